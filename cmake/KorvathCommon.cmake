@@ -1,0 +1,56 @@
+# Settings shared by every target of the project.
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_C_STANDARD 11)
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+set(CMAKE_CXX_VISIBILITY_PRESET hidden)
+set(CMAKE_C_VISIBILITY_PRESET hidden)
+set(CMAKE_VISIBILITY_INLINES_HIDDEN ON)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+
+if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
+  set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "" FORCE)
+endif()
+
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+  set(CMAKE_C_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+endif()
+
+if(KORVATH_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Warnings are errors in the project's own code; call this on every target we write.
+function(korvath_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-unused-parameter)
+endfunction()
+
+# A GoogleTest executable beside its module, registered with ctest under a label.
+#   korvath_add_test(NAME util_tests LABEL util SOURCES a.cpp b.cpp LIBS Brennic)
+function(korvath_add_test)
+  cmake_parse_arguments(T "" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  korvath_warnings(${T_NAME})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} korvath_test_main GTest::gtest)
+  gtest_discover_tests(${T_NAME}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES LABELS ${T_LABEL} TIMEOUT 300)
+endfunction()
+
+# Declares a static library of the platform layer. libBrennic.so links every
+# such library whole and re-exports its PLATFORM_API symbols, so that the
+# layer's process-wide state exists once (see docs/ARCHITECTURE.md).
+#   korvath_platform_library(NAME korvath_platform_ui ALIAS platform::ui SOURCES ...)
+function(korvath_platform_library)
+  cmake_parse_arguments(P "" "NAME;ALIAS" "SOURCES" ${ARGN})
+  add_library(${P_NAME} STATIC ${P_SOURCES})
+  if(P_ALIAS)
+    add_library(${P_ALIAS} ALIAS ${P_NAME})
+  endif()
+  korvath_warnings(${P_NAME})
+  set_property(GLOBAL APPEND PROPERTY KORVATH_PLATFORM_LIBS ${P_NAME})
+endfunction()

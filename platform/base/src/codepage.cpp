@@ -1,0 +1,531 @@
+// Code-page conversion: an own UTF-8 codec (the hot path of the system: every
+// reply, database text and file goes through it) and iconv for the other
+// code sets, with ASCII runs copied without calling iconv.
+#include "platform/base/codepage.h"
+
+#include <errno.h>
+#include <iconv.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <shared_mutex>
+#include <unordered_map>
+
+namespace {
+
+constexpr char16_t kReplacement = 0xFFFD;
+
+// ---------------------------------------------------------------- ANSI setting
+
+struct AnsiSetting {
+  std::shared_mutex lock;
+  std::string name;
+  UINT number = 0;
+  bool asciiCompatible = true;
+  unsigned generation = 0;
+};
+
+bool LooksAsciiCompatible(const std::string& upper) {
+  // Code sets in which a byte below 0x80 is always a whole character and
+  // never the lead byte of a sequence (trail bytes may still be below 0x80).
+  static const char* const kPrefixes[] = {"CP", "WINDOWS-", "ISO-8859", "ISO8859", "EUC", "UHC", "GBK", "GB18030",
+                                          "GB2312", "BIG5", "SHIFT_JIS", "SJIS", "ASCII", "US-ASCII", "LATIN",
+                                          "KOI8", "UTF-8", "UTF8", "JOHAB"};
+  for (const char* p : kPrefixes) {
+    if (upper.rfind(p, 0) == 0) return upper != "CP1200" && upper != "CP1201" && upper != "CP65000";
+  }
+  return false;
+}
+
+UINT NumberOfCodeSet(const std::string& upper) {
+  if (upper == "UTF-8" || upper == "UTF8") return CP_UTF8;
+  if (upper == "EUC-KR" || upper == "UHC") return 949;
+  const char* digits = upper.c_str();
+  while (*digits && (*digits < '0' || *digits > '9')) ++digits;
+  return *digits ? static_cast<UINT>(std::strtoul(digits, nullptr, 10)) : 0;
+}
+
+void ApplyName(AnsiSetting& s, const std::string& requested) {
+  s.name = requested.empty() ? "CP949" : requested;
+  std::string upper = s.name;
+  for (char& c : upper) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+  s.number = NumberOfCodeSet(upper);
+  s.asciiCompatible = LooksAsciiCompatible(upper);
+  ++s.generation;
+}
+
+AnsiSetting& Ansi() {
+  static AnsiSetting* setting = [] {
+    auto* s = new AnsiSetting;
+    const char* env = std::getenv("KORVATH_ANSI_CODEPAGE");
+    ApplyName(*s, env ? env : "");
+    return s;
+  }();
+  return *setting;
+}
+
+// ---------------------------------------------------------------- UTF-8 codec
+
+// Decodes UTF-8; malformed input becomes one U+FFFD per maximal ill-formed
+// subpart (the practice the Unicode standard recommends), so the output never
+// depends on what follows a broken sequence. With `out` null it only counts.
+size_t DecodeUtf8(const unsigned char* s, size_t n, char16_t* out) {
+  size_t i = 0, o = 0;
+  while (i < n) {
+    // ASCII runs eight bytes at a time.
+    while (i + 8 <= n) {
+      uint64_t word;
+      std::memcpy(&word, s + i, 8);
+      if (word & 0x8080808080808080ull) break;
+      if (out) {
+        for (int k = 0; k < 8; ++k) out[o + k] = s[i + k];
+      }
+      i += 8;
+      o += 8;
+    }
+    if (i >= n) break;
+    unsigned char b = s[i];
+    if (b < 0x80) {
+      if (out) out[o] = b;
+      ++o;
+      ++i;
+      continue;
+    }
+    int need;
+    unsigned char lo = 0x80, hi = 0xBF;
+    uint32_t cp;
+    if (b >= 0xC2 && b <= 0xDF) {
+      need = 1;
+      cp = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      need = 2;
+      cp = b & 0x0F;
+      if (b == 0xE0) lo = 0xA0;
+      if (b == 0xED) hi = 0x9F;  // no surrogates
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      need = 3;
+      cp = b & 0x07;
+      if (b == 0xF0) lo = 0x90;
+      if (b == 0xF4) hi = 0x8F;  // nothing above U+10FFFF
+    } else {
+      if (out) out[o] = kReplacement;
+      ++o;
+      ++i;
+      continue;
+    }
+    size_t j = i + 1;
+    bool ok = true;
+    for (int k = 0; k < need; ++k, ++j) {
+      if (j >= n) {
+        ok = false;
+        break;
+      }
+      unsigned char c = s[j];
+      unsigned char l = k == 0 ? lo : 0x80, h = k == 0 ? hi : 0xBF;
+      if (c < l || c > h) {
+        ok = false;
+        break;
+      }
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    if (!ok) {
+      if (out) out[o] = kReplacement;
+      ++o;
+      i = j;
+      continue;
+    }
+    if (cp >= 0x10000) {
+      if (out) {
+        cp -= 0x10000;
+        out[o] = static_cast<char16_t>(0xD800 + (cp >> 10));
+        out[o + 1] = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+      }
+      o += 2;
+    } else {
+      if (out) out[o] = static_cast<char16_t>(cp);
+      ++o;
+    }
+    i = j;
+  }
+  return o;
+}
+
+// Encodes UTF-16 as UTF-8; a lone surrogate becomes U+FFFD (EF BF BD).
+size_t EncodeUtf8(const char16_t* s, size_t n, char* out) {
+  size_t i = 0, o = 0;
+  auto put = [&](unsigned char c) {
+    if (out) out[o] = static_cast<char>(c);
+    ++o;
+  };
+  while (i < n) {
+    while (i + 4 <= n) {
+      uint64_t word;
+      std::memcpy(&word, s + i, 8);
+      if (word & 0xFF80FF80FF80FF80ull) break;
+      if (out) {
+        for (int k = 0; k < 4; ++k) out[o + k] = static_cast<char>(s[i + k]);
+      }
+      i += 4;
+      o += 4;
+    }
+    if (i >= n) break;
+    uint32_t c = s[i++];
+    if (c < 0x80) {
+      put(static_cast<unsigned char>(c));
+    } else if (c < 0x800) {
+      put(static_cast<unsigned char>(0xC0 | (c >> 6)));
+      put(static_cast<unsigned char>(0x80 | (c & 0x3F)));
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      if (c <= 0xDBFF && i < n && s[i] >= 0xDC00 && s[i] <= 0xDFFF) {
+        uint32_t cp = 0x10000 + ((c - 0xD800) << 10) + (s[i++] - 0xDC00);
+        put(static_cast<unsigned char>(0xF0 | (cp >> 18)));
+        put(static_cast<unsigned char>(0x80 | ((cp >> 12) & 0x3F)));
+        put(static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F)));
+        put(static_cast<unsigned char>(0x80 | (cp & 0x3F)));
+      } else {
+        put(0xEF);
+        put(0xBF);
+        put(0xBD);
+      }
+    } else {
+      put(static_cast<unsigned char>(0xE0 | (c >> 12)));
+      put(static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F)));
+      put(static_cast<unsigned char>(0x80 | (c & 0x3F)));
+    }
+  }
+  return o;
+}
+
+// ---------------------------------------------------------------- iconv
+
+struct IconvHandle {
+  iconv_t cd = reinterpret_cast<iconv_t>(-1);
+  ~IconvHandle() {
+    if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
+  }
+};
+
+// Descriptors are costly to open; each thread keeps one per direction and code set.
+iconv_t CachedIconv(const std::string& to, const std::string& from) {
+  thread_local std::unordered_map<std::string, std::unique_ptr<IconvHandle>> cache;
+  std::string key = to + '\x01' + from;
+  auto it = cache.find(key);
+  if (it == cache.end()) {
+    auto handle = std::make_unique<IconvHandle>();
+    handle->cd = iconv_open(to.c_str(), from.c_str());
+    it = cache.emplace(key, std::move(handle)).first;
+  }
+  iconv_t cd = it->second->cd;
+  if (cd != reinterpret_cast<iconv_t>(-1)) iconv(cd, nullptr, nullptr, nullptr, nullptr);  // reset shift state
+  return cd;
+}
+
+// Decodes one chunk through iconv, appending to `out`.
+void IconvDecode(iconv_t cd, const char* s, size_t n, std::u16string& out) {
+  char16_t buf[1024];
+  char* in = const_cast<char*>(s);
+  size_t inLeft = n;
+  while (inLeft > 0) {
+    char* o = reinterpret_cast<char*>(buf);
+    size_t oLeft = sizeof(buf);
+    size_t r = iconv(cd, &in, &inLeft, &o, &oLeft);
+    out.append(buf, (sizeof(buf) - oLeft) / sizeof(char16_t));
+    if (r == static_cast<size_t>(-1)) {
+      if (errno == E2BIG) continue;
+      out.push_back(kReplacement);
+      if (errno == EILSEQ) {
+        ++in;
+        --inLeft;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+      } else {
+        break;  // EINVAL: a sequence cut at the end of the input
+      }
+    }
+  }
+}
+
+void IconvEncode(iconv_t cd, const char16_t* s, size_t n, std::string& out, char defaultChar, bool* usedDefault) {
+  char buf[2048];
+  char* in = reinterpret_cast<char*>(const_cast<char16_t*>(s));
+  size_t inLeft = n * sizeof(char16_t);
+  while (inLeft > 0) {
+    char* o = buf;
+    size_t oLeft = sizeof(buf);
+    size_t r = iconv(cd, &in, &inLeft, &o, &oLeft);
+    out.append(buf, sizeof(buf) - oLeft);
+    if (r == static_cast<size_t>(-1)) {
+      if (errno == E2BIG) continue;
+      out.push_back(defaultChar);
+      if (usedDefault) *usedDefault = true;
+      if (inLeft < sizeof(char16_t)) break;
+      // Skip the unit, or the whole pair when it is a valid surrogate pair.
+      char16_t unit;
+      std::memcpy(&unit, in, sizeof(unit));
+      size_t skip = sizeof(char16_t);
+      if (unit >= 0xD800 && unit <= 0xDBFF && inLeft >= 2 * sizeof(char16_t)) {
+        char16_t next;
+        std::memcpy(&next, in + 2, sizeof(next));
+        if (next >= 0xDC00 && next <= 0xDFFF) skip = 2 * sizeof(char16_t);
+      }
+      in += skip;
+      inLeft -= skip;
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+  }
+}
+
+struct CodeSet {
+  std::string name;
+  bool utf8 = false;
+  bool utf16 = false;
+  bool asciiCompatible = false;
+};
+
+CodeSet ResolveCodePage(UINT codePage) {
+  CodeSet cs;
+  if (codePage == CP_UTF8) {
+    cs.utf8 = true;
+    return cs;
+  }
+  if (codePage == CP_UTF16LE) {
+    cs.utf16 = true;
+    return cs;
+  }
+  if (codePage == CP_ACP || codePage == CP_OEMCP || codePage == 3 /* CP_THREAD_ACP */) {
+    AnsiSetting& a = Ansi();
+    std::shared_lock lock(a.lock);
+    cs.name = a.name;
+    cs.asciiCompatible = a.asciiCompatible;
+    cs.utf8 = a.number == CP_UTF8;
+    return cs;
+  }
+  switch (codePage) {
+    case 20127: cs.name = "ASCII"; break;
+    case 28591: cs.name = "ISO-8859-1"; break;
+    case 51949: cs.name = "EUC-KR"; break;
+    case 20932: cs.name = "EUC-JP"; break;
+    case 54936: cs.name = "GB18030"; break;
+    default: cs.name = "CP" + std::to_string(codePage); break;
+  }
+  std::string upper = cs.name;
+  for (char& c : upper) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+  cs.asciiCompatible = LooksAsciiCompatible(upper);
+  return cs;
+}
+
+void DecodeWith(const CodeSet& cs, const char* s, size_t n, std::u16string& out) {
+  if (cs.utf8) {
+    size_t base = out.size();
+    out.resize(base + DecodeUtf8(reinterpret_cast<const unsigned char*>(s), n, nullptr));
+    DecodeUtf8(reinterpret_cast<const unsigned char*>(s), n, out.data() + base);
+    return;
+  }
+  if (cs.utf16) {
+    size_t units = n / 2;
+    size_t base = out.size();
+    out.resize(base + units);
+    std::memcpy(out.data() + base, s, units * 2);
+    if (n % 2) out.push_back(kReplacement);
+    return;
+  }
+  iconv_t cd = CachedIconv("UTF-16LE", cs.name);
+  if (cd == reinterpret_cast<iconv_t>(-1)) {
+    // An unknown code set: keep ASCII, replace the rest, never fail.
+    for (size_t i = 0; i < n; ++i) {
+      unsigned char b = static_cast<unsigned char>(s[i]);
+      out.push_back(b < 0x80 ? b : kReplacement);
+    }
+    return;
+  }
+  if (!cs.asciiCompatible) {
+    IconvDecode(cd, s, n, out);
+    return;
+  }
+  size_t i = 0;
+  while (i < n) {
+    while (i < n && static_cast<unsigned char>(s[i]) < 0x80) out.push_back(static_cast<unsigned char>(s[i++]));
+    if (i >= n) break;
+    // A byte below 0x80 is never a lead byte, so the position after one is a
+    // character boundary. Hand iconv everything up to the next boundary that
+    // is followed by a long ASCII run, so short ASCII gaps between words do
+    // not cost one iconv call each.
+    size_t start = i, end = i;
+    for (;;) {
+      while (end < n && static_cast<unsigned char>(s[end]) >= 0x80) ++end;
+      if (end >= n) break;
+      ++end;  // the byte below 0x80 (a trail byte or a character): boundary after it
+      size_t run = end;
+      while (run < n && run - end < 32 && static_cast<unsigned char>(s[run]) < 0x80) ++run;
+      if (run - end >= 32 || run >= n) break;
+      end = run;
+    }
+    IconvDecode(cd, s + start, end - start, out);
+    i = end;
+  }
+}
+
+void EncodeWith(const CodeSet& cs, const char16_t* s, size_t n, std::string& out, char defaultChar,
+                bool* usedDefault) {
+  if (cs.utf8) {
+    size_t base = out.size();
+    out.resize(base + EncodeUtf8(s, n, nullptr));
+    EncodeUtf8(s, n, out.data() + base);
+    return;
+  }
+  if (cs.utf16) {
+    out.append(reinterpret_cast<const char*>(s), n * 2);
+    return;
+  }
+  iconv_t cd = CachedIconv(cs.name, "UTF-16LE");
+  if (cd == reinterpret_cast<iconv_t>(-1)) {
+    for (size_t i = 0; i < n; ++i) {
+      if (s[i] < 0x80) {
+        out.push_back(static_cast<char>(s[i]));
+      } else {
+        out.push_back(defaultChar);
+        if (usedDefault) *usedDefault = true;
+        if (s[i] >= 0xD800 && s[i] <= 0xDBFF && i + 1 < n && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) ++i;
+      }
+    }
+    return;
+  }
+  if (!cs.asciiCompatible) {
+    IconvEncode(cd, s, n, out, defaultChar, usedDefault);
+    return;
+  }
+  size_t i = 0;
+  while (i < n) {
+    while (i < n && s[i] < 0x80) out.push_back(static_cast<char>(s[i++]));
+    if (i >= n) break;
+    size_t start = i;
+    while (i < n && s[i] >= 0x80) ++i;
+    IconvEncode(cd, s + start, i - start, out, defaultChar, usedDefault);
+  }
+}
+
+size_t SourceLength(const char* s, int len) { return len < 0 ? std::strlen(s) + 1 : static_cast<size_t>(len); }
+
+size_t SourceLength(const char16_t* s, int len) {
+  if (len >= 0) return static_cast<size_t>(len);
+  size_t n = 0;
+  while (s[n]) ++n;
+  return n + 1;
+}
+
+}  // namespace
+
+int MultiByteToWideChar(UINT codePage, DWORD /*flags*/, LPCSTR src, int srcLen, LPWSTR dst, int dstLen) {
+  if (!src || srcLen == 0 || dstLen < 0 || (dstLen > 0 && !dst)) return 0;
+  size_t n = SourceLength(src, srcLen);
+  CodeSet cs = ResolveCodePage(codePage);
+  if (cs.utf8) {
+    // The hot path: measure, then convert straight into the caller's buffer.
+    const auto* bytes = reinterpret_cast<const unsigned char*>(src);
+    size_t need = DecodeUtf8(bytes, n, nullptr);
+    if (need > static_cast<size_t>(INT32_MAX)) return 0;
+    if (dstLen == 0) return static_cast<int>(need);
+    if (need > static_cast<size_t>(dstLen)) return 0;
+    DecodeUtf8(bytes, n, dst);
+    return static_cast<int>(need);
+  }
+  std::u16string out;
+  out.reserve(n);
+  DecodeWith(cs, src, n, out);
+  if (out.size() > static_cast<size_t>(INT32_MAX)) return 0;
+  if (dstLen == 0) return static_cast<int>(out.size());
+  if (out.size() > static_cast<size_t>(dstLen)) return 0;
+  std::memcpy(dst, out.data(), out.size() * sizeof(char16_t));
+  return static_cast<int>(out.size());
+}
+
+int WideCharToMultiByte(UINT codePage, DWORD /*flags*/, LPCWSTR src, int srcLen, LPSTR dst, int dstLen,
+                        LPCSTR defaultChar, LPBOOL usedDefaultChar) {
+  if (usedDefaultChar) *usedDefaultChar = FALSE;
+  if (!src || srcLen == 0 || dstLen < 0 || (dstLen > 0 && !dst)) return 0;
+  size_t n = SourceLength(src, srcLen);
+  CodeSet cs = ResolveCodePage(codePage);
+  if (cs.utf8) {
+    size_t need = EncodeUtf8(src, n, nullptr);
+    if (need > static_cast<size_t>(INT32_MAX)) return 0;
+    if (dstLen == 0) return static_cast<int>(need);
+    if (need > static_cast<size_t>(dstLen)) return 0;
+    EncodeUtf8(src, n, dst);
+    return static_cast<int>(need);
+  }
+  std::string out;
+  out.reserve(n * 2);
+  bool used = false;
+  EncodeWith(cs, src, n, out, defaultChar && *defaultChar ? *defaultChar : '?', &used);
+  if (usedDefaultChar) *usedDefaultChar = used ? TRUE : FALSE;
+  if (out.size() > static_cast<size_t>(INT32_MAX)) return 0;
+  if (dstLen == 0) return static_cast<int>(out.size());
+  if (out.size() > static_cast<size_t>(dstLen)) return 0;
+  std::memcpy(dst, out.data(), out.size());
+  return static_cast<int>(out.size());
+}
+
+UINT GetACP() {
+  AnsiSetting& a = Ansi();
+  std::shared_lock lock(a.lock);
+  return a.number;
+}
+
+namespace platform {
+
+const std::string& AnsiCodeSetName() {
+  // The returned reference stays valid: the name is only replaced by tests.
+  AnsiSetting& a = Ansi();
+  std::shared_lock lock(a.lock);
+  return a.name;
+}
+
+void SetAnsiCodeSetForTesting(const std::string& name) {
+  AnsiSetting& a = Ansi();
+  std::unique_lock lock(a.lock);
+  if (name.empty()) {
+    const char* env = std::getenv("KORVATH_ANSI_CODEPAGE");
+    ApplyName(a, env ? env : "");
+  } else {
+    ApplyName(a, name);
+  }
+}
+
+std::u16string Utf8ToWide(std::string_view utf8) {
+  std::u16string out;
+  CodeSet cs;
+  cs.utf8 = true;
+  DecodeWith(cs, utf8.data(), utf8.size(), out);
+  return out;
+}
+
+std::string WideToUtf8(std::u16string_view wide) {
+  std::string out;
+  CodeSet cs;
+  cs.utf8 = true;
+  EncodeWith(cs, wide.data(), wide.size(), out, '?', nullptr);
+  return out;
+}
+
+std::u16string AnsiToWide(std::string_view ansi) {
+  std::u16string out;
+  out.reserve(ansi.size());
+  DecodeWith(ResolveCodePage(CP_ACP), ansi.data(), ansi.size(), out);
+  return out;
+}
+
+std::string WideToAnsi(std::u16string_view wide) {
+  std::string out;
+  out.reserve(wide.size() * 2);
+  EncodeWith(ResolveCodePage(CP_ACP), wide.data(), wide.size(), out, '?', nullptr);
+  return out;
+}
+
+std::string AnsiToUtf8(std::string_view ansi) {
+  CodeSet cs = ResolveCodePage(CP_ACP);
+  if (cs.utf8) return std::string(ansi);
+  return WideToUtf8(AnsiToWide(ansi));
+}
+
+}  // namespace platform

@@ -1,0 +1,101 @@
+#include "platform/base/codepage.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+const char kHangulCp949[] = "\xC7\xD1\xB1\xDB";
+
+struct AnsiCodeSet {
+  explicit AnsiCodeSet(const char* name) { platform::SetAnsiCodeSetForTesting(name); }
+  ~AnsiCodeSet() { platform::SetAnsiCodeSetForTesting(""); }
+};
+
+TEST(CodePageTest, DefaultAnsiIsCp949) {
+  EXPECT_EQ(platform::AnsiCodeSetName(), "CP949");
+  EXPECT_EQ(GetACP(), 949u);
+  EXPECT_EQ(platform::AnsiToWide(kHangulCp949), u"한글");
+  EXPECT_EQ(platform::WideToAnsi(u"한글 ok"), std::string(kHangulCp949) + " ok");
+}
+
+TEST(CodePageTest, SizeProtocolOfTheWin32Converters) {
+  const char* src = "abc";
+  EXPECT_EQ(MultiByteToWideChar(CP_ACP, 0, src, -1, nullptr, 0), 4);  // with the NUL
+  EXPECT_EQ(MultiByteToWideChar(CP_UTF8, 0, src, 3, nullptr, 0), 3);
+  char16_t small[2];
+  EXPECT_EQ(MultiByteToWideChar(CP_UTF8, 0, src, 3, small, 2), 0);  // too small
+  char16_t out[8];
+  EXPECT_EQ(MultiByteToWideChar(CP_UTF8, 0, src, -1, out, 8), 4);
+  EXPECT_EQ(std::u16string(out), u"abc");
+  EXPECT_EQ(MultiByteToWideChar(CP_UTF8, 0, nullptr, -1, out, 8), 0);
+  EXPECT_EQ(MultiByteToWideChar(CP_UTF8, 0, src, 0, out, 8), 0);
+
+  EXPECT_EQ(WideCharToMultiByte(CP_ACP, 0, u"한글", -1, nullptr, 0, nullptr, nullptr), 5);
+  char a[8];
+  BOOL used = TRUE;
+  EXPECT_EQ(WideCharToMultiByte(CP_ACP, 0, u"한", 1, a, 8, nullptr, &used), 2);
+  EXPECT_FALSE(used);
+  EXPECT_EQ(WideCharToMultiByte(CP_ACP, 0, u"é", 1, a, 8, "*", &used), 1);
+  EXPECT_EQ(a[0], '*');
+  EXPECT_TRUE(used);
+}
+
+TEST(CodePageTest, MalformedAndUnmappableNeverFail) {
+  struct Decode {
+    UINT cp;
+    std::string bytes;
+    std::u16string text;
+  } decodes[] = {
+      {CP_ACP, "a\xC7", u"a\xFFFD"},                    // lead byte cut at the end
+      {CP_ACP, "\xFF" "b", u"\xFFFD" "b"},              // never a CP949 byte
+      {CP_ACP, std::string("x\xC7\xD1", 3) + std::string(40, 'y') + kHangulCp949,
+       u"x한" + std::u16string(40, u'y') + u"한글"},      // long ASCII runs between
+      {CP_ACP, "\x81\x41" "A", u"갂A"},                  // CP949 trail byte below 0x80
+      {CP_UTF8, "\xE2\x82", u"\xFFFD"},
+      {CP_UTF8, "\xF0\x9F\x98\x80", u"\U0001F600"},
+      {CP_UTF8, std::string("a\0b", 3), std::u16string(u"a\0b", 3)},  // embedded NUL kept
+      {949, kHangulCp949, u"한글"},
+      {51949, "\xC7\xD1", u"한"},
+      {28591, "\xE9", u"é"},
+  };
+  for (const auto& d : decodes) {
+    int n = MultiByteToWideChar(d.cp, 0, d.bytes.data(), static_cast<int>(d.bytes.size()), nullptr, 0);
+    std::u16string out(static_cast<size_t>(n), u'\0');
+    EXPECT_EQ(MultiByteToWideChar(d.cp, 0, d.bytes.data(), static_cast<int>(d.bytes.size()), out.data(), n), n);
+    EXPECT_EQ(out, d.text) << testing::PrintToString(d.bytes);
+  }
+  EXPECT_EQ(platform::WideToAnsi(u"a\u00E9\U0001F600b"), "a??b");
+  EXPECT_EQ(platform::WideToUtf8(u"\xD800x"), "\xEF\xBF\xBDx");
+  EXPECT_EQ(platform::WideToUtf8(u"\U0001F600"), "\xF0\x9F\x98\x80");
+}
+
+TEST(CodePageTest, EnvironmentNamesAnotherCodeSet) {
+  {
+    AnsiCodeSet set("UTF-8");
+    EXPECT_EQ(GetACP(), 65001u);
+    EXPECT_EQ(platform::AnsiToWide("\xED\x95\x9C"), u"한");
+  }
+  {
+    AnsiCodeSet set("CP1252");
+    EXPECT_EQ(GetACP(), 1252u);
+    EXPECT_EQ(platform::AnsiToWide("\xE9\x80"), u"é€");
+    EXPECT_EQ(platform::WideToAnsi(u"é한"), "\xE9?");
+  }
+  {
+    AnsiCodeSet set("NO-SUCH-CODESET");
+    EXPECT_EQ(platform::AnsiToWide("ok\xC7"), u"ok\xFFFD");
+    EXPECT_EQ(platform::WideToAnsi(u"ok한"), "ok?");
+  }
+  EXPECT_EQ(GetACP(), 949u);
+}
+
+TEST(CodePageTest, LargeMixedTextsRoundTrip) {
+  std::u16string text;
+  for (int i = 0; i < 5000; ++i) text += u"주문 #" + std::u16string(1, static_cast<char16_t>(u'0' + i % 10)) + u" 완료; ";
+  EXPECT_EQ(platform::AnsiToWide(platform::WideToAnsi(text)), text);
+  EXPECT_EQ(platform::Utf8ToWide(platform::WideToUtf8(text)), text);
+}
+
+}  // namespace
