@@ -126,12 +126,20 @@ char* StrANSItoUTF8(const char* text, int byteCount, int* outLen, BOOL mark, int
 
 TCHAR* StrUTF8toWideChar(const char* utf8, int byteCount, BOOL emptyInsteadOfNull, int* outLen) {
   SetOut(outLen, 0);
-  if (!utf8 || !*utf8) {
-    return emptyInsteadOfNull ? static_cast<TCHAR*>(std::calloc(2, sizeof(TCHAR))) : nullptr;
+  auto emptyText = [&]() { return emptyInsteadOfNull ? static_cast<TCHAR*>(std::calloc(2, sizeof(TCHAR))) : nullptr; };
+  if (!utf8 || !*utf8) return emptyText();
+  size_t n = byteCount < 1 ? std::strlen(utf8) : static_cast<size_t>(byteCount);
+  // One pass into room for the worst case (a unit per byte), then the block
+  // is cut to the exact length + 2 units.
+  auto* out = static_cast<TCHAR*>(std::malloc((n + 2) * sizeof(TCHAR)));
+  if (!out) return emptyText();
+  size_t len = platform::DecodeUtf8(utf8, n, out);
+  out[len] = 0;
+  out[len + 1] = 0;
+  if (len < n) {
+    if (auto* exact = static_cast<TCHAR*>(std::realloc(out, (len + 2) * sizeof(TCHAR)))) out = exact;
   }
-  int n = byteCount < 1 ? static_cast<int>(std::strlen(utf8)) : byteCount;
-  TCHAR* out = DecodeAlloc(CP_UTF8, utf8, n, 2, outLen);
-  if (!out && emptyInsteadOfNull) out = static_cast<TCHAR*>(std::calloc(2, sizeof(TCHAR)));
+  SetOut(outLen, static_cast<int>(len));
   return out;
 }
 
@@ -152,8 +160,23 @@ char* StrUTF8toANSI(const char* utf8, int /*byteCount*/, BOOL /*flag*/, int* out
 char* StrWideChar2UTF8(const TCHAR* text, int unitCount, int* outLen, BOOL mark, int extra) {
   SetOut(outLen, 0);
   if (!text || !*text) return nullptr;
-  int n = unitCount < 1 ? static_cast<int>(Len16(text)) : unitCount;
-  return Utf8Alloc(text, n, mark, extra, 6, outLen);
+  size_t n = unitCount < 1 ? Len16(text) : static_cast<size_t>(unitCount);
+  if (extra < 0) extra = 0;
+  size_t head = mark ? 3 : 0;
+  // One pass into room for the worst case (3 bytes a unit), then the block is
+  // cut to the exact size; the room behind the text is zero.
+  size_t worst = 3 * n + head + static_cast<size_t>(extra) + 6;
+  auto* out = static_cast<char*>(std::malloc(worst));
+  if (!out) return nullptr;
+  if (mark) std::memcpy(out, kUtf8Mark, 3);
+  size_t len = head + platform::EncodeUtf8(text, n, out + head);
+  size_t room = len + static_cast<size_t>(extra) + 6;
+  std::memset(out + len, 0, room - len);
+  if (room < worst) {
+    if (auto* exact = static_cast<char*>(std::realloc(out, room))) out = exact;
+  }
+  SetOut(outLen, static_cast<int>(len));
+  return out;
 }
 
 char* StrWideChar2MultiByteChar(const TCHAR* text, int* outLen, UINT codePage) {

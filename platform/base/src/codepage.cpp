@@ -70,29 +70,50 @@ AnsiSetting& Ansi() {
 
 // Decodes UTF-8; malformed input becomes one U+FFFD per maximal ill-formed
 // subpart (the practice the Unicode standard recommends), so the output never
-// depends on what follows a broken sequence. With `out` null it only counts.
-size_t DecodeUtf8(const unsigned char* s, size_t n, char16_t* out) {
+// depends on what follows a broken sequence. Write=false only counts.
+template <bool Write>
+size_t DecodeUtf8T(const unsigned char* s, size_t n, char16_t* out) {
   size_t i = 0, o = 0;
   while (i < n) {
-    // ASCII runs eight bytes at a time.
-    while (i + 8 <= n) {
-      uint64_t word;
-      std::memcpy(&word, s + i, 8);
-      if (word & 0x8080808080808080ull) break;
-      if (out) {
-        for (int k = 0; k < 8; ++k) out[o + k] = s[i + k];
-      }
-      i += 8;
-      o += 8;
-    }
-    if (i >= n) break;
     unsigned char b = s[i];
     if (b < 0x80) {
-      if (out) out[o] = b;
-      ++o;
-      ++i;
+      // ASCII runs eight bytes at a time.
+      while (i + 8 <= n) {
+        uint64_t word;
+        std::memcpy(&word, s + i, 8);
+        if (word & 0x8080808080808080ull) break;
+        if constexpr (Write) {
+          for (int k = 0; k < 8; ++k) out[o + k] = s[i + k];
+        }
+        i += 8;
+        o += 8;
+      }
+      while (i < n && s[i] < 0x80) {
+        if constexpr (Write) out[o] = s[i];
+        ++o;
+        ++i;
+      }
       continue;
     }
+    // Well-formed two- and three-byte forms (Hangul and most of the BMP) first.
+    if ((b & 0xF0) == 0xE0 && i + 2 < n) {
+      unsigned char c1 = s[i + 1], c2 = s[i + 2];
+      if ((c1 & 0xC0) == 0x80 && (c2 & 0xC0) == 0x80) {
+        uint32_t cp = ((b & 0x0Fu) << 12) | ((c1 & 0x3Fu) << 6) | (c2 & 0x3Fu);
+        if (cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF)) {
+          if constexpr (Write) out[o] = static_cast<char16_t>(cp);
+          ++o;
+          i += 3;
+          continue;
+        }
+      }
+    } else if (b >= 0xC2 && b <= 0xDF && i + 1 < n && (s[i + 1] & 0xC0) == 0x80) {
+      if constexpr (Write) out[o] = static_cast<char16_t>(((b & 0x1Fu) << 6) | (s[i + 1] & 0x3Fu));
+      ++o;
+      i += 2;
+      continue;
+    }
+    // Everything else: four-byte forms and malformed input.
     int need;
     unsigned char lo = 0x80, hi = 0xBF;
     uint32_t cp;
@@ -110,7 +131,7 @@ size_t DecodeUtf8(const unsigned char* s, size_t n, char16_t* out) {
       if (b == 0xF0) lo = 0x90;
       if (b == 0xF4) hi = 0x8F;  // nothing above U+10FFFF
     } else {
-      if (out) out[o] = kReplacement;
+      if constexpr (Write) out[o] = kReplacement;
       ++o;
       ++i;
       continue;
@@ -131,20 +152,20 @@ size_t DecodeUtf8(const unsigned char* s, size_t n, char16_t* out) {
       cp = (cp << 6) | (c & 0x3F);
     }
     if (!ok) {
-      if (out) out[o] = kReplacement;
+      if constexpr (Write) out[o] = kReplacement;
       ++o;
       i = j;
       continue;
     }
     if (cp >= 0x10000) {
-      if (out) {
-        cp -= 0x10000;
-        out[o] = static_cast<char16_t>(0xD800 + (cp >> 10));
-        out[o + 1] = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+      if constexpr (Write) {
+        uint32_t v = cp - 0x10000;
+        out[o] = static_cast<char16_t>(0xD800 + (v >> 10));
+        out[o + 1] = static_cast<char16_t>(0xDC00 + (v & 0x3FF));
       }
       o += 2;
     } else {
-      if (out) out[o] = static_cast<char16_t>(cp);
+      if constexpr (Write) out[o] = static_cast<char16_t>(cp);
       ++o;
     }
     i = j;
@@ -152,50 +173,71 @@ size_t DecodeUtf8(const unsigned char* s, size_t n, char16_t* out) {
   return o;
 }
 
+size_t DecodeUtf8(const unsigned char* s, size_t n, char16_t* out) {
+  return out ? DecodeUtf8T<true>(s, n, out) : DecodeUtf8T<false>(s, n, nullptr);
+}
+
 // Encodes UTF-16 as UTF-8; a lone surrogate becomes U+FFFD (EF BF BD).
-size_t EncodeUtf8(const char16_t* s, size_t n, char* out) {
+template <bool Write>
+size_t EncodeUtf8T(const char16_t* s, size_t n, char* out) {
   size_t i = 0, o = 0;
-  auto put = [&](unsigned char c) {
-    if (out) out[o] = static_cast<char>(c);
-    ++o;
-  };
   while (i < n) {
-    while (i + 4 <= n) {
-      uint64_t word;
-      std::memcpy(&word, s + i, 8);
-      if (word & 0xFF80FF80FF80FF80ull) break;
-      if (out) {
-        for (int k = 0; k < 4; ++k) out[o + k] = static_cast<char>(s[i + k]);
-      }
-      i += 4;
-      o += 4;
-    }
-    if (i >= n) break;
-    uint32_t c = s[i++];
+    uint32_t c = s[i];
     if (c < 0x80) {
-      put(static_cast<unsigned char>(c));
-    } else if (c < 0x800) {
-      put(static_cast<unsigned char>(0xC0 | (c >> 6)));
-      put(static_cast<unsigned char>(0x80 | (c & 0x3F)));
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      if (c <= 0xDBFF && i < n && s[i] >= 0xDC00 && s[i] <= 0xDFFF) {
-        uint32_t cp = 0x10000 + ((c - 0xD800) << 10) + (s[i++] - 0xDC00);
-        put(static_cast<unsigned char>(0xF0 | (cp >> 18)));
-        put(static_cast<unsigned char>(0x80 | ((cp >> 12) & 0x3F)));
-        put(static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F)));
-        put(static_cast<unsigned char>(0x80 | (cp & 0x3F)));
-      } else {
-        put(0xEF);
-        put(0xBF);
-        put(0xBD);
+      while (i + 4 <= n) {
+        uint64_t word;
+        std::memcpy(&word, s + i, 8);
+        if (word & 0xFF80FF80FF80FF80ull) break;
+        if constexpr (Write) {
+          for (int k = 0; k < 4; ++k) out[o + k] = static_cast<char>(s[i + k]);
+        }
+        i += 4;
+        o += 4;
       }
+      while (i < n && s[i] < 0x80) {
+        if constexpr (Write) out[o] = static_cast<char>(s[i]);
+        ++o;
+        ++i;
+      }
+      continue;
+    }
+    ++i;
+    if (c < 0x800) {
+      if constexpr (Write) {
+        out[o] = static_cast<char>(0xC0 | (c >> 6));
+        out[o + 1] = static_cast<char>(0x80 | (c & 0x3F));
+      }
+      o += 2;
+    } else if (c < 0xD800 || c > 0xDFFF) {
+      if constexpr (Write) {
+        out[o] = static_cast<char>(0xE0 | (c >> 12));
+        out[o + 1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out[o + 2] = static_cast<char>(0x80 | (c & 0x3F));
+      }
+      o += 3;
+    } else if (c <= 0xDBFF && i < n && s[i] >= 0xDC00 && s[i] <= 0xDFFF) {
+      uint32_t cp = 0x10000 + ((c - 0xD800) << 10) + (s[i++] - 0xDC00u);
+      if constexpr (Write) {
+        out[o] = static_cast<char>(0xF0 | (cp >> 18));
+        out[o + 1] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out[o + 2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out[o + 3] = static_cast<char>(0x80 | (cp & 0x3F));
+      }
+      o += 4;
     } else {
-      put(static_cast<unsigned char>(0xE0 | (c >> 12)));
-      put(static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F)));
-      put(static_cast<unsigned char>(0x80 | (c & 0x3F)));
+      if constexpr (Write) {
+        out[o] = '\xEF';
+        out[o + 1] = '\xBF';
+        out[o + 2] = '\xBD';
+      }
+      o += 3;
     }
   }
   return o;
+}
+
+size_t EncodeUtf8(const char16_t* s, size_t n, char* out) {
+  return out ? EncodeUtf8T<true>(s, n, out) : EncodeUtf8T<false>(s, n, nullptr);
 }
 
 // ---------------------------------------------------------------- iconv
@@ -473,6 +515,12 @@ UINT GetACP() {
 }
 
 namespace platform {
+
+size_t DecodeUtf8(const char* s, size_t n, char16_t* out) {
+  return DecodeUtf8T<true>(reinterpret_cast<const unsigned char*>(s), n, out);
+}
+
+size_t EncodeUtf8(const char16_t* s, size_t n, char* out) { return EncodeUtf8T<true>(s, n, out); }
 
 const std::string& AnsiCodeSetName() {
   // The returned reference stays valid: the name is only replaced by tests.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -316,6 +317,16 @@ TEST_F(FormatTest, StringFormsReturnTheWholeText) {
   EXPECT_EQ(StrFormatT("%-700s|", "x").size(), 701u);
   EXPECT_EQ(StrFormatA(""), "");
   EXPECT_EQ(StrFormatA(nullptr), "");
+  EXPECT_EQ(StrFormatA("%.5000f", 1.0).size(), 1002u);  // floating precision is capped at 1000
+}
+
+TEST_F(FormatTest, LengthsBeyondIntReturnMinusOne) {
+  char buf[8];
+  EXPECT_EQ(FormatA(buf, sizeof buf, "%*d%*d", INT_MAX, 1, INT_MAX, 1), -1);
+  EXPECT_STREQ(buf, "       ");  // still written up to the capacity
+  EXPECT_EQ(FormatT(buf, sizeof buf, "%*d%*d", INT_MAX, 1, INT_MAX, 1), -1);
+  EXPECT_EQ(StrFormatA("%*d%*d", INT_MAX, 1, INT_MAX, 1), "");
+  EXPECT_EQ(FormatA(nullptr, 0, "%*d", INT_MIN, 1), INT_MAX);  // -INT_MIN taken as INT_MAX
 }
 
 TEST_F(FormatTest, FormattingIntoABufferDoesNotAllocate) {
