@@ -1,0 +1,60 @@
+#pragma once
+// The bridge between the drawing layer and Qt, for the window layer only.
+// Everything else of the drawing layer is Qt-free (see gdi.h, bitmap.h,
+// region.h, dc.h); only code that owns a QPainter or shows a QImage includes
+// this header.
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QRegion>
+
+#include "platform/base/api.h"
+#include "platform/base/types.h"
+
+class QPainter;
+class QPaintDevice;
+
+namespace platform::ui {
+
+// A device context that draws with `painter`, which must be active and stay
+// active until DeletePainterDC. `device` gives the resolution and size that
+// GetDeviceCaps reports (null: the painter's own device). The painter's
+// transform and clip at this call are the DC's device space and system clip:
+// the DC's own clip regions are intersected with that clip, and the painter's
+// state is restored when the DC is deleted.
+PLATFORM_API HDC CreatePainterDC(QPainter* painter, QPaintDevice* device);
+// Ends a DC made by CreatePainterDC; objects still selected into it are
+// released from it (not deleted). The painter is left active.
+PLATFORM_API void DeletePainterDC(HDC dc);
+// The painter behind a DC (memory DCs: the painter on their selected bitmap,
+// null when none is selected).
+PLATFORM_API QPainter* PainterOf(HDC dc);
+
+// A region in device pixels; empty for a null or invalid handle.
+PLATFORM_API QRegion RegionOf(HRGN region);
+// A new region handle owned by the caller (DeleteObject).
+PLATFORM_API HRGN RegionFromQRegion(const QRegion& region);
+
+// The image behind a bitmap (Format_ARGB32_Premultiplied), valid until the
+// bitmap is deleted; null for a null or invalid handle. Drawing into the
+// bitmap through a DC changes this image in place.
+PLATFORM_API const QImage* ImageOf(HBITMAP bitmap);
+// A new bitmap holding a copy of `image` (converted to premultiplied ARGB32),
+// owned by the caller (DeleteObject); null for a null image.
+PLATFORM_API HBITMAP BitmapFromImage(const QImage& image);
+
+// The font of a font handle as Qt draws it: pixel size = the character height of
+// the LOGFONT in device pixels (MM_TEXT). A default QFont for a null handle.
+PLATFORM_API QFont FontOf(HFONT font);
+// A new font handle whose LOGFONT describes `font` (caller deletes it).
+PLATFORM_API HFONT FontFromQFont(const QFont& font);
+// The brush of a brush handle (solid, hatched or patterned); Qt::NoBrush for a
+// null or hollow brush.
+PLATFORM_API QBrush BrushOf(HBRUSH brush);
+
+// COLORREF 0x00BBGGRR to an opaque QColor and back.
+PLATFORM_API QColor ToQColor(COLORREF color);
+PLATFORM_API COLORREF FromQColor(const QColor& color);
+
+}  // namespace platform::ui
