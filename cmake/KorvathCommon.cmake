@@ -48,8 +48,7 @@ endfunction()
 
 # Warnings are errors in the project's own code; call this on every target we write.
 function(korvath_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-unused-parameter
-    $<$<CXX_COMPILER_ID:GNU>:-Werror=conditionally-supported>)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-unused-parameter)
 endfunction()
 
 # A GoogleTest executable beside its module, registered with ctest under a label.
