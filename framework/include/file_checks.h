@@ -65,3 +65,8 @@ BRENNIC_CAPI int GfxIsReadOnlyFile(const TCHAR* path, BOOL clear);
 // Sets or clears the read-only attribute, keeping the others; 1 on success,
 // 0 when the entry is missing or the change fails.
 BRENNIC_CAPI int GfxSetFileAttribute(const TCHAR* path, BOOL readOnly);
+
+// Shows the folder picker (file-system folders only) with the given owner and
+// title, starting at `initial`; 1 with the chosen folder in `out` (up to 260
+// characters and the NUL), 2 when cancelled, 0 when `out` is null.
+BRENNIC_CAPI int GfxSelectFolder(HWND owner, const TCHAR* title, const TCHAR* initial, TCHAR* out);

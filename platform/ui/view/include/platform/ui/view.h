@@ -1,0 +1,95 @@
+#pragma once
+// CView: a child window that shows a document. It is created with a creation
+// context (CCreateContext, passed as the last argument of Create), gets
+// WM_INITIALUPDATE after creation (OnInitialUpdate), paints through OnDraw,
+// and deletes itself when its window is destroyed, as the application
+// framework's views do: create views with new (or through their run-time class).
+// A Create that fails never deletes the object: its creator releases it.
+//
+// A view is both a window (CWnd) and a run-time-typed object (CObject), so
+// that it can be made by CRuntimeClass::CreateObject and found again from its
+// window with dynamic_cast.
+#include "platform/base/api.h"
+#include "platform/base/types.h"
+#include "platform/sys/runtime_class.h"
+#include "platform/ui/dc.h"
+#include "platform/ui/wnd.h"
+
+class CDocument;
+class CDocTemplate;
+class CFrameWnd;  // frame windows are not part of this layer; a context may name one
+class CView;
+
+// What a new view is to be attached to; all members may be null.
+struct CCreateContext {
+  CRuntimeClass* m_pNewViewClass = nullptr;
+  CDocument* m_pCurrentDoc = nullptr;
+  CDocTemplate* m_pNewDocTemplate = nullptr;
+  CView* m_pLastView = nullptr;  // also carries a caller's pointer to the new view (see GetCreateContext)
+  CFrameWnd* m_pCurrentFrame = nullptr;
+};
+
+// State of one print job.
+struct CPrintInfo {
+  BOOL m_bPreview = FALSE;
+  BOOL m_bDirect = FALSE;
+  BOOL m_bContinuePrinting = TRUE;
+  UINT m_nCurPage = 1;
+  UINT m_nMinPage = 1;
+  UINT m_nMaxPage = 0xFFFF;
+  DWORD m_dwFlags = 0;  // PD_ flags of the print dialog
+  RECT m_rectDraw{};
+};
+#define PD_NOSELECTION 0x00000004
+
+// The framework's command ids that views handle.
+#define ID_FILE_PAGE_SETUP 0xE105
+#define ID_FILE_PRINT_SETUP 0xE106
+#define ID_FILE_PRINT 0xE107
+#define ID_FILE_PRINT_DIRECT 0xE108
+#define ID_FILE_PRINT_PREVIEW 0xE109
+// String id of the framework's "command failed" message.
+#define AFX_IDP_COMMAND_FAILURE 61705
+
+class PLATFORM_API CView : public CWnd, public CObject {
+  DECLARE_DYNAMIC(CView)
+
+ public:
+  CView();
+  ~CView() override;  // leaves its document
+
+  // `param` is a CCreateContext* (or null). Adds WS_CHILD.
+  BOOL Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
+              LPVOID param = nullptr) override;
+
+  CDocument* GetDocument() const { return m_pDocument; }
+  // The context the window was created with; valid only during Create.
+  const CCreateContext* GetCreateContext() const { return m_pCreateContext; }
+
+  virtual void OnInitialUpdate();  // default: OnUpdate(null, 0, null)
+  virtual void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject);  // default: Invalidate
+  virtual void OnDraw(CDC* dc) = 0;
+  virtual void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr) {}
+  virtual void OnActivateView(BOOL activate, CView* activateView, CView* deactiveView) {}
+
+  // Printing. The layer has no printer output yet: DoPreparePrinting answers
+  // as a cancelled print dialog (FALSE), so a print command prints nothing.
+  virtual BOOL OnPreparePrinting(CPrintInfo* info) { return DoPreparePrinting(info); }
+  virtual void OnBeginPrinting(CDC* dc, CPrintInfo* info) {}
+  virtual void OnPrint(CDC* dc, CPrintInfo* info) { OnDraw(dc); }
+  virtual void OnEndPrinting(CDC* dc, CPrintInfo* info) {}
+  BOOL DoPreparePrinting(CPrintInfo* info);
+  // The framework's print command: prepare, then begin, print each page, end.
+  void OnFilePrint();
+
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnPaint() override;
+  int OnCreate(LPCREATESTRUCT cs) override;
+  void PostNcDestroy() override;  // delete this
+
+ protected:
+  friend class CDocument;
+  CDocument* m_pDocument = nullptr;
+  const CCreateContext* m_pCreateContext = nullptr;
+  bool m_bAutoDelete = true;  // off while Create runs, so that a failed creation leaves the object alive
+};

@@ -1,0 +1,156 @@
+#pragma once
+// Desktop services: the tray icon, the clipboard, monitors and screen metrics,
+// cursors.
+#include <string>
+
+#include "platform/base/api.h"
+#include "platform/base/types.h"
+
+// ---- tray icon ---------------------------------------------------------------
+#define NIM_ADD 0x00000000
+#define NIM_MODIFY 0x00000001
+#define NIM_DELETE 0x00000002
+#define NIF_MESSAGE 0x00000001
+#define NIF_ICON 0x00000002
+#define NIF_TIP 0x00000004
+#define NIF_INFO 0x00000010
+#define NIIF_NONE 0x00000000
+#define NIIF_INFO 0x00000001
+#define NIIF_WARNING 0x00000002
+#define NIIF_ERROR 0x00000003
+#define NIN_BALLOONUSERCLICK 0x0405
+
+struct NOTIFYICONDATA {
+  DWORD cbSize;
+  HWND hWnd;              // receives uCallbackMessage(uID, mouse message) on activation
+  UINT uID;
+  UINT uFlags;
+  UINT uCallbackMessage;
+  HICON hIcon;
+  TCHAR szTip[128];
+  DWORD dwState;
+  DWORD dwStateMask;
+  TCHAR szInfo[256];
+  UINT uTimeout;
+  TCHAR szInfoTitle[64];
+  DWORD dwInfoFlags;
+};
+// Adds, changes or removes the icon (hWnd, uID). Without a system tray (the
+// offscreen platform) the icon is kept as a model that tests can inspect.
+PLATFORM_API BOOL Shell_NotifyIcon(DWORD message, const NOTIFYICONDATA* data);
+
+namespace platform::ui {
+struct TrayIconState {
+  bool exists;
+  std::u16string tip;
+  std::u16string balloonTitle, balloonText;
+  HICON icon;
+  UINT callbackMessage;
+};
+PLATFORM_API TrayIconState GetTrayIconState(HWND hwnd, UINT id);
+// Acts as the user on the icon: `mouseMessage` (WM_LBUTTONDBLCLK, WM_RBUTTONUP...)
+// is sent to the owner as uCallbackMessage(uID, mouseMessage).
+PLATFORM_API BOOL ActivateTrayIcon(HWND hwnd, UINT id, UINT mouseMessage);
+}  // namespace platform::ui
+
+// Icons from 32-bit bitmaps (the icon keeps a copy).
+PLATFORM_API HICON CreateIconFromBitmap(HBITMAP bitmap);
+PLATFORM_API BOOL DestroyIcon(HICON icon);
+
+// ---- clipboard -----------------------------------------------------------------
+#define CF_TEXT 1
+#define CF_BITMAP 2
+#define CF_UNICODETEXT 13
+#define CF_HDROP 15
+
+PLATFORM_API BOOL OpenClipboard(HWND owner);
+PLATFORM_API BOOL CloseClipboard();
+PLATFORM_API BOOL EmptyClipboard();
+// "HTML Format" gives the CF_HTML format number (and other names their own).
+PLATFORM_API UINT RegisterClipboardFormat(LPCTSTR name);
+PLATFORM_API BOOL IsClipboardFormatAvailable(UINT format);
+
+namespace platform::ui {
+// Unicode text on the clipboard.
+PLATFORM_API bool SetClipboardText(const std::u16string& text);
+PLATFORM_API std::u16string GetClipboardText();
+// "HTML Format": `fragment` is HTML (UTF-8); it is stored with the CF_HTML
+// description header (Version, StartHTML, EndHTML, StartFragment, EndFragment)
+// and also as text/html. GetClipboardHtml returns the whole CF_HTML record.
+PLATFORM_API bool SetClipboardHtml(const std::string& fragment, const std::u16string& plainText);
+PLATFORM_API std::string GetClipboardHtml();
+// Builds the CF_HTML record for a fragment (offsets are byte offsets, 10 digits).
+PLATFORM_API std::string MakeCfHtml(const std::string& fragment);
+}  // namespace platform::ui
+
+// ---- monitors and metrics --------------------------------------------------------
+#define SM_CXSCREEN 0
+#define SM_CYSCREEN 1
+#define SM_CXVSCROLL 2
+#define SM_CYHSCROLL 3
+#define SM_CYCAPTION 4
+#define SM_CXBORDER 5
+#define SM_CYBORDER 6
+#define SM_CXICON 11
+#define SM_CYICON 12
+#define SM_CXCURSOR 13
+#define SM_CYCURSOR 14
+#define SM_CYMENU 15
+#define SM_CXFULLSCREEN 16
+#define SM_CYFULLSCREEN 17
+#define SM_CXDOUBLECLK 36
+#define SM_CYDOUBLECLK 37
+#define SM_CXSMICON 49
+#define SM_CYSMICON 50
+#define SM_XVIRTUALSCREEN 76
+#define SM_YVIRTUALSCREEN 77
+#define SM_CXVIRTUALSCREEN 78
+#define SM_CYVIRTUALSCREEN 79
+#define SM_CMONITORS 80
+PLATFORM_API int GetSystemMetrics(int index);
+
+#define MONITOR_DEFAULTTONULL 0
+#define MONITOR_DEFAULTTOPRIMARY 1
+#define MONITOR_DEFAULTTONEAREST 2
+#define MONITORINFOF_PRIMARY 1
+struct MONITORINFO {
+  DWORD cbSize;
+  RECT rcMonitor;
+  RECT rcWork;  // without task bars
+  DWORD dwFlags;
+};
+PLATFORM_API HMONITOR MonitorFromWindow(HWND hwnd, DWORD flags);
+PLATFORM_API HMONITOR MonitorFromPoint(POINT point, DWORD flags);
+PLATFORM_API HMONITOR MonitorFromRect(LPCRECT rect, DWORD flags);
+PLATFORM_API BOOL GetMonitorInfo(HMONITOR monitor, MONITORINFO* info);
+using MONITORENUMPROC = BOOL (*)(HMONITOR, HDC, LPRECT, LPARAM);
+PLATFORM_API BOOL EnumDisplayMonitors(HDC dc, LPCRECT clip, MONITORENUMPROC proc, LPARAM lParam);
+
+#define SPI_GETWORKAREA 0x0030
+PLATFORM_API BOOL SystemParametersInfo(UINT action, UINT uiParam, PVOID pvParam, UINT winIni);
+
+// ---- cursors ---------------------------------------------------------------------
+// Predefined cursors for LoadCursor(nullptr, IDC_...).
+#define IDC_ARROW (reinterpret_cast<LPCTSTR>(static_cast<uintptr_t>(32512)))
+#define IDC_IBEAM (reinterpret_cast<LPCTSTR>(static_cast<uintptr_t>(32513)))
+#define IDC_WAIT (reinterpret_cast<LPCTSTR>(static_cast<uintptr_t>(32514)))
+#define IDC_CROSS (reinterpret_cast<LPCTSTR>(static_cast<uintptr_t>(32515)))
+#define IDC_UPARROW (reinterpret_cast<LPCTSTR>(static_cast<uintptr_t>(32516)))
+#define IDC_SIZENWSE (reinterpret_cast<LPCTSTR>(static_cast<uintptr_t>(32642)))
+#define IDC_SIZENESW (reinterpret_cast<LPCTSTR>(static_cast<uintptr_t>(32643)))
+#define IDC_SIZEWE (reinterpret_cast<LPCTSTR>(static_cast<uintptr_t>(32644)))
+#define IDC_SIZENS (reinterpret_cast<LPCTSTR>(static_cast<uintptr_t>(32645)))
+#define IDC_SIZEALL (reinterpret_cast<LPCTSTR>(static_cast<uintptr_t>(32646)))
+#define IDC_NO (reinterpret_cast<LPCTSTR>(static_cast<uintptr_t>(32648)))
+#define IDC_HAND (reinterpret_cast<LPCTSTR>(static_cast<uintptr_t>(32649)))
+#define IDC_APPSTARTING (reinterpret_cast<LPCTSTR>(static_cast<uintptr_t>(32650)))
+#define IDC_HELP (reinterpret_cast<LPCTSTR>(static_cast<uintptr_t>(32651)))
+PLATFORM_API HCURSOR LoadCursor(HINSTANCE instance, LPCTSTR name);
+// Sets the cursor shown over the window whose WM_SETCURSOR/mouse message is
+// being handled (or the last one the mouse was over); returns the previous one.
+PLATFORM_API HCURSOR SetCursor(HCURSOR cursor);
+PLATFORM_API HCURSOR GetCursor();
+PLATFORM_API BOOL GetCursorPos(LPPOINT point);
+PLATFORM_API BOOL SetCursorPos(int x, int y);
+PLATFORM_API int ShowCursor(BOOL show);
+

@@ -1,0 +1,16 @@
+#pragma once
+// The bridge between the window layer and Qt, for code that must touch the Qt
+// widget under a window (kits that embed Qt widgets, tests).
+#include "platform/base/api.h"
+#include "platform/base/types.h"
+
+class QWidget;
+
+namespace platform::ui {
+
+// The widget under a window; null for a stale handle or a window of another process.
+PLATFORM_API QWidget* WidgetOf(HWND hwnd);
+// The window whose widget is `widget` (or one of its ancestors); null when none.
+PLATFORM_API HWND WindowOf(QWidget* widget);
+
+}  // namespace platform::ui

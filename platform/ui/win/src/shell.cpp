@@ -1,0 +1,387 @@
+// Desktop services: tray icon, icons, clipboard, monitors, metrics, cursors.
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QScreen>
+#include <QStyle>
+#include <QSystemTrayIcon>
+#include <map>
+#include <set>
+
+#include "platform/ui/gdi_qt.h"
+#include "platform/ui/shell.h"
+#include "wnd_impl.h"
+
+using namespace platform::ui;
+using namespace platform::ui::detail;
+
+// ---- icons --------------------------------------------------------------------------
+namespace {
+struct IconObj {
+  QImage image;
+};
+std::set<IconObj*> g_icons;
+IconObj* IconOf(HICON h) {
+  auto* o = reinterpret_cast<IconObj*>(h);
+  return g_icons.count(o) ? o : nullptr;
+}
+QIcon QIconOf(HICON h) {
+  IconObj* o = IconOf(h);
+  return o ? QIcon(QPixmap::fromImage(o->image)) : QIcon();
+}
+}  // namespace
+
+HICON CreateIconFromBitmap(HBITMAP bitmap) {
+  const QImage* img = ImageOf(bitmap);
+  if (!img) return nullptr;
+  auto* o = new IconObj{*img};
+  g_icons.insert(o);
+  return reinterpret_cast<HICON>(o);
+}
+
+BOOL DestroyIcon(HICON icon) {
+  IconObj* o = IconOf(icon);
+  if (!o) return FALSE;
+  g_icons.erase(o);
+  delete o;
+  return TRUE;
+}
+
+// ---- tray icon ----------------------------------------------------------------------
+namespace {
+struct TrayEntry {
+  TrayIconState state{};
+  std::unique_ptr<QSystemTrayIcon> real;  // only where the desktop has a tray
+};
+std::map<std::pair<HWND, UINT>, TrayEntry> g_tray;
+
+void Apply(TrayEntry& e, HWND hwnd, UINT id, const NOTIFYICONDATA* d) {
+  if (d->uFlags & NIF_MESSAGE) e.state.callbackMessage = d->uCallbackMessage;
+  if (d->uFlags & NIF_ICON) e.state.icon = d->hIcon;
+  if (d->uFlags & NIF_TIP) e.state.tip = d->szTip;
+  if (d->uFlags & NIF_INFO) {
+    e.state.balloonTitle = d->szInfoTitle;
+    e.state.balloonText = d->szInfo;
+  }
+  if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
+  if (!e.real) {
+    e.real = std::make_unique<QSystemTrayIcon>();
+    QObject::connect(e.real.get(), &QSystemTrayIcon::activated, e.real.get(),
+                     [hwnd, id](QSystemTrayIcon::ActivationReason why) {
+                       const UINT mouse = why == QSystemTrayIcon::DoubleClick ? WM_LBUTTONDBLCLK
+                                          : why == QSystemTrayIcon::Context   ? WM_RBUTTONUP
+                                                                              : WM_LBUTTONUP;
+                       ActivateTrayIcon(hwnd, id, mouse);
+                     });
+    QObject::connect(e.real.get(), &QSystemTrayIcon::messageClicked, e.real.get(),
+                     [hwnd, id] { ActivateTrayIcon(hwnd, id, NIN_BALLOONUSERCLICK); });
+  }
+  if (d->uFlags & NIF_ICON) e.real->setIcon(QIconOf(d->hIcon));
+  if (d->uFlags & NIF_TIP) e.real->setToolTip(ToQ(e.state.tip));
+  e.real->show();
+  if ((d->uFlags & NIF_INFO) && !e.state.balloonText.empty()) {
+    const QSystemTrayIcon::MessageIcon icon = d->dwInfoFlags == NIIF_ERROR     ? QSystemTrayIcon::Critical
+                                              : d->dwInfoFlags == NIIF_WARNING ? QSystemTrayIcon::Warning
+                                                                               : QSystemTrayIcon::Information;
+    e.real->showMessage(ToQ(e.state.balloonTitle), ToQ(e.state.balloonText), icon,
+                        static_cast<int>(d->uTimeout ? d->uTimeout : 10000));
+  }
+}
+}  // namespace
+
+BOOL Shell_NotifyIcon(DWORD message, const NOTIFYICONDATA* data) {
+  EnsureApplication();
+  if (!data) return FALSE;
+  const auto key = std::make_pair(data->hWnd, data->uID);
+  switch (message) {
+    case NIM_ADD: {
+      if (g_tray.count(key) || !IsWindow(data->hWnd)) return FALSE;
+      TrayEntry& e = g_tray[key];
+      e.state.exists = true;
+      Apply(e, data->hWnd, data->uID, data);
+      return TRUE;
+    }
+    case NIM_MODIFY: {
+      auto it = g_tray.find(key);
+      if (it == g_tray.end()) return FALSE;
+      Apply(it->second, data->hWnd, data->uID, data);
+      return TRUE;
+    }
+    case NIM_DELETE: return g_tray.erase(key) ? TRUE : FALSE;
+    default: return FALSE;
+  }
+}
+
+TrayIconState platform::ui::GetTrayIconState(HWND hwnd, UINT id) {
+  auto it = g_tray.find({hwnd, id});
+  return it == g_tray.end() ? TrayIconState{} : it->second.state;
+}
+
+BOOL platform::ui::ActivateTrayIcon(HWND hwnd, UINT id, UINT mouseMessage) {
+  auto it = g_tray.find({hwnd, id});
+  if (it == g_tray.end() || !it->second.state.callbackMessage) return FALSE;
+  PostMessage(hwnd, it->second.state.callbackMessage, id, static_cast<LPARAM>(mouseMessage));
+  return TRUE;
+}
+
+// ---- clipboard ---------------------------------------------------------------------
+namespace {
+HWND g_clipOwner = nullptr;
+bool g_clipOpen = false;
+const QString kCfHtmlMime = QStringLiteral("application/x-korvath-cf-html");
+}  // namespace
+
+BOOL OpenClipboard(HWND owner) {
+  EnsureApplication();
+  if (g_clipOpen) return FALSE;
+  g_clipOpen = true;
+  g_clipOwner = owner;
+  return TRUE;
+}
+BOOL CloseClipboard() {
+  const bool was = g_clipOpen;
+  g_clipOpen = false;
+  return was ? TRUE : FALSE;
+}
+BOOL EmptyClipboard() {
+  if (!g_clipOpen) return FALSE;
+  QGuiApplication::clipboard()->clear();
+  return TRUE;
+}
+UINT RegisterClipboardFormat(LPCTSTR name) { return RegisterWindowMessage(name); }
+BOOL IsClipboardFormatAvailable(UINT format) {
+  EnsureApplication();
+  const QMimeData* m = QGuiApplication::clipboard()->mimeData();
+  if (!m) return FALSE;
+  if (format == CF_UNICODETEXT || format == CF_TEXT) return m->hasText();
+  if (format == CF_BITMAP) return m->hasImage();
+  if (format == RegisterClipboardFormat(u"HTML Format")) return m->hasFormat(kCfHtmlMime) || m->hasHtml();
+  return FALSE;
+}
+
+bool platform::ui::SetClipboardText(const std::u16string& text) {
+  EnsureApplication();
+  QGuiApplication::clipboard()->setText(ToQ(text));
+  return true;
+}
+std::u16string platform::ui::GetClipboardText() {
+  EnsureApplication();
+  return FromQ(QGuiApplication::clipboard()->text());
+}
+
+std::string platform::ui::MakeCfHtml(const std::string& fragment) {
+  static const char kHeader[] =
+      "Version:0.9\r\nStartHTML:%010d\r\nEndHTML:%010d\r\nStartFragment:%010d\r\nEndFragment:%010d\r\n";
+  const std::string pre = "<html><body>\r\n<!--StartFragment-->";
+  const std::string post = "<!--EndFragment-->\r\n</body>\r\n</html>";
+  char buf[160];
+  const int headerLen = std::snprintf(buf, sizeof buf, kHeader, 0, 0, 0, 0);
+  const int startHtml = headerLen;
+  const int startFragment = startHtml + static_cast<int>(pre.size());
+  const int endFragment = startFragment + static_cast<int>(fragment.size());
+  const int endHtml = endFragment + static_cast<int>(post.size());
+  std::snprintf(buf, sizeof buf, kHeader, startHtml, endHtml, startFragment, endFragment);
+  return std::string(buf) + pre + fragment + post;
+}
+
+bool platform::ui::SetClipboardHtml(const std::string& fragment, const std::u16string& plainText) {
+  EnsureApplication();
+  auto* m = new QMimeData;
+  const std::string record = MakeCfHtml(fragment);
+  m->setData(kCfHtmlMime, QByteArray(record.data(), static_cast<qsizetype>(record.size())));
+  m->setHtml(QString::fromUtf8(fragment.data(), static_cast<qsizetype>(fragment.size())));
+  m->setText(ToQ(plainText));
+  QGuiApplication::clipboard()->setMimeData(m);
+  return true;
+}
+
+std::string platform::ui::GetClipboardHtml() {
+  EnsureApplication();
+  const QMimeData* m = QGuiApplication::clipboard()->mimeData();
+  if (!m) return {};
+  if (m->hasFormat(kCfHtmlMime)) return m->data(kCfHtmlMime).toStdString();
+  if (m->hasHtml()) return MakeCfHtml(m->html().toStdString());  // put there by another program
+  return {};
+}
+
+// ---- monitors and metrics -------------------------------------------------------------
+namespace {
+HMONITOR MonitorHandle(QScreen* s) {
+  const auto screens = QGuiApplication::screens();
+  const qsizetype i = screens.indexOf(s);
+  return i < 0 ? nullptr : reinterpret_cast<HMONITOR>(static_cast<uintptr_t>(i + 1));
+}
+QScreen* ScreenOf(HMONITOR m) {
+  const auto screens = QGuiApplication::screens();
+  const uintptr_t i = reinterpret_cast<uintptr_t>(m);
+  return (i >= 1 && i <= static_cast<uintptr_t>(screens.size())) ? screens[static_cast<qsizetype>(i - 1)] : nullptr;
+}
+RECT ToRect(const QRect& r) { return RECT{r.left(), r.top(), r.right() + 1, r.bottom() + 1}; }
+QScreen* Nearest(const QRect& r) {
+  QScreen* best = QGuiApplication::primaryScreen();
+  long long bestArea = -1;
+  for (QScreen* s : QGuiApplication::screens()) {
+    const QRect in = s->geometry().intersected(r);
+    const long long area = in.isEmpty() ? 0 : static_cast<long long>(in.width()) * in.height();
+    if (area > bestArea) bestArea = area, best = s;
+  }
+  return best;
+}
+HMONITOR FromRect(const QRect& r, DWORD flags) {
+  for (QScreen* s : QGuiApplication::screens())
+    if (s->geometry().intersects(r)) return MonitorHandle(Nearest(r));
+  if (flags == MONITOR_DEFAULTTONULL) return nullptr;
+  if (flags == MONITOR_DEFAULTTOPRIMARY) return MonitorHandle(QGuiApplication::primaryScreen());
+  // Nearest by distance of centres.
+  QScreen* best = QGuiApplication::primaryScreen();
+  long long bestDist = -1;
+  for (QScreen* s : QGuiApplication::screens()) {
+    const QPoint d = s->geometry().center() - r.center();
+    const long long dist = static_cast<long long>(d.x()) * d.x() + static_cast<long long>(d.y()) * d.y();
+    if (bestDist < 0 || dist < bestDist) bestDist = dist, best = s;
+  }
+  return MonitorHandle(best);
+}
+}  // namespace
+
+HMONITOR MonitorFromPoint(POINT p, DWORD flags) {
+  EnsureApplication();
+  return FromRect(QRect(p.x, p.y, 1, 1), flags);
+}
+HMONITOR MonitorFromRect(LPCRECT r, DWORD flags) {
+  EnsureApplication();
+  if (!r) return nullptr;
+  return FromRect(QRect(QPoint(r->left, r->top), QPoint(r->right - 1, r->bottom - 1)), flags);
+}
+HMONITOR MonitorFromWindow(HWND hwnd, DWORD flags) {
+  RECT r{};
+  if (!GetWindowRect(hwnd, &r)) return flags == MONITOR_DEFAULTTONULL ? nullptr : MonitorFromPoint(POINT{0, 0}, flags);
+  return MonitorFromRect(&r, flags);
+}
+BOOL GetMonitorInfo(HMONITOR monitor, MONITORINFO* info) {
+  QScreen* s = ScreenOf(monitor);
+  if (!s || !info) return FALSE;
+  info->rcMonitor = ToRect(s->geometry());
+  info->rcWork = ToRect(s->availableGeometry());
+  info->dwFlags = s == QGuiApplication::primaryScreen() ? MONITORINFOF_PRIMARY : 0;
+  return TRUE;
+}
+BOOL EnumDisplayMonitors(HDC, LPCRECT clip, MONITORENUMPROC proc, LPARAM lParam) {
+  EnsureApplication();
+  if (!proc) return FALSE;
+  for (QScreen* s : QGuiApplication::screens()) {
+    RECT r = ToRect(s->geometry());
+    if (clip && (r.right <= clip->left || r.left >= clip->right || r.bottom <= clip->top || r.top >= clip->bottom))
+      continue;
+    if (!proc(MonitorHandle(s), nullptr, &r, lParam)) break;
+  }
+  return TRUE;
+}
+
+int GetSystemMetrics(int index) {
+  EnsureApplication();
+  QScreen* p = QGuiApplication::primaryScreen();
+  const QRect g = p ? p->geometry() : QRect(0, 0, 1024, 768);
+  const QRect virt = p ? p->virtualGeometry() : g;
+  const QRect avail = p ? p->availableGeometry() : g;
+  QStyle* style = QApplication::style();
+  switch (index) {
+    case SM_CXSCREEN: return g.width();
+    case SM_CYSCREEN: return g.height();
+    case SM_CXVSCROLL:
+    case SM_CYHSCROLL: return style ? style->pixelMetric(QStyle::PM_ScrollBarExtent) : 17;
+    case SM_CYCAPTION: return style ? style->pixelMetric(QStyle::PM_TitleBarHeight) : 23;
+    case SM_CXBORDER:
+    case SM_CYBORDER: return 1;
+    case SM_CXICON:
+    case SM_CYICON:
+    case SM_CXCURSOR:
+    case SM_CYCURSOR: return 32;
+    case SM_CXSMICON:
+    case SM_CYSMICON: return 16;
+    case SM_CYMENU: return 20;
+    case SM_CXFULLSCREEN: return avail.width();
+    case SM_CYFULLSCREEN: return avail.height();
+    case SM_CXDOUBLECLK:
+    case SM_CYDOUBLECLK: return 4;
+    case SM_XVIRTUALSCREEN: return virt.x();
+    case SM_YVIRTUALSCREEN: return virt.y();
+    case SM_CXVIRTUALSCREEN: return virt.width();
+    case SM_CYVIRTUALSCREEN: return virt.height();
+    case SM_CMONITORS: return static_cast<int>(QGuiApplication::screens().size());
+    default: return 0;
+  }
+}
+
+BOOL SystemParametersInfo(UINT action, UINT, PVOID pvParam, UINT) {
+  EnsureApplication();
+  if (action == SPI_GETWORKAREA && pvParam) {
+    QScreen* p = QGuiApplication::primaryScreen();
+    if (!p) return FALSE;
+    *static_cast<RECT*>(pvParam) = ToRect(p->availableGeometry());
+    return TRUE;
+  }
+  return FALSE;
+}
+
+// ---- cursors -------------------------------------------------------------------------
+// A predefined cursor's handle is its Qt shape + 1; no allocation, never released.
+namespace {
+HCURSOR g_cursor = nullptr;
+int g_showCount = 0;
+HCURSOR ShapeHandle(Qt::CursorShape s) { return reinterpret_cast<HCURSOR>(static_cast<uintptr_t>(s) + 1); }
+}  // namespace
+
+namespace platform::ui::detail {
+QWidget* CursorTarget();
+void ApplyCursorTo(QWidget* widget, HCURSOR cursor) {
+  if (!widget) return;
+  const uintptr_t v = reinterpret_cast<uintptr_t>(cursor);
+  if (v == 0)
+    widget->setCursor(Qt::BlankCursor);
+  else if (v <= Qt::LastCursor + 1)
+    widget->setCursor(static_cast<Qt::CursorShape>(v - 1));
+}
+}  // namespace platform::ui::detail
+
+HCURSOR LoadCursor(HINSTANCE instance, LPCTSTR name) {
+  if (instance) return nullptr;  // cursors of modules are not supported
+  switch (reinterpret_cast<uintptr_t>(name)) {
+    case 32512: return ShapeHandle(Qt::ArrowCursor);
+    case 32513: return ShapeHandle(Qt::IBeamCursor);
+    case 32514: return ShapeHandle(Qt::WaitCursor);
+    case 32515: return ShapeHandle(Qt::CrossCursor);
+    case 32516: return ShapeHandle(Qt::UpArrowCursor);
+    case 32642: return ShapeHandle(Qt::SizeFDiagCursor);
+    case 32643: return ShapeHandle(Qt::SizeBDiagCursor);
+    case 32644: return ShapeHandle(Qt::SizeHorCursor);
+    case 32645: return ShapeHandle(Qt::SizeVerCursor);
+    case 32646: return ShapeHandle(Qt::SizeAllCursor);
+    case 32648: return ShapeHandle(Qt::ForbiddenCursor);
+    case 32649: return ShapeHandle(Qt::PointingHandCursor);
+    case 32650: return ShapeHandle(Qt::BusyCursor);
+    case 32651: return ShapeHandle(Qt::WhatsThisCursor);
+    default: return nullptr;
+  }
+}
+
+HCURSOR SetCursor(HCURSOR cursor) {
+  HCURSOR old = g_cursor;
+  g_cursor = cursor;
+  ApplyCursorTo(CursorTarget(), cursor);
+  return old;
+}
+HCURSOR GetCursor() { return g_cursor; }
+BOOL GetCursorPos(LPPOINT point) {
+  if (!point) return FALSE;
+  const QPoint p = QCursor::pos();
+  *point = POINT{p.x(), p.y()};
+  return TRUE;
+}
+BOOL SetCursorPos(int x, int y) {
+  QCursor::setPos(x, y);
+  return TRUE;
+}
+int ShowCursor(BOOL show) { return show ? ++g_showCount : --g_showCount; }

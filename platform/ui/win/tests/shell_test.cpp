@@ -1,0 +1,166 @@
+// Desktop services: tray icon model, clipboard, monitors, cursors, dropped files.
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QUrl>
+
+#include "platform/ui/shell.h"
+#include "ui_fixture.h"
+
+using namespace uitest;
+
+namespace {
+
+class ShellTest : public UiTest {};
+
+constexpr UINT WM_TRAY = WM_APP + 1;
+
+TEST_F(ShellTest, TrayIconIsAModelOffscreenAndReportsActivation) {
+  HWND owner = TopLevel();
+  NOTIFYICONDATA nid{};
+  nid.cbSize = sizeof nid;
+  nid.hWnd = owner;
+  nid.uID = 3182;
+  nid.uFlags = NIF_MESSAGE | NIF_TIP;
+  nid.uCallbackMessage = WM_TRAY;
+  std::u16string tip = u"TARVEL VEXA APP";
+  std::copy(tip.begin(), tip.end(), nid.szTip);
+  ASSERT_TRUE(Shell_NotifyIcon(NIM_ADD, &nid));
+  EXPECT_FALSE(Shell_NotifyIcon(NIM_ADD, &nid));  // once per (window, id)
+  auto state = platform::ui::GetTrayIconState(owner, 3182);
+  EXPECT_TRUE(state.exists);
+  EXPECT_EQ(state.tip, u"TARVEL VEXA APP");
+  nid.uFlags = NIF_INFO;
+  std::u16string text = u"Welcome to TARVEL VEXA World";
+  std::copy(text.begin(), text.end(), nid.szInfo);
+  ASSERT_TRUE(Shell_NotifyIcon(NIM_MODIFY, &nid));
+  EXPECT_EQ(platform::ui::GetTrayIconState(owner, 3182).balloonText, text);
+  ASSERT_TRUE(platform::ui::ActivateTrayIcon(owner, 3182, WM_LBUTTONDBLCLK));
+  platform::ui::PumpMessages();
+  const auto got = Recorder::Of(WM_TRAY);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].wParam, 3182u);
+  EXPECT_EQ(got[0].lParam, static_cast<LPARAM>(WM_LBUTTONDBLCLK));
+  EXPECT_TRUE(Shell_NotifyIcon(NIM_DELETE, &nid));
+  EXPECT_FALSE(platform::ui::GetTrayIconState(owner, 3182).exists);
+}
+
+TEST_F(ShellTest, ClipboardUnicodeTextAndHtmlFormat) {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EXPECT_FALSE(OpenClipboard(nullptr));  // already open
+  EXPECT_TRUE(EmptyClipboard());
+  EXPECT_TRUE(CloseClipboard());
+  ASSERT_TRUE(platform::ui::SetClipboardText(u"주문 번호 42"));
+  EXPECT_EQ(platform::ui::GetClipboardText(), u"주문 번호 42");
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_UNICODETEXT));
+  const UINT html = RegisterClipboardFormat(u"HTML Format");
+  EXPECT_EQ(RegisterClipboardFormat(u"HTML Format"), html);
+  ASSERT_TRUE(platform::ui::SetClipboardHtml("<b>표</b>", u"표"));
+  EXPECT_TRUE(IsClipboardFormatAvailable(html));
+  const std::string record = platform::ui::GetClipboardHtml();
+  // The offsets in the description point at the parts they name.
+  auto field = [&](const std::string& name) {
+    const size_t at = record.find(name + ":");
+    return std::stoi(record.substr(at + name.size() + 1, 10));
+  };
+  EXPECT_EQ(record.rfind("Version:0.9\r\n", 0), 0u);
+  EXPECT_EQ(record.substr(field("StartFragment"), field("EndFragment") - field("StartFragment")), "<b>표</b>");
+  EXPECT_EQ(record.substr(field("StartHTML"), 6), "<html>");
+  EXPECT_EQ(static_cast<size_t>(field("EndHTML")), record.size());
+  EXPECT_EQ(platform::ui::GetClipboardText(), u"표");
+}
+
+TEST_F(ShellTest, MonitorsAndScreenRectangles) {
+  HWND w = TopLevel(u"m", WS_POPUP | WS_VISIBLE, 100, 100);
+  HMONITOR m = MonitorFromWindow(w, MONITOR_DEFAULTTONEAREST);
+  ASSERT_TRUE(m);
+  MONITORINFO mi{};
+  mi.cbSize = sizeof mi;
+  ASSERT_TRUE(GetMonitorInfo(m, &mi));
+  EXPECT_EQ(mi.rcMonitor.right - mi.rcMonitor.left, GetSystemMetrics(SM_CXSCREEN));
+  EXPECT_EQ(mi.rcMonitor.bottom - mi.rcMonitor.top, GetSystemMetrics(SM_CYSCREEN));
+  EXPECT_TRUE(mi.dwFlags & MONITORINFOF_PRIMARY);
+  EXPECT_GE(GetSystemMetrics(SM_CMONITORS), 1);
+  EXPECT_EQ(MonitorFromPoint(POINT{-100000, -100000}, MONITOR_DEFAULTTONULL), nullptr);
+  EXPECT_EQ(MonitorFromPoint(POINT{-100000, -100000}, MONITOR_DEFAULTTOPRIMARY), m);
+  RECT work{};
+  ASSERT_TRUE(SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0));
+  EXPECT_EQ(work.right - work.left, mi.rcWork.right - mi.rcWork.left);
+  int count = 0;
+  EnumDisplayMonitors(
+      nullptr, nullptr, [](HMONITOR, HDC, LPRECT, LPARAM l) { return ++*reinterpret_cast<int*>(l), TRUE; },
+      reinterpret_cast<LPARAM>(&count));
+  EXPECT_EQ(count, GetSystemMetrics(SM_CMONITORS));
+}
+
+class HandCursor : public CWnd {
+ public:
+  int asked = 0;
+  BOOL OnSetCursor(CWnd*, UINT hitTest, UINT message) override {
+    ++asked;
+    EXPECT_EQ(hitTest, static_cast<UINT>(HTCLIENT));
+    EXPECT_EQ(message, static_cast<UINT>(WM_MOUSEMOVE));
+    SetCursor(LoadCursor(nullptr, IDC_HAND));
+    return TRUE;
+  }
+  std::vector<std::u16string> dropped;
+  void OnDropFiles(HDROP drop) override {
+    const UINT n = DragQueryFile(drop, 0xFFFFFFFFu, nullptr, 0);
+    for (UINT i = 0; i < n; ++i) {
+      TCHAR path[MAX_PATH];
+      DragQueryFile(drop, i, path, MAX_PATH);
+      dropped.push_back(path);
+    }
+    DragFinish(drop);
+  }
+};
+
+TEST_F(ShellTest, SetCursorOnMouseMoveAndDroppedFiles) {
+  HandCursor w;
+  ASSERT_TRUE(w.CreateEx(WS_EX_ACCEPTFILES, nullptr, u"c", WS_POPUP | WS_VISIBLE, 0, 0, 80, 80, nullptr, nullptr));
+  QWidget* widget = platform::ui::WidgetOf(w.m_hWnd);
+  QTest::mouseMove(widget, QPoint(10, 10));
+  QMouseEvent move(QEvent::MouseMove, QPointF(12, 12), widget->mapToGlobal(QPointF(12, 12)), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &move);
+  EXPECT_GE(w.asked, 1);
+  EXPECT_EQ(widget->cursor().shape(), Qt::PointingHandCursor);
+
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile(u"/tmp/a.xlsx"_qs), QUrl::fromLocalFile(u"/tmp/한글.csv"_qs)});
+  QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &drop);
+  EXPECT_EQ(w.dropped, (std::vector<std::u16string>{u"/tmp/a.xlsx", u"/tmp/한글.csv"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShellTest, TrackMouseEventReportsLeaveAndHoverOnce) {
+  HWND w = TopLevel(u"track", WS_POPUP | WS_VISIBLE, 50, 50);
+  QWidget* widget = platform::ui::WidgetOf(w);
+  TRACKMOUSEEVENT t{sizeof(TRACKMOUSEEVENT), TME_LEAVE, w, 0};
+  // Not under the mouse: reported at once.
+  widget->setAttribute(Qt::WA_UnderMouse, false);
+  ASSERT_TRUE(TrackMouseEvent(&t));
+  platform::ui::PumpMessages();
+  EXPECT_EQ(Recorder::Of(WM_MOUSELEAVE).size(), 1u);
+  // Under the mouse: when it leaves, and only once.
+  widget->setAttribute(Qt::WA_UnderMouse, true);
+  ASSERT_TRUE(TrackMouseEvent(&t));
+  t.dwFlags = TME_HOVER;
+  t.dwHoverTime = 20;
+  ASSERT_TRUE(TrackMouseEvent(&t));
+  ASSERT_TRUE(WaitFor([] { return !Recorder::Of(WM_MOUSEHOVER).empty(); }));
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(widget, &leave);
+  QApplication::sendEvent(widget, &leave);
+  EXPECT_EQ(Recorder::Of(WM_MOUSELEAVE).size(), 2u);
+  QTest::qWait(40);
+  EXPECT_EQ(Recorder::Of(WM_MOUSEHOVER).size(), 1u);
+}
+
+}  // namespace
