@@ -456,28 +456,34 @@ int FPRINT_UTF8A(FILE* stream, const char* format, ...) {
   return WriteAll(stream, Encode(CP_UTF8, w.data(), static_cast<int>(w.size())));
 }
 
-int FPRINT_UTF8W(FILE* stream, const TCHAR* format, ...) {
-  if (!stream || !format) return 0;
+namespace {
+
+// Formats a UTF-16 format into the work buffer and writes it in `codePage`.
+int PrintWide(FILE* stream, UINT codePage, const TCHAR* format, va_list ap) {
   auto* work = static_cast<TCHAR*>(std::malloc(kPrintBufferUnits * sizeof(TCHAR)));
   if (!work) return 0;
-  va_list ap;
-  va_start(ap, format);
   VFormatW(work, kPrintBufferUnits, format, ap);
-  va_end(ap);
-  std::string out = Encode(CP_UTF8, work, static_cast<int>(Len16(work)));
+  std::string out = Encode(codePage, work, static_cast<int>(Len16(work)));
   std::free(work);
   return WriteAll(stream, out);
 }
 
-int FPRINT_W2A(FILE* stream, const TCHAR* format, ...) {
+}  // namespace
+
+int FPRINT_UTF8W(FILE* stream, const TCHAR* format, ...) {
   if (!stream || !format) return 0;
-  auto* work = static_cast<TCHAR*>(std::malloc(kPrintBufferUnits * sizeof(TCHAR)));
-  if (!work) return 0;
   va_list ap;
   va_start(ap, format);
-  VFormatW(work, kPrintBufferUnits, format, ap);
+  int n = PrintWide(stream, CP_UTF8, format, ap);
   va_end(ap);
-  std::string out = Encode(CP_ACP, work, static_cast<int>(Len16(work)));
-  std::free(work);
-  return WriteAll(stream, out);
+  return n;
+}
+
+int FPRINT_W2A(FILE* stream, const TCHAR* format, ...) {
+  if (!stream || !format) return 0;
+  va_list ap;
+  va_start(ap, format);
+  int n = PrintWide(stream, CP_ACP, format, ap);
+  va_end(ap);
+  return n;
 }
