@@ -1,0 +1,391 @@
+// Window, screen, image, profile-rectangle and small text helpers.
+#include "window_helpers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <mutex>
+#include <string>
+
+#include "platform/base/format.h"
+#include "platform/base/tchar.h"
+#include "platform/sys/module.h"
+#include "platform/sys/profile.h"
+#include "platform/sys/registry.h"
+#include "platform/ui/bitmap.h"
+#include "platform/ui/gdi.h"
+#include "platform/ui/shell.h"
+#include "platform/ui/window.h"
+#include "platform/ui/wnd.h"
+#include "str_geometry.h"
+
+using platform::ui::CreateBitmap32;
+using platform::ui::GetBitmapPixel;
+using platform::ui::GetBitmapSize;
+using platform::ui::LoadBitmapFile;
+using platform::ui::SetBitmapPixel;
+
+namespace {
+
+std::mutex g_folderMutex;
+TCHAR g_exeFolder[MAX_PATH] = {};  // 259 characters and the NUL
+
+bool IsAbsolute(const std::u16string& p) {
+  if (p.empty()) return false;
+  if (p[0] == u'\\' || p[0] == u'/') return true;
+  return p.size() >= 2 && p[1] == u':';
+}
+
+// The path resolved against the executable folder when that is set.
+std::u16string Resolve(LPCTSTR path) {
+  std::u16string p = path ? path : u"";
+  std::lock_guard lock(g_folderMutex);
+  if (!g_exeFolder[0] || IsAbsolute(p)) return p;
+  std::u16string folder = g_exeFolder;
+  if (folder.back() != u'\\' && folder.back() != u'/') folder += u'\\';
+  return folder + p;
+}
+
+HINSTANCE ThisModule() {
+  static int anchor;
+  return platform::ModuleFromAddress(&anchor);
+}
+
+bool IsMarker(COLORREF c, BYTE a) { return a > 127 && GetRValue(c) < 64 && GetGValue(c) < 64 && GetBValue(c) < 64; }
+bool IsBorderBlank(COLORREF c, BYTE a) { return a < 128 || c == RGB(255, 255, 255); }
+
+// The first and last marked pixel along one border line (image coordinates),
+// or false when there is none.
+template <typename PixelAt>
+bool MarkedRange(int from, int to, PixelAt at, int& first, int& last) {
+  first = last = -1;
+  for (int i = from; i < to; ++i) {
+    COLORREF c;
+    BYTE a;
+    at(i, c, a);
+    if (IsMarker(c, a)) {
+      if (first < 0) first = i;
+      last = i;
+    }
+  }
+  return first >= 0;
+}
+
+}  // namespace
+
+// ---- windows and task bar ----------------------------------------------------------------------
+
+int GfxCenterWindow(HWND wnd, HWND ref, HWND insertAfter) {
+  if (!wnd || !IsWindow(wnd)) return 0;
+  if (!ref) ref = GetParent(wnd);
+  if (!ref || !IsWindow(ref)) return 0;
+  RECT rw{}, rr{};
+  GetWindowRect(wnd, &rw);
+  GetWindowRect(ref, &rr);
+  const int w = rw.right - rw.left, h = rw.bottom - rw.top;
+  int left = std::max(0, static_cast<int>(rr.left + ((rr.right - rr.left) - w) / 2));
+  int top = std::max(0, static_cast<int>(rr.top + ((rr.bottom - rr.top) - h) / 2));
+  const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+  if (left + w > sw) left = sw - w;
+  if (top + h > sh) top = sh - h;
+  // Child windows are placed in their parent's client coordinates.
+  if (GetWindowLongPtr(wnd, GWL_STYLE) & WS_CHILD) {
+    POINT p{left, top};
+    ScreenToClient(GetParent(wnd), &p);
+    left = p.x;
+    top = p.y;
+  }
+  UINT flags = SWP_NOSIZE | SWP_SHOWWINDOW | SWP_FRAMECHANGED;
+  if (!insertAfter) flags |= SWP_NOZORDER;
+  SetWindowPos(wnd, insertAfter, left, top, 0, 0, flags);
+  return 1;
+}
+
+HWND GfxEnableWndById(HWND dialog, UINT id, BOOL enable) {
+  HWND item = dialog ? GetDlgItem(dialog, static_cast<int>(id)) : nullptr;
+  if (item) EnableWindow(item, enable);
+  return item;
+}
+
+int GfxShowWinTaskBar(BOOL show, BOOL startButton) {
+  HWND bar = FindWindow(u"Shell_TrayWnd", nullptr);
+  if (!bar) return 0;
+  if (startButton) {
+    HWND button = FindWindowEx(bar, nullptr, u"Button", nullptr);
+    if (!button) button = FindWindowEx(nullptr, nullptr, u"Button", nullptr);
+    if (button) ShowWindow(button, show ? SW_SHOW : SW_HIDE);
+  }
+  SetWindowPos(bar, show ? HWND_TOPMOST : HWND_BOTTOM, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+  return 1;
+}
+
+int GfxHideWinTaskBar(BOOL startButton) { return GfxShowWinTaskBar(FALSE, startButton); }
+
+BOOL GfxWinTaskBarIsVisible(void) {
+  HWND bar = FindWindow(u"Shell_TrayWnd", nullptr);
+  return bar ? IsWindowVisible(bar) : FALSE;
+}
+
+int GfxMonitorGetScreenRect(int mode, RECT* rect, POINT* origin, SIZE* size) {
+  const int count = GetSystemMetrics(SM_CMONITORS);
+  int x = 0, y = 0, w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+  if (count >= 2 && (mode == 2 || mode == 3)) {
+    const int vx = GetSystemMetrics(SM_XVIRTUALSCREEN), vy = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    w = GetSystemMetrics(SM_CXVIRTUALSCREEN);
+    h = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    if (mode == 2) {
+      x = vx;
+      y = vy;
+      w -= std::abs(vx);
+      h -= std::abs(vy);
+    }
+  }
+  if (rect) *rect = RECT{x, y, x + w, y + h};
+  if (origin) *origin = POINT{x, y};
+  if (size) *size = SIZE{w, h};
+  return count;
+}
+
+int GfxRegisterCustomWndClass(LPCTSTR className, HINSTANCE instance, UINT classStyle, HCURSOR cursor) {
+  if (!className || !className[0]) return 0;
+  if (!instance) instance = ThisModule();
+  WNDCLASS wc{};
+  if (GetClassInfo(instance, className, &wc)) return 1;
+  wc.style = classStyle;
+  // CWnd::Create routes a window's messages to its object and keeps the
+  // class's procedure as the default one, so the class's own procedure is the
+  // default procedure (the routing procedure there would call itself).
+  wc.lpfnWndProc = &::DefWindowProc;
+  wc.hInstance = instance;
+  wc.hCursor = cursor ? cursor : LoadCursor(nullptr, IDC_ARROW);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_WINDOW + 1));
+  wc.lpszClassName = className;
+  return RegisterClass(&wc) != 0 ? 1 : 0;
+}
+
+// ---- images ----------------------------------------------------------------------------------------
+
+void GfxSetExeFolder(LPCTSTR folder) {
+  std::lock_guard lock(g_folderMutex);
+  g_exeFolder[0] = 0;
+  if (folder) tcsncpy(g_exeFolder, folder, MAX_PATH - 1), g_exeFolder[MAX_PATH - 1] = 0;
+}
+
+LPCTSTR GfxGetExeFolder(void) { return g_exeFolder; }
+
+HBITMAP GfxLoadDIBitmap(LPCTSTR path) {
+  if (!path || !path[0]) return nullptr;
+  return LoadBitmapFile(Resolve(path).c_str());
+}
+
+HBITMAP PNG2HBITMAP(LPCTSTR path, int* width, int* height, HBITMAP* content, StartEnd_t* hRange, StartEnd_t* vRange,
+                    RECT* padding, int* contentWidth, int* contentHeight) {
+  if (width) *width = 0;
+  if (height) *height = 0;
+  if (content) *content = nullptr;
+  if (hRange) *hRange = StartEnd_t{0, 0};
+  if (vRange) *vRange = StartEnd_t{0, 0};
+  if (padding) *padding = RECT{0, 0, 0, 0};
+  if (contentWidth) *contentWidth = 0;
+  if (contentHeight) *contentHeight = 0;
+  if (!path || !path[0]) return nullptr;
+  HBITMAP bmp = LoadBitmapFile(Resolve(path).c_str());
+  if (!bmp) return nullptr;
+  SIZE sz{};
+  GetBitmapSize(bmp, &sz);
+  const int w = sz.cx, h = sz.cy;
+
+  // A nine-patch needs a border whose corners are blank, every border pixel
+  // blank or a marker, and stretch markers on the top and left lines.
+  bool nine = w >= 3 && h >= 3;
+  auto px = [&](int x, int y, COLORREF& c, BYTE& a) {
+    if (!GetBitmapPixel(bmp, x, y, &c, &a)) c = 0, a = 0;
+  };
+  if (nine) {
+    COLORREF c;
+    BYTE a;
+    const int corners[4][2] = {{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}};
+    for (const auto& k : corners) {
+      px(k[0], k[1], c, a);
+      nine = nine && IsBorderBlank(c, a);
+    }
+    for (int x = 1; nine && x < w - 1; ++x) {
+      px(x, 0, c, a);
+      nine = IsBorderBlank(c, a) || IsMarker(c, a);
+      if (nine) px(x, h - 1, c, a), nine = IsBorderBlank(c, a) || IsMarker(c, a);
+    }
+    for (int y = 1; nine && y < h - 1; ++y) {
+      px(0, y, c, a);
+      nine = IsBorderBlank(c, a) || IsMarker(c, a);
+      if (nine) px(w - 1, y, c, a), nine = IsBorderBlank(c, a) || IsMarker(c, a);
+    }
+  }
+  int hs = -1, he = -1, vs = -1, ve = -1;
+  if (nine) {
+    nine = MarkedRange(1, w - 1, [&](int i, COLORREF& c, BYTE& a) { px(i, 0, c, a); }, hs, he) &&
+           MarkedRange(1, h - 1, [&](int i, COLORREF& c, BYTE& a) { px(0, i, c, a); }, vs, ve);
+  }
+  if (!nine) {
+    if (width) *width = w;
+    if (height) *height = h;
+    return bmp;
+  }
+  const int cw = w - 2, ch = h - 2;
+  if (hRange) *hRange = StartEnd_t{hs - 1, he - 1};
+  if (vRange) *vRange = StartEnd_t{vs - 1, ve - 1};
+  if (padding) {
+    int ps, pe, qs, qe;
+    RECT pad{0, 0, 0, 0};
+    if (MarkedRange(1, w - 1, [&](int i, COLORREF& c, BYTE& a) { px(i, h - 1, c, a); }, ps, pe))
+      pad.left = ps - 1, pad.right = (w - 2) - pe;
+    if (MarkedRange(1, h - 1, [&](int i, COLORREF& c, BYTE& a) { px(w - 1, i, c, a); }, qs, qe))
+      pad.top = qs - 1, pad.bottom = (h - 2) - qe;
+    *padding = pad;
+  }
+  if (contentWidth) *contentWidth = cw;
+  if (contentHeight) *contentHeight = ch;
+  if (content) {
+    HBITMAP inner = CreateBitmap32(cw, ch, RGB(0, 0, 0), 0);
+    for (int y = 0; inner && y < ch; ++y)
+      for (int x = 0; x < cw; ++x) {
+        COLORREF c;
+        BYTE a;
+        px(x + 1, y + 1, c, a);
+        SetBitmapPixel(inner, x, y, c, a);
+      }
+    *content = inner;
+  }
+  DeleteObject(bmp);
+  return nullptr;
+}
+
+HBITMAP PNG2HBITMAP3(LPCTSTR path, HBITMAP background, int x, int y, int* width, int* height) {
+  if (width) *width = 0;
+  if (height) *height = 0;
+  if (!path || !path[0]) return nullptr;
+  HBITMAP image = LoadBitmapFile(Resolve(path).c_str());
+  if (!image) return nullptr;
+  SIZE sz{};
+  GetBitmapSize(image, &sz);
+  if (width) *width = sz.cx;
+  if (height) *height = sz.cy;
+  SIZE bg{};
+  if (!background || !GetBitmapSize(background, &bg) || x < 0 || y < 0 || x + sz.cx > bg.cx || y + sz.cy > bg.cy)
+    return image;  // no background, or the area cannot be cut out of it: the image alone
+  HBITMAP blend = CreateBitmap32(sz.cx, sz.cy, RGB(255, 255, 255), 255);
+  if (!blend) return image;
+  for (int j = 0; j < sz.cy; ++j)
+    for (int i = 0; i < sz.cx; ++i) {
+      COLORREF under = RGB(255, 255, 255), over = 0;
+      BYTE ua = 255, oa = 0;
+      GetBitmapPixel(background, x + i, y + j, &under, &ua);
+      GetBitmapPixel(image, i, j, &over, &oa);
+      auto mix = [oa](int o, int u) { return static_cast<BYTE>((o * oa + u * (255 - oa) + 127) / 255); };
+      SetBitmapPixel(blend, i, j,
+                     RGB(mix(GetRValue(over), GetRValue(under)), mix(GetGValue(over), GetGValue(under)),
+                         mix(GetBValue(over), GetBValue(under))),
+                     255);
+    }
+  DeleteObject(image);
+  return blend;
+}
+
+HBITMAP PNG2HBITMAP2(LPCTSTR path, HBITMAP background, int x, int y, int* width, int* height) {
+  if (width) *width = 0;
+  if (height) *height = 0;
+  if (!background || !path || !path[0]) return nullptr;
+  return PNG2HBITMAP3(path, background, x, y, width, height);
+}
+
+// ---- rectangles in the application profile -------------------------------------------------------------
+
+void REG_WRITE_RECT_VALUE4(LPCTSTR section, LPCTSTR key, int left, int top, int right, int bottom, BOOL textForm) {
+  if (!section || !key) return;
+  platform::ApplicationProfile& profile = platform::AppProfile();
+  if (textForm) {
+    const std::u16string text = platform::StrFormatW(u"%d,%d,%d,%d", left, top, right, bottom);
+    profile.WriteProfileString(section, key, text.c_str());
+    return;
+  }
+  const std::u16string k = key;
+  profile.WriteProfileInt(section, (k + u"-Left").c_str(), left);
+  profile.WriteProfileInt(section, (k + u"-Top").c_str(), top);
+  profile.WriteProfileInt(section, (k + u"-Right").c_str(), right);
+  profile.WriteProfileInt(section, (k + u"-Bottom").c_str(), bottom);
+}
+
+void REG_WRITE_RECT_VALUE(LPCTSTR section, LPCTSTR key, const RECT* rect, BOOL textForm) {
+  if (rect) REG_WRITE_RECT_VALUE4(section, key, rect->left, rect->top, rect->right, rect->bottom, textForm);
+}
+
+void REG_READ_RECT_VALUE4(LPCTSTR section, LPCTSTR key, int& left, int& top, int& right, int& bottom,
+                          BOOL textForm) {
+  if (!section || !key) return;
+  platform::ApplicationProfile& profile = platform::AppProfile();
+  if (textForm) {
+    const std::u16string text = profile.GetProfileString(section, key, u"");
+    RECT r{left, top, right, bottom};
+    if (!text.empty() && Str2Rect(text.c_str(), &r, u',', nullptr)) {
+      left = r.left;
+      top = r.top;
+      right = r.right;
+      bottom = r.bottom;
+    }
+    return;
+  }
+  const std::u16string k = key;
+  left = static_cast<int>(profile.GetProfileInt(section, (k + u"-Left").c_str(), left));
+  top = static_cast<int>(profile.GetProfileInt(section, (k + u"-Top").c_str(), top));
+  right = static_cast<int>(profile.GetProfileInt(section, (k + u"-Right").c_str(), right));
+  bottom = static_cast<int>(profile.GetProfileInt(section, (k + u"-Bottom").c_str(), bottom));
+}
+
+void REG_READ_RECT_VALUE(LPCTSTR section, LPCTSTR key, RECT* rect, BOOL textForm) {
+  if (!rect) return;
+  int l = rect->left, t = rect->top, r = rect->right, b = rect->bottom;
+  REG_READ_RECT_VALUE4(section, key, l, t, r, b, textForm);
+  *rect = RECT{l, t, r, b};
+}
+
+// ---- texts and numbers ------------------------------------------------------------------------------------
+
+int GfxGetLanguageIndexByCode(LPCTSTR code) {
+  if (!code || !code[0]) return 0;
+  static const struct {
+    const char16_t* code;
+    int index;
+  } kCodes[] = {
+      {u"en_US", 1}, {u"en_UK", 1}, {u"eng", 1}, {u"ko_KR", 2}, {u"ko_KP", 2}, {u"kor", 2}, {u"zh_CN", 3},
+      {u"chn", 3},   {u"ja_JP", 4}, {u"jpn", 4}, {u"vi_VN", 5}, {u"vtn", 5},   {u"th_TH", 6}, {u"tha", 6},
+      {u"es_ES", 8}, {u"esp", 8},   {u"de_DE", 9}, {u"hi_IN", 10}, {u"id_ID", 11}, {u"ru_RU", 12}, {u"rus", 12},
+  };
+  for (const auto& c : kCodes)
+    if (tcsicmp(code, c.code) == 0) return c.index;
+  return 0;
+}
+
+LPCTSTR GfxGetWeekDayTitle(int a, int b) {
+  static const char16_t kDays[7][5] = {u"일", u"월", u"화", u"수", u"목", u"금", u"토"};
+  const long long slot = static_cast<long long>(a) + b;
+  return slot >= 0 && slot < 7 ? kDays[slot] : u"";
+}
+
+double GfxGetAngleBy3Pts(int x1, int y1, int x2, int y2, int x3, int y3, BOOL roundIt) {
+  const double ax = static_cast<double>(x2) - x1, ay = static_cast<double>(y2) - y1;
+  const double bx = static_cast<double>(x2) - x3, by = static_cast<double>(y2) - y3;
+  const double angle = std::atan2(ax * by - ay * bx, ax * bx + ay * by) * 180.0 / M_PI;
+  return roundIt ? std::floor(angle + 0.5) : angle;
+}
+
+DWORD GfxGetWindowsOsMajorVersionNumber(void) {
+  HKEY key = nullptr;
+  if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", 0, KEY_READ, &key) !=
+      ERROR_SUCCESS)
+    return 0;
+  DWORD type = 0, value = 0, size = sizeof value;
+  const LSTATUS rc =
+      RegQueryValueEx(key, u"CurrentMajorVersionNumber", nullptr, &type, reinterpret_cast<LPBYTE>(&value), &size);
+  RegCloseKey(key);
+  return rc == ERROR_SUCCESS && type == REG_DWORD ? value : 0;
+}

@@ -1,0 +1,135 @@
+#pragma once
+// Starting other programs, running console commands with their output
+// captured, finding and ending processes, listing Android devices and
+// uploading a file with the curl program.
+//
+// Command lines are the system's texts ("\"C:\\tools\\adb.exe\" devices -l"):
+// they are split into an argument vector by the Windows quoting rules and the
+// program is started directly (posix_spawn), never through a shell. The
+// program name is mapped to a native path ('\' becomes '/', a drive prefix is
+// dropped) and searched on PATH when it names no folder; "x.exe" that does not
+// exist is tried as "x". Only a batch or command file that the caller named
+// (".bat", ".cmd", ".sh") is run by /bin/sh, with the file and its arguments
+// as separate arguments.
+//
+// Process handles are waitable (WaitForSingleObject) and closed with
+// CloseHandle; threads are never killed, processes may be ended.
+#include <string>
+#include <vector>
+
+#include "brennic_api.h"
+#include "platform/base/types.h"
+
+class CComboBox;
+class CListBox;
+
+struct PROCESS_INFORMATION {
+  HANDLE hProcess;   // waitable; close with CloseHandle
+  HANDLE hThread;    // always null here (a process has no separate main-thread handle)
+  DWORD dwProcessId;
+  DWORD dwThreadId;  // the process id
+};
+typedef PROCESS_INFORMATION* LPPROCESS_INFORMATION;
+
+#ifndef STILL_ACTIVE
+#define STILL_ACTIVE 259
+#endif
+
+// The exit code of a process handle: STILL_ACTIVE while it runs; the code a
+// TerminateProcess gave; 128 + signal number for a process ended by a signal.
+BRENNIC_API BOOL GetExitCodeProcess(HANDLE process, LPDWORD exitCode);
+// Ends the process (SIGKILL); its exit code becomes `exitCode`.
+BRENNIC_API BOOL TerminateProcess(HANDLE process, UINT exitCode);
+
+// ---- starting programs ------------------------------------------------------------------
+// Starts the command line (working folder may be null). pi is zeroed and
+// *exitCode set to 0xFFFFFFFF first. wait 0: returns at once and hands the
+// open handle to pi (closed here when pi is null); wait 1: waits without limit;
+// any other value: waits that many milliseconds. After a wait the exit code is
+// read and the handle closed. 1 when the process was created, else 0.
+BRENNIC_CAPI int GfxCreateProcess2(LPCTSTR folder, LPCTSTR cmdLine, BOOL show, DWORD wait, PROCESS_INFORMATION* pi,
+                                   DWORD* exitCode);
+BRENNIC_CAPI int GfxCreateProcess(LPCTSTR cmdLine, BOOL show, DWORD wait, PROCESS_INFORMATION* pi, DWORD* exitCode);
+// Opens a file with the desktop's handler (xdg-open, as an argument vector).
+// *first is set to 0; *exitCode: the exit code after a wait, 0 without a wait
+// or when opening failed, 401 when the wait failed (time-out). 1 on success.
+BRENNIC_CAPI int GfxCreateProcessByShellCmd2(LPCTSTR folder, LPCTSTR file, BOOL show, DWORD wait, DWORD* first,
+                                             DWORD* exitCode);
+BRENNIC_CAPI int GfxCreateProcessByShellCmd(LPCTSTR file, BOOL show, DWORD wait, DWORD* first, DWORD* exitCode);
+// Starts every line of the text (split at LF, at most 999 characters, blanks
+// trimmed) that is not empty and does not begin with '#', hidden and without
+// waiting. Returns the lines read plus the commands started.
+BRENNIC_CAPI int GfxRunExeCmds(LPCTSTR text);
+
+// ---- console commands ---------------------------------------------------------------------
+// Output: (context, bytes, count, 0, 0, stage 2).
+typedef int (*callbackdef_console_output)(void* context, const char* data, int length, int a, int b, int stage);
+// Status: (context, 1, event (2 started, 1 failed), process id or 0, text or null, process handle, 0, 0).
+typedef int (*callbackdef_console_status)(void* context, int kind, int event, DWORD processId, const char* text,
+                                          HANDLE process, int a, int b);
+
+// Runs the command with standard output and standard error captured into one
+// stream; standard input is forwarded from this process's terminal when it
+// has one, else the child reads end of file. Every call has its own state, so
+// commands may run at the same time on different threads.
+// Without an output callback or context the result is a malloc buffer (free)
+// with all output bytes and one NUL, *length the byte count; with both the
+// output goes to the callback and the result is null, *length 0.
+// timeoutMs above 100 bounds the whole run: when it passes, the child's
+// process group is ended, the status callback gets event 1 "..FAILED..\r\n"
+// and *ok is 0. *ok is also 0 when the pipes could not be made; a command that
+// cannot be started gives an empty result with *ok 1 and no start event.
+// waitFlag is kept for callers; the time-out applies either way.
+BRENNIC_CAPI char* GfxRunConsoleCmd(LPCTSTR cmdLine, int* length, int* ok, DWORD timeoutMs, void* context,
+                                    callbackdef_console_output output, callbackdef_console_status status,
+                                    BOOL waitFlag);
+// Asks every running console command to stop after its current read (the
+// child is then ended). Any thread may call it.
+BRENNIC_CAPI void GfxStopConsoleCmd(void);
+
+// ---- finding and ending processes -----------------------------------------------------------
+// A process matches when its executable's file name equals exeName (without
+// case; "x.exe" also matches "x"), its id is not skipPid and, with a folder
+// prefix, the executable's folder equals the prefix (without case, over the
+// folder's length, one character more with withSep). 1 and *pid for the first
+// match; 0 none; -1 when the process list cannot be read; -2 when it is empty.
+BRENNIC_CAPI int GfxFindProcess(LPCTSTR prefix, LPCTSTR exeName, DWORD skipPid, DWORD* pid, BOOL withSep);
+// Ends every matching process; counts in *ended and *failed; sleeps waitMs
+// when one ended. Returns the number of matches.
+BRENNIC_CAPI int GfxKillRunningProcess(LPCTSTR prefix, LPCTSTR exeName, DWORD skipPid, BOOL withSep, int* ended,
+                                       int* failed, DWORD waitMs);
+// 1 ended (then sleeps waitMs), 0 not ended, -1 no such process. Ids 0 and 1
+// and this process's own id are refused with -1 (a signal to id 0 would reach
+// the whole process group).
+BRENNIC_CAPI int GfxKillProcessById(DWORD pid, DWORD waitMs);
+// Ends each of the first 400 processes whose executable's file name equals
+// the name without case; 0 when the flag or the name is missing. Returns the count ended.
+BRENNIC_CAPI int GfxKillProcessByName(LPCTSTR exeName, BOOL enable);
+// 1 and the executable's file name (MAX_PATH, may be null) when the process exists.
+BRENNIC_CAPI int GfxIsProcessRunning(DWORD pid, TCHAR* exeName);
+// 1 with the executable's full path (MAX_PATH); else 0 with *error -1 (no
+// process list) or -2 (no such process).
+BRENNIC_CAPI int GfxGetProcessFilePath(DWORD pid, TCHAR* path, int* error);
+
+// ---- devices and uploads ------------------------------------------------------------------
+// One device of "adb devices -l".
+struct adb_device_s {
+  std::u16string serial;
+  std::u16string model;  // empty without "model:"
+  std::u16string item;   // "serial/model", "serial/@model" (not in state device) or "serial/*"
+};
+// Reads the text after "List of devices attached"; lines that are empty or
+// begin with '*' are skipped.
+BRENNIC_API std::vector<adb_device_s> GfxParseAdbDeviceList(const char* text, size_t length);
+// Runs "\"<adb>\" devices -l" (5 s time-out), fills both boxes (may be null)
+// and selects the first device, or the one whose serial equals `preferred`:
+// its serial goes to *serial and its model to *model (MAX_PATH each, may be
+// null). Returns the number of devices.
+BRENNIC_CAPI int GfxCheckAndroidDevices(CComboBox* combo, CListBox* list, LPCTSTR adbPath, TCHAR* serial,
+                                        TCHAR* model, LPCTSTR preferred);
+
+// ---- argument vectors -----------------------------------------------------------------------
+// Splits a command line by the Windows rules: blanks separate arguments;
+// double quotes group; 2n backslashes before a quote give n and the quote
+// groups, 2n+1 give n and a literal quote; other backslashes are literal.
+BRENNIC_API std::vector<std::u16string> GfxSplitCommandLine(LPCTSTR cmdLine);

@@ -1,0 +1,89 @@
+#pragma once
+// Window placement, the desktop's task bar, monitors, window classes, images
+// loaded relative to the program folder, rectangles kept in the application
+// profile, language codes, weekday names and the OS version. The only state
+// is the executable folder that the host sets once (GfxSetExeFolder).
+#include "brennic_api.h"
+#include "platform/base/types.h"
+
+// One stretch range of a nine-patch image: first and last pixel index of the
+// image without its marker border.
+struct StartEnd_t {
+  int nStart;
+  int nEnd;
+};
+
+// ---- windows and task bar ------------------------------------------------------------------
+// Centres the window over `ref` (its parent when null): left = ref.left +
+// (ref width - width) / 2, top likewise, each raised to 0 when negative; a
+// window passing the primary screen's right or bottom edge is placed at
+// screen size - window size (negative for a window larger than the screen).
+// Keeps the size; shows the window. 1, or 0 for a null window or no reference.
+BRENNIC_CAPI int GfxCenterWindow(HWND wnd, HWND ref, HWND insertAfter);
+// Enables or disables the dialog's control; its handle, null when absent.
+BRENNIC_CAPI HWND GfxEnableWndById(HWND dialog, UINT id, BOOL enable);
+// The desktop task bar (window class "Shell_TrayWnd") shown topmost or hidden
+// at the bottom, its start button with it; 0 when there is no task bar, as on
+// desktops whose panel is not a window of this system.
+BRENNIC_CAPI int GfxShowWinTaskBar(BOOL show, BOOL startButton);
+BRENNIC_CAPI int GfxHideWinTaskBar(BOOL startButton);
+BRENNIC_CAPI BOOL GfxWinTaskBarIsVisible(void);
+// The number of monitors; the area: fewer than two monitors or a mode other
+// than 2 and 3: the primary screen at 0, 0; mode 2: the virtual screen's
+// origin and its size less the absolute origin; mode 3: the virtual size at 0, 0.
+// Each output may be null.
+BRENNIC_CAPI int GfxMonitorGetScreenRect(int mode, RECT* rect, POINT* origin, SIZE* size);
+// 1 when the class exists for the instance; else registers it with the
+// framework's window procedure, the style, the cursor (arrow when null) and
+// the window-colour brush; whether that worked. Null instance: this library's.
+BRENNIC_CAPI int GfxRegisterCustomWndClass(LPCTSTR className, HINSTANCE instance, UINT classStyle, HCURSOR cursor);
+
+// ---- images ------------------------------------------------------------------------------------
+// The folder relative image paths are resolved against (null or empty clears
+// it; at most 259 characters). With none, paths are used as given.
+BRENNIC_CAPI void GfxSetExeFolder(LPCTSTR folder);
+BRENNIC_CAPI LPCTSTR GfxGetExeFolder(void);
+// A .bmp (or any image) file as a bitmap; null when missing or unreadable.
+BRENNIC_CAPI HBITMAP GfxLoadDIBitmap(LPCTSTR path);
+// Loads an image; a plain image gives its bitmap and size. A nine-patch image
+// (a one-pixel border of transparent or white pixels with black markers: top
+// and left give the stretch ranges, bottom and right the content area) gives
+// null with width and height 0, the stretch ranges, the padding (content
+// inset from each edge), the content size, and, in `content` when given, the
+// image without its border (released by the caller with DeleteObject). A
+// missing file gives null with all outputs 0. Outputs may be null.
+BRENNIC_CAPI HBITMAP PNG2HBITMAP(LPCTSTR path, int* width, int* height, HBITMAP* content, StartEnd_t* hRange,
+                                 StartEnd_t* vRange, RECT* padding, int* contentWidth, int* contentHeight);
+// Loads an image; with a background bitmap, the area of it at (x, y) with the
+// image's size is cut out and the image blended over it by its alpha. Width
+// and height of the image; null and 0, 0 when the file is missing. The result
+// is released with DeleteObject.
+BRENNIC_CAPI HBITMAP PNG2HBITMAP3(LPCTSTR path, HBITMAP background, int x, int y, int* width, int* height);
+BRENNIC_CAPI HBITMAP PNG2HBITMAP2(LPCTSTR path, HBITMAP background, int x, int y, int* width, int* height);
+
+// ---- rectangles in the application profile -------------------------------------------------------
+// With textForm: one text "%d,%d,%d,%d" under the key; else four integers
+// under "<key>-Left", "-Top", "-Right" and "-Bottom".
+BRENNIC_CAPI void REG_WRITE_RECT_VALUE4(LPCTSTR section, LPCTSTR key, int left, int top, int right, int bottom,
+                                        BOOL textForm);
+BRENNIC_CAPI void REG_WRITE_RECT_VALUE(LPCTSTR section, LPCTSTR key, const RECT* rect, BOOL textForm);
+// Reads back; a missing integer keeps the value the reference holds.
+BRENNIC_API void REG_READ_RECT_VALUE4(LPCTSTR section, LPCTSTR key, int& left, int& top, int& right, int& bottom,
+                                      BOOL textForm);
+BRENNIC_CAPI void REG_READ_RECT_VALUE(LPCTSTR section, LPCTSTR key, RECT* rect, BOOL textForm);
+
+// ---- texts and numbers ---------------------------------------------------------------------------
+// "en_US", "en_UK", "eng" 1; "ko_KR", "ko_KP", "kor" 2; "zh_CN", "chn" 3;
+// "ja_JP", "jpn" 4; "vi_VN", "vtn" 5; "th_TH", "tha" 6; "es_ES", "esp" 8;
+// "de_DE" 9; "hi_IN" 10; "id_ID" 11; "ru_RU", "rus" 12; else 0 (without case).
+BRENNIC_CAPI int GfxGetLanguageIndexByCode(LPCTSTR code);
+// One-letter Korean weekday name of slot a + b (0 Sunday .. 6 Saturday);
+// an empty text outside the table.
+BRENNIC_CAPI LPCTSTR GfxGetWeekDayTitle(int a, int b);
+// Signed angle in degrees at the middle point, from atan2(cross, dot) of
+// (p2 - p1) and (p2 - p3); with roundIt, floor(angle + 0.5).
+BRENNIC_CAPI double GfxGetAngleBy3Pts(int x1, int y1, int x2, int y2, int x3, int y3, BOOL roundIt);
+// The DWORD "CurrentMajorVersionNumber" under HKEY_LOCAL_MACHINE
+// "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion" of the registry store; 0
+// when it cannot be read.
+BRENNIC_CAPI DWORD GfxGetWindowsOsMajorVersionNumber(void);

@@ -1,0 +1,59 @@
+#pragma once
+// CBXAppRegisterApp: the launcher's application object. Start-up finds the
+// outside tools, parses the command line, opens the data and settings
+// databases, keeps the program to one instance, asks the web API for a newer
+// release, fills the record every plug-in receives and creates the main
+// window; the exit step saves the project settings, closes the databases,
+// deletes the main window and releases the single-instance guard.
+#include <string>
+#include <vector>
+
+#include "app_run_setting.h"
+#include "cmdline_info.h"
+#include "launcher_setup.h"
+#include "login_info.h"
+#include "platform/ui/app.h"
+#include "release_check.h"
+#include "search_condition.h"
+#include "vexa_contract.h"
+
+class CMainWnd;
+
+#define KV_COMPANY_CODE u"TARVEL"
+#define KV_REGISTRY_KEY u"Tarvel"
+
+class CBXAppRegisterApp : public CWinApp {
+ public:
+  CBXAppRegisterApp();
+  ~CBXAppRegisterApp() override;
+
+  void SetArguments(std::vector<std::u16string> args) { m_args = std::move(args); }
+  BOOL InitInstance() override;
+  int ExitInstance() override;
+
+  // Opens the settings database (null: its default path), closing an open one first. 1 or 0.
+  int OpenSettingsDb(LPCTSTR path);
+
+  const CMyAppSharedCmdLineInfo& CmdLine() const { return m_cmdInfo; }
+  const launcher_paths_s& Paths() const { return m_paths; }
+  const launcher_tools_s& Tools() const { return m_tools; }
+  CMainWnd* MainWindow() const { return m_pMainWndObj; }
+
+ private:
+  std::vector<std::u16string> m_args;
+  CMyAppSharedCmdLineInfo m_cmdInfo;
+  launcher_paths_s m_paths;
+  launcher_tools_s m_tools;
+  std::u16string m_strSettingsFolder, m_strSettingsDb, m_strDataDb, m_strAppCode;
+  sqlite3* m_pSettingsDb = nullptr;
+  sqlite3* m_pDataDb = nullptr;
+  HANDLE m_hMutex = nullptr;
+  UINT m_nOneAppMsg = 0;
+  SharedWnds_s m_shared{};
+  login_info_s m_user{};
+  app_run_setting_s m_settings{};
+  search_condition_s m_search{};
+  kv_pc_identity_s m_pc;
+  int m_nDefaultLanguage = 0;
+  CMainWnd* m_pMainWndObj = nullptr;
+};

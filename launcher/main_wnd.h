@@ -1,0 +1,169 @@
+#pragma once
+// CMainWnd: the launcher's only top-level window. A borderless popup (window
+// class "DIRadadiduviMainWnd") with a row of title-area buttons, a clock and a
+// title label, and a tab control with one tab per plug-in module followed by
+// the launcher's own pages. It owns the plug-in loader and the tray icon.
+#include <string>
+#include <vector>
+
+#include "platform/base/types.h"
+#include "platform/ui/ctrls.h"
+#include "platform/ui/dc.h"
+#include "platform/ui/wnd.h"
+#include "vexa_contract.h"
+
+class CPluginLoader;
+struct app_run_setting_s;
+struct login_info_s;
+
+#define KV_MAIN_WND_CLASS u"DIRadadiduviMainWnd"
+#define KV_ONE_APP_MSG_NAME u"MM_TARVEL_S_ONE_APP_CTRL_MSG_v1"
+
+// Commands of the main window.
+#define ID_KV_SHOW_WND 261
+#define ID_KV_HIDE_WND 243
+#define ID_KV_APP_EXIT 240
+#define ID_KV_MAXIMIZE 262
+#define ID_KV_MINIMIZE 247
+#define ID_KV_LOGO 248
+#define ID_KV_PIN 219
+#define ID_KV_LOGIN 948
+#define ID_KV_LANG 1176
+#define ID_KV_GIT 1024
+#define ID_KV_WEB_MON 5209
+
+// Control ids.
+#define IDC_KV_CLOCK 706
+#define IDC_KV_TITLE 397
+#define IDC_KV_TAB 308
+#define IDC_KV_LOG_VIEW 748
+
+// Bits of the run settings' layout byte (WND_SYSTEM_UI_ON).
+#define KV_UI_BUTTONS 0x01
+#define KV_UI_TABS 0x02
+
+// The tab control: each tab carries a window, shown when its tab is selected
+// and kept in the display area; the tab's data is the module position.
+class CMainTabCtrl : public CTabCtrl {
+ public:
+  int InsertTab(int index, LPCTSTR title, CWnd* wnd, int image, LPARAM data);
+  void SelectTab(int index);  // selects and shows its window, hides the others
+  CWnd* TabWnd(int index) const;
+  std::u16string TabTitle(int index) const;
+  LPARAM TabData(int index) const;
+  void PlaceWindows();  // every tab's window into the display area
+  BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  void OnSize(UINT type, int cx, int cy) override;
+
+ private:
+  std::vector<HWND> m_wnds;  // by tab index
+};
+
+class CMainWnd : public CWnd {
+ public:
+  CMainWnd(void* unused, app_run_setting_s* settings, login_info_s* user);
+  ~CMainWnd() override;
+
+  // Registers the class and creates the window (a visible popup; with a
+  // resizing frame on request; topmost when pinned). Null rect: the virtual screen.
+  BOOL Create(const RECT* rect, BOOL resizeFrame);
+
+  // What start-up gives the window before Create.
+  void SetProgramFolder(const std::u16string& folder) { m_strProgramFolder = folder; }
+  void SetSharedRecord(SharedWnds_s* shared) { m_pShared = shared; }
+  void SetCmdLineDllPaths(LPCTSTR dll, LPCTSTR dll2);
+  void SetSettingsDbPath(const std::u16string& path) { m_strSettingsDb = path; }
+
+  // Sends manager command 109 to every module once (the exit command and the close do it).
+  void SendAppExitToModules();
+
+  // For the launcher's own use and its tests.
+  CPluginLoader* Loader() const { return m_pLoader; }
+  CMainTabCtrl& Tabs() { return m_tab; }
+  int ModuleTabCount() const { return m_nModuleTabs; }
+  CWnd* FirstModuleWnd() const { return m_pFirstModuleWnd; }
+  const std::u16string& DllPath() const { return m_strDllPath; }
+  const std::u16string& DllPath2() const { return m_strDllPath2; }
+  const std::u16string& TargetAppFileName() const { return m_strTargetFileName; }
+  const std::u16string& TargetAppPath() const { return m_strTargetPath; }
+  UINT OneAppMessage() const { return m_nOneAppMsg; }
+  bool TabsReady() const { return m_bTabsReady; }
+
+  // The host callbacks handed to plug-in views through SharedWnds_s.
+  static int callback_notify_msg(void* notiwnd, int kind, int code, DWORD value, double a, double b, LPCTSTR text1,
+                                 LPCTSTR text2, void* data, int zero, int* outValue, int* outOk, TCHAR* outText,
+                                 int e, int f, CWnd* cbWnd, callbackdef_vexa_result cb, int cbId);
+  static int callback_main_frame_func(void* cbwnd, int type, int code, DWORD d1, DWORD d2, DWORD d3, LPCTSTR t1,
+                                      LPCTSTR t2, LPCTSTR t3, void* t4, int* outValue, int* outOk, TCHAR* outText,
+                                      VexaResultPkt_s* pkt, void* data, int n, void* cbContext,
+                                      callbackdef_vexa_result cb, void* cbContext2, callbackdef_vexa_result cb2);
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  int OnCreate(LPCREATESTRUCT cs) override;
+  void OnDestroy() override;
+  void OnClose() override;
+  void OnSize(UINT type, int cx, int cy) override;
+  void OnTimer(UINT_PTR id) override;
+  BOOL OnEraseBkgnd(HDC dc) override;
+  void OnDropFiles(HDROP drop) override;
+  void OnLButtonDown(UINT flags, CPoint point) override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  HBRUSH OnCtlColor(HDC dc, CWnd* control, UINT kind) override;
+
+ private:
+  void LoadPlugins();
+  int BindPlugin(HINSTANCE h, const std::u16string& path, int tabStart);
+  void CreateTitleArea();
+  void CreateTray();
+  void Layout();
+  std::u16string ClockText(bool withState) const;
+  std::u16string TitleText() const;
+
+  app_run_setting_s* m_pSettings;
+  login_info_s* m_pUser;
+  SharedWnds_s* m_pShared = nullptr;
+  std::u16string m_strProgramFolder;
+  std::u16string m_strSettingsDb;
+  std::u16string m_strCmdDll, m_strCmdDll2;
+  std::u16string m_strDllPath, m_strDllPath2;
+  std::u16string m_strTargetPath, m_strTargetFolder, m_strTargetFileName, m_strTargetBaseName;
+  int m_nClientWidth = 0, m_nClientHeight = 0;
+  bool m_bMaximized = false, m_bPinned = false, m_bWebMonitoring = false;
+
+  CPluginLoader* m_pLoader = nullptr;
+  HINSTANCE m_hDll1 = nullptr, m_hDll2 = nullptr, m_hSabrell = nullptr;
+  CWnd* m_pFirstModuleWnd = nullptr;
+  int m_nModuleTabs = -1;
+  RECT m_rcModule{0, 0, 0, 0};
+
+  CMainTabCtrl m_tab;
+  int m_nTabIndex = -1;
+  bool m_bTabsReady = false;
+  bool m_bAppExitSent = false;
+
+  // Title area: the buttons in layout order (exit, maximise, minimise, pin,
+  // login, language, Git, web monitoring) and the logo at the left.
+  struct TitleButton {
+    UINT command;
+    CButton* button;
+  };
+  std::vector<TitleButton> m_buttons;
+  CButton* m_pLogo = nullptr;
+  CStatic m_clock;
+  CStatic m_title;
+  CFont m_baseFont, m_titleFont, m_settingsFont, m_clockFont;
+  HBRUSH m_hClockBrush = nullptr;
+  CEdit m_logView;
+  HBITMAP m_hSkin = nullptr;  // the background nine-patch's content, when res\home\bg.9.png exists
+
+  // Tray icon.
+  bool m_bTray = false;
+  std::u16string m_strTrayCaption = u"TARVEL VEXA APP";
+  std::u16string m_strBalloonTitle = u"TARVEL VEXA APP";
+  std::u16string m_strBalloonText = u"Welcome to TARVEL VEXA World";
+  int m_nBalloonIcon = 1;
+  int m_nBalloonTimeout = 30;
+
+  UINT m_nOneAppMsg = 0;
+};

@@ -1,0 +1,54 @@
+#pragma once
+// The plug-in frame: one source (vexa_frame.cpp) compiled into every plug-in,
+// which defines the VEXA_* exports of vexa_exports.h over the plug-in's
+// module table. A plug-in supplies:
+//
+//   plugin_modules.h   (found on the include path, one per plug-in)
+//     enum plugin_vtnw_index { VEXA_VIEW_xxx = 1, ..., VEXA_VIEW_PAGE_MAX_CNT };
+//     #define VEXA_VIEW_TEXT_LEN 30       // width of a title or code row
+//   the tables and the view classes below, defined in one of its sources.
+//
+// Module ids are 1 .. VEXA_VIEW_PAGE_MAX_CNT - 1; every "nth" of an export is
+// 0-based (id = nth + 1) except VEXA_Create's nthModule and VEXA_Destroy's id.
+#include "plugin_modules.h"
+#include "platform/base/types.h"
+
+struct CRuntimeClass;
+class CWnd;
+
+#define VEXA_FRAME_MODULE_CNT (VEXA_VIEW_PAGE_MAX_CNT - 1)
+
+// Tab captions and module codes (codes compare without case).
+extern const TCHAR g_arVEXAViewTitles[VEXA_FRAME_MODULE_CNT][VEXA_VIEW_TEXT_LEN];
+extern const TCHAR g_arVEXAViewCodes[VEXA_FRAME_MODULE_CNT][VEXA_VIEW_TEXT_LEN];
+// The key of each module in the host's modules-on text (8-bit, case-sensitive);
+// null: the module has no key and is on only when the text is null or empty.
+extern const char* const g_arVEXAModuleKeys[VEXA_FRAME_MODULE_CNT];
+// The view class of module id (a class derived from one of the four view
+// bases); null for an id without a module.
+CRuntimeClass* VEXA_FrameViewClass(int id);
+
+namespace vexa_frame {
+
+// The module switch: -1 every module on (null or empty text), 1 this module
+// on, 0 off. "lotto:0x10;label" turns module "lotto" on with flag 0x10 and
+// "label" on with the default flag (a ':' after the key introduces a flag:
+// hexadecimal after the first "0x" or '#' in the rest of the text, else 0).
+int CheckModuleOnFlags(int id, const char* modulesOn, DWORD* flag, DWORD defaultFlag);
+
+// The frame's state, for the plug-in's own code and tests.
+HINSTANCE Instance();
+int ModuleCount();      // created over every VEXA_CreateAll call
+int SkipModuleCount();  // creations that failed
+// The live window of module id, null when none was created or it was destroyed.
+CWnd* ModuleWnd(int id);
+
+// Operations the frame holds without exporting them (a host that looks them
+// up by name finds nothing).
+int GetCommandRange(DWORD* first, DWORD* last);  // 40000, 50000; returns 10000
+int GetModifiedItemCount(int nthModule, int nthScene);
+int GetState(int nthModule, int nthScene);
+BOOL IsAccessable(int nthModule, BYTE userDiv, BYTE userLevel);  // FALSE
+BOOL IsEnabledCommand(DWORD cmd);                                 // TRUE
+
+}  // namespace vexa_frame
