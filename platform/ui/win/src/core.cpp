@@ -287,6 +287,9 @@ HWND CreateWindowEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
   QWidget* qtParent = parent ? parent->widget : (owner ? Lookup(owner)->widget : nullptr);
   QWidget* widget = cls->factory ? cls->factory(w, qtParent) : CreateGenericWidget(w, qtParent);
   SetupWidget(w, widget);
+  // Qt shows every child that was never hidden explicitly together with its
+  // parent; a window created without WS_VISIBLE must stay hidden until shown.
+  widget->hide();
   if (parent) {
     parent->children.push_back(w);
   } else {

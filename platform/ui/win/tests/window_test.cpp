@@ -51,6 +51,20 @@ TEST_F(WindowTest, CreatesByClassWithParentIdRectTextAndStyles) {
             nullptr);
 }
 
+TEST_F(WindowTest, AChildCreatedHiddenStaysHiddenWhenItsParentShows) {
+  HWND top = TopLevel(u"main", WS_POPUP);
+  HWND hidden = CreateWindowEx(0, Recorder::ClassName(), u"hidden", WS_CHILD, 0, 0, 10, 10, top,
+                               reinterpret_cast<HMENU>(1), nullptr, nullptr);
+  HWND shown = CreateWindowEx(0, Recorder::ClassName(), u"shown", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, top,
+                              reinterpret_cast<HMENU>(2), nullptr, nullptr);
+  ShowWindow(top, SW_SHOW);
+  EXPECT_FALSE(IsWindowVisible(hidden));
+  EXPECT_FALSE(GetWindowLong(hidden, GWL_STYLE) & WS_VISIBLE);
+  EXPECT_TRUE(IsWindowVisible(shown));
+  ShowWindow(hidden, SW_SHOW);
+  EXPECT_TRUE(IsWindowVisible(hidden));
+}
+
 TEST_F(WindowTest, ShowHideMoveSizeEnableAndZOrder) {
   HWND top = TopLevel(u"main", WS_POPUP);
   EXPECT_FALSE(IsWindowVisible(top));
