@@ -1,0 +1,139 @@
+#pragma once
+// CMyReportCtrl: the list control of the whole system. Columns come from a
+// column-definition text (report_coldef.h) or from the five per-language
+// column lists; rows are CMyReportRecordBase records whose dirty flags the
+// control counts (added, updated, deleted, flagged); every in-place edit ends
+// with SetRecordModified. Column widths travel as width lists ("30;?40;80",
+// '?' a hidden column).
+#include <map>
+
+#include "brennic_api.h"
+#include "my_report_record.h"
+#include "platform/base/cstring.h"
+#include "platform/base/types.h"
+#include "platform/kits/report/report_control.h"
+
+struct sqlite3;
+class CXTPColorPopup;
+
+#ifndef ID_EDIT_COPY
+#define ID_EDIT_COPY 57634
+#define ID_EDIT_CUT 57635
+#define ID_EDIT_PASTE 57637
+#endif
+
+// The page texts of printing ("&p" page, "&P" pages, "&b" a column break,
+// "\n" a line break).
+class BRENNIC_API CMyReportCtrlPrintOptions {
+ public:
+  CString m_strPageHeaderFormat;
+  CString m_strPageFooterFormat;
+  BOOL m_bRepeatHeaderRows = FALSE;
+  BOOL m_bRepeatFooterRows = FALSE;
+};
+
+class BRENNIC_API CMyReportCtrl : public CXTPReportControl {
+ public:
+  CMyReportCtrl();
+  ~CMyReportCtrl() override;
+  static CMyReportCtrl* CreateObject() { return new CMyReportCtrl; }
+
+  CMyReportCtrlPrintOptions* GetPrintOptions() { return m_pPrintOptions; }
+  // Background colours of group rows of levels 0 to 3 (-1: the toolkit's).
+  void SetGroupRowColor(DWORD level0, DWORD level1, DWORD level2, DWORD level3);
+  void GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* args, XTP_REPORTRECORDITEM_METRICS* metrics) override;
+
+  virtual int SetFocusedRowByRecord(CXTPReportRecord* record, int control, int unused = 0);
+  CXTPReportRecord* FindRecordByNum(int startRow, int column, int value);
+  // 0 hides the horizontal scroll bar, 1 the vertical one, any other both.
+  void ResetScrollBar(int bar);
+  void SetColumnVisibleWithRange(int first, int last, int excluded, int visible, int width);
+  void SetPlusMinusColumn(int column, int blockSize, int plusMinus, int expanded);
+  void SetPlusMinusColumnWithIndex(int column, int endColumn, int plusMinus, int collapsed);
+
+  // ---- modified tracking (the record's bookmark word)
+  virtual int SetModified(CXTPReportRecord* record, BYTE modified, int, int, BYTE redraw, int, DWORD, LPCTSTR);
+  virtual int GetModifiedCount(int* added = nullptr, int* updated = nullptr, int* deleted = nullptr,
+                               int checkColumn = -1, int* checked = nullptr, int* flagged = nullptr,
+                               int sumColumn = -1, double* sum = nullptr, double divisor = 0, BOOL sum64 = FALSE);
+  virtual int GetValidRowsCount(int column, BYTE minLength);
+  virtual int IsModified(CXTPReportRecord* record, BYTE* newRow = nullptr);
+  virtual int IsAdded(CXTPReportRecord* record);
+  virtual int IsUpdated(CXTPReportRecord* record);
+  virtual int IsDeleted(CXTPReportRecord* record);
+  virtual int IsRedundant(CXTPReportRecord* record);
+  virtual int IsInvalid(CXTPReportRecord* record);
+  // Requests 1 set, 0 clear, others leave; the marker column shows "*" unless
+  // `updated` is 0. `lastRow` (may be null) becomes 1 when the row is the last.
+  int SetRecordModified(UINT commandId, CXTPReportRow* row, CXTPReportRecord* record, int updated, int added,
+                        int markerColumn, BYTE* lastRow = nullptr);
+
+  // ---- columns from a column-definition text
+  const TCHAR* AddNewColumn(int itemIndex, LPCTSTR caption, LPCTSTR spec, LPCTSTR specEnd, int defaultWidth,
+                            int insideDefault, int hiddenIndex);
+  int InitReportColumns2(LPCTSTR text, int defaultWidth, TCHAR separator, int insideDefault, int hiddenIndex,
+                         int leadingColumns);
+  int InitReportColumns(LPCTSTR captions, LPCTSTR specs, int defaultWidth, TCHAR separator, int insideDefault,
+                        int hiddenIndex, int leadingColumns);
+  // Replaces the constraints of the column of that item index; the count of
+  // list items walked (0 when there is no such column).
+  int ResetColumnConstraints(int column, LPCTSTR list, LPCTSTR firstText, int allowEdit);
+  int ResetColumnConstraints(CXTPReportColumn* column, LPCTSTR list, LPCTSTR firstText);
+
+  // ---- columns from the five lists, widths and captions
+  int InitReportColumns3(LPCTSTR captions, LPCTSTR constraints, LPCTSTR types, LPCTSTR modifiers, LPCTSTR widths,
+                         int defaultWidth, int leadingColumns, int build);
+  const TCHAR* AddNewColumn2(int itemIndex, LPCTSTR caption, LPCTSTR constraints, LPCTSTR types, LPCTSTR modifiers,
+                             int width, int visible);
+  int ResetColumns(LPCTSTR captions, LPCTSTR constraints, LPCTSTR types, LPCTSTR modifiers, LPCTSTR widths,
+                   int defaultWidth, int leadingColumns);
+  int ResetColumnWidthByText(LPCTSTR widths, int firstColumn, int defaultWidth, int fallbackWidth, int setCaption,
+                             TCHAR separator = u';');
+  int ResetColumnWidthByText2(LPCTSTR captions, LPCTSTR widths, int firstColumn, int defaultWidth, int fallbackWidth,
+                              int setCaption, TCHAR separator = u';');
+  int ResetColumnsCaptionAndWidth(LPCTSTR text, int defaultWidth, int leadingWidth);
+  // Columns of child window `line` (1 the first) of a plug-in menu entry of
+  // the settings database (APP_MENU_VIEW, WORD_CODE); the entry's menu index,
+  // 0 when there is no row.
+  int InitReportColumnsByLangId(sqlite3* db, int company, LPCTSTR menuCode, int language, int line, int* childCount,
+                                int* childColumnCount, int defaultWidth, int leadingColumns, int build);
+  int ResetColumnsByLangId(sqlite3* db, int company, LPCTSTR menuCode, int line, int* childCount,
+                           int* childColumnCount, int language, int defaultWidth, int leadingColumns);
+
+  // ---- popups over cells (client coordinates of the control)
+  int Show_EditPopupCtrl(int x, int y, int width, int height, CString& text, int readOnly);
+  int Show_XTPDatePicker(const RECT& cell, COleDateTime& date);
+  int Show_MFCDatePicker(const RECT& cell, COleDateTime& date);
+
+  // ---- edit commands (ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE)
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  // Whether the command would run now (the update handlers).
+  BOOL IsEditCommandEnabled(UINT id);
+
+  BOOL m_bAllowCut = 1;
+  BOOL m_bAllowPaste = 1;
+  int m_nPrintSelectionOnly = 0;
+  int m_nPrintColumnFirst = 0;
+  int m_nPrintColumnLast = 0;
+  int m_nPrintHorzPage = 0;
+
+  // The colour popup of GfxShowReportCtrlColorPopup (made on first use).
+  CXTPColorPopup* GetColorPopup();
+
+ protected:
+  CXTPColorPopup* m_pColorPopup = nullptr;
+  COLORREF m_groupRowColors[4];
+  CMyReportCtrlPrintOptions* m_pPrintOptions;
+  std::vector<UINT> m_pageStartRows;
+};
+
+// Over the selected rows: rows with a non-zero 32-bit value in the column,
+// those of them modified, and the modified ones with the value 0. Returns 0.
+BRENNIC_CAPI int GfxCheckModifiedOfReport(CMyReportCtrl* report, int column, int* withValue, int* modifiedWithValue,
+                                          int* modifiedWithoutValue);
+// Replaces the constraints by the map's entries in key order; the count
+// added, 0 (nothing changed) for a null map or edit options.
+BRENNIC_CAPI int GfxFillStringConstraints(std::map<DWORD, TCHAR*>* map, CXTPReportRecordItemEditOptions* options,
+                                          int allowEdit, int strict);
+// The width list of columns 1 to the last; *firstColumn = 1. The column count.
+BRENNIC_API int GfxReportGetColumnWidth(CMyReportCtrl* report, int* firstColumn, CString& out);

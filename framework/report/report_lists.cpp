@@ -1,0 +1,346 @@
+// Columns from the five per-language lists, width lists, caption-and-width
+// texts, the settings-database column source and the edit commands.
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "my_report_ctrl.h"
+#include "report_coldef.h"
+#include "report_langdb.h"
+
+namespace {
+
+bool IsWhite(TCHAR c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+bool IsDigit(TCHAR c) { return c >= u'0' && c <= u'9'; }
+
+int ReadInt(std::u16string_view s) {
+  long long v = 0;
+  for (TCHAR c : s) {
+    if (!IsDigit(c)) break;
+    v = v * 10 + (c - u'0');
+    if (v > 1000000) v = 1000000;
+  }
+  return static_cast<int>(v);
+}
+
+std::u16string_view SkipWhite(std::u16string_view s) {
+  size_t i = 0;
+  while (i < s.size() && IsWhite(s[i])) ++i;
+  return s.substr(i);
+}
+
+// Walks a list item by item; an exhausted list gives empty items.
+class ListCursor {
+ public:
+  ListCursor(LPCTSTR text, TCHAR sep, size_t limit) : text_(text ? text : u""), sep_(sep), limit_(limit) {}
+  bool AtEnd() const { return pos_ >= text_.size() && done_; }
+  // The next item; `had` tells whether there was one.
+  std::u16string Next(bool* had = nullptr) {
+    if (done_) {
+      if (had) *had = false;
+      return std::u16string();
+    }
+    const size_t at = text_.find(sep_, pos_);
+    std::u16string_view item;
+    if (at == std::u16string_view::npos) {
+      item = text_.substr(pos_);
+      done_ = true;
+      pos_ = text_.size();
+      if (item.empty()) {
+        if (had) *had = false;
+        return std::u16string();
+      }
+    } else {
+      item = text_.substr(pos_, at - pos_);
+      pos_ = at + 1;
+    }
+    if (had) *had = true;
+    if (item.size() > limit_) item = item.substr(0, limit_);
+    return std::u16string(item);
+  }
+  bool Done() const { return done_; }
+
+ private:
+  std::u16string_view text_;
+  TCHAR sep_;
+  size_t limit_;
+  size_t pos_ = 0;
+  bool done_ = false;
+};
+
+}  // namespace
+
+int CMyReportCtrl::InitReportColumns3(LPCTSTR captions, LPCTSTR constraints, LPCTSTR types, LPCTSTR modifiers,
+                                      LPCTSTR widths, int defaultWidth, int leadingColumns, int build) {
+  const int leading = leadingColumns < 0 ? 0 : (leadingColumns > 2 ? 2 : leadingColumns);
+  CXTPReportColumns* columns = GetColumns();
+  if (build) {
+    columns->Clear();
+    if (leading >= 1) columns->Add(new CXTPReportColumn(0, u"", 8, FALSE))->SetEditable(FALSE);
+    if (leading >= 2) columns->Add(new CXTPReportColumn(1, u"", 0, FALSE))->SetVisible(FALSE);
+  }
+  int index = leading;
+  if (!captions) return index;
+  ListCursor cap(captions, u';', 3047);
+  ListCursor con(constraints, u'\t', 999);
+  ListCursor typ(types, u';', 999);
+  ListCursor mod(modifiers, u';', 999);
+  ListCursor wid(widths, u';', 999);
+  for (;;) {
+    bool had = false;
+    const std::u16string captionItem = cap.Next(&had);
+    if (!had) break;
+    const std::u16string caption(SkipWhite(captionItem));
+    const std::u16string constraintItem = con.Next();
+    const std::u16string typeItem = typ.Next();
+    const std::u16string modifierItem = mod.Next();
+    const std::u16string widthItem = report::TrimWhite(wid.Next());
+    int width = defaultWidth;
+    bool visible = true;
+    if (!widthItem.empty()) {
+      if (widthItem[0] == u'?') {
+        visible = false;
+        const std::u16string rest = report::TrimWhite(std::u16string_view(widthItem).substr(1));
+        width = rest.empty() ? defaultWidth : ReadInt(rest);
+      } else {
+        width = ReadInt(widthItem);
+      }
+    }
+    const std::u16string trimmedConstraint = report::TrimWhite(constraintItem);
+    const bool noConstraints = trimmedConstraint.empty() || constraintItem == u"(null)";
+    const bool blankCaption = report::TrimWhite(caption).empty();
+    if (build) {
+      if (index == 0 || !blankCaption)
+        AddNewColumn2(index, caption.c_str(), noConstraints ? nullptr : constraintItem.c_str(), typeItem.c_str(),
+                      modifierItem.c_str(), width, visible ? 1 : 0);
+    } else if (CXTPReportColumn* c = columns->Find(index)) {
+      c->SetCaption(blankCaption ? u"" : caption.c_str());
+      c->SetWidth(width);
+      c->SetVisible(visible && width > 0 ? TRUE : FALSE);
+      ResetColumnConstraints(c, noConstraints ? nullptr : constraintItem.c_str(), u"");
+    }
+    ++index;
+  }
+  return index;
+}
+
+int CMyReportCtrl::ResetColumns(LPCTSTR captions, LPCTSTR constraints, LPCTSTR types, LPCTSTR modifiers,
+                                LPCTSTR widths, int defaultWidth, int leadingColumns) {
+  return InitReportColumns3(captions, constraints, types, modifiers, widths, defaultWidth, leadingColumns, 0);
+}
+
+int CMyReportCtrl::ResetColumnWidthByText(LPCTSTR widths, int firstColumn, int defaultWidth, int fallbackWidth,
+                                          int setCaption, TCHAR separator) {
+  CXTPReportColumns* columns = GetColumns();
+  int index = std::max(0, firstColumn);
+  if (!widths) return index;
+  ListCursor items(widths, separator, 79);
+  while (index < columns->GetCount()) {
+    bool had = false;
+    const std::u16string item = items.Next(&had);
+    if (!had) break;
+    const size_t colon = item.find(u':');
+    const std::u16string_view caption = colon == std::u16string::npos ? std::u16string_view(item)
+                                                                       : std::u16string_view(item).substr(0, colon);
+    std::u16string_view spec = colon == std::u16string::npos ? std::u16string_view(item)
+                                                              : std::u16string_view(item).substr(colon + 1);
+    spec = SkipWhite(spec);
+    const int byDefault = defaultWidth ? defaultWidth : fallbackWidth;
+    int width = byDefault;
+    bool visible = true;
+    if (!spec.empty()) {
+      if (spec[0] == u'-' || spec[0] == u'>' || spec[0] == u'c' || spec[0] == u'g' || spec[0] == u'n')
+        spec.remove_prefix(1);
+      if (!spec.empty() && spec[0] == u'?') {
+        width = fallbackWidth;
+        visible = false;
+      } else if (!spec.empty() && IsDigit(spec[0])) {
+        width = ReadInt(spec);
+        if (width == 0) width = fallbackWidth;
+      } else {
+        width = byDefault;
+      }
+    }
+    CXTPReportColumn* c = columns->GetAt(index);
+    c->SetVisible(visible && width > 0 ? TRUE : FALSE);
+    c->SetWidth(width);
+    if (setCaption && width > 0 && !caption.empty()) c->SetCaption(std::u16string(caption).c_str());
+    ++index;
+  }
+  return index;
+}
+
+int CMyReportCtrl::ResetColumnWidthByText2(LPCTSTR captions, LPCTSTR widths, int firstColumn, int defaultWidth,
+                                           int fallbackWidth, int setCaption, TCHAR separator) {
+  CXTPReportColumns* columns = GetColumns();
+  int index = std::max(0, firstColumn);
+  ListCursor caps(captions, separator, 79);
+  ListCursor wids(widths, separator, 79);
+  while (index < columns->GetCount()) {
+    bool hadCaption = false, hadWidth = false;
+    const std::u16string caption = caps.Next(&hadCaption);
+    const std::u16string width = wids.Next(&hadWidth);
+    if (!hadCaption && !hadWidth) break;
+    int w = width.empty() ? defaultWidth : ReadInt(SkipWhite(width));
+    if (w == 0) w = fallbackWidth;
+    CXTPReportColumn* c = columns->GetAt(index);
+    c->SetVisible(w > 0 ? TRUE : FALSE);
+    c->SetWidth(w);
+    const std::u16string_view text = SkipWhite(caption);
+    if (setCaption && w > 0 && !text.empty()) c->SetCaption(std::u16string(text).c_str());
+    ++index;
+    if (!hadCaption || !hadWidth) break;
+  }
+  return index;
+}
+
+int CMyReportCtrl::ResetColumnsCaptionAndWidth(LPCTSTR text, int defaultWidth, int leadingWidth) {
+  CXTPReportColumns* columns = GetColumns();
+  columns->GetGroupsOrder()->Clear();
+  if (!text) return 0;
+  const std::u16string_view all(text);
+  const TCHAR sep = all.find(u';') != std::u16string_view::npos    ? u';'
+                    : all.find(u'\t') != std::u16string_view::npos ? u'\t'
+                                                                   : u',';
+  int position = 0;
+  if (leadingWidth >= 1) {
+    columns->Add(new CXTPReportColumn(columns->GetCount(), u"", leadingWidth, TRUE));
+    position = 1;
+  }
+  ListCursor items(text, sep, 79);
+  for (;;) {
+    bool had = false;
+    const std::u16string item = items.Next(&had);
+    if (!had) break;
+    const size_t colon = item.find(u':');
+    const std::u16string caption(SkipWhite(colon == std::u16string::npos ? std::u16string_view(item)
+                                                                         : std::u16string_view(item).substr(0, colon)));
+    std::u16string_view spec = colon == std::u16string::npos ? std::u16string_view() : std::u16string_view(item).substr(colon + 1);
+    spec = SkipWhite(spec);
+    bool hidden = false, group = false;
+    int align = -1;
+    if (!spec.empty() && spec[0] == u'?') hidden = true, spec.remove_prefix(1);
+    if (!spec.empty() && spec[0] == u'g') group = true, spec.remove_prefix(1);
+    if (!spec.empty()) {
+      if (spec[0] == u'-' || spec[0] == u'_') align = DT_CENTER, spec.remove_prefix(1);
+      else if (spec[0] == u'<') align = 0, spec.remove_prefix(1);
+      else if (spec[0] == u'>') align = DT_RIGHT, spec.remove_prefix(1);
+    }
+    // The width: the first number in the rest.
+    int width = defaultWidth;
+    for (size_t i = 0; i < spec.size(); ++i) {
+      if (IsDigit(spec[i])) {
+        width = ReadInt(spec.substr(i));
+        break;
+      }
+    }
+    if (hidden) width = 0;
+    CXTPReportColumn* c = columns->GetAt(position);
+    if (c) {
+      c->SetWidth(width);
+      c->SetCaption(caption.c_str());
+    } else {
+      c = columns->Add(new CXTPReportColumn(position, caption.c_str(), width, TRUE));
+    }
+    if (group) columns->GetGroupsOrder()->Add(c);
+    c->SetVisible(width > 0 ? TRUE : FALSE);
+    if (align >= 0) c->SetAlignment((c->GetAlignment() & ~3) | align);
+    ++position;
+  }
+  while (columns->GetCount() > position) columns->Remove(columns->GetAt(columns->GetCount() - 1));
+  return position;
+}
+
+int GfxReportGetColumnWidth(CMyReportCtrl* report, int* firstColumn, CString& out) {
+  out.Empty();
+  if (!report) return 0;
+  CXTPReportColumns* columns = report->GetColumns();
+  for (int i = 1; i < columns->GetCount(); ++i) {
+    CXTPReportColumn* c = columns->GetAt(i);
+    if (i > 1) out += u';';
+    out.AppendFormat(c->IsVisible() ? u"%d" : u"?%d", c->GetWidth());
+  }
+  if (firstColumn) *firstColumn = 1;
+  return columns->GetCount();
+}
+
+// ---- columns from the settings database ---------------------------------------------------
+namespace {
+
+// Line n (1 the first) of a text of LF-ended lines, without its CR/LF.
+std::u16string LineOf(const std::u16string& text, int n) {
+  if (n < 1) return std::u16string();
+  size_t start = 0;
+  for (int i = 1; i < n; ++i) {
+    const size_t lf = text.find(u'\n', start);
+    if (lf == std::u16string::npos) return std::u16string();
+    start = lf + 1;
+  }
+  size_t end = text.find(u'\n', start);
+  if (end == std::u16string::npos) end = text.size();
+  std::u16string line = text.substr(start, end - start);
+  while (!line.empty() && line.back() == u'\r') line.pop_back();
+  return line;
+}
+
+}  // namespace
+
+int CMyReportCtrl::InitReportColumnsByLangId(sqlite3* db, int company, LPCTSTR menuCode, int language, int line,
+                                             int* childCount, int* childColumnCount, int defaultWidth,
+                                             int leadingColumns, int build) {
+  report::MenuViewRow row;
+  if (!report::ReadMenuViewRow(db, menuCode, language, &row)) return 0;
+  if (childCount) *childCount = row.childCount;
+  if (childColumnCount) *childColumnCount = row.childColumnCount;
+  const std::u16string captions = LineOf(row.titles, line);
+  if (!row.hasTitles || captions.empty()) return row.menuIndex;
+  std::u16string constraints = row.hasConstraints ? LineOf(row.constraints, line) : std::u16string();
+  const size_t at = constraints.find(u'@');
+  if (at != std::u16string::npos) {
+    // "key @ default": the constraints are that word's text in the language.
+    std::u16string key = constraints.substr(0, at);
+    while (!key.empty() && IsWhite(key.back())) key.pop_back();
+    if (key.size() > 99) key.resize(99);
+    const std::u16string fallback(SkipWhite(std::u16string_view(constraints).substr(at + 1)));
+    std::u16string word;
+    constraints = report::LookupWordText(db, company, key, fallback, language, &word) ? word : std::u16string();
+  }
+  const std::u16string types = LineOf(row.types, line);
+  const std::u16string widths = LineOf(row.widths, line);
+  InitReportColumns3(captions.c_str(), constraints.empty() ? nullptr : constraints.c_str(), types.c_str(), nullptr,
+                     widths.c_str(), defaultWidth, leadingColumns, build);
+  return row.menuIndex;
+}
+
+int CMyReportCtrl::ResetColumnsByLangId(sqlite3* db, int company, LPCTSTR menuCode, int line, int* childCount,
+                                        int* childColumnCount, int language, int defaultWidth, int leadingColumns) {
+  return InitReportColumnsByLangId(db, company, menuCode, language, line, childCount, childColumnCount, defaultWidth,
+                                   leadingColumns, 0);
+}
+
+// ---- edit commands ------------------------------------------------------------------------
+BOOL CMyReportCtrl::OnCommand(WPARAM wParam, LPARAM lParam) {
+  switch (LOWORD(wParam)) {
+    case ID_EDIT_CUT:
+      if (m_bAllowCut) Cut();
+      return TRUE;
+    case ID_EDIT_COPY:
+      Copy();
+      return TRUE;
+    case ID_EDIT_PASTE:
+      if (m_bAllowPaste) Paste();
+      return TRUE;
+    default: return CXTPReportControl::OnCommand(wParam, lParam);
+  }
+}
+
+BOOL CMyReportCtrl::IsEditCommandEnabled(UINT id) {
+  switch (id) {
+    case ID_EDIT_CUT: return m_bAllowCut && CanCut();
+    case ID_EDIT_COPY: return CanCopy();
+    case ID_EDIT_PASTE: return m_bAllowPaste && CanPaste();
+    default: return FALSE;
+  }
+}

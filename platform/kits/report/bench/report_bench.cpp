@@ -1,0 +1,151 @@
+// Figures of the report control with 100,000 rows (offscreen Qt):
+//  - build: a 12-column control from its column-definition text, 100,000
+//    records added, then populated;
+//  - sort: by a number column (a header click);
+//  - scroll: repainting one screen of rows after a scroll step;
+//  - memory: heap bytes per record of 12 text cells, with its row.
+// Built with the project, not run by ctest: build-<name>/platform/kits/report/platform_report_bench
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "my_report_ctrl.h"
+#include "platform/kits/report/report_control.h"
+#include "platform/ui/app.h"
+#include "platform/ui/window.h"
+#include "report_setup.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+
+size_t HeapInUse() {
+  const struct mallinfo2 m = mallinfo2();
+  return m.uordblks + m.hblkhd;
+}
+
+// Cell texts as lists hold them: names, codes, dates, amounts, notes (3 to 16 characters).
+std::vector<std::u16string> MakeTexts(int column, int count) {
+  static const char16_t* names[] = {u"김민수", u"이서연", u"박지훈", u"최유진", u"정하늘", u"Kim Minsu", u"Lee Seo"};
+  static const char16_t* notes[] = {u"배송 완료", u"확인 필요", u"재고 부족", u"Pending review", u"OK", u"반품 요청"};
+  std::vector<std::u16string> out;
+  for (int i = 0; i < count; ++i) {
+    std::u16string s;
+    switch (column % 4) {
+      case 0: s = names[i % 7]; break;
+      case 1: {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "A-%06d", i * 7919 % 1000000);
+        s.assign(buf, buf + std::char_traits<char>::length(buf));
+        break;
+      }
+      case 2: {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "2026-%02d-%02d", 1 + i % 12, 1 + i % 28);
+        s.assign(buf, buf + std::char_traits<char>::length(buf));
+        break;
+      }
+      default: s = notes[i % 6];
+    }
+    out.push_back(s);
+  }
+  return out;
+}
+
+}  // namespace
+
+int main() {
+  platform::ui::EnsureApplication();
+  const int kRows = std::getenv("KV_BENCH_ROWS") ? std::atoi(std::getenv("KV_BENCH_ROWS")) : 100000;
+  const char16_t* text = u":#8;No:>50;이름:80;코드:80;일자:80;비고:120;담당:80;번호:80;등록일:80;메모:120;확인:60;금액:>80";
+  std::vector<std::vector<std::u16string>> texts;
+  for (int c = 0; c < 12; ++c) texts.push_back(MakeTexts(c, 1024));
+
+  CWnd owner;
+  owner.CreateEx(0, AfxRegisterWndClass(0), u"bench", WS_POPUP | WS_VISIBLE, 0, 0, 1200, 800, nullptr, nullptr);
+
+  // ---- build, add, populate
+  double buildMs = 0;
+  CMyReportCtrl report;
+  {
+    GfxSetupReportCtrl(&report, RECT{0, 0, 1200, 800}, &owner, 100, WS_BORDER, 1, 0, 0, 1, 0, 0, -1, -1, 0, 1);
+    platform::ui::PumpMessages();
+    const auto t0 = Clock::now();
+    report.InitReportColumns2(text, 80, u';', 1, -1, 0);
+    report.GetRecords()->Reserve(kRows);
+    for (int r = 0; r < kRows; ++r) {
+      auto* record = new CMyReportRecordBase;
+      record->AddItem(new CXTPReportRecordItemText(u""));
+      record->AddItem(new CXTPReportRecordItemNumber((r * 7919) % kRows, u"%.0f"));
+      for (int c = 2; c < 11; ++c) record->AddItem(new CXTPReportRecordItemText(texts[c][(r + c) % 1024].c_str()));
+      record->AddItem(new CXTPReportRecordItemNumber((r * 31337) % 1000003 * 10.0, u"%.0f"));
+      report.AddRecord(record);
+    }
+    report.Populate();
+    buildMs = Ms(t0, Clock::now());
+  }
+
+  // ---- sort by a number column, as a header click does
+  const auto s0 = Clock::now();
+  report.SortByColumn(report.GetColumns()->Find(11));
+  const double sortMs = Ms(s0, Clock::now());
+  bool sorted = true;
+  for (int i = 1; i < report.GetRows()->GetCount() && sorted; ++i) {
+    auto* a = static_cast<CXTPReportRecordItemNumber*>(report.GetRows()->GetAt(i - 1)->GetRecord()->GetItem(11));
+    auto* b = static_cast<CXTPReportRecordItemNumber*>(report.GetRows()->GetAt(i)->GetRecord()->GetItem(11));
+    sorted = a->GetValue() <= b->GetValue();
+  }
+
+  // ---- scroll: one screen of rows repainted per step
+  report.UpdateNow();
+  const int page = report.GetVisibleRowsCount();
+  std::vector<double> paints;
+  for (int step = 0; step < 200; ++step) {
+    report.SetTopRowIndex((step * page * 37) % (kRows - page));
+    const auto p0 = Clock::now();
+    report.UpdateNow();
+    paints.push_back(Ms(p0, Clock::now()));
+  }
+  std::sort(paints.begin(), paints.end());
+  double mean = 0;
+  for (double v : paints) mean += v;
+  mean /= static_cast<double>(paints.size());
+
+  // ---- memory per row of 12 text cells
+  double perRow = 0;
+  {
+    CXTPReportModel model;
+    for (int c = 0; c < 12; ++c) model.AddColumn(new CXTPReportColumn(c, u"c", 80));
+    malloc_trim(0);
+    const size_t before = HeapInUse();  // the pool's pages are heap blocks too
+    for (int r = 0; r < kRows; ++r) {
+      auto* record = new CMyReportRecordBase;
+      for (int c = 0; c < 12; ++c) record->AddItem(new CXTPReportRecordItemText(texts[c][(r * 13 + c) % 1024].c_str()));
+      model.AddRecord(record);
+    }
+    model.Populate();
+    const size_t after = HeapInUse();
+    perRow = static_cast<double>(after - before) / kRows;
+  }
+  double avgChars = 0;
+  for (int c = 0; c < 12; ++c)
+    for (int i = 0; i < 1024; ++i) avgChars += static_cast<double>(texts[c][static_cast<size_t>(i)].size());
+  avgChars /= 12 * 1024;
+
+  std::printf("rows: %d, columns: %d, visible rows a screen: %d\n", report.GetRows()->GetCount(),
+              report.GetColumns()->GetCount(), page);
+  std::printf("build from text + add 100,000 records + populate: %.1f ms (limit 200)\n", buildMs);
+  std::printf("sort by a number column: %.1f ms (limit 100)%s\n", sortMs, sorted ? "" : "  NOT SORTED");
+  std::printf("repaint a screen after a scroll step: mean %.2f ms, median %.2f ms, max %.2f ms (limit 16)\n", mean,
+              paints[paints.size() / 2], paints.back());
+  std::printf("memory per row of 12 text cells (%.1f characters a cell): %.0f bytes (limit 1024)\n", avgChars, perRow);
+  report.DestroyWindow();
+  owner.DestroyWindow();
+  return (buildMs < 200 && sortMs < 100 && paints.back() < 16 && perRow < 1024 && sorted) ? 0 : 1;
+}

@@ -1,0 +1,169 @@
+#pragma once
+// The report control window: the model of report_model.h shown in a child
+// window with a column header, pinned header and footer rows, frozen columns,
+// check boxes, tree and group rows, in-place editors (edit box, constraint
+// list, spin), in-place and cell buttons. User actions reach the owner (the
+// parent window) as WM_NOTIFY with the XTP_NM_* records of report_model.h.
+// The view underneath is a painted Qt widget; this header is Qt-free.
+#include "platform/base/api.h"
+#include "platform/base/cstring.h"
+#include "platform/base/types.h"
+#include "platform/kits/report/report_model.h"
+#include "platform/ui/gdi.h"
+#include "platform/ui/geometry.h"
+#include "platform/ui/wnd.h"
+
+// Grid line styles of the paint manager.
+enum XTPReportGridStyle {
+  xtpReportGridNoLines = 0,
+  xtpReportGridSmallDots = 1,
+  xtpReportGridLargeDots = 2,
+  xtpReportGridDashes = 3,
+  xtpReportGridSolid = 4,
+};
+
+// Colours, texts and line styles the view draws with.
+class PLATFORM_API CXTPReportPaintManager {
+ public:
+  void SetGridStyle(BOOL vertical, int style) {
+    if (vertical)
+      m_nVerticalGridStyle = style;
+    else
+      m_nHorizontalGridStyle = style;
+  }
+  int GetGridStyle(BOOL vertical) const { return vertical ? m_nVerticalGridStyle : m_nHorizontalGridStyle; }
+  void SetHeaderRowsDividerStyle(int style) { m_nHeaderRowsDividerStyle = style; }
+  void SetFooterRowsDividerStyle(int style) { m_nFooterRowsDividerStyle = style; }
+  int GetHeaderRowsDividerStyle() const { return m_nHeaderRowsDividerStyle; }
+  int GetFooterRowsDividerStyle() const { return m_nFooterRowsDividerStyle; }
+
+  CString m_strNoItems = u"There are no items to show.";  // drawn when there are no rows
+  COLORREF m_clrControlBack = RGB(255, 255, 255);
+  COLORREF m_clrWindowText = RGB(0, 0, 0);
+  COLORREF m_clrHighlight = RGB(0x33, 0x99, 0xFF);  // background of selected rows
+  COLORREF m_clrHighlightText = XTP_REPORT_COLOR_DEFAULT;  // default: black or white by the highlight
+  COLORREF m_clrGridLine = RGB(0xC8, 0xC8, 0xC8);
+  COLORREF m_clrHeaderBack = RGB(0xF0, 0xF0, 0xF0);
+  COLORREF m_clrGroupRowBack = RGB(0xE8, 0xE8, 0xE8);
+  COLORREF m_clrHeaderRowsDivider = RGB(0x80, 0x80, 0x80);
+  COLORREF m_clrFooterRowsDivider = RGB(0x80, 0x80, 0x80);
+  int m_nVerticalGridStyle = xtpReportGridNoLines;
+  int m_nHorizontalGridStyle = xtpReportGridSolid;
+  int m_nHeaderRowsDividerStyle = 1;  // pixels of the line under pinned header rows
+  int m_nFooterRowsDividerStyle = 1;
+  int m_nFixedRowHeight = 0;  // 0: from the font
+};
+
+// The column header's switches.
+class PLATFORM_API CXTPReportHeader {
+ public:
+  void AllowColumnRemove(BOOL allow) { m_bAllowColumnRemove = allow; }
+  void AllowColumnReorder(BOOL allow) { m_bAllowColumnReorder = allow; }
+  void AllowColumnResize(BOOL allow) { m_bAllowColumnResize = allow; }
+  void AllowColumnSort(BOOL allow) { m_bAllowColumnSort = allow; }
+  BOOL IsAllowColumnRemove() const { return m_bAllowColumnRemove; }
+  BOOL IsAllowColumnReorder() const { return m_bAllowColumnReorder; }
+  BOOL IsAllowColumnResize() const { return m_bAllowColumnResize; }
+  BOOL IsAllowColumnSort() const { return m_bAllowColumnSort; }
+  // On: the visible columns share the control's width; off: columns keep their widths.
+  void SetAutoColumnSizing(BOOL autoSizing) { m_bAutoColumnSizing = autoSizing; }
+  BOOL IsAutoColumnSizing() const { return m_bAutoColumnSizing; }
+
+  BOOL m_bAllowColumnRemove = TRUE;
+  BOOL m_bAllowColumnReorder = TRUE;
+  BOOL m_bAllowColumnResize = TRUE;
+  BOOL m_bAllowColumnSort = TRUE;
+  BOOL m_bAutoColumnSizing = TRUE;
+};
+
+struct ReportViewImpl;
+
+#ifndef SB_HORZ
+#define SB_HORZ 0
+#define SB_VERT 1
+#define SB_BOTH 3
+#endif
+
+class PLATFORM_API CXTPReportControl : public CWnd, public CXTPReportModel {
+ public:
+  CXTPReportControl();
+  ~CXTPReportControl() override;
+
+  // Creates the child window (styles WS_CHILD, WS_VISIBLE, WS_BORDER ...).
+  using CWnd::Create;
+  virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+  BOOL DestroyWindow() override;
+
+  CXTPReportPaintManager* GetPaintManager() { return &m_paintManager; }
+  CXTPReportHeader* GetReportHeader() { return &m_header; }
+  void ShowHeader(BOOL show = TRUE);
+  BOOL IsHeaderVisible() const { return m_bHeaderVisible; }
+
+  void Populate() override;
+  CXTPReportControl* AsControl() override { return this; }
+  LRESULT SendNotifyMessage(UINT code, NMHDR* nm) override;
+
+  // Scrolls so that the row is shown.
+  void EnsureVisible(CXTPReportRow* row);
+  int GetTopRowIndex() const;
+  void SetTopRowIndex(int index);
+  // Rows that fit into the body now.
+  int GetVisibleRowsCount() const;
+  int GetRowHeight() const;
+  // Client rectangles of a row (its whole width) and a column (the header's
+  // height to the bottom); empty when not shown.
+  CRect GetRowRect(CXTPReportRow* row) const;
+  CRect GetColumnRect(CXTPReportColumn* column) const;
+  // The horizontal scroll offset in pixels.
+  int GetScrollOffsetH() const;
+  void SetScrollOffsetH(int offset);
+
+  // Starts the in-place editor on the cell; FALSE when it may not be edited.
+  BOOL EditItem(CXTPReportRow* row, CXTPReportColumn* column);
+  BOOL IsEditMode() const;
+  // Ends an open in-place edit (keeping the text when `apply`).
+  void EndEdit(BOOL apply);
+
+  // Clipboard of the selected rows (tab-separated captions, one line a row).
+  virtual void Cut();
+  virtual void Copy();
+  virtual void Paste();
+  virtual BOOL CanCut();
+  virtual BOOL CanCopy();
+  virtual BOOL CanPaste();
+
+  void ShowScrollBar(UINT bar, BOOL show);
+  void EnableScrollBar(UINT bar, BOOL enable);
+  BOOL IsScrollBarVisible(UINT bar) const;
+
+  // Repaints the view at once (not waiting for the event loop).
+  void UpdateNow();
+
+  // The icons of cells (an item's icon index) and column headers: a strip of
+  // square icons of `size` pixels side by side. The control keeps a copy.
+  void SetIconStrip(HBITMAP strip, int size);
+  int GetIconSize() const { return m_nIconSize; }
+
+  // Switches that only printing and preview read.
+  void SetPrintPreviewLikePaper(BOOL on) { m_bPreviewLikePaper = on; }
+  BOOL IsPrintPreviewLikePaper() const { return m_bPreviewLikePaper; }
+
+  void OnSize(UINT type, int cx, int cy) override;
+  const ReportViewImpl* ViewImpl() const { return m_pView; }
+
+ protected:
+  CXTPReportPaintManager m_paintManager;
+  CXTPReportHeader m_header;
+  BOOL m_bHeaderVisible = TRUE;
+  BOOL m_bPreviewLikePaper = FALSE;
+  int m_nIconSize = 0;
+  ReportViewImpl* m_pView = nullptr;
+
+  friend struct ReportViewImpl;
+};
+
+namespace platform::report {
+// The text with '<', '>', '&', '"' and '\'' written as character references,
+// for texts put into markup (tooltips, rich-text cells).
+PLATFORM_API CString EscapeMarkup(LPCTSTR text);
+}  // namespace platform::report

@@ -1,0 +1,58 @@
+#pragma once
+// The toolkit's popups over report cells: a date picker that runs modal and a
+// colour popup that stays open until the user picks or leaves it. Qt-free.
+#include <functional>
+
+#include "platform/base/api.h"
+#include "platform/base/types.h"
+#include "platform/base/cstring.h"
+#include "platform/kits/report/ole_datetime.h"
+
+struct ReportColorPopupImpl;
+
+// A month calendar in a popup frame: one day selected at a time.
+class PLATFORM_API CXTPDatePickerControl {
+ public:
+  // The size of one month (without the frame).
+  static SIZE GetMinReqRect();
+  // Shows the picker with its top-left at `topLeft` (screen coordinates),
+  // `date` selected and scrolled into view, and waits: a click on a day or
+  // Enter picks it (result 1, `date` becomes that day at 00:00), Escape or a
+  // click outside cancels (0). `firstDayOfWeek` 1 = Sunday ... 7 = Saturday.
+  static int RunPopup(POINT topLeft, SIZE size, COleDateTime& date, int firstDayOfWeek = 1);
+};
+
+// A grid of colours with the current one marked; the pick is reported
+// through the callback (on the UI thread), then the popup closes. Closing
+// without a pick reports nothing.
+class PLATFORM_API CXTPColorPopup {
+ public:
+  CXTPColorPopup();
+  ~CXTPColorPopup();
+  CXTPColorPopup(const CXTPColorPopup&) = delete;
+  CXTPColorPopup& operator=(const CXTPColorPopup&) = delete;
+
+  void SetTheme(int theme) { m_nTheme = theme; }
+  // Opens under (or over) the screen rectangle; FALSE when it cannot.
+  BOOL ShowPopup(const RECT& screenRect, COLORREF current, COLORREF defaultColor, DWORD styleFlags,
+                 std::function<void(COLORREF)> onPick);
+  BOOL IsOpen() const;
+  void Close();
+  // The colours offered, in grid order.
+  static const COLORREF* Palette(int* count);
+  // Picks as a click on that colour would (tests, keyboard).
+  void Pick(COLORREF color);
+
+ private:
+  ReportColorPopupImpl* m_pImpl;
+  int m_nTheme = 0;
+};
+
+
+namespace platform::report {
+// A multi-line text popup at `topLeft` (screen) of `size`, with its own modal
+// loop: Escape cancels (result 2), Enter inserts a line break, leaving it
+// (the focus goes elsewhere or a click outside) ends it (result 1). `text` is
+// in and out; it is written back only for result 1.
+PLATFORM_API int RunTextPopup(POINT topLeft, SIZE size, CString& text, bool readOnly);
+}  // namespace platform::report

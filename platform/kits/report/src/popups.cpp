@@ -1,0 +1,244 @@
+// The date picker and colour popups of the report kit, as Qt popup widgets.
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QEventLoop>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "platform/kits/report/report_popups.h"
+
+namespace {
+
+class DatePopup : public QWidget {
+ public:
+  DatePopup() : QWidget(nullptr, Qt::Popup) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(5, 5, 5, 5);
+    calendar = new QCalendarWidget(this);
+    calendar->setGridVisible(false);
+    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    layout->addWidget(calendar);
+    QObject::connect(calendar, &QCalendarWidget::clicked, this, [this](QDate d) { Finish(1, d); });
+    QObject::connect(calendar, &QCalendarWidget::activated, this, [this](QDate d) { Finish(1, d); });
+  }
+  void Finish(int r, QDate d) {
+    if (result >= 0) return;
+    result = r;
+    picked = d;
+    hide();
+    loop.quit();
+  }
+  QCalendarWidget* calendar;
+  QEventLoop loop;
+  int result = -1;
+  QDate picked;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if (e->key() == Qt::Key_Escape) return Finish(0, QDate());
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) return Finish(1, calendar->selectedDate());
+    QWidget::keyPressEvent(e);
+  }
+  void hideEvent(QHideEvent* e) override {
+    QWidget::hideEvent(e);
+    // A click outside closes a Qt popup: that cancels.
+    if (result < 0) {
+      result = 0;
+      loop.quit();
+    }
+  }
+};
+
+}  // namespace
+
+SIZE CXTPDatePickerControl::GetMinReqRect() {
+  if (!QApplication::instance()) return SIZE{0, 0};
+  QCalendarWidget probe;
+  probe.setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+  const QSize s = probe.minimumSizeHint().expandedTo(probe.sizeHint());
+  return SIZE{s.width(), s.height()};
+}
+
+int CXTPDatePickerControl::RunPopup(POINT topLeft, SIZE size, COleDateTime& date, int firstDayOfWeek) {
+  if (!QApplication::instance()) return 0;
+  DatePopup popup;
+  popup.calendar->setFirstDayOfWeek(static_cast<Qt::DayOfWeek>(firstDayOfWeek <= 1 ? 7 : firstDayOfWeek - 1));
+  SYSTEMTIME st;
+  QDate start = QDate::currentDate();
+  if (date.GetStatus() == COleDateTime::valid && date.GetAsSystemTime(st)) start = QDate(st.wYear, st.wMonth, st.wDay);
+  popup.calendar->setSelectedDate(start);
+  popup.calendar->setCurrentPage(start.year(), start.month());
+  popup.move(topLeft.x, topLeft.y);
+  if (size.cx > 0 && size.cy > 0) popup.resize(size.cx, size.cy);
+  popup.show();
+  popup.calendar->setFocus();
+  if (popup.result < 0) popup.loop.exec();
+  if (popup.result != 1 || !popup.picked.isValid()) return 0;
+  date = COleDateTime(popup.picked.year(), popup.picked.month(), popup.picked.day(), 0, 0, 0);
+  return 1;
+}
+
+// ---- colour popup ----------------------------------------------------------------
+namespace {
+
+const COLORREF kPalette[] = {
+    RGB(0, 0, 0),       RGB(128, 128, 128), RGB(192, 192, 192), RGB(255, 255, 255), RGB(128, 0, 0),
+    RGB(255, 0, 0),     RGB(255, 128, 0),   RGB(255, 255, 0),   RGB(128, 128, 0),   RGB(0, 128, 0),
+    RGB(0, 255, 0),     RGB(0, 128, 128),   RGB(0, 255, 255),   RGB(0, 0, 128),     RGB(0, 0, 255),
+    RGB(128, 0, 128),   RGB(255, 0, 255),   RGB(255, 192, 203), RGB(181, 203, 231), RGB(224, 224, 224),
+};
+
+class ColorPopup : public QWidget {
+ public:
+  ColorPopup(COLORREF current, std::function<void(COLORREF)> onPick)
+      : QWidget(nullptr, Qt::Popup), pick_(std::move(onPick)) {
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(3, 3, 3, 3);
+    grid->setSpacing(2);
+    int i = 0;
+    for (COLORREF c : kPalette) {
+      auto* b = new QToolButton(this);
+      b->setFixedSize(18, 18);
+      const QColor q(GetRValue(c), GetGValue(c), GetBValue(c));
+      b->setStyleSheet(QString("background:%1;border:%2").arg(q.name(), c == current ? "2px solid black" : "1px solid gray"));
+      QObject::connect(b, &QToolButton::clicked, this, [this, c] { Pick(c); });
+      grid->addWidget(b, i / 5, i % 5);
+      ++i;
+    }
+    setAttribute(Qt::WA_DeleteOnClose);
+  }
+  void Pick(COLORREF c) {
+    auto pick = pick_;
+    pick_ = nullptr;
+    close();
+    if (pick) pick(c);
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if (e->key() == Qt::Key_Escape) {
+      pick_ = nullptr;
+      close();
+      return;
+    }
+    QWidget::keyPressEvent(e);
+  }
+
+ private:
+  std::function<void(COLORREF)> pick_;
+};
+
+}  // namespace
+
+struct ReportColorPopupImpl {
+  QPointer<ColorPopup> popup;
+};
+
+CXTPColorPopup::CXTPColorPopup() : m_pImpl(new ReportColorPopupImpl) {}
+CXTPColorPopup::~CXTPColorPopup() {
+  Close();
+  delete m_pImpl;
+}
+
+const COLORREF* CXTPColorPopup::Palette(int* count) {
+  if (count) *count = static_cast<int>(sizeof kPalette / sizeof kPalette[0]);
+  return kPalette;
+}
+
+BOOL CXTPColorPopup::ShowPopup(const RECT& screenRect, COLORREF current, COLORREF, DWORD,
+                               std::function<void(COLORREF)> onPick) {
+  if (!QApplication::instance()) return FALSE;
+  Close();
+  auto* popup = new ColorPopup(current, std::move(onPick));
+  popup->move(screenRect.left, screenRect.bottom);
+  popup->show();
+  popup->setFocus();
+  m_pImpl->popup = popup;
+  return TRUE;
+}
+
+BOOL CXTPColorPopup::IsOpen() const { return m_pImpl->popup && m_pImpl->popup->isVisible(); }
+
+void CXTPColorPopup::Close() {
+  if (m_pImpl->popup) m_pImpl->popup->close();
+}
+
+void CXTPColorPopup::Pick(COLORREF color) {
+  if (m_pImpl->popup) m_pImpl->popup->Pick(color);
+}
+
+// ---- text popup ------------------------------------------------------------------------
+#include <QPlainTextEdit>
+
+namespace {
+
+class TextPopup : public QPlainTextEdit {
+ public:
+  TextPopup() : QPlainTextEdit(nullptr) {
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setFrameShape(QFrame::Box);
+  }
+  int result = 0;
+  QEventLoop loop;
+  void End(int r) {
+    if (result) return;
+    result = r;
+    loop.quit();
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if (e->key() == Qt::Key_Escape) return End(2);
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+      if (!isReadOnly()) insertPlainText(QStringLiteral("\r\n"));
+      return;
+    }
+    QPlainTextEdit::keyPressEvent(e);
+  }
+  void focusOutEvent(QFocusEvent* e) override {
+    QPlainTextEdit::focusOutEvent(e);
+    End(1);
+  }
+  void hideEvent(QHideEvent* e) override {
+    QPlainTextEdit::hideEvent(e);
+    End(1);
+  }
+  // Another window became active: the popup lost the focus.
+  void changeEvent(QEvent* e) override {
+    QPlainTextEdit::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible()) End(1);
+  }
+};
+
+}  // namespace
+
+int platform::report::RunTextPopup(POINT topLeft, SIZE size, CString& text, bool readOnly) {
+  if (!QApplication::instance()) return 0;
+  QPointer<QWidget> before = QApplication::focusWidget();
+  TextPopup popup;
+  popup.setPlainText(QString::fromUtf16(text.GetString(), text.GetLength()));
+  popup.setReadOnly(readOnly);
+  popup.move(topLeft.x, topLeft.y);
+  popup.resize(size.cx > 0 ? size.cx : 200, size.cy > 0 ? size.cy : 80);
+  popup.show();
+  popup.activateWindow();
+  popup.setFocus();
+  // No selection; the caret at the end and in view.
+  QTextCursor cursor = popup.textCursor();
+  cursor.movePosition(QTextCursor::End);
+  popup.setTextCursor(cursor);
+  popup.ensureCursorVisible();
+  if (!popup.result) popup.loop.exec();
+  const QString now = popup.toPlainText();
+  const int result = popup.result;
+  popup.hide();
+  if (before) before->setFocus();
+  if (result != 1) return 2;
+  text = CString(reinterpret_cast<const char16_t*>(now.utf16()), static_cast<int>(now.size()));
+  return 1;
+}
