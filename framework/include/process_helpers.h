@@ -133,3 +133,15 @@ BRENNIC_CAPI int GfxCheckAndroidDevices(CComboBox* combo, CListBox* list, LPCTST
 // double quotes group; 2n backslashes before a quote give n and the quote
 // groups, 2n+1 give n and a literal quote; other backslashes are literal.
 BRENNIC_API std::vector<std::u16string> GfxSplitCommandLine(LPCTSTR cmdLine);
+
+// ---- uploads through the curl program ----------------------------------------------------
+// Deciphers the user name and password (settings cipher key, the date's year,
+// month and day) and posts the file's bytes to `url` with the curl program:
+// application/octet-stream, basic authentication, silent. The credentials
+// reach curl through a configuration file only this user can read (removed
+// after the run), never on its command line. Returns curl's output (malloc,
+// free it) with *length and *ok as GfxRunConsoleCmd gives them; null when an
+// argument is missing or holds a double quote, or deciphering fails.
+BRENNIC_CAPI char* GfxFileUploadUsingCurlByCrypted(LPCTSTR curlPath, LPCTSTR filePath, const char* url,
+                                                   const char* cipherUser, const char* cipherPassword,
+                                                   const SYSTEMTIME* date, int* length, int* ok, DWORD timeoutMs);
