@@ -271,17 +271,28 @@ bool DeliverInput(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, bool* eaten
   return frame.defaulted;
 }
 
+namespace {
+// Controls notify their parent; a pop-up control, which has none, its owner.
+HWND NotifyTarget(const Wnd* w) {
+  if (!w) return nullptr;
+  if (w->parent) return w->parent->handle;
+  return w->owner;
+}
+}  // namespace
+
 void NotifyCommand(Wnd* w, UINT code) {
-  if (!w || !w->parent) return;
-  SendMessage(w->parent->handle, WM_COMMAND, MAKEWPARAM(w->id, code), reinterpret_cast<LPARAM>(w->handle));
+  HWND target = NotifyTarget(w);
+  if (!target) return;
+  SendMessage(target, WM_COMMAND, MAKEWPARAM(w->id, code), reinterpret_cast<LPARAM>(w->handle));
 }
 
 LRESULT NotifyParent(Wnd* w, NMHDR* hdr, UINT code) {
-  if (!w || !w->parent) return 0;
+  HWND target = NotifyTarget(w);
+  if (!target) return 0;
   hdr->hwndFrom = w->handle;
   hdr->idFrom = static_cast<UINT_PTR>(w->id);
   hdr->code = code;
-  return SendMessage(w->parent->handle, WM_NOTIFY, static_cast<WPARAM>(w->id), reinterpret_cast<LPARAM>(hdr));
+  return SendMessage(target, WM_NOTIFY, static_cast<WPARAM>(w->id), reinterpret_cast<LPARAM>(hdr));
 }
 
 QPoint ClientPosFromLParam(LPARAM l) { return QPoint(static_cast<SHORT>(LOWORD(l)), static_cast<SHORT>(HIWORD(l))); }

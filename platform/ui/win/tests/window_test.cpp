@@ -1,5 +1,7 @@
 // Windows: creation by class, relations, geometry, state, text, destruction.
+#include <QLineEdit>
 #include <QScrollBar>
+#include <QTest>
 #include <QWidget>
 
 #include "platform/ui/ctrls.h"
@@ -359,6 +361,26 @@ TEST_F(WindowTest, WindowScrollBarsAreOutsideTheClientAndMoveOnlyWhenSet) {
   ::ShowScrollBar(w.m_hWnd, SB_VERT, FALSE);
   w.GetClientRect(&rc);
   EXPECT_EQ(rc.right, 200);
+}
+
+}  // namespace
+
+namespace {
+
+// A pop-up control has no parent: it notifies its owner.
+TEST_F(WindowTest, APopupControlNotifiesItsOwner) {
+  HWND owner = TopLevel(u"owner", WS_POPUP | WS_VISIBLE);
+  HWND edit = CreateWindowEx(0, u"EDIT", u"", WS_POPUP | WS_VISIBLE, 20, 20, 120, 24, owner, nullptr, nullptr, nullptr);
+  ASSERT_NE(edit, nullptr);
+  Recorder::Log().clear();
+  QTest::keyClicks(platform::ui::WidgetOf(edit)->findChild<QLineEdit*>() ? platform::ui::WidgetOf(edit)->findChild<QLineEdit*>()
+                                                                         : platform::ui::WidgetOf(edit),
+                   "ab");
+  int changes = 0;
+  for (const auto& r : Recorder::Of(WM_COMMAND))
+    if (r.hwnd == owner && HIWORD(r.wParam) == EN_CHANGE && reinterpret_cast<HWND>(r.lParam) == edit) ++changes;
+  EXPECT_EQ(changes, 2);
+  DestroyWindow(edit);
 }
 
 }  // namespace
