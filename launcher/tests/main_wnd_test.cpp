@@ -102,6 +102,10 @@ TEST_F(MainWndTest, OneTabPerFrewmontModuleThenTheLogView) {
   EXPECT_EQ(tabs.GetCurSel(), 0);
   EXPECT_TRUE(tabs.TabWnd(0)->IsWindowVisible());
   EXPECT_FALSE(tabs.TabWnd(1)->IsWindowVisible());
+  // The shown module's form controls are on screen.
+  HWND firstChild = ::GetWindow(tabs.TabWnd(0)->GetSafeHwnd(), GW_CHILD);
+  ASSERT_NE(firstChild, nullptr);
+  EXPECT_TRUE(::IsWindowVisible(firstChild));
 
   // The user picks the second tab: its module shows, the first hides.
   tabs.SelectTab(1);

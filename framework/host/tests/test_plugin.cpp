@@ -94,7 +94,7 @@ class CTestFormView : public CDbBaseFormView {
 IMPLEMENT_DYNCREATE(CTestFormView, CDbBaseFormView)
 
 const platform::ui::DialogItemTemplate kFormItems[] = {
-    {WC_EDIT, u"form text", IDC_TEST_EDIT, 7, 7, 120, 14, WS_TABSTOP | WS_BORDER, 0},
+    {WC_EDIT, u"form text", IDC_TEST_EDIT, 7, 7, 120, 14, WS_TABSTOP | WS_BORDER | WS_VISIBLE, 0},
 };
 #ifndef KV_TEST_PLUGIN_FAILING
 const platform::ui::DialogTemplate kFormTemplate = {WS_CHILD, 0, 0, 0, 200, 100, u"", nullptr, 0, kFormItems, 1};

@@ -80,7 +80,7 @@ class CRecordFormView : public Recorder<CDbBaseFormView> {
 IMPLEMENT_DYNCREATE(CRecordFormView, CDbBaseFormView)
 
 const platform::ui::DialogItemTemplate kItems[] = {
-    {WC_STATIC, u"record form", 1001, 7, 7, 120, 10, SS_LEFT, 0},
+    {WC_STATIC, u"record form", 1001, 7, 7, 120, 10, SS_LEFT | WS_VISIBLE, 0},
 };
 const platform::ui::DialogTemplate kForm = {WS_CHILD, 0, 0, 0, 200, 100, u"", nullptr, 0, kItems, 1};
 const platform::ResourceRegistration kFormResource(RT_DIALOG, MAKEINTRESOURCE(IDD_RECORD_FORM), &kForm, sizeof kForm);

@@ -8,13 +8,13 @@
 namespace {
 
 const platform::ui::DialogItemTemplate kItems[] = {
-    {WC_STATIC, u"LABEL PRINT", IDC_LABEL_TITLE, 7, 7, 200, 10, SS_LEFT, 0},
-    {WC_STATIC, u"Printer", 0, 7, 24, 50, 10, SS_LEFT, 0},
-    {WC_COMBOBOX, u"", IDC_LABEL_PRINTER, 60, 22, 160, 80, CBS_DROPDOWNLIST | WS_TABSTOP | WS_VSCROLL, 0},
-    {WC_STATIC, u"Copies", 0, 7, 42, 50, 10, SS_LEFT, 0},
-    {WC_EDIT, u"1", IDC_LABEL_COPIES, 60, 40, 40, 14, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 0},
-    {WC_STATIC, u"Label text", 0, 7, 60, 50, 10, SS_LEFT, 0},
-    {WC_EDIT, u"", IDC_LABEL_TEXT, 60, 58, 220, 60, ES_MULTILINE | ES_AUTOVSCROLL | WS_BORDER | WS_TABSTOP, 0},
+    {WC_STATIC, u"LABEL PRINT", IDC_LABEL_TITLE, 7, 7, 200, 10, SS_LEFT | WS_VISIBLE, 0},
+    {WC_STATIC, u"Printer", 0, 7, 24, 50, 10, SS_LEFT | WS_VISIBLE, 0},
+    {WC_COMBOBOX, u"", IDC_LABEL_PRINTER, 60, 22, 160, 80, CBS_DROPDOWNLIST | WS_TABSTOP | WS_VSCROLL | WS_VISIBLE, 0},
+    {WC_STATIC, u"Copies", 0, 7, 42, 50, 10, SS_LEFT | WS_VISIBLE, 0},
+    {WC_EDIT, u"1", IDC_LABEL_COPIES, 60, 40, 40, 14, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_VISIBLE, 0},
+    {WC_STATIC, u"Label text", 0, 7, 60, 50, 10, SS_LEFT | WS_VISIBLE, 0},
+    {WC_EDIT, u"", IDC_LABEL_TEXT, 60, 58, 220, 60, ES_MULTILINE | ES_AUTOVSCROLL | WS_BORDER | WS_TABSTOP | WS_VISIBLE, 0},
 };
 const platform::ui::DialogTemplate kForm = {WS_CHILD, 0, 0, 0, 400, 300, u"", nullptr, 0, kItems,
                                             sizeof kItems / sizeof kItems[0]};

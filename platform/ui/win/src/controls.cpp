@@ -666,6 +666,9 @@ QWidget* MakeCombo(Wnd* w, QWidget* parent) {
     box->setCompleter(nullptr);
   }
   box->setFocusPolicy(Qt::StrongFocus);
+  // A drop-down combo's window height includes its list; on screen only the
+  // selection field shows while the list is closed.
+  if (kind != CBS_SIMPLE) box->setMaximumHeight(box->sizeHint().height());
   st->box = box;
   st->sorted = w->style & CBS_SORT;
   const HWND h = w->handle;

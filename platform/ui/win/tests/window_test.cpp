@@ -384,3 +384,19 @@ TEST_F(WindowTest, APopupControlNotifiesItsOwner) {
 }
 
 }  // namespace
+
+namespace {
+
+// A drop-down combo is as high as its selection field while its list is closed.
+TEST_F(WindowTest, ADropDownComboShowsOnlyItsSelectionField) {
+  HWND top = TopLevel(u"owner", WS_POPUP | WS_VISIBLE);
+  HWND list = CreateWindowEx(0, u"COMBOBOX", u"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 0, 0, 120, 200, top,
+                             reinterpret_cast<HMENU>(5), nullptr, nullptr);
+  HWND simple = CreateWindowEx(0, u"COMBOBOX", u"", WS_CHILD | WS_VISIBLE | CBS_SIMPLE, 0, 0, 120, 200, top,
+                               reinterpret_cast<HMENU>(6), nullptr, nullptr);
+  ASSERT_NE(list, nullptr);
+  EXPECT_LT(platform::ui::WidgetOf(list)->height(), 60);
+  EXPECT_EQ(platform::ui::WidgetOf(simple)->height(), 200);
+}
+
+}  // namespace
