@@ -1,6 +1,7 @@
 // The view base: host requests, the job thread, user tests and the
 // settings-database look-ups.
 #include "db_view_base.h"
+#include "my_report_ctrl.h"
 
 #include <sqlite3.h>
 
@@ -683,6 +684,11 @@ int CDbViewBase::GetVexaChildTitleByLang(int unused, int menuIdx, char* menuCode
                                            titleKor, kor, eng, jpn, chn, vtn, tai);
   if (out) TextItemByNumber(t, line, ';', out);
   return result;
+}
+
+int CDbViewBase::CheckModifiedOfReport(CMyReportCtrl* report, int column, int* withValue, int* modifiedWithValue,
+                                       int* modifiedWithoutValue) {
+  return GfxCheckModifiedOfReport(report, column, withValue, modifiedWithValue, modifiedWithoutValue);
 }
 
 void CDbViewBase::UpdateFilterDateValues() {

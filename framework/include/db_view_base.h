@@ -200,6 +200,9 @@ class BRENNIC_API CDbViewBase {
   // from 00:00:00.000, an end date up to 23:59:59.999; an empty control makes
   // its pointer null.
   void UpdateFilterDateValues();
+  // GfxCheckModifiedOfReport of the view's report control, with the same arguments.
+  int CheckModifiedOfReport(CMyReportCtrl* report, int column, int* withValue, int* modifiedWithValue,
+                            int* modifiedWithoutValue);
 
  protected:
   // Service request (kind 2); false when nothing was sent. *ok: the host stored 1.
