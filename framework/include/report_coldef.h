@@ -2,7 +2,7 @@
 // The column-definition text of the report control, read without a window:
 // one text such as ":?;No:25;데이터:250;정보:500" gives the columns of a list.
 // Items are separated by a separator character (';' or ','); each item is a
-// caption, optionally followed by ':' and a specification:
+// caption, optionally followed by ':' and its options:
 //
 //   [$|?][#][@][g|t][type letter][*][- _ > <][width]   or   modifiers/field/size
 //
@@ -13,7 +13,7 @@
 // effect); '*' a strict constraint list; '-' or '_' centred, '>' right, '<'
 // left; the width a decimal number (1 to 39 characters are read; a text that
 // is no number reads 0, which hides the column). With '/' (else ':') in the
-// specification, the part after the second one is the size part that gives
+// options, the part after the second one is the size part that gives
 // alignment and width ("Date:d/recv_date/90").
 //
 // Constraint lists (the choices of a combo column): "number:text" items
@@ -42,7 +42,7 @@ struct ColumnSpec {
   int align = 0;          // 0 none or left, 1 centre, 2 right
 };
 
-// Reads one specification (spec may be null: defaults only).
+// Reads one column entry (null: defaults only).
 BRENNIC_API ColumnSpec ParseColumnSpec(const TCHAR* spec, const TCHAR* end, int defaultWidth);
 
 struct ColumnItem {

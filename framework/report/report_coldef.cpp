@@ -1,4 +1,4 @@
-// The column-definition text: one specification into a column description,
+// The column-definition text: one column entry into a column description,
 // a whole text into its items, a constraint list into its choices.
 #include "report_coldef.h"
 
@@ -78,7 +78,7 @@ ColumnSpec ParseColumnSpec(const TCHAR* spec, const TCHAR* end, int defaultWidth
   if (!spec) return out;
   std::u16string_view all = end ? std::u16string_view(spec, static_cast<size_t>(std::max<std::ptrdiff_t>(0, end - spec)))
                                 : std::u16string_view(spec);
-  // A NUL inside the range ends the specification.
+  // A NUL inside the range ends the entry.
   all = all.substr(0, std::min(all.size(), all.find(u'\0')));
 
   // Sub-split at '/', else at ':'.

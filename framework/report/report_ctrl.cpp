@@ -356,7 +356,7 @@ int CMyReportCtrl::InitReportColumns(LPCTSTR captions, LPCTSTR specs, int defaul
     const std::u16string captionText(caption);
     const TCHAR* next = AddNewColumn(index++, captionText.c_str(), spec, spec && *specEnd ? specEnd : nullptr,
                                      defaultWidth, insideDefault, hiddenIndex);
-    // The next specification starts after this one's separator; none after the list's end.
+    // The next column entry starts after this one's separator; none after the list's end.
     spec = (spec && *specEnd && next && *next) ? next : nullptr;
     if (last) break;
     start = at + 1;
