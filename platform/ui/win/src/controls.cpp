@@ -1334,23 +1334,36 @@ LRESULT SpinProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
 struct TabState : ControlState {
   QTabBar* bar = nullptr;
   std::vector<LPARAM> data;
+  bool bottom = false;
 };
+
+// The tab row across the control's top, or its bottom with TCS_BOTTOM.
+void PlaceTabBar(QTabBar* bar, bool bottom) {
+  QWidget* host = bar ? bar->parentWidget() : nullptr;
+  if (!host) return;
+  const int h = bar->sizeHint().height();
+  bar->setGeometry(0, bottom ? std::max(0, host->height() - h) : 0, host->width(), h);
+}
 
 class TabWidget : public Host<QWidget> {
  public:
   using Host<QWidget>::Host;
   QTabBar* bar = nullptr;
+  bool bottom = false;  // TCS_BOTTOM: the tabs sit below the display area
 
  protected:
   void resizeEvent(QResizeEvent* e) override {
     Host<QWidget>::resizeEvent(e);
-    if (bar) bar->setGeometry(0, 0, width(), bar->sizeHint().height());
+    PlaceTabBar(bar, bottom);
   }
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    const int top = bar ? bar->sizeHint().height() : 0;
+    const int barH = bar ? bar->sizeHint().height() : 0;
     p.setPen(palette().color(QPalette::Mid));
-    p.drawRect(0, top, width() - 1, height() - top - 1);
+    if (bottom)
+      p.drawRect(0, 0, width() - 1, height() - barH - 1);
+    else
+      p.drawRect(0, barH, width() - 1, height() - barH - 1);
   }
 };
 
@@ -1358,11 +1371,14 @@ QWidget* MakeTab(Wnd* w, QWidget* parent) {
   auto st = std::make_unique<TabState>();
   auto* widget = new TabWidget(parent);
   widget->bar = new QTabBar(widget);
+  widget->bottom = (w->style & TCS_BOTTOM) != 0;
+  if (widget->bottom) widget->bar->setShape(QTabBar::RoundedSouth);
   widget->bar->setDrawBase(false);
   widget->bar->setExpanding(false);
   widget->bar->setFocusPolicy(Qt::NoFocus);
   widget->setFocusPolicy(Qt::StrongFocus);
   st->bar = widget->bar;
+  st->bottom = widget->bottom;
   w->control = std::move(st);
   return widget;
 }
@@ -1445,6 +1461,7 @@ LRESULT TabProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case TCM_GETITEMRECT: {
       auto* r = reinterpret_cast<RECT*>(lParam);
       if (!r || i < 0 || i >= bar->count()) return FALSE;
+      PlaceTabBar(bar, st->bottom);  // the widget may not have had its resize event yet
       const QRect tr = bar->tabRect(i).translated(bar->pos());
       *r = RECT{tr.left(), tr.top(), tr.right() + 1, tr.bottom() + 1};
       return TRUE;
@@ -1452,11 +1469,13 @@ LRESULT TabProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case TCM_ADJUSTRECT: {
       auto* r = reinterpret_cast<RECT*>(lParam);
       if (!r) return 0;
-      const int top = bar->sizeHint().height() + 2;
+      // The display area leaves a 2-pixel frame and the tab row on its side.
+      const int tabs = bar->sizeHint().height() + 2;
+      const int top = st->bottom ? 2 : tabs, bottom = st->bottom ? tabs : 2;
       if (wParam) {
-        r->left -= 2, r->right += 2, r->top -= top, r->bottom += 2;
+        r->left -= 2, r->right += 2, r->top -= top, r->bottom += bottom;
       } else {
-        r->left += 2, r->right -= 2, r->top += top, r->bottom -= 2;
+        r->left += 2, r->right -= 2, r->top += top, r->bottom -= bottom;
       }
       return 0;
     }

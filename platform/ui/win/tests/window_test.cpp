@@ -400,3 +400,36 @@ TEST_F(WindowTest, ADropDownComboShowsOnlyItsSelectionField) {
 }
 
 }  // namespace
+
+namespace {
+
+// TCS_BOTTOM puts the tab row under the display area.
+TEST_F(WindowTest, BottomTabsSitBelowTheDisplayArea) {
+  HWND top = TopLevel(u"owner", WS_POPUP | WS_VISIBLE);
+  struct Case {
+    DWORD style;
+    bool bottom;
+  } cases[] = {{0, false}, {TCS_BOTTOM, true}};
+  for (const auto& c : cases) {
+    HWND tab = CreateWindowEx(0, WC_TABCONTROL, u"", WS_CHILD | WS_VISIBLE | c.style, 0, 0, 300, 200, top,
+                              reinterpret_cast<HMENU>(7), nullptr, nullptr);
+    TCITEM item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = const_cast<LPTSTR>(u"First");
+    SendMessage(tab, TCM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&item));
+    RECT display{0, 0, 300, 200};
+    SendMessage(tab, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
+    RECT tabRect{};
+    ASSERT_TRUE(SendMessage(tab, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&tabRect)));
+    if (c.bottom) {
+      EXPECT_EQ(display.top, 2);
+      EXPECT_GE(tabRect.top, display.bottom);
+    } else {
+      EXPECT_GT(display.top, 10);
+      EXPECT_LE(tabRect.bottom, display.top);
+    }
+    DestroyWindow(tab);
+  }
+}
+
+}  // namespace
