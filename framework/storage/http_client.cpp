@@ -158,6 +158,21 @@ struct Request {
   bool printFailure = false;
 };
 
+// A request to `url` that sends the web-API identity fields.
+Request IdentityRequest(const char* url, int timeoutMs, const TCHAR* key, const TCHAR* user, int userIndex, int token,
+                        const char* userAgent) {
+  Request rq;
+  rq.url = url;
+  rq.timeoutMs = timeoutMs;
+  rq.identity = true;
+  rq.key = key;
+  rq.user = user;
+  rq.userIndex = userIndex;
+  rq.token = token;
+  rq.userAgent = userAgent;
+  return rq;
+}
+
 struct Outcome {
   CURLcode code = CURLE_OK;
   long status = 0;
@@ -398,16 +413,8 @@ BRENNIC_CAPI int GfxHttpGetDataUsingCurl2(const char* url, int timeoutMs, int* o
   CURL* c = curl_easy_init();
   if (!c) return 0;
   http_reply_buffer_s discard{};
-  Request rq;
-  rq.url = url;
-  rq.timeoutMs = timeoutMs;
-  rq.identity = true;
-  rq.key = apiKey;
-  rq.user = apiUser;
-  rq.userIndex = userIndex;
-  rq.token = apiToken;
+  Request rq = IdentityRequest(url, timeoutMs, apiKey, apiUser, userIndex, apiToken, userAgent);
   rq.extra = extraHeaders;
-  rq.userAgent = userAgent;
   rq.get = true;
   rq.redirects = kMaxRedirects;
   rq.freshConnection = true;
@@ -442,16 +449,8 @@ BRENNIC_CAPI int GfxHttpGetDataUsingCurlObj2(CURL* curl, const char* url, int ti
   ClearOutputs(nullptr, nullptr, outStatus, outTime1, outTotalTime);
   if (!curl) return 0;
   http_reply_buffer_s discard{};
-  Request rq;
-  rq.url = url;
-  rq.timeoutMs = timeoutMs;
-  rq.identity = true;
-  rq.key = apiKey;
-  rq.user = apiUser;
-  rq.userIndex = userIndex;
-  rq.token = apiToken;
+  Request rq = IdentityRequest(url, timeoutMs, apiKey, apiUser, userIndex, apiToken, userAgent);
   rq.extra = extraHeaders;
-  rq.userAgent = userAgent;
   rq.get = true;
   rq.redirects = 3;
   rq.freshConnection = true;
@@ -491,15 +490,7 @@ BRENNIC_CAPI int GfxHttpGetDataByCurlWithCallbackFx(const char* url, int timeout
   ClearOutputs(nullptr, nullptr, outStatus, outTime1, outTotalTime);
   CURL* c = curl_easy_init();
   if (!c) return 0;
-  Request rq;
-  rq.url = url;
-  rq.timeoutMs = timeoutMs;
-  rq.identity = true;
-  rq.key = apiKey;
-  rq.user = apiUser;
-  rq.userIndex = userIndex;
-  rq.token = apiToken;
-  rq.userAgent = userAgent;
+  Request rq = IdentityRequest(url, timeoutMs, apiKey, apiUser, userIndex, apiToken, userAgent);
   rq.get = true;
   rq.redirects = kMaxRedirects;
   rq.freshConnection = true;
@@ -526,15 +517,8 @@ int PostForm(const char* url, curl_httppost* form, BOOL freeForm, char** outRepl
     return -1;
   }
   http_reply_buffer_s reply{};
-  Request rq;
-  rq.url = url;
-  rq.timeoutMs = timeoutMs;
+  Request rq = IdentityRequest(url, timeoutMs, apiKey, apiUser, userIndex, apiToken, userAgent);
   rq.identity = identity;
-  rq.key = apiKey;
-  rq.user = apiUser;
-  rq.userIndex = userIndex;
-  rq.token = apiToken;
-  rq.userAgent = userAgent;
   rq.reply = &reply;
   curl_easy_setopt(c, CURLOPT_HTTPPOST, form);
   curl_slist* headers = nullptr;
@@ -575,15 +559,7 @@ BRENNIC_CAPI int GfxHttpPostMimeDataUsingCurl2(const char* url, CURL* curl, curl
     return -1;
   }
   http_reply_buffer_s reply{};
-  Request rq;
-  rq.url = url;
-  rq.timeoutMs = timeoutMs;
-  rq.identity = true;
-  rq.key = apiKey;
-  rq.user = apiUser;
-  rq.userIndex = userIndex;
-  rq.token = apiToken;
-  rq.userAgent = userAgent;
+  Request rq = IdentityRequest(url, timeoutMs, apiKey, apiUser, userIndex, apiToken, userAgent);
   rq.reply = &reply;
   curl_easy_setopt(curl, CURLOPT_MIMEPOST, mime);
   if (progressFx && progressContext) {

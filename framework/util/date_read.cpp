@@ -3,6 +3,7 @@
 // as a date separator, a compact 'hhmmss' time and two-digit years) a flag of
 // the template says so.
 #include "str_date.h"
+#include "text_common.h"
 
 #include <climits>
 #include <cstdio>
@@ -15,12 +16,7 @@ namespace {
 
 constexpr size_t kNone = static_cast<size_t>(-1);
 
-template <class C>
-size_t Len(const C* s) {
-  size_t n = 0;
-  while (s[n]) ++n;
-  return n;
-}
+using brennic_text::Len;
 
 template <class C>
 bool IsBlank(C c) {

@@ -1,5 +1,6 @@
 // Number texts.
 #include "str_number.h"
+#include "text_common.h"
 
 #include <clocale>
 #include <cmath>
@@ -18,12 +19,7 @@
 
 namespace {
 
-template <class C>
-size_t Len(const C* s) {
-  size_t n = 0;
-  while (s[n]) ++n;
-  return n;
-}
+using brennic_text::Len;
 
 template <class C>
 bool IsSpace(C c) {

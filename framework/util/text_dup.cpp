@@ -1,5 +1,6 @@
 // New heap texts made from old ones, and pieces appended to a caller's buffer.
 #include "str_dup.h"
+#include "text_common.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -12,17 +13,9 @@
 
 namespace {
 
-template <class C>
-bool IsBlank(C c) {
-  return c == C(' ') || c == C('\t') || c == C('\r') || c == C('\n');
-}
+using brennic_text::IsBlank;
 
-template <class C>
-size_t Len(const C* s) {
-  size_t n = 0;
-  while (s[n]) ++n;
-  return n;
-}
+using brennic_text::Len;
 
 // Length of the text, looking at no more than `max` characters.
 template <class C>

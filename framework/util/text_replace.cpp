@@ -1,5 +1,6 @@
 // Replacing characters and texts.
 #include "str_replace.h"
+#include "text_common.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,12 +12,7 @@
 
 namespace {
 
-template <class C>
-size_t Len(const C* s) {
-  size_t n = 0;
-  while (s[n]) ++n;
-  return n;
-}
+using brennic_text::Len;
 
 template <class C>
 bool InSet(const C* set, C c) {

@@ -1,5 +1,6 @@
 // Finding positions in texts and counting characters and items.
 #include "str_search.h"
+#include "text_common.h"
 
 #include <cstring>
 #include <string>
@@ -9,10 +10,7 @@
 
 namespace {
 
-template <class C>
-bool IsBlank(C c) {
-  return c == C(' ') || c == C('\t') || c == C('\r') || c == C('\n');
-}
+using brennic_text::IsBlank;
 
 template <class C>
 bool IsDigit(C c) {
@@ -34,12 +32,7 @@ C FoldAscii(C c) {
   return (c >= C('A') && c <= C('Z')) ? C(c + 32) : c;
 }
 
-template <class C>
-size_t Len(const C* s) {
-  size_t n = 0;
-  while (s[n]) ++n;
-  return n;
-}
+using brennic_text::Len;
 
 template <class C>
 C* Mut(const C* p) {

@@ -1,5 +1,6 @@
 // Trimming and removing.
 #include "str_trim.h"
+#include "text_common.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -11,17 +12,9 @@
 
 namespace {
 
-template <class C>
-bool IsBlank(C c) {
-  return c == C(' ') || c == C('\t') || c == C('\r') || c == C('\n');
-}
+using brennic_text::IsBlank;
 
-template <class C>
-size_t Len(const C* s) {
-  size_t n = 0;
-  while (s[n]) ++n;
-  return n;
-}
+using brennic_text::Len;
 
 // The number of characters to look at: measured below 1, never past the NUL.
 template <class C>

@@ -1,5 +1,6 @@
 // Version number texts.
 #include "str_version.h"
+#include "text_common.h"
 
 #include <algorithm>
 #include <string>
@@ -19,10 +20,7 @@ using View = std::basic_string_view<C>;
 int ToI(const TCHAR* s) { return TtoN(s, FALSE); }
 int ToI(const char* s) { return AtoN(s, FALSE); }
 
-template <class C>
-bool IsBlank(C c) {
-  return c == C(' ') || c == C('\t') || c == C('\r') || c == C('\n');
-}
+using brennic_text::IsBlank;
 
 // Parts split at '.', each as the part buffer of `units` characters holds it.
 template <class C>
