@@ -99,7 +99,7 @@ bool IsTypeMark(TCHAR c) { return c == u'*' || c == u'&' || c == u':'; }
 void CopyCut(TCHAR* out, int size, const TCHAR* from, size_t n) {
   if (!out || size < 1) return;
   if (n > static_cast<size_t>(size - 1)) n = static_cast<size_t>(size - 1);
-  std::memcpy(out, from, n * sizeof(TCHAR));
+  if (n) std::memcpy(out, from, n * sizeof(TCHAR));
   out[n] = 0;
 }
 

@@ -54,7 +54,7 @@ C* LineEndPos(const C* text, int n, int* reached, C** lineStart, BOOL behindEnd,
 
 template <class C>
 void CopyOut(C* out, const C* from, size_t n) {
-  std::memcpy(out, from, n * sizeof(C));
+  if (n) std::memcpy(out, from, n * sizeof(C));
   out[n] = 0;
 }
 

@@ -52,7 +52,7 @@ void ForEachItem(const TCHAR* list, TCHAR separator, size_t limit, Visit visit) 
 
 template <class C>
 void CopyOut(C* out, const C* from, size_t n) {
-  std::memcpy(out, from, n * sizeof(C));
+  if (n) std::memcpy(out, from, n * sizeof(C));
   out[n] = 0;
 }
 
