@@ -25,7 +25,7 @@ template <class C>
 size_t PutSql(C* out, SqlForm form, bool quoted, unsigned y, unsigned mo, unsigned d, unsigned h, unsigned mi,
               unsigned s) {
   if (!out) return 0;
-  char buf[64];
+  char buf[64] = "";
   const char* q = quoted ? "'" : "";
   switch (form) {
     case SqlForm::kDateTime:
