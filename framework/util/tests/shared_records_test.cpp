@@ -445,7 +445,6 @@ TEST(SharedRecordsTest, UpdateUsersCommitCount) {
   StrFreeCommitUserMap(&users, 1);
 }
 
-#if __has_include("str_date_write.h")
 TEST(SharedRecordsTest, UpdateUsersCommitCountShiftsTheFirstCommitTime) {
   // With a time in the text the time of day is that of the shifted time.
   std::map<TCHAR*, commit_user_s*, cmp_str_nocase> users;
@@ -462,7 +461,6 @@ TEST(SharedRecordsTest, UpdateUsersCommitCountShiftsTheFirstCommitTime) {
   EXPECT_EQ(u->latest_hhmm, 2300);  // widened by the record's time of day
   StrFreeCommitUserMap(&users, 1);
 }
-#endif
 
 TEST(SharedRecordsTest, Lookups) {
   std::map<DWORD, TCHAR*> names{{5, Dup(u"Alpha")}, {2, Dup(u"beta")}, {9, Dup(u"BETA")}, {4, nullptr}};
