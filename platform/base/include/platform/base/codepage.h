@@ -27,6 +27,11 @@ PLATFORM_API int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR src, in
 // otherwise the number in the code set name when it has one, else 0).
 PLATFORM_API UINT GetACP();
 
+// TRUE when the byte starts a double-byte character of the active ANSI code
+// page (0x81-0xFE in CP949, CP936 and CP950; never in UTF-8 or a single-byte
+// code page).
+PLATFORM_API BOOL IsDBCSLeadByte(BYTE b);
+
 namespace platform {
 
 // The iconv code set name of the active ANSI code page ("CP949" by default).
