@@ -17,11 +17,12 @@ using brennic_text::IsBlank;
 using brennic_text::Len;
 
 // Steps over one character: in 8-bit text a lead byte of the ANSI code page
-// and its trail byte are one character (never past the NUL).
+// and its trail byte are one character (lead bytes are never ASCII, so ASCII
+// bytes do not ask the code page); never past the NUL.
 template <class C>
 const C* Next(const C* p) {
   if constexpr (sizeof(C) == 1) {
-    if (IsDBCSLeadByte(static_cast<BYTE>(*p)) && p[1]) return p + 2;
+    if (static_cast<BYTE>(*p) >= 0x80 && IsDBCSLeadByte(static_cast<BYTE>(*p)) && p[1]) return p + 2;
   }
   return p + 1;
 }

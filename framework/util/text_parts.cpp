@@ -41,11 +41,12 @@ Span<C> Trimmed(const C* begin, const C* end) {
 }
 
 // Steps over one character: in 8-bit text a lead byte of the ANSI code page
-// and its trail byte are one character (never past the end).
+// and its trail byte are one character (lead bytes are never ASCII, so ASCII
+// bytes do not ask the code page); never past the end.
 template <class C>
 const C* Next(const C* p, const C* end) {
   if constexpr (sizeof(C) == 1) {
-    if (IsDBCSLeadByte(static_cast<BYTE>(*p)) && p + 1 < end) return p + 2;
+    if (static_cast<BYTE>(*p) >= 0x80 && IsDBCSLeadByte(static_cast<BYTE>(*p)) && p + 1 < end) return p + 2;
   }
   return p + 1;
 }
