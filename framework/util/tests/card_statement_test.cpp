@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "platform/base/codepage.h"
+#include "str_date.h"
 
 namespace {
 
@@ -117,6 +119,17 @@ TEST(CardStatementTest, HanaTwoLinesPerTransactionWithAliases) {
   EXPECT_EQ(q.rows, 2);
   EXPECT_EQ(q.out.substr(0, q.out.find('\n') + 1),
             "하나SK카드\t9410-****-****-1234\t2024-03-05\t123-45-67890\t스타벅스 강남점\t\t30000\t3000\t0\t33000.00\t공제\n");
+}
+
+TEST(CardStatementTest, HanaDatesKeepTheirDots) {
+  // Type 1 reads the date as it stands; only type 2 turns '.' into '-'.
+  SYSTEMTIME st{};
+  Str2Date(u"2024.03.05", &st, 0, 0, nullptr, nullptr);
+  char want[48];
+  std::snprintf(want, sizeof want, "%d-%02d-%02d", st.wYear, st.wMonth, st.wDay);
+  const Parsed p = Parse(u"2024.03.05\t1234\t123-45-67890\t0\t1,100\r\n일시불\t가게", 1, u',');
+  ASSERT_EQ(p.rows, 1);
+  EXPECT_EQ(p.out, std::string("하나SK카드,1234,") + want + ",123-45-67890,가게,,1000,100,0,1100.00,공제\n");
 }
 
 TEST(CardStatementTest, HanaPeriodNeedsItsEndMark) {
