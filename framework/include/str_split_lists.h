@@ -166,13 +166,3 @@ BRENNIC_CAPI int StrIsLinkedFileTypes(const TCHAR* first, const TCHAR* second, c
 BRENNIC_CAPI int StrParseCsvTextByRowAndColumns(const TCHAR* text, std::vector<std::vector<TCHAR*>*>* rows,
                                                 std::map<TCHAR*, int, cmp_str>* keys, TCHAR rowSeparator,
                                                 TCHAR columnSeparator, int keyStartRow, int keyColumn);
-
-// TEMP-RELEASE: until the release functions land in shared_records.h.
-BRENNIC_CAPI void StrFreeStrIntMapList(std::map<TCHAR*, int, cmp_str>* map);
-BRENNIC_CAPI void StrFreeStrIntMap2List(std::map<TCHAR*, int, cmp_str_nocase>* map);
-BRENNIC_CAPI void GfxCpuRamUsageMapClear(std::map<TCHAR*, cpu_mem_usage_s*, cmp_str>* map);
-BRENNIC_CAPI void StrClearStringList(std::map<DWORD, TCHAR*>* map);
-BRENNIC_CAPI void StrFreeCellRefsMap(std::map<TCHAR*, cell_ref_s*, cmp_str>* map);
-BRENNIC_CAPI void StrFreeStringList(std::vector<TCHAR*>* v);
-BRENNIC_CAPI void StrFreeRowColumnTextMatrixList(std::vector<std::vector<TCHAR*>*>* rows);
-// TEMP-RELEASE end
