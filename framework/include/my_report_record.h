@@ -12,7 +12,7 @@
 #include "shared_records.h"
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
-#include "platform/kits/report/ole_datetime.h"
+#include "platform/base/oledatetime.h"
 #include "platform/kits/report/report_model.h"
 
 #define MY_REPORT_FLAG_ADDED 0x10

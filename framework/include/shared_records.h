@@ -350,3 +350,131 @@ struct str_int_value_s {
   TCHAR* text;
 };
 #pragma pack(pop)
+
+// ---- Release functions
+// Each frees what it owns of every element and empties the container. A
+// function with a `withRecords` flag releases the records only when the flag
+// is not 0 (keys are always freed).
+
+BRENNIC_CAPI void StrFreeStringList(std::vector<TCHAR*>* list);
+BRENNIC_CAPI void StrFreeStringListA(std::vector<char*>* list);
+BRENNIC_CAPI void StrFreeByteBufList(std::vector<BYTE*>* list);
+BRENNIC_CAPI void StrFreeByteBufMap(std::map<DWORD, BYTE*>* map);
+BRENNIC_CAPI void StrClearStringList(std::map<DWORD, TCHAR*>* map);
+// Every text of each row, then the row vector.
+BRENNIC_CAPI void StrFreeRowColumnTextMatrixList(std::vector<std::vector<TCHAR*>*>* rows);
+
+// Maps keyed by text whose values own nothing: the keys are freed.
+BRENNIC_CAPI void StrFreeStrIntMapList(std::map<TCHAR*, int, cmp_str>* map);
+BRENNIC_CAPI void StrFreeStrIntMap2List(std::map<TCHAR*, int, cmp_str_nocase>* map);
+BRENNIC_CAPI void StrFreeStrUIntMapList(std::map<TCHAR*, UINT, cmp_str>* map);
+BRENNIC_CAPI void StrFreeStrDoubleMapList(std::map<TCHAR*, double, cmp_str>* map);
+BRENNIC_CAPI void StrFreeStrDoubleMap2List(std::map<TCHAR*, double, cmp_str_nocase>* map);
+BRENNIC_CAPI void StrFreeStrTimeMapList(std::map<TCHAR*, SYSTEMTIME, cmp_str>* map);
+BRENNIC_CAPI void StrFreeStrTimeMap2List(std::map<TCHAR*, SYSTEMTIME, cmp_str_nocase>* map);
+// Keys and values.
+BRENNIC_CAPI void StrFreeStrStrMapList(std::map<TCHAR*, TCHAR*, cmp_str>* map);
+// Keys; the values with free() when freeValues is not 0.
+BRENNIC_CAPI void StrFreeStrVoidMapList(std::map<TCHAR*, void*, cmp_str>* map, int freeValues);
+BRENNIC_CAPI void StrFreeStrVoidMap2List(std::map<TCHAR*, void*, cmp_str_nocase>* map, int freeValues);
+
+// Commit records with their chains (StrFreeCommitLogDataSubAll with 1).
+BRENNIC_CAPI void StrFreeCommitLogList(std::vector<commit_log_s*>* list, int withRecords);
+BRENNIC_CAPI void StrFreeCommitLogMap(std::map<TCHAR*, commit_log_s*, cmp_str_nocase>* map, int withRecords);
+BRENNIC_CAPI void StrFreeCommitUserMap(std::map<TCHAR*, commit_user_s*, cmp_str_nocase>* map, int withRecords);
+BRENNIC_CAPI void StrFreeEvidenceDataList(std::vector<evidence_info_s*>* list, int withRecords);
+BRENNIC_CAPI void StrFreeEvidenceDataMap(std::map<double, evidence_info_s*>* map, int withRecords);
+BRENNIC_CAPI void StrFreeWorkIssuesList(std::vector<work_issue_data_s*>* list);
+BRENNIC_CAPI void StrFreeWorkIssuesMap(std::map<TCHAR*, work_issue_data_s*, cmp_str_nocase>* map);
+// Log messages: only their texts are freed; the records stay with their creator.
+BRENNIC_CAPI void StrFreeLogMsgList(std::vector<log_msg_data_s*>* list);
+BRENNIC_CAPI void StrFreeLogMsgMap(std::map<DWORD, log_msg_data_s*>* map);
+BRENNIC_CAPI void StrFreeStrLogMsgMap(std::map<TCHAR*, log_msg_data_s*, cmp_str_nocase>* map);
+// Language texts: the entry's text and the entry.
+BRENNIC_CAPI void StrFreeLangTextsList(std::vector<lang_text_s*>* list);
+BRENNIC_CAPI void StrFreeLangTextsMap(std::map<int, lang_text_s*>* map);
+BRENNIC_CAPI void StrFreeStrLangTextsMapList(std::map<TCHAR*, std::vector<lang_text_s*>*, cmp_str>* map);
+BRENNIC_CAPI void StrFreeStrLangTextsPkgMap(std::map<TCHAR*, lang_text_list_pkg_s*, cmp_str>* map);
+// Cell references: keys (an idx_str_key_s with its two texts) and records.
+BRENNIC_CAPI void StrFreeCellRefsMap(std::map<TCHAR*, cell_ref_s*, cmp_str>* map);
+BRENNIC_CAPI void StrFreeIntCellsMap(std::map<int, cell_ref_s*>* map);
+BRENNIC_CAPI void StrFreeCellKeysMap(std::map<idx_str_key_s*, cell_ref_s*, cmp_idx_str>* map);
+BRENNIC_CAPI void StrFreeCellKeys2Map(std::map<idx_str_key_s*, cell_ref_s*, cmp_idx_str_nocase>* map);
+BRENNIC_CAPI void StrFreeIdxAndKeyIdxCellsMap(std::map<idx_str_key_s*, cell_ref_s*, cmp_idx_key_idx>* map);
+BRENNIC_CAPI void StrFreeIdxAndUserIdxCellsMap(std::map<idx_str_key_s*, cell_ref_s*, cmp_idx_user_idx>* map);
+// The inner maps are emptied with StrFreeIntCellsMap and deleted.
+BRENNIC_CAPI void StrFreeStrIntCellsMap(std::map<idx_str_key_s*, std::map<int, cell_ref_s*>*, cmp_idx_str_nocase>* map);
+BRENNIC_CAPI void GfxCpuRamUsageMapClear(std::map<TCHAR*, cpu_mem_usage_s*, cmp_str>* map);
+// Keys, the records' owned texts, the records.
+BRENNIC_CAPI void GfxLanguageCodeMapClear(std::map<TCHAR*, multilingual_values_s*, cmp_str>* map);
+BRENNIC_CAPI void GfxStringWithCodesMapClear(std::map<TCHAR*, str_code_value_s*, cmp_str>* map);
+BRENNIC_CAPI void GfxStringWithIntValueMapClear(std::map<TCHAR*, str_int_value_s*, cmp_str>* map);
+BRENNIC_CAPI void GfxFreeGpsLogDataList(std::vector<gps_log_data_s*>* list);
+BRENNIC_CAPI void GfxFreeGpsDrLogList(std::vector<gps_dr_log_s*>* list);
+BRENNIC_CAPI void GfxFreeGpsLogDataMap(std::map<DWORD, gps_log_data_s*>* map);
+
+// ---- Record release functions
+// The texts are freed and their slots set to null; with `deleteRecord` not 0
+// the record is deleted too.
+BRENNIC_CAPI void StrFreeCommitLogData(commit_log_s* rec, int deleteRecord);
+// Frees the texts of every record chained behind `rec` and deletes those
+// records; then deletes `rec` itself when asked. The texts of `rec` are not
+// freed here (StrFreeCommitLogData does that).
+BRENNIC_CAPI void StrFreeCommitLogDataSubAll(commit_log_s* rec, int deleteRecord);
+BRENNIC_CAPI void StrFreeCommitUserData(commit_user_s* rec, int deleteRecord);
+BRENNIC_CAPI void StrFreeEvidenceData(evidence_info_s* rec, int deleteRecord);
+BRENNIC_CAPI void StrFreeEvidenceDataSubAll(evidence_info_s* rec, int deleteRecord);
+BRENNIC_CAPI void StrFreeWorkIssueData(work_issue_data_s* rec, int deleteRecord);
+// The three texts only; the record stays.
+BRENNIC_CAPI void StrFreeLogMsgData(log_msg_data_s* rec);
+
+// ---- Commit totals
+
+// Copies the seventeen file-kind counters and nothing else.
+BRENNIC_CAPI void StrCopyCommitLogCount(const commit_log_s* source, commit_log_s* target);
+// Counts one commit for the user under `userKey` (case ignored). A new user
+// gets copies of the project, name, e-mail and commit-time texts, the commit
+// time read from `timeText` and shifted by `gapHhmm` (signed hours * 100 +
+// minutes, its whole part), a count of 1 and the time of day of the commit
+// (from the text when it holds a time, else from the record) as earliest and
+// latest. A known user's count grows by one. With a record its tallies and
+// counters are added to the user's sums and earliest/latest widened by its
+// time of day. Nothing happens with a null map, key, name or e-mail. Returns 0.
+BRENNIC_CAPI int StrUpdateUsersCommitCount(std::map<TCHAR*, commit_user_s*, cmp_str_nocase>* users,
+                                           const TCHAR* project, const TCHAR* userKey, const TCHAR* name,
+                                           const TCHAR* email, const TCHAR* timeText, double gapHhmm,
+                                           const commit_log_s* rec);
+
+// ---- Lookups
+
+// The first key, in key order, whose text equals the name ignoring case; 0.
+BRENNIC_CAPI DWORD StrFindIndexByName(const std::map<DWORD, TCHAR*>* map, const TCHAR* name);
+// The first message whose tag equals the tag ignoring case; null.
+BRENNIC_CAPI log_msg_data_s* StrFindLogMsgDataByTagName(const std::vector<log_msg_data_s*>* list, const TCHAR* tag);
+// 1 when an element equals the text ignoring case; 0 (also for a null or
+// empty list or text).
+BRENNIC_CAPI int StrIsStringExist(const std::vector<TCHAR*>* list, const TCHAR* text);
+// 1 when the text contains any of the patterns (case-sensitive); 0.
+BRENNIC_CAPI int StrIsExistTextInList(const TCHAR* text, const std::map<DWORD, TCHAR*>* patterns);
+// Patterns in key order, each examined as its first 999 characters up to a
+// '*' ("*abc" means contains "abc"; empty patterns are passed over). A contains
+// pattern, or every pattern when `flags` holds 4, matches when the text holds
+// it (case-sensitive); any other pattern matches a text that begins with it,
+// case ignored. 1 on the first match; 0.
+BRENNIC_CAPI int StrIsExistTextInList2(const TCHAR* text, const std::map<DWORD, TCHAR*>* patterns, int flags);
+// The number stored for the key, or `value` when the key is missing. With
+// `add` the value is added to the stored number (or stored with a copy of the
+// key when missing) and *changed (may be null) is set to 1, else to 0. A null
+// map or key gives `value` and *changed 0.
+BRENNIC_CAPI double StrFindNumberInStrDoubleMap(std::map<TCHAR*, double, cmp_str>* map, const TCHAR* key, int add,
+                                                double value, int* changed);
+BRENNIC_CAPI double StrFindNumberInStrDoubleMap2(std::map<TCHAR*, double, cmp_str_nocase>* map, const TCHAR* key,
+                                                 int add, double value, int* changed);
+
+// ---- Value swaps
+
+BRENNIC_CAPI void SwapValueByte(BYTE& a, BYTE& b);
+BRENNIC_CAPI void SwapValueInt(int& a, int& b);
+BRENNIC_CAPI void SwapValueLong(LONG& a, LONG& b);
+BRENNIC_CAPI void SwapValueFloat(float& a, float& b);
+BRENNIC_CAPI void SwapValueDouble(double& a, double& b);
