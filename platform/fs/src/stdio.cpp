@@ -193,14 +193,6 @@ TextCookie* CookieOf(FILE* f) {
   return it == TextStreams().end() ? nullptr : it->second;
 }
 
-std::string ResolveForOpen(const std::string& native, int flags) {
-  std::string p = platform::fs_detail::WithoutTrailingSlash(native);
-  std::string existing = platform::ResolveExisting(p);
-  struct stat st;
-  if (stat(existing.c_str(), &st) == 0 || !(flags & O_CREAT)) return existing;
-  return platform::fs_detail::ForCreation(p);
-}
-
 std::string Ascii(LPCWSTR mode) {
   std::string s;
   for (; mode && *mode; ++mode) s.push_back(*mode < 0x80 ? static_cast<char>(*mode) : '?');
@@ -217,7 +209,7 @@ FILE* OpenStdioNative(const std::string& nativePath, const char* mode) {
     errno = m.ok ? ENOENT : EINVAL;
     return nullptr;
   }
-  std::string p = ResolveForOpen(nativePath, m.flags);
+  std::string p = platform::fs_detail::ForOpen(nativePath, (m.flags & O_CREAT) != 0);
   int fd = ::open(p.c_str(), m.flags | O_CLOEXEC, 0666);
   if (fd < 0) return nullptr;
   struct stat st;
