@@ -239,6 +239,32 @@ void PutA(C* out, const C* from, size_t n) {
   out[n] = 0;
 }
 
+// Units of the text up to its NUL, at most `length` of them (below 1: no limit).
+template <class C>
+size_t Extent(const C* text, int length) {
+  if (length < 1) return Len(text);
+  if constexpr (sizeof(C) == 1) {
+    const void* nul = std::memchr(text, 0, static_cast<size_t>(length));
+    return nul ? static_cast<size_t>(static_cast<const C*>(nul) - text) : static_cast<size_t>(length);
+  } else {
+    size_t n = 0;
+    while (n < static_cast<size_t>(length) && text[n]) ++n;
+    return n;
+  }
+}
+
+// The first `ch` in [p, end), or end.
+template <class C>
+const C* Find(const C* p, const C* end, C ch) {
+  if constexpr (sizeof(C) == 1) {
+    const void* hit = std::memchr(p, ch, static_cast<size_t>(end - p));
+    return hit ? static_cast<const C*>(hit) : end;
+  } else {
+    while (p < end && *p != ch) ++p;
+    return p;
+  }
+}
+
 template <class C>
 C* PhelmorLine(const C* line, int length, int* layout, int* level, C* tag, C* date, C* time) {
   if (layout) *layout = PHELMOR_LAYOUT_NONE;
@@ -248,12 +274,7 @@ C* PhelmorLine(const C* line, int length, int* layout, int* level, C* tag, C* da
   if (time) time[0] = 0;
   if (!line) return nullptr;
   // The line's extent: never past a NUL or the given length.
-  size_t n = 0;
-  if (length > 0) {
-    while (n < static_cast<size_t>(length) && line[n]) ++n;
-  } else {
-    n = Len(line);
-  }
+  const size_t n = Extent(line, length);
   if (n <= 31) return nullptr;
   if (line[2] != C('-') || line[5] != C(' ') || line[8] != C(':') || line[11] != C(':') || line[14] != C('.') ||
       line[18] != C(' '))
@@ -283,8 +304,7 @@ C* PhelmorLine(const C* line, int length, int* layout, int* level, C* tag, C* da
   if (!tag) return Mut(start);
   const C* p = start;
   while (p < end && IsBlank(*p)) ++p;
-  const C* colon = p;
-  while (colon < end && *colon != C(':')) ++colon;
+  const C* colon = Find(p, end, C(':'));
   if (colon == end) return Mut(start);
   const C* tagEnd = colon;
   while (tagEnd > p && IsBlank(tagEnd[-1])) --tagEnd;
@@ -421,12 +441,7 @@ int StrParseResultLogMsgA(const char* text, int length, TCHAR* out, int* outLeng
   if (out) out[0] = 0;
   if (outLength) *outLength = 0;
   if (!text) return 0;
-  size_t n = 0;
-  if (length > 0) {
-    while (n < static_cast<size_t>(length) && text[n]) ++n;
-  } else {
-    n = Len(text);
-  }
+  const size_t n = Extent(text, length);
   const std::string_view all(text, n);
   int ok = 1;
   for (std::string_view start : {"error:", "cannot", "failed", "Invalid"})
