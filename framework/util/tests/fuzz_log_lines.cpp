@@ -32,8 +32,9 @@ void ReadLogcat(const uint8_t* data, size_t size) {
 }
 
 void ReadWorkLog(const uint8_t* data, size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);  // a length of 0 reads to the NUL
   int len = 0;
-  TCHAR* entry = StrUTF8toWideChar(reinterpret_cast<const char*>(data), static_cast<int>(size), TRUE, &len);
+  TCHAR* entry = StrUTF8toWideChar(bytes.c_str(), static_cast<int>(size), TRUE, &len);
   if (!entry) return;
   static TCHAR title[1000], cause[1000], improvement[1000], fourth[1000], remaining[1000], attachments[1000];
   int progress = 0;
