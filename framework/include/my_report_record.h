@@ -9,9 +9,10 @@
 
 #include "brennic_api.h"
 #include "my_report_items.h"
+#include "shared_records.h"
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
-#include "platform/kits/report/ole_datetime.h"
+#include "platform/base/oledatetime.h"
 #include "platform/kits/report/report_model.h"
 
 #define MY_REPORT_FLAG_ADDED 0x10
@@ -27,18 +28,6 @@
 // modified sets the whole 0xF0 mask on a clean word; clearing clears it.
 // `marker` (two characters) receives "*", "!" or ""; a set request needs it.
 BRENNIC_CAPI int _GetReportDirtyFlag(int flags, int modified, int flagged, int* changed, TCHAR* marker);
-
-#ifndef KV_CMP_STR_DEFINED
-#define KV_CMP_STR_DEFINED
-// Orders heap wide-text keys by their characters.
-struct cmp_str {
-  bool operator()(const TCHAR* a, const TCHAR* b) const {
-    if (!a || !b) return a < b;
-    while (*a && *a == *b) ++a, ++b;
-    return *a < *b;
-  }
-};
-#endif
 
 // Frees every key with free (the records stay) and empties the map.
 BRENNIC_CAPI void GfxFreeStrReportRecordMapList(std::map<TCHAR*, CXTPReportRecord*, cmp_str>* map);

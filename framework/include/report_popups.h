@@ -7,7 +7,7 @@
 #include "brennic_api.h"
 #include "my_report_ctrl.h"
 #include "platform/base/cstring.h"
-#include "platform/kits/report/ole_datetime.h"
+#include "platform/base/oledatetime.h"
 #include "platform/ui/ctrls.h"
 
 // A topmost multi-line edit popup with its own modal loop: Escape cancels,

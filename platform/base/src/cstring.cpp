@@ -81,31 +81,8 @@ bool Overlaps(const void* p, const void* begin, const void* end) {
 // resource ids (MAKEINTRESOURCE) and are never read.
 bool IsTextPointer(const void* p) { return reinterpret_cast<uintptr_t>(p) >= 0x10000; }
 
-// Lead bytes of the active ANSI code page's double-byte characters, or null
-// when it has none (single-byte code pages, UTF-8: every multi-byte unit of
-// UTF-8 is >= 0x80, so ASCII never appears inside a character).
-struct LeadTable {
-  bool lead[256] = {};
-  LeadTable(int from1, int to1, int from2, int to2) {
-    for (int b = from1; b <= to1; ++b) lead[b] = true;
-    for (int b = from2; b <= to2; ++b) lead[b] = true;
-  }
-};
-
-const bool* LeadBytes() {
-  static const LeadTable kEastAsian(0x81, 0xFE, 0, -1);      // CP949, CP936, CP950
-  static const LeadTable kJapanese(0x81, 0x9F, 0xE0, 0xFC);  // CP932
-  switch (GetACP()) {
-    case 949:
-    case 936:
-    case 950:
-      return kEastAsian.lead;
-    case 932:
-      return kJapanese.lead;
-    default:
-      return nullptr;
-  }
-}
+// Lead bytes of the active ANSI code page, or null when it has none.
+const bool* LeadBytes() { return AnsiLeadByteTable(); }
 
 // Character stepping: a UTF-16 unit is one character; an ANSI lead byte and
 // its trail byte are one.

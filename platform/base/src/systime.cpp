@@ -40,7 +40,11 @@ std::atomic<Clock*>& ClockSlot() {
   return slot;
 }
 
-// Days from 1970-01-01 to the given civil date (proleptic Gregorian).
+// 100-ns intervals between 1601-01-01 and 1970-01-01.
+constexpr int64_t kFileTimeEpochOffset = 116444736000000000LL;
+
+}  // namespace
+
 int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
   y -= m <= 2;
   const int64_t era = (y >= 0 ? y : y - 399) / 400;
@@ -62,11 +66,6 @@ void CivilFromDays(int64_t z, int64_t& y, unsigned& m, unsigned& d) {
   m = mp < 10 ? mp + 3 : mp - 9;
   y += m <= 2;
 }
-
-// 100-ns intervals between 1601-01-01 and 1970-01-01.
-constexpr int64_t kFileTimeEpochOffset = 116444736000000000LL;
-
-}  // namespace
 
 Clock::~Clock() = default;
 

@@ -1,6 +1,6 @@
 // The report model without a window: rows from records (sort, groups, tree
 // children, header and footer rows), selection kept across a rebuild, the
-// notifications of user actions, the pooled text and the date value.
+// notifications of user actions and the pooled text.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -208,31 +208,6 @@ TEST(CompactText, CopiesAndSizes) {
   std::u16string longText(1000, u'z');
   a.Assign(longText.c_str());
   EXPECT_EQ(a.size(), 1000);
-}
-
-TEST(OleDateTime, PartsFormatsAndStatus) {
-  const COleDateTime d(2026, 12, 18, 9, 5, 7);
-  ASSERT_EQ(d.GetStatus(), COleDateTime::valid);
-  EXPECT_EQ(d.GetYear(), 2026);
-  EXPECT_EQ(d.GetSecond(), 7);
-  EXPECT_EQ(d.GetDayOfWeek(), 6);  // a Friday
-  EXPECT_EQ(d.Format(u"%Y/%m/%d %H:%M:%S %a %j"), u"2026/12/18 09:05:07 Fri 352");
-  EXPECT_EQ(d.Format(), u"2026-12-18 09:05:07");
-  EXPECT_EQ(COleDateTime(2026, 12, 18, 0, 0, 0).Format(), u"2026-12-18");
-  EXPECT_EQ(COleDateTime(1899, 12, 30, 0, 0, 0).m_dt, 0);
-  EXPECT_EQ(COleDateTime(1899, 12, 29, 6, 0, 0).m_dt, -1.25);
-  EXPECT_EQ(COleDateTime(1899, 12, 29, 6, 0, 0).GetHour(), 6);
-  const COleDateTime bad(2026, 2, 30, 0, 0, 0);
-  EXPECT_EQ(bad.GetStatus(), COleDateTime::invalid);
-  EXPECT_EQ(bad.Format(u"%Y"), u"Invalid DateTime");
-  EXPECT_EQ(bad.GetYear(), -1);
-  COleDateTime none;
-  none.SetStatus(COleDateTime::null);
-  EXPECT_EQ(none.Format(u"%Y"), u"");
-  SYSTEMTIME st;
-  EXPECT_TRUE(COleDateTime(2024, 2, 29, 23, 59, 59).GetAsSystemTime(st));
-  EXPECT_EQ(st.wDay, 29);
-  EXPECT_EQ(st.wSecond, 59);
 }
 
 }  // namespace

@@ -27,6 +27,11 @@ PLATFORM_API int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR src, in
 // otherwise the number in the code set name when it has one, else 0).
 PLATFORM_API UINT GetACP();
 
+// The lead bytes of the active ANSI code page's double-byte characters (256
+// flags), or null when it has none (single-byte code pages and UTF-8, whose
+// multi-byte units are all >= 0x80, so ASCII never appears inside a character).
+PLATFORM_API const bool* AnsiLeadByteTable();
+
 namespace platform {
 
 // The iconv code set name of the active ANSI code page ("CP949" by default).

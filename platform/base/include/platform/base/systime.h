@@ -62,6 +62,11 @@ class PLATFORM_API ScopedTestClock {
   Clock* previous_;
 };
 
+// Days from 1970-01-01 of a proleptic Gregorian date (month 1-12, any day
+// number counts on from the first), and back.
+PLATFORM_API int64_t DaysFromCivil(int64_t year, unsigned month, unsigned day);
+PLATFORM_API void CivilFromDays(int64_t days, int64_t& year, unsigned& month, unsigned& day);
+
 // Unix milliseconds <-> SYSTEMTIME (no time-zone applied).
 PLATFORM_API void UnixMsToSystemTime(int64_t unixMs, SYSTEMTIME* st);
 PLATFORM_API int64_t SystemTimeToUnixMs(const SYSTEMTIME& st);

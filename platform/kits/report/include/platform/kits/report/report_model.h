@@ -21,7 +21,7 @@
 #include "platform/base/api.h"
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
-#include "platform/kits/report/ole_datetime.h"
+#include "platform/base/oledatetime.h"
 #include "platform/sys/runtime_class.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/messages.h"

@@ -6,7 +6,7 @@
 #include "platform/base/api.h"
 #include "platform/base/types.h"
 #include "platform/base/cstring.h"
-#include "platform/kits/report/ole_datetime.h"
+#include "platform/base/oledatetime.h"
 
 struct ReportColorPopupImpl;
 

@@ -1,35 +1,18 @@
 // COleDateTime: days since 1899-12-30 as a double; negative values count
 // back from that day with the time of day as a positive fraction (the OLE
 // automation date form).
-#include "platform/kits/report/ole_datetime.h"
+#include "platform/base/oledatetime.h"
 
 #include <cmath>
+#include <cstdint>
 #include <ctime>
+
+#include "platform/base/systime.h"
 
 namespace {
 
-// Days from 1970-01-01 of a proleptic Gregorian date.
-long long DaysFromCivil(long long y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  const long long era = (y >= 0 ? y : y - 399) / 400;
-  const unsigned yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<long long>(doe) - 719468;
-}
-
-void CivilFromDays(long long z, int& y, unsigned& m, unsigned& d) {
-  z += 719468;
-  const long long era = (z >= 0 ? z : z - 146096) / 146097;
-  const unsigned doe = static_cast<unsigned>(z - era * 146097);
-  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const long long yy = static_cast<long long>(yoe) + era * 400;
-  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const unsigned mp = (5 * doy + 2) / 153;
-  d = doy - (153 * mp + 2) / 5 + 1;
-  m = mp < 10 ? mp + 3 : mp - 9;
-  y = static_cast<int>(yy + (m <= 2));
-}
+using platform::CivilFromDays;
+using platform::DaysFromCivil;
 
 constexpr long long kEpochOffset = 25569;  // days from 1899-12-30 to 1970-01-01
 constexpr double kMinDate = -657434.0;     // 0100-01-01
@@ -39,6 +22,34 @@ int DaysInMonth(int y, int m) {
   static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (m == 2 && ((y % 4 == 0 && y % 100 != 0) || y % 400 == 0)) return 29;
   return kDays[m - 1];
+}
+
+// Where a span's totals are rounded.
+constexpr int64_t kHalfSecondMs = 500;
+// Spans of more than this many days are invalid (as the Win32 type has it).
+constexpr double kMaxDaysInSpan = 3615897.0;
+
+// The continuous form of a date (negative dates count their time forward
+// from the day before) and back.
+double LinearFromDate(DATE dt) {
+  if (dt >= 0) return dt;
+  const double whole = std::ceil(dt);
+  return whole - (dt - whole);
+}
+
+DATE DateFromLinear(double v) {
+  if (v >= 0) return v;
+  const double whole = std::floor(v);
+  return whole + (whole - v);
+}
+
+// The span's whole count of a unit (given in milliseconds), after moving the
+// span half a second away from zero. The span is first taken to whole
+// milliseconds, so that a half second stored as 0.499999... still rounds up.
+double WholeTotal(double span, int64_t unitMs) {
+  const int64_t ms = std::llround(span * 86400000.0);
+  const int64_t moved = ms + (ms < 0 ? -kHalfSecondMs : kHalfSecondMs);
+  return static_cast<double>(moved / unitMs);  // integer division cuts toward zero
 }
 
 const char16_t* const kDayShort[] = {u"Sun", u"Mon", u"Tue", u"Wed", u"Thu", u"Fri", u"Sat"};
@@ -94,7 +105,7 @@ bool COleDateTime::Split(SYSTEMTIME& st) const {
     whole += m_dt >= 0 ? 1 : -1;
   }
   const long long days = static_cast<long long>(whole) - kEpochOffset;
-  int y = 0;
+  int64_t y = 0;
   unsigned m = 0, d = 0;
   CivilFromDays(days, y, m, d);
   st.wYear = static_cast<WORD>(y);
@@ -171,4 +182,77 @@ CString COleDateTime::Format() const {
   if (m_status == valid && Split(st) && st.wHour == 0 && st.wMinute == 0 && st.wSecond == 0)
     return Format(u"%Y-%m-%d");
   return Format(u"%Y-%m-%d %H:%M:%S");
+}
+
+COleDateTimeSpan COleDateTime::operator-(const COleDateTime& other) const {
+  COleDateTimeSpan span;
+  if (m_status == null || other.m_status == null) {
+    span.SetStatus(COleDateTimeSpan::null);
+  } else if (m_status != valid || other.m_status != valid) {
+    span.SetStatus(COleDateTimeSpan::invalid);
+  } else {
+    span.m_span = LinearFromDate(m_dt) - LinearFromDate(other.m_dt);
+  }
+  return span;
+}
+
+COleDateTime COleDateTime::operator+(const COleDateTimeSpan& span) const {
+  COleDateTime result;
+  if (m_status == null || span.GetStatus() == COleDateTimeSpan::null) {
+    result.SetStatus(null);
+  } else if (m_status != valid || span.GetStatus() != COleDateTimeSpan::valid) {
+    result.SetStatus(invalid);
+  } else {
+    result.m_dt = DateFromLinear(LinearFromDate(m_dt) + span.m_span);
+    if (!(result.m_dt >= kMinDate && result.m_dt <= kMaxDate)) {
+      result.m_dt = 0;
+      result.SetStatus(invalid);
+    }
+  }
+  return result;
+}
+
+COleDateTime COleDateTime::operator-(const COleDateTimeSpan& span) const { return *this + (-span); }
+COleDateTime& COleDateTime::operator+=(const COleDateTimeSpan& span) { return *this = *this + span; }
+COleDateTime& COleDateTime::operator-=(const COleDateTimeSpan& span) { return *this = *this - span; }
+
+bool COleDateTime::operator<(const COleDateTime& o) const { return LinearFromDate(m_dt) < LinearFromDate(o.m_dt); }
+
+void COleDateTimeSpan::SetDateTimeSpan(LONG days, int hours, int minutes, int seconds) {
+  m_span = days + hours / 24.0 + minutes / 1440.0 + seconds / 86400.0;
+  m_status = std::fabs(m_span) <= kMaxDaysInSpan ? valid : invalid;
+  if (m_status != valid) m_span = 0;
+}
+
+double COleDateTimeSpan::GetTotalDays() const { return WholeTotal(m_span, 86400000); }
+double COleDateTimeSpan::GetTotalHours() const { return WholeTotal(m_span, 3600000); }
+double COleDateTimeSpan::GetTotalMinutes() const { return WholeTotal(m_span, 60000); }
+double COleDateTimeSpan::GetTotalSeconds() const { return WholeTotal(m_span, 1000); }
+LONG COleDateTimeSpan::GetDays() const { return static_cast<LONG>(GetTotalDays()); }
+LONG COleDateTimeSpan::GetHours() const { return static_cast<LONG>(GetTotalHours() - GetTotalDays() * 24); }
+LONG COleDateTimeSpan::GetMinutes() const { return static_cast<LONG>(GetTotalMinutes() - GetTotalHours() * 60); }
+LONG COleDateTimeSpan::GetSeconds() const { return static_cast<LONG>(GetTotalSeconds() - GetTotalMinutes() * 60); }
+
+COleDateTimeSpan COleDateTimeSpan::operator+(const COleDateTimeSpan& o) const {
+  COleDateTimeSpan r;
+  if (m_status == null || o.m_status == null) {
+    r.m_status = null;
+  } else if (m_status != valid || o.m_status != valid) {
+    r.m_status = invalid;
+  } else {
+    r.m_span = m_span + o.m_span;
+    if (std::fabs(r.m_span) > kMaxDaysInSpan) {
+      r.m_span = 0;
+      r.m_status = invalid;
+    }
+  }
+  return r;
+}
+
+COleDateTimeSpan COleDateTimeSpan::operator-(const COleDateTimeSpan& o) const { return *this + (-o); }
+
+COleDateTimeSpan COleDateTimeSpan::operator-() const {
+  COleDateTimeSpan r = *this;
+  r.m_span = -m_span;
+  return r;
 }
