@@ -72,10 +72,8 @@ C* ReverseFindText(const C* text, const C* pattern, int* count) {
   return Mut(last);
 }
 
-template <class C>
-C Fold(C c) {
-  return (c >= C('A') && c <= C('Z')) ? C(c + 32) : c;
-}
+int NoCase(const char* a, const char* b) { return stricmp(a, b); }
+int NoCase(const TCHAR* a, const TCHAR* b) { return tcsicmp(a, b); }
 
 template <class C>
 int RCmp(const C* text, const C* suffix, BOOL ignoreCase) {
@@ -83,13 +81,13 @@ int RCmp(const C* text, const C* suffix, BOOL ignoreCase) {
   const size_t tlen = Len(text), slen = Len(suffix);
   if (tlen < slen) return -1;
   const C* tail = text + (tlen - slen);
+  if (ignoreCase) {
+    const int order = NoCase(tail, suffix);
+    return order < 0 ? -1 : order > 0 ? 1 : 0;
+  }
+  using U = std::make_unsigned_t<C>;
   for (size_t i = 0; i < slen; ++i) {
-    using U = std::make_unsigned_t<C>;
-    U a = static_cast<U>(tail[i]), b = static_cast<U>(suffix[i]);
-    if (ignoreCase) {
-      a = static_cast<U>(Fold(C(a)));
-      b = static_cast<U>(Fold(C(b)));
-    }
+    const U a = static_cast<U>(tail[i]), b = static_cast<U>(suffix[i]);
     if (a != b) return a < b ? -1 : 1;
   }
   return 0;

@@ -108,6 +108,8 @@ TEST(SmallTextTest, SuffixComparison) {
   EXPECT_EQ(StrRCmpA("LOG.Txt", ".tXT", TRUE), 0);
   EXPECT_EQ(StrRCmpA("abc\xb0", "\x80", FALSE), 1);  // units compare unsigned
   EXPECT_EQ(StrRCmpA("abc", "abcd", FALSE), -1);
+  EXPECT_EQ(StrRCmpA("\xC7\xD1\xB1\xDB.TXT", ".txt", TRUE), 0);  // CP949 "한글.TXT"
+  EXPECT_EQ(StrRCmpA("\xC7\xD1\xB1\xDB", "\xB1\xDB", FALSE), 0);
 }
 
 TEST(SmallTextTest, CopyUpToEndCharacter) {

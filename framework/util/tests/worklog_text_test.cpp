@@ -182,6 +182,8 @@ TEST(LogcatLineTest, BothLayouts) {
       {"01-02 23:59:59.999 E/AndroidRuntime( 1234): FATAL EXCEPTION", 1, 'E', "AndroidRuntime( 1234)", "01-02",
        "23:59:59.999", "FATAL EXCEPTION"},
       {"01-02 23:59:59.999 D/Tag(  77): 한글 메시지", 1, 'D', "Tag(  77)", "01-02", "23:59:59.999", "한글 메시지"},
+      {"12-17 03:40:37.123  2051  2078 E \xC7\xD1\xB1\xDB : \xB8\xDE\xBD\xC3\xC1\xF6", 2, 'E', "\xC7\xD1\xB1\xDB",
+       "12-17", "03:40:37.123", "\xB8\xDE\xBD\xC3\xC1\xF6"},  // CP949 tag and message
       {"12-17 03:40:37.123  2051  2078 X MyTag: hello", 0, 0, "", "12-17", "03:40:37.123", nullptr},  // bad level
       {"12-17 03:40:37.123 Q/Tag( 1): message here", 0, 0, "", "12-17", "03:40:37.123", nullptr},
       {"12/17 03:40:37.123  2051  2078 I MyTag: hello", 0, 0, "", "", "", nullptr},
