@@ -458,7 +458,7 @@ TEST(SharedRecordsTest, UpdateUsersCommitCountShiftsTheFirstCommitTime) {
   EXPECT_EQ(u->first_commit.wHour, 5);
   EXPECT_EQ(u->first_commit.wDayOfWeek, 1);
   EXPECT_EQ(u->earliest_hhmm, 500);
-  EXPECT_EQ(u->latest_hhmm, 2300);  // widened by the record's time of day
+  EXPECT_EQ(u->latest_hhmm, 500);  // the shifted time of day stands for the record's
   StrFreeCommitUserMap(&users, 1);
 }
 
