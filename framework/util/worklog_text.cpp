@@ -9,6 +9,7 @@
 
 #include "platform/base/tchar.h"
 #include "str_encoding.h"
+#include "str_parts.h"
 
 namespace {
 
@@ -154,23 +155,6 @@ int CategoryOf(U16View v) {
   for (const auto& k : kKeywords)
     if (tcsicmp(field.c_str(), k.text) == 0) return k.category;
   return 0;
-}
-
-// The tag's fields behind the id: up to three at ',', trimmed, a '-' just
-// before a ',' dropped; the third is all that follows the second ','.
-void SplitFields(U16View rest, U16View field[3]) {
-  for (int f = 0; f < 2; ++f) {
-    const size_t comma = rest.find(u',');
-    if (comma == U16View::npos) {
-      field[f] = TrimView(rest);
-      return;
-    }
-    U16View part = TrimView(rest.substr(0, comma));
-    if (!part.empty() && part.back() == u'-') part = TrimView(part.substr(0, part.size() - 1));
-    field[f] = part;
-    rest.remove_prefix(comma + 1);
-  }
-  field[2] = TrimView(rest);
 }
 
 bool IsIdEnd(TCHAR c) { return c == u' ' || c == u',' || c == u'\t' || c == u'\r' || c == u'\n' || c == u')'; }
@@ -351,8 +335,11 @@ TCHAR* StrGetLogTagStartPos(const TCHAR* text, TCHAR* id, TCHAR* title, int* pro
       while (sep < inside.size() && !IsIdEnd(inside[sep])) ++sep;
       outId = Cut(inside.substr(0, sep), kIdMax);
       if (sep < inside.size()) {
-        U16View field[3];
-        SplitFields(TrimView(inside.substr(sep + 1)), field);
+        // Up to three fields at ',', a '-' just before a ',' dropped.
+        const std::u16string rest(TrimView(inside.substr(sep + 1)));
+        TCHAR parts[3][kInsideMax + 1];
+        StrSplitText3(rest.c_str(), parts[0], parts[1], parts[2], u',', u',', 3);
+        const U16View field[3] = {TrimView(parts[0]), TrimView(parts[1]), TrimView(parts[2])};
         bool hasNumber = false;
         const int percent = LeadingNumber(field[0], &hasNumber);
         if (hasNumber) outProgress = percent;
