@@ -219,6 +219,27 @@ void UncheckGroupSiblings(Wnd* w) {
   }
 }
 
+// A button whose style became BS_OWNERDRAW (set at creation, or switched by a
+// class that subclasses it) is drawn by its parent's WM_DRAWITEM; the style
+// decides at each paint. False: Qt paints the button.
+bool PaintOwnerDrawn(QAbstractButton* self, Wnd* wnd) {
+  if (!wnd || (wnd->style & BS_TYPEMASK) != BS_OWNERDRAW || !wnd->parent) return false;
+  QPainter p(self);
+  HDC dc = platform::ui::CreatePainterDC(&p, self);
+  UINT state = 0;
+  if (self->isDown()) state |= ODS_SELECTED;
+  if (self->hasFocus()) state |= ODS_FOCUS;
+  if (!self->isEnabled()) state |= ODS_DISABLED;
+  if (self->isChecked()) state |= ODS_CHECKED;
+  if (self->underMouse()) state |= ODS_HOTLIGHT;
+  DRAWITEMSTRUCT dis{ODT_BUTTON, static_cast<UINT>(wnd->id), 0, ODA_DRAWENTIRE, state, wnd->handle, dc,
+                     RECT{0, 0, self->width(), self->height()}, 0};
+  const HWND parent = wnd->parent->handle;
+  SendMessage(parent, WM_DRAWITEM, static_cast<WPARAM>(wnd->id), reinterpret_cast<LPARAM>(&dis));
+  platform::ui::DeletePainterDC(dc);
+  return true;
+}
+
 class CheckWidget : public Host<QCheckBox> {
  public:
   using Host<QCheckBox>::Host;
@@ -235,6 +256,9 @@ class CheckWidget : public Host<QCheckBox> {
     }
     setChecked(!isChecked());
   }
+  void paintEvent(QPaintEvent* e) override {
+    if (!PaintOwnerDrawn(this, wnd)) Host<QCheckBox>::paintEvent(e);
+  }
 };
 
 class RadioWidget : public Host<QRadioButton> {
@@ -248,32 +272,18 @@ class RadioWidget : public Host<QRadioButton> {
     setChecked(true);
     if (wnd) UncheckGroupSiblings(wnd);
   }
+  void paintEvent(QPaintEvent* e) override {
+    if (!PaintOwnerDrawn(this, wnd)) Host<QRadioButton>::paintEvent(e);
+  }
 };
 
 class PushWidget : public Host<QPushButton> {
  public:
   using Host<QPushButton>::Host;
-  bool ownerDraw = false;
 
  protected:
   void paintEvent(QPaintEvent* e) override {
-    if (!ownerDraw || !wnd || !wnd->parent) {
-      Host<QPushButton>::paintEvent(e);
-      return;
-    }
-    QPainter p(this);
-    HDC dc = platform::ui::CreatePainterDC(&p, this);
-    UINT state = 0;
-    if (isDown()) state |= ODS_SELECTED;
-    if (hasFocus()) state |= ODS_FOCUS;
-    if (!isEnabled()) state |= ODS_DISABLED;
-    if (isChecked()) state |= ODS_CHECKED;
-    if (underMouse()) state |= ODS_HOTLIGHT;
-    DRAWITEMSTRUCT dis{ODT_BUTTON, static_cast<UINT>(wnd->id), 0, ODA_DRAWENTIRE, state, wnd->handle, dc,
-                       RECT{0, 0, width(), height()}, 0};
-    const HWND parent = wnd->parent->handle;
-    SendMessage(parent, WM_DRAWITEM, static_cast<WPARAM>(wnd->id), reinterpret_cast<LPARAM>(&dis));
-    platform::ui::DeletePainterDC(dc);
+    if (!PaintOwnerDrawn(this, wnd)) Host<QPushButton>::paintEvent(e);
   }
 };
 
@@ -301,7 +311,6 @@ QWidget* MakeButton(Wnd* w, QWidget* parent) {
     widget = r;
   } else {
     auto* b = new PushWidget(text, parent);
-    b->ownerDraw = st->type == BS_OWNERDRAW;
     b->setAutoDefault(false);
     b->setDefault(st->type == BS_DEFPUSHBUTTON);
     if (w->style & BS_FLAT) b->setFlat(true);

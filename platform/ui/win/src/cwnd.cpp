@@ -135,8 +135,11 @@ BOOL CWnd::SubclassWindow(HWND hwnd) {
   w->proc = &AfxWndProc;
   w->cwnd = this;
   m_hWnd = hwnd;
+  PreSubclassWindow();
   return TRUE;
 }
+
+void CWnd::PreSubclassWindow() {}
 
 BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent) {
   return parent ? SubclassWindow(::GetDlgItem(parent->m_hWnd, static_cast<int>(id))) : FALSE;
