@@ -35,6 +35,12 @@ class Parent : public CWnd {
     notices.push_back(Notice{WM_NOTIFY, wParam, hdr ? hdr->code : 0u, hdr ? hdr->hwndFrom : nullptr});
     return CWnd::OnNotify(wParam, lParam, result);
   }
+  // Messages from WM_APP up (menu callbacks and the like).
+  std::vector<std::pair<UINT, std::pair<WPARAM, LPARAM>>> appMessages;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message >= WM_APP && message < 0xC000) appMessages.push_back({message, {wParam, lParam}});
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
   int CountOf(UINT msg) const {
     int n = 0;
     for (const auto& x : notices) n += x.msg == msg;
@@ -60,6 +66,8 @@ class ControlTest : public ::testing::Test {
     return CreateWindowEx(0, cls, text, style | WS_CHILD | WS_VISIBLE, x, y, w, h, parent.m_hWnd,
                           reinterpret_cast<HMENU>(static_cast<uintptr_t>(id)), nullptr, nullptr);
   }
+
+ public:
   // What a user sees of the window now.
   static QImage Grab(HWND hwnd) {
     platform::ui::PumpMessages();
@@ -82,6 +90,8 @@ class ControlTest : public ::testing::Test {
         if (pick(At(img, x, y))) box |= QRect(x, y, 1, 1);
     return box;
   }
+
+ protected:
   Parent parent;
 };
 
