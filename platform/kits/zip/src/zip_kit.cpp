@@ -201,15 +201,26 @@ void Unregister(HZIP__* h) {
   Handles().erase(h);
 }
 
-// The stored form of an entry name: '\' becomes '/', a drive and leading
-// separators are dropped (as Info-ZIP does), at most kZipMaxNameLength units.
+// The stored form of an entry name: '\' becomes '/'; a drive, empty pieces
+// (leading separators) and "." and ".." pieces are dropped, so that no stored
+// name points outside the folder it is unpacked into (Info-ZIP does the
+// same); at most kZipMaxNameLength units.
 std::string StoredName(const TCHAR* name, int utf8) {
+  std::u16string in(name);
+  if (in.size() >= 2 && in[1] == u':') in.erase(0, 2);
   std::u16string n;
-  for (const TCHAR* p = name; *p; ++p) n.push_back(*p == u'\\' ? u'/' : *p);
-  if (n.size() >= 2 && n[1] == u':') n.erase(0, 2);
-  size_t lead = 0;
-  while (lead < n.size() && n[lead] == u'/') ++lead;
-  n.erase(0, lead);
+  size_t i = 0;
+  while (i <= in.size()) {
+    size_t j = i;
+    while (j < in.size() && in[j] != u'\\' && in[j] != u'/') ++j;
+    const std::u16string piece = in.substr(i, j - i);
+    if (!piece.empty() && piece != u"." && piece != u"..") {
+      if (!n.empty()) n.push_back(u'/');
+      n += piece;
+    }
+    i = j + 1;
+  }
+  if (!in.empty() && (in.back() == u'\\' || in.back() == u'/') && !n.empty()) n.push_back(u'/');
   if (n.size() > kZipMaxNameLength) n.resize(kZipMaxNameLength);
   return utf8 ? platform::WideToUtf8(n) : platform::WideToAnsi(n);
 }
