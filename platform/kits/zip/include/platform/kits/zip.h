@@ -3,7 +3,9 @@
 // on disk and a reader of archives on disk or in memory, both on libzip.
 //
 // Contract
-//   - Entry names are UTF-16 texts; '\' is stored as '/'. A writer stores a
+//   - Entry names are UTF-16 texts; '\' is stored as '/', and a drive, leading
+//     separators and "." and ".." pieces are dropped (a stored name never
+//     points outside the folder it is unpacked into). A writer stores a
 //     name as UTF-8 with the UTF-8 name flag (bit 11) or, where the caller asks
 //     for it, in the ANSI code page without the flag. A reader decodes a name
 //     with the flag (or with an Info-ZIP Unicode path field) as UTF-8 and any
@@ -76,7 +78,7 @@ struct ZIPENTRY {
 // folder of the path is missing or not writable, or for a null/empty path.
 ZIPKIT_CAPI HZIP ZipCreate(const TCHAR* path, const char* password);
 // Adds the file `file` under `name` (UTF-8 name). ZR_NOFILE when it is not a
-// readable regular file.
+// readable regular file; ZR_ARGS for an empty name or one already added.
 ZIPKIT_CAPI ZRESULT ZipAdd(HZIP zip, const TCHAR* name, const TCHAR* file);
 // As ZipAdd; `utf8Name` 0 stores the name in the ANSI code page without the flag.
 ZIPKIT_CAPI ZRESULT ZipAddFile(HZIP zip, const TCHAR* name, const TCHAR* file, int utf8Name);
