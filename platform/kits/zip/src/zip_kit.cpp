@@ -96,6 +96,7 @@ bool Reader::Entry(int64_t index, EntryInfo* info) const {
   info->size = (st.valid & ZIP_STAT_SIZE) ? st.size : 0;
   info->compSize = (st.valid & ZIP_STAT_COMP_SIZE) ? st.comp_size : 0;
   info->encrypted = (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE;
+  info->encryption = info->encrypted ? st.encryption_method : 0;
   info->folder = !info->rawName.empty() && info->rawName.back() == '/';
   info->mtime = (st.valid & ZIP_STAT_MTIME) ? static_cast<int64_t>(st.mtime) : 0;
   return true;
@@ -115,6 +116,11 @@ ReadResult Reader::Read(int64_t index, const char* password, uint64_t limit,
   if (info.size > limit) return ReadResult::TooLarge;
   const bool havePassword = password && *password;
   if (info.encrypted && !havePassword) return ReadResult::NeedPassword;
+  // libzip leaks the item's sources when it is asked to open an item of an
+  // encryption it does not know (strong encryption, unknown ids): refuse those here.
+  if (info.encrypted && info.encryption != ZIP_EM_TRAD_PKWARE && info.encryption != ZIP_EM_AES_128 &&
+      info.encryption != ZIP_EM_AES_192 && info.encryption != ZIP_EM_AES_256)
+    return ReadResult::Unsupported;
   zip_t* za = static_cast<zip_t*>(za_);
   zip_file_t* zf = info.encrypted ? zip_fopen_index_encrypted(za, static_cast<zip_uint64_t>(index), 0, password)
                                   : zip_fopen_index(za, static_cast<zip_uint64_t>(index), 0);

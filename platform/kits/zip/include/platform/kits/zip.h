@@ -122,6 +122,7 @@ struct EntryInfo {
   uint64_t size = 0;        // declared unpacked size
   uint64_t compSize = 0;
   bool encrypted = false;
+  uint16_t encryption = 0;  // libzip's ZIP_EM_* of an enciphered item
   bool folder = false;      // the name ends in '/'
   int64_t mtime = 0;
 };
