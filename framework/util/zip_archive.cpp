@@ -297,17 +297,20 @@ bool SafeEntryName(const std::u16string& name) {
   return true;
 }
 
-// The real folder of `nativeFile` lies inside the real target folder (a link
-// inside the target cannot lead the write elsewhere).
-bool InsideFolder(const std::string& realTarget, const std::string& nativeFile) {
+// Whether the real folder of `nativeFile` lies inside the real target folder
+// (so that a link inside the target cannot lead the write elsewhere): 1 inside,
+// 0 outside, -1 when that folder does not exist (it could not be made).
+int InsideFolder(const std::string& realTarget, const std::string& nativeFile) {
   const size_t slash = nativeFile.rfind('/');
-  if (slash == std::string::npos) return false;
+  if (slash == std::string::npos || realTarget.empty()) return -1;
   char* real = ::realpath(nativeFile.substr(0, slash).c_str(), nullptr);
-  if (!real) return false;
+  if (!real) return -1;
   const std::string r(real);
   std::free(real);
   return r == realTarget || (r.size() > realTarget.size() && r.compare(0, realTarget.size(), realTarget) == 0 &&
-                             (realTarget == "/" || r[realTarget.size()] == '/'));
+                             (realTarget == "/" || r[realTarget.size()] == '/'))
+             ? 1
+             : 0;
 }
 
 bool FitsOnDisk(const std::string& nativeFile, uint64_t size) {
@@ -468,9 +471,19 @@ int GfxUnzipFiles(const TCHAR* zipPath, const TCHAR* targetFolder, const char* p
           record(++count);
           continue;
         }
+        if (exists && S_ISDIR(st.st_mode)) {
+          Remember(&err, GFX_UNZIP_ERR_WRITE);  // a folder of that name is never moved aside
+          continue;
+        }
         GfxCreateDirs(target.c_str(), TRUE, 0);
-        if (realFolder.empty() || !InsideFolder(realFolder, nativeTarget)) {
+        const int inside = InsideFolder(realFolder, nativeTarget);
+        if (inside == 0) {
           Remember(&err, GFX_UNZIP_ERR_UNSAFE_NAME);
+          continue;
+        }
+        if (inside < 0) {  // its folder cannot be made: as a temporary file that does not open
+          Remember(&err, GFX_UNZIP_ERR_WRITE);
+          record(count);
           continue;
         }
         if (!FitsOnDisk(nativeTarget, info.size)) {

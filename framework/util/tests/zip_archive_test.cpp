@@ -304,6 +304,15 @@ TEST_F(Unzip, PlacesEntriesCreatesFoldersAndListsNames) {
   EXPECT_EQ(Run("pw", &again, &backups, 0, &first2, &error, 0, 0), 2);
   EXPECT_EQ(ReadFile(out_ + "/top.txt"), "local edit");
   EXPECT_EQ((std::vector<std::string>{"top.txt", "sub/dir/a.txt"}), again.Utf8());
+  // A folder where a file should go is neither replaced nor moved aside; the other entry is placed.
+  fs::remove(out_ + "/top.txt");
+  fs::create_directories(out_ + "/top.txt/inside");
+  int errFolder = 0;
+  EXPECT_EQ(Run("pw", nullptr, &backups, 0, nullptr, &errFolder, 1, 0), 1);
+  EXPECT_EQ(errFolder, GFX_UNZIP_ERR_WRITE);
+  EXPECT_TRUE(fs::is_directory(out_ + "/top.txt/inside"));
+  EXPECT_FALSE(fs::exists(out_ + "/top.txt.bak"));
+  fs::remove_all(out_ + "/top.txt");
   // Without a list the first name is the caller's own copy.
   TCHAR* own = nullptr;
   EXPECT_EQ(Run("pw", nullptr, nullptr, 0, &own, nullptr, 0, 0), 2);
