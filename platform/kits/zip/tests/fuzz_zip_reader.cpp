@@ -2,10 +2,23 @@
 // with and without a password, through the reader the framework unpacks with.
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/kits/zip.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // The kit's in-memory interface, as the connection-file reader uses it.
+  if (HZIP z = ZipOpenBuffer(data, static_cast<unsigned>(size), "pw")) {
+    ZIPENTRY e{};
+    if (ZipGetItem(z, -1, &e) == ZR_OK) {
+      std::vector<char> buf(4096);
+      for (int i = 0; i < e.index && i < 64; ++i) {
+        ZIPENTRY item{};
+        if (ZipGetItem(z, i, &item) == ZR_OK) UnzipItemBuffer(z, i, buf.data(), static_cast<unsigned>(buf.size()));
+      }
+    }
+    UnzipClose(z);
+  }
   platform::zip::Reader reader;
   if (!reader.OpenBuffer(data, size)) return 0;
   const int64_t count = reader.Count();
