@@ -3,6 +3,7 @@
 // as a date separator, a compact 'hhmmss' time and two-digit years) a flag of
 // the template says so.
 #include "str_date.h"
+#include "date_text_common.h"
 #include "text_common.h"
 
 #include <climits>
@@ -17,6 +18,9 @@ namespace {
 constexpr size_t kNone = static_cast<size_t>(-1);
 
 using brennic_text::Len;
+using brennic_text::PutSql;
+using brennic_text::PutText;
+using brennic_text::SqlForm;
 
 template <class C>
 bool IsBlank(C c) {
@@ -125,38 +129,10 @@ void StoreUni(const DateTime& v, uni_date_time_s* r) {
 
 // SQL literals of a reader's result (values as stored, that is as 16-bit or
 // 8-bit fields).
-enum class SqlForm { kEmpty, kDate, kDateTime };
-
 SqlForm FormOfCount(int count) {
   if (count >= 4) return SqlForm::kDateTime;
   if (count >= 2) return SqlForm::kDate;
   return SqlForm::kEmpty;
-}
-
-template <class C>
-void PutSql(C* out, SqlForm form, bool quoted, unsigned y, unsigned mo, unsigned d, unsigned h, unsigned mi,
-            unsigned s) {
-  if (!out) return;
-  char buf[64];
-  const char* q = quoted ? "'" : "";
-  if (form == SqlForm::kDateTime) {
-    snprintf(buf, sizeof(buf), "%s%04u-%02u-%02u %02u:%02u:%02u%s", q, y, mo, d, h, mi, s, q);
-  } else if (form == SqlForm::kDate) {
-    snprintf(buf, sizeof(buf), "%s%04u-%02u-%02u%s", q, y, mo, d, q);
-  } else {
-    buf[0] = 0;
-  }
-  size_t i = 0;
-  for (; buf[i]; ++i) out[i] = static_cast<C>(buf[i]);
-  out[i] = 0;
-}
-
-template <class C>
-void PutText(C* out, const char* text) {
-  if (!out) return;
-  size_t i = 0;
-  for (; text[i]; ++i) out[i] = static_cast<C>(text[i]);
-  out[i] = 0;
 }
 
 int CurrentLocalYear() {

@@ -11,15 +11,7 @@
 #include "str_dup.h"
 #include "text_common.h"
 
-#if __has_include("str_date_write.h")
 #include "str_date_write.h"
-#define KV_TIME_ZONE_GAP(st, gap) GfxAddTimeZoneGap(st, gap)
-#else
-// The date writer is linked in beside this file; until it is, a new user's
-// first commit time is taken as read.
-BRENNIC_CAPI int GfxAddTimeZoneGap(SYSTEMTIME* st, int offset) __attribute__((weak));
-#define KV_TIME_ZONE_GAP(st, gap) (GfxAddTimeZoneGap ? GfxAddTimeZoneGap(st, gap) : 0)
-#endif
 
 namespace {
 
@@ -469,7 +461,7 @@ int StrUpdateUsersCommitCount(std::map<TCHAR*, commit_user_s*, cmp_str_nocase>* 
     created->first_commit_text = StrDup2W(timeText, 0, nullptr, 0, nullptr, FALSE);
     const int fields = Str2DateTimeW(timeText, &created->first_commit, nullptr, 0, nullptr, 0);
     // A record the time class cannot take stays as read.
-    KV_TIME_ZONE_GAP(&created->first_commit, GapOf(gapHhmm));
+    GfxAddTimeZoneGap(&created->first_commit, GapOf(gapHhmm));
     if (fields > 3) hhmm = TimeOfDay(created->first_commit);
     created->earliest_hhmm = hhmm;
     created->latest_hhmm = hhmm;

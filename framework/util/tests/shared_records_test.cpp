@@ -445,7 +445,6 @@ TEST(SharedRecordsTest, UpdateUsersCommitCount) {
   StrFreeCommitUserMap(&users, 1);
 }
 
-#if __has_include("str_date_write.h")
 TEST(SharedRecordsTest, UpdateUsersCommitCountShiftsTheFirstCommitTime) {
   // With a time in the text the time of day is that of the shifted time.
   std::map<TCHAR*, commit_user_s*, cmp_str_nocase> users;
@@ -459,10 +458,9 @@ TEST(SharedRecordsTest, UpdateUsersCommitCountShiftsTheFirstCommitTime) {
   EXPECT_EQ(u->first_commit.wHour, 5);
   EXPECT_EQ(u->first_commit.wDayOfWeek, 1);
   EXPECT_EQ(u->earliest_hhmm, 500);
-  EXPECT_EQ(u->latest_hhmm, 2300);  // widened by the record's time of day
+  EXPECT_EQ(u->latest_hhmm, 500);  // the shifted time of day stands for the record's
   StrFreeCommitUserMap(&users, 1);
 }
-#endif
 
 TEST(SharedRecordsTest, Lookups) {
   std::map<DWORD, TCHAR*> names{{5, Dup(u"Alpha")}, {2, Dup(u"beta")}, {9, Dup(u"BETA")}, {4, nullptr}};

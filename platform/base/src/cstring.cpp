@@ -174,6 +174,11 @@ std::basic_string<To> Convert(const From* text, int length) {
 
 }  // namespace
 
+BOOL IsDBCSLeadByte(BYTE b) {
+  const bool* lead = LeadBytes();
+  return lead && lead[b] ? TRUE : FALSE;
+}
+
 // ---- life cycle --------------------------------------------------------------
 
 template <class Ch>

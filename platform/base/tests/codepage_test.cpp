@@ -91,6 +91,22 @@ TEST(CodePageTest, EnvironmentNamesAnotherCodeSet) {
   EXPECT_EQ(GetACP(), 949u);
 }
 
+TEST(CodePageTest, LeadBytesFollowTheActiveCodePage) {
+  EXPECT_TRUE(IsDBCSLeadByte(0xC7));  // the first byte of "한" in CP949
+  EXPECT_TRUE(IsDBCSLeadByte(0x81));
+  EXPECT_FALSE(IsDBCSLeadByte(0x41));  // ASCII A
+  EXPECT_FALSE(IsDBCSLeadByte(0x80));
+  EXPECT_FALSE(IsDBCSLeadByte(0xFF));
+  {
+    AnsiCodeSet set("UTF-8");
+    EXPECT_FALSE(IsDBCSLeadByte(0xED));
+  }
+  {
+    AnsiCodeSet set("CP1252");
+    EXPECT_FALSE(IsDBCSLeadByte(0xC7));
+  }
+}
+
 TEST(CodePageTest, LargeMixedTextsRoundTrip) {
   std::u16string text;
   for (int i = 0; i < 5000; ++i) text += u"주문 #" + std::u16string(1, static_cast<char16_t>(u'0' + i % 10)) + u" 완료; ";

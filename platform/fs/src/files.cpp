@@ -6,9 +6,10 @@
 #include <cerrno>
 #include <string>
 
+#include "fs_internal.h"
 #include "platform/fs/path.h"
 
-namespace {
+namespace platform::fs_detail {
 
 std::string Native(LPCWSTR path) { return path ? platform::NativePath(path) : std::string(); }
 std::string NativeA(LPCSTR path) { return path ? platform::NativePathFromAnsi(path) : std::string(); }
@@ -29,7 +30,15 @@ std::string ForCreation(const std::string& native) {
   return platform::ResolveExisting(p.substr(0, slash)) + p.substr(slash);
 }
 
-bool ParentExists(const std::string& p) {
+std::string ForOpen(const std::string& native, bool creating) {
+  std::string p = WithoutTrailingSlash(native);
+  std::string existing = platform::ResolveExisting(p);
+  struct stat st;
+  if (!creating || stat(existing.c_str(), &st) == 0) return existing;
+  return ForCreation(p);
+}
+
+static bool ParentExists(const std::string& p) {
   size_t slash = p.rfind('/');
   if (slash == std::string::npos) return true;  // relative to the working folder
   if (slash == 0) return true;
@@ -66,6 +75,12 @@ bool Fail(int e, const std::string& p) {
   SetLastError(MapErrno(e, p));
   return false;
 }
+
+}  // namespace platform::fs_detail
+
+namespace {
+
+using namespace platform::fs_detail;
 
 DWORD Attributes(const std::string& native) {
   if (native.empty()) {

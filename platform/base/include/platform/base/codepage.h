@@ -32,6 +32,11 @@ PLATFORM_API UINT GetACP();
 // multi-byte units are all >= 0x80, so ASCII never appears inside a character).
 PLATFORM_API const bool* AnsiLeadByteTable();
 
+// TRUE when the byte starts a double-byte character of the active ANSI code
+// page (0x81-0xFE in CP949, CP936 and CP950; never in UTF-8 or a single-byte
+// code page).
+PLATFORM_API BOOL IsDBCSLeadByte(BYTE b);
+
 namespace platform {
 
 // The iconv code set name of the active ANSI code page ("CP949" by default).

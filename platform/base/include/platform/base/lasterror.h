@@ -65,3 +65,18 @@ PLATFORM_API void SetLastError(DWORD code);
 #define ERROR_CANCELLED 1223L
 #define ERROR_CONNECTION_REFUSED 1225L
 #define ERROR_NOT_FOUND 1168L
+
+// COM status codes, for functions that report the status a Win32 call or
+// exception would have carried (as last-error values they keep their bits).
+using HRESULT = LONG;
+#ifndef S_OK
+#define S_OK static_cast<HRESULT>(0L)
+#define S_FALSE static_cast<HRESULT>(1L)
+#define E_NOTIMPL static_cast<HRESULT>(0x80004001L)
+#define E_POINTER static_cast<HRESULT>(0x80004003L)
+#define E_FAIL static_cast<HRESULT>(0x80004005L)
+#define E_OUTOFMEMORY static_cast<HRESULT>(0x8007000EL)
+#define E_INVALIDARG static_cast<HRESULT>(0x80070057L)
+#define SUCCEEDED(hr) (static_cast<HRESULT>(hr) >= 0)
+#define FAILED(hr) (static_cast<HRESULT>(hr) < 0)
+#endif
