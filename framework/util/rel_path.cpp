@@ -68,9 +68,9 @@ std::vector<Str> Pieces(View s) {
 Str Resolve(const Str& joined) {
   Str out;
   View rest = joined;
-  Str root;
-  if (!rest.empty() && rest[0] == u'/') {  // this system's root stays
-    root = u"/";
+  bool slashRoot = false;  // this system's root stays
+  if (!rest.empty() && rest[0] == u'/') {
+    slashRoot = true;
     rest.remove_prefix(1);
   }
   Str text(rest);
@@ -87,7 +87,7 @@ Str Resolve(const Str& joined) {
       const size_t at = out.rfind(u'\\');
       if (at != npos) {
         out.resize(at);
-      } else if (!hadSeparator || !root.empty()) {
+      } else if (!hadSeparator || slashRoot) {
         out.clear();  // below this system's root every piece is a folder
       }
       if (out.find(u'\\') == npos) hadSeparator = true;  // nothing left to climb
@@ -102,7 +102,8 @@ Str Resolve(const Str& joined) {
     if (out.find(u'\\') != npos) hadSeparator = true;
     first = false;
   }
-  return root + out;
+  if (slashRoot) out.insert(out.begin(), u'/');
+  return out;
 }
 
 Str Rel2AbsText(const TCHAR* relIn, const TCHAR* baseIn, const TCHAR* suffixIn) {
