@@ -1,7 +1,11 @@
 // Kinds of files by extension and by signature.
 #include "file_kinds.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <string>
 #include <string_view>
 
@@ -157,11 +161,21 @@ int GfxGetCxImageTypeFromBinaryData(const void* data, int length) {
 
 int GfxGetCxImageType(const TCHAR* path) {
   if (!path || !*path) return CXIMAGE_FORMAT_UNKNOWN;
-  FILE* f = fopen(platform::ResolveExisting(platform::NativePath(path)).c_str(), "rb");
-  if (!f) return CXIMAGE_FORMAT_UNKNOWN;
+  // Non-blocking, so that a FIFO or a device never holds the caller.
+  const int fd = open(platform::ResolveExisting(platform::NativePath(path)).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return CXIMAGE_FORMAT_UNKNOWN;
+  struct stat st{};
   BYTE header[4] = {};
-  const size_t got = fread(header, 1, sizeof header, f);
-  fclose(f);
+  size_t got = 0;
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    while (got < sizeof header) {
+      const ssize_t n = read(fd, header + got, sizeof header - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<size_t>(n);
+    }
+  }
+  close(fd);
   return got == sizeof header ? GfxGetCxImageTypeFromHeader(header) : CXIMAGE_FORMAT_UNKNOWN;
 }
 

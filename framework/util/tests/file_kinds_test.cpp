@@ -1,6 +1,7 @@
 #include "file_kinds.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -112,6 +113,8 @@ TEST(FileKinds, ImageCodesFromSignatures) {
   EXPECT_EQ(GfxGetCxImageType((d + u"/short.bin").c_str()), 0);
   EXPECT_EQ(GfxGetCxImageType((d + u"/missing.png").c_str()), 0);
   EXPECT_EQ(GfxGetCxImageType(d.c_str()), 0);  // a folder
+  ASSERT_EQ(mkfifo((dir + "/pipe.png").c_str(), 0600), 0);
+  EXPECT_EQ(GfxGetCxImageType((d + u"/pipe.png").c_str()), 0);  // never waits for a writer
   EXPECT_EQ(GfxGetCxImageType(nullptr), 0);
 }
 

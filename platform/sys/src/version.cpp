@@ -204,7 +204,7 @@ class PeImage {
 DWORD ReadBlock(LPCWSTR path, std::vector<BYTE>* block) {
   if (!path || !*path) return ERROR_INVALID_PARAMETER;
   const std::string native = ResolveExisting(NativePath(path));
-  const int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);  // a FIFO never blocks
   if (fd < 0) return errno == ENOENT ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED;
   FileSource src(fd);
   uint64_t offset = 0;

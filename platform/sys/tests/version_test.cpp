@@ -1,6 +1,7 @@
 #include "platform/sys/version.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <string>
@@ -98,7 +99,9 @@ TEST(VersionResource, FilesWithoutAVersionBlock) {
       {text, ERROR_BAD_EXE_FORMAT},
       {Images().dir + "/missing.dll", ERROR_FILE_NOT_FOUND},
       {Images().dir, ERROR_BAD_EXE_FORMAT},  // a folder
+      {Images().dir + "/pipe.dll", ERROR_BAD_EXE_FORMAT},  // a FIFO: no wait for a writer
   };
+  mkfifo((Images().dir + "/pipe.dll").c_str(), 0600);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     SetLastError(0);
