@@ -9,6 +9,7 @@
 #include "file_walk.h"
 #include "platform/base/tchar.h"
 #include "platform/fs/files.h"
+#include "platform/fs/listing.h"
 #include "platform/ui/ctrls.h"
 #include "str_path.h"
 
@@ -62,20 +63,23 @@ struct FileWalk {
   int flags;
 };
 
+// The two tree walks read names and kinds only (no status call per entry).
 void WalkFiles(int depth, const std::u16string& folder, const FileWalk& w) {
   if (depth > kMaxDepth) return;
   std::vector<std::u16string> subs;
   std::u16string path, ext;
-  ForEachEntry(folder + u"*.*", false, [&](const WIN32_FIND_DATAW& d) {
-    if (IsFolderEntry(d)) {
-      if (!w.skip.empty() && tcsicmp(d.cFileName, w.skip.c_str()) == 0) return true;
-      if (!Join(folder, d.cFileName, path)) return true;
+  platform::FolderListing listing(folder);
+  platform::FolderEntry e;
+  while (listing.Next(e)) {
+    if (e.folder) {
+      if (!w.skip.empty() && tcsicmp(e.name, w.skip.c_str()) == 0) continue;
+      if (!Join(folder, e.name, path)) continue;
       if ((w.flags & GFX_TRAVERSE_FOLDERS) && w.folders) w.folders->push_back(Dup(path));
       if ((w.flags & GFX_TRAVERSE_SUBDIRS) && path.size() < kMaxPath) subs.push_back(path + u'\\');
-      return true;
+      continue;
     }
-    if (!(w.flags & GFX_TRAVERSE_FILES) || !DottedExt(d.cFileName, ext)) return true;
-    if (!Join(folder, d.cFileName, path)) return true;
+    if (!(w.flags & GFX_TRAVERSE_FILES) || !DottedExt(e.name, ext)) continue;
+    if (!Join(folder, e.name, path)) continue;
     const bool out = (!w.include.empty() && !ListHas(w.include, ext)) || ListHas(w.exclude, ext);
     std::u16string_view rel = Relative(path, w.baseLen);
     if (!out) {
@@ -83,8 +87,7 @@ void WalkFiles(int depth, const std::u16string& folder, const FileWalk& w) {
     } else if (w.excluded) {
       w.excluded->push_back(Dup(rel.data(), rel.size()));
     }
-    return true;
-  });
+  }
   for (const std::u16string& sub : subs) WalkFiles(depth + 1, sub, w);
 }
 
@@ -108,25 +111,26 @@ void WalkMaps(int depth, const std::u16string& folder, const MapWalk& w) {
   if (depth > kMaxDepth) return;
   std::vector<std::u16string> subs;
   std::u16string path, ext, key, marked;
-  ForEachEntry(folder + u"*.*", false, [&](const WIN32_FIND_DATAW& d) {
-    if (IsFolderEntry(d)) {
+  platform::FolderListing listing(folder);
+  platform::FolderEntry e;
+  while (listing.Next(e)) {
+    if (e.folder) {
       if (!w.skip.empty()) {
-        marked.assign(u"/").append(d.cFileName).push_back(u'/');
-        if (w.skip.find(marked) != std::u16string::npos) return true;
+        marked.assign(u"/").append(e.name).push_back(u'/');
+        if (w.skip.find(marked) != std::u16string::npos) continue;
       }
-      if (SubFolder(folder, d.cFileName, path)) subs.push_back(path);
-      return true;
+      if (SubFolder(folder, e.name, path)) subs.push_back(path);
+      continue;
     }
-    if (!DottedExt(d.cFileName, ext) || !Join(folder, d.cFileName, path)) return true;
-    if (!w.include.empty() && !ListHas(w.include, ext)) return true;
+    if (!DottedExt(e.name, ext) || !Join(folder, e.name, path)) continue;
+    if (!w.include.empty() && !ListHas(w.include, ext)) continue;
     key.assign(Relative(path, w.baseLen));
     if (ListHas(w.exclude, ext) || MapHas(*w.main, key)) {
       AddToMap(w.second, key, path);
     } else {
       AddToMap(w.main, key, path);
     }
-    return true;
-  });
+  }
   for (const std::u16string& sub : subs) WalkMaps(depth + 1, sub, w);
 }
 
