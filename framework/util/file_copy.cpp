@@ -315,6 +315,7 @@ int GfxDirSyncWithFileCopy(const TCHAR* sourceFolder, const TCHAR* targetFolder,
   std::vector<std::u16string> subs;  // gathered with `subFolders`, not walked
   std::u16string src, dst;
   ForEachEntry(from + u"\\*.*", false, [&](const WIN32_FIND_DATAW& d) {
+    if (report.stop) return false;
     if (skipHidden && IsHiddenEntry(d)) {
       ++skipped;
       return !report.stop;
