@@ -4,14 +4,14 @@
 // names, a one-way folder sync with progress lines, deletion by list, by
 // pattern or by extension down a tree.
 //
-// Paths and folders are UTF-16 in the system's form, at most 259 characters
-// (longer inputs are cut there; an entry whose path would pass 259 characters
-// is passed over, since a cut path would name another file). Folder arguments
-// get a trailing '\' when they lack one. Copies go through a temporary file
-// beside the target that replaces it only once complete (CopyFile of the
-// platform layer), so a failed copy never leaves a half-written file over a
-// good one. A backup is "<path>.bak"; the backup of a backup gets ".bak" once
-// more.
+// Paths and folders are UTF-16 in the system's form, at most 259 characters:
+// a longer path or folder argument is refused (0) and an entry whose path
+// would pass 259 characters is passed over, since a cut path would name
+// another file; patterns and prefixes are cut at 259. Folder arguments get a
+// trailing '\' when they lack one. Copies go through a temporary file beside
+// the target that replaces it only once complete (CopyFile of the platform
+// layer), so a failed copy never leaves a half-written file over a good one.
+// A backup is "<path>.bak"; the backup of a backup gets ".bak" once more.
 //
 // Stop flag: an int that the caller may change from another thread while a
 // loop runs (read atomically); a loop that takes one goes on only while it is
@@ -107,8 +107,8 @@ BRENNIC_CAPI int GfxDirSyncWithFileCopy(const TCHAR* sourceFolder, const TCHAR* 
 BRENNIC_CAPI int GfxFileCopyFromTextFileByMode(const TCHAR* listFile, const TCHAR* sourceFolder,
                                               const TCHAR* targetFolder, const TCHAR* mode, const TCHAR* type);
 
-// Cuts `names` at `sep`, trims each item (at most 259 characters), passes
-// over empty ones, passes each through `nameFormat` when given (one %s, such
+// Cuts `names` at `sep`, trims each item, passes over empty ones and those
+// longer than 259 characters, passes each through `nameFormat` when given (one %s, such
 // as u"%s.obj"), and deletes folder + name when that file exists. Returns the
 // number of listed files that existed.
 BRENNIC_CAPI int GfxDeleteFiles(const TCHAR* folder, const TCHAR* names, TCHAR sep, const TCHAR* nameFormat);

@@ -116,7 +116,7 @@ struct SyncReport {
 };
 
 std::u16string WithoutEndSep(const TCHAR* folder) {
-  std::u16string f = Take(folder);
+  std::u16string f = Whole(folder);
   while (!f.empty() && IsSep(f.back())) f.pop_back();
   return f;
 }
@@ -209,16 +209,16 @@ std::u16string ExtFilter(std::u16string_view exts) {
 }  // namespace
 
 int GfxRemoveFile(const TCHAR* path) {
-  const std::u16string p = Take(path);
+  const std::u16string p = Whole(path);
   if (p.empty() || GfxCheckPath(p.c_str()) != 1) return 0;
   if (GfxIsReadOnlyFile(p.c_str(), TRUE)) return 0;
   return DeleteFileW(p.c_str()) ? 1 : 0;
 }
 
-int GfxDoBackupFile(const TCHAR* path) { return DoBackup(Take(path)); }
+int GfxDoBackupFile(const TCHAR* path) { return DoBackup(Whole(path)); }
 
 int GfxCopyFile(const TCHAR* source, const TCHAR* target, BOOL deleteSource, BOOL freeName, BOOL backup) {
-  const std::u16string from = Take(source), to = Take(target);
+  const std::u16string from = Whole(source), to = Whole(target);
   if (from.empty() || to.empty() || SamePath(from, to)) return 0;
   if (backup) BackUpTarget(to);
   std::u16string dest = to;
@@ -237,7 +237,7 @@ int GfxMoveFile(const TCHAR* source, const TCHAR* target, BOOL backup) {
 }
 
 int GfxRenameFile(const TCHAR* source, const TCHAR* target, BOOL replace) {
-  const std::u16string from = Take(source), to = Take(target);
+  const std::u16string from = Whole(source), to = Whole(target);
   if (from.empty() || to.empty() || !IsFile(from) || SamePath(from, to)) return 0;
   if (GfxIsReadOnlyFile(from.c_str(), TRUE)) return 0;
   if (replace && IsFile(to)) GfxRemoveFile(to.c_str());
@@ -246,8 +246,9 @@ int GfxRenameFile(const TCHAR* source, const TCHAR* target, BOOL replace) {
 
 int GfxCopyFileWith2Folder(const TCHAR* name, const TCHAR* sourceFolder, const TCHAR* targetFolder, BOOL backup) {
   if (!name || !name[0] || !sourceFolder || !targetFolder) return 0;
+  const std::u16string sf = WithSep(Whole(sourceFolder)), tf = WithSep(Whole(targetFolder));
   std::u16string from, to;
-  if (!Join(WithSep(Take(sourceFolder)), name, from) || !Join(WithSep(Take(targetFolder)), name, to)) return 0;
+  if (sf.empty() || tf.empty() || !Join(sf, name, from) || !Join(tf, name, to)) return 0;
   if (!IsFile(from)) return 0;
   if (SamePath(from, to)) return 1;
   // Without a backup the copy replaces the target only once it is complete.
@@ -258,23 +259,25 @@ int GfxCopyFileWith2Folder(const TCHAR* name, const TCHAR* sourceFolder, const T
 int GfxCopyFiles(const TCHAR* sourceFolder, const TCHAR* targetFolder, const TCHAR* pattern, BOOL skipHidden,
                  int* stop) {
   if (!sourceFolder || !sourceFolder[0] || !targetFolder || !targetFolder[0]) return 0;
-  const std::u16string from = WithSep(Take(sourceFolder));
+  const std::u16string from = WithSep(Whole(sourceFolder)), to = WithSep(Whole(targetFolder));
+  if (from.empty() || to.empty()) return 0;
   const std::u16string pat = pattern && pattern[0] ? Take(pattern) : u"*.*";
-  return CopyListing(from + pat, from, WithSep(Take(targetFolder)), u"", skipHidden, stop);
+  return CopyListing(from + pat, from, to, u"", skipHidden, stop);
 }
 
 int GfxCopyFilesWithPattern(const TCHAR* wildcardPath, const TCHAR* targetFolder, const TCHAR* prefix,
                             BOOL skipHidden, int* stop) {
-  const std::u16string wild = Take(wildcardPath);
-  if (wild.find(u'*') == std::u16string::npos || !targetFolder || !targetFolder[0]) return 0;
+  const std::u16string wild = Whole(wildcardPath);
+  const std::u16string to = WithSep(Whole(targetFolder));
+  if (wild.find(u'*') == std::u16string::npos || to.empty()) return 0;
   TCHAR folder[MAX_PATH] = {0};
   GfxSplitFileName(wild.c_str(), folder, nullptr, nullptr, nullptr, nullptr, u'\\', FALSE, nullptr, nullptr, nullptr);
-  return CopyListing(wild, folder, WithSep(Take(targetFolder)), Take(prefix), skipHidden, stop);
+  return CopyListing(wild, folder, to, Take(prefix), skipHidden, stop);
 }
 
 int GfxCopyNetworkFileToLocal(const TCHAR* source, const TCHAR* localFolder, TCHAR* localPath, BOOL quote) {
   if (!source || !localFolder || !localFolder[0]) return 0;
-  std::u16string src = Take(source);
+  std::u16string src = Whole(source);
   if (!src.empty() && src[0] == u'"') src.erase(0, 1);
   const size_t q = src.find(u'"');
   if (q != std::u16string::npos) src.resize(q);
@@ -288,8 +291,9 @@ int GfxCopyNetworkFileToLocal(const TCHAR* source, const TCHAR* localFolder, TCH
   } else if (src.compare(0, 2, u"\\\\") != 0) {
     return 0;
   }
+  const std::u16string folder = WithSep(Whole(localFolder));
   std::u16string local;
-  if (!Join(WithSep(Take(localFolder)), name.c_str(), local)) return 0;
+  if (folder.empty() || !Join(folder, name.c_str(), local)) return 0;
   // The local file is replaced only by a complete copy.
   if (!CopyFileW(src.c_str(), local.c_str(), FALSE)) return 0;
   if (localPath) Put(localPath, quote ? u"\"" + local + u"\"" : local);
@@ -357,7 +361,7 @@ int GfxDirSyncWithFileCopy(const TCHAR* sourceFolder, const TCHAR* targetFolder,
 
 int GfxFileCopyFromTextFileByMode(const TCHAR* listFile, const TCHAR* sourceFolder, const TCHAR* targetFolder,
                                   const TCHAR* mode, const TCHAR* type) {
-  const std::u16string list = Take(listFile);
+  const std::u16string list = Whole(listFile);
   if (!IsFile(list) || !sourceFolder || !sourceFolder[0] || !targetFolder || !targetFolder[0]) return 0;
   char* data = nullptr;
   BYTE mark = 0;
@@ -375,7 +379,8 @@ int GfxFileCopyFromTextFileByMode(const TCHAR* listFile, const TCHAR* sourceFold
                        open3 = u"[" + t + u"-BEGIN]", close1 = u"[" + m + u"-" + t + u"-END]",
                        close2 = u"[" + t + u"-END]";
   enum { kBefore, kInside, kAfter } state = sections ? kBefore : kInside;
-  const std::u16string from = WithSep(Take(sourceFolder)), to = WithSep(Take(targetFolder));
+  const std::u16string from = WithSep(Whole(sourceFolder)), to = WithSep(Whole(targetFolder));
+  if (from.empty() || to.empty()) return 0;
   int copied = 0;
   size_t pos = 0;
   while (pos < text.size() && state != kAfter) {
@@ -404,7 +409,8 @@ int GfxFileCopyFromTextFileByMode(const TCHAR* listFile, const TCHAR* sourceFold
 
 int GfxDeleteFiles(const TCHAR* folder, const TCHAR* names, TCHAR sep, const TCHAR* nameFormat) {
   if (!folder || !names) return 0;
-  const std::u16string top = WithSep(Take(folder));
+  const std::u16string top = WithSep(Whole(folder));
+  if (top.empty()) return 0;
   const std::u16string_view all(names);
   int existed = 0;
   size_t pos = 0;
@@ -413,8 +419,7 @@ int GfxDeleteFiles(const TCHAR* folder, const TCHAR* names, TCHAR sep, const TCH
     if (end == std::u16string_view::npos) end = all.size();
     std::u16string item = Trimmed(all.substr(pos, end - pos));
     pos = end + 1;
-    if (item.size() > kMaxPath) item.resize(kMaxPath);
-    if (item.empty()) continue;
+    if (item.empty() || item.size() > kMaxPath) continue;  // a cut name could be another file
     if (nameFormat && nameFormat[0]) {
       TCHAR formatted[MAX_PATH];
       FormatT(formatted, MAX_PATH, nameFormat, item.c_str());
@@ -429,17 +434,19 @@ int GfxDeleteFiles(const TCHAR* folder, const TCHAR* names, TCHAR sep, const TCH
 }
 
 int GfxDeleteMultipleFiles(const TCHAR* folder, const TCHAR* pattern, int* stop) {
-  if (!folder || !folder[0]) return 0;
-  return DeleteMatching(WithSep(Take(folder)), pattern && pattern[0] ? Take(pattern) : u"*.*", stop, nullptr);
+  const std::u16string top = WithSep(Whole(folder));
+  if (top.empty()) return 0;
+  return DeleteMatching(top, pattern && pattern[0] ? Take(pattern) : u"*.*", stop, nullptr);
 }
 
 int GfxDeleteFilesWithSubDir(const TCHAR* folder, const TCHAR* pattern, int* stop) {
-  if (!folder || !folder[0]) return 0;
-  return DeleteWithSubDirs(1, WithSep(Take(folder)), pattern && pattern[0] ? Take(pattern) : u"*.*", stop);
+  const std::u16string top = WithSep(Whole(folder));
+  if (top.empty()) return 0;
+  return DeleteWithSubDirs(1, top, pattern && pattern[0] ? Take(pattern) : u"*.*", stop);
 }
 
 int GfxRemoveFilesWithDirRecursive(const TCHAR* folder, const TCHAR* exts, int /*unused*/) {
-  std::u16string top = Take(folder);
+  std::u16string top = Whole(folder);
   const std::u16string below = ExtFilter(Take(exts));
   std::u16string first = below;
   const size_t star = top.find(u'*');

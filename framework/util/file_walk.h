@@ -21,6 +21,19 @@ inline std::u16string Take(const TCHAR* text) {
   return s;
 }
 
+// The path when it fits in 259 characters, else empty (null too): an
+// operation that changes files refuses a longer path rather than act on the
+// other entry that a cut path would name.
+inline std::u16string Whole(const TCHAR* path) {
+  std::u16string s;
+  if (!path) return s;
+  for (size_t i = 0; path[i]; ++i) {
+    if (i == kMaxPath) return {};
+    s.push_back(path[i]);
+  }
+  return s;
+}
+
 // Copies at most 259 characters and the NUL to a caller's path buffer.
 inline void Put(TCHAR* out, std::u16string_view s) {
   if (!out) return;
