@@ -350,6 +350,20 @@ TEST(CopyFile, OverLongPathsAreRefused) {
   EXPECT_EQ(GfxDoBackupFile(tooLong.c_str()), 0);
   EXPECT_EQ(GfxDeleteFiles(tooLong.c_str(), tooLong.c_str(), u',', u"%s%s%d"), 0);
   EXPECT_EQ(GfxDirSyncWithFileCopy(tooLong.c_str(), tooLong.c_str(), nullptr, nullptr, 0, 0, 0, nullptr, nullptr), 0);
+
+  // A path whose first 259 characters name an existing file is refused, not cut onto it.
+  const std::string dir = MakeTempDir("overlong");
+  const std::u16string d = Win(dir) + u"\\";
+  const std::string name(259 - d.size(), 'f');
+  WriteFile(dir + "/" + name, "kept");
+  const std::u16string cutOnto = d + platform::Utf8ToWide(name) + u"-and-more.txt";
+  EXPECT_EQ(GfxRemoveFile(cutOnto.c_str()), 0);
+  EXPECT_EQ(GfxDoBackupFile(cutOnto.c_str()), 0);
+  EXPECT_EQ(GfxRenameFile(cutOnto.c_str(), (d + u"x").c_str(), TRUE), 0);
+  EXPECT_EQ(GfxCopyFile((d + u"x").c_str(), cutOnto.c_str(), FALSE, FALSE, FALSE), 0);
+  EXPECT_EQ(GfxDeleteFiles(d.c_str(), (platform::Utf8ToWide(name) + u"-and-more").c_str(), u',', nullptr), 0);
+  EXPECT_EQ(ReadFile(dir + "/" + name), "kept");
+  EXPECT_EQ(GfxRemoveFile((d + platform::Utf8ToWide(name)).c_str()), 1);  // 259 characters are fine
 }
 
 }  // namespace
