@@ -8,6 +8,7 @@
 
 #include "platform/base/codepage.h"
 #include "platform/base/format.h"
+#include "platform/base/utf8_detail.h"
 #include "str_base64.h"
 
 namespace {
@@ -163,18 +164,16 @@ char* StrWideChar2UTF8(const TCHAR* text, int unitCount, int* outLen, BOOL mark,
   size_t n = unitCount < 1 ? Len16(text) : static_cast<size_t>(unitCount);
   if (extra < 0) extra = 0;
   size_t head = mark ? 3 : 0;
-  // One pass into room for the worst case (3 bytes a unit), then the block is
-  // cut to the exact size; the room behind the text is zero.
-  size_t worst = 3 * n + head + static_cast<size_t>(extra) + 6;
-  auto* out = static_cast<char*>(std::malloc(worst));
+  // The exact size first (a quick count), then one pass into the block; the
+  // room behind the text is zero. A worst-case block cut down afterwards
+  // would be a fresh mapping of three times the text on every call.
+  size_t len = head + platform::detail::EncodeUtf8Count(text, n);
+  size_t room = len + static_cast<size_t>(extra) + 6;
+  auto* out = static_cast<char*>(std::malloc(room));
   if (!out) return nullptr;
   if (mark) std::memcpy(out, kUtf8Mark, 3);
-  size_t len = head + platform::EncodeUtf8(text, n, out + head);
-  size_t room = len + static_cast<size_t>(extra) + 6;
+  platform::EncodeUtf8(text, n, out + head);
   std::memset(out + len, 0, room - len);
-  if (room < worst) {
-    if (auto* exact = static_cast<char*>(std::realloc(out, room))) out = exact;
-  }
   SetOut(outLen, static_cast<int>(len));
   return out;
 }
