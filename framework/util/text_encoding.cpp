@@ -130,15 +130,21 @@ TCHAR* StrUTF8toWideChar(const char* utf8, int byteCount, BOOL emptyInsteadOfNul
   auto emptyText = [&]() { return emptyInsteadOfNull ? static_cast<TCHAR*>(std::calloc(2, sizeof(TCHAR))) : nullptr; };
   if (!utf8 || !*utf8) return emptyText();
   size_t n = byteCount < 1 ? std::strlen(utf8) : static_cast<size_t>(byteCount);
-  // One pass into room for the worst case (a unit per byte), then the block
-  // is cut to the exact length + 2 units.
+  // One pass into room for the worst case (a unit per byte); a shorter text
+  // is then copied into a block of the exact length + 2 units. (Cutting the
+  // block down with realloc instead would keep large worst-case blocks from
+  // ever being reused: each call would map and fault in fresh pages.)
   auto* out = static_cast<TCHAR*>(std::malloc((n + 2) * sizeof(TCHAR)));
   if (!out) return emptyText();
   size_t len = platform::DecodeUtf8(utf8, n, out);
   out[len] = 0;
   out[len + 1] = 0;
   if (len < n) {
-    if (auto* exact = static_cast<TCHAR*>(std::realloc(out, (len + 2) * sizeof(TCHAR)))) out = exact;
+    if (auto* exact = static_cast<TCHAR*>(std::malloc((len + 2) * sizeof(TCHAR)))) {
+      std::memcpy(exact, out, (len + 2) * sizeof(TCHAR));
+      std::free(out);
+      out = exact;
+    }
   }
   SetOut(outLen, static_cast<int>(len));
   return out;

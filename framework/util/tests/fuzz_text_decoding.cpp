@@ -18,7 +18,7 @@ void CompareDecoders(const char* bytes, size_t n) {
   const size_t a = platform::DecodeUtf8(bytes, n, fast.data());
   const size_t b = platform::detail::DecodeUtf8Portable(bytes, n, portable.data());
   if (a != b || a > n || fast.compare(0, a, portable, 0, a) != 0) abort();
-  if (fast[a] != u'\xAAAA') abort();  // nothing written past the result
+  if (fast[n] != u'\xAAAA') abort();  // the decoder stays inside its n units
   if (platform::detail::DecodeUtf8Count(bytes, n) != a) abort();
 }
 

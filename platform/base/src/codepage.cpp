@@ -249,8 +249,10 @@ size_t EncodeUtf8Portable(const char16_t* s, size_t n, char* out) {
 // the result: nothing is written past the last unit of the result.
 
 // Copies the ASCII run at s[i..n) and returns the index of the first byte that
-// is not ASCII (or n); o advances with i.
-template <bool Write>
+// is not ASCII (or n); o advances with i. With Scratch the output has room for
+// a unit per input byte (out[0..n)), so a whole step may be stored before the
+// run's end: the units past it are written again later, and o <= i always.
+template <bool Write, bool Scratch>
 inline size_t DecodeAsciiRun(const unsigned char* s, size_t i, size_t n, char16_t* out, size_t& o) {
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
@@ -259,7 +261,10 @@ inline size_t DecodeAsciiRun(const unsigned char* s, size_t i, size_t n, char16_
     const int high = _mm_movemask_epi8(v);
     if (high != 0) {
       const int k = __builtin_ctz(static_cast<unsigned>(high));
-      if constexpr (Write) {
+      if constexpr (Write && Scratch) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o + 8), _mm_unpackhi_epi8(v, zero));
+      } else if constexpr (Write) {
         for (int t = 0; t < k; ++t) out[o + t] = s[i + t];
       }
       o += static_cast<size_t>(k);
@@ -292,17 +297,50 @@ inline size_t DecodeAsciiRun(const unsigned char* s, size_t i, size_t n, char16_
   return i;
 }
 
-template <bool Write>
+template <bool Write, bool Scratch = false>
 size_t DecodeUtf8Fast(const unsigned char* s, size_t n, char16_t* out) {
   size_t i = 0, o = 0;
   while (i < n) {
     if (s[i] < 0x80) {
-      i = DecodeAsciiRun<Write>(s, i, n, out, o);
+      i = DecodeAsciiRun<Write, Scratch>(s, i, n, out, o);
       if (i >= n) break;
     }
     const size_t runStart = i;
-    // A run of well-formed three-byte forms: lead E0..EF, two continuation
-    // bytes, no overlong form and no surrogate.
+    // Runs of well-formed two- and three-byte forms, four bytes read at once,
+    // with short ASCII pieces between them (the blanks, digits and stops of
+    // Korean text) taken inside the run.
+    while (i + 3 < n) {
+      uint32_t w;
+      std::memcpy(&w, s + i, 4);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+      w = __builtin_bswap32(w);  // byte i in the low bits
+#endif
+      if ((w & 0xC0C0F0u) == 0x8080E0u) {  // E0..EF, then two continuation bytes
+        const uint32_t cp = ((w & 0x0Fu) << 12) | ((w >> 2) & 0xFC0u) | ((w >> 16) & 0x3Fu);
+        if (cp < 0x800 || cp - 0xD800u < 0x800u) break;  // overlong or a surrogate
+        if constexpr (Write) out[o] = static_cast<char16_t>(cp);
+        ++o;
+        i += 3;
+      } else if ((w & 0xC0E0u) == 0x80C0u && (w & 0x1Eu) != 0) {  // C2..DF, then a continuation byte
+        if constexpr (Write) out[o] = static_cast<char16_t>(((w & 0x1Fu) << 6) | ((w >> 8) & 0x3Fu));
+        ++o;
+        i += 2;
+      } else if ((w & 0x80u) == 0) {  // up to four ASCII bytes
+        const uint32_t high = w & 0x80808080u;
+        const int k = high ? __builtin_ctz(high) >> 3 : 4;
+        if constexpr (Write) {
+          out[o] = static_cast<char16_t>(w & 0x7Fu);
+          if (Scratch || k > 1) out[o + 1] = static_cast<char16_t>((w >> 8) & 0xFFu);
+          if (Scratch || k > 2) out[o + 2] = static_cast<char16_t>((w >> 16) & 0xFFu);
+          if (Scratch || k > 3) out[o + 3] = static_cast<char16_t>(w >> 24);
+        }
+        o += static_cast<size_t>(k);
+        i += static_cast<size_t>(k);
+      } else {
+        break;
+      }
+    }
+    // The same forms near the end of the input.
     while (i + 2 < n) {
       const unsigned b = s[i], c1 = s[i + 1], c2 = s[i + 2];
       if ((b & 0xF0) != 0xE0 || (((c1 & 0xC0) ^ 0x80) | ((c2 & 0xC0) ^ 0x80)) != 0) break;
@@ -823,7 +861,8 @@ UINT GetACP() {
 namespace platform {
 
 size_t DecodeUtf8(const char* s, size_t n, char16_t* out) {
-  return DecodeUtf8Fast<true>(reinterpret_cast<const unsigned char*>(s), n, out);
+  // The caller's buffer holds a unit per byte (see codepage.h).
+  return DecodeUtf8Fast<true, true>(reinterpret_cast<const unsigned char*>(s), n, out);
 }
 
 size_t EncodeUtf8(const char16_t* s, size_t n, char* out) { return EncodeUtf8Fast<true>(s, n, out); }

@@ -101,8 +101,8 @@ TEST(CodePageTest, LargeMixedTextsRoundTrip) {
 }
 
 // The fast codec (16-byte steps) gives the portable codec's units and bytes
-// for every piece placed at every offset around a step, cut at every length,
-// and writes nothing past its result.
+// for every piece placed at every offset around a step, cut at every length;
+// the decoder stays inside its n units, the encoder inside its result.
 TEST(CodePageTest, FastUtf8CodecMatchesThePortableOne) {
   const std::string pieces[] = {
       "\xED\x95\x9C",      // 한, three bytes
@@ -123,7 +123,8 @@ TEST(CodePageTest, FastUtf8CodecMatchesThePortableOne) {
         const size_t a = platform::DecodeUtf8(text.data(), n, fast.data());
         const size_t b = platform::detail::DecodeUtf8Portable(text.data(), n, portable.data());
         ASSERT_EQ(a, b) << "lead " << lead << " n " << n;
-        ASSERT_EQ(fast, portable) << "lead " << lead << " n " << n;
+        ASSERT_EQ(fast.substr(0, a), portable.substr(0, a)) << "lead " << lead << " n " << n;
+        ASSERT_EQ(fast[n], u'\xAAAA');  // the buffer's n units are the limit
         ASSERT_EQ(platform::detail::DecodeUtf8Count(text.data(), n), a);
 
         const std::u16string units = fast.substr(0, a) + u"\xD83D";  // and a lone high surrogate at the end
