@@ -621,7 +621,9 @@ void IconvDecode(iconv_t cd, const char* s, size_t n, std::u16string& out) {
     if (r == static_cast<size_t>(-1)) {
       if (errno == E2BIG) continue;
       out.push_back(kReplacement);
-      if (errno == EILSEQ) {
+      // glibc's CP949 converter can report EILSEQ with the whole input
+      // consumed: stepping over a byte then would run past the input.
+      if (errno == EILSEQ && inLeft > 0) {
         ++in;
         --inLeft;
         iconv(cd, nullptr, nullptr, nullptr, nullptr);

@@ -100,6 +100,13 @@ TEST(CodePageTest, LargeMixedTextsRoundTrip) {
   EXPECT_EQ(platform::Utf8ToWide(platform::WideToUtf8(text)), text);
 }
 
+// glibc's CP949 converter reports "\xA2\xE8" as an illegal sequence with both
+// bytes consumed: the decoder must stop at the input's end, not step past it.
+TEST(CodePageTest, IllegalSequenceAtTheEndStopsThere) {
+  EXPECT_EQ(platform::AnsiToWide("\xA2\xE8"), u"\xFFFD");
+  EXPECT_EQ(platform::AnsiToWide(std::string_view("x\xA2\xE8tail", 3)), u"x\xFFFD");
+}
+
 // The fast codec (16-byte steps) gives the portable codec's units and bytes
 // for every piece placed at every offset around a step, cut at every length;
 // the decoder stays inside its n units, the encoder inside its result.
