@@ -8,7 +8,6 @@
 
 #include "platform/base/codepage.h"
 #include "platform/base/format.h"
-#include "platform/base/utf8_detail.h"
 #include "str_base64.h"
 
 namespace {
@@ -170,15 +169,24 @@ char* StrWideChar2UTF8(const TCHAR* text, int unitCount, int* outLen, BOOL mark,
   size_t n = unitCount < 1 ? Len16(text) : static_cast<size_t>(unitCount);
   if (extra < 0) extra = 0;
   size_t head = mark ? 3 : 0;
-  // The exact size first (a quick count), then one pass into the block; the
-  // room behind the text is zero. A worst-case block cut down afterwards
-  // would be a fresh mapping of three times the text on every call.
-  size_t len = head + platform::detail::EncodeUtf8Count(text, n);
-  size_t room = len + static_cast<size_t>(extra) + 6;
-  auto* out = static_cast<char*>(std::malloc(room));
+  // One pass into room for the worst case (3 bytes a unit); a shorter text is
+  // then copied into a block of the exact size. The room behind the text is
+  // zero. (Cutting the block down with realloc instead would keep large
+  // worst-case blocks from ever being reused: each call would map and fault
+  // in fresh pages.)
+  size_t worst = 3 * n + head + static_cast<size_t>(extra) + 6;
+  auto* out = static_cast<char*>(std::malloc(worst));
   if (!out) return nullptr;
   if (mark) std::memcpy(out, kUtf8Mark, 3);
-  platform::EncodeUtf8(text, n, out + head);
+  size_t len = head + platform::EncodeUtf8(text, n, out + head);
+  size_t room = len + static_cast<size_t>(extra) + 6;
+  if (room < worst) {
+    if (auto* exact = static_cast<char*>(std::malloc(room))) {
+      std::memcpy(exact, out, len);
+      std::free(out);
+      out = exact;
+    }
+  }
   std::memset(out + len, 0, room - len);
   SetOut(outLen, static_cast<int>(len));
   return out;

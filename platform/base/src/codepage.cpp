@@ -465,7 +465,8 @@ size_t EncodeUtf8Fast(const char16_t* s, size_t n, char* out) {
       i = EncodeAsciiRun<Write>(s, i, n, out, o);
       if (i >= n) break;
     }
-    // Runs of three-byte forms (no surrogates) and of two-byte forms.
+    // Runs of three-byte forms (no surrogates) and of two-byte forms, with
+    // single ASCII units between them.
     for (;;) {
       const uint32_t c = s[i];
       if (c >= 0x800 && (c < 0xD800 || c > 0xDFFF)) {
@@ -481,6 +482,10 @@ size_t EncodeUtf8Fast(const char16_t* s, size_t n, char* out) {
           out[o + 1] = static_cast<char>(0x80 | (c & 0x3F));
         }
         o += 2;
+      } else if (c < 0x80 && i + 1 < n && s[i + 1] >= 0x80) {
+        // One ASCII unit inside the run (a blank between Korean words).
+        if constexpr (Write) out[o] = static_cast<char>(c);
+        ++o;
       } else {
         break;
       }
