@@ -1,6 +1,7 @@
 // Batch files from build and deploy templates.
 #include "batch_template.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -389,6 +390,11 @@ int GfxRemovePauseCmdInBathcFile(LPCTSTR templatePath, LPCTSTR outputPath, LPCTS
 
   bool failed = std::ferror(file) != 0;
   if (std::fclose(file) != 0) failed = true;
+  struct stat st {};
+  if (!failed && stat(native.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) failed = true;
+    else chmod(temp.c_str(), st.st_mode & 07777);
+  }
   if (failed || std::rename(temp.c_str(), native.c_str()) != 0) {
     std::remove(temp.c_str());
     return 0;

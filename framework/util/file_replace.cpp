@@ -1,8 +1,11 @@
 // Rewriting text files by tables; removing and replacing bytes in files.
 #include "file_replace.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -67,9 +70,36 @@ std::string NativeNew(const TCHAR* path) {
   return platform::ResolveExisting(native.substr(0, cut)) + native.substr(cut);
 }
 
+// Writes the whole file through "<name>.tmp" moved over it once complete and
+// flushed; an existing file keeps its permissions (a rewritten script stays
+// executable, a private file private).
+bool WriteReplacing(const std::string& target, const std::string& bytes) {
+  struct stat st {};
+  const bool existed = stat(target.c_str(), &st) == 0;
+  if (existed && !S_ISREG(st.st_mode)) return false;
+  const std::string temp = target + ".tmp";
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool ok = true;
+  size_t done = 0;
+  while (ok && done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) ok = false;
+    else done += static_cast<size_t>(n);
+  }
+  if (ok && existed && ::fchmod(fd, st.st_mode & 07777) != 0) ok = false;
+  if (ok && ::fsync(fd) != 0) ok = false;
+  if (::close(fd) != 0) ok = false;
+  if (!ok || std::rename(temp.c_str(), target.c_str()) != 0) {
+    std::remove(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
 bool WriteText(const TCHAR* path, const std::u16string& text, const brennic_tmpl::LoadedText& form) {
-  std::string bytes = brennic_tmpl::EncodeText(text, form.utf8, form.mark);
-  return platform::WriteFileAtomically(NativeNew(path), bytes.data(), bytes.size());
+  return WriteReplacing(NativeNew(path), brennic_tmpl::EncodeText(text, form.utf8, form.mark));
 }
 
 // Replaces every occurrence in one pass; the count of occurrences.

@@ -174,6 +174,28 @@ TEST_F(FileReplace, StopsAndBadInputLeaveFilesAlone) {
   EXPECT_TRUE(Leftovers().empty());
 }
 
+TEST_F(FileReplace, RewritesKeepPermissions) {
+  std::string script = Put("run.sh", "echo OLD\n");
+  ASSERT_EQ(chmod(script.c_str(), 0750), 0);
+  Table table{{"OLD", "NEW"}};
+  std::u16string path = W(script);
+  EXPECT_EQ(GfxStrReplaceTextsByStrigTable(path.c_str(), path.c_str(), &table.map, FALSE, -1, 0, 0, 0, 0, 0, 0,
+                                           nullptr, nullptr), 1);
+  EXPECT_EQ(GfxReplaceChars(path.c_str(), "\n", "\r\n"), 10);
+  EXPECT_EQ(ReadFile(script), "echo NEW\r\n");
+  struct stat st {};
+  ASSERT_EQ(stat(script.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0750u);
+  // A folder in the output's place is not written over.
+  fs::create_directories(dir_ + "/outdir");
+  std::u16string folder = W(dir_ + "/outdir");
+  Table again{{"NEW", "NEWER"}};
+  EXPECT_EQ(GfxStrReplaceTextsByStrigTable(path.c_str(), folder.c_str(), &again.map, FALSE, -1, 0, 0, 0, 0, 0, 0,
+                                           nullptr, nullptr), 1);
+  EXPECT_TRUE(fs::is_directory(dir_ + "/outdir"));
+  EXPECT_TRUE(Leftovers().empty());
+}
+
 str_code_value_s* Code(const char* code, const char* replacement, int valid) {
   auto* rec = new str_code_value_s{};
   rec->valid = static_cast<BYTE>(valid);
