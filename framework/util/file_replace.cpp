@@ -412,28 +412,30 @@ int GfxStrReplaceTextsByStrigTable2(LPCTSTR sourcePath, LPCTSTR outputPath,
     ++n;
     str_code_value_s* rec = row.second;
     if (!rec) continue;
-    const bool change = rec->valid && rec->code && *rec->code && rec->replace_code && *rec->replace_code &&
-                        tcscmp(rec->code, rec->replace_code) != 0;
+    // The record is packed: its text pointers are read into aligned locals.
+    const TCHAR* code = rec->code;
+    const TCHAR* replacement = rec->replace_code;
+    const bool change = rec->valid && code && *code && replacement && *replacement && tcscmp(code, replacement) != 0;
     CString line;
     if (change) {
-      line.Format(changeFormat.GetString(), n, total, progress, rec->code, rec->replace_code, sourcePath);
+      line.Format(changeFormat.GetString(), n, total, progress, code, replacement, sourcePath);
     } else {
-      line.Format(skipFormat.GetString(), n, total, progress, Quoted(rec->code, quote1).c_str(),
-                  Quoted(rec->replace_code, quote1).c_str(), sourcePath);
+      line.Format(skipFormat.GetString(), n, total, progress, Quoted(code, quote1).c_str(),
+                  Quoted(replacement, quote1).c_str(), sourcePath);
     }
     if (Report(callback, context, n, total, progress, callerValue, line)) return 0;
     if (!change) {
       rec->flag |= GFX_CODE_FLAG_SCANNED;
-      if (!rec->code || !*rec->code) continue;
-      if (loaded.text.find(Quoted(rec->code, quote1)) != std::u16string::npos ||
-          (quote2 && loaded.text.find(Quoted(rec->code, quote2)) != std::u16string::npos))
+      if (!code || !*code) continue;
+      if (loaded.text.find(Quoted(code, quote1)) != std::u16string::npos ||
+          (quote2 && loaded.text.find(Quoted(code, quote2)) != std::u16string::npos))
         MarkFound(rec, kind);
       continue;
     }
     for (int i = 0; i < 2; ++i) {
       const TCHAR quote = i ? quote2 : quote1;
       if (i && !quote2) break;
-      if (ReplaceAll(&loaded.text, Quoted(rec->code, quote), Quoted(rec->replace_code, quote)) > 0) {
+      if (ReplaceAll(&loaded.text, Quoted(code, quote), Quoted(replacement, quote)) > 0) {
         MarkFound(rec, kind);
         rec->changed = 1;
         rec->flag |= GFX_CODE_FLAG_CHANGED;
