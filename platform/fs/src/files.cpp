@@ -30,6 +30,14 @@ std::string ForCreation(const std::string& native) {
   return platform::ResolveExisting(p.substr(0, slash)) + p.substr(slash);
 }
 
+std::string ForOpen(const std::string& native, bool creating) {
+  std::string p = WithoutTrailingSlash(native);
+  std::string existing = platform::ResolveExisting(p);
+  struct stat st;
+  if (!creating || stat(existing.c_str(), &st) == 0) return existing;
+  return ForCreation(p);
+}
+
 static bool ParentExists(const std::string& p) {
   size_t slash = p.rfind('/');
   if (slash == std::string::npos) return true;  // relative to the working folder

@@ -11,6 +11,7 @@
 #include <mutex>
 
 #include "platform/base/codepage.h"
+#include "platform/fs/drives.h"
 
 namespace platform {
 
@@ -20,6 +21,7 @@ std::string MapSeparators(std::string p) {
   for (char& c : p) {
     if (c == '\\') c = '/';
   }
+  if (ApplyDriveTable(p)) return p;
   // Drive prefix: "C:/..." or a bare "C:".
   if (p.size() >= 2 && p[1] == ':' && ((p[0] >= 'A' && p[0] <= 'Z') || (p[0] >= 'a' && p[0] <= 'z')) &&
       (p.size() == 2 || p[2] == '/')) {
