@@ -53,7 +53,7 @@ BRENNIC_CAPI int GfxStrReplaceTextsByStrigTable(LPCTSTR sourcePath, LPCTSTR outp
                                                 std::map<TCHAR*, TCHAR*, cmp_str>* table, BOOL markedKeys,
                                                 int sourceEncoding, int callerValue, TCHAR quote1, TCHAR quote2,
                                                 int unused1, int unused2, double progress, void* context,
-                                                work_progress_cb callback);
+                                                callbackdef_work_progress callback);
 
 // The same with a code table: a record is changed (`code` -> `replace_code`)
 // only when it is valid and both texts are non-empty and differ; on each
@@ -70,7 +70,7 @@ BRENNIC_CAPI int GfxStrReplaceTextsByStrigTable2(LPCTSTR sourcePath, LPCTSTR out
                                                  std::map<TCHAR*, str_code_value_s*, cmp_str>* table, BYTE unused,
                                                  int sourceEncoding, int callerValue, TCHAR quote1, TCHAR quote2,
                                                  int unused1, int unused2, double progress, void* context,
-                                                 work_progress_cb callback);
+                                                 callbackdef_work_progress callback);
 
 // Copies the file into "<path>.tmp" replacing each byte of the set by the
 // replacement bytes (dropped when the replacement is null or empty); a
@@ -108,4 +108,4 @@ BRENNIC_CAPI int GfxRemoveCharsWithOneDir(LPCTSTR folder, LPCTSTR extList, const
 BRENNIC_CAPI int GfxStrReplaceTextFilesWithSubDir(LPCTSTR folder, LPCTSTR pattern, const BOOL* stop,
                                                   std::map<TCHAR*, TCHAR*, cmp_str>* table, int callerValue,
                                                   int unused, TCHAR quote1, TCHAR quote2, void* context,
-                                                  work_progress_cb callback);
+                                                  callbackdef_work_progress callback);

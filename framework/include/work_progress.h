@@ -1,12 +1,11 @@
 #pragma once
-// The system's common work-progress callback. File loops (zip packing, table
-// rewrites of text files, copies and syncs) and the serial receive path report
-// each step through it:
+// The system's common work-progress callback, called by long loops (file
+// packing and copying, replacing in files, serial receive, view jobs):
 //   (context, current index, total, first value, second value, ok flag,
 //    number, code, text, extra int, data pointer)
-// The text is only valid during the call. A result of -1 asks the running loop
-// to stop; every other result lets it go on.
+// Each caller's header says what it passes in each place. A result of -1 asks
+// the running loop to stop; any other result lets it go on.
 #include "platform/base/types.h"
 
-typedef int (*work_progress_cb)(void* context, int current, int total, double first, double second, int ok,
-                                DWORD number, int code, LPCTSTR text, int extra, void* data);
+typedef int (*callbackdef_work_progress)(void* context, int a, int b, double c, double d, int e, DWORD f, int g,
+                                         LPCTSTR text, int h, void* data);

@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "file_checks.h"
+#include "rel_path.h"
+#include "shared_records.h"
+#include "ui_image_files.h"
 #include "platform/base/codepage.h"
 #include "platform/base/cstring.h"
 #include "platform/base/systime.h"
-#include "platform/fs/find.h"
 #include "platform/fs/path.h"
 #include "template_lines_internal.h"
 #include "text_common.h"
@@ -59,91 +61,33 @@ struct Line {
   }
 };
 
-// Image suffix letter of a name ("button_n.png" and "button_n.9.png" give 'n'), 0 without one.
-TCHAR SuffixLetter(const std::u16string& name) {
-  std::u16string title = name;
-  size_t dot = title.rfind(u'.');
-  if (dot != std::u16string::npos) title.resize(dot);
-  if (title.size() > 2 && title.compare(title.size() - 2, 2, u".9") == 0) title.resize(title.size() - 2);
-  if (title.size() >= 2 && title[title.size() - 2] == u'_') return title.back();
-  return 0;
-}
-
-// Gathers the files and subfolders of the copy source folder (`folder` ends
-// in '\'), names relative to it: files into `names`, folders into `subfolders`.
-int ScanFolder(const std::u16string& folder, const std::u16string& sub, std::vector<std::u16string>* names,
-               std::vector<std::u16string>* subfolders, bool skipNormal, bool recurse, int depth) {
-  if (depth > 15) return 0;
-  WIN32_FIND_DATAW fd;
-  HANDLE find = FindFirstFileW((folder + sub + u"*.*").c_str(), &fd);
-  if (find == INVALID_HANDLE_VALUE) return 0;
-  int files = 0;
-  std::vector<std::u16string> walk;
-  do {
-    std::u16string name(fd.cFileName);
-    if (name == u"." || name == u"..") continue;
-    std::u16string rel = sub + name;
-    if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-      if (subfolders) subfolders->push_back(rel);
-      if (recurse) walk.push_back(rel + u"\\");
-      continue;
-    }
-    if (skipNormal && (SuffixLetter(name) == u'n' || SuffixLetter(name) == u'N')) continue;
-    ++files;
-    if (names) names->push_back(rel);
-  } while (FindNextFileW(find, &fd));
-  FindClose(find);
-  for (const std::u16string& w : walk) files += ScanFolder(folder, w, names, subfolders, skipNormal, recurse, depth + 1);
-  return files;
-}
-
-CStringArray ToArray(const std::vector<std::u16string>& items) {
-  CStringArray array;
-  for (const std::u16string& s : items) array.Add(CString(s.c_str()));
-  return array;
-}
-
-// The folder made absolute against `base` (system form), "." and ".." folded.
+// The folder made absolute against `base` (the current folder argument, else
+// the process's), with a trailing '\'.
 std::u16string MakeAbsolute(const std::u16string& folder, LPCTSTR base) {
-  std::u16string path = folder;
-  bool absolute = !path.empty() && (path[0] == u'\\' || path[0] == u'/');
-  if (path.size() >= 2 && path[1] == u':') absolute = true;
-  if (!absolute) {
-    std::u16string root;
-    if (Given(base)) {
-      root = base;
-    } else {
-      char cwd[4096];
-      if (getcwd(cwd, sizeof cwd)) root = platform::Utf8ToWide(cwd);
-    }
-    if (!root.empty() && root.back() != u'\\' && root.back() != u'/') root += u'\\';
-    path = root + path;
+  std::u16string root;
+  if (Given(base)) {
+    root = base;
+  } else {
+    char cwd[4096];
+    if (getcwd(cwd, sizeof cwd)) root = platform::Utf8ToWide(cwd);
   }
-  // Fold the pieces behind any drive prefix.
-  std::u16string head;
-  size_t start = 0;
-  if (path.size() >= 2 && path[1] == u':') {
-    head = path.substr(0, 2);
-    start = 2;
-  }
-  std::vector<std::u16string> parts;
-  std::u16string piece;
-  for (size_t i = start; i <= path.size(); ++i) {
-    if (i == path.size() || path[i] == u'\\' || path[i] == u'/') {
-      if (piece == u"..") {
-        if (!parts.empty()) parts.pop_back();
-      } else if (!piece.empty() && piece != u".") {
-        parts.push_back(piece);
-      }
-      piece.clear();
-    } else {
-      piece += path[i];
-    }
-  }
-  std::u16string out = head;
-  for (const std::u16string& p : parts) out += u"\\" + p;
-  out += u'\\';
-  return out;
+  std::u16string path = Rel2Abs(folder, root);
+  if (path.empty() || (path.back() != u'\\' && path.back() != u'/')) path += u'\\';
+  return path;
+}
+
+// Files and subfolders of the copy source folder as the UI image scan gathers
+// them (names relative to the folder).
+void ScanCopySource(const CString& folder, BOOL clock, BOOL skipNormal, BOOL recurse, CStringArray* files,
+                    CStringArray* folders) {
+  std::vector<TCHAR*> names, subs;
+  CString pattern = folder + _T("*.*");
+  GfxCheckExistingFiles(nullptr, pattern, nullptr, nullptr, &names, &subs, nullptr, FALSE, clock, skipNormal,
+                        recurse);
+  for (TCHAR* n : names) files->Add(CString(n));
+  for (TCHAR* d : subs) folders->Add(CString(d));
+  StrFreeStringList(&names);
+  StrFreeStringList(&subs);
 }
 
 struct Args {
@@ -166,23 +110,15 @@ int Expand(FILE* file, Line* line, const Args& a, LineGuard* guard) {
     if (a.hasCopyOrg && HasCommandChars(a.copyOrg)) {
       line->refused = true;
     } else if (a.hasCopyOrg) {
-      std::u16string folder(a.copyOrg.GetString());
-      std::vector<std::u16string> names, subs;
-      int found = ScanFolder(folder, u"", &names, &subs, false, a.scan != 0, 1);
-      if (found <= 3 && !a.scan) {
-        for (const char16_t* hand : {u"hour", u"minute", u"second"})
-          ScanFolder(folder, std::u16string(hand) + u"\\", &names, &subs, false, false, 1);
-      }
-      CStringArray files = ToArray(names), folders = ToArray(subs);
+      CStringArray files, folders;
+      ScanCopySource(a.copyOrg, TRUE, FALSE, a.scan, &files, &folders);
       written += brennic_tmpl::ExpandFilePaths(t, file, _T("{COPY_ORG_FILES}"), a.copyOrg, _T("{REL_PATH}"),
                                                _T("{SUB_DIRS}"), _T("{SUB_DIRW}"), &files, &folders, a.utf8, guard);
     }
   } else if (t.Find(_T("{SUB_DIRS}")) >= 0 || t.Find(_T("{SUB_DIRW}")) >= 0) {
     if (a.hasCopyOrg) {
-      std::u16string folder(a.copyOrg.GetString());
-      std::vector<std::u16string> names, subs;
-      ScanFolder(folder, u"", &names, &subs, a.scan != 0, false, 1);
-      CStringArray files = ToArray(names), folders = ToArray(subs);
+      CStringArray files, folders;
+      ScanCopySource(a.copyOrg, FALSE, a.scan, FALSE, &files, &folders);
       written += brennic_tmpl::ExpandFilePaths(t, file, _T("{COPY_ORG_FILES}"), a.copyOrg, _T("{REL_PATH}"),
                                                _T("{SUB_DIRS}"), _T("{SUB_DIRW}"), &files, &folders, a.utf8, guard);
     }

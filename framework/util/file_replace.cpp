@@ -152,7 +152,7 @@ int FileKind(const TCHAR* path) {
 }
 
 // Reports a row; true when the callback asks to stop.
-bool Report(work_progress_cb callback, void* context, int n, int total, double progress, int callerValue,
+bool Report(callbackdef_work_progress callback, void* context, int n, int total, double progress, int callerValue,
             const CString& line) {
   if (!callback) return false;
   double percent = (n - 1) * 100.0 / total;
@@ -163,7 +163,7 @@ bool Report(work_progress_cb callback, void* context, int n, int total, double p
 // The table run; -1 when the callback stopped it, else the passes made.
 int ReplaceByTable(LPCTSTR sourcePath, LPCTSTR outputPath, std::map<TCHAR*, TCHAR*, cmp_str>* table,
                    BOOL markedKeys, int sourceEncoding, int callerValue, TCHAR quote1, TCHAR quote2,
-                   double progress, void* context, work_progress_cb callback) {
+                   double progress, void* context, callbackdef_work_progress callback) {
   if (!table || !sourcePath) return 0;
   brennic_tmpl::LoadedText loaded;
   if (!brennic_tmpl::LoadText(sourcePath, sourceEncoding, &loaded) || loaded.text.empty()) return 0;
@@ -351,7 +351,7 @@ struct TreeRun {
   int callerValue;
   TCHAR quote1, quote2;
   void* context;
-  work_progress_cb callback;
+  callbackdef_work_progress callback;
   int fileNumber = 0;
   int changed = 0;
   bool stopped = false;
@@ -390,7 +390,7 @@ void ReplaceTextsInTree(TreeRun* run, const std::u16string& dir, int level) {
 
 int GfxStrReplaceTextsByStrigTable(LPCTSTR sourcePath, LPCTSTR outputPath, std::map<TCHAR*, TCHAR*, cmp_str>* table,
                                    BOOL markedKeys, int sourceEncoding, int callerValue, TCHAR quote1, TCHAR quote2,
-                                   int, int, double progress, void* context, work_progress_cb callback) {
+                                   int, int, double progress, void* context, callbackdef_work_progress callback) {
   int passes = ReplaceByTable(sourcePath, outputPath, table, markedKeys, sourceEncoding, callerValue, quote1, quote2,
                               progress, context, callback);
   return passes < 0 ? 0 : passes;
@@ -399,7 +399,7 @@ int GfxStrReplaceTextsByStrigTable(LPCTSTR sourcePath, LPCTSTR outputPath, std::
 int GfxStrReplaceTextsByStrigTable2(LPCTSTR sourcePath, LPCTSTR outputPath,
                                     std::map<TCHAR*, str_code_value_s*, cmp_str>* table, BYTE, int sourceEncoding,
                                     int callerValue, TCHAR quote1, TCHAR quote2, int, int, double progress,
-                                    void* context, work_progress_cb callback) {
+                                    void* context, callbackdef_work_progress callback) {
   if (!table || !sourcePath) return 0;
   const int kind = FileKind(sourcePath);
   brennic_tmpl::LoadedText loaded;
@@ -494,7 +494,7 @@ int GfxRemoveCharsWithOneDir(LPCTSTR folder, LPCTSTR extList, const char* set, s
 
 int GfxStrReplaceTextFilesWithSubDir(LPCTSTR folder, LPCTSTR pattern, const BOOL* stop,
                                      std::map<TCHAR*, TCHAR*, cmp_str>* table, int callerValue, int, TCHAR quote1,
-                                     TCHAR quote2, void* context, work_progress_cb callback) {
+                                     TCHAR quote2, void* context, callbackdef_work_progress callback) {
   if (!folder || !*folder || !table) return 0;
   std::u16string dir(folder);
   if (dir.back() != u'\\' && dir.back() != u'/') dir += u'\\';
