@@ -19,35 +19,11 @@ using namespace platform::ui::detail;
 
 // ---- icons --------------------------------------------------------------------------
 namespace {
-struct IconObj {
-  QImage image;
-};
-std::set<IconObj*> g_icons;
-IconObj* IconOf(HICON h) {
-  auto* o = reinterpret_cast<IconObj*>(h);
-  return g_icons.count(o) ? o : nullptr;
-}
 QIcon QIconOf(HICON h) {
-  IconObj* o = IconOf(h);
-  return o ? QIcon(QPixmap::fromImage(o->image)) : QIcon();
+  const QImage img = IconImageOf(h);
+  return img.isNull() ? QIcon() : QIcon(QPixmap::fromImage(img));
 }
 }  // namespace
-
-HICON CreateIconFromBitmap(HBITMAP bitmap) {
-  const QImage* img = ImageOf(bitmap);
-  if (!img) return nullptr;
-  auto* o = new IconObj{*img};
-  g_icons.insert(o);
-  return reinterpret_cast<HICON>(o);
-}
-
-BOOL DestroyIcon(HICON icon) {
-  IconObj* o = IconOf(icon);
-  if (!o) return FALSE;
-  g_icons.erase(o);
-  delete o;
-  return TRUE;
-}
 
 // ---- tray icon ----------------------------------------------------------------------
 namespace {

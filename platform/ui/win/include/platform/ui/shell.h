@@ -5,6 +5,7 @@
 
 #include "platform/base/api.h"
 #include "platform/base/types.h"
+#include "platform/ui/icon.h"
 
 // ---- tray icon ---------------------------------------------------------------
 #define NIM_ADD 0x00000000
@@ -53,9 +54,7 @@ PLATFORM_API TrayIconState GetTrayIconState(HWND hwnd, UINT id);
 PLATFORM_API BOOL ActivateTrayIcon(HWND hwnd, UINT id, UINT mouseMessage);
 }  // namespace platform::ui
 
-// Icons from 32-bit bitmaps (the icon keeps a copy).
-PLATFORM_API HICON CreateIconFromBitmap(HBITMAP bitmap);
-PLATFORM_API BOOL DestroyIcon(HICON icon);
+// Icons (CreateIconFromBitmap, CreateIconIndirect, DestroyIcon...) are in icon.h.
 
 // ---- clipboard -----------------------------------------------------------------
 #define CF_TEXT 1
