@@ -56,6 +56,7 @@ void DibIn(BitmapObj* b) {
 
 void DibOut(BitmapObj* b) {
   if (!b || !b->dib) return;
+  DibIn(b);  // what the caller wrote since is kept
   DibBits& d = *b->dib;
   const int w = b->image.width(), h = b->image.height();
   for (int y = 0; y < h; ++y) {

@@ -19,6 +19,7 @@ struct IconObj {
   QImage monoMask;
   bool isIcon = true;
   QPoint hot;
+  bool shared = false;
 };
 
 std::mutex& IconMutex() {
@@ -117,6 +118,15 @@ HICON IconFromImage(const QImage& image, bool isIcon, QPoint hotSpot) {
 
 bool IsIconHandle(const void* handle) { return IconOf(handle) != nullptr; }
 
+void MarkIconShared(HICON icon) {
+  if (IconObj* o = IconOf(icon)) o->shared = true;
+}
+
+void ReleaseSharedIcon(HICON icon) {
+  if (IconObj* o = IconOf(icon)) o->shared = false;
+  DestroyIcon(icon);
+}
+
 }  // namespace platform::ui
 
 HICON CreateIconIndirect(PICONINFO info) {
@@ -186,15 +196,20 @@ BOOL GetIconInfo(HICON icon, PICONINFO info) {
 
 HICON CopyIcon(HICON icon) {
   IconObj* o = IconOf(icon);
-  return o ? Add(new IconObj(*o)) : nullptr;
+  if (!o) return nullptr;
+  auto* copy = new IconObj(*o);
+  copy->shared = false;
+  return Add(copy);
 }
 
 BOOL DestroyIcon(HICON icon) {
   IconObj* o = nullptr;
   {
     std::lock_guard lock(IconMutex());
-    if (!icon || !LiveIcons().erase(icon)) return FALSE;
+    if (!icon || !LiveIcons().count(icon)) return FALSE;
     o = reinterpret_cast<IconObj*>(icon);
+    if (o->shared) return TRUE;  // loaded shared: lives as long as the process
+    LiveIcons().erase(icon);
   }
   delete o;
   return TRUE;

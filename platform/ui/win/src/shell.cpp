@@ -319,11 +319,17 @@ void ApplyCursorTo(QWidget* widget, HCURSOR cursor) {
     widget->setCursor(Qt::BlankCursor);
   else if (v <= Qt::LastCursor + 1)
     widget->setCursor(static_cast<Qt::CursorShape>(v - 1));
+  else {
+    // A cursor made from pixels (a module's cursor resource, CreateIconIndirect).
+    QPoint hot;
+    const QImage img = IconImageOf(reinterpret_cast<HICON>(cursor), &hot);
+    if (!img.isNull()) widget->setCursor(QCursor(QPixmap::fromImage(img), hot.x(), hot.y()));
+  }
 }
 }  // namespace platform::ui::detail
 
-HCURSOR LoadCursor(HINSTANCE instance, LPCTSTR name) {
-  if (instance) return nullptr;  // cursors of modules are not supported
+namespace platform::ui::detail {
+HCURSOR PredefinedCursor(LPCTSTR name) {
   switch (reinterpret_cast<uintptr_t>(name)) {
     case 32512: return ShapeHandle(Qt::ArrowCursor);
     case 32513: return ShapeHandle(Qt::IBeamCursor);
@@ -342,6 +348,7 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCTSTR name) {
     default: return nullptr;
   }
 }
+}  // namespace platform::ui::detail
 
 HCURSOR SetCursor(HCURSOR cursor) {
   HCURSOR old = g_cursor;

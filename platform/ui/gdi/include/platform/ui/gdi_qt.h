@@ -52,6 +52,10 @@ PLATFORM_API QImage IconImageOf(HICON icon, QPoint* hotSpot = nullptr);
 // a null image. The caller destroys it (DestroyIcon).
 PLATFORM_API HICON IconFromImage(const QImage& image, bool isIcon, QPoint hotSpot);
 PLATFORM_API bool IsIconHandle(const void* handle);
+// A shared icon (LoadIcon, LR_SHARED): DestroyIcon on it does nothing.
+PLATFORM_API void MarkIconShared(HICON icon);
+// Frees a shared icon that lost a race to be the shared one.
+PLATFORM_API void ReleaseSharedIcon(HICON icon);
 
 // The font of a font handle as Qt draws it: pixel size = the character height of
 // the LOGFONT in device pixels (MM_TEXT). A default QFont for a null handle.
