@@ -1,101 +1,94 @@
 #pragma once
-// Shared pieces of the control tests: a parent window with a CWnd (so that
-// notifications reflect to the controls), grabs of what a user would see, and
-// pixel helpers.
+// Shared pieces of the controls' tests: the application, a visible parent
+// window, grabs of a control as a user sees it, and bitmaps of one colour.
 #include <gtest/gtest.h>
 
-#include <QImage>
+#include <string>
 #include <vector>
 
 #include "platform/ui/app.h"
-#include "platform/ui/controls.h"
-#include "platform/ui/ctrls.h"
-#include "platform/ui/gdi_qt.h"
+#include "platform/ui/bitmap.h"
+#include "platform/ui/gdi.h"
 #include "platform/ui/window.h"
 #include "platform/ui/wnd.h"
 
-namespace ctltest {
+namespace controls_test {
 
-// A top-level window that records the WM_COMMAND and WM_NOTIFY it receives.
-class Parent : public CWnd {
+// A grab of a window, read pixel by pixel.
+class Shot {
  public:
-  struct Notice {
-    UINT msg;
-    WPARAM wParam;
-    UINT code;
-    HWND from;
-  };
-  std::vector<Notice> notices;
-  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
-    notices.push_back(Notice{WM_COMMAND, wParam, HIWORD(wParam), reinterpret_cast<HWND>(lParam)});
-    return CWnd::OnCommand(wParam, lParam);
+  explicit Shot(HWND hwnd) : bmp_(platform::ui::GrabWindow(hwnd)) { platform::ui::GetBitmapSize(bmp_, &size_); }
+  ~Shot() {
+    if (bmp_) DeleteObject(bmp_);
   }
-  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override {
-    const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
-    notices.push_back(Notice{WM_NOTIFY, wParam, hdr ? hdr->code : 0u, hdr ? hdr->hwndFrom : nullptr});
-    return CWnd::OnNotify(wParam, lParam, result);
+  Shot(const Shot&) = delete;
+  Shot& operator=(const Shot&) = delete;
+  bool Valid() const { return bmp_ != nullptr; }
+  int Width() const { return size_.cx; }
+  int Height() const { return size_.cy; }
+  COLORREF At(int x, int y) const {
+    COLORREF c = CLR_INVALID;
+    BYTE a = 0;
+    if (!platform::ui::GetBitmapPixel(bmp_, x, y, &c, &a)) return CLR_INVALID;
+    return c;
   }
-  // Messages from WM_APP up (menu callbacks and the like).
-  std::vector<std::pair<UINT, std::pair<WPARAM, LPARAM>>> appMessages;
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message >= WM_APP && message < 0xC000) appMessages.push_back({message, {wParam, lParam}});
-    return CWnd::WindowProc(message, wParam, lParam);
+  // Starting columns of runs of `color` along row y.
+  std::vector<int> RunsInRow(int y, COLORREF color) const {
+    std::vector<int> out;
+    bool in = false;
+    for (int x = 0; x < size_.cx; ++x) {
+      const bool hit = At(x, y) == color;
+      if (hit && !in) out.push_back(x);
+      in = hit;
+    }
+    return out;
   }
-  int CountOf(UINT msg) const {
+  int Count(COLORREF color) const {
     int n = 0;
-    for (const auto& x : notices) n += x.msg == msg;
+    for (int y = 0; y < size_.cy; ++y)
+      for (int x = 0; x < size_.cx; ++x) n += At(x, y) == color;
     return n;
   }
+
+ private:
+  HBITMAP bmp_ = nullptr;
+  SIZE size_{0, 0};
 };
 
-class ControlTest : public ::testing::Test {
+// A bitmap of one colour that the test owns.
+class Solid {
+ public:
+  Solid(int w, int h, COLORREF c) : bmp_(platform::ui::CreateBitmap32(w, h, c, 255)) {}
+  ~Solid() {
+    if (bmp_) DeleteObject(bmp_);
+  }
+  Solid(const Solid&) = delete;
+  Solid& operator=(const Solid&) = delete;
+  operator HBITMAP() const { return bmp_; }  // NOLINT(google-explicit-constructor)
+  void Fill(int x, int y, int w, int h, COLORREF c) {
+    for (int j = y; j < y + h; ++j)
+      for (int i = x; i < x + w; ++i) platform::ui::SetBitmapPixel(bmp_, i, j, c, 255);
+  }
+
+ private:
+  HBITMAP bmp_;
+};
+
+class ControlsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::ui::EnsureApplication();
-    const LPCTSTR cls = AfxRegisterWndClass(0, nullptr, GetSysColorBrush(COLOR_WINDOW));
-    ASSERT_TRUE(parent.CreateEx(0, cls, u"controls", WS_POPUP | WS_VISIBLE, 20, 20, 420, 240, nullptr, nullptr));
-    platform::ui::PumpMessages();
+    platform::ui::UseManualTimerClock(false);
+    ASSERT_TRUE(parent_.CreateEx(0, nullptr, u"controls", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr));
   }
   void TearDown() override {
+    parent_.DestroyWindow();
     platform::ui::UseManualTimerClock(false);
-    parent.DestroyWindow();
     platform::ui::PumpMessages();
   }
-  // A standard control of the parent, as a template would make it.
-  HWND Child(LPCTSTR cls, LPCTSTR text, DWORD style, int x, int y, int w, int h, int id) {
-    return CreateWindowEx(0, cls, text, style | WS_CHILD | WS_VISIBLE, x, y, w, h, parent.m_hWnd,
-                          reinterpret_cast<HMENU>(static_cast<uintptr_t>(id)), nullptr, nullptr);
-  }
-
- public:
-  // What a user sees of the window now.
-  static QImage Grab(HWND hwnd) {
-    platform::ui::PumpMessages();
-    HBITMAP bmp = platform::ui::GrabWindow(hwnd);
-    const QImage* img = platform::ui::ImageOf(bmp);
-    QImage copy = img ? img->convertToFormat(QImage::Format_RGB32) : QImage();
-    DeleteObject(bmp);
-    return copy;
-  }
-  static COLORREF At(const QImage& img, int x, int y) {
-    const QRgb p = img.pixel(x, y);
-    return RGB(qRed(p), qGreen(p), qBlue(p));
-  }
-  // Pixels of `img` inside `r` whose colour satisfies `pick`.
-  template <class Pick>
-  static QRect BoundsOf(const QImage& img, Pick pick) {
-    QRect box;
-    for (int y = 0; y < img.height(); ++y)
-      for (int x = 0; x < img.width(); ++x)
-        if (pick(At(img, x, y))) box |= QRect(x, y, 1, 1);
-    return box;
-  }
-
- protected:
-  Parent parent;
+  CWnd parent_;
 };
 
-inline bool IsDark(COLORREF c) { return GetRValue(c) < 100 && GetGValue(c) < 100 && GetBValue(c) < 100; }
-inline bool IsReddish(COLORREF c) { return GetRValue(c) > 150 && GetGValue(c) < 120 && GetBValue(c) < 120; }
+inline LPARAM Point(int x, int y) { return MAKELPARAM(x, y); }
 
-}  // namespace ctltest
+}  // namespace controls_test

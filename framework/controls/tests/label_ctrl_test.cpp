@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "controls_fixture.h"
+#include "window_fixture.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/shell_run.h"
 
