@@ -136,3 +136,4 @@ void BM_PlainQPainter_Gradient_300x30(benchmark::State& state) {
 BENCHMARK(BM_PlainQPainter_Gradient_300x30)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+BENCHMARK_MAIN();
