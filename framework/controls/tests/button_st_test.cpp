@@ -106,7 +106,7 @@ TEST_F(ButtonTest, HoverRaisesTheFlatBorderAndLeaveDropsIt) {
 
 TEST_F(ButtonTest, NonFlatButtonNeverHoversNorPlaysTheHoverSound) {
   int played = 0;
-  platform::ui::SetPlaySoundTestHook([&](const platform::ui::PlaySoundRequest&) { return ++played, TRUE; });
+  platform::ui::SetPlaySoundTestHook([&](const platform::ui::SoundRequest&) { ++played; });
   Attach(u"");
   button.SetSound(u"hover.wav", nullptr, FALSE, TRUE);
   button.SetFlat(FALSE);
@@ -429,12 +429,9 @@ class ButtonHookTest : public ButtonTest {
     ButtonTest::SetUp();
     platform::ui::SetShellExecuteTestHook([this](const platform::ui::ShellExecuteRequest& r) {
       shell.push_back(r);
-      return reinterpret_cast<HINSTANCE>(static_cast<uintptr_t>(42));
+      return true;
     });
-    platform::ui::SetPlaySoundTestHook([this](const platform::ui::PlaySoundRequest& r) {
-      sounds.push_back(r);
-      return TRUE;
-    });
+    platform::ui::SetPlaySoundTestHook([this](const platform::ui::SoundRequest& r) { sounds.push_back(r); });
   }
   void TearDown() override {
     platform::ui::SetShellExecuteTestHook(nullptr);
@@ -442,7 +439,7 @@ class ButtonHookTest : public ButtonTest {
     ButtonTest::TearDown();
   }
   std::vector<platform::ui::ShellExecuteRequest> shell;
-  std::vector<platform::ui::PlaySoundRequest> sounds;
+  std::vector<platform::ui::SoundRequest> sounds;
 };
 
 TEST_F(ButtonHookTest, UrlOpensMaximisedOnlyForWebAndMailAddresses) {
@@ -458,9 +455,9 @@ TEST_F(ButtonHookTest, UrlOpensMaximisedOnlyForWebAndMailAddresses) {
     button.SendMessage(BM_CLICK);
     ASSERT_EQ(shell.size(), c.opened ? 1u : 0u);
     if (c.opened) {
-      EXPECT_EQ(shell[0].verb, u"open");
+      EXPECT_EQ(shell[0].operation, u"open");
       EXPECT_EQ(shell[0].file, c.url);
-      EXPECT_EQ(shell[0].showCommand, SW_SHOWMAXIMIZED);
+      EXPECT_EQ(shell[0].show, SW_SHOWMAXIMIZED);
     }
   }
 }

@@ -157,8 +157,8 @@ class LabelLinkTest : public LabelTest {
   void SetUp() override {
     LabelTest::SetUp();
     platform::ui::SetShellExecuteTestHook([this](const platform::ui::ShellExecuteRequest& r) {
-      calls.push_back(ShellCall{r.verb, r.file, r.showCommand});
-      return reinterpret_cast<HINSTANCE>(static_cast<uintptr_t>(42));
+      calls.push_back(ShellCall{r.operation, r.file, r.show});
+      return true;
     });
   }
   void TearDown() override {

@@ -14,7 +14,7 @@ namespace {
 
 std::mutex g_hookLock;
 platform::ui::ShellExecuteHook g_shellHook;
-platform::ui::PlaySoundHook g_soundHook;
+platform::ui::SoundHook g_soundHook;
 
 std::u16string Text(LPCTSTR s) { return s ? std::u16string(s) : std::u16string(); }
 
@@ -34,31 +34,34 @@ QUrl UrlOf(const std::u16string& file) {
 HINSTANCE ShellExecute(HWND hwnd, LPCTSTR verb, LPCTSTR file, LPCTSTR parameters, LPCTSTR, int showCommand) {
   const auto result = [](uintptr_t v) { return reinterpret_cast<HINSTANCE>(v); };
   if (!file || !*file) return result(ERROR_FILE_NOT_FOUND);
-  platform::ui::ShellExecuteRequest request{hwnd, Text(verb), Text(file), Text(parameters), showCommand};
+  platform::ui::ShellExecuteRequest request{hwnd, Text(verb), Text(file), Text(parameters), {}, showCommand};
   platform::ui::ShellExecuteHook hook;
   {
     std::lock_guard<std::mutex> lock(g_hookLock);
     hook = g_shellHook;
   }
-  if (hook) return hook(request);
-  if (!request.verb.empty() && request.verb != u"open") return result(SE_ERR_NOASSOC);
+  if (hook) return result(hook(request) ? 33 : SE_ERR_NOASSOC);
+  if (!request.operation.empty() && request.operation != u"open") return result(SE_ERR_NOASSOC);
   return result(QDesktopServices::openUrl(UrlOf(request.file)) ? 33 : SE_ERR_NOASSOC);
 }
 
 BOOL PlaySound(LPCTSTR sound, HMODULE module, DWORD flags) {
-  platform::ui::PlaySoundRequest request{{}, module, flags, nullptr};
+  platform::ui::SoundRequest request{{}, module, nullptr, flags};
   if (sound && (flags & SND_MEMORY) == SND_MEMORY && (flags & SND_RESOURCE) != SND_RESOURCE)
-    request.memory = sound;
+    request.data = sound;
   else if (sound && IS_INTRESOURCE(sound))
     request.name = u"#" + platform::ui::detail::FromQ(QString::number(reinterpret_cast<uintptr_t>(sound)));
   else
     request.name = Text(sound);
-  platform::ui::PlaySoundHook hook;
+  platform::ui::SoundHook hook;
   {
     std::lock_guard<std::mutex> lock(g_hookLock);
     hook = g_soundHook;
   }
-  if (hook) return hook(request);
+  if (hook) {
+    hook(request);
+    return FALSE;
+  }
   // No audio output in this layer yet: every sound is silent, and a silent
   // sound is reported as not played (never a default sound instead).
   return sound ? FALSE : TRUE;
@@ -69,7 +72,7 @@ void SetShellExecuteTestHook(ShellExecuteHook hook) {
   std::lock_guard<std::mutex> lock(g_hookLock);
   g_shellHook = std::move(hook);
 }
-void SetPlaySoundTestHook(PlaySoundHook hook) {
+void SetPlaySoundTestHook(SoundHook hook) {
   std::lock_guard<std::mutex> lock(g_hookLock);
   g_soundHook = std::move(hook);
 }

@@ -44,23 +44,21 @@ namespace platform::ui {
 
 struct ShellExecuteRequest {
   HWND hwnd;
-  std::u16string verb;  // empty for a null verb
-  std::u16string file;
-  std::u16string parameters;
-  int showCommand;
+  std::u16string operation, file, parameters, directory;  // operation empty for a null verb
+  int show;
 };
-// While set, ShellExecute hands nothing to the desktop and returns the hook's result.
-using ShellExecuteHook = std::function<HINSTANCE(const ShellExecuteRequest&)>;
+// While set, nothing is opened: the hook answers whether the desktop opened it.
+using ShellExecuteHook = std::function<bool(const ShellExecuteRequest&)>;
 PLATFORM_API void SetShellExecuteTestHook(ShellExecuteHook hook);
 
-struct PlaySoundRequest {
-  std::u16string name;      // file or resource name; "#<id>" for a resource id; empty for memory and stop
+struct SoundRequest {
+  std::u16string name;  // file or resource name; "#<id>" for a resource id; empty for memory and stop
   HMODULE module;
+  const void* data;     // SND_MEMORY
   DWORD flags;
-  const void* memory;       // SND_MEMORY
 };
-// While set, PlaySound plays nothing and returns the hook's result.
-using PlaySoundHook = std::function<BOOL(const PlaySoundRequest&)>;
-PLATFORM_API void SetPlaySoundTestHook(PlaySoundHook hook);
+// While set, PlaySound plays nothing (and returns FALSE).
+using SoundHook = std::function<void(const SoundRequest&)>;
+PLATFORM_API void SetPlaySoundTestHook(SoundHook hook);
 
 }  // namespace platform::ui
