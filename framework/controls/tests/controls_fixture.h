@@ -1,109 +1,94 @@
 #pragma once
-// Shared pieces of the control tests: a parent window that records the
-// WM_COMMAND it receives, solid-colour bitmaps, grabbed pixels and mouse input.
+// Shared pieces of the controls' tests: the application, a visible parent
+// window, grabs of a control as a user sees it, and bitmaps of one colour.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/ui/app.h"
 #include "platform/ui/bitmap.h"
-#include "platform/ui/controls.h"
 #include "platform/ui/gdi.h"
 #include "platform/ui/window.h"
 #include "platform/ui/wnd.h"
 
-namespace ctltest {
+namespace controls_test {
 
-inline std::vector<WPARAM>& Commands() {
-  static std::vector<WPARAM> log;
-  return log;
-}
-
-inline LRESULT ParentProc(HWND h, UINT m, WPARAM w, LPARAM l) {
-  if (m == WM_COMMAND) Commands().push_back(w);
-  if (m == WM_ERASEBKGND) {
-    RECT r;
-    GetClientRect(h, &r);
-    HBRUSH b = CreateSolidBrush(RGB(1, 2, 3));
-    FillRect(reinterpret_cast<HDC>(w), &r, b);
-    DeleteObject(b);
-    return 1;
+// A grab of a window, read pixel by pixel.
+class Shot {
+ public:
+  explicit Shot(HWND hwnd) : bmp_(platform::ui::GrabWindow(hwnd)) { platform::ui::GetBitmapSize(bmp_, &size_); }
+  ~Shot() {
+    if (bmp_) DeleteObject(bmp_);
   }
-  return DefWindowProc(h, m, w, l);
-}
+  Shot(const Shot&) = delete;
+  Shot& operator=(const Shot&) = delete;
+  bool Valid() const { return bmp_ != nullptr; }
+  int Width() const { return size_.cx; }
+  int Height() const { return size_.cy; }
+  COLORREF At(int x, int y) const {
+    COLORREF c = CLR_INVALID;
+    BYTE a = 0;
+    if (!platform::ui::GetBitmapPixel(bmp_, x, y, &c, &a)) return CLR_INVALID;
+    return c;
+  }
+  // Starting columns of runs of `color` along row y.
+  std::vector<int> RunsInRow(int y, COLORREF color) const {
+    std::vector<int> out;
+    bool in = false;
+    for (int x = 0; x < size_.cx; ++x) {
+      const bool hit = At(x, y) == color;
+      if (hit && !in) out.push_back(x);
+      in = hit;
+    }
+    return out;
+  }
+  int Count(COLORREF color) const {
+    int n = 0;
+    for (int y = 0; y < size_.cy; ++y)
+      for (int x = 0; x < size_.cx; ++x) n += At(x, y) == color;
+    return n;
+  }
 
-// The colour the parent paints its background with.
-constexpr COLORREF kParentColor = RGB(1, 2, 3);
+ private:
+  HBITMAP bmp_ = nullptr;
+  SIZE size_{0, 0};
+};
 
-inline LPCTSTR ParentClass() {
-  static bool registered = [] {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = &ParentProc;
-    wc.lpszClassName = u"KvControlsParent";
-    wc.style = CS_DBLCLKS;
-    return RegisterClass(&wc) != 0;
-  }();
-  (void)registered;
-  return u"KvControlsParent";
-}
+// A bitmap of one colour that the test owns.
+class Solid {
+ public:
+  Solid(int w, int h, COLORREF c) : bmp_(platform::ui::CreateBitmap32(w, h, c, 255)) {}
+  ~Solid() {
+    if (bmp_) DeleteObject(bmp_);
+  }
+  Solid(const Solid&) = delete;
+  Solid& operator=(const Solid&) = delete;
+  operator HBITMAP() const { return bmp_; }  // NOLINT(google-explicit-constructor)
+  void Fill(int x, int y, int w, int h, COLORREF c) {
+    for (int j = y; j < y + h; ++j)
+      for (int i = x; i < x + w; ++i) platform::ui::SetBitmapPixel(bmp_, i, j, c, 255);
+  }
 
-class ControlTest : public ::testing::Test {
+ private:
+  HBITMAP bmp_;
+};
+
+class ControlsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::ui::EnsureApplication();
-    platform::ui::UseManualTimerClock(true);
-    Commands().clear();
-    parent_ = CreateWindowEx(0, ParentClass(), u"parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 320, 240,
-                             nullptr, nullptr, nullptr, nullptr);
-    ASSERT_TRUE(parent_);
-    parentWnd_ = CWnd::FromHandle(parent_);
+    platform::ui::UseManualTimerClock(false);
+    ASSERT_TRUE(parent_.CreateEx(0, nullptr, u"controls", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr));
   }
   void TearDown() override {
-    for (HBITMAP b : bitmaps_) DeleteObject(b);
-    if (IsWindow(parent_)) DestroyWindow(parent_);
-    platform::ui::PumpMessages();
+    parent_.DestroyWindow();
     platform::ui::UseManualTimerClock(false);
-  }
-  // A solid bitmap the test deletes at its end.
-  HBITMAP Solid(int w, int h, COLORREF c) {
-    HBITMAP b = platform::ui::CreateBitmap32(w, h, c, 255);
-    bitmaps_.push_back(b);
-    return b;
-  }
-  // A horizontal strip of `colors.size()` frames of w x h.
-  HBITMAP Strip(int w, int h, const std::vector<COLORREF>& colors) {
-    HBITMAP b = platform::ui::CreateBitmap32(w * static_cast<int>(colors.size()), h, 0, 255);
-    for (size_t i = 0; i < colors.size(); ++i)
-      for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) platform::ui::SetBitmapPixel(b, static_cast<int>(i) * w + x, y, colors[i], 255);
-    bitmaps_.push_back(b);
-    return b;
-  }
-  // The pixel at (x, y) of the window as a user sees it.
-  static COLORREF Pixel(HWND hwnd, int x, int y) {
-    HBITMAP g = platform::ui::GrabWindow(hwnd);
-    COLORREF c = CLR_INVALID;
-    BYTE a = 0;
-    platform::ui::GetBitmapPixel(g, x, y, &c, &a);
-    DeleteObject(g);
-    return c;
-  }
-  static void Mouse(HWND hwnd, UINT msg, int x, int y, WPARAM keys = 0) {
-    SendMessage(hwnd, msg, keys, MAKELPARAM(static_cast<WORD>(static_cast<SHORT>(x)), static_cast<WORD>(static_cast<SHORT>(y))));
-  }
-  static void Click(HWND hwnd, int x = 5, int y = 5) {
-    Mouse(hwnd, WM_LBUTTONDOWN, x, y, MK_LBUTTON);
-    Mouse(hwnd, WM_LBUTTONUP, x, y);
-  }
-  // WM_COMMANDs posted so far (the queue drained first).
-  static std::vector<WPARAM> Posted() {
     platform::ui::PumpMessages();
-    return Commands();
   }
-
-  HWND parent_ = nullptr;
-  CWnd* parentWnd_ = nullptr;
-  std::vector<HBITMAP> bitmaps_;
+  CWnd parent_;
 };
 
-}  // namespace ctltest
+inline LPARAM Point(int x, int y) { return MAKELPARAM(x, y); }
+
+}  // namespace controls_test

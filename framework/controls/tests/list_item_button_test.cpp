@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "controls_fixture.h"
+#include "skin_fixture.h"
 #include "platform/base/tchar.h"
 
 namespace {

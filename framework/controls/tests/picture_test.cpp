@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "controls_fixture.h"
+#include "skin_fixture.h"
 #include "list_item_button.h"
 #include "my_button.h"
 #include "picture_ctrl.h"
