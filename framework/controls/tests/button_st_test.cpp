@@ -38,7 +38,7 @@ COLORREF PixelOf(HBITMAP bmp, int x, int y) {
   return c & 0xFFFFFF;
 }
 
-class ButtonTest : public ctltest::ControlTest {
+class ButtonTest : public stlabel::ControlTest {
  protected:
   CButtonST& Attach(LPCTSTR text, DWORD style = BS_PUSHBUTTON, int w = 80, int h = 24) {
     Child(WC_BUTTON, text, style | WS_TABSTOP, 10, 10, w, h, 2001);

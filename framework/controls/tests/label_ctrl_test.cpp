@@ -11,10 +11,10 @@
 
 namespace {
 
-using ctltest::IsDark;
-using ctltest::IsReddish;
+using stlabel::IsDark;
+using stlabel::IsReddish;
 
-class LabelTest : public ctltest::ControlTest {
+class LabelTest : public stlabel::ControlTest {
  protected:
   // A static of the parent subclassed as a label, as a dialog attaches it.
   CLabel& Attach(LPCTSTR text, int w = 300, int h = 30, DWORD style = SS_LEFT) {

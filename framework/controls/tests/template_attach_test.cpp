@@ -46,8 +46,8 @@ TEST(TemplateAttach, DialogControlsBecomeButtonAndLabel) {
   dlg.button.SetColor(CButtonST::BTNST_COLOR_BK_OUT, RGB(0, 0, 200), FALSE);
   dlg.button.SetColor(CButtonST::BTNST_COLOR_BK_FOCUS, RGB(0, 0, 200), FALSE);
   dlg.label.SetBkColor(RGB(0, 200, 0));
-  EXPECT_EQ(ctltest::ControlTest::At(ctltest::ControlTest::Grab(dlg.button.m_hWnd), 3, 3), RGB(0, 0, 200));
-  EXPECT_EQ(ctltest::ControlTest::At(ctltest::ControlTest::Grab(dlg.label.m_hWnd), 1, 1), RGB(0, 200, 0));
+  EXPECT_EQ(stlabel::ControlTest::At(stlabel::ControlTest::Grab(dlg.button.m_hWnd), 3, 3), RGB(0, 0, 200));
+  EXPECT_EQ(stlabel::ControlTest::At(stlabel::ControlTest::Grab(dlg.label.m_hWnd), 1, 1), RGB(0, 200, 0));
 
   dlg.button.SendMessage(BM_CLICK);
   EXPECT_EQ(dlg.clicks, 1);

@@ -15,7 +15,7 @@
 #include "platform/ui/win_qt.h"
 #include "platform/ui/wnd.h"
 
-namespace ctltest {
+namespace stlabel {
 
 // A top-level window that records the WM_COMMAND and WM_NOTIFY it receives.
 class Parent : public CWnd {
@@ -99,4 +99,4 @@ class ControlTest : public ::testing::Test {
 inline bool IsDark(COLORREF c) { return GetRValue(c) < 100 && GetGValue(c) < 100 && GetBValue(c) < 100; }
 inline bool IsReddish(COLORREF c) { return GetRValue(c) > 150 && GetGValue(c) < 120 && GetBValue(c) < 120; }
 
-}  // namespace ctltest
+}  // namespace stlabel

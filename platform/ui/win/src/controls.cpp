@@ -219,6 +219,28 @@ void UncheckGroupSiblings(Wnd* w) {
   }
 }
 
+// A subclassed button's own WM_PAINT comes first, as on the desktop, where
+// the class procedure (and with it owner drawing) runs only when the subclass
+// leaves the message to it. True when the subclass left it (or the window is
+// not subclassed): the button's own painting follows.
+bool SubclassLeftPaint(QWidget* self, Wnd* wnd, QPaintEvent* e, bool* delivered) {
+  *delivered = false;
+  if (!wnd || !wnd->cls || wnd->proc == wnd->cls->proc) return true;
+  const HWND h = wnd->handle;
+  QPainter painter(self);
+  wnd->painter = &painter;
+  wnd->invalid = e->region();
+  bool eaten = false;
+  const bool def = DeliverInput(h, WM_PAINT, 0, 0, &eaten);
+  if (Wnd* w = Lookup(h)) {
+    w->painter = nullptr;
+    w->invalid = QRegion();
+  }
+  painter.end();
+  *delivered = true;
+  return def && Lookup(h);
+}
+
 // A button whose style became BS_OWNERDRAW (set at creation, or switched by a
 // class that subclasses it) is drawn by its parent's WM_DRAWITEM; the style
 // decides at each paint. False: Qt paints the button.
@@ -240,6 +262,17 @@ bool PaintOwnerDrawn(QAbstractButton* self, Wnd* wnd) {
   return true;
 }
 
+bool IsOwnerDrawStyle(const Wnd* wnd) { return wnd && (wnd->style & BS_TYPEMASK) == BS_OWNERDRAW; }
+
+// An owner-drawn check box or radio button: the subclass's WM_PAINT, then the
+// parent's WM_DRAWITEM. False: the ordinary painting runs.
+bool PaintCheckLikeOwnerDrawn(QAbstractButton* self, Wnd* wnd, QPaintEvent* e) {
+  if (!IsOwnerDrawStyle(wnd)) return false;
+  bool delivered = false;
+  if (SubclassLeftPaint(self, wnd, e, &delivered)) PaintOwnerDrawn(self, wnd);
+  return true;
+}
+
 class CheckWidget : public Host<QCheckBox> {
  public:
   using Host<QCheckBox>::Host;
@@ -257,7 +290,7 @@ class CheckWidget : public Host<QCheckBox> {
     setChecked(!isChecked());
   }
   void paintEvent(QPaintEvent* e) override {
-    if (!PaintOwnerDrawn(this, wnd)) Host<QCheckBox>::paintEvent(e);
+    if (!PaintCheckLikeOwnerDrawn(this, wnd, e)) Host<QCheckBox>::paintEvent(e);
   }
 };
 
@@ -273,7 +306,7 @@ class RadioWidget : public Host<QRadioButton> {
     if (wnd) UncheckGroupSiblings(wnd);
   }
   void paintEvent(QPaintEvent* e) override {
-    if (!PaintOwnerDrawn(this, wnd)) Host<QRadioButton>::paintEvent(e);
+    if (!PaintCheckLikeOwnerDrawn(this, wnd, e)) Host<QRadioButton>::paintEvent(e);
   }
 };
 
@@ -292,6 +325,8 @@ class PushWidget : public Host<QPushButton> {
       return;
     }
     const HWND self = wnd->handle;
+    bool delivered = false;
+    if (IsOwnerDrawStyle(wnd) && !SubclassLeftPaint(this, wnd, e, &delivered)) return;
     {
       QPainter p(this);
       HDC dc = platform::ui::CreatePainterDC(&p, this);
@@ -307,7 +342,7 @@ class PushWidget : public Host<QPushButton> {
       }
       // The style decides at each paint: a button subclassed after creation
       // switches itself to owner-draw with SetWindowLong or BM_SETSTYLE.
-      if ((wnd->style & BS_TYPEMASK) == BS_OWNERDRAW) {
+      if (IsOwnerDrawStyle(wnd)) {
         UINT state = 0;
         if (isDown()) state |= ODS_SELECTED;
         if (hasFocus()) state |= ODS_FOCUS;

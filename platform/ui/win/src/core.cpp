@@ -320,10 +320,6 @@ HWND CreateWindowEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
   }
 
   const HWND h = w->handle;
-  if (pending) {
-    pending->PreSubclassWindow();
-    if (!(w = Lookup(h))) return nullptr;
-  }
   CREATESTRUCT cs{param, instance, menuOrId, parentHwnd, height, width, y, x, static_cast<LONG>(style),
                   windowName, className, exStyle};
   if (CallProc(w, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {

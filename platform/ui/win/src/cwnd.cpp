@@ -146,8 +146,6 @@ BOOL CWnd::SubclassWindow(HWND hwnd) {
   return TRUE;
 }
 
-void CWnd::PreSubclassWindow() {}
-
 BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent) {
   return parent ? SubclassWindow(::GetDlgItem(parent->m_hWnd, static_cast<int>(id))) : FALSE;
 }

@@ -48,9 +48,6 @@ class PLATFORM_API CWnd {
   BOOL SubclassWindow(HWND hwnd);
   BOOL SubclassDlgItem(UINT id, CWnd* parent);
   HWND UnsubclassWindow();
-  // Called once the object is attached to its window, by SubclassWindow and by
-  // creation (before WM_CREATE); controls switch their styles here.
-  virtual void PreSubclassWindow();
   // Attaches without taking the messages.
   BOOL Attach(HWND hwnd);
   HWND Detach();
