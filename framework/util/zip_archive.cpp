@@ -1,5 +1,7 @@
 #include "zip_archive.h"
 
+#include "rel_path.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -35,73 +37,6 @@ TCHAR* HeapText(const std::u16string& s) {
   std::memcpy(t, s.data(), s.size() * sizeof(TCHAR));
   t[s.size()] = 0;
   return t;
-}
-
-bool StartsNoCase(const std::u16string& s, const std::u16string& prefix) {
-  return s.size() >= prefix.size() && tcsnicmp(s.c_str(), prefix.c_str(), prefix.size()) == 0;
-}
-
-// A drive ("C:...") or a leading separator ("/tmp/...", "\x") makes a path
-// absolute on this system.
-bool IsAbsolute(const std::u16string& p) { return (p.size() >= 2 && p[1] == u':') || (!p.empty() && IsSep(p[0])); }
-
-// The listed path resolved against the base folder, "." and ".." pieces
-// resolved (a ".." never climbs above the first piece).
-std::u16string ResolveAgainst(const std::u16string& path, const std::u16string& base) {
-  if (IsAbsolute(path) || StartsNoCase(base, path)) return path;
-  std::u16string b = base;
-  while (!b.empty() && IsSep(b.back())) b.pop_back();
-  const std::u16string joined = b.empty() ? path : b + u"\\" + path;
-  std::u16string out;
-  if (!joined.empty() && IsSep(joined[0])) out = u"\\";
-  size_t i = 0;
-  while (i <= joined.size()) {
-    size_t j = i;
-    while (j < joined.size() && !IsSep(joined[j])) ++j;
-    const std::u16string piece = joined.substr(i, j - i);
-    if (piece == u"..") {
-      const size_t cut = out.find_last_of(u'\\');
-      if (cut != std::u16string::npos && cut > 0) out.resize(cut);
-    } else if (!piece.empty() && piece != u".") {
-      if (!out.empty() && out.back() != u'\\') out.push_back(u'\\');
-      out += piece;
-    }
-    i = j + 1;
-  }
-  return out;
-}
-
-// The full path relative to the base: the rest after the base when it lies
-// under it (at a separator); a path on another drive unchanged; otherwise
-// "..\" steps up to the common folders.
-std::u16string RelativeTo(const std::u16string& full, const std::u16string& base) {
-  std::u16string b = base;
-  while (!b.empty() && IsSep(b.back())) b.pop_back();
-  if (b.empty()) return full;
-  if (StartsNoCase(full, b) && (full.size() == b.size() || IsSep(full[b.size()]))) {
-    const std::u16string rest = full.substr(b.size());
-    return rest.empty() ? full : rest.substr(1);
-  }
-  auto driveOf = [](const std::u16string& p) { return p.size() >= 2 && p[1] == u':' ? totupper(p[0]) : u'\0'; };
-  if (driveOf(full) != driveOf(b)) return full;
-  auto pieces = [](const std::u16string& p) {
-    std::vector<std::u16string> v;
-    size_t i = 0;
-    while (i <= p.size()) {
-      size_t j = i;
-      while (j < p.size() && !IsSep(p[j])) ++j;
-      v.push_back(p.substr(i, j - i));
-      i = j + 1;
-    }
-    return v;
-  };
-  const auto fp = pieces(full), bp = pieces(b);
-  size_t same = 0;
-  while (same < fp.size() && same < bp.size() && tcsicmp(fp[same].c_str(), bp[same].c_str()) == 0) ++same;
-  std::u16string out;
-  for (size_t k = same; k < bp.size(); ++k) out += u"..\\";
-  for (size_t k = same; k < fp.size(); ++k) out += (k > same ? u"\\" : u"") + fp[k];
-  return out;
 }
 
 std::string Native(const std::u16string& systemPath) { return platform::ResolveExisting(platform::NativePath(systemPath)); }
@@ -161,8 +96,8 @@ int PackList(const TCHAR* zipPath, const TCHAR* baseFolder, const std::vector<TC
     if (given && *given) {
       entry = given;
     } else if (!base.empty()) {
-      full = ResolveAgainst(listed, base);
-      entry = RelativeTo(full, base);
+      full = Rel2Abs(std::u16string(listed), base);
+      entry = Abs2Rel(full, base);
     }
     const long long length = ReadableLength(full);
     const int ok = length > 0 ? 1 : 0;
@@ -402,7 +337,7 @@ int GfxCreateZipFile2(const TCHAR* zipPath, const TCHAR* folder, const TCHAR* ex
       const std::u16string base = extrasBase ? extrasBase : u"";
       for (const TCHAR* e : *extras) {
         if (!e || !*e || ReadableLength(e) < 0) continue;
-        AddAndReport(t, prefix + RelativeTo(e, base), e);
+        AddAndReport(t, prefix + Abs2Rel(std::u16string(e), base), e);
       }
     }
     return ZipClose(zip) == ZR_OK ? t.count : 0;
