@@ -4,11 +4,17 @@
 #include "button_st.h"
 
 #include <QTest>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "window_fixture.h"
 #include "platform/ui/icon.h"
 #include "platform/ui/menu.h"
+#include "platform/sys/module.h"
+#include "platform/sys/resources.h"
+#include "platform/ui/bitmap.h"
 #include "platform/ui/shell_run.h"
 
 namespace {
@@ -521,6 +527,53 @@ TEST_F(ButtonTest, SizeToContentAndTooltip) {
   EXPECT_EQ(button.GetToolTip()->GetToolCount(), 1);
   EXPECT_EQ(button.GetToolTip()->GetText(&button, 1), u"도움말");
   EXPECT_TRUE(button.GetToolTip()->GetStyle() & TTS_BALLOON);
+}
+
+}  // namespace
+
+namespace {
+
+// PNG bytes of a 12 x 12 green square, made once.
+const std::string& GreenPng() {
+  static const std::string bytes = [] {
+    HBITMAP bmp = Solid(12, 12, kGreen);
+    const std::string path = std::string(std::getenv("HOME") ? std::getenv("HOME") : "/tmp") + "/green12.png";
+    platform::ui::SaveBitmapPngUtf8(bmp, path.c_str());
+    DeleteObject(bmp);
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }();
+  return bytes;
+}
+
+TEST_F(ButtonTest, ImagesAndTipsFromTheModuleResources) {
+  const std::string& png = GreenPng();
+  ASSERT_FALSE(png.empty());
+  // Resources of the program, as its resource script would give them.
+  HMODULE program = GetModuleHandle(nullptr);
+  const DWORD size = static_cast<DWORD>(png.size());
+  ASSERT_TRUE(platform::RegisterResource(program, RT_BITMAP, MAKEINTRESOURCE(4101), png.data(), size));
+  ASSERT_TRUE(platform::RegisterResource(program, RT_GROUP_ICON, MAKEINTRESOURCE(4102), png.data(), size));
+  static const platform::StringResource kTips[] = {{4103, u"저장합니다"}};
+  static const bool tips = platform::RegisterStringTable(program, kTips, 1);
+  ASSERT_TRUE(tips);
+  Attach(u"");
+  ASSERT_EQ(button.SetBitmaps(4101, kMagenta), static_cast<DWORD>(BTNST_OK));
+  ASSERT_NE(button.GetBitmapHandle(0), nullptr);
+  EXPECT_EQ(BoundsOf(Shot(), IsGreen), QRect(34, 6, 12, 12));
+  ASSERT_EQ(button.SetIcon(4102, -2), static_cast<DWORD>(BTNST_OK));
+  EXPECT_EQ(button.GetBitmapHandle(0), nullptr);  // setting icons frees the bitmaps
+  ASSERT_NE(button.GetIconHandle(0), nullptr);
+  ASSERT_NE(button.GetIconHandle(1), nullptr);
+  EXPECT_EQ(At(Shot(), 40, 12), Grey(kGreen));  // idle: the grey copy
+  EXPECT_EQ(button.SetBitmaps(4999, kMagenta), static_cast<DWORD>(BTNST_OK));  // missing: no images
+  EXPECT_EQ(button.GetBitmapHandle(0), nullptr);
+  EXPECT_EQ(button.GetIconHandle(0), nullptr);
+  button.SetTooltipText(4103);
+  ASSERT_NE(button.GetToolTip(), nullptr);
+  EXPECT_EQ(button.GetToolTip()->GetText(&button, 1), u"저장합니다");
+  platform::UnregisterResource(program, RT_BITMAP, MAKEINTRESOURCE(4101));
+  platform::UnregisterResource(program, RT_GROUP_ICON, MAKEINTRESOURCE(4102));
 }
 
 }  // namespace
