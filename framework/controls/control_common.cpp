@@ -1,0 +1,42 @@
+// Creation and fonts shared by the framework's controls.
+#include "control_common.h"
+
+#include "platform/ui/controls.h"
+
+namespace brennic::controls {
+
+BOOL CreateStaticChild(CWnd* self, const RECT& rect, CWnd* parent, UINT id, int flags, DWORD extraStyle) {
+  if (!self || !parent || !parent->GetSafeHwnd() || self->GetSafeHwnd()) return FALSE;
+  DWORD style = WS_CHILD | extraStyle;
+  if (flags & kCreateNotify) style |= SS_NOTIFY;
+  if (flags & kCreateBorder) style |= WS_BORDER;
+  if (flags & kCreateVisible) style |= WS_VISIBLE;
+  if (flags & kCreateDisabled) style |= WS_DISABLED;
+  if (!self->CWnd::Create(WC_STATIC, u"", style, rect, parent, id)) return FALSE;
+  ::SetWindowPos(self->m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOREDRAW);
+  return TRUE;
+}
+
+void MakeControlFont(CFont& font, LPCTSTR face, int height, BOOL bold, BYTE italic, BYTE underline, BYTE strikeOut,
+                     BOOL antialiased) {
+  TCHAR name[LF_FACESIZE] = {0};
+  for (int i = 0; face && face[i] && i < LF_FACESIZE - 1; ++i) name[i] = face[i];
+  font.DeleteObject();
+  font.CreateFont(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, italic, underline, strikeOut, ANSI_CHARSET,
+                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, antialiased ? ANTIALIASED_QUALITY : DEFAULT_QUALITY,
+                  DEFAULT_PITCH | FF_SWISS, name);
+}
+
+void BlitBitmap(HDC dc, int x, int y, int w, int h, HBITMAP bitmap, int srcX, int srcY, DWORD rop) {
+  if (!dc || !bitmap || w <= 0 || h <= 0) return;
+  HDC src = CreateCompatibleDC(dc);
+  if (!src) return;
+  HGDIOBJ old = SelectObject(src, bitmap);
+  if (old) {
+    BitBlt(dc, x, y, w, h, src, srcX, srcY, rop);
+    SelectObject(src, old);
+  }
+  DeleteDC(src);
+}
+
+}  // namespace brennic::controls
