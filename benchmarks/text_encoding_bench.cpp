@@ -1,5 +1,7 @@
 // UTF-8 <-> UTF-16 conversion of 1 MiB texts, side by side with plain glibc
-// iconv on the same input.
+// iconv and with Qt's QString::fromUtf8 / QString::toUtf8 on the same input.
+#include <QByteArray>
+#include <QString>
 #include <benchmark/benchmark.h>
 #include <iconv.h>
 
@@ -66,6 +68,16 @@ void BM_IconvUtf8ToUtf16(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(in.size()));
 }
 
+void BM_QtFromUtf8(benchmark::State& state) {
+  const std::string& in = Utf8Input(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    QString w = QString::fromUtf8(in.data(), static_cast<qsizetype>(in.size()));
+    benchmark::DoNotOptimize(w.constData());
+  }
+  state.SetLabel(KindName(static_cast<int>(state.range(0))));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(in.size()));
+}
+
 void BM_StrWideChar2UTF8(benchmark::State& state) {
   const std::u16string in = Utf16Input(static_cast<int>(state.range(0)));
   for (auto _ : state) {
@@ -96,11 +108,24 @@ void BM_IconvUtf16ToUtf8(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(in.size() * 2));
 }
 
+void BM_QtToUtf8(benchmark::State& state) {
+  const std::u16string in = Utf16Input(static_cast<int>(state.range(0)));
+  const QString q = QString::fromUtf16(in.data(), static_cast<qsizetype>(in.size()));
+  for (auto _ : state) {
+    QByteArray s = q.toUtf8();
+    benchmark::DoNotOptimize(s.constData());
+  }
+  state.SetLabel(KindName(static_cast<int>(state.range(0))));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(in.size() * 2));
+}
+
 }  // namespace
 
 BENCHMARK(BM_StrUTF8toWideChar)->DenseRange(0, 2);
+BENCHMARK(BM_QtFromUtf8)->DenseRange(0, 2);
 BENCHMARK(BM_IconvUtf8ToUtf16)->DenseRange(0, 2);
 BENCHMARK(BM_StrWideChar2UTF8)->DenseRange(0, 2);
+BENCHMARK(BM_QtToUtf8)->DenseRange(0, 2);
 BENCHMARK(BM_IconvUtf16ToUtf8)->DenseRange(0, 2);
 
 BENCHMARK_MAIN();

@@ -35,6 +35,9 @@ endif()
 
 # A libFuzzer target beside a module's tests; only in fuzz builds.
 #   korvath_add_fuzzer(NAME fuzz_x SOURCES tests/fuzz_x.cpp LIBS Brennic)
+# Its seed corpus is checked in at <module>/tests/corpus/<NAME>/. Every target
+# belongs to korvath_fuzzers and is listed, with its corpus, in
+# <build>/fuzzers.txt, which ./dev fuzz reads.
 function(korvath_add_fuzzer)
   cmake_parse_arguments(F "" "NAME" "SOURCES;LIBS" ${ARGN})
   if(NOT KORVATH_FUZZ)
@@ -44,7 +47,27 @@ function(korvath_add_fuzzer)
   korvath_warnings(${F_NAME})
   target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
+  add_dependencies(korvath_fuzzers ${F_NAME})
+  set_property(GLOBAL APPEND PROPERTY KORVATH_FUZZERS "${F_NAME}|${CMAKE_CURRENT_SOURCE_DIR}/tests/corpus/${F_NAME}")
 endfunction()
+
+# One line per fuzz target: name, executable and seed corpus, tab-separated.
+function(korvath_write_fuzzer_list)
+  get_property(entries GLOBAL PROPERTY KORVATH_FUZZERS)
+  set(content "")
+  foreach(entry IN LISTS entries)
+    string(REPLACE "|" ";" parts "${entry}")
+    list(GET parts 0 name)
+    list(GET parts 1 corpus)
+    string(APPEND content "${name}\t$<TARGET_FILE:${name}>\t${corpus}\n")
+  endforeach()
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/fuzzers.txt CONTENT "${content}")
+endfunction()
+
+if(KORVATH_FUZZ)
+  add_custom_target(korvath_fuzzers)
+  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL korvath_write_fuzzer_list)
+endif()
 
 # Warnings are errors in the project's own code; call this on every target we write.
 function(korvath_warnings target)

@@ -67,6 +67,7 @@ class CMainWnd : public CWnd {
   // Registers the class and creates the window (a visible popup; with a
   // resizing frame on request; topmost when pinned). Null rect: the virtual screen.
   BOOL Create(const RECT* rect, BOOL resizeFrame);
+  using CWnd::Create;  // the general form stays reachable beside this one
 
   // What start-up gives the window before Create.
   void SetProgramFolder(const std::u16string& folder) { m_strProgramFolder = folder; }
@@ -129,7 +130,7 @@ class CMainWnd : public CWnd {
   std::u16string m_strDllPath, m_strDllPath2;
   std::u16string m_strTargetPath, m_strTargetFolder, m_strTargetFileName, m_strTargetBaseName;
   int m_nClientWidth = 0, m_nClientHeight = 0;
-  bool m_bMaximized = false, m_bPinned = false, m_bWebMonitoring = false;
+  bool m_bMaximized = false, m_bPinned = false;
 
   CPluginLoader* m_pLoader = nullptr;
   HINSTANCE m_hDll1 = nullptr, m_hDll2 = nullptr, m_hSabrell = nullptr;

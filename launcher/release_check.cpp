@@ -105,10 +105,15 @@ void KvReleaseCheck(const app_run_setting_s& s, const login_info_s& user, const 
   out->result = GfxHttpGetDataUsingCurl(url.c_str(), timeoutMs, &out->reply, &out->length, &out->status,
                                         s.http_c_api_key, s.http_c_api_uid, s.http_c_api_uidx, s.http_c_api_token,
                                         nullptr, nullptr, "TARVEL-PC-AGENT-TOOL-by HTTP", nullptr, nullptr);
+  KvReadReleaseCounts(out->reply, out->length, out);
+}
+
+void KvReadReleaseCounts(const char* reply, size_t length, kv_release_check_s* out) {
+  if (!out) return;
   std::string v;
-  if (KvReplyValue(out->reply, out->length, "total_cnt=", &v)) out->totalCount = std::atoi(v.c_str());
-  if (KvReplyValue(out->reply, out->length, "pkg_version=", &v)) out->pkgVersion = std::atoi(v.c_str());
-  if (KvReplyValue(out->reply, out->length, "min_access_level=", &v)) out->minAccessLevel = std::atoi(v.c_str());
+  if (KvReplyValue(reply, length, "total_cnt=", &v)) out->totalCount = std::atoi(v.c_str());
+  if (KvReplyValue(reply, length, "pkg_version=", &v)) out->pkgVersion = std::atoi(v.c_str());
+  if (KvReplyValue(reply, length, "min_access_level=", &v)) out->minAccessLevel = std::atoi(v.c_str());
 }
 
 void KvFreeReleaseCheck(kv_release_check_s* check) {

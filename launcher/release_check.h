@@ -42,3 +42,7 @@ void KvReleaseCheck(const app_run_setting_s& settings, const login_info_s& user,
 void KvFreeReleaseCheck(kv_release_check_s* check);
 // The text between double quotes after `key` (e.g. total_cnt=) in the reply.
 bool KvReplyValue(const char* reply, size_t length, const char* key, std::string* value);
+// The counts of a reply (the first `length` bytes; null reads as no reply):
+// totalCount, pkgVersion and minAccessLevel get the values the reply names and
+// keep what they hold otherwise.
+void KvReadReleaseCounts(const char* reply, size_t length, kv_release_check_s* out);

@@ -98,9 +98,8 @@ void DestroyWindowsOfModule(HMODULE module) {
 
 #define VEXA_FN(h, name) (IsLive(h) ? reinterpret_cast<name##_t>(GetProcAddress((h), #name)) : nullptr)
 
-CPluginLoader::CPluginLoader(HINSTANCE hostInstance)
-    : m_pDllMap(new DllMap), m_pKeyMap(new KeyMap), m_pKeyMap2(new std::map<int, HINSTANCE>),
-      m_hHostInstance(hostInstance) {}
+CPluginLoader::CPluginLoader(HINSTANCE)
+    : m_pDllMap(new DllMap), m_pKeyMap(new KeyMap), m_pKeyMap2(new std::map<int, HINSTANCE>) {}
 
 CPluginLoader::~CPluginLoader() {
   UnloadAllDLLs();

@@ -17,6 +17,7 @@
 #include "platform/ui/ctrls.h"
 #include "vexa_contract.h"
 #include "vexa_result_pkt.h"
+#include "work_progress.h"
 
 class CMyReportCtrl;
 class CXTPReportRow;
@@ -24,9 +25,7 @@ class CXTPReportColumn;
 class CXTPReportRecord;
 class CXTPReportRecordItem;
 
-// Progress of a job body: (context, int, int, double, double, int, DWORD, int, text, int, data).
-typedef int (*callbackdef_work_progress)(void* context, int a, int b, double c, double d, int e, DWORD f, int g,
-                                         LPCTSTR text, int h, void* data);
+// Progress of a job body: callbackdef_work_progress (work_progress.h).
 
 #define VEXA_VIEW_STATE_INITIALIZED 0x10000  // bit 16 of the state flags
 #define VEXA_VIEW_HEAP_TEXTS 7

@@ -38,6 +38,8 @@ class BRENNIC_API CPluginLoader {
   using DllMap = std::map<HINSTANCE, TCHAR*>;
   using KeyMap = std::map<DWORD, HINSTANCE>;
 
+  // The host's instance handle is taken for the call shape only: no operation of
+  // the loader reads it, so it is not kept.
   explicit CPluginLoader(HINSTANCE hostInstance = nullptr);
   virtual ~CPluginLoader();  // UnloadAllDLLs
   CPluginLoader(const CPluginLoader&) = delete;
@@ -281,8 +283,6 @@ class BRENNIC_API CPluginLoader {
   void* m_pNotifyWnd = nullptr;
   TCHAR m_szExeFullPath[VEXA_LOADER_FOLDER_LEN] = {};
   TCHAR m_szExeFolder[VEXA_LOADER_FOLDER_LEN] = {};
-  TCHAR m_szFolder2[VEXA_LOADER_FOLDER_LEN] = {};
-  TCHAR m_szFolder3[VEXA_LOADER_FOLDER_LEN] = {};
   TCHAR m_szConfigFolder[VEXA_LOADER_FOLDER_LEN] = {};
   TCHAR m_szWorkFolder[VEXA_LOADER_FOLDER_LEN] = {};
   BYTE m_nUserType = 0;
@@ -296,7 +296,6 @@ class BRENNIC_API CPluginLoader {
   TCHAR m_szLoginText4[200] = {};
   int m_nCompany[7] = {};  // the five numbers, type, level
   void* m_pGlobalConfig = nullptr;
-  HINSTANCE m_hHostInstance;
   DWORD m_dwLockBits = 0;
   int m_nLockOwner = 0;
   // Libraries this loader loaded and has not closed; any other handle is refused.

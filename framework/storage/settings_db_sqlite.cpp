@@ -45,8 +45,8 @@ void ApplyPragmas(sqlite3* db) {
 
 // ------------------------------------------------------------------ Statement
 
-Statement::Statement(sqlite3* db, const char* sql) : db_(db) {
-  prepareRc_ = db ? sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) : SQLITE_MISUSE;
+Statement::Statement(sqlite3* db, const char* sql)
+    : prepareRc_(db ? sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) : SQLITE_MISUSE) {
   if (prepareRc_ != SQLITE_OK) {
     sqlite3_finalize(stmt_);
     stmt_ = nullptr;

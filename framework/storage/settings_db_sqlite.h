@@ -64,8 +64,7 @@ class Statement {
   char* ColumnHeapBytes(int column) const;
 
  private:
-  sqlite3* db_;
-  sqlite3_stmt* stmt_ = nullptr;
+  sqlite3_stmt* stmt_ = nullptr;  // its database is sqlite3_db_handle(stmt_)
   int prepareRc_;
 };
 

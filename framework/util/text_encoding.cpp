@@ -129,15 +129,21 @@ TCHAR* StrUTF8toWideChar(const char* utf8, int byteCount, BOOL emptyInsteadOfNul
   auto emptyText = [&]() { return emptyInsteadOfNull ? static_cast<TCHAR*>(std::calloc(2, sizeof(TCHAR))) : nullptr; };
   if (!utf8 || !*utf8) return emptyText();
   size_t n = byteCount < 1 ? std::strlen(utf8) : static_cast<size_t>(byteCount);
-  // One pass into room for the worst case (a unit per byte), then the block
-  // is cut to the exact length + 2 units.
+  // One pass into room for the worst case (a unit per byte); a shorter text
+  // is then copied into a block of the exact length + 2 units. (Cutting the
+  // block down with realloc instead would keep large worst-case blocks from
+  // ever being reused: each call would map and fault in fresh pages.)
   auto* out = static_cast<TCHAR*>(std::malloc((n + 2) * sizeof(TCHAR)));
   if (!out) return emptyText();
   size_t len = platform::DecodeUtf8(utf8, n, out);
   out[len] = 0;
   out[len + 1] = 0;
   if (len < n) {
-    if (auto* exact = static_cast<TCHAR*>(std::realloc(out, (len + 2) * sizeof(TCHAR)))) out = exact;
+    if (auto* exact = static_cast<TCHAR*>(std::malloc((len + 2) * sizeof(TCHAR)))) {
+      std::memcpy(exact, out, (len + 2) * sizeof(TCHAR));
+      std::free(out);
+      out = exact;
+    }
   }
   SetOut(outLen, static_cast<int>(len));
   return out;
@@ -163,18 +169,25 @@ char* StrWideChar2UTF8(const TCHAR* text, int unitCount, int* outLen, BOOL mark,
   size_t n = unitCount < 1 ? Len16(text) : static_cast<size_t>(unitCount);
   if (extra < 0) extra = 0;
   size_t head = mark ? 3 : 0;
-  // One pass into room for the worst case (3 bytes a unit), then the block is
-  // cut to the exact size; the room behind the text is zero.
+  // One pass into room for the worst case (3 bytes a unit); a shorter text is
+  // then copied into a block of the exact size. The room behind the text is
+  // zero. (Cutting the block down with realloc instead would keep large
+  // worst-case blocks from ever being reused: each call would map and fault
+  // in fresh pages.)
   size_t worst = 3 * n + head + static_cast<size_t>(extra) + 6;
   auto* out = static_cast<char*>(std::malloc(worst));
   if (!out) return nullptr;
   if (mark) std::memcpy(out, kUtf8Mark, 3);
   size_t len = head + platform::EncodeUtf8(text, n, out + head);
   size_t room = len + static_cast<size_t>(extra) + 6;
-  std::memset(out + len, 0, room - len);
   if (room < worst) {
-    if (auto* exact = static_cast<char*>(std::realloc(out, room))) out = exact;
+    if (auto* exact = static_cast<char*>(std::malloc(room))) {
+      std::memcpy(exact, out, len);
+      std::free(out);
+      out = exact;
+    }
   }
+  std::memset(out + len, 0, room - len);
   SetOut(outLen, static_cast<int>(len));
   return out;
 }

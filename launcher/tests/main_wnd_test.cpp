@@ -7,6 +7,10 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
+
+#include <QString>
+#include <QtGlobal>
 
 #include "app_run_setting.h"
 #include "launcher_process.h"
@@ -76,9 +80,42 @@ class MainWndTest : public ::testing::Test {
   SharedWnds_s shared_{};
 };
 
+// Collects the Qt painter warnings (QPainter::begin/end ...) printed while alive.
+class PainterWarnings {
+ public:
+  PainterWarnings() { previous_ = qInstallMessageHandler(&PainterWarnings::Handle); }
+  ~PainterWarnings() { qInstallMessageHandler(previous_); }
+  static std::vector<std::string>& Seen() {
+    static std::vector<std::string> seen;
+    return seen;
+  }
+
+ private:
+  static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text.contains(QStringLiteral("QPainter"))) Seen().push_back(text.toStdString());
+    if (previous_) previous_(type, context, text);
+  }
+  static inline QtMessageHandler previous_ = nullptr;
+};
+
 const char kInit[] =
     "DLL_PATH = PlugIn\\Frewmont.dll\nWND_SYSTEM_UI_ON = 3\nDLL_SHOW_ALL_WNDS = ON\nAPP_WND_SIZE = 820,720\n"
     "TIME_SHOW_SIZE = 150,24\nTITLE_SHOW_SIZE = 300,24\nAPP_TITLE = Korvath\nAPP_VERSION_NAME = 1.0.0.1\n";
+
+// The window, its tabs, the modules' forms and the log view paint only inside
+// their paint events: starting and showing them prints no painter warning.
+TEST_F(MainWndTest, StartingPrintsNoPainterWarning) {
+  PainterWarnings warnings;
+  PainterWarnings::Seen().clear();
+  Open(std::string(kInit) + "LOG_WND_SHOW = ON\n");
+  wnd_->ShowWindow(SW_SHOW);
+  Pump(300);
+  wnd_->Tabs().SelectTab(2);  // the log view
+  Pump(300);
+  wnd_->Tabs().SelectTab(1);
+  Pump(200);
+  EXPECT_TRUE(PainterWarnings::Seen().empty()) << PainterWarnings::Seen().front();
+}
 
 TEST_F(MainWndTest, OneTabPerFrewmontModuleThenTheLogView) {
   Open(std::string(kInit) + "LOG_WND_SHOW = ON\n");

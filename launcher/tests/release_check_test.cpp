@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 
 #include "app_run_setting.h"
 #include "login_info.h"
@@ -139,3 +140,24 @@ TEST(ReplyValueTest, QuotedValues) {
 }
 
 }  // namespace
+
+TEST(ReplyValueTest, CountsOfAReply) {
+  struct Case {
+    const char* reply;
+    int total, version, level;
+  } cases[] = {
+      {"<r total_cnt=\"4\" pkg_version=\"17\" min_access_level=\"2\"/>", 4, 17, 2},
+      {"<r pkg_version=\"3\"/>", 0, 3, -1},                 // absent values keep their defaults
+      {"<r total_cnt=\"x\" min_access_level=\"\"/>", 0, 0, 0},  // unreadable numbers read as 0
+      {"<r total_cnt=\"9", 0, 0, -1},                       // unterminated
+      {nullptr, 0, 0, -1},
+  };
+  for (const auto& c : cases) {
+    kv_release_check_s out;
+    KvReadReleaseCounts(c.reply, c.reply ? std::strlen(c.reply) : 0, &out);
+    EXPECT_EQ(out.totalCount, c.total) << (c.reply ? c.reply : "null");
+    EXPECT_EQ(out.pkgVersion, c.version) << (c.reply ? c.reply : "null");
+    EXPECT_EQ(out.minAccessLevel, c.level) << (c.reply ? c.reply : "null");
+  }
+  KvReadReleaseCounts("<r/>", 4, nullptr);  // no record: nothing happens
+}

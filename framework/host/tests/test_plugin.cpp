@@ -93,10 +93,10 @@ class CTestFormView : public CDbBaseFormView {
 };
 IMPLEMENT_DYNCREATE(CTestFormView, CDbBaseFormView)
 
+#ifndef KV_TEST_PLUGIN_FAILING
 const platform::ui::DialogItemTemplate kFormItems[] = {
     {WC_EDIT, u"form text", IDC_TEST_EDIT, 7, 7, 120, 14, WS_TABSTOP | WS_BORDER | WS_VISIBLE, 0},
 };
-#ifndef KV_TEST_PLUGIN_FAILING
 const platform::ui::DialogTemplate kFormTemplate = {WS_CHILD, 0, 0, 0, 200, 100, u"", nullptr, 0, kFormItems, 1};
 const platform::ResourceRegistration kFormResource(RT_DIALOG, MAKEINTRESOURCE(IDD_TEST_FORM), &kFormTemplate,
                                                    sizeof kFormTemplate);
@@ -106,8 +106,10 @@ const platform::ResourceRegistration kFormResource(RT_DIALOG, MAKEINTRESOURCE(ID
 
 enum plugin_vtnw_index { VEXA_VIEW_DIALOG_SAMPLE = 1, VEXA_VIEW_SECOND_DIALOG, VEXA_VIEW_PAGE_MAX_CNT };
 
+#ifndef KV_TEST_PLUGIN_PARTIAL  // the partial plug-in exports nothing that lists its modules
 const TCHAR g_arVEXAViewTitles[][30] = {u"DIALOG SAMPLE", u"SECOND DIALOG"};
 const TCHAR g_arVEXAViewCodes[][30] = {u"vexa.dialog.sample", u"vexa.second.dialog"};
+#endif
 const char* const g_arVEXAModuleKeys[] = {"lotto", "label"};
 
 // The module windows, with their handles: a window destroyed by the host

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -521,6 +522,8 @@ TEST_F(HttpClientTest, RawRequestOverABareConnection) {
   api_.AddRoute("/short", Reply::Raw("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nonly ten b"));
   api_.AddRoute("/close", Reply::Raw("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\nuntil close"));
   api_.AddRoute("/hang", Reply::NeverAnswer());
+  // A length at the end of the range is not taken as a short, complete reply.
+  api_.AddRoute("/huge", Reply::Raw("HTTP/1.1 200 OK\r\nContent-Length: 18446744073709551615\r\n\r\nsome"));
   struct Case {
     const char* path;
     int result, status;
@@ -532,6 +535,7 @@ TEST_F(HttpClientTest, RawRequestOverABareConnection) {
       {"/short", 0, 200, 40, 100, 140, "ten b"},
       {"/close", 1, 200, 38, 0, 0, "until close"},
       {"/hang", 0, -1, 0, 0, 0, ""},
+      {"/huge", 0, 200, 57, SIZE_MAX, SIZE_MAX, "some"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);

@@ -2,10 +2,16 @@
 // reply, database text and file goes through it) and iconv for the other
 // code sets, with ASCII runs copied without calling iconv.
 #include "platform/base/codepage.h"
+#include "platform/base/utf8_detail.h"
 
 #include <errno.h>
 #include <iconv.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -71,8 +77,10 @@ AnsiSetting& Ansi() {
 // Decodes UTF-8; malformed input becomes one U+FFFD per maximal ill-formed
 // subpart (the practice the Unicode standard recommends), so the output never
 // depends on what follows a broken sequence. Write=false only counts.
+// The portable form: the reference that the fast form below must match unit
+// for unit (fuzz_text_decoding compares the two on every input).
 template <bool Write>
-size_t DecodeUtf8T(const unsigned char* s, size_t n, char16_t* out) {
+size_t DecodeUtf8Portable(const unsigned char* s, size_t n, char16_t* out) {
   size_t i = 0, o = 0;
   while (i < n) {
     unsigned char b = s[i];
@@ -173,13 +181,10 @@ size_t DecodeUtf8T(const unsigned char* s, size_t n, char16_t* out) {
   return o;
 }
 
-size_t DecodeUtf8(const unsigned char* s, size_t n, char16_t* out) {
-  return out ? DecodeUtf8T<true>(s, n, out) : DecodeUtf8T<false>(s, n, nullptr);
-}
-
 // Encodes UTF-16 as UTF-8; a lone surrogate becomes U+FFFD (EF BF BD).
+// The portable form, the reference of the fast form below.
 template <bool Write>
-size_t EncodeUtf8T(const char16_t* s, size_t n, char* out) {
+size_t EncodeUtf8Portable(const char16_t* s, size_t n, char* out) {
   size_t i = 0, o = 0;
   while (i < n) {
     uint32_t c = s[i];
@@ -236,8 +241,352 @@ size_t EncodeUtf8T(const char16_t* s, size_t n, char* out) {
   return o;
 }
 
+// ---------------------------------------------------------------- fast UTF-8 codec
+// The same results as the portable forms, faster: ASCII runs 16 bytes at a
+// time with SSE2 (the x86-64 baseline; eight-byte words elsewhere), and runs
+// of two- and three-byte forms (Hangul, most of the BMP) decoded in a tight
+// loop before the general path. The output buffer may be exactly the size of
+// the result: nothing is written past the last unit of the result.
+
+// Copies the ASCII run at s[i..n) and returns the index of the first byte that
+// is not ASCII (or n); o advances with i. With Scratch the output has room for
+// a unit per input byte (out[0..n)), so a whole step may be stored before the
+// run's end: the units past it are written again later, and o <= i always.
+template <bool Write, bool Scratch>
+inline size_t DecodeAsciiRun(const unsigned char* s, size_t i, size_t n, char16_t* out, size_t& o) {
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  while (i + 16 <= n) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const int high = _mm_movemask_epi8(v);
+    if (high != 0) {
+      const int k = __builtin_ctz(static_cast<unsigned>(high));
+      if constexpr (Write && Scratch) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o + 8), _mm_unpackhi_epi8(v, zero));
+      } else if constexpr (Write) {
+        for (int t = 0; t < k; ++t) out[o + t] = s[i + t];
+      }
+      o += static_cast<size_t>(k);
+      return i + static_cast<size_t>(k);
+    }
+    if constexpr (Write) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), _mm_unpacklo_epi8(v, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o + 8), _mm_unpackhi_epi8(v, zero));
+    }
+    i += 16;
+    o += 16;
+  }
+#else
+  while (i + 8 <= n) {
+    uint64_t word;
+    std::memcpy(&word, s + i, 8);
+    if (word & 0x8080808080808080ull) break;
+    if constexpr (Write) {
+      for (int k = 0; k < 8; ++k) out[o + k] = s[i + k];
+    }
+    i += 8;
+    o += 8;
+  }
+#endif
+  while (i < n && s[i] < 0x80) {
+    if constexpr (Write) out[o] = s[i];
+    ++o;
+    ++i;
+  }
+  return i;
+}
+
+template <bool Write, bool Scratch = false>
+size_t DecodeUtf8Fast(const unsigned char* s, size_t n, char16_t* out) {
+  size_t i = 0, o = 0;
+  while (i < n) {
+    if (s[i] < 0x80) {
+      i = DecodeAsciiRun<Write, Scratch>(s, i, n, out, o);
+      if (i >= n) break;
+    }
+    const size_t runStart = i;
+    // Runs of well-formed two- and three-byte forms, four bytes read at once,
+    // with short ASCII pieces between them (the blanks, digits and stops of
+    // Korean text) taken inside the run.
+    while (i + 3 < n) {
+      uint32_t w;
+      std::memcpy(&w, s + i, 4);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+      w = __builtin_bswap32(w);  // byte i in the low bits
+#endif
+      if ((w & 0xC0C0F0u) == 0x8080E0u) {  // E0..EF, then two continuation bytes
+        const uint32_t cp = ((w & 0x0Fu) << 12) | ((w >> 2) & 0xFC0u) | ((w >> 16) & 0x3Fu);
+        if (cp < 0x800 || cp - 0xD800u < 0x800u) break;  // overlong or a surrogate
+        if constexpr (Write) out[o] = static_cast<char16_t>(cp);
+        ++o;
+        i += 3;
+      } else if ((w & 0xC0E0u) == 0x80C0u && (w & 0x1Eu) != 0) {  // C2..DF, then a continuation byte
+        if constexpr (Write) out[o] = static_cast<char16_t>(((w & 0x1Fu) << 6) | ((w >> 8) & 0x3Fu));
+        ++o;
+        i += 2;
+      } else if ((w & 0x80u) == 0) {  // up to four ASCII bytes
+        const uint32_t high = w & 0x80808080u;
+        const int k = high ? __builtin_ctz(high) >> 3 : 4;
+        if constexpr (Write) {
+          out[o] = static_cast<char16_t>(w & 0x7Fu);
+          if (Scratch || k > 1) out[o + 1] = static_cast<char16_t>((w >> 8) & 0xFFu);
+          if (Scratch || k > 2) out[o + 2] = static_cast<char16_t>((w >> 16) & 0xFFu);
+          if (Scratch || k > 3) out[o + 3] = static_cast<char16_t>(w >> 24);
+        }
+        o += static_cast<size_t>(k);
+        i += static_cast<size_t>(k);
+      } else {
+        break;
+      }
+    }
+    // The same forms near the end of the input.
+    while (i + 2 < n) {
+      const unsigned b = s[i], c1 = s[i + 1], c2 = s[i + 2];
+      if ((b & 0xF0) != 0xE0 || (((c1 & 0xC0) ^ 0x80) | ((c2 & 0xC0) ^ 0x80)) != 0) break;
+      const uint32_t cp = ((b & 0x0Fu) << 12) | ((c1 & 0x3Fu) << 6) | (c2 & 0x3Fu);
+      if (cp < 0x800 || cp - 0xD800u < 0x800u) break;
+      if constexpr (Write) out[o] = static_cast<char16_t>(cp);
+      ++o;
+      i += 3;
+    }
+    // A run of two-byte forms.
+    while (i + 1 < n) {
+      const unsigned b = s[i], c1 = s[i + 1];
+      if (b < 0xC2 || b > 0xDF || (c1 & 0xC0) != 0x80) break;
+      if constexpr (Write) out[o] = static_cast<char16_t>(((b & 0x1Fu) << 6) | (c1 & 0x3Fu));
+      ++o;
+      i += 2;
+    }
+    if (i != runStart) continue;  // what follows may be ASCII or another run
+    // Everything else (four-byte forms, malformed input, a form cut by the
+    // end): one step of the general path, as in the portable decoder.
+    const unsigned char b = s[i];
+    int need;
+    unsigned char lo = 0x80, hi = 0xBF;
+    uint32_t cp;
+    if (b >= 0xC2 && b <= 0xDF) {
+      need = 1;
+      cp = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      need = 2;
+      cp = b & 0x0F;
+      if (b == 0xE0) lo = 0xA0;
+      if (b == 0xED) hi = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      need = 3;
+      cp = b & 0x07;
+      if (b == 0xF0) lo = 0x90;
+      if (b == 0xF4) hi = 0x8F;
+    } else {
+      if constexpr (Write) out[o] = kReplacement;
+      ++o;
+      ++i;
+      continue;
+    }
+    size_t j = i + 1;
+    bool ok = true;
+    for (int k = 0; k < need; ++k, ++j) {
+      if (j >= n) {
+        ok = false;
+        break;
+      }
+      const unsigned char c = s[j];
+      const unsigned char l = k == 0 ? lo : 0x80, h = k == 0 ? hi : 0xBF;
+      if (c < l || c > h) {
+        ok = false;
+        break;
+      }
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    if (!ok) {
+      if constexpr (Write) out[o] = kReplacement;
+      ++o;
+      i = j;
+      continue;
+    }
+    if (cp >= 0x10000) {
+      if constexpr (Write) {
+        const uint32_t v = cp - 0x10000;
+        out[o] = static_cast<char16_t>(0xD800 + (v >> 10));
+        out[o + 1] = static_cast<char16_t>(0xDC00 + (v & 0x3FF));
+      }
+      o += 2;
+    } else {
+      if constexpr (Write) out[o] = static_cast<char16_t>(cp);
+      ++o;
+    }
+    i = j;
+  }
+  return o;
+}
+
+// Copies the ASCII run at s[i..n) as bytes; returns the index of the first
+// unit that is not ASCII (or n).
+template <bool Write>
+inline size_t EncodeAsciiRun(const char16_t* s, size_t i, size_t n, char* out, size_t& o) {
+#if defined(__SSE2__)
+  const __m128i highBits = _mm_set1_epi16(static_cast<short>(0xFF80));
+  const __m128i zero = _mm_setzero_si128();
+  while (i + 16 <= n) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 8));
+    const __m128i high = _mm_and_si128(_mm_or_si128(a, b), highBits);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, zero)) != 0xFFFF) break;
+    if constexpr (Write) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), _mm_packus_epi16(a, b));
+    i += 16;
+    o += 16;
+  }
+#else
+  while (i + 4 <= n) {
+    uint64_t word;
+    std::memcpy(&word, s + i, 8);
+    if (word & 0xFF80FF80FF80FF80ull) break;
+    if constexpr (Write) {
+      for (int k = 0; k < 4; ++k) out[o + k] = static_cast<char>(s[i + k]);
+    }
+    i += 4;
+    o += 4;
+  }
+#endif
+  while (i < n && s[i] < 0x80) {
+    if constexpr (Write) out[o] = static_cast<char>(s[i]);
+    ++o;
+    ++i;
+  }
+  return i;
+}
+
+template <bool Write>
+size_t EncodeUtf8Fast(const char16_t* s, size_t n, char* out) {
+  size_t i = 0, o = 0;
+  while (i < n) {
+    if (s[i] < 0x80) {
+      i = EncodeAsciiRun<Write>(s, i, n, out, o);
+      if (i >= n) break;
+    }
+    // Runs of three-byte forms (no surrogates) and of two-byte forms, with
+    // single ASCII units between them.
+    for (;;) {
+      const uint32_t c = s[i];
+      if (c >= 0x800 && (c < 0xD800 || c > 0xDFFF)) {
+        if constexpr (Write) {
+          out[o] = static_cast<char>(0xE0 | (c >> 12));
+          out[o + 1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+          out[o + 2] = static_cast<char>(0x80 | (c & 0x3F));
+        }
+        o += 3;
+      } else if (c >= 0x80 && c < 0x800) {
+        if constexpr (Write) {
+          out[o] = static_cast<char>(0xC0 | (c >> 6));
+          out[o + 1] = static_cast<char>(0x80 | (c & 0x3F));
+        }
+        o += 2;
+      } else if (c < 0x80 && i + 1 < n && s[i + 1] >= 0x80) {
+        // One ASCII unit inside the run (a blank between Korean words).
+        if constexpr (Write) out[o] = static_cast<char>(c);
+        ++o;
+      } else {
+        break;
+      }
+      if (++i >= n) return o;
+    }
+    const uint32_t c = s[i];
+    if (c < 0x80) continue;
+    // A surrogate: a pair is one four-byte form, a lone one U+FFFD.
+    ++i;
+    if (c <= 0xDBFF && i < n && s[i] >= 0xDC00 && s[i] <= 0xDFFF) {
+      const uint32_t cp = 0x10000 + ((c - 0xD800) << 10) + (s[i++] - 0xDC00u);
+      if constexpr (Write) {
+        out[o] = static_cast<char>(0xF0 | (cp >> 18));
+        out[o + 1] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out[o + 2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out[o + 3] = static_cast<char>(0x80 | (cp & 0x3F));
+      }
+      o += 4;
+    } else {
+      if constexpr (Write) {
+        out[o] = '\xEF';
+        out[o + 1] = '\xBF';
+        out[o + 2] = '\xBD';
+      }
+      o += 3;
+    }
+  }
+  return o;
+}
+
+// The UTF-8 length of UTF-16 text, as EncodeUtf8Fast<false> counts it: with
+// SSE2, ASCII 32 units a step, other text eight units a step (1, 2 or 3 bytes
+// each) while a step holds no surrogate; a step with one is counted unit by
+// unit.
+size_t EncodeUtf8Length(const char16_t* s, size_t n) {
+  size_t i = 0, total = 0;
+#if defined(__SSE2__)
+  const __m128i below80 = _mm_set1_epi16(0x7F), below800 = _mm_set1_epi16(0x7FF);
+  const __m128i surrogateBits = _mm_set1_epi16(static_cast<short>(0xF800));
+  const __m128i surrogate = _mm_set1_epi16(static_cast<short>(0xD800));
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i highBits = _mm_set1_epi16(static_cast<short>(0xFF80));
+  constexpr size_t kLaneSteps = 256;
+  while (i + 8 <= n) {
+    // ASCII: a unit a byte, 32 units a step.
+    while (i + 32 <= n) {
+      const auto* p = reinterpret_cast<const __m128i*>(s + i);
+      const __m128i any = _mm_or_si128(_mm_or_si128(_mm_loadu_si128(p), _mm_loadu_si128(p + 1)),
+                                       _mm_or_si128(_mm_loadu_si128(p + 2), _mm_loadu_si128(p + 3)));
+      if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(any, highBits), zero)) != 0xFFFF) break;
+      total += 32;
+      i += 32;
+    }
+    // Each lane's count is 3 + (unit < 0x80 ? -1 : 0) + (unit < 0x800 ? -1 : 0);
+    // the 16-bit sums are folded every kLaneSteps steps, long before they
+    // could overflow, and then ASCII is tried again.
+    __m128i acc = zero;
+    size_t steps = 0;
+    while (i + 8 <= n && steps < kLaneSteps) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+      if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(v, surrogateBits), surrogate)) != 0) break;
+      const __m128i lt80 = _mm_cmpeq_epi16(_mm_subs_epu16(v, below80), zero);
+      const __m128i lt800 = _mm_cmpeq_epi16(_mm_subs_epu16(v, below800), zero);
+      acc = _mm_add_epi16(acc, _mm_add_epi16(lt80, lt800));
+      i += 8;
+      ++steps;
+    }
+    alignas(16) int16_t lanes[8];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), acc);
+    long long minus = 0;
+    for (int16_t l : lanes) minus += l;
+    total += 24 * steps + static_cast<size_t>(minus);
+    if (i + 8 <= n && steps < kLaneSteps) {
+      // A step with a surrogate: count it unit by unit (a pair may reach past it).
+      const size_t stop = i + 8;
+      while (i < stop) {
+        const uint32_t c = s[i++];
+        if (c < 0x80) total += 1;
+        else if (c < 0x800) total += 2;
+        else if (c <= 0xDBFF && c >= 0xD800 && i < n && s[i] >= 0xDC00 && s[i] <= 0xDFFF) total += 4, ++i;
+        else total += 3;
+      }
+    }
+  }
+#endif
+  while (i < n) {
+    const uint32_t c = s[i++];
+    if (c < 0x80) total += 1;
+    else if (c < 0x800) total += 2;
+    else if (c <= 0xDBFF && c >= 0xD800 && i < n && s[i] >= 0xDC00 && s[i] <= 0xDFFF) total += 4, ++i;
+    else total += 3;
+  }
+  return total;
+}
+
+size_t DecodeUtf8(const unsigned char* s, size_t n, char16_t* out) {
+  return out ? DecodeUtf8Fast<true>(s, n, out) : DecodeUtf8Fast<false>(s, n, nullptr);
+}
+
 size_t EncodeUtf8(const char16_t* s, size_t n, char* out) {
-  return out ? EncodeUtf8T<true>(s, n, out) : EncodeUtf8T<false>(s, n, nullptr);
+  return out ? EncodeUtf8Fast<true>(s, n, out) : EncodeUtf8Length(s, n);
 }
 
 // ---------------------------------------------------------------- iconv
@@ -277,7 +626,9 @@ void IconvDecode(iconv_t cd, const char* s, size_t n, std::u16string& out) {
     if (r == static_cast<size_t>(-1)) {
       if (errno == E2BIG) continue;
       out.push_back(kReplacement);
-      if (errno == EILSEQ) {
+      // glibc's CP949 converter can report EILSEQ with the whole input
+      // consumed: stepping over a byte then would run past the input.
+      if (errno == EILSEQ && inLeft > 0) {
         ++in;
         --inLeft;
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
@@ -517,10 +868,30 @@ UINT GetACP() {
 namespace platform {
 
 size_t DecodeUtf8(const char* s, size_t n, char16_t* out) {
-  return DecodeUtf8T<true>(reinterpret_cast<const unsigned char*>(s), n, out);
+  // The caller's buffer holds a unit per byte (see codepage.h).
+  return DecodeUtf8Fast<true, true>(reinterpret_cast<const unsigned char*>(s), n, out);
 }
 
-size_t EncodeUtf8(const char16_t* s, size_t n, char* out) { return EncodeUtf8T<true>(s, n, out); }
+size_t EncodeUtf8(const char16_t* s, size_t n, char* out) { return EncodeUtf8Fast<true>(s, n, out); }
+
+namespace detail {
+
+size_t DecodeUtf8Portable(const char* s, size_t n, char16_t* out) {
+  const auto* b = reinterpret_cast<const unsigned char*>(s);
+  return out ? ::DecodeUtf8Portable<true>(b, n, out) : ::DecodeUtf8Portable<false>(b, n, nullptr);
+}
+
+size_t EncodeUtf8Portable(const char16_t* s, size_t n, char* out) {
+  return out ? ::EncodeUtf8Portable<true>(s, n, out) : ::EncodeUtf8Portable<false>(s, n, nullptr);
+}
+
+size_t DecodeUtf8Count(const char* s, size_t n) {
+  return ::DecodeUtf8Fast<false>(reinterpret_cast<const unsigned char*>(s), n, nullptr);
+}
+
+size_t EncodeUtf8Count(const char16_t* s, size_t n) { return ::EncodeUtf8Length(s, n); }
+
+}  // namespace detail
 
 const std::string& AnsiCodeSetName() {
   // The returned reference stays valid: the name is only replaced by tests.

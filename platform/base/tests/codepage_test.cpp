@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/base/utf8_detail.h"
+
 namespace {
 
 const char kHangulCp949[] = "\xC7\xD1\xB1\xDB";
@@ -114,4 +116,53 @@ TEST(CodePageTest, LargeMixedTextsRoundTrip) {
   EXPECT_EQ(platform::Utf8ToWide(platform::WideToUtf8(text)), text);
 }
 
+// glibc's CP949 converter reports "\xA2\xE8" as an illegal sequence with both
+// bytes consumed: the decoder must stop at the input's end, not step past it.
+TEST(CodePageTest, IllegalSequenceAtTheEndStopsThere) {
+  EXPECT_EQ(platform::AnsiToWide("\xA2\xE8"), u"\xFFFD");
+  EXPECT_EQ(platform::AnsiToWide(std::string_view("x\xA2\xE8tail", 3)), u"x\xFFFD");
+}
+
+// The fast codec (16-byte steps) gives the portable codec's units and bytes
+// for every piece placed at every offset around a step, cut at every length;
+// the decoder stays inside its n units, the encoder inside its result.
+TEST(CodePageTest, FastUtf8CodecMatchesThePortableOne) {
+  const std::string pieces[] = {
+      "\xED\x95\x9C",      // 한, three bytes
+      "\xC3\xA9",          // é, two bytes
+      "\xF0\x9F\x98\x80",  // a surrogate pair
+      "\xE0\x80\xAF",      // overlong
+      "\xED\xA0\x80",      // an encoded surrogate
+      "\xF4\x90\x80\x80",  // above U+10FFFF
+      "\x80\xBF",          // stray continuation bytes
+      "\xE3\x81",          // a cut three-byte form
+      "\xFF",
+  };
+  for (const std::string& piece : pieces) {
+    for (size_t lead = 0; lead <= 34; ++lead) {
+      const std::string text = std::string(lead, 'a') + piece + std::string(20, 'b') + piece;
+      for (size_t n = 0; n <= text.size(); ++n) {
+        std::u16string fast(n + 1, u'\xAAAA'), portable(n + 1, u'\xAAAA');
+        const size_t a = platform::DecodeUtf8(text.data(), n, fast.data());
+        const size_t b = platform::detail::DecodeUtf8Portable(text.data(), n, portable.data());
+        ASSERT_EQ(a, b) << "lead " << lead << " n " << n;
+        ASSERT_EQ(fast.substr(0, a), portable.substr(0, a)) << "lead " << lead << " n " << n;
+        ASSERT_EQ(fast[n], u'\xAAAA');  // the buffer's n units are the limit
+        ASSERT_EQ(platform::detail::DecodeUtf8Count(text.data(), n), a);
+
+        const std::u16string units = fast.substr(0, a) + u"\xD83D";  // and a lone high surrogate at the end
+        for (size_t m : {units.size(), units.size() - 1}) {
+          std::string f(3 * m + 1, '\x55'), p(3 * m + 1, '\x55');
+          const size_t x = platform::EncodeUtf8(units.data(), m, f.data());
+          const size_t y = platform::detail::EncodeUtf8Portable(units.data(), m, p.data());
+          ASSERT_EQ(x, y) << "lead " << lead << " n " << n;
+          ASSERT_EQ(f, p) << "lead " << lead << " n " << n;
+          ASSERT_EQ(platform::detail::EncodeUtf8Count(units.data(), m), x);
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
+

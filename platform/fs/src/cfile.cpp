@@ -352,18 +352,14 @@ bool CStdioFile::ReadLine(std::u16string& line) {
   }
   if (!m_pStream) RequireOpen();
   if (TextMode()) {
-    char* buf = nullptr;
-    size_t cap = 0;
-    ssize_t n = getline(&buf, &cap, m_pStream);
-    if (n > 0) line = platform::AnsiToWide(std::string_view(buf, static_cast<size_t>(n)));
-    std::free(buf);
-    if (n <= 0) {
-      if (ferror(m_pStream)) {
-        clearerr(m_pStream);
-        throw new CFileException(CFileException::genericException, ERROR_READ_FAULT, m_strFileName);
-      }
-      return false;
+    std::string bytes;
+    int r = platform::ReadStreamLine(m_pStream, bytes);
+    if (r < 0) {
+      clearerr(m_pStream);
+      throw new CFileException(CFileException::genericException, ERROR_READ_FAULT, m_strFileName);
     }
+    if (r == 0) return false;
+    line = platform::AnsiToWide(bytes);
     return true;
   }
   for (;;) {

@@ -244,6 +244,53 @@ FILE* OpenStdioFd(int fd, const char* mode) {
   return Wrap(fd, m);
 }
 
+// glibc's flag for a stream reading pushed-back bytes (libio's _IO_IN_BACKUP).
+constexpr int kInBackup = 0x0100;
+
+int ReadStreamLine(FILE* stream, std::string& line) {
+  line.clear();
+  if (!stream) return -1;
+  TextCookie* c = CookieOf(stream);
+  // The C stream's own buffer must be empty (nothing pushed back) to read past it.
+  if (!c || stream->_IO_read_ptr != stream->_IO_read_end || (stream->_flags & kInBackup)) {
+    char* buf = nullptr;
+    size_t cap = 0;
+    ssize_t n = getline(&buf, &cap, stream);
+    if (n > 0) line.assign(buf, static_cast<size_t>(n));
+    std::free(buf);
+    if (n > 0) return 1;
+    return ferror(stream) ? -1 : 0;
+  }
+  for (;;) {
+    if (c->pos == c->len) {
+      ssize_t n = Fill(*c, 0);
+      if (n < 0) return -1;
+      if (n == 0) return line.empty() ? 0 : 1;
+    }
+    const char* start = c->buf + c->pos;
+    const char* stop = c->buf + c->len;
+    const char* p = start;
+    while (p < stop && *p != '\n' && *p != '\r') ++p;
+    line.append(start, static_cast<size_t>(p - start));
+    c->pos += static_cast<size_t>(p - start);
+    if (p == stop) continue;
+    if (*p == '\n') {
+      line.push_back('\n');
+      ++c->pos;
+      return 1;
+    }
+    // A CR: CR LF ends the line as '\n', a lone CR is kept.
+    if (c->pos + 1 == c->len && Fill(*c, 1) < 0) return -1;
+    if (c->pos + 1 < c->len && c->buf[c->pos + 1] == '\n') {
+      line.push_back('\n');
+      c->pos += 2;
+      return 1;
+    }
+    line.push_back('\r');
+    ++c->pos;
+  }
+}
+
 bool IsTextStream(FILE* stream) { return stream && CookieOf(stream) != nullptr; }
 
 int StdioFd(FILE* stream) {

@@ -131,6 +131,29 @@ TEST(TextStdio, WideTextThroughTheAnsiCodePage) {
   EXPECT_EQ(ReadFile(d + "/u.bin"), std::string("a\0\n\0", 4));
 }
 
+TEST(TextStdio, ReadStreamLineMixesWithTheCFunctions) {
+  const std::string d = korvath::testing::MakeTempDir("stdioline");
+  // The first line ends with CR LF across the 4,096-byte read-ahead; then a lone CR.
+  const std::string first(4095, 'x');
+  WriteFile(d + "/l.txt", first + "\r\nab\rc\r\nlast");
+  FILE* f = platform::OpenStdioA((d + "/l.txt").c_str(), "r");
+  ASSERT_NE(f, nullptr);
+  std::string line;
+  EXPECT_EQ(platform::ReadStreamLine(f, line), 1);
+  EXPECT_EQ(line, first + "\n");
+  EXPECT_EQ(ftell(f), 4097);
+  int ch = fgetc(f);
+  EXPECT_EQ(ch, 'a');
+  ungetc(ch, f);  // a pushed-back byte is read first
+  EXPECT_EQ(platform::ReadStreamLine(f, line), 1);
+  EXPECT_EQ(line, "ab\rc\n");
+  EXPECT_EQ(platform::ReadStreamLine(f, line), 1);
+  EXPECT_EQ(line, "last");
+  EXPECT_EQ(platform::ReadStreamLine(f, line), 0);
+  fclose(f);
+  EXPECT_EQ(platform::ReadStreamLine(nullptr, line), -1);
+}
+
 TEST(TextStdio, BadArguments) {
   const std::string d = korvath::testing::MakeTempDir("stdiobad");
   EXPECT_EQ(tfopen(nullptr, u"r"), nullptr);

@@ -53,6 +53,7 @@ inline bool UsesDest(uint8_t code) { return ((code & 0xAA) >> 1) != (code & 0x55
 bool SourcePixels(HDC src, int x, int y, int w, int h, QImage* out, bool* flipX, bool* flipY, const DcObj* dst) {
   DcObj* s = FindDc(src);
   if (!s || !s->image) return false;
+  if (s->IsMemory() && s->s.bitmap) DibIn(s->s.bitmap.get());
   const Mapping m = Mapping::Of(s->s);
   const QRect d = m.MapRect(x, y, x + w, y + h);
   if (d.width() < 1 || d.height() < 1) return false;

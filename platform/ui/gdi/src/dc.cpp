@@ -107,6 +107,7 @@ void DcObj::AttachBitmap(Ref<BitmapObj> bmp) {
 bool Prepare(HDC h, Ctx* c) {
   c->dc = FindDc(h);
   if (!c->dc) return false;
+  if (c->dc->IsMemory() && c->dc->s.bitmap) DibIn(c->dc->s.bitmap.get());
   c->m = Mapping::Of(c->dc->s);
   c->p = c->dc->Begin();
   return c->p != nullptr;

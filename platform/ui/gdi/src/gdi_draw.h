@@ -5,6 +5,11 @@
 namespace platform::ui::detail {
 
 struct Ctx {
+  Ctx() = default;
+  Ctx(const Ctx&) = delete;
+  Ctx& operator=(const Ctx&) = delete;
+  // A DIB section selected into the DC gets what was drawn into its bytes.
+  ~Ctx();
   DcObj* dc = nullptr;
   QPainter* p = nullptr;  // prepared by DcObj::Begin
   Mapping m;

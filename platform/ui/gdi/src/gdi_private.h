@@ -105,11 +105,29 @@ struct FontObj : GdiObject {
 };
 
 struct DcObj;
+// The caller-visible pixels of a DIB section (CreateDIBSection): 24- or 32-bit
+// rows in the desktop's layout, kept in step with the bitmap's image. `shadow`
+// holds the bytes as last synchronised, so that writes through the pointer are
+// noticed before the image is read or drawn on.
+struct DibBits {
+  uchar* bits = nullptr;  // owned (malloc)
+  int bpp = 32;
+  bool topDown = false;
+  int stride = 0;
+  size_t size = 0;
+  std::vector<uchar> shadow;
+  ~DibBits();
+};
 struct BitmapObj : GdiObject {
   BitmapObj() : GdiObject(Kind::Bitmap) {}
   QImage image;                 // Format_ARGB32_Premultiplied
   DcObj* selectedInto = nullptr;  // a bitmap is in at most one memory DC
+  std::unique_ptr<DibBits> dib;   // DIB sections only
 };
+// DIB sections: the caller's bytes into the image when they changed, and the
+// image back into the caller's bytes (after drawing). No-ops for other bitmaps.
+void DibIn(BitmapObj* bmp);
+void DibOut(BitmapObj* bmp);
 
 struct RegionObj : GdiObject {
   RegionObj() : GdiObject(Kind::Region) {}

@@ -406,6 +406,12 @@ int GetObject(HGDIOBJ object, int size, LPVOID buffer) {
       bm.bmPlanes = 1;
       bm.bmBitsPixel = 32;
       bm.bmBits = b->image.bits();
+      if (b->dib) {
+        DibOut(b);
+        bm.bmWidthBytes = b->dib->stride;
+        bm.bmBitsPixel = static_cast<WORD>(b->dib->bpp);
+        bm.bmBits = b->dib->bits;
+      }
       *static_cast<BITMAP*>(buffer) = bm;
       return sizeof(BITMAP);
     }
@@ -431,6 +437,7 @@ HRGN RegionFromQRegion(const QRegion& region) {
 
 const QImage* ImageOf(HBITMAP bitmap) {
   auto* b = FindAs<BitmapObj>(bitmap, Kind::Bitmap);
+  if (b) DibIn(b);
   return b ? &b->image : nullptr;
 }
 

@@ -256,24 +256,45 @@ class PushWidget : public Host<QPushButton> {
   bool ownerDraw = false;
 
  protected:
+  // The parent (or, reflected, the button's own CWnd) answers WM_CTLCOLORBTN
+  // with the brush that fills the button's rectangle before its face is
+  // drawn; a null or hollow brush fills nothing, so the parent's pixels show
+  // wherever the face (or the owner's drawing) leaves them.
   void paintEvent(QPaintEvent* e) override {
-    if (!ownerDraw || !wnd || !wnd->parent) {
+    if (!wnd || !wnd->parent) {
       Host<QPushButton>::paintEvent(e);
       return;
     }
-    QPainter p(this);
-    HDC dc = platform::ui::CreatePainterDC(&p, this);
-    UINT state = 0;
-    if (isDown()) state |= ODS_SELECTED;
-    if (hasFocus()) state |= ODS_FOCUS;
-    if (!isEnabled()) state |= ODS_DISABLED;
-    if (isChecked()) state |= ODS_CHECKED;
-    if (underMouse()) state |= ODS_HOTLIGHT;
-    DRAWITEMSTRUCT dis{ODT_BUTTON, static_cast<UINT>(wnd->id), 0, ODA_DRAWENTIRE, state, wnd->handle, dc,
-                       RECT{0, 0, width(), height()}, 0};
-    const HWND parent = wnd->parent->handle;
-    SendMessage(parent, WM_DRAWITEM, static_cast<WPARAM>(wnd->id), reinterpret_cast<LPARAM>(&dis));
-    platform::ui::DeletePainterDC(dc);
+    const HWND self = wnd->handle;
+    {
+      QPainter p(this);
+      HDC dc = platform::ui::CreatePainterDC(&p, this);
+      const LRESULT r = SendMessage(wnd->parent->handle, WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(dc),
+                                    reinterpret_cast<LPARAM>(self));
+      if (!Lookup(self) || !wnd || !wnd->parent) {
+        platform::ui::DeletePainterDC(dc);
+        return;
+      }
+      if (auto* brush = reinterpret_cast<HBRUSH>(r); brush && platform::ui::BrushOf(brush).style() != Qt::NoBrush) {
+        const RECT rc{0, 0, width(), height()};
+        FillRect(dc, &rc, brush);
+      }
+      if (ownerDraw) {
+        UINT state = 0;
+        if (isDown()) state |= ODS_SELECTED;
+        if (hasFocus()) state |= ODS_FOCUS;
+        if (!isEnabled()) state |= ODS_DISABLED;
+        if (isChecked()) state |= ODS_CHECKED;
+        if (underMouse()) state |= ODS_HOTLIGHT;
+        DRAWITEMSTRUCT dis{ODT_BUTTON, static_cast<UINT>(wnd->id), 0, ODA_DRAWENTIRE, state, self, dc,
+                           RECT{0, 0, width(), height()}, 0};
+        SendMessage(wnd->parent->handle, WM_DRAWITEM, static_cast<WPARAM>(wnd->id), reinterpret_cast<LPARAM>(&dis));
+        platform::ui::DeletePainterDC(dc);
+        return;
+      }
+      platform::ui::DeletePainterDC(dc);
+    }
+    Host<QPushButton>::paintEvent(e);
   }
 };
 
@@ -354,12 +375,18 @@ LRESULT ButtonProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (b) b->setDown(wParam != 0);
       return 0;
     case BM_SETSTYLE: {
+      // The type bits of the style are replaced; the other bits stay. Within
+      // push buttons (plain, default, owner-drawn) the widget follows; a type
+      // of another family only changes the style bits.
       const DWORD type = static_cast<DWORD>(wParam) & BS_TYPEMASK;
-      if (auto* p = qobject_cast<QPushButton*>(b); p && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON)) {
-        p->setDefault(type == BS_DEFPUSHBUTTON);
+      w->style = (w->style & ~static_cast<DWORD>(BS_TYPEMASK)) | type;
+      auto* p = dynamic_cast<PushWidget*>(b);
+      if (p && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON || type == BS_OWNERDRAW)) {
         st->type = type;
-        w->style = (w->style & ~static_cast<DWORD>(BS_TYPEMASK)) | type;
+        p->setDefault(type == BS_DEFPUSHBUTTON);
+        p->ownerDraw = type == BS_OWNERDRAW;
       }
+      if (lParam && b) b->update();
       return 0;
     }
     case BM_CLICK:

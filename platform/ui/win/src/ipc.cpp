@@ -270,20 +270,42 @@ std::vector<uint32_t> OtherProcesses() {
 
 }  // namespace
 
+std::string WindowListLine(uint32_t handle, const std::u16string& className, const std::u16string& title) {
+  return QStringLiteral("%1\t%2\t%3\n").arg(handle).arg(Escape(className), Escape(title)).toUtf8().toStdString();
+}
+
+bool FindInWindowList(const char* bytes, size_t size, const char16_t* className, const char16_t* windowName,
+                      PeerWindowEntry* found) {
+  const QStringList lines =
+      QString::fromUtf8(bytes, static_cast<qsizetype>(size)).split(u'\n', Qt::SkipEmptyParts);
+  for (const QString& line : lines) {
+    const QStringList parts = line.split(u'\t');
+    if (parts.size() != 3) continue;
+    std::u16string cls = Unescape(parts[1]);
+    if (className && ToQ(cls).compare(ToQ(className), Qt::CaseInsensitive) != 0) continue;
+    std::u16string title = Unescape(parts[2]);
+    if (windowName && title != std::u16string(windowName)) continue;
+    bool ok = false;
+    const uint32_t handle = parts[0].toUInt(&ok);
+    if (!ok) continue;
+    if (found) *found = PeerWindowEntry{handle, std::move(cls), std::move(title)};
+    return true;
+  }
+  return false;
+}
+
 void PublishTopLevelWindows() {
   if (!QCoreApplication::instance()) return;
   if (!g_server) g_server = new Server;
   if (!g_server->Start()) return;
-  QString text;
+  std::string text;
   for (Wnd* w : TopLevelWindows()) {
     if (!w->cls || w->cls->name == TOOLTIPS_CLASS) continue;
-    text += QStringLiteral("%1\t%2\t%3\n")
-                .arg(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(w->handle)))
-                .arg(Escape(w->cls->name), Escape(w->text));
+    text += WindowListLine(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(w->handle)), w->cls->name, w->text);
   }
   QSaveFile file(ListPath(OwnPid()));
   if (!file.open(QIODevice::WriteOnly)) return;
-  file.write(text.toUtf8());
+  file.write(text.data(), static_cast<qint64>(text.size()));
   file.commit();
 }
 
@@ -292,17 +314,10 @@ HWND FindRemoteWindow(LPCTSTR className, LPCTSTR windowName) {
   for (uint32_t pid : OtherProcesses()) {
     QFile file(ListPath(pid));
     if (!file.open(QIODevice::ReadOnly)) continue;
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    for (const QString& line : lines) {
-      const QStringList parts = line.split(u'\t');
-      if (parts.size() != 3) continue;
-      if (className && ToQ(Unescape(parts[1])).compare(ToQ(className), Qt::CaseInsensitive) != 0) continue;
-      if (windowName && Unescape(parts[2]) != std::u16string(windowName)) continue;
-      bool ok = false;
-      const uint32_t handle = parts[0].toUInt(&ok);
-      if (!ok) continue;
-      return FindRemoteProxy(pid, handle, true)->handle;
-    }
+    const QByteArray bytes = file.readAll();
+    PeerWindowEntry entry;
+    if (FindInWindowList(bytes.constData(), static_cast<size_t>(bytes.size()), className, windowName, &entry))
+      return FindRemoteProxy(pid, entry.handle, true)->handle;
   }
   return nullptr;
 }

@@ -47,4 +47,21 @@ struct WireFrame {
 long long ParseWireFrame(const char* bytes, size_t size, WireFrame& out);
 std::string EncodeWireFrame(const WireFrame& frame);
 
+// The list of a process's top-level windows in <pid>.windows: UTF-8, one line
+// per window, "handle<TAB>class<TAB>title<LF>", with '\', tab and line feed
+// in the names written as "\\", "\t" and "\n". Another process writes the
+// file, so its bytes are outside input.
+struct PeerWindowEntry {
+  uint32_t handle = 0;
+  std::u16string className;
+  std::u16string title;
+};
+std::string WindowListLine(uint32_t handle, const std::u16string& className, const std::u16string& title);
+// The first window of a list file's bytes whose class matches `className`
+// (ignoring case) and whose title equals `windowName`; a null name matches any.
+// Lines without exactly three fields or with an unreadable handle are skipped.
+// False when no line matches.
+bool FindInWindowList(const char* bytes, size_t size, const char16_t* className, const char16_t* windowName,
+                      PeerWindowEntry* found);
+
 }  // namespace platform::ui::detail

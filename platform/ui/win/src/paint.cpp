@@ -1,5 +1,6 @@
 // Painting: the surface of a generic window, WM_PAINT/BeginPaint/EndPaint,
 // GetDC/ReleaseDC, invalidation, shapes, layered windows, grabs, dropped files.
+#include <QAbstractScrollArea>
 #include <QBitmap>
 #include <QPaintEvent>
 #include <QPixmap>
@@ -114,8 +115,11 @@ bool HostBase::HostPaint(QWidget* self, QPaintEvent* e) {
     if (!(w = Lookup(h))) return true;
     if (!w->cls || w->proc == w->cls->proc) return false;
     // A subclassed control: its WM_PAINT handler draws over the widget, or
-    // Qt paints it when the handler leaves it to the default.
-    QPainter painter(self);
+    // Qt paints it when the handler leaves it to the default. A scroll area
+    // (list box, multi-line edit) gets here with its viewport's paint event:
+    // only the viewport can be painted then.
+    auto* area = qobject_cast<QAbstractScrollArea*>(self);
+    QPainter painter(area ? area->viewport() : self);
     w->painter = &painter;
     w->invalid = e->region();
     bool eaten = false;
@@ -300,7 +304,7 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
   if (w->painter) {
     // A subclassed control painting from within its widget's paint event.
     painter = w->painter;
-    device = w->widget;
+    device = painter->device();
     borrowed = true;
   } else {
     EnsureSurface(w);
@@ -346,7 +350,7 @@ HDC GetDC(HWND hwnd) {
   bool borrowed = false;
   if (w->painter) {
     painter = w->painter;
-    device = w->widget;
+    device = painter->device();
     borrowed = true;
   } else if (IsGenericPainted(w)) {
     EnsureSurface(w);

@@ -19,35 +19,11 @@ using namespace platform::ui::detail;
 
 // ---- icons --------------------------------------------------------------------------
 namespace {
-struct IconObj {
-  QImage image;
-};
-std::set<IconObj*> g_icons;
-IconObj* IconOf(HICON h) {
-  auto* o = reinterpret_cast<IconObj*>(h);
-  return g_icons.count(o) ? o : nullptr;
-}
 QIcon QIconOf(HICON h) {
-  IconObj* o = IconOf(h);
-  return o ? QIcon(QPixmap::fromImage(o->image)) : QIcon();
+  const QImage img = IconImageOf(h);
+  return img.isNull() ? QIcon() : QIcon(QPixmap::fromImage(img));
 }
 }  // namespace
-
-HICON CreateIconFromBitmap(HBITMAP bitmap) {
-  const QImage* img = ImageOf(bitmap);
-  if (!img) return nullptr;
-  auto* o = new IconObj{*img};
-  g_icons.insert(o);
-  return reinterpret_cast<HICON>(o);
-}
-
-BOOL DestroyIcon(HICON icon) {
-  IconObj* o = IconOf(icon);
-  if (!o) return FALSE;
-  g_icons.erase(o);
-  delete o;
-  return TRUE;
-}
 
 // ---- tray icon ----------------------------------------------------------------------
 namespace {
@@ -343,11 +319,17 @@ void ApplyCursorTo(QWidget* widget, HCURSOR cursor) {
     widget->setCursor(Qt::BlankCursor);
   else if (v <= Qt::LastCursor + 1)
     widget->setCursor(static_cast<Qt::CursorShape>(v - 1));
+  else {
+    // A cursor made from pixels (a module's cursor resource, CreateIconIndirect).
+    QPoint hot;
+    const QImage img = IconImageOf(reinterpret_cast<HICON>(cursor), &hot);
+    if (!img.isNull()) widget->setCursor(QCursor(QPixmap::fromImage(img), hot.x(), hot.y()));
+  }
 }
 }  // namespace platform::ui::detail
 
-HCURSOR LoadCursor(HINSTANCE instance, LPCTSTR name) {
-  if (instance) return nullptr;  // cursors of modules are not supported
+namespace platform::ui::detail {
+HCURSOR PredefinedCursor(LPCTSTR name) {
   switch (reinterpret_cast<uintptr_t>(name)) {
     case 32512: return ShapeHandle(Qt::ArrowCursor);
     case 32513: return ShapeHandle(Qt::IBeamCursor);
@@ -366,6 +348,7 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCTSTR name) {
     default: return nullptr;
   }
 }
+}  // namespace platform::ui::detail
 
 HCURSOR SetCursor(HCURSOR cursor) {
   HCURSOR old = g_cursor;

@@ -52,8 +52,9 @@ PLATFORM_API std::u16string AnsiToWide(std::string_view ansi);
 PLATFORM_API std::string WideToAnsi(std::u16string_view wide);
 // One-pass UTF-8 codec for callers that size their buffer for the worst case:
 // DecodeUtf8 writes at most `n` units for `n` bytes, EncodeUtf8 at most 3
-// bytes per unit. Both return the count written; malformed input is replaced
-// as in the converters above.
+// bytes per unit. Both return the count of the result; malformed input is
+// replaced as in the converters above. DecodeUtf8 may use its whole buffer
+// (n units) as scratch: units past the result are unspecified.
 PLATFORM_API size_t DecodeUtf8(const char* s, size_t n, char16_t* out);
 PLATFORM_API size_t EncodeUtf8(const char16_t* s, size_t n, char* out);
 

@@ -46,5 +46,11 @@ PLATFORM_API FILE* OpenStdioFd(int fd, const char* mode);
 PLATFORM_API bool IsTextStream(FILE* stream);
 // The descriptor under a stream made here or any other C stream; -1 if none.
 PLATFORM_API int StdioFd(FILE* stream);
+// Reads the next line through its '\n' (as getline does, after text-mode
+// translation) into `line`: 1 with a line, 0 at the end, -1 on a read error.
+// On a text stream made here this reads from the stream's read-ahead directly
+// (the C stream is unbuffered, so it holds nothing of its own unless a byte
+// was pushed back, in which case the C functions are used).
+PLATFORM_API int ReadStreamLine(FILE* stream, std::string& line);
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPoint>
 #include <QRegion>
 
 #include "platform/base/api.h"
@@ -43,6 +44,18 @@ PLATFORM_API const QImage* ImageOf(HBITMAP bitmap);
 // A new bitmap holding a copy of `image` (converted to premultiplied ARGB32),
 // owned by the caller (DeleteObject); null for a null image.
 PLATFORM_API HBITMAP BitmapFromImage(const QImage& image);
+
+// Icons and cursors (icon.h): the pixels (premultiplied ARGB32, transparent
+// outside the mask) and the hot spot; a null image for an invalid handle.
+PLATFORM_API QImage IconImageOf(HICON icon, QPoint* hotSpot = nullptr);
+// A new icon (isIcon: hot spot at the centre) or cursor from an image; null for
+// a null image. The caller destroys it (DestroyIcon).
+PLATFORM_API HICON IconFromImage(const QImage& image, bool isIcon, QPoint hotSpot);
+PLATFORM_API bool IsIconHandle(const void* handle);
+// A shared icon (LoadIcon, LR_SHARED): DestroyIcon on it does nothing.
+PLATFORM_API void MarkIconShared(HICON icon);
+// Frees a shared icon that lost a race to be the shared one.
+PLATFORM_API void ReleaseSharedIcon(HICON icon);
 
 // The font of a font handle as Qt draws it: pixel size = the character height of
 // the LOGFONT in device pixels (MM_TEXT). A default QFont for a null handle.

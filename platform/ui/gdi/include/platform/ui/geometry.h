@@ -92,6 +92,8 @@ class CPoint : public POINT {
   void Offset(POINT p) { Offset(p.x, p.y); }
   void SetPoint(int x0, int y0) { x = x0, y = y0; }
 
+  // The exact-type forms keep CPoint == CPoint unambiguous under C++20's reversed candidates.
+  bool operator==(const CPoint& p) const { return x == p.x && y == p.y; }
   bool operator==(POINT p) const { return x == p.x && y == p.y; }
   bool operator!=(POINT p) const { return !(*this == p); }
   CPoint& operator+=(POINT p) { return Offset(p), *this; }
@@ -113,6 +115,7 @@ class CSize : public SIZE {
   explicit CSize(POINT p) : SIZE{p.x, p.y} {}
 
   void SetSize(int cx0, int cy0) { cx = cx0, cy = cy0; }
+  bool operator==(const CSize& s) const { return cx == s.cx && cy == s.cy; }
   bool operator==(SIZE s) const { return cx == s.cx && cy == s.cy; }
   bool operator!=(SIZE s) const { return !(*this == s); }
   CSize& operator+=(SIZE s) { return cx += s.cx, cy += s.cy, *this; }
@@ -183,6 +186,7 @@ class CRect : public RECT {
     if (top > bottom) std::swap(top, bottom);
   }
 
+  bool operator==(const CRect& r) const { return ::EqualRect(this, &r); }
   bool operator==(const RECT& r) const { return ::EqualRect(this, &r); }
   bool operator!=(const RECT& r) const { return !(*this == r); }
   CRect& operator=(const RECT& r) { return CopyRect(&r), *this; }

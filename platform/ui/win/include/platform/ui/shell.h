@@ -5,6 +5,8 @@
 
 #include "platform/base/api.h"
 #include "platform/base/types.h"
+#include "platform/ui/icon.h"
+#include "platform/ui/loadimage.h"
 
 // ---- tray icon ---------------------------------------------------------------
 #define NIM_ADD 0x00000000
@@ -53,9 +55,7 @@ PLATFORM_API TrayIconState GetTrayIconState(HWND hwnd, UINT id);
 PLATFORM_API BOOL ActivateTrayIcon(HWND hwnd, UINT id, UINT mouseMessage);
 }  // namespace platform::ui
 
-// Icons from 32-bit bitmaps (the icon keeps a copy).
-PLATFORM_API HICON CreateIconFromBitmap(HBITMAP bitmap);
-PLATFORM_API BOOL DestroyIcon(HICON icon);
+// Icons (CreateIconFromBitmap, CreateIconIndirect, DestroyIcon...) are in icon.h.
 
 // ---- clipboard -----------------------------------------------------------------
 #define CF_TEXT 1
@@ -145,6 +145,7 @@ PLATFORM_API BOOL SystemParametersInfo(UINT action, UINT uiParam, PVOID pvParam,
 #define IDC_HAND (reinterpret_cast<LPCTSTR>(static_cast<uintptr_t>(32649)))
 #define IDC_APPSTARTING (reinterpret_cast<LPCTSTR>(static_cast<uintptr_t>(32650)))
 #define IDC_HELP (reinterpret_cast<LPCTSTR>(static_cast<uintptr_t>(32651)))
+// A module's cursor comes from its RT_GROUP_CURSOR resource (loadimage.h).
 PLATFORM_API HCURSOR LoadCursor(HINSTANCE instance, LPCTSTR name);
 // Sets the cursor shown over the window whose WM_SETCURSOR/mouse message is
 // being handled (or the last one the mouse was over); returns the previous one.
