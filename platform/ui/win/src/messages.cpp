@@ -369,7 +369,8 @@ HostBase* HostFor(QObject* receiver, QWidget** hostWidget) {
   return nullptr;
 }
 
-QWidget* g_cursorTarget = nullptr;
+// Guarded: the widget the mouse was last over may be destroyed since.
+QPointer<QWidget> g_cursorTarget;
 
 class InputFilter : public QObject {
  public:
@@ -515,7 +516,7 @@ void OnFocusChanged(QWidget*, QWidget* now) {
 
 }  // namespace
 
-QWidget* CursorTarget() { return g_cursorTarget; }
+QWidget* CursorTarget() { return g_cursorTarget.data(); }
 
 void InstallInputTranslation(QApplication* app) {
   if (g_inputFilter) return;
