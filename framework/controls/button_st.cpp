@@ -13,7 +13,8 @@
 #include "platform/ui/loadimage.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/shell.h"
-#include "platform/ui/shell_run.h"
+#include "platform/ui/shell.h"
+#include "platform/ui/sound.h"
 
 namespace {
 

@@ -5,7 +5,8 @@
 
 #include "link_target.h"
 #include "platform/ui/shell.h"
-#include "platform/ui/shell_run.h"
+#include "platform/ui/shell.h"
+#include "platform/ui/sound.h"
 
 namespace {
 

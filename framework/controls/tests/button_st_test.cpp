@@ -15,7 +15,8 @@
 #include "platform/sys/module.h"
 #include "platform/sys/resources.h"
 #include "platform/ui/bitmap.h"
-#include "platform/ui/shell_run.h"
+#include "platform/ui/shell.h"
+#include "platform/ui/sound.h"
 
 namespace {
 

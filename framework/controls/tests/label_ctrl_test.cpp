@@ -7,7 +7,8 @@
 
 #include "window_fixture.h"
 #include "platform/ui/shell.h"
-#include "platform/ui/shell_run.h"
+#include "platform/ui/shell.h"
+#include "platform/ui/sound.h"
 
 namespace {
 

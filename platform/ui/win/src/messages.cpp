@@ -384,6 +384,16 @@ class InputFilter : public QObject {
       case QEvent::KeyPress:
       case QEvent::KeyRelease:
         break;
+      case QEvent::ApplicationPaletteChange:
+        // The desktop's colours changed: every top-level window hears of it once.
+        if (obj == QCoreApplication::instance()) {
+          std::vector<HWND> tops;
+          for (Wnd* t : TopLevelWindows())
+            if (!t->remote) tops.push_back(t->handle);
+          for (HWND t : tops)
+            if (Lookup(t)) SendMessage(t, WM_SYSCOLORCHANGE, 0, 0);
+        }
+        return false;
       default:
         return false;
     }
@@ -448,6 +458,7 @@ class InputFilter : public QObject {
     auto* me = static_cast<QMouseEvent*>(e);
     QPoint p = me->position().toPoint();
     if (receiver && receiver != hostWidget) p = receiver->mapTo(hostWidget, p);
+    if (QPoint g = hostWidget->mapToGlobal(p); ClampToCursorClip(&g)) p = hostWidget->mapFromGlobal(g);
     const LPARAM lp = MAKELPARAM(p.x(), p.y());
     WPARAM wp = MouseKeys(me->buttons(), me->modifiers());
     UINT msg = 0;
