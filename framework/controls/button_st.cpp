@@ -13,7 +13,6 @@
 #include "platform/ui/loadimage.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/shell.h"
-#include "platform/ui/shell.h"
 #include "platform/ui/sound.h"
 
 namespace {

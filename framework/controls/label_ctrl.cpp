@@ -5,8 +5,6 @@
 
 #include "link_target.h"
 #include "platform/ui/shell.h"
-#include "platform/ui/shell.h"
-#include "platform/ui/sound.h"
 
 namespace {
 
