@@ -310,10 +310,13 @@ HWND CreateWindowEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
   widget->setFocusPolicy((style & WS_TABSTOP) || !parent ? widget->focusPolicy() : widget->focusPolicy());
 
   if (pending) {
-    pending->m_hWnd = w->handle;
+    const HWND h0 = w->handle;
+    pending->m_hWnd = h0;
     CWndAccess::SetSuper(pending, w->proc);
     w->cwnd = pending;
     w->proc = &AfxWndProc;
+    pending->PreSubclassWindow();
+    if (!(w = Lookup(h0))) return nullptr;
   }
 
   const HWND h = w->handle;

@@ -118,13 +118,20 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
 BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, int x, int y, int width,
                     int height, HWND parent, HMENU menuOrId, LPVOID param) {
   if (m_hWnd) return FALSE;
-  if (!className) className = AfxRegisterWndClass(0);
+  CREATESTRUCT cs{param, nullptr, menuOrId, parent, height, width, y, x, static_cast<LONG>(style), windowName,
+                  className, exStyle};
+  if (!PreCreateWindow(cs)) return FALSE;
+  if (!cs.lpszClass) cs.lpszClass = AfxRegisterWndClass(0);
   SetPendingCWnd(this);
-  HWND h = ::CreateWindowEx(exStyle, className, windowName, style, x, y, width, height, parent, menuOrId, nullptr,
-                            param);
+  HWND h = ::CreateWindowEx(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x, cs.y, cs.cx,
+                            cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
   SetPendingCWnd(nullptr);
   return h ? TRUE : FALSE;
 }
+
+BOOL CWnd::PreCreateWindow(CREATESTRUCT&) { return TRUE; }
+
+void CWnd::PreSubclassWindow() {}
 
 BOOL CWnd::DestroyWindow() { return m_hWnd ? ::DestroyWindow(m_hWnd) : FALSE; }
 
@@ -135,6 +142,7 @@ BOOL CWnd::SubclassWindow(HWND hwnd) {
   w->proc = &AfxWndProc;
   w->cwnd = this;
   m_hWnd = hwnd;
+  PreSubclassWindow();
   return TRUE;
 }
 

@@ -53,6 +53,12 @@ class PLATFORM_API CWnd {
   HWND Detach();
   // Called after the last message (WM_NCDESTROY); a heap window may `delete this`.
   virtual void PostNcDestroy();
+  // Called by CreateEx before the window exists; may change the class, styles
+  // and rectangle. FALSE cancels the creation.
+  virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
+  // Called once the object is attached to its window, by SubclassWindow (a
+  // template's control) and by creation (before WM_CREATE); m_hWnd is set.
+  virtual void PreSubclassWindow();
 
   // ---- messages ----
   virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
