@@ -11,6 +11,7 @@
 #include "http_form.h"
 #include "platform/base/codepage.h"
 #include "test_env.h"
+#include "test_helpers.h"
 #include "webapi_standin.h"
 
 namespace {
@@ -18,6 +19,7 @@ namespace {
 using korvath::testing::MultipartPart;
 using korvath::testing::Reply;
 using korvath::testing::WebApiTest;
+using korvath::testing::Ansi;
 
 SYSTEMTIME Date(int y, int m, int d, int hh = 0, int mm = 0, int ss = 0) {
   SYSTEMTIME t{};
@@ -29,8 +31,6 @@ SYSTEMTIME Date(int y, int m, int d, int hh = 0, int mm = 0, int ss = 0) {
   t.wSecond = static_cast<WORD>(ss);
   return t;
 }
-
-std::string Ansi(const std::u16string& w) { return platform::WideToAnsi(w); }
 
 class HttpFormTest : public WebApiTest {
  protected:

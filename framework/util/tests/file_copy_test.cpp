@@ -13,6 +13,7 @@
 #include "platform/base/codepage.h"
 #include "platform/fs/drives.h"
 #include "test_env.h"
+#include "test_helpers.h"
 
 namespace {
 
@@ -20,13 +21,9 @@ namespace fs = std::filesystem;
 using korvath::testing::MakeTempDir;
 using korvath::testing::ReadFile;
 using korvath::testing::WriteFile;
+using korvath::testing::Ansi;
+using korvath::testing::Win;
 
-std::u16string Win(const std::string& native) {
-  std::u16string w = u"C:" + platform::Utf8ToWide(native);
-  std::replace(w.begin(), w.end(), u'/', u'\\');
-  return w;
-}
-std::string Ansi(const std::u16string& w) { return platform::WideToAnsi(w); }
 bool Exists(const std::string& p) { return fs::exists(fs::symlink_status(p)); }
 
 std::set<std::string> Names(const std::string& dir) {

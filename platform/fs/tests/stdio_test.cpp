@@ -7,17 +7,13 @@
 
 #include "platform/base/codepage.h"
 #include "test_env.h"
+#include "test_helpers.h"
 
 namespace {
 
 using korvath::testing::ReadFile;
 using korvath::testing::WriteFile;
-
-std::u16string Win(const std::string& native) {
-  std::u16string w = u"C:" + platform::Utf8ToWide(native);
-  std::replace(w.begin(), w.end(), u'/', u'\\');
-  return w;
-}
+using korvath::testing::Win;
 
 std::string ReadAll(FILE* f) {
   std::string s;

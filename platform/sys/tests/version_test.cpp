@@ -11,6 +11,7 @@
 #include "platform/base/codepage.h"
 #include "platform/base/lasterror.h"
 #include "test_env.h"
+#include "test_helpers.h"
 
 namespace {
 
@@ -18,8 +19,7 @@ using korvath::testing::MakePeImage;
 using korvath::testing::MakeTempDir;
 using korvath::testing::ReadFile;
 using korvath::testing::WriteFile;
-
-std::u16string W(const std::string& s) { return platform::Utf8ToWide(s); }
+using korvath::testing::W;
 
 struct Fixture {
   std::string dir, image, noVersion;
