@@ -10,17 +10,9 @@
 
 namespace {
 
+using brennic_text::IsAsciiLetter;
+using brennic_text::IsDigit;
 using brennic_text::IsBlank;
-
-template <class C>
-bool IsDigit(C c) {
-  return c >= C('0') && c <= C('9');
-}
-
-template <class C>
-bool IsAsciiLetter(C c) {
-  return (c >= C('A') && c <= C('Z')) || (c >= C('a') && c <= C('z'));
-}
 
 template <class C>
 bool IsWordChar(C c) {
