@@ -9,26 +9,15 @@
 
 namespace {
 
+using brennic_text::FindIf;
 using brennic_text::IsAsciiLetter;
-using brennic_text::IsDigit;
 using brennic_text::IsBlank;
+using brennic_text::IsDigit;
 using brennic_text::Len;
-
-template <class C>
-C* Mut(const C* p) {
-  return const_cast<C*>(p);
-}
+using brennic_text::Mut;
 
 inline unsigned Code(char c) { return static_cast<unsigned char>(c); }
 inline unsigned Code(char16_t c) { return c; }
-
-template <class C, class Pred>
-C* FindIf(const C* text, Pred pred) {
-  if (!text) return nullptr;
-  for (const C* p = text; *p; ++p)
-    if (pred(*p)) return Mut(p);
-  return nullptr;
-}
 
 // 1 when the text is non-empty and every character passes.
 template <class C, class Pred>

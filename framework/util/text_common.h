@@ -28,4 +28,21 @@ size_t Len(const C* s) {
   return n;
 }
 
+// A found position handed back through the C interfaces, which take const
+// texts and give mutable positions into them.
+template <class C>
+C* Mut(const C* p) {
+  return const_cast<C*>(p);
+}
+
+// The first character of a NUL-ended text for which pred(c) holds, or null
+// (null for a null text too).
+template <class C, class Pred>
+C* FindIf(const C* text, Pred pred) {
+  if (!text) return nullptr;
+  for (const C* p = text; *p; ++p)
+    if (pred(*p)) return Mut(p);
+  return nullptr;
+}
+
 }  // namespace brennic_text
