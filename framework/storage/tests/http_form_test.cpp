@@ -16,10 +16,10 @@
 
 namespace {
 
+using korvath::testing::Ansi;
 using korvath::testing::MultipartPart;
 using korvath::testing::Reply;
 using korvath::testing::WebApiTest;
-using korvath::testing::Ansi;
 
 SYSTEMTIME Date(int y, int m, int d, int hh = 0, int mm = 0, int ss = 0) {
   SYSTEMTIME t{};

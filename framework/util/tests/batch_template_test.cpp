@@ -14,10 +14,10 @@
 namespace {
 
 namespace fs = std::filesystem;
-using korvath::testing::ReadFile;
-using korvath::testing::WriteFile;
 using korvath::testing::Lines;
+using korvath::testing::ReadFile;
 using korvath::testing::W;
+using korvath::testing::WriteFile;
 
 // The arguments by name; unset texts are null.
 struct Batch {

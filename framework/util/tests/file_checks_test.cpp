@@ -14,10 +14,10 @@
 namespace {
 
 namespace fs = std::filesystem;
-using korvath::testing::MakeTempDir;
-using korvath::testing::WriteFile;
 using korvath::testing::Ansi;
+using korvath::testing::MakeTempDir;
 using korvath::testing::Win;
+using korvath::testing::WriteFile;
 
 bool IsDir(const std::string& p) { return fs::is_directory(p); }
 

@@ -18,11 +18,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+using korvath::testing::Ansi;
 using korvath::testing::MakeTempDir;
 using korvath::testing::ReadFile;
-using korvath::testing::WriteFile;
-using korvath::testing::Ansi;
 using korvath::testing::Win;
+using korvath::testing::WriteFile;
 
 bool Exists(const std::string& p) { return fs::exists(fs::symlink_status(p)); }
 

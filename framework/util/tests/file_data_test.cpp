@@ -18,8 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using korvath::testing::ReadFile;
-using korvath::testing::WriteFile;
 using korvath::testing::W;
+using korvath::testing::WriteFile;
 
 class FileDataTest : public ::testing::Test {
  protected:

@@ -22,10 +22,10 @@
 namespace {
 
 namespace fs = std::filesystem;
-using korvath::testing::MakeTempDir;
-using korvath::testing::WriteFile;
 using korvath::testing::Ansi;
+using korvath::testing::MakeTempDir;
 using korvath::testing::Win;
+using korvath::testing::WriteFile;
 
 // The texts of a list as a sorted set (the walk order is the file system's), freed.
 std::set<std::u16string> Take(std::vector<TCHAR*>& list) {

@@ -17,8 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using korvath::testing::ReadFile;
-using korvath::testing::WriteFile;
 using korvath::testing::W;
+using korvath::testing::WriteFile;
 
 TCHAR* Dup(const std::u16string& s) {
   TCHAR* p = static_cast<TCHAR*>(calloc(s.size() + 1, sizeof(TCHAR)));

@@ -20,9 +20,9 @@ namespace {
 
 using korvath::testing::MakeTempDir;
 using korvath::testing::ReadFile;
-using korvath::testing::WriteFile;
 using korvath::testing::W;
 using korvath::testing::Win;
+using korvath::testing::WriteFile;
 
 struct Login {
   int result;

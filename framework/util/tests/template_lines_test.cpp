@@ -13,10 +13,10 @@
 
 namespace {
 
-using korvath::testing::ReadFile;
-using korvath::testing::WriteFile;
 using korvath::testing::Lines;
+using korvath::testing::ReadFile;
 using korvath::testing::W;
+using korvath::testing::WriteFile;
 
 // Runs `write` on a fresh binary stream and returns the bytes written.
 template <class F>

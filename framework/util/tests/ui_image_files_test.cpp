@@ -19,8 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 using korvath::testing::MakeTempDir;
 using korvath::testing::ReadFile;
-using korvath::testing::WriteFile;
 using korvath::testing::Win;
+using korvath::testing::WriteFile;
 
 // A list's texts sorted (the file system's order is not fixed), freed.
 std::vector<std::u16string> Take(std::vector<TCHAR*>& list) {

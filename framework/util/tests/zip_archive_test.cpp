@@ -20,11 +20,11 @@ namespace {
 namespace fs = std::filesystem;
 using korvath::testing::MakeTempDir;
 using korvath::testing::ReadFile;
-using korvath::testing::WriteFile;
 using korvath::testing::Shell;
 using korvath::testing::U;
 using korvath::testing::W;
 using korvath::testing::Win;
+using korvath::testing::WriteFile;
 
 std::string Sample(size_t n, unsigned seed) {
   std::string s;

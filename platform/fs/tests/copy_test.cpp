@@ -17,8 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using korvath::testing::ReadFile;
-using korvath::testing::WriteFile;
 using korvath::testing::Win;
+using korvath::testing::WriteFile;
 
 size_t Entries(const std::string& folder) {
   return static_cast<size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));

@@ -12,8 +12,8 @@
 namespace {
 
 using korvath::testing::ReadFile;
-using korvath::testing::WriteFile;
 using korvath::testing::Win;
+using korvath::testing::WriteFile;
 
 std::string ReadAll(FILE* f) {
   std::string s;

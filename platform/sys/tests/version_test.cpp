@@ -18,8 +18,8 @@ namespace {
 using korvath::testing::MakePeImage;
 using korvath::testing::MakeTempDir;
 using korvath::testing::ReadFile;
-using korvath::testing::WriteFile;
 using korvath::testing::W;
+using korvath::testing::WriteFile;
 
 struct Fixture {
   std::string dir, image, noVersion;

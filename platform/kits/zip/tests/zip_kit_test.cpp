@@ -16,9 +16,9 @@ namespace {
 
 using korvath::testing::MakeTempDir;
 using korvath::testing::ReadFile;
-using korvath::testing::WriteFile;
 using korvath::testing::Shell;
 using korvath::testing::W;
+using korvath::testing::WriteFile;
 
 // Text that deflates, but not to nothing.
 std::string Sample(size_t n, unsigned seed) {
