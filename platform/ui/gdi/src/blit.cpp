@@ -299,6 +299,7 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
 LONG GetBitmapBits(HBITMAP bitmap, LONG size, LPVOID bits) {
   auto* b = FindAs<BitmapObj>(bitmap, Kind::Bitmap);
   if (!b || size < 0) return 0;
+  DibIn(b);
   const LONG total = static_cast<LONG>(b->image.width() * 4 * b->image.height());
   if (!bits) return total;
   const LONG n = std::min(size, total);
@@ -311,6 +312,8 @@ LONG SetBitmapBits(HBITMAP bitmap, DWORD size, const void* bits) {
   if (!b || !bits || b->stock) return 0;
   const size_t total = static_cast<size_t>(b->image.width()) * 4 * b->image.height();
   const size_t n = std::min<size_t>(size, total);
+  DibIn(b);
   std::memcpy(WritableBits(b), bits, n);
+  DibOut(b);
   return static_cast<LONG>(n);
 }
