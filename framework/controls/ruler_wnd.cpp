@@ -186,19 +186,29 @@ void CRulerWnd::DrawRuler(CDC* dc) {
   CPen* oldPen = dc->SelectObject(&pen);
   const COLORREF oldText = dc->SetTextColor(m_clrText);
   const int oldMode = dc->SetBkMode(TRANSPARENT);
-  LOGFONT lf{};
-  lf.lfHeight = kLabelPointSize;
-  lf.lfWeight = FW_NORMAL;
-  lf.lfCharSet = DEFAULT_CHARSET;
-  if (vertical) lf.lfEscapement = lf.lfOrientation = leading ? -900 : 900;
-  tcsncpy(lf.lfFaceName, u"Arial", LF_FACESIZE - 1);
-  CFont font;
-  font.CreatePointFontIndirect(&lf, dc);
-  CFont* oldFont = font.GetSafeHandle() ? dc->SelectObject(&font) : nullptr;
+  const int escapement = vertical ? (leading ? -900 : 900) : 0;
+  if (!m_labelFont.GetSafeHandle() || m_nLabelEscapement != escapement) {
+    // Arial at 7 points, turned with a vertical ruler's edge; kept until the turn changes.
+    LOGFONT lf{};
+    lf.lfHeight = kLabelPointSize;
+    lf.lfWeight = FW_NORMAL;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lf.lfEscapement = lf.lfOrientation = escapement;
+    tcsncpy(lf.lfFaceName, u"Arial", LF_FACESIZE - 1);
+    m_labelFont.DeleteObject();
+    m_labelFont.CreatePointFontIndirect(&lf, dc);
+    m_nLabelEscapement = escapement;
+  }
+  CFont* oldFont = m_labelFont.GetSafeHandle() ? dc->SelectObject(&m_labelFont) : nullptr;
 
-  const int length = Length();
+  const int length = vertical ? client.Height() : client.Width();
+  const int thickness = vertical ? client.Width() : client.Height();
+  const auto across = [leading, thickness](int d) { return leading ? d : thickness - d; };
   const bool zoomed = m_dZoom != 1.0;
   TCHAR label[32];
+  // The ticks go out in one PolyPolyline (one pen set-up), after the loop.
+  std::vector<POINT>& ticks = m_tickPoints;
+  ticks.clear();
   for (int m = 0; m <= m_nMargin; ++m) {
     long long pixel = static_cast<long long>(m) * m_nMilimeterPixel + m_nStartSeperateSize - m_lScrollPos;
     if (zoomed) pixel = static_cast<long long>(static_cast<double>(pixel) * m_dZoom);
@@ -207,22 +217,27 @@ void CRulerWnd::DrawRuler(CDC* dc) {
     const int p = static_cast<int>(pixel);
     const int reach = m % 10 == 0 ? 9 : (m % 10 == 5 ? 6 : 4);
     if (vertical) {
-      dc->MoveTo(Across(2), p);
-      dc->LineTo(Across(reach), p);
+      ticks.push_back(POINT{across(2), p});
+      ticks.push_back(POINT{across(reach), p});
     } else {
-      dc->MoveTo(p, Across(2));
-      dc->LineTo(p, Across(reach));
+      ticks.push_back(POINT{p, across(2)});
+      ticks.push_back(POINT{p, across(reach)});
     }
     if (m % 10 != 0) continue;
     const long value = static_cast<long>(static_cast<long long>(m / 10) * m_nMultifyNum);
     const int n = std::clamp(FormatT(label, std::size(label), u"%ld", value), 0, static_cast<int>(std::size(label)) - 1);
     if (vertical) {
-      dc->TextOut(Across(21), leading ? p - 2 : p + 3, label, n);
+      dc->TextOut(across(21), leading ? p - 2 : p + 3, label, n);
     } else {
-      const int a = Across(10), b = Across(20);
+      const int a = across(10), b = across(20);
       CRect r(p - 20, std::min(a, b), p + 22, std::max(a, b));
       dc->DrawText(label, n, &r, DT_CENTER);
     }
+  }
+
+  if (!ticks.empty()) {
+    m_tickCounts.assign(ticks.size() / 2, 2);
+    dc->PolyPolyline(ticks.data(), m_tickCounts.data(), static_cast<int>(m_tickCounts.size()));
   }
 
   for (const SEPERATOR_TYPE* sep : m_arrSeperator) {

@@ -186,4 +186,8 @@ class BRENNIC_API CRulerWnd : public CWnd {
   CWnd* m_pMessageTarget = nullptr;
   RULERWNDNOTIFYINFO m_notifyInfo{};
   CRect m_rcDragClip;
+  CFont m_labelFont;  // made on the first drawing
+  int m_nLabelEscapement = 0;
+  std::vector<POINT> m_tickPoints;  // drawing scratch, kept between repaints
+  std::vector<DWORD> m_tickCounts;
 };

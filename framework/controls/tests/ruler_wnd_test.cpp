@@ -89,6 +89,8 @@ TEST_F(RulerTest, DefaultsAndSetters) {
 TEST_F(RulerTest, PixelsAndMillimetres) {
   CRulerWnd ruler;
   Make(ruler, RULER_HORIZONTAL | RULER_BOTTOMALIGN, 2100, 22);
+  const DWORD ex = ruler.GetExStyle();  // added on creation
+  EXPECT_EQ(ex & (WS_EX_CLIENTEDGE | WS_EX_TRANSPARENT), static_cast<DWORD>(WS_EX_CLIENTEDGE | WS_EX_TRANSPARENT));
   EXPECT_EQ(ruler.GetClientPixelFromPos(25), 250);
   struct {
     int x, mm;

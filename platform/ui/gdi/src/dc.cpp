@@ -747,6 +747,30 @@ BOOL Polyline(HDC h, const POINT* points, int count) {
   return TRUE;
 }
 
+BOOL PolyPolyline(HDC h, const POINT* points, const DWORD* counts, DWORD polylines) {
+  if (!points || !counts || polylines == 0) return FALSE;
+  for (DWORD i = 0; i < polylines; ++i)
+    if (counts[i] < 2) return FALSE;
+  Ctx c;
+  if (!Prepare(h, &c)) return c.dc ? TRUE : FALSE;
+  const int w = PenWidth(c);
+  if (w == 0 || !ApplyRop2(c.p, c.dc->s.rop2)) return TRUE;
+  c.p->setPen(MakePen(c));
+  // One pen set-up for all the lines: the pixels of separate Polyline calls.
+  const POINT* run = points;
+  for (DWORD i = 0; i < polylines; run += counts[i], ++i) {
+    if (w <= 1) {
+      for (DWORD k = 1; k < counts[i]; ++k)
+        DrawSegment(c, c.m.Map(run[k - 1].x, run[k - 1].y), c.m.Map(run[k].x, run[k].y), w);
+      continue;
+    }
+    QPolygonF poly;
+    for (DWORD k = 0; k < counts[i]; ++k) poly << QPointF(c.m.Map(run[k].x, run[k].y)) + QPointF(0.5, 0.5);
+    c.p->drawPolyline(poly);
+  }
+  return TRUE;
+}
+
 // --- shapes ---
 BOOL Rectangle(HDC h, int left, int top, int right, int bottom) {
   return DrawShape(h, left, top, right, bottom, [](const Ctx& c, const QRect& d, const QRectF& outline) {

@@ -76,6 +76,40 @@ TEST(GdiLines, PenStylesAndWidths) {
   EXPECT_TRUE(DeleteObject(wide));
 }
 
+// PolyPolyline draws what separate Polyline calls draw, and leaves the current position.
+TEST(GdiLines, PolyPolylineMatchesSeparatePolylines) {
+  const POINT points[] = {{2, 18}, {2, 10}, {6, 18}, {6, 14}, {9, 2}, {20, 2}, {20, 9}, {25, 1}, {30, 12}};
+  const DWORD counts[] = {2, 2, 3, 2};
+  Canvas together(32, 20), apart(32, 20);
+  for (Canvas* c : {&together, &apart}) {
+    HPEN pen = CreatePen(PS_SOLID, 1, kRed);
+    SelectObject(c->dc, pen);
+    MoveToEx(c->dc, 1, 1, nullptr);
+    if (c == &together) {
+      ASSERT_TRUE(PolyPolyline(c->dc, points, counts, 4));
+    } else {
+      const POINT* run = points;
+      for (DWORD n : counts) {
+        Polyline(c->dc, run, static_cast<int>(n));
+        run += n;
+      }
+    }
+    POINT pos{};
+    GetCurrentPositionEx(c->dc, &pos);
+    EXPECT_EQ(pos.x, 1);
+    EXPECT_EQ(pos.y, 1);
+    SelectObject(c->dc, GetStockObject(BLACK_PEN));
+    DeleteObject(pen);
+  }
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 32; ++x) ASSERT_EQ(together.At(x, y), apart.At(x, y)) << x << "," << y;
+  ExpectPixels(together, {{2, 18, kRed}, {2, 11, kRed}, {2, 10, kWhite}, {6, 15, kRed}, {6, 14, kWhite}}, "ticks");
+  const DWORD shortRun[] = {2, 1};
+  EXPECT_FALSE(PolyPolyline(together.dc, points, shortRun, 2));
+  EXPECT_FALSE(PolyPolyline(together.dc, nullptr, counts, 4));
+  EXPECT_FALSE(PolyPolyline(together.dc, points, counts, 0));
+}
+
 TEST(GdiShapes, RectangleOutlineAndInterior) {
   Canvas c(20, 20);
   HPEN pen = CreatePen(PS_SOLID, 1, kRed);

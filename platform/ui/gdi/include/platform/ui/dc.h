@@ -308,6 +308,9 @@ class CDC {
   BOOL LineTo(int x, int y) { return ::LineTo(m_hDC, x, y); }
   BOOL LineTo(POINT p) { return LineTo(p.x, p.y); }
   BOOL Polyline(const POINT* points, int count) { return ::Polyline(m_hDC, points, count); }
+  BOOL PolyPolyline(const POINT* points, const DWORD* counts, int polylines) {
+    return polylines > 0 && ::PolyPolyline(m_hDC, points, counts, static_cast<DWORD>(polylines));
+  }
   BOOL Polygon(const POINT* points, int count) { return ::Polygon(m_hDC, points, count); }
   BOOL Rectangle(int l, int t, int r, int b) { return ::Rectangle(m_hDC, l, t, r, b); }
   BOOL Rectangle(const RECT* r) { return Rectangle(r->left, r->top, r->right, r->bottom); }

@@ -465,6 +465,10 @@ PLATFORM_API BOOL MoveToEx(HDC dc, int x, int y, POINT* previous);
 PLATFORM_API BOOL LineTo(HDC dc, int x, int y);
 PLATFORM_API BOOL GetCurrentPositionEx(HDC dc, POINT* position);
 PLATFORM_API BOOL Polyline(HDC dc, const POINT* points, int count);
+// `polylines` polylines of counts[i] (at least 2) points each, one after the
+// other in `points`, drawn with the current pen as separate Polyline calls
+// would draw them; the current position is neither used nor changed.
+PLATFORM_API BOOL PolyPolyline(HDC dc, const POINT* points, const DWORD* counts, DWORD polylines);
 PLATFORM_API BOOL Polygon(HDC dc, const POINT* points, int count);
 PLATFORM_API BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
 PLATFORM_API BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int cornerWidth, int cornerHeight);
