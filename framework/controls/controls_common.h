@@ -1,8 +1,8 @@
 #pragma once
-// Shared pieces of the framework controls: the creation flags of the shared
-// Create form, drawing a bitmap handle into a DC, the memory canvas a control
-// paints into before it copies to the screen, fonts, heap texts and the press
-// model of the skinned buttons.
+// Pieces the skinned buttons and picture controls share beyond control_common.h:
+// window styles from the creation flags, stretched and transparent copies of a
+// bitmap handle, the memory canvas a control paints into before it copies to
+// the screen, heap texts and the press model of the skinned buttons.
 #include <cstdlib>
 
 #include "platform/base/tchar.h"
@@ -13,20 +13,21 @@
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
 
+#include "control_common.h"
+
 namespace kvctl {
 
-// Creation flags shared by every framework control.
-constexpr int kFlagNotify = 0x1;
-constexpr int kFlagBorder = 0x10;
-constexpr int kFlagVisible = 0x20;
-constexpr int kFlagDisabled = 0x40;
+using brennic::controls::kCreateBorder;
+using brennic::controls::kCreateDisabled;
+using brennic::controls::kCreateNotify;
+using brennic::controls::kCreateVisible;
 
 // WS_VISIBLE / WS_DISABLED / (when `border` applies) WS_BORDER from the flags.
 inline DWORD CommonStyle(int flags, bool border) {
   DWORD s = 0;
-  if (flags & kFlagVisible) s |= WS_VISIBLE;
-  if (flags & kFlagDisabled) s |= WS_DISABLED;
-  if (border && (flags & kFlagBorder)) s |= WS_BORDER;
+  if (flags & kCreateVisible) s |= WS_VISIBLE;
+  if (flags & kCreateDisabled) s |= WS_DISABLED;
+  if (border && (flags & kCreateBorder)) s |= WS_BORDER;
   return s;
 }
 
@@ -65,11 +66,8 @@ class BitmapDC {
   HGDIOBJ old_ = nullptr;
 };
 
-// Copies (w x h) of `bitmap` from (sx, sy) unscaled to (x, y). A null bitmap draws nothing.
-inline void BlitBitmap(HDC dst, int x, int y, int w, int h, HBITMAP bitmap, int sx, int sy) {
-  BitmapDC src(bitmap);
-  if (src.dc() && w > 0 && h > 0) ::BitBlt(dst, x, y, w, h, src.dc(), sx, sy, SRCCOPY);
-}
+using brennic::controls::BlitBitmap;
+
 inline void StretchBitmap(HDC dst, int x, int y, int w, int h, HBITMAP bitmap, int sx, int sy, int sw, int sh) {
   BitmapDC src(bitmap);
   if (!src.dc() || w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return;
@@ -124,18 +122,6 @@ class PaintScope {
   PAINTSTRUCT ps_{};
   HDC dc_ = nullptr;
 };
-
-// A font of the framework controls: weight 700/400, Swiss family, the face cut
-// at 31 characters. Null for a null or empty face.
-inline HFONT MakeFont(LPCTSTR face, int height, BOOL bold, BYTE italic, BYTE underline, BYTE strikeOut, BYTE charSet,
-                      BYTE quality) {
-  if (!face || !*face) return nullptr;
-  TCHAR name[LF_FACESIZE] = {};
-  tcsncpy(name, face, LF_FACESIZE - 1);
-  name[LF_FACESIZE - 1] = 0;
-  return ::CreateFont(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, italic, underline, strikeOut, charSet,
-                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, quality, DEFAULT_PITCH | FF_SWISS, name);
-}
 
 // malloc copy of a text; null for null.
 inline LPTSTR DupText(LPCTSTR text) { return text ? tcsdup(text) : nullptr; }

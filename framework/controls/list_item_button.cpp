@@ -179,9 +179,14 @@ void CListItemButton::SetSubTextColor(COLORREF color, COLORREF selected) {
 void CListItemButton::RebuildFont(CFont& font, LPCTSTR face, int height, BOOL bold, BYTE italic, BYTE underline,
                                   BYTE strikeOut, BOOL antialiased) {
   if (!face || !*face) return;
+  // As the controls' common font, but in the default character set.
+  TCHAR name[LF_FACESIZE] = {};
+  tcsncpy(name, face, LF_FACESIZE - 1);
+  name[LF_FACESIZE - 1] = 0;
   font.DeleteObject();
-  font.Attach(kvctl::MakeFont(face, height, bold, italic, underline, strikeOut, DEFAULT_CHARSET,
-                              antialiased ? ANTIALIASED_QUALITY : DEFAULT_QUALITY));
+  font.CreateFont(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, italic, underline, strikeOut, DEFAULT_CHARSET,
+                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, antialiased ? ANTIALIASED_QUALITY : DEFAULT_QUALITY,
+                  DEFAULT_PITCH | FF_SWISS, name);
 }
 
 void CListItemButton::SetMainFont(LPCTSTR face, int height, BOOL bold, BYTE italic, BYTE underline, BYTE strikeOut,

@@ -87,11 +87,9 @@ BOOL CMyButton::RedrawWindow(BOOL erase) {
 int CMyButton::SendUserDecision(int) { return 0; }
 
 BOOL CMyButton::SetFontFace(LPCTSTR face, int height, BOOL bold, BYTE italic, BYTE underline, BYTE strikeOut) {
-  HFONT f = kvctl::MakeFont(face, height, bold, italic, underline, strikeOut, ANSI_CHARSET, DEFAULT_QUALITY);
-  m_Font.DeleteObject();
-  if (!f) return FALSE;
-  m_Font.Attach(f);
-  return TRUE;
+  if (!face || !*face) return FALSE;
+  brennic::controls::MakeControlFont(m_Font, face, height, bold, italic, underline, strikeOut, FALSE);
+  return m_Font.m_hObject ? TRUE : FALSE;
 }
 
 void CMyButton::SetSkin(HBITMAP b1, HBITMAP b2, HBITMAP b3, HBITMAP b4, HBITMAP b5, HBITMAP b6, HBITMAP b7,

@@ -12,12 +12,6 @@ namespace {
 constexpr int kTextBuffer = 30;        // printed texts: 29 characters and the terminator
 constexpr int kErrorTextBuffer = 250;  // the error text: 249 characters and the terminator
 
-DWORD PictureStyle(int flags) {
-  DWORD style = WS_CHILD | WS_CLIPSIBLINGS | kvctl::CommonStyle(flags, true);
-  if (flags & kvctl::kFlagNotify) style |= SS_NOTIFY;
-  return style;
-}
-
 COLORREF OrButtonFace(COLORREF c) { return c == CLR_INVALID ? ::GetSysColor(COLOR_BTNFACE) : c; }
 
 // A quotient or value cut toward zero into the int range (a tiny step can
@@ -51,10 +45,8 @@ BOOL CPictureCtrl::Create(const RECT& rect, CWnd* parent, UINT id, int flags, co
   m_nY = rect.top;
   m_nWidth = rect.right - rect.left;
   m_nHeight = rect.bottom - rect.top;
-  m_bNotify = (flags & kvctl::kFlagNotify) ? TRUE : FALSE;
-  if (!CWnd::Create(WC_STATIC, u"", PictureStyle(flags), rect, parent, id)) return FALSE;
-  kvctl::PutOnTop(m_hWnd);
-  return TRUE;
+  m_bNotify = (flags & kvctl::kCreateNotify) ? TRUE : FALSE;
+  return brennic::controls::CreateStaticChild(this, rect, parent, id, flags, WS_CLIPSIBLINGS);
 }
 
 int CPictureCtrl::Initialize(HBITMAP background, HBITMAP strip, int frameW, int frameH, int count, int x, int y,
@@ -268,9 +260,7 @@ BOOL CPictureCtrl2::Create(const RECT& rect, CWnd* parent, UINT id, int flags, c
   m_nY = rect.top;
   m_nWidth = rect.right - rect.left;
   m_nHeight = rect.bottom - rect.top;
-  if (!CWnd::Create(WC_STATIC, u"", PictureStyle(flags), rect, parent, id)) return FALSE;
-  kvctl::PutOnTop(m_hWnd);
-  return TRUE;
+  return brennic::controls::CreateStaticChild(this, rect, parent, id, flags, WS_CLIPSIBLINGS);
 }
 
 int CPictureCtrl2::AddImage(HBITMAP bitmap, int x, int y, int w, int h, BOOL notOwned) {
@@ -465,12 +455,9 @@ void CPictureCtrl2::SetTextColor(COLORREF color, COLORREF second, BOOL repaint) 
 
 BOOL CPictureCtrl2::SetFontFace(LPCTSTR face, int height, BOOL bold, BYTE italic, BYTE underline, BYTE strikeOut,
                                 BOOL antialiased) {
-  HFONT f = kvctl::MakeFont(face, height, bold, italic, underline, strikeOut, ANSI_CHARSET,
-                            antialiased ? ANTIALIASED_QUALITY : DEFAULT_QUALITY);
-  m_Font.DeleteObject();
-  if (!f) return FALSE;
-  m_Font.Attach(f);
-  return TRUE;
+  if (!face || !*face) return FALSE;
+  brennic::controls::MakeControlFont(m_Font, face, height, bold, italic, underline, strikeOut, antialiased);
+  return m_Font.m_hObject ? TRUE : FALSE;
 }
 
 int CPictureCtrl2::PlayClickSound() { return m_pSound ? kvctl::PlayWave(m_pSound, m_nSoundFlags) : 0; }

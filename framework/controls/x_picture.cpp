@@ -60,16 +60,16 @@ BOOL CxPicture::Create(const RECT& rect, CWnd* parent, UINT id, int flags, const
   m_nY = rect.top;
   m_nWidth = rect.right - rect.left;
   m_nHeight = rect.bottom - rect.top;
-  m_bFocusRect = (flags & kvctl::kFlagBorder) ? TRUE : FALSE;
-  DWORD style = (parent ? WS_CHILD : WS_POPUP) | SS_BITMAP | kvctl::CommonStyle(flags, false);
-  if (flags & kvctl::kFlagNotify) style |= SS_NOTIFY;
-  m_dwStyle = style;
-  BOOL ok;
-  if (parent)
-    ok = CWnd::Create(WC_STATIC, u"", style, rect, parent, id);
-  else
-    ok = CWnd::CreateEx(0, WC_STATIC, u"", style, rect, nullptr, 0);
-  if (!ok) return FALSE;
+  m_bFocusRect = (flags & kvctl::kCreateBorder) ? TRUE : FALSE;
+  DWORD style = SS_BITMAP | kvctl::CommonStyle(flags, false);
+  if (flags & kvctl::kCreateNotify) style |= SS_NOTIFY;
+  if (parent) {
+    m_dwStyle = WS_CHILD | style;
+    // 0x10 is the focus frame here, not a border.
+    return brennic::controls::CreateStaticChild(this, rect, parent, id, flags & ~kvctl::kCreateBorder, SS_BITMAP);
+  }
+  m_dwStyle = WS_POPUP | style;
+  if (!CWnd::CreateEx(0, WC_STATIC, u"", m_dwStyle, rect, nullptr, 0)) return FALSE;
   kvctl::PutOnTop(m_hWnd);
   return TRUE;
 }
@@ -133,10 +133,8 @@ void CxPicture::SetTextArea(int x, int y, int w, int h, UINT format) {
 
 BOOL CxPicture::SetFontFace(LPCTSTR face, int height, BOOL bold, BYTE italic, BYTE underline, BYTE strikeOut,
                             BOOL antialiased) {
-  HFONT f = kvctl::MakeFont(face, height, bold, italic, underline, strikeOut, ANSI_CHARSET,
-                            antialiased ? ANTIALIASED_QUALITY : DEFAULT_QUALITY);
-  m_Font.DeleteObject();
-  if (f) m_Font.Attach(f);
+  if (!face || !*face) return m_Font.m_hObject ? 1 : 0;
+  brennic::controls::MakeControlFont(m_Font, face, height, bold, italic, underline, strikeOut, antialiased);
   return m_Font.m_hObject ? 1 : 0;
 }
 

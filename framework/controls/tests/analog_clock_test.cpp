@@ -233,7 +233,7 @@ TEST_F(ClockTest, TextsAreStored) {
 }
 
 TEST_F(ClockTest, OwnershipOfEntriesAndBackground) {
-  auto kept = std::make_unique<CxImage>(*Image(RGB(1, 1, 1)));
+  std::unique_ptr<CxImage> kept(Image(RGB(1, 1, 1)));
   CAnalogClock c;
   c.AddMinuteImage(kept.get(), 0, 0, 1, 1, TRUE);  // not owned: survives the list
   c.AddMinuteImage(Image(RGB(2, 2, 2)), 0, 0, 1, 1);

@@ -2,10 +2,14 @@
 // to a template's button, texts and the placeholders of the control interface.
 #include "my_button.h"
 
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWidget>
 #include <vector>
 
-#include "skin_fixture.h"
 #include "platform/base/tchar.h"
+#include "platform/ui/win_qt.h"
+#include "skin_fixture.h"
 
 namespace {
 
@@ -239,6 +243,29 @@ TEST_F(MyButtonTest, AttachesToATemplateButton) {
   const std::vector<WPARAM> posted = Posted();
   ASSERT_EQ(posted.size(), 1u);  // the button's own click is not reported twice
   EXPECT_EQ(LOWORD(posted[0]), 7);
+}
+
+TEST_F(MyButtonTest, RealMouseClickOnATemplateButtonIsReportedOnce) {
+  HWND h = CreateWindowEx(0, WC_BUTTON, u"OK", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 20, 20, kW, kH, parent_,
+                          reinterpret_cast<HMENU>(static_cast<intptr_t>(8)), nullptr, nullptr);
+  CMyButton b;
+  ASSERT_TRUE(b.SubclassWindow(h));
+  Skin(b);
+  b.SetPushedButtonStyle();
+  QWidget* w = platform::ui::WidgetOf(h);
+  ASSERT_TRUE(w);
+  const QPointF at(5, 5);
+  QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &press);
+  EXPECT_EQ(b.GetState(), 1);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(w, &release);
+  EXPECT_EQ(b.GetState(), 2);
+  EXPECT_EQ(Shown(b), 4);
+  const std::vector<WPARAM> posted = Posted();
+  ASSERT_EQ(posted.size(), 1u);  // the Qt button underneath does not click as well
+  EXPECT_EQ(posted[0], MAKEWPARAM(8, BN_CLICKED));
 }
 
 TEST_F(MyButtonTest, ClickCallbackOnEveryPress) {

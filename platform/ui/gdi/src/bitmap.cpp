@@ -101,8 +101,11 @@ BOOL GetBitmapPixel(HBITMAP bitmap, int x, int y, COLORREF* color, BYTE* alpha) 
 
 BOOL SetBitmapPixel(HBITMAP bitmap, int x, int y, COLORREF color, BYTE alpha) {
   auto* b = FindAs<BitmapObj>(bitmap, Kind::Bitmap);
-  if (!b || b->stock || !b->image.rect().contains(x, y) || !WritableBits(b)) return FALSE;
+  if (!b || b->stock || !b->image.rect().contains(x, y)) return FALSE;
+  DibIn(b);
+  if (!WritableBits(b)) return FALSE;
   b->image.setPixel(x, y, qPremultiply(qRgba(GetRValue(color), GetGValue(color), GetBValue(color), alpha)));
+  DibOut(b);  // a DIB section's bytes show it at once
   return TRUE;
 }
 

@@ -47,15 +47,26 @@ inline bool UsesPattern(uint8_t code) { return ((code & 0xF0) >> 4) != (code & 0
 inline bool UsesDest(uint8_t code) { return ((code & 0xAA) >> 1) != (code & 0x55); }
 
 // The pixels of a source DC covering a logical rectangle; pixels outside its
-// bitmap are black. False when the DC's pixels cannot be read.
-bool SourcePixels(HDC src, int x, int y, int w, int h, QImage* out, bool* flipX, bool* flipY) {
+// bitmap are black. False when the DC's pixels cannot be read. A source that
+// is a whole premultiplied image other than the destination's is read in
+// place, not copied: `out` is valid only until the source DC draws again.
+bool SourcePixels(HDC src, int x, int y, int w, int h, QImage* out, bool* flipX, bool* flipY, const DcObj* dst) {
   DcObj* s = FindDc(src);
   if (!s || !s->image) return false;
   if (s->IsMemory() && s->s.bitmap) DibIn(s->s.bitmap.get());
   const Mapping m = Mapping::Of(s->s);
   const QRect d = m.MapRect(x, y, x + w, y + h);
   if (d.width() < 1 || d.height() < 1) return false;
-  *out = s->image->copy(d.translated(s->imageOffset)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  const QRect area = d.translated(s->imageOffset);
+  if (area == s->image->rect() && s->image->format() == QImage::Format_ARGB32_Premultiplied && s != dst &&
+      (!dst || dst->image != s->image)) {
+    // Wraps the pixels without copying (a plain copy of an image a painter is
+    // active on would be a deep one); valid while this call runs.
+    const QImage& img = *s->image;
+    *out = QImage(img.constBits(), img.width(), img.height(), img.bytesPerLine(), img.format());
+  } else {
+    *out = s->image->copy(area).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  }
   *flipX = w * m.sx < 0;
   *flipY = h * m.sy < 0;
   return true;
@@ -145,7 +156,7 @@ BOOL Blit(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, int sw, 
   QImage source;
   if (UsesSource(code)) {
     bool sfx, sfy;
-    if (!SourcePixels(src, sx, sy, sw, sh, &source, &sfx, &sfy)) return FALSE;
+    if (!SourcePixels(src, sx, sy, sw, sh, &source, &sfx, &sfy, c.dc)) return FALSE;
     source = Fit(std::move(source), d.size(), sfx != dfx, sfy != dfy, c.dc->s.stretchMode == HALFTONE);
   }
   if (code == 0xCC) {
@@ -188,7 +199,7 @@ BOOL TransparentBlt(HDC dst, int x, int y, int width, int height, HDC src, int s
   bool dfx, dfy, sfx, sfy;
   QImage source;
   if (!DestRect(c, x, y, width, height, &d, &dfx, &dfy)) return TRUE;
-  if (!SourcePixels(src, srcX, srcY, srcWidth, srcHeight, &source, &sfx, &sfy)) return FALSE;
+  if (!SourcePixels(src, srcX, srcY, srcWidth, srcHeight, &source, &sfx, &sfy, c.dc)) return FALSE;
   // Key pixels become fully transparent; the rest are copied as they are.
   const QRgb key = qRgb(GetRValue(transparent), GetGValue(transparent), GetBValue(transparent)) & 0x00FFFFFF;
   QImage keyed = source.convertToFormat(QImage::Format_ARGB32);
@@ -212,7 +223,7 @@ BOOL AlphaBlend(HDC dst, int x, int y, int width, int height, HDC src, int srcX,
   bool dfx, dfy, sfx, sfy;
   QImage source;
   if (!DestRect(c, x, y, width, height, &d, &dfx, &dfy)) return TRUE;
-  if (!SourcePixels(src, srcX, srcY, srcWidth, srcHeight, &source, &sfx, &sfy)) return FALSE;
+  if (!SourcePixels(src, srcX, srcY, srcWidth, srcHeight, &source, &sfx, &sfy, c.dc)) return FALSE;
   if (!(blend.AlphaFormat & AC_SRC_ALPHA)) source = source.convertToFormat(QImage::Format_RGB32);
   source = Fit(std::move(source), d.size(), false, false, c.dc->s.stretchMode == HALFTONE);
   c.p->setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -288,6 +299,7 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
 LONG GetBitmapBits(HBITMAP bitmap, LONG size, LPVOID bits) {
   auto* b = FindAs<BitmapObj>(bitmap, Kind::Bitmap);
   if (!b || size < 0) return 0;
+  DibIn(b);
   const LONG total = static_cast<LONG>(b->image.width() * 4 * b->image.height());
   if (!bits) return total;
   const LONG n = std::min(size, total);
@@ -300,6 +312,8 @@ LONG SetBitmapBits(HBITMAP bitmap, DWORD size, const void* bits) {
   if (!b || !bits || b->stock) return 0;
   const size_t total = static_cast<size_t>(b->image.width()) * 4 * b->image.height();
   const size_t n = std::min<size_t>(size, total);
+  DibIn(b);
   std::memcpy(WritableBits(b), bits, n);
+  DibOut(b);
   return static_cast<LONG>(n);
 }

@@ -26,9 +26,10 @@ std::mutex& IconMutex() {
   static std::mutex m;
   return m;
 }
+// Never destroyed: shared icons (LoadIcon) live as long as the process.
 std::set<const void*>& LiveIcons() {
-  static std::set<const void*> s;
-  return s;
+  static auto* s = new std::set<const void*>;
+  return *s;
 }
 
 IconObj* IconOf(const void* h) {

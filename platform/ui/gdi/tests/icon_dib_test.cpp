@@ -230,6 +230,9 @@ TEST(GdiDibSection, PixelsWrittenThroughThePointerAreDrawnAndDrawingIsInTheBytes
     COLORREF px = 0;
     ASSERT_TRUE(platform::ui::GetBitmapPixel(dib, 0, 0, &px, nullptr));
     EXPECT_EQ(px, RGB(255, 0, 0));
+    ASSERT_TRUE(platform::ui::SetBitmapPixel(dib, 3, 1, RGB(7, 8, 9), 255));
+    EXPECT_EQ(at(3, 1)[0], 9);
+    EXPECT_EQ(at(0, 0)[2], 255);
     int bpp = 0;
     BOOL topDown = TRUE;
     EXPECT_TRUE(platform::ui::GetDibSectionInfo(dib, &bpp, &topDown));

@@ -219,6 +219,60 @@ void UncheckGroupSiblings(Wnd* w) {
   }
 }
 
+// A subclassed button's own WM_PAINT comes first, as on the desktop, where
+// the class procedure (and with it owner drawing) runs only when the subclass
+// leaves the message to it. True when the subclass left it (or the window is
+// not subclassed): the button's own painting follows.
+bool SubclassLeftPaint(QWidget* self, Wnd* wnd, QPaintEvent* e, bool* delivered) {
+  *delivered = false;
+  if (!wnd || !wnd->cls || wnd->proc == wnd->cls->proc) return true;
+  const HWND h = wnd->handle;
+  QPainter painter(self);
+  wnd->painter = &painter;
+  wnd->invalid = e->region();
+  bool eaten = false;
+  const bool def = DeliverInput(h, WM_PAINT, 0, 0, &eaten);
+  if (Wnd* w = Lookup(h)) {
+    w->painter = nullptr;
+    w->invalid = QRegion();
+  }
+  painter.end();
+  *delivered = true;
+  return def && Lookup(h);
+}
+
+// A button whose style became BS_OWNERDRAW (set at creation, or switched by a
+// class that subclasses it) is drawn by its parent's WM_DRAWITEM; the style
+// decides at each paint. False: Qt paints the button.
+bool PaintOwnerDrawn(QAbstractButton* self, Wnd* wnd) {
+  if (!wnd || (wnd->style & BS_TYPEMASK) != BS_OWNERDRAW || !wnd->parent) return false;
+  QPainter p(self);
+  HDC dc = platform::ui::CreatePainterDC(&p, self);
+  UINT state = 0;
+  if (self->isDown()) state |= ODS_SELECTED;
+  if (self->hasFocus()) state |= ODS_FOCUS;
+  if (!self->isEnabled()) state |= ODS_DISABLED;
+  if (self->isChecked()) state |= ODS_CHECKED;
+  if (self->underMouse()) state |= ODS_HOTLIGHT;
+  DRAWITEMSTRUCT dis{ODT_BUTTON, static_cast<UINT>(wnd->id), 0, ODA_DRAWENTIRE, state, wnd->handle, dc,
+                     RECT{0, 0, self->width(), self->height()}, 0};
+  const HWND parent = wnd->parent->handle;
+  SendMessage(parent, WM_DRAWITEM, static_cast<WPARAM>(wnd->id), reinterpret_cast<LPARAM>(&dis));
+  platform::ui::DeletePainterDC(dc);
+  return true;
+}
+
+bool IsOwnerDrawStyle(const Wnd* wnd) { return wnd && (wnd->style & BS_TYPEMASK) == BS_OWNERDRAW; }
+
+// An owner-drawn check box or radio button: the subclass's WM_PAINT, then the
+// parent's WM_DRAWITEM. False: the ordinary painting runs.
+bool PaintCheckLikeOwnerDrawn(QAbstractButton* self, Wnd* wnd, QPaintEvent* e) {
+  if (!IsOwnerDrawStyle(wnd)) return false;
+  bool delivered = false;
+  if (SubclassLeftPaint(self, wnd, e, &delivered)) PaintOwnerDrawn(self, wnd);
+  return true;
+}
+
 class CheckWidget : public Host<QCheckBox> {
  public:
   using Host<QCheckBox>::Host;
@@ -235,6 +289,9 @@ class CheckWidget : public Host<QCheckBox> {
     }
     setChecked(!isChecked());
   }
+  void paintEvent(QPaintEvent* e) override {
+    if (!PaintCheckLikeOwnerDrawn(this, wnd, e)) Host<QCheckBox>::paintEvent(e);
+  }
 };
 
 class RadioWidget : public Host<QRadioButton> {
@@ -248,12 +305,14 @@ class RadioWidget : public Host<QRadioButton> {
     setChecked(true);
     if (wnd) UncheckGroupSiblings(wnd);
   }
+  void paintEvent(QPaintEvent* e) override {
+    if (!PaintCheckLikeOwnerDrawn(this, wnd, e)) Host<QRadioButton>::paintEvent(e);
+  }
 };
 
 class PushWidget : public Host<QPushButton> {
  public:
   using Host<QPushButton>::Host;
-  bool ownerDraw = false;
 
  protected:
   // The parent (or, reflected, the button's own CWnd) answers WM_CTLCOLORBTN
@@ -266,6 +325,8 @@ class PushWidget : public Host<QPushButton> {
       return;
     }
     const HWND self = wnd->handle;
+    bool delivered = false;
+    if (IsOwnerDrawStyle(wnd) && !SubclassLeftPaint(this, wnd, e, &delivered)) return;
     {
       QPainter p(this);
       HDC dc = platform::ui::CreatePainterDC(&p, this);
@@ -279,7 +340,9 @@ class PushWidget : public Host<QPushButton> {
         const RECT rc{0, 0, width(), height()};
         FillRect(dc, &rc, brush);
       }
-      if (ownerDraw) {
+      // The style decides at each paint: a button subclassed after creation
+      // switches itself to owner-draw with SetWindowLong or BM_SETSTYLE.
+      if (IsOwnerDrawStyle(wnd)) {
         UINT state = 0;
         if (isDown()) state |= ODS_SELECTED;
         if (hasFocus()) state |= ODS_FOCUS;
@@ -322,7 +385,6 @@ QWidget* MakeButton(Wnd* w, QWidget* parent) {
     widget = r;
   } else {
     auto* b = new PushWidget(text, parent);
-    b->ownerDraw = st->type == BS_OWNERDRAW;
     b->setAutoDefault(false);
     b->setDefault(st->type == BS_DEFPUSHBUTTON);
     if (w->style & BS_FLAT) b->setFlat(true);
@@ -384,7 +446,6 @@ LRESULT ButtonProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (p && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON || type == BS_OWNERDRAW)) {
         st->type = type;
         p->setDefault(type == BS_DEFPUSHBUTTON);
-        p->ownerDraw = type == BS_OWNERDRAW;
       }
       if (lParam && b) b->update();
       return 0;

@@ -369,7 +369,8 @@ HostBase* HostFor(QObject* receiver, QWidget** hostWidget) {
   return nullptr;
 }
 
-QWidget* g_cursorTarget = nullptr;
+// Guarded: the widget the mouse was last over may be destroyed since.
+QPointer<QWidget> g_cursorTarget;
 
 class InputFilter : public QObject {
  public:
@@ -383,6 +384,16 @@ class InputFilter : public QObject {
       case QEvent::KeyPress:
       case QEvent::KeyRelease:
         break;
+      case QEvent::ApplicationPaletteChange:
+        // The desktop's colours changed: every top-level window hears of it once.
+        if (obj == QCoreApplication::instance()) {
+          std::vector<HWND> tops;
+          for (Wnd* t : TopLevelWindows())
+            if (!t->remote) tops.push_back(t->handle);
+          for (HWND t : tops)
+            if (Lookup(t)) SendMessage(t, WM_SYSCOLORCHANGE, 0, 0);
+        }
+        return false;
       default:
         return false;
     }
@@ -447,6 +458,7 @@ class InputFilter : public QObject {
     auto* me = static_cast<QMouseEvent*>(e);
     QPoint p = me->position().toPoint();
     if (receiver && receiver != hostWidget) p = receiver->mapTo(hostWidget, p);
+    if (QPoint g = hostWidget->mapToGlobal(p); ClampToCursorClip(&g)) p = hostWidget->mapFromGlobal(g);
     const LPARAM lp = MAKELPARAM(p.x(), p.y());
     WPARAM wp = MouseKeys(me->buttons(), me->modifiers());
     UINT msg = 0;
@@ -504,7 +516,7 @@ void OnFocusChanged(QWidget*, QWidget* now) {
 
 }  // namespace
 
-QWidget* CursorTarget() { return g_cursorTarget; }
+QWidget* CursorTarget() { return g_cursorTarget.data(); }
 
 void InstallInputTranslation(QApplication* app) {
   if (g_inputFilter) return;

@@ -2,6 +2,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+#include <algorithm>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QScreen>
@@ -10,6 +15,7 @@
 #include <map>
 #include <set>
 
+#include "platform/fs/path.h"
 #include "platform/ui/gdi_qt.h"
 #include "platform/ui/shell.h"
 #include "wnd_impl.h"
@@ -357,9 +363,47 @@ HCURSOR SetCursor(HCURSOR cursor) {
   return old;
 }
 HCURSOR GetCursor() { return g_cursor; }
+namespace {
+bool g_clipSet = false;
+QRect g_clip;  // screen pixels, right and bottom inclusive
+}  // namespace
+
+bool platform::ui::detail::ClampToCursorClip(QPoint* global) {
+  if (!g_clipSet || !global) return false;
+  global->setX(std::clamp(global->x(), g_clip.left(), g_clip.right()));
+  global->setY(std::clamp(global->y(), g_clip.top(), g_clip.bottom()));
+  return true;
+}
+
+BOOL ClipCursor(const RECT* rect) {
+  if (!rect) {
+    g_clipSet = false;
+    return TRUE;
+  }
+  // An empty or inverted rectangle keeps its left-top pixel, as the desktop does.
+  const int right = std::max(rect->left, rect->right - 1), bottom = std::max(rect->top, rect->bottom - 1);
+  g_clip = QRect(QPoint(rect->left, rect->top), QPoint(right, bottom));
+  g_clipSet = true;
+  return TRUE;
+}
+
+BOOL GetClipCursor(LPRECT rect) {
+  if (!rect) return FALSE;
+  if (g_clipSet) {
+    *rect = RECT{g_clip.left(), g_clip.top(), g_clip.right() + 1, g_clip.bottom() + 1};
+  } else {
+    EnsureApplication();
+    QScreen* p = QGuiApplication::primaryScreen();
+    const QRect v = p ? p->virtualGeometry() : QRect();
+    *rect = RECT{v.left(), v.top(), v.right() + 1, v.bottom() + 1};
+  }
+  return TRUE;
+}
+
 BOOL GetCursorPos(LPPOINT point) {
   if (!point) return FALSE;
-  const QPoint p = QCursor::pos();
+  QPoint p = QCursor::pos();
+  ClampToCursorClip(&p);
   *point = POINT{p.x(), p.y()};
   return TRUE;
 }
@@ -368,3 +412,59 @@ BOOL SetCursorPos(int x, int y) {
   return TRUE;
 }
 int ShowCursor(BOOL show) { return show ? ++g_showCount : --g_showCount; }
+
+// ---- ShellExecute ------------------------------------------------------------------
+namespace {
+platform::ui::ShellExecuteHook g_shellHook;
+
+HINSTANCE Code(uintptr_t c) { return reinterpret_cast<HINSTANCE>(c); }
+
+// "scheme:..." with a scheme of two or more letters (so "C:\x" stays a path).
+bool LooksLikeUrl(const std::u16string& s) {
+  const size_t colon = s.find(u':');
+  if (colon == std::u16string::npos || colon < 2) return false;
+  for (size_t i = 0; i < colon; ++i) {
+    const char16_t c = s[i];
+    const bool ok = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') ||
+                    (i > 0 && ((c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'.'));
+    if (!ok) return false;
+  }
+  return true;
+}
+
+bool SameNoCase(const std::u16string& a, const char16_t* b) {
+  return QString::compare(ToQ(a), ToQ(b), Qt::CaseInsensitive) == 0;
+}
+}  // namespace
+
+void platform::ui::SetShellExecuteTestHook(ShellExecuteHook hook) { g_shellHook = std::move(hook); }
+
+HINSTANCE ShellExecute(HWND hwnd, LPCTSTR operation, LPCTSTR file, LPCTSTR parameters, LPCTSTR directory,
+                       INT showCmd) {
+  EnsureApplication();
+  ShellExecuteRequest req{hwnd,      operation ? operation : u"", file ? file : u"", parameters ? parameters : u"",
+                          directory ? directory : u"", showCmd, {}};
+  if (req.file.empty()) return Code(SE_ERR_FNF);
+  const bool open = req.operation.empty() || SameNoCase(req.operation, u"open");
+  const bool explore = SameNoCase(req.operation, u"explore");
+  if (!open && !explore) return Code(SE_ERR_NOASSOC);
+  QUrl url;
+  if (LooksLikeUrl(req.file)) {
+    url = QUrl(ToQ(req.file), QUrl::TolerantMode);
+    if (!url.isValid()) return Code(SE_ERR_FNF);
+  } else {
+    std::u16string path = req.file;
+    const bool absolute = path[0] == u'\\' || path[0] == u'/' || (path.size() > 1 && path[1] == u':');
+    if (!absolute && !req.directory.empty()) {
+      path = req.directory + (req.directory.back() == u'\\' ? u"" : u"\\") + path;
+    }
+    const std::string native = platform::ResolveExisting(platform::NativePath(path));
+    const QFileInfo info(QString::fromStdString(native));
+    if (!info.exists()) return Code(SE_ERR_FNF);
+    if (explore && !info.isDir()) return Code(SE_ERR_NOASSOC);
+    url = QUrl::fromLocalFile(info.absoluteFilePath());
+  }
+  req.url = url.toString(QUrl::FullyEncoded).toStdString();
+  const bool ok = g_shellHook ? g_shellHook(req) : QDesktopServices::openUrl(url);
+  return ok ? Code(42) : Code(SE_ERR_NOASSOC);
+}

@@ -219,6 +219,10 @@ std::u16string RegisteredMessageName(UINT msg);  // empty for unregistered numbe
 // Runs `fn` on the UI thread and waits for it (at once when called there).
 LRESULT RunOnUiThread(const std::function<LRESULT()>& fn, UINT timeoutMs, bool* ok);
 
+// ClipCursor (shell.cpp): moves a screen point into the clip rectangle; false
+// when no clip is set.
+bool ClampToCursorClip(QPoint* global);
+
 // The message loop (app.cpp).
 void WakeQueue();
 bool QuitRequested();

@@ -1,6 +1,7 @@
 #pragma once
 // Desktop services: the tray icon, the clipboard, monitors and screen metrics,
 // cursors.
+#include <functional>
 #include <string>
 
 #include "platform/base/api.h"
@@ -154,4 +155,45 @@ PLATFORM_API HCURSOR GetCursor();
 PLATFORM_API BOOL GetCursorPos(LPPOINT point);
 PLATFORM_API BOOL SetCursorPos(int x, int y);
 PLATFORM_API int ShowCursor(BOOL show);
+// Keeps the mouse positions this process's windows receive (mouse messages,
+// GetCursorPos) inside `rect` (screen coordinates; right and bottom
+// excluded); null lifts the clip. The desktop pointer itself is not grabbed
+// or moved: other programs are not affected.
+PLATFORM_API BOOL ClipCursor(const RECT* rect);
+// The clip rectangle, or the whole virtual screen when none is set.
+PLATFORM_API BOOL GetClipCursor(LPRECT rect);
+
+// ---- ShellExecute ----------------------------------------------------------------
+#define SE_ERR_FNF 2
+#define SE_ERR_PNF 3
+#define SE_ERR_ACCESSDENIED 5
+#define SE_ERR_OOM 8
+#define SE_ERR_NOASSOC 31
+// "open" (or a null operation) hands a URL (a scheme of two or more letters:
+// http:, https:, ftp:, mailto:, file: ...) or an existing file or folder (a
+// relative name is taken in `directory`) to the desktop, which opens it with
+// the program it associates; "explore" opens a folder. Parameters are not
+// passed on: a program given as the file is opened as a document would be, not
+// started with them. The result is above 32 on success; SE_ERR_FNF for an empty
+// name or a missing file, SE_ERR_NOASSOC for other operations ("print",
+// "edit"...) or when the desktop cannot open it. Never blocks.
+PLATFORM_API HINSTANCE ShellExecute(HWND hwnd, LPCTSTR operation, LPCTSTR file, LPCTSTR parameters,
+                                    LPCTSTR directory, INT showCmd);
+inline HINSTANCE ShellExecuteW(HWND hwnd, LPCTSTR operation, LPCTSTR file, LPCTSTR parameters, LPCTSTR directory,
+                               INT showCmd) {
+  return ShellExecute(hwnd, operation, file, parameters, directory, showCmd);
+}
+
+namespace platform::ui {
+// What the test hook sees of a ShellExecute that would open something.
+struct ShellExecuteRequest {
+  HWND hwnd;
+  std::u16string operation, file, parameters, directory;
+  int show;
+  std::string url;  // what the desktop would be handed (encoded)
+};
+// While set, nothing is opened: the hook answers whether the desktop opened it.
+using ShellExecuteHook = std::function<bool(const ShellExecuteRequest&)>;
+PLATFORM_API void SetShellExecuteTestHook(ShellExecuteHook hook);
+}  // namespace platform::ui
 
