@@ -19,6 +19,8 @@
 
 #include "analog_clock.h"
 #include "bitmap_slider.h"
+#include "button_st.h"
+#include "label_ctrl.h"
 #include "list_item_button.h"
 #include "my_button.h"
 #include "my_datetime_ctrl.h"
@@ -140,12 +142,33 @@ TEST_F(AllControlsTest, DialogMatchesTheReferenceScreenshot) {
   platform::ManualClock clock(platform::SystemTimeToUnixMs(when));
   platform::ScopedTestClock useClock(&clock);
 
+  // The template's button and static become a CButtonST and a CLabel, as dialogs attach them.
+  static const platform::ui::DialogItemTemplate items[] = {
+      {WC_BUTTON, u"버튼 ButtonST", 2001, 5, 100, 60, 14, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0},
+      {WC_STATIC, u"레이블 Label", 2002, 75, 100, 100, 14, WS_VISIBLE | SS_LEFT, 0},
+  };
   static const platform::ui::DialogTemplate tmpl{WS_POPUP | DS_SETFONT, 0, 0, 0, 320, 210, u"Controls",
-                                                 kFace, 9, nullptr, 0};
+                                                 kFace, 9, items, 2};
   CDialog dialog;
   ASSERT_TRUE(dialog.CreateIndirect(&tmpl, nullptr));
   dialog.MoveWindow(0, 0, kWidth, kHeight, FALSE);
   Bitmaps bmp;
+
+  CButtonST buttonSt;
+  ASSERT_TRUE(buttonSt.SubclassDlgItem(2001, &dialog));
+  buttonSt.MoveWindow(10, 200, 130, 34, FALSE);
+  buttonSt.SetBitmaps(bmp.Panel(20, 20, RGB(255, 200, 80), RGB(220, 120, 20), RGB(120, 60, 0)), RGB(255, 0, 255));
+  buttonSt.SetColor(CButtonST::BTNST_COLOR_BK_OUT, RGB(225, 235, 250), FALSE);
+  buttonSt.SetColor(CButtonST::BTNST_COLOR_FG_OUT, RGB(20, 40, 90), FALSE);
+  buttonSt.SetAlign(CButtonST::ST_ALIGN_HORIZ, FALSE);
+
+  CLabel label;
+  ASSERT_TRUE(label.SubclassDlgItem(2002, &dialog));
+  label.MoveWindow(150, 200, 300, 34, FALSE);
+  label.SetFontName(CString(kFace), HANGUL_CHARSET).SetFontSize(12).SetFontBold(TRUE);
+  label.SetBkColor(RGB(40, 80, 160), RGB(170, 210, 255), CLabel::Gradient);
+  label.SetTextColor(RGB(255, 255, 255));
+  label.SetText(CString(u"그라데이션 레이블 Gradient"));
 
   // Skinned push button and list item button.
   CMyButton button;
