@@ -45,6 +45,7 @@ BOOL CRulerWnd::RegisterWindowClass() {
 CRulerWnd::CRulerWnd() : m_clrBackGround(::GetSysColor(COLOR_BTNFACE)) { RegisterWindowClass(); }
 
 CRulerWnd::~CRulerWnd() {
+  FreeCursor();  // a drag cut short by the destruction
   DeleteAllSeperator();
   CWnd::DestroyWindow();
   WNDCLASS wc{};
@@ -333,9 +334,14 @@ void CRulerWnd::ConfineCursor(const SEPERATOR_TYPE& sep) {
   }
   ClientToScreen(&clip);
   m_rcDragClip = clip;
+  ::ClipCursor(&clip);
 }
 
-void CRulerWnd::FreeCursor() { m_rcDragClip.SetRectEmpty(); }
+void CRulerWnd::FreeCursor() {
+  if (m_rcDragClip.IsRectEmpty()) return;
+  m_rcDragClip.SetRectEmpty();
+  ::ClipCursor(nullptr);
+}
 
 void CRulerWnd::ResetDrag() {
   m_bMouseDown = FALSE;

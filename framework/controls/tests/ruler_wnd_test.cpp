@@ -6,6 +6,7 @@
 #include "mem_dc.h"
 #include "paint_probe.h"
 #include "platform/base/tchar.h"
+#include "platform/ui/shell.h"
 
 using paint_probe::At;
 using paint_probe::Grab;
@@ -308,9 +309,14 @@ TEST_F(RulerTest, DragNotifiesTheTarget) {
   CRect clip = ruler.GetDragClipRect();
   ruler.ScreenToClient(&clip);
   EXPECT_EQ(clip, CRect(200, 0, 1501, 22));
+  CRect held;
+  ASSERT_TRUE(GetClipCursor(&held));
+  EXPECT_EQ(held, ruler.GetDragClipRect());  // the window layer keeps the pointer there
   Send(ruler, WM_LBUTTONUP, 1030, 15);
   ASSERT_EQ(sink_.got.size(), 3u);
   EXPECT_TRUE(ruler.GetDragClipRect().IsRectEmpty());
+  ASSERT_TRUE(GetClipCursor(&held));
+  EXPECT_NE(held, CRect(200, 0, 1501, 22));  // freed: the whole screen again
   EXPECT_EQ(ruler.GetSeperator(7)->nPos, 103);
 
   struct Want {
