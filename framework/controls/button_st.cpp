@@ -770,10 +770,11 @@ DWORD CButtonST::SetBk(CDC* dc) {
 }
 
 // ---- state and behaviour --------------------------------------------------------------------
-void CButtonST::SetCheck(int check, BOOL repaint) {
-  if (!m_bIsCheckBox) return;
+DWORD CButtonST::SetCheck(int check, BOOL repaint) {
+  if (!m_bIsCheckBox) return 0;
   m_nCheck = check != 0 ? 1 : 0;
   Repaint(repaint);
+  return 0;
 }
 
 DWORD CButtonST::SetBtnCursor(int nCursorId, BOOL repaint) {

@@ -98,7 +98,8 @@ class BRENNIC_API CButtonST : public CButton {
   DWORD SetBk(CDC* dc);
 
   // ---- state ----
-  void SetCheck(int check, BOOL repaint = TRUE);
+  // In check-box mode only; always 0.
+  DWORD SetCheck(int check, BOOL repaint = TRUE);
   int GetCheck() const { return m_nCheck; }
   BOOL GetDefault() const { return m_bIsDefault; }
 

@@ -274,7 +274,7 @@ TEST_F(ButtonTest, CheckBoxModeTogglesOnClickAndDrawsPressedWithoutOffset) {
 
 TEST_F(ButtonTest, SetCheckOutsideCheckBoxModeKeepsZero) {
   Attach(u"x");
-  button.SetCheck(1);
+  EXPECT_EQ(button.SetCheck(1), 0u);
   EXPECT_EQ(button.GetCheck(), 0);
   button.SendMessage(BM_SETCHECK, BST_CHECKED);
   EXPECT_EQ(button.SendMessage(BM_GETCHECK), 0);

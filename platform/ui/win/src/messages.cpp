@@ -385,13 +385,27 @@ class InputFilter : public QObject {
       case QEvent::KeyRelease:
         break;
       case QEvent::ApplicationPaletteChange:
-        // The desktop's colours changed: every top-level window hears of it once.
+        // The desktop's colours changed: every top-level window hears of it
+        // once, then its child windows, as a frame passes the message on to
+        // the controls it holds.
         if (obj == QCoreApplication::instance()) {
           std::vector<HWND> tops;
           for (Wnd* t : TopLevelWindows())
             if (!t->remote) tops.push_back(t->handle);
-          for (HWND t : tops)
-            if (Lookup(t)) SendMessage(t, WM_SYSCOLORCHANGE, 0, 0);
+          for (HWND t : tops) {
+            if (!Lookup(t)) continue;
+            SendMessage(t, WM_SYSCOLORCHANGE, 0, 0);
+            std::vector<HWND> children;
+            EnumChildWindows(
+                t,
+                [](HWND child, LPARAM list) -> BOOL {
+                  reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+                  return TRUE;
+                },
+                reinterpret_cast<LPARAM>(&children));
+            for (HWND c : children)
+              if (Lookup(c)) SendMessage(c, WM_SYSCOLORCHANGE, 0, 0);
+          }
         }
         return false;
       default:

@@ -124,7 +124,7 @@ TEST_F(DesktopTest, ClipCursorKeepsDeliveredPositionsInsideTheRectangle) {
   DestroyWindow(h);
 }
 
-TEST_F(DesktopTest, PaletteChangeSendsSysColorChangeToTopLevelWindows) {
+TEST_F(DesktopTest, PaletteChangeSendsSysColorChangeToEveryWindow) {
   HWND a = TopLevel(u"a");
   HWND b = TopLevel(u"b");
   HWND child = CreateWindowEx(0, uitest::Recorder::ClassName(), u"c", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, a, nullptr,
@@ -135,13 +135,14 @@ TEST_F(DesktopTest, PaletteChangeSendsSysColorChangeToTopLevelWindows) {
   changed.setColor(QPalette::Button, QColor(1, 2, 3));
   QApplication::setPalette(changed);
   QApplication::processEvents();
+  // Each top-level window once, then its child windows (the controls it holds).
   const auto got = uitest::Recorder::Of(WM_SYSCOLORCHANGE);
-  ASSERT_EQ(got.size(), 2u);
+  ASSERT_EQ(got.size(), 3u);
   EXPECT_EQ(got[0].hwnd, a);
-  EXPECT_EQ(got[1].hwnd, b);
+  EXPECT_EQ(got[1].hwnd, child);
+  EXPECT_EQ(got[2].hwnd, b);
   QApplication::setPalette(before);
   QApplication::processEvents();
-  (void)child;
 }
 
 }  // namespace
