@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/base/codepage.h"
 #include "str_encoding.h"
 
 namespace {
@@ -119,8 +120,34 @@ void BM_QtToUtf8(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(in.size() * 2));
 }
 
+// The codec alone, into a buffer kept between runs: no allocation, no copy
+// into a block of the exact size.
+void BM_DecodeUtf8Codec(benchmark::State& state) {
+  const std::string& in = Utf8Input(static_cast<int>(state.range(0)));
+  std::u16string out(in.size(), u'\0');
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(platform::DecodeUtf8(in.data(), in.size(), out.data()));
+    benchmark::ClobberMemory();
+  }
+  state.SetLabel(KindName(static_cast<int>(state.range(0))));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(in.size()));
+}
+
+void BM_EncodeUtf8Codec(benchmark::State& state) {
+  const std::u16string in = Utf16Input(static_cast<int>(state.range(0)));
+  std::string out(in.size() * 3, '\0');
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(platform::EncodeUtf8(in.data(), in.size(), out.data()));
+    benchmark::ClobberMemory();
+  }
+  state.SetLabel(KindName(static_cast<int>(state.range(0))));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(in.size() * 2));
+}
+
 }  // namespace
 
+BENCHMARK(BM_DecodeUtf8Codec)->DenseRange(0, 2);
+BENCHMARK(BM_EncodeUtf8Codec)->DenseRange(0, 2);
 BENCHMARK(BM_StrUTF8toWideChar)->DenseRange(0, 2);
 BENCHMARK(BM_QtFromUtf8)->DenseRange(0, 2);
 BENCHMARK(BM_IconvUtf8ToUtf16)->DenseRange(0, 2);

@@ -109,6 +109,19 @@ void Report(benchmark::State& state, double rss) {
                           static_cast<int64_t>(kSmallFiles * kSmallSize + kBigSize));
 }
 
+// The unpack benchmarks' output folder, emptied outside the timed part and
+// removed at the end.
+void RemoveOutput(const std::string& out) {
+  std::error_code ec;
+  fs::remove_all(out, ec);
+}
+void EmptyOutput(benchmark::State& state, const std::string& out) {
+  state.PauseTiming();
+  RemoveOutput(out);
+  fs::create_directories(out);
+  state.ResumeTiming();
+}
+
 void BM_PackKorvath(benchmark::State& state) {
   Tree& t = Input();
   const std::string zip = t.root + "/korvath.zip";
@@ -146,11 +159,7 @@ void BM_UnpackKorvath(benchmark::State& state) {
   const std::string out = t.root + "/out_korvath";
   double rss = 0;
   for (auto _ : state) {
-    state.PauseTiming();
-    std::error_code ec;
-    fs::remove_all(out, ec);
-    fs::create_directories(out);
-    state.ResumeTiming();
+    EmptyOutput(state, out);
     rss = InChild([&] {
       int error = 0;
       const int n = GfxUnzipFiles(W(t.root + "/infozip.zip").c_str(), W(out + "/").c_str(), nullptr, nullptr,
@@ -159,8 +168,7 @@ void BM_UnpackKorvath(benchmark::State& state) {
     });
   }
   Report(state, rss);
-  std::error_code ec;
-  fs::remove_all(out, ec);
+  RemoveOutput(out);
 }
 
 void BM_UnpackInfoZip(benchmark::State& state) {
@@ -168,16 +176,11 @@ void BM_UnpackInfoZip(benchmark::State& state) {
   const std::string out = t.root + "/out_infozip";
   double rss = 0;
   for (auto _ : state) {
-    state.PauseTiming();
-    std::error_code ec;
-    fs::remove_all(out, ec);
-    fs::create_directories(out);
-    state.ResumeTiming();
+    EmptyOutput(state, out);
     rss = InChild([&] { return Spawn({"unzip", "-q", "-o", t.root + "/infozip.zip", "-d", out}, t.root); });
   }
   Report(state, rss);
-  std::error_code ec;
-  fs::remove_all(out, ec);
+  RemoveOutput(out);
 }
 
 BENCHMARK(BM_PackInfoZip)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);

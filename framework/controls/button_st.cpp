@@ -13,7 +13,6 @@
 #include "platform/ui/loadimage.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/shell.h"
-#include "platform/ui/shell.h"
 #include "platform/ui/sound.h"
 
 namespace {
@@ -320,8 +319,7 @@ DWORD CButtonST::OnDrawBackground(CDC* dc, CRect* rect) {
   const COLORREF color = (m_bMouseOnButton || m_bIsPressed) ? m_crColors[BTNST_COLOR_BK_IN]
                          : m_bIsFocused                     ? m_crColors[BTNST_COLOR_BK_FOCUS]
                                                             : m_crColors[BTNST_COLOR_BK_OUT];
-  CBrush background(color);
-  dc->FillRect(rect, &background);
+  dc->FillSolidRect(rect, color);
   return BTNST_OK;
 }
 
@@ -411,12 +409,13 @@ void CButtonST::DrawTheIcon(CDC* dc, BOOL hasTitle, RECT* item, CRect* caption, 
   PrepareImageRect(hasTitle, item, caption, pressed, m_csIcons[index].dwWidth, m_csIcons[index].dwHeight, &image);
   // The draw-state call gets the rectangle's remaining size: the icon shows at
   // its own size, cut where that rectangle ends.
-  const int saved = ::SaveDC(*dc);
-  ::IntersectClipRect(*dc, image.left, image.top, image.right, image.bottom);
-  ::DrawState(*dc, nullptr, nullptr, reinterpret_cast<LPARAM>(m_csIcons[index].hIcon), 0, image.left, image.top,
-              static_cast<int>(m_csIcons[index].dwWidth), static_cast<int>(m_csIcons[index].dwHeight),
-              DST_ICON | (disabled ? DSS_DISABLED : DSS_NORMAL));
-  ::RestoreDC(*dc, saved);
+  const int w = static_cast<int>(m_csIcons[index].dwWidth), h = static_cast<int>(m_csIcons[index].dwHeight);
+  const bool cut = w > image.Width() || h > image.Height();
+  const int saved = cut ? ::SaveDC(*dc) : 0;
+  if (cut) ::IntersectClipRect(*dc, image.left, image.top, image.right, image.bottom);
+  ::DrawState(*dc, nullptr, nullptr, reinterpret_cast<LPARAM>(m_csIcons[index].hIcon), 0, image.left, image.top, w,
+              h, DST_ICON | (disabled ? DSS_DISABLED : DSS_NORMAL));
+  if (cut) ::RestoreDC(*dc, saved);
 }
 
 void CButtonST::DrawTheBitmap(CDC* dc, BOOL hasTitle, RECT* item, CRect* caption, BOOL pressed, BOOL disabled) {

@@ -1,11 +1,12 @@
-// The click sounds of the framework controls.
+// The click sounds of the skinned buttons and picture controls.
 #include "controls_common.h"
+#include "platform/ui/sound.h"
 
 namespace kvctl {
 
 int PlayWave(const BYTE* wave, UINT flags) {
-  (void)flags;
-  return wave ? 0 : 0;
+  if (!wave) return 0;
+  return ::PlaySound(reinterpret_cast<LPCTSTR>(wave), nullptr, flags | SND_MEMORY);
 }
 
 }  // namespace kvctl

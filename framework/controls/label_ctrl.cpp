@@ -5,8 +5,6 @@
 
 #include "link_target.h"
 #include "platform/ui/shell.h"
-#include "platform/ui/shell.h"
-#include "platform/ui/sound.h"
 
 namespace {
 
@@ -303,24 +301,21 @@ void CLabel::DrawGradientFill(CDC* dc, const CRect* rect, COLORREF start, COLORR
   const int dg = ((GetGValue(end) - GetGValue(start)) * 256) / bands;
   const int db = ((GetBValue(end) - GetBValue(start)) * 256) / bands;
   const int bandWidth = width / bands;
-  // One solid brush whose colour changes per band (the DC brush), so that a
-  // repaint makes no hundred brush objects.
-  HGDIOBJ oldPen = ::SelectObject(*dc, ::GetStockObject(NULL_PEN));
-  HGDIOBJ oldBrush = ::SelectObject(*dc, ::GetStockObject(DC_BRUSH));
-  const COLORREF oldColor = ::SetDCBrushColor(*dc, 0);
+  // Each band is what a pen-less rectangle one pixel wider to the right fills
+  // with a solid brush of the band's colour: the band's own columns and every
+  // row but the last (pen-less rectangles leave out their right and bottom
+  // edges). Filled directly, without a brush object per band.
+  const COLORREF oldBk = ::GetBkColor(*dc);
   for (int i = 0; i < bands; ++i) {
     const int left = rect->left + i * bandWidth;
     const int right = i == bands - 1 ? rect->right : left + bandWidth;
-    ::SetDCBrushColor(*dc, RGB(r / 256, g / 256, b / 256));
-    // Without a pen a rectangle fills one pixel less on the right: one wider.
-    ::Rectangle(*dc, left, rect->top, right + 1, rect->bottom);
+    const RECT band{left, rect->top, right, rect->bottom - 1};
+    platform::ui::FillSolidRect(*dc, &band, RGB(r / 256, g / 256, b / 256));
     r += dr;
     g += dg;
     b += db;
   }
-  ::SetDCBrushColor(*dc, oldColor);
-  ::SelectObject(*dc, oldBrush);
-  ::SelectObject(*dc, oldPen);
+  ::SetBkColor(*dc, oldBk);
 }
 
 void CLabel::OnPaint() {

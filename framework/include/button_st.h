@@ -22,8 +22,16 @@
 //   the transparent colour (and black in icons) are kept.
 // - The size of an icon is twice its hot spot, as the icon information reports it.
 // - SetURL keeps at most 259 characters; a URL of 260 characters or more is
-//   refused (the URL is cleared and nothing is stored). A sound file name of
-//   260 characters or more is refused the same way (the record is cleared).
+//   refused with BTNST_BADPARAM (the URL is cleared and nothing is stored). A
+//   sound name of 260 characters or more is refused the same way (that sound's
+//   record is cleared). Sounds play with no-wait and no-default-sound, as a
+//   resource of the module given or else as a file, asynchronously on request.
+// - Check-box mode comes from the template's style (type bits with the 2 bit:
+//   check boxes, 3-state automatic boxes, group and push boxes); a default push
+//   button sets the default flag. WM_GETDLGCODE answers the default-push-button
+//   code (0x10) for the default button and 0x20 otherwise, never both.
+// - Transparent mode copies the parent's pixels under the button once, on the
+//   first paint; SetBk or DrawTransparent take them anew.
 // - A click on a button with a URL opens it with the shell's "open" verb,
 //   maximised, only when it is an http:, https:, ftp: or mailto: address; any
 //   other text (a program, a document path) is not handed to the shell.

@@ -14,7 +14,8 @@
 //   background the system button face (a brush the label owns, rebuilt on
 //   WM_SYSCOLORCHANGE), font taken from the window when it is attached.
 // - SetBkColor(c, end, Normal) paints c; any other mode paints c (left) to end
-//   (right) in min(width, 100) bands, each channel stepped in 8.8 fixed point.
+//   (right) in min(width, 100) bands, each channel stepped in 8.8 fixed point;
+//   the bands are pen-less rectangles, which leave the bottom row black.
 // - Flashing: timer 1, every 500 ms, toggles the phase. Text flashing hides the
 //   text in the off phase (drawn in the background brush's colour); a
 //   background flash repaints on each tick and draws as usual.

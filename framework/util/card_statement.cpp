@@ -14,6 +14,7 @@
 
 #include "platform/base/tchar.h"
 #include "str_date.h"
+#include "str_parts.h"
 
 namespace {
 
@@ -170,29 +171,18 @@ bool AppendRow(CString& out, TCHAR sep, const TCHAR* company, const Row& r) {
   return true;
 }
 
-// "card-number part;name;type text" split as the settings splitter does:
-// parts trimmed, the type text being what follows the second ';'.
+// "card-number part;name;type text": parts trimmed, the type text being what
+// follows the second ';'. The line (at most kAliasLineMax characters) is
+// trimmed first, so that a line without ';' is the part, trimmed.
 struct Alias {
-  View part, name, kind;
+  std::u16string part, name, kind;
 };
 
 Alias SplitAlias(View line) {
-  Alias a;
-  const size_t s1 = line.find(u';');
-  if (s1 == kNone) {
-    a.part = Trim(line);
-    return a;
-  }
-  a.part = Trim(line.substr(0, s1));
-  const View rest = line.substr(s1 + 1);
-  const size_t s2 = rest.find(u';');
-  if (s2 == kNone) {
-    a.name = Trim(rest);
-  } else {
-    a.name = Trim(rest.substr(0, s2));
-    a.kind = Trim(rest.substr(s2 + 1));
-  }
-  return a;
+  const std::u16string text(Trim(line));
+  TCHAR part[kAliasLineMax + 1], name[kAliasLineMax + 1], kind[kAliasLineMax + 1];
+  StrSplitText3(text.c_str(), part, name, kind, u';', u';', 0);
+  return {part, name, kind};
 }
 
 // Replaces the card number by the name of the first alias line whose

@@ -9,34 +9,15 @@
 
 namespace {
 
+using brennic_text::FindIf;
+using brennic_text::IsAsciiLetter;
 using brennic_text::IsBlank;
+using brennic_text::IsDigit;
 using brennic_text::Len;
-
-template <class C>
-C* Mut(const C* p) {
-  return const_cast<C*>(p);
-}
-
-template <class C>
-bool IsDigit(C c) {
-  return c >= C('0') && c <= C('9');
-}
-
-template <class C>
-bool IsLetter(C c) {
-  return (c >= C('A') && c <= C('Z')) || (c >= C('a') && c <= C('z'));
-}
+using brennic_text::Mut;
 
 inline unsigned Code(char c) { return static_cast<unsigned char>(c); }
 inline unsigned Code(char16_t c) { return c; }
-
-template <class C, class Pred>
-C* FindIf(const C* text, Pred pred) {
-  if (!text) return nullptr;
-  for (const C* p = text; *p; ++p)
-    if (pred(*p)) return Mut(p);
-  return nullptr;
-}
 
 // 1 when the text is non-empty and every character passes.
 template <class C, class Pred>
@@ -89,7 +70,7 @@ C* NumericCharStartPos(const C* text, int len, int type) {
 template <class C>
 C* NotValidLoginIdChar(const C* text, BOOL atAllowed) {
   return FindIf(text, [atAllowed](C c) {
-    return !(IsLetter(c) || IsDigit(c) || c == C('.') || c == C('_') || (atAllowed && c == C('@')));
+    return !(IsAsciiLetter(c) || IsDigit(c) || c == C('.') || c == C('_') || (atAllowed && c == C('@')));
   });
 }
 
@@ -121,7 +102,7 @@ int StrIsHanguelA(const char* text) { return IsHanguel(text); }
 
 int StrIsValidVarNameA(const char* text) {
   if (!text || !*text || IsDigit(*text)) return 0;
-  return AllOf(text, [](char c) { return IsLetter(c) || IsDigit(c) || c == '_'; });
+  return AllOf(text, [](char c) { return IsAsciiLetter(c) || IsDigit(c) || c == '_'; });
 }
 
 int StrIsWhiteSpace(const TCHAR* text, BOOL* lineFeed, BOOL lineFeedAllowed) {
@@ -153,7 +134,7 @@ int StrIsWhiteSpaceA(const char* text, BOOL* lineFeed, BOOL lineFeedAllowed) {
 int StrIsWhiteSpaceChar(TCHAR ch, BOOL nonWord, BOOL dotIsText) {
   if (ch == 0 || IsBlank(ch)) return 1;
   if (ch == u'.') return dotIsText ? 0 : 1;
-  if (nonWord && !(IsLetter(ch) || IsDigit(ch) || ch == u'_')) return 1;
+  if (nonWord && !(IsAsciiLetter(ch) || IsDigit(ch) || ch == u'_')) return 1;
   return 0;
 }
 

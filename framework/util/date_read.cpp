@@ -17,20 +17,12 @@ namespace {
 
 constexpr size_t kNone = static_cast<size_t>(-1);
 
+using brennic_text::IsBlank;
+using brennic_text::IsDigit;
 using brennic_text::Len;
 using brennic_text::PutSql;
 using brennic_text::PutText;
 using brennic_text::SqlForm;
-
-template <class C>
-bool IsBlank(C c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-template <class C>
-bool IsDigit(C c) {
-  return c >= '0' && c <= '9';
-}
 
 // First `c` in s[from, end), or kNone.
 template <class C>

@@ -14,11 +14,7 @@
 namespace {
 
 using brennic_text::Len;
-
-template <class C>
-C* Mut(const C* p) {
-  return const_cast<C*>(p);
-}
+using brennic_text::Mut;
 
 template <class C>
 C* NChr(const C* text, C ch, int count) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "file_find.h"
 #include "platform/base/tchar.h"
 #include "platform/fs/find.h"
 #include "platform/fs/path.h"
@@ -197,47 +198,19 @@ int ExpandFilePaths(LPCTSTR templ, FILE* file, LPCTSTR pathKey, LPCTSTR baseFold
   return lines;
 }
 
-void CollectFiles(int depth, const std::u16string& folder, const TCHAR* include, int flags,
-                  std::vector<std::u16string>* files, std::vector<std::u16string>* folders) {
-  if (depth > 15 || folder.empty() || !files) return;
-  WIN32_FIND_DATAW fd;
-  HANDLE find = FindFirstFileW((folder + u"*").c_str(), &fd);
-  if (find == INVALID_HANDLE_VALUE) return;
-  std::vector<std::u16string> subfolders;
-  do {
-    std::u16string name(fd.cFileName);
-    if (name == u"." || name == u"..") continue;
-    std::u16string full = folder + name;
-    if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-      if ((flags & 1) && folders) folders->push_back(full);
-      if (flags & 4) subfolders.push_back(full + u"\\");
-    } else if (flags & 2) {
-      size_t dot = name.rfind(u'.');
-      if (dot == std::u16string::npos) continue;
-      if (include && *include) {
-        std::u16string ext = u"." + name.substr(dot + 1) + u".";
-        for (char16_t& c : ext)
-          if (c >= 'A' && c <= 'Z') c = static_cast<char16_t>(c + 32);
-        if (!tcsstr(include, ext.c_str())) continue;
-      }
-      files->push_back(full);
-    }
-  } while (FindNextFileW(find, &fd));
-  FindClose(find);
-  for (const std::u16string& sub : subfolders) CollectFiles(depth + 1, sub, include, flags, files, folders);
-}
-
 int ExpandFileNames(LPCTSTR templ, FILE* file, LPCTSTR nameKey, LPCTSTR dirKey, LPCTSTR folder, LPCTSTR filter,
                     int walkFlags, BOOL utf8, LineGuard* guard) {
   if (!file || !templ || !folder || !Given(nameKey)) return 0;
   std::u16string top(folder);
   if (top.empty() || (top.back() != u'\\' && top.back() != u'/')) top += u'\\';
-  std::vector<std::u16string> found, folders;
-  CollectFiles(1, top, filter, walkFlags, &found, &folders);
+  // The names come relative to the top folder; folders themselves are not listed.
+  std::vector<TCHAR*> found;
+  GfxTraverseFilesForAllSubsDir(1, top.c_str(), static_cast<int>(top.size()), filter, nullptr, nullptr, &found,
+                                nullptr, nullptr, walkFlags);
   CString pattern(templ);
   int lines = 0;
-  for (const std::u16string& full : found) {
-    CString rel(full.c_str() + top.size());
+  for (const TCHAR* name : found) {
+    CString rel(name);
     if (Refuse(guard, {rel.GetString()})) {
       WriteRefused(file, templ, utf8, guard);
       ++lines;
@@ -257,6 +230,7 @@ int ExpandFileNames(LPCTSTR templ, FILE* file, LPCTSTR nameKey, LPCTSTR dirKey, 
     WriteLine(file, line, utf8);
     ++lines;
   }
+  StrFreeStringList(&found);
   return lines;
 }
 

@@ -31,13 +31,6 @@ int ExpandFilePaths(LPCTSTR templ, FILE* file, LPCTSTR pathKey, LPCTSTR baseFold
 int ExpandFileNames(LPCTSTR templ, FILE* file, LPCTSTR nameKey, LPCTSTR dirKey, LPCTSTR folder, LPCTSTR filter,
                     int walkFlags, BOOL utf8, LineGuard* guard);
 
-// Folder walk in the shape of the file traversal: `folder` ends in a
-// separator; flags 1 collect folders, 2 collect files (only names with a '.',
-// judged by their lower-cased last extension ".ext." in `include` when one is
-// given), 4 walk into subfolders; nothing below depth 15. Full paths.
-void CollectFiles(int depth, const std::u16string& folder, const TCHAR* include, int flags,
-                  std::vector<std::u16string>* files, std::vector<std::u16string>* folders);
-
 // A text file decoded by the decoding rule: behind the UTF-8 mark UTF-8;
 // otherwise by `encoding` (0 ANSI, 1 UTF-8, any other value: UTF-8 when the
 // bytes are well-formed UTF-8, else ANSI). False for a missing or empty file.

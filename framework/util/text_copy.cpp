@@ -11,6 +11,8 @@
 
 namespace {
 
+using brennic_text::IsAsciiLetter;
+using brennic_text::IsDigit;
 using brennic_text::Len;
 
 // Work buffer of StrCpyToAnsiWithFind: a value of 199 characters and the NUL.
@@ -40,16 +42,6 @@ C Upper(C c) {
 template <class C>
 C Lower(C c) {
   return (c >= C('A') && c <= C('Z')) ? static_cast<C>(c + 32) : c;
-}
-
-template <class C>
-bool IsAsciiLetter(C c) {
-  return (c >= C('a') && c <= C('z')) || (c >= C('A') && c <= C('Z'));
-}
-
-template <class C>
-bool IsDigit(C c) {
-  return c >= C('0') && c <= C('9');
 }
 
 template <class C>

@@ -10,17 +10,11 @@
 
 namespace {
 
+using brennic_text::FindIf;
+using brennic_text::IsAsciiLetter;
 using brennic_text::IsBlank;
-
-template <class C>
-bool IsDigit(C c) {
-  return c >= C('0') && c <= C('9');
-}
-
-template <class C>
-bool IsAsciiLetter(C c) {
-  return (c >= C('A') && c <= C('Z')) || (c >= C('a') && c <= C('z'));
-}
+using brennic_text::IsDigit;
+using brennic_text::Mut;
 
 template <class C>
 bool IsWordChar(C c) {
@@ -33,11 +27,6 @@ C FoldAscii(C c) {
 }
 
 using brennic_text::Len;
-
-template <class C>
-C* Mut(const C* p) {
-  return const_cast<C*>(p);
-}
 
 template <class C>
 C* CharStartPos(const C* text, int* lineFeeds, C skip1, C skip2) {
@@ -65,14 +54,6 @@ C* CharStartPos(const C* text, int* lineFeeds, C skip1, C skip2) {
   }
   if (lineFeeds) *lineFeeds = lf;
   return result;
-}
-
-template <class C, class Pred>
-C* FindIf(const C* text, Pred pred) {
-  if (!text) return nullptr;
-  for (const C* p = text; *p; ++p)
-    if (pred(*p)) return Mut(p);
-  return nullptr;
 }
 
 template <class C>

@@ -15,6 +15,7 @@ namespace {
 
 using brennic_text::IsBlank;
 using brennic_text::Len;
+using brennic_text::Mut;
 using U16View = std::u16string_view;
 
 constexpr size_t kIdMax = 199;       // issue id of a status tag
@@ -22,11 +23,6 @@ constexpr size_t kInsideMax = 1989;  // inside of a status tag, behind the '#'
 constexpr size_t kSectionMax = 999;  // each work-log section and title
 constexpr size_t kTagMax = 99;       // logcat tag
 constexpr int kTailMax = 100;        // end of abbreviated console output
-
-template <class C>
-C* Mut(const C* p) {
-  return const_cast<C*>(p);
-}
 
 // True when `p` starts with `what`; reads `p` only while the two agree, so never past its NUL.
 bool StartsWith(const TCHAR* p, U16View what) {

@@ -22,6 +22,7 @@
 #include "platform/base/systime.h"
 #include "platform/base/tchar.h"
 #include "platform/fs/path.h"
+#include "platform/fs/stdio.h"
 #include "platform/kits/zip.h"
 
 namespace {
@@ -255,20 +256,6 @@ bool FitsOnDisk(const std::string& nativeFile, uint64_t size) {
   return size <= static_cast<uint64_t>(vfs.f_bavail) * vfs.f_frsize;
 }
 
-bool WriteAll(int fd, const void* data, size_t n) {
-  const char* p = static_cast<const char*>(data);
-  while (n) {
-    const ssize_t w = ::write(fd, p, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += w;
-    n -= static_cast<size_t>(w);
-  }
-  return true;
-}
-
 void Remember(int* error, int code) {
   if (*error == 0) *error = code;
 }
@@ -434,7 +421,7 @@ int GfxUnzipFiles(const TCHAR* zipPath, const TCHAR* targetFolder, const char* p
           continue;
         }
         const ReadResult r = reader.Read(i, password, UINT64_MAX,
-                                         [fd](const void* data, size_t n) { return WriteAll(fd, data, n); });
+                                         [fd](const void* data, size_t n) { return platform::WriteFd(fd, data, n); });
         const bool closed = ::close(fd) == 0;
         if (r != ReadResult::Ok || !closed) {
           ::unlink(tmp.c_str());

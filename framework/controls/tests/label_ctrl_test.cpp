@@ -71,6 +71,9 @@ TEST_F(LabelTest, GradientBandsAndColours) {
       ASSERT_EQ(At(img, i * bandWidth, 10), want) << c.width << " band " << i;
     }
     EXPECT_EQ(At(img, c.width - 1, 10), At(img, (c.bands - 1) * bandWidth, 10));
+    // Pen-less rectangles leave out their bottom row: the memory bitmap's black shows there.
+    EXPECT_EQ(At(img, c.width / 2, 19), RGB(0, 0, 0));
+    EXPECT_EQ(At(img, c.width / 2, 18), At(img, c.width / 2, 0));
   }
 }
 

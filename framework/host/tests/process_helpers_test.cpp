@@ -16,10 +16,12 @@
 #include "platform/base/tchar.h"
 #include "process_helpers.h"
 #include "test_env.h"
+#include "test_helpers.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+using korvath::testing::W;
 
 std::string RunCapture(const std::u16string& cmd, int* ok = nullptr, DWORD timeoutMs = 10000) {
   int len = -1, okValue = -1;
@@ -31,8 +33,6 @@ std::string RunCapture(const std::u16string& cmd, int* ok = nullptr, DWORD timeo
   std::free(out);
   return s;
 }
-
-std::u16string W(const std::string& s) { return platform::Utf8ToWide(s); }
 
 TEST(ProcessHelpersTest, CommandLinesSplitByTheWindowsRules) {
   struct Row {

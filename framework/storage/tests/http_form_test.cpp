@@ -11,26 +11,16 @@
 #include "http_form.h"
 #include "platform/base/codepage.h"
 #include "test_env.h"
+#include "test_helpers.h"
 #include "webapi_standin.h"
 
 namespace {
 
+using korvath::testing::Ansi;
 using korvath::testing::MultipartPart;
 using korvath::testing::Reply;
+using korvath::testing::SysTime;
 using korvath::testing::WebApiTest;
-
-SYSTEMTIME Date(int y, int m, int d, int hh = 0, int mm = 0, int ss = 0) {
-  SYSTEMTIME t{};
-  t.wYear = static_cast<WORD>(y);
-  t.wMonth = static_cast<WORD>(m);
-  t.wDay = static_cast<WORD>(d);
-  t.wHour = static_cast<WORD>(hh);
-  t.wMinute = static_cast<WORD>(mm);
-  t.wSecond = static_cast<WORD>(ss);
-  return t;
-}
-
-std::string Ansi(const std::u16string& w) { return platform::WideToAnsi(w); }
 
 class HttpFormTest : public WebApiTest {
  protected:
@@ -81,8 +71,8 @@ Pairs NamesAndValues(const std::vector<MultipartPart>& parts) {
 }
 
 TEST_F(HttpFormTest, FormListMembers) {
-  const SYSTEMTIME d = Date(2023, 12, 14, 10, 20, 30);
-  const SYSTEMTIME year1 = Date(1, 1, 1);
+  const SYSTEMTIME d = SysTime(2023, 12, 14, 10, 20, 30);
+  const SYSTEMTIME year1 = SysTime(1, 1, 1);
   const auto parts = PostForm([&](curl_httppost** f, curl_httppost** l) {
     CURL_FORMADD_INT_FMT(f, l, "in_row_%d", 3, -7);
     CURL_FORMADD_INT(f, l, "i", -2147483647 - 1);
@@ -129,8 +119,8 @@ TEST_F(HttpFormTest, FormListMembers) {
 }
 
 TEST_F(HttpFormTest, MimeMembers) {
-  const SYSTEMTIME d = Date(2023, 12, 14, 10, 20, 30);
-  const SYSTEMTIME year1 = Date(1, 1, 1);
+  const SYSTEMTIME d = SysTime(2023, 12, 14, 10, 20, 30);
+  const SYSTEMTIME year1 = SysTime(1, 1, 1);
   const auto parts = PostMime([&](curl_mime* m) {
     CURL_MIMEADD_INT_FMT(m, "in_row_%d", 3, -7);
     CURL_MIMEADD_UINT_FMT(m, "u%d", 1, 4294967295u);

@@ -10,10 +10,11 @@
 #include "md5_text.h"
 #include "platform/base/codepage.h"
 #include "xml_reply.h"
+#include "test_helpers.h"
 
 namespace {
 
-std::u16string W(const std::string& utf8) { return platform::Utf8ToWide(utf8); }
+using korvath::testing::W;
 
 // A user element with the attributes a server sends for an accepted login.
 std::string UserAttrs() {

@@ -9,14 +9,15 @@
 
 #include "platform/base/codepage.h"
 #include "test_env.h"
+#include "test_helpers.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using korvath::testing::Lines;
 using korvath::testing::ReadFile;
+using korvath::testing::W;
 using korvath::testing::WriteFile;
-
-std::u16string W(const std::string& s) { return platform::Utf8ToWide(s); }
 
 // The arguments by name; unset texts are null.
 struct Batch {
@@ -45,17 +46,6 @@ struct Batch {
         scan, &refused);
   }
 };
-
-std::vector<std::string> Lines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  size_t from = 0, at;
-  while ((at = bytes.find("\r\n", from)) != std::string::npos) {
-    lines.push_back(bytes.substr(from, at - from));
-    from = at + 2;
-  }
-  EXPECT_EQ(from, bytes.size()) << "every line ends in CR LF";
-  return lines;
-}
 
 class BatchTemplate : public ::testing::Test {
  protected:

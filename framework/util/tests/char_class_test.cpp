@@ -4,12 +4,11 @@
 
 #include <string>
 
+#include "test_helpers.h"
+
 namespace {
 
-template <class C>
-long Off(const C* text, const C* pos) {
-  return pos ? static_cast<long>(pos - text) : -1;
-}
+using korvath::testing::Off;
 
 std::u16string Wide(const char* a) { return std::u16string(a, a + std::char_traits<char>::length(a)); }
 

@@ -9,22 +9,13 @@
 #include <string>
 
 #include "platform/base/lasterror.h"
+#include "test_helpers.h"
 
 namespace {
 
-std::string A(const std::u16string& w) { return std::string(w.begin(), w.end()); }
+using korvath::testing::SysTime;
 
-SYSTEMTIME Make(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
-  SYSTEMTIME st{};
-  st.wYear = static_cast<WORD>(y);
-  st.wMonth = static_cast<WORD>(mo);
-  st.wDay = static_cast<WORD>(d);
-  st.wHour = static_cast<WORD>(h);
-  st.wMinute = static_cast<WORD>(mi);
-  st.wSecond = static_cast<WORD>(s);
-  st.wMilliseconds = static_cast<WORD>(ms);
-  return st;
-}
+std::string A(const std::u16string& w) { return std::string(w.begin(), w.end()); }
 
 // Sets TZ for the test's lifetime, then puts the previous zone back.
 class ScopedTimeZone {
@@ -70,11 +61,11 @@ int WriteSql(Writer w, bool wide, const SYSTEMTIME* st, BOOL quoted, std::string
 }
 
 TEST(DateWrite, SqlTextWriters) {
-  const SYSTEMTIME day = Make(2023, 12, 14, 10, 20, 30);
-  const SYSTEMTIME y3001 = Make(3001, 1, 2, 3, 4, 5);
-  const SYSTEMTIME y1000 = Make(1000, 1, 2, 3, 4, 5);
-  const SYSTEMTIME y1001 = Make(1001, 1, 2, 3, 4, 5);
-  const SYSTEMTIME odd = Make(2023, 13, 14, 25, 61, 70);
+  const SYSTEMTIME day = SysTime(2023, 12, 14, 10, 20, 30);
+  const SYSTEMTIME y3001 = SysTime(3001, 1, 2, 3, 4, 5);
+  const SYSTEMTIME y1000 = SysTime(1000, 1, 2, 3, 4, 5);
+  const SYSTEMTIME y1001 = SysTime(1001, 1, 2, 3, 4, 5);
+  const SYSTEMTIME odd = SysTime(2023, 13, 14, 25, 61, 70);
   struct Case {
     Writer writer;
     bool wide;
@@ -116,9 +107,9 @@ TEST(DateWrite, SqlTextWriters) {
 }
 
 TEST(DateWrite, SqlValues) {
-  const SYSTEMTIME day = Make(2023, 12, 14, 10, 20, 30);
-  const SYSTEMTIME year0 = Make(0, 12, 14, 10, 20, 30);
-  const SYSTEMTIME year5 = Make(5, 1, 2);
+  const SYSTEMTIME day = SysTime(2023, 12, 14, 10, 20, 30);
+  const SYSTEMTIME year0 = SysTime(0, 12, 14, 10, 20, 30);
+  const SYSTEMTIME year5 = SysTime(5, 1, 2);
   char16_t out[64];
   StrDate2SqlValue(&day, out);
   EXPECT_EQ(A(out), "'2023-12-14'");
@@ -142,7 +133,7 @@ TEST(DateWrite, SqlValues) {
 
 TEST(DateWrite, Date2Str) {
   char out[64];
-  const SYSTEMTIME early = Make(987, 1, 2, 3, 4, 5);
+  const SYSTEMTIME early = SysTime(987, 1, 2, 3, 4, 5);
   char* end = Date2Str(&early, out, FALSE);
   EXPECT_STREQ(out, "987-01-02");
   EXPECT_EQ(end, out + 9);
@@ -162,13 +153,13 @@ TEST(DateWrite, TimeTexts) {
     BOOL blank, noSeconds;
     const char* text;
   } const cases[] = {
-      {Make(2023, 1, 1, 9, 5, 7), FALSE, FALSE, "09:05:07"},
-      {Make(2023, 1, 1, 9, 5, 7), FALSE, TRUE, "09:05"},
-      {Make(2023, 1, 1, 0, 0, 0), TRUE, FALSE, ""},
-      {Make(2023, 1, 1, 0, 0, 0), TRUE, TRUE, ""},
-      {Make(2023, 1, 1, 0, 0, 0), FALSE, FALSE, "00:00:00"},
-      {Make(2023, 1, 1, 0, 0, 1), TRUE, FALSE, "00:00:01"},
-      {Make(2023, 1, 1, 25, 61, 99), FALSE, FALSE, "25:61:99"},
+      {SysTime(2023, 1, 1, 9, 5, 7), FALSE, FALSE, "09:05:07"},
+      {SysTime(2023, 1, 1, 9, 5, 7), FALSE, TRUE, "09:05"},
+      {SysTime(2023, 1, 1, 0, 0, 0), TRUE, FALSE, ""},
+      {SysTime(2023, 1, 1, 0, 0, 0), TRUE, TRUE, ""},
+      {SysTime(2023, 1, 1, 0, 0, 0), FALSE, FALSE, "00:00:00"},
+      {SysTime(2023, 1, 1, 0, 0, 1), TRUE, FALSE, "00:00:01"},
+      {SysTime(2023, 1, 1, 25, 61, 99), FALSE, FALSE, "25:61:99"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -204,7 +195,7 @@ TEST(DateWrite, SecondsAndMinutes) {
     EXPECT_STREQ(a, c.text);
   }
 
-  SYSTEMTIME st = Make(2023, 4, 5, 0, 0, 0, 123);
+  SYSTEMTIME st = SysTime(2023, 4, 5, 0, 0, 0, 123);
   StrTimeNum2Time(90061, &st);
   EXPECT_EQ(st.wHour, 25);
   EXPECT_EQ(st.wMinute, 1);
@@ -236,7 +227,7 @@ TEST(DateWrite, SecondsAndMinutes) {
 
 // The longest texts each writer can produce fit the sizes its header gives.
 TEST(DateWrite, LongestTextsFitTheirStatedSizes) {
-  const SYSTEMTIME big = Make(0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF);
+  const SYSTEMTIME big = SysTime(0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF);
   auto a = std::make_unique<char[]>(36);
   EXPECT_EQ(Date2Str(&big, a.get(), TRUE), a.get() + 35);
   auto w = std::make_unique<char16_t[]>(40);
@@ -289,25 +280,25 @@ SYSTEMTIME WithDay(SYSTEMTIME st, int dow) {
 TEST(DateWrite, TimeZoneShiftsInSeoulAndBerlin) {
   const ShiftCase cases[] = {
       // Year end in Seoul (no daylight saving since 1988).
-      {"Asia/Seoul", Make(2023, 12, 31, 20, 0, 0, 777), 900, 1, WithDay(Make(2024, 1, 1, 5, 0, 0), 1)},
-      {"Asia/Seoul", Make(2023, 12, 31, 20, 0, 0, 777), 0, 0, WithDay(Make(2023, 12, 31, 20, 0, 0, 777), 0)},
-      {"Asia/Seoul", Make(2024, 1, 1, 5, 0, 0), -900, 1, WithDay(Make(2023, 12, 31, 20, 0, 0), 0)},
-      {"Asia/Seoul", Make(2024, 3, 1, 0, 15, 0), -930, 1, WithDay(Make(2024, 2, 29, 14, 45, 0), 4)},
-      {"Asia/Seoul", Make(2024, 3, 1, 0, 0, 0), 45, 1, WithDay(Make(2024, 3, 1, 0, 45, 0), 5)},
+      {"Asia/Seoul", SysTime(2023, 12, 31, 20, 0, 0, 777), 900, 1, WithDay(SysTime(2024, 1, 1, 5, 0, 0), 1)},
+      {"Asia/Seoul", SysTime(2023, 12, 31, 20, 0, 0, 777), 0, 0, WithDay(SysTime(2023, 12, 31, 20, 0, 0, 777), 0)},
+      {"Asia/Seoul", SysTime(2024, 1, 1, 5, 0, 0), -900, 1, WithDay(SysTime(2023, 12, 31, 20, 0, 0), 0)},
+      {"Asia/Seoul", SysTime(2024, 3, 1, 0, 15, 0), -930, 1, WithDay(SysTime(2024, 2, 29, 14, 45, 0), 4)},
+      {"Asia/Seoul", SysTime(2024, 3, 1, 0, 0, 0), 45, 1, WithDay(SysTime(2024, 3, 1, 0, 45, 0), 5)},
       // Seoul kept daylight saving in 1988: 02:00 on 8 May became 03:00.
-      {"Asia/Seoul", Make(1988, 5, 8, 1, 30, 0), 100, 1, WithDay(Make(1988, 5, 8, 3, 30, 0), 0)},
+      {"Asia/Seoul", SysTime(1988, 5, 8, 1, 30, 0), 100, 1, WithDay(SysTime(1988, 5, 8, 3, 30, 0), 0)},
       // Berlin: 2024-03-31 02:00 CET became 03:00 CEST; 2024-10-27 03:00 CEST became 02:00 CET.
-      {"Europe/Berlin", Make(2024, 3, 31, 1, 30, 0), 100, 1, WithDay(Make(2024, 3, 31, 3, 30, 0), 0)},
-      {"Europe/Berlin", Make(2024, 3, 30, 12, 0, 0), 2400, 1, WithDay(Make(2024, 3, 31, 13, 0, 0), 0)},
-      {"Europe/Berlin", Make(2024, 10, 27, 1, 30, 0), 200, 1, WithDay(Make(2024, 10, 27, 2, 30, 0), 0)},
+      {"Europe/Berlin", SysTime(2024, 3, 31, 1, 30, 0), 100, 1, WithDay(SysTime(2024, 3, 31, 3, 30, 0), 0)},
+      {"Europe/Berlin", SysTime(2024, 3, 30, 12, 0, 0), 2400, 1, WithDay(SysTime(2024, 3, 31, 13, 0, 0), 0)},
+      {"Europe/Berlin", SysTime(2024, 10, 27, 1, 30, 0), 200, 1, WithDay(SysTime(2024, 10, 27, 2, 30, 0), 0)},
       // Three hours before 04:00 CET is 02:00 CEST, the first of the two 02:00s.
-      {"Europe/Berlin", Make(2024, 10, 27, 4, 0, 0), -300, 1, WithDay(Make(2024, 10, 27, 2, 0, 0), 0)},
-      {"Europe/Berlin", Make(2024, 12, 31, 23, 30, 0), 100, 1, WithDay(Make(2025, 1, 1, 0, 30, 0), 3)},
+      {"Europe/Berlin", SysTime(2024, 10, 27, 4, 0, 0), -300, 1, WithDay(SysTime(2024, 10, 27, 2, 0, 0), 0)},
+      {"Europe/Berlin", SysTime(2024, 12, 31, 23, 30, 0), 100, 1, WithDay(SysTime(2025, 1, 1, 0, 30, 0), 3)},
       // Before 1900 the record reads as the Unix epoch.
-      {"Asia/Seoul", Make(1899, 5, 5, 5, 5, 5), 100, 1, WithDay(Make(1970, 1, 1, 10, 0, 0), 4)},
-      {"Europe/Berlin", Make(1899, 5, 5, 5, 5, 5, 9), 0, 0, WithDay(Make(1899, 5, 5, 5, 5, 5, 9), 4)},
+      {"Asia/Seoul", SysTime(1899, 5, 5, 5, 5, 5), 100, 1, WithDay(SysTime(1970, 1, 1, 10, 0, 0), 4)},
+      {"Europe/Berlin", SysTime(1899, 5, 5, 5, 5, 5, 9), 0, 0, WithDay(SysTime(1899, 5, 5, 5, 5, 5, 9), 4)},
       // One second before the epoch in UTC is a valid time in Seoul.
-      {"Asia/Seoul", Make(1970, 1, 1, 8, 59, 59), 1, 1, WithDay(Make(1970, 1, 1, 9, 0, 59), 4)},
+      {"Asia/Seoul", SysTime(1970, 1, 1, 8, 59, 59), 1, 1, WithDay(SysTime(1970, 1, 1, 9, 0, 59), 4)},
   };
   for (const ShiftCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.zone << " " << c.in.wYear << "-" << c.in.wMonth << "-" << c.in.wDay
@@ -327,11 +318,11 @@ TEST(DateWrite, TimeZoneShiftRejectsUnreadableRecords) {
     SYSTEMTIME in;
     HRESULT error;
   } const cases[] = {
-      {Make(1900, 1, 1), E_FAIL},           {Make(1969, 12, 31, 23, 59, 59), E_FAIL},
-      {Make(2024, 0, 1), E_FAIL},           {Make(2024, 13, 1), E_FAIL},
-      {Make(2024, 1, 0), E_FAIL},           {Make(2024, 1, 32), E_FAIL},
-      {Make(2024, 1, 1, 24, 0, 0), E_FAIL}, {Make(2024, 1, 1, 0, 60, 0), E_FAIL},
-      {Make(2024, 1, 1, 0, 0, 60), E_FAIL},
+      {SysTime(1900, 1, 1), E_FAIL},           {SysTime(1969, 12, 31, 23, 59, 59), E_FAIL},
+      {SysTime(2024, 0, 1), E_FAIL},           {SysTime(2024, 13, 1), E_FAIL},
+      {SysTime(2024, 1, 0), E_FAIL},           {SysTime(2024, 1, 32), E_FAIL},
+      {SysTime(2024, 1, 1, 24, 0, 0), E_FAIL}, {SysTime(2024, 1, 1, 0, 60, 0), E_FAIL},
+      {SysTime(2024, 1, 1, 0, 0, 60), E_FAIL},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.in.wYear << "-" << c.in.wMonth << "-" << c.in.wDay << " "
@@ -351,9 +342,9 @@ TEST(DateWrite, TimeZoneShiftRejectsUnreadableRecords) {
   EXPECT_EQ(GfxAddTimeZoneGap(nullptr, 900), -1);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(E_INVALIDARG));
   // The 31st of a 30-day month rolls over as the C run time reads it.
-  SYSTEMTIME st = Make(2024, 4, 31, 12, 0, 0);
+  SYSTEMTIME st = SysTime(2024, 4, 31, 12, 0, 0);
   EXPECT_EQ(GfxAddTimeZoneGap(&st, 100), 1);
-  EXPECT_EQ(memcmp(&st, &static_cast<const SYSTEMTIME&>(WithDay(Make(2024, 5, 1, 13, 0, 0), 3)), sizeof(st)), 0);
+  EXPECT_EQ(memcmp(&st, &static_cast<const SYSTEMTIME&>(WithDay(SysTime(2024, 5, 1, 13, 0, 0), 3)), sizeof(st)), 0);
 }
 
 }  // namespace

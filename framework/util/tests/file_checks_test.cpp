@@ -9,23 +9,15 @@
 #include "platform/base/codepage.h"
 #include "platform/fs/path.h"
 #include "test_env.h"
+#include "test_helpers.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using korvath::testing::Ansi;
 using korvath::testing::MakeTempDir;
+using korvath::testing::Win;
 using korvath::testing::WriteFile;
-
-// A native folder in the system's form: "C:" and '\' separators.
-std::u16string Win(const std::string& native) {
-  std::u16string w = u"C:" + platform::Utf8ToWide(native);
-  for (char16_t& c : w) {
-    if (c == u'/') c = u'\\';
-  }
-  return w;
-}
-
-std::string Ansi(const std::u16string& w) { return platform::WideToAnsi(w); }
 
 bool IsDir(const std::string& p) { return fs::is_directory(p); }
 

@@ -13,20 +13,17 @@
 #include "platform/base/codepage.h"
 #include "platform/fs/drives.h"
 #include "test_env.h"
+#include "test_helpers.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using korvath::testing::Ansi;
 using korvath::testing::MakeTempDir;
 using korvath::testing::ReadFile;
+using korvath::testing::Win;
 using korvath::testing::WriteFile;
 
-std::u16string Win(const std::string& native) {
-  std::u16string w = u"C:" + platform::Utf8ToWide(native);
-  std::replace(w.begin(), w.end(), u'/', u'\\');
-  return w;
-}
-std::string Ansi(const std::u16string& w) { return platform::WideToAnsi(w); }
 bool Exists(const std::string& p) { return fs::exists(fs::symlink_status(p)); }
 
 std::set<std::string> Names(const std::string& dir) {

@@ -12,14 +12,14 @@
 #include "platform/base/codepage.h"
 #include "platform/base/systime.h"
 #include "test_env.h"
+#include "test_helpers.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using korvath::testing::ReadFile;
+using korvath::testing::W;
 using korvath::testing::WriteFile;
-
-std::u16string W(const std::string& s) { return platform::Utf8ToWide(s); }
 
 class FileDataTest : public ::testing::Test {
  protected:

@@ -16,21 +16,16 @@
 #include "platform/ui/wnd.h"
 #include "shared_records.h"
 #include "test_env.h"
+#include "test_helpers.h"
 #include "window_helpers.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using korvath::testing::Ansi;
 using korvath::testing::MakeTempDir;
+using korvath::testing::Win;
 using korvath::testing::WriteFile;
-
-// A native path in the system's form: "C:" and '\' separators.
-std::u16string Win(const std::string& native) {
-  std::u16string w = u"C:" + platform::Utf8ToWide(native);
-  std::replace(w.begin(), w.end(), u'/', u'\\');
-  return w;
-}
-std::string Ansi(const std::u16string& w) { return platform::WideToAnsi(w); }
 
 // The texts of a list as a sorted set (the walk order is the file system's), freed.
 std::set<std::u16string> Take(std::vector<TCHAR*>& list) {

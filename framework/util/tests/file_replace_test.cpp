@@ -11,14 +11,14 @@
 
 #include "platform/base/codepage.h"
 #include "test_env.h"
+#include "test_helpers.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using korvath::testing::ReadFile;
+using korvath::testing::W;
 using korvath::testing::WriteFile;
-
-std::u16string W(const std::string& s) { return platform::Utf8ToWide(s); }
 
 TCHAR* Dup(const std::u16string& s) {
   TCHAR* p = static_cast<TCHAR*>(calloc(s.size() + 1, sizeof(TCHAR)));

@@ -7,13 +7,13 @@
 #include "pe_fixture.h"
 #include "platform/base/codepage.h"
 #include "test_env.h"
+#include "test_helpers.h"
 
 namespace {
 
 using korvath::testing::MakePeImage;
 using korvath::testing::MakeTempDir;
-
-std::u16string W(const std::string& s) { return platform::Utf8ToWide(s); }
+using korvath::testing::W;
 
 TEST(FileVersion, NumberToText) {
   struct Case {

@@ -9,13 +9,14 @@
 
 #include "platform/base/codepage.h"
 #include "test_env.h"
+#include "test_helpers.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using korvath::testing::ReadFile;
+using korvath::testing::W;
 
-std::u16string W(const std::string& s) { return platform::Utf8ToWide(s); }
 std::string U(const TCHAR* s) { return platform::WideToUtf8(s); }
 
 // Keeps an environment variable and gives it back afterwards.

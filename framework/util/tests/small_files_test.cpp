@@ -14,22 +14,15 @@
 #include "platform/base/tchar.h"
 #include "shared_records.h"
 #include "test_env.h"
+#include "test_helpers.h"
 
 namespace {
 
 using korvath::testing::MakeTempDir;
 using korvath::testing::ReadFile;
+using korvath::testing::W;
+using korvath::testing::Win;
 using korvath::testing::WriteFile;
-
-std::u16string W(const std::string& s) { return platform::Utf8ToWide(s); }
-
-// A native folder in the system's form: "C:" and '\' separators.
-std::u16string Win(const std::string& native) {
-  std::u16string w = u"C:" + W(native);
-  for (char16_t& c : w)
-    if (c == u'/') c = u'\\';
-  return w;
-}
 
 struct Login {
   int result;

@@ -7,13 +7,11 @@
 #include <string>
 
 #include "platform/sys/resources.h"
+#include "test_helpers.h"
 
 namespace {
 
-template <class C>
-long Off(const C* text, const C* pos) {
-  return pos ? static_cast<long>(pos - text) : -1;
-}
+using korvath::testing::Off;
 
 TEST(SmallTextTest, BoundedCharacterSearchPassesNul) {
   const TCHAR w[] = {u'a', 0, u'b', 0};

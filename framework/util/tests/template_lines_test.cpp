@@ -9,13 +9,14 @@
 
 #include "platform/base/codepage.h"
 #include "test_env.h"
+#include "test_helpers.h"
 
 namespace {
 
+using korvath::testing::Lines;
 using korvath::testing::ReadFile;
+using korvath::testing::W;
 using korvath::testing::WriteFile;
-
-std::u16string W(const std::string& s) { return platform::Utf8ToWide(s); }
 
 // Runs `write` on a fresh binary stream and returns the bytes written.
 template <class F>
@@ -26,17 +27,6 @@ std::string Capture(const std::string& dir, F write) {
   write(f);
   fclose(f);
   return ReadFile(path);
-}
-
-std::vector<std::string> Lines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  size_t from = 0, at;
-  while ((at = bytes.find("\r\n", from)) != std::string::npos) {
-    lines.push_back(bytes.substr(from, at - from));
-    from = at + 2;
-  }
-  EXPECT_EQ(from, bytes.size()) << "every line ends in CR LF";
-  return lines;
 }
 
 class TemplateLines : public ::testing::Test {

@@ -4,13 +4,11 @@
 
 #include <string>
 
+#include "test_helpers.h"
+
 namespace {
 
-// Offset of a found position, -1 for null.
-template <class C>
-long Off(const C* text, const C* pos) {
-  return pos ? static_cast<long>(pos - text) : -1;
-}
+using korvath::testing::Off;
 
 TEST(TextSearchTest, StartPosSkipsBlanksAndCountsLineFeeds) {
   struct Case {

@@ -4,20 +4,11 @@
 
 #include <cstring>
 
+#include "test_helpers.h"
+
 namespace {
 
-SYSTEMTIME Make(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0, int dow = 0) {
-  SYSTEMTIME st{};
-  st.wYear = static_cast<WORD>(y);
-  st.wMonth = static_cast<WORD>(mo);
-  st.wDay = static_cast<WORD>(d);
-  st.wHour = static_cast<WORD>(h);
-  st.wMinute = static_cast<WORD>(mi);
-  st.wSecond = static_cast<WORD>(s);
-  st.wMilliseconds = static_cast<WORD>(ms);
-  st.wDayOfWeek = static_cast<WORD>(dow);
-  return st;
-}
+using korvath::testing::SysTime;
 
 bool Same(const SYSTEMTIME& a, const SYSTEMTIME& b) { return memcmp(&a, &b, sizeof(a)) == 0; }
 
@@ -31,34 +22,34 @@ TEST(TimeArith, GapsAreCalendarExact) {
     SYSTEMTIME a, b;
     long seconds;
   } const cases[] = {
-      {Make(2024, 1, 31), Make(2024, 2, 1), 86400},
-      {Make(2024, 2, 28), Make(2024, 3, 1), 2 * 86400},  // leap year
-      {Make(2023, 2, 28), Make(2023, 3, 1), 86400},
-      {Make(2100, 2, 28), Make(2100, 3, 1), 86400},  // no leap day in 2100
-      {Make(2000, 2, 28), Make(2000, 3, 1), 2 * 86400},
-      {Make(2024, 4, 30, 23, 0, 0), Make(2024, 5, 1, 1, 0, 0), 7200},
-      {Make(2023, 12, 31), Make(2024, 1, 1), 86400},
-      {Make(2023, 12, 31, 23, 59, 59), Make(2024, 1, 1, 0, 0, 0), 1},
-      {Make(2024, 1, 1), Make(2023, 12, 31, 23, 59, 59), -1},
-      {Make(2023, 1, 1), Make(2024, 1, 1), 365 * 86400},
-      {Make(2024, 1, 1), Make(2025, 1, 1), 366 * 86400},
-      {Make(2020, 6, 15, 8, 0, 0), Make(2024, 6, 15, 8, 0, 0), 1461L * 86400},
-      {Make(2024, 5, 5, 10, 0, 0, 900), Make(2024, 5, 5, 10, 0, 1, 0), 1},  // milliseconds left out
+      {SysTime(2024, 1, 31), SysTime(2024, 2, 1), 86400},
+      {SysTime(2024, 2, 28), SysTime(2024, 3, 1), 2 * 86400},  // leap year
+      {SysTime(2023, 2, 28), SysTime(2023, 3, 1), 86400},
+      {SysTime(2100, 2, 28), SysTime(2100, 3, 1), 86400},  // no leap day in 2100
+      {SysTime(2000, 2, 28), SysTime(2000, 3, 1), 2 * 86400},
+      {SysTime(2024, 4, 30, 23, 0, 0), SysTime(2024, 5, 1, 1, 0, 0), 7200},
+      {SysTime(2023, 12, 31), SysTime(2024, 1, 1), 86400},
+      {SysTime(2023, 12, 31, 23, 59, 59), SysTime(2024, 1, 1, 0, 0, 0), 1},
+      {SysTime(2024, 1, 1), SysTime(2023, 12, 31, 23, 59, 59), -1},
+      {SysTime(2023, 1, 1), SysTime(2024, 1, 1), 365 * 86400},
+      {SysTime(2024, 1, 1), SysTime(2025, 1, 1), 366 * 86400},
+      {SysTime(2020, 6, 15, 8, 0, 0), SysTime(2024, 6, 15, 8, 0, 0), 1461L * 86400},
+      {SysTime(2024, 5, 5, 10, 0, 0, 900), SysTime(2024, 5, 5, 10, 0, 1, 0), 1},  // milliseconds left out
       // Fields out of range count on: month 13 is January of the next year, day 32 the next month's first.
-      {Make(2023, 13, 1), Make(2024, 1, 1), 0},
-      {Make(2024, 0, 1), Make(2023, 12, 1), 0},
-      {Make(2024, 1, 32), Make(2024, 2, 1), 0},
+      {SysTime(2023, 13, 1), SysTime(2024, 1, 1), 0},
+      {SysTime(2024, 0, 1), SysTime(2023, 12, 1), 0},
+      {SysTime(2024, 1, 32), SysTime(2024, 2, 1), 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Show(c.a) << " -> " << Show(c.b));
     EXPECT_EQ(GfxGetDateTimeGapBySeconds(&c.a, &c.b), c.seconds);
   }
-  const SYSTEMTIME t = Make(2024, 1, 1);
+  const SYSTEMTIME t = SysTime(2024, 1, 1);
   EXPECT_EQ(GfxGetDateTimeGapBySeconds(nullptr, &t), 0);
   EXPECT_EQ(GfxGetDateTimeGapBySeconds(&t, nullptr), 0);
 
-  const SYSTEMTIME a = Make(2024, 1, 31, 10, 0, 0);
-  const SYSTEMTIME b = Make(2024, 2, 1, 9, 30, 15);
+  const SYSTEMTIME a = SysTime(2024, 1, 31, 10, 0, 0);
+  const SYSTEMTIME b = SysTime(2024, 2, 1, 9, 30, 15);
   EXPECT_EQ(GfxGetTimeGapInMonthBySeconds(&a, &b), ((1 - 31) * 24 - 1) * 3600 + 30 * 60 + 15);
   EXPECT_EQ(GfxGetTimeGapInDayBySeconds(&a, &b), -1800 + 15);
   EXPECT_EQ(GfxGetTimeGapInDayBySeconds(&b, &a), 1800 - 15);
@@ -67,18 +58,18 @@ TEST(TimeArith, GapsAreCalendarExact) {
 }
 
 TEST(TimeArith, Equality) {
-  const SYSTEMTIME base = Make(2024, 3, 7, 8, 9, 10, 500, 4);
+  const SYSTEMTIME base = SysTime(2024, 3, 7, 8, 9, 10, 500, 4);
   struct Case {
     SYSTEMTIME other;
     int date, toMinute, toSecond;
   } const cases[] = {
-      {Make(2024, 3, 7, 8, 9, 10, 999, 1), 1, 1, 1},
-      {Make(2024, 3, 7, 8, 9, 11, 500, 4), 1, 1, 0},
-      {Make(2024, 3, 7, 8, 10, 10, 500, 4), 1, 0, 0},
-      {Make(2024, 3, 7, 9, 9, 10, 500, 4), 1, 0, 0},
-      {Make(2024, 3, 8, 8, 9, 10, 500, 4), 0, 0, 0},
-      {Make(2024, 4, 7, 8, 9, 10, 500, 4), 0, 0, 0},
-      {Make(2023, 3, 7, 8, 9, 10, 500, 4), 0, 0, 0},
+      {SysTime(2024, 3, 7, 8, 9, 10, 999, 1), 1, 1, 1},
+      {SysTime(2024, 3, 7, 8, 9, 11, 500, 4), 1, 1, 0},
+      {SysTime(2024, 3, 7, 8, 10, 10, 500, 4), 1, 0, 0},
+      {SysTime(2024, 3, 7, 9, 9, 10, 500, 4), 1, 0, 0},
+      {SysTime(2024, 3, 8, 8, 9, 10, 500, 4), 0, 0, 0},
+      {SysTime(2024, 4, 7, 8, 9, 10, 500, 4), 0, 0, 0},
+      {SysTime(2023, 3, 7, 8, 9, 10, 500, 4), 0, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Show(c.other));
@@ -97,12 +88,12 @@ TEST(TimeArith, EarlierAndLaterNeverSwap) {
     SYSTEMTIME a, b;
     bool bIsLater;
   } const cases[] = {
-      {Make(2023, 12, 31, 12, 0, 0, 0, 1), Make(2024, 1, 1, 8, 0, 0, 0, 2), true},  // across the year end
-      {Make(2024, 1, 1, 8, 0, 0, 0, 1), Make(2023, 12, 31, 12, 0, 0, 0, 2), false},
-      {Make(2024, 2, 29, 23, 0, 0, 0, 1), Make(2024, 3, 1, 0, 0, 0, 0, 2), true},
-      {Make(2024, 5, 5, 10, 0, 0, 100, 1), Make(2024, 5, 5, 10, 0, 0, 900, 2), true},  // within one second
-      {Make(2024, 5, 5, 10, 0, 0, 900, 1), Make(2024, 5, 5, 10, 0, 0, 100, 2), false},
-      {Make(2024, 5, 5, 10, 0, 0, 0, 1), Make(2024, 5, 5, 10, 0, 0, 0, 2), false},  // equal
+      {SysTime(2023, 12, 31, 12, 0, 0, 0, 1), SysTime(2024, 1, 1, 8, 0, 0, 0, 2), true},  // across the year end
+      {SysTime(2024, 1, 1, 8, 0, 0, 0, 1), SysTime(2023, 12, 31, 12, 0, 0, 0, 2), false},
+      {SysTime(2024, 2, 29, 23, 0, 0, 0, 1), SysTime(2024, 3, 1, 0, 0, 0, 0, 2), true},
+      {SysTime(2024, 5, 5, 10, 0, 0, 100, 1), SysTime(2024, 5, 5, 10, 0, 0, 900, 2), true},  // within one second
+      {SysTime(2024, 5, 5, 10, 0, 0, 900, 1), SysTime(2024, 5, 5, 10, 0, 0, 100, 2), false},
+      {SysTime(2024, 5, 5, 10, 0, 0, 0, 1), SysTime(2024, 5, 5, 10, 0, 0, 0, 2), false},  // equal
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Show(c.a) << " / " << Show(c.b));
@@ -116,8 +107,8 @@ TEST(TimeArith, EarlierAndLaterNeverSwap) {
     EXPECT_TRUE(Same(first, earlier));
     EXPECT_TRUE(Same(last, later));
   }
-  const SYSTEMTIME a = Make(2024, 1, 1, 0, 0, 0, 0, 1);
-  const SYSTEMTIME b = Make(2025, 1, 1, 0, 0, 0, 0, 2);
+  const SYSTEMTIME a = SysTime(2024, 1, 1, 0, 0, 0, 0, 1);
+  const SYSTEMTIME b = SysTime(2025, 1, 1, 0, 0, 0, 0, 2);
   EXPECT_TRUE(Same(GfxMaxTime(&a, nullptr), a));
   EXPECT_TRUE(Same(GfxMinTime(nullptr, &b), b));
   EXPECT_TRUE(Same(GfxMaxTime(nullptr, nullptr), SYSTEMTIME{}));
@@ -137,16 +128,16 @@ TEST(TimeArith, TwoTimeGapUnits) {
     int result;
     double seconds, minutes, hours, days;
   } const cases[] = {
-      {Make(2024, 3, 6, 9, 0, 0), Make(2024, 3, 6, 18, 10, 29), 1, 33029, 550, 9, 0},
-      {Make(2023, 12, 31, 23, 0, 0), Make(2024, 1, 1, 1, 0, 0), 1, 7200, 120, 2, 0},
-      {Make(2024, 2, 28), Make(2024, 3, 1), 1, 172800, 2880, 48, 2},
-      {Make(2024, 1, 1), Make(2025, 1, 1), 1, 366 * 86400.0, 366 * 1440.0, 366 * 24.0, 366},
-      {Make(2024, 3, 6, 18, 10, 29), Make(2024, 3, 6, 9, 0, 0), 1, -33029, -550, -9, 0},
-      {Make(2024, 3, 6, 9, 0, 0, 999), Make(2024, 3, 6, 9, 0, 59, 0), 1, 59, 0, 0, 0},
-      {Make(1990, 3, 6), Make(2024, 3, 6), 0, 0, 0, 0, 0},
-      {Make(2024, 3, 6), Make(1990, 3, 6), 0, 0, 0, 0, 0},
-      {Make(2024, 2, 30), Make(2024, 3, 6), 0, 0, 0, 0, 0},  // does not convert
-      {Make(2024, 3, 6), Make(2024, 13, 6), 0, 0, 0, 0, 0},
+      {SysTime(2024, 3, 6, 9, 0, 0), SysTime(2024, 3, 6, 18, 10, 29), 1, 33029, 550, 9, 0},
+      {SysTime(2023, 12, 31, 23, 0, 0), SysTime(2024, 1, 1, 1, 0, 0), 1, 7200, 120, 2, 0},
+      {SysTime(2024, 2, 28), SysTime(2024, 3, 1), 1, 172800, 2880, 48, 2},
+      {SysTime(2024, 1, 1), SysTime(2025, 1, 1), 1, 366 * 86400.0, 366 * 1440.0, 366 * 24.0, 366},
+      {SysTime(2024, 3, 6, 18, 10, 29), SysTime(2024, 3, 6, 9, 0, 0), 1, -33029, -550, -9, 0},
+      {SysTime(2024, 3, 6, 9, 0, 0, 999), SysTime(2024, 3, 6, 9, 0, 59, 0), 1, 59, 0, 0, 0},
+      {SysTime(1990, 3, 6), SysTime(2024, 3, 6), 0, 0, 0, 0, 0},
+      {SysTime(2024, 3, 6), SysTime(1990, 3, 6), 0, 0, 0, 0, 0},
+      {SysTime(2024, 2, 30), SysTime(2024, 3, 6), 0, 0, 0, 0, 0},  // does not convert
+      {SysTime(2024, 3, 6), SysTime(2024, 13, 6), 0, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Show(c.a) << " -> " << Show(c.b));
@@ -158,7 +149,7 @@ TEST(TimeArith, TwoTimeGapUnits) {
       EXPECT_EQ(value, expected[i]) << "unit " << units[i];
     }
   }
-  const SYSTEMTIME a = Make(2024, 3, 6);
+  const SYSTEMTIME a = SysTime(2024, 3, 6);
   EXPECT_EQ(StrCalcTwoTimeGap(&a, &a, nullptr, 1), 1);
   double value = -7;
   EXPECT_EQ(StrCalcTwoTimeGap(nullptr, &a, &value, 1), 0);
@@ -196,31 +187,31 @@ TEST(TimeArith, AttendanceFigures) {
     double credit;
     BYTE night;
   } const cases[] = {
-      {"ten minutes late", Make(2024, 3, 6, 9, 10), Make(2024, 3, 6, 18, 10), false, {}, 5,
+      {"ten minutes late", SysTime(2024, 3, 6, 9, 10), SysTime(2024, 3, 6, 18, 10), false, {}, 5,
        9, 540, 32400, 10, 5, 0, 0, 0},
-      {"twenty seconds late", Make(2024, 3, 6, 9, 0, 20), Make(2024, 3, 6, 18, 0, 20), false, {}, 5,
+      {"twenty seconds late", SysTime(2024, 3, 6, 9, 0, 20), SysTime(2024, 3, 6, 18, 0, 20), false, {}, 5,
        9, 540, 32400, 0, 0, 0, 0, 0},
-      {"early", Make(2024, 3, 6, 8, 15), Make(2024, 3, 6, 17, 0), false, {}, 5, 8, 525, 31500, -45, 0, 0, 0, 0},
-      {"below the threshold", Make(2024, 3, 6, 9, 3), Make(2024, 3, 6, 18, 0), false, {}, 5,
+      {"early", SysTime(2024, 3, 6, 8, 15), SysTime(2024, 3, 6, 17, 0), false, {}, 5, 8, 525, 31500, -45, 0, 0, 0, 0},
+      {"below the threshold", SysTime(2024, 3, 6, 9, 3), SysTime(2024, 3, 6, 18, 0), false, {}, 5,
        8, 537, 32220, 3, 10, 0, 0, 0},
-      {"no threshold", Make(2024, 3, 6, 9, 20), Make(2024, 3, 6, 18, 0), false, {}, 0,
+      {"no threshold", SysTime(2024, 3, 6, 9, 20), SysTime(2024, 3, 6, 18, 0), false, {}, 0,
        8, 520, 31200, 20, 10, 0, 0, 0},
-      {"thirty", Make(2024, 3, 6, 9, 30), Make(2024, 3, 6, 18, 0), false, {}, 40, 8, 510, 30600, 30, 300, 0, 0, 0},
-      {"forty-nine", Make(2024, 3, 6, 9, 49), Make(2024, 3, 6, 18, 0), false, {}, 5, 8, 491, 29460, 49, 300, 0, 0, 0},
-      {"fifty", Make(2024, 3, 6, 9, 50), Make(2024, 3, 6, 18, 0), false, {}, 5, 8, 490, 29400, 50, 500, 0, 0, 0},
-      {"reference", Make(2024, 3, 6, 8, 45), Make(2024, 3, 6, 17, 45), true, Make(2024, 3, 6, 8, 30), 20,
+      {"thirty", SysTime(2024, 3, 6, 9, 30), SysTime(2024, 3, 6, 18, 0), false, {}, 40, 8, 510, 30600, 30, 300, 0, 0, 0},
+      {"forty-nine", SysTime(2024, 3, 6, 9, 49), SysTime(2024, 3, 6, 18, 0), false, {}, 5, 8, 491, 29460, 49, 300, 0, 0, 0},
+      {"fifty", SysTime(2024, 3, 6, 9, 50), SysTime(2024, 3, 6, 18, 0), false, {}, 5, 8, 490, 29400, 50, 500, 0, 0, 0},
+      {"reference", SysTime(2024, 3, 6, 8, 45), SysTime(2024, 3, 6, 17, 45), true, SysTime(2024, 3, 6, 8, 30), 20,
        9, 540, 32400, 15, 10, 0, 0, 0},
-      {"Saturday half day", Make(2024, 3, 9, 9, 0), Make(2024, 3, 9, 13, 30), false, {}, 5,
+      {"Saturday half day", SysTime(2024, 3, 9, 9, 0), SysTime(2024, 3, 9, 13, 30), false, {}, 5,
        4, 270, 16200, 0, 0, 1, 0.5, 0},
-      {"Saturday full day", Make(2024, 3, 9, 9, 0), Make(2024, 3, 9, 17, 0), false, {}, 5,
+      {"Saturday full day", SysTime(2024, 3, 9, 9, 0), SysTime(2024, 3, 9, 17, 0), false, {}, 5,
        8, 480, 28800, 0, 0, 1, 1.0, 0},
-      {"Sunday short", Make(2024, 3, 10, 9, 0), Make(2024, 3, 10, 12, 59), false, {}, 5,
+      {"Sunday short", SysTime(2024, 3, 10, 9, 0), SysTime(2024, 3, 10, 12, 59), false, {}, 5,
        3, 239, 14340, 0, 0, 1, 0, 0},
-      {"Friday night", Make(2024, 3, 8, 22, 0), Make(2024, 3, 9, 5, 0), false, {}, 5,
+      {"Friday night", SysTime(2024, 3, 8, 22, 0), SysTime(2024, 3, 9, 5, 0), false, {}, 5,
        7, 420, 25200, 780, 500, 0, 0, 1},
-      {"year-end night", Make(2023, 12, 31, 21, 0), Make(2024, 1, 1, 3, 0), false, {}, 5,
+      {"year-end night", SysTime(2023, 12, 31, 21, 0), SysTime(2024, 1, 1, 3, 0), false, {}, 5,
        6, 360, 21600, 720, 500, 1, 0.5, 1},  // a Sunday
-      {"month-end, ends at six", Make(2024, 2, 29, 22, 0), Make(2024, 3, 1, 6, 30), false, {}, 5,
+      {"month-end, ends at six", SysTime(2024, 2, 29, 22, 0), SysTime(2024, 3, 1, 6, 30), false, {}, 5,
        8, 510, 30600, 780, 500, 0, 0, 0},
   };
   for (const Case& c : cases) {
@@ -244,15 +235,15 @@ TEST(TimeArith, AttendanceFigures) {
 
 TEST(TimeArith, AttendanceSpans) {
   Figures f;
-  const SYSTEMTIME start = Make(2024, 3, 6, 9, 12, 30);
-  const SYSTEMTIME end = Make(2024, 3, 7, 10, 13, 32);
+  const SYSTEMTIME start = SysTime(2024, 3, 6, 9, 12, 30);
+  const SYSTEMTIME end = SysTime(2024, 3, 7, 10, 13, 32);
   f.Run(&start, &end, nullptr, 0);
-  EXPECT_TRUE(Same(f.worked, Make(0, 0, 1, 1, 1, 2))) << Show(f.worked);
-  EXPECT_TRUE(Same(f.late, Make(0, 0, 0, 0, 12, 30))) << Show(f.late);
+  EXPECT_TRUE(Same(f.worked, SysTime(0, 0, 1, 1, 1, 2))) << Show(f.worked);
+  EXPECT_TRUE(Same(f.late, SysTime(0, 0, 0, 0, 12, 30))) << Show(f.late);
 
   // On time: the late span is cleared.
   Figures onTime;
-  const SYSTEMTIME nine = Make(2024, 3, 6, 9, 0, 0);
+  const SYSTEMTIME nine = SysTime(2024, 3, 6, 9, 0, 0);
   onTime.Run(&nine, &end, nullptr, 0);
   EXPECT_TRUE(Same(onTime.late, SYSTEMTIME{}));
 
@@ -264,7 +255,7 @@ TEST(TimeArith, AttendanceSpans) {
 
   // A usable end that does not convert: no worked figures, its span left alone; lateness still counts.
   Figures badEnd;
-  const SYSTEMTIME feb30 = Make(2024, 2, 30, 18, 0, 0);
+  const SYSTEMTIME feb30 = SysTime(2024, 2, 30, 18, 0, 0);
   badEnd.Run(&start, &feb30, nullptr, 0);
   EXPECT_EQ(badEnd.result, 0);
   EXPECT_EQ(badEnd.hours, 0);
@@ -273,7 +264,7 @@ TEST(TimeArith, AttendanceSpans) {
   EXPECT_EQ(badEnd.lateMinutes, 12);
 
   // Times that are not usable: every figure 0, both spans left alone.
-  const SYSTEMTIME old = Make(1990, 3, 6, 9, 0, 0);
+  const SYSTEMTIME old = SysTime(1990, 3, 6, 9, 0, 0);
   for (int i = 0; i < 3; ++i) {
     Figures none;
     none.Run(i == 0 ? &old : &start, i == 1 ? &old : i == 2 ? nullptr : &end, nullptr, 5);
@@ -302,18 +293,18 @@ TEST(TimeArith, WeekNumbers) {
     SYSTEMTIME first, sunday, monday, friday, saturday;  // dates with their weekdays
   } const cases[] = {
       // A Sunday belongs to the week of the next day's Monday.
-      {Make(2024, 3, 3, 15, 0, 0, 0, 0), 2, Make(2024, 3, 1, 0, 0, 0, 0, 5), Make(2024, 3, 3, 15, 0, 0, 0, 0),
-       Make(2024, 3, 4, 15, 0, 0, 0, 1), Make(2024, 3, 8, 15, 0, 0, 0, 5), Make(2024, 3, 9, 15, 0, 0, 0, 6)},
-      {Make(2024, 3, 4, 15, 0, 0, 250, 1), 2, Make(2024, 3, 1, 0, 0, 0, 0, 5), Make(2024, 3, 3, 15, 0, 0, 0, 0),
-       Make(2024, 3, 4, 15, 0, 0, 250, 1), Make(2024, 3, 8, 15, 0, 0, 0, 5), Make(2024, 3, 9, 15, 0, 0, 0, 6)},
+      {SysTime(2024, 3, 3, 15, 0, 0, 0, 0), 2, SysTime(2024, 3, 1, 0, 0, 0, 0, 5), SysTime(2024, 3, 3, 15, 0, 0, 0, 0),
+       SysTime(2024, 3, 4, 15, 0, 0, 0, 1), SysTime(2024, 3, 8, 15, 0, 0, 0, 5), SysTime(2024, 3, 9, 15, 0, 0, 0, 6)},
+      {SysTime(2024, 3, 4, 15, 0, 0, 250, 1), 2, SysTime(2024, 3, 1, 0, 0, 0, 0, 5), SysTime(2024, 3, 3, 15, 0, 0, 0, 0),
+       SysTime(2024, 3, 4, 15, 0, 0, 250, 1), SysTime(2024, 3, 8, 15, 0, 0, 0, 5), SysTime(2024, 3, 9, 15, 0, 0, 0, 6)},
       // The Monday in the month before: its own day counts.
-      {Make(2024, 3, 1, 0, 0, 0, 0, 5), 5, Make(2024, 3, 1, 0, 0, 0, 0, 5), Make(2024, 2, 25, 0, 0, 0, 0, 0),
-       Make(2024, 2, 26, 0, 0, 0, 0, 1), Make(2024, 3, 1, 0, 0, 0, 0, 5), Make(2024, 3, 2, 0, 0, 0, 0, 6)},
-      {Make(2024, 3, 31, 0, 0, 0, 0, 0), 1, Make(2024, 3, 1, 0, 0, 0, 0, 5), Make(2024, 3, 31, 0, 0, 0, 0, 0),
-       Make(2024, 4, 1, 0, 0, 0, 0, 1), Make(2024, 4, 5, 0, 0, 0, 0, 5), Make(2024, 4, 6, 0, 0, 0, 0, 6)},
+      {SysTime(2024, 3, 1, 0, 0, 0, 0, 5), 5, SysTime(2024, 3, 1, 0, 0, 0, 0, 5), SysTime(2024, 2, 25, 0, 0, 0, 0, 0),
+       SysTime(2024, 2, 26, 0, 0, 0, 0, 1), SysTime(2024, 3, 1, 0, 0, 0, 0, 5), SysTime(2024, 3, 2, 0, 0, 0, 0, 6)},
+      {SysTime(2024, 3, 31, 0, 0, 0, 0, 0), 1, SysTime(2024, 3, 1, 0, 0, 0, 0, 5), SysTime(2024, 3, 31, 0, 0, 0, 0, 0),
+       SysTime(2024, 4, 1, 0, 0, 0, 0, 1), SysTime(2024, 4, 5, 0, 0, 0, 0, 5), SysTime(2024, 4, 6, 0, 0, 0, 0, 6)},
       // Across the year end.
-      {Make(2024, 12, 31, 0, 0, 0, 0, 2), 5, Make(2024, 12, 1, 0, 0, 0, 0, 0), Make(2024, 12, 29, 0, 0, 0, 0, 0),
-       Make(2024, 12, 30, 0, 0, 0, 0, 1), Make(2025, 1, 3, 0, 0, 0, 0, 5), Make(2025, 1, 4, 0, 0, 0, 0, 6)},
+      {SysTime(2024, 12, 31, 0, 0, 0, 0, 2), 5, SysTime(2024, 12, 1, 0, 0, 0, 0, 0), SysTime(2024, 12, 29, 0, 0, 0, 0, 0),
+       SysTime(2024, 12, 30, 0, 0, 0, 0, 1), SysTime(2025, 1, 3, 0, 0, 0, 0, 5), SysTime(2025, 1, 4, 0, 0, 0, 0, 6)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Show(c.date));
@@ -326,15 +317,15 @@ TEST(TimeArith, WeekNumbers) {
     EXPECT_TRUE(Same(saturday, c.saturday)) << Show(saturday);
     EXPECT_EQ(StrGetWeekNum(&c.date, nullptr, nullptr, nullptr, nullptr, nullptr), c.week);
   }
-  const SYSTEMTIME old = Make(1990, 3, 3, 0, 0, 0, 0, 6);
-  const SYSTEMTIME month13 = Make(2024, 13, 3, 0, 0, 0, 0, 6);
-  const SYSTEMTIME feb30 = Make(2024, 2, 30, 0, 0, 0, 0, 6);
-  SYSTEMTIME out = Make(1, 2, 3);
+  const SYSTEMTIME old = SysTime(1990, 3, 3, 0, 0, 0, 0, 6);
+  const SYSTEMTIME month13 = SysTime(2024, 13, 3, 0, 0, 0, 0, 6);
+  const SYSTEMTIME feb30 = SysTime(2024, 2, 30, 0, 0, 0, 0, 6);
+  SYSTEMTIME out = SysTime(1, 2, 3);
   EXPECT_EQ(StrGetWeekNum(&old, &out, &out, &out, &out, &out), -1);
   EXPECT_EQ(StrGetWeekNum(&month13, &out, &out, &out, &out, &out), -1);
   EXPECT_EQ(StrGetWeekNum(&feb30, &out, &out, &out, &out, &out), -1);
   EXPECT_EQ(StrGetWeekNum(nullptr, &out, &out, &out, &out, &out), -1);
-  EXPECT_TRUE(Same(out, Make(1, 2, 3)));
+  EXPECT_TRUE(Same(out, SysTime(1, 2, 3)));
 }
 
 TEST(TimeArith, MergedRect) {

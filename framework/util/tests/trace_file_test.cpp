@@ -13,13 +13,13 @@
 #include "platform/base/systime.h"
 #include "platform/fs/drives.h"
 #include "test_env.h"
+#include "test_helpers.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using korvath::testing::ReadFile;
-
-std::u16string W(const std::string& s) { return platform::Utf8ToWide(s); }
+using korvath::testing::W;
 
 // 2024-01-05 10:20:30.456 local time (UTC offset 0).
 int64_t Moment() {

@@ -12,20 +12,15 @@
 #include "platform/base/codepage.h"
 #include "shared_records.h"
 #include "test_env.h"
+#include "test_helpers.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using korvath::testing::MakeTempDir;
 using korvath::testing::ReadFile;
+using korvath::testing::Win;
 using korvath::testing::WriteFile;
-
-std::u16string Win(const std::string& native) {
-  std::u16string w = u"C:" + platform::Utf8ToWide(native);
-  for (char16_t& c : w)
-    if (c == u'/') c = u'\\';
-  return w;
-}
 
 // A list's texts sorted (the file system's order is not fixed), freed.
 std::vector<std::u16string> Take(std::vector<TCHAR*>& list) {

@@ -6,12 +6,11 @@
 #include <cstring>
 #include <string>
 
+#include "test_helpers.h"
+
 namespace {
 
-template <class C>
-long Off(const C* text, const C* pos) {
-  return pos ? static_cast<long>(pos - text) : -1;
-}
+using korvath::testing::Off;
 
 TEST(WorkLogTest, IssueSymbolAtFirstBracket) {
   struct Case {

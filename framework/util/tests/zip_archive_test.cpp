@@ -13,37 +13,18 @@
 #include "platform/base/codepage.h"
 #include "platform/base/systime.h"
 #include "test_env.h"
+#include "test_helpers.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using korvath::testing::MakeTempDir;
 using korvath::testing::ReadFile;
+using korvath::testing::Shell;
+using korvath::testing::U;
+using korvath::testing::W;
+using korvath::testing::Win;
 using korvath::testing::WriteFile;
-
-std::u16string W(const std::string& utf8) { return platform::Utf8ToWide(utf8); }
-std::string U(const std::u16string& w) { return platform::WideToUtf8(w); }
-
-// A native folder in the system's form: "C:" and '\' separators.
-std::u16string Win(const std::string& native) {
-  std::u16string w = u"C:" + W(native);
-  for (char16_t& c : w) {
-    if (c == u'/') c = u'\\';
-  }
-  return w;
-}
-
-std::string Shell(const std::string& cmd, int* rc = nullptr) {
-  std::string out;
-  FILE* p = popen((cmd + " 2>/dev/null").c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  const int status = pclose(p);
-  if (rc) *rc = WEXITSTATUS(status);
-  return out;
-}
 
 std::string Sample(size_t n, unsigned seed) {
   std::string s;

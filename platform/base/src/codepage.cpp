@@ -325,7 +325,24 @@ size_t DecodeUtf8Fast(const unsigned char* s, size_t n, char16_t* out) {
         if constexpr (Write) out[o] = static_cast<char16_t>(((w & 0x1Fu) << 6) | ((w >> 8) & 0x3Fu));
         ++o;
         i += 2;
-      } else if ((w & 0x80u) == 0) {  // up to four ASCII bytes
+      } else if ((w & 0x80u) == 0) {  // an ASCII piece
+#if defined(__SSE2__)
+        if (Scratch || !Write) {
+          if ((w & 0x80808080u) == 0 && i + 16 <= n) {
+            // Up to 16 bytes at once; the whole step may be stored (o <= i).
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            const unsigned k = static_cast<unsigned>(__builtin_ctz(static_cast<unsigned>(_mm_movemask_epi8(v)) | 0x10000u));
+            if constexpr (Write) {
+              const __m128i zero = _mm_setzero_si128();
+              _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), _mm_unpacklo_epi8(v, zero));
+              _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o + 8), _mm_unpackhi_epi8(v, zero));
+            }
+            o += k;
+            i += k;
+            continue;
+          }
+        }
+#endif
         const uint32_t high = w & 0x80808080u;
         const int k = high ? __builtin_ctz(high) >> 3 : 4;
         if constexpr (Write) {
@@ -457,6 +474,13 @@ inline size_t EncodeAsciiRun(const char16_t* s, size_t i, size_t n, char* out, s
   return i;
 }
 
+inline void StoreLittleEndian32(char* p, uint32_t v) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+  v = __builtin_bswap32(v);
+#endif
+  std::memcpy(p, &v, 4);
+}
+
 template <bool Write>
 size_t EncodeUtf8Fast(const char16_t* s, size_t n, char* out) {
   size_t i = 0, o = 0;
@@ -471,15 +495,26 @@ size_t EncodeUtf8Fast(const char16_t* s, size_t n, char* out) {
       const uint32_t c = s[i];
       if (c >= 0x800 && (c < 0xD800 || c > 0xDFFF)) {
         if constexpr (Write) {
-          out[o] = static_cast<char>(0xE0 | (c >> 12));
-          out[o + 1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-          out[o + 2] = static_cast<char>(0x80 | (c & 0x3F));
+          if (i + 1 < n) {
+            // One four-byte store; the unit after this one overwrites the
+            // fourth byte.
+            StoreLittleEndian32(out + o, 0x8080E0u | (c >> 12) | (((c >> 6) & 0x3Fu) << 8) | ((c & 0x3Fu) << 16));
+          } else {
+            out[o] = static_cast<char>(0xE0 | (c >> 12));
+            out[o + 1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out[o + 2] = static_cast<char>(0x80 | (c & 0x3F));
+          }
         }
         o += 3;
       } else if (c >= 0x80 && c < 0x800) {
         if constexpr (Write) {
-          out[o] = static_cast<char>(0xC0 | (c >> 6));
-          out[o + 1] = static_cast<char>(0x80 | (c & 0x3F));
+          const uint16_t two = static_cast<uint16_t>(0x80C0u | (c >> 6) | ((c & 0x3Fu) << 8));
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+          const uint16_t bytes = __builtin_bswap16(two);
+#else
+          const uint16_t bytes = two;
+#endif
+          std::memcpy(out + o, &bytes, 2);
         }
         o += 2;
       } else if (c < 0x80 && i + 1 < n && s[i + 1] >= 0x80) {

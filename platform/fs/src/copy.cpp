@@ -15,6 +15,7 @@
 #include "fs_internal.h"
 #include "platform/base/codepage.h"
 #include "platform/fs/path.h"
+#include "platform/fs/stdio.h"
 
 #ifndef RENAME_NOREPLACE
 #define RENAME_NOREPLACE (1 << 0)
@@ -37,19 +38,6 @@ int RenameNoReplace(const char* from, const char* to) {
   if (link(from, to) != 0) return -1;
   unlink(from);
   return 0;
-}
-
-bool WriteAll(int fd, const char* p, size_t n) {
-  while (n > 0) {
-    ssize_t w = ::write(fd, p, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += w;
-    n -= static_cast<size_t>(w);
-  }
-  return true;
 }
 
 // Copies the bytes of `in` to `out` in pieces; copy_file_range first (the
@@ -76,7 +64,7 @@ bool CopyBytes(int in, int out, off_t size) {
       return false;
     }
     if (n == 0) return true;
-    if (!WriteAll(out, buf.data(), static_cast<size_t>(n))) return false;
+    if (!platform::WriteFd(out, buf.data(), static_cast<size_t>(n))) return false;
   }
 }
 

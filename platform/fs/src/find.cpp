@@ -96,11 +96,10 @@ bool Next(FindState& s, Entry& e) {
   return false;
 }
 
+// The entry's attributes, times and size; the name is left zeroed for the
+// wide and ANSI forms to write in their own encoding.
 template <class Data>
-void Fill(const Entry& e, Data* data);
-
-template <>
-void Fill(const Entry& e, WIN32_FIND_DATAW* data) {
+void FillAllButName(const Entry& e, Data* data) {
   std::memset(data, 0, sizeof(*data));
   data->dwFileAttributes = e.attributes;
   data->ftCreationTime = e.created;
@@ -108,19 +107,21 @@ void Fill(const Entry& e, WIN32_FIND_DATAW* data) {
   data->ftLastWriteTime = e.written;
   data->nFileSizeHigh = static_cast<DWORD>(e.size >> 32);
   data->nFileSizeLow = static_cast<DWORD>(e.size);
+}
+
+template <class Data>
+void Fill(const Entry& e, Data* data);
+
+template <>
+void Fill(const Entry& e, WIN32_FIND_DATAW* data) {
+  FillAllButName(e, data);
   size_t n = std::min<size_t>(e.name.size(), MAX_PATH - 1);
   std::memcpy(data->cFileName, e.name.data(), n * sizeof(char16_t));
 }
 
 template <>
 void Fill(const Entry& e, WIN32_FIND_DATAA* data) {
-  std::memset(data, 0, sizeof(*data));
-  data->dwFileAttributes = e.attributes;
-  data->ftCreationTime = e.created;
-  data->ftLastAccessTime = e.accessed;
-  data->ftLastWriteTime = e.written;
-  data->nFileSizeHigh = static_cast<DWORD>(e.size >> 32);
-  data->nFileSizeLow = static_cast<DWORD>(e.size);
+  FillAllButName(e, data);
   std::string ansi = platform::WideToAnsi(e.name);
   size_t n = std::min<size_t>(ansi.size(), MAX_PATH - 1);
   std::memcpy(data->cFileName, ansi.data(), n);

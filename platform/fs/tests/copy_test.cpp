@@ -11,18 +11,14 @@
 #include "platform/fs/files.h"
 #include "platform/fs/path.h"
 #include "test_env.h"
+#include "test_helpers.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using korvath::testing::ReadFile;
+using korvath::testing::Win;
 using korvath::testing::WriteFile;
-
-std::u16string Win(const std::string& native) {
-  std::u16string w = u"C:" + platform::Utf8ToWide(native);
-  std::replace(w.begin(), w.end(), u'/', u'\\');
-  return w;
-}
 
 size_t Entries(const std::string& folder) {
   return static_cast<size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));

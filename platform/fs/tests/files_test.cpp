@@ -8,18 +8,12 @@
 
 #include "platform/base/codepage.h"
 #include "test_env.h"
+#include "test_helpers.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::u16string Win(const std::string& native) {
-  std::u16string w = u"C:" + platform::Utf8ToWide(native);
-  for (char16_t& c : w) {
-    if (c == u'/') c = u'\\';
-  }
-  return w;
-}
+using korvath::testing::Win;
 
 TEST(Files, AttributesAndLastError) {
   const std::string n = korvath::testing::MakeTempDir("attrs");

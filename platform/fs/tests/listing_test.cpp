@@ -10,16 +10,12 @@
 
 #include "platform/base/codepage.h"
 #include "test_env.h"
+#include "test_helpers.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::u16string Win(const std::string& native) {
-  std::u16string w = u"C:" + platform::Utf8ToWide(native);
-  std::replace(w.begin(), w.end(), u'/', u'\\');
-  return w;
-}
+using korvath::testing::Win;
 
 struct Kind {
   bool folder, hidden, link;

@@ -1,23 +1,21 @@
 #include "platform/fs/stdio.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
 
 #include "platform/base/codepage.h"
 #include "test_env.h"
+#include "test_helpers.h"
 
 namespace {
 
 using korvath::testing::ReadFile;
+using korvath::testing::Win;
 using korvath::testing::WriteFile;
-
-std::u16string Win(const std::string& native) {
-  std::u16string w = u"C:" + platform::Utf8ToWide(native);
-  std::replace(w.begin(), w.end(), u'/', u'\\');
-  return w;
-}
 
 std::string ReadAll(FILE* f) {
   std::string s;
@@ -152,6 +150,23 @@ TEST(TextStdio, ReadStreamLineMixesWithTheCFunctions) {
   EXPECT_EQ(platform::ReadStreamLine(f, line), 0);
   fclose(f);
   EXPECT_EQ(platform::ReadStreamLine(nullptr, line), -1);
+}
+
+TEST(TextStdio, WriteFdWritesEveryByteOrFails) {
+  const std::string path = korvath::testing::MakeTempDir("stdiofd") + "/big.bin";
+  std::string bytes(3 << 20, '\0');  // larger than one pipe or page write
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 131 % 251);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0);
+  EXPECT_TRUE(platform::WriteFd(fd, bytes.data(), bytes.size()));
+  EXPECT_TRUE(platform::WriteFd(fd, bytes.data(), 0));
+  ::close(fd);
+  EXPECT_EQ(ReadFile(path), bytes);
+  EXPECT_FALSE(platform::WriteFd(-1, "x", 1));
+  const int readOnly = ::open(path.c_str(), O_RDONLY);
+  ASSERT_GE(readOnly, 0);
+  EXPECT_FALSE(platform::WriteFd(readOnly, "x", 1));
+  ::close(readOnly);
 }
 
 TEST(TextStdio, BadArguments) {

@@ -11,15 +11,15 @@
 #include "platform/base/codepage.h"
 #include "platform/base/lasterror.h"
 #include "test_env.h"
+#include "test_helpers.h"
 
 namespace {
 
 using korvath::testing::MakePeImage;
 using korvath::testing::MakeTempDir;
 using korvath::testing::ReadFile;
+using korvath::testing::W;
 using korvath::testing::WriteFile;
-
-std::u16string W(const std::string& s) { return platform::Utf8ToWide(s); }
 
 struct Fixture {
   std::string dir, image, noVersion;

@@ -10,26 +10,15 @@
 
 #include "platform/base/codepage.h"
 #include "test_env.h"
+#include "test_helpers.h"
 
 namespace {
 
 using korvath::testing::MakeTempDir;
 using korvath::testing::ReadFile;
+using korvath::testing::Shell;
+using korvath::testing::W;
 using korvath::testing::WriteFile;
-
-std::u16string W(const std::string& utf8) { return platform::Utf8ToWide(utf8); }
-
-std::string Shell(const std::string& cmd, int* rc = nullptr) {
-  std::string out;
-  FILE* p = popen((cmd + " 2>/dev/null").c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  const int status = pclose(p);
-  if (rc) *rc = WEXITSTATUS(status);
-  return out;
-}
 
 // Text that deflates, but not to nothing.
 std::string Sample(size_t n, unsigned seed) {

@@ -122,6 +122,26 @@ TEST(GdiBlit, AlphaBlendConstantAndPerPixel) {
   DeleteObject(layer);
 }
 
+// A whole source bitmap is read in place; copies onto the same bitmap, and a
+// source changed after the copy, keep copy semantics.
+TEST(GdiBlit, WholeSourceCopiesKeepCopySemantics) {
+  Canvas self(4, 1, kWhite);
+  SetPixelV(self.dc, 0, 0, kRed);
+  ASSERT_TRUE(BitBlt(self.dc, 1, 0, 4, 1, self.dc, 0, 0, SRCCOPY));  // onto itself, shifted
+  EXPECT_EQ(self.At(0, 0), kRed);
+  EXPECT_EQ(self.At(1, 0), kRed);
+  EXPECT_EQ(self.At(2, 0), kWhite);
+  EXPECT_EQ(self.At(3, 0), kWhite);
+
+  Canvas src(2, 2, kBlue), dst(2, 2, kWhite);
+  ASSERT_TRUE(BitBlt(dst.dc, 0, 0, 2, 2, src.dc, 0, 0, SRCCOPY));
+  SetPixelV(src.dc, 0, 0, kRed);
+  EXPECT_EQ(dst.At(0, 0), kBlue);
+  ASSERT_TRUE(BitBlt(dst.dc, 0, 0, 2, 2, src.dc, 0, 0, SRCINVERT));
+  EXPECT_EQ(dst.At(0, 0), RGB(255, 0, 255));
+  EXPECT_EQ(dst.At(1, 1), RGB(0, 0, 0));
+}
+
 TEST(GdiObjects, SelectionLifetimeAndKinds) {
   gdi_test::EnsureApp();
   HBITMAP bmp = platform::ui::CreateBitmap32(4, 4, kWhite, 255);

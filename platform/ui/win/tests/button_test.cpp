@@ -6,6 +6,8 @@
 #include "platform/ui/gdi_qt.h"
 #include "ui_fixture.h"
 
+#include <QtGlobal>
+
 namespace {
 
 using ButtonTest = uitest::UiTest;
@@ -167,6 +169,65 @@ TEST_F(ButtonTest, SetStyleToOwnerDrawnSendsDrawItem) {
   SendMessage(b, BM_SETSTYLE, BS_OWNERDRAW, TRUE);
   EXPECT_EQ(PixelOf(top, 13, 13), kMark);
   EXPECT_EQ(SendMessage(b, WM_GETDLGCODE, 0, 0), DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON);
+  DestroyWindow(top);
+}
+
+}  // namespace
+
+namespace {
+
+WNDPROC g_listProc = nullptr;
+int g_listPaints = 0;
+// A subclassed list box that draws a mark over its items in WM_PAINT.
+LRESULT MarkedList(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_PAINT) {
+    ++g_listPaints;
+    CallWindowProc(g_listProc, h, m, w, l);  // the list draws itself first
+    PAINTSTRUCT ps{};
+    HDC dc = BeginPaint(h, &ps);
+    HBRUSH mark = CreateSolidBrush(kMark);
+    const RECT r{0, 0, 6, 6};
+    FillRect(dc, &r, mark);
+    DeleteObject(mark);
+    EndPaint(h, &ps);
+    return 0;
+  }
+  return CallWindowProc(g_listProc, h, m, w, l);
+}
+
+QtMessageHandler g_previousHandler = nullptr;
+std::vector<std::string>& PainterMessages() {
+  static std::vector<std::string> m;
+  return m;
+}
+void CollectPainterMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (text.contains(u"QPainter"_qs)) PainterMessages().push_back(text.toStdString());
+  if (g_previousHandler) g_previousHandler(type, context, text);
+}
+
+// Scroll-area controls (list boxes, multi-line edits) paint on their viewport:
+// a subclass's WM_PAINT draws there and no painter warning is printed.
+TEST_F(ButtonTest, SubclassedListBoxPaintsInsideItsPaintEventWithoutPainterWarnings) {
+  PainterMessages().clear();
+  g_previousHandler = qInstallMessageHandler(&CollectPainterMessages);
+  HWND top = CreateWindowEx(0, Parent::Class(), u"p", WS_POPUP | WS_VISIBLE, 0, 0, 120, 80, nullptr, nullptr, nullptr,
+                            nullptr);
+  HWND list = CreateWindowEx(0, WC_LISTBOX, u"", WS_CHILD | WS_VISIBLE, 10, 10, 80, 50, top, nullptr, nullptr, nullptr);
+  SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"one"));
+  g_listProc = reinterpret_cast<WNDPROC>(SetWindowLongPtr(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MarkedList)));
+  InvalidateRect(list, nullptr, TRUE);
+  g_listPaints = 0;
+  HBITMAP shot = platform::ui::GrabWindow(top);
+  qInstallMessageHandler(g_previousHandler);
+  EXPECT_GE(g_listPaints, 1);
+  EXPECT_TRUE(PainterMessages().empty()) << PainterMessages().front();
+  QImage img = platform::ui::ImageOf(shot)->copy();
+  DeleteObject(shot);
+  // The mark is inside the list's viewport (its frame is around it).
+  bool marked = false;
+  for (int y = 10; y < 20 && !marked; ++y)
+    for (int x = 10; x < 20 && !marked; ++x) marked = platform::ui::FromQColor(img.pixelColor(x, y)) == kMark;
+  EXPECT_TRUE(marked);
   DestroyWindow(top);
 }
 

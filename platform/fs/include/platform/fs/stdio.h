@@ -46,6 +46,9 @@ PLATFORM_API FILE* OpenStdioFd(int fd, const char* mode);
 PLATFORM_API bool IsTextStream(FILE* stream);
 // The descriptor under a stream made here or any other C stream; -1 if none.
 PLATFORM_API int StdioFd(FILE* stream);
+// Writes all `n` bytes to an open descriptor, again after a short write or
+// an interrupted call; false on any other write failure (errno tells).
+PLATFORM_API bool WriteFd(int fd, const void* data, size_t n);
 // Reads the next line through its '\n' (as getline does, after text-mode
 // translation) into `line`: 1 with a line, 0 at the end, -1 on a read error.
 // On a text stream made here this reads from the stream's read-ahead directly
