@@ -210,9 +210,23 @@ void CRulerWnd::DrawRuler(CDC* dc) {
   // The ticks go out in one PolyPolyline (one pen set-up), after the loop.
   std::vector<POINT>& ticks = m_tickPoints;
   ticks.clear();
-  for (int m = 0; m <= m_nMargin; ++m) {
-    long long pixel = static_cast<long long>(m) * m_nMilimeterPixel + m_nStartSeperateSize - m_lScrollPos;
-    if (zoomed) pixel = static_cast<long long>(static_cast<double>(pixel) * m_dZoom);
+  // Ticks need a forward pitch: with less than a pixel per millimetre or a zoom
+  // that is not above 0 every millimetre would land on the same pixel (and a
+  // large margin would never end), so none is drawn. The loop starts at the
+  // first millimetre that can be visible, so scrolling far costs nothing.
+  const bool pitched = m_nMilimeterPixel >= 1 && m_dZoom > 0 && std::isfinite(m_dZoom);
+  const long long hidden = static_cast<long long>(m_lScrollPos) - m_nStartSeperateSize;
+  const int first = pitched && hidden > 0 ? static_cast<int>(std::min<long long>(hidden / m_nMilimeterPixel, INT32_MAX))
+                                          : 0;
+  // The last millimetre that can still fall inside the length. A small zoom puts
+  // many on one pixel: at most 64 millimetres per pixel of length are drawn.
+  const double span = pitched ? length / (m_nMilimeterPixel * std::min(m_dZoom, 1.0)) + 2.0 : 0.0;
+  const double limit = 64.0 * (std::max(length, 0) + 1);
+  const long long last = std::min<long long>(m_nMargin, first + static_cast<long long>(std::min(span, limit)));
+  for (long long mm = first; pitched && mm <= last; ++mm) {
+    const int m = static_cast<int>(mm);
+    long long pixel = mm * m_nMilimeterPixel + m_nStartSeperateSize - m_lScrollPos;
+    if (zoomed) pixel = static_cast<long long>(std::min(static_cast<double>(pixel) * m_dZoom, 9.0e18));
     if (pixel < 0) continue;
     if (pixel >= length) break;
     const int p = static_cast<int>(pixel);
@@ -257,9 +271,9 @@ void CRulerWnd::DrawMarker(CDC* dc, const SEPERATOR_TYPE& sep) {
   const int p = GetClientPixelFromPos(sep.nPos);
   const bool vertical = IsVertical();
   CRect r = MarkerRect(p);
-  if (!vertical && m_dZoom != 1.0) {
-    r.left = static_cast<int>(r.left * m_dZoom);
-    r.right = static_cast<int>(r.right * m_dZoom);
+  if (!vertical && m_dZoom != 1.0 && std::isfinite(m_dZoom)) {
+    r.left = static_cast<int>(std::clamp(r.left * m_dZoom, -2147483648.0, 2147483647.0));
+    r.right = static_cast<int>(std::clamp(r.right * m_dZoom, -2147483648.0, 2147483647.0));
   }
   CPen pen(PS_SOLID, 1, sep.clrLine);
   CBrush brush(sep.clrFill);

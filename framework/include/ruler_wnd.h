@@ -30,6 +30,11 @@
 // pixels inside its edge side. Zoom applies to ticks and horizontal marker
 // rectangles only; hit tests, drags and GetMostPos use unzoomed pixels.
 //
+// Bad pitch: with fewer than 1 pixel per millimetre, or a zoom that is not a
+// number above 0, no ticks or labels are drawn (they would all share one pixel
+// and a large margin would never end). Work limit: at most 64 millimetres per
+// pixel of length are drawn in one repaint (a tiny zoom cuts the rest).
+//
 // Separators are owned by the ruler; a record returned by GetSeperator stays
 // valid until it is deleted. Fixed separators (flag RULER_SEP_FIXED) are drawn
 // but never hit. Notifications go to the message target when it is a window,

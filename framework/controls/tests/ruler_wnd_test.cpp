@@ -1,6 +1,7 @@
 // CRulerWnd: ticks, labels, separators, hit tests and the drag notifications.
 #include "ruler_wnd.h"
 
+#include <cmath>
 #include <vector>
 
 #include "mem_dc.h"
@@ -237,6 +238,31 @@ TEST_F(RulerTest, ZoomScalesTicksOnly) {
   EXPECT_EQ(At(shot, 200, 22 - 8), kBlack);   // millimetre 10, long
   EXPECT_EQ(At(shot, 50, 22 - 2), kWhite);
   EXPECT_EQ(ruler.GetMostPos(CPoint(100, 5)), 10);  // hit tests stay unzoomed
+}
+
+TEST_F(RulerTest, BadPitchDrawsNoTicksAndFarScrollsStayCheap) {
+  CRulerWnd ruler;
+  Make(ruler, RULER_HORIZONTAL | RULER_BOTTOMALIGN, 300, 22);
+  ruler.SetMargin(0x7FFFFFFF);
+  for (int pixels : {0, -3}) {
+    ruler.SetMilimeterPixel(pixels);
+    ruler.Invalidate();
+    const QImage shot = Grab(ruler);
+    for (int x = 0; x < 300; ++x) ASSERT_EQ(At(shot, x, 22 - 3), kWhite) << pixels << " " << x;
+  }
+  ruler.SetMilimeterPixel(10);
+  ruler.SetZoom(std::nan(""), TRUE);
+  EXPECT_EQ(At(Grab(ruler), 100, 22 - 3), kWhite);
+  ruler.SetZoom(1e-12, TRUE);  // every millimetre on pixel 0: ends at once
+  EXPECT_EQ(At(Grab(ruler), 0, 22 - 3), kBlack);
+  ruler.SetZoom(1.0);
+  ruler.SetScrollPos(2000000000L);  // millimetre 200,000,000 at pixel 0
+  ruler.Invalidate();
+  const QImage far = Grab(ruler);
+  EXPECT_EQ(At(far, 0, 22 - 8), kBlack);    // a long tick
+  EXPECT_EQ(At(far, 50, 22 - 5), kBlack);   // a middle one
+  EXPECT_EQ(At(far, 10, 22 - 3), kBlack);   // a short one
+  EXPECT_EQ(At(far, 10, 22 - 4), kWhite);
 }
 
 TEST_F(RulerTest, SeparatorMarkersAndFixedOnes) {
