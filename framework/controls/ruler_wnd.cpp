@@ -440,17 +440,3 @@ void CRulerWnd::PreSubclassWindow() {
   if (m_hWnd) ModifyStyleEx(0, WS_EX_CLIENTEDGE | WS_EX_TRANSPARENT, SWP_FRAMECHANGED);
 }
 
-BOOL CRulerWnd::SubclassWindow(HWND hwnd) {
-  if (!CWnd::SubclassWindow(hwnd)) return FALSE;
-  PreSubclassWindow();
-  return TRUE;
-}
-
-BOOL CRulerWnd::SubclassDlgItem(UINT id, CWnd* parent) {
-  return parent ? SubclassWindow(::GetDlgItem(parent->m_hWnd, static_cast<int>(id))) : FALSE;
-}
-
-int CRulerWnd::OnCreate(LPCREATESTRUCT cs) {
-  PreSubclassWindow();
-  return CWnd::OnCreate(cs);
-}

@@ -137,13 +137,11 @@ class BRENNIC_API CRulerWnd : public CWnd {
   // Draws the whole ruler into `dc` (what a background erase draws).
   void DrawRuler(CDC* dc);
 
-  // Adds the client-edge and transparent extended styles; called on creation and by SubclassWindow.
-  virtual void PreSubclassWindow();
-  BOOL SubclassWindow(HWND hwnd);
-  BOOL SubclassDlgItem(UINT id, CWnd* parent);
+  // Adds the client-edge and transparent extended styles, on creation and when
+  // a template's window is subclassed.
+  void PreSubclassWindow() override;
 
   // Handlers.
-  int OnCreate(LPCREATESTRUCT cs) override;
   BOOL OnEraseBkgnd(HDC dc) override;
   void OnTimer(UINT_PTR id) override;
   void OnLButtonDown(UINT flags, CPoint point) override;
