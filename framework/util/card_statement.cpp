@@ -5,8 +5,8 @@
 // its own, and the per-line searches for CR and TAB remember the next hit so
 // that a long text without them is not rescanned for every line.
 #include "card_statement.h"
-#include "text_common.h"
 
+#include <climits>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -15,6 +15,7 @@
 #include "platform/base/tchar.h"
 #include "str_date.h"
 #include "str_parts.h"
+#include "text_common.h"
 
 namespace {
 
@@ -153,13 +154,22 @@ void AppendHeader(CString& out, TCHAR sep) {
   }
 }
 
+// Amounts come from pasted text: a figure beyond the int columns of the row
+// saturates there instead of overflowing the conversion (NaN counts as 0).
+int SaturatedInt(double v) {
+  if (!(v == v)) return 0;
+  if (v >= 2147483647.0) return INT_MAX;
+  if (v <= -2147483648.0) return INT_MIN;
+  return static_cast<int>(v);
+}
+
 bool AppendRow(CString& out, TCHAR sep, const TCHAR* company, const Row& r) {
   if (r.bizNo.empty() || r.merchant.empty()) return false;
-  int supply = static_cast<int>(r.amount / 1.1 + 0.5);
-  int tax = static_cast<int>(r.amount - supply);
+  int supply = SaturatedInt(r.amount / 1.1 + 0.5);
+  int tax = SaturatedInt(r.amount - supply);
   const View m = r.merchant;
   if (m.find(u"병원") != kNone || m.find(u"의원") != kNone || m.find(u"약국") != kNone) {
-    supply = static_cast<int>(r.amount);
+    supply = SaturatedInt(r.amount);
     tax = 0;
   }
   const TCHAR* vat = tax > 0 ? u"공제" : u"불공제";

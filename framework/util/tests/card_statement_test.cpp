@@ -54,6 +54,10 @@ TEST(CardStatementTest, LotteOneLinePerTransaction) {
       // No business number or no merchant: no row, the amounts still count.
       {u"2024.03.09\t4512-****-1111\t3,000\t3,000\t0\t일시불", u',', 0, "", 6000},
       {u"", u',', 0, "", 0},
+      // An absurd pasted amount saturates the int columns instead of overflowing.
+      {u"2024.03.10\t4512-****-1111\t99999999999999\t99999999999999\t0\t일시불\t123-45-67890\t가게", u',', 1,
+       "롯데카드,4512-****-1111,2024-03-10,123-45-67890,가게,,2147483647,2147483647,0,99999999999999.00,공제\n",
+       199999999999998},
   };
   for (const auto& c : cases) {
     const Parsed p = Parse(c.text, 2, c.sep);
