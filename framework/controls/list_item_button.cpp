@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "controls_common.h"
+#include "control_common.h"
 
 IMPLEMENT_DYNCREATE(CListItemButton, CObject)
 
@@ -331,11 +331,7 @@ void CListItemButton::OnLButtonDblClk(UINT flags, CPoint point) { OnLButtonDown(
 
 void CListItemButton::OnMouseMove(UINT, CPoint point) {
   if (!m_bPressing || ::GetCapture() != m_hWnd) return;
-  const BOOL inside = Inside(point) ? TRUE : FALSE;
-  if (inside == m_bInside) return;
-  std::swap(m_nState, m_nSavedState);
-  m_bInside = inside;
-  Repaint();
+  if (kvctl::CrossEdge(Inside(point) ? TRUE : FALSE, m_bInside, m_nState, m_nSavedState)) Repaint();
 }
 
 void CListItemButton::OnLButtonUp(UINT, CPoint point) {
@@ -346,9 +342,7 @@ void CListItemButton::OnLButtonUp(UINT, CPoint point) {
   if (m_bPressing && !m_bInside) std::swap(m_nState, m_nSavedState);  // back to the pressed look
   if (inside && m_bPressing) {
     m_nState = kvctl::ReleasedState(m_nStyle, m_nState & 0xF);
-    if (!m_nID) m_nID = static_cast<UINT>(GetDlgCtrlID());
-    CWnd* target = m_pOwner ? m_pOwner : GetParent();
-    if (target) target->PostMessage(WM_COMMAND, MAKEWPARAM(m_nID, BN_CLICKED), reinterpret_cast<LPARAM>(m_hWnd));
+    kvctl::PostClicked(this, m_pOwner ? m_pOwner : GetParent(), m_nID);
   } else if (m_bPressing) {
     m_nState = m_nSavedState;
   }

@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "controls_common.h"
+#include "control_common.h"
 #include "platform/base/format.h"
 
 IMPLEMENT_DYNCREATE(CMyButton, CObject)
@@ -54,11 +54,7 @@ BOOL CMyButton::Create(const RECT& rect, CWnd* parent, UINT id, int flags, const
   if (!parent || m_hWnd) return FALSE;
   if (!m_pOwner) m_pOwner = parent;
   m_nID = id;
-  m_rcWindow = rect;
-  m_nX = rect.left;
-  m_nY = rect.top;
-  m_nWidth = rect.right - rect.left;
-  m_nHeight = rect.bottom - rect.top;
+  brennic::controls::StoreGeometry(rect, m_rcWindow, m_nX, m_nY, m_nWidth, m_nHeight);
   m_nStyle = (flags & 0x200000) ? 2 : 1;
   DWORD style = WS_CHILD | WS_CLIPSIBLINGS | kvctl::CommonStyle(flags, false);
   if (flags & 0x4) {
@@ -369,11 +365,7 @@ void CMyButton::OnLButtonDblClk(UINT, CPoint point) {
 
 void CMyButton::OnMouseMove(UINT, CPoint point) {
   if (!m_bClicked || ::GetCapture() != m_hWnd) return;
-  const BOOL inside = Inside(point) ? TRUE : FALSE;
-  if (inside == m_bMouseInside) return;
-  std::swap(m_nState, m_nSavedState);
-  m_bMouseInside = inside;
-  Repaint();
+  if (kvctl::CrossEdge(Inside(point) ? TRUE : FALSE, m_bMouseInside, m_nState, m_nSavedState)) Repaint();
 }
 
 void CMyButton::OnLButtonUp(UINT, CPoint point) {
@@ -387,11 +379,7 @@ void CMyButton::OnLButtonUp(UINT, CPoint point) {
   }
   if (inside) {
     m_nState = (m_nState & 0x40) | kvctl::ReleasedState(m_nStyle, m_nState & 0xF);
-    if (m_bClicked) {
-      if (!m_nID) m_nID = static_cast<UINT>(GetDlgCtrlID());
-      if (CWnd* target = Target())
-        target->PostMessage(WM_COMMAND, MAKEWPARAM(m_nID, BN_CLICKED), reinterpret_cast<LPARAM>(m_hWnd));
-    }
+    if (m_bClicked) kvctl::PostClicked(this, Target(), m_nID);
   }
   m_bClicked = FALSE;
   m_bMouseInside = FALSE;

@@ -5,7 +5,7 @@
 #include <climits>
 #include <cmath>
 
-#include "controls_common.h"
+#include "control_common.h"
 #include "platform/base/format.h"
 
 namespace {
@@ -40,11 +40,7 @@ BOOL CPictureCtrl::Create(int x, int y, int width, int height, CWnd* parent, UIN
 BOOL CPictureCtrl::Create(const RECT& rect, CWnd* parent, UINT id, int flags, const CWnd*) {
   if (!parent || m_hWnd) return FALSE;
   m_nID = id;
-  m_rcWindow = rect;
-  m_nX = rect.left;
-  m_nY = rect.top;
-  m_nWidth = rect.right - rect.left;
-  m_nHeight = rect.bottom - rect.top;
+  brennic::controls::StoreGeometry(rect, m_rcWindow, m_nX, m_nY, m_nWidth, m_nHeight);
   m_bNotify = (flags & kvctl::kCreateNotify) ? TRUE : FALSE;
   return brennic::controls::CreateStaticChild(this, rect, parent, id, flags, WS_CLIPSIBLINGS);
 }
@@ -255,11 +251,7 @@ BOOL CPictureCtrl2::Create(int x, int y, int width, int height, CWnd* parent, UI
 BOOL CPictureCtrl2::Create(const RECT& rect, CWnd* parent, UINT id, int flags, const CWnd*) {
   if (!parent || m_hWnd) return FALSE;
   m_nID = id;
-  m_rcWindow = rect;
-  m_nX = rect.left;
-  m_nY = rect.top;
-  m_nWidth = rect.right - rect.left;
-  m_nHeight = rect.bottom - rect.top;
+  brennic::controls::StoreGeometry(rect, m_rcWindow, m_nX, m_nY, m_nWidth, m_nHeight);
   return brennic::controls::CreateStaticChild(this, rect, parent, id, flags, WS_CLIPSIBLINGS);
 }
 
