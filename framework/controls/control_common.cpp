@@ -40,3 +40,23 @@ void BlitBitmap(HDC dc, int x, int y, int w, int h, HBITMAP bitmap, int srcX, in
 }
 
 }  // namespace brennic::controls
+
+namespace kvctl {
+
+BOOL CreateSkinnedButton(CWnd* self, const RECT& rect, CWnd* parent, UINT id, int flags, DWORD style, int& pressStyle) {
+  pressStyle = (flags & 0x200000) ? 2 : 1;
+  if (flags & 0x4) {
+    pressStyle |= 4;
+    style |= BS_AUTORADIOBUTTON;
+  }
+  if (flags & (0x2 | 0x4000)) pressStyle |= 2;
+  if (flags & 0x2000) {
+    pressStyle |= 8;
+    style |= WS_GROUP;
+  }
+  if (!self->CWnd::Create(WC_BUTTON, u"", style, rect, parent, id)) return FALSE;
+  PutOnTop(self->m_hWnd);
+  return TRUE;
+}
+
+}  // namespace kvctl

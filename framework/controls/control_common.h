@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/base/format.h"
 #include "platform/base/tchar.h"
 #include "platform/base/types.h"
 #include "platform/ui/bitmap.h"
@@ -164,6 +165,29 @@ inline void FreeText(LPTSTR& text) {
   std::free(text);
   text = nullptr;
 }
+
+// A value printed for a control's text with `format`: 29 characters at the
+// most, a longer result is cut there. Lives until the end of the statement
+// that makes it, long enough to hand to a SetText.
+class PrintedText {
+ public:
+  template <class... A>
+  explicit PrintedText(LPCTSTR format, const A&... args) {
+    FormatT(buf_, kSize, format, args...);
+  }
+  operator LPCTSTR() const { return buf_; }
+
+ private:
+  static constexpr int kSize = 30;
+  TCHAR buf_[kSize];
+};
+
+// Creates a skinned button as a "BUTTON" child with `style` and puts it at the
+// top of the z-order. From the creation flags: 0x200000 starts the press model
+// at 2 (else 1), 0x4 adds the radio model (and BS_AUTORADIOBUTTON), 0x2 or
+// 0x4000 the toggle model, 0x2000 starts a group (and WS_GROUP); the model
+// goes to `pressStyle`.
+BOOL CreateSkinnedButton(CWnd* self, const RECT& rect, CWnd* parent, UINT id, int flags, DWORD style, int& pressStyle);
 
 // The press model of the skinned buttons. The look while pressed:
 inline int PressedState(int state) { return (state == 2 || state == 8) ? 4 : 1; }

@@ -42,20 +42,7 @@ BOOL CListItemButton::Create(const RECT& rect, CWnd* parent, UINT id, int flags,
   m_nY = rect.top;
   if (m_nItemW <= 0) m_nItemW = rect.right - rect.left;
   if (m_nItemH <= 0) m_nItemH = rect.bottom - rect.top;
-  m_nStyle = (flags & 0x200000) ? 2 : 1;
-  DWORD style = WS_CHILD | kvctl::CommonStyle(flags, true);
-  if (flags & 0x4) {
-    m_nStyle |= 4;
-    style |= BS_AUTORADIOBUTTON;
-  }
-  if (flags & (0x2 | 0x4000)) m_nStyle |= 2;
-  if (flags & 0x2000) {
-    m_nStyle |= 8;
-    style |= WS_GROUP;
-  }
-  if (!CWnd::Create(WC_BUTTON, u"", style, rect, parent, id)) return FALSE;
-  kvctl::PutOnTop(m_hWnd);
-  return TRUE;
+  return kvctl::CreateSkinnedButton(this, rect, parent, id, flags, WS_CHILD | kvctl::CommonStyle(flags, true), m_nStyle);
 }
 
 void CListItemButton::SetBgImage(HBITMAP strip, int itemW, int itemH, int count, int index) {

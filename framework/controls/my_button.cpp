@@ -4,13 +4,8 @@
 #include <utility>
 
 #include "control_common.h"
-#include "platform/base/format.h"
 
 IMPLEMENT_DYNCREATE(CMyButton, CObject)
-
-namespace {
-constexpr int kTextBuffer = 30;  // SetTextWithInt/SetTextWithDouble: 29 characters and the terminator
-}  // namespace
 
 CMyButton::CMyButton(CWnd* owner) : m_pOwner(owner) {}
 
@@ -55,20 +50,7 @@ BOOL CMyButton::Create(const RECT& rect, CWnd* parent, UINT id, int flags, const
   if (!m_pOwner) m_pOwner = parent;
   m_nID = id;
   brennic::controls::StoreGeometry(rect, m_rcWindow, m_nX, m_nY, m_nWidth, m_nHeight);
-  m_nStyle = (flags & 0x200000) ? 2 : 1;
-  DWORD style = WS_CHILD | WS_CLIPSIBLINGS | kvctl::CommonStyle(flags, false);
-  if (flags & 0x4) {
-    m_nStyle |= 4;
-    style |= BS_AUTORADIOBUTTON;
-  }
-  if (flags & (0x2 | 0x4000)) m_nStyle |= 2;
-  if (flags & 0x2000) {
-    m_nStyle |= 8;
-    style |= WS_GROUP;
-  }
-  if (!CWnd::Create(WC_BUTTON, u"", style, rect, parent, id)) return FALSE;
-  kvctl::PutOnTop(m_hWnd);
-  return TRUE;
+  return kvctl::CreateSkinnedButton(this, rect, parent, id, flags, WS_CHILD | WS_CLIPSIBLINGS | kvctl::CommonStyle(flags, false), m_nStyle);
 }
 
 void CMyButton::ShowWindow2(int show) {
@@ -128,16 +110,12 @@ void CMyButton::SetText(LPCTSTR text, BOOL repaint) {
 
 void CMyButton::SetTextWithInt(int value, BOOL repaint) {
   if (!m_hWnd) return;
-  TCHAR buf[kTextBuffer];
-  FormatT(buf, kTextBuffer, u"%d", value);
-  SetText(buf, repaint);
+  SetText(kvctl::PrintedText(u"%d", value), repaint);
 }
 
 void CMyButton::SetTextWithDouble(LPCTSTR format, double value, BOOL repaint) {
   if (!format) return;
-  TCHAR buf[kTextBuffer];
-  FormatT(buf, kTextBuffer, format, value);  // a longer result is cut at 29 characters
-  SetText(buf, repaint);
+  SetText(kvctl::PrintedText(format, value), repaint);  // cut at 29 characters
 }
 
 void CMyButton::SetCheck(int check, BOOL repaint, BOOL playSound) {

@@ -6,10 +6,8 @@
 #include <cmath>
 
 #include "control_common.h"
-#include "platform/base/format.h"
 
 namespace {
-constexpr int kTextBuffer = 30;        // printed texts: 29 characters and the terminator
 constexpr int kErrorTextBuffer = 250;  // the error text: 249 characters and the terminator
 
 COLORREF OrButtonFace(COLORREF c) { return c == CLR_INVALID ? ::GetSysColor(COLOR_BTNFACE) : c; }
@@ -288,9 +286,7 @@ int CPictureCtrl2::SetIntValue(int value, BOOL repaint) {
   else
     index = value < 0 ? 0 : std::min(value, m_nCount - 1);
   SetImageIndex(index, FALSE);
-  TCHAR buf[kTextBuffer];
-  FormatT(buf, kTextBuffer, u"%d", value);
-  SetPrinted(buf, repaint);
+  SetPrinted(kvctl::PrintedText(u"%d", value), repaint);
   return value;
 }
 
@@ -305,9 +301,7 @@ double CPictureCtrl2::SetValue(double value, LPCTSTR format, BOOL repaint) {
   }
   SetImageIndex(index, FALSE);
   if (format) {
-    TCHAR buf[kTextBuffer];
-    FormatT(buf, kTextBuffer, format, value);
-    SetPrinted(buf, repaint);
+    SetPrinted(kvctl::PrintedText(format, value), repaint);  // cut at 29 characters
   } else if (repaint) {
     Refresh();
   }
@@ -427,16 +421,12 @@ void CPictureCtrl2::SetTextWithMargin(LPCTSTR text, const RECT& margins, UINT fo
 }
 
 void CPictureCtrl2::SetTextWithInt(int value, BOOL repaint) {
-  TCHAR buf[kTextBuffer];
-  FormatT(buf, kTextBuffer, u"%d", value);
-  SetText(buf, repaint);
+  SetText(kvctl::PrintedText(u"%d", value), repaint);
 }
 
 void CPictureCtrl2::SetTextWithDouble(LPCTSTR format, double value, BOOL repaint) {
   if (!format) return;
-  TCHAR buf[kTextBuffer];
-  FormatT(buf, kTextBuffer, format, value);  // a longer result is cut at 29 characters
-  SetText(buf, repaint);
+  SetText(kvctl::PrintedText(format, value), repaint);  // cut at 29 characters
 }
 
 void CPictureCtrl2::SetTextColor(COLORREF color, COLORREF second, BOOL repaint) {
