@@ -41,6 +41,18 @@ inline void StoreGeometry(const RECT& rect, RECT& window, int& x, int& y, int& w
   height = rect.bottom - rect.top;
 }
 
+// The MoveWindow form of the controls that keep their whole geometry: keeps
+// the new place and size, then moves the window when there is one.
+inline void MoveControl(CWnd& self, int x, int y, int w, int h, BOOL repaint, RECT& window, int& keptX, int& keptY,
+                        int& keptWidth, int& keptHeight) {
+  keptX = x;
+  keptY = y;
+  keptWidth = w;
+  keptHeight = h;
+  window = RECT{x, y, x + w, y + h};
+  if (self.m_hWnd) self.CWnd::MoveWindow(x, y, w, h, repaint);
+}
+
 // (Re)builds `font`: weight 700 or 400, ANSI character set, antialiased or
 // default quality, Swiss family; the face is cut at 31 characters.
 void MakeControlFont(CFont& font, LPCTSTR face, int height, BOOL bold, BYTE italic, BYTE underline, BYTE strikeOut,

@@ -166,12 +166,7 @@ void CMyButton::SetBorderType(int width, int corner, COLORREF color, int penStyl
 }
 
 void CMyButton::MoveWindow(int x, int y, int w, int h, BOOL repaint) {
-  m_nX = x;
-  m_nY = y;
-  m_nWidth = w;
-  m_nHeight = h;
-  m_rcWindow.SetRect(x, y, x + w, y + h);
-  if (m_hWnd) CWnd::MoveWindow(x, y, w, h, repaint);
+  brennic::controls::MoveControl(*this, x, y, w, h, repaint, m_rcWindow, m_nX, m_nY, m_nWidth, m_nHeight);
 }
 
 void CMyButton::MoveWindow(LPCRECT r, BOOL repaint) {

@@ -252,12 +252,7 @@ void CMyDateTimeCtrl::SetAuxImageIndex(int index, BOOL repaint) {
 }
 
 void CMyDateTimeCtrl::MoveWindow(int x, int y, int w, int h, BOOL repaint) {
-  m_x = x;
-  m_y = y;
-  m_nWidth = w;
-  m_nHeight = h;
-  m_rcWindow.SetRect(x, y, x + w, y + h);
-  if (m_hWnd) CWnd::MoveWindow(x, y, w, h, repaint);
+  brennic::controls::MoveControl(*this, x, y, w, h, repaint, m_rcWindow, m_x, m_y, m_nWidth, m_nHeight);
 }
 
 void CMyDateTimeCtrl::DrawDisplay(HDC dc) {

@@ -151,12 +151,7 @@ UINT_PTR CPictureCtrl::StartTimer(BOOL start, int periodMs, int show) {
 int CPictureCtrl::PlayClickSound() { return m_pSound ? kvctl::PlayWave(m_pSound, m_nSoundFlags) : 0; }
 
 void CPictureCtrl::MoveWindow(int x, int y, int w, int h, BOOL repaint) {
-  m_nX = x;
-  m_nY = y;
-  m_nWidth = w;
-  m_nHeight = h;
-  m_rcWindow.SetRect(x, y, x + w, y + h);
-  if (m_hWnd) CWnd::MoveWindow(x, y, w, h, repaint);
+  brennic::controls::MoveControl(*this, x, y, w, h, repaint, m_rcWindow, m_nX, m_nY, m_nWidth, m_nHeight);
 }
 
 void CPictureCtrl::Refresh() {
@@ -445,12 +440,7 @@ BOOL CPictureCtrl2::SetFontFace(LPCTSTR face, int height, BOOL bold, BYTE italic
 int CPictureCtrl2::PlayClickSound() { return m_pSound ? kvctl::PlayWave(m_pSound, m_nSoundFlags) : 0; }
 
 void CPictureCtrl2::MoveWindow(int x, int y, int w, int h, BOOL repaint) {
-  m_nX = x;
-  m_nY = y;
-  m_nWidth = w;
-  m_nHeight = h;
-  m_rcWindow.SetRect(x, y, x + w, y + h);
-  if (m_hWnd) CWnd::MoveWindow(x, y, w, h, repaint);
+  brennic::controls::MoveControl(*this, x, y, w, h, repaint, m_rcWindow, m_nX, m_nY, m_nWidth, m_nHeight);
 }
 
 void CPictureCtrl2::MoveWindow(LPCRECT r, BOOL repaint) {
