@@ -221,6 +221,14 @@ inline int ReleasedState(int style, int state) {
   return 0;
 }
 
+// Whether `p` (client coordinates) lies in the client area of `wnd`, its
+// right and bottom edges included.
+inline bool InClient(const CWnd& wnd, CPoint p) {
+  CRect r;
+  wnd.GetClientRect(&r);
+  return p.x >= 0 && p.x <= r.Width() && p.y >= 0 && p.y <= r.Height();
+}
+
 // While a button is pressed, the pointer crossing its edge swaps the look with
 // the saved one. `inside`: where the pointer is now; `wasInside`: where it was.
 // False (nothing changed) when it did not cross.

@@ -299,9 +299,7 @@ void CListItemButton::OnTimer(UINT_PTR id) {
 BOOL CListItemButton::OnEraseBkgnd(HDC) { return TRUE; }
 
 bool CListItemButton::Inside(CPoint p) const {
-  CRect r;
-  GetClientRect(&r);
-  return p.x >= 0 && p.x <= r.Width() && p.y >= 0 && p.y <= r.Height();
+  return kvctl::InClient(*this, p);
 }
 
 void CListItemButton::OnLButtonDown(UINT, CPoint point) {

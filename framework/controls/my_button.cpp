@@ -299,9 +299,7 @@ BOOL CMyButton::OnEraseBkgnd(HDC) { return TRUE; }
 void CMyButton::OnKillFocus(CWnd* newWnd) { CWnd::OnKillFocus(newWnd); }
 
 bool CMyButton::Inside(CPoint p) const {
-  CRect r;
-  GetClientRect(&r);
-  return p.x >= 0 && p.x <= r.Width() && p.y >= 0 && p.y <= r.Height();
+  return kvctl::InClient(*this, p);
 }
 
 CWnd* CMyButton::Target() const { return m_pOwner ? m_pOwner : GetParent(); }
