@@ -45,11 +45,7 @@ BOOL CAnalogClock::Create(int x, int y, int w, int h, CWnd* parent, UINT id, int
 
 BOOL CAnalogClock::Create(const RECT& rect, CWnd* parent, UINT id, int flags, const CWnd*) {
   m_nID = id;
-  m_rcWindow = rect;
-  m_x = rect.left;
-  m_y = rect.top;
-  m_nWidth = rect.right - rect.left;
-  m_nHeight = rect.bottom - rect.top;
+  brennic::controls::StoreGeometry(rect, m_rcWindow, m_x, m_y, m_nWidth, m_nHeight);
   return CreateStaticChild(this, rect, parent, id, flags, WS_CLIPSIBLINGS);
 }
 

@@ -1,4 +1,4 @@
-// Creation and fonts shared by the framework's controls.
+// Creation, fonts and copies shared by the framework's controls.
 #include "control_common.h"
 
 #include "platform/ui/controls.h"
@@ -7,13 +7,10 @@ namespace brennic::controls {
 
 BOOL CreateStaticChild(CWnd* self, const RECT& rect, CWnd* parent, UINT id, int flags, DWORD extraStyle) {
   if (!self || !parent || !parent->GetSafeHwnd() || self->GetSafeHwnd()) return FALSE;
-  DWORD style = WS_CHILD | extraStyle;
+  DWORD style = WS_CHILD | extraStyle | kvctl::CommonStyle(flags, true);
   if (flags & kCreateNotify) style |= SS_NOTIFY;
-  if (flags & kCreateBorder) style |= WS_BORDER;
-  if (flags & kCreateVisible) style |= WS_VISIBLE;
-  if (flags & kCreateDisabled) style |= WS_DISABLED;
   if (!self->CWnd::Create(WC_STATIC, u"", style, rect, parent, id)) return FALSE;
-  ::SetWindowPos(self->m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOREDRAW);
+  kvctl::PutOnTop(self->m_hWnd);
   return TRUE;
 }
 
@@ -40,3 +37,23 @@ void BlitBitmap(HDC dc, int x, int y, int w, int h, HBITMAP bitmap, int srcX, in
 }
 
 }  // namespace brennic::controls
+
+namespace kvctl {
+
+BOOL CreateSkinnedButton(CWnd* self, const RECT& rect, CWnd* parent, UINT id, int flags, DWORD style, int& pressStyle) {
+  pressStyle = (flags & 0x200000) ? 2 : 1;
+  if (flags & 0x4) {
+    pressStyle |= 4;
+    style |= BS_AUTORADIOBUTTON;
+  }
+  if (flags & (0x2 | 0x4000)) pressStyle |= 2;
+  if (flags & 0x2000) {
+    pressStyle |= 8;
+    style |= WS_GROUP;
+  }
+  if (!self->CWnd::Create(WC_BUTTON, u"", style, rect, parent, id)) return FALSE;
+  PutOnTop(self->m_hWnd);
+  return TRUE;
+}
+
+}  // namespace kvctl

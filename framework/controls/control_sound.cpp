@@ -1,5 +1,5 @@
 // The click sounds of the skinned buttons and picture controls.
-#include "controls_common.h"
+#include "control_common.h"
 #include "platform/ui/sound.h"
 
 namespace kvctl {

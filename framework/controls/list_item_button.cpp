@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "controls_common.h"
+#include "control_common.h"
 
 IMPLEMENT_DYNCREATE(CListItemButton, CObject)
 
@@ -42,20 +42,7 @@ BOOL CListItemButton::Create(const RECT& rect, CWnd* parent, UINT id, int flags,
   m_nY = rect.top;
   if (m_nItemW <= 0) m_nItemW = rect.right - rect.left;
   if (m_nItemH <= 0) m_nItemH = rect.bottom - rect.top;
-  m_nStyle = (flags & 0x200000) ? 2 : 1;
-  DWORD style = WS_CHILD | kvctl::CommonStyle(flags, true);
-  if (flags & 0x4) {
-    m_nStyle |= 4;
-    style |= BS_AUTORADIOBUTTON;
-  }
-  if (flags & (0x2 | 0x4000)) m_nStyle |= 2;
-  if (flags & 0x2000) {
-    m_nStyle |= 8;
-    style |= WS_GROUP;
-  }
-  if (!CWnd::Create(WC_BUTTON, u"", style, rect, parent, id)) return FALSE;
-  kvctl::PutOnTop(m_hWnd);
-  return TRUE;
+  return kvctl::CreateSkinnedButton(this, rect, parent, id, flags, WS_CHILD | kvctl::CommonStyle(flags, true), m_nStyle);
 }
 
 void CListItemButton::SetBgImage(HBITMAP strip, int itemW, int itemH, int count, int index) {
@@ -312,9 +299,7 @@ void CListItemButton::OnTimer(UINT_PTR id) {
 BOOL CListItemButton::OnEraseBkgnd(HDC) { return TRUE; }
 
 bool CListItemButton::Inside(CPoint p) const {
-  CRect r;
-  GetClientRect(&r);
-  return p.x >= 0 && p.x <= r.Width() && p.y >= 0 && p.y <= r.Height();
+  return kvctl::InClient(*this, p);
 }
 
 void CListItemButton::OnLButtonDown(UINT, CPoint point) {
@@ -331,11 +316,7 @@ void CListItemButton::OnLButtonDblClk(UINT flags, CPoint point) { OnLButtonDown(
 
 void CListItemButton::OnMouseMove(UINT, CPoint point) {
   if (!m_bPressing || ::GetCapture() != m_hWnd) return;
-  const BOOL inside = Inside(point) ? TRUE : FALSE;
-  if (inside == m_bInside) return;
-  std::swap(m_nState, m_nSavedState);
-  m_bInside = inside;
-  Repaint();
+  if (kvctl::CrossEdge(Inside(point) ? TRUE : FALSE, m_bInside, m_nState, m_nSavedState)) Repaint();
 }
 
 void CListItemButton::OnLButtonUp(UINT, CPoint point) {
@@ -346,9 +327,7 @@ void CListItemButton::OnLButtonUp(UINT, CPoint point) {
   if (m_bPressing && !m_bInside) std::swap(m_nState, m_nSavedState);  // back to the pressed look
   if (inside && m_bPressing) {
     m_nState = kvctl::ReleasedState(m_nStyle, m_nState & 0xF);
-    if (!m_nID) m_nID = static_cast<UINT>(GetDlgCtrlID());
-    CWnd* target = m_pOwner ? m_pOwner : GetParent();
-    if (target) target->PostMessage(WM_COMMAND, MAKEWPARAM(m_nID, BN_CLICKED), reinterpret_cast<LPARAM>(m_hWnd));
+    kvctl::PostClicked(this, m_pOwner ? m_pOwner : GetParent(), m_nID);
   } else if (m_bPressing) {
     m_nState = m_nSavedState;
   }

@@ -3,14 +3,9 @@
 
 #include <utility>
 
-#include "controls_common.h"
-#include "platform/base/format.h"
+#include "control_common.h"
 
 IMPLEMENT_DYNCREATE(CMyButton, CObject)
-
-namespace {
-constexpr int kTextBuffer = 30;  // SetTextWithInt/SetTextWithDouble: 29 characters and the terminator
-}  // namespace
 
 CMyButton::CMyButton(CWnd* owner) : m_pOwner(owner) {}
 
@@ -54,25 +49,8 @@ BOOL CMyButton::Create(const RECT& rect, CWnd* parent, UINT id, int flags, const
   if (!parent || m_hWnd) return FALSE;
   if (!m_pOwner) m_pOwner = parent;
   m_nID = id;
-  m_rcWindow = rect;
-  m_nX = rect.left;
-  m_nY = rect.top;
-  m_nWidth = rect.right - rect.left;
-  m_nHeight = rect.bottom - rect.top;
-  m_nStyle = (flags & 0x200000) ? 2 : 1;
-  DWORD style = WS_CHILD | WS_CLIPSIBLINGS | kvctl::CommonStyle(flags, false);
-  if (flags & 0x4) {
-    m_nStyle |= 4;
-    style |= BS_AUTORADIOBUTTON;
-  }
-  if (flags & (0x2 | 0x4000)) m_nStyle |= 2;
-  if (flags & 0x2000) {
-    m_nStyle |= 8;
-    style |= WS_GROUP;
-  }
-  if (!CWnd::Create(WC_BUTTON, u"", style, rect, parent, id)) return FALSE;
-  kvctl::PutOnTop(m_hWnd);
-  return TRUE;
+  brennic::controls::StoreGeometry(rect, m_rcWindow, m_nX, m_nY, m_nWidth, m_nHeight);
+  return kvctl::CreateSkinnedButton(this, rect, parent, id, flags, WS_CHILD | WS_CLIPSIBLINGS | kvctl::CommonStyle(flags, false), m_nStyle);
 }
 
 void CMyButton::ShowWindow2(int show) {
@@ -132,16 +110,12 @@ void CMyButton::SetText(LPCTSTR text, BOOL repaint) {
 
 void CMyButton::SetTextWithInt(int value, BOOL repaint) {
   if (!m_hWnd) return;
-  TCHAR buf[kTextBuffer];
-  FormatT(buf, kTextBuffer, u"%d", value);
-  SetText(buf, repaint);
+  SetText(kvctl::PrintedText(u"%d", value), repaint);
 }
 
 void CMyButton::SetTextWithDouble(LPCTSTR format, double value, BOOL repaint) {
   if (!format) return;
-  TCHAR buf[kTextBuffer];
-  FormatT(buf, kTextBuffer, format, value);  // a longer result is cut at 29 characters
-  SetText(buf, repaint);
+  SetText(kvctl::PrintedText(format, value), repaint);  // cut at 29 characters
 }
 
 void CMyButton::SetCheck(int check, BOOL repaint, BOOL playSound) {
@@ -192,12 +166,7 @@ void CMyButton::SetBorderType(int width, int corner, COLORREF color, int penStyl
 }
 
 void CMyButton::MoveWindow(int x, int y, int w, int h, BOOL repaint) {
-  m_nX = x;
-  m_nY = y;
-  m_nWidth = w;
-  m_nHeight = h;
-  m_rcWindow.SetRect(x, y, x + w, y + h);
-  if (m_hWnd) CWnd::MoveWindow(x, y, w, h, repaint);
+  brennic::controls::MoveControl(*this, x, y, w, h, repaint, m_rcWindow, m_nX, m_nY, m_nWidth, m_nHeight);
 }
 
 void CMyButton::MoveWindow(LPCRECT r, BOOL repaint) {
@@ -330,9 +299,7 @@ BOOL CMyButton::OnEraseBkgnd(HDC) { return TRUE; }
 void CMyButton::OnKillFocus(CWnd* newWnd) { CWnd::OnKillFocus(newWnd); }
 
 bool CMyButton::Inside(CPoint p) const {
-  CRect r;
-  GetClientRect(&r);
-  return p.x >= 0 && p.x <= r.Width() && p.y >= 0 && p.y <= r.Height();
+  return kvctl::InClient(*this, p);
 }
 
 CWnd* CMyButton::Target() const { return m_pOwner ? m_pOwner : GetParent(); }
@@ -369,11 +336,7 @@ void CMyButton::OnLButtonDblClk(UINT, CPoint point) {
 
 void CMyButton::OnMouseMove(UINT, CPoint point) {
   if (!m_bClicked || ::GetCapture() != m_hWnd) return;
-  const BOOL inside = Inside(point) ? TRUE : FALSE;
-  if (inside == m_bMouseInside) return;
-  std::swap(m_nState, m_nSavedState);
-  m_bMouseInside = inside;
-  Repaint();
+  if (kvctl::CrossEdge(Inside(point) ? TRUE : FALSE, m_bMouseInside, m_nState, m_nSavedState)) Repaint();
 }
 
 void CMyButton::OnLButtonUp(UINT, CPoint point) {
@@ -387,11 +350,7 @@ void CMyButton::OnLButtonUp(UINT, CPoint point) {
   }
   if (inside) {
     m_nState = (m_nState & 0x40) | kvctl::ReleasedState(m_nStyle, m_nState & 0xF);
-    if (m_bClicked) {
-      if (!m_nID) m_nID = static_cast<UINT>(GetDlgCtrlID());
-      if (CWnd* target = Target())
-        target->PostMessage(WM_COMMAND, MAKEWPARAM(m_nID, BN_CLICKED), reinterpret_cast<LPARAM>(m_hWnd));
-    }
+    if (m_bClicked) kvctl::PostClicked(this, Target(), m_nID);
   }
   m_bClicked = FALSE;
   m_bMouseInside = FALSE;

@@ -43,11 +43,7 @@ BOOL CMyDateTimeCtrl::Create(int x, int y, int w, int h, CWnd* parent, UINT id, 
 
 BOOL CMyDateTimeCtrl::Create(const RECT& rect, CWnd* parent, UINT id, int flags, const CWnd*) {
   m_nID = id;
-  m_rcWindow = rect;
-  m_x = rect.left;
-  m_y = rect.top;
-  m_nWidth = rect.right - rect.left;
-  m_nHeight = rect.bottom - rect.top;
+  brennic::controls::StoreGeometry(rect, m_rcWindow, m_x, m_y, m_nWidth, m_nHeight);
   return CreateStaticChild(this, rect, parent, id, flags, 0);
 }
 
@@ -256,12 +252,7 @@ void CMyDateTimeCtrl::SetAuxImageIndex(int index, BOOL repaint) {
 }
 
 void CMyDateTimeCtrl::MoveWindow(int x, int y, int w, int h, BOOL repaint) {
-  m_x = x;
-  m_y = y;
-  m_nWidth = w;
-  m_nHeight = h;
-  m_rcWindow.SetRect(x, y, x + w, y + h);
-  if (m_hWnd) CWnd::MoveWindow(x, y, w, h, repaint);
+  brennic::controls::MoveControl(*this, x, y, w, h, repaint, m_rcWindow, m_x, m_y, m_nWidth, m_nHeight);
 }
 
 void CMyDateTimeCtrl::DrawDisplay(HDC dc) {

@@ -5,11 +5,9 @@
 #include <climits>
 #include <cmath>
 
-#include "controls_common.h"
-#include "platform/base/format.h"
+#include "control_common.h"
 
 namespace {
-constexpr int kTextBuffer = 30;        // printed texts: 29 characters and the terminator
 constexpr int kErrorTextBuffer = 250;  // the error text: 249 characters and the terminator
 
 COLORREF OrButtonFace(COLORREF c) { return c == CLR_INVALID ? ::GetSysColor(COLOR_BTNFACE) : c; }
@@ -40,11 +38,7 @@ BOOL CPictureCtrl::Create(int x, int y, int width, int height, CWnd* parent, UIN
 BOOL CPictureCtrl::Create(const RECT& rect, CWnd* parent, UINT id, int flags, const CWnd*) {
   if (!parent || m_hWnd) return FALSE;
   m_nID = id;
-  m_rcWindow = rect;
-  m_nX = rect.left;
-  m_nY = rect.top;
-  m_nWidth = rect.right - rect.left;
-  m_nHeight = rect.bottom - rect.top;
+  brennic::controls::StoreGeometry(rect, m_rcWindow, m_nX, m_nY, m_nWidth, m_nHeight);
   m_bNotify = (flags & kvctl::kCreateNotify) ? TRUE : FALSE;
   return brennic::controls::CreateStaticChild(this, rect, parent, id, flags, WS_CLIPSIBLINGS);
 }
@@ -157,12 +151,7 @@ UINT_PTR CPictureCtrl::StartTimer(BOOL start, int periodMs, int show) {
 int CPictureCtrl::PlayClickSound() { return m_pSound ? kvctl::PlayWave(m_pSound, m_nSoundFlags) : 0; }
 
 void CPictureCtrl::MoveWindow(int x, int y, int w, int h, BOOL repaint) {
-  m_nX = x;
-  m_nY = y;
-  m_nWidth = w;
-  m_nHeight = h;
-  m_rcWindow.SetRect(x, y, x + w, y + h);
-  if (m_hWnd) CWnd::MoveWindow(x, y, w, h, repaint);
+  brennic::controls::MoveControl(*this, x, y, w, h, repaint, m_rcWindow, m_nX, m_nY, m_nWidth, m_nHeight);
 }
 
 void CPictureCtrl::Refresh() {
@@ -255,11 +244,7 @@ BOOL CPictureCtrl2::Create(int x, int y, int width, int height, CWnd* parent, UI
 BOOL CPictureCtrl2::Create(const RECT& rect, CWnd* parent, UINT id, int flags, const CWnd*) {
   if (!parent || m_hWnd) return FALSE;
   m_nID = id;
-  m_rcWindow = rect;
-  m_nX = rect.left;
-  m_nY = rect.top;
-  m_nWidth = rect.right - rect.left;
-  m_nHeight = rect.bottom - rect.top;
+  brennic::controls::StoreGeometry(rect, m_rcWindow, m_nX, m_nY, m_nWidth, m_nHeight);
   return brennic::controls::CreateStaticChild(this, rect, parent, id, flags, WS_CLIPSIBLINGS);
 }
 
@@ -296,9 +281,7 @@ int CPictureCtrl2::SetIntValue(int value, BOOL repaint) {
   else
     index = value < 0 ? 0 : std::min(value, m_nCount - 1);
   SetImageIndex(index, FALSE);
-  TCHAR buf[kTextBuffer];
-  FormatT(buf, kTextBuffer, u"%d", value);
-  SetPrinted(buf, repaint);
+  SetPrinted(kvctl::PrintedText(u"%d", value), repaint);
   return value;
 }
 
@@ -313,9 +296,7 @@ double CPictureCtrl2::SetValue(double value, LPCTSTR format, BOOL repaint) {
   }
   SetImageIndex(index, FALSE);
   if (format) {
-    TCHAR buf[kTextBuffer];
-    FormatT(buf, kTextBuffer, format, value);
-    SetPrinted(buf, repaint);
+    SetPrinted(kvctl::PrintedText(format, value), repaint);  // cut at 29 characters
   } else if (repaint) {
     Refresh();
   }
@@ -435,16 +416,12 @@ void CPictureCtrl2::SetTextWithMargin(LPCTSTR text, const RECT& margins, UINT fo
 }
 
 void CPictureCtrl2::SetTextWithInt(int value, BOOL repaint) {
-  TCHAR buf[kTextBuffer];
-  FormatT(buf, kTextBuffer, u"%d", value);
-  SetText(buf, repaint);
+  SetText(kvctl::PrintedText(u"%d", value), repaint);
 }
 
 void CPictureCtrl2::SetTextWithDouble(LPCTSTR format, double value, BOOL repaint) {
   if (!format) return;
-  TCHAR buf[kTextBuffer];
-  FormatT(buf, kTextBuffer, format, value);  // a longer result is cut at 29 characters
-  SetText(buf, repaint);
+  SetText(kvctl::PrintedText(format, value), repaint);  // cut at 29 characters
 }
 
 void CPictureCtrl2::SetTextColor(COLORREF color, COLORREF second, BOOL repaint) {
@@ -463,12 +440,7 @@ BOOL CPictureCtrl2::SetFontFace(LPCTSTR face, int height, BOOL bold, BYTE italic
 int CPictureCtrl2::PlayClickSound() { return m_pSound ? kvctl::PlayWave(m_pSound, m_nSoundFlags) : 0; }
 
 void CPictureCtrl2::MoveWindow(int x, int y, int w, int h, BOOL repaint) {
-  m_nX = x;
-  m_nY = y;
-  m_nWidth = w;
-  m_nHeight = h;
-  m_rcWindow.SetRect(x, y, x + w, y + h);
-  if (m_hWnd) CWnd::MoveWindow(x, y, w, h, repaint);
+  brennic::controls::MoveControl(*this, x, y, w, h, repaint, m_rcWindow, m_nX, m_nY, m_nWidth, m_nHeight);
 }
 
 void CPictureCtrl2::MoveWindow(LPCRECT r, BOOL repaint) {

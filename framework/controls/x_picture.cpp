@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "controls_common.h"
+#include "control_common.h"
 #include "platform/base/format.h"
 
 IMPLEMENT_DYNCREATE(CxPicture, CObject)
@@ -55,11 +55,7 @@ BOOL CxPicture::Create(const RECT& rect, CWnd* parent, UINT id, int flags, const
   if (m_hWnd) return FALSE;
   m_pOwner = parent;
   m_nID = id;
-  m_rcWindow = rect;
-  m_nX = rect.left;
-  m_nY = rect.top;
-  m_nWidth = rect.right - rect.left;
-  m_nHeight = rect.bottom - rect.top;
+  brennic::controls::StoreGeometry(rect, m_rcWindow, m_nX, m_nY, m_nWidth, m_nHeight);
   m_bFocusRect = (flags & kvctl::kCreateBorder) ? TRUE : FALSE;
   DWORD style = SS_BITMAP | kvctl::CommonStyle(flags, false);
   if (flags & kvctl::kCreateNotify) style |= SS_NOTIFY;
