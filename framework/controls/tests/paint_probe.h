@@ -11,6 +11,7 @@
 #include "platform/ui/gdi_qt.h"
 #include "platform/ui/window.h"
 #include "platform/ui/wnd.h"
+#include "window_shot.h"
 
 namespace paint_probe {
 
@@ -19,16 +20,9 @@ constexpr COLORREF kParentBack = 0x00408000;  // RGB(0, 128, 64)
 inline COLORREF ColourOf(QRgb c) { return RGB(qRed(c), qGreen(c), qBlue(c)); }
 
 // The window as a user sees it, in 32-bit RGB.
-inline QImage Grab(HWND hwnd) {
-  HBITMAP b = platform::ui::GrabWindow(hwnd);
-  if (!b) return QImage();
-  const QImage* image = platform::ui::ImageOf(b);
-  QImage copy = image ? image->convertToFormat(QImage::Format_RGB32) : QImage();
-  DeleteObject(b);
-  return copy;
-}
+inline QImage Grab(HWND hwnd) { return korvath::testing::GrabImage(hwnd); }
 
-inline COLORREF At(const QImage& image, int x, int y) { return ColourOf(image.pixel(x, y)); }
+inline COLORREF At(const QImage& image, int x, int y) { return korvath::testing::ColourAt(image, x, y); }
 
 inline bool Near(int a, int b, int tolerance = 2) { return std::abs(a - b) <= tolerance; }
 

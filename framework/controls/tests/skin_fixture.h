@@ -11,6 +11,7 @@
 #include "platform/ui/gdi.h"
 #include "platform/ui/window.h"
 #include "platform/ui/wnd.h"
+#include "window_shot.h"
 
 namespace ctltest {
 
@@ -80,14 +81,7 @@ class ControlTest : public ::testing::Test {
     return b;
   }
   // The pixel at (x, y) of the window as a user sees it.
-  static COLORREF Pixel(HWND hwnd, int x, int y) {
-    HBITMAP g = platform::ui::GrabWindow(hwnd);
-    COLORREF c = CLR_INVALID;
-    BYTE a = 0;
-    platform::ui::GetBitmapPixel(g, x, y, &c, &a);
-    DeleteObject(g);
-    return c;
-  }
+  static COLORREF Pixel(HWND hwnd, int x, int y) { return korvath::testing::PixelOf(hwnd, x, y); }
   static void Mouse(HWND hwnd, UINT msg, int x, int y, WPARAM keys = 0) {
     SendMessage(hwnd, msg, keys, MAKELPARAM(static_cast<WORD>(static_cast<SHORT>(x)), static_cast<WORD>(static_cast<SHORT>(y))));
   }

@@ -14,6 +14,7 @@
 #include "platform/ui/window.h"
 #include "platform/ui/win_qt.h"
 #include "platform/ui/wnd.h"
+#include "window_shot.h"
 
 namespace stlabel {
 
@@ -72,16 +73,9 @@ class ControlTest : public ::testing::Test {
   // What a user sees of the window now.
   static QImage Grab(HWND hwnd) {
     platform::ui::PumpMessages();
-    HBITMAP bmp = platform::ui::GrabWindow(hwnd);
-    const QImage* img = platform::ui::ImageOf(bmp);
-    QImage copy = img ? img->convertToFormat(QImage::Format_RGB32) : QImage();
-    DeleteObject(bmp);
-    return copy;
+    return korvath::testing::GrabImage(hwnd);
   }
-  static COLORREF At(const QImage& img, int x, int y) {
-    const QRgb p = img.pixel(x, y);
-    return RGB(qRed(p), qGreen(p), qBlue(p));
-  }
+  static COLORREF At(const QImage& img, int x, int y) { return korvath::testing::ColourAt(img, x, y); }
   // Pixels of `img` inside `r` whose colour satisfies `pick`.
   template <class Pick>
   static QRect BoundsOf(const QImage& img, Pick pick) {

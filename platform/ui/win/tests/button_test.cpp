@@ -5,6 +5,7 @@
 #include "platform/ui/gdi.h"
 #include "platform/ui/gdi_qt.h"
 #include "ui_fixture.h"
+#include "window_shot.h"
 
 #include <QtGlobal>
 
@@ -48,13 +49,7 @@ struct Parent {
   }
 };
 
-COLORREF PixelOf(HWND top, int x, int y) {
-  HBITMAP shot = platform::ui::GrabWindow(top);
-  COLORREF c = CLR_INVALID;
-  GetBitmapPixel(shot, x, y, &c, nullptr);
-  DeleteObject(shot);
-  return c;
-}
+using korvath::testing::PixelOf;
 
 TEST_F(ButtonTest, CtlColorBrushFillsThePushButtonAndAHollowOneShowsTheParent) {
   HBRUSH solid = CreateSolidBrush(kBrush);
