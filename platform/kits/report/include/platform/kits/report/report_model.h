@@ -26,6 +26,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/messages.h"
 
+class CDC;
 class CXTPReportRecord;
 class CXTPReportRecords;
 class CXTPReportRecordItem;
@@ -182,12 +183,27 @@ class PLATFORM_API CXTPReportRecordItemControl {
   int GetAlignment() const { return m_nAlignment; }
   void SetEnable(BOOL enable) { m_bEnabled = enable; }
   BOOL GetEnable() const { return m_bEnabled; }
+  // The icon of a state (0 normal, 1 pressed, 2 disabled); -1 when unset, and
+  // a state without its own icon shows the normal one. Owners tell the
+  // controls of one cell apart by the normal icon index.
+  void SetIconIndex(int state, int icon) {
+    if (state >= 0 && state < 3) m_nIconIndex[state] = icon;
+  }
+  int GetIconIndex(int state = 0) const {
+    if (state < 0 || state >= 3) return -1;
+    return m_nIconIndex[state] >= 0 ? m_nIconIndex[state] : m_nIconIndex[0];
+  }
+  // The owner's flag word, kept beside the size and alignment.
+  void SetFlags(int flags) { m_nFlags = flags; }
+  int GetFlags() const { return m_nFlags; }
   CString m_strCaption;
   int m_nIndex = 0;
   int m_nType = xtpItemControlTypeButton;
   SIZE m_size{0, 0};  // 0: as wide as the caption needs, the cell's height
   int m_nAlignment = 2;  // DT_RIGHT: 2; DT_LEFT 0 (placed from that edge)
   BOOL m_bEnabled = TRUE;
+  int m_nIconIndex[3] = {-1, -1, -1};
+  int m_nFlags = 0;
 };
 
 class PLATFORM_API CXTPReportRecordItemControls {
@@ -214,6 +230,7 @@ struct XTP_REPORTRECORDITEM_METRICS {
 };
 
 struct XTP_REPORTRECORDITEM_DRAWARGS {
+  CDC* pDC = nullptr;  // the device context the cell is drawn on (screen, memory or printer)
   CXTPReportControl* pControl = nullptr;
   CXTPReportRow* pRow = nullptr;
   CXTPReportColumn* pColumn = nullptr;
@@ -239,6 +256,10 @@ class PLATFORM_API CXTPReportRecordItem : public CObject, public CXTPHeapObject 
   BOOL HasCaption() const;  // an explicit caption was set and is not empty
   // Puts the drawn text into the metrics (default: GetCaption).
   virtual void OnDrawCaption(XTP_REPORTRECORDITEM_DRAWARGS* args, XTP_REPORTRECORDITEM_METRICS* metrics);
+  // Draws the whole cell instead of the control's own drawing (background,
+  // check box, icon, caption). -1 (the default) leaves the cell to the
+  // control; an item that painted itself through args->pDC returns 0 or more.
+  virtual int Draw(XTP_REPORTRECORDITEM_DRAWARGS* /*args*/) { return -1; }
   virtual CString GetGroupCaption(CXTPReportColumn* column);
   virtual int GetGroupCaptionID(CXTPReportColumn* column);
   virtual int CompareGroupCaption(CXTPReportColumn* column, CXTPReportRecordItem* item);
