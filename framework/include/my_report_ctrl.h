@@ -12,6 +12,9 @@
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
 #include "platform/kits/report/report_control.h"
+#include "platform/kits/report/report_print.h"
+#include "platform/ui/dc.h"
+#include "platform/ui/view.h"
 
 struct sqlite3;
 class CXTPColorPopup;
@@ -22,14 +25,24 @@ class CXTPColorPopup;
 #define ID_EDIT_PASTE 57637
 #endif
 
-// The page texts of printing ("&p" page, "&P" pages, "&b" a column break,
-// "\n" a line break).
-class BRENNIC_API CMyReportCtrlPrintOptions {
+// The print options of a report control: the kit's options (margins, page
+// header and footer format texts, black and white) and whether the pinned
+// header and footer rows repeat on every page.
+class BRENNIC_API CMyReportCtrlPrintOptions : public CXTPPrintOptions {
+  DECLARE_DYNAMIC(CMyReportCtrlPrintOptions)
+
  public:
-  CString m_strPageHeaderFormat;
-  CString m_strPageFooterFormat;
-  BOOL m_bRepeatHeaderRows = FALSE;
-  BOOL m_bRepeatFooterRows = FALSE;
+  CMyReportCtrlPrintOptions();
+  ~CMyReportCtrlPrintOptions() override;
+  LCID GetActiveLCID() override;  // the report control's locale
+  using CXTPPrintOptions::Set;
+  // Copies the kit's options and both switches; null changes nothing.
+  virtual void Set(const CMyReportCtrlPrintOptions* source);
+
+  // Pinned header rows on every page (else only on the page with the first row).
+  int m_bRepeatHeaderRows = 0;
+  // Room for the pinned footer rows at the bottom of every page.
+  int m_bRepeatFooterRows = 0;
 };
 
 class BRENNIC_API CMyReportCtrl : public CXTPReportControl {
@@ -100,6 +113,48 @@ class BRENNIC_API CMyReportCtrl : public CXTPReportControl {
   int ResetColumnsByLangId(sqlite3* db, int company, LPCTSTR menuCode, int line, int* childCount,
                            int* childColumnCount, int language, int defaultWidth, int leadingColumns);
 
+  // ---- printing: the view's print steps forwarded to the control. Pages are
+  // laid out in 1/96 inch (MM_ANISOTROPIC over the printer's pixels per
+  // inch), origin at the page's top left. With H horizontal pages, printed
+  // page p is part (p - 1) % H + 1 of vertical page (p - 1) / H + 1.
+  // The first row of the next page; 0x7FFFFFFF without options, DC or info.
+  virtual long PrintPage(CDC* dc, CPrintInfo* info, CRect page, long firstRow);
+  // Column header, pinned rows, rows and column footer inside `rect`; the first row not printed.
+  virtual int PrintReport(CDC* dc, CPrintInfo* info, CRect rect, int firstRow);
+  virtual void PrintHeader(CDC* dc, CRect rect);
+  virtual void PrintFooter(CDC* dc, CRect rect);
+  // The rows from `firstRow` that fit (unselected ones skipped with print
+  // selection only); the first row not printed. A first row taller than the
+  // rectangle prints clipped, alone, so that every page moves on.
+  virtual int PrintRows(CDC* dc, CRect rect, long firstRow, int* printedHeight = nullptr);
+  virtual void PrintRow(CDC* dc, CXTPReportRow* row, CRect rect, int previewHeight);
+  // The column header (footer) row at the top (bottom) of `rect`; the height
+  // used, 0 when the control hides it. The five ints are for derived classes.
+  virtual int PrintPageHeader(CDC* dc, CPrintInfo* info, CRect& rect, int unused, int page, int lastPage,
+                              int horzPage, int horzPageCount);
+  virtual int PrintPageFooter(CDC* dc, CPrintInfo* info, CRect& rect, int unused, int page, int lastPage,
+                              int horzPage, int horzPageCount);
+  // Runs the pages up to info->m_nCurPage (0xFFFF: all) without output, with
+  // the "Calculating pages..." dialog; 1 when it got there, 0 (also on cancel).
+  virtual BOOL PaginateTo(CDC* dc, CPrintInfo* info);
+  virtual void OnPrepareDC(CDC* dc, CPrintInfo* info);
+  virtual BOOL OnPreparePrinting(CPrintInfo* info);
+  virtual void OnBeginPrinting(CDC* dc, CPrintInfo* info);
+  virtual void OnEndPrinting(CDC* dc, CPrintInfo* info);
+  virtual void OnPrint(CDC* dc, CPrintInfo* info);
+  // The page-setup dialog on the options; after OK its printer becomes the application's.
+  virtual void OnFilePageSetup();
+
+  // Pinned header (TRUE) or footer rows from the top of `rect` while they fit; the height used.
+  int PrintFixedRows(CDC* dc, CRect rect, BOOL headerRows);
+  // The divider under pinned header rows (above footer rows) at the top of `rect`; its height.
+  int PrintFixedRowsDivider(CDC* dc, const CRect& rect, BOOL headerRows);
+  // The horizontal pages (the paint manager's start columns and page width); their number.
+  int SetupStartCol(CDC* dc, CPrintInfo* info);
+  int GetColumnWidth(CXTPReportColumn* column, int totalWidth);
+  // Each switch is taken when it is 0 or 1, else ignored.
+  void SetPrintRepeatedRows(int repeatHeaderRows, int repeatFooterRows);
+
   // ---- popups over cells (client coordinates of the control)
   int Show_EditPopupCtrl(int x, int y, int width, int height, CString& text, int readOnly);
   int Show_XTPDatePicker(const RECT& cell, COleDateTime& date);
@@ -124,7 +179,8 @@ class BRENNIC_API CMyReportCtrl : public CXTPReportControl {
   CXTPColorPopup* m_pColorPopup = nullptr;
   COLORREF m_groupRowColors[4];
   CMyReportCtrlPrintOptions* m_pPrintOptions;
-  std::vector<UINT> m_pageStartRows;
+  CBitmap m_bmpPrint;  // the page image of black-and-white printing
+  std::vector<UINT> m_pageStartRows;  // the first row of every page printed so far, page 1 first
 };
 
 // Over the selected rows: rows with a non-zero 32-bit value in the column,

@@ -43,8 +43,7 @@ int GfxSetupReportCtrl(CMyReportCtrl* report, RECT rect, CWnd* parent, UINT id, 
   report->SetPrintPreviewLikePaper(TRUE);
 
   CMyReportCtrlPrintOptions* print = report->GetPrintOptions();
-  print->m_bRepeatHeaderRows = headerRows >= 0;
-  print->m_bRepeatFooterRows = footerRows >= 0;
+  report->SetPrintRepeatedRows(headerRows >= 0 ? 1 : 0, footerRows >= 0 ? 1 : 0);
   report->ShowHeaderRows(headerRows >= 0);
   if (footerRows >= 0) {
     report->ShowFooterRows(TRUE);
@@ -52,8 +51,8 @@ int GfxSetupReportCtrl(CMyReportCtrl* report, RECT rect, CWnd* parent, UINT id, 
   } else {
     report->ShowFooterRows(FALSE);
   }
-  print->m_strPageHeaderFormat = MY_REPORT_PAGE_HEADER_FORMAT;
-  print->m_strPageFooterFormat = MY_REPORT_PAGE_FOOTER_FORMAT;
+  print->GetPageHeader()->m_strFormatString = MY_REPORT_PAGE_HEADER_FORMAT;
+  print->GetPageFooter()->m_strFormatString = MY_REPORT_PAGE_FOOTER_FORMAT;
   report->HeaderRowsAllowEdit(headerRows == 1);
   report->FooterRowsAllowEdit(footerRows == 1);
   return 1;

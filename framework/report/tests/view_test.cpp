@@ -384,7 +384,7 @@ TEST_F(ReportView, EmptyListAndSetUpSwitches) {
   EXPECT_TRUE(empty.IsFooterRowsPinned());
   EXPECT_TRUE(empty.IsFooterRowsAllowEdit());
   EXPECT_EQ(empty.GetPaintManager()->GetGridStyle(FALSE), xtpReportGridNoLines);
-  EXPECT_EQ(empty.GetPrintOptions()->m_strPageHeaderFormat,
+  EXPECT_EQ(empty.GetPrintOptions()->GetPageHeader()->m_strFormatString,
             u"좌측 머리글 &b 중앙 머리글\\n줄바꿈(중앙 머리글) &b 우측 머리글 [&p / &P]");
   EXPECT_EQ(report.GetPaintManager()->GetGridStyle(TRUE), 1);
   EXPECT_EQ(GfxInitReportCtrl2(nullptr, RECT{0, 0, 1, 1}, &owner, 1, 0, 1, 0, 0, 1, 0, 0, -1, -1, 0, u"A", 80, u';',

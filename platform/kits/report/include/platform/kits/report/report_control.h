@@ -8,7 +8,9 @@
 #include "platform/base/api.h"
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
+#include "platform/base/arrays.h"
 #include "platform/kits/report/report_model.h"
+#include "platform/ui/dc.h"
 #include "platform/ui/gdi.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/wnd.h"
@@ -52,6 +54,46 @@ class PLATFORM_API CXTPReportPaintManager {
   int m_nHeaderRowsDividerStyle = 1;  // pixels of the line under pinned header rows
   int m_nFooterRowsDividerStyle = 1;
   int m_nFixedRowHeight = 0;  // 0: from the font
+
+  // ---- printing (src/print.cpp) ------------------------------------------------
+  // Columns print at their screen widths, a table wider than the page going
+  // on over horizontal pages; off: the visible columns share the page width.
+  BOOL m_bColumnWidthWYSIWYG = FALSE;
+  BOOL m_bPrintPageRectangle = TRUE;       // a black frame around the report area of a page
+  BOOL m_bPrintVirtualPageNumber = FALSE;  // page texts write &p with the horizontal page
+  // The first column of every horizontal page (0 first), the column count last.
+  CUIntArray m_arStartCol;
+  int m_PrintPageWidth = 0;  // the printable width of a page in logical units
+  COLORREF m_clrPrintText = RGB(0, 0, 0);
+
+  // Heights in the DC's logical units. A row's height for a page `width`
+  // wide: the text line (or the fixed height), more for word-wrapping columns.
+  int GetRowHeight(CDC* dc, CXTPReportRow* row, int width);
+  int GetHeaderHeight(CDC* dc, CXTPReportControl* control);
+  int GetFooterHeight(CDC* dc, CXTPReportControl* control);
+  // A column's width on the page: its screen width (m_bColumnWidthWYSIWYG) or
+  // its share of the page width.
+  int GetPrintColumnWidth(CXTPReportColumn* column, int pageWidth);
+  // The column header (footer) row: background, then the caption (footer
+  // text) of every visible column of [firstColumn, lastColumn) side by side
+  // from the left edge of `rect`.
+  void DrawColumnHeaderRow(CDC* dc, CXTPReportControl* control, const CRect& rect, int firstColumn, int lastColumn,
+                           BOOL footer);
+  // One row: background, the cells of the visible columns of [firstColumn,
+  // lastColumn) (the first indented by `indent`), vertical grid lines, the
+  // tree indent, the preview band of `previewHeight` below the cells and the
+  // horizontal grid line. Nothing is drawn where the DC clips everything.
+  void DrawPrintRow(CDC* dc, CXTPReportControl* control, CXTPReportRow* row, const CRect& rect, int firstColumn,
+                    int lastColumn, int indent, int previewHeight);
+  // The divider between pinned and normal rows at the top of `rect`: style 0
+  // none, 1 a thin line, 2 a thick one, 3 a shaded band. Returns its height.
+  int DrawSectionDivider(CDC* dc, const CRect& rect, int style, COLORREF color, BOOL calculateOnly = FALSE);
+  // The text font of printing (the view's face, 9 points at 96 units an inch).
+  CFont* GetPrintFont(BOOL bold = FALSE);
+
+ private:
+  CFont m_fontPrint;
+  CFont m_fontPrintBold;
 };
 
 // The column header's switches.
@@ -98,6 +140,11 @@ class PLATFORM_API CXTPReportControl : public CWnd, public CXTPReportModel {
   CXTPReportHeader* GetReportHeader() { return &m_header; }
   void ShowHeader(BOOL show = TRUE);
   BOOL IsHeaderVisible() const { return m_bHeaderVisible; }
+  // The column footer row (column footer texts); printed, not shown on screen.
+  void ShowFooter(BOOL show = TRUE) { m_bFooterVisible = show; }
+  BOOL IsFooterVisible() const { return m_bFooterVisible; }
+  // Indent of the cells of data rows for the group levels (0 without groups).
+  int GetHeaderIndent();
 
   void Populate() override;
   CXTPReportControl* AsControl() override { return this; }
@@ -155,6 +202,7 @@ class PLATFORM_API CXTPReportControl : public CWnd, public CXTPReportModel {
   CXTPReportPaintManager m_paintManager;
   CXTPReportHeader m_header;
   BOOL m_bHeaderVisible = TRUE;
+  BOOL m_bFooterVisible = FALSE;
   BOOL m_bPreviewLikePaper = FALSE;
   int m_nIconSize = 0;
   ReportViewImpl* m_pView = nullptr;

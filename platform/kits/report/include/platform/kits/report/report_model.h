@@ -439,6 +439,12 @@ class PLATFORM_API CXTPReportColumn {
   void SetHeaderAlignment(int alignment) { m_nHeaderAlignment = alignment; }
   int GetIconID() const { return m_nIconID; }
   CXTPReportRecordItemEditOptions* GetEditOptions() { return &m_editOptions; }
+  // The text of the column footer row.
+  void SetFooterText(LPCTSTR text) { m_strFooterText = text; }
+  CString GetFooterText() const { return m_strFooterText; }
+  // The column's share of `totalWidth` by the widths of the visible columns
+  // (printing with the columns scaled to the page); 0 when hidden.
+  int GetPrintWidth(int totalWidth) const;
   BOOL IsGroupable() const { return m_bGroupable; }
   void SetGroupable(BOOL groupable) { m_bGroupable = groupable; }
   BOOL IsAllowDrag() const { return TRUE; }
@@ -474,6 +480,7 @@ class PLATFORM_API CXTPReportColumn {
   int m_nNextVisualBlock = 0;
   int m_nAlignment = 0;
   int m_nHeaderAlignment = 0;
+  CString m_strFooterText;
   CXTPReportRecordItemEditOptions m_editOptions;
 };
 
