@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/ui/gdi.h"
+#include "platform/ui/gdi_qt.h"
 
 namespace platform::ui::detail {
 
@@ -176,6 +177,12 @@ struct DcObj : GdiObject {
   int dpiX = 96;
   int dpiY = 96;
   bool clipDirty = true;
+  // Printer DCs (CreateDocumentDC): the job's output, its abort procedure and
+  // where the job is (0 no document, 1 between pages, 2 in a page).
+  std::unique_ptr<platform::ui::PrintDocument> document;
+  ABORTPROC abortProc = nullptr;
+  int jobState = 0;
+  int jobPages = 0;
 
   bool IsMemory() const { return kind == Kind::MemDc; }
   // Device pixels the DC covers (bitmap or device bounds).

@@ -67,17 +67,28 @@ void CView::PostNcDestroy() {
   if (m_bAutoDelete) delete this;
 }
 
-BOOL CView::DoPreparePrinting(CPrintInfo*) { return FALSE; }
+BOOL CView::DoPreparePrinting(CPrintInfo* info) {
+  if (!info || !info->m_pPD) return FALSE;
+  return info->m_pPD->DoModal() == IDOK ? TRUE : FALSE;
+}
 
 void CView::OnFilePrint() {
   CPrintInfo info;
   if (!OnPreparePrinting(&info)) return;
-  // Reached only once the layer can produce a printer device context.
-  OnBeginPrinting(nullptr, &info);
-  for (info.m_nCurPage = info.m_nMinPage; info.m_nCurPage <= info.m_nMaxPage && info.m_bContinuePrinting;
-       ++info.m_nCurPage) {
-    OnPrepareDC(nullptr, &info);
-    OnPrint(nullptr, &info);
+}
+
+void CView::OnFilePrintPreview() {}
+void CView::OnFilePageSetup() {}
+void CView::OnFilePrintSetup() {}
+BOOL CView::PrintOnDC(CDC*, CPrintInfo*, BOOL) { return FALSE; }
+
+BOOL CView::OnCommand(WPARAM wParam, LPARAM lParam) {
+  switch (LOWORD(wParam)) {
+    case ID_FILE_PRINT: OnFilePrint(); return TRUE;
+    case ID_FILE_PRINT_DIRECT: OnFilePrint(); return TRUE;
+    case ID_FILE_PRINT_PREVIEW: OnFilePrintPreview(); return TRUE;
+    case ID_FILE_PAGE_SETUP: OnFilePageSetup(); return TRUE;
+    case ID_FILE_PRINT_SETUP: OnFilePrintSetup(); return TRUE;
+    default: return CWnd::OnCommand(wParam, lParam);
   }
-  OnEndPrinting(nullptr, &info);
 }
