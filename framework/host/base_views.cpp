@@ -77,7 +77,7 @@ void CDbBaseCalendarView::OnDestroy() {
 // ---- CInnerView ----------------------------------------------------------------------------------
 
 CInnerView::CInnerView() = default;
-CInnerView::~CInnerView() = default;
+CInnerView::~CInnerView() { m_wndReport.DestroyWindow(); }
 
 BOOL CInnerView::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
                         LPVOID param) {
@@ -85,7 +85,7 @@ BOOL CInnerView::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, cons
 }
 
 void CInnerView::OnPrepareDC(CDC* dc, CPrintInfo* info) {
-  if (info) CView::OnPrepareDC(dc, info);  // only while printing
+  if (info) m_wndReport.OnPrepareDC(dc, info);  // only while printing
 }
 
 void CInnerView::OnInitialUpdate() { CView::OnInitialUpdate(); }
@@ -94,10 +94,19 @@ void CInnerView::OnActivateView(BOOL activate, CView* activateView, CView* deact
   CView::OnActivateView(activate, activateView, deactiveView);
 }
 
-BOOL CInnerView::OnPreparePrinting(CPrintInfo* info) { return DoPreparePrinting(info); }
-void CInnerView::OnBeginPrinting(CDC* dc, CPrintInfo* info) { CView::OnBeginPrinting(dc, info); }
-void CInnerView::OnPrint(CDC* dc, CPrintInfo* info) { CView::OnPrint(dc, info); }
-void CInnerView::OnEndPrinting(CDC* dc, CPrintInfo* info) { CView::OnEndPrinting(dc, info); }
+BOOL CInnerView::OnPreparePrinting(CPrintInfo* info) {
+  // With selected rows the print dialog offers the selection.
+  if (info && info->m_pPD && m_wndReport.GetSelectedRows()->GetCount() > 0)
+    info->m_pPD->m_pd.Flags &= ~static_cast<DWORD>(PD_NOSELECTION);
+  const BOOL result = DoPreparePrinting(info);
+  m_wndReport.OnPreparePrinting(info);
+  return result;
+}
+
+void CInnerView::OnBeginPrinting(CDC* dc, CPrintInfo* info) { m_wndReport.OnBeginPrinting(dc, info); }
+void CInnerView::OnPrint(CDC* dc, CPrintInfo* info) { m_wndReport.OnPrint(dc, info); }
+void CInnerView::OnEndPrinting(CDC* dc, CPrintInfo* info) { m_wndReport.OnEndPrinting(dc, info); }
+void CInnerView::OnFilePageSetup() { m_wndReport.OnFilePageSetup(); }
 
 void CInnerView::OnDestroy() {
   StopWorkJob();
@@ -121,8 +130,7 @@ int CInnerView::SetLoginInfo2(login_info_s* user, login_info_s*, BOOL refresh) {
 }
 
 void CInnerView::OnFilePrintPreview() {
-  // The print preview needs the report control's preview view, which is not
-  // built yet: the preview cannot start, so the user sees the command failure.
+  if (CPrintPreviewWnd::Open(this)) return;
   TCHAR text[256] = {};
   AfxLoadString(AFX_IDP_COMMAND_FAILURE, text, 256);
   AfxMessageBox(text, MB_OK | MB_ICONERROR);

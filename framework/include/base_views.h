@@ -9,6 +9,7 @@
 // the view base is stopped (cooperatively) when the window goes.
 #include "brennic_api.h"
 #include "db_view_base.h"
+#include "my_report_ctrl.h"
 #include "platform/base/types.h"
 #include "platform/ui/document.h"
 #include "platform/ui/formview.h"
@@ -59,9 +60,9 @@ class BRENNIC_API CDbBaseCalendarView : public CView, public CDbViewBase {
   virtual UINT GetCurDlgTemplateId() { return 0; }
 };
 
-// A view that owns a report control and prints it. The report control comes
-// with its own subsystem; until then the print steps are the view's defaults
-// and print preview reports the framework's command failure.
+// A view that owns a report control and prints it: the print steps of the
+// view go to the control (m_wndReport), which paginates and draws the pages;
+// the page-setup command opens the control's page-setup dialog.
 class BRENNIC_API CInnerView : public CView, public CDbViewBase {
   DECLARE_DYNCREATE(CInnerView)
 
@@ -91,9 +92,13 @@ class BRENNIC_API CInnerView : public CView, public CDbViewBase {
   virtual void ResizeCtrls(RECT rc) {}
   virtual void ResizeCtrls(int cx, int cy) {}
   virtual void OnFilePrintPreview();
-  virtual void OnFilePageSetup() {}
+  virtual void OnFilePageSetup();
 
   int DoThread_Proc(LPCTSTR name, int n, void* data, callbackdef_work_progress progress) override { return -1; }
+
+  // The list of the view; the view's creator creates its window.
+  CMyReportCtrl m_wndReport;
+
   int ReConnectUserDbOnTimeCheck(int n) override { return CDbViewBase::ReConnectUserDbOnTimeCheck(n); }
   int GetCurState(int scene) override { return 0; }
   int GetModifiedItemCount(int scene) override { return 0; }
