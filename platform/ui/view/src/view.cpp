@@ -67,28 +67,21 @@ void CView::PostNcDestroy() {
   if (m_bAutoDelete) delete this;
 }
 
-BOOL CView::DoPreparePrinting(CPrintInfo* info) {
-  if (!info || !info->m_pPD) return FALSE;
-  return info->m_pPD->DoModal() == IDOK ? TRUE : FALSE;
-}
-
-void CView::OnFilePrint() {
-  CPrintInfo info;
-  if (!OnPreparePrinting(&info)) return;
-}
-
-void CView::OnFilePrintPreview() {}
-void CView::OnFilePageSetup() {}
-void CView::OnFilePrintSetup() {}
-BOOL CView::PrintOnDC(CDC*, CPrintInfo*, BOOL) { return FALSE; }
-
 BOOL CView::OnCommand(WPARAM wParam, LPARAM lParam) {
   switch (LOWORD(wParam)) {
     case ID_FILE_PRINT: OnFilePrint(); return TRUE;
-    case ID_FILE_PRINT_DIRECT: OnFilePrint(); return TRUE;
+    case ID_FILE_PRINT_DIRECT:
+      m_bPrintDirect = true;
+      OnFilePrint();
+      return TRUE;
     case ID_FILE_PRINT_PREVIEW: OnFilePrintPreview(); return TRUE;
     case ID_FILE_PAGE_SETUP: OnFilePageSetup(); return TRUE;
     case ID_FILE_PRINT_SETUP: OnFilePrintSetup(); return TRUE;
     default: return CWnd::OnCommand(wParam, lParam);
   }
+}
+
+void CView::OnPrepareDC(CDC*, CPrintInfo* info) {
+  // A view that does not know its length prints one page.
+  if (info) info->m_bContinuePrinting = info->GetMaxPage() != 0xFFFF || info->m_nCurPage == 1 ? TRUE : FALSE;
 }

@@ -58,7 +58,8 @@ class PLATFORM_API CView : public CWnd, public CObject {
   virtual void OnInitialUpdate();  // default: OnUpdate(null, 0, null)
   virtual void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject);  // default: Invalidate
   virtual void OnDraw(CDC* dc) = 0;
-  virtual void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr) {}
+  // Printing (info set): a view whose maximum page is open (0xFFFF) prints one page.
+  virtual void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr);
   virtual void OnActivateView(BOOL activate, CView* activateView, CView* deactiveView) {}
 
   // Printing, as the application framework runs it (OnFilePrint):
@@ -100,5 +101,6 @@ class PLATFORM_API CView : public CWnd, public CObject {
   friend class CDocument;
   CDocument* m_pDocument = nullptr;
   const CCreateContext* m_pCreateContext = nullptr;
-  bool m_bAutoDelete = true;  // off while Create runs, so that a failed creation leaves the object alive
+  bool m_bAutoDelete = true;
+  bool m_bPrintDirect = false;  // set by ID_FILE_PRINT_DIRECT for the OnFilePrint it calls  // off while Create runs, so that a failed creation leaves the object alive
 };
