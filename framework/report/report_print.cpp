@@ -498,18 +498,23 @@ BOOL CMyReportPageSetupDialog::OnInitDialog() {
 }
 
 void CMyReportPageSetupDialog::OnOK() {
-  if (m_pOptions) {
-    const std::u16string header = GetDlgItemText(kHeaderEdit);
-    const std::u16string footer = GetDlgItemText(kFooterEdit);
-    m_pOptions->GetPageHeader()->m_strFormatString = CString(header.c_str(), static_cast<int>(header.size()));
-    m_pOptions->GetPageFooter()->m_strFormatString = CString(footer.c_str(), static_cast<int>(footer.size()));
+  const std::u16string header = GetDlgItemText(kHeaderEdit);
+  const std::u16string footer = GetDlgItemText(kFooterEdit);
+  // The base takes the margins into m_psd and sets PSD_MARGINS when it
+  // closes; a margin that is no number keeps the dialog open.
+  const DWORD flags = m_psd.Flags;
+  m_psd.Flags &= ~static_cast<DWORD>(PSD_MARGINS);
+  CPageSetupDialog::OnOK();
+  if (!(m_psd.Flags & PSD_MARGINS)) {
+    m_psd.Flags = flags;
+    return;
   }
-  CPageSetupDialog::OnOK();  // the margins into m_psd, then closes
-  if (m_pOptions) {
-    RECT margins{};
-    GetMargins(&margins, nullptr);
-    m_pOptions->m_rcMargins = margins;
-  }
+  if (!m_pOptions) return;
+  m_pOptions->GetPageHeader()->m_strFormatString = CString(header.c_str(), static_cast<int>(header.size()));
+  m_pOptions->GetPageFooter()->m_strFormatString = CString(footer.c_str(), static_cast<int>(footer.size()));
+  RECT margins{};
+  GetMargins(&margins, nullptr);
+  m_pOptions->m_rcMargins = margins;
 }
 
 BOOL CMyReportPageSetupDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
