@@ -57,11 +57,18 @@ class ReportView : public CView {
   void OnEndPrinting(CDC* dc, CPrintInfo* info) override { report.OnEndPrinting(dc, info); }
 };
 
+std::string NoSpace(std::string s) {
+  s.erase(std::remove_if(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; }), s.end());
+  return s;
+}
+
+// The pages of a PDF file as text without white space and control characters
+// (the reader maps the space glyph of the embedded Korean font to U+0001).
 struct Pdf {
   int pages = 0;
   std::vector<std::string> text;  // per page
   bool Has(int page, const std::string& s) const {
-    return page >= 1 && page <= pages && text[page - 1].find(s) != std::string::npos;
+    return page >= 1 && page <= pages && text[page - 1].find(NoSpace(s)) != std::string::npos;
   }
   // The pages (1-based) whose text has s.
   std::vector<int> PagesWith(const std::string& s) const {
@@ -79,15 +86,14 @@ Pdf ReadPdf(const std::string& path) {
   if (at == std::string::npos) return pdf;
   pdf.pages = std::atoi(info.c_str() + at + 6);
   for (int p = 1; p <= pdf.pages; ++p)
-    pdf.text.push_back(Shell("pdftotext -layout -f " + std::to_string(p) + " -l " + std::to_string(p) + " '" + path +
-                             "' -"));
+    pdf.text.push_back(NoSpace(Shell("pdftotext -f " + std::to_string(p) + " -l " + std::to_string(p) + " '" + path +
+                                     "' -")));
   return pdf;
 }
 
-std::u16string Cell(int row, int col) {
-  return platform::Utf8ToWide("r" + std::to_string(row) + "c" + std::to_string(col));
-}
-std::string CellA(int row, int col) { return "r" + std::to_string(row) + "c" + std::to_string(col); }
+// Cell texts end with '.', so that no cell's text is the start of another's.
+std::string CellA(int row, int col) { return "r" + std::to_string(row) + "c" + std::to_string(col) + "."; }
+std::u16string Cell(int row, int col) { return platform::Utf8ToWide(CellA(row, col)); }
 
 class ReportPrinting : public ::testing::Test {
  protected:
@@ -161,12 +167,11 @@ TEST_F(ReportPrinting, WideTableGoesOverHorizontalPages) {
   // 12 columns of 150 units on a page about 720 wide: four a page, three parts.
   ASSERT_GE(pdf.pages, 6);
   ASSERT_EQ(pdf.pages % 3, 0);
-  const std::string total = "/" + std::to_string(pdf.pages) + " ";
-  for (int p = 1; p <= pdf.pages; ++p) EXPECT_TRUE(pdf.Has(p, " " + std::to_string(p) + total)) << p;
+  for (int p = 1; p <= pdf.pages; ++p) EXPECT_TRUE(pdf.Has(p, std::to_string(p) + "/" + std::to_string(pdf.pages))) << p;
   EXPECT_EQ(report().GetPrintOptions()->GetPageHeader()->m_strFormatString, u" &p/&P ");
   // Each part of the first vertical page has its own columns of the same rows.
   EXPECT_TRUE(pdf.Has(1, "C0") && pdf.Has(1, "C3") && !pdf.Has(1, "C4"));
-  EXPECT_TRUE(pdf.Has(2, "C4") && pdf.Has(2, "C7") && !pdf.Has(2, "C3 ") && !pdf.Has(2, "C8"));
+  EXPECT_TRUE(pdf.Has(2, "C4") && pdf.Has(2, "C7") && !pdf.Has(2, "C3C4") && !pdf.Has(2, "C8"));
   EXPECT_TRUE(pdf.Has(3, "C11"));
   EXPECT_TRUE(pdf.Has(1, CellA(0, 0)) && pdf.Has(2, CellA(0, 4)) && pdf.Has(3, CellA(0, 8)));
   EXPECT_EQ(pdf.PagesWith(CellA(119, 11)), std::vector<int>{pdf.pages});
@@ -210,7 +215,7 @@ TEST_F(ReportPrinting, PinnedRowsOnTheFirstOrEveryPage) {
     EXPECT_EQ(pdf.PagesWith("PINNEDFOOT"), c.repeatFooter ? every : std::vector<int>{pdf.pages});
     EXPECT_EQ(pdf.PagesWith(CellA(129, 0)), std::vector<int>{pdf.pages});
     // No row is lost or printed twice over the pages.
-    for (int r = 0; r < 130; ++r) EXPECT_EQ(pdf.PagesWith(CellA(r, 1) + " ").size() + pdf.PagesWith(CellA(r, 1) + "\n").size(), 1u) << r;
+    for (int r = 0; r < 130; ++r) EXPECT_EQ(pdf.PagesWith(CellA(r, 1)).size(), 1u) << r;
   }
   report().SetPrintRepeatedRows(2, -1);  // neither 0 nor 1: unchanged
   EXPECT_EQ(report().GetPrintOptions()->m_bRepeatHeaderRows, 1);
@@ -232,9 +237,9 @@ TEST_F(ReportPrinting, PageRangePaginatesFirst) {
   EXPECT_TRUE(part.Has(2, "Head 3/3"));
   EXPECT_EQ(part.text[0].find(CellA(0, 0)), std::string::npos);
   // The rows of page 2 are the rows of page 2 of the whole list.
-  const size_t at = all.text[1].find("r");
+  const size_t at = all.text[1].find("C1r");
   ASSERT_NE(at, std::string::npos);
-  const std::string firstOfTwo = all.text[1].substr(at, all.text[1].find(' ', at) - at);
+  const std::string firstOfTwo = all.text[1].substr(at + 2, all.text[1].find('.', at) - at - 1);
   EXPECT_TRUE(part.Has(1, firstOfTwo)) << firstOfTwo;
   // The counting dialog showed the pages 1 to 3 it counted.
   EXPECT_EQ(report().counted, (std::vector<std::u16string>{u"1", u"2", u"3"}));
@@ -244,7 +249,7 @@ TEST_F(ReportPrinting, TooTallRowPrintsAloneAndThePagesEnd) {
   Fill(1, 3, 200);
   report().GetColumns()->GetAt(0)->SetAlignment(DT_WORDBREAK);
   std::u16string tall = u"TALLROW";
-  for (int i = 0; i < 600; ++i) tall += u" word";
+  for (int i = 0; i < 4000; ++i) tall += u" word";
   static_cast<CXTPReportRecordItemText*>(report().GetRecords()->GetAt(1)->GetItem(0))->SetValue(tall.c_str());
   report().Populate();
   const Pdf pdf = Print("tall");
