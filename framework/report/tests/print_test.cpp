@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base_views.h"
+#include "cups_fixture.h"
 #include "my_report_ctrl.h"
 #include "my_report_print.h"
 #include "platform/ui/app.h"
@@ -21,6 +22,9 @@
 #include "report_setup.h"
 #include "test_env.h"
 #include "test_helpers.h"
+
+// cupsd must run before anything asks for printers (libcups reads CUPS_SERVER once).
+auto* const kCups = ::testing::AddGlobalTestEnvironment(new korvath::testing::CupsEnvironment);
 
 namespace {
 
@@ -176,6 +180,26 @@ TEST_F(ReportPrinting, WideTableGoesOverHorizontalPages) {
   EXPECT_TRUE(pdf.Has(1, CellA(0, 0)) && pdf.Has(2, CellA(0, 4)) && pdf.Has(3, CellA(0, 8)));
   EXPECT_EQ(pdf.PagesWith(CellA(119, 11)), std::vector<int>{pdf.pages});
   EXPECT_EQ(pdf.PagesWith(CellA(119, 0)), std::vector<int>{pdf.pages - 2});
+}
+
+TEST_F(ReportPrinting, OneJobToTheThrowAwayCupsQueue) {
+  korvath::testing::CupsServer* cups = korvath::testing::CupsServer::Get();
+  ASSERT_NE(cups, nullptr) << "cupsd did not start";
+  const std::u16string queue(cups->Queue().begin(), cups->Queue().end());
+  Fill(2, 120);
+  cups->ClearOutput();
+  platform::ui::SetPrintDialogHook(
+      [&](CPrintDialog& dialog) -> INT_PTR { return dialog.SetPrinter(queue.c_str()) ? IDOK : IDCANCEL; });
+  view->OnFilePrint();
+  platform::ui::SetPrintDialogHook(nullptr);
+  ASSERT_TRUE(cups->WaitForOutput()) << cups->OutputFile();
+  const Pdf pdf = ReadPdf(cups->OutputFile());
+  ASSERT_GE(pdf.pages, 3);
+  const std::string count = std::to_string(pdf.pages);
+  EXPECT_TRUE(pdf.Has(1, "Head 1/" + count));
+  EXPECT_TRUE(pdf.Has(pdf.pages, "Head " + count + "/" + count));
+  EXPECT_TRUE(pdf.Has(1, CellA(0, 0)));
+  EXPECT_EQ(pdf.PagesWith(CellA(119, 1)), std::vector<int>{pdf.pages});
 }
 
 TEST_F(ReportPrinting, SelectionOnlyPrintsTheSelectedRows) {
