@@ -3,11 +3,14 @@
 //    records added, then populated;
 //  - sort: by a number column (a header click);
 //  - scroll: repainting one screen of rows after a scroll step;
-//  - memory: heap bytes per record of 12 text cells, with its row.
+//  - memory: heap bytes per record of 12 text cells, with its row;
+//  then the Google Benchmark functions at the end of the file.
 // Built with the project, not run by ctest: build-<name>/platform/kits/report/platform_report_bench
+#include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <chrono>
 #include <cstdio>
@@ -19,6 +22,8 @@
 #include "platform/ui/app.h"
 #include "platform/ui/window.h"
 #include "report_setup.h"
+#include "platform/ui/print.h"
+#include "platform/ui/printer.h"
 
 namespace {
 
@@ -60,7 +65,7 @@ std::vector<std::u16string> MakeTexts(int column, int count) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   platform::ui::EnsureApplication();
   const int kRows = std::getenv("KV_BENCH_ROWS") ? std::atoi(std::getenv("KV_BENCH_ROWS")) : 100000;
   const char16_t* text = u":#8;No:>50;이름:80;코드:80;일자:80;비고:120;담당:80;번호:80;등록일:80;메모:120;확인:60;금액:>80";
@@ -147,5 +152,90 @@ int main() {
   std::printf("memory per row of 12 text cells (%.1f characters a cell): %.0f bytes (limit 1024)\n", avgChars, perRow);
   report.DestroyWindow();
   owner.DestroyWindow();
+  // The Google Benchmark functions below main (--benchmark_filter picks them).
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
   return (buildMs < 200 && sortMs < 100 && paints.back() < 16 && perRow < 1024 && sorted) ? 0 : 1;
 }
+
+// ---- printing 100,000 rows x 12 columns -------------------------------------------------------
+// Paginating every page of the list (the "Calculating pages..." run, all
+// output clipped away) on a PDF printer DC (limit 1 s), and printing 50 pages
+// of it into a PDF file, job start to end (limit 2 s).
+namespace {
+
+CMyReportCtrl& PrintList() {
+  static CMyReportCtrl* report = [] {
+    auto* r = new CMyReportCtrl;
+    for (int c = 0; c < 12; ++c) r->AddColumn(new CXTPReportColumn(c, u"Column", 80));
+    std::vector<std::vector<std::u16string>> texts;
+    for (int c = 0; c < 12; ++c) texts.push_back(MakeTexts(c, 1024));
+    r->GetRecords()->Reserve(100000);
+    for (int row = 0; row < 100000; ++row) {
+      auto* record = new CMyReportRecordBase;
+      for (int c = 0; c < 12; ++c)
+        record->AddItem(new CXTPReportRecordItemText(texts[c][(row * 13 + c) % 1024].c_str()));
+      r->AddRecord(record);
+    }
+    r->Populate();
+    r->GetPrintOptions()->GetPageHeader()->m_strFormatString = u"Orders &b&d&b&p";
+    r->GetPrintOptions()->GetPageFooter()->m_strFormatString = u"&w";
+    return r;
+  }();
+  return *report;
+}
+
+HDC PdfPrinterDC(const std::string& path) {
+  platform::ui::PrinterInfo pdf;
+  pdf.deviceName = PRINTER_PDF_DEVICE;
+  pdf.driverName = PRINTER_PDF_DRIVER;
+  pdf.portName.assign(path.begin(), path.end());
+  return platform::ui::CreatePrinterDC(pdf, nullptr);
+}
+
+void BM_PaginateAllPages(benchmark::State& state) {
+  CMyReportCtrl& report = PrintList();
+  CDC dc;
+  dc.Attach(PdfPrinterDC("/tmp/kv_report_bench_paginate.pdf"));
+  int pages = 0;
+  for (auto _ : state) {
+    CPrintInfo info;
+    report.OnBeginPrinting(&dc, &info);  // no "&P" in the page texts: no pagination here
+    info.m_nCurPage = 0xFFFF;
+    const BOOL done = report.PaginateTo(&dc, &info);
+    pages = static_cast<int>(info.GetMaxPage());
+    report.OnEndPrinting(&dc, &info);
+    if (!done) state.SkipWithError("pagination did not finish");
+  }
+  state.counters["pages"] = pages;
+}
+BENCHMARK(BM_PaginateAllPages)->Unit(benchmark::kMillisecond);
+
+void BM_Print50PagesToPdf(benchmark::State& state) {
+  CMyReportCtrl& report = PrintList();
+  const std::string path = "/tmp/kv_report_bench_50.pdf";
+  for (auto _ : state) {
+    CDC dc;
+    dc.Attach(PdfPrinterDC(path));
+    CPrintInfo info;
+    DOCINFO doc;
+    doc.lpszDocName = u"bench";
+    dc.StartDoc(&doc);
+    report.OnBeginPrinting(&dc, &info);
+    info.SetMaxPage(50);
+    for (UINT page = 1; page <= 50; ++page) {
+      info.m_nCurPage = page;
+      dc.StartPage();
+      report.OnPrepareDC(&dc, &info);
+      if (!info.m_bContinuePrinting) break;
+      report.OnPrint(&dc, &info);
+      dc.EndPage();
+    }
+    report.OnEndPrinting(&dc, &info);
+    dc.EndDoc();
+  }
+}
+BENCHMARK(BM_Print50PagesToPdf)->Unit(benchmark::kMillisecond);
+
+}  // namespace
