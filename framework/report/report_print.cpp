@@ -256,6 +256,10 @@ BOOL CMyReportCtrl::PaginateTo(CDC* dc, CPrintInfo* info) {
     progress.SetDlgItemText(AFX_IDC_PRINT_PRINTERNAME, info->m_pPD->GetDeviceName());
     progress.SetDlgItemText(AFX_IDC_PRINT_PORTNAME, info->m_pPD->GetPortName());
   }
+  if (progress.m_hWnd) {
+    progress.ShowWindow(SW_SHOW);
+    progress.UpdateWindow();
+  }
 
   const UINT target = info->m_nCurPage;
   const CRect savedDraw = info->m_rectDraw;

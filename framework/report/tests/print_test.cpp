@@ -18,6 +18,7 @@
 #include "platform/ui/bitmap.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/print.h"
+#include "platform/ui/printer.h"
 #include "platform/ui/window.h"
 #include "report_setup.h"
 #include "test_env.h"
@@ -267,6 +268,36 @@ TEST_F(ReportPrinting, PageRangePaginatesFirst) {
   EXPECT_TRUE(part.Has(1, firstOfTwo)) << firstOfTwo;
   // The counting dialog showed the pages 1 to 3 it counted.
   EXPECT_EQ(report().counted, (std::vector<std::u16string>{u"1", u"2", u"3"}));
+}
+
+TEST_F(ReportPrinting, CancelInTheCountingDialogEndsThePagination) {
+  Fill(2, 400);
+  const std::string path = dir + "/count.pdf";
+  CDC dc;
+  platform::ui::PrinterInfo pdf;
+  pdf.deviceName = PRINTER_PDF_DEVICE;
+  pdf.driverName = PRINTER_PDF_DRIVER;
+  pdf.portName = platform::Utf8ToWide(path);
+  ASSERT_TRUE(dc.Attach(platform::ui::CreatePrinterDC(pdf, nullptr)));
+  CPrintInfo info;
+  report().OnBeginPrinting(&dc, &info);  // "Head &p/&P" counts every page first
+  ASSERT_GE(info.GetMaxPage(), 8u);
+  EXPECT_EQ(info.m_nCurPage, 1u);
+  report().OnEndPrinting(&dc, &info);
+
+  CPrintInfo again;
+  report().GetPrintOptions()->GetPageHeader()->m_strFormatString = u"Head &p";  // no count at the start
+  report().OnBeginPrinting(&dc, &again);
+  EXPECT_EQ(again.GetMaxPage(), 0xFFFFu);
+  again.m_nCurPage = 0xFFFF;
+  report().counted.clear();
+  platform::ui::SetPrintingCancelAfter(2);
+  EXPECT_FALSE(report().PaginateTo(&dc, &again));
+  platform::ui::SetPrintingCancelAfter(0);
+  EXPECT_FALSE(again.m_bContinuePrinting);
+  EXPECT_EQ(again.m_nCurPage, 0xFFFFu);
+  EXPECT_LE(report().counted.size(), 2u);
+  report().OnEndPrinting(&dc, &again);
 }
 
 TEST_F(ReportPrinting, TooTallRowPrintsAloneAndThePagesEnd) {
