@@ -71,6 +71,9 @@ class PagesView : public CView {
   void OnBeginPrinting(CDC* dc, CPrintInfo* info) override {
     ++begins;
     dpi = dc->GetDeviceCaps(LOGPIXELSX);
+    // Before the document starts the DC measures and draws nothing, harmlessly.
+    extent = dc->GetTextExtent(u"Page", 4);
+    dc->Rectangle(0, 0, 100, 100);
     preview = info->m_bPreview;
   }
   void OnPrint(CDC* dc, CPrintInfo* info) override {
@@ -93,6 +96,7 @@ class PagesView : public CView {
   BOOL preview = FALSE;
   std::vector<UINT> printed;
   CRect rectDraw;
+  CSize extent;
 };
 
 class PrintTest : public ::testing::Test {
@@ -152,6 +156,7 @@ TEST_F(PrintTest, PrintsEveryPageToPdfOnTheChosenPaper) {
     EXPECT_EQ(view.begins, 1);
     EXPECT_EQ(view.ends, 1);
     EXPECT_EQ(view.dpi, 300);
+    EXPECT_GT(view.extent.cx, 0);
     EXPECT_FALSE(view.preview);
     // The drawing rectangle is the printable area (MM_TEXT: device pixels).
     EXPECT_EQ(view.rectDraw, CRect(0, 0, view.horzRes, view.vertRes));
