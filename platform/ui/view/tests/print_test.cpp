@@ -373,7 +373,16 @@ TEST_F(PrintTest, PrintsToTheThrowAwayCupsQueue) {
   platform::ui::SetPrintDialogHook([&](CPrintDialog& dlg) -> INT_PTR {
     return dlg.SetPrinter(queue.c_str()) ? IDOK : IDCANCEL;
   });
+  const int jobs = cups->JobCount();
+  ASSERT_GE(jobs, 0);
+  // A job cancelled in the printing dialog never reaches the queue.
+  platform::ui::SetPrintingCancelAfter(1);
   view.OnFilePrint();
+  EXPECT_EQ(cups->JobCount(), jobs);
+  platform::ui::SetPrintingCancelAfter(0);
+  view.printed.clear();
+  view.OnFilePrint();
+  EXPECT_EQ(cups->JobCount(), jobs + 1);
   EXPECT_EQ(view.printed, (std::vector<UINT>{1, 2, 3}));
   ASSERT_TRUE(cups->WaitForOutput()) << cups->OutputFile();
   EXPECT_EQ(PdfInfo(cups->OutputFile()).pages, 3);
