@@ -34,7 +34,7 @@ class PLATFORM_API CPrintDialog : public CDialog {
   CPrintDialog(const CPrintDialog&) = delete;
   CPrintDialog& operator=(const CPrintDialog&) = delete;
 
-  // Shows the printer's dialog (or asks the test hook); IDOK or IDCANCEL. On
+  // Shows Qt's print dialog (or asks the test hook); IDOK or IDCANCEL. On
   // IDOK m_pd names the chosen printer (hDevNames/hDevMode), the range flags
   // and pages, and with PD_RETURNDC holds the printer DC in hDC.
   INT_PTR DoModal() override;
