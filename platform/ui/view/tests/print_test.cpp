@@ -88,12 +88,21 @@ class PagesView : public CView {
                   info->m_rectDraw.bottom - 10);
   }
   void OnEndPrinting(CDC*, CPrintInfo*) override { ++ends; }
+  void OnPrepareDC(CDC* dc, CPrintInfo* info) override {
+    CView::OnPrepareDC(dc, info);
+    if (!info || !inch96) return;
+    // Logical units of 1/96 inch, as list views print.
+    dc->SetMapMode(MM_ANISOTROPIC);
+    dc->SetWindowExt(96, 96);
+    dc->SetViewportExt(dc->GetDeviceCaps(LOGPIXELSX), dc->GetDeviceCaps(LOGPIXELSY));
+  }
   void OnDraw(CDC*) override {}
   void PostNcDestroy() override {}  // the test owns the object
 
   UINT m_pages;
   int begins = 0, ends = 0, dpi = 0, horzRes = 0, vertRes = 0;
   BOOL preview = FALSE;
+  bool inch96 = false;
   std::vector<UINT> printed;
   CRect rectDraw;
   CSize extent;
@@ -165,6 +174,23 @@ TEST_F(PrintTest, PrintsEveryPageToPdfOnTheChosenPaper) {
     EXPECT_NE(Shell("pdftotext '" + file + "' -").find("Page3"), std::string::npos);
     view.DestroyWindow();
   }
+}
+
+TEST_F(PrintTest, TheDrawingRectangleIsInTheViewsLogicalUnits) {
+  PagesView view(1);
+  view.inch96 = true;
+  ASSERT_TRUE(MakeView(view));
+  const std::string file = dir + "/inch96.pdf";
+  AnswerPdf(file);
+  view.OnFilePrint();
+  ASSERT_EQ(view.printed, (std::vector<UINT>{1}));
+  // A4 at 300 dpi is 2480 x 3508 pixels: 794 x 1123 units of 1/96 inch.
+  EXPECT_EQ(view.rectDraw.left, 0);
+  EXPECT_EQ(view.rectDraw.top, 0);
+  EXPECT_NEAR(view.rectDraw.right, 794, 1);
+  EXPECT_NEAR(view.rectDraw.bottom, 1123, 1);
+  EXPECT_EQ(PdfInfo(file).pages, 1);
+  view.DestroyWindow();
 }
 
 TEST_F(PrintTest, APageRangePrintsOnlyThosePages) {
