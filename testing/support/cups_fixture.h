@@ -124,6 +124,15 @@ class CupsServer {
     }
     return false;
   }
+  // Jobs the queue has had (completed or not), as lpstat lists them; -1 when lpstat fails.
+  int JobCount() const {
+    const std::string command = "/usr/bin/lpstat -h " + Host() + " -W all -o " + queue_ + " 2>/dev/null";
+    FILE* p = ::popen(command.c_str(), "r");
+    if (!p) return -1;
+    int lines = 0;
+    for (int c; (c = std::fgetc(p)) != EOF;) lines += c == '\n';
+    return ::pclose(p) == 0 ? lines : -1;
+  }
   void ClearOutput() const {
     std::error_code ec;
     std::filesystem::remove(output_, ec);

@@ -347,7 +347,7 @@ BOOL CPrintingDialog::Create(CWnd* parent) {
   AfxSetUserAbort(FALSE);
   Abort().calls = 0;
   if (!CreateIndirect(m_lpDialogTemplate, m_pParentWnd)) return FALSE;
-  Abort().dialog = m_hWnd;
+  m_hPrevDialog = std::exchange(Abort().dialog, m_hWnd);
   if (m_pParentWnd && m_pParentWnd->m_hWnd) ::EnableWindow(m_pParentWnd->m_hWnd, FALSE);
   return TRUE;
 }
@@ -362,7 +362,8 @@ void CPrintingDialog::OnCancel() { AfxSetUserAbort(TRUE); }
 BOOL CPrintingDialog::DestroyWindow() {
   if (!m_hWnd) return FALSE;
   if (m_pParentWnd && m_pParentWnd->m_hWnd) ::EnableWindow(m_pParentWnd->m_hWnd, TRUE);
-  if (Abort().dialog == m_hWnd) Abort().dialog = nullptr;
+  // A dialog opened over another one (pages counted while a job starts) gives it back.
+  if (Abort().dialog == m_hWnd) Abort().dialog = ::IsWindow(m_hPrevDialog) ? m_hPrevDialog : nullptr;
   return CDialog::DestroyWindow();
 }
 

@@ -71,6 +71,9 @@ class PagesView : public CView {
   void OnBeginPrinting(CDC* dc, CPrintInfo* info) override {
     ++begins;
     dpi = dc->GetDeviceCaps(LOGPIXELSX);
+    // Before the document starts the DC measures and draws nothing, harmlessly.
+    extent = dc->GetTextExtent(u"Page", 4);
+    dc->Rectangle(0, 0, 100, 100);
     preview = info->m_bPreview;
   }
   void OnPrint(CDC* dc, CPrintInfo* info) override {
@@ -85,14 +88,24 @@ class PagesView : public CView {
                   info->m_rectDraw.bottom - 10);
   }
   void OnEndPrinting(CDC*, CPrintInfo*) override { ++ends; }
+  void OnPrepareDC(CDC* dc, CPrintInfo* info) override {
+    CView::OnPrepareDC(dc, info);
+    if (!info || !inch96) return;
+    // Logical units of 1/96 inch, as list views print.
+    dc->SetMapMode(MM_ANISOTROPIC);
+    dc->SetWindowExt(96, 96);
+    dc->SetViewportExt(dc->GetDeviceCaps(LOGPIXELSX), dc->GetDeviceCaps(LOGPIXELSY));
+  }
   void OnDraw(CDC*) override {}
   void PostNcDestroy() override {}  // the test owns the object
 
   UINT m_pages;
   int begins = 0, ends = 0, dpi = 0, horzRes = 0, vertRes = 0;
   BOOL preview = FALSE;
+  bool inch96 = false;
   std::vector<UINT> printed;
   CRect rectDraw;
+  CSize extent;
 };
 
 class PrintTest : public ::testing::Test {
@@ -152,6 +165,7 @@ TEST_F(PrintTest, PrintsEveryPageToPdfOnTheChosenPaper) {
     EXPECT_EQ(view.begins, 1);
     EXPECT_EQ(view.ends, 1);
     EXPECT_EQ(view.dpi, 300);
+    EXPECT_GT(view.extent.cx, 0);
     EXPECT_FALSE(view.preview);
     // The drawing rectangle is the printable area (MM_TEXT: device pixels).
     EXPECT_EQ(view.rectDraw, CRect(0, 0, view.horzRes, view.vertRes));
@@ -160,6 +174,23 @@ TEST_F(PrintTest, PrintsEveryPageToPdfOnTheChosenPaper) {
     EXPECT_NE(Shell("pdftotext '" + file + "' -").find("Page3"), std::string::npos);
     view.DestroyWindow();
   }
+}
+
+TEST_F(PrintTest, TheDrawingRectangleIsInTheViewsLogicalUnits) {
+  PagesView view(1);
+  view.inch96 = true;
+  ASSERT_TRUE(MakeView(view));
+  const std::string file = dir + "/inch96.pdf";
+  AnswerPdf(file);
+  view.OnFilePrint();
+  ASSERT_EQ(view.printed, (std::vector<UINT>{1}));
+  // A4 at 300 dpi is 2480 x 3508 pixels: 794 x 1123 units of 1/96 inch.
+  EXPECT_EQ(view.rectDraw.left, 0);
+  EXPECT_EQ(view.rectDraw.top, 0);
+  EXPECT_NEAR(view.rectDraw.right, 794, 1);
+  EXPECT_NEAR(view.rectDraw.bottom, 1123, 1);
+  EXPECT_EQ(PdfInfo(file).pages, 1);
+  view.DestroyWindow();
 }
 
 TEST_F(PrintTest, APageRangePrintsOnlyThosePages) {
@@ -368,7 +399,16 @@ TEST_F(PrintTest, PrintsToTheThrowAwayCupsQueue) {
   platform::ui::SetPrintDialogHook([&](CPrintDialog& dlg) -> INT_PTR {
     return dlg.SetPrinter(queue.c_str()) ? IDOK : IDCANCEL;
   });
+  const int jobs = cups->JobCount();
+  ASSERT_GE(jobs, 0);
+  // A job cancelled in the printing dialog never reaches the queue.
+  platform::ui::SetPrintingCancelAfter(1);
   view.OnFilePrint();
+  EXPECT_EQ(cups->JobCount(), jobs);
+  platform::ui::SetPrintingCancelAfter(0);
+  view.printed.clear();
+  view.OnFilePrint();
+  EXPECT_EQ(cups->JobCount(), jobs + 1);
   EXPECT_EQ(view.printed, (std::vector<UINT>{1, 2, 3}));
   ASSERT_TRUE(cups->WaitForOutput()) << cups->OutputFile();
   EXPECT_EQ(PdfInfo(cups->OutputFile()).pages, 3);

@@ -1,6 +1,10 @@
 // Printers over Qt's print support: the CUPS queues and the PDF printer, their
 // DEVNAMES/DEVMODE blocks, and printer DCs over QPrinter.
+#include <dlfcn.h>
+
+#include <QDir>
 #include <QFile>
+#include <QTemporaryFile>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -38,6 +42,26 @@ QPageSize::PageSizeId PageIdOf(short paper) {
   }
 }
 
+// Hands a finished PDF to a CUPS queue through the CUPS library (the one Qt's
+// print support loads); the job id, or 0 when it could not be submitted.
+int SubmitToCups(const QString& queue, const QString& file, const QString& title, int copies) {
+  struct Option {
+    char* name;
+    char* value;
+  };
+  using PrintFile = int (*)(const char*, const char*, const char*, int, Option*);
+  static PrintFile printFile = [] {
+    void* lib = dlopen("libcups.so.2", RTLD_NOW | RTLD_GLOBAL);
+    return lib ? reinterpret_cast<PrintFile>(dlsym(lib, "cupsPrintFile")) : nullptr;
+  }();
+  if (!printFile) return 0;
+  std::string copiesText = std::to_string(copies > 0 ? copies : 1);
+  char copiesName[] = "copies";
+  Option options[] = {{copiesName, copiesText.data()}};
+  return printFile(queue.toUtf8().constData(), QFile::encodeName(file).constData(),
+                   (title.isEmpty() ? QStringLiteral("document") : title).toUtf8().constData(), 1, options);
+}
+
 // The output of one printer DC.
 class QtPrintDocument final : public platform::ui::PrintDocument {
  public:
@@ -59,21 +83,36 @@ class QtPrintDocument final : public platform::ui::PrintDocument {
       std::u16string file = U(doc.lpszOutput);
       if (file.empty() && IsPdf(info_)) file = info_.portName;
       if (IsPdf(info_) && file.empty()) return nullptr;  // the PDF printer has nowhere to write
+      printer_->setOutputFormat(QPrinter::PdfFormat);
       if (!file.empty()) {
-        printer_->setOutputFormat(QPrinter::PdfFormat);
-        printer_->setOutputFileName(Q(file));
         file_ = Q(file);
+        spool_ = false;
       } else {
-        printer_->setOutputFormat(QPrinter::NativeFormat);
-        printer_->setPrinterName(Q(info_.deviceName));
-        file_.clear();
+        // A queue's job is spooled here first and submitted when it ends, so
+        // that a cancelled job never reaches the printer (Qt's own CUPS
+        // engine submits whatever was drawn, even after an abort).
+        QTemporaryFile temp(QDir::tempPath() + QStringLiteral("/korvath-print-XXXXXX.pdf"));
+        temp.setAutoRemove(false);
+        if (!temp.open()) return nullptr;
+        file_ = temp.fileName();
+        spool_ = true;
       }
+      printer_->setOutputFileName(file_);
     }
     if (!painter_.begin(printer_)) return nullptr;
     return &painter_;
   }
   bool NewPage() override { return printer_->newPage(); }
-  bool End() override { return painter_.isActive() ? painter_.end() : false; }
+  bool End() override {
+    if (!painter_.isActive()) return false;
+    bool ok = painter_.end();
+    if (spool_) {
+      ok = ok && SubmitToCups(Q(info_.deviceName), file_, printer_->docName(), printer_->copyCount()) > 0;
+      QFile::remove(file_);
+      file_.clear();
+    }
+    return ok;
+  }
   void Abort() override {
     printer_->abort();
     if (painter_.isActive()) painter_.end();
@@ -86,6 +125,7 @@ class QtPrintDocument final : public platform::ui::PrintDocument {
   bool owned_;
   platform::ui::PrinterInfo info_;
   QString file_;
+  bool spool_ = false;  // file_ is the spool file of a CUPS job
   QPainter painter_;
 };
 
@@ -220,12 +260,10 @@ HDC CreatePrinterDC(const PrinterInfo& printer, const DEVMODEW* mode) {
   if (!IsPdf(printer) && !QPrinterInfo::availablePrinterNames().contains(Q(printer.deviceName))) return nullptr;
   const int dpi = mode && (mode->dmFields & DM_PRINTQUALITY) && mode->dmPrintQuality > 0 ? mode->dmPrintQuality
                                                                                           : kDefaultDpi;
+  // Every job is drawn as PDF: into the PDF printer's file, or into a spool
+  // file that goes to the CUPS queue when the job ends.
   auto printerObj = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  if (IsPdf(printer)) {
-    printerObj->setOutputFormat(QPrinter::PdfFormat);
-  } else {
-    printerObj->setPrinterName(Q(printer.deviceName));
-  }
+  printerObj->setOutputFormat(QPrinter::PdfFormat);
   printerObj->setResolution(dpi);
   QPageSize size(QPageSize::A4);
   if (mode && (mode->dmFields & DM_PAPERSIZE) && mode->dmPaperSize == DMPAPER_USER && mode->dmPaperWidth > 0 &&

@@ -34,7 +34,7 @@ class PLATFORM_API CPrintDialog : public CDialog {
   CPrintDialog(const CPrintDialog&) = delete;
   CPrintDialog& operator=(const CPrintDialog&) = delete;
 
-  // Shows the printer's dialog (or asks the test hook); IDOK or IDCANCEL. On
+  // Shows Qt's print dialog (or asks the test hook); IDOK or IDCANCEL. On
   // IDOK m_pd names the chosen printer (hDevNames/hDevMode), the range flags
   // and pages, and with PD_RETURNDC holds the printer DC in hDC.
   INT_PTR DoModal() override;
@@ -81,7 +81,9 @@ struct PLATFORM_API CPrintInfo {
   void SetMaxPage(UINT page) { m_pPD->m_pd.nMaxPage = static_cast<WORD>(page); }
   UINT GetMinPage() const { return m_pPD->m_pd.nMinPage; }
   UINT GetMaxPage() const { return m_pPD->m_pd.nMaxPage; }
-  // The range asked for: the dialog's pages with PD_PAGENUMS, else the minimum / maximum page.
+  // The range of the print dialog (m_pd.nFromPage / nToPage): the minimum and
+  // maximum page until the dialog sets a range (PD_PAGENUMS). The print loop
+  // keeps the pages it prints within GetMinPage .. GetMaxPage.
   UINT GetFromPage() const;
   UINT GetToPage() const;
   UINT GetOffsetPage() const { return m_nOffsetPage; }
@@ -98,7 +100,9 @@ struct PLATFORM_API CPrintInfo {
   UINT m_nNumPreviewPages = 0;
   CString m_strPageDesc;
   LPVOID m_lpUserData = nullptr;
-  CRect m_rectDraw;  // the printable area of the page, in device units before OnPrint
+  // The printable area of the page: (0, 0, HORZRES, VERTRES) in device pixels,
+  // converted to logical units with the mapping OnPrepareDC set (DPtoLP), before OnPrint.
+  CRect m_rectDraw;
 };
 
 // ---- the page-setup dialog -------------------------------------------------------------------------
@@ -209,6 +213,9 @@ class PLATFORM_API CPrintingDialog : public CDialog {
   void OnCancel() override;  // sets the user-abort flag (the dialog stays until destroyed)
   // Re-enables the parent and destroys the window.
   BOOL DestroyWindow() override;
+
+ protected:
+  HWND m_hPrevDialog = nullptr;  // the printing dialog open when this one was created
 };
 
 // The abort procedure of print jobs (SetAbortProc): handles the queued

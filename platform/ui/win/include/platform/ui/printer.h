@@ -3,7 +3,11 @@
 // DEVMODE in HGLOBAL blocks), the print dialog's record (PRINTDLG) and printer
 // DCs. Printers are the CUPS queues Qt's print support lists, plus one printer
 // that writes PDF files (PRINTER_PDF_DEVICE; its port is the file name).
-// A printer DC runs jobs with StartDoc/StartPage/EndPage/EndDoc (gdi.h).
+// A printer DC runs jobs with StartDoc/StartPage/EndPage/EndDoc (gdi.h). Jobs
+// are drawn by Qt as PDF; a CUPS queue's job is spooled to a temporary PDF and
+// submitted to the queue (libcups, as loaded by Qt's print support) at EndDoc,
+// so that AbortDoc leaves nothing printed. AbortDoc on the PDF printer removes
+// the half-written file.
 #include <string>
 #include <vector>
 
