@@ -38,4 +38,12 @@ inline CMyReportRecordItemNumber* IndexCell(int value) {
   return new CMyReportRecordItemNumber(value, 0, u"%.0lf", u"", 0xE0E0E0, 0);
 }
 
+// A secret text (card number, card key): the value is kept as given, every
+// caption (list, printout, export) shows one '*' per character.
+inline CMyReportRecordItemPassword* SecretCell(LPCTSTR text) {
+  auto* cell = new CMyReportRecordItemPassword(text ? text : u"", 0);
+  cell->SetMaskAlways(TRUE);
+  return cell;
+}
+
 }  // namespace report_rows
