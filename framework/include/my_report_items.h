@@ -191,13 +191,17 @@ class BRENNIC_API CMyReportRecordItemPassword : public CXTPReportRecordItemText 
   MY_DECLARE_ITEM(CMyReportRecordItemPassword)
  public:
   explicit CMyReportRecordItemPassword(LPCTSTR text = u"", double visibleShare = 0);
-  // Without a column the text is masked (a caption must never leak it).
+  // Masked in a password column and without a column (a caption must never
+  // leak it); a cell that masks always shows the mask in any column.
   CString GetCaption(CXTPReportColumn* column) override;
   CString GetEditText(CXTPReportColumn*) override { return GetValue(); }
   static CString Mask(const CString& text, double share);
+  void SetMaskAlways(BOOL always) { m_bMaskAlways = always; }
+  BOOL IsMaskAlways() const { return m_bMaskAlways; }
 
  protected:
   double m_dVisibleShare;
+  BOOL m_bMaskAlways = FALSE;
 };
 
 class BRENNIC_API CMyReportRecordItemPoint : public CXTPReportRecordItemText {
