@@ -8,12 +8,12 @@
 #include "my_report_ctrl.h"
 #include "report_excel.h"
 #include "report_excel_frame.h"
+#include "value_records.h"
 #include "platform/base/systime.h"
 #include "platform/base/tchar.h"
 
 using namespace report_excel;
 
-#define PENDING_NAME_VALUE_RECORD(...) (void)0
 
 namespace {
 
@@ -190,7 +190,8 @@ void ReadLawsuits(const Sheet* sheet, int firstRow, StrMap* cases, TCHAR closedM
 // text in the identity-number column, with the "상세" button.
 void AddKeywordRecord(CMyReportCtrl* report, int count, bool use, const std::u16string& kind,
                       const std::u16string& value, const std::u16string& second) {
-  PENDING_NAME_VALUE_RECORD(report, count, use, kind, value, second);
+  report->AddRecord(new CNameValueRecord(count, use ? 1 : 0, kind.c_str(), u"", u"", value.c_str(), second.c_str(), u"",
+                                         u"상세", 26, 0xCFF3FC));
 }
 
 int ReadKeywords(const Sheet* sheet, int firstRow, StrMap* keywords, CMyReportCtrl* report) {

@@ -10,6 +10,7 @@
 #include "report_excel.h"
 #include "test_env.h"
 #include "test_util.h"
+#include "value_records.h"
 
 namespace {
 
@@ -226,6 +227,15 @@ wb.save(sys.argv[1])
                                   {u"K2", u"제목2 : 병; 정 @ 소송 준비중 | "}}));
   EXPECT_EQ(plaintiffs.Texts(), (Plain{{u"K1", u"갑측"}, {u"K2", u""}}));
   EXPECT_EQ(keywords.Texts(), (Plain{{u"답변서", u"답변;항변"}}));
+  ASSERT_EQ(keywordReport.GetRecords()->GetCount(), 1);
+  auto* rec = dynamic_cast<CNameValueRecord*>(keywordReport.GetRecords()->GetAt(0));
+  ASSERT_NE(rec, nullptr);
+  EXPECT_EQ(rec->GetNumberValue(1), 1);
+  EXPECT_EQ(rec->IsUse(), 1);
+  EXPECT_EQ(rec->GetTextValue(3), CString(u"답변서"));
+  EXPECT_EQ(rec->GetValue(), CString(u"답변;항변"));
+  EXPECT_EQ(rec->GetSsnNum(), CString(u"둘째"));
+  EXPECT_EQ(keywordReport.GetRows()->GetCount(), 1);  // populated
 }
 
 TEST_F(LawDocExchange, BadInputChangesNothing) {
