@@ -89,7 +89,7 @@ int KindFromCell(const Sheet* sheet, int row, int col) {
     }
   }
   const double n = std::trunc(CellNumber(sheet, row, col));
-  return n < 1 || n > 0x7FFFFFFF ? kKindText : static_cast<int>(n);
+  return n >= 1 && n <= 0x7FFFFFFF ? static_cast<int>(n) : kKindText;
 }
 
 // A number cell truncated to int, saturating at the int range.
@@ -333,7 +333,7 @@ int ReadCheckAreas(const Sheet* sheet, int firstRow, CMyReportCtrl* report, unsi
     const bool use = CellFlag(sheet, row, 1);
     const std::u16string name = CellText(sheet, row, 2);
     const double rawKey = std::trunc(CellNumber(sheet, row, 3));
-    const int key = static_cast<int>(std::clamp(rawKey, 0.0, static_cast<double>(kMaxAreaKey)));
+    const int key = rawKey >= kMaxAreaKey ? kMaxAreaKey : rawKey >= 1 ? static_cast<int>(rawKey) : 0;
     if (static_cast<unsigned>(key) > *maxKey) *maxKey = static_cast<unsigned>(key);
     if (name.empty()) continue;
     ++count;

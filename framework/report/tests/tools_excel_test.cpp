@@ -496,6 +496,10 @@ TEST_F(ToolsExcel, BadInputGivesZeroAndChangesNothing) {
   // A sheet name the book refuses: nothing is saved, the rows stay modified.
   EXPECT_EQ(GfxExportCheckAreaToExcel(fresh.c_str(), u"a:b", 1, &areas, 0, 0), 0);
   EXPECT_EQ(areas.GetModifiedCount(), 1);
+  // A save that fails (no such folder) changes no row's state.
+  EXPECT_EQ(GfxExportSimulateDataToExcel(U16(dir + "/no/such/dir.xlsx").c_str(), u"s", 1, &commands, 0, 0, nullptr,
+                                         0), 0);
+  EXPECT_EQ(commands.GetModifiedCount(), 1);
   // Nothing modified and no force: nothing to save.
   CMyReportCtrl clean;
   FillCommands(clean, 1);
