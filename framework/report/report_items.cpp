@@ -10,9 +10,7 @@
 #include "str_number.h"
 #include "str_version.h"
 
-#define MY_IMPLEMENT_ITEM(class_name, base_class_name)           \
-  CObject* class_name::CreateObject() { return new class_name; } \
-  IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, MY_REPORT_ITEM_SCHEMA, class_name::CreateObject)
+#define MY_IMPLEMENT_ITEM(class_name, base_class_name) MY_IMPLEMENT_SERIAL_ITEM(class_name, base_class_name)
 
 namespace report {
 
