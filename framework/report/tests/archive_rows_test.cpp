@@ -180,7 +180,7 @@ TEST(ArchiveCells, EveryCellRoundTrips) {
   EXPECT_EQ(dynamic_cast<CMyReportRecordItemUInt64*>(loaded[21].get())->GetValue(), 1ull << 40);
   EXPECT_EQ(dynamic_cast<CMyReportRecordItemVersionNum*>(loaded[22].get())->GetValue(),
             dynamic_cast<CMyReportRecordItemVersionNum*>(cells[22].get())->GetValue());
-  EXPECT_EQ(loaded[23]->GetItemControls()->GetAt(0)->GetCaption(), u"Go ");
+  EXPECT_EQ(static_cast<CXTPReportRecordItem*>(loaded[23].get())->GetItemControls()->GetAt(0)->GetCaption(), u"Go ");
   EXPECT_TRUE(static_cast<CXTPReportRecordItem*>(loaded[23].get())->IsBold());
   EXPECT_EQ(static_cast<CXTPReportRecordItem*>(loaded[3].get())->GetTooltip(), u"tip");
 }
@@ -256,8 +256,9 @@ TEST(ArchiveRows, EveryRowRoundTripsAsItsClass) {
   cmdText->GetPostCmdCode(hex);
   EXPECT_EQ(std::u16string(hex), u"0A 0B 0C");
   EXPECT_DOUBLE_EQ(cmdText->GetSleppTime(), 2.5);
-  EXPECT_EQ(cmdText->IsModified(), 1);
-  EXPECT_EQ(cmdOption->GetTextStyle(), 1);
+  EXPECT_EQ(cmdText->IsModified(), 0);
+  EXPECT_EQ(cmdOption->IsModified(), 1);
+  EXPECT_EQ(area->GetTextStyle(), 1);
   EXPECT_EQ(area->GetAreaName(), u"영역");
   EXPECT_EQ(area->GetItem(2)->GetBackgroundColor(), 0x0000FFu);
   EXPECT_EQ(rect->GetItem(5)->GetCaption(), u"1.50");
