@@ -20,9 +20,11 @@
   using CXTPHeapObject::operator new; \
   using CXTPHeapObject::operator delete;
 
-// In one source file per cell class (with its toolkit base class).
-#define MY_IMPLEMENT_SERIAL_ITEM(class_name, base_class_name) \
+// In one source file: the cell's serial run-time class (created by its
+// default constructor) and its `ar >> cell`.
+#define MY_IMPLEMENT_ITEM(class_name, base_class_name) \
   IMPLEMENT_SERIAL(class_name, base_class_name, MY_REPORT_ITEM_SCHEMA)
+#define MY_IMPLEMENT_SERIAL_ITEM(class_name, base_class_name) MY_IMPLEMENT_ITEM(class_name, base_class_name)
 
 // A value chosen from the constraint list of its column; the caption is the
 // constraint whose data equals the value.

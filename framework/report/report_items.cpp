@@ -10,8 +10,6 @@
 #include "str_number.h"
 #include "str_version.h"
 
-#define MY_IMPLEMENT_ITEM(class_name, base_class_name) MY_IMPLEMENT_SERIAL_ITEM(class_name, base_class_name)
-
 namespace report {
 
 CString FormatNumber2(double value, int decimals, LPCTSTR suffix) {

@@ -1,6 +1,7 @@
 // Archive state of the typed cells: the toolkit item's state (its Serialize),
 // then each cell's own values in the order of its fields. Callbacks and user
 // pointers are not stored (a loaded cell has none).
+#include "my_report_drawn.h"
 #include "my_report_items.h"
 
 namespace {
@@ -131,4 +132,31 @@ void CMyReportRecordItemVersionNum::Serialize(CArchive& ar) {
   Exchange(ar, m_nPartCount);
   Exchange(ar, m_nValue);
   Exchange(ar, m_color);
+}
+
+void CMyReportRecordItemProgress::Serialize(CArchive& ar) {
+  CXTPReportRecordItemText::Serialize(ar);
+  Exchange(ar, m_clrBar);
+  Exchange(ar, m_nBarHeight);
+  Exchange(ar, m_nMin);
+  Exchange(ar, m_nMax);
+  Exchange(ar, m_nStep);
+  Exchange(ar, m_nPos);
+}
+
+// The series is the caller's and is not stored: a loaded chart has no values.
+void CMyReportRecordItemChart::Serialize(CArchive& ar) {
+  CXTPReportRecordItemText::Serialize(ar);
+  Exchange(ar, m_nMiddleLine);
+  Exchange(ar, m_clrChart);
+  Exchange(ar, m_nChartWidth);
+  Exchange(ar, m_dMin);
+  Exchange(ar, m_dMax);
+  Exchange(ar, m_nStep);
+  Exchange(ar, m_nPos);
+  if (ar.IsLoading()) {
+    m_dScaleRange = m_dMax - m_dMin;
+    m_pValues = nullptr;
+    m_nCount = 0;
+  }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cmd_message_record.h"
+#include "my_report_drawn.h"
 #include "my_report_items.h"
 #include "my_report_record.h"
 #include "test_env.h"
@@ -133,6 +134,9 @@ std::vector<std::unique_ptr<CXTPReportRecordItem>> EveryCell() {
   cells.emplace_back(new CXTPReportRecordItemNumber(2.5, u"%.1f"));
   cells.emplace_back(new CXTPReportRecordItemDateTime(COleDateTime(2025, 5, 6, 7, 8, 9)));
   cells.emplace_back(new CXTPReportRecordItem);
+  cells.emplace_back(new CMyReportRecordItemProgress(u"half", 0x00FF00, 4, 10, 20, 2, 15));
+  cells.emplace_back(new CMyReportRecordItemChart(nullptr, 0, -5, 5, 0x0000FF, 2, 0, 0, 4, 3));
+  cells.emplace_back(new CMyReportRecordItemPicture(nullptr, nullptr, 0, 0, u"picture"));
   // The toolkit item state on a few of them.
   cells[0]->SetTextColor(0x0000FF);
   cells[1]->SetBackgroundColor(0x00FF00);
@@ -183,6 +187,23 @@ TEST(ArchiveCells, EveryCellRoundTrips) {
   EXPECT_EQ(static_cast<CXTPReportRecordItem*>(loaded[23].get())->GetItemControls()->GetAt(0)->GetCaption(), u"Go ");
   EXPECT_TRUE(static_cast<CXTPReportRecordItem*>(loaded[23].get())->IsBold());
   EXPECT_EQ(static_cast<CXTPReportRecordItem*>(loaded[3].get())->GetTooltip(), u"tip");
+  auto* progress = dynamic_cast<CMyReportRecordItemProgress*>(loaded[27].get());
+  ASSERT_NE(progress, nullptr);
+  int low = 0, high = 0;
+  progress->GetProgressRange(low, high);
+  EXPECT_EQ(low, 10);
+  EXPECT_EQ(high, 20);
+  EXPECT_EQ(progress->GetProgressPos(), 15);
+  EXPECT_EQ(progress->GetProgressColor(), 0x00FF00u);
+  EXPECT_EQ(progress->GetProgressWidth(), 4);
+  auto* chart = dynamic_cast<CMyReportRecordItemChart*>(loaded[28].get());
+  ASSERT_NE(chart, nullptr);
+  chart->GetChartRange(low, high);
+  EXPECT_EQ(low, -5);
+  EXPECT_EQ(high, 5);
+  EXPECT_EQ(chart->GetChartPos(), 3);
+  EXPECT_EQ(chart->GetChartStep(), 4);
+  EXPECT_EQ(chart->GetChartColor(), 0x0000FFu);
 }
 
 std::vector<std::unique_ptr<CXTPReportRecord>> EveryRow() {
