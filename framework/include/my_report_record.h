@@ -99,3 +99,17 @@ class BRENNIC_API CMyReportRecordBase : public CXTPReportRecord {
  protected:
   BYTE m_nTextStyle = 0;
 };
+
+// Run-time classes of the framework's row classes: dynamically creatable
+// (the default row), schema 43 versionable, the toolkit record as base class.
+//   class CMyRow : public CMyReportRecordBase { MY_DECLARE_SERIAL_RECORD(CMyRow) ... };
+//   MY_IMPLEMENT_SERIAL_RECORD(CMyRow)   // in one source file
+#define MY_DECLARE_SERIAL_RECORD(class_name) \
+  DECLARE_DYNCREATE(class_name)              \
+ public:                                     \
+  using CXTPHeapObject::operator new;        \
+  using CXTPHeapObject::operator delete;
+
+#define MY_IMPLEMENT_SERIAL_RECORD(class_name)                   \
+  CObject* class_name::CreateObject() { return new class_name; } \
+  IMPLEMENT_RUNTIMECLASS(class_name, CXTPReportRecord, MY_REPORT_ITEM_SCHEMA, class_name::CreateObject)
