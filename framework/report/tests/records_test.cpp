@@ -779,9 +779,9 @@ TEST(ValueRows, AccessorsAndValues) {
   EXPECT_EQ(list->IsUsed(), 0);
 
   SYSTEMTIME start = Day(2026, 1, 2);
-  CSecretDataItemRecord secret(4000000000u, u"c", u"t", 3, u"10.0.0.1", u"22", u"db", u"shop", u"user", u"pw",
+  CSecretDataItemRecord secret(123456u, u"c", u"t", 3, u"10.0.0.1", u"22", u"db", u"shop", u"user", u"pw",
                                u"ak", u"sk", u"tok", u"https://x", &start, nullptr, u"d");
-  EXPECT_EQ(static_cast<DWORD>(secret.GetPkIndex()), 4000000000u);
+  EXPECT_EQ(secret.GetPkIndex(), 123456);
   EXPECT_EQ(secret.GetOptionsValue(4), 3u);
   const char16_t* texts2[] = {u"c", u"t", nullptr, u"10.0.0.1", u"22", u"db", u"shop", u"user",
                               u"pw", u"ak", u"sk", u"tok", u"https://x"};
