@@ -17,6 +17,11 @@
   using CXTPHeapObject::operator new; \
   using CXTPHeapObject::operator delete;
 
+// In one source file: the cell's run-time class, created by its default constructor.
+#define MY_IMPLEMENT_ITEM(class_name, base_class_name)           \
+  CObject* class_name::CreateObject() { return new class_name; } \
+  IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, MY_REPORT_ITEM_SCHEMA, class_name::CreateObject)
+
 // A value chosen from the constraint list of its column; the caption is the
 // constraint whose data equals the value.
 class BRENNIC_API CMyRecItemOptions : public CXTPReportRecordItem {

@@ -10,10 +10,6 @@
 #include "str_number.h"
 #include "str_version.h"
 
-#define MY_IMPLEMENT_ITEM(class_name, base_class_name)           \
-  CObject* class_name::CreateObject() { return new class_name; } \
-  IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, MY_REPORT_ITEM_SCHEMA, class_name::CreateObject)
-
 namespace report {
 
 CString FormatNumber2(double value, int decimals, LPCTSTR suffix) {

@@ -176,6 +176,10 @@ struct DcObj : GdiObject {
   int dpiX = 96;
   int dpiY = 96;
   bool clipDirty = true;
+  // Painter DCs that share their painter with its owner (SharePainterDC): the
+  // painter's state is saved at the first drawing after a hand-back.
+  bool shared = false;
+  bool sharedSaved = false;
 
   bool IsMemory() const { return kind == Kind::MemDc; }
   // Device pixels the DC covers (bitmap or device bounds).
