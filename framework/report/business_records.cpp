@@ -2,12 +2,13 @@
 #include "business_records.h"
 
 #include "record_cells_local.h"
+#include "report_cell_buttons.h"
 
 namespace {
 constexpr LPCTSTR kDateFormat = u"%Y-%m-%d";
 
-CXTPReportRecordItem* Button(CXTPReportRecordItem* cell, LPCTSTR caption, int icon) {
-  report::AddRowButton(cell, caption, icon, 22, 0, 2, 1);
+CXTPReportRecordItem* Button(CXTPReportRecordItem* cell, LPCTSTR caption, UINT icon) {
+  GfxReportItemCellAddBtn(cell, caption, icon, SIZE{22, 0}, 2, 1);
   return cell;
 }
 

@@ -2,6 +2,7 @@
 #include "value_records.h"
 
 #include "record_cells_local.h"
+#include "report_cell_buttons.h"
 
 
 namespace {
@@ -28,7 +29,7 @@ CNameValueRecord::CNameValueRecord(int no, int use, LPCTSTR name, LPCTSTR catego
   AddItem(report::NewTextCell(code));
   CXTPReportRecordItem* valueCell = AddItem(report::NewTextCell(value));
   if (buttonWidth > 0 && buttonCaption && *buttonCaption)
-    report::AddRowButton(valueCell, buttonCaption, 0, buttonWidth, 0, 2, 1);
+    REPORT_CELL_ADD_BUTTON(valueCell, buttonCaption, 0, buttonWidth, 0, 2, 1);
   AddItem(report::NewTextCell(ssnNum));
   AddItem(report::NewTextCell(comment));
 }
@@ -62,10 +63,10 @@ CStringTableRecord::CStringTableRecord(int no, LPCTSTR oldCode, LPCTSTR newCode,
   AddItem(report::NewTextCell(oldCode));
   AddItem(report::NewTextCell(newCode));
   CXTPReportRecordItem* key = AddItem(report::NewTextCell(keyText));
-  report::AddRowButton(key, u"보기", 0, 30, 0, 2, 1);
-  report::AddRowButton(key, u"구글맵", 1, 30, 0, 2, 1);
-  report::AddRowButton(AddItem(report::NewTextCell(title)), u"보기", 0, 30, 0, 2, 1);
-  report::AddRowButton(AddItem(report::NewTextCell(title2)), u"보기", 0, 30, 0, 2, 1);
+  REPORT_CELL_ADD_BUTTON(key, u"보기", 0, 30, 0, 2, 1);
+  REPORT_CELL_ADD_BUTTON(key, u"구글맵", 1, 30, 0, 2, 1);
+  REPORT_CELL_ADD_BUTTON(AddItem(report::NewTextCell(title)), u"보기", 0, 30, 0, 2, 1);
+  REPORT_CELL_ADD_BUTTON(AddItem(report::NewTextCell(title2)), u"보기", 0, 30, 0, 2, 1);
   AddItem(report::NewTextCell(comment));
   AddItem(new CMyReportRecordItemDate(date, kDateFormat));
   AddItem(new CMyReportRecordItemTimeNum(time, 3, 0xE0E0E0));
@@ -114,7 +115,7 @@ CSecretDataItemRecord::CSecretDataItemRecord(DWORD pkIndex, LPCTSTR code, LPCTST
     AddItem(report::NewTextCell(text));
   AddItem(new CMyReportRecordItemDate(startDate, kDateFormat));
   AddItem(new CMyReportRecordItemDate(expiryDate, kDateFormat));
-  report::AddRowButton(AddItem(report::NewTextCell(description)), u"...", 0, 22, 0, 2, 1);
+  REPORT_CELL_ADD_BUTTON(AddItem(report::NewTextCell(description)), u"...", 0, 22, 0, 2, 1);
 }
 
 CSecretDataItemRecord::~CSecretDataItemRecord() = default;
