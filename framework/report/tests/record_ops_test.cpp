@@ -31,7 +31,9 @@ class Row : public CMyReportRecordBase {
   }
 };
 
-std::string U8(const CString& text) { return platform::WideToUtf8(std::u16string_view(text.GetString(), text.GetLength())); }
+std::string U8(const CString& text) {
+  return platform::WideToUtf8(std::u16string_view(text.GetString(), static_cast<size_t>(text.GetLength())));
+}
 
 Row* MakeRow(int key) {
   const COleDateTime date(2026, 1 + key, 10 + key, 0, 0, 0);
@@ -54,14 +56,15 @@ class RecordOps : public ::testing::Test {
     report.Populate();
   }
   Row* At(int index) { return static_cast<Row*>(report.GetRecords()->GetAt(index)); }
+  static char KeyOf(CXTPReportRecord* record) {
+    return static_cast<char>('0' + static_cast<int>(static_cast<Row*>(record)->GetNumberValue(kKey)));
+  }
+  // The keys of the records, then of the rows ("01234|01234").
   std::string Keys() {
     std::string keys;
-    for (int i = 0; i < report.GetRecords()->GetCount(); ++i)
-      keys += static_cast<char>('0' + static_cast<int>(At(i)->GetNumberValue(kKey)));
+    for (int i = 0; i < report.GetRecords()->GetCount(); ++i) keys += KeyOf(At(i));
     keys += '|';
-    for (int i = 0; i < report.GetRows()->GetCount(); ++i)
-      keys += static_cast<char>('0' + static_cast<int>(
-                                          static_cast<Row*>(report.GetRows()->GetAt(i)->GetRecord())->GetNumberValue(kKey)));
+    for (int i = 0; i < report.GetRows()->GetCount(); ++i) keys += KeyOf(report.GetRows()->GetAt(i)->GetRecord());
     return keys;
   }
   void Select(const std::vector<int>& recordIndexes) {

@@ -113,7 +113,9 @@ std::vector<RowCase> ValueRows() {
        {{5, 0, u"보기", 30}, {5, 1, u"구글맵", 30}, {6, 0, u"보기", 30}, {7, 0, u"보기", 30}},
        {{2, 0xFF00FF}}},
       {"StringTable unused",
-       [] { return new CStringTableRecord(3, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr, nullptr); },
+       [] {
+         return new CStringTableRecord(3, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr, nullptr);
+       },
        "TNCTTTTTTDM",
        {{5, 0, u"보기", 30}, {5, 1, u"구글맵", 30}, {6, 0, u"보기", 30}, {7, 0, u"보기", 30}},
        {{2, 0xFFFFFF}}},
