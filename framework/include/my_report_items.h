@@ -302,6 +302,12 @@ class BRENNIC_API CMyReportRecordItemTimeNum : public CXTPReportRecordItemText {
   void GetTextByType(TCHAR* out) const;
   static void GetTextByType(const SYSTEMTIME& time, TCHAR* out, BYTE kind);
   BYTE GetKind() const { return m_nKind; }
+  const SYSTEMTIME& GetTime() const { return m_time; }
+  // A new display kind; the text follows it.
+  void SetKind(BYTE kind) {
+    m_nKind = kind;
+    SetValue(m_time);
+  }
 
  protected:
   SYSTEMTIME m_time{};
@@ -345,6 +351,9 @@ class BRENNIC_API CMyReportRecordItemVersionNum : public CXTPReportRecordItemTex
   void SetValue(UINT64 value);
   // The dotted text; the buffer holds 40 characters.
   void GetTextByType(TCHAR* out) const;
+  // The number of parts that an edited text is read with.
+  int GetPartCount() const { return m_nPartCount; }
+  void SetPartCount(int count) { m_nPartCount = count; }
 
  protected:
   int m_nPartCount = 6;

@@ -6,22 +6,20 @@
 //
 // Column 0 of every row is an empty text cell (the marker column); the other
 // columns are fixed per class, in the order of the constructor comments.
-// None of these constructors marks the row modified.
+// None of these constructors marks the row modified. CNameValueRecord and
+// COneValueRecord are serializable (a row made by name has every default).
 #include <map>
 
 #include "brennic_api.h"
 #include "my_report_record.h"
 #include "shared_records.h"
 
-// Run-time classes of the serializable rows: schema 43, versionable.
-#define MY_REPORT_RECORD_SCHEMA (43u | 0x80000000u)
-
 // 1 no (number), 2 use (check), 3 name (background nameBackColor), 4 category,
 // 5 code, 6 value (one push button "buttonCaption", icon 0, buttonWidth wide,
 // when the width is above 0 and the caption not empty), 7 identity number,
 // 8 comment.
 class BRENNIC_API CNameValueRecord : public CMyReportRecordBase {
-  DECLARE_DYNCREATE(CNameValueRecord)
+  MY_DECLARE_SERIAL_RECORD(CNameValueRecord)
  public:
   CNameValueRecord(int no = 0, int use = 0, LPCTSTR name = u"", LPCTSTR category = u"", LPCTSTR code = u"",
                    LPCTSTR value = u"", LPCTSTR ssnNum = u"", LPCTSTR comment = u"", LPCTSTR buttonCaption = nullptr,
@@ -39,7 +37,7 @@ class BRENNIC_API CNameValueRecord : public CMyReportRecordBase {
 
 // 1 no (number), 2 use (check), 3 value, 4 comment.
 class BRENNIC_API COneValueRecord : public CMyReportRecordBase {
-  DECLARE_DYNCREATE(COneValueRecord)
+  MY_DECLARE_SERIAL_RECORD(COneValueRecord)
  public:
   COneValueRecord(int no = 0, int use = 0, LPCTSTR value = u"", LPCTSTR comment = u"");
   ~COneValueRecord() override;

@@ -2,16 +2,13 @@
 #include "business_records.h"
 
 #include "record_cells_local.h"
-
-using report_rows::AddCellButton;
-using report_rows::IndexCell;
-using report_rows::TextCell;
+#include "report_cell_buttons.h"
 
 namespace {
 constexpr LPCTSTR kDateFormat = u"%Y-%m-%d";
 
-CXTPReportRecordItem* Button(CXTPReportRecordItem* cell, LPCTSTR caption, int icon) {
-  AddCellButton(cell, caption, icon, 22, 0, 2, 1);
+CXTPReportRecordItem* Button(CXTPReportRecordItem* cell, LPCTSTR caption, UINT icon) {
+  GfxReportItemCellAddBtn(cell, caption, icon, SIZE{22, 0}, 2, 1);
   return cell;
 }
 
@@ -21,28 +18,28 @@ CXTPReportRecordItem* DateCell(const SYSTEMTIME* time) { return new CMyReportRec
 // ---- CCategoryRptCtlRecord ----------------------------------------------------------
 CCategoryRptCtlRecord::CCategoryRptCtlRecord(int idx, int comIdx, LPCTSTR title, int typeIdx, int flag, int docCnt,
                                              int modified) {
-  AddItem(TextCell(u""));
-  AddItem(IndexCell(idx));
-  AddItem(IndexCell(comIdx));
-  AddItem(IndexCell(typeIdx));
-  AddItem(TextCell(title));
-  AddItem(IndexCell(flag));
-  AddItem(IndexCell(docCnt));
+  AddItem(report::NewTextCell(u""));
+  AddItem(report::NewIndexCell(idx));
+  AddItem(report::NewIndexCell(comIdx));
+  AddItem(report::NewIndexCell(typeIdx));
+  AddItem(report::NewTextCell(title));
+  AddItem(report::NewIndexCell(flag));
+  AddItem(report::NewIndexCell(docCnt));
   SetModified(modified, 0, -1);
 }
 
 CCategoryRptCtlRecord::~CCategoryRptCtlRecord() = default;
 
-int CCategoryRptCtlRecord::GetIdx() { return report_rows::TruncToInt(GetNumberValue(1)); }
+int CCategoryRptCtlRecord::GetIdx() { return report::TruncToInt(GetNumberValue(1)); }
 void CCategoryRptCtlRecord::SetIdx(int value) { SetNumberValue(1, value); }
-int CCategoryRptCtlRecord::GetComIdx() { return report_rows::TruncToInt(GetNumberValue(2)); }
+int CCategoryRptCtlRecord::GetComIdx() { return report::TruncToInt(GetNumberValue(2)); }
 void CCategoryRptCtlRecord::SetComIdx(int value) { SetNumberValue(2, value); }
-int CCategoryRptCtlRecord::GetTypeIdx() { return report_rows::TruncToInt(GetNumberValue(3)); }
+int CCategoryRptCtlRecord::GetTypeIdx() { return report::TruncToInt(GetNumberValue(3)); }
 void CCategoryRptCtlRecord::SetTypeIdx(int value) { SetNumberValue(3, value); }
 CString CCategoryRptCtlRecord::GetTitle() { return GetTextValue(4); }
 void CCategoryRptCtlRecord::SetTitle(LPCTSTR value) { SetTextValue(4, value); }
-int CCategoryRptCtlRecord::GetFlag() { return report_rows::TruncToInt(GetNumberValue(5)); }
-int CCategoryRptCtlRecord::GetDocCnt() { return report_rows::TruncToInt(GetNumberValue(6)); }
+int CCategoryRptCtlRecord::GetFlag() { return report::TruncToInt(GetNumberValue(5)); }
+int CCategoryRptCtlRecord::GetDocCnt() { return report::TruncToInt(GetNumberValue(6)); }
 
 // ---- CClientsRptCtlRecord -----------------------------------------------------------
 CClientsRptCtlRecord::CClientsRptCtlRecord(int idx, int comIdx, int branchIdx, int projectIdx, int isValid,
@@ -50,16 +47,16 @@ CClientsRptCtlRecord::CClientsRptCtlRecord(int idx, int comIdx, int branchIdx, i
                                            LPCTSTR innerTel, int bankIdx, LPCTSTR bankName, LPCTSTR bankNum,
                                            LPCTSTR bankOwner, LPCTSTR address, LPCTSTR description, DWORD countryCode,
                                            int isFavor, const SYSTEMTIME* regDate, int modified) {
-  AddItem(TextCell(u""));
-  AddItem(IndexCell(idx));
-  AddItem(IndexCell(comIdx));
-  AddItem(IndexCell(branchIdx));
-  AddItem(IndexCell(projectIdx));
+  AddItem(report::NewTextCell(u""));
+  AddItem(report::NewIndexCell(idx));
+  AddItem(report::NewIndexCell(comIdx));
+  AddItem(report::NewIndexCell(branchIdx));
+  AddItem(report::NewIndexCell(projectIdx));
   AddItem(new CMyReportRecordItemCheck(isValid));
   AddItem(new CMyRecItemOptions(clientType));
-  for (LPCTSTR text : {title, bizNum, ceo, tel, innerTel}) AddItem(TextCell(text));
-  AddItem(IndexCell(bankIdx));
-  for (LPCTSTR text : {bankName, bankNum, bankOwner, address, description}) AddItem(TextCell(text));
+  for (LPCTSTR text : {title, bizNum, ceo, tel, innerTel}) AddItem(report::NewTextCell(text));
+  AddItem(report::NewIndexCell(bankIdx));
+  for (LPCTSTR text : {bankName, bankNum, bankOwner, address, description}) AddItem(report::NewTextCell(text));
   AddItem(new CMyRecItemOptions(countryCode));
   AddItem(new CMyReportRecordItemCheck(isFavor));
   AddItem(DateCell(regDate));
@@ -68,13 +65,13 @@ CClientsRptCtlRecord::CClientsRptCtlRecord(int idx, int comIdx, int branchIdx, i
 
 CClientsRptCtlRecord::~CClientsRptCtlRecord() = default;
 
-int CClientsRptCtlRecord::GetIdx() { return report_rows::TruncToInt(GetNumberValue(1)); }
+int CClientsRptCtlRecord::GetIdx() { return report::TruncToInt(GetNumberValue(1)); }
 void CClientsRptCtlRecord::SetIdx(int value) { SetNumberValue(1, value); }
-int CClientsRptCtlRecord::GetComIdx() { return report_rows::TruncToInt(GetNumberValue(2)); }
+int CClientsRptCtlRecord::GetComIdx() { return report::TruncToInt(GetNumberValue(2)); }
 void CClientsRptCtlRecord::SetComIdx(int value) { SetNumberValue(2, value); }
-int CClientsRptCtlRecord::GetBranchIdx() { return report_rows::TruncToInt(GetNumberValue(3)); }
+int CClientsRptCtlRecord::GetBranchIdx() { return report::TruncToInt(GetNumberValue(3)); }
 void CClientsRptCtlRecord::SetBranchIdx(int value) { SetNumberValue(3, value); }
-int CClientsRptCtlRecord::GetProjectIdx() { return report_rows::TruncToInt(GetNumberValue(4)); }
+int CClientsRptCtlRecord::GetProjectIdx() { return report::TruncToInt(GetNumberValue(4)); }
 void CClientsRptCtlRecord::SetProjectIdx(int value) { SetNumberValue(4, value); }
 int CClientsRptCtlRecord::GetIsValid() { return GetCheckValue(5); }
 void CClientsRptCtlRecord::SetIsValid(int value) { SetCheckValue(5, value); }
@@ -91,7 +88,7 @@ CString CClientsRptCtlRecord::GetTel() { return GetTextValue(10); }
 void CClientsRptCtlRecord::SetTel(LPCTSTR value) { SetTextValue(10, value); }
 CString CClientsRptCtlRecord::GetInnerTel() { return GetTextValue(11); }
 void CClientsRptCtlRecord::SetInnerTel(LPCTSTR value) { SetTextValue(11, value); }
-int CClientsRptCtlRecord::GetBankIdx() { return report_rows::TruncToInt(GetNumberValue(12)); }
+int CClientsRptCtlRecord::GetBankIdx() { return report::TruncToInt(GetNumberValue(12)); }
 void CClientsRptCtlRecord::SetBankIdx(int value) { SetNumberValue(12, value); }
 CString CClientsRptCtlRecord::GetBankName() { return GetTextValue(13); }
 void CClientsRptCtlRecord::SetBankName(LPCTSTR value) { SetTextValue(13, value); }
@@ -119,15 +116,15 @@ CDocsRptCtlRecord::CDocsRptCtlRecord(int idx, int comIdx, LPCTSTR code, DWORD do
                                      LPCTSTR approvalLine, int isFinished, LPCTSTR nextApprover, int approveCnt,
                                      DWORD agreeState, LPCTSTR lastApprover, LPCTSTR attachment, LPCTSTR docPrint,
                                      LPCTSTR extraText, DWORD onReceipt, int modified) {
-  AddItem(TextCell(u""));
-  AddItem(IndexCell(idx));
-  AddItem(IndexCell(comIdx));
-  AddItem(TextCell(code));
+  AddItem(report::NewTextCell(u""));
+  AddItem(report::NewIndexCell(idx));
+  AddItem(report::NewIndexCell(comIdx));
+  AddItem(report::NewTextCell(code));
   AddItem(new CMyRecItemOptions(docCate));
   AddItem(new CMyRecItemOptions(docType));
-  Button(Button(AddItem(TextCell(title)), u"수정", 0), u"보기", 1);
-  AddItem(IndexCell(reporterIdx));
-  Button(AddItem(TextCell(reporter)), u"수정", 0);
+  Button(Button(AddItem(report::NewTextCell(title)), u"수정", 0), u"보기", 1);
+  AddItem(report::NewIndexCell(reporterIdx));
+  Button(AddItem(report::NewTextCell(reporter)), u"수정", 0);
   AddItem(DateCell(regDate));
   AddItem(DateCell(startDate));
   AddItem(DateCell(endDate));
@@ -135,25 +132,25 @@ CDocsRptCtlRecord::CDocsRptCtlRecord(int idx, int comIdx, LPCTSTR code, DWORD do
   AddItem(new CMyRecItemOptions(reportState));
   AddItem(new CMyRecItemOptions(approveState));
   AddItem(new CMyRecItemOptions(reviewState));
-  AddItem(IndexCell(approvalLineIdx));
-  AddItem(TextCell(approvalLine));
+  AddItem(report::NewIndexCell(approvalLineIdx));
+  AddItem(report::NewTextCell(approvalLine));
   AddItem(new CMyReportRecordItemCheck(isFinished));
-  AddItem(TextCell(nextApprover));
-  AddItem(IndexCell(approveCnt));
+  AddItem(report::NewTextCell(nextApprover));
+  AddItem(report::NewIndexCell(approveCnt));
   AddItem(new CMyRecItemOptions(agreeState));
-  AddItem(TextCell(lastApprover));
-  Button(AddItem(TextCell(attachment)), u"...", 0);
-  Button(AddItem(TextCell(docPrint)), u"...", 0);
-  AddItem(TextCell(extraText));
+  AddItem(report::NewTextCell(lastApprover));
+  Button(AddItem(report::NewTextCell(attachment)), u"...", 0);
+  Button(AddItem(report::NewTextCell(docPrint)), u"...", 0);
+  AddItem(report::NewTextCell(extraText));
   AddItem(new CMyRecItemOptions(onReceipt));
   SetModified(modified, 0, -1);
 }
 
 CDocsRptCtlRecord::~CDocsRptCtlRecord() = default;
 
-int CDocsRptCtlRecord::GetIdx() { return report_rows::TruncToInt(GetNumberValue(1)); }
+int CDocsRptCtlRecord::GetIdx() { return report::TruncToInt(GetNumberValue(1)); }
 void CDocsRptCtlRecord::SetIdx(int value) { SetNumberValue(1, value); }
-int CDocsRptCtlRecord::GetComIdx() { return report_rows::TruncToInt(GetNumberValue(2)); }
+int CDocsRptCtlRecord::GetComIdx() { return report::TruncToInt(GetNumberValue(2)); }
 void CDocsRptCtlRecord::SetComIdx(int value) { SetNumberValue(2, value); }
 CString CDocsRptCtlRecord::GetCode() { return GetTextValue(3); }
 void CDocsRptCtlRecord::SetCode(LPCTSTR value) { SetTextValue(3, value); }
@@ -165,7 +162,7 @@ CString CDocsRptCtlRecord::GetDocTypeText(CXTPReportColumns* columns) { return G
 void CDocsRptCtlRecord::SetDocType(DWORD value) { SetOptionsValue(5, value); }
 CString CDocsRptCtlRecord::GetTitle() { return GetTextValue(6); }
 void CDocsRptCtlRecord::SetTitle(LPCTSTR value) { SetTextValue(6, value); }
-int CDocsRptCtlRecord::GetReporterIdx() { return report_rows::TruncToInt(GetNumberValue(7)); }
+int CDocsRptCtlRecord::GetReporterIdx() { return report::TruncToInt(GetNumberValue(7)); }
 void CDocsRptCtlRecord::SetReporterIdx(int value) { SetNumberValue(7, value); }
 CString CDocsRptCtlRecord::GetReporter() { return GetTextValue(8); }
 void CDocsRptCtlRecord::SetReporter(LPCTSTR value) { SetTextValue(8, value); }
@@ -186,7 +183,7 @@ void CDocsRptCtlRecord::SetApproveState(DWORD value) { SetOptionsValue(14, value
 DWORD CDocsRptCtlRecord::GetReviewState() { return GetOptionsValue(15); }
 CString CDocsRptCtlRecord::GetReviewStateText(CXTPReportColumns* columns) { return GetOptionsText(15, columns); }
 void CDocsRptCtlRecord::SetReviewState(DWORD value) { SetOptionsValue(15, value); }
-int CDocsRptCtlRecord::GetApprovalLineIdx() { return report_rows::TruncToInt(GetNumberValue(16)); }
+int CDocsRptCtlRecord::GetApprovalLineIdx() { return report::TruncToInt(GetNumberValue(16)); }
 void CDocsRptCtlRecord::SetApprovalLineIdx(int value) { SetNumberValue(16, value); }
 CString CDocsRptCtlRecord::GetApprovalLine() { return GetTextValue(17); }
 void CDocsRptCtlRecord::SetApprovalLine(LPCTSTR value) { SetTextValue(17, value); }
@@ -194,7 +191,7 @@ int CDocsRptCtlRecord::GetIsFinished() { return GetCheckValue(18); }
 void CDocsRptCtlRecord::SetIsFinished(int value) { SetCheckValue(18, value); }
 CString CDocsRptCtlRecord::GetNextApprover() { return GetTextValue(19); }
 void CDocsRptCtlRecord::SetNextApprover(LPCTSTR value) { SetTextValue(19, value); }
-int CDocsRptCtlRecord::GetApproveCnt() { return report_rows::TruncToInt(GetNumberValue(20)); }
+int CDocsRptCtlRecord::GetApproveCnt() { return report::TruncToInt(GetNumberValue(20)); }
 void CDocsRptCtlRecord::SetApproveCnt(int value) { SetNumberValue(20, value); }
 DWORD CDocsRptCtlRecord::GetAgreeState() { return GetOptionsValue(21); }
 CString CDocsRptCtlRecord::GetAgreeStateText(CXTPReportColumns* columns) { return GetOptionsText(21, columns); }
@@ -219,34 +216,34 @@ CMoneyRptCtlRecord::CMoneyRptCtlRecord(int outlayIdx, int comIdx, int branchIdx,
                                        int taxIncluded, DWORD cardIdx, LPCTSTR cardName, LPCTSTR cardNum,
                                        LPCTSTR cardKey, LPCTSTR cardOwner, DWORD installment, int isFavor,
                                        int payType, int notiType, int modified) {
-  AddItem(TextCell(u""));
-  for (int value : {outlayIdx, comIdx, branchIdx, projectIdx, userIdx}) AddItem(IndexCell(value));
+  AddItem(report::NewTextCell(u""));
+  for (int value : {outlayIdx, comIdx, branchIdx, projectIdx, userIdx}) AddItem(report::NewIndexCell(value));
   AddItem(DateCell(planDate));
   AddItem(DateCell(payDate));
   AddItem(new CMyRecItemOptions(incomeType));
   AddItem(new CMyRecItemOptions(cateIdx));
-  AddItem(TextCell(title));
-  Button(AddItem(TextCell(userName)), u"...", 0);
-  AddItem(TextCell(description));
+  AddItem(report::NewTextCell(title));
+  Button(AddItem(report::NewTextCell(userName)), u"...", 0);
+  AddItem(report::NewTextCell(description));
   AddItem(new CXTPReportRecordItemNumber(outlay));
   AddItem(new CMyReportRecordItemUInt64(outlaySum));
   AddItem(new CXTPReportRecordItemNumber(remainder));
-  AddItem(TextCell(comment));
-  AddItem(IndexCell(storeIdx));
-  Button(AddItem(TextCell(storeName)), u"...", 0);
-  Button(AddItem(TextCell(storeBiznum)), u"...", 0);
-  AddItem(TextCell(storeTel));
+  AddItem(report::NewTextCell(comment));
+  AddItem(report::NewIndexCell(storeIdx));
+  Button(AddItem(report::NewTextCell(storeName)), u"...", 0);
+  Button(AddItem(report::NewTextCell(storeBiznum)), u"...", 0);
+  AddItem(report::NewTextCell(storeTel));
   AddItem(new CMyRecItemOptions(payMethodIdx));
-  AddItem(TextCell(payResult));
+  AddItem(report::NewTextCell(payResult));
   AddItem(new CXTPReportRecordItemNumber(realOutlay));
   AddItem(new CXTPReportRecordItemNumber(tax));
   AddItem(new CMyReportRecordItemCheck(taxIncluded));
   AddItem(new CMyRecItemOptions(cardIdx));
-  AddItem(TextCell(cardName));
+  AddItem(report::NewTextCell(cardName));
   // The card number and key never show in the clear, whatever the column.
-  AddItem(report_rows::SecretCell(cardNum));
-  AddItem(report_rows::SecretCell(cardKey));
-  AddItem(TextCell(cardOwner));
+  AddItem(report::NewSecretCell(cardNum));
+  AddItem(report::NewSecretCell(cardKey));
+  AddItem(report::NewTextCell(cardOwner));
   AddItem(new CMyRecItemOptions(installment));
   for (int value : {isFavor, payType, notiType}) AddItem(new CMyReportRecordItemCheck(value));
   SetModified(modified, 0, -1);
@@ -254,15 +251,15 @@ CMoneyRptCtlRecord::CMoneyRptCtlRecord(int outlayIdx, int comIdx, int branchIdx,
 
 CMoneyRptCtlRecord::~CMoneyRptCtlRecord() = default;
 
-int CMoneyRptCtlRecord::GetOutlayIdx() { return report_rows::TruncToInt(GetNumberValue(1)); }
+int CMoneyRptCtlRecord::GetOutlayIdx() { return report::TruncToInt(GetNumberValue(1)); }
 void CMoneyRptCtlRecord::SetOutlayIdx(int value) { SetNumberValue(1, value); }
-int CMoneyRptCtlRecord::GetComIdx() { return report_rows::TruncToInt(GetNumberValue(2)); }
+int CMoneyRptCtlRecord::GetComIdx() { return report::TruncToInt(GetNumberValue(2)); }
 void CMoneyRptCtlRecord::SetComIdx(int value) { SetNumberValue(2, value); }
-int CMoneyRptCtlRecord::GetBranchIdx() { return report_rows::TruncToInt(GetNumberValue(3)); }
+int CMoneyRptCtlRecord::GetBranchIdx() { return report::TruncToInt(GetNumberValue(3)); }
 void CMoneyRptCtlRecord::SetBranchIdx(int value) { SetNumberValue(3, value); }
-int CMoneyRptCtlRecord::GetProjectIdx() { return report_rows::TruncToInt(GetNumberValue(4)); }
+int CMoneyRptCtlRecord::GetProjectIdx() { return report::TruncToInt(GetNumberValue(4)); }
 void CMoneyRptCtlRecord::SetProjectIdx(int value) { SetNumberValue(4, value); }
-int CMoneyRptCtlRecord::GetUserIdx() { return report_rows::TruncToInt(GetNumberValue(5)); }
+int CMoneyRptCtlRecord::GetUserIdx() { return report::TruncToInt(GetNumberValue(5)); }
 void CMoneyRptCtlRecord::SetUserIdx(int value) { SetNumberValue(5, value); }
 int CMoneyRptCtlRecord::GetPlanDate(SYSTEMTIME& out) { return GetDateValue(6, out, nullptr, u'-'); }
 void CMoneyRptCtlRecord::SetPlanDate(SYSTEMTIME value) { SetDateValue(6, value); }
@@ -288,7 +285,7 @@ double CMoneyRptCtlRecord::GetRemainder() { return GetNumberValue(15); }
 void CMoneyRptCtlRecord::SetRemainder(double value) { SetNumberValue(15, value); }
 CString CMoneyRptCtlRecord::GetComment() { return GetTextValue(16); }
 void CMoneyRptCtlRecord::SetComment(LPCTSTR value) { SetTextValue(16, value); }
-int CMoneyRptCtlRecord::GetStoreIdx() { return report_rows::TruncToInt(GetNumberValue(17)); }
+int CMoneyRptCtlRecord::GetStoreIdx() { return report::TruncToInt(GetNumberValue(17)); }
 void CMoneyRptCtlRecord::SetStoreIdx(int value) { SetNumberValue(17, value); }
 CString CMoneyRptCtlRecord::GetStoreName() { return GetTextValue(18); }
 void CMoneyRptCtlRecord::SetStoreName(LPCTSTR value) { SetTextValue(18, value); }

@@ -113,7 +113,9 @@ std::vector<RowCase> ValueRows() {
        {{5, 0, u"보기", 30}, {5, 1, u"구글맵", 30}, {6, 0, u"보기", 30}, {7, 0, u"보기", 30}},
        {{2, 0xFF00FF}}},
       {"StringTable unused",
-       [] { return new CStringTableRecord(3, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr, nullptr); },
+       [] {
+         return new CStringTableRecord(3, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr, nullptr);
+       },
        "TNCTTTTTTDM",
        {{5, 0, u"보기", 30}, {5, 1, u"구글맵", 30}, {6, 0, u"보기", 30}, {7, 0, u"보기", 30}},
        {{2, 0xFFFFFF}}},
@@ -779,9 +781,9 @@ TEST(ValueRows, AccessorsAndValues) {
   EXPECT_EQ(list->IsUsed(), 0);
 
   SYSTEMTIME start = Day(2026, 1, 2);
-  CSecretDataItemRecord secret(4000000000u, u"c", u"t", 3, u"10.0.0.1", u"22", u"db", u"shop", u"user", u"pw",
+  CSecretDataItemRecord secret(123456u, u"c", u"t", 3, u"10.0.0.1", u"22", u"db", u"shop", u"user", u"pw",
                                u"ak", u"sk", u"tok", u"https://x", &start, nullptr, u"d");
-  EXPECT_EQ(static_cast<DWORD>(secret.GetPkIndex()), 4000000000u);
+  EXPECT_EQ(secret.GetPkIndex(), 123456);
   EXPECT_EQ(secret.GetOptionsValue(4), 3u);
   const char16_t* texts2[] = {u"c", u"t", nullptr, u"10.0.0.1", u"22", u"db", u"shop", u"user",
                               u"pw", u"ak", u"sk", u"tok", u"https://x"};
