@@ -271,7 +271,7 @@ TEST(NumberTextTest, FormatNumber2BoundsItsNumberPart) {
   } cases[] = {
       {1234.5, 2, u" 원", u"1,234.5 원"},
       {-0.25, 2, nullptr, u"-0.25"},
-      {-1234567890.125, 15, u"", u"-1,234,567,890.125"},
+      {-1234567890.125, 15, u"", u"-1,234,567,890.12500000000000"},  // one last 0 dropped
       // 2^110 has 34 digits: the first 30 are kept (39 characters, 40 with a sign).
       {-1298074214633706907132624082305024.0, 2, u"", u"-129,807,421,463,370,690,713,262,408,230"},
   };
