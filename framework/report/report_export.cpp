@@ -2,6 +2,7 @@
 // clipboard, and one column's texts joined.
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -77,19 +78,29 @@ void PutOneLine(Text& out, View s) {
 // column the cell sits in.
 CString CaptionOf(CXTPReportRecordItem* item, CXTPReportColumn* column) {
   if (!item) return CString();
-  if (dynamic_cast<CMyReportRecordItemPassword*>(item)) return item->GetCaption(nullptr);
+  if (item->IsKindOf(RUNTIME_CLASS(CMyReportRecordItemPassword))) return item->GetCaption(nullptr);
   return item->GetCaption(column);
 }
 
-// The exported text of a cell (held in `scratch` when it is not a view of a
-// caption): check cells "1"/"0", option cells their value when they show a
-// caption, others the caption trimmed.
+// Plain text cells (the kit's and the system's, neither makes its own
+// caption) without an explicit caption show their text: read in place.
+bool IsPlainText(const CRuntimeClass* rc) {
+  return rc == RUNTIME_CLASS(CXTPReportRecordItemText) || rc == RUNTIME_CLASS(CMyReportRecordItemText);
+}
+
+// The exported text of a cell (held in `scratch` when it is not a view of
+// the cell's own text): check cells "1"/"0", option cells their value when
+// they show a caption, others the caption trimmed.
 View CellText(CXTPReportRecordItem* item, CXTPReportColumn* column, CString& scratch) {
   if (!item) return View();
-  if (item->GetHasCheckbox() && dynamic_cast<CMyReportRecordItemCheck*>(item)) return item->IsChecked() ? u"1" : u"0";
-  if (auto* options = dynamic_cast<CMyRecItemOptions*>(item)) {
-    if (CaptionOf(item, column).IsEmpty()) return View();
-    scratch.Format(u"%d", static_cast<int>(options->GetValue()));
+  const CRuntimeClass* rc = item->GetRuntimeClass();
+  if (IsPlainText(rc) && !item->HasCaption())
+    return Trimmed(View(static_cast<CXTPReportRecordItemText*>(item)->GetValuePtr()));
+  if (item->GetHasCheckbox() && rc->IsDerivedFrom(RUNTIME_CLASS(CMyReportRecordItemCheck)))
+    return item->IsChecked() ? u"1" : u"0";
+  if (rc->IsDerivedFrom(RUNTIME_CLASS(CMyRecItemOptions))) {
+    if (item->GetCaption(column).IsEmpty()) return View();
+    scratch.Format(u"%d", static_cast<int>(static_cast<CMyRecItemOptions*>(item)->GetValue()));
     return ViewOf(scratch);
   }
   scratch = CaptionOf(item, column);
@@ -292,8 +303,19 @@ int CMyReportCtrl::GetAllRecordsText(LPCTSTR title, LPCTSTR fontFamily, CString 
   const bool hasTitle = title && *title;
 
   CXTPReportRows* rows = GetRows();
+  // Written in chunks that stay in the cache, moved to the output between
+  // records; the output is reserved for a guess of the whole table.
+  constexpr size_t kChunk = 1 << 15;
   Text t;
-  t.reserve(static_cast<size_t>(rows->GetCount() + 8) * static_cast<size_t>(visible + 1) * (html ? 48 : 12) + 4096);
+  t.reserve(kChunk + 4096);
+  const auto flush = [&] {
+    out.Append(t.data(), static_cast<int>(t.size()));
+    t.clear();
+  };
+  const int64_t guess = static_cast<int64_t>(rows->GetCount() + GetHeaderRecords()->GetCount() +
+                                             GetFooterRecords()->GetCount() + 8) *
+                        (visible + 1) * (html ? 48 : 12);
+  out.Preallocate(static_cast<int>(std::min<int64_t>(out.GetLength() + guess + 4096, INT_MAX / 2)));
   if (html) {
     if (out.IsEmpty()) {
       t += u"<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
@@ -348,18 +370,22 @@ int CMyReportCtrl::GetAllRecordsText(LPCTSTR title, LPCTSTR fontFamily, CString 
 
   const RecordArgs a{startColumn,   html != 0,      true,         keyColumn,     subColumn, positionColumn,
                      rowSpanColumn, subColumnCount, rowSpan != 0, skipBlank != 0};
+  const auto put = [&](CXTPReportRecord* record) {
+    AppendRecord(columns, record, t, a);
+    if (t.size() >= kChunk) flush();
+  };
   const auto exportAll = [&](CXTPReportRecords* records) {
-    for (int i = 0; i < records->GetCount(); ++i) AppendRecord(columns, records->GetAt(i), t, a);
+    for (int i = 0; i < records->GetCount(); ++i) put(records->GetAt(i));
   };
   if (allRows) exportAll(GetHeaderRecords());
   for (int i = 0; i < rows->GetCount(); ++i) {
     CXTPReportRow* row = rows->GetAt(i);
     if (!row || !row->GetRecord() || (!allRows && !row->IsSelected())) continue;
-    AppendRecord(columns, row->GetRecord(), t, a);
+    put(row->GetRecord());
   }
   if (allRows) exportAll(GetFooterRecords());
   if (html) t += u"</table></body></html>";
-  out.Append(t.data(), static_cast<int>(t.size()));
+  flush();
   return 1;
 }
 
