@@ -124,29 +124,41 @@ int CellInt(CXTPReportRecordItem* item, CXTPReportColumn* column) {
   return static_cast<int>(v);
 }
 
-const char16_t* AlignWord(CXTPReportColumn* column) {
+using namespace std::string_view_literals;
+
+// The data cell's opening tag by the column's alignment: "right" with
+// DT_RIGHT, else "center" with DT_CENTER, else "left".
+View AlignWord(CXTPReportColumn* column) {
   const int a = column->GetAlignment();
-  if (a & DT_RIGHT) return u"right";
-  if (a & DT_CENTER) return u"center";
-  return u"left";
+  if (a & DT_RIGHT) return u"right"sv;
+  if (a & DT_CENTER) return u"center"sv;
+  return u"left"sv;
+}
+View OpenTag(CXTPReportColumn* column) {
+  const int a = column->GetAlignment();
+  if (a & DT_RIGHT) return u"<td class=style4 align=\"right\">"sv;
+  if (a & DT_CENTER) return u"<td class=style4 align=\"center\">"sv;
+  return u"<td class=style4 align=\"left\">"sv;
 }
 
-void PutDataCell(Text& out, const char16_t* align, View text, int rowSpan, bool withRowSpan) {
-  out += u"<td class=style4 align=\"";
-  out += align;
-  out += u'"';
-  if (withRowSpan) {
-    out += u" rowspan=\"";
-    PutInt(out, rowSpan);
-    out += u'"';
-  }
-  out += u'>';
+void PutDataCell(Text& out, CXTPReportColumn* column, View text) {
+  Put(out, OpenTag(column));
   PutEscaped(out, text);
-  out += u"</td>";
+  Put(out, u"</td>"sv);
+}
+
+void PutSpannedCell(Text& out, CXTPReportColumn* column, View text, int rowSpan) {
+  Put(out, u"<td class=style4 align=\""sv);
+  Put(out, AlignWord(column));
+  Put(out, u"\" rowspan=\""sv);
+  PutInt(out, rowSpan);
+  Put(out, u"\">"sv);
+  PutEscaped(out, text);
+  Put(out, u"</td>"sv);
 }
 
 void PutEmptyCells(Text& out, int n) {
-  for (int i = 0; i < n; ++i) out += u"<td class=style4></td>";
+  for (int i = 0; i < n; ++i) Put(out, u"<td class=style4></td>"sv);
 }
 
 // The cell of the sub-column column: the text in sub-column `position` of
@@ -154,12 +166,16 @@ void PutEmptyCells(Text& out, int n) {
 // sub-columns after it are written empty; without it every other sub-column
 // is. A three-way position out of 1..3 writes nothing; a two-way one other
 // than 1 is the second.
-void PutSubColumnCell(Text& out, const char16_t* align, View text, int count, int position, int rowSpan,
+void PutSubColumnCell(Text& out, CXTPReportColumn* column, View text, int count, int position, int rowSpan,
                       bool rowSpanOn) {
   if (count == 2 && position != 1) position = 2;
   if (position < 1 || position > count) return;
-  if (!rowSpanOn) PutEmptyCells(out, position - 1);
-  PutDataCell(out, align, text, rowSpan, rowSpanOn);
+  if (rowSpanOn) {
+    PutSpannedCell(out, column, text, rowSpan);
+  } else {
+    PutEmptyCells(out, position - 1);
+    PutDataCell(out, column, text);
+  }
   PutEmptyCells(out, count - position);
 }
 
@@ -203,9 +219,9 @@ int AppendRecord(CXTPReportColumns* columns, CXTPReportRecord* record, Text& out
     const View text = CellText(ItemAt(record, i), column, scratch);
     if (a.html) {
       if (i == a.subColumn && (a.subColumnCount == 2 || a.subColumnCount == 3))
-        PutSubColumnCell(out, AlignWord(column), text, a.subColumnCount, position, rowSpan, a.rowSpan);
+        PutSubColumnCell(out, column, text, a.subColumnCount, position, rowSpan, a.rowSpan);
       else
-        PutDataCell(out, AlignWord(column), text, 0, false);
+        PutDataCell(out, column, text);
     } else {
       if (count > 0) {
         if (restStart == Text::npos) restStart = out.size();
