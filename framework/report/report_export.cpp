@@ -47,11 +47,20 @@ void PutEscaped(Text& out, View s) {
   for (size_t i = 0; i < s.size(); ++i) {
     const char16_t* entity = nullptr;
     switch (s[i]) {
-      case u'&': entity = u"&amp;"; break;
-      case u'<': entity = u"&lt;"; break;
-      case u'>': entity = u"&gt;"; break;
-      case u'"': entity = u"&quot;"; break;
-      default: continue;
+      case u'&':
+        entity = u"&amp;";
+        break;
+      case u'<':
+        entity = u"&lt;";
+        break;
+      case u'>':
+        entity = u"&gt;";
+        break;
+      case u'"':
+        entity = u"&quot;";
+        break;
+      default:
+        continue;
     }
     out.append(s.data() + run, i - run);
     out += entity;
@@ -183,11 +192,7 @@ CXTPReportRecordItem* ItemAt(CXTPReportRecord* record, int index) {
   return index >= 0 && index < record->GetItemCount() ? record->GetItem(index) : nullptr;
 }
 
-}  // namespace
-
 // ---- one record -------------------------------------------------------------------------
-
-namespace report_export_detail {
 
 struct RecordArgs {
   int startColumn;
@@ -204,8 +209,7 @@ int AppendRecord(CXTPReportColumns* columns, CXTPReportRecord* record, Text& out
   if (a.keyColumn >= 0) {
     if (Trimmed(ViewOf(CaptionOf(ItemAt(record, a.keyColumn), columns->Find(a.keyColumn)))).empty()) return 0;
     if (a.rowSpanColumn >= 0) rowSpan = CellInt(ItemAt(record, a.rowSpanColumn), columns->Find(a.rowSpanColumn));
-    if (a.positionColumn >= 0)
-      position = CellInt(ItemAt(record, a.positionColumn), columns->Find(a.positionColumn));
+    if (a.positionColumn >= 0) position = CellInt(ItemAt(record, a.positionColumn), columns->Find(a.positionColumn));
   }
   const size_t recordStart = out.size();
   size_t restStart = Text::npos;
@@ -247,20 +251,21 @@ int AppendRecord(CXTPReportColumns* columns, CXTPReportRecord* record, Text& out
   return count;
 }
 
-}  // namespace report_export_detail
-
-using report_export_detail::AppendRecord;
-using report_export_detail::RecordArgs;
+}  // namespace
 
 int CMyReportCtrl::CopyRecordDataToText(CXTPReportRecord* record, CString& out, int startColumn, int html,
                                         int visibleOnly, int keyColumn, int subColumn, int positionColumn,
                                         int rowSpanColumn, int subColumnCount, int rowSpan, int skipBlank) {
-  const RecordArgs a{startColumn,   html != 0,         visibleOnly != 0, keyColumn, subColumn, positionColumn,
-                     rowSpanColumn, subColumnCount, rowSpan != 0,     skipBlank != 0};
-  Text line;
-  const int count = AppendRecord(GetColumns(), record, line, a);
-  out.Append(line.data(), static_cast<int>(line.size()));
-  return count;
+  try {
+    const RecordArgs a{startColumn,    html != 0,     visibleOnly != 0, keyColumn,    subColumn,
+                       positionColumn, rowSpanColumn, subColumnCount,   rowSpan != 0, skipBlank != 0};
+    Text line;
+    const int count = AppendRecord(GetColumns(), record, line, a);
+    out.Append(line.data(), static_cast<int>(line.size()));
+    return count;
+  } catch (...) {  // out of memory: what was appended stays
+    return 0;
+  }
 }
 
 // ---- the whole table ----------------------------------------------------------------------
@@ -278,8 +283,8 @@ void PutClassRules(Text& out, const html_table_option_s& s, LPCTSTR font) {
       u"font-style: normal;text-decoration: none;font-family: \"%s\", monospace;text-align: center;"
       u"vertical-align: middle;white-space: nowrap;border-style: none;border-color: inherit;border-width: medium;"
       u"padding-left: 1px;padding-right: 1px;padding-top: 1px;}",
-      R(s.clrTitleText), G(s.clrTitleText), B(s.clrTitleText), R(s.clrTitleBack), G(s.clrTitleBack),
-      B(s.clrTitleBack), s.nTitleHeight, s.nTitleFontSize, s.bTitleBold ? 700 : 400, family);
+      R(s.clrTitleText), G(s.clrTitleText), B(s.clrTitleText), R(s.clrTitleBack), G(s.clrTitleBack), B(s.clrTitleBack),
+      s.nTitleHeight, s.nTitleFontSize, s.bTitleBold ? 700 : 400, family);
   Put(out, ViewOf(rule));
   rule.Format(
       u".style2 {color: black;font-size: 10.0pt;font-weight: 400;font-style: normal;text-decoration: none;"
@@ -306,113 +311,122 @@ void PutClassRules(Text& out, const html_table_option_s& s, LPCTSTR font) {
 
 }  // namespace
 
-int CMyReportCtrl::GetAllRecordsText(LPCTSTR title, LPCTSTR fontFamily, CString extra, CString& out,
-                                     int startColumn, int captions, int allRows, int html, html_table_option_s* style,
-                                     int /*unused*/, int keyColumn, int subColumn, int positionColumn,
-                                     int rowSpanColumn, int subColumnCount, int rowSpan, int skipBlank) {
-  if (startColumn < 0) startColumn = 0;
-  CXTPReportColumns* columns = GetColumns();
-  std::vector<CXTPReportColumn*> shown;
-  for (int i = startColumn; i < columns->GetCount(); ++i)
-    if (CXTPReportColumn* c = columns->Find(i); c && c->IsVisible()) shown.push_back(c);
-  const int visible = static_cast<int>(shown.size());
-  const bool hasTitle = title && *title;
+int CMyReportCtrl::GetAllRecordsText(LPCTSTR title, LPCTSTR fontFamily, CString extra, CString& out, int startColumn,
+                                     int captions, int allRows, int html, html_table_option_s* style, int /*unused*/,
+                                     int keyColumn, int subColumn, int positionColumn, int rowSpanColumn,
+                                     int subColumnCount, int rowSpan, int skipBlank) {
+  try {
+    if (startColumn < 0) startColumn = 0;
+    CXTPReportColumns* columns = GetColumns();
+    std::vector<CXTPReportColumn*> shown;
+    for (int i = startColumn; i < columns->GetCount(); ++i)
+      if (CXTPReportColumn* c = columns->Find(i); c && c->IsVisible()) shown.push_back(c);
+    const int visible = static_cast<int>(shown.size());
+    const bool hasTitle = title && *title;
 
-  CXTPReportRows* rows = GetRows();
-  // Written in chunks that stay in the cache, moved to the output between
-  // records; the output is reserved for a guess of the whole table.
-  constexpr size_t kChunk = 1 << 15;
-  Text t;
-  t.reserve(kChunk + 4096);
-  const auto flush = [&] {
-    out.Append(t.data(), static_cast<int>(t.size()));
-    t.clear();
-  };
-  const int64_t guess = static_cast<int64_t>(rows->GetCount() + GetHeaderRecords()->GetCount() +
-                                             GetFooterRecords()->GetCount() + 8) *
-                        (visible + 1) * (html ? 48 : 12);
-  out.Preallocate(static_cast<int>(std::min<int64_t>(out.GetLength() + guess + 4096, INT_MAX / 2)));
-  if (html) {
-    if (out.IsEmpty()) {
-      t += u"<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
-           u"\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">"
-           u"<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><title></title>\r\n";
-      if (style) {
-        t += u"<meta charset=\"UTF-8\"><meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\"/>"
-             u"<style type=\"text/css\">";
-        PutClassRules(t, *style, fontFamily);
-        t += u"</style>";
-      }
-      t += u"</head><body>";
-    }
-    t += u"<table border=0 cellpadding=0 cellspacing=0 style=\"border-collapse:collapse;\">\r\n<colgroup>\r\n";
-    for (CXTPReportColumn* c : shown) {
-      t += u"\t<col width=\"";
-      PutInt(t, c->GetWidth());
-      t += u"\" />\r\n";
-    }
-    t += u"</colgroup>\r\n";
-    if (hasTitle) {
-      t += u"<tr><td colspan=";
-      PutInt(t, visible + (subColumnCount >= 2 ? subColumnCount - 1 : 0));
-      t += u" class=style1>";
-      PutEscaped(t, ViewOf(title));
-      t += u"</td></tr>\r\n";
-    }
-  } else if (hasTitle) {
-    Put(t, ViewOf(title));
-    t += u"\r\n";
-  }
-  Put(t, ViewOf(extra));
-  if (captions) {
+    CXTPReportRows* rows = GetRows();
+    // Written in chunks that stay in the cache, moved to the output between
+    // records; the output is reserved for a guess of the whole table.
+    constexpr size_t kChunk = 1 << 15;
+    Text t;
+    t.reserve(kChunk + 4096);
+    const auto flush = [&] {
+      out.Append(t.data(), static_cast<int>(t.size()));
+      t.clear();
+    };
+    const int64_t guess =
+        static_cast<int64_t>(rows->GetCount() + GetHeaderRecords()->GetCount() + GetFooterRecords()->GetCount() + 8) *
+        (visible + 1) * (html ? 48 : 12);
+    out.Preallocate(static_cast<int>(std::min<int64_t>(out.GetLength() + guess + 4096, INT_MAX / 2)));
     if (html) {
-      t += u"<tr>\r\n";
+      if (out.IsEmpty()) {
+        t += u"<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
+             u"\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">"
+             u"<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><title></title>\r\n";
+        if (style) {
+          t += u"<meta charset=\"UTF-8\"><meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\"/>"
+               u"<style type=\"text/css\">";
+          PutClassRules(t, *style, fontFamily);
+          t += u"</style>";
+        }
+        t += u"</head><body>";
+      }
+      t += u"<table border=0 cellpadding=0 cellspacing=0 style=\"border-collapse:collapse;\">\r\n<colgroup>\r\n";
       for (CXTPReportColumn* c : shown) {
-        const bool sub = c->GetItemIndex() == subColumn && (subColumnCount == 2 || subColumnCount == 3);
-        t += !sub ? u"<td class=style3>" : subColumnCount == 3 ? u"<td colspan=3 class=style3>"
-                                                              : u"<td colspan=2 class=style3>";
-        PutEscaped(t, ViewOf(c->GetCaption()));
-        t += u"</td>";
+        t += u"\t<col width=\"";
+        PutInt(t, c->GetWidth());
+        t += u"\" />\r\n";
       }
-      t += u"</tr>";
-    } else {
-      for (size_t i = 0; i < shown.size(); ++i) {
-        if (i) t += u'\t';
-        Put(t, ViewOf(shown[i]->GetCaption()));
+      t += u"</colgroup>\r\n";
+      if (hasTitle) {
+        t += u"<tr><td colspan=";
+        PutInt(t, visible + (subColumnCount >= 2 ? subColumnCount - 1 : 0));
+        t += u" class=style1>";
+        PutEscaped(t, ViewOf(title));
+        t += u"</td></tr>\r\n";
       }
+    } else if (hasTitle) {
+      Put(t, ViewOf(title));
       t += u"\r\n";
     }
-  }
+    Put(t, ViewOf(extra));
+    if (captions) {
+      if (html) {
+        t += u"<tr>\r\n";
+        for (CXTPReportColumn* c : shown) {
+          const bool sub = c->GetItemIndex() == subColumn && (subColumnCount == 2 || subColumnCount == 3);
+          t += !sub                  ? u"<td class=style3>"
+               : subColumnCount == 3 ? u"<td colspan=3 class=style3>"
+                                     : u"<td colspan=2 class=style3>";
+          PutEscaped(t, ViewOf(c->GetCaption()));
+          t += u"</td>";
+        }
+        t += u"</tr>";
+      } else {
+        for (size_t i = 0; i < shown.size(); ++i) {
+          if (i) t += u'\t';
+          Put(t, ViewOf(shown[i]->GetCaption()));
+        }
+        t += u"\r\n";
+      }
+    }
 
-  const RecordArgs a{startColumn,   html != 0,      true,         keyColumn,     subColumn, positionColumn,
-                     rowSpanColumn, subColumnCount, rowSpan != 0, skipBlank != 0};
-  const auto put = [&](CXTPReportRecord* record) {
-    AppendRecord(columns, record, t, a);
-    if (t.size() >= kChunk) flush();
-  };
-  const auto exportAll = [&](CXTPReportRecords* records) {
-    for (int i = 0; i < records->GetCount(); ++i) put(records->GetAt(i));
-  };
-  if (allRows) exportAll(GetHeaderRecords());
-  for (int i = 0; i < rows->GetCount(); ++i) {
-    CXTPReportRow* row = rows->GetAt(i);
-    if (!row || !row->GetRecord() || (!allRows && !row->IsSelected())) continue;
-    put(row->GetRecord());
+    const RecordArgs a{startColumn,    html != 0,     true,           keyColumn,    subColumn,
+                       positionColumn, rowSpanColumn, subColumnCount, rowSpan != 0, skipBlank != 0};
+    const auto put = [&](CXTPReportRecord* record) {
+      AppendRecord(columns, record, t, a);
+      if (t.size() >= kChunk) flush();
+    };
+    const auto exportAll = [&](CXTPReportRecords* records) {
+      for (int i = 0; i < records->GetCount(); ++i) put(records->GetAt(i));
+    };
+    if (allRows) exportAll(GetHeaderRecords());
+    for (int i = 0; i < rows->GetCount(); ++i) {
+      CXTPReportRow* row = rows->GetAt(i);
+      if (!row || !row->GetRecord() || (!allRows && !row->IsSelected())) continue;
+      put(row->GetRecord());
+    }
+    if (allRows) exportAll(GetFooterRecords());
+    if (html) t += u"</table></body></html>";
+    flush();
+    return 1;
+  } catch (...) {  // out of memory: what was appended stays
+    return 0;
   }
-  if (allRows) exportAll(GetFooterRecords());
-  if (html) t += u"</table></body></html>";
-  flush();
-  return 1;
 }
 
 int CMyReportCtrl::CopyAllRecordsTextToClipboard(LPCTSTR title, LPCTSTR fontFamily, CString extra, int startColumn,
                                                  int captions, int allRows, int html, html_table_option_s* style,
                                                  int unused) {
-  CString text;
-  GetAllRecordsText(title, fontFamily, extra, text, startColumn, captions, allRows, html, style, unused, -1, -1, -1,
-                    -1, 0, 0, 0);
-  if (text.IsEmpty()) return 0;
-  return html ? StrCopyHTMLToClipboard(text, GetSafeHwnd()) : StrCopyTextToClipboard(text, GetSafeHwnd());
+  try {
+    CString text;
+    GetAllRecordsText(title, fontFamily, extra, text, startColumn, captions, allRows, html, style, unused, -1, -1, -1,
+                      -1, 0, 0, 0);
+    if (text.IsEmpty()) return 0;
+    return html ? StrCopyHTMLToClipboard(text, GetSafeHwnd()) : StrCopyTextToClipboard(text, GetSafeHwnd());
+  } catch (...) {  // out of memory: what was appended stays
+    return 0;
+  }
 }
 
 // ---- one column's texts joined --------------------------------------------------------------
@@ -421,57 +435,61 @@ int CMyReportCtrl::GetRecordsRowText(int mainColumn, int filterColumn, LPCTSTR f
                                      LPCTSTR joiner, TCHAR* out, std::vector<TCHAR*>* list, TCHAR separator,
                                      int extraColumn1, TCHAR extraSep1, int extraColumn2, TCHAR extraSep2,
                                      BYTE placement, int noBreakSpace) {
-  if (list) StrFreeStringList(list);
-  if (out) *out = 0;
-  CXTPReportColumns* columns = GetColumns();
-  if (mainColumn < 0 || mainColumn >= columns->GetCount()) return 0;
-  const bool filtered = filterColumn >= 0 && filterText && *filterText;
-  const bool extras = extraColumn1 >= 0 || extraColumn2 >= 0;
-  const View joinText = ViewOf(joiner);
-  // The items are built in a work buffer of 500 characters.
-  constexpr size_t kItemMax = 499;
-  TCHAR* w = out;
-  int count = 0;
-  Text item;
-  CXTPReportRows* rows = GetRows();
-  for (int r = 0; r < rows->GetCount(); ++r) {
-    CXTPReportRecord* record = rows->GetAt(r) ? rows->GetAt(r)->GetRecord() : nullptr;
-    if (!record) continue;
-    const auto caption = [&](int column) {
-      return column < 0 ? CString() : CaptionOf(ItemAt(record, column), columns->Find(column));
-    };
-    if (filtered && caption(filterColumn).Compare(filterText) != 0) continue;
-    const CString extra1 = caption(extraColumn1), extra2 = caption(extraColumn2);
-    const CString mainCaption = caption(mainColumn);
-    const View main = Trimmed(ViewOf(mainCaption));
-    if (main.empty()) continue;
-    item.clear();
-    Put(item, ViewOf(prefix));
-    const size_t mainAt = item.size();
-    Put(item, main);
-    if (noBreakSpace) std::replace(item.begin() + static_cast<std::ptrdiff_t>(mainAt), item.end(), u'\u00A0', u' ');
-    if (extras) {
-      if (extraSep1) item += extraSep1;
-      Put(item, Trimmed(ViewOf(extra1)));
-      if (extraSep2) item += extraSep2;
-      Put(item, Trimmed(ViewOf(extra2)));
-    }
-    if (item.size() > kItemMax) {
-      size_t cut = kItemMax;
-      if (item[cut - 1] >= 0xD800 && item[cut - 1] <= 0xDBFF) --cut;  // not half a character
-      item.resize(cut);
-    }
-    if (list) list->push_back(StrDup2W(item.c_str(), -1, nullptr, 0, nullptr, 0));
-    if (w) {
-      if (count > 0) {
-        if (placement == 1) w = std::copy(joinText.begin(), joinText.end(), w);
-        if (separator) *w++ = separator;
-        if (placement == 2) w = std::copy(joinText.begin(), joinText.end(), w);
+  try {
+    if (list) StrFreeStringList(list);
+    if (out) *out = 0;
+    CXTPReportColumns* columns = GetColumns();
+    if (mainColumn < 0 || mainColumn >= columns->GetCount()) return 0;
+    const bool filtered = filterColumn >= 0 && filterText && *filterText;
+    const bool extras = extraColumn1 >= 0 || extraColumn2 >= 0;
+    const View joinText = ViewOf(joiner);
+    // The items are built in a work buffer of 500 characters.
+    constexpr size_t kItemMax = 499;
+    TCHAR* w = out;
+    int count = 0;
+    Text item;
+    CXTPReportRows* rows = GetRows();
+    for (int r = 0; r < rows->GetCount(); ++r) {
+      CXTPReportRecord* record = rows->GetAt(r) ? rows->GetAt(r)->GetRecord() : nullptr;
+      if (!record) continue;
+      const auto caption = [&](int column) {
+        return column < 0 ? CString() : CaptionOf(ItemAt(record, column), columns->Find(column));
+      };
+      if (filtered && caption(filterColumn).Compare(filterText) != 0) continue;
+      const CString extra1 = caption(extraColumn1), extra2 = caption(extraColumn2);
+      const CString mainCaption = caption(mainColumn);
+      const View main = Trimmed(ViewOf(mainCaption));
+      if (main.empty()) continue;
+      item.clear();
+      Put(item, ViewOf(prefix));
+      const size_t mainAt = item.size();
+      Put(item, main);
+      if (noBreakSpace) std::replace(item.begin() + static_cast<std::ptrdiff_t>(mainAt), item.end(), u'\u00A0', u' ');
+      if (extras) {
+        if (extraSep1) item += extraSep1;
+        Put(item, Trimmed(ViewOf(extra1)));
+        if (extraSep2) item += extraSep2;
+        Put(item, Trimmed(ViewOf(extra2)));
       }
-      w = std::copy(item.begin(), item.end(), w);
-      *w = 0;
+      if (item.size() > kItemMax) {
+        size_t cut = kItemMax;
+        if (item[cut - 1] >= 0xD800 && item[cut - 1] <= 0xDBFF) --cut;  // not half a character
+        item.resize(cut);
+      }
+      if (list) list->push_back(StrDup2W(item.c_str(), -1, nullptr, 0, nullptr, 0));
+      if (w) {
+        if (count > 0) {
+          if (placement == 1) w = std::copy(joinText.begin(), joinText.end(), w);
+          if (separator) *w++ = separator;
+          if (placement == 2) w = std::copy(joinText.begin(), joinText.end(), w);
+        }
+        w = std::copy(item.begin(), item.end(), w);
+        *w = 0;
+      }
+      ++count;
     }
-    ++count;
+    return count;
+  } catch (...) {  // out of memory: what was appended stays
+    return 0;
   }
-  return count;
 }

@@ -1,11 +1,10 @@
 // Texts to the clipboard, over the window layer's clipboard.
-#include "str_clipboard.h"
-
 #include <string>
 
 #include "platform/base/codepage.h"
 #include "platform/base/tchar.h"
 #include "platform/ui/shell.h"
+#include "str_clipboard.h"
 
 namespace {
 

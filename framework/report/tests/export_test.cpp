@@ -110,16 +110,20 @@ TEST_F(ExportTest, CellTexts) {
     const char16_t* line;
     const char16_t* row;
   } cases[] = {
-      {u"plain", 0, 0, u"1\tplain\t9\t0\t\r\n", u"plain</td><td class=style4 align=\"right\">9</td>"
-                                                 u"<td class=style4 align=\"center\">0</td><td class=style4 align=\"left\"></td>"},
+      {u"plain", 0, 0, u"1\tplain\t9\t0\t\r\n",
+       u"plain</td><td class=style4 align=\"right\">9</td>"
+       u"<td class=style4 align=\"center\">0</td><td class=style4 align=\"left\"></td>"},
       // A line break in a cell is one CR in the text form; the HTML keeps it.
-      {u"a\r\nb\nc\rd", 1, 2, u"1\ta\rb\rc\rd\t9\t1\t2\r\n", u"a\r\nb\nc\rd</td><td class=style4 align=\"right\">9</td>"
-                                                            u"<td class=style4 align=\"center\">1</td><td class=style4 align=\"left\">2</td>"},
-      {u"  spaced \t", 1, 1, u"1\tspaced\t9\t1\t1\r\n", u"spaced</td><td class=style4 align=\"right\">9</td>"
-                                                       u"<td class=style4 align=\"center\">1</td><td class=style4 align=\"left\">1</td>"},
+      {u"a\r\nb\nc\rd", 1, 2, u"1\ta\rb\rc\rd\t9\t1\t2\r\n",
+       u"a\r\nb\nc\rd</td><td class=style4 align=\"right\">9</td>"
+       u"<td class=style4 align=\"center\">1</td><td class=style4 align=\"left\">2</td>"},
+      {u"  spaced \t", 1, 1, u"1\tspaced\t9\t1\t1\r\n",
+       u"spaced</td><td class=style4 align=\"right\">9</td>"
+       u"<td class=style4 align=\"center\">1</td><td class=style4 align=\"left\">1</td>"},
       // An option value without a caption gives an empty text.
-      {u"x", 0, 7, u"1\tx\t9\t0\t\r\n", u"x</td><td class=style4 align=\"right\">9</td>"
-                                         u"<td class=style4 align=\"center\">0</td><td class=style4 align=\"left\"></td>"},
+      {u"x", 0, 7, u"1\tx\t9\t0\t\r\n",
+       u"x</td><td class=style4 align=\"right\">9</td>"
+       u"<td class=style4 align=\"center\">0</td><td class=style4 align=\"left\"></td>"},
   };
   for (const auto& c : cases) {
     std::unique_ptr<CXTPReportRecord> r(Make(u"1", c.name, u" 9 ", c.on, c.kind));
@@ -173,14 +177,16 @@ TEST_F(ExportTest, SelectedRowsLeaveOutThePinnedRecords) {
   report.Populate();
   report.GetSelectedRows()->Select(report.GetRows()->GetAt(1));
   EXPECT_EQ(All(0, 0, 0), u"2\ttwo\t\t0\t\r\n");
-  EXPECT_EQ(All(0, 0, 1), u"H\thead\t\t0\t\r\n1\tone\t\t0\t\r\n2\ttwo\t\t0\t\r\n3\tthree\t\t0\t\r\n"
-                          u"F\tfoot\t\t0\t\r\n");
+  EXPECT_EQ(All(0, 0, 1),
+            u"H\thead\t\t0\t\r\n1\tone\t\t0\t\r\n2\ttwo\t\t0\t\r\n3\tthree\t\t0\t\r\n"
+            u"F\tfoot\t\t0\t\r\n");
   // A group row has no record and is passed over.
   report.GetColumns()->GetGroupsOrder()->Add(report.GetColumns()->Find(3));
   report.Populate();
   ASSERT_GT(report.GetRows()->GetCount(), 3);
-  EXPECT_EQ(All(0, 0, 1), u"H\thead\t\t0\t\r\n1\tone\t\t0\t\r\n2\ttwo\t\t0\t\r\n3\tthree\t\t0\t\r\n"
-                          u"F\tfoot\t\t0\t\r\n");
+  EXPECT_EQ(All(0, 0, 1),
+            u"H\thead\t\t0\t\r\n1\tone\t\t0\t\r\n2\ttwo\t\t0\t\r\n3\tthree\t\t0\t\r\n"
+            u"F\tfoot\t\t0\t\r\n");
 }
 
 TEST_F(ExportTest, AppendingAddsNoSecondHead) {
@@ -240,10 +246,20 @@ TEST(ExportSubColumns, LayoutTable) {
     int rowSpan;
     std::u16string cells;
   } cases[] = {
-      {3, 1, 1, spanned + e + e}, {3, 1.9, 0, cell + e + e}, {3, 2, 1, spanned + e},   {3, 2, 0, e + cell + e},
-      {3, 3, 1, spanned},         {3, 3.5, 0, e + e + cell}, {3, 0, 1, u""},           {3, 4, 0, u""},
-      {2, 1, 1, spanned + e},     {2, 1, 0, cell + e},       {2, 2, 1, spanned},       {2, 5, 0, e + cell},
-      {1, 1, 1, cell},            {4, 2, 1, cell},
+      {3, 1, 1, spanned + e + e},
+      {3, 1.9, 0, cell + e + e},
+      {3, 2, 1, spanned + e},
+      {3, 2, 0, e + cell + e},
+      {3, 3, 1, spanned},
+      {3, 3.5, 0, e + e + cell},
+      {3, 0, 1, u""},
+      {3, 4, 0, u""},
+      {2, 1, 1, spanned + e},
+      {2, 1, 0, cell + e},
+      {2, 2, 1, spanned},
+      {2, 5, 0, e + cell},
+      {1, 1, 1, cell},
+      {4, 2, 1, cell},
   };
   for (const auto& c : cases) {
     std::unique_ptr<CXTPReportRecord> r(make(c.position, u" 4.8 "));
@@ -266,8 +282,11 @@ TEST(ExportSubColumns, LayoutTable) {
     const std::u16string t = U(table);
     const std::u16string n = count == 3 ? u"3" : u"2";
     const std::u16string span = count == 3 ? u"4" : u"3";
-    EXPECT_NE(t.find(u"<tr><td colspan=" + span + u" class=style1>T</td></tr>\r\n<tr>\r\n<td class=style3>K</td>"
-                     u"<td colspan=" + n + u" class=style3>Sub</td></tr>"
+    EXPECT_NE(t.find(u"<tr><td colspan=" + span +
+                     u" class=style1>T</td></tr>\r\n<tr>\r\n<td class=style3>K</td>"
+                     u"<td colspan=" +
+                     n +
+                     u" class=style3>Sub</td></tr>"
                      u"<tr><td class=style4 align=\"left\">k</td>" +
                      (count == 3 ? e + cell + e : e + cell) + u"</tr></table>"),
               std::u16string::npos)
@@ -328,8 +347,8 @@ TEST_F(ExportClipboardTest, TextAndHtmlReadBack) {
   // Byte offsets: the Korean characters count three each.
   const size_t startFragment = field("StartFragment"), endFragment = field("EndFragment");
   EXPECT_EQ(record.substr(startFragment, endFragment - startFragment), utf8);
-  EXPECT_EQ(record.substr(field("StartHTML")), "<html><body>\r\n<!--StartFragment-->" + utf8 +
-                                                   "<!--EndFragment-->\r\n</body>\r\n</html>");
+  EXPECT_EQ(record.substr(field("StartHTML")),
+            "<html><body>\r\n<!--StartFragment-->" + utf8 + "<!--EndFragment-->\r\n</body>\r\n</html>");
   EXPECT_EQ(field("EndHTML"), record.size());
   EXPECT_EQ(platform::ui::GetClipboardHtml(), record);
 
@@ -384,8 +403,8 @@ TEST_F(ExportTest, RecordsRowText) {
     TCHAR buf[256];
     buf[0] = u'?';
     std::vector<TCHAR*> list{StrDup2W(u"old", -1, nullptr, 0, nullptr, 0)};
-    EXPECT_EQ(report.GetRecordsRowText(1, c.filter, c.filterText, c.prefix, c.joiner, buf, &list, c.separator,
-                                       c.extra1, u'(', c.extra2, u')', c.placement, c.noBreakSpace),
+    EXPECT_EQ(report.GetRecordsRowText(1, c.filter, c.filterText, c.prefix, c.joiner, buf, &list, c.separator, c.extra1,
+                                       u'(', c.extra2, u')', c.placement, c.noBreakSpace),
               c.count);
     EXPECT_EQ(std::u16string(buf), c.joined);
     ASSERT_EQ(list.size(), static_cast<size_t>(c.count));
