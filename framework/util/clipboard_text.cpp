@@ -1,19 +1,26 @@
 // Texts to the clipboard, over the window layer's clipboard.
+#include "str_clipboard.h"
+
 #include <string>
 
 #include "platform/base/codepage.h"
 #include "platform/base/tchar.h"
 #include "platform/ui/shell.h"
-#include "str_clipboard.h"
 
 namespace {
 
-// Opens, empties, fills and closes: the clipboard is never left open.
+// Opens, empties, fills and closes: the clipboard is never left open, also
+// when the copy runs out of memory.
 template <class Fill>
 int WithClipboard(HWND owner, Fill fill) {
   if (!OpenClipboard(owner)) return 0;
   EmptyClipboard();
-  const bool ok = fill();
+  bool ok = false;
+  try {
+    ok = fill();
+  } catch (...) {
+    ok = false;
+  }
   CloseClipboard();
   return ok ? 1 : 0;
 }
