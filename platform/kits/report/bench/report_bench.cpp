@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
       record->AddItem(new CXTPReportRecordItemText(u""));
       record->AddItem(new CXTPReportRecordItemNumber((r * 7919) % kRows, u"%.0f"));
       for (int c = 2; c < 11; ++c) record->AddItem(new CXTPReportRecordItemText(texts[c][(r + c) % 1024].c_str()));
-      record->AddItem(new CXTPReportRecordItemNumber((r * 31337) % 1000003 * 10.0, u"%.0f"));
+      record->AddItem(new CXTPReportRecordItemNumber(static_cast<int64_t>(r) * 31337 % 1000003 * 10.0, u"%.0f"));
       report.AddRecord(record);
     }
     report.Populate();
@@ -158,6 +158,143 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   return (buildMs < 200 && sortMs < 100 && paints.back() < 16 && perRow < 1024 && sorted) ? 0 : 1;
 }
+
+// ---- text and HTML export of 100,000 rows x 12 columns --------------------------------------
+// GetAllRecordsText over every row (limits: text 150 ms, HTML 400 ms), each
+// beside a baseline that joins the same captions, with the same separators or
+// cell markup, into a reserved std::u16string.
+namespace {
+
+CMyReportCtrl& ExportList() {
+  static CMyReportCtrl* report = [] {
+    auto* r = new CMyReportCtrl;
+    for (int c = 0; c < 12; ++c) r->AddColumn(new CXTPReportColumn(c, u"Column", 80));
+    std::vector<std::vector<std::u16string>> texts;
+    for (int c = 0; c < 12; ++c) texts.push_back(MakeTexts(c, 1024));
+    r->GetRecords()->Reserve(100000);
+    for (int row = 0; row < 100000; ++row) {
+      auto* record = new CMyReportRecordBase;
+      for (int c = 0; c < 12; ++c)
+        record->AddItem(new CXTPReportRecordItemText(texts[c][(row * 13 + c) % 1024].c_str()));
+      r->AddRecord(record);
+    }
+    r->Populate();
+    return r;
+  }();
+  return *report;
+}
+
+void BM_ExportText(benchmark::State& state) {
+  CMyReportCtrl& report = ExportList();
+  for (auto _ : state) {
+    CString out;
+    report.GetAllRecordsText(u"Orders", u"Arial", CString(), out, 0, 1, 1, 0, nullptr, 0);
+    benchmark::DoNotOptimize(out.GetString());
+    state.counters["chars"] = out.GetLength();
+  }
+}
+BENCHMARK(BM_ExportText)->Unit(benchmark::kMillisecond);
+
+void BM_ExportHtml(benchmark::State& state) {
+  CMyReportCtrl& report = ExportList();
+  html_table_option_s style{0, 0xFFFFFF, 0, 0xE0E0E0, 0, 30, 14, 20, 10, 1, 1};
+  for (auto _ : state) {
+    CString out;
+    report.GetAllRecordsText(u"Orders", u"Arial", CString(), out, 0, 1, 1, 1, &style, 0);
+    benchmark::DoNotOptimize(out.GetString());
+    state.counters["chars"] = out.GetLength();
+  }
+}
+BENCHMARK(BM_ExportHtml)->Unit(benchmark::kMillisecond);
+
+// The captions joined by TAB and CR LF (html 0) or each in its data-cell
+// markup (html 1), into a string reserved for the whole result.
+void JoinCaptions(benchmark::State& state, bool html) {
+  CMyReportCtrl& report = ExportList();
+  CXTPReportRows* rows = report.GetRows();
+  CXTPReportColumns* columns = report.GetColumns();
+  for (auto _ : state) {
+    std::u16string out;
+    out.reserve(static_cast<size_t>(rows->GetCount()) * (html ? 640 : 120));
+    for (int i = 0; i < rows->GetCount(); ++i) {
+      CXTPReportRecord* record = rows->GetAt(i)->GetRecord();
+      if (html) out += u"<tr>";
+      for (int c = 0; c < columns->GetCount(); ++c) {
+        const CString caption = record->GetItem(c)->GetCaption(columns->GetAt(c));
+        if (html) out += u"<td class=style4 align=\"left\">";
+        else if (c) out += u'\t';
+        out.append(caption.GetString(), static_cast<size_t>(caption.GetLength()));
+        if (html) out += u"</td>";
+      }
+      out += html ? u"</tr>" : u"\r\n";
+    }
+    benchmark::DoNotOptimize(out.data());
+    state.counters["chars"] = static_cast<double>(out.size());
+  }
+}
+void BM_ExportTextBaseline(benchmark::State& state) { JoinCaptions(state, false); }
+void BM_ExportHtmlBaseline(benchmark::State& state) { JoinCaptions(state, true); }
+BENCHMARK(BM_ExportTextBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportHtmlBaseline)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+// ---- exporting 10,000 command rows to a workbook (limit 1.5 s)
+// The build form (35 columns) of GfxExportSimulateDataToExcel into a new
+// .xlsx file, with the serial block; the rows as the build bot keeps them.
+#include <unistd.h>
+
+#include "cmd_message_record.h"
+#include "report_excel.h"
+#include "uart_option.h"
+
+namespace {
+
+void BM_ExportCommandRowsToWorkbook(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  CMyReportCtrl report;
+  for (int i = 0; i < 46; ++i) report.AddColumn(new CXTPReportColumn(i, u"c", 40));
+  report.GetColumns()->GetAt(4)->GetEditOptions()->AddConstraint(u"Send", 1);
+  report.GetColumns()->GetAt(4)->GetEditOptions()->AddConstraint(u"Receive", 4);
+  const BYTE code[2] = {0x0A, 0x1B};
+  for (int r = 0; r < rows; ++r) {
+    CString n;
+    n.Format(u"%d", r);
+    const CString cmd = u"AT+CMD=" + n + u",\"설정 값\"";
+    report.AddRecord(new CCmdMessageRecord(
+        r + 1, 0, 0, u"1.그룹", r % 3 != 0, r % 2 ? 1 : 4, 1, 0, 1, 2, 2, u"명령 " + n, code, cmd, u"APP01",
+        u"빌드 도구", u"Win32", u"Release", u"Model-" + n, u"1.0." + n, 1, u"tool.exe", u"ui/main.pkg", u"ui/res.pkg",
+        u"/release/so", u"/git/target", u"", u"", u"", u"", u"", nullptr, u"D:\\src\\tool", u"D:\\out",
+        u"https://git.example/tool.git", u"D:\\target", u"/sdcard/tool", u"prebuild.bat", code, u"postbuild.bat",
+        u"비고 " + n, 0.5, 1.25, 0, u"", u""));
+  }
+  report.Populate();
+  char folder[] = "/tmp/kv-report-bench-XXXXXX";
+  if (!mkdtemp(folder)) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  const std::string file = std::string(folder) + "/commands.xlsx";
+  const std::u16string path(file.begin(), file.end());
+  uart_comm_option_s serial{};
+  serial.baud_rate = 115200;
+  serial.data_bit = 8;
+  serial.stop_bit = 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::remove(file.c_str());
+    state.ResumeTiming();
+    const int written = GfxExportSimulateDataToExcel(path.c_str(), u"자동 빌드 설정", 1, &report, 0, 0, &serial, 1);
+    if (written != rows) state.SkipWithError("export failed");
+    benchmark::DoNotOptimize(written);
+  }
+  std::remove(file.c_str());
+  rmdir(folder);
+  state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_ExportCommandRowsToWorkbook)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
 
 // ---- printing 100,000 rows x 12 columns -------------------------------------------------------
 // Paginating every page of the list (the "Calculating pages..." run, all

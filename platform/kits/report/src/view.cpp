@@ -22,8 +22,10 @@
 #include <QToolTip>
 #include <algorithm>
 
-#include "platform/ui/gdi.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/dc.h"
+#include "platform/ui/gdi.h"
+#include "platform/ui/gdi_qt.h"
 
 namespace {
 
@@ -42,6 +44,26 @@ Qt::PenStyle PenOf(int gridStyle) {
     default: return Qt::SolidLine;
   }
 }
+
+// The DC of one paint over the view's painter. The view keeps drawing on the
+// painter between the cells' own drawings, so the DC shares it: whatever a
+// cell changes on the painter is undone when the view takes it back.
+class CellDC {
+ public:
+  CellDC(QPainter* painter, QPaintDevice* device) {
+    dc_.m_hDC = dc_.m_hAttribDC = platform::ui::CreatePainterDC(painter, device);
+    if (dc_.m_hDC) platform::ui::SharePainterDC(dc_.m_hDC);
+  }
+  ~CellDC() {
+    if (dc_.m_hDC) platform::ui::DeletePainterDC(dc_.Detach());
+  }
+  CellDC(const CellDC&) = delete;
+  CellDC& operator=(const CellDC&) = delete;
+  CDC* Get() { return dc_.m_hDC ? &dc_ : nullptr; }
+
+ private:
+  CDC dc_;
+};
 
 }  // namespace
 
@@ -267,6 +289,10 @@ void ReportView::paintEvent(QPaintEvent*) {
   const QRect all = viewport()->rect();
   p.fillRect(all, ToQ(pm->m_clrControlBack));
   p.setFont(font());
+  // One DC over the painter for the whole paint: every cell gets it in its draw
+  // arguments, and cells that paint themselves draw through it.
+  CellDC cellDC(&p, viewport());
+  paintDC_ = cellDC.Get();
 
   // Body rows.
   const QRect body = BodyRect();
@@ -303,6 +329,7 @@ void ReportView::paintEvent(QPaintEvent*) {
     for (int i = 0; i < fr->GetCount(); ++i) PaintRow(p, fr->GetAt(i), QRect(0, top + 2 + i * h, all.width(), h));
   }
   PaintHeader(p);
+  paintDC_ = nullptr;
 }
 
 void ReportView::PaintHeader(QPainter& p) {
@@ -388,24 +415,10 @@ void ReportView::PaintRow(QPainter& p, CXTPReportRow* row, const QRect& rect) {
   CXTPReportRecord* record = row->GetRecord();
   const int vGrid = pm->GetGridStyle(TRUE);
   const int hGrid = pm->GetGridStyle(FALSE);
-  auto paintCell = [&](const ColumnGeom& g) {
-    const QRect cell(ColumnX(g), rect.top(), g.width, rect.height());
-    CXTPReportRecordItem* item = record ? record->GetItem(g.column) : nullptr;
-    XTP_REPORTRECORDITEM_DRAWARGS args;
-    args.pControl = ctrl_;
-    args.pRow = row;
-    args.pColumn = g.column;
-    args.pItem = item;
-    args.rcItem = RECT{cell.left(), cell.top(), cell.right() + 1, cell.bottom() + 1};
-    XTP_REPORTRECORDITEM_METRICS metrics;
-    metrics.nColumnAlignment = g.column->GetAlignment();
-    if (item) {
-      metrics.clrForeground = item->GetTextColor();
-      metrics.clrBackground = item->GetBackgroundColor();
-      if (item->IsBold()) metrics.fontStyle |= 1;
-    }
-    ctrl_->GetItemMetrics(&args, &metrics);
-    if (item) item->OnDrawCaption(&args, &metrics);
+  // The control's own drawing of a cell: background, tree box, check box, icon,
+  // item controls and caption.
+  auto paintContent = [&](const ColumnGeom& g, const QRect& cell, CXTPReportRecordItem* item,
+                          XTP_REPORTRECORDITEM_DRAWARGS& args, XTP_REPORTRECORDITEM_METRICS& metrics) {
     QColor back = metrics.clrBackground != XTP_REPORT_COLOR_DEFAULT ? ToQ(metrics.clrBackground)
                                                                    : ToQ(pm->m_clrControlBack);
     QColor fore = metrics.clrForeground != XTP_REPORT_COLOR_DEFAULT ? ToQ(metrics.clrForeground)
@@ -415,6 +428,11 @@ void ReportView::PaintRow(QPainter& p, CXTPReportRow* row, const QRect& rect) {
       fore = highlightText;
     }
     p.fillRect(cell, back);
+    // The item may paint over its background before its caption is drawn.
+    if (item) {
+      item->OnDrawCaption(&args, &metrics);
+      HandBackPainter();
+    }
     // Narrow columns (the marker column) use their whole width.
     const bool narrow = g.width < 20;
     QRect text = narrow ? cell : cell.adjusted(3, 0, -3, 0);
@@ -503,6 +521,30 @@ void ReportView::PaintRow(QPainter& p, CXTPReportRow* row, const QRect& rect) {
       }
       if (metrics.fontStyle) p.setFont(font());
     }
+  };
+  auto paintCell = [&](const ColumnGeom& g) {
+    const QRect cell(ColumnX(g), rect.top(), g.width, rect.height());
+    CXTPReportRecordItem* item = record ? record->GetItem(g.column) : nullptr;
+    XTP_REPORTRECORDITEM_DRAWARGS args;
+    args.pControl = ctrl_;
+    args.pRow = row;
+    args.pColumn = g.column;
+    args.pItem = item;
+    args.rcItem = RECT{cell.left(), cell.top(), cell.right() + 1, cell.bottom() + 1};
+    XTP_REPORTRECORDITEM_METRICS metrics;
+    metrics.nColumnAlignment = g.column->GetAlignment();
+    if (item) {
+      metrics.clrForeground = item->GetTextColor();
+      metrics.clrBackground = item->GetBackgroundColor();
+      if (item->IsBold()) metrics.fontStyle |= 1;
+    }
+    args.pDC = paintDC_;
+    ctrl_->GetItemMetrics(&args, &metrics);
+    // A cell that draws itself replaces the control's drawing of it; the grid
+    // line and the focus frame are still the control's.
+    const bool ownDrawing = item && item->Draw(&args) >= 0;
+    HandBackPainter();
+    if (!ownDrawing) paintContent(g, cell, item, args, metrics);
     if (vGrid != xtpReportGridNoLines) {
       QPen pen(ToQ(pm->m_clrGridLine));
       pen.setStyle(PenOf(vGrid));
@@ -613,8 +655,19 @@ void ReportView::mousePressEvent(QMouseEvent* e) {
   }
   for (const auto& [ctl, r] : ItemControls(item, cell)) {
     if (r.contains(pos)) {
+      const unsigned generation = generation_;
       ctrl_->ClickRow(row, column, false, false);
-      ctrl_->ClickItemControl(row, column, ctl);
+      CXTPReportRecordItemControl* clicked = ctl;
+      if (generation != generation_) {
+        // The owner rebuilt the rows on the selection change: the button under
+        // the pointer now, if there still is one.
+        clicked = nullptr;
+        row = RowAt(pos);
+        CXTPReportRecordItem* now = row && row->GetRecord() && column ? row->GetRecord()->GetItem(column) : nullptr;
+        for (const auto& [again, area] : ItemControls(now, CellRect(row, column)))
+          if (area.contains(pos)) clicked = again;
+      }
+      if (clicked) ctrl_->ClickItemControl(row, column, clicked);
       return;
     }
   }

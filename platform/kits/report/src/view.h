@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/kits/report/report_control.h"
+#include "platform/ui/dc.h"
+#include "platform/ui/gdi_qt.h"
 
 // The icon strip of a control; null when it has none.
 const QImage* ReportIconStrip(const CXTPReportControl* control);
@@ -71,6 +73,10 @@ class ReportView : public QAbstractScrollArea {
                                                                            const QRect& cell) const;
   void PaintHeader(QPainter& p);
   void PaintRow(QPainter& p, CXTPReportRow* row, const QRect& rect);
+  // Takes the painter back from the paint's DC after a cell drew through it.
+  void HandBackPainter() {
+    if (paintDC_) platform::ui::HandBackPainter(paintDC_->m_hDC);
+  }
   void ToggleExpand(CXTPReportRow* row);
   void ApplyGroupCollapse();
   void PressButton(CXTPReportRow* row, CXTPReportColumn* column, CXTPReportInplaceButton* button, bool upperHalf);
@@ -94,4 +100,5 @@ class ReportView : public QAbstractScrollArea {
   CXTPReportColumn* editColumn_ = nullptr;
   bool inCommit_ = false;
   std::set<std::u16string> collapsedGroups_;
+  CDC* paintDC_ = nullptr;  // the DC of the paint under way (null outside paintEvent)
 };

@@ -11,6 +11,8 @@
 #include "platform/kits/report/report_control.h"
 #include "platform/ui/app.h"
 #include "platform/ui/bitmap.h"
+#include "platform/ui/dc.h"
+#include "platform/ui/gdi_qt.h"
 #include "platform/ui/gdi.h"
 #include "platform/ui/win_qt.h"
 #include "platform/ui/window.h"
@@ -140,6 +142,79 @@ TEST_F(Control, CellIconsFromTheStrip) {
   const CRect row = report.GetRowRect(report.GetRows()->GetAt(0));
   const CRect col = report.GetColumnRect(report.GetColumns()->GetAt(1));
   EXPECT_EQ(shot.pixelColor(col.left + 8, (row.top + row.bottom) / 2), QColor(255, 0, 0));
+}
+
+// A cell that paints a green band at its left over its background, before the
+// control draws its caption, and leaves its brush and an opaque mode on the DC.
+class BandItem : public CXTPReportRecordItemText {
+ public:
+  using CXTPReportRecordItemText::CXTPReportRecordItemText;
+  void OnDrawCaption(XTP_REPORTRECORDITEM_DRAWARGS* args, XTP_REPORTRECORDITEM_METRICS* metrics) override {
+    if (args && args->pDC) {
+      args->pDC->SelectObject(&brush_);
+      args->pDC->SelectStockObject(NULL_PEN);
+      args->pDC->SetBkMode(OPAQUE);
+      args->pDC->Rectangle(args->rcItem.left, args->rcItem.top, args->rcItem.left + 11, args->rcItem.bottom + 1);
+    }
+    CXTPReportRecordItemText::OnDrawCaption(args, metrics);
+  }
+
+ private:
+  CBrush brush_{RGB(0, 200, 0)};
+};
+
+// A cell that draws all of itself (red), and one that draws but leaves the cell to the control.
+class OwnItem : public CXTPReportRecordItemText {
+ public:
+  OwnItem(LPCTSTR text, int result) : CXTPReportRecordItemText(text), result_(result) {}
+  int Draw(XTP_REPORTRECORDITEM_DRAWARGS* args) override {
+    ++calls;
+    if (args->pDC) args->pDC->FillSolidRect(&args->rcItem, RGB(255, 0, 0));
+    return result_;
+  }
+  int calls = 0;
+
+ private:
+  int result_;
+};
+
+TEST_F(Control, CellsDrawThemselvesThroughTheDrawArguments) {
+  report.GetPaintManager()->SetGridStyle(TRUE, xtpReportGridSolid);
+  CXTPReportRecord* record = report.GetRecords()->GetAt(0);
+  record->SetItem(0, new BandItem(u"WWWWWWWW"));
+  auto* own = new OwnItem(u"WWWWWWWW", 0);
+  auto* declined = new OwnItem(u"", -1);
+  record->SetItem(1, own);
+  record->SetItem(2, declined);
+  report.Populate();
+  report.SetFocusedRow(report.GetRows()->GetAt(0));
+  report.SetFocusedColumn(report.GetColumns()->GetAt(0));
+  const QImage shot = view->viewport()->grab().toImage();
+  EXPECT_GE(own->calls, 1);
+  EXPECT_GE(declined->calls, 1);
+  const CRect row = report.GetRowRect(report.GetRows()->GetAt(0));
+  const int mid = (row.top + row.bottom) / 2;
+  auto column = [&](int i) { return report.GetColumnRect(report.GetColumns()->GetAt(i)); };
+  auto colour = [&](int x, int y) { return shot.pixelColor(x, y); };
+  // The band is under the caption, and the focus frame drawn after it fills
+  // nothing: the brush the cell left behind went with the DC.
+  EXPECT_EQ(colour(column(0).left + 2, mid), QColor(0, 200, 0));
+  int green = 0, dark = 0;
+  for (int x = column(0).left + 12; x < column(0).right - 2; ++x)
+    for (int y = row.top + 1; y < row.bottom - 1; ++y) {
+      green += colour(x, y) == QColor(0, 200, 0);
+      dark += colour(x, y).lightness() < 100;
+    }
+  EXPECT_EQ(green, 0);
+  EXPECT_GT(dark, 10);
+  // The cell that drew itself: red, no caption, the grid line still the control's.
+  int notRed = 0;
+  for (int x = column(1).left; x < column(1).right - 1; ++x)
+    for (int y = row.top; y < row.bottom - 1; ++y) notRed += colour(x, y) != QColor(255, 0, 0);
+  EXPECT_EQ(notRed, 0);
+  EXPECT_NE(colour(column(1).right - 1, mid), QColor(255, 0, 0));
+  // A cell that gave -1 is the control's: its (selected) background covers what it drew.
+  EXPECT_EQ(colour((column(2).left + column(2).right) / 2, mid), platform::ui::ToQColor(report.GetPaintManager()->m_clrHighlight));
 }
 
 }  // namespace

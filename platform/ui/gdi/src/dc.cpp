@@ -71,6 +71,20 @@ QRegion DcObj::EffectiveClip() const {
 
 QPainter* DcObj::Begin() {
   if (!painter || !painter->isActive()) return nullptr;
+  if (shared && !sharedSaved) {
+    // The owner drew since the last hand-back: keep its state for HandBackPainter
+    // and take its clip of this moment as the system clip.
+    QRegion clip;
+    hasBaseClip = painter->hasClipping();
+    if (hasBaseClip) {
+      clip = painter->clipRegion();
+      if (painter->worldTransform() != base) clip = clip * painter->worldTransform() * base.inverted();
+    }
+    baseClip = clip;
+    painter->save();
+    sharedSaved = true;
+    clipDirty = true;
+  }
   painter->setWorldTransform(base);
   if (clipDirty) {
     if (s.hasClip || hasBaseClip) painter->setClipRegion(EffectiveClip());
@@ -305,6 +319,21 @@ HDC CreatePainterDC(QPainter* painter, QPaintDevice* device) {
 
 void DeletePainterDC(HDC h) { DeleteDC(h); }
 
+void SharePainterDC(HDC h) {
+  DcObj* dc = FindDc(h);
+  if (!dc || dc->IsMemory()) return;
+  dc->shared = true;
+}
+
+bool HandBackPainter(HDC h) {
+  DcObj* dc = FindDc(h);
+  if (!dc || !dc->sharedSaved) return false;
+  dc->sharedSaved = false;
+  if (dc->painter && dc->painter->isActive()) dc->painter->restore();
+  dc->clipDirty = true;
+  return true;
+}
+
 QPainter* PainterOf(HDC h) {
   DcObj* dc = FindDc(h);
   return dc ? dc->painter : nullptr;
@@ -316,7 +345,11 @@ BOOL DeleteDC(HDC h) {
   DcObj* dc = FindDc(h);
   if (!dc) return FALSE;
   if (dc->document && dc->jobState != 0) AbortDoc(h);  // a job left open is dropped
-  if (!dc->IsMemory() && dc->painter && dc->painter->isActive()) dc->painter->restore();
+  if (!dc->IsMemory() && dc->painter && dc->painter->isActive()) {
+    if (dc->sharedSaved) dc->painter->restore();
+    dc->painter->restore();
+  }
+  dc->sharedSaved = false;
   dc->painter = nullptr;
   return Unregister(h) ? TRUE : FALSE;
 }

@@ -183,6 +183,10 @@ struct DcObj : GdiObject {
   ABORTPROC abortProc = nullptr;
   int jobState = 0;
   int jobPages = 0;
+  // Painter DCs that share their painter with its owner (SharePainterDC): the
+  // painter's state is saved at the first drawing after a hand-back.
+  bool shared = false;
+  bool sharedSaved = false;
 
   bool IsMemory() const { return kind == Kind::MemDc; }
   // Device pixels the DC covers (bitmap or device bounds).

@@ -207,4 +207,39 @@ TEST(GdiBridge, PainterDcDrawsThroughTheCallersPainter) {
   DeleteObject(red);
 }
 
+// A painter shared by its owner and a DC: the DC draws under the owner's clip
+// of the moment, and what it changes on the painter is undone at the hand-back.
+TEST(GdiBlit, PainterSharedWithItsOwner) {
+  QImage image(40, 20, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  HDC dc = platform::ui::CreatePainterDC(&painter, &image);
+  ASSERT_NE(dc, nullptr);
+  platform::ui::SharePainterDC(dc);
+  EXPECT_FALSE(platform::ui::HandBackPainter(dc)) << "nothing drawn yet";
+
+  const RECT all{0, 0, 40, 20};
+  painter.setClipRect(0, 0, 10, 20);  // the owner's first cell
+  SetBkMode(dc, OPAQUE);
+  HBRUSH red = CreateSolidBrush(kRed);
+  FillRect(dc, &all, red);
+  EXPECT_TRUE(platform::ui::HandBackPainter(dc));
+  EXPECT_FALSE(platform::ui::HandBackPainter(dc));
+  EXPECT_EQ(painter.clipBoundingRect(), QRectF(0, 0, 10, 20));
+  EXPECT_EQ(painter.backgroundMode(), Qt::TransparentMode);
+
+  painter.setClipRect(20, 0, 10, 20);  // the next cell
+  FillRect(dc, &all, red);
+  EXPECT_TRUE(platform::ui::HandBackPainter(dc));
+  painter.fillRect(QRect(25, 0, 2, 2), Qt::blue);  // the owner draws on with its own clip
+  platform::ui::DeletePainterDC(dc);
+  painter.end();
+  EXPECT_EQ(image.pixel(9, 10), qRgb(255, 0, 0));
+  EXPECT_EQ(image.pixel(10, 10), qRgb(255, 255, 255));
+  EXPECT_EQ(image.pixel(20, 10), qRgb(255, 0, 0));
+  EXPECT_EQ(image.pixel(30, 10), qRgb(255, 255, 255));
+  EXPECT_EQ(image.pixel(25, 0), qRgb(0, 0, 255));
+  DeleteObject(red);
+}
+
 }  // namespace

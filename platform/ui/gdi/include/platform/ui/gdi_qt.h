@@ -52,6 +52,17 @@ PLATFORM_API PrintDocument* DocumentOf(HDC dc);
 // Ends a DC made by CreatePainterDC; objects still selected into it are
 // released from it (not deleted). The painter is left active.
 PLATFORM_API void DeletePainterDC(HDC dc);
+// A painter DC whose owner keeps drawing on the painter between the DC's own
+// drawings (a list that lets its cells draw themselves). From this call on,
+// the first drawing of the DC after a hand-back saves the painter's state and
+// takes the painter's clip of that moment as the DC's system clip;
+// HandBackPainter restores the saved state, so that the owner goes on with its
+// own clip, pen, brush, font and modes. Nothing is saved while the DC does not
+// draw.
+PLATFORM_API void SharePainterDC(HDC dc);
+// True when the DC drew since the last hand-back (its painter state is then
+// restored); false, with nothing done, when it did not.
+PLATFORM_API bool HandBackPainter(HDC dc);
 // The painter behind a DC (memory DCs: the painter on their selected bitmap,
 // null when none is selected).
 PLATFORM_API QPainter* PainterOf(HDC dc);
