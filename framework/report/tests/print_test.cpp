@@ -338,6 +338,25 @@ TEST_F(ReportPrinting, InnerViewForwardsToItsReport) {
   EXPECT_TRUE(pdf.Has(1, "Name"));
 }
 
+TEST_F(ReportPrinting, PreviewShowsThePagesOfThePrint) {
+  Fill(2, 130);
+  const Pdf pdf = Print("before_preview");
+  ASSERT_GE(pdf.pages, 3);
+  auto* inner = new CInnerView;
+  ASSERT_TRUE(inner->Create(nullptr, u"", WS_CHILD, RECT{0, 0, 400, 300}, &frame, 9));
+  ASSERT_EQ(GfxInitReportCtrl2(&inner->m_wndReport, RECT{0, 0, 400, 300}, inner, 2, WS_BORDER, 1, 0, 0, 1, 0, 0, -1,
+                               -1, 0, u"C0:100;C1:100", 80, u';', 1, 0, 0),
+            1);
+  inner->m_wndReport.GetPrintOptions()->Set(report().GetPrintOptions());  // the same page texts
+  for (int r = 0; r < 130; ++r) inner->m_wndReport.AddRecord(Row(r, 2));
+  inner->m_wndReport.Populate();
+  inner->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW, 0);
+  CPrintPreviewWnd* preview = CPrintPreviewWnd::GetActive();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(preview->GetPageCount(), pdf.pages);
+  preview->Close();
+}
+
 TEST_F(ReportPrinting, BlackAndWhiteContrastAboveTheRangeActsAs255) {
   Fill(2, 3);
   CXTPReportRecordItem* grey = report().GetRecords()->GetAt(0)->GetItem(0);
