@@ -1,4 +1,5 @@
 // Device contexts: state, mapping, clipping, lines and shapes, pixels.
+#include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPaintDevice>
 #include <QVector>
@@ -343,6 +344,7 @@ QPainter* PainterOf(HDC h) {
 BOOL DeleteDC(HDC h) {
   DcObj* dc = FindDc(h);
   if (!dc) return FALSE;
+  if (dc->document && dc->jobState != 0) AbortDoc(h);  // a job left open is dropped
   if (!dc->IsMemory() && dc->painter && dc->painter->isActive()) {
     if (dc->sharedSaved) dc->painter->restore();
     dc->painter->restore();
@@ -383,15 +385,24 @@ int GetDeviceCaps(HDC h, int index) {
   const QRect bounds = dc->Bounds();
   const bool printer =
       dc->device && (dc->device->devType() == QInternal::Printer || dynamic_cast<QPagedPaintDevice*>(dc->device));
+  // Paged devices: the paper and the printable part of it from the page layout.
+  QRect paper = bounds, paint = bounds;
+  if (auto* paged = printer ? dynamic_cast<QPagedPaintDevice*>(dc->device) : nullptr) {
+    const QPageLayout layout = paged->pageLayout();
+    if (layout.isValid()) {
+      paper = layout.fullRectPixels(dc->dpiX);
+      paint = layout.paintRectPixels(dc->dpiX);
+    }
+  }
   switch (index) {
     case DRIVERVERSION: return 0x4000;
     case TECHNOLOGY: return printer ? DT_RASPRINTER : DT_RASDISPLAY;
-    case HORZRES: return bounds.width();
-    case VERTRES: return bounds.height();
-    case PHYSICALWIDTH: return printer ? bounds.width() : 0;
-    case PHYSICALHEIGHT: return printer ? bounds.height() : 0;
-    case PHYSICALOFFSETX:
-    case PHYSICALOFFSETY: return 0;
+    case HORZRES: return printer ? paint.width() : bounds.width();
+    case VERTRES: return printer ? paint.height() : bounds.height();
+    case PHYSICALWIDTH: return printer ? paper.width() : 0;
+    case PHYSICALHEIGHT: return printer ? paper.height() : 0;
+    case PHYSICALOFFSETX: return printer ? paint.left() - paper.left() : 0;
+    case PHYSICALOFFSETY: return printer ? paint.top() - paper.top() : 0;
     case HORZSIZE: return static_cast<int>(std::lround(bounds.width() * 25.4 / dc->dpiX));
     case VERTSIZE: return static_cast<int>(std::lround(bounds.height() * 25.4 / dc->dpiY));
     case LOGPIXELSX: return dc->dpiX;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/ui/gdi.h"
+#include "platform/ui/gdi_qt.h"
 
 namespace platform::ui::detail {
 
@@ -180,6 +181,12 @@ struct DcObj : GdiObject {
   // painter's state is saved at the first drawing after a hand-back.
   bool shared = false;
   bool sharedSaved = false;
+  // Printer DCs (CreateDocumentDC): the job's output, its abort procedure and
+  // where the job is (0 no document, 1 between pages, 2 in a page).
+  std::unique_ptr<platform::ui::PrintDocument> document;
+  ABORTPROC abortProc = nullptr;
+  int jobState = 0;
+  int jobPages = 0;
 
   bool IsMemory() const { return kind == Kind::MemDc; }
   // Device pixels the DC covers (bitmap or device bounds).

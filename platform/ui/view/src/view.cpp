@@ -67,17 +67,21 @@ void CView::PostNcDestroy() {
   if (m_bAutoDelete) delete this;
 }
 
-BOOL CView::DoPreparePrinting(CPrintInfo*) { return FALSE; }
-
-void CView::OnFilePrint() {
-  CPrintInfo info;
-  if (!OnPreparePrinting(&info)) return;
-  // Reached only once the layer can produce a printer device context.
-  OnBeginPrinting(nullptr, &info);
-  for (info.m_nCurPage = info.m_nMinPage; info.m_nCurPage <= info.m_nMaxPage && info.m_bContinuePrinting;
-       ++info.m_nCurPage) {
-    OnPrepareDC(nullptr, &info);
-    OnPrint(nullptr, &info);
+BOOL CView::OnCommand(WPARAM wParam, LPARAM lParam) {
+  switch (LOWORD(wParam)) {
+    case ID_FILE_PRINT: OnFilePrint(); return TRUE;
+    case ID_FILE_PRINT_DIRECT:
+      m_bPrintDirect = true;
+      OnFilePrint();
+      return TRUE;
+    case ID_FILE_PRINT_PREVIEW: OnFilePrintPreview(); return TRUE;
+    case ID_FILE_PAGE_SETUP: OnFilePageSetup(); return TRUE;
+    case ID_FILE_PRINT_SETUP: OnFilePrintSetup(); return TRUE;
+    default: return CWnd::OnCommand(wParam, lParam);
   }
-  OnEndPrinting(nullptr, &info);
+}
+
+void CView::OnPrepareDC(CDC*, CPrintInfo* info) {
+  // A view that does not know its length prints one page.
+  if (info) info->m_bContinuePrinting = info->GetMaxPage() != 0xFFFF || info->m_nCurPage == 1 ? TRUE : FALSE;
 }

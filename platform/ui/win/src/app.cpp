@@ -108,6 +108,8 @@ bool platform::ui::IsUiThread() { return t_isUi; }
 CWinApp::CWinApp(LPCTSTR appName) : m_pszAppName(appName) { g_app = this; }
 CWinApp::~CWinApp() {
   if (g_app == this) g_app = nullptr;
+  if (m_hDevNames) GlobalFree(m_hDevNames);
+  if (m_hDevMode) GlobalFree(m_hDevMode);
 }
 BOOL CWinApp::InitInstance() { return TRUE; }
 int CWinApp::ExitInstance() { return QuitCode(); }

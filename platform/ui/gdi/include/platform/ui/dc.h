@@ -205,6 +205,18 @@ class CDC {
   BOOL RestoreDC(int saved) { return ::RestoreDC(m_hDC, saved); }
   int GetDeviceCaps(int index) const { return ::GetDeviceCaps(m_hDC, index); }
   BOOL IsPrinting() const { return GetDeviceCaps(TECHNOLOGY) == DT_RASPRINTER; }
+  // --- print jobs ---
+  int StartDoc(LPDOCINFO info) { return ::StartDoc(m_hDC, info); }
+  int StartDoc(LPCTSTR docName) {
+    DOCINFO info;
+    info.lpszDocName = docName;
+    return ::StartDoc(m_hDC, &info);
+  }
+  int StartPage() { return ::StartPage(m_hDC); }
+  int EndPage() { return ::EndPage(m_hDC); }
+  int EndDoc() { return ::EndDoc(m_hDC); }
+  int AbortDoc() { return ::AbortDoc(m_hDC); }
+  int SetAbortProc(ABORTPROC proc) { return ::SetAbortProc(m_hDC, proc); }
 
   // --- objects ---
   CPen* SelectObject(CPen* pen) { return CPen::FromHandle(static_cast<HPEN>(Select(pen))); }

@@ -230,6 +230,31 @@
 #define DT_RASDISPLAY 1
 #define DT_RASPRINTER 2
 
+// --- print jobs ---
+// A printer DC (made by the window layer's printer functions) runs documents:
+// StartDoc, then StartPage ... EndPage for each page, then EndDoc (or AbortDoc).
+// Other DCs answer SP_ERROR.
+#ifndef CALLBACK
+#define CALLBACK
+#endif
+struct DOCINFOW {
+  int cbSize = sizeof(DOCINFOW);
+  LPCWSTR lpszDocName = nullptr;
+  LPCWSTR lpszOutput = nullptr;  // a file name: the job goes there instead of the printer
+  LPCWSTR lpszDatatype = nullptr;
+  DWORD fwType = 0;
+};
+using DOCINFO = DOCINFOW;
+using LPDOCINFO = DOCINFOW*;
+// Asked after every page whether the job goes on (code 0, or SP_OUTOFDISK);
+// FALSE cancels it: EndPage then answers SP_APPABORT and the document is dropped.
+using ABORTPROC = BOOL(CALLBACK*)(HDC dc, int code);
+#define SP_ERROR (-1)
+#define SP_APPABORT (-2)
+#define SP_USERABORT (-3)
+#define SP_OUTOFDISK (-4)
+#define SP_OUTOFMEMORY (-5)
+
 // --- regions ---
 #define ERROR 0
 #define NULLREGION 1
@@ -377,6 +402,14 @@ PLATFORM_API BOOL DeleteDC(HDC dc);
 PLATFORM_API int SaveDC(HDC dc);
 PLATFORM_API BOOL RestoreDC(HDC dc, int saved);
 PLATFORM_API int GetDeviceCaps(HDC dc, int index);
+// Print jobs (see DOCINFOW): StartDoc returns a job id > 0 or SP_ERROR; the others > 0 or SP_ERROR.
+PLATFORM_API int StartDoc(HDC dc, const DOCINFOW* info);
+PLATFORM_API int StartDocW(HDC dc, const DOCINFOW* info);
+PLATFORM_API int StartPage(HDC dc);
+PLATFORM_API int EndPage(HDC dc);
+PLATFORM_API int EndDoc(HDC dc);
+PLATFORM_API int AbortDoc(HDC dc);
+PLATFORM_API int SetAbortProc(HDC dc, ABORTPROC proc);
 
 // --- objects ---
 PLATFORM_API HGDIOBJ GetStockObject(int which);

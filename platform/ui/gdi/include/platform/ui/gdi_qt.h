@@ -12,6 +12,7 @@
 
 #include "platform/base/api.h"
 #include "platform/base/types.h"
+#include "platform/ui/gdi.h"
 
 class QPainter;
 class QPaintDevice;
@@ -25,6 +26,29 @@ namespace platform::ui {
 // the DC's own clip regions are intersected with that clip, and the painter's
 // state is restored when the DC is deleted.
 PLATFORM_API HDC CreatePainterDC(QPainter* painter, QPaintDevice* device);
+// The output of a printer DC: a paged device (QPrinter) and how its jobs run.
+// The DC owns the document; it is deleted with the DC (an open job is aborted first).
+class PLATFORM_API PrintDocument {
+ public:
+  virtual ~PrintDocument();
+  // The device whose resolution and page layout GetDeviceCaps reports.
+  virtual QPaintDevice* Device() = 0;
+  // Begins the job; returns the active painter of its first page, or null
+  // when the job could not start (StartDoc then answers SP_ERROR).
+  virtual QPainter* Begin(const DOCINFOW& info) = 0;
+  // Moves the painter of Begin to a new page (called for the second and every later StartPage).
+  virtual bool NewPage() = 0;
+  // Ends the job (true: it was written / handed to the spooler) or drops it.
+  virtual bool End() = 0;
+  virtual void Abort() = 0;
+};
+// A printer DC over `document` (taken over; null: no DC). Until StartDoc it
+// measures but draws nothing; between StartDoc and EndDoc it draws into the
+// job's pages through the document's painter.
+PLATFORM_API HDC CreateDocumentDC(PrintDocument* document);
+// The document of a printer DC, null for other DCs.
+PLATFORM_API PrintDocument* DocumentOf(HDC dc);
+
 // Ends a DC made by CreatePainterDC; objects still selected into it are
 // released from it (not deleted). The painter is left active.
 PLATFORM_API void DeletePainterDC(HDC dc);

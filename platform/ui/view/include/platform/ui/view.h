@@ -13,6 +13,7 @@
 #include "platform/base/types.h"
 #include "platform/sys/runtime_class.h"
 #include "platform/ui/dc.h"
+#include "platform/ui/print.h"
 #include "platform/ui/wnd.h"
 
 class CDocument;
@@ -29,18 +30,6 @@ struct CCreateContext {
   CFrameWnd* m_pCurrentFrame = nullptr;
 };
 
-// State of one print job.
-struct CPrintInfo {
-  BOOL m_bPreview = FALSE;
-  BOOL m_bDirect = FALSE;
-  BOOL m_bContinuePrinting = TRUE;
-  UINT m_nCurPage = 1;
-  UINT m_nMinPage = 1;
-  UINT m_nMaxPage = 0xFFFF;
-  DWORD m_dwFlags = 0;  // PD_ flags of the print dialog
-  RECT m_rectDraw{};
-};
-#define PD_NOSELECTION 0x00000004
 
 // The framework's command ids that views handle.
 #define ID_FILE_PAGE_SETUP 0xE105
@@ -69,18 +58,39 @@ class PLATFORM_API CView : public CWnd, public CObject {
   virtual void OnInitialUpdate();  // default: OnUpdate(null, 0, null)
   virtual void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject);  // default: Invalidate
   virtual void OnDraw(CDC* dc) = 0;
-  virtual void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr) {}
+  // Printing (info set): a view whose maximum page is open (0xFFFF) prints one page.
+  virtual void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr);
   virtual void OnActivateView(BOOL activate, CView* activateView, CView* deactiveView) {}
 
-  // Printing. The layer has no printer output yet: DoPreparePrinting answers
-  // as a cancelled print dialog (FALSE), so a print command prints nothing.
+  // Printing, as the application framework runs it (OnFilePrint):
+  // OnPreparePrinting (which calls DoPreparePrinting: the print dialog, FALSE
+  // when cancelled), a printer DC and StartDoc, OnBeginPrinting, then for each
+  // page from GetFromPage to GetToPage while m_bContinuePrinting: StartPage,
+  // OnPrepareDC (which may clear m_bContinuePrinting to end the job),
+  // m_rectDraw = the printable area in device units, OnPrint, EndPage; at last
+  // OnEndPrinting and EndDoc (AbortDoc when the user cancelled in the printing
+  // dialog, which is shown meanwhile).
   virtual BOOL OnPreparePrinting(CPrintInfo* info) { return DoPreparePrinting(info); }
   virtual void OnBeginPrinting(CDC* dc, CPrintInfo* info) {}
   virtual void OnPrint(CDC* dc, CPrintInfo* info) { OnDraw(dc); }
   virtual void OnEndPrinting(CDC* dc, CPrintInfo* info) {}
+  // The print dialog on info->m_pPD (m_bDirect or m_bPreview: none, the
+  // application's printer); on success info->m_pPD->m_pd.hDC is the printer DC.
   BOOL DoPreparePrinting(CPrintInfo* info);
-  // The framework's print command: prepare, then begin, print each page, end.
+  // ID_FILE_PRINT (ID_FILE_PRINT_DIRECT: without the dialog).
   void OnFilePrint();
+  // ID_FILE_PRINT_PREVIEW: opens the preview window (CPrintPreviewWnd).
+  void OnFilePrintPreview();
+  // ID_FILE_PAGE_SETUP: the page-setup dialog on the application's printer,
+  // which becomes the chosen one after OK. ID_FILE_PRINT_SETUP: the print
+  // dialog in setup mode, likewise.
+  void OnFilePageSetup();
+  void OnFilePrintSetup();
+  // The print loop on a printer DC the caller made (the DC stays the
+  // caller's); TRUE when every page was printed. OnFilePrint and the preview
+  // run it; `progress` shows the printing dialog.
+  BOOL PrintOnDC(CDC* dc, CPrintInfo* info, BOOL progress);
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnPaint() override;
@@ -91,5 +101,6 @@ class PLATFORM_API CView : public CWnd, public CObject {
   friend class CDocument;
   CDocument* m_pDocument = nullptr;
   const CCreateContext* m_pCreateContext = nullptr;
-  bool m_bAutoDelete = true;  // off while Create runs, so that a failed creation leaves the object alive
+  bool m_bAutoDelete = true;
+  bool m_bPrintDirect = false;  // set by ID_FILE_PRINT_DIRECT for the OnFilePrint it calls  // off while Create runs, so that a failed creation leaves the object alive
 };

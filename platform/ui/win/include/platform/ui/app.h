@@ -5,6 +5,8 @@
 
 #include "platform/base/api.h"
 #include "platform/base/types.h"
+#include "platform/ui/dc.h"
+#include "platform/ui/printer.h"
 #include "platform/ui/wnd.h"
 
 class PLATFORM_API CWinApp {
@@ -21,8 +23,25 @@ class PLATFORM_API CWinApp {
   // Last stop for every queued/input message after the windows' own.
   virtual BOOL PreTranslateMessage(MSG* msg);
 
+  // The application's printer: the one chosen last (SelectPrinter), else the
+  // default printer. The blocks are the application's (freed with it).
+  // Fills pd->hDevNames/hDevMode with new copies of them (the caller frees
+  // those); FALSE when there is no printer.
+  BOOL GetPrinterDeviceDefaults(PRINTDLG* pd);
+  // A printer DC of the application's printer into dc; FALSE when none.
+  BOOL CreatePrinterDC(CDC& dc);
+  // Makes these blocks the application's printer (taken over; null keeps
+  // the current one); with freeOld the previous blocks are freed.
+  void SelectPrinter(HGLOBAL devNames, HGLOBAL devMode, BOOL freeOld = TRUE);
+  // Fills m_hDevNames/m_hDevMode with the default printer when unset.
+  void UpdatePrinterSelection(BOOL forceDefaults);
+
   CWnd* m_pMainWnd = nullptr;
   LPCTSTR m_pszAppName = nullptr;
+  HGLOBAL m_hDevMode = nullptr;
+  HGLOBAL m_hDevNames = nullptr;
+  // Pages print preview shows at a time (set by views while they print).
+  UINT m_nNumPreviewPages = 0;
 };
 
 PLATFORM_API CWinApp* AfxGetApp();

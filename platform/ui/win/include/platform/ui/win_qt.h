@@ -5,6 +5,7 @@
 #include "platform/base/types.h"
 
 class QWidget;
+class QPrinter;
 
 namespace platform::ui {
 
@@ -12,5 +13,12 @@ namespace platform::ui {
 PLATFORM_API QWidget* WidgetOf(HWND hwnd);
 // The window whose widget is `widget` (or one of its ancestors); null when none.
 PLATFORM_API HWND WindowOf(QWidget* widget);
+
+// A printer DC over a printer its caller owns (print preview): StartDoc
+// begins a painter on it, EndDoc ends it; the printer's output settings are
+// left as they are.
+PLATFORM_API HDC CreatePrinterDCOn(QPrinter* printer);
+// The QPrinter behind a printer DC (null for other DCs).
+PLATFORM_API QPrinter* PrinterOf(HDC dc);
 
 }  // namespace platform::ui

@@ -1,0 +1,199 @@
+#pragma once
+// A throw-away CUPS server for printing tests: its own cupsd (cups-daemon) on a
+// free port of 127.0.0.1, with every folder of its own below the test root,
+// and one raw queue whose jobs are written to a file.
+//
+// The queue's device is a small backend of the fixture's own ServerBin
+// ("kvfile:/path"): the scheduler's built-in file: device writes nothing for a
+// raw queue when no CUPS filters are installed (cups-filters is not a
+// dependency), while a backend receives the job's bytes as submitted. A job
+// from Qt's CUPS print engine therefore lands in the file as the PDF Qt made.
+//
+// libcups reads CUPS_SERVER once per process, so the server must be started
+// before anything asks for printers: register the environment at load time,
+//   static auto* const kCups = ::testing::AddGlobalTestEnvironment(new korvath::testing::CupsEnvironment);
+// and use CupsServer::Get() in the tests (null when cupsd could not start).
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "test_env.h"
+
+extern char** environ;
+
+namespace korvath::testing {
+
+class CupsServer {
+ public:
+  // The server of this process, started by CupsEnvironment; null when none runs.
+  static CupsServer*& Instance() {
+    static CupsServer* server = nullptr;
+    return server;
+  }
+  static CupsServer* Get() { return Instance() && Instance()->pid_ > 0 ? Instance() : nullptr; }
+
+  CupsServer() = default;
+  CupsServer(const CupsServer&) = delete;
+  CupsServer& operator=(const CupsServer&) = delete;
+  ~CupsServer() { Stop(); }
+
+  // Starts cupsd, adds the queue and sets CUPS_SERVER; false (with `error`) when it cannot.
+  bool Start(const std::string& queue = "kvtest") {
+    namespace fs = std::filesystem;
+    queue_ = queue;
+    root_ = MakeTempDir("cups");
+    for (const char* sub : {"spool", "cache", "state", "tmp", "log", "ppd", "out", "bin/backend", "bin/daemon"})
+      fs::create_directories(fs::path(root_) / sub);
+    // Jobs run as the scheduler's user; the output folder must take their files.
+    fs::permissions(fs::path(root_) / "out", fs::perms::all, fs::perm_options::replace);
+    std::error_code ec;
+    fs::create_symlink("/usr/lib/cups/daemon/cups-exec", fs::path(root_) / "bin/daemon/cups-exec", ec);
+    const std::string backend = root_ + "/bin/backend/kvfile";
+    WriteFile(backend,
+              "#!/bin/sh\n"
+              "# Writes the job to the file of the device URI (kvfile:/path), whole or not at all.\n"
+              "if [ $# -eq 0 ]; then echo 'direct kvfile \"Unknown\" \"File\"'; exit 0; fi\n"
+              "out=\"/${DEVICE_URI#kvfile:}\"\n"
+              "out=\"/${out#\"${out%%[!/]*}\"}\"\n"
+              "if [ -n \"$6\" ]; then cat \"$6\" > \"$out.part\"; else cat > \"$out.part\"; fi && mv \"$out.part\" "
+              "\"$out\"\n");
+    // Owned by root and private: the scheduler then runs it as root and accepts its permissions.
+    ::chmod(backend.c_str(), 0700);
+    port_ = FreePort();
+    if (port_ <= 0) return Fail("no free port");
+    const std::string host = "127.0.0.1:" + std::to_string(port_);
+    WriteFile(root_ + "/cupsd.conf",
+              "Listen " + host +
+                  "\nBrowsing No\nBrowseLocalProtocols none\nDefaultAuthType None\nWebInterface No\n"
+                  "LogLevel info\n<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                  "<Policy default>\n  <Limit All>\n    Order deny,allow\n    Allow all\n  </Limit>\n</Policy>\n");
+    WriteFile(root_ + "/cups-files.conf", "FileDevice Yes\nServerRoot " + root_ + "\nServerBin " + root_ +
+                                              "/bin\nRequestRoot " + root_ + "/spool\nCacheDir " + root_ +
+                                              "/cache\nStateDir " + root_ + "/state\nTempDir " + root_ +
+                                              "/tmp\nAccessLog " + root_ + "/log/access_log\nErrorLog " + root_ +
+                                              "/log/error_log\nPageLog " + root_ + "/log/page_log\nPrintcap " +
+                                              root_ + "/printcap\nUser lp\nGroup lp\nSystemGroup root\n");
+    const std::string conf = root_ + "/cupsd.conf", files = root_ + "/cups-files.conf";
+    const char* argv[] = {"/usr/sbin/cupsd", "-f", "-c", conf.c_str(), "-s", files.c_str(), nullptr};
+    if (::access(argv[0], X_OK) != 0) return Fail("cupsd is not installed");
+    if (posix_spawn(&pid_, argv[0], nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
+      pid_ = -1;
+      return Fail("cupsd did not start");
+    }
+    if (!WaitForPort()) return Fail("cupsd does not answer on " + host + ": " + ReadFile(root_ + "/log/error_log"));
+    ::setenv("CUPS_SERVER", host.c_str(), 1);
+    output_ = root_ + "/out/" + queue_ + ".prn";
+    const std::string add = "/usr/sbin/lpadmin -h " + host + " -p " + queue_ + " -E -v kvfile:" + output_ +
+                            " -m raw >/dev/null 2>&1";
+    if (std::system(add.c_str()) != 0) return Fail("lpadmin could not add the queue");
+    return true;
+  }
+
+  void Stop() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+  }
+
+  const std::string& Queue() const { return queue_; }
+  // Where the queue's jobs go (each job replaces the last one's file).
+  const std::string& OutputFile() const { return output_; }
+  std::string Host() const { return "127.0.0.1:" + std::to_string(port_); }
+  const std::string& Error() const { return error_; }
+
+  // Waits until a job's output is in place; false after `seconds`.
+  bool WaitForOutput(int seconds = 20) const {
+    for (int i = 0; i < seconds * 20; ++i) {
+      if (std::filesystem::exists(output_)) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+  // Jobs the queue has had (completed or not), as lpstat lists them; -1 when lpstat fails.
+  int JobCount() const {
+    const std::string command = "/usr/bin/lpstat -h " + Host() + " -W all -o " + queue_ + " 2>/dev/null";
+    FILE* p = ::popen(command.c_str(), "r");
+    if (!p) return -1;
+    int lines = 0;
+    for (int c; (c = std::fgetc(p)) != EOF;) lines += c == '\n';
+    return ::pclose(p) == 0 ? lines : -1;
+  }
+  void ClearOutput() const {
+    std::error_code ec;
+    std::filesystem::remove(output_, ec);
+  }
+
+ private:
+  bool Fail(const std::string& why) {
+    error_ = why;
+    Stop();
+    return false;
+  }
+  static int FreePort() {
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (s < 0) return -1;
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    int port = -1;
+    if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+        ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+      port = ntohs(a.sin_port);
+    ::close(s);
+    return port;
+  }
+  bool WaitForPort() const {
+    for (int i = 0; i < 200; ++i) {
+      if (::waitpid(pid_, nullptr, WNOHANG) == pid_) return false;  // it ended
+      const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+      sockaddr_in a{};
+      a.sin_family = AF_INET;
+      a.sin_port = htons(static_cast<uint16_t>(port_));
+      a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      const bool up = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+      ::close(s);
+      if (up) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    return false;
+  }
+
+  pid_t pid_ = -1;
+  int port_ = 0;
+  std::string root_, queue_, output_, error_;
+};
+
+// Starts the process's CupsServer before the first test and stops it after the last.
+class CupsEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    server_ = std::make_unique<CupsServer>();
+    if (server_->Start()) CupsServer::Instance() = server_.get();
+    else std::fprintf(stderr, "throw-away cupsd not started: %s\n", server_->Error().c_str());
+  }
+  void TearDown() override {
+    CupsServer::Instance() = nullptr;
+    server_.reset();
+  }
+
+ private:
+  std::unique_ptr<CupsServer> server_;
+};
+
+}  // namespace korvath::testing
