@@ -41,6 +41,9 @@ class BRENNIC_API CCmdMessageRecord : public CMyReportRecordBase {
                     double sleepTime, int sentCount, LPCTSTR sentMsg, LPCTSTR sentTime);
   ~CCmdMessageRecord() override;
 
+  // The cells, then the group index and the option-mode flag.
+  void Serialize(CArchive& ar) override;
+
   // The option value of column 2 in option mode, else the stored group index.
   int GetGroupIndex();
   // The option caption of column 2 (through `columns`) in option mode, else its text.

@@ -104,6 +104,14 @@ CCmdMessageRecord::CCmdMessageRecord(
 
 CCmdMessageRecord::~CCmdMessageRecord() = default;
 
+void CCmdMessageRecord::Serialize(CArchive& ar) {
+  CMyReportRecordBase::Serialize(ar);
+  if (ar.IsStoring())
+    ar << m_nGroupIndex << m_nOptionMode;
+  else
+    ar >> m_nGroupIndex >> m_nOptionMode;
+}
+
 int CCmdMessageRecord::GetGroupIndex() {
   return m_nOptionMode ? static_cast<int>(GetOptionsValue(2)) : m_nGroupIndex;
 }

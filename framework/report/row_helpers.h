@@ -1,7 +1,7 @@
 #pragma once
 // Helpers of the framework's row classes (not exported).
-// TODO(merge i15c): call GfxReportItemCellAddBtn / REPORT_CELL_ADD_BUTTON here.
 #include "platform/kits/report/report_model.h"
+#include "report_cell_buttons.h"
 
 namespace report {
 // Whole numbers in the toolkit number cells of the rows.
@@ -20,18 +20,9 @@ inline int TruncToInt(double value) {
   return static_cast<int>(value);
 }
 
-// A push button of the report kit's item controls in the cell, identified by
-// its icon index (the click handlers read it back) and placed at the
-// position of that index.
+// A push button inside the cell (report_cell_buttons.h), identified by its icon index.
 inline void AddRowButton(CXTPReportRecordItem* cell, LPCTSTR caption, int icon, int width, int height, int alignment,
                          int flags) {
-  if (!cell) return;
-  CXTPReportRecordItemControl* control = cell->GetItemControls()->AddControl(xtpItemControlTypeButton, icon);
-  if (!control) return;
-  control->SetIconIndex(0, icon);
-  control->SetSize(SIZE{width, height});
-  control->SetAlignment(alignment);
-  control->SetFlags(flags);
-  control->SetCaption(caption);
+  REPORT_CELL_ADD_BUTTON(cell, caption, icon, width, height, alignment, flags);
 }
 }  // namespace report

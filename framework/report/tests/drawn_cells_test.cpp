@@ -381,8 +381,10 @@ class Owner : public CWnd {
   std::vector<int> clicked;
   std::vector<CXTPReportRecordItem*> clickedCells;
   HWND report = nullptr;
+  CMyReportCtrl* repopulate = nullptr;  // rebuilds its rows on every selection change
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override {
     auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+    if (hdr->hwndFrom == report && hdr->code == XTP_NM_REPORT_SELCHANGED && repopulate) repopulate->Populate();
     if (hdr->hwndFrom != report || hdr->code != XTP_NM_REPORT_ITEMBUTTONCLICK)
       return CWnd::OnNotify(wParam, lParam, result);
     auto* nm = reinterpret_cast<XTP_NM_REPORTITEMCONTROL*>(lParam);
@@ -528,6 +530,26 @@ TEST_F(DrawnCellsList, AClickedButtonReachesTheOwnerWithItsIconIndex) {
   // A click beside the buttons is no button click.
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(cell.left + 45, y));
   EXPECT_EQ(owner.clicked.size(), 3u);
+}
+
+TEST_F(DrawnCellsList, AButtonClickSurvivesAnOwnerThatRebuildsTheRows) {
+  std::vector<CXTPReportRecordItem*> cells;
+  for (int i = 0; i < 2; ++i) {
+    auto* command = new CXTPReportRecordItemText(u"");
+    REPORT_CELL_ADD_BUTTON(command, u"Copy ", 4 + i, 40, 0, 2, 1);
+    AddRow(new CMyReportRecordItemProgress(u""), new CMyReportRecordItemChart, new CMyReportRecordItemPicture, command);
+    cells.push_back(command);
+  }
+  report.Populate();
+  report.UpdateNow();
+  owner.repopulate = &report;
+  const CRect cell = report.GetColumnRect(report.GetColumns()->Find(kCommand));
+  for (const int row : {1, 0, 1}) {
+    const CRect r = report.GetRowRect(report.GetRows()->GetAt(row));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(cell.right - 10, (r.top + r.bottom) / 2));
+  }
+  EXPECT_EQ(owner.clicked, (std::vector<int>{5, 4, 5}));
+  EXPECT_EQ(owner.clickedCells, (std::vector<CXTPReportRecordItem*>{cells[1], cells[0], cells[1]}));
 }
 
 std::string ReferencePath() { return std::string(KV_REPORT_REFERENCE_DIR) + "/drawn_cells.png"; }

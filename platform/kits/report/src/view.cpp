@@ -655,8 +655,19 @@ void ReportView::mousePressEvent(QMouseEvent* e) {
   }
   for (const auto& [ctl, r] : ItemControls(item, cell)) {
     if (r.contains(pos)) {
+      const unsigned generation = generation_;
       ctrl_->ClickRow(row, column, false, false);
-      ctrl_->ClickItemControl(row, column, ctl);
+      CXTPReportRecordItemControl* clicked = ctl;
+      if (generation != generation_) {
+        // The owner rebuilt the rows on the selection change: the button under
+        // the pointer now, if there still is one.
+        clicked = nullptr;
+        row = RowAt(pos);
+        CXTPReportRecordItem* now = row && row->GetRecord() && column ? row->GetRecord()->GetItem(column) : nullptr;
+        for (const auto& [again, area] : ItemControls(now, CellRect(row, column)))
+          if (area.contains(pos)) clicked = again;
+      }
+      if (clicked) ctrl_->ClickItemControl(row, column, clicked);
       return;
     }
   }
