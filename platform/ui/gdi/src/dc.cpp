@@ -316,7 +316,10 @@ HDC CreatePainterDC(QPainter* painter, QPaintDevice* device) {
   return Handle<HDC>(dc);
 }
 
-void DeletePainterDC(HDC h) { DeleteDC(h); }
+void DeletePainterDC(HDC h) {
+  HandBackPainter(h);  // a shared painter's state saved at the DC's last drawing
+  DeleteDC(h);
+}
 
 void SharePainterDC(HDC h) {
   DcObj* dc = FindDc(h);
@@ -343,11 +346,7 @@ QPainter* PainterOf(HDC h) {
 BOOL DeleteDC(HDC h) {
   DcObj* dc = FindDc(h);
   if (!dc) return FALSE;
-  if (!dc->IsMemory() && dc->painter && dc->painter->isActive()) {
-    if (dc->sharedSaved) dc->painter->restore();
-    dc->painter->restore();
-  }
-  dc->sharedSaved = false;
+  if (!dc->IsMemory() && dc->painter && dc->painter->isActive()) dc->painter->restore();
   dc->painter = nullptr;
   return Unregister(h) ? TRUE : FALSE;
 }
