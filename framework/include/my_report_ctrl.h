@@ -6,8 +6,10 @@
 // with SetRecordModified. Column widths travel as width lists ("30;?40;80",
 // '?' a hidden column).
 #include <map>
+#include <vector>
 
 #include "brennic_api.h"
+#include "html_table_option.h"
 #include "my_report_record.h"
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
@@ -109,6 +111,53 @@ class BRENNIC_API CMyReportCtrl : public CXTPReportControl {
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   // Whether the command would run now (the update handlers).
   BOOL IsEditCommandEnabled(UINT id);
+
+  // ---- text and HTML export
+  // Columns are item indexes; a missing or hidden column is passed over. A
+  // cell's text is "1"/"0" for a check cell, the option value ("%d") for an
+  // option cell that shows a caption, else its caption trimmed (a password
+  // cell gives its mask). Text form: cells joined by TAB, the line ended by
+  // CR LF, a line break inside a cell written as one CR. HTML form: a table
+  // row of class style4 cells, '&', '<', '>' and '"' of every text written as
+  // entities.
+  //
+  // Appends one record from `startColumn` on; the number of cells written,
+  // 0 for nothing (a null record, a hidden one with `visibleOnly`, an empty
+  // cell in `keyColumn` when it is 0 or more, or with `skipBlank` a text line
+  // whose cells after the first are all blank). With a key column, the
+  // `positionColumn` (1..subColumnCount) and `rowSpanColumn` values place the
+  // record's text among the 2 or 3 sub-columns of `subColumn` (HTML only).
+  int CopyRecordDataToText(CXTPReportRecord* record, CString& out, int startColumn, int html, int visibleOnly,
+                           int keyColumn, int subColumn, int positionColumn, int rowSpanColumn, int subColumnCount,
+                           int rowSpan, int skipBlank);
+  // Appends the whole table: the title, `extra` as given (the caller's own
+  // text or markup), the captions when `captions`, then the rows (every row,
+  // with the pinned header and footer records, when `allRows`; else only the
+  // selected rows). HTML: an XHTML page with `style`'s rules (may be null)
+  // when `out` is empty, else only the table; always ending with
+  // "</table></body></html>". Returns 1.
+  int GetAllRecordsText(LPCTSTR title, LPCTSTR fontFamily, CString extra, CString& out, int startColumn,
+                        int captions, int allRows, int html, html_table_option_s* style, int unused,
+                        int keyColumn = -1, int subColumn = -1, int positionColumn = -1, int rowSpanColumn = -1,
+                        int subColumnCount = 0, int rowSpan = 0, int skipBlank = 0);
+  // The table to the clipboard (StrCopyHTMLToClipboard or
+  // StrCopyTextToClipboard) and that call's result; 0 for an empty table,
+  // the clipboard then left alone.
+  int CopyAllRecordsTextToClipboard(LPCTSTR title, LPCTSTR fontFamily, CString extra, int startColumn, int captions,
+                                    int allRows, int html, html_table_option_s* style, int unused);
+  // The trimmed, non-empty captions of `mainColumn` over the rows in display
+  // order (only rows whose `filterColumn` caption equals `filterText`, when
+  // both are given), each as prefix + text and, when either extra column is
+  // 0 or more, extraSep1 + extra 1 + extraSep2 + extra 2 (a 0 separator
+  // writes nothing); an item is cut at 499 characters. `list` (may be null)
+  // is freed and refilled with calloc copies (StrFreeStringList); `out` (may
+  // be null, the caller's size) gets the items, each after the first preceded
+  // by the joiner when `placement` is 1, the separator when it is not 0 and
+  // the joiner when `placement` is 2. With `noBreakSpace` U+00A0 becomes a
+  // blank. Returns the count of items.
+  int GetRecordsRowText(int mainColumn, int filterColumn, LPCTSTR filterText, LPCTSTR prefix, LPCTSTR joiner,
+                        TCHAR* out, std::vector<TCHAR*>* list, TCHAR separator, int extraColumn1, TCHAR extraSep1,
+                        int extraColumn2, TCHAR extraSep2, BYTE placement, int noBreakSpace);
 
   BOOL m_bAllowCut = 1;
   BOOL m_bAllowPaste = 1;

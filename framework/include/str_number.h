@@ -12,7 +12,8 @@
 // list readers 99 (Str2HexBytes 9), the text of Str2IntNum4 199, the left
 // operand of Str2IntWithArithmetic 19, the head of StrGetInt/StrGetFloat 29,
 // the decimal text of Str2DWord2/Str2Double 19, the grouped number of
-// StrFormatNumber64 19. Out buffers are the caller's and must be large enough.
+// StrFormatNumber64 19, the number part of StrFormatNumber2 40. Out buffers
+// are the caller's and must be large enough.
 #include "brennic_api.h"
 #include "platform/base/types.h"
 
@@ -89,6 +90,13 @@ BRENNIC_CAPI void Num64ToStrA(UINT64 value, char* out, char separator, int byteC
 // Groups of three joined by ',' followed by the unit ("2,345,678원").
 BRENNIC_CAPI void StrFormatNumber64(UINT64 value, TCHAR* out, const TCHAR* unit);
 BRENNIC_CAPI void StrFormatNumber64A(UINT64 value, char* out, const char* unit);
+// The value with `decimals` (0-15) decimals, ',' between groups of three,
+// '.' as decimal point and a leading '-' (not for a value that shows as 0);
+// an all-zero fraction is dropped, else one last '0' digit; then the suffix
+// (null or empty: none). The number part is at most 40 characters (30
+// digits before the point; decimals that do not fit are cut); out must hold
+// it and the suffix. Not-a-number and infinities are written as 0.
+BRENNIC_CAPI void StrFormatNumber2(double value, int decimals, TCHAR* out, const TCHAR* suffix);
 // Two hex digits per byte, each followed by the separator (0 = none), from the
 // start of out; returns the characters written.
 BRENNIC_CAPI int Byte2HexString(const BYTE* bytes, int count, TCHAR* out, BOOL upper, TCHAR separator);

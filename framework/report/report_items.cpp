@@ -13,36 +13,9 @@
 namespace report {
 
 CString FormatNumber2(double value, int decimals, LPCTSTR suffix) {
-  if (decimals < 0) decimals = 0;
-  if (decimals > 15) decimals = 15;
-  if (!std::isfinite(value)) value = 0;
-  char digits[400];
-  std::snprintf(digits, sizeof digits, "%.*f", decimals, std::fabs(value));
-  std::string whole(digits);
-  std::string fraction;
-  if (const size_t dot = whole.find('.'); dot != std::string::npos) {
-    fraction = whole.substr(dot + 1);
-    whole.resize(dot);
-  }
-  // The number part is at most 40 characters (the system's buffer).
-  if (whole.size() > 30) whole.resize(30);
-  if (fraction.find_first_not_of('0') == std::string::npos)
-    fraction.clear();
-  else if (!fraction.empty() && fraction.back() == '0')
-    fraction.pop_back();
-  const bool zero = whole.find_first_not_of('0') == std::string::npos && fraction.empty();
-  CString out;
-  if (value < 0 && !zero) out += u'-';
-  const int n = static_cast<int>(whole.size());
-  for (int i = 0; i < n; ++i) {
-    out += static_cast<TCHAR>(whole[static_cast<size_t>(i)]);
-    const int left = n - 1 - i;
-    if (left > 0 && left % 3 == 0) out += u',';
-  }
-  if (!fraction.empty()) {
-    out += u'.';
-    for (char c : fraction) out += static_cast<TCHAR>(c);
-  }
+  TCHAR number[48];
+  StrFormatNumber2(value, decimals, number, nullptr);
+  CString out(number);
   if (suffix && *suffix) out += suffix;
   return out;
 }

@@ -260,6 +260,29 @@ TEST(NumberTextTest, GroupedNumbers) {
   EXPECT_STREQ(a, "18,446,744,073,709,");
 }
 
+// The caption rules themselves are tabled with the number cells; here the C
+// form's buffer bound: the number part never passes 40 characters.
+TEST(NumberTextTest, FormatNumber2BoundsItsNumberPart) {
+  struct {
+    double value;
+    int decimals;
+    const char16_t* suffix;
+    const char16_t* text;
+  } cases[] = {
+      {1234.5, 2, u" 원", u"1,234.5 원"},
+      {-0.25, 2, nullptr, u"-0.25"},
+      {-1234567890.125, 15, u"", u"-1,234,567,890.12500000000000"},  // one last 0 dropped
+      // 2^110 has 34 digits: the first 30 are kept (39 characters, 40 with a sign).
+      {-1298074214633706907132624082305024.0, 2, u"", u"-129,807,421,463,370,690,713,262,408,230"},
+  };
+  for (const auto& c : cases) {
+    TCHAR out[64];
+    StrFormatNumber2(c.value, c.decimals, out, c.suffix);
+    EXPECT_EQ(std::u16string(out), c.text) << c.value;
+  }
+  StrFormatNumber2(1, 0, nullptr, u"x");  // no buffer: nothing written
+}
+
 TEST(NumberTextTest, HexText) {
   const BYTE bytes[] = {0x0A, 0xFF};
   TCHAR w[32];

@@ -3,11 +3,14 @@
 //    records added, then populated;
 //  - sort: by a number column (a header click);
 //  - scroll: repainting one screen of rows after a scroll step;
-//  - memory: heap bytes per record of 12 text cells, with its row.
+//  - memory: heap bytes per record of 12 text cells, with its row;
+//  then the Google Benchmark functions at the end of the file.
 // Built with the project, not run by ctest: build-<name>/platform/kits/report/platform_report_bench
+#include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <chrono>
 #include <cstdio>
@@ -60,7 +63,7 @@ std::vector<std::u16string> MakeTexts(int column, int count) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   platform::ui::EnsureApplication();
   const int kRows = std::getenv("KV_BENCH_ROWS") ? std::atoi(std::getenv("KV_BENCH_ROWS")) : 100000;
   const char16_t* text = u":#8;No:>50;이름:80;코드:80;일자:80;비고:120;담당:80;번호:80;등록일:80;메모:120;확인:60;금액:>80";
@@ -84,7 +87,7 @@ int main() {
       record->AddItem(new CXTPReportRecordItemText(u""));
       record->AddItem(new CXTPReportRecordItemNumber((r * 7919) % kRows, u"%.0f"));
       for (int c = 2; c < 11; ++c) record->AddItem(new CXTPReportRecordItemText(texts[c][(r + c) % 1024].c_str()));
-      record->AddItem(new CXTPReportRecordItemNumber((r * 31337) % 1000003 * 10.0, u"%.0f"));
+      record->AddItem(new CXTPReportRecordItemNumber(static_cast<int64_t>(r) * 31337 % 1000003 * 10.0, u"%.0f"));
       report.AddRecord(record);
     }
     report.Populate();
@@ -147,5 +150,89 @@ int main() {
   std::printf("memory per row of 12 text cells (%.1f characters a cell): %.0f bytes (limit 1024)\n", avgChars, perRow);
   report.DestroyWindow();
   owner.DestroyWindow();
+  // The Google Benchmark functions below main (--benchmark_filter picks them).
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
   return (buildMs < 200 && sortMs < 100 && paints.back() < 16 && perRow < 1024 && sorted) ? 0 : 1;
 }
+
+// ---- text and HTML export of 100,000 rows x 12 columns --------------------------------------
+// GetAllRecordsText over every row (limits: text 150 ms, HTML 400 ms), each
+// beside a baseline that joins the same captions, with the same separators or
+// cell markup, into a reserved std::u16string.
+namespace {
+
+CMyReportCtrl& ExportList() {
+  static CMyReportCtrl* report = [] {
+    auto* r = new CMyReportCtrl;
+    for (int c = 0; c < 12; ++c) r->AddColumn(new CXTPReportColumn(c, u"Column", 80));
+    std::vector<std::vector<std::u16string>> texts;
+    for (int c = 0; c < 12; ++c) texts.push_back(MakeTexts(c, 1024));
+    r->GetRecords()->Reserve(100000);
+    for (int row = 0; row < 100000; ++row) {
+      auto* record = new CMyReportRecordBase;
+      for (int c = 0; c < 12; ++c)
+        record->AddItem(new CXTPReportRecordItemText(texts[c][(row * 13 + c) % 1024].c_str()));
+      r->AddRecord(record);
+    }
+    r->Populate();
+    return r;
+  }();
+  return *report;
+}
+
+void BM_ExportText(benchmark::State& state) {
+  CMyReportCtrl& report = ExportList();
+  for (auto _ : state) {
+    CString out;
+    report.GetAllRecordsText(u"Orders", u"Arial", CString(), out, 0, 1, 1, 0, nullptr, 0);
+    benchmark::DoNotOptimize(out.GetString());
+    state.counters["chars"] = out.GetLength();
+  }
+}
+BENCHMARK(BM_ExportText)->Unit(benchmark::kMillisecond);
+
+void BM_ExportHtml(benchmark::State& state) {
+  CMyReportCtrl& report = ExportList();
+  html_table_option_s style{0, 0xFFFFFF, 0, 0xE0E0E0, 0, 30, 14, 20, 10, 1, 1};
+  for (auto _ : state) {
+    CString out;
+    report.GetAllRecordsText(u"Orders", u"Arial", CString(), out, 0, 1, 1, 1, &style, 0);
+    benchmark::DoNotOptimize(out.GetString());
+    state.counters["chars"] = out.GetLength();
+  }
+}
+BENCHMARK(BM_ExportHtml)->Unit(benchmark::kMillisecond);
+
+// The captions joined by TAB and CR LF (html 0) or each in its data-cell
+// markup (html 1), into a string reserved for the whole result.
+void JoinCaptions(benchmark::State& state, bool html) {
+  CMyReportCtrl& report = ExportList();
+  CXTPReportRows* rows = report.GetRows();
+  CXTPReportColumns* columns = report.GetColumns();
+  for (auto _ : state) {
+    std::u16string out;
+    out.reserve(static_cast<size_t>(rows->GetCount()) * (html ? 640 : 120));
+    for (int i = 0; i < rows->GetCount(); ++i) {
+      CXTPReportRecord* record = rows->GetAt(i)->GetRecord();
+      if (html) out += u"<tr>";
+      for (int c = 0; c < columns->GetCount(); ++c) {
+        const CString caption = record->GetItem(c)->GetCaption(columns->GetAt(c));
+        if (html) out += u"<td class=style4 align=\"left\">";
+        else if (c) out += u'\t';
+        out.append(caption.GetString(), static_cast<size_t>(caption.GetLength()));
+        if (html) out += u"</td>";
+      }
+      out += html ? u"</tr>" : u"\r\n";
+    }
+    benchmark::DoNotOptimize(out.data());
+    state.counters["chars"] = static_cast<double>(out.size());
+  }
+}
+void BM_ExportTextBaseline(benchmark::State& state) { JoinCaptions(state, false); }
+void BM_ExportHtmlBaseline(benchmark::State& state) { JoinCaptions(state, true); }
+BENCHMARK(BM_ExportTextBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportHtmlBaseline)->Unit(benchmark::kMillisecond);
+
+}  // namespace

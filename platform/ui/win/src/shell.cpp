@@ -155,7 +155,7 @@ std::u16string platform::ui::GetClipboardText() {
 
 std::string platform::ui::MakeCfHtml(const std::string& fragment) {
   static const char kHeader[] =
-      "Version:0.9\r\nStartHTML:%010d\r\nEndHTML:%010d\r\nStartFragment:%010d\r\nEndFragment:%010d\r\n";
+      "Version:0.9\r\nStartHTML:%08d\r\nEndHTML:%08d\r\nStartFragment:%08d\r\nEndFragment:%08d\r\n";
   const std::string pre = "<html><body>\r\n<!--StartFragment-->";
   const std::string post = "<!--EndFragment-->\r\n</body>\r\n</html>";
   char buf[160];
@@ -174,7 +174,7 @@ bool platform::ui::SetClipboardHtml(const std::string& fragment, const std::u16s
   const std::string record = MakeCfHtml(fragment);
   m->setData(kCfHtmlMime, QByteArray(record.data(), static_cast<qsizetype>(record.size())));
   m->setHtml(QString::fromUtf8(fragment.data(), static_cast<qsizetype>(fragment.size())));
-  m->setText(ToQ(plainText));
+  if (!plainText.empty()) m->setText(ToQ(plainText));
   QGuiApplication::clipboard()->setMimeData(m);
   return true;
 }

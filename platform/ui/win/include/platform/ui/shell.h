@@ -77,10 +77,16 @@ PLATFORM_API bool SetClipboardText(const std::u16string& text);
 PLATFORM_API std::u16string GetClipboardText();
 // "HTML Format": `fragment` is HTML (UTF-8); it is stored with the CF_HTML
 // description header (Version, StartHTML, EndHTML, StartFragment, EndFragment)
-// and also as text/html. GetClipboardHtml returns the whole CF_HTML record.
+// under the mime type application/x-korvath-cf-html, and also as text/html;
+// an empty `plainText` puts no text/plain beside them. GetClipboardHtml
+// returns the whole CF_HTML record.
 PLATFORM_API bool SetClipboardHtml(const std::string& fragment, const std::u16string& plainText);
 PLATFORM_API std::string GetClipboardHtml();
-// Builds the CF_HTML record for a fragment (offsets are byte offsets, 10 digits).
+// Builds the CF_HTML record for a fragment: "Version:0.9", then StartHTML,
+// EndHTML, StartFragment and EndFragment as eight-digit byte offsets into the
+// record, each line ended by CR LF, then "<html><body>" CR LF
+// "<!--StartFragment-->", the fragment, "<!--EndFragment-->" CR LF "</body>"
+// CR LF "</html>".
 PLATFORM_API std::string MakeCfHtml(const std::string& fragment);
 }  // namespace platform::ui
 
