@@ -29,6 +29,7 @@
 class BRENNIC_API CMyReportRecordItemProgress : public CXTPReportRecordItemText {
   MY_DECLARE_ITEM(CMyReportRecordItemProgress)
  public:
+  void Serialize(CArchive& ar) override;
   // Colour 0xFFC0C0, bar height 1, range 0..100, step 3, position 0.
   explicit CMyReportRecordItemProgress(LPCTSTR caption = u"");
   CMyReportRecordItemProgress(LPCTSTR caption, DWORD color, int barHeight, int minimum, int maximum, int step,
@@ -77,6 +78,7 @@ class BRENNIC_API CMyReportRecordItemProgress : public CXTPReportRecordItemText 
 class BRENNIC_API CMyReportRecordItemChart : public CXTPReportRecordItemText {
   MY_DECLARE_ITEM(CMyReportRecordItemChart)
  public:
+  void Serialize(CArchive& ar) override;
   // Colour 0xFFC0C0, width 1, step 3, position 0, a middle line in 0xFFC0C0.
   // Created by name: no values, range -30..30.
   explicit CMyReportRecordItemChart(const double* values = nullptr, int count = 0, double minimum = -30,

@@ -7,26 +7,31 @@
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
 #include "platform/kits/report/report_model.h"
+#include "platform/sys/archive.h"
 
-// Run-time classes of the cells: schema 43, versionable.
+// Run-time classes of the cells: serial classes with schema 43, versionable,
+// the toolkit item they derive from as base class; `ar >> cell` reads one
+// back (a cell stores the toolkit item's state, then its own values).
 #define MY_REPORT_ITEM_SCHEMA (43u | 0x80000000u)
 
-#define MY_DECLARE_ITEM(class_name) \
-  DECLARE_DYNCREATE(class_name)     \
- public:                            \
+#define MY_DECLARE_ITEM(class_name)   \
+  DECLARE_SERIAL(class_name)          \
+ public:                              \
   using CXTPHeapObject::operator new; \
   using CXTPHeapObject::operator delete;
 
-// In one source file: the cell's run-time class, created by its default constructor.
-#define MY_IMPLEMENT_ITEM(class_name, base_class_name)           \
-  CObject* class_name::CreateObject() { return new class_name; } \
-  IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, MY_REPORT_ITEM_SCHEMA, class_name::CreateObject)
+// In one source file: the cell's serial run-time class (created by its
+// default constructor) and its `ar >> cell`.
+#define MY_IMPLEMENT_ITEM(class_name, base_class_name) \
+  IMPLEMENT_SERIAL(class_name, base_class_name, MY_REPORT_ITEM_SCHEMA)
+#define MY_IMPLEMENT_SERIAL_ITEM(class_name, base_class_name) MY_IMPLEMENT_ITEM(class_name, base_class_name)
 
 // A value chosen from the constraint list of its column; the caption is the
 // constraint whose data equals the value.
 class BRENNIC_API CMyRecItemOptions : public CXTPReportRecordItem {
   MY_DECLARE_ITEM(CMyRecItemOptions)
  public:
+  void Serialize(CArchive& ar) override;
   explicit CMyRecItemOptions(DWORD value = 0) : m_dwValue(value) {}
   CString GetCaption(CXTPReportColumn* column) override;
   void OnEditChanged(XTP_REPORTRECORDITEM_DRAWARGS* args, LPCTSTR text) override;
@@ -47,6 +52,7 @@ class BRENNIC_API CMyReportRecordItemCheck : public CXTPReportRecordItem {
 class BRENNIC_API CMyReportRecordItemColor : public CXTPReportRecordItem {
   MY_DECLARE_ITEM(CMyReportRecordItemColor)
  public:
+  void Serialize(CArchive& ar) override;
   explicit CMyReportRecordItemColor(DWORD color = 0) : m_color(color) {}
   // The explicit caption, else "#rrggbb".
   CString GetCaption(CXTPReportColumn* column) override;
@@ -84,6 +90,7 @@ class BRENNIC_API CMyReportRecordItemDateTime : public CXTPReportRecordItemDateT
 class BRENNIC_API CMyReportRecordItemHexNum : public CXTPReportRecordItemText {
   MY_DECLARE_ITEM(CMyReportRecordItemHexNum)
  public:
+  void Serialize(CArchive& ar) override;
   CMyReportRecordItemHexNum();
   CMyReportRecordItemHexNum(const BYTE* bytes, int count, DWORD color);
   CMyReportRecordItemHexNum(LPCTSTR text, int count, DWORD color);
@@ -115,6 +122,7 @@ class BRENNIC_API CMyReportRecordItemHexNum : public CXTPReportRecordItemText {
 class BRENNIC_API CMyReportRecordItemIcon : public CXTPReportRecordItem {
   MY_DECLARE_ITEM(CMyReportRecordItemIcon)
  public:
+  void Serialize(CArchive& ar) override;
   explicit CMyReportRecordItemIcon(int read = 0);
   CString GetGroupCaption(CXTPReportColumn* column) override;
   int CompareGroupCaption(CXTPReportColumn* column, CXTPReportRecordItem* item) override;
@@ -136,6 +144,7 @@ using MyNumTextPairFn = CString (*)(void* user, DWORD value, BYTE flag);
 class BRENNIC_API CMyReportRecordItemNumTextPair : public CXTPReportRecordItemNumber {
   MY_DECLARE_ITEM(CMyReportRecordItemNumTextPair)
  public:
+  void Serialize(CArchive& ar) override;
   CMyReportRecordItemNumTextPair(double value = 0, BYTE flag = 0, MyNumTextPairFn callback = nullptr,
                                  void* user = nullptr);
   CString GetGroupCaption(CXTPReportColumn* column) override;
@@ -152,6 +161,7 @@ class BRENNIC_API CMyReportRecordItemNumTextPair : public CXTPReportRecordItemNu
 class BRENNIC_API CMyReportRecordItemNumber : public CXTPReportRecordItemNumber {
   MY_DECLARE_ITEM(CMyReportRecordItemNumber)
  public:
+  void Serialize(CArchive& ar) override;
   CMyReportRecordItemNumber(double value = 0, int decimals = 0, LPCTSTR format = u"%.0lf", LPCTSTR suffix = u"",
                             DWORD color = 0xE0E0E0, BYTE kind = 0);
   CString GetCaption(CXTPReportColumn* column) override;
@@ -173,6 +183,7 @@ class BRENNIC_API CMyReportRecordItemNumber : public CXTPReportRecordItemNumber 
 class BRENNIC_API CMyReportRecordItemNumber2 : public CXTPReportRecordItemNumber {
   MY_DECLARE_ITEM(CMyReportRecordItemNumber2)
  public:
+  void Serialize(CArchive& ar) override;
   CMyReportRecordItemNumber2(double value = 0, int largeDecimals = 0, int smallDecimals = 1,
                              LPCTSTR format = u"%.0lf", LPCTSTR largeSuffix = u"", LPCTSTR smallSuffix = u"%%",
                              DWORD color = 0xE0E0E0);
@@ -195,19 +206,25 @@ class BRENNIC_API CMyReportRecordItemNumber2 : public CXTPReportRecordItemNumber
 class BRENNIC_API CMyReportRecordItemPassword : public CXTPReportRecordItemText {
   MY_DECLARE_ITEM(CMyReportRecordItemPassword)
  public:
+  void Serialize(CArchive& ar) override;
   explicit CMyReportRecordItemPassword(LPCTSTR text = u"", double visibleShare = 0);
-  // Without a column the text is masked (a caption must never leak it).
+  // Masked in a password column and without a column (a caption must never
+  // leak it); a cell that masks always shows the mask in any column.
   CString GetCaption(CXTPReportColumn* column) override;
   CString GetEditText(CXTPReportColumn*) override { return GetValue(); }
   static CString Mask(const CString& text, double share);
+  void SetMaskAlways(BOOL always) { m_bMaskAlways = always; }
+  BOOL IsMaskAlways() const { return m_bMaskAlways; }
 
  protected:
   double m_dVisibleShare;
+  BOOL m_bMaskAlways = FALSE;
 };
 
 class BRENNIC_API CMyReportRecordItemPoint : public CXTPReportRecordItemText {
   MY_DECLARE_ITEM(CMyReportRecordItemPoint)
  public:
+  void Serialize(CArchive& ar) override;
   explicit CMyReportRecordItemPoint(const POINT* point = nullptr, DWORD color = 0xE0E0E0);
   void OnEditChanged(XTP_REPORTRECORDITEM_DRAWARGS* args, LPCTSTR text) override;
   void SetPoint(POINT point);
@@ -228,6 +245,7 @@ class BRENNIC_API CMyReportRecordItemPrice : public CXTPReportRecordItemNumber {
 class BRENNIC_API CMyReportRecordItemRect : public CXTPReportRecordItemText {
   MY_DECLARE_ITEM(CMyReportRecordItemRect)
  public:
+  void Serialize(CArchive& ar) override;
   explicit CMyReportRecordItemRect(const RECT* rect = nullptr, DWORD color = 0xE0E0E0);
   void OnEditChanged(XTP_REPORTRECORDITEM_DRAWARGS* args, LPCTSTR text) override;
   void SetRect(RECT rect);
@@ -240,6 +258,7 @@ class BRENNIC_API CMyReportRecordItemRect : public CXTPReportRecordItemText {
 class BRENNIC_API CMyReportRecordItemSize : public CXTPReportRecordItemText {
   MY_DECLARE_ITEM(CMyReportRecordItemSize)
  public:
+  void Serialize(CArchive& ar) override;
   explicit CMyReportRecordItemSize(const SIZE* size = nullptr, DWORD color = 0xE0E0E0);
   void OnEditChanged(XTP_REPORTRECORDITEM_DRAWARGS* args, LPCTSTR text) override;
   void SetSize(SIZE size);
@@ -254,6 +273,7 @@ class BRENNIC_API CMyReportRecordItemSize : public CXTPReportRecordItemText {
 class BRENNIC_API CMyReportRecordItemText : public CXTPReportRecordItemText {
   MY_DECLARE_ITEM(CMyReportRecordItemText)
  public:
+  void Serialize(CArchive& ar) override;
   explicit CMyReportRecordItemText(LPCTSTR text = u"", TCHAR replaced = u'\'', TCHAR replacement = 0);
   void OnEditChanged(XTP_REPORTRECORDITEM_DRAWARGS* args, LPCTSTR text) override;
 
@@ -267,6 +287,7 @@ class BRENNIC_API CMyReportRecordItemText : public CXTPReportRecordItemText {
 class BRENNIC_API CMyReportRecordItemTimeNum : public CXTPReportRecordItemText {
   MY_DECLARE_ITEM(CMyReportRecordItemTimeNum)
  public:
+  void Serialize(CArchive& ar) override;
   CMyReportRecordItemTimeNum();
   CMyReportRecordItemTimeNum(int seconds, BYTE kind, DWORD color);
   CMyReportRecordItemTimeNum(const SYSTEMTIME* time, BYTE kind, DWORD color);
@@ -281,6 +302,12 @@ class BRENNIC_API CMyReportRecordItemTimeNum : public CXTPReportRecordItemText {
   void GetTextByType(TCHAR* out) const;
   static void GetTextByType(const SYSTEMTIME& time, TCHAR* out, BYTE kind);
   BYTE GetKind() const { return m_nKind; }
+  const SYSTEMTIME& GetTime() const { return m_time; }
+  // A new display kind; the text follows it.
+  void SetKind(BYTE kind) {
+    m_nKind = kind;
+    SetValue(m_time);
+  }
 
  protected:
   SYSTEMTIME m_time{};
@@ -292,6 +319,7 @@ class BRENNIC_API CMyReportRecordItemTimeNum : public CXTPReportRecordItemText {
 class BRENNIC_API CMyReportRecordItemUInt64 : public CXTPReportRecordItem {
   MY_DECLARE_ITEM(CMyReportRecordItemUInt64)
  public:
+  void Serialize(CArchive& ar) override;
   explicit CMyReportRecordItemUInt64(UINT64 value = 0) : m_nValue(value), m_strFormat(u"%llu") {}
   CMyReportRecordItemUInt64(UINT64 value, LPCTSTR format) : m_nValue(value), m_strFormat(format) {}
   CString GetCaption(CXTPReportColumn* column) override;
@@ -312,6 +340,7 @@ class BRENNIC_API CMyReportRecordItemUInt64 : public CXTPReportRecordItem {
 class BRENNIC_API CMyReportRecordItemVersionNum : public CXTPReportRecordItemText {
   MY_DECLARE_ITEM(CMyReportRecordItemVersionNum)
  public:
+  void Serialize(CArchive& ar) override;
   CMyReportRecordItemVersionNum();
   CMyReportRecordItemVersionNum(LPCTSTR text, int partCount, DWORD color);
   CMyReportRecordItemVersionNum(UINT64 value, int partCount, DWORD color);
@@ -322,6 +351,9 @@ class BRENNIC_API CMyReportRecordItemVersionNum : public CXTPReportRecordItemTex
   void SetValue(UINT64 value);
   // The dotted text; the buffer holds 40 characters.
   void GetTextByType(TCHAR* out) const;
+  // The number of parts that an edited text is read with.
+  int GetPartCount() const { return m_nPartCount; }
+  void SetPartCount(int count) { m_nPartCount = count; }
 
  protected:
   int m_nPartCount = 6;

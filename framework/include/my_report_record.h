@@ -14,6 +14,7 @@
 #include "platform/base/types.h"
 #include "platform/base/oledatetime.h"
 #include "platform/kits/report/report_model.h"
+#include "platform/sys/archive.h"
 
 #define MY_REPORT_FLAG_ADDED 0x10
 #define MY_REPORT_FLAG_UPDATED 0x20
@@ -36,6 +37,9 @@ class BRENNIC_API CMyReportRecordBase : public CXTPReportRecord {
  public:
   CMyReportRecordBase();
   ~CMyReportRecordBase() override;
+
+  // The toolkit record's state and the text style.
+  void Serialize(CArchive& ar) override;
 
   // Row style: 0 plain, 1 bold, 2 struck out (grey), 3 italic (grey).
   void GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* args, XTP_REPORTRECORDITEM_METRICS* metrics) override;
@@ -99,3 +103,23 @@ class BRENNIC_API CMyReportRecordBase : public CXTPReportRecord {
  protected:
   BYTE m_nTextStyle = 0;
 };
+
+// Run-time classes of the framework's row classes: serial classes
+// (creatable, the default row), schema 43 versionable, the toolkit record as
+// base class, with `ar >> row` to read a row back from an archive:
+//   class CMyRow : public CMyReportRecordBase {
+//     MY_DECLARE_SERIAL_RECORD(CMyRow)
+//    public:
+//     CMyRow(int a = 0, ...);   // the default row is the one a load starts from
+//   };
+//   MY_IMPLEMENT_SERIAL_RECORD(CMyRow)   // in one source file
+// A row is stored as its cells, each by its class (CXTPReportRecord::Serialize),
+// and its text style; a row with own fields overrides Serialize, calls the
+// base first and then exchanges them.
+#define MY_DECLARE_SERIAL_RECORD(class_name) \
+  DECLARE_SERIAL(class_name)                 \
+ public:                                     \
+  using CXTPHeapObject::operator new;        \
+  using CXTPHeapObject::operator delete;
+
+#define MY_IMPLEMENT_SERIAL_RECORD(class_name) IMPLEMENT_SERIAL(class_name, CXTPReportRecord, MY_REPORT_ITEM_SCHEMA)

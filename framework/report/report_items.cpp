@@ -368,7 +368,7 @@ CString CMyReportRecordItemPassword::Mask(const CString& text, double share) {
 
 CString CMyReportRecordItemPassword::GetCaption(CXTPReportColumn* column) {
   const CString text = GetValue();
-  if (column && !(column->GetEditOptions()->m_dwEditStyle & 0x20)) return text;
+  if (!m_bMaskAlways && column && !(column->GetEditOptions()->m_dwEditStyle & 0x20)) return text;
   return Mask(text, m_dVisibleShare);
 }
 

@@ -49,6 +49,14 @@ void GfxFreeStrReportRecordMapList(std::map<TCHAR*, CXTPReportRecord*, cmp_str>*
 CMyReportRecordBase::CMyReportRecordBase() = default;
 CMyReportRecordBase::~CMyReportRecordBase() = default;
 
+void CMyReportRecordBase::Serialize(CArchive& ar) {
+  CXTPReportRecord::Serialize(ar);
+  if (ar.IsStoring())
+    ar << m_nTextStyle;
+  else
+    ar >> m_nTextStyle;
+}
+
 void CMyReportRecordBase::GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS*, XTP_REPORTRECORDITEM_METRICS* metrics) {
   switch (m_nTextStyle) {
     case 1: metrics->fontStyle |= 1; break;

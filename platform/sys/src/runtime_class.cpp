@@ -142,3 +142,10 @@ CObject::~CObject() = default;
 CRuntimeClass* CObject::GetRuntimeClass() const { return const_cast<CRuntimeClass*>(&classCObject); }
 
 BOOL CObject::IsKindOf(const CRuntimeClass* cls) const { return GetRuntimeClass()->IsDerivedFrom(cls); }
+
+void CObject::Serialize(CArchive&) {}
+
+BOOL CObject::IsSerializable() const {
+  const CRuntimeClass* cls = GetRuntimeClass();
+  return cls->m_wSchema != 0xFFFF && cls->m_pfnCreateObject ? TRUE : FALSE;
+}

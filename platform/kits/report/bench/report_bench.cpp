@@ -236,3 +236,60 @@ BENCHMARK(BM_ExportTextBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportHtmlBaseline)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// ---- exporting 10,000 command rows to a workbook (limit 1.5 s)
+// The build form (35 columns) of GfxExportSimulateDataToExcel into a new
+// .xlsx file, with the serial block; the rows as the build bot keeps them.
+#include <unistd.h>
+
+#include "cmd_message_record.h"
+#include "report_excel.h"
+#include "uart_option.h"
+
+namespace {
+
+void BM_ExportCommandRowsToWorkbook(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  CMyReportCtrl report;
+  for (int i = 0; i < 46; ++i) report.AddColumn(new CXTPReportColumn(i, u"c", 40));
+  report.GetColumns()->GetAt(4)->GetEditOptions()->AddConstraint(u"Send", 1);
+  report.GetColumns()->GetAt(4)->GetEditOptions()->AddConstraint(u"Receive", 4);
+  const BYTE code[2] = {0x0A, 0x1B};
+  for (int r = 0; r < rows; ++r) {
+    CString n;
+    n.Format(u"%d", r);
+    const CString cmd = u"AT+CMD=" + n + u",\"설정 값\"";
+    report.AddRecord(new CCmdMessageRecord(
+        r + 1, 0, 0, u"1.그룹", r % 3 != 0, r % 2 ? 1 : 4, 1, 0, 1, 2, 2, u"명령 " + n, code, cmd, u"APP01",
+        u"빌드 도구", u"Win32", u"Release", u"Model-" + n, u"1.0." + n, 1, u"tool.exe", u"ui/main.pkg", u"ui/res.pkg",
+        u"/release/so", u"/git/target", u"", u"", u"", u"", u"", nullptr, u"D:\\src\\tool", u"D:\\out",
+        u"https://git.example/tool.git", u"D:\\target", u"/sdcard/tool", u"prebuild.bat", code, u"postbuild.bat",
+        u"비고 " + n, 0.5, 1.25, 0, u"", u""));
+  }
+  report.Populate();
+  char folder[] = "/tmp/kv-report-bench-XXXXXX";
+  if (!mkdtemp(folder)) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  const std::string file = std::string(folder) + "/commands.xlsx";
+  const std::u16string path(file.begin(), file.end());
+  uart_comm_option_s serial{};
+  serial.baud_rate = 115200;
+  serial.data_bit = 8;
+  serial.stop_bit = 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::remove(file.c_str());
+    state.ResumeTiming();
+    const int written = GfxExportSimulateDataToExcel(path.c_str(), u"자동 빌드 설정", 1, &report, 0, 0, &serial, 1);
+    if (written != rows) state.SkipWithError("export failed");
+    benchmark::DoNotOptimize(written);
+  }
+  std::remove(file.c_str());
+  rmdir(folder);
+  state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_ExportCommandRowsToWorkbook)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "platform/kits/report/report_model.h"
+#include "platform/sys/archive.h"
 
 // ---- edit options ------------------------------------------------------------------
 CXTPReportRecordItemConstraints::~CXTPReportRecordItemConstraints() { RemoveAll(); }
@@ -102,10 +103,54 @@ struct CXTPReportRecordItem::Extra {
   }
 };
 
-IMPLEMENT_DYNCREATE(CXTPReportRecordItem, CObject)
+IMPLEMENT_SERIAL(CXTPReportRecordItem, CObject, VERSIONABLE_SCHEMA | 1)
 
 CXTPReportRecordItem::CXTPReportRecordItem() = default;
 CXTPReportRecordItem::~CXTPReportRecordItem() { delete m_pExtra; }
+
+void CXTPReportRecordItem::Serialize(CArchive& ar) {
+  if (ar.IsStoring()) {
+    ar << static_cast<DWORD>(m_nFlags);
+    ar << static_cast<BYTE>(m_pExtra ? 1 : 0);
+    if (!m_pExtra) return;
+    ar << m_pExtra->caption << m_pExtra->tooltip << static_cast<DWORD>(m_pExtra->text)
+       << static_cast<DWORD>(m_pExtra->back) << m_pExtra->icon;
+    CXTPReportRecordItemControls* controls = m_pExtra->controls;
+    const int count = controls ? controls->GetSize() : 0;
+    ar << count;
+    for (int i = 0; i < count; ++i) {
+      const CXTPReportRecordItemControl* c = controls->GetAt(i);
+      ar << c->m_strCaption << c->m_nType << static_cast<int>(c->m_size.cx) << static_cast<int>(c->m_size.cy)
+         << c->m_nAlignment << c->m_bEnabled << c->m_nIconIndex[0] << c->m_nIconIndex[1] << c->m_nIconIndex[2]
+         << c->m_nFlags;
+    }
+    return;
+  }
+  DWORD flags = 0;
+  BYTE hasExtra = 0;
+  ar >> flags >> hasExtra;
+  m_nFlags = flags;
+  if (!hasExtra) {
+    delete m_pExtra;
+    m_pExtra = nullptr;
+    return;
+  }
+  Extra* e = ExtraOf(true);
+  DWORD text = 0, back = 0;
+  int count = 0;
+  ar >> e->caption >> e->tooltip >> text >> back >> e->icon >> count;
+  e->text = text;
+  e->back = back;
+  if (count < 0) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+  if (e->controls) e->controls->RemoveAll();
+  for (int i = 0; i < count; ++i) {
+    CXTPReportRecordItemControl* c = GetItemControls()->AddControl(xtpItemControlTypeButton, -1);
+    int cx = 0, cy = 0;
+    ar >> c->m_strCaption >> c->m_nType >> cx >> cy >> c->m_nAlignment >> c->m_bEnabled >> c->m_nIconIndex[0] >>
+        c->m_nIconIndex[1] >> c->m_nIconIndex[2] >> c->m_nFlags;
+    c->m_size = SIZE{cx, cy};
+  }
+}
 
 CXTPReportRecordItem::Extra* CXTPReportRecordItem::ExtraOf(bool create) {
   if (!m_pExtra && create) m_pExtra = new Extra;
@@ -191,8 +236,18 @@ void CXTPReportRecordItem::SetItemData(DWORD_PTR data) {
 }
 
 // Text
-IMPLEMENT_DYNCREATE(CXTPReportRecordItemText, CXTPReportRecordItem)
+IMPLEMENT_SERIAL(CXTPReportRecordItemText, CXTPReportRecordItem, VERSIONABLE_SCHEMA | 1)
 CXTPReportRecordItemText::CXTPReportRecordItemText(LPCTSTR value) : m_strText(value) {}
+void CXTPReportRecordItemText::Serialize(CArchive& ar) {
+  CXTPReportRecordItem::Serialize(ar);
+  if (ar.IsStoring()) {
+    ar << m_strText.Str();
+  } else {
+    CString text;
+    ar >> text;
+    m_strText.Assign(text.GetString(), text.GetLength());
+  }
+}
 CString CXTPReportRecordItemText::GetCaption(CXTPReportColumn* column) {
   if (HasCaption()) return CXTPReportRecordItem::GetCaption(column);
   return m_strText.Str();
@@ -234,10 +289,20 @@ double ReadDouble(LPCTSTR text) {
 }
 }  // namespace
 
-IMPLEMENT_DYNCREATE(CXTPReportRecordItemNumber, CXTPReportRecordItem)
+IMPLEMENT_SERIAL(CXTPReportRecordItemNumber, CXTPReportRecordItem, VERSIONABLE_SCHEMA | 1)
 CXTPReportRecordItemNumber::CXTPReportRecordItemNumber(double value) : m_dValue(value) {}
 CXTPReportRecordItemNumber::CXTPReportRecordItemNumber(double value, LPCTSTR format)
     : m_dValue(value), m_strFormatString(SharedText(format)) {}
+void CXTPReportRecordItemNumber::Serialize(CArchive& ar) {
+  CXTPReportRecordItem::Serialize(ar);
+  if (ar.IsStoring()) {
+    ar << m_dValue << m_strFormatString;
+  } else {
+    CString format;
+    ar >> m_dValue >> format;
+    m_strFormatString = SharedText(format);
+  }
+}
 CString CXTPReportRecordItemNumber::GetCaption(CXTPReportColumn* column) {
   if (HasCaption()) return CXTPReportRecordItem::GetCaption(column);
   CString out;
@@ -254,9 +319,22 @@ int CXTPReportRecordItemNumber::Compare(CXTPReportColumn* column, CXTPReportReco
 }
 
 // Date and time
-IMPLEMENT_DYNCREATE(CXTPReportRecordItemDateTime, CXTPReportRecordItem)
+IMPLEMENT_SERIAL(CXTPReportRecordItemDateTime, CXTPReportRecordItem, VERSIONABLE_SCHEMA | 1)
 CXTPReportRecordItemDateTime::CXTPReportRecordItemDateTime(COleDateTime value)
     : m_odtValue(value), m_strFormatString(SharedText(u"%Y-%m-%d %H:%M:%S")) {}
+void CXTPReportRecordItemDateTime::Serialize(CArchive& ar) {
+  CXTPReportRecordItem::Serialize(ar);
+  if (ar.IsStoring()) {
+    ar << m_odtValue.m_dt << static_cast<int>(m_odtValue.GetStatus()) << m_strFormatString;
+    return;
+  }
+  int status = 0;
+  CString format;
+  ar >> m_odtValue.m_dt >> status >> format;
+  if (status < COleDateTime::valid || status > COleDateTime::error) status = COleDateTime::invalid;
+  m_odtValue.SetStatus(static_cast<COleDateTime::DateTimeStatus>(status));
+  m_strFormatString = SharedText(format);
+}
 CString CXTPReportRecordItemDateTime::GetCaption(CXTPReportColumn* column) {
   if (HasCaption()) return CXTPReportRecordItem::GetCaption(column);
   return m_odtValue.Format(m_strFormatString);
@@ -411,12 +489,43 @@ void CXTPReportColumns::Changed() {
 }
 
 // ---- records -----------------------------------------------------------------------
-IMPLEMENT_DYNAMIC(CXTPReportRecord, CObject)
+IMPLEMENT_SERIAL(CXTPReportRecord, CObject, VERSIONABLE_SCHEMA | 1)
 
 CXTPReportRecord::CXTPReportRecord() = default;
 CXTPReportRecord::~CXTPReportRecord() {
   RemoveAll();
   delete m_pChildren;
+}
+
+void CXTPReportRecord::Serialize(CArchive& ar) {
+  if (ar.IsStoring()) {
+    ar << static_cast<int>(m_nCount);
+    for (int i = 0; i < m_nCount; ++i) ar.WriteObject(m_ppItems[i]);
+    ar << static_cast<WORD>(m_nFlags) << m_vtBookmark.lVal;
+    const int children = m_pChildren ? m_pChildren->GetCount() : 0;
+    ar << children;
+    for (int i = 0; i < children; ++i) ar.WriteObject(m_pChildren->GetAt(i));
+    return;
+  }
+  RemoveAll();
+  if (m_pChildren) m_pChildren->RemoveAll();
+  int count = 0;
+  ar >> count;
+  if (count < 0 || count > 0xFFFE) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+  for (int i = 0; i < count; ++i) {
+    CObject* object = ar.ReadObject(RUNTIME_CLASS(CXTPReportRecordItem));
+    // A null item keeps the column: an empty text takes its place.
+    AddItem(object ? static_cast<CXTPReportRecordItem*>(object) : new CXTPReportRecordItemText);
+  }
+  WORD flags = 0;
+  int children = 0;
+  ar >> flags >> m_vtBookmark.lVal >> children;
+  m_nFlags = flags;
+  if (children < 0) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+  for (int i = 0; i < children; ++i) {
+    CObject* object = ar.ReadObject(RUNTIME_CLASS(CXTPReportRecord));
+    if (object) GetChilds()->Add(static_cast<CXTPReportRecord*>(object));
+  }
 }
 
 namespace {

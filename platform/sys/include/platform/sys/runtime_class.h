@@ -10,6 +10,10 @@
 //   CObject* p = RUNTIME_CLASS(CMyView)->CreateObject();
 //   p->IsKindOf(RUNTIME_CLASS(CView));           // TRUE
 //
+// Serial classes (DECLARE_SERIAL / IMPLEMENT_SERIAL of archive.h) are
+// creatable by name and carry a schema number; CArchive (archive.h) writes
+// them by class name and Serialize and reads them back.
+//
 // Every record belongs to the module (program or library) whose static data
 // holds it and is registered by IMPLEMENT_* when the module is loaded. Lookup
 // by name takes the class of the current resource module first, then the
@@ -21,6 +25,7 @@
 #include "platform/base/types.h"
 
 class CObject;
+class CArchive;
 
 struct PLATFORM_API CRuntimeClass {
   LPCSTR m_lpszClassName;
@@ -46,6 +51,11 @@ class PLATFORM_API CObject {
   virtual ~CObject();
   virtual CRuntimeClass* GetRuntimeClass() const;
   BOOL IsKindOf(const CRuntimeClass* cls) const;
+  // Stores the object's state into, or loads it from, the archive
+  // (ar.IsStoring()); the default has no state.
+  virtual void Serialize(CArchive& ar);
+  // TRUE for a serial class (a schema and a creation function).
+  BOOL IsSerializable() const;
 
   CObject(const CObject&) = delete;
   CObject& operator=(const CObject&) = delete;
@@ -88,6 +98,12 @@ class PLATFORM_API RuntimeClassRegistration {
 #define DECLARE_DYNCREATE(class_name) \
   DECLARE_DYNAMIC(class_name)         \
   static CObject* CreateObject();
+
+// A class written to and read from archives: creatable, with a schema, and
+// read back with `ar >> pointer` (IMPLEMENT_SERIAL in archive.h defines it).
+#define DECLARE_SERIAL(class_name) \
+  DECLARE_DYNCREATE(class_name)    \
+  friend CArchive& operator>>(CArchive& ar, class_name*& object);
 
 #define IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, wSchema, pfnNew)                                   \
   const CRuntimeClass class_name::class##class_name = {#class_name, static_cast<int>(sizeof(class_name)),    \

@@ -10,6 +10,12 @@
 // an item owns its edit options and item controls; rows belong to the model
 // and are rebuilt by Populate (a row pointer is valid until the next one).
 //
+// Archives (platform/sys/archive.h): items and records are serial classes
+// (schema 1, versionable). An item stores its state (flags with the check
+// state, caption, tooltip, colours, icon and its cell buttons; not its item
+// data or its own edit options) and its value; a record its items, each by
+// its class, its flags, bookmark and child records.
+//
 // Memory: items, records and rows come from a small-object pool and keep
 // rarely used state (captions, tooltips, colours, icons, edit options) in a
 // side block made on first use, so that a plain text cell costs about 64
@@ -241,13 +247,15 @@ struct XTP_REPORTRECORDITEM_DRAWARGS {
 
 // ---- items ---------------------------------------------------------------------
 class PLATFORM_API CXTPReportRecordItem : public CObject, public CXTPHeapObject {
-  DECLARE_DYNCREATE(CXTPReportRecordItem)
+  DECLARE_SERIAL(CXTPReportRecordItem)
 
  public:
   using CXTPHeapObject::operator new;
   using CXTPHeapObject::operator delete;
   CXTPReportRecordItem();
   ~CXTPReportRecordItem() override;
+
+  void Serialize(CArchive& ar) override;
 
   // Caption: the text shown; an explicit caption wins over the value's text.
   virtual CString GetCaption(CXTPReportColumn* column);
@@ -345,10 +353,11 @@ class PLATFORM_API CXTPReportRecordItem : public CObject, public CXTPHeapObject 
 };
 
 class PLATFORM_API CXTPReportRecordItemText : public CXTPReportRecordItem {
-  DECLARE_DYNCREATE(CXTPReportRecordItemText)
+  DECLARE_SERIAL(CXTPReportRecordItemText)
 
  public:
   CXTPReportRecordItemText(LPCTSTR value = nullptr);
+  void Serialize(CArchive& ar) override;
   CString GetCaption(CXTPReportColumn* column) override;
   void OnEditChanged(XTP_REPORTRECORDITEM_DRAWARGS* args, LPCTSTR text) override;
   int Compare(CXTPReportColumn* column, CXTPReportRecordItem* item) override;
@@ -362,11 +371,12 @@ class PLATFORM_API CXTPReportRecordItemText : public CXTPReportRecordItem {
 };
 
 class PLATFORM_API CXTPReportRecordItemNumber : public CXTPReportRecordItem {
-  DECLARE_DYNCREATE(CXTPReportRecordItemNumber)
+  DECLARE_SERIAL(CXTPReportRecordItemNumber)
 
  public:
   explicit CXTPReportRecordItemNumber(double value = 0);
   CXTPReportRecordItemNumber(double value, LPCTSTR format);
+  void Serialize(CArchive& ar) override;
   // The value written with the format string (printf, "%g" when none).
   CString GetCaption(CXTPReportColumn* column) override;
   void OnEditChanged(XTP_REPORTRECORDITEM_DRAWARGS* args, LPCTSTR text) override;
@@ -386,10 +396,11 @@ class PLATFORM_API CXTPReportRecordItemNumber : public CXTPReportRecordItem {
 };
 
 class PLATFORM_API CXTPReportRecordItemDateTime : public CXTPReportRecordItem {
-  DECLARE_DYNCREATE(CXTPReportRecordItemDateTime)
+  DECLARE_SERIAL(CXTPReportRecordItemDateTime)
 
  public:
   explicit CXTPReportRecordItemDateTime(COleDateTime value = COleDateTime());
+  void Serialize(CArchive& ar) override;
   // The value written with the format string (COleDateTime::Format).
   CString GetCaption(CXTPReportColumn* column) override;
   // A text read as a date and time ("2026-12-18", "2026-12-18 10:20:30",
@@ -538,13 +549,16 @@ struct XTP_REPORT_BOOKMARK {
 };
 
 class PLATFORM_API CXTPReportRecord : public CObject, public CXTPHeapObject {
-  DECLARE_DYNAMIC(CXTPReportRecord)
+  DECLARE_SERIAL(CXTPReportRecord)
 
  public:
   using CXTPHeapObject::operator new;
   using CXTPHeapObject::operator delete;
   CXTPReportRecord();
   ~CXTPReportRecord() override;
+  // Items by their classes, flags, bookmark and children; loading replaces
+  // the items and children the record had.
+  void Serialize(CArchive& ar) override;
 
   // Appends the item (the record owns it from now on) and returns it.
   CXTPReportRecordItem* AddItem(CXTPReportRecordItem* item);

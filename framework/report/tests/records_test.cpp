@@ -1,0 +1,821 @@
+// The fixed-layout rows: column kinds, buttons, colours, defaults and the
+// accessors' round trips.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "business_records.h"
+#include "my_report_ctrl.h"
+#include "value_records.h"
+
+namespace {
+
+// One letter per cell kind: T text, N number, I index number, C check,
+// O option, D date, U 64-bit number, M time, P password.
+char KindOf(CXTPReportRecordItem* item) {
+  const std::string name = item->GetRuntimeClass()->m_lpszClassName;
+  if (name == "CXTPReportRecordItemText") return 'T';
+  if (name == "CXTPReportRecordItemNumber") return 'N';
+  if (name == "CMyReportRecordItemNumber") return 'I';
+  if (name == "CMyReportRecordItemCheck") return 'C';
+  if (name == "CMyRecItemOptions") return 'O';
+  if (name == "CMyReportRecordItemDate") return 'D';
+  if (name == "CMyReportRecordItemUInt64") return 'U';
+  if (name == "CMyReportRecordItemTimeNum") return 'M';
+  if (name == "CMyReportRecordItemPassword") return 'P';
+  return '?';
+}
+
+std::string Kinds(CXTPReportRecord* row) {
+  std::string kinds;
+  for (int i = 0; i < row->GetItemCount(); ++i) kinds += KindOf(row->GetItem(i));
+  return kinds;
+}
+
+struct Button {
+  int column;
+  int icon;
+  std::u16string caption;
+  int width;
+};
+
+std::vector<Button> Buttons(CXTPReportRecord* row) {
+  std::vector<Button> out;
+  for (int i = 0; i < row->GetItemCount(); ++i) {
+    CXTPReportRecordItem* item = row->GetItem(i);
+    if (!item->HasItemControls()) continue;
+    CXTPReportRecordItemControls* controls = item->GetItemControls();
+    for (int k = 0; k < controls->GetSize(); ++k) {
+      CXTPReportRecordItemControl* c = controls->GetAt(k);
+      // Every button of the rows: a push button at the right edge, flag 1, the cell's height.
+      EXPECT_EQ(c->m_nType, xtpItemControlTypeButton);
+      EXPECT_EQ(c->GetAlignment(), 2);
+      EXPECT_EQ(c->GetFlags(), 1);
+      EXPECT_EQ(c->GetSize().cy, 0);
+      EXPECT_EQ(c->GetIndex(), c->GetIconIndex(0)) << "column " << i;
+      out.push_back({i, c->GetIconIndex(0), c->GetCaption().GetString(), static_cast<int>(c->GetSize().cx)});
+    }
+  }
+  return out;
+}
+
+struct Colour {
+  int column;
+  COLORREF background;
+};
+
+struct RowCase {
+  const char* name;
+  std::function<CMyReportRecordBase*()> make;
+  const char* kinds;
+  std::vector<Button> buttons;
+  std::vector<Colour> colours;
+};
+
+SYSTEMTIME Day(int y, int m, int d) {
+  SYSTEMTIME st{};
+  st.wYear = static_cast<WORD>(y);
+  st.wMonth = static_cast<WORD>(m);
+  st.wDay = static_cast<WORD>(d);
+  return st;
+}
+
+std::vector<RowCase> ValueRows() {
+  static SYSTEMTIME day = Day(2026, 12, 19);
+  static SYSTEMTIME time = [] {
+    SYSTEMTIME t{};
+    t.wHour = 10;
+    t.wMinute = 5;
+    t.wSecond = 9;
+    return t;
+  }();
+  return {
+      {"NameValue default", [] { return new CNameValueRecord; }, "TNCTTTTTT", {}, {{3, 0xFFFFFF}}},
+      {"NameValue button",
+       [] { return new CNameValueRecord(1, 1, u"n", u"c", u"k", u"v", u"s", u"m", u"상세", 26, 0x00FF00); },
+       "TNCTTTTTT",
+       {{6, 0, u"상세", 26}},
+       {{3, 0x00FF00}}},
+      {"NameValue width 0", [] { return new CNameValueRecord(1, 0, u"n", u"", u"", u"v", u"", u"", u"상세", 0); },
+       "TNCTTTTTT", {}, {}},
+      {"NameValue empty caption", [] { return new CNameValueRecord(1, 0, u"n", u"", u"", u"v", u"", u"", u"", 26); },
+       "TNCTTTTTT", {}, {}},
+      {"OneValue", [] { return new COneValueRecord; }, "TNCTT", {}, {}},
+      {"StringTable used",
+       [] {
+         return new CStringTableRecord(3, u"old", u"new", u"key", u"title", u"title2", u"note", 1, &day, &time);
+       },
+       "TNCTTTTTTDM",
+       {{5, 0, u"보기", 30}, {5, 1, u"구글맵", 30}, {6, 0, u"보기", 30}, {7, 0, u"보기", 30}},
+       {{2, 0xFF00FF}}},
+      {"StringTable unused",
+       [] {
+         return new CStringTableRecord(3, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr, nullptr);
+       },
+       "TNCTTTTTTDM",
+       {{5, 0, u"보기", 30}, {5, 1, u"구글맵", 30}, {6, 0, u"보기", 30}, {7, 0, u"보기", 30}},
+       {{2, 0xFFFFFF}}},
+      {"StringTableList no languages",
+       [] { return new CStringTableListRecord(1, u"n", u"k", u"t", nullptr, 0, 1, 7, u"o", u"w"); }, "TNCTTTTTN", {},
+       {{2, 0xFF00FF}}},
+      {"StringTableList null map",
+       [] { return new CStringTableListRecord(1, u"n", u"k", u"t", nullptr, 2, 0, 7, u"o", u"w"); }, "TNCTTTTTNTT",
+       {}, {{2, 0xFFFFFF}}},
+      {"SecretDataItem", [] { return new CSecretDataItemRecord; }, "TNTTOTTTTTTTTTTDDT", {{17, 0, u"...", 22}}, {}},
+  };
+}
+
+void CheckRow(const RowCase& c) {
+  SCOPED_TRACE(c.name);
+  std::unique_ptr<CMyReportRecordBase> row(c.make());
+  EXPECT_EQ(Kinds(row.get()), c.kinds);
+  EXPECT_EQ(row->GetTextValue(0), u"");
+  EXPECT_EQ(row->IsModified(), 0);
+  std::vector<Button> got = Buttons(row.get());
+  ASSERT_EQ(got.size(), c.buttons.size());
+  for (size_t i = 0; i < got.size(); ++i) {
+    EXPECT_EQ(got[i].column, c.buttons[i].column);
+    EXPECT_EQ(got[i].icon, c.buttons[i].icon);
+    EXPECT_EQ(got[i].caption, c.buttons[i].caption);
+    EXPECT_EQ(got[i].width, c.buttons[i].width);
+  }
+  for (const Colour& colour : c.colours)
+    EXPECT_EQ(row->GetItem(colour.column)->GetBackgroundColor(), colour.background) << colour.column;
+}
+
+// ---- business rows
+
+std::vector<RowCase> BusinessRows() {
+  return {
+      {"Category", [] { return new CCategoryRptCtlRecord; }, "TIIITII", {}, {}},
+      {"Clients", [] { return new CClientsRptCtlRecord; }, "TIIIICOTTTTTITTTTTOCD", {}, {}},
+      {"Docs", [] { return new CDocsRptCtlRecord; }, "TIITOOTITDDDUOOOITCTIOTTTTO",
+       {{6, 0, u"수정", 22}, {6, 1, u"보기", 22}, {8, 0, u"수정", 22}, {23, 0, u"...", 22}, {24, 0, u"...", 22}},
+       {}},
+      {"Money", [] { return new CMoneyRptCtlRecord; }, "TIIIIIDDOOTTTNUNTITTTOTNNCOTPPTOCCC",
+       {{11, 0, u"...", 22}, {18, 0, u"...", 22}, {19, 0, u"...", 22}},
+       {}},
+  };
+}
+
+CString OptionCaption(int column) {
+  CString text;
+  text.Format(u"option %d", column);
+  return text;
+}
+
+// Columns 0..35, each with one constraint: its own index as data.
+struct OptionColumns {
+  OptionColumns() : columns(nullptr) {
+    for (int i = 0; i < 36; ++i) {
+      CXTPReportColumn* c = columns.Add(new CXTPReportColumn(i, u"c", 40));
+      c->GetEditOptions()->AddConstraint(OptionCaption(i), static_cast<DWORD_PTR>(i));
+    }
+  }
+  CXTPReportColumns columns;
+};
+
+void RoundTrips(CCategoryRptCtlRecord& r, CXTPReportColumns* columns) {
+  r.SetIdx(101);
+  EXPECT_EQ(r.GetIdx(), 101) << "Idx col 1";
+  EXPECT_EQ(r.GetNumberValue(1), 101) << "Idx col 1";
+  r.SetComIdx(102);
+  EXPECT_EQ(r.GetComIdx(), 102) << "ComIdx col 2";
+  EXPECT_EQ(r.GetNumberValue(2), 102) << "ComIdx col 2";
+  r.SetTypeIdx(103);
+  EXPECT_EQ(r.GetTypeIdx(), 103) << "TypeIdx col 3";
+  EXPECT_EQ(r.GetNumberValue(3), 103) << "TypeIdx col 3";
+  r.SetTitle(u"text 4");
+  EXPECT_EQ(r.GetTitle(), u"text 4") << "Title col 4";
+  EXPECT_EQ(r.GetTextValue(4), u"text 4") << "Title col 4";
+  r.SetNumberValue(5, 12.9);
+  EXPECT_EQ(r.GetFlag(), 12) << "Flag col 5";
+  r.SetNumberValue(6, 12.9);
+  EXPECT_EQ(r.GetDocCnt(), 12) << "DocCnt col 6";
+}
+
+void RoundTrips(CClientsRptCtlRecord& r, CXTPReportColumns* columns) {
+  r.SetIdx(101);
+  EXPECT_EQ(r.GetIdx(), 101) << "Idx col 1";
+  EXPECT_EQ(r.GetNumberValue(1), 101) << "Idx col 1";
+  r.SetComIdx(102);
+  EXPECT_EQ(r.GetComIdx(), 102) << "ComIdx col 2";
+  EXPECT_EQ(r.GetNumberValue(2), 102) << "ComIdx col 2";
+  r.SetBranchIdx(103);
+  EXPECT_EQ(r.GetBranchIdx(), 103) << "BranchIdx col 3";
+  EXPECT_EQ(r.GetNumberValue(3), 103) << "BranchIdx col 3";
+  r.SetProjectIdx(104);
+  EXPECT_EQ(r.GetProjectIdx(), 104) << "ProjectIdx col 4";
+  EXPECT_EQ(r.GetNumberValue(4), 104) << "ProjectIdx col 4";
+  r.SetIsValid(1);
+  EXPECT_NE(r.GetIsValid(), 0) << "IsValid col 5";
+  EXPECT_EQ(r.GetCheckValue(5), 1) << "IsValid col 5";
+  r.SetIsValid(0);
+  EXPECT_EQ(r.GetIsValid(), 0) << "IsValid col 5";
+  r.SetClientType(6);
+  EXPECT_EQ(r.GetClientType(), 6u) << "ClientType col 6";
+  EXPECT_EQ(r.GetOptionsValue(6), 6u) << "ClientType col 6";
+  EXPECT_EQ(r.GetClientTypeText(columns), OptionCaption(6)) << "ClientType col 6";
+  r.SetClientType(999);
+  EXPECT_EQ(r.GetClientTypeText(columns), u"") << "ClientType col 6";
+  r.SetTitle(u"text 7");
+  EXPECT_EQ(r.GetTitle(), u"text 7") << "Title col 7";
+  EXPECT_EQ(r.GetTextValue(7), u"text 7") << "Title col 7";
+  r.SetBizNum(u"text 8");
+  EXPECT_EQ(r.GetBizNum(), u"text 8") << "BizNum col 8";
+  EXPECT_EQ(r.GetTextValue(8), u"text 8") << "BizNum col 8";
+  r.SetCeo(u"text 9");
+  EXPECT_EQ(r.GetCeo(), u"text 9") << "Ceo col 9";
+  EXPECT_EQ(r.GetTextValue(9), u"text 9") << "Ceo col 9";
+  r.SetTel(u"text 10");
+  EXPECT_EQ(r.GetTel(), u"text 10") << "Tel col 10";
+  EXPECT_EQ(r.GetTextValue(10), u"text 10") << "Tel col 10";
+  r.SetInnerTel(u"text 11");
+  EXPECT_EQ(r.GetInnerTel(), u"text 11") << "InnerTel col 11";
+  EXPECT_EQ(r.GetTextValue(11), u"text 11") << "InnerTel col 11";
+  r.SetBankIdx(112);
+  EXPECT_EQ(r.GetBankIdx(), 112) << "BankIdx col 12";
+  EXPECT_EQ(r.GetNumberValue(12), 112) << "BankIdx col 12";
+  r.SetBankName(u"text 13");
+  EXPECT_EQ(r.GetBankName(), u"text 13") << "BankName col 13";
+  EXPECT_EQ(r.GetTextValue(13), u"text 13") << "BankName col 13";
+  r.SetBankNum(u"text 14");
+  EXPECT_EQ(r.GetBankNum(), u"text 14") << "BankNum col 14";
+  EXPECT_EQ(r.GetTextValue(14), u"text 14") << "BankNum col 14";
+  r.SetBankOwner(u"text 15");
+  EXPECT_EQ(r.GetBankOwner(), u"text 15") << "BankOwner col 15";
+  EXPECT_EQ(r.GetTextValue(15), u"text 15") << "BankOwner col 15";
+  r.SetAddress(u"text 16");
+  EXPECT_EQ(r.GetAddress(), u"text 16") << "Address col 16";
+  EXPECT_EQ(r.GetTextValue(16), u"text 16") << "Address col 16";
+  r.SetDescription(u"text 17");
+  EXPECT_EQ(r.GetDescription(), u"text 17") << "Description col 17";
+  EXPECT_EQ(r.GetTextValue(17), u"text 17") << "Description col 17";
+  r.SetCountryCode(18);
+  EXPECT_EQ(r.GetCountryCode(), 18u) << "CountryCode col 18";
+  EXPECT_EQ(r.GetOptionsValue(18), 18u) << "CountryCode col 18";
+  EXPECT_EQ(r.GetCountryCodeText(columns), OptionCaption(18)) << "CountryCode col 18";
+  r.SetCountryCode(999);
+  EXPECT_EQ(r.GetCountryCodeText(columns), u"") << "CountryCode col 18";
+  r.SetIsFavor(1);
+  EXPECT_NE(r.GetIsFavor(), 0) << "IsFavor col 19";
+  EXPECT_EQ(r.GetCheckValue(19), 1) << "IsFavor col 19";
+  r.SetIsFavor(0);
+  EXPECT_EQ(r.GetIsFavor(), 0) << "IsFavor col 19";
+  {
+    SYSTEMTIME out{};
+    r.SetRegDate(Day(2024, 9, 20));
+    EXPECT_EQ(r.GetRegDate(out), 1) << "RegDate col 20";
+    EXPECT_EQ(out.wDay, 20) << "RegDate col 20";
+    EXPECT_EQ(r.GetDateValueAsText(20), u"2024-09-20") << "RegDate col 20";
+  }
+}
+
+void RoundTrips(CDocsRptCtlRecord& r, CXTPReportColumns* columns) {
+  r.SetIdx(101);
+  EXPECT_EQ(r.GetIdx(), 101) << "Idx col 1";
+  EXPECT_EQ(r.GetNumberValue(1), 101) << "Idx col 1";
+  r.SetComIdx(102);
+  EXPECT_EQ(r.GetComIdx(), 102) << "ComIdx col 2";
+  EXPECT_EQ(r.GetNumberValue(2), 102) << "ComIdx col 2";
+  r.SetCode(u"text 3");
+  EXPECT_EQ(r.GetCode(), u"text 3") << "Code col 3";
+  EXPECT_EQ(r.GetTextValue(3), u"text 3") << "Code col 3";
+  r.SetDocCate(4);
+  EXPECT_EQ(r.GetDocCate(), 4u) << "DocCate col 4";
+  EXPECT_EQ(r.GetOptionsValue(4), 4u) << "DocCate col 4";
+  EXPECT_EQ(r.GetDocCateText(columns), OptionCaption(4)) << "DocCate col 4";
+  r.SetDocCate(999);
+  EXPECT_EQ(r.GetDocCateText(columns), u"") << "DocCate col 4";
+  r.SetDocType(5);
+  EXPECT_EQ(r.GetDocType(), 5u) << "DocType col 5";
+  EXPECT_EQ(r.GetOptionsValue(5), 5u) << "DocType col 5";
+  EXPECT_EQ(r.GetDocTypeText(columns), OptionCaption(5)) << "DocType col 5";
+  r.SetDocType(999);
+  EXPECT_EQ(r.GetDocTypeText(columns), u"") << "DocType col 5";
+  r.SetTitle(u"text 6");
+  EXPECT_EQ(r.GetTitle(), u"text 6") << "Title col 6";
+  EXPECT_EQ(r.GetTextValue(6), u"text 6") << "Title col 6";
+  r.SetReporterIdx(107);
+  EXPECT_EQ(r.GetReporterIdx(), 107) << "ReporterIdx col 7";
+  EXPECT_EQ(r.GetNumberValue(7), 107) << "ReporterIdx col 7";
+  r.SetReporter(u"text 8");
+  EXPECT_EQ(r.GetReporter(), u"text 8") << "Reporter col 8";
+  EXPECT_EQ(r.GetTextValue(8), u"text 8") << "Reporter col 8";
+  {
+    SYSTEMTIME out{};
+    r.SetRegDate(Day(2024, 10, 9));
+    EXPECT_EQ(r.GetRegDate(out), 1) << "RegDate col 9";
+    EXPECT_EQ(out.wDay, 9) << "RegDate col 9";
+    EXPECT_EQ(r.GetDateValueAsText(9), u"2024-10-09") << "RegDate col 9";
+  }
+  {
+    SYSTEMTIME out{};
+    r.SetStartDate(Day(2024, 11, 10));
+    EXPECT_EQ(r.GetStartDate(out), 1) << "StartDate col 10";
+    EXPECT_EQ(out.wDay, 10) << "StartDate col 10";
+    EXPECT_EQ(r.GetDateValueAsText(10), u"2024-11-10") << "StartDate col 10";
+  }
+  {
+    SYSTEMTIME out{};
+    r.SetEndDate(Day(2024, 12, 11));
+    EXPECT_EQ(r.GetEndDate(out), 1) << "EndDate col 11";
+    EXPECT_EQ(out.wDay, 11) << "EndDate col 11";
+    EXPECT_EQ(r.GetDateValueAsText(11), u"2024-12-11") << "EndDate col 11";
+  }
+  r.SetCostTotal((UINT64{1} << 40) + 12);
+  EXPECT_EQ(r.GetCostTotal(), (UINT64{1} << 40) + 12) << "CostTotal col 12";
+  EXPECT_EQ(r.GetUInt64Value(12), (UINT64{1} << 40) + 12) << "CostTotal col 12";
+  r.SetReportState(13);
+  EXPECT_EQ(r.GetReportState(), 13u) << "ReportState col 13";
+  EXPECT_EQ(r.GetOptionsValue(13), 13u) << "ReportState col 13";
+  EXPECT_EQ(r.GetReportStateText(columns), OptionCaption(13)) << "ReportState col 13";
+  r.SetReportState(999);
+  EXPECT_EQ(r.GetReportStateText(columns), u"") << "ReportState col 13";
+  r.SetApproveState(14);
+  EXPECT_EQ(r.GetApproveState(), 14u) << "ApproveState col 14";
+  EXPECT_EQ(r.GetOptionsValue(14), 14u) << "ApproveState col 14";
+  EXPECT_EQ(r.GetApproveStateText(columns), OptionCaption(14)) << "ApproveState col 14";
+  r.SetApproveState(999);
+  EXPECT_EQ(r.GetApproveStateText(columns), u"") << "ApproveState col 14";
+  r.SetReviewState(15);
+  EXPECT_EQ(r.GetReviewState(), 15u) << "ReviewState col 15";
+  EXPECT_EQ(r.GetOptionsValue(15), 15u) << "ReviewState col 15";
+  EXPECT_EQ(r.GetReviewStateText(columns), OptionCaption(15)) << "ReviewState col 15";
+  r.SetReviewState(999);
+  EXPECT_EQ(r.GetReviewStateText(columns), u"") << "ReviewState col 15";
+  r.SetApprovalLineIdx(116);
+  EXPECT_EQ(r.GetApprovalLineIdx(), 116) << "ApprovalLineIdx col 16";
+  EXPECT_EQ(r.GetNumberValue(16), 116) << "ApprovalLineIdx col 16";
+  r.SetApprovalLine(u"text 17");
+  EXPECT_EQ(r.GetApprovalLine(), u"text 17") << "ApprovalLine col 17";
+  EXPECT_EQ(r.GetTextValue(17), u"text 17") << "ApprovalLine col 17";
+  r.SetIsFinished(1);
+  EXPECT_NE(r.GetIsFinished(), 0) << "IsFinished col 18";
+  EXPECT_EQ(r.GetCheckValue(18), 1) << "IsFinished col 18";
+  r.SetIsFinished(0);
+  EXPECT_EQ(r.GetIsFinished(), 0) << "IsFinished col 18";
+  r.SetNextApprover(u"text 19");
+  EXPECT_EQ(r.GetNextApprover(), u"text 19") << "NextApprover col 19";
+  EXPECT_EQ(r.GetTextValue(19), u"text 19") << "NextApprover col 19";
+  r.SetApproveCnt(120);
+  EXPECT_EQ(r.GetApproveCnt(), 120) << "ApproveCnt col 20";
+  EXPECT_EQ(r.GetNumberValue(20), 120) << "ApproveCnt col 20";
+  r.SetAgreeState(21);
+  EXPECT_EQ(r.GetAgreeState(), 21u) << "AgreeState col 21";
+  EXPECT_EQ(r.GetOptionsValue(21), 21u) << "AgreeState col 21";
+  EXPECT_EQ(r.GetAgreeStateText(columns), OptionCaption(21)) << "AgreeState col 21";
+  r.SetAgreeState(999);
+  EXPECT_EQ(r.GetAgreeStateText(columns), u"") << "AgreeState col 21";
+  r.SetLastApprover(u"text 22");
+  EXPECT_EQ(r.GetLastApprover(), u"text 22") << "LastApprover col 22";
+  EXPECT_EQ(r.GetTextValue(22), u"text 22") << "LastApprover col 22";
+  r.SetAttachment(u"text 23");
+  EXPECT_EQ(r.GetAttachment(), u"text 23") << "Attachment col 23";
+  EXPECT_EQ(r.GetTextValue(23), u"text 23") << "Attachment col 23";
+  r.SetDocPrint(u"text 24");
+  EXPECT_EQ(r.GetDocPrint(), u"text 24") << "DocPrint col 24";
+  EXPECT_EQ(r.GetTextValue(24), u"text 24") << "DocPrint col 24";
+  r.SetOnReceipt(26);
+  EXPECT_EQ(r.GetOnReceipt(), 26u) << "OnReceipt col 26";
+  EXPECT_EQ(r.GetOptionsValue(26), 26u) << "OnReceipt col 26";
+  EXPECT_EQ(r.GetOnReceiptText(columns), OptionCaption(26)) << "OnReceipt col 26";
+  r.SetOnReceipt(999);
+  EXPECT_EQ(r.GetOnReceiptText(columns), u"") << "OnReceipt col 26";
+}
+
+void RoundTrips(CMoneyRptCtlRecord& r, CXTPReportColumns* columns) {
+  r.SetOutlayIdx(101);
+  EXPECT_EQ(r.GetOutlayIdx(), 101) << "OutlayIdx col 1";
+  EXPECT_EQ(r.GetNumberValue(1), 101) << "OutlayIdx col 1";
+  r.SetComIdx(102);
+  EXPECT_EQ(r.GetComIdx(), 102) << "ComIdx col 2";
+  EXPECT_EQ(r.GetNumberValue(2), 102) << "ComIdx col 2";
+  r.SetBranchIdx(103);
+  EXPECT_EQ(r.GetBranchIdx(), 103) << "BranchIdx col 3";
+  EXPECT_EQ(r.GetNumberValue(3), 103) << "BranchIdx col 3";
+  r.SetProjectIdx(104);
+  EXPECT_EQ(r.GetProjectIdx(), 104) << "ProjectIdx col 4";
+  EXPECT_EQ(r.GetNumberValue(4), 104) << "ProjectIdx col 4";
+  r.SetUserIdx(105);
+  EXPECT_EQ(r.GetUserIdx(), 105) << "UserIdx col 5";
+  EXPECT_EQ(r.GetNumberValue(5), 105) << "UserIdx col 5";
+  {
+    SYSTEMTIME out{};
+    r.SetPlanDate(Day(2024, 7, 6));
+    EXPECT_EQ(r.GetPlanDate(out), 1) << "PlanDate col 6";
+    EXPECT_EQ(out.wDay, 6) << "PlanDate col 6";
+    EXPECT_EQ(r.GetDateValueAsText(6), u"2024-07-06") << "PlanDate col 6";
+  }
+  {
+    SYSTEMTIME out{};
+    r.SetPayDate(Day(2024, 8, 7));
+    EXPECT_EQ(r.GetPayDate(out), 1) << "PayDate col 7";
+    EXPECT_EQ(out.wDay, 7) << "PayDate col 7";
+    EXPECT_EQ(r.GetDateValueAsText(7), u"2024-08-07") << "PayDate col 7";
+  }
+  r.SetIncomeType(8);
+  EXPECT_EQ(r.GetIncomeType(), 8u) << "IncomeType col 8";
+  EXPECT_EQ(r.GetOptionsValue(8), 8u) << "IncomeType col 8";
+  EXPECT_EQ(r.GetIncomeTypeText(columns), OptionCaption(8)) << "IncomeType col 8";
+  r.SetIncomeType(999);
+  EXPECT_EQ(r.GetIncomeTypeText(columns), u"") << "IncomeType col 8";
+  r.SetCateIdx(9);
+  EXPECT_EQ(r.GetCateIdx(), 9u) << "CateIdx col 9";
+  EXPECT_EQ(r.GetOptionsValue(9), 9u) << "CateIdx col 9";
+  EXPECT_EQ(r.GetCateText(columns), OptionCaption(9)) << "CateIdx col 9";
+  r.SetCateIdx(999);
+  EXPECT_EQ(r.GetCateText(columns), u"") << "CateIdx col 9";
+  r.SetTitle(u"text 10");
+  EXPECT_EQ(r.GetTitle(), u"text 10") << "Title col 10";
+  EXPECT_EQ(r.GetTextValue(10), u"text 10") << "Title col 10";
+  r.SetUserName(u"text 11");
+  EXPECT_EQ(r.GetUserNameW(), u"text 11") << "UserName col 11";
+  EXPECT_EQ(r.GetTextValue(11), u"text 11") << "UserName col 11";
+  r.SetDescription(u"text 12");
+  EXPECT_EQ(r.GetDescription(), u"text 12") << "Description col 12";
+  EXPECT_EQ(r.GetTextValue(12), u"text 12") << "Description col 12";
+  r.SetOutlay(13.25);
+  EXPECT_EQ(r.GetOutlay(), 13.25) << "Outlay col 13";
+  EXPECT_EQ(r.GetNumberValue(13), 13.25) << "Outlay col 13";
+  r.SetOutlaySum((UINT64{1} << 40) + 14);
+  EXPECT_EQ(r.GetOutlaySum(), (UINT64{1} << 40) + 14) << "OutlaySum col 14";
+  EXPECT_EQ(r.GetUInt64Value(14), (UINT64{1} << 40) + 14) << "OutlaySum col 14";
+  r.SetRemainder(15.25);
+  EXPECT_EQ(r.GetRemainder(), 15.25) << "Remainder col 15";
+  EXPECT_EQ(r.GetNumberValue(15), 15.25) << "Remainder col 15";
+  r.SetComment(u"text 16");
+  EXPECT_EQ(r.GetComment(), u"text 16") << "Comment col 16";
+  EXPECT_EQ(r.GetTextValue(16), u"text 16") << "Comment col 16";
+  r.SetStoreIdx(117);
+  EXPECT_EQ(r.GetStoreIdx(), 117) << "StoreIdx col 17";
+  EXPECT_EQ(r.GetNumberValue(17), 117) << "StoreIdx col 17";
+  r.SetStoreName(u"text 18");
+  EXPECT_EQ(r.GetStoreName(), u"text 18") << "StoreName col 18";
+  EXPECT_EQ(r.GetTextValue(18), u"text 18") << "StoreName col 18";
+  r.SetStoreBiznum(u"text 19");
+  EXPECT_EQ(r.GetStoreBiznum(), u"text 19") << "StoreBiznum col 19";
+  EXPECT_EQ(r.GetTextValue(19), u"text 19") << "StoreBiznum col 19";
+  r.SetStoreTel(u"text 20");
+  EXPECT_EQ(r.GetStoreTel(), u"text 20") << "StoreTel col 20";
+  EXPECT_EQ(r.GetTextValue(20), u"text 20") << "StoreTel col 20";
+  r.SetPayMethodIdx(21);
+  EXPECT_EQ(r.GetPayMethodIdx(), 21u) << "PayMethodIdx col 21";
+  EXPECT_EQ(r.GetOptionsValue(21), 21u) << "PayMethodIdx col 21";
+  EXPECT_EQ(r.GetPayMethodText(columns), OptionCaption(21)) << "PayMethodIdx col 21";
+  r.SetPayMethodIdx(999);
+  EXPECT_EQ(r.GetPayMethodText(columns), u"") << "PayMethodIdx col 21";
+  r.SetPayResult(u"text 22");
+  EXPECT_EQ(r.GetPayResult(), u"text 22") << "PayResult col 22";
+  EXPECT_EQ(r.GetTextValue(22), u"text 22") << "PayResult col 22";
+  r.SetRealOutlay(23.25);
+  EXPECT_EQ(r.GetRealOutlay(), 23.25) << "RealOutlay col 23";
+  EXPECT_EQ(r.GetNumberValue(23), 23.25) << "RealOutlay col 23";
+  r.SetTax(24.25);
+  EXPECT_EQ(r.GetTax(), 24.25) << "Tax col 24";
+  EXPECT_EQ(r.GetNumberValue(24), 24.25) << "Tax col 24";
+  r.SetTaxIncluded(1);
+  EXPECT_NE(r.GetTaxIncluded(), 0) << "TaxIncluded col 25";
+  EXPECT_EQ(r.GetCheckValue(25), 1) << "TaxIncluded col 25";
+  r.SetTaxIncluded(0);
+  EXPECT_EQ(r.GetTaxIncluded(), 0) << "TaxIncluded col 25";
+  r.SetCardIdx(26);
+  EXPECT_EQ(r.GetCardIdx(), 26u) << "CardIdx col 26";
+  EXPECT_EQ(r.GetOptionsValue(26), 26u) << "CardIdx col 26";
+  EXPECT_EQ(r.GetCardText(columns), OptionCaption(26)) << "CardIdx col 26";
+  r.SetCardIdx(999);
+  EXPECT_EQ(r.GetCardText(columns), u"") << "CardIdx col 26";
+  r.SetCardName(u"text 27");
+  EXPECT_EQ(r.GetCardName(), u"text 27") << "CardName col 27";
+  EXPECT_EQ(r.GetTextValue(27), u"text 27") << "CardName col 27";
+  r.SetCardNum(u"text 28");
+  EXPECT_EQ(r.GetCardNum(), u"text 28") << "CardNum col 28";
+  EXPECT_EQ(r.GetTextValue(28), u"text 28") << "CardNum col 28";
+  r.SetCardKey(u"text 29");
+  EXPECT_EQ(r.GetCardKey(), u"text 29") << "CardKey col 29";
+  EXPECT_EQ(r.GetTextValue(29), u"text 29") << "CardKey col 29";
+  r.SetCardOwner(u"text 30");
+  EXPECT_EQ(r.GetCardOwner(), u"text 30") << "CardOwner col 30";
+  EXPECT_EQ(r.GetTextValue(30), u"text 30") << "CardOwner col 30";
+  r.SetInstallment(31);
+  EXPECT_EQ(r.GetInstallment(), 31u) << "Installment col 31";
+  EXPECT_EQ(r.GetOptionsValue(31), 31u) << "Installment col 31";
+  EXPECT_EQ(r.GetInstallmentText(columns), OptionCaption(31)) << "Installment col 31";
+  r.SetInstallment(999);
+  EXPECT_EQ(r.GetInstallmentText(columns), u"") << "Installment col 31";
+  r.SetIsFavor(1);
+  EXPECT_NE(r.GetIsFavor(), 0) << "IsFavor col 32";
+  EXPECT_EQ(r.GetCheckValue(32), 1) << "IsFavor col 32";
+  r.SetIsFavor(0);
+  EXPECT_EQ(r.GetIsFavor(), 0) << "IsFavor col 32";
+  r.SetPayType(1);
+  EXPECT_NE(r.GetPayType(), 0) << "PayType col 33";
+  EXPECT_EQ(r.GetCheckValue(33), 1) << "PayType col 33";
+  r.SetPayType(0);
+  EXPECT_EQ(r.GetPayType(), 0) << "PayType col 33";
+  r.SetNotiType(1);
+  EXPECT_NE(r.GetNotiType(), 0) << "NotiType col 34";
+  EXPECT_EQ(r.GetCheckValue(34), 1) << "NotiType col 34";
+  r.SetNotiType(0);
+  EXPECT_EQ(r.GetNotiType(), 0) << "NotiType col 34";
+}
+
+TEST(BusinessRows, ColumnsButtonsAndDefaults) {
+  for (const RowCase& c : BusinessRows()) {
+    CheckRow(c);
+    std::unique_ptr<CMyReportRecordBase> row(c.make());
+    for (int i = 1; i < row->GetItemCount(); ++i) {
+      CXTPReportRecordItem* item = row->GetItem(i);
+      SCOPED_TRACE(std::string(c.name) + " column " + std::to_string(i));
+      switch (KindOf(item)) {
+        case 'I': {
+          auto* n = static_cast<CMyReportRecordItemNumber*>(item);
+          EXPECT_EQ(n->GetValue(), 0);
+          EXPECT_EQ(n->GetDecimals(), 0);
+          EXPECT_EQ(n->GetKind(), 0);
+          EXPECT_EQ(n->GetFormatString(), u"%.0lf");
+          break;
+        }
+        case 'N': EXPECT_EQ(row->GetNumberValue(i), 0); break;
+        case 'U': EXPECT_EQ(row->GetUInt64Value(i), 0u); break;
+        case 'C': EXPECT_EQ(row->GetCheckValue(i), 0); break;
+        case 'O': EXPECT_EQ(row->GetOptionsValue(i), 0u); break;
+        case 'D': {
+          SYSTEMTIME out;
+          std::memset(&out, 0x5A, sizeof out);
+          EXPECT_EQ(row->GetDateValue(i, out), 0);
+          EXPECT_EQ(out.wYear, 0);
+          EXPECT_EQ(out.wDay, 0);
+          EXPECT_EQ(static_cast<CMyReportRecordItemDate*>(item)->GetFormatString(), u"%Y-%m-%d");
+          break;
+        }
+        default: EXPECT_EQ(row->GetTextValue(i), u""); break;
+      }
+    }
+  }
+}
+
+TEST(BusinessRows, AccessorsReachTheirColumns) {
+  OptionColumns options;
+  CCategoryRptCtlRecord category;
+  RoundTrips(category, &options.columns);
+  CClientsRptCtlRecord clients;
+  RoundTrips(clients, &options.columns);
+  CDocsRptCtlRecord docs;
+  RoundTrips(docs, &options.columns);
+  CMoneyRptCtlRecord money;
+  RoundTrips(money, &options.columns);
+  // The setters leave the modified state alone.
+  EXPECT_EQ(money.IsModified(), 0);
+  EXPECT_EQ(docs.GetBookMarkValue(), 0);
+  // The document's own text has no accessor but is a plain text cell.
+  docs.SetTextValue(25, u"<doc/>");
+  EXPECT_EQ(docs.GetTextValue(25), u"<doc/>");
+
+  // Index getters cut toward zero.
+  category.SetNumberValue(1, 12.9);
+  EXPECT_EQ(category.GetIdx(), 12);
+  category.SetNumberValue(1, -3.5);
+  EXPECT_EQ(category.GetIdx(), -3);
+  // An option value without a constraint shows nothing.
+  CClientsRptCtlRecord client(1, 2, 3, 4, 1, 7);
+  OptionColumns bare;
+  bare.columns.GetAt(6)->GetEditOptions()->GetConstraints()->RemoveAll();
+  EXPECT_EQ(client.GetClientType(), 7u);
+  EXPECT_EQ(client.GetClientTypeText(&bare.columns), u"");
+  EXPECT_EQ(client.GetClientTypeText(nullptr), u"");
+}
+
+TEST(BusinessRows, ConstructorArgumentsInOrder) {
+  SYSTEMTIME reg = Day(2025, 5, 6), start = Day(2025, 6, 7), end = Day(2025, 7, 8);
+  CCategoryRptCtlRecord category(1, 2, u"title", 3, 4, 5);
+  EXPECT_EQ(category.GetIdx(), 1);
+  EXPECT_EQ(category.GetComIdx(), 2);
+  EXPECT_EQ(category.GetTypeIdx(), 3);
+  EXPECT_EQ(category.GetTitle(), u"title");
+  EXPECT_EQ(category.GetFlag(), 4);
+  EXPECT_EQ(category.GetDocCnt(), 5);
+
+  CClientsRptCtlRecord client(1, 2, 3, 4, 1, 6, u"name", u"123-45", u"ceo", u"tel", u"inner", 12, u"bank", u"acct",
+                              u"owner", u"addr", u"desc", 82, 1, &reg);
+  EXPECT_EQ(client.GetProjectIdx(), 4);
+  EXPECT_EQ(client.GetIsValid(), 1);
+  EXPECT_EQ(client.GetClientType(), 6u);
+  EXPECT_EQ(client.GetTitle(), u"name");
+  EXPECT_EQ(client.GetInnerTel(), u"inner");
+  EXPECT_EQ(client.GetBankIdx(), 12);
+  EXPECT_EQ(client.GetDescription(), u"desc");
+  EXPECT_EQ(client.GetCountryCode(), 82u);
+  EXPECT_EQ(client.GetIsFavor(), 1);
+  EXPECT_EQ(client.GetDateValueAsText(20), u"2025-05-06");
+
+  CDocsRptCtlRecord docs(1, 2, u"D-1", 3, 4, u"title", 7, u"kim", &reg, &start, &end, 5000000000ull, 13, 14, 15, 16,
+                         u"line", 1, u"lee", 20, 21, u"park", u"a.pdf", u"p.pdf", u"own", 26);
+  EXPECT_EQ(docs.GetCode(), u"D-1");
+  EXPECT_EQ(docs.GetDocType(), 4u);
+  EXPECT_EQ(docs.GetReporter(), u"kim");
+  EXPECT_EQ(docs.GetDateValueAsText(10), u"2025-06-07");
+  EXPECT_EQ(docs.GetDateValueAsText(11), u"2025-07-08");
+  EXPECT_EQ(docs.GetCostTotal(), 5000000000ull);
+  EXPECT_EQ(docs.GetReviewState(), 15u);
+  EXPECT_EQ(docs.GetApprovalLineIdx(), 16);
+  EXPECT_EQ(docs.GetIsFinished(), 1);
+  EXPECT_EQ(docs.GetApproveCnt(), 20);
+  EXPECT_EQ(docs.GetAgreeState(), 21u);
+  EXPECT_EQ(docs.GetDocPrint(), u"p.pdf");
+  EXPECT_EQ(docs.GetTextValue(25), u"own");
+  EXPECT_EQ(docs.GetOnReceipt(), 26u);
+
+  CMoneyRptCtlRecord money(1, 2, 3, 4, 5, &start, nullptr, 8, 9, u"title", u"user", u"desc", 13.5, 14, -15.5,
+                           u"comment", 17, u"store", u"biz", u"tel", 21, u"ok", 23.5, 24.5, 1, 26, u"card",
+                           u"1234-5678-9012-3456", u"cvc-987", u"holder", 31, 1, 0, 1);
+  EXPECT_EQ(money.GetUserIdx(), 5);
+  EXPECT_EQ(money.GetDateValueAsText(6), u"2025-06-07");
+  SYSTEMTIME out{};
+  EXPECT_EQ(money.GetPayDate(out), 0);
+  EXPECT_EQ(money.GetCateIdx(), 9u);
+  EXPECT_EQ(money.GetUserNameW(), u"user");
+  EXPECT_EQ(money.GetOutlay(), 13.5);
+  EXPECT_EQ(money.GetOutlaySum(), 14u);
+  EXPECT_EQ(money.GetRemainder(), -15.5);
+  EXPECT_EQ(money.GetStoreBiznum(), u"biz");
+  EXPECT_EQ(money.GetPayMethodIdx(), 21u);
+  EXPECT_EQ(money.GetRealOutlay(), 23.5);
+  EXPECT_EQ(money.GetTax(), 24.5);
+  EXPECT_EQ(money.GetTaxIncluded(), 1);
+  EXPECT_EQ(money.GetCardIdx(), 26u);
+  EXPECT_EQ(money.GetCardOwner(), u"holder");
+  EXPECT_EQ(money.GetInstallment(), 31u);
+  EXPECT_EQ(money.GetIsFavor(), 1);
+  EXPECT_EQ(money.GetPayType(), 0);
+  EXPECT_EQ(money.GetNotiType(), 1);
+
+  // The card number and key: the accessors give the text, every caption the mask.
+  EXPECT_EQ(money.GetCardNum(), u"1234-5678-9012-3456");
+  EXPECT_EQ(money.GetCardKey(), u"cvc-987");
+  CXTPReportColumn plain(28, u"Card", 80);
+  for (int col : {28, 29}) {
+    CXTPReportRecordItem* cell = money.GetItem(col);
+    const CString clear = money.GetTextValue(col);
+    EXPECT_EQ(cell->GetCaption(nullptr), CString(static_cast<TCHAR>('*'), clear.GetLength())) << col;
+    EXPECT_EQ(cell->GetCaption(&plain), CString(static_cast<TCHAR>('*'), clear.GetLength())) << col;
+    XTP_REPORTRECORDITEM_DRAWARGS args;
+    args.pColumn = &plain;
+    XTP_REPORTRECORDITEM_METRICS metrics;
+    cell->OnDrawCaption(&args, &metrics);
+    EXPECT_EQ(metrics.strText.Find(u"5678"), -1);
+    EXPECT_EQ(metrics.strText.Find(u"987"), -1);
+    EXPECT_EQ(cell->GetGroupCaption(&plain).Find(u"1234"), -1);
+  }
+  money.SetCardNum(u"9999");
+  EXPECT_EQ(money.GetCardNum(), u"9999");
+  EXPECT_EQ(money.GetItem(28)->GetCaption(&plain), u"****");
+}
+
+TEST(BusinessRows, ModifiedFlagOfTheConstructors) {
+  std::vector<std::function<CMyReportRecordBase*(int)>> makers = {
+      [](int m) { return new CCategoryRptCtlRecord(0, 0, u"", 0, 0, 0, m); },
+      [](int m) {
+        return new CClientsRptCtlRecord(0, 0, 0, 0, 0, 0, u"", u"", u"", u"", u"", 0, u"", u"", u"", u"", u"", 0, 0,
+                                        nullptr, m);
+      },
+      [](int m) {
+        return new CDocsRptCtlRecord(0, 0, u"", 0, 0, u"", 0, u"", nullptr, nullptr, nullptr, 0, 0, 0, 0, 0, u"", 0,
+                                     u"", 0, 0, u"", u"", u"", u"", 0, m);
+      },
+      [](int m) {
+        return new CMoneyRptCtlRecord(0, 0, 0, 0, 0, nullptr, nullptr, 0, 0, u"", u"", u"", 0, 0, 0, u"", 0, u"",
+                                      u"", u"", 0, u"", 0, 0, 0, 0, u"", u"", u"", u"", 0, 0, 0, 0, m);
+      },
+  };
+  for (size_t i = 0; i < makers.size(); ++i) {
+    SCOPED_TRACE(i);
+    CMyReportCtrl report;
+    report.InitReportColumns2(u":#5;A:40;B:40", 80, u';', 0, -1, 0);
+    CMyReportRecordBase* marked = makers[i](1);
+    CMyReportRecordBase* clean = makers[i](0);
+    EXPECT_EQ(marked->IsModified(), 1);
+    EXPECT_EQ(marked->GetBookMarkValue(), MY_REPORT_FLAG_MODIFIED_MASK);
+    EXPECT_EQ(marked->GetTextValue(0), u"*");
+    EXPECT_EQ(clean->IsModified(), 0);
+    EXPECT_EQ(clean->GetBookMarkValue(), 0);
+    report.AddRecord(marked);
+    report.AddRecord(clean);
+    report.Populate();
+    int added = 0, updated = 0, deleted = 0, flagged = 0;
+    EXPECT_EQ(report.GetModifiedCount(&added, &updated, &deleted, -1, nullptr, &flagged), 1);
+    EXPECT_EQ(added, 1);
+    EXPECT_EQ(flagged, 1);
+  }
+}
+
+TEST(ValueRows, ColumnsButtonsAndColours) {
+  for (const RowCase& c : ValueRows()) CheckRow(c);
+}
+
+TEST(ValueRows, AccessorsAndValues) {
+  CNameValueRecord nv(4, 1, u"name", u"cat", u"code", u"value", u"900101-1", u"comment", u"상세", 26);
+  EXPECT_EQ(nv.GetNumberValue(1), 4);
+  EXPECT_EQ(nv.IsUse(), 1);
+  EXPECT_EQ(nv.GetTextValue(3), u"name");
+  EXPECT_EQ(nv.GetCategory(), u"cat");
+  EXPECT_EQ(nv.GetCode(), u"code");
+  EXPECT_EQ(nv.GetValue(), u"value");
+  EXPECT_EQ(nv.GetSsnNum(), u"900101-1");
+  EXPECT_EQ(nv.GetComment(), u"comment");
+  CXTPReportRecordItemText* cell = nv.SetValue(u"changed");
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell, nv.GetItem(6));
+  EXPECT_EQ(nv.GetValue(), u"changed");
+
+  COneValueRecord one(2, 0, u"v", u"c");
+  EXPECT_EQ(one.IsUse(), 0);
+  EXPECT_EQ(one.GetValue(), u"v");
+  EXPECT_EQ(one.GetComment(), u"c");
+  EXPECT_EQ(one.SetValue(u"w"), one.GetItem(3));
+  EXPECT_EQ(one.GetValue(), u"w");
+  // A row whose value column is gone gives no cell.
+  one.RemoveAll();
+  EXPECT_EQ(one.SetValue(u"x"), nullptr);
+
+  SYSTEMTIME day = Day(2026, 3, 4);
+  SYSTEMTIME time{};
+  time.wHour = 25;
+  time.wMinute = 1;
+  time.wSecond = 2;
+  CStringTableRecord st(9, u"o", u"n", u"k", u"t1", u"t2", u"c", 1, &day, &time);
+  EXPECT_EQ(st.IsUsed(), 1);
+  EXPECT_EQ(st.GetOldCode(), u"o");
+  EXPECT_EQ(st.GetNewCode(), u"n");
+  EXPECT_EQ(st.GetKeyText(), u"k");
+  EXPECT_EQ(st.GetTitle(), u"t1");
+  EXPECT_EQ(st.GetTitle2(), u"t2");
+  EXPECT_EQ(st.GetCommentText(), u"c");
+  EXPECT_EQ(st.GetDateValueAsText(9), u"2026-03-04");
+  EXPECT_EQ(st.GetItem(10)->GetCaption(nullptr), u"25:01:02");
+  CStringTableRecord blank(0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr, nullptr);
+  EXPECT_EQ(blank.GetItem(10)->GetCaption(nullptr), u"00:00:00");
+  EXPECT_EQ(blank.GetDateValueAsText(9), u"");
+
+  // Languages 1..3 from a map holding keys 1 and 3 (and 4, beyond the count).
+  lang_text_s ko{1, 1, const_cast<TCHAR*>(u"한국어")};
+  lang_text_s en{2, 3, const_cast<TCHAR*>(u"English")};
+  lang_text_s xx{3, 4, const_cast<TCHAR*>(u"extra")};
+  std::map<int, lang_text_s*> texts{{1, &ko}, {3, &en}, {4, &xx}};
+  auto list = std::make_unique<CStringTableListRecord>(5, u"name", u"key", u"note", &texts, 3, 0, 42, u"old", u"new");
+  texts.clear();  // the row keeps no reference to the map
+  EXPECT_EQ(Kinds(list.get()), "TNCTTTTTNTTT");
+  EXPECT_EQ(list->GetTextValue(9), u"한국어");
+  EXPECT_EQ(list->GetTextValue(10), u"");
+  EXPECT_EQ(list->GetTextValue(11), u"English");
+  EXPECT_EQ(list->GetTextValue(3), u"name");
+  EXPECT_EQ(list->GetOldCode(), u"old");
+  EXPECT_EQ(list->GetNewCode(), u"new");
+  EXPECT_EQ(list->GetKeyText(), u"key");
+  EXPECT_EQ(list->GetTextValue(7), u"note");
+  EXPECT_EQ(list->GetNumberValue(8), 42);
+  EXPECT_EQ(list->IsUsed(), 0);
+
+  SYSTEMTIME start = Day(2026, 1, 2);
+  CSecretDataItemRecord secret(123456u, u"c", u"t", 3, u"10.0.0.1", u"22", u"db", u"shop", u"user", u"pw",
+                               u"ak", u"sk", u"tok", u"https://x", &start, nullptr, u"d");
+  EXPECT_EQ(secret.GetPkIndex(), 123456);
+  EXPECT_EQ(secret.GetOptionsValue(4), 3u);
+  const char16_t* texts2[] = {u"c", u"t", nullptr, u"10.0.0.1", u"22", u"db", u"shop", u"user",
+                              u"pw", u"ak", u"sk", u"tok", u"https://x"};
+  for (int col = 2; col <= 14; ++col) {
+    if (texts2[col - 2]) {
+      EXPECT_EQ(secret.GetTextValue(col), texts2[col - 2]) << col;
+    }
+  }
+  EXPECT_EQ(secret.GetTextValue(17), u"d");
+  SYSTEMTIME out{};
+  EXPECT_EQ(secret.GetDateValue(15, out), 1);
+  EXPECT_EQ(out.wDay, 2);
+  EXPECT_EQ(secret.GetDateValue(16, out), 0);  // a null expiry date is invalid
+  CSecretDataItemRecord empty;
+  EXPECT_EQ(empty.GetDateValue(15, out), 0);
+  EXPECT_EQ(empty.GetPkIndex(), 0);
+}
+
+TEST(ValueRows, SerializableClassesCreateTheDefaultRow) {
+  for (const char* name : {"CNameValueRecord", "COneValueRecord"}) {
+    SCOPED_TRACE(name);
+    CRuntimeClass* cls = CRuntimeClass::FromName(name);
+    ASSERT_NE(cls, nullptr);
+    EXPECT_EQ(cls->m_wSchema, 43u | 0x80000000u);
+    EXPECT_TRUE(cls->IsDerivedFrom(RUNTIME_CLASS(CXTPReportRecord)));
+    std::unique_ptr<CObject> made(cls->CreateObject());
+    auto* row = dynamic_cast<CMyReportRecordBase*>(made.get());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->GetRuntimeClass(), cls);
+    EXPECT_EQ(Kinds(row), std::strcmp(name, "CNameValueRecord") == 0 ? "TNCTTTTTT" : "TNCTT");
+    EXPECT_FALSE(row->GetItem(6 < row->GetItemCount() ? 6 : 3)->HasItemControls());
+  }
+}
+
+}  // namespace
