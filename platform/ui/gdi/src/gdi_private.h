@@ -174,9 +174,6 @@ struct DcObj : GdiObject {
   QTransform base;                   // painter DCs: the painter's transform at creation
   QRegion baseClip;                  // painter DCs: the painter's clip at creation
   bool hasBaseClip = false;
-  int dpiX = 96;
-  int dpiY = 96;
-  bool clipDirty = true;
   // Painter DCs that share their painter with its owner (SharePainterDC): the
   // painter's state is saved at the first drawing after a hand-back.
   bool shared = false;
@@ -187,6 +184,9 @@ struct DcObj : GdiObject {
   ABORTPROC abortProc = nullptr;
   int jobState = 0;
   int jobPages = 0;
+  int dpiX = 96;
+  int dpiY = 96;
+  bool clipDirty = true;
 
   bool IsMemory() const { return kind == Kind::MemDc; }
   // Device pixels the DC covers (bitmap or device bounds).
