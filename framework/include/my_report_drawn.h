@@ -12,9 +12,10 @@
 // (Draw gives 0) and shows only its bitmap.
 //
 // Degenerate input draws nothing of the cell's own: a range whose ends are
-// equal (the percentages are then 0), a chart without values, a picture
-// without a bitmap or of a zero or negative size. A bar or a chart never leaves
-// its cell.
+// equal (the percentages are then 0), a picture without a bitmap or of a zero
+// or negative size. A chart without values only whitens its cell. A bar or a
+// chart never leaves its cell (a position left outside a changed range gives
+// an empty or a full bar).
 //
 // Ownership: the chart's values and the picture's bitmap and DC stay the
 // caller's; the caller keeps them alive while the cell shows them. The

@@ -84,6 +84,7 @@ void CMyReportRecordItemNumber2::Serialize(CArchive& ar) {
 void CMyReportRecordItemPassword::Serialize(CArchive& ar) {
   CXTPReportRecordItemText::Serialize(ar);
   Exchange(ar, m_dVisibleShare);
+  Exchange(ar, m_bMaskAlways);  // a cell that always masks (card numbers) keeps masking once loaded
 }
 
 void CMyReportRecordItemPoint::Serialize(CArchive& ar) {

@@ -53,9 +53,9 @@ MY_IMPLEMENT_SERIAL_RECORD(CXYRectRecord)
 CXYRectRecord::CXYRectRecord(DWORD num, int cmdType, LPCTSTR title, int circular, double posX, double posY,
                              double width, double height, double offsetX, double offsetY, int decimals,
                              LPCTSTR remark) {
+  // "%.<decimals>f" for every double cell.
   CString format;
   format.Format(u"%%.%df", decimals);
-  if (format.GetLength() > 19) format = format.Left(19);  // the format buffer holds 20 characters
   auto decimal = [&format](double value) { return new CXTPReportRecordItemNumber(value, format); };
   AddItem(Text(u""));
   AddItem(Number(static_cast<double>(num)));

@@ -120,7 +120,11 @@ std::vector<std::unique_ptr<CXTPReportRecordItem>> EveryCell() {
   cells.emplace_back(new CMyReportRecordItemNumber(1234.5, 2, u"%.2lf", u"원", 0x111111, 0));
   cells.emplace_back(new CMyReportRecordItemNumber(0.256, 1, u"%.0lf", u"%", 0xE0E0E0, 15));
   cells.emplace_back(new CMyReportRecordItemNumber2(0.5, 0, 2, u"%.0lf", u"개", u"%%", 0x444444));
-  cells.emplace_back(new CMyReportRecordItemPassword(u"secret-key", 0.25));
+  {
+    auto* secret = new CMyReportRecordItemPassword(u"secret-key", 0.25);
+    secret->SetMaskAlways(TRUE);
+    cells.emplace_back(secret);
+  }
   cells.emplace_back(new CMyReportRecordItemPoint(&point));
   cells.emplace_back(new CMyReportRecordItemPrice(9900));
   cells.emplace_back(new CMyReportRecordItemRect(&rect));
@@ -179,6 +183,7 @@ TEST(ArchiveCells, EveryCellRoundTrips) {
   EXPECT_EQ(hex->GetByteValues()[1], 0xA2);
   EXPECT_EQ(hex->GetByteCount(), 3);
   EXPECT_EQ(dynamic_cast<CMyReportRecordItemPassword*>(loaded[13].get())->GetValue(), u"secret-key");
+  EXPECT_TRUE(dynamic_cast<CMyReportRecordItemPassword*>(loaded[13].get())->IsMaskAlways());
   EXPECT_EQ(dynamic_cast<CMyReportRecordItemRect*>(loaded[16].get())->GetRect().bottom, 40);
   EXPECT_EQ(dynamic_cast<CMyReportRecordItemTimeNum*>(loaded[19].get())->GetSeconds(), 3725u);
   EXPECT_EQ(dynamic_cast<CMyReportRecordItemUInt64*>(loaded[21].get())->GetValue(), 1ull << 40);

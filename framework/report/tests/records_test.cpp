@@ -10,6 +10,8 @@
 
 #include "business_records.h"
 #include "my_report_ctrl.h"
+#include "test_env.h"
+#include "test_helpers.h"
 #include "value_records.h"
 
 namespace {
@@ -816,6 +818,45 @@ TEST(ValueRows, SerializableClassesCreateTheDefaultRow) {
     EXPECT_EQ(Kinds(row), std::strcmp(name, "CNameValueRecord") == 0 ? "TNCTTTTTT" : "TNCTT");
     EXPECT_FALSE(row->GetItem(6 < row->GetItemCount() ? 6 : 3)->HasItemControls());
   }
+}
+
+TEST(ValueRows, NamedAndSingleValuesThroughAnArchive) {
+  const std::string path = korvath::testing::MakeTempDir("value_rows") + "/rows.bin";
+  CNameValueRecord name(7, 1, u"원고", u"party", u"P-1", u"홍길동", u"900101-1234567", u"memo", u"상세", 26, 0x00FF00);
+  name.SetModified(1, 0, -1);
+  COneValueRecord one(3, 1, u"value", u"comment");
+  {
+    CFile file(korvath::testing::W(path).c_str(), CFile::modeCreate | CFile::modeWrite);
+    CArchive ar(&file, CArchive::store);
+    ar << &name << &one;
+    ar.Close();
+  }
+  CFile file(korvath::testing::W(path).c_str(), CFile::modeRead);
+  CArchive ar(&file, CArchive::load);
+  CNameValueRecord* nameBack = nullptr;
+  COneValueRecord* oneBack = nullptr;
+  ar >> nameBack >> oneBack;
+  std::unique_ptr<CNameValueRecord> ownName(nameBack);
+  std::unique_ptr<COneValueRecord> ownOne(oneBack);
+  ASSERT_NE(nameBack, nullptr);
+  ASSERT_NE(oneBack, nullptr);
+  EXPECT_EQ(Kinds(nameBack), "TNCTTTTTT");
+  EXPECT_EQ(nameBack->GetNumberValue(1), 7);
+  EXPECT_EQ(nameBack->IsUse(), 1);
+  EXPECT_EQ(nameBack->GetTextValue(3), u"원고");
+  EXPECT_EQ(nameBack->GetItem(3)->GetBackgroundColor(), 0x00FF00u);
+  EXPECT_EQ(nameBack->GetCode(), u"P-1");
+  EXPECT_EQ(nameBack->GetValue(), u"홍길동");
+  EXPECT_EQ(nameBack->GetSsnNum(), u"900101-1234567");
+  EXPECT_EQ(nameBack->GetComment(), u"memo");
+  EXPECT_EQ(nameBack->IsModified(), 1);
+  std::vector<Button> buttons = Buttons(nameBack);
+  ASSERT_EQ(buttons.size(), 1u);
+  EXPECT_EQ(buttons[0].caption, u"상세");
+  EXPECT_EQ(buttons[0].width, 26);
+  EXPECT_EQ(Kinds(oneBack), "TNCTT");
+  EXPECT_EQ(oneBack->GetValue(), u"value");
+  EXPECT_EQ(oneBack->GetComment(), u"comment");
 }
 
 }  // namespace

@@ -317,7 +317,10 @@ HDC CreatePainterDC(QPainter* painter, QPaintDevice* device) {
   return Handle<HDC>(dc);
 }
 
-void DeletePainterDC(HDC h) { DeleteDC(h); }
+void DeletePainterDC(HDC h) {
+  HandBackPainter(h);  // a shared painter's state saved at the DC's last drawing
+  DeleteDC(h);
+}
 
 void SharePainterDC(HDC h) {
   DcObj* dc = FindDc(h);

@@ -174,19 +174,19 @@ struct DcObj : GdiObject {
   QTransform base;                   // painter DCs: the painter's transform at creation
   QRegion baseClip;                  // painter DCs: the painter's clip at creation
   bool hasBaseClip = false;
-  int dpiX = 96;
-  int dpiY = 96;
-  bool clipDirty = true;
+  // Painter DCs that share their painter with its owner (SharePainterDC): the
+  // painter's state is saved at the first drawing after a hand-back.
+  bool shared = false;
+  bool sharedSaved = false;
   // Printer DCs (CreateDocumentDC): the job's output, its abort procedure and
   // where the job is (0 no document, 1 between pages, 2 in a page).
   std::unique_ptr<platform::ui::PrintDocument> document;
   ABORTPROC abortProc = nullptr;
   int jobState = 0;
   int jobPages = 0;
-  // Painter DCs that share their painter with its owner (SharePainterDC): the
-  // painter's state is saved at the first drawing after a hand-back.
-  bool shared = false;
-  bool sharedSaved = false;
+  int dpiX = 96;
+  int dpiY = 96;
+  bool clipDirty = true;
 
   bool IsMemory() const { return kind == Kind::MemDc; }
   // Device pixels the DC covers (bitmap or device bounds).

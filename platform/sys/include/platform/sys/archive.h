@@ -62,6 +62,8 @@ class PLATFORM_API CArchive {
   enum Mode : UINT { store = 0, load = 1, bNoFlushOnDelete = 2 };
 
   // The file stays the caller's; it must stay open while the archive is used.
+  // The buffer holds at least 512 bytes; a caller's buffer is not used (the
+  // archive keeps its own).
   CArchive(CFile* file, UINT mode, int bufferSize = 4096, void* buffer = nullptr);
   // Flushes a storing archive that was not closed (errors are dropped)
   // unless made with bNoFlushOnDelete.

@@ -262,11 +262,16 @@ class PLATFORM_API CXTPReportRecordItem : public CObject, public CXTPHeapObject 
   CString GetCaption() { return GetCaption(nullptr); }
   void SetCaption(LPCTSTR caption);
   BOOL HasCaption() const;  // an explicit caption was set and is not empty
-  // Puts the drawn text into the metrics (default: GetCaption).
+  // Puts the drawn text into the metrics (default: GetCaption). The control
+  // calls it once the cell's background is painted, so an item may paint over
+  // the background through args->pDC before the control draws the caption.
+  // Other callers (exports, tests) may give no DC or no draw arguments.
   virtual void OnDrawCaption(XTP_REPORTRECORDITEM_DRAWARGS* args, XTP_REPORTRECORDITEM_METRICS* metrics);
   // Draws the whole cell instead of the control's own drawing (background,
-  // check box, icon, caption). -1 (the default) leaves the cell to the
-  // control; an item that painted itself through args->pDC returns 0 or more.
+  // check box, icon, item controls, caption); the control still draws the grid
+  // line and the focus frame. Called first for every cell. -1 (the default)
+  // leaves the cell to the control; an item that painted itself through
+  // args->pDC returns 0 or more.
   virtual int Draw(XTP_REPORTRECORDITEM_DRAWARGS* /*args*/) { return -1; }
   virtual CString GetGroupCaption(CXTPReportColumn* column);
   virtual int GetGroupCaptionID(CXTPReportColumn* column);
