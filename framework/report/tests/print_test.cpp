@@ -13,6 +13,7 @@
 #include "base_views.h"
 #include "cups_fixture.h"
 #include "my_report_ctrl.h"
+#include "my_report_items.h"
 #include "my_report_print.h"
 #include "platform/ui/app.h"
 #include "platform/ui/bitmap.h"
@@ -322,6 +323,13 @@ TEST_F(ReportPrinting, InnerViewForwardsToItsReport) {
             1);
   inner->m_wndReport.GetPrintOptions()->GetPageFooter()->m_strFormatString = u"Inner &p";
   inner->m_wndReport.AddRecord(Row(0, 2));
+  // A secret prints as its mask.
+  auto* secret = new CMyReportRecordBase;
+  auto* password = new CMyReportRecordItemPassword(u"SECRET12", 0);
+  password->SetMaskAlways(TRUE);
+  secret->AddItem(password);
+  secret->AddItem(new CXTPReportRecordItemText(u"card"));
+  inner->m_wndReport.AddRecord(secret);
   inner->m_wndReport.Populate();
   const std::string path = dir + "/inner.pdf";
   const std::u16string port = platform::Utf8ToWide(path);
@@ -336,6 +344,8 @@ TEST_F(ReportPrinting, InnerViewForwardsToItsReport) {
   EXPECT_TRUE(pdf.Has(1, "Inner 1"));
   EXPECT_TRUE(pdf.Has(1, CellA(0, 1)));
   EXPECT_TRUE(pdf.Has(1, "Name"));
+  EXPECT_FALSE(pdf.Has(1, "SECRET"));
+  EXPECT_TRUE(pdf.Has(1, "********card"));
 }
 
 TEST_F(ReportPrinting, PreviewShowsThePagesOfThePrint) {
