@@ -440,6 +440,20 @@ TEST_F(ReportPrinting, PageSetupDialogEditsTheOptions) {
   report().OnFilePageSetup();
   platform::ui::SetPageSetupDialogHook(nullptr);
   EXPECT_EQ(options->GetPageHeader()->m_strFormatString, u"Old head");
+
+  // Options that measure in inches: the dialog shows and gives back thousandths of an inch.
+  options->SetMarginsMeasureInches(TRUE);
+  options->m_rcMargins = CRect(500, 500, 500, 500);
+  platform::ui::SetPageSetupDialogHook([&](CPageSetupDialog& dialog) {
+    group = dialog.GetDlgItemText(PSD_IDC_MARGIN_GROUP);
+    EXPECT_TRUE(dialog.IsInches());
+    dialog.SetDlgItemText(PSD_IDC_MARGIN_LEFT, u"1");
+    return static_cast<INT_PTR>(IDOK);
+  });
+  report().OnFilePageSetup();
+  platform::ui::SetPageSetupDialogHook(nullptr);
+  EXPECT_EQ(group, u"Margins (inches)");
+  EXPECT_EQ(options->m_rcMargins, CRect(1000, 500, 500, 500));
 }
 
 TEST(ReportPrintOptions, CopyAndDynamicClass) {
