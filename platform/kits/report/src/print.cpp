@@ -15,7 +15,9 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/shell.h"
+#include "platform/ui/gdi_qt.h"
 #include "platform/ui/window.h"
+#include "view.h"
 
 IMPLEMENT_DYNAMIC(CXTPPrintOptions, CObject)
 
@@ -526,6 +528,9 @@ void CXTPReportPaintManager::DrawPrintRow(CDC* dc, CXTPReportControl* control, C
   const int hGrid = GetGridStyle(FALSE);
   CPen vPen(PenStyleOf(vGrid), 1, m_clrGridLine);
   CPen hPen(PenStyleOf(hGrid), 1, m_clrGridLine);
+  // The control's icon strip, made a bitmap when a cell of the row shows an icon.
+  CBitmap icons;
+  CDC iconDC;
   int x = rect.left + std::max(0, indent);
   const int last = std::min(lastColumn, columns->GetCount());
   for (int i = std::max(0, firstColumn); i < last && x < rect.right; ++i) {
@@ -568,6 +573,20 @@ void CXTPReportPaintManager::DrawPrintRow(CDC* dc, CXTPReportControl* control, C
         const CRect box(text.left, cy - kCheckSize / 2, text.left + kCheckSize, cy - kCheckSize / 2 + kCheckSize);
         DrawCheckBox(dc, box, item->GetCheckedState());
         text.left = box.right + 4;
+      }
+      const QImage* strip = item && item->GetIconIndex() >= 0 ? ReportIconStrip(control) : nullptr;
+      const int size = control->GetIconSize();
+      if (strip && size > 0 && (item->GetIconIndex() + 1) * size <= strip->width()) {
+        if (!icons.GetSafeHandle() && icons.Attach(platform::ui::BitmapFromImage(*strip)) &&
+            iconDC.CreateCompatibleDC(nullptr))
+          iconDC.SelectObject(&icons);
+        if (iconDC.GetSafeHdc()) {
+          const int cy = (cell.top + cell.bottom) / 2;
+          const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+          dc->AlphaBlend(text.left, cy - size / 2, size, size, &iconDC, item->GetIconIndex() * size, 0, size,
+                         std::min(size, strip->height()), blend);
+          text.left += size + 3;
+        }
       }
       const CString caption = PrintedCaption(item, metrics);
       if (!caption.IsEmpty() && text.Width() > 0) {

@@ -173,6 +173,18 @@ TEST(ReportPrint, RowsDrawUnlessEverythingIsClipped) {
   EXPECT_GT(second.Ink(RECT{0, 0, 60, h - 1}), 20);
   EXPECT_EQ(second.Ink(RECT{60, 0, 300, h - 1}), 0);
 
+  // An icon of the control's strip prints before the caption.
+  HBITMAP strip = platform::ui::CreateBitmap32(32, 16, RGB(0, 0, 255), 255);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 16; x < 32; ++x) platform::ui::SetBitmapPixel(strip, x, y, RGB(255, 0, 0), 255);
+  control.SetIconStrip(strip, 16);
+  ::DeleteObject(strip);
+  record->GetItem(0)->SetIconIndex(1);
+  Page icon(300, 100);
+  pm->DrawPrintRow(&icon.dc, &control, row, CRect(0, 0, 300, h), 0, 1, 0, 0);
+  EXPECT_EQ(icon.dc.GetPixel(3 + 8, h / 2), RGB(255, 0, 0));
+  EXPECT_NE(icon.dc.GetPixel(3 + 8, h / 2), RGB(0, 0, 255));
+
   EXPECT_EQ(pm->DrawSectionDivider(&page.dc, CRect(0, 50, 300, 60), 2, RGB(0, 0, 255)), 2);
   EXPECT_EQ(page.dc.GetPixel(10, 51), RGB(0, 0, 255));
   EXPECT_EQ(page.dc.GetPixel(10, 52), RGB(255, 255, 255));
