@@ -26,7 +26,7 @@ class Row : public CMyReportRecordBase {
     AddItem(new CMyReportRecordItemDate(date, u"%Y-%m-%d"));
     AddItem(new CMyRecItemOptions(option));
     AddItem(new CMyReportRecordItemUInt64(big));
-    AddItem(new CXTPReportRecordItemNumber(number));
+    AddItem(new CXTPReportRecordItemNumber(number, u"%g"));
     AddItem(new CMyReportRecordItemIcon(read));
   }
 };

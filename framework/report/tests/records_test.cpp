@@ -678,6 +678,18 @@ TEST(BusinessRows, ConstructorArgumentsInOrder) {
   EXPECT_EQ(money.GetItem(28)->GetCaption(&plain), u"****");
 }
 
+// Amounts and counts show as whole numbers, as the toolkit's default number
+// format writes them (never in exponent form).
+TEST(BusinessRows, NumberCellsShowWholeNumbers) {
+  CMoneyRptCtlRecord money;
+  money.SetOutlay(1234567.0);
+  money.SetRemainder(2500000.0);
+  EXPECT_EQ(money.GetItem(13)->GetCaption(nullptr), u"1234567");
+  EXPECT_EQ(money.GetItem(15)->GetCaption(nullptr), u"2500000");
+  CNameValueRecord named(1000000);
+  EXPECT_EQ(named.GetItem(1)->GetCaption(nullptr), u"1000000");
+}
+
 TEST(BusinessRows, ModifiedFlagOfTheConstructors) {
   std::vector<std::function<CMyReportRecordBase*(int)>> makers = {
       [](int m) { return new CCategoryRptCtlRecord(0, 0, u"", 0, 0, 0, m); },

@@ -306,7 +306,7 @@ void CXTPReportRecordItemNumber::Serialize(CArchive& ar) {
 CString CXTPReportRecordItemNumber::GetCaption(CXTPReportColumn* column) {
   if (HasCaption()) return CXTPReportRecordItem::GetCaption(column);
   CString out;
-  out.Format(m_strFormatString.IsEmpty() ? u"%g" : m_strFormatString.GetString(), m_dValue);
+  out.Format(m_strFormatString.IsEmpty() ? u"%.0f" : m_strFormatString.GetString(), m_dValue);
   return out;
 }
 void CXTPReportRecordItemNumber::OnEditChanged(XTP_REPORTRECORDITEM_DRAWARGS*, LPCTSTR text) {

@@ -377,7 +377,8 @@ class PLATFORM_API CXTPReportRecordItemNumber : public CXTPReportRecordItem {
   explicit CXTPReportRecordItemNumber(double value = 0);
   CXTPReportRecordItemNumber(double value, LPCTSTR format);
   void Serialize(CArchive& ar) override;
-  // The value written with the format string (printf, "%g" when none).
+  // The value written with the format string (printf, "%.0f" when none: whole
+  // numbers, as the lists show counts, indexes and amounts).
   CString GetCaption(CXTPReportColumn* column) override;
   void OnEditChanged(XTP_REPORTRECORDITEM_DRAWARGS* args, LPCTSTR text) override;
   int Compare(CXTPReportColumn* column, CXTPReportRecordItem* item) override;
