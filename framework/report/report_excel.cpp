@@ -164,12 +164,10 @@ int ExportRows(const TCHAR* path, const TCHAR* sheetName, int force, CMyReportCt
   if (!report || !path || !*path || !sheetName) return 0;
   if (!force && report->GetModifiedCount() < 1) return 0;
   bool loaded = false;
-  auto book = OpenForExport(path, &loaded);
-  if (!book) return 0;
   SYSTEMTIME now;
-  GetLocalTime(&now);
   Styles st;
-  if (!MakeStyles(book.get(), &st)) return 0;
+  auto book = StartExport(path, &loaded, &now, &st);
+  if (!book) return 0;
   bool added = false;
   Sheet* sheet = FindOrAddSheet(book.get(), sheetName, &added);
   // A sheet name the book refuses: nothing could be written, so nothing is
