@@ -272,6 +272,12 @@ constexpr int kScreenDpi = 96;
 }  // namespace
 
 // --- creation ---
+void platform::ui::detail::SelectStockObjects(DcObj* dc) {
+  dc->s.pen = Ref<PenObj>::Share(StockPen(BLACK_PEN));
+  dc->s.brush = Ref<BrushObj>::Share(StockBrush(WHITE_BRUSH));
+  dc->s.font = Ref<FontObj>::Share(StockFont(SYSTEM_FONT));
+}
+
 HDC CreateCompatibleDC(HDC like) {
   auto* dc = new DcObj(Kind::MemDc);
   if (DcObj* l = FindDc(like)) {
@@ -280,9 +286,7 @@ HDC CreateCompatibleDC(HDC like) {
   } else {
     dc->dpiX = dc->dpiY = kScreenDpi;
   }
-  dc->s.pen = Ref<PenObj>::Share(StockPen(BLACK_PEN));
-  dc->s.brush = Ref<BrushObj>::Share(StockBrush(WHITE_BRUSH));
-  dc->s.font = Ref<FontObj>::Share(StockFont(SYSTEM_FONT));
+  SelectStockObjects(dc);
   dc->AttachBitmap(Ref<BitmapObj>::Share(StockBitmap()));
   Register(dc);
   return Handle<HDC>(dc);
@@ -310,9 +314,7 @@ HDC CreatePainterDC(QPainter* painter, QPaintDevice* device) {
     dc->image = static_cast<QImage*>(target);
     dc->imageOffset = QPoint(static_cast<int>(t.dx()), static_cast<int>(t.dy()));
   }
-  dc->s.pen = Ref<PenObj>::Share(StockPen(BLACK_PEN));
-  dc->s.brush = Ref<BrushObj>::Share(StockBrush(WHITE_BRUSH));
-  dc->s.font = Ref<FontObj>::Share(StockFont(SYSTEM_FONT));
+  SelectStockObjects(dc);
   Register(dc);
   return Handle<HDC>(dc);
 }

@@ -23,9 +23,7 @@ HDC CreateDocumentDC(PrintDocument* document) {
   dc->device = document->Device();
   dc->dpiX = dc->device->logicalDpiX();
   dc->dpiY = dc->device->logicalDpiY();
-  dc->s.pen = Ref<PenObj>::Share(StockPen(BLACK_PEN));
-  dc->s.brush = Ref<BrushObj>::Share(StockBrush(WHITE_BRUSH));
-  dc->s.font = Ref<FontObj>::Share(StockFont(SYSTEM_FONT));
+  SelectStockObjects(dc);
   Register(dc);
   return Handle<HDC>(dc);
 }
