@@ -272,6 +272,15 @@ constexpr int kScreenDpi = 96;
 }  // namespace
 
 // --- creation ---
+void platform::ui::detail::BindPainter(DcObj* dc, QPainter* painter) {
+  dc->painter = painter;
+  painter->save();
+  dc->base = painter->worldTransform();
+  dc->hasBaseClip = painter->hasClipping();
+  if (dc->hasBaseClip) dc->baseClip = painter->clipRegion();
+  dc->clipDirty = true;
+}
+
 void platform::ui::detail::SelectStockObjects(DcObj* dc) {
   dc->s.pen = Ref<PenObj>::Share(StockPen(BLACK_PEN));
   dc->s.brush = Ref<BrushObj>::Share(StockBrush(WHITE_BRUSH));
@@ -297,12 +306,8 @@ namespace platform::ui {
 HDC CreatePainterDC(QPainter* painter, QPaintDevice* device) {
   if (!painter || !painter->isActive()) return nullptr;
   auto* dc = new DcObj(Kind::Dc);
-  dc->painter = painter;
   dc->device = device ? device : painter->device();
-  painter->save();
-  dc->base = painter->worldTransform();
-  dc->hasBaseClip = painter->hasClipping();
-  if (dc->hasBaseClip) dc->baseClip = painter->clipRegion();
+  BindPainter(dc, painter);
   if (dc->device) {
     dc->dpiX = dc->device->logicalDpiX();
     dc->dpiY = dc->device->logicalDpiY();

@@ -42,16 +42,6 @@ DcObj* DocumentDc(HDC h) {
   return dc && dc->document ? dc : nullptr;
 }
 
-// Takes the document's painter as the DC's device space.
-void BindPainter(DcObj* dc, QPainter* painter) {
-  dc->painter = painter;
-  painter->save();
-  dc->base = painter->worldTransform();
-  dc->hasBaseClip = painter->hasClipping();
-  if (dc->hasBaseClip) dc->baseClip = painter->clipRegion();
-  dc->clipDirty = true;
-}
-
 void UnbindPainter(DcObj* dc) {
   if (dc->painter && dc->painter->isActive()) dc->painter->restore();
   dc->painter = nullptr;
