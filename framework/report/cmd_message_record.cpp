@@ -18,10 +18,7 @@ CXTPReportRecordItem* Check(int on, COLORREF color) {
   return item;
 }
 
-CXTPReportRecordItem* Colored(CXTPReportRecordItem* item, COLORREF background) {
-  item->SetBackgroundColor(background);
-  return item;
-}
+using report::Colored;
 }  // namespace
 
 MY_IMPLEMENT_SERIAL_RECORD(CCmdMessageRecord)

@@ -4,16 +4,11 @@
 #include <cstdint>
 
 #include "my_report_drawn.h"
+#include "row_helpers.h"
 
 namespace {
 
-// The whole-number part of a double, held to the int range; NaN gives 0.
-int TruncToInt(double value) {
-  if (!(value == value)) return 0;
-  if (value >= 2147483647.0) return 2147483647;
-  if (value <= -2147483648.0) return -2147483647 - 1;
-  return static_cast<int>(value);
-}
+using report::TruncToInt;
 
 int HoldToInt(int64_t value) {
   return static_cast<int>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));

@@ -12,6 +12,7 @@
 #include "file_data.h"
 #include "my_report_ctrl.h"
 #include "report_excel_frame.h"
+#include "row_helpers.h"
 #include "str_encoding.h"
 #include "str_geometry.h"
 #include "str_hex.h"
@@ -93,11 +94,7 @@ int KindFromCell(const Sheet* sheet, int row, int col) {
 }
 
 // A number cell truncated to int, saturating at the int range.
-int CellInt(const Sheet* sheet, int row, int col) {
-  const double n = std::trunc(CellNumber(sheet, row, col));
-  if (!(n > -2147483648.0)) return n < 0 ? INT32_MIN : 0;
-  return n > 2147483647.0 ? INT32_MAX : static_cast<int>(n);
-}
+int CellInt(const Sheet* sheet, int row, int col) { return report::TruncToInt(CellNumber(sheet, row, col)); }
 
 // The command type of its caption; -1 for none.
 int CmdTypeFromText(const std::u16string& t) {
@@ -164,12 +161,10 @@ int ExportRows(const TCHAR* path, const TCHAR* sheetName, int force, CMyReportCt
   if (!report || !path || !*path || !sheetName) return 0;
   if (!force && report->GetModifiedCount() < 1) return 0;
   bool loaded = false;
-  auto book = OpenForExport(path, &loaded);
-  if (!book) return 0;
   SYSTEMTIME now;
-  GetLocalTime(&now);
   Styles st;
-  if (!MakeStyles(book.get(), &st)) return 0;
+  auto book = StartExport(path, &loaded, &now, &st);
+  if (!book) return 0;
   bool added = false;
   Sheet* sheet = FindOrAddSheet(book.get(), sheetName, &added);
   // A sheet name the book refuses: nothing could be written, so nothing is

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "codegen_excel.h"
+#include "platform/base/systime.h"
 #include "platform/fs/path.h"
 
 namespace report_excel {
@@ -78,6 +79,14 @@ std::unique_ptr<Book> OpenForExport(const TCHAR* path, bool* loaded) {
     if (!book->loadUtf8(native)) return nullptr;
     *loaded = true;
   }
+  return book;
+}
+
+std::unique_ptr<Book> StartExport(const TCHAR* path, bool* loaded, SYSTEMTIME* now, Styles* styles) {
+  auto book = OpenForExport(path, loaded);
+  if (!book) return nullptr;
+  GetLocalTime(now);
+  if (!MakeStyles(book.get(), styles)) return nullptr;
   return book;
 }
 

@@ -37,6 +37,10 @@ bool MakeStyles(Book* book, Styles* styles);
 // workbook: an export never replaces a file it cannot read. *loaded tells
 // which case it was.
 std::unique_ptr<Book> OpenForExport(const TCHAR* path, bool* loaded);
+// What every export starts from: the book (as OpenForExport), the local time
+// of the save in *now and the styles added to the book. Null when the book
+// cannot be opened or refuses a style.
+std::unique_ptr<Book> StartExport(const TCHAR* path, bool* loaded, SYSTEMTIME* now, Styles* styles);
 // The sheet of that name (ASCII letters compared without case) or a new one
 // added at the end; *added says it is new. Null when it cannot be added.
 Sheet* FindOrAddSheet(Book* book, const TCHAR* name, bool* added);

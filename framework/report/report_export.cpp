@@ -9,6 +9,7 @@
 
 #include "my_report_ctrl.h"
 #include "my_report_items.h"
+#include "row_helpers.h"
 #include "platform/ui/gdi.h"
 #include "shared_records.h"
 #include "str_clipboard.h"
@@ -128,9 +129,7 @@ int CellInt(CXTPReportRecordItem* item, CXTPReportColumn* column) {
     return static_cast<int>(options->GetValue());
   else
     v = TtoF(CaptionOf(item, column).GetString(), FALSE);
-  if (!(v > -2147483648.0)) return v != v ? 0 : INT_MIN;  // NaN: 0
-  if (v >= 2147483647.0) return INT_MAX;
-  return static_cast<int>(v);
+  return report::TruncToInt(v);
 }
 
 using namespace std::string_view_literals;

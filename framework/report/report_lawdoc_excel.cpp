@@ -218,12 +218,10 @@ int GfxExportLawDocDataFromExcel(const TCHAR* path, StrMap* cases, StrMap* keywo
       return 0;
     if (!writeLawsuits && !writeKeywords) return 0;
     bool loaded = false;
-    auto book = OpenForExport(path, &loaded);
-    if (!book) return 0;
     SYSTEMTIME now;
-    GetLocalTime(&now);
     Styles st;
-    if (!MakeStyles(book.get(), &st)) return 0;
+    auto book = StartExport(path, &loaded, &now, &st);
+    if (!book) return 0;
     Sheet* law = book->findSheet(lawsuitSheet, true);
     Sheet* kw = book->findSheet(keywordSheet, true);
     const bool lawAdded = !law, kwAdded = !kw;

@@ -37,20 +37,11 @@ void ExchangeVersion(CMyReportRecordItemVersionNum* a, CMyReportRecordItemVersio
   b->SetValue(valueA);
 }
 
-void ExchangeText(CXTPReportRecordItemText* a, CXTPReportRecordItemText* b) {
-  const CString textA = a->GetValue();
-  a->SetValue(b->GetValue());
-  b->SetValue(textA);
-}
-
-void ExchangeNumber(CXTPReportRecordItemNumber* a, CXTPReportRecordItemNumber* b) {
-  const double valueA = a->GetValue();
-  a->SetValue(b->GetValue());
-  b->SetValue(valueA);
-}
-
-void ExchangeDateTime(CXTPReportRecordItemDateTime* a, CXTPReportRecordItemDateTime* b) {
-  const COleDateTime valueA = a->GetValue();
+// The cells whose whole content is one value (text, number, date, option,
+// 64-bit number) exchange that value.
+template <class Item>
+void ExchangeValue(Item* a, Item* b) {
+  const auto valueA = a->GetValue();
   a->SetValue(b->GetValue());
   b->SetValue(valueA);
 }
@@ -61,30 +52,18 @@ void ExchangeCheck(CMyReportRecordItemCheck* a, CMyReportRecordItemCheck* b) {
   b->SetCheckedState(stateA);
 }
 
-void ExchangeOption(CMyRecItemOptions* a, CMyRecItemOptions* b) {
-  const DWORD valueA = a->GetValue();
-  a->SetValue(b->GetValue());
-  b->SetValue(valueA);
-}
-
-void ExchangeUInt64(CMyReportRecordItemUInt64* a, CMyReportRecordItemUInt64* b) {
-  const UINT64 valueA = a->GetValue();
-  a->SetValue(b->GetValue());
-  b->SetValue(valueA);
-}
-
 // Exchanges one pair of cells; false when nothing was exchanged.
 bool ExchangeCells(CXTPReportRecordItem* a, CXTPReportRecordItem* b) {
   if (!a || !b) return false;
   bool done = false;
   if (SwapAs<CMyReportRecordItemTimeNum>(a, b, &done, ExchangeTime) ||
       SwapAs<CMyReportRecordItemVersionNum>(a, b, &done, ExchangeVersion) ||
-      SwapAs<CXTPReportRecordItemText>(a, b, &done, ExchangeText) ||
-      SwapAs<CXTPReportRecordItemNumber>(a, b, &done, ExchangeNumber) ||
-      SwapAs<CXTPReportRecordItemDateTime>(a, b, &done, ExchangeDateTime) ||
+      SwapAs<CXTPReportRecordItemText>(a, b, &done, ExchangeValue<CXTPReportRecordItemText>) ||
+      SwapAs<CXTPReportRecordItemNumber>(a, b, &done, ExchangeValue<CXTPReportRecordItemNumber>) ||
+      SwapAs<CXTPReportRecordItemDateTime>(a, b, &done, ExchangeValue<CXTPReportRecordItemDateTime>) ||
       SwapAs<CMyReportRecordItemCheck>(a, b, &done, ExchangeCheck) ||
-      SwapAs<CMyRecItemOptions>(a, b, &done, ExchangeOption) ||
-      SwapAs<CMyReportRecordItemUInt64>(a, b, &done, ExchangeUInt64))
+      SwapAs<CMyRecItemOptions>(a, b, &done, ExchangeValue<CMyRecItemOptions>) ||
+      SwapAs<CMyReportRecordItemUInt64>(a, b, &done, ExchangeValue<CMyReportRecordItemUInt64>))
     return done;
   if (a != b) {
     const CString captionA = a->GetCaption(nullptr);

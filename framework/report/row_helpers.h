@@ -11,6 +11,11 @@ inline CXTPReportRecordItem* NewNumberCell(double value) {
   return new CXTPReportRecordItemNumber(value, kWholeNumberFormat);
 }
 inline CXTPReportRecordItem* NewTextCell(LPCTSTR text) { return new CXTPReportRecordItemText(text ? text : u""); }
+// The cell, with its background colour set.
+inline CXTPReportRecordItem* Colored(CXTPReportRecordItem* item, COLORREF background) {
+  item->SetBackgroundColor(background);
+  return item;
+}
 
 // The number truncated toward zero and held to the int range (NaN gives 0).
 inline int TruncToInt(double value) {

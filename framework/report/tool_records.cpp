@@ -7,10 +7,7 @@ namespace {
 constexpr COLORREF kWhite = 0xFFFFFF;
 CXTPReportRecordItem* Number(double value) { return report::NewNumberCell(value); }
 CXTPReportRecordItem* Text(LPCTSTR text) { return report::NewTextCell(text); }
-CXTPReportRecordItem* Colored(CXTPReportRecordItem* item, COLORREF background) {
-  item->SetBackgroundColor(background);
-  return item;
-}
+using report::Colored;
 }  // namespace
 
 // ---- watched screen area ---------------------------------------------------------

@@ -31,6 +31,7 @@
 #include "platform/ui/bitmap.h"
 #include "platform/ui/win_qt.h"
 #include "platform/ui/window.h"
+#include "reference_image.h"
 #include "window_shot.h"
 
 namespace {
@@ -583,24 +584,7 @@ TEST_F(DrawnCellsList, DrawnCellsAndButtonsMatchTheReferenceScreenshot) {
   const QImage shot = Shot();
   ASSERT_EQ(shot.size(), QSize(460, 240));
 
-  const char* update = std::getenv("KORVATH_UPDATE_REFERENCE");
-  if (update && std::string(update) == "1") {
-    ASSERT_TRUE(shot.save(QString::fromStdString(ReferencePath()), "PNG"));
-    GTEST_SKIP() << "reference written to " << ReferencePath();
-  }
-  QImage reference(QString::fromStdString(ReferencePath()));
-  ASSERT_FALSE(reference.isNull()) << "no reference image at " << ReferencePath();
-  reference = reference.convertToFormat(QImage::Format_RGB32);
-  int differing = 0;
-  if (reference.size() == shot.size()) {
-    for (int y = 0; y < shot.height(); ++y)
-      for (int x = 0; x < shot.width(); ++x) differing += reference.pixel(x, y) != shot.pixel(x, y);
-  }
-  if (reference.size() != shot.size() || differing) {
-    shot.save(QString::fromStdString(ActualPath()), "PNG");
-    FAIL() << differing << " pixels differ from " << ReferencePath() << " (size " << reference.width() << "x"
-           << reference.height() << "); the grab is in " << ActualPath();
-  }
+  korvath::testing::ExpectMatchesReference(shot, ReferencePath(), ActualPath());
 }
 
 }  // namespace

@@ -61,12 +61,35 @@ def frame(ws, merge):
     assert re.fullmatch(r"\d{4}-\d\d-\d\d \d\d:\d\d:\d\d", v(ws, 1, 3)), v(ws, 1, 3)
 )PY";
 
-// Runs the prelude and `checks` on the book; the reader's output on failure.
-inline ::testing::AssertionResult CheckedByOpenpyxl(const std::string& dir, const std::string& book,
-                                             const std::string& checks) {
-  const auto r = wbtest::RunPython(dir, std::string(kPythonPrelude) + checks, book);
+// Runs `script` with the book as its argument; the reader's output on failure.
+inline ::testing::AssertionResult RanByPython(const std::string& dir, const std::string& book,
+                                              const std::string& script) {
+  const auto r = wbtest::RunPython(dir, script, book);
   if (r.status == 0) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << r.output;
 }
+
+// Runs the prelude and `checks` on the book; the reader's output on failure.
+inline ::testing::AssertionResult CheckedByOpenpyxl(const std::string& dir, const std::string& book,
+                                             const std::string& checks) {
+  return RanByPython(dir, book, std::string(kPythonPrelude) + checks);
+}
+
+// A test of one book, `file` in a fresh folder named after `folder`; skipped
+// when the reader is missing.
+class BookTest : public ::testing::Test {
+ protected:
+  BookTest(const char* folder, const char* file) : folder_(folder), file_(file) {}
+  void SetUp() override {
+    if (!wbtest::HavePython("openpyxl")) GTEST_SKIP() << "python3-openpyxl is missing";
+    dir = korvath::testing::MakeTempDir(folder_);
+    book = dir + "/" + file_;
+  }
+  std::string dir, book;
+
+ private:
+  const char* folder_;
+  const char* file_;
+};
 
 }  // namespace excel_test

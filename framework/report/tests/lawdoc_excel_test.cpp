@@ -43,13 +43,9 @@ struct OwnedMap {
   }
 };
 
-class LawDocExchange : public ::testing::Test {
+class LawDocExchange : public BookTest {
  protected:
-  void SetUp() override {
-    if (!wbtest::HavePython("openpyxl")) GTEST_SKIP() << "python3-openpyxl is missing";
-    dir = korvath::testing::MakeTempDir("lawdoc");
-    book = dir + "/law.xlsx";
-  }
+  LawDocExchange() : BookTest("lawdoc", "law.xlsx") {}
   int Export(OwnedMap& cases, OwnedMap& keywords, OwnedMap& plaintiffs, OwnedMap& defendants, int law = 1,
              int kw = 1) {
     return GfxExportLawDocDataFromExcel(U16(book).c_str(), &cases.m, &keywords.m, &plaintiffs.m, &defendants.m,
@@ -63,7 +59,6 @@ class LawDocExchange : public ::testing::Test {
                                         &keywords.m, &plaintiffs.m, &defendants.m, nullptr, nullptr, keywordReport,
                                         &c[0], &c[1], &c[2], 1, 5, 0);
   }
-  std::string dir, book;
 };
 
 const Plain kCases = {

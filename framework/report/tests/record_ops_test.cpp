@@ -52,8 +52,17 @@ class RecordOps : public ::testing::Test {
     report.SetChangeHandler([this](ReportChange change) {
       if (change == ReportChange::Redraw) ++redraws;
     });
+    AddRows();
+  }
+  // The rows of keys 0 to 4, shown.
+  void AddRows() {
     for (int k = 0; k < 5; ++k) report.AddRecord(MakeRow(k));
     report.Populate();
+  }
+  // The same five rows afresh, in a report emptied first.
+  void Refill() {
+    report.ResetContent();
+    AddRows();
   }
   Row* At(int index) { return static_cast<Row*>(report.GetRecords()->GetAt(index)); }
   static char KeyOf(CXTPReportRecord* record) {
@@ -165,9 +174,7 @@ TEST_F(RecordOps, MoveSelectedRecords) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "case " << c.keys << " dir " << c.direction);
-    report.ResetContent();
-    for (int k = 0; k < 5; ++k) report.AddRecord(MakeRow(k));
-    report.Populate();
+    Refill();
     Select(c.selected);
     int position = 99;
     EXPECT_EQ(GfxReportMoveRecordsUpOrDown(&report, c.direction, &position), -1);
@@ -199,9 +206,7 @@ TEST_F(RecordOps, MoveSingleRecord) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "case " << c.keys << " dir " << c.direction);
-    report.ResetContent();
-    for (int k = 0; k < 5; ++k) report.AddRecord(MakeRow(k));
-    report.Populate();
+    Refill();
     Select(c.selected);
     int position = 99;
     EXPECT_EQ(GfxReportMoveSingleRecordUpOrDown(&report, c.direction, &position), c.result);

@@ -181,19 +181,70 @@ struct OptionColumns {
   CXTPReportColumns columns;
 };
 
+// One accessor pair of a row on its column: what the setter stores comes
+// back from the getter and from the column's cell. `name` and the column
+// name a failure ("Title col 4").
+std::string What(const char* name, int column) { return std::string(name) + " col " + std::to_string(column); }
+
+template <class R, class Set, class Get, class V>
+void NumberAt(R& r, int column, const char* name, Set set, Get get, V value) {
+  (r.*set)(value);
+  EXPECT_EQ((r.*get)(), value) << What(name, column);
+  EXPECT_EQ(r.GetNumberValue(column), value) << What(name, column);
+}
+
+template <class R, class Set, class Get>
+void UInt64At(R& r, int column, const char* name, Set set, Get get, UINT64 value) {
+  (r.*set)(value);
+  EXPECT_EQ((r.*get)(), value) << What(name, column);
+  EXPECT_EQ(r.GetUInt64Value(column), value) << What(name, column);
+}
+
+template <class R, class Set, class Get>
+void TextAt(R& r, int column, const char* name, Set set, Get get, LPCTSTR value) {
+  (r.*set)(value);
+  EXPECT_EQ((r.*get)(), value) << What(name, column);
+  EXPECT_EQ(r.GetTextValue(column), value) << What(name, column);
+}
+
+// A check: on reads as non-zero (the cell holds 1), off as 0.
+template <class R, class Set, class Get>
+void CheckAt(R& r, int column, const char* name, Set set, Get get) {
+  (r.*set)(1);
+  EXPECT_NE((r.*get)(), 0) << What(name, column);
+  EXPECT_EQ(r.GetCheckValue(column), 1) << What(name, column);
+  (r.*set)(0);
+  EXPECT_EQ((r.*get)(), 0) << What(name, column);
+}
+
+// An option set to the column's own index shows that constraint's caption;
+// a value without a constraint shows nothing.
+template <class R, class Set, class Get, class Text>
+void OptionAt(R& r, CXTPReportColumns* columns, int column, const char* name, Set set, Get get, Text text) {
+  const auto value = static_cast<unsigned>(column);
+  (r.*set)(value);
+  EXPECT_EQ((r.*get)(), value) << What(name, column);
+  EXPECT_EQ(r.GetOptionsValue(column), value) << What(name, column);
+  EXPECT_EQ((r.*text)(columns), OptionCaption(column)) << What(name, column);
+  (r.*set)(999);
+  EXPECT_EQ((r.*text)(columns), u"") << What(name, column);
+}
+
+template <class R, class Set, class Get>
+void DateAt(R& r, int column, const char* name, Set set, Get get, SYSTEMTIME day, LPCTSTR text) {
+  SYSTEMTIME out{};
+  (r.*set)(day);
+  EXPECT_EQ((r.*get)(out), 1) << What(name, column);
+  EXPECT_EQ(out.wDay, day.wDay) << What(name, column);
+  EXPECT_EQ(r.GetDateValueAsText(column), text) << What(name, column);
+}
+
 void RoundTrips(CCategoryRptCtlRecord& r, CXTPReportColumns* columns) {
-  r.SetIdx(101);
-  EXPECT_EQ(r.GetIdx(), 101) << "Idx col 1";
-  EXPECT_EQ(r.GetNumberValue(1), 101) << "Idx col 1";
-  r.SetComIdx(102);
-  EXPECT_EQ(r.GetComIdx(), 102) << "ComIdx col 2";
-  EXPECT_EQ(r.GetNumberValue(2), 102) << "ComIdx col 2";
-  r.SetTypeIdx(103);
-  EXPECT_EQ(r.GetTypeIdx(), 103) << "TypeIdx col 3";
-  EXPECT_EQ(r.GetNumberValue(3), 103) << "TypeIdx col 3";
-  r.SetTitle(u"text 4");
-  EXPECT_EQ(r.GetTitle(), u"text 4") << "Title col 4";
-  EXPECT_EQ(r.GetTextValue(4), u"text 4") << "Title col 4";
+  using R = CCategoryRptCtlRecord;
+  NumberAt(r, 1, "Idx", &R::SetIdx, &R::GetIdx, 101);
+  NumberAt(r, 2, "ComIdx", &R::SetComIdx, &R::GetComIdx, 102);
+  NumberAt(r, 3, "TypeIdx", &R::SetTypeIdx, &R::GetTypeIdx, 103);
+  TextAt(r, 4, "Title", &R::SetTitle, &R::GetTitle, u"text 4");
   r.SetNumberValue(5, 12.9);
   EXPECT_EQ(r.GetFlag(), 12) << "Flag col 5";
   r.SetNumberValue(6, 12.9);
@@ -201,329 +252,94 @@ void RoundTrips(CCategoryRptCtlRecord& r, CXTPReportColumns* columns) {
 }
 
 void RoundTrips(CClientsRptCtlRecord& r, CXTPReportColumns* columns) {
-  r.SetIdx(101);
-  EXPECT_EQ(r.GetIdx(), 101) << "Idx col 1";
-  EXPECT_EQ(r.GetNumberValue(1), 101) << "Idx col 1";
-  r.SetComIdx(102);
-  EXPECT_EQ(r.GetComIdx(), 102) << "ComIdx col 2";
-  EXPECT_EQ(r.GetNumberValue(2), 102) << "ComIdx col 2";
-  r.SetBranchIdx(103);
-  EXPECT_EQ(r.GetBranchIdx(), 103) << "BranchIdx col 3";
-  EXPECT_EQ(r.GetNumberValue(3), 103) << "BranchIdx col 3";
-  r.SetProjectIdx(104);
-  EXPECT_EQ(r.GetProjectIdx(), 104) << "ProjectIdx col 4";
-  EXPECT_EQ(r.GetNumberValue(4), 104) << "ProjectIdx col 4";
-  r.SetIsValid(1);
-  EXPECT_NE(r.GetIsValid(), 0) << "IsValid col 5";
-  EXPECT_EQ(r.GetCheckValue(5), 1) << "IsValid col 5";
-  r.SetIsValid(0);
-  EXPECT_EQ(r.GetIsValid(), 0) << "IsValid col 5";
-  r.SetClientType(6);
-  EXPECT_EQ(r.GetClientType(), 6u) << "ClientType col 6";
-  EXPECT_EQ(r.GetOptionsValue(6), 6u) << "ClientType col 6";
-  EXPECT_EQ(r.GetClientTypeText(columns), OptionCaption(6)) << "ClientType col 6";
-  r.SetClientType(999);
-  EXPECT_EQ(r.GetClientTypeText(columns), u"") << "ClientType col 6";
-  r.SetTitle(u"text 7");
-  EXPECT_EQ(r.GetTitle(), u"text 7") << "Title col 7";
-  EXPECT_EQ(r.GetTextValue(7), u"text 7") << "Title col 7";
-  r.SetBizNum(u"text 8");
-  EXPECT_EQ(r.GetBizNum(), u"text 8") << "BizNum col 8";
-  EXPECT_EQ(r.GetTextValue(8), u"text 8") << "BizNum col 8";
-  r.SetCeo(u"text 9");
-  EXPECT_EQ(r.GetCeo(), u"text 9") << "Ceo col 9";
-  EXPECT_EQ(r.GetTextValue(9), u"text 9") << "Ceo col 9";
-  r.SetTel(u"text 10");
-  EXPECT_EQ(r.GetTel(), u"text 10") << "Tel col 10";
-  EXPECT_EQ(r.GetTextValue(10), u"text 10") << "Tel col 10";
-  r.SetInnerTel(u"text 11");
-  EXPECT_EQ(r.GetInnerTel(), u"text 11") << "InnerTel col 11";
-  EXPECT_EQ(r.GetTextValue(11), u"text 11") << "InnerTel col 11";
-  r.SetBankIdx(112);
-  EXPECT_EQ(r.GetBankIdx(), 112) << "BankIdx col 12";
-  EXPECT_EQ(r.GetNumberValue(12), 112) << "BankIdx col 12";
-  r.SetBankName(u"text 13");
-  EXPECT_EQ(r.GetBankName(), u"text 13") << "BankName col 13";
-  EXPECT_EQ(r.GetTextValue(13), u"text 13") << "BankName col 13";
-  r.SetBankNum(u"text 14");
-  EXPECT_EQ(r.GetBankNum(), u"text 14") << "BankNum col 14";
-  EXPECT_EQ(r.GetTextValue(14), u"text 14") << "BankNum col 14";
-  r.SetBankOwner(u"text 15");
-  EXPECT_EQ(r.GetBankOwner(), u"text 15") << "BankOwner col 15";
-  EXPECT_EQ(r.GetTextValue(15), u"text 15") << "BankOwner col 15";
-  r.SetAddress(u"text 16");
-  EXPECT_EQ(r.GetAddress(), u"text 16") << "Address col 16";
-  EXPECT_EQ(r.GetTextValue(16), u"text 16") << "Address col 16";
-  r.SetDescription(u"text 17");
-  EXPECT_EQ(r.GetDescription(), u"text 17") << "Description col 17";
-  EXPECT_EQ(r.GetTextValue(17), u"text 17") << "Description col 17";
-  r.SetCountryCode(18);
-  EXPECT_EQ(r.GetCountryCode(), 18u) << "CountryCode col 18";
-  EXPECT_EQ(r.GetOptionsValue(18), 18u) << "CountryCode col 18";
-  EXPECT_EQ(r.GetCountryCodeText(columns), OptionCaption(18)) << "CountryCode col 18";
-  r.SetCountryCode(999);
-  EXPECT_EQ(r.GetCountryCodeText(columns), u"") << "CountryCode col 18";
-  r.SetIsFavor(1);
-  EXPECT_NE(r.GetIsFavor(), 0) << "IsFavor col 19";
-  EXPECT_EQ(r.GetCheckValue(19), 1) << "IsFavor col 19";
-  r.SetIsFavor(0);
-  EXPECT_EQ(r.GetIsFavor(), 0) << "IsFavor col 19";
-  {
-    SYSTEMTIME out{};
-    r.SetRegDate(Day(2024, 9, 20));
-    EXPECT_EQ(r.GetRegDate(out), 1) << "RegDate col 20";
-    EXPECT_EQ(out.wDay, 20) << "RegDate col 20";
-    EXPECT_EQ(r.GetDateValueAsText(20), u"2024-09-20") << "RegDate col 20";
-  }
+  using R = CClientsRptCtlRecord;
+  NumberAt(r, 1, "Idx", &R::SetIdx, &R::GetIdx, 101);
+  NumberAt(r, 2, "ComIdx", &R::SetComIdx, &R::GetComIdx, 102);
+  NumberAt(r, 3, "BranchIdx", &R::SetBranchIdx, &R::GetBranchIdx, 103);
+  NumberAt(r, 4, "ProjectIdx", &R::SetProjectIdx, &R::GetProjectIdx, 104);
+  CheckAt(r, 5, "IsValid", &R::SetIsValid, &R::GetIsValid);
+  OptionAt(r, columns, 6, "ClientType", &R::SetClientType, &R::GetClientType, &R::GetClientTypeText);
+  TextAt(r, 7, "Title", &R::SetTitle, &R::GetTitle, u"text 7");
+  TextAt(r, 8, "BizNum", &R::SetBizNum, &R::GetBizNum, u"text 8");
+  TextAt(r, 9, "Ceo", &R::SetCeo, &R::GetCeo, u"text 9");
+  TextAt(r, 10, "Tel", &R::SetTel, &R::GetTel, u"text 10");
+  TextAt(r, 11, "InnerTel", &R::SetInnerTel, &R::GetInnerTel, u"text 11");
+  NumberAt(r, 12, "BankIdx", &R::SetBankIdx, &R::GetBankIdx, 112);
+  TextAt(r, 13, "BankName", &R::SetBankName, &R::GetBankName, u"text 13");
+  TextAt(r, 14, "BankNum", &R::SetBankNum, &R::GetBankNum, u"text 14");
+  TextAt(r, 15, "BankOwner", &R::SetBankOwner, &R::GetBankOwner, u"text 15");
+  TextAt(r, 16, "Address", &R::SetAddress, &R::GetAddress, u"text 16");
+  TextAt(r, 17, "Description", &R::SetDescription, &R::GetDescription, u"text 17");
+  OptionAt(r, columns, 18, "CountryCode", &R::SetCountryCode, &R::GetCountryCode, &R::GetCountryCodeText);
+  CheckAt(r, 19, "IsFavor", &R::SetIsFavor, &R::GetIsFavor);
+  DateAt(r, 20, "RegDate", &R::SetRegDate, &R::GetRegDate, Day(2024, 9, 20), u"2024-09-20");
 }
 
 void RoundTrips(CDocsRptCtlRecord& r, CXTPReportColumns* columns) {
-  r.SetIdx(101);
-  EXPECT_EQ(r.GetIdx(), 101) << "Idx col 1";
-  EXPECT_EQ(r.GetNumberValue(1), 101) << "Idx col 1";
-  r.SetComIdx(102);
-  EXPECT_EQ(r.GetComIdx(), 102) << "ComIdx col 2";
-  EXPECT_EQ(r.GetNumberValue(2), 102) << "ComIdx col 2";
-  r.SetCode(u"text 3");
-  EXPECT_EQ(r.GetCode(), u"text 3") << "Code col 3";
-  EXPECT_EQ(r.GetTextValue(3), u"text 3") << "Code col 3";
-  r.SetDocCate(4);
-  EXPECT_EQ(r.GetDocCate(), 4u) << "DocCate col 4";
-  EXPECT_EQ(r.GetOptionsValue(4), 4u) << "DocCate col 4";
-  EXPECT_EQ(r.GetDocCateText(columns), OptionCaption(4)) << "DocCate col 4";
-  r.SetDocCate(999);
-  EXPECT_EQ(r.GetDocCateText(columns), u"") << "DocCate col 4";
-  r.SetDocType(5);
-  EXPECT_EQ(r.GetDocType(), 5u) << "DocType col 5";
-  EXPECT_EQ(r.GetOptionsValue(5), 5u) << "DocType col 5";
-  EXPECT_EQ(r.GetDocTypeText(columns), OptionCaption(5)) << "DocType col 5";
-  r.SetDocType(999);
-  EXPECT_EQ(r.GetDocTypeText(columns), u"") << "DocType col 5";
-  r.SetTitle(u"text 6");
-  EXPECT_EQ(r.GetTitle(), u"text 6") << "Title col 6";
-  EXPECT_EQ(r.GetTextValue(6), u"text 6") << "Title col 6";
-  r.SetReporterIdx(107);
-  EXPECT_EQ(r.GetReporterIdx(), 107) << "ReporterIdx col 7";
-  EXPECT_EQ(r.GetNumberValue(7), 107) << "ReporterIdx col 7";
-  r.SetReporter(u"text 8");
-  EXPECT_EQ(r.GetReporter(), u"text 8") << "Reporter col 8";
-  EXPECT_EQ(r.GetTextValue(8), u"text 8") << "Reporter col 8";
-  {
-    SYSTEMTIME out{};
-    r.SetRegDate(Day(2024, 10, 9));
-    EXPECT_EQ(r.GetRegDate(out), 1) << "RegDate col 9";
-    EXPECT_EQ(out.wDay, 9) << "RegDate col 9";
-    EXPECT_EQ(r.GetDateValueAsText(9), u"2024-10-09") << "RegDate col 9";
-  }
-  {
-    SYSTEMTIME out{};
-    r.SetStartDate(Day(2024, 11, 10));
-    EXPECT_EQ(r.GetStartDate(out), 1) << "StartDate col 10";
-    EXPECT_EQ(out.wDay, 10) << "StartDate col 10";
-    EXPECT_EQ(r.GetDateValueAsText(10), u"2024-11-10") << "StartDate col 10";
-  }
-  {
-    SYSTEMTIME out{};
-    r.SetEndDate(Day(2024, 12, 11));
-    EXPECT_EQ(r.GetEndDate(out), 1) << "EndDate col 11";
-    EXPECT_EQ(out.wDay, 11) << "EndDate col 11";
-    EXPECT_EQ(r.GetDateValueAsText(11), u"2024-12-11") << "EndDate col 11";
-  }
-  r.SetCostTotal((UINT64{1} << 40) + 12);
-  EXPECT_EQ(r.GetCostTotal(), (UINT64{1} << 40) + 12) << "CostTotal col 12";
-  EXPECT_EQ(r.GetUInt64Value(12), (UINT64{1} << 40) + 12) << "CostTotal col 12";
-  r.SetReportState(13);
-  EXPECT_EQ(r.GetReportState(), 13u) << "ReportState col 13";
-  EXPECT_EQ(r.GetOptionsValue(13), 13u) << "ReportState col 13";
-  EXPECT_EQ(r.GetReportStateText(columns), OptionCaption(13)) << "ReportState col 13";
-  r.SetReportState(999);
-  EXPECT_EQ(r.GetReportStateText(columns), u"") << "ReportState col 13";
-  r.SetApproveState(14);
-  EXPECT_EQ(r.GetApproveState(), 14u) << "ApproveState col 14";
-  EXPECT_EQ(r.GetOptionsValue(14), 14u) << "ApproveState col 14";
-  EXPECT_EQ(r.GetApproveStateText(columns), OptionCaption(14)) << "ApproveState col 14";
-  r.SetApproveState(999);
-  EXPECT_EQ(r.GetApproveStateText(columns), u"") << "ApproveState col 14";
-  r.SetReviewState(15);
-  EXPECT_EQ(r.GetReviewState(), 15u) << "ReviewState col 15";
-  EXPECT_EQ(r.GetOptionsValue(15), 15u) << "ReviewState col 15";
-  EXPECT_EQ(r.GetReviewStateText(columns), OptionCaption(15)) << "ReviewState col 15";
-  r.SetReviewState(999);
-  EXPECT_EQ(r.GetReviewStateText(columns), u"") << "ReviewState col 15";
-  r.SetApprovalLineIdx(116);
-  EXPECT_EQ(r.GetApprovalLineIdx(), 116) << "ApprovalLineIdx col 16";
-  EXPECT_EQ(r.GetNumberValue(16), 116) << "ApprovalLineIdx col 16";
-  r.SetApprovalLine(u"text 17");
-  EXPECT_EQ(r.GetApprovalLine(), u"text 17") << "ApprovalLine col 17";
-  EXPECT_EQ(r.GetTextValue(17), u"text 17") << "ApprovalLine col 17";
-  r.SetIsFinished(1);
-  EXPECT_NE(r.GetIsFinished(), 0) << "IsFinished col 18";
-  EXPECT_EQ(r.GetCheckValue(18), 1) << "IsFinished col 18";
-  r.SetIsFinished(0);
-  EXPECT_EQ(r.GetIsFinished(), 0) << "IsFinished col 18";
-  r.SetNextApprover(u"text 19");
-  EXPECT_EQ(r.GetNextApprover(), u"text 19") << "NextApprover col 19";
-  EXPECT_EQ(r.GetTextValue(19), u"text 19") << "NextApprover col 19";
-  r.SetApproveCnt(120);
-  EXPECT_EQ(r.GetApproveCnt(), 120) << "ApproveCnt col 20";
-  EXPECT_EQ(r.GetNumberValue(20), 120) << "ApproveCnt col 20";
-  r.SetAgreeState(21);
-  EXPECT_EQ(r.GetAgreeState(), 21u) << "AgreeState col 21";
-  EXPECT_EQ(r.GetOptionsValue(21), 21u) << "AgreeState col 21";
-  EXPECT_EQ(r.GetAgreeStateText(columns), OptionCaption(21)) << "AgreeState col 21";
-  r.SetAgreeState(999);
-  EXPECT_EQ(r.GetAgreeStateText(columns), u"") << "AgreeState col 21";
-  r.SetLastApprover(u"text 22");
-  EXPECT_EQ(r.GetLastApprover(), u"text 22") << "LastApprover col 22";
-  EXPECT_EQ(r.GetTextValue(22), u"text 22") << "LastApprover col 22";
-  r.SetAttachment(u"text 23");
-  EXPECT_EQ(r.GetAttachment(), u"text 23") << "Attachment col 23";
-  EXPECT_EQ(r.GetTextValue(23), u"text 23") << "Attachment col 23";
-  r.SetDocPrint(u"text 24");
-  EXPECT_EQ(r.GetDocPrint(), u"text 24") << "DocPrint col 24";
-  EXPECT_EQ(r.GetTextValue(24), u"text 24") << "DocPrint col 24";
-  r.SetOnReceipt(26);
-  EXPECT_EQ(r.GetOnReceipt(), 26u) << "OnReceipt col 26";
-  EXPECT_EQ(r.GetOptionsValue(26), 26u) << "OnReceipt col 26";
-  EXPECT_EQ(r.GetOnReceiptText(columns), OptionCaption(26)) << "OnReceipt col 26";
-  r.SetOnReceipt(999);
-  EXPECT_EQ(r.GetOnReceiptText(columns), u"") << "OnReceipt col 26";
+  using R = CDocsRptCtlRecord;
+  NumberAt(r, 1, "Idx", &R::SetIdx, &R::GetIdx, 101);
+  NumberAt(r, 2, "ComIdx", &R::SetComIdx, &R::GetComIdx, 102);
+  TextAt(r, 3, "Code", &R::SetCode, &R::GetCode, u"text 3");
+  OptionAt(r, columns, 4, "DocCate", &R::SetDocCate, &R::GetDocCate, &R::GetDocCateText);
+  OptionAt(r, columns, 5, "DocType", &R::SetDocType, &R::GetDocType, &R::GetDocTypeText);
+  TextAt(r, 6, "Title", &R::SetTitle, &R::GetTitle, u"text 6");
+  NumberAt(r, 7, "ReporterIdx", &R::SetReporterIdx, &R::GetReporterIdx, 107);
+  TextAt(r, 8, "Reporter", &R::SetReporter, &R::GetReporter, u"text 8");
+  DateAt(r, 9, "RegDate", &R::SetRegDate, &R::GetRegDate, Day(2024, 10, 9), u"2024-10-09");
+  DateAt(r, 10, "StartDate", &R::SetStartDate, &R::GetStartDate, Day(2024, 11, 10), u"2024-11-10");
+  DateAt(r, 11, "EndDate", &R::SetEndDate, &R::GetEndDate, Day(2024, 12, 11), u"2024-12-11");
+  UInt64At(r, 12, "CostTotal", &R::SetCostTotal, &R::GetCostTotal, (UINT64{1} << 40) + 12);
+  OptionAt(r, columns, 13, "ReportState", &R::SetReportState, &R::GetReportState, &R::GetReportStateText);
+  OptionAt(r, columns, 14, "ApproveState", &R::SetApproveState, &R::GetApproveState, &R::GetApproveStateText);
+  OptionAt(r, columns, 15, "ReviewState", &R::SetReviewState, &R::GetReviewState, &R::GetReviewStateText);
+  NumberAt(r, 16, "ApprovalLineIdx", &R::SetApprovalLineIdx, &R::GetApprovalLineIdx, 116);
+  TextAt(r, 17, "ApprovalLine", &R::SetApprovalLine, &R::GetApprovalLine, u"text 17");
+  CheckAt(r, 18, "IsFinished", &R::SetIsFinished, &R::GetIsFinished);
+  TextAt(r, 19, "NextApprover", &R::SetNextApprover, &R::GetNextApprover, u"text 19");
+  NumberAt(r, 20, "ApproveCnt", &R::SetApproveCnt, &R::GetApproveCnt, 120);
+  OptionAt(r, columns, 21, "AgreeState", &R::SetAgreeState, &R::GetAgreeState, &R::GetAgreeStateText);
+  TextAt(r, 22, "LastApprover", &R::SetLastApprover, &R::GetLastApprover, u"text 22");
+  TextAt(r, 23, "Attachment", &R::SetAttachment, &R::GetAttachment, u"text 23");
+  TextAt(r, 24, "DocPrint", &R::SetDocPrint, &R::GetDocPrint, u"text 24");
+  OptionAt(r, columns, 26, "OnReceipt", &R::SetOnReceipt, &R::GetOnReceipt, &R::GetOnReceiptText);
 }
 
 void RoundTrips(CMoneyRptCtlRecord& r, CXTPReportColumns* columns) {
-  r.SetOutlayIdx(101);
-  EXPECT_EQ(r.GetOutlayIdx(), 101) << "OutlayIdx col 1";
-  EXPECT_EQ(r.GetNumberValue(1), 101) << "OutlayIdx col 1";
-  r.SetComIdx(102);
-  EXPECT_EQ(r.GetComIdx(), 102) << "ComIdx col 2";
-  EXPECT_EQ(r.GetNumberValue(2), 102) << "ComIdx col 2";
-  r.SetBranchIdx(103);
-  EXPECT_EQ(r.GetBranchIdx(), 103) << "BranchIdx col 3";
-  EXPECT_EQ(r.GetNumberValue(3), 103) << "BranchIdx col 3";
-  r.SetProjectIdx(104);
-  EXPECT_EQ(r.GetProjectIdx(), 104) << "ProjectIdx col 4";
-  EXPECT_EQ(r.GetNumberValue(4), 104) << "ProjectIdx col 4";
-  r.SetUserIdx(105);
-  EXPECT_EQ(r.GetUserIdx(), 105) << "UserIdx col 5";
-  EXPECT_EQ(r.GetNumberValue(5), 105) << "UserIdx col 5";
-  {
-    SYSTEMTIME out{};
-    r.SetPlanDate(Day(2024, 7, 6));
-    EXPECT_EQ(r.GetPlanDate(out), 1) << "PlanDate col 6";
-    EXPECT_EQ(out.wDay, 6) << "PlanDate col 6";
-    EXPECT_EQ(r.GetDateValueAsText(6), u"2024-07-06") << "PlanDate col 6";
-  }
-  {
-    SYSTEMTIME out{};
-    r.SetPayDate(Day(2024, 8, 7));
-    EXPECT_EQ(r.GetPayDate(out), 1) << "PayDate col 7";
-    EXPECT_EQ(out.wDay, 7) << "PayDate col 7";
-    EXPECT_EQ(r.GetDateValueAsText(7), u"2024-08-07") << "PayDate col 7";
-  }
-  r.SetIncomeType(8);
-  EXPECT_EQ(r.GetIncomeType(), 8u) << "IncomeType col 8";
-  EXPECT_EQ(r.GetOptionsValue(8), 8u) << "IncomeType col 8";
-  EXPECT_EQ(r.GetIncomeTypeText(columns), OptionCaption(8)) << "IncomeType col 8";
-  r.SetIncomeType(999);
-  EXPECT_EQ(r.GetIncomeTypeText(columns), u"") << "IncomeType col 8";
-  r.SetCateIdx(9);
-  EXPECT_EQ(r.GetCateIdx(), 9u) << "CateIdx col 9";
-  EXPECT_EQ(r.GetOptionsValue(9), 9u) << "CateIdx col 9";
-  EXPECT_EQ(r.GetCateText(columns), OptionCaption(9)) << "CateIdx col 9";
-  r.SetCateIdx(999);
-  EXPECT_EQ(r.GetCateText(columns), u"") << "CateIdx col 9";
-  r.SetTitle(u"text 10");
-  EXPECT_EQ(r.GetTitle(), u"text 10") << "Title col 10";
-  EXPECT_EQ(r.GetTextValue(10), u"text 10") << "Title col 10";
-  r.SetUserName(u"text 11");
-  EXPECT_EQ(r.GetUserNameW(), u"text 11") << "UserName col 11";
-  EXPECT_EQ(r.GetTextValue(11), u"text 11") << "UserName col 11";
-  r.SetDescription(u"text 12");
-  EXPECT_EQ(r.GetDescription(), u"text 12") << "Description col 12";
-  EXPECT_EQ(r.GetTextValue(12), u"text 12") << "Description col 12";
-  r.SetOutlay(13.25);
-  EXPECT_EQ(r.GetOutlay(), 13.25) << "Outlay col 13";
-  EXPECT_EQ(r.GetNumberValue(13), 13.25) << "Outlay col 13";
-  r.SetOutlaySum((UINT64{1} << 40) + 14);
-  EXPECT_EQ(r.GetOutlaySum(), (UINT64{1} << 40) + 14) << "OutlaySum col 14";
-  EXPECT_EQ(r.GetUInt64Value(14), (UINT64{1} << 40) + 14) << "OutlaySum col 14";
-  r.SetRemainder(15.25);
-  EXPECT_EQ(r.GetRemainder(), 15.25) << "Remainder col 15";
-  EXPECT_EQ(r.GetNumberValue(15), 15.25) << "Remainder col 15";
-  r.SetComment(u"text 16");
-  EXPECT_EQ(r.GetComment(), u"text 16") << "Comment col 16";
-  EXPECT_EQ(r.GetTextValue(16), u"text 16") << "Comment col 16";
-  r.SetStoreIdx(117);
-  EXPECT_EQ(r.GetStoreIdx(), 117) << "StoreIdx col 17";
-  EXPECT_EQ(r.GetNumberValue(17), 117) << "StoreIdx col 17";
-  r.SetStoreName(u"text 18");
-  EXPECT_EQ(r.GetStoreName(), u"text 18") << "StoreName col 18";
-  EXPECT_EQ(r.GetTextValue(18), u"text 18") << "StoreName col 18";
-  r.SetStoreBiznum(u"text 19");
-  EXPECT_EQ(r.GetStoreBiznum(), u"text 19") << "StoreBiznum col 19";
-  EXPECT_EQ(r.GetTextValue(19), u"text 19") << "StoreBiznum col 19";
-  r.SetStoreTel(u"text 20");
-  EXPECT_EQ(r.GetStoreTel(), u"text 20") << "StoreTel col 20";
-  EXPECT_EQ(r.GetTextValue(20), u"text 20") << "StoreTel col 20";
-  r.SetPayMethodIdx(21);
-  EXPECT_EQ(r.GetPayMethodIdx(), 21u) << "PayMethodIdx col 21";
-  EXPECT_EQ(r.GetOptionsValue(21), 21u) << "PayMethodIdx col 21";
-  EXPECT_EQ(r.GetPayMethodText(columns), OptionCaption(21)) << "PayMethodIdx col 21";
-  r.SetPayMethodIdx(999);
-  EXPECT_EQ(r.GetPayMethodText(columns), u"") << "PayMethodIdx col 21";
-  r.SetPayResult(u"text 22");
-  EXPECT_EQ(r.GetPayResult(), u"text 22") << "PayResult col 22";
-  EXPECT_EQ(r.GetTextValue(22), u"text 22") << "PayResult col 22";
-  r.SetRealOutlay(23.25);
-  EXPECT_EQ(r.GetRealOutlay(), 23.25) << "RealOutlay col 23";
-  EXPECT_EQ(r.GetNumberValue(23), 23.25) << "RealOutlay col 23";
-  r.SetTax(24.25);
-  EXPECT_EQ(r.GetTax(), 24.25) << "Tax col 24";
-  EXPECT_EQ(r.GetNumberValue(24), 24.25) << "Tax col 24";
-  r.SetTaxIncluded(1);
-  EXPECT_NE(r.GetTaxIncluded(), 0) << "TaxIncluded col 25";
-  EXPECT_EQ(r.GetCheckValue(25), 1) << "TaxIncluded col 25";
-  r.SetTaxIncluded(0);
-  EXPECT_EQ(r.GetTaxIncluded(), 0) << "TaxIncluded col 25";
-  r.SetCardIdx(26);
-  EXPECT_EQ(r.GetCardIdx(), 26u) << "CardIdx col 26";
-  EXPECT_EQ(r.GetOptionsValue(26), 26u) << "CardIdx col 26";
-  EXPECT_EQ(r.GetCardText(columns), OptionCaption(26)) << "CardIdx col 26";
-  r.SetCardIdx(999);
-  EXPECT_EQ(r.GetCardText(columns), u"") << "CardIdx col 26";
-  r.SetCardName(u"text 27");
-  EXPECT_EQ(r.GetCardName(), u"text 27") << "CardName col 27";
-  EXPECT_EQ(r.GetTextValue(27), u"text 27") << "CardName col 27";
-  r.SetCardNum(u"text 28");
-  EXPECT_EQ(r.GetCardNum(), u"text 28") << "CardNum col 28";
-  EXPECT_EQ(r.GetTextValue(28), u"text 28") << "CardNum col 28";
-  r.SetCardKey(u"text 29");
-  EXPECT_EQ(r.GetCardKey(), u"text 29") << "CardKey col 29";
-  EXPECT_EQ(r.GetTextValue(29), u"text 29") << "CardKey col 29";
-  r.SetCardOwner(u"text 30");
-  EXPECT_EQ(r.GetCardOwner(), u"text 30") << "CardOwner col 30";
-  EXPECT_EQ(r.GetTextValue(30), u"text 30") << "CardOwner col 30";
-  r.SetInstallment(31);
-  EXPECT_EQ(r.GetInstallment(), 31u) << "Installment col 31";
-  EXPECT_EQ(r.GetOptionsValue(31), 31u) << "Installment col 31";
-  EXPECT_EQ(r.GetInstallmentText(columns), OptionCaption(31)) << "Installment col 31";
-  r.SetInstallment(999);
-  EXPECT_EQ(r.GetInstallmentText(columns), u"") << "Installment col 31";
-  r.SetIsFavor(1);
-  EXPECT_NE(r.GetIsFavor(), 0) << "IsFavor col 32";
-  EXPECT_EQ(r.GetCheckValue(32), 1) << "IsFavor col 32";
-  r.SetIsFavor(0);
-  EXPECT_EQ(r.GetIsFavor(), 0) << "IsFavor col 32";
-  r.SetPayType(1);
-  EXPECT_NE(r.GetPayType(), 0) << "PayType col 33";
-  EXPECT_EQ(r.GetCheckValue(33), 1) << "PayType col 33";
-  r.SetPayType(0);
-  EXPECT_EQ(r.GetPayType(), 0) << "PayType col 33";
-  r.SetNotiType(1);
-  EXPECT_NE(r.GetNotiType(), 0) << "NotiType col 34";
-  EXPECT_EQ(r.GetCheckValue(34), 1) << "NotiType col 34";
-  r.SetNotiType(0);
-  EXPECT_EQ(r.GetNotiType(), 0) << "NotiType col 34";
+  using R = CMoneyRptCtlRecord;
+  NumberAt(r, 1, "OutlayIdx", &R::SetOutlayIdx, &R::GetOutlayIdx, 101);
+  NumberAt(r, 2, "ComIdx", &R::SetComIdx, &R::GetComIdx, 102);
+  NumberAt(r, 3, "BranchIdx", &R::SetBranchIdx, &R::GetBranchIdx, 103);
+  NumberAt(r, 4, "ProjectIdx", &R::SetProjectIdx, &R::GetProjectIdx, 104);
+  NumberAt(r, 5, "UserIdx", &R::SetUserIdx, &R::GetUserIdx, 105);
+  DateAt(r, 6, "PlanDate", &R::SetPlanDate, &R::GetPlanDate, Day(2024, 7, 6), u"2024-07-06");
+  DateAt(r, 7, "PayDate", &R::SetPayDate, &R::GetPayDate, Day(2024, 8, 7), u"2024-08-07");
+  OptionAt(r, columns, 8, "IncomeType", &R::SetIncomeType, &R::GetIncomeType, &R::GetIncomeTypeText);
+  OptionAt(r, columns, 9, "CateIdx", &R::SetCateIdx, &R::GetCateIdx, &R::GetCateText);
+  TextAt(r, 10, "Title", &R::SetTitle, &R::GetTitle, u"text 10");
+  TextAt(r, 11, "UserName", &R::SetUserName, &R::GetUserNameW, u"text 11");
+  TextAt(r, 12, "Description", &R::SetDescription, &R::GetDescription, u"text 12");
+  NumberAt(r, 13, "Outlay", &R::SetOutlay, &R::GetOutlay, 13.25);
+  UInt64At(r, 14, "OutlaySum", &R::SetOutlaySum, &R::GetOutlaySum, (UINT64{1} << 40) + 14);
+  NumberAt(r, 15, "Remainder", &R::SetRemainder, &R::GetRemainder, 15.25);
+  TextAt(r, 16, "Comment", &R::SetComment, &R::GetComment, u"text 16");
+  NumberAt(r, 17, "StoreIdx", &R::SetStoreIdx, &R::GetStoreIdx, 117);
+  TextAt(r, 18, "StoreName", &R::SetStoreName, &R::GetStoreName, u"text 18");
+  TextAt(r, 19, "StoreBiznum", &R::SetStoreBiznum, &R::GetStoreBiznum, u"text 19");
+  TextAt(r, 20, "StoreTel", &R::SetStoreTel, &R::GetStoreTel, u"text 20");
+  OptionAt(r, columns, 21, "PayMethodIdx", &R::SetPayMethodIdx, &R::GetPayMethodIdx, &R::GetPayMethodText);
+  TextAt(r, 22, "PayResult", &R::SetPayResult, &R::GetPayResult, u"text 22");
+  NumberAt(r, 23, "RealOutlay", &R::SetRealOutlay, &R::GetRealOutlay, 23.25);
+  NumberAt(r, 24, "Tax", &R::SetTax, &R::GetTax, 24.25);
+  CheckAt(r, 25, "TaxIncluded", &R::SetTaxIncluded, &R::GetTaxIncluded);
+  OptionAt(r, columns, 26, "CardIdx", &R::SetCardIdx, &R::GetCardIdx, &R::GetCardText);
+  TextAt(r, 27, "CardName", &R::SetCardName, &R::GetCardName, u"text 27");
+  TextAt(r, 28, "CardNum", &R::SetCardNum, &R::GetCardNum, u"text 28");
+  TextAt(r, 29, "CardKey", &R::SetCardKey, &R::GetCardKey, u"text 29");
+  TextAt(r, 30, "CardOwner", &R::SetCardOwner, &R::GetCardOwner, u"text 30");
+  OptionAt(r, columns, 31, "Installment", &R::SetInstallment, &R::GetInstallment, &R::GetInstallmentText);
+  CheckAt(r, 32, "IsFavor", &R::SetIsFavor, &R::GetIsFavor);
+  CheckAt(r, 33, "PayType", &R::SetPayType, &R::GetPayType);
+  CheckAt(r, 34, "NotiType", &R::SetNotiType, &R::GetNotiType);
 }
 
 TEST(BusinessRows, ColumnsButtonsAndDefaults) {

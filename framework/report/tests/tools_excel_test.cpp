@@ -20,20 +20,14 @@ using namespace excel_test;
 
 std::u16string S(const CString& s) { return std::u16string(s.GetString(), static_cast<size_t>(s.GetLength())); }
 
-class ToolsExcel : public ::testing::Test {
+class ToolsExcel : public BookTest {
  protected:
+  ToolsExcel() : BookTest("tools", "tools.xlsx") {}
   void SetUp() override {
-    if (!wbtest::HavePython("openpyxl")) GTEST_SKIP() << "python3-openpyxl is missing";
-    dir = korvath::testing::MakeTempDir("tools");
-    book = dir + "/tools.xlsx";
+    BookTest::SetUp();
     path = U16(book);
   }
-  ::testing::AssertionResult Python(const std::string& script) {
-    const auto r = wbtest::RunPython(dir, script, book);
-    if (r.status == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << r.output;
-  }
-  std::string dir, book;
+  ::testing::AssertionResult Python(const std::string& script) { return RanByPython(dir, book, script); }
   std::u16string path;
 };
 

@@ -60,6 +60,16 @@ BOOL CException::GetErrorMessage(LPTSTR text, UINT max, UINT* helpContext) const
   return FALSE;
 }
 
+BOOL CException::WriteFileMessage(LPTSTR text, UINT max, const char16_t* format, const CString& fileName) {
+  const CString name = fileName.IsEmpty() ? CString(u"an unnamed file") : fileName;
+  CString message;
+  message.Format(format, name.GetString());
+  const UINT n = std::min<UINT>(static_cast<UINT>(message.GetLength()), max - 1);
+  std::memcpy(text, message.GetString(), n * sizeof(TCHAR));
+  text[n] = 0;
+  return TRUE;
+}
+
 CFileException::CFileException(int cause, LONG osError, LPCTSTR fileName)
     : m_cause(cause), m_lOsError(osError), m_strFileName(fileName) {}
 
@@ -133,13 +143,7 @@ BOOL CFileException::GetErrorMessage(LPTSTR text, UINT max, UINT* helpContext) c
       u"An attempt was made to access %s past its end.",
   };
   int cause = (m_cause >= none && m_cause <= endOfFile) ? m_cause : genericException;
-  CString name = m_strFileName.IsEmpty() ? CString(u"an unnamed file") : m_strFileName;
-  CString message;
-  message.Format(kMessages[cause], name.GetString());
-  UINT n = std::min<UINT>(static_cast<UINT>(message.GetLength()), max - 1);
-  std::memcpy(text, message.GetString(), n * sizeof(TCHAR));
-  text[n] = 0;
-  return TRUE;
+  return WriteFileMessage(text, max, kMessages[cause], m_strFileName);
 }
 
 void AfxThrowFileException(int cause, LONG osError, LPCTSTR fileName) {

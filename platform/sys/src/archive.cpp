@@ -33,13 +33,7 @@ BOOL CArchiveException::GetErrorMessage(LPTSTR text, UINT max, UINT* helpContext
       u"%s contains an incorrect schema.",
   };
   const int cause = (m_cause >= none && m_cause <= badSchema) ? m_cause : genericException;
-  const CString name = m_strFileName.IsEmpty() ? CString(u"an unnamed file") : m_strFileName;
-  CString message;
-  message.Format(kMessages[cause], name.GetString());
-  const UINT n = std::min<UINT>(static_cast<UINT>(message.GetLength()), max - 1);
-  std::memcpy(text, message.GetString(), n * sizeof(TCHAR));
-  text[n] = 0;
-  return TRUE;
+  return WriteFileMessage(text, max, kMessages[cause], m_strFileName);
 }
 
 void AfxThrowArchiveException(int cause, LPCTSTR fileName) { throw new CArchiveException(cause, fileName); }

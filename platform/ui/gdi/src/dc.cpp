@@ -272,6 +272,21 @@ constexpr int kScreenDpi = 96;
 }  // namespace
 
 // --- creation ---
+void platform::ui::detail::BindPainter(DcObj* dc, QPainter* painter) {
+  dc->painter = painter;
+  painter->save();
+  dc->base = painter->worldTransform();
+  dc->hasBaseClip = painter->hasClipping();
+  if (dc->hasBaseClip) dc->baseClip = painter->clipRegion();
+  dc->clipDirty = true;
+}
+
+void platform::ui::detail::SelectStockObjects(DcObj* dc) {
+  dc->s.pen = Ref<PenObj>::Share(StockPen(BLACK_PEN));
+  dc->s.brush = Ref<BrushObj>::Share(StockBrush(WHITE_BRUSH));
+  dc->s.font = Ref<FontObj>::Share(StockFont(SYSTEM_FONT));
+}
+
 HDC CreateCompatibleDC(HDC like) {
   auto* dc = new DcObj(Kind::MemDc);
   if (DcObj* l = FindDc(like)) {
@@ -280,9 +295,7 @@ HDC CreateCompatibleDC(HDC like) {
   } else {
     dc->dpiX = dc->dpiY = kScreenDpi;
   }
-  dc->s.pen = Ref<PenObj>::Share(StockPen(BLACK_PEN));
-  dc->s.brush = Ref<BrushObj>::Share(StockBrush(WHITE_BRUSH));
-  dc->s.font = Ref<FontObj>::Share(StockFont(SYSTEM_FONT));
+  SelectStockObjects(dc);
   dc->AttachBitmap(Ref<BitmapObj>::Share(StockBitmap()));
   Register(dc);
   return Handle<HDC>(dc);
@@ -293,12 +306,8 @@ namespace platform::ui {
 HDC CreatePainterDC(QPainter* painter, QPaintDevice* device) {
   if (!painter || !painter->isActive()) return nullptr;
   auto* dc = new DcObj(Kind::Dc);
-  dc->painter = painter;
   dc->device = device ? device : painter->device();
-  painter->save();
-  dc->base = painter->worldTransform();
-  dc->hasBaseClip = painter->hasClipping();
-  if (dc->hasBaseClip) dc->baseClip = painter->clipRegion();
+  BindPainter(dc, painter);
   if (dc->device) {
     dc->dpiX = dc->device->logicalDpiX();
     dc->dpiY = dc->device->logicalDpiY();
@@ -310,9 +319,7 @@ HDC CreatePainterDC(QPainter* painter, QPaintDevice* device) {
     dc->image = static_cast<QImage*>(target);
     dc->imageOffset = QPoint(static_cast<int>(t.dx()), static_cast<int>(t.dy()));
   }
-  dc->s.pen = Ref<PenObj>::Share(StockPen(BLACK_PEN));
-  dc->s.brush = Ref<BrushObj>::Share(StockBrush(WHITE_BRUSH));
-  dc->s.font = Ref<FontObj>::Share(StockFont(SYSTEM_FONT));
+  SelectStockObjects(dc);
   Register(dc);
   return Handle<HDC>(dc);
 }

@@ -224,6 +224,11 @@ PenObj* StockPen(int which);
 BrushObj* StockBrush(int which);
 FontObj* StockFont(int which);
 BitmapObj* StockBitmap();  // the 1 x 1 placeholder of a new memory DC
+// A new DC's objects: the black pen, the white brush and the system font.
+void SelectStockObjects(DcObj* dc);
+// Takes the painter (its state saved, its transform and clip) as the DC's
+// device space.
+void BindPainter(DcObj* dc, QPainter* painter);
 
 inline QColor Color(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 inline COLORREF Colorref(QRgb c) { return RGB(qRed(c), qGreen(c), qBlue(c)); }

@@ -23,9 +23,7 @@ HDC CreateDocumentDC(PrintDocument* document) {
   dc->device = document->Device();
   dc->dpiX = dc->device->logicalDpiX();
   dc->dpiY = dc->device->logicalDpiY();
-  dc->s.pen = Ref<PenObj>::Share(StockPen(BLACK_PEN));
-  dc->s.brush = Ref<BrushObj>::Share(StockBrush(WHITE_BRUSH));
-  dc->s.font = Ref<FontObj>::Share(StockFont(SYSTEM_FONT));
+  SelectStockObjects(dc);
   Register(dc);
   return Handle<HDC>(dc);
 }
@@ -42,16 +40,6 @@ namespace {
 DcObj* DocumentDc(HDC h) {
   DcObj* dc = FindDc(h);
   return dc && dc->document ? dc : nullptr;
-}
-
-// Takes the document's painter as the DC's device space.
-void BindPainter(DcObj* dc, QPainter* painter) {
-  dc->painter = painter;
-  painter->save();
-  dc->base = painter->worldTransform();
-  dc->hasBaseClip = painter->hasClipping();
-  if (dc->hasBaseClip) dc->baseClip = painter->clipRegion();
-  dc->clipDirty = true;
 }
 
 void UnbindPainter(DcObj* dc) {

@@ -126,6 +126,13 @@ class PrintTest : public ::testing::Test {
   bool MakeView(PagesView& view) {
     return view.Create(nullptr, u"Pages", WS_VISIBLE, CRect(0, 0, 300, 200), &host, 1) != FALSE;
   }
+  // The print dialog answers Cancel and counts in `asked` how often it was shown.
+  void CancelAndCount(int& asked) {
+    platform::ui::SetPrintDialogHook([&asked](CPrintDialog&) -> INT_PTR {
+      ++asked;
+      return IDCANCEL;
+    });
+  }
   // The print dialog answers OK with the PDF printer writing `file`, after `edit`.
   void AnswerPdf(const std::string& file, std::function<void(CPrintDialog&)> edit = nullptr) {
     const std::u16string port(file.begin(), file.end());
@@ -247,10 +254,7 @@ TEST_F(PrintTest, DirectPrintUsesTheApplicationsPrinterWithoutTheDialog) {
   pdf.portName = std::u16string(file.begin(), file.end());
   app.SelectPrinter(platform::ui::MakeDevNames(pdf), platform::ui::MakeDevMode(pdf));
   int asked = 0;
-  platform::ui::SetPrintDialogHook([&](CPrintDialog&) -> INT_PTR {
-    ++asked;
-    return IDCANCEL;
-  });
+  CancelAndCount(asked);
   view.SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT, 0);
   EXPECT_EQ(asked, 0);
   EXPECT_EQ(PdfInfo(file).pages, 2);
@@ -266,10 +270,7 @@ TEST_F(PrintTest, PreviewShowsEveryPage) {
   PagesView view(4);
   ASSERT_TRUE(MakeView(view));
   int asked = 0;
-  platform::ui::SetPrintDialogHook([&](CPrintDialog&) -> INT_PTR {
-    ++asked;
-    return IDCANCEL;
-  });
+  CancelAndCount(asked);
   view.SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW, 0);
   CPrintPreviewWnd* preview = CPrintPreviewWnd::GetActive();
   ASSERT_NE(preview, nullptr);

@@ -39,6 +39,12 @@ class PLATFORM_API CException {
   void Delete();
   // Writes a message (at most max - 1 units) and returns TRUE; FALSE without one.
   virtual BOOL GetErrorMessage(LPTSTR text, UINT max, UINT* helpContext = nullptr) const;
+
+ protected:
+  // The message of an exception about a file: `format` with the file's name
+  // (or "an unnamed file") for its %s, cut to max - 1 units; TRUE. `text`
+  // is not null and `max` not 0.
+  static BOOL WriteFileMessage(LPTSTR text, UINT max, const char16_t* format, const CString& fileName);
 };
 
 class PLATFORM_API CFileException : public CException {
