@@ -1,10 +1,26 @@
 // Reading a binary (.xls) workbook through freexl: sheet names, cell values
 // and their types. freexl gives no fonts, formats, widths or merges; dates come
 // as texts and are made serial numbers with a date format here.
+//
+// freexl 1.0.6 reads past its buffers on some damaged files and can take the
+// process down with it. So the file is read by a child process (fork), which
+// sends the sheets and cells back through a pipe as a flat record; a child that
+// dies, hangs past the time limit or sends a malformed record makes the book
+// fail to load, and the program goes on.
+#include <fcntl.h>
 #include <freexl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "internal.h"
 
@@ -31,13 +47,89 @@ double SerialOf(const char* s, int type) {
   return DatePack(y, mo, d, h, mi, se);
 }
 
-}  // namespace
+// ---- the record the child sends --------------------------------------------------
+// 'E' error code (u32) message (text) | 'S' name (text) | 'C' row (u32) col (u32)
+// type (u32) number (f64) text (text) | 'Z' end. A text is a u32 length and its
+// UTF-8 bytes. Everything in the host's byte order (parent and child are one
+// program).
+constexpr auto kChildTimeLimit = std::chrono::seconds(60);
+constexpr size_t kMaxRecordBytes = size_t{1} << 30;
 
-bool ReadXls(BookData& b, const std::string& path) {
+class Writer {
+ public:
+  explicit Writer(int fd) : fd_(fd) {}
+  ~Writer() { Flush(); }
+  void U32(uint32_t v) { Put(&v, sizeof v); }
+  void F64(double v) { Put(&v, sizeof v); }
+  void Tag(char t) { Put(&t, 1); }
+  void Text(const char* s) {
+    const size_t n = s ? std::strlen(s) : 0;
+    U32(static_cast<uint32_t>(n));
+    Put(s, n);
+  }
+  bool Ok() const { return ok_; }
+  void Flush() {
+    size_t off = 0;
+    while (ok_ && off < buf_.size()) {
+      const ssize_t w = ::write(fd_, buf_.data() + off, buf_.size() - off);
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) {
+        ok_ = false;
+        break;
+      }
+      off += static_cast<size_t>(w);
+    }
+    buf_.clear();
+  }
+
+ private:
+  void Put(const void* p, size_t n) {
+    if (!n) return;
+    const auto* c = static_cast<const char*>(p);
+    buf_.insert(buf_.end(), c, c + n);
+    if (buf_.size() >= 64 * 1024) Flush();
+  }
+  int fd_;
+  bool ok_ = true;
+  std::vector<char> buf_;
+};
+
+class Reader {
+ public:
+  explicit Reader(const std::string& data) : p_(data.data()), end_(data.data() + data.size()) {}
+  bool Tag(char* t) { return Get(t, 1); }
+  bool U32(uint32_t* v) { return Get(v, sizeof *v); }
+  bool F64(double* v) { return Get(v, sizeof *v); }
+  bool Text(std::string* s) {
+    uint32_t n = 0;
+    if (!U32(&n) || static_cast<size_t>(end_ - p_) < n) return false;
+    s->assign(p_, n);
+    p_ += n;
+    return true;
+  }
+
+ private:
+  bool Get(void* out, size_t n) {
+    if (static_cast<size_t>(end_ - p_) < n) return false;
+    std::memcpy(out, p_, n);
+    p_ += n;
+    return true;
+  }
+  const char* p_;
+  const char* end_;
+};
+
+// Runs in the child: the whole book through freexl into the record.
+void ExtractXls(const std::string& path, Writer& w) {
+  auto fail = [&](Error e, const char* msg) {
+    w.Tag('E');
+    w.U32(static_cast<uint32_t>(e));
+    w.Text(msg);
+  };
   const void* h = nullptr;
   if (freexl_open(path.c_str(), &h) != FREEXL_OK || !h) {
     if (h) freexl_close(h);
-    return b.fail(Error::BadPackage, "damaged or unreadable binary workbook");
+    return fail(Error::BadPackage, "damaged or unreadable binary workbook");
   }
   struct Closer {
     const void* h;
@@ -46,11 +138,125 @@ bool ReadXls(BookData& b, const std::string& path) {
 
   unsigned int info = 0;
   if (freexl_get_info(h, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED)
-    return b.fail(Error::Unsupported, "password-protected binary workbook");
+    return fail(Error::Unsupported, "password-protected binary workbook");
   unsigned int count = 0;
   if (freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK)
-    return b.fail(Error::BadPackage, "damaged binary workbook");
-  if (count > static_cast<unsigned>(kMaxSheets)) return b.fail(Error::TooLarge, "too many sheets");
+    return fail(Error::BadPackage, "damaged binary workbook");
+  if (count > static_cast<unsigned>(kMaxSheets)) return fail(Error::TooLarge, "too many sheets");
+
+  size_t cells = 0;
+  for (unsigned int i = 0; i < count; ++i) {
+    const char* name = nullptr;
+    if (freexl_get_worksheet_name(h, static_cast<unsigned short>(i), &name) != FREEXL_OK)
+      return fail(Error::BadPackage, "damaged sheet directory");
+    w.Tag('S');
+    w.Text(name);
+    if (freexl_select_active_worksheet(h, static_cast<unsigned short>(i)) != FREEXL_OK)
+      return fail(Error::BadPackage, "damaged sheet");
+    unsigned int rows = 0;
+    unsigned short cols = 0;
+    if (freexl_worksheet_dimensions(h, &rows, &cols) != FREEXL_OK) return fail(Error::BadPackage, "damaged sheet");
+    if (rows > static_cast<unsigned>(kMaxRows) || cols > kMaxCols) return fail(Error::TooLarge, "sheet too large");
+    for (unsigned int r = 0; r < rows && w.Ok(); ++r) {
+      for (unsigned short c = 0; c < cols; ++c) {
+        FreeXL_CellValue v{};
+        if (freexl_get_cell_value(h, r, c, &v) != FREEXL_OK) continue;
+        if (v.type == FREEXL_CELL_NULL) continue;
+        if (++cells > kMaxCellsPerBook) return fail(Error::TooLarge, "too many cells in the workbook");
+        double number = 0;
+        const char* text = nullptr;
+        switch (v.type) {
+          case FREEXL_CELL_INT:
+            number = v.value.int_value;
+            break;
+          case FREEXL_CELL_DOUBLE:
+            number = v.value.double_value;
+            break;
+          case FREEXL_CELL_TEXT:
+          case FREEXL_CELL_SST_TEXT:
+          case FREEXL_CELL_DATE:
+          case FREEXL_CELL_DATETIME:
+          case FREEXL_CELL_TIME:
+            text = v.value.text_value;
+            break;
+          default:
+            continue;
+        }
+        w.Tag('C');
+        w.U32(r);
+        w.U32(c);
+        w.U32(static_cast<uint32_t>(v.type));
+        w.F64(number);
+        w.Text(text);
+      }
+    }
+  }
+}
+
+// Reads the child's record from `fd` until it closes; false on a time-out or an
+// oversized record.
+bool ReadAll(int fd, std::string* out) {
+  const auto deadline = std::chrono::steady_clock::now() + kChildTimeLimit;
+  char buf[64 * 1024];
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    pollfd p{fd, POLLIN, 0};
+    const int pr = ::poll(&p, 1, static_cast<int>(left.count()));
+    if (pr < 0 && errno == EINTR) continue;
+    if (pr <= 0) return false;
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    if (out->size() + static_cast<size_t>(n) > kMaxRecordBytes) return false;
+    out->append(buf, static_cast<size_t>(n));
+  }
+}
+
+// Runs ExtractXls in a child; the record it sent, or false when the child did
+// not end normally with a complete record.
+bool ExtractIsolated(const std::string& path, std::string* record) {
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) return false;
+  const pid_t pid = ::fork();
+  if (pid < 0) {
+    ::close(fds[0]);
+    ::close(fds[1]);
+    return false;
+  }
+  if (pid == 0) {
+    ::close(fds[0]);
+    // A fault in the reader ends the child quietly: no crash handler of the
+    // parent's (sanitizers, fuzzers) and no core file.
+    struct sigaction dfl {};
+    dfl.sa_handler = SIG_DFL;
+    for (int sig : {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL}) ::sigaction(sig, &dfl, nullptr);
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    {
+      Writer w(fds[1]);
+      ExtractXls(path, w);
+      w.Tag('Z');
+      w.Flush();
+    }
+    ::_exit(0);  // no exit handlers, no leak checks: the parent owns everything
+  }
+  ::close(fds[1]);
+  const bool read = ReadAll(fds[0], record);
+  ::close(fds[0]);
+  if (!read) ::kill(pid, SIGKILL);
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return read && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+bool ReadXls(BookData& b, const std::string& path) {
+  std::string record;
+  if (!ExtractIsolated(path, &record)) return b.fail(Error::BadPackage, "damaged or unreadable binary workbook");
 
   int dateFmt = 0, dateTimeFmt = 0, timeFmt = 0;
   auto formatFor = [&](int type) {
@@ -65,66 +271,69 @@ bool ReadXls(BookData& b, const std::string& path) {
     return static_cast<uint32_t>(*slot);
   };
 
-  for (unsigned int i = 0; i < count; ++i) {
-    const char* name = nullptr;
-    if (freexl_get_worksheet_name(h, static_cast<unsigned short>(i), &name) != FREEXL_OK)
-      return b.fail(Error::BadPackage, "damaged sheet directory");
-    std::u16string sheetName = Utf8To16(name ? name : "");
-    if (sheetName.empty()) sheetName = u"Sheet" + Utf8To16(std::to_string(i + 1));
-    Sheet* sheet = b.newSheet(sheetName, -1);
-    SheetData& sd = BookData::sheetData(sheet);
-    if (freexl_select_active_worksheet(h, static_cast<unsigned short>(i)) != FREEXL_OK)
-      return b.fail(Error::BadPackage, "damaged sheet");
-    unsigned int rows = 0;
-    unsigned short cols = 0;
-    if (freexl_worksheet_dimensions(h, &rows, &cols) != FREEXL_OK) return b.fail(Error::BadPackage, "damaged sheet");
-    if (rows > static_cast<unsigned>(kMaxRows) || cols > kMaxCols) return b.fail(Error::TooLarge, "sheet too large");
-    for (unsigned int r = 0; r < rows; ++r) {
-      for (unsigned short c = 0; c < cols; ++c) {
-        FreeXL_CellValue v{};
-        if (freexl_get_cell_value(h, r, c, &v) != FREEXL_OK) continue;
-        if (v.type == FREEXL_CELL_NULL) continue;
-        if (b.cellCount >= kMaxCellsPerBook) return b.fail(Error::TooLarge, "too many cells in the workbook");
-        Cell cell;
-        switch (v.type) {
-          case FREEXL_CELL_INT:
-            cell.kind = kNumber;
-            cell.v.num = v.value.int_value;
-            break;
-          case FREEXL_CELL_DOUBLE:
-            cell.kind = kNumber;
-            cell.v.num = v.value.double_value;
-            break;
-          case FREEXL_CELL_TEXT:
-          case FREEXL_CELL_SST_TEXT:
-            cell.kind = kString;
-            cell.v.str = b.intern(Utf8To16(v.value.text_value ? v.value.text_value : ""));
-            break;
-          case FREEXL_CELL_DATE:
-          case FREEXL_CELL_DATETIME:
-          case FREEXL_CELL_TIME: {
-            const double serial = v.value.text_value ? SerialOf(v.value.text_value, v.type) : -1;
-            if (serial >= 0) {
-              cell.kind = kNumber;
-              cell.v.num = serial;
-              cell.format = formatFor(v.type);
-            } else {
-              cell.kind = kString;
-              cell.v.str = b.intern(Utf8To16(v.value.text_value ? v.value.text_value : ""));
-            }
-            break;
-          }
-          default:
-            continue;
-        }
-        Cell& dst = sd.cellAt(static_cast<int>(r), c);
-        const uint16_t col = dst.col;
-        dst = cell;
-        dst.col = col;
-      }
+  Reader in(record);
+  SheetData* sd = nullptr;
+  int sheets = 0;
+  size_t cells = 0;
+  for (;;) {
+    char tag = 0;
+    if (!in.Tag(&tag)) return b.fail(Error::BadPackage, "damaged binary workbook");
+    if (tag == 'Z') return true;
+    if (tag == 'E') {
+      uint32_t code = 0;
+      std::string msg;
+      if (!in.U32(&code) || !in.Text(&msg) || code > static_cast<uint32_t>(Error::SheetNotFound))
+        return b.fail(Error::BadPackage, "damaged binary workbook");
+      return b.fail(static_cast<Error>(code), msg.c_str());
     }
+    if (tag == 'S') {
+      std::string name;
+      if (!in.Text(&name) || ++sheets > kMaxSheets) return b.fail(Error::BadPackage, "damaged sheet directory");
+      std::u16string sheetName = Utf8To16(name);
+      if (sheetName.empty()) sheetName = u"Sheet" + Utf8To16(std::to_string(sheets));
+      sd = &BookData::sheetData(b.newSheet(sheetName, -1));
+      continue;
+    }
+    uint32_t r = 0, c = 0, type = 0;
+    double number = 0;
+    std::string text;
+    if (tag != 'C' || !sd || !in.U32(&r) || !in.U32(&c) || !in.U32(&type) || !in.F64(&number) || !in.Text(&text) ||
+        r >= static_cast<uint32_t>(kMaxRows) || c >= static_cast<uint32_t>(kMaxCols) || ++cells > kMaxCellsPerBook)
+      return b.fail(Error::BadPackage, "damaged binary workbook");
+    Cell cell;
+    switch (type) {
+      case FREEXL_CELL_INT:
+      case FREEXL_CELL_DOUBLE:
+        cell.kind = kNumber;
+        cell.v.num = number;
+        break;
+      case FREEXL_CELL_TEXT:
+      case FREEXL_CELL_SST_TEXT:
+        cell.kind = kString;
+        cell.v.str = b.intern(Utf8To16(text));
+        break;
+      case FREEXL_CELL_DATE:
+      case FREEXL_CELL_DATETIME:
+      case FREEXL_CELL_TIME: {
+        const double serial = SerialOf(text.c_str(), static_cast<int>(type));
+        if (serial >= 0) {
+          cell.kind = kNumber;
+          cell.v.num = serial;
+          cell.format = formatFor(static_cast<int>(type));
+        } else {
+          cell.kind = kString;
+          cell.v.str = b.intern(Utf8To16(text));
+        }
+        break;
+      }
+      default:
+        return b.fail(Error::BadPackage, "damaged binary workbook");
+    }
+    Cell& dst = sd->cellAt(static_cast<int>(r), static_cast<int>(c));
+    const uint16_t col = dst.col;
+    dst = cell;
+    dst.col = col;
   }
-  return true;
 }
 
 }  // namespace platform::workbook::detail

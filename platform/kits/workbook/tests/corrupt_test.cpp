@@ -173,6 +173,21 @@ TEST(WorkbookCorrupt, EveryDamagedFileIsAnErrorResult) {
   EXPECT_EQ(book->lastError(), Error::ReadFailed);
 }
 
+// A damaged compound file on which freexl reads past its buffers: the reader
+// runs in a child process, so the load fails and this process goes on. Good
+// binary books still load the same way afterwards.
+TEST(CorruptBook, BinaryReaderFaultEndsOnlyTheChild) {
+  const std::string corpus = KV_WORKBOOK_CORPUS "/fuzz_xls_read/";
+  auto bad = Book::Create(BookKind::Binary);
+  EXPECT_FALSE(bad->loadUtf8(corpus + "freexl_overread.xls"));
+  EXPECT_EQ(bad->lastError(), Error::BadPackage);
+  EXPECT_EQ(bad->sheetCount(), 0);
+
+  auto good = Book::Create(BookKind::Binary);
+  ASSERT_TRUE(good->loadUtf8(corpus + "two_sheets.xls")) << good->errorMessage();
+  EXPECT_EQ(good->sheetCount(), 2);
+}
+
 TEST(WorkbookCorrupt, EntryNamesNeverReachTheFileSystem) {
   const std::string dir = MakeTempDir("traversal");
   const std::string inner = dir + "/a/b";
