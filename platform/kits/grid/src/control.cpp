@@ -73,7 +73,7 @@ int CBCGPGridCtrl::InsertColumn(int pos, LPCTSTR caption, int width, int image, 
   info.SetOwner(this);
   const int at = info.InsertColumn(pos, caption, width, image, hideNameWithImage);
   if (at < static_cast<int>(m_filters.size())) m_filters.insert(m_filters.begin() + at, CString());
-  AdjustLayout();
+  LayoutChanged();
   return at;
 }
 
@@ -81,18 +81,18 @@ void CBCGPGridCtrl::DeleteAllColumns() {
   GetColumnsInfo().DeleteAllColumns();
   m_filters.clear();
   RebuildShown();
-  AdjustLayout();
+  LayoutChanged();
 }
 
 BOOL CBCGPGridCtrl::SetColumnWidth(int column, int width) {
   const BOOL ok = GetColumnsInfo().SetColumnWidth(column, width);
-  if (ok) AdjustLayout();
+  if (ok) LayoutChanged();
   return ok;
 }
 
 BOOL CBCGPGridCtrl::SetColumnVisible(int column, BOOL visible) {
   const BOOL ok = GetColumnsInfo().SetColumnVisible(column, visible);
-  if (ok) AdjustLayout();
+  if (ok) LayoutChanged();
   return ok;
 }
 
@@ -113,7 +113,7 @@ int CBCGPGridCtrl::AddRow(CBCGPGridRow* row, BOOL redraw) {
           hidden = IsItemFilteredByFilterBar(item, c, m_filters[static_cast<size_t>(c)]) != FALSE;
   row->m_bFiltered = hidden;
   if (!hidden) m_shown.push_back(row->m_nIdRow);
-  if (redraw) AdjustLayout();
+  if (redraw) LayoutChanged();
   return row->m_nIdRow;
 }
 
@@ -124,7 +124,7 @@ BOOL CBCGPGridCtrl::RemoveRow(int index, BOOL redraw) {
   for (int i = index; i < GetRowCount(); ++i) m_rows[static_cast<size_t>(i)]->m_nIdRow = i;
   RebuildShown();
   if (m_nSelPosition >= GetShownRowCount()) m_nSelPosition = GetShownRowCount() - 1;
-  if (redraw) AdjustLayout();
+  if (redraw) LayoutChanged();
   return TRUE;
 }
 
@@ -133,7 +133,7 @@ void CBCGPGridCtrl::RemoveAll() {
   m_rows.clear();
   m_shown.clear();
   m_nSelPosition = -1;
-  AdjustLayout();
+  LayoutChanged();
 }
 
 CBCGPGridRow* CBCGPGridCtrl::GetRow(int index) const {
@@ -160,25 +160,25 @@ void CBCGPGridCtrl::SetReadOnly(BOOL readOnly) {
 
 void CBCGPGridCtrl::SetWholeRowSel(BOOL wholeRow) {
   m_bWholeRowSel = wholeRow ? TRUE : FALSE;
-  AdjustLayout();
+  LayoutChanged();
 }
 
 void CBCGPGridCtrl::EnableMarkSortedColumn(BOOL mark, BOOL redraw) {
   m_bMarkSortedColumn = mark ? TRUE : FALSE;
-  if (redraw) AdjustLayout();
+  if (redraw) LayoutChanged();
 }
 
 void CBCGPGridCtrl::EnableHeader(BOOL enable, DWORD flags) {
   m_bHeader = enable ? TRUE : FALSE;
   m_dwHeaderFlags = flags;
-  AdjustLayout();
+  LayoutChanged();
 }
 
 void CBCGPGridCtrl::EnableRowHeader(BOOL enable, DWORD flags, int width) {
   m_bRowHeader = enable ? TRUE : FALSE;
   m_dwRowHeaderFlags = flags;
   if (width >= 0) m_nRowHeaderWidth = width;
-  AdjustLayout();
+  LayoutChanged();
 }
 
 // ---- sorting ------------------------------------------------------------------------------------
@@ -199,7 +199,7 @@ void CBCGPGridCtrl::Sort(int column, BOOL ascending) {
   if (selected)
     for (int p = 0; p < GetShownRowCount(); ++p)
       if (GetShownRow(p) == selected) m_nSelPosition = p;
-  AdjustLayout();
+  LayoutChanged();
 }
 
 // ---- filter bar ------------------------------------------------------------------------------------
@@ -219,7 +219,7 @@ void CBCGPGridCtrl::EnableFilterBar(BOOL enable, LPCTSTR emptyText, BOOL caseSen
     if (m_filterBoxes.empty()) m_filterBoxes.push_back(FALSE);  // a list without columns: no box
   }
   ApplyFilterBar();
-  AdjustLayout();
+  LayoutChanged();
 }
 
 BOOL CBCGPGridCtrl::HasFilterBox(int column) const {
@@ -233,7 +233,7 @@ BOOL CBCGPGridCtrl::SetFilterBarText(int column, LPCTSTR text) {
   if (m_filters.size() < static_cast<size_t>(GetColumnCount())) m_filters.resize(static_cast<size_t>(GetColumnCount()));
   m_filters[static_cast<size_t>(column)] = text ? text : u"";
   ApplyFilterBar();
-  AdjustLayout();
+  LayoutChanged();
   return TRUE;
 }
 
@@ -370,7 +370,8 @@ bool GetInt(const BYTE* data, UINT size, UINT* at, int* v) {
 }  // namespace
 
 BOOL CBCGPGridCtrl::SaveState(LPCTSTR name, int index) {
-  if (!name || !*name) return FALSE;
+  // A grid without columns has no layout: a saved one is left as it is.
+  if (!name || !*name || GetColumnCount() == 0) return FALSE;
   const CBCGPGridColumnsInfo& info = GetColumnsInfo();
   std::vector<BYTE> out(kStateMagic, kStateMagic + 4);
   PutInt(out, kStateVersion);
@@ -396,6 +397,18 @@ BOOL CBCGPGridCtrl::LoadState(LPCTSTR name, int index) {
   LPBYTE data = nullptr;
   UINT size = 0;
   if (!platform::AppProfile().GetProfileBinary(StateSection(name, index), u"ColumnsLayout", &data, &size)) return FALSE;
+  BOOL ok = TRUE;
+  if (GetColumnCount() == 0) {
+    // No columns yet: the layout waits for them (the next AdjustLayout).
+    m_pendingLayout.assign(data, data + size);
+  } else {
+    ok = ApplyLayout(data, size);
+  }
+  free(data);
+  return ok;
+}
+
+BOOL CBCGPGridCtrl::ApplyLayout(const BYTE* data, UINT size) {
   CBCGPGridColumnsInfo& info = GetColumnsInfo();
   struct Column {
     int width, visible;
@@ -403,7 +416,7 @@ BOOL CBCGPGridCtrl::LoadState(LPCTSTR name, int index) {
   std::vector<Column> columns;
   int version = 0, count = 0, sortColumn = -1, ascending = 1;
   UINT at = 4;
-  bool ok = size >= 4 && std::memcmp(data, kStateMagic, 4) == 0 && GetInt(data, size, &at, &version) &&
+  bool ok = data && size >= 4 && std::memcmp(data, kStateMagic, 4) == 0 && GetInt(data, size, &at, &version) &&
             version == kStateVersion && GetInt(data, size, &at, &count) && count == info.GetColumnCount() &&
             GetInt(data, size, &at, &sortColumn) && GetInt(data, size, &at, &ascending);
   for (int c = 0; ok && c < count; ++c) {
@@ -420,7 +433,6 @@ BOOL CBCGPGridCtrl::LoadState(LPCTSTR name, int index) {
     columns.push_back(col);
   }
   ok = ok && at == size && sortColumn >= -1 && sortColumn < count;
-  free(data);
   if (!ok) return FALSE;
   for (int c = 0; c < count; ++c) {
     info.SetColumnWidth(c, columns[static_cast<size_t>(c)].width);
@@ -428,12 +440,22 @@ BOOL CBCGPGridCtrl::LoadState(LPCTSTR name, int index) {
   }
   if (sortColumn >= 0) Sort(sortColumn, ascending ? TRUE : FALSE);
   else info.SetSortColumn(-1, TRUE);
-  AdjustLayout();
+  LayoutChanged();
   return TRUE;
 }
 
 // ---- layout and drawing ------------------------------------------------------------------------------
 void CBCGPGridCtrl::AdjustLayout() {
+  if (!m_pendingLayout.empty() && GetColumnCount() > 0) {
+    // A layout read before the columns were declared: taken now, or dropped when it does not fit them.
+    const std::vector<BYTE> layout = std::move(m_pendingLayout);
+    m_pendingLayout.clear();
+    ApplyLayout(layout.data(), static_cast<UINT>(layout.size()));
+  }
+  LayoutChanged();
+}
+
+void CBCGPGridCtrl::LayoutChanged() {
   GetColumnsInfo().SetOwner(this);
   if (GridView* v = ViewOf(m_pView)) {
     v->Relayout();

@@ -146,11 +146,15 @@ class PLATFORM_API CBCGPGridCtrl : public CWnd {
   // Section `name` (with "-<index>" for an index other than 0 and -1), entry
   // "ColumnsLayout": the columns' widths, visibility and the sort column.
   virtual BOOL SaveState(LPCTSTR name, int index = 0);
-  // Restores a saved layout; a layout of other columns (count or captions) is ignored (FALSE).
+  // Nothing is saved by a grid without columns (FALSE).
+  // Restores a saved layout; a layout of other columns (count or captions) is
+  // ignored (FALSE). Read while the grid has no columns yet, the layout waits
+  // for the next AdjustLayout and is taken then when it fits the columns.
   virtual BOOL LoadState(LPCTSTR name, int index = 0);
 
   // ---- layout and drawing ----
-  // Lays out again (the header rectangle, header cells, scroll ranges) and repaints.
+  // Takes a layout waiting from LoadState, lays out again (the header
+  // rectangle, header cells, scroll ranges) and repaints.
   virtual void AdjustLayout();
   // Height of one header line and of a row in pixels.
   int GetBaseHeaderHeight() const;
@@ -184,6 +188,8 @@ class PLATFORM_API CBCGPGridCtrl : public CWnd {
   // Draws the header inside `rect` (the columns start at `left`).
   void DrawHeaderInto(CDC* dc, const CRect& rect);
   void RebuildShown();
+  void LayoutChanged();
+  BOOL ApplyLayout(const BYTE* data, UINT size);
   void NotifyOwner(UINT message, CBCGPGridItem* item, int row, int column);
 
   CBCGPGridColumnsInfo m_Columns;
@@ -207,6 +213,7 @@ class PLATFORM_API CBCGPGridCtrl : public CWnd {
   BOOL m_bFilterOnTyping = TRUE;
   int m_nSelPosition = -1;  // among the shown rows
   int m_nSelColumn = -1;
+  std::vector<BYTE> m_pendingLayout;
   GridViewImpl* m_pView = nullptr;
   friend struct GridViewImpl;
   friend class GridView;
