@@ -270,10 +270,12 @@ void GridView::mouseReleaseEvent(QMouseEvent*) { resizing_ = -1; }
 void GridView::mouseDoubleClickEvent(QMouseEvent* e) {
   const QPoint pt = e->position().toPoint();
   const QRect body = BodyRect();
-  if (!body.contains(pt) || grid_->IsWholeRowSel()) return;
+  if (!body.contains(pt)) return;
   const int position = verticalScrollBar()->value() + (pt.y() - body.top()) / rowHeight_;
   const int column = ColumnAt(pt.x());
-  if (position < grid_->GetShownRowCount() && column >= 0) BeginEdit(position, column, nullptr);
+  if (position >= grid_->GetShownRowCount()) return;
+  if (grid_->m_nSelPosition != position || grid_->m_nSelColumn != column) grid_->SetCurSel(position, column);
+  if (column >= 0 && !grid_->IsWholeRowSel()) BeginEdit(position, column, nullptr);
 }
 
 void GridView::keyPressEvent(QKeyEvent* e) {

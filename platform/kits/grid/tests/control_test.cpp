@@ -143,10 +143,7 @@ TEST_F(Grid, ReadOnlySwitchesAndWholeRowSelectionStopEditing) {
   EXPECT_FALSE(grid.EditItem(nullptr, 0));
   EXPECT_FALSE(grid.EditItem(grid.GetRow(0), 7));
   grid.SetWholeRowSel(TRUE);
-  const QPoint at = CellCenter(4, 0);
-  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-  EXPECT_EQ(grid.GetCurSel(), grid.GetRow(4)) << at.x() << "," << at.y();
-  QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, CellCenter(4, 0));
   EXPECT_FALSE(grid.IsEditing());
   EXPECT_EQ(grid.GetCurSel(), grid.GetRow(4));
   EXPECT_TRUE(grid.EditItem(grid.GetRow(4), 0));  // still open to the program
