@@ -7,6 +7,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QImage>
+#include <sqlite3.h>
 #include <string>
 
 #include "my_grid_ctrl.h"
@@ -276,6 +277,47 @@ TEST_F(MyGrid, LayoutSavedByOneWindowIsRestoredByTheNext) {
   declare(fewer, u"Name;From");
   EXPECT_EQ(fewer.GetColumnWidth(2), 60);
   fewer.DestroyWindow();
+}
+
+TEST_F(MyGrid, ColumnsByLanguageFromTheSettingsDatabase) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+  const char* sql =
+      "CREATE TABLE APP_MENU_VIEW (menu_idx INTEGER PRIMARY KEY, menu_code TEXT DEFAULT '', is_valid INTEGER "
+      "DEFAULT 1, child_cnt INTEGER DEFAULT 0, child_col_cnt INTEGER DEFAULT 0, child_cols TEXT, col_types TEXT, "
+      "col_constraints TEXT, child_titles_kor TEXT, child_titles_kor2 TEXT, child_titles_eng TEXT, "
+      "child_titles_eng2 TEXT, child_titles_jpn TEXT, child_titles_jpn2 TEXT, child_titles_chn TEXT, "
+      "child_titles_chn2 TEXT, child_titles_vtn TEXT, child_titles_vtn2 TEXT, child_titles_tai TEXT, "
+      "child_titles_tai2 TEXT, child_titles_my TEXT, child_titles_my2 TEXT);"
+      "CREATE TABLE WORD_CODE (word_idx INTEGER PRIMARY KEY, project_idx INTEGER DEFAULT 2, com_idx INTEGER "
+      "DEFAULT 0, code TEXT DEFAULT '', title TEXT DEFAULT '', title_kor TEXT, title_jpn TEXT, title_chn TEXT, "
+      "title_eng TEXT, title_vtn TEXT, title_tai TEXT, title_my TEXT);"
+      "INSERT INTO APP_MENU_VIEW (menu_idx, menu_code, is_valid, child_cnt, child_col_cnt, child_cols, col_types, "
+      "col_constraints, child_titles_kor, child_titles_eng) VALUES (7, 'vacation', 1, 2, 3, "
+      "'30;60;?40\n50;50\n', ';c;\n;;\n', '\t1:a;2:b\t\n\n', '번호;상태;메모\n이름;값\n', 'No;State;Memo\nName;Value\n');";
+  char* error = nullptr;
+  ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+  CMyGridCtrl grid;
+  ASSERT_TRUE(Create(grid));
+  int children = 0, childColumns = 0;
+  EXPECT_EQ(grid.InitReportColumnsByLangId(db, 1, u"vacation", 2, 1, &children, &childColumns, 80, 1, 1), 7);
+  EXPECT_EQ(children, 2);
+  EXPECT_EQ(childColumns, 3);
+  ExpectColumns(grid, {{u"", 8, TRUE, HDF_LEFT, FALSE},
+                       {u"번호", 30, TRUE, HDF_LEFT, TRUE},
+                       {u"상태", 60, TRUE, HDF_LEFT, TRUE},
+                       {u"메모", 40, FALSE, HDF_LEFT, TRUE}});
+  // English, update mode: the captions change, the columns stay.
+  EXPECT_EQ(grid.ResetColumnsByLangId(db, 1, u"vacation", 1, nullptr, nullptr, 1, 80, 1), 7);
+  ExpectColumns(grid, {{u"", 8, TRUE, HDF_LEFT, FALSE},
+                       {u"No", 30, TRUE, HDF_LEFT, TRUE},
+                       {u"State", 60, TRUE, HDF_LEFT, TRUE},
+                       {u"Memo", 40, FALSE, HDF_LEFT, TRUE}});
+  EXPECT_EQ(grid.InitReportColumnsByLangId(db, 1, u"none", 2, 1, nullptr, nullptr, 80, 0, 1), 0);
+  EXPECT_EQ(grid.InitReportColumnsByLangId(nullptr, 1, u"vacation", 2, 1, nullptr, nullptr, 80, 0, 1), 0);
+  EXPECT_EQ(grid.GetColumnCount(), 4);
+  grid.DestroyWindow();
+  sqlite3_close(db);
 }
 
 }  // namespace
