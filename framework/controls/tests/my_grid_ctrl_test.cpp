@@ -11,7 +11,11 @@
 #include <string>
 
 #include "my_grid_ctrl.h"
+#include <QPainter>
+
 #include "platform/sys/profile.h"
+#include "platform/ui/dc.h"
+#include "platform/ui/gdi_qt.h"
 #include "platform/ui/win_qt.h"
 #include "platform/ui/window.h"
 #include "reference_image.h"
@@ -145,6 +149,43 @@ TEST_F(MyGrid, TwoLineHeaderWithSpanningCells) {
   const QImage shot = view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
   korvath::testing::ExpectMatchesReference(shot, std::string(KV_CONTROLS_REFERENCE_DIR) + "/my_grid_two_line_header.png",
                                            std::string(KV_CONTROLS_OUTPUT_DIR) + "/my_grid_two_line_header.png");
+  grid.DestroyWindow();
+}
+
+TEST_F(MyGrid, PrintedHeaderCarriesTheSpanningCells) {
+  CMyGridCtrl grid;
+  ASSERT_TRUE(Create(grid));
+  grid.InitReportColumns3(u"A;B;C", nullptr, nullptr, nullptr, u"80;80;80", 80, 0, 1);
+  grid.GetColumnsInfoEx().SetHeaderLineCount(2);
+  CUIntArray span;
+  span.Add(1);
+  span.Add(2);
+  grid.GetColumnsInfoEx().AddHeaderItem(&span, 0, 1, u"WWWWWW");
+  grid.AdjustLayout();
+  const CRect header = grid.GetHeaderRect();
+  auto inkIn = [](const QImage& image, const QRect& r) {
+    int dark = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x) dark += qGray(image.pixel(x, y)) < 100;
+    return dark;
+  };
+  QImage page(460, header.bottom + 10, QImage::Format_RGB32);
+  page.fill(Qt::white);
+  {
+    QPainter painter(&page);
+    CDC dc;
+    dc.m_hDC = dc.m_hAttribDC = platform::ui::CreatePainterDC(&painter, &page);
+    ASSERT_NE(dc.m_hDC, nullptr);
+    grid.OnPrintHeader(&dc, nullptr);
+    platform::ui::DeletePainterDC(dc.Detach());
+  }
+  const CRect cell = grid.GetColumnsInfoEx().GetHeaderItem(0)->m_rect;
+  EXPECT_GT(inkIn(page, QRect(cell.left + 4, cell.top + 2, cell.Width() - 8, cell.Height() - 4)), 20);
+  // The first column's caption takes both lines: no line between them.
+  int l = 0, r = 0;
+  ASSERT_TRUE(grid.GetColumnEdges(0, &l, &r));
+  EXPECT_EQ(inkIn(page, QRect(l + 2, cell.bottom - 1, 3, 2)), 0);
+  grid.OnPrintHeader(nullptr, nullptr);  // no DC: nothing drawn
   grid.DestroyWindow();
 }
 
