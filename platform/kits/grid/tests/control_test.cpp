@@ -130,6 +130,29 @@ TEST_F(Grid, ClickSelectsAndAnEditEndsWithTheOwnersNotification) {
   EXPECT_EQ(owner.Count(BCGM_GRID_ITEM_CHANGED), 1);
 }
 
+TEST_F(Grid, KeysMoveTheSelectionAndTypingStartsAnEdit) {
+  ASSERT_TRUE(grid.SetCurSel(0, 1));
+  view->setFocus();
+  QTest::keyClick(view, Qt::Key_Down);
+  QTest::keyClick(view, Qt::Key_Down);
+  QTest::keyClick(view, Qt::Key_Left);
+  EXPECT_EQ(grid.GetCurSel(), grid.GetRow(2));
+  EXPECT_EQ(grid.GetCurSelColumn(), 0);
+  QTest::keyClick(view, Qt::Key_Up);
+  EXPECT_EQ(grid.GetCurSel(), grid.GetRow(1));
+  QTest::keyClicks(view, "5");
+  ASSERT_TRUE(grid.IsEditing());
+  auto* edit = view->viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(edit, nullptr);
+  QTest::keyClicks(edit, "8");
+  QTest::keyClick(edit, Qt::Key_Enter);
+  EXPECT_EQ(grid.GetRow(1)->GetItem(0)->GetValue().lVal, 58);
+  EXPECT_EQ(owner.Count(BCGM_GRID_ITEM_CHANGED), 1);
+  EXPECT_FALSE(grid.SetCurSel(40));
+  EXPECT_TRUE(grid.SetCurSel(-1));
+  EXPECT_EQ(grid.GetCurSel(), nullptr);
+}
+
 TEST_F(Grid, ReadOnlySwitchesAndWholeRowSelectionStopEditing) {
   grid.SetReadOnly(TRUE);
   EXPECT_FALSE(grid.EditItem(grid.GetRow(0), 0));
