@@ -32,4 +32,15 @@ bool ReadMenuViewRow(sqlite3* db, const TCHAR* menuCode, int language, MenuViewR
 bool LookupWordText(sqlite3* db, int company, const std::u16string& code, const std::u16string& fallback,
                     int language, std::u16string* out);
 
+// The column lists of child window `line` (1 the first) of a menu entry in
+// the language: captions, constraints (a "key @ default" line replaced by
+// that word's text), types and widths. False when the entry has no row; the
+// lists are empty when it has no titles for that line.
+struct LangColumnLists {
+  int menuIndex = 0;
+  std::u16string captions, constraints, types, widths;
+};
+bool ReadLangColumnLists(sqlite3* db, int company, const TCHAR* menuCode, int language, int line, int* childCount,
+                         int* childColumnCount, LangColumnLists* out);
+
 }  // namespace report

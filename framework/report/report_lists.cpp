@@ -287,15 +287,16 @@ std::u16string LineOf(const std::u16string& text, int n) {
 
 }  // namespace
 
-int CMyReportCtrl::InitReportColumnsByLangId(sqlite3* db, int company, LPCTSTR menuCode, int language, int line,
-                                             int* childCount, int* childColumnCount, int defaultWidth,
-                                             int leadingColumns, int build) {
+bool report::ReadLangColumnLists(sqlite3* db, int company, const TCHAR* menuCode, int language, int line,
+                                 int* childCount, int* childColumnCount, LangColumnLists* out) {
   report::MenuViewRow row;
-  if (!report::ReadMenuViewRow(db, menuCode, language, &row)) return 0;
+  if (!out || !report::ReadMenuViewRow(db, menuCode, language, &row)) return false;
+  *out = LangColumnLists();
+  out->menuIndex = row.menuIndex;
   if (childCount) *childCount = row.childCount;
   if (childColumnCount) *childColumnCount = row.childColumnCount;
   const std::u16string captions = LineOf(row.titles, line);
-  if (!row.hasTitles || captions.empty()) return row.menuIndex;
+  if (!row.hasTitles || captions.empty()) return true;
   std::u16string constraints = row.hasConstraints ? LineOf(row.constraints, line) : std::u16string();
   const size_t at = constraints.find(u'@');
   if (at != std::u16string::npos) {
@@ -307,11 +308,23 @@ int CMyReportCtrl::InitReportColumnsByLangId(sqlite3* db, int company, LPCTSTR m
     std::u16string word;
     constraints = report::LookupWordText(db, company, key, fallback, language, &word) ? word : std::u16string();
   }
-  const std::u16string types = LineOf(row.types, line);
-  const std::u16string widths = LineOf(row.widths, line);
-  InitReportColumns3(captions.c_str(), constraints.empty() ? nullptr : constraints.c_str(), types.c_str(), nullptr,
-                     widths.c_str(), defaultWidth, leadingColumns, build);
-  return row.menuIndex;
+  out->captions = captions;
+  out->constraints = constraints;
+  out->types = LineOf(row.types, line);
+  out->widths = LineOf(row.widths, line);
+  return true;
+}
+
+int CMyReportCtrl::InitReportColumnsByLangId(sqlite3* db, int company, LPCTSTR menuCode, int language, int line,
+                                             int* childCount, int* childColumnCount, int defaultWidth,
+                                             int leadingColumns, int build) {
+  report::LangColumnLists lists;
+  if (!report::ReadLangColumnLists(db, company, menuCode, language, line, childCount, childColumnCount, &lists))
+    return 0;
+  if (lists.captions.empty()) return lists.menuIndex;
+  InitReportColumns3(lists.captions.c_str(), lists.constraints.empty() ? nullptr : lists.constraints.c_str(),
+                     lists.types.c_str(), nullptr, lists.widths.c_str(), defaultWidth, leadingColumns, build);
+  return lists.menuIndex;
 }
 
 int CMyReportCtrl::ResetColumnsByLangId(sqlite3* db, int company, LPCTSTR menuCode, int line, int* childCount,

@@ -1,0 +1,152 @@
+// The grid model without a window: cell values, columns, header cells of a
+// header of several lines, rows and items taking edited texts.
+#include <gtest/gtest.h>
+
+#include "platform/kits/grid/grid_model.h"
+
+namespace {
+
+struct TextCase {
+  _variant_t value;
+  const char16_t* text;
+};
+
+TEST(GridVariant, ValuesShowAsTexts) {
+  const TextCase cases[] = {
+      {_variant_t(), u""},
+      {_variant_t(-42L), u"-42"},
+      {_variant_t(4000000000UL), u"4000000000"},
+      {_variant_t(2.5), u"2.5"},
+      {_variant_t(true), u"True"},
+      {_variant_t(u"abc"), u"abc"},
+      {_variant_t::FromDate(45000.0), u"2023-03-15"},
+      {_variant_t::FromDate(45000.5), u"2023-03-15 12:00:00"},
+      {_variant_t::FromInt64(-5), u"-5"},
+  };
+  for (const TextCase& c : cases) EXPECT_EQ(c.value.ToText(), CString(c.text)) << static_cast<int>(c.value.vt);
+}
+
+TEST(GridVariant, ChangeTypeRefusesWhatDoesNotFit) {
+  struct Case {
+    _variant_t in;
+    VARTYPE to;
+    bool ok;
+    long long expected;  // as a 64-bit value of the result
+  };
+  const Case cases[] = {
+      {_variant_t(7UL), VT_I4, true, 7},
+      {_variant_t(0x80000000UL), VT_I4, false, 0},  // above the signed range
+      {_variant_t(-1L), VT_UI4, false, 0},
+      {_variant_t(u" 12 "), VT_I4, true, 12},
+      {_variant_t(u"12x"), VT_I4, false, 0},
+      {_variant_t(2.6), VT_I4, true, 3},
+      {_variant_t::FromInt64(1LL << 40), VT_I4, false, 0},
+      {_variant_t::FromInt64(1LL << 40), VT_I8, true, 1LL << 40},
+      {_variant_t(), VT_I4, true, 0},
+  };
+  for (const Case& c : cases) {
+    _variant_t out;
+    const long hr = VariantChangeType(&out, &c.in, 0, c.to);
+    EXPECT_EQ(hr == 0, c.ok) << static_cast<int>(c.in.vt) << " to " << c.to;
+    if (c.ok) {
+      EXPECT_EQ(out.vt, c.to);
+      EXPECT_EQ(c.to == VT_I8 ? out.llVal : static_cast<long long>(out.lVal), c.expected);
+    } else {
+      EXPECT_EQ(out.vt, VT_EMPTY);
+    }
+  }
+  EXPECT_NE(VariantChangeType(nullptr, &cases[0].in, 0, VT_I4), 0);
+}
+
+TEST(GridVariant, CompareOrdersNumbersByValueAndTextsWithoutCase) {
+  EXPECT_LT(_variant_t::Compare(_variant_t(9L), _variant_t(10L)), 0);
+  EXPECT_GT(_variant_t::Compare(_variant_t(4000000000UL), _variant_t(5L)), 0);
+  EXPECT_LT(_variant_t::Compare(_variant_t(1.5), _variant_t(2L)), 0);
+  EXPECT_EQ(_variant_t::Compare(_variant_t(u"abc"), _variant_t(u"ABC")), 0);
+  EXPECT_LT(_variant_t::Compare(_variant_t(), _variant_t(u"a")), 0);
+}
+
+TEST(GridColumns, InsertKeepsEverySetting) {
+  CBCGPGridColumnsInfo info;
+  EXPECT_EQ(info.InsertColumn(-1, u"A", 50), 0);
+  EXPECT_EQ(info.InsertColumn(99, u"C", 70, 2, FALSE), 1);
+  EXPECT_EQ(info.InsertColumn(1, u"B", 60), 1);
+  ASSERT_EQ(info.GetColumnCount(), 3);
+  EXPECT_EQ(info.GetColumnName(1), CString(u"B"));
+  EXPECT_EQ(info.GetColumnWidth(2), 70);
+  EXPECT_EQ(info.GetColumnImage(2), 2);
+  EXPECT_FALSE(info.GetColumn(2)->m_bHideNameWithImage);
+  EXPECT_TRUE(info.SetColumnAlign(0, HDF_RIGHT));
+  EXPECT_TRUE(info.SetHeaderAlign(0, HDF_CENTER));
+  EXPECT_TRUE(info.SetColumnEditable(0, FALSE));
+  EXPECT_TRUE(info.SetColumnVisible(1, FALSE));
+  EXPECT_EQ(info.GetColumnAlign(0), HDF_RIGHT);
+  EXPECT_EQ(info.GetHeaderAlign(0), HDF_CENTER);
+  EXPECT_FALSE(info.GetColumnEditable(0));
+  EXPECT_FALSE(info.GetColumnVisible(1));
+  // Missing columns give the neutral answers.
+  EXPECT_FALSE(info.SetColumnWidth(3, 10));
+  EXPECT_EQ(info.GetColumnWidth(-1), 0);
+  EXPECT_EQ(info.GetColumnName(5), CString());
+  EXPECT_FALSE(info.GetColumnVisible(7));
+}
+
+TEST(GridColumns, HeaderCellsSpanColumnsAndLines) {
+  CBCGPGridColumnsInfoEx info;
+  for (int c = 0; c < 4; ++c) info.InsertColumn(c, u"c", 50);
+  info.SetHeaderLineCount(2);
+  CUIntArray span;
+  span.Add(1);
+  span.Add(2);
+  EXPECT_EQ(info.AddHeaderItem(&span, 0, 1, u"Group"), 0);
+  CUIntArray tall;
+  tall.Add(3);
+  EXPECT_EQ(info.AddHeaderItem(&tall, 0, 2, u"Tall"), 1);
+  // Refused: no columns, a missing column, lines outside the header.
+  CUIntArray empty, missing;
+  missing.Add(9);
+  EXPECT_EQ(info.AddHeaderItem(nullptr, 0, 1, u"x"), -1);
+  EXPECT_EQ(info.AddHeaderItem(&empty, 0, 1, u"x"), -1);
+  EXPECT_EQ(info.AddHeaderItem(&missing, 0, 1, u"x"), -1);
+  EXPECT_EQ(info.AddHeaderItem(&span, 1, 2, u"x"), -1);
+  EXPECT_EQ(info.GetHeaderItemCount(), 2);
+
+  struct Lines {
+    int column, first, count;
+  };
+  const Lines expected[] = {{0, 0, 2}, {1, 1, 1}, {2, 1, 1}, {3, 2, 0}};
+  for (const Lines& e : expected) {
+    int first = -1, count = -1;
+    info.GetColumnCaptionLines(e.column, &first, &count);
+    EXPECT_EQ(first, e.first) << e.column;
+    EXPECT_EQ(count, e.count) << e.column;
+  }
+  info.DeleteAllColumns();
+  EXPECT_EQ(info.GetHeaderItemCount(), 0);
+}
+
+TEST(GridRows, ItemsTakeEditedTextsOfTheirType) {
+  CBCGPGridRow row(3);
+  ASSERT_EQ(row.GetItemCount(), 3);
+  EXPECT_EQ(row.GetItem(3), nullptr);
+  EXPECT_EQ(row.GetItem(1)->GetParentRow(), &row);
+  EXPECT_EQ(row.GetItem(2)->GetColumnId(), 2);
+  row.GetItem(0)->SetValue(_variant_t(5L));
+  row.GetItem(1)->SetValue(_variant_t(1.5));
+  row.GetItem(2)->SetValue(_variant_t(u"t"));
+  EXPECT_FALSE(row.GetItem(0)->SetLabel(u"five"));
+  EXPECT_EQ(row.GetItem(0)->GetValue().lVal, 5);
+  EXPECT_TRUE(row.GetItem(0)->SetLabel(u"17"));
+  EXPECT_EQ(row.GetItem(0)->GetValue().vt, VT_I4);
+  EXPECT_EQ(row.GetItem(0)->GetLabel(), CString(u"17"));
+  EXPECT_TRUE(row.GetItem(1)->SetLabel(u"0.25"));
+  EXPECT_DOUBLE_EQ(row.GetItem(1)->GetValue().dblVal, 0.25);
+  EXPECT_TRUE(row.GetItem(2)->SetLabel(u"any 12"));
+  EXPECT_EQ(row.GetItem(2)->GetLabel(), CString(u"any 12"));
+  EXPECT_TRUE(row.ReplaceItem(5, new CBCGPGridItem(_variant_t(true))));
+  EXPECT_EQ(row.GetItemCount(), 6);
+  EXPECT_EQ(row.GetItem(5)->GetColumnId(), 5);
+  EXPECT_FALSE(row.ReplaceItem(0, nullptr));
+}
+
+}  // namespace
