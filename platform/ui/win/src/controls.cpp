@@ -1893,6 +1893,7 @@ void RegisterBuiltinControls() {
   RegisterOne(DATETIMEPICK_CLASS, &DateTimeProc, &MakeDateTime);
   RegisterOne(MONTHCAL_CLASS, &MonthProc, &MakeMonth);
   RegisterOne(TOOLTIPS_CLASS, &TipProc, &MakeTip);
+  RegisterOne(WC_IPADDRESS, &IpAddressProc, &MakeIpAddress);
 }
 
 }  // namespace platform::ui::detail
