@@ -17,6 +17,8 @@
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTabBar>
 #include <QTextBlock>
 #include <QToolButton>
@@ -1137,9 +1139,109 @@ void SliderScroll(HWND h, UINT code, int pos) {
   SendMessage(w->parent->handle, msg, wp, reinterpret_cast<LPARAM>(h));
 }
 
+// The slider paints as the desktop's trackbar does: the parent first hears of
+// the paint (NM_CUSTOMDRAW, CDDS_PREPAINT) and may draw it all itself
+// (CDRF_SKIPDEFAULT) or ask for each part (CDRF_NOTIFYITEMDRAW: channel, tics,
+// thumb, each skippable); then WM_CTLCOLORSTATIC gives the brush that fills the
+// background (a null or hollow brush fills nothing, so the parent's pixels
+// show) and the text colour of the tics.
+class SliderWidget : public Host<QSlider> {
+ public:
+  using Host<QSlider>::Host;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    if (!wnd || !wnd->parent) {
+      Host<QSlider>::paintEvent(e);
+      return;
+    }
+    if (HostPaint(this, e)) return;  // a subclass painted it
+    const HWND self = wnd->handle;
+    QPainter p(this);
+    HDC dc = platform::ui::CreatePainterDC(&p, this);
+    platform::ui::SharePainterDC(dc);
+    QStyleOptionSlider opt;
+    initStyleOption(&opt);
+    const QRect client = rect();
+    auto toRect = [](const QRect& r) { return RECT{r.left(), r.top(), r.right() + 1, r.bottom() + 1}; };
+    NMCUSTOMDRAW nm{};
+    nm.hdc = dc;
+    nm.rc = toRect(client);
+    if (hasFocus()) nm.uItemState |= CDIS_FOCUS;
+    if (!isEnabled()) nm.uItemState |= CDIS_DISABLED;
+    // Sends one stage; false when the slider went away meanwhile.
+    auto stage = [&](DWORD drawStage, DWORD_PTR item, const QRect& r, UINT state, LRESULT* reply) {
+      nm.dwDrawStage = drawStage;
+      nm.dwItemSpec = item;
+      nm.rc = toRect(r);
+      nm.uItemState = state;
+      const LRESULT res = wnd->parent ? NotifyParent(wnd, &nm.hdr, NM_CUSTOMDRAW) : 0;
+      if (reply) *reply = res;
+      platform::ui::HandBackPainter(dc);
+      return Lookup(self) != nullptr && wnd && wnd->parent;
+    };
+    const UINT baseState = nm.uItemState;
+    LRESULT global = CDRF_DODEFAULT;
+    if (!stage(CDDS_PREPAINT, 0, client, baseState, &global) || (global & CDRF_SKIPDEFAULT)) {
+      platform::ui::DeletePainterDC(dc);
+      return;
+    }
+    const COLORREF defaultText = GetTextColor(dc);
+    const LRESULT brushReply = SendMessage(wnd->parent->handle, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                                           reinterpret_cast<LPARAM>(self));
+    if (!Lookup(self) || !wnd || !wnd->parent) {
+      platform::ui::DeletePainterDC(dc);
+      return;
+    }
+    const COLORREF text = GetTextColor(dc);
+    if (auto* brush = reinterpret_cast<HBRUSH>(brushReply);
+        brush && platform::ui::BrushOf(brush).style() != Qt::NoBrush) {
+      const RECT rc = toRect(client);
+      FillRect(dc, &rc, brush);
+    }
+    platform::ui::HandBackPainter(dc);
+    if (text != defaultText) {
+      const QColor tc = platform::ui::ToQColor(text);
+      for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) opt.palette.setColor(role, tc);
+    }
+    QStyle* st = style();
+    struct Part {
+      DWORD_PTR spec;
+      QStyle::SubControl control;
+    } parts[] = {{TBCD_CHANNEL, QStyle::SC_SliderGroove}, {TBCD_TICS, QStyle::SC_SliderTickmarks},
+                 {TBCD_THUMB, QStyle::SC_SliderHandle}};
+    for (const Part& part : parts) {
+      if (part.control == QStyle::SC_SliderTickmarks && opt.tickPosition == QSlider::NoTicks) continue;
+      const QRect r =
+          part.control == QStyle::SC_SliderTickmarks ? client : st->subControlRect(QStyle::CC_Slider, &opt, part.control, this);
+      UINT state = CDIS_DEFAULT;
+      if (part.spec == TBCD_THUMB) {
+        if (isSliderDown()) state |= CDIS_SELECTED;
+        if (underMouse()) state |= CDIS_HOT;
+      }
+      LRESULT item = CDRF_DODEFAULT;
+      if ((global & CDRF_NOTIFYITEMDRAW) && !stage(CDDS_ITEMPREPAINT, part.spec, r, state, &item)) {
+        platform::ui::DeletePainterDC(dc);
+        return;
+      }
+      if (item & CDRF_SKIPDEFAULT) continue;
+      opt.subControls = part.control;
+      p.save();
+      st->drawComplexControl(QStyle::CC_Slider, &opt, &p, this);
+      p.restore();
+      if ((item & CDRF_NOTIFYPOSTPAINT) && !stage(CDDS_ITEMPOSTPAINT, part.spec, r, state, nullptr)) {
+        platform::ui::DeletePainterDC(dc);
+        return;
+      }
+    }
+    if (global & CDRF_NOTIFYPOSTPAINT) stage(CDDS_POSTPAINT, 0, client, baseState, nullptr);
+    platform::ui::DeletePainterDC(dc);
+  }
+};
+
 QWidget* MakeSlider(Wnd* w, QWidget* parent) {
   auto st = std::make_unique<SliderState>();
-  auto* s = new Host<QSlider>((w->style & TBS_VERT) ? Qt::Vertical : Qt::Horizontal, parent);
+  auto* s = new SliderWidget((w->style & TBS_VERT) ? Qt::Vertical : Qt::Horizontal, parent);
   if (w->style & TBS_VERT) {
     // The desktop's vertical slider has its minimum at the top.
     s->setInvertedAppearance(true);
@@ -1893,6 +1995,7 @@ void RegisterBuiltinControls() {
   RegisterOne(DATETIMEPICK_CLASS, &DateTimeProc, &MakeDateTime);
   RegisterOne(MONTHCAL_CLASS, &MonthProc, &MakeMonth);
   RegisterOne(TOOLTIPS_CLASS, &TipProc, &MakeTip);
+  RegisterOne(WC_IPADDRESS, &IpAddressProc, &MakeIpAddress);
 }
 
 }  // namespace platform::ui::detail

@@ -132,3 +132,15 @@ std::u16string CToolTipCtrl::GetText(CWnd* tool, UINT_PTR id) const {
   SendMessage(TTM_GETTEXT, 1024, reinterpret_cast<LPARAM>(&ti));
   return buffer;
 }
+BOOL CIPAddressCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+  return CreateControl(this, WC_IPADDRESS, u"", style, rect, parent, id);
+}
+int CIPAddressCtrl::GetAddress(BYTE& field0, BYTE& field1, BYTE& field2, BYTE& field3) const {
+  DWORD address = 0;
+  const int n = GetAddress(address);
+  field0 = static_cast<BYTE>(FIRST_IPADDRESS(address));
+  field1 = static_cast<BYTE>(SECOND_IPADDRESS(address));
+  field2 = static_cast<BYTE>(THIRD_IPADDRESS(address));
+  field3 = static_cast<BYTE>(FOURTH_IPADDRESS(address));
+  return n;
+}

@@ -101,7 +101,17 @@ void ApplyCtlColor(Wnd* w, QWidget* self) {
     pal.setBrush(QPalette::Base, qb);
   }
   if (pal != self->palette()) self->setPalette(pal);
-  if (self->autoFillBackground() != fill) self->setAutoFillBackground(fill);
+  if (cls == WC_BUTTON) {
+    // Check boxes and radio buttons take this paint's answer at once: Qt's
+    // own background fill ran before this paint, with the previous palette.
+    if (self->autoFillBackground()) self->setAutoFillBackground(false);
+    if (fill) {
+      QPainter back(self);
+      back.fillRect(self->rect(), qb);
+    }
+  } else if (self->autoFillBackground() != fill) {
+    self->setAutoFillBackground(fill);
+  }
   self->setProperty("kvCtlColor", true);
 }
 }  // namespace

@@ -201,6 +201,10 @@ QString StripMnemonic(const QString& s);
 LRESULT DefDlgProcImpl(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 bool IsDialogWindow(Wnd* w);
 
+// The IP-address control (ipaddress.cpp).
+QWidget* MakeIpAddress(Wnd* w, QWidget* parent);
+LRESULT IpAddressProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam);
+
 // Tooltips (controls.cpp): a tooltip request on a window's widget.
 bool HandleToolTipEvent(Wnd* w, QWidget* widget, QEvent* e);
 void ForgetToolWindow(HWND hwnd);

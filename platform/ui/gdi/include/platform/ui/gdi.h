@@ -578,6 +578,57 @@ PLATFORM_API BOOL TransparentBlt(HDC dst, int x, int y, int width, int height, H
 // source counts as opaque and only the constant alpha applies.
 PLATFORM_API BOOL AlphaBlend(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY,
                              int srcWidth, int srcHeight, BLENDFUNCTION blend);
+// ---- frame controls (DrawFrameControl) ----
+#define DFC_CAPTION 1
+#define DFC_MENU 2
+#define DFC_SCROLL 3
+#define DFC_BUTTON 4
+#define DFC_POPUPMENU 5
+#define DFCS_CAPTIONCLOSE 0x0000
+#define DFCS_CAPTIONMIN 0x0001
+#define DFCS_CAPTIONMAX 0x0002
+#define DFCS_CAPTIONRESTORE 0x0003
+#define DFCS_CAPTIONHELP 0x0004
+#define DFCS_MENUARROW 0x0000
+#define DFCS_MENUCHECK 0x0001
+#define DFCS_MENUBULLET 0x0002
+#define DFCS_MENUARROWRIGHT 0x0004
+#define DFCS_SCROLLUP 0x0000
+#define DFCS_SCROLLDOWN 0x0001
+#define DFCS_SCROLLLEFT 0x0002
+#define DFCS_SCROLLRIGHT 0x0003
+#define DFCS_SCROLLCOMBOBOX 0x0005
+#define DFCS_BUTTONCHECK 0x0000
+#define DFCS_BUTTONRADIOIMAGE 0x0001
+#define DFCS_BUTTONRADIOMASK 0x0002
+#define DFCS_BUTTONRADIO 0x0004
+#define DFCS_BUTTON3STATE 0x0008
+#define DFCS_BUTTONPUSH 0x0010
+#define DFCS_INACTIVE 0x0100
+#define DFCS_PUSHED 0x0200
+#define DFCS_CHECKED 0x0400
+#define DFCS_TRANSPARENT 0x0800
+#define DFCS_HOT 0x1000
+#define DFCS_ADJUSTRECT 0x2000
+#define DFCS_FLAT 0x4000
+#define DFCS_MONO 0x8000
+// Draws a frame control filling `rect` (logical units):
+// - DFC_MENU / DFC_POPUPMENU: the glyph in black on white, a mask for the
+//   caller to colour (DFCS_MENUCHECK the check mark, DFCS_MENUBULLET the dot,
+//   DFCS_MENUARROW an arrow pointing right, DFCS_MENUARROWRIGHT one pointing left);
+// - DFC_BUTTON: DFCS_BUTTONPUSH a raised face (sunken with DFCS_PUSHED or
+//   DFCS_CHECKED), DFCS_BUTTONCHECK a sunken box with a check mark when
+//   DFCS_CHECKED (grey with DFCS_BUTTON3STATE), DFCS_BUTTONRADIO a round one
+//   with a dot, DFCS_BUTTONRADIOMASK the black round shape on white; the
+//   boxes are squares of the rectangle's shorter side, centred. DFCS_PUSHED and
+//   DFCS_INACTIVE grey the inside, DFCS_INACTIVE the mark, DFCS_FLAT draws a
+//   one-pixel frame, DFCS_ADJUSTRECT (push buttons) moves `rect` inside the edge;
+// - DFC_SCROLL: a raised button with an arrow (DFCS_SCROLLUP ... DFCS_SCROLLCOMBOBOX);
+// - DFC_CAPTION: a raised button with the close, minimise, maximise, restore
+//   or help glyph.
+// FALSE for a bad DC, a null rectangle or an unknown type.
+PLATFORM_API BOOL DrawFrameControl(HDC dc, LPRECT rect, UINT type, UINT state);
+
 namespace platform::ui {
 // 3-D borders as the framework DC class draws them: the top and left edges in
 // `topLeft`, the bottom and right edges in `bottomRight`, one pixel wide.

@@ -255,3 +255,24 @@ class PLATFORM_API CToolTipCtrl : public CWnd {
   void RelayEvent(LPMSG msg) { SendMessage(TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(msg)); }
   int SetMaxTipWidth(int width) { return static_cast<int>(SendMessage(TTM_SETMAXTIPWIDTH, 0, width)); }
 };
+
+class PLATFORM_API CIPAddressCtrl : public CWnd {
+ public:
+  using CWnd::Create;
+  BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+  void SetAddress(DWORD address) { SendMessage(IPM_SETADDRESS, 0, static_cast<LPARAM>(address)); }
+  void SetAddress(BYTE field0, BYTE field1, BYTE field2, BYTE field3) {
+    SendMessage(IPM_SETADDRESS, 0, MAKEIPADDRESS(field0, field1, field2, field3));
+  }
+  // The number of non-blank fields; blank fields read as 0.
+  int GetAddress(DWORD& address) const {
+    return static_cast<int>(SendMessage(IPM_GETADDRESS, 0, reinterpret_cast<LPARAM>(&address)));
+  }
+  int GetAddress(BYTE& field0, BYTE& field1, BYTE& field2, BYTE& field3) const;
+  void ClearAddress() { SendMessage(IPM_CLEARADDRESS); }
+  BOOL IsBlank() const { return static_cast<BOOL>(SendMessage(IPM_ISBLANK)); }
+  void SetFieldFocus(WORD field) { SendMessage(IPM_SETFOCUS, field); }
+  void SetFieldRange(int field, BYTE lower, BYTE upper) {
+    SendMessage(IPM_SETRANGE, static_cast<WPARAM>(field), MAKEIPRANGE(lower, upper));
+  }
+};
