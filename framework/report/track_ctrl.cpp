@@ -401,14 +401,15 @@ void CTimeTrackCtrlPaintManager::RefreshMetrics() {
   m_clrTrackGrid = 0xAFAFAF;
   m_clrTrackHeader = 0xA6A6A6;
   m_clrTrackHeaderBorder = 0xA6A6A6;
-  m_clrSelectedArea = 0x464646;
-  m_clrWorkArea = 0x7A7A7A;
-  m_clrBlockBorder = 0x606060;
-  m_clrBlockText = 0x929292;
+  m_clrSelectedBlock = 0x464646;
+  m_clrSelectedArea = 0x7A7A7A;
+  m_clrBlockText = 0x606060;
+  m_clrBlockBorder = 0x929292;
   m_clrTimeLineBack = 0xD2D2D2;
   m_clrTimeLineTick = 0xBEBEBE;
   m_clrTimeLineText = 0x464646;
-  m_clrMarker = 0xD9D9D9;
+  m_clrWorkArea = 0xD9D9D9;
+  m_clrMarker = m_clrTimeLineTick;
 }
 
 // ---- records and free functions ----------------------------------------------------------------------

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/dc.h"
 
@@ -124,7 +126,8 @@ int CXTPTrackControlItem::Draw(XTP_REPORTRECORDITEM_DRAWARGS* args) {
     if (x1 <= x0) x1 = x0 + 1;
     RECT r{x0, top, x1, bottom};
     dc->FillSolidRect(&r, b->GetColor());
-    dc->Draw3dRect(&r, pm.m_clrBlockBorder, pm.m_clrBlockBorder);
+    const COLORREF frame = selected ? pm.m_clrSelectedBlock : pm.m_clrBlockBorder;
+    dc->Draw3dRect(&r, frame, frame);
     if (x1 - x0 > 8) {
       RECT text{x0 + 3, top, x1 - 2, bottom};
       const CString caption = b->GetCaption();
@@ -201,34 +204,42 @@ BOOL CXTPTrackControl::DrawColumnHeader(CDC* dc, CXTPReportColumn* column, const
   const CXTPTrackPaintManager& pm = tpm ? *tpm : DefaultTrackLook();
   const int saved = dc->SaveDC();
   dc->IntersectClipRect(&rect);
-  RECT all = rect;
-  dc->FillSolidRect(&all, pm.m_clrTimeLineBack);
+  const int height = rect.bottom - rect.top;
+  // A strip of the header colour at the top, the time line under it.
+  const int strip = std::min(3, height / 4);
+  dc->FillSolidRect(rect.left, rect.top, rect.right - rect.left, strip, pm.m_clrTrackHeader);
+  dc->FillSolidRect(rect.left, rect.top + strip, rect.right - rect.left, height - strip, pm.m_clrTimeLineBack);
   dc->FillSolidRect(rect.left, rect.bottom - 1, rect.right - rect.left, 1, pm.m_clrTrackHeaderBorder);
   dc->SetBkMode(TRANSPARENT);
-  const int height = rect.bottom - rect.top;
-  // Ticks and labels of the positions in the view port; a label only where it
-  // fits after the previous one.
-  int lastRight = INT32_MIN;
   dc->SetTextColor(pm.m_clrTimeLineText);
+  // Markers first: a line and the caption right of it; labels then go only
+  // where they meet neither a caption nor the previous label.
+  std::vector<std::pair<int, int>> taken;
+  for (int i = 0; i < m_markers.GetCount(); ++i) {
+    CXTPTrackMarker* m = m_markers.GetAt(i);
+    const int x = PositionToX(m->GetPosition(), rect);
+    if (x < rect.left || x >= rect.right) continue;
+    VerticalLine(dc, x, rect.top + strip, rect.bottom - 1, pm.m_clrMarker);
+    const CString caption = m->GetCaption();
+    if (caption.IsEmpty()) continue;
+    const CSize ext = dc->GetTextExtent(caption.GetString(), caption.GetLength());
+    RECT text{x + 2, rect.top + strip, x + 3 + ext.cx, rect.bottom - 1};
+    dc->DrawText(caption, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    taken.emplace_back(x, text.right + 2);
+  }
+  int lastRight = INT32_MIN;
   for (int p = std::max(m_nViewPortMin, m_nTimeLineMin); p <= std::min(m_nViewPortMax, m_nTimeLineMax); ++p) {
     const int x = PositionToX(p, rect);
     const CString label = tpm ? tpm->FormatTime(p) : CString();
     const int tick = label.IsEmpty() ? height / 5 : height / 3;
     VerticalLine(dc, x, rect.bottom - tick, rect.bottom - 1, pm.m_clrTimeLineTick);
-    if (label.IsEmpty()) continue;
+    if (label.IsEmpty() || x + 2 <= lastRight) continue;
     const CSize ext = dc->GetTextExtent(label.GetString(), label.GetLength());
-    if (x + 2 <= lastRight) continue;
-    RECT text{x + 2, rect.top, x + 2 + ext.cx + 1, rect.bottom - tick};
+    const int l = x + 2, r = x + 3 + ext.cx;
+    if (std::any_of(taken.begin(), taken.end(), [&](const auto& t) { return l < t.second && r > t.first; })) continue;
+    RECT text{l, rect.top + strip, r, rect.bottom - tick};
     dc->DrawText(label, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-    lastRight = text.right + 4;
-  }
-  // Markers with their captions.
-  dc->SetTextColor(pm.m_clrTimeLineText);
-  for (int i = 0; i < m_markers.GetCount(); ++i) {
-    CXTPTrackMarker* m = m_markers.GetAt(i);
-    const int x = PositionToX(m->GetPosition(), rect);
-    if (x < rect.left || x >= rect.right) continue;
-    VerticalLine(dc, x, rect.top, rect.bottom, pm.m_clrMarker);
+    lastRight = r + 4;
   }
   dc->RestoreDC(saved);
   return TRUE;

@@ -145,18 +145,20 @@ class PLATFORM_API CXTPTrackPaintManager : public CXTPReportPaintManager {
   void RefreshMetrics() override;
 
   // Track column colours, in the order a look assigns them: grid; header
-  // (background, border); selection (selected lane, work area); blocks
-  // (border, text); time line (background, ticks, text, markers).
+  // (background, border); selection (selected block frame, selected lane);
+  // blocks (text, border); time line (background, ticks, labels, work area).
+  // Marker lines take the tick colour unless set apart.
   COLORREF m_clrTrackGrid = RGB(0xD0, 0xD0, 0xD0);
   COLORREF m_clrTrackHeader = RGB(0xF0, 0xF0, 0xF0);
   COLORREF m_clrTrackHeaderBorder = RGB(0xA0, 0xA0, 0xA0);
+  COLORREF m_clrSelectedBlock = RGB(0x00, 0x00, 0x80);
   COLORREF m_clrSelectedArea = RGB(0x99, 0xC9, 0xFF);
-  COLORREF m_clrWorkArea = RGB(0xE4, 0xEE, 0xFA);
-  COLORREF m_clrBlockBorder = RGB(0x40, 0x40, 0x40);
   COLORREF m_clrBlockText = RGB(0, 0, 0);
+  COLORREF m_clrBlockBorder = RGB(0x40, 0x40, 0x40);
   COLORREF m_clrTimeLineBack = RGB(0xFF, 0xFF, 0xFF);
   COLORREF m_clrTimeLineTick = RGB(0x80, 0x80, 0x80);
   COLORREF m_clrTimeLineText = RGB(0, 0, 0);
+  COLORREF m_clrWorkArea = RGB(0xE4, 0xEE, 0xFA);
   COLORREF m_clrMarker = RGB(0xFF, 0x80, 0x00);
   COLORREF m_clrTimeLinePosition = RGB(0xFF, 0, 0);
   // Pixels left free above and below the blocks of a lane.
