@@ -50,6 +50,27 @@ class BRENNIC_API CMyTrackCtrl : public CXTPTrackControl {
   // The report's page-setup dialog on the options; after OK its printer becomes the application's.
   virtual void OnFilePageSetup();
 
+  // ---- modified tracking (the record's bookmark word, as CMyReportCtrl)
+  virtual int SetModified(CXTPReportRecord* record, BYTE modified, int, int, BYTE redraw, int, DWORD, LPCTSTR);
+  virtual int GetModifiedCount(int* added = nullptr, int* updated = nullptr, int* deleted = nullptr,
+                               int checkColumn = -1, int* checked = nullptr, int* flagged = nullptr,
+                               int sumColumn = -1, double* sum = nullptr, double divisor = 0, BOOL sum64 = FALSE);
+  virtual int GetValidRowsCount(int column, BYTE minLength);
+  virtual int IsModified(CXTPReportRecord* record, BYTE* newRow = nullptr);
+  virtual int IsAdded(CXTPReportRecord* record);
+  virtual int IsUpdated(CXTPReportRecord* record);
+  virtual int IsDeleted(CXTPReportRecord* record);
+  virtual int IsRedundant(CXTPReportRecord* record);
+  virtual int IsInvalid(CXTPReportRecord* record);
+  int SetRecordModified(UINT commandId, CXTPReportRow* row, CXTPReportRecord* record, int updated, int added,
+                        int markerColumn, BYTE* lastRow = nullptr);
+  // 0 hides the horizontal scroll bar, 1 the vertical one, any other both.
+  void ResetScrollBar(int bar);
+
+  // ---- edit commands (ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE), cut and paste as allowed
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL IsEditCommandEnabled(UINT id);
+
   // The track-line view mode (see above); 0 after construction.
   void SetTrackLineViewMode(int mode) { m_nTrackLineViewMode = mode; }
   int GetTrackLineViewMode() const { return m_nTrackLineViewMode; }

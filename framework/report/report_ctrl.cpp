@@ -6,6 +6,7 @@
 #include "my_report_ctrl.h"
 #include "platform/kits/report/report_popups.h"
 #include "report_coldef.h"
+#include "report_shared_ops.h"
 
 namespace {
 
@@ -150,42 +151,43 @@ void CMyReportCtrl::SetPlusMinusColumnWithIndex(int column, int endColumn, int p
   if (collapsed == 0 || collapsed == 1) c->SetExpanded(!collapsed);
 }
 
-// ---- modified tracking ----------------------------------------------------------------
-int CMyReportCtrl::IsModified(CXTPReportRecord* record, BYTE* newRow) {
+namespace report {
+// ---- modified tracking (shared by the report and the track control) ----------------------------------------------------------------
+int IsModified(CXTPReportRecord* record, BYTE* newRow) {
   if (!record) return 0;
   const LONG f = record->m_vtBookmark.lVal;
   if (newRow) *newRow = (f & MY_REPORT_FLAG_NEWROW) ? 1 : 0;
   return (f & MY_REPORT_FLAG_MODIFIED_MASK) ? 1 : 0;
 }
-int CMyReportCtrl::IsAdded(CXTPReportRecord* record) {
+int IsAdded(CXTPReportRecord* record) {
   const LONG want = MY_REPORT_FLAG_ADDED | MY_REPORT_FLAG_NEWROW;
   return record && (record->m_vtBookmark.lVal & want) == want ? 1 : 0;
 }
-int CMyReportCtrl::IsUpdated(CXTPReportRecord* record) {
+int IsUpdated(CXTPReportRecord* record) {
   return record && (record->m_vtBookmark.lVal & MY_REPORT_FLAG_UPDATED) ? 1 : 0;
 }
-int CMyReportCtrl::IsDeleted(CXTPReportRecord* record) {
+int IsDeleted(CXTPReportRecord* record) {
   return record && (record->m_vtBookmark.lVal & MY_REPORT_FLAG_DELETED) ? 1 : 0;
 }
-int CMyReportCtrl::IsRedundant(CXTPReportRecord* record) {
+int IsRedundant(CXTPReportRecord* record) {
   return record && (record->m_vtBookmark.lVal & MY_REPORT_FLAG_REDUNDANT) ? 1 : 0;
 }
-int CMyReportCtrl::IsInvalid(CXTPReportRecord* record) {
+int IsInvalid(CXTPReportRecord* record) {
   return record && (record->m_vtBookmark.lVal & MY_REPORT_FLAG_INVALID) ? 1 : 0;
 }
 
-int CMyReportCtrl::SetModified(CXTPReportRecord* record, BYTE modified, int, int, BYTE redraw, int, DWORD, LPCTSTR) {
+int SetModified(CXTPReportControl* control, CXTPReportRecord* record, BYTE modified, BYTE redraw) {
   if (!record) return 0;
   TCHAR marker[2] = {0, 0};
   int changed = 0;
   const int flags = _GetReportDirtyFlag(record->m_vtBookmark.lVal, modified, -1, &changed, marker);
   if (flags == record->m_vtBookmark.lVal) return 0;
   record->m_vtBookmark.lVal = flags;
-  if (redraw) RedrawControl();
+  if (redraw) control->RedrawControl();
   return 1;
 }
 
-int CMyReportCtrl::SetRecordModified(UINT, CXTPReportRow* row, CXTPReportRecord* record, int updated, int added,
+int SetRecordModified(CXTPReportControl* control, CXTPReportRow* row, CXTPReportRecord* record, int updated, int added,
                                      int markerColumn, BYTE* lastRow) {
   if (!record) return 0;
   CXTPReportRecordItem* marker = markerColumn >= 0 ? record->GetItem(markerColumn) : nullptr;
@@ -206,15 +208,15 @@ int CMyReportCtrl::SetRecordModified(UINT, CXTPReportRow* row, CXTPReportRecord*
     marker->SetCaption(text);
   }
   if (row && lastRow && !row->GetNextRow()) *lastRow = 1;
-  RedrawControl();
+  control->RedrawControl();
   return 1;
 }
 
-int CMyReportCtrl::GetModifiedCount(int* added, int* updated, int* deleted, int checkColumn, int* checked,
+int GetModifiedCount(CXTPReportControl* control, int* added, int* updated, int* deleted, int checkColumn, int* checked,
                                     int* flagged, int sumColumn, double* sum, double divisor, BOOL sum64) {
   int nAdded = 0, nUpdated = 0, nDeleted = 0, nChecked = 0, nFlagged = 0, nModified = 0;
   double total = 0;
-  CXTPReportRows* rows = GetRows();
+  CXTPReportRows* rows = control->GetRows();
   for (int i = 0; i < rows->GetCount(); ++i) {
     CXTPReportRecord* record = rows->GetAt(i)->GetRecord();
     if (!record) continue;
@@ -253,10 +255,10 @@ int CMyReportCtrl::GetModifiedCount(int* added, int* updated, int* deleted, int 
   return nModified;
 }
 
-int CMyReportCtrl::GetValidRowsCount(int column, BYTE minLength) {
+int GetValidRowsCount(CXTPReportControl* control, int column, BYTE minLength) {
   if (column < 0) return 0;
   int count = 0;
-  CXTPReportRows* rows = GetRows();
+  CXTPReportRows* rows = control->GetRows();
   for (int i = 0; i < rows->GetCount(); ++i) {
     CXTPReportRecord* record = rows->GetAt(i)->GetRecord();
     auto* item = record ? dynamic_cast<CXTPReportRecordItemText*>(record->GetItem(column)) : nullptr;
@@ -267,6 +269,28 @@ int CMyReportCtrl::GetValidRowsCount(int column, BYTE minLength) {
   }
   return count;
 }
+
+}  // namespace report
+
+int CMyReportCtrl::IsModified(CXTPReportRecord* record, BYTE* newRow) { return report::IsModified(record, newRow); }
+int CMyReportCtrl::IsAdded(CXTPReportRecord* record) { return report::IsAdded(record); }
+int CMyReportCtrl::IsUpdated(CXTPReportRecord* record) { return report::IsUpdated(record); }
+int CMyReportCtrl::IsDeleted(CXTPReportRecord* record) { return report::IsDeleted(record); }
+int CMyReportCtrl::IsRedundant(CXTPReportRecord* record) { return report::IsRedundant(record); }
+int CMyReportCtrl::IsInvalid(CXTPReportRecord* record) { return report::IsInvalid(record); }
+int CMyReportCtrl::SetModified(CXTPReportRecord* record, BYTE modified, int, int, BYTE redraw, int, DWORD, LPCTSTR) {
+  return report::SetModified(this, record, modified, redraw);
+}
+int CMyReportCtrl::SetRecordModified(UINT, CXTPReportRow* row, CXTPReportRecord* record, int updated, int added,
+                                     int markerColumn, BYTE* lastRow) {
+  return report::SetRecordModified(this, row, record, updated, added, markerColumn, lastRow);
+}
+int CMyReportCtrl::GetModifiedCount(int* added, int* updated, int* deleted, int checkColumn, int* checked,
+                                    int* flagged, int sumColumn, double* sum, double divisor, BOOL sum64) {
+  return report::GetModifiedCount(this, added, updated, deleted, checkColumn, checked, flagged, sumColumn, sum, divisor,
+                                  sum64);
+}
+int CMyReportCtrl::GetValidRowsCount(int column, BYTE minLength) { return report::GetValidRowsCount(this, column, minLength); }
 
 int GfxCheckModifiedOfReport(CMyReportCtrl* report, int column, int* withValue, int* modifiedWithValue,
                              int* modifiedWithoutValue) {

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "my_report_print.h"
+#include "report_shared_ops.h"
 #include "platform/ui/app.h"
 #include "platform/ui/print.h"
 
@@ -103,6 +104,56 @@ void CMyTrackCtrl::OnFilePageSetup() {
     app->SelectPrinter(dialog.m_psd.hDevNames, dialog.m_psd.hDevMode, TRUE);
     dialog.m_psd.hDevNames = nullptr;
     dialog.m_psd.hDevMode = nullptr;
+  }
+}
+
+int CMyTrackCtrl::IsModified(CXTPReportRecord* record, BYTE* newRow) { return report::IsModified(record, newRow); }
+int CMyTrackCtrl::IsAdded(CXTPReportRecord* record) { return report::IsAdded(record); }
+int CMyTrackCtrl::IsUpdated(CXTPReportRecord* record) { return report::IsUpdated(record); }
+int CMyTrackCtrl::IsDeleted(CXTPReportRecord* record) { return report::IsDeleted(record); }
+int CMyTrackCtrl::IsRedundant(CXTPReportRecord* record) { return report::IsRedundant(record); }
+int CMyTrackCtrl::IsInvalid(CXTPReportRecord* record) { return report::IsInvalid(record); }
+int CMyTrackCtrl::SetModified(CXTPReportRecord* record, BYTE modified, int, int, BYTE redraw, int, DWORD, LPCTSTR) {
+  return report::SetModified(this, record, modified, redraw);
+}
+int CMyTrackCtrl::SetRecordModified(UINT, CXTPReportRow* row, CXTPReportRecord* record, int updated, int added,
+                                    int markerColumn, BYTE* lastRow) {
+  return report::SetRecordModified(this, row, record, updated, added, markerColumn, lastRow);
+}
+int CMyTrackCtrl::GetModifiedCount(int* added, int* updated, int* deleted, int checkColumn, int* checked, int* flagged,
+                                   int sumColumn, double* sum, double divisor, BOOL sum64) {
+  return report::GetModifiedCount(this, added, updated, deleted, checkColumn, checked, flagged, sumColumn, sum, divisor,
+                                  sum64);
+}
+int CMyTrackCtrl::GetValidRowsCount(int column, BYTE minLength) { return report::GetValidRowsCount(this, column, minLength); }
+
+void CMyTrackCtrl::ResetScrollBar(int bar) {
+  const UINT which = bar == 0 ? SB_HORZ : (bar == 1 ? SB_VERT : SB_BOTH);
+  ShowScrollBar(which, FALSE);
+  EnableScrollBar(which, TRUE);
+}
+
+BOOL CMyTrackCtrl::OnCommand(WPARAM wParam, LPARAM lParam) {
+  switch (LOWORD(wParam)) {
+    case ID_EDIT_CUT:
+      if (m_bAllowCut) Cut();
+      return TRUE;
+    case ID_EDIT_COPY:
+      Copy();
+      return TRUE;
+    case ID_EDIT_PASTE:
+      if (m_bAllowPaste) Paste();
+      return TRUE;
+    default: return CXTPTrackControl::OnCommand(wParam, lParam);
+  }
+}
+
+BOOL CMyTrackCtrl::IsEditCommandEnabled(UINT id) {
+  switch (id) {
+    case ID_EDIT_CUT: return m_bAllowCut && CanCut();
+    case ID_EDIT_COPY: return CanCopy();
+    case ID_EDIT_PASTE: return m_bAllowPaste && CanPaste();
+    default: return FALSE;
   }
 }
 

@@ -392,3 +392,28 @@ TEST_F(TrackCtrlWindow, GreyControlWithBlocksReference) {
 }
 
 }  // namespace
+
+namespace {
+// The dirty-flag word and the edit-command switches work as on the report control.
+TEST(TrackCtrlRows, ModifiedTrackingAndEditCommands) {
+  CMyTrackCtrl t;
+  auto* a = new CMyReportRecordBase;
+  auto* b = new CMyReportRecordBase;
+  a->AddItem(new CXTPReportRecordItemText(u"x"));
+  b->AddItem(new CXTPReportRecordItemText(u" "));
+  t.AddRecord(a);
+  t.AddRecord(b);
+  t.Populate();
+  EXPECT_EQ(t.SetModified(a, 1, 0, 0, 0, 0, 0, nullptr), 1);
+  EXPECT_EQ(t.IsModified(a), 1);
+  EXPECT_EQ(t.IsModified(b), 0);
+  EXPECT_EQ(t.SetRecordModified(0, nullptr, b, 1, 1, -1), 1);
+  int added = 0, updated = 0;
+  EXPECT_EQ(t.GetModifiedCount(&added, &updated), 2);
+  EXPECT_EQ(added, 2);  // marking modified sets the whole mask
+  EXPECT_EQ(t.GetValidRowsCount(0, 1), 1);
+  EXPECT_EQ(t.IsModified(nullptr), 0);
+  t.m_bAllowPaste = 0;
+  EXPECT_FALSE(t.IsEditCommandEnabled(ID_EDIT_PASTE));
+}
+}  // namespace
