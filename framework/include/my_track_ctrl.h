@@ -67,6 +67,32 @@ class BRENNIC_API CMyTrackCtrl : public CXTPTrackControl {
   // 0 hides the horizontal scroll bar, 1 the vertical one, any other both.
   void ResetScrollBar(int bar);
 
+  // ---- columns, as CMyReportCtrl's (my_report_ctrl.h); ResetColumnWidthByText
+  // reads a width item as '?' (hidden) or digits, anything else the default.
+  const TCHAR* AddNewColumn(int itemIndex, LPCTSTR caption, LPCTSTR spec, LPCTSTR specEnd, int defaultWidth,
+                            int insideDefault, int hiddenIndex);
+  int InitReportColumns2(LPCTSTR text, int defaultWidth, TCHAR separator, int insideDefault, int hiddenIndex,
+                         int leadingColumns);
+  int InitReportColumns(LPCTSTR captions, LPCTSTR specs, int defaultWidth, TCHAR separator, int insideDefault,
+                        int hiddenIndex, int leadingColumns);
+  int ResetColumnConstraints(int column, LPCTSTR list, LPCTSTR firstText, int allowEdit);
+  int ResetColumnConstraints(CXTPReportColumn* column, LPCTSTR list, LPCTSTR firstText);
+  int InitReportColumns3(LPCTSTR captions, LPCTSTR constraints, LPCTSTR types, LPCTSTR modifiers, LPCTSTR widths,
+                         int defaultWidth, int leadingColumns, int build);
+  const TCHAR* AddNewColumn2(int itemIndex, LPCTSTR caption, LPCTSTR constraints, LPCTSTR types, LPCTSTR modifiers,
+                             int width, int visible);
+  int ResetColumns(LPCTSTR captions, LPCTSTR constraints, LPCTSTR types, LPCTSTR modifiers, LPCTSTR widths,
+                   int defaultWidth, int leadingColumns);
+  int ResetColumnWidthByText(LPCTSTR widths, int firstColumn, int defaultWidth, int fallbackWidth, int setCaption,
+                             TCHAR separator = u';');
+  int ResetColumnWidthByText2(LPCTSTR captions, LPCTSTR widths, int firstColumn, int defaultWidth, int fallbackWidth,
+                              int setCaption, TCHAR separator = u';');
+  int ResetColumnsCaptionAndWidth(LPCTSTR text, int defaultWidth, int leadingWidth);
+  int InitReportColumnsByLangId(sqlite3* db, int company, LPCTSTR menuCode, int language, int line, int* childCount,
+                                int* childColumnCount, int defaultWidth, int leadingColumns, int build);
+  int ResetColumnsByLangId(sqlite3* db, int company, LPCTSTR menuCode, int line, int* childCount,
+                           int* childColumnCount, int language, int defaultWidth, int leadingColumns);
+
   // ---- edit commands (ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE), cut and paste as allowed
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL IsEditCommandEnabled(UINT id);

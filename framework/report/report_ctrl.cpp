@@ -317,12 +317,11 @@ int GfxCheckModifiedOfReport(CMyReportCtrl* report, int column, int* withValue, 
 }
 
 // ---- the column-definition text -------------------------------------------------------
-const TCHAR* CMyReportCtrl::AddNewColumn(int itemIndex, LPCTSTR caption, LPCTSTR spec, LPCTSTR specEnd,
-                                         int defaultWidth, int insideDefault, int hiddenIndex) {
+const TCHAR* report::ColAddNewColumn(CXTPReportControl* self, int itemIndex, LPCTSTR caption, LPCTSTR spec, LPCTSTR specEnd, int defaultWidth, int insideDefault, int hiddenIndex) {
   const report::ColumnSpec s = report::ParseColumnSpec(spec, specEnd, defaultWidth);
   auto* column = new CXTPReportColumn(itemIndex, caption ? caption : u"", s.width, s.autoSize ? TRUE : FALSE,
                                       XTP_REPORT_NOICON, TRUE, TRUE);
-  GetColumns()->Add(column);
+  self->GetColumns()->Add(column);
   if (s.align == 1) column->SetAlignment(column->GetAlignment() | DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   if (s.align == 2) column->SetAlignment(column->GetAlignment() | DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
   CXTPReportRecordItemEditOptions* options = column->GetEditOptions();
@@ -332,7 +331,7 @@ const TCHAR* CMyReportCtrl::AddNewColumn(int itemIndex, LPCTSTR caption, LPCTSTR
     options->m_bConstraintEdit = s.strict ? TRUE : FALSE;
   }
   if (s.spin) options->AddSpinButton(insideDefault ? TRUE : FALSE);
-  if (s.groupBy) GetColumns()->GetGroupsOrder()->Add(column);
+  if (s.groupBy) self->GetColumns()->GetGroupsOrder()->Add(column);
   column->SetTreeColumn(s.tree ? TRUE : FALSE);
   if (s.hidden || itemIndex == hiddenIndex || s.width <= 0) column->SetVisible(FALSE);
   column->SetEditable(s.readOnly ? FALSE : TRUE);
@@ -343,25 +342,23 @@ const TCHAR* CMyReportCtrl::AddNewColumn(int itemIndex, LPCTSTR caption, LPCTSTR
   return p;
 }
 
-int CMyReportCtrl::InitReportColumns2(LPCTSTR text, int defaultWidth, TCHAR separator, int insideDefault,
-                                      int hiddenIndex, int leadingColumns) {
-  GetColumns()->Clear();
+int report::ColInitReportColumns2(CXTPReportControl* self, LPCTSTR text, int defaultWidth, TCHAR separator, int insideDefault, int hiddenIndex, int leadingColumns) {
+  self->GetColumns()->Clear();
   const int leading = leadingColumns > 2 ? 2 : (leadingColumns < 0 ? 1 : leadingColumns);
-  AddLeadingColumns(GetColumns(), leading, TRUE);
+  AddLeadingColumns(self->GetColumns(), leading, TRUE);
   int index = leading;
   for (const report::ColumnItem& item : report::SplitColumnDefinition(text, separator)) {
-    AddNewColumn(index++, item.caption.c_str(), item.hasSpec ? item.spec.c_str() : nullptr, nullptr, defaultWidth,
+    ColAddNewColumn(self, index++, item.caption.c_str(), item.hasSpec ? item.spec.c_str() : nullptr, nullptr, defaultWidth,
                  insideDefault, hiddenIndex);
   }
-  return GetColumns()->GetCount();
+  return self->GetColumns()->GetCount();
 }
 
-int CMyReportCtrl::InitReportColumns(LPCTSTR captions, LPCTSTR specs, int defaultWidth, TCHAR separator,
-                                     int insideDefault, int hiddenIndex, int leadingColumns) {
-  GetColumns()->Clear();
+int report::ColInitReportColumns(CXTPReportControl* self, LPCTSTR captions, LPCTSTR specs, int defaultWidth, TCHAR separator, int insideDefault, int hiddenIndex, int leadingColumns) {
+  self->GetColumns()->Clear();
   const int leading = leadingColumns > 2 ? 2 : (leadingColumns < 0 ? 0 : leadingColumns);
-  AddLeadingColumns(GetColumns(), leading, FALSE);
-  if (!captions) return GetColumns()->GetCount();
+  AddLeadingColumns(self->GetColumns(), leading, FALSE);
+  if (!captions) return self->GetColumns()->GetCount();
   int index = leading;
   const TCHAR* spec = specs && *specs ? specs : nullptr;
   std::u16string_view all(captions);
@@ -378,24 +375,24 @@ int CMyReportCtrl::InitReportColumns(LPCTSTR captions, LPCTSTR specs, int defaul
       while (*specEnd && *specEnd != separator) ++specEnd;
     }
     const std::u16string captionText(caption);
-    const TCHAR* next = AddNewColumn(index++, captionText.c_str(), spec, spec && *specEnd ? specEnd : nullptr,
+    const TCHAR* next = ColAddNewColumn(self, index++, captionText.c_str(), spec, spec && *specEnd ? specEnd : nullptr,
                                      defaultWidth, insideDefault, hiddenIndex);
     // The next column entry starts after this one's separator; none after the list's end.
     spec = (spec && *specEnd && next && *next) ? next : nullptr;
     if (last) break;
     start = at + 1;
   }
-  return GetColumns()->GetCount();
+  return self->GetColumns()->GetCount();
 }
 
-int CMyReportCtrl::ResetColumnConstraints(int column, LPCTSTR list, LPCTSTR firstText, int allowEdit) {
-  CXTPReportColumn* c = GetColumns()->Find(column);
+int report::ColResetColumnConstraints(CXTPReportControl* self, int column, LPCTSTR list, LPCTSTR firstText, int allowEdit) {
+  CXTPReportColumn* c = self->GetColumns()->Find(column);
   if (!c) return 0;
   c->GetEditOptions()->m_bAllowEdit = allowEdit ? TRUE : FALSE;
-  return ResetColumnConstraints(c, list, firstText);
+  return ColResetColumnConstraints(self, c, list, firstText);
 }
 
-int CMyReportCtrl::ResetColumnConstraints(CXTPReportColumn* column, LPCTSTR list, LPCTSTR firstText) {
+int report::ColResetColumnConstraints(CXTPReportControl* self, CXTPReportColumn* column, LPCTSTR list, LPCTSTR firstText) {
   if (!column) return 0;
   CXTPReportRecordItemEditOptions* options = column->GetEditOptions();
   options->GetConstraints()->RemoveAll();
@@ -421,8 +418,7 @@ int GfxFillStringConstraints(std::map<DWORD, TCHAR*>* map, CXTPReportRecordItemE
 }
 
 // ---- the five column lists ------------------------------------------------------------
-const TCHAR* CMyReportCtrl::AddNewColumn2(int itemIndex, LPCTSTR caption, LPCTSTR constraints, LPCTSTR types,
-                                          LPCTSTR modifiers, int width, int visible) {
+const TCHAR* report::ColAddNewColumn2(CXTPReportControl* self, int itemIndex, LPCTSTR caption, LPCTSTR constraints, LPCTSTR types, LPCTSTR modifiers, int width, int visible) {
   bool fixed = false, hidden = false, readOnly = false, password = false, wordBreak = false, group = false,
        tree = false, strict = false;
   int align = 0;
@@ -462,7 +458,7 @@ const TCHAR* CMyReportCtrl::AddNewColumn2(int itemIndex, LPCTSTR caption, LPCTST
     after = t;
   }
   auto* column = new CXTPReportColumn(itemIndex, caption ? caption : u"", width, fixed ? FALSE : TRUE);
-  GetColumns()->Add(column);
+  self->GetColumns()->Add(column);
   if (align || wordBreak) {
     int a = column->GetAlignment() | align;
     if (align) a |= DT_VCENTER | DT_SINGLELINE;
@@ -476,10 +472,10 @@ const TCHAR* CMyReportCtrl::AddNewColumn2(int itemIndex, LPCTSTR caption, LPCTST
     options->m_bConstraintEdit = strict ? TRUE : FALSE;
   }
   if (spin) options->AddSpinButton(FALSE);
-  if (group) GetColumns()->GetGroupsOrder()->Add(column);
+  if (group) self->GetColumns()->GetGroupsOrder()->Add(column);
   column->SetTreeColumn(tree ? TRUE : FALSE);
   if (hidden || width <= 0 || !visible) column->SetVisible(FALSE);
   column->SetEditable(readOnly ? FALSE : TRUE);
-  if (!IsNoConstraints(constraints)) ResetColumnConstraints(column, constraints, u"");
+  if (!IsNoConstraints(constraints)) ColResetColumnConstraints(self, column, constraints, u"");
   return after;
 }

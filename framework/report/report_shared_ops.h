@@ -4,6 +4,8 @@
 // (my_report_record.h).
 #include "platform/kits/report/report_control.h"
 
+struct sqlite3;
+
 namespace report {
 int IsModified(CXTPReportRecord* record, BYTE* newRow);
 int IsAdded(CXTPReportRecord* record);
@@ -17,4 +19,21 @@ int SetRecordModified(CXTPReportControl* control, CXTPReportRow* row, CXTPReport
 int GetModifiedCount(CXTPReportControl* control, int* added, int* updated, int* deleted, int checkColumn, int* checked,
                      int* flagged, int sumColumn, double* sum, double divisor, BOOL sum64);
 int GetValidRowsCount(CXTPReportControl* control, int column, BYTE minLength);
+
+// Columns from column-definition texts, the five lists and the settings
+// database (the members of CMyReportCtrl of the same names, my_report_ctrl.h).
+// skipMark: a width item's leading '-', '>', 'c', 'g' or 'n' is passed over.
+const TCHAR* ColAddNewColumn(CXTPReportControl* self, int itemIndex, LPCTSTR caption, LPCTSTR spec, LPCTSTR specEnd, int defaultWidth, int insideDefault, int hiddenIndex);
+int ColInitReportColumns2(CXTPReportControl* self, LPCTSTR text, int defaultWidth, TCHAR separator, int insideDefault, int hiddenIndex, int leadingColumns);
+int ColInitReportColumns(CXTPReportControl* self, LPCTSTR captions, LPCTSTR specs, int defaultWidth, TCHAR separator, int insideDefault, int hiddenIndex, int leadingColumns);
+int ColResetColumnConstraints(CXTPReportControl* self, int column, LPCTSTR list, LPCTSTR firstText, int allowEdit);
+int ColResetColumnConstraints(CXTPReportControl* self, CXTPReportColumn* column, LPCTSTR list, LPCTSTR firstText);
+const TCHAR* ColAddNewColumn2(CXTPReportControl* self, int itemIndex, LPCTSTR caption, LPCTSTR constraints, LPCTSTR types, LPCTSTR modifiers, int width, int visible);
+int ColInitReportColumns3(CXTPReportControl* self, LPCTSTR captions, LPCTSTR constraints, LPCTSTR types, LPCTSTR modifiers, LPCTSTR widths, int defaultWidth, int leadingColumns, int build);
+int ColResetColumns(CXTPReportControl* self, LPCTSTR captions, LPCTSTR constraints, LPCTSTR types, LPCTSTR modifiers, LPCTSTR widths, int defaultWidth, int leadingColumns);
+int ColResetColumnWidthByText(CXTPReportControl* self, LPCTSTR widths, int firstColumn, int defaultWidth, int fallbackWidth, int setCaption, TCHAR separator, bool skipMark);
+int ColResetColumnWidthByText2(CXTPReportControl* self, LPCTSTR captions, LPCTSTR widths, int firstColumn, int defaultWidth, int fallbackWidth, int setCaption, TCHAR separator);
+int ColResetColumnsCaptionAndWidth(CXTPReportControl* self, LPCTSTR text, int defaultWidth, int leadingWidth);
+int ColInitReportColumnsByLangId(CXTPReportControl* self, sqlite3* db, int company, LPCTSTR menuCode, int language, int line, int* childCount, int* childColumnCount, int defaultWidth, int leadingColumns, int build);
+int ColResetColumnsByLangId(CXTPReportControl* self, sqlite3* db, int company, LPCTSTR menuCode, int line, int* childCount, int* childColumnCount, int language, int defaultWidth, int leadingColumns);
 }  // namespace report

@@ -417,3 +417,23 @@ TEST(TrackCtrlRows, ModifiedTrackingAndEditCommands) {
   EXPECT_FALSE(t.IsEditCommandEnabled(ID_EDIT_PASTE));
 }
 }  // namespace
+
+namespace {
+// Columns come from the same texts as the report control's; a width item with
+// a leading mark is the default width on the track control, read past on the report.
+TEST(TrackCtrlRows, ColumnsFromTheDefinitionTextAndWidthLists) {
+  CMyTrackCtrl t;
+  EXPECT_EQ(t.InitReportColumns2(u"자산:60;일정:>300;메모:?40", 80, u';', 1, -1, 0), 3);
+  EXPECT_EQ(t.GetColumns()->GetAt(1)->GetWidth(), 300);
+  EXPECT_FALSE(t.GetColumns()->GetAt(2)->IsVisible());
+  CMyReportCtrl r;
+  r.InitReportColumns2(u"자산:60;일정:300;메모:40", 80, u';', 1, -1, 0);
+  t.ResetColumnWidthByText(u">50;?;70", 0, 90, 10, 0);
+  r.ResetColumnWidthByText(u">50;?;70", 0, 90, 10, 0);
+  EXPECT_EQ(t.GetColumns()->GetAt(0)->GetWidth(), 90);
+  EXPECT_EQ(r.GetColumns()->GetAt(0)->GetWidth(), 50);
+  EXPECT_FALSE(t.GetColumns()->GetAt(1)->IsVisible());
+  EXPECT_EQ(t.GetColumns()->GetAt(2)->GetWidth(), 70);
+  EXPECT_EQ(t.InitReportColumnsByLangId(nullptr, 0, u"X", 0, 1, nullptr, nullptr, 80, 0, 1), 0);  // no database
+}
+}  // namespace
