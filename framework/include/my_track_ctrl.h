@@ -66,6 +66,13 @@ class BRENNIC_API CMyTrackCtrl : public CXTPTrackControl {
                         int markerColumn, BYTE* lastRow = nullptr);
   // 0 hides the horizontal scroll bar, 1 the vertical one, any other both.
   void ResetScrollBar(int bar);
+  // The column's plus/minus switch with the count of columns it folds (or the
+  // last column it folds) and its state; nothing when there is no such column.
+  void SetPlusMinusColumn(int column, int blockCount, int plusMinus, int expanded);
+  void SetPlusMinusColumnWithIndex(int column, int endColumn, int plusMinus, int collapsed);
+  // Date pickers under a cell, as the report control's.
+  int Show_XTPDatePicker(const RECT& cell, COleDateTime& date);
+  int Show_MFCDatePicker(const RECT& cell, COleDateTime& date);
 
   // ---- columns, as CMyReportCtrl's (my_report_ctrl.h); ResetColumnWidthByText
   // reads a width item as '?' (hidden) or digits, anything else the default.

@@ -36,4 +36,8 @@ int ColResetColumnWidthByText2(CXTPReportControl* self, LPCTSTR captions, LPCTST
 int ColResetColumnsCaptionAndWidth(CXTPReportControl* self, LPCTSTR text, int defaultWidth, int leadingWidth);
 int ColInitReportColumnsByLangId(CXTPReportControl* self, sqlite3* db, int company, LPCTSTR menuCode, int language, int line, int* childCount, int* childColumnCount, int defaultWidth, int leadingColumns, int build);
 int ColResetColumnsByLangId(CXTPReportControl* self, sqlite3* db, int company, LPCTSTR menuCode, int line, int* childCount, int* childColumnCount, int language, int defaultWidth, int leadingColumns);
+
+// The date pickers under a cell (client coordinates of the control); 1 when a date was taken.
+int ShowXTPDatePicker(CXTPReportControl* self, const RECT& cell, COleDateTime& date);
+int ShowMFCDatePicker(CXTPReportControl* self, const RECT& cell, COleDateTime& date);
 }  // namespace report

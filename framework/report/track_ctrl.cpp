@@ -168,6 +168,22 @@ int CMyTrackCtrl::ResetColumnsByLangId(sqlite3* db, int company, LPCTSTR menuCod
   return report::ColResetColumnsByLangId(this, db, company, menuCode, line, childCount, childColumnCount, language, defaultWidth, leadingColumns);
 }
 
+int CMyTrackCtrl::Show_XTPDatePicker(const RECT& cell, COleDateTime& date) {
+  return report::ShowXTPDatePicker(this, cell, date);
+}
+
+int CMyTrackCtrl::Show_MFCDatePicker(const RECT& cell, COleDateTime& date) {
+  return report::ShowMFCDatePicker(this, cell, date);
+}
+
+void CMyTrackCtrl::SetPlusMinusColumn(int column, int blockCount, int plusMinus, int expanded) {
+  if (CXTPReportColumn* c = GetColumns()->GetAt(column)) c->SetPlusMinus(plusMinus, blockCount, expanded);
+}
+
+void CMyTrackCtrl::SetPlusMinusColumnWithIndex(int column, int endColumn, int plusMinus, int collapsed) {
+  if (CXTPReportColumn* c = GetColumns()->GetAt(column)) c->SetPlusMinusWithLastIndex(plusMinus, endColumn, collapsed);
+}
+
 void CMyTrackCtrl::ResetScrollBar(int bar) {
   const UINT which = bar == 0 ? SB_HORZ : (bar == 1 ? SB_VERT : SB_BOTH);
   ShowScrollBar(which, FALSE);
