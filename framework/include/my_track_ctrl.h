@@ -70,6 +70,19 @@ class BRENNIC_API CMyTrackCtrl : public CXTPTrackControl {
   // last column it folds) and its state; nothing when there is no such column.
   void SetPlusMinusColumn(int column, int blockCount, int plusMinus, int expanded);
   void SetPlusMinusColumnWithIndex(int column, int endColumn, int plusMinus, int collapsed);
+  // ---- text and HTML export, as CMyReportCtrl's, except that in text form a
+  // tab inside a cell is written as four blanks, an option cell as its
+  // caption, and every row ends with CR LF (no blank rows left out).
+  int CopyRecordDataToText(CXTPReportRecord* record, CString& out, int startColumn, int html, int visibleOnly,
+                           int keyColumn, int subColumn, int positionColumn, int rowSpanColumn, int subColumnCount,
+                           int rowSpan);
+  // The last argument is taken and not used.
+  int GetAllRecordsText(LPCTSTR title, LPCTSTR fontFamily, CString extra, CString& out, int startColumn, int captions,
+                        int allRows, int html, html_table_option_s* style, int unused, int keyColumn = -1,
+                        int subColumn = -1, int positionColumn = -1, int rowSpanColumn = -1, int subColumnCount = 0,
+                        int rowSpan = 0, int unusedLast = 0);
+  int CopyAllRecordsTextToClipboard(LPCTSTR title, LPCTSTR fontFamily, CString extra, int startColumn, int captions,
+                                    int allRows, int html, html_table_option_s* style, int unused);
   // Date pickers under a cell, as the report control's.
   int Show_XTPDatePicker(const RECT& cell, COleDateTime& date);
   int Show_MFCDatePicker(const RECT& cell, COleDateTime& date);

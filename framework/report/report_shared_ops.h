@@ -2,6 +2,7 @@
 // Operations that the report control and the track control share, over the
 // toolkit control (not exported). The dirty-flag word is the record's bookmark
 // (my_report_record.h).
+#include "html_table_option.h"
 #include "platform/kits/report/report_control.h"
 
 struct sqlite3;
@@ -40,4 +41,18 @@ int ColResetColumnsByLangId(CXTPReportControl* self, sqlite3* db, int company, L
 // The date pickers under a cell (client coordinates of the control); 1 when a date was taken.
 int ShowXTPDatePicker(CXTPReportControl* self, const RECT& cell, COleDateTime& date);
 int ShowMFCDatePicker(CXTPReportControl* self, const RECT& cell, COleDateTime& date);
+
+// Text and HTML export (CMyReportCtrl's members of the same meaning);
+// trackText: the track control's text form (tabs in cells as four blanks, no
+// option-cell value, no blank-line skipping).
+int CopyRecordText(CXTPReportControl* self, CXTPReportRecord* record, CString& out, int startColumn, int html,
+                   int visibleOnly, int keyColumn, int subColumn, int positionColumn, int rowSpanColumn,
+                   int subColumnCount, int rowSpan, int skipBlank, bool trackText);
+int AllRecordsText(CXTPReportControl* self, LPCTSTR title, LPCTSTR fontFamily, const CString& extra, CString& out,
+                   int startColumn, int captions, int allRows, int html, html_table_option_s* style, int unused,
+                   int keyColumn, int subColumn, int positionColumn, int rowSpanColumn, int subColumnCount,
+                   int rowSpan, int skipBlank, bool trackText);
+int AllRecordsTextToClipboard(CXTPReportControl* self, LPCTSTR title, LPCTSTR fontFamily, const CString& extra,
+                              int startColumn, int captions, int allRows, int html, html_table_option_s* style,
+                              int unused, bool trackText);
 }  // namespace report

@@ -168,6 +168,29 @@ int CMyTrackCtrl::ResetColumnsByLangId(sqlite3* db, int company, LPCTSTR menuCod
   return report::ColResetColumnsByLangId(this, db, company, menuCode, line, childCount, childColumnCount, language, defaultWidth, leadingColumns);
 }
 
+int CMyTrackCtrl::CopyRecordDataToText(CXTPReportRecord* record, CString& out, int startColumn, int html,
+                                       int visibleOnly, int keyColumn, int subColumn, int positionColumn,
+                                       int rowSpanColumn, int subColumnCount, int rowSpan) {
+  return report::CopyRecordText(this, record, out, startColumn, html, visibleOnly, keyColumn, subColumn, positionColumn,
+                                rowSpanColumn, subColumnCount, rowSpan, 0, true);
+}
+
+int CMyTrackCtrl::GetAllRecordsText(LPCTSTR title, LPCTSTR fontFamily, CString extra, CString& out, int startColumn,
+                                    int captions, int allRows, int html, html_table_option_s* style, int unused,
+                                    int keyColumn, int subColumn, int positionColumn, int rowSpanColumn,
+                                    int subColumnCount, int rowSpan, int) {
+  return report::AllRecordsText(this, title, fontFamily, extra, out, startColumn, captions, allRows, html, style,
+                                unused, keyColumn, subColumn, positionColumn, rowSpanColumn, subColumnCount, rowSpan, 0,
+                                true);
+}
+
+int CMyTrackCtrl::CopyAllRecordsTextToClipboard(LPCTSTR title, LPCTSTR fontFamily, CString extra, int startColumn,
+                                                int captions, int allRows, int html, html_table_option_s* style,
+                                                int unused) {
+  return report::AllRecordsTextToClipboard(this, title, fontFamily, extra, startColumn, captions, allRows, html, style,
+                                           unused, true);
+}
+
 int CMyTrackCtrl::Show_XTPDatePicker(const RECT& cell, COleDateTime& date) {
   return report::ShowXTPDatePicker(this, cell, date);
 }

@@ -437,3 +437,28 @@ TEST(TrackCtrlRows, ColumnsFromTheDefinitionTextAndWidthLists) {
   EXPECT_EQ(t.InitReportColumnsByLangId(nullptr, 0, u"X", 0, 1, nullptr, nullptr, 80, 0, 1), 0);  // no database
 }
 }  // namespace
+
+namespace {
+// Text form: a tab inside a cell becomes four blanks, a line break one CR, and
+// a row of empty cells still ends with CR LF.
+TEST(TrackCtrlRows, TextExportOfTheRows) {
+  CMyTrackCtrl t;
+  t.AddColumn(new CXTPReportColumn(0, u"a", 50));
+  t.AddColumn(new CXTPReportColumn(1, u"b", 50));
+  auto* r1 = new CMyReportRecordBase;
+  r1->AddItem(new CXTPReportRecordItemText(u"x\ty"));
+  r1->AddItem(new CXTPReportRecordItemText(u"1\n2"));
+  auto* r2 = new CMyReportRecordBase;
+  r2->AddItem(new CXTPReportRecordItemText(u""));
+  r2->AddItem(new CXTPReportRecordItemText(u""));
+  t.AddRecord(r1);
+  t.AddRecord(r2);
+  t.Populate();
+  CString out;
+  EXPECT_EQ(t.CopyRecordDataToText(r1, out, 0, 0, 0, -1, -1, -1, -1, 0, 0), 2);
+  EXPECT_EQ(Text(out), "x    y\t1\r2\r\n");
+  out.Empty();
+  EXPECT_EQ(t.GetAllRecordsText(u"T", nullptr, CString(), out, 0, 1, 1, 0, nullptr, 0, -1, -1, -1, -1, 0, 0, 1), 1);
+  EXPECT_EQ(Text(out), "T\r\na\tb\r\nx    y\t1\r2\r\n\t\r\n");
+}
+}  // namespace
