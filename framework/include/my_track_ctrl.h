@@ -66,6 +66,7 @@ class BRENNIC_API CMyTrackCtrl : public CXTPTrackControl {
                         int markerColumn, BYTE* lastRow = nullptr);
   // 0 hides the horizontal scroll bar, 1 the vertical one, any other both.
   void ResetScrollBar(int bar);
+  void SetColumnVisibleWithRange(int first, int last, int excluded, int visible, int width);
   // The column's plus/minus switch with the count of columns it folds (or the
   // last column it folds) and its state; nothing when there is no such column.
   void SetPlusMinusColumn(int column, int blockCount, int plusMinus, int expanded);

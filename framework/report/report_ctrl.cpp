@@ -119,20 +119,27 @@ CXTPReportRecord* CMyReportCtrl::FindRecordByNum(int startRow, int column, int v
   return nullptr;
 }
 
-void CMyReportCtrl::ResetScrollBar(int bar) {
+void report::ResetScrollBar(CXTPReportControl* self, int bar) {
   const UINT which = bar == 0 ? SB_HORZ : (bar == 1 ? SB_VERT : SB_BOTH);
-  ShowScrollBar(which, FALSE);
-  EnableScrollBar(which, TRUE);
+  self->ShowScrollBar(which, FALSE);
+  self->EnableScrollBar(which, TRUE);
 }
 
-void CMyReportCtrl::SetColumnVisibleWithRange(int first, int last, int excluded, int visible, int width) {
-  CXTPReportColumns* columns = GetColumns();
+void report::SetColumnVisibleWithRange(CXTPReportControl* self, int first, int last, int excluded, int visible,
+                                       int width) {
+  CXTPReportColumns* columns = self->GetColumns();
   for (int i = std::max(0, first); i <= last && i < columns->GetCount(); ++i) {
     if (i == excluded) continue;
     CXTPReportColumn* c = columns->GetAt(i);
     if (width >= 0) c->SetWidth(width);
     c->SetVisible(visible ? TRUE : FALSE);
   }
+}
+
+void CMyReportCtrl::ResetScrollBar(int bar) { report::ResetScrollBar(this, bar); }
+
+void CMyReportCtrl::SetColumnVisibleWithRange(int first, int last, int excluded, int visible, int width) {
+  report::SetColumnVisibleWithRange(this, first, last, excluded, visible, width);
 }
 
 void CMyReportCtrl::SetPlusMinusColumn(int column, int blockSize, int plusMinus, int expanded) {

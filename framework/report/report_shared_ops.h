@@ -55,4 +55,9 @@ int AllRecordsText(CXTPReportControl* self, LPCTSTR title, LPCTSTR fontFamily, c
 int AllRecordsTextToClipboard(CXTPReportControl* self, LPCTSTR title, LPCTSTR fontFamily, const CString& extra,
                               int startColumn, int captions, int allRows, int html, html_table_option_s* style,
                               int unused, bool trackText);
+
+// 0 the horizontal scroll bar, 1 the vertical one, any other both: hidden and enabled.
+void ResetScrollBar(CXTPReportControl* self, int bar);
+// Columns first..last (but `excluded`) shown or hidden, with the width when it is 0 or more.
+void SetColumnVisibleWithRange(CXTPReportControl* self, int first, int last, int excluded, int visible, int width);
 }  // namespace report

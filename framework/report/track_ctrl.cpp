@@ -207,10 +207,10 @@ void CMyTrackCtrl::SetPlusMinusColumnWithIndex(int column, int endColumn, int pl
   if (CXTPReportColumn* c = GetColumns()->GetAt(column)) c->SetPlusMinusWithLastIndex(plusMinus, endColumn, collapsed);
 }
 
-void CMyTrackCtrl::ResetScrollBar(int bar) {
-  const UINT which = bar == 0 ? SB_HORZ : (bar == 1 ? SB_VERT : SB_BOTH);
-  ShowScrollBar(which, FALSE);
-  EnableScrollBar(which, TRUE);
+void CMyTrackCtrl::ResetScrollBar(int bar) { report::ResetScrollBar(this, bar); }
+
+void CMyTrackCtrl::SetColumnVisibleWithRange(int first, int last, int excluded, int visible, int width) {
+  report::SetColumnVisibleWithRange(this, first, last, excluded, visible, width);
 }
 
 BOOL CMyTrackCtrl::OnCommand(WPARAM wParam, LPARAM lParam) {

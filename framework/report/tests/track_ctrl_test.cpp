@@ -434,6 +434,12 @@ TEST(TrackCtrlRows, ColumnsFromTheDefinitionTextAndWidthLists) {
   EXPECT_EQ(r.GetColumns()->GetAt(0)->GetWidth(), 50);
   EXPECT_FALSE(t.GetColumns()->GetAt(1)->IsVisible());
   EXPECT_EQ(t.GetColumns()->GetAt(2)->GetWidth(), 70);
+  t.SetColumnVisibleWithRange(0, 2, 1, 1, 33);  // column 1 (hidden above) is left out
+  EXPECT_TRUE(t.GetColumns()->GetAt(0)->IsVisible());
+  EXPECT_FALSE(t.GetColumns()->GetAt(1)->IsVisible());
+  EXPECT_EQ(t.GetColumns()->GetAt(2)->GetWidth(), 33);
+  t.SetPlusMinusColumn(1, 1, 1, 0);
+  t.SetPlusMinusColumn(9, 1, 1, 0);  // no such column
   EXPECT_EQ(t.InitReportColumnsByLangId(nullptr, 0, u"X", 0, 1, nullptr, nullptr, 80, 0, 1), 0);  // no database
 }
 }  // namespace
