@@ -33,6 +33,9 @@ BRENNIC_CAPI int _GetReportDirtyFlag(int flags, int modified, int flagged, int* 
 // Frees every key with free (the records stay) and empties the map.
 BRENNIC_CAPI void GfxFreeStrReportRecordMapList(std::map<TCHAR*, CXTPReportRecord*, cmp_str>* map);
 
+class CXTPTrackControlItem;
+class CXTPTrackBlockEx;
+
 class BRENNIC_API CMyReportRecordBase : public CXTPReportRecord {
  public:
   CMyReportRecordBase();
@@ -88,6 +91,17 @@ class BRENNIC_API CMyReportRecordBase : public CXTPReportRecord {
   virtual int GetBookMarkValue();
   virtual int IsModified();
   virtual void SetModified(int modified, int markerColumn, int flagged);
+
+  // ---- track cells (my_track_ctrl.h)
+  // The cell at the column as a track cell, or null.
+  CXTPTrackControlItem* GetTrackControlItem(int column);
+  // A new block in the lane at [start, end) with the data value, flag,
+  // texts and colour (length limits 1 and 48); the lane keeps `laneValue`.
+  // Null for a null lane (a column without a track cell).
+  CXTPTrackBlockEx* AddTimeSchedule(CXTPTrackControlItem* lane, DWORD data, UINT start, UINT end, LPCTSTR caption,
+                                    LPCTSTR tooltip, LPCTSTR description, BYTE flag, int laneValue, DWORD color);
+  CXTPTrackBlockEx* AddTimeSchedule(int column, DWORD data, UINT start, UINT end, LPCTSTR caption, LPCTSTR tooltip,
+                                    LPCTSTR description, BYTE flag, int laneValue, DWORD color);
 
   void SetTextBold() { m_nTextStyle = 1; }
   void SetTextStrikeOut() { m_nTextStyle = 2; }

@@ -6,6 +6,7 @@
 #include "my_report_ctrl.h"
 #include "platform/kits/report/report_popups.h"
 #include "report_coldef.h"
+#include "report_shared_ops.h"
 
 namespace {
 
@@ -118,20 +119,27 @@ CXTPReportRecord* CMyReportCtrl::FindRecordByNum(int startRow, int column, int v
   return nullptr;
 }
 
-void CMyReportCtrl::ResetScrollBar(int bar) {
+void report::ResetScrollBar(CXTPReportControl* self, int bar) {
   const UINT which = bar == 0 ? SB_HORZ : (bar == 1 ? SB_VERT : SB_BOTH);
-  ShowScrollBar(which, FALSE);
-  EnableScrollBar(which, TRUE);
+  self->ShowScrollBar(which, FALSE);
+  self->EnableScrollBar(which, TRUE);
 }
 
-void CMyReportCtrl::SetColumnVisibleWithRange(int first, int last, int excluded, int visible, int width) {
-  CXTPReportColumns* columns = GetColumns();
+void report::SetColumnVisibleWithRange(CXTPReportControl* self, int first, int last, int excluded, int visible,
+                                       int width) {
+  CXTPReportColumns* columns = self->GetColumns();
   for (int i = std::max(0, first); i <= last && i < columns->GetCount(); ++i) {
     if (i == excluded) continue;
     CXTPReportColumn* c = columns->GetAt(i);
     if (width >= 0) c->SetWidth(width);
     c->SetVisible(visible ? TRUE : FALSE);
   }
+}
+
+void CMyReportCtrl::ResetScrollBar(int bar) { report::ResetScrollBar(this, bar); }
+
+void CMyReportCtrl::SetColumnVisibleWithRange(int first, int last, int excluded, int visible, int width) {
+  report::SetColumnVisibleWithRange(this, first, last, excluded, visible, width);
 }
 
 void CMyReportCtrl::SetPlusMinusColumn(int column, int blockSize, int plusMinus, int expanded) {
@@ -150,42 +158,43 @@ void CMyReportCtrl::SetPlusMinusColumnWithIndex(int column, int endColumn, int p
   if (collapsed == 0 || collapsed == 1) c->SetExpanded(!collapsed);
 }
 
-// ---- modified tracking ----------------------------------------------------------------
-int CMyReportCtrl::IsModified(CXTPReportRecord* record, BYTE* newRow) {
+namespace report {
+// ---- modified tracking (shared by the report and the track control) ----------------------------------------------------------------
+int IsModified(CXTPReportRecord* record, BYTE* newRow) {
   if (!record) return 0;
   const LONG f = record->m_vtBookmark.lVal;
   if (newRow) *newRow = (f & MY_REPORT_FLAG_NEWROW) ? 1 : 0;
   return (f & MY_REPORT_FLAG_MODIFIED_MASK) ? 1 : 0;
 }
-int CMyReportCtrl::IsAdded(CXTPReportRecord* record) {
+int IsAdded(CXTPReportRecord* record) {
   const LONG want = MY_REPORT_FLAG_ADDED | MY_REPORT_FLAG_NEWROW;
   return record && (record->m_vtBookmark.lVal & want) == want ? 1 : 0;
 }
-int CMyReportCtrl::IsUpdated(CXTPReportRecord* record) {
+int IsUpdated(CXTPReportRecord* record) {
   return record && (record->m_vtBookmark.lVal & MY_REPORT_FLAG_UPDATED) ? 1 : 0;
 }
-int CMyReportCtrl::IsDeleted(CXTPReportRecord* record) {
+int IsDeleted(CXTPReportRecord* record) {
   return record && (record->m_vtBookmark.lVal & MY_REPORT_FLAG_DELETED) ? 1 : 0;
 }
-int CMyReportCtrl::IsRedundant(CXTPReportRecord* record) {
+int IsRedundant(CXTPReportRecord* record) {
   return record && (record->m_vtBookmark.lVal & MY_REPORT_FLAG_REDUNDANT) ? 1 : 0;
 }
-int CMyReportCtrl::IsInvalid(CXTPReportRecord* record) {
+int IsInvalid(CXTPReportRecord* record) {
   return record && (record->m_vtBookmark.lVal & MY_REPORT_FLAG_INVALID) ? 1 : 0;
 }
 
-int CMyReportCtrl::SetModified(CXTPReportRecord* record, BYTE modified, int, int, BYTE redraw, int, DWORD, LPCTSTR) {
+int SetModified(CXTPReportControl* control, CXTPReportRecord* record, BYTE modified, BYTE redraw) {
   if (!record) return 0;
   TCHAR marker[2] = {0, 0};
   int changed = 0;
   const int flags = _GetReportDirtyFlag(record->m_vtBookmark.lVal, modified, -1, &changed, marker);
   if (flags == record->m_vtBookmark.lVal) return 0;
   record->m_vtBookmark.lVal = flags;
-  if (redraw) RedrawControl();
+  if (redraw) control->RedrawControl();
   return 1;
 }
 
-int CMyReportCtrl::SetRecordModified(UINT, CXTPReportRow* row, CXTPReportRecord* record, int updated, int added,
+int SetRecordModified(CXTPReportControl* control, CXTPReportRow* row, CXTPReportRecord* record, int updated, int added,
                                      int markerColumn, BYTE* lastRow) {
   if (!record) return 0;
   CXTPReportRecordItem* marker = markerColumn >= 0 ? record->GetItem(markerColumn) : nullptr;
@@ -206,15 +215,15 @@ int CMyReportCtrl::SetRecordModified(UINT, CXTPReportRow* row, CXTPReportRecord*
     marker->SetCaption(text);
   }
   if (row && lastRow && !row->GetNextRow()) *lastRow = 1;
-  RedrawControl();
+  control->RedrawControl();
   return 1;
 }
 
-int CMyReportCtrl::GetModifiedCount(int* added, int* updated, int* deleted, int checkColumn, int* checked,
+int GetModifiedCount(CXTPReportControl* control, int* added, int* updated, int* deleted, int checkColumn, int* checked,
                                     int* flagged, int sumColumn, double* sum, double divisor, BOOL sum64) {
   int nAdded = 0, nUpdated = 0, nDeleted = 0, nChecked = 0, nFlagged = 0, nModified = 0;
   double total = 0;
-  CXTPReportRows* rows = GetRows();
+  CXTPReportRows* rows = control->GetRows();
   for (int i = 0; i < rows->GetCount(); ++i) {
     CXTPReportRecord* record = rows->GetAt(i)->GetRecord();
     if (!record) continue;
@@ -253,10 +262,10 @@ int CMyReportCtrl::GetModifiedCount(int* added, int* updated, int* deleted, int 
   return nModified;
 }
 
-int CMyReportCtrl::GetValidRowsCount(int column, BYTE minLength) {
+int GetValidRowsCount(CXTPReportControl* control, int column, BYTE minLength) {
   if (column < 0) return 0;
   int count = 0;
-  CXTPReportRows* rows = GetRows();
+  CXTPReportRows* rows = control->GetRows();
   for (int i = 0; i < rows->GetCount(); ++i) {
     CXTPReportRecord* record = rows->GetAt(i)->GetRecord();
     auto* item = record ? dynamic_cast<CXTPReportRecordItemText*>(record->GetItem(column)) : nullptr;
@@ -267,6 +276,28 @@ int CMyReportCtrl::GetValidRowsCount(int column, BYTE minLength) {
   }
   return count;
 }
+
+}  // namespace report
+
+int CMyReportCtrl::IsModified(CXTPReportRecord* record, BYTE* newRow) { return report::IsModified(record, newRow); }
+int CMyReportCtrl::IsAdded(CXTPReportRecord* record) { return report::IsAdded(record); }
+int CMyReportCtrl::IsUpdated(CXTPReportRecord* record) { return report::IsUpdated(record); }
+int CMyReportCtrl::IsDeleted(CXTPReportRecord* record) { return report::IsDeleted(record); }
+int CMyReportCtrl::IsRedundant(CXTPReportRecord* record) { return report::IsRedundant(record); }
+int CMyReportCtrl::IsInvalid(CXTPReportRecord* record) { return report::IsInvalid(record); }
+int CMyReportCtrl::SetModified(CXTPReportRecord* record, BYTE modified, int, int, BYTE redraw, int, DWORD, LPCTSTR) {
+  return report::SetModified(this, record, modified, redraw);
+}
+int CMyReportCtrl::SetRecordModified(UINT, CXTPReportRow* row, CXTPReportRecord* record, int updated, int added,
+                                     int markerColumn, BYTE* lastRow) {
+  return report::SetRecordModified(this, row, record, updated, added, markerColumn, lastRow);
+}
+int CMyReportCtrl::GetModifiedCount(int* added, int* updated, int* deleted, int checkColumn, int* checked,
+                                    int* flagged, int sumColumn, double* sum, double divisor, BOOL sum64) {
+  return report::GetModifiedCount(this, added, updated, deleted, checkColumn, checked, flagged, sumColumn, sum, divisor,
+                                  sum64);
+}
+int CMyReportCtrl::GetValidRowsCount(int column, BYTE minLength) { return report::GetValidRowsCount(this, column, minLength); }
 
 int GfxCheckModifiedOfReport(CMyReportCtrl* report, int column, int* withValue, int* modifiedWithValue,
                              int* modifiedWithoutValue) {
@@ -293,12 +324,11 @@ int GfxCheckModifiedOfReport(CMyReportCtrl* report, int column, int* withValue, 
 }
 
 // ---- the column-definition text -------------------------------------------------------
-const TCHAR* CMyReportCtrl::AddNewColumn(int itemIndex, LPCTSTR caption, LPCTSTR spec, LPCTSTR specEnd,
-                                         int defaultWidth, int insideDefault, int hiddenIndex) {
+const TCHAR* report::ColAddNewColumn(CXTPReportControl* self, int itemIndex, LPCTSTR caption, LPCTSTR spec, LPCTSTR specEnd, int defaultWidth, int insideDefault, int hiddenIndex) {
   const report::ColumnSpec s = report::ParseColumnSpec(spec, specEnd, defaultWidth);
   auto* column = new CXTPReportColumn(itemIndex, caption ? caption : u"", s.width, s.autoSize ? TRUE : FALSE,
                                       XTP_REPORT_NOICON, TRUE, TRUE);
-  GetColumns()->Add(column);
+  self->GetColumns()->Add(column);
   if (s.align == 1) column->SetAlignment(column->GetAlignment() | DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   if (s.align == 2) column->SetAlignment(column->GetAlignment() | DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
   CXTPReportRecordItemEditOptions* options = column->GetEditOptions();
@@ -308,7 +338,7 @@ const TCHAR* CMyReportCtrl::AddNewColumn(int itemIndex, LPCTSTR caption, LPCTSTR
     options->m_bConstraintEdit = s.strict ? TRUE : FALSE;
   }
   if (s.spin) options->AddSpinButton(insideDefault ? TRUE : FALSE);
-  if (s.groupBy) GetColumns()->GetGroupsOrder()->Add(column);
+  if (s.groupBy) self->GetColumns()->GetGroupsOrder()->Add(column);
   column->SetTreeColumn(s.tree ? TRUE : FALSE);
   if (s.hidden || itemIndex == hiddenIndex || s.width <= 0) column->SetVisible(FALSE);
   column->SetEditable(s.readOnly ? FALSE : TRUE);
@@ -319,25 +349,23 @@ const TCHAR* CMyReportCtrl::AddNewColumn(int itemIndex, LPCTSTR caption, LPCTSTR
   return p;
 }
 
-int CMyReportCtrl::InitReportColumns2(LPCTSTR text, int defaultWidth, TCHAR separator, int insideDefault,
-                                      int hiddenIndex, int leadingColumns) {
-  GetColumns()->Clear();
+int report::ColInitReportColumns2(CXTPReportControl* self, LPCTSTR text, int defaultWidth, TCHAR separator, int insideDefault, int hiddenIndex, int leadingColumns) {
+  self->GetColumns()->Clear();
   const int leading = leadingColumns > 2 ? 2 : (leadingColumns < 0 ? 1 : leadingColumns);
-  AddLeadingColumns(GetColumns(), leading, TRUE);
+  AddLeadingColumns(self->GetColumns(), leading, TRUE);
   int index = leading;
   for (const report::ColumnItem& item : report::SplitColumnDefinition(text, separator)) {
-    AddNewColumn(index++, item.caption.c_str(), item.hasSpec ? item.spec.c_str() : nullptr, nullptr, defaultWidth,
+    ColAddNewColumn(self, index++, item.caption.c_str(), item.hasSpec ? item.spec.c_str() : nullptr, nullptr, defaultWidth,
                  insideDefault, hiddenIndex);
   }
-  return GetColumns()->GetCount();
+  return self->GetColumns()->GetCount();
 }
 
-int CMyReportCtrl::InitReportColumns(LPCTSTR captions, LPCTSTR specs, int defaultWidth, TCHAR separator,
-                                     int insideDefault, int hiddenIndex, int leadingColumns) {
-  GetColumns()->Clear();
+int report::ColInitReportColumns(CXTPReportControl* self, LPCTSTR captions, LPCTSTR specs, int defaultWidth, TCHAR separator, int insideDefault, int hiddenIndex, int leadingColumns) {
+  self->GetColumns()->Clear();
   const int leading = leadingColumns > 2 ? 2 : (leadingColumns < 0 ? 0 : leadingColumns);
-  AddLeadingColumns(GetColumns(), leading, FALSE);
-  if (!captions) return GetColumns()->GetCount();
+  AddLeadingColumns(self->GetColumns(), leading, FALSE);
+  if (!captions) return self->GetColumns()->GetCount();
   int index = leading;
   const TCHAR* spec = specs && *specs ? specs : nullptr;
   std::u16string_view all(captions);
@@ -354,24 +382,24 @@ int CMyReportCtrl::InitReportColumns(LPCTSTR captions, LPCTSTR specs, int defaul
       while (*specEnd && *specEnd != separator) ++specEnd;
     }
     const std::u16string captionText(caption);
-    const TCHAR* next = AddNewColumn(index++, captionText.c_str(), spec, spec && *specEnd ? specEnd : nullptr,
+    const TCHAR* next = ColAddNewColumn(self, index++, captionText.c_str(), spec, spec && *specEnd ? specEnd : nullptr,
                                      defaultWidth, insideDefault, hiddenIndex);
     // The next column entry starts after this one's separator; none after the list's end.
     spec = (spec && *specEnd && next && *next) ? next : nullptr;
     if (last) break;
     start = at + 1;
   }
-  return GetColumns()->GetCount();
+  return self->GetColumns()->GetCount();
 }
 
-int CMyReportCtrl::ResetColumnConstraints(int column, LPCTSTR list, LPCTSTR firstText, int allowEdit) {
-  CXTPReportColumn* c = GetColumns()->Find(column);
+int report::ColResetColumnConstraints(CXTPReportControl* self, int column, LPCTSTR list, LPCTSTR firstText, int allowEdit) {
+  CXTPReportColumn* c = self->GetColumns()->Find(column);
   if (!c) return 0;
   c->GetEditOptions()->m_bAllowEdit = allowEdit ? TRUE : FALSE;
-  return ResetColumnConstraints(c, list, firstText);
+  return ColResetColumnConstraints(self, c, list, firstText);
 }
 
-int CMyReportCtrl::ResetColumnConstraints(CXTPReportColumn* column, LPCTSTR list, LPCTSTR firstText) {
+int report::ColResetColumnConstraints(CXTPReportControl* self, CXTPReportColumn* column, LPCTSTR list, LPCTSTR firstText) {
   if (!column) return 0;
   CXTPReportRecordItemEditOptions* options = column->GetEditOptions();
   options->GetConstraints()->RemoveAll();
@@ -397,8 +425,7 @@ int GfxFillStringConstraints(std::map<DWORD, TCHAR*>* map, CXTPReportRecordItemE
 }
 
 // ---- the five column lists ------------------------------------------------------------
-const TCHAR* CMyReportCtrl::AddNewColumn2(int itemIndex, LPCTSTR caption, LPCTSTR constraints, LPCTSTR types,
-                                          LPCTSTR modifiers, int width, int visible) {
+const TCHAR* report::ColAddNewColumn2(CXTPReportControl* self, int itemIndex, LPCTSTR caption, LPCTSTR constraints, LPCTSTR types, LPCTSTR modifiers, int width, int visible) {
   bool fixed = false, hidden = false, readOnly = false, password = false, wordBreak = false, group = false,
        tree = false, strict = false;
   int align = 0;
@@ -438,7 +465,7 @@ const TCHAR* CMyReportCtrl::AddNewColumn2(int itemIndex, LPCTSTR caption, LPCTST
     after = t;
   }
   auto* column = new CXTPReportColumn(itemIndex, caption ? caption : u"", width, fixed ? FALSE : TRUE);
-  GetColumns()->Add(column);
+  self->GetColumns()->Add(column);
   if (align || wordBreak) {
     int a = column->GetAlignment() | align;
     if (align) a |= DT_VCENTER | DT_SINGLELINE;
@@ -452,10 +479,10 @@ const TCHAR* CMyReportCtrl::AddNewColumn2(int itemIndex, LPCTSTR caption, LPCTST
     options->m_bConstraintEdit = strict ? TRUE : FALSE;
   }
   if (spin) options->AddSpinButton(FALSE);
-  if (group) GetColumns()->GetGroupsOrder()->Add(column);
+  if (group) self->GetColumns()->GetGroupsOrder()->Add(column);
   column->SetTreeColumn(tree ? TRUE : FALSE);
   if (hidden || width <= 0 || !visible) column->SetVisible(FALSE);
   column->SetEditable(readOnly ? FALSE : TRUE);
-  if (!IsNoConstraints(constraints)) ResetColumnConstraints(column, constraints, u"");
+  if (!IsNoConstraints(constraints)) ColResetColumnConstraints(self, column, constraints, u"");
   return after;
 }

@@ -9,6 +9,7 @@
 
 #include "my_report_ctrl.h"
 #include "my_report_items.h"
+#include "report_shared_ops.h"
 #include "row_helpers.h"
 #include "platform/ui/gdi.h"
 #include "shared_records.h"
@@ -199,7 +200,20 @@ struct RecordArgs {
   bool visibleOnly;
   int keyColumn, subColumn, positionColumn, rowSpanColumn, subColumnCount;
   bool rowSpan, skipBlank;
+  // The track control's text form: tabs inside a cell become four blanks and
+  // an option cell writes its caption.
+  bool trackText = false;
 };
+
+// A cell's text on the track control: its caption, tabs as four blanks.
+View TrackCellText(CXTPReportRecordItem* item, CXTPReportColumn* column, CString& scratch) {
+  if (!item) return View();
+  if (item->GetHasCheckbox() && item->GetRuntimeClass()->IsDerivedFrom(RUNTIME_CLASS(CMyReportRecordItemCheck)))
+    return item->IsChecked() ? u"1" : u"0";
+  scratch = CaptionOf(item, column);
+  scratch.Replace(u"\t", u"    ");
+  return Trimmed(ViewOf(scratch));
+}
 
 int AppendRecord(CXTPReportColumns* columns, CXTPReportRecord* record, Text& out, const RecordArgs& a) {
   if (!record) return 0;
@@ -219,7 +233,8 @@ int AppendRecord(CXTPReportColumns* columns, CXTPReportRecord* record, Text& out
   for (int i = std::max(a.startColumn, 0); i < last; ++i) {
     CXTPReportColumn* column = columns->Find(i);
     if (!column || !column->IsVisible()) continue;
-    const View text = CellText(ItemAt(record, i), column, scratch);
+    const View text = a.trackText && !a.html ? TrackCellText(ItemAt(record, i), column, scratch)
+                                             : CellText(ItemAt(record, i), column, scratch);
     if (a.html) {
       if (i == a.subColumn && (a.subColumnCount == 2 || a.subColumnCount == 3))
         PutSubColumnCell(out, column, text, a.subColumnCount, position, rowSpan, a.rowSpan);
@@ -255,11 +270,19 @@ int AppendRecord(CXTPReportColumns* columns, CXTPReportRecord* record, Text& out
 int CMyReportCtrl::CopyRecordDataToText(CXTPReportRecord* record, CString& out, int startColumn, int html,
                                         int visibleOnly, int keyColumn, int subColumn, int positionColumn,
                                         int rowSpanColumn, int subColumnCount, int rowSpan, int skipBlank) {
+  return report::CopyRecordText(this, record, out, startColumn, html, visibleOnly, keyColumn, subColumn, positionColumn,
+                                rowSpanColumn, subColumnCount, rowSpan, skipBlank, false);
+}
+
+int report::CopyRecordText(CXTPReportControl* self, CXTPReportRecord* record, CString& out, int startColumn, int html,
+                           int visibleOnly, int keyColumn, int subColumn, int positionColumn, int rowSpanColumn,
+                           int subColumnCount, int rowSpan, int skipBlank, bool trackText) {
   try {
     const RecordArgs a{startColumn,    html != 0,     visibleOnly != 0, keyColumn,    subColumn,
-                       positionColumn, rowSpanColumn, subColumnCount,   rowSpan != 0, skipBlank != 0};
+                       positionColumn, rowSpanColumn, subColumnCount,   rowSpan != 0, skipBlank != 0 && !trackText,
+                       trackText};
     Text line;
-    const int count = AppendRecord(GetColumns(), record, line, a);
+    const int count = AppendRecord(self->GetColumns(), record, line, a);
     out.Append(line.data(), static_cast<int>(line.size()));
     return count;
   } catch (...) {  // out of memory: what was appended stays
@@ -311,19 +334,29 @@ void PutClassRules(Text& out, const html_table_option_s& s, LPCTSTR font) {
 }  // namespace
 
 int CMyReportCtrl::GetAllRecordsText(LPCTSTR title, LPCTSTR fontFamily, CString extra, CString& out, int startColumn,
-                                     int captions, int allRows, int html, html_table_option_s* style, int /*unused*/,
+                                     int captions, int allRows, int html, html_table_option_s* style, int unused,
                                      int keyColumn, int subColumn, int positionColumn, int rowSpanColumn,
                                      int subColumnCount, int rowSpan, int skipBlank) {
+  return report::AllRecordsText(this, title, fontFamily, extra, out, startColumn, captions, allRows, html, style,
+                                unused, keyColumn, subColumn, positionColumn, rowSpanColumn, subColumnCount, rowSpan,
+                                skipBlank, false);
+}
+
+int report::AllRecordsText(CXTPReportControl* self, LPCTSTR title, LPCTSTR fontFamily, const CString& extra,
+                           CString& out, int startColumn, int captions, int allRows, int html,
+                           html_table_option_s* style, int /*unused*/, int keyColumn, int subColumn,
+                           int positionColumn, int rowSpanColumn, int subColumnCount, int rowSpan, int skipBlank,
+                           bool trackText) {
   try {
     if (startColumn < 0) startColumn = 0;
-    CXTPReportColumns* columns = GetColumns();
+    CXTPReportColumns* columns = self->GetColumns();
     std::vector<CXTPReportColumn*> shown;
     for (int i = startColumn; i < columns->GetCount(); ++i)
       if (CXTPReportColumn* c = columns->Find(i); c && c->IsVisible()) shown.push_back(c);
     const int visible = static_cast<int>(shown.size());
     const bool hasTitle = title && *title;
 
-    CXTPReportRows* rows = GetRows();
+    CXTPReportRows* rows = self->GetRows();
     // Written in chunks that stay in the cache, moved to the output between
     // records; the output is reserved for a guess of the whole table.
     constexpr size_t kChunk = 1 << 15;
@@ -334,7 +367,7 @@ int CMyReportCtrl::GetAllRecordsText(LPCTSTR title, LPCTSTR fontFamily, CString 
       t.clear();
     };
     const int64_t guess =
-        static_cast<int64_t>(rows->GetCount() + GetHeaderRecords()->GetCount() + GetFooterRecords()->GetCount() + 8) *
+        static_cast<int64_t>(rows->GetCount() + self->GetHeaderRecords()->GetCount() + self->GetFooterRecords()->GetCount() + 8) *
         (visible + 1) * (html ? 48 : 12);
     out.Preallocate(static_cast<int>(std::min<int64_t>(out.GetLength() + guess + 4096, INT_MAX / 2)));
     if (html) {
@@ -391,7 +424,8 @@ int CMyReportCtrl::GetAllRecordsText(LPCTSTR title, LPCTSTR fontFamily, CString 
     }
 
     const RecordArgs a{startColumn,    html != 0,     true,           keyColumn,    subColumn,
-                       positionColumn, rowSpanColumn, subColumnCount, rowSpan != 0, skipBlank != 0};
+                       positionColumn, rowSpanColumn, subColumnCount, rowSpan != 0, skipBlank != 0 && !trackText,
+                       trackText};
     const auto put = [&](CXTPReportRecord* record) {
       AppendRecord(columns, record, t, a);
       if (t.size() >= kChunk) flush();
@@ -399,13 +433,13 @@ int CMyReportCtrl::GetAllRecordsText(LPCTSTR title, LPCTSTR fontFamily, CString 
     const auto exportAll = [&](CXTPReportRecords* records) {
       for (int i = 0; i < records->GetCount(); ++i) put(records->GetAt(i));
     };
-    if (allRows) exportAll(GetHeaderRecords());
+    if (allRows) exportAll(self->GetHeaderRecords());
     for (int i = 0; i < rows->GetCount(); ++i) {
       CXTPReportRow* row = rows->GetAt(i);
       if (!row || !row->GetRecord() || (!allRows && !row->IsSelected())) continue;
       put(row->GetRecord());
     }
-    if (allRows) exportAll(GetFooterRecords());
+    if (allRows) exportAll(self->GetFooterRecords());
     if (html) t += u"</table></body></html>";
     flush();
     return 1;
@@ -417,12 +451,19 @@ int CMyReportCtrl::GetAllRecordsText(LPCTSTR title, LPCTSTR fontFamily, CString 
 int CMyReportCtrl::CopyAllRecordsTextToClipboard(LPCTSTR title, LPCTSTR fontFamily, CString extra, int startColumn,
                                                  int captions, int allRows, int html, html_table_option_s* style,
                                                  int unused) {
+  return report::AllRecordsTextToClipboard(this, title, fontFamily, extra, startColumn, captions, allRows, html, style,
+                                           unused, false);
+}
+
+int report::AllRecordsTextToClipboard(CXTPReportControl* self, LPCTSTR title, LPCTSTR fontFamily,
+                                      const CString& extra, int startColumn, int captions, int allRows, int html,
+                                      html_table_option_s* style, int unused, bool trackText) {
   try {
     CString text;
-    GetAllRecordsText(title, fontFamily, extra, text, startColumn, captions, allRows, html, style, unused, -1, -1, -1,
-                      -1, 0, 0, 0);
+    AllRecordsText(self, title, fontFamily, extra, text, startColumn, captions, allRows, html, style, unused, -1, -1,
+                   -1, -1, 0, 0, 0, trackText);
     if (text.IsEmpty()) return 0;
-    return html ? StrCopyHTMLToClipboard(text, GetSafeHwnd()) : StrCopyTextToClipboard(text, GetSafeHwnd());
+    return html ? StrCopyHTMLToClipboard(text, self->GetSafeHwnd()) : StrCopyTextToClipboard(text, self->GetSafeHwnd());
   } catch (...) {  // out of memory: what was appended stays
     return 0;
   }

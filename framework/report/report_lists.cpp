@@ -9,6 +9,7 @@
 #include "my_report_ctrl.h"
 #include "report_coldef.h"
 #include "report_langdb.h"
+#include "report_shared_ops.h"
 
 namespace {
 
@@ -72,10 +73,9 @@ class ListCursor {
 
 }  // namespace
 
-int CMyReportCtrl::InitReportColumns3(LPCTSTR captions, LPCTSTR constraints, LPCTSTR types, LPCTSTR modifiers,
-                                      LPCTSTR widths, int defaultWidth, int leadingColumns, int build) {
+int report::ColInitReportColumns3(CXTPReportControl* self, LPCTSTR captions, LPCTSTR constraints, LPCTSTR types, LPCTSTR modifiers, LPCTSTR widths, int defaultWidth, int leadingColumns, int build) {
   const int leading = leadingColumns < 0 ? 0 : (leadingColumns > 2 ? 2 : leadingColumns);
-  CXTPReportColumns* columns = GetColumns();
+  CXTPReportColumns* columns = self->GetColumns();
   if (build) {
     columns->Clear();
     if (leading >= 1) columns->Add(new CXTPReportColumn(0, u"", 8, FALSE))->SetEditable(FALSE);
@@ -113,27 +113,25 @@ int CMyReportCtrl::InitReportColumns3(LPCTSTR captions, LPCTSTR constraints, LPC
     const bool blankCaption = report::TrimWhite(caption).empty();
     if (build) {
       if (index == 0 || !blankCaption)
-        AddNewColumn2(index, caption.c_str(), noConstraints ? nullptr : constraintItem.c_str(), typeItem.c_str(),
+        ColAddNewColumn2(self, index, caption.c_str(), noConstraints ? nullptr : constraintItem.c_str(), typeItem.c_str(),
                       modifierItem.c_str(), width, visible ? 1 : 0);
     } else if (CXTPReportColumn* c = columns->Find(index)) {
       c->SetCaption(blankCaption ? u"" : caption.c_str());
       c->SetWidth(width);
       c->SetVisible(visible && width > 0 ? TRUE : FALSE);
-      ResetColumnConstraints(c, noConstraints ? nullptr : constraintItem.c_str(), u"");
+      ColResetColumnConstraints(self, c, noConstraints ? nullptr : constraintItem.c_str(), u"");
     }
     ++index;
   }
   return index;
 }
 
-int CMyReportCtrl::ResetColumns(LPCTSTR captions, LPCTSTR constraints, LPCTSTR types, LPCTSTR modifiers,
-                                LPCTSTR widths, int defaultWidth, int leadingColumns) {
-  return InitReportColumns3(captions, constraints, types, modifiers, widths, defaultWidth, leadingColumns, 0);
+int report::ColResetColumns(CXTPReportControl* self, LPCTSTR captions, LPCTSTR constraints, LPCTSTR types, LPCTSTR modifiers, LPCTSTR widths, int defaultWidth, int leadingColumns) {
+  return ColInitReportColumns3(self, captions, constraints, types, modifiers, widths, defaultWidth, leadingColumns, 0);
 }
 
-int CMyReportCtrl::ResetColumnWidthByText(LPCTSTR widths, int firstColumn, int defaultWidth, int fallbackWidth,
-                                          int setCaption, TCHAR separator) {
-  CXTPReportColumns* columns = GetColumns();
+int report::ColResetColumnWidthByText(CXTPReportControl* self, LPCTSTR widths, int firstColumn, int defaultWidth, int fallbackWidth, int setCaption, TCHAR separator, bool skipMark) {
+  CXTPReportColumns* columns = self->GetColumns();
   int index = std::max(0, firstColumn);
   if (!widths) return index;
   ListCursor items(widths, separator, 79);
@@ -151,7 +149,7 @@ int CMyReportCtrl::ResetColumnWidthByText(LPCTSTR widths, int firstColumn, int d
     int width = byDefault;
     bool visible = true;
     if (!spec.empty()) {
-      if (spec[0] == u'-' || spec[0] == u'>' || spec[0] == u'c' || spec[0] == u'g' || spec[0] == u'n')
+      if (skipMark && (spec[0] == u'-' || spec[0] == u'>' || spec[0] == u'c' || spec[0] == u'g' || spec[0] == u'n'))
         spec.remove_prefix(1);
       if (!spec.empty() && spec[0] == u'?') {
         width = fallbackWidth;
@@ -172,9 +170,8 @@ int CMyReportCtrl::ResetColumnWidthByText(LPCTSTR widths, int firstColumn, int d
   return index;
 }
 
-int CMyReportCtrl::ResetColumnWidthByText2(LPCTSTR captions, LPCTSTR widths, int firstColumn, int defaultWidth,
-                                           int fallbackWidth, int setCaption, TCHAR separator) {
-  CXTPReportColumns* columns = GetColumns();
+int report::ColResetColumnWidthByText2(CXTPReportControl* self, LPCTSTR captions, LPCTSTR widths, int firstColumn, int defaultWidth, int fallbackWidth, int setCaption, TCHAR separator) {
+  CXTPReportColumns* columns = self->GetColumns();
   int index = std::max(0, firstColumn);
   ListCursor caps(captions, separator, 79);
   ListCursor wids(widths, separator, 79);
@@ -196,8 +193,8 @@ int CMyReportCtrl::ResetColumnWidthByText2(LPCTSTR captions, LPCTSTR widths, int
   return index;
 }
 
-int CMyReportCtrl::ResetColumnsCaptionAndWidth(LPCTSTR text, int defaultWidth, int leadingWidth) {
-  CXTPReportColumns* columns = GetColumns();
+int report::ColResetColumnsCaptionAndWidth(CXTPReportControl* self, LPCTSTR text, int defaultWidth, int leadingWidth) {
+  CXTPReportColumns* columns = self->GetColumns();
   columns->GetGroupsOrder()->Clear();
   if (!text) return 0;
   const std::u16string_view all(text);
@@ -315,21 +312,20 @@ bool report::ReadLangColumnLists(sqlite3* db, int company, const TCHAR* menuCode
   return true;
 }
 
-int CMyReportCtrl::InitReportColumnsByLangId(sqlite3* db, int company, LPCTSTR menuCode, int language, int line,
-                                             int* childCount, int* childColumnCount, int defaultWidth,
-                                             int leadingColumns, int build) {
+int report::ColInitReportColumnsByLangId(CXTPReportControl* self, sqlite3* db, int company, LPCTSTR menuCode,
+                                         int language, int line, int* childCount, int* childColumnCount,
+                                         int defaultWidth, int leadingColumns, int build) {
   report::LangColumnLists lists;
   if (!report::ReadLangColumnLists(db, company, menuCode, language, line, childCount, childColumnCount, &lists))
     return 0;
   if (lists.captions.empty()) return lists.menuIndex;
-  InitReportColumns3(lists.captions.c_str(), lists.constraints.empty() ? nullptr : lists.constraints.c_str(),
-                     lists.types.c_str(), nullptr, lists.widths.c_str(), defaultWidth, leadingColumns, build);
+  ColInitReportColumns3(self, lists.captions.c_str(), lists.constraints.empty() ? nullptr : lists.constraints.c_str(),
+                        lists.types.c_str(), nullptr, lists.widths.c_str(), defaultWidth, leadingColumns, build);
   return lists.menuIndex;
 }
 
-int CMyReportCtrl::ResetColumnsByLangId(sqlite3* db, int company, LPCTSTR menuCode, int line, int* childCount,
-                                        int* childColumnCount, int language, int defaultWidth, int leadingColumns) {
-  return InitReportColumnsByLangId(db, company, menuCode, language, line, childCount, childColumnCount, defaultWidth,
+int report::ColResetColumnsByLangId(CXTPReportControl* self, sqlite3* db, int company, LPCTSTR menuCode, int line, int* childCount, int* childColumnCount, int language, int defaultWidth, int leadingColumns) {
+  return ColInitReportColumnsByLangId(self, db, company, menuCode, language, line, childCount, childColumnCount, defaultWidth,
                                    leadingColumns, 0);
 }
 
@@ -356,4 +352,45 @@ BOOL CMyReportCtrl::IsEditCommandEnabled(UINT id) {
     case ID_EDIT_PASTE: return m_bAllowPaste && CanPaste();
     default: return FALSE;
   }
+}
+
+// ---- the column set-up members over the shared operations
+const TCHAR* CMyReportCtrl::AddNewColumn(int itemIndex, LPCTSTR caption, LPCTSTR spec, LPCTSTR specEnd, int defaultWidth, int insideDefault, int hiddenIndex) {
+  return report::ColAddNewColumn(this, itemIndex, caption, spec, specEnd, defaultWidth, insideDefault, hiddenIndex);
+}
+int CMyReportCtrl::InitReportColumns2(LPCTSTR text, int defaultWidth, TCHAR separator, int insideDefault, int hiddenIndex, int leadingColumns) {
+  return report::ColInitReportColumns2(this, text, defaultWidth, separator, insideDefault, hiddenIndex, leadingColumns);
+}
+int CMyReportCtrl::InitReportColumns(LPCTSTR captions, LPCTSTR specs, int defaultWidth, TCHAR separator, int insideDefault, int hiddenIndex, int leadingColumns) {
+  return report::ColInitReportColumns(this, captions, specs, defaultWidth, separator, insideDefault, hiddenIndex, leadingColumns);
+}
+int CMyReportCtrl::ResetColumnConstraints(int column, LPCTSTR list, LPCTSTR firstText, int allowEdit) {
+  return report::ColResetColumnConstraints(this, column, list, firstText, allowEdit);
+}
+int CMyReportCtrl::ResetColumnConstraints(CXTPReportColumn* column, LPCTSTR list, LPCTSTR firstText) {
+  return report::ColResetColumnConstraints(this, column, list, firstText);
+}
+const TCHAR* CMyReportCtrl::AddNewColumn2(int itemIndex, LPCTSTR caption, LPCTSTR constraints, LPCTSTR types, LPCTSTR modifiers, int width, int visible) {
+  return report::ColAddNewColumn2(this, itemIndex, caption, constraints, types, modifiers, width, visible);
+}
+int CMyReportCtrl::InitReportColumns3(LPCTSTR captions, LPCTSTR constraints, LPCTSTR types, LPCTSTR modifiers, LPCTSTR widths, int defaultWidth, int leadingColumns, int build) {
+  return report::ColInitReportColumns3(this, captions, constraints, types, modifiers, widths, defaultWidth, leadingColumns, build);
+}
+int CMyReportCtrl::ResetColumns(LPCTSTR captions, LPCTSTR constraints, LPCTSTR types, LPCTSTR modifiers, LPCTSTR widths, int defaultWidth, int leadingColumns) {
+  return report::ColResetColumns(this, captions, constraints, types, modifiers, widths, defaultWidth, leadingColumns);
+}
+int CMyReportCtrl::ResetColumnWidthByText(LPCTSTR widths, int firstColumn, int defaultWidth, int fallbackWidth, int setCaption, TCHAR separator) {
+  return report::ColResetColumnWidthByText(this, widths, firstColumn, defaultWidth, fallbackWidth, setCaption, separator, true);
+}
+int CMyReportCtrl::ResetColumnWidthByText2(LPCTSTR captions, LPCTSTR widths, int firstColumn, int defaultWidth, int fallbackWidth, int setCaption, TCHAR separator) {
+  return report::ColResetColumnWidthByText2(this, captions, widths, firstColumn, defaultWidth, fallbackWidth, setCaption, separator);
+}
+int CMyReportCtrl::ResetColumnsCaptionAndWidth(LPCTSTR text, int defaultWidth, int leadingWidth) {
+  return report::ColResetColumnsCaptionAndWidth(this, text, defaultWidth, leadingWidth);
+}
+int CMyReportCtrl::InitReportColumnsByLangId(sqlite3* db, int company, LPCTSTR menuCode, int language, int line, int* childCount, int* childColumnCount, int defaultWidth, int leadingColumns, int build) {
+  return report::ColInitReportColumnsByLangId(this, db, company, menuCode, language, line, childCount, childColumnCount, defaultWidth, leadingColumns, build);
+}
+int CMyReportCtrl::ResetColumnsByLangId(sqlite3* db, int company, LPCTSTR menuCode, int line, int* childCount, int* childColumnCount, int language, int defaultWidth, int leadingColumns) {
+  return report::ColResetColumnsByLangId(this, db, company, menuCode, line, childCount, childColumnCount, language, defaultWidth, leadingColumns);
 }

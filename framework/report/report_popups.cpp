@@ -1,5 +1,6 @@
 // Cell popups: the edit and month-calendar popups with their modal loops,
 // the date picker and the colour grid over report cells.
+#include "report_shared_ops.h"
 #include "report_popups.h"
 
 #include "platform/kits/report/report_popups.h"
@@ -48,24 +49,32 @@ int CMyReportCtrl::Show_EditPopupCtrl(int x, int y, int width, int height, CStri
   return popup.GoModal(p, this, text, width, height, readOnly);
 }
 
-int CMyReportCtrl::Show_XTPDatePicker(const RECT& cell, COleDateTime& date) {
+int report::ShowXTPDatePicker(CXTPReportControl* self, const RECT& cell, COleDateTime& date) {
   SIZE size = CXTPDatePickerControl::GetMinReqRect();
   if (size.cx <= 0 || size.cy <= 0) return 0;
   size.cx += 10;
   size.cy += 10;
   POINT p{cell.left, cell.bottom};
-  if (m_hWnd) ::ClientToScreen(m_hWnd, &p);
+  if (self->m_hWnd) ::ClientToScreen(self->m_hWnd, &p);
   COleDateTime picked = date;
   const int result = CXTPDatePickerControl::RunPopup(p, size, picked, 1);
   if (result) date = picked;
   return result;
 }
 
-int CMyReportCtrl::Show_MFCDatePicker(const RECT& cell, COleDateTime& date) {
+int report::ShowMFCDatePicker(CXTPReportControl* self, const RECT& cell, COleDateTime& date) {
   POINT p{cell.left, cell.bottom};
-  if (m_hWnd) ::ClientToScreen(m_hWnd, &p);
+  if (self->m_hWnd) ::ClientToScreen(self->m_hWnd, &p);
   CMonthCalCtrlEx popup;
-  return popup.GoModal(p, this, date);
+  return popup.GoModal(p, self, date);
+}
+
+int CMyReportCtrl::Show_XTPDatePicker(const RECT& cell, COleDateTime& date) {
+  return report::ShowXTPDatePicker(this, cell, date);
+}
+
+int CMyReportCtrl::Show_MFCDatePicker(const RECT& cell, COleDateTime& date) {
+  return report::ShowMFCDatePicker(this, cell, date);
 }
 
 // ---- exported functions ------------------------------------------------------------------

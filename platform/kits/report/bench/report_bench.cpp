@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "my_report_ctrl.h"
+#include "my_track_ctrl.h"
 #include "platform/kits/report/report_control.h"
 #include "platform/ui/app.h"
 #include "platform/ui/window.h"
@@ -374,5 +375,87 @@ void BM_Print50PagesToPdf(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Print50PagesToPdf)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+// A schedule list of 10,000 rows with 5 schedules each: the rows and blocks
+// built and populated (limit 300 ms), and one screen repainted after a
+// scroll step (limit 16 ms).
+namespace {
+
+constexpr int kTrackRows = 10000;
+
+struct TrackList {
+  CWnd owner;
+  CMyTrackCtrl track;
+  std::vector<reserve_time_s*> list;
+  TrackList() {
+    owner.CreateEx(0, AfxRegisterWndClass(0), u"track", WS_POPUP | WS_VISIBLE, 0, 0, 1200, 800, nullptr, nullptr);
+    track.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 1200, 800), &owner, 200);
+    track.SetPaintManager(new CTimeTrackCtrlPaintManager(0, 2));
+    track.GetReportHeader()->SetAutoColumnSizing(FALSE);
+    track.GetColumns()->Add(new CXTPReportColumn(0, u"자산", 160));
+    track.GetColumns()->Add(new CXTPReportColumn(1, u"일정", 1000));
+    track.SetTimeLineMin(0);
+    track.SetTimeLineMax(48);
+    track.SetViewPort(16, 44, 1, 1);
+    track.SetWorkArea(16, 44);
+    platform::ui::PumpMessages();
+  }
+  ~TrackList() {
+    track.DestroyWindow();
+    owner.DestroyWindow();
+    GfxReserveTimeListClear(&list);
+  }
+  void Fill() {
+    track.GetRecords()->Reserve(kTrackRows);
+    for (int r = 0; r < kTrackRows; ++r) {
+      auto* record = new CMyReportRecordBase;
+      record->AddItem(new CXTPReportRecordItemText(u"회의실"));
+      record->AddItem(new CXTPTrackControlItem);
+      for (int b = 0; b < 5; ++b) {
+        SYSTEMTIME s{}, e{};
+        s.wYear = e.wYear = 2026;
+        s.wMonth = e.wMonth = 3;
+        s.wDay = e.wDay = 2;
+        s.wHour = static_cast<WORD>(8 + b * 3);
+        e.wHour = static_cast<WORD>(9 + b * 3);
+        e.wMinute = static_cast<WORD>((r % 2) * 30);
+        GfxAddTrackTimeScheduleTo(&track, list, record, 1, nullptr, r * 5 + b, &s, &e, u"예약", u"");
+      }
+      track.AddRecord(record);
+    }
+    track.Populate();
+  }
+  void Clear() {
+    track.GetRecords()->RemoveAll();
+    track.Populate();
+    GfxReserveTimeListClear(&list);
+  }
+};
+
+void BM_TrackPopulate10000x5(benchmark::State& state) {
+  TrackList t;
+  for (auto _ : state) {
+    t.Fill();
+    state.PauseTiming();
+    t.Clear();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_TrackPopulate10000x5)->Unit(benchmark::kMillisecond);
+
+void BM_TrackRepaintAfterScroll(benchmark::State& state) {
+  TrackList t;
+  t.Fill();
+  t.track.UpdateNow();
+  const int page = std::max(1, t.track.GetVisibleRowsCount());
+  int step = 0;
+  for (auto _ : state) {
+    t.track.SetTopRowIndex((++step * page * 37) % (kTrackRows - page));
+    t.track.UpdateNow();
+  }
+}
+BENCHMARK(BM_TrackRepaintAfterScroll)->Unit(benchmark::kMillisecond);
 
 }  // namespace

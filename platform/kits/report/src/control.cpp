@@ -27,6 +27,15 @@ CXTPReportControl::~CXTPReportControl() {
   CXTPReportControl::DestroyWindow();
   delete m_pView;
   m_pView = nullptr;
+  delete m_pPaintManager;
+  m_pPaintManager = nullptr;
+}
+
+void CXTPReportControl::SetPaintManager(CXTPReportPaintManager* paintManager) {
+  if (paintManager == m_pPaintManager) return;
+  delete m_pPaintManager;
+  m_pPaintManager = paintManager == &m_paintManager ? nullptr : paintManager;
+  RedrawControl();
 }
 
 BOOL CXTPReportControl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {

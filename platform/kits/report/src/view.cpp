@@ -342,9 +342,14 @@ void ReportView::PaintHeader(QPainter& p) {
   auto paintOne = [&](const ColumnGeom& g) {
     const QRect cell(ColumnX(g), 0, g.width, hh);
     p.fillRect(cell, ToQ(pm->m_clrHeaderBack));
-    p.setPen(ToQ(RGB(0xA0, 0xA0, 0xA0)));
+    p.setPen(ToQ(pm->m_clrHeaderBorder));
     p.drawLine(cell.right(), cell.top() + 3, cell.right(), cell.bottom() - 3);
     p.drawLine(cell.left(), cell.bottom(), cell.right(), cell.bottom());
+    if (paintDC_) {
+      const bool own = ctrl_->DrawColumnHeader(paintDC_, g.column, RECT{cell.left(), cell.top(), cell.right(), cell.bottom()});
+      HandBackPainter();
+      if (own) return;
+    }
     QRect text = cell.adjusted(4, 0, -4, 0);
     if (sort->IndexOf(g.column) >= 0) {
       // A small triangle for the sort direction.
@@ -360,7 +365,7 @@ void ReportView::PaintHeader(QPainter& p) {
       p.setBrush(Qt::NoBrush);
       text.setRight(text.right() - 12);
     }
-    p.setPen(ToQ(pm->m_clrWindowText));
+    p.setPen(ToQ(pm->m_clrHeaderText));
     const int a = g.column->GetHeaderAlignment();
     const Qt::Alignment align =
         ((a & DT_RIGHT) ? Qt::AlignRight : (a & DT_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;

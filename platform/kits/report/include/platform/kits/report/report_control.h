@@ -27,6 +27,12 @@ enum XTPReportGridStyle {
 // Colours, texts and line styles the view draws with.
 class PLATFORM_API CXTPReportPaintManager {
  public:
+  virtual ~CXTPReportPaintManager() = default;
+  // Re-reads the look's colours and styles (a derived look sets its own here).
+  virtual void RefreshMetrics() {}
+  // Grid line colour of the cells.
+  void SetGridColor(COLORREF color) { m_clrGridLine = color; }
+
   void SetGridStyle(BOOL vertical, int style) {
     if (vertical)
       m_nVerticalGridStyle = style;
@@ -54,6 +60,30 @@ class PLATFORM_API CXTPReportPaintManager {
   int m_nHeaderRowsDividerStyle = 1;  // pixels of the line under pinned header rows
   int m_nFooterRowsDividerStyle = 1;
   int m_nFixedRowHeight = 0;  // 0: from the font
+  COLORREF m_clrHeaderText = RGB(0, 0, 0);
+  COLORREF m_clrHeaderBorder = RGB(0xA0, 0xA0, 0xA0);  // the lines between and under column captions
+  COLORREF m_clrHighlightNoFocus = RGB(0xC0, 0xC0, 0xC0);  // selected rows of a control without focus
+  COLORREF m_clrGroupRowText = RGB(0, 0, 0);
+  COLORREF m_clrGroupShadeBorder = RGB(0x80, 0x80, 0x80);
+  COLORREF m_clrPreviewText = RGB(0, 0, 0xFF);
+  // Two-colour gradients (light to dark with a mixing factor) of the column
+  // header, group rows and selected rows; kept for derived looks.
+  struct Gradient {
+    COLORREF clrLight = RGB(0xFF, 0xFF, 0xFF);
+    COLORREF clrDark = RGB(0xFF, 0xFF, 0xFF);
+    double factor = 0;
+    void SetStandardValue(COLORREF light, COLORREF dark, double mix) {
+      clrLight = light;
+      clrDark = dark;
+      factor = mix;
+    }
+  };
+  Gradient m_grcHeader, m_grcGroupRow, m_grcSelection;
+  BOOL m_bShadeGroupHeadings = FALSE;
+  BOOL m_bGroupRowTextBold = FALSE;
+  BOOL m_bDrawSortTriangleAlways = FALSE;
+  BOOL m_bShadeSortColumn = TRUE;
+  BOOL m_bHideSelection = TRUE;  // selected rows lose their colour when the control loses focus
 
   // ---- printing (src/print.cpp) ------------------------------------------------
   // Columns print at their screen widths, a table wider than the page going
@@ -136,7 +166,15 @@ class PLATFORM_API CXTPReportControl : public CWnd, public CXTPReportModel {
   virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
   BOOL DestroyWindow() override;
 
-  CXTPReportPaintManager* GetPaintManager() { return &m_paintManager; }
+  // The look: the control's own, or the one installed by SetPaintManager.
+  CXTPReportPaintManager* GetPaintManager() { return m_pPaintManager ? m_pPaintManager : &m_paintManager; }
+  const CXTPReportPaintManager* GetPaintManager() const { return m_pPaintManager ? m_pPaintManager : &m_paintManager; }
+  // Installs a look made with new; the control owns it from then on (a
+  // previous installed one is deleted). Null goes back to the control's own.
+  void SetPaintManager(CXTPReportPaintManager* paintManager);
+  // Draws a column's header cell itself (background already filled); FALSE
+  // leaves the caption to the view. The track control draws its time line here.
+  virtual BOOL DrawColumnHeader(CDC* /*dc*/, CXTPReportColumn* /*column*/, const RECT& /*rect*/) { return FALSE; }
   CXTPReportHeader* GetReportHeader() { return &m_header; }
   void ShowHeader(BOOL show = TRUE);
   BOOL IsHeaderVisible() const { return m_bHeaderVisible; }
@@ -200,6 +238,7 @@ class PLATFORM_API CXTPReportControl : public CWnd, public CXTPReportModel {
 
  protected:
   CXTPReportPaintManager m_paintManager;
+  CXTPReportPaintManager* m_pPaintManager = nullptr;  // installed, owned
   CXTPReportHeader m_header;
   BOOL m_bHeaderVisible = TRUE;
   BOOL m_bFooterVisible = FALSE;

@@ -470,6 +470,18 @@ class PLATFORM_API CXTPReportColumn {
   void SetPlusMinus(BOOL plusMinus) { m_bPlusMinus = plusMinus; }
   BOOL IsPlusMinus() const { return m_bPlusMinus; }
   void SetNextVisualBlock(int count) { m_nNextVisualBlock = count; }
+  // The switch with the count of columns after this one that it folds and its state.
+  void SetPlusMinus(BOOL plusMinus, int blockCount, BOOL expanded) {
+    SetPlusMinus(plusMinus);
+    SetNextVisualBlock(blockCount);
+    SetExpanded(expanded);
+  }
+  // The same with the index of the last column it folds; `collapsed` the state.
+  void SetPlusMinusWithLastIndex(BOOL plusMinus, int lastColumn, BOOL collapsed) {
+    SetPlusMinus(plusMinus);
+    SetNextVisualBlock(lastColumn - m_nItemIndex);
+    SetExpanded(!collapsed);
+  }
   int GetNextVisualBlock() const { return m_nNextVisualBlock; }
   void SetExpanded(BOOL expanded);
   BOOL IsExpanded() const { return m_bExpanded; }
