@@ -540,6 +540,8 @@ BOOL CXTPPropertyGridView::EditItem(CXTPPropertyGridItem* item, const CString* t
   CRect r = item->GetValueRect();
   if (r.IsRectEmpty()) return FALSE;
   r.left += 2;
+  // A multi-line editor shows all its lines, over the rows below when the row is lower.
+  if (item->IsMultiLine()) r.bottom = std::max(static_cast<int>(r.bottom), r.top + item->GetMultiLinesCount() * m_nLineHeight);
   CXTPPropertyGridInplaceEdit& edit = item->GetInplaceEdit();
   if (m_pActiveEdit && m_pActiveEdit != &edit) EndEdit(TRUE);
   m_pActiveEdit = &edit;

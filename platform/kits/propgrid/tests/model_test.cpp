@@ -142,6 +142,14 @@ TEST(PropGridModel, NextConstraintSkipsDisabledOnes) {
   EXPECT_EQ(notes[0].second, item);
   item->SetReadOnly(TRUE);
   EXPECT_FALSE(item->OnRequestEdit());
+  // Limited to the list: a typed text must be a choice (its case is taken from the list).
+  item->SetConstraintEdit(FALSE);
+  item->SetEditLimitedToConstraints(TRUE);
+  CString typed = u"C";
+  EXPECT_TRUE(item->OnAfterEdit(typed));
+  EXPECT_EQ(S(typed), u"c");
+  typed = u"zz";
+  EXPECT_FALSE(item->OnAfterEdit(typed));
 }
 
 TEST(PropGridModel, BindingsWriteTheVariableAndReadItWhenInserted) {
