@@ -46,7 +46,7 @@ class Owner : public CWnd {
   }
 };
 
-class Grid : public ::testing::Test {
+class PropGridWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::ui::EnsureApplication();
@@ -101,7 +101,7 @@ class Grid : public ::testing::Test {
   QWidget* canvas = nullptr;
 };
 
-TEST_F(Grid, ClickSelectsAndTheOwnerHears) {
+TEST_F(PropGridWindow, ClickSelectsAndTheOwnerHears) {
   EXPECT_EQ(grid.GetGridView().GetCount(), 6);
   QTest::mouseClick(canvas, Qt::LeftButton, {}, CaptionPoint(flag));
   EXPECT_EQ(grid.GetSelectedItem(), flag);
@@ -111,7 +111,7 @@ TEST_F(Grid, ClickSelectsAndTheOwnerHears) {
   EXPECT_EQ(owner.notes.back().id, 55u);
 }
 
-TEST_F(Grid, TypingEditsInPlaceAndEnterApplies) {
+TEST_F(PropGridWindow, TypingEditsInPlaceAndEnterApplies) {
   name->Select();
   grid.GetGridView().SetFocus();
   QTest::keyClicks(view, u"x"_qs);
@@ -130,7 +130,7 @@ TEST_F(Grid, TypingEditsInPlaceAndEnterApplies) {
   EXPECT_EQ(owner.messages.back().item, name);
 }
 
-TEST_F(Grid, ClickOnTheValueOpensTheEditorAndEscapeCancels) {
+TEST_F(PropGridWindow, ClickOnTheValueOpensTheEditorAndEscapeCancels) {
   QTest::mouseClick(canvas, Qt::LeftButton, {}, ValuePoint(name));
   ASSERT_TRUE(grid.GetGridView().IsEditing());
   EXPECT_EQ(S(grid.GetGridView().GetInplaceEdit().GetEditText()), u"first");
@@ -141,7 +141,7 @@ TEST_F(Grid, ClickOnTheValueOpensTheEditorAndEscapeCancels) {
   EXPECT_EQ(owner.Count(XTP_PGN_ITEMVALUE_CHANGED, name), 0);
 }
 
-TEST_F(Grid, SpaceTogglesABoolAndDoubleClickSteps) {
+TEST_F(PropGridWindow, SpaceTogglesABoolAndDoubleClickSteps) {
   flag->Select();
   grid.GetGridView().SetFocus();
   QTest::keyClick(view, Qt::Key_Space);
@@ -156,7 +156,7 @@ TEST_F(Grid, SpaceTogglesABoolAndDoubleClickSteps) {
   EXPECT_TRUE(flag->GetBool());
 }
 
-TEST_F(Grid, TheComboButtonListsTheConstraints) {
+TEST_F(PropGridWindow, TheComboButtonListsTheConstraints) {
   QTest::mouseClick(canvas, Qt::LeftButton, {}, CaptionPoint(choice));
   ASSERT_EQ(grid.GetSelectedItem(), choice);
   const auto buttons = grid.GetGridView().InplaceButtonRects(choice);
@@ -182,7 +182,7 @@ TEST_F(Grid, TheComboButtonListsTheConstraints) {
   EXPECT_EQ(choice->GetEnum(), 3);
 }
 
-TEST_F(Grid, CategoriesFoldByClickAndKeys) {
+TEST_F(PropGridWindow, CategoriesFoldByClickAndKeys) {
   CXTPPropertyGridItem* general = grid.GetCategories()->GetAt(0);
   const CRect r = general->GetItemRect();
   QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(6, (r.top + r.bottom) / 2));  // the +/- box
@@ -202,7 +202,7 @@ TEST_F(Grid, CategoriesFoldByClickAndKeys) {
   EXPECT_EQ(grid.GetSelectedItem(), grid.GetCategories()->GetAt(1));
 }
 
-TEST_F(Grid, TabEntersTheEditorAndMovesOn) {
+TEST_F(PropGridWindow, TabEntersTheEditorAndMovesOn) {
   name->Select();
   grid.GetGridView().SetFocus();
   QTest::keyClick(view, Qt::Key_Tab);
@@ -214,7 +214,7 @@ TEST_F(Grid, TabEntersTheEditorAndMovesOn) {
   EXPECT_EQ(grid.GetSelectedItem(), flag);
 }
 
-TEST_F(Grid, RowsAndDividerAreDrawn) {
+TEST_F(PropGridWindow, RowsAndDividerAreDrawn) {
   grid.GetGridView().UpdateNow();
   const QImage img = canvas->grab().toImage();
   CXTPPropertyGridPaintManager* pm = grid.GetPaintManager();
@@ -234,7 +234,7 @@ TEST_F(Grid, RowsAndDividerAreDrawn) {
   EXPECT_LT(grid.GetGridView().GetDividerPos(), divider);
 }
 
-TEST_F(Grid, VariableHeightsAndTheHelpPanel) {
+TEST_F(PropGridWindow, VariableHeightsAndTheHelpPanel) {
   auto* notes = new CXTPPropertyGridItemMultilineString(u"Notes", u"a\nb\nc");
   grid.GetCategories()->GetAt(1)->AddChildItem(notes);
   notes->SetMultiLinesCount(3);
@@ -253,7 +253,7 @@ TEST_F(Grid, VariableHeightsAndTheHelpPanel) {
   EXPECT_EQ(grid.GetCurrentTheme(), 8);
 }
 
-TEST_F(Grid, ResetContentWhileEditing) {
+TEST_F(PropGridWindow, ResetContentWhileEditing) {
   QTest::mouseClick(canvas, Qt::LeftButton, {}, ValuePoint(name));
   ASSERT_TRUE(grid.GetGridView().IsEditing());
   grid.ResetContent();
@@ -286,7 +286,7 @@ class UpperItem : public CXTPPropertyGridItem {
   std::vector<UINT> pressed;
 };
 
-TEST_F(Grid, ItemsBringTheirOwnEditorAndButtons) {
+TEST_F(PropGridWindow, ItemsBringTheirOwnEditorAndButtons) {
   auto* upper = static_cast<UpperItem*>(grid.GetCategories()->GetAt(1)->AddChildItem(new UpperItem));
   QTest::mouseClick(canvas, Qt::LeftButton, {}, ValuePoint(upper));
   ASSERT_TRUE(grid.GetGridView().IsEditing());
