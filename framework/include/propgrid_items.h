@@ -38,7 +38,7 @@
 #include "brennic_api.h"
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
-#include "platform/kits/propgrid/propgrid_model.h"
+#include "platform/kits/propgrid/propgrid_item.h"
 
 namespace propgrid_detail {
 // The shared state behind the items' bodies (propgrid_items.cpp).
@@ -81,7 +81,7 @@ class BRENNIC_API CXTPPropertyGridItemByte : public CXTPPropertyGridItem {
   void SetValue(CString value) override;
   BOOL OnDrawItemValue(CDC& dc, CRect value) override;
   CString GetViewValue() override;
-  void OnLButtonDblClk(UINT flags, CPoint point) override;
+  BOOL OnLButtonDblClk(UINT flags, CPoint point) override;
   BOOL OnLButtonDown(UINT flags, CPoint point) override;
   BOOL OnKeyDown(UINT key) override;
   void OnBeforeInsert() override;
@@ -120,7 +120,7 @@ class BRENNIC_API CXTPPropertyGridItemBoolByte : public CXTPPropertyGridItem {
   void SetValue(CString value) override;
   BOOL OnDrawItemValue(CDC& dc, CRect value) override;
   CString GetViewValue() override;
-  void OnLButtonDblClk(UINT flags, CPoint point) override;
+  BOOL OnLButtonDblClk(UINT flags, CPoint point) override;
   BOOL OnLButtonDown(UINT flags, CPoint point) override;
   BOOL OnKeyDown(UINT key) override;
   void OnBeforeInsert() override;
@@ -251,7 +251,7 @@ KV_PROPGRID_NUMBER_ITEM(CXTPPropertyGridItemNumberDWord, DWORD)
     BOOL OnDrawItemValue(CDC& dc, CRect value) override;                       \
     int MeasureItem() override;                                                \
     void OnDeselect() override;                                                \
-    void OnLButtonDblClk(UINT flags, CPoint point) override;                   \
+    BOOL OnLButtonDblClk(UINT flags, CPoint point) override;                   \
     BOOL OnLButtonDown(UINT flags, CPoint point) override;                     \
     BOOL OnKeyDown(UINT key) override;                                         \
     void OnBeforeInsert() override;                                            \

@@ -2,6 +2,7 @@
 #include "propgrid_items.h"
 
 #include "platform/base/tchar.h"
+#include "platform/kits/propgrid/propgrid.h"
 
 namespace {
 
@@ -118,6 +119,14 @@ struct NumberForm<CXTPPropertyGridItemOptionDWord> {
   }
 };
 
+// Editing is allowed on an item that is not read-only.
+BOOL AllowEdit(const CXTPPropertyGridItem& item) { return !item.GetReadOnly(); }
+
+CXTPPropertyGridPaintManager* PaintManagerOf(const CXTPPropertyGridItem& item) {
+  CXTPPropertyGridView* view = item.GetGrid();
+  return view ? view->GetPaintManager() : nullptr;
+}
+
 }  // namespace
 
 namespace propgrid_detail {
@@ -142,7 +151,7 @@ struct TwoState {
   static void Set(Item& item, BYTE value) {
     item.m_bValue = value;
     if (item.m_pBindBool) *item.m_pBindBool = value;
-    item.CXTPPropertyGridItem::SetValue(value ? item.m_strTrueText : item.m_strFalseText);
+    item.SetValueText(value ? item.m_strTrueText : item.m_strFalseText);
   }
 
   static void Bind(Item& item, BYTE* bound) {
@@ -170,8 +179,10 @@ struct TwoState {
 
   static BOOL Draw(Item& item, CDC& dc, CRect value) {
     if (!item.m_bCheckBoxStyle) return item.CXTPPropertyGridItem::OnDrawItemValue(dc, value);
-    CXTPPropertyGridPaintManager* paint = item.GetPaintManager();
-    if (paint) paint->DrawCheckBox(&dc, &item, CheckBoxRect(item));
+    CXTPPropertyGridPaintManager* paint = PaintManagerOf(item);
+    CRect box = value;
+    box.right = box.left + 15;
+    if (paint) paint->DrawCheckMark(&dc, box, AllowEdit(item), item.m_bValue ? TRUE : FALSE);
     return TRUE;
   }
 
@@ -185,21 +196,21 @@ struct TwoState {
 
   static BOOL LButtonDown(Item& item, UINT flags, CPoint point) {
     if (!item.CXTPPropertyGridItem::OnLButtonDown(flags, point)) return FALSE;
-    if (item.m_bCheckBoxStyle && item.IsAllowEdit() && PtInCheckBox(item, point)) item.OnLButtonDblClk(flags, point);
+    if (item.m_bCheckBoxStyle && AllowEdit(item) && PtInCheckBox(item, point)) item.OnLButtonDblClk(flags, point);
     return TRUE;
   }
 
-  static void LButtonDblClk(Item& item, UINT flags, CPoint point) {
-    if (item.m_bCheckBoxStyle && item.IsAllowEdit() && item.GetValueRect().PtInRect(point)) {
+  static BOOL LButtonDblClk(Item& item, UINT flags, CPoint point) {
+    if (item.m_bCheckBoxStyle && AllowEdit(item) && item.GetValueRect().PtInRect(point)) {
       item.Select();
-      item.SelectNextConstraint();
-      return;
+      item.SelectNextConstraint();  // the toggle
+      return TRUE;
     }
-    item.CXTPPropertyGridItem::OnLButtonDblClk(flags, point);
+    return item.CXTPPropertyGridItem::OnLButtonDblClk(flags, point);
   }
 
   static BOOL KeyDown(Item& item, UINT key) {
-    if (!item.m_bCheckBoxStyle || !item.IsAllowEdit() || key != VK_SPACE) return FALSE;
+    if (!item.m_bCheckBoxStyle || !AllowEdit(item) || key != VK_SPACE) return FALSE;
     item.OnLButtonDblClk(0, item.GetValueRect().CenterPoint());
     return TRUE;
   }
@@ -210,9 +221,9 @@ struct TwoState {
     CXTPPropertyGridItemConstraints* list = item.GetConstraints();
     const int index = list->FindConstraint(caption);
     if (index < 0) return false;
-    if (item.GetValue() == caption) item.CXTPPropertyGridItem::SetValue(replacement);
+    if (item.GetValue() == caption) item.SetValueText(replacement);
     caption = replacement;
-    list->GetAt(index)->m_strConstraint = replacement;
+    list->GetConstraintAt(index)->m_strConstraint = replacement;
     return true;
   }
 
@@ -238,33 +249,26 @@ struct EnumOps {
   }
 
   static CString CaptionOf(Item& item, T value) {
-    CXTPPropertyGridItemConstraints* list = item.GetConstraints();
-    for (int i = 0; i < list->GetCount(); ++i) {
-      CXTPPropertyGridItemConstraint* c = list->GetAt(i);
-      if (c && c->m_dwData == static_cast<DWORD_PTR>(value)) {
-        return c->m_strConstraint;
-      }
-    }
-    return CString();
+    return item.GetConstraints()->GetCaptionOf(static_cast<DWORD_PTR>(value));
   }
 
   static void Set(Item& item, T value) {
     item.m_value = value;
     if (item.m_pBindEnum) *item.m_pBindEnum = value;
-    item.CXTPPropertyGridItem::SetValue(CaptionOf(item, value));
+    item.SetValueText(CaptionOf(item, value));
   }
 
   static void SetConstraint(Item& item, CXTPPropertyGridItemConstraint* c) {
     if (!c) return;
     item.m_value = static_cast<T>(c->m_dwData);
     if (item.m_pBindEnum) *item.m_pBindEnum = item.m_value;
-    item.CXTPPropertyGridItem::SetValue(c->m_strConstraint);
+    item.SetValueText(c->m_strConstraint);
   }
 
   static void Parse(Item& item, const CString& text) {
     CXTPPropertyGridItemConstraints* list = item.GetConstraints();
     const int index = list->FindConstraint(text);
-    if (index >= 0) item.SetEnum(list->GetAt(index));
+    if (index >= 0) item.SetEnum(list->GetConstraintAt(index));
   }
 
   static void Bind(Item& item, T* bound) {
@@ -280,7 +284,7 @@ struct EnumOps {
     if (!item.GetValue().IsEmpty()) return;
     const CString caption = CaptionOf(item, item.m_value);
     if (caption.IsEmpty()) return;
-    item.CXTPPropertyGridItem::SetValue(caption);
+    item.SetValueText(caption);
     item.SetDefaultValue(caption);
   }
 };
@@ -295,7 +299,7 @@ struct NumberOps {
     item.m_value = value;
     if (item.m_pBindNumber && writeBound) *item.m_pBindNumber = value;
     const CString text = NumberForm<Item>::Text(value);
-    item.CXTPPropertyGridItem::SetValue(text);
+    item.SetValueText(text);
     if (setDefault) item.SetDefaultValue(text);
   }
 
@@ -324,7 +328,7 @@ struct OptionOps {
   static void Set(Item& item, T value) {
     item.m_value = value;
     if (item.m_pBindOption) *item.m_pBindOption = value;
-    item.CXTPPropertyGridItem::SetValue(NumberForm<Item>::Text(value));
+    item.SetValueText(NumberForm<Item>::Text(value));
   }
 
   static void Bind(Item& item, T* bound) {
@@ -353,7 +357,7 @@ struct OptionOps {
   static BOOL Draw(Item& item, CDC& dc, CRect rc) {
     CXTPPropertyGridItemConstraints* list = item.GetConstraints();
     const int n = list->GetCount();
-    CXTPPropertyGridPaintManager* paint = item.GetPaintManager();
+    CXTPPropertyGridPaintManager* paint = PaintManagerOf(item);
     if (n == 0 || !paint) return TRUE;
     const int lineHeight = (rc.bottom - rc.top - 3) / n;
     const BOOL itemEnabled = !item.GetReadOnly();
@@ -361,12 +365,11 @@ struct OptionOps {
     CFont* oldFont = font ? dc.SelectObject(font) : nullptr;
     const int oldMode = dc.SetBkMode(TRANSPARENT);
     const COLORREF oldColor = dc.GetTextColor();
-    CXTPPropertyGridItemMetrics* metrics = paint->GetItemMetrics();
-    COLORREF disabled = metrics->m_clrDisabledFore;
-    if (disabled == static_cast<COLORREF>(-1)) disabled = metrics->m_clrReadOnlyFore;
+    COLORREF disabled = paint->m_clrDisabledText;
+    if (disabled == static_cast<COLORREF>(-1)) disabled = paint->m_clrReadOnlyText;
     const bool focused = item.IsSelected() && item.GetGrid() && ::GetFocus() == item.GetGrid()->GetSafeHwnd();
     for (int i = 0; i < n; ++i) {
-      CXTPPropertyGridItemConstraint* c = list->GetAt(i);
+      CXTPPropertyGridItemConstraint* c = list->GetConstraintAt(i);
       const int top = rc.top + 2 + i * lineHeight;
       const int bottom = top + lineHeight;
       const int middle = (top + bottom) / 2;
@@ -379,11 +382,12 @@ struct OptionOps {
         paint->DrawRadioMark(&dc, mark, enabled, checked);
       }
       CRect text(rc.left + 14, top, rc.right, bottom);
-      dc.SetTextColor(enabled ? paint->GetItemMetrics()->m_clrFore : disabled);
-      dc.DrawText(c->m_strConstraint, text, DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER | DT_LEFT);
+      dc.SetTextColor(enabled ? paint->m_clrText : disabled);
+      dc.DrawText(c->m_strConstraint, &text, DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER | DT_LEFT);
       if (focused && i == list->GetCurrent()) {
         const CSize extent = dc.GetTextExtent(c->m_strConstraint);
-        dc.DrawFocusRect(CRect(text.left - 1, top, text.left + extent.cx + 2, bottom));
+        const CRect focus(text.left - 1, top, text.left + extent.cx + 2, bottom);
+        dc.DrawFocusRect(&focus);
       }
     }
     dc.SetTextColor(oldColor);
@@ -397,7 +401,7 @@ struct OptionOps {
     const int n = list->GetCount();
     if (n == 0) return;
     int i = static_cast<DWORD>(index) >= static_cast<DWORD>(n) ? n - 1 : static_cast<int>(index);
-    CXTPPropertyGridItemConstraint* c = list->GetAt(i);
+    CXTPPropertyGridItemConstraint* c = list->GetConstraintAt(i);
     if (!c || !c->m_bEnabled || !item.OnRequestEdit()) return;
     const T data = static_cast<T>(c->m_dwData);
     T next;
@@ -415,7 +419,7 @@ struct OptionOps {
   static BOOL LButtonDown(Item& item, UINT flags, CPoint point) {
     if (!item.CXTPPropertyGridItem::OnLButtonDown(flags, point)) return FALSE;
     const int n = Count(item);
-    if (n == 0 || !item.IsAllowEdit()) return TRUE;
+    if (n == 0 || !AllowEdit(item)) return TRUE;
     CRect rc = item.GetValueRect();
     const CRect hit(rc.left, rc.top + 2, rc.right, rc.bottom - 1);
     if (!hit.PtInRect(point)) return TRUE;
@@ -426,7 +430,7 @@ struct OptionOps {
   }
 
   static BOOL KeyDown(Item& item, UINT key) {
-    if (!item.IsAllowEdit()) return FALSE;
+    if (!AllowEdit(item)) return FALSE;
     CXTPPropertyGridItemConstraints* list = item.GetConstraints();
     const int current = list->GetCurrent();
     const int n = list->GetCount();
@@ -452,7 +456,7 @@ struct OptionOps {
   static BOOL FocusEntry(Item& item, BOOL forward) {
     CXTPPropertyGridItemConstraints* list = item.GetConstraints();
     const int n = list->GetCount();
-    if (n == 0 || !item.IsAllowEdit()) return FALSE;
+    if (n == 0 || !AllowEdit(item)) return FALSE;
     const int current = list->GetCurrent();
     if (current < 0) {
       list->SetCurrent(forward ? 0 : n - 1);
@@ -501,7 +505,7 @@ using propgrid_detail::TwoState;
   void cls::SetValue(CString value) { TwoState<cls>::Parse(*this, value); }                        \
   BOOL cls::OnDrawItemValue(CDC& dc, CRect value) { return TwoState<cls>::Draw(*this, dc, value); } \
   CString cls::GetViewValue() { return TwoState<cls>::ViewValue(*this); }                          \
-  void cls::OnLButtonDblClk(UINT flags, CPoint point) { TwoState<cls>::LButtonDblClk(*this, flags, point); } \
+  BOOL cls::OnLButtonDblClk(UINT flags, CPoint point) { return TwoState<cls>::LButtonDblClk(*this, flags, point); } \
   BOOL cls::OnLButtonDown(UINT flags, CPoint point) { return TwoState<cls>::LButtonDown(*this, flags, point); } \
   BOOL cls::OnKeyDown(UINT key) { return TwoState<cls>::KeyDown(*this, key); }                     \
   void cls::OnBeforeInsert() {                                                                     \
@@ -601,7 +605,7 @@ KV_NUMBER_BODIES(CXTPPropertyGridItemNumberDWord)
   BOOL cls::OnDrawItemValue(CDC& dc, CRect value) { return OptionOps<cls>::Draw(*this, dc, value); } \
   int cls::MeasureItem() { return OptionOps<cls>::Measure(*this); }                             \
   void cls::OnDeselect() { OptionOps<cls>::Deselect(*this); }                                   \
-  void cls::OnLButtonDblClk(UINT flags, CPoint point) { OptionOps<cls>::LButtonDown(*this, flags, point); } \
+  BOOL cls::OnLButtonDblClk(UINT flags, CPoint point) { return OptionOps<cls>::LButtonDown(*this, flags, point); } \
   BOOL cls::OnLButtonDown(UINT flags, CPoint point) { return OptionOps<cls>::LButtonDown(*this, flags, point); } \
   BOOL cls::OnKeyDown(UINT key) { return OptionOps<cls>::KeyDown(*this, key); }                \
   void cls::OnBeforeInsert() {                                                                  \
