@@ -227,7 +227,6 @@ TEST(PropGridEnumItems, TakeTheirTextFromConstraints) {
   item.GetConstraints()->AddConstraint(u"One", 1);
   item.GetConstraints()->AddConstraint(u"Two", 2);
   item.GetConstraints()->AddConstraint(u"Three", 3);
-  item.OnConstraintsChanged();
   EXPECT_EQ(Str(item.GetValue()), u"Three");
   EXPECT_EQ(Str(item.GetDefaultValue()), u"Three");
 
@@ -249,7 +248,6 @@ TEST(PropGridEnumItems, DWordDataAboveTheSignedRange) {
   CXTPPropertyGridItemEnumDWord item(5u, 0xF0000000u, &var);
   item.GetConstraints()->AddConstraint(u"Low", 1);
   item.GetConstraints()->AddConstraint(u"High", 0xF0000000u);
-  item.OnConstraintsChanged();
   EXPECT_EQ(Str(item.GetValue()), u"High");
   item.SetValue(u"Low");
   EXPECT_EQ(var, 1u);

@@ -16,6 +16,7 @@
 #include "platform/ui/window.h"
 #include "platform/kits/propgrid/propgrid.h"
 #include "propgrid_items.h"
+#include "window_shot.h"
 
 namespace {
 
@@ -192,6 +193,73 @@ TEST_F(OptionGrid, RowHeightFollowsTheLineCount) {
   Add(empty, {}, 0);
   EXPECT_EQ(empty->MeasureItem(), 17 + 4);
   Click(LinePoint(item, 0));  // no line: nothing, no crash
+}
+
+// What a user sees: one mark per line, the checked ones filled in, the
+// captions in the text colour and a disabled line's caption in the grid's
+// disabled colour.
+TEST_F(OptionGrid, LinesAreDrawnWithTheirMarksAndColours) {
+  BYTE var = 0;
+  auto* item = Add(new CXTPPropertyGridItemOptionByte(u"Bits", 18, &var), {1, 2, 16, 32}, 1);
+  item->GetConstraints()->GetConstraintAt(3)->m_bEnabled = FALSE;
+  platform::ui::PumpMessages();
+  const QImage shot = korvath::testing::GrabImage(grid.GetGridView().m_hWnd);
+  ASSERT_FALSE(shot.isNull());
+  shot.save(QString::fromUtf8(KV_PROPGRID_OUTPUT_DIR "/option_lines.png"));
+  const CRect rc = item->GetValueRect();
+  const int height = (rc.bottom - rc.top - 3) / 4;
+  CXTPPropertyGridPaintManager* pm = grid.GetPaintManager();
+  // Pixels of one colour in a part of line `line`.
+  auto count = [&](int line, int left, int right, COLORREF colour) {
+    int n = 0;
+    const int top = rc.top + 2 + line * height;
+    for (int y = top; y < top + height; ++y)
+      for (int x = rc.left + left; x < rc.left + right; ++x) n += korvath::testing::ColourAt(shot, x, y) == colour;
+    return n;
+  };
+  // The mark area of a checked line differs from an unchecked one's.
+  auto marks = [&](int line) {
+    QImage part = shot.copy(rc.left - 1, rc.top + 2 + line * height, 13, height);
+    return part;
+  };
+  EXPECT_NE(marks(0), marks(1));  // 1 unchecked, 2 checked
+  EXPECT_EQ(marks(1), marks(2));  // 2 and 16 both checked
+  EXPECT_GT(count(0, 14, 80, pm->m_clrText), 0);
+  EXPECT_EQ(count(3, 14, 80, pm->m_clrText), 0);
+  EXPECT_GT(count(3, 14, 80, pm->m_clrDisabledText), 0);
+}
+
+// Two-state items in check-box style on the same window: the box at the left
+// of the value area toggles on a click, anywhere in the value area on a
+// double click, and on Space.
+TEST_F(OptionGrid, CheckBoxStyleTwoStateItemToggles) {
+  BYTE var = 0;
+  auto* item = new CXTPPropertyGridItemBoolByte(u"Use", 0, &var);
+  item->SetCheckBoxStyle(1);
+  category->AddChildItem(item);
+  category->Expand();
+  platform::ui::PumpMessages();
+  const CRect rc = item->GetValueRect();
+  const int middle = (rc.top + rc.bottom) / 2;
+  Click(QPoint(rc.left + 7, middle));  // in the box
+  EXPECT_EQ(var, 1);
+  EXPECT_EQ(owner.changes, 1);
+  Click(QPoint(rc.left + 40, middle));  // right of the box: no toggle
+  EXPECT_EQ(var, 1);
+  QTest::mouseDClick(view, Qt::LeftButton, {}, QPoint(rc.left + 40, middle));
+  QApplication::processEvents();
+  EXPECT_EQ(var, 0);
+  Key(Qt::Key_Space);
+  EXPECT_EQ(var, 1);
+  EXPECT_EQ(std::u16string(item->GetValue().GetString()), u"True");
+  item->SetReadOnly(TRUE);
+  Key(Qt::Key_Space);
+  Click(QPoint(rc.left + 7, middle));
+  EXPECT_EQ(var, 1);
+  // Without check-box style the space key is not the item's.
+  auto* plain = new CXTPPropertyGridItemByte(u"Plain", 0, nullptr, u"On", u"Off");
+  category->AddChildItem(plain);
+  EXPECT_EQ(plain->OnKeyDown(VK_SPACE), FALSE);
 }
 
 }  // namespace
