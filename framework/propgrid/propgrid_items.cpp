@@ -159,12 +159,15 @@ struct TwoState {
     if (bound) *bound = item.m_bValue;
   }
 
-  static void Pull(Item& item) {
-    if (item.m_pBindBool && *item.m_pBindBool != item.m_bValue) Set(item, *item.m_pBindBool);
+  // The variable's value when it differs, through the item's setter.
+  template <class Setter>
+  static void Pull(Item& item, Setter set) {
+    if (item.m_pBindBool && *item.m_pBindBool != item.m_bValue) (item.*set)(*item.m_pBindBool);
   }
 
-  static void Parse(Item& item, const CString& text) {
-    Set(item, text.CompareNoCase(item.m_strTrueText) == 0 ? 1 : 0);
+  template <class Setter>
+  static void Parse(Item& item, const CString& text, Setter set) {
+    (item.*set)(text.CompareNoCase(item.m_strTrueText) == 0 ? 1 : 0);
   }
 
   static void SetCheckBox(Item& item, BOOL on) {
@@ -348,7 +351,7 @@ struct OptionOps {
   }
 
   static int Measure(Item& item) {
-    const int h = item.CXTPPropertyGridItem::MeasureItem();
+    const int h = item.GetSingleLineHeight();
     int n = Count(item);
     if (n < 1) n = 1;
     return n * (h - 3) + 4;
@@ -502,7 +505,7 @@ using propgrid_detail::TwoState;
     TwoState<cls>::Init(*this, value, trueText, falseText);                                        \
   }                                                                                                \
   cls::~cls() = default;                                                                           \
-  void cls::SetValue(CString value) { TwoState<cls>::Parse(*this, value); }                        \
+  void cls::SetValue(CString value) { TwoState<cls>::Parse(*this, value, &cls::SetName); }                        \
   BOOL cls::OnDrawItemValue(CDC& dc, CRect value) { return TwoState<cls>::Draw(*this, dc, value); } \
   CString cls::GetViewValue() { return TwoState<cls>::ViewValue(*this); }                          \
   BOOL cls::OnLButtonDblClk(UINT flags, CPoint point) { return TwoState<cls>::LButtonDblClk(*this, flags, point); } \
@@ -510,7 +513,7 @@ using propgrid_detail::TwoState;
   BOOL cls::OnKeyDown(UINT key) { return TwoState<cls>::KeyDown(*this, key); }                     \
   void cls::OnBeforeInsert() {                                                                     \
     CXTPPropertyGridItem::OnBeforeInsert();                                                        \
-    TwoState<cls>::Pull(*this);                                                                    \
+    TwoState<cls>::Pull(*this, &cls::SetName);                                                     \
   }                                                                                                \
   void cls::SetName(BYTE value) { TwoState<cls>::Set(*this, value); }                              \
   BYTE cls::GetName() const { return m_bValue; }                                                   \
