@@ -1,0 +1,267 @@
+// The property grid window (offscreen Qt): selection by click, editing in
+// place with the owner told, Enter and Escape, Space on a bool, the
+// constraint list, folding, and the drawn rows.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+#include <QWidget>
+#include <vector>
+
+#include "platform/kits/propgrid/propgrid.h"
+#include "platform/ui/win_qt.h"
+#include "platform/ui/window.h"
+
+namespace {
+
+std::u16string S(const CString& s) { return std::u16string(s.GetString(), static_cast<size_t>(s.GetLength())); }
+
+class Owner : public CWnd {
+ public:
+  struct Note {
+    UINT code;
+    UINT_PTR id;
+    CXTPPropertyGridItem* item;
+  };
+  std::vector<Note> notes;
+  std::vector<Note> messages;  // XTPWM_PROPERTYGRID_NOTIFY
+  BOOL OnNotify(WPARAM, LPARAM lParam, LRESULT* result) override {
+    auto* nm = reinterpret_cast<NMXTPPROPERTYGRID*>(lParam);
+    notes.push_back({nm->hdr.code, nm->hdr.idFrom, nm->pItem});
+    *result = 0;
+    return TRUE;
+  }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == XTPWM_PROPERTYGRID_NOTIFY) {
+      messages.push_back({static_cast<UINT>(wParam), 0, reinterpret_cast<CXTPPropertyGridItem*>(lParam)});
+      return 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+  int Count(UINT code, CXTPPropertyGridItem* item) const {
+    int n = 0;
+    for (const Note& x : notes) n += x.code == code && x.item == item;
+    return n;
+  }
+};
+
+class Grid : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::ui::EnsureApplication();
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), u"owner", WS_POPUP | WS_VISIBLE, 0, 0, 300, 400, nullptr,
+                               nullptr));
+    ASSERT_TRUE(grid.Create(RECT{0, 0, 300, 400}, &owner, 55));
+    CXTPPropertyGridItem* general = grid.AddCategory(u"General");
+    name = general->AddChildItem(new CXTPPropertyGridItem(1u, u"first"));
+    name->SetCaption(u"Name");
+    name->SetDescription(u"The name");
+    flag = static_cast<CXTPPropertyGridItemBool*>(general->AddChildItem(new CXTPPropertyGridItemBool(u"Flag", FALSE)));
+    choice = static_cast<CXTPPropertyGridItemEnum*>(general->AddChildItem(new CXTPPropertyGridItemEnum(u"Choice", 1)));
+    choice->GetConstraints()->AddConstraint(u"one", 1);
+    choice->GetConstraints()->AddConstraint(u"two", 2);
+    choice->GetConstraints()->AddConstraint(u"three", 3);
+    CXTPPropertyGridItem* more = grid.AddCategory(u"More");
+    more->AddChildItem(new CXTPPropertyGridItemNumber(u"Count", 3));
+    view = platform::ui::WidgetOf(grid.GetGridView().GetSafeHwnd());
+    ASSERT_NE(view, nullptr);
+    canvas = view->findChild<QWidget*>();
+    ASSERT_NE(canvas, nullptr);
+    QWidget* top = platform::ui::WidgetOf(owner.GetSafeHwnd());
+    top->activateWindow();
+    QApplication::setActiveWindow(top);
+  }
+  void TearDown() override {
+    grid.DestroyWindow();
+    owner.DestroyWindow();
+  }
+  QPoint CaptionPoint(CXTPPropertyGridItem* item) {
+    const CRect r = item->GetItemRect();
+    return QPoint(40, (r.top + r.bottom) / 2);
+  }
+  QPoint ValuePoint(CXTPPropertyGridItem* item) {
+    const CRect r = item->GetValueRect();
+    return QPoint(r.left + 10, (r.top + r.bottom) / 2);
+  }
+  // The widget with the keyboard focus, or the open editor or list.
+  QWidget* Focus() {
+    if (QWidget* w = QApplication::focusWidget()) return w;
+    CXTPPropertyGridView& v = grid.GetGridView();
+    if (v.IsListOpen()) return platform::ui::WidgetOf(v.GetInplaceList().GetSafeHwnd());
+    if (v.IsEditing()) return platform::ui::WidgetOf(v.GetInplaceEdit().GetSafeHwnd());
+    return view;
+  }
+  Owner owner;
+  CXTPPropertyGrid grid;
+  CXTPPropertyGridItem* name = nullptr;
+  CXTPPropertyGridItemBool* flag = nullptr;
+  CXTPPropertyGridItemEnum* choice = nullptr;
+  QWidget* view = nullptr;
+  QWidget* canvas = nullptr;
+};
+
+TEST_F(Grid, ClickSelectsAndTheOwnerHears) {
+  EXPECT_EQ(grid.GetGridView().GetCount(), 6);
+  QTest::mouseClick(canvas, Qt::LeftButton, {}, CaptionPoint(flag));
+  EXPECT_EQ(grid.GetSelectedItem(), flag);
+  EXPECT_TRUE(flag->IsSelected());
+  EXPECT_FALSE(grid.GetGridView().IsEditing());  // the caption, not the value
+  EXPECT_EQ(owner.Count(XTP_PGN_SELECTION_CHANGED, flag), 1);
+  EXPECT_EQ(owner.notes.back().id, 55u);
+}
+
+TEST_F(Grid, TypingEditsInPlaceAndEnterApplies) {
+  name->Select();
+  grid.GetGridView().SetFocus();
+  QTest::keyClicks(view, u"x"_qs);
+  ASSERT_TRUE(grid.GetGridView().IsEditing());
+  CXTPPropertyGridInplaceEdit& edit = grid.GetGridView().GetInplaceEdit();
+  // The editor is a child window of the grid view.
+  EXPECT_EQ(::GetParent(edit.GetSafeHwnd()), grid.GetGridView().GetSafeHwnd());
+  ASSERT_NE(Focus(), nullptr);
+  QTest::keyClicks(Focus(), u"yz"_qs);
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  EXPECT_FALSE(grid.GetGridView().IsEditing());
+  EXPECT_EQ(S(name->GetValue()), u"xyz");
+  EXPECT_EQ(owner.Count(XTP_PGN_ITEMVALUE_CHANGED, name), 1);
+  ASSERT_FALSE(owner.messages.empty());
+  EXPECT_EQ(owner.messages.back().code, static_cast<UINT>(XTP_PGN_ITEMVALUE_CHANGED));
+  EXPECT_EQ(owner.messages.back().item, name);
+}
+
+TEST_F(Grid, ClickOnTheValueOpensTheEditorAndEscapeCancels) {
+  QTest::mouseClick(canvas, Qt::LeftButton, {}, ValuePoint(name));
+  ASSERT_TRUE(grid.GetGridView().IsEditing());
+  EXPECT_EQ(S(grid.GetGridView().GetInplaceEdit().GetEditText()), u"first");
+  QTest::keyClicks(Focus(), u"gone"_qs);
+  QTest::keyClick(Focus(), Qt::Key_Escape);
+  EXPECT_FALSE(grid.GetGridView().IsEditing());
+  EXPECT_EQ(S(name->GetValue()), u"first");
+  EXPECT_EQ(owner.Count(XTP_PGN_ITEMVALUE_CHANGED, name), 0);
+}
+
+TEST_F(Grid, SpaceTogglesABoolAndDoubleClickSteps) {
+  flag->Select();
+  grid.GetGridView().SetFocus();
+  QTest::keyClick(view, Qt::Key_Space);
+  EXPECT_TRUE(flag->GetBool());
+  EXPECT_EQ(owner.Count(XTP_PGN_ITEMVALUE_CHANGED, flag), 1);
+  QTest::keyClick(view, Qt::Key_Space);
+  EXPECT_FALSE(flag->GetBool());
+  QTest::mouseDClick(canvas, Qt::LeftButton, {}, ValuePoint(flag));
+  EXPECT_TRUE(flag->GetBool());
+  flag->SetReadOnly(TRUE);
+  QTest::keyClick(view, Qt::Key_Space);
+  EXPECT_TRUE(flag->GetBool());
+}
+
+TEST_F(Grid, TheComboButtonListsTheConstraints) {
+  QTest::mouseClick(canvas, Qt::LeftButton, {}, CaptionPoint(choice));
+  ASSERT_EQ(grid.GetSelectedItem(), choice);
+  const auto buttons = grid.GetGridView().InplaceButtonRects(choice);
+  ASSERT_EQ(buttons.size(), 1u);
+  const CRect b = buttons[0].rect;
+  QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint((b.left + b.right) / 2, (b.top + b.bottom) / 2));
+  ASSERT_TRUE(grid.GetGridView().IsListOpen());
+  CXTPPropertyGridInplaceList& list = grid.GetGridView().GetInplaceList();
+  EXPECT_EQ(::GetParent(list.GetSafeHwnd()), grid.GetGridView().GetSafeHwnd());
+  EXPECT_EQ(list.GetCount(), 3);
+  EXPECT_EQ(list.GetCurSel(), 0);
+  list.SetCurSel(2);
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  EXPECT_FALSE(grid.GetGridView().IsListOpen());
+  EXPECT_EQ(choice->GetEnum(), 3);
+  EXPECT_EQ(S(choice->GetValue()), u"three");
+  EXPECT_EQ(owner.Count(XTP_PGN_ITEMVALUE_CHANGED, choice), 1);
+  // Escape leaves the value.
+  grid.GetGridView().ShowConstraintList(choice);
+  ASSERT_TRUE(grid.GetGridView().IsListOpen());
+  list.SetCurSel(0);
+  QTest::keyClick(Focus(), Qt::Key_Escape);
+  EXPECT_EQ(choice->GetEnum(), 3);
+}
+
+TEST_F(Grid, CategoriesFoldByClickAndKeys) {
+  CXTPPropertyGridItem* general = grid.GetCategories()->GetAt(0);
+  const CRect r = general->GetItemRect();
+  QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(6, (r.top + r.bottom) / 2));  // the +/- box
+  EXPECT_FALSE(general->IsExpanded());
+  EXPECT_EQ(grid.GetGridView().GetCount(), 3);
+  EXPECT_EQ(owner.Count(XTP_PGN_ITEMEXPANDCHANGED, general), 1);
+  QTest::keyClick(view, Qt::Key_Right);
+  EXPECT_TRUE(general->IsExpanded());
+  QTest::keyClick(view, Qt::Key_Left);
+  EXPECT_FALSE(general->IsExpanded());
+  QTest::keyClick(view, Qt::Key_Return);
+  EXPECT_TRUE(general->IsExpanded());
+  QTest::mouseDClick(canvas, Qt::LeftButton, {}, QPoint(100, (r.top + r.bottom) / 2));
+  EXPECT_FALSE(general->IsExpanded());
+  // Down moves to the next category's row.
+  QTest::keyClick(view, Qt::Key_Down);
+  EXPECT_EQ(grid.GetSelectedItem(), grid.GetCategories()->GetAt(1));
+}
+
+TEST_F(Grid, TabEntersTheEditorAndMovesOn) {
+  name->Select();
+  grid.GetGridView().SetFocus();
+  QTest::keyClick(view, Qt::Key_Tab);
+  ASSERT_TRUE(grid.GetGridView().IsEditing());
+  EXPECT_EQ(S(grid.GetGridView().GetInplaceEdit().GetEditText()), u"first");
+  QTest::keyClicks(Focus(), u"2"_qs);  // the opened text is selected: typing replaces it
+  QTest::keyClick(Focus(), Qt::Key_Tab);
+  EXPECT_EQ(S(name->GetValue()), u"2");
+  EXPECT_EQ(grid.GetSelectedItem(), flag);
+}
+
+TEST_F(Grid, RowsAndDividerAreDrawn) {
+  grid.GetGridView().UpdateNow();
+  const QImage img = canvas->grab().toImage();
+  CXTPPropertyGridPaintManager* pm = grid.GetPaintManager();
+  auto at = [&](int x, int y) { return img.pixelColor(x, y).rgb() & 0xFFFFFF; };
+  auto rgb = [](COLORREF c) { return static_cast<unsigned>(GetRValue(c)) << 16 | GetGValue(c) << 8 | GetBValue(c); };
+  const CRect cat = grid.GetCategories()->GetAt(0)->GetItemRect();
+  EXPECT_EQ(at(250, cat.top + 2), rgb(pm->m_clrLine));  // a category row spans the width
+  const CRect row = name->GetItemRect();
+  const int divider = grid.GetGridView().GetDividerPos();
+  EXPECT_EQ(at(divider, row.top + 2), rgb(pm->m_clrDivider));
+  EXPECT_EQ(at(divider + 40, row.top + 1), rgb(pm->m_clrBack));
+  grid.SetViewDivider(0.3);
+  grid.GetGridView().UpdateNow();
+  const QImage moved = canvas->grab().toImage();
+  EXPECT_EQ(moved.pixelColor(grid.GetGridView().GetDividerPos(), row.top + 2).rgb() & 0xFFFFFF,
+            rgb(pm->m_clrDivider));
+  EXPECT_LT(grid.GetGridView().GetDividerPos(), divider);
+}
+
+TEST_F(Grid, VariableHeightsAndTheHelpPanel) {
+  auto* notes = new CXTPPropertyGridItemMultilineString(u"Notes", u"a\nb\nc");
+  grid.GetCategories()->GetAt(1)->AddChildItem(notes);
+  notes->SetMultiLinesCount(3);
+  const int line = grid.GetGridView().GetDefaultItemHeight();
+  EXPECT_EQ(notes->GetItemRect().Height(), line);
+  grid.SetVariableItemsHeight(TRUE);
+  EXPECT_EQ(notes->GetItemRect().Height(), 3 * line);
+  EXPECT_TRUE(grid.IsHelpVisible());
+  CRect client;
+  grid.GetGridView().GetClientRect(&client);
+  EXPECT_EQ(client.Height(), 400 - grid.GetHelpHeight());
+  grid.ShowHelp(FALSE);
+  grid.GetGridView().GetClientRect(&client);
+  EXPECT_EQ(client.Height(), 400);
+  grid.SetTheme(8);
+  EXPECT_EQ(grid.GetCurrentTheme(), 8);
+}
+
+TEST_F(Grid, ResetContentWhileEditing) {
+  QTest::mouseClick(canvas, Qt::LeftButton, {}, ValuePoint(name));
+  ASSERT_TRUE(grid.GetGridView().IsEditing());
+  grid.ResetContent();
+  EXPECT_FALSE(grid.GetGridView().IsEditing());
+  EXPECT_EQ(grid.GetSelectedItem(), nullptr);
+  EXPECT_EQ(grid.GetGridView().GetCount(), 0);
+  grid.GetGridView().UpdateNow();
+  EXPECT_EQ(grid.FindItem(1u), nullptr);
+}
+
+}  // namespace
