@@ -50,6 +50,9 @@ class OptionGrid : public ::testing::Test {
     view = platform::ui::WidgetOf(grid.GetGridView().m_hWnd);
     ASSERT_NE(view, nullptr);
     WaitFor([&] { return view->isVisible(); });
+    QWidget* top = platform::ui::WidgetOf(owner.GetSafeHwnd());
+    top->activateWindow();
+    QApplication::setActiveWindow(top);
   }
   void TearDown() override {
     grid.DestroyWindow();
@@ -227,6 +230,42 @@ TEST_F(OptionGrid, LinesAreDrawnWithTheirMarksAndColours) {
   EXPECT_GT(count(0, 14, 80, pm->m_clrText), 0);
   EXPECT_EQ(count(3, 14, 80, pm->m_clrText), 0);
   EXPECT_GT(count(3, 14, 80, pm->m_clrDisabledText), 0);
+}
+
+// Number items edited in the grid's in-place editor: the typed text is read
+// by the item and the variable follows (unsigned above 2^31).
+TEST_F(OptionGrid, NumbersTypedInPlaceReachTheirVariables) {
+  DWORD big = 0;
+  WORD hex = 0;
+  auto* dword = new CXTPPropertyGridItemNumberDWord(u"Big", 1, &big);
+  auto* word = new CXTPPropertyGridItemHexWord(u"Hex", 1, &hex);
+  category->AddChildItem(dword);
+  category->AddChildItem(word);
+  category->Expand();
+  platform::ui::PumpMessages();
+  struct Row {
+    CXTPPropertyGridItem* item;
+    const char* typed;
+    const char16_t* text;
+  };
+  const Row rows[] = {{dword, "3,000,000,000", u"3000000000"}, {word, "#BEEF", u"0xBEEF"}};
+  for (const Row& r : rows) {
+    r.item->Select();
+    grid.GetGridView().SetFocus();
+    // Enter opens the editor with its text selected.
+    ::SendMessage(grid.GetGridView().m_hWnd, WM_KEYDOWN, VK_RETURN, 0);
+    ASSERT_TRUE(grid.GetGridView().IsEditing());
+    QWidget* edit = platform::ui::WidgetOf(grid.GetGridView().GetInplaceEdit().GetSafeHwnd());
+    ASSERT_NE(edit, nullptr);
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : edit;
+    QTest::keyClicks(target, QString::fromLatin1(r.typed));
+    QTest::keyClick(target, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(std::u16string(r.item->GetValue().GetString()), r.text);
+  }
+  EXPECT_EQ(big, 3000000000u);
+  EXPECT_EQ(hex, 0xBEEF);
+  EXPECT_EQ(owner.changes, 2);
 }
 
 // Two-state items in check-box style on the same window: the box at the left
