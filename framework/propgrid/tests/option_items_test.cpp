@@ -161,6 +161,18 @@ TEST_F(OptionGrid, TabEntersAtTheFirstLineAndShiftTabAtTheLast) {
   other->Select();
   platform::ui::PumpMessages();
   EXPECT_EQ(item->GetConstraints()->GetCurrent(), -1);
+  // Tab out of the text item's editor above enters the list at its first line.
+  auto* text = new CXTPPropertyGridItem(u"Text", u"abc");
+  category->InsertChildItem(0, text);
+  platform::ui::PumpMessages();
+  text->Select();
+  ::SendMessage(grid.GetGridView().m_hWnd, WM_KEYDOWN, VK_RETURN, 0);  // opens the editor
+  ASSERT_TRUE(grid.GetGridView().IsEditing());
+  ::SendMessage(grid.GetGridView().GetInplaceEdit().m_hWnd, WM_KEYDOWN, VK_TAB, 0);
+  EXPECT_EQ(grid.GetSelectedItem(), item);
+  EXPECT_EQ(item->GetConstraints()->GetCurrent(), 0);
+  EXPECT_FALSE(grid.GetGridView().IsEditing());
+  other->Select();
   item->Select();
   Key(Qt::Key_Backtab, Qt::ShiftModifier);
   EXPECT_EQ(item->GetConstraints()->GetCurrent(), 2);
