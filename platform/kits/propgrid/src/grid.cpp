@@ -74,6 +74,8 @@ void CXTPPropertyGridPaintManager::DrawRadioMark(CDC* dc, CRect rect, BOOL enabl
 
 CXTPPropertyGridInplaceEdit::~CXTPPropertyGridInplaceEdit() {
   m_bClosing = TRUE;
+  // An item's own editor goes with the item, before the item tells the view.
+  if (m_pView && m_pView->m_pActiveEdit == this) m_pView->m_pActiveEdit = nullptr;
   if (m_hWnd) CWnd::DestroyWindow();
 }
 
@@ -235,7 +237,7 @@ void CXTPPropertyGridInplaceList::Apply() {
   CXTPPropertyGridItemConstraint* c = item->GetConstraints()->GetConstraintAt(sel);
   if (!c || !c->m_bEnabled) return;
   CXTPPropertyGridView* view = item->GetGrid();
-  if (view && view->IsEditing()) view->m_wndEdit.HideWindow();
+  if (view && view->IsEditing()) view->EndEdit(FALSE);
   CString text = c->m_strConstraint;
   if (!item->OnRequestEdit() || !item->OnAfterEdit(text)) return;
   if (text != item->GetValue()) item->OnValueChanged(text);
@@ -249,8 +251,8 @@ void CXTPPropertyGridInplaceList::Cancel() {
   ShowWindow(SW_HIDE);
   m_pItem = nullptr;
   if (view && view->m_hWnd) {
-    if (view->IsEditing())
-      view->m_wndEdit.SetFocus();
+    if (CXTPPropertyGridInplaceEdit* edit = view->GetActiveEdit())
+      edit->SetFocus();
     else
       view->SetFocus();
   }
@@ -358,7 +360,10 @@ void CXTPPropertyGridView::Layout() {
 
 void CXTPPropertyGridView::ItemRemoving(CXTPPropertyGridItem* item) {
   if (m_pSelected == item) m_pSelected = nullptr;
-  if (m_wndEdit.GetItem() == item) m_wndEdit.HideWindow();
+  if (m_pActiveEdit && m_pActiveEdit->GetItem() == item) {
+    m_pActiveEdit->HideWindow();
+    m_pActiveEdit = nullptr;
+  }
   if (m_wndList.GetItem() == item) m_wndList.Cancel();
   // Forget the rows at once: the item is about to go.
   for (CXTPPropertyGridItem* row : m_rows) row->m_nRowIndex = -1;
@@ -525,8 +530,13 @@ BOOL CXTPPropertyGridView::EditItem(CXTPPropertyGridItem* item, const CString* t
   if (r.IsRectEmpty()) return FALSE;
   r.left += 2;
   CXTPPropertyGridInplaceEdit& edit = item->GetInplaceEdit();
+  if (m_pActiveEdit && m_pActiveEdit != &edit) EndEdit(TRUE);
+  m_pActiveEdit = &edit;
   edit.Create(item, r);
-  if (!edit.m_hWnd) return FALSE;
+  if (!edit.m_hWnd || edit.GetItem() != item) {
+    m_pActiveEdit = nullptr;
+    return FALSE;
+  }
   if (typed && !(edit.GetStyle() & ES_READONLY)) {
     edit.SetEditText(*typed);
     edit.SetSel(typed->GetLength(), typed->GetLength());
@@ -536,13 +546,17 @@ BOOL CXTPPropertyGridView::EditItem(CXTPPropertyGridItem* item, const CString* t
   return TRUE;
 }
 
-BOOL CXTPPropertyGridView::IsEditing() const { return m_wndEdit.m_hWnd && m_wndEdit.GetItem() != nullptr; }
+BOOL CXTPPropertyGridView::IsEditing() const {
+  return m_pActiveEdit && m_pActiveEdit->m_hWnd && m_pActiveEdit->GetItem() != nullptr;
+}
 
 void CXTPPropertyGridView::EndEdit(BOOL apply) {
-  CXTPPropertyGridItem* item = m_wndEdit.GetItem();
+  CXTPPropertyGridInplaceEdit* edit = m_pActiveEdit;
+  m_pActiveEdit = nullptr;
+  CXTPPropertyGridItem* item = edit ? edit->GetItem() : nullptr;
   if (!item) return;
-  CString text = m_wndEdit.GetEditText();
-  m_wndEdit.HideWindow();
+  CString text = edit->GetEditText();
+  edit->HideWindow();
   if (!apply) {
     item->OnCancelEdit();
     return;
@@ -589,14 +603,7 @@ void CXTPPropertyGridView::PaintRows(CDC* dc, const CRect& clip) {
     const CRect row(0, top, client.right, m_tops[static_cast<size_t>(i) + 1] - base);
     PaintRow(dc, m_rows[static_cast<size_t>(i)], row);
   }
-  // The divider over the item rows down to the last one.
-  const int bottom = std::min(static_cast<int>(client.bottom), m_tops.back() - base);
-  CPen pen;
-  pen.CreatePen(PS_SOLID, 1, pm->m_clrDivider);
-  CPen* oldPen = dc->SelectObject(&pen);
-  dc->SelectObject(oldPen);
   dc->SelectObject(oldFont);
-  (void)bottom;
 }
 
 void CXTPPropertyGridView::PaintRow(CDC* dc, CXTPPropertyGridItem* item, const CRect& row) {
@@ -648,8 +655,8 @@ void CXTPPropertyGridView::PaintRow(CDC* dc, CXTPPropertyGridItem* item, const C
   // Grid lines: under the row and the divider.
   dc->FillSolidRect(indentX, row.bottom - 1, row.Width() - indentX, 1, pm->m_clrLine);
   dc->FillSolidRect(divider, row.top, 1, row.Height(), pm->m_clrDivider);
-  // The value.
-  const CRect value = GetValueRect(item);
+  // The value (in the rectangle the item gives).
+  const CRect value = item->GetValueRect();
   CXTPPropertyGridItemMetrics* vm = item->GetMetrics(TRUE, FALSE);
   if (vm && vm->m_clrBack != XTP_PROPERTYGRID_COLOR_DEFAULT) dc->FillSolidRect(&value, vm->m_clrBack);
   dc->SelectObject(pm->GetItemFont(item, TRUE));
@@ -856,6 +863,8 @@ void CXTPPropertyGridView::OnKeyDown(UINT vk, UINT repeat, UINT flags) {
       if (item->OnInpaceControlFocus(forward)) return;
       if (!item->IsCategory() && (item->GetFlags() & xtpGridItemHasEdit) && EditItem(item)) return;
       MoveSelection(forward ? 1 : -1);
+      // The next item takes the focus into its own controls when it has any.
+      if (m_pSelected && m_pSelected != item) m_pSelected->OnInpaceControlFocus(forward);
       return;
     }
     default: break;

@@ -401,7 +401,7 @@ BOOL CXTPPropertyGridItem::OnDrawItemConstraint(CDC*, CXTPPropertyGridItemConstr
 void CXTPPropertyGridItem::OnSelect() {}
 
 void CXTPPropertyGridItem::OnDeselect() {
-  if (m_pGrid && m_pGrid->IsEditing() && m_pGrid->GetInplaceEdit().GetItem() == this) m_pGrid->EndEdit(TRUE);
+  if (m_pGrid && m_pGrid->GetActiveEdit() && m_pGrid->GetActiveEdit()->GetItem() == this) m_pGrid->EndEdit(TRUE);
 }
 
 BOOL CXTPPropertyGridItem::OnLButtonDown(UINT, CPoint point) {

@@ -264,4 +264,49 @@ TEST_F(Grid, ResetContentWhileEditing) {
   EXPECT_EQ(grid.FindItem(1u), nullptr);
 }
 
+// An item with its own editor (upper-case typing) and a "-" button.
+class UpperEdit : public CXTPPropertyGridInplaceEdit {
+ public:
+  void OnChar(UINT ch, UINT repeat, UINT flags) override {
+    if (ch >= u'a' && ch <= u'z') {
+      const TCHAR upper[2] = {static_cast<TCHAR>(ch - 32), 0};
+      ReplaceSel(upper, TRUE);
+      return;
+    }
+    CXTPPropertyGridInplaceEdit::OnChar(ch, repeat, flags);
+  }
+};
+
+class UpperItem : public CXTPPropertyGridItem {
+ public:
+  UpperItem() : CXTPPropertyGridItem(u"Upper") { GetInplaceButtons()->AddButton(new CXTPPropertyGridInplaceButton(11, u"-")); }
+  CXTPPropertyGridInplaceEdit& GetInplaceEdit() override { return edit; }
+  void OnInplaceButtonDown(CXTPPropertyGridInplaceButton* button) override { pressed.push_back(button ? button->GetID() : 0); }
+  UpperEdit edit;
+  std::vector<UINT> pressed;
+};
+
+TEST_F(Grid, ItemsBringTheirOwnEditorAndButtons) {
+  auto* upper = static_cast<UpperItem*>(grid.GetCategories()->GetAt(1)->AddChildItem(new UpperItem));
+  QTest::mouseClick(canvas, Qt::LeftButton, {}, ValuePoint(upper));
+  ASSERT_TRUE(grid.GetGridView().IsEditing());
+  EXPECT_EQ(grid.GetGridView().GetActiveEdit(), &upper->edit);
+  EXPECT_EQ(::GetParent(upper->edit.GetSafeHwnd()), grid.GetGridView().GetSafeHwnd());
+  QTest::keyClicks(Focus(), u"a1b"_qs);
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  EXPECT_EQ(S(upper->GetValue()), u"A1B");
+  const auto buttons = grid.GetGridView().InplaceButtonRects(upper);
+  ASSERT_EQ(buttons.size(), 1u);
+  EXPECT_EQ(buttons[0].button->GetID(), 11u);
+  const CRect b = buttons[0].rect;
+  QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint((b.left + b.right) / 2, (b.top + b.bottom) / 2));
+  EXPECT_EQ(upper->pressed, std::vector<UINT>{11u});
+  // Removing the item while its editor is open leaves the grid sound.
+  QTest::mouseClick(canvas, Qt::LeftButton, {}, ValuePoint(upper));
+  ASSERT_TRUE(grid.GetGridView().IsEditing());
+  upper->Remove();
+  EXPECT_FALSE(grid.GetGridView().IsEditing());
+  grid.GetGridView().UpdateNow();
+}
+
 }  // namespace

@@ -127,7 +127,10 @@ class PLATFORM_API CXTPPropertyGridView : public CWnd {
   void EndEdit(BOOL apply);
   void ShowConstraintList(CXTPPropertyGridItem* item);
   BOOL IsListOpen() const;
+  // The grid's shared edit box (items may bring their own, see
+  // CXTPPropertyGridItem::GetInplaceEdit) and the editor open now (null: none).
   CXTPPropertyGridInplaceEdit& GetInplaceEdit() { return m_wndEdit; }
+  CXTPPropertyGridInplaceEdit* GetActiveEdit() const { return IsEditing() ? m_pActiveEdit : nullptr; }
   CXTPPropertyGridInplaceList& GetInplaceList() { return m_wndList; }
   // Repaints now (not waiting for the event loop).
   void UpdateNow();
@@ -184,6 +187,7 @@ class PLATFORM_API CXTPPropertyGridView : public CWnd {
   int m_nLineHeight = 18;
   CXTPPropertyGridItem* m_pSelected = nullptr;
   CXTPPropertyGridInplaceEdit m_wndEdit;
+  CXTPPropertyGridInplaceEdit* m_pActiveEdit = nullptr;
   CXTPPropertyGridInplaceList m_wndList;
   BOOL m_bTracking = FALSE;  // dragging the divider
   PropGridCanvas* m_pCanvas = nullptr;
