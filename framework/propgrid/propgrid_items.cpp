@@ -127,6 +127,11 @@ CXTPPropertyGridPaintManager* PaintManagerOf(const CXTPPropertyGridItem& item) {
   return view ? view->GetPaintManager() : nullptr;
 }
 
+// The value text of an item chosen from its constraints; the list's current
+// choice follows it, as the drop-down list opens on it.
+// (The platform's own SetValue, not the item's parsing one.)
+void ShowChoice(CXTPPropertyGridItem& item, const CString& text) { item.CXTPPropertyGridItem::SetValue(text); }
+
 }  // namespace
 
 namespace propgrid_detail {
@@ -151,7 +156,7 @@ struct TwoState {
   static void Set(Item& item, BYTE value) {
     item.m_bValue = value;
     if (item.m_pBindBool) *item.m_pBindBool = value;
-    item.SetValueText(value ? item.m_strTrueText : item.m_strFalseText);
+    ShowChoice(item, value ? item.m_strTrueText : item.m_strFalseText);
   }
 
   static void Bind(Item& item, BYTE* bound) {
@@ -258,14 +263,14 @@ struct EnumOps {
   static void Set(Item& item, T value) {
     item.m_value = value;
     if (item.m_pBindEnum) *item.m_pBindEnum = value;
-    item.SetValueText(CaptionOf(item, value));
+    ShowChoice(item, CaptionOf(item, value));
   }
 
   static void SetConstraint(Item& item, CXTPPropertyGridItemConstraint* c) {
     if (!c) return;
     item.m_value = static_cast<T>(c->m_dwData);
     if (item.m_pBindEnum) *item.m_pBindEnum = item.m_value;
-    item.SetValueText(c->m_strConstraint);
+    ShowChoice(item, c->m_strConstraint);
   }
 
   static void Parse(Item& item, const CString& text) {
@@ -287,7 +292,7 @@ struct EnumOps {
     if (!item.GetValue().IsEmpty()) return;
     const CString caption = CaptionOf(item, item.m_value);
     if (caption.IsEmpty()) return;
-    item.SetValueText(caption);
+    ShowChoice(item, caption);
     item.SetDefaultValue(caption);
   }
 };

@@ -173,6 +173,7 @@ void CheckTwoState(Set set, Get get) {
   }
   set(item, 0);
   EXPECT_EQ(var, 0);
+  EXPECT_EQ(item.GetConstraints()->GetCurrent(), 1);  // the drop-down opens on the shown caption
   // Captions replaced: the constraints and the shown text follow.
   EXPECT_EQ(item.SetTrueFalseText(u"On", u"Off"), 1);
   EXPECT_EQ(Str(item.GetValue()), u"Off");
@@ -232,6 +233,7 @@ TEST(PropGridEnumItems, TakeTheirTextFromConstraints) {
 
   item.SetValue(u"Two");
   EXPECT_EQ(item.GetEnum(), 2);
+  EXPECT_EQ(item.GetConstraints()->GetCurrent(), 1);
   EXPECT_EQ(var, 2);
   item.SetValue(u"Four");  // no such constraint: nothing changes
   EXPECT_EQ(item.GetEnum(), 2);
