@@ -315,11 +315,10 @@ BOOL CXTPPropertyGridView::CreateView(CXTPPropertyGrid* grid, const CRect& rect)
 }
 
 void CXTPPropertyGridView::Reposition() {
+  // Laid out when next needed (a paint or a question about rows), so that
+  // adding many items costs one layout.
   m_bDirty = true;
-  if (m_hWnd) {
-    UpdateScroll();
-    PropGridCanvasUpdate(m_pCanvas, nullptr);
-  }
+  if (m_hWnd) PropGridCanvasUpdate(m_pCanvas, nullptr);
 }
 
 void CXTPPropertyGridView::Layout() {
@@ -356,6 +355,7 @@ void CXTPPropertyGridView::Layout() {
     // Rows that were not shown before, or moved, hear of it (items with own controls move them).
     if (i >= old.size() || old[i] != m_rows[i]) m_rows[i]->OnIndexChanged();
   }
+  UpdateScroll();
 }
 
 void CXTPPropertyGridView::ItemRemoving(CXTPPropertyGridItem* item) {
@@ -482,8 +482,19 @@ void CXTPPropertyGridView::SetTopIndex(int index) {
   if (index == m_nTopIndex) return;
   if (IsEditing()) EndEdit(TRUE);
   if (IsListOpen()) m_wndList.Cancel();
+  // The rows that were or are now on screen hear of it (items with own controls move them).
+  const int from = std::min(index, m_nTopIndex);
+  const int to = std::max(index, m_nTopIndex);
   m_nTopIndex = index;
-  for (int i = index; i < count; ++i) m_rows[static_cast<size_t>(i)]->OnIndexChanged();
+  int height = 0;
+  if (m_hWnd) {
+    CRect client;
+    GetClientRect(&client);
+    height = client.Height();
+  }
+  const int limit = m_tops[static_cast<size_t>(to)] + height;
+  for (int i = from; i < count && m_tops[static_cast<size_t>(i)] <= limit; ++i)
+    m_rows[static_cast<size_t>(i)]->OnIndexChanged();
   if (m_hWnd) {
     UpdateScroll();
     PropGridCanvasUpdate(m_pCanvas, nullptr);
