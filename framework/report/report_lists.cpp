@@ -330,28 +330,37 @@ int report::ColResetColumnsByLangId(CXTPReportControl* self, sqlite3* db, int co
 }
 
 // ---- edit commands ------------------------------------------------------------------------
-BOOL CMyReportCtrl::OnCommand(WPARAM wParam, LPARAM lParam) {
-  switch (LOWORD(wParam)) {
+int report::EditCommand(CXTPReportControl* self, UINT id, BOOL allowCut, BOOL allowPaste) {
+  switch (id) {
     case ID_EDIT_CUT:
-      if (m_bAllowCut) Cut();
-      return TRUE;
+      if (allowCut) self->Cut();
+      return 1;
     case ID_EDIT_COPY:
-      Copy();
-      return TRUE;
+      self->Copy();
+      return 1;
     case ID_EDIT_PASTE:
-      if (m_bAllowPaste) Paste();
-      return TRUE;
-    default: return CXTPReportControl::OnCommand(wParam, lParam);
+      if (allowPaste) self->Paste();
+      return 1;
+    default: return 0;
   }
 }
 
-BOOL CMyReportCtrl::IsEditCommandEnabled(UINT id) {
+BOOL report::IsEditCommandEnabled(CXTPReportControl* self, UINT id, BOOL allowCut, BOOL allowPaste) {
   switch (id) {
-    case ID_EDIT_CUT: return m_bAllowCut && CanCut();
-    case ID_EDIT_COPY: return CanCopy();
-    case ID_EDIT_PASTE: return m_bAllowPaste && CanPaste();
+    case ID_EDIT_CUT: return allowCut && self->CanCut();
+    case ID_EDIT_COPY: return self->CanCopy();
+    case ID_EDIT_PASTE: return allowPaste && self->CanPaste();
     default: return FALSE;
   }
+}
+
+BOOL CMyReportCtrl::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (report::EditCommand(this, LOWORD(wParam), m_bAllowCut, m_bAllowPaste)) return TRUE;
+  return CXTPReportControl::OnCommand(wParam, lParam);
+}
+
+BOOL CMyReportCtrl::IsEditCommandEnabled(UINT id) {
+  return report::IsEditCommandEnabled(this, id, m_bAllowCut, m_bAllowPaste);
 }
 
 // ---- the column set-up members over the shared operations

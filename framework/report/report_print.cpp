@@ -5,6 +5,7 @@
 
 #include "my_report_ctrl.h"
 #include "my_report_print.h"
+#include "report_shared_ops.h"
 #include "platform/ui/app.h"
 #include "platform/ui/ctrls.h"
 #include "platform/ui/print.h"
@@ -454,8 +455,8 @@ int CMyReportCtrl::PrintFixedRowsDivider(CDC* dc, const CRect& rect, BOOL header
   return pm->DrawSectionDivider(dc, rect, 2, headerRows ? pm->m_clrHeaderRowsDivider : pm->m_clrFooterRowsDivider);
 }
 
-void CMyReportCtrl::OnFilePageSetup() {
-  CMyReportPageSetupDialog dialog(m_pPrintOptions, PSD_MARGINS, this);
+void report::FilePageSetup(CWnd* parent, CXTPPrintOptions* options) {
+  CMyReportPageSetupDialog dialog(options, PSD_MARGINS, parent);
   PRINTDLG pd{};
   if (CWinApp* app = AfxGetApp(); app && app->GetPrinterDeviceDefaults(&pd)) {
     dialog.m_psd.hDevNames = pd.hDevNames;
@@ -469,6 +470,8 @@ void CMyReportCtrl::OnFilePageSetup() {
     dialog.m_psd.hDevMode = nullptr;
   }
 }
+
+void CMyReportCtrl::OnFilePageSetup() { report::FilePageSetup(this, m_pPrintOptions); }
 
 // ---- CMyReportPageSetupDialog -------------------------------------------------------------------------
 CMyReportPageSetupDialog::CMyReportPageSetupDialog(CXTPPrintOptions* options, DWORD flags, CWnd* parent)

@@ -6,6 +6,7 @@
 #include "platform/kits/report/report_control.h"
 
 struct sqlite3;
+class CXTPPrintOptions;
 
 namespace report {
 int IsModified(CXTPReportRecord* record, BYTE* newRow);
@@ -60,4 +61,14 @@ int AllRecordsTextToClipboard(CXTPReportControl* self, LPCTSTR title, LPCTSTR fo
 void ResetScrollBar(CXTPReportControl* self, int bar);
 // Columns first..last (but `excluded`) shown or hidden, with the width when it is 0 or more.
 void SetColumnVisibleWithRange(CXTPReportControl* self, int first, int last, int excluded, int visible, int width);
+
+// The edit commands (ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE), cut and paste
+// as allowed: EditCommand 1 when it took the command (the caller passes any
+// other on to its base), IsEditCommandEnabled whether the command may run now.
+int EditCommand(CXTPReportControl* self, UINT id, BOOL allowCut, BOOL allowPaste);
+BOOL IsEditCommandEnabled(CXTPReportControl* self, UINT id, BOOL allowCut, BOOL allowPaste);
+
+// The page set-up dialog over those print options, from the application's
+// default printer; on OK the application takes the chosen printer over.
+void FilePageSetup(CWnd* parent, CXTPPrintOptions* options);
 }  // namespace report

@@ -92,20 +92,7 @@ void CMyTrackCtrl::SetPrintRepeatedRows(int repeatHeaderRows, int repeatFooterRo
   if (repeatFooterRows == 0 || repeatFooterRows == 1) m_pPrintOptions->m_bRepeatFooterRows = repeatFooterRows;
 }
 
-void CMyTrackCtrl::OnFilePageSetup() {
-  CMyReportPageSetupDialog dialog(m_pPrintOptions, PSD_MARGINS, this);
-  PRINTDLG pd{};
-  if (CWinApp* app = AfxGetApp(); app && app->GetPrinterDeviceDefaults(&pd)) {
-    dialog.m_psd.hDevNames = pd.hDevNames;
-    dialog.m_psd.hDevMode = pd.hDevMode;
-  }
-  if (dialog.DoModal() != IDOK) return;
-  if (CWinApp* app = AfxGetApp()) {
-    app->SelectPrinter(dialog.m_psd.hDevNames, dialog.m_psd.hDevMode, TRUE);
-    dialog.m_psd.hDevNames = nullptr;
-    dialog.m_psd.hDevMode = nullptr;
-  }
-}
+void CMyTrackCtrl::OnFilePageSetup() { report::FilePageSetup(this, m_pPrintOptions); }
 
 int CMyTrackCtrl::IsModified(CXTPReportRecord* record, BYTE* newRow) { return report::IsModified(record, newRow); }
 int CMyTrackCtrl::IsAdded(CXTPReportRecord* record) { return report::IsAdded(record); }
@@ -214,27 +201,12 @@ void CMyTrackCtrl::SetColumnVisibleWithRange(int first, int last, int excluded, 
 }
 
 BOOL CMyTrackCtrl::OnCommand(WPARAM wParam, LPARAM lParam) {
-  switch (LOWORD(wParam)) {
-    case ID_EDIT_CUT:
-      if (m_bAllowCut) Cut();
-      return TRUE;
-    case ID_EDIT_COPY:
-      Copy();
-      return TRUE;
-    case ID_EDIT_PASTE:
-      if (m_bAllowPaste) Paste();
-      return TRUE;
-    default: return CXTPTrackControl::OnCommand(wParam, lParam);
-  }
+  if (report::EditCommand(this, LOWORD(wParam), m_bAllowCut, m_bAllowPaste)) return TRUE;
+  return CXTPTrackControl::OnCommand(wParam, lParam);
 }
 
 BOOL CMyTrackCtrl::IsEditCommandEnabled(UINT id) {
-  switch (id) {
-    case ID_EDIT_CUT: return m_bAllowCut && CanCut();
-    case ID_EDIT_COPY: return CanCopy();
-    case ID_EDIT_PASTE: return m_bAllowPaste && CanPaste();
-    default: return FALSE;
-  }
+  return report::IsEditCommandEnabled(this, id, m_bAllowCut, m_bAllowPaste);
 }
 
 void CMyTrackCtrl::SetTimeLineBaseDate(int year, int month, int day) { m_dtBase.SetDate(year, month, day); }
