@@ -8,66 +8,18 @@
 #include <string_view>
 
 #include "../report/report_langdb.h"
+#include "../report/report_list_text.h"
 #include "report_coldef.h"
 
 namespace {
 
 constexpr const TCHAR* kStateName = u"MultiLineHeaderGrid";
 
-bool IsWhite(TCHAR c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
-bool IsDigit(TCHAR c) { return c >= u'0' && c <= u'9'; }
-
-std::u16string_view SkipWhite(std::u16string_view s) {
-  size_t i = 0;
-  while (i < s.size() && IsWhite(s[i])) ++i;
-  return s.substr(i);
-}
-
-int ReadInt(std::u16string_view s) {
-  long long v = 0;
-  for (TCHAR c : s) {
-    if (!IsDigit(c)) break;
-    v = v * 10 + (c - u'0');
-    if (v > 1000000) v = 1000000;
-  }
-  return static_cast<int>(v);
-}
-
-// Walks a list item by item, each cut to `limit` characters; the text after
-// the last separator is an item only when it is not empty.
-class ListCursor {
- public:
-  ListCursor(LPCTSTR text, TCHAR sep, size_t limit) : text_(text ? text : u""), sep_(sep), limit_(limit) {}
-  std::u16string Next(bool* had = nullptr) {
-    if (done_) {
-      if (had) *had = false;
-      return std::u16string();
-    }
-    const size_t at = text_.find(sep_, pos_);
-    std::u16string_view item;
-    if (at == std::u16string_view::npos) {
-      item = text_.substr(pos_);
-      done_ = true;
-      if (item.empty()) {
-        if (had) *had = false;
-        return std::u16string();
-      }
-    } else {
-      item = text_.substr(pos_, at - pos_);
-      pos_ = at + 1;
-    }
-    if (had) *had = true;
-    if (item.size() > limit_) item = item.substr(0, limit_);
-    return std::u16string(item);
-  }
-
- private:
-  std::u16string_view text_;
-  TCHAR sep_;
-  size_t limit_;
-  size_t pos_ = 0;
-  bool done_ = false;
-};
+using report::IsDigit;
+using report::IsWhite;
+using report::ListCursor;
+using report::ReadInt;
+using report::SkipWhite;
 
 std::u16string Trim(std::u16string_view s) { return report::TrimWhite(s); }
 
@@ -194,27 +146,9 @@ int InitReportColumns(CBCGPGridCtrl* grid, LPCTSTR captions, LPCTSTR specs, int 
   if (leading >= 2) info.SetColumnVisible(grid->InsertColumn(1, u"", 0, -1, TRUE), FALSE);
   if (!captions) return grid->GetColumnCount();
   int index = leading;
-  const TCHAR* spec = specs && *specs ? specs : nullptr;
-  const std::u16string_view all(captions);
-  size_t start = 0;
-  for (;;) {
-    const size_t at = all.find(separator, start);
-    const bool last = at == std::u16string_view::npos;
-    std::u16string_view caption = all.substr(start, last ? std::u16string_view::npos : at - start);
-    if (last && caption.empty()) break;
-    if (caption.size() > 39) caption = caption.substr(0, 39);
-    const TCHAR* specEnd = nullptr;
-    if (spec) {
-      specEnd = spec;
-      while (*specEnd && *specEnd != separator) ++specEnd;
-    }
-    const std::u16string captionText(caption);
-    const TCHAR* next = AddNewColumn(grid, index++, captionText.c_str(), spec, spec && *specEnd ? specEnd : nullptr,
-                                     defaultWidth, insideDefault, hiddenIndex);
-    spec = (spec && *specEnd && next && *next) ? next : nullptr;
-    if (last) break;
-    start = at + 1;
-  }
+  report::ForEachCaptionAndSpec(captions, specs, separator, [&](LPCTSTR caption, LPCTSTR spec, LPCTSTR specEnd) {
+    return AddNewColumn(grid, index++, caption, spec, specEnd, defaultWidth, insideDefault, hiddenIndex);
+  });
   return grid->GetColumnCount();
 }
 
@@ -289,15 +223,7 @@ int InitReportColumns3(CBCGPGridCtrl* grid, LPCTSTR captions, LPCTSTR constraint
     const std::u16string widthItem = Trim(wid.Next());
     int width = defaultWidth;
     bool visible = true;
-    if (!widthItem.empty()) {
-      if (widthItem[0] == u'?') {
-        visible = false;
-        const std::u16string rest = Trim(std::u16string_view(widthItem).substr(1));
-        width = rest.empty() ? defaultWidth : ReadInt(rest);
-      } else {
-        width = ReadInt(widthItem);
-      }
-    }
+    report::ReadWidthItem(widthItem, defaultWidth, &width, &visible);
     const bool blankCaption = Trim(caption).empty();
     if (build) {
       if (index == 0 || !blankCaption)

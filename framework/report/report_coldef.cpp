@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "report_list_text.h"
+
 namespace report {
 namespace {
 
@@ -12,26 +14,7 @@ constexpr size_t kPartMax = 99;
 constexpr size_t kItemMax = 2047;
 constexpr size_t kConstraintItemMax = 199;
 
-bool IsWhite(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 bool IsHex(char16_t c) { return IsDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
-
-std::u16string_view SkipWhite(std::u16string_view s) {
-  size_t i = 0;
-  while (i < s.size() && IsWhite(s[i])) ++i;
-  return s.substr(i);
-}
-
-// Leading decimal digits; none gives 0.
-int ReadWidth(std::u16string_view s) {
-  long long v = 0;
-  for (char16_t c : s) {
-    if (!IsDigit(c)) break;
-    v = v * 10 + (c - u'0');
-    if (v > 1000000) v = 1000000;
-  }
-  return static_cast<int>(v);
-}
 
 // Optional alignment character, then the width text (read when 1 to 39 characters long).
 void ReadAlignAndWidth(std::u16string_view s, ColumnSpec& out, bool& widthRead, bool applyAlign) {
@@ -47,7 +30,7 @@ void ReadAlignAndWidth(std::u16string_view s, ColumnSpec& out, bool& widthRead, 
     }
   }
   if (!s.empty() && s.size() < 40) {
-    out.width = ReadWidth(s);
+    out.width = ReadInt(s);
     widthRead = true;
   }
 }

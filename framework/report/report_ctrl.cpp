@@ -6,28 +6,14 @@
 #include "my_report_ctrl.h"
 #include "platform/kits/report/report_popups.h"
 #include "report_coldef.h"
+#include "report_list_text.h"
 #include "report_shared_ops.h"
 
+using report::IsDigit;
+using report::IsWhite;
+using report::SkipWhite;
+
 namespace {
-
-bool IsWhite(TCHAR c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
-bool IsDigit(TCHAR c) { return c >= u'0' && c <= u'9'; }
-
-[[maybe_unused]] int ReadInt(std::u16string_view s) {
-  long long v = 0;
-  for (TCHAR c : s) {
-    if (!IsDigit(c)) break;
-    v = v * 10 + (c - u'0');
-    if (v > 1000000) v = 1000000;
-  }
-  return static_cast<int>(v);
-}
-
-std::u16string_view SkipWhite(std::u16string_view s) {
-  size_t i = 0;
-  while (i < s.size() && IsWhite(s[i])) ++i;
-  return s.substr(i);
-}
 
 // Items of a list cut at `sep`; the text after the last separator is an item
 // when it is not empty.
@@ -367,28 +353,9 @@ int report::ColInitReportColumns(CXTPReportControl* self, LPCTSTR captions, LPCT
   AddLeadingColumns(self->GetColumns(), leading, FALSE);
   if (!captions) return self->GetColumns()->GetCount();
   int index = leading;
-  const TCHAR* spec = specs && *specs ? specs : nullptr;
-  std::u16string_view all(captions);
-  size_t start = 0;
-  for (;;) {
-    const size_t at = all.find(separator, start);
-    const bool last = at == std::u16string_view::npos;
-    std::u16string_view caption = all.substr(start, last ? std::u16string_view::npos : at - start);
-    if (last && caption.empty()) break;
-    if (caption.size() > 39) caption = caption.substr(0, 39);  // the format's caption limit
-    const TCHAR* specEnd = nullptr;
-    if (spec) {
-      specEnd = spec;
-      while (*specEnd && *specEnd != separator) ++specEnd;
-    }
-    const std::u16string captionText(caption);
-    const TCHAR* next = ColAddNewColumn(self, index++, captionText.c_str(), spec, spec && *specEnd ? specEnd : nullptr,
-                                     defaultWidth, insideDefault, hiddenIndex);
-    // The next column entry starts after this one's separator; none after the list's end.
-    spec = (spec && *specEnd && next && *next) ? next : nullptr;
-    if (last) break;
-    start = at + 1;
-  }
+  report::ForEachCaptionAndSpec(captions, specs, separator, [&](LPCTSTR caption, LPCTSTR spec, LPCTSTR specEnd) {
+    return ColAddNewColumn(self, index++, caption, spec, specEnd, defaultWidth, insideDefault, hiddenIndex);
+  });
   return self->GetColumns()->GetCount();
 }
 

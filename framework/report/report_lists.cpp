@@ -9,69 +9,13 @@
 #include "my_report_ctrl.h"
 #include "report_coldef.h"
 #include "report_langdb.h"
+#include "report_list_text.h"
 #include "report_shared_ops.h"
 
-namespace {
-
-bool IsWhite(TCHAR c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
-bool IsDigit(TCHAR c) { return c >= u'0' && c <= u'9'; }
-
-int ReadInt(std::u16string_view s) {
-  long long v = 0;
-  for (TCHAR c : s) {
-    if (!IsDigit(c)) break;
-    v = v * 10 + (c - u'0');
-    if (v > 1000000) v = 1000000;
-  }
-  return static_cast<int>(v);
-}
-
-std::u16string_view SkipWhite(std::u16string_view s) {
-  size_t i = 0;
-  while (i < s.size() && IsWhite(s[i])) ++i;
-  return s.substr(i);
-}
-
-// Walks a list item by item; an exhausted list gives empty items.
-class ListCursor {
- public:
-  ListCursor(LPCTSTR text, TCHAR sep, size_t limit) : text_(text ? text : u""), sep_(sep), limit_(limit) {}
-  bool AtEnd() const { return pos_ >= text_.size() && done_; }
-  // The next item; `had` tells whether there was one.
-  std::u16string Next(bool* had = nullptr) {
-    if (done_) {
-      if (had) *had = false;
-      return std::u16string();
-    }
-    const size_t at = text_.find(sep_, pos_);
-    std::u16string_view item;
-    if (at == std::u16string_view::npos) {
-      item = text_.substr(pos_);
-      done_ = true;
-      pos_ = text_.size();
-      if (item.empty()) {
-        if (had) *had = false;
-        return std::u16string();
-      }
-    } else {
-      item = text_.substr(pos_, at - pos_);
-      pos_ = at + 1;
-    }
-    if (had) *had = true;
-    if (item.size() > limit_) item = item.substr(0, limit_);
-    return std::u16string(item);
-  }
-  bool Done() const { return done_; }
-
- private:
-  std::u16string_view text_;
-  TCHAR sep_;
-  size_t limit_;
-  size_t pos_ = 0;
-  bool done_ = false;
-};
-
-}  // namespace
+using report::IsWhite;
+using report::ListCursor;
+using report::ReadInt;
+using report::SkipWhite;
 
 int report::ColInitReportColumns3(CXTPReportControl* self, LPCTSTR captions, LPCTSTR constraints, LPCTSTR types, LPCTSTR modifiers, LPCTSTR widths, int defaultWidth, int leadingColumns, int build) {
   const int leading = leadingColumns < 0 ? 0 : (leadingColumns > 2 ? 2 : leadingColumns);
@@ -99,15 +43,7 @@ int report::ColInitReportColumns3(CXTPReportControl* self, LPCTSTR captions, LPC
     const std::u16string widthItem = report::TrimWhite(wid.Next());
     int width = defaultWidth;
     bool visible = true;
-    if (!widthItem.empty()) {
-      if (widthItem[0] == u'?') {
-        visible = false;
-        const std::u16string rest = report::TrimWhite(std::u16string_view(widthItem).substr(1));
-        width = rest.empty() ? defaultWidth : ReadInt(rest);
-      } else {
-        width = ReadInt(widthItem);
-      }
-    }
+    report::ReadWidthItem(widthItem, defaultWidth, &width, &visible);
     const std::u16string trimmedConstraint = report::TrimWhite(constraintItem);
     const bool noConstraints = trimmedConstraint.empty() || constraintItem == u"(null)";
     const bool blankCaption = report::TrimWhite(caption).empty();
