@@ -207,35 +207,19 @@ int InitReportColumns3(CBCGPGridCtrl* grid, LPCTSTR captions, LPCTSTR constraint
   }
   int index = leading;
   if (!captions) return index;
-  ListCursor cap(captions, u';', 3047);
-  ListCursor con(constraints, u'\t', 299);
-  ListCursor typ(types, u';', 299);
-  ListCursor mod(modifiers, u';', 299);
-  ListCursor wid(widths, u';', 299);
-  for (;;) {
-    bool had = false;
-    const std::u16string captionItem = cap.Next(&had);
-    if (!had) break;
-    const std::u16string caption(SkipWhite(captionItem));
-    const std::u16string constraintItem = con.Next();
-    const std::u16string typeItem = typ.Next();
-    const std::u16string modifierItem = mod.Next();
-    const std::u16string widthItem = Trim(wid.Next());
-    int width = defaultWidth;
-    bool visible = true;
-    report::ReadWidthItem(widthItem, defaultWidth, &width, &visible);
-    const bool blankCaption = Trim(caption).empty();
+  report::ForEachListColumn(captions, constraints, types, modifiers, widths, defaultWidth, 299,
+                            [&](const report::ListColumnItem& item) {
     if (build) {
-      if (index == 0 || !blankCaption)
-        AddNewColumn2(grid, index, caption.c_str(), constraintItem.c_str(), typeItem.c_str(), modifierItem.c_str(),
-                      width, visible ? 1 : 0);
+      if (index == 0 || !item.blankCaption)
+        AddNewColumn2(grid, index, item.caption.c_str(), item.constraint.c_str(), item.type.c_str(),
+                      item.modifier.c_str(), item.width, item.visible ? 1 : 0);
     } else if (index < grid->GetColumnCount()) {
-      info.SetColumnName(index, blankCaption ? u"" : caption.c_str());
-      info.SetColumnWidth(index, width);
-      info.SetColumnVisible(index, visible && width > 0 ? TRUE : FALSE);
+      info.SetColumnName(index, item.blankCaption ? u"" : item.caption.c_str());
+      info.SetColumnWidth(index, item.width);
+      info.SetColumnVisible(index, item.visible && item.width > 0 ? TRUE : FALSE);
     }
     ++index;
-  }
+  });
   grid->AdjustLayout();
   return index;
 }

@@ -115,4 +115,39 @@ void ForEachCaptionAndSpec(LPCTSTR captions, LPCTSTR specs, TCHAR separator, Add
   }
 }
 
+// One column of the five lists: the caption (leading blanks passed over), its
+// constraint, type and modifier items, the width item read as above.
+struct ListColumnItem {
+  std::u16string caption, constraint, type, modifier;
+  int width = 0;
+  bool visible = true;
+  bool blankCaption = false;  // the caption is blank
+};
+
+// Walks the five lists a caption at a time (captions and widths, types and
+// modifiers split at ';', constraints at tabs; captions cut to 3047
+// characters, the other items to itemLimit): column(item) is called a caption.
+template <class Column>
+void ForEachListColumn(LPCTSTR captions, LPCTSTR constraints, LPCTSTR types, LPCTSTR modifiers, LPCTSTR widths,
+                       int defaultWidth, size_t itemLimit, Column&& column) {
+  ListCursor cap(captions, u';', 3047);
+  ListCursor con(constraints, u'\t', itemLimit);
+  ListCursor typ(types, u';', itemLimit);
+  ListCursor mod(modifiers, u';', itemLimit);
+  ListCursor wid(widths, u';', itemLimit);
+  for (;;) {
+    bool had = false;
+    const std::u16string captionItem = cap.Next(&had);
+    if (!had) break;
+    ListColumnItem item;
+    item.caption = std::u16string(SkipWhite(captionItem));
+    item.constraint = con.Next();
+    item.type = typ.Next();
+    item.modifier = mod.Next();
+    ReadWidthItem(TrimWhite(wid.Next()), defaultWidth, &item.width, &item.visible);
+    item.blankCaption = TrimWhite(item.caption).empty();
+    column(static_cast<const ListColumnItem&>(item));
+  }
+}
+
 }  // namespace report

@@ -27,38 +27,22 @@ int report::ColInitReportColumns3(CXTPReportControl* self, LPCTSTR captions, LPC
   }
   int index = leading;
   if (!captions) return index;
-  ListCursor cap(captions, u';', 3047);
-  ListCursor con(constraints, u'\t', 999);
-  ListCursor typ(types, u';', 999);
-  ListCursor mod(modifiers, u';', 999);
-  ListCursor wid(widths, u';', 999);
-  for (;;) {
-    bool had = false;
-    const std::u16string captionItem = cap.Next(&had);
-    if (!had) break;
-    const std::u16string caption(SkipWhite(captionItem));
-    const std::u16string constraintItem = con.Next();
-    const std::u16string typeItem = typ.Next();
-    const std::u16string modifierItem = mod.Next();
-    const std::u16string widthItem = report::TrimWhite(wid.Next());
-    int width = defaultWidth;
-    bool visible = true;
-    report::ReadWidthItem(widthItem, defaultWidth, &width, &visible);
-    const std::u16string trimmedConstraint = report::TrimWhite(constraintItem);
-    const bool noConstraints = trimmedConstraint.empty() || constraintItem == u"(null)";
-    const bool blankCaption = report::TrimWhite(caption).empty();
+  report::ForEachListColumn(captions, constraints, types, modifiers, widths, defaultWidth, 999,
+                            [&](const report::ListColumnItem& item) {
+    const std::u16string trimmedConstraint = report::TrimWhite(item.constraint);
+    const bool noConstraints = trimmedConstraint.empty() || item.constraint == u"(null)";
     if (build) {
-      if (index == 0 || !blankCaption)
-        ColAddNewColumn2(self, index, caption.c_str(), noConstraints ? nullptr : constraintItem.c_str(), typeItem.c_str(),
-                      modifierItem.c_str(), width, visible ? 1 : 0);
+      if (index == 0 || !item.blankCaption)
+        ColAddNewColumn2(self, index, item.caption.c_str(), noConstraints ? nullptr : item.constraint.c_str(),
+                         item.type.c_str(), item.modifier.c_str(), item.width, item.visible ? 1 : 0);
     } else if (CXTPReportColumn* c = columns->Find(index)) {
-      c->SetCaption(blankCaption ? u"" : caption.c_str());
-      c->SetWidth(width);
-      c->SetVisible(visible && width > 0 ? TRUE : FALSE);
-      ColResetColumnConstraints(self, c, noConstraints ? nullptr : constraintItem.c_str(), u"");
+      c->SetCaption(item.blankCaption ? u"" : item.caption.c_str());
+      c->SetWidth(item.width);
+      c->SetVisible(item.visible && item.width > 0 ? TRUE : FALSE);
+      ColResetColumnConstraints(self, c, noConstraints ? nullptr : item.constraint.c_str(), u"");
     }
     ++index;
-  }
+  });
   return index;
 }
 
