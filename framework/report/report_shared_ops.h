@@ -72,3 +72,47 @@ BOOL IsEditCommandEnabled(CXTPReportControl* self, UINT id, BOOL allowCut, BOOL 
 // default printer; on OK the application takes the chosen printer over.
 void FilePageSetup(CWnd* parent, CXTPPrintOptions* options);
 }  // namespace report
+
+// The column set-up members of a control over the operations above (CMyReportCtrl's
+// and CMyTrackCtrl's): `skipMark` as for ColResetColumnWidthByText.
+#define REPORT_DEFINE_COLUMN_SETUP_MEMBERS(Class, skipMark) \
+const TCHAR* Class::AddNewColumn(int itemIndex, LPCTSTR caption, LPCTSTR spec, LPCTSTR specEnd, int defaultWidth, int insideDefault, int hiddenIndex) { \
+  return report::ColAddNewColumn(this, itemIndex, caption, spec, specEnd, defaultWidth, insideDefault, hiddenIndex); \
+} \
+int Class::InitReportColumns2(LPCTSTR text, int defaultWidth, TCHAR separator, int insideDefault, int hiddenIndex, int leadingColumns) { \
+  return report::ColInitReportColumns2(this, text, defaultWidth, separator, insideDefault, hiddenIndex, leadingColumns); \
+} \
+int Class::InitReportColumns(LPCTSTR captions, LPCTSTR specs, int defaultWidth, TCHAR separator, int insideDefault, int hiddenIndex, int leadingColumns) { \
+  return report::ColInitReportColumns(this, captions, specs, defaultWidth, separator, insideDefault, hiddenIndex, leadingColumns); \
+} \
+int Class::ResetColumnConstraints(int column, LPCTSTR list, LPCTSTR firstText, int allowEdit) { \
+  return report::ColResetColumnConstraints(this, column, list, firstText, allowEdit); \
+} \
+int Class::ResetColumnConstraints(CXTPReportColumn* column, LPCTSTR list, LPCTSTR firstText) { \
+  return report::ColResetColumnConstraints(this, column, list, firstText); \
+} \
+const TCHAR* Class::AddNewColumn2(int itemIndex, LPCTSTR caption, LPCTSTR constraints, LPCTSTR types, LPCTSTR modifiers, int width, int visible) { \
+  return report::ColAddNewColumn2(this, itemIndex, caption, constraints, types, modifiers, width, visible); \
+} \
+int Class::InitReportColumns3(LPCTSTR captions, LPCTSTR constraints, LPCTSTR types, LPCTSTR modifiers, LPCTSTR widths, int defaultWidth, int leadingColumns, int build) { \
+  return report::ColInitReportColumns3(this, captions, constraints, types, modifiers, widths, defaultWidth, leadingColumns, build); \
+} \
+int Class::ResetColumns(LPCTSTR captions, LPCTSTR constraints, LPCTSTR types, LPCTSTR modifiers, LPCTSTR widths, int defaultWidth, int leadingColumns) { \
+  return report::ColResetColumns(this, captions, constraints, types, modifiers, widths, defaultWidth, leadingColumns); \
+} \
+int Class::ResetColumnWidthByText(LPCTSTR widths, int firstColumn, int defaultWidth, int fallbackWidth, int setCaption, TCHAR separator) { \
+  return report::ColResetColumnWidthByText(this, widths, firstColumn, defaultWidth, fallbackWidth, setCaption, separator, skipMark); \
+} \
+int Class::ResetColumnWidthByText2(LPCTSTR captions, LPCTSTR widths, int firstColumn, int defaultWidth, int fallbackWidth, int setCaption, TCHAR separator) { \
+  return report::ColResetColumnWidthByText2(this, captions, widths, firstColumn, defaultWidth, fallbackWidth, setCaption, separator); \
+} \
+int Class::ResetColumnsCaptionAndWidth(LPCTSTR text, int defaultWidth, int leadingWidth) { \
+  return report::ColResetColumnsCaptionAndWidth(this, text, defaultWidth, leadingWidth); \
+} \
+int Class::InitReportColumnsByLangId(sqlite3* db, int company, LPCTSTR menuCode, int language, int line, int* childCount, int* childColumnCount, int defaultWidth, int leadingColumns, int build) { \
+  return report::ColInitReportColumnsByLangId(this, db, company, menuCode, language, line, childCount, childColumnCount, defaultWidth, leadingColumns, build); \
+} \
+int Class::ResetColumnsByLangId(sqlite3* db, int company, LPCTSTR menuCode, int line, int* childCount, int* childColumnCount, int language, int defaultWidth, int leadingColumns) { \
+  return report::ColResetColumnsByLangId(this, db, company, menuCode, line, childCount, childColumnCount, language, defaultWidth, leadingColumns); \
+}
+

@@ -115,45 +115,7 @@ int CMyTrackCtrl::GetModifiedCount(int* added, int* updated, int* deleted, int c
 int CMyTrackCtrl::GetValidRowsCount(int column, BYTE minLength) { return report::GetValidRowsCount(this, column, minLength); }
 
 // ---- column set-up, as the report control's (widths read without a leading mark)
-const TCHAR* CMyTrackCtrl::AddNewColumn(int itemIndex, LPCTSTR caption, LPCTSTR spec, LPCTSTR specEnd, int defaultWidth, int insideDefault, int hiddenIndex) {
-  return report::ColAddNewColumn(this, itemIndex, caption, spec, specEnd, defaultWidth, insideDefault, hiddenIndex);
-}
-int CMyTrackCtrl::InitReportColumns2(LPCTSTR text, int defaultWidth, TCHAR separator, int insideDefault, int hiddenIndex, int leadingColumns) {
-  return report::ColInitReportColumns2(this, text, defaultWidth, separator, insideDefault, hiddenIndex, leadingColumns);
-}
-int CMyTrackCtrl::InitReportColumns(LPCTSTR captions, LPCTSTR specs, int defaultWidth, TCHAR separator, int insideDefault, int hiddenIndex, int leadingColumns) {
-  return report::ColInitReportColumns(this, captions, specs, defaultWidth, separator, insideDefault, hiddenIndex, leadingColumns);
-}
-int CMyTrackCtrl::ResetColumnConstraints(int column, LPCTSTR list, LPCTSTR firstText, int allowEdit) {
-  return report::ColResetColumnConstraints(this, column, list, firstText, allowEdit);
-}
-int CMyTrackCtrl::ResetColumnConstraints(CXTPReportColumn* column, LPCTSTR list, LPCTSTR firstText) {
-  return report::ColResetColumnConstraints(this, column, list, firstText);
-}
-const TCHAR* CMyTrackCtrl::AddNewColumn2(int itemIndex, LPCTSTR caption, LPCTSTR constraints, LPCTSTR types, LPCTSTR modifiers, int width, int visible) {
-  return report::ColAddNewColumn2(this, itemIndex, caption, constraints, types, modifiers, width, visible);
-}
-int CMyTrackCtrl::InitReportColumns3(LPCTSTR captions, LPCTSTR constraints, LPCTSTR types, LPCTSTR modifiers, LPCTSTR widths, int defaultWidth, int leadingColumns, int build) {
-  return report::ColInitReportColumns3(this, captions, constraints, types, modifiers, widths, defaultWidth, leadingColumns, build);
-}
-int CMyTrackCtrl::ResetColumns(LPCTSTR captions, LPCTSTR constraints, LPCTSTR types, LPCTSTR modifiers, LPCTSTR widths, int defaultWidth, int leadingColumns) {
-  return report::ColResetColumns(this, captions, constraints, types, modifiers, widths, defaultWidth, leadingColumns);
-}
-int CMyTrackCtrl::ResetColumnWidthByText(LPCTSTR widths, int firstColumn, int defaultWidth, int fallbackWidth, int setCaption, TCHAR separator) {
-  return report::ColResetColumnWidthByText(this, widths, firstColumn, defaultWidth, fallbackWidth, setCaption, separator, false);
-}
-int CMyTrackCtrl::ResetColumnWidthByText2(LPCTSTR captions, LPCTSTR widths, int firstColumn, int defaultWidth, int fallbackWidth, int setCaption, TCHAR separator) {
-  return report::ColResetColumnWidthByText2(this, captions, widths, firstColumn, defaultWidth, fallbackWidth, setCaption, separator);
-}
-int CMyTrackCtrl::ResetColumnsCaptionAndWidth(LPCTSTR text, int defaultWidth, int leadingWidth) {
-  return report::ColResetColumnsCaptionAndWidth(this, text, defaultWidth, leadingWidth);
-}
-int CMyTrackCtrl::InitReportColumnsByLangId(sqlite3* db, int company, LPCTSTR menuCode, int language, int line, int* childCount, int* childColumnCount, int defaultWidth, int leadingColumns, int build) {
-  return report::ColInitReportColumnsByLangId(this, db, company, menuCode, language, line, childCount, childColumnCount, defaultWidth, leadingColumns, build);
-}
-int CMyTrackCtrl::ResetColumnsByLangId(sqlite3* db, int company, LPCTSTR menuCode, int line, int* childCount, int* childColumnCount, int language, int defaultWidth, int leadingColumns) {
-  return report::ColResetColumnsByLangId(this, db, company, menuCode, line, childCount, childColumnCount, language, defaultWidth, leadingColumns);
-}
+REPORT_DEFINE_COLUMN_SETUP_MEMBERS(CMyTrackCtrl, false)
 
 int CMyTrackCtrl::CopyRecordDataToText(CXTPReportRecord* record, CString& out, int startColumn, int html,
                                        int visibleOnly, int keyColumn, int subColumn, int positionColumn,
