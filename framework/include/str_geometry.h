@@ -16,6 +16,22 @@ struct Box_s {
   int height;
 };
 
+// A line from one point to another.
+struct Point2_s {
+  int from_x;
+  int from_y;
+  int to_x;
+  int to_y;
+};
+
+// Four whole numbers and four floating numbers (margins, layout figures).
+struct Num4_s {
+  int n[4];
+};
+struct Float4_s {
+  double f[4];
+};
+
 // Floating twins of POINT, SIZE, RECT and Box_s.
 struct FPoint_s {
   double x;
