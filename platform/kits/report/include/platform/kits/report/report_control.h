@@ -140,12 +140,25 @@ class PLATFORM_API CXTPReportHeader {
   // On: the visible columns share the control's width; off: columns keep their widths.
   void SetAutoColumnSizing(BOOL autoSizing) { m_bAutoColumnSizing = autoSizing; }
   BOOL IsAutoColumnSizing() const { return m_bAutoColumnSizing; }
+  // The width below which automatic sizing does not shrink a column (stored).
+  void SetMinAutoColumnWidth(int width) { m_nMinAutoColumnWidth = width; }
+  int GetMinAutoColumnWidth() const { return m_nMinAutoColumnWidth; }
+  // The last column takes the room left, in the view and on paper (stored).
+  void SetLastColumnExpand(BOOL expand, BOOL expandOnPrint) {
+    m_bLastColumnExpand = expand;
+    m_bLastColumnExpandPrint = expandOnPrint;
+  }
+  BOOL IsLastColumnExpand() const { return m_bLastColumnExpand; }
+  BOOL IsLastColumnExpandPrint() const { return m_bLastColumnExpandPrint; }
 
   BOOL m_bAllowColumnRemove = TRUE;
   BOOL m_bAllowColumnReorder = TRUE;
   BOOL m_bAllowColumnResize = TRUE;
   BOOL m_bAllowColumnSort = TRUE;
   BOOL m_bAutoColumnSizing = TRUE;
+  int m_nMinAutoColumnWidth = 0;
+  BOOL m_bLastColumnExpand = FALSE;
+  BOOL m_bLastColumnExpandPrint = FALSE;
 };
 
 struct ReportViewImpl;
@@ -232,6 +245,9 @@ class PLATFORM_API CXTPReportControl : public CWnd, public CXTPReportModel {
   // Switches that only printing and preview read.
   void SetPrintPreviewLikePaper(BOOL on) { m_bPreviewLikePaper = on; }
   BOOL IsPrintPreviewLikePaper() const { return m_bPreviewLikePaper; }
+  // Cell captions may be rich text (stored; the view draws plain text).
+  void EnableMarkup(BOOL enable = TRUE) { m_bMarkup = enable; }
+  BOOL IsMarkupEnabled() const { return m_bMarkup; }
 
   void OnSize(UINT type, int cx, int cy) override;
   const ReportViewImpl* ViewImpl() const { return m_pView; }
@@ -243,6 +259,7 @@ class PLATFORM_API CXTPReportControl : public CWnd, public CXTPReportModel {
   BOOL m_bHeaderVisible = TRUE;
   BOOL m_bFooterVisible = FALSE;
   BOOL m_bPreviewLikePaper = FALSE;
+  BOOL m_bMarkup = FALSE;
   int m_nIconSize = 0;
   ReportViewImpl* m_pView = nullptr;
 
