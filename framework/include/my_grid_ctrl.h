@@ -31,7 +31,7 @@ namespace gridcols {
 // grid only '?', '#', the alignment marks, the width and the width cap of the
 // K/X/k/x letters take effect). Inserted at `itemIndex`; hidden when marked,
 // when `itemIndex` is `hiddenIndex` or the width is 0 or less. Returns where
-// the next column's specification starts (null without a specification).
+// the next column's definition starts (null without a definition).
 BRENNIC_API const TCHAR* AddNewColumn(CBCGPGridCtrl* grid, int itemIndex, LPCTSTR caption, LPCTSTR spec,
                                       LPCTSTR specEnd, int defaultWidth, int insideDefault, int hiddenIndex);
 BRENNIC_API int InitReportColumns2(CBCGPGridCtrl* grid, LPCTSTR text, int defaultWidth, TCHAR separator,
