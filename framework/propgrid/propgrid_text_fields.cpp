@@ -72,7 +72,7 @@ double ScanNumber(const TCHAR** pos) {
     }
   }
   *pos = p;
-  return negative ? -value : value;
+  return negative && value != 0 ? -value : value;
 }
 
 int TruncToInt(double value) {
