@@ -128,9 +128,13 @@ TEST_F(FilterBarGrid, ColumnsFromColumnDefinitionTexts) {
           {u"Days", 60, FALSE, HDF_RIGHT, TRUE}});
   grid.DeleteAllColumns();
   EXPECT_EQ(grid.ResetColumnsCaptionAndWidth(u"Right:>80, Centre:-120,Gone:?30", 50, 0), 3);
-  expect({{u"Right", 80, TRUE, HDF_RIGHT, TRUE}, {u"Centre", 120, TRUE, HDF_CENTER, TRUE}, {u"Gone", 0, FALSE, HDF_LEFT, TRUE}});
+  expect({{u"Right", 80, TRUE, HDF_RIGHT, TRUE},
+          {u"Centre", 120, TRUE, HDF_CENTER, TRUE},
+          {u"Gone", 0, FALSE, HDF_LEFT, TRUE}});
   EXPECT_EQ(grid.ResetColumnWidthByText(u"31;;0", 0, 7, 9), 3);
-  expect({{u"Right", 31, TRUE, HDF_RIGHT, TRUE}, {u"Centre", 7, TRUE, HDF_CENTER, TRUE}, {u"Gone", 9, FALSE, HDF_LEFT, TRUE}});
+  expect({{u"Right", 31, TRUE, HDF_RIGHT, TRUE},
+          {u"Centre", 7, TRUE, HDF_CENTER, TRUE},
+          {u"Gone", 9, FALSE, HDF_LEFT, TRUE}});
   grid.DestroyWindow();
 }
 
