@@ -2,6 +2,7 @@
 #include "propgrid_data_table.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "propgrid_custom_items.h"
@@ -112,6 +113,28 @@ void CXTPPropertyGridItemDataToken::AddCells(const CString& line) {
   }
 }
 
+namespace {
+// Number, decimal, colour, rectangle, path and text cells have no value-changed
+// callback of their own: without this an edit in one of them would stay out of
+// the table text until some other cell rebuilt it, and a caller reading the
+// text would lose the edit.
+template <class Base>
+class RebuildingCell : public Base {
+ public:
+  template <class... Args>
+  explicit RebuildingCell(void* table, XTPPropertyGridValueChangedCallback callback, Args&&... args)
+      : Base(std::forward<Args>(args)...), m_pTable(table), m_pCallback(callback) {}
+  void OnValueChanged(CString value) override {
+    Base::OnValueChanged(value);
+    if (m_pCallback) m_pCallback(m_pTable, 0, 2, value.GetString(), this);
+  }
+
+ private:
+  void* m_pTable;
+  XTPPropertyGridValueChangedCallback m_pCallback;
+};
+}  // namespace
+
 CXTPPropertyGridItem* CXTPPropertyGridItemDataToken::CreateCell(const data_token_col_s& column, const CString& field,
                                                                 void* table,
                                                                 XTPPropertyGridValueChangedCallback callback) {
@@ -119,20 +142,22 @@ CXTPPropertyGridItem* CXTPPropertyGridItemDataToken::CreateCell(const data_token
   const TCHAR* text = field.GetString();
   switch (column.type) {
     case 6:
-      return new CXTPPropertyGridItemNumber(caption, CXTPPropertyGridItemNumber::ParseNumber(text));
+      return new RebuildingCell<CXTPPropertyGridItemNumber>(table, callback, caption,
+                                                            CXTPPropertyGridItemNumber::ParseNumber(text));
     case 7:
     case 8:
-      return new CXTPPropertyGridItemDouble(caption, CXTPPropertyGridItemDouble::ParseDouble(text), u"%.3lf");
+      return new RebuildingCell<CXTPPropertyGridItemDouble>(table, callback, caption,
+                                                            CXTPPropertyGridItemDouble::ParseDouble(text), u"%.3lf");
     case 9: {
       // Hex digits as the cell shows them ("FF0000", also "123456").
       COLORREF color = 0;
       Str2Color(text, &color, 0, TRUE);
-      return new CXTPPropertyGridItemColorCustom(CString(caption), color, nullptr);
+      return new RebuildingCell<CXTPPropertyGridItemColorCustom>(table, callback, CString(caption), color, nullptr);
     }
     case 10: {
       RECT r{};
       Str2Rect(text, &r, u';', nullptr);
-      return new CMyPropertyGridItemRect(caption, r, nullptr);
+      return new RebuildingCell<CMyPropertyGridItemRect>(table, callback, caption, r, nullptr);
     }
     case 11: {
       tagFRECT r{};
@@ -156,12 +181,12 @@ CXTPPropertyGridItem* CXTPPropertyGridItemDataToken::CreateCell(const data_token
       return item;
     }
     case 14: {
-      auto* item = new CXTPPropertyGridItemPath(caption, text, nullptr);
+      auto* item = new RebuildingCell<CXTPPropertyGridItemPath>(table, callback, caption, text, nullptr);
       item->SetFlags(3);
       return item;
     }
     default:
-      return new CXTPPropertyGridItem(caption, text);
+      return new RebuildingCell<CXTPPropertyGridItem>(table, callback, caption, text);
   }
 }
 

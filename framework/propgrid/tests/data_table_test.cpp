@@ -208,4 +208,33 @@ TEST_F(DataTableGrid, RectangleOfDoublesCellRebuildsTheTextBoxCellDoesNot) {
             u"1.000; 2.000; 3.000; 9.000\t5; 6; 70; 8\t2.000; 1.000; 1.000; 1.000\t\n");
 }
 
+// Every cell that is not a box carries its edit into the table text at once.
+TEST_F(DataTableGrid, EditedCellsReachTheTableText) {
+  const data_token_col_s columns[] = {{u"N", 6}, {u"D", 7}, {u"C", 9}, {u"R", 10}, {u"P", 14}, {u"T", 0}};
+  CString bound;
+  auto* table = Add(new CXTPPropertyGridItemDataTable(41u, u"Tok", columns, 6, u"1\t0.5\tFF0000\t0;0;0;0\t/a\tx", &bound));
+  CXTPPropertyGridItem* row = table->GetRow(0);
+  ASSERT_EQ(row->GetChilds()->GetCount(), 6);
+  const struct {
+    int cell;
+    const char16_t* edit;
+    const char16_t* field;
+  } cases[] = {
+      {0, u"7", u"7"}, {1, u"2.25", u"2.250"}, {4, u"/b/c", u"/b/c"}, {5, u"yz", u"yz"},
+  };
+  for (const auto& c : cases) {
+    row->GetChilds()->GetAt(c.cell)->OnValueChanged(c.edit);
+    EXPECT_NE(Str(table->GetValue()).find(c.field), std::u16string::npos) << QString::fromStdU16String(Str(table->GetValue())).toStdString();
+  }
+  EXPECT_EQ(Str(table->GetValue()), Str(bound));
+  // The rectangle's child rows go through the rectangle's own change.
+  CXTPPropertyGridItem* rect = row->GetChilds()->GetAt(3);
+  ASSERT_EQ(rect->GetChilds()->GetCount(), 4);
+  rect->GetChilds()->GetAt(2)->OnValueChanged(u"30");
+  const std::u16string text = Str(table->GetValue());
+  EXPECT_EQ(text.substr(text.size() - 2), u"\t\n");
+  EXPECT_NE(text.find(Str(rect->GetValue())), std::u16string::npos) << QString::fromStdU16String(text).toStdString();
+  EXPECT_NE(Str(rect->GetValue()).find(u"30"), std::u16string::npos);
+}
+
 }  // namespace
