@@ -83,6 +83,8 @@ class BRENNIC_API CCustomItemSpinInplaceButton : public CSpinButtonCtrl {
 class BRENNIC_API CInplaceUpperCase : public CXTPPropertyGridInplaceEdit {
  public:
   void OnChar(UINT ch, UINT repeat, UINT flags) override;
+  // The first typed character (that opened the editor) in upper case too.
+  void SetTypedText(const CString& typed) override;
 };
 
 // The colour popup of CCustomItemColor: a pick is an edit of the item.
@@ -142,6 +144,8 @@ class BRENNIC_API CCustomItemCheckBox : public CXTPPropertyGridItem {
   BOOL OnDrawItemValue(CDC& dc, CRect rect) override;
   void OnSelect() override;
   void OnDeselect() override;
+  // A scroll or tree change moves the box with its row.
+  void OnIndexChanged() override;
   BOOL IsValueChanged() const override;
   BOOL GetBool() const { return m_bValue; }
   void SetBool(BOOL value);
@@ -149,6 +153,7 @@ class BRENNIC_API CCustomItemCheckBox : public CXTPPropertyGridItem {
 
  protected:
   friend class CInplaceCheckBox;
+  CRect GetCheckBoxRect();
   CInplaceCheckBox m_wndCheckBox;
   BOOL m_bValue = FALSE;
 };
@@ -162,10 +167,13 @@ class BRENNIC_API CCustomItemSlider : public CXTPPropertyGridItemNumber {
 
   void OnSelect() override;
   void OnDeselect() override;
+  // A scroll or tree change moves the slider with its row.
+  void OnIndexChanged() override;
   CInplaceSlider& GetSlider() { return m_wndSlider; }
 
  protected:
   friend class CInplaceSlider;
+  CRect GetSliderRect();
   CInplaceSlider m_wndSlider;
   int m_nWidth = 0;  // the number label's width in pixels
 };
@@ -180,10 +188,13 @@ class BRENNIC_API CCustomItemSpin : public CXTPPropertyGridItemNumber {
   CRect GetValueRect() override;
   void OnSelect() override;
   void OnDeselect() override;
+  // A scroll or tree change moves the spin with its row.
+  void OnIndexChanged() override;
   CCustomItemSpinInplaceButton& GetSpin() { return m_wndSpin; }
 
  protected:
   friend class CCustomItemSpinInplaceButton;
+  CRect GetSpinRect();
   CCustomItemSpinInplaceButton m_wndSpin;
 };
 

@@ -129,6 +129,11 @@ void CXTPPropertyGridInplaceEdit::SetEditText(LPCTSTR text) {
   if (m_hWnd) SetWindowText(text ? text : u"");
 }
 
+void CXTPPropertyGridInplaceEdit::SetTypedText(const CString& typed) {
+  SetEditText(typed);
+  SetSel(typed.GetLength(), typed.GetLength());
+}
+
 void CXTPPropertyGridInplaceEdit::OnKeyDown(UINT vk, UINT repeat, UINT flags) {
   CXTPPropertyGridView* view = m_pView;
   if (!m_pItem || !view) {
@@ -355,6 +360,9 @@ void CXTPPropertyGridView::Layout() {
     // Rows that were not shown before, or moved, hear of it (items with own controls move them).
     if (i >= old.size() || old[i] != m_rows[i]) m_rows[i]->OnIndexChanged();
   }
+  // So do rows that left the list (collapsed or hidden): their index is -1 now.
+  for (CXTPPropertyGridItem* item : old)
+    if (item->m_nRowIndex < 0) item->OnIndexChanged();
   UpdateScroll();
 }
 
@@ -551,8 +559,7 @@ BOOL CXTPPropertyGridView::EditItem(CXTPPropertyGridItem* item, const CString* t
     return FALSE;
   }
   if (typed && !(edit.GetStyle() & ES_READONLY)) {
-    edit.SetEditText(*typed);
-    edit.SetSel(typed->GetLength(), typed->GetLength());
+    edit.SetTypedText(*typed);
   } else if (typed) {
     edit.OnChar((*typed)[0], 1, 0);
   }

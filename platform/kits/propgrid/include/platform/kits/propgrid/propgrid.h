@@ -42,6 +42,10 @@ class PLATFORM_API CXTPPropertyGridInplaceEdit : public CEdit {
   CXTPPropertyGridItem* GetItem() const { return m_pItem; }
   CString GetEditText() const;
   void SetEditText(LPCTSTR text);
+  // Editing started by typing: `typed` (the first character) replaces the
+  // text and the caret goes to its end. Editors that change what is typed
+  // override it.
+  virtual void SetTypedText(const CString& typed);
   void OnKeyDown(UINT vk, UINT repeat, UINT flags) override;
   void OnChar(UINT ch, UINT repeat, UINT flags) override;
   void OnKillFocus(CWnd* newWnd) override;

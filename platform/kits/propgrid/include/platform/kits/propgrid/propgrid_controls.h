@@ -9,18 +9,21 @@
 #include "platform/ui/ctrls.h"
 #include "platform/ui/wnd.h"
 
-// A push button (owner drawn by the kit): flat, raised or pressed, showing the
-// check state of a check-like button as pressed.
+// A push button drawn by the kit (create it owner drawn, BS_OWNERDRAW): a
+// flat face, pressed while held down or checked. It keeps a check state of
+// its own (BM_SETCHECK / BM_GETCHECK), as the toolkit's buttons do.
 class PLATFORM_API CXTPButton : public CButton {
  public:
   CXTPButton() = default;
-  // The toolkit's button themes (0 default ... 4 the "Office" flat look ...).
+  // The toolkit's button theme number (stored; one look is drawn).
   void SetTheme(int theme) { m_nTheme = theme; }
   int GetTheme() const { return m_nTheme; }
   void DrawItem(LPDRAWITEMSTRUCT dis) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  protected:
   int m_nTheme = 0;
+  int m_nChecked = 0;
 };
 
 // BROWSEINFO flags the browse dialog stores.

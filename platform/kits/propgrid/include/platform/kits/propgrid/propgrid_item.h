@@ -323,7 +323,8 @@ class PLATFORM_API CXTPPropertyGridItem : public CObject {
   // Called once the item is in a grid (items create their child rows here).
   virtual void OnAddChildItem() {}
   virtual void OnConstraintsChanged() {}
-  // The row index changed (scroll or tree change).
+  // The row index changed (scroll or tree change), also when the row left
+  // the list (GetIndex() is then -1).
   virtual void OnIndexChanged() {}
   // The in-place edit box of the item (the grid's shared one by default).
   virtual CXTPPropertyGridInplaceEdit& GetInplaceEdit();
