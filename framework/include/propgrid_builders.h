@@ -39,8 +39,10 @@
 #include "platform/base/oledatetime.h"
 #include "platform/base/types.h"
 #include "platform/kits/propgrid/propgrid_item.h"
+#include "propgrid_custom_items.h"
 #include "propgrid_items.h"
 #include "propgrid_num4_items.h"
+#include "propgrid_size_items.h"
 #include "str_geometry.h"
 
 class CWnd;
@@ -255,6 +257,20 @@ BRENNIC_API CXTPPropertyGridItem* XTPGRID_ADD_PASSWORD_ITEM(CXTPPropertyGridItem
 BRENNIC_API CXTPPropertyGridItem* XTPGRID_ADD_MULTILINE_TEXT_ITEM(CXTPPropertyGridItem* parent, LPCTSTR caption,
                                                                   LPCTSTR value, CString* bound,
                                                                   LPCTSTR description, int lines);
+// A file path with a browse button opening the file dialog.
+BRENNIC_API CXTPPropertyGridItem* XTPGRID_ADD_FILE_ITEM(CXTPPropertyGridItem* parent, LPCTSTR caption, LPCTSTR value,
+                                                        CString* bound, LPCTSTR description);
+// A folder path with a browse button opening the folder browser.
+BRENNIC_API CXTPPropertyGridItem* XTPGRID_ADD_FOLDER_ITEM(CXTPPropertyGridItem* parent, LPCTSTR caption,
+                                                          LPCTSTR value, CString* bound, LPCTSTR description);
+// The low 32 bits of `value` shown as a dotted address ("a.b.c.d", a the top
+// byte); edits write the low 32 bits of the bound variable (the high ones stay).
+BRENNIC_API CXTPPropertyGridItem* XTPGRID_ADD_IPADDRESS_ITEM(CXTPPropertyGridItem* parent, LPCTSTR caption,
+                                                             UINT64 value, UINT64* bound, LPCTSTR description);
+// Child rows captioned `widthCaption` / `heightCaption` (null: "Width" / "Height").
+BRENNIC_API CXTPPropertyGridItem* XTPGRID_ADD_SIZE_ITEM(CXTPPropertyGridItem* parent, LPCTSTR caption, SIZE value,
+                                                        SIZE* bound, LPCTSTR description, LPCTSTR widthCaption,
+                                                        LPCTSTR heightCaption);
 BRENNIC_API CXTPPropertyGridItem* XTPGRID_ADD_BOX_ITEM(CXTPPropertyGridItem* parent, LPCTSTR caption, Box_s value,
                                                        Box_s* bound, LPCTSTR description);
 BRENNIC_API CXTPPropertyGridItem* XTPGRID_ADD_POINT2_ITEM(CXTPPropertyGridItem* parent, LPCTSTR caption,

@@ -620,6 +620,33 @@ CXTPPropertyGridItem* XTPGRID_ADD_MULTILINE_TEXT_ITEM(CXTPPropertyGridItem* pare
   return AddChild(parent, item, description);
 }
 
+CXTPPropertyGridItem* XTPGRID_ADD_FILE_ITEM(CXTPPropertyGridItem* parent, LPCTSTR caption, LPCTSTR value,
+                                            CString* bound, LPCTSTR description) {
+  if (!parent) return nullptr;
+  return AddChild(parent, new CCustomItemFileBox(caption ? caption : u"", value ? value : u"", bound), description);
+}
+
+CXTPPropertyGridItem* XTPGRID_ADD_FOLDER_ITEM(CXTPPropertyGridItem* parent, LPCTSTR caption, LPCTSTR value,
+                                              CString* bound, LPCTSTR description) {
+  if (!parent) return nullptr;
+  return AddChild(parent, new CCustomItemFolderBox(caption ? caption : u"", value ? value : u"", bound), description);
+}
+
+CXTPPropertyGridItem* XTPGRID_ADD_IPADDRESS_ITEM(CXTPPropertyGridItem* parent, LPCTSTR caption, UINT64 value,
+                                                 UINT64* bound, LPCTSTR description) {
+  if (!parent) return nullptr;
+  return AddChild(parent,
+                  new CCustomItemIPAddress(caption ? caption : u"", static_cast<DWORD>(value & 0xFFFFFFFFu), bound),
+                  description);
+}
+
+CXTPPropertyGridItem* XTPGRID_ADD_SIZE_ITEM(CXTPPropertyGridItem* parent, LPCTSTR caption, SIZE value, SIZE* bound,
+                                            LPCTSTR description, LPCTSTR widthCaption, LPCTSTR heightCaption) {
+  if (!parent) return nullptr;
+  return AddChild(parent, new CXTPPropertyGridItemSize2(caption ? caption : u"", value, bound, widthCaption, heightCaption),
+                  description);
+}
+
 CXTPPropertyGridItem* XTPGRID_ADD_BOX_ITEM(CXTPPropertyGridItem* parent, LPCTSTR caption, Box_s value, Box_s* bound,
                                            LPCTSTR description) {
   if (!parent) return nullptr;

@@ -463,6 +463,8 @@ TEST_F(Builders, ChildAdders) {
   Box_s box{};
   Point2_s p2{};
   RECT rc{};
+  SIZE sz{};
+  CString file, folder;
   LOGFONTW font{};
   font.lfHeight = -16;
   std::memcpy(font.lfFaceName, u"Sans", 10);
@@ -501,6 +503,12 @@ TEST_F(Builders, ChildAdders) {
        "CXTPPropertyGridItem", u"secret", u"d"},
       {"multi-line", [&](auto* p) { return XTPGRID_ADD_MULTILINE_TEXT_ITEM(p, u"M", u"a", &memo, u"d", 3); },
        "CXTPPropertyGridItemMultilineString", u"a", u"d"},
+      {"file", [&](auto* p) { return XTPGRID_ADD_FILE_ITEM(p, u"F", u"/tmp/a.txt", &file, u"d"); },
+       "CCustomItemFileBox", u"/tmp/a.txt", u"d"},
+      {"folder", [&](auto* p) { return XTPGRID_ADD_FOLDER_ITEM(p, u"F", u"/tmp", &folder, nullptr); },
+       "CCustomItemFolderBox", u"/tmp", u""},
+      {"size", [&](auto* p) { return XTPGRID_ADD_SIZE_ITEM(p, u"S", SIZE{640, 480}, &sz, u"d", u"W", u"H"); },
+       "CXTPPropertyGridItemSize2", u"640; 480", u"d"},
       {"box", [&](auto* p) { return XTPGRID_ADD_BOX_ITEM(p, u"B", Box_s{1, 2, 3, 4}, &box, u"d"); },
        "CMyPropertyGridItemBox", u"1; 2; 3; 4", u"d"},
       {"point2", [&](auto* p) { return XTPGRID_ADD_POINT2_ITEM(p, u"L", Point2_s{5, 6, 7, 8}, &p2, u"d"); },
@@ -521,6 +529,13 @@ TEST_F(Builders, ChildAdders) {
     EXPECT_EQ(r.add(nullptr), nullptr);
   }
   EXPECT_EQ(s, CString(u"hello"));
+  EXPECT_EQ(sz.cx, 640);
+  EXPECT_EQ(file, CString(u"/tmp/a.txt"));
+  EXPECT_EQ(folder, CString(u"/tmp"));
+  CXTPPropertyGridItem* size = category->GetChilds()->FindItem(u"S");
+  ASSERT_NE(size, nullptr);
+  ASSERT_EQ(size->GetChilds()->GetCount(), 2);
+  EXPECT_EQ(Str(size->GetChilds()->GetAt(1)->GetCaption()), u"H");
   EXPECT_EQ(box.width, 0);  // the four-number items write their record on edits only
 }
 
@@ -575,6 +590,28 @@ TEST_F(Builders, FloatAdderWritesTheFloat) {
   category->AddChildItem(detached);
   EXPECT_EQ(detached->GetFloat(), 8.0f);
   EXPECT_EQ(Str(detached->GetValue()), u"8.00");
+}
+
+// The IP-address adder shows its value and writes edits into the variable.
+TEST_F(Builders, IPAddressAdderShowsAndWritesItsValue) {
+  UINT64 address = 0;
+  const UINT64 high = 0x0000000500000000ull;
+  CXTPPropertyGridItem* item =
+      XTPGRID_ADD_IPADDRESS_ITEM(category, u"Server", high | 0xC0A80001u, &address, u"Address of the server");
+  ASSERT_NE(item, nullptr);
+  auto* ip = dynamic_cast<CCustomItemIPAddress*>(item);
+  ASSERT_NE(ip, nullptr);
+  EXPECT_EQ(Str(item->GetValue()), u"192.168.0.1");
+  EXPECT_EQ(Str(item->GetDescription()), u"Address of the server");
+  EXPECT_EQ(address & 0xFFFFFFFFu, 0xC0A80001u);
+  address |= high;
+  item->OnValueChanged(u"10.0.0.2");
+  EXPECT_EQ(address, high | 0x0A000002u);  // the high 32 bits stay the caller's
+  EXPECT_EQ(ip->GetAddress(), 0x0A000002u);
+  // Without a variable the value is still shown.
+  EXPECT_EQ(Str(XTPGRID_ADD_IPADDRESS_ITEM(category, u"Other", 0x7F000001u, nullptr, nullptr)->GetValue()),
+            u"127.0.0.1");
+  EXPECT_EQ(XTPGRID_ADD_IPADDRESS_ITEM(nullptr, u"Other", 0, nullptr, nullptr), nullptr);
 }
 
 }  // namespace
