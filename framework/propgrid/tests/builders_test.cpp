@@ -17,6 +17,7 @@
 #include "platform/ui/win_qt.h"
 #include "platform/ui/window.h"
 #include "propgrid_builders.h"
+#include "window_shot.h"
 
 namespace {
 
@@ -343,6 +344,22 @@ TEST_F(Builders, ByteCountSpinStepsWithinItsRange) {
   item->SetReadOnly(TRUE);
   click(up);
   EXPECT_EQ(copies, 1);
+
+  // Drawn as an up arrow over a down arrow in the text colour.
+  platform::ui::PumpMessages();
+  const QImage shot = korvath::testing::GrabImage(grid.GetGridView().m_hWnd);
+  ASSERT_FALSE(shot.isNull());
+  shot.save(QString::fromUtf8(KV_PROPGRID_OUTPUT_DIR "/byte_count_spin.png"));
+  const COLORREF text = grid.GetPaintManager()->m_clrText;
+  auto inked = [&](int top, int bottom) {
+    int n = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = rect.left + 1; x < rect.right - 1; ++x) n += korvath::testing::ColourAt(shot, x, y) == text;
+    return n;
+  };
+  const int mid = rect.top + rect.Height() / 2;
+  EXPECT_GE(inked(rect.top + 1, mid), 6);
+  EXPECT_GE(inked(mid, rect.bottom - 1), 6);
 }
 
 TEST_F(Builders, Retitling) {
