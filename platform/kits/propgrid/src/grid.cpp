@@ -697,6 +697,15 @@ void CXTPPropertyGridView::PaintRow(CDC* dc, CXTPPropertyGridItem* item, const C
     dc->Draw3dRect(&b.rect, RGB(0xFF, 0xFF, 0xFF), RGB(0x80, 0x80, 0x80));
     dc->SetTextColor(b.button && !b.button->GetEnabled() ? pm->m_clrDisabledText : pm->m_clrText);
     CRect t = b.rect;
+    if (dynamic_cast<CXTPPropertyGridInplaceSpinButton*>(b.button)) {
+      // An up arrow over a down arrow.
+      const int cx = t.left + t.Width() / 2, mid = t.top + t.Height() / 2;
+      for (int k = 0; k < 3; ++k) {
+        dc->FillSolidRect(cx - k, mid - 5 + k, 2 * k + 1, 1, pm->m_clrText);
+        dc->FillSolidRect(cx - k, mid + 4 - k, 2 * k + 1, 1, pm->m_clrText);
+      }
+      continue;
+    }
     CString caption = b.button ? b.button->GetCaption() : CString();
     if (!b.button) {
       if (item->GetFlags() & xtpGridItemHasComboButton) {
@@ -729,10 +738,19 @@ void CXTPPropertyGridView::MoveSelection(int delta) {
   SetSelectedItem(m_rows[static_cast<size_t>(next)]);
 }
 
-void CXTPPropertyGridView::PressButton(CXTPPropertyGridItem* item, CXTPPropertyGridInplaceButton* button) {
+void CXTPPropertyGridView::PressButton(CXTPPropertyGridItem* item, CXTPPropertyGridInplaceButton* button, CPoint point,
+                                       CRect rect) {
   if (!item) return;
   if (button && !button->GetEnabled()) return;
   if (IsEditing()) EndEdit(TRUE);
+  if (auto* spin = dynamic_cast<CXTPPropertyGridInplaceSpinButton*>(button)) {
+    if (item->GetReadOnly() || !item->OnRequestEdit()) return;
+    const BOOL up = point.y < rect.top + rect.Height() / 2;
+    CString text;
+    text.Format(u"%i", spin->Step(item->GetValue(), up));
+    item->OnValueChanged(text);
+    return;
+  }
   if (!button && (item->GetFlags() & xtpGridItemHasComboButton) && item->GetConstraints()->GetCount() > 0) {
     ShowConstraintList(item);
     return;
@@ -769,7 +787,7 @@ void CXTPPropertyGridView::OnLButtonDown(UINT flags, CPoint point) {
   if (item == m_pSelected) {
     for (const ButtonRect& b : InplaceButtonRects(item))
       if (b.rect.PtInRect(point)) {
-        PressButton(item, b.button);
+        PressButton(item, b.button, point, b.rect);
         return;
       }
   } else {
@@ -777,7 +795,7 @@ void CXTPPropertyGridView::OnLButtonDown(UINT flags, CPoint point) {
     if (m_pSelected != item) return;
     for (const ButtonRect& b : InplaceButtonRects(item))
       if (b.button && b.rect.PtInRect(point)) {
-        PressButton(item, b.button);
+        PressButton(item, b.button, point, b.rect);
         return;
       }
   }

@@ -180,7 +180,9 @@ class PLATFORM_API CXTPPropertyGridView : public CWnd {
   void PaintRow(CDC* dc, CXTPPropertyGridItem* item, const CRect& row);
   void ToggleExpand(CXTPPropertyGridItem* item);
   void MoveSelection(int delta);
-  void PressButton(CXTPPropertyGridItem* item, CXTPPropertyGridInplaceButton* button);
+  // `point` and `rect`: where the button was hit (spin buttons step by the half hit).
+  void PressButton(CXTPPropertyGridItem* item, CXTPPropertyGridInplaceButton* button, CPoint point = CPoint(0, 0),
+                   CRect rect = CRect());
   int HitDivider(CPoint point);
 
   CXTPPropertyGrid* m_pGrid = nullptr;
