@@ -32,8 +32,10 @@ std::u16string S(const CString& s) { return std::u16string(s.GetString(), static
 class Owner : public CWnd {
  public:
   int changes = 0;
+  std::vector<COLORREF> picks;  // the colour popup's selection messages
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == XTPWM_PROPERTYGRID_NOTIFY && wParam == XTP_PGN_ITEMVALUE_CHANGED) ++changes;
+    if (message == CPN_XTP_SELENDOK) picks.push_back(static_cast<COLORREF>(wParam));
     return CWnd::WindowProc(message, wParam, lParam);
   }
 };
@@ -263,6 +265,9 @@ TEST_F(CustomGrid, CheckBoxLivesWhileSelected) {
   EXPECT_EQ(value.left, grid.GetGridView().GetValueRect(item).left + 17);
   EXPECT_TRUE(item->IsValueChanged());
 
+  // Its background is the grid's, through the reflected control colour.
+  platform::ui::WidgetOf(box)->repaint();
+  EXPECT_EQ(item->GetCheckBox().m_clrBack, grid.GetPaintManager()->m_clrBack);
   ClickWindow(box);
   EXPECT_TRUE(item->GetBool());
   EXPECT_FALSE(item->IsValueChanged());
@@ -303,8 +308,10 @@ TEST_F(CustomGrid, SliderSetsTheNumberAtPrePaint) {
   EXPECT_EQ(rc.right, item->GetValueRect().right);
 
   item->GetSlider().SetPos(75);
+  grid.GetPaintManager()->m_clrBack = RGB(0xFA, 0xFA, 0xE0);
   platform::ui::WidgetOf(slider)->repaint();
   QApplication::processEvents();
+  EXPECT_EQ(item->GetSlider().m_clrBack, RGB(0xFA, 0xFA, 0xE0));
   EXPECT_EQ(item->GetNumber(), 75);
   EXPECT_EQ(S(item->GetValue()), u"75");
   EXPECT_EQ(owner.changes, 1);
@@ -435,10 +442,13 @@ TEST_F(CustomGrid, ColourPopupsCarryTheLookAndTheCurrentColour) {
   EXPECT_EQ(popup->GetCurrentColor(), RGB(1, 2, 3));
   EXPECT_EQ(popup->GetDefaultColor(), RGB(1, 2, 3));
   EXPECT_EQ(popup->GetParentWnd(), &grid.GetGridView());
+  popup->AddListener(owner.m_hWnd);  // other windows may listen too
   popup->Pick(RGB(255, 0, 0));
   QApplication::processEvents();
   EXPECT_EQ(S(color->GetValue()), u"FF0000");
   EXPECT_EQ(owner.changes, 1);  // a pick is an edit
+  EXPECT_EQ(owner.picks, std::vector<COLORREF>{RGB(255, 0, 0)});
+  EXPECT_FALSE(popup->IsOpen());
 
   COLORREF bound = 0;
   auto* custom = Add(new CXTPPropertyGridItemColorCustom(u"Fore", RGB(0, 0, 0x80), &bound));
