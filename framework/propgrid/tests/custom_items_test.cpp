@@ -23,7 +23,9 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/win_qt.h"
 #include "platform/ui/window.h"
+#include "platform/ui/shell.h"
 #include "propgrid_custom_items.h"
+#include "window_shot.h"
 
 namespace {
 
@@ -208,6 +210,10 @@ TEST_F(CustomGrid, ButtonFollowsItsRowAndReportsClicks) {
   EXPECT_EQ(WindowRectIn(button, ViewHwnd()), item->GetValueRect());
   EXPECT_FALSE(item->IsValueChanged());  // created checked: no change
 
+  // The hand cursor over it.
+  ::SendMessage(button, WM_SETCURSOR, reinterpret_cast<WPARAM>(button), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  EXPECT_EQ(::GetCursor(), ::LoadCursor(nullptr, IDC_HAND));
+
   ClickWindow(button);
   EXPECT_FALSE(item->GetBool());
   EXPECT_TRUE(item->IsValueChanged());
@@ -288,6 +294,24 @@ TEST_F(CustomGrid, CheckBoxLivesWhileSelected) {
   item->Select();
   Paint();
   EXPECT_EQ(item->GetCheckBox().m_hWnd, nullptr);
+}
+
+TEST_F(CustomGrid, CheckBoxWithoutItsControlDrawsTheMark) {
+  auto* item = Add(new CCustomItemCheckBox(u"Enabled"));
+  // Dark pixels in the first 13 pixels of the value area.
+  auto darkPixels = [&] {
+    Paint();
+    const QImage shot = korvath::testing::GrabImage(ViewHwnd());
+    const CRect value = item->GetValueRect();
+    int dark = 0;
+    for (int x = value.left; x < value.left + 13; ++x)
+      for (int y = value.top; y < value.bottom - 1; ++y)
+        if (qGray(shot.pixel(x, y)) < 96) ++dark;
+    return dark;
+  };
+  EXPECT_EQ(darkPixels(), 0);
+  item->SetBool(TRUE);
+  EXPECT_GT(darkPixels(), 4);
 }
 
 TEST_F(CustomGrid, SliderSetsTheNumberAtPrePaint) {
