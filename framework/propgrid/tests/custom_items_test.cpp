@@ -678,3 +678,27 @@ TEST_F(CustomGrid, IconItemLoadsTheChosenIconFile) {
 }
 
 }  // namespace
+
+namespace {
+// A grab of the custom rows (left in the build folder for a look), with the
+// button face drawn by the kit inside its control.
+TEST_F(CustomGrid, CustomRowsAsAUserSeesThem) {
+  auto* button = Add(new CCustomItemButton(u"Apply", FALSE, FALSE));
+  Add(new CCustomItemButton(u"Whole row", TRUE, TRUE));
+  auto* check = Add(new CCustomItemCheckBox(u"Enabled"));
+  check->SetBool(TRUE);
+  Add(new CCustomItemColor(u"Back", RGB(0x20, 0x80, 0xC0)));
+  auto* slider = Add(new CCustomItemSlider(u"Level"));
+  slider->SetNumber(30);
+  Add(new CCustomItemIPAddress(u"Server", 0xC0A80001u, nullptr));
+  Add(new CCustomItemFolderBox(u"Output", u"C:\\out", nullptr));
+  slider->Select();
+  Paint();
+  const QImage shot = korvath::testing::GrabImage(owner.m_hWnd);
+  ASSERT_FALSE(shot.isNull());
+  shot.save(QString::fromUtf8(KV_PROPGRID_OUTPUT_DIR "/custom_items.png"));
+  // The unchecked button's face is the kit's light grey.
+  const CRect rc = WindowRectIn(button->GetButton().m_hWnd, owner.m_hWnd);
+  EXPECT_EQ(korvath::testing::ColourAt(shot, rc.left + 3, rc.top + 2), RGB(0xF0, 0xF0, 0xF0));
+}
+}  // namespace
