@@ -46,6 +46,9 @@ INT_PTR CXTPBrowseDialog::DoModal() {
   const std::u16string initial(m_strSelPath.GetString(), static_cast<size_t>(m_strSelPath.GetLength()));
   if (!platform::ui::BrowseForFolder(m_pParent ? m_pParent->GetSafeHwnd() : nullptr, title, initial, folder))
     return IDCANCEL;
+  // The system's path form, as the file dialogs give it.
+  for (auto& c : folder)
+    if (c == u'/') c = u'\\';
   m_strSelPath = CString(folder.c_str(), static_cast<int>(folder.size()));
   return IDOK;
 }

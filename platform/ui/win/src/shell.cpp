@@ -532,6 +532,8 @@ LPITEMIDLIST SHBrowseForFolder(LPBROWSEINFO info) {
   std::u16string folder;
   if (!platform::ui::BrowseForFolder(info->hwndOwner, info->lpszTitle ? info->lpszTitle : u"", initial, folder))
     return nullptr;
+  // The system's path form, as the file dialogs give it.
+  std::replace(folder.begin(), folder.end(), u'/', u'\\');
   const size_t bytes = offsetof(ITEMIDLIST, path) + (folder.size() + 1) * sizeof(char16_t);
   auto* list = static_cast<ITEMIDLIST*>(CoTaskMemAlloc(bytes));
   if (!list) return nullptr;
