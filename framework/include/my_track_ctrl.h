@@ -38,6 +38,27 @@ class BRENNIC_API CXTPTrackBlockEx : public CXTPTrackBlock {
   reserve_time_s* m_pReserve = nullptr;
 };
 
+// A row of an asset's reservations: 0 an empty text, 1 and 2 numbers, 3 and
+// 4 read-only texts, 5 a read-only track cell with the bookings as blocks
+// (length limits 1 and the layout value, 48).
+class BRENNIC_API CAssetReserveRecord : public CMyReportRecordBase {
+ public:
+  // One CXTPTrackBlockEx per entry of `booked` (may be null) whose seat is
+  // `firstNumber` (0: every slot): [factor * start, factor * end) truncated,
+  // the slot's index, title and link both ways; 0xFFC0C0 and highlighted
+  // when the slot's owner is `highlightOwner`, else `color`.
+  CAssetReserveRecord(int highlightOwner, int secondNumber, int firstNumber, LPCTSTR text3, LPCTSTR text4,
+                      std::vector<reserve_time_s*>* booked, int timeFactor, int color);
+  // Blocks as FillTimeSchedule makes them, as CXTPTrackBlockEx with the layout value.
+  CAssetReserveRecord(int secondNumber, int firstNumber, LPCTSTR text3, LPCTSTR text4, CDWordArray* ids,
+                      CUIntArray* starts, CUIntArray* ends, CStringArray* captions, int color);
+
+  int m_nBlockLayout = 48;
+
+ private:
+  void AddColumns(int firstNumber, int secondNumber, LPCTSTR text3, LPCTSTR text4);
+};
+
 class BRENNIC_API CMyTrackCtrl : public CXTPTrackControl {
  public:
   CMyTrackCtrl();

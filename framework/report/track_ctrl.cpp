@@ -483,23 +483,68 @@ CXTPTrackControlItem* CMyReportRecordBase::GetTrackControlItem(int column) {
 }
 
 namespace {
+constexpr COLORREF kHighlightColor = 0xFFC0C0;  // the blocks of the highlighted owner
+constexpr int kBlockMaxLength = 48;
+
+// Truncated toward zero; a value outside int (or no number) is held at the
+// nearest end (0 for no number), as slots from a server reply may hold anything.
+int TruncateToInt(double v) {
+  if (std::isnan(v)) return 0;
+  if (v >= 2147483647.0) return 2147483647;
+  if (v <= -2147483648.0) return -2147483647 - 1;
+  return static_cast<int>(v);
+}
+
+// Span, colour, length limits 1 and `maxLength`, caption and tooltip of a new block.
+void SetupBlock(CXTPTrackBlock* block, int start, int length, DWORD color, int maxLength, LPCTSTR caption,
+                LPCTSTR tooltip) {
+  block->SetPosition(start);
+  block->SetLength(length);
+  block->SetColor(color);
+  block->SetMinLength(1);
+  block->SetMaxLength(maxLength);
+  block->SetCaption(caption);
+  block->SetTooltip(tooltip);
+}
+
 CXTPTrackBlockEx* PlaceBlock(CXTPTrackControlItem* lane, DWORD data, UINT start, UINT end, LPCTSTR caption,
                              LPCTSTR tooltip, LPCTSTR description, BYTE flag, int laneValue, DWORD color) {
   if (!lane) return nullptr;
   auto* block = new CXTPTrackBlockEx;
   block->m_dwData = data;
   block->m_nFlag = flag;
-  block->SetPosition(static_cast<int>(start));
-  block->SetLength(static_cast<int>(end - start));
-  block->SetColor(color);
-  block->SetMinLength(1);
-  block->SetMaxLength(48);
-  block->SetCaption(caption);
-  block->SetTooltip(tooltip);
+  // An end before the start gives the negative length as it is.
+  SetupBlock(block, static_cast<int>(start), static_cast<int>(end - start), color, kBlockMaxLength, caption, tooltip);
   block->SetDescriptionText(description);
   lane->Add(block);
   lane->SetLaneValue(laneValue);
   return block;
+}
+
+// The blocks of parallel arrays: plain blocks with the id as item data, or
+// (extended) CXTPTrackBlockEx with the id as data value; 0 when the arrays
+// are missing or their counts differ.
+int FillBlocks(CXTPTrackControlItem* lane, CDWordArray* ids, CUIntArray* starts, CUIntArray* ends,
+               CStringArray* captions, DWORD color, bool extended, int maxLength) {
+  if (!lane || !ids || !starts || !ends || !captions) return 0;
+  const INT_PTR count = ids->GetCount();
+  if (starts->GetCount() != count || ends->GetCount() != count || captions->GetCount() != count) return 0;
+  for (INT_PTR i = 0; i < count; ++i) {
+    CXTPTrackBlock* block;
+    if (extended) {
+      auto* ex = new CXTPTrackBlockEx;
+      ex->m_dwData = ids->GetAt(i);
+      block = ex;
+    } else {
+      block = new CXTPTrackBlock;
+      block->SetItemData(ids->GetAt(i));
+    }
+    const CString caption = captions->GetAt(i);
+    SetupBlock(block, static_cast<int>(starts->GetAt(i)), static_cast<int>(ends->GetAt(i) - starts->GetAt(i)), color,
+               maxLength, caption, caption);
+    lane->Add(block);
+  }
+  return 1;
 }
 }  // namespace
 
@@ -514,6 +559,65 @@ CXTPTrackBlockEx* CMyReportRecordBase::AddTimeSchedule(int column, DWORD data, U
                                                        DWORD color) {
   return PlaceBlock(GetTrackControlItem(column), data, start, end, caption, tooltip, description, flag, laneValue,
                     color);
+}
+
+int CMyReportRecordBase::FillTimeSchedule(CXTPTrackControlItem* lane, CDWordArray* ids, CUIntArray* starts,
+                                          CUIntArray* ends, CStringArray* captions, DWORD color) {
+  return FillBlocks(lane, ids, starts, ends, captions, color, false, kBlockMaxLength);
+}
+
+int CMyReportRecordBase::FillTimeSchedule(int column, CDWordArray* ids, CUIntArray* starts, CUIntArray* ends,
+                                          CStringArray* captions, DWORD color) {
+  return FillBlocks(GetTrackControlItem(column), ids, starts, ends, captions, color, false, kBlockMaxLength);
+}
+
+std::vector<reserve_time_s*>* CMyReportRecordBase::GetTrackReserveData(int column) {
+  CXTPTrackControlItem* lane = GetTrackControlItem(column);
+  return lane ? reinterpret_cast<std::vector<reserve_time_s*>*>(lane->GetItemData()) : nullptr;
+}
+
+void CMyReportRecordBase::SetTrackReserveData(int column, std::vector<reserve_time_s*>* list) {
+  if (CXTPTrackControlItem* lane = GetTrackControlItem(column)) lane->SetItemData(reinterpret_cast<DWORD_PTR>(list));
+}
+
+// ---- CAssetReserveRecord -----------------------------------------------------------------------------
+void CAssetReserveRecord::AddColumns(int firstNumber, int secondNumber, LPCTSTR text3, LPCTSTR text4) {
+  AddItem(new CXTPReportRecordItemText(u""));
+  AddItem(new CXTPReportRecordItemNumber(firstNumber));
+  AddItem(new CXTPReportRecordItemNumber(secondNumber));
+  AddItem(new CXTPReportRecordItemText(text3 ? text3 : u""))->SetEditable(FALSE);
+  AddItem(new CXTPReportRecordItemText(text4 ? text4 : u""))->SetEditable(FALSE);
+  AddItem(new CXTPTrackControlItem)->SetEditable(FALSE);
+}
+
+CAssetReserveRecord::CAssetReserveRecord(int highlightOwner, int secondNumber, int firstNumber, LPCTSTR text3,
+                                         LPCTSTR text4, std::vector<reserve_time_s*>* booked, int timeFactor,
+                                         int color) {
+  AddColumns(firstNumber, secondNumber, text3, text4);
+  CXTPTrackControlItem* lane = GetTrackControlItem(5);
+  if (!booked || !lane) return;
+  for (reserve_time_s* slot : *booked) {
+    if (!slot || (firstNumber != 0 && slot->seat != firstNumber)) continue;
+    const int start = TruncateToInt(timeFactor * slot->start_time);
+    const int length = TruncateToInt(timeFactor * slot->end_time - start);
+    auto* block = new CXTPTrackBlockEx;
+    block->m_dwData = static_cast<DWORD>(slot->idx);
+    block->m_nFlag = 0;
+    block->m_pReserve = slot;
+    const bool mine = slot->owner_idx == highlightOwner;
+    block->m_bHighlight = mine ? 1 : 0;
+    SetupBlock(block, start, length, mine ? kHighlightColor : static_cast<COLORREF>(color), m_nBlockLayout,
+               slot->title, slot->title);
+    slot->block = block;
+    lane->Add(block);
+  }
+}
+
+CAssetReserveRecord::CAssetReserveRecord(int secondNumber, int firstNumber, LPCTSTR text3, LPCTSTR text4,
+                                         CDWordArray* ids, CUIntArray* starts, CUIntArray* ends,
+                                         CStringArray* captions, int color) {
+  AddColumns(firstNumber, secondNumber, text3, text4);
+  FillBlocks(GetTrackControlItem(5), ids, starts, ends, captions, static_cast<COLORREF>(color), true, m_nBlockLayout);
 }
 
 CXTPTrackBlockEx* GfxAddTrackTimeScheduleTo(CMyTrackCtrl* track, std::vector<reserve_time_s*>& list,
