@@ -74,45 +74,12 @@ bool LocalSeconds(int year, int month, int day, int hour, int minute, int second
 }  // namespace
 
 // ---- CMyTrackCtrl ------------------------------------------------------------------------------------
-CMyTrackCtrl::CMyTrackCtrl() : m_pPrintOptions(new CMyReportCtrlPrintOptions) {
+CMyTrackCtrl::CMyTrackCtrl() {
   m_dtBase.m_dt = 0;
   m_dtBase.SetStatus(COleDateTime::valid);
 }
 
-CMyTrackCtrl::~CMyTrackCtrl() {
-  DestroyWindow();
-  delete m_pPrintOptions;
-  m_pPrintOptions = nullptr;
-  m_pageStartRows.clear();
-}
-
-void CMyTrackCtrl::SetPrintRepeatedRows(int repeatHeaderRows, int repeatFooterRows) {
-  if (!m_pPrintOptions) return;
-  if (repeatHeaderRows == 0 || repeatHeaderRows == 1) m_pPrintOptions->m_bRepeatHeaderRows = repeatHeaderRows;
-  if (repeatFooterRows == 0 || repeatFooterRows == 1) m_pPrintOptions->m_bRepeatFooterRows = repeatFooterRows;
-}
-
-void CMyTrackCtrl::OnFilePageSetup() { report::FilePageSetup(this, m_pPrintOptions); }
-
-int CMyTrackCtrl::IsModified(CXTPReportRecord* record, BYTE* newRow) { return report::IsModified(record, newRow); }
-int CMyTrackCtrl::IsAdded(CXTPReportRecord* record) { return report::IsAdded(record); }
-int CMyTrackCtrl::IsUpdated(CXTPReportRecord* record) { return report::IsUpdated(record); }
-int CMyTrackCtrl::IsDeleted(CXTPReportRecord* record) { return report::IsDeleted(record); }
-int CMyTrackCtrl::IsRedundant(CXTPReportRecord* record) { return report::IsRedundant(record); }
-int CMyTrackCtrl::IsInvalid(CXTPReportRecord* record) { return report::IsInvalid(record); }
-int CMyTrackCtrl::SetModified(CXTPReportRecord* record, BYTE modified, int, int, BYTE redraw, int, DWORD, LPCTSTR) {
-  return report::SetModified(this, record, modified, redraw);
-}
-int CMyTrackCtrl::SetRecordModified(UINT, CXTPReportRow* row, CXTPReportRecord* record, int updated, int added,
-                                    int markerColumn, BYTE* lastRow) {
-  return report::SetRecordModified(this, row, record, updated, added, markerColumn, lastRow);
-}
-int CMyTrackCtrl::GetModifiedCount(int* added, int* updated, int* deleted, int checkColumn, int* checked, int* flagged,
-                                   int sumColumn, double* sum, double divisor, BOOL sum64) {
-  return report::GetModifiedCount(this, added, updated, deleted, checkColumn, checked, flagged, sumColumn, sum, divisor,
-                                  sum64);
-}
-int CMyTrackCtrl::GetValidRowsCount(int column, BYTE minLength) { return report::GetValidRowsCount(this, column, minLength); }
+CMyTrackCtrl::~CMyTrackCtrl() { DestroyWindow(); }
 
 // ---- column set-up, as the report control's (widths read without a leading mark)
 REPORT_DEFINE_COLUMN_SETUP_MEMBERS(CMyTrackCtrl, false)
@@ -140,35 +107,12 @@ int CMyTrackCtrl::CopyAllRecordsTextToClipboard(LPCTSTR title, LPCTSTR fontFamil
                                            unused, true);
 }
 
-int CMyTrackCtrl::Show_XTPDatePicker(const RECT& cell, COleDateTime& date) {
-  return report::ShowXTPDatePicker(this, cell, date);
-}
-
-int CMyTrackCtrl::Show_MFCDatePicker(const RECT& cell, COleDateTime& date) {
-  return report::ShowMFCDatePicker(this, cell, date);
-}
-
 void CMyTrackCtrl::SetPlusMinusColumn(int column, int blockCount, int plusMinus, int expanded) {
   if (CXTPReportColumn* c = GetColumns()->GetAt(column)) c->SetPlusMinus(plusMinus, blockCount, expanded);
 }
 
 void CMyTrackCtrl::SetPlusMinusColumnWithIndex(int column, int endColumn, int plusMinus, int collapsed) {
   if (CXTPReportColumn* c = GetColumns()->GetAt(column)) c->SetPlusMinusWithLastIndex(plusMinus, endColumn, collapsed);
-}
-
-void CMyTrackCtrl::ResetScrollBar(int bar) { report::ResetScrollBar(this, bar); }
-
-void CMyTrackCtrl::SetColumnVisibleWithRange(int first, int last, int excluded, int visible, int width) {
-  report::SetColumnVisibleWithRange(this, first, last, excluded, visible, width);
-}
-
-BOOL CMyTrackCtrl::OnCommand(WPARAM wParam, LPARAM lParam) {
-  if (report::EditCommand(this, LOWORD(wParam), m_bAllowCut, m_bAllowPaste)) return TRUE;
-  return CXTPTrackControl::OnCommand(wParam, lParam);
-}
-
-BOOL CMyTrackCtrl::IsEditCommandEnabled(UINT id) {
-  return report::IsEditCommandEnabled(this, id, m_bAllowCut, m_bAllowPaste);
 }
 
 void CMyTrackCtrl::SetTimeLineBaseDate(int year, int month, int day) { m_dtBase.SetDate(year, month, day); }
