@@ -49,9 +49,10 @@ class BRENNIC_API CMyReportCtrlPrintOptions : public CXTPPrintOptions {
 
 // What the report control and the track control (my_track_ctrl.h) add alike
 // to their kit control (Base: CXTPReportControl or CXTPTrackControl): the
-// modified tracking over the records' dirty-flag words, printing with the
-// control's own print options, the edit commands, scroll bars, column
-// ranges and the date pickers. Built in the library for those two bases.
+// modified tracking over the records' dirty-flag words, columns from the
+// column-definition text and the five column lists, printing with the
+// control's own print options, the edit commands, scroll bars, column ranges
+// and the date pickers. Built in the library for those two bases.
 template <class Base>
 class BRENNIC_API CMyReportCtrlCommon : public Base {
  public:
@@ -121,6 +122,41 @@ class BRENNIC_API CMyReportCtrlCommon : public Base {
   // Each switch is taken when it is 0 or 1, else ignored.
   void SetPrintRepeatedRows(int repeatHeaderRows, int repeatFooterRows);
 
+  // ---- columns from a column-definition text
+  const TCHAR* AddNewColumn(int itemIndex, LPCTSTR caption, LPCTSTR spec, LPCTSTR specEnd, int defaultWidth,
+                            int insideDefault, int hiddenIndex);
+  int InitReportColumns2(LPCTSTR text, int defaultWidth, TCHAR separator, int insideDefault, int hiddenIndex,
+                         int leadingColumns);
+  int InitReportColumns(LPCTSTR captions, LPCTSTR specs, int defaultWidth, TCHAR separator, int insideDefault,
+                        int hiddenIndex, int leadingColumns);
+  // Replaces the constraints of the column of that item index; the count of
+  // list items walked (0 when there is no such column).
+  int ResetColumnConstraints(int column, LPCTSTR list, LPCTSTR firstText, int allowEdit);
+  int ResetColumnConstraints(CXTPReportColumn* column, LPCTSTR list, LPCTSTR firstText);
+
+  // ---- columns from the five lists, widths and captions
+  int InitReportColumns3(LPCTSTR captions, LPCTSTR constraints, LPCTSTR types, LPCTSTR modifiers, LPCTSTR widths,
+                         int defaultWidth, int leadingColumns, int build);
+  const TCHAR* AddNewColumn2(int itemIndex, LPCTSTR caption, LPCTSTR constraints, LPCTSTR types, LPCTSTR modifiers,
+                             int width, int visible);
+  int ResetColumns(LPCTSTR captions, LPCTSTR constraints, LPCTSTR types, LPCTSTR modifiers, LPCTSTR widths,
+                   int defaultWidth, int leadingColumns);
+  // A width item is '?' (hidden, with the hidden width) or digits; on the
+  // report control a leading '-', '>', 'c', 'g' or 'n' is read past, on the
+  // track control it gives the default width.
+  int ResetColumnWidthByText(LPCTSTR widths, int firstColumn, int defaultWidth, int fallbackWidth, int setCaption,
+                             TCHAR separator = u';');
+  int ResetColumnWidthByText2(LPCTSTR captions, LPCTSTR widths, int firstColumn, int defaultWidth, int fallbackWidth,
+                              int setCaption, TCHAR separator = u';');
+  int ResetColumnsCaptionAndWidth(LPCTSTR text, int defaultWidth, int leadingWidth);
+  // Columns of child window `line` (1 the first) of a plug-in menu entry of
+  // the settings database (APP_MENU_VIEW, WORD_CODE); the entry's menu index,
+  // 0 when there is no row.
+  int InitReportColumnsByLangId(sqlite3* db, int company, LPCTSTR menuCode, int language, int line, int* childCount,
+                                int* childColumnCount, int defaultWidth, int leadingColumns, int build);
+  int ResetColumnsByLangId(sqlite3* db, int company, LPCTSTR menuCode, int line, int* childCount,
+                           int* childColumnCount, int language, int defaultWidth, int leadingColumns);
+
   // 0 hides the horizontal scroll bar, 1 the vertical one, any other both.
   void ResetScrollBar(int bar);
   void SetColumnVisibleWithRange(int first, int last, int excluded, int visible, int width);
@@ -162,38 +198,6 @@ class BRENNIC_API CMyReportCtrl : public CMyReportCtrlCommon<CXTPReportControl> 
   CXTPReportRecord* FindRecordByNum(int startRow, int column, int value);
   void SetPlusMinusColumn(int column, int blockSize, int plusMinus, int expanded);
   void SetPlusMinusColumnWithIndex(int column, int endColumn, int plusMinus, int collapsed);
-
-  // ---- columns from a column-definition text
-  const TCHAR* AddNewColumn(int itemIndex, LPCTSTR caption, LPCTSTR spec, LPCTSTR specEnd, int defaultWidth,
-                            int insideDefault, int hiddenIndex);
-  int InitReportColumns2(LPCTSTR text, int defaultWidth, TCHAR separator, int insideDefault, int hiddenIndex,
-                         int leadingColumns);
-  int InitReportColumns(LPCTSTR captions, LPCTSTR specs, int defaultWidth, TCHAR separator, int insideDefault,
-                        int hiddenIndex, int leadingColumns);
-  // Replaces the constraints of the column of that item index; the count of
-  // list items walked (0 when there is no such column).
-  int ResetColumnConstraints(int column, LPCTSTR list, LPCTSTR firstText, int allowEdit);
-  int ResetColumnConstraints(CXTPReportColumn* column, LPCTSTR list, LPCTSTR firstText);
-
-  // ---- columns from the five lists, widths and captions
-  int InitReportColumns3(LPCTSTR captions, LPCTSTR constraints, LPCTSTR types, LPCTSTR modifiers, LPCTSTR widths,
-                         int defaultWidth, int leadingColumns, int build);
-  const TCHAR* AddNewColumn2(int itemIndex, LPCTSTR caption, LPCTSTR constraints, LPCTSTR types, LPCTSTR modifiers,
-                             int width, int visible);
-  int ResetColumns(LPCTSTR captions, LPCTSTR constraints, LPCTSTR types, LPCTSTR modifiers, LPCTSTR widths,
-                   int defaultWidth, int leadingColumns);
-  int ResetColumnWidthByText(LPCTSTR widths, int firstColumn, int defaultWidth, int fallbackWidth, int setCaption,
-                             TCHAR separator = u';');
-  int ResetColumnWidthByText2(LPCTSTR captions, LPCTSTR widths, int firstColumn, int defaultWidth, int fallbackWidth,
-                              int setCaption, TCHAR separator = u';');
-  int ResetColumnsCaptionAndWidth(LPCTSTR text, int defaultWidth, int leadingWidth);
-  // Columns of child window `line` (1 the first) of a plug-in menu entry of
-  // the settings database (APP_MENU_VIEW, WORD_CODE); the entry's menu index,
-  // 0 when there is no row.
-  int InitReportColumnsByLangId(sqlite3* db, int company, LPCTSTR menuCode, int language, int line, int* childCount,
-                                int* childColumnCount, int defaultWidth, int leadingColumns, int build);
-  int ResetColumnsByLangId(sqlite3* db, int company, LPCTSTR menuCode, int line, int* childCount,
-                           int* childColumnCount, int language, int defaultWidth, int leadingColumns);
 
   // ---- popups over cells (client coordinates of the control)
   int Show_EditPopupCtrl(int x, int y, int width, int height, CString& text, int readOnly);

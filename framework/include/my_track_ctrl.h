@@ -61,8 +61,8 @@ class BRENNIC_API CAssetReserveRecord : public CMyReportRecordBase {
 
 extern template class CMyReportCtrlCommon<CXTPTrackControl>;
 
-// The modified tracking, printing, edit commands, scroll bars, column ranges
-// and date pickers are the report control's (CMyReportCtrlCommon).
+// The modified tracking, columns, printing, edit commands, scroll bars,
+// column ranges and date pickers are the report control's (CMyReportCtrlCommon).
 class BRENNIC_API CMyTrackCtrl : public CMyReportCtrlCommon<CXTPTrackControl> {
  public:
   CMyTrackCtrl();
@@ -73,6 +73,7 @@ class BRENNIC_API CMyTrackCtrl : public CMyReportCtrlCommon<CXTPTrackControl> {
   // last column it folds) and its state; nothing when there is no such column.
   void SetPlusMinusColumn(int column, int blockCount, int plusMinus, int expanded);
   void SetPlusMinusColumnWithIndex(int column, int endColumn, int plusMinus, int collapsed);
+
   // ---- text and HTML export, as CMyReportCtrl's, except that in text form a
   // tab inside a cell is written as four blanks, an option cell as its
   // caption, and every row ends with CR LF (no blank rows left out).
@@ -86,32 +87,6 @@ class BRENNIC_API CMyTrackCtrl : public CMyReportCtrlCommon<CXTPTrackControl> {
                         int rowSpan = 0, int unusedLast = 0);
   int CopyAllRecordsTextToClipboard(LPCTSTR title, LPCTSTR fontFamily, CString extra, int startColumn, int captions,
                                     int allRows, int html, html_table_option_s* style, int unused);
-
-  // ---- columns, as CMyReportCtrl's (my_report_ctrl.h); ResetColumnWidthByText
-  // reads a width item as '?' (hidden) or digits, anything else the default.
-  const TCHAR* AddNewColumn(int itemIndex, LPCTSTR caption, LPCTSTR spec, LPCTSTR specEnd, int defaultWidth,
-                            int insideDefault, int hiddenIndex);
-  int InitReportColumns2(LPCTSTR text, int defaultWidth, TCHAR separator, int insideDefault, int hiddenIndex,
-                         int leadingColumns);
-  int InitReportColumns(LPCTSTR captions, LPCTSTR specs, int defaultWidth, TCHAR separator, int insideDefault,
-                        int hiddenIndex, int leadingColumns);
-  int ResetColumnConstraints(int column, LPCTSTR list, LPCTSTR firstText, int allowEdit);
-  int ResetColumnConstraints(CXTPReportColumn* column, LPCTSTR list, LPCTSTR firstText);
-  int InitReportColumns3(LPCTSTR captions, LPCTSTR constraints, LPCTSTR types, LPCTSTR modifiers, LPCTSTR widths,
-                         int defaultWidth, int leadingColumns, int build);
-  const TCHAR* AddNewColumn2(int itemIndex, LPCTSTR caption, LPCTSTR constraints, LPCTSTR types, LPCTSTR modifiers,
-                             int width, int visible);
-  int ResetColumns(LPCTSTR captions, LPCTSTR constraints, LPCTSTR types, LPCTSTR modifiers, LPCTSTR widths,
-                   int defaultWidth, int leadingColumns);
-  int ResetColumnWidthByText(LPCTSTR widths, int firstColumn, int defaultWidth, int fallbackWidth, int setCaption,
-                             TCHAR separator = u';');
-  int ResetColumnWidthByText2(LPCTSTR captions, LPCTSTR widths, int firstColumn, int defaultWidth, int fallbackWidth,
-                              int setCaption, TCHAR separator = u';');
-  int ResetColumnsCaptionAndWidth(LPCTSTR text, int defaultWidth, int leadingWidth);
-  int InitReportColumnsByLangId(sqlite3* db, int company, LPCTSTR menuCode, int language, int line, int* childCount,
-                                int* childColumnCount, int defaultWidth, int leadingColumns, int build);
-  int ResetColumnsByLangId(sqlite3* db, int company, LPCTSTR menuCode, int line, int* childCount,
-                           int* childColumnCount, int language, int defaultWidth, int leadingColumns);
 
   // The track-line view mode (see above); 0 after construction.
   void SetTrackLineViewMode(int mode) { m_nTrackLineViewMode = mode; }

@@ -1,9 +1,10 @@
 // What the report control and the track control share (CMyReportCtrlCommon,
-// my_report_ctrl.h): modified tracking, the print steps (pagination, pages
+// my_report_ctrl.h): modified tracking, columns, the print steps (pagination, pages
 // with page header and footer, column header and footer rows, pinned rows,
 // horizontal pages, black-and-white pages), the edit commands, scroll bars,
 // column ranges and date pickers. Built for both kit controls at the end.
 #include <algorithm>
+#include <type_traits>
 
 #include "my_report_ctrl.h"
 #include "my_report_print.h"
@@ -115,6 +116,97 @@ int CMyReportCtrlCommon<Base>::GetModifiedCount(int* added, int* updated, int* d
 template <class Base>
 int CMyReportCtrlCommon<Base>::GetValidRowsCount(int column, BYTE minLength) {
   return report::GetValidRowsCount(this, column, minLength);
+}
+
+// ---- columns ------------------------------------------------------------------------------------------
+// The report control reads a width item's leading mark past; the track control does not.
+template <class Base>
+constexpr bool kSkipWidthMark = !std::is_same_v<Base, CXTPTrackControl>;
+
+template <class Base>
+const TCHAR* CMyReportCtrlCommon<Base>::AddNewColumn(int itemIndex, LPCTSTR caption, LPCTSTR spec, LPCTSTR specEnd,
+                                                     int defaultWidth, int insideDefault, int hiddenIndex) {
+  return report::ColAddNewColumn(this, itemIndex, caption, spec, specEnd, defaultWidth, insideDefault, hiddenIndex);
+}
+
+template <class Base>
+int CMyReportCtrlCommon<Base>::InitReportColumns2(LPCTSTR text, int defaultWidth, TCHAR separator, int insideDefault,
+                                                  int hiddenIndex, int leadingColumns) {
+  return report::ColInitReportColumns2(this, text, defaultWidth, separator, insideDefault, hiddenIndex,
+                                       leadingColumns);
+}
+
+template <class Base>
+int CMyReportCtrlCommon<Base>::InitReportColumns(LPCTSTR captions, LPCTSTR specs, int defaultWidth, TCHAR separator,
+                                                 int insideDefault, int hiddenIndex, int leadingColumns) {
+  return report::ColInitReportColumns(this, captions, specs, defaultWidth, separator, insideDefault, hiddenIndex,
+                                      leadingColumns);
+}
+
+template <class Base>
+int CMyReportCtrlCommon<Base>::ResetColumnConstraints(int column, LPCTSTR list, LPCTSTR firstText, int allowEdit) {
+  return report::ColResetColumnConstraints(this, column, list, firstText, allowEdit);
+}
+
+template <class Base>
+int CMyReportCtrlCommon<Base>::ResetColumnConstraints(CXTPReportColumn* column, LPCTSTR list, LPCTSTR firstText) {
+  return report::ColResetColumnConstraints(this, column, list, firstText);
+}
+
+template <class Base>
+const TCHAR* CMyReportCtrlCommon<Base>::AddNewColumn2(int itemIndex, LPCTSTR caption, LPCTSTR constraints,
+                                                      LPCTSTR types, LPCTSTR modifiers, int width, int visible) {
+  return report::ColAddNewColumn2(this, itemIndex, caption, constraints, types, modifiers, width, visible);
+}
+
+template <class Base>
+int CMyReportCtrlCommon<Base>::InitReportColumns3(LPCTSTR captions, LPCTSTR constraints, LPCTSTR types,
+                                                  LPCTSTR modifiers, LPCTSTR widths, int defaultWidth,
+                                                  int leadingColumns, int build) {
+  return report::ColInitReportColumns3(this, captions, constraints, types, modifiers, widths, defaultWidth,
+                                       leadingColumns, build);
+}
+
+template <class Base>
+int CMyReportCtrlCommon<Base>::ResetColumns(LPCTSTR captions, LPCTSTR constraints, LPCTSTR types, LPCTSTR modifiers,
+                                            LPCTSTR widths, int defaultWidth, int leadingColumns) {
+  return report::ColResetColumns(this, captions, constraints, types, modifiers, widths, defaultWidth, leadingColumns);
+}
+
+template <class Base>
+int CMyReportCtrlCommon<Base>::ResetColumnWidthByText(LPCTSTR widths, int firstColumn, int defaultWidth,
+                                                      int fallbackWidth, int setCaption, TCHAR separator) {
+  return report::ColResetColumnWidthByText(this, widths, firstColumn, defaultWidth, fallbackWidth, setCaption,
+                                           separator, kSkipWidthMark<Base>);
+}
+
+template <class Base>
+int CMyReportCtrlCommon<Base>::ResetColumnWidthByText2(LPCTSTR captions, LPCTSTR widths, int firstColumn,
+                                                       int defaultWidth, int fallbackWidth, int setCaption,
+                                                       TCHAR separator) {
+  return report::ColResetColumnWidthByText2(this, captions, widths, firstColumn, defaultWidth, fallbackWidth,
+                                            setCaption, separator);
+}
+
+template <class Base>
+int CMyReportCtrlCommon<Base>::ResetColumnsCaptionAndWidth(LPCTSTR text, int defaultWidth, int leadingWidth) {
+  return report::ColResetColumnsCaptionAndWidth(this, text, defaultWidth, leadingWidth);
+}
+
+template <class Base>
+int CMyReportCtrlCommon<Base>::InitReportColumnsByLangId(sqlite3* db, int company, LPCTSTR menuCode, int language,
+                                                         int line, int* childCount, int* childColumnCount,
+                                                         int defaultWidth, int leadingColumns, int build) {
+  return report::ColInitReportColumnsByLangId(this, db, company, menuCode, language, line, childCount,
+                                              childColumnCount, defaultWidth, leadingColumns, build);
+}
+
+template <class Base>
+int CMyReportCtrlCommon<Base>::ResetColumnsByLangId(sqlite3* db, int company, LPCTSTR menuCode, int line,
+                                                    int* childCount, int* childColumnCount, int language,
+                                                    int defaultWidth, int leadingColumns) {
+  return report::ColResetColumnsByLangId(this, db, company, menuCode, line, childCount, childColumnCount, language,
+                                         defaultWidth, leadingColumns);
 }
 
 // ---- the print steps ---------------------------------------------------------------------------------

@@ -274,5 +274,3 @@ BOOL report::IsEditCommandEnabled(CXTPReportControl* self, UINT id, BOOL allowCu
   }
 }
 
-// ---- the column set-up members over the shared operations
-REPORT_DEFINE_COLUMN_SETUP_MEMBERS(CMyReportCtrl, true)

@@ -81,8 +81,6 @@ CMyTrackCtrl::CMyTrackCtrl() {
 
 CMyTrackCtrl::~CMyTrackCtrl() { DestroyWindow(); }
 
-// ---- column set-up, as the report control's (widths read without a leading mark)
-REPORT_DEFINE_COLUMN_SETUP_MEMBERS(CMyTrackCtrl, false)
 
 int CMyTrackCtrl::CopyRecordDataToText(CXTPReportRecord* record, CString& out, int startColumn, int html,
                                        int visibleOnly, int keyColumn, int subColumn, int positionColumn,
