@@ -2,27 +2,14 @@
 // four child rows.
 #include "propgrid_num4_items.h"
 
-#include <algorithm>
 
 #include "platform/base/tchar.h"
+#include "propgrid_text_fields.h"
+
+using propgrid_detail::ReadInt;
+using propgrid_detail::SplitFields;
 
 namespace {
-
-// Fields 1 to 4 of `text` split at ";" (missing fields stay empty).
-void SplitFields(const CString& text, CString out[4]) {
-  const TCHAR* p = text.GetString();
-  for (int i = 0; i < 4; ++i) {
-    out[i].Empty();
-    if (!p) continue;
-    const TCHAR* end = p;
-    while (*end && *end != u';') ++end;
-    out[i] = CString(p, static_cast<int>(end - p));
-    p = *end ? end + 1 : nullptr;
-  }
-}
-
-// A decimal integer from the start of the field (blanks skipped; none: 0).
-int ReadInt(const CString& field) { return ttoi(field.GetString()); }
 
 CString FourInts(LPCTSTR format, int a, int b, int c, int d) {
   CString s;
@@ -98,7 +85,7 @@ CString CMyPropertyGridItemBox::BoxToString() const {
 
 Box_s CMyPropertyGridItemBox::StringToBox(const CString& text) {
   CString f[4];
-  SplitFields(text, f);
+  SplitFields(text, f, 4);
   return Box_s{ReadInt(f[0]), ReadInt(f[1]), ReadInt(f[2]), ReadInt(f[3])};
 }
 
@@ -163,22 +150,9 @@ CString CMyPropertyGridItemPoint2::Point2ToString() const {
 // next ";" (at most 49 characters of it, trailing blanks removed) read as a
 // decimal number; fields after the fourth are ignored.
 Point2_s CMyPropertyGridItemPoint2::StringToPoint2(const CString& text) {
-  int parts[4] = {0, 0, 0, 0};
-  const TCHAR* p = text.GetString();
-  for (int n = 0; p && *p; ++n) {
-    while (*p == u' ' || *p == u'\t') ++p;
-    if (!*p) break;
-    const TCHAR* end = p;
-    while (*end && *end != u';') ++end;
-    TCHAR field[50];
-    int len = std::min(static_cast<int>(end - p), 49);
-    for (int i = 0; i < len; ++i) field[i] = p[i];
-    while (len > 0 && (field[len - 1] == u' ' || field[len - 1] == u'\t')) --len;
-    field[len] = 0;
-    if (n < 4) parts[n] = ttoi(field);
-    p = *end ? end + 1 : end;
-  }
-  return Point2_s{parts[0], parts[1], parts[2], parts[3]};
+  CString f[4];
+  propgrid_detail::CutFields(text, f, 4);
+  return Point2_s{ReadInt(f[0]), ReadInt(f[1]), ReadInt(f[2]), ReadInt(f[3])};
 }
 
 void CMyPropertyGridItemPoint2::UpdateChilds() {
@@ -240,7 +214,7 @@ CString CMyPropertyGridItemRect::RectToString() const {
 
 RECT CMyPropertyGridItemRect::StringToRect(const CString& text) {
   CString f[4];
-  SplitFields(text, f);
+  SplitFields(text, f, 4);
   RECT r{};
   r.left = ReadInt(f[0]);
   r.top = ReadInt(f[1]);
@@ -318,7 +292,7 @@ CString CMyPropertyGridItemNum4::Num4ToString() const {
 
 Num4_s CMyPropertyGridItemNum4::StringToNum4(const CString& text) {
   CString f[4];
-  SplitFields(text, f);
+  SplitFields(text, f, 4);
   return Num4_s{{ReadInt(f[0]), ReadInt(f[1]), ReadInt(f[2]), ReadInt(f[3])}};
 }
 
@@ -401,7 +375,7 @@ void CMyPropertyGridItemFloat4::Float4ToString(TCHAR* out, int size) const {
 
 Float4_s CMyPropertyGridItemFloat4::StringToFloat4(const CString& text) {
   CString f[4];
-  SplitFields(text, f);
+  SplitFields(text, f, 4);
   Float4_s r{};
   for (int i = 0; i < 4; ++i) r.f[i] = CXTPPropertyGridItemDouble::ParseDouble(f[i].GetString());
   return r;

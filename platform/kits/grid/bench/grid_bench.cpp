@@ -4,7 +4,12 @@
 //    an "or" list of alternatives (limit 150 ms);
 //  - BM_RepaintAfterScroll: one screen of rows painted after a scroll step
 //    (limit 16 ms);
-//  - BM_Build: the grid's rows created and added.
+//  - BM_Build: the grid's rows created and added;
+//  - BM_FilterBarGridOrList / BM_FilterBarGridCompare: the same grid as the
+//    framework's CFilterBarGridCtrl with its own rules, an "or" list typed in
+//    column 2 (limit 150 ms) and a comparison in column 3, each evaluated per
+//    row without a cache; BM_FilterBarGridRepaintFiltered: one screen of the
+//    filtered rows painted after a scroll step (limit 16 ms).
 // Built with the project, not run by ctest: build-<name>/platform/kits/grid/platform_grid_bench
 #include <benchmark/benchmark.h>
 
@@ -14,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "filter_bar_grid_ctrl.h"
 #include "platform/kits/grid/grid_ctrl.h"
 #include "platform/ui/app.h"
 #include "platform/ui/window.h"
@@ -56,10 +62,11 @@ class OrListGrid : public CBCGPGridCtrl {
   std::vector<CString> m_parts;
 };
 
-struct Fixture {
+template <class Grid>
+struct GridFixture {
   CWnd owner;
-  OrListGrid grid;
-  Fixture() {
+  Grid grid;
+  GridFixture() {
     platform::ui::EnsureApplication();
     owner.CreateEx(0, AfxRegisterWndClass(0), u"bench", WS_POPUP | WS_VISIBLE, 0, 0, 1200, 800, nullptr, nullptr);
     grid.Create(WS_CHILD | WS_VISIBLE, RECT{0, 0, 1200, 800}, &owner, 1);
@@ -90,8 +97,15 @@ struct Fixture {
   }
 };
 
+using Fixture = GridFixture<OrListGrid>;
+
 Fixture& Shared() {
   static Fixture* f = new Fixture;  // lives to the process's end
+  return *f;
+}
+
+GridFixture<CFilterBarGridCtrl>& SharedFilterBarGrid() {
+  static auto* f = new GridFixture<CFilterBarGridCtrl>;  // lives to the process's end
   return *f;
 }
 
@@ -131,6 +145,49 @@ void BM_Build(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Build)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_FilterBarGridOrList(benchmark::State& state) {
+  auto& f = SharedFilterBarGrid();
+  const char16_t* filters[] = {u"kim or lee", u"park or choi or jung"};
+  int i = 0;
+  int shown = 0;
+  for (auto _ : state) {
+    f.grid.SetFilterBarText(2, filters[i++ % 2]);
+    shown = f.grid.GetShownRowCount();
+  }
+  state.counters["shown"] = shown;
+  f.grid.SetFilterBarText(2, u"");
+}
+BENCHMARK(BM_FilterBarGridOrList)->Unit(benchmark::kMillisecond);
+
+void BM_FilterBarGridCompare(benchmark::State& state) {
+  auto& f = SharedFilterBarGrid();
+  const char16_t* filters[] = {u"<40", u">=60"};
+  int i = 0;
+  int shown = 0;
+  for (auto _ : state) {
+    f.grid.SetFilterBarText(3, filters[i++ % 2]);
+    shown = f.grid.GetShownRowCount();
+  }
+  state.counters["shown"] = shown;
+  f.grid.SetFilterBarText(3, u"");
+}
+BENCHMARK(BM_FilterBarGridCompare)->Unit(benchmark::kMillisecond);
+
+void BM_FilterBarGridRepaintFiltered(benchmark::State& state) {
+  auto& f = SharedFilterBarGrid();
+  f.grid.SetFilterBarText(2, u"kim or lee");
+  const int rows = f.grid.GetShownRowCount();
+  int top = 0;
+  for (auto _ : state) {
+    top = (top + 37) % (rows - 100);
+    f.grid.SetTopPosition(top);
+    f.grid.UpdateNow();
+  }
+  state.counters["shown"] = rows;
+  f.grid.SetFilterBarText(2, u"");
+}
+BENCHMARK(BM_FilterBarGridRepaintFiltered)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

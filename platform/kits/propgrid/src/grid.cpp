@@ -129,6 +129,11 @@ void CXTPPropertyGridInplaceEdit::SetEditText(LPCTSTR text) {
   if (m_hWnd) SetWindowText(text ? text : u"");
 }
 
+void CXTPPropertyGridInplaceEdit::SetTypedText(const CString& typed) {
+  SetEditText(typed);
+  SetSel(typed.GetLength(), typed.GetLength());
+}
+
 void CXTPPropertyGridInplaceEdit::OnKeyDown(UINT vk, UINT repeat, UINT flags) {
   CXTPPropertyGridView* view = m_pView;
   if (!m_pItem || !view) {
@@ -355,6 +360,9 @@ void CXTPPropertyGridView::Layout() {
     // Rows that were not shown before, or moved, hear of it (items with own controls move them).
     if (i >= old.size() || old[i] != m_rows[i]) m_rows[i]->OnIndexChanged();
   }
+  // So do rows that left the list (collapsed or hidden): their index is -1 now.
+  for (CXTPPropertyGridItem* item : old)
+    if (item->m_nRowIndex < 0) item->OnIndexChanged();
   UpdateScroll();
 }
 
@@ -551,8 +559,7 @@ BOOL CXTPPropertyGridView::EditItem(CXTPPropertyGridItem* item, const CString* t
     return FALSE;
   }
   if (typed && !(edit.GetStyle() & ES_READONLY)) {
-    edit.SetEditText(*typed);
-    edit.SetSel(typed->GetLength(), typed->GetLength());
+    edit.SetTypedText(*typed);
   } else if (typed) {
     edit.OnChar((*typed)[0], 1, 0);
   }
@@ -690,6 +697,15 @@ void CXTPPropertyGridView::PaintRow(CDC* dc, CXTPPropertyGridItem* item, const C
     dc->Draw3dRect(&b.rect, RGB(0xFF, 0xFF, 0xFF), RGB(0x80, 0x80, 0x80));
     dc->SetTextColor(b.button && !b.button->GetEnabled() ? pm->m_clrDisabledText : pm->m_clrText);
     CRect t = b.rect;
+    if (dynamic_cast<CXTPPropertyGridInplaceSpinButton*>(b.button)) {
+      // An up arrow over a down arrow.
+      const int cx = t.left + t.Width() / 2, mid = t.top + t.Height() / 2;
+      for (int k = 0; k < 3; ++k) {
+        dc->FillSolidRect(cx - k, mid - 5 + k, 2 * k + 1, 1, pm->m_clrText);
+        dc->FillSolidRect(cx - k, mid + 4 - k, 2 * k + 1, 1, pm->m_clrText);
+      }
+      continue;
+    }
     CString caption = b.button ? b.button->GetCaption() : CString();
     if (!b.button) {
       if (item->GetFlags() & xtpGridItemHasComboButton) {
@@ -722,10 +738,19 @@ void CXTPPropertyGridView::MoveSelection(int delta) {
   SetSelectedItem(m_rows[static_cast<size_t>(next)]);
 }
 
-void CXTPPropertyGridView::PressButton(CXTPPropertyGridItem* item, CXTPPropertyGridInplaceButton* button) {
+void CXTPPropertyGridView::PressButton(CXTPPropertyGridItem* item, CXTPPropertyGridInplaceButton* button, CPoint point,
+                                       CRect rect) {
   if (!item) return;
   if (button && !button->GetEnabled()) return;
   if (IsEditing()) EndEdit(TRUE);
+  if (auto* spin = dynamic_cast<CXTPPropertyGridInplaceSpinButton*>(button)) {
+    if (item->GetReadOnly() || !item->OnRequestEdit()) return;
+    const BOOL up = point.y < rect.top + rect.Height() / 2;
+    CString text;
+    text.Format(u"%i", spin->Step(item->GetValue(), up));
+    item->OnValueChanged(text);
+    return;
+  }
   if (!button && (item->GetFlags() & xtpGridItemHasComboButton) && item->GetConstraints()->GetCount() > 0) {
     ShowConstraintList(item);
     return;
@@ -762,7 +787,7 @@ void CXTPPropertyGridView::OnLButtonDown(UINT flags, CPoint point) {
   if (item == m_pSelected) {
     for (const ButtonRect& b : InplaceButtonRects(item))
       if (b.rect.PtInRect(point)) {
-        PressButton(item, b.button);
+        PressButton(item, b.button, point, b.rect);
         return;
       }
   } else {
@@ -770,7 +795,7 @@ void CXTPPropertyGridView::OnLButtonDown(UINT flags, CPoint point) {
     if (m_pSelected != item) return;
     for (const ButtonRect& b : InplaceButtonRects(item))
       if (b.button && b.rect.PtInRect(point)) {
-        PressButton(item, b.button);
+        PressButton(item, b.button, point, b.rect);
         return;
       }
   }

@@ -89,6 +89,16 @@ void CXTPPropertyGridItemConstraints::Changed() {
 
 // ---- in-place buttons ---------------------------------------------------------------------
 
+void CXTPPropertyGridInplaceSpinButton::SetRange(int minimum, int maximum) {
+  m_nMin = std::min(minimum, maximum);
+  m_nMax = std::max(minimum, maximum);
+}
+
+int CXTPPropertyGridInplaceSpinButton::Step(const CString& text, BOOL up) const {
+  const long long current = CXTPPropertyGridItemNumber::ParseNumber(text.GetString());
+  return static_cast<int>(std::clamp<long long>(current + (up ? 1 : -1), m_nMin, m_nMax));
+}
+
 CXTPPropertyGridInplaceButton* CXTPPropertyGridInplaceButtons::AddButton(CXTPPropertyGridInplaceButton* button) {
   if (!button) return nullptr;
   button->m_pItem = m_pItem;
@@ -305,6 +315,12 @@ CXTPPropertyGridItemMetrics* CXTPPropertyGridItem::GetMetrics(BOOL valueMetrics,
   std::unique_ptr<CXTPPropertyGridItemMetrics>& m = valueMetrics ? m_pValueMetrics : m_pCaptionMetrics;
   if (!m && create) m = std::make_unique<CXTPPropertyGridItemMetrics>();
   return m.get();
+}
+
+CXTPPropertyGridInplaceSpinButton* CXTPPropertyGridItem::AddSpinButton(int minimum, int maximum) {
+  auto* spin = new CXTPPropertyGridInplaceSpinButton(minimum, maximum);
+  m_pInplaceButtons->AddButton(spin);
+  return spin;
 }
 
 CXTPPropertyGridItem* CXTPPropertyGridItem::AddChildItem(CXTPPropertyGridItem* item) {

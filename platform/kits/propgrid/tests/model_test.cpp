@@ -259,4 +259,24 @@ TEST(PropGridModel, InplaceButtons) {
   EXPECT_EQ(buttons->GetCount(), 0);
 }
 
+TEST(PropGridModel, SpinButtonStepsWithinItsRange) {
+  CXTPPropertyGridItem item(u"i");
+  CXTPPropertyGridInplaceSpinButton* spin = item.AddSpinButton(10, 1);  // reversed: swapped
+  EXPECT_EQ(item.GetInplaceButtons()->GetAt(0), spin);
+  EXPECT_EQ(spin->GetItem(), &item);
+  EXPECT_EQ(spin->GetMinimum(), 1);
+  EXPECT_EQ(spin->GetMaximum(), 10);
+  struct Row {
+    const char16_t* text;
+    BOOL up;
+    int result;
+  };
+  const Row rows[] = {{u"5", TRUE, 6}, {u"5", FALSE, 4}, {u"10", TRUE, 10}, {u"1", FALSE, 1},
+                      {u"", TRUE, 1},  {u"-40", TRUE, 1}, {u"99999999999", FALSE, 10}, {u" 7 pcs", TRUE, 8}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(&r - rows);
+    EXPECT_EQ(spin->Step(r.text, r.up), r.result);
+  }
+}
+
 }  // namespace

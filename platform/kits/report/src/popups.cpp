@@ -10,6 +10,8 @@
 #include <QVBoxLayout>
 
 #include "platform/kits/report/report_popups.h"
+#include "platform/ui/window.h"
+#include <algorithm>
 
 namespace {
 
@@ -149,16 +151,50 @@ const COLORREF* CXTPColorPopup::Palette(int* count) {
   return kPalette;
 }
 
-BOOL CXTPColorPopup::ShowPopup(const RECT& screenRect, COLORREF current, COLORREF, DWORD,
+BOOL CXTPColorPopup::ShowPopup(const RECT& screenRect, COLORREF current, COLORREF defaultColor, DWORD styleFlags,
                                std::function<void(COLORREF)> onPick) {
   if (!QApplication::instance()) return FALSE;
   Close();
-  auto* popup = new ColorPopup(current, std::move(onPick));
+  m_dwStyle = styleFlags;
+  m_clrCurrent = current;
+  m_clrDefault = defaultColor;
+  auto* popup = new ColorPopup(current, [this, onPick = std::move(onPick)](COLORREF c) {
+    if (onPick) onPick(c);
+    Deliver(c);
+  });
   popup->move(screenRect.left, screenRect.bottom);
   popup->show();
   popup->setFocus();
   m_pImpl->popup = popup;
   return TRUE;
+}
+
+BOOL CXTPColorPopup::Create(const RECT& screenRect, CWnd* parent, DWORD style, COLORREF current,
+                            COLORREF defaultColor) {
+  m_pParent = parent;
+  return ShowPopup(screenRect, current, defaultColor, style, nullptr);
+}
+
+void CXTPColorPopup::AddListener(HWND listener) {
+  if (listener && std::find(m_listeners.begin(), m_listeners.end(), listener) == m_listeners.end())
+    m_listeners.push_back(listener);
+}
+
+void CXTPColorPopup::SetFocus() {
+  if (m_pImpl->popup) {
+    m_pImpl->popup->activateWindow();
+    m_pImpl->popup->setFocus();
+  }
+}
+
+LRESULT CXTPColorPopup::OnSelEndOK(WPARAM, LPARAM) { return 0; }
+
+void CXTPColorPopup::Deliver(COLORREF color) {
+  // Copies: a listener may close or reopen the popup.
+  const std::vector<HWND> listeners = m_listeners;
+  for (HWND h : listeners)
+    if (::IsWindow(h)) ::SendMessage(h, CPN_XTP_SELENDOK, static_cast<WPARAM>(color), 0);
+  if (m_bSelfListener) OnSelEndOK(static_cast<WPARAM>(color), 0);
 }
 
 BOOL CXTPColorPopup::IsOpen() const { return m_pImpl->popup && m_pImpl->popup->isVisible(); }

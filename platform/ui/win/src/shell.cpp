@@ -468,3 +468,93 @@ HINSTANCE ShellExecute(HWND hwnd, LPCTSTR operation, LPCTSTR file, LPCTSTR param
   const bool ok = g_shellHook ? g_shellHook(req) : QDesktopServices::openUrl(url);
   return ok ? Code(42) : Code(SE_ERR_NOASSOC);
 }
+
+// ---- the shell's folder browser ---------------------------------------------------------------
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/ui/msgbox.h"
+#include "platform/ui/window.h"
+
+// The item list: a tag and the path with its terminator.
+struct ITEMIDLIST {
+  uint32_t tag;
+  uint32_t length;  // units, without the terminator
+  char16_t path[1];
+};
+
+namespace {
+constexpr uint32_t kItemListTag = 0x4C444950;  // "PIDL"
+
+// The window the browser callback talks to before the picker opens.
+thread_local std::u16string* g_browserSelection = nullptr;
+LRESULT BrowserProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == BFFM_SETSELECTION && g_browserSelection) {
+    // wParam TRUE: lParam is a path; else an item list.
+    if (wParam && lParam) {
+      *g_browserSelection = reinterpret_cast<const char16_t*>(lParam);
+    } else if (lParam) {
+      const auto* list = reinterpret_cast<const ITEMIDLIST*>(lParam);
+      if (list->tag == kItemListTag) *g_browserSelection = std::u16string(list->path, list->length);
+    }
+    return TRUE;
+  }
+  return DefWindowProc(h, msg, wParam, lParam);
+}
+LPCTSTR BrowserClass() {
+  static const char16_t kName[] = u"KorvathFolderBrowser";
+  static const bool registered = [] {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = BrowserProc;
+    wc.lpszClassName = kName;
+    return RegisterClass(&wc) != 0;
+  }();
+  return registered ? kName : nullptr;
+}
+}  // namespace
+
+LPVOID CoTaskMemAlloc(size_t size) { return std::malloc(size ? size : 1); }
+void CoTaskMemFree(LPVOID block) { std::free(block); }
+
+LPITEMIDLIST SHBrowseForFolder(LPBROWSEINFO info) {
+  if (!info) return nullptr;
+  std::u16string initial;
+  if (info->lpfn) {
+    // The callback may choose the starting folder on BFFM_INITIALIZED.
+    HWND browser = nullptr;
+    if (LPCTSTR cls = BrowserClass()) browser = CreateWindowEx(0, cls, u"", WS_POPUP, 0, 0, 0, 0, info->hwndOwner, nullptr, nullptr, nullptr);
+    std::u16string* saved = g_browserSelection;
+    g_browserSelection = &initial;
+    info->lpfn(browser, BFFM_INITIALIZED, 0, info->lParam);
+    g_browserSelection = saved;
+    if (browser) DestroyWindow(browser);
+  }
+  std::u16string folder;
+  if (!platform::ui::BrowseForFolder(info->hwndOwner, info->lpszTitle ? info->lpszTitle : u"", initial, folder))
+    return nullptr;
+  // The system's path form, as the file dialogs give it.
+  std::replace(folder.begin(), folder.end(), u'/', u'\\');
+  const size_t bytes = offsetof(ITEMIDLIST, path) + (folder.size() + 1) * sizeof(char16_t);
+  auto* list = static_cast<ITEMIDLIST*>(CoTaskMemAlloc(bytes));
+  if (!list) return nullptr;
+  list->tag = kItemListTag;
+  list->length = static_cast<uint32_t>(folder.size());
+  std::memcpy(list->path, folder.c_str(), (folder.size() + 1) * sizeof(char16_t));
+  if (info->pszDisplayName) {
+    // The folder's own name, cut to the buffer.
+    size_t cut = folder.find_last_of(u"/\\");
+    std::u16string name = cut == std::u16string::npos || cut + 1 == folder.size() ? folder : folder.substr(cut + 1);
+    if (name.size() >= MAX_PATH) name.resize(MAX_PATH - 1);
+    std::copy(name.begin(), name.end(), info->pszDisplayName);
+    info->pszDisplayName[name.size()] = u'\0';
+  }
+  return list;
+}
+
+BOOL SHGetPathFromIDList(LPCITEMIDLIST list, LPTSTR path) {
+  if (!path) return FALSE;
+  path[0] = u'\0';
+  if (!list || list->tag != kItemListTag || list->length >= MAX_PATH) return FALSE;
+  std::memcpy(path, list->path, (list->length + 1) * sizeof(char16_t));
+  return TRUE;
+}

@@ -2,6 +2,7 @@
 // dialogs answered by their test hooks.
 #include "platform/ui/menu.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/shell.h"
 #include "ui_fixture.h"
 
 using namespace uitest;
@@ -156,3 +157,60 @@ TEST_F(MenuTest, FileDialogHookAnswersOpenAndMultiSelect) {
 }
 
 }  // namespace
+
+namespace {
+int StartAt(HWND hwnd, UINT message, LPARAM, LPARAM data) {
+  if (message == BFFM_INITIALIZED) ::SendMessage(hwnd, BFFM_SETSELECTION, TRUE, data);
+  return 0;
+}
+}  // namespace
+
+TEST_F(MenuTest, ShellFolderBrowserGoesThroughTheFolderPicker) {
+  std::vector<platform::ui::FileDialogRequest> asked;
+  std::u16string answer = u"/data/reports";
+  platform::ui::SetFileDialogTestHook(
+      [&](const platform::ui::FileDialogRequest& r, std::vector<std::u16string>& chosen) {
+        asked.push_back(r);
+        if (answer.empty()) return false;
+        chosen = {answer};
+        return true;
+      });
+  EXPECT_EQ(SHBrowseForFolder(nullptr), nullptr);
+  TCHAR name[MAX_PATH] = {};
+  const char16_t start[] = u"/data/start";
+  BROWSEINFO info{};
+  HWND owner = TopLevel();
+  info.hwndOwner = owner;
+  info.pszDisplayName = name;
+  info.lpszTitle = u"Pick";
+  info.ulFlags = BIF_RETURNONLYFSDIRS;
+  info.lpfn = StartAt;
+  info.lParam = reinterpret_cast<LPARAM>(start);
+  LPITEMIDLIST list = SHBrowseForFolder(&info);
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(asked[0].folder);
+  EXPECT_EQ(asked[0].initialDir, u"/data/start");
+  EXPECT_EQ(asked[0].title, u"Pick");
+  EXPECT_EQ(asked[0].owner, owner);
+  EXPECT_EQ(std::u16string(name), u"reports");
+  TCHAR path[MAX_PATH] = {};
+  EXPECT_TRUE(SHGetPathFromIDList(list, path));
+  EXPECT_EQ(std::u16string(path), u"\\data\\reports");
+  CoTaskMemFree(list);
+  EXPECT_FALSE(SHGetPathFromIDList(nullptr, path));
+  EXPECT_EQ(path[0], u'\0');
+
+  // Without a callback the picker starts nowhere; a path too long for the
+  // shell's buffer is refused by SHGetPathFromIDList; Cancel gives null.
+  info.lpfn = nullptr;
+  answer = u"/" + std::u16string(MAX_PATH, u'p');
+  list = SHBrowseForFolder(&info);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(asked.back().initialDir, u"");
+  EXPECT_EQ(std::u16string(name).size(), static_cast<size_t>(MAX_PATH - 1));
+  EXPECT_FALSE(SHGetPathFromIDList(list, path));
+  CoTaskMemFree(list);
+  answer.clear();
+  EXPECT_EQ(SHBrowseForFolder(&info), nullptr);
+}

@@ -1,6 +1,6 @@
 #pragma once
 // Desktop services: the tray icon, the clipboard, monitors and screen metrics,
-// cursors.
+// cursors, the shell's folder browser.
 #include <functional>
 #include <string>
 
@@ -203,3 +203,51 @@ using ShellExecuteHook = std::function<bool(const ShellExecuteRequest&)>;
 PLATFORM_API void SetShellExecuteTestHook(ShellExecuteHook hook);
 }  // namespace platform::ui
 
+
+// ---- the shell's folder browser (SHBrowseForFolder) ---------------------------------
+// The browser is the platform's folder picker (msgbox.h: BrowseForFolder, and
+// so its test hook). The item list it returns holds the chosen folder's path;
+// free it with CoTaskMemFree.
+#ifndef BIF_RETURNONLYFSDIRS
+#define BIF_RETURNONLYFSDIRS 0x00000001
+#define BIF_DONTGOBELOWDOMAIN 0x00000002
+#define BIF_STATUSTEXT 0x00000004
+#define BIF_RETURNFSANCESTORS 0x00000008
+#define BIF_EDITBOX 0x00000010
+#define BIF_VALIDATE 0x00000020
+#define BIF_NEWDIALOGSTYLE 0x00000040
+#endif
+// Browser callback messages: BFFM_INITIALIZED comes once before the browser
+// shows; the callback may answer with BFFM_SETSELECTION (wParam TRUE, lParam
+// the path) sent to the browser window it is given.
+#define BFFM_INITIALIZED 1
+#define BFFM_SELCHANGED 2
+#define BFFM_SETSELECTION (WM_USER + 103)
+#define BFFM_SETSELECTIONW BFFM_SETSELECTION
+
+struct ITEMIDLIST;
+using LPITEMIDLIST = ITEMIDLIST*;
+using LPCITEMIDLIST = const ITEMIDLIST*;
+using PIDLIST_ABSOLUTE = LPITEMIDLIST;
+using BFFCALLBACK = int (*)(HWND hwnd, UINT message, LPARAM lParam, LPARAM data);
+
+struct BROWSEINFO {
+  HWND hwndOwner;
+  LPCITEMIDLIST pidlRoot;  // ignored (the file system's root)
+  LPTSTR pszDisplayName;   // out: the chosen folder's name, MAX_PATH units at most
+  LPCTSTR lpszTitle;
+  UINT ulFlags;            // BIF_*: stored, the picker always returns file-system folders
+  BFFCALLBACK lpfn;
+  LPARAM lParam;
+  int iImage;
+};
+using LPBROWSEINFO = BROWSEINFO*;
+
+// The chosen folder's item list, or null for Cancel (or a null `info`).
+PLATFORM_API LPITEMIDLIST SHBrowseForFolder(LPBROWSEINFO info);
+// Copies the folder path of `list` (MAX_PATH units with the terminator);
+// FALSE (an empty `path`) for a null list or a longer path.
+PLATFORM_API BOOL SHGetPathFromIDList(LPCITEMIDLIST list, LPTSTR path);
+// The COM task allocator (the shell's allocator).
+PLATFORM_API LPVOID CoTaskMemAlloc(size_t size);
+PLATFORM_API void CoTaskMemFree(LPVOID block);

@@ -42,6 +42,10 @@ class PLATFORM_API CXTPPropertyGridInplaceEdit : public CEdit {
   CXTPPropertyGridItem* GetItem() const { return m_pItem; }
   CString GetEditText() const;
   void SetEditText(LPCTSTR text);
+  // Editing started by typing: `typed` (the first character) replaces the
+  // text and the caret goes to its end. Editors that change what is typed
+  // override it.
+  virtual void SetTypedText(const CString& typed);
   void OnKeyDown(UINT vk, UINT repeat, UINT flags) override;
   void OnChar(UINT ch, UINT repeat, UINT flags) override;
   void OnKillFocus(CWnd* newWnd) override;
@@ -176,7 +180,9 @@ class PLATFORM_API CXTPPropertyGridView : public CWnd {
   void PaintRow(CDC* dc, CXTPPropertyGridItem* item, const CRect& row);
   void ToggleExpand(CXTPPropertyGridItem* item);
   void MoveSelection(int delta);
-  void PressButton(CXTPPropertyGridItem* item, CXTPPropertyGridInplaceButton* button);
+  // `point` and `rect`: where the button was hit (spin buttons step by the half hit).
+  void PressButton(CXTPPropertyGridItem* item, CXTPPropertyGridInplaceButton* button, CPoint point = CPoint(0, 0),
+                   CRect rect = CRect());
   int HitDivider(CPoint point);
 
   CXTPPropertyGrid* m_pGrid = nullptr;

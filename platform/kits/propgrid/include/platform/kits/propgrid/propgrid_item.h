@@ -114,6 +114,26 @@ class PLATFORM_API CXTPPropertyGridInplaceButton {
   CXTPPropertyGridItem* m_pItem = nullptr;
 };
 
+// Up and down arrows (one in-place button): a click in the upper half steps
+// the item's number up by one, in the lower half down, kept within
+// [minimum, maximum]; the new text goes to the item's OnValueChanged.
+class PLATFORM_API CXTPPropertyGridInplaceSpinButton : public CXTPPropertyGridInplaceButton {
+ public:
+  static constexpr UINT kID = 0xE0F1;
+  CXTPPropertyGridInplaceSpinButton(int minimum, int maximum) : CXTPPropertyGridInplaceButton(kID) {
+    SetRange(minimum, maximum);
+  }
+  void SetRange(int minimum, int maximum);
+  int GetMinimum() const { return m_nMin; }
+  int GetMaximum() const { return m_nMax; }
+  // The number one step from the one `text` starts with, in range.
+  int Step(const CString& text, BOOL up) const;
+
+ private:
+  int m_nMin = 0;
+  int m_nMax = 100;
+};
+
 class PLATFORM_API CXTPPropertyGridInplaceButtons {
  public:
   explicit CXTPPropertyGridInplaceButtons(CXTPPropertyGridItem* item) : m_pItem(item) {}
@@ -256,6 +276,8 @@ class PLATFORM_API CXTPPropertyGridItem : public CObject {
   CXTPPropertyGrid* GetPropertyGrid() const;
   CXTPPropertyGridItemConstraints* GetConstraints() const { return m_pConstraints.get(); }
   CXTPPropertyGridInplaceButtons* GetInplaceButtons() const { return m_pInplaceButtons.get(); }
+  // Adds a spin button over [minimum, maximum] (swapped when reversed) and returns it.
+  CXTPPropertyGridInplaceSpinButton* AddSpinButton(int minimum, int maximum);
   // Row index in the view's visible rows; -1 when not shown.
   int GetIndex() const;
 
@@ -301,7 +323,8 @@ class PLATFORM_API CXTPPropertyGridItem : public CObject {
   // Called once the item is in a grid (items create their child rows here).
   virtual void OnAddChildItem() {}
   virtual void OnConstraintsChanged() {}
-  // The row index changed (scroll or tree change).
+  // The row index changed (scroll or tree change), also when the row left
+  // the list (GetIndex() is then -1).
   virtual void OnIndexChanged() {}
   // The in-place edit box of the item (the grid's shared one by default).
   virtual CXTPPropertyGridInplaceEdit& GetInplaceEdit();

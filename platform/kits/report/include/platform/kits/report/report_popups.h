@@ -2,6 +2,7 @@
 // The toolkit's popups over report cells: a date picker that runs modal and a
 // colour popup that stays open until the user picks or leaves it. Qt-free.
 #include <functional>
+#include <vector>
 
 #include "platform/base/api.h"
 #include "platform/base/types.h"
@@ -9,6 +10,12 @@
 #include "platform/base/oledatetime.h"
 
 struct ReportColorPopupImpl;
+class CWnd;
+
+// The colour popup's selection message: wParam the picked colour.
+#ifndef CPN_XTP_SELENDOK
+#define CPN_XTP_SELENDOK 0x272C
+#endif
 
 // A month calendar in a popup frame: one day selected at a time.
 class PLATFORM_API CXTPDatePickerControl {
@@ -28,11 +35,29 @@ class PLATFORM_API CXTPDatePickerControl {
 class PLATFORM_API CXTPColorPopup {
  public:
   CXTPColorPopup();
-  ~CXTPColorPopup();
+  virtual ~CXTPColorPopup();
   CXTPColorPopup(const CXTPColorPopup&) = delete;
   CXTPColorPopup& operator=(const CXTPColorPopup&) = delete;
 
   void SetTheme(int theme) { m_nTheme = theme; }
+  int GetTheme() const { return m_nTheme; }
+  // Opens under `screenRect` with the toolkit's popup style flags (stored;
+  // the kit draws its one look), the current and default colours, and the
+  // window that parents and owns it (its top-level window is the popup's
+  // transient parent). A pick goes to the listeners; FALSE when it cannot open.
+  BOOL Create(const RECT& screenRect, CWnd* parent, DWORD style, COLORREF current, COLORREF defaultColor);
+  DWORD GetPopupStyle() const { return m_dwStyle; }
+  COLORREF GetCurrentColor() const { return m_clrCurrent; }
+  COLORREF GetDefaultColor() const { return m_clrDefault; }
+  CWnd* GetParentWnd() const { return m_pParent; }
+  // A window that gets CPN_XTP_SELENDOK (wParam the colour) on a pick.
+  void AddListener(HWND listener);
+  // The popup's own handler (OnSelEndOK) hears the pick too.
+  void ListenToSelf(BOOL on = TRUE) { m_bSelfListener = on; }
+  // The popup takes the keyboard focus.
+  void SetFocus();
+  // A pick, when listening to itself.
+  virtual LRESULT OnSelEndOK(WPARAM color, LPARAM lParam);
   // Opens under (or over) the screen rectangle; FALSE when it cannot.
   BOOL ShowPopup(const RECT& screenRect, COLORREF current, COLORREF defaultColor, DWORD styleFlags,
                  std::function<void(COLORREF)> onPick);
@@ -44,8 +69,15 @@ class PLATFORM_API CXTPColorPopup {
   void Pick(COLORREF color);
 
  private:
+  void Deliver(COLORREF color);
   ReportColorPopupImpl* m_pImpl;
   int m_nTheme = 0;
+  DWORD m_dwStyle = 0;
+  COLORREF m_clrCurrent = 0;
+  COLORREF m_clrDefault = 0;
+  CWnd* m_pParent = nullptr;
+  std::vector<HWND> m_listeners;
+  BOOL m_bSelfListener = FALSE;
 };
 
 
