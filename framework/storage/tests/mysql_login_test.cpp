@@ -330,10 +330,10 @@ TEST_F(MySqlLoginTest, ConnectFromTheRunSettings) {
   GfxClearAppRunSettings(&s, 0);
   s.mod_date = kCipherDate;
   const std::u16string u = Cipher("kvdb", &kCipherDate), p = Cipher("db-secret", &kCipherDate);
-  StrSafeCopyW(s.issue_db_ip, u"127.0.0.1", 30);
-  StrSafeCopyW(s.issue_db_uid, u.c_str(), 80);
-  StrSafeCopyW(s.issue_db_pwd, p.c_str(), 80);
-  StrSafeCopyW(s.issue_db_name, u"kvtracker", 20);
+  StrSafeCopyW(s.issue_db_ip, u"127.0.0.1", 29);
+  StrSafeCopyW(s.issue_db_uid, u.c_str(), 79);
+  StrSafeCopyW(s.issue_db_pwd, p.c_str(), 79);
+  StrSafeCopyW(s.issue_db_name, u"kvtracker", 19);
   s.issue_db_port = server_->Port();
   s.issue_db_encoding = GFX_MYSQL_TEXT_EUCKR;
   MYSQL* m = GfxMySqlConnect(nullptr, &s, 5, TRUE);
