@@ -415,7 +415,8 @@ int ClearAppSecrets(sqlite3* db, bool toNull) {
 int ClearPackageSecrets(sqlite3* db, bool toNull) {
   int rc = ClearAppSecrets(db, toNull);
   if (rc != SQLITE_OK) return rc;
-  Statement exists(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'WX_USER_DATA'");
+  Statement exists(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1");
+  exists.BindUtf8(1, "WX_USER_DATA");
   rc = exists.Step();
   if (rc == SQLITE_DONE) return SQLITE_OK;
   if (rc != SQLITE_ROW) return rc;

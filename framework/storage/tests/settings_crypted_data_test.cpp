@@ -138,7 +138,8 @@ TEST_F(CryptedDataTest, MissingArgumentsAndRowsGiveTheNeutralResults) {
   EXPECT_EQ(db_->Int("SELECT count(*) FROM WX_USER_DATA"), 0);
 
   // The table name goes into the SQL text: anything but a plain identifier is refused.
-  for (const TCHAR* bad : {u"WX_USER_DATA; DROP TABLE APP_LIST", u"\"WX\"", u"1TABLE", u"", static_cast<const TCHAR*>(nullptr)}) {
+  const TCHAR* badNames[] = {u"WX_USER_DATA; DROP TABLE APP_LIST", u"\"WX\"", u"1TABLE", u"", nullptr};
+  for (const TCHAR* bad : badNames) {
     EXPECT_EQ(GfxSaveDataByEncrypted(*db_, bad, 1, 7, kCode, &kNoteTime, u"", u"", u"x", nullptr, nullptr),
               SQLITE_ERROR);
     EXPECT_EQ(GfxLoadCryptedData(*db_, bad, 1, 7, kCode, nullptr, nullptr, nullptr, nullptr), SQLITE_ERROR);
