@@ -395,7 +395,6 @@ int GfxSaveAppInitialSettingsFromFile(const TCHAR* dbPath, app_run_setting_s* se
   return ok;
 }
 
-
 int GfxGetCompanyInfoFromSettingsDb(const TCHAR* dbPath, const TCHAR* packageFileName, int* siteIdxOut,
                                     int* appIdxOut, TCHAR* titleOut, TCHAR* appTitleOut, TCHAR* installDirOut,
                                     TCHAR* versionOut, int deployerIdx, const TCHAR* deployerName,

@@ -375,6 +375,8 @@ void BindAppColumn(const AppColumn& c, Statement& st, int index, const app_run_s
 }
 
 namespace {
+// The APP_LIST columns that hold passwords, keys, cipher texts or connection
+// strings.
 constexpr const char* kSecretColumns[] = {
     "crypted_data",  "secret_data",       "dbcon_string",   "login_pwd",         "default_login_pwd",
     "msng_db_pwd",   "svn_pwd",           "svn_backup_pwd", "sign_key_file_pwd", "sign_key_store_pwd",
@@ -382,11 +384,6 @@ constexpr const char* kSecretColumns[] = {
     "git_backup_pw", "issue_access_key",  "device_restrict",
 };
 }  // namespace
-
-const char* const* SecretAppColumns(size_t* count) {
-  if (count) *count = sizeof(kSecretColumns) / sizeof(kSecretColumns[0]);
-  return kSecretColumns;
-}
 
 int ClearAppSecrets(sqlite3* db, bool toNull) {
   // Only the secret columns this file has: an older or smaller table must
@@ -397,9 +394,9 @@ int ClearAppSecrets(sqlite3* db, bool toNull) {
     if (!info.ok()) return info.prepareResult();
     int rc;
     while ((rc = info.Step()) == SQLITE_ROW) {
-      const std::string_view column = info.ColumnBytes(1);
+      const char* column = info.ColumnBytes(1);
       for (const char* c : kSecretColumns) {
-        if (column != c) continue;
+        if (sqlite3_stricmp(column, c) != 0) continue;
         sql += sql.empty() ? "UPDATE APP_LIST SET " : ", ";
         sql += c;
         sql += toNull ? " = NULL" : " = ''";
