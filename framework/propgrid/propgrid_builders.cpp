@@ -144,11 +144,40 @@ CXTPPropertyGridItem* AddChild(CXTPPropertyGridItem* parent, CXTPPropertyGridIte
   return added;
 }
 
-// The found or new item of a builder with a parent; `created` tells which.
-template <class Item, class Make>
-Item* Build(PropGridItemMap* map, CXTPPropertyGridItem* parent, DWORD id, Titles& titles, const TCHAR* key,
-            const TCHAR* english, const TCHAR* korean, bool& created, Make make) {
-  return FindOrCreate<Item>(map, id, titles.Caption(key, english, korean), created, UnderParent<Item>(parent, make));
+// The common tail of the find-or-create builders.
+struct Tail {
+  int language;
+  int passThrough;
+  CWnd* context;
+  PropGridTextLookupFn lookup;
+  int readOnly;
+  int hidden;
+};
+
+struct NoAdjust {
+  template <class Item>
+  void operator()(Item*, bool, Titles&) const {}
+};
+
+// A builder with a parent: null without a map or English text, else the found
+// or new item, which `adjust(item, created, titles)` finishes before
+// (read-only, hidden) are applied.
+template <class Item, class Make, class Adjust = NoAdjust>
+Item* Build(PropGridItemMap* map, CXTPPropertyGridItem* parent, DWORD id, const TCHAR* key, const TCHAR* english,
+            const TCHAR* korean, const Tail& tail, Make make, Adjust adjust = {}) {
+  if (!english || !map) return nullptr;
+  Titles titles(tail.language, tail.passThrough, tail.context, tail.lookup);
+  bool created;
+  Item* item =
+      FindOrCreate<Item>(map, id, titles.Caption(key, english, korean), created, UnderParent<Item>(parent, make));
+  if (item) adjust(item, created, titles);
+  return Finish(item, tail.readOnly, tail.hidden);
+}
+
+// `make` for the items built as Item(caption, *bound or zero, bound).
+template <class Item, class T>
+auto Bound(T* bound) {
+  return [bound](const CString& caption) { return new Item(caption, ValueOf(bound), bound); };
 }
 
 // A constraint caption cut to the constraint buffer.
@@ -183,14 +212,9 @@ CXTPPropertyGridItemBool* GfxPropertyGridAddItemBool(PropGridItemMap* map, CXTPP
                                                      const TCHAR* korean, int language, int passThrough,
                                                      CWnd* context, PropGridTextLookupFn lookup, int readOnly,
                                                      int hidden) {
-  if (!english || !map) return nullptr;
-  Titles titles(language, passThrough, context, lookup);
-  bool created;
-  auto* item = Build<CXTPPropertyGridItemBool>(map, parent, id, titles, key, english, korean, created,
-                                               [bound](const CString& caption) {
-                                                 return new CXTPPropertyGridItemBool(caption, ValueOf(bound), bound);
-                                               });
-  return Finish(item, readOnly, hidden);
+  return Build<CXTPPropertyGridItemBool>(map, parent, id, key, english, korean,
+                                         {language, passThrough, context, lookup, readOnly, hidden},
+                                         Bound<CXTPPropertyGridItemBool>(bound));
 }
 
 CXTPPropertyGridItemDate* GfxPropertyGridAddItemDate(PropGridItemMap* map, CXTPPropertyGridItem* parent, DWORD id,
@@ -198,15 +222,12 @@ CXTPPropertyGridItemDate* GfxPropertyGridAddItemDate(PropGridItemMap* map, CXTPP
                                                      const TCHAR* korean, int language, const TCHAR* dateFormat,
                                                      int passThrough, CWnd* context, PropGridTextLookupFn lookup,
                                                      int readOnly, int hidden) {
-  if (!english || !map) return nullptr;
-  Titles titles(language, passThrough, context, lookup);
-  bool created;
-  auto* item = Build<CXTPPropertyGridItemDate>(
-      map, parent, id, titles, key, english, korean, created, [bound](const CString& caption) {
-        return new CXTPPropertyGridItemDate(caption, bound ? *bound : COleDateTime(), bound);
+  return Build<CXTPPropertyGridItemDate>(
+      map, parent, id, key, english, korean, {language, passThrough, context, lookup, readOnly, hidden},
+      Bound<CXTPPropertyGridItemDate>(bound),
+      [dateFormat](CXTPPropertyGridItemDate* item, bool, Titles&) {
+        item->SetDateFormat(dateFormat ? dateFormat : u"%Y-%m-%d");
       });
-  if (item) item->SetDateFormat(dateFormat ? dateFormat : u"%Y-%m-%d");
-  return Finish(item, readOnly, hidden);
 }
 
 CXTPPropertyGridItemNumberDWord* GfxPropertyGridAddItemDword(PropGridItemMap* map, CXTPPropertyGridItem* parent,
@@ -214,13 +235,9 @@ CXTPPropertyGridItemNumberDWord* GfxPropertyGridAddItemDword(PropGridItemMap* ma
                                                              const TCHAR* english, const TCHAR* korean, int language,
                                                              int passThrough, CWnd* context,
                                                              PropGridTextLookupFn lookup, int readOnly, int hidden) {
-  if (!english || !map) return nullptr;
-  Titles titles(language, passThrough, context, lookup);
-  bool created;
-  auto* item = Build<CXTPPropertyGridItemNumberDWord>(
-      map, parent, id, titles, key, english, korean, created,
-      [bound](const CString& caption) { return new CXTPPropertyGridItemNumberDWord(caption, ValueOf(bound), bound); });
-  return Finish(item, readOnly, hidden);
+  return Build<CXTPPropertyGridItemNumberDWord>(map, parent, id, key, english, korean,
+                                                {language, passThrough, context, lookup, readOnly, hidden},
+                                                Bound<CXTPPropertyGridItemNumberDWord>(bound));
 }
 
 CXTPPropertyGridItemNumberInt* GfxPropertyGridAddItemNumInt(PropGridItemMap* map, CXTPPropertyGridItem* parent,
@@ -228,13 +245,9 @@ CXTPPropertyGridItemNumberInt* GfxPropertyGridAddItemNumInt(PropGridItemMap* map
                                                             const TCHAR* english, const TCHAR* korean, int language,
                                                             int passThrough, CWnd* context,
                                                             PropGridTextLookupFn lookup, int readOnly, int hidden) {
-  if (!english || !map) return nullptr;
-  Titles titles(language, passThrough, context, lookup);
-  bool created;
-  auto* item = Build<CXTPPropertyGridItemNumberInt>(
-      map, parent, id, titles, key, english, korean, created,
-      [bound](const CString& caption) { return new CXTPPropertyGridItemNumberInt(caption, ValueOf(bound), bound); });
-  return Finish(item, readOnly, hidden);
+  return Build<CXTPPropertyGridItemNumberInt>(map, parent, id, key, english, korean,
+                                              {language, passThrough, context, lookup, readOnly, hidden},
+                                              Bound<CXTPPropertyGridItemNumberInt>(bound));
 }
 
 CXTPPropertyGridItemNumber* GfxPropertyGridAddItemNumLong(PropGridItemMap* map, CXTPPropertyGridItem* parent,
@@ -242,13 +255,9 @@ CXTPPropertyGridItemNumber* GfxPropertyGridAddItemNumLong(PropGridItemMap* map, 
                                                           const TCHAR* english, const TCHAR* korean, int language,
                                                           int passThrough, CWnd* context, PropGridTextLookupFn lookup,
                                                           int readOnly, int hidden) {
-  if (!english || !map) return nullptr;
-  Titles titles(language, passThrough, context, lookup);
-  bool created;
-  auto* item = Build<CXTPPropertyGridItemNumber>(
-      map, parent, id, titles, key, english, korean, created,
-      [bound](const CString& caption) { return new CXTPPropertyGridItemNumber(caption, ValueOf(bound), bound); });
-  return Finish(item, readOnly, hidden);
+  return Build<CXTPPropertyGridItemNumber>(map, parent, id, key, english, korean,
+                                           {language, passThrough, context, lookup, readOnly, hidden},
+                                           Bound<CXTPPropertyGridItemNumber>(bound));
 }
 
 CXTPPropertyGridItemNumberByte* GfxPropertyGridAddItemNumByteCount(PropGridItemMap* map, CXTPPropertyGridItem* parent,
@@ -257,14 +266,12 @@ CXTPPropertyGridItemNumberByte* GfxPropertyGridAddItemNumByteCount(PropGridItemM
                                                                    const TCHAR* korean, int language, int passThrough,
                                                                    CWnd* context, PropGridTextLookupFn lookup,
                                                                    int readOnly, int hidden) {
-  if (!english || !map) return nullptr;
-  Titles titles(language, passThrough, context, lookup);
-  bool created;
-  auto* item = Build<CXTPPropertyGridItemNumberByte>(
-      map, parent, id, titles, key, english, korean, created,
-      [bound](const CString& caption) { return new CXTPPropertyGridItemNumberByte(caption, ValueOf(bound), bound); });
-  if (item && created) item->AddSpinButton(minimum, maximum);
-  return Finish(item, readOnly, hidden);
+  return Build<CXTPPropertyGridItemNumberByte>(
+      map, parent, id, key, english, korean, {language, passThrough, context, lookup, readOnly, hidden},
+      Bound<CXTPPropertyGridItemNumberByte>(bound),
+      [minimum, maximum](CXTPPropertyGridItemNumberByte* item, bool created, Titles&) {
+        if (created) item->AddSpinButton(minimum, maximum);
+      });
 }
 
 CXTPPropertyGridItemDouble* GfxPropertyGridAddItemNumDouble(PropGridItemMap* map, CXTPPropertyGridItem* parent,
@@ -272,49 +279,39 @@ CXTPPropertyGridItemDouble* GfxPropertyGridAddItemNumDouble(PropGridItemMap* map
                                                             const TCHAR* english, const TCHAR* korean, int language,
                                                             const TCHAR* format, int passThrough, CWnd* context,
                                                             PropGridTextLookupFn lookup, int readOnly, int hidden) {
-  if (!english || !map) return nullptr;
-  Titles titles(language, passThrough, context, lookup);
-  bool created;
-  auto* item = Build<CXTPPropertyGridItemDouble>(
-      map, parent, id, titles, key, english, korean, created, [bound, format](const CString& caption) {
+  return Build<CXTPPropertyGridItemDouble>(
+      map, parent, id, key, english, korean, {language, passThrough, context, lookup, readOnly, hidden},
+      [bound, format](const CString& caption) {
         return new CXTPPropertyGridItemDouble(caption, ValueOf(bound), format, bound);
       });
-  return Finish(item, readOnly, hidden);
 }
 
 CXTPPropertyGridItem* GfxPropertyGridAddItemText(PropGridItemMap* map, CXTPPropertyGridItem* parent, DWORD id,
                                                  CString* bound, const TCHAR* key, const TCHAR* english,
                                                  const TCHAR* korean, int language, int passThrough, CWnd* context,
                                                  PropGridTextLookupFn lookup, int readOnly, int hidden) {
-  if (!english || !map) return nullptr;
-  Titles titles(language, passThrough, context, lookup);
-  bool created;
-  auto* item = Build<CXTPPropertyGridItem>(map, parent, id, titles, key, english, korean, created,
-                                           [bound](const CString& caption) {
-                                             const CString value = ValueOf(bound);
-                                             return new CXTPPropertyGridItem(caption.GetString(), value.GetString(),
-                                                                             bound);
-                                           });
-  return Finish(item, readOnly, hidden);
+  return Build<CXTPPropertyGridItem>(
+      map, parent, id, key, english, korean, {language, passThrough, context, lookup, readOnly, hidden},
+      [bound](const CString& caption) {
+        const CString value = ValueOf(bound);
+        return new CXTPPropertyGridItem(caption.GetString(), value.GetString(), bound);
+      });
 }
 
 CXTPPropertyGridItemMultilineString* GfxPropertyGridAddItemMultilineText(
     PropGridItemMap* map, CXTPPropertyGridItem* parent, DWORD id, CString* bound, const TCHAR* key,
     const TCHAR* english, const TCHAR* korean, int lines, int language, int passThrough, CWnd* context,
     PropGridTextLookupFn lookup, int readOnly, int hidden) {
-  if (!english || !map) return nullptr;
-  Titles titles(language, passThrough, context, lookup);
-  bool created;
-  auto* item = Build<CXTPPropertyGridItemMultilineString>(
-      map, parent, id, titles, key, english, korean, created, [bound](const CString& caption) {
+  return Build<CXTPPropertyGridItemMultilineString>(
+      map, parent, id, key, english, korean, {language, passThrough, context, lookup, readOnly, hidden},
+      [bound](const CString& caption) {
         const CString value = ValueOf(bound);
         return new CXTPPropertyGridItemMultilineString(caption.GetString(), value.GetString(), bound);
+      },
+      [lines](CXTPPropertyGridItemMultilineString* item, bool, Titles&) {
+        item->SetEditStyle(kMultiLineEditStyle);
+        item->SetMultiLinesCount(lines);
       });
-  if (item) {
-    item->SetEditStyle(kMultiLineEditStyle);
-    item->SetMultiLinesCount(lines);
-  }
-  return Finish(item, readOnly, hidden);
 }
 
 CXTPPropertyGridItemEnumByte* GfxPropertyGridAddItemEnumByte8(
@@ -330,24 +327,19 @@ CXTPPropertyGridItemEnumByte* GfxPropertyGridAddItemEnumByte8(
     BYTE v8, const TCHAR* key8, const TCHAR* english8, const TCHAR* korean8,  //
     BYTE v9, const TCHAR* key9, const TCHAR* english9, const TCHAR* korean9,  //
     int passThrough, CWnd* context, PropGridTextLookupFn lookup, int readOnly, int hidden) {
-  if (!english || !map) return nullptr;
   const Group groups[] = {{v1, key1, english1, korean1}, {v2, key2, english2, korean2}, {v3, key3, english3, korean3},
                           {v4, key4, english4, korean4}, {v5, key5, english5, korean5}, {v6, key6, english6, korean6},
                           {v7, key7, english7, korean7}, {v8, key8, english8, korean8}, {v9, key9, english9, korean9}};
-  Titles titles(language, passThrough, context, lookup);
-  bool created;
-  auto* item = Build<CXTPPropertyGridItemEnumByte>(
-      map, parent, id, titles, key, english, korean, created,
-      [bound](const CString& caption) { return new CXTPPropertyGridItemEnumByte(caption, ValueOf(bound), bound); });
-  if (item) {
-    // The value shown again in the new captions (the default text with it when it was the default).
-    const bool wasDefault = item->GetValue() == item->GetDefaultValue();
-    item->GetConstraints()->RemoveAll();
-    AddGroups(item, titles, groups, 9);
-    item->SetEnum(item->GetEnum());
-    if (wasDefault) item->SetDefaultValue(item->GetValue());
-  }
-  return Finish(item, readOnly, hidden);
+  return Build<CXTPPropertyGridItemEnumByte>(
+      map, parent, id, key, english, korean, {language, passThrough, context, lookup, readOnly, hidden},
+      Bound<CXTPPropertyGridItemEnumByte>(bound), [&groups](CXTPPropertyGridItemEnumByte* item, bool, Titles& titles) {
+        // The value shown again in the new captions (the default text with it when it was the default).
+        const bool wasDefault = item->GetValue() == item->GetDefaultValue();
+        item->GetConstraints()->RemoveAll();
+        AddGroups(item, titles, groups, 9);
+        item->SetEnum(item->GetEnum());
+        if (wasDefault) item->SetDefaultValue(item->GetValue());
+      });
 }
 
 namespace {
@@ -357,21 +349,19 @@ namespace {
 CXTPPropertyGridItemOptionByte* BuildOption(PropGridItemMap* map, CXTPPropertyGridItem* parent, DWORD id, BYTE* bound,
                                             const TCHAR* key, const TCHAR* english, const TCHAR* korean,
                                             const Group* groups, int count, bool rebuild, int checkBoxStyle,
-                                            Titles& titles, int readOnly, int hidden) {
-  bool created;
-  auto* item = Build<CXTPPropertyGridItemOptionByte>(
-      map, parent, id, titles, key, english, korean, created,
-      [bound](const CString& caption) { return new CXTPPropertyGridItemOptionByte(caption, ValueOf(bound), bound); });
-  if (!item) return nullptr;
-  if (rebuild) item->GetConstraints()->RemoveAll();
-  if (created || rebuild) {
-    if (count == 1 && !HasKey(groups[0]))
-      item->GetConstraints()->AddConstraint(CutChoice(item->GetCaption()), groups[0].value, -1);
-    else
-      AddGroups(item, titles, groups, count);
-  }
-  item->SetCheckBoxStyle(checkBoxStyle);
-  return Finish(item, readOnly, hidden);
+                                            const Tail& tail) {
+  return Build<CXTPPropertyGridItemOptionByte>(
+      map, parent, id, key, english, korean, tail, Bound<CXTPPropertyGridItemOptionByte>(bound),
+      [=](CXTPPropertyGridItemOptionByte* item, bool created, Titles& titles) {
+        if (rebuild) item->GetConstraints()->RemoveAll();
+        if (created || rebuild) {
+          if (count == 1 && !HasKey(groups[0]))
+            item->GetConstraints()->AddConstraint(CutChoice(item->GetCaption()), groups[0].value, -1);
+          else
+            AddGroups(item, titles, groups, count);
+        }
+        item->SetCheckBoxStyle(checkBoxStyle);
+      });
 }
 
 }  // namespace
@@ -381,11 +371,9 @@ CXTPPropertyGridItemOptionByte* GfxPropertyGridAddItemOptionByte(
     const TCHAR* english, const TCHAR* korean, int language,  //
     BYTE v1, const TCHAR* key1, const TCHAR* english1, const TCHAR* korean1,  //
     int checkBoxStyle, int passThrough, CWnd* context, PropGridTextLookupFn lookup, int readOnly, int hidden) {
-  if (!english || !map) return nullptr;
   const Group groups[] = {{v1, key1, english1, korean1}};
-  Titles titles(language, passThrough, context, lookup);
-  return BuildOption(map, parent, id, bound, key, english, korean, groups, 1, false, checkBoxStyle, titles, readOnly,
-                     hidden);
+  return BuildOption(map, parent, id, bound, key, english, korean, groups, 1, false, checkBoxStyle,
+                     {language, passThrough, context, lookup, readOnly, hidden});
 }
 
 CXTPPropertyGridItemOptionByte* GfxPropertyGridAddItemOptionByte2(
@@ -394,11 +382,9 @@ CXTPPropertyGridItemOptionByte* GfxPropertyGridAddItemOptionByte2(
     BYTE v1, const TCHAR* key1, const TCHAR* english1, const TCHAR* korean1,  //
     BYTE v2, const TCHAR* key2, const TCHAR* english2, const TCHAR* korean2,  //
     int checkBoxStyle, int passThrough, CWnd* context, PropGridTextLookupFn lookup, int readOnly, int hidden) {
-  if (!english || !map) return nullptr;
   const Group groups[] = {{v1, key1, english1, korean1}, {v2, key2, english2, korean2}};
-  Titles titles(language, passThrough, context, lookup);
-  return BuildOption(map, parent, id, bound, key, english, korean, groups, 2, false, checkBoxStyle, titles, readOnly,
-                     hidden);
+  return BuildOption(map, parent, id, bound, key, english, korean, groups, 2, false, checkBoxStyle,
+                     {language, passThrough, context, lookup, readOnly, hidden});
 }
 
 CXTPPropertyGridItemOptionByte* GfxPropertyGridAddItemOptionByte8(
@@ -414,13 +400,11 @@ CXTPPropertyGridItemOptionByte* GfxPropertyGridAddItemOptionByte8(
     BYTE v8, const TCHAR* key8, const TCHAR* english8, const TCHAR* korean8,  //
     BYTE v9, const TCHAR* key9, const TCHAR* english9, const TCHAR* korean9,  //
     int checkBoxStyle, int passThrough, CWnd* context, PropGridTextLookupFn lookup, int readOnly, int hidden) {
-  if (!english || !map) return nullptr;
   const Group groups[] = {{v1, key1, english1, korean1}, {v2, key2, english2, korean2}, {v3, key3, english3, korean3},
                           {v4, key4, english4, korean4}, {v5, key5, english5, korean5}, {v6, key6, english6, korean6},
                           {v7, key7, english7, korean7}, {v8, key8, english8, korean8}, {v9, key9, english9, korean9}};
-  Titles titles(language, passThrough, context, lookup);
-  return BuildOption(map, parent, id, bound, key, english, korean, groups, 9, true, checkBoxStyle, titles, readOnly,
-                     hidden);
+  return BuildOption(map, parent, id, bound, key, english, korean, groups, 9, true, checkBoxStyle,
+                     {language, passThrough, context, lookup, readOnly, hidden});
 }
 
 // ---- titles and time lists ---------------------------------------------------------------------
