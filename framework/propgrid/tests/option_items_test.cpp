@@ -16,48 +16,23 @@
 #include "platform/ui/window.h"
 #include "platform/kits/propgrid/propgrid.h"
 #include "propgrid_items.h"
+#include "propgrid_test_grid.h"
 #include "window_shot.h"
 
 namespace {
 
-template <class F>
-bool WaitFor(F done, int timeoutMs = 3000) {
-  QElapsedTimer t;
-  t.start();
-  while (!done() && t.elapsed() < timeoutMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  return done();
-}
+using propgrid_test::WaitFor;
 
-// The owner: counts the grid's value-changed notifications.
-class Owner : public CWnd {
- public:
-  int changes = 0;
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == XTPWM_PROPERTYGRID_NOTIFY && wParam == XTP_PGN_ITEMVALUE_CHANGED) ++changes;
-    return CWnd::WindowProc(message, wParam, lParam);
-  }
-};
-
-class OptionGrid : public ::testing::Test {
+class OptionGrid : public propgrid_test::PropGridWindow<> {
  protected:
+  OptionGrid() : PropGridWindow(420, 360) {}
   void SetUp() override {
-    platform::ui::EnsureApplication();
-    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), u"owner", WS_POPUP | WS_VISIBLE, 0, 0, 420, 360, nullptr,
-                               nullptr));
-    ASSERT_TRUE(grid.Create(CRect(0, 0, 420, 360), &owner, 1001));
+    ASSERT_NO_FATAL_FAILURE(PropGridWindow::SetUp());
     category = grid.AddCategory(u"Options");
     grid.SetVariableItemsHeight(TRUE);
-    view = platform::ui::WidgetOf(grid.GetGridView().m_hWnd);
     ASSERT_NE(view, nullptr);
     WaitFor([&] { return view->isVisible(); });
-    QWidget* top = platform::ui::WidgetOf(owner.GetSafeHwnd());
-    top->activateWindow();
-    QApplication::setActiveWindow(top);
-  }
-  void TearDown() override {
-    grid.DestroyWindow();
-    owner.DestroyWindow();
-    platform::ui::PumpMessages();
+    Activate();
   }
   template <class Item>
   Item* Add(Item* item, std::initializer_list<DWORD> data, int checkBoxes) {
@@ -86,10 +61,7 @@ class OptionGrid : public ::testing::Test {
     QApplication::processEvents();
   }
 
-  Owner owner;
-  CXTPPropertyGrid grid;
   CXTPPropertyGridItem* category = nullptr;
-  QWidget* view = nullptr;
 };
 
 TEST_F(OptionGrid, CheckBoxLinesCombineBits) {

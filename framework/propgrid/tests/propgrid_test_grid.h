@@ -1,0 +1,91 @@
+#pragma once
+// What the property-grid tests on the real grid window share: a popup owner
+// window with a grid window filling it, made before and destroyed after each
+// test; an owner counting the grid's value-changed notifications; the text of
+// a CString; the "caption=value " list of an item's child rows; waiting on a
+// condition while events run.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QWidget>
+#include <string>
+
+#include "platform/kits/propgrid/propgrid.h"
+#include "platform/ui/app.h"
+#include "platform/ui/win_qt.h"
+#include "platform/ui/window.h"
+
+namespace propgrid_test {
+
+inline std::u16string Str(const CString& s) { return std::u16string(s.GetString()); }
+
+// Runs events until `done()` holds or `timeoutMs` pass; the last `done()`.
+template <class F>
+bool WaitFor(F done, int timeoutMs = 3000) {
+  QElapsedTimer t;
+  t.start();
+  while (!done() && t.elapsed() < timeoutMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  return done();
+}
+
+// "caption=value " for each child row of `item`.
+inline std::u16string ChildRows(CXTPPropertyGridItem* item) {
+  std::u16string s;
+  for (int i = 0; i < item->GetChilds()->GetCount(); ++i) {
+    CXTPPropertyGridItem* c = item->GetChilds()->GetAt(i);
+    s += Str(c->GetCaption()) + u"=" + Str(c->GetValue()) + u" ";
+  }
+  return s;
+}
+
+// The owner: counts the grid's value-changed notifications.
+class CountingOwner : public CWnd {
+ public:
+  int changes = 0;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == XTPWM_PROPERTYGRID_NOTIFY && wParam == XTP_PGN_ITEMVALUE_CHANGED) ++changes;
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+// The owner (of class Owner) and its grid (id 1001), both width x height.
+// A fixture deriving from this one starts its SetUp with
+// ASSERT_NO_FATAL_FAILURE(PropGridWindow::SetUp()) and ends its TearDown
+// with PropGridWindow::TearDown().
+template <class Owner = CountingOwner>
+class PropGridWindow : public ::testing::Test {
+ protected:
+  PropGridWindow(int width, int height, DWORD ownerStyle = WS_POPUP | WS_VISIBLE)
+      : m_width(width), m_height(height), m_ownerStyle(ownerStyle) {}
+
+  void SetUp() override {
+    platform::ui::EnsureApplication();
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), u"owner", m_ownerStyle, 0, 0, m_width, m_height, nullptr,
+                               nullptr));
+    ASSERT_TRUE(grid.Create(CRect(0, 0, m_width, m_height), &owner, 1001));
+    view = platform::ui::WidgetOf(grid.GetGridView().m_hWnd);
+  }
+  void TearDown() override {
+    grid.DestroyWindow();
+    owner.DestroyWindow();
+    platform::ui::PumpMessages();
+  }
+  // Makes the owner the active window, so that the grid takes the keys typed.
+  void Activate() {
+    QWidget* top = platform::ui::WidgetOf(owner.GetSafeHwnd());
+    top->activateWindow();
+    QApplication::setActiveWindow(top);
+  }
+
+  Owner owner;
+  CXTPPropertyGrid grid;
+  QWidget* view = nullptr;  // the grid's painted view
+
+ private:
+  int m_width;
+  int m_height;
+  DWORD m_ownerStyle;
+};
+
+}  // namespace propgrid_test
