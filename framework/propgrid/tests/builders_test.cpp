@@ -69,7 +69,6 @@ class Builders : public propgrid_test::PropGridWindow<CWnd> {
   int Rows() { return grid.GetGridView().GetCount(); }
 
   PropGridItemMap map;
-  CXTPPropertyGridItemCategory* category = nullptr;
 };
 
 TEST_F(Builders, FindOrCreateByIdWithLookedUpCaptions) {

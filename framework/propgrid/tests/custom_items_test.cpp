@@ -52,10 +52,9 @@ CRect WindowRectIn(HWND child, HWND parent) {
 
 class CustomGrid : public propgrid_test::PropGridWindow<Owner> {
  protected:
-  CustomGrid() : PropGridWindow(420, 360) {}
+  CustomGrid() : PropGridWindow(420, 360, u"Custom") {}
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(PropGridWindow::SetUp());
-    category = grid.AddCategory(u"Custom");
     ASSERT_NE(view, nullptr);
     Activate();
   }
@@ -110,8 +109,6 @@ class CustomGrid : public propgrid_test::PropGridWindow<Owner> {
     QTest::keyClick(focus, Qt::Key_Return);
     QApplication::processEvents();
   }
-
-  CXTPPropertyGridItem* category = nullptr;
 };
 
 // ---- value texts --------------------------------------------------------------------------

@@ -74,10 +74,9 @@ TEST(PropGridDataTable, DefaultRowTextFollowsTheColumnTypes) {
 
 class DataTableGrid : public propgrid_test::PropGridWindow<CWnd> {
  protected:
-  DataTableGrid() : PropGridWindow(480, 600) {}
+  DataTableGrid() : PropGridWindow(480, 600, u"Tables") {}
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(PropGridWindow::SetUp());
-    category = grid.AddCategory(u"Tables");
     ASSERT_NE(view, nullptr);
   }
   CXTPPropertyGridItemDataTable* Add(CXTPPropertyGridItemDataTable* table) {
@@ -105,8 +104,6 @@ class DataTableGrid : public propgrid_test::PropGridWindow<CWnd> {
       }
     ADD_FAILURE() << "no button " << id;
   }
-
-  CXTPPropertyGridItem* category = nullptr;
 };
 
 TEST_F(DataTableGrid, RowsFromTheTextAndDeletedByTheirButton) {

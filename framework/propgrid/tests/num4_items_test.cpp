@@ -16,14 +16,8 @@
 namespace {
 
 using propgrid_test::ChildRows;
+using propgrid_test::Probe;
 using propgrid_test::Str;
-
-// One item of a family over a bound record, seen as four doubles.
-struct Probe {
-  std::shared_ptr<CXTPPropertyGridItem> item;
-  std::function<std::array<double, 4>()> value;
-  std::function<std::array<double, 4>()> bound;
-};
 
 Probe ProbeOf(const std::string& family) {
   Probe p;
@@ -126,13 +120,7 @@ TEST(PropGridNum4Items, SettersBindingAndDefaults) {
 
 class Num4Grid : public propgrid_test::PropGridWindow<CWnd> {
  protected:
-  Num4Grid() : PropGridWindow(420, 360, WS_POPUP) {}
-  void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(PropGridWindow::SetUp());
-    category = grid.AddCategory(u"Layout");
-  }
-
-  CXTPPropertyGridItem* category = nullptr;
+  Num4Grid() : PropGridWindow(420, 360, u"Layout", WS_POPUP) {}
 };
 
 TEST_F(Num4Grid, ChildRowsEditTheBoundRecord) {

@@ -25,10 +25,9 @@ using propgrid_test::WaitFor;
 
 class OptionGrid : public propgrid_test::PropGridWindow<> {
  protected:
-  OptionGrid() : PropGridWindow(420, 360) {}
+  OptionGrid() : PropGridWindow(420, 360, u"Options") {}
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(PropGridWindow::SetUp());
-    category = grid.AddCategory(u"Options");
     grid.SetVariableItemsHeight(TRUE);
     ASSERT_NE(view, nullptr);
     WaitFor([&] { return view->isVisible(); });
@@ -60,8 +59,6 @@ class OptionGrid : public propgrid_test::PropGridWindow<> {
     QTest::keyClick(view, static_cast<Qt::Key>(key), mods);
     QApplication::processEvents();
   }
-
-  CXTPPropertyGridItem* category = nullptr;
 };
 
 TEST_F(OptionGrid, CheckBoxLinesCombineBits) {

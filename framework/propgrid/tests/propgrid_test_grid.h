@@ -2,13 +2,17 @@
 // What the property-grid tests on the real grid window share: a popup owner
 // window with a grid window filling it, made before and destroyed after each
 // test; an owner counting the grid's value-changed notifications; the text of
-// a CString; the "caption=value " list of an item's child rows; waiting on a
-// condition while events run.
+// a CString; the probe of a multi-number item and its bound record; the
+// "caption=value " list of an item's child rows; waiting on a condition while
+// events run.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/kits/propgrid/propgrid.h"
@@ -28,6 +32,14 @@ bool WaitFor(F done, int timeoutMs = 3000) {
   while (!done() && t.elapsed() < timeoutMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   return done();
 }
+
+// One item of a family over a bound record, seen as four doubles (a record of
+// fewer numbers leaves the rest 0): the item, its record, the bound record.
+struct Probe {
+  std::shared_ptr<CXTPPropertyGridItem> item;
+  std::function<std::array<double, 4>()> value;
+  std::function<std::array<double, 4>()> bound;
+};
 
 // "caption=value " for each child row of `item`.
 inline std::u16string ChildRows(CXTPPropertyGridItem* item) {
@@ -49,21 +61,24 @@ class CountingOwner : public CWnd {
   }
 };
 
-// The owner (of class Owner) and its grid (id 1001), both width x height.
+// The owner (of class Owner) and its grid (id 1001), both width x height,
+// with a top-level category when a caption is given.
 // A fixture deriving from this one starts its SetUp with
 // ASSERT_NO_FATAL_FAILURE(PropGridWindow::SetUp()) and ends its TearDown
 // with PropGridWindow::TearDown().
 template <class Owner = CountingOwner>
 class PropGridWindow : public ::testing::Test {
  protected:
-  PropGridWindow(int width, int height, DWORD ownerStyle = WS_POPUP | WS_VISIBLE)
-      : m_width(width), m_height(height), m_ownerStyle(ownerStyle) {}
+  PropGridWindow(int width, int height, const TCHAR* categoryCaption = nullptr,
+                 DWORD ownerStyle = WS_POPUP | WS_VISIBLE)
+      : m_width(width), m_height(height), m_categoryCaption(categoryCaption), m_ownerStyle(ownerStyle) {}
 
   void SetUp() override {
     platform::ui::EnsureApplication();
     ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), u"owner", m_ownerStyle, 0, 0, m_width, m_height, nullptr,
                                nullptr));
     ASSERT_TRUE(grid.Create(CRect(0, 0, m_width, m_height), &owner, 1001));
+    if (m_categoryCaption) category = grid.AddCategory(m_categoryCaption);
     view = platform::ui::WidgetOf(grid.GetGridView().m_hWnd);
   }
   void TearDown() override {
@@ -80,11 +95,13 @@ class PropGridWindow : public ::testing::Test {
 
   Owner owner;
   CXTPPropertyGrid grid;
+  CXTPPropertyGridItem* category = nullptr;
   QWidget* view = nullptr;  // the grid's painted view
 
  private:
   int m_width;
   int m_height;
+  const TCHAR* m_categoryCaption;
   DWORD m_ownerStyle;
 };
 

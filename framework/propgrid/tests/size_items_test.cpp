@@ -22,15 +22,8 @@
 namespace {
 
 using propgrid_test::ChildRows;
+using propgrid_test::Probe;
 using propgrid_test::Str;
-
-// One item of a family over a bound record, seen as four doubles (the size
-// item's last two stay 0).
-struct Probe {
-  std::shared_ptr<CXTPPropertyGridItem> item;
-  std::function<std::array<double, 4>()> value;
-  std::function<std::array<double, 4>()> bound;
-};
 
 Probe ProbeOf(const std::string& family) {
   Probe p;
@@ -149,11 +142,7 @@ TEST(PropGridSizeItems, SettersDefaultsAndBinding) {
 
 class SizeGrid : public propgrid_test::PropGridWindow<> {
  protected:
-  SizeGrid() : PropGridWindow(420, 460) {}
-  void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(PropGridWindow::SetUp());
-    category = grid.AddCategory(u"Layout");
-  }
+  SizeGrid() : PropGridWindow(420, 460, u"Layout") {}
   // Types `typed` into the in-place editor of `item` and presses Enter.
   void TypeInto(CXTPPropertyGridItem* item, const char* typed) {
     category->Expand();
@@ -171,8 +160,6 @@ class SizeGrid : public propgrid_test::PropGridWindow<> {
     QTest::keyClick(target, Qt::Key_Return);
     QApplication::processEvents();
   }
-
-  CXTPPropertyGridItem* category = nullptr;
 };
 
 TEST_F(SizeGrid, SizeChildRowsFollowAndEditTheRecord) {
