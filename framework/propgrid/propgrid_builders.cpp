@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/base/tchar.h"
 #include "platform/kits/propgrid/propgrid.h"
@@ -142,6 +143,13 @@ CXTPPropertyGridItem* AddChild(CXTPPropertyGridItem* parent, CXTPPropertyGridIte
   CXTPPropertyGridItem* added = parent->AddChildItem(item);
   if (added && description) added->SetDescription(description);
   return added;
+}
+
+// A new Item(caption or "", args...) added under `parent` by AddChild; null without a parent.
+template <class Item, class... Args>
+CXTPPropertyGridItem* AddNew(CXTPPropertyGridItem* parent, LPCTSTR description, LPCTSTR caption, Args&&... args) {
+  if (!parent) return nullptr;
+  return AddChild(parent, new Item(caption ? caption : u"", std::forward<Args>(args)...), description);
 }
 
 // The common tail of the find-or-create builders.
@@ -508,44 +516,37 @@ CXTPPropertyGridItem* XTPGRID_ADD_BOOL_ITEM(CXTPPropertyGridItem* parent, LPCTST
 
 CXTPPropertyGridItem* XTPGRID_ADD_BYTE_COMBO(CXTPPropertyGridItem* parent, LPCTSTR caption, BYTE value, BYTE* bound,
                                              LPCTSTR description) {
-  if (!parent) return nullptr;
-  return AddChild(parent, new CXTPPropertyGridItemEnumByte(caption ? caption : u"", value, bound), description);
+  return AddNew<CXTPPropertyGridItemEnumByte>(parent, description, caption, value, bound);
 }
 
 CXTPPropertyGridItem* XTPGRID_ADD_BYTE_HEX_ITEM(CXTPPropertyGridItem* parent, LPCTSTR caption, BYTE value, BYTE* bound,
                                                 LPCTSTR description) {
-  if (!parent) return nullptr;
-  return AddChild(parent, new CXTPPropertyGridItemHexByte(caption ? caption : u"", value, bound), description);
+  return AddNew<CXTPPropertyGridItemHexByte>(parent, description, caption, value, bound);
 }
 
 CXTPPropertyGridItem* XTPGRID_ADD_BYTE_NUM_ITEM(CXTPPropertyGridItem* parent, LPCTSTR caption, BYTE value, BYTE* bound,
                                                 LPCTSTR description) {
-  if (!parent) return nullptr;
-  return AddChild(parent, new CXTPPropertyGridItemNumberByte(caption ? caption : u"", value, bound), description);
+  return AddNew<CXTPPropertyGridItemNumberByte>(parent, description, caption, value, bound);
 }
 
 CXTPPropertyGridItem* XTPGRID_ADD_WORD_HEX_ITEM(CXTPPropertyGridItem* parent, LPCTSTR caption, WORD value, WORD* bound,
                                                 LPCTSTR description) {
-  if (!parent) return nullptr;
-  return AddChild(parent, new CXTPPropertyGridItemHexWord(caption ? caption : u"", value, bound), description);
+  return AddNew<CXTPPropertyGridItemHexWord>(parent, description, caption, value, bound);
 }
 
 CXTPPropertyGridItem* XTPGRID_ADD_INT_NUM_ITEM(CXTPPropertyGridItem* parent, LPCTSTR caption, int value, int* bound,
                                                LPCTSTR description) {
-  if (!parent) return nullptr;
-  return AddChild(parent, new CXTPPropertyGridItemNumberInt(caption ? caption : u"", value, bound), description);
+  return AddNew<CXTPPropertyGridItemNumberInt>(parent, description, caption, value, bound);
 }
 
 CXTPPropertyGridItem* XTPGRID_ADD_DWORD_NUM_ITEM(CXTPPropertyGridItem* parent, LPCTSTR caption, DWORD value,
                                                  DWORD* bound, LPCTSTR description) {
-  if (!parent) return nullptr;
-  return AddChild(parent, new CXTPPropertyGridItemNumberDWord(caption ? caption : u"", value, bound), description);
+  return AddNew<CXTPPropertyGridItemNumberDWord>(parent, description, caption, value, bound);
 }
 
 CXTPPropertyGridItem* XTPGRID_ADD_DWORD_COMBO(CXTPPropertyGridItem* parent, LPCTSTR caption, DWORD value,
                                               DWORD* bound, LPCTSTR description) {
-  if (!parent) return nullptr;
-  return AddChild(parent, new CXTPPropertyGridItemEnumDWord(caption ? caption : u"", value, bound), description);
+  return AddNew<CXTPPropertyGridItemEnumDWord>(parent, description, caption, value, bound);
 }
 
 CXTPPropertyGridItem* XTPGRID_ADD_ENUM_ITEM(CXTPPropertyGridItem* parent, LPCTSTR caption, int value, int* bound,
@@ -559,32 +560,27 @@ CXTPPropertyGridItem* XTPGRID_ADD_ENUM_ITEM(CXTPPropertyGridItem* parent, LPCTST
 
 CXTPPropertyGridItem* XTPGRID_ADD_DOUBLE_NUM_ITEM(CXTPPropertyGridItem* parent, LPCTSTR caption, double value,
                                                   LPCTSTR format, double* bound, LPCTSTR description) {
-  if (!parent) return nullptr;
-  return AddChild(parent, new CXTPPropertyGridItemDouble(caption ? caption : u"", value, format, bound), description);
+  return AddNew<CXTPPropertyGridItemDouble>(parent, description, caption, value, format, bound);
 }
 
 CXTPPropertyGridItem* XTPGRID_ADD_FLOAT_NUM_ITEM(CXTPPropertyGridItem* parent, LPCTSTR caption, float value,
                                                  float* bound, LPCTSTR description) {
-  if (!parent) return nullptr;
-  return AddChild(parent, new CMyPropertyGridItemFloat(caption ? caption : u"", value, bound), description);
+  return AddNew<CMyPropertyGridItemFloat>(parent, description, caption, value, bound);
 }
 
 CXTPPropertyGridItem* XTPGRID_ADD_COLOR_ITEM(CXTPPropertyGridItem* parent, LPCTSTR caption, COLORREF value,
                                              COLORREF* bound, LPCTSTR description) {
-  if (!parent) return nullptr;
-  return AddChild(parent, new CXTPPropertyGridItemColor(caption ? caption : u"", value, bound), description);
+  return AddNew<CXTPPropertyGridItemColor>(parent, description, caption, value, bound);
 }
 
 CXTPPropertyGridItem* XTPGRID_ADD_FONT_ITEM(CXTPPropertyGridItem* parent, LPCTSTR caption, LOGFONTW& font,
                                             LPCTSTR description) {
-  if (!parent) return nullptr;
-  return AddChild(parent, new CXTPPropertyGridItemFont(caption ? caption : u"", font), description);
+  return AddNew<CXTPPropertyGridItemFont>(parent, description, caption, font);
 }
 
 CXTPPropertyGridItem* XTPGRID_ADD_CSTRING_ITEM(CXTPPropertyGridItem* parent, LPCTSTR caption, LPCTSTR value,
                                                CString* bound, LPCTSTR description) {
-  if (!parent) return nullptr;
-  return AddChild(parent, new CXTPPropertyGridItem(caption ? caption : u"", value, bound), description);
+  return AddNew<CXTPPropertyGridItem>(parent, description, caption, value, bound);
 }
 
 CXTPPropertyGridItem* XTPGRID_ADD_PASSWORD_ITEM(CXTPPropertyGridItem* parent, LPCTSTR caption, LPCTSTR value,
@@ -606,45 +602,35 @@ CXTPPropertyGridItem* XTPGRID_ADD_MULTILINE_TEXT_ITEM(CXTPPropertyGridItem* pare
 
 CXTPPropertyGridItem* XTPGRID_ADD_FILE_ITEM(CXTPPropertyGridItem* parent, LPCTSTR caption, LPCTSTR value,
                                             CString* bound, LPCTSTR description) {
-  if (!parent) return nullptr;
-  return AddChild(parent, new CCustomItemFileBox(caption ? caption : u"", value ? value : u"", bound), description);
+  return AddNew<CCustomItemFileBox>(parent, description, caption, value ? value : u"", bound);
 }
 
 CXTPPropertyGridItem* XTPGRID_ADD_FOLDER_ITEM(CXTPPropertyGridItem* parent, LPCTSTR caption, LPCTSTR value,
                                               CString* bound, LPCTSTR description) {
-  if (!parent) return nullptr;
-  return AddChild(parent, new CCustomItemFolderBox(caption ? caption : u"", value ? value : u"", bound), description);
+  return AddNew<CCustomItemFolderBox>(parent, description, caption, value ? value : u"", bound);
 }
 
 CXTPPropertyGridItem* XTPGRID_ADD_IPADDRESS_ITEM(CXTPPropertyGridItem* parent, LPCTSTR caption, UINT64 value,
                                                  UINT64* bound, LPCTSTR description) {
-  if (!parent) return nullptr;
-  return AddChild(parent,
-                  new CCustomItemIPAddress(caption ? caption : u"", static_cast<DWORD>(value & 0xFFFFFFFFu), bound),
-                  description);
+  return AddNew<CCustomItemIPAddress>(parent, description, caption, static_cast<DWORD>(value & 0xFFFFFFFFu), bound);
 }
 
 CXTPPropertyGridItem* XTPGRID_ADD_SIZE_ITEM(CXTPPropertyGridItem* parent, LPCTSTR caption, SIZE value, SIZE* bound,
                                             LPCTSTR description, LPCTSTR widthCaption, LPCTSTR heightCaption) {
-  if (!parent) return nullptr;
-  return AddChild(parent, new CXTPPropertyGridItemSize2(caption ? caption : u"", value, bound, widthCaption, heightCaption),
-                  description);
+  return AddNew<CXTPPropertyGridItemSize2>(parent, description, caption, value, bound, widthCaption, heightCaption);
 }
 
 CXTPPropertyGridItem* XTPGRID_ADD_BOX_ITEM(CXTPPropertyGridItem* parent, LPCTSTR caption, Box_s value, Box_s* bound,
                                            LPCTSTR description) {
-  if (!parent) return nullptr;
-  return AddChild(parent, new CMyPropertyGridItemBox(caption ? caption : u"", value, bound), description);
+  return AddNew<CMyPropertyGridItemBox>(parent, description, caption, value, bound);
 }
 
 CXTPPropertyGridItem* XTPGRID_ADD_POINT2_ITEM(CXTPPropertyGridItem* parent, LPCTSTR caption, Point2_s value,
                                               Point2_s* bound, LPCTSTR description) {
-  if (!parent) return nullptr;
-  return AddChild(parent, new CMyPropertyGridItemPoint2(caption ? caption : u"", value, bound), description);
+  return AddNew<CMyPropertyGridItemPoint2>(parent, description, caption, value, bound);
 }
 
 CXTPPropertyGridItem* XTPGRID_ADD_RECT_ITEM(CXTPPropertyGridItem* parent, LPCTSTR caption, RECT value, RECT* bound,
                                             LPCTSTR description) {
-  if (!parent) return nullptr;
-  return AddChild(parent, new CMyPropertyGridItemRect(caption ? caption : u"", value, bound), description);
+  return AddNew<CMyPropertyGridItemRect>(parent, description, caption, value, bound);
 }
