@@ -16,6 +16,7 @@
 namespace {
 
 using propgrid_test::ChildRows;
+using propgrid_test::ParseRow;
 using propgrid_test::Probe;
 using propgrid_test::Str;
 
@@ -54,13 +55,6 @@ Probe ProbeOf(const std::string& family) {
   }
   return p;
 }
-
-struct ParseRow {
-  const char* family;
-  const char16_t* typed;
-  std::array<double, 4> value;
-  const char16_t* text;
-};
 
 TEST(PropGridNum4Items, ReadEditedTextAndShowIt) {
   const ParseRow rows[] = {

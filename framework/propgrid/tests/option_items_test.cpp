@@ -231,17 +231,7 @@ TEST_F(OptionGrid, NumbersTypedInPlaceReachTheirVariables) {
   };
   const Row rows[] = {{dword, "3,000,000,000", u"3000000000"}, {word, "#BEEF", u"0xBEEF"}};
   for (const Row& r : rows) {
-    r.item->Select();
-    grid.GetGridView().SetFocus();
-    // Enter opens the editor with its text selected.
-    ::SendMessage(grid.GetGridView().m_hWnd, WM_KEYDOWN, VK_RETURN, 0);
-    ASSERT_TRUE(grid.GetGridView().IsEditing());
-    QWidget* edit = platform::ui::WidgetOf(grid.GetGridView().GetInplaceEdit().GetSafeHwnd());
-    ASSERT_NE(edit, nullptr);
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : edit;
-    QTest::keyClicks(target, QString::fromLatin1(r.typed));
-    QTest::keyClick(target, Qt::Key_Return);
-    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(TypeInPlace(r.item, r.typed));  // typed over the selected text
     EXPECT_EQ(std::u16string(r.item->GetValue().GetString()), r.text);
   }
   EXPECT_EQ(big, 3000000000u);

@@ -2,13 +2,15 @@
 // What the property-grid tests on the real grid window share: a popup owner
 // window with a grid window filling it, made before and destroyed after each
 // test; an owner counting the grid's value-changed notifications; the text of
-// a CString; the probe of a multi-number item and its bound record; the
+// a CString; the probe of a multi-number item and its bound record, and the
+// rows of edited texts; typing into an item's in-place editor; the
 // "caption=value " list of an item's child rows; waiting on a condition while
 // events run.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTest>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -39,6 +41,15 @@ struct Probe {
   std::shared_ptr<CXTPPropertyGridItem> item;
   std::function<std::array<double, 4>()> value;
   std::function<std::array<double, 4>()> bound;
+};
+
+// A text typed into a multi-number item of `family`, the four numbers it
+// gives and the value text shown.
+struct ParseRow {
+  const char* family;
+  const char16_t* typed;
+  std::array<double, 4> value;
+  const char16_t* text;
 };
 
 // "caption=value " for each child row of `item`.
@@ -85,6 +96,21 @@ class PropGridWindow : public ::testing::Test {
     grid.DestroyWindow();
     owner.DestroyWindow();
     platform::ui::PumpMessages();
+  }
+  // Selects `item`, opens its in-place editor with Enter (its text selected),
+  // types `typed` (after Ctrl+A when `selectAll`) and presses Enter.
+  void TypeInPlace(CXTPPropertyGridItem* item, const char* typed, bool selectAll = false) {
+    item->Select();
+    grid.GetGridView().SetFocus();
+    ::SendMessage(grid.GetGridView().m_hWnd, WM_KEYDOWN, VK_RETURN, 0);
+    ASSERT_TRUE(grid.GetGridView().IsEditing());
+    QWidget* edit = platform::ui::WidgetOf(grid.GetGridView().GetInplaceEdit().GetSafeHwnd());
+    ASSERT_NE(edit, nullptr);
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : edit;
+    if (selectAll) QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(target, QString::fromLatin1(typed));
+    QTest::keyClick(target, Qt::Key_Return);
+    QApplication::processEvents();
   }
   // Makes the owner the active window, so that the grid takes the keys typed.
   void Activate() {

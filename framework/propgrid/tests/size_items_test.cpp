@@ -22,6 +22,7 @@
 namespace {
 
 using propgrid_test::ChildRows;
+using propgrid_test::ParseRow;
 using propgrid_test::Probe;
 using propgrid_test::Str;
 
@@ -54,13 +55,6 @@ Probe ProbeOf(const std::string& family) {
   }
   return p;
 }
-
-struct ParseRow {
-  const char* family;
-  const char16_t* typed;
-  std::array<double, 4> value;
-  const char16_t* text;
-};
 
 TEST(PropGridSizeItems, ReadEditedTextAndShowIt) {
   const ParseRow rows[] = {
@@ -148,17 +142,7 @@ class SizeGrid : public propgrid_test::PropGridWindow<> {
     category->Expand();
     if (item->GetParentItem() != category) item->GetParentItem()->Expand();
     platform::ui::PumpMessages();
-    item->Select();
-    grid.GetGridView().SetFocus();
-    ::SendMessage(grid.GetGridView().m_hWnd, WM_KEYDOWN, VK_RETURN, 0);
-    ASSERT_TRUE(grid.GetGridView().IsEditing());
-    QWidget* edit = platform::ui::WidgetOf(grid.GetGridView().GetInplaceEdit().GetSafeHwnd());
-    ASSERT_NE(edit, nullptr);
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : edit;
-    QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(target, QString::fromLatin1(typed));
-    QTest::keyClick(target, Qt::Key_Return);
-    QApplication::processEvents();
+    TypeInPlace(item, typed, true);
   }
 };
 
