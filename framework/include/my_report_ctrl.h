@@ -47,24 +47,21 @@ class BRENNIC_API CMyReportCtrlPrintOptions : public CXTPPrintOptions {
   int m_bRepeatFooterRows = 0;
 };
 
-class BRENNIC_API CMyReportCtrl : public CXTPReportControl {
+// What the report control and the track control (my_track_ctrl.h) add alike
+// to their kit control (Base: CXTPReportControl or CXTPTrackControl): the
+// modified tracking over the records' dirty-flag words, columns from the
+// column-definition text and the five column lists, printing with the
+// control's own print options, the edit commands, scroll bars, column ranges
+// and the date pickers. Built in the library for those two bases.
+template <class Base>
+class BRENNIC_API CMyReportCtrlCommon : public Base {
  public:
-  CMyReportCtrl();
-  ~CMyReportCtrl() override;
-  static CMyReportCtrl* CreateObject() { return new CMyReportCtrl; }
+  CMyReportCtrlCommon();
+  ~CMyReportCtrlCommon() override;
+  CMyReportCtrlCommon(const CMyReportCtrlCommon&) = delete;
+  CMyReportCtrlCommon& operator=(const CMyReportCtrlCommon&) = delete;
 
   CMyReportCtrlPrintOptions* GetPrintOptions() { return m_pPrintOptions; }
-  // Background colours of group rows of levels 0 to 3 (-1: the toolkit's).
-  void SetGroupRowColor(DWORD level0, DWORD level1, DWORD level2, DWORD level3);
-  void GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* args, XTP_REPORTRECORDITEM_METRICS* metrics) override;
-
-  virtual int SetFocusedRowByRecord(CXTPReportRecord* record, int control, int unused = 0);
-  CXTPReportRecord* FindRecordByNum(int startRow, int column, int value);
-  // 0 hides the horizontal scroll bar, 1 the vertical one, any other both.
-  void ResetScrollBar(int bar);
-  void SetColumnVisibleWithRange(int first, int last, int excluded, int visible, int width);
-  void SetPlusMinusColumn(int column, int blockSize, int plusMinus, int expanded);
-  void SetPlusMinusColumnWithIndex(int column, int endColumn, int plusMinus, int collapsed);
 
   // ---- modified tracking (the record's bookmark word)
   virtual int SetModified(CXTPReportRecord* record, BYTE modified, int, int, BYTE redraw, int, DWORD, LPCTSTR);
@@ -82,38 +79,6 @@ class BRENNIC_API CMyReportCtrl : public CXTPReportControl {
   // `updated` is 0. `lastRow` (may be null) becomes 1 when the row is the last.
   int SetRecordModified(UINT commandId, CXTPReportRow* row, CXTPReportRecord* record, int updated, int added,
                         int markerColumn, BYTE* lastRow = nullptr);
-
-  // ---- columns from a column-definition text
-  const TCHAR* AddNewColumn(int itemIndex, LPCTSTR caption, LPCTSTR spec, LPCTSTR specEnd, int defaultWidth,
-                            int insideDefault, int hiddenIndex);
-  int InitReportColumns2(LPCTSTR text, int defaultWidth, TCHAR separator, int insideDefault, int hiddenIndex,
-                         int leadingColumns);
-  int InitReportColumns(LPCTSTR captions, LPCTSTR specs, int defaultWidth, TCHAR separator, int insideDefault,
-                        int hiddenIndex, int leadingColumns);
-  // Replaces the constraints of the column of that item index; the count of
-  // list items walked (0 when there is no such column).
-  int ResetColumnConstraints(int column, LPCTSTR list, LPCTSTR firstText, int allowEdit);
-  int ResetColumnConstraints(CXTPReportColumn* column, LPCTSTR list, LPCTSTR firstText);
-
-  // ---- columns from the five lists, widths and captions
-  int InitReportColumns3(LPCTSTR captions, LPCTSTR constraints, LPCTSTR types, LPCTSTR modifiers, LPCTSTR widths,
-                         int defaultWidth, int leadingColumns, int build);
-  const TCHAR* AddNewColumn2(int itemIndex, LPCTSTR caption, LPCTSTR constraints, LPCTSTR types, LPCTSTR modifiers,
-                             int width, int visible);
-  int ResetColumns(LPCTSTR captions, LPCTSTR constraints, LPCTSTR types, LPCTSTR modifiers, LPCTSTR widths,
-                   int defaultWidth, int leadingColumns);
-  int ResetColumnWidthByText(LPCTSTR widths, int firstColumn, int defaultWidth, int fallbackWidth, int setCaption,
-                             TCHAR separator = u';');
-  int ResetColumnWidthByText2(LPCTSTR captions, LPCTSTR widths, int firstColumn, int defaultWidth, int fallbackWidth,
-                              int setCaption, TCHAR separator = u';');
-  int ResetColumnsCaptionAndWidth(LPCTSTR text, int defaultWidth, int leadingWidth);
-  // Columns of child window `line` (1 the first) of a plug-in menu entry of
-  // the settings database (APP_MENU_VIEW, WORD_CODE); the entry's menu index,
-  // 0 when there is no row.
-  int InitReportColumnsByLangId(sqlite3* db, int company, LPCTSTR menuCode, int language, int line, int* childCount,
-                                int* childColumnCount, int defaultWidth, int leadingColumns, int build);
-  int ResetColumnsByLangId(sqlite3* db, int company, LPCTSTR menuCode, int line, int* childCount,
-                           int* childColumnCount, int language, int defaultWidth, int leadingColumns);
 
   // ---- printing: the view's print steps forwarded to the control. Pages are
   // laid out in 1/96 inch (MM_ANISOTROPIC over the printer's pixels per
@@ -157,15 +122,85 @@ class BRENNIC_API CMyReportCtrl : public CXTPReportControl {
   // Each switch is taken when it is 0 or 1, else ignored.
   void SetPrintRepeatedRows(int repeatHeaderRows, int repeatFooterRows);
 
-  // ---- popups over cells (client coordinates of the control)
-  int Show_EditPopupCtrl(int x, int y, int width, int height, CString& text, int readOnly);
+  // ---- columns from a column-definition text
+  const TCHAR* AddNewColumn(int itemIndex, LPCTSTR caption, LPCTSTR spec, LPCTSTR specEnd, int defaultWidth,
+                            int insideDefault, int hiddenIndex);
+  int InitReportColumns2(LPCTSTR text, int defaultWidth, TCHAR separator, int insideDefault, int hiddenIndex,
+                         int leadingColumns);
+  int InitReportColumns(LPCTSTR captions, LPCTSTR specs, int defaultWidth, TCHAR separator, int insideDefault,
+                        int hiddenIndex, int leadingColumns);
+  // Replaces the constraints of the column of that item index; the count of
+  // list items walked (0 when there is no such column).
+  int ResetColumnConstraints(int column, LPCTSTR list, LPCTSTR firstText, int allowEdit);
+  int ResetColumnConstraints(CXTPReportColumn* column, LPCTSTR list, LPCTSTR firstText);
+
+  // ---- columns from the five lists, widths and captions
+  int InitReportColumns3(LPCTSTR captions, LPCTSTR constraints, LPCTSTR types, LPCTSTR modifiers, LPCTSTR widths,
+                         int defaultWidth, int leadingColumns, int build);
+  const TCHAR* AddNewColumn2(int itemIndex, LPCTSTR caption, LPCTSTR constraints, LPCTSTR types, LPCTSTR modifiers,
+                             int width, int visible);
+  int ResetColumns(LPCTSTR captions, LPCTSTR constraints, LPCTSTR types, LPCTSTR modifiers, LPCTSTR widths,
+                   int defaultWidth, int leadingColumns);
+  // A width item is '?' (hidden, with the hidden width) or digits; on the
+  // report control a leading '-', '>', 'c', 'g' or 'n' is read past, on the
+  // track control it gives the default width.
+  int ResetColumnWidthByText(LPCTSTR widths, int firstColumn, int defaultWidth, int fallbackWidth, int setCaption,
+                             TCHAR separator = u';');
+  int ResetColumnWidthByText2(LPCTSTR captions, LPCTSTR widths, int firstColumn, int defaultWidth, int fallbackWidth,
+                              int setCaption, TCHAR separator = u';');
+  int ResetColumnsCaptionAndWidth(LPCTSTR text, int defaultWidth, int leadingWidth);
+  // Columns of child window `line` (1 the first) of a plug-in menu entry of
+  // the settings database (APP_MENU_VIEW, WORD_CODE); the entry's menu index,
+  // 0 when there is no row.
+  int InitReportColumnsByLangId(sqlite3* db, int company, LPCTSTR menuCode, int language, int line, int* childCount,
+                                int* childColumnCount, int defaultWidth, int leadingColumns, int build);
+  int ResetColumnsByLangId(sqlite3* db, int company, LPCTSTR menuCode, int line, int* childCount,
+                           int* childColumnCount, int language, int defaultWidth, int leadingColumns);
+
+  // 0 hides the horizontal scroll bar, 1 the vertical one, any other both.
+  void ResetScrollBar(int bar);
+  void SetColumnVisibleWithRange(int first, int last, int excluded, int visible, int width);
+  // Date pickers under a cell (client coordinates of the control); 1 when a date was taken.
   int Show_XTPDatePicker(const RECT& cell, COleDateTime& date);
   int Show_MFCDatePicker(const RECT& cell, COleDateTime& date);
 
-  // ---- edit commands (ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE)
+  // ---- edit commands (ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE), cut and paste as allowed
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   // Whether the command would run now (the update handlers).
   BOOL IsEditCommandEnabled(UINT id);
+
+  BOOL m_bAllowCut = 1;
+  BOOL m_bAllowPaste = 1;
+  int m_nPrintSelectionOnly = 0;
+  int m_nPrintColumnFirst = 0;  // the horizontal page being printed: its columns and index
+  int m_nPrintColumnLast = 0;
+  int m_nPrintHorzPage = 0;
+
+ protected:
+  CMyReportCtrlPrintOptions* m_pPrintOptions;
+  CBitmap m_bmpPrint;  // the page image of black-and-white printing
+  std::vector<UINT> m_pageStartRows;  // the first row of every page printed so far, page 1 first
+};
+
+extern template class CMyReportCtrlCommon<CXTPReportControl>;
+
+class BRENNIC_API CMyReportCtrl : public CMyReportCtrlCommon<CXTPReportControl> {
+ public:
+  CMyReportCtrl();
+  ~CMyReportCtrl() override;
+  static CMyReportCtrl* CreateObject() { return new CMyReportCtrl; }
+
+  // Background colours of group rows of levels 0 to 3 (-1: the toolkit's).
+  void SetGroupRowColor(DWORD level0, DWORD level1, DWORD level2, DWORD level3);
+  void GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* args, XTP_REPORTRECORDITEM_METRICS* metrics) override;
+
+  virtual int SetFocusedRowByRecord(CXTPReportRecord* record, int control, int unused = 0);
+  CXTPReportRecord* FindRecordByNum(int startRow, int column, int value);
+  void SetPlusMinusColumn(int column, int blockSize, int plusMinus, int expanded);
+  void SetPlusMinusColumnWithIndex(int column, int endColumn, int plusMinus, int collapsed);
+
+  // ---- popups over cells (client coordinates of the control)
+  int Show_EditPopupCtrl(int x, int y, int width, int height, CString& text, int readOnly);
 
   // ---- text and HTML export
   // Columns are item indexes; a missing or hidden column is passed over. A
@@ -214,22 +249,12 @@ class BRENNIC_API CMyReportCtrl : public CXTPReportControl {
                         TCHAR* out, std::vector<TCHAR*>* list, TCHAR separator, int extraColumn1, TCHAR extraSep1,
                         int extraColumn2, TCHAR extraSep2, BYTE placement, int noBreakSpace);
 
-  BOOL m_bAllowCut = 1;
-  BOOL m_bAllowPaste = 1;
-  int m_nPrintSelectionOnly = 0;
-  int m_nPrintColumnFirst = 0;
-  int m_nPrintColumnLast = 0;
-  int m_nPrintHorzPage = 0;
-
   // The colour popup of GfxShowReportCtrlColorPopup (made on first use).
   CXTPColorPopup* GetColorPopup();
 
  protected:
   CXTPColorPopup* m_pColorPopup = nullptr;
   COLORREF m_groupRowColors[4];
-  CMyReportCtrlPrintOptions* m_pPrintOptions;
-  CBitmap m_bmpPrint;  // the page image of black-and-white printing
-  std::vector<UINT> m_pageStartRows;  // the first row of every page printed so far, page 1 first
 };
 
 // Over the selected rows: rows with a non-zero 32-bit value in the column,

@@ -6,10 +6,12 @@
 // Dirty-flag word: 0x10 added, 0x20 updated, 0x40 deleted, 0x80 flagged (0xF0
 // the modified mask), 0x100 redundant, 0x200 new row, 0x400 invalid.
 #include <map>
+#include <vector>
 
 #include "brennic_api.h"
 #include "my_report_items.h"
 #include "shared_records.h"
+#include "platform/base/arrays.h"
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
 #include "platform/base/oledatetime.h"
@@ -35,6 +37,7 @@ BRENNIC_CAPI void GfxFreeStrReportRecordMapList(std::map<TCHAR*, CXTPReportRecor
 
 class CXTPTrackControlItem;
 class CXTPTrackBlockEx;
+struct reserve_time_s;
 
 class BRENNIC_API CMyReportRecordBase : public CXTPReportRecord {
  public:
@@ -102,6 +105,17 @@ class BRENNIC_API CMyReportRecordBase : public CXTPReportRecord {
                                     LPCTSTR tooltip, LPCTSTR description, BYTE flag, int laneValue, DWORD color);
   CXTPTrackBlockEx* AddTimeSchedule(int column, DWORD data, UINT start, UINT end, LPCTSTR caption, LPCTSTR tooltip,
                                     LPCTSTR description, BYTE flag, int laneValue, DWORD color);
+  // One plain block a slot: data ids[i], [starts[i], ends[i]), caption and
+  // tooltip captions[i], the colour, length limits 1 and 48. 1 when added; 0
+  // (nothing added) without a lane, a null array or arrays of unequal counts.
+  int FillTimeSchedule(CXTPTrackControlItem* lane, CDWordArray* ids, CUIntArray* starts, CUIntArray* ends,
+                       CStringArray* captions, DWORD color);
+  int FillTimeSchedule(int column, CDWordArray* ids, CUIntArray* starts, CUIntArray* ends, CStringArray* captions,
+                       DWORD color);
+  // The booked slots kept with the lane at the column (its item data); null
+  // without a track cell there. The list stays its creator's.
+  std::vector<reserve_time_s*>* GetTrackReserveData(int column);
+  void SetTrackReserveData(int column, std::vector<reserve_time_s*>* list);
 
   void SetTextBold() { m_nTextStyle = 1; }
   void SetTextStrikeOut() { m_nTextStyle = 2; }

@@ -38,39 +38,42 @@ class BRENNIC_API CXTPTrackBlockEx : public CXTPTrackBlock {
   reserve_time_s* m_pReserve = nullptr;
 };
 
-class BRENNIC_API CMyTrackCtrl : public CXTPTrackControl {
+// A row of an asset's reservations: 0 an empty text, 1 and 2 numbers, 3 and
+// 4 read-only texts, 5 a read-only track cell with the bookings as blocks
+// (length limits 1 and the layout value, 48).
+class BRENNIC_API CAssetReserveRecord : public CMyReportRecordBase {
+ public:
+  // One CXTPTrackBlockEx per entry of `booked` (may be null) whose seat is
+  // `firstNumber` (0: every slot): [factor * start, factor * end) truncated,
+  // the slot's index, title and link both ways; 0xFFC0C0 and highlighted
+  // when the slot's owner is `highlightOwner`, else `color`.
+  CAssetReserveRecord(int highlightOwner, int secondNumber, int firstNumber, LPCTSTR text3, LPCTSTR text4,
+                      std::vector<reserve_time_s*>* booked, int timeFactor, int color);
+  // Blocks as FillTimeSchedule makes them, as CXTPTrackBlockEx with the layout value.
+  CAssetReserveRecord(int secondNumber, int firstNumber, LPCTSTR text3, LPCTSTR text4, CDWordArray* ids,
+                      CUIntArray* starts, CUIntArray* ends, CStringArray* captions, int color);
+
+  int m_nBlockLayout = 48;
+
+ private:
+  void AddColumns(int firstNumber, int secondNumber, LPCTSTR text3, LPCTSTR text4);
+};
+
+extern template class CMyReportCtrlCommon<CXTPTrackControl>;
+
+// The modified tracking, columns, printing, edit commands, scroll bars,
+// column ranges and date pickers are the report control's (CMyReportCtrlCommon).
+class BRENNIC_API CMyTrackCtrl : public CMyReportCtrlCommon<CXTPTrackControl> {
  public:
   CMyTrackCtrl();
   ~CMyTrackCtrl() override;
   static CMyTrackCtrl* CreateObject() { return new CMyTrackCtrl; }
 
-  CMyReportCtrlPrintOptions* GetPrintOptions() { return m_pPrintOptions; }
-  // Each switch is taken when it is 0 or 1, else ignored.
-  void SetPrintRepeatedRows(int repeatHeaderRows, int repeatFooterRows);
-  // The report's page-setup dialog on the options; after OK its printer becomes the application's.
-  virtual void OnFilePageSetup();
-
-  // ---- modified tracking (the record's bookmark word, as CMyReportCtrl)
-  virtual int SetModified(CXTPReportRecord* record, BYTE modified, int, int, BYTE redraw, int, DWORD, LPCTSTR);
-  virtual int GetModifiedCount(int* added = nullptr, int* updated = nullptr, int* deleted = nullptr,
-                               int checkColumn = -1, int* checked = nullptr, int* flagged = nullptr,
-                               int sumColumn = -1, double* sum = nullptr, double divisor = 0, BOOL sum64 = FALSE);
-  virtual int GetValidRowsCount(int column, BYTE minLength);
-  virtual int IsModified(CXTPReportRecord* record, BYTE* newRow = nullptr);
-  virtual int IsAdded(CXTPReportRecord* record);
-  virtual int IsUpdated(CXTPReportRecord* record);
-  virtual int IsDeleted(CXTPReportRecord* record);
-  virtual int IsRedundant(CXTPReportRecord* record);
-  virtual int IsInvalid(CXTPReportRecord* record);
-  int SetRecordModified(UINT commandId, CXTPReportRow* row, CXTPReportRecord* record, int updated, int added,
-                        int markerColumn, BYTE* lastRow = nullptr);
-  // 0 hides the horizontal scroll bar, 1 the vertical one, any other both.
-  void ResetScrollBar(int bar);
-  void SetColumnVisibleWithRange(int first, int last, int excluded, int visible, int width);
   // The column's plus/minus switch with the count of columns it folds (or the
   // last column it folds) and its state; nothing when there is no such column.
   void SetPlusMinusColumn(int column, int blockCount, int plusMinus, int expanded);
   void SetPlusMinusColumnWithIndex(int column, int endColumn, int plusMinus, int collapsed);
+
   // ---- text and HTML export, as CMyReportCtrl's, except that in text form a
   // tab inside a cell is written as four blanks, an option cell as its
   // caption, and every row ends with CR LF (no blank rows left out).
@@ -84,39 +87,6 @@ class BRENNIC_API CMyTrackCtrl : public CXTPTrackControl {
                         int rowSpan = 0, int unusedLast = 0);
   int CopyAllRecordsTextToClipboard(LPCTSTR title, LPCTSTR fontFamily, CString extra, int startColumn, int captions,
                                     int allRows, int html, html_table_option_s* style, int unused);
-  // Date pickers under a cell, as the report control's.
-  int Show_XTPDatePicker(const RECT& cell, COleDateTime& date);
-  int Show_MFCDatePicker(const RECT& cell, COleDateTime& date);
-
-  // ---- columns, as CMyReportCtrl's (my_report_ctrl.h); ResetColumnWidthByText
-  // reads a width item as '?' (hidden) or digits, anything else the default.
-  const TCHAR* AddNewColumn(int itemIndex, LPCTSTR caption, LPCTSTR spec, LPCTSTR specEnd, int defaultWidth,
-                            int insideDefault, int hiddenIndex);
-  int InitReportColumns2(LPCTSTR text, int defaultWidth, TCHAR separator, int insideDefault, int hiddenIndex,
-                         int leadingColumns);
-  int InitReportColumns(LPCTSTR captions, LPCTSTR specs, int defaultWidth, TCHAR separator, int insideDefault,
-                        int hiddenIndex, int leadingColumns);
-  int ResetColumnConstraints(int column, LPCTSTR list, LPCTSTR firstText, int allowEdit);
-  int ResetColumnConstraints(CXTPReportColumn* column, LPCTSTR list, LPCTSTR firstText);
-  int InitReportColumns3(LPCTSTR captions, LPCTSTR constraints, LPCTSTR types, LPCTSTR modifiers, LPCTSTR widths,
-                         int defaultWidth, int leadingColumns, int build);
-  const TCHAR* AddNewColumn2(int itemIndex, LPCTSTR caption, LPCTSTR constraints, LPCTSTR types, LPCTSTR modifiers,
-                             int width, int visible);
-  int ResetColumns(LPCTSTR captions, LPCTSTR constraints, LPCTSTR types, LPCTSTR modifiers, LPCTSTR widths,
-                   int defaultWidth, int leadingColumns);
-  int ResetColumnWidthByText(LPCTSTR widths, int firstColumn, int defaultWidth, int fallbackWidth, int setCaption,
-                             TCHAR separator = u';');
-  int ResetColumnWidthByText2(LPCTSTR captions, LPCTSTR widths, int firstColumn, int defaultWidth, int fallbackWidth,
-                              int setCaption, TCHAR separator = u';');
-  int ResetColumnsCaptionAndWidth(LPCTSTR text, int defaultWidth, int leadingWidth);
-  int InitReportColumnsByLangId(sqlite3* db, int company, LPCTSTR menuCode, int language, int line, int* childCount,
-                                int* childColumnCount, int defaultWidth, int leadingColumns, int build);
-  int ResetColumnsByLangId(sqlite3* db, int company, LPCTSTR menuCode, int line, int* childCount,
-                           int* childColumnCount, int language, int defaultWidth, int leadingColumns);
-
-  // ---- edit commands (ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE), cut and paste as allowed
-  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-  BOOL IsEditCommandEnabled(UINT id);
 
   // The track-line view mode (see above); 0 after construction.
   void SetTrackLineViewMode(int mode) { m_nTrackLineViewMode = mode; }
@@ -163,18 +133,8 @@ class BRENNIC_API CMyTrackCtrl : public CXTPTrackControl {
   void AddWeekEndMarker(int weekday, LPCTSTR caption, int clear);
   void AddWeeklyOrHourlyMarkers(LPCTSTR caption, int weekday, int extra, int clear);
 
-  BOOL m_bAllowCut = 1;
-  BOOL m_bAllowPaste = 1;
-  int m_nPrintSelectionOnly = 0;
-  int m_nPrintColumnFirst = 0;
-  int m_nPrintColumnLast = 0;
-  int m_nPrintHorzPage = 0;
-
  protected:
   COleDateTime m_dtBase;  // position 0 of the day scale
-  CBitmap m_bmpPrint;
-  CMyReportCtrlPrintOptions* m_pPrintOptions;
-  std::vector<UINT> m_pageStartRows;
   int m_nTrackLineViewMode = 0;
 };
 

@@ -19,9 +19,10 @@
 //
 // The table's text is rebuilt from the cells (each row "cell<TAB>cell<TAB>"
 // and a line feed, the rows renumbered "name [n]") when a row is deleted or
-// added and when a rectangle-of-doubles cell changes (callback kind 1; the
-// box cells' kind 3 leaves it). GetTableText gives the plain form without
-// trailing separators.
+// added and when a cell is edited (the rectangle of doubles through its
+// callback kind 1, the other cells through kind 2); an edit in a box cell
+// (kind 3) leaves it. GetTableText gives the plain form without trailing
+// separators.
 #include "brennic_api.h"
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"

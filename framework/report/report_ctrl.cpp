@@ -56,7 +56,7 @@ void AddLeadingColumns(CXTPReportColumns* columns, int count, BOOL firstReadOnly
 
 }  // namespace
 
-CMyReportCtrl::CMyReportCtrl() : m_pPrintOptions(new CMyReportCtrlPrintOptions) {
+CMyReportCtrl::CMyReportCtrl() {
   for (auto& c : m_groupRowColors) c = static_cast<COLORREF>(-1);
 }
 
@@ -64,9 +64,6 @@ CMyReportCtrl::~CMyReportCtrl() {
   delete m_pColorPopup;
   m_pColorPopup = nullptr;
   DestroyWindow();
-  delete m_pPrintOptions;
-  m_pPrintOptions = nullptr;
-  m_pageStartRows.clear();
 }
 
 CXTPColorPopup* CMyReportCtrl::GetColorPopup() {
@@ -120,12 +117,6 @@ void report::SetColumnVisibleWithRange(CXTPReportControl* self, int first, int l
     if (width >= 0) c->SetWidth(width);
     c->SetVisible(visible ? TRUE : FALSE);
   }
-}
-
-void CMyReportCtrl::ResetScrollBar(int bar) { report::ResetScrollBar(this, bar); }
-
-void CMyReportCtrl::SetColumnVisibleWithRange(int first, int last, int excluded, int visible, int width) {
-  report::SetColumnVisibleWithRange(this, first, last, excluded, visible, width);
 }
 
 void CMyReportCtrl::SetPlusMinusColumn(int column, int blockSize, int plusMinus, int expanded) {
@@ -264,26 +255,6 @@ int GetValidRowsCount(CXTPReportControl* control, int column, BYTE minLength) {
 }
 
 }  // namespace report
-
-int CMyReportCtrl::IsModified(CXTPReportRecord* record, BYTE* newRow) { return report::IsModified(record, newRow); }
-int CMyReportCtrl::IsAdded(CXTPReportRecord* record) { return report::IsAdded(record); }
-int CMyReportCtrl::IsUpdated(CXTPReportRecord* record) { return report::IsUpdated(record); }
-int CMyReportCtrl::IsDeleted(CXTPReportRecord* record) { return report::IsDeleted(record); }
-int CMyReportCtrl::IsRedundant(CXTPReportRecord* record) { return report::IsRedundant(record); }
-int CMyReportCtrl::IsInvalid(CXTPReportRecord* record) { return report::IsInvalid(record); }
-int CMyReportCtrl::SetModified(CXTPReportRecord* record, BYTE modified, int, int, BYTE redraw, int, DWORD, LPCTSTR) {
-  return report::SetModified(this, record, modified, redraw);
-}
-int CMyReportCtrl::SetRecordModified(UINT, CXTPReportRow* row, CXTPReportRecord* record, int updated, int added,
-                                     int markerColumn, BYTE* lastRow) {
-  return report::SetRecordModified(this, row, record, updated, added, markerColumn, lastRow);
-}
-int CMyReportCtrl::GetModifiedCount(int* added, int* updated, int* deleted, int checkColumn, int* checked,
-                                    int* flagged, int sumColumn, double* sum, double divisor, BOOL sum64) {
-  return report::GetModifiedCount(this, added, updated, deleted, checkColumn, checked, flagged, sumColumn, sum, divisor,
-                                  sum64);
-}
-int CMyReportCtrl::GetValidRowsCount(int column, BYTE minLength) { return report::GetValidRowsCount(this, column, minLength); }
 
 int GfxCheckModifiedOfReport(CMyReportCtrl* report, int column, int* withValue, int* modifiedWithValue,
                              int* modifiedWithoutValue) {

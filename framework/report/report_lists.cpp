@@ -274,14 +274,3 @@ BOOL report::IsEditCommandEnabled(CXTPReportControl* self, UINT id, BOOL allowCu
   }
 }
 
-BOOL CMyReportCtrl::OnCommand(WPARAM wParam, LPARAM lParam) {
-  if (report::EditCommand(this, LOWORD(wParam), m_bAllowCut, m_bAllowPaste)) return TRUE;
-  return CXTPReportControl::OnCommand(wParam, lParam);
-}
-
-BOOL CMyReportCtrl::IsEditCommandEnabled(UINT id) {
-  return report::IsEditCommandEnabled(this, id, m_bAllowCut, m_bAllowPaste);
-}
-
-// ---- the column set-up members over the shared operations
-REPORT_DEFINE_COLUMN_SETUP_MEMBERS(CMyReportCtrl, true)

@@ -69,14 +69,6 @@ int report::ShowMFCDatePicker(CXTPReportControl* self, const RECT& cell, COleDat
   return popup.GoModal(p, self, date);
 }
 
-int CMyReportCtrl::Show_XTPDatePicker(const RECT& cell, COleDateTime& date) {
-  return report::ShowXTPDatePicker(this, cell, date);
-}
-
-int CMyReportCtrl::Show_MFCDatePicker(const RECT& cell, COleDateTime& date) {
-  return report::ShowMFCDatePicker(this, cell, date);
-}
-
 // ---- exported functions ------------------------------------------------------------------
 int GfxShowReportCtrlEditPopup(CMyReportCtrl* report, UINT id, CXTPReportRow* row, CXTPReportColumn* column,
                                CXTPReportRecord* record, CXTPReportRecordItem* item, int minWidth, int height,

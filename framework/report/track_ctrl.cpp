@@ -74,48 +74,13 @@ bool LocalSeconds(int year, int month, int day, int hour, int minute, int second
 }  // namespace
 
 // ---- CMyTrackCtrl ------------------------------------------------------------------------------------
-CMyTrackCtrl::CMyTrackCtrl() : m_pPrintOptions(new CMyReportCtrlPrintOptions) {
+CMyTrackCtrl::CMyTrackCtrl() {
   m_dtBase.m_dt = 0;
   m_dtBase.SetStatus(COleDateTime::valid);
 }
 
-CMyTrackCtrl::~CMyTrackCtrl() {
-  DestroyWindow();
-  delete m_pPrintOptions;
-  m_pPrintOptions = nullptr;
-  m_pageStartRows.clear();
-}
+CMyTrackCtrl::~CMyTrackCtrl() { DestroyWindow(); }
 
-void CMyTrackCtrl::SetPrintRepeatedRows(int repeatHeaderRows, int repeatFooterRows) {
-  if (!m_pPrintOptions) return;
-  if (repeatHeaderRows == 0 || repeatHeaderRows == 1) m_pPrintOptions->m_bRepeatHeaderRows = repeatHeaderRows;
-  if (repeatFooterRows == 0 || repeatFooterRows == 1) m_pPrintOptions->m_bRepeatFooterRows = repeatFooterRows;
-}
-
-void CMyTrackCtrl::OnFilePageSetup() { report::FilePageSetup(this, m_pPrintOptions); }
-
-int CMyTrackCtrl::IsModified(CXTPReportRecord* record, BYTE* newRow) { return report::IsModified(record, newRow); }
-int CMyTrackCtrl::IsAdded(CXTPReportRecord* record) { return report::IsAdded(record); }
-int CMyTrackCtrl::IsUpdated(CXTPReportRecord* record) { return report::IsUpdated(record); }
-int CMyTrackCtrl::IsDeleted(CXTPReportRecord* record) { return report::IsDeleted(record); }
-int CMyTrackCtrl::IsRedundant(CXTPReportRecord* record) { return report::IsRedundant(record); }
-int CMyTrackCtrl::IsInvalid(CXTPReportRecord* record) { return report::IsInvalid(record); }
-int CMyTrackCtrl::SetModified(CXTPReportRecord* record, BYTE modified, int, int, BYTE redraw, int, DWORD, LPCTSTR) {
-  return report::SetModified(this, record, modified, redraw);
-}
-int CMyTrackCtrl::SetRecordModified(UINT, CXTPReportRow* row, CXTPReportRecord* record, int updated, int added,
-                                    int markerColumn, BYTE* lastRow) {
-  return report::SetRecordModified(this, row, record, updated, added, markerColumn, lastRow);
-}
-int CMyTrackCtrl::GetModifiedCount(int* added, int* updated, int* deleted, int checkColumn, int* checked, int* flagged,
-                                   int sumColumn, double* sum, double divisor, BOOL sum64) {
-  return report::GetModifiedCount(this, added, updated, deleted, checkColumn, checked, flagged, sumColumn, sum, divisor,
-                                  sum64);
-}
-int CMyTrackCtrl::GetValidRowsCount(int column, BYTE minLength) { return report::GetValidRowsCount(this, column, minLength); }
-
-// ---- column set-up, as the report control's (widths read without a leading mark)
-REPORT_DEFINE_COLUMN_SETUP_MEMBERS(CMyTrackCtrl, false)
 
 int CMyTrackCtrl::CopyRecordDataToText(CXTPReportRecord* record, CString& out, int startColumn, int html,
                                        int visibleOnly, int keyColumn, int subColumn, int positionColumn,
@@ -140,35 +105,12 @@ int CMyTrackCtrl::CopyAllRecordsTextToClipboard(LPCTSTR title, LPCTSTR fontFamil
                                            unused, true);
 }
 
-int CMyTrackCtrl::Show_XTPDatePicker(const RECT& cell, COleDateTime& date) {
-  return report::ShowXTPDatePicker(this, cell, date);
-}
-
-int CMyTrackCtrl::Show_MFCDatePicker(const RECT& cell, COleDateTime& date) {
-  return report::ShowMFCDatePicker(this, cell, date);
-}
-
 void CMyTrackCtrl::SetPlusMinusColumn(int column, int blockCount, int plusMinus, int expanded) {
   if (CXTPReportColumn* c = GetColumns()->GetAt(column)) c->SetPlusMinus(plusMinus, blockCount, expanded);
 }
 
 void CMyTrackCtrl::SetPlusMinusColumnWithIndex(int column, int endColumn, int plusMinus, int collapsed) {
   if (CXTPReportColumn* c = GetColumns()->GetAt(column)) c->SetPlusMinusWithLastIndex(plusMinus, endColumn, collapsed);
-}
-
-void CMyTrackCtrl::ResetScrollBar(int bar) { report::ResetScrollBar(this, bar); }
-
-void CMyTrackCtrl::SetColumnVisibleWithRange(int first, int last, int excluded, int visible, int width) {
-  report::SetColumnVisibleWithRange(this, first, last, excluded, visible, width);
-}
-
-BOOL CMyTrackCtrl::OnCommand(WPARAM wParam, LPARAM lParam) {
-  if (report::EditCommand(this, LOWORD(wParam), m_bAllowCut, m_bAllowPaste)) return TRUE;
-  return CXTPTrackControl::OnCommand(wParam, lParam);
-}
-
-BOOL CMyTrackCtrl::IsEditCommandEnabled(UINT id) {
-  return report::IsEditCommandEnabled(this, id, m_bAllowCut, m_bAllowPaste);
 }
 
 void CMyTrackCtrl::SetTimeLineBaseDate(int year, int month, int day) { m_dtBase.SetDate(year, month, day); }
@@ -483,23 +425,68 @@ CXTPTrackControlItem* CMyReportRecordBase::GetTrackControlItem(int column) {
 }
 
 namespace {
+constexpr COLORREF kHighlightColor = 0xFFC0C0;  // the blocks of the highlighted owner
+constexpr int kBlockMaxLength = 48;
+
+// Truncated toward zero; a value outside int (or no number) is held at the
+// nearest end (0 for no number), as slots from a server reply may hold anything.
+int TruncateToInt(double v) {
+  if (std::isnan(v)) return 0;
+  if (v >= 2147483647.0) return 2147483647;
+  if (v <= -2147483648.0) return -2147483647 - 1;
+  return static_cast<int>(v);
+}
+
+// Span, colour, length limits 1 and `maxLength`, caption and tooltip of a new block.
+void SetupBlock(CXTPTrackBlock* block, int start, int length, DWORD color, int maxLength, LPCTSTR caption,
+                LPCTSTR tooltip) {
+  block->SetPosition(start);
+  block->SetLength(length);
+  block->SetColor(color);
+  block->SetMinLength(1);
+  block->SetMaxLength(maxLength);
+  block->SetCaption(caption);
+  block->SetTooltip(tooltip);
+}
+
 CXTPTrackBlockEx* PlaceBlock(CXTPTrackControlItem* lane, DWORD data, UINT start, UINT end, LPCTSTR caption,
                              LPCTSTR tooltip, LPCTSTR description, BYTE flag, int laneValue, DWORD color) {
   if (!lane) return nullptr;
   auto* block = new CXTPTrackBlockEx;
   block->m_dwData = data;
   block->m_nFlag = flag;
-  block->SetPosition(static_cast<int>(start));
-  block->SetLength(static_cast<int>(end - start));
-  block->SetColor(color);
-  block->SetMinLength(1);
-  block->SetMaxLength(48);
-  block->SetCaption(caption);
-  block->SetTooltip(tooltip);
+  // An end before the start gives the negative length as it is.
+  SetupBlock(block, static_cast<int>(start), static_cast<int>(end - start), color, kBlockMaxLength, caption, tooltip);
   block->SetDescriptionText(description);
   lane->Add(block);
   lane->SetLaneValue(laneValue);
   return block;
+}
+
+// The blocks of parallel arrays: plain blocks with the id as item data, or
+// (extended) CXTPTrackBlockEx with the id as data value; 0 when the arrays
+// are missing or their counts differ.
+int FillBlocks(CXTPTrackControlItem* lane, CDWordArray* ids, CUIntArray* starts, CUIntArray* ends,
+               CStringArray* captions, DWORD color, bool extended, int maxLength) {
+  if (!lane || !ids || !starts || !ends || !captions) return 0;
+  const INT_PTR count = ids->GetCount();
+  if (starts->GetCount() != count || ends->GetCount() != count || captions->GetCount() != count) return 0;
+  for (INT_PTR i = 0; i < count; ++i) {
+    CXTPTrackBlock* block;
+    if (extended) {
+      auto* ex = new CXTPTrackBlockEx;
+      ex->m_dwData = ids->GetAt(i);
+      block = ex;
+    } else {
+      block = new CXTPTrackBlock;
+      block->SetItemData(ids->GetAt(i));
+    }
+    const CString caption = captions->GetAt(i);
+    SetupBlock(block, static_cast<int>(starts->GetAt(i)), static_cast<int>(ends->GetAt(i) - starts->GetAt(i)), color,
+               maxLength, caption, caption);
+    lane->Add(block);
+  }
+  return 1;
 }
 }  // namespace
 
@@ -514,6 +501,65 @@ CXTPTrackBlockEx* CMyReportRecordBase::AddTimeSchedule(int column, DWORD data, U
                                                        DWORD color) {
   return PlaceBlock(GetTrackControlItem(column), data, start, end, caption, tooltip, description, flag, laneValue,
                     color);
+}
+
+int CMyReportRecordBase::FillTimeSchedule(CXTPTrackControlItem* lane, CDWordArray* ids, CUIntArray* starts,
+                                          CUIntArray* ends, CStringArray* captions, DWORD color) {
+  return FillBlocks(lane, ids, starts, ends, captions, color, false, kBlockMaxLength);
+}
+
+int CMyReportRecordBase::FillTimeSchedule(int column, CDWordArray* ids, CUIntArray* starts, CUIntArray* ends,
+                                          CStringArray* captions, DWORD color) {
+  return FillBlocks(GetTrackControlItem(column), ids, starts, ends, captions, color, false, kBlockMaxLength);
+}
+
+std::vector<reserve_time_s*>* CMyReportRecordBase::GetTrackReserveData(int column) {
+  CXTPTrackControlItem* lane = GetTrackControlItem(column);
+  return lane ? reinterpret_cast<std::vector<reserve_time_s*>*>(lane->GetItemData()) : nullptr;
+}
+
+void CMyReportRecordBase::SetTrackReserveData(int column, std::vector<reserve_time_s*>* list) {
+  if (CXTPTrackControlItem* lane = GetTrackControlItem(column)) lane->SetItemData(reinterpret_cast<DWORD_PTR>(list));
+}
+
+// ---- CAssetReserveRecord -----------------------------------------------------------------------------
+void CAssetReserveRecord::AddColumns(int firstNumber, int secondNumber, LPCTSTR text3, LPCTSTR text4) {
+  AddItem(new CXTPReportRecordItemText(u""));
+  AddItem(new CXTPReportRecordItemNumber(firstNumber));
+  AddItem(new CXTPReportRecordItemNumber(secondNumber));
+  AddItem(new CXTPReportRecordItemText(text3 ? text3 : u""))->SetEditable(FALSE);
+  AddItem(new CXTPReportRecordItemText(text4 ? text4 : u""))->SetEditable(FALSE);
+  AddItem(new CXTPTrackControlItem)->SetEditable(FALSE);
+}
+
+CAssetReserveRecord::CAssetReserveRecord(int highlightOwner, int secondNumber, int firstNumber, LPCTSTR text3,
+                                         LPCTSTR text4, std::vector<reserve_time_s*>* booked, int timeFactor,
+                                         int color) {
+  AddColumns(firstNumber, secondNumber, text3, text4);
+  CXTPTrackControlItem* lane = GetTrackControlItem(5);
+  if (!booked || !lane) return;
+  for (reserve_time_s* slot : *booked) {
+    if (!slot || (firstNumber != 0 && slot->seat != firstNumber)) continue;
+    const int start = TruncateToInt(timeFactor * slot->start_time);
+    const int length = TruncateToInt(timeFactor * slot->end_time - start);
+    auto* block = new CXTPTrackBlockEx;
+    block->m_dwData = static_cast<DWORD>(slot->idx);
+    block->m_nFlag = 0;
+    block->m_pReserve = slot;
+    const bool mine = slot->owner_idx == highlightOwner;
+    block->m_bHighlight = mine ? 1 : 0;
+    SetupBlock(block, start, length, mine ? kHighlightColor : static_cast<COLORREF>(color), m_nBlockLayout,
+               slot->title, slot->title);
+    slot->block = block;
+    lane->Add(block);
+  }
+}
+
+CAssetReserveRecord::CAssetReserveRecord(int secondNumber, int firstNumber, LPCTSTR text3, LPCTSTR text4,
+                                         CDWordArray* ids, CUIntArray* starts, CUIntArray* ends,
+                                         CStringArray* captions, int color) {
+  AddColumns(firstNumber, secondNumber, text3, text4);
+  FillBlocks(GetTrackControlItem(5), ids, starts, ends, captions, static_cast<COLORREF>(color), true, m_nBlockLayout);
 }
 
 CXTPTrackBlockEx* GfxAddTrackTimeScheduleTo(CMyTrackCtrl* track, std::vector<reserve_time_s*>& list,

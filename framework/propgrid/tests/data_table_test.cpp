@@ -207,7 +207,7 @@ TEST_F(DataTableGrid, EditedCellsReachTheTableText) {
     const char16_t* edit;
     const char16_t* field;
   } cases[] = {
-      {0, u"7", u"7"}, {1, u"2.25", u"2.250"}, {4, u"/b/c", u"/b/c"}, {5, u"yz", u"yz"},
+      {0, u"7", u"7"}, {1, u"2.25", u"2.250"}, {2, u"00FF80", u"00FF80"}, {4, u"/b/c", u"/b/c"}, {5, u"yz", u"yz"},
   };
   for (const auto& c : cases) {
     row->GetChilds()->GetAt(c.cell)->OnValueChanged(c.edit);

@@ -15,6 +15,8 @@
 #include "my_report_ctrl.h"
 #include "my_report_items.h"
 #include "my_report_print.h"
+#include "my_track_ctrl.h"
+#include "grid_track_setup.h"
 #include "platform/ui/app.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/menu.h"
@@ -454,6 +456,162 @@ TEST_F(ReportPrinting, PageSetupDialogEditsTheOptions) {
   platform::ui::SetPageSetupDialogHook(nullptr);
   EXPECT_EQ(group, u"Margins (inches)");
   EXPECT_EQ(options->m_rcMargins, CRect(1000, 500, 500, 500));
+}
+
+// ---- the track control prints with the same steps ----------------------------------------------------
+// A schedule list that notes the counting dialog as CountingReport does, and a view forwarding to it.
+class CountingTrack : public CMyTrackCtrl {
+ public:
+  std::vector<std::u16string> counted;
+  int pageHeaders = 0;
+  void OnPrint(CDC* dc, CPrintInfo* info) override {
+    if (HWND dialog = ::FindWindow(nullptr, u"Calculating pages..."))
+      counted.push_back(platform::ui::GetWindowTextString(::GetDlgItem(dialog, AFX_IDC_PRINT_PAGENUM)));
+    CMyTrackCtrl::OnPrint(dc, info);
+  }
+  int PrintPageHeader(CDC* dc, CPrintInfo* info, CRect& rect, int unused, int page, int lastPage, int horzPage,
+                      int horzPageCount) override {
+    ++pageHeaders;
+    return CMyTrackCtrl::PrintPageHeader(dc, info, rect, unused, page, lastPage, horzPage, horzPageCount);
+  }
+};
+
+class TrackView : public CView {
+ public:
+  CountingTrack track;
+  void OnDraw(CDC*) override {}
+  BOOL OnPreparePrinting(CPrintInfo* info) override {
+    const BOOL result = DoPreparePrinting(info);
+    track.OnPreparePrinting(info);
+    return result;
+  }
+  void OnPrepareDC(CDC* dc, CPrintInfo* info) override {
+    if (info) track.OnPrepareDC(dc, info);
+  }
+  void OnBeginPrinting(CDC* dc, CPrintInfo* info) override { track.OnBeginPrinting(dc, info); }
+  void OnPrint(CDC* dc, CPrintInfo* info) override { track.OnPrint(dc, info); }
+  void OnEndPrinting(CDC* dc, CPrintInfo* info) override { track.OnEndPrinting(dc, info); }
+};
+
+class TrackPrinting : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::ui::EnsureApplication();
+    ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), u"Rooms", WS_OVERLAPPEDWINDOW, 0, 0, 900, 600, nullptr,
+                               nullptr));
+    view = new TrackView;
+    ASSERT_TRUE(view->Create(nullptr, u"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 900, 600}, &frame, 1));
+    ASSERT_EQ(GfxSetupTrackCtrl(&track(), RECT{0, 0, 900, 600}, view, 2, WS_BORDER, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0), 1);
+    track().GetPrintOptions()->GetPageHeader()->m_strFormatString = u"Plan &p/&P";
+    track().GetPrintOptions()->GetPageFooter()->m_strFormatString = u"Foot &w";
+    track().AddColumn(new CXTPReportColumn(0, u"Asset", 150, FALSE));
+    track().AddColumn(new CXTPReportColumn(1, u"Schedule", 450, FALSE));
+    dir = MakeTempDir("track_print");
+  }
+  void TearDown() override {
+    platform::ui::SetPrintDialogHook(nullptr);
+    frame.DestroyWindow();
+  }
+  CountingTrack& track() { return view->track; }
+
+  // Rows "aN." with one block "bN." each, from 9:00 to 12:00 (positions 18 to 24).
+  void Fill(int rows) {
+    for (int r = 0; r < rows; ++r) {
+      auto* record = new CMyReportRecordBase;
+      record->AddItem(new CXTPReportRecordItemText(platform::Utf8ToWide("a" + std::to_string(r) + ".").c_str()));
+      record->AddItem(new CXTPTrackControlItem);
+      const std::u16string caption = platform::Utf8ToWide("b" + std::to_string(r) + ".");
+      record->AddTimeSchedule(1, static_cast<DWORD>(r), 18, 24, caption.c_str(), u"", u"", 0, 0, 0xF0F0F0);
+      track().AddRecord(record);
+    }
+    track().Populate();
+  }
+
+  Pdf Print(const std::string& name, std::function<void(PRINTDLG&)> setup = nullptr) {
+    const std::string path = dir + "/" + name + ".pdf";
+    const std::u16string port = platform::Utf8ToWide(path);
+    platform::ui::SetPrintDialogHook([&](CPrintDialog& dialog) {
+      if (!dialog.SetPrinter(PRINTER_PDF_DEVICE, port.c_str())) return static_cast<INT_PTR>(IDCANCEL);
+      if (setup) setup(dialog.m_pd);
+      return static_cast<INT_PTR>(IDOK);
+    });
+    view->OnFilePrint();
+    platform::ui::SetPrintDialogHook(nullptr);
+    return ReadPdf(path);
+  }
+
+  CWnd frame;
+  TrackView* view = nullptr;
+  std::string dir;
+};
+
+TEST_F(TrackPrinting, SchedulesPrintOverCountedPagesWithTheTimeLineHeader) {
+  Fill(150);
+  const Pdf pdf = Print("track");
+  ASSERT_GE(pdf.pages, 3);
+  const std::string count = std::to_string(pdf.pages);
+  for (int p = 1; p <= pdf.pages; ++p) {
+    EXPECT_TRUE(pdf.Has(p, "Plan " + std::to_string(p) + "/" + count)) << p;
+    EXPECT_TRUE(pdf.Has(p, "Foot Rooms")) << p;
+    // The column header on every page: the caption, and the time line's labels
+    // of the grey look (two positions an hour from 8:00) in the track column.
+    EXPECT_TRUE(pdf.Has(p, "Asset")) << p;
+    EXPECT_TRUE(pdf.Has(p, "08:00") && pdf.Has(p, "10:00")) << p;
+    EXPECT_FALSE(pdf.Has(p, "Schedule")) << "the time line replaces the caption, page " << p;
+  }
+  // "&P" counts the pages first (without output), then prints them: the
+  // track's own override is called by the shared steps both times.
+  EXPECT_EQ(track().pageHeaders, 2 * pdf.pages);
+  // Every row and its block on exactly one page, in order.
+  for (int r = 0; r < 150; ++r) {
+    const std::vector<int> row = pdf.PagesWith("a" + std::to_string(r) + ".");
+    ASSERT_EQ(row.size(), 1u) << r;
+    EXPECT_EQ(pdf.PagesWith("b" + std::to_string(r) + "."), row) << r;
+  }
+  EXPECT_EQ(pdf.PagesWith("a0."), std::vector<int>{1});
+  EXPECT_EQ(pdf.PagesWith("a149."), std::vector<int>{pdf.pages});
+}
+
+TEST_F(TrackPrinting, PageRangeIsCountedFirstAndEmptyListPrintsOnePage) {
+  const Pdf empty = Print("empty");
+  ASSERT_EQ(empty.pages, 1);
+  EXPECT_TRUE(empty.Has(1, "Plan 1/1"));
+  EXPECT_TRUE(empty.Has(1, "Asset"));
+
+  Fill(200);
+  track().counted.clear();
+  const Pdf part = Print("range", [](PRINTDLG& pd) {
+    pd.Flags |= PD_PAGENUMS;
+    pd.nFromPage = 2;
+    pd.nToPage = 3;
+  });
+  ASSERT_EQ(part.pages, 2);
+  EXPECT_TRUE(part.Has(1, "Plan 2/3"));
+  EXPECT_TRUE(part.Has(2, "Plan 3/3"));
+  EXPECT_TRUE(part.PagesWith("a0.").empty());
+  EXPECT_EQ(track().counted, (std::vector<std::u16string>{u"1", u"2", u"3"}));
+}
+
+TEST_F(TrackPrinting, SelectionOnlyAndPageSetupOnTheTrackOptions) {
+  Fill(40);
+  for (int r : {2, 30}) track().GetSelectedRows()->Add(track().GetRows()->GetAt(r));
+  const Pdf pdf = Print("selection", [](PRINTDLG& pd) { pd.Flags |= PD_SELECTION; });
+  ASSERT_EQ(pdf.pages, 1);
+  EXPECT_TRUE(pdf.Has(1, "a2.") && pdf.Has(1, "b30."));
+  EXPECT_FALSE(pdf.Has(1, "a3."));
+  EXPECT_EQ(track().m_nPrintSelectionOnly, 1);
+
+  platform::ui::SetPageSetupDialogHook([](CPageSetupDialog& dialog) {
+    EXPECT_EQ(dialog.GetDlgItemText(CMyReportPageSetupDialog::kHeaderEdit), u"Plan &p/&P");
+    dialog.SetDlgItemText(CMyReportPageSetupDialog::kHeaderEdit, u"Week &p");
+    return static_cast<INT_PTR>(IDOK);
+  });
+  track().OnFilePageSetup();
+  platform::ui::SetPageSetupDialogHook(nullptr);
+  EXPECT_EQ(track().GetPrintOptions()->GetPageHeader()->m_strFormatString, u"Week &p");
+  track().SetPrintRepeatedRows(1, 7);
+  EXPECT_EQ(track().GetPrintOptions()->m_bRepeatHeaderRows, 1);
+  EXPECT_EQ(track().GetPrintOptions()->m_bRepeatFooterRows, 0);
 }
 
 TEST(ReportPrintOptions, CopyAndDynamicClass) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/kits/propgrid/propgrid.h"
+#include "platform/ui/msgbox.h"
 
 IMPLEMENT_DYNAMIC(CXTPPropertyGridItem, CObject)
 IMPLEMENT_DYNAMIC(CXTPPropertyGridItemCategory, CXTPPropertyGridItem)
@@ -914,6 +915,17 @@ void CXTPPropertyGridItemFont::GetFont(LOGFONT* font) const {
 
 // The text is made from the font; an edited text is not read back.
 void CXTPPropertyGridItemFont::SetValue(CString) { SetValueText(FontToString(m_lfValue)); }
+
+void CXTPPropertyGridItemFont::OnInplaceButtonDown(CXTPPropertyGridInplaceButton* button) {
+  CXTPPropertyGridItem::OnInplaceButtonDown(button);
+  if (!OnRequestEdit()) return;
+  CFontDialog dlg(&m_lfValue, CF_EFFECTS | CF_SCREENFONTS, nullptr, m_pGrid);
+  if (dlg.DoModal() != IDOK) return;
+  LOGFONT font;
+  dlg.GetCurrentFont(&font);
+  SetFont(font);
+  OnValueChanged(GetValue());
+}
 
 // ---- multi-line text ---------------------------------------------------------------------------------------------
 

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontDialog>
+#include <QTimer>
 #include <QImage>
 #include <QTest>
 #include <QWidget>
 #include <vector>
 
 #include "platform/kits/propgrid/propgrid.h"
+#include "platform/ui/msgbox.h"
 #include "platform/ui/win_qt.h"
 #include "platform/ui/window.h"
 
@@ -307,6 +310,78 @@ TEST_F(PropGridWindow, ItemsBringTheirOwnEditorAndButtons) {
   upper->Remove();
   EXPECT_FALSE(grid.GetGridView().IsEditing());
   grid.GetGridView().UpdateNow();
+}
+
+// The font item's browse button opens the font chooser: a chosen font becomes
+// the value and the owner hears of it; Cancel and a read-only item change
+// nothing. The second half runs the real chooser, accepted by a timer.
+TEST_F(PropGridWindow, TheFontButtonOpensTheChooser) {
+  LOGFONT lf{};
+  lf.lfHeight = -16;
+  lf.lfWeight = 400;
+  std::copy_n(u"Sans", 4, lf.lfFaceName);
+  auto* font = static_cast<CXTPPropertyGridItemFont*>(
+      grid.GetCategories()->GetAt(1)->AddChildItem(new CXTPPropertyGridItemFont(u"Font", lf)));
+  EXPECT_EQ(S(font->GetValue()), u"Sans; 12pt");
+  auto press = [&] {
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, CaptionPoint(font));
+    const auto buttons = grid.GetGridView().InplaceButtonRects(font);
+    ASSERT_EQ(buttons.size(), 1u);
+    const CRect b = buttons[0].rect;
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint((b.left + b.right) / 2, (b.top + b.bottom) / 2));
+  };
+  std::vector<LOGFONT> asked;
+  bool answer = false;
+  platform::ui::SetFontDialogTestHook([&](const platform::ui::FontDialogRequest& req, LOGFONT& chosen) {
+    asked.push_back(req.initial);
+    if (!answer) return false;
+    chosen = req.initial;
+    chosen.lfHeight = -32;
+    chosen.lfWeight = 700;
+    std::fill(std::begin(chosen.lfFaceName), std::end(chosen.lfFaceName), u'\0');
+    std::copy_n(u"Serif", 5, chosen.lfFaceName);
+    return true;
+  });
+  press();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].lfHeight, -16);
+  EXPECT_EQ(S(font->GetValue()), u"Sans; 12pt") << "Cancel keeps the font";
+  EXPECT_EQ(owner.Count(XTP_PGN_ITEMVALUE_CHANGED, font), 0);
+  answer = true;
+  press();
+  EXPECT_EQ(S(font->GetValue()), u"Serif; 24pt");
+  EXPECT_EQ(font->GetFont().lfWeight, 700);
+  EXPECT_EQ(owner.Count(XTP_PGN_ITEMVALUE_CHANGED, font), 1);
+  font->SetReadOnly(TRUE);
+  press();
+  EXPECT_EQ(asked.size(), 2u) << "a read-only font item opens nothing";
+  platform::ui::SetFontDialogTestHook(nullptr);
+
+  // The real chooser: the font shown first comes from the LOGFONT, the
+  // accepted one goes back into it.
+  font->SetReadOnly(FALSE);
+  double shownPoints = 0;
+  QString shownFamily;
+  QTimer::singleShot(0, [&] {
+    auto* dlg = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+    if (!dlg) return;
+    shownPoints = dlg->currentFont().pointSizeF();
+    shownFamily = dlg->currentFont().family();
+    QFont pick = dlg->currentFont();
+    pick.setItalic(true);
+    pick.setPointSize(15);
+    dlg->setCurrentFont(pick);
+    dlg->accept();
+  });
+  LOGFONT shown = font->GetFont();
+  CFontDialog real(&shown);
+  ASSERT_EQ(real.DoModal(), IDOK);
+  EXPECT_DOUBLE_EQ(shownPoints, 24.0);
+  EXPECT_EQ(real.GetFaceName(), shownFamily.toStdU16String());
+  EXPECT_EQ(real.m_lf.lfHeight, -20);
+  EXPECT_TRUE(real.IsItalic());
+  EXPECT_EQ(real.GetSize(), 150) << "20 pixels are 15 points";
+  EXPECT_EQ(shown.lfHeight, -32) << "the caller's LOGFONT is a copy source only";
 }
 
 }  // namespace

@@ -452,8 +452,15 @@ void CXTPReportPaintManager::DrawColumnHeaderRow(CDC* dc, CXTPReportControl* con
     const int w = GetPrintColumnWidth(c, pageWidth);
     if (w <= 0) continue;
     const CRect cell(x, rect.top, std::min<int>(x + w, rect.right), rect.bottom);
+    // A control that draws a column's header itself (the track control's
+    // time line) does so on the page as on the screen.
+    const bool own = !footer && control->DrawColumnHeader(dc, c, cell);
     Line(dc, cell.right - 1, cell.top + 3, cell.right - 1, cell.bottom - 3);
     Line(dc, cell.left, footer ? cell.top : cell.bottom - 1, cell.right, footer ? cell.top : cell.bottom - 1);
+    if (own) {
+      x += w;
+      continue;
+    }
     CRect text(cell.left + 4, cell.top, cell.right - 4, cell.bottom);
     const CString caption = footer ? c->GetFooterText() : c->GetCaption();
     if (!caption.IsEmpty() && text.Width() > 0)

@@ -1,7 +1,11 @@
 // Message boxes and file/folder dialogs, each with a test hook.
+#include <algorithm>
+#include <cmath>
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -15,6 +19,7 @@ using namespace platform::ui::detail;
 namespace {
 MessageBoxHook g_boxHook;
 FileDialogHook g_fileHook;
+FontDialogHook g_fontHook;
 
 QWidget* OwnerWidget(HWND owner) {
   Wnd* w = Lookup(owner);
@@ -38,6 +43,7 @@ auto RunDisablingOwner(HWND owner, F run) {
 
 void platform::ui::SetMessageBoxTestHook(MessageBoxHook hook) { g_boxHook = std::move(hook); }
 void platform::ui::SetFileDialogTestHook(FileDialogHook hook) { g_fileHook = std::move(hook); }
+void platform::ui::SetFontDialogTestHook(FontDialogHook hook) { g_fontHook = std::move(hook); }
 
 int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type) {
   EnsureApplication();
@@ -305,4 +311,80 @@ CFolderPickerDialog::CFolderPickerDialog(LPCTSTR folder, DWORD flags, CWnd* pare
     fileName_ = folder;
     m_ofn.lpstrInitialDir = fileName_.c_str();
   }
+}
+
+// ---- font chooser ------------------------------------------------------------------------------------------
+
+namespace {
+QFont QFontFromLog(const LOGFONT& lf) {
+  QFont f;
+  int n = 0;
+  while (n < LF_FACESIZE && lf.lfFaceName[n]) ++n;
+  if (n) f.setFamily(QString::fromUtf16(lf.lfFaceName, n));
+  const long h = lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
+  // The chooser speaks points; LOGFONT heights are pixels at 96 pixels an inch.
+  f.setPointSizeF((h > 0 ? static_cast<double>(std::min<long>(h, 1000)) : 12.0) * 72.0 / 96.0);
+  f.setWeight(static_cast<QFont::Weight>(std::clamp<int>(lf.lfWeight ? lf.lfWeight : 400, 1, 1000)));
+  f.setItalic(lf.lfItalic != 0);
+  f.setUnderline(lf.lfUnderline != 0);
+  f.setStrikeOut(lf.lfStrikeOut != 0);
+  return f;
+}
+
+LOGFONT LogFromQFont(const QFont& f, const LOGFONT& base) {
+  LOGFONT lf = base;
+  const std::u16string face = f.family().toStdU16String();
+  std::fill(std::begin(lf.lfFaceName), std::end(lf.lfFaceName), u'\0');
+  std::copy_n(face.begin(), std::min<size_t>(face.size(), LF_FACESIZE - 1), lf.lfFaceName);
+  const int px = f.pixelSize() > 0 ? f.pixelSize() : static_cast<int>(std::lround(f.pointSizeF() * 96.0 / 72.0));
+  lf.lfHeight = -std::max(1, px);
+  lf.lfWidth = 0;
+  lf.lfWeight = f.weight();
+  lf.lfItalic = f.italic() ? 1 : 0;
+  lf.lfUnderline = f.underline() ? 1 : 0;
+  lf.lfStrikeOut = f.strikeOut() ? 1 : 0;
+  return lf;
+}
+}  // namespace
+
+CFontDialog::CFontDialog(const LOGFONT* initial, DWORD flags, CDC*, CWnd* parent) {
+  if (initial) m_lf = *initial;
+  m_lf.lfFaceName[LF_FACESIZE - 1] = 0;
+  m_cf.lStructSize = sizeof(CHOOSEFONT);
+  m_cf.lpLogFont = &m_lf;
+  m_cf.Flags = flags | (initial ? CF_INITTOLOGFONTSTRUCT : 0);
+  owner_ = parent ? parent->GetSafeHwnd() : nullptr;
+  m_cf.hwndOwner = owner_;
+}
+
+INT_PTR CFontDialog::DoModal() {
+  EnsureApplication();
+  LOGFONT* target = m_cf.lpLogFont ? m_cf.lpLogFont : &m_lf;
+  FontDialogRequest req{m_cf.hwndOwner ? m_cf.hwndOwner : owner_, *target, m_cf.Flags};
+  LOGFONT chosen = *target;
+  bool ok;
+  if (g_fontHook) {
+    ok = g_fontHook(req, chosen);
+  } else {
+    QFontDialog dlg(QFontFromLog(*target), OwnerWidget(req.owner));
+    ok = RunDisablingOwner(req.owner, [&] { return dlg.exec() == QDialog::Accepted; });
+    if (ok) chosen = LogFromQFont(dlg.selectedFont(), *target);
+  }
+  if (!ok) return IDCANCEL;
+  chosen.lfFaceName[LF_FACESIZE - 1] = 0;
+  *target = chosen;
+  if (target != &m_lf) m_lf = chosen;
+  const long h = chosen.lfHeight < 0 ? -chosen.lfHeight : chosen.lfHeight;
+  m_cf.iPointSize = static_cast<INT>((h * 720 + 48) / 96);  // tenths of a point at 96 pixels an inch
+  return IDOK;
+}
+
+void CFontDialog::GetCurrentFont(LOGFONT* font) const {
+  if (font) *font = m_lf;
+}
+
+std::u16string CFontDialog::GetFaceName() const {
+  int n = 0;
+  while (n < LF_FACESIZE && m_lf.lfFaceName[n]) ++n;
+  return std::u16string(m_lf.lfFaceName, m_lf.lfFaceName + n);
 }

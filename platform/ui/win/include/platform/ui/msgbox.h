@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/base/api.h"
+#include "platform/base/logfont.h"
 #include "platform/base/types.h"
 #include "platform/ui/wnd.h"
 
@@ -104,6 +105,15 @@ PLATFORM_API void SetFileDialogTestHook(FileDialogHook hook);
 // "Excel files (*.xls)|*.xls|All Files (*.*)|*.*||" -> {name, patterns} pairs.
 PLATFORM_API std::vector<std::pair<std::u16string, std::u16string>> ParseMfcFilter(const std::u16string& filter);
 
+struct FontDialogRequest {
+  HWND owner;
+  LOGFONT initial;   // the font shown first (lfHeight in pixels, negative: character height)
+  DWORD flags;       // CF_*
+};
+// Fills `chosen` and returns true, or returns false for Cancel.
+using FontDialogHook = std::function<bool(const FontDialogRequest&, LOGFONT& chosen)>;
+PLATFORM_API void SetFontDialogTestHook(FontDialogHook hook);
+
 // A folder picker; true with the chosen folder in `folder`.
 PLATFORM_API bool BrowseForFolder(HWND owner, const std::u16string& title, const std::u16string& initial,
                                   std::u16string& folder);
@@ -147,4 +157,46 @@ class PLATFORM_API CFileDialog {
 class PLATFORM_API CFolderPickerDialog : public CFileDialog {
  public:
   explicit CFolderPickerDialog(LPCTSTR folder = nullptr, DWORD flags = 0, CWnd* parent = nullptr);
+};
+
+#define CF_SCREENFONTS 0x00000001
+#define CF_PRINTERFONTS 0x00000002
+#define CF_INITTOLOGFONTSTRUCT 0x00000040
+#define CF_EFFECTS 0x00000100
+#define CF_NOSCRIPTSEL 0x00800000
+
+class CDC;
+
+struct CHOOSEFONT {
+  DWORD lStructSize;
+  HWND hwndOwner;
+  LOGFONT* lpLogFont;
+  INT iPointSize;  // tenths of a point, filled on OK
+  DWORD Flags;
+  COLORREF rgbColors;
+};
+
+// The font chooser. The chosen font comes back in m_lf (lfHeight as a negative
+// character height in pixels at 96 pixels an inch), also through m_cf.lpLogFont.
+class PLATFORM_API CFontDialog {
+ public:
+  explicit CFontDialog(const LOGFONT* initial = nullptr, DWORD flags = CF_EFFECTS | CF_SCREENFONTS,
+                       CDC* printer = nullptr, CWnd* parent = nullptr);
+  virtual ~CFontDialog() = default;
+  virtual INT_PTR DoModal();  // IDOK or IDCANCEL
+  void GetCurrentFont(LOGFONT* font) const;
+  std::u16string GetFaceName() const;
+  int GetSize() const { return m_cf.iPointSize; }  // tenths of a point
+  int GetWeight() const { return static_cast<int>(m_lf.lfWeight); }
+  BOOL IsBold() const { return m_lf.lfWeight >= 600; }
+  BOOL IsItalic() const { return m_lf.lfItalic != 0; }
+  BOOL IsUnderline() const { return m_lf.lfUnderline != 0; }
+  BOOL IsStrikeOut() const { return m_lf.lfStrikeOut != 0; }
+  COLORREF GetColor() const { return m_cf.rgbColors; }
+
+  CHOOSEFONT m_cf{};
+  LOGFONT m_lf{};
+
+ protected:
+  HWND owner_ = nullptr;
 };

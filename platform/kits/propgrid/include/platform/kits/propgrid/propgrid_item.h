@@ -526,6 +526,8 @@ class PLATFORM_API CXTPPropertyGridItemFont : public CXTPPropertyGridItem {
   const LOGFONT& GetFont() const { return m_lfValue; }
   static CString FontToString(const LOGFONT& font);
   void SetValue(CString value) override;
+  // The browse button opens the font chooser; a chosen font becomes the value.
+  void OnInplaceButtonDown(CXTPPropertyGridInplaceButton* button) override;
 
  protected:
   LOGFONT m_lfValue{};

@@ -106,7 +106,8 @@ class PLATFORM_API CXTPReportPaintManager {
   int GetPrintColumnWidth(CXTPReportColumn* column, int pageWidth);
   // The column header (footer) row: background, then the caption (footer
   // text) of every visible column of [firstColumn, lastColumn) side by side
-  // from the left edge of `rect`.
+  // from the left edge of `rect`; a header cell the control draws itself
+  // (DrawColumnHeader) instead of its caption.
   void DrawColumnHeaderRow(CDC* dc, CXTPReportControl* control, const CRect& rect, int firstColumn, int lastColumn,
                            BOOL footer);
   // One row: background, the cells of the visible columns of [firstColumn,
