@@ -13,7 +13,9 @@
 // the caller with free(), or null. Values always go to SQLite as bound
 // parameters. The word look-up keeps its prepared statements on the
 // connection for the next call; they are finalized when the connection
-// closes (sqlite3_close and sqlite3_close_v2 both succeed as usual).
+// closes (sqlite3_close and sqlite3_close_v2 both succeed as usual): the
+// look-up sets the connection's sqlite3_trace_v2 callback for the close event,
+// so a connection that needs a trace callback of its own is not one to pass.
 #include "brennic_api.h"
 #include "platform/base/types.h"
 

@@ -31,8 +31,9 @@ void ApplyPragmas(sqlite3* db);
 // thousands of times on one connection (the word table) use it. The cached
 // statements of a connection are finalized when it closes (sqlite3_close or
 // sqlite3_close_v2), through the connection's close trace event, so that the
-// close is never refused for them. A caller that sets its own sqlite3_trace_v2
-// callback on such a connection calls ReleaseCachedStatements before closing.
+// close is never refused for them. Code of ours that sets its own
+// sqlite3_trace_v2 callback on such a connection calls ReleaseCachedStatements
+// before closing it.
 class Statement {
  public:
   enum Cache { kCached };
