@@ -14,6 +14,7 @@
 #include "my_grid_ctrl.h"
 #include <QPainter>
 
+#include "settings_test_db.h"
 #include "platform/sys/profile.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/gdi_qt.h"
@@ -290,17 +291,10 @@ TEST_F(MyGrid, LayoutSavedByOneWindowIsRestoredByTheNext) {
 
 TEST_F(MyGrid, ColumnsByLanguageFromTheSettingsDatabase) {
   sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+  const std::string path = settings_test::CopyOfStagedDatabase("grid_menu_db");
+  ASSERT_FALSE(path.empty()) << "staged settings database not found";
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
   const char* sql =
-      "CREATE TABLE APP_MENU_VIEW (menu_idx INTEGER PRIMARY KEY, menu_code TEXT DEFAULT '', is_valid INTEGER "
-      "DEFAULT 1, child_cnt INTEGER DEFAULT 0, child_col_cnt INTEGER DEFAULT 0, child_cols TEXT, col_types TEXT, "
-      "col_constraints TEXT, child_titles_kor TEXT, child_titles_kor2 TEXT, child_titles_eng TEXT, "
-      "child_titles_eng2 TEXT, child_titles_jpn TEXT, child_titles_jpn2 TEXT, child_titles_chn TEXT, "
-      "child_titles_chn2 TEXT, child_titles_vtn TEXT, child_titles_vtn2 TEXT, child_titles_tai TEXT, "
-      "child_titles_tai2 TEXT, child_titles_my TEXT, child_titles_my2 TEXT);"
-      "CREATE TABLE WORD_CODE (word_idx INTEGER PRIMARY KEY, project_idx INTEGER DEFAULT 2, com_idx INTEGER "
-      "DEFAULT 0, code TEXT DEFAULT '', title TEXT DEFAULT '', title_kor TEXT, title_jpn TEXT, title_chn TEXT, "
-      "title_eng TEXT, title_vtn TEXT, title_tai TEXT, title_my TEXT);"
       "INSERT INTO APP_MENU_VIEW (menu_idx, menu_code, is_valid, child_cnt, child_col_cnt, child_cols, col_types, "
       "col_constraints, child_titles_kor, child_titles_eng) VALUES (7, 'vacation', 1, 2, 3, "
       "'30;60;?40\n50;50\n', ';c;\n;;\n', '\t1:a;2:b\t\n\n', '번호;상태;메모\n이름;값\n', 'No;State;Memo\nName;Value\n');";
