@@ -35,15 +35,33 @@
 //
 // Login dispatcher (GfxCheckUserAccountApproved), by the run settings'
 //   login_mode:
-//   1     web-API login (GfxLoginIdAndPasswordCheck, XML replies) with the
-//         check text below;
-//   2, 3, 4, 5, 8  the issue tracker's user tables (GfxLoginForMysqlDb with the
-//         run settings' issue_db_* server and mod_date as cipher date);
-//   10 (a WordPress site's user list) and any other mode: no login is made,
+//   1     web-API login (GfxLoginIdAndPasswordCheck of web_login.h, XML
+//         replies, a handle of its own) with the web login id and password,
+//         the three 8-bit texts and the byte, the record's branch_idx, the run
+//         settings' owner text, the user index the record held before, and the
+//         check text of GfxLoginCheckText; only when the web-API base is set
+//         and the web password is given;
+//   2, 3, 4, 5, 8  the issue tracker's user tables (GfxLoginForMysqlDb of
+//         mysql_login.h with the database login id and password, the mode as
+//         tracker kind, the run settings' mod_date as cipher date and its
+//         issue_db_* server, name, port and encoding);
+//   10 (a WordPress site's user list) and any other mode: no login is offered,
 //         no request is sent, the result is 3.
-//   Check text of mode 1: "<fourth text as UTF-8>|<YYYYMMDDHH of the local
-//   clock>|<MD5 text digest of the fourth text as UTF-8 followed by the same
-//   ten digits>" (the MD5 digest as 32 lower-case hexadecimal digits).
+//   Before the login the record's user_idx and level are cleared and the bit
+//   0x08 of the run settings' change_flags. After a login the record takes
+//   app_idx (when below 1), cipher_time (= mod_date) and the server settings:
+//   msg_server/msg_port (msng_ip, msng_port), settings_server (msng_db_ip),
+//   svn_uid/svn_pwd/svn_port, ftp_server (ftp_ip), ftp_uid, ftp_pwd (cipher
+//   texts), ftp_port, issue_server (issue_web_url with a '/' at its end),
+//   issue_access_key, issue_svr_uid, issue_svr_pwd, issue_port
+//   (issue_svr_port). A text that does not fit its field whole leaves the
+//   field empty (a cut address or cipher text would be a wrong one).
+//
+// Check text of login mode 1 (the web API server recomputes it):
+//   "YYYYMMDDHH:<md5>", YYYYMMDDHH the local date and hour, <md5> the 32
+//   lower-case hexadecimal digits of the MD5 digest of the web password as
+//   UTF-8 followed by the same ten digits. The password itself is not part of
+//   the text: it travels once, in the form's own password field.
 #include <cstdint>
 #include <map>
 
@@ -96,3 +114,21 @@ BRENNIC_CAPI int GfxVexaAppDeployerAndExpertsList(const app_run_setting_s* setti
 // mime form or run settings.
 BRENNIC_CAPI void GfxFillUserDataToHttpForm(curl_mime* mime, const app_run_setting_s* settings,
                                            const login_info_s* login, const char* userId2, const char* format);
+
+#define GFX_LOGIN_MODE_WEB_API 1
+#define GFX_LOGIN_MODE_WORDPRESS_SITE 10  // not offered: no login, result 3
+#define GFX_LOGIN_CHECK_TEXT_BYTES 48     // room for the check text and its NUL
+
+// Writes the check text of login mode 1 for the secret and the local time
+// (year, month, day and hour are used) into `out` (GFX_LOGIN_CHECK_TEXT_BYTES).
+// 1 on success; 0 (an empty text when `out` is given) without secret or time.
+BRENNIC_CAPI int GfxLoginCheckText(const TCHAR* secret, const SYSTEMTIME* localTime, char* out);
+
+// 1 when a user is logged in, 3 when not, 0 without a login record or run
+// settings. `save` is accepted for the stored login and `outCode` is not
+// written.
+BRENNIC_CAPI int GfxCheckUserAccountApproved(login_info_s* login, app_run_setting_s* settings, int companyIndex,
+                                             const TCHAR* dbLoginId, const TCHAR* dbPassword,
+                                             const TCHAR* webLoginId, const TCHAR* webPassword, const char* text1,
+                                             const char* text2, const char* text3, BYTE kind, BOOL save,
+                                             int* outCode);
