@@ -125,33 +125,33 @@ TEST_F(LoginDispatchTest, WebApiLoginSendsTheCheckTextAndCopiesTheServers) {
   EXPECT_EQ(q.Field("txt1").value_or("") + q.Field("txt2").value_or("") + q.Field("txt3").value_or(""), "abc");
   EXPECT_EQ(q.body.find("web-pw", q.body.find("name=\"chk\"")), std::string::npos);  // no password in the check
 
-  EXPECT_EQ(login_.user_idx, 8u);
-  EXPECT_EQ(login_.app_idx, 4);
+  EXPECT_EQ(+login_.user_idx, 8u);
+  EXPECT_EQ(+login_.app_idx, 4);
   const uint16_t stamp[6] = {2024, 5, 17, 9, 30, 0};
   EXPECT_EQ(std::memcmp(login_.cipher_time, stamp, sizeof stamp), 0);
   EXPECT_STREQ(login_.msg_server, "msg.example.com");
-  EXPECT_EQ(login_.msg_port, 7000);
+  EXPECT_EQ(+login_.msg_port, 7000);
   EXPECT_STREQ(login_.settings_server, "10.0.0.5");
   EXPECT_STREQ(login_.svn_uid, "svnuser");
   EXPECT_STREQ(login_.svn_pwd, "svnpw");
-  EXPECT_EQ(login_.svn_port, 3690);
+  EXPECT_EQ(+login_.svn_port, 3690);
   EXPECT_STREQ(login_.ftp_server, "ftp.example.com");
   EXPECT_STREQ(login_.ftp_uid, "Zm9vYmFy");
   EXPECT_STREQ(login_.ftp_pwd, "");  // 100 bytes cannot be kept whole in 80
-  EXPECT_EQ(login_.ftp_port, 21);
+  EXPECT_EQ(+login_.ftp_port, 21);
   EXPECT_STREQ(login_.issue_server, "http://issues.example.com/");
   EXPECT_STREQ(login_.issue_access_key, "key123");
   EXPECT_STREQ(login_.issue_svr_uid, "iu");
   EXPECT_STREQ(login_.issue_svr_pwd, "ip");
-  EXPECT_EQ(login_.issue_port, 8080);
+  EXPECT_EQ(+login_.issue_port, 8080);
   EXPECT_EQ(s_.change_flags, 0x10);
 }
 
 TEST_F(LoginDispatchTest, RefusedOrNotOfferedLoginsGiveThree) {
   ASSERT_TRUE(kCurlReady);
   EXPECT_EQ(Run(1, u"wrong"), 3);  // the server refuses
-  EXPECT_EQ(login_.user_idx, 0u);
-  EXPECT_EQ(login_.level, 0);
+  EXPECT_EQ(+login_.user_idx, 0u);
+  EXPECT_EQ(+login_.level, 0);
   EXPECT_STREQ(login_.msg_server, "");
   api_.ClearRequests();
   EXPECT_EQ(Run(1, nullptr), 3);  // no password: no request
@@ -159,7 +159,7 @@ TEST_F(LoginDispatchTest, RefusedOrNotOfferedLoginsGiveThree) {
     SCOPED_TRACE(mode);
     login_.user_idx = 5;
     EXPECT_EQ(Run(mode), 3);
-    EXPECT_EQ(login_.user_idx, 0u);
+    EXPECT_EQ(+login_.user_idx, 0u);
   }
   EXPECT_EQ(api_.request_count(), 0u);
   EXPECT_EQ(GfxCheckUserAccountApproved(nullptr, &s_, 7, u"a", u"b", u"c", u"d", "", "", "", 0, FALSE, nullptr), 0);
@@ -217,14 +217,14 @@ TEST(LoginDispatchDbTest, TrackerModeLogsInFromTheUserTable) {
   EXPECT_EQ(GfxCheckUserAccountApproved(&login, &s, 1, u"frank", u"frank-pw", nullptr, nullptr, nullptr, nullptr,
                                         nullptr, 0, FALSE, nullptr),
             1);
-  EXPECT_EQ(login.user_idx, 41u);
-  EXPECT_EQ(login.app_idx, 2);
+  EXPECT_EQ(+login.user_idx, 41u);
+  EXPECT_EQ(+login.app_idx, 2);
   EXPECT_STREQ(login.msg_server, "m.example.com");
   login = login_info_s{};
   EXPECT_EQ(GfxCheckUserAccountApproved(&login, &s, 1, u"frank", u"wrong", nullptr, nullptr, nullptr, nullptr,
                                         nullptr, 0, FALSE, nullptr),
             3);
-  EXPECT_EQ(login.user_idx, 0u);
+  EXPECT_EQ(+login.user_idx, 0u);
   EXPECT_STREQ(login.msg_server, "");
 }
 

@@ -109,15 +109,15 @@ TEST_F(ServerListsTest, DefineCodesFormAndMap) {
   // The map was emptied (OLD is gone); the first IDC_OK stays, the one without code is skipped.
   ASSERT_EQ(codes_.size(), 2u);
   const str_code_value_s* ok = codes_.at(const_cast<TCHAR*>(u"IDC_OK"));
-  EXPECT_EQ(ok->idx, 11);
-  EXPECT_EQ(ok->co, 2);
-  EXPECT_EQ(ok->group, 3);
-  EXPECT_EQ(ok->ref, 4);
-  EXPECT_EQ(ok->value, 18446744073709551615ull);
-  EXPECT_EQ(ok->flag, 1);  // the low 8 bits of 257
-  EXPECT_EQ(ok->hex, 1);
-  EXPECT_EQ(ok->valid, 1);
-  EXPECT_EQ(ok->type, 6);
+  EXPECT_EQ(+ok->idx, 11);
+  EXPECT_EQ(+ok->co, 2);
+  EXPECT_EQ(+ok->group, 3);
+  EXPECT_EQ(+ok->ref, 4);
+  EXPECT_EQ(+ok->value, 18446744073709551615ull);
+  EXPECT_EQ(+ok->flag, 1);  // the low 8 bits of 257
+  EXPECT_EQ(+ok->hex, 1);
+  EXPECT_EQ(+ok->valid, 1);
+  EXPECT_EQ(+ok->type, 6);
   EXPECT_EQ(W(ok->title), u"\xD655\xC778");
   EXPECT_EQ(W(ok->title_eng), u"<null>");
   EXPECT_EQ(W(ok->code), u"IDC_OK");
