@@ -111,7 +111,11 @@ class BRENNIC_API RestClient {
   response del(const char* url, const SYSTEMTIME* cipherDate, curl_write_callback headerFx);
   // POST of the data with "Content-Type: application/octet-stream", the
   // extra lines or the custom header, and no 100-continue handshake. No
-  // request without data or with a length of 0.
+  // request without data or with a length of 0. libcurl's verbose trace of
+  // the request goes to the debug output (OutputDebugStringA) with the
+  // credentials of an Authorization line hidden. The reply is read by its
+  // Content-Length (a reply read to the connection's end would wait for a
+  // keep-alive server to hang up).
   response upload(const char* url, const char* data, size_t length, const SYSTEMTIME* cipherDate,
                   const char* extraHeaders);
 

@@ -3,11 +3,13 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 #include <string>
 #include <string_view>
 
 #include "http_transport.h"
 #include "platform/base/codepage.h"
+#include "platform/base/debug_output.h"
 #include "text_cipher.h"
 
 namespace {
@@ -99,6 +101,29 @@ size_t ReadHeader(char* bytes, size_t size, size_t count, void* user) {
     return 0;
   }
   return n;
+}
+
+// Verbose output of an upload goes to the debug output, never to stderr; the
+// credentials of an Authorization line are not shown, and bodies are left out.
+int DebugTrace(CURL*, curl_infotype type, char* data, size_t size, void*) {
+  if (type != CURLINFO_TEXT && type != CURLINFO_HEADER_IN && type != CURLINFO_HEADER_OUT) return 0;
+  try {
+    std::string_view rest(data, size);
+    std::string out;
+    while (!rest.empty()) {
+      const size_t nl = rest.find('\n');
+      std::string_view line = rest.substr(0, nl == std::string_view::npos ? rest.size() : nl + 1);
+      rest.remove_prefix(line.size());
+      static constexpr std::string_view kAuth = "Authorization:";
+      if (line.size() >= kAuth.size() && strncasecmp(line.data(), kAuth.data(), kAuth.size()) == 0)
+        out += "Authorization: <hidden>\r\n";
+      else
+        out.append(line);
+    }
+    OutputDebugStringA(out.c_str());
+  } catch (...) {
+  }
+  return 0;
 }
 
 struct UploadSource {
@@ -311,6 +336,10 @@ RestClient::response RestClient::perform(Method method, const char* url, const S
       break;
     case Method::kPost:
     case Method::kUpload:
+      if (method == Method::kUpload) {
+        curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, &DebugTrace);
+        curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
+      }
       curl_easy_setopt(c, CURLOPT_POST, 1L);
       if (data && length > 0) {
         curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(length));

@@ -9,6 +9,7 @@
 
 #include "http_client.h"
 #include "platform/base/codepage.h"
+#include "platform/base/debug_output.h"
 #include "rest_client.h"
 #include "text_cipher.h"
 #include "webapi_standin.h"
@@ -275,14 +276,21 @@ TEST_F(RestClientTest, UploadPostsTheDataWithoutExpect) {
   ASSERT_TRUE(kCurlReady);
   RestClient rc;
   rc.setRedmineAccessKeyA("k");
+  rc.setAuth("redmine", "secret");
   const std::string data(5000, 'd');
+  platform::ScopedDebugOutputCapture trace;
   EXPECT_EQ(rc.upload(api_.url("/up").c_str(), data.data(), data.size(), nullptr, nullptr).code, 404);
+  // The verbose trace goes to the debug output without the credentials.
+  EXPECT_NE(trace.Text().find("POST /up HTTP/1.1"), std::string::npos) << trace.Text();
+  EXPECT_NE(trace.Text().find("Authorization: <hidden>"), std::string::npos);
+  EXPECT_EQ(trace.Text().find("cmVkbWluZTpzZWNyZXQ="), std::string::npos);
   const RecordedRequest q = Last();
   EXPECT_EQ(q.method, "POST");
   EXPECT_EQ(q.body, data);
   EXPECT_EQ(q.Header("Content-Type").value_or(""), "application/octet-stream");
   EXPECT_EQ(q.Header("X-Redmine-API-Key").value_or(""), "k");
   EXPECT_FALSE(q.Header("Expect"));
+  EXPECT_EQ(q.Header("Authorization").value_or(""), "Basic cmVkbWluZTpzZWNyZXQ=");
   api_.ClearRequests();
   EXPECT_EQ(rc.upload(api_.url("/up").c_str(), nullptr, 5, nullptr, nullptr).code, 0);
   EXPECT_EQ(rc.upload(api_.url("/up").c_str(), "x", 0, nullptr, nullptr).code, 0);
