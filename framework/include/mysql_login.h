@@ -69,7 +69,8 @@ BRENNIC_CAPI MYSQL* GfxMySqlConnect2(MYSQL* mysql, LPCTSTR host, LPCTSTR userCip
 // NULL without a record.
 BRENNIC_CAPI MYSQL* GfxMySqlConnect(MYSQL* mysql, const app_run_setting_s* settings, int timeoutSeconds, BOOL renew);
 
-// Connects (cipher date NULL: all date parts 0; multiple-statement client
+// Connects as GfxMySqlConnect2 does (cipher date NULL: all date parts 0; the
+// query text kind is the connection's text kind; multiple-statement client
 // flag; time-out GFX_MYSQL_LOGIN_TIMEOUT), selects the database, runs
 // GfxLoginForMysqlDb2 and closes the connection. 0 when host, user, password
 // or database name is empty, the port is 1000 or less, the connection fails or

@@ -167,36 +167,46 @@ bool MariaDbServer::Start(const std::string& seedSql) {
   const pid_t b = Spawn(boot, seed, bootLog);
   if (b <= 0 || WaitExit(b) != 0) return Fail("the seed SQL failed: " + ReadFile(bootLog));
 
-  port_ = FreePort();
-  if (port_ <= 0) return Fail("no free port");
-  std::vector<std::string> run = {kServer,
-                                  "--no-defaults",
-                                  common_datadir,
-                                  "--user=root",
-                                  "--bind-address=127.0.0.1",
-                                  "--port=" + std::to_string(port_),
-                                  "--socket=" + socket_,
-                                  "--pid-file=" + root_ + "/mysqld.pid",
-                                  "--log-error=" + root_ + "/error.log"};
-  run.insert(run.end(), ServerOptions().begin(), ServerOptions().end());
-  pid_ = Spawn(run, "", root_ + "/stdout.log");
-  if (pid_ <= 0) {
-    pid_ = -1;
-    return Fail("mariadbd did not start");
-  }
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-  while (std::chrono::steady_clock::now() < until) {
-    if (::waitpid(pid_, nullptr, WNOHANG) == pid_) {
+  // The port is free when chosen; another program may take it before the
+  // server binds it, so a server that cannot bind tries another.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    port_ = FreePort();
+    if (port_ <= 0) return Fail("no free port");
+    const std::string errorLog = root_ + "/error-" + std::to_string(attempt) + ".log";
+    std::vector<std::string> run = {kServer,
+                                    "--no-defaults",
+                                    common_datadir,
+                                    "--user=root",
+                                    "--bind-address=127.0.0.1",
+                                    "--port=" + std::to_string(port_),
+                                    "--socket=" + socket_,
+                                    "--pid-file=" + root_ + "/mysqld.pid",
+                                    "--log-error=" + errorLog};
+    run.insert(run.end(), ServerOptions().begin(), ServerOptions().end());
+    pid_ = Spawn(run, "", root_ + "/stdout.log");
+    if (pid_ <= 0) {
       pid_ = -1;
-      return Fail("mariadbd ended: " + ReadFile(root_ + "/error.log"));
+      return Fail("mariadbd did not start");
     }
-    if (AdminQuery("SELECT 1")) {
-      error_.clear();
-      return true;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    bool ended = false;
+    while (std::chrono::steady_clock::now() < until) {
+      if (::waitpid(pid_, nullptr, WNOHANG) == pid_) {
+        pid_ = -1;
+        ended = true;
+        break;
+      }
+      if (AdminQuery("SELECT 1")) {
+        error_.clear();
+        return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const std::string log = ReadFile(errorLog);
+    if (!ended) return Fail("mariadbd does not answer: " + log);
+    if (log.find("Address already in use") == std::string::npos) return Fail("mariadbd ended: " + log);
   }
-  return Fail("mariadbd does not answer: " + ReadFile(root_ + "/error.log"));
+  return Fail("mariadbd found no free port");
 }
 
 void MariaDbServer::Stop() {

@@ -30,7 +30,8 @@ class MariaDbServer {
   ~MariaDbServer();
 
   // Copies the template, runs `seedSql` (statements ending in ';') in a
-  // bootstrap run, starts mariadbd and waits until it takes connections.
+  // bootstrap run, starts mariadbd on a free port (another one when the port
+  // was taken meanwhile) and waits until it takes connections.
   // False, with Error(), when any step fails (the server is then stopped).
   bool Start(const std::string& seedSql);
   void Stop();
