@@ -56,6 +56,12 @@
 //   issue_access_key, issue_svr_uid, issue_svr_pwd, issue_port
 //   (issue_svr_port). A text that does not fit its field whole leaves the
 //   field empty (a cut address or cipher text would be a wrong one).
+//   With `save` the login is stored with GfxSaveLoginSettings (login_settings.h)
+//   under the application's own settings key (Software\<maker>\<program> of
+//   the application profile): the company index, user index, the login id
+//   and password of the login that was made (web texts for mode 1, database
+//   texts otherwise), token2, cvc, cvc2, user_type and the run settings'
+//   use_auto_login; no server name, server index 0, cipher kind 0.
 //
 // Check text of login mode 1 (the web API server recomputes it):
 //   "YYYYMMDDHH:<md5>", YYYYMMDDHH the local date and hour, <md5> the 32
@@ -125,8 +131,7 @@ BRENNIC_CAPI void GfxFillUserDataToHttpForm(curl_mime* mime, const app_run_setti
 BRENNIC_CAPI int GfxLoginCheckText(const TCHAR* secret, const SYSTEMTIME* localTime, char* out);
 
 // 1 when a user is logged in, 3 when not, 0 without a login record or run
-// settings. `save` is accepted for the stored login and `outCode` is not
-// written.
+// settings. `outCode` is not written.
 BRENNIC_CAPI int GfxCheckUserAccountApproved(login_info_s* login, app_run_setting_s* settings, int companyIndex,
                                              const TCHAR* dbLoginId, const TCHAR* dbPassword,
                                              const TCHAR* webLoginId, const TCHAR* webPassword, const char* text1,

@@ -6,9 +6,11 @@
 #include <ctime>
 #include <string>
 
+#include "login_settings.h"
 #include "md5_text.h"
 #include "mysql_login.h"
 #include "platform/base/codepage.h"
+#include "platform/sys/profile.h"
 #include "server_lists.h"
 #include "str_webapi.h"
 #include "web_login.h"
@@ -47,6 +49,15 @@ void CopyServerSettings(login_info_s& login, const app_run_setting_s& s) {
   CopyWhole(login.issue_svr_uid, Ansi(s.issue_svr_uid));
   CopyWhole(login.issue_svr_pwd, Ansi(s.issue_svr_pwd));
   login.issue_port = s.issue_svr_port;
+}
+
+// The application's own settings key: Software\<maker>\<program> of the
+// application profile (Software\<program> without a maker).
+std::u16string AppSettingsKey() {
+  const platform::ApplicationProfile& p = platform::AppProfile();
+  std::u16string key = u"Software\\";
+  if (!p.RegistryKey().empty()) key += p.RegistryKey() + u"\\";
+  return key + p.ProfileName();
 }
 
 }  // namespace
@@ -116,6 +127,16 @@ BRENNIC_CAPI int GfxCheckUserAccountApproved(login_info_s* login, app_run_settin
 
     if (login->user_idx == 0) return 3;
     CopyServerSettings(*login, *settings);
+    if (save) {
+      // The texts of the login that was made; the auto-login flag of the run settings.
+      const bool web = settings->login_mode == GFX_LOGIN_MODE_WEB_API;
+      const std::string token = std::string(login->token2, strnlen(login->token2, sizeof login->token2));
+      const std::string cvc = std::string(login->cvc, strnlen(login->cvc, sizeof login->cvc));
+      const std::string cvc2 = std::string(login->cvc2, strnlen(login->cvc2, sizeof login->cvc2));
+      GfxSaveLoginSettings(AppSettingsKey().c_str(), companyIndex, static_cast<int>(login->user_idx),
+                           web ? webLoginId : dbLoginId, web ? webPassword : dbPassword, token.c_str(), cvc.c_str(),
+                           cvc2.c_str(), login->user_type, settings->use_auto_login, nullptr, 0, 0);
+    }
     return 1;
   } catch (...) {
     return 3;

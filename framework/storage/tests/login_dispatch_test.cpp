@@ -10,10 +10,14 @@
 
 #include "app_run_setting.h"
 #include "login_info.h"
+#include "login_settings.h"
 #include "mariadb_server.h"
 #include "md5_text.h"
 #include "platform/base/codepage.h"
+#include "platform/sys/profile.h"
+#include "platform/sys/registry.h"
 #include "server_lists.h"
+#include "test_env.h"
 #include "text_cipher.h"
 #include "webapi_standin.h"
 
@@ -220,6 +224,26 @@ TEST(LoginDispatchDbTest, TrackerModeLogsInFromTheUserTable) {
   EXPECT_EQ(+login.user_idx, 41u);
   EXPECT_EQ(+login.app_idx, 2);
   EXPECT_STREQ(login.msg_server, "m.example.com");
+
+  // With the save flag the login goes to the application's settings key.
+  platform::SetRegistryFileForTesting(korvath::testing::MakeTempDir("login-dispatch") + "/registry.db");
+  platform::AppProfile().SetRegistryKey(u"Tarvel");
+  platform::AppProfile().SetProfileName(u"Dispatch");
+  login = login_info_s{};
+  EXPECT_EQ(GfxCheckUserAccountApproved(&login, &s, 9, u"frank", u"frank-pw", nullptr, nullptr, nullptr, nullptr,
+                                        nullptr, 0, TRUE, nullptr),
+            1);
+  int com = 0, user = 0;
+  TCHAR id[GFX_LOGIN_ID_CHARS], pw[GFX_LOGIN_ID_CHARS];
+  ASSERT_EQ(GfxReadLoginSettings(u"Software\\Tarvel\\Dispatch", &com, &user, id, pw, nullptr, nullptr, nullptr,
+                                 nullptr, nullptr, nullptr, nullptr),
+            1);
+  EXPECT_EQ(com, 9);
+  EXPECT_EQ(user, 41);
+  EXPECT_EQ(std::u16string(id), u"frank");
+  EXPECT_EQ(std::u16string(pw), u"frank-pw");
+  platform::SetRegistryFileForTesting("");
+
   login = login_info_s{};
   EXPECT_EQ(GfxCheckUserAccountApproved(&login, &s, 1, u"frank", u"wrong", nullptr, nullptr, nullptr, nullptr,
                                         nullptr, 0, FALSE, nullptr),
