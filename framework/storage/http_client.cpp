@@ -13,9 +13,11 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "http_form.h"
 #include "http_raw_reply.h"
+#include "http_transport.h"
 #include "platform/base/codepage.h"
 #include "str_date.h"
 
@@ -310,6 +312,11 @@ struct MimeSink {
 };
 
 }  // namespace
+
+namespace kv_http {
+void ApplyTransport(CURL* c, int timeoutMs) { ::ApplyTransport(c, timeoutMs); }
+std::string OneLine(std::string s) { return ::OneLine(std::move(s)); }
+}  // namespace kv_http
 
 BRENNIC_CAPI void GfxHttpSetCaBundlePath(const char* pemPath) {
   std::lock_guard<std::mutex> lock(g_caMutex);

@@ -166,6 +166,31 @@ TEST_F(StandInTest, NewestMatchingRuleWinsAndMethodsFilter) {
   EXPECT_EQ(configured.body, "down");
 }
 
+// REST clients: PUT and DELETE are routed by method and recorded with their
+// bodies and the authorization and key headers as sent.
+TEST_F(StandInTest, RestVerbsAreRoutedAndRecorded) {
+  api_.AddRoute("issues/", Reply::Ok("put", "application/json"), "PUT");
+  api_.AddRoute("issues/", Reply::Status(204), "DELETE");
+  Curl put;
+  curl_easy_setopt(put.get(), CURLOPT_CUSTOMREQUEST, "PUT");
+  curl_easy_setopt(put.get(), CURLOPT_POSTFIELDS, "{\"issue\":{}}");
+  curl_easy_setopt(put.get(), CURLOPT_USERPWD, "u:p");
+  put.AddHeader("X-Redmine-API-Key: k");
+  put.AddHeader("SOAPAction: urn:s/Get");
+  EXPECT_EQ(put.Perform(api_.url("/issues/3.json")).body, "put");
+  Curl del;
+  curl_easy_setopt(del.get(), CURLOPT_CUSTOMREQUEST, "DELETE");
+  EXPECT_EQ(del.Perform(api_.url("/issues/3.json")).status, 204);
+  ASSERT_EQ(api_.request_count(), 2u);
+  const RecordedRequest p = api_.requests().at(0);
+  EXPECT_EQ(p.method, "PUT");
+  EXPECT_EQ(p.body, "{\"issue\":{}}");
+  EXPECT_EQ(p.Header("Authorization").value_or(""), "Basic dTpw");
+  EXPECT_EQ(p.Header("X-Redmine-API-Key").value_or(""), "k");
+  EXPECT_EQ(p.Header("SOAPAction").value_or(""), "urn:s/Get");
+  EXPECT_EQ(api_.requests().at(1).method, "DELETE");
+}
+
 TEST_F(StandInTest, SequenceIsConsumedThenOlderRulesAnswer) {
   api_.AddRoute("lotto/nums", Reply::Ok("steady"));
   api_.AddSequence("lotto/nums", {Reply::Status(500, "first"), Reply::Ok("second")});
