@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "http_ca_bundle.h"
 #include "http_form.h"
 #include "http_raw_reply.h"
 #include "platform/base/codepage.h"
@@ -282,6 +283,8 @@ void FillLogin(Sink& sink, const login_info_s& r, int contractIdx, int corporati
 bool FetchDate(const SYSTEMTIME* t) { return t && t->wYear > 1900 && t->wMonth >= 1 && t->wMonth <= 12; }
 
 }  // namespace
+
+std::string kv_http::CaBundlePath() { return CaBundle(); }
 
 namespace {
 
