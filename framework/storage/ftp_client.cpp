@@ -89,6 +89,11 @@ void ApplyTransport(CURL* c) {
   curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(c, CURLOPT_FTP_USE_EPSV, 1L);
+  // Every call logs in on a connection of its own: a connection kept on the
+  // handle would carry the folder a quoted CWD left it in into the next
+  // command, and a session verified under other TLS settings.
+  curl_easy_setopt(c, CURLOPT_FRESH_CONNECT, 1L);
+  curl_easy_setopt(c, CURLOPT_FORBID_REUSE, 1L);
 }
 
 void SetLogin(CURL* c, int port, const char* user, const char* password) {

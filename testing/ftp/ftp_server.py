@@ -8,7 +8,7 @@ import logging
 import sys
 
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler, TLS_FTPHandler
+from pyftpdlib.handlers import FTPHandler, TLS_DTPHandler, TLS_FTPHandler
 from pyftpdlib.servers import FTPServer
 
 
@@ -34,13 +34,35 @@ def main():
                 f.write(("PASS ****" if cmd == "PASS" else line) + "\n")
             return super().pre_process_command(line, cmd, arg)
 
+    if a.cert:
+        class DataHandler(TLS_DTPHandler):
+            # libcurl starts the data connection's TLS handshake as soon as
+            # it connects, before the transfer command; pyftpdlib would take
+            # those early bytes for a hang-up and close the connection.
+            def readable(self):
+                if self._ssl_accepting:
+                    return True
+                return super().readable()
+
+        Handler.dtp_handler = DataHandler
+
     Handler.authorizer = authorizer
     Handler.banner = "korvath test ftp"
+    Handler.auth_failed_timeout = 0.05
     Handler.permit_foreign_addresses = False
     Handler.masquerade_address = None
     if a.cert:
+        from OpenSSL import SSL
+        # A context with a session id, so that the data connections may resume
+        # the control connection's TLS session, as clients (and vsftpd) expect.
+        ctx = SSL.Context(SSL.SSLv23_METHOD)
+        ctx.set_options(SSL.OP_NO_SSLv2 | SSL.OP_NO_SSLv3)
+        ctx.use_certificate_chain_file(a.cert)
+        ctx.use_privatekey_file(a.key)
+        ctx.set_session_id(b"korvath-test-ftp")
         Handler.certfile = a.cert
         Handler.keyfile = a.key
+        Handler.ssl_context = ctx
         Handler.tls_control_required = a.tls_required
         Handler.tls_data_required = a.tls_required
     # Larger socket reads for uploads: the server should not be what limits a transfer.
