@@ -31,14 +31,17 @@ using korvath::testing::FtpServer;
 using korvath::testing::FtpServerOptions;
 
 // One server per variant for the whole test program.
+// (Stopped, and their folders removed, at exit.)
 FtpServer& PlainServer() {
-  static FtpServer* server = [] {
-    auto* s = new FtpServer;
+  static FtpServer server;
+  static const bool started = [] {
     std::string error;
-    if (!s->Start(FtpServerOptions{}, &error)) ADD_FAILURE() << error;
-    return s;
+    const bool ok = server.Start(FtpServerOptions{}, &error);
+    if (!ok) ADD_FAILURE() << error;
+    return ok;
   }();
-  return *server;
+  (void)started;
+  return server;
 }
 
 const korvath::testing::webapi_detail::TlsMaterial& Tls() {
@@ -55,17 +58,19 @@ const korvath::testing::webapi_detail::TlsMaterial& Tls() {
 // Requires TLS on control and data connections: a login that works proves
 // the client spoke TLS.
 FtpServer& TlsServer() {
-  static FtpServer* server = [] {
-    auto* s = new FtpServer;
+  static FtpServer server;
+  static const bool started = [] {
     FtpServerOptions o;
     o.cert_path = Tls().server_cert_path;
     o.key_path = Tls().server_key_path;
     o.tls_required = true;
     std::string error;
-    if (!s->Start(o, &error)) ADD_FAILURE() << error;
-    return s;
+    const bool ok = server.Start(o, &error);
+    if (!ok) ADD_FAILURE() << error;
+    return ok;
   }();
-  return *server;
+  (void)started;
+  return server;
 }
 
 // A port on which nothing listens.

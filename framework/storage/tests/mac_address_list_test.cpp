@@ -2,8 +2,10 @@
 // descriptions from a network class folder, and the PC's own table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -153,9 +155,13 @@ TEST(MacAddressListTest, ThePcsOwnTable) {
   UINT64 first = 0;
   const int n = GfxGetMacAddressListOnPC(mac, ip, &first, list, nullptr, nullptr);
   EXPECT_GE(n, 0);
-  const std::regex entry("([0-9A-F]{2}(-[0-9A-F]{2})*)@([0-9]+\\.){3}[0-9]+");
   if (n > 0) {
-    EXPECT_TRUE(std::regex_match(std::string(mac) + "@" + ip, entry));
+    // "XX-XX-...": pairs of upper-case hex digits joined by '-'.
+    const std::string m = mac;
+    EXPECT_EQ(m.size() % 3, 2u) << m;
+    for (size_t i = 0; i < m.size(); ++i)
+      EXPECT_TRUE(i % 3 == 2 ? m[i] == '-' : std::isxdigit(static_cast<unsigned char>(m[i])) && !std::islower(m[i])) << m;
+    EXPECT_EQ(std::count(ip, ip + std::strlen(ip), '.'), 3) << ip;
     EXPECT_NE(first, 0u);
   } else {
     EXPECT_STREQ(list, "");
