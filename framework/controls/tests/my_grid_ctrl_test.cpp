@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 #include <string>
 
+#include "grid_window_fixture.h"
 #include "my_grid_ctrl.h"
 #include <QPainter>
 
@@ -24,42 +25,9 @@ namespace {
 
 constexpr const TCHAR* kState = u"MultiLineHeaderGrid";
 
-class MyGrid : public ::testing::Test {
+class MyGrid : public grid_test::GridWindowTest {
  protected:
-  void SetUp() override {
-    platform::ui::EnsureApplication();
-    platform::AppProfile().WriteProfileString(kState, nullptr, nullptr);
-    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), u"o", WS_POPUP | WS_VISIBLE, 0, 0, 460, 220, nullptr,
-                               nullptr));
-  }
-  void TearDown() override {
-    owner.DestroyWindow();
-    platform::AppProfile().WriteProfileString(kState, nullptr, nullptr);
-  }
-  bool Create(CMyGridCtrl& grid, UINT id = 9) {
-    return grid.Create(WS_CHILD | WS_VISIBLE, RECT{0, 0, 460, 220}, &owner, id) != FALSE;
-  }
-  struct Col {
-    const char16_t* caption;
-    int width;
-    BOOL visible;
-    int align;
-    BOOL editable;
-  };
-  static void ExpectColumns(const CBCGPGridCtrl& grid, std::initializer_list<Col> expected) {
-    ASSERT_EQ(grid.GetColumnCount(), static_cast<int>(expected.size()));
-    const CBCGPGridColumnsInfo& info = grid.GetColumnsInfo();
-    int i = 0;
-    for (const Col& c : expected) {
-      EXPECT_EQ(info.GetColumnName(i), CString(c.caption)) << i;
-      EXPECT_EQ(info.GetColumnWidth(i), c.width) << i;
-      EXPECT_EQ(info.GetColumnVisible(i), c.visible) << i;
-      EXPECT_EQ(info.GetColumnAlign(i), c.align) << i;
-      EXPECT_EQ(info.GetColumnEditable(i), c.editable) << i;
-      ++i;
-    }
-  }
-  CWnd owner;
+  MyGrid() : GridWindowTest(460, 220, 9, {kState}) {}
 };
 
 TEST_F(MyGrid, CreationSettingsAndAllowEdit) {
