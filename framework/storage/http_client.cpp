@@ -15,6 +15,7 @@
 #include <string_view>
 #include <utility>
 
+#include "http_ca_bundle.h"
 #include "http_form.h"
 #include "http_raw_reply.h"
 #include "http_transport.h"
@@ -284,6 +285,8 @@ void FillLogin(Sink& sink, const login_info_s& r, int contractIdx, int corporati
 bool FetchDate(const SYSTEMTIME* t) { return t && t->wYear > 1900 && t->wMonth >= 1 && t->wMonth <= 12; }
 
 }  // namespace
+
+std::string kv_http::CaBundlePath() { return CaBundle(); }
 
 namespace {
 
