@@ -200,8 +200,9 @@ BRENNIC_CAPI int GfxLoadStockOption(sqlite3* db, int siteIdx, int appIdx, stock_
 // Rebuilds the number texts, the split money, the buy hours and minutes and
 // the amounts, normalises the record, and writes every column into the row of
 // the site and application (each below 1: 1), adding the row when missing, in
-// one transaction. Returns the SQLite result (0 on success); -1 without a
-// database or record.
+// one transaction. The record takes the normalised values only when the row
+// was written: a failed save leaves the file and the record as they were.
+// Returns the SQLite result (0 on success); -1 without a database or record.
 BRENNIC_CAPI int GfxSaveStockOption(sqlite3* db, int siteIdx, int appIdx, stock_option_s* option);
 // Writes stock_infos and buy_on_stocks (null: empty) into the existing row of
 // the site and application (each below 1: 1). Returns the SQLite result; 0

@@ -326,11 +326,6 @@ void ParseNumberLists(stock_option_s* o) {
   Str2IntNum4A(o->monitoring_eq_nums ? o->monitoring_eq_nums : "", &m[0], &m[1], &m[2], nullptr, ';', 0);
 }
 
-void ReplaceBytes(char** slot, const std::string& text) {
-  free(*slot);
-  *slot = kv_settings::HeapBytes(text);
-}
-
 std::string Joined(const int* n, int count) {
   std::string s;
   for (int i = 0; i < count; ++i) {
@@ -340,25 +335,69 @@ std::string Joined(const int* n, int count) {
   return s;
 }
 
-// What the load makes of the record's values, applied before they are
-// written: numbers as the columns keep them, null texts as the empty texts a
-// load gives.
-void PrepareForSave(stock_option_s* o) {
-  ReplaceBytes(&o->buy_eq_nums, Joined(o->buy_eq_num, 4));
-  ReplaceBytes(&o->monitoring_eq_nums, Joined(o->monitoring_eq_num, 3));
-  ReplaceBytes(&o->sell_eq_nums, Joined(o->sell_eq_num, 2));
-  SplitBuyTimes(o);
-  o->split_buy_money = o->split_buy_unit * 10000.0;
-  o->split_sell_money = o->split_sell_unit * 10000.0;
-  o->currency_rate_usd = ToInt(o->currency_rate_usd);
+void* TextSlot(stock_option_s* o, const Column& c) {
+  return c.kind == kText ? static_cast<void*>(Field<TCHAR*>(o, c)) : static_cast<void*>(Field<char*>(o, c));
+}
+bool IsText(const Column& c) { return c.kind == kText || c.kind == kText8; }
+
+// Makes of `work`, a shallow copy of the record, what a load would make of
+// the values it writes: the number texts rebuilt from the numbers, numbers as
+// the columns keep them, null texts as the empty texts a load gives, then the
+// rules. Texts it replaces stay with the record (nothing is freed here), so a
+// failed save can drop `work` and leave the record as it was.
+void PrepareForSave(stock_option_s* work) {
+  work->buy_eq_nums = kv_settings::HeapBytes(Joined(work->buy_eq_num, 4));
+  work->monitoring_eq_nums = kv_settings::HeapBytes(Joined(work->monitoring_eq_num, 3));
+  work->sell_eq_nums = kv_settings::HeapBytes(Joined(work->sell_eq_num, 2));
+  SplitBuyTimes(work);
+  work->split_buy_money = work->split_buy_unit * 10000.0;
+  work->split_sell_money = work->split_sell_unit * 10000.0;
+  work->currency_rate_usd = ToInt(work->currency_rate_usd);
   for (const Column& c : kColumns) {
-    if (c.kind == kText && !Field<TCHAR*>(o, c)) Field<TCHAR*>(o, c) = kv_settings::HeapText(u"");
-    if (c.kind == kText8 && !Field<char*>(o, c)) Field<char*>(o, c) = kv_settings::HeapBytes("");
+    if (c.kind == kText && !Field<TCHAR*>(work, c)) Field<TCHAR*>(work, c) = kv_settings::HeapText(u"");
+    if (c.kind == kText8 && !Field<char*>(work, c)) Field<char*>(work, c) = kv_settings::HeapBytes("");
   }
-  Normalise(o);
-  Amounts(o);
-  ParseNumberLists(o);
-  o->changed = 0;
+  Normalise(work);
+  Amounts(work);
+  ParseNumberLists(work);
+  work->changed = 0;
+}
+
+// The texts that are in one record but not the other are freed from `from`.
+void FreeTextsNotIn(stock_option_s* from, stock_option_s* other) {
+  for (const Column& c : kColumns) {
+    if (IsText(c) && TextSlot(from, c) != TextSlot(other, c)) free(TextSlot(from, c));
+  }
+}
+
+int WriteRow(sqlite3* db, int siteIdx, int appIdx, stock_option_s* o) {
+  kv_settings::Savepoint tx(db);
+  if (tx.startResult() != SQLITE_OK) return tx.startResult();
+  const bool exists = RowExists(db, siteIdx, appIdx);
+  std::string sql;
+  if (exists) {
+    sql = "UPDATE STOCK_CFG SET ";
+    bool first = true;
+    for (const Column& c : kColumns) {
+      if (!first) sql += ", ";
+      first = false;
+      sql += c.name;
+      sql += " = ?";
+    }
+    sql += " WHERE site_idx = ? AND app_idx = ?";
+  } else {
+    sql = "INSERT INTO STOCK_CFG (" + ColumnList() + ", site_idx, app_idx) VALUES (";
+    for (size_t i = 0; i < std::size(kColumns) + 2; ++i) sql += i ? ", ?" : "?";
+    sql += ")";
+  }
+  Statement s(db, sql.c_str());
+  int index = 1;
+  for (const Column& c : kColumns) BindColumn(s, index++, c, o);
+  s.BindInt(index++, siteIdx);
+  s.BindInt(index, appIdx);
+  const int rc = s.Exec();
+  if (rc != SQLITE_OK) return rc;
+  return tx.Commit();
 }
 
 }  // namespace
@@ -395,36 +434,19 @@ int GfxLoadStockOption(sqlite3* db, int siteIdx, int appIdx, stock_option_s* opt
 
 int GfxSaveStockOption(sqlite3* db, int siteIdx, int appIdx, stock_option_s* option) {
   if (!db || !option) return -1;
-  PrepareForSave(option);
   if (siteIdx < 1) siteIdx = 1;
   if (appIdx < 1) appIdx = 1;
-  kv_settings::Savepoint tx(db);
-  if (tx.startResult() != SQLITE_OK) return tx.startResult();
-  const bool exists = RowExists(db, siteIdx, appIdx);
-  std::string sql;
-  if (exists) {
-    sql = "UPDATE STOCK_CFG SET ";
-    bool first = true;
-    for (const Column& c : kColumns) {
-      if (!first) sql += ", ";
-      first = false;
-      sql += c.name;
-      sql += " = ?";
-    }
-    sql += " WHERE site_idx = ? AND app_idx = ?";
-  } else {
-    sql = "INSERT INTO STOCK_CFG (" + ColumnList() + ", site_idx, app_idx) VALUES (";
-    for (size_t i = 0; i < std::size(kColumns) + 2; ++i) sql += i ? ", ?" : "?";
-    sql += ")";
+  stock_option_s work;
+  memcpy(static_cast<void*>(&work), option, sizeof(work));
+  PrepareForSave(&work);
+  const int rc = WriteRow(db, siteIdx, appIdx, &work);
+  if (rc != SQLITE_OK) {
+    FreeTextsNotIn(&work, option);  // the record stays as it was
+    return rc;
   }
-  Statement s(db, sql.c_str());
-  int index = 1;
-  for (const Column& c : kColumns) BindColumn(s, index++, c, option);
-  s.BindInt(index++, siteIdx);
-  s.BindInt(index, appIdx);
-  const int rc = s.Exec();
-  if (rc != SQLITE_OK) return rc;
-  return tx.Commit();
+  FreeTextsNotIn(option, &work);  // the replaced number texts
+  memcpy(static_cast<void*>(option), &work, sizeof(work));
+  return SQLITE_OK;
 }
 
 int GfxSaveStockAccItemsInfo(sqlite3* db, int siteIdx, int appIdx, const stock_option_s* option) {

@@ -281,8 +281,16 @@ TEST_F(StockOptionTest, FailedSaveLeavesTheFile) {
   ASSERT_TRUE(db_->Exec("CREATE TRIGGER refuse BEFORE INSERT ON STOCK_CFG BEGIN SELECT RAISE(ABORT, 'no'); END"));
   Option o;
   Fill(&o.o);
+  o->cci_min = 0;
+  const char* flags = o->buy_eq_flags;
   EXPECT_NE(GfxSaveStockOption(*db_, 1, 1, &o.o), SQLITE_OK);
   EXPECT_EQ(db_->Text("SELECT COUNT(*) FROM STOCK_CFG"), "0");
+  // The record is as it was: nothing normalised, no text replaced.
+  EXPECT_EQ(o->cci_min, 0.0);
+  EXPECT_EQ(o->buy_eq_nums, nullptr);
+  EXPECT_EQ(o->sell_eq_names, nullptr);
+  EXPECT_EQ(o->buy_eq_flags, flags);
+  EXPECT_EQ(o->changed, 1);
 }
 
 }  // namespace
