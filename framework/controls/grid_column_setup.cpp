@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "../report/report_langdb.h"
 #include "../report/report_list_text.h"
 #include "report_coldef.h"
 

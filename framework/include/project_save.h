@@ -95,8 +95,8 @@ BRENNIC_CAPI int GfxSaveAppInitialSettingsFromFile(const TCHAR* dbPath, app_run_
 
 // Prepares a copy of the settings database for a setup package and reads its
 // company and application values. Every secret leaves the copy: all password,
-// cipher-text and connection columns of every application row are emptied
-// and the freed pages overwritten. With `rewrite` and distributorIdx >= 0, the
+// cipher-text and connection columns of every application row are emptied,
+// the users' note rows (WX_USER_DATA) removed and the freed pages overwritten. With `rewrite` and distributorIdx >= 0, the
 // valid rows also take newTitle as title and the deployer and distributor
 // (given ones with distributorIdx above 0 and a name, else cleared). Then the
 // first valid row (of the package file name when given) and its company fill

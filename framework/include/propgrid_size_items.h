@@ -31,6 +31,8 @@
 // they are owned by the grid, are read-only when their parent is, and hand an
 // edited text to the parent, which changes its whole record through its own
 // OnValueChanged (so the owner hears of the parent's change).
+#include <type_traits>
+
 #include "brennic_api.h"
 #include "platform/base/arrays.h"
 #include "platform/base/cstring.h"
@@ -92,132 +94,135 @@ class BRENNIC_API CXTPPropertyGridItemSize2 : public CXTPPropertyGridItem {
   CXTPPropertyGridItemSizeHeight* m_pHeight = nullptr;
 };
 
-class BRENNIC_API CXTPPropertyGridItemFRect : public CXTPPropertyGridItem {
-  DECLARE_DYNAMIC(CXTPPropertyGridItemFRect)
+// What the rectangle and the two box items share: four numbers of type `Number`
+// read from and written to a bound `Record`, the value text, the callback and
+// one child row (a `ChildBase`) per number. `Item` is the item class itself;
+// its nested `Row` class is the type of the child rows it makes.
+template <class Item, class Record, class Number, class ChildBase>
+class BRENNIC_API CXTPPropertyGridItemFour : public CXTPPropertyGridItem {
  public:
-  class BRENNIC_API CXTPPropertyGridItemRectItem : public CXTPPropertyGridItemDouble {
+  class BRENNIC_API ChildRow : public ChildBase {
    public:
-    CXTPPropertyGridItemRectItem(LPCTSTR caption, int index);  // shown with "%.3lf"
+    template <class N = Number, std::enable_if_t<std::is_same_v<N, int>, int> = 0>
+    ChildRow(LPCTSTR caption, int index) : ChildBase(caption, 0, nullptr), m_nIndex(index) {}
+    template <class N = Number, std::enable_if_t<std::is_same_v<N, double>, int> = 0>  // shown with "%.3lf"
+    ChildRow(LPCTSTR caption, int index) : ChildBase(caption, 0, u"%.3lf", nullptr), m_nIndex(index) {}
     BOOL GetReadOnly() const override;
     void OnValueChanged(CString value) override;
     int m_nIndex;
   };
+
+  void SetValue(CString value) override;
+  void OnAddChildItem() override;
+  void OnBeforeInsert() override;
+
+  void Refresh(int setDefault);
+  // Takes the bound record first (nothing bound: as Refresh).
+  void RefreshByBindedPtr(int setDefault);
+  void UpdateChilds();
+  void SetValueChangedCallback(void* context, XTPPropertyGridValueChangedCallback callback);
+  // Component `index` (0..3; others: nothing) from `text` (decimal integer or
+  // floating point, as `Number`); the changed record's text goes through
+  // OnValueChanged.
+  void SetNthValue(int index, const CString& text);
+
+  Number m_value[4] = {};
+  Record* m_pBind = nullptr;
+  CString m_strCaption4[4];
+  ChildRow* m_pChild[4] = {};
+  void* m_pCallbackContext = nullptr;
+  XTPPropertyGridValueChangedCallback m_pCallback = nullptr;
+
+ protected:
+  explicit CXTPPropertyGridItemFour(UINT id) : CXTPPropertyGridItem(id) {}
+  explicit CXTPPropertyGridItemFour(LPCTSTR caption) : CXTPPropertyGridItem(caption) {}
+
+  void TakeCaptions(CStringArray* captions, const TCHAR* const* defaults);
+  void StoreRecord(const Record& value, int setDefault, int writeBound);
+  Record ToRecord() const;
+  void Bind(Record* bound);
+  CString ToText() const;
+  static Record FromText(const CString& text);
+};
+
+class CXTPPropertyGridItemFRect;
+class CXTPPropertyGridItemBox;
+class CXTPPropertyGridItemFBox;
+using CXTPPropertyGridItemFRectBase =
+    CXTPPropertyGridItemFour<CXTPPropertyGridItemFRect, tagFRECT, double, CXTPPropertyGridItemDouble>;
+using CXTPPropertyGridItemBoxBase =
+    CXTPPropertyGridItemFour<CXTPPropertyGridItemBox, Box_s, int, CXTPPropertyGridItemNumber>;
+using CXTPPropertyGridItemFBoxBase =
+    CXTPPropertyGridItemFour<CXTPPropertyGridItemFBox, FBox_s, double, CXTPPropertyGridItemDouble>;
+// Instantiated (and exported) once, in the library.
+extern template class BRENNIC_API CXTPPropertyGridItemFour<CXTPPropertyGridItemFRect, tagFRECT, double,
+                                                           CXTPPropertyGridItemDouble>;
+extern template class BRENNIC_API CXTPPropertyGridItemFour<CXTPPropertyGridItemBox, Box_s, int,
+                                                           CXTPPropertyGridItemNumber>;
+extern template class BRENNIC_API CXTPPropertyGridItemFour<CXTPPropertyGridItemFBox, FBox_s, double,
+                                                           CXTPPropertyGridItemDouble>;
+
+class BRENNIC_API CXTPPropertyGridItemFRect : public CXTPPropertyGridItemFRectBase {
+  DECLARE_DYNAMIC(CXTPPropertyGridItemFRect)
+ public:
+  class BRENNIC_API CXTPPropertyGridItemRectItem : public ChildRow {
+   public:
+    using ChildRow::ChildRow;
+  };
+  using Row = CXTPPropertyGridItemRectItem;
 
   // `captions`: the first four elements name the children (missing ones stay
   // empty); null gives "Left", "Top", "Right", "Bottom".
   CXTPPropertyGridItemFRect(UINT id, CStringArray* captions, tagFRECT value, tagFRECT* bound);
   CXTPPropertyGridItemFRect(LPCTSTR caption, CStringArray* captions, tagFRECT value, tagFRECT* bound);
 
-  void SetValue(CString value) override;
-  void OnAddChildItem() override;
-  void OnBeforeInsert() override;
-  virtual void SetRect(tagFRECT value, int setDefault, int writeBound);
-  virtual tagFRECT GetRect() const;
-  virtual void BindToRect(tagFRECT* bound);
-
-  void Refresh(int setDefault);
-  void RefreshByBindedPtr(int setDefault);
-  void UpdateChilds();
-  void SetValueChangedCallback(void* context, XTPPropertyGridValueChangedCallback callback);
-  // Component `index` (0..3; others: nothing) from `text` (floating point);
-  // the changed record's text goes through OnValueChanged.
-  void SetNthValue(int index, const CString& text);
-  CString RectToString() const;
-  static tagFRECT StringToRect(const CString& text);
-
-  double m_value[4] = {};
-  tagFRECT* m_pBind = nullptr;
-  CString m_strCaption4[4];
-  CXTPPropertyGridItemRectItem* m_pChild[4] = {};
-  void* m_pCallbackContext = nullptr;
-  XTPPropertyGridValueChangedCallback m_pCallback = nullptr;
-
- private:
-  void InitRect(CStringArray* captions, tagFRECT value, tagFRECT* bound);
+  virtual void SetRect(tagFRECT value, int setDefault, int writeBound) { StoreRecord(value, setDefault, writeBound); }
+  virtual tagFRECT GetRect() const { return ToRecord(); }
+  virtual void BindToRect(tagFRECT* bound) { Bind(bound); }
+  CString RectToString() const { return ToText(); }
+  static tagFRECT StringToRect(const CString& text) { return FromText(text); }
 };
 
-class BRENNIC_API CXTPPropertyGridItemBox : public CXTPPropertyGridItem {
+class BRENNIC_API CXTPPropertyGridItemBox : public CXTPPropertyGridItemBoxBase {
   DECLARE_DYNAMIC(CXTPPropertyGridItemBox)
  public:
-  class BRENNIC_API CXTPPropertyGridItemBoxItem : public CXTPPropertyGridItemNumber {
+  class BRENNIC_API CXTPPropertyGridItemBoxItem : public ChildRow {
    public:
-    CXTPPropertyGridItemBoxItem(LPCTSTR caption, int index);
-    BOOL GetReadOnly() const override;
-    void OnValueChanged(CString value) override;
-    int m_nIndex;
+    using ChildRow::ChildRow;
   };
+  using Row = CXTPPropertyGridItemBoxItem;
 
   // `captions` as for the rectangle item; null gives "x", "y", "Width", "Height".
   CXTPPropertyGridItemBox(UINT id, CStringArray* captions, int x, int y, int width, int height, Box_s* bound);
   CXTPPropertyGridItemBox(LPCTSTR caption, CStringArray* captions, int x, int y, int width, int height,
                           Box_s* bound);
 
-  void SetValue(CString value) override;
-  void OnAddChildItem() override;
-  void OnBeforeInsert() override;
-  virtual void SetBox(int x, int y, int width, int height);
-  virtual Box_s GetBox() const;
-  virtual void BindToBox(Box_s* bound);
-
-  void Refresh(int setDefault);
-  void RefreshByBindedPtr(int setDefault);
-  void UpdateChilds();
-  void SetValueChangedCallback(void* context, XTPPropertyGridValueChangedCallback callback);
-  // Component `index` (0..3) from `text` (decimal integer).
-  void SetNthValue(int index, const CString& text);
-  CString BoxToString() const;
-  static Box_s StringToBox(const CString& text);
-
-  int m_value[4] = {};
-  Box_s* m_pBind = nullptr;
-  CString m_strCaption4[4];
-  CXTPPropertyGridItemBoxItem* m_pChild[4] = {};
-  void* m_pCallbackContext = nullptr;
-  XTPPropertyGridValueChangedCallback m_pCallback = nullptr;
-
- private:
-  void InitBox(CStringArray* captions, int x, int y, int width, int height, Box_s* bound);
+  virtual void SetBox(int x, int y, int width, int height) { StoreRecord(Box_s{x, y, width, height}, 0, 1); }
+  virtual Box_s GetBox() const { return ToRecord(); }
+  virtual void BindToBox(Box_s* bound) { Bind(bound); }
+  CString BoxToString() const { return ToText(); }
+  static Box_s StringToBox(const CString& text) { return FromText(text); }
 };
 
-class BRENNIC_API CXTPPropertyGridItemFBox : public CXTPPropertyGridItem {
+class BRENNIC_API CXTPPropertyGridItemFBox : public CXTPPropertyGridItemFBoxBase {
   DECLARE_DYNAMIC(CXTPPropertyGridItemFBox)
  public:
-  class BRENNIC_API CXTPPropertyGridItemBoxItem : public CXTPPropertyGridItemDouble {
+  class BRENNIC_API CXTPPropertyGridItemBoxItem : public ChildRow {
    public:
-    CXTPPropertyGridItemBoxItem(LPCTSTR caption, int index);  // shown with "%.3lf"
-    BOOL GetReadOnly() const override;
-    void OnValueChanged(CString value) override;
-    int m_nIndex;
+    using ChildRow::ChildRow;
   };
+  using Row = CXTPPropertyGridItemBoxItem;
 
   CXTPPropertyGridItemFBox(UINT id, CStringArray* captions, double x, double y, double width, double height,
                            FBox_s* bound);
   CXTPPropertyGridItemFBox(LPCTSTR caption, CStringArray* captions, double x, double y, double width,
                            double height, FBox_s* bound);
 
-  void SetValue(CString value) override;
-  void OnAddChildItem() override;
-  void OnBeforeInsert() override;
-  virtual void SetBox(double x, double y, double width, double height);
-  virtual FBox_s GetBox() const;
-  virtual void BindToBox(FBox_s* bound);
-
-  void Refresh(int setDefault);
-  void RefreshByBindedPtr(int setDefault);
-  void UpdateChilds();
-  void SetValueChangedCallback(void* context, XTPPropertyGridValueChangedCallback callback);
-  // Component `index` (0..3) from `text` (floating point).
-  void SetNthValue(int index, const CString& text);
-  CString BoxToString() const;
-  static FBox_s StringToBox(const CString& text);
-
-  double m_value[4] = {};
-  FBox_s* m_pBind = nullptr;
-  CString m_strCaption4[4];
-  CXTPPropertyGridItemBoxItem* m_pChild[4] = {};
-  void* m_pCallbackContext = nullptr;
-  XTPPropertyGridValueChangedCallback m_pCallback = nullptr;
-
- private:
-  void InitBox(CStringArray* captions, double x, double y, double width, double height, FBox_s* bound);
+  virtual void SetBox(double x, double y, double width, double height) {
+    StoreRecord(FBox_s{x, y, width, height}, 0, 1);
+  }
+  virtual FBox_s GetBox() const { return ToRecord(); }
+  virtual void BindToBox(FBox_s* bound) { Bind(bound); }
+  CString BoxToString() const { return ToText(); }
+  static FBox_s StringToBox(const CString& text) { return FromText(text); }
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/base/tchar.h"
 #include "platform/kits/propgrid/propgrid.h"
@@ -144,11 +145,47 @@ CXTPPropertyGridItem* AddChild(CXTPPropertyGridItem* parent, CXTPPropertyGridIte
   return added;
 }
 
-// The found or new item of a builder with a parent; `created` tells which.
-template <class Item, class Make>
-Item* Build(PropGridItemMap* map, CXTPPropertyGridItem* parent, DWORD id, Titles& titles, const TCHAR* key,
-            const TCHAR* english, const TCHAR* korean, bool& created, Make make) {
-  return FindOrCreate<Item>(map, id, titles.Caption(key, english, korean), created, UnderParent<Item>(parent, make));
+// A new Item(caption or "", args...) added under `parent` by AddChild; null without a parent.
+template <class Item, class... Args>
+CXTPPropertyGridItem* AddNew(CXTPPropertyGridItem* parent, LPCTSTR description, LPCTSTR caption, Args&&... args) {
+  if (!parent) return nullptr;
+  return AddChild(parent, new Item(caption ? caption : u"", std::forward<Args>(args)...), description);
+}
+
+// The common tail of the find-or-create builders.
+struct Tail {
+  int language;
+  int passThrough;
+  CWnd* context;
+  PropGridTextLookupFn lookup;
+  int readOnly;
+  int hidden;
+};
+
+struct NoAdjust {
+  template <class Item>
+  void operator()(Item*, bool, Titles&) const {}
+};
+
+// A builder with a parent: null without a map or English text, else the found
+// or new item, which `adjust(item, created, titles)` finishes before
+// (read-only, hidden) are applied.
+template <class Item, class Make, class Adjust = NoAdjust>
+Item* Build(PropGridItemMap* map, CXTPPropertyGridItem* parent, DWORD id, const TCHAR* key, const TCHAR* english,
+            const TCHAR* korean, const Tail& tail, Make make, Adjust adjust = {}) {
+  if (!english || !map) return nullptr;
+  Titles titles(tail.language, tail.passThrough, tail.context, tail.lookup);
+  bool created;
+  Item* item =
+      FindOrCreate<Item>(map, id, titles.Caption(key, english, korean), created, UnderParent<Item>(parent, make));
+  if (item) adjust(item, created, titles);
+  return Finish(item, tail.readOnly, tail.hidden);
+}
+
+// `make` for the items built as Item(caption, *bound or zero, bound).
+template <class Item, class T>
+auto Bound(T* bound) {
+  return [bound](const CString& caption) { return new Item(caption, ValueOf(bound), bound); };
 }
 
 // A constraint caption cut to the constraint buffer.
@@ -183,14 +220,9 @@ CXTPPropertyGridItemBool* GfxPropertyGridAddItemBool(PropGridItemMap* map, CXTPP
                                                      const TCHAR* korean, int language, int passThrough,
                                                      CWnd* context, PropGridTextLookupFn lookup, int readOnly,
                                                      int hidden) {
-  if (!english || !map) return nullptr;
-  Titles titles(language, passThrough, context, lookup);
-  bool created;
-  auto* item = Build<CXTPPropertyGridItemBool>(map, parent, id, titles, key, english, korean, created,
-                                               [bound](const CString& caption) {
-                                                 return new CXTPPropertyGridItemBool(caption, ValueOf(bound), bound);
-                                               });
-  return Finish(item, readOnly, hidden);
+  return Build<CXTPPropertyGridItemBool>(map, parent, id, key, english, korean,
+                                         {language, passThrough, context, lookup, readOnly, hidden},
+                                         Bound<CXTPPropertyGridItemBool>(bound));
 }
 
 CXTPPropertyGridItemDate* GfxPropertyGridAddItemDate(PropGridItemMap* map, CXTPPropertyGridItem* parent, DWORD id,
@@ -198,15 +230,12 @@ CXTPPropertyGridItemDate* GfxPropertyGridAddItemDate(PropGridItemMap* map, CXTPP
                                                      const TCHAR* korean, int language, const TCHAR* dateFormat,
                                                      int passThrough, CWnd* context, PropGridTextLookupFn lookup,
                                                      int readOnly, int hidden) {
-  if (!english || !map) return nullptr;
-  Titles titles(language, passThrough, context, lookup);
-  bool created;
-  auto* item = Build<CXTPPropertyGridItemDate>(
-      map, parent, id, titles, key, english, korean, created, [bound](const CString& caption) {
-        return new CXTPPropertyGridItemDate(caption, bound ? *bound : COleDateTime(), bound);
+  return Build<CXTPPropertyGridItemDate>(
+      map, parent, id, key, english, korean, {language, passThrough, context, lookup, readOnly, hidden},
+      Bound<CXTPPropertyGridItemDate>(bound),
+      [dateFormat](CXTPPropertyGridItemDate* item, bool, Titles&) {
+        item->SetDateFormat(dateFormat ? dateFormat : u"%Y-%m-%d");
       });
-  if (item) item->SetDateFormat(dateFormat ? dateFormat : u"%Y-%m-%d");
-  return Finish(item, readOnly, hidden);
 }
 
 CXTPPropertyGridItemNumberDWord* GfxPropertyGridAddItemDword(PropGridItemMap* map, CXTPPropertyGridItem* parent,
@@ -214,13 +243,9 @@ CXTPPropertyGridItemNumberDWord* GfxPropertyGridAddItemDword(PropGridItemMap* ma
                                                              const TCHAR* english, const TCHAR* korean, int language,
                                                              int passThrough, CWnd* context,
                                                              PropGridTextLookupFn lookup, int readOnly, int hidden) {
-  if (!english || !map) return nullptr;
-  Titles titles(language, passThrough, context, lookup);
-  bool created;
-  auto* item = Build<CXTPPropertyGridItemNumberDWord>(
-      map, parent, id, titles, key, english, korean, created,
-      [bound](const CString& caption) { return new CXTPPropertyGridItemNumberDWord(caption, ValueOf(bound), bound); });
-  return Finish(item, readOnly, hidden);
+  return Build<CXTPPropertyGridItemNumberDWord>(map, parent, id, key, english, korean,
+                                                {language, passThrough, context, lookup, readOnly, hidden},
+                                                Bound<CXTPPropertyGridItemNumberDWord>(bound));
 }
 
 CXTPPropertyGridItemNumberInt* GfxPropertyGridAddItemNumInt(PropGridItemMap* map, CXTPPropertyGridItem* parent,
@@ -228,13 +253,9 @@ CXTPPropertyGridItemNumberInt* GfxPropertyGridAddItemNumInt(PropGridItemMap* map
                                                             const TCHAR* english, const TCHAR* korean, int language,
                                                             int passThrough, CWnd* context,
                                                             PropGridTextLookupFn lookup, int readOnly, int hidden) {
-  if (!english || !map) return nullptr;
-  Titles titles(language, passThrough, context, lookup);
-  bool created;
-  auto* item = Build<CXTPPropertyGridItemNumberInt>(
-      map, parent, id, titles, key, english, korean, created,
-      [bound](const CString& caption) { return new CXTPPropertyGridItemNumberInt(caption, ValueOf(bound), bound); });
-  return Finish(item, readOnly, hidden);
+  return Build<CXTPPropertyGridItemNumberInt>(map, parent, id, key, english, korean,
+                                              {language, passThrough, context, lookup, readOnly, hidden},
+                                              Bound<CXTPPropertyGridItemNumberInt>(bound));
 }
 
 CXTPPropertyGridItemNumber* GfxPropertyGridAddItemNumLong(PropGridItemMap* map, CXTPPropertyGridItem* parent,
@@ -242,13 +263,9 @@ CXTPPropertyGridItemNumber* GfxPropertyGridAddItemNumLong(PropGridItemMap* map, 
                                                           const TCHAR* english, const TCHAR* korean, int language,
                                                           int passThrough, CWnd* context, PropGridTextLookupFn lookup,
                                                           int readOnly, int hidden) {
-  if (!english || !map) return nullptr;
-  Titles titles(language, passThrough, context, lookup);
-  bool created;
-  auto* item = Build<CXTPPropertyGridItemNumber>(
-      map, parent, id, titles, key, english, korean, created,
-      [bound](const CString& caption) { return new CXTPPropertyGridItemNumber(caption, ValueOf(bound), bound); });
-  return Finish(item, readOnly, hidden);
+  return Build<CXTPPropertyGridItemNumber>(map, parent, id, key, english, korean,
+                                           {language, passThrough, context, lookup, readOnly, hidden},
+                                           Bound<CXTPPropertyGridItemNumber>(bound));
 }
 
 CXTPPropertyGridItemNumberByte* GfxPropertyGridAddItemNumByteCount(PropGridItemMap* map, CXTPPropertyGridItem* parent,
@@ -257,14 +274,12 @@ CXTPPropertyGridItemNumberByte* GfxPropertyGridAddItemNumByteCount(PropGridItemM
                                                                    const TCHAR* korean, int language, int passThrough,
                                                                    CWnd* context, PropGridTextLookupFn lookup,
                                                                    int readOnly, int hidden) {
-  if (!english || !map) return nullptr;
-  Titles titles(language, passThrough, context, lookup);
-  bool created;
-  auto* item = Build<CXTPPropertyGridItemNumberByte>(
-      map, parent, id, titles, key, english, korean, created,
-      [bound](const CString& caption) { return new CXTPPropertyGridItemNumberByte(caption, ValueOf(bound), bound); });
-  if (item && created) item->AddSpinButton(minimum, maximum);
-  return Finish(item, readOnly, hidden);
+  return Build<CXTPPropertyGridItemNumberByte>(
+      map, parent, id, key, english, korean, {language, passThrough, context, lookup, readOnly, hidden},
+      Bound<CXTPPropertyGridItemNumberByte>(bound),
+      [minimum, maximum](CXTPPropertyGridItemNumberByte* item, bool created, Titles&) {
+        if (created) item->AddSpinButton(minimum, maximum);
+      });
 }
 
 CXTPPropertyGridItemDouble* GfxPropertyGridAddItemNumDouble(PropGridItemMap* map, CXTPPropertyGridItem* parent,
@@ -272,49 +287,39 @@ CXTPPropertyGridItemDouble* GfxPropertyGridAddItemNumDouble(PropGridItemMap* map
                                                             const TCHAR* english, const TCHAR* korean, int language,
                                                             const TCHAR* format, int passThrough, CWnd* context,
                                                             PropGridTextLookupFn lookup, int readOnly, int hidden) {
-  if (!english || !map) return nullptr;
-  Titles titles(language, passThrough, context, lookup);
-  bool created;
-  auto* item = Build<CXTPPropertyGridItemDouble>(
-      map, parent, id, titles, key, english, korean, created, [bound, format](const CString& caption) {
+  return Build<CXTPPropertyGridItemDouble>(
+      map, parent, id, key, english, korean, {language, passThrough, context, lookup, readOnly, hidden},
+      [bound, format](const CString& caption) {
         return new CXTPPropertyGridItemDouble(caption, ValueOf(bound), format, bound);
       });
-  return Finish(item, readOnly, hidden);
 }
 
 CXTPPropertyGridItem* GfxPropertyGridAddItemText(PropGridItemMap* map, CXTPPropertyGridItem* parent, DWORD id,
                                                  CString* bound, const TCHAR* key, const TCHAR* english,
                                                  const TCHAR* korean, int language, int passThrough, CWnd* context,
                                                  PropGridTextLookupFn lookup, int readOnly, int hidden) {
-  if (!english || !map) return nullptr;
-  Titles titles(language, passThrough, context, lookup);
-  bool created;
-  auto* item = Build<CXTPPropertyGridItem>(map, parent, id, titles, key, english, korean, created,
-                                           [bound](const CString& caption) {
-                                             const CString value = ValueOf(bound);
-                                             return new CXTPPropertyGridItem(caption.GetString(), value.GetString(),
-                                                                             bound);
-                                           });
-  return Finish(item, readOnly, hidden);
+  return Build<CXTPPropertyGridItem>(
+      map, parent, id, key, english, korean, {language, passThrough, context, lookup, readOnly, hidden},
+      [bound](const CString& caption) {
+        const CString value = ValueOf(bound);
+        return new CXTPPropertyGridItem(caption.GetString(), value.GetString(), bound);
+      });
 }
 
 CXTPPropertyGridItemMultilineString* GfxPropertyGridAddItemMultilineText(
     PropGridItemMap* map, CXTPPropertyGridItem* parent, DWORD id, CString* bound, const TCHAR* key,
     const TCHAR* english, const TCHAR* korean, int lines, int language, int passThrough, CWnd* context,
     PropGridTextLookupFn lookup, int readOnly, int hidden) {
-  if (!english || !map) return nullptr;
-  Titles titles(language, passThrough, context, lookup);
-  bool created;
-  auto* item = Build<CXTPPropertyGridItemMultilineString>(
-      map, parent, id, titles, key, english, korean, created, [bound](const CString& caption) {
+  return Build<CXTPPropertyGridItemMultilineString>(
+      map, parent, id, key, english, korean, {language, passThrough, context, lookup, readOnly, hidden},
+      [bound](const CString& caption) {
         const CString value = ValueOf(bound);
         return new CXTPPropertyGridItemMultilineString(caption.GetString(), value.GetString(), bound);
+      },
+      [lines](CXTPPropertyGridItemMultilineString* item, bool, Titles&) {
+        item->SetEditStyle(kMultiLineEditStyle);
+        item->SetMultiLinesCount(lines);
       });
-  if (item) {
-    item->SetEditStyle(kMultiLineEditStyle);
-    item->SetMultiLinesCount(lines);
-  }
-  return Finish(item, readOnly, hidden);
 }
 
 CXTPPropertyGridItemEnumByte* GfxPropertyGridAddItemEnumByte8(
@@ -330,24 +335,19 @@ CXTPPropertyGridItemEnumByte* GfxPropertyGridAddItemEnumByte8(
     BYTE v8, const TCHAR* key8, const TCHAR* english8, const TCHAR* korean8,  //
     BYTE v9, const TCHAR* key9, const TCHAR* english9, const TCHAR* korean9,  //
     int passThrough, CWnd* context, PropGridTextLookupFn lookup, int readOnly, int hidden) {
-  if (!english || !map) return nullptr;
   const Group groups[] = {{v1, key1, english1, korean1}, {v2, key2, english2, korean2}, {v3, key3, english3, korean3},
                           {v4, key4, english4, korean4}, {v5, key5, english5, korean5}, {v6, key6, english6, korean6},
                           {v7, key7, english7, korean7}, {v8, key8, english8, korean8}, {v9, key9, english9, korean9}};
-  Titles titles(language, passThrough, context, lookup);
-  bool created;
-  auto* item = Build<CXTPPropertyGridItemEnumByte>(
-      map, parent, id, titles, key, english, korean, created,
-      [bound](const CString& caption) { return new CXTPPropertyGridItemEnumByte(caption, ValueOf(bound), bound); });
-  if (item) {
-    // The value shown again in the new captions (the default text with it when it was the default).
-    const bool wasDefault = item->GetValue() == item->GetDefaultValue();
-    item->GetConstraints()->RemoveAll();
-    AddGroups(item, titles, groups, 9);
-    item->SetEnum(item->GetEnum());
-    if (wasDefault) item->SetDefaultValue(item->GetValue());
-  }
-  return Finish(item, readOnly, hidden);
+  return Build<CXTPPropertyGridItemEnumByte>(
+      map, parent, id, key, english, korean, {language, passThrough, context, lookup, readOnly, hidden},
+      Bound<CXTPPropertyGridItemEnumByte>(bound), [&groups](CXTPPropertyGridItemEnumByte* item, bool, Titles& titles) {
+        // The value shown again in the new captions (the default text with it when it was the default).
+        const bool wasDefault = item->GetValue() == item->GetDefaultValue();
+        item->GetConstraints()->RemoveAll();
+        AddGroups(item, titles, groups, 9);
+        item->SetEnum(item->GetEnum());
+        if (wasDefault) item->SetDefaultValue(item->GetValue());
+      });
 }
 
 namespace {
@@ -357,21 +357,19 @@ namespace {
 CXTPPropertyGridItemOptionByte* BuildOption(PropGridItemMap* map, CXTPPropertyGridItem* parent, DWORD id, BYTE* bound,
                                             const TCHAR* key, const TCHAR* english, const TCHAR* korean,
                                             const Group* groups, int count, bool rebuild, int checkBoxStyle,
-                                            Titles& titles, int readOnly, int hidden) {
-  bool created;
-  auto* item = Build<CXTPPropertyGridItemOptionByte>(
-      map, parent, id, titles, key, english, korean, created,
-      [bound](const CString& caption) { return new CXTPPropertyGridItemOptionByte(caption, ValueOf(bound), bound); });
-  if (!item) return nullptr;
-  if (rebuild) item->GetConstraints()->RemoveAll();
-  if (created || rebuild) {
-    if (count == 1 && !HasKey(groups[0]))
-      item->GetConstraints()->AddConstraint(CutChoice(item->GetCaption()), groups[0].value, -1);
-    else
-      AddGroups(item, titles, groups, count);
-  }
-  item->SetCheckBoxStyle(checkBoxStyle);
-  return Finish(item, readOnly, hidden);
+                                            const Tail& tail) {
+  return Build<CXTPPropertyGridItemOptionByte>(
+      map, parent, id, key, english, korean, tail, Bound<CXTPPropertyGridItemOptionByte>(bound),
+      [=](CXTPPropertyGridItemOptionByte* item, bool created, Titles& titles) {
+        if (rebuild) item->GetConstraints()->RemoveAll();
+        if (created || rebuild) {
+          if (count == 1 && !HasKey(groups[0]))
+            item->GetConstraints()->AddConstraint(CutChoice(item->GetCaption()), groups[0].value, -1);
+          else
+            AddGroups(item, titles, groups, count);
+        }
+        item->SetCheckBoxStyle(checkBoxStyle);
+      });
 }
 
 }  // namespace
@@ -381,11 +379,9 @@ CXTPPropertyGridItemOptionByte* GfxPropertyGridAddItemOptionByte(
     const TCHAR* english, const TCHAR* korean, int language,  //
     BYTE v1, const TCHAR* key1, const TCHAR* english1, const TCHAR* korean1,  //
     int checkBoxStyle, int passThrough, CWnd* context, PropGridTextLookupFn lookup, int readOnly, int hidden) {
-  if (!english || !map) return nullptr;
   const Group groups[] = {{v1, key1, english1, korean1}};
-  Titles titles(language, passThrough, context, lookup);
-  return BuildOption(map, parent, id, bound, key, english, korean, groups, 1, false, checkBoxStyle, titles, readOnly,
-                     hidden);
+  return BuildOption(map, parent, id, bound, key, english, korean, groups, 1, false, checkBoxStyle,
+                     {language, passThrough, context, lookup, readOnly, hidden});
 }
 
 CXTPPropertyGridItemOptionByte* GfxPropertyGridAddItemOptionByte2(
@@ -394,11 +390,9 @@ CXTPPropertyGridItemOptionByte* GfxPropertyGridAddItemOptionByte2(
     BYTE v1, const TCHAR* key1, const TCHAR* english1, const TCHAR* korean1,  //
     BYTE v2, const TCHAR* key2, const TCHAR* english2, const TCHAR* korean2,  //
     int checkBoxStyle, int passThrough, CWnd* context, PropGridTextLookupFn lookup, int readOnly, int hidden) {
-  if (!english || !map) return nullptr;
   const Group groups[] = {{v1, key1, english1, korean1}, {v2, key2, english2, korean2}};
-  Titles titles(language, passThrough, context, lookup);
-  return BuildOption(map, parent, id, bound, key, english, korean, groups, 2, false, checkBoxStyle, titles, readOnly,
-                     hidden);
+  return BuildOption(map, parent, id, bound, key, english, korean, groups, 2, false, checkBoxStyle,
+                     {language, passThrough, context, lookup, readOnly, hidden});
 }
 
 CXTPPropertyGridItemOptionByte* GfxPropertyGridAddItemOptionByte8(
@@ -414,13 +408,11 @@ CXTPPropertyGridItemOptionByte* GfxPropertyGridAddItemOptionByte8(
     BYTE v8, const TCHAR* key8, const TCHAR* english8, const TCHAR* korean8,  //
     BYTE v9, const TCHAR* key9, const TCHAR* english9, const TCHAR* korean9,  //
     int checkBoxStyle, int passThrough, CWnd* context, PropGridTextLookupFn lookup, int readOnly, int hidden) {
-  if (!english || !map) return nullptr;
   const Group groups[] = {{v1, key1, english1, korean1}, {v2, key2, english2, korean2}, {v3, key3, english3, korean3},
                           {v4, key4, english4, korean4}, {v5, key5, english5, korean5}, {v6, key6, english6, korean6},
                           {v7, key7, english7, korean7}, {v8, key8, english8, korean8}, {v9, key9, english9, korean9}};
-  Titles titles(language, passThrough, context, lookup);
-  return BuildOption(map, parent, id, bound, key, english, korean, groups, 9, true, checkBoxStyle, titles, readOnly,
-                     hidden);
+  return BuildOption(map, parent, id, bound, key, english, korean, groups, 9, true, checkBoxStyle,
+                     {language, passThrough, context, lookup, readOnly, hidden});
 }
 
 // ---- titles and time lists ---------------------------------------------------------------------
@@ -524,44 +516,37 @@ CXTPPropertyGridItem* XTPGRID_ADD_BOOL_ITEM(CXTPPropertyGridItem* parent, LPCTST
 
 CXTPPropertyGridItem* XTPGRID_ADD_BYTE_COMBO(CXTPPropertyGridItem* parent, LPCTSTR caption, BYTE value, BYTE* bound,
                                              LPCTSTR description) {
-  if (!parent) return nullptr;
-  return AddChild(parent, new CXTPPropertyGridItemEnumByte(caption ? caption : u"", value, bound), description);
+  return AddNew<CXTPPropertyGridItemEnumByte>(parent, description, caption, value, bound);
 }
 
 CXTPPropertyGridItem* XTPGRID_ADD_BYTE_HEX_ITEM(CXTPPropertyGridItem* parent, LPCTSTR caption, BYTE value, BYTE* bound,
                                                 LPCTSTR description) {
-  if (!parent) return nullptr;
-  return AddChild(parent, new CXTPPropertyGridItemHexByte(caption ? caption : u"", value, bound), description);
+  return AddNew<CXTPPropertyGridItemHexByte>(parent, description, caption, value, bound);
 }
 
 CXTPPropertyGridItem* XTPGRID_ADD_BYTE_NUM_ITEM(CXTPPropertyGridItem* parent, LPCTSTR caption, BYTE value, BYTE* bound,
                                                 LPCTSTR description) {
-  if (!parent) return nullptr;
-  return AddChild(parent, new CXTPPropertyGridItemNumberByte(caption ? caption : u"", value, bound), description);
+  return AddNew<CXTPPropertyGridItemNumberByte>(parent, description, caption, value, bound);
 }
 
 CXTPPropertyGridItem* XTPGRID_ADD_WORD_HEX_ITEM(CXTPPropertyGridItem* parent, LPCTSTR caption, WORD value, WORD* bound,
                                                 LPCTSTR description) {
-  if (!parent) return nullptr;
-  return AddChild(parent, new CXTPPropertyGridItemHexWord(caption ? caption : u"", value, bound), description);
+  return AddNew<CXTPPropertyGridItemHexWord>(parent, description, caption, value, bound);
 }
 
 CXTPPropertyGridItem* XTPGRID_ADD_INT_NUM_ITEM(CXTPPropertyGridItem* parent, LPCTSTR caption, int value, int* bound,
                                                LPCTSTR description) {
-  if (!parent) return nullptr;
-  return AddChild(parent, new CXTPPropertyGridItemNumberInt(caption ? caption : u"", value, bound), description);
+  return AddNew<CXTPPropertyGridItemNumberInt>(parent, description, caption, value, bound);
 }
 
 CXTPPropertyGridItem* XTPGRID_ADD_DWORD_NUM_ITEM(CXTPPropertyGridItem* parent, LPCTSTR caption, DWORD value,
                                                  DWORD* bound, LPCTSTR description) {
-  if (!parent) return nullptr;
-  return AddChild(parent, new CXTPPropertyGridItemNumberDWord(caption ? caption : u"", value, bound), description);
+  return AddNew<CXTPPropertyGridItemNumberDWord>(parent, description, caption, value, bound);
 }
 
 CXTPPropertyGridItem* XTPGRID_ADD_DWORD_COMBO(CXTPPropertyGridItem* parent, LPCTSTR caption, DWORD value,
                                               DWORD* bound, LPCTSTR description) {
-  if (!parent) return nullptr;
-  return AddChild(parent, new CXTPPropertyGridItemEnumDWord(caption ? caption : u"", value, bound), description);
+  return AddNew<CXTPPropertyGridItemEnumDWord>(parent, description, caption, value, bound);
 }
 
 CXTPPropertyGridItem* XTPGRID_ADD_ENUM_ITEM(CXTPPropertyGridItem* parent, LPCTSTR caption, int value, int* bound,
@@ -575,32 +560,27 @@ CXTPPropertyGridItem* XTPGRID_ADD_ENUM_ITEM(CXTPPropertyGridItem* parent, LPCTST
 
 CXTPPropertyGridItem* XTPGRID_ADD_DOUBLE_NUM_ITEM(CXTPPropertyGridItem* parent, LPCTSTR caption, double value,
                                                   LPCTSTR format, double* bound, LPCTSTR description) {
-  if (!parent) return nullptr;
-  return AddChild(parent, new CXTPPropertyGridItemDouble(caption ? caption : u"", value, format, bound), description);
+  return AddNew<CXTPPropertyGridItemDouble>(parent, description, caption, value, format, bound);
 }
 
 CXTPPropertyGridItem* XTPGRID_ADD_FLOAT_NUM_ITEM(CXTPPropertyGridItem* parent, LPCTSTR caption, float value,
                                                  float* bound, LPCTSTR description) {
-  if (!parent) return nullptr;
-  return AddChild(parent, new CMyPropertyGridItemFloat(caption ? caption : u"", value, bound), description);
+  return AddNew<CMyPropertyGridItemFloat>(parent, description, caption, value, bound);
 }
 
 CXTPPropertyGridItem* XTPGRID_ADD_COLOR_ITEM(CXTPPropertyGridItem* parent, LPCTSTR caption, COLORREF value,
                                              COLORREF* bound, LPCTSTR description) {
-  if (!parent) return nullptr;
-  return AddChild(parent, new CXTPPropertyGridItemColor(caption ? caption : u"", value, bound), description);
+  return AddNew<CXTPPropertyGridItemColor>(parent, description, caption, value, bound);
 }
 
 CXTPPropertyGridItem* XTPGRID_ADD_FONT_ITEM(CXTPPropertyGridItem* parent, LPCTSTR caption, LOGFONTW& font,
                                             LPCTSTR description) {
-  if (!parent) return nullptr;
-  return AddChild(parent, new CXTPPropertyGridItemFont(caption ? caption : u"", font), description);
+  return AddNew<CXTPPropertyGridItemFont>(parent, description, caption, font);
 }
 
 CXTPPropertyGridItem* XTPGRID_ADD_CSTRING_ITEM(CXTPPropertyGridItem* parent, LPCTSTR caption, LPCTSTR value,
                                                CString* bound, LPCTSTR description) {
-  if (!parent) return nullptr;
-  return AddChild(parent, new CXTPPropertyGridItem(caption ? caption : u"", value, bound), description);
+  return AddNew<CXTPPropertyGridItem>(parent, description, caption, value, bound);
 }
 
 CXTPPropertyGridItem* XTPGRID_ADD_PASSWORD_ITEM(CXTPPropertyGridItem* parent, LPCTSTR caption, LPCTSTR value,
@@ -622,45 +602,35 @@ CXTPPropertyGridItem* XTPGRID_ADD_MULTILINE_TEXT_ITEM(CXTPPropertyGridItem* pare
 
 CXTPPropertyGridItem* XTPGRID_ADD_FILE_ITEM(CXTPPropertyGridItem* parent, LPCTSTR caption, LPCTSTR value,
                                             CString* bound, LPCTSTR description) {
-  if (!parent) return nullptr;
-  return AddChild(parent, new CCustomItemFileBox(caption ? caption : u"", value ? value : u"", bound), description);
+  return AddNew<CCustomItemFileBox>(parent, description, caption, value ? value : u"", bound);
 }
 
 CXTPPropertyGridItem* XTPGRID_ADD_FOLDER_ITEM(CXTPPropertyGridItem* parent, LPCTSTR caption, LPCTSTR value,
                                               CString* bound, LPCTSTR description) {
-  if (!parent) return nullptr;
-  return AddChild(parent, new CCustomItemFolderBox(caption ? caption : u"", value ? value : u"", bound), description);
+  return AddNew<CCustomItemFolderBox>(parent, description, caption, value ? value : u"", bound);
 }
 
 CXTPPropertyGridItem* XTPGRID_ADD_IPADDRESS_ITEM(CXTPPropertyGridItem* parent, LPCTSTR caption, UINT64 value,
                                                  UINT64* bound, LPCTSTR description) {
-  if (!parent) return nullptr;
-  return AddChild(parent,
-                  new CCustomItemIPAddress(caption ? caption : u"", static_cast<DWORD>(value & 0xFFFFFFFFu), bound),
-                  description);
+  return AddNew<CCustomItemIPAddress>(parent, description, caption, static_cast<DWORD>(value & 0xFFFFFFFFu), bound);
 }
 
 CXTPPropertyGridItem* XTPGRID_ADD_SIZE_ITEM(CXTPPropertyGridItem* parent, LPCTSTR caption, SIZE value, SIZE* bound,
                                             LPCTSTR description, LPCTSTR widthCaption, LPCTSTR heightCaption) {
-  if (!parent) return nullptr;
-  return AddChild(parent, new CXTPPropertyGridItemSize2(caption ? caption : u"", value, bound, widthCaption, heightCaption),
-                  description);
+  return AddNew<CXTPPropertyGridItemSize2>(parent, description, caption, value, bound, widthCaption, heightCaption);
 }
 
 CXTPPropertyGridItem* XTPGRID_ADD_BOX_ITEM(CXTPPropertyGridItem* parent, LPCTSTR caption, Box_s value, Box_s* bound,
                                            LPCTSTR description) {
-  if (!parent) return nullptr;
-  return AddChild(parent, new CMyPropertyGridItemBox(caption ? caption : u"", value, bound), description);
+  return AddNew<CMyPropertyGridItemBox>(parent, description, caption, value, bound);
 }
 
 CXTPPropertyGridItem* XTPGRID_ADD_POINT2_ITEM(CXTPPropertyGridItem* parent, LPCTSTR caption, Point2_s value,
                                               Point2_s* bound, LPCTSTR description) {
-  if (!parent) return nullptr;
-  return AddChild(parent, new CMyPropertyGridItemPoint2(caption ? caption : u"", value, bound), description);
+  return AddNew<CMyPropertyGridItemPoint2>(parent, description, caption, value, bound);
 }
 
 CXTPPropertyGridItem* XTPGRID_ADD_RECT_ITEM(CXTPPropertyGridItem* parent, LPCTSTR caption, RECT value, RECT* bound,
                                             LPCTSTR description) {
-  if (!parent) return nullptr;
-  return AddChild(parent, new CMyPropertyGridItemRect(caption ? caption : u"", value, bound), description);
+  return AddNew<CMyPropertyGridItemRect>(parent, description, caption, value, bound);
 }

@@ -15,7 +15,6 @@ namespace {
 const TCHAR* const kSizeCaptions[2] = {u"Width", u"Height"};
 const TCHAR* const kRectCaptions[4] = {u"Left", u"Top", u"Right", u"Bottom"};
 const TCHAR* const kBoxCaptions[4] = {u"x", u"y", u"Width", u"Height"};
-const TCHAR kChildDoubleFormat[] = u"%.3lf";
 
 CString FourDoubles(const double (&v)[4]) {
   CString s;
@@ -33,22 +32,6 @@ CString FourInts(const int (&v)[4]) {
 BOOL ParentReadOnly(const CXTPPropertyGridItem& child, BOOL own) {
   const CXTPPropertyGridItem* parent = child.GetParentItem();
   return parent ? parent->GetReadOnly() : own;
-}
-
-// Makes the missing child rows of `item` (component order), fills them and
-// takes their filled texts as their defaults.
-template <class Parent, class Child, int N>
-void AddChildRows(Parent& item, Child* (&children)[N], const CString (&captions)[N]) {
-  bool all = true;
-  for (Child* child : children) all = all && child;
-  if (all) return;
-  for (int i = 0; i < N; ++i) {
-    if (children[i]) continue;
-    children[i] = new Child(captions[i], i);
-    item.AddChildItem(children[i]);
-  }
-  item.UpdateChilds();
-  for (Child* child : children) child->SetDefaultValue(child->GetValue());
 }
 
 }  // namespace
@@ -169,338 +152,227 @@ void CXTPPropertyGridItemSize2::SetHeight(const CString& text) {
 }
 
 // ---------------------------------------------------------------------------
-// Rectangle of doubles
+// Rectangle and boxes: four numbers and their child rows
 
-IMPLEMENT_DYNAMIC(CXTPPropertyGridItemFRect, CXTPPropertyGridItem)
+namespace {
 
-CXTPPropertyGridItemFRect::CXTPPropertyGridItemRectItem::CXTPPropertyGridItemRectItem(LPCTSTR caption, int index)
-    : CXTPPropertyGridItemDouble(caption, 0, kChildDoubleFormat, nullptr), m_nIndex(index) {}
-
-BOOL CXTPPropertyGridItemFRect::CXTPPropertyGridItemRectItem::GetReadOnly() const {
-  return ParentReadOnly(*this, CXTPPropertyGridItemDouble::GetReadOnly());
+// The record's four numbers in component order.
+template <class Record, class Number>
+void Unpack(const Record& record, Number (&out)[4]) {
+  const auto& [a, b, c, d] = record;
+  out[0] = a;
+  out[1] = b;
+  out[2] = c;
+  out[3] = d;
 }
 
-void CXTPPropertyGridItemFRect::CXTPPropertyGridItemRectItem::OnValueChanged(CString value) {
-  if (auto* parent = dynamic_cast<CXTPPropertyGridItemFRect*>(GetParentItem()))
+// Through the item's own setter, so that a class overriding it sees the change.
+void Apply(CXTPPropertyGridItemFRect& item, const tagFRECT& r) { item.SetRect(r, 0, 1); }
+void Apply(CXTPPropertyGridItemBox& item, const Box_s& b) { item.SetBox(b.x, b.y, b.width, b.height); }
+void Apply(CXTPPropertyGridItemFBox& item, const FBox_s& b) { item.SetBox(b.x, b.y, b.width, b.height); }
+
+CString FourNumbers(const double (&v)[4]) { return FourDoubles(v); }
+CString FourNumbers(const int (&v)[4]) { return FourInts(v); }
+
+template <class Number>
+Number ParseComponent(const CString& text) {
+  if constexpr (std::is_same_v<Number, int>)
+    return ttoi(text.GetString());
+  else
+    return CXTPPropertyGridItemDouble::ParseDouble(text.GetString());
+}
+
+template <class Number>
+Number ScanComponent(const TCHAR** pos) {
+  if constexpr (std::is_same_v<Number, int>)
+    return TruncToInt(ScanNumber(pos));
+  else
+    return ScanNumber(pos);
+}
+
+void ShowComponent(CXTPPropertyGridItemNumber& child, int value) { child.SetNumber(value); }
+void ShowComponent(CXTPPropertyGridItemDouble& child, double value) { child.SetDouble(value); }
+
+}  // namespace
+
+template <class Item, class Record, class Number, class ChildBase>
+BOOL CXTPPropertyGridItemFour<Item, Record, Number, ChildBase>::ChildRow::GetReadOnly() const {
+  return ParentReadOnly(*this, ChildBase::GetReadOnly());
+}
+
+template <class Item, class Record, class Number, class ChildBase>
+void CXTPPropertyGridItemFour<Item, Record, Number, ChildBase>::ChildRow::OnValueChanged(CString value) {
+  if (auto* parent = dynamic_cast<Item*>(this->GetParentItem()))
     parent->SetNthValue(m_nIndex, value);
   else
-    CXTPPropertyGridItemDouble::OnValueChanged(value);
+    ChildBase::OnValueChanged(value);
 }
 
-CXTPPropertyGridItemFRect::CXTPPropertyGridItemFRect(UINT id, CStringArray* captions, tagFRECT value,
-                                                     tagFRECT* bound)
-    : CXTPPropertyGridItem(id) {
-  InitRect(captions, value, bound);
+template <class Item, class Record, class Number, class ChildBase>
+void CXTPPropertyGridItemFour<Item, Record, Number, ChildBase>::TakeCaptions(CStringArray* captions,
+                                                                             const TCHAR* const* defaults) {
+  for (int i = 0; i < 4; ++i) m_strCaption4[i] = ChildCaption(captions, defaults, i);
 }
 
-CXTPPropertyGridItemFRect::CXTPPropertyGridItemFRect(LPCTSTR caption, CStringArray* captions, tagFRECT value,
-                                                     tagFRECT* bound)
-    : CXTPPropertyGridItem(caption) {
-  InitRect(captions, value, bound);
+template <class Item, class Record, class Number, class ChildBase>
+void CXTPPropertyGridItemFour<Item, Record, Number, ChildBase>::SetValue(CString value) {
+  Apply(static_cast<Item&>(*this), FromText(value));
 }
 
-void CXTPPropertyGridItemFRect::InitRect(CStringArray* captions, tagFRECT value, tagFRECT* bound) {
-  for (int i = 0; i < 4; ++i) m_strCaption4[i] = ChildCaption(captions, kRectCaptions, i);
-  m_pBind = bound;
-  SetRect(value, 1, 1);
+template <class Item, class Record, class Number, class ChildBase>
+void CXTPPropertyGridItemFour<Item, Record, Number, ChildBase>::OnAddChildItem() {
+  using Row = typename Item::Row;
+  bool all = true;
+  for (ChildRow* child : m_pChild) all = all && child;
+  if (all) return;
+  for (int i = 0; i < 4; ++i) {
+    if (m_pChild[i]) continue;
+    m_pChild[i] = new Row(m_strCaption4[i], i);
+    AddChildItem(m_pChild[i]);
+  }
+  UpdateChilds();
+  for (ChildRow* child : m_pChild) child->SetDefaultValue(child->GetValue());
 }
 
-void CXTPPropertyGridItemFRect::SetValue(CString value) { SetRect(StringToRect(value), 0, 1); }
-
-void CXTPPropertyGridItemFRect::OnAddChildItem() { AddChildRows(*this, m_pChild, m_strCaption4); }
-
-void CXTPPropertyGridItemFRect::OnBeforeInsert() {
+template <class Item, class Record, class Number, class ChildBase>
+void CXTPPropertyGridItemFour<Item, Record, Number, ChildBase>::OnBeforeInsert() {
   if (!m_pBind) return;
-  const tagFRECT r = GetRect();
-  if (m_pBind->left != r.left || m_pBind->top != r.top || m_pBind->right != r.right || m_pBind->bottom != r.bottom)
-    SetRect(*m_pBind, 0, 1);
+  Number v[4];
+  Unpack(*m_pBind, v);
+  if (v[0] != m_value[0] || v[1] != m_value[1] || v[2] != m_value[2] || v[3] != m_value[3])
+    Apply(static_cast<Item&>(*this), *m_pBind);
 }
 
-void CXTPPropertyGridItemFRect::SetRect(tagFRECT value, int setDefault, int writeBound) {
-  m_value[0] = value.left;
-  m_value[1] = value.top;
-  m_value[2] = value.right;
-  m_value[3] = value.bottom;
+template <class Item, class Record, class Number, class ChildBase>
+void CXTPPropertyGridItemFour<Item, Record, Number, ChildBase>::StoreRecord(const Record& value, int setDefault,
+                                                                            int writeBound) {
+  Unpack(value, m_value);
   if (writeBound && m_pBind) *m_pBind = value;
   Refresh(setDefault);
 }
 
-tagFRECT CXTPPropertyGridItemFRect::GetRect() const { return tagFRECT{m_value[0], m_value[1], m_value[2], m_value[3]}; }
-
-void CXTPPropertyGridItemFRect::BindToRect(tagFRECT* bound) {
-  m_pBind = bound;
-  if (bound) *bound = GetRect();
+template <class Item, class Record, class Number, class ChildBase>
+Record CXTPPropertyGridItemFour<Item, Record, Number, ChildBase>::ToRecord() const {
+  return Record{m_value[0], m_value[1], m_value[2], m_value[3]};
 }
 
-void CXTPPropertyGridItemFRect::Refresh(int setDefault) {
-  const CString text = RectToString();
+template <class Item, class Record, class Number, class ChildBase>
+void CXTPPropertyGridItemFour<Item, Record, Number, ChildBase>::Bind(Record* bound) {
+  m_pBind = bound;
+  if (bound) *bound = ToRecord();
+}
+
+template <class Item, class Record, class Number, class ChildBase>
+void CXTPPropertyGridItemFour<Item, Record, Number, ChildBase>::Refresh(int setDefault) {
+  const CString text = ToText();
   CXTPPropertyGridItem::SetValue(text);
   if (setDefault) SetDefaultValue(text);
   UpdateChilds();
 }
 
-void CXTPPropertyGridItemFRect::RefreshByBindedPtr(int setDefault) {
-  if (m_pBind) {
-    const tagFRECT r = *m_pBind;
-    m_value[0] = r.left;
-    m_value[1] = r.top;
-    m_value[2] = r.right;
-    m_value[3] = r.bottom;
-  }
+template <class Item, class Record, class Number, class ChildBase>
+void CXTPPropertyGridItemFour<Item, Record, Number, ChildBase>::RefreshByBindedPtr(int setDefault) {
+  if (m_pBind) Unpack(*m_pBind, m_value);
   Refresh(setDefault);
 }
 
-void CXTPPropertyGridItemFRect::UpdateChilds() {
+// The rectangle tells its callback kind 1 and "xxx", the boxes kind 3 and
+// their value text.
+template <class Item, class Record, class Number, class ChildBase>
+void CXTPPropertyGridItemFour<Item, Record, Number, ChildBase>::UpdateChilds() {
   for (int i = 0; i < 4; ++i)
-    if (m_pChild[i]) m_pChild[i]->SetDouble(m_value[i]);
-  if (m_pCallbackContext && m_pCallback) m_pCallback(m_pCallbackContext, 0, 1, u"xxx", this);
+    if (m_pChild[i]) ShowComponent(*m_pChild[i], m_value[i]);
+  if (!m_pCallbackContext || !m_pCallback) return;
+  Item* self = static_cast<Item*>(this);
+  if constexpr (std::is_same_v<Record, tagFRECT>) {
+    m_pCallback(m_pCallbackContext, 0, 1, u"xxx", self);
+  } else {
+    const CString text = ToText();
+    m_pCallback(m_pCallbackContext, 0, 3, text.GetString(), self);
+  }
 }
 
-void CXTPPropertyGridItemFRect::SetValueChangedCallback(void* context, XTPPropertyGridValueChangedCallback callback) {
+template <class Item, class Record, class Number, class ChildBase>
+void CXTPPropertyGridItemFour<Item, Record, Number, ChildBase>::SetValueChangedCallback(
+    void* context, XTPPropertyGridValueChangedCallback callback) {
   m_pCallbackContext = context;
   m_pCallback = callback;
 }
 
-void CXTPPropertyGridItemFRect::SetNthValue(int index, const CString& text) {
+template <class Item, class Record, class Number, class ChildBase>
+void CXTPPropertyGridItemFour<Item, Record, Number, ChildBase>::SetNthValue(int index, const CString& text) {
   if (index < 0 || index > 3) return;
-  m_value[index] = CXTPPropertyGridItemDouble::ParseDouble(text.GetString());
-  OnValueChanged(RectToString());
+  m_value[index] = ParseComponent<Number>(text);
+  OnValueChanged(ToText());
 }
 
-CString CXTPPropertyGridItemFRect::RectToString() const { return FourDoubles(m_value); }
+template <class Item, class Record, class Number, class ChildBase>
+CString CXTPPropertyGridItemFour<Item, Record, Number, ChildBase>::ToText() const {
+  return FourNumbers(m_value);
+}
 
-tagFRECT CXTPPropertyGridItemFRect::StringToRect(const CString& text) {
+template <class Item, class Record, class Number, class ChildBase>
+Record CXTPPropertyGridItemFour<Item, Record, Number, ChildBase>::FromText(const CString& text) {
   const TCHAR* p = text.GetString();
-  double v[4];
-  for (double& d : v) d = ScanNumber(&p);
-  return tagFRECT{v[0], v[1], v[2], v[3]};
+  Number v[4];
+  for (Number& n : v) n = ScanComponent<Number>(&p);
+  return Record{v[0], v[1], v[2], v[3]};
 }
 
-// ---------------------------------------------------------------------------
-// Box of integers
+template class CXTPPropertyGridItemFour<CXTPPropertyGridItemFRect, tagFRECT, double, CXTPPropertyGridItemDouble>;
+template class CXTPPropertyGridItemFour<CXTPPropertyGridItemBox, Box_s, int, CXTPPropertyGridItemNumber>;
+template class CXTPPropertyGridItemFour<CXTPPropertyGridItemFBox, FBox_s, double, CXTPPropertyGridItemDouble>;
+
+IMPLEMENT_DYNAMIC(CXTPPropertyGridItemFRect, CXTPPropertyGridItem)
+
+CXTPPropertyGridItemFRect::CXTPPropertyGridItemFRect(UINT id, CStringArray* captions, tagFRECT value,
+                                                     tagFRECT* bound)
+    : CXTPPropertyGridItemFour(id) {
+  TakeCaptions(captions, kRectCaptions);
+  m_pBind = bound;
+  SetRect(value, 1, 1);
+}
+
+CXTPPropertyGridItemFRect::CXTPPropertyGridItemFRect(LPCTSTR caption, CStringArray* captions, tagFRECT value,
+                                                     tagFRECT* bound)
+    : CXTPPropertyGridItemFour(caption) {
+  TakeCaptions(captions, kRectCaptions);
+  m_pBind = bound;
+  SetRect(value, 1, 1);
+}
 
 IMPLEMENT_DYNAMIC(CXTPPropertyGridItemBox, CXTPPropertyGridItem)
 
-CXTPPropertyGridItemBox::CXTPPropertyGridItemBoxItem::CXTPPropertyGridItemBoxItem(LPCTSTR caption, int index)
-    : CXTPPropertyGridItemNumber(caption, 0, nullptr), m_nIndex(index) {}
-
-BOOL CXTPPropertyGridItemBox::CXTPPropertyGridItemBoxItem::GetReadOnly() const {
-  return ParentReadOnly(*this, CXTPPropertyGridItemNumber::GetReadOnly());
-}
-
-void CXTPPropertyGridItemBox::CXTPPropertyGridItemBoxItem::OnValueChanged(CString value) {
-  if (auto* parent = dynamic_cast<CXTPPropertyGridItemBox*>(GetParentItem()))
-    parent->SetNthValue(m_nIndex, value);
-  else
-    CXTPPropertyGridItemNumber::OnValueChanged(value);
-}
-
 CXTPPropertyGridItemBox::CXTPPropertyGridItemBox(UINT id, CStringArray* captions, int x, int y, int width,
                                                  int height, Box_s* bound)
-    : CXTPPropertyGridItem(id) {
-  InitBox(captions, x, y, width, height, bound);
+    : CXTPPropertyGridItemFour(id) {
+  TakeCaptions(captions, kBoxCaptions);
+  m_pBind = bound;
+  SetBox(x, y, width, height);
 }
 
 CXTPPropertyGridItemBox::CXTPPropertyGridItemBox(LPCTSTR caption, CStringArray* captions, int x, int y, int width,
                                                  int height, Box_s* bound)
-    : CXTPPropertyGridItem(caption) {
-  InitBox(captions, x, y, width, height, bound);
-}
-
-void CXTPPropertyGridItemBox::InitBox(CStringArray* captions, int x, int y, int width, int height, Box_s* bound) {
-  for (int i = 0; i < 4; ++i) m_strCaption4[i] = ChildCaption(captions, kBoxCaptions, i);
+    : CXTPPropertyGridItemFour(caption) {
+  TakeCaptions(captions, kBoxCaptions);
   m_pBind = bound;
   SetBox(x, y, width, height);
 }
 
-void CXTPPropertyGridItemBox::SetValue(CString value) {
-  const Box_s b = StringToBox(value);
-  SetBox(b.x, b.y, b.width, b.height);
-}
-
-void CXTPPropertyGridItemBox::OnAddChildItem() { AddChildRows(*this, m_pChild, m_strCaption4); }
-
-void CXTPPropertyGridItemBox::OnBeforeInsert() {
-  if (!m_pBind) return;
-  const Box_s b = *m_pBind;
-  if (b.x != m_value[0] || b.y != m_value[1] || b.width != m_value[2] || b.height != m_value[3])
-    SetBox(b.x, b.y, b.width, b.height);
-}
-
-void CXTPPropertyGridItemBox::SetBox(int x, int y, int width, int height) {
-  m_value[0] = x;
-  m_value[1] = y;
-  m_value[2] = width;
-  m_value[3] = height;
-  if (m_pBind) *m_pBind = GetBox();
-  Refresh(0);
-}
-
-Box_s CXTPPropertyGridItemBox::GetBox() const { return Box_s{m_value[0], m_value[1], m_value[2], m_value[3]}; }
-
-void CXTPPropertyGridItemBox::BindToBox(Box_s* bound) {
-  m_pBind = bound;
-  if (bound) *bound = GetBox();
-}
-
-void CXTPPropertyGridItemBox::Refresh(int setDefault) {
-  const CString text = BoxToString();
-  CXTPPropertyGridItem::SetValue(text);
-  if (setDefault) SetDefaultValue(text);
-  UpdateChilds();
-}
-
-void CXTPPropertyGridItemBox::RefreshByBindedPtr(int setDefault) {
-  if (m_pBind) {
-    const Box_s b = *m_pBind;
-    m_value[0] = b.x;
-    m_value[1] = b.y;
-    m_value[2] = b.width;
-    m_value[3] = b.height;
-  }
-  Refresh(setDefault);
-}
-
-void CXTPPropertyGridItemBox::UpdateChilds() {
-  for (int i = 0; i < 4; ++i)
-    if (m_pChild[i]) m_pChild[i]->SetNumber(m_value[i]);
-  if (m_pCallbackContext && m_pCallback) {
-    const CString text = BoxToString();
-    m_pCallback(m_pCallbackContext, 0, 3, text.GetString(), this);
-  }
-}
-
-void CXTPPropertyGridItemBox::SetValueChangedCallback(void* context, XTPPropertyGridValueChangedCallback callback) {
-  m_pCallbackContext = context;
-  m_pCallback = callback;
-}
-
-void CXTPPropertyGridItemBox::SetNthValue(int index, const CString& text) {
-  if (index < 0 || index > 3) return;
-  m_value[index] = ttoi(text.GetString());
-  OnValueChanged(BoxToString());
-}
-
-CString CXTPPropertyGridItemBox::BoxToString() const { return FourInts(m_value); }
-
-Box_s CXTPPropertyGridItemBox::StringToBox(const CString& text) {
-  const TCHAR* p = text.GetString();
-  int v[4];
-  for (int& n : v) n = TruncToInt(ScanNumber(&p));
-  return Box_s{v[0], v[1], v[2], v[3]};
-}
-
-// ---------------------------------------------------------------------------
-// Box of doubles
-
 IMPLEMENT_DYNAMIC(CXTPPropertyGridItemFBox, CXTPPropertyGridItem)
-
-CXTPPropertyGridItemFBox::CXTPPropertyGridItemBoxItem::CXTPPropertyGridItemBoxItem(LPCTSTR caption, int index)
-    : CXTPPropertyGridItemDouble(caption, 0, kChildDoubleFormat, nullptr), m_nIndex(index) {}
-
-BOOL CXTPPropertyGridItemFBox::CXTPPropertyGridItemBoxItem::GetReadOnly() const {
-  return ParentReadOnly(*this, CXTPPropertyGridItemDouble::GetReadOnly());
-}
-
-void CXTPPropertyGridItemFBox::CXTPPropertyGridItemBoxItem::OnValueChanged(CString value) {
-  if (auto* parent = dynamic_cast<CXTPPropertyGridItemFBox*>(GetParentItem()))
-    parent->SetNthValue(m_nIndex, value);
-  else
-    CXTPPropertyGridItemDouble::OnValueChanged(value);
-}
 
 CXTPPropertyGridItemFBox::CXTPPropertyGridItemFBox(UINT id, CStringArray* captions, double x, double y,
                                                    double width, double height, FBox_s* bound)
-    : CXTPPropertyGridItem(id) {
-  InitBox(captions, x, y, width, height, bound);
+    : CXTPPropertyGridItemFour(id) {
+  TakeCaptions(captions, kBoxCaptions);
+  m_pBind = bound;
+  SetBox(x, y, width, height);
 }
 
 CXTPPropertyGridItemFBox::CXTPPropertyGridItemFBox(LPCTSTR caption, CStringArray* captions, double x, double y,
                                                    double width, double height, FBox_s* bound)
-    : CXTPPropertyGridItem(caption) {
-  InitBox(captions, x, y, width, height, bound);
-}
-
-void CXTPPropertyGridItemFBox::InitBox(CStringArray* captions, double x, double y, double width, double height,
-                                       FBox_s* bound) {
-  for (int i = 0; i < 4; ++i) m_strCaption4[i] = ChildCaption(captions, kBoxCaptions, i);
+    : CXTPPropertyGridItemFour(caption) {
+  TakeCaptions(captions, kBoxCaptions);
   m_pBind = bound;
   SetBox(x, y, width, height);
-}
-
-void CXTPPropertyGridItemFBox::SetValue(CString value) {
-  const FBox_s b = StringToBox(value);
-  SetBox(b.x, b.y, b.width, b.height);
-}
-
-void CXTPPropertyGridItemFBox::OnAddChildItem() { AddChildRows(*this, m_pChild, m_strCaption4); }
-
-void CXTPPropertyGridItemFBox::OnBeforeInsert() {
-  if (!m_pBind) return;
-  const FBox_s b = *m_pBind;
-  if (b.x != m_value[0] || b.y != m_value[1] || b.width != m_value[2] || b.height != m_value[3])
-    SetBox(b.x, b.y, b.width, b.height);
-}
-
-void CXTPPropertyGridItemFBox::SetBox(double x, double y, double width, double height) {
-  m_value[0] = x;
-  m_value[1] = y;
-  m_value[2] = width;
-  m_value[3] = height;
-  if (m_pBind) *m_pBind = GetBox();
-  Refresh(0);
-}
-
-FBox_s CXTPPropertyGridItemFBox::GetBox() const { return FBox_s{m_value[0], m_value[1], m_value[2], m_value[3]}; }
-
-void CXTPPropertyGridItemFBox::BindToBox(FBox_s* bound) {
-  m_pBind = bound;
-  if (bound) *bound = GetBox();
-}
-
-void CXTPPropertyGridItemFBox::Refresh(int setDefault) {
-  const CString text = BoxToString();
-  CXTPPropertyGridItem::SetValue(text);
-  if (setDefault) SetDefaultValue(text);
-  UpdateChilds();
-}
-
-void CXTPPropertyGridItemFBox::RefreshByBindedPtr(int setDefault) {
-  if (m_pBind) {
-    const FBox_s b = *m_pBind;
-    m_value[0] = b.x;
-    m_value[1] = b.y;
-    m_value[2] = b.width;
-    m_value[3] = b.height;
-  }
-  Refresh(setDefault);
-}
-
-void CXTPPropertyGridItemFBox::UpdateChilds() {
-  for (int i = 0; i < 4; ++i)
-    if (m_pChild[i]) m_pChild[i]->SetDouble(m_value[i]);
-  if (m_pCallbackContext && m_pCallback) {
-    const CString text = BoxToString();
-    m_pCallback(m_pCallbackContext, 0, 3, text.GetString(), this);
-  }
-}
-
-void CXTPPropertyGridItemFBox::SetValueChangedCallback(void* context, XTPPropertyGridValueChangedCallback callback) {
-  m_pCallbackContext = context;
-  m_pCallback = callback;
-}
-
-void CXTPPropertyGridItemFBox::SetNthValue(int index, const CString& text) {
-  if (index < 0 || index > 3) return;
-  m_value[index] = CXTPPropertyGridItemDouble::ParseDouble(text.GetString());
-  OnValueChanged(BoxToString());
-}
-
-CString CXTPPropertyGridItemFBox::BoxToString() const { return FourDoubles(m_value); }
-
-FBox_s CXTPPropertyGridItemFBox::StringToBox(const CString& text) {
-  const TCHAR* p = text.GetString();
-  double v[4];
-  for (double& d : v) d = ScanNumber(&p);
-  return FBox_s{v[0], v[1], v[2], v[3]};
 }

@@ -8,7 +8,24 @@
 #include "platform/base/types.h"
 #include "report_coldef.h"
 
+struct sqlite3;
+
 namespace report {
+
+// The column lists of child window `line` (1 the first) of a plug-in menu
+// entry in the language, read by its menu code through
+// GfxVexaGetChildTitlesAll (settings_words.h): the captions are that line of
+// the language's child titles; the constraints that line of col_constraints,
+// or, for a line "key @ default", that word's text in the language
+// (GfxVexaGetTextByLangId, group 3, adding a missing word with the default);
+// types and widths that line of col_types and child_cols. False when the
+// entry has no row; the lists are empty when it has no titles for that line.
+struct LangColumnLists {
+  int menuIndex = 0;
+  std::u16string captions, constraints, types, widths;
+};
+bool ReadLangColumnLists(sqlite3* db, int company, const TCHAR* menuCode, int language, int line, int* childCount,
+                         int* childColumnCount, LangColumnLists* out);
 
 inline bool IsWhite(TCHAR c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
 inline bool IsDigit(TCHAR c) { return c >= u'0' && c <= u'9'; }

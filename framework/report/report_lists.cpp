@@ -8,9 +8,9 @@
 
 #include "my_report_ctrl.h"
 #include "report_coldef.h"
-#include "report_langdb.h"
 #include "report_list_text.h"
 #include "report_shared_ops.h"
+#include "settings_words.h"
 
 using report::IsWhite;
 using report::ListCursor;
@@ -206,15 +206,43 @@ std::u16string LineOf(const std::u16string& text, int n) {
 
 bool report::ReadLangColumnLists(sqlite3* db, int company, const TCHAR* menuCode, int language, int line,
                                  int* childCount, int* childColumnCount, LangColumnLists* out) {
-  report::MenuViewRow row;
-  if (!out || !report::ReadMenuViewRow(db, menuCode, language, &row)) return false;
+  if (!out || !db || !menuCode || !*menuCode) return false;
+  // The code is given, so the buffer is only read.
+  std::u16string code(menuCode);
+  TCHAR* titles[7] = {};  // kor, eng, jpn, chn, vtn, tai, my
+  TCHAR* widths = nullptr;
+  TCHAR* types = nullptr;
+  TCHAR* constraintText = nullptr;
+  int children = 0, childColumns = 0;
+  const int menuIndex = GfxVexaGetChildTitlesAll(
+      db, company, 0, 0, code.data(), nullptr, &children, &childColumns, nullptr, nullptr, nullptr, &widths, nullptr,
+      nullptr, &types, nullptr, &constraintText, &titles[0], &titles[1], &titles[2], &titles[3], &titles[4],
+      &titles[5], &titles[6]);
+  const int slot = language == 2   ? 0
+                   : language == 3 ? 3
+                   : language == 4 ? 2
+                   : language == 5 ? 4
+                   : language == 6 ? 5
+                   : language == 7 ? 6
+                                   : 1;
+  const std::u16string titleText = titles[slot] ? titles[slot] : u"";
+  const bool hasConstraints = constraintText != nullptr;
+  const std::u16string constraintAll = hasConstraints ? constraintText : u"";
+  const std::u16string widthText = widths ? widths : u"";
+  const std::u16string typeText = types ? types : u"";
+  for (TCHAR* p : titles) free(p);
+  free(widths);
+  free(types);
+  free(constraintText);
+  if (!menuIndex) return false;
+
   *out = LangColumnLists();
-  out->menuIndex = row.menuIndex;
-  if (childCount) *childCount = row.childCount;
-  if (childColumnCount) *childColumnCount = row.childColumnCount;
-  const std::u16string captions = LineOf(row.titles, line);
-  if (!row.hasTitles || captions.empty()) return true;
-  std::u16string constraints = row.hasConstraints ? LineOf(row.constraints, line) : std::u16string();
+  out->menuIndex = menuIndex;
+  if (childCount) *childCount = children;
+  if (childColumnCount) *childColumnCount = childColumns;
+  const std::u16string captions = LineOf(titleText, line);
+  if (captions.empty()) return true;
+  std::u16string constraints = hasConstraints ? LineOf(constraintAll, line) : std::u16string();
   const size_t at = constraints.find(u'@');
   if (at != std::u16string::npos) {
     // "key @ default": the constraints are that word's text in the language.
@@ -222,13 +250,15 @@ bool report::ReadLangColumnLists(sqlite3* db, int company, const TCHAR* menuCode
     while (!key.empty() && IsWhite(key.back())) key.pop_back();
     if (key.size() > 99) key.resize(99);
     const std::u16string fallback(SkipWhite(std::u16string_view(constraints).substr(at + 1)));
-    std::u16string word;
-    constraints = report::LookupWordText(db, company, key, fallback, language, &word) ? word : std::u16string();
+    TCHAR* word =
+        GfxVexaGetTextByLangId(db, company, 3, key.c_str(), fallback.c_str(), nullptr, 0, language, TRUE, 0, nullptr);
+    constraints = word ? word : u"";
+    free(word);
   }
   out->captions = captions;
   out->constraints = constraints;
-  out->types = LineOf(row.types, line);
-  out->widths = LineOf(row.widths, line);
+  out->types = LineOf(typeText, line);
+  out->widths = LineOf(widthText, line);
   return true;
 }
 

@@ -395,29 +395,6 @@ int GfxSaveAppInitialSettingsFromFile(const TCHAR* dbPath, app_run_setting_s* se
   return ok;
 }
 
-namespace {
-// Columns that hold passwords, keys, cipher texts or connection strings.
-constexpr const char* kSecretColumns[] = {
-    "crypted_data",  "secret_data",       "dbcon_string",   "login_pwd",         "default_login_pwd",
-    "msng_db_pwd",   "svn_pwd",           "svn_backup_pwd", "sign_key_file_pwd", "sign_key_store_pwd",
-    "ftp_pwd",       "shop_pwd",          "erp_pwd",        "issue_svr_pwd",     "issue_db_pwd",
-    "git_backup_pw", "issue_access_key",  "device_restrict",
-};
-
-int ClearSecrets(sqlite3* db) {
-  std::string sql = "UPDATE APP_LIST SET ";
-  bool first = true;
-  for (const char* c : kSecretColumns) {
-    if (!first) sql += ", ";
-    first = false;
-    sql += c;
-    sql += " = ''";
-  }
-  Statement u(db, sql.c_str());
-  return u.Exec();
-}
-}  // namespace
-
 int GfxGetCompanyInfoFromSettingsDb(const TCHAR* dbPath, const TCHAR* packageFileName, int* siteIdxOut,
                                     int* appIdxOut, TCHAR* titleOut, TCHAR* appTitleOut, TCHAR* installDirOut,
                                     TCHAR* versionOut, int deployerIdx, const TCHAR* deployerName,
@@ -439,7 +416,7 @@ int GfxGetCompanyInfoFromSettingsDb(const TCHAR* dbPath, const TCHAR* packageFil
   {
     kv_settings::Savepoint tx(db);
     int rc = tx.startResult();
-    if (rc == SQLITE_OK) rc = ClearSecrets(db);
+    if (rc == SQLITE_OK) rc = kv_settings::ClearPackageSecrets(db, false);
     if (rc == SQLITE_OK && rewrite && distributorIdx >= 0) {
       const bool given = distributorIdx > 0 && distributorName && *distributorName;
       Statement u(db, given ? "UPDATE APP_LIST SET title = ?1, g_deployer_idx = ?2, g_deployer = ?3, "

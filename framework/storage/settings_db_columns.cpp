@@ -374,4 +374,51 @@ void BindAppColumn(const AppColumn& c, Statement& st, int index, const app_run_s
   }
 }
 
+namespace {
+// The APP_LIST columns that hold passwords, keys, cipher texts or connection
+// strings.
+constexpr const char* kSecretColumns[] = {
+    "crypted_data",  "secret_data",       "dbcon_string",   "login_pwd",         "default_login_pwd",
+    "msng_db_pwd",   "svn_pwd",           "svn_backup_pwd", "sign_key_file_pwd", "sign_key_store_pwd",
+    "ftp_pwd",       "shop_pwd",          "erp_pwd",        "issue_svr_pwd",     "issue_db_pwd",
+    "git_backup_pw", "issue_access_key",  "device_restrict",
+};
+}  // namespace
+
+int ClearAppSecrets(sqlite3* db, bool toNull) {
+  // Only the secret columns this file has: an older or smaller table must
+  // still lose the secrets it holds.
+  std::string sql;
+  {
+    Statement info(db, "PRAGMA table_info(APP_LIST)");
+    if (!info.ok()) return info.prepareResult();
+    int rc;
+    while ((rc = info.Step()) == SQLITE_ROW) {
+      const char* column = info.ColumnBytes(1);
+      for (const char* c : kSecretColumns) {
+        if (sqlite3_stricmp(column, c) != 0) continue;
+        sql += sql.empty() ? "UPDATE APP_LIST SET " : ", ";
+        sql += c;
+        sql += toNull ? " = NULL" : " = ''";
+      }
+    }
+    if (rc != SQLITE_DONE) return rc;
+  }
+  if (sql.empty()) return SQLITE_OK;  // no such table or no secret column
+  Statement u(db, sql.c_str());
+  return u.Exec();
+}
+
+int ClearPackageSecrets(sqlite3* db, bool toNull) {
+  int rc = ClearAppSecrets(db, toNull);
+  if (rc != SQLITE_OK) return rc;
+  Statement exists(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1");
+  exists.BindUtf8(1, "WX_USER_DATA");
+  rc = exists.Step();
+  if (rc == SQLITE_DONE) return SQLITE_OK;
+  if (rc != SQLITE_ROW) return rc;
+  Statement drop(db, "DELETE FROM WX_USER_DATA");
+  return drop.Exec();
+}
+
 }  // namespace kv_settings

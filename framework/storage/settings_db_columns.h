@@ -42,4 +42,13 @@ void StoreAppColumn(const AppColumn& column, const Statement& row, int index, ap
 // Binds the record's value of the column as parameter `index`.
 void BindAppColumn(const AppColumn& column, Statement& statement, int index, const app_run_setting_s* settings);
 
+// Empties every secret column (passwords, keys, cipher texts, connection
+// strings: what a copy of the database must not carry when it leaves the
+// machine) of every APP_LIST row (to NULL with `toNull`,
+// else to the empty text) in one statement. SQLITE_OK on success.
+int ClearAppSecrets(sqlite3* db, bool toNull);
+// ClearAppSecrets, then every row of the note table WX_USER_DATA (the users'
+// enciphered notes and saved logins) is removed when the file has one.
+int ClearPackageSecrets(sqlite3* db, bool toNull);
+
 }  // namespace kv_settings

@@ -3,6 +3,11 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/base/codepage.h"
 #include "platform/base/format.h"
@@ -15,7 +20,67 @@ namespace kv_settings {
 namespace {
 // Milliseconds a statement waits for another connection's lock.
 constexpr int kBusyTimeoutMs = 3000;
+
+// The statement cache: per connection, SQL text -> one idle statement. No
+// SQLite call is made while the lock is held (the close event runs under the
+// connection's own mutex, and a thread preparing holds that mutex after ours).
+struct StatementCache {
+  std::mutex lock;
+  std::map<sqlite3*, std::map<std::string, sqlite3_stmt*>> idle;
+};
+
+StatementCache& Cache() {
+  static StatementCache* cache = new StatementCache;  // never destroyed: connections may close at exit
+  return *cache;
+}
+
+std::vector<sqlite3_stmt*> TakeAllIdle(sqlite3* db) {
+  std::vector<sqlite3_stmt*> out;
+  StatementCache& c = Cache();
+  std::lock_guard<std::mutex> guard(c.lock);
+  auto it = c.idle.find(db);
+  if (it == c.idle.end()) return out;
+  for (auto& [sql, stmt] : it->second) out.push_back(stmt);
+  c.idle.erase(it);
+  return out;
+}
+
+int OnConnectionTrace(unsigned event, void* /*context*/, void* p, void* /*x*/) {
+  if (event == SQLITE_TRACE_CLOSE) {
+    for (sqlite3_stmt* stmt : TakeAllIdle(static_cast<sqlite3*>(p))) sqlite3_finalize(stmt);
+  }
+  return 0;
+}
+
+sqlite3_stmt* TakeIdle(sqlite3* db, const char* sql) {
+  StatementCache& c = Cache();
+  std::lock_guard<std::mutex> guard(c.lock);
+  auto it = c.idle.find(db);
+  if (it == c.idle.end()) return nullptr;
+  auto s = it->second.find(sql);
+  if (s == it->second.end() || !s->second) return nullptr;
+  return std::exchange(s->second, nullptr);
+}
+
+// Keeps the statement for the next use; returns a statement to finalize (the
+// one given when an idle one of that text is kept already).
+sqlite3_stmt* GiveBack(sqlite3* db, const char* sql, sqlite3_stmt* stmt, bool* firstOfConnection) {
+  StatementCache& c = Cache();
+  std::lock_guard<std::mutex> guard(c.lock);
+  auto [conn, added] = c.idle.try_emplace(db);
+  *firstOfConnection = added;
+  sqlite3_stmt*& slot = conn->second[sql];
+  if (slot) return stmt;
+  slot = stmt;
+  return nullptr;
+}
+
 }  // namespace
+
+void ReleaseCachedStatements(sqlite3* db) {
+  if (!db) return;
+  for (sqlite3_stmt* stmt : TakeAllIdle(db)) sqlite3_finalize(stmt);
+}
 
 sqlite3* OpenByNativePath(const std::string& nativePath, bool create) {
   if (nativePath.empty()) return nullptr;
@@ -53,7 +118,36 @@ Statement::Statement(sqlite3* db, const char* sql)
   }
 }
 
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+Statement::Statement(sqlite3* db, const char* sql, Cache) : prepareRc_(SQLITE_MISUSE) {
+  if (!db || !sql) return;
+  stmt_ = TakeIdle(db, sql);
+  if (stmt_) {
+    prepareRc_ = SQLITE_OK;
+  } else {
+    prepareRc_ = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr);
+    if (prepareRc_ != SQLITE_OK) {
+      sqlite3_finalize(stmt_);
+      stmt_ = nullptr;
+      return;
+    }
+  }
+  cachedSql_ = sql;
+}
+
+Statement::~Statement() {
+  if (!stmt_) return;
+  if (!cachedSql_) {
+    sqlite3_finalize(stmt_);
+    return;
+  }
+  sqlite3* db = sqlite3_db_handle(stmt_);
+  sqlite3_reset(stmt_);
+  sqlite3_clear_bindings(stmt_);
+  bool first = false;
+  sqlite3_finalize(GiveBack(db, cachedSql_, stmt_, &first));
+  // The first statement kept for a connection asks to hear of its close.
+  if (first) sqlite3_trace_v2(db, SQLITE_TRACE_CLOSE, OnConnectionTrace, nullptr);
+}
 
 void Statement::BindInt(int index, long long value) {
   if (stmt_) sqlite3_bind_int64(stmt_, index, value);

@@ -24,9 +24,21 @@ sqlite3* OpenByNativePath(const std::string& nativePath, bool create);
 void ApplyPragmas(sqlite3* db);
 
 // One prepared statement; finalized on destruction.
+//
+// A statement made with `kCached` is taken from the connection's statement
+// cache (or prepared and later kept there): the destructor resets it, clears
+// its bindings and hands it back instead of finalizing it. The lookups that run
+// thousands of times on one connection (the word table) use it. The cached
+// statements of a connection are finalized when it closes (sqlite3_close or
+// sqlite3_close_v2), through the connection's close trace event, so that the
+// close is never refused for them. Code of ours that sets its own
+// sqlite3_trace_v2 callback on such a connection calls ReleaseCachedStatements
+// before closing it.
 class Statement {
  public:
+  enum Cache { kCached };
   Statement(sqlite3* db, const char* sql);
+  Statement(sqlite3* db, const char* sql, Cache);
   ~Statement();
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
@@ -66,7 +78,11 @@ class Statement {
  private:
   sqlite3_stmt* stmt_ = nullptr;  // its database is sqlite3_db_handle(stmt_)
   int prepareRc_;
+  const char* cachedSql_ = nullptr;  // set for a statement of the cache
 };
+
+// Finalizes the cached statements of the connection (none in use).
+void ReleaseCachedStatements(sqlite3* db);
 
 // A nested transaction (SAVEPOINT): every write between its start and
 // Commit() lands together or not at all. Without Commit() the destructor

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "filter_bar_grid_ctrl.h"
+#include "grid_window_fixture.h"
 #include "my_grid_ctrl.h"
 #include "platform/sys/profile.h"
 #include "platform/ui/win_qt.h"
@@ -20,25 +21,9 @@ namespace {
 
 constexpr const TCHAR* kState = u"FilterBarGrid";
 
-class FilterBarGrid : public ::testing::Test {
+class FilterBarGrid : public grid_test::GridWindowTest {
  protected:
-  void SetUp() override {
-    platform::ui::EnsureApplication();
-    ClearProfile();
-    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), u"o", WS_POPUP | WS_VISIBLE, 0, 0, 520, 260, nullptr,
-                               nullptr));
-  }
-  void TearDown() override {
-    owner.DestroyWindow();
-    ClearProfile();
-  }
-  static void ClearProfile() {
-    platform::AppProfile().WriteProfileString(kState, nullptr, nullptr);
-    platform::AppProfile().WriteProfileString(u"MultiLineHeaderGrid", nullptr, nullptr);
-  }
-  bool Create(CBCGPGridCtrl& grid, UINT id = 7) {
-    return grid.Create(WS_CHILD | WS_VISIBLE, RECT{0, 0, 520, 260}, &owner, id) != FALSE;
-  }
+  FilterBarGrid() : GridWindowTest(520, 260, 7, {kState, u"MultiLineHeaderGrid"}) {}
   // Columns No, Name, Member, Days; one row per member name with its days.
   void Fill(CFilterBarGridCtrl& grid) {
     grid.InitReportColumns3(u"Name;Member;Days", nullptr, nullptr, nullptr, u"80;120;60", 80, 1, 1);
@@ -55,7 +40,6 @@ class FilterBarGrid : public ::testing::Test {
     }
     grid.AdjustLayout();
   }
-  CWnd owner;
 };
 
 TEST_F(FilterBarGrid, CreationSettings) {
@@ -94,47 +78,27 @@ TEST_F(FilterBarGrid, CreationSettings) {
 TEST_F(FilterBarGrid, ColumnsFromColumnDefinitionTexts) {
   CFilterBarGridCtrl grid;
   ASSERT_TRUE(Create(grid));
-  struct Col {
-    const char16_t* caption;
-    int width;
-    BOOL visible;
-    int align;
-    BOOL editable;
-  };
-  auto expect = [&](std::initializer_list<Col> expected) {
-    ASSERT_EQ(grid.GetColumnCount(), static_cast<int>(expected.size()));
-    const CBCGPGridColumnsInfo& info = grid.GetColumnsInfo();
-    int i = 0;
-    for (const Col& c : expected) {
-      EXPECT_EQ(info.GetColumnName(i), CString(c.caption)) << i;
-      EXPECT_EQ(info.GetColumnWidth(i), c.width) << i;
-      EXPECT_EQ(info.GetColumnVisible(i), c.visible) << i;
-      EXPECT_EQ(info.GetColumnAlign(i), c.align) << i;
-      EXPECT_EQ(info.GetColumnEditable(i), c.editable) << i;
-      ++i;
-    }
-  };
   EXPECT_EQ(grid.InitReportColumns2(u"No:#>40;Name:-120;Kind:c;Hid:?50", 70, u';', 1, -1, 2), 6);
-  expect({{u"", 8, TRUE, HDF_LEFT, FALSE},
-          {u"", 0, FALSE, HDF_LEFT, TRUE},
-          {u"No", 40, TRUE, HDF_RIGHT, FALSE},
-          {u"Name", 120, TRUE, HDF_CENTER, TRUE},
-          {u"Kind", 70, TRUE, HDF_LEFT, TRUE},
-          {u"Hid", 50, FALSE, HDF_LEFT, TRUE}});
+  ExpectColumns(grid, {{u"", 8, TRUE, HDF_LEFT, FALSE},
+                       {u"", 0, FALSE, HDF_LEFT, TRUE},
+                       {u"No", 40, TRUE, HDF_RIGHT, FALSE},
+                       {u"Name", 120, TRUE, HDF_CENTER, TRUE},
+                       {u"Kind", 70, TRUE, HDF_LEFT, TRUE},
+                       {u"Hid", 50, FALSE, HDF_LEFT, TRUE}});
   EXPECT_EQ(grid.InitReportColumns3(u"Member;Days", nullptr, u";N", u";>", u"100;?60", 80, 2, 1), 4);
-  expect({{u"", 8, TRUE, HDF_LEFT, FALSE},
-          {u"", 8, TRUE, HDF_LEFT, FALSE},
-          {u"Member", 100, TRUE, HDF_LEFT, TRUE},
-          {u"Days", 60, FALSE, HDF_RIGHT, TRUE}});
+  ExpectColumns(grid, {{u"", 8, TRUE, HDF_LEFT, FALSE},
+                       {u"", 8, TRUE, HDF_LEFT, FALSE},
+                       {u"Member", 100, TRUE, HDF_LEFT, TRUE},
+                       {u"Days", 60, FALSE, HDF_RIGHT, TRUE}});
   grid.DeleteAllColumns();
   EXPECT_EQ(grid.ResetColumnsCaptionAndWidth(u"Right:>80, Centre:-120,Gone:?30", 50, 0), 3);
-  expect({{u"Right", 80, TRUE, HDF_RIGHT, TRUE},
-          {u"Centre", 120, TRUE, HDF_CENTER, TRUE},
-          {u"Gone", 0, FALSE, HDF_LEFT, TRUE}});
+  ExpectColumns(grid, {{u"Right", 80, TRUE, HDF_RIGHT, TRUE},
+                       {u"Centre", 120, TRUE, HDF_CENTER, TRUE},
+                       {u"Gone", 0, FALSE, HDF_LEFT, TRUE}});
   EXPECT_EQ(grid.ResetColumnWidthByText(u"31;;0", 0, 7, 9), 3);
-  expect({{u"Right", 31, TRUE, HDF_RIGHT, TRUE},
-          {u"Centre", 7, TRUE, HDF_CENTER, TRUE},
-          {u"Gone", 9, FALSE, HDF_LEFT, TRUE}});
+  ExpectColumns(grid, {{u"Right", 31, TRUE, HDF_RIGHT, TRUE},
+                       {u"Centre", 7, TRUE, HDF_CENTER, TRUE},
+                       {u"Gone", 9, FALSE, HDF_LEFT, TRUE}});
   grid.DestroyWindow();
 }
 

@@ -10,9 +10,11 @@
 #include <sqlite3.h>
 #include <string>
 
+#include "grid_window_fixture.h"
 #include "my_grid_ctrl.h"
 #include <QPainter>
 
+#include "settings_test_db.h"
 #include "platform/sys/profile.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/gdi_qt.h"
@@ -24,42 +26,9 @@ namespace {
 
 constexpr const TCHAR* kState = u"MultiLineHeaderGrid";
 
-class MyGrid : public ::testing::Test {
+class MyGrid : public grid_test::GridWindowTest {
  protected:
-  void SetUp() override {
-    platform::ui::EnsureApplication();
-    platform::AppProfile().WriteProfileString(kState, nullptr, nullptr);
-    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), u"o", WS_POPUP | WS_VISIBLE, 0, 0, 460, 220, nullptr,
-                               nullptr));
-  }
-  void TearDown() override {
-    owner.DestroyWindow();
-    platform::AppProfile().WriteProfileString(kState, nullptr, nullptr);
-  }
-  bool Create(CMyGridCtrl& grid, UINT id = 9) {
-    return grid.Create(WS_CHILD | WS_VISIBLE, RECT{0, 0, 460, 220}, &owner, id) != FALSE;
-  }
-  struct Col {
-    const char16_t* caption;
-    int width;
-    BOOL visible;
-    int align;
-    BOOL editable;
-  };
-  static void ExpectColumns(const CBCGPGridCtrl& grid, std::initializer_list<Col> expected) {
-    ASSERT_EQ(grid.GetColumnCount(), static_cast<int>(expected.size()));
-    const CBCGPGridColumnsInfo& info = grid.GetColumnsInfo();
-    int i = 0;
-    for (const Col& c : expected) {
-      EXPECT_EQ(info.GetColumnName(i), CString(c.caption)) << i;
-      EXPECT_EQ(info.GetColumnWidth(i), c.width) << i;
-      EXPECT_EQ(info.GetColumnVisible(i), c.visible) << i;
-      EXPECT_EQ(info.GetColumnAlign(i), c.align) << i;
-      EXPECT_EQ(info.GetColumnEditable(i), c.editable) << i;
-      ++i;
-    }
-  }
-  CWnd owner;
+  MyGrid() : GridWindowTest(460, 220, 9, {kState}) {}
 };
 
 TEST_F(MyGrid, CreationSettingsAndAllowEdit) {
@@ -322,17 +291,10 @@ TEST_F(MyGrid, LayoutSavedByOneWindowIsRestoredByTheNext) {
 
 TEST_F(MyGrid, ColumnsByLanguageFromTheSettingsDatabase) {
   sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+  const std::string path = settings_test::CopyOfStagedDatabase("grid_menu_db");
+  ASSERT_FALSE(path.empty()) << "staged settings database not found";
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
   const char* sql =
-      "CREATE TABLE APP_MENU_VIEW (menu_idx INTEGER PRIMARY KEY, menu_code TEXT DEFAULT '', is_valid INTEGER "
-      "DEFAULT 1, child_cnt INTEGER DEFAULT 0, child_col_cnt INTEGER DEFAULT 0, child_cols TEXT, col_types TEXT, "
-      "col_constraints TEXT, child_titles_kor TEXT, child_titles_kor2 TEXT, child_titles_eng TEXT, "
-      "child_titles_eng2 TEXT, child_titles_jpn TEXT, child_titles_jpn2 TEXT, child_titles_chn TEXT, "
-      "child_titles_chn2 TEXT, child_titles_vtn TEXT, child_titles_vtn2 TEXT, child_titles_tai TEXT, "
-      "child_titles_tai2 TEXT, child_titles_my TEXT, child_titles_my2 TEXT);"
-      "CREATE TABLE WORD_CODE (word_idx INTEGER PRIMARY KEY, project_idx INTEGER DEFAULT 2, com_idx INTEGER "
-      "DEFAULT 0, code TEXT DEFAULT '', title TEXT DEFAULT '', title_kor TEXT, title_jpn TEXT, title_chn TEXT, "
-      "title_eng TEXT, title_vtn TEXT, title_tai TEXT, title_my TEXT);"
       "INSERT INTO APP_MENU_VIEW (menu_idx, menu_code, is_valid, child_cnt, child_col_cnt, child_cols, col_types, "
       "col_constraints, child_titles_kor, child_titles_eng) VALUES (7, 'vacation', 1, 2, 3, "
       "'30;60;?40\n50;50\n', ';c;\n;;\n', '\t1:a;2:b\t\n\n', '번호;상태;메모\n이름;값\n', 'No;State;Memo\nName;Value\n');";

@@ -17,11 +17,13 @@
 #include "platform/ui/win_qt.h"
 #include "platform/ui/window.h"
 #include "propgrid_builders.h"
+#include "propgrid_test_grid.h"
 #include "window_shot.h"
 
 namespace {
 
-std::u16string Str(const CString& s) { return std::u16string(s.GetString()); }
+using propgrid_test::Str;
+using propgrid_test::WaitFor;
 
 // The keyword service of a calling view: answers a key with "<language>:<key>"
 // (nothing for keys starting "none"), and records every call.
@@ -52,21 +54,11 @@ int Lookup(void* context, DWORD passThrough, DWORD reserved, const TCHAR* key, c
   return 1;
 }
 
-template <class F>
-bool WaitFor(F done, int timeoutMs = 3000) {
-  QElapsedTimer t;
-  t.start();
-  while (!done() && t.elapsed() < timeoutMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  return done();
-}
-
-class Builders : public ::testing::Test {
+class Builders : public propgrid_test::PropGridWindow<CWnd> {
  protected:
+  Builders() : PropGridWindow(420, 360) {}
   void SetUp() override {
-    platform::ui::EnsureApplication();
-    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), u"owner", WS_POPUP | WS_VISIBLE, 0, 0, 420, 360, nullptr,
-                               nullptr));
-    ASSERT_TRUE(grid.Create(CRect(0, 0, 420, 360), &owner, 1001));
+    ASSERT_NO_FATAL_FAILURE(PropGridWindow::SetUp());
     category = GfxPropertyGridAddCategory(&map, &grid, nullptr, 1, u"cat.doc", u"Document", u"문서", 0, 7, &owner,
                                           Lookup, 0, 0);
     ASSERT_NE(category, nullptr);
@@ -74,17 +66,9 @@ class Builders : public ::testing::Test {
     g_calls.clear();
     g_fillChars = 0;
   }
-  void TearDown() override {
-    grid.DestroyWindow();
-    owner.DestroyWindow();
-    platform::ui::PumpMessages();
-  }
   int Rows() { return grid.GetGridView().GetCount(); }
 
-  CWnd owner;
-  CXTPPropertyGrid grid;
   PropGridItemMap map;
-  CXTPPropertyGridItemCategory* category = nullptr;
 };
 
 TEST_F(Builders, FindOrCreateByIdWithLookedUpCaptions) {
@@ -320,7 +304,6 @@ TEST_F(Builders, ByteCountSpinStepsWithinItsRange) {
                                      0, 0);
   EXPECT_EQ(item->GetInplaceButtons()->GetCount(), 1);
 
-  QWidget* view = platform::ui::WidgetOf(grid.GetGridView().m_hWnd);
   ASSERT_NE(view, nullptr);
   WaitFor([&] { return view->isVisible(); });
   item->Select();

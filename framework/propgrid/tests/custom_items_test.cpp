@@ -25,20 +25,19 @@
 #include "platform/ui/window.h"
 #include "platform/ui/shell.h"
 #include "propgrid_custom_items.h"
+#include "propgrid_test_grid.h"
 #include "window_shot.h"
 
 namespace {
 
 std::u16string S(const CString& s) { return std::u16string(s.GetString(), static_cast<size_t>(s.GetLength())); }
 
-class Owner : public CWnd {
+class Owner : public propgrid_test::CountingOwner {
  public:
-  int changes = 0;
   std::vector<COLORREF> picks;  // the colour popup's selection messages
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == XTPWM_PROPERTYGRID_NOTIFY && wParam == XTP_PGN_ITEMVALUE_CHANGED) ++changes;
     if (message == CPN_XTP_SELENDOK) picks.push_back(static_cast<COLORREF>(wParam));
-    return CWnd::WindowProc(message, wParam, lParam);
+    return CountingOwner::WindowProc(message, wParam, lParam);
   }
 };
 
@@ -51,27 +50,19 @@ CRect WindowRectIn(HWND child, HWND parent) {
   return CRect(tl.x, tl.y, br.x, br.y);
 }
 
-class CustomGrid : public ::testing::Test {
+class CustomGrid : public propgrid_test::PropGridWindow<Owner> {
  protected:
+  CustomGrid() : PropGridWindow(420, 360, u"Custom") {}
   void SetUp() override {
-    platform::ui::EnsureApplication();
-    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), u"owner", WS_POPUP | WS_VISIBLE, 0, 0, 420, 360, nullptr,
-                               nullptr));
-    ASSERT_TRUE(grid.Create(CRect(0, 0, 420, 360), &owner, 1001));
-    category = grid.AddCategory(u"Custom");
-    view = platform::ui::WidgetOf(grid.GetGridView().m_hWnd);
+    ASSERT_NO_FATAL_FAILURE(PropGridWindow::SetUp());
     ASSERT_NE(view, nullptr);
-    QWidget* top = platform::ui::WidgetOf(owner.GetSafeHwnd());
-    top->activateWindow();
-    QApplication::setActiveWindow(top);
+    Activate();
   }
   void TearDown() override {
     platform::ui::SetFileDialogTestHook(nullptr);
     platform::ui::SetPopupMenuTestHook(nullptr);
     platform::ui::SetMessageBoxTestHook(nullptr);
-    grid.DestroyWindow();
-    owner.DestroyWindow();
-    platform::ui::PumpMessages();
+    PropGridWindow::TearDown();
   }
   template <class Item>
   Item* Add(Item* item) {
@@ -118,11 +109,6 @@ class CustomGrid : public ::testing::Test {
     QTest::keyClick(focus, Qt::Key_Return);
     QApplication::processEvents();
   }
-
-  Owner owner;
-  CXTPPropertyGrid grid;
-  CXTPPropertyGridItem* category = nullptr;
-  QWidget* view = nullptr;
 };
 
 // ---- value texts --------------------------------------------------------------------------

@@ -15,10 +15,11 @@
 #include "propgrid_custom_items.h"
 #include "propgrid_data_table.h"
 #include "propgrid_num4_items.h"
+#include "propgrid_test_grid.h"
 
 namespace {
 
-std::u16string Str(const CString& s) { return std::u16string(s.GetString()); }
+using propgrid_test::Str;
 
 struct CellRow {
   BYTE type;
@@ -71,21 +72,12 @@ TEST(PropGridDataTable, DefaultRowTextFollowsTheColumnTypes) {
   EXPECT_EQ(Str(none.GetRow(0)->GetCaption()), u" [1]");
 }
 
-class DataTableGrid : public ::testing::Test {
+class DataTableGrid : public propgrid_test::PropGridWindow<CWnd> {
  protected:
+  DataTableGrid() : PropGridWindow(480, 600, u"Tables") {}
   void SetUp() override {
-    platform::ui::EnsureApplication();
-    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), u"owner", WS_POPUP | WS_VISIBLE, 0, 0, 480, 600, nullptr,
-                               nullptr));
-    ASSERT_TRUE(grid.Create(CRect(0, 0, 480, 600), &owner, 1001));
-    category = grid.AddCategory(u"Tables");
-    view = platform::ui::WidgetOf(grid.GetGridView().m_hWnd);
+    ASSERT_NO_FATAL_FAILURE(PropGridWindow::SetUp());
     ASSERT_NE(view, nullptr);
-  }
-  void TearDown() override {
-    grid.DestroyWindow();
-    owner.DestroyWindow();
-    platform::ui::PumpMessages();
   }
   CXTPPropertyGridItemDataTable* Add(CXTPPropertyGridItemDataTable* table) {
     category->AddChildItem(table);
@@ -112,11 +104,6 @@ class DataTableGrid : public ::testing::Test {
       }
     ADD_FAILURE() << "no button " << id;
   }
-
-  CWnd owner;
-  CXTPPropertyGrid grid;
-  CXTPPropertyGridItem* category = nullptr;
-  QWidget* view = nullptr;
 };
 
 TEST_F(DataTableGrid, RowsFromTheTextAndDeletedByTheirButton) {

@@ -11,17 +11,14 @@
 #include "platform/ui/app.h"
 #include "platform/ui/window.h"
 #include "propgrid_num4_items.h"
+#include "propgrid_test_grid.h"
 
 namespace {
 
-std::u16string Str(const CString& s) { return std::u16string(s.GetString()); }
-
-// One item of a family over a bound record, seen as four doubles.
-struct Probe {
-  std::shared_ptr<CXTPPropertyGridItem> item;
-  std::function<std::array<double, 4>()> value;
-  std::function<std::array<double, 4>()> bound;
-};
+using propgrid_test::ChildRows;
+using propgrid_test::ParseRow;
+using propgrid_test::Probe;
+using propgrid_test::Str;
 
 Probe ProbeOf(const std::string& family) {
   Probe p;
@@ -58,13 +55,6 @@ Probe ProbeOf(const std::string& family) {
   }
   return p;
 }
-
-struct ParseRow {
-  const char* family;
-  const char16_t* typed;
-  std::array<double, 4> value;
-  const char16_t* text;
-};
 
 TEST(PropGridNum4Items, ReadEditedTextAndShowIt) {
   const ParseRow rows[] = {
@@ -122,31 +112,9 @@ TEST(PropGridNum4Items, SettersBindingAndDefaults) {
   EXPECT_EQ(f.f[0], 0.5);
 }
 
-class Num4Grid : public ::testing::Test {
+class Num4Grid : public propgrid_test::PropGridWindow<CWnd> {
  protected:
-  void SetUp() override {
-    platform::ui::EnsureApplication();
-    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), u"owner", WS_POPUP, 0, 0, 420, 360, nullptr, nullptr));
-    ASSERT_TRUE(grid.Create(CRect(0, 0, 420, 360), &owner, 1001));
-    category = grid.AddCategory(u"Layout");
-  }
-  void TearDown() override {
-    grid.DestroyWindow();
-    owner.DestroyWindow();
-    platform::ui::PumpMessages();
-  }
-  static std::u16string Captions(CXTPPropertyGridItem* item) {
-    std::u16string s;
-    for (int i = 0; i < item->GetChilds()->GetCount(); ++i) {
-      CXTPPropertyGridItem* c = item->GetChilds()->GetAt(i);
-      s += Str(c->GetCaption()) + u"=" + Str(c->GetValue()) + u" ";
-    }
-    return s;
-  }
-
-  CWnd owner;
-  CXTPPropertyGrid grid;
-  CXTPPropertyGridItem* category = nullptr;
+  Num4Grid() : PropGridWindow(420, 360, u"Layout", WS_POPUP) {}
 };
 
 TEST_F(Num4Grid, ChildRowsEditTheBoundRecord) {
@@ -154,22 +122,22 @@ TEST_F(Num4Grid, ChildRowsEditTheBoundRecord) {
   auto* item = static_cast<CMyPropertyGridItemBox*>(
       category->AddChildItem(new CMyPropertyGridItemBox(u"Area", Box_s{10, 20, 300, 200}, &box)));
   ASSERT_EQ(item->GetChilds()->GetCount(), 4);
-  EXPECT_EQ(Captions(item), u"X=10 Y=20 Width=300 Height=200 ");
+  EXPECT_EQ(ChildRows(item), u"X=10 Y=20 Width=300 Height=200 ");
   item->GetChilds()->GetAt(2)->OnValueChanged(u"320");
   EXPECT_EQ(Str(item->GetValue()), u"10; 20; 320; 200");
   EXPECT_EQ(box.width, 320);
   EXPECT_EQ(box.x, 10);
   item->OnValueChanged(u"1;2;3;4");
-  EXPECT_EQ(Captions(item), u"X=1 Y=2 Width=3 Height=4 ");
+  EXPECT_EQ(ChildRows(item), u"X=1 Y=2 Width=3 Height=4 ");
 
   RECT rc{};
   auto* r = category->AddChildItem(new CMyPropertyGridItemRect(u"R", RECT{1, 2, 3, 4}, &rc));
-  EXPECT_EQ(Captions(r), u"Left=1 Top=2 Right=3 Bottom=4 ");
+  EXPECT_EQ(ChildRows(r), u"Left=1 Top=2 Right=3 Bottom=4 ");
   r->GetChilds()->GetAt(3)->OnValueChanged(u"40");
   EXPECT_EQ(rc.bottom, 40);
   Point2_s pt{};
   auto* p = category->AddChildItem(new CMyPropertyGridItemPoint2(u"P", Point2_s{1, 2, 3, 4}, &pt));
-  EXPECT_EQ(Captions(p), u"From-X=1 From-Y=2 To-X=3 To-Y=4 ");
+  EXPECT_EQ(ChildRows(p), u"From-X=1 From-Y=2 To-X=3 To-Y=4 ");
   p->GetChilds()->GetAt(0)->OnValueChanged(u"-5");
   EXPECT_EQ(Str(p->GetValue()), u"-5; 2; 3; 4");
   EXPECT_EQ(pt.from_x, -5);
@@ -178,7 +146,7 @@ TEST_F(Num4Grid, ChildRowsEditTheBoundRecord) {
 TEST_F(Num4Grid, ChildCaptionsFollowTheFormat) {
   Num4_s n{};
   auto* num = category->AddChildItem(new CMyPropertyGridItemNum4(u"N", u"Ch %d", Num4_s{{1, 2, 3, 4}}, &n));
-  EXPECT_EQ(Captions(num), u"Ch 1=1 Ch 2=2 Ch 3=3 Ch 4=4 ");
+  EXPECT_EQ(ChildRows(num), u"Ch 1=1 Ch 2=2 Ch 3=3 Ch 4=4 ");
   num->GetChilds()->GetAt(1)->OnValueChanged(u"22");
   EXPECT_EQ(n.n[1], 22);
   EXPECT_EQ(Str(num->GetValue()), u"1; 22; 3; 4");

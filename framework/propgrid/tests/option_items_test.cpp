@@ -16,48 +16,22 @@
 #include "platform/ui/window.h"
 #include "platform/kits/propgrid/propgrid.h"
 #include "propgrid_items.h"
+#include "propgrid_test_grid.h"
 #include "window_shot.h"
 
 namespace {
 
-template <class F>
-bool WaitFor(F done, int timeoutMs = 3000) {
-  QElapsedTimer t;
-  t.start();
-  while (!done() && t.elapsed() < timeoutMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  return done();
-}
+using propgrid_test::WaitFor;
 
-// The owner: counts the grid's value-changed notifications.
-class Owner : public CWnd {
- public:
-  int changes = 0;
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == XTPWM_PROPERTYGRID_NOTIFY && wParam == XTP_PGN_ITEMVALUE_CHANGED) ++changes;
-    return CWnd::WindowProc(message, wParam, lParam);
-  }
-};
-
-class OptionGrid : public ::testing::Test {
+class OptionGrid : public propgrid_test::PropGridWindow<> {
  protected:
+  OptionGrid() : PropGridWindow(420, 360, u"Options") {}
   void SetUp() override {
-    platform::ui::EnsureApplication();
-    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), u"owner", WS_POPUP | WS_VISIBLE, 0, 0, 420, 360, nullptr,
-                               nullptr));
-    ASSERT_TRUE(grid.Create(CRect(0, 0, 420, 360), &owner, 1001));
-    category = grid.AddCategory(u"Options");
+    ASSERT_NO_FATAL_FAILURE(PropGridWindow::SetUp());
     grid.SetVariableItemsHeight(TRUE);
-    view = platform::ui::WidgetOf(grid.GetGridView().m_hWnd);
     ASSERT_NE(view, nullptr);
     WaitFor([&] { return view->isVisible(); });
-    QWidget* top = platform::ui::WidgetOf(owner.GetSafeHwnd());
-    top->activateWindow();
-    QApplication::setActiveWindow(top);
-  }
-  void TearDown() override {
-    grid.DestroyWindow();
-    owner.DestroyWindow();
-    platform::ui::PumpMessages();
+    Activate();
   }
   template <class Item>
   Item* Add(Item* item, std::initializer_list<DWORD> data, int checkBoxes) {
@@ -85,11 +59,6 @@ class OptionGrid : public ::testing::Test {
     QTest::keyClick(view, static_cast<Qt::Key>(key), mods);
     QApplication::processEvents();
   }
-
-  Owner owner;
-  CXTPPropertyGrid grid;
-  CXTPPropertyGridItem* category = nullptr;
-  QWidget* view = nullptr;
 };
 
 TEST_F(OptionGrid, CheckBoxLinesCombineBits) {
@@ -262,17 +231,7 @@ TEST_F(OptionGrid, NumbersTypedInPlaceReachTheirVariables) {
   };
   const Row rows[] = {{dword, "3,000,000,000", u"3000000000"}, {word, "#BEEF", u"0xBEEF"}};
   for (const Row& r : rows) {
-    r.item->Select();
-    grid.GetGridView().SetFocus();
-    // Enter opens the editor with its text selected.
-    ::SendMessage(grid.GetGridView().m_hWnd, WM_KEYDOWN, VK_RETURN, 0);
-    ASSERT_TRUE(grid.GetGridView().IsEditing());
-    QWidget* edit = platform::ui::WidgetOf(grid.GetGridView().GetInplaceEdit().GetSafeHwnd());
-    ASSERT_NE(edit, nullptr);
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : edit;
-    QTest::keyClicks(target, QString::fromLatin1(r.typed));
-    QTest::keyClick(target, Qt::Key_Return);
-    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(TypeInPlace(r.item, r.typed));  // typed over the selected text
     EXPECT_EQ(std::u16string(r.item->GetValue().GetString()), r.text);
   }
   EXPECT_EQ(big, 3000000000u);

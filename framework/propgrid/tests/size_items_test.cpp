@@ -17,18 +17,14 @@
 #include "platform/ui/win_qt.h"
 #include "platform/ui/window.h"
 #include "propgrid_size_items.h"
+#include "propgrid_test_grid.h"
 
 namespace {
 
-std::u16string Str(const CString& s) { return std::u16string(s.GetString()); }
-
-// One item of a family over a bound record, seen as four doubles (the size
-// item's last two stay 0).
-struct Probe {
-  std::shared_ptr<CXTPPropertyGridItem> item;
-  std::function<std::array<double, 4>()> value;
-  std::function<std::array<double, 4>()> bound;
-};
+using propgrid_test::ChildRows;
+using propgrid_test::ParseRow;
+using propgrid_test::Probe;
+using propgrid_test::Str;
 
 Probe ProbeOf(const std::string& family) {
   Probe p;
@@ -59,13 +55,6 @@ Probe ProbeOf(const std::string& family) {
   }
   return p;
 }
-
-struct ParseRow {
-  const char* family;
-  const char16_t* typed;
-  std::array<double, 4> value;
-  const char16_t* text;
-};
 
 TEST(PropGridSizeItems, ReadEditedTextAndShowIt) {
   const ParseRow rows[] = {
@@ -145,59 +134,16 @@ TEST(PropGridSizeItems, SettersDefaultsAndBinding) {
   EXPECT_EQ(fbox.height, 2.5);
 }
 
-// The owner: counts the grid's value-changed notifications.
-class Owner : public CWnd {
- public:
-  int changes = 0;
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == XTPWM_PROPERTYGRID_NOTIFY && wParam == XTP_PGN_ITEMVALUE_CHANGED) ++changes;
-    return CWnd::WindowProc(message, wParam, lParam);
-  }
-};
-
-class SizeGrid : public ::testing::Test {
+class SizeGrid : public propgrid_test::PropGridWindow<> {
  protected:
-  void SetUp() override {
-    platform::ui::EnsureApplication();
-    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), u"owner", WS_POPUP | WS_VISIBLE, 0, 0, 420, 460, nullptr,
-                               nullptr));
-    ASSERT_TRUE(grid.Create(CRect(0, 0, 420, 460), &owner, 1001));
-    category = grid.AddCategory(u"Layout");
-  }
-  void TearDown() override {
-    grid.DestroyWindow();
-    owner.DestroyWindow();
-    platform::ui::PumpMessages();
-  }
-  static std::u16string Rows(CXTPPropertyGridItem* item) {
-    std::u16string s;
-    for (int i = 0; i < item->GetChilds()->GetCount(); ++i) {
-      CXTPPropertyGridItem* c = item->GetChilds()->GetAt(i);
-      s += Str(c->GetCaption()) + u"=" + Str(c->GetValue()) + u" ";
-    }
-    return s;
-  }
+  SizeGrid() : PropGridWindow(420, 460, u"Layout") {}
   // Types `typed` into the in-place editor of `item` and presses Enter.
   void TypeInto(CXTPPropertyGridItem* item, const char* typed) {
     category->Expand();
     if (item->GetParentItem() != category) item->GetParentItem()->Expand();
     platform::ui::PumpMessages();
-    item->Select();
-    grid.GetGridView().SetFocus();
-    ::SendMessage(grid.GetGridView().m_hWnd, WM_KEYDOWN, VK_RETURN, 0);
-    ASSERT_TRUE(grid.GetGridView().IsEditing());
-    QWidget* edit = platform::ui::WidgetOf(grid.GetGridView().GetInplaceEdit().GetSafeHwnd());
-    ASSERT_NE(edit, nullptr);
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : edit;
-    QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(target, QString::fromLatin1(typed));
-    QTest::keyClick(target, Qt::Key_Return);
-    QApplication::processEvents();
+    TypeInPlace(item, typed, true);
   }
-
-  Owner owner;
-  CXTPPropertyGrid grid;
-  CXTPPropertyGridItem* category = nullptr;
 };
 
 TEST_F(SizeGrid, SizeChildRowsFollowAndEditTheRecord) {
@@ -205,7 +151,7 @@ TEST_F(SizeGrid, SizeChildRowsFollowAndEditTheRecord) {
   auto* item = static_cast<CXTPPropertyGridItemSize2*>(
       category->AddChildItem(new CXTPPropertyGridItemSize2(u"Page", SIZE{640, 480}, &size)));
   ASSERT_EQ(item->GetChilds()->GetCount(), 2);
-  EXPECT_EQ(Rows(item), u"Width=640 Height=480 ");
+  EXPECT_EQ(ChildRows(item), u"Width=640 Height=480 ");
   EXPECT_EQ(Str(item->GetChilds()->GetAt(1)->GetDefaultValue()), u"480");
 
   TypeInto(item->GetChilds()->GetAt(1), "500");
@@ -216,11 +162,11 @@ TEST_F(SizeGrid, SizeChildRowsFollowAndEditTheRecord) {
   TypeInto(item, "800;600");
   EXPECT_EQ(size.cx, 800);
   EXPECT_EQ(size.cy, 600);
-  EXPECT_EQ(Rows(item), u"Width=800 Height=600 ");
+  EXPECT_EQ(ChildRows(item), u"Width=800 Height=600 ");
 
   // Own captions, and a read-only parent makes its children read-only.
   auto* own = category->AddChildItem(new CXTPPropertyGridItemSize2(u"Cell", SIZE{1, 2}, nullptr, u"W", nullptr));
-  EXPECT_EQ(Rows(own), u"W=1 Height=2 ");
+  EXPECT_EQ(ChildRows(own), u"W=1 Height=2 ");
   EXPECT_FALSE(own->GetChilds()->GetAt(0)->GetReadOnly());
   own->SetReadOnly(TRUE);
   EXPECT_TRUE(own->GetChilds()->GetAt(0)->GetReadOnly());
@@ -243,7 +189,7 @@ TEST_F(SizeGrid, RectangleAndBoxChildRowsAndTheirCallbacks) {
   CallbackLog rectLog;
   rect->SetValueChangedCallback(&rectLog, &CallbackLog::Record);
   category->AddChildItem(rect);
-  EXPECT_EQ(Rows(rect), u"Left=10.000 Top=20.000 Right=10.000 Bottom=20.000 ");
+  EXPECT_EQ(ChildRows(rect), u"Left=10.000 Top=20.000 Right=10.000 Bottom=20.000 ");
   rectLog.calls.clear();
 
   TypeInto(rect->GetChilds()->GetAt(2), "7.25");
@@ -259,11 +205,11 @@ TEST_F(SizeGrid, RectangleAndBoxChildRowsAndTheirCallbacks) {
   CallbackLog boxLog;
   b->SetValueChangedCallback(&boxLog, &CallbackLog::Record);
   category->AddChildItem(b);
-  EXPECT_EQ(Rows(b), u"Column=10 Row=20 =300 =200 ");
+  EXPECT_EQ(ChildRows(b), u"Column=10 Row=20 =300 =200 ");
   boxLog.calls.clear();
   b->GetChilds()->GetAt(2)->OnValueChanged(u"320");
   EXPECT_EQ(box.width, 320);
-  EXPECT_EQ(Rows(b), u"Column=10 Row=20 =320 =200 ");
+  EXPECT_EQ(ChildRows(b), u"Column=10 Row=20 =320 =200 ");
   EXPECT_EQ(boxLog.calls, std::vector<std::u16string>{u"3:10; 20; 320; 200"});
 
   // Callback without a context: not called.
@@ -271,7 +217,7 @@ TEST_F(SizeGrid, RectangleAndBoxChildRowsAndTheirCallbacks) {
   CallbackLog none;
   fb->SetValueChangedCallback(nullptr, &CallbackLog::Record);
   category->AddChildItem(fb);
-  EXPECT_EQ(Rows(fb), u"x=1.000 y=2.000 Width=3.000 Height=4.000 ");
+  EXPECT_EQ(ChildRows(fb), u"x=1.000 y=2.000 Width=3.000 Height=4.000 ");
   fb->GetChilds()->GetAt(0)->OnValueChanged(u"-0.5");
   EXPECT_EQ(Str(fb->GetValue()), u"-0.500; 2.000; 3.000; 4.000");
   fb->SetReadOnly(TRUE);
@@ -286,7 +232,7 @@ TEST_F(SizeGrid, InsertingTakesTheBoundRecord) {
   margins = tagFRECT{5, 6, 7, 8};
   category->AddChildItem(rect);
   EXPECT_EQ(Str(rect->GetValue()), u"5.000; 6.000; 7.000; 8.000");
-  EXPECT_EQ(Rows(rect), u"Left=5.000 Top=6.000 Right=7.000 Bottom=8.000 ");
+  EXPECT_EQ(ChildRows(rect), u"Left=5.000 Top=6.000 Right=7.000 Bottom=8.000 ");
 
   Box_s box{0, 0, 0, 0};
   auto* b = new CXTPPropertyGridItemBox(u"B", nullptr, 1, 1, 1, 1, &box);
@@ -297,7 +243,7 @@ TEST_F(SizeGrid, InsertingTakesTheBoundRecord) {
   auto* s = new CXTPPropertyGridItemSize2(7u, SIZE{2, 3}, &size);
   size = SIZE{20, 30};
   category->AddChildItem(s);
-  EXPECT_EQ(Rows(s), u"Width=20 Height=30 ");
+  EXPECT_EQ(ChildRows(s), u"Width=20 Height=30 ");
 }
 
 }  // namespace

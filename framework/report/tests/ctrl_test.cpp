@@ -7,6 +7,7 @@
 
 #include "my_report_ctrl.h"
 #include "platform/base/codepage.h"
+#include "settings_test_db.h"
 #include "test_env.h"
 
 namespace {
@@ -256,20 +257,9 @@ TEST(CaptionAndWidthText, KeepsRenamesAndRemoves) {
 class MenuDb : public ::testing::Test {
  protected:
   void SetUp() override {
-    path = korvath::testing::MakeTempDir("menu_db") + "/settings.db";
+    path = settings_test::CopyOfStagedDatabase("menu_db");
+    ASSERT_FALSE(path.empty()) << "staged settings database not found";
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    // The two tables as the prepared settings database has them.
-    Exec(
-        "CREATE TABLE APP_MENU_VIEW (menu_idx INTEGER PRIMARY KEY, menu_code TEXT DEFAULT '', res_version INTEGER "
-        "DEFAULT 0, is_valid INTEGER DEFAULT 1, child_cnt INTEGER DEFAULT 0, child_col_cnt INTEGER DEFAULT 0, "
-        "child_cols TEXT, col_types TEXT, col_fields TEXT, col_constraints TEXT, tab_titles TEXT, col_flags TEXT, "
-        "title_kor TEXT, context_menu TEXT, child_titles_kor TEXT, child_titles_kor2 TEXT, child_titles_eng TEXT, "
-        "child_titles_eng2 TEXT, child_titles_jpn TEXT, child_titles_jpn2 TEXT, child_titles_chn TEXT, "
-        "child_titles_chn2 TEXT, child_titles_vtn TEXT, child_titles_vtn2 TEXT, child_titles_tai TEXT, "
-        "child_titles_tai2 TEXT, child_titles_my TEXT, child_titles_my2 TEXT);"
-        "CREATE TABLE WORD_CODE (word_idx INTEGER PRIMARY KEY, project_idx INTEGER DEFAULT 2, com_idx INTEGER "
-        "DEFAULT 0, code TEXT DEFAULT '', title TEXT DEFAULT '', title_kor TEXT, title_jpn TEXT, title_chn TEXT, "
-        "title_eng TEXT, title_vtn TEXT, title_tai TEXT, title_my TEXT);");
     Exec(
         "INSERT INTO APP_MENU_VIEW (menu_idx, menu_code, is_valid, child_cnt, child_col_cnt, child_cols, col_types, "
         "col_constraints, child_titles_kor, child_titles_eng, child_titles_eng2) VALUES (7, 'shop.items', 1, 2, 4, "

@@ -476,6 +476,21 @@ CREATE TABLE STOCK_CFG (
   PRIMARY KEY (site_idx, app_idx)
 );
 
+-- Enciphered notes and saved login data per company, user and code (such as
+-- 'private.login.info'); crypted_data is keyed with the date of mod_date
+-- ("%d-%d-%d %d:%d:%d"). The rows are the user's own: a package copy drops them.
+CREATE TABLE WX_USER_DATA (
+  idx INTEGER PRIMARY KEY,
+  com_idx INTEGER NOT NULL DEFAULT 1,
+  user_idx INTEGER NOT NULL DEFAULT 0,
+  code TEXT NOT NULL,
+  mod_date TEXT DEFAULT '',
+  title TEXT DEFAULT '',
+  description TEXT DEFAULT '',
+  crypted_data TEXT DEFAULT '',
+  UNIQUE (com_idx, user_idx, code)
+);
+
 -- ---- Rows a first start needs: the maker's site, the launcher's application
 -- row, its start options, serial and print presets.
 

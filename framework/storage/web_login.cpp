@@ -1,0 +1,199 @@
+#include "web_login.h"
+
+#include <json/json.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "http_form.h"
+#include "platform/base/codepage.h"
+#include "str_encoding.h"
+#include "str_webapi.h"
+#include "xml_reply.h"
+
+namespace {
+
+bool Empty(LPCTSTR t) { return !t || !*t; }
+
+// A member as text: strings as they are, numbers in decimal; empty otherwise.
+std::string TextOf(const Json::Value& object, const char* name) {
+  const Json::Value* v = object.find(name, name + std::strlen(name));
+  if (!v) return {};
+  if (v->isString()) return v->asString();
+  if (v->isBool()) return v->asBool() ? "1" : "0";
+  if (v->isIntegral()) return v->isInt64() ? std::to_string(v->asInt64()) : std::to_string(v->asUInt64());
+  if (v->isDouble()) return std::to_string(static_cast<long long>(v->asDouble()));
+  return {};
+}
+bool Has(const Json::Value& object, const char* name) { return object.find(name, name + std::strlen(name)) != nullptr; }
+long long NumberOf(const Json::Value& object, const char* name) {
+  const std::string t = TextOf(object, name);
+  return t.empty() ? 0 : std::strtoll(t.c_str(), nullptr, 10);
+}
+std::string FirstOf(const Json::Value& object, const char* a, const char* b) {
+  return Has(object, a) ? TextOf(object, a) : TextOf(object, b);
+}
+long long FirstNumberOf(const Json::Value& object, const char* a, const char* b) {
+  return Has(object, a) ? NumberOf(object, a) : NumberOf(object, b);
+}
+
+void CopyA(char* field, size_t size, const std::string& text) {
+  const size_t n = std::min(size - 1, text.size());
+  std::memset(field, 0, size);
+  std::memcpy(field, text.data(), n);
+}
+
+template <typename T>
+T Clamp(long long v) {
+  return v < 0 ? 0 : static_cast<unsigned long long>(v) > static_cast<unsigned long long>(static_cast<T>(~T{0}))
+                         ? static_cast<T>(~T{0})
+                         : static_cast<T>(v);
+}
+
+struct ApiIdentity {
+  bool present = false;
+  long long token = 0;
+  std::string key;
+};
+
+bool ReadJson(const char* body, size_t length, login_info_s* login, int* code, ApiIdentity* identity) {
+  Json::CharReaderBuilder builder;
+  builder["collectComments"] = false;
+  builder["allowSpecialFloats"] = false;
+  builder["stackLimit"] = 64;
+  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+  Json::Value root;
+  std::string errors;
+  if (!reader->parse(body, body + length, &root, &errors) || !root.isObject()) return false;
+  *code = static_cast<int>(NumberOf(root, "code"));
+  login->user_idx = Clamp<uint32_t>(FirstNumberOf(root, "uidx", "idx"));
+  login->com_idx = Clamp<uint32_t>(NumberOf(root, "co"));
+  login->level = login->login_level = Clamp<uint8_t>(NumberOf(root, "level"));
+  LOGIN_INFO_SET_W(*login, login_id, platform::Utf8ToWide(FirstOf(root, "uid", "id")));
+  login->agency_idx = static_cast<int32_t>(NumberOf(root, "agency_idx"));
+  login->hire_state = Clamp<uint8_t>(NumberOf(root, "hire_state"));
+  login->user_type = Clamp<uint8_t>(NumberOf(root, "utype"));
+  const std::string name64 = FirstOf(root, "uname", "name");
+  if (!name64.empty()) {
+    int n = 0;
+    TCHAR* name = StrUTF8toTCHARWithBase64Decode(name64.c_str(), &n);
+    LOGIN_INFO_SET_W(*login, user_name, name ? std::u16string(name) : std::u16string());
+    std::free(name);
+  }
+  LOGIN_INFO_SET_W(*login, email, platform::Utf8ToWide(TextOf(root, "email")));
+  const std::string token = TextOf(root, "token");
+  CopyA(login->token3, sizeof login->token3, token);
+  CopyA(login->token, sizeof login->token, token);
+  CopyA(login->cvc, sizeof login->cvc, TextOf(root, "cvc1"));
+  CopyA(login->cvc2, sizeof login->cvc2, TextOf(root, "cvc2"));
+  if (!login->api_server[0]) CopyA(login->api_server, sizeof login->api_server, TextOf(root, "api_server"));
+  login->approved = Has(root, "approved") ? Clamp<uint8_t>(NumberOf(root, "approved")) : 1;
+  identity->present = true;
+  identity->token = NumberOf(root, "web_api_token");
+  identity->key = TextOf(root, "web_api_key");
+  return true;
+}
+
+int Check(CURL* curl, app_run_setting_s* settings, login_info_s* login, int branchIdx, int previousUserIdx,
+          int timeoutMs, const char* format, int companyIndex, LPCTSTR loginId, LPCTSTR password, LPCTSTR ownerText,
+          const char* text1, const char* text2, const char* text3, BYTE kind, int* outCode, TCHAR* outProject,
+          TCHAR* outMessage, const char* checkText) {
+  if (Empty(settings->web_api_url)) return 0;
+  std::u16string script = u"member/id_check";
+  if (!Empty(settings->b2b_mode)) script = std::u16string(settings->b2b_mode) + u"/id_check";
+  const std::string base = platform::WideToUtf8(settings->web_api_url);
+  std::string url(base.size() + script.size() * 3 + 32, '\0');
+  StrMakeScriptApiUrl(url.data(), settings->web_api_url, script.c_str(), settings->server_script_type, nullptr,
+                      nullptr, nullptr);
+  url.resize(std::strlen(url.c_str()));
+  if (url.empty()) return 0;
+
+  CURL* own = curl ? nullptr : curl_easy_init();
+  CURL* handle = curl ? curl : own;
+  if (!handle) return 0;
+  curl_mime* mime = curl_mime_init(handle);
+  if (!mime) {
+    if (own) curl_easy_cleanup(own);
+    return 0;
+  }
+  CURL_MIMEADD_TEXTA(mime, "rsp", format, FALSE);
+  CURL_MIMEADD_INT(mime, "co", companyIndex);
+  CURL_MIMEADD_INT(mime, "br", branchIdx);
+  CURL_MIMEADD_TEXTW(mime, "uid", loginId, TRUE);
+  CURL_MIMEADD_TEXTW(mime, "pwd", password, TRUE);
+  CURL_MIMEADD_TEXTW(mime, "owner", ownerText, TRUE);
+  CURL_MIMEADD_INT(mime, "puidx", previousUserIdx);
+  CURL_MIMEADD_TEXTA(mime, "txt1", text1, FALSE);
+  CURL_MIMEADD_TEXTA(mime, "txt2", text2, FALSE);
+  CURL_MIMEADD_TEXTA(mime, "txt3", text3, FALSE);
+  CURL_MIMEADD_INT(mime, "kd", kind);
+  CURL_MIMEADD_TEXTA(mime, "chk", checkText, FALSE);
+
+  char* body = nullptr;
+  size_t length = 0;
+  int status = 0;
+  const int ok = GfxHttpPostMimeDataUsingCurl2(url.c_str(), handle, mime, TRUE, &body, &length, &status, nullptr,
+                                               nullptr, 0, 0, timeoutMs > 0 ? timeoutMs : GFX_ID_CHECK_TIMEOUT_MS,
+                                               nullptr, nullptr, nullptr, nullptr, nullptr);
+  if (own) curl_easy_cleanup(own);
+  int code = -1;
+  ApiIdentity identity;
+  if (ok == 1 && body && length > 0) {
+    if (format && std::strcmp(format, "xml") == 0) {
+      TCHAR* wide = (StrIsUTF8Mark(body) || StrIsUTF8TextDetected(body))
+                        ? StrUTF8toWideChar(body, static_cast<int>(length), FALSE, nullptr)
+                        : StrANSItoWideChar(body, nullptr, static_cast<int>(length));
+      if (wide) {
+        // The XML reply has no approval of its own: a login it accepts is
+        // approved, as a JSON reply without "approved" is.
+        if (XMLParseLoginData(wide, 0, login, nullptr, outProject, outMessage, &code, 2) == 1) login->approved = 1;
+        std::free(wide);
+      }
+    } else if (!ReadJson(body, length, login, &code, &identity)) {
+      code = -1;
+      login->user_idx = 0;
+    }
+  }
+  std::free(body);
+  if (outCode) *outCode = code;
+  if (code == -1) login->user_idx = 0;
+
+  if (login->user_idx && login->approved) {
+    // The identity the web-API headers send from now on (an XML reply carries
+    // no key or token: those stay as they were).
+    settings->http_c_api_uidx = static_cast<int>(login->user_idx);
+    StrSafeCopyW(settings->http_c_api_uid, LOGIN_INFO_GET_W(*login, login_id).c_str(),
+                 static_cast<int>(sizeof settings->http_c_api_uid / sizeof(WCHAR)) - 1);
+    if (identity.present) {
+      settings->http_c_api_token = static_cast<int>(identity.token);
+      StrSafeCopyW(settings->http_c_api_key, platform::Utf8ToWide(identity.key).c_str(),
+                   static_cast<int>(sizeof settings->http_c_api_key / sizeof(WCHAR)) - 1);
+    }
+  }
+  return static_cast<int>(login->user_idx);
+}
+
+}  // namespace
+
+int GfxLoginIdAndPasswordCheck(CURL* curl, app_run_setting_s* settings, login_info_s* login, int branchIdx,
+                               int previousUserIdx, int timeoutMs, int /*reserved*/, const char* format,
+                               int companyIndex, LPCTSTR loginId, LPCTSTR password, LPCTSTR ownerText,
+                               const char* text1, const char* text2, const char* text3, BYTE kind, int* outCode,
+                               TCHAR* outProject, TCHAR* outMessage, const char* checkText) {
+  if (outCode) *outCode = -1;
+  if (!login) return 0;
+  login->user_idx = 0;
+  login->level = 0;
+  login->hire_state = 0;
+  if (!settings || Empty(loginId)) return 0;
+  try {
+    return Check(curl, settings, login, branchIdx, previousUserIdx, timeoutMs, format, companyIndex, loginId,
+                 password, ownerText, text1, text2, text3, kind, outCode, outProject, outMessage, checkText);
+  } catch (...) {
+    login->user_idx = 0;
+    return 0;
+  }
+}
