@@ -348,6 +348,7 @@ struct multilingual_values_s {
 struct str_int_value_s {
   TCHAR* name;
   TCHAR* text;
+  int value;  // the number of a name-number map entry (GfxInitStringIntMapByTextSplit)
 };
 #pragma pack(pop)
 

@@ -75,7 +75,7 @@ typedef int (*callbackdef_on_reserved)(void* context, int code, void* data);
 
 // ---- the shared record -------------------------------------------------------------------
 // A string map: number -> text on the C heap (released with GfxFreeStringMapList).
-typedef std::map<int, TCHAR*> vexa_string_map_t;
+typedef std::map<DWORD, TCHAR*> vexa_string_map_t;
 
 #define VEXA_SHARED_PARAM_LEN MAX_PATH
 

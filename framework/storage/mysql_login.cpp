@@ -1,7 +1,6 @@
 #include "mysql_login.h"
 
 #include <mysql.h>
-#include <openssl/evp.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../util/sha1_text.h"
 #include "md5_text.h"
 #include "platform/base/codepage.h"
 #include "text_cipher.h"
@@ -161,16 +161,9 @@ bool SelectFirstRow(MYSQL* m, const char* sql, const std::vector<Param>& params,
 }
 
 std::string Sha1Text(const std::string& bytes) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int n = 0;
-  if (!EVP_Digest(bytes.data(), bytes.size(), digest, &n, EVP_sha1(), nullptr)) return {};
-  static const char kHex[] = "0123456789abcdef";
-  std::string text;
-  for (unsigned int i = 0; i < n; ++i) {
-    text.push_back(kHex[digest[i] >> 4]);
-    text.push_back(kHex[digest[i] & 15]);
-  }
-  return text;
+  CSha1 sha;
+  sha.Update(bytes);
+  return sha.Final();
 }
 
 std::string Md5Text(const std::string& bytes) {
