@@ -103,8 +103,19 @@ size_t ReadHeader(char* bytes, size_t size, size_t count, void* user) {
   return n;
 }
 
-// Verbose output of an upload goes to the debug output, never to stderr; the
-// credentials of an Authorization line are not shown, and bodies are left out.
+// Verbose output of an upload goes to the debug output, never to stderr.
+// Header lines keep their values only for the plain transfer headers below;
+// every other value (Authorization, the Redmine key, a caller's own lines,
+// cookies) is shown as hidden. Bodies are left out.
+bool HeaderValueShown(std::string_view name) {
+  static constexpr std::string_view kShown[] = {"Host",   "Content-Type", "Content-Length", "Accept",
+                                                "Expect", "User-Agent",   "Date",           "Server",
+                                                "Connection", "Transfer-Encoding"};
+  for (std::string_view s : kShown)
+    if (s.size() == name.size() && strncasecmp(s.data(), name.data(), s.size()) == 0) return true;
+  return false;
+}
+
 int DebugTrace(CURL*, curl_infotype type, char* data, size_t size, void*) {
   if (type != CURLINFO_TEXT && type != CURLINFO_HEADER_IN && type != CURLINFO_HEADER_OUT) return 0;
   try {
@@ -114,11 +125,16 @@ int DebugTrace(CURL*, curl_infotype type, char* data, size_t size, void*) {
       const size_t nl = rest.find('\n');
       std::string_view line = rest.substr(0, nl == std::string_view::npos ? rest.size() : nl + 1);
       rest.remove_prefix(line.size());
-      static constexpr std::string_view kAuth = "Authorization:";
-      if (line.size() >= kAuth.size() && strncasecmp(line.data(), kAuth.data(), kAuth.size()) == 0)
-        out += "Authorization: <hidden>\r\n";
-      else
+      const size_t colon = line.find(':');
+      const size_t space = line.find(' ');
+      // A header line "Name: value" (request and status lines have a blank before any colon).
+      if (type != CURLINFO_TEXT && colon != std::string_view::npos && (space == std::string_view::npos || colon < space) &&
+          !HeaderValueShown(line.substr(0, colon))) {
+        out.append(line.substr(0, colon));
+        out += ": <hidden>\r\n";
+      } else {
         out.append(line);
+      }
     }
     OutputDebugStringA(out.c_str());
   } catch (...) {

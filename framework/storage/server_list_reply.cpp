@@ -13,6 +13,7 @@
 
 #include "platform/base/codepage.h"
 #include "str_encoding.h"
+#include "xml_guard.h"
 
 namespace kv_lists {
 
@@ -20,30 +21,11 @@ namespace {
 
 constexpr int kMaxXmlDepth = 256;  // the parser recurses per level: a deeper reply is refused
 
-// A rough nesting count of the markup; enough to keep a hostile reply from
-// exhausting the stack of the recursive parser.
-bool NestingBounded(std::string_view s) {
-  int depth = 0;
-  for (size_t i = 0; i + 1 < s.size(); ++i) {
-    if (s[i] == '<') {
-      const char n = s[i + 1];
-      if (n == '/') {
-        --depth;
-      } else if (n != '?' && n != '!') {
-        if (++depth > kMaxXmlDepth) return false;
-      }
-    } else if (s[i] == '/' && s[i + 1] == '>') {
-      --depth;
-    }
-  }
-  return true;
-}
-
 bool ParseXml(std::string_view bytes, TiXmlDocument& doc) {
   const std::u16string wide = DecodeReply(bytes);
   if (wide.empty()) return false;
   const std::string utf8 = platform::WideToUtf8(wide);
-  if (!NestingBounded(utf8)) return false;
+  if (!kv_xml::IsBoundedXml(utf8, kMaxXmlDepth)) return false;  // also refuses a DTD
   doc.Parse(utf8.c_str(), nullptr, TIXML_ENCODING_UTF8);
   return !doc.Error();
 }

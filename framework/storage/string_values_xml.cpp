@@ -8,41 +8,10 @@
 
 #include "platform/base/codepage.h"
 #include "str_encoding.h"
+#include "xml_guard.h"
 
 namespace kv_string_values {
 namespace {
-
-// TinyXML parses recursively, one stack frame chain per nesting level; a
-// file of a million nested elements would exhaust the stack. Value files are
-// two or three levels deep, so the nesting is checked before parsing. Start
-// tags raise the depth, end tags and empty-element tags lower it; comments,
-// CDATA sections, declarations and processing instructions are passed over.
-bool NestingWithinLimit(const std::string& text) {
-  int depth = 0;
-  const size_t n = text.size();
-  for (size_t i = 0; i < n; ++i) {
-    if (text[i] != '<') continue;
-    if (text.compare(i, 4, "<!--") == 0) {
-      size_t end = text.find("-->", i + 4);
-      if (end == std::string::npos) return true;  // the parser reports it
-      i = end + 2;
-    } else if (text.compare(i, 9, "<![CDATA[") == 0) {
-      size_t end = text.find("]]>", i + 9);
-      if (end == std::string::npos) return true;
-      i = end + 2;
-    } else if (i + 1 < n && (text[i + 1] == '?' || text[i + 1] == '!')) {
-      continue;
-    } else if (i + 1 < n && text[i + 1] == '/') {
-      --depth;
-    } else {
-      size_t close = text.find('>', i + 1);
-      if (close == std::string::npos) return true;
-      if (text[close - 1] != '/' && ++depth > kMaxDepth) return false;
-      i = close;
-    }
-  }
-  return true;
-}
 
 // A document type declaration is where a DTD and its entities would come
 // from; TinyXML keeps one as an unknown node. Refuse it outright.
@@ -80,7 +49,7 @@ bool ParseStringValues(const char* bytes, size_t size, const char* root, const c
     text.erase(0, 3);
   }
   if (!StrIsUTF8TextDetected(text.c_str())) text = platform::WideToUtf8(platform::AnsiToWide(text));
-  if (!NestingWithinLimit(text)) return false;
+  if (!kv_xml::IsBoundedXml(text, kMaxDepth)) return false;
 
   TiXmlDocument doc;
   doc.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);

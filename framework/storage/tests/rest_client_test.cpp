@@ -271,7 +271,7 @@ TEST_F(RestClientTest, SoapSendsTheEnvelopeAndAction) {
 TEST_F(RestClientTest, UploadPostsTheDataWithoutExpect) {
   ASSERT_TRUE(kCurlReady);
   RestClient rc;
-  rc.setRedmineAccessKeyA("k");
+  rc.setRedmineAccessKeyA("redmine-key-0123");
   rc.setAuth("redmine", "secret");
   const std::string data(5000, 'd');
   platform::ScopedDebugOutputCapture trace;
@@ -280,11 +280,14 @@ TEST_F(RestClientTest, UploadPostsTheDataWithoutExpect) {
   EXPECT_NE(trace.Text().find("POST /up HTTP/1.1"), std::string::npos) << trace.Text();
   EXPECT_NE(trace.Text().find("Authorization: <hidden>"), std::string::npos);
   EXPECT_EQ(trace.Text().find("cmVkbWluZTpzZWNyZXQ="), std::string::npos);
+  EXPECT_NE(trace.Text().find("X-Redmine-API-Key: <hidden>"), std::string::npos) << trace.Text();
+  EXPECT_EQ(trace.Text().find("redmine-key-0123"), std::string::npos) << "the key stays out of the trace";
+  EXPECT_NE(trace.Text().find("Content-Type: application/octet-stream"), std::string::npos);
   const RecordedRequest q = Last();
   EXPECT_EQ(q.method, "POST");
   EXPECT_EQ(q.body, data);
   EXPECT_EQ(q.Header("Content-Type").value_or(""), "application/octet-stream");
-  EXPECT_EQ(q.Header("X-Redmine-API-Key").value_or(""), "k");
+  EXPECT_EQ(q.Header("X-Redmine-API-Key").value_or(""), "redmine-key-0123");
   EXPECT_FALSE(q.Header("Expect"));
   EXPECT_EQ(q.Header("Authorization").value_or(""), "Basic cmVkbWluZTpzZWNyZXQ=");
   api_.ClearRequests();

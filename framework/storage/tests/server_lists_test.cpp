@@ -176,6 +176,14 @@ TEST_F(ServerListsTest, FailuresLeaveTheMapAsItWas) {
       {"not XML", Reply::Ok("<data><error num=\"0\"/><items><item code=\"X\">")},
       {"HTML page", Reply::Ok("Service unavailable")},
       {"nested too deep", Reply::Ok(std::string(5000, '<').insert(0, "<data>"))},
+      {"nesting hidden behind quoted '/>'", [] {
+         std::string body = "<data x=\"";
+         for (int i = 0; i < 200000; ++i) body += "/>";
+         body += "\">";
+         for (int i = 0; i < 200000; ++i) body += "<a>";
+         return Reply::Ok(body);
+       }()},
+      {"document type", Reply::Ok("<!DOCTYPE data [<!ENTITY e \"X\">]><data><error num=\"0\"/></data>")},
   };
   Seed();
   for (const Case& c : cases) {

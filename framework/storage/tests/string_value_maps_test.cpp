@@ -253,6 +253,10 @@ TEST_F(XmlValueFile, BadFilesLeaveTheMap) {
 
   std::string nested;
   for (int i = 0; i < 300; ++i) nested += "<r>";
+  // Markup inside quoted values must not hide the nesting: a million elements
+  // would exhaust the parser's stack.
+  std::string slashInValue = "<r>";
+  for (int i = 0; i < 1000000; ++i) slashInValue += "<a x=\"/>\">";
   struct Case {
     const char* name;
     std::string bytes;
@@ -261,6 +265,7 @@ TEST_F(XmlValueFile, BadFilesLeaveTheMap) {
       {"malformed", "<r><e k=\"a\">x</r>"},
       {"doctype", "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY x \"boom\">]><r><e k=\"a\">&x;</e></r>"},
       {"nested", nested + "<e k=\"a\">x</e>"},
+      {"slash in a value", slashInValue},
   };
   for (const Case& c : cases) {
     WriteFile(dir_ + "/" + c.name, c.bytes);
