@@ -63,7 +63,7 @@ int GfxMakeVirevDataOne(const BYTE* piece, long reserved, int pieceLength, BYTE*
       *fill = 0;
       return false;
     }
-    std::memcpy(buffer + at, piece + from, static_cast<size_t>(count));
+    if (count > 0) std::memcpy(buffer + at, piece + from, static_cast<size_t>(count));
     *fill = at + count;
     return true;
   };
