@@ -27,7 +27,8 @@ TEST(Vector3d, ValueClass) {
   CVector c;
   c = a;
   EXPECT_EQ(c == a, 1);
-  c = c;
+  CVector& same = c;
+  c = same;  // assignment to itself
   EXPECT_EQ(c == a, 1);
   EXPECT_EQ(CVector(1.5, -2, 3.0000001) == a, 0);
   EXPECT_EQ(CVector(0, 0, 0) == zero, 1);
