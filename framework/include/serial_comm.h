@@ -177,6 +177,7 @@ class BRENNIC_API CSerialComm {
   void WatchLoop();
   void HandleChunk(const BYTE* bytes, int count);
   void FrameByte(BYTE b);
+  void ClearMessage();
   void SendQueue();
   void ReleasePort();
 

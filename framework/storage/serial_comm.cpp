@@ -327,10 +327,17 @@ DWORD CSerialComm::WatchThreadProc(LPVOID self) {
   return 0;
 }
 
+// Clearing the message: only its length and first byte matter (a message is
+// delivered when it holds bytes and its first byte is not 0), so the rest of
+// the buffer is not wiped for every message.
+void CSerialComm::ClearMessage() {
+  m_nMessageLength = 0;
+  m_Message[0] = 0;
+}
+
 void CSerialComm::FrameByte(BYTE b) {
   if (m_nSOTMarkLow != 0 && b == m_nSOTMarkLow) {
-    std::memset(m_Message, 0, sizeof m_Message);
-    m_nMessageLength = 0;
+    ClearMessage();
     m_bInMessage = true;
     if (m_nMarkMode & 1) {
       if (m_nSOTMarkHigh != 0) m_Message[m_nMessageLength++] = m_nSOTMarkHigh;
@@ -344,16 +351,12 @@ void CSerialComm::FrameByte(BYTE b) {
       if ((m_nMarkMode & 2) && m_nMessageLength < SERIAL_MESSAGE_SIZE) m_Message[m_nMessageLength++] = b;
       WaitNReceiveMessage(m_Message, m_nMessageLength);
     }
-    std::memset(m_Message, 0, sizeof m_Message);
-    m_nMessageLength = 0;
+    ClearMessage();
     m_bInMessage = true;  // what follows an end mark is the next message
     return;
   }
   if (!m_bInMessage) return;  // before the first mark
-  if (m_nMessageLength >= SERIAL_MESSAGE_SIZE) {
-    std::memset(m_Message, 0, sizeof m_Message);
-    m_nMessageLength = 0;
-  }
+  if (m_nMessageLength >= SERIAL_MESSAGE_SIZE) ClearMessage();
   m_Message[m_nMessageLength++] = b;
 }
 
