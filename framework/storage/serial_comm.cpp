@@ -134,15 +134,17 @@ int CSerialComm::OpenPort(LPCTSTR device, DWORD baudRate, WORD port, BYTE dataBi
 }
 
 void CSerialComm::ReleasePort() {
-  // Waits for threads that are still ending and drops their handles; never
-  // waits for the calling thread itself.
+  // Waits for the threads and drops their handles; never waits for the
+  // calling thread itself.
   if (m_hWatchThread) {
     if (tlsWatchOf != this) WaitForSingleObject(m_hWatchThread, INFINITE);
     CloseHandle(m_hWatchThread);
     m_hWatchThread = nullptr;
   }
-  if (m_hReaderThread) {
-    if (tlsReaderOf != this) WaitForSingleObject(m_hReaderThread, INFINITE);
+  // The reader closing its own port keeps its handle: the next OpenPort (or
+  // the destructor) waits for it to end before a new reader starts.
+  if (m_hReaderThread && tlsReaderOf != this) {
+    WaitForSingleObject(m_hReaderThread, INFINITE);
     CloseHandle(m_hReaderThread);
     m_hReaderThread = nullptr;
   }

@@ -231,7 +231,13 @@ long SerialDevice::Read(void* buffer, DWORD size) {
   for (;;) {
     ssize_t n = ::read(fd_, buffer, size);
     if (n > 0) return long(n);
-    if (n == 0) return -1;  // end of file: the other side is gone
+    if (n == 0) {
+      // A raw tty with VMIN 0 reads 0 when nothing waits, and so does one
+      // that has hung up: poll tells them apart.
+      pollfd p{fd_, POLLIN, 0};
+      if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) return -1;
+      return 0;
+    }
     if (errno == EINTR) continue;
     if (errno == EAGAIN) return 0;
     return -1;
