@@ -15,6 +15,7 @@
 // from the receive callback it closes the port once the callback returns.
 // Writes from every thread are serialised by the object's lock, and so is the
 // write queue: a WriteComm that meets another write waits its turn.
+#include <atomic>
 #include <cstddef>
 
 #include "brennic_api.h"
@@ -188,4 +189,5 @@ class BRENNIC_API CSerialComm {
   DWORD m_dwReaderThreadId = 0;
   DWORD m_dwWatchThreadId = 0;
   volatile int m_bCloseFromReader = 0;
+  std::atomic<int> m_bWatchWaiting{0};  // the watch thread waits on the wake event
 };

@@ -231,7 +231,9 @@ void CSerialComm::SendQueue() {
 int CSerialComm::WaitNReceiveMessage(const BYTE* bytes, int count) {
   if (!bytes) return 1;
   m_dwLastMsgTime = GetTickCount();
-  if (m_hWakeEvent) SetEvent(m_hWakeEvent);
+  // A pulse: the event is set only when the watch thread waits on it, so a
+  // stream of messages does not cost a wake-up each.
+  if (m_hWakeEvent && m_bWatchWaiting.exchange(0)) SetEvent(m_hWakeEvent);
   if (m_pfnReceive)
     m_pfnReceive(m_pCallbackContext, m_nCmdIndex, m_nCmdCount, -1.0, -1.0, 1, 1, 0,
                  reinterpret_cast<LPCTSTR>(bytes), count, nullptr);
@@ -412,7 +414,9 @@ void CSerialComm::ReaderLoop() {
 void CSerialComm::WatchLoop() {
   while (m_bOpened) {
     DWORD timeout = m_nTimeoutSec < 1 ? INFINITE : DWORD(m_nTimeoutSec) * 1000u;
+    m_bWatchWaiting = 1;
     DWORD r = WaitForSingleObject(m_hWakeEvent, timeout);
+    m_bWatchWaiting = 0;
     if (r == WAIT_FAILED || r == WAIT_ABANDONED) break;
     if (!m_bOpened) break;
     Sleep(1);
