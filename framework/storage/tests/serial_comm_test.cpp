@@ -397,10 +397,7 @@ TEST_F(SerialCommTest, QueueFilledWhileTheReaderSendsKeepsWholeBlocks) {
   ASSERT_FALSE(received.empty());
   ASSERT_EQ(received.size() % kBlock, 0u);
   for (size_t at = 0; at < received.size(); at += kBlock)
-    ASSERT_EQ(received.find_first_not_of(received[at], at), std::min(received.size(), at + kBlock) == received.size()
-                                                                ? std::string::npos
-                                                                : at + kBlock)
-        << "a block mixed with another at " << at;
+    ASSERT_EQ(received.substr(at, kBlock), std::string(kBlock, received[at])) << "a block mixed with another at " << at;
 }
 
 TEST_F(SerialCommTest, WriteThatMeetsABusyWriteWaitsItsTurn) {
@@ -448,6 +445,16 @@ TEST_F(SerialCommTest, CloseWhileReadingWaitsForTheThreads) {
   EXPECT_EQ(inbox_.afterClose, 0);
   EXPECT_EQ(port_.IsOpened(), 0);
   EXPECT_EQ(port_.ReadComm(reinterpret_cast<BYTE*>(msg_), 10), 0);
+}
+
+TEST_F(SerialCommTest, CloseDoesNotWaitOutTheWatchTimeout) {
+  ASSERT_EQ(port_.OpenPort(U16(link_.PortPath()).c_str(), 9600, 1, 8, 0, 0, 0, nullptr, 30, msg_), 1);
+  EXPECT_EQ(port_.m_nTimeoutSec, 30);
+  ASSERT_TRUE(link_.PeerWrite("$tick$", 6));  // pulses the watch thread once
+  ASSERT_TRUE(inbox_.WaitFor(1));
+  auto before = std::chrono::steady_clock::now();
+  EXPECT_EQ(port_.ClosePort(), 1);
+  EXPECT_LT(std::chrono::steady_clock::now() - before, 400ms);
 }
 
 TEST_F(SerialCommTest, CloseReleasesABlockedWriter) {
