@@ -1,7 +1,9 @@
-// Bit-by-bit stand-ins for the Modbus members of CSerialComm, so the port
-// links and checks requests on its own. They are weak: the table-driven
-// definitions of the Modbus module replace them at link time.
+// Bit-by-bit stand-ins for the Modbus members of CSerialComm, built only
+// where the Modbus module (serial_modbus.h, the table-driven CRC) is not; weak,
+// so that a definition of the module wins at link time in any case.
 #include "serial_comm.h"
+
+#if !KV_SERIAL_MODBUS_BASE
 
 namespace {
 
@@ -89,3 +91,5 @@ __attribute__((weak)) int CSerialComm::ModbusDataParsing(BYTE slave, const BYTE*
   handOut(start, (fn == 5 || fn == 21) ? 0 : qty, reg);
   return result;
 }
+
+#endif  // !KV_SERIAL_MODBUS_BASE
