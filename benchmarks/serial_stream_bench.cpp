@@ -116,20 +116,26 @@ void BM_PlainReadLoop(benchmark::State& state) {
     ::tcsetattr(fd, TCSANOW, &t);
   }
   const std::string stream = FramedStream();
-  std::atomic<size_t> total{0};
+  // The waiter sleeps as the port's benchmark does: the reader wakes it when
+  // the stream is in.
+  Counter counter;
   std::atomic<bool> stop{false};
   std::thread reader([&] {
     std::vector<char> buf(2048);
     while (!stop) {
       ssize_t n = ::read(fd, buf.data(), buf.size());
-      if (n > 0) total += size_t(n);
-      else if (n < 0) break;
+      if (n < 0) break;
+      if (n > 0) Counter::Callback(&counter, 0, 0, 0, 0, 0, 0, 0, nullptr, int(n), nullptr);
     }
   });
   for (auto _ : state) {
-    size_t target = total + stream.size();
+    size_t target;
+    {
+      std::lock_guard<std::mutex> lock(counter.m);
+      target = counter.bytes + stream.size();
+    }
     std::thread writer([&] { link.PeerWrite(stream.data(), stream.size()); });
-    while (total < target) std::this_thread::yield();
+    counter.WaitBytes(target);
     writer.join();
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(stream.size()));

@@ -195,7 +195,9 @@ int CSerialComm::ReadComm(BYTE* buffer, int size) {
   bool reader = tlsReaderOf == this;
   if (!reader) EnterCriticalSection(&m_Lock);
   int result = 0;
-  if (m_bOpened && m_hComm->IsOpen() && m_hComm->InputCount() > 0) {
+  // The device reads without waiting: nothing waiting reads 0, as an empty
+  // input count would.
+  if (m_bOpened && m_hComm->IsOpen()) {
     long n = m_hComm->Read(buffer, DWORD(size));
     result = n > 0 ? int(n) : 0;
   }
@@ -405,7 +407,9 @@ void CSerialComm::ReaderLoop() {
       int n = ReadComm(chunk, SERIAL_READ_CHUNK);
       if (n <= 0) break;
       HandleChunk(chunk, n);
-      if (m_nModbusMode) break;
+      // A short read emptied the input: the next read would give 0, so the
+      // reader goes back to its wait at once.
+      if (m_nModbusMode || n < SERIAL_READ_CHUNK) break;
     }
     if (m_nReadMode == 4 && m_bOpened) dev->Pause(DWORD(m_nPollPause > 0 ? m_nPollPause : 0));
   }
