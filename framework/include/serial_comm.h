@@ -200,6 +200,5 @@ class BRENNIC_API CSerialComm {
   bool m_bInMessage = false;
   DWORD m_dwReaderThreadId = 0;
   DWORD m_dwWatchThreadId = 0;
-  volatile int m_bCloseFromReader = 0;
   std::atomic<int> m_bWatchWaiting{0};  // the watch thread waits on the wake event
 };

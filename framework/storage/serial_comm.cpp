@@ -116,7 +116,6 @@ int CSerialComm::OpenPort(LPCTSTR device, DWORD baudRate, WORD port, BYTE dataBi
   m_nMessageLength = 0;
   m_bInMessage = false;
   std::memset(m_Message, 0, sizeof m_Message);
-  m_bCloseFromReader = 0;
   m_bOpened = 1;
   m_bWriteBusy = 0;
   m_hReaderThread = CreateThread(nullptr, 0, &CSerialComm::ReaderThreadProc, this, 0, &m_dwReaderThreadId);
