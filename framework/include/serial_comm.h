@@ -62,16 +62,9 @@ typedef int (*callbackdef_serial_log)(void* context, int code, LPCTSTR text1, LP
 #define SERIAL_MESSAGE_SIZE 2048       // bytes a framed message holds
 
 // The Modbus members (CRC-16 and the request check) come from the Modbus
-// module's CSerialModbus, a base without state, where it is built in; the
-// weak stand-ins of serial_modbus_weak.cpp serve otherwise.
-#if __has_include("serial_modbus.h")
+// module's CSerialModbus, a base without state.
 #include "serial_modbus.h"
-#define KV_SERIAL_MODBUS_BASE 1
 class BRENNIC_API CSerialComm : public CSerialModbus {
-#else
-#define KV_SERIAL_MODBUS_BASE 0
-class BRENNIC_API CSerialComm {
-#endif
  public:
   // The owner window is not kept: every report goes through the receive callback.
   explicit CSerialComm(HWND owner = nullptr);
@@ -136,18 +129,6 @@ class BRENNIC_API CSerialComm {
   // the device has no modem lines or no port is open.
   DWORD ModemStatus();
 
-#if !KV_SERIAL_MODBUS_BASE
-  // CRC-16/MODBUS (table method of the Modbus specification): high byte x 256
-  // + low byte; the bytes go to *low and *high when given.
-  static WORD CalcModbusCRC16(const BYTE* bytes, WORD count, BYTE* low, BYTE* high);
-  // The same CRC by the single-table method; 0xFFFF for null bytes.
-  static WORD CalcModbusCRC(const BYTE* bytes, WORD count);
-  // Checks one Modbus RTU request against the simulated device's register
-  // map; 0 accepted, 1, 2, 3 (Modbus exceptions), 19 (not writable), 21
-  // (ignored broadcast).
-  static int ModbusDataParsing(BYTE slave, const BYTE* frame, int length, BYTE* function, WORD* startAddress,
-                               WORD* quantity, WORD* registerNo, WORD wantedRegister, WORD* values);
-#endif
 
   // Set directly by the tool-hub's simulator.
   WORD m_nSOTMark = 0;         // start mark, high byte sent first; 0 = none
