@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -79,6 +80,37 @@ TEST_F(BarCodeTest, ZintDllComesFirstAndScaleZeroIsOne) {
   ASSERT_EQ(GfxBarCodePrintOut(zero.c_str(), "123", 3, 20, 0, 8, 0, 50, 0.0, 9, 0, 0, 0, 0xFFFFFF), 0);
   EXPECT_GT(FileSize(one), 0);
   EXPECT_EQ(FileSize(one), FileSize(zero));
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::string out;
+  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+    std::fclose(f);
+  }
+  return out;
+}
+
+TEST_F(BarCodeTest, ColoursAndTextOptionsReachTheSymbol) {
+  ASSERT_NE(GfxBarCodeLibInitialize(ZintFolder("zint-so", "libzint.so.2.11").c_str()), nullptr);
+  const std::string withText = Home() + "/text.svg", noText = Home() + "/notext.svg";
+  ASSERT_EQ(GfxBarCodePrintOut(withText.c_str(), "4711", 4, 20, 0, 0, 0, 50, 1.0, 0, 0, 0, RGB(0x12, 0x34, 0x56),
+                               RGB(0xFE, 0xDC, 0xBA)),
+            0);
+  ASSERT_EQ(GfxBarCodePrintOut(noText.c_str(), "4711", 4, 20, 0, 8, 0, 50, 1.0, 0, 0, 0, 0, 0xFFFFFF), 0);
+  const std::string svg = Lower(ReadFile(withText));
+  EXPECT_NE(svg.find("#123456"), std::string::npos);
+  EXPECT_NE(svg.find("#fedcba"), std::string::npos);
+  EXPECT_NE(svg.find("<text"), std::string::npos);
+  EXPECT_NE(svg.find("4711"), std::string::npos);
+  EXPECT_EQ(Lower(ReadFile(noText)).find("<text"), std::string::npos);
 }
 
 TEST_F(BarCodeTest, FailedEncodeLeavesTheTargetAlone) {
