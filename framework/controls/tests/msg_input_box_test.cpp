@@ -47,7 +47,12 @@ TEST_F(MsgInputBoxTest, OkGivesTheTypedTextCutToTheBuffer) {
   for (const auto& r : rows) {
     TCHAR buffer[8] = u"";
     bool promptShown = false, multiHidden = false;
+    int below = 0;
     WhenShown("Name", [&](HWND dlg) {
+      RECT box{}, field{};
+      GetWindowRect(dlg, &box);
+      GetWindowRect(GetDlgItem(dlg, CMsgInputBox::IDC_EDIT), &field);
+      below = box.bottom - field.bottom;  // the box ends 15 pixels below the field
       TCHAR prompt[32] = {};
       GetDlgItemText(dlg, CMsgInputBox::IDC_PROMPT, prompt, 32);
       promptShown = std::u16string(prompt) == u"Your name?";
@@ -61,6 +66,7 @@ TEST_F(MsgInputBoxTest, OkGivesTheTypedTextCutToTheBuffer) {
     EXPECT_EQ(std::u16string(buffer), r.expected) << r.size;
     EXPECT_TRUE(promptShown);
     EXPECT_TRUE(multiHidden);
+    EXPECT_EQ(below, 15);
   }
 }
 
