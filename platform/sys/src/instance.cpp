@@ -13,8 +13,32 @@
 #include <string>
 
 #include "platform/base/codepage.h"
+#include "object_names.h"
 
 namespace platform {
+
+namespace detail {
+std::string ObjectFileName(const char* prefix, std::u16string name) {
+  for (const char16_t* kind : {u"Global\\", u"Local\\"}) {
+    const std::u16string p(kind);
+    if (name.compare(0, p.size(), p) == 0) name.erase(0, p.size());
+  }
+  std::string out = prefix;
+  static const char* hex = "0123456789ABCDEF";
+  for (unsigned char c : WideToUtf8(name)) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' ||
+        c == '_') {
+      out.push_back(static_cast<char>(c));
+    } else {
+      out.push_back('%');
+      out.push_back(hex[c >> 4]);
+      out.push_back(hex[c & 15]);
+    }
+  }
+  return out;
+}
+}  // namespace detail
+
 namespace {
 
 class MutexObject : public Waitable {
@@ -70,28 +94,6 @@ std::string LockFolder() {
   return folder;
 }
 
-// The name as a file name: letters, digits, '.', '-', '_' kept, other bytes
-// of its UTF-8 form as %XX. "Global\" and "Local\" prefixes name the same thing here.
-std::string FileNameFor(std::u16string name) {
-  for (const char16_t* prefix : {u"Global\\", u"Local\\"}) {
-    const std::u16string p(prefix);
-    if (name.compare(0, p.size(), p) == 0) name.erase(0, p.size());
-  }
-  std::string out = "korvath-mutex-";
-  static const char* hex = "0123456789ABCDEF";
-  for (unsigned char c : WideToUtf8(name)) {
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' ||
-        c == '_') {
-      out.push_back(static_cast<char>(c));
-    } else {
-      out.push_back('%');
-      out.push_back(hex[c >> 4]);
-      out.push_back(hex[c & 15]);
-    }
-  }
-  return out + ".lock";
-}
-
 HANDLE Create(BOOL initialOwner, const std::u16string& name) {
   if (name.empty()) {
     auto m = std::make_shared<MutexObject>();
@@ -104,7 +106,7 @@ HANDLE Create(BOOL initialOwner, const std::u16string& name) {
     SetLastError(ERROR_ACCESS_DENIED);
     return nullptr;
   }
-  const std::string path = folder + "/" + FileNameFor(name);
+  const std::string path = folder + "/" + detail::ObjectFileName("korvath-mutex-", name) + ".lock";
   auto& named = Named();
   std::lock_guard lock(named.mutex);
   if (auto existing = named.held[path].lock()) {

@@ -305,6 +305,11 @@ QPrinter* PrinterOf(HDC dc) {
 }  // namespace platform::ui
 
 HDC CreateDC(LPCWSTR driver, LPCWSTR device, LPCWSTR output, const DEVMODEW* mode) {
+  // A display ("DISPLAY" or a monitor's device name): a DC with the screen's resolution.
+  for (LPCWSTR name : {driver, device}) {
+    const std::u16string n = name ? std::u16string(name) : std::u16string();
+    if (n == u"DISPLAY" || n.rfind(u"\\\\.\\DISPLAY", 0) == 0) return CreateCompatibleDC(nullptr);
+  }
   platform::ui::PrinterInfo p;
   p.driverName = U(driver);
   p.deviceName = U(device);

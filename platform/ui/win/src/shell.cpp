@@ -248,8 +248,15 @@ BOOL GetMonitorInfo(HMONITOR monitor, MONITORINFO* info) {
   info->rcMonitor = ToRect(s->geometry());
   info->rcWork = ToRect(s->availableGeometry());
   info->dwFlags = s == QGuiApplication::primaryScreen() ? MONITORINFOF_PRIMARY : 0;
+  if (info->cbSize >= sizeof(MONITORINFOEXW)) {
+    auto* ex = static_cast<MONITORINFOEXW*>(info);
+    const std::u16string name = u"\\\\.\\DISPLAY" + QString::number(reinterpret_cast<uintptr_t>(monitor)).toStdU16String();
+    std::fill(std::begin(ex->szDevice), std::end(ex->szDevice), u'\0');
+    std::copy_n(name.begin(), std::min<size_t>(name.size(), CCHDEVICENAME - 1), ex->szDevice);
+  }
   return TRUE;
 }
+BOOL GetMonitorInfoW(HMONITOR monitor, MONITORINFO* info) { return GetMonitorInfo(monitor, info); }
 BOOL EnumDisplayMonitors(HDC, LPCRECT clip, MONITORENUMPROC proc, LPARAM lParam) {
   EnsureApplication();
   if (!proc) return FALSE;
@@ -293,6 +300,12 @@ int GetSystemMetrics(int index) {
     case SM_CXVIRTUALSCREEN: return virt.width();
     case SM_CYVIRTUALSCREEN: return virt.height();
     case SM_CMONITORS: return static_cast<int>(QGuiApplication::screens().size());
+    case SM_SAMEDISPLAYFORMAT: {
+      const auto screens = QGuiApplication::screens();
+      for (QScreen* s : screens)
+        if (s->depth() != screens.front()->depth()) return 0;
+      return 1;
+    }
     default: return 0;
   }
 }

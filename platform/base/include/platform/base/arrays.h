@@ -140,3 +140,10 @@ class CUIntArray : public platform::TypedArray<UINT, UINT> {
  public:
   using TypedArray::TypedArray;
 };
+
+// Object pointers; the array never deletes what it holds.
+class CObject;
+class CObArray : public platform::TypedArray<CObject*, CObject*> {
+ public:
+  using TypedArray::TypedArray;
+};

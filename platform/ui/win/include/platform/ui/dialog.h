@@ -17,7 +17,8 @@
 #define DS_MODALFRAME 0x80L
 #define DS_CENTER 0x0800L
 #define DS_CONTROL 0x0400L
-#define DS_SHELLFONT (DS_SETFONT | 0x0008L)
+#define DS_FIXEDSYS 0x0008L
+#define DS_SHELLFONT (DS_SETFONT | DS_FIXEDSYS)
 
 namespace platform::ui {
 

@@ -159,5 +159,7 @@ PLATFORM_API SIZE PaperSizeOf(short dmPaperSize);
 }  // namespace platform::ui
 
 // Win32-shaped: the DC of a printer by name ("PDF" or a CUPS queue); driver,
-// device and output as in DEVNAMES (output: the PDF file or null).
+// device and output as in DEVNAMES (output: the PDF file or null). A driver
+// or device "DISPLAY", or a monitor's device name ("\\.\DISPLAY<n>"), gives a
+// DC with the screen's resolution and colour depth (as CreateCompatibleDC(null)).
 PLATFORM_API HDC CreateDC(LPCWSTR driver, LPCWSTR device, LPCWSTR output, const DEVMODEW* devMode);

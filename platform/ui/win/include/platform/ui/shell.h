@@ -114,6 +114,7 @@ PLATFORM_API std::string MakeCfHtml(const std::string& fragment);
 #define SM_CXVIRTUALSCREEN 78
 #define SM_CYVIRTUALSCREEN 79
 #define SM_CMONITORS 80
+#define SM_SAMEDISPLAYFORMAT 81  // 1 when every monitor has the same colour depth
 PLATFORM_API int GetSystemMetrics(int index);
 
 #define MONITOR_DEFAULTTONULL 0
@@ -129,7 +130,14 @@ struct MONITORINFO {
 PLATFORM_API HMONITOR MonitorFromWindow(HWND hwnd, DWORD flags);
 PLATFORM_API HMONITOR MonitorFromPoint(POINT point, DWORD flags);
 PLATFORM_API HMONITOR MonitorFromRect(LPCRECT rect, DWORD flags);
+#define CCHDEVICENAME 32
+// With cbSize of MONITORINFOEXW the device name is filled too: "\\.\DISPLAY<n>",
+// n counting the screens from 1 in the desktop's order (CreateDC takes it).
+struct MONITORINFOEXW : MONITORINFO {
+  WCHAR szDevice[CCHDEVICENAME];
+};
 PLATFORM_API BOOL GetMonitorInfo(HMONITOR monitor, MONITORINFO* info);
+PLATFORM_API BOOL GetMonitorInfoW(HMONITOR monitor, MONITORINFO* info);
 using MONITORENUMPROC = BOOL (*)(HMONITOR, HDC, LPRECT, LPARAM);
 PLATFORM_API BOOL EnumDisplayMonitors(HDC dc, LPCRECT clip, MONITORENUMPROC proc, LPARAM lParam);
 
