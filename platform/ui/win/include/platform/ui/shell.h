@@ -70,6 +70,19 @@ PLATFORM_API BOOL EmptyClipboard();
 // "HTML Format" gives the CF_HTML format number (and other names their own).
 PLATFORM_API UINT RegisterClipboardFormat(LPCTSTR name);
 PLATFORM_API BOOL IsClipboardFormatAvailable(UINT format);
+// Blocks of the open clipboard (globalmem.h blocks). SetClipboardData takes a
+// CF_UNICODETEXT block (UTF-16 up to its first zero unit) or a block of the
+// registered "HTML Format" (the CF_HTML record's bytes up to the first zero
+// byte, kept as they are; its StartFragment..EndFragment bytes also go out as
+// text/html); the block then belongs to the clipboard (it is freed here) and
+// the handle is returned. Null when the clipboard is not open, the block is
+// not live or the format is neither of the two (the block stays the
+// caller's). Formats put in one opening accumulate.
+// GetClipboardData gives a block owned by the clipboard holding the format's
+// data with its terminating zero, valid until the clipboard is emptied or
+// closed; null when the clipboard is not open or holds no such data.
+PLATFORM_API HANDLE SetClipboardData(UINT format, HANDLE block);
+PLATFORM_API HANDLE GetClipboardData(UINT format);
 
 namespace platform::ui {
 // Unicode text on the clipboard.
