@@ -46,10 +46,8 @@ BRENNIC_API CString StrNumber2VersionText2(DWORD number, int digits, TCHAR separ
 // that one stretch is passed over. Null for a null text or when none.
 BRENNIC_CAPI TCHAR* StrChr2W(const TCHAR* text, TCHAR ch, TCHAR quote);
 BRENNIC_CAPI char* StrChr2A(const char* text, char ch, char quote);
-// The path (cut at 259 characters) itself when it fits the width or has no
-// '\' before its last component; otherwise, at the first '\' (before the last
-// one) whose head, measured on the device context, and the widths of "\..."
-// and of the last component ('\' included) together pass the width, that head
-// followed by "\..." and the last component ("C:\...\name"). The result can be
-// wider than the width. A null path gives an empty text.
+// What StrShrinkText with a target buffer (str_replace.h) writes for the
+// path, as a string: the path itself when it fits or has no '\' before its
+// last component, else the longest head that fits followed by "\..." and the
+// last component ("C:\...\name" when none fits). Cut at 259 characters.
 BRENNIC_API CString StrShrinkText(const TCHAR* path, HDC dc, int width);

@@ -11,8 +11,10 @@
 namespace {
 
 // The grouped number without its unit: "%lf" rounded to the decimals (half
-// away from zero, as the system's number formatter does), grouped by three.
-std::string GroupedNumber(double value, int decimals) {
+// away from zero, as the system's number formatter does), grouped by three;
+// *general tells that it did not fit and is in "%g" form.
+std::string GroupedNumber(double value, int decimals, bool* general) {
+  *general = true;
   if (decimals < 0) decimals = 0;
   if (decimals > 9) decimals = 9;
   char g[64];
@@ -67,17 +69,20 @@ std::string GroupedNumber(double value, int decimals) {
     out.append(fraction);
   }
   if (out.size() > 39) return g;
+  *general = false;
   return out;
 }
 
 // The number part after the one trailing-zero pass.
 template <class C>
 std::basic_string<C> NumberPart(double value, int decimals) {
-  const std::string grouped = GroupedNumber(value, decimals);
+  bool general = false;
+  const std::string grouped = GroupedNumber(value, decimals, &general);
   C buf[48];
   size_t i = 0;
   for (; i < grouped.size() && i < 47; ++i) buf[i] = static_cast<C>(grouped[i]);
   buf[i] = 0;
+  if (general) return std::basic_string<C>(buf);  // "1e+30" has no fraction zeros
   if constexpr (sizeof(C) == 1)
     StrRemoveTrailingFloatZeroA(buf);
   else

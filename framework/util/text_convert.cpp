@@ -10,11 +10,11 @@
 #include "platform/base/format.h"
 #include "platform/base/tchar.h"
 #include "platform/ui/ctrls.h"
-#include "platform/ui/gdi.h"
 #include "platform/ui/window.h"
 #include "str_convert.h"
 #include "str_edit.h"
 #include "str_encoding.h"
+#include "str_replace.h"
 #include "str_version.h"
 
 namespace {
@@ -236,30 +236,10 @@ TCHAR* StrChr2W(const TCHAR* text, TCHAR ch, TCHAR quote) { return Chr2(text, ch
 char* StrChr2A(const char* text, char ch, char quote) { return Chr2(text, ch, quote); }
 
 CString StrShrinkText(const TCHAR* path, HDC dc, int width) {
-  if (!path) return CString();
+  TCHAR target[MAX_PATH] = {};
+  StrShrinkText(path, target, dc, width);
   try {
-    size_t n = 0;
-    while (n < MAX_PATH - 1 && path[n]) ++n;
-    const std::u16string_view p(path, n);
-    const auto measure = [dc](std::u16string_view s) -> int {
-      SIZE size{0, 0};
-      if (!GetTextExtentPoint32W(dc, s.data(), static_cast<int>(s.size()), &size)) return 0;
-      return size.cx;
-    };
-    const size_t lastSlash = p.rfind(u'\\');
-    if (lastSlash == std::u16string_view::npos || measure(p) <= width) return CString(p.data(), static_cast<int>(n));
-    const std::u16string_view last = p.substr(lastSlash);
-    const int w1 = measure(u"\\..."), w2 = measure(last);
-    // A cut at the last '\' would drop nothing: only the ones before it count.
-    for (size_t at = p.find(u'\\'); at < lastSlash; at = p.find(u'\\', at + 1)) {
-      if (measure(p.substr(0, at)) + w1 + w2 > width) {
-        std::u16string s(p.substr(0, at));
-        s += u"\\...";
-        s += last;
-        return CString(s.data(), static_cast<int>(s.size()));
-      }
-    }
-    return CString(p.data(), static_cast<int>(n));
+    return CString(target);
   } catch (...) {
     return CString();
   }

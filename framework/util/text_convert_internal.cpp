@@ -108,8 +108,10 @@ TCHAR* StrFindLastBlankBefore(const TCHAR* text, const TCHAR* from) {
 
 int StrReplaceAllA(char* dest, const char* text, const char* pattern, const char* replacement) {
   if (!dest) return 0;
-  *dest = 0;
-  if (!text) return 0;
+  if (!text) {
+    *dest = 0;
+    return 0;
+  }
   const size_t plen = pattern ? std::strlen(pattern) : 0;
   if (!plen) {
     std::memmove(dest, text, std::strlen(text) + 1);
