@@ -9,16 +9,14 @@
 //     Unicode text (CF_UNICODETEXT); an empty text puts an empty text, a null
 //     text gives 0 and leaves the clipboard alone. 1 when placed.
 //   - StrCopyHTMLToClipboard: empties the clipboard and puts the fragment,
-//     converted to UTF-8, in the registered "HTML Format" as the record of
-//     StrMakeClipboardHtml. No plain text goes with it. A null or empty text
+//     converted to UTF-8, in the registered "HTML Format" as the window
+//     layer's CF_HTML record (platform::ui::MakeCfHtml). No plain text goes with it. A null or empty text
 //     gives 0 and leaves the clipboard alone.
 //   - StrGetTextFromClipboard2: the clipboard's Unicode text as a new malloc
 //     text in *out (the caller frees it) and its length; null and 0 when the
 //     clipboard holds no text or an empty one. With emptyAfter the clipboard
 //     is emptied once a text was found.
 //   - StrGetTextFromClipboard: the same text as a string (empty when none).
-#include <string>
-
 #include "brennic_api.h"
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
@@ -27,11 +25,3 @@ BRENNIC_CAPI int StrCopyTextToClipboard(const TCHAR* text, HWND owner);
 BRENNIC_CAPI int StrCopyHTMLToClipboard(const TCHAR* html, HWND owner);
 BRENNIC_CAPI int StrGetTextFromClipboard2(TCHAR** out, HWND owner, BOOL emptyAfter);
 BRENNIC_API CString StrGetTextFromClipboard(HWND owner, BOOL emptyAfter);
-// The CF_HTML record of a UTF-8 fragment: a 97-byte header "Version:0.9",
-// "StartHTML:", "EndHTML:", "StartFragment:", "EndFragment:" (eight-digit
-// byte offsets, each line ended by CR LF), then "<html><body>" CR LF
-// "<!--StartFragment-->" CR LF, the fragment, CR LF "<!--EndFragment-->" CR LF
-// "</body>" CR LF "</html>". StartHTML is 97, EndHTML the record's length,
-// StartFragment the offset behind "<!--StartFragment-->", EndFragment the
-// offset of "<!--EndFragment-->".
-BRENNIC_API std::string StrMakeClipboardHtml(const std::string& fragment);

@@ -1,7 +1,6 @@
 // Texts to and from the clipboard, over the window layer's clipboard blocks.
 #include "str_clipboard.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -56,32 +55,13 @@ int StrCopyTextToClipboard(const TCHAR* text, HWND owner) {
   }
 }
 
-std::string StrMakeClipboardHtml(const std::string& fragment) {
-  static const char kHeader[] = "Version:0.9\r\nStartHTML:%08u\r\nEndHTML:%08u\r\nStartFragment:%08u\r\nEndFragment:%08u\r\n";
-  static const char kBefore[] = "<html><body>\r\n<!--StartFragment-->";
-  static const char kAfter[] = "<!--EndFragment-->\r\n</body>\r\n</html>";
-  const unsigned header = 97;
-  const unsigned startFragment = header + static_cast<unsigned>(sizeof kBefore - 1);
-  const unsigned endFragment = startFragment + 2 + static_cast<unsigned>(fragment.size()) + 2;
-  const unsigned endHtml = endFragment + static_cast<unsigned>(sizeof kAfter - 1);
-  char head[128];
-  std::snprintf(head, sizeof head, kHeader, header, endHtml, startFragment, endFragment);
-  std::string out(head);
-  out += kBefore;
-  out += "\r\n";
-  out += fragment;
-  out += "\r\n";
-  out += kAfter;
-  return out;
-}
-
 int StrCopyHTMLToClipboard(const TCHAR* html, HWND owner) {
   if (!html || !*html) return 0;
   try {
     const std::string utf8 = platform::WideToUtf8(std::u16string_view(html));
     if (utf8.empty()) return 0;
     const UINT format = HtmlFormatId();
-    const std::string data = StrMakeClipboardHtml(utf8);
+    const std::string data = platform::ui::MakeCfHtml(utf8);
     return PutBlock(owner, format, data.c_str(), data.size() + 1, data.size() + 4);
   } catch (...) {
     return 0;

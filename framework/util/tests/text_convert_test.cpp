@@ -479,7 +479,7 @@ TEST_F(ClipboardTextTest, HtmlFormatRecordBytes) {
   const std::string fragment = "<td>김민수 &amp; co</td>";
   ASSERT_EQ(StrCopyHTMLToClipboard(W(fragment).c_str(), nullptr), 1);
   const std::string record = HtmlRecord();
-  ASSERT_EQ(record, StrMakeClipboardHtml(fragment));
+  ASSERT_EQ(record, platform::ui::MakeCfHtml(fragment));
   char header[98];
   const unsigned total = static_cast<unsigned>(97 + 74 + fragment.size());
   std::snprintf(header, sizeof header,

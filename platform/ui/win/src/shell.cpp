@@ -253,18 +253,24 @@ std::u16string platform::ui::GetClipboardText() {
 }
 
 std::string platform::ui::MakeCfHtml(const std::string& fragment) {
+  // The header is 97 bytes with its eight-digit fields.
   static const char kHeader[] =
-      "Version:0.9\r\nStartHTML:%08d\r\nEndHTML:%08d\r\nStartFragment:%08d\r\nEndFragment:%08d\r\n";
-  const std::string pre = "<html><body>\r\n<!--StartFragment-->";
-  const std::string post = "<!--EndFragment-->\r\n</body>\r\n</html>";
-  char buf[160];
-  const int headerLen = std::snprintf(buf, sizeof buf, kHeader, 0, 0, 0, 0);
-  const int startHtml = headerLen;
-  const int startFragment = startHtml + static_cast<int>(pre.size());
-  const int endFragment = startFragment + static_cast<int>(fragment.size());
-  const int endHtml = endFragment + static_cast<int>(post.size());
-  std::snprintf(buf, sizeof buf, kHeader, startHtml, endHtml, startFragment, endFragment);
-  return std::string(buf) + pre + fragment + post;
+      "Version:0.9\r\nStartHTML:%08u\r\nEndHTML:%08u\r\nStartFragment:%08u\r\nEndFragment:%08u\r\n";
+  static const char kBefore[] = "<html><body>\r\n<!--StartFragment-->";
+  static const char kAfter[] = "<!--EndFragment-->\r\n</body>\r\n</html>";
+  const unsigned startHtml = 97;
+  const unsigned startFragment = startHtml + static_cast<unsigned>(sizeof kBefore - 1);
+  const unsigned endFragment = startFragment + 2 + static_cast<unsigned>(fragment.size()) + 2;
+  const unsigned endHtml = endFragment + static_cast<unsigned>(sizeof kAfter - 1);
+  char head[128];
+  std::snprintf(head, sizeof head, kHeader, startHtml, endHtml, startFragment, endFragment);
+  std::string out(head);
+  out += kBefore;
+  out += "\r\n";
+  out += fragment;
+  out += "\r\n";
+  out += kAfter;
+  return out;
 }
 
 bool platform::ui::SetClipboardHtml(const std::string& fragment, const std::u16string& plainText) {

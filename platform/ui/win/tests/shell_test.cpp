@@ -65,11 +65,11 @@ TEST_F(ShellTest, ClipboardUnicodeTextAndHtmlFormat) {
     const size_t at = record.find(name + ":");
     return std::stoi(record.substr(at + name.size() + 1, 8));
   };
-  EXPECT_EQ(record.rfind("Version:0.9\r\nStartHTML:00000097\r\nEndHTML:00000177\r\n"
-                         "StartFragment:00000131\r\nEndFragment:00000141\r\n<html><body>\r\n<!--StartFragment-->",
-                         0),
-            0u);
-  EXPECT_EQ(record.substr(field("StartFragment"), field("EndFragment") - field("StartFragment")), "<b>표</b>");
+  EXPECT_EQ(record, "Version:0.9\r\nStartHTML:00000097\r\nEndHTML:00000181\r\n"
+                    "StartFragment:00000131\r\nEndFragment:00000145\r\n<html><body>\r\n<!--StartFragment-->\r\n"
+                    "<b>표</b>\r\n<!--EndFragment-->\r\n</body>\r\n</html>");
+  EXPECT_EQ(record.substr(field("StartFragment"), field("EndFragment") - field("StartFragment")),
+            "\r\n<b>표</b>\r\n");
   EXPECT_EQ(record.substr(field("StartHTML"), 6), "<html>");
   EXPECT_EQ(static_cast<size_t>(field("EndHTML")), record.size());
   EXPECT_EQ(platform::ui::GetClipboardText(), u"표");

@@ -95,11 +95,13 @@ PLATFORM_API std::u16string GetClipboardText();
 // returns the whole CF_HTML record.
 PLATFORM_API bool SetClipboardHtml(const std::string& fragment, const std::u16string& plainText);
 PLATFORM_API std::string GetClipboardHtml();
-// Builds the CF_HTML record for a fragment: "Version:0.9", then StartHTML,
-// EndHTML, StartFragment and EndFragment as eight-digit byte offsets into the
-// record, each line ended by CR LF, then "<html><body>" CR LF
-// "<!--StartFragment-->", the fragment, "<!--EndFragment-->" CR LF "</body>"
-// CR LF "</html>".
+// Builds the CF_HTML record for a fragment: a 97-byte header "Version:0.9",
+// "StartHTML:", "EndHTML:", "StartFragment:", "EndFragment:" (eight-digit byte
+// offsets, each line ended by CR LF), then "<html><body>" CR LF
+// "<!--StartFragment-->" CR LF, the fragment, CR LF "<!--EndFragment-->" CR LF
+// "</body>" CR LF "</html>". StartHTML is 97, EndHTML the record's length,
+// StartFragment the offset behind "<!--StartFragment-->" and EndFragment the
+// offset of "<!--EndFragment-->".
 PLATFORM_API std::string MakeCfHtml(const std::string& fragment);
 }  // namespace platform::ui
 
