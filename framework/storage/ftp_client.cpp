@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "file_checks.h"
-#include "http_ca_bundle.h"
+#include "http_transport.h"
 #include "platform/base/codepage.h"
 #include "platform/base/debug_output.h"
 #include "platform/fs/path.h"
@@ -78,11 +78,7 @@ curl_slist* Append(curl_slist* list, const std::string& line) {
 void ApplyTransport(CURL* c) {
   curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "ftp,ftps");
   curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(TlsRequired() ? CURLUSESSL_ALL : CURLUSESSL_TRY));
-  curl_easy_setopt(c, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
-  curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-  const std::string ca = kv_http::CaBundlePath();
-  if (!ca.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, ca.c_str());  // libcurl copies it
+  kv_http::ApplyTls(c);
   curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, kConnectMs);
   curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, kReplySeconds);
   curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -100,40 +96,6 @@ void SetLogin(CURL* c, int port, const char* user, const char* password) {
   curl_easy_setopt(c, CURLOPT_USERNAME, user ? user : "");
   curl_easy_setopt(c, CURLOPT_PASSWORD, password ? password : "");
   curl_easy_setopt(c, CURLOPT_PORT, static_cast<long>(port > 0 ? port : 0));
-}
-
-// ---- Reply gathering (the HTTP client's rules: a NUL behind the bytes)
-
-struct Reply {
-  char* data = nullptr;
-  size_t length = 0;
-};
-
-bool AppendReply(Reply* r, const char* bytes, size_t n) {
-  if (n == 0) return true;
-  if (r->length > SIZE_MAX - n - 1) return false;
-  char* grown = static_cast<char*>(std::realloc(r->data, r->length + n + 1));
-  if (!grown) return false;
-  std::memcpy(grown + r->length, bytes, n);
-  r->data = grown;
-  r->length += n;
-  r->data[r->length] = 0;
-  return true;
-}
-
-size_t GatherReply(char* bytes, size_t size, size_t count, void* user) {
-  if (size != 0 && count > SIZE_MAX / size) return 0;
-  const size_t n = size * count;
-  return AppendReply(static_cast<Reply*>(user), bytes, n) ? n : 0;
-}
-
-void HandOut(Reply& r, char** outReply, size_t* outLength) {
-  if (outReply)
-    *outReply = r.data;
-  else
-    std::free(r.data);
-  if (outLength) *outLength = r.length;
-  r.data = nullptr;
 }
 
 // ---- Listing by wildcard
@@ -239,12 +201,12 @@ int RunSimpleCmd(CURL* curl, BYTE kind, BYTE noBody, const char* pathIn, const c
   }
   if (kind == GFX_FTP_CMD_RMD) postQuote = Append(postQuote, "RMD " + removed);
 
-  Reply reply;
+  http_reply_buffer_s reply{};
   SetLogin(curl, port, user, password);
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
   ApplyTransport(curl);
   curl_easy_setopt(curl, CURLOPT_USERAGENT, userAgent && *userAgent ? userAgent : GFX_FTP_USER_AGENT);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &GatherReply);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &kv_http::GatherReply);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply);
   if (kind == GFX_FTP_CMD_LIST) {
     curl_easy_setopt(curl, CURLOPT_WILDCARDMATCH, 1L);
@@ -262,7 +224,7 @@ int RunSimpleCmd(CURL* curl, BYTE kind, BYTE noBody, const char* pathIn, const c
   curl_easy_reset(curl);
   curl_slist_free_all(quote);
   curl_slist_free_all(postQuote);
-  HandOut(reply, outReply, outLength);
+  kv_http::HandOut(reply, outReply, outLength);
   return static_cast<int>(code);
 }
 

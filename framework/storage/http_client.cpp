@@ -15,13 +15,17 @@
 #include <string_view>
 #include <utility>
 
-#include "http_ca_bundle.h"
 #include "http_form.h"
 #include "http_raw_reply.h"
 #include "http_transport.h"
 #include "platform/base/codepage.h"
 #include "str_date.h"
 
+using kv_http::AppendReply;
+using kv_http::ApplyTransport;
+using kv_http::GatherReply;
+using kv_http::HandOut;
+using kv_http::OneLine;
 using kv_http::RawState;
 using kv_http::ReadRawReply;
 
@@ -44,34 +48,6 @@ std::string CaBundle() {
   if (g_caSet) return g_caBundle;
   const char* env = std::getenv("KORVATH_CA_BUNDLE");
   return env ? env : "";
-}
-
-// Options every handle of this client gets: protocols, TLS verification,
-// time-outs, no signals.
-void ApplyTransport(CURL* c, int timeoutMs) {
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
-  curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-  const std::string ca = CaBundle();
-  if (!ca.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, ca.c_str());  // libcurl copies it
-  if (timeoutMs > 0) {
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeoutMs));
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutMs));
-  } else {
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, kDefaultConnectMs);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
-  }
-  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-}
-
-// A header value ends at the first CR or LF: outside text must not add lines.
-std::string OneLine(std::string s) {
-  const size_t cut = s.find_first_of("\r\n");
-  if (cut != std::string::npos) s.resize(cut);
-  return s;
 }
 
 std::string Cut(std::string s, size_t limit) {
@@ -106,36 +82,7 @@ curl_slist* ExtraHeaders(curl_slist* list, const char* extra) {
   return list;
 }
 
-// Appends a block to the reply; a block that cannot be kept stops the
-// transfer (libcurl sees fewer bytes taken) and the bytes so far stay valid.
-bool AppendReply(http_reply_buffer_s* r, const char* bytes, size_t n) {
-  if (n == 0) return true;
-  if (r->length > SIZE_MAX - n - 1) return false;
-  char* grown = static_cast<char*>(std::realloc(r->data, r->length + n + 1));
-  if (!grown) return false;
-  std::memcpy(grown + r->length, bytes, n);
-  r->data = grown;
-  r->length += n;
-  r->data[r->length] = 0;
-  return true;
-}
-
-size_t GatherReply(char* bytes, size_t size, size_t count, void* user) {
-  if (size != 0 && count > SIZE_MAX / size) return 0;
-  const size_t n = size * count;
-  return AppendReply(static_cast<http_reply_buffer_s*>(user), bytes, n) ? n : 0;
-}
-
 size_t DiscardReply(char*, size_t size, size_t count, void*) { return size * count; }
-
-void HandOut(http_reply_buffer_s& r, char** outReply, size_t* outLength) {
-  if (outReply)
-    *outReply = r.data;
-  else
-    std::free(r.data);
-  if (outLength) *outLength = r.length;
-  r.data = nullptr;
-}
 
 void ClearOutputs(char** outReply, size_t* outLength, int* outStatus, double* t1, double* t2) {
   if (outReply) *outReply = nullptr;
@@ -286,8 +233,6 @@ bool FetchDate(const SYSTEMTIME* t) { return t && t->wYear > 1900 && t->wMonth >
 
 }  // namespace
 
-std::string kv_http::CaBundlePath() { return CaBundle(); }
-
 namespace {
 
 // The fillers add their fields through the exported builders.
@@ -317,8 +262,68 @@ struct MimeSink {
 }  // namespace
 
 namespace kv_http {
-void ApplyTransport(CURL* c, int timeoutMs) { ::ApplyTransport(c, timeoutMs); }
-std::string OneLine(std::string s) { return ::OneLine(std::move(s)); }
+
+void ApplyTls(CURL* c) {
+  curl_easy_setopt(c, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+  curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+  const std::string ca = CaBundle();
+  if (!ca.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, ca.c_str());  // libcurl copies it
+}
+
+// Options every handle of this client gets: protocols, TLS verification,
+// time-outs, no signals.
+void ApplyTransport(CURL* c, int timeoutMs) {
+  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  ApplyTls(c);
+  if (timeoutMs > 0) {
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeoutMs));
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutMs));
+  } else {
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, kDefaultConnectMs);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+  }
+  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+}
+
+// A header value ends at the first CR or LF: outside text must not add lines.
+std::string OneLine(std::string s) {
+  const size_t cut = s.find_first_of("\r\n");
+  if (cut != std::string::npos) s.resize(cut);
+  return s;
+}
+
+// Appends a block to the reply; a block that cannot be kept stops the
+// transfer (libcurl sees fewer bytes taken) and the bytes so far stay valid.
+bool AppendReply(http_reply_buffer_s* r, const char* bytes, size_t n) {
+  if (n == 0) return true;
+  if (r->length > SIZE_MAX - n - 1) return false;
+  char* grown = static_cast<char*>(std::realloc(r->data, r->length + n + 1));
+  if (!grown) return false;
+  std::memcpy(grown + r->length, bytes, n);
+  r->data = grown;
+  r->length += n;
+  r->data[r->length] = 0;
+  return true;
+}
+
+size_t GatherReply(char* bytes, size_t size, size_t count, void* user) {
+  if (size != 0 && count > SIZE_MAX / size) return 0;
+  const size_t n = size * count;
+  return AppendReply(static_cast<http_reply_buffer_s*>(user), bytes, n) ? n : 0;
+}
+
+void HandOut(http_reply_buffer_s& r, char** outReply, size_t* outLength) {
+  if (outReply)
+    *outReply = r.data;
+  else
+    std::free(r.data);
+  if (outLength) *outLength = r.length;
+  r.data = nullptr;
+}
+
 }  // namespace kv_http
 
 BRENNIC_CAPI void GfxHttpSetCaBundlePath(const char* pemPath) {

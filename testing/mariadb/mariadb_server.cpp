@@ -5,9 +5,7 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/prctl.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
-#include <netinet/in.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -16,6 +14,7 @@
 #include <fstream>
 #include <thread>
 
+#include "free_port.h"
 #include "test_env.h"
 
 namespace fs = std::filesystem;
@@ -124,20 +123,7 @@ std::string MariaDbTemplate(std::string* error) {
 
 MariaDbServer::~MariaDbServer() { Stop(); }
 
-int MariaDbServer::FreePort() {
-  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-  if (s < 0) return -1;
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof a;
-  int port = -1;
-  if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-      ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len) == 0)
-    port = ntohs(a.sin_port);
-  ::close(s);
-  return port;
-}
+int MariaDbServer::FreePort() { return FreeLoopbackPort(); }
 
 bool MariaDbServer::Fail(const std::string& why) {
   error_ = why;

@@ -30,6 +30,7 @@
 #include <string>
 #include <thread>
 
+#include "free_port.h"
 #include "test_env.h"
 
 extern char** environ;
@@ -72,7 +73,7 @@ class CupsServer {
               "\"$out\"\n");
     // Owned by root and private: the scheduler then runs it as root and accepts its permissions.
     ::chmod(backend.c_str(), 0700);
-    port_ = FreePort();
+    port_ = FreeLoopbackPort();
     if (port_ <= 0) return Fail("no free port");
     const std::string host = "127.0.0.1:" + std::to_string(port_);
     WriteFile(root_ + "/cupsd.conf",
@@ -143,20 +144,6 @@ class CupsServer {
     error_ = why;
     Stop();
     return false;
-  }
-  static int FreePort() {
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (s < 0) return -1;
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    int port = -1;
-    if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len) == 0)
-      port = ntohs(a.sin_port);
-    ::close(s);
-    return port;
   }
   bool WaitForPort() const {
     for (int i = 0; i < 200; ++i) {

@@ -168,6 +168,13 @@ class WebApiTest : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(api_.Start(StandInOptions())) << api_.last_error(); }
   void TearDown() override { api_.Stop(); }
 
+  // The last request the stand-in took, once it has one (empty after `wait`).
+  RecordedRequest LastRequest(std::chrono::milliseconds wait = std::chrono::seconds(5)) {
+    EXPECT_TRUE(api_.WaitForRequests(1, wait));
+    const auto all = api_.requests();
+    return all.empty() ? RecordedRequest{} : all.back();
+  }
+
   WebApiStandIn api_;
 };
 

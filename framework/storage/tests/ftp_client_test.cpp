@@ -1,9 +1,6 @@
 // FTP client against a real FTP server (pyftpdlib, plain and explicit TLS) on
 // 127.0.0.1: the commands it sends, the server's file tree afterwards, TLS.
 #include <gtest/gtest.h>
-#include <sys/socket.h>
-#include <netinet/in.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -15,6 +12,7 @@
 
 #include "app_run_setting.h"
 #include "ftp_client.h"
+#include "free_port.h"
 #include "ftp_server.h"
 #include "http_client.h"
 #include "platform/base/debug_output.h"
@@ -71,19 +69,6 @@ FtpServer& TlsServer() {
   }();
   (void)started;
   return server;
-}
-
-// A port on which nothing listens.
-int ClosedPort() {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t n = sizeof a;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
-  close(fd);
-  return ntohs(a.sin_port);
 }
 
 // The commands after the login, without the transfer set-up libcurl adds.
@@ -512,7 +497,7 @@ TEST_F(FtpClientTest, LoginDeciphersWithTheSettingsKey) {
 }
 
 TEST_F(FtpClientTest, ServerThatIsDown) {
-  const int port = ClosedPort();
+  const int port = korvath::testing::FreeLoopbackPort();
   EXPECT_EQ(GfxFtpRunSimpleCmd(curl_, 2, 1, "", url().c_str(), nullptr, port, "u", "p", nullptr, nullptr, nullptr),
             CURLE_COULDNT_CONNECT);
   const std::string dir = korvath::testing::MakeTempDir("ftp-down-server");

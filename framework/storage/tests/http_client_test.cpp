@@ -65,14 +65,7 @@ GetResult Get(const std::string& url, int timeoutMs, const TCHAR* key = nullptr,
   return g;
 }
 
-class HttpClientTest : public WebApiTest {
- protected:
-  RecordedRequest Only() {
-    EXPECT_TRUE(api_.WaitForRequests(1, std::chrono::seconds(5)));
-    const auto rs = api_.requests();
-    return rs.empty() ? RecordedRequest{} : rs.back();
-  }
-};
+class HttpClientTest : public WebApiTest {};
 
 TEST_F(HttpClientTest, IdentityHeadersByCondition) {
   api_.AddRoute("id", Reply::Ok("ok"));
@@ -96,7 +89,7 @@ TEST_F(HttpClientTest, IdentityHeadersByCondition) {
   for (const Case& c : cases) {
     api_.ClearRequests();
     EXPECT_EQ(Get(api_.url("/api/id.php"), 5000, c.key, c.user, c.idx, c.token).result, 1);
-    const RecordedRequest r = Only();
+    const RecordedRequest r = LastRequest();
     EXPECT_EQ(IdentityHeaders(r), c.expected);
     if (!c.expected.empty()) {
       EXPECT_NE(r.raw.find(c.expected[0] + "\r\n"), std::string::npos);  // no blank after the colon
@@ -109,7 +102,7 @@ TEST_F(HttpClientTest, ExtraHeaderLinesAndUserAgent) {
   for (const char* extra : {"X-One: 1\nX-Two: 2", "X-One: 1\n\nX-Two: 2\n"}) {
     api_.ClearRequests();
     Get(api_.url("/x"), 5000, u"key", nullptr, 0, 0, extra, "TARVEL-PC-AGENT-TOOL-by HTTP");
-    const RecordedRequest r = Only();
+    const RecordedRequest r = LastRequest();
     EXPECT_EQ(r.Header("X-One").value_or(""), "1");
     EXPECT_EQ(r.Header("X-Two").value_or(""), "2");
     EXPECT_EQ(r.Header("User-Agent").value_or(""), "TARVEL-PC-AGENT-TOOL-by HTTP");
@@ -303,7 +296,7 @@ TEST_F(HttpClientTest, LoginFieldsInOrderInBothStyles) {
                                             u"kim", 99, 3, 5000, nullptr, nullptr, nullptr),
                   1);
       }
-      const RecordedRequest r = Only();
+      const RecordedRequest r = LastRequest();
       EXPECT_EQ(PartNames(r), c.names);
       EXPECT_EQ(r.Field("co").value_or(""), c.co_value);
       EXPECT_EQ(r.Field("uidx").value_or(""), "99");
@@ -332,7 +325,7 @@ TEST_F(HttpClientTest, FetchConditionAndProjectFields) {
     ASSERT_EQ(GfxHttpPostDataUsingCurl7(api_.url("/list").c_str(), first, TRUE, nullptr, nullptr, &status, 5000,
                                         nullptr, nullptr, nullptr),
               1);
-    const RecordedRequest r = Only();
+    const RecordedRequest r = LastRequest();
     const std::vector<std::string> names = {"cnt", "page", "ct2", "it", "ct", "tp", "grd", "cx", "px", "gx",
                                             "pkg", "tid", "st", "year", "q", "rsp", "fmt", "start"};
     EXPECT_EQ(PartNames(r), names);
@@ -351,7 +344,7 @@ TEST_F(HttpClientTest, FetchConditionAndProjectFields) {
                                             nullptr, nullptr, 0, 0, 5000, nullptr, nullptr, nullptr, nullptr, nullptr),
               1);
     curl_easy_cleanup(h);
-    const RecordedRequest r = Only();
+    const RecordedRequest r = LastRequest();
     const std::vector<std::string> names = {"cnt", "page", "it",  "idx", "ct",   "tp",  "grd", "grp", "cx",
                                             "px",  "gx",   "pkg", "tid", "sts", "year", "fmt", "end"};
     EXPECT_EQ(PartNames(r), names);
@@ -367,7 +360,7 @@ TEST_F(HttpClientTest, FetchConditionAndProjectFields) {
                                         nullptr, nullptr, nullptr),
               1);
     const std::vector<std::string> names = {"prjc", "prjx", "appx", "v", "v2", "prjx", "appx", "v", "v2"};
-    EXPECT_EQ(PartNames(Only()), names);
+    EXPECT_EQ(PartNames(LastRequest()), names);
   }
 }
 
@@ -383,7 +376,7 @@ TEST_F(HttpClientTest, BulkPostAndUpload) {
   ASSERT_NE(reply, nullptr);
   EXPECT_STREQ(reply, "done");
   std::free(reply);
-  RecordedRequest r = Only();
+  RecordedRequest r = LastRequest();
   EXPECT_EQ(r.FormField("b").value_or(""), "x y");
   EXPECT_EQ(IdentityHeaders(r).size(), 0u);  // the identity arguments are not sent
 
@@ -392,7 +385,7 @@ TEST_F(HttpClientTest, BulkPostAndUpload) {
                                          nullptr, &status, nullptr, nullptr, 0, 0, 5000, nullptr, nullptr, nullptr,
                                          "Content-Type: application/json"),
             1);
-  r = Only();
+  r = LastRequest();
   EXPECT_EQ(r.Header("Content-Type").value_or(""), "application/json");
   EXPECT_EQ(r.body, "{\"a\":1}");
 
@@ -406,7 +399,7 @@ TEST_F(HttpClientTest, BulkPostAndUpload) {
   std::free(reply);
   EXPECT_EQ(status, 200);
   EXPECT_GT(speed, 0);
-  r = Only();
+  r = LastRequest();
   ASSERT_EQ(r.parts.size(), 1u);
   EXPECT_EQ(r.parts[0].content, "zipbytes");
   EXPECT_FALSE(r.Header("Expect").has_value());

@@ -57,9 +57,7 @@ class HttpFormTest : public WebApiTest {
   }
 
   std::vector<MultipartPart> Parts() {
-    EXPECT_TRUE(api_.WaitForRequests(1, std::chrono::seconds(5)));
-    const auto rs = api_.requests();
-    return rs.empty() ? std::vector<MultipartPart>{} : rs.back().parts;
+    return LastRequest().parts;
   }
 };
 

@@ -26,11 +26,7 @@ const bool kCurlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
 
 class RestClientTest : public WebApiTest {
  protected:
-  RecordedRequest Last() {
-    EXPECT_TRUE(api_.WaitForRequests(1, std::chrono::seconds(2)));
-    const auto all = api_.requests();
-    return all.empty() ? RecordedRequest{} : all.back();
-  }
+  RecordedRequest Last() { return LastRequest(std::chrono::seconds(2)); }
 };
 
 SYSTEMTIME Date(WORD y, WORD m, WORD d) {

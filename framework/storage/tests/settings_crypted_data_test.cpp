@@ -47,16 +47,9 @@ std::string Take(char* t) {
   return s;
 }
 
-class CryptedDataTest : public ::testing::Test {
+class CryptedDataTest : public settings_test::StagedDatabaseTest {
  protected:
-  void SetUp() override {
-    path_ = settings_test::CopyOfStagedDatabase("crypted-data");
-    ASSERT_FALSE(path_.empty()) << "staged settings database not found";
-    db_ = std::make_unique<Db>(path_);
-    ASSERT_NE(db_->get(), nullptr);
-  }
-  std::string path_;
-  std::unique_ptr<Db> db_;
+  void SetUp() override { OpenCopy("crypted-data"); }
 };
 
 TEST_F(CryptedDataTest, NoteSavedAndLoadedBackDecipheredByItsOwnDate) {

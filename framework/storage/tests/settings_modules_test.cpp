@@ -9,15 +9,10 @@
 
 namespace {
 
-using settings_test::Db;
-
-class ModulesTest : public ::testing::Test {
+class ModulesTest : public settings_test::StagedDatabaseTest {
  protected:
   void SetUp() override {
-    path_ = settings_test::CopyOfStagedDatabase("settings-modules");
-    ASSERT_FALSE(path_.empty()) << "staged settings database not found";
-    db_ = std::make_unique<Db>(path_);
-    ASSERT_NE(db_->get(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(OpenCopy("settings-modules"));
     ASSERT_TRUE(db_->Exec(
         "INSERT INTO APP_LIST (app_idx, site_idx, app_pkg_name) VALUES (21, 1, 'shop.pkg'), (22, 1, 'other.pkg');"
         "INSERT INTO APP_MENU_GROUP (group_idx, is_valid) VALUES (31, 1), (32, 0);"
@@ -33,9 +28,6 @@ class ModulesTest : public ::testing::Test {
         "INSERT INTO APP_MODULES (com_idx, module_idx, release_idx, version) VALUES "
         "  (1, 50, 3, 30), (1, 50, 1, 10), (1, 50, 2, 20), (1, 50, 4, 40), (1, 60, 1, 99), (2, 50, 1, 500);"));
   }
-  sqlite3* db() { return db_->get(); }
-  std::string path_;
-  std::unique_ptr<Db> db_;
 };
 
 TEST_F(ModulesTest, MenuCodesOfAPackage) {

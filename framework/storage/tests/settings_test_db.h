@@ -1,11 +1,13 @@
 #pragma once
 // Temporary copies of the staged settings database for the settings tests.
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include "platform/base/codepage.h"
@@ -70,6 +72,21 @@ class Db {
 
  private:
   sqlite3* db_ = nullptr;
+};
+
+// A test with an open copy of the staged database of its own: the fixture's
+// SetUp calls ASSERT_NO_FATAL_FAILURE(OpenCopy("hint")) before its own rows.
+class StagedDatabaseTest : public ::testing::Test {
+ protected:
+  void OpenCopy(const std::string& hint) {
+    path_ = CopyOfStagedDatabase(hint);
+    ASSERT_FALSE(path_.empty()) << "staged settings database not found";
+    db_ = std::make_unique<Db>(path_);
+    ASSERT_NE(db_->get(), nullptr);
+  }
+  sqlite3* db() { return db_->get(); }
+  std::string path_;
+  std::unique_ptr<Db> db_;
 };
 
 inline std::string FileBytes(const std::string& path) {

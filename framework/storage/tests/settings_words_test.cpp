@@ -12,8 +12,6 @@
 
 namespace {
 
-using settings_test::Db;
-
 // Takes a heap text: its value, "<null>" for null.
 std::u16string Take(TCHAR* t) {
   std::u16string s = t ? std::u16string(t) : u"<null>";
@@ -21,13 +19,10 @@ std::u16string Take(TCHAR* t) {
   return s;
 }
 
-class WordsTest : public ::testing::Test {
+class WordsTest : public settings_test::StagedDatabaseTest {
  protected:
   void SetUp() override {
-    path_ = settings_test::CopyOfStagedDatabase("settings-words");
-    ASSERT_FALSE(path_.empty()) << "staged settings database not found";
-    db_ = std::make_unique<Db>(path_);
-    ASSERT_NE(db_->get(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(OpenCopy("settings-words"));
     ASSERT_TRUE(db_->Exec(
         "INSERT INTO WORD_CODE (word_idx, project_idx, code, title, title_eng, title_kor, title_chn, title_jpn, "
         "  title_vtn, title_tai, title_my, title_esp, ref_id) VALUES "
@@ -35,9 +30,6 @@ class WordsTest : public ::testing::Test {
         "(11, 5, 'W_OPEN', 'Open', 'Open', 'Open', NULL, NULL, NULL, NULL, NULL, NULL, 77),"
         "(12, 2, '', 'Close', 'Close', '닫기', NULL, NULL, NULL, NULL, NULL, NULL, 0);"));
   }
-  sqlite3* db() { return db_->get(); }
-  std::string path_;
-  std::unique_ptr<Db> db_;
 };
 
 TEST_F(WordsTest, LooksUpByKeyInTheLanguage) {

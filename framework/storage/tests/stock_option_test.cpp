@@ -14,8 +14,6 @@
 
 namespace {
 
-using settings_test::Db;
-
 // A record that releases its texts.
 struct Option {
   stock_option_s o;
@@ -55,17 +53,12 @@ void ExpectEqual(const stock_option_s& a, const stock_option_s& b) {
   EXPECT_EQ(memcmp(pa.get(), pb.get(), sizeof(stock_option_s)), 0) << "a stored or derived field differs";
 }
 
-class StockOptionTest : public ::testing::Test {
+class StockOptionTest : public settings_test::StagedDatabaseTest {
  protected:
   void SetUp() override {
-    path_ = settings_test::CopyOfStagedDatabase("stock");
-    ASSERT_FALSE(path_.empty()) << "staged settings database not found";
-    db_ = std::make_unique<Db>(path_);
-    ASSERT_NE(db_->get(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(OpenCopy("stock"));
     ASSERT_TRUE(db_->Exec("DELETE FROM STOCK_CFG"));
   }
-  std::string path_;
-  std::unique_ptr<Db> db_;
 };
 
 TEST_F(StockOptionTest, EmptyTableGivesTheDefaults) {
