@@ -12,9 +12,11 @@
 // list readers 99 (Str2HexBytes 9), the text of Str2IntNum4 199, the left
 // operand of Str2IntWithArithmetic 19, the head of StrGetInt/StrGetFloat 29,
 // the decimal text of Str2DWord2/Str2Double 19, the grouped number of
-// StrFormatNumber64 19, the number part of StrFormatNumber2 40. Out buffers
+// StrFormatNumber64 19, the number part of StrFormatNumber2 40, the digits
+// of StrFormatTel 29. Out buffers
 // are the caller's and must be large enough.
 #include "brennic_api.h"
+#include "platform/base/cstring.h"
 #include "platform/base/types.h"
 
 // A number list: `count` values in a calloc block that the list owns.
@@ -90,13 +92,32 @@ BRENNIC_CAPI void Num64ToStrA(UINT64 value, char* out, char separator, int byteC
 // Groups of three joined by ',' followed by the unit ("2,345,678원").
 BRENNIC_CAPI void StrFormatNumber64(UINT64 value, TCHAR* out, const TCHAR* unit);
 BRENNIC_CAPI void StrFormatNumber64A(UINT64 value, char* out, const char* unit);
-// The value with `decimals` (0-15) decimals, ',' between groups of three,
-// '.' as decimal point and a leading '-' (not for a value that shows as 0);
-// an all-zero fraction is dropped, else one last '0' digit; then the suffix
-// (null or empty: none). The number part is at most 40 characters (30
-// digits before the point; decimals that do not fit are cut); out must hold
-// it and the suffix. Not-a-number and infinities are written as 0.
-BRENNIC_CAPI void StrFormatNumber2(double value, int decimals, TCHAR* out, const TCHAR* suffix);
+// The value printed with "%lf", rounded to `decimals` (0-9; others are
+// taken as the nearer bound) decimals, ',' between groups of three, '.' as
+// decimal point, a leading '0' and a leading '-' (not for a value that shows
+// as 0); then StrRemoveTrailingFloatZero shortens the fraction once ("5,678.0"
+// -> "5,678", "1.50" -> "1.5"). A value whose grouped text would pass 39
+// characters (or whose "%lf" text passes 99), an infinity or not-a-number is
+// written in "%g" form instead ("1e+40"). Then the unit: StrFormatNumber2
+// appends it when neither null nor empty, the others when not null. `out`
+// holds 40 characters plus the unit; a null `out` writes nothing.
+BRENNIC_CAPI void StrFormatNumber2(double value, int decimals, TCHAR* out, const TCHAR* unit);
+BRENNIC_CAPI void StrFormatNumber2A(double value, int decimals, char* out, const char* unit);
+BRENNIC_API CString StrFormatNumber(double value, int decimals, const TCHAR* unit);
+// Only the characters '0' to '9' of the text, in order, and a zero; returns
+// their count (0 and an empty output for a null text; a null output: 0).
+BRENNIC_CAPI int StrGetNumberOnly(const TCHAR* text, TCHAR* out);
+BRENNIC_CAPI int StrGetNumberOnlyA(const char* text, char* out);
+// A phone number with dashes from the digits of the text (the first 29):
+// up to five digits stay bare; otherwise an area code ("02" when the digits
+// start "02", three digits for another leading '0', none otherwise), the
+// last four digits when at least five follow the area code, and the digits
+// between: "02-9876-5432", "010-9876-5432", "1588-9876", "02-9876". The
+// result is a new malloc text (32 units of room: 29 digits, two dashes and
+// the zero; the caller frees it), also stored in *out when out is not null;
+// null when memory runs out.
+BRENNIC_CAPI TCHAR* StrFormatTel(const TCHAR* text, TCHAR** out);
+BRENNIC_CAPI char* StrFormatTelA(const char* text, char** out);
 // Two hex digits per byte, each followed by the separator (0 = none), from the
 // start of out; returns the characters written.
 BRENNIC_CAPI int Byte2HexString(const BYTE* bytes, int count, TCHAR* out, BOOL upper, TCHAR separator);

@@ -13,11 +13,7 @@
 namespace report {
 
 CString FormatNumber2(double value, int decimals, LPCTSTR suffix) {
-  TCHAR number[48];
-  StrFormatNumber2(value, decimals, number, nullptr);
-  CString out(number);
-  if (suffix && *suffix) out += suffix;
-  return out;
+  return StrFormatNumber(value, decimals, suffix && *suffix ? suffix : nullptr);
 }
 
 DWORD DoubleToDWord(double value) {

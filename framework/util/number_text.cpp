@@ -493,45 +493,6 @@ void Num64ToStrA(UINT64 value, char* out, char separator, int byteCount, BOOL he
 }
 void StrFormatNumber64(UINT64 value, TCHAR* out, const TCHAR* unit) { FormatNumber64(value, out, unit); }
 
-void StrFormatNumber2(double value, int decimals, TCHAR* out, const TCHAR* suffix) {
-  if (!out) return;
-  if (decimals < 0) decimals = 0;
-  if (decimals > 15) decimals = 15;
-  if (!std::isfinite(value)) value = 0;
-  char digits[400];
-  std::snprintf(digits, sizeof digits, "%.*f", decimals, std::fabs(value));
-  std::string whole(digits);
-  std::string fraction;
-  if (const size_t dot = whole.find('.'); dot != std::string::npos) {
-    fraction = whole.substr(dot + 1);
-    whole.resize(dot);
-  }
-  // The number part fits 40 characters: at most 30 digits (39 with their
-  // commas, 40 with a sign) and as many decimals as the rest leaves room for.
-  if (whole.size() > 30) whole.resize(30);
-  if (fraction.find_first_not_of('0') == std::string::npos)
-    fraction.clear();
-  else if (fraction.back() == '0')
-    fraction.pop_back();
-  const bool zero = whole.find_first_not_of('0') == std::string::npos && fraction.empty();
-  TCHAR* w = out;
-  if (value < 0 && !zero) *w++ = u'-';
-  const int n = static_cast<int>(whole.size());
-  for (int i = 0; i < n; ++i) {
-    *w++ = static_cast<TCHAR>(whole[static_cast<size_t>(i)]);
-    const int left = n - 1 - i;
-    if (left > 0 && left % 3 == 0) *w++ = u',';
-  }
-  const int room = 40 - static_cast<int>(w - out) - 1;  // after the '.'
-  if (!fraction.empty() && room > 0) {
-    if (static_cast<int>(fraction.size()) > room) fraction.resize(static_cast<size_t>(room));
-    *w++ = u'.';
-    for (char c : fraction) *w++ = static_cast<TCHAR>(c);
-  }
-  if (suffix)
-    for (const TCHAR* u = suffix; *u; ++u) *w++ = *u;
-  *w = 0;
-}
 void StrFormatNumber64A(UINT64 value, char* out, const char* unit) { FormatNumber64(value, out, unit); }
 
 int Byte2HexString(const BYTE* bytes, int count, TCHAR* out, BOOL upper, TCHAR separator) {

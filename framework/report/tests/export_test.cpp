@@ -332,7 +332,8 @@ TEST_F(ExportClipboardTest, TextAndHtmlReadBack) {
   CString page;
   report.GetAllRecordsText(u"주문", u"Arial", CString(), page, 0, 1, 1, 1, nullptr, 0);
   const std::string utf8 = platform::WideToUtf8(U(page));
-  EXPECT_EQ(Mime()->html().toStdString(), utf8);
+  // text/html carries the fragment span, the line breaks around the page included.
+  EXPECT_EQ(Mime()->html().toStdString(), "\r\n" + utf8 + "\r\n");
   EXPECT_FALSE(Mime()->hasText());  // HTML Format alone
   const QByteArray bytes = Mime()->data(QStringLiteral("application/x-korvath-cf-html"));
   const std::string record(bytes.constData(), static_cast<size_t>(bytes.size()));
@@ -346,9 +347,10 @@ TEST_F(ExportClipboardTest, TextAndHtmlReadBack) {
   EXPECT_EQ(record.rfind("Version:0.9\r\nStartHTML:", 0), 0u);
   // Byte offsets: the Korean characters count three each.
   const size_t startFragment = field("StartFragment"), endFragment = field("EndFragment");
-  EXPECT_EQ(record.substr(startFragment, endFragment - startFragment), utf8);
-  EXPECT_EQ(record.substr(field("StartHTML")),
-            "<html><body>\r\n<!--StartFragment-->" + utf8 + "<!--EndFragment-->\r\n</body>\r\n</html>");
+  EXPECT_EQ(record.substr(startFragment, endFragment - startFragment), "\r\n" + utf8 + "\r\n");
+  EXPECT_EQ(field("StartHTML"), 97u);
+  EXPECT_EQ(record.substr(field("StartHTML")), "<html><body>\r\n<!--StartFragment-->\r\n" + utf8 +
+                                                  "\r\n<!--EndFragment-->\r\n</body>\r\n</html>");
   EXPECT_EQ(field("EndHTML"), record.size());
   EXPECT_EQ(platform::ui::GetClipboardHtml(), record);
 

@@ -261,7 +261,8 @@ TEST(NumberTextTest, GroupedNumbers) {
 }
 
 // The caption rules themselves are tabled with the number cells; here the C
-// form's buffer bound: the number part never passes 40 characters.
+// form's bounds: decimals 0-9, and a number part that would pass 39
+// characters is written in "%g" form.
 TEST(NumberTextTest, FormatNumber2BoundsItsNumberPart) {
   struct {
     double value;
@@ -271,9 +272,12 @@ TEST(NumberTextTest, FormatNumber2BoundsItsNumberPart) {
   } cases[] = {
       {1234.5, 2, u" 원", u"1,234.5 원"},
       {-0.25, 2, nullptr, u"-0.25"},
-      {-1234567890.125, 15, u"", u"-1,234,567,890.12500000000000"},  // one last 0 dropped
-      // 2^110 has 34 digits: the first 30 are kept (39 characters, 40 with a sign).
-      {-1298074214633706907132624082305024.0, 2, u"", u"-129,807,421,463,370,690,713,262,408,230"},
+      {-1234567890.125, 15, u"", u"-1,234,567,890.12500000"},  // nine decimals, one last 0 dropped
+      {-1234.5, -3, u"", u"-1,235"},                            // below 0: none
+      // 30 digits group to 39 characters; 2^110 has 34 digits.
+      {633825300114114700748351602688.0, 0, u"", u"633,825,300,114,114,700,748,351,602,688"},  // 2^99
+      {-1298074214633706907132624082305024.0, 2, u"", u"-1.29807e+33"},
+      {1e300, 0, u"원", u"1e+300원"},  // "%lf" passes 99 characters
   };
   for (const auto& c : cases) {
     TCHAR out[64];

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QUrl>
 #include <algorithm>
+#include <cstring>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QScreen>
@@ -16,6 +17,7 @@
 #include <set>
 
 #include "platform/fs/path.h"
+#include "platform/sys/globalmem.h"
 #include "platform/ui/gdi_qt.h"
 #include "platform/ui/shell.h"
 #include "wnd_impl.h"
@@ -113,6 +115,41 @@ namespace {
 HWND g_clipOwner = nullptr;
 bool g_clipOpen = false;
 const QString kCfHtmlMime = QStringLiteral("application/x-korvath-cf-html");
+// Blocks handed out by GetClipboardData, freed when the clipboard is emptied or closed.
+std::map<UINT, HGLOBAL> g_clipBlocks;
+
+void FreeClipBlocks() {
+  for (auto& [format, block] : g_clipBlocks) GlobalFree(block);
+  g_clipBlocks.clear();
+}
+
+UINT HtmlFormat() {
+  static const UINT id = RegisterClipboardFormat(u"HTML Format");
+  return id;
+}
+
+// The number behind "<name>:" in a CF_HTML header, or -1.
+long long CfHtmlField(const QByteArray& record, const char* name) {
+  const QByteArray key = QByteArray(name) + ':';
+  const qsizetype at = record.indexOf(key);
+  if (at < 0) return -1;
+  qsizetype i = at + key.size();
+  long long v = 0;
+  int digits = 0;
+  while (i < record.size() && record[i] >= '0' && record[i] <= '9' && digits < 12)
+    v = v * 10 + (record[i++] - '0'), ++digits;
+  return digits ? v : -1;
+}
+
+HGLOBAL BlockOf(const void* bytes, size_t size, size_t zeros) {
+  HGLOBAL block = GlobalAlloc(GHND, size + zeros);
+  if (!block) return nullptr;
+  if (void* p = GlobalLock(block)) {
+    if (size) std::memcpy(p, bytes, size);
+    GlobalUnlock(block);
+  }
+  return block;
+}
 }  // namespace
 
 BOOL OpenClipboard(HWND owner) {
@@ -125,10 +162,12 @@ BOOL OpenClipboard(HWND owner) {
 BOOL CloseClipboard() {
   const bool was = g_clipOpen;
   g_clipOpen = false;
+  FreeClipBlocks();
   return was ? TRUE : FALSE;
 }
 BOOL EmptyClipboard() {
   if (!g_clipOpen) return FALSE;
+  FreeClipBlocks();
   QGuiApplication::clipboard()->clear();
   return TRUE;
 }
@@ -139,8 +178,68 @@ BOOL IsClipboardFormatAvailable(UINT format) {
   if (!m) return FALSE;
   if (format == CF_UNICODETEXT || format == CF_TEXT) return m->hasText();
   if (format == CF_BITMAP) return m->hasImage();
-  if (format == RegisterClipboardFormat(u"HTML Format")) return m->hasFormat(kCfHtmlMime) || m->hasHtml();
+  if (format == HtmlFormat()) return m->hasFormat(kCfHtmlMime) || m->hasHtml();
   return FALSE;
+}
+
+HANDLE SetClipboardData(UINT format, HANDLE handle) {
+  if (!g_clipOpen || !handle) return nullptr;
+  if (format != CF_UNICODETEXT && format != HtmlFormat()) return nullptr;
+  HGLOBAL block = static_cast<HGLOBAL>(handle);
+  const size_t size = GlobalSize(block);
+  const auto* bytes = static_cast<const char*>(GlobalLock(block));
+  if (!bytes) return nullptr;
+  auto* m = new QMimeData;
+  // What this opening has put so far stays beside the new format.
+  if (const QMimeData* old = QGuiApplication::clipboard()->mimeData())
+    for (const QString& f : old->formats()) m->setData(f, old->data(f));
+  if (format == CF_UNICODETEXT) {
+    const auto* units = reinterpret_cast<const char16_t*>(bytes);
+    const size_t max = size / sizeof(char16_t);
+    size_t n = 0;
+    while (n < max && units[n]) ++n;
+    m->setText(QString::fromUtf16(units, static_cast<qsizetype>(n)));
+  } else {
+    size_t n = 0;
+    while (n < size && bytes[n]) ++n;
+    const QByteArray record(bytes, static_cast<qsizetype>(n));
+    m->setData(kCfHtmlMime, record);
+    const long long from = CfHtmlField(record, "StartFragment"), to = CfHtmlField(record, "EndFragment");
+    if (from >= 0 && to >= from && to <= record.size())
+      m->setHtml(QString::fromUtf8(record.mid(static_cast<qsizetype>(from), static_cast<qsizetype>(to - from))));
+    else
+      m->setHtml(QString::fromUtf8(record));
+  }
+  GlobalUnlock(block);
+  QGuiApplication::clipboard()->setMimeData(m);
+  GlobalFree(block);  // the clipboard keeps its own copy
+  return handle;
+}
+
+HANDLE GetClipboardData(UINT format) {
+  if (!g_clipOpen) return nullptr;
+  const QMimeData* m = QGuiApplication::clipboard()->mimeData();
+  if (!m) return nullptr;
+  HGLOBAL block = nullptr;
+  if (format == CF_UNICODETEXT) {
+    if (!m->hasText()) return nullptr;
+    const QString text = m->text();
+    block = BlockOf(text.utf16(), static_cast<size_t>(text.size()) * sizeof(char16_t), sizeof(char16_t));
+  } else if (format == HtmlFormat()) {
+    const std::string record = platform::ui::GetClipboardHtml();
+    if (record.empty()) return nullptr;
+    block = BlockOf(record.data(), record.size(), 1);
+  } else {
+    return nullptr;
+  }
+  if (!block) return nullptr;
+  if (auto it = g_clipBlocks.find(format); it != g_clipBlocks.end()) {
+    GlobalFree(it->second);
+    it->second = block;
+  } else {
+    g_clipBlocks.emplace(format, block);
+  }
+  return block;
 }
 
 bool platform::ui::SetClipboardText(const std::u16string& text) {
@@ -154,18 +253,24 @@ std::u16string platform::ui::GetClipboardText() {
 }
 
 std::string platform::ui::MakeCfHtml(const std::string& fragment) {
+  // The header is 97 bytes with its eight-digit fields.
   static const char kHeader[] =
-      "Version:0.9\r\nStartHTML:%08d\r\nEndHTML:%08d\r\nStartFragment:%08d\r\nEndFragment:%08d\r\n";
-  const std::string pre = "<html><body>\r\n<!--StartFragment-->";
-  const std::string post = "<!--EndFragment-->\r\n</body>\r\n</html>";
-  char buf[160];
-  const int headerLen = std::snprintf(buf, sizeof buf, kHeader, 0, 0, 0, 0);
-  const int startHtml = headerLen;
-  const int startFragment = startHtml + static_cast<int>(pre.size());
-  const int endFragment = startFragment + static_cast<int>(fragment.size());
-  const int endHtml = endFragment + static_cast<int>(post.size());
-  std::snprintf(buf, sizeof buf, kHeader, startHtml, endHtml, startFragment, endFragment);
-  return std::string(buf) + pre + fragment + post;
+      "Version:0.9\r\nStartHTML:%08u\r\nEndHTML:%08u\r\nStartFragment:%08u\r\nEndFragment:%08u\r\n";
+  static const char kBefore[] = "<html><body>\r\n<!--StartFragment-->";
+  static const char kAfter[] = "<!--EndFragment-->\r\n</body>\r\n</html>";
+  const unsigned startHtml = 97;
+  const unsigned startFragment = startHtml + static_cast<unsigned>(sizeof kBefore - 1);
+  const unsigned endFragment = startFragment + 2 + static_cast<unsigned>(fragment.size()) + 2;
+  const unsigned endHtml = endFragment + static_cast<unsigned>(sizeof kAfter - 1);
+  char head[128];
+  std::snprintf(head, sizeof head, kHeader, startHtml, endHtml, startFragment, endFragment);
+  std::string out(head);
+  out += kBefore;
+  out += "\r\n";
+  out += fragment;
+  out += "\r\n";
+  out += kAfter;
+  return out;
 }
 
 bool platform::ui::SetClipboardHtml(const std::string& fragment, const std::u16string& plainText) {

@@ -3,6 +3,9 @@
 #include <QMouseEvent>
 #include <QUrl>
 
+#include <cstring>
+
+#include "platform/sys/globalmem.h"
 #include "platform/ui/shell.h"
 #include "ui_fixture.h"
 
@@ -62,14 +65,58 @@ TEST_F(ShellTest, ClipboardUnicodeTextAndHtmlFormat) {
     const size_t at = record.find(name + ":");
     return std::stoi(record.substr(at + name.size() + 1, 8));
   };
-  EXPECT_EQ(record.rfind("Version:0.9\r\nStartHTML:00000097\r\nEndHTML:00000177\r\n"
-                         "StartFragment:00000131\r\nEndFragment:00000141\r\n<html><body>\r\n<!--StartFragment-->",
-                         0),
-            0u);
-  EXPECT_EQ(record.substr(field("StartFragment"), field("EndFragment") - field("StartFragment")), "<b>표</b>");
+  EXPECT_EQ(record, "Version:0.9\r\nStartHTML:00000097\r\nEndHTML:00000181\r\n"
+                    "StartFragment:00000131\r\nEndFragment:00000145\r\n<html><body>\r\n<!--StartFragment-->\r\n"
+                    "<b>표</b>\r\n<!--EndFragment-->\r\n</body>\r\n</html>");
+  EXPECT_EQ(record.substr(field("StartFragment"), field("EndFragment") - field("StartFragment")),
+            "\r\n<b>표</b>\r\n");
   EXPECT_EQ(record.substr(field("StartHTML"), 6), "<html>");
   EXPECT_EQ(static_cast<size_t>(field("EndHTML")), record.size());
   EXPECT_EQ(platform::ui::GetClipboardText(), u"표");
+}
+
+// Clipboard blocks: they belong to the clipboard once set, formats put in one
+// opening stay side by side, and what is read is a block of the clipboard's.
+TEST_F(ShellTest, ClipboardBlocksSetAndRead) {
+  const UINT html = RegisterClipboardFormat(u"HTML Format");
+  const auto block = [](const void* bytes, size_t size) {
+    HGLOBAL g = GlobalAlloc(GHND, size);
+    std::memcpy(GlobalLock(g), bytes, size);
+    GlobalUnlock(g);
+    return g;
+  };
+  const char16_t text[] = u"주문 42";
+  HGLOBAL t = block(text, sizeof text);
+  EXPECT_EQ(SetClipboardData(CF_UNICODETEXT, t), nullptr);  // not open
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EXPECT_TRUE(EmptyClipboard());
+  EXPECT_EQ(SetClipboardData(CF_BITMAP, t), nullptr);  // not a block format: stays the caller's
+  EXPECT_GT(GlobalSize(t), 0u);
+  EXPECT_EQ(SetClipboardData(CF_UNICODETEXT, t), t);
+  EXPECT_EQ(GlobalSize(t), 0u);  // freed: the clipboard holds its own copy
+  const std::string record = platform::ui::MakeCfHtml("<i>x</i>");
+  HGLOBAL h = block(record.c_str(), record.size() + 1);
+  EXPECT_EQ(SetClipboardData(html, h), h);
+  EXPECT_TRUE(CloseClipboard());
+  EXPECT_EQ(platform::ui::GetClipboardText(), u"주문 42");
+  EXPECT_EQ(platform::ui::GetClipboardHtml(), record);  // the bytes as they were put
+  EXPECT_EQ(GetClipboardData(CF_UNICODETEXT), nullptr);  // closed
+
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  HGLOBAL got = static_cast<HGLOBAL>(GetClipboardData(CF_UNICODETEXT));
+  ASSERT_NE(got, nullptr);
+  EXPECT_EQ(GlobalSize(got), sizeof text);
+  EXPECT_EQ(std::u16string(static_cast<const char16_t*>(GlobalLock(got))), u"주문 42");
+  GlobalUnlock(got);
+  HGLOBAL gotHtml = static_cast<HGLOBAL>(GetClipboardData(html));
+  ASSERT_NE(gotHtml, nullptr);
+  EXPECT_EQ(std::string(static_cast<const char*>(GlobalLock(gotHtml))), record);
+  GlobalUnlock(gotHtml);
+  EXPECT_TRUE(EmptyClipboard());
+  EXPECT_EQ(GlobalSize(got), 0u);  // the clipboard's blocks go with its data
+  EXPECT_EQ(GetClipboardData(CF_UNICODETEXT), nullptr);  // no text
+  EXPECT_EQ(GetClipboardData(html), nullptr);
+  EXPECT_TRUE(CloseClipboard());
 }
 
 TEST_F(ShellTest, MonitorsAndScreenRectangles) {

@@ -70,6 +70,19 @@ PLATFORM_API BOOL EmptyClipboard();
 // "HTML Format" gives the CF_HTML format number (and other names their own).
 PLATFORM_API UINT RegisterClipboardFormat(LPCTSTR name);
 PLATFORM_API BOOL IsClipboardFormatAvailable(UINT format);
+// Blocks of the open clipboard (globalmem.h blocks). SetClipboardData takes a
+// CF_UNICODETEXT block (UTF-16 up to its first zero unit) or a block of the
+// registered "HTML Format" (the CF_HTML record's bytes up to the first zero
+// byte, kept as they are; its StartFragment..EndFragment bytes also go out as
+// text/html); the block then belongs to the clipboard (it is freed here) and
+// the handle is returned. Null when the clipboard is not open, the block is
+// not live or the format is neither of the two (the block stays the
+// caller's). Formats put in one opening accumulate.
+// GetClipboardData gives a block owned by the clipboard holding the format's
+// data with its terminating zero, valid until the clipboard is emptied or
+// closed; null when the clipboard is not open or holds no such data.
+PLATFORM_API HANDLE SetClipboardData(UINT format, HANDLE block);
+PLATFORM_API HANDLE GetClipboardData(UINT format);
 
 namespace platform::ui {
 // Unicode text on the clipboard.
@@ -82,11 +95,13 @@ PLATFORM_API std::u16string GetClipboardText();
 // returns the whole CF_HTML record.
 PLATFORM_API bool SetClipboardHtml(const std::string& fragment, const std::u16string& plainText);
 PLATFORM_API std::string GetClipboardHtml();
-// Builds the CF_HTML record for a fragment: "Version:0.9", then StartHTML,
-// EndHTML, StartFragment and EndFragment as eight-digit byte offsets into the
-// record, each line ended by CR LF, then "<html><body>" CR LF
-// "<!--StartFragment-->", the fragment, "<!--EndFragment-->" CR LF "</body>"
-// CR LF "</html>".
+// Builds the CF_HTML record for a fragment: a 97-byte header "Version:0.9",
+// "StartHTML:", "EndHTML:", "StartFragment:", "EndFragment:" (eight-digit byte
+// offsets, each line ended by CR LF), then "<html><body>" CR LF
+// "<!--StartFragment-->" CR LF, the fragment, CR LF "<!--EndFragment-->" CR LF
+// "</body>" CR LF "</html>". StartHTML is 97, EndHTML the record's length,
+// StartFragment the offset behind "<!--StartFragment-->" and EndFragment the
+// offset of "<!--EndFragment-->".
 PLATFORM_API std::string MakeCfHtml(const std::string& fragment);
 }  // namespace platform::ui
 
