@@ -1,5 +1,5 @@
 // CRC-16/MODBUS over 1 MiB: the two table methods of the serial port class
-// against the bit-by-bit loop of the line specification. A count is 16 bits,
+// against the bit-by-bit loop of the serial line standard. A count is 16 bits,
 // so the buffer goes through in blocks of 65,535 bytes.
 #include <benchmark/benchmark.h>
 

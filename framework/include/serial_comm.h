@@ -12,10 +12,13 @@
 // Threads: the receive callback runs on the reader thread (an owner with
 // windows hands the message to its own thread). ClosePort wakes the reader
 // and watch threads and waits for them before it closes the device; called
-// from the receive callback it closes the port once the callback returns.
+// from the receive callback it closes the device at once and the reader ends
+// when the callback returns (the next OpenPort or the destructor waits for
+// it). Two closes at once close the port once; the other returns 0.
 // Writes from every thread are serialised by the object's lock, and so is the
 // write queue: a WriteComm that meets another write waits its turn.
 #include <atomic>
+#include <mutex>
 #include <cstddef>
 
 #include "brennic_api.h"
@@ -141,7 +144,7 @@ class BRENNIC_API CSerialComm : public CSerialModbus {
   int m_bEchoOnMsgReceived = 1;
   platform::SerialDevice* m_hComm = nullptr;  // the open device
   TCHAR m_szDevice[10] = {};                  // the name opened, at most 9 units
-  volatile int m_bOpened = 0;
+  std::atomic<int> m_bOpened{0};  // a close takes it from 1 to 0 once
   volatile int m_bWriteBusy = 0;
   HANDLE m_hReadEvent = nullptr;   // manual-reset events kept with the port
   HANDLE m_hWriteEvent = nullptr;
@@ -158,6 +161,7 @@ class BRENNIC_API CSerialComm : public CSerialModbus {
   int m_nTimeoutSec = -1;          // watch thread's wait; below 1 infinite
   int m_nPollPause = 10;           // ms of the pause in read mode 4
   CRITICAL_SECTION m_Lock;
+  std::mutex m_CloseMutex;  // one close, or one clean-up of the threads, at a time
   HANDLE m_hWakeEvent = nullptr;   // auto-reset: pulsed per message, set on close
   int m_nCmdIndex = 0;
   int m_nCmdCount = 0;
@@ -173,7 +177,8 @@ class BRENNIC_API CSerialComm : public CSerialModbus {
   void FrameByte(BYTE b);
   void ClearMessage();
   void SendQueue();
-  void ReleasePort();
+  void ReleasePort();     // takes m_CloseMutex
+  void ReleaseThreads();  // with m_CloseMutex held
 
   // The reader thread's framing state, kept for the whole thread.
   BYTE m_Message[SERIAL_MESSAGE_SIZE] = {};

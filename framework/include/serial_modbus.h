@@ -39,7 +39,7 @@ inline constexpr int kModbusValueWords = 16;
 // The Modbus members of CSerialComm, which derives from this class.
 class BRENNIC_API CSerialModbus {
  public:
-  // The table method of the Modbus specification (a high and a low byte
+  // The table method of the Modbus standard (a high and a low byte
   // table). Each of low and high may be null. Null bytes: 0xFFFF.
   static WORD CalcModbusCRC16(const BYTE* bytes, WORD count, BYTE* low, BYTE* high);
   // The single-table method (256 16-bit entries); the same value. Null bytes: 0xFFFF.

@@ -133,8 +133,13 @@ int CSerialComm::OpenPort(LPCTSTR device, DWORD baudRate, WORD port, BYTE dataBi
 }
 
 void CSerialComm::ReleasePort() {
+  std::lock_guard<std::mutex> hold(m_CloseMutex);
+  ReleaseThreads();
+}
+
+void CSerialComm::ReleaseThreads() {
   // Waits for the threads and drops their handles; never waits for the
-  // calling thread itself.
+  // calling thread itself. Called with m_CloseMutex held.
   if (m_hWatchThread) {
     if (tlsWatchOf != this) WaitForSingleObject(m_hWatchThread, INFINITE);
     CloseHandle(m_hWatchThread);
@@ -151,14 +156,14 @@ void CSerialComm::ReleasePort() {
 
 int CSerialComm::ClosePort() {
   m_bWriteBusy = 0;
-  if (!m_bOpened) return 0;
-  m_bOpened = 0;
+  if (m_bOpened.exchange(0) == 0) return 0;
+  std::lock_guard<std::mutex> hold(m_CloseMutex);
   // Wake everything that waits: the reader in poll(), a writer held by flow
   // control, the watch thread on the wake event. Then wait for both threads
   // (unless this is one of them) before the device goes.
   if (m_hComm) m_hComm->Cancel();
   if (m_hWakeEvent) SetEvent(m_hWakeEvent);
-  ReleasePort();
+  ReleaseThreads();
   EnterCriticalSection(&m_Lock);
   if (m_hComm) {
     m_hComm->Purge();

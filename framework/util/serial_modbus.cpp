@@ -11,7 +11,7 @@ constexpr WORD kPolynomial = 0xA001;
 // Slices of the CRC table: slice k holds the CRC of a byte followed by k zero
 // bytes, so eight bytes fold into the register with eight independent
 // look-ups instead of a chain of eight. Slice 0 is the table of the
-// specification.
+// standard.
 constexpr int kSlices = 8;
 using WordTables = std::array<std::array<WORD, 256>, kSlices>;
 
@@ -27,7 +27,7 @@ constexpr WordTables MakeWordTables() {
   return t;
 }
 
-// The specification's form of the same tables: the high and the low byte of
+// The standard's form of the same tables: the high and the low byte of
 // each entry apart, so the register is kept as two bytes.
 struct ByteTables {
   std::array<std::array<BYTE, 256>, kSlices> hi;

@@ -126,7 +126,7 @@ TEST_F(SerialCommTest, FramingInEveryMarkMode) {
       {"end mark dropped", 0, '$', 1, "AB$CD$", {"CD"}},
       {"messages follow without start mark", 0, '$', 2, "$one$two$", {"one$", "two$"}},
       {"start mark high byte first", 0x0D02, 0x03, 1, "\x02HI\x03", {"\x0D\x02HI"}},
-      {"only low bytes recognised", 0x0D02, 0x0A03, 0, "", {}},
+      {"only low bytes recognised", 0x0D02, 0x0A03, 2, "\x0D\x02x\x0Dy\x0A\x03", {"x\x0Dy\x0A\x03"}},
       {"empty message not delivered", 0x02, 0x03, 3, "\x02\x03\x03", {"\x02\x03"}},
       // The buffer restarts after 2048 bytes: the end mark delivers the rest.
       {"overlong message restarts", 0x02, 0x03, 2, big, {std::string(3000 - 2048, 'x') + "\x03"}},
@@ -482,6 +482,33 @@ TEST_F(SerialCommTest, CloseFromTheReceiveCallback) {
   EXPECT_EQ(Open(), 1);  // and the port opens again
   ASSERT_TRUE(link_.PeerWrite("$again$", 7));
   EXPECT_TRUE(inbox_.WaitFor(2));
+}
+
+// A close from the receive callback and one from the owner at the same time
+// close the port once; the port opens again afterwards.
+TEST_F(SerialCommTest, CloseFromTheCallbackAndTheOwnerAtOnce) {
+  std::atomic<int> closedByCallback{0};
+  std::atomic<bool> inCallback{false};
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_EQ(Open(), 1);
+    inCallback = false;
+    inbox_.onMessage = [&] {
+      inCallback = true;
+      closedByCallback += port_.ClosePort();
+    };
+    const int before = closedByCallback;
+    ASSERT_TRUE(link_.PeerWrite("$x$", 3));
+    for (int i = 0; i < 400 && !inCallback; ++i) std::this_thread::sleep_for(1ms);
+    const int byOwner = port_.ClosePort();
+    for (int i = 0; i < 200 && port_.IsOpened(); ++i) std::this_thread::sleep_for(1ms);
+    EXPECT_EQ(port_.IsOpened(), 0);
+    std::this_thread::sleep_for(5ms);
+    EXPECT_EQ(byOwner + (closedByCallback - before), 1) << "exactly one close takes effect";
+    inbox_.onMessage = nullptr;
+    inbox_.Take();
+  }
+  EXPECT_EQ(Open(), 1);
 }
 
 double ProcessCpuSeconds() {

@@ -20,7 +20,7 @@ namespace {
 
 using Bytes = std::vector<BYTE>;
 
-// CRC-16/MODBUS bit by bit, as the line specification writes it out.
+// CRC-16/MODBUS bit by bit, as the serial line standard writes it out.
 WORD BitwiseCrc(const BYTE* p, size_t n) {
   WORD crc = 0xFFFF;
   for (size_t i = 0; i < n; ++i) {
