@@ -1,7 +1,10 @@
 // The termios device layer on relayed pseudo-terminals.
 #include "platform/sys/serial.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <string>
@@ -31,6 +34,21 @@ TEST(SerialDevice, OpenIsExclusiveAndFailuresSetTheLastError) {
   EXPECT_FALSE(second.IsOpen());
   first.Close();
   EXPECT_TRUE(second.Open(U16(link.PortPath()).c_str()));
+}
+
+// The lock is what stops a privileged second open (TIOCEXCL does not): a
+// device someone else holds locked is refused for every user.
+TEST(SerialDevice, ALockedDeviceIsRefused) {
+  testing_support::PtyLink link;
+  ASSERT_TRUE(link.ok());
+  const int holder = ::open(link.PortPath().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+  SerialDevice dev;
+  EXPECT_FALSE(dev.Open(U16(link.PortPath()).c_str()));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_ACCESS_DENIED));
+  ::close(holder);
+  EXPECT_TRUE(dev.Open(U16(link.PortPath()).c_str()));
 }
 
 TEST(SerialDevice, ReadWriteWaitAndWake) {
