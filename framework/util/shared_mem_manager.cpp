@@ -52,8 +52,15 @@ int CSharedMemManager::Open(const TCHAR* name, DWORD size, int writable) {
 int CSharedMemManager::CreateMemMapForInterApp(HANDLE* mapping, const TCHAR* name, DWORD size, int writable) {
   *mapping = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, writable ? PAGE_READWRITE : PAGE_READONLY, 0, size,
                                 name);
+  // Exactly the size asked for: a name that already exists hands back the
+  // existing object at its own size, and a smaller one than `size` must not
+  // leave the pointers past the end of the view (the map is refused then).
   if (*mapping && *mapping != INVALID_HANDLE_VALUE)
-    m_pView = static_cast<BYTE*>(MapViewOfFile(*mapping, FILE_MAP_ALL_ACCESS, 0, 0, 0));
+    m_pView = static_cast<BYTE*>(MapViewOfFile(*mapping, FILE_MAP_ALL_ACCESS, 0, 0, size));
+  if (!m_pView && *mapping && *mapping != INVALID_HANDLE_VALUE) {
+    CloseHandle(*mapping);
+    *mapping = nullptr;
+  }
   return m_pView != nullptr;
 }
 

@@ -147,6 +147,19 @@ TEST(SharedMemManager, CopiesPastTheViewAreRefusedAndChangeNothing) {
   EXPECT_EQ(std::memcmp(own, "abc", 3), 0);
 }
 
+// A name that already exists comes back at its own size: asking for more
+// than it holds is refused rather than leaving the pointers past the view.
+TEST(SharedMemManager, CreateOnASmallerExistingObjectIsRefused) {
+  const std::u16string name = UniqueName("SMALL");
+  CSharedMemManager first, second, same;
+  ASSERT_EQ(first.Create(name.c_str(), 64, 1, 1), 1);
+  EXPECT_EQ(second.Create(name.c_str(), 4096, 1, 1), 0);
+  EXPECT_EQ(second.GetMemoryStartPtr(), nullptr);
+  EXPECT_EQ(second.SetBuffer(nullptr, "x", 1), nullptr);
+  ASSERT_EQ(same.Create(name.c_str(), 64, 1, 0), 1);
+  EXPECT_EQ(same.GetMemorySize(), 64u);
+}
+
 TEST(SharedMemManager, TextLogDropsTheOldestLines) {
   CSharedMemManager m;
   const std::u16string name = UniqueName("LOG64");
