@@ -488,14 +488,16 @@ TEST_F(SerialCommTest, CloseFromTheReceiveCallback) {
 // close the port once; the port opens again afterwards.
 TEST_F(SerialCommTest, CloseFromTheCallbackAndTheOwnerAtOnce) {
   std::atomic<int> closedByCallback{0};
-  std::atomic<bool> inCallback{false};
+  std::atomic<bool> inCallback{false}, callbackDone{false};
   for (int round = 0; round < 20; ++round) {
     SCOPED_TRACE(round);
     ASSERT_EQ(Open(), 1);
     inCallback = false;
+    callbackDone = false;
     inbox_.onMessage = [&] {
       inCallback = true;
       closedByCallback += port_.ClosePort();
+      callbackDone = true;
     };
     const int before = closedByCallback;
     ASSERT_TRUE(link_.PeerWrite("$x$", 3));
@@ -503,7 +505,8 @@ TEST_F(SerialCommTest, CloseFromTheCallbackAndTheOwnerAtOnce) {
     const int byOwner = port_.ClosePort();
     for (int i = 0; i < 200 && port_.IsOpened(); ++i) std::this_thread::sleep_for(1ms);
     EXPECT_EQ(port_.IsOpened(), 0);
-    std::this_thread::sleep_for(5ms);
+    // A callback that got in finishes its own close before the count is taken.
+    for (int i = 0; i < 2000 && inCallback && !callbackDone; ++i) std::this_thread::sleep_for(1ms);
     EXPECT_EQ(byOwner + (closedByCallback - before), 1) << "exactly one close takes effect";
     inbox_.onMessage = nullptr;
     inbox_.Take();
