@@ -1,5 +1,6 @@
 #include "autorun_app.h"
 
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -41,7 +42,7 @@ TEST(AutoRunApp, RegisterCheckAndRemoveWithTheDesktopEntry) {
   EXPECT_EQ(GfxIsRegisteredAutoRunApp(u"MyTool", nullptr, nullptr), 1);
 
   const std::string entry = platform::AutostartEntryPath(u"MyTool");
-  EXPECT_EQ(entry, platform::AutostartFolder() + "/korvath-MyTool.desktop");
+  EXPECT_EQ(entry, platform::AutostartFolder() + "/korvath-mytool.desktop");
   EXPECT_NE(entry.find(std::getenv("XDG_CONFIG_HOME")), std::string::npos);
   const std::string text = ReadText(entry);
   EXPECT_NE(text.find("[Desktop Entry]\nType=Application\n"), std::string::npos);
@@ -80,6 +81,10 @@ TEST(AutoRunApp, EntryFileNamesStayInTheFolder) {
       {u"../../evil", "korvath-..%2F..%2Fevil.desktop"},
       {u"a b/c", "korvath-a%20b%2Fc.desktop"},
       {u"\u00e9t\u00e9", "korvath-%C3%A9t%C3%A9.desktop"},
+      // Value names compare without letter case; "Local\\" is part of the name.
+      {u"MyTool", "korvath-mytool.desktop"},
+      {u"\u00c9T\u00c9", "korvath-%C3%A9t%C3%A9.desktop"},
+      {u"Local\\Foo", "korvath-local%5Cfoo.desktop"},
   };
   for (const auto& r : rows) {
     EXPECT_EQ(platform::AutostartEntryPath(r.name), platform::AutostartFolder() + "/" + r.file);
@@ -88,6 +93,21 @@ TEST(AutoRunApp, EntryFileNamesStayInTheFolder) {
     EXPECT_EQ(GfxDeleteRunPath(r.name.c_str()), 1);
     EXPECT_FALSE(Exists(platform::AutostartFolder() + "/" + r.file));
   }
+}
+
+// One value in any letter case is one entry: registered as "MyTool", it is
+// replaced by "MYTOOL" and removed by "mytool".
+TEST(AutoRunApp, LetterCaseNamesOneEntry) {
+  ASSERT_EQ(GfxRegistAutoRunAppUsingPath(u"MyTool", u"/bin/true"), 1);
+  ASSERT_EQ(GfxRegistAutoRunAppUsingPath(u"MYTOOL", u"/bin/false"), 1);
+  int entries = 0;
+  if (DIR* d = ::opendir(platform::AutostartFolder().c_str())) {
+    while (dirent* e = ::readdir(d)) entries += std::string(e->d_name).rfind("korvath-mytool", 0) == 0;
+    ::closedir(d);
+  }
+  EXPECT_EQ(entries, 1);
+  EXPECT_EQ(GfxDeleteRunPath(u"mytool"), 1);
+  EXPECT_FALSE(Exists(platform::AutostartEntryPath(u"MyTool")));
 }
 
 TEST(AutoRunApp, ExecLineQuotesByTheDesktopEntryRules) {

@@ -78,8 +78,22 @@ std::string AutostartFolder() {
   return std::string(home && *home ? home : "/tmp") + "/.config/autostart";
 }
 
+// Registry value names compare without letter case (ASCII, Latin-1, Greek
+// and Cyrillic letters), so the entry's file name is made from the name in
+// lower case: every spelling of one value finds the same entry.
+std::u16string LowerFold(std::u16string name) {
+  for (char16_t& c : name) {
+    if ((c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) || (c >= 0x391 && c <= 0x3A9 && c != 0x3A2) ||
+        (c >= 0x410 && c <= 0x42F))
+      c = static_cast<char16_t>(c + 0x20);
+    else if (c >= 0x400 && c <= 0x40F)
+      c = static_cast<char16_t>(c + 0x50);
+  }
+  return name;
+}
+
 std::string AutostartEntryPath(const std::u16string& valueName) {
-  return AutostartFolder() + "/" + detail::ObjectFileName("korvath-", valueName) + ".desktop";
+  return AutostartFolder() + "/" + detail::ObjectFileName("korvath-", LowerFold(valueName), false) + ".desktop";
 }
 
 std::string AutostartExecLine(const std::u16string& command) {

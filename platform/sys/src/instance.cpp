@@ -18,8 +18,9 @@
 namespace platform {
 
 namespace detail {
-std::string ObjectFileName(const char* prefix, std::u16string name) {
+std::string ObjectFileName(const char* prefix, std::u16string name, bool oneNamespace) {
   for (const char16_t* kind : {u"Global\\", u"Local\\"}) {
+    if (!oneNamespace) break;
     const std::u16string p(kind);
     if (name.compare(0, p.size(), p) == 0) name.erase(0, p.size());
   }
