@@ -78,7 +78,8 @@ TEST(Monitors, NearestAndOnScreen) {
     bool onScreen;
     const CMonitor* nearest;
   } rows[] = {
-      {{1930, 10}, true, &second}, {{10, 10}, true, &primary}, {{1930, 1050}, false, &second}, {{-500, 10}, false, &primary}};
+      {{1930, 10}, true, &second},    {{10, 10}, true, &primary},      {{1930, 1050}, false, &primary},
+      {{3300, 1050}, false, &second}, {{-500, 10}, false, &primary}};  // the nearest edge, not centre
   for (const auto& row : rows) {
     EXPECT_EQ(CMonitors::IsOnScreen(row.p), row.onScreen ? TRUE : FALSE) << row.p.x << "," << row.p.y;
     EXPECT_EQ(CMonitors::GetNearestMonitor(row.p), *row.nearest) << row.p.x << "," << row.p.y;

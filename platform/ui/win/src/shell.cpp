@@ -321,12 +321,16 @@ HMONITOR FromRect(const QRect& r, DWORD flags) {
     if (s->geometry().intersects(r)) return MonitorHandle(Nearest(r));
   if (flags == MONITOR_DEFAULTTONULL) return nullptr;
   if (flags == MONITOR_DEFAULTTOPRIMARY) return MonitorHandle(QGuiApplication::primaryScreen());
-  // Nearest by distance of centres.
+  // The screen whose edge is nearest: the gap between the two rectangles.
   QScreen* best = QGuiApplication::primaryScreen();
   long long bestDist = -1;
   for (QScreen* s : QGuiApplication::screens()) {
-    const QPoint d = s->geometry().center() - r.center();
-    const long long dist = static_cast<long long>(d.x()) * d.x() + static_cast<long long>(d.y()) * d.y();
+    const QRect g = s->geometry();
+    const long long dx = std::max({0LL, static_cast<long long>(g.x()) - (static_cast<long long>(r.x()) + r.width()),
+                                   static_cast<long long>(r.x()) - (static_cast<long long>(g.x()) + g.width())});
+    const long long dy = std::max({0LL, static_cast<long long>(g.y()) - (static_cast<long long>(r.y()) + r.height()),
+                                   static_cast<long long>(r.y()) - (static_cast<long long>(g.y()) + g.height())});
+    const long long dist = dx * dx + dy * dy;
     if (bestDist < 0 || dist < bestDist) bestDist = dist, best = s;
   }
   return MonitorHandle(best);
