@@ -76,6 +76,8 @@ endfunction()
 
 # A GoogleTest executable beside its module, registered with ctest under a label.
 #   korvath_add_test(NAME util_tests LABEL util SOURCES a.cpp b.cpp LIBS Brennic)
+# A test program that starts Qt WebEngine takes the label "webengine": the
+# sanitizer run leaves those out.
 function(korvath_add_test)
   cmake_parse_arguments(T "" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
