@@ -363,6 +363,49 @@ TEST_F(WaitingDlgTest, EnterAndEscapeAreSwallowedAndTheBodyDrags) {
   EXPECT_EQ(dlg.seen[0].second, static_cast<WPARAM>(HTCAPTION));
 }
 
+TEST_F(WaitingDlgTest, TextsAndCursor) {
+  TestDlg dlg;
+  dlg.SetTitleText(u"TITLE TITLE");
+  dlg.SetInfoText(u"information information");
+  const RECT title{10, 10, 300, 40}, info{10, 60, 300, 120};
+  dlg.SetTitleTextArea(&title, 24);
+  dlg.SetInfoTextArea(&info, 20);
+  dlg.SetTextColor(RGB(0, 160, 0));
+  Open(dlg, u"sleep 5", TRUE);
+  dlg.SetInfoText(u"information information");  // Open set the command's text
+  dlg.Invalidate();
+  platform::ui::PumpMessages();
+  const QImage shot = korvath::testing::GrabImage(dlg.m_hWnd);
+  auto countIn = [&](const RECT& r, COLORREF c) {
+    int n = 0;
+    for (int y = r.top; y < r.bottom && y < shot.height(); ++y)
+      for (int x = r.left; x < r.right && x < shot.width(); ++x) n += korvath::testing::ColourAt(shot, x, y) == c;
+    return n;
+  };
+  EXPECT_GT(countIn(title, RGB(255, 0, 0)), 20);  // the title colour 0x0000FF
+  EXPECT_EQ(countIn(info, RGB(255, 0, 0)), 0);
+  EXPECT_GT(countIn(info, RGB(0, 160, 0)), 20);
+
+  // While the job runs the pointer is the wait cursor (the exit button is not hidden at start, so
+  // over it the hand shows).
+  ::SetCursorPos(-1000, -1000);
+  POINT inside{5, 5};
+  ::ClientToScreen(dlg.m_hWnd, &inside);
+  ::SetCursorPos(inside.x, inside.y);
+  dlg.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(dlg.m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  EXPECT_EQ(::GetCursor(), LoadCursor(nullptr, IDC_WAIT));
+  POINT overExit{dlg.GetExitButtonRect().left + 2, dlg.GetExitButtonRect().top + 2};
+  ::ClientToScreen(dlg.m_hWnd, &overExit);
+  ::SetCursorPos(overExit.x, overExit.y);
+  dlg.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(dlg.m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  EXPECT_EQ(::GetCursor(), LoadCursor(nullptr, IDC_HAND));
+  dlg.StopBackgroundCmd();
+  FinishJob(dlg);
+  ::SetCursorPos(inside.x, inside.y);
+  dlg.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(dlg.m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  EXPECT_EQ(::GetCursor(), LoadCursor(nullptr, IDC_HAND));
+}
+
 TEST_F(WaitingDlgTest, ExitButtonSizeFromItsImage) {
   struct Case {
     int w, h, expectW, expectH;

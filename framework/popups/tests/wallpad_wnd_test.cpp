@@ -21,6 +21,7 @@
 #include "platform/ui/region.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/window.h"
+#include "window_helpers.h"
 #include "window_shot.h"
 
 namespace {
@@ -385,6 +386,45 @@ TEST_F(WallpadTest, CentredShowIsApplied) {
   EXPECT_EQ(r.top, (GetSystemMetrics(SM_CYSCREEN) - 80) / 2);
   EXPECT_EQ(r.right - r.left, 120);
   EXPECT_EQ(r.bottom - r.top, 80);
+}
+
+TEST_F(WallpadTest, PrintClientDrawsIntoTheGivenContextAndDestroyOnHide) {
+  TestWallpad w;
+  ASSERT_TRUE(w.Create(u"pad", u"KvWallpadPrint", 0, 100, 60, nullptr, nullptr, 0));
+  ASSERT_TRUE(w.SetBitmap(WriteHalves("h.png", 100, 60).c_str(), kKey));
+  w.MoveWindowUsingBgSize(10, 20, TRUE);
+  EXPECT_EQ(w.GetWindowPosition(), CPoint(10, 20));
+  EXPECT_TRUE(w.IsSameSize());
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP target = platform::ui::CreateBitmap32(100, 60, RGB(0, 0, 0), 255);
+  HGDIOBJ old = SelectObject(dc, target);
+  EXPECT_EQ(w.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), 4 /* client area */), 1);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  COLORREF top = 0, bottom = 0;
+  BYTE alpha = 0;
+  platform::ui::GetBitmapPixel(target, 50, 10, &top, &alpha);
+  platform::ui::GetBitmapPixel(target, 50, 50, &bottom, &alpha);
+  EXPECT_EQ(top, RGB(255, 0, 0));
+  EXPECT_EQ(bottom, RGB(0, 0, 255));
+  DeleteObject(target);
+
+  // Destroy-on-hide: the timeout's hide destroys the window.
+  w.SetDestroyWndOnHide(TRUE);
+  w.Show(FALSE, FALSE, -1, 1);
+  platform::ui::AdvanceTimerClock(1000);
+  EXPECT_EQ(w.m_hWnd, nullptr);
+}
+
+TEST_F(WallpadTest, ExeDirBecomesTheProgramFolder) {
+  const std::u16string before = GfxGetExeFolder() ? GfxGetExeFolder() : u"";
+  TestWallpad w;
+  const std::u16string folder = Path("");
+  w.SetExeDir(folder.c_str());
+  EXPECT_EQ(std::u16string(GfxGetExeFolder()), folder);
+  w.SetExeDir(nullptr);  // keeps the folder
+  EXPECT_EQ(std::u16string(GfxGetExeFolder()), folder);
+  GfxSetExeFolder(before.c_str());
 }
 
 // ---- commands and the host's list -------------------------------------------------------------------
