@@ -264,6 +264,13 @@ TEST_F(SplashWindow, BoxesCallbacksAndDragging) {
   EXPECT_EQ(s.m_rcClose, CRect(275, 65, 395, 95));
   EXPECT_EQ(s.m_bSameSize, 1);
 
+  {
+    // Both boxes drawn: filled 0xE2E2E2 inside their focus rectangles.
+    Drawn d(s, 400, 100, -1);
+    EXPECT_EQ(d.At(128, 68), RGB(0xE2, 0xE2, 0xE2));
+    EXPECT_EQ(d.At(390, 90), RGB(0xE2, 0xE2, 0xE2));
+    EXPECT_EQ(d.At(100, 68), RGB(200, 200, 200));
+  }
   s.Show(FALSE, 0, 0, 0, 0, 0);
   Click(s, 245, 95);  // the OK box's corner counts as inside
   EXPECT_FALSE(s.IsWindowVisible());
