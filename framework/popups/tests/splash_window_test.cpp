@@ -453,6 +453,39 @@ TEST_F(SplashWindow, BackgroundsFromResourcesAndHandles) {
   s.DestroyWindow();
 }
 
+TEST_F(SplashWindow, PlacementAndFontByStyle) {
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), u"parent", WS_POPUP | WS_VISIBLE, 100, 50, 400, 300, nullptr,
+                              nullptr));
+  const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+  struct Case {
+    DWORD style;
+    int x, y;
+  };
+  for (const Case& c : {Case{0x08, (sw - 120) / 2, (sh - 60) / 2}, Case{0x10, 100 + 140, 50 + 120},
+                        Case{0x40, sw - 120, sh - 60}, Case{0x18, (sw - 120) / 2, (sh - 60) / 2}}) {
+    SCOPED_TRACE(c.style);
+    CSplashScreenEx s(0);
+    ASSERT_TRUE(s.Create(parent.m_hWnd, u"KvSplashTest", u"", 0, c.style));
+    ASSERT_TRUE(s.SetBitmap(U16(Background()).c_str(), 0));
+    EXPECT_EQ(s.m_nWndX, c.x);
+    EXPECT_EQ(s.m_nWndY, c.y);
+  }
+  CSplashScreenEx s(0);
+  s.SetTextFont(u"DejaVu Sans", 140, 0x1 | 0x2 | 0x4);
+  LOGFONT lf{};
+  ASSERT_EQ(GetObject(s.m_fontText.m_hObject, sizeof(lf), &lf), static_cast<int>(sizeof(lf)));
+  EXPECT_EQ(lf.lfWeight, 700);
+  EXPECT_EQ(lf.lfItalic, 1);
+  EXPECT_EQ(lf.lfUnderline, 1);
+  EXPECT_EQ(std::u16string(lf.lfFaceName), u"DejaVu Sans");
+  s.SetTextFont(u"DejaVu Sans", 90, 0);
+  GetObject(s.m_fontText.m_hObject, sizeof(lf), &lf);
+  EXPECT_EQ(lf.lfWeight, 400);
+  EXPECT_EQ(lf.lfItalic, 0);
+  parent.DestroyWindow();
+}
+
 TEST_F(SplashWindow, ClassNamesAlreadyRegistered) {
   // A class of the name registered by someone else (another procedure) is used as it stands.
   WNDCLASS wc{};
