@@ -188,5 +188,4 @@ class BRENNIC_API CPwdConfirmDlg : public CDialog {
   void ShowTab(int tab);
   void UpdateLoginButton();
   void EmptyPlainText();
-  int m_nModalResult = 0;
 };

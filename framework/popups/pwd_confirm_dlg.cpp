@@ -480,12 +480,9 @@ int CPwdConfirmDlg::Show(CWnd* owner, BOOL modal, int timerMs) {
   if (!modal) return 0;
   if (owner && owner->m_hWnd) owner->EnableWindow(FALSE);
   m_nStateFlags |= PWDDLG_STATE_OWN_MODAL_LOOP;
-  m_nModalResult = 0;
-  const HWND self = m_hWnd;
-  platform::ui::RunModalLoop(
-      [this, self] { return !::IsWindow(self) || !(m_nStateFlags & PWDDLG_STATE_OWN_MODAL_LOOP); });
+  const int result = RunModalLoop(MLF_NOIDLEMSG);
   m_nStateFlags &= ~PWDDLG_STATE_OWN_MODAL_LOOP;
-  return m_nModalResult;
+  return result;
 }
 
 void CPwdConfirmDlg::Hide(BOOL destroy, int result) {
@@ -497,7 +494,7 @@ void CPwdConfirmDlg::Hide(BOOL destroy, int result) {
   m_nTimerId = 0;
   if (m_nStateFlags & PWDDLG_STATE_OWN_MODAL_LOOP) {
     m_nStateFlags &= ~PWDDLG_STATE_OWN_MODAL_LOOP;
-    m_nModalResult = result;
+    EndModalLoop(result);
   }
   if (destroy && m_hWnd) DestroyWindow();
 }
@@ -524,7 +521,7 @@ void CPwdConfirmDlg::OnBnClickedCancel() {
   if (m_pOwnerWnd && m_pOwnerWnd->m_hWnd) m_pOwnerWnd->EnableWindow(TRUE);
   if (m_nStateFlags & PWDDLG_STATE_OWN_MODAL_LOOP) {
     m_nStateFlags &= ~PWDDLG_STATE_OWN_MODAL_LOOP;
-    m_nModalResult = IDCANCEL;
+    EndModalLoop(IDCANCEL);
     ShowWindow(SW_HIDE);
   } else {
     CDialog::OnCancel();

@@ -67,7 +67,8 @@ struct Typed {
   std::u16string name, memo, outer;
   bool outerDisabled = false;
   bool innerActive = true;
-  int result = 0;
+  int result = 0;       // the inner window's loop
+  int outerResult = 0;  // the outer DoModal
 };
 
 Typed TypeInNestedLoop(Route route, bool innerIsChildOfDialog) {
@@ -112,7 +113,12 @@ Typed TypeInNestedLoop(Route route, bool innerIsChildOfDialog) {
       QTest::keyClicks(platform::ui::WidgetOf(outer.GetDlgItem(IDC_OUTER_EDIT)->m_hWnd), "zz");
       done = true;
     });
-    platform::ui::RunModalLoop([&] { return done; });
+    QTimer ender;
+    QObject::connect(&ender, &QTimer::timeout, [&] {
+      if (done) inner.EndModalLoop(IDOK);
+    });
+    ender.start(1);
+    out.result = inner.RunModalLoop(MLF_NOIDLEMSG);
     out.name = inner.GetDlgItem(IDC_INNER_NAME)->GetWindowText();
     out.memo = inner.GetDlgItem(IDC_INNER_MEMO)->GetWindowText();
     out.outer = outer.GetDlgItem(IDC_OUTER_EDIT)->GetWindowText();
@@ -120,7 +126,7 @@ Typed TypeInNestedLoop(Route route, bool innerIsChildOfDialog) {
     inner.DestroyWindow();
     outer.EndDialog(IDCANCEL);
   };
-  out.result = static_cast<int>(outer.DoModal());
+  out.outerResult = static_cast<int>(outer.DoModal());
   ::DestroyWindow(main);
   return out;
 }
@@ -130,7 +136,8 @@ TEST_F(NestedModalTest, KeysReachTheEditsOfAWindowInItsOwnLoopOverADoModal) {
     for (bool child : {true, false}) {
       SCOPED_TRACE(testing::Message() << "route " << static_cast<int>(route) << " owned by the dialog " << child);
       const Typed t = TypeInNestedLoop(route, child);
-      EXPECT_EQ(t.result, IDCANCEL);
+      EXPECT_EQ(t.result, IDOK);
+      EXPECT_EQ(t.outerResult, IDCANCEL);
       EXPECT_TRUE(t.outerDisabled);
       EXPECT_TRUE(t.innerActive);
       EXPECT_EQ(t.name, u"root");
