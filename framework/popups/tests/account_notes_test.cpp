@@ -517,12 +517,18 @@ TEST_F(AccountNotesTest, TypingInItsOwnModalLoopOverADoModal) {
       outerDisabled = !::IsWindowEnabled(outer.m_hWnd);
       QWidget* id = platform::ui::WidgetOf(dlg_.m_editUserId.m_hWnd);
       QWidget* pwd = platform::ui::WidgetOf(dlg_.m_editPassword.m_hWnd);
+      // The window system leaves the disabled settings dialog active (as a
+      // window manager refusing to move the activation may): the keys still
+      // reach the notes dialog's fields.
+      ::SetFocus(dlg_.m_editUserId.m_hWnd);
+      QWidget* outerWidget = platform::ui::WidgetOf(outer.m_hWnd);
+      outerWidget->activateWindow();
       QElapsedTimer t;
       t.start();
-      while (!QGuiApplication::focusWindow() && t.elapsed() < 1000) QCoreApplication::processEvents();
-      QWindow* win = QGuiApplication::focusWindow();
-      if (!win) win = id->window()->windowHandle();
-      ::SetFocus(dlg_.m_editUserId.m_hWnd);
+      while (QGuiApplication::focusWindow() != outerWidget->windowHandle() && t.elapsed() < 1000)
+        QCoreApplication::processEvents();
+      QWindow* win = outerWidget->windowHandle();
+      (void)id;
       for (Qt::Key k : {Qt::Key_K, Qt::Key_I, Qt::Key_M}) QTest::keyClick(win, k);
       typedId = dlg_.m_editUserId.GetWindowText();
       ::SetFocus(dlg_.m_editPassword.m_hWnd);

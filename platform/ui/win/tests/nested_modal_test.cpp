@@ -61,7 +61,9 @@ void TypeInto(QWindow* window, const char* text) {
 }
 
 // How the keys reach the inner window's edit.
-enum class Route { ToControl, ToFocusedWindow };
+// ToOwnerWindow: the window system left the disabled outer dialog active (a
+// window manager may refuse to move the activation to a new window).
+enum class Route { ToControl, ToFocusedWindow, ToOwnerWindow };
 
 struct Typed {
   std::u16string name, memo, outer;
@@ -95,6 +97,21 @@ Typed TypeInNestedLoop(Route route, bool innerIsChildOfDialog) {
         QTest::keyClicks(memo, "ab");
         QTest::keyClick(memo, Qt::Key_Return);
         QTest::keyClicks(memo, "c");
+      } else if (route == Route::ToOwnerWindow) {
+        ::SetFocus(inner.GetDlgItem(IDC_INNER_NAME)->m_hWnd);
+        WaitFor([&] { return QGuiApplication::focusWindow() == name->window()->windowHandle(); }, 1000);
+        QWidget* outerWidget = platform::ui::WidgetOf(outer.m_hWnd);
+        outerWidget->activateWindow();
+        WaitFor([&] { return QGuiApplication::focusWindow() == outerWidget->windowHandle(); }, 1000);
+        QWindow* win = outerWidget->windowHandle();
+        TypeInto(win, "root");
+        ::SetFocus(inner.GetDlgItem(IDC_INNER_MEMO)->m_hWnd);
+        outerWidget->activateWindow();
+        WaitFor([&] { return QGuiApplication::focusWindow() == outerWidget->windowHandle(); }, 1000);
+        TypeInto(win, "ab");
+        QTest::keyClick(win, Qt::Key_Return);
+        TypeInto(win, "c");
+        out.innerActive = QGuiApplication::focusWindow() == name->window()->windowHandle();
       } else {
         // As a user types: to the window that is active, into its focused control.
         ::SetFocus(inner.GetDlgItem(IDC_INNER_NAME)->m_hWnd);
@@ -109,7 +126,9 @@ Typed TypeInNestedLoop(Route route, bool innerIsChildOfDialog) {
         QTest::keyClick(win, Qt::Key_Return);
         TypeInto(win, "c");
       }
-      // The disabled outer dialog still takes nothing.
+      // The disabled outer dialog still takes nothing: keys meant for it go
+      // to the window it owns that disabled it, and are lost without one.
+      ::SetFocus(inner.GetDlgItem(IDC_INNER_MEMO)->m_hWnd);
       QTest::keyClicks(platform::ui::WidgetOf(outer.GetDlgItem(IDC_OUTER_EDIT)->m_hWnd), "zz");
       done = true;
     });
@@ -132,8 +151,10 @@ Typed TypeInNestedLoop(Route route, bool innerIsChildOfDialog) {
 }
 
 TEST_F(NestedModalTest, KeysReachTheEditsOfAWindowInItsOwnLoopOverADoModal) {
-  for (Route route : {Route::ToControl, Route::ToFocusedWindow}) {
+  for (Route route : {Route::ToControl, Route::ToFocusedWindow, Route::ToOwnerWindow}) {
     for (bool child : {true, false}) {
+      // Keys for the outer dialog reach only a window that it owns.
+      if (route == Route::ToOwnerWindow && !child) continue;
       SCOPED_TRACE(testing::Message() << "route " << static_cast<int>(route) << " owned by the dialog " << child);
       const Typed t = TypeInNestedLoop(route, child);
       EXPECT_EQ(t.result, IDOK);
@@ -141,7 +162,7 @@ TEST_F(NestedModalTest, KeysReachTheEditsOfAWindowInItsOwnLoopOverADoModal) {
       EXPECT_TRUE(t.outerDisabled);
       EXPECT_TRUE(t.innerActive);
       EXPECT_EQ(t.name, u"root");
-      EXPECT_EQ(t.memo, u"ab\nc");
+      EXPECT_EQ(t.memo, child ? u"ab\nczz" : u"ab\nc");
       EXPECT_EQ(t.outer, u"");
     }
   }
