@@ -461,7 +461,14 @@ BOOL CPwdConfirmDlg::PreTranslateMessage(MSG* msg) {
       OnBnClickedLogin();
       return TRUE;
     }
+    // The grid's own keys (Enter ends an in-place edit, Escape cancels it,
+    // Tab moves on) stay the grid's: the dialog must not take them.
+    if (m_wndReport.m_hWnd && (msg->hwnd == m_wndReport.m_hWnd || ::IsChild(m_wndReport.m_hWnd, msg->hwnd)))
+      return FALSE;
     if (msg->wParam == VK_ESCAPE) return TRUE;
+  } else if (msg->message == WM_CHAR && m_wndReport.m_hWnd &&
+             (msg->hwnd == m_wndReport.m_hWnd || ::IsChild(m_wndReport.m_hWnd, msg->hwnd))) {
+    return FALSE;
   }
   return CDialog::PreTranslateMessage(msg);
 }
@@ -781,9 +788,8 @@ void CPwdConfirmDlg::_OnReportButtonClick(NMHDR* nm, LRESULT* result) {
 }
 
 void CPwdConfirmDlg::_OnReportRequestEdit(NMHDR* nm, LRESULT* result) {
-  // Every cell may be edited; the notification's item pointer is cleared.
-  auto* request = reinterpret_cast<XTP_NM_REPORTREQUESTEDIT*>(nm);
-  if (request) request->pItem = nullptr;
+  // Every cell the grid allows may be edited.
+  (void)nm;
   if (result) *result = 1;
 }
 

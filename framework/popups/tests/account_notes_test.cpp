@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -277,6 +278,7 @@ TEST_F(AccountNotesTest, NotesTextBecomesRows) {
 
 TEST_F(AccountNotesTest, EditingTheFinalBlankRowAppendsAnother) {
   Open();
+  dlg_.ResetDecryptedText(TRUE);  // as after a login: the grid takes input
   dlg_.ShowCryptedText("A\tT\t0\t1.1.1.1");
   CMyReportCtrl& grid = dlg_.GetReportCtrl();
   ASSERT_EQ(RecordCount(), 3);
@@ -299,6 +301,22 @@ TEST_F(AccountNotesTest, EditingTheFinalBlankRowAppendsAnother) {
   // The row that was edited again does not add one more.
   grid.CommitEdit(rowOf(last), grid.GetColumns()->Find(11), u"k");
   EXPECT_EQ(RecordCount(), 4);
+
+  // Typed into the in-place editor: shown while edited, Enter ends the edit
+  // (the dialog does not take it), the new value is kept and masked again.
+  CSecretDataItemRecord* fresh = Record(3);
+  ASSERT_TRUE(grid.EditItem(rowOf(fresh), grid.GetColumns()->Find(12)));
+  auto* editor = platform::ui::WidgetOf(grid.m_hWnd)->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->echoMode(), QLineEdit::Normal);
+  QTest::keyClicks(editor, "sk9");
+  EXPECT_EQ(editor->text(), u"sk9"_qs);
+  QTest::keyClick(editor, Qt::Key_Return);
+  platform::ui::PumpMessages();
+  EXPECT_EQ(fresh->GetTextValue(12), u"sk9");
+  EXPECT_EQ(fresh->GetItem(12)->GetCaption(grid.GetColumns()->Find(12)), u"***");
+  EXPECT_EQ(RecordCount(), 5);
+  EXPECT_TRUE(::IsWindowVisible(dlg_.m_hWnd));
 }
 
 TEST_F(AccountNotesTest, SaveStoresLocallyAndPostsTheEncipheredText) {
