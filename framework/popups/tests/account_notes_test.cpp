@@ -570,3 +570,34 @@ TEST_F(AccountNotesTest, TypingInItsOwnModalLoopOverADoModal) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AccountNotesTest, HideEndsItsOwnModalLoopWithTheResult) {
+  HWND owner = CreateWindowEx(0, WC_STATIC, u"owner", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr,
+                              nullptr, nullptr);
+  CWnd* ownerWnd = CWnd::FromHandle(owner);
+  Open();
+  bool disabledDuring = false;
+  int flagsDuring = 0;
+  QTimer::singleShot(0, [&] {
+    disabledDuring = !::IsWindowEnabled(owner);
+    flagsDuring = dlg_.m_nStateFlags;
+    dlg_.Hide(FALSE, 7);
+  });
+  EXPECT_EQ(dlg_.Show(ownerWnd, TRUE, 1500), 7);
+  EXPECT_TRUE(disabledDuring);
+  EXPECT_EQ(flagsDuring & PWDDLG_STATE_OWN_MODAL_LOOP, PWDDLG_STATE_OWN_MODAL_LOOP);
+  EXPECT_EQ(dlg_.m_nStateFlags & PWDDLG_STATE_OWN_MODAL_LOOP, 0);
+  EXPECT_TRUE(::IsWindowEnabled(owner));
+  EXPECT_FALSE(::IsWindowVisible(dlg_.m_hWnd));
+  EXPECT_EQ(dlg_.m_nTimerPeriod, 1500);
+  // A period below 0 takes the last one; Hide with destroy ends the window.
+  dlg_.Show(ownerWnd, FALSE, -1);
+  EXPECT_EQ(dlg_.m_nTimerId, 1);
+  dlg_.Hide(TRUE, 0);
+  EXPECT_EQ(dlg_.m_hWnd, nullptr);
+  ::DestroyWindow(owner);
+}
+
+}  // namespace
