@@ -1,6 +1,5 @@
 #include "pwd_confirm_dlg.h"
 
-#include <json/json.h>
 #include <openssl/crypto.h>
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 #include "http_client.h"
 #include "http_form.h"
 #include "my_report_items.h"
+#include "notes_reply.h"
 #include "platform/base/codepage.h"
 #include "platform/base/systime.h"
 #include "platform/sys/profile.h"
@@ -161,76 +161,20 @@ std::string ScriptUrl(const app_run_setting_s* settings, LPCTSTR path) {
   return url;
 }
 
-// A JSON member as text: strings as they are, numbers in decimal; `found`
-// tells a missing member from an empty one.
-std::string JsonText(const Json::Value& root, const char* name, bool* found = nullptr) {
-  const Json::Value* v = root.find(name, name + std::strlen(name));
-  if (found) *found = v && !v->isNull();
-  if (!v) return {};
-  if (v->isString()) return v->asString();
-  if (v->isBool()) return v->asBool() ? "1" : "0";
-  if (v->isIntegral()) return v->isInt64() ? std::to_string(v->asInt64()) : std::to_string(v->asUInt64());
-  if (v->isDouble()) return std::to_string(static_cast<long long>(v->asDouble()));
-  return {};
-}
-
-bool ParseJsonObject(const char* body, size_t length, Json::Value* root) {
-  if (!body || !length) return false;
-  Json::CharReaderBuilder builder;
-  builder["collectComments"] = false;
-  builder["stackLimit"] = 64;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  std::string errors;
-  return reader->parse(body, body + length, root, &errors) && root->isObject();
-}
-
-// Posts the form and reads the reply as a JSON object. The form is freed.
-bool PostForJson(const std::string& url, CURL* curl, curl_mime* mime, Json::Value* root) {
+// Posts the form and reads the reply. The form is freed.
+bool PostForReply(const std::string& url, CURL* curl, curl_mime* mime, notes_reply::Reply* reply) {
   char* body = nullptr;
   size_t length = 0;
   int status = 0;
   const int ok = GfxHttpPostMimeDataUsingCurl2(url.c_str(), curl, mime, TRUE, &body, &length, &status, nullptr,
                                                nullptr, 0, 0, kWebApiTimeoutMs, nullptr, nullptr, kUserAgent,
                                                nullptr, nullptr);
-  const bool parsed = ok == 1 && ParseJsonObject(body, length, root);
+  const bool read = ok == 1 && notes_reply::Read(body, length, reply);
   if (body) {
     OPENSSL_cleanse(body, length);
     std::free(body);
   }
-  return parsed;
-}
-
-// "err" 0, as a number or a text, is success; a reply without it is not.
-bool ReplyOk(const Json::Value& root) {
-  bool found = false;
-  const std::string err = JsonText(root, "err", &found);
-  return found && !err.empty() && std::strtol(err.c_str(), nullptr, 10) == 0 &&
-         err.find_first_not_of("0") == std::string::npos;
-}
-
-bool ReadServerIdx(const Json::Value& root, int* idx) {
-  bool found = false;
-  const std::string text = JsonText(root, "idx", &found);
-  if (!found || text.empty()) return false;
-  *idx = static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
-  return true;
-}
-
-// "YYYY-MM-DD HH:MM:SS" (the time may be missing).
-bool ParseDateTime(const std::string& text, SYSTEMTIME* out) {
-  int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-  const int n = std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &s);
-  if (n < 3 || y < 1 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > 31) return false;
-  *out = SYSTEMTIME{};
-  out->wYear = static_cast<WORD>(y);
-  out->wMonth = static_cast<WORD>(mo);
-  out->wDay = static_cast<WORD>(d);
-  if (n >= 6 && h >= 0 && h < 24 && mi >= 0 && mi < 60 && s >= 0 && s < 60) {
-    out->wHour = static_cast<WORD>(h);
-    out->wMinute = static_cast<WORD>(mi);
-    out->wSecond = static_cast<WORD>(s);
-  }
-  return true;
+  return read;
 }
 
 std::u16string Cut(std::u16string s, size_t limit) {
@@ -949,18 +893,19 @@ BOOL CPwdConfirmDlg::LoadCryptedDataFromServer(int userIdx, LPCTSTR userId, LPCT
     GfxHttpFillLoginDataMimePtr(mime, &m_loginInfo, 0, -1, 0, -1, -1, -1, -1, -1);
     CURL_MIMEADD_TEXTW(mime, "b2b", m_pAppRunSetting->b2b_mode, TRUE);
     CURL_MIMEADD_TEXTA(mime, "code", "crypted.data", FALSE);
-    Json::Value root;
-    const bool replied = PostForJson(url, curl, mime, &root);
+    notes_reply::Reply reply;
+    const bool replied = PostForReply(url, curl, mime, &reply);
     curl_easy_cleanup(curl);
     if (!replied) return FALSE;
-    ReadServerIdx(root, &m_nServerIdx);
-    if (!ReplyOk(root)) return FALSE;
-    std::string cipher = JsonText(root, "crypted_data");
+    if (reply.hasIdx) m_nServerIdx = reply.idx;
+    if (!reply.ok) {
+      WipeString(reply.cipher);
+      return FALSE;
+    }
     Clear();
-    if (!cipher.empty()) m_pCryptedText = strdup(cipher.c_str());
-    SYSTEMTIME stamp{};
-    if (ParseDateTime(JsonText(root, "mod_date"), &stamp)) m_stCrypted = stamp;
-    WipeString(cipher);
+    if (!reply.cipher.empty()) m_pCryptedText = strdup(reply.cipher.c_str());
+    if (reply.hasStamp) m_stCrypted = reply.stamp;
+    WipeString(reply.cipher);
     return TRUE;
   } catch (...) {
     return FALSE;
@@ -990,12 +935,13 @@ BOOL CPwdConfirmDlg::SaveCryptedDataToServer(int userIdx, LPCTSTR userId, LPCTST
                     stamp->wHour, stamp->wMinute, stamp->wSecond);
       CURL_MIMEADD_TEXTA(mime, "dt", dt, FALSE);
     }
-    Json::Value root;
-    const bool replied = PostForJson(url, curl, mime, &root);
+    notes_reply::Reply reply;
+    const bool replied = PostForReply(url, curl, mime, &reply);
     curl_easy_cleanup(curl);
+    WipeString(reply.cipher);
     if (!replied) return FALSE;
-    ReadServerIdx(root, &m_nServerIdx);
-    return ReplyOk(root) ? TRUE : FALSE;
+    if (reply.hasIdx) m_nServerIdx = reply.idx;
+    return reply.ok ? TRUE : FALSE;
   } catch (...) {
     return FALSE;
   }

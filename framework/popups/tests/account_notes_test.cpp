@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "../notes_reply.h"
 #include "http_client.h"
 #include "platform/base/codepage.h"
 #include "platform/ui/app.h"
@@ -598,6 +599,46 @@ TEST_F(AccountNotesTest, HideEndsItsOwnModalLoopWithTheResult) {
   dlg_.Hide(TRUE, 0);
   EXPECT_EQ(dlg_.m_hWnd, nullptr);
   ::DestroyWindow(owner);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NotesReply, ReadsWholeKeysOnly) {
+  struct Case {
+    const char* body;
+    bool object, ok, hasIdx;
+    int idx;
+    const char* cipher;
+    int year, second;  // of the stamp; 0: none
+  };
+  const Case cases[] = {
+      {"{\"err\": 0, \"idx\": \"12\", \"crypted_data\": \"QUJD\", \"mod_date\": \"2025-01-02 03:04:05\"}", true, true,
+       true, 12, "QUJD", 2025, 5},
+      {"{\"err\": \"0\", \"idx\": 7, \"mod_date\": \"2025-01-02\"}", true, true, true, 7, "", 2025, 0},
+      {"{\"err\": 5, \"idx\": 55}", true, false, true, 55, "", 0, 0},
+      {"{\"xerr\": 0, \"note\": \"\\\"err\\\": 0, \\\"crypted_data\\\": \\\"X\\\"\"}", true, false, false, 0, "", 0, 0},
+      {"{\"err\": \"00x\", \"idx\": \"12abc\", \"mod_date\": \"2025-13-02\"}", true, false, false, 0, "", 0, 0},
+      {"{\"err\": null, \"idx\": 99999999999}", true, false, false, 0, "", 0, 0},
+      {"{\"err\": 0.0, \"crypted_data\": 5}", true, true, false, 0, "5", 0, 0},
+      {"[{\"err\": 0}]", false, false, false, 0, "", 0, 0},
+      {"\"err\": 0", false, false, false, 0, "", 0, 0},
+      {"", false, false, false, 0, "", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body);
+    notes_reply::Reply r;
+    EXPECT_EQ(notes_reply::Read(c.body, std::strlen(c.body), &r), c.object);
+    EXPECT_EQ(r.object, c.object);
+    EXPECT_EQ(r.ok, c.ok);
+    EXPECT_EQ(r.hasIdx, c.hasIdx);
+    EXPECT_EQ(r.idx, c.idx);
+    EXPECT_EQ(r.cipher, c.cipher);
+    EXPECT_EQ(r.hasStamp, c.year != 0);
+    EXPECT_EQ(r.stamp.wYear, c.year);
+    EXPECT_EQ(r.stamp.wSecond, c.second);
+  }
 }
 
 }  // namespace
