@@ -19,6 +19,7 @@
 #include "../notes_reply.h"
 #include "http_client.h"
 #include "platform/base/codepage.h"
+#include "platform/sys/profile.h"
 #include "platform/ui/app.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/win_qt.h"
@@ -440,6 +441,18 @@ TEST_F(AccountNotesTest, LoginFailuresAndLogoutWipeTheViews) {
   EXPECT_EQ(PlainText(), u"");
   EXPECT_EQ(RecordCount(), 0);
   EXPECT_FALSE(::IsWindowVisible(dlg_.m_hWnd));
+  EXPECT_EQ(platform::AppProfile().GetProfileInt(u"Settings", u"Crypt-ServerSync", -1), 1u);
+  EXPECT_EQ(platform::AppProfile().GetProfileInt(u"Settings", u"Crypt-Wnd-OnTop", -1), 0u);
+  // The settings dialog hands over its own enciphered text and stamp.
+  dlg_.SetLoginId(u"lee");
+  dlg_.m_editPassword.SetWindowText(u"typed");
+  dlg_.SetCryptedText("QUJD", &kStamp, nullptr, 1, TRUE);
+  EXPECT_STREQ(dlg_.m_pCryptedText, "QUJD");
+  EXPECT_EQ(dlg_.m_stCrypted.wYear, 2025);
+  EXPECT_EQ(dlg_.m_editUserId.GetWindowText(), u"lee");
+  EXPECT_EQ(dlg_.m_editPassword.GetWindowText(), u"");
+  dlg_.SetCryptedText(nullptr, nullptr, nullptr, 1, FALSE);
+  EXPECT_EQ(dlg_.m_pCryptedText, nullptr);
   // No base address at all.
   std::free(settings_.web_api_url);
   settings_.web_api_url = nullptr;
