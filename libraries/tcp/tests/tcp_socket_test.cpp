@@ -176,6 +176,23 @@ TEST(TcpSocket, ReceiveNoticesOnlyForWholeFrames) {
   }
 }
 
+TEST(TcpSocket, APeerStoppingMidFrameHoldsUpNobody) {
+  Pair stalled, other;
+  ASSERT_TRUE(stalled.Open());
+  ASSERT_TRUE(other.Open());
+  const Bytes frame = Frame(42, 5000);
+  ASSERT_TRUE(SendBytes(stalled.client, Bytes(frame.begin(), frame.begin() + 3000)));
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(SendBytes(other.client, Frame(43, 10)));
+    ASSERT_TRUE(PumpUntil([&] { return other.server->frames.size() == static_cast<size_t>(i + 1); }));
+  }
+  EXPECT_TRUE(stalled.server->frames.empty());
+  EXPECT_FALSE(stalled.server->HasWholeFrame());
+  ASSERT_TRUE(SendBytes(stalled.client, Bytes(frame.begin() + 3000, frame.end())));
+  ASSERT_TRUE(PumpUntil([&] { return stalled.server->frames.size() == 1; }));
+  EXPECT_EQ(stalled.server->frames[0], std::make_pair(uint16_t{42}, uint32_t{5000}));
+}
+
 TEST(TcpSocket, ReadNoticesOffAndOnAndThePeek) {
   Pair p;
   ASSERT_TRUE(p.Open());
