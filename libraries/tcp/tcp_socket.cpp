@@ -124,6 +124,7 @@ struct Reactor {
   uint64_t nextSerial = 1;  // 0 is the wake-up descriptor
   std::unordered_map<uint64_t, CAsyncSocket*> sockets;
   std::vector<uint64_t> ready;
+  std::vector<uint64_t> flushes;  // sockets written to during this pass
 
   bool Start() {
     if (epfd >= 0) return true;
@@ -160,16 +161,25 @@ struct Reactor {
 
   void Drain() {
     uint64_t count;
-    while (read(evfd, &count, sizeof(count)) == sizeof(count)) {
+    if (read(evfd, &count, sizeof(count)) < 0) {
+      // Already read: nothing to reset.
     }
     signaled = false;
+  }
+
+  // Output written by handlers goes out once the pass is over, so that the
+  // frames of one pass leave in as few writes as possible.
+  void DeferFlush(CAsyncSocket* s) {
+    if (s->m_flushDue) return;
+    s->m_flushDue = true;
+    flushes.push_back(s->m_serial);
   }
 
   void Queue(CAsyncSocket* s) {
     if (s->m_queued) return;
     s->m_queued = true;
     ready.push_back(s->m_serial);
-    Signal();
+    if (!pumping) Signal();  // a pass signals what is left when it ends
   }
 
   uint64_t Add(CAsyncSocket* s) {
@@ -193,10 +203,13 @@ struct Reactor {
   // so it is looked up again after each.
   int Dispatch(uint64_t serial) {
     int raised = 0;
+    CAsyncSocket* s = Find(serial);
+    if (!s) return 0;
+    // Notices that fall due while this loop runs are raised by it.
+    s->m_queued = true;
     for (;;) {
-      CAsyncSocket* s = Find(serial);
-      if (!s) break;
-      s->m_queued = false;
+      s = Find(serial);
+      if (!s) return raised;
       const long events = s->m_events;
       if (s->m_acceptDue && (events & FD_ACCEPT)) {
         s->m_acceptDue = false;
@@ -224,6 +237,7 @@ struct Reactor {
         break;
       }
     }
+    s->m_queued = false;
     return raised;
   }
 
@@ -241,7 +255,11 @@ struct Reactor {
       if (s->m_listening) {
         s->m_acceptDue = true;
       } else {
-        if (what & (EPOLLOUT | EPOLLERR | EPOLLHUP)) s->FlushOutput();
+        if (what & (EPOLLOUT | EPOLLERR | EPOLLHUP)) {
+          s->FlushOutput();
+          // The queue waited for the peer and is empty now.
+          if ((what & EPOLLOUT) && s->GetQueuedBytes() == 0 && !s->m_outCut) s->m_sendDue = true;
+        }
         if (what & (EPOLLIN | EPOLLERR | EPOLLHUP)) s->ReadInput();
         s->UpdateInterest();
       }
@@ -252,6 +270,15 @@ struct Reactor {
     batch.swap(ready);
     int raised = 0;
     for (uint64_t serial : batch) raised += Dispatch(serial);
+    std::vector<uint64_t> written;
+    written.swap(flushes);
+    for (uint64_t serial : written) {
+      CAsyncSocket* s = Find(serial);
+      if (!s) continue;
+      s->m_flushDue = false;
+      s->FlushOutput();
+      s->UpdateInterest();
+    }
     if (!ready.empty()) Signal();
     pumping = false;
     return raised;
@@ -423,7 +450,6 @@ void CAsyncSocket::FlushOutput() {
     m_out.clear();
     m_outPos = 0;
     GiveBackIfLarge(m_out);
-    m_sendDue = true;
   } else if (m_outPos >= kKeepCapacity && m_outPos * 2 >= m_out.size()) {
     m_out.erase(m_out.begin(), m_out.begin() + static_cast<std::ptrdiff_t>(m_outPos));
     m_outPos = 0;
@@ -542,7 +568,8 @@ int CAsyncSocket::SendAll(const void* buffer, int length) {
   const uint8_t* bytes = static_cast<const uint8_t*>(buffer);
   size_t sent = 0;
   const size_t total = static_cast<size_t>(length);
-  if (GetQueuedBytes() == 0) {
+  const bool inPass = m_pReactor && m_pReactor->pumping;
+  if (GetQueuedBytes() == 0 && !inPass) {
     while (sent < total) {
       const ssize_t n = send(m_hSocket, bytes + sent, total - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
       if (n > 0) {
@@ -567,7 +594,10 @@ int CAsyncSocket::SendAll(const void* buffer, int length) {
       return Fail(ENOBUFS), SOCKET_ERROR;
     }
     m_out.insert(m_out.end(), bytes + sent, bytes + total);
-    UpdateInterest();
+    if (inPass)
+      m_pReactor->DeferFlush(this);
+    else
+      UpdateInterest();
   }
   return length;
 }
@@ -616,7 +646,7 @@ void CAsyncSocket::Close() {
   m_inPos = m_scan = m_outPos = 0;
   m_inputFull = m_poisoned = m_eof = m_outCut = false;
   m_streamError = 0;
-  m_readDue = m_acceptDue = m_sendDue = m_closeDue = m_connectDue = m_queued = false;
+  m_readDue = m_acceptDue = m_sendDue = m_closeDue = m_connectDue = m_queued = m_flushDue = false;
   m_connectError = 0;
 }
 

@@ -26,6 +26,25 @@ void CSocketFile::Write(const void* buffer, UINT count) {
     std::vector<uint8_t>().swap(m_pending);
     AfxThrowFileException(CFileException::genericException, ENOBUFS);
   }
+  if (m_pending.empty()) {
+    // The frames whole in the caller's bytes go out from there; only a
+    // frame's start is kept.
+    size_t whole = 0, frame = 0;
+    int found;
+    while ((found = CTCPMsgPacket::ScanFrame(bytes + whole, count - whole, &frame)) == 1) {
+      if (m_pSocket->Send(bytes + whole, static_cast<int>(frame)) == SOCKET_ERROR)
+        AfxThrowFileException(CFileException::genericException, CAsyncSocket::GetLastError());
+      whole += frame;
+    }
+    if (found < 0) {
+      if (m_pSocket->Send(bytes + whole, static_cast<int>(count - whole)) == SOCKET_ERROR)
+        AfxThrowFileException(CFileException::genericException, CAsyncSocket::GetLastError());
+      return;
+    }
+    bytes += whole;
+    count -= static_cast<UINT>(whole);
+    if (count == 0) return;
+  }
   m_pending.insert(m_pending.end(), bytes, bytes + count);
   SendWholeFrames();
 }

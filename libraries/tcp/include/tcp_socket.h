@@ -31,12 +31,15 @@
 // AsyncSelect. OnClose follows the end of the stream once every whole frame
 // has been taken: code 0 at a frame boundary, TCP_ERR_FRAME_CUT when the
 // stream ended inside a frame, else the socket's error (errno). OnSend is
-// raised when queued output has all been written.
+// raised when output that had to wait for the peer has all been written.
 //
 // Writes never block. CAsyncSocket::Send writes what the system takes now;
 // CSocket::Send (used by CSocketFile) takes the whole buffer or nothing: what
 // the system does not take at once is queued, at most kMaxQueuedBytes (8 MiB)
-// per connection, and written by the reactor as the peer reads. A send that
+// per connection, and written by the reactor as the peer reads. Inside a
+// notification the bytes are queued and written when the pump's pass ends,
+// so the frames a handler writes leave together; a write error then shows on
+// the next send and as the stream's end. A send that
 // would pass the limit fails (ENOBUFS); a failure after part of a buffer was
 // written leaves the stream cut, so every later send fails too. Sends never
 // raise SIGPIPE. Close writes what it can of the queue at once and drops the
@@ -181,6 +184,7 @@ class TCP_API CAsyncSocket {
   bool m_connectDue = false;
   int m_connectError = 0;
   bool m_queued = false;
+  bool m_flushDue = false;
 };
 
 // MFC's stream socket. Sends take whole buffers (see above); everything else
