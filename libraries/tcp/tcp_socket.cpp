@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <unordered_map>
 
@@ -22,6 +23,7 @@
 namespace {
 
 thread_local int t_lastError = 0;
+std::atomic<int> g_connectTimeoutMs{CAsyncSocket::kConnectTimeoutMs};
 
 int Fail(int error) {
   t_lastError = error;
@@ -315,6 +317,12 @@ CAsyncSocket::~CAsyncSocket() { CAsyncSocket::Close(); }
 
 int CAsyncSocket::GetLastError() { return t_lastError; }
 
+void CAsyncSocket::SetConnectTimeout(int ms) {
+  g_connectTimeoutMs = ms <= 0 || ms > kConnectTimeoutMs ? kConnectTimeoutMs : ms;
+}
+
+int CAsyncSocket::GetConnectTimeout() { return g_connectTimeoutMs; }
+
 void CAsyncSocket::OnAccept(int) {}
 void CAsyncSocket::OnReceive(int) {}
 void CAsyncSocket::OnSend(int) {}
@@ -523,7 +531,7 @@ bool CAsyncSocket::ConnectTo(const std::string& host, unsigned port) {
   if (connect(m_hSocket, reinterpret_cast<sockaddr*>(&a), sizeof(a)) != 0) {
     if (errno != EINPROGRESS && errno != EINTR) return Fail(errno);
     // Waits on this socket alone: nothing else is dispatched meanwhile.
-    const int64_t deadline = NowMs() + kConnectTimeoutMs;
+    const int64_t deadline = NowMs() + g_connectTimeoutMs.load();
     for (;;) {
       const int64_t left = deadline - NowMs();
       if (left <= 0) return Fail(ETIMEDOUT);

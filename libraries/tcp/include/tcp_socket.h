@@ -45,8 +45,8 @@
 // raise SIGPIPE. Close writes what it can of the queue at once and drops the
 // rest.
 //
-// Connect waits at most kConnectTimeoutMs (10 s) and dispatches nothing
-// meanwhile. Create(0) binds a free port that GetPort reports.
+// Connect waits at most kConnectTimeoutMs (10 s; SetConnectTimeout may
+// shorten it) and dispatches nothing meanwhile. Create(0) binds a free port that GetPort reports.
 //
 // Results are MFC's: TRUE/FALSE, SOCKET_ERROR (-1) for Send/Receive;
 // GetLastError gives the errno value of the calling thread's last failure.
@@ -134,6 +134,10 @@ class TCP_API CAsyncSocket {
   // Output waiting in the queue.
   size_t GetQueuedBytes() const { return m_out.size() - m_outPos; }
   static int GetLastError();
+  // The connect bound, process-wide: at most kConnectTimeoutMs (0 or less:
+  // that default).
+  static void SetConnectTimeout(int ms);
+  static int GetConnectTimeout();
 
   int m_hSocket = INVALID_SOCKET;
 

@@ -299,6 +299,35 @@ TEST(TcpSocket, ConnectToAClosedPortFailsWithinTheBound) {
   EXPECT_FALSE(client.Connect(static_cast<const char16_t*>(nullptr), port));
 }
 
+TEST(TcpSocket, ConnectGivesUpAtItsBoundWithoutDispatching) {
+  // A listener that accepts nothing and whose queue is full lets a connect hang.
+  Listener listener;
+  listener.take = false;
+  ASSERT_TRUE(listener.Create(0, SOCK_STREAM, FD_ALL_EVENTS, kLoopback));
+  ASSERT_TRUE(listener.Listen(0));
+  std::vector<std::unique_ptr<CAsyncSocket>> filling;
+  CAsyncSocket::SetConnectTimeout(300);
+  bool hung = false;
+  for (int i = 0; i < 8 && !hung; ++i) {
+    auto s = std::make_unique<CAsyncSocket>();
+    ASSERT_TRUE(s->Create());
+    const auto start = Clock::now();
+    if (!s->Connect(kLoopback, listener.GetPort())) {
+      EXPECT_EQ(CAsyncSocket::GetLastError(), ETIMEDOUT);
+      EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(290));
+      EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(2000));
+      hung = true;
+    }
+    filling.push_back(std::move(s));
+  }
+  CAsyncSocket::SetConnectTimeout(0);
+  EXPECT_TRUE(hung);
+  EXPECT_EQ(listener.notices, 0);  // nothing was dispatched meanwhile
+  EXPECT_EQ(CAsyncSocket::GetConnectTimeout(), CAsyncSocket::kConnectTimeoutMs);
+  CAsyncSocket::SetConnectTimeout(60000);
+  EXPECT_EQ(CAsyncSocket::GetConnectTimeout(), CAsyncSocket::kConnectTimeoutMs);
+}
+
 TEST(TcpSocket, ManyConnectionsOnOneReactor) {
   constexpr int kCount = 200;
   Listener listener;
