@@ -32,8 +32,9 @@ int Fail(int error) {
 
 // Buffers above this size are given back once emptied, so that an idle
 // connection holds little memory.
-constexpr size_t kKeepCapacity = 64 * 1024;
+constexpr size_t kKeepCapacity = 16 * 1024;
 constexpr size_t kReadChunk = 64 * 1024;
+constexpr int kNoticesPerTurn = 64;
 
 // Input held per connection: one whole frame of the largest size and a read's worth.
 size_t InputCap() {
@@ -212,6 +213,12 @@ struct Reactor {
     for (;;) {
       s = Find(serial);
       if (!s) return raised;
+      if (raised >= kNoticesPerTurn) {
+        // The rest waits for the next pass, so one busy socket starves no other.
+        s->m_queued = false;
+        Queue(s);
+        return raised;
+      }
       const long events = s->m_events;
       if (s->m_acceptDue && (events & FD_ACCEPT)) {
         s->m_acceptDue = false;

@@ -64,10 +64,15 @@ class FrameConn : public CTCPFrameSocket {
   int closeCode = -1;
   bool loadFailed = false;
   int writeError = 0;
+  bool readNothing = false;  // a faulty handler: notices back on, nothing taken
 
  protected:
   void OnReceive(int) override {
     ++receives;
+    if (readNothing) {
+      AsyncSelect(FD_ALL_EVENTS);
+      return;
+    }
     AsyncSelect(FD_ALL_EVENTS & ~FD_READ);
     do {
       CTCPMsgPacket packet;
@@ -214,6 +219,20 @@ TEST(TcpSocket, ReadNoticesOffAndOnAndThePeek) {
   EXPECT_EQ(poll(&fd, 1, 1000), 1);
   ASSERT_TRUE(PumpUntil([&] { return p.server->frames.size() == 1; }));
   EXPECT_EQ(p.server->receives, 1);
+}
+
+TEST(TcpSocket, AHandlerThatTakesNothingDoesNotHoldThePump) {
+  Pair busy, other;
+  ASSERT_TRUE(busy.Open());
+  ASSERT_TRUE(other.Open());
+  busy.server->readNothing = true;
+  ASSERT_TRUE(SendBytes(busy.client, Frame(42, 10)));
+  ASSERT_TRUE(PumpUntil([&] { return busy.server->receives > 0; }));
+  ASSERT_TRUE(SendBytes(other.client, Frame(43, 10)));
+  ASSERT_TRUE(PumpUntil([&] { return other.server->frames.size() == 1; }));
+  const int before = busy.server->receives;
+  EXPECT_LE(TCPPumpMessages(0), 200);
+  EXPECT_GT(busy.server->receives, before);
 }
 
 TEST(TcpSocket, PeerClosingReportsWhetherAFrameWasCut) {
