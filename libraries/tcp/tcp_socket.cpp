@@ -250,6 +250,19 @@ struct Reactor {
     return raised;
   }
 
+  // Writes what the handlers of one socket's notices queued.
+  void FlushWritten() {
+    while (!flushes.empty()) {
+      const uint64_t serial = flushes.back();
+      flushes.pop_back();
+      CAsyncSocket* s = Find(serial);
+      if (!s) continue;
+      s->m_flushDue = false;
+      s->FlushOutput();
+      s->UpdateInterest();
+    }
+  }
+
   int Pump(int timeoutMs) {
     if (pumping) return 0;
     pumping = true;
@@ -278,15 +291,9 @@ struct Reactor {
     std::vector<uint64_t> batch;
     batch.swap(ready);
     int raised = 0;
-    for (uint64_t serial : batch) raised += Dispatch(serial);
-    std::vector<uint64_t> written;
-    written.swap(flushes);
-    for (uint64_t serial : written) {
-      CAsyncSocket* s = Find(serial);
-      if (!s) continue;
-      s->m_flushDue = false;
-      s->FlushOutput();
-      s->UpdateInterest();
+    for (uint64_t serial : batch) {
+      raised += Dispatch(serial);
+      FlushWritten();
     }
     if (!ready.empty()) Signal();
     pumping = false;

@@ -37,9 +37,9 @@
 // CSocket::Send (used by CSocketFile) takes the whole buffer or nothing: what
 // the system does not take at once is queued, at most kMaxQueuedBytes (8 MiB)
 // per connection, and written by the reactor as the peer reads. Inside a
-// notification the bytes are queued and written when the pump's pass ends,
-// so the frames a handler writes leave together; a write error then shows on
-// the next send and as the stream's end. A send that
+// notification the bytes are queued and written when the notices of that
+// socket have been raised, so the frames its handlers write leave together;
+// a write error then shows on the next send and as the stream's end. A send that
 // would pass the limit fails (ENOBUFS); a failure after part of a buffer was
 // written leaves the stream cut, so every later send fails too. Sends never
 // raise SIGPIPE. Close writes what it can of the queue at once and drops the
