@@ -8,11 +8,11 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRegularExpression>
 
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -232,10 +232,11 @@ TEST_F(PhotoBookTest, HeaderAndFooterTakeExactlyOneArgument) {
     a.footer = c.footer;
     ASSERT_EQ(a.Run(), 2);
     const std::string page = Page();
-    EXPECT_TRUE(std::regex_search(page, std::regex("marginwidth=0>\r\n" + c.headerOut + "<center><table")))
-        << korvath::testing::U(c.header);
-    EXPECT_TRUE(std::regex_search(page, std::regex("</table>\r\n" + c.footerOut + "</center></body></html>\r\n$")))
-        << korvath::testing::U(c.footer);
+    auto matches = [&](const std::string& pattern) {
+      return QRegularExpression(QString::fromStdString(pattern)).match(QString::fromStdString(page)).hasMatch();
+    };
+    EXPECT_TRUE(matches("marginwidth=0>\r\n" + c.headerOut + "<center><table")) << korvath::testing::U(c.header);
+    EXPECT_TRUE(matches("</table>\r\n" + c.footerOut + "</center></body></html>\r\n$")) << korvath::testing::U(c.footer);
   }
 }
 
