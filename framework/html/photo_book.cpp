@@ -415,7 +415,12 @@ int Generate(const TCHAR* folderArg, const TCHAR* nameArg, const TCHAR* titleArg
   TCHAR pageBuf[MAX_PATH + 8] = {};
   Rel2Abs(nameArg, pageBuf, folder.c_str(), FALSE, nullptr);
   const std::u16string pagePath = pageBuf;
-  if (pagePath.empty()) return 0;
+  // Rel2Abs cuts at MAX_PATH - 1 characters: a page path that long may name
+  // another file than the caller's.
+  if (pagePath.empty() || pagePath.size() >= MAX_PATH - 1) {
+    report.Error(pagePath);
+    return 0;
+  }
   const std::string pageNative = Absolute(platform::NativePath(pagePath));
 
   PageFile page(pageNative);

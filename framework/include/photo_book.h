@@ -60,7 +60,8 @@ typedef int (*callbackdef_html_convert)(void* context, int position, int maximum
                                         int code, const TCHAR* text, int kind, void* extra);
 
 // The number of pictures placed; 0 when folder, name or extensions is null or
-// empty or the page cannot be created (then nothing is written). A PDF that
+// empty or the page cannot be created (then nothing is written), also when
+// the page path reaches MAX_PATH - 1 characters (Rel2Abs cuts it there). A PDF that
 // cannot be made leaves the page and the CSV in place.
 // Defaults for values below 1: rowsPerPage and columns 3, pageWidth 860,
 // pageHeight 1100, cellWidth pageWidth / columns, cellHeight pageHeight /

@@ -376,6 +376,10 @@ TEST_F(PhotoBookTest, BadInputGivesZeroAndWritesNothing) {
   Recorder rec;
   EXPECT_EQ(run(folder.c_str(), u"missing\\book.html", u".png", &rec), 0);
   EXPECT_EQ(rec.Codes(-10).size(), 1u);
+  // A page path past the path limit would be cut into another name.
+  const std::u16string longName = std::u16string(300 - folder.size(), u'n') + u".html";
+  EXPECT_EQ(run(folder.c_str(), longName.c_str(), u".png", &rec), 0);
+  EXPECT_EQ(rec.Codes(-10).size(), 2u);
   EXPECT_FALSE(fs::exists(folder_ + "/~tmp_thumbs"));
   std::vector<std::string> left;
   for (const auto& e : fs::directory_iterator(folder_)) left.push_back(e.path().filename().string());
