@@ -478,7 +478,9 @@ int ConvertImage(wkhtmltoimage_converter* c) {
   page->setParent(&view);
   view.setPage(page);
   view.setAttribute(Qt::WA_DontShowOnScreen);
-  view.resize(width, fixedHeight > 0 ? fixedHeight : 768);
+  // Without a given height the page is laid out in a one-pixel-high window,
+  // so that its height afterwards is that of its content alone.
+  view.resize(width, fixedHeight > 0 ? fixedHeight : 1);
   view.show();
   if (!LoadPage(*page, c->hasData, FromAnsi(c->data), FromAnsi(g.Get("in")), timeoutMs, reports, &failure)) {
     reports.error(failure);
