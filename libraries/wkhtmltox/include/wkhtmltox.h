@@ -10,8 +10,9 @@
 // (which frees every settings object handed to it), deinit.
 //
 // Threads and the event loop. Every call runs on the thread of the process's
-// QApplication; init makes one when the process has none (kept for the life of
-// the process). convert runs a local event loop until the page has loaded and
+// QApplication, which must have been made with Qt::AA_ShareOpenGLContexts set
+// (the engine needs it; conversions fail otherwise); init makes one when the
+// process has none (kept for the life of the process). convert runs a local event loop until the page has loaded and
 // was rendered, bounded by the "load.timeout" setting (milliseconds; default
 // $WKHTMLTOX_LOAD_TIMEOUT_MS, else 30000): a page that never loads fails the conversion, it never hangs.
 //

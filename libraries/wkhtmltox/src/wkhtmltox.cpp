@@ -153,6 +153,9 @@ int Init() {
     new QApplication(argc, argv);
   }
   if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return 0;
+  // The engine needs the application's shared OpenGL context (set before the
+  // application was made); without it the engine would crash on its first page.
+  if (!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts)) return 0;
   return QThread::currentThread() == QCoreApplication::instance()->thread() ? 1 : 0;
 }
 
@@ -342,7 +345,8 @@ int ConvertPdf(wkhtmltopdf_converter* c) {
   c->output.clear();
   QString failure;
   if (!Init()) {
-    reports.error(QStringLiteral("The converter must run on the application's thread"));
+    reports.error(QStringLiteral("The converter must run on the thread of an application made with shared "
+                                 "OpenGL contexts"));
     return 0;
   }
   if (c->objects.size() != 1) {
@@ -460,7 +464,8 @@ int ConvertImage(wkhtmltoimage_converter* c) {
   c->output.clear();
   QString failure;
   if (!Init() || !qobject_cast<QApplication*>(QCoreApplication::instance())) {
-    reports.error(QStringLiteral("The converter needs a widget application on its thread"));
+    reports.error(QStringLiteral("The converter needs a widget application (with shared OpenGL contexts) on its "
+                                 "thread"));
     return 0;
   }
   const Settings& g = *c->global;
