@@ -104,7 +104,10 @@ class WebPage final : public QWebEnginePage {
     }
     BOOL cancel = FALSE;
     const CString target = C(url.toString(QUrl::FullyEncoded));
+    auto alive = impl_->Alive();
     impl_->owner_->OnBeforeNavigate2(target, &cancel);
+    if (!*alive || !impl_) return false;
+    if (cancel) impl_->Refused();
     return !cancel;
   }
   void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int, const QString&) override {
@@ -400,6 +403,7 @@ BOOL CWebBrowserCtrl::Navigate(LPCTSTR url) {
   if (!m_pImpl || !m_pImpl->page) return FALSE;
   const QUrl target = platform::web::UrlFromUserText(Q(url).trimmed());
   if (!target.isValid()) return FALSE;
+  m_pImpl->Requested();
   m_pImpl->page->load(target);
   return TRUE;
 }
@@ -412,6 +416,7 @@ BOOL CWebBrowserCtrl::LoadHtml(LPCTSTR html, LPCTSTR baseUrl) {
   if (baseTarget.isLocalFile() && QFileInfo(baseTarget.toLocalFile()).isDir() && !baseTarget.path().endsWith(u'/'))
     baseTarget.setPath(baseTarget.path() + u'/');
   ++m_pImpl->htmlLoads;
+  m_pImpl->Requested();
   m_pImpl->page->setHtml(Q(html), baseTarget);
   return TRUE;
 }
@@ -433,16 +438,7 @@ BOOL CWebBrowserCtrl::WaitForLoad(DWORD timeoutMs) {
   if (!m_pImpl || !m_pImpl->page) return FALSE;
   CWebBrowserImpl* impl = m_pImpl;
   auto alive = impl->Alive();
-  // A load asked for but not started yet counts as running.
-  const bool started = impl->loading;
-  bool sawStart = started;
-  const bool ended = impl->WaitUntil(
-      [impl, &sawStart, alive] {
-        if (!*alive) return true;
-        if (impl->loading) sawStart = true;
-        return sawStart ? !impl->loading : impl->readyState == WEB_READYSTATE_COMPLETE;
-      },
-      timeoutMs);
+  const bool ended = impl->WaitUntil([impl, alive] { return !*alive || !impl->loading; }, timeoutMs);
   if (!*alive) return FALSE;
   return ended && impl->loadOk ? TRUE : FALSE;
 }
@@ -456,10 +452,12 @@ CString CWebBrowserCtrl::GetLocationURL() const {
 CString CWebBrowserCtrl::GetTitle() const {
   if (!m_pImpl || !m_pImpl->page) return CString();
   const QString title = m_pImpl->page->title();
-  // The engine gives the URL as the title of a document without one.
-  if (title == m_pImpl->page->url().toString() || title == m_pImpl->page->url().toString(QUrl::FullyEncoded) ||
-      m_pImpl->page->url().toString().endsWith(title.isEmpty() ? QStringLiteral("\x01") : title))
-    return CString();
+  // The engine names a document without a title after its URL (or file name).
+  const QUrl url = m_pImpl->page->url();
+  const QString candidates[] = {url.toString(), url.toString(QUrl::FullyEncoded), url.fileName(),
+                                url.toString(QUrl::RemoveScheme).mid(2), url.toString(QUrl::RemoveScheme)};
+  for (const QString& c : candidates)
+    if (!c.isEmpty() && title == c) return CString();
   return C(title);
 }
 

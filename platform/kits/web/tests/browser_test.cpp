@@ -357,4 +357,18 @@ TEST_F(WebBrowserTest, NothingLoadedPrintsNothing) {
   EXPECT_EQ(idle.GetBodySize().cx, 0);
 }
 
+TEST_F(WebBrowserTest, UntitledDocumentsHaveNoTitleAndHtmlTextsTheirBase) {
+  Open(Page("untitled.html", "<body>x</body>"));
+  EXPECT_EQ(Narrow(browser.GetTitle()), "");
+  EXPECT_EQ(Narrow(browser.GetLocationName()), "file://" + dir + "/untitled.html");
+  ASSERT_TRUE(browser.LoadHtml(u"<body>y</body>", nullptr));
+  ASSERT_TRUE(browser.WaitForLoad(20000));
+  EXPECT_EQ(Narrow(browser.GetLocationURL()), "about:blank");
+  EXPECT_EQ(Narrow(browser.GetTitle()), "");
+  ASSERT_TRUE(browser.LoadHtml(u"<body>z</body>", Wide(dir)));
+  ASSERT_TRUE(browser.WaitForLoad(20000));
+  EXPECT_EQ(Narrow(browser.GetLocationURL()), "file://" + dir + "/");
+  EXPECT_EQ(Narrow(browser.GetTitle()), "");
+  EXPECT_EQ(Narrow(browser.GetBodyHtml()), "z");
+}
 }  // namespace
