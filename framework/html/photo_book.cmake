@@ -20,3 +20,12 @@ korvath_add_test(NAME photo_book_tests LABEL html
 target_include_directories(photo_book_tests PRIVATE ${PROJECT_SOURCE_DIR}/testing/support)
 target_compile_definitions(photo_book_tests PRIVATE KV_STAGE_DIR="${KORVATH_STAGE_DIR}")
 add_dependencies(photo_book_tests korvath_photo_book_res)
+
+# The PDF of the page through our wkhtmltox.so (starts the web engine).
+find_package(Qt6 REQUIRED COMPONENTS Widgets)
+korvath_add_test(NAME photo_book_pdf_tests LABEL webengine
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/photo_book_pdf_test.cpp
+  LIBS Brennic Qt6::Gui Qt6::Widgets)
+target_include_directories(photo_book_pdf_tests PRIVATE ${PROJECT_SOURCE_DIR}/testing/support)
+target_compile_definitions(photo_book_pdf_tests PRIVATE KV_STAGE_DIR="${KORVATH_STAGE_DIR}")
+add_dependencies(photo_book_pdf_tests korvath_photo_book_res wkhtmltox)

@@ -31,10 +31,6 @@
 #include "rel_path.h"
 #include "str_date.h"
 
-// The conversion of the page into the PDF (html_convert.h).
-extern "C" int GfxHTMLTextToPDFA(const char* html, const TCHAR* pdfPath, const TCHAR* libDir, void* ctx,
-                                 callbackdef_html_convert callback) __attribute__((weak));
-
 namespace {
 
 constexpr const char* kWeekdays[7] = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};
@@ -91,12 +87,39 @@ std::string FileUrlTail(const std::string& nativePath) {
   return out;
 }
 
+// HTML text in the ANSI code page; a character the code page lacks becomes a
+// numeric character reference, so no name turns into '?'.
+std::string AnsiHtml(std::u16string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  size_t i = 0;
+  while (i < s.size()) {
+    size_t run = i;
+    while (run < s.size() && s[run] < 0x80) ++run;
+    for (; i < run; ++i) out.push_back(static_cast<char>(s[i]));
+    if (i >= s.size()) break;
+    size_t units = 1;
+    char32_t cp = s[i];
+    if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i + 1] - 0xDC00);
+      units = 2;
+    } else if (cp >= 0xD800 && cp < 0xE000) {
+      cp = 0xFFFD;
+    }
+    const std::string encoded = platform::WideToAnsi(s.substr(i, units));
+    if (encoded.empty() || encoded == "?")
+      out += "&#" + std::to_string(static_cast<unsigned long>(cp)) + ";";
+    else
+      out += encoded;
+    i += units;
+  }
+  return out;
+}
+
 // The page's encoding of one text.
 struct PageText {
   bool utf8 = false;
-  std::string operator()(std::u16string_view s) const {
-    return utf8 ? platform::WideToUtf8(s) : platform::WideToAnsi(s);
-  }
+  std::string operator()(std::u16string_view s) const { return utf8 ? platform::WideToUtf8(s) : AnsiHtml(s); }
 };
 
 // Whether a caller's format holds exactly one conversion of the wanted kind
@@ -363,7 +386,24 @@ struct Settings {
 
 struct Reporter {
   void* ctx;
-  callbackdef_html_convert callback;
+  callbackdef_on_html_convert callback;
+  // The book whose conversion runs on this thread: the conversion's context
+  // is an int, too small for the caller's pointer, so its reports come here
+  // and go on with the caller's context.
+  static thread_local const Reporter* converting;
+  static int Forward(void*, int position, int maximum, double position2, double maximum2, int step, DWORD flags,
+                     int code, const TCHAR* text, int kind, void* extra) {
+    const Reporter* r = converting;
+    if (!r || !r->callback) return 0;
+    return r->callback(r->ctx, position, maximum, position2, maximum2, step, flags, code, text, kind, extra);
+  }
+  int ToPdf(const std::string& ansiHtml, const std::u16string& pdfPath, const TCHAR* libDir) const {
+    const Reporter* outer = converting;
+    converting = this;
+    const int ok = GfxHTMLTextToPDFA(ansiHtml.c_str(), pdfPath.c_str(), libDir, 0, &Reporter::Forward);
+    converting = outer;
+    return ok;
+  }
   void Progress(int done, int total) const {
     if (callback) callback(ctx, done, total, done, total, 1, 1, 0, u"Photo Book", 11, nullptr);
   }
@@ -374,6 +414,8 @@ struct Reporter {
     if (callback) callback(ctx, 0, 100, 0.0, 0.0, 0, 0, -10, u"error", 0, const_cast<char16_t*>(path.c_str()));
   }
 };
+
+thread_local const Reporter* Reporter::converting = nullptr;
 
 std::string Caption(BYTE style, int number, const EntryTime& t, const std::string& name) {
   const char* day = kWeekdays[t.weekday];
@@ -612,9 +654,8 @@ int Generate(const TCHAR* folderArg, const TCHAR* nameArg, const TCHAR* titleArg
   if (!platform::WriteFileAtomically(pageNative + ".csv", csv.data(), csv.size()))
     report.Error(pagePath + u".csv");
 
-  // The page is already in the charset's encoding, so it goes to the
-  // conversion as it is.
-  if (GfxHTMLTextToPDFA) GfxHTMLTextToPDFA(html.c_str(), (pagePath + u".pdf").c_str(), libDir, report.ctx, report.callback);
+  // The conversion takes ANSI text: an ANSI page as it is, a UTF-8 one converted.
+  report.ToPdf(enc.utf8 ? AnsiHtml(platform::Utf8ToWide(html)) : html, pagePath + u".pdf", libDir);
   return count;
 }
 
@@ -625,7 +666,7 @@ int GfxGeneratePhotoBook(const TCHAR* folder, const TCHAR* name, const TCHAR* ti
                          const TCHAR* playIcon, int iconOffsetX, int iconOffsetY, int pageWidth, int pageHeight,
                          int cellWidth, int cellHeight, const TCHAR* headerFormat, const TCHAR* footerFormat,
                          const TCHAR* language, const TCHAR* charset, const TCHAR* ffmpegPath, BYTE style, void* ctx,
-                         callbackdef_html_convert callback) {
+                         callbackdef_on_html_convert callback) {
   if (!folder || !folder[0] || !name || !name[0] || !extensions) return 0;
   Settings s{};
   s.rowsPerPage = rowsPerPage < 1 ? 3 : rowsPerPage;
@@ -648,6 +689,6 @@ int GfxGeneratePhotoBook(const TCHAR* folder, const TCHAR* name, const TCHAR* ti
 
 int GfxGeneratePhotoBook2(const TCHAR*, std::vector<TCHAR*>*, const TCHAR*, const TCHAR*, const TCHAR*, int, int, int,
                           const TCHAR*, const TCHAR*, int, int, int, int, int, int, const TCHAR*, const TCHAR*,
-                          const TCHAR*, const TCHAR*, const TCHAR*, BYTE, void*, callbackdef_html_convert) {
+                          const TCHAR*, const TCHAR*, const TCHAR*, BYTE, void*, callbackdef_on_html_convert) {
   return 0;
 }

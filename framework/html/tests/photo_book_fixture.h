@@ -92,7 +92,7 @@ struct BookArgs {
   std::u16string header, footer, language = u"en", charset = u"utf-8", ffmpeg = u"ffmpeg";
   BYTE style = 0;
   void* ctx = nullptr;
-  callbackdef_html_convert callback = nullptr;
+  callbackdef_on_html_convert callback = nullptr;
 
   int Run() const {
     return GfxGeneratePhotoBook(folder.c_str(), name.c_str(), title.c_str(), libDir.c_str(), rowsPerPage, columns,

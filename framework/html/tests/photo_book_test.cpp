@@ -89,6 +89,9 @@ TEST_F(PhotoBookTest, CaptionsTakeTheDateFromTheNameOrTheLocalFileTime) {
   BookArgs a(folder_);
   a.style = 3;
   EXPECT_EQ(a.Run(), static_cast<int>(std::size(cases)));
+  // No converter in the library folder: no PDF, and the page and CSV stay.
+  EXPECT_FALSE(fs::exists(folder_ + "/book.html.pdf"));
+  EXPECT_TRUE(fs::exists(folder_ + "/book.html.csv"));
   const std::string page = Page();
   for (const Case& c : cases)
     EXPECT_NE(page.find(std::string("<td bgcolor=#efefef>") + c.caption + "</td>"), std::string::npos) << c.file;
@@ -198,12 +201,16 @@ TEST_F(PhotoBookTest, NamesAndTitleAreEscaped) {
 
 TEST_F(PhotoBookTest, AnsiPageKeepsNamesInTheAnsiCodePage) {
   MakePicture(folder_ + "/사진.png", 20, 20, kJuly4);
+  MakePicture(folder_ + "/smile😀.png", 20, 20, kJuly4);
   BookArgs a(folder_);
   a.style = 1;
   a.charset = u"euc-kr";
   a.title = u"앨범";
-  ASSERT_EQ(a.Run(), 1);
+  ASSERT_EQ(a.Run(), 2);
   const std::string page = Page();
+  // A character the code page lacks is a character reference, never '?'.
+  EXPECT_NE(page.find(" : smile&#128512;.png</td>"), std::string::npos);
+  EXPECT_NE(page.find("smile%F0%9F%98%80.png"), std::string::npos);
   EXPECT_NE(page.find(" : " + korvath::testing::Ansi(u"사진.png") + "</td>"), std::string::npos);
   EXPECT_NE(page.find("<title>" + korvath::testing::Ansi(u"앨범") + "</title>"), std::string::npos);
   EXPECT_NE(page.find("<meta charset=\"euc-kr\">"), std::string::npos);
