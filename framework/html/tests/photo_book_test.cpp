@@ -369,8 +369,9 @@ TEST_F(PhotoBookTest, EntriesOutsideTheExtensionsOrUnreadableAreLeftOut) {
 TEST_F(PhotoBookTest, BadInputGivesZeroAndWritesNothing) {
   MakePicture(folder_ + "/a.png", 20, 20, kJuly4);
   const std::u16string folder = W(folder_);
+  const std::u16string noLibrary = W(korvath::testing::MakeTempDir("nolib") + "/");  // the engine stays out
   auto run = [&](const char16_t* f, const char16_t* name, const char16_t* ext, Recorder* rec = nullptr) {
-    return GfxGeneratePhotoBook(f, name, u"t", nullptr, 0, 0, 0, ext, nullptr, 0, 0, 0, 0, 0, 0, nullptr, nullptr,
+    return GfxGeneratePhotoBook(f, name, u"t", noLibrary.c_str(), 0, 0, 0, ext, nullptr, 0, 0, 0, 0, 0, 0, nullptr, nullptr,
                                 nullptr, nullptr, nullptr, 0, rec, rec ? &Recorder::Callback : nullptr);
   };
   EXPECT_EQ(run(nullptr, u"book.html", u".png"), 0);
