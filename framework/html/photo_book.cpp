@@ -297,6 +297,7 @@ class PageFile {
     }
   }
   bool ok() const { return fd_ >= 0; }
+  const std::string& TempPath() const { return temp_; }
   void Write(const std::string& bytes) {
     size_t done = 0;
     while (failed_ == false && done < bytes.size()) {
@@ -512,8 +513,9 @@ int Generate(const TCHAR* folderArg, const TCHAR* nameArg, const TCHAR* titleArg
   {
     platform::FolderListing listing(platform::Utf8ToWide(photoFolder));
     platform::FolderEntry e;
+    const std::u16string pageTemp = platform::Utf8ToWide(std::filesystem::path(page.TempPath()).filename().string());
     while (listing.Next(e))
-      if (!e.folder) names.emplace_back(e.name, e.length);
+      if (!e.folder && std::u16string_view(e.name, e.length) != pageTemp) names.emplace_back(e.name, e.length);
   }
   std::sort(names.begin(), names.end(), [](const std::u16string& a, const std::u16string& b) {
     const std::u16string la = LowerAscii(a), lb = LowerAscii(b);

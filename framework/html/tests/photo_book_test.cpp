@@ -342,9 +342,9 @@ TEST_F(PhotoBookTest, AVideoWithoutThumbnailIsLeftOutWithAWarning) {
   EXPECT_FALSE(fs::exists(folder_ + "/~tmp_thumbs/clip.mp4.jpg"));
   ASSERT_GE(rec.Codes(-20).size(), 1u);
   EXPECT_EQ(rec.Codes(-20)[0], u"warning:" + W(folder_ + "/clip.mp4"));
-  // Progress runs over the listed entries (page files included) up to all of them.
-  ASSERT_FALSE(rec.progress.empty());
-  EXPECT_EQ(rec.progress.back().first, rec.progress.back().second);
+  // Progress runs over the folder's files (the page being written is not one of them).
+  const std::vector<std::pair<int, int>> steps{{0, 2}, {1, 2}, {2, 2}};
+  EXPECT_EQ(rec.progress, steps);
 }
 
 TEST_F(PhotoBookTest, EntriesOutsideTheExtensionsOrUnreadableAreLeftOut) {
