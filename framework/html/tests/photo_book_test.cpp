@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "photo_book_fixture.h"
+#include "platform/base/systime.h"
 #include "test_env.h"
 #include "test_helpers.h"
 
@@ -219,7 +220,10 @@ TEST_F(PhotoBookTest, AnsiPageKeepsNamesInTheAnsiCodePage) {
 TEST_F(PhotoBookTest, HeaderAndFooterTakeExactlyOneArgument) {
   MakePicture(folder_ + "/a.png", 20, 20, kJuly4);
   MakePicture(folder_ + "/b.png", 20, 20, kJuly4);
-  const std::string stamp = R"(\d{4}-\d{2}-\d{2}\((SUN|MON|TUE|WED|THU|FRI|SAT)\) \d{2}:\d{2})";
+  // The header's time is the local time of the process clock: 12:30 UTC at +9 h.
+  platform::ManualClock clock(static_cast<int64_t>(kJuly4) * 1000, 0, 9 * 3600);
+  platform::ScopedTestClock useClock(&clock);
+  const std::string stamp = R"(2020-07-04\(SAT\) 21:30)";
   struct Case {
     const char16_t* header;
     const char16_t* footer;
