@@ -399,11 +399,12 @@ struct Reporter {
     return r->callback(r->ctx, position, maximum, position2, maximum2, step, flags, code, text, kind, extra);
   }
   int ToPdf(const std::string& ansiHtml, const std::u16string& pdfPath, const TCHAR* libDir) const {
-    const Reporter* outer = converting;
-    converting = this;
-    const int ok = GfxHTMLTextToPDFA(ansiHtml.c_str(), pdfPath.c_str(), libDir, 0, &Reporter::Forward);
-    converting = outer;
-    return ok;
+    struct Scope {
+      const Reporter* outer = converting;
+      explicit Scope(const Reporter* r) { converting = r; }
+      ~Scope() { converting = outer; }
+    } scope(this);
+    return GfxHTMLTextToPDFA(ansiHtml.c_str(), pdfPath.c_str(), libDir, 0, &Reporter::Forward);
   }
   void Progress(int done, int total) const {
     if (callback) callback(ctx, done, total, done, total, 1, 1, 0, u"Photo Book", 11, nullptr);
