@@ -547,11 +547,13 @@ HRESULT CHtmlEditCtrl2::MoveCursorPosition(MoveType how, int count) {
 }
 
 HRESULT CHtmlEditCtrl2::PasteHTMLAtCurrentSelection(const CString& html, BOOL moveBack) {
+  // Moving back goes over the characters pasted, not over the length of their
+  // markup, which would put the caret into the text before them.
   CString script;
   script.Format(u"(function(h,back){var s=getSelection();if(!s.rangeCount)throw 0;var r=s.getRangeAt(0);"
-                u"r.deleteContents();var f=r.createContextualFragment(h),last=f.lastChild;r.insertNode(f);"
-                u"if(last){r.setStartAfter(last);}r.collapse(false);s.removeAllRanges();s.addRange(r);"
-                u"if(back){for(var i=h.length;i>0;--i){var a=s.focusNode,o=s.focusOffset;"
+                u"r.deleteContents();var f=r.createContextualFragment(h),last=f.lastChild,n=f.textContent.length;"
+                u"r.insertNode(f);if(last){r.setStartAfter(last);}r.collapse(false);s.removeAllRanges();s.addRange(r);"
+                u"if(back){for(var i=n;i>0;--i){var a=s.focusNode,o=s.focusOffset;"
                 u"s.modify('move','backward','character');if(s.focusNode===a&&s.focusOffset===o)break;}}"
                 u"%sreturn 1;})(%s,%s)",
                 kMarkDirty, Js(html).GetString(), moveBack ? u"true" : u"false");

@@ -1,16 +1,25 @@
 // The HTML editing control on real pages: editing commands checked through
 // the document's HTML, status queries, the commands the engine has no
 // counterpart of, the clipboard, and saving and loading through files.
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
+#include <QWidget>
+
 #include "html_edit_ctrl.h"
 #include "platform/base/codepage.h"
 #include "platform/sys/globalmem.h"
+#include "msg_input_box.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/print.h"
+#include "platform/ui/win_qt.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
@@ -52,6 +61,39 @@ class Editor : public CHtmlEditCtrl2 {
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+// Pages of a PDF file as pdfinfo counts them; -1 when it is no PDF.
+int PdfPages(const std::string& path) {
+  const std::string command = "pdfinfo '" + path + "' 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return -1;
+  char line[512];
+  int pages = -1;
+  while (fgets(line, sizeof line, pipe))
+    if (std::sscanf(line, "Pages: %d", &pages) == 1) break;
+  pclose(pipe);
+  return pages;
+}
+
+// Answers the input box titled `title` once its modal loop runs: types the
+// text and presses OK, or Cancel for a null text.
+void AnswerInputBox(const QString& title, const char16_t* text, int triesLeft = 250) {
+  QTimer::singleShot(20, [title, text, triesLeft] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w->windowTitle() == title) {
+        HWND dlg = platform::ui::WindowOf(w);
+        if (text) {
+          auto* edit = qobject_cast<QLineEdit*>(platform::ui::WidgetOf(GetDlgItem(dlg, CMsgInputBox::IDC_EDIT)));
+          if (edit) edit->setText(QString::fromUtf16(text));
+        }
+        PostMessage(dlg, WM_COMMAND, text ? IDOK : IDCANCEL, 0);
+        return;
+      }
+    // The script calls before the box run local loops of their own: look again.
+    if (triesLeft > 0) return AnswerInputBox(title, text, triesLeft - 1);
+    ADD_FAILURE() << "no box titled " << title.toStdString();
+  });
+}
+
 class HtmlEditTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -63,7 +105,11 @@ class HtmlEditTest : public ::testing::Test {
     ASSERT_TRUE(edit.Navigate(u"about:blank"));
     ASSERT_TRUE(edit.WaitForLoad(20000));
   }
-  void TearDown() override { platform::ui::SetFileDialogTestHook(nullptr); }
+  void TearDown() override {
+    platform::ui::SetFileDialogTestHook(nullptr);
+    platform::ui::SetPrintDialogHook(nullptr);
+    platform::web::SetPrintPreviewHook(nullptr);
+  }
   // Loads a page and switches editing on.
   void Load(const std::string& html) {
     ASSERT_EQ(edit.SetDocumentHTML(W(html)), S_OK);
@@ -381,6 +427,12 @@ TEST_F(HtmlEditTest, CaretMovesAndHtmlIsPastedThere) {
   ASSERT_EQ(edit.MoveCursorPosition(CHtmlEditCtrl2::MOVE_BY_COUNT, 2), S_OK);
   ASSERT_EQ(edit.PasteHTMLAtCurrentSelection(u"<b>Y</b>", FALSE), S_OK);
   EXPECT_EQ(edit.Body(), "<p id=\"t\">ab<b>Y</b>cdef<i>Z</i></p>");
+  // Moving back puts the caret before the characters pasted, whatever their markup.
+  ASSERT_EQ(edit.MoveCursorPosition(CHtmlEditCtrl2::MOVE_TO_END, 0), S_OK);
+  ASSERT_EQ(edit.PasteHTMLAtCurrentSelection(u"<span style=\"color: red\">uv</span>", TRUE), S_OK);
+  EXPECT_EQ(edit.Eval("(function(){var s=getSelection(),r=document.createRange();r.setStart(document.body,0);"
+                      "r.setEnd(s.focusNode,s.focusOffset);return r.toString()})()"),
+            "abYcdefZ");
   ASSERT_EQ(edit.ClearSelection(), S_OK);
   EXPECT_EQ(edit.PasteHTMLAtCurrentSelection(u"x", FALSE), E_FAIL);  // no selection
 }
@@ -418,6 +470,45 @@ TEST_F(HtmlEditTest, TheLastEventAndItsElement) {
   EXPECT_EQ(U8(el->tagName), "BUTTON");
   EXPECT_EQ(U8(el->id), "go");
   el->Release();
+}
+
+TEST_F(HtmlEditTest, PrintsTheEditedDocumentThroughThePrintDialog) {
+  Load("<p id=t>printed words</p>");
+  edit.Select("t");
+  ASSERT_EQ(edit.Bold(), S_OK);
+  const std::string pdf = dir + "/out.pdf";
+  int asked = 0;
+  platform::ui::SetPrintDialogHook([&](CPrintDialog& dialog) -> INT_PTR {
+    ++asked;
+    dialog.SetPrinter(PRINTER_PDF_DEVICE, W(pdf));
+    return IDOK;
+  });
+  ASSERT_EQ(edit.PrintDocument(), S_OK);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(PdfPages(pdf), 1);
+  platform::ui::SetPrintDialogHook([&](CPrintDialog&) -> INT_PTR { return IDCANCEL; });
+  EXPECT_EQ(edit.PrintDocument(true), E_FAIL);  // cancelled
+  EXPECT_EQ(edit.PrintDocument(u"template.htm"), E_FAIL);
+  int pages = 0;
+  platform::web::SetPrintPreviewHook([&](int count) -> INT_PTR {
+    pages = count;
+    return IDCANCEL;
+  });
+  edit.PrintPreview();
+  EXPECT_EQ(pages, 1);
+}
+
+TEST_F(HtmlEditTest, ALinkWithoutAnAddressIsAskedFor) {
+  Load("<p id=t>asked</p>");
+  edit.Select("t");
+  AnswerInputBox("Hyperlink", u"http://example.invalid/typed");
+  ASSERT_EQ(edit.HyperLink(), S_OK);
+  EXPECT_TRUE(Has(edit.Body(), "<a href=\"http://example.invalid/typed\">asked</a>")) << edit.Body();
+  edit.Select("t");
+  AnswerInputBox("Hyperlink", nullptr);
+  EXPECT_EQ(edit.HyperLink(), E_FAIL);
+  EXPECT_EQ(edit.HyperLink(u"http://example.invalid/given"), S_OK);  // no box: nothing answers one
+  EXPECT_TRUE(Has(edit.Body(), "http://example.invalid/given"));
 }
 
 }  // namespace
