@@ -93,6 +93,8 @@ constexpr Command kCommands[] = {
     {2003, Kind::Script, u"printPreview"},
     {71, Kind::Script, u"saveAs"},
     {2300, Kind::Script, u"refresh"},
+    {67, Kind::Script, u"find"},
+    {90, Kind::Script, u"fontDialog"},
 };
 
 const Command* FindCommand(LONG id) {
@@ -684,12 +686,12 @@ LONG CHtmlEditCtrl2::QueryStatus(LONG command) {
             !IsClipboardFormatAvailable(CF_UNICODETEXT))
           return 1;
         script = editable;
-      } else if (name == u"clearSelection" || name == u"print" || name == u"printPreview" || name == u"saveAs" ||
+      } else if (name == u"clearSelection" || name == u"find" || name == u"print" || name == u"printPreview" || name == u"saveAs" ||
                  name == u"refresh") {
         return 3;
       } else if (name == u"blockFormatNames") {
         script = u"document.queryCommandEnabled('formatBlock')?3:1";
-      } else if (name == u"bookmark" || name == u"unbookmark") {
+      } else if (name == u"bookmark" || name == u"unbookmark" || name == u"fontDialog") {
         script = editable;
       } else {
         // The HTML edit mode, compose settings and CSS editing are the document's, not the selection's.
@@ -934,6 +936,16 @@ HRESULT CHtmlEditCtrl2::RunEngineCommand(LONG command, LONG option, const VARIAN
     if (!Script(script, &result)) return E_FAIL;
     return result == u"1" ? S_OK : E_FAIL;
   }
+  if (name == u"find") {
+    // The browser's find box: the framework's input box, then the page's own search
+    // (forward from the selection, wrapping around); the match is selected.
+    TCHAR what[512] = {0};
+    if (CMsgInputBox::InputBox(GetSafeHwnd(), u"Find", u"Find what:", what, 512, 0) != IDOK || !what[0]) return E_FAIL;
+    script.Format(u"window.find(%s,false,false,true)?'1':'0'", Js(CString(what)).GetString());
+    if (!Script(script, &result)) return E_FAIL;
+    return result == u"1" ? S_OK : S_FALSE;
+  }
+  if (name == u"fontDialog") return FontDialog();
   if (name == u"print") {
     BOOL dialog = option != 2;
     if (in && in->vt == VT_I2) dialog = in->iVal != 0;
@@ -970,6 +982,67 @@ HRESULT CHtmlEditCtrl2::RunEngineCommand(LONG command, LONG option, const VARIAN
     return hr;
   }
   return E_FAIL;
+}
+
+namespace {
+// The HTML font size (1 ... 7) nearest below a size in tenths of a point.
+int HtmlFontSize(int tenths) {
+  static const int kPoints[] = {0, 80, 100, 120, 140, 180, 240, 360};
+  int size = 1;
+  for (int i = 1; i <= 7; ++i)
+    if (tenths >= kPoints[i]) size = i;
+  return size;
+}
+}  // namespace
+
+HRESULT CHtmlEditCtrl2::FontDialog() {
+  // The browser's font box: the layer's font chooser, started from the
+  // selection's font; what changed is applied to the selection.
+  CString state;
+  if (!Script(CString(u"(function(){var d=document,f=String(d.queryCommandValue('fontName')).replace(/^[\"']|[\"']$/g,'');"
+                      u"return [f,d.queryCommandValue('fontSize'),d.queryCommandState('bold')?1:0,"
+                      u"d.queryCommandState('italic')?1:0,d.queryCommandState('underline')?1:0,"
+                      u"d.queryCommandState('strikeThrough')?1:0,d.queryCommandValue('foreColor')].join('\x01');})()"),
+              &state))
+    return E_FAIL;
+  CString parts[7];
+  int at = 0;
+  for (int i = 0; i < 7; ++i) {
+    const int next = state.Find(u'\x01', at);
+    parts[i] = next < 0 ? state.Mid(at) : state.Mid(at, next - at);
+    if (next < 0) break;
+    at = next + 1;
+  }
+  static const int kPoints[] = {120, 80, 100, 120, 140, 180, 240, 360};
+  const long size = ToLong(parts[1]);
+  LOGFONT initial{};
+  const int n = parts[0].GetLength() < LF_FACESIZE - 1 ? parts[0].GetLength() : LF_FACESIZE - 1;
+  for (int i = 0; i < n; ++i) initial.lfFaceName[i] = parts[0][i];
+  initial.lfHeight = -(kPoints[size >= 1 && size <= 7 ? size : 0] * 96 / 720);
+  initial.lfWeight = parts[2] == u"1" ? 700 : 400;
+  initial.lfItalic = parts[3] == u"1";
+  initial.lfUnderline = parts[4] == u"1";
+  initial.lfStrikeOut = parts[5] == u"1";
+  LONG color = 0;
+  ParseCssColor(parts[6], color);
+  CFontDialog dialog(&initial, CF_EFFECTS | CF_SCREENFONTS, nullptr, this);
+  dialog.m_cf.rgbColors = static_cast<COLORREF>(color);
+  if (dialog.DoModal() != IDOK) return E_FAIL;
+  const int tenths = dialog.GetSize() > 0 ? dialog.GetSize() : -dialog.m_lf.lfHeight * 720 / 96;
+  CString script;
+  script.Format(u"(function(f,z,b,i,u,s,c){var d=document,ok=true,t=function(n,w){if(d.queryCommandState(n)!==w)"
+                u"ok=d.execCommand(n,false)&&ok;};if(f)ok=d.execCommand('fontName',false,f)&&ok;"
+                u"ok=d.execCommand('fontSize',false,z)&&ok;t('bold',b);t('italic',i);t('underline',u);"
+                u"t('strikeThrough',s);if(c)ok=d.execCommand('foreColor',false,c)&&ok;return ok?'1':'0';})"
+                u"(%s,'%d',%s,%s,%s,%s,%s)",
+                Js(CString(dialog.GetFaceName().c_str())).GetString(), HtmlFontSize(tenths),
+                dialog.IsBold() ? u"true" : u"false", dialog.IsItalic() ? u"true" : u"false",
+                dialog.IsUnderline() ? u"true" : u"false", dialog.IsStrikeOut() ? u"true" : u"false",
+                dialog.GetColor() != static_cast<COLORREF>(color) ? Js(CssColor(dialog.GetColor())).GetString()
+                                                                   : u"null");
+  CString result;
+  if (!Script(script, &result)) return E_FAIL;
+  return result == u"1" ? S_OK : E_FAIL;
 }
 
 HRESULT CHtmlEditCtrl2::ExecHelperNN(LONG command, LONG need, LONG option) {

@@ -20,8 +20,7 @@
 //    Status bits: 1 supported, 2 enabled, 4 latched, 8 indeterminate.
 //  - Commands with no counterpart in the engine report status 0, so that every
 //    operation on them returns E_FAIL and every latched getter answers false:
-//    the browser's options dialog (2135), find dialog (67), font dialog (90),
-//    source window (2139), the glyph table (2336, 2337), the frame zone
+//    the browser's options dialog (2135), source window (2139), the glyph table (2336, 2337), the frame zone
 //    (6037), the show-tags switches (2320-2327, 2340) and the edit-mode
 //    switches (absolute and 2-D positioning 2394-2397, multiple selection
 //    2393, live resize 2398, atomic selection 2399, URL detection 2400, the
@@ -223,6 +222,9 @@ class BRENNIC_API CHtmlEditCtrl2 : public CWebBrowserCtrl {
   HRESULT Redo() { return ExecHelperNN(29); }
   HRESULT SelectAll() { return ExecHelperNN(31); }
   HRESULT ClearSelection() { return ExecHelperNN(2007); }
+  // Find asks for the text (the framework's input box) and selects the next
+  // match (S_FALSE when there is none); Font shows the font chooser and
+  // applies the chosen face, size, styles and colour to the selection.
   HRESULT Find() { return ExecHelperNN(67); }
   HRESULT Font() { return ExecHelperNN(90); }
   HRESULT ShowIEOptionsDialog() { return ExecHelperNN(2135); }
@@ -359,6 +361,7 @@ class BRENNIC_API CHtmlEditCtrl2 : public CWebBrowserCtrl {
  private:
   BOOL StateOf(LONG command);
   HRESULT LatchedOf(LONG command, bool& on);
+  HRESULT FontDialog();
   HRESULT RunEngineCommand(LONG command, LONG option, const VARIANT* in, VARIANT* out);
   HRESULT DocumentScript(const CString& script, CString* result);
   void HookDocument();

@@ -107,6 +107,7 @@ class HtmlEditTest : public ::testing::Test {
   }
   void TearDown() override {
     platform::ui::SetFileDialogTestHook(nullptr);
+    platform::ui::SetFontDialogTestHook(nullptr);
     platform::ui::SetPrintDialogHook(nullptr);
     platform::web::SetPrintPreviewHook(nullptr);
   }
@@ -229,13 +230,11 @@ TEST_F(HtmlEditTest, StatusQueriesFollowTheSelectionAndTheMode) {
 TEST_F(HtmlEditTest, CommandsWithoutAnEngineCounterpartReportNothingAndFail) {
   Load("<p id=t>hello</p>");
   edit.Select("t");
-  const LONG none[] = {2135, 67, 90, 2139, 2336, 2337, 6037, 2320, 2321, 2322, 2323, 2324, 2325, 2326, 2327,
+  const LONG none[] = {2135, 2139, 2336, 2337, 6037, 2320, 2321, 2322, 2323, 2324, 2325, 2326, 2327,
                        2340, 2393, 2394, 2395, 2396, 2397, 2398, 2399, 2400, 2402, 2404, 2405, 2420, 2314};
   for (LONG c : none) EXPECT_EQ(edit.QueryStatus(c), 0) << c;
   const std::function<HRESULT(Editor&)> ops[] = {
       [](Editor& e) { return e.ShowIEOptionsDialog(); },
-      [](Editor& e) { return e.Find(); },
-      [](Editor& e) { return e.Font(); },
       [](Editor& e) { return e.ShowSource(); },
       [](Editor& e) { return e.EmptyGlyphTable(); },
       [](Editor& e) { return e.AddToGlyphTable(u"b", u"x.png", 0, 0, 0, 0, 10, 10); },
@@ -509,6 +508,42 @@ TEST_F(HtmlEditTest, ALinkWithoutAnAddressIsAskedFor) {
   EXPECT_EQ(edit.HyperLink(), E_FAIL);
   EXPECT_EQ(edit.HyperLink(u"http://example.invalid/given"), S_OK);  // no box: nothing answers one
   EXPECT_TRUE(Has(edit.Body(), "http://example.invalid/given"));
+}
+
+TEST_F(HtmlEditTest, FindAndFontAskAndApply) {
+  Load("<p id=t>alpha beta gamma</p>");
+  AnswerInputBox("Find", u"beta");
+  ASSERT_EQ(edit.Find(), S_OK);
+  EXPECT_EQ(edit.Eval("getSelection().toString()"), "beta");
+  AnswerInputBox("Find", u"delta");
+  EXPECT_EQ(edit.Find(), S_FALSE);
+  AnswerInputBox("Find", nullptr);
+  EXPECT_EQ(edit.Find(), E_FAIL);
+
+  edit.Select("t");
+  LOGFONT shown{};
+  platform::ui::SetFontDialogTestHook([&](const platform::ui::FontDialogRequest& r, LOGFONT& chosen) {
+    shown = r.initial;
+    chosen = r.initial;
+    std::u16string face = u"Courier New";
+    for (size_t i = 0; i <= face.size(); ++i) chosen.lfFaceName[i] = i < face.size() ? face[i] : 0;
+    chosen.lfHeight = -32;  // 24 points
+    chosen.lfWeight = 700;
+    chosen.lfItalic = 1;
+    return true;
+  });
+  ASSERT_EQ(edit.Font(), S_OK);
+  platform::ui::SetFontDialogTestHook(nullptr);
+  EXPECT_EQ(shown.lfWeight, 400);
+  const std::string body = edit.Body();
+  EXPECT_TRUE(Has(body, "face=\"Courier New\"")) << body;
+  EXPECT_TRUE(Has(body, "size=\"6\"")) << body;
+  EXPECT_TRUE(Has(body, "<b>") && Has(body, "<i>")) << body;
+  EXPECT_FALSE(Has(body, "<u>"));
+  platform::ui::SetFontDialogTestHook([](const platform::ui::FontDialogRequest&, LOGFONT&) { return false; });
+  EXPECT_EQ(edit.Font(), E_FAIL);
+  platform::ui::SetFontDialogTestHook(nullptr);
+  EXPECT_EQ(edit.Body(), body);
 }
 
 }  // namespace
