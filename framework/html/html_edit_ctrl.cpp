@@ -1,11 +1,15 @@
 // CHtmlEditCtrl2: the editing commands carried out on the page of the web kit's browser control.
 #include "html_edit_ctrl.h"
 
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
+
+#include <iconv.h>
 
 #include "platform/base/codepage.h"
 #include "platform/fs/path.h"
@@ -202,6 +206,51 @@ CString Trimmed(CString s) {
   return s;
 }
 
+// The text in the named charset (UTF-8 when none is named); characters it
+// has no form for become '?'. False for a charset without a converter.
+bool EncodeAs(const CString& charset, const CString& text, std::string& out) {
+  std::string name = platform::WideToUtf8(std::u16string_view(charset.GetString()));
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::u16string_view wide(text.GetString(), static_cast<size_t>(text.GetLength()));
+  if (name.empty() || name == "UTF-8" || name == "UTF8") {
+    out = platform::WideToUtf8(wide);
+    return true;
+  }
+  iconv_t cd = iconv_open(name.c_str(), "UTF-16LE");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+  std::string in;
+  in.reserve(wide.size() * 2);
+  for (char16_t c : wide) {
+    in.push_back(static_cast<char>(c & 0xFF));
+    in.push_back(static_cast<char>(c >> 8));
+  }
+  out.clear();
+  char* src = in.data();
+  size_t left = in.size();
+  char buf[4096];
+  while (left > 0) {
+    char* dst = buf;
+    size_t room = sizeof buf;
+    const size_t r = iconv(cd, &src, &left, &dst, &room);
+    out.append(buf, static_cast<size_t>(dst - buf));
+    if (r == static_cast<size_t>(-1)) {
+      if (errno == E2BIG) continue;
+      // A character without a form here (or a broken surrogate): '?' for its unit(s).
+      const bool pair = left >= 4 && (static_cast<unsigned char>(src[1]) & 0xFC) == 0xD8;
+      const size_t skip = pair ? 4 : 2;
+      out.push_back('?');
+      src += skip < left ? skip : left;
+      left -= skip < left ? skip : left;
+    }
+  }
+  char* dst = buf;
+  size_t room = sizeof buf;
+  iconv(cd, nullptr, nullptr, &dst, &room);
+  out.append(buf, static_cast<size_t>(dst - buf));
+  iconv_close(cd);
+  return true;
+}
+
 // Whether the selection is in an editable part of the page.
 const char16_t kEditable[] = u"document.queryCommandEnabled('insertText')";
 
@@ -360,8 +409,9 @@ HRESULT CHtmlEditCtrl2::GetDocumentCharset(CString& charset) {
   // A charset set on the document is its <meta charset>; the engine's own
   // decoding charset otherwise.
   return m_hResult = DocumentScript(
-             CString(u"(function(){var m=document.querySelector('meta[charset]');"
-                     u"return m?m.getAttribute('charset'):document.characterSet;})()"),
+             CString(u"(function(){var d=document,m=d.querySelector('meta[charset]');if(m)return m.getAttribute('charset');"
+                     u"m=d.querySelector('meta[http-equiv=\"Content-Type\" i]');var c=m&&/charset=([^;\\s]+)/i"
+                     u".exec(m.getAttribute('content')||'');return c?c[1]:d.characterSet;})()"),
              &charset);
 }
 
@@ -961,14 +1011,18 @@ HRESULT CHtmlEditCtrl2::RunEngineCommand(LONG command, LONG option, const VARIAN
       if (dialog.DoModal() != IDOK) return E_FAIL;
       path = dialog.GetPathName().c_str();
     }
-    CString html;
+    CString html, charset;
     const HRESULT hr = GetDocumentHTML(html, TRUE);
     if (hr != S_OK) return hr;
-    const std::string utf8 = platform::WideToUtf8(std::u16string_view(html.GetString()));
-    return platform::WriteFileAtomically(platform::NativePath(std::u16string_view(path.GetString())),
-                                             utf8.data(), utf8.size())
-               ? S_OK
-               : E_FAIL;
+    GetDocumentCharset(charset);
+    // The file is written in the charset the document declares, so that it
+    // reads back as it was; a charset with no converter writes nothing.
+    std::string bytes;
+    if (!EncodeAs(charset, html, bytes)) return m_hResult = E_FAIL;
+    return m_hResult = platform::WriteFileAtomically(platform::NativePath(std::u16string_view(path.GetString())),
+                                                     bytes.data(), bytes.size())
+                           ? S_OK
+                           : E_FAIL;
   }
   if (name == u"refresh") {
     // Lays the document out again from its own text: a reload would replace an

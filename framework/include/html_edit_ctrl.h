@@ -29,7 +29,9 @@
 //  - A text argument that is null where a text is required (SetDocumentHTML,
 //    the colour and charset texts) gives E_POINTER and leaves the document as
 //    it was.
-//  - Texts go in and out as UTF-16 (TCHAR). SaveAs writes UTF-8.
+//  - Texts go in and out as UTF-16 (TCHAR). SaveAs writes the file in the
+//    charset the document declares (UTF-8 when it declares none); E_FAIL and
+//    no file for a charset without a converter.
 //  - UI thread only. Every engine call is a bounded wait of the web kit.
 #include <vector>
 
@@ -241,7 +243,7 @@ class BRENNIC_API CHtmlEditCtrl2 : public CWebBrowserCtrl {
   HRESULT PrintDocument(bool showDialog) { return ExecHelperSetVal(27, static_cast<short>(showDialog ? 1 : 0)); }
   HRESULT PrintPreview() { return ExecHelperNN(2003); }
   HRESULT PrintPreview(LPCTSTR templateUrl) { return ExecHelperSetVal(2003, templateUrl); }
-  // Writes the document (UTF-8) to path; a null path asks with the save dialog.
+  // Writes the document to path; a null path asks with the save dialog.
   HRESULT SaveAs(LPCTSTR path) { return ExecHelperSetVal(71, path); }
   // A null url asks for it (the input box), else inserts it without asking.
   HRESULT HyperLink(LPCTSTR url = nullptr);

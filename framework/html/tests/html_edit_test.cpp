@@ -546,4 +546,23 @@ TEST_F(HtmlEditTest, FindAndFontAskAndApply) {
   EXPECT_EQ(edit.Body(), body);
 }
 
+TEST_F(HtmlEditTest, SavedInTheCharsetTheDocumentDeclares) {
+  Load("<html><head><title>\xED\x95\x9C</title></head><body><p>\xED\x95\x9C\xEA\xB8\x80</p></body></html>");
+  ASSERT_EQ(edit.SetDocumentCharset(CString(u"euc-kr")), S_OK);
+  const std::string file = dir + "/korean.htm";
+  ASSERT_EQ(edit.SaveAs(W(file)), S_OK);
+  const std::string bytes = ReadFile(file);
+  EXPECT_TRUE(Has(bytes, "<p>\xC7\xD1\xB1\xDB</p>")) << bytes;
+  ASSERT_TRUE(edit.Navigate(W(file)));
+  ASSERT_TRUE(edit.WaitForLoad(20000));
+  EXPECT_EQ(edit.Eval("document.body.innerText"), "\xED\x95\x9C\xEA\xB8\x80");
+  CString charset;
+  EXPECT_EQ(edit.GetDocumentCharset(charset), S_OK);
+  EXPECT_EQ(U8(charset), "euc-kr");
+  // No converter for the charset: nothing is written.
+  ASSERT_EQ(edit.SetDocumentCharset(CString(u"x-no-such-charset")), S_OK);
+  EXPECT_EQ(edit.SaveAs(W(dir + "/none.htm")), E_FAIL);
+  EXPECT_TRUE(ReadFile(dir + "/none.htm").empty());
+}
+
 }  // namespace
