@@ -476,7 +476,7 @@ HRESULT CHtmlEditCtrl2::GetEvent(IHTMLEventObj** out) {
   if ((m_hResult = DocumentScript(
            CString(u"(function(){var k=window.__kvEdit,e=k&&k.ev;if(!e)return '';var t=e.el;"
                    u"return [e.type,e.x,e.y,e.key,t?t.tagName:'',t?t.id:'',t?t.outerHTML:'',t?t.innerText:'']"
-                   u".map(function(v){return String(v).replace(/\\\\/g,'\\\\\\\\').replace(/\\x01/g,'')})"
+                   u".map(function(v){return String(v).replace(/\\x01/g,'')})"
                    u".join('\\x01');})()"),
            &json)) != S_OK)
     return m_hResult;
@@ -489,7 +489,6 @@ HRESULT CHtmlEditCtrl2::GetEvent(IHTMLEventObj** out) {
     if (next < 0) break;
     at = next + 1;
   }
-  for (CString& p : parts) p.Replace(u"\\\\", u"\\");
   auto* ev = new (std::nothrow) IHTMLEventObj(this);
   if (!ev) return m_hResult = E_OUTOFMEMORY;
   ev->type = parts[0];
