@@ -26,8 +26,8 @@ enum class Kind {
   Insert,  // insertHTML of markup made from the value (an element id)
   Block,   // execCommand, then the id (value) on the block around the caret
   Script,  // this control's own script or host code
-  None,    // no counterpart in the engine: status 0
 };
+// A number missing from the table has no counterpart in the engine: status 0, E_FAIL.
 
 struct Command {
   LONG id;
@@ -747,8 +747,6 @@ LONG CHtmlEditCtrl2::QueryStatus(LONG command) {
         script = u"(document.designMode==='on'||(document.body&&document.body.isContentEditable))?3:1";
       }
       break;
-    case Kind::None:
-      return 0;
   }
   CString status;
   if (!Script(script, &status)) return 0;
@@ -782,8 +780,6 @@ HRESULT CHtmlEditCtrl2::RunEngineCommand(LONG command, LONG option, const VARIAN
   const CString value = JsValue(in);
   const bool textIn = in && in->vt == VT_BSTR;
   switch (c->kind) {
-    case Kind::None:
-      return E_FAIL;
     case Kind::Exec: {
       if (out) {
         script.Format(u"String(document.queryCommandValue(%s))", Js(name).GetString());
