@@ -177,6 +177,57 @@ TEST_F(HtmlEditTest, FormattingCommandsChangeTheDocument) {
   }
 }
 
+TEST_F(HtmlEditTest, CommandsOnTheirOwnPages) {
+  struct Case {
+    const char* what;
+    const char* page;
+    std::function<HRESULT(Editor&)> run;
+    const char* expect;
+    const char* gone;
+  } cases[] = {
+      {"remove format", "<p id=t><b>x</b><i>y</i></p>", [](Editor& e) { return e.RemoveFormat(); }, "xy", "<b>"},
+      {"outdent", "<blockquote><p id=t>x</p></blockquote>", [](Editor& e) { return e.Outdent(); }, "x", "blockquote"},
+      {"left", "<p id=t style=\"text-align: right\">x</p>", [](Editor& e) { return e.JustifyLeft(); }, "left",
+       "right"},
+      {"delete", "<p id=t>gone</p><p>kept</p>", [](Editor& e) { return e.Delete(); }, "kept", "gone"},
+      {"line break", "<p id=t>ab</p>", [](Editor& e) { return e.LineBreakNormal(); }, "<br>", "ab"},
+      {"paragraph", "<p id=t>ab</p>", [](Editor& e) { return e.Paragraph(u"p2"); }, "id=\"p2\"", "ab"},
+      {"select all, then bold", "<p id=t>a</p><p>b</p>",
+       [](Editor& e) { return e.SelectAll() == S_OK ? e.Bold() : E_FAIL; }, "<p><b>b</b></p>", "<p>b</p>"},
+      {"clear selection, then bold", "<p id=t>a</p>",
+       [](Editor& e) { return e.ClearSelection() == S_OK && e.Bold() == E_FAIL ? S_OK : E_FAIL; }, "a", "<b>"},
+      {"refresh keeps the text", "<p id=t>same <b>text</b></p>", [](Editor& e) { return e.RefreshDocument(); },
+       "<p id=\"t\">same <b>text</b></p>", "<i>"},
+  };
+  for (const Case& c : cases) {
+    Load(c.page);
+    edit.Select("t");
+    EXPECT_EQ(c.run(edit), S_OK) << c.what;
+    EXPECT_TRUE(Has(edit.Body(), c.expect)) << c.what << ": " << edit.Body();
+    EXPECT_FALSE(Has(edit.Body(), c.gone)) << c.what << ": " << edit.Body();
+  }
+  EXPECT_TRUE(edit.IsDesignMode());  // the refresh kept the mode
+}
+
+TEST_F(HtmlEditTest, ADocumentHandleOutlivesItsControl) {
+  CHtmlEditCtrl2::IHTMLDocument2* doc = nullptr;
+  {
+    Editor other;
+    ASSERT_TRUE(other.Create(WS_VISIBLE, CRect(0, 0, 200, 100), &parent, 101));
+    ASSERT_TRUE(other.Navigate(u"about:blank"));
+    ASSERT_TRUE(other.WaitForLoad(20000));
+    ASSERT_EQ(other.GetDocument(&doc), S_OK);
+    EXPECT_EQ(doc->GetControl(), &other);
+    // Only the editor's own command group has commands.
+    static const GUID kOther = {0x12345678, 0x1, 0x2, {0, 0, 0, 0, 0, 0, 0, 1}};
+    EXPECT_EQ(other.ExecCommand(&kOther, 2007, 0, nullptr, nullptr), E_FAIL);
+    static const GUID kEditor = {0xDE4BA900, 0x59CA, 0x11CF, {0x95, 0x92, 0x44, 0x45, 0x53, 0x54, 0x00, 0x00}};
+    EXPECT_EQ(other.ExecCommand(&kEditor, 2007, 0, nullptr, nullptr), S_OK);
+  }
+  EXPECT_EQ(doc->GetControl(), nullptr);
+  doc->Release();
+}
+
 TEST_F(HtmlEditTest, GettersReadTheSelection) {
   Load("<h3 id=h><font face=\"Courier New\" size=\"6\" color=\"#102030\">x</font></h3><p id=p>plain</p>");
   edit.Select("h");
