@@ -327,6 +327,14 @@ TEST_F(HtmlEditTest, ComposeSettingsBecomeTheEditingRootsStyle) {
   ASSERT_EQ(edit.SetDefaultComposeSettings(u"Arial", 3, 0x000000FF, 0xFF000000, true, false, false), S_OK);
   EXPECT_EQ(edit.Eval("document.body.style.cssText"), "font-weight: bold; font-size: medium; color: rgb(255, 0, 0); "
                                                       "font-family: Arial;");
+  // The same as the settings text itself gives.
+  const std::string made = edit.Eval("document.body.style.cssText");
+  edit.Eval("document.body.style.cssText='';1");
+  CHtmlEditCtrl2::VARIANT text;
+  text.vt = CHtmlEditCtrl2::VT_BSTR;
+  text.bstrVal = u"1,0,0,3,255.0.0,,Arial";
+  ASSERT_EQ(edit.ExecCommand(2318, 0, &text, nullptr), S_OK);
+  EXPECT_EQ(edit.Eval("document.body.style.cssText"), made);
   ASSERT_TRUE(edit.SetDesignMode(FALSE));
   EXPECT_EQ(edit.SetDefaultComposeSettings(u"Arial"), E_FAIL);  // not editable
   ASSERT_TRUE(edit.SetDesignMode(TRUE));
