@@ -626,7 +626,7 @@ HRESULT CHtmlEditCtrl2::CopyEx(int cut) {
   CString script;
   script.Format(u"(function(cut){var s=getSelection();if(!s.rangeCount)throw 0;var r=s.getRangeAt(0);"
                 u"var d=document.createElement('div');d.appendChild(r.cloneContents());var t=s.toString();"
-                u"if(cut&&!r.collapsed){r.deleteContents();%s}return d.innerHTML+'\\x01'+t;})(%s)",
+                u"if(cut&&!r.collapsed){r.deleteContents();%s}return d.innerHTML.replace(/\\x01/g,'')+'\\x01'+t;})(%s)",
                 kMarkDirty, cut ? u"true" : u"false");
   if ((m_hResult = DocumentScript(script, &both)) != S_OK) return m_hResult;
   const int split = both.Find(u'\x01');
