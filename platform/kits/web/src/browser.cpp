@@ -205,6 +205,7 @@ bool CWebBrowserImpl::Build(QWidget* host) {
     const CString url = C(info.url().toString(QUrl::FullyEncoded));
     switch (info.status()) {
       case QWebEngineLoadingInfo::LoadStartedStatus:
+        if (!loading) okBefore = loadOk;
         loading = true;
         loadOk = false;
         readyState = WEB_READYSTATE_LOADING;
@@ -228,9 +229,14 @@ bool CWebBrowserImpl::Build(QWidget* host) {
         break;
       }
       case QWebEngineLoadingInfo::LoadStoppedStatus:
-        loading = false;
-        loadOk = false;
-        readyState = WEB_READYSTATE_COMPLETE;
+        // Cancelled by the before-navigate handler: the document stays as it was.
+        if (refused) Refused();
+        else {
+          loading = false;
+          loadOk = false;
+          readyState = WEB_READYSTATE_COMPLETE;
+        }
+        refused = false;
         break;
     }
   });
@@ -392,6 +398,31 @@ BOOL CWebBrowserCtrl::DestroyWindow() {
 void CWebBrowserCtrl::OnSize(UINT type, int cx, int cy) {
   CWnd::OnSize(type, cx, cy);
   if (m_pImpl && m_pImpl->view) m_pImpl->view->setGeometry(0, 0, cx, cy);
+}
+
+void CWebBrowserCtrl::OnDestroy() {
+  if (m_pImpl) m_pImpl->Drop();
+  CWnd::OnDestroy();
+}
+
+BOOL CWebBrowserCtrl::SelectAll() {
+  if (!m_pImpl || !m_pImpl->page) return FALSE;
+  m_pImpl->page->triggerAction(QWebEnginePage::SelectAll);
+  return TRUE;
+}
+BOOL CWebBrowserCtrl::Copy() {
+  if (!m_pImpl || !m_pImpl->page) return FALSE;
+  m_pImpl->page->triggerAction(QWebEnginePage::Copy);
+  return TRUE;
+}
+BOOL CWebBrowserCtrl::ClearSelection() {
+  if (!m_pImpl || !m_pImpl->page) return FALSE;
+  m_pImpl->page->triggerAction(QWebEnginePage::Unselect);
+  return TRUE;
+}
+std::shared_ptr<const bool> CWebBrowserCtrl::GetAliveToken() const {
+  static const auto gone = std::make_shared<const bool>(false);
+  return m_pImpl ? std::shared_ptr<const bool>(m_pImpl->alive_) : gone;
 }
 
 void CWebBrowserCtrl::OnSetFocus(CWnd* oldWnd) {

@@ -52,12 +52,14 @@ class CWebBrowserImpl {
   // A load was asked for (Navigate, LoadHtml): it counts as running from now on.
   void Requested() {
     if (!loading) okBefore = loadOk;
+    refused = false;
     loading = true;
     loadOk = false;
     readyState = WEB_READYSTATE_LOADING;
   }
   // The before-navigate handler cancelled: the document stays as it was.
   void Refused() {
+    refused = true;
     loading = false;
     loadOk = okBefore;
     readyState = everLoaded ? WEB_READYSTATE_COMPLETE : WEB_READYSTATE_UNINITIALIZED;
@@ -70,6 +72,7 @@ class CWebBrowserImpl {
   bool loading = false;
   bool loadOk = false;
   bool okBefore = false;
+  bool refused = false;  // the last navigation was cancelled before it started
   bool everLoaded = false;
   int readyState = WEB_READYSTATE_UNINITIALIZED;
   int htmlLoads = 0;  // navigations started by LoadHtml not yet seen by the before-navigate check
