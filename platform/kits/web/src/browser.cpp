@@ -592,6 +592,15 @@ BOOL CWebBrowserCtrl::CallFunctionWithArray(LPCTSTR name, const CStringArray& ar
   return m_pImpl->Run(platform::web::WrapCall(Q(name), one), result, type, timeoutMs) ? TRUE : FALSE;
 }
 
+BOOL CWebBrowserCtrl::RunScriptAsync(LPCTSTR script, std::function<void(const CString& result)> done) {
+  if (!m_pImpl || !m_pImpl->page) return FALSE;
+  auto alive = m_pImpl->Alive();
+  m_pImpl->page->runJavaScript(Q(script), [alive, done = std::move(done)](const QVariant& value) {
+    if (*alive && done) done(value.isNull() || !value.isValid() ? CString() : C(value.toString()));
+  });
+  return TRUE;
+}
+
 CString CWebBrowserCtrl::GetScriptError() const { return m_pImpl ? m_pImpl->scriptError : CString(); }
 void CWebBrowserCtrl::SetScriptTimeout(DWORD timeoutMs) {
   if (m_pImpl) m_pImpl->scriptTimeout = timeoutMs ? timeoutMs : WEB_SCRIPT_TIMEOUT;
