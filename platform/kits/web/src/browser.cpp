@@ -1,10 +1,12 @@
 // The web browser control: a generic child window whose Qt widget hosts a
 // QWebEngineView; page events become the control's virtual handlers.
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRandomGenerator>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -23,6 +25,11 @@
 
 namespace platform::web {
 
+namespace {
+// The longest HTML text (UTF-8 bytes) the engine shows from memory.
+constexpr qsizetype kMaxInlineHtml = 2 * 1024 * 1024 - 4096;
+}  // namespace
+
 void PrepareWebEngine() {
   static bool done = false;
   if (done) return;
@@ -30,6 +37,17 @@ void PrepareWebEngine() {
   // The engine's sandbox refuses to start as root.
   if (geteuid() == 0 && !std::getenv("QTWEBENGINE_DISABLE_SANDBOX")) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
   if (!std::getenv("QTWEBENGINE_CHROMIUM_FLAGS")) setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu", 1);
+}
+
+void LocalWait(const std::function<bool()>& done, DWORD timeoutMs) {
+  // Events are handled batch by batch (not in a nested exec: an application
+  // told to quit ends every exec at once), the condition looked at after each.
+  QDeadlineTimer deadline(static_cast<qint64>(timeoutMs));
+  QEventLoop loop;
+  QTimer wake;  // so that the deadline is seen without other events
+  wake.start(10);
+  while (!done() && !deadline.hasExpired())
+    loop.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 QUrl UrlFromUserText(const QString& text) {
@@ -97,9 +115,10 @@ class WebPage final : public QWebEnginePage {
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
     (void)type;
     if (!impl_ || !isMainFrame) return true;
-    if (impl_->htmlLoads > 0) {
+    if (impl_->htmlLoads > 0 && (url.scheme() == u"data" || url == impl_->htmlFile)) {
       // The text of LoadHtml, which has no before-navigate event.
       --impl_->htmlLoads;
+      impl_->pendingText = true;
       return true;
     }
     BOOL cancel = FALSE;
@@ -108,6 +127,7 @@ class WebPage final : public QWebEnginePage {
     impl_->owner_->OnBeforeNavigate2(target, &cancel);
     if (!*alive || !impl_) return false;
     if (cancel) impl_->Refused();
+    else impl_->pendingText = false;
     return !cancel;
   }
   void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int, const QString&) override {
@@ -205,6 +225,7 @@ bool CWebBrowserImpl::Build(QWidget* host) {
     const CString url = C(info.url().toString(QUrl::FullyEncoded));
     switch (info.status()) {
       case QWebEngineLoadingInfo::LoadStartedStatus:
+        if (!loading) okBefore = loadOk;
         loading = true;
         loadOk = false;
         readyState = WEB_READYSTATE_LOADING;
@@ -213,6 +234,7 @@ bool CWebBrowserImpl::Build(QWidget* host) {
         loading = false;
         loadOk = true;
         everLoaded = true;
+        htmlText = pendingText;
         readyState = WEB_READYSTATE_COMPLETE;
         auto alive = Alive();
         owner->OnNavigateComplete2(url);
@@ -228,9 +250,14 @@ bool CWebBrowserImpl::Build(QWidget* host) {
         break;
       }
       case QWebEngineLoadingInfo::LoadStoppedStatus:
-        loading = false;
-        loadOk = false;
-        readyState = WEB_READYSTATE_COMPLETE;
+        // Cancelled by the before-navigate handler: the document stays as it was.
+        if (refused) Refused();
+        else {
+          loading = false;
+          loadOk = false;
+          readyState = WEB_READYSTATE_COMPLETE;
+        }
+        refused = false;
         break;
     }
   });
@@ -295,19 +322,7 @@ bool CWebBrowserImpl::WaitUntil(const std::function<bool()>& done, DWORD timeout
   if (done()) return true;
   if (!view) return false;
   auto alive = Alive();
-  QEventLoop loop;
-  QTimer timer;
-  timer.setSingleShot(true);
-  QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-  QObject::connect(view, &QObject::destroyed, &loop, &QEventLoop::quit);
-  // The condition is looked at again whenever events were handled.
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-    if (!*alive || done()) loop.quit();
-  });
-  poll.start(5);
-  timer.start(static_cast<int>(timeoutMs ? timeoutMs : 1));
-  loop.exec();
+  platform::web::LocalWait([&] { return !*alive || done(); }, timeoutMs);
   if (!*alive) return false;
   return done();
 }
@@ -320,7 +335,6 @@ bool CWebBrowserImpl::Run(const QString& wrapped, CString* result, WebValueType*
     return false;
   }
   struct State {
-    QEventLoop loop;
     bool done = false;
     QVariant value;
   };
@@ -329,15 +343,11 @@ bool CWebBrowserImpl::Run(const QString& wrapped, CString* result, WebValueType*
   page->runJavaScript(wrapped, [state](const QVariant& value) {
     state->value = value;
     state->done = true;
-    state->loop.quit();
   });
   if (!state->done) {
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, &state->loop, &QEventLoop::quit);
-    QObject::connect(view, &QObject::destroyed, &state->loop, &QEventLoop::quit);
-    timer.start(static_cast<int>(timeoutMs ? timeoutMs : (scriptTimeout ? scriptTimeout : WEB_SCRIPT_TIMEOUT)));
-    state->loop.exec();
+    QPointer<QWebEngineView> v = view;
+    platform::web::LocalWait([&] { return state->done || !*alive || !v; },
+                             timeoutMs ? timeoutMs : (scriptTimeout ? scriptTimeout : WEB_SCRIPT_TIMEOUT));
   }
   if (!*alive) return false;  // the control went away meanwhile
   if (!state->done) {
@@ -394,6 +404,31 @@ void CWebBrowserCtrl::OnSize(UINT type, int cx, int cy) {
   if (m_pImpl && m_pImpl->view) m_pImpl->view->setGeometry(0, 0, cx, cy);
 }
 
+void CWebBrowserCtrl::OnDestroy() {
+  if (m_pImpl) m_pImpl->Drop();
+  CWnd::OnDestroy();
+}
+
+BOOL CWebBrowserCtrl::SelectAll() {
+  if (!m_pImpl || !m_pImpl->page) return FALSE;
+  m_pImpl->page->triggerAction(QWebEnginePage::SelectAll);
+  return TRUE;
+}
+BOOL CWebBrowserCtrl::Copy() {
+  if (!m_pImpl || !m_pImpl->page) return FALSE;
+  m_pImpl->page->triggerAction(QWebEnginePage::Copy);
+  return TRUE;
+}
+BOOL CWebBrowserCtrl::ClearSelection() {
+  if (!m_pImpl || !m_pImpl->page) return FALSE;
+  m_pImpl->page->triggerAction(QWebEnginePage::Unselect);
+  return TRUE;
+}
+std::shared_ptr<const bool> CWebBrowserCtrl::GetAliveToken() const {
+  static const auto gone = std::make_shared<const bool>(false);
+  return m_pImpl ? std::shared_ptr<const bool>(m_pImpl->alive_) : gone;
+}
+
 void CWebBrowserCtrl::OnSetFocus(CWnd* oldWnd) {
   CWnd::OnSetFocus(oldWnd);
   SetBrowserFocus();
@@ -408,6 +443,8 @@ BOOL CWebBrowserCtrl::Navigate(LPCTSTR url) {
   return TRUE;
 }
 
+BOOL CWebBrowserCtrl::IsHtmlText() const { return m_pImpl && m_pImpl->htmlText ? TRUE : FALSE; }
+
 BOOL CWebBrowserCtrl::LoadHtml(LPCTSTR html, LPCTSTR baseUrl) {
   if (!m_pImpl || !m_pImpl->page) return FALSE;
   const QString base = Q(baseUrl).trimmed();
@@ -415,9 +452,30 @@ BOOL CWebBrowserCtrl::LoadHtml(LPCTSTR html, LPCTSTR baseUrl) {
   // A folder as base: its files resolve inside it.
   if (baseTarget.isLocalFile() && QFileInfo(baseTarget.toLocalFile()).isDir() && !baseTarget.path().endsWith(u'/'))
     baseTarget.setPath(baseTarget.path() + u'/');
+  const QString text = Q(html);
   ++m_pImpl->htmlLoads;
   m_pImpl->Requested();
-  m_pImpl->page->setHtml(Q(html), baseTarget);
+  // The engine takes a text of up to 2 MB as a data URL; a longer one is
+  // shown from a file of the control's (its base named inside it).
+  const QByteArray utf8 = text.toUtf8();
+  if (utf8.size() * 3 < platform::web::kMaxInlineHtml ||
+      QUrl::toPercentEncoding(utf8).size() < platform::web::kMaxInlineHtml) {
+    m_pImpl->htmlFile.clear();
+    m_pImpl->page->setHtml(text, baseTarget);
+    return TRUE;
+  }
+  auto file = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/korvath-web-XXXXXX.html"));
+  const QByteArray head = baseTarget.isEmpty() || baseTarget.toString() == u"about:blank"
+                              ? QByteArray()
+                              : "<base href=\"" + baseTarget.toString(QUrl::FullyEncoded).toUtf8().replace('"', "%22") + "\">";
+  if (!file->open() || file->write(head) != head.size() || file->write(utf8) != utf8.size() || !file->flush()) {
+    --m_pImpl->htmlLoads;
+    m_pImpl->Refused();
+    return FALSE;
+  }
+  m_pImpl->htmlFile = QUrl::fromLocalFile(file->fileName());
+  m_pImpl->textFile = std::move(file);
+  m_pImpl->page->load(m_pImpl->htmlFile);
   return TRUE;
 }
 
@@ -532,6 +590,15 @@ BOOL CWebBrowserCtrl::CallFunctionWithArray(LPCTSTR name, const CStringArray& ar
   }
   const QString one = QStringLiteral("[") + platform::web::JsArray(args) + u']';
   return m_pImpl->Run(platform::web::WrapCall(Q(name), one), result, type, timeoutMs) ? TRUE : FALSE;
+}
+
+BOOL CWebBrowserCtrl::RunScriptAsync(LPCTSTR script, std::function<void(const CString& result)> done) {
+  if (!m_pImpl || !m_pImpl->page) return FALSE;
+  auto alive = m_pImpl->Alive();
+  m_pImpl->page->runJavaScript(Q(script), [alive, done = std::move(done)](const QVariant& value) {
+    if (*alive && done) done(value.isNull() || !value.isValid() ? CString() : C(value.toString()));
+  });
+  return TRUE;
 }
 
 CString CWebBrowserCtrl::GetScriptError() const { return m_pImpl ? m_pImpl->scriptError : CString(); }
