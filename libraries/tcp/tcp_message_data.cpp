@@ -105,7 +105,7 @@ int CTCPMessageData::GetValue(TCPULong& out) const { return Copy(kULong, out); }
 int CTCPMessageData::GetValue(float& out) const { return Copy(kFloat, out); }
 int CTCPMessageData::GetValue(int64_t& out) const { return Copy(kInt64, out); }
 
-int CTCPMessageData::GetValue(CString& out) const {
+int CTCPMessageData::GetValue(std::u16string& out) const {
   out = m_strText;
   return m_nKind == kText ? 1 : 0;
 }
@@ -124,7 +124,7 @@ void CTCPMessageData::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
     ar << static_cast<BYTE>(m_nKind);
     if (m_nKind == kText)
-      ar << m_strText;
+      ar << CString(m_strText.c_str(), static_cast<int>(m_strText.size()));
     else if (m_nKind == kBuffer)
       m_buffer.Serialize(ar);
     else
@@ -135,7 +135,9 @@ void CTCPMessageData::Serialize(CArchive& ar) {
   ar >> kind;
   m_nKind = kind;
   if (m_nKind == kText) {
-    ar >> m_strText;
+    CString text;
+    ar >> text;
+    m_strText.assign(text.GetString(), static_cast<size_t>(text.GetLength()));
   } else if (m_nKind == kBuffer) {
     m_buffer.Serialize(ar);
   } else {

@@ -15,9 +15,13 @@
 // Each getter copies the value out and returns 1 when the stored kind is its
 // kind, 0 otherwise (the value is copied all the same). Archive and file
 // errors pass on as CArchiveException* / CFileException*.
+//
+// Texts cross the library's interface as std::u16string: the library keeps
+// its own copy of the platform layer, whose CString objects must not pass
+// between the two copies.
 #include <cstdint>
+#include <string>
 
-#include "platform/base/cstring.h"
 #include "tcp_api.h"
 
 class CArchive;
@@ -83,7 +87,7 @@ class TCP_API CTCPMessageData {
   int GetValue(TCPULong& out) const;
   int GetValue(float& out) const;
   int GetValue(int64_t& out) const;
-  int GetValue(CString& out) const;
+  int GetValue(std::u16string& out) const;
   // The buffer: its size in *size (when given) and the bytes copied to dst
   // when dst is given and dstSize holds them all (0 otherwise).
   int GetValue(void* dst, uint32_t dstSize, uint32_t* size) const;
@@ -99,6 +103,6 @@ class TCP_API CTCPMessageData {
 
   uint8_t m_value[8] = {};
   int32_t m_nKind = kText;
-  CString m_strText;
+  std::u16string m_strText;
   CTCPDataBuffer m_buffer;
 };
