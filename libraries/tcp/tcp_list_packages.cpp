@@ -2,6 +2,7 @@
 // fill. Builders compute the exact length first and write into a payload of
 // that size; parsers read received payloads only through bounded readers
 // and keep the entries that end inside the payload.
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -21,9 +22,23 @@ size_t Units(const char16_t* text) {
 
 bool CountedFits(const char16_t* text) { return Units(text) <= P::kCountedTextMax; }
 
-void FreeText(char16_t*& text) {
+// The record's texts are pointer fields of a byte-packed record: they are
+// read and written whole, never through a pointer to the field (it may be
+// misaligned).
+char16_t* Drop(char16_t* text) {
   std::free(text);
-  text = nullptr;
+  return nullptr;
+}
+
+// Releases `count` adjacent text fields of a record and sets them to null.
+void DropTexts(void* record, size_t offset, size_t count) {
+  uint8_t* first = static_cast<uint8_t*>(record) + offset;
+  for (size_t i = 0; i < count; ++i) {
+    char16_t* text;
+    std::memcpy(&text, first + i * sizeof text, sizeof text);
+    std::free(text);
+  }
+  std::memset(first, 0, count * sizeof(char16_t*));
 }
 
 bool Has(const uint8_t* p, const uint8_t* end, size_t bytes) {
@@ -65,16 +80,28 @@ struct BuddyEntry {
   }
   static const uint8_t* Read(const uint8_t* p, const uint8_t* end, Record* r) {
     if (!Has(p, end, 21)) return nullptr;
-    p = P::GetDWord(P::GetDWord(P::GetDWord(P::GetDWord(p, &r->number_b), &r->number_c), &r->buddy_id), &r->number_a);
-    p = P::GetByte(P::GetByte(P::GetByte(P::GetWord(p, &r->number), &r->value1), &r->value2), &r->value3);
-    for (char16_t** t : {&r->text1, &r->text2, &r->text3, &r->text4})
-      if (!(p = P::GetStringW2(p, end, t, 1))) return nullptr;
+    uint32_t b, c, id, a;
+    uint16_t number;
+    p = P::GetDWord(P::GetDWord(P::GetDWord(P::GetDWord(p, &b), &c), &id), &a);
+    p = P::GetByte(P::GetByte(P::GetByte(P::GetWord(p, &number), &r->value1), &r->value2), &r->value3);
+    r->number_a = a;
+    r->number_b = b;
+    r->number_c = c;
+    r->buddy_id = id;
+    r->number = number;
+    char16_t* t[4] = {};
+    for (char16_t*& text : t)
+      if (!(p = P::GetStringW2(p, end, &text, 1))) break;
+    r->text1 = t[0];
+    r->text2 = t[1];
+    r->text3 = t[2];
+    r->text4 = t[3];
     return p;
   }
   static uint32_t Key(const Record& r) { return r.buddy_id; }
   static Record* Alloc() { return P::AllocBuddyPtr(); }
   static void Free(Record* r) {
-    for (char16_t** t : {&r->text1, &r->text2, &r->text3, &r->text4}) FreeText(*t);
+    DropTexts(r, offsetof(buddy_info_s, text1), 4);
     std::free(r);
   }
 };
@@ -90,8 +117,13 @@ struct ChannelEntry {
   }
   static const uint8_t* Read(const uint8_t* p, const uint8_t* end, Record* r) {
     if (!Has(p, end, 5)) return nullptr;
-    p = P::GetByte(P::GetDWord(p, &r->channel_id), &r->kind);
-    return P::GetStringW2(p, end, &r->name, 1);
+    uint32_t id;
+    p = P::GetByte(P::GetDWord(p, &id), &r->kind);
+    r->channel_id = id;
+    char16_t* name;
+    p = P::GetStringW2(p, end, &name, 1);
+    r->name = name;
+    return p;
   }
   static uint32_t Key(const Record& r) { return r.channel_id; }
   static Record* Alloc() { return P::AllocChannelPtr(); }
@@ -100,7 +132,7 @@ struct ChannelEntry {
       P::FreeUserList(r->members);
       delete r->members;
     }
-    FreeText(r->name);
+    r->name = Drop(r->name);
     std::free(r);
   }
 };
@@ -117,13 +149,19 @@ struct GroupEntry {
   }
   static const uint8_t* Read(const uint8_t* p, const uint8_t* end, Record* r) {
     if (!Has(p, end, 10)) return nullptr;
-    p = P::GetByte(P::GetByte(P::GetDWord(P::GetDWord(p, &r->group_id), &r->number), &r->value_a), &r->value_b);
-    return P::GetStringW2(p, end, &r->name, 1);
+    uint32_t id, number;
+    p = P::GetByte(P::GetByte(P::GetDWord(P::GetDWord(p, &id), &number), &r->value_a), &r->value_b);
+    r->group_id = id;
+    r->number = number;
+    char16_t* name;
+    p = P::GetStringW2(p, end, &name, 1);
+    r->name = name;
+    return p;
   }
   static uint32_t Key(const Record& r) { return r.group_id; }
   static Record* Alloc() { return P::AllocGroupPtr(); }
   static void Free(Record* r) {
-    FreeText(r->name);
+    r->name = Drop(r->name);
     std::free(r);
   }
 };
@@ -141,10 +179,19 @@ struct UserEntry {
   }
   static const uint8_t* Read(const uint8_t* p, const uint8_t* end, Record* r) {
     if (!Has(p, end, 15)) return nullptr;
-    p = P::GetDWord(P::GetDWord(P::GetDWord(p, &r->code1), &r->code2), &r->user_id);
+    uint32_t code1, code2, id;
+    p = P::GetDWord(P::GetDWord(P::GetDWord(p, &code1), &code2), &id);
     p = P::GetByte(P::GetByte(P::GetByte(p, &r->flag1), &r->flag2), &r->flag3);
-    if (!(p = ReadTerminated(p, end, &r->text2))) return nullptr;
-    return ReadTerminated(p, end, &r->text4);
+    r->code1 = code1;
+    r->code2 = code2;
+    r->user_id = id;
+    char16_t* text = nullptr;
+    p = ReadTerminated(p, end, &text);
+    r->text2 = text;
+    if (!p) return nullptr;
+    p = ReadTerminated(p, end, &text);
+    r->text4 = text;
+    return p;
   }
   static uint32_t Key(const Record& r) { return r.user_id; }
   static Record* Alloc() { return P::AllocUserInfoPtr(); }
@@ -265,17 +312,11 @@ channel_info_s* CTCPMsgPacket::AllocChannelPtr() {
 }
 
 void CTCPMsgPacket::FreeUserInfoPtr(user_info_s* r) {
-  if (!r) return;
-  for (char16_t** t : {&r->text2, &r->text4, &r->spare1, &r->text9, &r->text6, &r->spare2, &r->text7, &r->spare3,
-                       &r->spare4, &r->text8, &r->spare5, &r->spare6, &r->spare7, &r->spare8, &r->text10, &r->text3,
-                       &r->text5, &r->text1})
-    FreeText(*t);
+  if (r) DropTexts(r, offsetof(user_info_s, text2), 18);
 }
 
 void CTCPMsgPacket::FreeUserPtr(TCPUser_s* r) {
-  if (!r) return;
-  for (char16_t** t : {&r->extra_a, &r->login_id, &r->extra_b, &r->token, &r->name, &r->text5, &r->text10})
-    FreeText(*t);
+  if (r) DropTexts(r, offsetof(TCPUser_s, extra_a), 7);
 }
 
 void CTCPMsgPacket::FreeBuddyList(TCPBuddyMap* map) { FreeRecords<BuddyEntry>(map); }
@@ -459,32 +500,33 @@ int CTCPMsgPacket::SetLoginUserInfo(uint32_t channel, uint32_t sender, uint32_t 
 int CTCPMsgPacket::ParseUserInfo(const uint8_t* payload, uint32_t length, user_info_s* out) {
   if (!out || !payload || length < kUserInfoFixed) return 0;
   const uint8_t* end = payload + length;
-  user_info_s parsed{};
-  const uint8_t* p = GetDWord(GetDWord(GetDWord(payload, &parsed.code1), &parsed.code2), &parsed.user_id);
-  p = GetByte(GetByte(GetByte(p, &parsed.flag1), &parsed.flag2), &parsed.flag3);
-  for (char16_t** t : {&parsed.text1, &parsed.text2, &parsed.text3, &parsed.text4, &parsed.text5, &parsed.text6,
-                       &parsed.text7, &parsed.text8, &parsed.text9, &parsed.text10}) {
-    if (!(p = GetStringW2(p, end, t, 1))) {
-      FreeUserInfoPtr(&parsed);
+  uint32_t code1, code2, userId;
+  uint8_t flag1, flag2, flag3;
+  const uint8_t* p = GetDWord(GetDWord(GetDWord(payload, &code1), &code2), &userId);
+  p = GetByte(GetByte(GetByte(p, &flag1), &flag2), &flag3);
+  char16_t* t[10] = {};
+  for (char16_t*& text : t) {
+    if (!(p = GetStringW2(p, end, &text, 1))) {
+      for (char16_t* done : t) std::free(done);
       return 0;
     }
   }
-  out->code1 = parsed.code1;
-  out->code2 = parsed.code2;
-  out->user_id = parsed.user_id;
-  out->flag1 = parsed.flag1;
-  out->flag2 = parsed.flag2;
-  out->flag3 = parsed.flag3;
-  out->text1 = parsed.text1;
-  out->text2 = parsed.text2;
-  out->text3 = parsed.text3;
-  out->text4 = parsed.text4;
-  out->text5 = parsed.text5;
-  out->text6 = parsed.text6;
-  out->text7 = parsed.text7;
-  out->text8 = parsed.text8;
-  out->text9 = parsed.text9;
-  out->text10 = parsed.text10;
+  out->code1 = code1;
+  out->code2 = code2;
+  out->user_id = userId;
+  out->flag1 = flag1;
+  out->flag2 = flag2;
+  out->flag3 = flag3;
+  out->text1 = t[0];
+  out->text2 = t[1];
+  out->text3 = t[2];
+  out->text4 = t[3];
+  out->text5 = t[4];
+  out->text6 = t[5];
+  out->text7 = t[6];
+  out->text8 = t[7];
+  out->text9 = t[8];
+  out->text10 = t[9];
   return 1;
 }
 
@@ -501,7 +543,11 @@ int CTCPMsgPacket::ParseUserInfo(user_info_s* out, uint32_t* length) const {
 
 int CTCPMsgPacket::ParseResultCode(const uint8_t* payload, uint32_t length, result_info_s* out) {
   if (!out || !payload || length < 7) return 0;
-  GetByte(GetDWord(GetWord(payload, &out->request), &out->code), &out->kind);
+  uint16_t request;
+  uint32_t code;
+  GetByte(GetDWord(GetWord(payload, &request), &code), &out->kind);
+  out->request = request;
+  out->code = code;
   return 1;
 }
 

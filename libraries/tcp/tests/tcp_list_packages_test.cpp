@@ -167,30 +167,30 @@ TEST(TCPListPackagesTest, RoundTripsKeepEveryCarriedField) {
   ASSERT_GT(p.AllocBuddyListPkg(0, 1, 2, &m.buddies), 0u);
   ASSERT_EQ(P::ParseBuddyList(p.GetBuffer(), p.GetBufferLength(), &out.buddies), 2);
   const buddy_info_s& b = *out.buddies.at(7);
-  EXPECT_EQ(b.number_a, 1u);
-  EXPECT_EQ(b.number_b, 2u);
-  EXPECT_EQ(b.number_c, 3u);
-  EXPECT_EQ(b.number, 0x0102);
+  EXPECT_EQ(+b.number_a, 1u);
+  EXPECT_EQ(+b.number_b, 2u);
+  EXPECT_EQ(+b.number_c, 3u);
+  EXPECT_EQ(+b.number, 0x0102);
   EXPECT_EQ(b.value1 * 100 + b.value2 * 10 + b.value3, 456);
   EXPECT_EQ(Str(b.text1), u"x");
-  EXPECT_EQ(b.text2, nullptr);  // empty counted texts come back null
+  EXPECT_TRUE(b.text2 == nullptr);  // empty counted texts come back null
   EXPECT_EQ(Str(b.text4), u"yz");
   EXPECT_EQ(Str(out.buddies.at(2)->text4), std::u16string(255, u'b'));
 
   ASSERT_GT(p.AllocChannelListPkg(0, 1, 2, &m.channels), 0u);
   ASSERT_EQ(P::ParseChannelList(p.GetBuffer(), p.GetBufferLength(), &out.channels), 2);
-  EXPECT_EQ(out.channels.at(5)->kind, 2);
+  EXPECT_EQ(+out.channels.at(5)->kind, 2);
   EXPECT_EQ(Str(out.channels.at(5)->name), u"ab");
-  EXPECT_EQ(out.channels.at(9)->name, nullptr);
-  ASSERT_NE(out.channels.at(9)->members, nullptr);
+  EXPECT_TRUE(out.channels.at(9)->name == nullptr);
+  ASSERT_TRUE(out.channels.at(9)->members != nullptr);
   EXPECT_TRUE(out.channels.at(9)->members->empty());
 
   ASSERT_GT(p.AllocGroupsListPkg(0, 1, 2, &m.groups), 0u);
   ASSERT_EQ(P::ParseGroupsList(p.GetBuffer(), p.GetBufferLength(), &out.groups), 1);
   const group_info_s& g = *out.groups.at(3);
-  EXPECT_EQ(g.number, 0x10u);
-  EXPECT_EQ(g.value_a, 0x0A);
-  EXPECT_EQ(g.value_b, 0x0B);
+  EXPECT_EQ(+g.number, 0x10u);
+  EXPECT_EQ(+g.value_a, 0x0A);
+  EXPECT_EQ(+g.value_b, 0x0B);
   EXPECT_EQ(Str(g.name), u"g");
 
   ASSERT_EQ(p.AllocUsersListPkg(0, 1, 2, &m.users), 2u + 19 + 4 + 600 + 19);
@@ -200,8 +200,8 @@ TEST(TCPListPackagesTest, RoundTripsKeepEveryCarriedField) {
   EXPECT_EQ(u.flag2 * 10 + u.flag3, 56);
   EXPECT_EQ(Str(u.text2), u"ab");
   EXPECT_EQ(Str(u.text4), std::u16string(300, u'c'));
-  EXPECT_EQ(u.text9, nullptr);
-  ASSERT_NE(out.users.at(4)->text2, nullptr);  // terminated texts come back as copies, empty ones too
+  EXPECT_TRUE(u.text9 == nullptr);
+  ASSERT_TRUE(out.users.at(4)->text2 != nullptr);  // terminated texts come back as copies, empty ones too
   EXPECT_EQ(Str(out.users.at(4)->text2), u"");
 
   ASSERT_GT(p.AllocUserNamesListPkg(0, 1, 2, &m.names), 0u);
@@ -352,11 +352,11 @@ TEST(TCPListPackagesTest, UserInfoPayloadIs45BytesAnd2PerUnit) {
   ASSERT_EQ(p.ParseUserInfo(&u, &length), 1);
   EXPECT_EQ(length, 55u);
   EXPECT_EQ(u.code1 + u.code2 + u.user_id, 0u);
-  EXPECT_EQ(u.flag1, 7);
+  EXPECT_EQ(+u.flag1, 7);
   EXPECT_EQ(u.flag2 + u.flag3, 0);
   EXPECT_EQ(Str(u.text1), u"ab");
   EXPECT_EQ(Str(u.text2), u"cde");
-  EXPECT_EQ(u.text3, nullptr);
+  EXPECT_TRUE(u.text3 == nullptr);
   P::FreeUserInfoPtr(&u);
 
   // The record form sends texts 2 to 9 and leaves 1 and 10 empty.
@@ -365,21 +365,29 @@ TEST(TCPListPackagesTest, UserInfoPayloadIs45BytesAnd2PerUnit) {
   r.code2 = 12;
   r.user_id = 13;
   r.flag3 = 9;
-  char16_t** texts[] = {&r.text1, &r.text2, &r.text3, &r.text4, &r.text5,
-                        &r.text6, &r.text7, &r.text8, &r.text9, &r.text10};
-  for (int i = 0; i < 10; ++i) *texts[i] = Dup(std::u16string(i + 1, char16_t(u'0' + i)));
+  auto units = [](int i) { return Dup(std::u16string(i + 1, char16_t(u'0' + i))); };
+  r.text1 = units(0);
+  r.text2 = units(1);
+  r.text3 = units(2);
+  r.text4 = units(3);
+  r.text5 = units(4);
+  r.text6 = units(5);
+  r.text7 = units(6);
+  r.text8 = units(7);
+  r.text9 = units(8);
+  r.text10 = units(9);
   r.spare1 = Dup(u"spare");
   tag_data_s* tag = P::AllocUserInfoTag(0, 1, 2, 3, &r);
-  ASSERT_NE(tag, nullptr);
-  EXPECT_EQ(tag->id, MSG_LOGIN);
-  EXPECT_EQ(tag->length, 45u + 2 * (2 + 3 + 4 + 5 + 6 + 7 + 8 + 9));
+  ASSERT_TRUE(tag != nullptr);
+  EXPECT_EQ(+tag->id, MSG_LOGIN);
+  EXPECT_EQ(+tag->length, 45u + 2 * (2 + 3 + 4 + 5 + 6 + 7 + 8 + 9));
   user_info_s back{};
   ASSERT_EQ(P::ParseUserInfo(tag, &back), 1);
   EXPECT_EQ(back.code1 * 10000 + back.code2 * 100 + back.user_id, 111213u);
-  EXPECT_EQ(back.flag3, 9);
-  EXPECT_EQ(back.text1, nullptr);
-  EXPECT_EQ(back.text10, nullptr);
-  EXPECT_EQ(back.spare1, nullptr);
+  EXPECT_EQ(+back.flag3, 9);
+  EXPECT_TRUE(back.text1 == nullptr);
+  EXPECT_TRUE(back.text10 == nullptr);
+  EXPECT_TRUE(back.spare1 == nullptr);
   EXPECT_EQ(Str(back.text9), std::u16string(9, u'8'));
   EXPECT_EQ(Str(back.text5), std::u16string(5, u'4'));
 
@@ -390,15 +398,15 @@ TEST(TCPListPackagesTest, UserInfoPayloadIs45BytesAnd2PerUnit) {
     user_info_s none{};
     none.user_id = 77;
     EXPECT_EQ(P::ParseUserInfo(copy, cut, &none), 0) << cut;
-    EXPECT_EQ(none.user_id, 77u);
-    EXPECT_EQ(none.text2, nullptr);
+    EXPECT_EQ(+none.user_id, 77u);
+    EXPECT_TRUE(none.text2 == nullptr);
     std::free(copy);
   }
   P::FreeTag(tag);
   P::FreeUserInfoPtr(&back);
   P::FreeUserInfoPtr(&r);
-  EXPECT_EQ(r.text1, nullptr);
-  EXPECT_EQ(r.spare1, nullptr);
+  EXPECT_TRUE(r.text1 == nullptr);
+  EXPECT_TRUE(r.spare1 == nullptr);
 
   P q;
   ASSERT_EQ(q.SetUserInfo(MSG_LOGIN_REPLY, 0, 0, 9, 1, 2, 3, 4, 5, 6, u"1", nullptr, u"token", nullptr, nullptr,
@@ -413,9 +421,9 @@ TEST(TCPListPackagesTest, ResultCodesParseFromTheTagOrThePayload) {
   p.SetResultCode(MSG_OPEN_CHANNEL, 0x01020304, 5, 0, 1, 2);
   result_info_s r{};
   ASSERT_EQ(p.ParseResultCode(&r), 1);
-  EXPECT_EQ(r.request, MSG_OPEN_CHANNEL);
-  EXPECT_EQ(r.code, 0x01020304u);
-  EXPECT_EQ(r.kind, 5);
+  EXPECT_EQ(+r.request, MSG_OPEN_CHANNEL);
+  EXPECT_EQ(+r.code, 0x01020304u);
+  EXPECT_EQ(+r.kind, 5);
   EXPECT_EQ(P::ParseResultCode(p.GetBuffer(), 6, &r), 0);
   EXPECT_EQ(P::ParseResultCode(static_cast<const tag_data_s*>(nullptr), &r), 0);
   P empty;
@@ -435,7 +443,7 @@ TEST(TCPListPackagesTest, ReleasingAChannelMapReleasesItsMembers) {
   channels[2] = nullptr;
   P::FreeChannelList(&channels);  // the leak checker of the sanitizer build sees the rest
   EXPECT_EQ(channels.size(), 2u);
-  EXPECT_EQ(channels[1], nullptr);
+  EXPECT_TRUE(channels[1] == nullptr);
   channels.clear();
 
   TCPIdList ids{1, 2};
