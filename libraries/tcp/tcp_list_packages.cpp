@@ -248,7 +248,8 @@ int ParsePackage(const uint8_t* payload, uint32_t length, typename E::Map* out) 
   const uint8_t* end = payload + length;
   uint16_t count;
   const uint8_t* p = P::GetWord(payload, &count);
-  for (uint32_t i = 0; i < count; ++i) {
+  // Every entry takes at least one byte: a count beyond the payload ends with it.
+  for (uint32_t i = 0; i < count && p < end; ++i) {
     typename E::Record* record = E::Alloc();
     if (!record) break;
     const uint8_t* next = E::Read(p, end, record);
