@@ -16,6 +16,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <cstdlib>
+#include <set>
 #include <unistd.h>
 
 #include "browser_impl.h"
@@ -30,6 +31,28 @@ namespace {
 // The longest HTML text (UTF-8 bytes) the engine shows from memory.
 constexpr qsizetype kMaxInlineHtml = 2 * 1024 * 1024 - 4096;
 }  // namespace
+
+namespace {
+// The controls whose engine views are alive.
+std::set<CWebBrowserImpl*>& LiveControls() {
+  static auto* live = new std::set<CWebBrowserImpl*>;  // never destroyed: used at exit
+  return *live;
+}
+
+}  // namespace
+
+void ShutDownWebEngine() {
+  if (!QCoreApplication::instance()) return;
+  const std::set<CWebBrowserImpl*> live = LiveControls();
+  for (CWebBrowserImpl* impl : live) impl->Drop();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  delete QCoreApplication::instance();
+}
+
+void RegisterLiveControl(CWebBrowserImpl* impl, bool live) {
+  if (live) LiveControls().insert(impl);
+  else LiveControls().erase(impl);
+}
 
 void PrepareWebEngine() {
   static bool done = false;
@@ -219,6 +242,7 @@ bool CWebBrowserImpl::Build(QWidget* host) {
   v->show();
   view = v;
   page = p;
+  platform::web::RegisterLiveControl(this, true);
   QObject::connect(p, &QWebEnginePage::loadingChanged, v, [this](const QWebEngineLoadingInfo& info) {
     // The engine's own error page loads after a failure; only the failure counts.
     if (info.isErrorPage() && info.status() != QWebEngineLoadingInfo::LoadFailedStatus) return;
@@ -302,6 +326,7 @@ bool CWebBrowserImpl::Build(QWidget* host) {
 }
 
 void CWebBrowserImpl::Drop() {
+  platform::web::RegisterLiveControl(this, false);
   if (page) static_cast<platform::web::WebPage*>(page.data())->Detach();
   if (view) {
     QObject::disconnect(view, nullptr, nullptr, nullptr);
