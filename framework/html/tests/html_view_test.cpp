@@ -3,6 +3,8 @@
 // script object.
 #include <gtest/gtest.h>
 
+#include "web_engine_env.h"
+
 #include <QClipboard>
 #include <QDeadlineTimer>
 #include <QEventLoop>
@@ -26,13 +28,6 @@
 #include "webapi_standin.h"
 
 namespace {
-
-// The engine stops before the program's exit.
-class EngineEnvironment : public ::testing::Environment {
- public:
-  void TearDown() override { platform::web::ShutDownWebEngine(); }
-};
-[[maybe_unused]] const auto* const kEngineEnvironment = ::testing::AddGlobalTestEnvironment(new EngineEnvironment);
 
 using korvath::testing::MakeTempDir;
 using korvath::testing::Reply;

@@ -2,6 +2,8 @@
 // printing to PDF files through the dialog hook and directly.
 #include <gtest/gtest.h>
 
+#include "web_engine_env.h"
+
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -23,13 +25,6 @@
 #include "test_env.h"
 
 namespace {
-
-// The engine stops before the program's exit.
-class EngineEnvironment : public ::testing::Environment {
- public:
-  void TearDown() override { platform::web::ShutDownWebEngine(); }
-};
-[[maybe_unused]] const auto* const kEngineEnvironment = ::testing::AddGlobalTestEnvironment(new EngineEnvironment);
 
 using korvath::testing::MakeTempDir;
 using korvath::testing::WriteFile;
