@@ -3,7 +3,6 @@
 // PDF file. The first conversion starts the engine and is not measured.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -55,7 +54,6 @@ BENCHMARK(BM_TwentyPagesToPdf)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);  // the engine needs it before the application
   platform::ui::EnsureApplication();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -19,3 +19,28 @@ std::string PdfPageAddress(const TCHAR* pathOrUrl);
 void OptimiseImage(const TCHAR* imagePath, const TCHAR* mergeImage, bool keepOriginal, bool wideOutputName);
 
 }  // namespace kv_html
+
+namespace kv_html {
+
+// The engine's page setup in the registry (see html_print.h).
+constexpr int kPageSetupCount = 8;
+constexpr int kPageSetupChars = 100;  // each value is read into this many characters
+struct PageSetup {
+  bool saved = false;  // false: the key could not be opened, nothing was read or written
+  TCHAR values[kPageSetupCount][kPageSetupChars] = {};
+};
+
+// Reads the eight values (each empty or unreadable one as its default), then
+// writes the job's: "yes", "yes", the margins (millimetres / 25.4, "%lf";
+// "0.5" each when marginsMm is null: left, top, right, bottom), "" and "".
+PageSetup StartPageSetupJob(const double* marginsMm);
+// Writes the saved values back in the same order (nothing when none were saved).
+void RestorePageSetup(const PageSetup& setup);
+// The margins the engine prints with now (inches of the registry, as millimetres:
+// left, top, right, bottom); false when the key can't be read.
+bool PageSetupMarginsMm(double marginsMm[4]);
+// Index of the values in PageSetup::values.
+enum PageSetupValue { kPrintBackground, kShrinkToFit, kMarginLeft, kMarginTop, kMarginRight, kMarginBottom,
+                      kHeader, kFooter };
+
+}  // namespace kv_html

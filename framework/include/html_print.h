@@ -110,3 +110,8 @@ BRENNIC_CAPI int GfxHTMLTextToPDF(const TCHAR* html, const TCHAR* pdfPath, const
                                   callbackdef_on_html_convert callback);
 BRENNIC_CAPI int GfxHTMLTextToPDFA(const char* html, const TCHAR* pdfPath, const TCHAR* libDir, int ctx,
                                    callbackdef_on_html_convert callback);
+
+namespace kv_html {
+// Tests: the bound of every wait of the print functions (0: the default 30 s).
+BRENNIC_API void SetPrintWaitForTesting(DWORD timeoutMs);
+}  // namespace kv_html

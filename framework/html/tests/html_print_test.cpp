@@ -16,9 +16,15 @@
 
 #include <gtest/gtest.h>
 
+#include "html_edit_mfc.h"
 #include "html_print.h"
+#include "platform/kits/web/browser.h"
+#include "platform/sys/registry.h"
+#include "platform/ui/print.h"
+#include "platform/ui/printer.h"
 #include "platform/base/codepage.h"
 #include "platform/fs/path.h"
+#include "platform/ui/window.h"
 #include "test_env.h"
 
 namespace fs = std::filesystem;
@@ -71,13 +77,7 @@ int Count(void*, int position, int, double, double, int, DWORD, int code, const 
 class HtmlConvertEngine : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (!QApplication::instance()) {
-      static int argc = 1;
-      static char name[] = "html_print_tests";
-      static char* argv[] = {name, nullptr};
-      QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-      new QApplication(argc, argv);  // lives to the end of the process, as a program's would
-    }
+    platform::ui::EnsureApplication();
   }
   void SetUp() override {
     dir_ = MakeTempDir("engine");
@@ -212,6 +212,137 @@ TEST_F(HtmlConvertEngine, ScriptErrorsAreWarnings) {
             1);
   EXPECT_EQ(g_seen.warnings, 1);
   EXPECT_EQ(g_seen.errors, 0);
+}
+
+// ---- printing through the web kit ------------------------------------------------------------------
+
+const TCHAR kPageSetupKey[] = u"Software\\Microsoft\\Internet Explorer\\PageSetup";
+
+// A page-setup value as UTF-8; "<missing>" when there is none.
+std::string SetupValue(const TCHAR* name) {
+  HKEY key = nullptr;
+  if (RegOpenKeyEx(HKEY_CURRENT_USER, kPageSetupKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return "<missing>";
+  TCHAR buf[200] = {};
+  DWORD size = sizeof buf - sizeof(TCHAR), type = 0;
+  const LSTATUS r = RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buf), &size);
+  RegCloseKey(key);
+  return r == ERROR_SUCCESS ? platform::WideToUtf8(buf) : "<missing>";
+}
+
+void SetSetup(const TCHAR* name, const std::u16string& value) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKey(HKEY_CURRENT_USER, kPageSetupKey, &key), ERROR_SUCCESS);
+  RegSetValueEx(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                static_cast<DWORD>((value.size() + 1) * sizeof(TCHAR)));
+  RegCloseKey(key);
+}
+
+const TCHAR* const kSetupNames[] = {u"Print_Background", u"Shrink_To_Fit", u"margin_left", u"margin_top",
+                                    u"margin_right",     u"margin_bottom", u"header",      u"footer"};
+
+std::vector<std::string> AllSetup() {
+  std::vector<std::string> values;
+  for (const TCHAR* name : kSetupNames) values.push_back(SetupValue(name));
+  return values;
+}
+
+// The leftmost dark pixel of the first page drawn at 72 dpi (so in points); -1 when none.
+double InkLeft(const std::string& pdf) {
+  const std::string base = pdf + "-ink";
+  RunCommand("pdftoppm -r 72 -gray -singlefile '" + pdf + "' '" + base + "' 2>/dev/null");
+  const QImage page(QString::fromStdString(base + ".pgm"));
+  int left = -1;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width() && (left < 0 || x < left); ++x)
+      if (qGray(page.pixel(x, y)) < 128) left = x;
+  return left;
+}
+
+class HtmlPrint : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::ui::EnsureApplication();
+    dir_ = MakeTempDir("print");
+    RegDeleteTree(HKEY_CURRENT_USER, kPageSetupKey);
+    ASSERT_TRUE(parent_.CreateEx(0, AfxRegisterWndClass(0), u"host", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, nullptr,
+                                 0));
+  }
+  void TearDown() override {
+    platform::ui::SetPrintDialogHook(nullptr);
+    platform::web::SetPrintPreviewHook(nullptr);
+    kv_html::SetPrintWaitForTesting(0);
+    parent_.DestroyWindow();
+  }
+  // Answers the print dialog with the PDF printer writing `pdf`, noting the page setup of the job.
+  void PrintTo(const std::string& pdf) {
+    platform::ui::SetPrintDialogHook([this, pdf](CPrintDialog& dialog) -> INT_PTR {
+      ++asked_;
+      during_ = AllSetup();
+      dialog.SetPrinter(PRINTER_PDF_DEVICE, W(pdf).c_str());
+      return IDOK;
+    });
+  }
+
+  std::string dir_;
+  CWnd parent_;
+  int asked_ = 0;
+  std::vector<std::string> during_;
+};
+
+TEST_F(HtmlPrint, TextPrintsWithTheJobsPageSetupAndPutsTheUsersBack) {
+  SetSetup(u"header", u"&bMine");
+  SetSetup(u"margin_left", u"1.0");
+  SetSetup(u"footer", u"");  // empty counts as missing
+  const std::string pdf = dir_ + "/text.pdf";
+  PrintTo(pdf);
+  RECT margins{40, 19, 19, 19};
+  ASSERT_EQ(GfxHTMLTextPrint(u"<body style='margin:0'><p>Printed text</p></body>", 1, &parent_, &margins, 200), 1);
+  EXPECT_EQ(asked_, 1);
+  EXPECT_EQ(during_, (std::vector<std::string>{"yes", "yes", "1.574803", "0.748031", "0.748031", "0.748031", "", ""}));
+  EXPECT_EQ(AllSetup(), (std::vector<std::string>{"yes", "yes", "1.0", "0.75", "0.75", "0.75", "&bMine", "&u&b&p"}));
+  EXPECT_EQ(PdfInfo(pdf, "Pages"), "1");
+  // The job's left margin, 40 mm, is where the text starts.
+  EXPECT_NEAR(InkLeft(pdf), 40 / 25.4 * 72, 4.0);
+}
+
+TEST_F(HtmlPrint, TextPreviewWithoutMarginsUsesHalfAnInch) {
+  int pages = 0;
+  std::vector<std::string> seen;
+  platform::web::SetPrintPreviewHook([&](int pageCount) -> INT_PTR {
+    pages = pageCount;
+    seen = AllSetup();
+    return IDCANCEL;
+  });
+  ASSERT_EQ(GfxHTMLTextPrint(u"<h1>Preview</h1>", 0, &parent_, nullptr, 201), 1);
+  EXPECT_EQ(pages, 1);
+  EXPECT_EQ(seen, (std::vector<std::string>{"yes", "yes", "0.5", "0.5", "0.5", "0.5", "", ""}));
+  // Values missing before the job are there afterwards, with their defaults.
+  EXPECT_EQ(AllSetup(), (std::vector<std::string>{"yes", "yes", "0.75", "0.75", "0.75", "0.75", "&w", "&u&b&p"}));
+}
+
+TEST_F(HtmlPrint, SetTextToLoadsAnEditableDocument) {
+  CHtmlEditCtrl ctrl;
+  ASSERT_TRUE(ctrl.Create(nullptr, WS_CHILD | WS_VISIBLE, RECT{0, 0, 300, 200}, &parent_, 300));
+  ASSERT_EQ(GfxHTMLSetTextTo(&ctrl, u"<p id='a'>Hello \uD55C\uAE00</p>"), 1);
+  CString html;
+  ASSERT_EQ(ctrl.GetDocumentHTML(html), S_OK);
+  EXPECT_NE(platform::WideToUtf8(static_cast<LPCTSTR>(html)).find("Hello \xED\x95\x9C\xEA\xB8\x80"),
+            std::string::npos);
+  CString mode;
+  ASSERT_TRUE(ctrl.RunScript(u"document.designMode", &mode));
+  EXPECT_EQ(platform::WideToUtf8(static_cast<LPCTSTR>(mode)), "on");
+  EXPECT_EQ(ctrl.QueryStatus(CHtmlEditCtrl::kCmdPrint), CHtmlEditCtrl::kStatusSupported | CHtmlEditCtrl::kStatusEnabled);
+  EXPECT_EQ(ctrl.QueryStatus(5000), 0);
+
+  // Bad input changes nothing and asks no dialog.
+  PrintTo(dir_ + "/never.pdf");
+  EXPECT_EQ(GfxHTMLSetTextTo(&ctrl, u""), 0);
+  EXPECT_EQ(GfxHTMLSetTextTo(nullptr, u"<p>x</p>"), 0);
+  EXPECT_EQ(GfxHTMLTextPrint(u"", 1, &parent_, nullptr, 202), 0);
+  EXPECT_EQ(GfxHTMLTextPrint(nullptr, 1, &parent_, nullptr, 202), 0);
+  EXPECT_EQ(asked_, 0);
+  EXPECT_EQ(SetupValue(u"header"), "<missing>");
+  ctrl.DestroyWindow();
 }
 
 }  // namespace
