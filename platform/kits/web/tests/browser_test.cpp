@@ -12,6 +12,9 @@
 
 #include "platform/kits/web/browser.h"
 #include "platform/kits/web/browser_qt.h"
+#include "platform/kits/web/html_view.h"
+#include <QClipboard>
+#include <QGuiApplication>
 #include "platform/ui/app.h"
 #include "platform/ui/print.h"
 #include "platform/ui/styles.h"
@@ -370,5 +373,64 @@ TEST_F(WebBrowserTest, UntitledDocumentsHaveNoTitleAndHtmlTextsTheirBase) {
   EXPECT_EQ(Narrow(browser.GetLocationURL()), "file://" + dir + "/");
   EXPECT_EQ(Narrow(browser.GetTitle()), "");
   EXPECT_EQ(Narrow(browser.GetBodyHtml()), "z");
+}
+TEST_F(WebBrowserTest, LongHtmlTextIsShownWithItsBase) {
+  Page("inc/style.css", "#box{width:321px}");
+  std::u16string html = u"<html><head><link rel=stylesheet href='style.css'></head><body><div id=box>";
+  html.append(3 * 1024 * 1024, u'&');
+  html += u"</div></body></html>";
+  ASSERT_TRUE(browser.LoadHtml(html.c_str(), Wide(dir + "/inc")));
+  ASSERT_TRUE(browser.WaitForLoad(20000));
+  EXPECT_FALSE(browser.Saw("before"));
+  EXPECT_TRUE(browser.IsHtmlText());
+  CString width, length;
+  ASSERT_TRUE(browser.RunScript(u"document.getElementById('box').offsetWidth", &width));
+  EXPECT_EQ(Narrow(width), "321");
+  ASSERT_TRUE(browser.RunScript(u"document.getElementById('box').textContent.length", &length));
+  EXPECT_EQ(Narrow(length), std::to_string(3 * 1024 * 1024));
+  Open(Page("page.html", kPage));
+  EXPECT_FALSE(browser.IsHtmlText());
+}
+
+// A view that reports its events and its end.
+class EventView : public CHtmlView {
+ public:
+  explicit EventView(int* deleted) : deleted_(deleted) {}
+  ~EventView() override { ++*deleted_; }
+  void OnDocumentComplete(LPCTSTR url) override { documents.push_back(Narrow(url)); }
+  void OnBeforeNavigate2(LPCTSTR url, BOOL* cancel) override {
+    if (Narrow(url).find("blocked") != std::string::npos) *cancel = TRUE;
+  }
+  std::vector<std::string> documents;
+
+ private:
+  int* deleted_;
+};
+
+TEST_F(WebBrowserTest, HtmlViewRunsTheBrowserCommandsAndDeletesItself) {
+  int deleted = 0;
+  auto* view = new EventView(&deleted);
+  ASSERT_TRUE(view->Create(nullptr, nullptr, WS_VISIBLE, CRect(0, 0, 400, 300), &parent, 200, nullptr));
+  view->Navigate2(Wide(Page("long.html", kLongPage)));
+  ASSERT_TRUE(view->GetBrowser()->WaitForLoad(20000));
+  EXPECT_EQ(view->documents, (std::vector<std::string>{"file://" + dir + "/long.html"}));
+  view->Navigate2(Wide(dir + "/blocked.html"));
+  EXPECT_TRUE(view->GetBrowser()->WaitForLoad(2000));
+  EXPECT_EQ(Narrow(view->GetLocationURL()), "file://" + dir + "/long.html");
+  const std::string pdf = dir + "/view.pdf";
+  platform::ui::SetPrintDialogHook([&](CPrintDialog& dialog) -> INT_PTR {
+    dialog.SetPrinter(PRINTER_PDF_DEVICE, Wide(pdf));
+    return IDOK;
+  });
+  EXPECT_TRUE(view->ExecWB(OLECMDID_PRINT, OLECMDEXECOPT_PROMPTUSER));
+  EXPECT_GE(PdfPages(pdf), 9);
+  QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+  EXPECT_TRUE(view->ExecWB(OLECMDID_SELECTALL, OLECMDEXECOPT_DODEFAULT));
+  EXPECT_TRUE(view->ExecWB(OLECMDID_COPY, OLECMDEXECOPT_DODEFAULT));
+  Spin(5000, [] { return QGuiApplication::clipboard()->text().contains(QStringLiteral("long")); });
+  EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("long")));
+  EXPECT_FALSE(view->ExecWB(99, 0));
+  ::DestroyWindow(view->m_hWnd);
+  EXPECT_EQ(deleted, 1);
 }
 }  // namespace
