@@ -48,18 +48,18 @@ void WriteValue(HKEY key, const TCHAR* name, const TCHAR* value) {
                 static_cast<DWORD>((tcslen(value) + 1) * sizeof(TCHAR)));
 }
 
-// Copies at most size - 1 characters and terminates.
-void CopyText(TCHAR* out, const TCHAR* text, size_t size) {
-  size_t n = 0;
-  for (; text && text[n] && n + 1 < size; ++n) out[n] = text[n];
-  out[n] = 0;
-}
-
 std::u16string InchText(double millimetres) { return platform::StrFormatW(u"%lf", millimetres / 25.4); }
 
 }  // namespace
 
 namespace kv_html {
+
+void CopyText(TCHAR* out, const TCHAR* text, size_t size) {
+  if (!out || size == 0) return;
+  size_t n = 0;
+  for (; text && text[n] && n + 1 < size; ++n) out[n] = text[n];
+  out[n] = 0;
+}
 
 PageSetup StartPageSetupJob(const double* marginsMm) {
   PageSetup setup;
@@ -67,7 +67,7 @@ PageSetup StartPageSetupJob(const double* marginsMm) {
   if (!key) return setup;
   for (int i = 0; i < kPageSetupCount; ++i) {
     ReadValue(key, kNames[i], setup.values[i]);
-    if (!setup.values[i][0]) CopyText(setup.values[i], kDefaults[i], kPageSetupChars);
+    if (!setup.values[i][0]) kv_html::CopyText(setup.values[i], kDefaults[i], kPageSetupChars);
   }
   setup.saved = true;
   WriteValue(key, kNames[kPrintBackground], u"yes");

@@ -16,8 +16,10 @@ DWORD g_waitMs = WEB_LOAD_TIMEOUT;
 
 bool Empty(const TCHAR* s) { return !s || !*s; }
 
-// The engine prints with the margins of the page setup; paper and
-// orientation stay the control's.
+}  // namespace
+
+namespace kv_html {
+
 void ApplyPageSetup(CWebBrowserCtrl& browser) {
   double mm[4];
   if (!kv_html::PageSetupMarginsMm(mm)) return;
@@ -28,6 +30,12 @@ void ApplyPageSetup(CWebBrowserCtrl& browser) {
   layout.marginBottomMm = mm[3];
   browser.SetPageLayout(layout);
 }
+
+DWORD PrintWaitMs() { return g_waitMs; }
+
+}  // namespace kv_html
+
+namespace {
 
 // Waits for the document in hand, loads the text and waits for it: false
 // when either wait ends without a loaded document.
@@ -62,7 +70,7 @@ BRENNIC_CAPI int GfxHTMLTextPrint(const TCHAR* html, int print, CWnd* parent, RE
       mm[3] = margins->bottom;
     }
     const kv_html::PageSetup setup = kv_html::StartPageSetupJob(margins ? mm : nullptr);
-    ApplyPageSetup(ctrl);
+    kv_html::ApplyPageSetup(ctrl);
     const long command = print ? CHtmlEditCtrl::kCmdPrint : CHtmlEditCtrl::kCmdPrintPreview;
     const long ready = CHtmlEditCtrl::kStatusSupported | CHtmlEditCtrl::kStatusEnabled;
     if ((ctrl.QueryStatus(command) & ready) == ready) ctrl.ExecCommand(command);

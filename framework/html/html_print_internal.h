@@ -4,6 +4,8 @@
 
 #include "platform/base/types.h"
 
+class CWebBrowserCtrl;
+
 namespace kv_html {
 
 // The "in" address of an image conversion: a URL as it is, a local path in the
@@ -17,6 +19,8 @@ std::string PdfPageAddress(const TCHAR* pathOrUrl);
 // merge image when given, a ".org" backup when asked). wideOutputName: the
 // image path is passed as the optimiser's output name too.
 void OptimiseImage(const TCHAR* imagePath, const TCHAR* mergeImage, bool keepOriginal, bool wideOutputName);
+// Whether this library has the optimiser built in.
+bool OptimiserAvailable();
 
 }  // namespace kv_html
 
@@ -39,6 +43,13 @@ void RestorePageSetup(const PageSetup& setup);
 // The margins the engine prints with now (inches of the registry, as millimetres:
 // left, top, right, bottom); false when the key can't be read.
 bool PageSetupMarginsMm(double marginsMm[4]);
+// Copies at most size - 1 characters of text (null: none) and terminates.
+void CopyText(TCHAR* out, const TCHAR* text, size_t size);
+// Gives the browser the margins of the page setup in the registry (paper and
+// orientation stay the browser's): the engine prints with them.
+void ApplyPageSetup(CWebBrowserCtrl& browser);
+// The bound of every wait of the print functions, in milliseconds.
+DWORD PrintWaitMs();
 // Index of the values in PageSetup::values.
 enum PageSetupValue { kPrintBackground, kShrinkToFit, kMarginLeft, kMarginTop, kMarginRight, kMarginBottom,
                       kHeader, kFooter };
