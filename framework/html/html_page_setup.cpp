@@ -30,17 +30,17 @@ HKEY OpenPageSetup() {
   return key;
 }
 
+// A value longer than the buffer is cut to it; one that is no text counts as empty.
 void ReadValue(HKEY key, const TCHAR* name, TCHAR* out) {
-  DWORD type = 0;
-  DWORD size = sizeof(TCHAR) * kv_html::kPageSetupChars;
   out[0] = 0;
-  if (RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<BYTE*>(out), &size) != ERROR_SUCCESS ||
-      type != REG_SZ) {
-    out[0] = 0;
+  DWORD type = 0;
+  DWORD size = 0;
+  if (RegQueryValueEx(key, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS || type != REG_SZ) return;
+  std::u16string text(size / sizeof(TCHAR) + 1, u'\0');
+  size = static_cast<DWORD>(text.size() * sizeof(TCHAR));
+  if (RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<BYTE*>(text.data()), &size) != ERROR_SUCCESS)
     return;
-  }
-  const DWORD chars = size / sizeof(TCHAR);
-  out[chars < static_cast<DWORD>(kv_html::kPageSetupChars) ? chars : kv_html::kPageSetupChars - 1] = 0;
+  kv_html::CopyText(out, text.c_str(), kv_html::kPageSetupChars);
 }
 
 void WriteValue(HKEY key, const TCHAR* name, const TCHAR* value) {

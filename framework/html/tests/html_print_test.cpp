@@ -1,5 +1,6 @@
 // HTML to PDF and PNG through our wkhtmltox.so on Qt WebEngine, in a process
 // that has its QApplication already.
+#include <dlfcn.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -163,6 +164,24 @@ TEST_F(HtmlConvertEngine, ImageFormats) {
   EXPECT_FALSE(fs::exists(dir_ + "/page.tga"));
 }
 
+TEST_F(HtmlConvertEngine, OptimisedImageKeepsItsOriginalWhenAsked) {
+  if (!dlsym(RTLD_DEFAULT, "GfxImageOptimizeByFilePath")) GTEST_SKIP() << "this library has no picture optimiser";
+  const std::string kept = dir_ + "/kept.png";
+  const std::string plain = dir_ + "/plain.png";
+  const char* html = "<body style='background:rgba(0,0,255,0.5)'><p>x</p></body>";
+  ASSERT_GT(GfxHTMLText2ImageA(html, W(kept).c_str(), lib_.c_str(), nullptr, 0, nullptr, "png", 1, 1), 0);
+  ASSERT_GT(GfxHTMLFileOrUrlToImage(W(WriteFile(dir_ + "/p.html", html)).c_str(), W(plain).c_str(), lib_.c_str(),
+                                    nullptr, 0, nullptr, "png", 1, 0),
+            0);
+  EXPECT_TRUE(fs::exists(dir_ + "/kept.org.png"));
+  EXPECT_FALSE(fs::exists(dir_ + "/plain.org.png"));
+  for (const std::string& file : {kept, plain}) {
+    const QImage image(QString::fromStdString(file));
+    ASSERT_FALSE(image.isNull()) << file;
+    EXPECT_FALSE(image.hasAlphaChannel()) << file;  // written at 24 bits
+  }
+}
+
 // A server that takes connections and never answers.
 class SilentServer {
  public:
@@ -229,7 +248,7 @@ std::string SetupValue(const TCHAR* name) {
   return r == ERROR_SUCCESS ? platform::WideToUtf8(buf) : "<missing>";
 }
 
-void SetSetup(const TCHAR* name, const std::u16string& value) {
+void SetSetupValue(const TCHAR* name, const std::u16string& value) {
   HKEY key = nullptr;
   ASSERT_EQ(RegCreateKey(HKEY_CURRENT_USER, kPageSetupKey, &key), ERROR_SUCCESS);
   RegSetValueEx(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
@@ -290,9 +309,9 @@ class HtmlPrint : public ::testing::Test {
 };
 
 TEST_F(HtmlPrint, TextPrintsWithTheJobsPageSetupAndPutsTheUsersBack) {
-  SetSetup(u"header", u"&bMine");
-  SetSetup(u"margin_left", u"1.0");
-  SetSetup(u"footer", u"");  // empty counts as missing
+  SetSetupValue(u"header", u"&bMine");
+  SetSetupValue(u"margin_left", u"1.0");
+  SetSetupValue(u"footer", u"");  // empty counts as missing
   const std::string pdf = dir_ + "/text.pdf";
   PrintTo(pdf);
   RECT margins{40, 19, 19, 19};
@@ -306,6 +325,8 @@ TEST_F(HtmlPrint, TextPrintsWithTheJobsPageSetupAndPutsTheUsersBack) {
 }
 
 TEST_F(HtmlPrint, TextPreviewWithoutMarginsUsesHalfAnInch) {
+  // A value longer than the 100-character buffer comes back cut to 99.
+  SetSetupValue(u"footer", std::u16string(150, u'f'));
   int pages = 0;
   std::vector<std::string> seen;
   platform::web::SetPrintPreviewHook([&](int pageCount) -> INT_PTR {
@@ -317,7 +338,8 @@ TEST_F(HtmlPrint, TextPreviewWithoutMarginsUsesHalfAnInch) {
   EXPECT_EQ(pages, 1);
   EXPECT_EQ(seen, (std::vector<std::string>{"yes", "yes", "0.5", "0.5", "0.5", "0.5", "", ""}));
   // Values missing before the job are there afterwards, with their defaults.
-  EXPECT_EQ(AllSetup(), (std::vector<std::string>{"yes", "yes", "0.75", "0.75", "0.75", "0.75", "&w", "&u&b&p"}));
+  EXPECT_EQ(AllSetup(),
+            (std::vector<std::string>{"yes", "yes", "0.75", "0.75", "0.75", "0.75", "&w", std::string(99, 'f')}));
 }
 
 TEST_F(HtmlPrint, SetTextToLoadsAnEditableDocument) {
