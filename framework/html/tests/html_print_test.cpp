@@ -107,6 +107,17 @@ TEST_F(HtmlConvertEngine, TextBecomesAnA4PdfWithItsPages) {
   EXPECT_EQ(FilesIn(dir_), std::vector<std::string>{"three.pdf"});
 }
 
+TEST_F(HtmlConvertEngine, TextOverTwoMegabytesConverts) {
+  std::string html = "<html><body><p>Start of a long text</p><!--";
+  html.append(3 * 1024 * 1024, 'x');
+  html += "--><p>End of a long text</p></body></html>";
+  const std::string target = dir_ + "/long.pdf";
+  ASSERT_EQ(GfxHTMLTextToPDFA(html.c_str(), W(target).c_str(), lib_.c_str(), 0, nullptr), 1);
+  const std::string text = RunCommand("pdftotext '" + target + "' -");
+  EXPECT_NE(text.find("Start of a long text"), std::string::npos);
+  EXPECT_NE(text.find("End of a long text"), std::string::npos);
+}
+
 TEST_F(HtmlConvertEngine, FileBecomesPdfFromTheProgramFolderLibrary) {
   const std::string page = WriteFile(dir_ + "/page.html", "<html><body><h1>Local file page</h1></body></html>");
   platform::SetProgramFolderForTesting(KV_STAGE_DIR);
