@@ -194,8 +194,11 @@ struct Reports {
   std::function<void(const QString&)> warning;
 };
 
-QUrl PageUrl(const QString& text) {
-  if (text.isEmpty() || text == QLatin1String("about:blank")) return QUrl::fromLocalFile(QDir::currentPath() + "/");
+// The address to load, or with HTML data its base: "about:blank" or nothing
+// there is the current folder, so that the text's pictures load.
+QUrl PageUrl(const QString& text, bool hasData) {
+  const bool blank = text.isEmpty() || text == QLatin1String("about:blank");
+  if (blank) return hasData ? QUrl::fromLocalFile(QDir::currentPath() + "/") : QUrl(QStringLiteral("about:blank"));
   return QUrl::fromUserInput(text, QDir::currentPath(), QUrl::AssumeLocalFile);
 }
 
@@ -224,7 +227,7 @@ bool LoadPage(QWebEnginePage& page, bool hasData, const QString& data, const QSt
   QObject::connect(&page, &QWebEnginePage::loadProgress, &loop, [&](int percent) {
     if (reports.progress) reports.progress(percent);
   });
-  const QUrl url = PageUrl(address);
+  const QUrl url = PageUrl(address, hasData);
   if (hasData) {
     // The engine takes a text of up to 2 MB (as a data URL); a longer one is
     // loaded from a temporary file that names its base address.
