@@ -19,6 +19,9 @@
 
 #include "html_edit_mfc.h"
 #include "html_print.h"
+#include "html_view.h"
+#include "platform/base/systime.h"
+#include "platform/ui/app.h"
 #include "platform/kits/web/browser.h"
 #include "platform/sys/registry.h"
 #include "platform/ui/print.h"
@@ -376,6 +379,80 @@ TEST_F(HtmlPrint, SetTextToLoadsAnEditableDocument) {
   EXPECT_EQ(asked_, 0);
   EXPECT_EQ(SetupValue(u"header"), "<missing>");
   ctrl.DestroyWindow();
+}
+
+TEST_F(HtmlPrint, FilePrintKeepsItsViewUntilTheJobRan) {
+  const std::string page = WriteFile(dir_ + "/page.html", "<html><body style='margin:0'><h1>File page</h1></body></html>");
+  SetSetupValue(u"margin_top", u"0.2");
+  const std::string pdf = dir_ + "/file.pdf";
+  PrintTo(pdf);
+  RECT margins{19, 19, 19, 19};
+  ASSERT_EQ(GfxHTMLFilePrint(W(page).c_str(), 1, &parent_, &margins, 210), 1);
+  EXPECT_EQ(asked_, 1);
+  EXPECT_EQ(during_, (std::vector<std::string>{"yes", "yes", "0.748031", "0.748031", "0.748031", "0.748031", "", ""}));
+  EXPECT_EQ(PdfInfo(pdf, "Pages"), "1");
+  EXPECT_NEAR(InkLeft(pdf), 19 / 25.4 * 72, 4.0);
+  EXPECT_EQ(AllSetup(), (std::vector<std::string>{"yes", "yes", "0.75", "0.2", "0.75", "0.75", "&w", "&u&b&p"}));
+
+  // Preview: the hook sees the pages.
+  int pages = 0;
+  platform::web::SetPrintPreviewHook([&](int count) -> INT_PTR {
+    pages = count;
+    return IDCANCEL;
+  });
+  EXPECT_EQ(GfxHTMLFilePrint(W(page).c_str(), 0, &parent_, nullptr, 211), 1);
+  EXPECT_EQ(pages, 1);
+}
+
+TEST_F(HtmlPrint, FilePrintOfAPageThatNeverLoadsGivesZero) {
+  SilentServer server;
+  kv_html::SetPrintWaitForTesting(1500);
+  PrintTo(dir_ + "/never.pdf");
+  const std::string missing = dir_ + "/missing.html";
+  EXPECT_EQ(GfxHTMLFilePrint(W(server.Url()).c_str(), 1, &parent_, nullptr, 212), 0);
+  EXPECT_EQ(GfxHTMLFilePrint(W(missing).c_str(), 1, &parent_, nullptr, 213), 0);
+  EXPECT_EQ(GfxHTMLFilePrint(u"", 1, &parent_, nullptr, 214), 0);
+  EXPECT_EQ(GfxHTMLFilePrintWithCtrl(nullptr, W(missing).c_str(), 1, &parent_, nullptr, nullptr, nullptr, nullptr), 0);
+  EXPECT_EQ(asked_, 0);
+  // The user's values are back after each job.
+  EXPECT_EQ(AllSetup(), (std::vector<std::string>{"yes", "yes", "0.75", "0.75", "0.75", "0.75", "&w", "&u&b&p"}));
+}
+
+TEST_F(HtmlPrint, FilePrintWithCtrlHandsTheUsersValuesBack) {
+  const std::string page = WriteFile(dir_ + "/page.html", "<html><body><p>Caller's view</p></body></html>");
+  SetSetupValue(u"header", u"&bOld header");
+  SetSetupValue(u"margin_left", u"0.748031");
+  SetSetupValue(u"margin_bottom", u"1.5");
+  const std::string pdf = dir_ + "/ctrl.pdf";
+  PrintTo(pdf);
+  CMyHtmlView2 view;
+  ASSERT_TRUE(view.Create(WS_CHILD | WS_VISIBLE, RECT{0, 0, 400, 300}, &parent_, 220));
+  tagFRECT margins{10.0, 12.7, 10.0, 25.4};
+  RECT old{-1, -1, -1, -1};
+  TCHAR header[100] = u"x", footer[100] = u"x";
+  ASSERT_EQ(GfxHTMLFilePrintWithCtrl(&view, W(page).c_str(), 1, &parent_, &margins, &old, header, footer), 1);
+  // Whole millimetres of the user's inches; the defaults for what was missing.
+  EXPECT_EQ(old.left, 19);
+  EXPECT_EQ(old.top, 19);
+  EXPECT_EQ(old.right, 19);
+  EXPECT_EQ(old.bottom, 38);
+  EXPECT_EQ(platform::WideToUtf8(header), "&bOld header");
+  EXPECT_EQ(platform::WideToUtf8(footer), "&u&b&p");
+  // The view prints when its page has loaded; the job's values stay meanwhile.
+  ASSERT_TRUE(view.GetBrowser()->WaitForLoad(20000));
+  for (int i = 0; i < 500 && view.GetPrintMode() != HTMLVIEW_PRINT_NONE; ++i) {
+    platform::ui::PumpMessages();
+    Sleep(5);
+  }
+  EXPECT_EQ(asked_, 1);
+  EXPECT_EQ(during_, (std::vector<std::string>{"yes", "yes", "0.393701", "0.500000", "0.393701", "1.000000", "", ""}));
+  EXPECT_EQ(PdfInfo(pdf, "Pages"), "1");
+  EXPECT_EQ(SetupValue(u"header"), "");
+  // The caller puts them back.
+  GfxHTMLPrintOptionResetByParam(&old, header, footer);
+  EXPECT_EQ(AllSetup(), (std::vector<std::string>{"yes", "yes", "0.748031", "0.748031", "0.748031", "1.496063",
+                                                  "&bOld header", "&u&b&p"}));
+  view.DestroyWindow();
 }
 
 }  // namespace
