@@ -19,8 +19,6 @@ std::string PdfPageAddress(const TCHAR* pathOrUrl);
 // merge image when given, a ".org" backup when asked). wideOutputName: the
 // image path is passed as the optimiser's output name too.
 void OptimiseImage(const TCHAR* imagePath, const TCHAR* mergeImage, bool keepOriginal, bool wideOutputName);
-// Whether this library has the optimiser built in.
-bool OptimiserAvailable();
 
 }  // namespace kv_html
 

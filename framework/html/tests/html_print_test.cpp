@@ -1,6 +1,5 @@
 // HTML to PDF and PNG through our wkhtmltox.so on Qt WebEngine, in a process
 // that has its QApplication already.
-#include <dlfcn.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -179,7 +178,6 @@ TEST_F(HtmlConvertEngine, ImageFormats) {
 }
 
 TEST_F(HtmlConvertEngine, OptimisedImageKeepsItsOriginalWhenAsked) {
-  if (!dlsym(RTLD_DEFAULT, "GfxImageOptimizeByFilePath")) GTEST_SKIP() << "this library has no picture optimiser";
   const std::string kept = dir_ + "/kept.png";
   const std::string plain = dir_ + "/plain.png";
   const char* html = "<body style='background:rgba(0,0,255,0.5)'><p>x</p></body>";
