@@ -1,5 +1,6 @@
 // The web browser control: a generic child window whose Qt widget hosts a
 // QWebEngineView; page events become the control's virtual handlers.
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
@@ -307,6 +308,10 @@ void CWebBrowserImpl::Drop() {
     if (page) QObject::disconnect(page, nullptr, nullptr, nullptr);
     // Deleted later: the view may be inside one of its own signals now.
     QWebEngineView* v = view.data();
+    // Hiding a focused engine view moves the focus on with a synthetic key
+    // event into the engine's own scene; without the focus it just hides.
+    if (QWidget* focused = QApplication::focusWidget(); focused && (focused == v || v->isAncestorOf(focused)))
+      focused->clearFocus();
     v->hide();
     v->setParent(nullptr);
     v->deleteLater();
