@@ -33,6 +33,14 @@ HRESULT CHtmlEditCtrl::ExecCommand(long cmdId) {
 }
 
 void CHtmlEditCtrl::OnDocumentComplete(LPCTSTR url) {
-  SetDesignMode(TRUE);
+  PostMessage(kDesignModeMessage);
   CWebBrowserCtrl::OnDocumentComplete(url);
+}
+
+LRESULT CHtmlEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kDesignModeMessage) {
+    SetDesignMode(TRUE);
+    return 0;
+  }
+  return CWebBrowserCtrl::WindowProc(message, wParam, lParam);
 }

@@ -43,10 +43,7 @@ BRENNIC_CAPI int GfxHTMLFilePrint(const TCHAR* pathOrUrl, int print, CWnd* paren
   try {
     if (Empty(pathOrUrl)) return 0;
     CMyHtmlView2 view;
-    // The engine prints only from a view that is shown and has an area: the
-    // temporary view is shown outside its parent's client area, where none of
-    // it is seen.
-    if (!view.Create(WS_CHILD | WS_VISIBLE, RECT{-30000, -30000, -29200, -29400}, parent, id)) return 0;
+    if (!view.Create(WS_CHILD | WS_VISIBLE, kv_html::kHiddenBrowserRect, parent, id)) return 0;
     double mm[4] = {};
     if (margins) {
       mm[0] = margins->left;

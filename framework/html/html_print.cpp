@@ -9,6 +9,7 @@
 #include "html_print_internal.h"
 #include "platform/base/codepage.h"
 #include "platform/kits/web/browser.h"
+#include "platform/ui/app.h"
 
 namespace {
 
@@ -42,7 +43,9 @@ namespace {
 bool LoadText(CHtmlEditCtrl& ctrl, const TCHAR* html) {
   if (ctrl.GetBusy() && !ctrl.WaitForLoad(g_waitMs)) return false;
   if (ctrl.SetDocumentHTML(html) != S_OK) return false;
-  return ctrl.WaitForLoad(g_waitMs) && ctrl.GetReadyState() == WEB_READYSTATE_COMPLETE;
+  if (!ctrl.WaitForLoad(g_waitMs) || ctrl.GetReadyState() != WEB_READYSTATE_COMPLETE) return false;
+  platform::ui::PumpMessages();  // the document becomes editable
+  return ctrl.GetSafeHwnd() != nullptr;
 }
 
 }  // namespace
@@ -57,7 +60,8 @@ BRENNIC_CAPI int GfxHTMLTextPrint(const TCHAR* html, int print, CWnd* parent, RE
   try {
     if (Empty(html)) return 0;
     CHtmlEditCtrl ctrl;
-    if (!ctrl.Create(nullptr, WS_CHILD, RECT{0, 0, 0, 0}, parent, static_cast<int>(id))) return 0;
+    if (!ctrl.Create(nullptr, WS_CHILD | WS_VISIBLE, kv_html::kHiddenBrowserRect, parent, static_cast<int>(id)))
+      return 0;
     if (!LoadText(ctrl, html)) {
       ctrl.DestroyWindow();
       return 0;

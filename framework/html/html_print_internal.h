@@ -48,6 +48,10 @@ void CopyText(TCHAR* out, const TCHAR* text, size_t size);
 void ApplyPageSetup(CWebBrowserCtrl& browser);
 // The bound of every wait of the print functions, in milliseconds.
 DWORD PrintWaitMs();
+// Where the print functions make their temporary browser: the engine loads,
+// runs scripts and prints only in a browser that is shown and has an area, so
+// it is shown outside its parent's client area, where none of it is seen.
+constexpr RECT kHiddenBrowserRect = {-30000, -30000, -29200, -29400};
 // Index of the values in PageSetup::values.
 enum PageSetupValue { kPrintBackground, kShrinkToFit, kMarginLeft, kMarginTop, kMarginRight, kMarginBottom,
                       kHeader, kFooter };

@@ -34,6 +34,10 @@ class BRENNIC_API CHtmlEditCtrl : public CWebBrowserCtrl {
   // (or the dialog was cancelled); other commands E_NOTIMPL.
   HRESULT ExecCommand(long cmdId);
 
-  // Each completed document is made editable.
+  // Each completed document is made editable, from a message posted to the
+  // control: scripts don't run inside the engine's load notification.
   void OnDocumentComplete(LPCTSTR url) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // The message that makes the document editable (WM_USER range: the control's own).
+  static constexpr UINT kDesignModeMessage = 0x0400 + 0x113;
 };

@@ -453,4 +453,30 @@ TEST_F(HtmlPrint, FilePrintWithCtrlHandsTheUsersValuesBack) {
   view.DestroyWindow();
 }
 
+TEST_F(HtmlPrint, WithoutARegistryTheJobRunsWithTheUsersSettings) {
+  const std::string page = WriteFile(dir_ + "/page.html", "<html><body><p>No registry</p></body></html>");
+  // A registry file below a plain file can't be made.
+  platform::SetRegistryFileForTesting(page + "/registry.db");
+  int pages = 0;
+  platform::web::SetPrintPreviewHook([&](int count) -> INT_PTR {
+    pages += count;
+    return IDCANCEL;
+  });
+  CMyHtmlView2 view;
+  ASSERT_TRUE(view.Create(WS_CHILD | WS_VISIBLE, RECT{0, 0, 400, 300}, &parent_, 230));
+  tagFRECT margins{10.0, 10.0, 10.0, 10.0};
+  RECT old{-1, -1, -1, -1};
+  TCHAR header[100] = u"x", footer[100] = u"x";
+  EXPECT_EQ(GfxHTMLFilePrintWithCtrl(&view, W(page).c_str(), 0, &parent_, &margins, &old, header, footer), 1);
+  EXPECT_EQ(old.left + old.top + old.right + old.bottom, 0);
+  EXPECT_EQ(header[0], 0);
+  EXPECT_EQ(footer[0], 0);
+  ASSERT_TRUE(view.GetBrowser()->WaitForLoad(20000));
+  EXPECT_EQ(pages, 1);
+  view.DestroyWindow();
+  EXPECT_EQ(GfxHTMLTextPrint(u"<p>text</p>", 0, &parent_, nullptr, 231), 1);
+  EXPECT_EQ(pages, 2);
+  platform::SetRegistryFileForTesting("");
+}
+
 }  // namespace
