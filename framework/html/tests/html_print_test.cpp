@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include "web_engine_env.h"
+
 #include "html_edit_mfc.h"
 #include "html_print.h"
 #include "html_view.h"
