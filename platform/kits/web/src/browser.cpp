@@ -1,0 +1,540 @@
+// The web browser control: a generic child window whose Qt widget hosts a
+// QWebEngineView; page events become the control's virtual handlers.
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTimer>
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineNewWindowRequest>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <cstdlib>
+#include <unistd.h>
+
+#include "browser_impl.h"
+#include "platform/kits/web/browser_qt.h"
+#include "platform/ui/styles.h"
+#include "platform/ui/win_qt.h"
+#include "platform/ui/window.h"
+
+namespace platform::web {
+
+void PrepareWebEngine() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  // The engine's sandbox refuses to start as root.
+  if (geteuid() == 0 && !std::getenv("QTWEBENGINE_DISABLE_SANDBOX")) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
+  if (!std::getenv("QTWEBENGINE_CHROMIUM_FLAGS")) setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu", 1);
+}
+
+QUrl UrlFromUserText(const QString& text) {
+  if (text.isEmpty()) return QUrl(QStringLiteral("about:blank"));
+  // A drive-less absolute path or a relative one is a file; "x:" with a
+  // scheme of two or more letters is a URL.
+  if (text.startsWith(u'/') || text.startsWith(u'.')) return QUrl::fromLocalFile(QFileInfo(text).absoluteFilePath());
+  const int colon = text.indexOf(u':');
+  if (colon >= 2) {
+    QUrl url(text, QUrl::TolerantMode);
+    if (url.isValid() && !url.scheme().isEmpty()) return url;
+  }
+  return QUrl::fromLocalFile(QFileInfo(text).absoluteFilePath());
+}
+
+QPageLayout QtLayoutOf(const WebPageLayout& l) {
+  const QPageSize size(QSizeF(l.paperWidthMm > 0 ? l.paperWidthMm : 210.0, l.paperHeightMm > 0 ? l.paperHeightMm : 297.0),
+                       QPageSize::Millimeter);
+  return QPageLayout(size, l.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                     QMarginsF(std::max(0.0, l.marginLeftMm), std::max(0.0, l.marginTopMm),
+                               std::max(0.0, l.marginRightMm), std::max(0.0, l.marginBottomMm)),
+                     QPageLayout::Millimeter);
+}
+
+// The page: navigation requests go to the control's before-navigate handler.
+class WebPage final : public QWebEnginePage {
+ public:
+  WebPage(CWebBrowserImpl* impl, QObject* parent) : QWebEnginePage(parent), impl_(impl) {}
+  void Detach() { impl_ = nullptr; }
+
+ protected:
+  bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
+    (void)type;
+    if (!impl_ || !isMainFrame) return true;
+    if (impl_->htmlLoads > 0) {
+      // The text of LoadHtml, which has no before-navigate event.
+      --impl_->htmlLoads;
+      return true;
+    }
+    BOOL cancel = FALSE;
+    const CString target = C(url.toString(QUrl::FullyEncoded));
+    impl_->owner_->OnBeforeNavigate2(target, &cancel);
+    return !cancel;
+  }
+  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int, const QString&) override {}
+
+ private:
+  CWebBrowserImpl* impl_;
+};
+
+QWebEngineView* WebViewOf(const CWebBrowserCtrl* browser) {
+  return browser && browser->GetImpl() ? browser->GetImpl()->view.data() : nullptr;
+}
+
+namespace {
+
+// A text as a JavaScript string literal.
+QString JsString(const QString& text) {
+  const QByteArray json = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+  QString s = QString::fromUtf8(json.mid(1, json.size() - 2));
+  // Line and paragraph separators are valid in JSON but ended string literals in older engines.
+  s.replace(QChar(0x2028), QStringLiteral("\\u2028")).replace(QChar(0x2029), QStringLiteral("\\u2029"));
+  return s;
+}
+
+QString JsArray(const CStringArray& args) {
+  QString out = QStringLiteral("[");
+  for (INT_PTR i = 0; i < args.GetSize(); ++i) {
+    if (i) out += u',';
+    out += JsString(Q(args.GetAt(i)));
+  }
+  out += u']';
+  return out;
+}
+
+// The result record of a wrapped script: [ok, type, text].
+const char kResultOf[] =
+    "function(r){if(r===undefined)return[1,'undefined',''];if(r===null)return[1,'null',''];var t=typeof r;"
+    "if(t==='string')return[1,'string',r];if(t==='number'||t==='boolean')return[1,t,String(r)];"
+    "var s;try{s=JSON.stringify(r)}catch(e){}if(s===undefined)s=String(r);return[1,'object',s]}";
+const char kErrorOf[] = "function(e){try{return[0,'',(e&&e.name&&e.message!==undefined)?e.name+': '+e.message:String(e)]}"
+                        "catch(x){return[0,'','error']}}";
+
+QString WrapScript(const QString& script) {
+  return QStringLiteral("(function(){var R=%1,E=%2;try{return R((0,eval)(%3))}catch(e){return E(e)}})()")
+      .arg(QLatin1String(kResultOf), QLatin1String(kErrorOf), JsString(script));
+}
+
+QString WrapCall(const QString& name, const QString& argsArray) {
+  return QStringLiteral(
+             "(function(){var R=%1,E=%2,n=%3,f=globalThis[n];if(typeof f!=='function')return[0,'',n+' is not a "
+             "function'];try{return R(f.apply(globalThis,%4))}catch(e){return E(e)}})()")
+      .arg(QLatin1String(kResultOf), QLatin1String(kErrorOf), JsString(name), argsArray);
+}
+
+WebValueType TypeOf(const QString& name) {
+  if (name == u"undefined") return WebValueType::Undefined;
+  if (name == u"null") return WebValueType::Null;
+  if (name == u"boolean") return WebValueType::Boolean;
+  if (name == u"number") return WebValueType::Number;
+  if (name == u"string") return WebValueType::String;
+  if (name == u"object") return WebValueType::Object;
+  return WebValueType::None;
+}
+
+}  // namespace
+}  // namespace platform::web
+
+using platform::web::C;
+using platform::web::Q;
+
+// ---- the engine side ---------------------------------------------------------------------------------
+
+bool CWebBrowserImpl::Build(QWidget* host) {
+  platform::web::PrepareWebEngine();
+  auto* v = new QWebEngineView(host);
+  auto* p = new platform::web::WebPage(this, v);
+  v->setPage(p);
+  v->setContextMenuPolicy(Qt::NoContextMenu);
+  v->setGeometry(host->rect());
+  v->show();
+  view = v;
+  page = p;
+  QObject::connect(p, &QWebEnginePage::loadingChanged, v, [this](const QWebEngineLoadingInfo& info) {
+    if (info.isErrorPage()) return;
+    CWebBrowserCtrl* owner = owner_;
+    const CString url = C(info.url().toString(QUrl::FullyEncoded));
+    switch (info.status()) {
+      case QWebEngineLoadingInfo::LoadStartedStatus:
+        loading = true;
+        loadOk = false;
+        readyState = WEB_READYSTATE_LOADING;
+        break;
+      case QWebEngineLoadingInfo::LoadSucceededStatus: {
+        loading = false;
+        loadOk = true;
+        everLoaded = true;
+        readyState = WEB_READYSTATE_COMPLETE;
+        auto alive = Alive();
+        owner->OnNavigateComplete2(url);
+        if (*alive) owner->OnDocumentComplete(url);
+        break;
+      }
+      case QWebEngineLoadingInfo::LoadFailedStatus: {
+        loading = false;
+        loadOk = false;
+        readyState = WEB_READYSTATE_COMPLETE;
+        const int code = info.errorCode();
+        owner->OnNavigateError(url, code, C(info.errorString()));
+        break;
+      }
+      case QWebEngineLoadingInfo::LoadStoppedStatus:
+        loading = false;
+        loadOk = false;
+        readyState = WEB_READYSTATE_COMPLETE;
+        break;
+    }
+  });
+  QObject::connect(p, &QWebEnginePage::titleChanged, v, [this](const QString& title) {
+    owner_->OnTitleChange(C(title));
+  });
+  QObject::connect(p, &QWebEnginePage::selectionChanged, v, [this] { owner_->OnSelectionChange(); });
+  QObject::connect(p, &QWebEnginePage::newWindowRequested, v, [this](QWebEngineNewWindowRequest& request) {
+    BOOL cancel = FALSE;
+    const QUrl url = request.requestedUrl();
+    auto alive = Alive();
+    owner_->OnNewWindow(C(url.toString(QUrl::FullyEncoded)), &cancel);
+    if (!*alive || cancel || !page) return;
+    page->load(url);
+  });
+  QObject::connect(v, &QWebEngineView::printFinished, v, [this](bool ok) {
+    if (!printing) return;
+    printing = false;
+    printOk = ok;
+    auto alive = Alive();
+    if (printDone) {
+      auto done = std::move(printDone);
+      printDone = nullptr;
+      done();
+    }
+    if (*alive) owner_->OnPrintFinished(ok ? TRUE : FALSE);
+  });
+  QObject::connect(p, &QWebEnginePage::pdfPrintingFinished, v, [this](const QString&, bool ok) {
+    if (!printing) return;
+    printing = false;
+    printOk = ok;
+    auto alive = Alive();
+    if (printDone) {
+      auto done = std::move(printDone);
+      printDone = nullptr;
+      done();
+    }
+    if (*alive) owner_->OnPrintFinished(ok ? TRUE : FALSE);
+  });
+  return true;
+}
+
+void CWebBrowserImpl::Drop() {
+  if (page) static_cast<platform::web::WebPage*>(page.data())->Detach();
+  if (view) {
+    QObject::disconnect(view, nullptr, nullptr, nullptr);
+    if (page) QObject::disconnect(page, nullptr, nullptr, nullptr);
+    // Deleted later: the view may be inside one of its own signals now.
+    QWebEngineView* v = view.data();
+    v->hide();
+    v->setParent(nullptr);
+    v->deleteLater();
+  }
+  view.clear();
+  page.clear();
+  loading = false;
+  printing = false;
+  printDone = nullptr;
+}
+
+bool CWebBrowserImpl::WaitUntil(const std::function<bool()>& done, DWORD timeoutMs) {
+  if (done()) return true;
+  if (!view) return false;
+  auto alive = Alive();
+  QEventLoop loop;
+  QTimer timer;
+  timer.setSingleShot(true);
+  QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+  QObject::connect(view, &QObject::destroyed, &loop, &QEventLoop::quit);
+  // The condition is looked at again whenever events were handled.
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (!*alive || done()) loop.quit();
+  });
+  poll.start(5);
+  timer.start(static_cast<int>(timeoutMs ? timeoutMs : 1));
+  loop.exec();
+  if (!*alive) return false;
+  return done();
+}
+
+bool CWebBrowserImpl::Run(const QString& wrapped, CString* result, WebValueType* type, DWORD timeoutMs) {
+  if (result) result->Empty();
+  if (type) *type = WebValueType::None;
+  if (!page || !view) {
+    scriptError = u"no document";
+    return false;
+  }
+  struct State {
+    QEventLoop loop;
+    bool done = false;
+    QVariant value;
+  };
+  auto state = std::make_shared<State>();
+  auto alive = Alive();
+  page->runJavaScript(wrapped, [state](const QVariant& value) {
+    state->value = value;
+    state->done = true;
+    state->loop.quit();
+  });
+  if (!state->done) {
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &state->loop, &QEventLoop::quit);
+    QObject::connect(view, &QObject::destroyed, &state->loop, &QEventLoop::quit);
+    timer.start(static_cast<int>(timeoutMs ? timeoutMs : (scriptTimeout ? scriptTimeout : WEB_SCRIPT_TIMEOUT)));
+    state->loop.exec();
+  }
+  if (!*alive) return false;  // the control went away meanwhile
+  if (!state->done) {
+    scriptError = view ? u"time-out" : u"no document";
+    return false;
+  }
+  const QVariantList record = state->value.toList();
+  if (record.size() != 3) {
+    scriptError = u"no result";
+    return false;
+  }
+  if (!record[0].toBool()) {
+    scriptError = C(record[2].toString());
+    return false;
+  }
+  scriptError.Empty();
+  if (result) *result = C(record[2].toString());
+  if (type) *type = platform::web::TypeOf(record[1].toString());
+  return true;
+}
+
+// ---- the control ---------------------------------------------------------------------------------------
+
+CWebBrowserCtrl::CWebBrowserCtrl() : m_pImpl(new CWebBrowserImpl(this)) {}
+
+CWebBrowserCtrl::~CWebBrowserCtrl() {
+  CWebBrowserCtrl::DestroyWindow();
+  delete m_pImpl;
+  m_pImpl = nullptr;
+}
+
+BOOL CWebBrowserCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+  platform::ui::EnsureApplication();
+  platform::web::PrepareWebEngine();
+  if (m_hWnd || !m_pImpl) return FALSE;
+  const DWORD windowStyle = parent ? (style | WS_CHILD) : ((style & ~(WS_CHILD | WS_VISIBLE)) | WS_POPUP);
+  if (!CWnd::CreateEx(0, AfxRegisterWndClass(0), u"", windowStyle, rect, parent, parent ? id : 0)) return FALSE;
+  QWidget* host = platform::ui::WidgetOf(m_hWnd);
+  if (!host || !m_pImpl->Build(host)) {
+    CWnd::DestroyWindow();
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CWebBrowserCtrl::DestroyWindow() {
+  if (m_pImpl) m_pImpl->Drop();
+  if (!m_hWnd) return FALSE;
+  return CWnd::DestroyWindow();
+}
+
+void CWebBrowserCtrl::OnSize(UINT type, int cx, int cy) {
+  CWnd::OnSize(type, cx, cy);
+  if (m_pImpl && m_pImpl->view) m_pImpl->view->setGeometry(0, 0, cx, cy);
+}
+
+void CWebBrowserCtrl::OnSetFocus(CWnd* oldWnd) {
+  CWnd::OnSetFocus(oldWnd);
+  SetBrowserFocus();
+}
+
+BOOL CWebBrowserCtrl::Navigate(LPCTSTR url) {
+  if (!m_pImpl || !m_pImpl->page) return FALSE;
+  const QUrl target = platform::web::UrlFromUserText(Q(url).trimmed());
+  if (!target.isValid()) return FALSE;
+  m_pImpl->page->load(target);
+  return TRUE;
+}
+
+BOOL CWebBrowserCtrl::LoadHtml(LPCTSTR html, LPCTSTR baseUrl) {
+  if (!m_pImpl || !m_pImpl->page) return FALSE;
+  const QString base = Q(baseUrl).trimmed();
+  QUrl baseTarget = base.isEmpty() ? QUrl(QStringLiteral("about:blank")) : platform::web::UrlFromUserText(base);
+  // A folder as base: its files resolve inside it.
+  if (baseTarget.isLocalFile() && QFileInfo(baseTarget.toLocalFile()).isDir() && !baseTarget.path().endsWith(u'/'))
+    baseTarget.setPath(baseTarget.path() + u'/');
+  ++m_pImpl->htmlLoads;
+  m_pImpl->page->setHtml(Q(html), baseTarget);
+  return TRUE;
+}
+
+void CWebBrowserCtrl::Stop() {
+  if (m_pImpl && m_pImpl->page) m_pImpl->page->triggerAction(QWebEnginePage::Stop);
+}
+void CWebBrowserCtrl::Refresh() {
+  if (m_pImpl && m_pImpl->page) m_pImpl->page->triggerAction(QWebEnginePage::Reload);
+}
+void CWebBrowserCtrl::GoBack() {
+  if (m_pImpl && m_pImpl->page) m_pImpl->page->triggerAction(QWebEnginePage::Back);
+}
+void CWebBrowserCtrl::GoForward() {
+  if (m_pImpl && m_pImpl->page) m_pImpl->page->triggerAction(QWebEnginePage::Forward);
+}
+
+BOOL CWebBrowserCtrl::WaitForLoad(DWORD timeoutMs) {
+  if (!m_pImpl || !m_pImpl->page) return FALSE;
+  CWebBrowserImpl* impl = m_pImpl;
+  auto alive = impl->Alive();
+  // A load asked for but not started yet counts as running.
+  const bool started = impl->loading;
+  bool sawStart = started;
+  const bool ended = impl->WaitUntil(
+      [impl, &sawStart, alive] {
+        if (!*alive) return true;
+        if (impl->loading) sawStart = true;
+        return sawStart ? !impl->loading : impl->readyState == WEB_READYSTATE_COMPLETE;
+      },
+      timeoutMs);
+  if (!*alive) return FALSE;
+  return ended && impl->loadOk ? TRUE : FALSE;
+}
+
+CString CWebBrowserCtrl::GetLocationURL() const {
+  if (!m_pImpl || !m_pImpl->page) return CString();
+  const QUrl url = m_pImpl->page->url();
+  return url.isEmpty() ? CString() : C(url.toString(QUrl::FullyEncoded));
+}
+
+CString CWebBrowserCtrl::GetTitle() const {
+  if (!m_pImpl || !m_pImpl->page) return CString();
+  const QString title = m_pImpl->page->title();
+  // The engine gives the URL as the title of a document without one.
+  if (title == m_pImpl->page->url().toString() || title == m_pImpl->page->url().toString(QUrl::FullyEncoded) ||
+      m_pImpl->page->url().toString().endsWith(title.isEmpty() ? QStringLiteral("\x01") : title))
+    return CString();
+  return C(title);
+}
+
+CString CWebBrowserCtrl::GetLocationName() const {
+  const CString title = GetTitle();
+  return title.IsEmpty() ? GetLocationURL() : title;
+}
+
+int CWebBrowserCtrl::GetReadyState() const { return m_pImpl ? m_pImpl->readyState : WEB_READYSTATE_UNINITIALIZED; }
+BOOL CWebBrowserCtrl::GetBusy() const { return m_pImpl && m_pImpl->loading ? TRUE : FALSE; }
+BOOL CWebBrowserCtrl::IsLoadOk() const { return m_pImpl && m_pImpl->loadOk ? TRUE : FALSE; }
+
+CSize CWebBrowserCtrl::GetBodySize() {
+  CString text;
+  if (!RunScript(u"document.body?document.body.scrollWidth+','+document.body.scrollHeight:''", &text)) return CSize(0, 0);
+  const QStringList parts = Q(text).split(u',');
+  if (parts.size() != 2) return CSize(0, 0);
+  return CSize(parts[0].toInt(), parts[1].toInt());
+}
+
+CString CWebBrowserCtrl::GetDocumentHtml() {
+  CString html;
+  if (!RunScript(u"document.documentElement?document.documentElement.outerHTML:''", &html)) return CString();
+  return html;
+}
+
+CString CWebBrowserCtrl::GetBodyHtml() {
+  CString html;
+  if (!RunScript(u"document.body?document.body.innerHTML:''", &html)) return CString();
+  return html;
+}
+
+BOOL CWebBrowserCtrl::SetBodyHtml(LPCTSTR html) {
+  CStringArray args;
+  args.Add(CString(html));
+  CString ok;
+  if (!RunScript(CString(u"(function(h){if(!document.body)return false;document.body.innerHTML=h;return true})(") +
+                     C(platform::web::JsString(Q(html))) + u")",
+                 &ok))
+    return FALSE;
+  return ok == u"true" ? TRUE : FALSE;
+}
+
+BOOL CWebBrowserCtrl::RunScript(LPCTSTR script, CString* result, WebValueType* type, DWORD timeoutMs) {
+  if (result) result->Empty();
+  if (type) *type = WebValueType::None;
+  if (!m_pImpl) return FALSE;
+  return m_pImpl->Run(platform::web::WrapScript(Q(script)), result, type, timeoutMs) ? TRUE : FALSE;
+}
+
+BOOL CWebBrowserCtrl::CallFunction(LPCTSTR name, const CStringArray& args, CString* result, WebValueType* type,
+                                   DWORD timeoutMs) {
+  if (result) result->Empty();
+  if (type) *type = WebValueType::None;
+  if (!m_pImpl) return FALSE;
+  if (!name || !*name) {
+    m_pImpl->scriptError = u"no function name";
+    return FALSE;
+  }
+  return m_pImpl->Run(platform::web::WrapCall(Q(name), platform::web::JsArray(args)), result, type, timeoutMs) ? TRUE
+                                                                                                               : FALSE;
+}
+
+BOOL CWebBrowserCtrl::CallFunctionWithArray(LPCTSTR name, const CStringArray& args, CString* result,
+                                            WebValueType* type, DWORD timeoutMs) {
+  if (result) result->Empty();
+  if (type) *type = WebValueType::None;
+  if (!m_pImpl) return FALSE;
+  if (!name || !*name) {
+    m_pImpl->scriptError = u"no function name";
+    return FALSE;
+  }
+  const QString one = QStringLiteral("[") + platform::web::JsArray(args) + u']';
+  return m_pImpl->Run(platform::web::WrapCall(Q(name), one), result, type, timeoutMs) ? TRUE : FALSE;
+}
+
+CString CWebBrowserCtrl::GetScriptError() const { return m_pImpl ? m_pImpl->scriptError : CString(); }
+void CWebBrowserCtrl::SetScriptTimeout(DWORD timeoutMs) {
+  if (m_pImpl) m_pImpl->scriptTimeout = timeoutMs ? timeoutMs : WEB_SCRIPT_TIMEOUT;
+}
+DWORD CWebBrowserCtrl::GetScriptTimeout() const { return m_pImpl ? m_pImpl->scriptTimeout : WEB_SCRIPT_TIMEOUT; }
+
+void CWebBrowserCtrl::SetBrowserFocus() {
+  if (m_pImpl && m_pImpl->view) m_pImpl->view->setFocus(Qt::OtherFocusReason);
+}
+
+BOOL CWebBrowserCtrl::SetDesignMode(BOOL on) {
+  CString value;
+  if (!RunScript(on ? u"document.designMode='on'" : u"document.designMode='off'", &value)) return FALSE;
+  return TRUE;
+}
+
+void CWebBrowserCtrl::SetPageLayout(const WebPageLayout& layout) {
+  if (m_pImpl) m_pImpl->layout = layout;
+}
+WebPageLayout CWebBrowserCtrl::GetPageLayout() const { return m_pImpl ? m_pImpl->layout : WebPageLayout(); }
+BOOL CWebBrowserCtrl::IsPrinting() const { return m_pImpl && m_pImpl->printing ? TRUE : FALSE; }
+
+// ---- events ----------------------------------------------------------------------------------------
+
+void CWebBrowserCtrl::OnBeforeNavigate2(LPCTSTR url, BOOL* cancel) {
+  if (m_events.beforeNavigate) m_events.beforeNavigate(url, cancel);
+}
+void CWebBrowserCtrl::OnNavigateComplete2(LPCTSTR url) {
+  if (m_events.navigateComplete) m_events.navigateComplete(url);
+}
+void CWebBrowserCtrl::OnDocumentComplete(LPCTSTR url) {
+  if (m_events.documentComplete) m_events.documentComplete(url);
+}
+void CWebBrowserCtrl::OnTitleChange(LPCTSTR title) {
+  if (m_events.titleChange) m_events.titleChange(title);
+}
+void CWebBrowserCtrl::OnNavigateError(LPCTSTR url, int code, LPCTSTR text) {
+  if (m_events.navigateError) m_events.navigateError(url, code, text);
+}
+void CWebBrowserCtrl::OnNewWindow(LPCTSTR url, BOOL* cancel) {
+  if (m_events.newWindow) m_events.newWindow(url, cancel);
+}
+void CWebBrowserCtrl::OnSelectionChange() {
+  if (m_events.selectionChange) m_events.selectionChange();
+}
+void CWebBrowserCtrl::OnPrintFinished(BOOL success) {
+  if (m_events.printFinished) m_events.printFinished(success);
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The engine side of the web browser control: the Qt WebEngine view and page
+// under the control's window, the load state, and the bounded waits.
+#include <QEventLoop>
+#include <QPageLayout>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <QVariant>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <memory>
+
+#include "platform/kits/web/browser.h"
+
+namespace platform::web {
+
+inline QString Q(LPCTSTR text) { return text ? QString::fromUtf16(text) : QString(); }
+inline CString C(const QString& text) {
+  return CString(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<int>(text.size()));
+}
+// A URL from what a caller passes: a URL with a scheme, else a file path.
+QUrl UrlFromUserText(const QString& text);
+QPageLayout QtLayoutOf(const WebPageLayout& layout);
+
+class WebPage;
+
+}  // namespace platform::web
+
+class CWebBrowserImpl {
+ public:
+  explicit CWebBrowserImpl(CWebBrowserCtrl* owner) : owner_(owner) {}
+  ~CWebBrowserImpl() { *alive_ = false; }
+
+  // The control is still there (copy before a wait, test after it).
+  std::shared_ptr<bool> Alive() const { return alive_; }
+
+  bool Build(QWidget* host);  // makes the view and page under the window's widget
+  void Drop();                // deletes them
+
+  // Runs `script` (the wrapped form of a call) and waits for its value; fills
+  // result/type/error. false on error or time-out (then the error says so).
+  bool Run(const QString& wrapped, CString* result, WebValueType* type, DWORD timeoutMs);
+
+  // Waits (bounded) until done() or the view is gone; false at the time-out,
+  // when the view went away or the control was destroyed.
+  bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs);
+
+  // Print onto a printer the caller set up; waits when asked.
+  bool PrintOnto(class QPrinter* printer, bool wait, DWORD timeoutMs, std::function<void()> finished = nullptr);
+
+  CWebBrowserCtrl* owner_;
+  QPointer<QWebEngineView> view;
+  QPointer<QWebEnginePage> page;  // a platform::web::WebPage
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  bool loading = false;
+  bool loadOk = false;
+  bool everLoaded = false;
+  int readyState = WEB_READYSTATE_UNINITIALIZED;
+  int htmlLoads = 0;  // navigations started by LoadHtml not yet seen by the before-navigate check
+  bool printing = false;
+  bool printOk = false;
+  std::function<void()> printDone;  // what follows the running print job
+  CString scriptError;
+  DWORD scriptTimeout = WEB_SCRIPT_TIMEOUT;
+  WebPageLayout layout;
+};
