@@ -19,6 +19,7 @@
 //   dlg.Show();   // own modal loop until Hide or Cancel
 //
 // UI thread only.
+#include <map>
 #include <memory>
 
 #include "brennic_api.h"
@@ -72,7 +73,6 @@ typedef int (*PrintOptionKeywordCallback)(void* context, const TCHAR* key, const
                                           TCHAR* out, long* outCode);
 
 class BRENNIC_API CPrintOptionDlg : public CDialog {
-  DECLARE_DYNAMIC(CPrintOptionDlg)
 
  public:
   static constexpr int kKeywordChars = 1000;
@@ -161,6 +161,9 @@ class BRENNIC_API CPrintOptionDlg : public CDialog {
 
  private:
   class PreviewView;
+  // The grid builders' caption lookup over the keyword callback (context: the dialog).
+  static int GridLookup(void* context, DWORD passThrough, DWORD reserved, const TCHAR* key, const TCHAR* english,
+                        const TCHAR* korean, int reserved2, int language, TCHAR* out, long* outCode);
   CString Keyword(const TCHAR* key, const TCHAR* english, const TCHAR* korean) const;
   int LoadPreset();
   void CallDocGenerator();
@@ -202,6 +205,7 @@ class BRENNIC_API CPrintOptionDlg : public CDialog {
   // 11., 12.
   std::unique_ptr<CXTPPropertyGrid> m_pGrid;
   DWORD m_dwPresetIdx = 0;
+  std::map<DWORD, CXTPPropertyGridItem*> m_itemMap;
   CXTPPropertyGridItemEnumDWord* m_pItemPreset = nullptr;
   CXTPPropertyGridItem* m_pItemTitle = nullptr;
   CXTPPropertyGridItem* m_pItemDemoText = nullptr;
