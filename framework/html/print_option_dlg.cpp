@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "app_run_setting.h"
 #if __has_include("html_view.h")
@@ -14,12 +15,12 @@
 #include "platform/kits/web/browser.h"
 class CMyHtmlView2 : public CWebBrowserCtrl {};
 inline int GfxHTMLFilePrintWithCtrl(CMyHtmlView2*, const TCHAR*, int, CWnd*, tagFRECT*, RECT*, TCHAR*, TCHAR*) { return 0; }
-inline void GfxHTMLPrintOptionResetByParam(RECT*, TCHAR*, TCHAR*) {}
 #endif
 #include "login_info.h"
 #include "platform/base/tchar.h"
 #include "platform/fs/files.h"
 #include "platform/kits/propgrid/propgrid.h"
+#include "platform/sys/registry.h"
 #include "platform/sys/resources.h"
 #include "platform/ui/app.h"
 #include "platform/ui/controls.h"
@@ -82,11 +83,48 @@ bool FileExists(const TCHAR* path) {
 
 }  // namespace
 
-// The page-setup values that a print wrote over the user's, kept until its job ran.
+// The user's page setup (the browser engine's values that a print job
+// overwrites), taken before the job and written back once it ran: every value
+// as it was, one that was missing removed again.
 struct CPrintOptionDlg::PendingPageSetup {
-  RECT margins{};
-  TCHAR header[100] = {};
-  TCHAR footer[100] = {};
+  static constexpr const TCHAR* kKey = u"Software\\Microsoft\\Internet Explorer\\PageSetup";
+  static constexpr const TCHAR* kNames[8] = {u"Print_Background", u"Shrink_To_Fit", u"margin_left",
+                                             u"margin_top",       u"margin_right",  u"margin_bottom",
+                                             u"header",           u"footer"};
+  struct Value {
+    bool present = false;
+    DWORD type = REG_SZ;
+    std::basic_string<BYTE> data;
+  };
+  Value values[8];
+
+  // False when the key can't be opened: the job then leaves the values alone.
+  bool Take() {
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, kKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+    for (int i = 0; i < 8; ++i) {
+      DWORD type = 0, size = 0;
+      if (RegQueryValueEx(key, kNames[i], nullptr, &type, nullptr, &size) != ERROR_SUCCESS) continue;
+      std::basic_string<BYTE> data(size, 0);
+      if (RegQueryValueEx(key, kNames[i], nullptr, &type, data.data(), &size) != ERROR_SUCCESS) continue;
+      data.resize(size);
+      values[i] = Value{true, type, std::move(data)};
+    }
+    RegCloseKey(key);
+    return true;
+  }
+  void PutBack() const {
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, kKey, 0, KEY_READ | KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
+    for (int i = 0; i < 8; ++i) {
+      if (values[i].present)
+        RegSetValueEx(key, kNames[i], 0, values[i].type, values[i].data.data(),
+                      static_cast<DWORD>(values[i].data.size()));
+      else
+        RegDeleteValue(key, kNames[i]);
+    }
+    RegCloseKey(key);
+  }
 };
 
 // The preview view: puts the user's page setup back once a print job ran.
@@ -597,19 +635,29 @@ void CPrintOptionDlg::OnPrint() {
     CallDocGenerator();
     m_bDocGenerated = 1;
   }
-  // A page setup still pending from an earlier print is the user's: keep that one.
-  auto saved = std::make_unique<PendingPageSetup>();
+  // The user's page setup before the job; one still pending from an earlier
+  // print is the user's already, the key's values now are that job's.
+  std::unique_ptr<PendingPageSetup> saved;
+  if (!m_pPendingSetup) {
+    saved = std::make_unique<PendingPageSetup>();
+    if (!saved->Take()) saved.reset();
+  }
+  // The values handed back are whole millimetres and leave out two of the
+  // eight; the snapshot above puts back every value exactly instead.
+  RECT oldMargins{};
+  TCHAR oldHeader[100] = {}, oldFooter[100] = {};
   const int started = GfxHTMLFilePrintWithCtrl(m_pView.get(), m_szDocPath, 0, this, AsFRect(m_option.page_margin),
-                                               &saved->margins, saved->header, saved->footer);
-  if (started && !m_pPendingSetup) m_pPendingSetup = std::move(saved);
+                                               &oldMargins, oldHeader, oldFooter);
+  if (!started) return;
+  if (saved) m_pPendingSetup = std::move(saved);
   // A job that already ran within the call puts the values back now.
-  if (started && !m_pView->IsPrinting() && !m_pView->GetBusy()) RestorePageSetup();
+  if (!m_pView->IsPrinting() && !m_pView->GetBusy()) RestorePageSetup();
 }
 
 void CPrintOptionDlg::RestorePageSetup() {
   if (!m_pPendingSetup) return;
   std::unique_ptr<PendingPageSetup> saved = std::move(m_pPendingSetup);
-  GfxHTMLPrintOptionResetByParam(&saved->margins, saved->header, saved->footer);
+  saved->PutBack();
 }
 
 void CPrintOptionDlg::OnPrintPreview() {
