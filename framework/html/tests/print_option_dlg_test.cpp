@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <mysql.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ class CMyHtmlView2 : public CWebBrowserCtrl {};
 #include "platform/base/codepage.h"
 #include "platform/kits/propgrid/propgrid.h"
 #include "platform/kits/web/browser.h"
+#include "platform/sys/registry.h"
 #include "platform/ui/app.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/print.h"
@@ -91,6 +93,42 @@ int Generate(void* context1, void* context2, const TCHAR* path, int, int, int st
                                            std::to_string(rows) + " x " + std::to_string(columns) +
                                            "</p></body></html>");
   return 1;
+}
+
+const TCHAR* const kPageSetupKey = u"Software\\Microsoft\\Internet Explorer\\PageSetup";
+
+// A value of the page-setup key; "<missing>" when absent.
+std::u16string PageSetup(const TCHAR* name) {
+  HKEY key = nullptr;
+  if (RegOpenKeyEx(HKEY_CURRENT_USER, kPageSetupKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return u"<no key>";
+  TCHAR text[200] = {};
+  DWORD type = 0, size = sizeof text - sizeof(TCHAR);
+  const bool found = RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<BYTE*>(text), &size) == ERROR_SUCCESS;
+  RegCloseKey(key);
+  return found ? std::u16string(text) : u"<missing>";
+}
+
+void SetPageSetup(const TCHAR* name, const TCHAR* value) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKey(HKEY_CURRENT_USER, kPageSetupKey, &key), ERROR_SUCCESS);
+  if (value)
+    RegSetValueEx(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
+                  static_cast<DWORD>((std::char_traits<char16_t>::length(value) + 1) * sizeof(TCHAR)));
+  else
+    RegDeleteValue(key, name);
+  RegCloseKey(key);
+}
+
+// Pages of a PDF file as pdfinfo counts them; -1 when it is none.
+int PdfPages(const std::string& path) {
+  FILE* p = popen(("pdfinfo '" + path + "' 2>/dev/null").c_str(), "r");
+  if (!p) return -1;
+  char line[512];
+  int pages = -1;
+  while (fgets(line, sizeof line, p))
+    if (std::sscanf(line, "Pages: %d", &pages) == 1) break;
+  pclose(p);
+  return pages;
 }
 
 class PrintOptionDlgTest : public ::testing::Test {
@@ -341,6 +379,81 @@ TEST_F(PrintOptionDlgTest, DocumentPathIsCutAndPreviewNeedsAPathAndAGenerator) {
   dlg->SetHtmlDocGenCallback(nullptr, nullptr, nullptr);
   dlg->OnPrintPreview();
   EXPECT_EQ(calls_.size(), 2u);
+}
+
+TEST_F(PrintOptionDlgTest, PrintPreviewsAndPrintsToPdfAndPutsTheUsersPageSetupBack) {
+  // The user's own page setup: one value missing, one of the defaults changed.
+  SetPageSetup(u"Print_Background", u"no");
+  SetPageSetup(u"Shrink_To_Fit", nullptr);
+  SetPageSetup(u"margin_left", u"0.333");
+  SetPageSetup(u"margin_top", u"0.75");
+  SetPageSetup(u"margin_right", u"0.75");
+  SetPageSetup(u"margin_bottom", u"0.75");
+  SetPageSetup(u"header", u"My header &p");
+  SetPageSetup(u"footer", u"My footer");
+
+  const std::string page = korvath::testing::WriteFile(dir_ + "/labels.html",
+                                                       "<html><body><h1>Owner's labels</h1></body></html>");
+  const std::string pdf = dir_ + "/labels.pdf";
+  int previews = 0, dialogs = 0;
+  std::u16string headerDuringJob, marginDuringJob;
+  platform::web::SetPrintPreviewHook([&](int) {
+    ++previews;
+    return IDOK;  // print what the preview shows
+  });
+  platform::ui::SetPrintDialogHook([&](CPrintDialog& d) {
+    ++dialogs;
+    headerDuringJob = PageSetup(u"header");
+    marginDuringJob = PageSetup(u"margin_left");
+    d.SetPrinter(PRINTER_PDF_DEVICE, W(pdf).c_str());
+    return static_cast<INT_PTR>(IDOK);
+  });
+
+  CPrintOptionDlg* dlg = Open();
+  dlg->SetDocFilePath(W(page).c_str());
+  CMyHtmlView2* view = dlg->GetPreviewView();
+  ASSERT_NE(view, nullptr);
+  auto settle = [&] {
+    view->WaitForLoad(20000);
+    for (int i = 0; i < 2000 && (view->IsPrinting() || view->GetBusy()); ++i) {
+      platform::ui::PumpMessages();
+      view->WaitForLoad(10);
+    }
+    platform::ui::PumpMessages();
+  };
+  dlg->OnPrint();
+  settle();
+  // The first print takes the owner's document as it is.
+  EXPECT_TRUE(calls_.empty());
+  EXPECT_EQ(previews, 1);
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_GE(PdfPages(pdf), 1);
+  // The job ran with its own page setup (the preset's 11 mm, no header) ...
+  EXPECT_EQ(headerDuringJob, u"");
+  EXPECT_EQ(marginDuringJob.substr(0, 5), u"0.433");
+  // ... and the user's came back whole.
+  EXPECT_EQ(PageSetup(u"Print_Background"), u"no");
+  EXPECT_EQ(PageSetup(u"Shrink_To_Fit"), u"<missing>");
+  EXPECT_EQ(PageSetup(u"margin_left"), u"0.333");
+  EXPECT_EQ(PageSetup(u"header"), u"My header &p");
+  EXPECT_EQ(PageSetup(u"footer"), u"My footer");
+
+  // A changed value makes the next print generate the document once.
+  dlg->FindGridItem(CPrintOptionDlg::kItemCopies)->OnValueChanged(u"5");
+  platform::web::SetPrintPreviewHook([&](int) {
+    ++previews;
+    return IDCANCEL;  // closed without printing
+  });
+  dlg->OnPrint();
+  settle();
+  dlg->OnPrint();
+  settle();
+  ASSERT_EQ(calls_.size(), 1u);
+  EXPECT_EQ(calls_[0].copies, 5);
+  EXPECT_EQ(previews, 3);
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(PageSetup(u"header"), u"My header &p");
+  EXPECT_EQ(PageSetup(u"Shrink_To_Fit"), u"<missing>");
 }
 
 TEST_F(PrintOptionDlgTest, ShowRunsItsOwnLoopUntilCancel) {
