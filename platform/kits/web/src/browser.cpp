@@ -4,7 +4,10 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRandomGenerator>
 #include <QTimer>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineProfile>
@@ -51,10 +54,43 @@ QPageLayout QtLayoutOf(const WebPageLayout& l) {
                      QPageLayout::Millimeter);
 }
 
+QString JsString(const QString& text);
+
+// The prefix of the link watcher's reports (unknown to the pages, whose
+// scripts cannot reach the watcher's world).
+const QString& LinkToken() {
+  static const QString token = QStringLiteral("\x01korvath-link-%1:")
+                                   .arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
+  return token;
+}
+
+// The engine asks nothing before a navigation to a fragment of the document
+// itself, so a watcher in a world of its own holds such link clicks back and
+// reports them; the control asks its before-navigate handler and then goes on.
+QWebEngineScript LinkWatcher() {
+  QWebEngineScript script;
+  script.setName(QStringLiteral("korvath-link-watcher"));
+  script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  script.setWorldId(QWebEngineScript::ApplicationWorld);
+  script.setRunsOnSubFrames(false);
+  script.setSourceCode(QStringLiteral(
+      "(function(){var T=%1;window.addEventListener('click',function(e){"
+      "if(e.defaultPrevented||e.button!==0||!e.target||!e.target.closest)return;"
+      "var a=e.target.closest('a[href],area[href]');if(!a)return;"
+      "var t=(a.getAttribute('target')||'').toLowerCase();if(t&&t!=='_self'&&t!=='_top'&&t!=='_parent')return;"
+      "var u=a.href;if(typeof u!=='string'||u.indexOf('#')<0)return;"
+      "if(u.split('#')[0]!==location.href.split('#')[0])return;"
+      "e.preventDefault();console.log(T+u)},false)})()")
+                           .arg(JsString(LinkToken())));
+  return script;
+}
+
 // The page: navigation requests go to the control's before-navigate handler.
 class WebPage final : public QWebEnginePage {
  public:
-  WebPage(CWebBrowserImpl* impl, QObject* parent) : QWebEnginePage(parent), impl_(impl) {}
+  WebPage(CWebBrowserImpl* impl, QObject* parent) : QWebEnginePage(parent), impl_(impl) {
+    scripts().insert(LinkWatcher());
+  }
   void Detach() { impl_ = nullptr; }
 
  protected:
@@ -68,10 +104,22 @@ class WebPage final : public QWebEnginePage {
     }
     BOOL cancel = FALSE;
     const CString target = C(url.toString(QUrl::FullyEncoded));
+    auto alive = impl_->Alive();
     impl_->owner_->OnBeforeNavigate2(target, &cancel);
+    if (!*alive || !impl_) return false;
+    if (cancel) impl_->Refused();
     return !cancel;
   }
-  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int, const QString&) override {}
+  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int, const QString&) override {
+    // A link to a fragment of the document itself, held back by the link watcher.
+    if (!impl_ || !message.startsWith(LinkToken())) return;
+    const QString target = message.mid(LinkToken().size());
+    BOOL cancel = FALSE;
+    auto alive = impl_->Alive();
+    impl_->owner_->OnBeforeNavigate2(C(target), &cancel);
+    if (!*alive || cancel || !impl_) return;
+    runJavaScript(QStringLiteral("location.href=") + JsString(target));
+  }
 
  private:
   CWebBrowserImpl* impl_;
@@ -81,8 +129,6 @@ QWebEngineView* WebViewOf(const CWebBrowserCtrl* browser) {
   return browser && browser->GetImpl() ? browser->GetImpl()->view.data() : nullptr;
 }
 
-namespace {
-
 // A text as a JavaScript string literal.
 QString JsString(const QString& text) {
   const QByteArray json = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
@@ -91,6 +137,8 @@ QString JsString(const QString& text) {
   s.replace(QChar(0x2028), QStringLiteral("\\u2028")).replace(QChar(0x2029), QStringLiteral("\\u2029"));
   return s;
 }
+
+namespace {
 
 QString JsArray(const CStringArray& args) {
   QString out = QStringLiteral("[");
@@ -151,11 +199,13 @@ bool CWebBrowserImpl::Build(QWidget* host) {
   view = v;
   page = p;
   QObject::connect(p, &QWebEnginePage::loadingChanged, v, [this](const QWebEngineLoadingInfo& info) {
-    if (info.isErrorPage()) return;
+    // The engine's own error page loads after a failure; only the failure counts.
+    if (info.isErrorPage() && info.status() != QWebEngineLoadingInfo::LoadFailedStatus) return;
     CWebBrowserCtrl* owner = owner_;
     const CString url = C(info.url().toString(QUrl::FullyEncoded));
     switch (info.status()) {
       case QWebEngineLoadingInfo::LoadStartedStatus:
+        if (!loading) okBefore = loadOk;
         loading = true;
         loadOk = false;
         readyState = WEB_READYSTATE_LOADING;
@@ -179,9 +229,14 @@ bool CWebBrowserImpl::Build(QWidget* host) {
         break;
       }
       case QWebEngineLoadingInfo::LoadStoppedStatus:
-        loading = false;
-        loadOk = false;
-        readyState = WEB_READYSTATE_COMPLETE;
+        // Cancelled by the before-navigate handler: the document stays as it was.
+        if (refused) Refused();
+        else {
+          loading = false;
+          loadOk = false;
+          readyState = WEB_READYSTATE_COMPLETE;
+        }
+        refused = false;
         break;
     }
   });
@@ -345,6 +400,31 @@ void CWebBrowserCtrl::OnSize(UINT type, int cx, int cy) {
   if (m_pImpl && m_pImpl->view) m_pImpl->view->setGeometry(0, 0, cx, cy);
 }
 
+void CWebBrowserCtrl::OnDestroy() {
+  if (m_pImpl) m_pImpl->Drop();
+  CWnd::OnDestroy();
+}
+
+BOOL CWebBrowserCtrl::SelectAll() {
+  if (!m_pImpl || !m_pImpl->page) return FALSE;
+  m_pImpl->page->triggerAction(QWebEnginePage::SelectAll);
+  return TRUE;
+}
+BOOL CWebBrowserCtrl::Copy() {
+  if (!m_pImpl || !m_pImpl->page) return FALSE;
+  m_pImpl->page->triggerAction(QWebEnginePage::Copy);
+  return TRUE;
+}
+BOOL CWebBrowserCtrl::ClearSelection() {
+  if (!m_pImpl || !m_pImpl->page) return FALSE;
+  m_pImpl->page->triggerAction(QWebEnginePage::Unselect);
+  return TRUE;
+}
+std::shared_ptr<const bool> CWebBrowserCtrl::GetAliveToken() const {
+  static const auto gone = std::make_shared<const bool>(false);
+  return m_pImpl ? std::shared_ptr<const bool>(m_pImpl->alive_) : gone;
+}
+
 void CWebBrowserCtrl::OnSetFocus(CWnd* oldWnd) {
   CWnd::OnSetFocus(oldWnd);
   SetBrowserFocus();
@@ -354,6 +434,7 @@ BOOL CWebBrowserCtrl::Navigate(LPCTSTR url) {
   if (!m_pImpl || !m_pImpl->page) return FALSE;
   const QUrl target = platform::web::UrlFromUserText(Q(url).trimmed());
   if (!target.isValid()) return FALSE;
+  m_pImpl->Requested();
   m_pImpl->page->load(target);
   return TRUE;
 }
@@ -366,6 +447,7 @@ BOOL CWebBrowserCtrl::LoadHtml(LPCTSTR html, LPCTSTR baseUrl) {
   if (baseTarget.isLocalFile() && QFileInfo(baseTarget.toLocalFile()).isDir() && !baseTarget.path().endsWith(u'/'))
     baseTarget.setPath(baseTarget.path() + u'/');
   ++m_pImpl->htmlLoads;
+  m_pImpl->Requested();
   m_pImpl->page->setHtml(Q(html), baseTarget);
   return TRUE;
 }
@@ -387,16 +469,7 @@ BOOL CWebBrowserCtrl::WaitForLoad(DWORD timeoutMs) {
   if (!m_pImpl || !m_pImpl->page) return FALSE;
   CWebBrowserImpl* impl = m_pImpl;
   auto alive = impl->Alive();
-  // A load asked for but not started yet counts as running.
-  const bool started = impl->loading;
-  bool sawStart = started;
-  const bool ended = impl->WaitUntil(
-      [impl, &sawStart, alive] {
-        if (!*alive) return true;
-        if (impl->loading) sawStart = true;
-        return sawStart ? !impl->loading : impl->readyState == WEB_READYSTATE_COMPLETE;
-      },
-      timeoutMs);
+  const bool ended = impl->WaitUntil([impl, alive] { return !*alive || !impl->loading; }, timeoutMs);
   if (!*alive) return FALSE;
   return ended && impl->loadOk ? TRUE : FALSE;
 }
@@ -410,10 +483,12 @@ CString CWebBrowserCtrl::GetLocationURL() const {
 CString CWebBrowserCtrl::GetTitle() const {
   if (!m_pImpl || !m_pImpl->page) return CString();
   const QString title = m_pImpl->page->title();
-  // The engine gives the URL as the title of a document without one.
-  if (title == m_pImpl->page->url().toString() || title == m_pImpl->page->url().toString(QUrl::FullyEncoded) ||
-      m_pImpl->page->url().toString().endsWith(title.isEmpty() ? QStringLiteral("\x01") : title))
-    return CString();
+  // The engine names a document without a title after its URL (or file name).
+  const QUrl url = m_pImpl->page->url();
+  const QString candidates[] = {url.toString(), url.toString(QUrl::FullyEncoded), url.fileName(),
+                                url.toString(QUrl::RemoveScheme).mid(2), url.toString(QUrl::RemoveScheme)};
+  for (const QString& c : candidates)
+    if (!c.isEmpty() && title == c) return CString();
   return C(title);
 }
 

@@ -49,12 +49,30 @@ class CWebBrowserImpl {
   // Print onto a printer the caller set up; waits when asked.
   bool PrintOnto(class QPrinter* printer, bool wait, DWORD timeoutMs, std::function<void()> finished = nullptr);
 
+  // A load was asked for (Navigate, LoadHtml): it counts as running from now on.
+  void Requested() {
+    if (!loading) okBefore = loadOk;
+    refused = false;
+    loading = true;
+    loadOk = false;
+    readyState = WEB_READYSTATE_LOADING;
+  }
+  // The before-navigate handler cancelled: the document stays as it was.
+  void Refused() {
+    refused = true;
+    loading = false;
+    loadOk = okBefore;
+    readyState = everLoaded ? WEB_READYSTATE_COMPLETE : WEB_READYSTATE_UNINITIALIZED;
+  }
+
   CWebBrowserCtrl* owner_;
   QPointer<QWebEngineView> view;
   QPointer<QWebEnginePage> page;  // a platform::web::WebPage
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   bool loading = false;
   bool loadOk = false;
+  bool okBefore = false;
+  bool refused = false;  // the last navigation was cancelled before it started
   bool everLoaded = false;
   int readyState = WEB_READYSTATE_UNINITIALIZED;
   int htmlLoads = 0;  // navigations started by LoadHtml not yet seen by the before-navigate check

@@ -129,7 +129,7 @@ BOOL CWebBrowserCtrl::PrintPreview() {
   if (!m_pImpl || !m_pImpl->view || !m_pImpl->everLoaded || m_pImpl->printing) return FALSE;
   CWebBrowserImpl* impl = m_pImpl;
   auto alive = impl->Alive();
-  QPrinter printer(QPrinter::HighResolution);
+  QPrinter printer(QPrinter::ScreenResolution);
   printer.setPageLayout(platform::web::QtLayoutOf(impl->layout));
   QPrintPreviewDialog preview(&printer, impl->view);
   QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [impl, alive](QPrinter* target) {

@@ -10,6 +10,7 @@
 // ends at its time-out at the latest, and a control destroyed while one of
 // its waits runs makes that wait fail instead of touching the dead object.
 #include <functional>
+#include <memory>
 
 #include "platform/base/api.h"
 #include "platform/base/arrays.h"
@@ -119,6 +120,14 @@ class PLATFORM_API CWebBrowserCtrl : public CWnd {
 
   // Gives the keyboard focus to the page.
   void SetBrowserFocus();
+  // The page's edit commands: select all, copy the selection to the
+  // clipboard, clear the selection; FALSE without a page.
+  BOOL SelectAll();
+  BOOL Copy();
+  BOOL ClearSelection();
+  // A token that reads false once the control is gone (for holders of a
+  // pointer to it, such as a script object).
+  std::shared_ptr<const bool> GetAliveToken() const;
   // Whether the page is editable as a whole (document.designMode "on").
   BOOL SetDesignMode(BOOL on);
 
@@ -188,6 +197,7 @@ class PLATFORM_API CWebBrowserCtrl : public CWnd {
 
   void OnSize(UINT type, int cx, int cy) override;
   void OnSetFocus(CWnd* oldWnd) override;
+  void OnDestroy() override;  // the engine view goes first, so that no page event reaches a dying window
 
   CWebBrowserImpl* GetImpl() const { return m_pImpl; }
 
