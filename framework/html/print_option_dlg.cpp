@@ -12,8 +12,12 @@
 #include "html_print.h"
 #include "html_view.h"
 #else  // TEMP until the view lands
-#include "platform/kits/web/browser.h"
-class CMyHtmlView2 : public CWebBrowserCtrl {};
+#include "platform/kits/web/html_view.h"
+class CMyHtmlView2 : public CHtmlView {
+ public:
+  BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) { return CView::Create(nullptr, nullptr, style, rect, parent, id); }
+  void PostNcDestroy() override {}
+};
 inline int GfxHTMLFilePrintWithCtrl(CMyHtmlView2*, const TCHAR*, int, CWnd*, tagFRECT*, RECT*, TCHAR*, TCHAR*) { return 0; }
 #endif
 #include "login_info.h"
@@ -133,7 +137,7 @@ class CPrintOptionDlg::PreviewView : public CMyHtmlView2 {
   explicit PreviewView(CPrintOptionDlg* owner) : m_pOwner(owner) {}
   void OnDocumentComplete(LPCTSTR url) override {
     CMyHtmlView2::OnDocumentComplete(url);
-    if (!IsPrinting()) m_pOwner->RestorePageSetup();
+    if (!GetBrowser()->IsPrinting()) m_pOwner->RestorePageSetup();
   }
   void OnPrintFinished(BOOL success) override {
     CMyHtmlView2::OnPrintFinished(success);
@@ -626,7 +630,7 @@ void CPrintOptionDlg::CallDocGenerator() {
 
 void CPrintOptionDlg::NavigateToDocument() {
   if (!m_pView || !m_pView->GetSafeHwnd()) return;
-  m_pView->Navigate(FileExists(m_szDocPath) ? m_szDocPath : u"about:blank");
+  m_pView->Navigate2(FileExists(m_szDocPath) ? m_szDocPath : u"about:blank");
 }
 
 void CPrintOptionDlg::OnPrint() {
@@ -651,7 +655,7 @@ void CPrintOptionDlg::OnPrint() {
   if (!started) return;
   if (saved) m_pPendingSetup = std::move(saved);
   // A job that already ran within the call puts the values back now.
-  if (!m_pView->IsPrinting() && !m_pView->GetBusy()) RestorePageSetup();
+  if (!m_pView->GetBrowser()->IsPrinting() && !m_pView->GetBusy()) RestorePageSetup();
 }
 
 void CPrintOptionDlg::RestorePageSetup() {
