@@ -155,6 +155,7 @@ TEST_F(PrintOptionMySqlTest, LoadSelectsByIndexThenPresetNumberThenFirst) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.com << "/" << c.idx << "/" << c.preset);
+    free(o_.title);
     o_.title = tcsdup(u"stale");
     o_.print_copies = 99;
     EXPECT_EQ(GfxLoadPrintOption2(db_, c.com, c.idx, c.preset, &o_), c.result);
@@ -173,6 +174,7 @@ TEST_F(PrintOptionMySqlTest, LoadSelectsByIndexThenPresetNumberThenFirst) {
   ASSERT_EQ(GfxLoadPrintOption2(db_, 7, 4, 0, &o_), 4);
   EXPECT_EQ(W(o_.demo_text), std::u16string(kLongDemo.begin(), kLongDemo.end()));
 
+  free(o_.title);
   o_.title = tcsdup(u"stale");
   EXPECT_EQ(GfxLoadPrintOption2(nullptr, 7, 2, 0, &o_), 0);
   EXPECT_EQ(o_.title, nullptr);
@@ -284,6 +286,7 @@ TEST_F(PrintOptionMySqlTest, SaveFailuresLeaveTheTableAndSayMinusOne) {
 TEST_F(PrintOptionMySqlTest, GridChoicesListTheCompanysPresetsAndLoadTheFirst) {
   CXTPPropertyGridItemConstraints choices;
   choices.AddConstraint(u"left over", 99);
+  free(o_.title);
   o_.title = tcsdup(u"stale");
   o_.changed = 1;
   ASSERT_EQ(GfxLoadPrintOptionsToGridItem(db_, 7, &choices, &o_, nullptr, 0), 3);
