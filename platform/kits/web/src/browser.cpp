@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRandomGenerator>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -22,6 +23,11 @@
 #include "platform/ui/window.h"
 
 namespace platform::web {
+
+namespace {
+// The longest HTML text (UTF-8 bytes) the engine shows from memory.
+constexpr qsizetype kMaxInlineHtml = 2 * 1024 * 1024 - 4096;
+}  // namespace
 
 void PrepareWebEngine() {
   static bool done = false;
@@ -97,9 +103,10 @@ class WebPage final : public QWebEnginePage {
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
     (void)type;
     if (!impl_ || !isMainFrame) return true;
-    if (impl_->htmlLoads > 0) {
+    if (impl_->htmlLoads > 0 && (url.scheme() == u"data" || url == impl_->htmlFile)) {
       // The text of LoadHtml, which has no before-navigate event.
       --impl_->htmlLoads;
+      impl_->pendingText = true;
       return true;
     }
     BOOL cancel = FALSE;
@@ -108,6 +115,7 @@ class WebPage final : public QWebEnginePage {
     impl_->owner_->OnBeforeNavigate2(target, &cancel);
     if (!*alive || !impl_) return false;
     if (cancel) impl_->Refused();
+    else impl_->pendingText = false;
     return !cancel;
   }
   void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int, const QString&) override {
@@ -214,6 +222,7 @@ bool CWebBrowserImpl::Build(QWidget* host) {
         loading = false;
         loadOk = true;
         everLoaded = true;
+        htmlText = pendingText;
         readyState = WEB_READYSTATE_COMPLETE;
         auto alive = Alive();
         owner->OnNavigateComplete2(url);
@@ -439,6 +448,8 @@ BOOL CWebBrowserCtrl::Navigate(LPCTSTR url) {
   return TRUE;
 }
 
+BOOL CWebBrowserCtrl::IsHtmlText() const { return m_pImpl && m_pImpl->htmlText ? TRUE : FALSE; }
+
 BOOL CWebBrowserCtrl::LoadHtml(LPCTSTR html, LPCTSTR baseUrl) {
   if (!m_pImpl || !m_pImpl->page) return FALSE;
   const QString base = Q(baseUrl).trimmed();
@@ -446,9 +457,30 @@ BOOL CWebBrowserCtrl::LoadHtml(LPCTSTR html, LPCTSTR baseUrl) {
   // A folder as base: its files resolve inside it.
   if (baseTarget.isLocalFile() && QFileInfo(baseTarget.toLocalFile()).isDir() && !baseTarget.path().endsWith(u'/'))
     baseTarget.setPath(baseTarget.path() + u'/');
+  const QString text = Q(html);
   ++m_pImpl->htmlLoads;
   m_pImpl->Requested();
-  m_pImpl->page->setHtml(Q(html), baseTarget);
+  // The engine takes a text of up to 2 MB as a data URL; a longer one is
+  // shown from a file of the control's (its base named inside it).
+  const QByteArray utf8 = text.toUtf8();
+  if (utf8.size() * 3 < platform::web::kMaxInlineHtml ||
+      QUrl::toPercentEncoding(utf8).size() < platform::web::kMaxInlineHtml) {
+    m_pImpl->htmlFile.clear();
+    m_pImpl->page->setHtml(text, baseTarget);
+    return TRUE;
+  }
+  auto file = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/korvath-web-XXXXXX.html"));
+  const QByteArray head = baseTarget.isEmpty() || baseTarget.toString() == u"about:blank"
+                              ? QByteArray()
+                              : "<base href=\"" + baseTarget.toString(QUrl::FullyEncoded).toUtf8().replace('"', "%22") + "\">";
+  if (!file->open() || file->write(head) != head.size() || file->write(utf8) != utf8.size() || !file->flush()) {
+    --m_pImpl->htmlLoads;
+    m_pImpl->Refused();
+    return FALSE;
+  }
+  m_pImpl->htmlFile = QUrl::fromLocalFile(file->fileName());
+  m_pImpl->textFile = std::move(file);
+  m_pImpl->page->load(m_pImpl->htmlFile);
   return TRUE;
 }
 

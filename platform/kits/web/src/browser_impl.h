@@ -2,6 +2,7 @@
 // The engine side of the web browser control: the Qt WebEngine view and page
 // under the control's window, the load state, and the bounded waits.
 #include <QEventLoop>
+#include <QTemporaryFile>
 #include <QPageLayout>
 #include <QPointer>
 #include <QString>
@@ -76,6 +77,10 @@ class CWebBrowserImpl {
   bool everLoaded = false;
   int readyState = WEB_READYSTATE_UNINITIALIZED;
   int htmlLoads = 0;  // navigations started by LoadHtml not yet seen by the before-navigate check
+  bool pendingText = false;  // the navigation under way shows a text of LoadHtml
+  bool htmlText = false;     // the document shown is a text of LoadHtml
+  QUrl htmlFile;             // the file a long text of LoadHtml is shown from
+  std::unique_ptr<class QTemporaryFile> textFile;
   bool printing = false;
   bool printOk = false;
   std::function<void()> printDone;  // what follows the running print job

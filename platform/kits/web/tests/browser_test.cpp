@@ -374,6 +374,24 @@ TEST_F(WebBrowserTest, UntitledDocumentsHaveNoTitleAndHtmlTextsTheirBase) {
   EXPECT_EQ(Narrow(browser.GetTitle()), "");
   EXPECT_EQ(Narrow(browser.GetBodyHtml()), "z");
 }
+TEST_F(WebBrowserTest, LongHtmlTextIsShownWithItsBase) {
+  Page("inc/style.css", "#box{width:321px}");
+  std::u16string html = u"<html><head><link rel=stylesheet href='style.css'></head><body><div id=box>";
+  html.append(3 * 1024 * 1024, u'&');
+  html += u"</div></body></html>";
+  ASSERT_TRUE(browser.LoadHtml(html.c_str(), Wide(dir + "/inc")));
+  ASSERT_TRUE(browser.WaitForLoad(20000));
+  EXPECT_FALSE(browser.Saw("before"));
+  EXPECT_TRUE(browser.IsHtmlText());
+  CString width, length;
+  ASSERT_TRUE(browser.RunScript(u"document.getElementById('box').offsetWidth", &width));
+  EXPECT_EQ(Narrow(width), "321");
+  ASSERT_TRUE(browser.RunScript(u"document.getElementById('box').textContent.length", &length));
+  EXPECT_EQ(Narrow(length), std::to_string(3 * 1024 * 1024));
+  Open(Page("page.html", kPage));
+  EXPECT_FALSE(browser.IsHtmlText());
+}
+
 // A view that reports its events and its end.
 class EventView : public CHtmlView {
  public:

@@ -70,7 +70,11 @@ class PLATFORM_API CWebBrowserCtrl : public CWnd {
   BOOL Navigate(LPCTSTR url);
   // Shows an HTML text; relative links resolve against baseUrl (a URL or a
   // folder/file path; null: "about:blank"). Fires no before-navigate event.
+  // A text over 2 MB is shown from a temporary file of the control (whose
+  // name is then the location; a <base> element keeps baseUrl).
   BOOL LoadHtml(LPCTSTR html, LPCTSTR baseUrl = nullptr);
+  // The document shown came from LoadHtml.
+  BOOL IsHtmlText() const;
   void Stop();
   void Refresh();
   void GoBack();
