@@ -8,16 +8,10 @@
 #include <string>
 
 #include "app_run_setting.h"
-#if __has_include("html_view.h")
-#include "html_print.h"
 #include "html_view.h"
-#else  // TEMP until the view lands
-#include "platform/kits/web/html_view.h"
-class CMyHtmlView2 : public CHtmlView {
- public:
-  BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) { return CView::Create(nullptr, nullptr, style, rect, parent, id); }
-  void PostNcDestroy() override {}
-};
+#if __has_include("html_print.h")
+#include "html_print.h"
+#else  // TEMP until the print functions land
 inline int GfxHTMLFilePrintWithCtrl(CMyHtmlView2*, const TCHAR*, int, CWnd*, tagFRECT*, RECT*, TCHAR*, TCHAR*) { return 0; }
 #endif
 #include "login_info.h"

@@ -131,6 +131,8 @@ class BRENNIC_API CPrintOptionDlg : public CDialog {
   CTabCtrl& GetOptionsTab() { return m_wndTabOptions; }
   CTabCtrl& GetPreviewTab() { return m_wndTabPreview; }
   DWORD GetSelectedPreset() const { return m_dwPresetIdx; }
+  // Kept for the owner; the dialog itself reads nothing from it.
+  sqlite3* GetSettingsDb() const { return m_pSettingsDb; }
   CXTPPropertyGridItem* FindGridItem(UINT id) const;
   // The texts the grid edits.
   CString m_strFooter;

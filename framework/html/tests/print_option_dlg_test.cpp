@@ -9,17 +9,7 @@
 #include <vector>
 
 #include "app_run_setting.h"
-#if __has_include("html_view.h")
-#include "html_print.h"
 #include "html_view.h"
-#else  // TEMP
-#include "platform/kits/web/html_view.h"
-class CMyHtmlView2 : public CHtmlView {
- public:
-  BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) { return CView::Create(nullptr, nullptr, style, rect, parent, id); }
-  void PostNcDestroy() override {}
-};
-#endif
 #include "login_info.h"
 #include "mariadb_server.h"
 #include "mysql_login.h"
