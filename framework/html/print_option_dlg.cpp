@@ -3,6 +3,9 @@
 // preview, reload, new and save.
 #include "print_option_dlg.h"
 
+// TEMP: built once the HTML views are in the library.
+#if __has_include("html_view.cmake")
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -723,3 +726,5 @@ void CPrintOptionDlg::OnItemSave() {
   }
   GfxSavePrintOption2(CompanyDb(), CompanyIndex(), &o, nullptr);
 }
+
+#endif  // TEMP
