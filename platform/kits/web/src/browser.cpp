@@ -1,5 +1,6 @@
 // The web browser control: a generic child window whose Qt widget hosts a
 // QWebEngineView; page events become the control's virtual handlers.
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -36,6 +37,17 @@ void PrepareWebEngine() {
   // The engine's sandbox refuses to start as root.
   if (geteuid() == 0 && !std::getenv("QTWEBENGINE_DISABLE_SANDBOX")) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
   if (!std::getenv("QTWEBENGINE_CHROMIUM_FLAGS")) setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu", 1);
+}
+
+void LocalWait(const std::function<bool()>& done, DWORD timeoutMs) {
+  // Events are handled batch by batch (not in a nested exec: an application
+  // told to quit ends every exec at once), the condition looked at after each.
+  QDeadlineTimer deadline(static_cast<qint64>(timeoutMs));
+  QEventLoop loop;
+  QTimer wake;  // so that the deadline is seen without other events
+  wake.start(10);
+  while (!done() && !deadline.hasExpired())
+    loop.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 QUrl UrlFromUserText(const QString& text) {
@@ -310,19 +322,7 @@ bool CWebBrowserImpl::WaitUntil(const std::function<bool()>& done, DWORD timeout
   if (done()) return true;
   if (!view) return false;
   auto alive = Alive();
-  QEventLoop loop;
-  QTimer timer;
-  timer.setSingleShot(true);
-  QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-  QObject::connect(view, &QObject::destroyed, &loop, &QEventLoop::quit);
-  // The condition is looked at again whenever events were handled.
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-    if (!*alive || done()) loop.quit();
-  });
-  poll.start(5);
-  timer.start(static_cast<int>(timeoutMs ? timeoutMs : 1));
-  loop.exec();
+  platform::web::LocalWait([&] { return !*alive || done(); }, timeoutMs);
   if (!*alive) return false;
   return done();
 }
@@ -335,7 +335,6 @@ bool CWebBrowserImpl::Run(const QString& wrapped, CString* result, WebValueType*
     return false;
   }
   struct State {
-    QEventLoop loop;
     bool done = false;
     QVariant value;
   };
@@ -344,15 +343,11 @@ bool CWebBrowserImpl::Run(const QString& wrapped, CString* result, WebValueType*
   page->runJavaScript(wrapped, [state](const QVariant& value) {
     state->value = value;
     state->done = true;
-    state->loop.quit();
   });
   if (!state->done) {
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, &state->loop, &QEventLoop::quit);
-    QObject::connect(view, &QObject::destroyed, &state->loop, &QEventLoop::quit);
-    timer.start(static_cast<int>(timeoutMs ? timeoutMs : (scriptTimeout ? scriptTimeout : WEB_SCRIPT_TIMEOUT)));
-    state->loop.exec();
+    QPointer<QWebEngineView> v = view;
+    platform::web::LocalWait([&] { return state->done || !*alive || !v; },
+                             timeoutMs ? timeoutMs : (scriptTimeout ? scriptTimeout : WEB_SCRIPT_TIMEOUT));
   }
   if (!*alive) return false;  // the control went away meanwhile
   if (!state->done) {
@@ -595,6 +590,15 @@ BOOL CWebBrowserCtrl::CallFunctionWithArray(LPCTSTR name, const CStringArray& ar
   }
   const QString one = QStringLiteral("[") + platform::web::JsArray(args) + u']';
   return m_pImpl->Run(platform::web::WrapCall(Q(name), one), result, type, timeoutMs) ? TRUE : FALSE;
+}
+
+BOOL CWebBrowserCtrl::RunScriptAsync(LPCTSTR script, std::function<void(const CString& result)> done) {
+  if (!m_pImpl || !m_pImpl->page) return FALSE;
+  auto alive = m_pImpl->Alive();
+  m_pImpl->page->runJavaScript(Q(script), [alive, done = std::move(done)](const QVariant& value) {
+    if (*alive && done) done(value.isNull() || !value.isValid() ? CString() : C(value.toString()));
+  });
+  return TRUE;
 }
 
 CString CWebBrowserCtrl::GetScriptError() const { return m_pImpl ? m_pImpl->scriptError : CString(); }

@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <functional>
 #include <memory>
 
 #include "platform/kits/web/browser.h"
@@ -20,6 +21,8 @@ inline QString Q(LPCTSTR text) { return text ? QString::fromUtf16(text) : QStrin
 inline CString C(const QString& text) {
   return CString(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<int>(text.size()));
 }
+// Handles events until done() or timeoutMs has passed.
+void LocalWait(const std::function<bool()>& done, DWORD timeoutMs);
 // A URL from what a caller passes: a URL with a scheme, else a file path.
 QUrl UrlFromUserText(const QString& text);
 QPageLayout QtLayoutOf(const WebPageLayout& layout);

@@ -2,6 +2,7 @@
 // printing to PDF files through the dialog hook and directly.
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QTimer>
 #include <functional>
@@ -49,14 +50,13 @@ int PdfPages(const std::string& path) {
 
 // Runs the event loop for `ms` milliseconds or until done().
 void Spin(int ms, const std::function<bool()>& done = nullptr) {
+  // Not a nested exec: after a quit message every exec ends at once.
+  QDeadlineTimer deadline(ms);
   QEventLoop loop;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-    if (done && done()) loop.quit();
-  });
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  poll.start(10);
-  loop.exec();
+  QTimer wake;
+  wake.start(10);
+  while (!(done && done()) && !deadline.hasExpired())
+    loop.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 // A browser that records its events.

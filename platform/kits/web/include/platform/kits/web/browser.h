@@ -117,6 +117,10 @@ class PLATFORM_API CWebBrowserCtrl : public CWnd {
   // Calls `name` with ONE argument: an array of the texts of args, in array order.
   BOOL CallFunctionWithArray(LPCTSTR name, const CStringArray& args, CString* result = nullptr,
                              WebValueType* type = nullptr, DWORD timeoutMs = 0);
+  // Runs a script as it is, without waiting: `done` gets its value as text
+  // (empty for undefined/null) once the page answers; it is not called when
+  // the control is gone by then. FALSE without a page.
+  BOOL RunScriptAsync(LPCTSTR script, std::function<void(const CString& result)> done);
   // Why the last script call failed (empty after a call that succeeded).
   CString GetScriptError() const;
   void SetScriptTimeout(DWORD timeoutMs);  // 0: WEB_SCRIPT_TIMEOUT
