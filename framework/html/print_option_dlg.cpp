@@ -3,8 +3,6 @@
 // preview, reload, new and save.
 #include "print_option_dlg.h"
 
-// TEMP: built once the HTML views are in the library.
-#if __has_include("html_view.cmake")
 
 #include <cstdlib>
 #include <cstring>
@@ -132,8 +130,10 @@ struct CPrintOptionDlg::PendingPageSetup {
 class CPrintOptionDlg::PreviewView : public CMyHtmlView2 {
  public:
   explicit PreviewView(CPrintOptionDlg* owner) : m_pOwner(owner) {}
-  void OnDocumentComplete(LPCTSTR url) override {
-    CMyHtmlView2::OnDocumentComplete(url);
+  // The view runs its print or preview job when the navigation completes (a
+  // modal preview, a print that is waited for): after it the job has ran.
+  void OnNavigateComplete2(LPCTSTR url) override {
+    CMyHtmlView2::OnNavigateComplete2(url);
     if (!GetBrowser()->IsPrinting()) m_pOwner->RestorePageSetup();
   }
   void OnPrintFinished(BOOL success) override {
@@ -483,7 +483,7 @@ BOOL CPrintOptionDlg::OnInitDialog() {
   const CRect lower(area.left, client.Height() / 3, area.right, area.bottom);
   const DWORD tabStyle = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
   m_wndTabOptions.Create(tabStyle, area, this, IDC_PRINT_OPTION_TAB);
-  m_wndTabPreview.Create(tabStyle & ~WS_VISIBLE, lower, this, IDC_PRINT_OPTION_PREVIEW_TAB);
+  m_wndTabPreview.Create(tabStyle, lower, this, IDC_PRINT_OPTION_PREVIEW_TAB);
 
   CRect viewRect(0, 0, lower.Width(), lower.Height());
   m_pView = std::make_unique<PreviewView>(this);
@@ -523,7 +523,12 @@ BOOL CPrintOptionDlg::OnInitDialog() {
 
 void CPrintOptionDlg::ShowTab(int index) {
   if (m_pGrid && m_pGrid->GetSafeHwnd()) m_pGrid->ShowWindow(index == 0 ? SW_SHOW : SW_HIDE);
-  if (m_wndTabPreview.GetSafeHwnd()) m_wndTabPreview.ShowWindow(index == 1 ? SW_SHOW : SW_HIDE);
+  // The preview stays a shown window, only stacked under the options tab
+  // while that one is chosen: the engine holds back the scripts of a hidden
+  // page, and the view reads every loaded page through a script.
+  if (m_wndTabPreview.GetSafeHwnd())
+    ::SetWindowPos(m_wndTabPreview.GetSafeHwnd(), index == 1 ? HWND_TOP : HWND_BOTTOM, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   if (m_wndTabOptions.GetSafeHwnd() && m_wndTabOptions.GetCurSel() != index) m_wndTabOptions.SetCurSel(index);
 }
 
@@ -726,5 +731,3 @@ void CPrintOptionDlg::OnItemSave() {
   }
   GfxSavePrintOption2(CompanyDb(), CompanyIndex(), &o, nullptr);
 }
-
-#endif  // TEMP

@@ -170,6 +170,7 @@ USE kvcompany;
     if (withKeywords) dlg_->SetKeywordCheckCallback(&asked_, &Keyword);
     dlg_->SetHtmlDocGenCallback(&calls_, nullptr, &Generate);
     EXPECT_TRUE(dlg_->Create(nullptr));
+    dlg_->ShowWindow(SW_SHOW);
     return dlg_.get();
   }
   CString Value(UINT id) {
