@@ -77,6 +77,16 @@ class ProcessObject : public platform::Waitable {
     if (!exited_) ::kill(-pid_, SIGKILL);
   }
 
+  // Sends `sig` to the child's whole process group; false once the child has
+  // ended. The exit code becomes `code` when the child ends after this (its
+  // real status is not kept: the caller ended it).
+  bool SignalGroup(int sig, UINT code) {
+    platform::WaitLock lock;
+    if (exited_) return false;
+    forcedCode_ = static_cast<long long>(code);
+    return ::kill(-pid_, sig) == 0;
+  }
+
   // Ends the child.
   bool Terminate(UINT code) {
     {
@@ -268,6 +278,31 @@ bool ListProcesses(std::vector<pid_t>& out) {
   return true;
 }
 
+// Whether a process other than a zombie still has `group` as its process group.
+bool GroupHasLiveMembers(pid_t group) {
+  std::vector<pid_t> pids;
+  if (!ListProcesses(pids)) return false;
+  for (pid_t p : pids) {
+    char file[64];
+    std::snprintf(file, sizeof file, "/proc/%d/stat", static_cast<int>(p));
+    FILE* f = std::fopen(file, "r");
+    if (!f) continue;
+    char buf[512] = {};
+    const size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+    std::fclose(f);
+    // "pid (comm) state ppid pgrp ...": the command name may hold blanks and
+    // parentheses, so the fields are read after its last ')'.
+    const char* close = n ? std::strrchr(buf, ')') : nullptr;
+    if (!close) continue;
+    char state = 0;
+    int ppid = 0, pgrp = 0;
+    if (std::sscanf(close + 1, " %c %d %d", &state, &ppid, &pgrp) == 3 && pgrp == group && state != 'Z' &&
+        state != 'X')
+      return true;
+  }
+  return false;
+}
+
 std::string BaseName(const std::string& path) {
   const size_t p = path.find_last_of('/');
   return p == std::string::npos ? path : path.substr(p + 1);
@@ -344,6 +379,24 @@ BOOL GetExitCodeProcess(HANDLE process, LPDWORD exitCode) {
 BOOL TerminateProcess(HANDLE process, UINT exitCode) {
   auto object = ProcessOf(process);
   return object && object->Terminate(exitCode) ? TRUE : FALSE;
+}
+
+BOOL TerminateProcessGroup(HANDLE process, UINT exitCode, DWORD graceMs) {
+  auto object = ProcessOf(process);
+  if (!object) return FALSE;
+  const pid_t group = object->Pid();
+  if (!object->SignalGroup(SIGTERM, exitCode)) return FALSE;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(graceMs);
+  // The leader first (its watcher reaps it), then whatever else of the group
+  // still runs; zombies of orphaned members are their new parent's to reap.
+  WaitForSingleObject(process, graceMs);
+  while (GroupHasLiveMembers(group) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  // A group id stays taken while any member (a zombie too) holds it, so the
+  // kill cannot reach a group that a new process made with a reused number
+  // unless the whole group is gone, when it reaches nobody.
+  if (!object->SignalGroup(SIGKILL, exitCode) && GroupHasLiveMembers(group)) ::kill(-group, SIGKILL);
+  return TRUE;
 }
 
 // ---- argument vectors ---------------------------------------------------------------------------------

@@ -40,6 +40,11 @@ typedef PROCESS_INFORMATION* LPPROCESS_INFORMATION;
 BRENNIC_API BOOL GetExitCodeProcess(HANDLE process, LPDWORD exitCode);
 // Ends the process (SIGKILL); its exit code becomes `exitCode`.
 BRENNIC_API BOOL TerminateProcess(HANDLE process, UINT exitCode);
+// Ends the process and every process of its process group (programs started
+// here lead a group of their own): SIGTERM to the group; what still runs after
+// `graceMs` gets SIGKILL. Blocks up to graceMs. The exit code becomes
+// `exitCode`. FALSE for a bad handle or a process that had already ended.
+BRENNIC_API BOOL TerminateProcessGroup(HANDLE process, UINT exitCode, DWORD graceMs);
 
 // ---- starting programs ------------------------------------------------------------------
 // Starts the command line (working folder may be null). pi is zeroed and

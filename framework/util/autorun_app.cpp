@@ -30,11 +30,30 @@ int GfxRegistAutoRunAppUsingPath2(HKEY root, const TCHAR* valueName, const TCHAR
   int result = 0;
   const std::u16string text = Text(command);
   if (!text.empty()) {
+    // The value as it stood, so that a failed re-registration leaves the
+    // earlier one (whose entry the failed write did not touch) in place.
+    DWORD type = 0, bytes = 0;
+    std::u16string previous;
+    bool hadPrevious = RegQueryValueEx(key, valueName, nullptr, &type, nullptr, &bytes) == ERROR_SUCCESS;
+    if (hadPrevious) {
+      std::u16string buffer(bytes / sizeof(TCHAR) + 1, u'\0');
+      DWORD got = bytes;
+      hadPrevious = RegQueryValueEx(key, valueName, nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &got) ==
+                    ERROR_SUCCESS;
+      previous.assign(buffer.data(), got / sizeof(TCHAR));
+    }
     const LSTATUS rc = RegSetValueEx(key, valueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.data()),
                                      static_cast<DWORD>(text.size() * sizeof(TCHAR)));
     if (rc == ERROR_SUCCESS) {
       result = platform::WriteAutostartEntry(valueName, text) ? 1 : 0;
-      if (!result) RegDeleteValue(key, valueName);  // the session would not start it: not registered
+      if (!result) {
+        // The session would not start the new command: it is not registered.
+        if (hadPrevious)
+          RegSetValueEx(key, valueName, 0, type, reinterpret_cast<const BYTE*>(previous.data()),
+                        static_cast<DWORD>(previous.size() * sizeof(TCHAR)));
+        else
+          RegDeleteValue(key, valueName);
+      }
     }
   } else {
     result = RegDeleteValue(key, valueName) == ERROR_SUCCESS ? 1 : 0;

@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -144,15 +144,40 @@ void SetColour(char* text, COLORREF c) {
   std::snprintf(text, 10, "%02X%02X%02X", GetRValue(c), GetGValue(c), GetBValue(c));
 }
 
-// A name beside the target that keeps its extension (zint picks the format by it).
-std::string TemporaryBeside(const std::string& target) {
-  static std::atomic<unsigned> counter{0};
-  const size_t slash = target.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-  const std::string name = target.substr(folder.size());
-  const size_t dot = name.rfind('.');
-  const std::string ext = dot == std::string::npos ? std::string() : name.substr(dot);
-  return folder + ".kvbarcode-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + ext;
+// zint writes its file by a name of at most 255 bytes. It writes into a
+// private folder of its own under the temporary folder, by a short name that
+// keeps the target's extension (zint picks the format by it); the file is then
+// moved over the target whole, so a long target path still fits and a failed
+// print never touches the target.
+struct PrintFolder {
+  std::string folder, file;
+  explicit PrintFolder(const std::string& target) {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp == '/' && std::strlen(tmp) < 200 ? tmp : "/tmp") + "/kvbarcode-XXXXXX";
+    if (!::mkdtemp(pattern.data())) return;
+    folder = pattern;
+    const size_t slash = target.rfind('/');
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    const size_t dot = name.rfind('.');
+    file = folder + "/b" + (dot == std::string::npos ? std::string() : name.substr(dot));
+  }
+  ~PrintFolder() {
+    if (folder.empty()) return;
+    ::unlink(file.c_str());
+    ::rmdir(folder.c_str());
+  }
+};
+
+bool MoveOver(const std::string& from, const std::string& target) {
+  std::FILE* f = std::fopen(from.c_str(), "rb");
+  if (!f) return false;
+  std::string bytes;
+  char buf[65536];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+  const bool read = !std::ferror(f);
+  std::fclose(f);
+  return read && platform::WriteFileAtomically(target, bytes.data(), bytes.size());
 }
 
 }  // namespace
@@ -197,11 +222,11 @@ int GfxBarCodePrintOut(const char* file, const char* data, int length, int symbo
   std::lock_guard lock(z.mutex);
   if (!z.module) return -1;
   const std::string target = platform::NativePathFromAnsi(file);
-  const std::string temporary = TemporaryBeside(target);
-  if (temporary.size() > 255) return -1;
+  PrintFolder out(target);
+  if (out.folder.empty() || out.file.size() > 255) return -1;
   ZintSymbol* symbol = z.create();
   if (!symbol) return -1;
-  std::memcpy(symbol->outfile, temporary.c_str(), temporary.size() + 1);
+  std::memcpy(symbol->outfile, out.file.c_str(), out.file.size() + 1);
   SetColour(symbol->fgcolour, foreground);
   SetColour(symbol->bgcolour, background);
   symbol->symbology = symbology;
@@ -223,7 +248,6 @@ int GfxBarCodePrintOut(const char* file, const char* data, int length, int symbo
     printed = rc < kZintError;
   }
   z.destroy(symbol);
-  if (printed && std::rename(temporary.c_str(), target.c_str()) != 0) rc = -1, printed = false;
-  if (!printed) ::unlink(temporary.c_str());
+  if (printed && !MoveOver(out.file, target)) rc = -1;
   return rc;
 }

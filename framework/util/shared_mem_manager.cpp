@@ -68,8 +68,16 @@ int CSharedMemManager::OpenMemMapForInterApp(HANDLE* mapping, const TCHAR* name,
   const DWORD access = writable ? FILE_MAP_ALL_ACCESS : FILE_MAP_READ;
   *mapping = OpenFileMappingW(access, FALSE, name);
   if (*mapping != INVALID_HANDLE_VALUE && *mapping) {
-    // The whole mapping, but never less than the caller will use.
-    m_pView = static_cast<BYTE*>(MapViewOfFile(*mapping, access, 0, 0, size));
+    // The whole mapping, refused when it holds less than the caller will use:
+    // a view of `size` bytes exists only on a mapping at least that large.
+    if (void* probe = MapViewOfFile(*mapping, access, 0, 0, size)) {
+      UnmapViewOfFile(probe);
+      m_pView = static_cast<BYTE*>(MapViewOfFile(*mapping, access, 0, 0, 0));
+    }
+    if (!m_pView) {
+      CloseHandle(*mapping);
+      *mapping = nullptr;
+    }
   }
   return m_pView != nullptr;
 }

@@ -5,7 +5,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -194,6 +196,59 @@ TEST(ProcessHelpersTest, CreateProcessWaitsAndReportsTheExitCode) {
 
   EXPECT_EQ(GfxCreateProcess(u"no-such-program-kv", FALSE, 1, &pi, &code), 0);
   EXPECT_EQ(GfxCreateProcess(u"", FALSE, 1, nullptr, nullptr), 0);
+}
+
+// Whether a process other than a zombie still belongs to the process group.
+bool GroupRuns(pid_t group) {
+  for (const auto& e : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = e.path().filename();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    FILE* f = std::fopen((e.path() / "stat").c_str(), "r");
+    if (!f) continue;
+    char buf[512] = {};
+    const size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+    std::fclose(f);
+    const char* close = n ? std::strrchr(buf, ')') : nullptr;
+    char state = 0;
+    int ppid = 0, pgrp = 0;
+    if (close && std::sscanf(close + 1, " %c %d %d", &state, &ppid, &pgrp) == 3 && pgrp == group && state != 'Z')
+      return true;
+  }
+  return false;
+}
+
+TEST(ProcessHelpersTest, TerminateProcessGroupEndsTheChildrenToo) {
+  struct Case {
+    const char16_t* cmd;
+    DWORD graceMs;
+    bool needsKill;  // the group ignores SIGTERM
+  } cases[] = {
+      {u"sh -c \"sleep 30 & sleep 30 & wait\"", 2000, false},
+      {u"sh -c \"trap '' TERM; sleep 30 & wait\"", 300, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(platform::WideToUtf8(c.cmd));
+    PROCESS_INFORMATION pi{};
+    ASSERT_EQ(GfxCreateProcess(c.cmd, FALSE, 0, &pi, nullptr), 1);
+    const auto group = static_cast<pid_t>(pi.dwProcessId);
+    std::this_thread::sleep_for(200ms);  // the shell starts its children
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(TerminateProcessGroup(pi.hProcess, 1, c.graceMs));
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(WaitForSingleObject(pi.hProcess, 5000), WAIT_OBJECT_0);
+    DWORD code = 0;
+    EXPECT_TRUE(GetExitCodeProcess(pi.hProcess, &code));
+    EXPECT_EQ(code, 1u);
+    EXPECT_FALSE(GroupRuns(group));
+    if (c.needsKill)
+      EXPECT_GE(took, std::chrono::milliseconds(c.graceMs));
+    else
+      EXPECT_LT(took, 1500ms);
+    EXPECT_FALSE(TerminateProcessGroup(pi.hProcess, 1, 0));  // already ended
+    CloseHandle(pi.hProcess);
+    EXPECT_FALSE(TerminateProcessGroup(pi.hProcess, 1, 0));  // closed handle
+  }
+  EXPECT_FALSE(TerminateProcessGroup(nullptr, 1, 0));
 }
 
 TEST(ProcessHelpersTest, CreateProcessInAWorkingFolder) {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -57,6 +58,32 @@ TEST(AutoRunApp, RegisterCheckAndRemoveWithTheDesktopEntry) {
   EXPECT_EQ(GfxRegistAutoRunAppUsingPath(u"MyTool", nullptr), 0);
   EXPECT_EQ(GfxRegistAutoRunAppUsingPath(u"", u"/bin/true"), 0);
   EXPECT_EQ(GfxRegistAutoRunAppUsingPath(nullptr, u"/bin/true"), 0);
+}
+
+TEST(AutoRunApp, AFailedReRegistrationKeepsTheEarlierOne) {
+  ASSERT_EQ(GfxRegistAutoRunAppUsingPath(u"Keeper", u"/usr/bin/keeper --first"), 1);
+  const std::string entry = platform::AutostartEntryPath(u"Keeper");
+  // An entry that cannot be replaced (a folder stands in its place).
+  ASSERT_EQ(::rename(entry.c_str(), (entry + ".saved").c_str()), 0);
+  ASSERT_EQ(::mkdir(entry.c_str(), 0700), 0);
+  ASSERT_EQ(::mkdir((entry + "/x").c_str(), 0700), 0);
+  EXPECT_EQ(GfxRegistAutoRunAppUsingPath(u"Keeper", u"/usr/bin/keeper --second"), 0);
+  TCHAR* data = nullptr;
+  DWORD size = 0;
+  ASSERT_EQ(GfxIsRegisteredAutoRunApp(u"Keeper", &data, &size), 1);
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(std::u16string(data), u"/usr/bin/keeper --first");
+  std::free(data);
+  // A name never registered before stays unregistered.
+  const std::string fresh = platform::AutostartEntryPath(u"Fresh");
+  ASSERT_EQ(::mkdir(fresh.c_str(), 0700), 0);
+  ASSERT_EQ(::mkdir((fresh + "/x").c_str(), 0700), 0);
+  EXPECT_EQ(GfxRegistAutoRunAppUsingPath(u"Fresh", u"/usr/bin/fresh"), 0);
+  EXPECT_EQ(GfxIsRegisteredAutoRunApp(u"Fresh", nullptr, &size), 0);
+  std::filesystem::remove_all(entry);
+  std::filesystem::remove_all(fresh);
+  ASSERT_EQ(::rename((entry + ".saved").c_str(), entry.c_str()), 0);
+  EXPECT_EQ(GfxRegistAutoRunAppUsingPath(u"Keeper", u""), 1);
 }
 
 TEST(AutoRunApp, DeleteRunPathAndTheUsersRoot) {

@@ -1,6 +1,7 @@
 #include "barcode_print.h"
 
 #include <gtest/gtest.h>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "platform/base/codepage.h"
 
@@ -96,6 +98,82 @@ std::string ReadFile(const std::string& path) {
     std::fclose(f);
   }
   return out;
+}
+
+// Input modes outside 0..4 become 1 (text as UTF-8): bytes that are no UTF-8
+// are then refused, where data mode 0 takes them.
+TEST_F(BarCodeTest, AnUnknownInputModeIsUtf8Text) {
+  ASSERT_NE(GfxBarCodeLibInitialize(ZintFolder("zint-so", "libzint.so.2.11").c_str()), nullptr);
+  const std::string file = Home() + "/mode.png";
+  const char bytes[] = "\xFF\xFEraw";
+  EXPECT_EQ(GfxBarCodePrintOut(file.c_str(), bytes, 5, 58, 0, 0, 0, 50, 1.0, 0, 0, 0, 0, 0xFFFFFF), 0);
+  EXPECT_GE(GfxBarCodePrintOut(file.c_str(), bytes, 5, 58, 0, 0, 0, 50, 1.0, 9, 0, 0, 0, 0xFFFFFF), 5);
+  EXPECT_GE(GfxBarCodePrintOut(file.c_str(), bytes, 5, 58, 0, 0, 0, 50, 1.0, 1, 0, 0, 0, 0xFFFFFF), 5);
+  EXPECT_EQ(GfxBarCodePrintOut(file.c_str(), "\xC3\xA9", 2, 58, 0, 0, 0, 50, 1.0, 9, 0, 0, 0, 0xFFFFFF), 0);
+}
+
+// Width and height of a PNG from its header.
+std::pair<int, int> PngSize(const std::string& path) {
+  const std::string b = ReadFile(path);
+  if (b.size() < 24) return {0, 0};
+  auto be = [&](size_t at) {
+    return (static_cast<unsigned char>(b[at]) << 24) | (static_cast<unsigned char>(b[at + 1]) << 16) |
+           (static_cast<unsigned char>(b[at + 2]) << 8) | static_cast<unsigned char>(b[at + 3]);
+  };
+  return {be(16), be(20)};
+}
+
+TEST_F(BarCodeTest, OptionFlagsAndSizeOptions) {
+  ASSERT_NE(GfxBarCodeLibInitialize(ZintFolder("zint-so", "libzint.so.2.11").c_str()), nullptr);
+  const std::string h = Home() + "/";
+  const std::string data = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  auto print = [&](const std::string& name, int symbology, int options, int sizeA, int sizeB) {
+    return GfxBarCodePrintOut((h + name).c_str(), data.c_str(), static_cast<int>(data.size()), symbology, 0, options,
+                              0, 50, 1.0, 0, sizeA, sizeB, 0, 0xFFFFFF);
+  };
+  // 1: a Data Matrix is square only (this text fits a rectangle otherwise).
+  GfxBarCodePrintOut((h + "dm.png").c_str(), "Hello World", 11, 71, 0, 0, 0, 50, 1.0, 0, 0, 0, 0, 0xFFFFFF);
+  GfxBarCodePrintOut((h + "dm-square.png").c_str(), "Hello World", 11, 71, 0, 1, 0, 50, 1.0, 0, 0, 0, 0, 0xFFFFFF);
+  auto rect = PngSize(h + "dm.png"), square = PngSize(h + "dm-square.png");
+  EXPECT_EQ(square.first, square.second);
+  EXPECT_NE(rect.first, rect.second);
+  // 2: small text, 4: a box around the symbol.
+  ASSERT_EQ(print("plain.svg", 20, 0, 0, 0), 0);
+  ASSERT_EQ(print("small.svg", 20, 2, 0, 0), 0);
+  const std::string plain = ReadFile(h + "plain.svg"), small = ReadFile(h + "small.svg");
+  EXPECT_NE(plain.find("font-size"), std::string::npos);
+  EXPECT_NE(plain.substr(plain.find("font-size")), small.substr(small.find("font-size")));
+  // The box is drawn at the border width, on all four sides.
+  GfxBarCodePrintOut((h + "box4.png").c_str(), "1234", 4, 20, 0, 4, 3, 50, 1.0, 0, 0, 0, 0, 0xFFFFFF);
+  GfxBarCodePrintOut((h + "nobox4.png").c_str(), "1234", 4, 20, 0, 0, 3, 50, 1.0, 0, 0, 0, 0, 0xFFFFFF);
+  EXPECT_GT(PngSize(h + "box4.png").first, PngSize(h + "nobox4.png").first);
+  // Size options: the QR version (21 + 4 per version modules, scale 1 = 2 pixels a module, 10 modules of quiet zone).
+  ASSERT_EQ(print("qr-a.png", 58, 0, 5, 0), 0);
+  ASSERT_EQ(print("qr-b.png", 58, 0, 0, 7), 0);
+  ASSERT_EQ(print("qr-ab.png", 58, 0, 5, 7), 0);  // B wins
+  ASSERT_EQ(print("qr-none.png", 58, 0, 31, 48), 0);  // out of range: automatic
+  const int a = PngSize(h + "qr-a.png").first, b = PngSize(h + "qr-b.png").first;
+  EXPECT_EQ(b - a, 2 * 4 * 2);  // two versions, four modules each, two pixels a module
+  EXPECT_EQ(PngSize(h + "qr-ab.png").first, b);
+  EXPECT_LT(PngSize(h + "qr-none.png").first, a);
+}
+
+TEST_F(BarCodeTest, ATargetPathOfAlmost255Bytes) {
+  ASSERT_NE(GfxBarCodeLibInitialize(ZintFolder("zint-so", "libzint.so.2.11").c_str()), nullptr);
+  std::string dir = Home();
+  while (dir.size() < 230) {
+    dir += "/" + std::string(20, 'd');
+    ::mkdir(dir.c_str(), 0700);
+  }
+  const std::string file = dir + "/" + std::string(255 - dir.size() - 5, 'f') + ".png";
+  ASSERT_EQ(file.size(), 255u);
+  EXPECT_EQ(GfxBarCodePrintOut(file.c_str(), "KV-1", 4, 20, 0, 0, 0, 50, 1.0, 0, 0, 0, 0, 0xFFFFFF), 0);
+  EXPECT_EQ(ReadBack(file), "KV-1");
+  DIR* d = ::opendir(dir.c_str());
+  int entries = 0;
+  while (dirent* e = ::readdir(d)) entries += e->d_name[0] != '.';
+  ::closedir(d);
+  EXPECT_EQ(entries, 1);  // nothing left beside the target
 }
 
 TEST_F(BarCodeTest, ColoursAndTextOptionsReachTheSymbol) {

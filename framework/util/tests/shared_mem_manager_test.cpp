@@ -160,6 +160,20 @@ TEST(SharedMemManager, CreateOnASmallerExistingObjectIsRefused) {
   EXPECT_EQ(same.GetMemorySize(), 64u);
 }
 
+// The opener maps the whole object; the pointers still cover what it asked for,
+// and asking for more than the object holds is refused.
+TEST(SharedMemManager, OpenMapsTheWholeObject) {
+  const std::u16string name = UniqueName("WHOLE");
+  CSharedMemManager creator, opener, greedy;
+  ASSERT_EQ(creator.Create(name.c_str(), 8192, 1, 1), 1);
+  creator.GetMemoryStartPtr()[8000] = 0x5A;
+  ASSERT_EQ(opener.Open(name.c_str(), 64, 0), 1);
+  EXPECT_EQ(opener.GetMemorySize(), 64u);
+  EXPECT_EQ(opener.GetMemoryStartPtr()[8000], 0x5A);  // beyond 64 bytes, inside the object
+  EXPECT_EQ(greedy.Open(name.c_str(), 8193, 1), 0);
+  EXPECT_EQ(greedy.IsOpened(), 0);
+}
+
 TEST(SharedMemManager, TextLogDropsTheOldestLines) {
   CSharedMemManager m;
   const std::u16string name = UniqueName("LOG64");

@@ -8,6 +8,8 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
+#include <cstring>
 #include <mutex>
 
 #include "platform/base/codepage.h"
@@ -122,15 +124,45 @@ std::u16string ProgramFolderW() {
   return w;
 }
 
+namespace {
+
+// The process's file-creation mask, read without changing it (umask() would
+// set it for every thread).
+mode_t CurrentUmask() {
+  int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 022;
+  char buf[4096];
+  ssize_t n = ::read(fd, buf, sizeof(buf) - 1);
+  ::close(fd);
+  if (n <= 0) return 022;
+  buf[n] = 0;
+  const char* line = std::strstr(buf, "\nUmask:");
+  if (!line) return 022;
+  return static_cast<mode_t>(std::strtoul(line + 8, nullptr, 8) & 0777);
+}
+
+}  // namespace
+
 bool WriteFileAtomically(const std::string& nativePath, const void* data, size_t size) {
-  if (nativePath.empty()) return false;
-  std::string tmp = nativePath + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (nativePath.empty() || nativePath.back() == '/') return false;
+  const size_t slash = nativePath.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string() : nativePath.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? nativePath : nativePath.substr(slash + 1);
+  // A name of its own for every writer, created exclusively: two writers of
+  // one file never share a temporary file, and a link planted under the
+  // temporary name is never followed. Names near the length limit take a
+  // short form.
+  std::string tmp = folder + (name.size() + 9 <= NAME_MAX ? "." + name : std::string(".kvtmp")) + ".XXXXXX";
+  int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
   if (fd < 0) return false;
+  // The target keeps its permissions; a new file gets the usual 0644 less the mask.
+  struct stat st;
+  const mode_t mode = ::stat(nativePath.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? (st.st_mode & 07777)
+                                                                                  : (0644 & ~CurrentUmask());
+  bool ok = ::fchmod(fd, mode) == 0;
   const char* p = static_cast<const char*>(data);
   size_t left = size;
-  bool ok = true;
-  while (left > 0) {
+  while (ok && left > 0) {
     ssize_t w = ::write(fd, p, left);
     if (w < 0) {
       if (errno == EINTR) continue;

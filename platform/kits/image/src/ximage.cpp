@@ -6,7 +6,12 @@
 #include <QByteArray>
 #include <QImage>
 #include <QImageReader>
+#include <QSaveFile>
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
 
 #include "platform/fs/path.h"
 #include "platform/ui/bitmap.h"
@@ -15,6 +20,7 @@
 struct CxImage::Pixels {
   QImage image;  // Format_ARGB32 (not premultiplied), so opaque copies keep the stored colours
   bool alpha = false;
+  int bpp = 24;  // the depth Save writes by default
 };
 
 namespace {
@@ -157,6 +163,7 @@ bool CxImage::Read(void* opaque, DWORD type) {
   auto make = [](const QImage& img) {
     auto px = std::make_shared<Pixels>();
     px->alpha = img.hasAlphaChannel();
+    px->bpp = px->alpha ? 32 : img.depth() == 1 ? 1 : img.depth() <= 8 ? 8 : 24;
     px->image = img.convertToFormat(QImage::Format_ARGB32);
     return px;
   };
@@ -213,6 +220,7 @@ bool CxImage::CreateFromHBITMAP(HBITMAP bitmap) {
   px->image = img->convertToFormat(QImage::Format_ARGB32);
   // A bitmap made without alpha is opaque everywhere; only real transparency counts.
   px->alpha = platform::ui::BitmapHasAlpha(bitmap) != FALSE;
+  px->bpp = px->alpha ? 32 : 24;
   m_pixels = std::move(px);
   m_type = CXIMAGE_FORMAT_BMP;
   m_numFrames = 1;
@@ -286,4 +294,358 @@ long CxImage::Stretch(HDC dc, long x, long y, long cx, long cy, DWORD rop) const
 
 long CxImage::Stretch(HDC dc, const RECT& r, DWORD rop) const {
   return Stretch(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, rop);
+}
+
+// ---- editing ----
+
+namespace {
+
+int Clamp255(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
+
+// Source over destination by the source's alpha (straight colours).
+QRgb Over(QRgb d, QRgb s) {
+  const int sa = qAlpha(s), da = qAlpha(d);
+  const int oa = sa + da * (255 - sa) / 255;
+  if (oa == 0) return 0;
+  auto ch = [&](int sc, int dc) { return (sc * sa + dc * da * (255 - sa) / 255) / oa; };
+  return qRgba(ch(qRed(s), qRed(d)), ch(qGreen(s), qGreen(d)), ch(qBlue(s), qBlue(d)), oa);
+}
+
+// One mixed pixel; false for an unknown operation.
+bool MixPixel(int op, QRgb d, QRgb s, QRgb colour, QRgb* out) {
+  auto each = [&](auto f) {
+    *out = qRgba(Clamp255(f(qRed(d), qRed(s))), Clamp255(f(qGreen(d), qGreen(s))), Clamp255(f(qBlue(d), qBlue(s))),
+                 qAlpha(d));
+  };
+  switch (op) {
+    case OpAdd: each([](int a, int b) { return a + b; }); return true;
+    case OpAnd: each([](int a, int b) { return a & b; }); return true;
+    case OpXor: each([](int a, int b) { return a ^ b; }); return true;
+    case OpOr: each([](int a, int b) { return a | b; }); return true;
+    case OpMask: *out = (s & 0x00FFFFFF) == 0 ? (d & 0x00FFFFFF) : d; return true;
+    case OpSrcCopy: *out = s; return true;
+    case OpDstCopy: *out = d; return true;
+    case OpSub: each([](int a, int b) { return a - b; }); return true;
+    case OpSrcBlend: {
+      const int sa = qAlpha(s);
+      each([sa](int a, int b) { return (b * sa + a * (255 - sa)) / 255; });
+      return true;
+    }
+    case OpScreen: each([](int a, int b) { return 255 - (255 - a) * (255 - b) / 255; }); return true;
+    case OpAvg: each([](int a, int b) { return (a + b) / 2; }); return true;
+    case OpBlendAlpha: *out = Over(d, s); return true;
+    case OpBlendOnColor:
+      *out = qAlpha(d) == 0 ? Over(colour | 0xFF000000, s) : Over(d, s);
+      return true;
+    default: return false;
+  }
+}
+
+QRgb FromColorRef(COLORREF c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+bool SizeFits(long w, long h) { return w > 0 && h > 0 && static_cast<int64_t>(w) * h <= kMaxPixels; }
+
+}  // namespace
+
+CxImage::Pixels& CxImage::Own() {
+  DropCache();
+  if (m_pixels.use_count() > 1) m_pixels = std::make_shared<Pixels>(*m_pixels);
+  return *m_pixels;
+}
+
+bool CxImage::Create(DWORD width, DWORD height, DWORD bpp, DWORD type) {
+  if (!SizeFits(static_cast<long>(std::min<DWORD>(width, INT32_MAX)), static_cast<long>(std::min<DWORD>(height, INT32_MAX))))
+    return false;
+  if (bpp != 1 && bpp != 8 && bpp != 24 && bpp != 32) return false;
+  Destroy();
+  auto px = std::make_shared<Pixels>();
+  px->image = QImage(static_cast<int>(width), static_cast<int>(height), QImage::Format_ARGB32);
+  if (px->image.isNull()) return false;
+  px->alpha = bpp == 32;
+  px->bpp = static_cast<int>(bpp);
+  px->image.fill(px->alpha ? 0u : 0xFF000000u);
+  m_pixels = std::move(px);
+  m_type = type;
+  m_numFrames = 1;
+  return true;
+}
+
+WORD CxImage::GetBpp() const { return IsValid() ? static_cast<WORD>(m_pixels->bpp) : 0; }
+
+bool CxImage::SetBpp(WORD bpp) {
+  if (!IsValid() || (bpp != 1 && bpp != 8 && bpp != 24 && bpp != 32)) return false;
+  Own().bpp = bpp;
+  return true;
+}
+
+bool CxImage::Crop(long left, long top, long right, long bottom, CxImage* dst) {
+  if (!IsValid()) return false;
+  const QRect r = QRect(QPoint(static_cast<int>(std::max(left, -1L << 30)), static_cast<int>(std::max(top, -1L << 30))),
+                        QPoint(static_cast<int>(std::min(right, 1L << 30)) - 1,
+                               static_cast<int>(std::min(bottom, 1L << 30)) - 1))
+                      .intersected(m_pixels->image.rect());
+  if (r.isEmpty()) return false;
+  auto px = std::make_shared<Pixels>(*m_pixels);
+  px->image = m_pixels->image.copy(r);
+  if (px->image.isNull()) return false;
+  CxImage* target = dst ? dst : this;
+  if (target != this) {
+    target->Destroy();
+    target->m_type = m_type;
+  } else {
+    DropCache();
+    m_frames.clear();
+  }
+  target->m_pixels = std::move(px);
+  target->m_numFrames = 1;
+  return true;
+}
+
+bool CxImage::Crop(const RECT& rect, CxImage* dst) { return Crop(rect.left, rect.top, rect.right, rect.bottom, dst); }
+
+void CxImage::Mix(const CxImage& src, ImageOpType op, long x, long y, bool mixAlpha) {
+  if (!IsValid() || !src.IsValid()) return;
+  if (!mixAlpha || op == OpSrcCopy || op == OpBlendAlpha || op == OpBlendOnColor) {
+    Mix2(src, op, x, y);
+    return;
+  }
+  // Keep the source's alpha where it is higher.
+  if (!Mix2(src, op, x, y)) return;
+  QImage& img = Own().image;
+  const QImage& s = src.m_pixels->image;
+  for (int sy = 0; sy < s.height(); ++sy) {
+    const long ty = y + sy;
+    if (ty < 0 || ty >= img.height()) continue;
+    auto* row = reinterpret_cast<QRgb*>(img.scanLine(static_cast<int>(ty)));
+    const auto* srow = reinterpret_cast<const QRgb*>(s.constScanLine(sy));
+    for (int sx = 0; sx < s.width(); ++sx) {
+      const long tx = x + sx;
+      if (tx < 0 || tx >= img.width()) continue;
+      const int a = std::max(qAlpha(row[tx]), qAlpha(srow[sx]));
+      row[tx] = (row[tx] & 0x00FFFFFF) | static_cast<QRgb>(a) << 24;
+    }
+  }
+  if (src.m_pixels->alpha) m_pixels->alpha = true;
+}
+
+bool CxImage::Mix2(const CxImage& src, int op, long x, long y, long w, long h, COLORREF colour) {
+  if (!IsValid() || !src.IsValid()) return false;
+  QRgb probe;
+  if (!MixPixel(op, 0, 0, 0, &probe)) return false;
+  const QImage s = src.m_pixels->image;  // a shared copy: src may be this image
+  if (w < 0 || w > s.width()) w = s.width();
+  if (h < 0 || h > s.height()) h = s.height();
+  const long dw = m_pixels->image.width(), dh = m_pixels->image.height();
+  const long x0 = std::max(0L, -x), y0 = std::max(0L, -y);
+  const long x1 = std::min(w, dw - x), y1 = std::min(h, dh - y);
+  if (x0 >= x1 || y0 >= y1) return false;
+  Pixels& own = Own();
+  QImage& img = own.image;
+  const QRgb c = FromColorRef(colour);
+  for (long sy = y0; sy < y1; ++sy) {
+    auto* row = reinterpret_cast<QRgb*>(img.scanLine(static_cast<int>(y + sy)));
+    const auto* srow = reinterpret_cast<const QRgb*>(s.constScanLine(static_cast<int>(sy)));
+    for (long sx = x0; sx < x1; ++sx) MixPixel(op, row[x + sx], srow[sx], c, &row[x + sx]);
+  }
+  // Copied or blended pixels may carry the source's transparency.
+  if ((op == OpSrcCopy || op == OpBlendAlpha) && src.m_pixels->alpha) own.alpha = true;
+  return true;
+}
+
+bool CxImage::Resample2(long w, long h, int method, int, CxImage* dst, bool) {
+  if (!IsValid() || !SizeFits(w, h)) return false;
+  const Qt::TransformationMode mode =
+      method == IM_NEAREST_NEIGHBOUR ? Qt::FastTransformation : Qt::SmoothTransformation;
+  QImage scaled = m_pixels->image.scaled(static_cast<int>(w), static_cast<int>(h), Qt::IgnoreAspectRatio, mode)
+                      .convertToFormat(QImage::Format_ARGB32);
+  if (scaled.isNull()) return false;
+  auto px = std::make_shared<Pixels>(*m_pixels);
+  px->image = std::move(scaled);
+  CxImage* target = dst ? dst : this;
+  if (target != this) {
+    target->Destroy();
+    target->m_type = m_type;
+  } else {
+    DropCache();
+    m_frames.clear();
+  }
+  target->m_pixels = std::move(px);
+  target->m_numFrames = 1;
+  return true;
+}
+
+bool CxImage::Resample(long w, long h, int mode, CxImage* dst) {
+  return Resample2(w, h, mode == 1 ? IM_NEAREST_NEIGHBOUR : IM_BICUBIC2, OM_REPEAT, dst);
+}
+
+bool CxImage::FloodFill(long x, long y, RGBQUAD colour, BYTE tolerance, BYTE opacity) {
+  if (!IsValid() || x < 0 || y < 0 || x >= m_pixels->image.width() || y >= m_pixels->image.height()) return false;
+  Pixels& own = Own();
+  QImage& img = own.image;
+  const int w = img.width(), h = img.height();
+  const QRgb start = img.pixel(static_cast<int>(x), static_cast<int>(y));
+  auto matches = [&](QRgb p) {
+    return std::abs(qRed(p) - qRed(start)) <= tolerance && std::abs(qGreen(p) - qGreen(start)) <= tolerance &&
+           std::abs(qBlue(p) - qBlue(start)) <= tolerance;
+  };
+  const QRgb fill = qRgba(colour.rgbRed, colour.rgbGreen, colour.rgbBlue, opacity);
+  // Visited marks, since a filled pixel may still match the start colour.
+  std::vector<uint8_t> seen(static_cast<size_t>(w) * h, 0);
+  std::vector<std::pair<int, int>> stack{{static_cast<int>(x), static_cast<int>(y)}};
+  while (!stack.empty()) {
+    auto [px, py] = stack.back();
+    stack.pop_back();
+    auto* row = reinterpret_cast<QRgb*>(img.scanLine(py));
+    const size_t base = static_cast<size_t>(py) * w;
+    if (seen[base + px] || !matches(row[px])) continue;
+    int l = px, r = px;
+    while (l > 0 && !seen[base + l - 1] && matches(row[l - 1])) --l;
+    while (r + 1 < w && !seen[base + r + 1] && matches(row[r + 1])) ++r;
+    for (int i = l; i <= r; ++i) {
+      seen[base + i] = 1;
+      row[i] = opacity == 255 ? fill : Over(row[i], fill);
+      for (int ny : {py - 1, py + 1}) {
+        if (ny < 0 || ny >= h || seen[static_cast<size_t>(ny) * w + i]) continue;
+        // One seed per run of the neighbouring row.
+        if (i == l || seen[static_cast<size_t>(ny) * w + i - 1] ||
+            !matches(reinterpret_cast<const QRgb*>(img.constScanLine(ny))[i - 1]))
+          stack.emplace_back(i, ny);
+      }
+    }
+  }
+  return true;
+}
+
+bool CxImage::AlphaStrip(COLORREF background) {
+  if (!IsValid()) return false;
+  Pixels& own = Own();
+  const QRgb bg = FromColorRef(background) | 0xFF000000;
+  for (int y = 0; y < own.image.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(own.image.scanLine(y));
+    for (int x = 0; x < own.image.width(); ++x) row[x] = Over(bg, row[x]) | 0xFF000000;
+  }
+  own.alpha = false;
+  if (own.bpp == 32) own.bpp = 24;
+  return true;
+}
+
+RGBQUAD CxImage::GetPixelColor(long x, long y) const {
+  RGBQUAD q{0, 0, 0, 0};
+  if (!IsValid() || x < 0 || y < 0 || x >= m_pixels->image.width() || y >= m_pixels->image.height()) return q;
+  const QRgb p = m_pixels->image.pixel(static_cast<int>(x), static_cast<int>(y));
+  q.rgbRed = static_cast<BYTE>(qRed(p));
+  q.rgbGreen = static_cast<BYTE>(qGreen(p));
+  q.rgbBlue = static_cast<BYTE>(qBlue(p));
+  q.rgbReserved = static_cast<BYTE>(qAlpha(p));
+  return q;
+}
+
+bool CxImage::SetPixelColor(long x, long y, RGBQUAD c) {
+  if (!IsValid() || x < 0 || y < 0 || x >= m_pixels->image.width() || y >= m_pixels->image.height()) return false;
+  Pixels& own = Own();
+  own.image.setPixel(static_cast<int>(x), static_cast<int>(y), qRgba(c.rgbRed, c.rgbGreen, c.rgbBlue, c.rgbReserved));
+  if (c.rgbReserved != 255) own.alpha = true;
+  return true;
+}
+
+namespace {
+
+void Put16(QByteArray& b, uint16_t v) {
+  b.append(static_cast<char>(v & 0xFF));
+  b.append(static_cast<char>(v >> 8));
+}
+void Put32(QByteArray& b, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b.append(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+// A BMP file as the desktop writes it: headers, palette, rows bottom-up padded to 4 bytes.
+QByteArray BmpBytes(const QImage& argb, int bpp) {
+  QImage img = argb;
+  if (bpp == 8) img = argb.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+  if (bpp == 1) img = argb.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+  const int w = img.width(), h = img.height();
+  const uint32_t stride = (static_cast<uint32_t>(w) * bpp + 31) / 32 * 4;
+  const uint32_t colours = bpp <= 8 ? static_cast<uint32_t>(1u << bpp) : 0;
+  const uint32_t offset = 14 + 40 + colours * 4;
+  const uint32_t size = offset + stride * static_cast<uint32_t>(h);
+  QByteArray b;
+  b.reserve(static_cast<qsizetype>(size));
+  b.append("BM", 2);
+  Put32(b, size);
+  Put32(b, 0);
+  Put32(b, offset);
+  Put32(b, 40);
+  Put32(b, static_cast<uint32_t>(w));
+  Put32(b, static_cast<uint32_t>(h));  // positive: bottom-up
+  Put16(b, 1);
+  Put16(b, static_cast<uint16_t>(bpp));
+  Put32(b, 0);  // BI_RGB
+  Put32(b, stride * static_cast<uint32_t>(h));
+  Put32(b, 2835);  // 72 dpi
+  Put32(b, 2835);
+  Put32(b, colours);
+  Put32(b, 0);
+  if (colours) {
+    const QList<QRgb> table = img.colorTable();
+    for (uint32_t i = 0; i < colours; ++i) {
+      const QRgb c = i < static_cast<uint32_t>(table.size()) ? table[static_cast<qsizetype>(i)] : 0;
+      b.append(static_cast<char>(qBlue(c)));
+      b.append(static_cast<char>(qGreen(c)));
+      b.append(static_cast<char>(qRed(c)));
+      b.append('\0');
+    }
+  }
+  QByteArray row(static_cast<qsizetype>(stride), '\0');
+  for (int y = h - 1; y >= 0; --y) {
+    row.fill('\0');
+    char* out = row.data();
+    if (bpp <= 8) {
+      std::memcpy(out, img.constScanLine(y), std::min<size_t>(stride, static_cast<size_t>(img.bytesPerLine())));
+    } else {
+      const auto* px = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+      for (int x = 0; x < w; ++x) {
+        *out++ = static_cast<char>(qBlue(px[x]));
+        *out++ = static_cast<char>(qGreen(px[x]));
+        *out++ = static_cast<char>(qRed(px[x]));
+        if (bpp == 32) *out++ = static_cast<char>(qAlpha(px[x]));
+      }
+    }
+    b.append(row);
+  }
+  return b;
+}
+
+}  // namespace
+
+bool CxImage::Save(LPCWSTR file, DWORD type, WORD bpp) const {
+  if (!IsValid() || !file || !*file) return false;
+  if (type == CXIMAGE_FORMAT_UNKNOWN) type = TypeFromName(file);
+  const char* format = QtFormat(type);
+  if (!format || type == CXIMAGE_FORMAT_GIF) return false;
+  if (bpp == 0) bpp = static_cast<WORD>(m_pixels->bpp);
+  if (bpp != 1 && bpp != 8 && bpp != 24 && bpp != 32) return false;
+  const QString path = QString::fromStdString(platform::NativePath(file));
+  QByteArray bytes;
+  if (type == CXIMAGE_FORMAT_BMP) {
+    bytes = BmpBytes(m_pixels->image, bpp);
+  } else {
+    QImage out;
+    switch (bpp) {
+      case 1: out = m_pixels->image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither); break;
+      case 8: out = m_pixels->image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither); break;
+      case 24: out = m_pixels->image.convertToFormat(QImage::Format_RGB888); break;
+      default: out = m_pixels->image; break;
+    }
+    QBuffer io(&bytes);
+    io.open(QIODevice::WriteOnly);
+    if (!out.save(&io, format)) return false;
+  }
+  // Through a temporary file beside the target, so a failed write leaves nothing.
+  QSaveFile f(path);
+  if (!f.open(QIODevice::WriteOnly)) return false;
+  if (f.write(bytes) != bytes.size()) {
+    f.cancelWriting();
+    return false;
+  }
+  return f.commit();
 }

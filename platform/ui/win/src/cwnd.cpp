@@ -64,7 +64,18 @@ CWnd* NewWrapperFor(const std::u16string& cls) {
 
 CWnd::CWnd() = default;
 
+// One running CWnd::RunModalLoop, on the stack of its call.
+struct CWndModalLoop {
+  CWndModalLoop* outer = nullptr;  // the loop of the same window this one runs inside
+  bool ended = false;
+  bool objectGone = false;  // the CWnd was deleted while the loop ran
+  int result = -1;
+};
+
 CWnd::~CWnd() {
+  // Loops still running for this object end without touching it again.
+  for (CWndModalLoop* l = m_modalLoop; l; l = l->outer) l->objectGone = true;
+  m_modalLoop = nullptr;
   if (m_hWnd && Lookup(m_hWnd)) {
     Wnd* w = Lookup(m_hWnd);
     if (w->cwnd == this) {
@@ -175,6 +186,41 @@ HWND CWnd::Detach() {
 }
 
 void CWnd::PostNcDestroy() {}
+
+int CWnd::RunModalLoop(DWORD flags) {
+  const HWND hwnd = m_hWnd;
+  if (!hwnd || !::IsWindow(hwnd)) return -1;
+  CWndModalLoop loop;
+  loop.outer = m_modalLoop;
+  m_modalLoop = &loop;
+  if ((flags & MLF_SHOWONIDLE) && !::IsWindowVisible(hwnd)) {
+    ::ShowWindow(hwnd, SW_SHOWNORMAL);
+    ::UpdateWindow(hwnd);
+  }
+  const bool notQuit = platform::ui::RunModalLoop([&] {
+    if (loop.objectGone || loop.ended || !::IsWindow(hwnd)) return true;
+    // Only the innermost loop of the window asks the object.
+    return m_modalLoop == &loop && !ContinueModal();
+  });
+  if (loop.objectGone) return loop.ended && notQuit ? loop.result : -1;
+  m_modalLoop = loop.outer;
+  if (!notQuit) return -1;
+  if (!loop.ended) loop.result = -1;  // window destroyed or ContinueModal said no
+  m_nModalResult = loop.result;
+  return loop.result;
+}
+
+BOOL CWnd::ContinueModal() { return m_modalLoop && !m_modalLoop->ended; }
+
+void CWnd::EndModalLoop(int result) {
+  m_nModalResult = result;
+  if (m_modalLoop && !m_modalLoop->ended) {
+    m_modalLoop->ended = true;
+    m_modalLoop->result = result;
+  }
+  // Wakes the loop so that it sees the end at once.
+  if (m_hWnd && ::IsWindow(m_hWnd)) ::PostMessage(m_hWnd, WM_NULL, 0, 0);
+}
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;

@@ -436,7 +436,8 @@ BOOL SetLayeredWindowAttributes(HWND hwnd, COLORREF key, BYTE alpha, DWORD flags
   w->alpha = alpha;
   w->layeredFlags = flags;
   if (!w->parent) w->widget->setWindowOpacity((flags & LWA_ALPHA) ? alpha / 255.0 : 1.0);
-  if (!(flags & LWA_COLORKEY)) w->widget->clearMask();
+  // Dropping the colour key drops its mask, not the window's region.
+  if (!(flags & LWA_COLORKEY) && !w->shaped) w->widget->clearMask();
   w->widget->update();
   return TRUE;
 }

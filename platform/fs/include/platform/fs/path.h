@@ -37,9 +37,10 @@ PLATFORM_API void SetProgramFolderForTesting(const std::string& nativeFolder);  
 // trailing '\' ("/opt/korvath" gives u"/opt/korvath\").
 PLATFORM_API std::u16string ProgramFolderW();
 
-// Writes a whole file through a temporary file beside it ("<name>.tmp"),
-// flushed to disk and moved over the target when complete, so that a crash
-// or a full disk never leaves a half-written target. False on any failure
+// Writes a whole file through a temporary file beside it (".<name>.XXXXXX",
+// unique and created exclusively), flushed to disk and moved over the target
+// when complete, so that a crash or a full disk never leaves a half-written
+// target. An existing target keeps its permissions. False on any failure
 // (the target is then unchanged and the temporary file removed).
 PLATFORM_API bool WriteFileAtomically(const std::string& nativePath, const void* data, size_t size);
 

@@ -29,6 +29,7 @@
 
 #include "platform/base/api.h"
 #include "platform/base/types.h"
+#include "platform/ui/dib.h"
 #include "platform/ui/gdi.h"
 
 #define CXIMAGE_FORMAT_UNKNOWN 0
@@ -38,6 +39,33 @@
 #define CXIMAGE_FORMAT_PNG 7
 #define CXIMAGE_FORMAT_ICO 8
 #define CXIMAGE_FORMAT_TIF 9
+
+// Mix operations: source pixel s onto destination pixel d, colour channels
+// each; the destination's alpha stays unless said otherwise.
+enum ImageOpType {
+  OpAdd = 0,         // min(d + s, 255)
+  OpAnd = 1,         // d & s
+  OpXor = 2,         // d ^ s
+  OpOr = 3,          // d | s
+  OpMask = 4,        // d becomes transparent where s is black
+  OpSrcCopy = 5,     // d = s, alpha too
+  OpDstCopy = 6,     // d stays
+  OpSub = 7,         // max(d - s, 0)
+  OpSrcBlend = 8,    // colours blended by the source's alpha
+  OpScreen = 9,      // 255 - (255 - d) (255 - s) / 255
+  OpAvg = 10,        // (d + s) / 2
+  OpBlendAlpha = 11, // s over d by the source's alpha; alphas composed
+  // s over d by the source's alpha, as OpBlendAlpha, where d has any alpha;
+  // where d is fully transparent, s is put over Mix2's colour and the result is opaque.
+  OpBlendOnColor = 13,
+};
+// Methods of Resample2: 1 nearest pixel; every other method filters smoothly.
+#define IM_NEAREST_NEIGHBOUR 1
+#define IM_BILINEAR 2
+#define IM_BICUBIC 4
+#define IM_BICUBIC2 5
+// Edge handling of Resample2; the edge pixels repeat whatever is asked.
+#define OM_REPEAT 5
 
 class PLATFORM_API CxImage {
  public:
@@ -89,9 +117,54 @@ class PLATFORM_API CxImage {
   // The format code of a file name's extension (".png" 7 ...); 0 when unknown.
   static DWORD TypeFromName(LPCWSTR file);
 
+  // ---- editing ----
+  // A new picture of width x height: 32 bits transparent black (alpha valid),
+  // other depths opaque black; `type` becomes GetType(). False for a size of
+  // 0 or beyond 2^28 pixels, or a depth other than 1, 8, 24 or 32.
+  bool Create(DWORD width, DWORD height, DWORD bpp, DWORD type = CXIMAGE_FORMAT_UNKNOWN);
+  WORD GetBpp() const;
+  // The depth Save writes (1, 8, 24 or 32); false for other values.
+  bool SetBpp(WORD bpp);
+  // The part (left, top) - (right, bottom), right and bottom excluded, clipped
+  // to the picture, into `dst` or into this image. False when nothing is left
+  // or the image is invalid (dst is then left as it was).
+  bool Crop(long left, long top, long right, long bottom, CxImage* dst = nullptr);
+  bool Crop(const RECT& rect, CxImage* dst = nullptr);
+  // Mixes the whole of `src` onto this picture at (x, y) (Mix2 with no colour).
+  // With mixAlpha the destination's alpha takes the source's where it is higher.
+  void Mix(const CxImage& src, ImageOpType op, long x = 0, long y = 0, bool mixAlpha = false);
+  // Mixes the top-left w x h of `src` (-1: all of it) onto this picture at
+  // (x, y) with operation `op`, clipped to both; `colour` (COLORREF) serves
+  // OpBlendOnColor. False for an invalid image, an unknown operation or
+  // nothing to mix.
+  bool Mix2(const CxImage& src, int op, long x, long y, long w = -1, long h = -1, COLORREF colour = 0xFFFFFF);
+  // Scales to w x h into `dst` or into this image. False for an invalid image
+  // or a size of 0 (or beyond 2^28 pixels).
+  bool Resample2(long w, long h, int method = IM_BICUBIC2, int overflow = OM_REPEAT, CxImage* dst = nullptr,
+                 bool disableAveraging = false);
+  // mode 1 nearest pixel (fast), 0 and 2 smooth: Resample2 with method 1 or 5.
+  bool Resample(long w, long h, int mode = 1, CxImage* dst = nullptr);
+  // Fills the 4-connected area around (x, y) whose colours are within
+  // `tolerance` of the start pixel's (each channel, alpha not compared) with
+  // `colour` (its rgbReserved is ignored) at `opacity` (255: the colour, with
+  // alpha 255). False for a start outside the picture or an invalid image.
+  bool FloodFill(long x, long y, RGBQUAD colour, BYTE tolerance = 0, BYTE opacity = 255);
+  // Puts the picture over `background` (COLORREF) and drops its alpha.
+  bool AlphaStrip(COLORREF background = 0xFFFFFF);
+  // One pixel (rgbReserved is its alpha); black and transparent outside.
+  RGBQUAD GetPixelColor(long x, long y) const;
+  bool SetPixelColor(long x, long y, RGBQUAD colour);
+  // Writes the picture to a file ('\' separators accepted) as `type` (0: from
+  // the name), at `bpp` bits (0: GetBpp()). BMP is written as the desktop
+  // writes it (bottom-up rows; 32 bits with alpha bytes, 24 bits, or 8 or 1
+  // bits with a palette); PNG, JPG, TIF, ICO through the picture writers
+  // (alpha only at 32 bits). False for an invalid image, an unknown type or a
+  // file that cannot be written (nothing is left behind).
+  bool Save(LPCWSTR file, DWORD type = CXIMAGE_FORMAT_UNKNOWN, WORD bpp = 0) const;
+
  private:
   struct Pixels;
-  std::shared_ptr<Pixels> m_pixels;  // shared between copies; never changed once made
+  std::shared_ptr<Pixels> m_pixels;  // shared between copies; editing makes a picture of its own first
   DWORD m_type = CXIMAGE_FORMAT_UNKNOWN;
   bool m_allFrames = false;
   long m_numFrames = 0;
@@ -102,6 +175,8 @@ class PLATFORM_API CxImage {
   mutable HBITMAP m_cache[2] = {nullptr, nullptr};
 
   bool Read(void* reader, DWORD type);
+  // The picture to change, no longer shared with copies or frames.
+  Pixels& Own();
   void DropCache() const;
   HBITMAP DrawBitmap(bool opaque) const;
 };

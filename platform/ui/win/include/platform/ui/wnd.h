@@ -16,6 +16,14 @@
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
 
+// Flags of CWnd::RunModalLoop. The loop sends neither WM_ENTERIDLE nor
+// WM_KICKIDLE, so the first two are accepted for the callers' sake only.
+#define MLF_NOIDLEMSG 0x0001
+#define MLF_NOKICKIDLE 0x0002
+#define MLF_SHOWONIDLE 0x0004  // show the window (when hidden) as the loop begins
+
+struct CWndModalLoop;
+
 class PLATFORM_API CWnd {
  public:
   CWnd();
@@ -73,6 +81,22 @@ class PLATFORM_API CWnd {
   virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
   // A notification this control sent to its parent, offered back to it first.
   virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+
+  // ---- modal loop ----
+  // Runs a nested message loop for this window until EndModalLoop, and returns
+  // the result given there. Loops nest: a loop ended while a loop started
+  // inside it still runs returns once the inner one has returned. The loop also
+  // ends when the window is destroyed or the object deleted (result -1 unless
+  // EndModalLoop came first) and on PostQuitMessage (-1; the quit goes on to
+  // the outer loop). -1 at once when there is no window. `flags`: MLF_*.
+  int RunModalLoop(DWORD flags = 0);
+  // Whether the innermost modal loop of this window goes on; a derived class
+  // may end it by returning FALSE.
+  virtual BOOL ContinueModal();
+  // Ends the innermost modal loop of this window with `result` (kept as
+  // m_nModalResult when no loop runs).
+  virtual void EndModalLoop(int result);
+  int m_nModalResult = -1;
 
   // ---- handlers (defaults call Default()) ----
   virtual int OnCreate(LPCREATESTRUCT cs);
@@ -201,6 +225,7 @@ class PLATFORM_API CWnd {
 
  protected:
   WNDPROC m_pfnSuper = nullptr;  // the procedure Default() calls; null = ::DefWindowProc
+  CWndModalLoop* m_modalLoop = nullptr;  // the innermost modal loop running for this window
   friend struct CWndAccess;
 };
 

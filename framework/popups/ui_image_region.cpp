@@ -1,0 +1,91 @@
+// Regions from bitmap pixels, read straight from the bitmap's bytes.
+#include "ui_image_region.h"
+
+#include <QRect>
+#include <algorithm>
+#include <QRegion>
+#include <vector>
+
+#include "platform/ui/dib.h"
+#include "platform/ui/gdi_qt.h"
+
+namespace {
+constexpr long long kMaxLeftOut = 0xFFFFFE;
+}  // namespace
+
+HRGN GfxCreateRgnFromBitmap(HBITMAP bitmap, DWORD key, BOOL useKey, BOOL rowsReversed, int* width, int* height) {
+  if (!bitmap) return nullptr;
+  BITMAP bm{};
+  if (GetObject(bitmap, sizeof(bm), &bm) != static_cast<int>(sizeof(bm))) return nullptr;
+  if (width) *width = static_cast<int>(bm.bmWidth);
+  if (height) *height = static_cast<int>(bm.bmHeight);
+  const int w = static_cast<int>(bm.bmWidth), h = static_cast<int>(bm.bmHeight);
+  if (!bm.bmBits || w <= 0 || h <= 0 || (bm.bmBitsPixel != 24 && bm.bmBitsPixel != 32)) return nullptr;
+  const int bytes = bm.bmBitsPixel / 8;
+  const auto* bits = static_cast<const BYTE*>(bm.bmBits);
+
+  // Which stored row is the first in memory: a DIB section keeps its own
+  // order; the layer's other bitmaps are top row first in memory and stand
+  // for bottom-up storage.
+  BOOL topDown = TRUE;
+  const bool dib = platform::ui::GetDibSectionInfo(bitmap, nullptr, &topDown) != FALSE;
+  auto memoryRowOf = [&](int regionRow) {
+    // Region row of stored row s: rowsReversed ? s : h - 1 - s.
+    const int stored = rowsReversed ? regionRow : h - 1 - regionRow;
+    if (dib) return stored;
+    return h - 1 - stored;  // stored row s of a plain bitmap is memory row h - 1 - s
+  };
+
+  // A 32-bit bitmap that carries no alpha at all is opaque (the layer's rule for DIB sections).
+  bool hasAlpha = bytes == 4;
+  if (hasAlpha && !useKey) {
+    hasAlpha = false;
+    for (int y = 0; y < h && !hasAlpha; ++y) {
+      const BYTE* row = bits + static_cast<size_t>(y) * bm.bmWidthBytes;
+      for (int x = 0; x < w; ++x)
+        if (row[x * 4 + 3] != 0) {
+          hasAlpha = true;
+          break;
+        }
+    }
+  }
+
+  // Rows whose runs equal those of the row above extend its rectangles, so
+  // plain areas stay few rectangles (sorted in bands as QRegion takes them).
+  std::vector<QRect> rects, prevRow, rowRuns;
+  size_t prevStart = 0;
+  long long leftOut = 0;
+  for (int y = 0; y < h; ++y) {
+    rowRuns.clear();
+    const BYTE* row = bits + static_cast<size_t>(memoryRowOf(y)) * bm.bmWidthBytes;
+    auto kept = [&](int x) {
+      const BYTE* p = row + static_cast<size_t>(x) * bytes;
+      if (useKey) return (static_cast<DWORD>(p[2]) << 16 | static_cast<DWORD>(p[1]) << 8 | p[0]) != key;
+      return !hasAlpha || p[3] != 0;
+    };
+    int x = 0;
+    while (x < w) {
+      const int gap = x;
+      while (x < w && !kept(x)) ++x;
+      leftOut += x - gap;
+      const int start = x;
+      while (x < w && kept(x)) ++x;
+      if (x > start) rowRuns.emplace_back(start, y, x - start, 1);
+    }
+    if (leftOut > kMaxLeftOut) return nullptr;
+    const bool same = !rowRuns.empty() && rowRuns.size() == prevRow.size() &&
+                      std::equal(rowRuns.begin(), rowRuns.end(), prevRow.begin(), [](const QRect& a, const QRect& b) {
+                        return a.left() == b.left() && a.width() == b.width();
+                      });
+    if (same) {
+      for (size_t i = 0; i < rowRuns.size(); ++i) rects[prevStart + i].setBottom(y);
+    } else {
+      prevStart = rects.size();
+      rects.insert(rects.end(), rowRuns.begin(), rowRuns.end());
+    }
+    prevRow.swap(rowRuns);
+  }
+  QRegion region;
+  if (!rects.empty()) region.setRects(rects.data(), static_cast<int>(rects.size()));
+  return platform::ui::RegionFromQRegion(region);
+}
