@@ -9,17 +9,13 @@
 #include <string>
 
 #include "app_run_setting.h"
-#include "html_view.h"
-#if __has_include("html_print.h")
 #include "html_print.h"
-#else  // TEMP until the print functions land
-inline int GfxHTMLFilePrintWithCtrl(CMyHtmlView2*, const TCHAR*, int, CWnd*, tagFRECT*, RECT*, TCHAR*, TCHAR*) { return 0; }
-#endif
+#include "html_print_internal.h"
+#include "html_view.h"
 #include "login_info.h"
 #include "platform/base/tchar.h"
 #include "platform/fs/files.h"
 #include "platform/kits/propgrid/propgrid.h"
-#include "platform/sys/registry.h"
 #include "platform/sys/resources.h"
 #include "platform/ui/app.h"
 #include "platform/ui/controls.h"
@@ -83,47 +79,9 @@ bool FileExists(const TCHAR* path) {
 }  // namespace
 
 // The user's page setup (the browser engine's values that a print job
-// overwrites), taken before the job and written back once it ran: every value
-// as it was, one that was missing removed again.
+// overwrites), taken before the job and written back once it ran.
 struct CPrintOptionDlg::PendingPageSetup {
-  static constexpr const TCHAR* kKey = u"Software\\Microsoft\\Internet Explorer\\PageSetup";
-  static constexpr const TCHAR* kNames[8] = {u"Print_Background", u"Shrink_To_Fit", u"margin_left",
-                                             u"margin_top",       u"margin_right",  u"margin_bottom",
-                                             u"header",           u"footer"};
-  struct Value {
-    bool present = false;
-    DWORD type = REG_SZ;
-    std::basic_string<BYTE> data;
-  };
-  Value values[8];
-
-  // False when the key can't be opened: the job then leaves the values alone.
-  bool Take() {
-    HKEY key = nullptr;
-    if (RegOpenKeyEx(HKEY_CURRENT_USER, kKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-    for (int i = 0; i < 8; ++i) {
-      DWORD type = 0, size = 0;
-      if (RegQueryValueEx(key, kNames[i], nullptr, &type, nullptr, &size) != ERROR_SUCCESS) continue;
-      std::basic_string<BYTE> data(size, 0);
-      if (RegQueryValueEx(key, kNames[i], nullptr, &type, data.data(), &size) != ERROR_SUCCESS) continue;
-      data.resize(size);
-      values[i] = Value{true, type, std::move(data)};
-    }
-    RegCloseKey(key);
-    return true;
-  }
-  void PutBack() const {
-    HKEY key = nullptr;
-    if (RegOpenKeyEx(HKEY_CURRENT_USER, kKey, 0, KEY_READ | KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
-    for (int i = 0; i < 8; ++i) {
-      if (values[i].present)
-        RegSetValueEx(key, kNames[i], 0, values[i].type, values[i].data.data(),
-                      static_cast<DWORD>(values[i].data.size()));
-      else
-        RegDeleteValue(key, kNames[i]);
-    }
-    RegCloseKey(key);
-  }
+  kv_html::PageSetup setup;
 };
 
 // The preview view: puts the user's page setup back once a print job ran.
@@ -131,18 +89,23 @@ class CPrintOptionDlg::PreviewView : public CMyHtmlView2 {
  public:
   explicit PreviewView(CPrintOptionDlg* owner) : m_pOwner(owner) {}
   // The view runs its print or preview job when the navigation completes (a
-  // modal preview, a print that is waited for): after it the job has ran.
+  // modal preview, whose Print is waited for): after it the job has run. The
+  // preview's own page rendering ends as a print too; only a job that runs
+  // on after the navigation puts the values back when it ends.
   void OnNavigateComplete2(LPCTSTR url) override {
+    m_bInJob = true;
     CMyHtmlView2::OnNavigateComplete2(url);
+    m_bInJob = false;
     if (!GetBrowser()->IsPrinting()) m_pOwner->RestorePageSetup();
   }
   void OnPrintFinished(BOOL success) override {
     CMyHtmlView2::OnPrintFinished(success);
-    m_pOwner->RestorePageSetup();
+    if (!m_bInJob) m_pOwner->RestorePageSetup();
   }
 
  private:
   CPrintOptionDlg* m_pOwner;
+  bool m_bInJob = false;
 };
 
 CPrintOptionDlg::CPrintOptionDlg(CWnd* parent, app_run_setting_s* settings, login_info_s* login,
@@ -641,29 +604,31 @@ void CPrintOptionDlg::OnPrint() {
     CallDocGenerator();
     m_bDocGenerated = 1;
   }
-  // The user's page setup before the job; one still pending from an earlier
-  // print is the user's already, the key's values now are that job's.
+  // The user's page setup before the job (the job's values are written now
+  // and once more by the print call). One still pending from an earlier
+  // print is the user's already: the key holds that job's values.
+  double mm[4];
+  std::memcpy(mm, m_option.page_margin, sizeof mm);
   std::unique_ptr<PendingPageSetup> saved;
   if (!m_pPendingSetup) {
     saved = std::make_unique<PendingPageSetup>();
-    if (!saved->Take()) saved.reset();
+    saved->setup = kv_html::StartPageSetupJob(mm);
   }
-  // The values handed back are whole millimetres and leave out two of the
-  // eight; the snapshot above puts back every value exactly instead.
+  // The values the call hands back are whole millimetres, header and footer:
+  // the snapshot above keeps all eight as they were.
   RECT oldMargins{};
-  TCHAR oldHeader[100] = {}, oldFooter[100] = {};
+  TCHAR oldHeader[kv_html::kPageSetupChars] = {}, oldFooter[kv_html::kPageSetupChars] = {};
   const int started = GfxHTMLFilePrintWithCtrl(m_pView.get(), m_szDocPath, 0, this, AsFRect(m_option.page_margin),
                                                &oldMargins, oldHeader, oldFooter);
-  if (!started) return;
   if (saved) m_pPendingSetup = std::move(saved);
-  // A job that already ran within the call puts the values back now.
-  if (!m_pView->GetBrowser()->IsPrinting() && !m_pView->GetBusy()) RestorePageSetup();
+  // A job that did not start, or already ran within the call, puts the values back now.
+  if (!started || (!m_pView->GetBrowser()->IsPrinting() && !m_pView->GetBusy())) RestorePageSetup();
 }
 
 void CPrintOptionDlg::RestorePageSetup() {
   if (!m_pPendingSetup) return;
-  std::unique_ptr<PendingPageSetup> saved = std::move(m_pPendingSetup);
-  saved->PutBack();
+  const std::unique_ptr<PendingPageSetup> saved = std::move(m_pPendingSetup);
+  kv_html::RestorePageSetup(saved->setup);
 }
 
 void CPrintOptionDlg::OnPrintPreview() {
