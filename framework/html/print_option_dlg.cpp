@@ -3,7 +3,6 @@
 // preview, reload, new and save.
 #include "print_option_dlg.h"
 
-
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -25,7 +24,6 @@
 #include "propgrid_items.h"
 #include "propgrid_num4_items.h"
 #include "propgrid_size_items.h"
-
 
 namespace {
 
