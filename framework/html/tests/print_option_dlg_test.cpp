@@ -452,6 +452,64 @@ TEST_F(PrintOptionDlgTest, PrintPreviewsAndPrintsToPdfAndPutsTheUsersPageSetupBa
   EXPECT_EQ(PageSetup(u"Print_Background"), u"no");
 }
 
+TEST_F(PrintOptionDlgTest, RefreshReloadsThePresetAndChoicesCanBeReplaced) {
+  CPrintOptionDlg* dlg = Open();
+  ASSERT_TRUE(server_->AdminQuery("UPDATE kvcompany.WX_PRINT_CFG SET print_copies = 12, device_name = 'Moved' "
+                                  "WHERE com_idx = 7 AND idx = 2"));
+  // The button reloads the record only; RefreshValues shows it too.
+  dlg->OnRefresh();
+  EXPECT_EQ(dlg->GetPrintOption()->print_copies, 12);
+  EXPECT_EQ(std::u16string(Value(CPrintOptionDlg::kItemCopies)), u"4");
+  dlg->RefreshValues();
+  EXPECT_EQ(std::u16string(Value(CPrintOptionDlg::kItemCopies)), u"12");
+  EXPECT_EQ(std::u16string(Value(CPrintOptionDlg::kItemPrinter)), u"Moved");
+
+  CXTPPropertyGridItemConstraints* choices = dlg->FindGridItem(CPrintOptionDlg::kItemPreset)->GetConstraints();
+  dlg->ResetUsersInGridItem();
+  EXPECT_EQ(choices->GetCount(), 0);
+  dlg->AddUserToGridItem(31, u"Thirty-one");
+  ASSERT_EQ(choices->GetCount(), 1);
+  EXPECT_EQ(choices->GetConstraintAt(0)->m_dwData, 31u);
+}
+
+TEST_F(PrintOptionDlgTest, ResizingKeepsTheButtonsAtTheBottomAndStretchesTheTabs) {
+  CPrintOptionDlg* dlg = Open();
+  auto rectOf = [&](HWND h) {
+    CRect r;
+    ::GetWindowRect(h, &r);
+    dlg->ScreenToClient(&r);
+    return r;
+  };
+  CRect client;
+  dlg->GetClientRect(&client);
+  const CRect print = rectOf(::GetDlgItem(dlg->GetSafeHwnd(), IDC_PRINT_OPTION_PRINT));
+  const CRect save = rectOf(::GetDlgItem(dlg->GetSafeHwnd(), IDC_PRINT_OPTION_SAVE));
+  const CRect options = rectOf(dlg->GetOptionsTab().GetSafeHwnd());
+  const CRect preview = rectOf(dlg->GetPreviewTab().GetSafeHwnd());
+  EXPECT_EQ(options.left, 5);
+  EXPECT_EQ(options.bottom, client.bottom - 40);
+  EXPECT_EQ(preview.top, client.Height() / 3);
+
+  ::MoveWindow(dlg->GetSafeHwnd(), 0, 0, client.Width() + 200, client.Height() + 100, TRUE);
+  platform::ui::PumpMessages();
+  CRect bigger;
+  dlg->GetClientRect(&bigger);
+  const int dx = bigger.Width() - client.Width(), dy = bigger.Height() - client.Height();
+  ASSERT_GT(dx, 0);
+  const CRect print2 = rectOf(::GetDlgItem(dlg->GetSafeHwnd(), IDC_PRINT_OPTION_PRINT));
+  const CRect save2 = rectOf(::GetDlgItem(dlg->GetSafeHwnd(), IDC_PRINT_OPTION_SAVE));
+  EXPECT_EQ(print2.left - print.left, bigger.Width() / 2 - client.Width() / 2);  // the bottom centre
+  EXPECT_EQ(print2.top - print.top, dy);
+  EXPECT_EQ(save2.left, save.left);  // the bottom left
+  EXPECT_EQ(save2.top - save.top, dy);
+  const CRect options2 = rectOf(dlg->GetOptionsTab().GetSafeHwnd());
+  EXPECT_EQ(options2.Width() - options.Width(), dx);
+  EXPECT_EQ(options2.Height(), options.Height());
+  const CRect preview2 = rectOf(dlg->GetPreviewTab().GetSafeHwnd());
+  EXPECT_EQ(preview2.Width() - preview.Width(), dx);
+  EXPECT_EQ(preview2.Height() - preview.Height(), dy);
+}
+
 TEST_F(PrintOptionDlgTest, ShowRunsItsOwnLoopUntilCancel) {
   CPrintOptionDlg* dlg = Open();
   ::PostMessage(dlg->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
