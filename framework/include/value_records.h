@@ -88,8 +88,9 @@ class BRENNIC_API CStringTableListRecord : public CMyReportRecordBase {
 // 6 port, 7 database name or identifier, 8 shop account, 9 user account,
 // 10 password, 11 access key, 12 security key, 13 security token, 14 return
 // address, 15 start date, 16 expiry date, 17 description (button "...").
-// The notes dialog shows the deciphered notes to their logged-in owner, so
-// every field is a plain text cell that it reads back by column.
+// The password, the two keys and the token are secret cells: their captions
+// (list, printout, copies) are masks of '*', the in-place editor shows the
+// value and GetTextValue reads it back; the other fields are plain text cells.
 class BRENNIC_API CSecretDataItemRecord : public CMyReportRecordBase {
  public:
   CSecretDataItemRecord(DWORD pkIndex = 0, LPCTSTR code = u"", LPCTSTR title = u"", int kind = 0,

@@ -19,7 +19,8 @@
 //   "chk" the check text
 // to the web-API script "member/id_check" of the run settings' web_api_url
 // and server_script_type, or "<b2b>/id_check" when the run settings' b2b_mode
-// text is not empty. On the caller's libcurl handle (reset afterwards), or on
+// text is not empty. A web_api_url without a scheme ("api.example/x") is
+// used as an https address, never as plain http. On the caller's libcurl handle (reset afterwards), or on
 // one of its own when it is null; time-out `timeoutMs` (0 or less:
 // GFX_ID_CHECK_TIMEOUT_MS); the HTTP client's TLS rules.
 //
@@ -37,9 +38,10 @@
 // web-API identity takes "web_api_token" (http_c_api_token), the user index
 // (http_c_api_uidx), the login id (http_c_api_uid) and "web_api_key"
 // (http_c_api_key).
-// A failed transfer, a status other than 200, an empty body or a reply that is
-// not the expected JSON object or XML gives out code -1 (XML: the reader's
-// code) and leaves the record cleared.
+// A failed transfer, a status other than 200 or an empty body gives out code
+// -7; a reply that is not the expected JSON object gives -1 (XML: the
+// reader's code, 501 without a data or error element); both leave the record
+// cleared. No address, no login id or no handle: -8 and no request.
 // Result: user_idx (0 when nobody was logged in, and without run settings,
 // record, URL or login id). The output buffers `outProject` and `outMessage`
 // (may be null) hold kXmlReplyTextCapacity units.

@@ -128,7 +128,8 @@ CKvShapedPopup::CKvShapedPopup(int autoDelete, HWND parent)
 
 CKvShapedPopup::~CKvShapedPopup() {
   if (m_pAlive) *m_pAlive = false;
-  if (m_hWnd) KvFinishFade(m_hWnd);
+  // A running fade is dropped; the window goes with the object.
+  if (m_hWnd && Fades().erase(m_hWnd)) KillTimer(kFadeTimer);
   delete m_pForeground;
   m_pForeground = nullptr;
   ReleaseStrip();
@@ -614,7 +615,10 @@ int CKvShapedPopup::Show(BOOL modal, int workMs, int countdownSeconds, DWORD fra
   }
   PlaceBoxes(m_nWndWidth, m_nWndHeight);
 
-  KvFinishFade(m_hWnd);  // a fade-out still running ends first
+  // A fade-out still running ends first; it may destroy the window (and an auto-deleting object with it).
+  const HWND self = m_hWnd;
+  KvFinishFade(self);
+  if (!IsWindow(self)) return -1;
   ::SetWindowPos(m_hWnd, HWND_TOPMOST, m_nWndX, m_nWndY, m_nWndWidth, m_nWndHeight, SWP_SHOWWINDOW);
   if ((m_dwStyle & 0x01) && m_pfnAnimateWindow)
     m_pfnAnimateWindow(m_hWnd, 500, AW_BLEND | AW_ACTIVATE);

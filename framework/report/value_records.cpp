@@ -110,9 +110,11 @@ CSecretDataItemRecord::CSecretDataItemRecord(DWORD pkIndex, LPCTSTR code, LPCTST
   AddItem(report::NewTextCell(code));
   AddItem(report::NewTextCell(title));
   AddItem(new CMyRecItemOptions(static_cast<DWORD>(kind)));
-  for (LPCTSTR text : {ipAddress, port, dbName, shopAccount, userAccount, password, accessKey, securityKey,
-                       securityToken, returnUrl})
-    AddItem(report::NewTextCell(text));
+  for (LPCTSTR text : {ipAddress, port, dbName, shopAccount, userAccount}) AddItem(report::NewTextCell(text));
+  // The secrets show their mask in the list and in every copy of it; the
+  // in-place editor and GetTextValue give the value.
+  for (LPCTSTR text : {password, accessKey, securityKey, securityToken}) AddItem(report::NewSecretCell(text));
+  AddItem(report::NewTextCell(returnUrl));
   AddItem(new CMyReportRecordItemDate(startDate, kDateFormat));
   AddItem(new CMyReportRecordItemDate(expiryDate, kDateFormat));
   REPORT_CELL_ADD_BUTTON(AddItem(report::NewTextCell(description)), u"...", 0, 22, 0, 2, 1);

@@ -18,6 +18,10 @@ namespace {
 
 bool Empty(LPCTSTR t) { return !t || !*t; }
 
+// Out codes of the check itself (the reply's own codes are 0 or above).
+constexpr int kNoReply = -7;    // no HTTP 200 or no body
+constexpr int kNoRequest = -8;  // no address, no login id or no handle
+
 // A member as text: strings as they are, numbers in decimal; empty otherwise.
 std::string TextOf(const Json::Value& object, const char* name) {
   const Json::Value* v = object.find(name, name + std::strlen(name));
@@ -101,19 +105,32 @@ int Check(CURL* curl, app_run_setting_s* settings, login_info_s* login, int bran
           int timeoutMs, const char* format, int companyIndex, LPCTSTR loginId, LPCTSTR password, LPCTSTR ownerText,
           const char* text1, const char* text2, const char* text3, BYTE kind, int* outCode, TCHAR* outProject,
           TCHAR* outMessage, const char* checkText) {
-  if (Empty(settings->web_api_url)) return 0;
+  if (Empty(settings->web_api_url)) {
+    if (outCode) *outCode = kNoRequest;
+    return 0;
+  }
   std::u16string script = u"member/id_check";
   if (!Empty(settings->b2b_mode)) script = std::u16string(settings->b2b_mode) + u"/id_check";
-  const std::string base = platform::WideToUtf8(settings->web_api_url);
+  // A base without a scheme is an https address: the password never goes out
+  // in the clear unless the settings ask for http.
+  std::u16string base16 = settings->web_api_url;
+  if (base16.find(u"://") == std::u16string::npos) base16 = u"https://" + base16;
+  const std::string base = platform::WideToUtf8(base16);
   std::string url(base.size() + script.size() * 3 + 32, '\0');
-  StrMakeScriptApiUrl(url.data(), settings->web_api_url, script.c_str(), settings->server_script_type, nullptr,
-                      nullptr, nullptr);
+  StrMakeScriptApiUrl(url.data(), base16.c_str(), script.c_str(), settings->server_script_type, nullptr, nullptr,
+                      nullptr);
   url.resize(std::strlen(url.c_str()));
-  if (url.empty()) return 0;
+  if (url.empty()) {
+    if (outCode) *outCode = kNoRequest;
+    return 0;
+  }
 
   CURL* own = curl ? nullptr : curl_easy_init();
   CURL* handle = curl ? curl : own;
-  if (!handle) return 0;
+  if (!handle) {
+    if (outCode) *outCode = kNoRequest;
+    return 0;
+  }
   curl_mime* mime = curl_mime_init(handle);
   if (!mime) {
     if (own) curl_easy_cleanup(own);
@@ -139,9 +156,10 @@ int Check(CURL* curl, app_run_setting_s* settings, login_info_s* login, int bran
                                                nullptr, 0, 0, timeoutMs > 0 ? timeoutMs : GFX_ID_CHECK_TIMEOUT_MS,
                                                nullptr, nullptr, nullptr, nullptr, nullptr);
   if (own) curl_easy_cleanup(own);
-  int code = -1;
+  int code = kNoReply;
   ApiIdentity identity;
   if (ok == 1 && body && length > 0) {
+    code = -1;
     if (format && std::strcmp(format, "xml") == 0) {
       TCHAR* wide = (StrIsUTF8Mark(body) || StrIsUTF8TextDetected(body))
                         ? StrUTF8toWideChar(body, static_cast<int>(length), FALSE, nullptr)
@@ -159,7 +177,7 @@ int Check(CURL* curl, app_run_setting_s* settings, login_info_s* login, int bran
   }
   std::free(body);
   if (outCode) *outCode = code;
-  if (code == -1) login->user_idx = 0;
+  if (code == -1 || code == kNoReply) login->user_idx = 0;
 
   if (login->user_idx && login->approved) {
     // The identity the web-API headers send from now on (an XML reply carries
@@ -183,12 +201,13 @@ int GfxLoginIdAndPasswordCheck(CURL* curl, app_run_setting_s* settings, login_in
                                int companyIndex, LPCTSTR loginId, LPCTSTR password, LPCTSTR ownerText,
                                const char* text1, const char* text2, const char* text3, BYTE kind, int* outCode,
                                TCHAR* outProject, TCHAR* outMessage, const char* checkText) {
-  if (outCode) *outCode = -1;
+  if (outCode) *outCode = kNoRequest;
   if (!login) return 0;
   login->user_idx = 0;
   login->level = 0;
   login->hire_state = 0;
   if (!settings || Empty(loginId)) return 0;
+  if (outCode) *outCode = -1;
   try {
     return Check(curl, settings, login, branchIdx, previousUserIdx, timeoutMs, format, companyIndex, loginId,
                  password, ownerText, text1, text2, text3, kind, outCode, outProject, outMessage, checkText);

@@ -130,6 +130,14 @@ TEST_F(SplashConfirm, CountdownAndCloseBoxResults) {
   d.SetCloseButtonText(u"Close", TRUE);
   d.MoveWindow(0, 0, 200, 100);
   EXPECT_EQ(d.m_rcClose, CRect(25, 65, 175, 95));
+  {
+    Drawn pic(d, 200, 100, -1);
+    EXPECT_EQ(pic.At(28, 68), RGB(0xE2, 0xE2, 0xE2));
+    d.SetCloseButtonText(u"Close", FALSE);  // not shown: not drawn
+    Drawn none(d, 200, 100, -1);
+    EXPECT_EQ(none.At(28, 68), RGB(240, 240, 200));
+    d.SetCloseButtonText(u"Close", TRUE);
+  }
   d.SetTimeoutSeconds(30);
   QTimer::singleShot(0, [&] {
     platform::ui::AdvanceTimerClock(3000);

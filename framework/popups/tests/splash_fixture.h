@@ -80,7 +80,11 @@ struct Drawn {
     HDC dc = CreateCompatibleDC(nullptr);
     bmp = platform::ui::CreateBitmap32(w, h, RGB(1, 2, 3), 255);
     HGDIOBJ old = SelectObject(dc, bmp);
-    wnd.DrawWindow(dc, frame);
+    // The current frame through the window's print handler, like a grab; other frames drawn directly.
+    if (frame == -1 && wnd.m_hWnd)
+      EXPECT_EQ(wnd.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), 0), 1);
+    else
+      wnd.DrawWindow(dc, frame);
     SelectObject(dc, old);
     DeleteDC(dc);
   }

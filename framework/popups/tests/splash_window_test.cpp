@@ -10,6 +10,7 @@
 #include "platform/ui/dib.h"
 #include "platform/ui/region.h"
 #include "platform/ui/shell.h"
+#include "platform/sys/resources.h"
 #include "reference_image.h"
 #include "splash_fixture.h"
 #include "splash_screen_ex.h"
@@ -263,6 +264,13 @@ TEST_F(SplashWindow, BoxesCallbacksAndDragging) {
   EXPECT_EQ(s.m_rcClose, CRect(275, 65, 395, 95));
   EXPECT_EQ(s.m_bSameSize, 1);
 
+  {
+    // Both boxes drawn: filled 0xE2E2E2 inside their focus rectangles.
+    Drawn d(s, 400, 100, -1);
+    EXPECT_EQ(d.At(128, 68), RGB(0xE2, 0xE2, 0xE2));
+    EXPECT_EQ(d.At(390, 90), RGB(0xE2, 0xE2, 0xE2));
+    EXPECT_EQ(d.At(100, 68), RGB(200, 200, 200));
+  }
   s.Show(FALSE, 0, 0, 0, 0, 0);
   Click(s, 245, 95);  // the OK box's corner counts as inside
   EXPECT_FALSE(s.IsWindowVisible());
@@ -398,6 +406,84 @@ TEST_F(SplashWindow, ModalLoopsWithResults) {
   ASSERT_EQ(Calls().size(), 1u);
   EXPECT_EQ(Calls()[0].first, 1);
   owner.DestroyWindow();
+}
+
+TEST_F(SplashWindow, BackgroundsFromResourcesAndHandles) {
+  CSplashScreenEx s(0);
+  ASSERT_TRUE(s.Create(nullptr, u"KvSplashTest", u"", 0, 0));
+  // A PNG resource of the program, with alpha: the window takes its size.
+  const std::string png = korvath::testing::ReadFile(Background());
+  ASSERT_TRUE(platform::RegisterResource(AfxGetInstanceHandle(), u"PNG", MAKEINTRESOURCE(901), png.data(),
+                                         static_cast<DWORD>(png.size())));
+  EXPECT_TRUE(s.SetBitmapFromPNG(AfxGetInstanceHandle(), 901, 0, 0, 0, TRUE));
+  EXPECT_EQ(s.GetBitmapWidth(), 120);
+  EXPECT_EQ(s.m_nWndWidth, 120);
+  EXPECT_EQ(s.m_bSameSize, 1);
+  EXPECT_FALSE(s.SetBitmapFromPNG(AfxGetInstanceHandle(), 902, 0, 0, 0, TRUE));
+  EXPECT_NE(s.m_bmpBackground.m_hObject, nullptr);  // the previous background stays
+  platform::UnregisterResource(AfxGetInstanceHandle(), u"PNG", MAKEINTRESOURCE(901));
+
+  // A handle: keyed region with the row order given; the window is not resized without setWindowSize.
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), 4, 2, 1, 24, BI_RGB, 0, 0, 0, 0, 0};  // bottom-up
+  void* bits = nullptr;
+  HBITMAP dib = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  ASSERT_NE(dib, nullptr);
+  auto* b = static_cast<BYTE*>(bits);
+  for (int i = 0; i < 2 * 12; ++i) b[i] = 200;
+  b[0] = 0xFF, b[1] = 0x00, b[2] = 0x00;  // stored row 0, x 0: blue, the key
+  ASSERT_TRUE(s.SetBitmapHandle(dib, RGB(0, 0, 255), TRUE, FALSE, FALSE));
+  EXPECT_EQ(s.GetBitmapWidth(), 4);
+  EXPECT_EQ(s.m_bSameSize, 0);
+  HRGN rgn = CreateRectRgn(0, 0, 0, 0);
+  ASSERT_NE(GetWindowRgn(s.m_hWnd, rgn), ERROR);
+  EXPECT_FALSE(PtInRegion(rgn, 0, 1));  // stored first: the bottom row
+  EXPECT_TRUE(PtInRegion(rgn, 0, 0));
+  ASSERT_TRUE(s.SetBitmapHandle(nullptr, RGB(0, 0, 255), TRUE, TRUE, TRUE));  // the same background, rows reversed
+  ASSERT_NE(GetWindowRgn(s.m_hWnd, rgn), ERROR);
+  EXPECT_FALSE(PtInRegion(rgn, 0, 0));
+  EXPECT_TRUE(PtInRegion(rgn, 0, 1));
+  EXPECT_EQ(s.m_bSameSize, 1);
+  DeleteObject(rgn);
+
+  // The resource-id form drops the background first: a missing resource leaves none.
+  EXPECT_FALSE(s.SetBitmap(903u, RGB(0, 0, 0), TRUE));
+  EXPECT_EQ(s.m_bmpBackground.m_hObject, nullptr);
+  EXPECT_FALSE(s.SetBitmapHandle(nullptr, 0, FALSE, FALSE, FALSE));
+  s.DestroyWindow();
+}
+
+TEST_F(SplashWindow, PlacementAndFontByStyle) {
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), u"parent", WS_POPUP | WS_VISIBLE, 100, 50, 400, 300, nullptr,
+                              nullptr));
+  const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+  struct Case {
+    DWORD style;
+    int x, y;
+  };
+  for (const Case& c : {Case{0x08, (sw - 120) / 2, (sh - 60) / 2}, Case{0x10, 100 + 140, 50 + 120},
+                        Case{0x40, sw - 120, sh - 60}, Case{0x18, (sw - 120) / 2, (sh - 60) / 2}}) {
+    SCOPED_TRACE(c.style);
+    CSplashScreenEx s(0);
+    ASSERT_TRUE(s.Create(parent.m_hWnd, u"KvSplashTest", u"", 0, c.style));
+    ASSERT_TRUE(s.SetBitmap(U16(Background()).c_str(), 0));
+    EXPECT_EQ(s.m_nWndX, c.x);
+    EXPECT_EQ(s.m_nWndY, c.y);
+  }
+  CSplashScreenEx s(0);
+  s.SetTextFont(u"DejaVu Sans", 140, 0x1 | 0x2 | 0x4);
+  LOGFONT lf{};
+  ASSERT_EQ(GetObject(s.m_fontText.m_hObject, sizeof(lf), &lf), static_cast<int>(sizeof(lf)));
+  EXPECT_EQ(lf.lfWeight, 700);
+  EXPECT_EQ(lf.lfItalic, 1);
+  EXPECT_EQ(lf.lfUnderline, 1);
+  EXPECT_EQ(std::u16string(lf.lfFaceName), u"DejaVu Sans");
+  s.SetTextFont(u"DejaVu Sans", 90, 0);
+  GetObject(s.m_fontText.m_hObject, sizeof(lf), &lf);
+  EXPECT_EQ(lf.lfWeight, 400);
+  EXPECT_EQ(lf.lfItalic, 0);
+  parent.DestroyWindow();
 }
 
 TEST_F(SplashWindow, ClassNamesAlreadyRegistered) {

@@ -127,7 +127,7 @@ std::vector<RowCase> ValueRows() {
       {"StringTableList null map",
        [] { return new CStringTableListRecord(1, u"n", u"k", u"t", nullptr, 2, 0, 7, u"o", u"w"); }, "TNCTTTTTNTT",
        {}, {{2, 0xFFFFFF}}},
-      {"SecretDataItem", [] { return new CSecretDataItemRecord; }, "TNTTOTTTTTTTTTTDDT", {{17, 0, u"...", 22}}, {}},
+      {"SecretDataItem", [] { return new CSecretDataItemRecord; }, "TNTTOTTTTTPPPPTDDT", {{17, 0, u"...", 22}}, {}},
   };
 }
 

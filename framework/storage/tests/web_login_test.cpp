@@ -134,13 +134,14 @@ TEST_F(WebLoginTest, FailedRepliesLeaveNobodyLoggedIn) {
   struct Case {
     const char* keyword;
     Reply reply;
+    int code;
   };
   const Case cases[] = {
-      {"member/id_check", Reply::Status(500, "{\"uidx\": 3}")},
-      {"member/id_check", Reply::Ok("")},
-      {"member/id_check", Reply::Ok("<data/>")},
-      {"member/id_check", Reply::Ok("[{\"uidx\": 3}]")},
-      {"member/id_check", Reply::Ok("{\"uidx\": 3,")},
+      {"member/id_check", Reply::Status(500, "{\"uidx\": 3}"), -7},
+      {"member/id_check", Reply::Ok(""), -7},
+      {"member/id_check", Reply::Ok("<data/>"), -1},
+      {"member/id_check", Reply::Ok("[{\"uidx\": 3}]"), -1},
+      {"member/id_check", Reply::Ok("{\"uidx\": 3,"), -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reply.body);
@@ -151,7 +152,7 @@ TEST_F(WebLoginTest, FailedRepliesLeaveNobodyLoggedIn) {
     rec.hire_state = 2;
     int code = 0;
     EXPECT_EQ(Check(&rec, "json", &code), 0);
-    EXPECT_EQ(code, -1);
+    EXPECT_EQ(code, c.code);
     EXPECT_EQ(rec.user_idx, 0u);
     EXPECT_EQ(rec.level, 0);
     EXPECT_EQ(rec.hire_state, 0);
@@ -162,11 +163,59 @@ TEST_F(WebLoginTest, FailedRepliesLeaveNobodyLoggedIn) {
   int code = 0;
   EXPECT_EQ(GfxLoginIdAndPasswordCheck(nullptr, &s_, &rec, 0, 0, 1000, 0, "json", 1, u"", u"p", nullptr, nullptr,
                                        nullptr, nullptr, 0, &code, nullptr, nullptr, nullptr), 0);
+  EXPECT_EQ(code, -8);
   EXPECT_EQ(GfxLoginIdAndPasswordCheck(nullptr, nullptr, &rec, 0, 0, 1000, 0, "json", 1, u"k", u"p", nullptr,
                                        nullptr, nullptr, nullptr, 0, &code, nullptr, nullptr, nullptr), 0);
+  EXPECT_EQ(code, -8);
+  const size_t before = api_.requests().size();
   api_.Stop();
   EXPECT_EQ(Check(&rec, "json", &code), 0);
-  EXPECT_EQ(code, -1);
+  EXPECT_EQ(code, -7);
+  EXPECT_EQ(api_.requests().size(), before);
+}
+
+TEST_F(WebLoginTest, XmlReplyWithoutDataOrErrorElementGives501) {
+  for (const char* body : {"<?xml version=\"1.0\"?><other/>", "<data project=\"P\"><user idx=\"3\"/></data>"}) {
+    SCOPED_TRACE(body);
+    api_.AddRoute("member/id_check", Reply::Ok(body));
+    login_info_s rec{};
+    int code = 0;
+    EXPECT_EQ(Check(&rec, "xml", &code), 0);
+    EXPECT_EQ(code, 501);
+  }
+}
+
+// A base address without a scheme goes out over https, never plain http.
+class WebLoginSchemeTest : public WebApiHttpsTest {};
+
+TEST_F(WebLoginSchemeTest, BaseWithoutSchemeUsesHttps) {
+  GfxHttpSetCaBundlePath(api_.ca_cert_path().c_str());
+  app_run_setting_s s{};
+  GfxClearAppRunSettings(&s, 0);
+  s.web_api_url = HeapText(platform::Utf8ToWide(api_.host_port() + "/api"));
+  s.server_script_type = 3;
+  api_.AddRoute("member/id_check", Reply::Ok("<?xml version=\"1.0\"?><data><error num=\"0\"/>"
+                                             "<user idx=\"8\" id=\"lee\" token=\"t8\" cvc=\"c8\" level=\"3\"/></data>"));
+  login_info_s rec{};
+  int code = -5;
+  EXPECT_EQ(GfxLoginIdAndPasswordCheck(nullptr, &s, &rec, 0, 0, 3000, 0, "xml", 0, u"lee", u"pw", nullptr, nullptr,
+                                       nullptr, nullptr, 0, &code, nullptr, nullptr, nullptr), 8);
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(api_.requests().size(), 1u);
+  EXPECT_FALSE(api_.requests().at(0).tls_version.empty());
+  GfxHttpSetCaBundlePath(nullptr);
+  GfxClearAppRunSettings(&s, 0);
+}
+
+TEST_F(WebLoginTest, BaseWithoutSchemeNeverFallsBackToPlainHttp) {
+  GfxClearAppRunSettings(&s_, 0);
+  s_.web_api_url = HeapText(platform::Utf8ToWide(api_.host_port() + "/api"));
+  api_.AddRoute("member/id_check", Reply::Ok("<data><error num=\"0\"/><user idx=\"8\"/></data>"));
+  login_info_s rec{};
+  int code = 0;
+  EXPECT_EQ(Check(&rec, "xml", &code), 0);
+  EXPECT_EQ(code, -7);
+  for (const RecordedRequest& r : api_.requests()) EXPECT_NE(r.method, "POST");  // no form went out in the clear
 }
 
 }  // namespace

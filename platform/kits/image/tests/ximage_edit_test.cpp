@@ -128,6 +128,14 @@ TEST(CxImageEdit, MixOperations) {
   strip.Mix(src, OpSrcCopy, -2, 0);
   EXPECT_EQ(At(strip, 0, 0), "0,0,255,128");
   EXPECT_EQ(At(strip, 2, 0), "255,255,255,255");
+  // With mixAlpha the destination takes the source's alpha where it is higher.
+  CxImage clear;
+  ASSERT_TRUE(clear.Create(4, 2, 32));
+  clear.Mix(src, OpAdd, 0, 0, true);
+  EXPECT_EQ(At(clear, 0, 0), "255,0,0,255");
+  EXPECT_EQ(At(clear, 3, 1), "0,0,255,128");
+  clear.Mix(src, OpAdd, 0, 0, false);
+  EXPECT_EQ(At(clear, 3, 1), "0,0,255,128");  // colours saturate, alpha stays
 }
 
 TEST(CxImageEdit, ResampleNearestAndSmooth) {

@@ -372,6 +372,38 @@ HostBase* HostFor(QObject* receiver, QWidget** hostWidget) {
 // Guarded: the widget the mouse was last over may be destroyed since.
 QPointer<QWidget> g_cursorTarget;
 
+// The enabled, visible top-level window that `top` owns, directly or through
+// windows it owns; the newest of them when there are several (the innermost
+// modal dialog or modal loop). Null when there is none.
+Wnd* EnabledPopupOf(Wnd* top) {
+  const std::vector<Wnd*> tops = TopLevelWindows();
+  for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
+    Wnd* t = *it;
+    if (t == top || t->remote || !t->widget || !t->widget->isVisible() || (t->style & WS_DISABLED)) continue;
+    int depth = 0;
+    for (HWND o = t->owner; o && depth < 64; ++depth) {
+      if (o == top->handle) return t;
+      Wnd* ow = Lookup(o);
+      o = ow ? ow->owner : nullptr;
+    }
+  }
+  return nullptr;
+}
+
+// Hands a key to the focused control of `popup` (its last focused child when
+// it is not the active window yet), activating it.
+void ForwardKey(Wnd* popup, const QKeyEvent* ke) {
+  QWidget* window = popup->widget;
+  if (!window->isActiveWindow()) window->activateWindow();
+  QWidget* target = window->focusWidget();
+  if (!target || target->window() != window->window()) target = window;
+  QKeyEvent copy(ke->type(), ke->key(), ke->modifiers(), ke->nativeScanCode(), ke->nativeVirtualKey(),
+                 ke->nativeModifiers(), ke->text(), ke->isAutoRepeat(), static_cast<quint16>(ke->count()));
+  QPointer<QWidget> guard(target);
+  QCoreApplication::sendEvent(target, &copy);
+  (void)guard;
+}
+
 class InputFilter : public QObject {
  public:
   bool eventFilter(QObject* obj, QEvent* e) override {
@@ -422,8 +454,22 @@ class InputFilter : public QObject {
     if (!host) return false;
     last_ = e;
     lastReceiver_ = receiver;
-    // The top-level window is disabled (a modal dialog or box runs over it).
-    if (Wnd* top = TopOf(host->wnd); top && (top->style & WS_DISABLED)) return true;
+    // The top-level window is disabled (a modal dialog or box runs over it):
+    // it takes no input. Keys meant for it go to the enabled window it owns,
+    // which is what disabled it, and a press there activates that window, as
+    // the desktop moves the activation of a disabled window to its enabled
+    // pop-up. A window manager may leave the disabled owner active when a
+    // window in its own modal loop appears over it; without this its edits
+    // would never get a key.
+    if (Wnd* top = TopOf(host->wnd); top && (top->style & WS_DISABLED)) {
+      if (Wnd* popup = EnabledPopupOf(top)) {
+        if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease)
+          ForwardKey(popup, static_cast<QKeyEvent*>(e));
+        else if (e->type() == QEvent::MouseButtonPress)
+          popup->widget->activateWindow();
+      }
+      return true;
+    }
     ++g_eventDepth;
     const bool eat = Translate(host->wnd, hostWidget, qobject_cast<QWidget*>(obj), e);
     --g_eventDepth;
