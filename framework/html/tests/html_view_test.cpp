@@ -27,6 +27,13 @@
 
 namespace {
 
+// The engine stops before the program's exit.
+class EngineEnvironment : public ::testing::Environment {
+ public:
+  void TearDown() override { platform::web::ShutDownWebEngine(); }
+};
+[[maybe_unused]] const auto* const kEngineEnvironment = ::testing::AddGlobalTestEnvironment(new EngineEnvironment);
+
 using korvath::testing::MakeTempDir;
 using korvath::testing::Reply;
 using korvath::testing::WriteFile;
