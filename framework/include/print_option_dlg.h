@@ -72,8 +72,9 @@ typedef int (*PrintOptionKeywordCallback)(void* context, const TCHAR* key, const
                                           const TCHAR* korean, const TCHAR* reserved, int reserved2, int reserved3,
                                           TCHAR* out, long* outCode);
 
+// A dialog of its own resize rules (the options tab stretches in width, the
+// preview tab both ways, the buttons keep to the bottom centre or left).
 class BRENNIC_API CPrintOptionDlg : public CDialog {
-
  public:
   static constexpr int kKeywordChars = 1000;
   static constexpr int kDocPathChars = 260;
@@ -104,7 +105,8 @@ class BRENNIC_API CPrintOptionDlg : public CDialog {
   // The grid (id 365) in `rect` of `parent`, then ResetGridItems; 0 when it
   // can't be created.
   int CreateDataGrid(RECT rect, CWnd* parent);
-  // Reloads the preset from the company database and, when found, shows it.
+  // Reloads the preset from the company database (a record of no company:
+  // the logged-in user's) and, when found, shows it.
   void RefreshValues();
   // The grid items show the dialog's record again (the argument is not used).
   void RefreshValues(print_option_s* unused);
