@@ -1,6 +1,8 @@
 // The print option dialog over the presets of a throw-away MariaDB server,
 // with its preview view on Qt WebEngine.
 #include <gtest/gtest.h>
+
+#include "web_engine_env.h"
 #include <mysql.h>
 
 #include <cstdio>
