@@ -86,6 +86,8 @@ void platform::ui::EnsureApplication() {
   if (!QCoreApplication::instance()) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
       setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Qt WebEngine shares its OpenGL contexts with the widgets; set before the application exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     // The application lives for the rest of the process.
     new QApplication(g_argc, g_argv);
     QApplication::setQuitOnLastWindowClosed(false);
