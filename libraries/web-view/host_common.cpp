@@ -13,7 +13,9 @@ void RegisterHostClass(LPCTSTR className) {
   if (::GetClassInfo(instance, className, &existing)) return;
   WNDCLASS wc{};
   wc.style = CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = AfxWndProc;
+  // A CWnd takes over its window at creation; the class keeps the default
+  // procedure that CWnd::Default() falls back on.
+  wc.lpfnWndProc = &::DefWindowProc;
   wc.cbClsExtra = 0;
   wc.cbWndExtra = 0;
   wc.hInstance = instance;
