@@ -292,6 +292,39 @@ TEST_F(TenvoryTest, TenvoryWndNeedsTheCompositionModule) {
   plain.Stop();
 }
 
+// The view component takes the messages a host window passes it: minimise
+// and restore hide and show the web view, moves are consumed, a button press
+// inside the web view captures the mouse for the host until its release.
+TEST_F(TenvoryTest, ViewComponentFiltersHostMessages) {
+  platform::SetProgramFolderForTesting(KV_DCOMP_DIR);
+  TenvoryWnd host;
+  ASSERT_NE(host.Create(0, 0, 400, 300, &frame, 5001, WS_CHILD | WS_VISIBLE, u"wnd"), 0);
+  ASSERT_EQ(host.Navigate(U(api_.url("/view.html")).c_str()), S_FALSE);
+  Spin(30000, [&] { return !host.GetComponents().empty(); });
+  ASSERT_EQ(host.GetComponents().size(), 1U);
+  ComponentBase* component = host.GetComponents().front().get();
+  ICoreWebView2Controller* controller = host.GetWebViewController();
+  HWND hwnd = host.GetSafeHwnd();
+  LRESULT result = 0;
+  BOOL visible = TRUE;
+
+  EXPECT_FALSE(component->FilterHostMessage(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, 0, &result));
+  controller->get_IsVisible(&visible);
+  EXPECT_FALSE(visible);
+  EXPECT_FALSE(component->FilterHostMessage(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0, &result));
+  controller->get_IsVisible(&visible);
+  EXPECT_TRUE(visible);
+  EXPECT_TRUE(component->FilterHostMessage(hwnd, WM_MOVE, 0, 0, &result));
+  EXPECT_FALSE(component->FilterHostMessage(hwnd, WM_KEYDOWN, 0, 0, &result));
+
+  EXPECT_FALSE(component->FilterHostMessage(hwnd, WM_LBUTTONDOWN, 0, MAKELPARAM(500, 10), &result));
+  EXPECT_NE(::GetCapture(), hwnd);  // outside the web view
+  EXPECT_FALSE(component->FilterHostMessage(hwnd, WM_LBUTTONDOWN, 0, MAKELPARAM(50, 40), &result));
+  EXPECT_EQ(::GetCapture(), hwnd);
+  EXPECT_FALSE(component->FilterHostMessage(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(600, 40), &result));
+  EXPECT_NE(::GetCapture(), hwnd);
+}
+
 TEST_F(TenvoryTest, RunAsyncRunsEachCallableOnceAndFreesTheRest) {
   platform::SetProgramFolderForTesting(KV_DCOMP_DIR);
   auto host = std::make_unique<TenvoryWnd>();
