@@ -215,6 +215,25 @@ TEST_F(TenvoryTest, ResizeGivesTheWebViewTheClientArea) {
   EXPECT_EQ(view->size(), QSize(320, 240));
 }
 
+// The second creation path keeps the environment and closes the controller
+// it gets; the shared web view is closed first.
+TEST_F(TenvoryTest, InitializeWebViewKeepsOnlyTheEnvironment) {
+  Tenvory host;
+  ASSERT_NE(host.Create(0, 0, 400, 300, &frame, 7, WS_CHILD | WS_VISIBLE, u"web"), 0);
+  ASSERT_TRUE(WaitShared());
+  EXPECT_EQ(host.GetWebViewEnvironment(), nullptr);  // not kept by the creation
+  host.InitializeWebView();
+  EXPECT_EQ(Tenvory::webviewController, nullptr);
+  Spin(30000, [&] { return host.GetWebViewEnvironment() != nullptr; });
+  EXPECT_NE(host.GetWebViewEnvironment(), nullptr);
+  Spin(30000, [&] { return EngineViews() == 0; });
+  Spin(300);
+  EXPECT_EQ(EngineViews(), 0);
+  EXPECT_EQ(Tenvory::webviewController, nullptr);
+  EXPECT_EQ(host.Navigate(U(api_.url("/x.html")).c_str()), S_FALSE);
+  EXPECT_TRUE(boxes.empty());
+}
+
 // A page's text message comes back to it (and shows in its alert); anything
 // else is not echoed.
 TEST_F(TenvoryTest, TextMessagesAreEchoed) {
@@ -255,6 +274,9 @@ TEST_F(TenvoryTest, TextMessagesAreEchoed) {
 // controller navigates to the last URL given before it existed, of any scheme.
 TEST_F(TenvoryTest, TenvoryWndNeedsTheCompositionModule) {
   platform::SetProgramFolderForTesting(empty.string());
+  IDCompositionDevice* device = nullptr;
+  EXPECT_EQ(Tenvory::DCompositionCreateDevice2(nullptr, IID_IDCompositionDevice, reinterpret_cast<void**>(&device)),
+            E_FAIL);
   {
     TenvoryWnd host;
     ASSERT_NE(host.Create(0, 0, 500, 500, &frame, 5001, WS_CHILD | WS_VISIBLE, u"wnd"), 0);
@@ -271,6 +293,13 @@ TEST_F(TenvoryTest, TenvoryWndNeedsTheCompositionModule) {
   ASSERT_TRUE(plain.Start());
   plain.AddRoute(".html", Reply::Ok(kPage, "text/html"));
   platform::SetProgramFolderForTesting(KV_DCOMP_DIR);
+  // Each class loads the module on its own; a later call looks again.
+  ASSERT_EQ(Tenvory::DCompositionCreateDevice2(nullptr, IID_IDCompositionDevice, reinterpret_cast<void**>(&device)),
+            S_OK);
+  ASSERT_NE(device, nullptr);
+  EXPECT_EQ(device->Commit(), S_OK);
+  device->Release();
+  EXPECT_EQ(Tenvory::DCompositionCreateDevice2(nullptr, IID{}, reinterpret_cast<void**>(&device)), E_NOINTERFACE);
   TenvoryWnd host;
   ASSERT_NE(host.Create(0, 0, 500, 500, &frame, 5001, WS_CHILD | WS_VISIBLE, u"wnd"), 0);
   EXPECT_TRUE(boxes.empty());
