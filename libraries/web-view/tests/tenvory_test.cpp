@@ -143,6 +143,19 @@ TEST_F(TenvoryTest, NavigationRuleAllowsHttpsOnly) {
   plain.Stop();
 }
 
+// The stand-in's certificate passes only for the CA that signed it (every
+// other test loads its pages that way).
+TEST_F(TenvoryTest, CertificateErrorNeedsTheBundlesCa) {
+  setenv("KORVATH_CA_BUNDLE", api_.other_ca_cert_path().c_str(), 1);
+  Tenvory host;
+  ASSERT_NE(host.Create(0, 0, 400, 300, &frame, 7, WS_CHILD | WS_VISIBLE, u"web"), 0);
+  ASSERT_TRUE(WaitShared());
+  const std::u16string url = U(api_.url("/refused.html"));
+  ASSERT_EQ(host.Navigate(url.c_str()), S_OK);
+  EXPECT_FALSE(WaitBox(url, 2000));
+  EXPECT_FALSE(Requested("/refused.html"));
+}
+
 TEST_F(TenvoryTest, EarlyNavigateKeepsTheUrlAndReturnsOne) {
   Tenvory host;
   EXPECT_EQ(host.GetURL()[0], u'\0');
