@@ -478,6 +478,25 @@ int GfxCreateProcess(LPCTSTR cmdLine, BOOL show, DWORD wait, PROCESS_INFORMATION
   return GfxCreateProcess2(nullptr, cmdLine, show, wait, pi, exitCode);
 }
 
+int GfxRunProgram(const std::vector<std::string>& args, DWORD waitMs, DWORD* exitCode) {
+  if (exitCode) *exitCode = 0xFFFFFFFFu;
+  if (args.empty() || args[0].empty()) return 0;
+  std::vector<std::string> argv = args;
+  argv[0] = ResolveProgram(platform::Utf8ToWide(args[0]));
+  const pid_t pid = Spawn(argv, SpawnOptions{});
+  if (pid <= 0) return 0;
+  HANDLE h = NewProcessHandle(pid);
+  if (WaitForSingleObject(h, waitMs) != WAIT_OBJECT_0) {
+    if (auto object = ProcessOf(h)) object->KillGroup();
+    WaitForSingleObject(h, INFINITE);
+    CloseHandle(h);
+    return 1;
+  }
+  if (exitCode) GetExitCodeProcess(h, exitCode);
+  CloseHandle(h);
+  return 1;
+}
+
 int GfxCreateProcessByShellCmd2(LPCTSTR folder, LPCTSTR file, BOOL show, DWORD wait, DWORD* first,
                                 DWORD* exitCode) {
   if (first) *first = 0;

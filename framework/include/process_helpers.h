@@ -55,6 +55,15 @@ BRENNIC_API BOOL TerminateProcessGroup(HANDLE process, UINT exitCode, DWORD grac
 BRENNIC_CAPI int GfxCreateProcess2(LPCTSTR folder, LPCTSTR cmdLine, BOOL show, DWORD wait, PROCESS_INFORMATION* pi,
                                    DWORD* exitCode);
 BRENNIC_CAPI int GfxCreateProcess(LPCTSTR cmdLine, BOOL show, DWORD wait, PROCESS_INFORMATION* pi, DWORD* exitCode);
+// Starts a program from an argument vector: args[0] is the program (a native
+// path, or a name looked up on PATH as for command lines), every other item
+// reaches it as one argument exactly as given (UTF-8, no quoting, no shell).
+// Standard input is /dev/null; the working folder is this process's, which
+// the call never changes. Waits at most waitMs (INFINITE: without limit); a
+// program still running then is ended with its process group and *exitCode
+// is 0xFFFFFFFF. 1 when the program started (then *exitCode is its exit
+// code), 0 when it could not be started or args is empty.
+BRENNIC_API int GfxRunProgram(const std::vector<std::string>& args, DWORD waitMs, DWORD* exitCode);
 // Opens a file with the desktop's handler (xdg-open, as an argument vector).
 // *first is set to 0; *exitCode: the exit code after a wait, 0 without a wait
 // or when opening failed, 401 when the wait failed (time-out). 1 on success.

@@ -259,6 +259,26 @@ TEST(ProcessHelpersTest, CreateProcessInAWorkingFolder) {
   EXPECT_EQ(korvath::testing::ReadFile(dir + "/here.txt"), std::filesystem::canonical(dir).string() + "\n");
 }
 
+TEST(ProcessHelpersTest, RunProgramPassesEveryArgumentAsItStandsAndBoundsTheWait) {
+  const std::string dir = korvath::testing::MakeTempDir("argv");
+  const std::string out = dir + "/out.txt";
+  const std::string odd = "it's \"quoted\" %d $HOME `id` ; x";
+  DWORD code = 0;
+  ASSERT_EQ(GfxRunProgram({"sh", "-c", "printf '%s|%s' \"$1\" \"$2\" > \"$0\"", out, odd, "-x"}, INFINITE, &code), 1);
+  EXPECT_EQ(code, 0u);
+  EXPECT_EQ(korvath::testing::ReadFile(out), odd + "|-x");
+  ASSERT_EQ(GfxRunProgram({"/bin/sh", "-c", "exit 7"}, INFINITE, &code), 1);
+  EXPECT_EQ(code, 7u);
+
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(GfxRunProgram({"/bin/sh", "-c", "sleep 30"}, 200, &code), 1);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+  EXPECT_EQ(code, 0xFFFFFFFFu);
+
+  EXPECT_EQ(GfxRunProgram({"/nonexistent/program"}, INFINITE, &code), 0);
+  EXPECT_EQ(GfxRunProgram({}, INFINITE, &code), 0);
+}
+
 TEST(ProcessHelpersTest, RunExeCmdsStartsEveryLineButCommentsAndCountsLinesPlusStarts) {
   const std::string dir = korvath::testing::MakeTempDir("cmds");
   const std::u16string text = W("touch " + dir + "/a\n# touch " + dir + "/b\n   touch " + dir + "/c   \n");

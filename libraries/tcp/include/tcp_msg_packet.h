@@ -119,6 +119,113 @@ class TCP_API CTCPMsgPacket {
   uint32_t GetTagValueU32() const;
   int32_t GetTagValue32() const;
 
+  // ---- user-info payload (MSG_LOGIN, MSG_LOGIN_ALT, MSG_LOGIN_REPLY) ----
+  // u32 code1, u32 code2, u32 user_id, u8 flag1..3, counted texts 1 to 10:
+  // 45 bytes and 2 per code unit. A null text goes as an empty one; a text
+  // of more than 255 units makes no tag (null, or 0 and the packet without a
+  // tag). Id 0 means MSG_LOGIN.
+  static tag_data_s* AllocUserInfoTag(uint16_t id, uint32_t channel, uint32_t sender, uint32_t recipient,
+                                      uint32_t code1, uint32_t code2, uint32_t userId, uint8_t flag1, uint8_t flag2,
+                                      uint8_t flag3, const char16_t* text1, const char16_t* text2,
+                                      const char16_t* text3, const char16_t* text4, const char16_t* text5,
+                                      const char16_t* text6, const char16_t* text7, const char16_t* text8,
+                                      const char16_t* text9, const char16_t* text10);
+  // The record's numbers and texts 2 to 9; texts 1 and 10 go empty.
+  static tag_data_s* AllocUserInfoTag(uint16_t id, uint32_t channel, uint32_t sender, uint32_t recipient,
+                                      const user_info_s* record);
+  int SetUserInfo(uint16_t id, uint32_t channel, uint32_t sender, uint32_t recipient, uint32_t code1, uint32_t code2,
+                  uint32_t userId, uint8_t flag1, uint8_t flag2, uint8_t flag3, const char16_t* text1,
+                  const char16_t* text2, const char16_t* text3, const char16_t* text4, const char16_t* text5,
+                  const char16_t* text6, const char16_t* text7, const char16_t* text8, const char16_t* text9,
+                  const char16_t* text10);
+  int SetUserInfo(uint16_t id, uint32_t channel, uint32_t sender, uint32_t recipient, const user_info_s* record);
+  // A login (MSG_LOGIN): codes and user id 0, flags 2 and 3 zero, texts 4 to 10 empty.
+  int SetLoginUserInfo(uint32_t channel, uint32_t sender, uint32_t recipient, const char16_t* text1,
+                       const char16_t* text2, const char16_t* text3, uint8_t flag1);
+  // Fills the numbers and texts 1 to 10 of `out` with new copies (null for
+  // count 0); the caller has released its old texts, the spares stay. 1 when
+  // the payload holds the numbers and all ten texts; 0 otherwise, and then
+  // `out` is left as it was.
+  static int ParseUserInfo(const uint8_t* payload, uint32_t length, user_info_s* out);
+  static int ParseUserInfo(const tag_data_s* tag, user_info_s* out);
+  // The current tag; its payload length through `length` when given.
+  int ParseUserInfo(user_info_s* out, uint32_t* length) const;
+
+  // ---- result payload ----
+  // 1 and `out` filled when the payload holds the 7 bytes, else 0.
+  static int ParseResultCode(const uint8_t* payload, uint32_t length, result_info_s* out);
+  static int ParseResultCode(const tag_data_s* tag, result_info_s* out);
+  int ParseResultCode(result_info_s* out) const;
+
+  // ---- list packages ----
+  // A u16 entry count, then the entries in key order (null records are not
+  // listed):
+  //   buddy list (24)   u32 number_b, u32 number_c, u32 buddy_id, u32 number_a,
+  //                     u16 number, u8 value1..3, counted texts 1..4   33 + 2/unit
+  //   channel list (41) u32 channel_id, u8 kind, counted name          8 + 2/unit
+  //   groups list (23)  u32 group_id, u32 number, u8 value_a, u8 value_b,
+  //                     counted name                                    13 + 2/unit
+  //   users list (21)   u32 code1, u32 code2, u32 user_id, u8 flag1..3,
+  //                     terminated text 2, terminated text 4           19 + 2/unit
+  //   user names (22)   u32 user id, terminated name                    6 + 2/unit
+  // A missing text counts as an empty one. Each builder replaces the current
+  // tag and returns the payload length; a list of more than 65535 entries, a
+  // counted text of more than 255 units or a payload beyond 4 GiB makes no
+  // tag and gives 0. The users and user names lists go on channel 0.
+  static constexpr uint32_t kListEntriesMax = 65535;
+  uint32_t AllocBuddyListPkg(uint32_t channel, uint32_t sender, uint32_t recipient, const TCPBuddyMap* map);
+  uint32_t AllocChannelListPkg(uint32_t channel, uint32_t sender, uint32_t recipient, const TCPChannelMap* map);
+  uint32_t AllocGroupsListPkg(uint32_t channel, uint32_t sender, uint32_t recipient, const TCPGroupMap* map);
+  uint32_t AllocUsersListPkg(uint32_t channel, uint32_t sender, uint32_t recipient, const TCPUserInfoMap* map);
+  uint32_t AllocUserNamesListPkg(uint32_t channel, uint32_t sender, uint32_t recipient, const TCPUserNameMap* map);
+  // MSG_OPEN_CHANNEL: u16 count, count x u32 user id (2 + 4 x n); recipient 0.
+  uint32_t AllocOpenChannelPkg(uint32_t channel, uint32_t sender, const TCPIdList* ids);
+  // Exact package lengths (2 for an empty or null map; UINT32_MAX when it
+  // passes that).
+  static uint32_t GetBuddyListPkgLength(const TCPBuddyMap* map);
+  static uint32_t GetChannelListPkgLength(const TCPChannelMap* map);
+  static uint32_t GetGroupsListPkgLength(const TCPGroupMap* map);
+  static uint32_t GetUsersListPkgLength(const TCPUserInfoMap* map);
+  static uint32_t GetUserNamesListPkgLength(const TCPUserNameMap* map);
+
+  // Parsers of received packages: each empties the map (releasing nothing:
+  // the caller releases the old records first) and adds one new record per
+  // whole entry, stopping at the first entry that does not end inside the
+  // payload; an entry whose key is already there is dropped. They return the
+  // map's size. Parsed channels have an empty member list; parsed users only
+  // texts 2 and 4.
+  static int ParseBuddyList(const uint8_t* payload, uint32_t length, TCPBuddyMap* out);
+  static int ParseChannelList(const uint8_t* payload, uint32_t length, TCPChannelMap* out);
+  static int ParseGroupsList(const uint8_t* payload, uint32_t length, TCPGroupMap* out);
+  static int ParseUsersList(const uint8_t* payload, uint32_t length, TCPUserInfoMap* out);
+  // Releases the map's texts first (ClearStringList).
+  static int ParseUserNamesList(const uint8_t* payload, uint32_t length, TCPUserNameMap* out);
+  // Appends the request's whole ids to `out`; returns how many were appended.
+  static int ParseChannelMembers(const uint8_t* payload, uint32_t length, TCPIdList* out);
+
+  // ---- releasing records ----
+  // The texts of a record (18 of a user_info_s, 7 of a TCPUser_s), set to null.
+  static void FreeUserInfoPtr(user_info_s* record);
+  static void FreeUserPtr(TCPUser_s* record);
+  // Release every record of the map with its texts; the keys stay, holding
+  // null, for the caller to empty the map. FreeChannelList also releases each
+  // member list with its user records (FreeUserList).
+  static void FreeBuddyList(TCPBuddyMap* map);
+  static void FreeChannelList(TCPChannelMap* map);
+  static void FreeGroupsList(TCPGroupMap* map);
+  static void FreeUsersList(TCPUserInfoMap* map);
+  // Releases the texts and empties the map.
+  static void ClearStringList(TCPUserNameMap* map);
+  static void FreeIds(TCPIdList* ids);
+  // Releases every user record of a member list (texts and record; the
+  // connection is not touched: its owner closes it) and empties the list.
+  static void FreeUserList(TCPUserList* list);
+  // New records: zero-filled; a channel with an empty member list. Null when out of memory.
+  static user_info_s* AllocUserInfoPtr();
+  static buddy_info_s* AllocBuddyPtr();
+  static channel_info_s* AllocChannelPtr();
+  static group_info_s* AllocGroupPtr();
+
   // ---- tag lists ----
   // The first tag whose key equals `key` or, with a non-zero id, whose id equals `id`.
   static tag_data_s* FindTag(const TCPTagList* list, uint32_t key, uint16_t id);

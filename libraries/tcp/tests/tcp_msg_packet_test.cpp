@@ -245,7 +245,7 @@ TEST(TCPMsgPacketTest, CopiesOwnTheirPayloadAndListsFindTags) {
   EXPECT_TRUE(list.empty());
   tag_data_s* empty = CTCPMsgPacket::ReadTag(nullptr, 0);
   ASSERT_NE(empty, nullptr);
-  EXPECT_EQ(empty->length, 0u);
+  EXPECT_EQ(+empty->length, 0u);  // a copy: the packed field may be misaligned
   CTCPMsgPacket::FreeTag(empty);
   EXPECT_EQ(CTCPMsgPacket::IsLongTag(1, 63), 1);
   EXPECT_EQ(CTCPMsgPacket::IsLongTag(1, 62), 0);
