@@ -21,6 +21,7 @@
 #include "platform/ui/win_qt.h"
 #include "platform/ui/window.h"
 #include "tenvory/tenvory.h"
+#include "web_engine_env.h"
 #include "webapi_standin.h"
 #include "window_shot.h"
 
@@ -64,6 +65,8 @@ class TenvoryTest : public korvath::testing::WebApiHttpsTest {
     std::filesystem::create_directories(empty);
   }
   void TearDown() override {
+    // Closed web views go from the event loop.
+    Spin(50);
     platform::ui::SetMessageBoxTestHook(nullptr);
     platform::SetProgramFolderForTesting("");
     std::filesystem::remove_all(empty);
