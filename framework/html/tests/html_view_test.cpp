@@ -188,7 +188,6 @@ TEST_F(HtmlViewTest, ModuleMessagesNavigate) {
 TEST_F(HtmlViewTest, TextWaitsForTheBlankPageThenIsWrittenDirectly) {
   CountingView* view = NewView();
   EXPECT_EQ(view->RefreshWithText(u"<p id=t>first text</p>", 0), 0);
-  EXPECT_EQ(view->RefreshWithText(nullptr, 0), 0);
   ASSERT_TRUE(Loaded(view, 1));
   Spin(20000, [&] { return view->GetBrowser()->GetBodyHtml().Find(u"first text") >= 0; });
   EXPECT_NE(view->GetBrowser()->GetBodyHtml().Find(u"first text"), -1);
@@ -196,6 +195,11 @@ TEST_F(HtmlViewTest, TextWaitsForTheBlankPageThenIsWrittenDirectly) {
   EXPECT_EQ(view->RefreshWithText(u"<p>second <b>text</b></p>", 0), 1);
   EXPECT_EQ(Narrow(view->GetBrowser()->GetBodyHtml()), "<p>second <b>text</b></p>");
   EXPECT_EQ(Narrow(view->GetLocationURL()), "about:blank");
+  // No text: the blank page again (a second navigation in flight would race the written text, so it comes last).
+  const int before = view->documents;
+  EXPECT_EQ(view->RefreshWithText(nullptr, 0), 0);
+  ASSERT_TRUE(Loaded(view, before + 1));
+  EXPECT_EQ(view->GetBrowser()->GetBodyHtml().Find(u"second"), -1);
   ::DestroyWindow(view->m_hWnd);
 }
 
