@@ -260,6 +260,26 @@ TEST_F(WaitingDlgTest, StopKillsWhatIgnoresTerm) {
   EXPECT_EQ(g_reports.size(), 1u);
 }
 
+TEST_F(WaitingDlgTest, RestartIgnoresTheEndOfTheEarlierRun) {
+  TestDlg dlg;
+  Open(dlg, u"sleep 30", TRUE);
+  ASSERT_TRUE(dlg.GetJobFlags() & CWaitingModalDlg::kJobRunning);
+  // The earlier worker is stopped and joined; its end message is still queued.
+  dlg.SetProcessCmd(u"sleep 2", nullptr, FALSE, TRUE, u"again", nullptr);
+  ASSERT_EQ(dlg.StartBackgroundCmdByThread(), 1);
+  const auto before = std::chrono::steady_clock::now();
+  platform::ui::PumpMessages();
+  platform::ui::AdvanceTimerClock(100);
+  EXPECT_LT(std::chrono::steady_clock::now() - before, 1s);  // the UI thread did not wait for the new job
+  EXPECT_TRUE(dlg.GetJobFlags() & CWaitingModalDlg::kJobRunning);
+  EXPECT_TRUE(g_reports.empty());
+  FinishJob(dlg);
+  EXPECT_EQ(dlg.GetResultCode(), 0u);
+  platform::ui::AdvanceTimerClock(1000);
+  platform::ui::PumpMessages();
+  EXPECT_EQ(g_reports.size(), 1u);
+}
+
 // ---- the exit button ------------------------------------------------------------------------------
 
 TEST_F(WaitingDlgTest, ExitButtonAsksBeforeStoppingAProcess) {
