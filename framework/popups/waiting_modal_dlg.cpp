@@ -324,6 +324,13 @@ BOOL CWaitingModalDlg::PreTranslateMessage(MSG* msg) {
 
 LRESULT CWaitingModalDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_BACKGROUND_CMD_THREAD_FINISHED) return OnBackgroundCmdThreadFinished(wParam, lParam);
+  if (message == WM_CLOSE && (m_nJobFlags & kJobRunning)) {
+    // A close while the job runs stops it, as Yes to the exit button's
+    // question does; the job's normal end then reports and closes.
+    m_dwProcessId = 0;
+    StopBackgroundCmd();
+    return 0;
+  }
   if (message == WM_COMMAND && m_nExitBtnCtrlId && LOWORD(wParam) == m_nExitBtnCtrlId &&
       HIWORD(wParam) == BN_CLICKED) {
     if (GetProcessId() != 0) {
