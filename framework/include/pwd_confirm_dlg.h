@@ -156,6 +156,7 @@ class BRENNIC_API CPwdConfirmDlg : public CDialog {
   int m_nTimerPeriod = 0;
   int m_nTimerId = 0;
   sqlite3* m_pLocalDb = nullptr;
+  bool* m_pAlive = nullptr;  // cleared by the destructor while Show's modal loop runs
 
  protected:
   void DoDataExchange(CDataExchange* dx) override;

@@ -199,6 +199,7 @@ CPwdConfirmDlg::CPwdConfirmDlg(CWnd* parent, app_run_setting_s* settings)
     : CDialog(IDD_PWD_CONFIRM_DLG, parent), m_pAppRunSetting(settings) {}
 
 CPwdConfirmDlg::~CPwdConfirmDlg() {
+  if (m_pAlive) *m_pAlive = false;
   Clear();
   WipeCString(m_strLoginPwd);
   OPENSSL_cleanse(&m_loginInfo, sizeof m_loginInfo);
@@ -429,10 +430,25 @@ int CPwdConfirmDlg::Show(CWnd* owner, BOOL modal, int timerMs) {
   ShowWindow(SW_SHOW);
   SetActiveWindow(m_hWnd);
   if (!modal) return 0;
-  if (owner && owner->m_hWnd) owner->EnableWindow(FALSE);
+  const HWND ownerWnd = owner ? owner->m_hWnd : nullptr;
+  if (ownerWnd) ::EnableWindow(ownerWnd, FALSE);
   m_nStateFlags |= PWDDLG_STATE_OWN_MODAL_LOOP;
+  bool alive = true;
+  bool* const outer = m_pAlive;
+  m_pAlive = &alive;
   const int result = RunModalLoop(MLF_NOIDLEMSG);
-  m_nStateFlags &= ~PWDDLG_STATE_OWN_MODAL_LOOP;
+  // Hide and the cancel button end the loop, clear the flag and enable the
+  // owner; a loop that ended otherwise (the window destroyed, the object
+  // deleted) leaves that to here.
+  bool throughHide = false;
+  if (alive) {
+    m_pAlive = outer;
+    throughHide = !(m_nStateFlags & PWDDLG_STATE_OWN_MODAL_LOOP);
+    m_nStateFlags &= ~PWDDLG_STATE_OWN_MODAL_LOOP;
+  } else if (outer) {
+    *outer = false;
+  }
+  if (!throughHide && ownerWnd && ::IsWindow(ownerWnd)) ::EnableWindow(ownerWnd, TRUE);
   return result;
 }
 

@@ -614,6 +614,39 @@ TEST_F(AccountNotesTest, HideEndsItsOwnModalLoopWithTheResult) {
   ::DestroyWindow(owner);
 }
 
+// The dialog destroyed, or deleted, inside its own modal loop (not through
+// Hide): the owner is enabled again and the loop flag does not stay.
+TEST_F(AccountNotesTest, LoopEndedWithoutHideEnablesTheOwner) {
+  HWND owner = CreateWindowEx(0, WC_STATIC, u"owner", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr,
+                              nullptr, nullptr);
+  CWnd* ownerWnd = CWnd::FromHandle(owner);
+  for (const bool deleteObject : {false, true}) {
+    SCOPED_TRACE(deleteObject);
+    CPwdConfirmDlg* dlg = new CPwdConfirmDlg;
+    dlg->SetAppRunSettingInfo(&settings_);
+    dlg->SetLocalDbPtr(db_);
+    ASSERT_TRUE(dlg->Create(IDD_PWD_CONFIRM_DLG, nullptr));
+    bool disabledDuring = false;
+    QTimer::singleShot(0, [&] {
+      disabledDuring = !::IsWindowEnabled(owner);
+      if (deleteObject) {
+        delete dlg;
+        dlg = nullptr;
+      } else {
+        dlg->DestroyWindow();
+      }
+    });
+    EXPECT_EQ(dlg->Show(ownerWnd, TRUE, 0), -1);
+    EXPECT_TRUE(disabledDuring);
+    EXPECT_TRUE(::IsWindowEnabled(owner));
+    if (dlg) {
+      EXPECT_EQ(dlg->m_nStateFlags & PWDDLG_STATE_OWN_MODAL_LOOP, 0);
+      delete dlg;
+    }
+  }
+  ::DestroyWindow(owner);
+}
+
 }  // namespace
 
 namespace {
