@@ -853,14 +853,14 @@ void CPwdConfirmDlg::OnBnClickedSave() {
     if (Box(m_hWnd, u"Save Data?\n(data will be encrypted safely)", MSGBOX_CAPTION_QUESTION,
             MB_YESNO | MB_ICONQUESTION) == IDYES)
       result = m_pfnWorkEnded(m_pWorkEndedContext, m_nWorkEndedCode, 2, static_cast<int>(m_loginInfo.user_idx),
-                              notes, &now, &reply, &replyLength);
+                              notes, reinterpret_cast<LPCTSTR>(&now), &reply, &replyLength);
     else
       result = -1;
   } else if (m_pfnPwdCheck) {
     if (Box(m_hWnd, u"Save Data?\n(data will be encrypted)", MSGBOX_CAPTION_QUESTION, MB_YESNO | MB_ICONQUESTION) ==
         IDYES)
       result = m_pfnPwdCheck(m_pPwdCheckContext, static_cast<UINT>(m_nPwdCheckCode), m_nPwdCheckValue, 0, notes,
-                             &now, nullptr, nullptr);
+                             reinterpret_cast<LPCTSTR>(&now), nullptr, nullptr);
     else
       result = -1;
   } else {

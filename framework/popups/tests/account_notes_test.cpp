@@ -95,7 +95,7 @@ struct Storage {
   std::string cipher;
   int result = 1;
   bool reply = true;
-  static int Store(void* context, UINT code, int value, int flag, LPCTSTR text, void* stamp, char** reply,
+  static int Store(void* context, UINT code, int value, int flag, LPCTSTR text, LPCTSTR stamp, char** reply,
                    int* replyLength) {
     auto* s = static_cast<Storage*>(context);
     ++s->calls;
@@ -107,7 +107,7 @@ struct Storage {
     char* cipher = nullptr;
     int n = 0;
     GfxSaveDataByEncrypted(s->db, u"WX_USER_DATA", 1, flag > 0 ? flag : 8, u"private.login.info",
-                           static_cast<SYSTEMTIME*>(stamp), u"notes", nullptr, text, &cipher, &n);
+                           reinterpret_cast<const SYSTEMTIME*>(stamp), u"notes", nullptr, text, &cipher, &n);
     s->cipher = cipher ? cipher : "";
     if (s->reply && reply && replyLength) {
       *reply = cipher;
