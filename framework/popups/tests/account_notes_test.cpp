@@ -460,6 +460,21 @@ TEST_F(AccountNotesTest, LoginFailuresAndLogoutWipeTheViews) {
   EXPECT_EQ(boxes.Last(), u"Please enter server web-api url");
 }
 
+// Passwords of any length reach the web API whole.
+TEST_F(AccountNotesTest, LongPasswordsAreSentWhole) {
+  Boxes boxes;
+  Open();
+  for (const size_t length : {60u, 64u, 100u, 200u}) {
+    SCOPED_TRACE(length);
+    std::u16string password;
+    for (size_t i = 0; i < length; ++i) password.push_back(static_cast<char16_t>(u'a' + i % 26));
+    LogIn(u"kim", password.c_str());
+    ASSERT_TRUE(dlg_.IsLoggedIn());
+    EXPECT_EQ(LastRequest().Field("pwd").value_or(""), A(password));
+    Click(IDC_PWDDLG_BTN_LOGIN);  // log out
+  }
+}
+
 // The notes over https: a base without a scheme is used with https.
 class AccountNotesHttpsTest : public AccountNotesTest {
  protected:
