@@ -192,4 +192,6 @@ class BRENNIC_API CPwdConfirmDlg : public CDialog {
   void ShowTab(int tab);
   void UpdateLoginButton();
   void EmptyPlainText();
+  // Logs out: wipes the login record and both views of the notes, empties the password.
+  void EndSession();
 };

@@ -240,7 +240,10 @@ void CPwdConfirmDlg::SetLoginId(LPCTSTR id, int) {
 void CPwdConfirmDlg::SetLoginPwd(LPCTSTR password) {
   WipeCString(m_strLoginPwd);
   m_strLoginPwd = password ? password : u"";
-  if (m_editPassword.m_hWnd) m_editPassword.SetWindowText(m_strLoginPwd);
+  if (m_editPassword.m_hWnd) {
+    m_editPassword.SetWindowText(m_strLoginPwd);
+    WipeCString(m_strLoginPwd);  // the field holds it from here on
+  }
 }
 
 void CPwdConfirmDlg::SetWndTitle(LPCTSTR title) {
@@ -332,6 +335,7 @@ BOOL CPwdConfirmDlg::OnInitDialog() {
 
   m_editUserId.SetWindowText(m_strLoginId);
   m_editPassword.SetWindowText(m_strLoginPwd);
+  WipeCString(m_strLoginPwd);  // the field holds it from here on
   m_chkOnTop.SetCheck(m_bOnTop ? BST_CHECKED : BST_UNCHECKED);
   ResizeCtrls(0, 0);
   SetWindowText(m_szWndTitle);
@@ -453,6 +457,8 @@ int CPwdConfirmDlg::Show(CWnd* owner, BOOL modal, int timerMs) {
 }
 
 void CPwdConfirmDlg::Hide(BOOL destroy, int result) {
+  // A hidden dialog keeps no session and no deciphered notes, as a closed one.
+  EndSession();
   if (m_pOwnerWnd && m_pOwnerWnd->m_hWnd) m_pOwnerWnd->EnableWindow(TRUE);
   if (m_hWnd) {
     ShowWindow(SW_HIDE);
@@ -467,16 +473,8 @@ void CPwdConfirmDlg::Hide(BOOL destroy, int result) {
 }
 
 // ---- closing -----------------------------------------------------------------------------------
-void CPwdConfirmDlg::OnBnClickedCancel() {
-  if (m_pfnPwdCheck && m_pPwdCheckContext)
-    m_pfnPwdCheck(m_pPwdCheckContext, 1, 0, 0x800000, u"CANCELLED", nullptr, nullptr, nullptr);
-  platform::ApplicationProfile& profile = platform::AppProfile();
-  profile.WriteProfileInt(kProfileSection, kProfileServerSync, m_bServerSave);
-  profile.WriteProfileInt(kProfileSection, kProfileOnTop, m_bOnTop);
-  // Closing ends the session: the deciphered notes leave both views.
-  m_loginInfo.user_idx = 0;
-  m_loginInfo.level = 0;
-  LOGIN_INFO_SET_W(m_loginInfo, login_id, std::u16string());
+void CPwdConfirmDlg::EndSession() {
+  OPENSSL_cleanse(&m_loginInfo, sizeof m_loginInfo);
   m_bLoggedIn = 0;
   ResetDecryptedText(FALSE);
   if (m_editUserId.m_hWnd) m_editUserId.SetReadOnly(FALSE);
@@ -485,6 +483,16 @@ void CPwdConfirmDlg::OnBnClickedCancel() {
     m_editPassword.SetWindowText(u"");
   }
   UpdateLoginButton();
+}
+
+void CPwdConfirmDlg::OnBnClickedCancel() {
+  if (m_pfnPwdCheck && m_pPwdCheckContext)
+    m_pfnPwdCheck(m_pPwdCheckContext, 1, 0, 0x800000, u"CANCELLED", nullptr, nullptr, nullptr);
+  platform::ApplicationProfile& profile = platform::AppProfile();
+  profile.WriteProfileInt(kProfileSection, kProfileServerSync, m_bServerSave);
+  profile.WriteProfileInt(kProfileSection, kProfileOnTop, m_bOnTop);
+  // Closing ends the session: the deciphered notes leave both views.
+  EndSession();
   if (m_pOwnerWnd && m_pOwnerWnd->m_hWnd) m_pOwnerWnd->EnableWindow(TRUE);
   if (m_nStateFlags & PWDDLG_STATE_OWN_MODAL_LOOP) {
     m_nStateFlags &= ~PWDDLG_STATE_OWN_MODAL_LOOP;
@@ -767,9 +775,8 @@ void CPwdConfirmDlg::OnBnClickedLogin() {
   int error = 0;
   CString message;
   if (m_loginInfo.user_idx) {
-    LOGIN_INFO_SET_W(m_loginInfo, login_id, std::u16string());
-    m_loginInfo.level = 0;
-    m_loginInfo.user_idx = 0;
+    // Log out: nothing of the session's record stays.
+    OPENSSL_cleanse(&m_loginInfo, sizeof m_loginInfo);
     ResetDecryptedText(FALSE);
   } else if (!m_pAppRunSetting || !m_pAppRunSetting->web_api_url || !*m_pAppRunSetting->web_api_url) {
     error = 401;
@@ -807,7 +814,8 @@ void CPwdConfirmDlg::OnBnClickedLogin() {
       Box(m_hWnd, u"로그인 성공했습니다.(Login Successful)", MSGBOX_CAPTION_INFORMATION, MB_OK | MB_ICONINFORMATION);
     } else {
       m_bLoggedIn = 0;
-      m_loginInfo.user_idx = 0;
+      // A refused login keeps nothing the reply may have filled in (tokens, keys).
+      OPENSSL_cleanse(&m_loginInfo, sizeof m_loginInfo);
       error = code ? code : 1407;
       UpdateLoginButton();
       message.Format(u"Cannot Login(%d). Please retry again.", error);

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -460,6 +461,11 @@ TEST_F(AccountNotesTest, LoginFailuresAndLogoutWipeTheViews) {
   EXPECT_EQ(boxes.Last(), u"Please enter server web-api url");
 }
 
+bool Wiped(const login_info_s& info) {
+  const auto* p = reinterpret_cast<const unsigned char*>(&info);
+  return std::all_of(p, p + sizeof info, [](unsigned char b) { return b == 0; });
+}
+
 // Passwords of any length reach the web API whole.
 TEST_F(AccountNotesTest, LongPasswordsAreSentWhole) {
   Boxes boxes;
@@ -473,6 +479,48 @@ TEST_F(AccountNotesTest, LongPasswordsAreSentWhole) {
     EXPECT_EQ(LastRequest().Field("pwd").value_or(""), A(password));
     Click(IDC_PWDDLG_BTN_LOGIN);  // log out
   }
+}
+
+// No secret stays in the dialog: the prefilled password once it is in its
+// field, the login record after a logout or a refused login, the session and
+// the deciphered notes of a hidden dialog.
+TEST_F(AccountNotesTest, SecretsDoNotStayInTheDialog) {
+  StoreLocalNotes(kTwoNotes);
+  Boxes boxes;
+  dlg_.SetLoginPwd(u"prefilled-secret");
+  Open();
+  EXPECT_EQ(dlg_.m_editPassword.GetWindowText(), u"prefilled-secret");
+  EXPECT_TRUE(dlg_.m_strLoginPwd.IsEmpty());
+  dlg_.SetLoginPwd(u"second-secret");
+  EXPECT_EQ(dlg_.m_editPassword.GetWindowText(), u"second-secret");
+  EXPECT_TRUE(dlg_.m_strLoginPwd.IsEmpty());
+
+  LogIn();
+  ASSERT_TRUE(dlg_.IsLoggedIn());
+  ASSERT_FALSE(Wiped(dlg_.m_loginInfo));
+  Click(IDC_PWDDLG_BTN_LOGIN);  // log out
+  EXPECT_TRUE(Wiped(dlg_.m_loginInfo));
+
+  // A refused login (no level) whose reply still carries a user and its token.
+  api_.AddRoute("member/id_check",
+                Reply::Ok("<data project=\"P\"><error num=\"0\"/>"
+                          "<user idx=\"8\" id=\"kim\" token=\"t8\" cvc=\"c8\" level=\"0\"/></data>"));
+  LogIn();
+  EXPECT_FALSE(dlg_.IsLoggedIn());
+  EXPECT_TRUE(Wiped(dlg_.m_loginInfo));
+
+  // Hidden (not destroyed): logged out and wiped, as on close.
+  api_.AddRoute("member/id_check", Reply::Ok(kLoginOk));
+  LogIn();
+  ASSERT_TRUE(dlg_.IsLoggedIn());
+  ASSERT_GT(RecordCount(), 0);
+  dlg_.Hide(FALSE, 1);
+  EXPECT_FALSE(::IsWindowVisible(dlg_.m_hWnd));
+  EXPECT_FALSE(dlg_.IsLoggedIn());
+  EXPECT_EQ(PlainText(), u"");
+  EXPECT_EQ(RecordCount(), 0);
+  EXPECT_TRUE(Wiped(dlg_.m_loginInfo));
+  EXPECT_EQ(dlg_.m_btnLogin.GetWindowText(), u"로그인");
 }
 
 // The notes over https: a base without a scheme is used with https.
