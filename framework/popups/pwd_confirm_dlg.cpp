@@ -190,6 +190,16 @@ std::u16string Trimmed(const std::u16string& s) {
   return s.substr(b, e - b);
 }
 
+// The one rule for a note row, on save and on load: a row is a note when a
+// field of columns 5 (address) to 14 (return address) or the description
+// (trimmed) holds something. Code, title, kind and the two dates alone do not
+// make a note. `f` holds the fields of columns 2 to 17.
+bool NoteHasData(const std::u16string (&f)[kNoteFields]) {
+  for (int c = kColIp; c <= kColReturnUrl; ++c)
+    if (!f[c - kColCode].empty()) return true;
+  return !Trimmed(f[kColDescription - kColCode]).empty();
+}
+
 int Box(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type) { return ::MessageBox(owner, text, caption, type); }
 
 }  // namespace
@@ -611,9 +621,7 @@ int CPwdConfirmDlg::ShowCryptedText(const char* plain) {
         withBreaks += c;
         if (c == u'\r') withBreaks += u'\n';
       }
-      bool empty = withBreaks.empty();
-      for (int i = 3; i <= 12 && empty; ++i) empty = f[i].empty();
-      if (empty) {
+      if (!NoteHasData(f)) {
         for (auto& s : f) WipeString(s);
         if (end == text.size()) break;
         continue;
@@ -655,7 +663,6 @@ CString CPwdConfirmDlg::GetNotesText() {
     auto* record = dynamic_cast<CSecretDataItemRecord*>(records->GetAt(i));
     if (!record) continue;
     std::u16string fields[kNoteFields];
-    bool data = false;
     for (int c = kColCode; c <= kColDescription; ++c) {
       std::u16string& f = fields[c - kColCode];
       if (c == kColKind) {
@@ -683,9 +690,8 @@ CString CPwdConfirmDlg::GetNotesText() {
           f = std::move(cell);
         }
       }
-      if (c >= kColIp && !f.empty()) data = true;
     }
-    if (data) {
+    if (NoteHasData(fields)) {
       for (int k = 0; k < kNoteFields; ++k) {
         if (k) out += u'\t';
         out += fields[k].c_str();

@@ -279,6 +279,29 @@ TEST_F(AccountNotesTest, NotesTextBecomesRows) {
             u"웹하드-로그인");
 }
 
+// Save and load keep the same rows: dates, code, title or a blank description
+// alone make no note, so what is saved comes back whole and saves the same again.
+TEST_F(AccountNotesTest, SavedNotesComeBackAsTheSameRows) {
+  Open();
+  dlg_.ShowCryptedText("A\tT\t0\t1.1.1.1");
+  const SYSTEMTIME day{2025, 3, 0, 4, 0, 0, 0, 0};
+  CMyReportCtrl& grid = dlg_.GetReportCtrl();
+  grid.AddRecord(new CSecretDataItemRecord(10, u"D", u"Dates", 0, u"", u"", u"", u"", u"", u"", u"", u"", u"", u"",
+                                           &day, &day, u""));
+  grid.AddRecord(new CSecretDataItemRecord(11, u"S", u"Spaces", 0, u"", u"", u"", u"", u"", u"", u"", u"", u"", u"",
+                                           nullptr, nullptr, u"   "));
+  grid.AddRecord(new CSecretDataItemRecord(12, u"P", u"Q", 0, u"", u"22", u"", u"", u"", u"", u"", u"", u"", u"",
+                                           nullptr, &day, u""));
+  grid.AddRecord(new CSecretDataItemRecord(13, u"", u"", 0, u"", u"", u"", u"", u"", u"", u"", u"", u"", u"",
+                                           nullptr, nullptr, u"only words"));
+  const std::u16string saved = dlg_.GetNotesText().GetString();
+  EXPECT_EQ(saved, u"A\tT\t\t1.1.1.1\t\t\t\t\t\t\t\t\t\t\t\t\r\n"
+                   u"P\tQ\t\t\t22\t\t\t\t\t\t\t\t\t\t2025-03-04\t\r\n"
+                   u"\t\t\t\t\t\t\t\t\t\t\t\t\t\t\tonly words\r\n");
+  EXPECT_EQ(dlg_.ShowCryptedText(A(saved).c_str()), 3);
+  EXPECT_EQ(std::u16string(dlg_.GetNotesText().GetString()), saved);
+}
+
 TEST_F(AccountNotesTest, EditingTheFinalBlankRowAppendsAnother) {
   Open();
   dlg_.ResetDecryptedText(TRUE);  // as after a login: the grid takes input
