@@ -32,13 +32,16 @@
 #include "platform/ui/ctrls.h"
 #include "platform/ui/dialog.h"
 #include "value_records.h"
+#include "work_callback.h"
 
 struct sqlite3;
 
-// The owner's callbacks: (context, code, value, flag, text, SYSTEMTIME* stamp,
-// reply out, reply length out). A reply is a malloc block the dialog frees.
-typedef int (*callbackdef_on_work_noti)(void* context, UINT code, int value, int flag, LPCTSTR text, void* stamp,
-                                        char** reply, int* replyLength);
+// The owner's callbacks are the framework's result callback
+// (work_callback.h): (context, code, value, flag, text, stamp, reply out,
+// reply length out). The second text slot carries the notes' time stamp: a
+// `const SYSTEMTIME*` passed as LPCTSTR (null when there is none); read it
+// back with reinterpret_cast<const SYSTEMTIME*>. A reply is a malloc block the
+// dialog frees.
 
 // The dialog's template of Brennic's resources and its controls.
 #define IDD_PWD_CONFIRM_DLG 129
@@ -156,6 +159,7 @@ class BRENNIC_API CPwdConfirmDlg : public CDialog {
   int m_nTimerPeriod = 0;
   int m_nTimerId = 0;
   sqlite3* m_pLocalDb = nullptr;
+  bool* m_pAlive = nullptr;  // cleared by the destructor while Show's modal loop runs
 
  protected:
   void DoDataExchange(CDataExchange* dx) override;
@@ -188,4 +192,6 @@ class BRENNIC_API CPwdConfirmDlg : public CDialog {
   void ShowTab(int tab);
   void UpdateLoginButton();
   void EmptyPlainText();
+  // Logs out: wipes the login record and both views of the notes, empties the password.
+  void EndSession();
 };

@@ -19,8 +19,10 @@
 //    a shell run that could not be waited for, else the exit code (1 for a job
 //    that was stopped).
 //  - The worker thread only starts the process, waits for it and posts
-//    WM_BACKGROUND_CMD_THREAD_FINISHED (both parameters 0) to the dialog when
-//    the wait returns. The end message joins the thread and starts timer 1
+//    WM_BACKGROUND_CMD_THREAD_FINISHED (wParam the run's number, lParam 0) to
+//    the dialog when the wait returns. The end message of the current run
+//    (others are ignored) joins the thread (a short bounded wait: the worker
+//    has posted already) and starts timer 1
 //    (100 ms); timer 1 calls the result callback with (context, code or 3 when
 //    it is 0, 0x10000, 0, "USER_OK", null, null, null) and closes or hides.
 //  - Stopping: StopBackgroundCmd, Yes to the stop question of the exit button
@@ -170,6 +172,7 @@ class BRENNIC_API CWaitingModalDlg : public CDialog, public CObject {
   HBITMAP m_hExitBitmap = nullptr;
   int m_bShownModal = 0;
   HANDLE m_hThread = nullptr;
+  UINT m_nRun = 0;  // the number of the latest worker's run
   int m_nJobFlags = 0;
   HRGN m_hRgn = nullptr;
   bool m_bRgnApplied = false;

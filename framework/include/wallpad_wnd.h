@@ -226,4 +226,5 @@ class BRENNIC_API CxWallpadWnd : public CWnd, public CObject {
   CRect m_rcText;
   UINT m_nTextFormat = 84;
   COLORREF m_clrText = 0;
+  bool* m_pAlive = nullptr;  // cleared by the destructor while Show's modal loop or Hide's callback runs
 };

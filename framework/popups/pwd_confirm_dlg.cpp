@@ -190,6 +190,16 @@ std::u16string Trimmed(const std::u16string& s) {
   return s.substr(b, e - b);
 }
 
+// The one rule for a note row, on save and on load: a row is a note when a
+// field of columns 5 (address) to 14 (return address) or the description
+// (trimmed) holds something. Code, title, kind and the two dates alone do not
+// make a note. `f` holds the fields of columns 2 to 17.
+bool NoteHasData(const std::u16string (&f)[kNoteFields]) {
+  for (int c = kColIp; c <= kColReturnUrl; ++c)
+    if (!f[c - kColCode].empty()) return true;
+  return !Trimmed(f[kColDescription - kColCode]).empty();
+}
+
 int Box(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type) { return ::MessageBox(owner, text, caption, type); }
 
 }  // namespace
@@ -199,6 +209,7 @@ CPwdConfirmDlg::CPwdConfirmDlg(CWnd* parent, app_run_setting_s* settings)
     : CDialog(IDD_PWD_CONFIRM_DLG, parent), m_pAppRunSetting(settings) {}
 
 CPwdConfirmDlg::~CPwdConfirmDlg() {
+  if (m_pAlive) *m_pAlive = false;
   Clear();
   WipeCString(m_strLoginPwd);
   OPENSSL_cleanse(&m_loginInfo, sizeof m_loginInfo);
@@ -239,7 +250,10 @@ void CPwdConfirmDlg::SetLoginId(LPCTSTR id, int) {
 void CPwdConfirmDlg::SetLoginPwd(LPCTSTR password) {
   WipeCString(m_strLoginPwd);
   m_strLoginPwd = password ? password : u"";
-  if (m_editPassword.m_hWnd) m_editPassword.SetWindowText(m_strLoginPwd);
+  if (m_editPassword.m_hWnd) {
+    m_editPassword.SetWindowText(m_strLoginPwd);
+    WipeCString(m_strLoginPwd);  // the field holds it from here on
+  }
 }
 
 void CPwdConfirmDlg::SetWndTitle(LPCTSTR title) {
@@ -331,6 +345,7 @@ BOOL CPwdConfirmDlg::OnInitDialog() {
 
   m_editUserId.SetWindowText(m_strLoginId);
   m_editPassword.SetWindowText(m_strLoginPwd);
+  WipeCString(m_strLoginPwd);  // the field holds it from here on
   m_chkOnTop.SetCheck(m_bOnTop ? BST_CHECKED : BST_UNCHECKED);
   ResizeCtrls(0, 0);
   SetWindowText(m_szWndTitle);
@@ -429,14 +444,31 @@ int CPwdConfirmDlg::Show(CWnd* owner, BOOL modal, int timerMs) {
   ShowWindow(SW_SHOW);
   SetActiveWindow(m_hWnd);
   if (!modal) return 0;
-  if (owner && owner->m_hWnd) owner->EnableWindow(FALSE);
+  const HWND ownerWnd = owner ? owner->m_hWnd : nullptr;
+  if (ownerWnd) ::EnableWindow(ownerWnd, FALSE);
   m_nStateFlags |= PWDDLG_STATE_OWN_MODAL_LOOP;
+  bool alive = true;
+  bool* const outer = m_pAlive;
+  m_pAlive = &alive;
   const int result = RunModalLoop(MLF_NOIDLEMSG);
-  m_nStateFlags &= ~PWDDLG_STATE_OWN_MODAL_LOOP;
+  // Hide and the cancel button end the loop, clear the flag and enable the
+  // owner; a loop that ended otherwise (the window destroyed, the object
+  // deleted) leaves that to here.
+  bool throughHide = false;
+  if (alive) {
+    m_pAlive = outer;
+    throughHide = !(m_nStateFlags & PWDDLG_STATE_OWN_MODAL_LOOP);
+    m_nStateFlags &= ~PWDDLG_STATE_OWN_MODAL_LOOP;
+  } else if (outer) {
+    *outer = false;
+  }
+  if (!throughHide && ownerWnd && ::IsWindow(ownerWnd)) ::EnableWindow(ownerWnd, TRUE);
   return result;
 }
 
 void CPwdConfirmDlg::Hide(BOOL destroy, int result) {
+  // A hidden dialog keeps no session and no deciphered notes, as a closed one.
+  EndSession();
   if (m_pOwnerWnd && m_pOwnerWnd->m_hWnd) m_pOwnerWnd->EnableWindow(TRUE);
   if (m_hWnd) {
     ShowWindow(SW_HIDE);
@@ -451,16 +483,8 @@ void CPwdConfirmDlg::Hide(BOOL destroy, int result) {
 }
 
 // ---- closing -----------------------------------------------------------------------------------
-void CPwdConfirmDlg::OnBnClickedCancel() {
-  if (m_pfnPwdCheck && m_pPwdCheckContext)
-    m_pfnPwdCheck(m_pPwdCheckContext, 1, 0, 0x800000, u"CANCELLED", nullptr, nullptr, nullptr);
-  platform::ApplicationProfile& profile = platform::AppProfile();
-  profile.WriteProfileInt(kProfileSection, kProfileServerSync, m_bServerSave);
-  profile.WriteProfileInt(kProfileSection, kProfileOnTop, m_bOnTop);
-  // Closing ends the session: the deciphered notes leave both views.
-  m_loginInfo.user_idx = 0;
-  m_loginInfo.level = 0;
-  LOGIN_INFO_SET_W(m_loginInfo, login_id, std::u16string());
+void CPwdConfirmDlg::EndSession() {
+  OPENSSL_cleanse(&m_loginInfo, sizeof m_loginInfo);
   m_bLoggedIn = 0;
   ResetDecryptedText(FALSE);
   if (m_editUserId.m_hWnd) m_editUserId.SetReadOnly(FALSE);
@@ -469,6 +493,16 @@ void CPwdConfirmDlg::OnBnClickedCancel() {
     m_editPassword.SetWindowText(u"");
   }
   UpdateLoginButton();
+}
+
+void CPwdConfirmDlg::OnBnClickedCancel() {
+  if (m_pfnPwdCheck && m_pPwdCheckContext)
+    m_pfnPwdCheck(m_pPwdCheckContext, 1, 0, 0x800000, u"CANCELLED", nullptr, nullptr, nullptr);
+  platform::ApplicationProfile& profile = platform::AppProfile();
+  profile.WriteProfileInt(kProfileSection, kProfileServerSync, m_bServerSave);
+  profile.WriteProfileInt(kProfileSection, kProfileOnTop, m_bOnTop);
+  // Closing ends the session: the deciphered notes leave both views.
+  EndSession();
   if (m_pOwnerWnd && m_pOwnerWnd->m_hWnd) m_pOwnerWnd->EnableWindow(TRUE);
   if (m_nStateFlags & PWDDLG_STATE_OWN_MODAL_LOOP) {
     m_nStateFlags &= ~PWDDLG_STATE_OWN_MODAL_LOOP;
@@ -587,9 +621,7 @@ int CPwdConfirmDlg::ShowCryptedText(const char* plain) {
         withBreaks += c;
         if (c == u'\r') withBreaks += u'\n';
       }
-      bool empty = withBreaks.empty();
-      for (int i = 3; i <= 12 && empty; ++i) empty = f[i].empty();
-      if (empty) {
+      if (!NoteHasData(f)) {
         for (auto& s : f) WipeString(s);
         if (end == text.size()) break;
         continue;
@@ -631,7 +663,6 @@ CString CPwdConfirmDlg::GetNotesText() {
     auto* record = dynamic_cast<CSecretDataItemRecord*>(records->GetAt(i));
     if (!record) continue;
     std::u16string fields[kNoteFields];
-    bool data = false;
     for (int c = kColCode; c <= kColDescription; ++c) {
       std::u16string& f = fields[c - kColCode];
       if (c == kColKind) {
@@ -659,9 +690,8 @@ CString CPwdConfirmDlg::GetNotesText() {
           f = std::move(cell);
         }
       }
-      if (c >= kColIp && !f.empty()) data = true;
     }
-    if (data) {
+    if (NoteHasData(fields)) {
       for (int k = 0; k < kNoteFields; ++k) {
         if (k) out += u'\t';
         out += fields[k].c_str();
@@ -751,9 +781,8 @@ void CPwdConfirmDlg::OnBnClickedLogin() {
   int error = 0;
   CString message;
   if (m_loginInfo.user_idx) {
-    LOGIN_INFO_SET_W(m_loginInfo, login_id, std::u16string());
-    m_loginInfo.level = 0;
-    m_loginInfo.user_idx = 0;
+    // Log out: nothing of the session's record stays.
+    OPENSSL_cleanse(&m_loginInfo, sizeof m_loginInfo);
     ResetDecryptedText(FALSE);
   } else if (!m_pAppRunSetting || !m_pAppRunSetting->web_api_url || !*m_pAppRunSetting->web_api_url) {
     error = 401;
@@ -791,7 +820,8 @@ void CPwdConfirmDlg::OnBnClickedLogin() {
       Box(m_hWnd, u"로그인 성공했습니다.(Login Successful)", MSGBOX_CAPTION_INFORMATION, MB_OK | MB_ICONINFORMATION);
     } else {
       m_bLoggedIn = 0;
-      m_loginInfo.user_idx = 0;
+      // A refused login keeps nothing the reply may have filled in (tokens, keys).
+      OPENSSL_cleanse(&m_loginInfo, sizeof m_loginInfo);
       error = code ? code : 1407;
       UpdateLoginButton();
       message.Format(u"Cannot Login(%d). Please retry again.", error);
@@ -837,14 +867,14 @@ void CPwdConfirmDlg::OnBnClickedSave() {
     if (Box(m_hWnd, u"Save Data?\n(data will be encrypted safely)", MSGBOX_CAPTION_QUESTION,
             MB_YESNO | MB_ICONQUESTION) == IDYES)
       result = m_pfnWorkEnded(m_pWorkEndedContext, m_nWorkEndedCode, 2, static_cast<int>(m_loginInfo.user_idx),
-                              notes, &now, &reply, &replyLength);
+                              notes, reinterpret_cast<LPCTSTR>(&now), &reply, &replyLength);
     else
       result = -1;
   } else if (m_pfnPwdCheck) {
     if (Box(m_hWnd, u"Save Data?\n(data will be encrypted)", MSGBOX_CAPTION_QUESTION, MB_YESNO | MB_ICONQUESTION) ==
         IDYES)
       result = m_pfnPwdCheck(m_pPwdCheckContext, static_cast<UINT>(m_nPwdCheckCode), m_nPwdCheckValue, 0, notes,
-                             &now, nullptr, nullptr);
+                             reinterpret_cast<LPCTSTR>(&now), nullptr, nullptr);
     else
       result = -1;
   } else {

@@ -653,6 +653,11 @@ int CKvShapedPopup::Show(BOOL modal, int workMs, int countdownSeconds, DWORD fra
   m_pAlive = &alive;
   const int result = RunModalLoop(MLF_NOIDLEMSG);
   if (alive) m_pAlive = nullptr;
+  // The loop ended without Hide (the window destroyed, the object deleted):
+  // the parent is enabled again all the same.
+  const bool throughHide = alive && !m_bInModalLoop;
+  if (alive) m_bInModalLoop = 0;
+  if (!throughHide && parent && IsWindow(parent)) ::EnableWindow(parent, TRUE);
   return result;
 }
 

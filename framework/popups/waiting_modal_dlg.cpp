@@ -27,6 +27,9 @@ constexpr DWORD kStopGraceMs = 2000;
 // The exit code of a stopped job, as a terminated process has on the desktop.
 constexpr UINT kStoppedExitCode = 1;
 constexpr UINT kAppTitleStringId = 0xE000;
+// How long the UI thread waits for a worker that has posted its end (it only
+// returns after the post).
+constexpr DWORD kEndedWorkerJoinMs = 1000;
 
 // One argument quoted so that the Windows splitting rules (GfxSplitCommandLine)
 // give it back unchanged: backslashes are doubled only before a quote.
@@ -77,6 +80,7 @@ struct CWaitingModalDlg::Job {
   bool viaShell = false;
   bool showWindow = true;
   HWND target = nullptr;  // where the worker posts its end
+  UINT run = 0;           // the number of the worker's run, posted as wParam of its end
 };
 
 CWaitingModalDlg::CWaitingModalDlg(UINT templateId, CWnd* parent)
@@ -320,6 +324,13 @@ BOOL CWaitingModalDlg::PreTranslateMessage(MSG* msg) {
 
 LRESULT CWaitingModalDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_BACKGROUND_CMD_THREAD_FINISHED) return OnBackgroundCmdThreadFinished(wParam, lParam);
+  if (message == WM_CLOSE && (m_nJobFlags & kJobRunning)) {
+    // A close while the job runs stops it, as Yes to the exit button's
+    // question does; the job's normal end then reports and closes.
+    m_dwProcessId = 0;
+    StopBackgroundCmd();
+    return 0;
+  }
   if (message == WM_COMMAND && m_nExitBtnCtrlId && LOWORD(wParam) == m_nExitBtnCtrlId &&
       HIWORD(wParam) == BN_CLICKED) {
     if (GetProcessId() != 0) {
@@ -492,13 +503,18 @@ void CWaitingModalDlg::EndJobProcess() {
 
 DWORD CWaitingModalDlg::WorkerMain(LPVOID param) {
   auto* self = static_cast<CWaitingModalDlg*>(param);
+  UINT run;
+  {
+    std::lock_guard lock(self->m_job->lock);
+    run = self->m_job->run;
+  }
   self->RunJob();
   HWND target;
   {
     std::lock_guard lock(self->m_job->lock);
     target = self->m_job->target;
   }
-  ::PostMessage(target, WM_BACKGROUND_CMD_THREAD_FINISHED, 0, 0);
+  ::PostMessage(target, WM_BACKGROUND_CMD_THREAD_FINISHED, static_cast<WPARAM>(run), 0);
   return 0;
 }
 
@@ -516,6 +532,9 @@ int CWaitingModalDlg::StartBackgroundCmdByThread() {
     m_job->viaShell = m_bShellCmd != 0;
     m_job->showWindow = m_bShowProcessWnd != 0;
     m_job->target = m_hWnd;
+    // The end message of the earlier worker may still be queued: it carries
+    // the old number and is ignored.
+    m_job->run = ++m_nRun;
   }
   ResetEvent(m_job->stopEvent);
   m_hThread = CreateThread(nullptr, 0, &CWaitingModalDlg::WorkerMain, this, 0, nullptr);
@@ -532,9 +551,14 @@ void CWaitingModalDlg::StopBackgroundCmd() {
   SetEvent(m_job->stopEvent);
 }
 
-LRESULT CWaitingModalDlg::OnBackgroundCmdThreadFinished(WPARAM, LPARAM) {
+LRESULT CWaitingModalDlg::OnBackgroundCmdThreadFinished(WPARAM wParam, LPARAM) {
+  // The end of an earlier run, whose worker was already waited for.
+  if (static_cast<UINT>(wParam) != m_nRun) return 0;
   if (m_hThread) {
-    if (WaitForSingleObject(m_hThread, INFINITE) == WAIT_OBJECT_0) CloseHandle(m_hThread);
+    // The worker has posted this message as its last step: a short wait is
+    // enough, and the UI thread never waits longer (the thread is detached).
+    WaitForSingleObject(m_hThread, kEndedWorkerJoinMs);
+    CloseHandle(m_hThread);
     m_hThread = nullptr;
   }
   m_nJobFlags &= ~(kJobRunning | 0x2 | kJobStopRequested);

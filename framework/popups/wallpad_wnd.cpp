@@ -78,6 +78,7 @@ CxWallpadWnd::CxWallpadWnd(HWND parent, CWnd* callbackContext)
 }
 
 CxWallpadWnd::~CxWallpadWnd() {
+  if (m_pAlive) *m_pAlive = false;
   StopAllTimers();
   if (m_hWnd) DestroyWindow();
   std::free(m_pszClassName);
@@ -489,10 +490,21 @@ int CxWallpadWnd::Show(BOOL centre, BOOL modal, int animationMs, int timeoutSeco
   }
   if (!modal) return 0;
   m_bModal = TRUE;
-  if (m_hParent && ::IsWindow(m_hParent)) ::EnableWindow(m_hParent, FALSE);
+  // The work-ended callback may delete this object inside the loop: nothing
+  // of it is touched afterwards unless it is still alive.
+  const HWND parent = m_hParent;
+  if (parent && ::IsWindow(parent)) ::EnableWindow(parent, FALSE);
+  bool alive = true;
+  bool* const outer = m_pAlive;
+  m_pAlive = &alive;
   const int result = RunModalLoop();
-  m_bModal = FALSE;
-  if (m_hParent && ::IsWindow(m_hParent)) ::EnableWindow(m_hParent, TRUE);
+  if (alive) {
+    m_pAlive = outer;
+    m_bModal = FALSE;
+  } else if (outer) {
+    *outer = false;
+  }
+  if (parent && ::IsWindow(parent)) ::EnableWindow(parent, TRUE);
   return result;
 }
 
@@ -501,8 +513,18 @@ void CxWallpadWnd::Hide(BOOL destroy, int modalResult, int code) {
   if (m_hParent && ::IsWindow(m_hParent)) ::EnableWindow(m_hParent, TRUE);
   StopAllTimers();
   if (m_bModal && m_hWnd) EndModalLoop(modalResult);
-  if (m_pfnWorkEnded && m_pWorkEndedContext && m_nWorkEndedTag && code >= 0)
+  if (m_pfnWorkEnded && m_pWorkEndedContext && m_nWorkEndedTag && code >= 0) {
+    // The callback may delete this object (or clear the host's list).
+    bool alive = true;
+    bool* const outer = m_pAlive;
+    m_pAlive = &alive;
     m_pfnWorkEnded(m_pWorkEndedContext, m_nWorkEndedTag, code, 0, m_szSrcFilePath, nullptr, nullptr, nullptr);
+    if (!alive) {
+      if (outer) *outer = false;
+      return;
+    }
+    m_pAlive = outer;
+  }
   if (destroy && m_hWnd) DestroyWindow();
 }
 

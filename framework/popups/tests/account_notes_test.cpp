@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -95,7 +96,7 @@ struct Storage {
   std::string cipher;
   int result = 1;
   bool reply = true;
-  static int Store(void* context, UINT code, int value, int flag, LPCTSTR text, void* stamp, char** reply,
+  static int Store(void* context, UINT code, int value, int flag, LPCTSTR text, LPCTSTR stamp, char** reply,
                    int* replyLength) {
     auto* s = static_cast<Storage*>(context);
     ++s->calls;
@@ -107,7 +108,7 @@ struct Storage {
     char* cipher = nullptr;
     int n = 0;
     GfxSaveDataByEncrypted(s->db, u"WX_USER_DATA", 1, flag > 0 ? flag : 8, u"private.login.info",
-                           static_cast<SYSTEMTIME*>(stamp), u"notes", nullptr, text, &cipher, &n);
+                           reinterpret_cast<const SYSTEMTIME*>(stamp), u"notes", nullptr, text, &cipher, &n);
     s->cipher = cipher ? cipher : "";
     if (s->reply && reply && replyLength) {
       *reply = cipher;
@@ -276,6 +277,29 @@ TEST_F(AccountNotesTest, NotesTextBecomesRows) {
   EXPECT_EQ(Record(0)->GetTextValue(2).GetLength(), 299);
   EXPECT_EQ(dlg_.GetReportCtrl().GetColumns()->Find(4)->GetEditOptions()->FindConstraint(DWORD_PTR{6})->m_strConstraint,
             u"웹하드-로그인");
+}
+
+// Save and load keep the same rows: dates, code, title or a blank description
+// alone make no note, so what is saved comes back whole and saves the same again.
+TEST_F(AccountNotesTest, SavedNotesComeBackAsTheSameRows) {
+  Open();
+  dlg_.ShowCryptedText("A\tT\t0\t1.1.1.1");
+  const SYSTEMTIME day{2025, 3, 0, 4, 0, 0, 0, 0};
+  CMyReportCtrl& grid = dlg_.GetReportCtrl();
+  grid.AddRecord(new CSecretDataItemRecord(10, u"D", u"Dates", 0, u"", u"", u"", u"", u"", u"", u"", u"", u"", u"",
+                                           &day, &day, u""));
+  grid.AddRecord(new CSecretDataItemRecord(11, u"S", u"Spaces", 0, u"", u"", u"", u"", u"", u"", u"", u"", u"", u"",
+                                           nullptr, nullptr, u"   "));
+  grid.AddRecord(new CSecretDataItemRecord(12, u"P", u"Q", 0, u"", u"22", u"", u"", u"", u"", u"", u"", u"", u"",
+                                           nullptr, &day, u""));
+  grid.AddRecord(new CSecretDataItemRecord(13, u"", u"", 0, u"", u"", u"", u"", u"", u"", u"", u"", u"", u"",
+                                           nullptr, nullptr, u"only words"));
+  const std::u16string saved = dlg_.GetNotesText().GetString();
+  EXPECT_EQ(saved, u"A\tT\t\t1.1.1.1\t\t\t\t\t\t\t\t\t\t\t\t\r\n"
+                   u"P\tQ\t\t\t22\t\t\t\t\t\t\t\t\t\t2025-03-04\t\r\n"
+                   u"\t\t\t\t\t\t\t\t\t\t\t\t\t\t\tonly words\r\n");
+  EXPECT_EQ(dlg_.ShowCryptedText(A(saved).c_str()), 3);
+  EXPECT_EQ(std::u16string(dlg_.GetNotesText().GetString()), saved);
 }
 
 TEST_F(AccountNotesTest, EditingTheFinalBlankRowAppendsAnother) {
@@ -460,6 +484,68 @@ TEST_F(AccountNotesTest, LoginFailuresAndLogoutWipeTheViews) {
   EXPECT_EQ(boxes.Last(), u"Please enter server web-api url");
 }
 
+bool Wiped(const login_info_s& info) {
+  const auto* p = reinterpret_cast<const unsigned char*>(&info);
+  return std::all_of(p, p + sizeof info, [](unsigned char b) { return b == 0; });
+}
+
+// Passwords of any length reach the web API whole.
+TEST_F(AccountNotesTest, LongPasswordsAreSentWhole) {
+  Boxes boxes;
+  Open();
+  for (const size_t length : {60u, 64u, 100u, 200u}) {
+    SCOPED_TRACE(length);
+    std::u16string password;
+    for (size_t i = 0; i < length; ++i) password.push_back(static_cast<char16_t>(u'a' + i % 26));
+    LogIn(u"kim", password.c_str());
+    ASSERT_TRUE(dlg_.IsLoggedIn());
+    EXPECT_EQ(LastRequest().Field("pwd").value_or(""), A(password));
+    Click(IDC_PWDDLG_BTN_LOGIN);  // log out
+  }
+}
+
+// No secret stays in the dialog: the prefilled password once it is in its
+// field, the login record after a logout or a refused login, the session and
+// the deciphered notes of a hidden dialog.
+TEST_F(AccountNotesTest, SecretsDoNotStayInTheDialog) {
+  StoreLocalNotes(kTwoNotes);
+  Boxes boxes;
+  dlg_.SetLoginPwd(u"prefilled-secret");
+  Open();
+  EXPECT_EQ(dlg_.m_editPassword.GetWindowText(), u"prefilled-secret");
+  EXPECT_TRUE(dlg_.m_strLoginPwd.IsEmpty());
+  dlg_.SetLoginPwd(u"second-secret");
+  EXPECT_EQ(dlg_.m_editPassword.GetWindowText(), u"second-secret");
+  EXPECT_TRUE(dlg_.m_strLoginPwd.IsEmpty());
+
+  LogIn();
+  ASSERT_TRUE(dlg_.IsLoggedIn());
+  ASSERT_FALSE(Wiped(dlg_.m_loginInfo));
+  Click(IDC_PWDDLG_BTN_LOGIN);  // log out
+  EXPECT_TRUE(Wiped(dlg_.m_loginInfo));
+
+  // A refused login (no level) whose reply still carries a user and its token.
+  api_.AddRoute("member/id_check",
+                Reply::Ok("<data project=\"P\"><error num=\"0\"/>"
+                          "<user idx=\"8\" id=\"kim\" token=\"t8\" cvc=\"c8\" level=\"0\"/></data>"));
+  LogIn();
+  EXPECT_FALSE(dlg_.IsLoggedIn());
+  EXPECT_TRUE(Wiped(dlg_.m_loginInfo));
+
+  // Hidden (not destroyed): logged out and wiped, as on close.
+  api_.AddRoute("member/id_check", Reply::Ok(kLoginOk));
+  LogIn();
+  ASSERT_TRUE(dlg_.IsLoggedIn());
+  ASSERT_GT(RecordCount(), 0);
+  dlg_.Hide(FALSE, 1);
+  EXPECT_FALSE(::IsWindowVisible(dlg_.m_hWnd));
+  EXPECT_FALSE(dlg_.IsLoggedIn());
+  EXPECT_EQ(PlainText(), u"");
+  EXPECT_EQ(RecordCount(), 0);
+  EXPECT_TRUE(Wiped(dlg_.m_loginInfo));
+  EXPECT_EQ(dlg_.m_btnLogin.GetWindowText(), u"로그인");
+}
+
 // The notes over https: a base without a scheme is used with https.
 class AccountNotesHttpsTest : public AccountNotesTest {
  protected:
@@ -611,6 +697,39 @@ TEST_F(AccountNotesTest, HideEndsItsOwnModalLoopWithTheResult) {
   EXPECT_EQ(dlg_.m_nTimerId, 1);
   dlg_.Hide(TRUE, 0);
   EXPECT_EQ(dlg_.m_hWnd, nullptr);
+  ::DestroyWindow(owner);
+}
+
+// The dialog destroyed, or deleted, inside its own modal loop (not through
+// Hide): the owner is enabled again and the loop flag does not stay.
+TEST_F(AccountNotesTest, LoopEndedWithoutHideEnablesTheOwner) {
+  HWND owner = CreateWindowEx(0, WC_STATIC, u"owner", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr,
+                              nullptr, nullptr);
+  CWnd* ownerWnd = CWnd::FromHandle(owner);
+  for (const bool deleteObject : {false, true}) {
+    SCOPED_TRACE(deleteObject);
+    CPwdConfirmDlg* dlg = new CPwdConfirmDlg;
+    dlg->SetAppRunSettingInfo(&settings_);
+    dlg->SetLocalDbPtr(db_);
+    ASSERT_TRUE(dlg->Create(IDD_PWD_CONFIRM_DLG, nullptr));
+    bool disabledDuring = false;
+    QTimer::singleShot(0, [&] {
+      disabledDuring = !::IsWindowEnabled(owner);
+      if (deleteObject) {
+        delete dlg;
+        dlg = nullptr;
+      } else {
+        dlg->DestroyWindow();
+      }
+    });
+    EXPECT_EQ(dlg->Show(ownerWnd, TRUE, 0), -1);
+    EXPECT_TRUE(disabledDuring);
+    EXPECT_TRUE(::IsWindowEnabled(owner));
+    if (dlg) {
+      EXPECT_EQ(dlg->m_nStateFlags & PWDDLG_STATE_OWN_MODAL_LOOP, 0);
+      delete dlg;
+    }
+  }
   ::DestroyWindow(owner);
 }
 

@@ -14,6 +14,7 @@
 #include "reference_image.h"
 #include "splash_fixture.h"
 #include "splash_screen_ex.h"
+#include "wait_confirm_dlg.h"
 #include "window_shot.h"
 
 using namespace splashtest;
@@ -405,6 +406,41 @@ TEST_F(SplashWindow, ModalLoopsWithResults) {
   EXPECT_FALSE(IsWindow(h));
   ASSERT_EQ(Calls().size(), 1u);
   EXPECT_EQ(Calls()[0].first, 1);
+  owner.DestroyWindow();
+}
+
+// The window destroyed, or the object deleted, inside its own modal loop (not
+// through Hide): the owner is enabled again and no loop is left marked.
+TEST_F(SplashWindow, LoopEndedWithoutHideEnablesTheOwner) {
+  CWnd owner;
+  ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), u"owner", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr,
+                             nullptr));
+  const std::string bg = Background();
+  for (const bool confirm : {false, true})
+    for (const bool deleteObject : {false, true}) {
+      SCOPED_TRACE(confirm * 10 + deleteObject);
+      CKvShapedPopup* w = confirm ? static_cast<CKvShapedPopup*>(new CWaitConfirmDlg(0, owner.m_hWnd))
+                                  : new CSplashScreenEx(0, owner.m_hWnd);
+      ASSERT_TRUE(w->Create(owner.m_hWnd, confirm ? u"KvConfirmTest" : u"KvSplashTest", u"", 0, 0));
+      ASSERT_TRUE(w->SetBitmap(U16(bg).c_str(), 0));
+      bool ownerDisabled = false;
+      QTimer::singleShot(0, [&] {
+        ownerDisabled = !owner.IsWindowEnabled();
+        if (deleteObject) {
+          delete w;
+          w = nullptr;
+        } else {
+          w->DestroyWindow();
+        }
+      });
+      EXPECT_EQ(w->Show(TRUE, 0, 0, 0, 0, 0), -1);
+      EXPECT_TRUE(ownerDisabled);
+      EXPECT_TRUE(owner.IsWindowEnabled());
+      if (w) {
+        EXPECT_EQ(w->m_bInModalLoop, 0);
+        delete w;
+      }
+    }
   owner.DestroyWindow();
 }
 

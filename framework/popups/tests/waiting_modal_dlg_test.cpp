@@ -260,6 +260,26 @@ TEST_F(WaitingDlgTest, StopKillsWhatIgnoresTerm) {
   EXPECT_EQ(g_reports.size(), 1u);
 }
 
+TEST_F(WaitingDlgTest, RestartIgnoresTheEndOfTheEarlierRun) {
+  TestDlg dlg;
+  Open(dlg, u"sleep 30", TRUE);
+  ASSERT_TRUE(dlg.GetJobFlags() & CWaitingModalDlg::kJobRunning);
+  // The earlier worker is stopped and joined; its end message is still queued.
+  dlg.SetProcessCmd(u"sleep 2", nullptr, FALSE, TRUE, u"again", nullptr);
+  ASSERT_EQ(dlg.StartBackgroundCmdByThread(), 1);
+  const auto before = std::chrono::steady_clock::now();
+  platform::ui::PumpMessages();
+  platform::ui::AdvanceTimerClock(100);
+  EXPECT_LT(std::chrono::steady_clock::now() - before, 1s);  // the UI thread did not wait for the new job
+  EXPECT_TRUE(dlg.GetJobFlags() & CWaitingModalDlg::kJobRunning);
+  EXPECT_TRUE(g_reports.empty());
+  FinishJob(dlg);
+  EXPECT_EQ(dlg.GetResultCode(), 0u);
+  platform::ui::AdvanceTimerClock(1000);
+  platform::ui::PumpMessages();
+  EXPECT_EQ(g_reports.size(), 1u);
+}
+
 // ---- the exit button ------------------------------------------------------------------------------
 
 TEST_F(WaitingDlgTest, ExitButtonAsksBeforeStoppingAProcess) {
@@ -331,6 +351,50 @@ TEST_F(WaitingDlgTest, ModalRunEndsWhenTheJobEnds) {
   ASSERT_EQ(g_reports.size(), 1u);
   EXPECT_EQ(g_reports[0].code, 5u);
   EXPECT_EQ(dlg.m_hWnd, nullptr);
+}
+
+// Closes itself, as the window manager's close would, once its job has
+// written the file `started`.
+class ClosingDlg : public TestDlg {
+ public:
+  std::string started;
+
+ protected:
+  BOOL OnInitDialog() override {
+    const BOOL r = TestDlg::OnInitDialog();
+    PostMessage(WM_APP);
+    return r;
+  }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_APP) {
+      std::this_thread::sleep_for(5ms);
+      PostMessage(std::filesystem::exists(started) ? WM_CLOSE : WM_APP);
+      return 0;
+    }
+    return TestDlg::WindowProc(message, wParam, lParam);
+  }
+};
+
+TEST_F(WaitingDlgTest, CloseWhileTheJobRunsStopsAndReportsIt) {
+  platform::ui::UseManualTimerClock(false);  // the modal loop runs timer 1 on the real clock
+  const std::string pidFile = (dir / "pid").string();
+  ClosingDlg dlg;
+  dlg.started = pidFile;
+  dlg.SetBgImageFilePath(nullptr);
+  dlg.SetProcessCmd(platform::Utf8ToWide("echo $$ > '" + pidFile + "'; sleep 30").c_str(), nullptr, FALSE, TRUE,
+                    u"closing", nullptr);
+  dlg.SetNotiCallback(&owner, &RecordReport, 6);
+  const auto before = std::chrono::steady_clock::now();
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_LT(std::chrono::steady_clock::now() - before, 10s);
+  ASSERT_EQ(g_reports.size(), 1u);  // the stopped job's end was reported
+  EXPECT_EQ(g_reports[0].code, 6u);
+  EXPECT_EQ(dlg.GetResultCode(), 1u);
+  EXPECT_EQ(dlg.GetJobFlags() & CWaitingModalDlg::kJobRunning, 0);
+  int group = 0;
+  std::ifstream(pidFile) >> group;
+  ASSERT_GT(group, 0);
+  EXPECT_EQ(LiveMembers(group), 0);  // before the dialog object goes
 }
 
 TEST_F(WaitingDlgTest, DestroyingTheDialogEndsItsJob) {

@@ -375,6 +375,44 @@ TEST_F(WallpadTest, ModalRunEndsWithTheHideResult) {
   EXPECT_TRUE(IsWindowEnabled(parent.m_hWnd));
 }
 
+// The work-ended callback deletes the window (itself, or by clearing the
+// host's list) inside the modal run: Show and Hide touch nothing of it after.
+CxWallpadWndList* g_deleteList = nullptr;
+CxWallpadWnd* g_deleteWnd = nullptr;
+int DeleteOnReport(void* context, UINT tag, int code, int, LPCTSTR, LPCTSTR, char**, int*) {
+  g_reports.push_back(Report{context, tag, code, u"", TRUE});
+  if (g_deleteList) GfxWallpadWndList_Clear(*g_deleteList);
+  else delete g_deleteWnd;
+  g_deleteWnd = nullptr;
+  return 0;
+}
+
+TEST_F(WallpadTest, CallbackDeletingTheWindowInsideTheModalRun) {
+  for (const bool byList : {false, true}) {
+    SCOPED_TRACE(byList);
+    g_reports.clear();
+    CWnd owner;
+    CxWallpadWndList list;
+    auto* w = new TestWallpad(parent.m_hWnd, &owner);
+    list.push_back(w);
+    g_deleteList = byList ? &list : nullptr;
+    g_deleteWnd = w;
+    ASSERT_TRUE(w->Create(u"pad", u"KvWallpadGone", 0, 400, 300, parent.m_hWnd, nullptr, 0));
+    ASSERT_TRUE(w->SetBitmap(WriteHalves("h.png", 400, 300).c_str(), kKey));
+    w->MoveWindow(0, 0, 400, 300, TRUE);
+    w->SetOkCloseButtonText(u"OK", u"Close", 1, &owner, &DeleteOnReport, 3);
+    w->SetDestroyWndOnHide(TRUE);
+    w->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(130, 270));
+    EXPECT_EQ(w->Show(TRUE, TRUE, -1, 0), 2);
+    ASSERT_EQ(g_reports.size(), 1u);
+    EXPECT_EQ(g_reports[0].code, 1);
+    EXPECT_TRUE(list.empty() || !byList);
+    EXPECT_TRUE(IsWindowEnabled(parent.m_hWnd));
+    platform::ui::PumpMessages();
+    g_deleteList = nullptr;
+  }
+}
+
 TEST_F(WallpadTest, CentredShowIsApplied) {
   TestWallpad w;
   ASSERT_TRUE(w.Create(u"pad", u"KvWallpadCentre", 0, 0, 0, nullptr, nullptr, 0));

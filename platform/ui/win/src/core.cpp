@@ -91,6 +91,23 @@ void FreeHandle(HWND hwnd) {
 
 std::vector<Wnd*> TopLevelWindows() { return g_topLevels; }
 
+namespace {
+std::vector<HWND> g_modalLoopWindows;
+}  // namespace
+
+void PushModalLoopWindow(HWND hwnd) { g_modalLoopWindows.push_back(hwnd); }
+
+void PopModalLoopWindow(HWND hwnd) {
+  // The innermost entry of that window: loops end innermost first.
+  for (auto it = g_modalLoopWindows.rbegin(); it != g_modalLoopWindows.rend(); ++it)
+    if (*it == hwnd) {
+      g_modalLoopWindows.erase(std::next(it).base());
+      return;
+    }
+}
+
+const std::vector<HWND>& ModalLoopWindows() { return g_modalLoopWindows; }
+
 Wnd* FindRemoteProxy(uint32_t pid, uint32_t handle, bool create) {
   auto it = g_remoteProxies.find({pid, handle});
   if (it != g_remoteProxies.end()) return it->second.get();

@@ -197,11 +197,13 @@ int CWnd::RunModalLoop(DWORD flags) {
     ::ShowWindow(hwnd, SW_SHOWNORMAL);
     ::UpdateWindow(hwnd);
   }
+  PushModalLoopWindow(hwnd);  // keys meant for a window it disabled come here
   const bool notQuit = platform::ui::RunModalLoop([&] {
     if (loop.objectGone || loop.ended || !::IsWindow(hwnd)) return true;
     // Only the innermost loop of the window asks the object.
     return m_modalLoop == &loop && !ContinueModal();
   });
+  PopModalLoopWindow(hwnd);
   if (loop.objectGone) return loop.ended && notQuit ? loop.result : -1;
   m_modalLoop = loop.outer;
   if (!notQuit) return -1;

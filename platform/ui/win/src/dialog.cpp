@@ -204,6 +204,9 @@ HWND ModalOwner(HWND parent) {
 INT_PTR RunModal(HWND dlg, HWND owner) {
   const bool ownerWasEnabled = owner && IsWindowEnabled(owner);
   if (ownerWasEnabled) EnableWindow(owner, FALSE);
+  Wnd* ownerWnd = owner ? Lookup(owner) : nullptr;
+  const HWND disabledBefore = ownerWnd ? ownerWnd->disabledBy : nullptr;
+  if (ownerWasEnabled && ownerWnd) ownerWnd->disabledBy = dlg;
   RunModalLoop([dlg] {
     Wnd* w = Lookup(dlg);
     return !w || w->dlgEnded;
@@ -214,7 +217,10 @@ INT_PTR RunModal(HWND dlg, HWND owner) {
     w->dlgEnded = false;
   }
   // The owner comes back before the dialog goes, so that it takes the activation.
-  if (ownerWasEnabled && IsWindow(owner)) EnableWindow(owner, TRUE);
+  if (ownerWasEnabled && IsWindow(owner)) {
+    if (Wnd* o = Lookup(owner)) o->disabledBy = disabledBefore;
+    EnableWindow(owner, TRUE);
+  }
   if (IsWindow(dlg)) {
     ShowWindow(dlg, SW_HIDE);
     DestroyWindow(dlg);

@@ -372,22 +372,36 @@ HostBase* HostFor(QObject* receiver, QWidget** hostWidget) {
 // Guarded: the widget the mouse was last over may be destroyed since.
 QPointer<QWidget> g_cursorTarget;
 
-// The enabled, visible top-level window that `top` owns, directly or through
-// windows it owns; the newest of them when there are several (the innermost
-// modal dialog or modal loop). Null when there is none.
-Wnd* EnabledPopupOf(Wnd* top) {
-  const std::vector<Wnd*> tops = TopLevelWindows();
-  for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
-    Wnd* t = *it;
-    if (t == top || t->remote || !t->widget || !t->widget->isVisible() || (t->style & WS_DISABLED)) continue;
-    int depth = 0;
-    for (HWND o = t->owner; o && depth < 64; ++depth) {
-      if (o == top->handle) return t;
-      Wnd* ow = Lookup(o);
-      o = ow ? ow->owner : nullptr;
-    }
+unsigned long g_activationSeq = 0;
+
+// Whether `t` is an enabled, visible top-level window that `top` owns,
+// directly or through windows it owns.
+bool IsEnabledPopupOf(Wnd* t, Wnd* top) {
+  if (!t || t == top || t->parent || t->remote || !t->widget || !t->widget->isVisible() || (t->style & WS_DISABLED))
+    return false;
+  int depth = 0;
+  for (HWND o = t->owner; o && depth < 64; ++depth) {
+    if (o == top->handle) return true;
+    Wnd* ow = Lookup(o);
+    o = ow ? ow->owner : nullptr;
   }
-  return nullptr;
+  return false;
+}
+
+// The window that takes the keys and clicks meant for the disabled `top`: of
+// the enabled, visible windows `top` owns, the one whose modal loop runs
+// (the innermost), else the modal dialog that disabled `top`, else the one
+// activated last, else the newest. Null when there is none.
+Wnd* EnabledPopupOf(Wnd* top) {
+  const std::vector<HWND>& loops = ModalLoopWindows();
+  for (auto it = loops.rbegin(); it != loops.rend(); ++it)
+    if (Wnd* t = Lookup(*it); IsEnabledPopupOf(t, top)) return t;
+  if (Wnd* t = top->disabledBy ? Lookup(top->disabledBy) : nullptr; IsEnabledPopupOf(t, top)) return t;
+  const std::vector<Wnd*> tops = TopLevelWindows();
+  Wnd* best = nullptr;
+  for (auto it = tops.rbegin(); it != tops.rend(); ++it)
+    if (IsEnabledPopupOf(*it, top) && (!best || (*it)->activatedSeq > best->activatedSeq)) best = *it;
+  return best;
 }
 
 // Hands a key to the focused control of `popup` (its last focused child when
@@ -636,6 +650,7 @@ bool HostBase::HostEvent(QWidget* self, QEvent* e, bool& handled) {
     }
     case QEvent::WindowActivate:
     case QEvent::WindowDeactivate:
+      if (!w->parent && e->type() == QEvent::WindowActivate) w->activatedSeq = ++g_activationSeq;
       if (!w->parent) {
         ++g_eventDepth;
         SendMessage(h, WM_ACTIVATE, e->type() == QEvent::WindowActivate ? WA_ACTIVE : WA_INACTIVE, 0);

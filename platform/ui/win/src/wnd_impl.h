@@ -100,6 +100,9 @@ struct Wnd {
   void* dlgProc = nullptr;      // DLGPROC
   INT_PTR dlgResult = 0;
   bool dlgEnded = false;
+  // Which owned window takes keys meant for this one while it is disabled.
+  HWND disabledBy = nullptr;        // the modal dialog that disabled this window (DoModal)
+  unsigned long activatedSeq = 0;   // when it was last activated (0: never)
   LRESULT msgResult = 0;        // DWLP_MSGRESULT
   int baseUnitX = 0, baseUnitY = 0;
   int defId = IDOK;
@@ -116,6 +119,10 @@ bool IsLiveHandle(HWND hwnd);  // any thread
 HWND AllocHandle(Wnd* wnd);
 void FreeHandle(HWND hwnd);
 std::vector<Wnd*> TopLevelWindows();  // of this process, creation order
+// Windows whose CWnd::RunModalLoop runs, innermost last (one entry per loop).
+void PushModalLoopWindow(HWND hwnd);
+void PopModalLoopWindow(HWND hwnd);
+const std::vector<HWND>& ModalLoopWindows();
 Wnd* FindRemoteProxy(uint32_t pid, uint32_t handle, bool create);
 
 // ---- classes ----

@@ -71,14 +71,18 @@ struct Typed {
   bool innerActive = true;
   int result = 0;       // the inner window's loop
   int outerResult = 0;  // the outer DoModal
+  std::u16string second;  // what reached the window made after the inner one
 };
 
-Typed TypeInNestedLoop(Route route, bool innerIsChildOfDialog) {
+// `secondWindow`: another visible window owned by the outer dialog is made
+// after the inner one (a modeless tool window); it runs no loop.
+Typed TypeInNestedLoop(Route route, bool innerIsChildOfDialog, bool secondWindow = false) {
   Typed out;
   HWND main = CreateWindowEx(0, Recorder::ClassName(), u"main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300, 200,
                              nullptr, nullptr, nullptr, nullptr);
   OuterDialog outer(CWnd::FromHandle(main));
   CDialog inner(&kInner, nullptr);
+  CDialog second(&kInner, nullptr);
   QTimer::singleShot(0, [&] {
     QTest::mouseClick(platform::ui::WidgetOf(outer.GetDlgItem(IDC_OUTER_OPEN)->m_hWnd), Qt::LeftButton);
   });
@@ -87,6 +91,10 @@ Typed TypeInNestedLoop(Route route, bool innerIsChildOfDialog) {
     inner.CreateIndirect(&kInner, innerIsChildOfDialog ? &outer : nullptr);
     ::ShowWindow(inner.m_hWnd, SW_SHOW);
     ::EnableWindow(outer.m_hWnd, FALSE);
+    if (secondWindow) {
+      second.CreateIndirect(&kInner, &outer);
+      ::ShowWindow(second.m_hWnd, SW_SHOW);
+    }
     bool done = false;
     QTimer::singleShot(0, [&] {
       out.outerDisabled = !::IsWindowEnabled(outer.m_hWnd);
@@ -141,6 +149,10 @@ Typed TypeInNestedLoop(Route route, bool innerIsChildOfDialog) {
     out.name = inner.GetDlgItem(IDC_INNER_NAME)->GetWindowText();
     out.memo = inner.GetDlgItem(IDC_INNER_MEMO)->GetWindowText();
     out.outer = outer.GetDlgItem(IDC_OUTER_EDIT)->GetWindowText();
+    if (second.m_hWnd) {
+      out.second = second.GetDlgItem(IDC_INNER_NAME)->GetWindowText() + second.GetDlgItem(IDC_INNER_MEMO)->GetWindowText();
+      second.DestroyWindow();
+    }
     ::EnableWindow(outer.m_hWnd, TRUE);
     inner.DestroyWindow();
     outer.EndDialog(IDCANCEL);
@@ -166,6 +178,18 @@ TEST_F(NestedModalTest, KeysReachTheEditsOfAWindowInItsOwnLoopOverADoModal) {
       EXPECT_EQ(t.outer, u"");
     }
   }
+}
+
+// Keys meant for the disabled outer dialog go to the window in its own modal
+// loop, not to a window it owns that was made later.
+TEST_F(NestedModalTest, KeysGoToTheWindowInTheModalLoopNotTheNewestOwnedOne) {
+  const Typed t = TypeInNestedLoop(Route::ToOwnerWindow, true, true);
+  EXPECT_EQ(t.result, IDOK);
+  EXPECT_TRUE(t.outerDisabled);
+  EXPECT_EQ(t.name, u"root");
+  EXPECT_EQ(t.memo, u"ab\nczz");
+  EXPECT_EQ(t.second, u"");
+  EXPECT_EQ(t.outer, u"");
 }
 
 }  // namespace
