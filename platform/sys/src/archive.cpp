@@ -118,11 +118,13 @@ void CArchive::Write(const void* buffer, UINT count) {
 void CArchive::Flush() {
   if (!m_pFile || m_bLoading) return;
   if (!m_buffer.empty()) {
-    // The buffer is emptied first so that a failed write is not repeated by the destructor.
-    std::vector<BYTE> pending;
-    pending.swap(m_buffer);
-    m_buffer.reserve(m_nBufferSize);
-    m_pFile->Write(pending.data(), static_cast<UINT>(pending.size()));
+    // The buffer is emptied even when the write throws, so that a failed
+    // write is not repeated by the destructor; it keeps its memory.
+    struct Emptied {
+      std::vector<BYTE>& buffer;
+      ~Emptied() { buffer.clear(); }
+    } emptied{m_buffer};
+    m_pFile->Write(m_buffer.data(), static_cast<UINT>(m_buffer.size()));
   }
 }
 

@@ -1,0 +1,182 @@
+// 64 loopback connections pipelining 100-byte frames through an echo server
+// on the TCP library's socket layer (a reactor thread, frames read and
+// written through the connection's archives), against a plain epoll echo
+// server with the same framing in the same run.
+#include <benchmark/benchmark.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <pthread.h>
+#include <sys/epoll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <arpa/inet.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "tcp_frame_socket.h"
+#include "tcp_msg_packet.h"
+#include "tcp_socket.h"
+
+namespace {
+
+constexpr int kConnections = 64;
+constexpr int kFramesPerRound = 100;  // per connection and round
+constexpr uint32_t kPayload = 100;
+constexpr size_t kFrameBytes = kPayload + CTCPMsgPacket::kLongFrameOverhead;
+
+// ---- the echo server on the socket layer ----
+class EchoConn : public CTCPFrameSocket {
+ protected:
+  void OnReceive(int) override {
+    AsyncSelect(FD_ALL_EVENTS & ~FD_READ);
+    CTCPMsgPacket packet;
+    do {
+      if (!ReadFrame(packet) || !WriteFrame(packet)) return;
+    } while (HasBufferedInput());
+    AsyncSelect(FD_ALL_EVENTS);
+  }
+};
+
+class EchoListener : public CSocket {
+ public:
+  std::vector<std::unique_ptr<EchoConn>> conns;
+
+ protected:
+  void OnAccept(int) override {
+    auto c = std::make_unique<EchoConn>();
+    if (Accept(*c)) conns.push_back(std::move(c));
+  }
+};
+
+void LayerServer(std::atomic<unsigned>* port, std::atomic<bool>* stop) {
+  pthread_setname_np(pthread_self(), "layer-server");
+  EchoListener listener;
+  if (!listener.Create(0, SOCK_STREAM, FD_ALL_EVENTS, u"127.0.0.1") || !listener.Listen(128)) {
+    port->store(1);
+    return;
+  }
+  port->store(listener.GetPort());
+  while (!stop->load()) TCPPumpMessages(20);
+}
+
+// ---- the plain epoll echo server, cutting the same frames ----
+void RawServer(std::atomic<unsigned>* port, std::atomic<bool>* stop) {
+  pthread_setname_np(pthread_self(), "raw-server");
+  const int lfd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof(a);
+  if (bind(lfd, reinterpret_cast<sockaddr*>(&a), sizeof(a)) != 0 || listen(lfd, 128) != 0) {
+    port->store(1);
+    return;
+  }
+  getsockname(lfd, reinterpret_cast<sockaddr*>(&a), &len);
+  const int ep = epoll_create1(0);
+  epoll_event ev{EPOLLIN, {}};
+  ev.data.fd = lfd;
+  epoll_ctl(ep, EPOLL_CTL_ADD, lfd, &ev);
+  std::vector<std::vector<uint8_t>> input(4096);
+  port->store(ntohs(a.sin_port));
+  epoll_event events[64];
+  uint8_t chunk[65536];
+  while (!stop->load()) {
+    const int n = epoll_wait(ep, events, 64, 20);
+    for (int i = 0; i < n; ++i) {
+      const int fd = events[i].data.fd;
+      if (fd == lfd) {
+        for (int c; (c = accept4(lfd, nullptr, nullptr, SOCK_NONBLOCK)) >= 0;) {
+          int one = 1;
+          setsockopt(c, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
+          epoll_event cev{EPOLLIN, {}};
+          cev.data.fd = c;
+          epoll_ctl(ep, EPOLL_CTL_ADD, c, &cev);
+        }
+        continue;
+      }
+      auto& in = input[static_cast<size_t>(fd)];
+      const ssize_t got = recv(fd, chunk, sizeof(chunk), 0);
+      if (got <= 0) {
+        close(fd);
+        in.clear();
+        continue;
+      }
+      in.insert(in.end(), chunk, chunk + got);
+      size_t whole = 0, frame = 0;
+      while (CTCPMsgPacket::ScanFrame(in.data() + whole, in.size() - whole, &frame) == 1) whole += frame;
+      // The client keeps its rounds small enough for the socket buffers.
+      if (whole && send(fd, in.data(), whole, MSG_NOSIGNAL) != static_cast<ssize_t>(whole)) close(fd);
+      in.erase(in.begin(), in.begin() + static_cast<std::ptrdiff_t>(whole));
+    }
+  }
+  close(ep);
+  close(lfd);
+}
+
+// ---- the clients: every connection sends a round of frames, then reads the echo ----
+void Run(benchmark::State& state, void (*server)(std::atomic<unsigned>*, std::atomic<bool>*)) {
+  std::atomic<unsigned> port{0};
+  std::atomic<bool> stop{false};
+  std::thread thread(server, &port, &stop);
+  while (port.load() == 0) std::this_thread::yield();
+  std::vector<int> fds;
+  for (int i = 0; i < kConnections && port.load() > 1; ++i) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(static_cast<uint16_t>(port.load()));
+    int one = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
+    if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a)) != 0) break;
+    fds.push_back(fd);
+  }
+  if (fds.size() != static_cast<size_t>(kConnections)) state.SkipWithError("no server");
+  std::vector<uint8_t> round;
+  {
+    std::vector<uint8_t> payload(kPayload, 0x41);
+    uint8_t head[18];
+    uint8_t* p = CTCPMsgPacket::writeUInt16(head, static_cast<uint16_t>((42 << 6) | 63));
+    p = CTCPMsgPacket::writeUInt32(p, kPayload);
+    p = CTCPMsgPacket::writeUInt32(CTCPMsgPacket::writeUInt32(CTCPMsgPacket::writeUInt32(p, 0), 1), 2);
+    for (int i = 0; i < kFramesPerRound; ++i) {
+      round.insert(round.end(), head, p);
+      round.insert(round.end(), payload.begin(), payload.end());
+    }
+  }
+  std::vector<uint8_t> sink(65536);
+  for (auto _ : state) {
+    for (int fd : fds) send(fd, round.data(), round.size(), MSG_NOSIGNAL);
+    for (int fd : fds) {
+      size_t left = round.size();
+      while (left > 0) {
+        const ssize_t n = recv(fd, sink.data(), std::min(left, sink.size()), 0);
+        if (n <= 0) {
+          state.SkipWithError("echo lost");
+          break;
+        }
+        left -= static_cast<size_t>(n);
+      }
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kConnections * kFramesPerRound);
+  state.SetBytesProcessed(state.iterations() * kConnections * kFramesPerRound * static_cast<int64_t>(kFrameBytes));
+  for (int fd : fds) close(fd);
+  stop.store(true);
+  thread.join();
+}
+
+void BM_LayerEcho(benchmark::State& state) { Run(state, LayerServer); }
+void BM_RawEpollEcho(benchmark::State& state) { Run(state, RawServer); }
+
+BENCHMARK(BM_LayerEcho)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawEpollEcho)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,201 @@
+#pragma once
+// The TCP library's socket layer: MFC's asynchronous socket classes on
+// non-blocking POSIX stream sockets (IPv4), driven by one epoll reactor per
+// thread.
+//
+// Threads and the pump. A socket belongs to the thread that created it (by
+// Create or Accept); its notifications (OnAccept, OnReceive, OnSend, OnClose,
+// OnConnect) are raised only by that thread's pump:
+//     int TCPPumpMessages(int timeoutMs);   // waits at most timeoutMs (-1: no bound)
+// which returns the number of notifications raised (-1 when the reactor
+// cannot start). A host with a loop of its own watches TCPGetReactorFd(): the
+// descriptor turns readable whenever the pump has work, so a QSocketNotifier
+// or the window layer's loop calls TCPPumpMessages(0) on each readiness. A
+// handler may close or delete its own socket, or any other; the pump notices.
+// The pump does not nest: called from inside a handler it returns 0 at once.
+//
+// Streams are framed. The reactor reads whatever arrives into a buffer per
+// connection and raises OnReceive only when at least one whole frame of the
+// library (CTCPMsgPacket::ScanFrame) is there. Receive, IOCtl(FIONREAD) and a
+// peek (MSG_PEEK) see only the bytes of whole frames; the bytes of a frame
+// still arriving are held back, so a reader never waits on a peer. A frame
+// longer than the frame limit releases the rest of the stream, so that the
+// frame's loader fails on it. At most the frame limit plus 64 KiB are
+// buffered; beyond that the socket stops reading until bytes are taken.
+//
+// Notices. OnReceive is raised once per arrival of whole frames, and again
+// after a Receive that leaves whole frames unread, or when AsyncSelect turns
+// FD_READ on with whole frames waiting. OnAccept is raised once for waiting
+// connections; Accept or AsyncSelect (FD_ACCEPT) arms it again, so a server
+// that leaves connections waiting gets them reported after its next
+// AsyncSelect. OnClose follows the end of the stream once every whole frame
+// has been taken: code 0 at a frame boundary, TCP_ERR_FRAME_CUT when the
+// stream ended inside a frame, else the socket's error (errno). OnSend is
+// raised when output that had to wait for the peer has all been written.
+//
+// Writes never block. CAsyncSocket::Send writes what the system takes now;
+// CSocket::Send (used by CSocketFile) takes the whole buffer or nothing: what
+// the system does not take at once is queued, at most kMaxQueuedBytes (8 MiB)
+// per connection, and written by the reactor as the peer reads. Inside a
+// notification the bytes are queued and written when the notices of that
+// socket have been raised, so the frames its handlers write leave together;
+// a write error then shows on the next send and as the stream's end. A send that
+// would pass the limit fails (ENOBUFS); a failure after part of a buffer was
+// written leaves the stream cut, so every later send fails too. Sends never
+// raise SIGPIPE. Close writes what it can of the queue at once and drops the
+// rest.
+//
+// Connect waits at most kConnectTimeoutMs (10 s; SetConnectTimeout may
+// shorten it) and dispatches nothing meanwhile. Create(0) binds a free port that GetPort reports.
+//
+// Results are MFC's: TRUE/FALSE, SOCKET_ERROR (-1) for Send/Receive;
+// GetLastError gives the errno value of the calling thread's last failure.
+#include <sys/ioctl.h>  // FIONREAD, FIONBIO
+#include <sys/socket.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tcp_api.h"
+
+// Notification bits (Winsock's values).
+enum : long {
+  FD_READ = 0x01,
+  FD_WRITE = 0x02,
+  FD_OOB = 0x04,
+  FD_ACCEPT = 0x08,
+  FD_CONNECT = 0x10,
+  FD_CLOSE = 0x20,
+  FD_ALL_EVENTS = FD_READ | FD_WRITE | FD_OOB | FD_ACCEPT | FD_CONNECT | FD_CLOSE,
+};
+
+#ifndef INVALID_SOCKET
+#define INVALID_SOCKET (-1)
+#endif
+#ifndef SOCKET_ERROR
+#define SOCKET_ERROR (-1)
+#endif
+
+// The OnClose code of a stream that ended inside a frame.
+constexpr int TCP_ERR_FRAME_CUT = ECONNABORTED;
+
+// Runs the calling thread's reactor once: waits up to timeoutMs for activity,
+// then raises every notification due. Returns how many were raised.
+TCP_API int TCPPumpMessages(int timeoutMs);
+// The calling thread's reactor descriptor (readable when there is work); -1
+// when it cannot start.
+TCP_API int TCPGetReactorFd();
+// Starts the calling thread's reactor; FALSE when the system refuses it.
+TCP_API int AfxSocketInit();
+
+namespace tcp_detail {
+struct Reactor;
+}
+
+class TCP_API CAsyncSocket {
+ public:
+  static constexpr size_t kMaxQueuedBytes = 8u * 1024 * 1024;
+  static constexpr int kConnectTimeoutMs = 10000;
+  enum { receives = 0, sends = 1, both = 2 };
+
+  CAsyncSocket();
+  virtual ~CAsyncSocket();
+  CAsyncSocket(const CAsyncSocket&) = delete;
+  CAsyncSocket& operator=(const CAsyncSocket&) = delete;
+
+  // A stream socket bound to the address (null: any) and port (0: a free one),
+  // owned by the calling thread, raising the notifications in `events`.
+  int Create(unsigned port = 0, int type = SOCK_STREAM, long events = FD_ALL_EVENTS,
+             const char16_t* address = nullptr);
+  int Listen(int backlog = 5);
+  // Takes one waiting connection into `connected` (which must not be open);
+  // it gets the listening socket's notification set and the calling thread.
+  virtual int Accept(CAsyncSocket& connected, sockaddr* address = nullptr, socklen_t* length = nullptr);
+  // Host name or dotted address; waits at most kConnectTimeoutMs. With
+  // FD_CONNECT OnConnect reports the outcome on the next pump.
+  int Connect(const char16_t* host, unsigned port);
+  int Connect(const char* host, unsigned port);
+  virtual int Send(const void* buffer, int length, int flags = 0);
+  virtual int Receive(void* buffer, int length, int flags = 0);
+  virtual void Close();
+  int ShutDown(int how = sends);
+  // FIONREAD: bytes of whole frames waiting; FIONBIO is accepted (sockets are
+  // always non-blocking).
+  int IOCtl(long command, unsigned long* argument);
+  // The notification set; 0 turns every notice off.
+  int AsyncSelect(long events = FD_ALL_EVENTS);
+  int GetSockName(std::u16string& address, unsigned& port) const;
+  int GetPeerName(std::u16string& address, unsigned& port) const;
+  // The bound local port, 0 when not bound.
+  unsigned GetPort() const;
+  // Output waiting in the queue.
+  size_t GetQueuedBytes() const { return m_out.size() - m_outPos; }
+  static int GetLastError();
+  // The connect bound, process-wide: at most kConnectTimeoutMs (0 or less:
+  // that default).
+  static void SetConnectTimeout(int ms);
+  static int GetConnectTimeout();
+
+  int m_hSocket = INVALID_SOCKET;
+
+ protected:
+  virtual void OnAccept(int errorCode);
+  virtual void OnReceive(int errorCode);
+  virtual void OnSend(int errorCode);
+  virtual void OnClose(int errorCode);
+  virtual void OnConnect(int errorCode);
+  // Sends the whole buffer or nothing, queuing what the system does not take.
+  int SendAll(const void* buffer, int length);
+
+ private:
+  friend struct tcp_detail::Reactor;
+  bool Register(unsigned interest);
+  void UpdateInterest();
+  void ReadInput();
+  void FlushOutput();
+  void Scan();
+  void Due();
+  size_t WholeBytes() const { return m_scan - m_inPos; }
+  bool ConnectTo(const std::string& host, unsigned port);
+
+  tcp_detail::Reactor* m_pReactor = nullptr;
+  uint64_t m_serial = 0;
+  long m_events = 0;
+  bool m_listening = false;
+  bool m_connected = false;
+  bool m_registered = false;
+  unsigned m_interest = 0;
+  // Input: m_in[m_inPos, m_scan) holds whole frames, [m_scan, end) a frame arriving.
+  std::vector<uint8_t> m_in;
+  size_t m_inPos = 0;
+  size_t m_scan = 0;
+  bool m_inputFull = false;
+  bool m_poisoned = false;
+  bool m_eof = false;
+  int m_streamError = 0;
+  // Output queue: m_out[m_outPos, end).
+  std::vector<uint8_t> m_out;
+  size_t m_outPos = 0;
+  bool m_outCut = false;
+  // Notices due.
+  bool m_readDue = false;
+  bool m_acceptDue = false;
+  bool m_sendDue = false;
+  bool m_closeDue = false;
+  bool m_connectDue = false;
+  int m_connectError = 0;
+  bool m_queued = false;
+  bool m_flushDue = false;
+};
+
+// MFC's stream socket. Sends take whole buffers (see above); everything else
+// is the asynchronous socket's.
+class TCP_API CSocket : public CAsyncSocket {
+ public:
+  CSocket() = default;
+  ~CSocket() override;
+  int Send(const void* buffer, int length, int flags = 0) override;
+};

@@ -1,0 +1,72 @@
+// Whole frames over a stream socket through its archives.
+#include "tcp_frame_socket.h"
+
+#include <new>
+
+#include "platform/sys/archive.h"
+#include "tcp_msg_packet.h"
+#include "tcp_socket_file.h"
+
+
+CTCPFrameSocket::CTCPFrameSocket() = default;
+
+CTCPFrameSocket::~CTCPFrameSocket() { ReleaseArchives(); }
+
+bool CTCPFrameSocket::MakeArchives() {
+  if (m_pIn) return true;
+  m_pFile.reset(new (std::nothrow) CSocketFile(this));
+  if (!m_pFile) return false;
+  m_pIn.reset(new (std::nothrow) CArchive(m_pFile.get(), CArchive::load, kArchiveBuffer));
+  m_pOut.reset(new (std::nothrow) CArchive(m_pFile.get(), CArchive::store | CArchive::bNoFlushOnDelete,
+                                           kArchiveBuffer));
+  if (!m_pIn || !m_pOut) {
+    ReleaseArchives();
+    return false;
+  }
+  return true;
+}
+
+void CTCPFrameSocket::ReleaseArchives() {
+  if (m_pOut) m_pOut->Abort();
+  if (m_pIn) m_pIn->Abort();
+  m_pOut.reset();
+  m_pIn.reset();
+  m_pFile.reset();
+}
+
+void CTCPFrameSocket::Close() {
+  ReleaseArchives();
+  CSocket::Close();
+}
+
+int CTCPFrameSocket::ReadFrame(CTCPMsgPacket& packet) {
+  if (m_hSocket == INVALID_SOCKET || !MakeArchives()) return 0;
+  try {
+    packet.Serialize(*m_pIn);
+    return 1;
+  } catch (CException* e) {
+    e->Delete();
+    return 0;
+  }
+}
+
+int CTCPFrameSocket::WriteFrame(const CTCPMsgPacket& packet) {
+  if (m_hSocket == INVALID_SOCKET || !packet.GetTag() || !MakeArchives()) return 0;
+  try {
+    // Storing leaves the packet as it is.
+    const_cast<CTCPMsgPacket&>(packet).Serialize(*m_pOut);
+    m_pOut->Flush();
+    return 1;
+  } catch (CException* e) {
+    e->Delete();
+    return 0;
+  }
+}
+
+int CTCPFrameSocket::HasBufferedInput() const { return m_pIn && !m_pIn->IsBufferEmpty() ? 1 : 0; }
+
+int CTCPFrameSocket::HasWholeFrame() {
+  if (HasBufferedInput()) return 1;
+  unsigned long waiting = 0;
+  return IOCtl(FIONREAD, &waiting) && waiting > 0 ? 1 : 0;
+}

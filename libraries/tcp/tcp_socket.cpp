@@ -1,0 +1,729 @@
+// The socket layer: non-blocking stream sockets, one epoll reactor per thread,
+// input buffered and cut at frame boundaries, output queued up to a limit.
+#include "tcp_socket.h"
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <sys/ioctl.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <unordered_map>
+
+#include "tcp_msg_packet.h"
+
+namespace {
+
+thread_local int t_lastError = 0;
+std::atomic<int> g_connectTimeoutMs{CAsyncSocket::kConnectTimeoutMs};
+
+int Fail(int error) {
+  t_lastError = error;
+  return 0;
+}
+
+// Buffers above this size are given back once emptied, so that an idle
+// connection holds little memory.
+constexpr size_t kKeepCapacity = 16 * 1024;
+constexpr size_t kReadChunk = 64 * 1024;
+constexpr int kNoticesPerTurn = 64;
+
+// Input held per connection: one whole frame of the largest size and a read's worth.
+size_t InputCap() {
+  return static_cast<size_t>(CTCPMsgPacket::GetFrameLimit()) + CTCPMsgPacket::kLongFrameOverhead + kReadChunk;
+}
+
+std::string Utf8(const char16_t* text) {
+  std::string out;
+  if (!text) return out;
+  for (const char16_t* p = text; *p; ++p) {
+    uint32_t c = *p;
+    if (c >= 0xD800 && c < 0xDC00 && p[1] >= 0xDC00 && p[1] < 0xE000) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (p[1] - 0xDC00);
+      ++p;
+    }
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+// An IPv4 address for a host name or dotted address (empty: any); the errno
+// value on failure.
+int Resolve(const std::string& host, unsigned port, sockaddr_in* out) {
+  if (port > 65535) return EINVAL;
+  std::memset(out, 0, sizeof(*out));
+  out->sin_family = AF_INET;
+  out->sin_port = htons(static_cast<uint16_t>(port));
+  if (host.empty()) {
+    out->sin_addr.s_addr = htonl(INADDR_ANY);
+    return 0;
+  }
+  if (inet_pton(AF_INET, host.c_str(), &out->sin_addr) == 1) return 0;
+  addrinfo hints{};
+  hints.ai_family = AF_INET;
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* found = nullptr;
+  if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || !found) return EHOSTUNREACH;
+  out->sin_addr = reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_addr;
+  freeaddrinfo(found);
+  return 0;
+}
+
+int NameOf(const sockaddr_in& a, std::u16string& address, unsigned& port) {
+  char text[INET_ADDRSTRLEN] = {};
+  if (!inet_ntop(AF_INET, &a.sin_addr, text, sizeof(text))) return Fail(errno);
+  address.assign(text, text + std::strlen(text));
+  port = ntohs(a.sin_port);
+  return 1;
+}
+
+int64_t NowMs() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+void NoDelay(int fd) {
+  int one = 1;
+  setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
+}
+
+template <class V>
+void GiveBackIfLarge(V& v) {
+  if (v.capacity() > kKeepCapacity) V().swap(v);
+}
+
+}  // namespace
+
+namespace tcp_detail {
+
+struct Reactor {
+  int epfd = -1;
+  int evfd = -1;
+  bool signaled = false;
+  bool pumping = false;
+  uint64_t nextSerial = 1;  // 0 is the wake-up descriptor
+  std::unordered_map<uint64_t, CAsyncSocket*> sockets;
+  std::vector<uint64_t> ready;
+  std::vector<uint64_t> flushes;  // sockets written to during this pass
+
+  bool Start() {
+    if (epfd >= 0) return true;
+    epfd = epoll_create1(EPOLL_CLOEXEC);
+    if (epfd < 0) return false;
+    evfd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    epoll_event ev{};
+    ev.events = EPOLLIN;
+    ev.data.u64 = 0;
+    if (evfd < 0 || epoll_ctl(epfd, EPOLL_CTL_ADD, evfd, &ev) != 0) {
+      if (evfd >= 0) close(evfd);
+      close(epfd);
+      epfd = evfd = -1;
+      return false;
+    }
+    return true;
+  }
+
+  ~Reactor() {
+    // Sockets left open by the thread keep their descriptors but no reactor.
+    for (auto& [serial, socket] : sockets) {
+      socket->m_pReactor = nullptr;
+      socket->m_registered = false;
+    }
+    if (evfd >= 0) close(evfd);
+    if (epfd >= 0) close(epfd);
+  }
+
+  void Signal() {
+    if (signaled) return;
+    const uint64_t one = 1;
+    if (write(evfd, &one, sizeof(one)) == sizeof(one)) signaled = true;
+  }
+
+  void Drain() {
+    uint64_t count;
+    if (read(evfd, &count, sizeof(count)) < 0) {
+      // Already read: nothing to reset.
+    }
+    signaled = false;
+  }
+
+  // Output written by handlers goes out once the pass is over, so that the
+  // frames of one pass leave in as few writes as possible.
+  void DeferFlush(CAsyncSocket* s) {
+    if (s->m_flushDue) return;
+    s->m_flushDue = true;
+    flushes.push_back(s->m_serial);
+  }
+
+  void Queue(CAsyncSocket* s) {
+    if (s->m_queued) return;
+    s->m_queued = true;
+    ready.push_back(s->m_serial);
+    if (!pumping) Signal();  // a pass signals what is left when it ends
+  }
+
+  uint64_t Add(CAsyncSocket* s) {
+    const uint64_t serial = nextSerial++;
+    sockets[serial] = s;
+    return serial;
+  }
+
+  void Remove(CAsyncSocket* s) {
+    if (s->m_registered) epoll_ctl(epfd, EPOLL_CTL_DEL, s->m_hSocket, nullptr);
+    s->m_registered = false;
+    sockets.erase(s->m_serial);
+  }
+
+  CAsyncSocket* Find(uint64_t serial) const {
+    auto it = sockets.find(serial);
+    return it == sockets.end() ? nullptr : it->second;
+  }
+
+  // Raises the notices due on one socket; a handler may close or delete it,
+  // so it is looked up again after each.
+  int Dispatch(uint64_t serial) {
+    int raised = 0;
+    CAsyncSocket* s = Find(serial);
+    if (!s) return 0;
+    // Notices that fall due while this loop runs are raised by it.
+    s->m_queued = true;
+    for (;;) {
+      s = Find(serial);
+      if (!s) return raised;
+      if (raised >= kNoticesPerTurn) {
+        // The rest waits for the next pass, so one busy socket starves no other.
+        s->m_queued = false;
+        Queue(s);
+        return raised;
+      }
+      const long events = s->m_events;
+      if (s->m_acceptDue && (events & FD_ACCEPT)) {
+        s->m_acceptDue = false;
+        ++raised;
+        s->OnAccept(0);
+      } else if (s->m_connectDue && (events & FD_CONNECT)) {
+        s->m_connectDue = false;
+        ++raised;
+        s->OnConnect(s->m_connectError);
+      } else if (s->m_readDue && (events & FD_READ) && s->WholeBytes() > 0) {
+        s->m_readDue = false;
+        ++raised;
+        s->OnReceive(0);
+      } else if (s->m_sendDue && (events & FD_WRITE)) {
+        s->m_sendDue = false;
+        ++raised;
+        s->OnSend(0);
+      } else if (s->m_closeDue && (events & FD_CLOSE) && s->WholeBytes() == 0) {
+        s->m_closeDue = false;
+        int code = s->m_streamError;
+        if (!code && s->m_in.size() > s->m_inPos) code = TCP_ERR_FRAME_CUT;
+        ++raised;
+        s->OnClose(code);
+      } else {
+        break;
+      }
+    }
+    s->m_queued = false;
+    return raised;
+  }
+
+  // Writes what the handlers of one socket's notices queued.
+  void FlushWritten() {
+    while (!flushes.empty()) {
+      const uint64_t serial = flushes.back();
+      flushes.pop_back();
+      CAsyncSocket* s = Find(serial);
+      if (!s) continue;
+      s->m_flushDue = false;
+      s->FlushOutput();
+      s->UpdateInterest();
+    }
+  }
+
+  int Pump(int timeoutMs) {
+    if (pumping) return 0;
+    pumping = true;
+    epoll_event events[64];
+    const int n = epoll_wait(epfd, events, 64, ready.empty() ? timeoutMs : 0);
+    for (int i = 0; i < n; ++i) {
+      const uint64_t serial = events[i].data.u64;
+      const uint32_t what = events[i].events;
+      if (serial == 0) continue;
+      CAsyncSocket* s = Find(serial);
+      if (!s) continue;
+      if (s->m_listening) {
+        s->m_acceptDue = true;
+      } else {
+        if (what & (EPOLLOUT | EPOLLERR | EPOLLHUP)) {
+          s->FlushOutput();
+          // The queue waited for the peer and is empty now.
+          if ((what & EPOLLOUT) && s->GetQueuedBytes() == 0 && !s->m_outCut) s->m_sendDue = true;
+        }
+        if (what & (EPOLLIN | EPOLLERR | EPOLLHUP)) s->ReadInput();
+        s->UpdateInterest();
+      }
+      Queue(s);
+    }
+    if (signaled) Drain();
+    std::vector<uint64_t> batch;
+    batch.swap(ready);
+    int raised = 0;
+    for (uint64_t serial : batch) {
+      raised += Dispatch(serial);
+      FlushWritten();
+    }
+    if (!ready.empty()) Signal();
+    pumping = false;
+    return raised;
+  }
+};
+
+}  // namespace tcp_detail
+
+namespace {
+
+thread_local tcp_detail::Reactor t_reactor;
+
+tcp_detail::Reactor* CurrentReactor() { return t_reactor.Start() ? &t_reactor : nullptr; }
+
+}  // namespace
+
+int TCPPumpMessages(int timeoutMs) {
+  tcp_detail::Reactor* r = CurrentReactor();
+  return r ? r->Pump(timeoutMs) : -1;
+}
+
+int TCPGetReactorFd() {
+  tcp_detail::Reactor* r = CurrentReactor();
+  return r ? r->epfd : -1;
+}
+
+int AfxSocketInit() { return CurrentReactor() ? 1 : 0; }
+
+// ---- CAsyncSocket ---------------------------------------------------------------------
+
+CAsyncSocket::CAsyncSocket() = default;
+
+CAsyncSocket::~CAsyncSocket() { CAsyncSocket::Close(); }
+
+int CAsyncSocket::GetLastError() { return t_lastError; }
+
+void CAsyncSocket::SetConnectTimeout(int ms) {
+  g_connectTimeoutMs = ms <= 0 || ms > kConnectTimeoutMs ? kConnectTimeoutMs : ms;
+}
+
+int CAsyncSocket::GetConnectTimeout() { return g_connectTimeoutMs; }
+
+void CAsyncSocket::OnAccept(int) {}
+void CAsyncSocket::OnReceive(int) {}
+void CAsyncSocket::OnSend(int) {}
+void CAsyncSocket::OnClose(int) {}
+void CAsyncSocket::OnConnect(int) {}
+
+int CAsyncSocket::Create(unsigned port, int type, long events, const char16_t* address) {
+  if (m_hSocket != INVALID_SOCKET) return Fail(EISCONN);
+  if (type != SOCK_STREAM) return Fail(EPROTONOSUPPORT);
+  tcp_detail::Reactor* r = CurrentReactor();
+  if (!r) return Fail(errno ? errno : ENOMEM);
+  sockaddr_in a;
+  if (int e = Resolve(Utf8(address), port, &a)) return Fail(e);
+  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0) return Fail(errno);
+  if (port != 0) {
+    int one = 1;
+    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof(one));
+  }
+  if (bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a)) != 0) {
+    const int e = errno;
+    close(fd);
+    return Fail(e);
+  }
+  NoDelay(fd);
+  m_hSocket = fd;
+  m_events = events;
+  m_pReactor = r;
+  m_serial = r->Add(this);
+  return 1;
+}
+
+bool CAsyncSocket::Register(unsigned interest) {
+  if (!m_pReactor) return false;
+  epoll_event ev{};
+  ev.events = interest;
+  ev.data.u64 = m_serial;
+  const int op = m_registered ? EPOLL_CTL_MOD : EPOLL_CTL_ADD;
+  if (epoll_ctl(m_pReactor->epfd, op, m_hSocket, &ev) != 0) return false;
+  m_registered = true;
+  m_interest = interest;
+  return true;
+}
+
+void CAsyncSocket::UpdateInterest() {
+  if (!m_connected || !m_pReactor || m_hSocket < 0) return;
+  unsigned want = 0;
+  if (!m_eof && !m_inputFull) want |= EPOLLIN;
+  if (GetQueuedBytes() > 0) want |= EPOLLOUT;
+  if (want == 0) {
+    // Nothing to wait for: an ended stream would otherwise keep reporting
+    // its hang-up.
+    if (m_registered) epoll_ctl(m_pReactor->epfd, EPOLL_CTL_DEL, m_hSocket, nullptr);
+    m_registered = false;
+    m_interest = 0;
+    return;
+  }
+  if (!m_registered || want != m_interest) Register(want);
+}
+
+void CAsyncSocket::Due() {
+  if (m_pReactor) m_pReactor->Queue(this);
+}
+
+void CAsyncSocket::Scan() {
+  const size_t before = m_scan;
+  while (m_scan < m_in.size()) {
+    if (m_poisoned) {
+      m_scan = m_in.size();
+      break;
+    }
+    size_t frame = 0;
+    const int found = CTCPMsgPacket::ScanFrame(m_in.data() + m_scan, m_in.size() - m_scan, &frame);
+    if (found == 1) {
+      m_scan += frame;
+    } else if (found == 0) {
+      break;
+    } else {
+      m_poisoned = true;  // the loader refuses the frame; nothing after it can be cut
+    }
+  }
+  if (m_scan > before) m_readDue = true;
+}
+
+void CAsyncSocket::ReadInput() {
+  if (m_eof || m_hSocket < 0) return;
+  static thread_local uint8_t chunk[kReadChunk];
+  const size_t cap = InputCap();
+  for (;;) {
+    const size_t unread = m_in.size() - m_inPos;
+    if (unread >= cap) {
+      m_inputFull = true;
+      break;
+    }
+    const size_t room = std::min(kReadChunk, cap - unread);
+    const ssize_t n = recv(m_hSocket, chunk, room, MSG_DONTWAIT);
+    if (n > 0) {
+      if (m_inPos > 0 && m_inPos == m_in.size()) {
+        m_in.clear();
+        m_scan = m_inPos = 0;
+      }
+      m_in.insert(m_in.end(), chunk, chunk + n);
+      if (static_cast<size_t>(n) < room) break;
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+    m_eof = true;
+    m_closeDue = true;
+    if (n < 0) m_streamError = errno;
+    break;
+  }
+  Scan();
+}
+
+void CAsyncSocket::FlushOutput() {
+  while (m_outPos < m_out.size()) {
+    const ssize_t n = send(m_hSocket, m_out.data() + m_outPos, m_out.size() - m_outPos, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n > 0) {
+      m_outPos += static_cast<size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+    m_outCut = true;
+    if (!m_streamError) m_streamError = n < 0 ? errno : EPIPE;
+    m_out.clear();
+    m_outPos = 0;
+    GiveBackIfLarge(m_out);
+    return;
+  }
+  if (m_outPos > 0 && m_outPos == m_out.size()) {
+    m_out.clear();
+    m_outPos = 0;
+    GiveBackIfLarge(m_out);
+  } else if (m_outPos >= kKeepCapacity && m_outPos * 2 >= m_out.size()) {
+    m_out.erase(m_out.begin(), m_out.begin() + static_cast<std::ptrdiff_t>(m_outPos));
+    m_outPos = 0;
+  }
+}
+
+int CAsyncSocket::Listen(int backlog) {
+  if (m_hSocket < 0 || !m_pReactor) return Fail(ENOTSOCK);
+  if (m_connected || m_listening) return Fail(EISCONN);
+  if (listen(m_hSocket, backlog) != 0) return Fail(errno);
+  m_listening = true;
+  if (!Register(EPOLLIN | EPOLLONESHOT)) {
+    m_listening = false;
+    return Fail(errno);
+  }
+  return 1;
+}
+
+int CAsyncSocket::Accept(CAsyncSocket& connected, sockaddr* address, socklen_t* length) {
+  if (m_hSocket < 0 || !m_listening) return Fail(EINVAL);
+  if (connected.m_hSocket != INVALID_SOCKET || &connected == this) return Fail(EISCONN);
+  tcp_detail::Reactor* r = CurrentReactor();
+  if (!r) return Fail(ENOMEM);
+  int fd;
+  do {
+    fd = accept4(m_hSocket, address, length, SOCK_NONBLOCK | SOCK_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  const int error = errno;
+  // One notice per readiness: taking a connection arms the next.
+  m_acceptDue = false;
+  Register(EPOLLIN | EPOLLONESHOT);
+  if (fd < 0) return Fail(error);
+  // Another connection waiting is reported in the same pass.
+  pollfd more{m_hSocket, POLLIN, 0};
+  if (poll(&more, 1, 0) == 1 && (more.revents & POLLIN)) {
+    m_acceptDue = true;
+    Due();
+  }
+  NoDelay(fd);
+  connected.m_hSocket = fd;
+  connected.m_events = m_events;
+  connected.m_pReactor = r;
+  connected.m_serial = r->Add(&connected);
+  connected.m_connected = true;
+  if (!connected.Register(EPOLLIN)) {
+    const int e = errno;
+    connected.Close();
+    return Fail(e);
+  }
+  return 1;
+}
+
+int CAsyncSocket::Connect(const char16_t* host, unsigned port) { return Connect(Utf8(host).c_str(), port); }
+
+int CAsyncSocket::Connect(const char* host, unsigned port) {
+  if (m_hSocket < 0 || !m_pReactor) return Fail(ENOTSOCK);
+  if (m_connected || m_listening) return Fail(EISCONN);
+  if (!host || !*host) return Fail(EINVAL);
+  const int error = ConnectTo(host, port) ? 0 : t_lastError;
+  if (m_events & FD_CONNECT) {
+    m_connectDue = true;
+    m_connectError = error;
+    Due();
+  }
+  return error ? 0 : 1;
+}
+
+bool CAsyncSocket::ConnectTo(const std::string& host, unsigned port) {
+  sockaddr_in a;
+  if (int e = Resolve(host, port, &a)) return Fail(e);
+  if (connect(m_hSocket, reinterpret_cast<sockaddr*>(&a), sizeof(a)) != 0) {
+    if (errno != EINPROGRESS && errno != EINTR) return Fail(errno);
+    // Waits on this socket alone: nothing else is dispatched meanwhile.
+    const int64_t deadline = NowMs() + g_connectTimeoutMs.load();
+    for (;;) {
+      const int64_t left = deadline - NowMs();
+      if (left <= 0) return Fail(ETIMEDOUT);
+      pollfd p{m_hSocket, POLLOUT, 0};
+      const int n = poll(&p, 1, static_cast<int>(left));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return Fail(errno);
+      if (n > 0) break;
+    }
+    int error = 0;
+    socklen_t len = sizeof(error);
+    if (getsockopt(m_hSocket, SOL_SOCKET, SO_ERROR, &error, &len) != 0) return Fail(errno);
+    if (error) return Fail(error);
+  }
+  m_connected = true;
+  if (!Register(EPOLLIN)) {
+    m_connected = false;
+    return Fail(errno);
+  }
+  return true;
+}
+
+int CAsyncSocket::Send(const void* buffer, int length, int flags) {
+  if (m_hSocket < 0 || !m_connected) return Fail(ENOTCONN), SOCKET_ERROR;
+  if (length < 0 || (!buffer && length > 0)) return Fail(EINVAL), SOCKET_ERROR;
+  if (m_outCut) return Fail(m_streamError ? m_streamError : EPIPE), SOCKET_ERROR;
+  if (GetQueuedBytes() > 0) return Fail(EWOULDBLOCK), SOCKET_ERROR;  // keeps the order of the bytes
+  if (length == 0) return 0;
+  ssize_t n;
+  do {
+    n = send(m_hSocket, buffer, static_cast<size_t>(length), flags | MSG_NOSIGNAL | MSG_DONTWAIT);
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) return Fail(errno), SOCKET_ERROR;
+  return static_cast<int>(n);
+}
+
+int CAsyncSocket::SendAll(const void* buffer, int length) {
+  if (m_hSocket < 0 || !m_connected) return Fail(ENOTCONN), SOCKET_ERROR;
+  if (length < 0 || (!buffer && length > 0)) return Fail(EINVAL), SOCKET_ERROR;
+  if (m_outCut) return Fail(m_streamError ? m_streamError : EPIPE), SOCKET_ERROR;
+  if (length == 0) return 0;
+  const uint8_t* bytes = static_cast<const uint8_t*>(buffer);
+  size_t sent = 0;
+  const size_t total = static_cast<size_t>(length);
+  const bool inPass = m_pReactor && m_pReactor->pumping;
+  if (GetQueuedBytes() == 0 && !inPass) {
+    while (sent < total) {
+      const ssize_t n = send(m_hSocket, bytes + sent, total - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (n > 0) {
+        sent += static_cast<size_t>(n);
+        continue;
+      }
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+      m_outCut = true;
+      m_streamError = n < 0 ? errno : EPIPE;
+      return Fail(m_streamError), SOCKET_ERROR;
+    }
+  }
+  const size_t rest = total - sent;
+  if (rest > 0) {
+    if (GetQueuedBytes() + rest > kMaxQueuedBytes) {
+      // Refused whole when nothing of it went out; else the stream is cut.
+      if (sent > 0) {
+        m_outCut = true;
+        m_streamError = ENOBUFS;
+      }
+      return Fail(ENOBUFS), SOCKET_ERROR;
+    }
+    m_out.insert(m_out.end(), bytes + sent, bytes + total);
+    if (inPass)
+      m_pReactor->DeferFlush(this);
+    else
+      UpdateInterest();
+  }
+  return length;
+}
+
+int CAsyncSocket::Receive(void* buffer, int length, int flags) {
+  if (m_hSocket < 0 || !m_connected) return Fail(ENOTCONN), SOCKET_ERROR;
+  if (length < 0 || (!buffer && length > 0)) return Fail(EINVAL), SOCKET_ERROR;
+  const size_t whole = WholeBytes();
+  if (whole == 0) {
+    if (!m_eof) return Fail(EWOULDBLOCK), SOCKET_ERROR;
+    if (m_streamError) return Fail(m_streamError), SOCKET_ERROR;
+    return 0;
+  }
+  const size_t n = std::min(whole, static_cast<size_t>(length));
+  if (n) std::memcpy(buffer, m_in.data() + m_inPos, n);
+  if (!(flags & MSG_PEEK) && n) {
+    m_inPos += n;
+    if (m_inPos == m_in.size()) {
+      m_in.clear();
+      m_inPos = m_scan = 0;
+      GiveBackIfLarge(m_in);
+    }
+    if (WholeBytes() > 0) m_readDue = true;
+    if (m_inputFull && m_in.size() - m_inPos < InputCap()) {
+      m_inputFull = false;
+      UpdateInterest();
+    }
+    Due();
+  }
+  return static_cast<int>(n);
+}
+
+void CAsyncSocket::Close() {
+  if (m_hSocket < 0) return;
+  if (m_connected && !m_outCut && GetQueuedBytes() > 0) FlushOutput();
+  if (m_pReactor) m_pReactor->Remove(this);
+  close(m_hSocket);
+  m_hSocket = INVALID_SOCKET;
+  m_pReactor = nullptr;
+  m_serial = 0;
+  m_events = 0;
+  m_listening = m_connected = m_registered = false;
+  m_interest = 0;
+  std::vector<uint8_t>().swap(m_in);
+  std::vector<uint8_t>().swap(m_out);
+  m_inPos = m_scan = m_outPos = 0;
+  m_inputFull = m_poisoned = m_eof = m_outCut = false;
+  m_streamError = 0;
+  m_readDue = m_acceptDue = m_sendDue = m_closeDue = m_connectDue = m_queued = m_flushDue = false;
+  m_connectError = 0;
+}
+
+int CAsyncSocket::ShutDown(int how) {
+  if (m_hSocket < 0) return Fail(ENOTSOCK);
+  if (how != receives && how != sends && how != both) return Fail(EINVAL);
+  if (how != receives && m_connected && !m_outCut && GetQueuedBytes() > 0) FlushOutput();
+  if (shutdown(m_hSocket, how) != 0) return Fail(errno);
+  return 1;
+}
+
+int CAsyncSocket::IOCtl(long command, unsigned long* argument) {
+  if (m_hSocket < 0) return Fail(ENOTSOCK);
+  if (command == static_cast<long>(FIONREAD)) {
+    if (!argument) return Fail(EINVAL);
+    *argument = static_cast<unsigned long>(WholeBytes());
+    return 1;
+  }
+  if (command == static_cast<long>(FIONBIO)) return 1;
+  return Fail(EINVAL);
+}
+
+int CAsyncSocket::AsyncSelect(long events) {
+  if (m_hSocket < 0 || !m_pReactor) return Fail(ENOTSOCK);
+  m_events = events;
+  if (m_listening && (events & FD_ACCEPT)) Register(EPOLLIN | EPOLLONESHOT);
+  if ((events & FD_READ) && WholeBytes() > 0) m_readDue = true;
+  Due();
+  return 1;
+}
+
+int CAsyncSocket::GetSockName(std::u16string& address, unsigned& port) const {
+  if (m_hSocket < 0) return Fail(ENOTSOCK);
+  sockaddr_in a{};
+  socklen_t len = sizeof(a);
+  if (getsockname(m_hSocket, reinterpret_cast<sockaddr*>(&a), &len) != 0) return Fail(errno);
+  return NameOf(a, address, port);
+}
+
+int CAsyncSocket::GetPeerName(std::u16string& address, unsigned& port) const {
+  if (m_hSocket < 0) return Fail(ENOTSOCK);
+  sockaddr_in a{};
+  socklen_t len = sizeof(a);
+  if (getpeername(m_hSocket, reinterpret_cast<sockaddr*>(&a), &len) != 0) return Fail(errno);
+  return NameOf(a, address, port);
+}
+
+unsigned CAsyncSocket::GetPort() const {
+  std::u16string address;
+  unsigned port = 0;
+  return GetSockName(address, port) ? port : 0;
+}
+
+// ---- CSocket --------------------------------------------------------------------------
+
+CSocket::~CSocket() = default;
+
+int CSocket::Send(const void* buffer, int length, int) { return SendAll(buffer, length); }
