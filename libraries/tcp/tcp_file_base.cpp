@@ -43,11 +43,13 @@ uint32_t CTCPFileBase::OpenSendFile(const char16_t* path) {
   m_bSendOpen = 1;
   try {
     const ULONGLONG length = m_pSendFile->GetLength();
-    return length > UINT32_MAX ? 0 : static_cast<uint32_t>(length);
+    if (length <= UINT32_MAX) return static_cast<uint32_t>(length);
   } catch (CException* e) {
     e->Delete();
-    return 0;
   }
+  // Its size cannot be announced: not served.
+  CloseSendFile();
+  return 0;
 }
 
 int CTCPFileBase::CloseSendFile() {

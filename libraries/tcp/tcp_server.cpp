@@ -4,6 +4,7 @@
 #include <sys/random.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -18,32 +19,36 @@
 
 namespace {
 
-uint32_t RandomU32() {
-  uint32_t value = 0;
-  uint8_t* p = reinterpret_cast<uint8_t*>(&value);
+// From the system's secure source; false when it cannot give any.
+bool RandomU32(uint32_t* value) {
+  uint8_t* p = reinterpret_cast<uint8_t*>(value);
   size_t got = 0;
-  while (got < sizeof(value)) {
-    const ssize_t n = getrandom(p + got, sizeof(value) - got, 0);
+  while (got < sizeof(*value)) {
+    const ssize_t n = getrandom(p + got, sizeof(*value) - got, 0);
     if (n > 0)
       got += static_cast<size_t>(n);
-    else if (errno != EINTR)
-      std::abort();  // no secure source: no token may be made
+    else if (n < 0 && errno != EINTR)
+      return false;
   }
-  return value;
+  return true;
 }
 
 // A number below `bound` without modulo bias.
-uint32_t RandomBelow(uint32_t bound) {
+bool RandomBelow(uint32_t bound, uint32_t* value) {
   const uint32_t limit = UINT32_MAX - UINT32_MAX % bound;
-  uint32_t value;
-  do value = RandomU32();
-  while (value >= limit);
-  return value % bound;
+  do
+    if (!RandomU32(value)) return false;
+  while (*value >= limit);
+  *value %= bound;
+  return true;
 }
 
+// "%03x%03x%03d" of a number below 1000, a 32-bit number and a number below
+// 1000; null when no secure random numbers can be had.
 char16_t* MakeToken() {
+  uint32_t a, b, c;
+  if (!RandomBelow(1000, &a) || !RandomU32(&b) || !RandomBelow(1000, &c)) return nullptr;
   char text[32];
-  const unsigned a = RandomBelow(1000), b = RandomU32(), c = RandomBelow(1000);
   const int n = std::snprintf(text, sizeof(text), "%03x%03x%03d", a, b, c);
   auto* token = static_cast<char16_t*>(std::calloc(static_cast<size_t>(n) + 1, sizeof(char16_t)));
   if (!token) return nullptr;
@@ -92,7 +97,10 @@ void CTCPServerSocket::EndNotice() {
 }
 
 void CTCPServerSocket::OnAccept(int errorCode) {
-  if (m_pServer) m_pServer->ProcessPendingAccept(errorCode);
+  if (!m_pServer || m_bReleased) return;
+  ++m_nInNotice;
+  m_pServer->ProcessPendingAccept(errorCode);
+  EndNotice();
 }
 
 void CTCPServerSocket::OnReceive(int errorCode) {
@@ -317,9 +325,15 @@ uint32_t CTCPServer::Login(CTCPServerSocket* connection, CTCPMsgPacket& packet, 
   // The id is the host's to give, never the peer's.
   info.user_id = 0;
   if (!CallUserCheck(nullptr, info.text2, info.text3, &info)) return refuse();
+  // The token replaces the credential text.
+  char16_t* token = MakeToken();
+  if (!token) return refuse();
   const uint32_t pendingId = m_pending.GetUserFromSocket(connection);
   TCPUser_s* record = nullptr;
-  if (!pendingId || !m_pending.RemoveUser(pendingId, &record) || !record) return refuse();
+  if (!pendingId || !m_pending.RemoveUser(pendingId, &record) || !record) {
+    std::free(token);
+    return refuse();
+  }
   record->connection = connection;
   CTCPGelphin::CopyUser(&info, record);
 
@@ -338,6 +352,7 @@ uint32_t CTCPServer::Login(CTCPServerSocket* connection, CTCPMsgPacket& packet, 
       CTCPGelphin::FreeUserPtr(record);
       std::free(record);
       connection->Release();
+      std::free(token);
       return refuse();
     }
   }
@@ -352,10 +367,10 @@ uint32_t CTCPServer::Login(CTCPServerSocket* connection, CTCPMsgPacket& packet, 
   TCPUser_s* registered = m_users.GetUserPtrFromId(userId);
 
   std::free(info.text3);
-  info.text3 = MakeToken();
+  info.text3 = token;
   if (registered) {
     std::free(registered->token);
-    registered->token = info.text3 ? StrDup2W(info.text3, 0, nullptr, 0, nullptr, FALSE) : nullptr;
+    registered->token = StrDup2W(token, 0, nullptr, 0, nullptr, FALSE);
   }
 
   CTCPMsgPacket reply;
