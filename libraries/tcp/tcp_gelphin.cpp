@@ -12,9 +12,10 @@ namespace {
 
 char16_t* Dup(const char16_t* text) { return text ? StrDup2W(text, 0, nullptr, 0, nullptr, FALSE) : nullptr; }
 
-void Replace(char16_t*& field, const char16_t* text) {
-  std::free(field);
-  field = Dup(text);
+// Fields of packed records are not bound by reference.
+char16_t* Replace(char16_t* old, const char16_t* text) {
+  std::free(old);
+  return Dup(text);
 }
 
 void ReleaseRecord(TCPUser_s* record) {
@@ -193,9 +194,9 @@ int CTCPGelphin::SetUserInfo(uint32_t id, uint32_t code1, uint32_t code2, const 
   if (!record) return 0;
   record->code1 = code1;
   record->code2 = code2;
-  Replace(record->name, name);
-  Replace(record->text5, text5);
-  Replace(record->text10, text10);
+  record->name = Replace(record->name, name);
+  record->text5 = Replace(record->text5, text5);
+  record->text10 = Replace(record->text10, text10);
   return 1;
 }
 

@@ -68,7 +68,7 @@ TEST_F(GelphinTest, AddingAnIdTwiceKeepsOneRecord) {
   EXPECT_EQ(registry.GetNbUsers(), 1u);
   TCPUser_s* record = registry.GetUserPtrFromId(5);
   ASSERT_NE(record, nullptr);
-  EXPECT_EQ(record->connection, second);
+  EXPECT_EQ(static_cast<CTCPServerSocket*>(record->connection), second);
   EXPECT_EQ(std::u16string(record->name), u"Lee");
   EXPECT_EQ(registry.GetUserFromSocket(second), 5u);
 
@@ -89,7 +89,7 @@ TEST_F(GelphinTest, AddingAnIdTwiceKeepsOneRecord) {
 
   TCPUser_s* taken = nullptr;
   EXPECT_TRUE(registry.RemoveUser(5, &taken));
-  EXPECT_EQ(taken, record);
+  EXPECT_EQ(static_cast<TCPUser_s*>(taken), record);
   EXPECT_FALSE(gone[1]);  // handed over, not closed
   CTCPGelphin::CloseSocket(taken->connection);
   EXPECT_TRUE(gone[1]);
@@ -104,7 +104,7 @@ TEST_F(GelphinTest, ChannelsAndTheirMembers) {
   ASSERT_NE(registry.AddChannel(7, 1, 2, 1), nullptr);
   channel_info_s* made = registry.AddChannel(0, 1, 99, 1);
   ASSERT_NE(made, nullptr);
-  EXPECT_EQ(made->channel_id, 8u);
+  EXPECT_EQ(uint32_t(made->channel_id), 8u);
   EXPECT_EQ(made->members->size(), 1u);  // 99 is not registered
   EXPECT_EQ(registry.AddChannel(7, 3, 1, 1)->members->size(), 3u);
   EXPECT_EQ(registry.GetChannelUsers(2)->size(), 0u);

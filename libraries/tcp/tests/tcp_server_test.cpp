@@ -114,8 +114,8 @@ TEST_F(ServerTest, LoginTakesTheIdFromTheHostAndNeverReusesOne) {
   ASSERT_TRUE(a->NextOf(MSG_LOGIN_REPLY, r));
   user_info_s info{};
   ASSERT_TRUE(r.packet->ParseUserInfo(&info, nullptr));
-  EXPECT_EQ(info.user_id, 1u);
-  ASSERT_NE(info.text3, nullptr);
+  EXPECT_EQ(uint32_t(info.user_id), 1u);
+  ASSERT_NE(static_cast<char16_t*>(info.text3), nullptr);
   const std::u16string token(info.text3);
   EXPECT_GE(token.size(), 9u);
   EXPECT_LE(token.size(), 14u);
@@ -276,8 +276,8 @@ TEST_F(ServerTest, ChannelsAreForTheirMembers) {
   ASSERT_TRUE(c[0]->NextOf(MSG_RESULT_CODE, r));
   result_info_s result{};
   ASSERT_TRUE(r.packet->ParseResultCode(&result));
-  EXPECT_EQ(result.request, MSG_CHANNEL_JOINED);
-  EXPECT_EQ(result.code, 2u);
+  EXPECT_EQ(uint16_t(result.request), MSG_CHANNEL_JOINED);
+  EXPECT_EQ(uint32_t(result.code), 2u);
   EXPECT_EQ(result.kind, 2);
   const uint32_t channel = r.channel;
   EXPECT_EQ(channel, 1u);
@@ -317,8 +317,8 @@ TEST_F(ServerTest, ChannelsAreForTheirMembers) {
   c[0]->Send(open);
   ASSERT_TRUE(c[0]->NextOf(MSG_RESULT_CODE, r));
   ASSERT_TRUE(r.packet->ParseResultCode(&result));
-  EXPECT_EQ(result.request, MSG_CHANNEL_FAILED);
-  EXPECT_EQ(result.code, 0u);
+  EXPECT_EQ(uint16_t(result.request), MSG_CHANNEL_FAILED);
+  EXPECT_EQ(uint32_t(result.code), 0u);
   EXPECT_EQ(result.kind, 10);
   EXPECT_EQ(server.GetChannelUsers(r.channel), nullptr);
   EXPECT_TRUE(host.Has(STATUS_CONNECTION, MSG_CHANNEL_FAILED, 1));
