@@ -33,7 +33,7 @@ uint8_t CTCPBase::CallUserCheck(const char16_t* textA, const char16_t* textB, co
   return m_pUserCheck(m_pCallbackWnd, textA, textB, textC, user, &out);
 }
 
-uint32_t CTCPBase::CallUserGetBuddy(uint32_t userId, std::map<uint32_t, buddy_info_s*>* buddies) const {
+uint32_t CTCPBase::CallUserGetBuddy(uint32_t userId, TCPBuddyMap* buddies) const {
   if (!m_pUserGetBuddy) return 0;
   uint32_t out = 0;
   return m_pUserGetBuddy(m_pCallbackWnd, 0, 0, userId, 0, 0, nullptr, nullptr, buddies, 1, &out);

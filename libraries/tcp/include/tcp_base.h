@@ -21,16 +21,12 @@
 //   socket, file handling: kept for the host; the library calls neither.
 // The lock flags are the host's: the library never reads them.
 #include <cstdint>
-#include <map>
 
 #include "tcp_api.h"
+#include "tcp_records.h"
 
 class CWnd;
 class CTCPMsgPacket;
-struct user_info_s;
-struct channel_info_s;
-struct group_info_s;
-struct buddy_info_s;
 
 extern "C" {
 typedef uint8_t (*TCPMsgParseCallback)(CWnd* context, uint16_t id, uint32_t channel, uint32_t sender,
@@ -42,10 +38,8 @@ typedef int (*TCPRunningStatusCallback)(CWnd* context, uint16_t kind, uint32_t c
 typedef uint8_t (*TCPUserCheckCallback)(CWnd* context, const char16_t* textA, const char16_t* textB,
                                         const char16_t* textC, user_info_s* user, uint32_t* out);
 typedef uint32_t (*TCPUserGetBuddyCallback)(CWnd* context, uint32_t a, uint32_t b, uint32_t userId, uint8_t c,
-                                            uint8_t d, std::map<uint32_t, channel_info_s*>* channels,
-                                            std::map<uint32_t, group_info_s*>* groups,
-                                            std::map<uint32_t, buddy_info_s*>* buddies, uint8_t e,
-                                            uint32_t* out);
+                                            uint8_t d, TCPChannelMap* channels, TCPGroupMap* groups,
+                                            TCPBuddyMap* buddies, uint8_t e, uint32_t* out);
 typedef uint8_t (*TCPSocketCallback)(CWnd* context, uint32_t a, uint32_t b, const char16_t* text, uint32_t* out);
 typedef uint8_t (*TCPFileHandlingCallback)(CWnd* context, uint16_t id, uint32_t a, uint8_t* data, uint32_t length,
                                            uint32_t* out);
@@ -97,7 +91,7 @@ class TCP_API CTCPBase {
                    int value3 = 0, const void* data = nullptr, uint32_t length = 0) const;
   uint8_t CallUserCheck(const char16_t* textA, const char16_t* textB, const char16_t* textC,
                         user_info_s* user) const;
-  uint32_t CallUserGetBuddy(uint32_t userId, std::map<uint32_t, buddy_info_s*>* buddies) const;
+  uint32_t CallUserGetBuddy(uint32_t userId, TCPBuddyMap* buddies) const;
 
   uint32_t m_nMyId = 0;
   uint32_t m_nMyChannel = 0;

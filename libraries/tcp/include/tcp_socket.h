@@ -31,7 +31,8 @@
 // AsyncSelect. OnClose follows the end of the stream once every whole frame
 // has been taken: code 0 at a frame boundary, TCP_ERR_FRAME_CUT when the
 // stream ended inside a frame, else the socket's error (errno). OnSend is
-// raised when output that had to wait for the peer has all been written.
+// raised when output that had to wait for the peer has all been written. A
+// socket gets at most 64 notices per pass; the rest wait for the next.
 //
 // Writes never block. CAsyncSocket::Send writes what the system takes now;
 // CSocket::Send (used by CSocketFile) takes the whole buffer or nothing: what
@@ -39,14 +40,15 @@
 // per connection, and written by the reactor as the peer reads. Inside a
 // notification the bytes are queued and written when the notices of that
 // socket have been raised, so the frames its handlers write leave together;
-// a write error then shows on the next send and as the stream's end. A send that
-// would pass the limit fails (ENOBUFS); a failure after part of a buffer was
+// a write error then shows on the next send and as the stream's end. A send
+// that would pass the limit fails (ENOBUFS); a failure after part of a buffer was
 // written leaves the stream cut, so every later send fails too. Sends never
 // raise SIGPIPE. Close writes what it can of the queue at once and drops the
 // rest.
 //
 // Connect waits at most kConnectTimeoutMs (10 s; SetConnectTimeout may
-// shorten it) and dispatches nothing meanwhile. Create(0) binds a free port that GetPort reports.
+// shorten it) and dispatches nothing meanwhile. Create(0) binds a free port
+// that GetPort reports.
 //
 // Results are MFC's: TRUE/FALSE, SOCKET_ERROR (-1) for Send/Receive;
 // GetLastError gives the errno value of the calling thread's last failure.

@@ -53,11 +53,11 @@ int Status(CWnd* ctx, uint16_t kind, uint32_t code, uint32_t channel, uint32_t u
 uint8_t UserCheck(CWnd* ctx, const char16_t* a, const char16_t* b, const char16_t* c, user_info_s* user,
                   uint32_t* out) {
   g_seen = {ctx, {a == nullptr, b && *b == u'b', c && *c == u'c', out != nullptr}, user};
+  if (user) user->user_id = 77;  // the host completes the login record
   return 1;
 }
 uint32_t Buddies(CWnd* ctx, uint32_t a, uint32_t b, uint32_t id, uint8_t c, uint8_t d,
-                 std::map<uint32_t, channel_info_s*>* channels, std::map<uint32_t, group_info_s*>* groups,
-                 std::map<uint32_t, buddy_info_s*>* buddies, uint8_t e, uint32_t* out) {
+                 TCPChannelMap* channels, TCPGroupMap* groups, TCPBuddyMap* buddies, uint8_t e, uint32_t* out) {
   g_seen = {ctx, {a, b, id, c, d, e, channels == nullptr && groups == nullptr, out != nullptr}, buddies};
   return 5;
 }
@@ -76,7 +76,7 @@ class Endpoint : public CTCPBase {
 TEST(TcpBase, CallbacksGetTheContextFirstAndNullOnesGiveZero) {
   Endpoint e;
   uint8_t payload[3] = {};
-  std::map<uint32_t, buddy_info_s*> buddies;
+  TCPBuddyMap buddies;
   EXPECT_EQ(e.CallMsgParse(14, 1, 2, 3, nullptr, payload, 3), 0);
   EXPECT_EQ(e.ReportStatus(1, 9, 0, 4), 0);
   EXPECT_EQ(e.CallUserCheck(nullptr, u"b", u"c", nullptr), 0);  // no check: refused
@@ -97,8 +97,11 @@ TEST(TcpBase, CallbacksGetTheContextFirstAndNullOnesGiveZero) {
             (std::basic_string<uint32_t>{44, 0, 5, 0, 10, 20, 30, 4}));
   EXPECT_EQ(g_seen.pointer, &record);
 
-  EXPECT_EQ(e.CallUserCheck(nullptr, u"b", u"c", nullptr), 1);
+  user_info_s login{};
+  EXPECT_EQ(e.CallUserCheck(nullptr, u"b", u"c", &login), 1);
   EXPECT_EQ(std::basic_string<uint32_t>(g_seen.values, 4), (std::basic_string<uint32_t>{1, 1, 1, 1}));
+  EXPECT_EQ(g_seen.pointer, &login);
+  EXPECT_EQ(+login.user_id, 77u);
 
   EXPECT_EQ(e.CallUserGetBuddy(9, &buddies), 5u);
   EXPECT_EQ(std::basic_string<uint32_t>(g_seen.values, 8), (std::basic_string<uint32_t>{0, 0, 9, 0, 0, 1, 1, 1}));

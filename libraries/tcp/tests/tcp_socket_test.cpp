@@ -141,6 +141,25 @@ TEST(TcpSocket, PortZeroBindsAFreePortAndAcceptsOnce) {
   EXPECT_FALSE(other.Create(port, SOCK_STREAM, FD_ALL_EVENTS, kLoopback) && other.Listen());
 }
 
+// A server at its limit leaves a connection waiting: it is reported once,
+// and again when the server asks for accept notices anew.
+TEST(TcpSocket, AWaitingConnectionIsReportedAgainAfterAsyncSelect) {
+  Listener listener;
+  listener.take = false;
+  ASSERT_TRUE(listener.Create(0, SOCK_STREAM, FD_ALL_EVENTS, kLoopback));
+  ASSERT_TRUE(listener.Listen());
+  CAsyncSocket client;
+  ASSERT_TRUE(client.Create());
+  ASSERT_TRUE(client.Connect(kLoopback, listener.GetPort()));
+  ASSERT_TRUE(PumpUntil([&] { return listener.notices == 1; }));
+  PumpFor(50);
+  EXPECT_EQ(listener.notices, 1);
+  listener.take = true;
+  ASSERT_TRUE(listener.AsyncSelect(FD_ALL_EVENTS));
+  ASSERT_TRUE(PumpUntil([&] { return listener.accepted.size() == 1; }));
+  EXPECT_EQ(listener.notices, 2);
+}
+
 // Frames arrive whole, two in one write, or byte by byte: the archive loads
 // exactly when a frame is whole, and a reader never sees part of one.
 TEST(TcpSocket, ReceiveNoticesOnlyForWholeFrames) {
