@@ -188,6 +188,18 @@ void CTCPServer::ResumeAccepting() {
 
 void CTCPServer::ResumeAcceptingAfterNotice() { ResumeAccepting(); }
 
+uint32_t CTCPServer::UserIdOf(const CTCPServerSocket* connection) const {
+  const uint32_t id = connection ? connection->GetUserId() : 0;
+  const TCPUser_s* record = id ? m_users.GetUserPtrFromId(id) : nullptr;
+  return record && record->connection == connection ? id : 0;
+}
+
+uint32_t CTCPServer::PendingIdOf(const CTCPServerSocket* connection) const {
+  const uint32_t id = connection ? connection->GetPendingId() : 0;
+  const TCPUser_s* record = id ? m_pending.GetUserPtrFromId(id) : nullptr;
+  return record && record->connection == connection ? id : 0;
+}
+
 // ---- reading
 
 int CTCPServer::ProcessPendingRead(CTCPServerSocket* connection, int error) {
@@ -218,8 +230,8 @@ void CTCPServer::ProcessClose(CTCPServerSocket* connection) {
 }
 
 void CTCPServer::DropConnection(CTCPServerSocket* connection, uint32_t reason) {
-  const uint32_t userId = m_users.GetUserFromSocket(connection);
-  const uint32_t pendingId = userId ? 0 : m_pending.GetUserFromSocket(connection);
+  const uint32_t userId = UserIdOf(connection);
+  const uint32_t pendingId = userId ? 0 : PendingIdOf(connection);
   const uint32_t id = userId ? userId : pendingId ? pendingId : connection->GetPendingId();
   CTCPMsgPacket bye(MSG_DISCONNECT, 0, m_nMyId, id);
   connection->WriteFrame(bye);
@@ -244,7 +256,7 @@ uint32_t CTCPServer::TranslateMessage(CTCPServerSocket* connection, CTCPMsgPacke
   if (const uint8_t handled = CallMsgParse(id, channel, sender, recipient, &packet, tag->payload, tag->length))
     return handled;
 
-  const uint32_t userId = m_users.GetUserFromSocket(connection);
+  const uint32_t userId = UserIdOf(connection);
   if (!userId) {
     // Not logged in: only a login, a ping or a logout.
     if (id != MSG_LOGIN && id != MSG_LOGIN_ALT && id != MSG_PING && id != MSG_LOGOUT) return 0;
@@ -261,7 +273,7 @@ uint32_t CTCPServer::TranslateMessage(CTCPServerSocket* connection, CTCPMsgPacke
                    static_cast<int>(GetTickCount() - packet.GetTagValueU32()));
       return 1;
     case MSG_LOGOUT:
-      if (const uint32_t pendingId = m_pending.GetUserFromSocket(connection)) {
+      if (const uint32_t pendingId = PendingIdOf(connection)) {
         m_pending.RemoveUser(pendingId);
         return 1;
       }
@@ -328,7 +340,7 @@ uint32_t CTCPServer::Login(CTCPServerSocket* connection, CTCPMsgPacket& packet, 
   // The token replaces the credential text.
   char16_t* token = MakeToken();
   if (!token) return refuse();
-  const uint32_t pendingId = m_pending.GetUserFromSocket(connection);
+  const uint32_t pendingId = PendingIdOf(connection);
   TCPUser_s* record = nullptr;
   if (!pendingId || !m_pending.RemoveUser(pendingId, &record) || !record) {
     std::free(token);
@@ -365,6 +377,7 @@ uint32_t CTCPServer::Login(CTCPServerSocket* connection, CTCPMsgPacket& packet, 
   }
   const uint32_t userId = info.user_id;
   TCPUser_s* registered = m_users.GetUserPtrFromId(userId);
+  connection->SetUserId(userId);
 
   std::free(info.text3);
   info.text3 = token;
@@ -483,7 +496,7 @@ void CTCPServer::ServeFileNext(CTCPServerSocket* connection) {
 }
 
 int CTCPServer::Reply(CTCPServerSocket* connection, const CTCPMsgPacket& packet) {
-  if (const uint32_t userId = m_users.GetUserFromSocket(connection)) return SendMessageToUser(userId, packet);
+  if (const uint32_t userId = UserIdOf(connection)) return SendMessageToUser(userId, packet);
   return SendMessageTo(connection, packet);
 }
 

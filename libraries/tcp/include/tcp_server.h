@@ -42,6 +42,9 @@ class TCP_API CTCPServerSocket : public CTCPFrameSocket, public CTCPFileBase {
   uint32_t GetPendingId() const { return m_nPendingId; }
   void SetPendingId(uint32_t id) { m_nPendingId = id; }
   CTCPServer* GetServer() const { return m_pServer; }
+  // The user id of the login on this connection (0 before it).
+  uint32_t GetUserId() const { return m_nUserId; }
+  void SetUserId(uint32_t id) { m_nUserId = id; }
   // Shuts the send side down, closes and deletes the connection; inside its
   // own notice the deletion waits for the notice to end.
   void Release();
@@ -57,6 +60,7 @@ class TCP_API CTCPServerSocket : public CTCPFrameSocket, public CTCPFileBase {
   void EndNotice();
 
   uint32_t m_nPendingId = 0;
+  uint32_t m_nUserId = 0;
   CTCPServer* m_pServer;
   int m_nInNotice = 0;
   bool m_bReleased = false;
@@ -131,6 +135,10 @@ class TCP_API CTCPServer : public CTCPBase {
 
  private:
   int DisconnectUser(uint32_t id, uint32_t reason, int notice);
+  // The id under which the connection is registered in the user or the
+  // pending registry, 0 when it is not (looked up by id, not by scanning).
+  uint32_t UserIdOf(const CTCPServerSocket* connection) const;
+  uint32_t PendingIdOf(const CTCPServerSocket* connection) const;
   void DropConnection(CTCPServerSocket* connection, uint32_t reason);
   void ReportFailed(const TCPIdList& failed, uint32_t channel);
   void ResumeAccepting();
