@@ -403,6 +403,28 @@ TEST_F(ServerTest, DisconnectUserWithNotice) {
   EXPECT_TRUE(host.Has(STATUS_CONNECTION, REASON_DISCONNECTED_BY_HOST, 1));
 }
 
+TEST_F(ServerTest, AUserWhoseQueueOverflowsIsRemoved) {
+  auto a = Connect();
+  auto reader = Connect();
+  ASSERT_EQ(Login(*a), 1u);  // never reads again
+  ASSERT_EQ(Login(*reader), 2u);
+  const Bytes big(1u << 20, 0x33);
+  CTCPMsgPacket packet(MSG_TEXT, 0, 0, 1, big.data(), uint32_t(big.size()));
+  int written = 0;
+  while (written < 64 && server.SendMessageToUser(1, packet)) ++written;
+  EXPECT_GE(written, 8);  // the 8 MiB queue and the system's buffers
+  EXPECT_LT(written, 64);
+  EXPECT_FALSE(server.GetUsersPtr()->count(1));
+  EXPECT_TRUE(host.Has(STATUS_CONNECTION, REASON_SEND_FAILED, 1));
+  // Broadcasts go on to the others.
+  CTCPMsgPacket hello(MSG_TEXT, 0, 0, 0, "h\0", 2);
+  TCPIdList delivered;
+  EXPECT_EQ(server.SendMessageToAllUsers(hello, &delivered, nullptr), 1);
+  EXPECT_EQ(delivered, TCPIdList{2});
+  Received r;
+  EXPECT_TRUE(reader->NextOf(MSG_TEXT, r));
+}
+
 // ---- files
 
 class FileServerTest : public ServerTest {
