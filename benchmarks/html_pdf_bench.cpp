@@ -3,7 +3,7 @@
 // PDF file. The first conversion starts the engine and is not measured.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -47,6 +47,15 @@ void BM_TwentyPagesToPdf(benchmark::State& state) {
       break;
     }
   }
+  // The pages of the last file, as pdfinfo counts them.
+  int pages = 0;
+  if (FILE* pipe = popen(("pdfinfo '" + platform::NativePath(target) + "' 2>/dev/null").c_str(), "r")) {
+    char line[256];
+    while (fgets(line, sizeof line, pipe))
+      if (std::sscanf(line, "Pages: %d", &pages) == 1) break;
+    pclose(pipe);
+  }
+  state.counters["pages"] = pages;
   std::filesystem::remove(platform::NativePath(target));
 }
 BENCHMARK(BM_TwentyPagesToPdf)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -55,7 +64,6 @@ BENCHMARK(BM_TwentyPagesToPdf)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);  // the engine needs it before the application
   platform::ui::EnsureApplication();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

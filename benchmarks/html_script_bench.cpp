@@ -79,4 +79,11 @@ BENCHMARK(BM_AsyncAwaitedCall)->Unit(benchmark::kMicrosecond)->UseRealTime()->Re
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  platform::web::ShutDownWebEngine();  // the engine's threads stop before the exit
+  return 0;
+}

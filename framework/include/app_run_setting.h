@@ -274,4 +274,8 @@ struct app_run_setting_s {
   WCHAR splash_image[MAX_PATH];
   BYTE config_dlg_state;        // set by the settings dialog
   TCHAR* extra_texts[3];
+  // The open connection to the company database (print presets of the company
+  // server); made and closed by the host, not by the record: the clear only
+  // forgets it.
+  MYSQL* company_db;
 };

@@ -15,14 +15,17 @@
 // "yes", the caller's margins (mm / 25.4 with "%lf"; "0.5" each without
 // margins), an empty header and footer; the view prints with those values.
 // A value missing or empty before the job is put back with its default
-// ("yes", "yes", "0.75" x4, "&w", "&u&b&p"). When the key can't be opened the
-// job runs with the user's settings and nothing is saved or restored.
+// ("yes", "yes", "0.75" x4, "&w", "&u&b&p"); a value longer than 99
+// characters is kept cut to 99. The key is made when this user has none yet;
+// when the registry can't be used the job runs with the browser's settings
+// and nothing is saved or restored.
 //
 // ---- printing -----------------------------------------------------------------
 // GfxHTMLFilePrint prints (print != 0) or previews (print == 0) a file or URL
-// with a temporary CMyHtmlView2 made as a child of `parent` with the id; the
-// view lives until its page has loaded and the print or preview job ran (the
-// print dialog and preview are modal). Every wait is bounded (30 s by
+// with a temporary CMyHtmlView2 made as a child of `parent` with the id (shown
+// outside the parent's client area: the engine prints only from a shown view
+// with an area); the view lives until its page has loaded and the print or
+// preview job ran (the print dialog and preview are modal). Every wait is bounded (30 s by
 // default): a page that never loads gives 0. 1 when the job ran; 0 for an
 // empty path, a view that can't be made or a page that doesn't load. The
 // page setup is put back after the job.
@@ -110,3 +113,8 @@ BRENNIC_CAPI int GfxHTMLTextToPDF(const TCHAR* html, const TCHAR* pdfPath, const
                                   callbackdef_on_html_convert callback);
 BRENNIC_CAPI int GfxHTMLTextToPDFA(const char* html, const TCHAR* pdfPath, const TCHAR* libDir, int ctx,
                                    callbackdef_on_html_convert callback);
+
+namespace kv_html {
+// Tests: the bound of every wait of the print functions (0: the default 30 s).
+BRENNIC_API void SetPrintWaitForTesting(DWORD timeoutMs);
+}  // namespace kv_html

@@ -38,6 +38,9 @@ struct print_option_s {
 };
 
 struct sqlite3;
+struct st_mysql;
+typedef struct st_mysql MYSQL;
+class CXTPPropertyGridItemConstraints;
 
 // With releaseTexts frees the six texts; then zeroes the whole preset; with
 // setDefaults sets 3 copies, 203 dpi, row height 10, scale 1, page gap 2,
@@ -60,3 +63,32 @@ BRENNIC_CAPI int GfxLoadPrintOption(sqlite3* db, int comIdx, int idx, int preset
 // null): the SQLite result, 1 for a null database or preset or a company
 // index below 1. Returns 1 on success.
 BRENNIC_CAPI int GfxSavePrintOption(sqlite3* db, int comIdx, print_option_s* option, int* resultCode);
+
+// The same presets in WX_PRINT_CFG of the company's MySQL database (the same
+// columns as PRINT_CFG). Values always go to the server as bound parameters;
+// texts as UTF-8.
+//
+// Loads one row of the company (comIdx >= 1) by idx (when above 0), else by
+// preset_idx (when above 0), else the first by idx: every column, the six
+// texts included (their old values released first; SQL NULL gives a null
+// text); clears `changed`. The font names and `reserved` stay. Returns the
+// loaded idx; 0, with the preset reset to the defaults (texts released), for
+// no connection, a company index below 1, a failed query or no row.
+BRENNIC_CAPI int GfxLoadPrintOption2(MYSQL* db, int comIdx, int idx, int presetIdx, print_option_s* option);
+// Finds the company's row by the preset's idx (when above 0), else by its
+// preset_idx (when above 0), and updates every column but idx and com_idx;
+// without such a row inserts one with idx = preset_idx = the company's highest
+// idx + 1 (the preset's own idx and preset_idx stay as they are). Clears
+// `changed` on success and returns 1 (*error 0); otherwise 0 (*error -1), also
+// without a connection or preset or with a company index below 1. `error` may
+// be null.
+BRENNIC_CAPI int GfxSavePrintOption2(MYSQL* db, int comIdx, print_option_s* option, int* error);
+// Empties `choices` and adds one per preset of the company (of every company
+// when comIdx is below 1), by company and idx: caption the title, data the
+// idx. With a preset given, the first row is loaded into it as well (its texts
+// released and the record zeroed first, no defaults; `changed` cleared).
+// Returns the number of presets listed; 0 and nothing done without a
+// connection or choices, 0 on a failed query (the choices are then empty).
+// The last two arguments are not used.
+BRENNIC_CAPI int GfxLoadPrintOptionsToGridItem(MYSQL* db, int comIdx, CXTPPropertyGridItemConstraints* choices,
+                                               print_option_s* option, const TCHAR* reserved, int reserved2);

@@ -12,23 +12,18 @@
 
 #include "../util/sha1_text.h"
 #include "md5_text.h"
+#include "mysql_stmt.h"
 #include "platform/base/codepage.h"
 #include "text_cipher.h"
 #include "user_access_level.h"
 
 namespace {
 
-using Value = std::optional<std::string>;
-using Row = std::vector<Value>;
-
-// A bound parameter: text bytes or a number.
-struct Param {
-  bool is_number = false;
-  long long number = 0;
-  std::string text;
-};
-
-constexpr unsigned long kValueBytes = 1024;  // every column read here is far shorter
+using kv_mysql::Number;
+using kv_mysql::Param;
+using kv_mysql::Row;
+using kv_mysql::SelectFirstRow;
+using kv_mysql::Value;
 
 void Wipe(char* text) {
   if (!text) return;
@@ -100,66 +95,6 @@ bool Open(MYSQL* m, LPCTSTR host, LPCTSTR userCipher, LPCTSTR passwordCipher, LP
   return true;
 }
 
-// Runs a prepared SELECT with bound parameters and reads its first row as
-// texts. False on any error; `row` stays empty when there is no row.
-bool SelectFirstRow(MYSQL* m, const char* sql, const std::vector<Param>& params, std::optional<Row>* row) {
-  row->reset();
-  MYSQL_STMT* st = mysql_stmt_init(m);
-  if (!st) return false;
-  bool ok = false;
-  do {
-    if (mysql_stmt_prepare(st, sql, static_cast<unsigned long>(std::strlen(sql))) != 0) break;
-    if (mysql_stmt_param_count(st) != params.size()) break;
-    std::vector<MYSQL_BIND> in(params.size());
-    std::vector<unsigned long> inLengths(params.size());
-    for (size_t i = 0; i < params.size(); ++i) {
-      std::memset(&in[i], 0, sizeof in[i]);
-      if (params[i].is_number) {
-        in[i].buffer_type = MYSQL_TYPE_LONGLONG;
-        in[i].buffer = const_cast<long long*>(&params[i].number);
-      } else {
-        inLengths[i] = static_cast<unsigned long>(params[i].text.size());
-        in[i].buffer_type = MYSQL_TYPE_STRING;
-        in[i].buffer = const_cast<char*>(params[i].text.data());
-        in[i].buffer_length = inLengths[i];
-        in[i].length = &inLengths[i];
-      }
-    }
-    if (!in.empty() && mysql_stmt_bind_param(st, in.data())) break;
-    if (mysql_stmt_execute(st) != 0) break;
-    const unsigned columns = mysql_stmt_field_count(st);
-    std::vector<MYSQL_BIND> out(columns);
-    std::vector<std::vector<char>> buffers(columns, std::vector<char>(kValueBytes + 1));
-    std::vector<unsigned long> lengths(columns);
-    std::vector<my_bool> nulls(columns), errors(columns);
-    for (unsigned i = 0; i < columns; ++i) {
-      std::memset(&out[i], 0, sizeof out[i]);
-      out[i].buffer_type = MYSQL_TYPE_STRING;
-      out[i].buffer = buffers[i].data();
-      out[i].buffer_length = kValueBytes;
-      out[i].length = &lengths[i];
-      out[i].is_null = &nulls[i];
-      out[i].error = &errors[i];
-    }
-    if (columns && mysql_stmt_bind_result(st, out.data())) break;
-    const int fetched = mysql_stmt_fetch(st);
-    if (fetched == 0 || fetched == MYSQL_DATA_TRUNCATED) {
-      Row values;
-      for (unsigned i = 0; i < columns; ++i) {
-        if (nulls[i]) values.emplace_back(std::nullopt);
-        else values.emplace_back(std::string(buffers[i].data(), std::min(lengths[i], kValueBytes)));
-      }
-      *row = std::move(values);
-      ok = true;
-    } else {
-      ok = fetched == MYSQL_NO_DATA;
-    }
-    mysql_stmt_free_result(st);
-  } while (false);
-  mysql_stmt_close(st);
-  return ok;
-}
-
 std::string Sha1Text(const std::string& bytes) {
   CSha1 sha;
   sha.Update(bytes);
@@ -171,7 +106,6 @@ std::string Md5Text(const std::string& bytes) {
   return MD5EncodeText(bytes.c_str(), out) ? std::string(out) : std::string();
 }
 
-long long Number(const Value& v) { return v ? std::strtoll(v->c_str(), nullptr, 10) : 0; }
 std::u16string Text(const Value& v) { return v ? platform::Utf8ToWide(*v) : std::u16string(); }
 
 // Every kind's query gives the same columns:

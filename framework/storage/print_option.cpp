@@ -1,10 +1,19 @@
-// Print presets in PRINT_CFG of the settings database.
+// Print presets in PRINT_CFG of the settings database and in WX_PRINT_CFG of
+// the company's MySQL database.
 #include "print_option.h"
+
+#include <mysql.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "mysql_stmt.h"
+#include "platform/base/codepage.h"
 #include "platform/base/format.h"
+#include "platform/kits/propgrid/propgrid_item.h"
 #include "settings_db_sqlite.h"
 #include "str_geometry.h"
 #include "str_number.h"
@@ -231,4 +240,229 @@ int GfxSavePrintOption(sqlite3* db, int comIdx, print_option_s* option, int* res
   o.com_idx = comIdx;
   o.changed = 0;
   return 1;
+}
+
+// ---------------------------------------------------------------- MySQL
+
+namespace {
+
+using kv_mysql::IntParam;
+using kv_mysql::Param;
+using kv_mysql::Row;
+using kv_mysql::TextParam;
+
+// Every column, in the order FillFromRow reads them.
+constexpr const char* kMyColumns =
+    "idx, com_idx, preset_idx, device_name, title, description, header_text, footer_text, demo_text, paper_size, "
+    "grid_size, start_pos, page_margin, grid_cols, inner_table_rows, inner_table_cols, font_sizes, grid_row_height, "
+    "print_copies, max_text_length, print_scale, print_page_gap, print_with_demo_text, printer_type, "
+    "printer_resolution";
+enum MyColumn {
+  kIdx, kComIdx, kPresetIdx, kDeviceName, kTitle, kDescription, kHeader, kFooter, kDemo, kPaperSize, kGridSize,
+  kStartPos, kPageMargin, kGridCols, kInnerRows, kInnerCols, kFontSizes, kRowHeight, kCopies, kMaxTextLength,
+  kScale, kPageGap, kWithDemo, kPrinterType, kResolution, kMyColumnCount
+};
+
+TCHAR* HeapOf(const kv_mysql::Value& v) {
+  return v ? kv_settings::HeapText(platform::Utf8ToWide(*v)) : nullptr;
+}
+const char* BytesOf(const kv_mysql::Value& v) { return v ? v->c_str() : ""; }
+int IntOf(const kv_mysql::Value& v) { return static_cast<int>(kv_mysql::Number(v)); }
+
+// The row's values into the preset; its texts must have been released.
+void FillFromRow(const Row& r, print_option_s* option) {
+  print_option_s& o = *option;
+  o.idx = IntOf(r[kIdx]);
+  o.com_idx = IntOf(r[kComIdx]);
+  o.preset_idx = IntOf(r[kPresetIdx]);
+  o.device_name = HeapOf(r[kDeviceName]);
+  o.title = HeapOf(r[kTitle]);
+  o.description = HeapOf(r[kDescription]);
+  o.header_text = HeapOf(r[kHeader]);
+  o.footer_text = HeapOf(r[kFooter]);
+  o.demo_text = HeapOf(r[kDemo]);
+  ReadPair(BytesOf(r[kPaperSize]), o.paper_size);
+  ReadPair(BytesOf(r[kGridSize]), o.grid_size);
+  ReadPair(BytesOf(r[kStartPos]), o.start_pos);
+  ReadMargins(BytesOf(r[kPageMargin]), o.page_margin);
+  Str2Float4A(BytesOf(r[kGridCols]), o.grid_cols, ',');
+  Str2Float4A(BytesOf(r[kInnerRows]), o.inner_table_rows, ',');
+  Str2Float4A(BytesOf(r[kInnerCols]), o.inner_table_cols, ',');
+  Str2Num4A(BytesOf(r[kFontSizes]), o.font_sizes, ',');
+  o.grid_row_height = kv_mysql::Real(r[kRowHeight]);
+  o.print_copies = IntOf(r[kCopies]);
+  o.max_text_length = IntOf(r[kMaxTextLength]);
+  o.print_scale = kv_mysql::Real(r[kScale]);
+  o.print_page_gap = kv_mysql::Real(r[kPageGap]);
+  o.print_with_demo_text = static_cast<BYTE>(IntOf(r[kWithDemo]));
+  o.printer_type = static_cast<BYTE>(IntOf(r[kPrinterType]));
+  o.printer_resolution = IntOf(r[kResolution]);
+  o.changed = 0;
+}
+
+std::string Utf8Of(const TCHAR* text) { return text ? platform::WideToUtf8(text) : std::string(); }
+
+// The preset's columns from preset_idx on, in the order of the update and the insert.
+void AppendValues(const print_option_s& o, bool update, std::vector<Param>* params) {
+  params->push_back(TextParam(Utf8Of(o.device_name)));
+  params->push_back(TextParam(Utf8Of(o.title)));
+  params->push_back(TextParam(Utf8Of(o.description)));
+  params->push_back(TextParam(Utf8Of(o.header_text)));
+  params->push_back(TextParam(Utf8Of(o.footer_text)));
+  params->push_back(TextParam(Utf8Of(o.demo_text)));
+  // The company server's update has always written the paper size without the blank.
+  params->push_back(TextParam(update ? platform::StrFormatA("%d,%d", o.paper_size[0], o.paper_size[1])
+                                     : PairText(o.paper_size)));
+  params->push_back(TextParam(PairText(o.grid_size)));
+  params->push_back(TextParam(PairText(o.start_pos)));
+  params->push_back(TextParam(Float4Text(o.page_margin)));
+  params->push_back(TextParam(Float4Text(o.grid_cols)));
+  params->push_back(TextParam(Float4Text(o.inner_table_rows)));
+  params->push_back(TextParam(Float4Text(o.inner_table_cols)));
+  params->push_back(TextParam(FontSizesText(o.font_sizes)));
+  params->push_back(kv_mysql::DoubleParam(o.grid_row_height));
+  params->push_back(IntParam(o.print_copies));
+  params->push_back(IntParam(o.max_text_length));
+  params->push_back(kv_mysql::DoubleParam(o.print_scale));
+  params->push_back(kv_mysql::DoubleParam(o.print_page_gap));
+  params->push_back(IntParam(o.print_with_demo_text));
+  params->push_back(IntParam(o.printer_type));
+  params->push_back(IntParam(o.printer_resolution));
+}
+
+int SaveMy(MYSQL* db, int comIdx, print_option_s& o) {
+  int found = 0;
+  if (o.idx > 0 || o.preset_idx > 0) {
+    std::optional<Row> row;
+    const bool byIdx = o.idx > 0;
+    if (!kv_mysql::SelectFirstRow(db,
+                                  byIdx ? "SELECT idx FROM WX_PRINT_CFG WHERE com_idx = ? AND idx = ? LIMIT 1"
+                                        : "SELECT idx FROM WX_PRINT_CFG WHERE com_idx = ? AND preset_idx = ? "
+                                          "ORDER BY idx LIMIT 1",
+                                  {IntParam(comIdx), IntParam(byIdx ? o.idx : o.preset_idx)}, &row))
+      return 0;
+    if (row && !row->empty()) found = IntOf((*row)[0]);
+  }
+  std::vector<Param> params;
+  if (found > 0) {
+    params.push_back(IntParam(o.preset_idx));
+    AppendValues(o, true, &params);
+    params.push_back(IntParam(comIdx));
+    params.push_back(IntParam(found));
+    return kv_mysql::Execute(db,
+                             "UPDATE WX_PRINT_CFG SET preset_idx = ?, device_name = ?, title = ?, description = ?, "
+                             "header_text = ?, footer_text = ?, demo_text = ?, paper_size = ?, grid_size = ?, "
+                             "start_pos = ?, page_margin = ?, grid_cols = ?, inner_table_rows = ?, "
+                             "inner_table_cols = ?, font_sizes = ?, grid_row_height = ?, print_copies = ?, "
+                             "max_text_length = ?, print_scale = ?, print_page_gap = ?, print_with_demo_text = ?, "
+                             "printer_type = ?, printer_resolution = ? WHERE com_idx = ? AND idx = ?",
+                             params)
+               ? 1
+               : 0;
+  }
+  // The new index is taken and used inside one transaction, the company's
+  // rows locked, so two savers do not both take the same number.
+  if (mysql_query(db, "START TRANSACTION") != 0) return 0;
+  std::optional<Row> top;
+  bool ok = kv_mysql::SelectFirstRow(db, "SELECT COALESCE(MAX(idx), 0) + 1 FROM WX_PRINT_CFG WHERE com_idx = ? FOR UPDATE",
+                                     {IntParam(comIdx)}, &top) &&
+            top && !top->empty();
+  if (ok) {
+    const int newIdx = IntOf((*top)[0]);
+    params.push_back(IntParam(comIdx));
+    params.push_back(IntParam(newIdx));
+    params.push_back(IntParam(newIdx));
+    AppendValues(o, false, &params);
+    ok = kv_mysql::Execute(db,
+                           "INSERT INTO WX_PRINT_CFG (com_idx, idx, preset_idx, device_name, title, description, "
+                           "header_text, footer_text, demo_text, paper_size, grid_size, start_pos, page_margin, "
+                           "grid_cols, inner_table_rows, inner_table_cols, font_sizes, grid_row_height, print_copies, "
+                           "max_text_length, print_scale, print_page_gap, print_with_demo_text, printer_type, "
+                           "printer_resolution) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                           "?, ?, ?, ?)",
+                           params);
+  }
+  ok = mysql_query(db, ok ? "COMMIT" : "ROLLBACK") == 0 && ok;
+  return ok ? 1 : 0;
+}
+
+}  // namespace
+
+int GfxLoadPrintOption2(MYSQL* db, int comIdx, int idx, int presetIdx, print_option_s* option) {
+  if (!option) return 0;
+  try {
+    ReleaseTexts(option);
+    int loaded = 0;
+    if (db && comIdx >= 1) {
+      std::string sql = std::string("SELECT ") + kMyColumns + " FROM WX_PRINT_CFG WHERE com_idx = ?";
+      std::vector<Param> params{IntParam(comIdx)};
+      if (idx > 0) {
+        sql += " AND idx = ?";
+        params.push_back(IntParam(idx));
+      } else if (presetIdx > 0) {
+        sql += " AND preset_idx = ?";
+        params.push_back(IntParam(presetIdx));
+      }
+      sql += " ORDER BY idx LIMIT 1";
+      std::optional<Row> row;
+      if (kv_mysql::SelectFirstRow(db, sql.c_str(), params, &row) && row && row->size() == kMyColumnCount) {
+        FillFromRow(*row, option);
+        loaded = option->idx;
+      }
+    }
+    if (loaded < 1) {
+      GfxClearPrintOption(option, TRUE, TRUE);
+      loaded = 0;
+    }
+    return loaded;
+  } catch (...) {
+    GfxClearPrintOption(option, TRUE, TRUE);
+    return 0;
+  }
+}
+
+int GfxSavePrintOption2(MYSQL* db, int comIdx, print_option_s* option, int* error) {
+  if (error) *error = -1;
+  if (!db || !option || comIdx < 1) return 0;
+  int saved = 0;
+  try {
+    saved = SaveMy(db, comIdx, *option);
+  } catch (...) {
+    saved = 0;
+  }
+  if (!saved) return 0;
+  option->changed = 0;
+  if (error) *error = 0;
+  return 1;
+}
+
+int GfxLoadPrintOptionsToGridItem(MYSQL* db, int comIdx, CXTPPropertyGridItemConstraints* choices,
+                                  print_option_s* option, const TCHAR* /*reserved*/, int /*reserved2*/) {
+  if (!db || !choices) return 0;
+  try {
+    choices->RemoveAll();
+    std::string sql = std::string("SELECT ") + kMyColumns + " FROM WX_PRINT_CFG";
+    std::vector<Param> params;
+    if (comIdx >= 1) {
+      sql += " WHERE com_idx = ?";
+      params.push_back(IntParam(comIdx));
+    }
+    sql += " ORDER BY com_idx, idx";
+    std::vector<Row> rows;
+    if (!kv_mysql::Select(db, sql.c_str(), params, &rows)) return 0;
+    int listed = 0;
+    for (const Row& r : rows) {
+      if (r.size() != kMyColumnCount) continue;
+      const std::u16string title = r[kTitle] ? platform::Utf8ToWide(*r[kTitle]) : std::u16string();
+      choices->AddConstraint(title.c_str(), static_cast<DWORD_PTR>(kv_mysql::Number(r[kIdx])));
+      if (listed == 0 && option) {
+        GfxClearPrintOption(option, FALSE, TRUE);
+        FillFromRow(r, option);
+      }
+      ++listed;
+    }
+    return listed;
+  } catch (...) {
+    return 0;
+  }
 }

@@ -11,6 +11,7 @@
 
 #include "html_print.h"
 #include "platform/base/codepage.h"
+#include "platform/sys/registry.h"
 #include "test_env.h"
 
 namespace fs = std::filesystem;
@@ -288,6 +289,49 @@ TEST_F(HtmlConvert, CallbackBelongsToItsOwnConversion) {
   };
   EXPECT_EQ(g_reports, reports);
   EXPECT_EQ(FilesIn(out_), (std::vector<std::string>{"inner.pdf", "outer.png"}));
+}
+
+// ---- page setup written back by the caller ---------------------------------------------------------
+
+const TCHAR kPageSetupKey[] = u"Software\\Microsoft\\Internet Explorer\\PageSetup";
+
+std::string SetupValue(const TCHAR* name) {
+  HKEY key = nullptr;
+  if (RegOpenKeyEx(HKEY_CURRENT_USER, kPageSetupKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return "<missing>";
+  TCHAR buf[200] = {};
+  DWORD size = sizeof buf - sizeof(TCHAR), type = 0;
+  const LSTATUS r = RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buf), &size);
+  RegCloseKey(key);
+  return r != ERROR_SUCCESS ? "<missing>" : type != REG_SZ ? "<not a string>" : platform::WideToUtf8(buf);
+}
+
+TEST(HtmlPageSetup, ResetByParamWritesWhatIsGiven) {
+  RegDeleteTree(HKEY_CURRENT_USER, kPageSetupKey);
+  const TCHAR* const names[] = {u"margin_left", u"margin_top", u"margin_right", u"margin_bottom", u"header", u"footer"};
+  auto all = [&] {
+    std::vector<std::string> v;
+    for (const TCHAR* n : names) v.push_back(SetupValue(n));
+    return v;
+  };
+  RECT margins{19, 0, 254, 10};
+  TCHAR header[] = u"&w&bPage &p";
+  TCHAR footer[] = u"";
+  const struct {
+    RECT* margins;
+    TCHAR* header;
+    TCHAR* footer;
+    std::vector<std::string> after;
+  } cases[] = {
+      {nullptr, nullptr, nullptr, {"<missing>", "<missing>", "<missing>", "<missing>", "<missing>", "<missing>"}},
+      {&margins, nullptr, nullptr, {"0.748031", "0.000000", "10.000000", "0.393701", "<missing>", "<missing>"}},
+      {nullptr, header, nullptr, {"0.748031", "0.000000", "10.000000", "0.393701", "&w&bPage &p", "<missing>"}},
+      {nullptr, nullptr, footer, {"0.748031", "0.000000", "10.000000", "0.393701", "&w&bPage &p", ""}},
+  };
+  for (const auto& c : cases) {
+    GfxHTMLPrintOptionResetByParam(c.margins, c.header, c.footer);
+    EXPECT_EQ(all(), c.after);
+  }
+  RegDeleteTree(HKEY_CURRENT_USER, kPageSetupKey);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "web_engine_env.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QTimer>

@@ -3,6 +3,8 @@
 // script object.
 #include <gtest/gtest.h>
 
+#include "web_engine_env.h"
+
 #include <QClipboard>
 #include <QDeadlineTimer>
 #include <QEventLoop>

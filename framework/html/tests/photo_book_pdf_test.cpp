@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "web_engine_env.h"
+
 #include "photo_book_fixture.h"
 
 namespace fs = std::filesystem;

@@ -53,8 +53,6 @@ bool Succeeds() {
   return !(r && std::string(r) == "0");
 }
 
-const unsigned char kImage[] = {'S', 'T', 'U', 'B', 'P', 'N', 'G'};
-
 }  // namespace
 
 extern "C" {
@@ -197,6 +195,7 @@ int wkhtmltoimage_convert(wkhtmltoimage_converter* c) {
 }
 #ifndef STUB_INCOMPLETE
 long wkhtmltoimage_get_output(wkhtmltoimage_converter*, const unsigned char** data) {
+  static const unsigned char kImage[] = {'S', 'T', 'U', 'B', 'P', 'N', 'G'};
   Log("wkhtmltoimage_get_output()");
   *data = kImage;
   return static_cast<long>(sizeof kImage);

@@ -16,6 +16,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPointer>
+#include <QTemporaryFile>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
@@ -37,6 +38,7 @@ namespace {
 
 constexpr int kDefaultTimeoutMs = 30000;
 constexpr int kMaxImageHeight = 16384;
+constexpr qsizetype kMaxInlineHtml = 2 * 1024 * 1024;
 
 // ---- texts ------------------------------------------------------------------
 
@@ -192,8 +194,11 @@ struct Reports {
   std::function<void(const QString&)> warning;
 };
 
-QUrl PageUrl(const QString& text) {
-  if (text.isEmpty() || text == QLatin1String("about:blank")) return QUrl::fromLocalFile(QDir::currentPath() + "/");
+// The address to load, or with HTML data its base: "about:blank" or nothing
+// there is the current folder, so that the text's pictures load.
+QUrl PageUrl(const QString& text, bool hasData) {
+  const bool blank = text.isEmpty() || text == QLatin1String("about:blank");
+  if (blank) return hasData ? QUrl::fromLocalFile(QDir::currentPath() + "/") : QUrl(QStringLiteral("about:blank"));
   return QUrl::fromUserInput(text, QDir::currentPath(), QUrl::AssumeLocalFile);
 }
 
@@ -210,7 +215,7 @@ bool WaitFor(const std::function<bool()>& done, QEventLoop& loop, int timeoutMs)
 
 // Loads the page (the HTML data when given, else the address); false with the reason.
 bool LoadPage(QWebEnginePage& page, bool hasData, const QString& data, const QString& address, int timeoutMs,
-              Reports& reports, QString* failure) {
+              Reports& reports, QString* failure, std::unique_ptr<QTemporaryFile>& textFile) {
   QEventLoop loop;
   bool finished = false;
   bool ok = false;
@@ -222,11 +227,27 @@ bool LoadPage(QWebEnginePage& page, bool hasData, const QString& data, const QSt
   QObject::connect(&page, &QWebEnginePage::loadProgress, &loop, [&](int percent) {
     if (reports.progress) reports.progress(percent);
   });
-  const QUrl url = PageUrl(address);
-  if (hasData)
-    page.setHtml(data, url);
-  else
+  const QUrl url = PageUrl(address, hasData);
+  if (hasData) {
+    // The engine takes a text of up to 2 MB (as a data URL); a longer one is
+    // loaded from a temporary file that names its base address.
+    const QByteArray utf8 = data.toUtf8();
+    if (utf8.size() * 3 < kMaxInlineHtml || QUrl::toPercentEncoding(utf8).size() < kMaxInlineHtml) {
+      page.setHtml(data, url);
+    } else {
+      textFile = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/wkhtmltox-XXXXXX.html"));
+      const QByteArray head =
+          "<base href=\"" + url.toString(QUrl::FullyEncoded).toUtf8().replace('"', "%22") + "\">";
+      if (!textFile->open() || textFile->write(head) != head.size() || textFile->write(utf8) != utf8.size() ||
+          !textFile->flush()) {
+        *failure = QStringLiteral("The page text could not be stored for loading");
+        return false;
+      }
+      page.load(QUrl::fromLocalFile(textFile->fileName()));
+    }
+  } else {
     page.load(url);
+  }
   if (!WaitFor([&] { return finished; }, loop, timeoutMs)) {
     page.triggerAction(QWebEnginePage::Stop);
     *failure = QStringLiteral("The page %1 did not load within %2 ms").arg(url.toString()).arg(timeoutMs);
@@ -357,11 +378,12 @@ int ConvertPdf(wkhtmltopdf_converter* c) {
   const auto& object = c->objects.front();
   const int timeoutMs = TimeoutMs(*object.settings, c->global.get());
   reports.phase(0);
+  std::unique_ptr<QTemporaryFile> textFile;  // outlives the page
   ReportingPage page(reports.warning);
   page.settings()->setAttribute(QWebEngineSettings::PrintElementBackgrounds,
                                 BoolValue(object.settings->Get("web.background"), true));
   if (!LoadPage(page, object.hasData, FromAnsi(object.data), FromAnsi(object.settings->Get("page")), timeoutMs,
-                reports, &failure)) {
+                reports, &failure, textFile)) {
     reports.error(failure);
     return 0;
   }
@@ -478,6 +500,7 @@ int ConvertImage(wkhtmltoimage_converter* c) {
   const int width = std::max(1, IntValue(g.Get("screenWidth"), 1024));
   const int fixedHeight = IntValue(g.Get("screenHeight"), 0);
   reports.phase(0);
+  std::unique_ptr<QTemporaryFile> textFile;  // outlives the view
   QWebEngineView view;
   auto* page = new ReportingPage(reports.warning);
   page->setParent(&view);
@@ -487,7 +510,8 @@ int ConvertImage(wkhtmltoimage_converter* c) {
   // so that its height afterwards is that of its content alone.
   view.resize(width, fixedHeight > 0 ? fixedHeight : 1);
   view.show();
-  if (!LoadPage(*page, c->hasData, FromAnsi(c->data), FromAnsi(g.Get("in")), timeoutMs, reports, &failure)) {
+  if (!LoadPage(*page, c->hasData, FromAnsi(c->data), FromAnsi(g.Get("in")), timeoutMs, reports, &failure,
+                textFile)) {
     reports.error(failure);
     return 0;
   }

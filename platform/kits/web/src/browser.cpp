@@ -1,5 +1,6 @@
 // The web browser control: a generic child window whose Qt widget hosts a
 // QWebEngineView; page events become the control's virtual handlers.
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
@@ -15,6 +16,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <cstdlib>
+#include <set>
 #include <unistd.h>
 
 #include "browser_impl.h"
@@ -29,6 +31,28 @@ namespace {
 // The longest HTML text (UTF-8 bytes) the engine shows from memory.
 constexpr qsizetype kMaxInlineHtml = 2 * 1024 * 1024 - 4096;
 }  // namespace
+
+namespace {
+// The controls whose engine views are alive.
+std::set<CWebBrowserImpl*>& LiveControls() {
+  static auto* live = new std::set<CWebBrowserImpl*>;  // never destroyed: used at exit
+  return *live;
+}
+
+}  // namespace
+
+void ShutDownWebEngine() {
+  if (!QCoreApplication::instance()) return;
+  const std::set<CWebBrowserImpl*> live = LiveControls();
+  for (CWebBrowserImpl* impl : live) impl->Drop();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  delete QCoreApplication::instance();
+}
+
+void RegisterLiveControl(CWebBrowserImpl* impl, bool live) {
+  if (live) LiveControls().insert(impl);
+  else LiveControls().erase(impl);
+}
 
 void PrepareWebEngine() {
   static bool done = false;
@@ -218,6 +242,7 @@ bool CWebBrowserImpl::Build(QWidget* host) {
   v->show();
   view = v;
   page = p;
+  platform::web::RegisterLiveControl(this, true);
   QObject::connect(p, &QWebEnginePage::loadingChanged, v, [this](const QWebEngineLoadingInfo& info) {
     // The engine's own error page loads after a failure; only the failure counts.
     if (info.isErrorPage() && info.status() != QWebEngineLoadingInfo::LoadFailedStatus) return;
@@ -301,12 +326,17 @@ bool CWebBrowserImpl::Build(QWidget* host) {
 }
 
 void CWebBrowserImpl::Drop() {
+  platform::web::RegisterLiveControl(this, false);
   if (page) static_cast<platform::web::WebPage*>(page.data())->Detach();
   if (view) {
     QObject::disconnect(view, nullptr, nullptr, nullptr);
     if (page) QObject::disconnect(page, nullptr, nullptr, nullptr);
     // Deleted later: the view may be inside one of its own signals now.
     QWebEngineView* v = view.data();
+    // Hiding a focused engine view moves the focus on with a synthetic key
+    // event into the engine's own scene; without the focus it just hides.
+    if (QWidget* focused = QApplication::focusWidget(); focused && (focused == v || v->isAncestorOf(focused)))
+      focused->clearFocus();
     v->hide();
     v->setParent(nullptr);
     v->deleteLater();

@@ -21,6 +21,8 @@ inline QString Q(LPCTSTR text) { return text ? QString::fromUtf16(text) : QStrin
 inline CString C(const QString& text) {
   return CString(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<int>(text.size()));
 }
+// Keeps the list of controls whose views are alive (shut down at exit).
+void RegisterLiveControl(CWebBrowserImpl* impl, bool live);
 // Handles events until done() or timeoutMs has passed.
 void LocalWait(const std::function<bool()>& done, DWORD timeoutMs);
 // A URL from what a caller passes: a URL with a scheme, else a file path.
@@ -34,7 +36,10 @@ class WebPage;
 class CWebBrowserImpl {
  public:
   explicit CWebBrowserImpl(CWebBrowserCtrl* owner) : owner_(owner) {}
-  ~CWebBrowserImpl() { *alive_ = false; }
+  ~CWebBrowserImpl() {
+    *alive_ = false;
+    platform::web::RegisterLiveControl(this, false);
+  }
 
   // The control is still there (copy before a wait, test after it).
   std::shared_ptr<bool> Alive() const { return alive_; }

@@ -2,6 +2,8 @@
 // printing to PDF files through the dialog hook and directly.
 #include <gtest/gtest.h>
 
+#include "web_engine_env.h"
+
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -390,6 +392,49 @@ TEST_F(WebBrowserTest, LongHtmlTextIsShownWithItsBase) {
   EXPECT_EQ(Narrow(length), std::to_string(3 * 1024 * 1024));
   Open(Page("page.html", kPage));
   EXPECT_FALSE(browser.IsHtmlText());
+}
+
+TEST_F(WebBrowserTest, SelectionChangesAreReportedInAnEditablePage) {
+  int changes = 0;
+  browser.GetEvents().selectionChange = [&] { ++changes; };
+  ASSERT_TRUE(browser.LoadHtml(u"<body><p id=p>some words to select</p></body>"));
+  ASSERT_TRUE(browser.WaitForLoad(20000));
+  ASSERT_TRUE(browser.SetDesignMode(TRUE));
+  CString mode;
+  ASSERT_TRUE(browser.RunScript(u"document.designMode", &mode));
+  EXPECT_EQ(Narrow(mode), "on");
+  browser.SetBrowserFocus();
+  ASSERT_TRUE(browser.RunScript(u"getSelection().selectAllChildren(document.getElementById('p'))"));
+  Spin(5000, [&] { return changes > 0; });
+  EXPECT_GT(changes, 0);
+  const int before = changes;
+  ASSERT_TRUE(browser.RunScript(u"getSelection().collapseToStart()"));
+  Spin(5000, [&] { return changes > before; });
+  EXPECT_GT(changes, before);
+}
+
+TEST_F(WebBrowserTest, PageSetupSetsTheLayoutOfPdfOutput) {
+  Open(Page("long.html", kLongPage));
+  platform::ui::SetPageSetupDialogHook([](CPageSetupDialog& dialog) -> INT_PTR {
+    dialog.CheckRadioButton(PSD_IDC_PORTRAIT, PSD_IDC_LANDSCAPE, PSD_IDC_LANDSCAPE);
+    dialog.SetDlgItemText(PSD_IDC_MARGIN_LEFT, u"25");
+    return IDOK;
+  });
+  ASSERT_TRUE(browser.PageSetup());
+  platform::ui::SetPageSetupDialogHook([](CPageSetupDialog&) -> INT_PTR { return IDCANCEL; });
+  EXPECT_FALSE(browser.PageSetup());
+  platform::ui::SetPageSetupDialogHook(nullptr);
+  const WebPageLayout layout = browser.GetPageLayout();
+  EXPECT_TRUE(layout.landscape);
+  EXPECT_DOUBLE_EQ(layout.marginLeftMm, 25.0);
+  EXPECT_DOUBLE_EQ(layout.marginTopMm, 10.0);
+  EXPECT_DOUBLE_EQ(layout.paperWidthMm, 210.0);
+  EXPECT_DOUBLE_EQ(layout.paperHeightMm, 297.0);
+  const std::string wide = dir + "/wide.pdf", tall = dir + "/tall.pdf";
+  ASSERT_TRUE(browser.PrintToPdf(Wide(wide)));
+  WebPageLayout portrait;
+  ASSERT_TRUE(browser.PrintToPdf(Wide(tall), &portrait));
+  EXPECT_GT(PdfPages(wide), PdfPages(tall));
 }
 
 // A view that reports its events and its end.

@@ -223,6 +223,13 @@ namespace platform::web {
 // QTWEBENGINE_CHROMIUM_FLAGS when unset. Does nothing after the first call.
 PLATFORM_API void PrepareWebEngine();
 
+// Stops the engine: the views still there go, then the application, whose
+// end shuts the engine's threads down. For the end of a program (tests,
+// benchmarks) before main returns: left running into the process's exit, the
+// engine's threads now and then crash in the static destructors. Nothing of
+// the window layer may be used afterwards.
+PLATFORM_API void ShutDownWebEngine();
+
 // Answers PrintPreview instead of showing the preview window: called with the
 // number of pages the preview rendered; returns IDOK to print what is shown
 // (through the print dialog) or IDCANCEL to close. Null: the real window.
