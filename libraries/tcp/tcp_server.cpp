@@ -131,7 +131,7 @@ int CTCPServer::StartListening(int port) {
   if (m_pListen || port < 0 || port > 65535 || !AfxSocketInit()) return 0;
   auto* listen = new (std::nothrow) CTCPServerSocket(this);
   if (!listen) return 0;
-  if (!listen->Create(static_cast<unsigned>(port), SOCK_STREAM, FD_ALL_EVENTS) || !listen->Listen(5)) {
+  if (!listen->Create(static_cast<unsigned>(port), SOCK_STREAM, FD_ALL_EVENTS) || !listen->Listen(kListenBacklog)) {
     delete listen;
     return 0;
   }

@@ -69,6 +69,10 @@ class TCP_API CTCPServerSocket : public CTCPFrameSocket, public CTCPFileBase {
 class TCP_API CTCPServer : public CTCPBase {
  public:
   static constexpr uint32_t kDefaultMaxUsers = 100000;
+  // Connections the system completes ahead of the accept notices. Winsock
+  // programs pass 5; with many clients connecting at once a queue that short
+  // makes the system drop handshakes, and the clients wait seconds on resends.
+  static constexpr int kListenBacklog = 128;
   // TranslateMessage's result for a connection to drop.
   static constexpr uint32_t kResultDrop = 404;
 
