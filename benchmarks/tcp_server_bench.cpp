@@ -11,7 +11,12 @@
 
 #include <arpa/inet.h>
 
+#include <poll.h>
+
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <thread>
 #include <vector>
 
@@ -23,6 +28,7 @@
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
 constexpr int kConnections = 64;
 constexpr int kFramesPerRound = 100;
 constexpr uint32_t kPayload = 100;
@@ -130,6 +136,91 @@ void BM_ServerRelay(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ServerRelay)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+long ResidentKiB() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// 1,000 logged-in clients held by the server; each round all of them ping at
+// once and the round trips are collected as they come back. Counters: the
+// 99th percentile round trip (ms) and the process's resident growth per
+// client from before the logins (KiB).
+void BM_ServerPing1000(benchmark::State& state) {
+  constexpr int kClients = 1000;
+  std::atomic<int> port{0};
+  std::atomic<bool> stop{false};
+  const long before = ResidentKiB();
+  std::thread thread(ServerThread, &port, &stop);
+  while (port.load() == 0) std::this_thread::yield();
+  std::vector<int> fds;
+  std::vector<std::vector<uint8_t>> inputs;
+  for (int i = 0; i < kClients && port.load() > 0; ++i) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(static_cast<uint16_t>(port.load()));
+    int one = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
+    if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a)) != 0) break;
+    std::vector<uint8_t> in;
+    CTCPMsgPacket login;
+    login.SetLoginUserInfo(0, 0, 0, nullptr, u"bench", u"pw", 0);
+    const std::vector<uint8_t> bytes = Bytes(login);
+    if (!ReadUntil(fd, in, MSG_WELCOME, nullptr) || send(fd, bytes.data(), bytes.size(), 0) <= 0 ||
+        !ReadUntil(fd, in, MSG_USER_NAMES_LIST, nullptr))
+      break;
+    fds.push_back(fd);
+    inputs.push_back(std::move(in));
+  }
+  const long after = ResidentKiB();
+  if (fds.size() != static_cast<size_t>(kClients)) state.SkipWithError("no server or login refused");
+  const std::vector<uint8_t> ping = Bytes(CTCPMsgPacket(MSG_PING, 0, 0, 0, "ping", 4));
+  std::vector<double> trips;
+  std::vector<pollfd> polls(fds.size());
+  uint8_t chunk[4096];
+  for (auto _ : state) {
+    std::vector<Clock::time_point> sent(fds.size());
+    for (size_t i = 0; i < fds.size(); ++i) {
+      sent[i] = Clock::now();
+      send(fds[i], ping.data(), ping.size(), MSG_NOSIGNAL);
+      polls[i] = {fds[i], POLLIN, 0};
+    }
+    size_t left = fds.size();
+    std::vector<size_t> got(fds.size(), 0);
+    while (left > 0) {
+      if (poll(polls.data(), polls.size(), 5000) <= 0) {
+        state.SkipWithError("ping lost");
+        break;
+      }
+      for (size_t i = 0; i < polls.size(); ++i) {
+        if (!(polls[i].revents & POLLIN)) continue;
+        const ssize_t n = recv(fds[i], chunk, sizeof(chunk), 0);
+        if (n <= 0) continue;
+        got[i] += static_cast<size_t>(n);
+        if (got[i] >= ping.size()) {
+          trips.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent[i]).count());
+          polls[i].fd = -1;
+          --left;
+        }
+      }
+    }
+  }
+  std::sort(trips.begin(), trips.end());
+  state.counters["p99_ms"] = trips.empty() ? 0 : trips[trips.size() * 99 / 100];
+  state.counters["KiB_per_client"] = static_cast<double>(after - before) / kClients;
+  state.SetItemsProcessed(static_cast<int64_t>(trips.size()));
+  for (int fd : fds) close(fd);
+  stop.store(true);
+  thread.join();
+}
+
+BENCHMARK(BM_ServerPing1000)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
