@@ -434,7 +434,7 @@ class FileServerTest : public ServerTest {
     char pattern[] = "/tmp/tcp_files_XXXXXX";
     root = mkdtemp(pattern);
     std::filesystem::create_directories(root + "/served/sub");
-    for (size_t size : {size_t(0), size_t(1), size_t(4096), size_t(4097)}) {
+    for (size_t size : {size_t(0), size_t(1), size_t(4096), size_t(4097), size_t(1) << 20}) {
       std::ofstream out(root + "/served/sub/f" + std::to_string(size), std::ios::binary);
       for (size_t i = 0; i < size; ++i) out.put(static_cast<char>(i * 7));
     }
@@ -483,7 +483,7 @@ TEST_F(FileServerTest, ServesFilesInChunks) {
   struct Case {
     size_t size;
     std::vector<size_t> chunks;
-  } cases[] = {{0, {}}, {1, {1}}, {4096, {4096}}, {4097, {4096, 1}}};
+  } cases[] = {{0, {}}, {1, {1}}, {4096, {4096}}, {4097, {4096, 1}}, {1u << 20, std::vector<size_t>(256, 4096)}};
   for (const Case& k : cases) {
     std::vector<size_t> chunks;
     Bytes data;
