@@ -143,7 +143,8 @@ TEST_F(ClientTest, LoginAcceptedOrRefused) {
 
 TEST_F(ClientTest, ParseCallbackTakingTheReplyKeepsTheClientLoggedOut) {
   peer[0].swallow = {MSG_LOGIN_REPLY};
-  EXPECT_EQ(Login(0), 0u);
+  ASSERT_TRUE(client[0].OpenConnection(u"127.0.0.1", unsigned(server.GetPort())));
+  client[0].SendLoginInfoToServer(0, 0, 0, 0, nullptr, u"kim", u"pw", 0);
   ASSERT_TRUE(PumpUntil([&] {
     for (const Seen& s : peer[0].parsed)
       if (s.id == MSG_USER_NAMES_LIST) return true;
@@ -360,6 +361,111 @@ TEST_F(ClientFileTest, ADownloadCutShortLeavesTheOldFile) {
   EXPECT_EQ(Contents("test_client.txt"), "old");
   EXPECT_FALSE(fs::exists("test_client.txt.part"));
   EXPECT_EQ(peer[0].notices, 0);
+}
+
+
+// A hand-driven server end: the test writes the frames the client gets.
+class ClientScriptedTest : public ClientTest {
+ protected:
+  void SetUp() override {
+    ClientTest::SetUp();
+    ASSERT_TRUE(listener.Create(0));
+    ASSERT_TRUE(listener.Listen());
+    ASSERT_TRUE(client[0].OpenConnection(u"127.0.0.1", listener.GetPort()));
+    ASSERT_TRUE(PumpUntil([&] { return listener.Accept(end) != 0; }));
+  }
+  void Write(std::initializer_list<CTCPMsgPacket> packets) {
+    Bytes all;
+    for (const CTCPMsgPacket& p : packets) {
+      const Bytes b = FrameBytes(p);
+      all.insert(all.end(), b.begin(), b.end());
+    }
+    ASSERT_EQ(end.Send(all.data(), int(all.size())), int(all.size()));
+    PumpFor(30);
+  }
+  static CTCPMsgPacket Reply(uint32_t id) {
+    CTCPMsgPacket p;
+    p.SetUserInfo(MSG_LOGIN_REPLY, 0, 0, 0, 0, 0, id, 0, 0, 0, nullptr, u"kim", u"token", u"Kim", nullptr, nullptr,
+                  nullptr, nullptr, nullptr, nullptr);
+    return p;
+  }
+  static CTCPMsgPacket Result(uint16_t request, uint32_t code) {
+    CTCPMsgPacket p;
+    p.AttachTag(CTCPMsgPacket::AllocResultCodeTag(MSG_RESULT_CODE, request, code, 0, 0, 0, 0));
+    return p;
+  }
+
+  CAsyncSocket listener;
+  CTCPFrameSocket end;
+};
+
+TEST_F(ClientScriptedTest, LoginReplies) {
+  Write({CTCPMsgPacket(MSG_LOGIN_REPLY, 0, 0, 0)});  // no payload
+  EXPECT_FALSE(client[0].IsLogined());
+  EXPECT_TRUE(peer[0].events.empty());
+  Write({Reply(9)});
+  EXPECT_TRUE(client[0].IsLogined());
+  EXPECT_EQ(client[0].GetMyId(), 9u);
+  EXPECT_TRUE(peer[0].Has(MSG_LOGIN_REPLY, 0));
+}
+
+TEST_F(ClientScriptedTest, ResultsToALogin) {
+  Write({Reply(9), Result(MSG_LOGIN, 3)});  // two frames in one write
+  EXPECT_TRUE(client[0].IsLogined());
+  EXPECT_TRUE(peer[0].Has(MSG_LOGIN, 3));
+  Write({Result(MSG_LOGIN, 7)});
+  EXPECT_FALSE(client[0].IsConnected());
+  EXPECT_FALSE(client[0].IsLogined());
+  EXPECT_EQ(client[0].GetMyId(), 0u);
+  EXPECT_TRUE(peer[0].Has(MSG_LOGIN_CLOSED, 0));
+  EXPECT_EQ(peer[0].Count(STATUS_CONNECTION, REASON_READ_FAILED), 0);
+}
+
+TEST_F(ClientScriptedTest, DuplicateLoginDropsTheLoginWithoutAConnectionEvent) {
+  Write({Reply(9), CTCPMsgPacket(MSG_DUPLICATE_LOGIN, 0, 0, 9)});
+  EXPECT_FALSE(client[0].IsConnected());
+  EXPECT_TRUE(peer[0].Has(MSG_DUPLICATE_LOGIN, 0));
+  for (const Event& e : peer[0].events) EXPECT_NE(e.kind, STATUS_CONNECTION);
+}
+
+TEST_F(ClientScriptedTest, AServerPingIsWrittenBackUnchanged) {
+  CTCPMsgPacket ping;
+  ping.addTag32(MSG_SERVER_PING, 5, 0xA1B2C3D4, 0, 9);
+  Write({ping});
+  CTCPMsgPacket echo;
+  ASSERT_TRUE(PumpUntil([&] { return end.HasWholeFrame() && end.ReadFrame(echo); }));
+  EXPECT_EQ(FrameBytes(echo), FrameBytes(ping));
+  EXPECT_TRUE(peer[0].Has(STATUS_CONNECTION, MSG_SERVER_PING));
+}
+
+TEST_F(ClientScriptedTest, AParseCallbackTakingEverythingLeavesTheStateAlone) {
+  peer[0].swallow = {MSG_LOGIN_REPLY, MSG_CHANNEL_JOINED, MSG_SERVER_CLOSING, MSG_DISCONNECT};
+  Write({Reply(9), CTCPMsgPacket(MSG_CHANNEL_JOINED, 4, 0, 0), CTCPMsgPacket(MSG_SERVER_CLOSING, 0, 0, 0),
+         CTCPMsgPacket(MSG_DISCONNECT, 0, 0, 0)});
+  EXPECT_EQ(peer[0].parsed.size(), 4u);
+  EXPECT_TRUE(client[0].IsConnected());
+  EXPECT_FALSE(client[0].IsLogined());
+  EXPECT_EQ(client[0].GetMyChannel(), 0u);
+  EXPECT_TRUE(peer[0].events.empty());
+}
+
+TEST_F(ClientScriptedTest, AChunkWithoutAnOpenFile) {
+  const uint8_t data[] = {1, 2, 3};
+  Write({CTCPMsgPacket(MSG_FILE_DATA, 0, 0, 0, data, 3)});
+  ASSERT_EQ(peer[0].events.size(), 1u);
+  EXPECT_EQ(peer[0].events[0].kind, STATUS_FILE_NOT_OPEN);
+  PumpFor(30);
+  EXPECT_FALSE(end.HasWholeFrame());  // nothing asked for
+}
+
+TEST_F(ClientScriptedTest, AFullQueueIsAWriteFailure) {
+  const std::vector<uint8_t> big(1u << 20, 0x5a);
+  int sent = 0;
+  while (sent < 20 && client[0].SendMessageToServer(CTCPMsgPacket(100, 0, 0, 0, big.data(), uint32_t(big.size()))))
+    ++sent;
+  EXPECT_LT(sent, 20);
+  EXPECT_FALSE(client[0].IsConnected());
+  EXPECT_TRUE(peer[0].Has(STATUS_CONNECTION, REASON_SEND_FAILED));
 }
 
 }  // namespace
