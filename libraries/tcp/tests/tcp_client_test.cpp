@@ -311,7 +311,8 @@ TEST_F(ClientFileTest, DownloadsAppearOnlyWhenComplete) {
     peer[0].events.clear();
     peer[0].finalSizesAtChunk.clear();
     peer[0].notices = 0;
-    const std::u16string path = u"sub/f" + std::u16string(std::to_string(k.size).begin(), std::to_string(k.size).end());
+    const std::string name = "sub/f" + std::to_string(k.size);
+    const std::u16string path(name.begin(), name.end());
     ASSERT_EQ(client[0].RequestServerFile(path.c_str()), 1);
     if (!k.size) {
       ASSERT_TRUE(PumpUntil([&] { return peer[0].Has(MSG_FILE_SIZE, 0); }));
