@@ -381,8 +381,10 @@ class ClientScriptedTest : public ClientTest {
       const Bytes b = FrameBytes(p);
       all.insert(all.end(), b.begin(), b.end());
     }
+    const size_t before = peer[0].parsed.size();
     ASSERT_EQ(end.Send(all.data(), int(all.size())), int(all.size()));
-    PumpFor(30);
+    // The parse callback sees each message first; its handling follows at once.
+    ASSERT_TRUE(PumpUntil([&] { return peer[0].parsed.size() >= before + packets.size(); }));
   }
   static CTCPMsgPacket Reply(uint32_t id) {
     CTCPMsgPacket p;
