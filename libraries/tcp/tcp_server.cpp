@@ -255,6 +255,9 @@ uint32_t CTCPServer::TranslateMessage(CTCPServerSocket* connection, CTCPMsgPacke
   const uint32_t channel = tag->channel, sender = tag->sender, recipient = tag->recipient;
   if (const uint8_t handled = CallMsgParse(id, channel, sender, recipient, &packet, tag->payload, tag->length))
     return handled;
+  // The parse callback may have rebuilt the packet.
+  tag = packet.GetTag();
+  if (!tag) return 0;
 
   const uint32_t userId = UserIdOf(connection);
   if (!userId) {

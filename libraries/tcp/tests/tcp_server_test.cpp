@@ -516,3 +516,26 @@ TEST_F(FileServerTest, RefusesMissingAndOutsidePaths) {
 }
 
 }  // namespace
+
+// Rebuilds the packet it is given (a new, larger buffer) with the sender left
+// 0, and leaves the message to the server.
+extern "C" uint8_t RebuildPacket(CWnd*, uint16_t id, uint32_t channel, uint32_t, uint32_t recipient,
+                                 CTCPMsgPacket* packet, uint8_t*, uint32_t, uint32_t*) {
+  const Bytes text(4096, 'x');
+  *packet = CTCPMsgPacket(id, channel, 0, recipient, text.data(), uint32_t(text.size()));
+  return 0;
+}
+
+TEST_F(ServerTest, RelaysAPacketTheParseCallbackRebuilt) {
+  auto a = Connect();
+  auto b = Connect();
+  ASSERT_EQ(Login(*a), 1u);
+  ASSERT_EQ(Login(*b), 2u);
+  server.SetMsgParseCallback(RebuildPacket);
+  a->Send(MSG_TEXT, 0, 1, 2, {'h', 0, 0, 0});
+  Received r;
+  ASSERT_TRUE(b->Next(r));
+  EXPECT_EQ(r.id, MSG_TEXT);
+  EXPECT_EQ(r.sender, 1u);
+  EXPECT_EQ(r.payload.size(), 4096u);
+}
