@@ -139,6 +139,8 @@ class TCP_API CTCPServer : public CTCPBase {
 
  private:
   int DisconnectUser(uint32_t id, uint32_t reason, int notice);
+  // The server was stopped or the connection released (from a host callback).
+  bool Stopped(const CTCPServerSocket* connection) const;
   // The id under which the connection is registered in the user or the
   // pending registry, 0 when it is not (looked up by id, not by scanning).
   uint32_t UserIdOf(const CTCPServerSocket* connection) const;
