@@ -7,7 +7,8 @@
 //
 // Everything runs on the thread that called StartListening: its pump
 // (TCPPumpMessages) raises the connections' notices, and every callback runs
-// inside them.
+// inside them. A callback may call Stop, but must not destroy the server: the
+// notice it runs in goes on using the server after the callback returns.
 //
 // Rules the server holds to:
 //   - a connection that has not logged in may only log in, ping or log out;
