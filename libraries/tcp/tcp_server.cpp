@@ -64,6 +64,12 @@ std::string RealPath(const std::string& path) {
   return result;
 }
 
+// A packet that could not be built goes to nobody and fails nobody.
+int NotBuilt(uint32_t* failures) {
+  if (failures) *failures = 0;
+  return 0;
+}
+
 }  // namespace
 
 // ---- CTCPServerSocket
@@ -561,7 +567,7 @@ void CTCPServer::ReportFailed(const TCPIdList& failed, uint32_t channel) {
 }
 
 int CTCPServer::SendMessageToAllUsers(const CTCPMsgPacket& packet, TCPIdList* delivered, uint32_t* failures) {
-  if (!packet.GetTag()) return 0;
+  if (!packet.GetTag()) return NotBuilt(failures);
   TCPIdList failed;
   const int sent = m_users.SendMessageToAllUsers(packet, delivered, &failed, failures);
   ReportFailed(failed, 0);
@@ -570,7 +576,7 @@ int CTCPServer::SendMessageToAllUsers(const CTCPMsgPacket& packet, TCPIdList* de
 
 int CTCPServer::SendMessageToAllUsersExceptFor(uint32_t id, const CTCPMsgPacket& packet, TCPIdList* delivered,
                                                uint32_t* failures) {
-  if (!packet.GetTag()) return 0;
+  if (!packet.GetTag()) return NotBuilt(failures);
   TCPIdList failed;
   const int sent = m_users.SendMessageToAllUsersExceptFor(id, packet, delivered, &failed, failures);
   ReportFailed(failed, 0);
@@ -579,7 +585,7 @@ int CTCPServer::SendMessageToAllUsersExceptFor(uint32_t id, const CTCPMsgPacket&
 
 int CTCPServer::SendMessageToAllUsersExceptFor(const TCPIdSet& ids, const CTCPMsgPacket& packet,
                                                TCPIdList* delivered, uint32_t* failures) {
-  if (!packet.GetTag()) return 0;
+  if (!packet.GetTag()) return NotBuilt(failures);
   TCPIdList failed;
   const int sent = m_users.SendMessageToAllUsersExceptFor(ids, packet, delivered, &failed, failures);
   ReportFailed(failed, 0);
@@ -588,6 +594,7 @@ int CTCPServer::SendMessageToAllUsersExceptFor(const TCPIdSet& ids, const CTCPMs
 
 int CTCPServer::SendMessageToSomeUsers(const TCPIdSet& ids, const CTCPMsgPacket& packet, TCPIdList* delivered,
                                        uint32_t* failures) {
+  if (!packet.GetTag()) return NotBuilt(failures);
   int sent = 0;
   uint32_t failed = 0;
   for (uint32_t id : ids) {
@@ -605,7 +612,7 @@ int CTCPServer::SendMessageToSomeUsers(const TCPIdSet& ids, const CTCPMsgPacket&
 
 int CTCPServer::SendMessageToAllChannelUsers(uint32_t channel, uint32_t except, const CTCPMsgPacket& packet,
                                              TCPIdList* delivered, uint32_t* failures) {
-  if (!packet.GetTag()) return 0;
+  if (!packet.GetTag()) return NotBuilt(failures);
   TCPIdList failed;
   const int sent = m_users.SendMessageToAllChannelUsers(channel, except, packet, delivered, &failed, failures);
   ReportFailed(failed, channel);
