@@ -64,6 +64,12 @@ std::string RealPath(const std::string& path) {
   return result;
 }
 
+// A packet that could not be built goes to nobody and fails nobody.
+int NotBuilt(uint32_t* failures) {
+  if (failures) *failures = 0;
+  return 0;
+}
+
 }  // namespace
 
 // ---- CTCPServerSocket
@@ -188,6 +194,10 @@ void CTCPServer::ResumeAccepting() {
 
 void CTCPServer::ResumeAcceptingAfterNotice() { ResumeAccepting(); }
 
+bool CTCPServer::Stopped(const CTCPServerSocket* connection) const {
+  return !m_pListen || !connection || connection->IsReleased();
+}
+
 uint32_t CTCPServer::UserIdOf(const CTCPServerSocket* connection) const {
   const uint32_t id = connection ? connection->GetUserId() : 0;
   const TCPUser_s* record = id ? m_users.GetUserPtrFromId(id) : nullptr;
@@ -255,6 +265,9 @@ uint32_t CTCPServer::TranslateMessage(CTCPServerSocket* connection, CTCPMsgPacke
   const uint32_t channel = tag->channel, sender = tag->sender, recipient = tag->recipient;
   if (const uint8_t handled = CallMsgParse(id, channel, sender, recipient, &packet, tag->payload, tag->length))
     return handled;
+  // The parse callback may have rebuilt the packet.
+  tag = packet.GetTag();
+  if (!tag) return 0;
 
   const uint32_t userId = UserIdOf(connection);
   if (!userId) {
@@ -336,10 +349,29 @@ uint32_t CTCPServer::Login(CTCPServerSocket* connection, CTCPMsgPacket& packet, 
   if (!packet.ParseUserInfo(&info, &length)) return refuse();
   // The id is the host's to give, never the peer's.
   info.user_id = 0;
-  if (!CallUserCheck(nullptr, info.text2, info.text3, &info)) return refuse();
+  const uint8_t accepted = CallUserCheck(nullptr, info.text2, info.text3, &info);
+  if (Stopped(connection)) {
+    // The host stopped the server (or dropped this connection) from its check.
+    CTCPMsgPacket::FreeUserInfoPtr(&info);
+    if (const uint32_t pendingId = PendingIdOf(connection)) m_pending.RemoveUser(pendingId);
+    if (!connection->IsReleased()) connection->Release();
+    return 1;
+  }
+  if (!accepted) return refuse();
   // The token replaces the credential text.
   char16_t* token = MakeToken();
   if (!token) return refuse();
+  // A reply that cannot be built (a text the host left over 255 units)
+  // refuses the login before anything is registered or closed.
+  CTCPMsgPacket reply;
+  {
+    user_info_s trial = info;
+    trial.text3 = token;
+    if (!reply.SetUserInfo(MSG_LOGIN_REPLY, channel, m_nMyId, sender, &trial)) {
+      std::free(token);
+      return refuse();
+    }
+  }
   const uint32_t pendingId = PendingIdOf(connection);
   TCPUser_s* record = nullptr;
   if (!pendingId || !m_pending.RemoveUser(pendingId, &record) || !record) {
@@ -357,6 +389,15 @@ uint32_t CTCPServer::Login(CTCPServerSocket* connection, CTCPMsgPacket& packet, 
       CTCPGelphin::CloseSocket(older->connection);
       older->connection = nullptr;
       ReportStatus(STATUS_CONNECTION, REASON_DUPLICATE_LOGIN, channel, info.user_id, 0, 0, 0, &info, 0);
+      if (Stopped(connection)) {
+        // Stopped from the status callback: nothing of this login stays.
+        CTCPGelphin::FreeUserPtr(record);
+        std::free(record);
+        connection->Release();
+        std::free(token);
+        CTCPMsgPacket::FreeUserInfoPtr(&info);
+        return 1;
+      }
     }
   } else {
     info.user_id = m_users.AddUser(connection);
@@ -386,17 +427,18 @@ uint32_t CTCPServer::Login(CTCPServerSocket* connection, CTCPMsgPacket& packet, 
     registered->token = StrDup2W(token, 0, nullptr, 0, nullptr, FALSE);
   }
 
-  CTCPMsgPacket reply;
-  reply.SetUserInfo(MSG_LOGIN_REPLY, channel, m_nMyId, sender, &info);
+  // Built once already: only the id differs.
+  if (!reply.SetUserInfo(MSG_LOGIN_REPLY, channel, m_nMyId, sender, &info)) return refuse();
   if (SendMessageToUser(userId, reply)) {
     TCPUserNameMap names;
     m_users.GetUserNames(&names);
     CTCPMsgPacket list;
-    list.AllocUserNamesListPkg(0, m_nMyId, userId, &names);
+    // Left out when it cannot be built (over 65,535 names).
+    if (list.AllocUserNamesListPkg(0, m_nMyId, userId, &names)) SendMessageToUser(userId, list);
     CTCPMsgPacket::ClearStringList(&names);
-    SendMessageToUser(userId, list);
   }
-  ReportStatus(MSG_LOGIN_REPLY, 0, channel, userId, 0, 0, 0, &info, length);
+  if (UserIdOf(connection) == userId)
+    ReportStatus(MSG_LOGIN_REPLY, 0, channel, userId, 0, 0, 0, &info, length);
   CTCPMsgPacket::FreeUserInfoPtr(&info);
   return 1;
 }
@@ -508,6 +550,8 @@ int CTCPServer::SendMessageTo(CTCPServerSocket* connection, const CTCPMsgPacket&
 }
 
 int CTCPServer::SendMessageToUser(uint32_t id, const CTCPMsgPacket& packet) {
+  // A packet that could not be built is not the recipient's failure.
+  if (!packet.GetTag()) return 0;
   TCPUser_s* record = m_users.GetUserPtrFromId(id);
   if (!record || !record->connection || record->connection->IsReleased()) return 0;
   if (record->connection->WriteFrame(packet)) return 1;
@@ -523,6 +567,7 @@ void CTCPServer::ReportFailed(const TCPIdList& failed, uint32_t channel) {
 }
 
 int CTCPServer::SendMessageToAllUsers(const CTCPMsgPacket& packet, TCPIdList* delivered, uint32_t* failures) {
+  if (!packet.GetTag()) return NotBuilt(failures);
   TCPIdList failed;
   const int sent = m_users.SendMessageToAllUsers(packet, delivered, &failed, failures);
   ReportFailed(failed, 0);
@@ -531,6 +576,7 @@ int CTCPServer::SendMessageToAllUsers(const CTCPMsgPacket& packet, TCPIdList* de
 
 int CTCPServer::SendMessageToAllUsersExceptFor(uint32_t id, const CTCPMsgPacket& packet, TCPIdList* delivered,
                                                uint32_t* failures) {
+  if (!packet.GetTag()) return NotBuilt(failures);
   TCPIdList failed;
   const int sent = m_users.SendMessageToAllUsersExceptFor(id, packet, delivered, &failed, failures);
   ReportFailed(failed, 0);
@@ -539,6 +585,7 @@ int CTCPServer::SendMessageToAllUsersExceptFor(uint32_t id, const CTCPMsgPacket&
 
 int CTCPServer::SendMessageToAllUsersExceptFor(const TCPIdSet& ids, const CTCPMsgPacket& packet,
                                                TCPIdList* delivered, uint32_t* failures) {
+  if (!packet.GetTag()) return NotBuilt(failures);
   TCPIdList failed;
   const int sent = m_users.SendMessageToAllUsersExceptFor(ids, packet, delivered, &failed, failures);
   ReportFailed(failed, 0);
@@ -547,6 +594,7 @@ int CTCPServer::SendMessageToAllUsersExceptFor(const TCPIdSet& ids, const CTCPMs
 
 int CTCPServer::SendMessageToSomeUsers(const TCPIdSet& ids, const CTCPMsgPacket& packet, TCPIdList* delivered,
                                        uint32_t* failures) {
+  if (!packet.GetTag()) return NotBuilt(failures);
   int sent = 0;
   uint32_t failed = 0;
   for (uint32_t id : ids) {
@@ -564,6 +612,7 @@ int CTCPServer::SendMessageToSomeUsers(const TCPIdSet& ids, const CTCPMsgPacket&
 
 int CTCPServer::SendMessageToAllChannelUsers(uint32_t channel, uint32_t except, const CTCPMsgPacket& packet,
                                              TCPIdList* delivered, uint32_t* failures) {
+  if (!packet.GetTag()) return NotBuilt(failures);
   TCPIdList failed;
   const int sent = m_users.SendMessageToAllChannelUsers(channel, except, packet, delivered, &failed, failures);
   ReportFailed(failed, channel);

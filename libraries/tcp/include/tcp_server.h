@@ -7,7 +7,8 @@
 //
 // Everything runs on the thread that called StartListening: its pump
 // (TCPPumpMessages) raises the connections' notices, and every callback runs
-// inside them.
+// inside them. A callback may call Stop, but must not destroy the server: the
+// notice it runs in goes on using the server after the callback returns.
 //
 // Rules the server holds to:
 //   - a connection that has not logged in may only log in, ping or log out;
@@ -139,6 +140,8 @@ class TCP_API CTCPServer : public CTCPBase {
 
  private:
   int DisconnectUser(uint32_t id, uint32_t reason, int notice);
+  // The server was stopped or the connection released (from a host callback).
+  bool Stopped(const CTCPServerSocket* connection) const;
   // The id under which the connection is registered in the user or the
   // pending registry, 0 when it is not (looked up by id, not by scanning).
   uint32_t UserIdOf(const CTCPServerSocket* connection) const;

@@ -27,6 +27,8 @@ struct Host {
   std::vector<uint32_t> idsSeenByCheck;  // user_id as the check gets it
   uint32_t assignId = 0;                 // the id the check gives (0: none)
   bool accept = true;
+  size_t longText = 0;                   // units of a text the check sets (0: none)
+  CTCPServer* stopOnDuplicate = nullptr;  // stopped from the duplicate login's status
   std::map<uint32_t, std::vector<uint32_t>> buddies;
 
   bool Has(uint16_t kind, uint32_t code, uint32_t user) const {
@@ -40,7 +42,10 @@ Host* HostOf(CWnd* context) { return reinterpret_cast<Host*>(context); }
 
 extern "C" int OnStatus(CWnd* context, uint16_t kind, uint32_t code, uint32_t channel, uint32_t user, int v1,
                         int v2, int v3, const void*, uint32_t) {
-  HostOf(context)->events.push_back({kind, code, channel, user, v1, v2, v3});
+  Host* host = HostOf(context);
+  host->events.push_back({kind, code, channel, user, v1, v2, v3});
+  if (host->stopOnDuplicate && kind == STATUS_CONNECTION && code == REASON_DUPLICATE_LOGIN)
+    host->stopOnDuplicate->Stop();
   return 0;
 }
 
@@ -49,6 +54,11 @@ extern "C" uint8_t OnUserCheck(CWnd* context, const char16_t*, const char16_t*, 
   Host* host = HostOf(context);
   host->idsSeenByCheck.push_back(user->user_id);
   if (host->assignId) user->user_id = host->assignId;
+  if (host->longText) {
+    std::free(user->text8);
+    user->text8 = static_cast<char16_t*>(std::calloc(host->longText + 1, sizeof(char16_t)));
+    for (size_t i = 0; i < host->longText; ++i) user->text8[i] = u'a';
+  }
   return host->accept ? 1 : 0;
 }
 
@@ -173,6 +183,40 @@ TEST_F(ServerTest, DuplicateLoginClosesTheOlderConnection) {
   b->Send(MSG_PING, 0, 5, 0, {1, 2, 3, 4});
   Received r;
   EXPECT_TRUE(b->NextOf(MSG_PING, r));
+}
+
+TEST_F(ServerTest, StopFromTheDuplicateLoginsStatusLeavesNoUser) {
+  host.assignId = 5;
+  auto a = Connect();
+  auto b = Connect();
+  EXPECT_EQ(Login(*a), 5u);
+  host.stopOnDuplicate = &server;
+  host.events.clear();
+  b->Send(LoginPacket(0));
+  EXPECT_TRUE(b->ClosedByServer());
+  EXPECT_TRUE(host.Has(STATUS_CONNECTION, REASON_DUPLICATE_LOGIN, 5));
+  EXPECT_EQ(server.GetNbUsers(), 0u);
+  EXPECT_EQ(server.GetPendingRegistry().GetNbUsers(), 0u);
+  EXPECT_FALSE(host.Has(MSG_LOGIN_REPLY, 0, 5));
+}
+
+TEST_F(ServerTest, AReplyThatCannotBeBuiltRefusesTheLogin) {
+  auto a = Connect();
+  ASSERT_EQ(Login(*a), 1u);
+  host.longText = 300;  // over the 255 units a counted text may have
+  auto b = Connect();
+  b->Send(LoginPacket(0));
+  std::vector<uint16_t> seen;
+  EXPECT_TRUE(b->ClosedByServer(&seen));
+  EXPECT_EQ(seen, std::vector<uint16_t>{MSG_DISCONNECT});
+  EXPECT_TRUE(host.Has(STATUS_CONNECTION, REASON_READ_FAILED, 2));
+  EXPECT_FALSE(host.Has(STATUS_CONNECTION, REASON_SEND_FAILED, 2));
+  EXPECT_FALSE(host.Has(MSG_LOGIN_REPLY, 0, 2));
+  EXPECT_EQ(server.GetNbUsers(), 1u);
+  // A packet without a tag is not the recipient's failure.
+  EXPECT_EQ(server.SendMessageToUser(1, CTCPMsgPacket()), 0);
+  EXPECT_EQ(server.GetNbUsers(), 1u);
+  EXPECT_FALSE(host.Has(STATUS_CONNECTION, REASON_SEND_FAILED, 1));
 }
 
 TEST_F(ServerTest, PendingConnectionsMayOnlyLogInPingOrLogOut) {
@@ -516,3 +560,26 @@ TEST_F(FileServerTest, RefusesMissingAndOutsidePaths) {
 }
 
 }  // namespace
+
+// Rebuilds the packet it is given (a new, larger buffer) with the sender left
+// 0, and leaves the message to the server.
+extern "C" uint8_t RebuildPacket(CWnd*, uint16_t id, uint32_t channel, uint32_t, uint32_t recipient,
+                                 CTCPMsgPacket* packet, uint8_t*, uint32_t, uint32_t*) {
+  const Bytes text(4096, 'x');
+  *packet = CTCPMsgPacket(id, channel, 0, recipient, text.data(), uint32_t(text.size()));
+  return 0;
+}
+
+TEST_F(ServerTest, RelaysAPacketTheParseCallbackRebuilt) {
+  auto a = Connect();
+  auto b = Connect();
+  ASSERT_EQ(Login(*a), 1u);
+  ASSERT_EQ(Login(*b), 2u);
+  server.SetMsgParseCallback(RebuildPacket);
+  a->Send(MSG_TEXT, 0, 1, 2, {'h', 0, 0, 0});
+  Received r;
+  ASSERT_TRUE(b->Next(r));
+  EXPECT_EQ(r.id, MSG_TEXT);
+  EXPECT_EQ(r.sender, 1u);
+  EXPECT_EQ(r.payload.size(), 4096u);
+}
