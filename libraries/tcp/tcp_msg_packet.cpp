@@ -67,27 +67,41 @@ void CTCPMsgPacket::AttachTag(tag_data_s* tag) { Replace(tag); }
 
 // ---- building
 
-tag_data_s* CTCPMsgPacket::allocTag(uint16_t id, uint32_t channel, const void* data, uint32_t length, uint32_t sender,
-                                    uint32_t recipient) {
-  auto* tag = static_cast<tag_data_s*>(std::calloc(1, sizeof(tag_data_s)));
+namespace {
+
+// The tag and its payload share one block: the payload starts right after the
+// record. A payload the caller put in place of it is still freed on its own.
+inline uint8_t* InlinePayload(tag_data_s* tag) { return reinterpret_cast<uint8_t*>(tag) + sizeof(tag_data_s); }
+
+tag_data_s* NewTag(uint16_t id, uint32_t channel, const void* data, uint32_t length, uint32_t sender,
+                   uint32_t recipient, bool zeroPayload) {
+  if (length > SIZE_MAX - sizeof(tag_data_s)) return nullptr;
+  auto* tag = static_cast<tag_data_s*>(std::malloc(sizeof(tag_data_s) + length));
   if (!tag) return nullptr;
+  std::memset(tag, 0, sizeof(tag_data_s));
   tag->id = id;
   tag->channel = channel;
   tag->sender = sender;
   tag->recipient = recipient;
   tag->length = length;
-  tag->is_long = length > kShortPayloadMax ? 1 : 0;
+  tag->is_long = length > CTCPMsgPacket::kShortPayloadMax ? 1 : 0;
   tag->header_size = tag->is_long ? 6 : 2;
   if (length > 0) {
-    tag->payload = static_cast<uint8_t*>(std::calloc(1, length));
-    if (!tag->payload) {
-      std::free(tag);
-      return nullptr;
-    }
-    if (data) std::memcpy(tag->payload, data, length);
+    tag->payload = InlinePayload(tag);
+    if (data)
+      std::memcpy(tag->payload, data, length);
+    else if (zeroPayload)
+      std::memset(tag->payload, 0, length);
     tag->owns_payload = 1;
   }
   return tag;
+}
+
+}  // namespace
+
+tag_data_s* CTCPMsgPacket::allocTag(uint16_t id, uint32_t channel, const void* data, uint32_t length, uint32_t sender,
+                                    uint32_t recipient) {
+  return NewTag(id, channel, data, length, sender, recipient, true);
 }
 
 tag_data_s* CTCPMsgPacket::addTag(uint16_t id, uint32_t channel, const void* data, uint32_t length, uint32_t sender,
@@ -213,7 +227,7 @@ tag_data_s* CTCPMsgPacket::FindTag(const TCPTagList* list, uint32_t key, uint16_
 
 void CTCPMsgPacket::FreeTag(tag_data_s* tag) {
   if (!tag) return;
-  if (tag->owns_payload) std::free(tag->payload);
+  if (tag->owns_payload && tag->payload != InlinePayload(tag)) std::free(tag->payload);
   std::free(tag);
 }
 
@@ -432,7 +446,8 @@ void CTCPMsgPacket::Serialize(CArchive& ar) {
   ReadExactly(ar, head, 12);
   uint32_t channel, sender, recipient;
   GetDWord(GetDWord(GetDWord(head, &channel), &sender), &recipient);
-  tag_data_s* tag = allocTag(static_cast<uint16_t>(header >> 6), channel, nullptr, length, sender, recipient);
+  // The payload is read over at once: no need to clear it first.
+  tag_data_s* tag = NewTag(static_cast<uint16_t>(header >> 6), channel, nullptr, length, sender, recipient, false);
   if (!tag) AfxThrowArchiveException(CArchiveException::genericException);
   tag->is_long = isLong ? 1 : 0;
   tag->header_size = isLong ? 6 : 2;
