@@ -53,6 +53,13 @@ int CTCPFrameSocket::ReadFrame(CTCPMsgPacket& packet) {
 int CTCPFrameSocket::WriteFrame(const CTCPMsgPacket& packet) {
   if (m_hSocket == INVALID_SOCKET || !packet.GetTag() || !MakeArchives()) return 0;
   try {
+    // A frame that fits the archive's buffer would leave in one write of the
+    // file: it goes to the file at once, without the archive's copies.
+    uint8_t frame[kArchiveBuffer];
+    if (const uint32_t size = packet.StoreFrame(frame, sizeof frame)) {
+      m_pFile->Write(frame, size);
+      return 1;
+    }
     // Storing leaves the packet as it is.
     const_cast<CTCPMsgPacket&>(packet).Serialize(*m_pOut);
     m_pOut->Flush();

@@ -399,6 +399,16 @@ uint32_t CTCPMsgPacket::GetFrameSize() const {
   return m_pTag->length + (m_pTag->length > kShortPayloadMax ? kLongFrameOverhead : kShortFrameOverhead);
 }
 
+uint32_t CTCPMsgPacket::StoreFrame(uint8_t* dst, uint32_t room) const {
+  const uint32_t size = GetFrameSize();
+  if (!dst || size == 0 || size > room || size < m_pTag->length || (m_pTag->length && !m_pTag->payload)) return 0;
+  uint8_t* p = writeUInt16(dst, HeaderOf(*m_pTag));
+  if (m_pTag->length > kShortPayloadMax) p = writeUInt32(p, m_pTag->length);
+  p = writeUInt32(writeUInt32(writeUInt32(p, m_pTag->channel), m_pTag->sender), m_pTag->recipient);
+  if (m_pTag->length) std::memcpy(p, m_pTag->payload, m_pTag->length);
+  return size;
+}
+
 int CTCPMsgPacket::ScanFrame(const uint8_t* data, size_t available, size_t* frameSize) {
   if (frameSize) *frameSize = 0;
   if (!data || available < 2) return 0;

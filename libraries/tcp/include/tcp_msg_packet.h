@@ -285,6 +285,9 @@ class TCP_API CTCPMsgPacket {
   void Serialize(CArchive& ar);
   // Bytes the current frame takes on the wire (0 without a tag).
   uint32_t GetFrameSize() const;
+  // Writes the current frame's bytes (as storing them in an archive would)
+  // to dst when they fit in room: their count; 0 without a tag or room.
+  uint32_t StoreFrame(uint8_t* dst, uint32_t room) const;
 
   // The frame limit for reading, process-wide (0: the default of 16 MiB).
   static void SetFrameLimit(uint32_t bytes);

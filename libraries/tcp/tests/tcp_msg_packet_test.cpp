@@ -251,4 +251,47 @@ TEST(TCPMsgPacketTest, CopiesOwnTheirPayloadAndListsFindTags) {
   EXPECT_EQ(CTCPMsgPacket::IsLongTag(1, 62), 0);
 }
 
+TEST(TCPMsgPacketTest, StoredFrameEqualsTheArchivedOne) {
+  for (const uint32_t length : {0u, 1u, 62u, 63u, 100u, 4078u, 4079u, 70000u}) {
+    Bytes payload(length);
+    for (uint32_t i = 0; i < length; ++i) payload[i] = static_cast<uint8_t>(i * 7 + 1);
+    CTCPMsgPacket p(MSG_TEXT, 5, 6, 7, length ? payload.data() : nullptr, length);
+    const Bytes archived = Store(p);
+    ASSERT_EQ(archived.size(), p.GetFrameSize()) << length;
+    Bytes direct(archived.size() + 1, 0xEE);
+    EXPECT_EQ(p.StoreFrame(direct.data(), static_cast<uint32_t>(direct.size())), archived.size()) << length;
+    EXPECT_EQ(Bytes(direct.begin(), direct.end() - 1), archived) << length;
+    EXPECT_EQ(direct.back(), 0xEE) << length;
+    // Too little room: nothing written.
+    Bytes small(archived.size() - 1, 0xEE);
+    EXPECT_EQ(p.StoreFrame(small.data(), static_cast<uint32_t>(small.size())), 0u) << length;
+    EXPECT_EQ(small, Bytes(small.size(), 0xEE)) << length;
+  }
+  CTCPMsgPacket none;
+  uint8_t room[32];
+  EXPECT_EQ(none.StoreFrame(room, sizeof room), 0u);
+  EXPECT_EQ(CTCPMsgPacket(MSG_PING, 0, 0, 0).StoreFrame(nullptr, 32), 0u);
+}
+
+TEST(TCPMsgPacketTest, AReplacedPayloadIsFreedWithItsTag) {
+  // The tag's own payload lives in its block; one put in its place by the
+  // caller (owned) is freed on its own, one not owned is left alone.
+  tag_data_s* tag = CTCPMsgPacket::allocTag(MSG_TEXT, 0, "abc", 3, 0, 0);
+  ASSERT_NE(tag, nullptr);
+  auto* own = static_cast<uint8_t*>(std::malloc(5));
+  std::memcpy(own, "hello", 5);
+  tag->payload = own;
+  tag->length = 5;
+  CTCPMsgPacket p;
+  p.AttachTag(tag);
+  EXPECT_EQ(std::memcmp(p.GetBuffer(), "hello", 5), 0);
+  p.AttachTag(nullptr);  // frees both (the leak check of the sanitizer build sees a miss)
+  uint8_t kept[3] = {1, 2, 3};
+  tag_data_s* borrowed = CTCPMsgPacket::allocTag(MSG_TEXT, 0, nullptr, 0, 0, 0);
+  borrowed->payload = kept;
+  borrowed->length = 3;
+  CTCPMsgPacket::FreeTag(borrowed);
+  EXPECT_EQ(kept[2], 3);
+}
+
 }  // namespace
