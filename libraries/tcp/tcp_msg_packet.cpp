@@ -409,6 +409,25 @@ uint32_t CTCPMsgPacket::StoreFrame(uint8_t* dst, uint32_t room) const {
   return size;
 }
 
+size_t CTCPMsgPacket::LoadFrame(const uint8_t* data, size_t size) {
+  size_t frame = 0;
+  if (ScanFrame(data, size, &frame) != 1) return 0;
+  uint16_t header;
+  const uint8_t* p = GetWord(data, &header);
+  uint32_t length = header & 63u;
+  const bool isLong = length == 63;
+  if (isLong) p = GetDWord(p, &length);
+  uint32_t channel, sender, recipient;
+  p = GetDWord(GetDWord(GetDWord(p, &channel), &sender), &recipient);
+  tag_data_s* tag = NewTag(static_cast<uint16_t>(header >> 6), channel, length ? p : nullptr, length, sender,
+                           recipient, false);
+  if (!tag) return 0;
+  tag->is_long = isLong ? 1 : 0;
+  tag->header_size = isLong ? 6 : 2;
+  Replace(tag);
+  return frame;
+}
+
 int CTCPMsgPacket::ScanFrame(const uint8_t* data, size_t available, size_t* frameSize) {
   if (frameSize) *frameSize = 0;
   if (!data || available < 2) return 0;

@@ -294,4 +294,45 @@ TEST(TCPMsgPacketTest, AReplacedPayloadIsFreedWithItsTag) {
   EXPECT_EQ(kept[2], 3);
 }
 
+// Loading from bytes in place gives the packet the archive would, and
+// refuses what the archive refuses without touching the packet.
+TEST(TCPMsgPacketTest, FramesLoadInPlaceAsFromTheArchive) {
+  const Bytes longShort = {0xBF, 0x00, 5, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 'h', 'e', 'l', 'l', 'o'};
+  std::vector<Bytes> frames = {longShort};
+  for (const uint32_t length : {0u, 1u, 62u, 63u, 5000u}) {
+    Bytes payload(length, static_cast<uint8_t>(length));
+    CTCPMsgPacket p(1023, 9, 8, 7, length ? payload.data() : nullptr, length);
+    frames.push_back(Store(p));
+  }
+  for (const Bytes& frame : frames) {
+    CTCPMsgPacket archived, direct;
+    ASSERT_EQ(Load(frame, archived), -1);
+    Bytes more = frame;
+    more.push_back(0x55);  // the next frame's start stays
+    ASSERT_EQ(direct.LoadFrame(more.data(), more.size()), frame.size());
+    const tag_data_s* a = archived.GetTag();
+    const tag_data_s* d = direct.GetTag();
+    EXPECT_EQ(+d->id, +a->id);
+    EXPECT_EQ(+d->channel, +a->channel);
+    EXPECT_EQ(+d->sender, +a->sender);
+    EXPECT_EQ(+d->recipient, +a->recipient);
+    EXPECT_EQ(+d->is_long, +a->is_long);
+    EXPECT_EQ(+d->header_size, +a->header_size);
+    ASSERT_EQ(direct.GetBufferLength(), archived.GetBufferLength());
+    EXPECT_EQ(Bytes(direct.GetBuffer(), direct.GetBuffer() + direct.GetBufferLength()),
+              Bytes(archived.GetBuffer(), archived.GetBuffer() + archived.GetBufferLength()));
+    CTCPMsgPacket kept(MSG_PING, 0, 0, 0);
+    for (size_t cut = 0; cut < frame.size(); cut += 1 + frame.size() / 40) {
+      EXPECT_EQ(kept.LoadFrame(frame.data(), cut), 0u) << cut;
+      ASSERT_NE(kept.GetTag(), nullptr);
+      EXPECT_EQ(kept.GetId(), MSG_PING);
+    }
+  }
+  CTCPMsgPacket p;
+  const Bytes huge = {0xFF, 0x00, 0x01, 0x00, 0x00, 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  EXPECT_EQ(p.LoadFrame(huge.data(), huge.size()), 0u);
+  EXPECT_EQ(p.LoadFrame(nullptr, 100), 0u);
+  EXPECT_EQ(p.GetTag(), nullptr);
+}
+
 }  // namespace
