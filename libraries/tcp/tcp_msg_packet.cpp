@@ -71,6 +71,22 @@ namespace {
 
 // The tag and its payload share one block: the payload starts right after the
 // record. A payload the caller put in place of it is still freed on its own.
+// Little-endian fields of the frame head, inline for the per-frame paths.
+inline uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+inline uint32_t Le32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+         (static_cast<uint32_t>(p[3]) << 24);
+}
+inline uint8_t* PutLe16(uint8_t* p, uint16_t v) {
+  p[0] = static_cast<uint8_t>(v);
+  p[1] = static_cast<uint8_t>(v >> 8);
+  return p + 2;
+}
+inline uint8_t* PutLe32(uint8_t* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+  return p + 4;
+}
+
 inline uint8_t* InlinePayload(tag_data_s* tag) { return reinterpret_cast<uint8_t*>(tag) + sizeof(tag_data_s); }
 
 tag_data_s* NewTag(uint16_t id, uint32_t channel, const void* data, uint32_t length, uint32_t sender,
@@ -402,9 +418,9 @@ uint32_t CTCPMsgPacket::GetFrameSize() const {
 uint32_t CTCPMsgPacket::StoreFrame(uint8_t* dst, uint32_t room) const {
   const uint32_t size = GetFrameSize();
   if (!dst || size == 0 || size > room || size < m_pTag->length || (m_pTag->length && !m_pTag->payload)) return 0;
-  uint8_t* p = writeUInt16(dst, HeaderOf(*m_pTag));
-  if (m_pTag->length > kShortPayloadMax) p = writeUInt32(p, m_pTag->length);
-  p = writeUInt32(writeUInt32(writeUInt32(p, m_pTag->channel), m_pTag->sender), m_pTag->recipient);
+  uint8_t* p = PutLe16(dst, HeaderOf(*m_pTag));
+  if (m_pTag->length > kShortPayloadMax) p = PutLe32(p, m_pTag->length);
+  p = PutLe32(PutLe32(PutLe32(p, m_pTag->channel), m_pTag->sender), m_pTag->recipient);
   if (m_pTag->length) std::memcpy(p, m_pTag->payload, m_pTag->length);
   return size;
 }
@@ -412,13 +428,16 @@ uint32_t CTCPMsgPacket::StoreFrame(uint8_t* dst, uint32_t room) const {
 size_t CTCPMsgPacket::LoadFrame(const uint8_t* data, size_t size) {
   size_t frame = 0;
   if (ScanFrame(data, size, &frame) != 1) return 0;
-  uint16_t header;
-  const uint8_t* p = GetWord(data, &header);
+  const uint16_t header = Le16(data);
+  const uint8_t* p = data + 2;
   uint32_t length = header & 63u;
   const bool isLong = length == 63;
-  if (isLong) p = GetDWord(p, &length);
-  uint32_t channel, sender, recipient;
-  p = GetDWord(GetDWord(GetDWord(p, &channel), &sender), &recipient);
+  if (isLong) {
+    length = Le32(p);
+    p += 4;
+  }
+  const uint32_t channel = Le32(p), sender = Le32(p + 4), recipient = Le32(p + 8);
+  p += 12;
   tag_data_s* tag = NewTag(static_cast<uint16_t>(header >> 6), channel, length ? p : nullptr, length, sender,
                            recipient, false);
   if (!tag) return 0;
@@ -431,14 +450,11 @@ size_t CTCPMsgPacket::LoadFrame(const uint8_t* data, size_t size) {
 int CTCPMsgPacket::ScanFrame(const uint8_t* data, size_t available, size_t* frameSize) {
   if (frameSize) *frameSize = 0;
   if (!data || available < 2) return 0;
-  uint16_t header;
-  GetWord(data, &header);
+  const uint16_t header = Le16(data);
   uint64_t length = header & 63u, overhead = kShortFrameOverhead;
   if (length == 63) {
     if (available < 6) return 0;
-    uint32_t longLength;
-    GetDWord(data + 2, &longLength);
-    length = longLength;
+    length = Le32(data + 2);
     overhead = kLongFrameOverhead;
   }
   if (length > g_frameLimit) return -1;
