@@ -91,8 +91,9 @@ inline uint8_t* InlinePayload(tag_data_s* tag) { return reinterpret_cast<uint8_t
 
 tag_data_s* NewTag(uint16_t id, uint32_t channel, const void* data, uint32_t length, uint32_t sender,
                    uint32_t recipient, bool zeroPayload) {
-  if (length > SIZE_MAX - sizeof(tag_data_s)) return nullptr;
-  auto* tag = static_cast<tag_data_s*>(std::malloc(sizeof(tag_data_s) + length));
+  // A 32-bit length plus the record fits size_t on every target we build.
+  static_assert(sizeof(size_t) > sizeof(uint32_t));
+  auto* tag = static_cast<tag_data_s*>(std::malloc(sizeof(tag_data_s) + static_cast<size_t>(length)));
   if (!tag) return nullptr;
   std::memset(tag, 0, sizeof(tag_data_s));
   tag->id = id;
