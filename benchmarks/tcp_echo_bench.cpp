@@ -20,6 +20,7 @@
 
 #include "tcp_frame_socket.h"
 #include "tcp_msg_packet.h"
+#include "tcp_raw_echo.h"
 #include "tcp_socket.h"
 
 namespace {
@@ -62,60 +63,6 @@ void LayerServer(std::atomic<unsigned>* port, std::atomic<bool>* stop) {
   }
   port->store(listener.GetPort());
   while (!stop->load()) TCPPumpMessages(20);
-}
-
-// ---- the plain epoll echo server, cutting the same frames ----
-void RawServer(std::atomic<unsigned>* port, std::atomic<bool>* stop) {
-  pthread_setname_np(pthread_self(), "raw-server");
-  const int lfd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof(a);
-  if (bind(lfd, reinterpret_cast<sockaddr*>(&a), sizeof(a)) != 0 || listen(lfd, 128) != 0) {
-    port->store(1);
-    return;
-  }
-  getsockname(lfd, reinterpret_cast<sockaddr*>(&a), &len);
-  const int ep = epoll_create1(0);
-  epoll_event ev{EPOLLIN, {}};
-  ev.data.fd = lfd;
-  epoll_ctl(ep, EPOLL_CTL_ADD, lfd, &ev);
-  std::vector<std::vector<uint8_t>> input(4096);
-  port->store(ntohs(a.sin_port));
-  epoll_event events[64];
-  uint8_t chunk[65536];
-  while (!stop->load()) {
-    const int n = epoll_wait(ep, events, 64, 20);
-    for (int i = 0; i < n; ++i) {
-      const int fd = events[i].data.fd;
-      if (fd == lfd) {
-        for (int c; (c = accept4(lfd, nullptr, nullptr, SOCK_NONBLOCK)) >= 0;) {
-          int one = 1;
-          setsockopt(c, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
-          epoll_event cev{EPOLLIN, {}};
-          cev.data.fd = c;
-          epoll_ctl(ep, EPOLL_CTL_ADD, c, &cev);
-        }
-        continue;
-      }
-      auto& in = input[static_cast<size_t>(fd)];
-      const ssize_t got = recv(fd, chunk, sizeof(chunk), 0);
-      if (got <= 0) {
-        close(fd);
-        in.clear();
-        continue;
-      }
-      in.insert(in.end(), chunk, chunk + got);
-      size_t whole = 0, frame = 0;
-      while (CTCPMsgPacket::ScanFrame(in.data() + whole, in.size() - whole, &frame) == 1) whole += frame;
-      // The client keeps its rounds small enough for the socket buffers.
-      if (whole && send(fd, in.data(), whole, MSG_NOSIGNAL) != static_cast<ssize_t>(whole)) close(fd);
-      in.erase(in.begin(), in.begin() + static_cast<std::ptrdiff_t>(whole));
-    }
-  }
-  close(ep);
-  close(lfd);
 }
 
 // ---- the clients: every connection sends a round of frames, then reads the echo ----
@@ -172,7 +119,7 @@ void Run(benchmark::State& state, void (*server)(std::atomic<unsigned>*, std::at
 }
 
 void BM_LayerEcho(benchmark::State& state) { Run(state, LayerServer); }
-void BM_RawEpollEcho(benchmark::State& state) { Run(state, RawServer); }
+void BM_RawEpollEcho(benchmark::State& state) { Run(state, tcp_bench::RawServer); }
 
 BENCHMARK(BM_LayerEcho)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawEpollEcho)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -1,7 +1,8 @@
 // 64 logged-in loopback connections pipelining 100-byte texts through the
 // TCP library's server (each text addressed to its own sender, so the server
-// relays it back through the whole login, sender check and relay path). Set
-// beside BM_RawEpollEcho of tcp_echo_bench, which frames the same way.
+// relays it back through the whole login, sender check and relay path), set
+// beside BM_RawEpollEcho: the same rounds through the plain epoll echo server
+// (tcp_raw_echo.h, as in tcp_echo_bench) in the same run.
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -23,6 +24,7 @@
 #include "platform/fs/memfile.h"
 #include "platform/sys/archive.h"
 #include "tcp_msg_packet.h"
+#include "tcp_raw_echo.h"
 #include "tcp_server.h"
 #include "tcp_socket.h"
 
@@ -79,6 +81,27 @@ bool ReadUntil(int fd, std::vector<uint8_t>& in, uint16_t id, std::vector<uint8_
   }
 }
 
+// Every connection sends its round, then reads as many bytes back.
+void PipelineRounds(benchmark::State& state, const std::vector<int>& fds, const std::vector<std::vector<uint8_t>>& rounds) {
+  std::vector<uint8_t> sink(65536);
+  for (auto _ : state) {
+    for (size_t i = 0; i < fds.size(); ++i) send(fds[i], rounds[i].data(), rounds[i].size(), MSG_NOSIGNAL);
+    for (size_t i = 0; i < fds.size(); ++i) {
+      size_t left = rounds[i].size();
+      while (left > 0) {
+        const ssize_t n = recv(fds[i], sink.data(), std::min(left, sink.size()), 0);
+        if (n <= 0) {
+          state.SkipWithError("relay lost");
+          break;
+        }
+        left -= static_cast<size_t>(n);
+      }
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kConnections * kFramesPerRound);
+  state.SetBytesProcessed(state.iterations() * kConnections * kFramesPerRound * static_cast<int64_t>(kFrameBytes));
+}
+
 void BM_ServerRelay(benchmark::State& state) {
   std::atomic<int> port{0};
   std::atomic<bool> stop{false};
@@ -113,29 +136,48 @@ void BM_ServerRelay(benchmark::State& state) {
     rounds.push_back(std::move(round));
   }
   if (fds.size() != static_cast<size_t>(kConnections)) state.SkipWithError("no server or login refused");
-  std::vector<uint8_t> sink(65536);
-  for (auto _ : state) {
-    for (size_t i = 0; i < fds.size(); ++i) send(fds[i], rounds[i].data(), rounds[i].size(), MSG_NOSIGNAL);
-    for (size_t i = 0; i < fds.size(); ++i) {
-      size_t left = rounds[i].size();
-      while (left > 0) {
-        const ssize_t n = recv(fds[i], sink.data(), std::min(left, sink.size()), 0);
-        if (n <= 0) {
-          state.SkipWithError("relay lost");
-          break;
-        }
-        left -= static_cast<size_t>(n);
-      }
-    }
-  }
-  state.SetItemsProcessed(state.iterations() * kConnections * kFramesPerRound);
-  state.SetBytesProcessed(state.iterations() * kConnections * kFramesPerRound * static_cast<int64_t>(kFrameBytes));
+  PipelineRounds(state, fds, rounds);
   for (int fd : fds) close(fd);
   stop.store(true);
   thread.join();
 }
 
 BENCHMARK(BM_ServerRelay)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The same rounds of the same frames through the plain epoll echo server.
+void BM_RawEpollEcho(benchmark::State& state) {
+  std::atomic<unsigned> port{0};
+  std::atomic<bool> stop{false};
+  std::thread thread(tcp_bench::RawServer, &port, &stop);
+  while (port.load() == 0) std::this_thread::yield();
+  std::vector<int> fds;
+  std::vector<std::vector<uint8_t>> rounds;
+  std::vector<uint8_t> payload(kPayload, 0x41), round;
+  const std::vector<uint8_t> frame = Bytes(CTCPMsgPacket(MSG_TEXT, 0, 0, 1, payload.data(), kPayload));
+  for (int k = 0; k < kFramesPerRound; ++k) round.insert(round.end(), frame.begin(), frame.end());
+  for (int i = 0; i < kConnections && port.load() > 1; ++i) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(static_cast<uint16_t>(port.load()));
+    int one = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
+    if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a)) != 0) {
+      close(fd);
+      break;
+    }
+    fds.push_back(fd);
+    rounds.push_back(round);
+  }
+  if (fds.size() != static_cast<size_t>(kConnections)) state.SkipWithError("no server");
+  PipelineRounds(state, fds, rounds);
+  for (int fd : fds) close(fd);
+  stop.store(true);
+  thread.join();
+}
+
+BENCHMARK(BM_RawEpollEcho)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 long ResidentKiB() {
   long pages = 0, resident = 0;

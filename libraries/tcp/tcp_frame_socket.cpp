@@ -41,6 +41,16 @@ void CTCPFrameSocket::Close() {
 
 int CTCPFrameSocket::ReadFrame(CTCPMsgPacket& packet) {
   if (m_hSocket == INVALID_SOCKET || !MakeArchives()) return 0;
+  // Whole frames are loaded where they wait; the archive only takes what
+  // the loader is to refuse, or what it holds already.
+  if (m_pIn->IsBufferEmpty()) {
+    size_t waiting = 0;
+    const uint8_t* input = WholeInput(&waiting);
+    if (const size_t taken = packet.LoadFrame(input, waiting)) {
+      TakeInput(taken);
+      return 1;
+    }
+  }
   try {
     packet.Serialize(*m_pIn);
     return 1;
@@ -53,6 +63,13 @@ int CTCPFrameSocket::ReadFrame(CTCPMsgPacket& packet) {
 int CTCPFrameSocket::WriteFrame(const CTCPMsgPacket& packet) {
   if (m_hSocket == INVALID_SOCKET || !packet.GetTag() || !MakeArchives()) return 0;
   try {
+    // A frame that fits the archive's buffer would leave in one write of the
+    // file: it goes to the file at once, without the archive's copies.
+    uint8_t frame[kArchiveBuffer];
+    if (const uint32_t size = packet.StoreFrame(frame, sizeof frame)) {
+      m_pFile->Write(frame, size);
+      return 1;
+    }
     // Storing leaves the packet as it is.
     const_cast<CTCPMsgPacket&>(packet).Serialize(*m_pOut);
     m_pOut->Flush();
@@ -63,7 +80,12 @@ int CTCPFrameSocket::WriteFrame(const CTCPMsgPacket& packet) {
   }
 }
 
-int CTCPFrameSocket::HasBufferedInput() const { return m_pIn && !m_pIn->IsBufferEmpty() ? 1 : 0; }
+int CTCPFrameSocket::HasBufferedInput() const {
+  if (m_pIn && !m_pIn->IsBufferEmpty()) return 1;
+  size_t waiting = 0;
+  WholeInput(&waiting);
+  return waiting > 0 ? 1 : 0;
+}
 
 int CTCPFrameSocket::HasWholeFrame() {
   if (HasBufferedInput()) return 1;

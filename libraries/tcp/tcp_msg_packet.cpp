@@ -67,27 +67,58 @@ void CTCPMsgPacket::AttachTag(tag_data_s* tag) { Replace(tag); }
 
 // ---- building
 
-tag_data_s* CTCPMsgPacket::allocTag(uint16_t id, uint32_t channel, const void* data, uint32_t length, uint32_t sender,
-                                    uint32_t recipient) {
-  auto* tag = static_cast<tag_data_s*>(std::calloc(1, sizeof(tag_data_s)));
+namespace {
+
+// The tag and its payload share one block: the payload starts right after the
+// record. A payload the caller put in place of it is still freed on its own.
+// Little-endian fields of the frame head, inline for the per-frame paths.
+inline uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+inline uint32_t Le32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+         (static_cast<uint32_t>(p[3]) << 24);
+}
+inline uint8_t* PutLe16(uint8_t* p, uint16_t v) {
+  p[0] = static_cast<uint8_t>(v);
+  p[1] = static_cast<uint8_t>(v >> 8);
+  return p + 2;
+}
+inline uint8_t* PutLe32(uint8_t* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+  return p + 4;
+}
+
+inline uint8_t* InlinePayload(tag_data_s* tag) { return reinterpret_cast<uint8_t*>(tag) + sizeof(tag_data_s); }
+
+tag_data_s* NewTag(uint16_t id, uint32_t channel, const void* data, uint32_t length, uint32_t sender,
+                   uint32_t recipient, bool zeroPayload) {
+  // A 32-bit length plus the record fits size_t on every target we build.
+  static_assert(sizeof(size_t) > sizeof(uint32_t));
+  auto* tag = static_cast<tag_data_s*>(std::malloc(sizeof(tag_data_s) + static_cast<size_t>(length)));
   if (!tag) return nullptr;
+  std::memset(tag, 0, sizeof(tag_data_s));
   tag->id = id;
   tag->channel = channel;
   tag->sender = sender;
   tag->recipient = recipient;
   tag->length = length;
-  tag->is_long = length > kShortPayloadMax ? 1 : 0;
+  tag->is_long = length > CTCPMsgPacket::kShortPayloadMax ? 1 : 0;
   tag->header_size = tag->is_long ? 6 : 2;
   if (length > 0) {
-    tag->payload = static_cast<uint8_t*>(std::calloc(1, length));
-    if (!tag->payload) {
-      std::free(tag);
-      return nullptr;
-    }
-    if (data) std::memcpy(tag->payload, data, length);
+    tag->payload = InlinePayload(tag);
+    if (data)
+      std::memcpy(tag->payload, data, length);
+    else if (zeroPayload)
+      std::memset(tag->payload, 0, length);
     tag->owns_payload = 1;
   }
   return tag;
+}
+
+}  // namespace
+
+tag_data_s* CTCPMsgPacket::allocTag(uint16_t id, uint32_t channel, const void* data, uint32_t length, uint32_t sender,
+                                    uint32_t recipient) {
+  return NewTag(id, channel, data, length, sender, recipient, true);
 }
 
 tag_data_s* CTCPMsgPacket::addTag(uint16_t id, uint32_t channel, const void* data, uint32_t length, uint32_t sender,
@@ -213,7 +244,7 @@ tag_data_s* CTCPMsgPacket::FindTag(const TCPTagList* list, uint32_t key, uint16_
 
 void CTCPMsgPacket::FreeTag(tag_data_s* tag) {
   if (!tag) return;
-  if (tag->owns_payload) std::free(tag->payload);
+  if (tag->owns_payload && tag->payload != InlinePayload(tag)) std::free(tag->payload);
   std::free(tag);
 }
 
@@ -385,17 +416,46 @@ uint32_t CTCPMsgPacket::GetFrameSize() const {
   return m_pTag->length + (m_pTag->length > kShortPayloadMax ? kLongFrameOverhead : kShortFrameOverhead);
 }
 
+uint32_t CTCPMsgPacket::StoreFrame(uint8_t* dst, uint32_t room) const {
+  const uint32_t size = GetFrameSize();
+  if (!dst || size == 0 || size > room || size < m_pTag->length || (m_pTag->length && !m_pTag->payload)) return 0;
+  uint8_t* p = PutLe16(dst, HeaderOf(*m_pTag));
+  if (m_pTag->length > kShortPayloadMax) p = PutLe32(p, m_pTag->length);
+  p = PutLe32(PutLe32(PutLe32(p, m_pTag->channel), m_pTag->sender), m_pTag->recipient);
+  if (m_pTag->length) std::memcpy(p, m_pTag->payload, m_pTag->length);
+  return size;
+}
+
+size_t CTCPMsgPacket::LoadFrame(const uint8_t* data, size_t size) {
+  size_t frame = 0;
+  if (ScanFrame(data, size, &frame) != 1) return 0;
+  const uint16_t header = Le16(data);
+  const uint8_t* p = data + 2;
+  uint32_t length = header & 63u;
+  const bool isLong = length == 63;
+  if (isLong) {
+    length = Le32(p);
+    p += 4;
+  }
+  const uint32_t channel = Le32(p), sender = Le32(p + 4), recipient = Le32(p + 8);
+  p += 12;
+  tag_data_s* tag = NewTag(static_cast<uint16_t>(header >> 6), channel, length ? p : nullptr, length, sender,
+                           recipient, false);
+  if (!tag) return 0;
+  tag->is_long = isLong ? 1 : 0;
+  tag->header_size = isLong ? 6 : 2;
+  Replace(tag);
+  return frame;
+}
+
 int CTCPMsgPacket::ScanFrame(const uint8_t* data, size_t available, size_t* frameSize) {
   if (frameSize) *frameSize = 0;
   if (!data || available < 2) return 0;
-  uint16_t header;
-  GetWord(data, &header);
+  const uint16_t header = Le16(data);
   uint64_t length = header & 63u, overhead = kShortFrameOverhead;
   if (length == 63) {
     if (available < 6) return 0;
-    uint32_t longLength;
-    GetDWord(data + 2, &longLength);
-    length = longLength;
+    length = Le32(data + 2);
     overhead = kLongFrameOverhead;
   }
   if (length > g_frameLimit) return -1;
@@ -432,7 +492,8 @@ void CTCPMsgPacket::Serialize(CArchive& ar) {
   ReadExactly(ar, head, 12);
   uint32_t channel, sender, recipient;
   GetDWord(GetDWord(GetDWord(head, &channel), &sender), &recipient);
-  tag_data_s* tag = allocTag(static_cast<uint16_t>(header >> 6), channel, nullptr, length, sender, recipient);
+  // The payload is read over at once: no need to clear it first.
+  tag_data_s* tag = NewTag(static_cast<uint16_t>(header >> 6), channel, nullptr, length, sender, recipient, false);
   if (!tag) AfxThrowArchiveException(CArchiveException::genericException);
   tag->is_long = isLong ? 1 : 0;
   tag->header_size = isLong ? 6 : 2;

@@ -114,9 +114,8 @@ void CTCPServerSocket::OnReceive(int errorCode) {
   ++m_nInNotice;
   AsyncSelect(FD_ALL_EVENTS & ~FD_READ);
   const int ok = m_pServer->ProcessPendingRead(this, errorCode);
-  std::u16string address;
-  unsigned port = 0;
-  if (ok && !m_bReleased && GetSockName(address, port)) AsyncSelect(FD_ALL_EVENTS);
+  // Still open: reading notices come again.
+  if (ok && !m_bReleased && m_hSocket != INVALID_SOCKET) AsyncSelect(FD_ALL_EVENTS);
   EndNotice();
 }
 

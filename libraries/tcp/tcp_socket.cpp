@@ -635,7 +635,19 @@ int CAsyncSocket::Receive(void* buffer, int length, int flags) {
   }
   const size_t n = std::min(whole, static_cast<size_t>(length));
   if (n) std::memcpy(buffer, m_in.data() + m_inPos, n);
-  if (!(flags & MSG_PEEK) && n) {
+  if (!(flags & MSG_PEEK) && n) TakeInput(n);
+  return static_cast<int>(n);
+}
+
+const uint8_t* CAsyncSocket::WholeInput(size_t* size) const {
+  const size_t whole = m_hSocket < 0 || !m_connected ? 0 : WholeBytes();
+  if (size) *size = whole;
+  return whole ? m_in.data() + m_inPos : nullptr;
+}
+
+void CAsyncSocket::TakeInput(size_t n) {
+  n = std::min(n, WholeBytes());
+  if (n) {
     m_inPos += n;
     if (m_inPos == m_in.size()) {
       m_in.clear();
@@ -649,7 +661,6 @@ int CAsyncSocket::Receive(void* buffer, int length, int flags) {
     }
     Due();
   }
-  return static_cast<int>(n);
 }
 
 void CAsyncSocket::Close() {

@@ -36,7 +36,8 @@ class TCP_API CTCPFrameSocket : public CSocket {
   // refuses it (GetLastError: ENOBUFS past the queue limit, or the socket's
   // error), or the packet has no tag.
   int WriteFrame(const CTCPMsgPacket& packet);
-  // Bytes taken from the socket that the input archive has not given out yet.
+  // Whole frames read from the connection and not given out yet (held by
+  // the input archive or waiting whole in the socket's input).
   int HasBufferedInput() const;
   // A frame can be read now: buffered in the archive or whole on the socket.
   int HasWholeFrame();

@@ -285,6 +285,13 @@ class TCP_API CTCPMsgPacket {
   void Serialize(CArchive& ar);
   // Bytes the current frame takes on the wire (0 without a tag).
   uint32_t GetFrameSize() const;
+  // Writes the current frame's bytes (as storing them in an archive would)
+  // to dst when they fit in room: their count; 0 without a tag or room.
+  uint32_t StoreFrame(uint8_t* dst, uint32_t room) const;
+  // Loads the frame at the start of data (as loading it from an archive
+  // would): the bytes it took; 0 when no whole frame within the limit is
+  // there (or no memory), the packet left as it was.
+  size_t LoadFrame(const uint8_t* data, size_t size);
 
   // The frame limit for reading, process-wide (0: the default of 16 MiB).
   static void SetFrameLimit(uint32_t bytes);

@@ -151,6 +151,10 @@ class TCP_API CAsyncSocket {
   virtual void OnConnect(int errorCode);
   // Sends the whole buffer or nothing, queuing what the system does not take.
   int SendAll(const void* buffer, int length);
+  // The whole frames waiting, in place (what Receive would give), and taking
+  // `count` of those bytes as Receive does.
+  const uint8_t* WholeInput(size_t* size) const;
+  void TakeInput(size_t count);
 
  private:
   friend struct tcp_detail::Reactor;

@@ -251,4 +251,88 @@ TEST(TCPMsgPacketTest, CopiesOwnTheirPayloadAndListsFindTags) {
   EXPECT_EQ(CTCPMsgPacket::IsLongTag(1, 62), 0);
 }
 
+TEST(TCPMsgPacketTest, StoredFrameEqualsTheArchivedOne) {
+  for (const uint32_t length : {0u, 1u, 62u, 63u, 100u, 4078u, 4079u, 70000u}) {
+    Bytes payload(length);
+    for (uint32_t i = 0; i < length; ++i) payload[i] = static_cast<uint8_t>(i * 7 + 1);
+    CTCPMsgPacket p(MSG_TEXT, 5, 6, 7, length ? payload.data() : nullptr, length);
+    const Bytes archived = Store(p);
+    ASSERT_EQ(archived.size(), p.GetFrameSize()) << length;
+    Bytes direct(archived.size() + 1, 0xEE);
+    EXPECT_EQ(p.StoreFrame(direct.data(), static_cast<uint32_t>(direct.size())), archived.size()) << length;
+    EXPECT_EQ(Bytes(direct.begin(), direct.end() - 1), archived) << length;
+    EXPECT_EQ(direct.back(), 0xEE) << length;
+    // Too little room: nothing written.
+    Bytes small(archived.size() - 1, 0xEE);
+    EXPECT_EQ(p.StoreFrame(small.data(), static_cast<uint32_t>(small.size())), 0u) << length;
+    EXPECT_EQ(small, Bytes(small.size(), 0xEE)) << length;
+  }
+  CTCPMsgPacket none;
+  uint8_t room[32];
+  EXPECT_EQ(none.StoreFrame(room, sizeof room), 0u);
+  EXPECT_EQ(CTCPMsgPacket(MSG_PING, 0, 0, 0).StoreFrame(nullptr, 32), 0u);
+}
+
+TEST(TCPMsgPacketTest, AReplacedPayloadIsFreedWithItsTag) {
+  // The tag's own payload lives in its block; one put in its place by the
+  // caller (owned) is freed on its own, one not owned is left alone.
+  tag_data_s* tag = CTCPMsgPacket::allocTag(MSG_TEXT, 0, "abc", 3, 0, 0);
+  ASSERT_NE(tag, nullptr);
+  auto* own = static_cast<uint8_t*>(std::malloc(5));
+  std::memcpy(own, "hello", 5);
+  tag->payload = own;
+  tag->length = 5;
+  CTCPMsgPacket p;
+  p.AttachTag(tag);
+  EXPECT_EQ(std::memcmp(p.GetBuffer(), "hello", 5), 0);
+  p.AttachTag(nullptr);  // frees both (the leak check of the sanitizer build sees a miss)
+  uint8_t kept[3] = {1, 2, 3};
+  tag_data_s* borrowed = CTCPMsgPacket::allocTag(MSG_TEXT, 0, nullptr, 0, 0, 0);
+  borrowed->payload = kept;
+  borrowed->length = 3;
+  CTCPMsgPacket::FreeTag(borrowed);
+  EXPECT_EQ(kept[2], 3);
+}
+
+// Loading from bytes in place gives the packet the archive would, and
+// refuses what the archive refuses without touching the packet.
+TEST(TCPMsgPacketTest, FramesLoadInPlaceAsFromTheArchive) {
+  const Bytes longShort = {0xBF, 0x00, 5, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 'h', 'e', 'l', 'l', 'o'};
+  std::vector<Bytes> frames = {longShort};
+  for (const uint32_t length : {0u, 1u, 62u, 63u, 5000u}) {
+    Bytes payload(length, static_cast<uint8_t>(length));
+    CTCPMsgPacket p(1023, 9, 8, 7, length ? payload.data() : nullptr, length);
+    frames.push_back(Store(p));
+  }
+  for (const Bytes& frame : frames) {
+    CTCPMsgPacket archived, direct;
+    ASSERT_EQ(Load(frame, archived), -1);
+    Bytes more = frame;
+    more.push_back(0x55);  // the next frame's start stays
+    ASSERT_EQ(direct.LoadFrame(more.data(), more.size()), frame.size());
+    const tag_data_s* a = archived.GetTag();
+    const tag_data_s* d = direct.GetTag();
+    EXPECT_EQ(+d->id, +a->id);
+    EXPECT_EQ(+d->channel, +a->channel);
+    EXPECT_EQ(+d->sender, +a->sender);
+    EXPECT_EQ(+d->recipient, +a->recipient);
+    EXPECT_EQ(+d->is_long, +a->is_long);
+    EXPECT_EQ(+d->header_size, +a->header_size);
+    ASSERT_EQ(direct.GetBufferLength(), archived.GetBufferLength());
+    EXPECT_EQ(Bytes(direct.GetBuffer(), direct.GetBuffer() + direct.GetBufferLength()),
+              Bytes(archived.GetBuffer(), archived.GetBuffer() + archived.GetBufferLength()));
+    CTCPMsgPacket kept(MSG_PING, 0, 0, 0);
+    for (size_t cut = 0; cut < frame.size(); cut += 1 + frame.size() / 40) {
+      EXPECT_EQ(kept.LoadFrame(frame.data(), cut), 0u) << cut;
+      ASSERT_NE(kept.GetTag(), nullptr);
+      EXPECT_EQ(kept.GetId(), MSG_PING);
+    }
+  }
+  CTCPMsgPacket p;
+  const Bytes huge = {0xFF, 0x00, 0x01, 0x00, 0x00, 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  EXPECT_EQ(p.LoadFrame(huge.data(), huge.size()), 0u);
+  EXPECT_EQ(p.LoadFrame(nullptr, 100), 0u);
+  EXPECT_EQ(p.GetTag(), nullptr);
+}
+
 }  // namespace

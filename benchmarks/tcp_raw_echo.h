@@ -1,0 +1,74 @@
+#pragma once
+// The plain epoll echo server the TCP benchmarks set beside the library: it
+// cuts the same frames (echoing whole ones back in one write per read) and
+// does nothing else.
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <pthread.h>
+#include <sys/epoll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <arpa/inet.h>
+
+#include <atomic>
+#include <vector>
+
+#include "tcp_msg_packet.h"
+
+namespace tcp_bench {
+
+inline void RawServer(std::atomic<unsigned>* port, std::atomic<bool>* stop) {
+  pthread_setname_np(pthread_self(), "raw-server");
+  const int lfd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof(a);
+  if (bind(lfd, reinterpret_cast<sockaddr*>(&a), sizeof(a)) != 0 || listen(lfd, 128) != 0) {
+    port->store(1);
+    return;
+  }
+  getsockname(lfd, reinterpret_cast<sockaddr*>(&a), &len);
+  const int ep = epoll_create1(0);
+  epoll_event ev{EPOLLIN, {}};
+  ev.data.fd = lfd;
+  epoll_ctl(ep, EPOLL_CTL_ADD, lfd, &ev);
+  std::vector<std::vector<uint8_t>> input(4096);
+  port->store(ntohs(a.sin_port));
+  epoll_event events[64];
+  uint8_t chunk[65536];
+  while (!stop->load()) {
+    const int n = epoll_wait(ep, events, 64, 20);
+    for (int i = 0; i < n; ++i) {
+      const int fd = events[i].data.fd;
+      if (fd == lfd) {
+        for (int c; (c = accept4(lfd, nullptr, nullptr, SOCK_NONBLOCK)) >= 0;) {
+          int one = 1;
+          setsockopt(c, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
+          epoll_event cev{EPOLLIN, {}};
+          cev.data.fd = c;
+          epoll_ctl(ep, EPOLL_CTL_ADD, c, &cev);
+        }
+        continue;
+      }
+      auto& in = input[static_cast<size_t>(fd)];
+      const ssize_t got = recv(fd, chunk, sizeof(chunk), 0);
+      if (got <= 0) {
+        close(fd);
+        in.clear();
+        continue;
+      }
+      in.insert(in.end(), chunk, chunk + got);
+      size_t whole = 0, frame = 0;
+      while (CTCPMsgPacket::ScanFrame(in.data() + whole, in.size() - whole, &frame) == 1) whole += frame;
+      // The client keeps its rounds small enough for the socket buffers.
+      if (whole && send(fd, in.data(), whole, MSG_NOSIGNAL) != static_cast<ssize_t>(whole)) close(fd);
+      in.erase(in.begin(), in.begin() + static_cast<std::ptrdiff_t>(whole));
+    }
+  }
+  close(ep);
+  close(lfd);
+}
+
+}  // namespace tcp_bench
