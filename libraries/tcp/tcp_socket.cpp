@@ -607,7 +607,10 @@ int CAsyncSocket::SendAll(const void* buffer, int length) {
   }
   const size_t rest = total - sent;
   if (rest > 0) {
-    if (GetQueuedBytes() + rest > kMaxQueuedBytes) {
+    // One buffer always fits an empty queue, so a frame longer than the limit
+    // written inside a notice (queued whole there) still leaves.
+    const size_t queued = GetQueuedBytes();
+    if (queued > 0 && queued + rest > kMaxQueuedBytes) {
       // Refused whole when nothing of it went out; else the stream is cut.
       if (sent > 0) {
         m_outCut = true;

@@ -41,7 +41,8 @@
 // notification the bytes are queued and written when the notices of that
 // socket have been raised, so the frames its handlers write leave together;
 // a write error then shows on the next send and as the stream's end. A send
-// that would pass the limit fails (ENOBUFS); a failure after part of a buffer was
+// that would pass the limit fails (ENOBUFS), except on an empty queue: one
+// buffer of any length is always taken there; a failure after part of a buffer was
 // written leaves the stream cut, so every later send fails too. Sends never
 // raise SIGPIPE. Close writes what it can of the queue at once and drops the
 // rest.

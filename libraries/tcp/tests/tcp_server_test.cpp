@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "tcp_server_support.h"
 
@@ -255,6 +256,27 @@ TEST_F(ServerTest, RelaysCarryTheConnectionsOwnId) {
   a->Send(MSG_TEXT, 0, 1, 0, text);  // for the server, not handled: no answer
   EXPECT_TRUE(b->Silent());
   EXPECT_TRUE(a->Silent(50));
+}
+
+TEST_F(ServerTest, ATextLongerThanTheQueueLimitIsRelayedWhole) {
+  auto a = Connect();
+  auto b = Connect();
+  ASSERT_EQ(Login(*a), 1u);
+  ASSERT_EQ(Login(*b), 2u);
+  // Relayed inside the sender's notice, where the whole frame is queued.
+  Bytes text(9u << 20);
+  for (size_t i = 0; i < text.size(); ++i) text[i] = static_cast<uint8_t>('a' + i % 26);
+  text.back() = 0;
+  const Bytes frame = FrameBytes(CTCPMsgPacket(MSG_TEXT, 0, 1, 2, text.data(), uint32_t(text.size())));
+  std::thread writer([&] { a->Write(frame); });  // the server is pumped here meanwhile
+  Received r;
+  const bool got = b->NextOf(MSG_TEXT, r, 20000);
+  writer.join();
+  ASSERT_TRUE(got);
+  EXPECT_EQ(r.sender, 1u);
+  EXPECT_EQ(r.payload, text);
+  EXPECT_TRUE(server.GetUsersPtr()->count(2));
+  EXPECT_FALSE(host.Has(STATUS_CONNECTION, REASON_SEND_FAILED, 2));
 }
 
 TEST_F(ServerTest, FramesArriveWholeSplitOrStalled) {
