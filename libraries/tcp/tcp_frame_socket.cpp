@@ -62,6 +62,9 @@ int CTCPFrameSocket::ReadFrame(CTCPMsgPacket& packet) {
 
 int CTCPFrameSocket::WriteFrame(const CTCPMsgPacket& packet) {
   if (m_hSocket == INVALID_SOCKET || !packet.GetTag() || !MakeArchives()) return 0;
+  // A frame no reader would take is refused before any of it is written:
+  // past its header the stream would be read as frames of its payload.
+  if (packet.GetBufferLength() > CTCPMsgPacket::GetFrameLimit()) return 0;
   try {
     // A frame that fits the archive's buffer would leave in one write of the
     // file: it goes to the file at once, without the archive's copies.

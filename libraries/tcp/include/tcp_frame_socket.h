@@ -34,7 +34,8 @@ class TCP_API CTCPFrameSocket : public CSocket {
   int ReadFrame(CTCPMsgPacket& packet);
   // Stores the packet's frame and flushes it: TRUE; FALSE when the socket
   // refuses it (GetLastError: ENOBUFS past the queue limit, or the socket's
-  // error), or the packet has no tag.
+  // error), or the packet has no tag or a payload longer than the frame
+  // limit (then nothing is written).
   int WriteFrame(const CTCPMsgPacket& packet);
   // Whole frames read from the connection and not given out yet (held by
   // the input archive or waiting whole in the socket's input).

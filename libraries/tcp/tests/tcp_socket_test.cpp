@@ -291,6 +291,31 @@ TEST(TcpSocket, OversizedLengthReachesTheLoaderAndFails) {
   EXPECT_TRUE(p.server->frames.empty());
 }
 
+TEST(TcpSocket, AFrameOverTheLimitIsRefusedBeforeAnyByteIsWritten) {
+  struct Restore {
+    ~Restore() { CTCPMsgPacket::SetFrameLimit(0); }
+  } restore;
+  Pair p;
+  ASSERT_TRUE(p.Open());
+  // Past the limit in the archive's buffer, and longer than that buffer.
+  for (const uint32_t limit : {1000u, 3u * CTCPFrameSocket::kArchiveBuffer}) {
+    SCOPED_TRACE(limit);
+    CTCPMsgPacket::SetFrameLimit(limit);
+    const Bytes payload(limit + 1, 0x5A);
+    CTCPMsgPacket over(46, 0, 0, 0, payload.data(), limit + 1);
+    EXPECT_FALSE(p.client.WriteFrame(over));
+    EXPECT_EQ(p.client.GetQueuedBytes(), 0u);
+    CTCPMsgPacket at(47, 0, 0, 0, payload.data(), limit);
+    ASSERT_TRUE(p.client.WriteFrame(at));
+  }
+  ASSERT_TRUE(PumpUntil([&] { return p.server->frames.size() == 2; }));
+  PumpFor(30);
+  EXPECT_FALSE(p.server->loadFailed);
+  const std::vector<std::pair<uint16_t, uint32_t>> expected = {{47, 1000u}, {47, 3u * CTCPFrameSocket::kArchiveBuffer}};
+  EXPECT_EQ(p.server->frames, expected);
+  EXPECT_EQ(p.server->closes, 0);
+}
+
 TEST(TcpSocket, QueueStopsAtEightMiBAgainstAPeerThatDoesNotRead) {
   Pair p;
   ASSERT_TRUE(p.Open());
