@@ -52,6 +52,23 @@ bool IsOwnPage(const CWebBrowserCtrl& browser) {
   return url.Find(u"file:") == 0 || url == kBlank || url.Find(u"about:blank#") == 0;
 }
 
+// Both HTML views: an empty URL shows the blank page and forgets the current
+// one; a new URL is navigated to, the current one again only when forced.
+int RefreshViewWithURL(CHtmlView& view, CString& current, LPCTSTR url, int force) {
+  if (IsEmptyText(url)) {
+    current.Empty();
+    view.Navigate2(kBlank);
+    return 0;
+  }
+  if (current.CompareNoCase(url) != 0) {
+    current = url;
+    view.Navigate2(url);
+  } else if (force) {
+    view.Navigate2(url);
+  }
+  return 0;
+}
+
 }  // namespace
 
 // ---- CHtmlScript ---------------------------------------------------------------------------------------
@@ -134,20 +151,7 @@ BOOL CMyHtmlView::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
   return CView::Create(u"MY_HTMLVIEW", nullptr, style, rect, parent, id, nullptr) ? 1 : 0;
 }
 
-int CMyHtmlView::RefreshWithURL(LPCTSTR url, int force) {
-  if (IsEmptyText(url)) {
-    m_strCurURL.Empty();
-    Navigate2(kBlank);
-    return 0;
-  }
-  if (m_strCurURL.CompareNoCase(url) != 0) {
-    m_strCurURL = url;
-    Navigate2(url);
-  } else if (force) {
-    Navigate2(url);
-  }
-  return 0;
-}
+int CMyHtmlView::RefreshWithURL(LPCTSTR url, int force) { return RefreshViewWithURL(*this, m_strCurURL, url, force); }
 
 int CMyHtmlView::RefreshWithText(LPCTSTR html, int) {
   if (IsEmptyText(html)) {
@@ -275,20 +279,7 @@ BOOL CMyHtmlView2::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) 
   return CView::Create(u"MY_HTMLVIEW2", nullptr, style, rect, parent, id, nullptr) ? 1 : 0;
 }
 
-int CMyHtmlView2::RefreshWithURL(LPCTSTR url, int force) {
-  if (IsEmptyText(url)) {
-    m_strCurURL.Empty();
-    Navigate2(kBlank);
-    return 0;
-  }
-  if (m_strCurURL.CompareNoCase(url) != 0) {
-    m_strCurURL = url;
-    Navigate2(url);
-  } else if (force) {
-    Navigate2(url);
-  }
-  return 0;
-}
+int CMyHtmlView2::RefreshWithURL(LPCTSTR url, int force) { return RefreshViewWithURL(*this, m_strCurURL, url, force); }
 
 void CMyHtmlView2::DoPrintWithURL(LPCTSTR url) {
   m_nPrintMode = HTMLVIEW_PRINT;
