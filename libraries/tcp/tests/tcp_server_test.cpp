@@ -425,20 +425,25 @@ TEST_F(ServerTest, PingsBothWays) {
 }
 
 TEST_F(ServerTest, AtTheLimitConnectionsWaitUntilAPlaceIsFree) {
-  server.SetMaxUserCount(2);
-  auto a = Connect();
-  auto b = Connect();
-  ASSERT_EQ(Login(*a), 1u);
-  ASSERT_EQ(Login(*b), 2u);
+  constexpr uint32_t kLimit = 10;
+  server.SetMaxUserCount(kLimit);
+  std::unique_ptr<RawClient> in[kLimit];
+  for (uint32_t i = 0; i < kLimit; ++i) {
+    in[i] = Connect();
+    ASSERT_EQ(Login(*in[i]), i + 1);
+  }
   EXPECT_TRUE(server.IsUserOver());
+  // The eleventh is connected by the system but not taken by the server.
   RawClient waiting(server.GetPort());
   ASSERT_TRUE(waiting.ok());
   EXPECT_TRUE(waiting.Silent(300));
   EXPECT_EQ(server.GetPendingRegistry().GetNbUsers(), 0u);
-  a->Send(MSG_LOGOUT, 0, 1, 0);
+  in[3]->Send(MSG_LOGOUT, 0, 4, 0);
   Received r;
   ASSERT_TRUE(waiting.Next(r));
   EXPECT_EQ(r.id, MSG_WELCOME);
+  EXPECT_EQ(Login(waiting), kLimit + 1);
+  EXPECT_EQ(server.GetNbUsers(), kLimit);
 }
 
 TEST_F(ServerTest, StopWarnsLoggedInUsersOnly) {
