@@ -82,8 +82,10 @@ struct Client {
 uint8_t FileByte(size_t i) { return static_cast<uint8_t>((i * 2654435761u) >> 13); }
 
 // The served file's bytes through the request / next / data / end exchange;
-// false on any other answer.
-bool Download(Client& c, const std::string& path, std::atomic<int>& started, Bytes* data) {
+// false on any other answer. The chunks are asked for once all the
+// downloads have their files open (or one of them failed).
+bool Download(Client& c, const std::string& path, std::atomic<int>& started, const std::atomic<int>& errors,
+              Bytes* data) {
   Bytes request;
   for (char ch : path) request.insert(request.end(), {uint8_t(ch), 0});
   request.insert(request.end(), {0, 0});
@@ -94,9 +96,8 @@ bool Download(Client& c, const std::string& path, std::atomic<int>& started, Byt
   if (!c.Next(&id, &sender, &payload) || id != MSG_FILE_SIZE || payload.size() != 4) return false;
   uint32_t size = 0;
   std::memcpy(&size, payload.data(), 4);
-  // Every file is open on the server before any chunk is asked for.
   ++started;
-  while (started.load() < kDownloads) std::this_thread::yield();
+  while (started.load() < kDownloads && errors.load() == 0) std::this_thread::yield();
   for (;;) {
     if (!c.Send(CTCPMsgPacket(MSG_FILE_NEXT, 0, 0, 0)) || !c.Next(&id, &sender, &payload)) return false;
     if (id == MSG_FILE_END) break;
@@ -219,15 +220,15 @@ TEST(ServerLoad, ThousandClientsTalkJoinChannelsAndDownload) {
     while (opened.load() < kThreads && errors.load() == 0) std::this_thread::yield();
     std::thread downloader;
     if (t < kDownloads) {
-      downloader = std::thread([&, t] {
+      downloader = std::thread([&] {
+        Client& c = clients[size_t(kChannelsPerThread * kChannelSize)];
         Bytes data;
-        bool equal = Download(clients[size_t(kChannelsPerThread * kChannelSize)], "big.bin", downloadsStarted, &data);
+        bool equal = Download(c, "big.bin", downloadsStarted, errors, &data);
         for (size_t i = 0; equal && i < data.size(); ++i) equal = data[i] == FileByte(i);
         if (equal && data.size() == kFileBytes)
           ++downloaded;
         else
           ++errors;
-        (void)t;
       });
     }
     for (int g = 0; g < kChannelsPerThread; ++g)
