@@ -1,5 +1,6 @@
 #include "string_table_db.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -179,6 +180,11 @@ TEST_F(StringTableDbTest, TextsSteerNoStatement) {
   ASSERT_EQ(Save(1, TRUE, u"C' OR '1'='1", title, u"k"), 1);
   ASSERT_EQ(Save(1, TRUE, u"C' OR '1'='1", title, u"k2"), 1);
   EXPECT_EQ(Rows("STRING_TABLE", "class_name"), "1|C' OR '1'='1|x'); DROP TABLE STRING_TABLE; --|k2");
+}
+
+TEST(StringTableDbExportTest, ExportedByName) {
+  for (const char* name : {"StrTableOpenDB", "StrTableCloseDB", "GfxCreateErrorCodeTable", "StrTableSaveDataToDb"})
+    EXPECT_NE(dlsym(RTLD_DEFAULT, name), nullptr) << name;
 }
 
 }  // namespace

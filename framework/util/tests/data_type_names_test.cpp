@@ -1,5 +1,6 @@
 #include "str_datatype.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -191,6 +192,13 @@ TEST(DataTypeNamesTest, ArrayCopiesWithinTheArray) {
   }
   EXPECT_EQ(GfxArrayIntCopy(nullptr, 0, 3, 1), 0);
   EXPECT_EQ(GfxArrayDoubleCopy(nullptr, 0, 3, 1), 0);
+}
+
+TEST(DataTypeNamesTest, ExportedByName) {
+  for (const char* name : {"StrGetDataTypeIndexByName", "StrGetDataTypeIndexByNameA", "StrGetDataTypeNameByIndex",
+                           "StrGetFieldTypeNumFormatString", "StrGetFieldTypeTextFormatString",
+                           "StrGetExcelColumnName", "GfxArrayIntCopy", "GfxArrayDoubleCopy"})
+    EXPECT_NE(dlsym(RTLD_DEFAULT, name), nullptr) << name;
 }
 
 }  // namespace
