@@ -1,6 +1,14 @@
 #pragma once
 // Connecting a CADODatabase from an enciphered connection file or a plain
-// connection string (see CADODatabase::OpenUsingCryptedFile for the file).
+// connection string.
+//
+// The connection file: base64 text of a zip archive (ZipCrypto, archive
+// password GFX_CRYPTED_ZIP_PASSWORD of crypted_file_keys.h) whose item
+// "kvorn.data.dat" is AES-128-ECB cipher text (key: the first 16 bytes of the
+// key text, zero-padded; default GFX_CRYPTED_DEFAULT_KEY) of base64 text of
+// "[type\n]connection string" in the ANSI code page. ZipCrypto and ECB are
+// weak and the default secrets are built in: such a file keeps casual readers
+// out, nothing more.
 #include "ado_database.h"
 #include "brennic_api.h"
 #include "platform/base/types.h"
