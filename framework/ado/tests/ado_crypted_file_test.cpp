@@ -158,11 +158,11 @@ TEST_F(CryptedFile, ErrorCodes) {
   }
   EXPECT_EQ(Open(db, P("emptyitem"), nullptr), 405);
   EXPECT_EQ(db.OpenUsingCryptedFile(nullptr, nullptr, nullptr), FALSE);
-  // A failing file closes a connection that was open and leaves ReOpen nothing to reopen.
+  // A failing file closes a connection that was open.
   ASSERT_EQ(Open(db, Make("3\n" + Sqlite(), "q~:~:", "kvorn.data.dat", kZipPassword, "%16", "ok.dat"), nullptr), 1000);
   EXPECT_EQ(Open(db, P("missing"), nullptr), -1);
   EXPECT_FALSE(db.IsOpen());
-  EXPECT_EQ(db.ReOpen(0), FALSE);
+  EXPECT_EQ(kt::U(CADODatabase::GetLastOpenedConnectionString().GetString()), "");
 }
 
 // The first line 4 is not a type: the connection string is "4", and its open fails at the provider.
