@@ -114,8 +114,10 @@ TEST_F(AdoBuildConnection, CancelLeavesTheTextUnchanged) {
     ClickRow(Control<QListWidget>(dlg, CADOTool::IDC_ADO_DSN_LIST), "KvShop");
     QTest::keyClick(Control<QListWidget>(dlg, CADOTool::IDC_ADO_DSN_LIST), Qt::Key_Escape);
   });
+  const int before = CoInitializeCount();
   EXPECT_FALSE(CADOTool::adoBuildConnection(result));
   EXPECT_EQ(result, CString(u"kept"));
+  EXPECT_EQ(CoInitializeCount(), before + 1);  // left initialised for the thread
 }
 
 }  // namespace

@@ -44,10 +44,20 @@ class TestDatabase : public CADODatabase {
   using CADODatabase::UpdateAfterOpen;
 };
 
+TEST(AdoDatabase, ComIsInitialisedForTheObjectsLifetime) {
+  const int before = CoInitializeCount();
+  {
+    CADODatabase db;
+    EXPECT_EQ(CoInitializeCount(), before + 1);
+    CADODatabase copy(db);
+    EXPECT_EQ(CoInitializeCount(), before + 2);
+  }
+  EXPECT_EQ(CoInitializeCount(), before);
+}
+
 TEST(AdoDatabase, OpensExecutesAndCountsChangedRows) {
   CADODatabase db;
   EXPECT_FALSE(db.IsOpen());
-  EXPECT_EQ(CoInitializeCount(), 1);
   CString s = NewSqlite("open");
   ASSERT_TRUE(db.Open(s));
   EXPECT_TRUE(db.IsOpen());
