@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ado_command.h"
 #include "ado_database.h"
 #include "mariadb_server.h"
 #include "odbc_fixture.h"
@@ -276,7 +277,9 @@ class AdoMariaDb : public ::testing::Test {
     if (!server_->Start("CREATE DATABASE shop;\nCREATE USER 'kv'@'127.0.0.1' IDENTIFIED BY 'Kv-pass1';\n"
                         "GRANT ALL ON shop.* TO 'kv'@'127.0.0.1';\n"
                         "CREATE TABLE shop.items (id INT PRIMARY KEY, name VARCHAR(40), price DECIMAL(10,2));\n"
-                        "INSERT INTO shop.items VALUES (1, 'pen', 1.50), (2, 'ink', 7.25), (3, 'pad', 3.00);\n")) {
+                        "INSERT INTO shop.items VALUES (1, 'pen', 1.50), (2, 'ink', 7.25), (3, 'pad', 3.00);\n"
+                        "CREATE DEFINER='kv'@'127.0.0.1' PROCEDURE shop.price_of(IN item INT, OUT amount DECIMAL(10,2), INOUT factor INT) "
+                        "SELECT price * factor, factor + 1 INTO amount, factor FROM shop.items WHERE id = item;\n")) {
       error_ = server_->Error();
       delete server_;
       server_ = nullptr;
@@ -325,6 +328,31 @@ TEST_F(AdoMariaDb, AWrongPasswordIsReportedMasked) {
   EXPECT_THROW(apart.Open(W(korvath::testing::MariaDbOdbcString(server_->Port(), "shop", "kv", "")), u"kv", u"Other-secret"),
                CADOException);
   EXPECT_LT(apart.GetLastErrorString().Find(u"Other-secret"), 0);
+}
+
+TEST_F(AdoMariaDb, StoredProceduresTakeInputAndGiveOutputParameters) {
+  CADODatabase db;
+  ASSERT_TRUE(db.Open(Odbc()));
+  CADOCommand cmd(&db, u"price_of");  // a stored procedure by default
+  ASSERT_TRUE(cmd.AddParameter(u"item", ado::adInteger, CADOParameter::paramInput, 4, 3));
+  ASSERT_TRUE(cmd.AddParameter(u"amount", ado::adNumeric, CADOParameter::paramOutput, 0, _variant_t(), 10, 2));
+  CADOParameter factor(ado::adInteger, 4, CADOParameter::paramInputOutput, u"factor");
+  factor.SetValue(2);
+  ASSERT_TRUE(cmd.AddParameter(&factor));
+  try {
+    ASSERT_TRUE(cmd.Execute());
+  } catch (const CADOException& e) {
+    FAIL() << U8(e.GetErrorMessage()) << "\n" << U8(cmd.GetLastErrorString());
+  }
+  ado::_ParameterPtr out = cmd.GetCommand()->GetParameters()->GetItem(_variant_t(u"amount"));
+  _variant_t v = out->GetValue();
+  EXPECT_EQ(v.vt, VT_DECIMAL);
+  _variant_t text;
+  ASSERT_EQ(VariantChangeType(&text, &v, 0, VT_BSTR), S_OK);
+  EXPECT_EQ(U8(CString(text.bstrVal)), "6.00");
+  int n = 0;
+  ASSERT_TRUE(factor.GetValue(n));
+  EXPECT_EQ(n, 3);
 }
 
 }  // namespace
