@@ -336,9 +336,27 @@ CString MapConnectionString(const CString& given, const CString& user, const CSt
       out.push_back(q);
     }
   } else {
+    const bool msdasql = !prov.IsEmpty();
     for (const Pair& p : pairs) {
       if (KeyIs(p.key, u"Provider")) continue;
       if (p.key.IsEmpty()) continue;
+      if (msdasql) {
+        // The ODBC provider's own keys: its Extended Properties hold an ODBC
+        // string, Data Source names the DSN, User ID and Password the login.
+        if (KeyIs(p.key, u"Extended Properties")) {
+          for (const Pair& inner : SplitPairs(p.value))
+            if (!inner.key.IsEmpty()) out.push_back(inner);
+          continue;
+        }
+        Pair q = p;
+        if (KeyIs(p.key, u"Data Source")) q.key = u"DSN";
+        else if (KeyIs(p.key, u"User ID")) q.key = u"UID";
+        else if (KeyIs(p.key, u"Password")) q.key = u"PWD";
+        else if (KeyIs(p.key, u"Initial Catalog")) q.key = u"Database";
+        else if (KeyIs(p.key, u"Persist Security Info")) continue;
+        out.push_back(q);
+        continue;
+      }
       out.push_back(p);
     }
   }
