@@ -330,6 +330,27 @@ TEST_F(AdoMariaDb, AWrongPasswordIsReportedMasked) {
   EXPECT_LT(apart.GetLastErrorString().Find(u"Other-secret"), 0);
 }
 
+TEST_F(AdoMariaDb, ADroppedConnectionIsFoundAndReopened) {
+  platform::ScopedDebugOutputCapture capture;
+  CADODatabase* db = nullptr;
+  ASSERT_TRUE(CADOTool::supInitDatabase(&db, Odbc(), 5));
+  auto kill = [&] {
+    std::vector<CString> id = Column(*db, u"SELECT CONNECTION_ID()");
+    ASSERT_EQ(id.size(), 1u);
+    ASSERT_TRUE(server_->AdminQuery("KILL " + U8(id[0]))) << server_->Error();
+  };
+  kill();
+  EXPECT_TRUE(db->IsOpen());                             // the state still says open
+  EXPECT_TRUE(db->supIsDBAccessible(false, "x", false, 0));  // no query without the check
+  EXPECT_TRUE(db->supIsDBAccessible(true, "shop", true, 5));
+  EXPECT_NE(capture.Text().find("supReopenDB(shop): Database had a connection issue but is reopened.\n"), std::string::npos);
+  EXPECT_TRUE(db->Execute(u"UPDATE items SET name = name WHERE id = 1"));
+  kill();
+  EXPECT_FALSE(db->supIsDBAccessible(true, "shop", false, 0));
+  EXPECT_FALSE(db->IsOpen());  // closed after the failed probe
+  CADOTool::supCloseDB(&db);
+}
+
 TEST_F(AdoMariaDb, StoredProceduresTakeInputAndGiveOutputParameters) {
   CADODatabase db;
   ASSERT_TRUE(db.Open(Odbc()));
