@@ -279,7 +279,9 @@ class AdoMariaDb : public ::testing::Test {
                         "CREATE TABLE shop.items (id INT PRIMARY KEY, name VARCHAR(40), price DECIMAL(10,2));\n"
                         "INSERT INTO shop.items VALUES (1, 'pen', 1.50), (2, 'ink', 7.25), (3, 'pad', 3.00);\n"
                         "CREATE DEFINER='kv'@'127.0.0.1' PROCEDURE shop.price_of(IN item INT, OUT amount DECIMAL(10,2), INOUT factor INT) "
-                        "SELECT price * factor, factor + 1 INTO amount, factor FROM shop.items WHERE id = item;\n")) {
+                        "SELECT price * factor, factor + 1 INTO amount, factor FROM shop.items WHERE id = item;\n"
+                        "CREATE DEFINER='kv'@'127.0.0.1' PROCEDURE shop.name_of(IN item INT, OUT label VARCHAR(40)) "
+                        "SELECT concat('item ', name) INTO label FROM shop.items WHERE id = item;\n")) {
       error_ = server_->Error();
       delete server_;
       server_ = nullptr;
@@ -374,6 +376,18 @@ TEST_F(AdoMariaDb, StoredProceduresTakeInputAndGiveOutputParameters) {
   int n = 0;
   ASSERT_TRUE(factor.GetValue(n));
   EXPECT_EQ(n, 3);
+
+  // A text output without a size set still comes back whole.
+  CADOCommand name(&db, u"name_of", CADOCommand::typeCmdStoredProc);
+  CADOParameter item(ado::adInteger, 4, CADOParameter::paramInput, u"item");
+  item.SetValue(2);
+  CADOParameter label(ado::adVarChar, 0, CADOParameter::paramOutput, u"label");
+  name.AddParameter(&item);
+  name.AddParameter(&label);
+  ASSERT_TRUE(name.Execute(CADOCommand::typeCmdStoredProc));
+  CString text2;
+  ASSERT_TRUE(label.GetValue(text2));
+  EXPECT_EQ(U8(text2), "item ink");
 }
 
 }  // namespace
