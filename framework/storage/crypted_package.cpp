@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <atomic>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -70,27 +69,24 @@ bool ReadWholeFile(const std::string& native, std::string* bytes, int* code) {
   return true;
 }
 
-// The zip bytes of an archive with the one item, made through a temporary file.
+// The zip bytes of an archive with the one item, made in a private temporary folder.
 bool BuildArchive(const TCHAR* itemName, const char* zipPassword, const std::string& item, int zipOption,
                   std::string* zipBytes) {
-  static std::atomic<unsigned> serial{0};
   const char* tmp = getenv("TMPDIR");
-  std::string dir = (tmp && *tmp) ? tmp : "/tmp";
-  std::string path = dir + "/.kvpkg-" + std::to_string(getpid()) + "-" + std::to_string(serial++) + ".zip";
+  std::string folder = std::string((tmp && *tmp) ? tmp : "/tmp") + "/kvpkg-XXXXXX";
+  if (!mkdtemp(folder.data())) return false;
+  const std::string path = folder + "/package.zip";
+  bool ok = false;
   HZIP zip = ZipCreate(platform::Utf8ToWide(path).c_str(), zipPassword);
-  if (!zip) return false;
-  if (ZipAddBuffer(zip, itemName, item.data(), static_cast<unsigned>(item.size()), zipOption ? 1 : 0) != ZR_OK) {
-    ZipClose(zip);
-    unlink(path.c_str());
-    return false;
-  }
-  if (ZipClose(zip) != ZR_OK) {
-    unlink(path.c_str());
-    return false;
+  if (zip) {
+    const bool added =
+        ZipAddBuffer(zip, itemName, item.data(), static_cast<unsigned>(item.size()), zipOption ? 1 : 0) == ZR_OK;
+    ok = ZipClose(zip) == ZR_OK && added;
   }
   int code = 0;
-  const bool ok = ReadWholeFile(path, zipBytes, &code);
+  ok = ok && ReadWholeFile(path, zipBytes, &code);
   unlink(path.c_str());
+  rmdir(folder.c_str());
   return ok;
 }
 
