@@ -116,50 +116,75 @@ int aes_set_key(aes_context* ctx, const unsigned char* key, int nbits) {
   return 0;
 }
 
+// One round on the four columns y0..y3 into x0..x3: row r of column c comes
+// from column c + r (the cipher's ShiftRows) or c - r (the inverse's).
+#define KV_AES_ROUND(T, rk, x0, x1, x2, x3, y0, y1, y2, y3)                                             \
+  x0 = (rk)[0] ^ T[0][y0 >> 24] ^ T[1][(y1 >> 16) & 0xff] ^ T[2][(y2 >> 8) & 0xff] ^ T[3][y3 & 0xff]; \
+  x1 = (rk)[1] ^ T[0][y1 >> 24] ^ T[1][(y2 >> 16) & 0xff] ^ T[2][(y3 >> 8) & 0xff] ^ T[3][y0 & 0xff]; \
+  x2 = (rk)[2] ^ T[0][y2 >> 24] ^ T[1][(y3 >> 16) & 0xff] ^ T[2][(y0 >> 8) & 0xff] ^ T[3][y1 & 0xff]; \
+  x3 = (rk)[3] ^ T[0][y3 >> 24] ^ T[1][(y0 >> 16) & 0xff] ^ T[2][(y1 >> 8) & 0xff] ^ T[3][y2 & 0xff]
+
+#define KV_AES_INV_ROUND(T, rk, x0, x1, x2, x3, y0, y1, y2, y3)                                         \
+  x0 = (rk)[0] ^ T[0][y0 >> 24] ^ T[1][(y3 >> 16) & 0xff] ^ T[2][(y2 >> 8) & 0xff] ^ T[3][y1 & 0xff]; \
+  x1 = (rk)[1] ^ T[0][y1 >> 24] ^ T[1][(y0 >> 16) & 0xff] ^ T[2][(y3 >> 8) & 0xff] ^ T[3][y2 & 0xff]; \
+  x2 = (rk)[2] ^ T[0][y2 >> 24] ^ T[1][(y1 >> 16) & 0xff] ^ T[2][(y0 >> 8) & 0xff] ^ T[3][y3 & 0xff]; \
+  x3 = (rk)[3] ^ T[0][y3 >> 24] ^ T[1][(y2 >> 16) & 0xff] ^ T[2][(y1 >> 8) & 0xff] ^ T[3][y0 & 0xff]
+
+namespace {
+
+uint32_t Last(const uint8_t* sb, uint32_t k, uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+  return k ^ ((static_cast<uint32_t>(sb[a >> 24]) << 24) | (static_cast<uint32_t>(sb[(b >> 16) & 0xff]) << 16) |
+              (static_cast<uint32_t>(sb[(c >> 8) & 0xff]) << 8) | sb[d & 0xff]);
+}
+
+}  // namespace
+
 void aes_encrypt(const aes_context* ctx, const unsigned char input[16], unsigned char output[16]) {
   if (!ctx || !input || !output || (ctx->nr != 10 && ctx->nr != 12 && ctx->nr != 14)) return;
   const AesTables& t = Tables();
   const uint32_t* rk = ctx->erk;
-  uint32_t y[4], x[4];
-  for (int c = 0; c < 4; ++c) y[c] = Load(input + 4 * c) ^ rk[c];
-  for (int r = 1; r < ctx->nr; ++r) {
+  uint32_t y0 = Load(input) ^ rk[0], y1 = Load(input + 4) ^ rk[1], y2 = Load(input + 8) ^ rk[2],
+           y3 = Load(input + 12) ^ rk[3];
+  uint32_t x0, x1, x2, x3;
+  for (int r = 1; r < ctx->nr; r += 2) {
+    KV_AES_ROUND(t.ft, rk + 4, x0, x1, x2, x3, y0, y1, y2, y3);
     rk += 4;
-    for (int c = 0; c < 4; ++c) {
-      x[c] = rk[c] ^ t.ft[0][y[c] >> 24] ^ t.ft[1][(y[(c + 1) & 3] >> 16) & 0xff] ^
-             t.ft[2][(y[(c + 2) & 3] >> 8) & 0xff] ^ t.ft[3][y[(c + 3) & 3] & 0xff];
+    if (r + 1 == ctx->nr) {
+      y0 = x0, y1 = x1, y2 = x2, y3 = x3;
+      break;
     }
-    memcpy(y, x, sizeof(y));
+    KV_AES_ROUND(t.ft, rk + 4, y0, y1, y2, y3, x0, x1, x2, x3);
+    rk += 4;
   }
   rk += 4;
-  for (int c = 0; c < 4; ++c) {
-    x[c] = rk[c] ^ ((static_cast<uint32_t>(t.fsb[y[c] >> 24]) << 24) |
-                    (static_cast<uint32_t>(t.fsb[(y[(c + 1) & 3] >> 16) & 0xff]) << 16) |
-                    (static_cast<uint32_t>(t.fsb[(y[(c + 2) & 3] >> 8) & 0xff]) << 8) | t.fsb[y[(c + 3) & 3] & 0xff]);
-  }
-  for (int c = 0; c < 4; ++c) Store(x[c], output + 4 * c);
+  Store(Last(t.fsb, rk[0], y0, y1, y2, y3), output);
+  Store(Last(t.fsb, rk[1], y1, y2, y3, y0), output + 4);
+  Store(Last(t.fsb, rk[2], y2, y3, y0, y1), output + 8);
+  Store(Last(t.fsb, rk[3], y3, y0, y1, y2), output + 12);
 }
 
 void aes_decrypt(const aes_context* ctx, const unsigned char input[16], unsigned char output[16]) {
   if (!ctx || !input || !output || (ctx->nr != 10 && ctx->nr != 12 && ctx->nr != 14)) return;
   const AesTables& t = Tables();
   const uint32_t* rk = ctx->drk;
-  uint32_t y[4], x[4];
-  for (int c = 0; c < 4; ++c) y[c] = Load(input + 4 * c) ^ rk[c];
-  for (int r = 1; r < ctx->nr; ++r) {
+  uint32_t y0 = Load(input) ^ rk[0], y1 = Load(input + 4) ^ rk[1], y2 = Load(input + 8) ^ rk[2],
+           y3 = Load(input + 12) ^ rk[3];
+  uint32_t x0, x1, x2, x3;
+  for (int r = 1; r < ctx->nr; r += 2) {
+    KV_AES_INV_ROUND(t.rt, rk + 4, x0, x1, x2, x3, y0, y1, y2, y3);
     rk += 4;
-    for (int c = 0; c < 4; ++c) {
-      x[c] = rk[c] ^ t.rt[0][y[c] >> 24] ^ t.rt[1][(y[(c + 3) & 3] >> 16) & 0xff] ^
-             t.rt[2][(y[(c + 2) & 3] >> 8) & 0xff] ^ t.rt[3][y[(c + 1) & 3] & 0xff];
+    if (r + 1 == ctx->nr) {
+      y0 = x0, y1 = x1, y2 = x2, y3 = x3;
+      break;
     }
-    memcpy(y, x, sizeof(y));
+    KV_AES_INV_ROUND(t.rt, rk + 4, y0, y1, y2, y3, x0, x1, x2, x3);
+    rk += 4;
   }
   rk += 4;
-  for (int c = 0; c < 4; ++c) {
-    x[c] = rk[c] ^ ((static_cast<uint32_t>(t.rsb[y[c] >> 24]) << 24) |
-                    (static_cast<uint32_t>(t.rsb[(y[(c + 3) & 3] >> 16) & 0xff]) << 16) |
-                    (static_cast<uint32_t>(t.rsb[(y[(c + 2) & 3] >> 8) & 0xff]) << 8) | t.rsb[y[(c + 1) & 3] & 0xff]);
-  }
-  for (int c = 0; c < 4; ++c) Store(x[c], output + 4 * c);
+  Store(Last(t.rsb, rk[0], y0, y3, y2, y1), output);
+  Store(Last(t.rsb, rk[1], y1, y0, y3, y2), output + 4);
+  Store(Last(t.rsb, rk[2], y2, y1, y0, y3), output + 8);
+  Store(Last(t.rsb, rk[3], y3, y2, y1, y0), output + 12);
 }
 
 void aes_cbc_encrypt(const aes_context* ctx, unsigned char iv[16], const unsigned char* input, int length,
