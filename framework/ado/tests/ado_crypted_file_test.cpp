@@ -17,6 +17,9 @@ namespace {
 
 namespace kt = korvath::testing;
 
+[[maybe_unused]] ::testing::Environment* const kOdbc =
+    ::testing::AddGlobalTestEnvironment(new korvath::testing::OdbcEnvironment);
+
 constexpr char kZipPassword[] = "tplow!Mira#5903kqzx";
 
 // A key text as openssl -K wants it: its first 16 bytes, zero bytes after.
@@ -40,7 +43,6 @@ void Write(const std::string& path, const std::string& bytes) {
 class CryptedFile : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    kt::OdbcDrivers::Install();
     server_ = new kt::MariaDbServer();
     serverUp_ = server_->Start(
         "CREATE DATABASE crypt_db;\nCREATE USER 'cu'@'127.0.0.1' IDENTIFIED BY 'se-cret9';\n"
