@@ -42,14 +42,19 @@ void Write(const std::string& path, const std::string& bytes) {
 
 class CryptedFile : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    server_ = new kt::MariaDbServer();
-    serverUp_ = server_->Start(
-        "CREATE DATABASE crypt_db;\nCREATE USER 'cu'@'127.0.0.1' IDENTIFIED BY 'se-cret9';\n"
-        "GRANT ALL ON crypt_db.* TO 'cu'@'127.0.0.1';\n");
+  // The server starts on first use, once per test program.
+  static bool ServerUp() {
+    if (!server_) {
+      server_ = new kt::MariaDbServer();
+      serverUp_ = server_->Start(
+          "CREATE DATABASE crypt_db;\nCREATE USER 'cu'@'127.0.0.1' IDENTIFIED BY 'se-cret9';\n"
+          "GRANT ALL ON crypt_db.* TO 'cu'@'127.0.0.1';\n");
+    }
+    return serverUp_;
   }
   static void TearDownTestSuite() {
     delete server_;
+    server_ = nullptr;
   }
   void SetUp() override {
     dir_ = ::testing::TempDir() + "crypted_file_" + std::to_string(counter_++);
@@ -192,7 +197,7 @@ TEST_F(CryptedFile, PasswordAndDefaultKeyAreSettings) {
 }
 
 TEST_F(CryptedFile, MariaDbFromFile) {
-  ASSERT_TRUE(serverUp_) << server_->Error();
+  ASSERT_TRUE(ServerUp()) << server_->Error();
   CADODatabase db;
   EXPECT_EQ(Open(db, Make("2\n" + Maria("se-cret9")), "maria key"), 405);  // enciphered under the default key
   EXPECT_EQ(Open(db, Make("2\n" + Maria("se-cret9"), "maria key", "kvorn.data.dat", kZipPassword, "%16", "m.dat"),
@@ -242,7 +247,7 @@ TEST_F(CryptedFile, ConnectDbServer) {
 
 // A provider failure comes out as CADOException; the error texts mask the password.
 TEST_F(CryptedFile, ConnectDbServerMasksPasswords) {
-  ASSERT_TRUE(serverUp_) << server_->Error();
+  ASSERT_TRUE(ServerUp()) << server_->Error();
   CADODatabase db;
   int connected = 0;
   DWORD time = 0, code = 0;
