@@ -131,6 +131,18 @@ TEST_F(CryptedFile, OpensSqliteFromToolMadeFiles) {
   }
 }
 
+// The text is in the ANSI code page (CP949 here): a database path with Hangul.
+TEST_F(CryptedFile, ConnectionStringFromTheAnsiCodePage) {
+  CADODatabase db;
+  const std::string file = Make("3\nDriver=SQLite3;Database=" + dir_ + "/\xc7\xd1\xb1\xdb.db");
+  EXPECT_EQ(Open(db, file, nullptr), 1000);
+  EXPECT_EQ(kt::U(db.GetDBCatalogName().GetString()), dir_ + "/\xed\x95\x9c\xea\xb8\x80.db");
+  EXPECT_TRUE(db.Execute(u"CREATE TABLE k (a INTEGER)"));
+  db.Close();
+  struct stat st;
+  EXPECT_EQ(stat((dir_ + "/\xed\x95\x9c\xea\xb8\x80.db").c_str(), &st), 0);
+}
+
 TEST_F(CryptedFile, ErrorCodes) {
   Write(P("empty"), "");
   Write(P("nob64"), "not base64 ~~\n");
