@@ -239,6 +239,16 @@ TEST_F(CryptedFile, ConnectDbServer) {
             0);
   EXPECT_EQ(code, 404u);
 
+  // Without the two required places, or without a live connection object: 0, nothing touched.
+  EXPECT_EQ(GfxConnectDbServerUsingADODB(&db, missing.c_str(), 1, nullptr, nullptr, &time, nullptr, 0, nullptr, &code), 0);
+  EXPECT_EQ(GfxConnectDbServerUsingADODB(&db, missing.c_str(), 1, nullptr, &connected, nullptr, nullptr, 0, nullptr, &code), 0);
+  int notADatabase[64] = {};
+  code = 9;
+  EXPECT_EQ(GfxConnectDbServerUsingADODB(reinterpret_cast<CADODatabase*>(notADatabase), missing.c_str(), 1, nullptr,
+                                         &connected, &time, nullptr, 0, nullptr, &code),
+            0);
+  EXPECT_EQ(code, 9u);
+
   // From a file, period 0 gives 30.
   const std::string file = Make("3\n" + Sqlite());
   EXPECT_EQ(GfxConnectDbServerUsingADODB(&db, kt::W(file).c_str(), 1, nullptr, &connected, &time, &period, 0, text,
