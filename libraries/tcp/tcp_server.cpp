@@ -217,6 +217,11 @@ int CTCPServer::ProcessPendingRead(CTCPServerSocket* connection, int error) {
     DropConnection(connection, REASON_READ_FAILED);
     return 0;
   }
+  // At most kFramesPerNotice frames per notice: the rest stay whole in the
+  // socket's input, and switching reading back on (OnReceive) raises the next
+  // notice for them; the socket layer serves the other connections after 64
+  // notices of one, so a flooding peer holds nobody up for long.
+  int handled = 0;
   do {
     CTCPMsgPacket packet;
     if (!CTCPGelphin::ReadMessage(connection, packet)) {
@@ -230,7 +235,7 @@ int CTCPServer::ProcessPendingRead(CTCPServerSocket* connection, int error) {
       DropConnection(connection, REASON_READ_FAILED);
       return 0;
     }
-  } while (connection->HasWholeFrame());
+  } while (++handled < kFramesPerNotice && connection->HasWholeFrame());
   return 1;
 }
 

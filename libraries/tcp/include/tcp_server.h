@@ -76,6 +76,8 @@ class TCP_API CTCPServer : public CTCPBase {
   static constexpr int kListenBacklog = 128;
   // TranslateMessage's result for a connection to drop.
   static constexpr uint32_t kResultDrop = 404;
+  // Frames of one connection handled per receive notice.
+  static constexpr int kFramesPerNotice = 64;
 
   CTCPServer();
   CTCPServer(const CTCPServer&) = delete;

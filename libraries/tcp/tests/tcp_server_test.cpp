@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -31,6 +32,11 @@ struct Host {
   size_t longText = 0;                   // units of a text the check sets (0: none)
   CTCPServer* stopOnDuplicate = nullptr;  // stopped from the duplicate login's status
   std::map<uint32_t, std::vector<uint32_t>> buddies;
+  // Pings "AAAA" of a flood seen by the parse callback; at the first, `other`
+  // writes its ping "BBBB", whose place in the flood is noted.
+  int flood = 0;
+  int floodAtOther = -1;
+  RawClient* other = nullptr;
 
   bool Has(uint16_t kind, uint32_t code, uint32_t user) const {
     for (const Status& s : events)
@@ -72,6 +78,16 @@ extern "C" uint32_t OnBuddies(CWnd* context, uint32_t, uint32_t, uint32_t userId
     (*buddies)[id] = b;
   }
   return 1;
+}
+
+extern "C" uint8_t WatchFlood(CWnd* context, uint16_t id, uint32_t, uint32_t, uint32_t, CTCPMsgPacket*,
+                              uint8_t* payload, uint32_t length, uint32_t*) {
+  Host* host = HostOf(context);
+  if (id != MSG_PING || length != 4) return 0;
+  if (std::memcmp(payload, "AAAA", 4) == 0 && ++host->flood == 1 && host->other)
+    host->other->Send(MSG_PING, 0, 0, 0, {'B', 'B', 'B', 'B'});
+  if (std::memcmp(payload, "BBBB", 4) == 0) host->floodAtOther = host->flood;
+  return 0;
 }
 
 CTCPMsgPacket LoginPacket(uint32_t claimedId, const char16_t* login = u"kim", const char16_t* password = u"pw") {
@@ -313,6 +329,29 @@ TEST_F(ServerTest, FramesArriveWholeSplitOrStalled) {
   stalled->Close();
   ASSERT_TRUE(PumpUntil([&] { return server.GetNbUsers() == 1; }));
   EXPECT_TRUE(host.Has(STATUS_CONNECTION, REASON_READ_FAILED, 2));
+}
+
+TEST_F(ServerTest, AFloodingPeerHoldsNobodyUp) {
+  auto flooder = Connect();
+  auto other = Connect();
+  flooder->SetSendBuffer(4 << 20);
+  const Bytes ping = FrameBytes(CTCPMsgPacket(MSG_PING, 0, 0, 0, "AAAA", 4));
+  constexpr int kFlood = 10000;
+  Bytes flood;
+  for (int i = 0; i < kFlood; ++i) flood.insert(flood.end(), ping.begin(), ping.end());
+  flooder->Write(flood);
+  host.other = other.get();
+  server.SetMsgParseCallback(WatchFlood);
+  Received r;
+  ASSERT_TRUE(other->NextOf(MSG_PING, r));
+  EXPECT_EQ(r.payload, (Bytes{'B', 'B', 'B', 'B'}));
+  // Answered inside the flood, which is then handled to its last frame.
+  EXPECT_GT(host.floodAtOther, 0);
+  EXPECT_LT(host.floodAtOther, kFlood);
+  ASSERT_TRUE(PumpUntil([&] { return host.flood == kFlood; }));
+  int echoes = 0;
+  while (echoes < kFlood && flooder->NextOf(MSG_PING, r)) ++echoes;
+  EXPECT_EQ(echoes, kFlood);
 }
 
 TEST_F(ServerTest, OversizedLengthDropsTheConnection) {
