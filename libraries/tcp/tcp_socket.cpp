@@ -13,9 +13,15 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <linux/sockios.h>  // SIOCOUTQ
+
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <mutex>
+#include <new>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 
 #include "tcp_msg_packet.h"
@@ -24,6 +30,7 @@ namespace {
 
 thread_local int t_lastError = 0;
 std::atomic<int> g_connectTimeoutMs{CAsyncSocket::kConnectTimeoutMs};
+std::atomic<int> g_lingerTimeoutMs{CAsyncSocket::kLingerTimeoutMs};
 
 int Fail(int error) {
   t_lastError = error;
@@ -311,6 +318,199 @@ tcp_detail::Reactor* CurrentReactor() { return t_reactor.Start() ? &t_reactor : 
 
 }  // namespace
 
+namespace {
+
+// Reads and drops whatever the peer sent: a descriptor closed with unread
+// input resets the connection, and the peer may lose what it has not read
+// yet. True when the peer's end of the stream (or an error) was reached.
+bool DiscardInput(int fd) {
+  static thread_local uint8_t sink[16 * 1024];
+  for (;;) {
+    const ssize_t n = recv(fd, sink, sizeof(sink), MSG_DONTWAIT);
+    if (n > 0) continue;
+    if (n < 0 && errno == EINTR) continue;
+    return !(n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK));
+  }
+}
+
+// Bytes sent and not yet acknowledged by the peer (the FIN counts too).
+int Unacknowledged(int fd) {
+  int n = 0;
+  return ioctl(fd, SIOCOUTQ, &n) == 0 ? n : 0;
+}
+
+// Closed connections whose output is still on its way. Their owners are gone
+// (or let go of them), so they raise no notices; one thread of the process
+// writes what is queued as the peer reads, reads and drops the peer's input
+// meanwhile, shuts the send side down once the queue is written, and closes
+// the descriptor when the peer has acknowledged everything (or has ended its
+// own side), or when the linger bound (CAsyncSocket::SetLingerTimeout) has
+// passed.
+class Lingerer {
+ public:
+  static Lingerer* Get() {
+    // Never destroyed: the thread may outlive every other object.
+    static Lingerer* instance = new (std::nothrow) Lingerer;
+    return instance && instance->m_epfd >= 0 ? instance : nullptr;
+  }
+
+  // Takes the descriptor and its unsent bytes; false when it cannot (the
+  // caller closes the descriptor itself).
+  bool Take(int fd, std::vector<uint8_t>&& out, size_t pos) {
+    auto* entry = new (std::nothrow) Entry;
+    if (!entry) return false;
+    entry->fd = fd;
+    entry->out = std::move(out);
+    entry->pos = pos;
+    entry->deadline = NowMs() + g_lingerTimeoutMs.load();
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      if (!m_started) {
+        try {
+          std::thread([this] { Run(); }).detach();
+          m_started = true;
+        } catch (const std::system_error&) {
+          delete entry;
+          return false;
+        }
+      }
+      m_incoming.push_back(entry);
+      ++m_count;
+    }
+    const uint64_t one = 1;
+    if (write(m_evfd, &one, sizeof(one)) < 0) {
+      // The counter is at its bound: the thread is awake already.
+    }
+    return true;
+  }
+
+  int Count() const { return m_count.load(); }
+
+ private:
+  struct Entry {
+    int fd = -1;
+    std::vector<uint8_t> out;
+    size_t pos = 0;
+    int64_t deadline = 0;
+    bool shut = false;     // the send side is shut down
+    bool peerEnd = false;  // the peer ended its side
+  };
+
+  Lingerer() {
+    m_epfd = epoll_create1(EPOLL_CLOEXEC);
+    m_evfd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    epoll_event ev{};
+    ev.events = EPOLLIN;
+    ev.data.ptr = nullptr;
+    if (m_epfd < 0 || m_evfd < 0 || epoll_ctl(m_epfd, EPOLL_CTL_ADD, m_evfd, &ev) != 0) {
+      if (m_evfd >= 0) close(m_evfd);
+      if (m_epfd >= 0) close(m_epfd);
+      m_epfd = m_evfd = -1;
+    }
+  }
+
+  void Watch(Entry* e, int op) {
+    epoll_event ev{};
+    ev.events = (e->peerEnd ? 0u : static_cast<unsigned>(EPOLLIN)) | (e->pos < e->out.size() ? EPOLLOUT : 0u);
+    ev.data.ptr = e;
+    epoll_ctl(m_epfd, op, e->fd, &ev);
+  }
+
+  // Writes and reads what it can; true when the entry is done with.
+  bool Serve(Entry* e, uint32_t what) {
+    if (!e->peerEnd && DiscardInput(e->fd)) e->peerEnd = true;
+    while (e->pos < e->out.size()) {
+      const ssize_t n = send(e->fd, e->out.data() + e->pos, e->out.size() - e->pos, MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (n > 0) {
+        e->pos += static_cast<size_t>(n);
+        continue;
+      }
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+      return true;  // the peer is gone: nothing more can reach it
+    }
+    if (e->pos < e->out.size()) {
+      Watch(e, EPOLL_CTL_MOD);
+      return (what & EPOLLERR) != 0;
+    }
+    if (!e->shut) {
+      std::vector<uint8_t>().swap(e->out);
+      e->pos = 0;
+      shutdown(e->fd, SHUT_WR);
+      e->shut = true;
+    }
+    // With the peer's side ended no more input can come, so closing now
+    // cannot reset the connection: the system delivers the rest.
+    if (e->peerEnd || (what & (EPOLLERR | EPOLLHUP)) || Unacknowledged(e->fd) == 0) return true;
+    Watch(e, EPOLL_CTL_MOD);
+    return false;
+  }
+
+  void Finish(Entry* e) {
+    epoll_ctl(m_epfd, EPOLL_CTL_DEL, e->fd, nullptr);
+    if (!e->peerEnd) DiscardInput(e->fd);
+    close(e->fd);
+    delete e;
+    --m_count;
+  }
+
+  void Run() {
+    std::vector<Entry*> entries;
+    epoll_event events[64];
+    for (;;) {
+      // Acknowledgements raise no event: they are looked for every 10 ms.
+      int64_t wait = -1;
+      const int64_t now = NowMs();
+      for (Entry* e : entries) {
+        const int64_t left = std::max<int64_t>(0, e->deadline - now);
+        if (wait < 0 || left < wait) wait = left;
+        if (e->shut && wait > 10) wait = 10;
+      }
+      const int n = epoll_wait(m_epfd, events, 64, static_cast<int>(wait));
+      std::vector<Entry*> done;
+      for (int i = 0; i < n; ++i) {
+        auto* e = static_cast<Entry*>(events[i].data.ptr);
+        if (!e) {
+          uint64_t count;
+          if (read(m_evfd, &count, sizeof(count)) < 0) {
+            // Already read.
+          }
+          std::vector<Entry*> incoming;
+          {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            incoming.swap(m_incoming);
+          }
+          for (Entry* added : incoming) {
+            Watch(added, EPOLL_CTL_ADD);
+            entries.push_back(added);
+            if (Serve(added, 0)) done.push_back(added);
+          }
+          continue;
+        }
+        if (Serve(e, events[i].events)) done.push_back(e);
+      }
+      const int64_t later = NowMs();
+      for (Entry* e : entries)
+        if (std::find(done.begin(), done.end(), e) == done.end() &&
+            (e->deadline <= later || (e->shut && Serve(e, 0))))
+          done.push_back(e);
+      for (Entry* e : done) {
+        entries.erase(std::find(entries.begin(), entries.end(), e));
+        Finish(e);
+      }
+    }
+  }
+
+  int m_epfd = -1;
+  int m_evfd = -1;
+  std::mutex m_mutex;
+  bool m_started = false;
+  std::vector<Entry*> m_incoming;
+  std::atomic<int> m_count{0};
+};
+
+}  // namespace
+
 int TCPPumpMessages(int timeoutMs) {
   tcp_detail::Reactor* r = CurrentReactor();
   return r ? r->Pump(timeoutMs) : -1;
@@ -336,6 +536,15 @@ void CAsyncSocket::SetConnectTimeout(int ms) {
 }
 
 int CAsyncSocket::GetConnectTimeout() { return g_connectTimeoutMs; }
+
+void CAsyncSocket::SetLingerTimeout(int ms) { g_lingerTimeoutMs = ms <= 0 ? kLingerTimeoutMs : ms; }
+
+int CAsyncSocket::GetLingerTimeout() { return g_lingerTimeoutMs; }
+
+int CAsyncSocket::GetLingeringCount() {
+  Lingerer* lingerer = Lingerer::Get();
+  return lingerer ? lingerer->Count() : 0;
+}
 
 void CAsyncSocket::OnAccept(int) {}
 void CAsyncSocket::OnReceive(int) {}
@@ -472,6 +681,10 @@ void CAsyncSocket::FlushOutput() {
     m_out.clear();
     m_outPos = 0;
     GiveBackIfLarge(m_out);
+    if (m_shutPending) {
+      m_shutPending = false;
+      shutdown(m_hSocket, SHUT_WR);
+    }
   } else if (m_outPos >= kKeepCapacity && m_outPos * 2 >= m_out.size()) {
     m_out.erase(m_out.begin(), m_out.begin() + static_cast<std::ptrdiff_t>(m_outPos));
     m_outPos = 0;
@@ -572,6 +785,7 @@ int CAsyncSocket::Send(const void* buffer, int length, int flags) {
   if (m_hSocket < 0 || !m_connected) return Fail(ENOTCONN), SOCKET_ERROR;
   if (length < 0 || (!buffer && length > 0)) return Fail(EINVAL), SOCKET_ERROR;
   if (m_outCut) return Fail(m_streamError ? m_streamError : EPIPE), SOCKET_ERROR;
+  if (m_shutPending) return Fail(ESHUTDOWN), SOCKET_ERROR;
   if (GetQueuedBytes() > 0) return Fail(EWOULDBLOCK), SOCKET_ERROR;  // keeps the order of the bytes
   if (length == 0) return 0;
   ssize_t n;
@@ -586,6 +800,7 @@ int CAsyncSocket::SendAll(const void* buffer, int length) {
   if (m_hSocket < 0 || !m_connected) return Fail(ENOTCONN), SOCKET_ERROR;
   if (length < 0 || (!buffer && length > 0)) return Fail(EINVAL), SOCKET_ERROR;
   if (m_outCut) return Fail(m_streamError ? m_streamError : EPIPE), SOCKET_ERROR;
+  if (m_shutPending) return Fail(ESHUTDOWN), SOCKET_ERROR;
   if (length == 0) return 0;
   const uint8_t* bytes = static_cast<const uint8_t*>(buffer);
   size_t sent = 0;
@@ -668,9 +883,18 @@ void CAsyncSocket::TakeInput(size_t n) {
 
 void CAsyncSocket::Close() {
   if (m_hSocket < 0) return;
-  if (m_connected && !m_outCut && GetQueuedBytes() > 0) FlushOutput();
   if (m_pReactor) m_pReactor->Remove(this);
-  close(m_hSocket);
+  bool lingering = false;
+  if (m_connected && !m_outCut) {
+    // What is queued still goes out, and what the system holds is not lost
+    // to a reset: a connection with either left lingers until it is written
+    // and acknowledged (see Lingerer).
+    if (GetQueuedBytes() > 0) FlushOutput();
+    const bool peerEnd = DiscardInput(m_hSocket) || m_eof;
+    if (!m_outCut && (GetQueuedBytes() > 0 || (!peerEnd && Unacknowledged(m_hSocket) > 0)))
+      if (Lingerer* lingerer = Lingerer::Get()) lingering = lingerer->Take(m_hSocket, std::move(m_out), m_outPos);
+  }
+  if (!lingering) close(m_hSocket);
   m_hSocket = INVALID_SOCKET;
   m_pReactor = nullptr;
   m_serial = 0;
@@ -680,7 +904,7 @@ void CAsyncSocket::Close() {
   std::vector<uint8_t>().swap(m_in);
   std::vector<uint8_t>().swap(m_out);
   m_inPos = m_scan = m_outPos = 0;
-  m_inputFull = m_poisoned = m_eof = m_outCut = false;
+  m_inputFull = m_poisoned = m_eof = m_outCut = m_shutPending = false;
   m_streamError = 0;
   m_readDue = m_acceptDue = m_sendDue = m_closeDue = m_connectDue = m_queued = m_flushDue = false;
   m_connectError = 0;
@@ -689,7 +913,16 @@ void CAsyncSocket::Close() {
 int CAsyncSocket::ShutDown(int how) {
   if (m_hSocket < 0) return Fail(ENOTSOCK);
   if (how != receives && how != sends && how != both) return Fail(EINVAL);
-  if (how != receives && m_connected && !m_outCut && GetQueuedBytes() > 0) FlushOutput();
+  if (how != receives && m_connected && !m_outCut && GetQueuedBytes() > 0) {
+    FlushOutput();
+    if (GetQueuedBytes() > 0) {
+      // The send side shuts once the queue is written (FlushOutput, or the
+      // lingering close); nothing more may be sent meanwhile.
+      m_shutPending = true;
+      if (how == both && shutdown(m_hSocket, SHUT_RD) != 0) return Fail(errno);
+      return 1;
+    }
+  }
   if (shutdown(m_hSocket, how) != 0) return Fail(errno);
   return 1;
 }

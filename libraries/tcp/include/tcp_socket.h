@@ -44,8 +44,17 @@
 // that would pass the limit fails (ENOBUFS), except on an empty queue: one
 // buffer of any length is always taken there; a failure after part of a buffer was
 // written leaves the stream cut, so every later send fails too. Sends never
-// raise SIGPIPE. Close writes what it can of the queue at once and drops the
-// rest.
+// raise SIGPIPE. ShutDown(sends) with output queued shuts the send side once
+// the queue is written; sends fail (ESHUTDOWN) meanwhile.
+//
+// Close loses nothing that was sent: a connection closed with output queued,
+// or with bytes the peer has not acknowledged yet, lingers. It raises no more
+// notices (its object may be gone); one thread of the process writes the rest
+// as the peer reads, reads and drops the peer's input meanwhile (a descriptor
+// closed with unread input would reset the connection and the peer could lose
+// the last frames), shuts the send side down, and closes once the peer has
+// acknowledged everything or ended its own side, or when kLingerTimeoutMs (5 s,
+// SetLingerTimeout) has passed since the Close.
 //
 // Connect waits at most kConnectTimeoutMs (10 s; SetConnectTimeout may
 // shorten it) and dispatches nothing meanwhile. Create(0) binds a free port
@@ -102,6 +111,7 @@ class TCP_API CAsyncSocket {
  public:
   static constexpr size_t kMaxQueuedBytes = 8u * 1024 * 1024;
   static constexpr int kConnectTimeoutMs = 10000;
+  static constexpr int kLingerTimeoutMs = 5000;
   enum { receives = 0, sends = 1, both = 2 };
 
   CAsyncSocket();
@@ -141,6 +151,11 @@ class TCP_API CAsyncSocket {
   // that default).
   static void SetConnectTimeout(int ms);
   static int GetConnectTimeout();
+  // How long a closed connection may linger to deliver its output,
+  // process-wide (0 or less: kLingerTimeoutMs); connections lingering now.
+  static void SetLingerTimeout(int ms);
+  static int GetLingerTimeout();
+  static int GetLingeringCount();
 
   int m_hSocket = INVALID_SOCKET;
 
@@ -187,6 +202,7 @@ class TCP_API CAsyncSocket {
   std::vector<uint8_t> m_out;
   size_t m_outPos = 0;
   bool m_outCut = false;
+  bool m_shutPending = false;  // ShutDown(sends) waits for the queue
   // Notices due.
   bool m_readDue = false;
   bool m_acceptDue = false;

@@ -497,6 +497,28 @@ TEST_F(ServerTest, StopWarnsLoggedInUsersOnly) {
   EXPECT_FALSE(server.StartListening(0));  // already listening
 }
 
+TEST_F(ServerTest, AClosedConnectionStillDeliversWhatWasQueued) {
+  auto a = Connect();
+  ASSERT_EQ(Login(*a), 1u);
+  // The peer reads nothing for now: the backlog fills the system's buffers
+  // and waits in the server's queue.
+  const Bytes big(1u << 20, 0x44);
+  const CTCPMsgPacket text(MSG_TEXT, 0, 0, 1, big.data(), uint32_t(big.size()));
+  constexpr int kBacklog = 6;
+  for (int i = 0; i < kBacklog; ++i) ASSERT_TRUE(server.SendMessageToUser(1, text));
+  // A frame the server has not read yet when it closes the connection.
+  a->Send(MSG_PING, 0, 1, 0, {1, 2, 3, 4});
+  const int lingering = CAsyncSocket::GetLingeringCount();
+  ASSERT_TRUE(server.DisconnectUser(1, 1));
+  EXPECT_EQ(CAsyncSocket::GetLingeringCount(), lingering + 1);
+  std::vector<uint16_t> seen;
+  EXPECT_TRUE(a->ClosedByServer(&seen, 10000));
+  std::vector<uint16_t> expected(kBacklog, MSG_TEXT);
+  expected.push_back(MSG_DISCONNECT);
+  EXPECT_EQ(seen, expected);
+  EXPECT_TRUE(PumpUntil([&] { return CAsyncSocket::GetLingeringCount() <= lingering; }));
+}
+
 TEST_F(ServerTest, DisconnectUserWithNotice) {
   auto a = Connect();
   ASSERT_EQ(Login(*a), 1u);
