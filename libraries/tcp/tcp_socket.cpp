@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
+#include <sys/timerfd.h>
 #include <sys/ioctl.h>
 #include <time.h>
 #include <unistd.h>
@@ -18,7 +19,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <mutex>
+#include <queue>
 #include <new>
 #include <system_error>
 #include <thread>
@@ -132,9 +135,16 @@ struct Reactor {
   bool signaled = false;
   bool pumping = false;
   uint64_t nextSerial = 1;  // 0 is the wake-up descriptor
+  static constexpr uint64_t kTimerSerial = ~uint64_t{0};
   std::unordered_map<uint64_t, CAsyncSocket*> sockets;
   std::vector<uint64_t> ready;
   std::vector<uint64_t> flushes;  // sockets written to during this pass
+  // Deadlines (SetDeadline): due time and socket, the earliest first; an
+  // entry whose socket has another deadline now (or none) is passed over.
+  int tfd = -1;
+  int64_t armedFor = 0;
+  using Deadline = std::pair<int64_t, uint64_t>;
+  std::priority_queue<Deadline, std::vector<Deadline>, std::greater<Deadline>> deadlines;
 
   bool Start() {
     if (epfd >= 0) return true;
@@ -159,8 +169,61 @@ struct Reactor {
       socket->m_pReactor = nullptr;
       socket->m_registered = false;
     }
+    if (tfd >= 0) close(tfd);
     if (evfd >= 0) close(evfd);
     if (epfd >= 0) close(epfd);
+  }
+
+  // The timer descriptor turns the reactor readable at the earliest
+  // deadline, for hosts that watch TCPGetReactorFd as well.
+  bool AddDeadline(CAsyncSocket* s, int64_t due) {
+    if (tfd < 0) {
+      tfd = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+      if (tfd < 0) return false;
+      epoll_event ev{};
+      ev.events = EPOLLIN;
+      ev.data.u64 = kTimerSerial;
+      if (epoll_ctl(epfd, EPOLL_CTL_ADD, tfd, &ev) != 0) {
+        close(tfd);
+        tfd = -1;
+        return false;
+      }
+    }
+    deadlines.push({due, s->m_serial});
+    Arm();
+    return true;
+  }
+
+  void Arm() {
+    const int64_t next = deadlines.empty() ? 0 : deadlines.top().first;
+    if (next == armedFor || tfd < 0) return;
+    itimerspec when{};
+    if (next) {
+      when.it_value.tv_sec = next / 1000;
+      when.it_value.tv_nsec = (next % 1000) * 1000000;
+    }
+    timerfd_settime(tfd, TFD_TIMER_ABSTIME, &when, nullptr);
+    armedFor = next;
+  }
+
+  // Raises the notices of the deadlines that have passed.
+  void Expire() {
+    uint64_t count;
+    if (read(tfd, &count, sizeof(count)) < 0) {
+      // Not expired yet, or read already.
+    }
+    const int64_t now = NowMs();
+    while (!deadlines.empty() && deadlines.top().first <= now) {
+      const Deadline d = deadlines.top();
+      deadlines.pop();
+      CAsyncSocket* s = Find(d.second);
+      if (!s || s->m_deadline != d.first) continue;
+      s->m_deadline = 0;
+      s->m_deadlineDue = true;
+      Queue(s);
+    }
+    armedFor = 0;
+    Arm();
   }
 
   void Signal() {
@@ -243,6 +306,10 @@ struct Reactor {
         s->m_sendDue = false;
         ++raised;
         s->OnSend(0);
+      } else if (s->m_deadlineDue) {
+        s->m_deadlineDue = false;
+        ++raised;
+        s->OnDeadline();
       } else if (s->m_closeDue && (events & FD_CLOSE) && s->WholeBytes() == 0) {
         s->m_closeDue = false;
         int code = s->m_streamError;
@@ -279,6 +346,10 @@ struct Reactor {
       const uint64_t serial = events[i].data.u64;
       const uint32_t what = events[i].events;
       if (serial == 0) continue;
+      if (serial == kTimerSerial) {
+        Expire();
+        continue;
+      }
       CAsyncSocket* s = Find(serial);
       if (!s) continue;
       if (s->m_listening) {
@@ -551,6 +622,21 @@ void CAsyncSocket::OnReceive(int) {}
 void CAsyncSocket::OnSend(int) {}
 void CAsyncSocket::OnClose(int) {}
 void CAsyncSocket::OnConnect(int) {}
+void CAsyncSocket::OnDeadline() {}
+
+int CAsyncSocket::SetDeadline(int ms) {
+  if (ms <= 0) {
+    m_deadline = 0;
+    m_deadlineDue = false;
+    return 1;
+  }
+  if (m_hSocket < 0 || !m_pReactor) return Fail(ENOTSOCK);
+  const int64_t due = NowMs() + ms;
+  if (!m_pReactor->AddDeadline(this, due)) return Fail(errno ? errno : ENOMEM);
+  m_deadline = due;
+  m_deadlineDue = false;
+  return 1;
+}
 
 int CAsyncSocket::Create(unsigned port, int type, long events, const char16_t* address) {
   if (m_hSocket != INVALID_SOCKET) return Fail(EISCONN);
@@ -908,6 +994,8 @@ void CAsyncSocket::Close() {
   m_streamError = 0;
   m_readDue = m_acceptDue = m_sendDue = m_closeDue = m_connectDue = m_queued = m_flushDue = false;
   m_connectError = 0;
+  m_deadline = 0;
+  m_deadlineDue = false;
 }
 
 int CAsyncSocket::ShutDown(int how) {

@@ -56,6 +56,9 @@
 // acknowledged everything or ended its own side, or when kLingerTimeoutMs (5 s,
 // SetLingerTimeout) has passed since the Close.
 //
+// Deadlines: SetDeadline(ms) raises OnDeadline once on the socket's thread
+// when the time has passed (the reactor descriptor turns readable then).
+//
 // Connect waits at most kConnectTimeoutMs (10 s; SetConnectTimeout may
 // shorten it) and dispatches nothing meanwhile. Create(0) binds a free port
 // that GetPort reports.
@@ -156,6 +159,9 @@ class TCP_API CAsyncSocket {
   static void SetLingerTimeout(int ms);
   static int GetLingerTimeout();
   static int GetLingeringCount();
+  // OnDeadline is raised once, on the socket's thread, when ms have passed
+  // (0 or less: no deadline); a new call replaces the earlier deadline.
+  int SetDeadline(int ms);
 
   int m_hSocket = INVALID_SOCKET;
 
@@ -165,6 +171,7 @@ class TCP_API CAsyncSocket {
   virtual void OnSend(int errorCode);
   virtual void OnClose(int errorCode);
   virtual void OnConnect(int errorCode);
+  virtual void OnDeadline();
   // Sends the whole buffer or nothing, queuing what the system does not take.
   int SendAll(const void* buffer, int length);
   // The whole frames waiting, in place (what Receive would give), and taking
@@ -210,6 +217,8 @@ class TCP_API CAsyncSocket {
   bool m_closeDue = false;
   bool m_connectDue = false;
   int m_connectError = 0;
+  int64_t m_deadline = 0;  // due time (monotonic ms), 0: none
+  bool m_deadlineDue = false;
   bool m_queued = false;
   bool m_flushDue = false;
 };

@@ -480,6 +480,32 @@ TEST_F(ServerTest, AtTheLimitConnectionsWaitUntilAPlaceIsFree) {
   EXPECT_EQ(r.id, MSG_WELCOME);
 }
 
+TEST_F(ServerTest, ConnectionsThatDoNotLogInLeaveTheirPlaceAtTheDeadline) {
+  server.SetMaxUserCount(2);
+  server.SetLoginTimeout(500);
+  auto idle1 = Connect();  // pending 1
+  auto idle2 = Connect();  // pending 2
+  RawClient waiting(server.GetPort());
+  ASSERT_TRUE(waiting.ok());
+  EXPECT_TRUE(waiting.Silent(100));  // no place yet
+  for (RawClient* idle : {idle1.get(), idle2.get()}) {
+    std::vector<uint16_t> seen;
+    EXPECT_TRUE(idle->ClosedByServer(&seen));
+    EXPECT_EQ(seen, std::vector<uint16_t>{MSG_DISCONNECT});
+  }
+  EXPECT_TRUE(host.Has(STATUS_CONNECTION, REASON_READ_FAILED, 1));
+  EXPECT_TRUE(host.Has(STATUS_CONNECTION, REASON_READ_FAILED, 2));
+  Received r;
+  ASSERT_TRUE(waiting.Next(r));
+  EXPECT_EQ(r.id, MSG_WELCOME);
+  ASSERT_EQ(Login(waiting), 1u);
+  // Logged in in time: the deadline no longer applies.
+  PumpFor(600);
+  EXPECT_EQ(server.GetNbUsers(), 1u);
+  EXPECT_EQ(server.GetNbPending(), 0u);
+  EXPECT_FALSE(host.Has(STATUS_CONNECTION, REASON_READ_FAILED, 3));
+}
+
 TEST_F(ServerTest, StopWarnsLoggedInUsersOnly) {
   auto a = Connect();
   ASSERT_EQ(Login(*a), 1u);

@@ -365,6 +365,28 @@ TEST(TcpSocket, AClosedConnectionLingersAtMostItsBound) {
   EXPECT_EQ(CAsyncSocket::GetLingerTimeout(), CAsyncSocket::kLingerTimeoutMs);
 }
 
+TEST(TcpSocket, ADeadlineIsRaisedOnceReplacedOrCancelled) {
+  struct Timed : CAsyncSocket {
+    int fired = 0;
+    void OnDeadline() override { ++fired; }
+  };
+  Timed a, b;
+  ASSERT_TRUE(a.Create(0, SOCK_STREAM, FD_ALL_EVENTS, kLoopback));
+  ASSERT_TRUE(b.Create(0, SOCK_STREAM, FD_ALL_EVENTS, kLoopback));
+  PumpFor(20);
+  ASSERT_TRUE(a.SetDeadline(5000));
+  ASSERT_TRUE(a.SetDeadline(50));  // replaces the first
+  ASSERT_TRUE(b.SetDeadline(50));
+  ASSERT_TRUE(b.SetDeadline(0));  // cancels it
+  // A host watching the reactor's descriptor is woken for it.
+  pollfd p{TCPGetReactorFd(), POLLIN, 0};
+  EXPECT_EQ(poll(&p, 1, 2000), 1);
+  ASSERT_TRUE(PumpUntil([&] { return a.fired > 0; }));
+  PumpFor(100);
+  EXPECT_EQ(a.fired, 1);
+  EXPECT_EQ(b.fired, 0);
+}
+
 TEST(TcpSocket, ConnectToAClosedPortFailsWithinTheBound) {
   unsigned port;
   {
