@@ -217,8 +217,9 @@ int CTCPServer::ProcessPendingRead(CTCPServerSocket* connection, int error) {
     DropConnection(connection, REASON_READ_FAILED);
     return 0;
   }
+  // One packet for all the frames: each loads into the block of the one before.
+  CTCPMsgPacket packet;
   do {
-    CTCPMsgPacket packet;
     if (!CTCPGelphin::ReadMessage(connection, packet)) {
       DropConnection(connection, REASON_READ_FAILED);
       return 0;

@@ -627,6 +627,17 @@ int CAsyncSocket::SendAll(const void* buffer, int length) {
   return length;
 }
 
+uint8_t* CAsyncSocket::OutputRoom(size_t count) {
+  if (m_hSocket < 0 || !m_connected || m_outCut || count == 0 || !m_pReactor || !m_pReactor->pumping) return nullptr;
+  // The same rule as SendAll's: one buffer always fits an empty queue.
+  const size_t queued = GetQueuedBytes();
+  if (queued > 0 && queued + count > kMaxQueuedBytes) return nullptr;
+  const size_t end = m_out.size();
+  m_out.resize(end + count);
+  m_pReactor->DeferFlush(this);
+  return m_out.data() + end;
+}
+
 int CAsyncSocket::Receive(void* buffer, int length, int flags) {
   if (m_hSocket < 0 || !m_connected) return Fail(ENOTCONN), SOCKET_ERROR;
   if (length < 0 || (!buffer && length > 0)) return Fail(EINVAL), SOCKET_ERROR;

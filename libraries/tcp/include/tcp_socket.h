@@ -156,6 +156,13 @@ class TCP_API CAsyncSocket {
   // `count` of those bytes as Receive does.
   const uint8_t* WholeInput(size_t* size) const;
   void TakeInput(size_t count);
+  // Bytes of whole frames waiting in the input.
+  size_t WholeInputBytes() const { return m_hSocket < 0 || !m_connected ? 0 : m_scan - m_inPos; }
+  // Room for `count` more bytes at the end of the output queue, for writes
+  // made inside a notice (the reactor sends them once the socket's notices
+  // are over). Null outside a notice, on a broken stream, or when the queue
+  // would pass its limit: SendAll then gives the result.
+  uint8_t* OutputRoom(size_t count);
 
  private:
   friend struct tcp_detail::Reactor;
