@@ -423,7 +423,6 @@ void CAsyncSocket::Scan() {
 
 void CAsyncSocket::ReadInput() {
   if (m_eof || m_hSocket < 0) return;
-  static thread_local uint8_t chunk[kReadChunk];
   const size_t cap = InputCap();
   for (;;) {
     const size_t unread = m_in.size() - m_inPos;
@@ -431,14 +430,20 @@ void CAsyncSocket::ReadInput() {
       m_inputFull = true;
       break;
     }
+    if (m_inPos > 0 && m_inPos >= unread) {
+      // The bytes taken leave; the start of a frame moves to the front.
+      std::memmove(m_in.data(), m_in.data() + m_inPos, unread);
+      m_in.resize(unread);
+      m_scan -= m_inPos;
+      m_inPos = 0;
+    }
+    // Read straight into the buffer (its growth leaves the bytes unset).
     const size_t room = std::min(kReadChunk, cap - unread);
-    const ssize_t n = recv(m_hSocket, chunk, room, MSG_DONTWAIT);
+    const size_t end = m_in.size();
+    m_in.resize(end + room);
+    const ssize_t n = recv(m_hSocket, m_in.data() + end, room, MSG_DONTWAIT);
+    m_in.resize(end + (n > 0 ? static_cast<size_t>(n) : 0));
     if (n > 0) {
-      if (m_inPos > 0 && m_inPos == m_in.size()) {
-        m_in.clear();
-        m_scan = m_inPos = 0;
-      }
-      m_in.insert(m_in.end(), chunk, chunk + n);
       if (static_cast<size_t>(n) < room) break;
       continue;
     }
@@ -688,8 +693,8 @@ void CAsyncSocket::Close() {
   m_events = 0;
   m_listening = m_connected = m_registered = false;
   m_interest = 0;
-  std::vector<uint8_t>().swap(m_in);
-  std::vector<uint8_t>().swap(m_out);
+  tcp_detail::ByteBuffer().swap(m_in);
+  tcp_detail::ByteBuffer().swap(m_out);
   m_inPos = m_scan = m_outPos = 0;
   m_inputFull = m_poisoned = m_eof = m_outCut = false;
   m_streamError = 0;

@@ -59,7 +59,11 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "tcp_api.h"
@@ -96,7 +100,30 @@ TCP_API int AfxSocketInit();
 
 namespace tcp_detail {
 struct Reactor;
-}
+
+// Bytes whose growth leaves them unset: the socket reads and stores into
+// them in place.
+template <class T>
+struct UnsetAllocator : std::allocator<T> {
+  using value_type = T;
+  UnsetAllocator() = default;
+  template <class U>
+  UnsetAllocator(const UnsetAllocator<U>&) noexcept {}
+  template <class U>
+  struct rebind {
+    using other = UnsetAllocator<U>;
+  };
+  template <class U>
+  void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+using ByteBuffer = std::vector<uint8_t, UnsetAllocator<uint8_t>>;
+}  // namespace tcp_detail
 
 class TCP_API CAsyncSocket {
  public:
@@ -183,7 +210,7 @@ class TCP_API CAsyncSocket {
   bool m_registered = false;
   unsigned m_interest = 0;
   // Input: m_in[m_inPos, m_scan) holds whole frames, [m_scan, end) a frame arriving.
-  std::vector<uint8_t> m_in;
+  tcp_detail::ByteBuffer m_in;
   size_t m_inPos = 0;
   size_t m_scan = 0;
   bool m_inputFull = false;
@@ -191,7 +218,7 @@ class TCP_API CAsyncSocket {
   bool m_eof = false;
   int m_streamError = 0;
   // Output queue: m_out[m_outPos, end).
-  std::vector<uint8_t> m_out;
+  tcp_detail::ByteBuffer m_out;
   size_t m_outPos = 0;
   bool m_outCut = false;
   // Notices due.
