@@ -233,8 +233,9 @@ int CTCPServer::ProcessPendingRead(CTCPServerSocket* connection, int error) {
   // notice for them; the socket layer serves the other connections after 64
   // notices of one, so a flooding peer holds nobody up for long.
   int handled = 0;
+  // One packet for all the frames: each loads into the block of the one before.
+  CTCPMsgPacket packet;
   do {
-    CTCPMsgPacket packet;
     if (!CTCPGelphin::ReadMessage(connection, packet)) {
       DropConnection(connection, REASON_READ_FAILED);
       return 0;

@@ -427,7 +427,7 @@ class Lingerer {
 
   // Takes the descriptor and its unsent bytes; false when it cannot (the
   // caller closes the descriptor itself).
-  bool Take(int fd, std::vector<uint8_t>&& out, size_t pos) {
+  bool Take(int fd, tcp_detail::ByteBuffer&& out, size_t pos) {
     auto* entry = new (std::nothrow) Entry;
     if (!entry) return false;
     entry->fd = fd;
@@ -460,7 +460,7 @@ class Lingerer {
  private:
   struct Entry {
     int fd = -1;
-    std::vector<uint8_t> out;
+    tcp_detail::ByteBuffer out;
     size_t pos = 0;
     int64_t deadline = 0;
     bool shut = false;     // the send side is shut down
@@ -505,7 +505,7 @@ class Lingerer {
       return (what & EPOLLERR) != 0;
     }
     if (!e->shut) {
-      std::vector<uint8_t>().swap(e->out);
+      tcp_detail::ByteBuffer().swap(e->out);
       e->pos = 0;
       shutdown(e->fd, SHUT_WR);
       e->shut = true;
@@ -718,7 +718,6 @@ void CAsyncSocket::Scan() {
 
 void CAsyncSocket::ReadInput() {
   if (m_eof || m_hSocket < 0) return;
-  static thread_local uint8_t chunk[kReadChunk];
   const size_t cap = InputCap();
   for (;;) {
     const size_t unread = m_in.size() - m_inPos;
@@ -726,14 +725,20 @@ void CAsyncSocket::ReadInput() {
       m_inputFull = true;
       break;
     }
+    if (m_inPos > 0 && m_inPos >= unread) {
+      // The bytes taken leave; the start of a frame moves to the front.
+      std::memmove(m_in.data(), m_in.data() + m_inPos, unread);
+      m_in.resize(unread);
+      m_scan -= m_inPos;
+      m_inPos = 0;
+    }
+    // Read straight into the buffer (its growth leaves the bytes unset).
     const size_t room = std::min(kReadChunk, cap - unread);
-    const ssize_t n = recv(m_hSocket, chunk, room, MSG_DONTWAIT);
+    const size_t end = m_in.size();
+    m_in.resize(end + room);
+    const ssize_t n = recv(m_hSocket, m_in.data() + end, room, MSG_DONTWAIT);
+    m_in.resize(end + (n > 0 ? static_cast<size_t>(n) : 0));
     if (n > 0) {
-      if (m_inPos > 0 && m_inPos == m_in.size()) {
-        m_in.clear();
-        m_scan = m_inPos = 0;
-      }
-      m_in.insert(m_in.end(), chunk, chunk + n);
       if (static_cast<size_t>(n) < room) break;
       continue;
     }
@@ -928,6 +933,18 @@ int CAsyncSocket::SendAll(const void* buffer, int length) {
   return length;
 }
 
+uint8_t* CAsyncSocket::OutputRoom(size_t count) {
+  if (m_hSocket < 0 || !m_connected || m_outCut || m_shutPending || count == 0 || !m_pReactor || !m_pReactor->pumping)
+    return nullptr;
+  // The same rule as SendAll's: one buffer always fits an empty queue.
+  const size_t queued = GetQueuedBytes();
+  if (queued > 0 && queued + count > kMaxQueuedBytes) return nullptr;
+  const size_t end = m_out.size();
+  m_out.resize(end + count);
+  m_pReactor->DeferFlush(this);
+  return m_out.data() + end;
+}
+
 int CAsyncSocket::Receive(void* buffer, int length, int flags) {
   if (m_hSocket < 0 || !m_connected) return Fail(ENOTCONN), SOCKET_ERROR;
   if (length < 0 || (!buffer && length > 0)) return Fail(EINVAL), SOCKET_ERROR;
@@ -987,8 +1004,8 @@ void CAsyncSocket::Close() {
   m_events = 0;
   m_listening = m_connected = m_registered = false;
   m_interest = 0;
-  std::vector<uint8_t>().swap(m_in);
-  std::vector<uint8_t>().swap(m_out);
+  tcp_detail::ByteBuffer().swap(m_in);
+  tcp_detail::ByteBuffer().swap(m_out);
   m_inPos = m_scan = m_outPos = 0;
   m_inputFull = m_poisoned = m_eof = m_outCut = m_shutPending = false;
   m_streamError = 0;

@@ -71,7 +71,11 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "tcp_api.h"
@@ -108,7 +112,30 @@ TCP_API int AfxSocketInit();
 
 namespace tcp_detail {
 struct Reactor;
-}
+
+// Bytes whose growth leaves them unset: the socket reads and stores into
+// them in place.
+template <class T>
+struct UnsetAllocator : std::allocator<T> {
+  using value_type = T;
+  UnsetAllocator() = default;
+  template <class U>
+  UnsetAllocator(const UnsetAllocator<U>&) noexcept {}
+  template <class U>
+  struct rebind {
+    using other = UnsetAllocator<U>;
+  };
+  template <class U>
+  void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+using ByteBuffer = std::vector<uint8_t, UnsetAllocator<uint8_t>>;
+}  // namespace tcp_detail
 
 class TCP_API CAsyncSocket {
  public:
@@ -178,6 +205,13 @@ class TCP_API CAsyncSocket {
   // `count` of those bytes as Receive does.
   const uint8_t* WholeInput(size_t* size) const;
   void TakeInput(size_t count);
+  // Bytes of whole frames waiting in the input.
+  size_t WholeInputBytes() const { return m_hSocket < 0 || !m_connected ? 0 : m_scan - m_inPos; }
+  // Room for `count` more bytes at the end of the output queue, for writes
+  // made inside a notice (the reactor sends them once the socket's notices
+  // are over). Null outside a notice, on a broken stream, or when the queue
+  // would pass its limit: SendAll then gives the result.
+  uint8_t* OutputRoom(size_t count);
 
  private:
   friend struct tcp_detail::Reactor;
@@ -198,7 +232,7 @@ class TCP_API CAsyncSocket {
   bool m_registered = false;
   unsigned m_interest = 0;
   // Input: m_in[m_inPos, m_scan) holds whole frames, [m_scan, end) a frame arriving.
-  std::vector<uint8_t> m_in;
+  tcp_detail::ByteBuffer m_in;
   size_t m_inPos = 0;
   size_t m_scan = 0;
   bool m_inputFull = false;
@@ -206,7 +240,7 @@ class TCP_API CAsyncSocket {
   bool m_eof = false;
   int m_streamError = 0;
   // Output queue: m_out[m_outPos, end).
-  std::vector<uint8_t> m_out;
+  tcp_detail::ByteBuffer m_out;
   size_t m_outPos = 0;
   bool m_outCut = false;
   bool m_shutPending = false;  // ShutDown(sends) waits for the queue
