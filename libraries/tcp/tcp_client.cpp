@@ -172,6 +172,10 @@ int CTCPClient::ProcessPendingRead(int error) {
     CloseConnection(REASON_READ_FAILED);
     return 0;
   }
+  // At most kFramesPerNotice frames per notice; the rest raise the next one
+  // (OnReceive switches reading back on), so other sockets of the thread are
+  // served meanwhile.
+  int handled = 0;
   do {
     CTCPMsgPacket packet;
     if (!socket->ReadFrame(packet)) {
@@ -180,7 +184,7 @@ int CTCPClient::ProcessPendingRead(int error) {
     }
     TranslateMessage(packet);
     if (m_pConnection != socket) return 0;  // closed while handling
-  } while (socket->HasWholeFrame());
+  } while (++handled < kFramesPerNotice && socket->HasWholeFrame());
   return 1;
 }
 

@@ -21,6 +21,7 @@
 //
 // The host's callbacks may close or reopen the connection: handling of the
 // message that called them goes no further on a connection they replaced.
+// They must not destroy the client: the notice they run in goes on using it.
 #include <cstdint>
 #include <string>
 
@@ -61,6 +62,8 @@ class TCP_API CTCPClient : public CTCPBase, public CTCPFileBase {
   static constexpr const char16_t* kDownloadFile = u"test_client.txt";
   static constexpr const char16_t* kDownloadTempSuffix = u".part";
   static constexpr const char16_t* kDownloadNotice = u"IDS_FILE_DOWNLOADED_SUCCESSFULLY";
+  // Frames handled per receive notice.
+  static constexpr int kFramesPerNotice = 64;
 
   CTCPClient();
   CTCPClient(const CTCPClient&) = delete;

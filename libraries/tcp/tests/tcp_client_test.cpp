@@ -44,6 +44,12 @@ struct Peer {
   bool rebuildReply = false;           // the parse callback rebuilds a login reply for id 33
   CTCPClient* reopenOnClosed = nullptr;  // reconnected from the status of MSG_LOGIN_CLOSED
   unsigned reopenPort = 0;
+  // At the first MSG_TEXT this peer parses, `poke` writes `pokeFrame`; `watch`
+  // notes how many messages `watched` had parsed when it parses one itself.
+  CAsyncSocket* poke = nullptr;
+  Bytes pokeFrame;
+  Peer* watched = nullptr;
+  long watchedAt = -1;
 
   bool Has(uint16_t kind, uint32_t code) const { return Count(kind, code) > 0; }
   int Count(uint16_t kind, uint32_t code) const {
@@ -114,6 +120,11 @@ extern "C" uint8_t ClientOnParse(CWnd* context, uint16_t id, uint32_t channel, u
     text.push_back(unit);
   }
   peer->parsed.push_back({id, channel, sender, recipient, text});
+  if (id == MSG_TEXT && peer->poke) {
+    peer->poke->Send(peer->pokeFrame.data(), int(peer->pokeFrame.size()));
+    peer->poke = nullptr;
+  }
+  if (peer->watched && peer->watchedAt < 0) peer->watchedAt = long(peer->watched->parsed.size());
   for (uint16_t s : peer->swallow)
     if (s == id) return 1;
   return 0;
@@ -553,6 +564,25 @@ TEST_F(ClientScriptedTest, AConnectionTheStatusCallbackOpensStays) {
   EXPECT_TRUE(client[0].IsConnected());  // the new connection
   EXPECT_FALSE(client[0].IsLogined());
   peer[0].reopenOnClosed = nullptr;
+}
+
+TEST_F(ClientScriptedTest, AFloodingServerHoldsUpNoOtherSocket) {
+  ASSERT_TRUE(client[1].OpenConnection(u"127.0.0.1", listener.GetPort()));
+  CTCPFrameSocket end2;
+  ASSERT_TRUE(PumpUntil([&] { return listener.Accept(end2) != 0; }));
+  const Bytes text = FrameBytes(CTCPMsgPacket(MSG_TEXT, 0, 0, 0, "h\0\0\0", 4));
+  constexpr int kFlood = 10000;
+  Bytes flood;
+  for (int i = 0; i < kFlood; ++i) flood.insert(flood.end(), text.begin(), text.end());
+  int big = 4 << 20;
+  setsockopt(end.m_hSocket, SOL_SOCKET, SO_SNDBUF, &big, sizeof(big));
+  peer[0].poke = &end2;
+  peer[0].pokeFrame = text;
+  peer[1].watched = &peer[0];
+  ASSERT_EQ(end.Send(flood.data(), int(flood.size())), int(flood.size()));
+  ASSERT_TRUE(PumpUntil([&] { return peer[1].watchedAt >= 0 && peer[0].parsed.size() == size_t(kFlood); }));
+  EXPECT_GT(peer[1].watchedAt, 0);
+  EXPECT_LT(peer[1].watchedAt, kFlood);  // served inside the flood
 }
 
 TEST_F(ClientScriptedTest, AFullQueueIsAWriteFailure) {
