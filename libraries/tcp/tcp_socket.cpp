@@ -34,6 +34,7 @@ int Fail(int error) {
 // connection holds little memory.
 constexpr size_t kKeepCapacity = 16 * 1024;
 constexpr size_t kReadChunk = 64 * 1024;
+constexpr size_t kDirectRead = 4096;  // least room in the input buffer read into in place
 constexpr int kNoticesPerTurn = 64;
 
 // Input held per connection: one whole frame of the largest size and a read's worth.
@@ -423,6 +424,7 @@ void CAsyncSocket::Scan() {
 
 void CAsyncSocket::ReadInput() {
   if (m_eof || m_hSocket < 0) return;
+  static thread_local uint8_t chunk[kReadChunk];
   const size_t cap = InputCap();
   for (;;) {
     const size_t unread = m_in.size() - m_inPos;
@@ -437,12 +439,21 @@ void CAsyncSocket::ReadInput() {
       m_scan -= m_inPos;
       m_inPos = 0;
     }
-    // Read straight into the buffer (its growth leaves the bytes unset).
-    const size_t room = std::min(kReadChunk, cap - unread);
+    // Into the room the buffer has (its growth leaves the bytes unset), else
+    // through a read's worth that the buffer then grows by: a buffer keeps
+    // the size of what its connection sends at once.
+    size_t room = std::min(kReadChunk, cap - unread);
     const size_t end = m_in.size();
-    m_in.resize(end + room);
-    const ssize_t n = recv(m_hSocket, m_in.data() + end, room, MSG_DONTWAIT);
-    m_in.resize(end + (n > 0 ? static_cast<size_t>(n) : 0));
+    ssize_t n;
+    if (m_in.capacity() - end >= kDirectRead) {
+      room = std::min(room, m_in.capacity() - end);
+      m_in.resize(end + room);
+      n = recv(m_hSocket, m_in.data() + end, room, MSG_DONTWAIT);
+      m_in.resize(end + (n > 0 ? static_cast<size_t>(n) : 0));
+    } else {
+      n = recv(m_hSocket, chunk, room, MSG_DONTWAIT);
+      if (n > 0) m_in.insert(m_in.end(), chunk, chunk + n);
+    }
     if (n > 0) {
       if (static_cast<size_t>(n) < room) break;
       continue;
