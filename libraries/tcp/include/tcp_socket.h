@@ -44,8 +44,20 @@
 // that would pass the limit fails (ENOBUFS), except on an empty queue: one
 // buffer of any length is always taken there; a failure after part of a buffer was
 // written leaves the stream cut, so every later send fails too. Sends never
-// raise SIGPIPE. Close writes what it can of the queue at once and drops the
-// rest.
+// raise SIGPIPE. ShutDown(sends) with output queued shuts the send side once
+// the queue is written; sends fail (ESHUTDOWN) meanwhile.
+//
+// Close loses nothing that was sent: a connection closed with output queued,
+// or with bytes the peer has not acknowledged yet, lingers. It raises no more
+// notices (its object may be gone); one thread of the process writes the rest
+// as the peer reads, reads and drops the peer's input meanwhile (a descriptor
+// closed with unread input would reset the connection and the peer could lose
+// the last frames), shuts the send side down, and closes once the peer has
+// acknowledged everything or ended its own side, or when kLingerTimeoutMs (5 s,
+// SetLingerTimeout) has passed since the Close.
+//
+// Deadlines: SetDeadline(ms) raises OnDeadline once on the socket's thread
+// when the time has passed (the reactor descriptor turns readable then).
 //
 // Connect waits at most kConnectTimeoutMs (10 s; SetConnectTimeout may
 // shorten it) and dispatches nothing meanwhile. Create(0) binds a free port
@@ -129,6 +141,7 @@ class TCP_API CAsyncSocket {
  public:
   static constexpr size_t kMaxQueuedBytes = 8u * 1024 * 1024;
   static constexpr int kConnectTimeoutMs = 10000;
+  static constexpr int kLingerTimeoutMs = 5000;
   enum { receives = 0, sends = 1, both = 2 };
 
   CAsyncSocket();
@@ -168,6 +181,14 @@ class TCP_API CAsyncSocket {
   // that default).
   static void SetConnectTimeout(int ms);
   static int GetConnectTimeout();
+  // How long a closed connection may linger to deliver its output,
+  // process-wide (0 or less: kLingerTimeoutMs); connections lingering now.
+  static void SetLingerTimeout(int ms);
+  static int GetLingerTimeout();
+  static int GetLingeringCount();
+  // OnDeadline is raised once, on the socket's thread, when ms have passed
+  // (0 or less: no deadline); a new call replaces the earlier deadline.
+  int SetDeadline(int ms);
 
   int m_hSocket = INVALID_SOCKET;
 
@@ -177,6 +198,7 @@ class TCP_API CAsyncSocket {
   virtual void OnSend(int errorCode);
   virtual void OnClose(int errorCode);
   virtual void OnConnect(int errorCode);
+  virtual void OnDeadline();
   // Sends the whole buffer or nothing, queuing what the system does not take.
   int SendAll(const void* buffer, int length);
   // The whole frames waiting, in place (what Receive would give), and taking
@@ -221,6 +243,7 @@ class TCP_API CAsyncSocket {
   tcp_detail::ByteBuffer m_out;
   size_t m_outPos = 0;
   bool m_outCut = false;
+  bool m_shutPending = false;  // ShutDown(sends) waits for the queue
   // Notices due.
   bool m_readDue = false;
   bool m_acceptDue = false;
@@ -228,6 +251,8 @@ class TCP_API CAsyncSocket {
   bool m_closeDue = false;
   bool m_connectDue = false;
   int m_connectError = 0;
+  int64_t m_deadline = 0;  // due time (monotonic ms), 0: none
+  bool m_deadlineDue = false;
   bool m_queued = false;
   bool m_flushDue = false;
 };
