@@ -4,8 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include <malloc.h>
-
 #include "platform/sys/archive.h"
 
 namespace {
@@ -57,12 +55,16 @@ CTCPMsgPacket& CTCPMsgPacket::operator=(const CTCPMsgPacket& other) {
 
 CTCPMsgPacket::~CTCPMsgPacket() { FreeTag(m_pTag); }
 
-void CTCPMsgPacket::InitVars() { m_pTag = nullptr; }
+void CTCPMsgPacket::InitVars() {
+  m_pTag = nullptr;
+  m_nRoom = 0;
+}
 
 void CTCPMsgPacket::Replace(tag_data_s* tag) {
   if (tag == m_pTag) return;
   FreeTag(m_pTag);
   m_pTag = tag;
+  m_nRoom = 0;
 }
 
 void CTCPMsgPacket::AttachTag(tag_data_s* tag) { Replace(tag); }
@@ -460,6 +462,7 @@ size_t CTCPMsgPacket::LoadFrame(const uint8_t* data, size_t size) {
     tag_data_s* tag = NewTag(id, channel, length ? p : nullptr, length, sender, recipient, false);
     if (!tag) return 0;
     Replace(tag);
+    m_nRoom = length;
   }
   m_pTag->is_long = isLong ? 1 : 0;
   m_pTag->header_size = isLong ? 6 : 2;
@@ -469,7 +472,7 @@ size_t CTCPMsgPacket::LoadFrame(const uint8_t* data, size_t size) {
 bool CTCPMsgPacket::ReuseTag(uint32_t length) const {
   // Only a block the packet made itself (its payload, if any, inside it).
   if (!m_pTag || (m_pTag->payload && m_pTag->payload != InlinePayload(m_pTag))) return false;
-  return malloc_usable_size(m_pTag) >= sizeof(tag_data_s) + static_cast<size_t>(length);
+  return length <= m_nRoom;
 }
 
 int CTCPMsgPacket::ScanFrame(const uint8_t* data, size_t available, size_t* frameSize) {

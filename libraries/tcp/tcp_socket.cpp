@@ -11,6 +11,7 @@
 #include <sys/eventfd.h>
 #include <sys/timerfd.h>
 #include <sys/ioctl.h>
+#include <sys/uio.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -718,6 +719,7 @@ void CAsyncSocket::Scan() {
 
 void CAsyncSocket::ReadInput() {
   if (m_eof || m_hSocket < 0) return;
+  static thread_local uint8_t chunk[kReadChunk];
   const size_t cap = InputCap();
   for (;;) {
     const size_t unread = m_in.size() - m_inPos;
@@ -732,21 +734,32 @@ void CAsyncSocket::ReadInput() {
       m_scan -= m_inPos;
       m_inPos = 0;
     }
-    // Read straight into the buffer (its growth leaves the bytes unset).
+    // One read fills the room the buffer has (its growth leaves the bytes
+    // unset), then a read's worth that the buffer grows by: the buffer keeps
+    // the size of what its connection sends at once, and a read that leaves
+    // room tells that nothing more waits.
     const size_t room = std::min(kReadChunk, cap - unread);
     const size_t end = m_in.size();
-    m_in.resize(end + room);
-    const ssize_t n = recv(m_hSocket, m_in.data() + end, room, MSG_DONTWAIT);
-    m_in.resize(end + (n > 0 ? static_cast<size_t>(n) : 0));
+    const size_t spare = std::min(m_in.capacity() - end, room);
+    m_in.resize(end + spare);
+    iovec parts[2] = {{m_in.data() + end, spare}, {chunk, room - spare}};
+    msghdr message{};
+    message.msg_iov = parts;
+    message.msg_iovlen = spare < room ? 2 : 1;
+    const ssize_t n = recvmsg(m_hSocket, &message, MSG_DONTWAIT);
+    const int error = n < 0 ? errno : 0;
+    const size_t got = n > 0 ? static_cast<size_t>(n) : 0;
+    m_in.resize(end + std::min(got, spare));
+    if (got > spare) m_in.insert(m_in.end(), chunk, chunk + (got - spare));
     if (n > 0) {
       if (static_cast<size_t>(n) < room) break;
       continue;
     }
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+    if (error == EINTR) continue;
+    if (error == EAGAIN || error == EWOULDBLOCK) break;
     m_eof = true;
     m_closeDue = true;
-    if (n < 0) m_streamError = errno;
+    if (n < 0) m_streamError = error;
     break;
   }
   Scan();
