@@ -77,7 +77,8 @@ class TCP_API CTCPServer : public CTCPBase {
   // Connections the system completes ahead of the accept notices. Winsock
   // programs pass 5; with many clients connecting at once a queue that short
   // makes the system drop handshakes, and the clients wait seconds on resends.
-  static constexpr int kListenBacklog = 128;
+  // The system caps the value at its own maximum (net.core.somaxconn).
+  static constexpr int kListenBacklog = 4096;
   // TranslateMessage's result for a connection to drop.
   static constexpr uint32_t kResultDrop = 404;
   // Frames of one connection handled per receive notice.
