@@ -11,6 +11,7 @@
 #include "crypted_file_keys.h"
 #include "mariadb_server.h"
 #include "odbc_fixture.h"
+#include "test_env.h"
 #include "test_helpers.h"
 
 namespace {
@@ -57,8 +58,7 @@ class CryptedFile : public ::testing::Test {
     server_ = nullptr;
   }
   void SetUp() override {
-    dir_ = ::testing::TempDir() + "crypted_file_" + std::to_string(counter_++);
-    kt::Shell("rm -rf " + dir_ + " && mkdir -p " + dir_);
+    dir_ = kt::MakeTempDir("crypted_file");
     db_ = dir_ + "/data.db";
     kt::Shell("sqlite3 " + db_ + " 'CREATE TABLE t(a INTEGER);'");
   }
@@ -100,7 +100,6 @@ class CryptedFile : public ::testing::Test {
 
   static inline kt::MariaDbServer* server_ = nullptr;
   static inline bool serverUp_ = false;
-  static inline int counter_ = 0;
   std::string dir_, db_;
 };
 

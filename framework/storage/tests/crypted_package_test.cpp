@@ -10,6 +10,7 @@
 #include <string>
 
 #include "crypted_file_keys.h"
+#include "test_env.h"
 #include "test_helpers.h"
 
 namespace {
@@ -24,8 +25,7 @@ const std::string kKeyHex = "706b672d6b6579000000000000000000";
 class CryptedPackage : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = ::testing::TempDir() + "crypted_package_" + std::to_string(counter_++);
-    kt::Shell("rm -rf " + dir_ + " && mkdir -p " + dir_);
+    dir_ = kt::MakeTempDir("crypted_package");
   }
   std::string P(const std::string& name) const { return dir_ + "/" + name; }
   static std::string Read(const std::string& path) {
@@ -63,7 +63,6 @@ class CryptedPackage : public ::testing::Test {
     return out;
   }
   std::string dir_;
-  static inline int counter_ = 0;
 };
 
 TEST_F(CryptedPackage, RoundTripsThroughFileAndMemory) {

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "test_env.h"
 #include "test_helpers.h"
 
 namespace {
@@ -74,7 +75,7 @@ TEST(AesBlock, RefusedKeySizeLeavesTheContext) {
 // Random keys and blocks against the openssl command line, ECB and CBC.
 TEST(AesBlock, AgreesWithOpenssl) {
   namespace kt = korvath::testing;
-  std::string dir = ::testing::TempDir();
+  const std::string dir = kt::MakeTempDir("aes");
   srand(21);
   for (int bits : {128, 192, 256}) {
     std::vector<unsigned char> key(bits / 8), iv(16), data(16 * 5);
