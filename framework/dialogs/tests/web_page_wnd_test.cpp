@@ -303,4 +303,27 @@ TEST_F(WebPageWndTest, SilentBrowserAnswersScriptBoxesWithoutShowingThem) {
   EXPECT_EQ(Narrow(wnd_.GetBrowser()->GetTitle()), "cfalsepnull");
 }
 
+
+TEST(WebPageHostsTest, SettingsCopyCutAndFallBackToTheirDefaults) {
+  TCHAR out[8];
+  GfxSetMakerWebHost(u"web.example:8080");
+  EXPECT_EQ(GfxGetMakerWebHost(out, 8), 7);
+  EXPECT_EQ(std::u16string(out), u"web.exa");
+  EXPECT_EQ(GfxGetMakerWebHost(nullptr, 8), 0);
+  EXPECT_EQ(GfxGetMakerWebHost(out, 0), 0);
+  EXPECT_NE(Narrow(CPayPalWnd::BuildPageUrl(nullptr, 2, 0, 0, 0, 0, 0, 0)).find("http://web.example:8080/api/member/"),
+            std::string::npos);
+  TCHAR full[64];
+  GfxSetMakerWebHost(u"");
+  GfxGetMakerWebHost(full, 64);
+  EXPECT_EQ(std::u16string(full), GFX_DEFAULT_MAKER_WEB_HOST);
+  GfxSetOrderShopHost(u"shop.example");
+  GfxGetOrderShopHost(full, 64);
+  EXPECT_EQ(std::u16string(full), u"shop.example");
+  EXPECT_EQ(Narrow(CPayPalWnd::BuildPageUrl(nullptr, 4, 1, 0, 0, 0, 0, 0)).rfind("http://shop.example/api/order/", 0),
+            0u);
+  GfxSetOrderShopHost(nullptr);
+  GfxGetOrderShopHost(full, 64);
+  EXPECT_EQ(std::u16string(full), GFX_DEFAULT_ORDER_SHOP_HOST);
+}
 }  // namespace
