@@ -497,6 +497,8 @@ class Lingerer {
     int64_t deadline = 0;
     bool shut = false;     // the send side is shut down
     bool peerEnd = false;  // the peer ended its side
+    bool done = false;     // to be closed at the end of this turn
+    unsigned watched = 0;  // the events asked of epoll
   };
 
   Lingerer() {
@@ -513,10 +515,13 @@ class Lingerer {
   }
 
   void Watch(Entry* e, int op) {
+    const unsigned want =
+        (e->peerEnd ? 0u : static_cast<unsigned>(EPOLLIN)) | (e->pos < e->out.size() ? EPOLLOUT : 0u);
+    if (op == EPOLL_CTL_MOD && want == e->watched) return;  // polled every 10 ms: no needless call
     epoll_event ev{};
-    ev.events = (e->peerEnd ? 0u : static_cast<unsigned>(EPOLLIN)) | (e->pos < e->out.size() ? EPOLLOUT : 0u);
+    ev.events = want;
     ev.data.ptr = e;
-    epoll_ctl(m_epfd, op, e->fd, &ev);
+    if (epoll_ctl(m_epfd, op, e->fd, &ev) == 0) e->watched = want;
   }
 
   // Writes and reads what it can; true when the entry is done with.
@@ -571,7 +576,11 @@ class Lingerer {
         if (e->shut && wait > 10) wait = 10;
       }
       const int n = epoll_wait(m_epfd, events, 64, static_cast<int>(wait));
-      std::vector<Entry*> done;
+      bool anyDone = false;
+      const auto finished = [&anyDone](Entry* e) {
+        e->done = true;
+        anyDone = true;
+      };
       for (int i = 0; i < n; ++i) {
         auto* e = static_cast<Entry*>(events[i].data.ptr);
         if (!e) {
@@ -587,21 +596,24 @@ class Lingerer {
           for (Entry* added : incoming) {
             Watch(added, EPOLL_CTL_ADD);
             entries.push_back(added);
-            if (Serve(added, 0)) done.push_back(added);
+            if (Serve(added, 0)) finished(added);
           }
           continue;
         }
-        if (Serve(e, events[i].events)) done.push_back(e);
+        if (!e->done && Serve(e, events[i].events)) finished(e);
       }
       const int64_t later = NowMs();
       for (Entry* e : entries)
-        if (std::find(done.begin(), done.end(), e) == done.end() &&
-            (e->deadline <= later || (e->shut && Serve(e, 0))))
-          done.push_back(e);
-      for (Entry* e : done) {
-        entries.erase(std::find(entries.begin(), entries.end(), e));
-        Finish(e);
+        if (!e->done && (e->deadline <= later || (e->shut && Serve(e, 0)))) finished(e);
+      if (!anyDone) continue;
+      size_t kept = 0;
+      for (Entry* e : entries) {
+        if (e->done)
+          Finish(e);
+        else
+          entries[kept++] = e;
       }
+      entries.resize(kept);
     }
   }
 
