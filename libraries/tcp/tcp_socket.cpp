@@ -564,13 +564,12 @@ class Lingerer {
   }
 
   void Run() {
-    std::vector<Entry*> entries;
     epoll_event events[64];
     for (;;) {
       // Acknowledgements raise no event: they are looked for every 10 ms.
       int64_t wait = -1;
       const int64_t now = NowMs();
-      for (Entry* e : entries) {
+      for (Entry* e : m_entries) {
         const int64_t left = std::max<int64_t>(0, e->deadline - now);
         if (wait < 0 || left < wait) wait = left;
         if (e->shut && wait > 10) wait = 10;
@@ -595,7 +594,7 @@ class Lingerer {
           }
           for (Entry* added : incoming) {
             Watch(added, EPOLL_CTL_ADD);
-            entries.push_back(added);
+            m_entries.push_back(added);
             if (Serve(added, 0)) finished(added);
           }
           continue;
@@ -603,17 +602,17 @@ class Lingerer {
         if (!e->done && Serve(e, events[i].events)) finished(e);
       }
       const int64_t later = NowMs();
-      for (Entry* e : entries)
+      for (Entry* e : m_entries)
         if (!e->done && (e->deadline <= later || (e->shut && Serve(e, 0)))) finished(e);
       if (!anyDone) continue;
       size_t kept = 0;
-      for (Entry* e : entries) {
+      for (Entry* e : m_entries) {
         if (e->done)
           Finish(e);
         else
-          entries[kept++] = e;
+          m_entries[kept++] = e;
       }
-      entries.resize(kept);
+      m_entries.resize(kept);
     }
   }
 
@@ -624,6 +623,9 @@ class Lingerer {
   std::condition_variable m_finished;
   bool m_started = false;
   std::vector<Entry*> m_incoming;
+  // The thread's own (a member, not on its stack, so that a child made by
+  // fork, which has no such thread, still finds them allocated here).
+  std::vector<Entry*> m_entries;
   std::atomic<int> m_count{0};
 };
 
