@@ -22,7 +22,7 @@ TEST(AdoPersistXml, WritesTheRowsetShape) {
   for (const char* piece :
        {"xmlns:s='uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882'", "xmlns:dt='uuid:C2F41010-65B3-11d1-A29F-00AA00C14882'",
         "xmlns:rs='urn:schemas-microsoft-com:rowset'", "xmlns:z='#RowsetSchema'", "<s:Schema id='RowsetSchema'>",
-        "<s:AttributeType name='ID' rs:number='1' rs:write='true' rs:keycolumn='true' rs:autoincrement='true'>",
+        "<s:AttributeType name='ID' rs:number='1' rs:keycolumn='true' rs:autoincrement='true'>",
         "<s:datatype dt:type='int' dt:maxLength='4' rs:precision='10' rs:fixedlength='true' rs:maybenull='false'/>",
         "<s:AttributeType name='c2' rs:name='Full Name'", "dt:type='number' rs:dbtype='numeric'",
         "dt:type='bin.hex' dt:maxLength='2147483647' rs:long='true'", "<rs:data>",
