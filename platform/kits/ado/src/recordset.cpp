@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/base/codepage.h"
+#include "platform/base/utf8_detail.h"
 #include "platform/kits/ado/persist_xml.h"
 #include "platform/kits/ado/record_binding.h"
 #include "platform/kits/ado/value_text.h"
@@ -131,7 +132,7 @@ std::string_view ArrayBytes(const VARIANT& v) {
   return std::string_view(static_cast<const char*>(data), n);
 }
 
-size_t Utf16Length(std::string_view utf8) { return DecodeUtf8(utf8.data(), utf8.size(), nullptr); }
+size_t Utf16Length(std::string_view utf8) { return platform::detail::DecodeUtf8Count(utf8.data(), utf8.size()); }
 
 BSTR BstrFromUtf8(std::string_view utf8) {
   const size_t n = Utf16Length(utf8);

@@ -1,5 +1,7 @@
 #pragma once
-// Record binding: members of a caller's class bound to the fields of a
+// Record binding: members of a caller's class (offsets taken with offsetof,
+// which the table macros allow for classes with a virtual table, as the
+// compilers lay them out predictably) bound to the fields of a
 // recordset through a table of the class's own, one entry a field:
 //   field     position of the field (from 1, as ADO counts bound ordinals)
 //   type      the member's ADO type (adInteger -> int32_t, adBigInt -> int64_t,
@@ -58,6 +60,7 @@ class PLATFORM_API CADORecordBinding {
  public:                                                                                    \
   const ado::ADOBindingEntry* GetADOBindingEntries(size_t* count) const override {         \
     using Self_ = cls;                                                                      \
+    _Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Winvalid-offsetof\"")  \
     static const ado::ADOBindingEntry kEntries_[] = {
 #define ADO_BIND(field, type, member, modify) \
   {field, type, offsetof(Self_, member), sizeof(Self_::member), ado::kNoStatus, ado::kNoStatus, modify},
@@ -68,6 +71,7 @@ class PLATFORM_API CADORecordBinding {
   {field, type, offsetof(Self_, member), sizeof(Self_::member), offsetof(Self_, status), offsetof(Self_, length), modify},
 #define ADO_BINDING_TABLE_END                            \
   };                                                     \
+  _Pragma("GCC diagnostic pop")                          \
   *count = sizeof(kEntries_) / sizeof(kEntries_[0]);     \
   return kEntries_;                                      \
   }
