@@ -27,8 +27,10 @@
 // BOOL is true, a DECIMAL keeps its whole 96-bit mantissa. A value the target
 // cannot take gives 0 with the target untouched.
 //
-// Objects are checked against the set of live recordsets (IsLive), not a
-// debug fill value. An object belongs to the thread that created it.
+// Objects are checked against the set of live database objects
+// (CADOTool::IsLiveObject), not a debug fill value. Members that are not
+// converting throw CADOException(HRESULT, description) without recording it.
+// Destructors never throw. An object belongs to the thread that created it.
 #include <cstddef>
 
 #include "ado_database.h"
@@ -69,9 +71,6 @@ class BRENNIC_API CADORecordset {
   CADORecordset(const CADORecordset& other);
   CADORecordset& operator=(const CADORecordset& other);
   virtual ~CADORecordset();
-
-  // True while `rs` is a constructed, not yet destroyed recordset.
-  static bool IsLive(const CADORecordset* rs);
 
   void InitVars();
 
@@ -235,6 +234,9 @@ class BRENNIC_API CADORecordset {
   // The field's value (converting failures); `index` an I2 or a BSTR variant.
   _variant_t ReadValue(const _variant_t& index);
   ado::Recordset& Rs() const;
+  // Runs `fn`; a provider failure goes through dump_com_error.
+  template <typename F>
+  auto Converting(F&& fn) -> decltype(fn());
 
   ado::_RecordsetPtr m_pRecordset;
   ado::_CommandPtr m_pCmd;
