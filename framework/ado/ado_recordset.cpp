@@ -702,14 +702,14 @@ BOOL CADORecordset::GetFieldValue(int index, unsigned long& value) {
 BOOL CADORecordset::GetFieldValue(LPCTSTR name, unsigned long& value) {
   return ReadInteger(ReadValue(NameVariant(name)), value);
 }
-BOOL CADORecordset::GetFieldValue(int index, LONGLONG& value) { return ReadInteger(ReadValue(IndexVariant(index)), value); }
-BOOL CADORecordset::GetFieldValue(LPCTSTR name, LONGLONG& value) {
+BOOL CADORecordset::GetFieldValue(int index, long long& value) { return ReadInteger(ReadValue(IndexVariant(index)), value); }
+BOOL CADORecordset::GetFieldValue(LPCTSTR name, long long& value) {
   return ReadInteger(ReadValue(NameVariant(name)), value);
 }
-BOOL CADORecordset::GetFieldValue(int index, ULONGLONG& value) {
+BOOL CADORecordset::GetFieldValue(int index, unsigned long long& value) {
   return ReadInteger(ReadValue(IndexVariant(index)), value);
 }
-BOOL CADORecordset::GetFieldValue(LPCTSTR name, ULONGLONG& value) {
+BOOL CADORecordset::GetFieldValue(LPCTSTR name, unsigned long long& value) {
   return ReadInteger(ReadValue(NameVariant(name)), value);
 }
 
@@ -893,16 +893,16 @@ BOOL CADORecordset::SetFieldValue(int index, const COleDateTime& value) {
 BOOL CADORecordset::SetFieldValue(LPCTSTR name, const COleDateTime& value) { return PutFieldValue(name, DateOf(value)); }
 BOOL CADORecordset::SetFieldValue(int index, const _variant_t& value) { return PutFieldValue(IndexVariant(index), value); }
 BOOL CADORecordset::SetFieldValue(LPCTSTR name, const _variant_t& value) { return PutFieldValue(name, value); }
-BOOL CADORecordset::SetFieldValue(int index, LONGLONG value) {
+BOOL CADORecordset::SetFieldValue(int index, long long value) {
   return PutFieldValue(IndexVariant(index), _variant_t(static_cast<long long>(value)));
 }
-BOOL CADORecordset::SetFieldValue(LPCTSTR name, LONGLONG value) {
+BOOL CADORecordset::SetFieldValue(LPCTSTR name, long long value) {
   return PutFieldValue(name, _variant_t(static_cast<long long>(value)));
 }
-BOOL CADORecordset::SetFieldValue(int index, ULONGLONG value) {
+BOOL CADORecordset::SetFieldValue(int index, unsigned long long value) {
   return PutFieldValue(IndexVariant(index), _variant_t(static_cast<unsigned long long>(value)));
 }
-BOOL CADORecordset::SetFieldValue(LPCTSTR name, ULONGLONG value) {
+BOOL CADORecordset::SetFieldValue(LPCTSTR name, unsigned long long value) {
   return PutFieldValue(name, _variant_t(static_cast<unsigned long long>(value)));
 }
 BOOL CADORecordset::SetFieldValue(int index, bool value) { return PutFieldValue(IndexVariant(index), Bool01(value)); }

@@ -172,10 +172,10 @@ class BRENNIC_API CADORecordset {
   BOOL GetFieldValue(LPCTSTR name, COleDateTime& value);
   BOOL GetFieldValue(int index, _variant_t& value);
   BOOL GetFieldValue(LPCTSTR name, _variant_t& value);
-  BOOL GetFieldValue(int index, LONGLONG& value);
-  BOOL GetFieldValue(LPCTSTR name, LONGLONG& value);
-  BOOL GetFieldValue(int index, ULONGLONG& value);
-  BOOL GetFieldValue(LPCTSTR name, ULONGLONG& value);
+  BOOL GetFieldValue(int index, long long& value);
+  BOOL GetFieldValue(LPCTSTR name, long long& value);
+  BOOL GetFieldValue(int index, unsigned long long& value);
+  BOOL GetFieldValue(LPCTSTR name, unsigned long long& value);
   BOOL GetFieldValue(int index, bool& value);
   BOOL GetFieldValue(LPCTSTR name, bool& value);
   BOOL GetFieldValue(LPCTSTR name, SYSTEMTIME& value);
@@ -198,10 +198,10 @@ class BRENNIC_API CADORecordset {
   BOOL SetFieldValue(LPCTSTR name, const COleDateTime& value);
   BOOL SetFieldValue(int index, const _variant_t& value);
   BOOL SetFieldValue(LPCTSTR name, const _variant_t& value);
-  BOOL SetFieldValue(int index, LONGLONG value);
-  BOOL SetFieldValue(LPCTSTR name, LONGLONG value);
-  BOOL SetFieldValue(int index, ULONGLONG value);
-  BOOL SetFieldValue(LPCTSTR name, ULONGLONG value);
+  BOOL SetFieldValue(int index, long long value);
+  BOOL SetFieldValue(LPCTSTR name, long long value);
+  BOOL SetFieldValue(int index, unsigned long long value);
+  BOOL SetFieldValue(LPCTSTR name, unsigned long long value);
   BOOL SetFieldValue(int index, bool value);
   BOOL SetFieldValue(LPCTSTR name, bool value);
 
