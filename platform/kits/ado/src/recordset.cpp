@@ -478,6 +478,7 @@ void Recordset::Load(OdbcStatement& statement) {
       StoreValue(row, c, v);
     }
   }
+  sh.store.ShrinkToFit();
 }
 
 void Recordset::LoadPersisted(const CString& path) {
@@ -518,6 +519,7 @@ void Recordset::LoadPersisted(const CString& path) {
       StoreValue(row, static_cast<int>(c), v);
     }
   }
+  sh.store.ShrinkToFit();
   connection_ = nullptr;
 }
 
@@ -763,7 +765,6 @@ VARIANT_BOOL Recordset::GetEndOfFile() const {
 void Recordset::RebuildView() {
   const Shared& sh = *shared_;
   view_.clear();
-  view_.reserve(sh.store.RowCount());
   std::optional<Criteria> criteria;
   if (filter_.vt == VT_BSTR && SysStringLen(filter_.bstrVal) > 0) {
     criteria = Criteria::Parse(WideToUtf8(std::u16string_view(filter_.bstrVal, SysStringLen(filter_.bstrVal))));
@@ -774,6 +775,7 @@ void Recordset::RebuildView() {
     if (criteria && !criteria->Matches([&](int c) { return CellCriteria(row, c); })) continue;
     view_.push_back(row);
   }
+  view_.shrink_to_fit();
   if (!sort_.IsEmpty()) {
     auto keys = ParseSort(Utf8(sort_));
     if (keys && !keys->empty()) {

@@ -90,6 +90,16 @@ void RowStore::Compact(Column& c) {
   c.garbage = 0;
 }
 
+void RowStore::ShrinkToFit() {
+  for (Column& c : m_columns) {
+    c.fixed.shrink_to_fit();
+    c.refs.shrink_to_fit();
+    c.pool.shrink_to_fit();
+    c.nulls.shrink_to_fit();
+  }
+  m_deleted.shrink_to_fit();
+}
+
 size_t RowStore::MemoryBytes() const {
   size_t total = m_deleted.capacity() + m_columns.capacity() * sizeof(Column);
   for (const Column& c : m_columns)

@@ -54,6 +54,9 @@ class RowStore {
   void MarkDeleted(uint32_t row) { m_deleted[row] = 1; }
   bool IsDeleted(uint32_t row) const { return m_deleted[row] != 0; }
 
+  // Gives back the growth room of every buffer (after a bulk load).
+  void ShrinkToFit();
+
   // Bytes held, buffers counted at their capacity.
   size_t MemoryBytes() const;
 
