@@ -1,7 +1,6 @@
 // The members of CADODatabase and CADOTool that work on recordsets.
 #include "ado_database.h"
 
-#if __has_include("ado_recordset.h") && __has_include("platform/kits/ado/recordset.h")
 #include "ado_recordset.h"
 #include "platform/kits/ado/recordset.h"
 
@@ -46,4 +45,3 @@ bool CADOTool::supIsValidRSPtr(CADORecordset* pRS) {
     return false;
   }
 }
-#endif
