@@ -330,6 +330,9 @@ BOOL CADORecordset::Requery() {
 void CADORecordset::Close() {
   Passing([&] {
     if (!IsOpen()) return;
+    // Closing touches no bound members: the binding may be gone already.
+    m_pRecordset->ClearBinding();
+    m_pRecBinding = nullptr;
     if (m_nEditStatus != dbEditNone) CancelUpdate();
     m_pRecordset->PutSort(u"");
     m_pRecordset->Close();

@@ -223,6 +223,9 @@ class PLATFORM_API Recordset : public Unknown {
   HRESULT BindToRecordset(CADORecordBinding* binding);
   HRESULT AddNew(CADORecordBinding* binding);
   HRESULT Update(CADORecordBinding* binding);
+  // Forgets the bound members (the binding must outlive the recordset's
+  // moves until then; Close forgets it too).
+  void ClearBinding() { binding_ = nullptr; }
 
   // Bytes of memory that the rows hold.
   size_t MemoryBytes() const;
