@@ -336,7 +336,7 @@ TEST_F(AdoRecordset, XmlFilesRoundTrip) {
   for (int row = 0; row < 2; ++row) {
     for (long c = 0; c < rs->FieldCount(); ++c) {
       _variant_t a = rs->Value(int(c)), b = back->Value(int(c));
-      EXPECT_TRUE(a == b) << "row " << row << " column " << c;
+      EXPECT_TRUE(a == static_cast<const VARIANT&>(b)) << "row " << row << " column " << c;
     }
     rs->MoveNext();
     back->MoveNext();
