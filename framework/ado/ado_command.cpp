@@ -1,29 +1,12 @@
 // CADOCommand and CADOParameter.
 #include "ado_command.h"
 
+#include "ado_errors.h"
 #include "platform/kits/ado/odbc_link.h"
 #include "platform/kits/ado/value_text.h"
 
-namespace {
-
-CString Report(const char16_t* header, const _com_error& e) {
-  CString report;
-  report.Format(u"%s Error\n\tCode = %08lx\n\tCode meaning = %s\n\tSource = %s\n\tDescription = %s\n", header,
-                static_cast<unsigned long>(static_cast<DWORD>(e.Error())), e.ErrorMessage(),
-                ado::MaskPasswords(e.Source()).GetString(), ado::MaskPasswords(e.Description()).GetString());
-  return report;
-}
-
-template <typename F>
-auto Passing(F&& fn) -> decltype(fn()) {
-  try {
-    return fn();
-  } catch (const _com_error& e) {
-    throw CADOException(static_cast<LONG>(e.Error()), ado::MaskPasswords(e.Description()));
-  }
-}
-
-}  // namespace
+using ado_errors::Passing;
+using ado_errors::Report;
 
 // ---- CADOParameter ----
 CADOParameter::CADOParameter(int nType, LONG lSize, int nDirection, CString strName) {
@@ -68,7 +51,7 @@ CADOParameter::~CADOParameter() {
 void CADOParameter::dump_com_error(const _com_error& e) {
   m_strLastError = Report(u"CADOParameter", e);
   m_dwLastError = static_cast<DWORD>(e.Error());
-  throw CADOException(static_cast<LONG>(e.Error()), ado::MaskPasswords(e.Description()));
+  throw ado_errors::Exception(e);
 }
 
 BOOL CADOParameter::PutValue(const _variant_t& value, long sizeWhenZero) {
@@ -236,7 +219,7 @@ CADOCommand::~CADOCommand() {
 void CADOCommand::dump_com_error(const _com_error& e) {
   m_strLastError = Report(u"CADOCommand", e);
   m_dwLastError = static_cast<DWORD>(e.Error());
-  throw CADOException(static_cast<LONG>(e.Error()), ado::MaskPasswords(e.Description()));
+  throw ado_errors::Exception(e);
 }
 
 BOOL CADOCommand::AddParameter(CADOParameter* pAdoParameter) {

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "ado_command.h"
+#include "ado_errors.h"
 #include "platform/base/debug_output.h"
 #include "platform/base/format.h"
 #include "platform/kits/ado/odbc_link.h"
@@ -45,19 +46,7 @@ void DebugLine(const char* format, LPCSTR caller) {
   OutputDebugStringA(platform::StrFormatA(format, caller ? caller : "").c_str());
 }
 
-// A COM error of a call that records nothing: passed on as CADOException.
-[[noreturn]] void PassOn(const _com_error& e) {
-  throw CADOException(static_cast<LONG>(e.Error()), ado::MaskPasswords(e.Description()));
-}
-
-template <typename F>
-auto Passing(F&& fn) -> decltype(fn()) {
-  try {
-    return fn();
-  } catch (const _com_error& e) {
-    PassOn(e);
-  }
-}
+using ado_errors::Passing;
 
 }  // namespace
 
@@ -133,14 +122,11 @@ CADODatabase::~CADODatabase() {
 
 void CADODatabase::dump_com_error(const _com_error& e) {
   CString description = ado::MaskPasswords(e.Description());
-  CString report;
-  report.Format(u"CADODataBase Error\n\tCode = %08lx\n\tCode meaning = %s\n\tSource = %s\n\tDescription = %s\n",
-                static_cast<unsigned long>(static_cast<DWORD>(e.Error())), e.ErrorMessage(),
-                ado::MaskPasswords(e.Source()).GetString(), description.GetString());
+  CString report = ado_errors::Report(u"CADODataBase", e);
   m_strLastError.Format(u"Connection String = %s\n%s", ado::MaskPasswords(m_strConnection).GetString(), report.GetString());
   m_strErrorDescription = description;
   m_dwLastError = static_cast<DWORD>(e.Error());
-  throw CADOException(static_cast<LONG>(e.Error()), description);
+  throw ado_errors::Exception(e);
 }
 
 void CADODatabase::UpdateAfterOpen(const CString& s, BOOL r) {

@@ -1,5 +1,6 @@
 // The members of CADODatabase and CADOTool that work on recordsets.
 #include "ado_database.h"
+#include "ado_errors.h"
 
 #include "ado_recordset.h"
 #include "platform/kits/ado/recordset.h"
@@ -22,7 +23,7 @@ ULONGLONG CADODatabase::GetRecordCount(ado::ComPtr<ado::Recordset> pRs) {
     pRs = nullptr;
     return count;
   } catch (const _com_error& e) {
-    throw CADOException(static_cast<LONG>(e.Error()), ado::MaskPasswords(e.Description()));
+    throw ado_errors::Exception(e);
   }
 }
 

@@ -141,11 +141,26 @@ class BRENNIC_API CADODatabase {
 
 class BRENNIC_API CADOTool {
  public:
+  // Control ids of adoBuildConnection's dialog.
+  enum {
+    IDC_ADO_DSN_LIST = 1101,
+    IDC_ADO_DRIVER_LIST = 1102,
+    IDC_ADO_DATABASE = 1103,
+    IDC_ADO_SERVER = 1104,
+    IDC_ADO_PORT = 1105,
+    IDC_ADO_USER = 1106,
+    IDC_ADO_PASSWORD = 1107,
+    IDC_ADO_CONNECTION = 1108,
+    IDC_ADO_TEST = 1109,
+    IDC_ADO_STATUS = 1110,
+  };
+
   CADOTool& operator=(const CADOTool&) { return *this; }
 
-  // Shows the dialog of installed ODBC drivers and data sources; true with
-  // the connection string the user built in `strConnection`, false (text
-  // unchanged) when cancelled.
+  // Shows the modal dialog "Connection Properties" of the installed ODBC
+  // drivers and data sources; true with the connection string the user built
+  // in `strConnection`, false (text unchanged) when cancelled. COM is left
+  // initialised on the calling thread.
   static bool adoBuildConnection(CString& strConnection);
   static bool supInitDatabase(CADODatabase** ppDB, LPCTSTR lpszConnection, int nTimeout);
   static void supCloseDB(CADODatabase** ppDB);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ado_command.h"
 #include "ado_database.h"
 #include "mariadb_server.h"
 #include "odbc_fixture.h"
@@ -44,10 +45,20 @@ class TestDatabase : public CADODatabase {
   using CADODatabase::UpdateAfterOpen;
 };
 
+TEST(AdoDatabase, ComIsInitialisedForTheObjectsLifetime) {
+  const int before = CoInitializeCount();
+  {
+    CADODatabase db;
+    EXPECT_EQ(CoInitializeCount(), before + 1);
+    CADODatabase copy(db);
+    EXPECT_EQ(CoInitializeCount(), before + 2);
+  }
+  EXPECT_EQ(CoInitializeCount(), before);
+}
+
 TEST(AdoDatabase, OpensExecutesAndCountsChangedRows) {
   CADODatabase db;
   EXPECT_FALSE(db.IsOpen());
-  EXPECT_EQ(CoInitializeCount(), 1);
   CString s = NewSqlite("open");
   ASSERT_TRUE(db.Open(s));
   EXPECT_TRUE(db.IsOpen());
@@ -266,7 +277,11 @@ class AdoMariaDb : public ::testing::Test {
     if (!server_->Start("CREATE DATABASE shop;\nCREATE USER 'kv'@'127.0.0.1' IDENTIFIED BY 'Kv-pass1';\n"
                         "GRANT ALL ON shop.* TO 'kv'@'127.0.0.1';\n"
                         "CREATE TABLE shop.items (id INT PRIMARY KEY, name VARCHAR(40), price DECIMAL(10,2));\n"
-                        "INSERT INTO shop.items VALUES (1, 'pen', 1.50), (2, 'ink', 7.25), (3, 'pad', 3.00);\n")) {
+                        "INSERT INTO shop.items VALUES (1, 'pen', 1.50), (2, 'ink', 7.25), (3, 'pad', 3.00);\n"
+                        "CREATE DEFINER='kv'@'127.0.0.1' PROCEDURE shop.price_of(IN item INT, OUT amount DECIMAL(10,2), INOUT factor INT) "
+                        "SELECT price * factor, factor + 1 INTO amount, factor FROM shop.items WHERE id = item;\n"
+                        "CREATE DEFINER='kv'@'127.0.0.1' PROCEDURE shop.name_of(IN item INT, OUT label VARCHAR(40)) "
+                        "SELECT concat('item ', name) INTO label FROM shop.items WHERE id = item;\n")) {
       error_ = server_->Error();
       delete server_;
       server_ = nullptr;
@@ -315,6 +330,64 @@ TEST_F(AdoMariaDb, AWrongPasswordIsReportedMasked) {
   EXPECT_THROW(apart.Open(W(korvath::testing::MariaDbOdbcString(server_->Port(), "shop", "kv", "")), u"kv", u"Other-secret"),
                CADOException);
   EXPECT_LT(apart.GetLastErrorString().Find(u"Other-secret"), 0);
+}
+
+TEST_F(AdoMariaDb, ADroppedConnectionIsFoundAndReopened) {
+  platform::ScopedDebugOutputCapture capture;
+  CADODatabase* db = nullptr;
+  ASSERT_TRUE(CADOTool::supInitDatabase(&db, Odbc(), 5));
+  auto kill = [&] {
+    std::vector<CString> id = Column(*db, u"SELECT CONNECTION_ID()");
+    ASSERT_EQ(id.size(), 1u);
+    ASSERT_TRUE(server_->AdminQuery("KILL " + U8(id[0]))) << server_->Error();
+  };
+  kill();
+  EXPECT_TRUE(db->IsOpen());                             // the state still says open
+  EXPECT_TRUE(db->supIsDBAccessible(false, "x", false, 0));  // no query without the check
+  EXPECT_TRUE(db->supIsDBAccessible(true, "shop", true, 5));
+  EXPECT_NE(capture.Text().find("supReopenDB(shop): Database had a connection issue but is reopened.\n"), std::string::npos);
+  EXPECT_TRUE(db->Execute(u"UPDATE items SET name = name WHERE id = 1"));
+  kill();
+  EXPECT_FALSE(db->supIsDBAccessible(true, "shop", false, 0));
+  EXPECT_FALSE(db->IsOpen());  // closed after the failed probe
+  CADOTool::supCloseDB(&db);
+}
+
+TEST_F(AdoMariaDb, StoredProceduresTakeInputAndGiveOutputParameters) {
+  CADODatabase db;
+  ASSERT_TRUE(db.Open(Odbc()));
+  CADOCommand cmd(&db, u"price_of");  // a stored procedure by default
+  ASSERT_TRUE(cmd.AddParameter(u"item", ado::adInteger, CADOParameter::paramInput, 4, 3));
+  ASSERT_TRUE(cmd.AddParameter(u"amount", ado::adNumeric, CADOParameter::paramOutput, 0, _variant_t(), 10, 2));
+  CADOParameter factor(ado::adInteger, 4, CADOParameter::paramInputOutput, u"factor");
+  factor.SetValue(2);
+  ASSERT_TRUE(cmd.AddParameter(&factor));
+  try {
+    ASSERT_TRUE(cmd.Execute());
+  } catch (const CADOException& e) {
+    FAIL() << U8(e.GetErrorMessage()) << "\n" << U8(cmd.GetLastErrorString());
+  }
+  ado::_ParameterPtr out = cmd.GetCommand()->GetParameters()->GetItem(_variant_t(u"amount"));
+  _variant_t v = out->GetValue();
+  EXPECT_EQ(v.vt, VT_DECIMAL);
+  _variant_t text;
+  ASSERT_EQ(VariantChangeType(&text, &v, 0, VT_BSTR), S_OK);
+  EXPECT_EQ(U8(CString(text.bstrVal)), "6.00");
+  int n = 0;
+  ASSERT_TRUE(factor.GetValue(n));
+  EXPECT_EQ(n, 3);
+
+  // A text output without a size set still comes back whole.
+  CADOCommand name(&db, u"name_of", CADOCommand::typeCmdStoredProc);
+  CADOParameter item(ado::adInteger, 4, CADOParameter::paramInput, u"item");
+  item.SetValue(2);
+  CADOParameter label(ado::adVarChar, 0, CADOParameter::paramOutput, u"label");
+  name.AddParameter(&item);
+  name.AddParameter(&label);
+  ASSERT_TRUE(name.Execute(CADOCommand::typeCmdStoredProc));
+  CString text2;
+  ASSERT_TRUE(label.GetValue(text2));
+  EXPECT_EQ(U8(text2), "item ink");
 }
 
 }  // namespace

@@ -336,9 +336,27 @@ CString MapConnectionString(const CString& given, const CString& user, const CSt
       out.push_back(q);
     }
   } else {
+    const bool msdasql = !prov.IsEmpty();
     for (const Pair& p : pairs) {
       if (KeyIs(p.key, u"Provider")) continue;
       if (p.key.IsEmpty()) continue;
+      if (msdasql) {
+        // The ODBC provider's own keys: its Extended Properties hold an ODBC
+        // string, Data Source names the DSN, User ID and Password the login.
+        if (KeyIs(p.key, u"Extended Properties")) {
+          for (const Pair& inner : SplitPairs(p.value))
+            if (!inner.key.IsEmpty()) out.push_back(inner);
+          continue;
+        }
+        Pair q = p;
+        if (KeyIs(p.key, u"Data Source")) q.key = u"DSN";
+        else if (KeyIs(p.key, u"User ID")) q.key = u"UID";
+        else if (KeyIs(p.key, u"Password")) q.key = u"PWD";
+        else if (KeyIs(p.key, u"Initial Catalog")) q.key = u"Database";
+        else if (KeyIs(p.key, u"Persist Security Info")) continue;
+        out.push_back(q);
+        continue;
+      }
       out.push_back(p);
     }
   }
@@ -621,9 +639,10 @@ void OdbcStatement::Execute(const CString& sql, std::vector<BoundValue>* params)
           }
           b->cType = SQL_C_BINARY;
           b->sqlType = p.type != adEmpty ? SqlTypeOf(p.type) : (n > 8000 ? SQL_LONGVARBINARY : SQL_VARBINARY);
-          b->columnSize = SQLULEN(std::max<long>(size, long(n)));
+          long room = size > 0 ? size : (b->ioType != SQL_PARAM_INPUT ? 8000 : 0);
+          b->columnSize = SQLULEN(std::max<long>(room, long(n)));
           if (!b->columnSize) b->columnSize = 1;
-          setBytes(data, n, size_t(size > 0 ? size : 0));
+          setBytes(data, n, size_t(room));
           break;
         }
         default: {  // texts and anything else as text
@@ -637,8 +656,11 @@ void OdbcStatement::Execute(const CString& sql, std::vector<BoundValue>* params)
           b->sqlType = p.type != adEmpty ? SqlTypeOf(p.type) : (text.size() > 4000 ? SQL_LONGVARCHAR : SQL_VARCHAR);
           b->columnSize = SQLULEN(std::max<long>(size, long(text.size())));
           if (!b->columnSize) b->columnSize = 1;
-          // room for an output text of `size` characters in UTF-8
-          setBytes(text.data(), text.size(), size_t(size > 0 ? size : 0) * 4);
+          // Room for an output text of `size` characters in UTF-8 (4000
+          // characters when an output parameter gives no size).
+          long room = size > 0 ? size : (b->ioType != SQL_PARAM_INPUT ? 4000 : 0);
+          if (b->ioType != SQL_PARAM_INPUT && b->columnSize < SQLULEN(room)) b->columnSize = SQLULEN(room);
+          setBytes(text.data(), text.size(), size_t(room) * 4);
           break;
         }
       }

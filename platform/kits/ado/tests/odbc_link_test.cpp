@@ -85,6 +85,24 @@ TEST_F(AdoOdbcLink, FailuresRaiseTheDriversDiagnostic) {
   EXPECT_EQ(link_.LastDiagnostics().front().sqlState.GetLength(), 5);
 }
 
+TEST(AdoConnectionObject, FailedOpenFillsErrorsAndKeepsTheString) {
+  korvath::testing::OdbcDrivers::Install();
+  _ConnectionPtr c;
+  ASSERT_EQ(c.CreateInstance(), S_OK);
+  EXPECT_EQ(c->GetState(), adStateClosed);
+  EXPECT_THROW(c->Open(u"NoSuchDsn", u"", u"", 0), _com_error);
+  EXPECT_EQ(c->GetConnectionString(), CString(u"NoSuchDsn"));
+  ASSERT_GE(c->GetErrors()->GetCount(), 1);
+  ErrorPtr e = c->GetErrors()->GetItem(0);
+  EXPECT_EQ(e->GetNumber(), E_FAIL);
+  EXPECT_EQ(e->GetSQLState(), CString(u"IM002"));
+  EXPECT_THROW(c->GetErrors()->GetItem(5), _com_error);
+  EXPECT_THROW(c->Close(), _com_error);  // closed
+  EXPECT_THROW(c->BeginTrans(), _com_error);
+  _ConnectionPtr none;
+  EXPECT_THROW(none->GetState(), _com_error);  // E_POINTER
+}
+
 TEST_F(AdoOdbcLink, TransactionsCommitAndRollBack) {
   OdbcStatement st(link_);
   st.Execute(u"CREATE TABLE t (n INTEGER)");
@@ -114,6 +132,10 @@ TEST(AdoConnectionStrings, MappedAsTheSystemGivesThem) {
       {u"MyDsn", u"DSN=MyDsn;"},
       {u"DSN=MyDsn;UID=u", u"DSN=MyDsn;UID=u;"},
       {u"Provider=MSDASQL.1;DSN=x;Pwd=p;", u"DSN=x;Pwd=p;"},
+      {u"Provider=MSDASQL;Data Source=x;User ID=u;Password=p;Persist Security Info=False",
+       u"DSN=x;UID=u;PWD=p;"},
+      {u"Provider=MSDASQL;Extended Properties=\"Driver={SQLite3};Database=/a b.db\"",
+       u"Driver={SQLite3};Database=/a b.db;"},
       {u"Provider=MySQLProv;Location=127.0.0.1;Data Source=shop;User Id=u;Password=p;",
        u"Driver={MariaDB};Server=127.0.0.1;Database=shop;Uid=u;Pwd=p;CHARSET=utf8mb4;"},
       {u"Provider=SQLOLEDB;Data Source=srv;Initial Catalog=db;", nullptr},

@@ -359,7 +359,9 @@ class PLATFORM_API _variant_t : public VARIANT {
   }
 
   bool operator==(const VARIANT& v) const;
+  bool operator==(const _variant_t& v) const { return *this == static_cast<const VARIANT&>(v); }
   bool operator!=(const VARIANT& v) const { return !(*this == v); }
+  bool operator!=(const _variant_t& v) const { return !(*this == v); }
 
   void Clear();
   void Attach(VARIANT& v);  // takes v over; v becomes EMPTY
