@@ -9,6 +9,7 @@
 
 #include "ado_command.h"
 #include "ado_database.h"
+#include "ado_errors.h"
 #include "platform/base/codepage.h"
 #include "platform/kits/ado/odbc_link.h"
 #include "platform/kits/ado/value_text.h"
@@ -19,16 +20,7 @@ using ado::_ConnectionPtr;
 using ado::_RecordsetPtr;
 using ado::FieldPtr;
 
-// A provider failure of a member that is not converting: passed on as the
-// library's one exception, without being recorded.
-template <typename F>
-auto Passing(F&& fn) -> decltype(fn()) {
-  try {
-    return fn();
-  } catch (const _com_error& e) {
-    throw CADOException(static_cast<LONG>(e.Error()), ado::MaskPasswords(e.Description()));
-  }
-}
+using ado_errors::Passing;
 
 _variant_t IndexVariant(int index) { return _variant_t(static_cast<short>(index)); }
 _variant_t NameVariant(LPCTSTR name) { return _variant_t(CString(name ? name : u"")); }
@@ -225,14 +217,9 @@ void CADORecordset::InitVars() {
 ado::Recordset& CADORecordset::Rs() const { return *m_pRecordset; }
 
 void CADORecordset::dump_com_error(const _com_error& e) {
-  const CString description = ado::MaskPasswords(e.Description());
-  CString report;
-  report.Format(u"CADORecordset Error\n\tCode = %08lx\n\tCode meaning = %s\n\tSource = %s\n\tDescription = %s\n",
-                static_cast<unsigned long>(static_cast<DWORD>(e.Error())), e.ErrorMessage(),
-                ado::MaskPasswords(e.Source()).GetString(), description.GetString());
-  m_strLastError = CString(u"Query = ") + ado::MaskPasswords(m_strQuery) + u"\n" + report;
+  m_strLastError = CString(u"Query = ") + ado::MaskPasswords(m_strQuery) + u"\n" + ado_errors::Report(u"CADORecordset", e);
   m_dwLastError = static_cast<DWORD>(e.Error());
-  throw CADOException(static_cast<LONG>(e.Error()), description);
+  throw ado_errors::Exception(e);
 }
 
 template <typename F>
