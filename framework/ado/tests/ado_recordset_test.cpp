@@ -140,6 +140,19 @@ TEST_F(AdoRecordsetClass, OpensByOptionAndReopensTheLastQuery) {
   EXPECT_FALSE(rs.supOpenHasRecord(u"SELECT id FROM t WHERE id > 10"));
 }
 
+TEST_F(AdoRecordsetClass, TakesItsRowsFromACommand) {
+  CADOCommand cmd(&db_, u"SELECT id, s FROM t WHERE n > ? ORDER BY id", CADOCommand::typeCmdText);
+  ASSERT_TRUE(cmd.AddParameter(u"min", ado::adInteger, ado::adParamInput, 4, 0));
+  CADORecordset rs(&db_);
+  ASSERT_TRUE(rs.Execute(&cmd));
+  EXPECT_EQ(rs.GetRecordCount(), 2u);
+  CString s;
+  rs.MoveLast();
+  ASSERT_TRUE(rs.GetFieldValue(u"s", s));
+  EXPECT_EQ(U8(s), "three");
+  EXPECT_FALSE(rs.Execute(nullptr));
+}
+
 TEST_F(AdoRecordsetClass, EditsWriteOnlyInsideAnEdit) {
   CADORecordset rs(&db_);
   ASSERT_TRUE(rs.Open(u"SELECT id, n, s, flag FROM t ORDER BY id", CADORecordset::openQuery));

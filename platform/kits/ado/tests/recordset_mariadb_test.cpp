@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "mariadb_server.h"
+#include "platform/base/codepage.h"
 #include "odbc_fixture.h"
 #include "platform/kits/ado/recordset.h"
 #include "platform/kits/ado/value_text.h"
@@ -75,6 +76,20 @@ TEST_F(AdoRecordsetMariaDb, FindsSortsAndWritesBackByKey) {
   EXPECT_EQ(id, Scalar("SELECT id FROM rs.items WHERE name = 'cap'"));
   rs->Delete(adAffectCurrent);
   EXPECT_EQ(Scalar("SELECT COUNT(*) FROM rs.items WHERE name = 'cap'"), 0);
+}
+
+TEST_F(AdoRecordsetMariaDb, OpensAStoredProcedure) {
+  conn_->Execute(u"CREATE PROCEDURE IF NOT EXISTS cheap() SELECT name FROM items WHERE price < 5 ORDER BY name",
+                 nullptr, adExecuteNoRecords);
+  _RecordsetPtr rs;
+  rs.CreateInstance();
+  try {
+    rs->Open(u"cheap", conn_, adOpenStatic, adLockOptimistic, adCmdStoredProc);
+  } catch (const _com_error& e) {
+    FAIL() << platform::WideToUtf8(e.Description().GetString());
+  }
+  ASSERT_EQ(rs->GetRecordCount(), 2);
+  EXPECT_EQ(CString(rs->Value(0).bstrVal), CString(u"pad"));
 }
 
 TEST_F(AdoRecordsetMariaDb, KeylessWritesMatchOneRowOrNone) {
