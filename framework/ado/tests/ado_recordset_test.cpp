@@ -261,6 +261,10 @@ TEST_F(AdoRecordsetClass, ChunksFieldInfoTextsAndRowVersions) {
   ASSERT_TRUE(two.Open(u"SELECT id, s, b FROM t WHERE id = 2", CADORecordset::openQuery));
   EXPECT_EQ(two.supDbRowVersionTo64(u"b"), 2001);
   EXPECT_EQ(two.supDbRowVersionTo64(u""), 0);
+  two.Edit();
+  ASSERT_TRUE(two.AppendChunk(u"s", blob, 0));  // an empty array: an empty value, not a null
+  EXPECT_FALSE(two.IsFieldNull(u"s"));
+  two.CancelUpdate();
   char buffer[16];
   std::memset(buffer, 'x', sizeof buffer);
   EXPECT_EQ(two.adoGetTextValue(u"s", buffer, 16), 0);
