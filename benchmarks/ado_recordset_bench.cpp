@@ -4,6 +4,7 @@
 //   BM_RawOdbcWalk         SQLExecDirect + SQLFetch + SQLGetData of every cell
 //   BM_RecordsetWalk       CADORecordset::Open + GetFieldValue of every cell
 //                          (int, double, CString, COleDateTime targets)
+//   BM_RecordsetOpen       the open alone
 //   BM_RecordsetFind       Find of a row near the end, from the first row
 //   BM_RecordsetMemory     heap taken by an open recordset against the data
 //                          size (numbers at their type's width, texts in UTF-8)
@@ -76,6 +77,18 @@ void BM_RecordsetWalk(benchmark::State& state) {
   state.counters["cells"] = benchmark::Counter(static_cast<double>(cells), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RecordsetWalk)->Unit(benchmark::kMillisecond);
+
+// The open alone (fetch into the column store), to tell it from the walk.
+void BM_RecordsetOpen(benchmark::State& state) {
+  CADODatabase db;
+  db.Open(CString(korvath::testing::SqliteOdbcString(DatabasePath()).c_str()));
+  for (auto _ : state) {
+    CADORecordset rs(&db);
+    rs.Open(u"SELECT * FROM bench", CADORecordset::openQuery);
+    benchmark::DoNotOptimize(rs.GetRecordCount());
+  }
+}
+BENCHMARK(BM_RecordsetOpen)->Unit(benchmark::kMillisecond);
 
 void BM_RecordsetFind(benchmark::State& state) {
   CADODatabase db;

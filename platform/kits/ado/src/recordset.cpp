@@ -2,7 +2,9 @@
 #include "platform/kits/ado/recordset.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -1062,6 +1064,20 @@ void Recordset::StoreValue(uint32_t row, int column, const _variant_t& value) {
   if (value.vt == VT_EMPTY || value.vt == VT_NULL) {
     sh.store.SetNull(row, col);
     return;
+  }
+  if (value.vt == VT_I8 && (m.vt == VT_I4 || m.vt == VT_I2 || m.vt == VT_I1)) {
+    // A column that claims fewer bits than a value holds (SQLite's INTEGER):
+    // the column becomes 64-bit, no value is cut.
+    const long long n = value.llVal;
+    const bool fits = m.vt == VT_I4 ? (n >= INT32_MIN && n <= INT32_MAX)
+                      : m.vt == VT_I2 ? (n >= INT16_MIN && n <= INT16_MAX)
+                                      : (n >= INT8_MIN && n <= INT8_MAX);
+    if (!fits) {
+      sh.store.WidenSigned(col, 8);
+      FieldMeta& wide = sh.meta[col];
+      wide.vt = VT_I8;
+      wide.type = adBigInt;
+    }
   }
   const VARIANT* v = &value;
   _variant_t converted;

@@ -90,6 +90,22 @@ void RowStore::Compact(Column& c) {
   c.garbage = 0;
 }
 
+void RowStore::WidenSigned(size_t col, uint8_t width) {
+  Column& c = m_columns[col];
+  if (c.storage != Storage::Fixed || width <= c.width || width > 8) return;
+  std::vector<uint8_t> wide(m_rows * width);
+  for (size_t row = 0; row < m_rows; ++row) {
+    const uint8_t* p = c.fixed.data() + row * c.width;
+    int64_t v = 0;
+    if (c.width == 1) v = static_cast<int8_t>(*p);
+    else if (c.width == 2) { int16_t x; std::memcpy(&x, p, 2); v = x; }
+    else if (c.width == 4) { int32_t x; std::memcpy(&x, p, 4); v = x; }
+    std::memcpy(wide.data() + row * width, &v, width);
+  }
+  c.fixed.swap(wide);
+  c.width = width;
+}
+
 void RowStore::ShrinkToFit() {
   for (Column& c : m_columns) {
     c.fixed.shrink_to_fit();

@@ -235,6 +235,17 @@ TEST_F(AdoRecordset, WritesBackWithoutKeyOverOriginalValuesAndRefusesTwoRows) {
   EXPECT_EQ(Scalar(u"SELECT COUNT(*) FROM loose WHERE a = 6"), 0);
 }
 
+TEST_F(AdoRecordset, AnIntegerColumnHoldingMoreThan32BitsKeepsItsValues) {
+  Exec(u"CREATE TABLE wide (n INTEGER)");
+  Exec(u"INSERT INTO wide VALUES (5), (8589934592), (-7)");
+  _RecordsetPtr rs = OpenRs(u"SELECT n FROM wide ORDER BY rowid");
+  long long values[3] = {};
+  for (int i = 0; i < 3; ++i, rs->MoveNext()) ValueInteger(rs->Value(0), values[i]);
+  EXPECT_EQ(values[0], 5);
+  EXPECT_EQ(values[1], 8589934592LL);
+  EXPECT_EQ(values[2], -7);
+}
+
 TEST_F(AdoRecordset, ChunksOfA250ByteBlob) {
   unsigned char blob[250];
   for (int i = 0; i < 250; ++i) blob[i] = static_cast<unsigned char>(i * 7);

@@ -33,7 +33,10 @@
 //   - GetChunk reads a text (characters) or binary value (bytes) piece by
 //     piece from where the last call on that field left off; AppendChunk
 //     adds to the pending value of the field.
-//   - Save(path, adPersistXML) writes persist_xml.h's shape; adCmdFile reads it.
+//   - Save(path, adPersistXML) writes persist_xml.h's shape with the rows of
+//     the current view (filter and sort), replacing an existing file through a
+//     temporary one beside it; adCmdFile reads it back. A recordset from a
+//     file has no connection: its edits stay in memory.
 //   - OpenSchema (through the connection's catalog functions): adSchemaTables,
 //     adSchemaColumns, adSchemaPrimaryKeys, adSchemaIndexes,
 //     adSchemaProcedures, with the OLE DB column names.

@@ -54,6 +54,10 @@ class RowStore {
   void MarkDeleted(uint32_t row) { m_deleted[row] = 1; }
   bool IsDeleted(uint32_t row) const { return m_deleted[row] != 0; }
 
+  // Widens a fixed column of signed integers to `width` bytes, every value
+  // kept (sign-extended).
+  void WidenSigned(size_t col, uint8_t width);
+
   // Gives back the growth room of every buffer (after a bulk load).
   void ShrinkToFit();
 
