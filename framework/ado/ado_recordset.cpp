@@ -256,7 +256,7 @@ BOOL CADORecordset::Open(_ConnectionPtr connection, LPCTSTR source, int option) 
       m_pCmd->PutCommandText(m_strQuery);
       m_pCmd->PutCommandType(ado::adCmdStoredProc);
       connection->PutCursorLocation(ado::adUseClient);
-      m_pRecordset->OpenFromCommand(m_pCmd, ado::adCmdText);
+      m_pRecordset->OpenFromCommand(m_pCmd, ado::adCmdUnspecified);  // the command's own type: a procedure call
     } else {
       return 0;
     }
