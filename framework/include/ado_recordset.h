@@ -56,8 +56,9 @@ struct CADOFieldInfo {
   short m_nOrdinalPosition;  // the members below stay 0
   BOOL m_bRequired;
   BOOL m_bAllowZeroLength;
-  long m_lCollatingOrder;
+  LONG m_lCollatingOrder;
 };
+static_assert(sizeof(CADOFieldInfo) == 104, "name, type, three sizes and 16 bytes of further members");
 
 class BRENNIC_API CADORecordset {
  public:
