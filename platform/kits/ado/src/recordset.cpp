@@ -13,6 +13,7 @@
 
 #include "platform/base/codepage.h"
 #include "platform/base/utf8_detail.h"
+#include "odbc_api.h"
 #include "platform/kits/ado/persist_xml.h"
 #include "platform/kits/ado/record_binding.h"
 #include "platform/kits/ado/value_text.h"
@@ -111,6 +112,11 @@ uint8_t WidthOfTag(VARTYPE vt) {
 }
 
 bool IsVariable(VARTYPE vt) { return vt == VT_BSTR || vt == (VT_ARRAY | VT_UI1); }
+
+bool IsTextType(long type) {
+  return type == adChar || type == adVarChar || type == adLongVarChar || type == adWChar || type == adVarWChar ||
+         type == adLongVarWChar || type == adBSTR;
+}
 
 bool IsLongType(long type) { return type == adLongVarBinary || type == adLongVarChar || type == adLongVarWChar; }
 
@@ -472,12 +478,39 @@ void Recordset::Load(OdbcStatement& statement) {
   }
   sh.store.SetColumns(layout);
   const int n = static_cast<int>(sh.meta.size());
+  // Texts go from the driver's UTF-8 straight into the store; the other
+  // values through the statement's variants.
+  std::vector<char> direct(static_cast<size_t>(n), 0);
+  for (int c = 0; c < n; ++c) direct[static_cast<size_t>(c)] = IsTextType(sh.meta[static_cast<size_t>(c)].type);
+  auto* handle = static_cast<SQLHSTMT>(statement.Handle());
   _variant_t v;
+  std::string text;
+  char buf[4096];
   while (statement.Fetch()) {
     const uint32_t row = sh.store.AddRow();
     for (int c = 0; c < n; ++c) {
-      statement.GetValue(c, v);
-      StoreValue(row, c, v);
+      if (!direct[static_cast<size_t>(c)]) {
+        statement.GetValue(c, v);
+        StoreValue(row, c, v);
+        continue;
+      }
+      text.clear();
+      bool isNull = false;
+      for (;;) {
+        SQLLEN ind = 0;
+        const SQLRETURN r = SQLGetData(handle, static_cast<SQLUSMALLINT>(c + 1), SQL_C_CHAR, buf, sizeof buf, &ind);
+        if (r == SQL_NO_DATA) break;
+        if (!SQL_SUCCEEDED(r)) statement.Link().Fail(SQL_HANDLE_STMT, handle, u"The value could not be read.");
+        if (ind == SQL_NULL_DATA) {
+          isNull = true;
+          break;
+        }
+        const size_t got = (ind == SQL_NO_TOTAL || ind >= static_cast<SQLLEN>(sizeof buf)) ? sizeof buf - 1
+                                                                                           : static_cast<size_t>(ind);
+        text.append(buf, got);
+        if (r == SQL_SUCCESS) break;
+      }
+      if (!isNull) sh.store.SetBytes(row, static_cast<size_t>(c), text.data(), text.size());
     }
   }
   sh.store.ShrinkToFit();
