@@ -73,14 +73,8 @@ void Run(benchmark::State& state, void (*server)(std::atomic<unsigned>*, std::at
   while (port.load() == 0) std::this_thread::yield();
   std::vector<int> fds;
   for (int i = 0; i < kConnections && port.load() > 1; ++i) {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = htons(static_cast<uint16_t>(port.load()));
-    int one = 1;
-    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
-    if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a)) != 0) break;
+    const int fd = tcp_bench::ConnectLoopback(port.load());
+    if (fd < 0) break;
     fds.push_back(fd);
   }
   if (fds.size() != static_cast<size_t>(kConnections)) state.SkipWithError("no server");
@@ -96,23 +90,8 @@ void Run(benchmark::State& state, void (*server)(std::atomic<unsigned>*, std::at
       round.insert(round.end(), payload.begin(), payload.end());
     }
   }
-  std::vector<uint8_t> sink(65536);
-  for (auto _ : state) {
-    for (int fd : fds) send(fd, round.data(), round.size(), MSG_NOSIGNAL);
-    for (int fd : fds) {
-      size_t left = round.size();
-      while (left > 0) {
-        const ssize_t n = recv(fd, sink.data(), std::min(left, sink.size()), 0);
-        if (n <= 0) {
-          state.SkipWithError("echo lost");
-          break;
-        }
-        left -= static_cast<size_t>(n);
-      }
-    }
-  }
-  state.SetItemsProcessed(state.iterations() * kConnections * kFramesPerRound);
-  state.SetBytesProcessed(state.iterations() * kConnections * kFramesPerRound * static_cast<int64_t>(kFrameBytes));
+  tcp_bench::PipelineRounds(state, fds, std::vector<std::vector<uint8_t>>(fds.size(), round), thread,
+                            kFramesPerRound, kFrameBytes);
   for (int fd : fds) close(fd);
   stop.store(true);
   thread.join();

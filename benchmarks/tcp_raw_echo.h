@@ -1,7 +1,8 @@
 #pragma once
-// The plain epoll echo server the TCP benchmarks set beside the library: it
-// cuts the same frames (echoing whole ones back in one write per read) and
-// does nothing else.
+// What the TCP benchmarks share: the plain epoll echo server they set beside
+// the library (it cuts the same frames, echoing whole ones back in one write
+// per read, and does nothing else) and the client loop that drives both.
+#include <benchmark/benchmark.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <pthread.h>
@@ -11,7 +12,11 @@
 
 #include <arpa/inet.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <atomic>
+#include <thread>
 #include <vector>
 
 #include "tcp_msg_packet.h"
@@ -69,6 +74,58 @@ inline void RawServer(std::atomic<unsigned>* port, std::atomic<bool>* stop) {
   }
   close(ep);
   close(lfd);
+}
+
+// A loopback connection to `port` without send delay; -1 when refused.
+inline int ConnectLoopback(unsigned port) {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = htons(static_cast<uint16_t>(port));
+  int one = 1;
+  setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
+  if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a)) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+inline double ThreadCpuMs(std::thread& thread) {
+  clockid_t clock;
+  timespec ts{};
+  if (pthread_getcpuclockid(thread.native_handle(), &clock) != 0 || clock_gettime(clock, &ts) != 0) return 0;
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+// Every connection sends its round, then reads as many bytes back. Items are
+// frames; the counter server_cpu_ms is the server thread's CPU time per round
+// (it does not depend on how the two threads share the cores).
+inline void PipelineRounds(benchmark::State& state, const std::vector<int>& fds,
+                           const std::vector<std::vector<uint8_t>>& rounds, std::thread& server, int framesPerRound,
+                           size_t frameBytes) {
+  std::vector<uint8_t> sink(65536);
+  const double cpuBefore = ThreadCpuMs(server);
+  for (auto _ : state) {
+    for (size_t i = 0; i < fds.size(); ++i) send(fds[i], rounds[i].data(), rounds[i].size(), MSG_NOSIGNAL);
+    for (size_t i = 0; i < fds.size(); ++i) {
+      size_t left = rounds[i].size();
+      while (left > 0) {
+        const ssize_t n = recv(fds[i], sink.data(), std::min(left, sink.size()), 0);
+        if (n <= 0) {
+          state.SkipWithError("frames lost");
+          break;
+        }
+        left -= static_cast<size_t>(n);
+      }
+    }
+  }
+  const double cpuMs = ThreadCpuMs(server) - cpuBefore;
+  const int64_t frames = state.iterations() * static_cast<int64_t>(fds.size()) * framesPerRound;
+  state.SetItemsProcessed(frames);
+  state.SetBytesProcessed(frames * static_cast<int64_t>(frameBytes));
+  state.counters["server_cpu_ms"] = state.iterations() ? cpuMs / static_cast<double>(state.iterations()) : 0;
 }
 
 }  // namespace tcp_bench

@@ -81,27 +81,6 @@ bool ReadUntil(int fd, std::vector<uint8_t>& in, uint16_t id, std::vector<uint8_
   }
 }
 
-// Every connection sends its round, then reads as many bytes back.
-void PipelineRounds(benchmark::State& state, const std::vector<int>& fds, const std::vector<std::vector<uint8_t>>& rounds) {
-  std::vector<uint8_t> sink(65536);
-  for (auto _ : state) {
-    for (size_t i = 0; i < fds.size(); ++i) send(fds[i], rounds[i].data(), rounds[i].size(), MSG_NOSIGNAL);
-    for (size_t i = 0; i < fds.size(); ++i) {
-      size_t left = rounds[i].size();
-      while (left > 0) {
-        const ssize_t n = recv(fds[i], sink.data(), std::min(left, sink.size()), 0);
-        if (n <= 0) {
-          state.SkipWithError("relay lost");
-          break;
-        }
-        left -= static_cast<size_t>(n);
-      }
-    }
-  }
-  state.SetItemsProcessed(state.iterations() * kConnections * kFramesPerRound);
-  state.SetBytesProcessed(state.iterations() * kConnections * kFramesPerRound * static_cast<int64_t>(kFrameBytes));
-}
-
 void BM_ServerRelay(benchmark::State& state) {
   std::atomic<int> port{0};
   std::atomic<bool> stop{false};
@@ -110,14 +89,8 @@ void BM_ServerRelay(benchmark::State& state) {
   std::vector<int> fds;
   std::vector<std::vector<uint8_t>> rounds;
   for (int i = 0; i < kConnections && port.load() > 0; ++i) {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = htons(static_cast<uint16_t>(port.load()));
-    int one = 1;
-    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
-    if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a)) != 0) break;
+    const int fd = tcp_bench::ConnectLoopback(static_cast<unsigned>(port.load()));
+    if (fd < 0) break;
     std::vector<uint8_t> in, reply;
     CTCPMsgPacket login;
     login.SetLoginUserInfo(0, 0, 0, nullptr, u"bench", u"pw", 0);
@@ -136,7 +109,7 @@ void BM_ServerRelay(benchmark::State& state) {
     rounds.push_back(std::move(round));
   }
   if (fds.size() != static_cast<size_t>(kConnections)) state.SkipWithError("no server or login refused");
-  PipelineRounds(state, fds, rounds);
+  tcp_bench::PipelineRounds(state, fds, rounds, thread, kFramesPerRound, kFrameBytes);
   for (int fd : fds) close(fd);
   stop.store(true);
   thread.join();
@@ -156,22 +129,13 @@ void BM_RawEpollEcho(benchmark::State& state) {
   const std::vector<uint8_t> frame = Bytes(CTCPMsgPacket(MSG_TEXT, 0, 0, 1, payload.data(), kPayload));
   for (int k = 0; k < kFramesPerRound; ++k) round.insert(round.end(), frame.begin(), frame.end());
   for (int i = 0; i < kConnections && port.load() > 1; ++i) {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = htons(static_cast<uint16_t>(port.load()));
-    int one = 1;
-    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
-    if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a)) != 0) {
-      close(fd);
-      break;
-    }
+    const int fd = tcp_bench::ConnectLoopback(port.load());
+    if (fd < 0) break;
     fds.push_back(fd);
     rounds.push_back(round);
   }
   if (fds.size() != static_cast<size_t>(kConnections)) state.SkipWithError("no server");
-  PipelineRounds(state, fds, rounds);
+  tcp_bench::PipelineRounds(state, fds, rounds, thread, kFramesPerRound, kFrameBytes);
   for (int fd : fds) close(fd);
   stop.store(true);
   thread.join();
@@ -202,14 +166,8 @@ void BM_ServerPing1000(benchmark::State& state) {
   std::vector<int> fds;
   std::vector<std::vector<uint8_t>> inputs;
   for (int i = 0; i < kClients && port.load() > 0; ++i) {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = htons(static_cast<uint16_t>(port.load()));
-    int one = 1;
-    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
-    if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a)) != 0) break;
+    const int fd = tcp_bench::ConnectLoopback(static_cast<unsigned>(port.load()));
+    if (fd < 0) break;
     std::vector<uint8_t> in;
     CTCPMsgPacket login;
     login.SetLoginUserInfo(0, 0, 0, nullptr, u"bench", u"pw", 0);

@@ -78,7 +78,7 @@ BRENNIC_CAPI int GfxLoadPrintOption2(MYSQL* db, int comIdx, int idx, int presetI
 // Finds the company's row by the preset's idx (when above 0), else by its
 // preset_idx (when above 0), and updates every column but idx and com_idx;
 // without such a row inserts one with idx = preset_idx = the company's highest
-// idx + 1 (the preset's own idx and preset_idx stay as they are). Clears
+// idx + 1, stored back into the preset with the company index. Clears
 // `changed` on success and returns 1 (*error 0); otherwise 0 (*error -1), also
 // without a connection or preset or with a company index below 1. `error` may
 // be null.

@@ -367,8 +367,9 @@ int SaveMy(MYSQL* db, int comIdx, print_option_s& o) {
   bool ok = kv_mysql::SelectFirstRow(db, "SELECT COALESCE(MAX(idx), 0) + 1 FROM WX_PRINT_CFG WHERE com_idx = ? FOR UPDATE",
                                      {IntParam(comIdx)}, &top) &&
             top && !top->empty();
+  int newIdx = 0;
   if (ok) {
-    const int newIdx = IntOf((*top)[0]);
+    newIdx = IntOf((*top)[0]);
     params.push_back(IntParam(comIdx));
     params.push_back(IntParam(newIdx));
     params.push_back(IntParam(newIdx));
@@ -383,7 +384,13 @@ int SaveMy(MYSQL* db, int comIdx, print_option_s& o) {
                            params);
   }
   ok = mysql_query(db, ok ? "COMMIT" : "ROLLBACK") == 0 && ok;
-  return ok ? 1 : 0;
+  if (!ok) return 0;
+  // As the settings database's save: the record now names its row, so that a
+  // second save updates it instead of adding another.
+  o.idx = newIdx;
+  o.preset_idx = newIdx;
+  o.com_idx = comIdx;
+  return 1;
 }
 
 }  // namespace

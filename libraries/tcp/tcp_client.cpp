@@ -1,6 +1,11 @@
 // The messaging client: connection, login, pings, texts, channels, downloads.
 #include "tcp_client.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <new>
 #include <string>
@@ -167,6 +172,10 @@ int CTCPClient::ProcessPendingRead(int error) {
     CloseConnection(REASON_READ_FAILED);
     return 0;
   }
+  // At most kFramesPerNotice frames per notice; the rest raise the next one
+  // (OnReceive switches reading back on), so other sockets of the thread are
+  // served meanwhile.
+  int handled = 0;
   do {
     CTCPMsgPacket packet;
     if (!socket->ReadFrame(packet)) {
@@ -175,7 +184,7 @@ int CTCPClient::ProcessPendingRead(int error) {
     }
     TranslateMessage(packet);
     if (m_pConnection != socket) return 0;  // closed while handling
-  } while (socket->HasWholeFrame());
+  } while (++handled < kFramesPerNotice && socket->HasWholeFrame());
   return 1;
 }
 
@@ -183,9 +192,16 @@ int CTCPClient::TranslateMessage(CTCPMsgPacket& packet) {
   const uint16_t id = packet.GetId();
   const uint32_t channel = packet.GetChannel();
   const uint32_t sender = packet.GetSenderID();
+  if (CallMsgParse(id, channel, sender, packet.GetRecipientID(), &packet, packet.GetBuffer(),
+                   packet.GetBufferLength()))
+    return 1;
+  // The parse callback may have rebuilt the packet: its payload is read now.
+  if (!packet.GetTag()) return 0;
   uint8_t* payload = packet.GetBuffer();
   const uint32_t length = packet.GetBufferLength();
-  if (CallMsgParse(id, channel, sender, packet.GetRecipientID(), &packet, payload, length)) return 1;
+  // The connection the message came on; a status callback may close it or
+  // open another, and what follows the callback is for this one only.
+  CTCPClientSocket* const socket = m_pConnection;
 
   switch (id) {
     case MSG_RESULT_CODE: {
@@ -216,7 +232,7 @@ int CTCPClient::TranslateMessage(CTCPMsgPacket& packet) {
       return 1;
     case MSG_SERVER_PING:
       ReportStatus(STATUS_CONNECTION, MSG_SERVER_PING, channel, sender);
-      SendMessageToServer(packet);
+      if (m_pConnection == socket) SendMessageToServer(packet);
       return 1;
     case MSG_LOGOUT:
     case MSG_LEAVE:
@@ -247,7 +263,7 @@ int CTCPClient::TranslateMessage(CTCPMsgPacket& packet) {
       return 1;
     case MSG_LOGIN_CLOSED:
       ReportStatus(MSG_LOGIN_CLOSED, 0, channel, sender, 0, 0, 0, &m_userInfo, sizeof(m_userInfo));
-      if (m_pConnection) CleanUp();
+      if (m_pConnection && m_pConnection == socket) CleanUp();
       return 1;
     case MSG_BUDDY_LIST:
       ReleaseBuddies();
@@ -266,16 +282,19 @@ int CTCPClient::TranslateMessage(CTCPMsgPacket& packet) {
       m_nRecvBytes = 0;
       m_nFileSize = length == 4 ? packet.GetTagValueU32() : 0;
       ReportStatus(MSG_FILE_SIZE, 0, channel, 0, 0, static_cast<int>(m_nFileSize));
-      if (m_nFileSize && OpenRecvFile(kDownloadTempFile)) {
+      if (m_nFileSize && m_pConnection == socket && OpenDownloadFile()) {
         CTCPMsgPacket next(MSG_FILE_NEXT, m_nMyChannel, m_nMyId, sender);
         SendMessageToServer(next);
       }
       return 1;
     }
     case MSG_FILE_DATA: {
-      if (IsRecvFileOpened() && WriteBufferToRecvFile(payload, length)) {
-        m_nRecvBytes += static_cast<int32_t>(length);
+      // Bytes past the announced size make the download wrong whatever follows.
+      const uint32_t received = static_cast<uint32_t>(m_nRecvBytes);
+      if (IsRecvFileOpened() && length <= m_nFileSize - received && WriteBufferToRecvFile(payload, length)) {
+        m_nRecvBytes = static_cast<int32_t>(received + length);
         ReportStatus(MSG_FILE_SIZE, 0, channel, 0, m_nRecvBytes, static_cast<int>(m_nFileSize));
+        if (m_pConnection != socket) return 1;
         CTCPMsgPacket next(MSG_FILE_NEXT, m_nMyChannel, m_nMyId, sender);
         SendMessageToServer(next);
       } else {
@@ -294,16 +313,47 @@ int CTCPClient::TranslateMessage(CTCPMsgPacket& packet) {
 
 // ---- downloads
 
+bool CTCPClient::OpenDownloadFile() {
+  DropDownload();
+  // A name of this download's own, made new: two clients of a process (or
+  // two processes) downloading at once never share a file, and a file or
+  // link already there is never written through.
+  static std::atomic<unsigned> serial{0};
+  const std::string base = Narrow(kDownloadFile) + "." + std::to_string(getpid()) + "-";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string name = base + std::to_string(serial++) + Narrow(kDownloadTempSuffix);
+    const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return false;
+    }
+    close(fd);
+    m_strDownloadTemp = name;
+    if (OpenRecvFile(platform::Utf8ToWide(name).c_str())) return true;
+    std::remove(name.c_str());
+    m_strDownloadTemp.clear();
+    return false;
+  }
+  return false;
+}
+
 void CTCPClient::DropDownload() {
-  if (!IsRecvFileOpened()) return;
-  CloseRecvFile();
-  std::remove(Narrow(kDownloadTempFile).c_str());
+  if (IsRecvFileOpened()) CloseRecvFile();
+  if (m_strDownloadTemp.empty()) return;
+  std::remove(m_strDownloadTemp.c_str());
+  m_strDownloadTemp.clear();
 }
 
 void CTCPClient::FinishDownload() {
   if (!IsRecvFileOpened()) return;
+  // Fewer bytes than announced: the server's copy could not be read whole.
+  if (static_cast<uint32_t>(m_nRecvBytes) != m_nFileSize) {
+    DropDownload();
+    return;
+  }
   CloseRecvFile();
-  const std::string temp = Narrow(kDownloadTempFile);
+  const std::string temp = m_strDownloadTemp;
+  m_strDownloadTemp.clear();
   if (std::rename(temp.c_str(), Narrow(kDownloadFile).c_str()) != 0) {
     std::remove(temp.c_str());
     return;

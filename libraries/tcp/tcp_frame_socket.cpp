@@ -40,10 +40,10 @@ void CTCPFrameSocket::Close() {
 }
 
 int CTCPFrameSocket::ReadFrame(CTCPMsgPacket& packet) {
-  if (m_hSocket == INVALID_SOCKET || !MakeArchives()) return 0;
+  if (m_hSocket == INVALID_SOCKET) return 0;
   // Whole frames are loaded where they wait; the archive only takes what
   // the loader is to refuse, or what it holds already.
-  if (m_pIn->IsBufferEmpty()) {
+  if (!m_pIn || m_pIn->IsBufferEmpty()) {
     size_t waiting = 0;
     const uint8_t* input = WholeInput(&waiting);
     if (const size_t taken = packet.LoadFrame(input, waiting)) {
@@ -51,6 +51,7 @@ int CTCPFrameSocket::ReadFrame(CTCPMsgPacket& packet) {
       return 1;
     }
   }
+  if (!MakeArchives()) return 0;
   try {
     packet.Serialize(*m_pIn);
     return 1;
@@ -61,10 +62,21 @@ int CTCPFrameSocket::ReadFrame(CTCPMsgPacket& packet) {
 }
 
 int CTCPFrameSocket::WriteFrame(const CTCPMsgPacket& packet) {
-  if (m_hSocket == INVALID_SOCKET || !packet.GetTag() || !MakeArchives()) return 0;
+  const tag_data_s* tag = packet.GetTag();
+  if (m_hSocket == INVALID_SOCKET || !tag) return 0;
   // A frame no reader would take is refused before any of it is written:
   // past its header the stream would be read as frames of its payload.
-  if (packet.GetBufferLength() > CTCPMsgPacket::GetFrameLimit()) return 0;
+  if (tag->length > CTCPMsgPacket::GetFrameLimit()) return 0;
+  // Written inside a notice, the frame is stored straight into the output
+  // queue (behind nothing the socket file holds back).
+  if ((tag->payload || !tag->length) && (!m_pFile || !m_pFile->HasPendingBytes())) {
+    const uint32_t size = packet.GetFrameSize();
+    if (uint8_t* room = OutputRoom(size)) {
+      packet.StoreFrame(room, size);
+      return 1;
+    }
+  }
+  if (!MakeArchives()) return 0;
   try {
     // A frame that fits the archive's buffer would leave in one write of the
     // file: it goes to the file at once, without the archive's copies.
@@ -84,14 +96,9 @@ int CTCPFrameSocket::WriteFrame(const CTCPMsgPacket& packet) {
 }
 
 int CTCPFrameSocket::HasBufferedInput() const {
-  if (m_pIn && !m_pIn->IsBufferEmpty()) return 1;
-  size_t waiting = 0;
-  WholeInput(&waiting);
-  return waiting > 0 ? 1 : 0;
+  if (WholeInputBytes() > 0) return 1;
+  return m_pIn && !m_pIn->IsBufferEmpty() ? 1 : 0;
 }
 
-int CTCPFrameSocket::HasWholeFrame() {
-  if (HasBufferedInput()) return 1;
-  unsigned long waiting = 0;
-  return IOCtl(FIONREAD, &waiting) && waiting > 0 ? 1 : 0;
-}
+// The socket reports only whole frames as waiting: what it holds is all there is.
+int CTCPFrameSocket::HasWholeFrame() { return HasBufferedInput(); }

@@ -120,8 +120,16 @@ uint32_t CTCPGelphin::AddUser(TCPUserMap* map, uint32_t id, TCPUser_s* record) {
 }
 
 TCPUser_s* CTCPGelphin::GetUserPtrFromId(uint32_t id) const {
+  IdSlot& slot = m_idSlots[id % kIdSlots];
+  if (slot.record && slot.id == id) return slot.record;
   auto it = m_pUsers->find(id);
-  return it == m_pUsers->end() ? nullptr : it->second;
+  if (it == m_pUsers->end()) return nullptr;
+  if (it->second) slot = IdSlot{id, it->second};
+  return it->second;
+}
+
+void CTCPGelphin::ForgetIds() const {
+  for (IdSlot& slot : m_idSlots) slot = IdSlot{};
 }
 
 TCPUser_s* CTCPGelphin::GetUserPtrFromSocket(const CTCPServerSocket* connection) const {
@@ -155,6 +163,7 @@ int CTCPGelphin::GetUserPtrFromList(TCPUserMap* map, uint32_t id, TCPUser_s** ou
   if (out) *out = record;
   if (remove) {
     map->erase(it);
+    ForgetId(id);
     if (map == m_pUsers) DropFromChannels(record);
     if (!out && record) {
       CloseSocket(record->connection);
@@ -220,6 +229,7 @@ int CTCPGelphin::RemoveUser(TCPUserMap* map, uint32_t id, TCPUser_s** out, int r
   if (it == map->end()) return 0;
   TCPUser_s* record = it->second;
   map->erase(it);
+  ForgetId(id);
   if (map == m_pUsers) DropFromChannels(record);
   if (!record) return 1;
   if (close) {
@@ -244,6 +254,7 @@ void CTCPGelphin::RemoveAllUsers() {
   // reached from a closing connection finds them.
   TCPUserMap users;
   users.swap(*m_pUsers);
+  ForgetIds();
   for (auto& entry : *m_pChannels)
     if (entry.second && entry.second->members) entry.second->members->clear();
   for (auto& entry : users) {

@@ -55,12 +55,16 @@ CTCPMsgPacket& CTCPMsgPacket::operator=(const CTCPMsgPacket& other) {
 
 CTCPMsgPacket::~CTCPMsgPacket() { FreeTag(m_pTag); }
 
-void CTCPMsgPacket::InitVars() { m_pTag = nullptr; }
+void CTCPMsgPacket::InitVars() {
+  m_pTag = nullptr;
+  m_nRoom = 0;
+}
 
 void CTCPMsgPacket::Replace(tag_data_s* tag) {
   if (tag == m_pTag) return;
   FreeTag(m_pTag);
   m_pTag = tag;
+  m_nRoom = 0;
 }
 
 void CTCPMsgPacket::AttachTag(tag_data_s* tag) { Replace(tag); }
@@ -439,13 +443,36 @@ size_t CTCPMsgPacket::LoadFrame(const uint8_t* data, size_t size) {
   }
   const uint32_t channel = Le32(p), sender = Le32(p + 4), recipient = Le32(p + 8);
   p += 12;
-  tag_data_s* tag = NewTag(static_cast<uint16_t>(header >> 6), channel, length ? p : nullptr, length, sender,
-                           recipient, false);
-  if (!tag) return 0;
-  tag->is_long = isLong ? 1 : 0;
-  tag->header_size = isLong ? 6 : 2;
-  Replace(tag);
+  const uint16_t id = static_cast<uint16_t>(header >> 6);
+  if (ReuseTag(length)) {
+    // Frames read one after another into the same packet keep its block.
+    tag_data_s* tag = m_pTag;
+    std::memset(tag, 0, sizeof(tag_data_s));
+    tag->id = id;
+    tag->channel = channel;
+    tag->sender = sender;
+    tag->recipient = recipient;
+    tag->length = length;
+    if (length > 0) {
+      tag->payload = InlinePayload(tag);
+      std::memcpy(tag->payload, p, length);
+      tag->owns_payload = 1;
+    }
+  } else {
+    tag_data_s* tag = NewTag(id, channel, length ? p : nullptr, length, sender, recipient, false);
+    if (!tag) return 0;
+    Replace(tag);
+    m_nRoom = length;
+  }
+  m_pTag->is_long = isLong ? 1 : 0;
+  m_pTag->header_size = isLong ? 6 : 2;
   return frame;
+}
+
+bool CTCPMsgPacket::ReuseTag(uint32_t length) const {
+  // Only a block the packet made itself (its payload, if any, inside it).
+  if (!m_pTag || (m_pTag->payload && m_pTag->payload != InlinePayload(m_pTag))) return false;
+  return length <= m_nRoom;
 }
 
 int CTCPMsgPacket::ScanFrame(const uint8_t* data, size_t available, size_t* frameSize) {

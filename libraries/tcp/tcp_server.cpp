@@ -126,6 +126,13 @@ void CTCPServerSocket::OnClose(int) {
   EndNotice();
 }
 
+void CTCPServerSocket::OnDeadline() {
+  if (!m_pServer || m_bReleased) return;
+  ++m_nInNotice;
+  m_pServer->ProcessLoginTimeout(this);
+  EndNotice();
+}
+
 // ---- CTCPServer: lifecycle
 
 CTCPServer::CTCPServer() = default;
@@ -181,7 +188,11 @@ void CTCPServer::ProcessPendingAccept(int error) {
   }
   connection->SetPendingId(id);
   CTCPMsgPacket welcome(MSG_WELCOME, 0, m_nMyId, id);
-  if (!connection->WriteFrame(welcome)) m_pending.RemoveUser(id);
+  if (!connection->WriteFrame(welcome)) {
+    m_pending.RemoveUser(id);
+    return;
+  }
+  if (m_nLoginTimeoutMs > 0) connection->SetDeadline(m_nLoginTimeoutMs);
 }
 
 void CTCPServer::ResumeAccepting() {
@@ -217,8 +228,14 @@ int CTCPServer::ProcessPendingRead(CTCPServerSocket* connection, int error) {
     DropConnection(connection, REASON_READ_FAILED);
     return 0;
   }
+  // At most kFramesPerNotice frames per notice: the rest stay whole in the
+  // socket's input, and switching reading back on (OnReceive) raises the next
+  // notice for them; the socket layer serves the other connections after 64
+  // notices of one, so a flooding peer holds nobody up for long.
+  int handled = 0;
+  // One packet for all the frames: each loads into the block of the one before.
+  CTCPMsgPacket packet;
   do {
-    CTCPMsgPacket packet;
     if (!CTCPGelphin::ReadMessage(connection, packet)) {
       DropConnection(connection, REASON_READ_FAILED);
       return 0;
@@ -230,12 +247,17 @@ int CTCPServer::ProcessPendingRead(CTCPServerSocket* connection, int error) {
       DropConnection(connection, REASON_READ_FAILED);
       return 0;
     }
-  } while (connection->HasWholeFrame());
+  } while (++handled < kFramesPerNotice && connection->HasWholeFrame());
   return 1;
 }
 
 void CTCPServer::ProcessClose(CTCPServerSocket* connection) {
   if (connection && !connection->IsReleased()) DropConnection(connection, REASON_READ_FAILED);
+}
+
+void CTCPServer::ProcessLoginTimeout(CTCPServerSocket* connection) {
+  if (connection && !connection->IsReleased() && !UserIdOf(connection) && PendingIdOf(connection))
+    DropConnection(connection, REASON_READ_FAILED);
 }
 
 void CTCPServer::DropConnection(CTCPServerSocket* connection, uint32_t reason) {
@@ -418,6 +440,7 @@ uint32_t CTCPServer::Login(CTCPServerSocket* connection, CTCPMsgPacket& packet, 
   const uint32_t userId = info.user_id;
   TCPUser_s* registered = m_users.GetUserPtrFromId(userId);
   connection->SetUserId(userId);
+  connection->SetDeadline(0);
 
   std::free(info.text3);
   info.text3 = token;

@@ -9,13 +9,23 @@
 #include <poll.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
+#include <sys/timerfd.h>
 #include <sys/ioctl.h>
+#include <sys/uio.h>
 #include <time.h>
 #include <unistd.h>
+
+#include <linux/sockios.h>  // SIOCOUTQ
 
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <functional>
+#include <mutex>
+#include <queue>
+#include <new>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 
 #include "tcp_msg_packet.h"
@@ -24,6 +34,7 @@ namespace {
 
 thread_local int t_lastError = 0;
 std::atomic<int> g_connectTimeoutMs{CAsyncSocket::kConnectTimeoutMs};
+std::atomic<int> g_lingerTimeoutMs{CAsyncSocket::kLingerTimeoutMs};
 
 int Fail(int error) {
   t_lastError = error;
@@ -125,9 +136,16 @@ struct Reactor {
   bool signaled = false;
   bool pumping = false;
   uint64_t nextSerial = 1;  // 0 is the wake-up descriptor
+  static constexpr uint64_t kTimerSerial = ~uint64_t{0};
   std::unordered_map<uint64_t, CAsyncSocket*> sockets;
   std::vector<uint64_t> ready;
   std::vector<uint64_t> flushes;  // sockets written to during this pass
+  // Deadlines (SetDeadline): due time and socket, the earliest first; an
+  // entry whose socket has another deadline now (or none) is passed over.
+  int tfd = -1;
+  int64_t armedFor = 0;
+  using Deadline = std::pair<int64_t, uint64_t>;
+  std::priority_queue<Deadline, std::vector<Deadline>, std::greater<Deadline>> deadlines;
 
   bool Start() {
     if (epfd >= 0) return true;
@@ -152,8 +170,61 @@ struct Reactor {
       socket->m_pReactor = nullptr;
       socket->m_registered = false;
     }
+    if (tfd >= 0) close(tfd);
     if (evfd >= 0) close(evfd);
     if (epfd >= 0) close(epfd);
+  }
+
+  // The timer descriptor turns the reactor readable at the earliest
+  // deadline, for hosts that watch TCPGetReactorFd as well.
+  bool AddDeadline(CAsyncSocket* s, int64_t due) {
+    if (tfd < 0) {
+      tfd = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+      if (tfd < 0) return false;
+      epoll_event ev{};
+      ev.events = EPOLLIN;
+      ev.data.u64 = kTimerSerial;
+      if (epoll_ctl(epfd, EPOLL_CTL_ADD, tfd, &ev) != 0) {
+        close(tfd);
+        tfd = -1;
+        return false;
+      }
+    }
+    deadlines.push({due, s->m_serial});
+    Arm();
+    return true;
+  }
+
+  void Arm() {
+    const int64_t next = deadlines.empty() ? 0 : deadlines.top().first;
+    if (next == armedFor || tfd < 0) return;
+    itimerspec when{};
+    if (next) {
+      when.it_value.tv_sec = next / 1000;
+      when.it_value.tv_nsec = (next % 1000) * 1000000;
+    }
+    timerfd_settime(tfd, TFD_TIMER_ABSTIME, &when, nullptr);
+    armedFor = next;
+  }
+
+  // Raises the notices of the deadlines that have passed.
+  void Expire() {
+    uint64_t count;
+    if (read(tfd, &count, sizeof(count)) < 0) {
+      // Not expired yet, or read already.
+    }
+    const int64_t now = NowMs();
+    while (!deadlines.empty() && deadlines.top().first <= now) {
+      const Deadline d = deadlines.top();
+      deadlines.pop();
+      CAsyncSocket* s = Find(d.second);
+      if (!s || s->m_deadline != d.first) continue;
+      s->m_deadline = 0;
+      s->m_deadlineDue = true;
+      Queue(s);
+    }
+    armedFor = 0;
+    Arm();
   }
 
   void Signal() {
@@ -236,6 +307,10 @@ struct Reactor {
         s->m_sendDue = false;
         ++raised;
         s->OnSend(0);
+      } else if (s->m_deadlineDue) {
+        s->m_deadlineDue = false;
+        ++raised;
+        s->OnDeadline();
       } else if (s->m_closeDue && (events & FD_CLOSE) && s->WholeBytes() == 0) {
         s->m_closeDue = false;
         int code = s->m_streamError;
@@ -272,6 +347,10 @@ struct Reactor {
       const uint64_t serial = events[i].data.u64;
       const uint32_t what = events[i].events;
       if (serial == 0) continue;
+      if (serial == kTimerSerial) {
+        Expire();
+        continue;
+      }
       CAsyncSocket* s = Find(serial);
       if (!s) continue;
       if (s->m_listening) {
@@ -311,6 +390,199 @@ tcp_detail::Reactor* CurrentReactor() { return t_reactor.Start() ? &t_reactor : 
 
 }  // namespace
 
+namespace {
+
+// Reads and drops whatever the peer sent: a descriptor closed with unread
+// input resets the connection, and the peer may lose what it has not read
+// yet. True when the peer's end of the stream (or an error) was reached.
+bool DiscardInput(int fd) {
+  static thread_local uint8_t sink[16 * 1024];
+  for (;;) {
+    const ssize_t n = recv(fd, sink, sizeof(sink), MSG_DONTWAIT);
+    if (n > 0) continue;
+    if (n < 0 && errno == EINTR) continue;
+    return !(n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK));
+  }
+}
+
+// Bytes sent and not yet acknowledged by the peer (the FIN counts too).
+int Unacknowledged(int fd) {
+  int n = 0;
+  return ioctl(fd, SIOCOUTQ, &n) == 0 ? n : 0;
+}
+
+// Closed connections whose output is still on its way. Their owners are gone
+// (or let go of them), so they raise no notices; one thread of the process
+// writes what is queued as the peer reads, reads and drops the peer's input
+// meanwhile, shuts the send side down once the queue is written, and closes
+// the descriptor when the peer has acknowledged everything (or has ended its
+// own side), or when the linger bound (CAsyncSocket::SetLingerTimeout) has
+// passed.
+class Lingerer {
+ public:
+  static Lingerer* Get() {
+    // Never destroyed: the thread may outlive every other object.
+    static Lingerer* instance = new (std::nothrow) Lingerer;
+    return instance && instance->m_epfd >= 0 ? instance : nullptr;
+  }
+
+  // Takes the descriptor and its unsent bytes; false when it cannot (the
+  // caller closes the descriptor itself).
+  bool Take(int fd, tcp_detail::ByteBuffer&& out, size_t pos) {
+    auto* entry = new (std::nothrow) Entry;
+    if (!entry) return false;
+    entry->fd = fd;
+    entry->out = std::move(out);
+    entry->pos = pos;
+    entry->deadline = NowMs() + g_lingerTimeoutMs.load();
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      if (!m_started) {
+        try {
+          std::thread([this] { Run(); }).detach();
+          m_started = true;
+        } catch (const std::system_error&) {
+          delete entry;
+          return false;
+        }
+      }
+      m_incoming.push_back(entry);
+      ++m_count;
+    }
+    const uint64_t one = 1;
+    if (write(m_evfd, &one, sizeof(one)) < 0) {
+      // The counter is at its bound: the thread is awake already.
+    }
+    return true;
+  }
+
+  int Count() const { return m_count.load(); }
+
+ private:
+  struct Entry {
+    int fd = -1;
+    tcp_detail::ByteBuffer out;
+    size_t pos = 0;
+    int64_t deadline = 0;
+    bool shut = false;     // the send side is shut down
+    bool peerEnd = false;  // the peer ended its side
+  };
+
+  Lingerer() {
+    m_epfd = epoll_create1(EPOLL_CLOEXEC);
+    m_evfd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    epoll_event ev{};
+    ev.events = EPOLLIN;
+    ev.data.ptr = nullptr;
+    if (m_epfd < 0 || m_evfd < 0 || epoll_ctl(m_epfd, EPOLL_CTL_ADD, m_evfd, &ev) != 0) {
+      if (m_evfd >= 0) close(m_evfd);
+      if (m_epfd >= 0) close(m_epfd);
+      m_epfd = m_evfd = -1;
+    }
+  }
+
+  void Watch(Entry* e, int op) {
+    epoll_event ev{};
+    ev.events = (e->peerEnd ? 0u : static_cast<unsigned>(EPOLLIN)) | (e->pos < e->out.size() ? EPOLLOUT : 0u);
+    ev.data.ptr = e;
+    epoll_ctl(m_epfd, op, e->fd, &ev);
+  }
+
+  // Writes and reads what it can; true when the entry is done with.
+  bool Serve(Entry* e, uint32_t what) {
+    if (!e->peerEnd && DiscardInput(e->fd)) e->peerEnd = true;
+    while (e->pos < e->out.size()) {
+      const ssize_t n = send(e->fd, e->out.data() + e->pos, e->out.size() - e->pos, MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (n > 0) {
+        e->pos += static_cast<size_t>(n);
+        continue;
+      }
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+      return true;  // the peer is gone: nothing more can reach it
+    }
+    if (e->pos < e->out.size()) {
+      Watch(e, EPOLL_CTL_MOD);
+      return (what & EPOLLERR) != 0;
+    }
+    if (!e->shut) {
+      tcp_detail::ByteBuffer().swap(e->out);
+      e->pos = 0;
+      shutdown(e->fd, SHUT_WR);
+      e->shut = true;
+    }
+    // With the peer's side ended no more input can come, so closing now
+    // cannot reset the connection: the system delivers the rest.
+    if (e->peerEnd || (what & (EPOLLERR | EPOLLHUP)) || Unacknowledged(e->fd) == 0) return true;
+    Watch(e, EPOLL_CTL_MOD);
+    return false;
+  }
+
+  void Finish(Entry* e) {
+    epoll_ctl(m_epfd, EPOLL_CTL_DEL, e->fd, nullptr);
+    if (!e->peerEnd) DiscardInput(e->fd);
+    close(e->fd);
+    delete e;
+    --m_count;
+  }
+
+  void Run() {
+    std::vector<Entry*> entries;
+    epoll_event events[64];
+    for (;;) {
+      // Acknowledgements raise no event: they are looked for every 10 ms.
+      int64_t wait = -1;
+      const int64_t now = NowMs();
+      for (Entry* e : entries) {
+        const int64_t left = std::max<int64_t>(0, e->deadline - now);
+        if (wait < 0 || left < wait) wait = left;
+        if (e->shut && wait > 10) wait = 10;
+      }
+      const int n = epoll_wait(m_epfd, events, 64, static_cast<int>(wait));
+      std::vector<Entry*> done;
+      for (int i = 0; i < n; ++i) {
+        auto* e = static_cast<Entry*>(events[i].data.ptr);
+        if (!e) {
+          uint64_t count;
+          if (read(m_evfd, &count, sizeof(count)) < 0) {
+            // Already read.
+          }
+          std::vector<Entry*> incoming;
+          {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            incoming.swap(m_incoming);
+          }
+          for (Entry* added : incoming) {
+            Watch(added, EPOLL_CTL_ADD);
+            entries.push_back(added);
+            if (Serve(added, 0)) done.push_back(added);
+          }
+          continue;
+        }
+        if (Serve(e, events[i].events)) done.push_back(e);
+      }
+      const int64_t later = NowMs();
+      for (Entry* e : entries)
+        if (std::find(done.begin(), done.end(), e) == done.end() &&
+            (e->deadline <= later || (e->shut && Serve(e, 0))))
+          done.push_back(e);
+      for (Entry* e : done) {
+        entries.erase(std::find(entries.begin(), entries.end(), e));
+        Finish(e);
+      }
+    }
+  }
+
+  int m_epfd = -1;
+  int m_evfd = -1;
+  std::mutex m_mutex;
+  bool m_started = false;
+  std::vector<Entry*> m_incoming;
+  std::atomic<int> m_count{0};
+};
+
+}  // namespace
+
 int TCPPumpMessages(int timeoutMs) {
   tcp_detail::Reactor* r = CurrentReactor();
   return r ? r->Pump(timeoutMs) : -1;
@@ -337,11 +609,35 @@ void CAsyncSocket::SetConnectTimeout(int ms) {
 
 int CAsyncSocket::GetConnectTimeout() { return g_connectTimeoutMs; }
 
+void CAsyncSocket::SetLingerTimeout(int ms) { g_lingerTimeoutMs = ms <= 0 ? kLingerTimeoutMs : ms; }
+
+int CAsyncSocket::GetLingerTimeout() { return g_lingerTimeoutMs; }
+
+int CAsyncSocket::GetLingeringCount() {
+  Lingerer* lingerer = Lingerer::Get();
+  return lingerer ? lingerer->Count() : 0;
+}
+
 void CAsyncSocket::OnAccept(int) {}
 void CAsyncSocket::OnReceive(int) {}
 void CAsyncSocket::OnSend(int) {}
 void CAsyncSocket::OnClose(int) {}
 void CAsyncSocket::OnConnect(int) {}
+void CAsyncSocket::OnDeadline() {}
+
+int CAsyncSocket::SetDeadline(int ms) {
+  if (ms <= 0) {
+    m_deadline = 0;
+    m_deadlineDue = false;
+    return 1;
+  }
+  if (m_hSocket < 0 || !m_pReactor) return Fail(ENOTSOCK);
+  const int64_t due = NowMs() + ms;
+  if (!m_pReactor->AddDeadline(this, due)) return Fail(errno ? errno : ENOMEM);
+  m_deadline = due;
+  m_deadlineDue = false;
+  return 1;
+}
 
 int CAsyncSocket::Create(unsigned port, int type, long events, const char16_t* address) {
   if (m_hSocket != INVALID_SOCKET) return Fail(EISCONN);
@@ -431,22 +727,39 @@ void CAsyncSocket::ReadInput() {
       m_inputFull = true;
       break;
     }
+    if (m_inPos > 0 && m_inPos >= unread) {
+      // The bytes taken leave; the start of a frame moves to the front.
+      std::memmove(m_in.data(), m_in.data() + m_inPos, unread);
+      m_in.resize(unread);
+      m_scan -= m_inPos;
+      m_inPos = 0;
+    }
+    // One read fills the room the buffer has (its growth leaves the bytes
+    // unset), then a read's worth that the buffer grows by: the buffer keeps
+    // the size of what its connection sends at once, and a read that leaves
+    // room tells that nothing more waits.
     const size_t room = std::min(kReadChunk, cap - unread);
-    const ssize_t n = recv(m_hSocket, chunk, room, MSG_DONTWAIT);
+    const size_t end = m_in.size();
+    const size_t spare = std::min(m_in.capacity() - end, room);
+    m_in.resize(end + spare);
+    iovec parts[2] = {{m_in.data() + end, spare}, {chunk, room - spare}};
+    msghdr message{};
+    message.msg_iov = parts;
+    message.msg_iovlen = spare < room ? 2 : 1;
+    const ssize_t n = recvmsg(m_hSocket, &message, MSG_DONTWAIT);
+    const int error = n < 0 ? errno : 0;
+    const size_t got = n > 0 ? static_cast<size_t>(n) : 0;
+    m_in.resize(end + std::min(got, spare));
+    if (got > spare) m_in.insert(m_in.end(), chunk, chunk + (got - spare));
     if (n > 0) {
-      if (m_inPos > 0 && m_inPos == m_in.size()) {
-        m_in.clear();
-        m_scan = m_inPos = 0;
-      }
-      m_in.insert(m_in.end(), chunk, chunk + n);
       if (static_cast<size_t>(n) < room) break;
       continue;
     }
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+    if (error == EINTR) continue;
+    if (error == EAGAIN || error == EWOULDBLOCK) break;
     m_eof = true;
     m_closeDue = true;
-    if (n < 0) m_streamError = errno;
+    if (n < 0) m_streamError = error;
     break;
   }
   Scan();
@@ -472,6 +785,10 @@ void CAsyncSocket::FlushOutput() {
     m_out.clear();
     m_outPos = 0;
     GiveBackIfLarge(m_out);
+    if (m_shutPending) {
+      m_shutPending = false;
+      shutdown(m_hSocket, SHUT_WR);
+    }
   } else if (m_outPos >= kKeepCapacity && m_outPos * 2 >= m_out.size()) {
     m_out.erase(m_out.begin(), m_out.begin() + static_cast<std::ptrdiff_t>(m_outPos));
     m_outPos = 0;
@@ -572,6 +889,7 @@ int CAsyncSocket::Send(const void* buffer, int length, int flags) {
   if (m_hSocket < 0 || !m_connected) return Fail(ENOTCONN), SOCKET_ERROR;
   if (length < 0 || (!buffer && length > 0)) return Fail(EINVAL), SOCKET_ERROR;
   if (m_outCut) return Fail(m_streamError ? m_streamError : EPIPE), SOCKET_ERROR;
+  if (m_shutPending) return Fail(ESHUTDOWN), SOCKET_ERROR;
   if (GetQueuedBytes() > 0) return Fail(EWOULDBLOCK), SOCKET_ERROR;  // keeps the order of the bytes
   if (length == 0) return 0;
   ssize_t n;
@@ -586,6 +904,7 @@ int CAsyncSocket::SendAll(const void* buffer, int length) {
   if (m_hSocket < 0 || !m_connected) return Fail(ENOTCONN), SOCKET_ERROR;
   if (length < 0 || (!buffer && length > 0)) return Fail(EINVAL), SOCKET_ERROR;
   if (m_outCut) return Fail(m_streamError ? m_streamError : EPIPE), SOCKET_ERROR;
+  if (m_shutPending) return Fail(ESHUTDOWN), SOCKET_ERROR;
   if (length == 0) return 0;
   const uint8_t* bytes = static_cast<const uint8_t*>(buffer);
   size_t sent = 0;
@@ -625,6 +944,18 @@ int CAsyncSocket::SendAll(const void* buffer, int length) {
       UpdateInterest();
   }
   return length;
+}
+
+uint8_t* CAsyncSocket::OutputRoom(size_t count) {
+  if (m_hSocket < 0 || !m_connected || m_outCut || m_shutPending || count == 0 || !m_pReactor || !m_pReactor->pumping)
+    return nullptr;
+  // The same rule as SendAll's: one buffer always fits an empty queue.
+  const size_t queued = GetQueuedBytes();
+  if (queued > 0 && queued + count > kMaxQueuedBytes) return nullptr;
+  const size_t end = m_out.size();
+  m_out.resize(end + count);
+  m_pReactor->DeferFlush(this);
+  return m_out.data() + end;
 }
 
 int CAsyncSocket::Receive(void* buffer, int length, int flags) {
@@ -668,28 +999,48 @@ void CAsyncSocket::TakeInput(size_t n) {
 
 void CAsyncSocket::Close() {
   if (m_hSocket < 0) return;
-  if (m_connected && !m_outCut && GetQueuedBytes() > 0) FlushOutput();
   if (m_pReactor) m_pReactor->Remove(this);
-  close(m_hSocket);
+  bool lingering = false;
+  if (m_connected && !m_outCut) {
+    // What is queued still goes out, and what the system holds is not lost
+    // to a reset: a connection with either left lingers until it is written
+    // and acknowledged (see Lingerer).
+    if (GetQueuedBytes() > 0) FlushOutput();
+    const bool peerEnd = DiscardInput(m_hSocket) || m_eof;
+    if (!m_outCut && (GetQueuedBytes() > 0 || (!peerEnd && Unacknowledged(m_hSocket) > 0)))
+      if (Lingerer* lingerer = Lingerer::Get()) lingering = lingerer->Take(m_hSocket, std::move(m_out), m_outPos);
+  }
+  if (!lingering) close(m_hSocket);
   m_hSocket = INVALID_SOCKET;
   m_pReactor = nullptr;
   m_serial = 0;
   m_events = 0;
   m_listening = m_connected = m_registered = false;
   m_interest = 0;
-  std::vector<uint8_t>().swap(m_in);
-  std::vector<uint8_t>().swap(m_out);
+  tcp_detail::ByteBuffer().swap(m_in);
+  tcp_detail::ByteBuffer().swap(m_out);
   m_inPos = m_scan = m_outPos = 0;
-  m_inputFull = m_poisoned = m_eof = m_outCut = false;
+  m_inputFull = m_poisoned = m_eof = m_outCut = m_shutPending = false;
   m_streamError = 0;
   m_readDue = m_acceptDue = m_sendDue = m_closeDue = m_connectDue = m_queued = m_flushDue = false;
   m_connectError = 0;
+  m_deadline = 0;
+  m_deadlineDue = false;
 }
 
 int CAsyncSocket::ShutDown(int how) {
   if (m_hSocket < 0) return Fail(ENOTSOCK);
   if (how != receives && how != sends && how != both) return Fail(EINVAL);
-  if (how != receives && m_connected && !m_outCut && GetQueuedBytes() > 0) FlushOutput();
+  if (how != receives && m_connected && !m_outCut && GetQueuedBytes() > 0) {
+    FlushOutput();
+    if (GetQueuedBytes() > 0) {
+      // The send side shuts once the queue is written (FlushOutput, or the
+      // lingering close); nothing more may be sent meanwhile.
+      m_shutPending = true;
+      if (how == both && shutdown(m_hSocket, SHUT_RD) != 0) return Fail(errno);
+      return 1;
+    }
+  }
   if (shutdown(m_hSocket, how) != 0) return Fail(errno);
   return 1;
 }

@@ -1,11 +1,22 @@
 #include "host_common.h"
 
+#include <utility>
+
 #include "platform/sys/resources.h"
 #include "platform/ui/gdi.h"
+#include "platform/ui/msgbox.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/window.h"
 
 namespace tenvory {
+
+namespace {
+
+// The runtime missing: no counterpart here (the engine is linked in), kept
+// out of the failure message as the hosts always did.
+constexpr HRESULT kRuntimeNotFound = static_cast<HRESULT>(0x80070002L);
+
+}  // namespace
 
 void RegisterHostClass(LPCTSTR className) {
   HINSTANCE instance = AfxGetInstanceHandle();
@@ -52,6 +63,31 @@ HRESULT CreateCompositionDevice(DCompositionCreateDevice2Function& cache, IUnkno
     cache = entry;  // the module stays loaded for the cached address
   }
   return cache(renderingDevice, iid, device);
+}
+
+void StartEnvironment(const std::weak_ptr<bool>& alive, CreateEnvironmentCompletedHandler completed) {
+  const HRESULT hr = CreateCoreWebView2EnvironmentWithOptions(
+      nullptr, nullptr, nullptr,
+      [alive, completed = std::move(completed)](HRESULT result, ICoreWebView2Environment* environment) {
+        if (alive.expired()) return S_OK;
+        return completed(result, environment);
+      });
+  if (FAILED(hr) && hr != kRuntimeNotFound) ::AfxMessageBox(u"Failed to create webview environment", MB_OK);
+}
+
+HRESULT KeepEnvironmentAndCreateController(CTenvoryRef<ICoreWebView2Environment>& kept,
+                                           ICoreWebView2Environment* environment, HWND hwnd,
+                                           const std::weak_ptr<bool>& alive,
+                                           CreateControllerCompletedHandler completed) {
+  kept.Set(environment);
+  if (kept && hwnd) {
+    kept->CreateCoreWebView2Controller(
+        hwnd, [alive, completed = std::move(completed)](HRESULT hr, ICoreWebView2Controller* controller) {
+          if (alive.expired()) return S_OK;
+          return completed(hr, controller);
+        });
+  }
+  return S_OK;
 }
 
 }  // namespace tenvory

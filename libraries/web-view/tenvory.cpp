@@ -13,7 +13,6 @@ ICoreWebView2* Tenvory::webviewWindow = nullptr;
 namespace {
 
 constexpr TCHAR kClassName[] = u"TENVORY";
-constexpr HRESULT kRuntimeNotFound = static_cast<HRESULT>(0x80070002L);
 
 // The object of a host window, from its user data (null once it is gone).
 Tenvory* HostOf(HWND hwnd) {
@@ -148,27 +147,18 @@ void Tenvory::CloseWebView(bool) {
 void Tenvory::InitializeWebView() {
   CloseWebView(false);
   // The engine has no browser versions to ask for and no account sign-on to turn off.
-  std::weak_ptr<bool> alive = m_alive;
-  const HRESULT hr = CreateCoreWebView2EnvironmentWithOptions(
-      nullptr, nullptr, nullptr, [this, alive](HRESULT result, ICoreWebView2Environment* environment) {
-        if (alive.expired()) return S_OK;
-        return OnCreateEnvironmentCompleted(result, environment);
-      });
-  if (FAILED(hr) && hr != kRuntimeNotFound) ::AfxMessageBox(u"Failed to create webview environment", MB_OK);
+  tenvory::StartEnvironment(m_alive, [this](HRESULT result, ICoreWebView2Environment* environment) {
+    return OnCreateEnvironmentCompleted(result, environment);
+  });
 }
 
 HRESULT Tenvory::OnCreateEnvironmentCompleted(HRESULT result, ICoreWebView2Environment* environment) {
   (void)result;
-  m_environment.Set(environment);
-  if (m_environment && GetSafeHwnd()) {
-    std::weak_ptr<bool> alive = m_alive;
-    m_environment->CreateCoreWebView2Controller(
-        m_hWnd, [this, alive](HRESULT hr, ICoreWebView2Controller* controller) {
-          if (alive.expired()) return S_OK;
-          return OnCreateCoreWebView2ControllerCompleted(hr, controller);
-        });
-  }
-  return S_OK;
+  return tenvory::KeepEnvironmentAndCreateController(
+      m_environment, environment, GetSafeHwnd(), m_alive,
+      [this](HRESULT hr, ICoreWebView2Controller* controller) {
+        return OnCreateCoreWebView2ControllerCompleted(hr, controller);
+      });
 }
 
 // The controller of this path is not kept.

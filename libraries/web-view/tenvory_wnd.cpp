@@ -16,7 +16,6 @@ const UINT TenvoryWnd::s_maxLoadString = 100;
 namespace {
 
 constexpr TCHAR kClassName[] = u"TENVORYWND";
-constexpr HRESULT kRuntimeNotFound = static_cast<HRESULT>(0x80070002L);
 constexpr TCHAR kNoComposition[] =
     u"Attempting to create WebView using DComp Visual is not supported.\r\n"
     u"DComp device creation failed.\r\n"
@@ -234,27 +233,18 @@ void TenvoryWnd::InitializeWebView() {
     return;
   }
   // The engine has no browser versions to ask for and no account sign-on to turn off.
-  std::weak_ptr<bool> alive = m_alive;
-  hr = CreateCoreWebView2EnvironmentWithOptions(
-      nullptr, nullptr, nullptr, [this, alive](HRESULT result, ICoreWebView2Environment* environment) {
-        if (alive.expired()) return S_OK;
-        return OnCreateEnvironmentCompleted(result, environment);
-      });
-  if (FAILED(hr) && hr != kRuntimeNotFound) ::AfxMessageBox(u"Failed to create webview environment", MB_OK);
+  tenvory::StartEnvironment(m_alive, [this](HRESULT result, ICoreWebView2Environment* environment) {
+    return OnCreateEnvironmentCompleted(result, environment);
+  });
 }
 
 HRESULT TenvoryWnd::OnCreateEnvironmentCompleted(HRESULT result, ICoreWebView2Environment* environment) {
   (void)result;
-  m_environment.Set(environment);
-  if (m_environment && GetSafeHwnd()) {
-    std::weak_ptr<bool> alive = m_alive;
-    m_environment->CreateCoreWebView2Controller(
-        m_hWnd, [this, alive](HRESULT hr, ICoreWebView2Controller* controller) {
-          if (alive.expired()) return S_OK;
-          return OnCreateCoreWebView2ControllerCompleted(hr, controller);
-        });
-  }
-  return S_OK;
+  return tenvory::KeepEnvironmentAndCreateController(
+      m_environment, environment, GetSafeHwnd(), m_alive,
+      [this](HRESULT hr, ICoreWebView2Controller* controller) {
+        return OnCreateCoreWebView2ControllerCompleted(hr, controller);
+      });
 }
 
 HRESULT TenvoryWnd::OnCreateCoreWebView2ControllerCompleted(HRESULT result, ICoreWebView2Controller* controller) {

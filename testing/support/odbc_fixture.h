@@ -5,10 +5,14 @@
 // driver manager of the test process sees those drivers and DSNs only.
 //
 //   korvath::testing::OdbcDrivers::Install();   // once, before the first ODBC call
+// or, for a whole test program (the driver manager then never sees another ini):
+//   static auto* const kOdbc = ::testing::AddGlobalTestEnvironment(new korvath::testing::OdbcEnvironment);
 //   CString s = korvath::testing::SqliteOdbcString(dbPath);
 //   korvath::testing::OdbcDrivers::AddDsn("KvSqlite", korvath::testing::kSqliteDriver, {{"Database", path}});
 //
 // Header only; link nothing more than the code under test (which links odbc).
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -64,6 +68,12 @@ class OdbcDrivers {
     static std::map<std::string, std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> dsns;
     return dsns;
   }
+};
+
+// Installs the drivers before the first test of a program.
+class OdbcEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override { OdbcDrivers::Install(); }
 };
 
 // "Driver={SQLite3};Database=<path>;" (the file is made on first connect).

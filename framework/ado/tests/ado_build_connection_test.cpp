@@ -22,6 +22,9 @@
 
 namespace {
 
+[[maybe_unused]] ::testing::Environment* const kOdbc =
+    ::testing::AddGlobalTestEnvironment(new korvath::testing::OdbcEnvironment);
+
 template <typename T>
 T* Control(HWND dlg, int id) {
   return qobject_cast<T*>(platform::ui::WidgetOf(GetDlgItem(dlg, id)));

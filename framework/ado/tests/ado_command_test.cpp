@@ -13,6 +13,9 @@
 
 namespace {
 
+[[maybe_unused]] ::testing::Environment* const kOdbc =
+    ::testing::AddGlobalTestEnvironment(new korvath::testing::OdbcEnvironment);
+
 using namespace ado;
 
 CString W(const std::string& s) { return CString(s.c_str()); }

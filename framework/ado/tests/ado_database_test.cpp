@@ -17,6 +17,9 @@
 
 namespace {
 
+[[maybe_unused]] ::testing::Environment* const kOdbc =
+    ::testing::AddGlobalTestEnvironment(new korvath::testing::OdbcEnvironment);
+
 using korvath::testing::MakeTempDir;
 using korvath::testing::SqliteOdbcString;
 

@@ -245,14 +245,22 @@ TEST_F(PrintOptionMySqlTest, SaveWithoutARowInsertsTheNextIndexOfTheCompany) {
     ASSERT_EQ(GfxSavePrintOption2(db_, c.com, &o_, &error), 1);
     EXPECT_EQ(error, 0);
     EXPECT_EQ(o_.changed, 0);
-    EXPECT_EQ(o_.idx, c.idx);  // the record keeps its own numbers
-    EXPECT_EQ(o_.preset_idx, c.preset);
+    EXPECT_EQ(std::to_string(o_.idx), c.newIdx);  // the record now names its row
+    EXPECT_EQ(std::to_string(o_.preset_idx), c.newIdx);
+    EXPECT_EQ(o_.com_idx, c.com);
     const std::string where = " FROM kvcompany.WX_PRINT_CFG WHERE com_idx = " + std::to_string(c.com) +
                               " AND idx = " + c.newIdx;
     EXPECT_EQ(Cell("SELECT preset_idx" + where), c.newIdx);
     EXPECT_EQ(Cell("SELECT title" + where), "New Setting");
     EXPECT_EQ(Cell("SELECT paper_size" + where), "210, 297");
     EXPECT_EQ(Cell("SELECT grid_cols" + where), "58.00,63.00,58.00,0.00");
+    // Saved again, the same row is updated, no second one added.
+    const std::string count = Cell("SELECT COUNT(*) FROM kvcompany.WX_PRINT_CFG");
+    free(o_.title);
+    o_.title = tcsdup(u"Renamed");
+    ASSERT_EQ(GfxSavePrintOption2(db_, c.com, &o_, nullptr), 1);
+    EXPECT_EQ(Cell("SELECT COUNT(*) FROM kvcompany.WX_PRINT_CFG"), count);
+    EXPECT_EQ(Cell("SELECT title" + where), "Renamed");
   }
 }
 
@@ -314,6 +322,127 @@ TEST_F(PrintOptionMySqlTest, GridChoicesListTheCompanysPresetsAndLoadTheFirst) {
   EXPECT_EQ(choices.GetCount(), 1);
   EXPECT_EQ(GfxLoadPrintOptionsToGridItem(db_, 7, nullptr, &o_, nullptr, 0), 0);
   EXPECT_EQ(o_.idx, 2);
+}
+
+// Every stored field of a preset, distinct from the defaults and from each other.
+void FillEveryField(print_option_s* o) {
+  GfxClearPrintOption(o, FALSE, TRUE);
+  o->preset_idx = 0;
+  o->print_copies = 5;
+  o->max_text_length = 41;
+  o->printer_resolution = 600;
+  o->grid_row_height = 11.75;
+  o->print_scale = 0.5;
+  o->print_page_gap = 1.25;
+  o->print_with_demo_text = 1;
+  o->printer_type = 3;
+  const double gridCols[4] = {10.25, 20.5, 30.75, 40.0}, innerCols[4] = {1.5, 2.5, 3.5, 4.5},
+               innerRows[4] = {5.25, 6.25, 7.25, 8.25}, margins[4] = {9.5, 8.5, 7.5, 6.5};
+  const int fonts[4] = {6, 8, 10, 12};
+  for (int i = 0; i < 4; ++i) {
+    o->grid_cols[i] = gridCols[i];
+    o->inner_table_cols[i] = innerCols[i];
+    o->inner_table_rows[i] = innerRows[i];
+    o->page_margin[i] = margins[i];
+    o->font_sizes[i] = fonts[i];
+  }
+  o->grid_size[0] = 4;
+  o->grid_size[1] = 13;
+  o->paper_size[0] = 148;
+  o->paper_size[1] = 105;
+  o->start_pos[0] = 2;
+  o->start_pos[1] = 3;
+  o->device_name = tcsdup(u"Label printer 2");
+  o->title = tcsdup(u"주소 라벨");
+  o->description = tcsdup(u"desc 설명");
+  o->header_text = tcsdup(u"head");
+  o->footer_text = tcsdup(u"foot");
+  o->demo_text = tcsdup(u"demo");
+}
+
+// The stored fields of two presets, side by side.
+void ExpectSameStoredFields(const print_option_s& a, const print_option_s& b) {
+  EXPECT_EQ(a.idx, b.idx);
+  EXPECT_EQ(a.com_idx, b.com_idx);
+  EXPECT_EQ(a.preset_idx, b.preset_idx);
+  EXPECT_EQ(a.print_copies, b.print_copies);
+  EXPECT_EQ(a.max_text_length, b.max_text_length);
+  EXPECT_EQ(a.printer_resolution, b.printer_resolution);
+  EXPECT_DOUBLE_EQ(a.grid_row_height, b.grid_row_height);
+  EXPECT_DOUBLE_EQ(a.print_scale, b.print_scale);
+  EXPECT_DOUBLE_EQ(a.print_page_gap, b.print_page_gap);
+  EXPECT_EQ(a.print_with_demo_text, b.print_with_demo_text);
+  EXPECT_EQ(a.printer_type, b.printer_type);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_DOUBLE_EQ(a.grid_cols[i], b.grid_cols[i]) << i;
+    EXPECT_DOUBLE_EQ(a.inner_table_cols[i], b.inner_table_cols[i]) << i;
+    EXPECT_DOUBLE_EQ(a.inner_table_rows[i], b.inner_table_rows[i]) << i;
+    EXPECT_DOUBLE_EQ(a.page_margin[i], b.page_margin[i]) << i;
+    EXPECT_EQ(a.font_sizes[i], b.font_sizes[i]) << i;
+  }
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(a.grid_size[i], b.grid_size[i]) << i;
+    EXPECT_EQ(a.paper_size[i], b.paper_size[i]) << i;
+    EXPECT_EQ(a.start_pos[i], b.start_pos[i]) << i;
+  }
+  EXPECT_EQ(W(a.device_name), W(b.device_name));
+  EXPECT_EQ(W(a.title), W(b.title));
+  EXPECT_EQ(W(a.description), W(b.description));
+  EXPECT_EQ(W(a.header_text), W(b.header_text));
+  EXPECT_EQ(W(a.footer_text), W(b.footer_text));
+  EXPECT_EQ(W(a.demo_text), W(b.demo_text));
+}
+
+TEST_F(PrintOptionMySqlTest, EveryFieldRoundTripsThroughInsertAndUpdate) {
+  FillEveryField(&o_);
+  ASSERT_EQ(GfxSavePrintOption2(db_, 12, &o_, nullptr), 1);  // a company without presets: inserted as 1
+  ASSERT_EQ(o_.idx, 1);
+  print_option_s back{};
+  ASSERT_EQ(GfxLoadPrintOption2(db_, 12, 1, 0, &back), 1);
+  ExpectSameStoredFields(back, o_);
+
+  // Changed in every field and saved over the row, it reads back changed.
+  for (int i = 0; i < 4; ++i) {
+    o_.grid_cols[i] += 1;
+    o_.inner_table_cols[i] += 1;
+    o_.inner_table_rows[i] += 1;
+    o_.page_margin[i] += 1;
+    o_.font_sizes[i] += 1;
+  }
+  for (int i = 0; i < 2; ++i) {
+    o_.grid_size[i] += 1;
+    o_.paper_size[i] += 1;
+    o_.start_pos[i] += 1;
+  }
+  o_.preset_idx = 8;
+  o_.print_copies += 1;
+  o_.max_text_length += 1;
+  o_.printer_resolution += 1;
+  o_.grid_row_height += 1;
+  o_.print_scale += 1;
+  o_.print_page_gap += 1;
+  o_.print_with_demo_text = 0;
+  o_.printer_type = 1;
+  for (TCHAR** text : {&o_.device_name, &o_.title, &o_.description, &o_.header_text, &o_.footer_text, &o_.demo_text}) {
+    const std::u16string changed = std::u16string(*text) + u" 2";
+    free(*text);
+    *text = tcsdup(changed.c_str());
+  }
+  ASSERT_EQ(GfxSavePrintOption2(db_, 12, &o_, nullptr), 1);
+  EXPECT_EQ(Cell("SELECT COUNT(*) FROM kvcompany.WX_PRINT_CFG WHERE com_idx = 12"), "1");
+  EXPECT_EQ(Cell("SELECT paper_size FROM kvcompany.WX_PRINT_CFG WHERE com_idx = 12"), "149,106");
+  ASSERT_EQ(GfxLoadPrintOption2(db_, 12, 1, 0, &back), 1);
+  ExpectSameStoredFields(back, o_);
+
+  // The grid list loads the same record as the single load.
+  print_option_s listed{};
+  CXTPPropertyGridItemConstraints choices;
+  ASSERT_EQ(GfxLoadPrintOptionsToGridItem(db_, 12, &choices, &listed, nullptr, 0), 1);
+  EXPECT_EQ(std::u16string(choices.GetAt(0)), u"주소 라벨 2");
+  EXPECT_EQ(choices.GetConstraintAt(0)->m_dwData, 1u);
+  ExpectSameStoredFields(listed, o_);
+  GfxClearPrintOption(&listed, FALSE, TRUE);
+  GfxClearPrintOption(&back, FALSE, TRUE);
 }
 
 }  // namespace

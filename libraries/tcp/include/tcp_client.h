@@ -9,12 +9,19 @@
 // protocol as it is.
 //
 // Downloads: RequestServerFile asks for a path relative to the server's
-// folder. The chunks go to the temporary file "test_client.txt.part" in the
-// current folder, moved over "test_client.txt" when the server ends the
-// transfer; a transfer cut short leaves "test_client.txt" as it was. The end
-// is then announced through the notice function ("IDS_FILE_DOWNLOADED_
+// folder. The chunks go to a temporary file of this download's own in the
+// current folder ("test_client.txt.<pid>-<n>.part", made new, never an
+// existing file or link), moved over "test_client.txt" when the server ends
+// the transfer with every announced byte received. A transfer cut short, one
+// that ends with fewer bytes than announced or sends more, leaves
+// "test_client.txt" as it was and no temporary file. A completed download is
+// then announced through the notice function ("IDS_FILE_DOWNLOADED_
 // SUCCESSFULLY"), after the received frames are handled; the default writes
 // the text to standard error. Nothing here is modal.
+//
+// The host's callbacks may close or reopen the connection: handling of the
+// message that called them goes no further on a connection they replaced.
+// They must not destroy the client: the notice they run in goes on using it.
 #include <cstdint>
 #include <string>
 
@@ -53,8 +60,10 @@ class TCP_API CTCPClientSocket : public CTCPFrameSocket {
 class TCP_API CTCPClient : public CTCPBase, public CTCPFileBase {
  public:
   static constexpr const char16_t* kDownloadFile = u"test_client.txt";
-  static constexpr const char16_t* kDownloadTempFile = u"test_client.txt.part";
+  static constexpr const char16_t* kDownloadTempSuffix = u".part";
   static constexpr const char16_t* kDownloadNotice = u"IDS_FILE_DOWNLOADED_SUCCESSFULLY";
+  // Frames handled per receive notice.
+  static constexpr int kFramesPerNotice = 64;
 
   CTCPClient();
   CTCPClient(const CTCPClient&) = delete;
@@ -116,6 +125,8 @@ class TCP_API CTCPClient : public CTCPBase, public CTCPFileBase {
   void ReleaseBuddies();
   void DropDownload();
   void FinishDownload();
+  // Makes this download's temporary file (a new name); false when it cannot.
+  bool OpenDownloadFile();
 
   user_info_s m_userInfo{};
   TCPBuddyMap m_buddies;
@@ -123,4 +134,5 @@ class TCP_API CTCPClient : public CTCPBase, public CTCPFileBase {
   CTCPClientSocket* m_pConnection = nullptr;
   TCPNoticeFunction m_pNotice = nullptr;
   bool m_bNoticeDue = false;
+  std::string m_strDownloadTemp;  // the temporary file of the download under way
 };

@@ -12,7 +12,9 @@
 //
 // The archives are made on first use and belong to this library's copy of
 // the platform layer: callers outside the library use ReadFrame and
-// WriteFrame, not the archives.
+// WriteFrame, not the archives. Whole frames are loaded where the socket
+// holds them, and a frame written inside a notice is stored straight into
+// the output queue: neither passes through Receive or Send.
 #include <memory>
 
 #include "tcp_api.h"

@@ -82,7 +82,13 @@ class TCP_API CTCPGelphin {
   static int IsExistUser(const TCPUserMap* map, uint32_t id);
   uint32_t GetNbUsers() const { return static_cast<uint32_t>(m_pUsers->size()); }
   uint32_t GetMaxUserId() const;
-  TCPUserMap* GetUsersPtr() const { return m_pUsers; }
+  // Lookups by id remember the records they found: erase users through the
+  // registry's own functions, or ask for the map again after erasing through
+  // it (asking forgets what the lookups remember).
+  TCPUserMap* GetUsersPtr() const {
+    ForgetIds();
+    return m_pUsers;
+  }
   // id -> id of every user; returns how many were added.
   int GetUserIds(std::map<uint32_t, uint32_t>* out) const;
   // id -> a new copy of the name (ClearStringList releases them); the number added.
@@ -151,6 +157,19 @@ class TCP_API CTCPGelphin {
   int Broadcast(const CTCPMsgPacket& packet, const TCPIdSet* except, const TCPUserList* only, TCPIdList* delivered,
                 TCPIdList* failed, uint32_t* failures);
 
+  // The records last found by id, one place per low bits of the id.
+  static constexpr uint32_t kIdSlots = 64;
+  struct IdSlot {
+    uint32_t id = 0;
+    TCPUser_s* record = nullptr;
+  };
+  void ForgetIds() const;
+  void ForgetId(uint32_t id) const {
+    IdSlot& slot = m_idSlots[id % kIdSlots];
+    if (slot.id == id) slot = IdSlot{};
+  }
+
+  mutable IdSlot m_idSlots[kIdSlots];
   TCPUserMap* m_pUsers;
   TCPChannelMap* m_pChannels;
   TCPBuddyMap* m_pBuddies;

@@ -303,5 +303,8 @@ class TCP_API CTCPMsgPacket {
 
  private:
   void Replace(tag_data_s* tag);
+  // Whether the current tag's block can take a frame of `length` payload bytes.
+  bool ReuseTag(uint32_t length) const;
   tag_data_s* m_pTag = nullptr;
+  uint32_t m_nRoom = 0;  // payload bytes of the tag's block, when loading made it
 };

@@ -20,7 +20,10 @@
 //     close it; each member added by an open gets MSG_CHANNEL_JOINED;
 //   - connections are accepted while logged-in users and pending connections
 //     together stay below the maximum; the ones waiting are taken as soon as
-//     a place is free.
+//     a place is free;
+//   - a connection that has not logged in within the login timeout (30 s,
+//     SetLoginTimeout) is dropped, so idle connections cannot hold every
+//     place.
 // Credentials and login tokens travel in the clear (see tcp_msg_packet.h).
 #include <cstdint>
 #include <string>
@@ -56,6 +59,7 @@ class TCP_API CTCPServerSocket : public CTCPFrameSocket, public CTCPFileBase {
   void OnAccept(int errorCode) override;
   void OnReceive(int errorCode) override;
   void OnClose(int errorCode) override;
+  void OnDeadline() override;
 
  private:
   void EndNotice();
@@ -73,9 +77,14 @@ class TCP_API CTCPServer : public CTCPBase {
   // Connections the system completes ahead of the accept notices. Winsock
   // programs pass 5; with many clients connecting at once a queue that short
   // makes the system drop handshakes, and the clients wait seconds on resends.
-  static constexpr int kListenBacklog = 128;
+  // The system caps the value at its own maximum (net.core.somaxconn).
+  static constexpr int kListenBacklog = 4096;
   // TranslateMessage's result for a connection to drop.
   static constexpr uint32_t kResultDrop = 404;
+  // Frames of one connection handled per receive notice.
+  static constexpr int kFramesPerNotice = 64;
+  // How long an accepted connection may take to log in.
+  static constexpr int kDefaultLoginTimeoutMs = 30000;
 
   CTCPServer();
   CTCPServer(const CTCPServer&) = delete;
@@ -94,6 +103,12 @@ class TCP_API CTCPServer : public CTCPBase {
   uint32_t GetNbUsers() const { return m_users.GetNbUsers(); }
   uint32_t GetNbPending() const { return m_pending.GetNbUsers(); }
   int IsUserOver() const { return m_users.GetNbUsers() >= m_nMaxUsers ? 1 : 0; }
+  // A connection not logged in this long after its welcome is dropped like a
+  // failed read (MSG_DISCONNECT, reason 10), which frees its place; 0 or
+  // less: connections may wait for ever. Applies to connections accepted
+  // from then on.
+  void SetLoginTimeout(int ms) { m_nLoginTimeoutMs = ms; }
+  int GetLoginTimeout() const { return m_nLoginTimeoutMs; }
 
   // The folder files are served from (absolute or relative to the current
   // folder at request time); empty: the current folder.
@@ -135,6 +150,8 @@ class TCP_API CTCPServer : public CTCPBase {
   uint32_t TranslateMessage(uint32_t, CTCPMsgPacket&, CTCPServerSocket*, uint32_t*) { return 1; }
   // A connection whose peer closed: dropped like a failed read.
   void ProcessClose(CTCPServerSocket* connection);
+  // A connection's login deadline passed: dropped when still not logged in.
+  void ProcessLoginTimeout(CTCPServerSocket* connection);
   // Takes connections left waiting at the limit once there is room.
   void ResumeAcceptingAfterNotice();
 
@@ -160,6 +177,7 @@ class TCP_API CTCPServer : public CTCPBase {
   std::u16string ResolvePath(const CTCPMsgPacket& packet) const;
 
   uint32_t m_nMaxUsers = kDefaultMaxUsers;
+  int m_nLoginTimeoutMs = kDefaultLoginTimeoutMs;
   int m_nPort = -1;
   CTCPGelphin m_users;
   CTCPGelphin m_pending;

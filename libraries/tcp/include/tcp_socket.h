@@ -44,8 +44,20 @@
 // that would pass the limit fails (ENOBUFS), except on an empty queue: one
 // buffer of any length is always taken there; a failure after part of a buffer was
 // written leaves the stream cut, so every later send fails too. Sends never
-// raise SIGPIPE. Close writes what it can of the queue at once and drops the
-// rest.
+// raise SIGPIPE. ShutDown(sends) with output queued shuts the send side once
+// the queue is written; sends fail (ESHUTDOWN) meanwhile.
+//
+// Close loses nothing that was sent: a connection closed with output queued,
+// or with bytes the peer has not acknowledged yet, lingers. It raises no more
+// notices (its object may be gone); one thread of the process writes the rest
+// as the peer reads, reads and drops the peer's input meanwhile (a descriptor
+// closed with unread input would reset the connection and the peer could lose
+// the last frames), shuts the send side down, and closes once the peer has
+// acknowledged everything or ended its own side, or when kLingerTimeoutMs (5 s,
+// SetLingerTimeout) has passed since the Close.
+//
+// Deadlines: SetDeadline(ms) raises OnDeadline once on the socket's thread
+// when the time has passed (the reactor descriptor turns readable then).
 //
 // Connect waits at most kConnectTimeoutMs (10 s; SetConnectTimeout may
 // shorten it) and dispatches nothing meanwhile. Create(0) binds a free port
@@ -59,7 +71,11 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "tcp_api.h"
@@ -96,12 +112,36 @@ TCP_API int AfxSocketInit();
 
 namespace tcp_detail {
 struct Reactor;
-}
+
+// Bytes whose growth leaves them unset: the socket reads and stores into
+// them in place.
+template <class T>
+struct UnsetAllocator : std::allocator<T> {
+  using value_type = T;
+  UnsetAllocator() = default;
+  template <class U>
+  UnsetAllocator(const UnsetAllocator<U>&) noexcept {}
+  template <class U>
+  struct rebind {
+    using other = UnsetAllocator<U>;
+  };
+  template <class U>
+  void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+using ByteBuffer = std::vector<uint8_t, UnsetAllocator<uint8_t>>;
+}  // namespace tcp_detail
 
 class TCP_API CAsyncSocket {
  public:
   static constexpr size_t kMaxQueuedBytes = 8u * 1024 * 1024;
   static constexpr int kConnectTimeoutMs = 10000;
+  static constexpr int kLingerTimeoutMs = 5000;
   enum { receives = 0, sends = 1, both = 2 };
 
   CAsyncSocket();
@@ -141,6 +181,14 @@ class TCP_API CAsyncSocket {
   // that default).
   static void SetConnectTimeout(int ms);
   static int GetConnectTimeout();
+  // How long a closed connection may linger to deliver its output,
+  // process-wide (0 or less: kLingerTimeoutMs); connections lingering now.
+  static void SetLingerTimeout(int ms);
+  static int GetLingerTimeout();
+  static int GetLingeringCount();
+  // OnDeadline is raised once, on the socket's thread, when ms have passed
+  // (0 or less: no deadline); a new call replaces the earlier deadline.
+  int SetDeadline(int ms);
 
   int m_hSocket = INVALID_SOCKET;
 
@@ -150,12 +198,20 @@ class TCP_API CAsyncSocket {
   virtual void OnSend(int errorCode);
   virtual void OnClose(int errorCode);
   virtual void OnConnect(int errorCode);
+  virtual void OnDeadline();
   // Sends the whole buffer or nothing, queuing what the system does not take.
   int SendAll(const void* buffer, int length);
   // The whole frames waiting, in place (what Receive would give), and taking
   // `count` of those bytes as Receive does.
   const uint8_t* WholeInput(size_t* size) const;
   void TakeInput(size_t count);
+  // Bytes of whole frames waiting in the input.
+  size_t WholeInputBytes() const { return m_hSocket < 0 || !m_connected ? 0 : m_scan - m_inPos; }
+  // Room for `count` more bytes at the end of the output queue, for writes
+  // made inside a notice (the reactor sends them once the socket's notices
+  // are over). Null outside a notice, on a broken stream, or when the queue
+  // would pass its limit: SendAll then gives the result.
+  uint8_t* OutputRoom(size_t count);
 
  private:
   friend struct tcp_detail::Reactor;
@@ -176,7 +232,7 @@ class TCP_API CAsyncSocket {
   bool m_registered = false;
   unsigned m_interest = 0;
   // Input: m_in[m_inPos, m_scan) holds whole frames, [m_scan, end) a frame arriving.
-  std::vector<uint8_t> m_in;
+  tcp_detail::ByteBuffer m_in;
   size_t m_inPos = 0;
   size_t m_scan = 0;
   bool m_inputFull = false;
@@ -184,9 +240,10 @@ class TCP_API CAsyncSocket {
   bool m_eof = false;
   int m_streamError = 0;
   // Output queue: m_out[m_outPos, end).
-  std::vector<uint8_t> m_out;
+  tcp_detail::ByteBuffer m_out;
   size_t m_outPos = 0;
   bool m_outCut = false;
+  bool m_shutPending = false;  // ShutDown(sends) waits for the queue
   // Notices due.
   bool m_readDue = false;
   bool m_acceptDue = false;
@@ -194,6 +251,8 @@ class TCP_API CAsyncSocket {
   bool m_closeDue = false;
   bool m_connectDue = false;
   int m_connectError = 0;
+  int64_t m_deadline = 0;  // due time (monotonic ms), 0: none
+  bool m_deadlineDue = false;
   bool m_queued = false;
   bool m_flushDue = false;
 };

@@ -38,6 +38,8 @@ class TCP_API CSocketFile : public CFile {
   void Abort() override;
 
   CSocket* GetSocket() const { return m_pSocket; }
+  // The start of a frame is held back until the frame is whole.
+  bool HasPendingBytes() const { return !m_pending.empty(); }
 
  private:
   // Hands the whole frames gathered so far to the socket.

@@ -41,6 +41,15 @@ struct Peer {
   int notices = 0;
   std::vector<uintmax_t> finalSizesAtChunk;  // size of the download file at each chunk
   uintmax_t finalSizeAtNotice = 0;
+  bool rebuildReply = false;           // the parse callback rebuilds a login reply for id 33
+  CTCPClient* reopenOnClosed = nullptr;  // reconnected from the status of MSG_LOGIN_CLOSED
+  unsigned reopenPort = 0;
+  // At the first MSG_TEXT this peer parses, `poke` writes `pokeFrame`; `watch`
+  // notes how many messages `watched` had parsed when it parses one itself.
+  CAsyncSocket* poke = nullptr;
+  Bytes pokeFrame;
+  Peer* watched = nullptr;
+  long watchedAt = -1;
 
   bool Has(uint16_t kind, uint32_t code) const { return Count(kind, code) > 0; }
   int Count(uint16_t kind, uint32_t code) const {
@@ -51,6 +60,31 @@ struct Peer {
 };
 
 Peer* PeerOf(CWnd* context) { return reinterpret_cast<Peer*>(context); }
+
+// No temporary download file is left in the current folder.
+bool NoTemporaryFiles() {
+  for (const auto& entry : fs::directory_iterator(fs::current_path())) {
+    const std::string name = entry.path().filename().string();
+    if (name != "test_client.txt" && name.rfind("test_client.txt", 0) == 0) return false;
+  }
+  return true;
+}
+
+// Runs a test in a folder of its own (downloads land in the current folder).
+struct TempFolder {
+  TempFolder() {
+    char pattern[] = "/tmp/tcp_client_XXXXXX";
+    root = mkdtemp(pattern);
+    previous = fs::current_path();
+    fs::current_path(root);
+  }
+  ~TempFolder() {
+    fs::current_path(previous);
+    fs::remove_all(root);
+  }
+  std::string root;
+  fs::path previous;
+};
 
 uintmax_t FileSize(const char* path) {
   std::error_code ec;
@@ -63,12 +97,22 @@ extern "C" int ClientOnStatus(CWnd* context, uint16_t kind, uint32_t code, uint3
   Peer* peer = PeerOf(context);
   peer->events.push_back({kind, code, channel, user, v1, v2});
   if (kind == MSG_FILE_SIZE && v1 > 0) peer->finalSizesAtChunk.push_back(FileSize("test_client.txt"));
+  if (kind == MSG_LOGIN_CLOSED && peer->reopenOnClosed) {
+    EXPECT_TRUE(peer->reopenOnClosed->OpenConnection(u"127.0.0.1", peer->reopenPort));
+  }
   return 0;
 }
 
 extern "C" uint8_t ClientOnParse(CWnd* context, uint16_t id, uint32_t channel, uint32_t sender, uint32_t recipient,
-                           CTCPMsgPacket*, uint8_t* payload, uint32_t length, uint32_t*) {
+                           CTCPMsgPacket* packet, uint8_t* payload, uint32_t length, uint32_t*) {
   Peer* peer = PeerOf(context);
+  if (peer->rebuildReply && id == MSG_LOGIN_REPLY) {
+    CTCPMsgPacket rebuilt;
+    rebuilt.SetUserInfo(MSG_LOGIN_REPLY, 0, 0, 0, 0, 0, 33, 0, 0, 0, nullptr, u"kim",
+                        u"a token longer than the one it replaces", u"Kim", nullptr, nullptr, nullptr, nullptr,
+                        nullptr, nullptr);
+    *packet = rebuilt;
+  }
   std::u16string text;
   for (uint32_t i = 0; id == MSG_TEXT && i + 1 < length; i += 2) {
     const char16_t unit = static_cast<char16_t>(payload[i] | payload[i + 1] << 8);
@@ -76,6 +120,11 @@ extern "C" uint8_t ClientOnParse(CWnd* context, uint16_t id, uint32_t channel, u
     text.push_back(unit);
   }
   peer->parsed.push_back({id, channel, sender, recipient, text});
+  if (id == MSG_TEXT && peer->poke) {
+    peer->poke->Send(peer->pokeFrame.data(), int(peer->pokeFrame.size()));
+    peer->poke = nullptr;
+  }
+  if (peer->watched && peer->watchedAt < 0) peer->watchedAt = long(peer->watched->parsed.size());
   for (uint16_t s : peer->swallow)
     if (s == id) return 1;
   return 0;
@@ -331,7 +380,7 @@ TEST_F(ClientFileTest, DownloadsAppearOnlyWhenComplete) {
     const std::string data = Contents("test_client.txt");
     ASSERT_EQ(data.size(), k.size);
     for (size_t i = 0; i < k.size; ++i) ASSERT_EQ(uint8_t(data[i]), static_cast<uint8_t>(i * 7));
-    EXPECT_FALSE(fs::exists("test_client.txt.part"));
+    EXPECT_TRUE(NoTemporaryFiles());
     EXPECT_EQ(peer[0].events.back().v1, int(k.size));
     EXPECT_EQ(peer[0].events.back().v2, int(k.size));
   }
@@ -350,7 +399,7 @@ TEST_F(ClientFileTest, MissingAndOutsidePathsGiveNoFile) {
   PumpFor(50);
   EXPECT_EQ(Contents("test_client.txt"), "old");
   EXPECT_EQ(peer[0].notices, 0);
-  EXPECT_FALSE(fs::exists("test_client.txt.part"));
+  EXPECT_TRUE(NoTemporaryFiles());
 }
 
 TEST_F(ClientFileTest, ADownloadCutShortLeavesTheOldFile) {
@@ -360,10 +409,27 @@ TEST_F(ClientFileTest, ADownloadCutShortLeavesTheOldFile) {
   ASSERT_TRUE(PumpUntil([&] { return peer[0].finalSizesAtChunk.size() >= 2; }));
   client[0].CloseConnection();
   EXPECT_EQ(Contents("test_client.txt"), "old");
-  EXPECT_FALSE(fs::exists("test_client.txt.part"));
+  EXPECT_TRUE(NoTemporaryFiles());
   EXPECT_EQ(peer[0].notices, 0);
 }
 
+TEST_F(ClientFileTest, TwoClientsDownloadingAtOnceEachGetAWholeFile) {
+  {
+    std::ofstream out(root + "/served/sub/g", std::ios::binary);
+    for (size_t i = 0; i < (1u << 20); ++i) out.put(static_cast<char>(i * 13));
+  }
+  ASSERT_EQ(Login(0), 1u);
+  ASSERT_EQ(Login(1), 2u);
+  ASSERT_EQ(client[0].RequestServerFile(u"sub/f1048576"), 1);
+  ASSERT_EQ(client[1].RequestServerFile(u"sub/g"), 1);
+  ASSERT_TRUE(PumpUntil([&] { return peer[0].notices && peer[1].notices; }, 20000));
+  // The one that finished last is there, whole.
+  const std::string data = Contents("test_client.txt");
+  ASSERT_EQ(data.size(), 1u << 20);
+  const int step = uint8_t(data[1]) == 7 ? 7 : 13;
+  for (size_t i = 0; i < data.size(); ++i) ASSERT_EQ(uint8_t(data[i]), static_cast<uint8_t>(i * step)) << i;
+  EXPECT_TRUE(NoTemporaryFiles());
+}
 
 // A hand-driven server end: the test writes the frames the client gets.
 class ClientScriptedTest : public ClientTest {
@@ -459,6 +525,64 @@ TEST_F(ClientScriptedTest, AChunkWithoutAnOpenFile) {
   EXPECT_EQ(peer[0].events[0].kind, STATUS_FILE_NOT_OPEN);
   PumpFor(30);
   EXPECT_FALSE(end.HasWholeFrame());  // nothing asked for
+}
+
+TEST_F(ClientScriptedTest, ADownloadShorterOrLongerThanAnnouncedIsDropped) {
+  TempFolder folder;
+  const uint8_t data[] = {1, 2, 3, 4};
+  for (uint32_t announced : {10u, 2u}) {
+    std::ofstream("test_client.txt") << "old";
+    peer[0].notices = 0;
+    CTCPMsgPacket size;
+    size.addTag32(MSG_FILE_SIZE, 0, announced, 0, 0);
+    Write({size, CTCPMsgPacket(MSG_FILE_DATA, 0, 0, 0, data, 4), CTCPMsgPacket(MSG_FILE_END, 0, 0, 0)});
+    PumpFor(30);
+    std::ifstream in("test_client.txt");
+    std::string kept;
+    in >> kept;
+    EXPECT_EQ(kept, "old") << announced;
+    EXPECT_EQ(peer[0].notices, 0) << announced;
+    EXPECT_TRUE(NoTemporaryFiles()) << announced;
+  }
+  EXPECT_TRUE(peer[0].Has(STATUS_FILE_NOT_OPEN, 0));  // the chunk past 2 bytes
+}
+
+TEST_F(ClientScriptedTest, APacketRebuiltByTheParseCallbackIsHandledAsRebuilt) {
+  peer[0].rebuildReply = true;
+  Write({Reply(9)});
+  EXPECT_TRUE(client[0].IsLogined());
+  EXPECT_EQ(client[0].GetMyId(), 33u);
+  ASSERT_NE(static_cast<char16_t*>(client[0].GetUserInfo().text3), nullptr);
+  EXPECT_EQ(std::u16string(client[0].GetUserInfo().text3), u"a token longer than the one it replaces");
+}
+
+TEST_F(ClientScriptedTest, AConnectionTheStatusCallbackOpensStays) {
+  peer[0].reopenOnClosed = &client[0];
+  peer[0].reopenPort = listener.GetPort();
+  Write({Reply(9), CTCPMsgPacket(MSG_LOGIN_CLOSED, 0, 0, 9)});
+  EXPECT_TRUE(peer[0].Has(MSG_LOGIN_CLOSED, 0));
+  EXPECT_TRUE(client[0].IsConnected());  // the new connection
+  EXPECT_FALSE(client[0].IsLogined());
+  peer[0].reopenOnClosed = nullptr;
+}
+
+TEST_F(ClientScriptedTest, AFloodingServerHoldsUpNoOtherSocket) {
+  ASSERT_TRUE(client[1].OpenConnection(u"127.0.0.1", listener.GetPort()));
+  CTCPFrameSocket end2;
+  ASSERT_TRUE(PumpUntil([&] { return listener.Accept(end2) != 0; }));
+  const Bytes text = FrameBytes(CTCPMsgPacket(MSG_TEXT, 0, 0, 0, "h\0\0\0", 4));
+  constexpr int kFlood = 10000;
+  Bytes flood;
+  for (int i = 0; i < kFlood; ++i) flood.insert(flood.end(), text.begin(), text.end());
+  int big = 4 << 20;
+  setsockopt(end.m_hSocket, SOL_SOCKET, SO_SNDBUF, &big, sizeof(big));
+  peer[0].poke = &end2;
+  peer[0].pokeFrame = text;
+  peer[1].watched = &peer[0];
+  ASSERT_EQ(end.Send(flood.data(), int(flood.size())), int(flood.size()));
+  ASSERT_TRUE(PumpUntil([&] { return peer[1].watchedAt >= 0 && peer[0].parsed.size() == size_t(kFlood); }));
+  EXPECT_GT(peer[1].watchedAt, 0);
+  EXPECT_LT(peer[1].watchedAt, kFlood);  // served inside the flood
 }
 
 TEST_F(ClientScriptedTest, AFullQueueIsAWriteFailure) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "tcp_server.h"
 #include "tcp_server_support.h"
 
@@ -54,6 +56,37 @@ TEST_F(GelphinTest, IdsAreNotHandedOutTwice) {
   EXPECT_EQ(registry.GetNbUsers(), 5u);
   registry.Clear();
   EXPECT_TRUE(gone[0] && gone[1] && gone[3] && gone[4]);
+}
+
+// Lookups by id remember records; ids 1, 65 and 129 share a place there.
+TEST_F(GelphinTest, LookupsByIdFollowEveryRemoval) {
+  CTCPGelphin registry;
+  for (const uint32_t id : {1u, 65u, 129u}) ASSERT_EQ(registry.AddUser(id, static_cast<CTCPServerSocket*>(nullptr)), id);
+  for (int pass = 0; pass < 2; ++pass)
+    for (const uint32_t id : {1u, 65u, 129u}) {
+      ASSERT_NE(registry.GetUserPtrFromId(id), nullptr);
+      EXPECT_EQ(registry.GetUserPtrFromId(id)->user_id, id);
+    }
+  ASSERT_NE(registry.GetUserPtrFromId(65), nullptr);
+  EXPECT_TRUE(registry.RemoveUser(65));
+  EXPECT_EQ(registry.GetUserPtrFromId(65), nullptr);
+  EXPECT_EQ(registry.GetUserPtrFromId(129)->user_id, 129u);
+  ASSERT_NE(registry.GetUserPtrFromId(1), nullptr);
+  EXPECT_TRUE(registry.GetUserPtrFromList(1, nullptr, 1));
+  EXPECT_EQ(registry.GetUserPtrFromId(1), nullptr);
+  // Erased through the map: asking for the map again makes lookups see it.
+  TCPUserMap* users = registry.GetUsersPtr();
+  TCPUser_s* record = registry.GetUserPtrFromId(129);
+  users->erase(129);
+  CTCPGelphin::FreeUserPtr(record);
+  std::free(record);
+  registry.GetUsersPtr();
+  EXPECT_EQ(registry.GetUserPtrFromId(129), nullptr);
+  ASSERT_EQ(registry.AddUser(65u, static_cast<CTCPServerSocket*>(nullptr)), 65u);
+  EXPECT_EQ(registry.GetUserPtrFromId(65)->user_id, 65u);
+  ASSERT_NE(registry.GetUserPtrFromId(65), nullptr);
+  registry.RemoveAllUsers();
+  EXPECT_EQ(registry.GetUserPtrFromId(65), nullptr);
 }
 
 TEST_F(GelphinTest, AddingAnIdTwiceKeepsOneRecord) {

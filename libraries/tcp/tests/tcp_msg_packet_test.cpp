@@ -304,15 +304,12 @@ TEST(TCPMsgPacketTest, FramesLoadInPlaceAsFromTheArchive) {
     CTCPMsgPacket p(1023, 9, 8, 7, length ? payload.data() : nullptr, length);
     frames.push_back(Store(p));
   }
-  for (const Bytes& frame : frames) {
-    CTCPMsgPacket archived, direct;
-    ASSERT_EQ(Load(frame, archived), -1);
-    Bytes more = frame;
-    more.push_back(0x55);  // the next frame's start stays
-    ASSERT_EQ(direct.LoadFrame(more.data(), more.size()), frame.size());
+  const auto same = [](const CTCPMsgPacket& direct, const CTCPMsgPacket& archived) {
     const tag_data_s* a = archived.GetTag();
     const tag_data_s* d = direct.GetTag();
+    ASSERT_NE(d, nullptr);
     EXPECT_EQ(+d->id, +a->id);
+    EXPECT_EQ(+d->key, 0u);
     EXPECT_EQ(+d->channel, +a->channel);
     EXPECT_EQ(+d->sender, +a->sender);
     EXPECT_EQ(+d->recipient, +a->recipient);
@@ -321,6 +318,22 @@ TEST(TCPMsgPacketTest, FramesLoadInPlaceAsFromTheArchive) {
     ASSERT_EQ(direct.GetBufferLength(), archived.GetBufferLength());
     EXPECT_EQ(Bytes(direct.GetBuffer(), direct.GetBuffer() + direct.GetBufferLength()),
               Bytes(archived.GetBuffer(), archived.GetBuffer() + archived.GetBufferLength()));
+  };
+  // One packet loading every frame in turn (growing, then shrinking) ends
+  // as a new packet would, whatever the frame before left in it.
+  CTCPMsgPacket reused;
+  std::vector<Bytes> twice = frames;
+  twice.insert(twice.end(), frames.rbegin(), frames.rend());
+  for (const Bytes& frame : twice) {
+    CTCPMsgPacket archived, direct;
+    ASSERT_EQ(Load(frame, archived), -1);
+    Bytes more = frame;
+    more.push_back(0x55);  // the next frame's start stays
+    ASSERT_EQ(direct.LoadFrame(more.data(), more.size()), frame.size());
+    same(direct, archived);
+    if (reused.GetTag()) reused.GetTag()->key = 77;  // a key of the frame before
+    ASSERT_EQ(reused.LoadFrame(more.data(), more.size()), frame.size());
+    same(reused, archived);
     CTCPMsgPacket kept(MSG_PING, 0, 0, 0);
     for (size_t cut = 0; cut < frame.size(); cut += 1 + frame.size() / 40) {
       EXPECT_EQ(kept.LoadFrame(frame.data(), cut), 0u) << cut;
@@ -328,6 +341,14 @@ TEST(TCPMsgPacketTest, FramesLoadInPlaceAsFromTheArchive) {
       EXPECT_EQ(kept.GetId(), MSG_PING);
     }
   }
+  // A payload put in place of the tag's own is freed when the next frame loads.
+  auto* outside = static_cast<uint8_t*>(std::malloc(3));
+  std::memcpy(outside, "abc", 3);
+  reused.GetTag()->payload = outside;
+  reused.GetTag()->length = 3;
+  reused.GetTag()->owns_payload = 1;
+  ASSERT_EQ(reused.LoadFrame(longShort.data(), longShort.size()), longShort.size());
+  EXPECT_EQ(Bytes(reused.GetBuffer(), reused.GetBuffer() + reused.GetBufferLength()), Bytes({'h', 'e', 'l', 'l', 'o'}));
   CTCPMsgPacket p;
   const Bytes huge = {0xFF, 0x00, 0x01, 0x00, 0x00, 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   EXPECT_EQ(p.LoadFrame(huge.data(), huge.size()), 0u);

@@ -76,6 +76,8 @@ class RawClient {
   RawClient& operator=(const RawClient&) = delete;
 
   bool ok() const { return m_fd >= 0; }
+  // The system's send buffer (a blocking Write returns once its bytes are there).
+  void SetSendBuffer(int bytes) { setsockopt(m_fd, SOL_SOCKET, SO_SNDBUF, &bytes, sizeof(bytes)); }
   void Close() {
     if (m_fd >= 0) ::close(m_fd);
     m_fd = -1;

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -31,6 +32,11 @@ struct Host {
   size_t longText = 0;                   // units of a text the check sets (0: none)
   CTCPServer* stopOnDuplicate = nullptr;  // stopped from the duplicate login's status
   std::map<uint32_t, std::vector<uint32_t>> buddies;
+  // Pings "AAAA" of a flood seen by the parse callback; at the first, `other`
+  // writes its ping "BBBB", whose place in the flood is noted.
+  int flood = 0;
+  int floodAtOther = -1;
+  RawClient* other = nullptr;
 
   bool Has(uint16_t kind, uint32_t code, uint32_t user) const {
     for (const Status& s : events)
@@ -72,6 +78,16 @@ extern "C" uint32_t OnBuddies(CWnd* context, uint32_t, uint32_t, uint32_t userId
     (*buddies)[id] = b;
   }
   return 1;
+}
+
+extern "C" uint8_t WatchFlood(CWnd* context, uint16_t id, uint32_t, uint32_t, uint32_t, CTCPMsgPacket*,
+                              uint8_t* payload, uint32_t length, uint32_t*) {
+  Host* host = HostOf(context);
+  if (id != MSG_PING || length != 4) return 0;
+  if (std::memcmp(payload, "AAAA", 4) == 0 && ++host->flood == 1 && host->other)
+    host->other->Send(MSG_PING, 0, 0, 0, {'B', 'B', 'B', 'B'});
+  if (std::memcmp(payload, "BBBB", 4) == 0) host->floodAtOther = host->flood;
+  return 0;
 }
 
 CTCPMsgPacket LoginPacket(uint32_t claimedId, const char16_t* login = u"kim", const char16_t* password = u"pw") {
@@ -315,6 +331,29 @@ TEST_F(ServerTest, FramesArriveWholeSplitOrStalled) {
   EXPECT_TRUE(host.Has(STATUS_CONNECTION, REASON_READ_FAILED, 2));
 }
 
+TEST_F(ServerTest, AFloodingPeerHoldsNobodyUp) {
+  auto flooder = Connect();
+  auto other = Connect();
+  flooder->SetSendBuffer(4 << 20);
+  const Bytes ping = FrameBytes(CTCPMsgPacket(MSG_PING, 0, 0, 0, "AAAA", 4));
+  constexpr int kFlood = 10000;
+  Bytes flood;
+  for (int i = 0; i < kFlood; ++i) flood.insert(flood.end(), ping.begin(), ping.end());
+  flooder->Write(flood);
+  host.other = other.get();
+  server.SetMsgParseCallback(WatchFlood);
+  Received r;
+  ASSERT_TRUE(other->NextOf(MSG_PING, r));
+  EXPECT_EQ(r.payload, (Bytes{'B', 'B', 'B', 'B'}));
+  // Answered inside the flood, which is then handled to its last frame.
+  EXPECT_GT(host.floodAtOther, 0);
+  EXPECT_LT(host.floodAtOther, kFlood);
+  ASSERT_TRUE(PumpUntil([&] { return host.flood == kFlood; }));
+  int echoes = 0;
+  while (echoes < kFlood && flooder->NextOf(MSG_PING, r)) ++echoes;
+  EXPECT_EQ(echoes, kFlood);
+}
+
 TEST_F(ServerTest, OversizedLengthDropsTheConnection) {
   auto a = Connect();
   ASSERT_EQ(Login(*a), 1u);
@@ -425,20 +464,51 @@ TEST_F(ServerTest, PingsBothWays) {
 }
 
 TEST_F(ServerTest, AtTheLimitConnectionsWaitUntilAPlaceIsFree) {
-  server.SetMaxUserCount(2);
-  auto a = Connect();
-  auto b = Connect();
-  ASSERT_EQ(Login(*a), 1u);
-  ASSERT_EQ(Login(*b), 2u);
+  constexpr uint32_t kLimit = 10;
+  server.SetMaxUserCount(kLimit);
+  std::unique_ptr<RawClient> in[kLimit];
+  for (uint32_t i = 0; i < kLimit; ++i) {
+    in[i] = Connect();
+    ASSERT_EQ(Login(*in[i]), i + 1);
+  }
   EXPECT_TRUE(server.IsUserOver());
+  // The eleventh is connected by the system but not taken by the server.
   RawClient waiting(server.GetPort());
   ASSERT_TRUE(waiting.ok());
   EXPECT_TRUE(waiting.Silent(300));
   EXPECT_EQ(server.GetPendingRegistry().GetNbUsers(), 0u);
-  a->Send(MSG_LOGOUT, 0, 1, 0);
+  in[3]->Send(MSG_LOGOUT, 0, 4, 0);
   Received r;
   ASSERT_TRUE(waiting.Next(r));
   EXPECT_EQ(r.id, MSG_WELCOME);
+  EXPECT_EQ(Login(waiting), kLimit + 1);
+  EXPECT_EQ(server.GetNbUsers(), kLimit);
+}
+
+TEST_F(ServerTest, ConnectionsThatDoNotLogInLeaveTheirPlaceAtTheDeadline) {
+  server.SetMaxUserCount(2);
+  server.SetLoginTimeout(500);
+  auto idle1 = Connect();  // pending 1
+  auto idle2 = Connect();  // pending 2
+  RawClient waiting(server.GetPort());
+  ASSERT_TRUE(waiting.ok());
+  EXPECT_TRUE(waiting.Silent(100));  // no place yet
+  for (RawClient* idle : {idle1.get(), idle2.get()}) {
+    std::vector<uint16_t> seen;
+    EXPECT_TRUE(idle->ClosedByServer(&seen));
+    EXPECT_EQ(seen, std::vector<uint16_t>{MSG_DISCONNECT});
+  }
+  EXPECT_TRUE(host.Has(STATUS_CONNECTION, REASON_READ_FAILED, 1));
+  EXPECT_TRUE(host.Has(STATUS_CONNECTION, REASON_READ_FAILED, 2));
+  Received r;
+  ASSERT_TRUE(waiting.Next(r));
+  EXPECT_EQ(r.id, MSG_WELCOME);
+  ASSERT_EQ(Login(waiting), 1u);
+  // Logged in in time: the deadline no longer applies.
+  PumpFor(600);
+  EXPECT_EQ(server.GetNbUsers(), 1u);
+  EXPECT_EQ(server.GetNbPending(), 0u);
+  EXPECT_FALSE(host.Has(STATUS_CONNECTION, REASON_READ_FAILED, 3));
 }
 
 TEST_F(ServerTest, StopWarnsLoggedInUsersOnly) {
@@ -456,6 +526,28 @@ TEST_F(ServerTest, StopWarnsLoggedInUsersOnly) {
   EXPECT_EQ(server.GetNbUsers(), 0u);
   EXPECT_TRUE(server.StartListening(0));
   EXPECT_FALSE(server.StartListening(0));  // already listening
+}
+
+TEST_F(ServerTest, AClosedConnectionStillDeliversWhatWasQueued) {
+  auto a = Connect();
+  ASSERT_EQ(Login(*a), 1u);
+  // The peer reads nothing for now: the backlog fills the system's buffers
+  // and waits in the server's queue.
+  const Bytes big(1u << 20, 0x44);
+  const CTCPMsgPacket text(MSG_TEXT, 0, 0, 1, big.data(), uint32_t(big.size()));
+  constexpr int kBacklog = 6;
+  for (int i = 0; i < kBacklog; ++i) ASSERT_TRUE(server.SendMessageToUser(1, text));
+  // A frame the server has not read yet when it closes the connection.
+  a->Send(MSG_PING, 0, 1, 0, {1, 2, 3, 4});
+  const int lingering = CAsyncSocket::GetLingeringCount();
+  ASSERT_TRUE(server.DisconnectUser(1, 1));
+  EXPECT_EQ(CAsyncSocket::GetLingeringCount(), lingering + 1);
+  std::vector<uint16_t> seen;
+  EXPECT_TRUE(a->ClosedByServer(&seen, 10000));
+  std::vector<uint16_t> expected(kBacklog, MSG_TEXT);
+  expected.push_back(MSG_DISCONNECT);
+  EXPECT_EQ(seen, expected);
+  EXPECT_TRUE(PumpUntil([&] { return CAsyncSocket::GetLingeringCount() <= lingering; }));
 }
 
 TEST_F(ServerTest, DisconnectUserWithNotice) {

@@ -14,6 +14,7 @@
 #include "platform/sys/archive.h"
 #include "tcp_msg_packet.h"
 #include "tcp_frame_socket.h"
+#include "tcp_server_support.h"
 
 namespace {
 
@@ -337,6 +338,53 @@ TEST(TcpSocket, QueueStopsAtEightMiBAgainstAPeerThatDoesNotRead) {
   ASSERT_TRUE(PumpUntil([&] { return p.server->frames.size() == static_cast<size_t>(written) + 1; }, 20000));
   EXPECT_EQ(p.server->frames.back(), std::make_pair(uint16_t{4}, uint32_t{4}));
   EXPECT_FALSE(p.server->loadFailed);
+}
+
+TEST(TcpSocket, AClosedConnectionLingersAtMostItsBound) {
+  CAsyncSocket listener;
+  ASSERT_TRUE(listener.Create(0, SOCK_STREAM, FD_ALL_EVENTS, kLoopback));
+  ASSERT_TRUE(listener.Listen());
+  tcp_test::RawClient peer(int(listener.GetPort()));  // never reads
+  ASSERT_TRUE(peer.ok());
+  CSocket accepted;
+  ASSERT_TRUE(PumpUntil([&] { return listener.Accept(accepted) != 0; }));
+  const Bytes block(4u << 20, 7);
+  ASSERT_EQ(accepted.Send(block.data(), int(block.size())), int(block.size()));
+  ASSERT_GT(accepted.GetQueuedBytes(), 0u);
+  CAsyncSocket::SetLingerTimeout(300);
+  const int before = CAsyncSocket::GetLingeringCount();
+  accepted.Close();
+  EXPECT_EQ(accepted.m_hSocket, INVALID_SOCKET);
+  EXPECT_EQ(CAsyncSocket::GetLingeringCount(), before + 1);
+  // Closed by the lingering thread at its bound, with nobody pumping.
+  const auto end = Clock::now() + std::chrono::seconds(3);
+  while (CAsyncSocket::GetLingeringCount() > before && Clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(CAsyncSocket::GetLingeringCount(), before);
+  CAsyncSocket::SetLingerTimeout(0);
+  EXPECT_EQ(CAsyncSocket::GetLingerTimeout(), CAsyncSocket::kLingerTimeoutMs);
+}
+
+TEST(TcpSocket, ADeadlineIsRaisedOnceReplacedOrCancelled) {
+  struct Timed : CAsyncSocket {
+    int fired = 0;
+    void OnDeadline() override { ++fired; }
+  };
+  Timed a, b;
+  ASSERT_TRUE(a.Create(0, SOCK_STREAM, FD_ALL_EVENTS, kLoopback));
+  ASSERT_TRUE(b.Create(0, SOCK_STREAM, FD_ALL_EVENTS, kLoopback));
+  PumpFor(20);
+  ASSERT_TRUE(a.SetDeadline(5000));
+  ASSERT_TRUE(a.SetDeadline(50));  // replaces the first
+  ASSERT_TRUE(b.SetDeadline(50));
+  ASSERT_TRUE(b.SetDeadline(0));  // cancels it
+  // A host watching the reactor's descriptor is woken for it.
+  pollfd p{TCPGetReactorFd(), POLLIN, 0};
+  EXPECT_EQ(poll(&p, 1, 2000), 1);
+  ASSERT_TRUE(PumpUntil([&] { return a.fired > 0; }));
+  PumpFor(100);
+  EXPECT_EQ(a.fired, 1);
+  EXPECT_EQ(b.fired, 0);
 }
 
 TEST(TcpSocket, ConnectToAClosedPortFailsWithinTheBound) {

@@ -11,6 +11,9 @@
 
 namespace {
 
+[[maybe_unused]] ::testing::Environment* const kOdbc =
+    ::testing::AddGlobalTestEnvironment(new korvath::testing::OdbcEnvironment);
+
 using namespace ado;
 using platform::WideToUtf8;
 using korvath::testing::SqliteOdbcString;

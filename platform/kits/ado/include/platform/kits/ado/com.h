@@ -313,6 +313,11 @@ class PLATFORM_API COleCurrency {
 };
 
 // ---- _variant_t ------------------------------------------------------------
+// Declared in a namespace of its own and brought out by name: the grid kit
+// has a cell-value class of the same name (grid_model.h), and two classes of
+// one name in libBrennic.so would share their inline members' symbols. A
+// file can use one or the other, not both.
+namespace com_shapes {
 class PLATFORM_API _variant_t : public VARIANT {
  public:
   _variant_t() { VariantInit(this); }
@@ -385,3 +390,5 @@ class PLATFORM_API _variant_t : public VARIANT {
   operator CY() const;                // NOLINT(google-explicit-constructor)
   operator DECIMAL() const;           // NOLINT(google-explicit-constructor)
 };
+}  // namespace com_shapes
+using com_shapes::_variant_t;
