@@ -147,18 +147,23 @@ CString CPayPalWnd::BuildPageUrl(const login_info_s* login, BYTE pageType, int p
     const char16_t* script = pageType == PAYPAL_PAGE_JOIN          ? u"/api/member/joinfrm.aspx?"
                              : pageType == PAYPAL_PAGE_MEMBER_INFO ? u"/api/member/myinfo.aspx?"
                                                                    : u"/api/member/joinfrm2.aspx?";
-    url = u"http://" + HostOf(g_makerHost) + script;
+    const std::u16string host = HostOf(g_makerHost);
+    if (host.empty()) return CString();
+    url = u"http://" + host + script;
     q.Int("co", login ? login->com_idx : 0).Text("app", "app");
     if (login) AddUser(q, *login);
     q.Text("code", "groupware");
   } else if (pageType == PAYPAL_PAGE_PAYMENT && productKind == PAYPAL_KIND_VIDEO) {
-    if (!login) return CString();
-    url = u"http://" + HostOf(g_makerHost) + u"/vod/player.aspx?";
+    const std::u16string host = HostOf(g_makerHost);
+    if (!login || host.empty()) return CString();
+    url = u"http://" + host + u"/vod/player.aspx?";
     q.Int("co", login->com_idx).Text("app", "app").Int("px", px).Int("cx", cx).Int("tc", tc).Int("it", it).Int("seq", seq);
     AddUser(q, *login);
     q.Text("code", "erp");
   } else if (pageType == PAYPAL_PAGE_PAYMENT) {
-    url = u"http://" + HostOf(g_shopHost) + u"/api/order/default.aspx?";
+    const std::u16string host = HostOf(g_shopHost);
+    if (host.empty()) return CString();
+    url = u"http://" + host + u"/api/order/default.aspx?";
     const login_info_s empty{};
     const login_info_s& user = login ? *login : empty;
     q.Int("co", user.com_idx).Int("gx", login ? 1 : 0).Text("app", "groupware").Int("px", 0).Int("cx", 0);

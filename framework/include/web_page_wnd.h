@@ -50,9 +50,10 @@ BRENNIC_CAPI void GfxSetMakerWebHost(LPCTSTR host);
 BRENNIC_CAPI int GfxGetMakerWebHost(TCHAR* out, int size);
 BRENNIC_CAPI void GfxSetOrderShopHost(LPCTSTR host);
 BRENNIC_CAPI int GfxGetOrderShopHost(TCHAR* out, int size);
-// The defaults of the two settings.
-#define GFX_DEFAULT_MAKER_WEB_HOST u"www.tarvel.co.kr"
-#define GFX_DEFAULT_ORDER_SHOP_HOST u"shop.tarvel.co.kr"
+// The defaults of the two settings: none. The page URLs carry the login id
+// and token, so no page is built until the host names it goes to are set.
+#define GFX_DEFAULT_MAKER_WEB_HOST u""
+#define GFX_DEFAULT_ORDER_SHOP_HOST u""
 
 class BRENNIC_API CPayPalWnd : public CXTPResizeDialog {
  public:

@@ -325,5 +325,12 @@ TEST(WebPageHostsTest, SettingsCopyCutAndFallBackToTheirDefaults) {
   GfxSetOrderShopHost(nullptr);
   GfxGetOrderShopHost(full, 64);
   EXPECT_EQ(std::u16string(full), GFX_DEFAULT_ORDER_SHOP_HOST);
+  // Without a host no page is built: the URLs carry the login id and token.
+  GfxSetMakerWebHost(nullptr);
+  login_info_s login{};
+  login.com_idx = 3;
+  for (BYTE type : {BYTE{1}, BYTE{2}, BYTE{3}}) EXPECT_TRUE(CPayPalWnd::BuildPageUrl(&login, type, 0, 0, 0, 0, 0, 0).IsEmpty());
+  EXPECT_TRUE(CPayPalWnd::BuildPageUrl(&login, 4, 5, 0, 0, 0, 0, 0).IsEmpty());
+  EXPECT_TRUE(CPayPalWnd::BuildPageUrl(&login, 4, 1, 0, 0, 0, 0, 0).IsEmpty());
 }
 }  // namespace
