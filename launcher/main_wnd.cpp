@@ -683,8 +683,10 @@ bool CMainWnd::OpenLoginDialog(LPCTSTR idAndPassword) {
 
 bool CMainWnd::BringToFront(CWnd* wnd) {
   if (!wnd || !::IsWindow(wnd->GetSafeHwnd())) return false;
-  wnd->ShowWindow(SW_SHOW);
-  wnd->BringWindowToTop();
+  RECT rc{};
+  wnd->GetClientRect(&rc);
+  // A window folded down to its caption comes back restored.
+  wnd->ShowWindow(rc.bottom - rc.top <= 10 ? SW_RESTORE : SW_SHOW);
   wnd->SetForegroundWindow();
   return true;
 }
@@ -712,8 +714,8 @@ int CMainWnd::callback_notify_msg(void* notiwnd, int kind, int code, DWORD value
         case VEXA_SVC_SESSION_LOGOUT2:
         case VEXA_SVC_LOGGED_OUT:
         case VEXA_SVC_USER_LOGOUT:
-          ::MessageBox(self ? self->GetSafeHwnd() : nullptr, text1 ? text1 : u"", u"ERROR",
-                     MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+          if (self)
+            ::MessageBox(self->GetSafeHwnd(), text1 ? text1 : u"", u"ERROR", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
           break;
         case VEXA_SVC_GET_KEYWORD:
         case VEXA_SVC_GET_KEYWORD2: {

@@ -365,6 +365,27 @@ TEST_F(HostCallbacksTest, ServiceNotificationsLookUpShowErrorsAndOpenTheLogin) {
   EXPECT_EQ(logins_, expected);
 }
 
+TEST_F(HostCallbacksTest, ToolWindowNoticesBringTheirWindowToTheFront) {
+  CWnd editor, registration;
+  ASSERT_TRUE(editor.CreateEx(0, nullptr, u"editor", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr));
+  ASSERT_TRUE(registration.CreateEx(0, nullptr, u"plug-ins", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr));
+  wnd_->SetDesignEditorWnd(&editor);
+  wnd_->SetPluginRegisterWnd(&registration);
+  EXPECT_EQ(Notify(VEXA_NOTI_MAIN_FRAME, 13, 98), 1);  // the wrong value for the editor
+  EXPECT_EQ(Notify(VEXA_NOTI_MAIN_FRAME, 14, 97), 1);
+  EXPECT_FALSE(editor.IsWindowVisible());
+  EXPECT_FALSE(registration.IsWindowVisible());
+  EXPECT_EQ(Notify(VEXA_NOTI_MAIN_FRAME, 13, 97), 1);
+  EXPECT_TRUE(editor.IsWindowVisible());
+  EXPECT_FALSE(registration.IsWindowVisible());
+  EXPECT_EQ(Notify(VEXA_NOTI_MAIN_FRAME, 14, 98), 1);
+  EXPECT_TRUE(registration.IsWindowVisible());
+  wnd_->SetDesignEditorWnd(nullptr);
+  wnd_->SetPluginRegisterWnd(nullptr);
+  editor.DestroyWindow();
+  registration.DestroyWindow();
+}
+
 TEST_F(HostCallbacksTest, TheApplicationsLookupOpensTheSettingsDatabaseAndUsesTheDefaultLanguage) {
   CBXAppRegisterApp app;
   app.SetDefaultLanguage(2);
