@@ -9,7 +9,6 @@
 #include <QCoreApplication>
 
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -68,9 +67,10 @@ struct LookupRecorder {
 };
 
 int ReadInt(const QByteArray& bytes, int at) {
-  int v = 0;
-  if (bytes.size() >= at + 4) std::memcpy(&v, bytes.constData() + at, 4);
-  return v;
+  if (bytes.size() < at + 4) return 0;
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(bytes.at(at + i));  // little-endian
+  return static_cast<int>(v);
 }
 
 class HostCallbacksTest : public ::testing::Test {
@@ -266,6 +266,18 @@ TEST_F(HostCallbacksTest, LogoutServicesReachEveryModuleAndReportSuccess) {
   EXPECT_EQ(Service(3, VEXA_SVC_GET_KEYWORD, 0, 2, u"W_SAVE", u"Save", u"저장", nullptr), 0);
   for (int code : {78, 80, 83, 87, VEXA_SVC_RUN_WEB, 108}) EXPECT_EQ(Service(VEXA_NOTI_SERVICE, code), 0) << code;
   EXPECT_TRUE(lookups_.calls.empty());
+
+  // Without the main window as context nothing is served.
+  int ok = -5;
+  TCHAR out[8] = u"x";
+  CMainWnd::callback_main_frame_func(nullptr, VEXA_NOTI_SERVICE, VEXA_SVC_GET_KEYWORD, 0, 0, 2, u"W_SAVE", nullptr,
+                                     nullptr, nullptr, nullptr, &ok, out, nullptr, nullptr, 0, nullptr, nullptr,
+                                     nullptr, nullptr);
+  EXPECT_EQ(ok, 0);
+  CMainWnd::callback_notify_msg(nullptr, VEXA_NOTI_SERVICE, 0, VEXA_SVC_USER_LOGOUT, 0, 0, u"x", nullptr, nullptr, 0,
+                                nullptr, &ok, nullptr, 0, 0, nullptr, nullptr, 0);
+  EXPECT_EQ(ok, 0);
+  EXPECT_TRUE(boxes_.empty());
 
   // Without plug-ins there is nobody to tell.
   wnd_->SendMessage(WM_CLOSE);
