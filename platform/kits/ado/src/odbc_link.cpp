@@ -3,9 +3,12 @@
 // VARIANTs.
 #include "platform/kits/ado/odbc_link.h"
 
+#include <dlfcn.h>
+
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 
@@ -14,6 +17,15 @@
 
 namespace ado {
 namespace {
+
+// The driver manager loads unixODBC's installer library for every data-source
+// look-up and unloads it again when the environment goes, leaving its profile
+// cache behind each time. Kept resident for the process, it is loaded once and
+// its cache stays reachable.
+void KeepInstallerResident() {
+  static std::once_flag once;
+  std::call_once(once, [] { dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE); });
+}
 
 using platform::Utf8ToWide;
 using platform::WideToUtf8;
@@ -384,6 +396,7 @@ CString MapConnectionString(const CString& given, const CString& user, const CSt
 std::vector<CString> InstalledOdbcDrivers() {
   std::vector<CString> out;
   SQLHENV env = nullptr;
+  KeepInstallerResident();
   if (!Ok(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env))) return out;
   SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
   SQLCHAR name[512], attrs[2048];
@@ -400,6 +413,7 @@ std::vector<CString> InstalledOdbcDrivers() {
 std::vector<std::pair<CString, CString>> OdbcDataSources() {
   std::vector<std::pair<CString, CString>> out;
   SQLHENV env = nullptr;
+  KeepInstallerResident();
   if (!Ok(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env))) return out;
   SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
   SQLCHAR name[SQL_MAX_DSN_LENGTH + 1], desc[512];
@@ -440,6 +454,7 @@ void OdbcLink::Open(const CString& odbcString, long loginTimeout) {
   Close();
   diagnostics_.clear();
   SQLHENV env = nullptr;
+  KeepInstallerResident();
   if (!Ok(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env)))
     throw _com_error(E_FAIL, CString(kProviderSource), CString(u"The ODBC driver manager could not be started."));
   SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
