@@ -196,7 +196,9 @@ CString GridValueText(const _variant_t& value) {
 }
 
 int GridCompareValues(const _variant_t& a, const _variant_t& b) {
-  if (a.vt == VT_EMPTY || b.vt == VT_EMPTY) return (a.vt != VT_EMPTY) - (b.vt != VT_EMPTY);
+  // A database NULL orders as an empty cell.
+  const bool noA = a.vt == VT_EMPTY || a.vt == VT_NULL, noB = b.vt == VT_EMPTY || b.vt == VT_NULL;
+  if (noA || noB) return !noA - !noB;
   if (a.vt == VT_BSTR || b.vt == VT_BSTR) return GridValueText(a).CompareNoCase(GridValueText(b));
   long long x = 0, y = 0;
   bool bx = false, by = false;

@@ -75,6 +75,8 @@ TEST(GridVariant, CompareOrdersNumbersByValueAndTextsWithoutCase) {
   EXPECT_LT(GridCompareValues(_variant_t(1.5), _variant_t(2L)), 0);
   EXPECT_EQ(GridCompareValues(_variant_t(u"abc"), _variant_t(u"ABC")), 0);
   EXPECT_LT(GridCompareValues(_variant_t(), _variant_t(u"a")), 0);
+  EXPECT_LT(GridCompareValues(_variant_t::Null(), _variant_t(-5L)), 0);
+  EXPECT_EQ(GridCompareValues(_variant_t::Null(), _variant_t()), 0);
   EXPECT_GT(GridCompareValues(_variant_t(18446744073709551615ULL), _variant_t(-1LL)), 0);
   EXPECT_LT(GridCompareValues(_variant_t(static_cast<short>(3)), _variant_t(4L)), 0);
 }

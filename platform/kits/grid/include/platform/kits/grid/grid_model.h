@@ -36,7 +36,8 @@ PLATFORM_API CString GridValueText(const _variant_t& value);
 // a null pointer, a text that is no number, an integer outside the target's
 // range or a type the grid does not edit.
 PLATFORM_API BOOL GridChangeType(_variant_t* value, VARTYPE to);
-// Orders two values: numbers by value, texts without letter case, empty first.
+// Orders two values: numbers by value, texts without letter case, empty (and
+// NULL) first.
 PLATFORM_API int GridCompareValues(const _variant_t& a, const _variant_t& b);
 
 // ---- columns -------------------------------------------------------------------------
