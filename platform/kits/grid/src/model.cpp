@@ -199,7 +199,11 @@ int GridCompareValues(const _variant_t& a, const _variant_t& b) {
   // A database NULL orders as an empty cell.
   const bool noA = a.vt == VT_EMPTY || a.vt == VT_NULL, noB = b.vt == VT_EMPTY || b.vt == VT_NULL;
   if (noA || noB) return !noA - !noB;
-  if (a.vt == VT_BSTR || b.vt == VT_BSTR) return GridValueText(a).CompareNoCase(GridValueText(b));
+  if (a.vt == VT_BSTR || b.vt == VT_BSTR) {
+    // The text of a BSTR is read in place (up to a NUL, as a CString's text would be).
+    if (b.vt == VT_BSTR) return GridValueText(a).CompareNoCase(b.bstrVal ? b.bstrVal : u"");
+    return -GridValueText(b).CompareNoCase(a.bstrVal ? a.bstrVal : u"");
+  }
   long long x = 0, y = 0;
   bool bx = false, by = false;
   if (IntegerOf(a, &x, &bx) && IntegerOf(b, &y, &by) && !bx && !by) return (x > y) - (x < y);

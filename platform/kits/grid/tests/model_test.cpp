@@ -74,6 +74,9 @@ TEST(GridVariant, CompareOrdersNumbersByValueAndTextsWithoutCase) {
   EXPECT_GT(GridCompareValues(_variant_t(4000000000UL), _variant_t(5L)), 0);
   EXPECT_LT(GridCompareValues(_variant_t(1.5), _variant_t(2L)), 0);
   EXPECT_EQ(GridCompareValues(_variant_t(u"abc"), _variant_t(u"ABC")), 0);
+  EXPECT_LT(GridCompareValues(_variant_t(u"10"), _variant_t(9L)), 0);  // a text and a number: as texts
+  EXPECT_GT(GridCompareValues(_variant_t(9L), _variant_t(u"10")), 0);
+  EXPECT_LT(GridCompareValues(_variant_t(u"Kim"), _variant_t(u"lee")), 0);
   EXPECT_LT(GridCompareValues(_variant_t(), _variant_t(u"a")), 0);
   EXPECT_LT(GridCompareValues(_variant_t::Null(), _variant_t(-5L)), 0);
   EXPECT_EQ(GridCompareValues(_variant_t::Null(), _variant_t()), 0);
