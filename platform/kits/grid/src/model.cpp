@@ -7,6 +7,7 @@
 #include <limits>
 #include <utility>
 
+#include "platform/base/tchar.h"
 #include "platform/kits/grid/grid_ctrl.h"
 #include "platform/kits/grid/grid_model.h"
 
@@ -201,6 +202,10 @@ int GridCompareValues(const _variant_t& a, const _variant_t& b) {
   if (noA || noB) return !noA - !noB;
   if (a.vt == VT_BSTR || b.vt == VT_BSTR) {
     // The text of a BSTR is read in place (up to a NUL, as a CString's text would be).
+    if (a.vt == VT_BSTR && b.vt == VT_BSTR) {
+      const int c = tcsicmp(a.bstrVal, b.bstrVal);
+      return (c > 0) - (c < 0);
+    }
     if (b.vt == VT_BSTR) return GridValueText(a).CompareNoCase(b.bstrVal ? b.bstrVal : u"");
     return -GridValueText(b).CompareNoCase(a.bstrVal ? a.bstrVal : u"");
   }
