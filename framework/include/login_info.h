@@ -162,7 +162,5 @@ BRENNIC_API void SetW(void* field, size_t units, std::u16string_view text);
   login_info_detail::SetW(reinterpret_cast<unsigned char*>(&(rec)) + offsetof(login_info_s, field), \
                           sizeof((rec).field) / 2, (text))
 
-// Sends the whole record (byte for byte) to the window as a WM_COPYDATA
-// packet of kind 7. Provided with the window layer of the plug-in host; this
-// declaration fixes its signature for callers.
-BRENNIC_CAPI int GfxSendLoginPktToTargetWnd(HWND target, const login_info_s* login);
+// The record travels whole as the kind-7 packet of ctrl_tower_packets.h
+// (GfxSendLoginPktToTargetWnd).

@@ -4,6 +4,7 @@
 
 #include <type_traits>
 
+#include "login_splash_wnd.h"
 #include "pwd_confirm_dlg.h"
 #include "shaped_popup.h"
 #include "splash_screen_ex.h"

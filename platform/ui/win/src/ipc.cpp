@@ -4,6 +4,7 @@
 // them and SendMessage/PostMessage reach them. Only processes of the same
 // user are served (the peer's credentials are checked on every connection).
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLocalServer>
@@ -95,15 +96,27 @@ std::u16string Unescape(const QString& s) {
   return FromQ(out);
 }
 
-bool PeerIsSameUser(QLocalSocket* s) {
+// The connecting process's id when it runs as this user, else 0. The id is
+// the kernel's, so a peer cannot pose as another process.
+uint32_t SameUserPeerPid(QLocalSocket* s) {
   ucred cred{};
   socklen_t len = sizeof cred;
-  if (::getsockopt(static_cast<int>(s->socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0) return false;
-  return cred.uid == ::getuid();
+  if (::getsockopt(static_cast<int>(s->socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0) return 0;
+  return cred.uid == ::getuid() && cred.pid > 0 ? static_cast<uint32_t>(cred.pid) : 0;
 }
+
+// The process whose message the UI thread handles now (0: none from another process).
+thread_local uint32_t t_senderPid = 0;
+
+struct SenderScope {
+  uint32_t saved;
+  explicit SenderScope(uint32_t pid) : saved(t_senderPid) { t_senderPid = pid; }
+  ~SenderScope() { t_senderPid = saved; }
+};
 
 LRESULT DeliverLocal(const WireFrame& f) {
   const WireHeader& h = f.header;
+  const SenderScope sender(h.senderPid);
   UINT msg = h.message;
   if (!f.name.empty()) {
     msg = RegisterWindowMessage(f.name.c_str());  // this process's number for the name
@@ -164,7 +177,8 @@ class Server : public QObject {
 
  private:
   void Accept(QLocalSocket* s) {
-    if (!PeerIsSameUser(s)) {
+    const uint32_t peerPid = SameUserPeerPid(s);
+    if (!peerPid) {
       s->abort();
       s->deleteLater();
       return;
@@ -174,7 +188,7 @@ class Server : public QObject {
       delete buffer;
       s->deleteLater();
     });
-    connect(s, &QLocalSocket::readyRead, s, [s, buffer] {
+    connect(s, &QLocalSocket::readyRead, s, [s, buffer, peerPid] {
       const QByteArray chunk = s->readAll();
       buffer->append(chunk.constData(), static_cast<size_t>(chunk.size()));
       for (;;) {
@@ -186,6 +200,8 @@ class Server : public QObject {
         }
         if (used == 0) return;
         buffer->erase(0, static_cast<size_t>(used));
+        // The record's own sender field is the peer's word; the socket's credentials are not.
+        f.header.senderPid = peerPid;
         QPointer<QLocalSocket> guard(s);
         const LRESULT r = DeliverLocal(f);
         if (!guard) return;
@@ -225,22 +241,29 @@ WireFrame FrameFor(WireKind kind, uint32_t target, UINT msg, WPARAM wParam, LPAR
   return f;
 }
 
-// One exchange with another process: connect, write, and for a send wait for the reply.
+// One exchange with another process: connect, write, and for a send wait for
+// the reply; the whole exchange takes at most timeoutMs.
 bool Exchange(uint32_t pid, const WireFrame& f, bool wantReply, UINT timeoutMs, LRESULT* result) {
-  const int timeout = timeoutMs == INFINITE ? -1 : static_cast<int>(std::min<UINT>(timeoutMs, 0x7fffffff));
+  const QDeadlineTimer deadline = timeoutMs == INFINITE ? QDeadlineTimer(QDeadlineTimer::Forever)
+                                                        : QDeadlineTimer(static_cast<qint64>(timeoutMs));
+  auto left = [&] {
+    if (deadline.isForever()) return -1;
+    return static_cast<int>(std::max<qint64>(0, std::min<qint64>(deadline.remainingTime(), 0x7fffffff)));
+  };
   QLocalSocket s;
   s.connectToServer(SocketPath(pid));
-  if (!s.waitForConnected(timeout)) return false;
+  if (!s.waitForConnected(left())) return false;
   const std::string bytes = EncodeWireFrame(f);
   s.write(bytes.data(), static_cast<qint64>(bytes.size()));
-  if (!s.waitForBytesWritten(timeout)) return false;
+  while (s.bytesToWrite() > 0)
+    if (deadline.hasExpired() || !s.waitForBytesWritten(left())) return false;
   if (!wantReply) {
     s.disconnectFromServer();
     return true;
   }
   QByteArray reply;
   while (reply.size() < static_cast<qsizetype>(sizeof(WireReply))) {
-    if (!s.waitForReadyRead(timeout)) return false;
+    if (deadline.hasExpired() || !s.waitForReadyRead(left())) return false;
     reply += s.readAll();
   }
   WireReply r;
@@ -269,6 +292,8 @@ std::vector<uint32_t> OtherProcesses() {
 }
 
 }  // namespace
+
+uint32_t CurrentMessageSenderPid() { return t_senderPid; }
 
 std::string WindowListLine(uint32_t handle, const std::u16string& className, const std::u16string& title) {
   return QStringLiteral("%1\t%2\t%3\n").arg(handle).arg(Escape(className), Escape(title)).toUtf8().toStdString();

@@ -823,6 +823,33 @@ LONG GetMessageTime() { return g_lastMessageTime; }
 DWORD GetMessagePos() { return g_lastMessagePos; }
 BOOL InSendMessage() { return t_inCrossSend > 0 ? TRUE : FALSE; }
 
+DWORD GetMessageSenderProcessId() {
+  if (const uint32_t pid = CurrentMessageSenderPid()) return pid;
+  return static_cast<DWORD>(QCoreApplication::applicationPid());
+}
+
+BOOL SendNotifyMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_COPYDATA) return FALSE;
+  if (hwnd == HWND_BROADCAST) {
+    if (!platform::ui::IsUiThread()) return PostMessage(hwnd, msg, wParam, lParam);
+    for (Wnd* w : TopLevelWindows()) {
+      const HWND h = w->handle;
+      if (Lookup(h) == w) CallProc(w, msg, wParam, lParam);
+    }
+    BroadcastRemote(msg, wParam, lParam, true, 1000);
+    return TRUE;
+  }
+  if (!IsLiveHandle(hwnd)) return FALSE;
+  if (platform::ui::IsUiThread()) {
+    Wnd* w = Lookup(hwnd);
+    if (w && !w->remote) {
+      CallProc(w, msg, wParam, lParam);
+      return TRUE;
+    }
+  }
+  return PostMessage(hwnd, msg, wParam, lParam);
+}
+
 BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags) {
   if (!platform::ui::IsUiThread() || !msg) return FALSE;
   QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);

@@ -221,6 +221,8 @@ void KillAllTimers(HWND hwnd);
 
 // IPC (ipc.cpp): the window list of this process changed (create, destroy, title).
 void PublishTopLevelWindows();
+// The process of the cross-process message being handled on this thread, 0 outside one.
+uint32_t CurrentMessageSenderPid();
 LRESULT RemoteSend(Wnd* proxy, UINT msg, WPARAM wParam, LPARAM lParam, UINT timeoutMs, bool* ok);
 bool RemotePost(Wnd* proxy, UINT msg, WPARAM wParam, LPARAM lParam);
 bool BroadcastRemote(UINT msg, WPARAM wParam, LPARAM lParam, bool post, UINT timeoutMs);

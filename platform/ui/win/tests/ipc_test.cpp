@@ -16,8 +16,10 @@ class MainWnd : public CWnd {
   UINT showMsg = RegisterWindowMessage(u"MM_TARVEL_S_ONE_APP_CTRL_MSG_v1");
   std::vector<std::string> got;
   HWND sender = nullptr;
+  DWORD senderPid = 0;
   BOOL OnCopyData(CWnd* from, COPYDATASTRUCT* cds) override {
     sender = from ? from->m_hWnd : nullptr;
+    senderPid = GetMessageSenderProcessId();
     got.push_back("copydata " + std::to_string(cds->dwData) + " " +
                   std::string(static_cast<const char*>(cds->lpData), cds->cbData));
     return 77;
@@ -54,6 +56,9 @@ TEST_F(IpcTest, SecondProcessFindsWindowAndSendsCopyDataAndBroadcast) {
   ASSERT_TRUE(main.sender);
   GetWindowThreadProcessId(main.sender, &pid);
   EXPECT_EQ(pid, static_cast<DWORD>(peerPid));
+  // The receiver learns the sending process from the connection itself.
+  EXPECT_EQ(main.senderPid, static_cast<DWORD>(peerPid));
+  EXPECT_EQ(GetMessageSenderProcessId(), static_cast<DWORD>(QCoreApplication::applicationPid()));
 }
 
 TEST_F(IpcTest, NoOtherProcessNoWindow) {

@@ -92,6 +92,16 @@ PLATFORM_API LONG GetMessageTime();
 PLATFORM_API DWORD GetMessagePos();
 // Whether the current message handler was reached by a cross-thread SendMessage.
 PLATFORM_API BOOL InSendMessage();
+// The process that sent the message being handled: while a message from
+// another process of the system runs, that process's id as the kernel
+// reported it for the connection (not a value the sender wrote); otherwise
+// this process's own id.
+PLATFORM_API DWORD GetMessageSenderProcessId();
+// Sends without waiting for another process: windows of this process (on the
+// UI thread) are called at once, windows of other processes get the message
+// posted. HWND_BROADCAST reaches every top-level window of every process.
+// Not for WM_COPYDATA. FALSE for a missing window.
+PLATFORM_API BOOL SendNotifyMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // Removes a posted message from the queue (PM_REMOVE) after letting the UI
 // thread's pending events run; the message is not dispatched.
 PLATFORM_API BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags);
