@@ -147,7 +147,7 @@ TEST_F(FilterBarGrid, ComparisonsInColumnThree) {
   ASSERT_TRUE(Create(grid));
   auto unsigned32 = [](unsigned long v) { return _variant_t(v); };
   auto typed = [](VARTYPE vt, long long v) {
-    _variant_t r = _variant_t::FromInt64(v);
+    _variant_t r(v);
     r.vt = vt;
     if (vt == VT_UINT) r.ulVal = static_cast<ULONG>(v);
     else if (vt == VT_INT) r.lVal = static_cast<long>(v);
@@ -178,7 +178,7 @@ TEST_F(FilterBarGrid, ComparisonsInColumnThree) {
       {u"0", _variant_t(u"42"), FALSE},
       {u">0", _variant_t(u"42"), TRUE},
       {u"0", _variant_t(2.5), FALSE},
-      {u"0", _variant_t::FromInt64(99), FALSE},
+      {u"0", _variant_t(99LL), FALSE},
       {u"0", _variant_t(), FALSE},
       // An unsigned value above the signed range compares as the unsigned value.
       {u">2147483647", unsigned32(3000000000UL), FALSE},

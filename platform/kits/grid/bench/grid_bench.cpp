@@ -9,7 +9,8 @@
 //    framework's CFilterBarGridCtrl with its own rules, an "or" list typed in
 //    column 2 (limit 150 ms) and a comparison in column 3, each evaluated per
 //    row without a cache; BM_FilterBarGridRepaintFiltered: one screen of the
-//    filtered rows painted after a scroll step (limit 16 ms).
+//    filtered rows painted after a scroll step (limit 16 ms);
+//  - BM_SortByText: the rows sorted by a text column and by a number column.
 // Built with the project, not run by ctest: build-<name>/platform/kits/grid/platform_grid_bench
 #include <benchmark/benchmark.h>
 
@@ -188,6 +189,16 @@ void BM_FilterBarGridRepaintFiltered(benchmark::State& state) {
   f.grid.SetFilterBarText(2, u"");
 }
 BENCHMARK(BM_FilterBarGridRepaintFiltered)->Unit(benchmark::kMillisecond);
+
+// Sorting by a text column (case-insensitive order), then by the number
+// column, alternately.
+void BM_SortByText(benchmark::State& state) {
+  Fixture& f = Shared();
+  int i = 0;
+  for (auto _ : state) f.grid.Sort(i++ % 2 ? 0 : 2, TRUE);
+  f.grid.Sort(0, TRUE);
+}
+BENCHMARK(BM_SortByText)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

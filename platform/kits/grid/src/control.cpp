@@ -189,7 +189,7 @@ void CBCGPGridCtrl::Sort(int column, BOOL ascending) {
   std::stable_sort(m_rows.begin(), m_rows.end(), [&](const auto& a, const auto& b) {
     const CBCGPGridItem* x = a->GetItem(column);
     const CBCGPGridItem* y = b->GetItem(column);
-    const int c = _variant_t::Compare(x ? x->GetValue() : _variant_t(), y ? y->GetValue() : _variant_t());
+    const int c = GridCompareValues(x ? x->GetValue() : _variant_t(), y ? y->GetValue() : _variant_t());
     return ascending ? c < 0 : c > 0;
   });
   for (int i = 0; i < GetRowCount(); ++i) m_rows[static_cast<size_t>(i)]->m_nIdRow = i;

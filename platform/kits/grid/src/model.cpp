@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <cwctype>
 #include <limits>
+#include <utility>
 
+#include "platform/base/tchar.h"
 #include "platform/kits/grid/grid_ctrl.h"
 #include "platform/kits/grid/grid_model.h"
 
@@ -15,15 +17,15 @@ bool IsIntegerType(VARTYPE vt) {
   return vt == VT_I4 || vt == VT_UI4 || vt == VT_I8 || vt == VT_UI8 || vt == VT_INT || vt == VT_UINT;
 }
 
-// The value of an integer or bool variant as a wide integer; `isUnsigned` for
-// a 64-bit unsigned value above the signed range.
-bool IntegerOf(const _variant_t& v, long long* out, bool* bigUnsigned) {
+// The value of an integer or bool variant as a wide integer; `bigUnsigned`
+// for a 64-bit unsigned value above the signed range.
+bool IntegerOf(const VARIANT& v, long long* out, bool* bigUnsigned) {
   *bigUnsigned = false;
   switch (v.vt) {
-    case VT_I4:
-    case VT_INT: *out = v.lVal; return true;
-    case VT_UI4:
-    case VT_UINT: *out = v.ulVal; return true;
+    case VT_I4: *out = v.lVal; return true;
+    case VT_INT: *out = v.intVal; return true;
+    case VT_UI4: *out = v.ulVal; return true;
+    case VT_UINT: *out = v.uintVal; return true;
     case VT_I8: *out = v.llVal; return true;
     case VT_UI8:
       if (v.ullVal > static_cast<unsigned long long>(std::numeric_limits<long long>::max())) *bigUnsigned = true;
@@ -34,14 +36,22 @@ bool IntegerOf(const _variant_t& v, long long* out, bool* bigUnsigned) {
   }
 }
 
-double NumberOf(const _variant_t& v) {
+// The number of a value; the COM conversion for types the grid does not
+// know (0 when there is none).
+double NumberOf(const VARIANT& v) {
   long long i = 0;
   bool big = false;
   if (IntegerOf(v, &i, &big)) return big ? static_cast<double>(v.ullVal) : static_cast<double>(i);
   if (v.vt == VT_R8) return v.dblVal;
   if (v.vt == VT_DATE) return v.date;
-  return 0;
+  if (v.vt == VT_EMPTY || v.vt == VT_NULL || v.vt == VT_BSTR) return 0;
+  VARIANT r;
+  VariantInit(&r);
+  if (VariantChangeType(&r, &v, 0, VT_R8) != S_OK) return 0;
+  return r.dblVal;
 }
+
+CString BstrText(BSTR text) { return text ? CString(text, static_cast<int>(SysStringLen(text))) : CString(); }
 
 // A whole decimal text (blanks around allowed); false when it is none.
 bool ParseInteger(const CString& text, long long* out) {
@@ -81,14 +91,15 @@ bool ParseDouble(const CString& text, double* out) {
 
 }  // namespace
 
-// ---- _variant_t ------------------------------------------------------------------------
-BOOL _variant_t::ChangeType(VARTYPE to) {
-  if (to == vt) return TRUE;
-  _variant_t r;
-  r.vt = to;
+// ---- cell values -----------------------------------------------------------------------
+BOOL GridChangeType(_variant_t* value, VARTYPE to) {
+  if (!value) return FALSE;
+  const VARTYPE from = value->vt;
+  if (to == from) return TRUE;
   long long i = 0;
   bool big = false;
-  const bool isInt = IntegerOf(*this, &i, &big);
+  const bool isInt = IntegerOf(*value, &i, &big);
+  _variant_t r;
   switch (to) {
     case VT_EMPTY: break;
     case VT_I4:
@@ -98,13 +109,13 @@ BOOL _variant_t::ChangeType(VARTYPE to) {
     case VT_I8:
     case VT_UI8: {
       if (!isInt) {
-        if (vt == VT_R8 || vt == VT_DATE) {
-          const double d = std::nearbyint(vt == VT_R8 ? dblVal : date);
+        if (from == VT_R8 || from == VT_DATE) {
+          const double d = std::nearbyint(from == VT_R8 ? value->dblVal : value->date);
           if (!(d >= -9.2e18 && d <= 9.2e18)) return FALSE;
           i = static_cast<long long>(d);
-        } else if (vt == VT_BSTR) {
-          if (!ParseInteger(bstrVal, &i)) return FALSE;
-        } else if (vt == VT_EMPTY) {
+        } else if (from == VT_BSTR) {
+          if (!ParseInteger(BstrText(value->bstrVal), &i)) return FALSE;
+        } else if (from == VT_EMPTY) {
           i = 0;
         } else {
           return FALSE;
@@ -113,10 +124,11 @@ BOOL _variant_t::ChangeType(VARTYPE to) {
       const bool toSigned32 = to == VT_I4 || to == VT_INT;
       const bool toUnsigned32 = to == VT_UI4 || to == VT_UINT;
       if (big && to != VT_UI8) return FALSE;
-      if (toSigned32 && (i < std::numeric_limits<long>::min() || i > 0x7FFFFFFFLL)) return FALSE;
+      if (toSigned32 && (i < std::numeric_limits<LONG>::min() || i > std::numeric_limits<LONG>::max())) return FALSE;
       if (toUnsigned32 && (i < 0 || i > 0xFFFFFFFFLL)) return FALSE;
       if (to == VT_UI8 && i < 0 && !big) return FALSE;
-      if (toSigned32) r.lVal = static_cast<long>(i);
+      r.vt = to;
+      if (toSigned32) r.lVal = static_cast<LONG>(i);
       else if (toUnsigned32) r.ulVal = static_cast<ULONG>(i);
       else r.llVal = i;
       break;
@@ -124,79 +136,84 @@ BOOL _variant_t::ChangeType(VARTYPE to) {
     case VT_R8:
     case VT_DATE: {
       double d = 0;
-      if (vt == VT_BSTR) {
-        if (!ParseDouble(bstrVal, &d)) return FALSE;
+      if (from == VT_BSTR) {
+        if (!ParseDouble(BstrText(value->bstrVal), &d)) return FALSE;
       } else {
-        d = NumberOf(*this);
+        d = NumberOf(*value);
       }
+      r.vt = to;
       if (to == VT_R8) r.dblVal = d;
       else r.date = d;
       break;
     }
     case VT_BOOL:
-      if (vt == VT_BSTR) {
-        const CString t = bstrVal;
-        if (t.CompareNoCase(u"true") == 0) r.boolVal = -1;
-        else if (t.CompareNoCase(u"false") == 0) r.boolVal = 0;
-        else if (ParseInteger(t, &i)) r.boolVal = i ? -1 : 0;
+      if (from == VT_BSTR) {
+        const CString t = BstrText(value->bstrVal);
+        VARIANT_BOOL b = VARIANT_FALSE;
+        if (t.CompareNoCase(u"true") == 0) b = VARIANT_TRUE;
+        else if (t.CompareNoCase(u"false") == 0) b = VARIANT_FALSE;
+        else if (ParseInteger(t, &i)) b = i ? VARIANT_TRUE : VARIANT_FALSE;
         else return FALSE;
+        r = _variant_t(b != VARIANT_FALSE);
       } else {
-        r.boolVal = NumberOf(*this) != 0 ? -1 : 0;
+        r = _variant_t(NumberOf(*value) != 0);
       }
       break;
-    case VT_BSTR: r.bstrVal = ToText(); break;
+    case VT_BSTR: r = _variant_t(GridValueText(*value)); break;
     default: return FALSE;
   }
-  *this = r;
+  *value = std::move(r);
   return TRUE;
 }
 
-CString _variant_t::ToText() const {
+CString GridValueText(const _variant_t& value) {
   CString out;
-  switch (vt) {
-    case VT_I4:
-    case VT_INT: out.Format(u"%ld", lVal); break;
-    case VT_UI4:
-    case VT_UINT: out.Format(u"%lu", static_cast<unsigned long>(ulVal)); break;
-    case VT_I8: out.Format(u"%lld", llVal); break;
-    case VT_UI8: out.Format(u"%llu", ullVal); break;
-    case VT_R8: out.Format(u"%g", dblVal); break;
-    case VT_BOOL: out = boolVal ? u"True" : u"False"; break;
-    case VT_BSTR: out = bstrVal; break;
+  switch (value.vt) {
+    case VT_EMPTY: break;
+    case VT_I4: out.Format(u"%ld", static_cast<long>(value.lVal)); break;
+    case VT_INT: out.Format(u"%ld", static_cast<long>(value.intVal)); break;
+    case VT_UI4: out.Format(u"%lu", static_cast<unsigned long>(value.ulVal)); break;
+    case VT_UINT: out.Format(u"%lu", static_cast<unsigned long>(value.uintVal)); break;
+    case VT_I8: out.Format(u"%lld", static_cast<long long>(value.llVal)); break;
+    case VT_UI8: out.Format(u"%llu", static_cast<unsigned long long>(value.ullVal)); break;
+    case VT_R8: out.Format(u"%g", value.dblVal); break;
+    case VT_BOOL: out = value.boolVal ? u"True" : u"False"; break;
+    case VT_BSTR: out = BstrText(value.bstrVal); break;
     case VT_DATE: {
-      COleDateTime t(date);
+      COleDateTime t(value.date);
       out = t.GetHour() || t.GetMinute() || t.GetSecond() ? t.Format(u"%Y-%m-%d %H:%M:%S") : t.Format(u"%Y-%m-%d");
       break;
     }
-    default: break;
+    default: {
+      // Types from other sources (I2, CY, DECIMAL ...): their COM text.
+      VARIANT r;
+      VariantInit(&r);
+      if (VariantChangeType(&r, &value, VARIANT_ALPHABOOL, VT_BSTR) == S_OK) out = BstrText(r.bstrVal);
+      VariantClear(&r);
+      break;
+    }
   }
   return out;
 }
 
-int _variant_t::Compare(const _variant_t& a, const _variant_t& b) {
-  if (a.vt == VT_EMPTY || b.vt == VT_EMPTY) return (a.vt != VT_EMPTY) - (b.vt != VT_EMPTY);
-  if (a.vt == VT_BSTR || b.vt == VT_BSTR) return a.ToText().CompareNoCase(b.ToText());
+int GridCompareValues(const _variant_t& a, const _variant_t& b) {
+  // A database NULL orders as an empty cell.
+  const bool noA = a.vt == VT_EMPTY || a.vt == VT_NULL, noB = b.vt == VT_EMPTY || b.vt == VT_NULL;
+  if (noA || noB) return !noA - !noB;
+  if (a.vt == VT_BSTR || b.vt == VT_BSTR) {
+    // The text of a BSTR is read in place (up to a NUL, as a CString's text would be).
+    if (a.vt == VT_BSTR && b.vt == VT_BSTR) {
+      const int c = tcsicmp(a.bstrVal, b.bstrVal);
+      return (c > 0) - (c < 0);
+    }
+    if (b.vt == VT_BSTR) return GridValueText(a).CompareNoCase(b.bstrVal ? b.bstrVal : u"");
+    return -GridValueText(b).CompareNoCase(a.bstrVal ? a.bstrVal : u"");
+  }
   long long x = 0, y = 0;
   bool bx = false, by = false;
   if (IntegerOf(a, &x, &bx) && IntegerOf(b, &y, &by) && !bx && !by) return (x > y) - (x < y);
   const double dx = NumberOf(a), dy = NumberOf(b);
   return (dx > dy) - (dx < dy);
-}
-
-bool _variant_t::operator==(const _variant_t& o) const {
-  if (vt != o.vt) return false;
-  if (vt == VT_BSTR) return bstrVal == o.bstrVal;
-  if (vt == VT_EMPTY) return true;
-  return Compare(*this, o) == 0;
-}
-
-long VariantChangeType(_variant_t* out, const _variant_t* in, unsigned short, VARTYPE to) {
-  constexpr long kFail = static_cast<long>(0x80004005L);
-  if (!out || !in) return kFail;
-  _variant_t copy = *in;
-  if (!copy.ChangeType(to)) return kFail;
-  *out = copy;
-  return 0;
 }
 
 // ---- columns -------------------------------------------------------------------------------
@@ -379,7 +396,7 @@ BOOL CBCGPGridItem::SetLabel(LPCTSTR text) {
   const VARTYPE type = m_varValue.vt;
   if (type != VT_BSTR && type != VT_EMPTY) {
     if (type == VT_BOOL || IsIntegerType(type) || type == VT_R8 || type == VT_DATE) {
-      if (!v.ChangeType(type)) return FALSE;
+      if (!GridChangeType(&v, type)) return FALSE;
     }
   }
   SetValue(v);

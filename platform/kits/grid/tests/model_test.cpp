@@ -19,11 +19,13 @@ TEST(GridVariant, ValuesShowAsTexts) {
       {_variant_t(2.5), u"2.5"},
       {_variant_t(true), u"True"},
       {_variant_t(u"abc"), u"abc"},
-      {_variant_t::FromDate(45000.0), u"2023-03-15"},
-      {_variant_t::FromDate(45000.5), u"2023-03-15 12:00:00"},
-      {_variant_t::FromInt64(-5), u"-5"},
+      {_variant_t(45000.0, VT_DATE), u"2023-03-15"},
+      {_variant_t(45000.5, VT_DATE), u"2023-03-15 12:00:00"},
+      {_variant_t(-5LL), u"-5"},
+      {_variant_t(7, VT_INT), u"7"},
+      {_variant_t(static_cast<short>(-3)), u"-3"},  // a type of other sources: its COM text
   };
-  for (const TextCase& c : cases) EXPECT_EQ(c.value.ToText(), CString(c.text)) << static_cast<int>(c.value.vt);
+  for (const TextCase& c : cases) EXPECT_EQ(GridValueText(c.value), CString(c.text)) << static_cast<int>(c.value.vt);
 }
 
 TEST(GridVariant, ChangeTypeRefusesWhatDoesNotFit) {
@@ -40,30 +42,46 @@ TEST(GridVariant, ChangeTypeRefusesWhatDoesNotFit) {
       {_variant_t(u" 12 "), VT_I4, true, 12},
       {_variant_t(u"12x"), VT_I4, false, 0},
       {_variant_t(2.6), VT_I4, true, 3},
-      {_variant_t::FromInt64(1LL << 40), VT_I4, false, 0},
-      {_variant_t::FromInt64(1LL << 40), VT_I8, true, 1LL << 40},
+      {_variant_t(1LL << 40), VT_I4, false, 0},
+      {_variant_t(-(1LL << 40)), VT_I4, false, 0},  // below the signed range
+      {_variant_t(u"-3000000000"), VT_I4, false, 0},
+      {_variant_t(1LL << 40), VT_I8, true, 1LL << 40},
       {_variant_t(), VT_I4, true, 0},
+      {_variant_t(u"TRUE"), VT_BOOL, true, -1},
+      {_variant_t(u"yes"), VT_BOOL, false, 0},
+      {_variant_t(static_cast<short>(4)), VT_I4, false, 0},  // not a type the grid edits
   };
   for (const Case& c : cases) {
-    _variant_t out;
-    const long hr = VariantChangeType(&out, &c.in, 0, c.to);
-    EXPECT_EQ(hr == 0, c.ok) << static_cast<int>(c.in.vt) << " to " << c.to;
+    _variant_t value = c.in;
+    EXPECT_EQ(GridChangeType(&value, c.to) != FALSE, c.ok) << static_cast<int>(c.in.vt) << " to " << c.to;
     if (c.ok) {
-      EXPECT_EQ(out.vt, c.to);
-      EXPECT_EQ(c.to == VT_I8 ? out.llVal : static_cast<long long>(out.lVal), c.expected);
+      EXPECT_EQ(value.vt, c.to);
+      const long long got = c.to == VT_I8 ? value.llVal : c.to == VT_BOOL ? value.boolVal : value.lVal;
+      EXPECT_EQ(got, c.expected);
     } else {
-      EXPECT_EQ(out.vt, VT_EMPTY);
+      EXPECT_TRUE(value == c.in) << "a refused conversion leaves the value as it was";
     }
   }
-  EXPECT_NE(VariantChangeType(nullptr, &cases[0].in, 0, VT_I4), 0);
+  EXPECT_FALSE(GridChangeType(nullptr, VT_I4));
+  _variant_t text(12.5);
+  ASSERT_TRUE(GridChangeType(&text, VT_BSTR));
+  EXPECT_EQ(text.vt, VT_BSTR);
+  EXPECT_EQ(_bstr_t(text).Text(), CString(u"12.5"));
 }
 
 TEST(GridVariant, CompareOrdersNumbersByValueAndTextsWithoutCase) {
-  EXPECT_LT(_variant_t::Compare(_variant_t(9L), _variant_t(10L)), 0);
-  EXPECT_GT(_variant_t::Compare(_variant_t(4000000000UL), _variant_t(5L)), 0);
-  EXPECT_LT(_variant_t::Compare(_variant_t(1.5), _variant_t(2L)), 0);
-  EXPECT_EQ(_variant_t::Compare(_variant_t(u"abc"), _variant_t(u"ABC")), 0);
-  EXPECT_LT(_variant_t::Compare(_variant_t(), _variant_t(u"a")), 0);
+  EXPECT_LT(GridCompareValues(_variant_t(9L), _variant_t(10L)), 0);
+  EXPECT_GT(GridCompareValues(_variant_t(4000000000UL), _variant_t(5L)), 0);
+  EXPECT_LT(GridCompareValues(_variant_t(1.5), _variant_t(2L)), 0);
+  EXPECT_EQ(GridCompareValues(_variant_t(u"abc"), _variant_t(u"ABC")), 0);
+  EXPECT_LT(GridCompareValues(_variant_t(u"10"), _variant_t(9L)), 0);  // a text and a number: as texts
+  EXPECT_GT(GridCompareValues(_variant_t(9L), _variant_t(u"10")), 0);
+  EXPECT_LT(GridCompareValues(_variant_t(u"Kim"), _variant_t(u"lee")), 0);
+  EXPECT_LT(GridCompareValues(_variant_t(), _variant_t(u"a")), 0);
+  EXPECT_LT(GridCompareValues(_variant_t::Null(), _variant_t(-5L)), 0);
+  EXPECT_EQ(GridCompareValues(_variant_t::Null(), _variant_t()), 0);
+  EXPECT_GT(GridCompareValues(_variant_t(18446744073709551615ULL), _variant_t(-1LL)), 0);
+  EXPECT_LT(GridCompareValues(_variant_t(static_cast<short>(3)), _variant_t(4L)), 0);
 }
 
 TEST(GridColumns, InsertKeepsEverySetting) {
@@ -147,6 +165,24 @@ TEST(GridRows, ItemsTakeEditedTextsOfTheirType) {
   EXPECT_EQ(row.GetItemCount(), 6);
   EXPECT_EQ(row.GetItem(5)->GetColumnId(), 5);
   EXPECT_FALSE(row.ReplaceItem(0, nullptr));
+}
+
+// Text cells hold BSTRs: edits, conversions and the row's end free them all.
+TEST(GridRows, TextCellsFreeTheirStrings) {
+  const long before = SysLiveStringCount();
+  {
+    CBCGPGridRow row(2);
+    row.GetItem(0)->SetValue(_variant_t(u"first"));
+    row.GetItem(1)->SetValue(_variant_t(3L));
+    EXPECT_TRUE(row.GetItem(0)->SetLabel(u"second"));
+    EXPECT_FALSE(row.GetItem(1)->SetLabel(u"x"));
+    _variant_t copy = row.GetItem(0)->GetValue();
+    ASSERT_TRUE(GridChangeType(&copy, VT_I4) == FALSE);
+    ASSERT_TRUE(GridChangeType(&copy, VT_BOOL) == FALSE);
+    EXPECT_EQ(GridValueText(copy), CString(u"second"));
+    EXPECT_GT(SysLiveStringCount(), before);
+  }
+  EXPECT_EQ(SysLiveStringCount(), before);
 }
 
 }  // namespace

@@ -313,10 +313,9 @@ class PLATFORM_API COleCurrency {
 };
 
 // ---- _variant_t ------------------------------------------------------------
-// Declared in a namespace of its own and brought out by name: the grid kit
-// has a cell-value class of the same name (grid_model.h), and two classes of
-// one name in libBrennic.so would share their inline members' symbols. A
-// file can use one or the other, not both.
+// Declared in a namespace of its own and brought out by name. The one
+// _variant_t of libBrennic.so: the grid kit's cells hold it too (grid_model.h
+// adds the grid's text, conversion and ordering rules as free functions).
 namespace com_shapes {
 class PLATFORM_API _variant_t : public VARIANT {
  public:

@@ -1,8 +1,9 @@
 #pragma once
-// The grid control's model without a window: the cell value (_variant_t),
-// columns (CBCGPGridColumnsInfo, and CBCGPGridColumnsInfoEx with a header of
-// several lines and header cells spanning columns and lines), rows
-// (CBCGPGridRow) and their items (CBCGPGridItem). Qt-free.
+// The grid control's model without a window: cell values (the COM _variant_t
+// with the grid's text, conversion and ordering rules), columns
+// (CBCGPGridColumnsInfo, and CBCGPGridColumnsInfoEx with a header of several
+// lines and header cells spanning columns and lines), rows (CBCGPGridRow) and
+// their items (CBCGPGridItem). Qt-free.
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/base/cstring.h"
 #include "platform/base/oledatetime.h"
 #include "platform/base/types.h"
+#include "platform/kits/ado/com.h"
 #include "platform/ui/geometry.h"
 
 // Alignments of header and data texts (the header control's values).
@@ -20,73 +22,23 @@
 #define HDF_CENTER 2
 #endif
 
-// Value types of _variant_t.
-using VARTYPE = unsigned short;
-enum : VARTYPE {
-  VT_EMPTY = 0,
-  VT_I4 = 3,
-  VT_R8 = 5,
-  VT_DATE = 7,
-  VT_BSTR = 8,
-  VT_BOOL = 11,
-  VT_UI4 = 19,
-  VT_I8 = 20,
-  VT_UI8 = 21,
-  VT_INT = 22,
-  VT_UINT = 23,
-};
+// ---- cell values -----------------------------------------------------------------------
+// A cell holds a COM _variant_t (platform/kits/ado/com.h). The grid shows,
+// edits and sorts the types it knows: empty, the 32- and 64-bit signed and
+// unsigned integers (I4, UI4, INT, UINT, I8, UI8), R8, DATE, BSTR and BOOL.
+// Other types are shown through the COM text conversion and ordered by their
+// numeric value where they have one.
 
-// A cell value: empty, a 32-bit signed or unsigned integer, a machine
-// integer, a double, a date (days since 30 Dec 1899), a text or a bool.
-class PLATFORM_API _variant_t {
- public:
-  _variant_t() = default;
-  _variant_t(long v) : vt(VT_I4), lVal(v) {}                    // NOLINT(google-explicit-constructor)
-  _variant_t(int v) : vt(VT_I4), lVal(v) {}                     // NOLINT(google-explicit-constructor)
-  _variant_t(unsigned long v) : vt(VT_UI4), ulVal(static_cast<ULONG>(v)) {}  // NOLINT
-  _variant_t(unsigned int v) : vt(VT_UI4), ulVal(v) {}          // NOLINT(google-explicit-constructor)
-  _variant_t(double v) : vt(VT_R8), dblVal(v) {}                // NOLINT(google-explicit-constructor)
-  _variant_t(bool v) : vt(VT_BOOL), boolVal(v ? -1 : 0) {}      // NOLINT(google-explicit-constructor)
-  _variant_t(LPCTSTR text) : vt(VT_BSTR), bstrVal(text ? text : u"") {}  // NOLINT
-  _variant_t(const CString& text) : vt(VT_BSTR), bstrVal(text) {}        // NOLINT
-  static _variant_t FromDate(DATE d) {
-    _variant_t v;
-    v.vt = VT_DATE;
-    v.date = d;
-    return v;
-  }
-  static _variant_t FromInt64(long long v, bool isUnsigned = false) {
-    _variant_t r;
-    r.vt = isUnsigned ? VT_UI8 : VT_I8;
-    r.llVal = v;
-    return r;
-  }
-
-  // Converts in place; FALSE (value unchanged) when it cannot: a text that is
-  // no number, or an integer outside the target's range.
-  BOOL ChangeType(VARTYPE to);
-  // The value as a text ("" for empty, decimal numbers, "True"/"False",
-  // dates as "yyyy-mm-dd" with " hh:mm:ss" when there is a time).
-  CString ToText() const;
-  // Orders two values: numbers by value, texts without letter case, empty first.
-  static int Compare(const _variant_t& a, const _variant_t& b);
-  bool operator==(const _variant_t& o) const;
-
-  VARTYPE vt = VT_EMPTY;
-  union {
-    long lVal = 0;
-    ULONG ulVal;
-    long long llVal;
-    unsigned long long ullVal;
-    double dblVal;
-    DATE date;
-    short boolVal;
-  };
-  CString bstrVal;
-};
-
-// VariantChangeType of the system: `*out` = `in` converted; S_OK or E_FAIL.
-PLATFORM_API long VariantChangeType(_variant_t* out, const _variant_t* in, unsigned short flags, VARTYPE to);
+// The value as a text ("" for empty, decimal numbers, "True"/"False", dates
+// as "yyyy-mm-dd" with " hh:mm:ss" when there is a time).
+PLATFORM_API CString GridValueText(const _variant_t& value);
+// Converts `*value` in place to `to`; FALSE (value unchanged) when it cannot:
+// a null pointer, a text that is no number, an integer outside the target's
+// range or a type the grid does not edit.
+PLATFORM_API BOOL GridChangeType(_variant_t* value, VARTYPE to);
+// Orders two values: numbers by value, texts without letter case, empty (and
+// NULL) first.
+PLATFORM_API int GridCompareValues(const _variant_t& a, const _variant_t& b);
 
 // ---- columns -------------------------------------------------------------------------
 class PLATFORM_API CBCGPGridColumnsItem {
@@ -203,7 +155,7 @@ class PLATFORM_API CBCGPGridItem {
   const _variant_t& GetValue() const { return m_varValue; }
   virtual void SetValue(const _variant_t& value, BOOL redraw = TRUE);
   // The text shown: the value's text.
-  virtual CString GetLabel() const { return m_varValue.ToText(); }
+  virtual CString GetLabel() const { return GridValueText(m_varValue); }
   // Takes an edited text: numbers stay numbers (a text that is no number of
   // the item's type is refused with FALSE), texts are kept as they are.
   virtual BOOL SetLabel(LPCTSTR text);
