@@ -1,0 +1,115 @@
+#pragma once
+// Groups and users as the member web API lists them (buddy groups, buddy
+// lists, organisation groups), their maps and the calls that fill them, and
+// the reader of the standard save-result reply.
+//
+// Records: byte-packed, heap-allocated per item (calloc: zero-filled before
+// any member is set). Every TCHAR* member is null or a malloc block owned by
+// the record. Maps own their records: an item whose index is already in a
+// map is dropped, the first one stays.
+#include <cstdint>
+#include <map>
+
+#ifndef CURL_DISABLE_DEPRECATION
+#define CURL_DISABLE_DEPRECATION
+#endif
+#include <curl/curl.h>
+
+#include "app_run_setting.h"
+#include "brennic_api.h"
+#include "login_info.h"
+#include "platform/base/types.h"
+
+#pragma pack(push, 1)
+// One group (organisation group, buddy group, category).
+struct group_info_s {
+  uint32_t idx;       // "idx": key of the group map
+  uint32_t com_idx;   // "com_idx"
+  uint32_t idx3;      // set by other readers
+  uint32_t parent;    // "parent": 0 for a top group
+  uint8_t category;   // category, type and valid: set by other readers
+  uint8_t type;
+  uint8_t valid;
+  double amount[3];   // set by other readers
+  SYSTEMTIME date[2];  // set by other readers
+  uint64_t seq;       // "seq"
+  // Owned texts; [4] the name ("name"), [6] the element's own text.
+  TCHAR* text[10];
+};
+
+// One user of a buddy or member list.
+struct user_info_s {
+  uint32_t com_idx;     // "com_idx"
+  uint32_t branch_idx;  // "branch_idx"
+  uint32_t idx;         // "idx": key of the user map
+  uint32_t div;         // "div"
+  uint32_t team;        // "team"
+  uint32_t dept;        // "dept"
+  uint32_t group;       // "group"
+  uint8_t is_public;    // "public"
+  uint16_t kisu;        // "kisu": term number
+  // Owned texts: [0] user id, [1] name ("name"), [2] "tel", [4] "mobile",
+  // [5] "email"; the others are filled by other readers.
+  TCHAR* text[22];
+};
+#pragma pack(pop)
+
+// Slots of user_info_s::text that the member readers fill.
+enum : int {
+  USER_INFO_TEXT_UID = 0,
+  USER_INFO_TEXT_NAME = 1,
+  USER_INFO_TEXT_TEL = 2,
+  USER_INFO_TEXT_MOBILE = 4,
+  USER_INFO_TEXT_EMAIL = 5,
+};
+enum : int { GROUP_INFO_TEXT_NAME = 4, GROUP_INFO_TEXT_BODY = 6 };
+
+using group_info_map_t = std::map<uint32_t, group_info_s*>;
+using user_info_map_t = std::map<uint32_t, user_info_s*>;
+
+// Releases the ten texts of a group and nulls them (null record: nothing).
+BRENNIC_CAPI void GfxGroupInfoClear(group_info_s* group);
+// Clears and frees every group and empties the map (null map: nothing).
+BRENNIC_API void GfxGroupListClear(group_info_map_t* groups);
+// Releases 17 of the 22 texts of a user (all but slots 3, 12, 13, 14 and 21,
+// which their owners release) and nulls them.
+BRENNIC_CAPI void GfxUserInfoClear(user_info_s* user);
+// Frees every user of the map with all 22 of its texts and empties it (null
+// map: nothing). A record in a map owns all its texts, so none is left behind.
+BRENNIC_API void GfxUserListClear(user_info_map_t* users);
+
+// Buddy groups and users of the logged-in user ("member/buddy_group_list")
+// and the buddy list ("member/buddy_list"), on the caller's libcurl handle
+// (reset afterwards), 10 s time-out. Form: the login fields, then "rsp" xml,
+// "b2b", ("grp_in" for the buddy list), "full" 1, "page", "os", "osver".
+// Only a reply with HTTP 200 whose root "data" parses and carries an
+// "error" element with "num" is read; then both maps are emptied first when
+// `clear` is not 0, the "group" children of "groups" are added, and the
+// "user" children of "users" (group list) or, when there is an "items"
+// element, the "item" children of it after the user map is emptied (buddy
+// list). Any other reply changes no map.
+// Result: groups plus users added; *outCode 0 after a reply that was read,
+// -1 otherwise (no handle, record or URL: nothing is sent).
+BRENNIC_API int GfxLoadBuddyGroupList(CURL* curl, app_run_setting_s* settings, login_info_s* login, int os,
+                                      int osver, int unused, group_info_map_t* groups, user_info_map_t* users,
+                                      int page, BYTE clear, void* context, void* callback, int* outCode,
+                                      const char* userAgent);
+BRENNIC_API int GfxLoadBuddyList(CURL* curl, app_run_setting_s* settings, login_info_s* login, int os, int osver,
+                                 int unused, group_info_map_t* groups, user_info_map_t* users, int page, int grpIn,
+                                 BYTE clear, void* context, void* callback, int* outCode, const char* userAgent);
+
+// Capacity in TCHARs (with the NUL) of the id, name and result-ids outputs
+// of GfxParseSimpleErrorAndResult.
+constexpr int kSimpleResultTextCapacity = 256;
+
+// The standard save-result reply: root "data" with "idx", "id", "name" and
+// "result-ids" (or the "ids" of a "results" child, which wins), and an
+// "error" child with "num" and the message as its text.
+// *outErr: the "num" (-1 without an error element or without a reply; 1 for
+// a reply that does not parse). When it is not 0 the error text goes to
+// `outMsg` (zero-filled first, at most msgCapacity-1 characters); when it is
+// 0 the result is the root's "add_cnt", else 0. Texts are cut to
+// kSimpleResultTextCapacity. Every output may be null; outputs are written
+// only after a reply that parses (the index and result are 0 otherwise).
+BRENNIC_CAPI int GfxParseSimpleErrorAndResult(const TCHAR* reply, int* outIdx, TCHAR* outId, TCHAR* outName,
+                                              TCHAR* outResultIds, int* outErr, TCHAR* outMsg, int msgCapacity);

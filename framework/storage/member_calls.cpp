@@ -1,0 +1,152 @@
+// Member and buddy-list calls of the web API and the save-result reader.
+#include <tinyxml.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "http_client.h"
+#include "http_form.h"
+#include "member_records.h"
+#include "member_reply.h"
+#include "platform/base/codepage.h"
+#include "str_webapi.h"
+#include "xml_guard.h"
+
+namespace {
+
+bool Empty(const TCHAR* t) { return !t || !*t; }
+
+// The address of a web-API script of the run settings; empty without a base.
+std::string ScriptUrl(const app_run_setting_s* settings, const char16_t* keyword) {
+  if (!settings || Empty(settings->web_api_url)) return {};
+  const std::u16string base = settings->web_api_url;
+  std::string url(base.size() * 3 + std::char_traits<char16_t>::length(keyword) * 3 + 32, '\0');
+  StrMakeScriptApiUrl(url.data(), base.c_str(), keyword, settings->server_script_type, nullptr, nullptr, nullptr);
+  url.resize(std::strlen(url.c_str()));
+  return url;
+}
+
+struct Posted {
+  char* body = nullptr;
+  size_t length = 0;
+  int status = 0;
+  int ok = 0;
+  ~Posted() { std::free(body); }
+  bool Ok200() const { return ok == 1 && status == 200 && body && length > 0; }
+};
+
+// Posts the form with the run settings' web-API identity (frees the form).
+void Post(Posted* out, const std::string& url, CURL* curl, curl_mime* mime, const app_run_setting_s* settings,
+          int timeoutMs, const char* userAgent) {
+  out->ok = GfxHttpPostMimeDataUsingCurl2(url.c_str(), curl, mime, TRUE, &out->body, &out->length, &out->status,
+                                          settings->http_c_api_key, settings->http_c_api_uid,
+                                          settings->http_c_api_uidx, settings->http_c_api_token, timeoutMs, nullptr,
+                                          nullptr, userAgent, nullptr, nullptr);
+}
+
+int LoadBuddies(kv_member::BuddyReply kind, CURL* curl, app_run_setting_s* settings, login_info_s* login, int os,
+                int osver, group_info_map_t* groups, user_info_map_t* users, int page, int grpIn, BYTE clear,
+                int* outCode, const char* userAgent) {
+  if (outCode) *outCode = -1;
+  if (!curl || !settings || !login || !groups || !users) return 0;
+  const bool groupList = kind == kv_member::BuddyReply::kGroupList;
+  const std::string url = ScriptUrl(settings, groupList ? u"member/buddy_group_list" : u"member/buddy_list");
+  if (url.empty()) return 0;
+  curl_mime* mime = curl_mime_init(curl);
+  if (!mime) return 0;
+  GfxHttpFillLoginDataMimePtr(mime, login, 0, -1, 0, -1, -1, -1, -1, -1);
+  CURL_MIMEADD_TEXTA(mime, "rsp", "xml", FALSE);
+  CURL_MIMEADD_TEXTW(mime, "b2b", settings->b2b_mode, TRUE);
+  if (!groupList) CURL_MIMEADD_INT(mime, "grp_in", grpIn);
+  CURL_MIMEADD_INT(mime, "full", 1);
+  CURL_MIMEADD_INT(mime, "page", page);
+  CURL_MIMEADD_INT(mime, "os", os);
+  CURL_MIMEADD_INT(mime, "osver", osver);
+  Posted reply;
+  Post(&reply, url, curl, mime, settings, 10000, userAgent);
+  if (!reply.Ok200()) return 0;
+  int added = 0;
+  if (!kv_member::ReadBuddyReply(kv_member::ReplyBytesToUtf8(reply.body, reply.length), kind, clear != 0, groups,
+                                 users, &added))
+    return 0;
+  if (outCode) *outCode = 0;
+  return added;
+}
+
+void CopyCut(TCHAR* out, int capacity, const char* utf8) {
+  if (!out || capacity <= 0) return;
+  std::u16string w = platform::Utf8ToWide(utf8 ? utf8 : "");
+  size_t n = std::min(w.size(), static_cast<size_t>(capacity - 1));
+  if (n > 0 && n < w.size() && w[n - 1] >= 0xD800 && w[n - 1] <= 0xDBFF) --n;
+  std::memcpy(out, w.data(), n * sizeof(TCHAR));
+  out[n] = 0;
+}
+
+}  // namespace
+
+int GfxLoadBuddyGroupList(CURL* curl, app_run_setting_s* settings, login_info_s* login, int os, int osver,
+                          int /*unused*/, group_info_map_t* groups, user_info_map_t* users, int page, BYTE clear,
+                          void* /*context*/, void* /*callback*/, int* outCode, const char* userAgent) {
+  try {
+    return LoadBuddies(kv_member::BuddyReply::kGroupList, curl, settings, login, os, osver, groups, users, page, 0,
+                       clear, outCode, userAgent);
+  } catch (...) {
+    return 0;
+  }
+}
+
+int GfxLoadBuddyList(CURL* curl, app_run_setting_s* settings, login_info_s* login, int os, int osver,
+                     int /*unused*/, group_info_map_t* groups, user_info_map_t* users, int page, int grpIn,
+                     BYTE clear, void* /*context*/, void* /*callback*/, int* outCode, const char* userAgent) {
+  try {
+    return LoadBuddies(kv_member::BuddyReply::kBuddyList, curl, settings, login, os, osver, groups, users, page,
+                       grpIn, clear, outCode, userAgent);
+  } catch (...) {
+    return 0;
+  }
+}
+
+int GfxParseSimpleErrorAndResult(const TCHAR* reply, int* outIdx, TCHAR* outId, TCHAR* outName,
+                                 TCHAR* outResultIds, int* outErr, TCHAR* outMsg, int msgCapacity) {
+  if (outErr) *outErr = -1;
+  if (outIdx) *outIdx = 0;
+  if (!reply) return 0;
+  try {
+    std::u16string_view text(reply);
+    if (!text.empty() && text.front() == 0xFEFF) text.remove_prefix(1);
+    const std::string utf8 = platform::WideToUtf8(text);
+    TiXmlDocument doc;
+    if (kv_xml::IsBoundedXml(utf8, 32)) doc.Parse(utf8.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    const TiXmlElement* root = doc.Error() ? nullptr : doc.RootElement();
+    if (!kv_xml::IsBoundedXml(utf8, 32) || doc.Error() || !root) {
+      if (outErr) *outErr = 1;
+      return 0;
+    }
+    if (std::strcmp(root->Value(), "data") != 0) return 0;
+    if (outIdx) *outIdx = static_cast<int>(std::strtol(root->Attribute("idx") ? root->Attribute("idx") : "0",
+                                                       nullptr, 10));
+    CopyCut(outId, kSimpleResultTextCapacity, root->Attribute("id"));
+    CopyCut(outName, kSimpleResultTextCapacity, root->Attribute("name"));
+    const TiXmlElement* results = root->FirstChildElement("results");
+    CopyCut(outResultIds, kSimpleResultTextCapacity,
+            results ? results->Attribute("ids") : root->Attribute("result-ids"));
+    const TiXmlElement* error = root->FirstChildElement("error");
+    if (!error) return 0;
+    int num = -1;
+    if (const char* n = error->Attribute("num")) num = static_cast<int>(std::strtol(n, nullptr, 10));
+    if (outErr) *outErr = num;
+    if (num != 0) {
+      if (outMsg && msgCapacity > 0) {
+        std::memset(outMsg, 0, static_cast<size_t>(msgCapacity) * sizeof(TCHAR));
+        CopyCut(outMsg, msgCapacity, error->GetText());
+      }
+      return 0;
+    }
+    const char* added = root->Attribute("add_cnt");
+    return added ? static_cast<int>(std::strtol(added, nullptr, 10)) : 0;
+  } catch (...) {
+    if (outErr) *outErr = -1;
+    return 0;
+  }
+}

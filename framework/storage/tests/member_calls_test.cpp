@@ -1,0 +1,252 @@
+// Buddy-list calls and the save-result reader against the web-API stand-in.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "member_records.h"
+#include "platform/base/codepage.h"
+#include "run_settings.h"
+#include "webapi_standin.h"
+
+using namespace korvath::testing;
+
+namespace {
+
+TCHAR* HeapText(const std::u16string& s) {
+  auto* t = static_cast<TCHAR*>(std::malloc((s.size() + 1) * sizeof(TCHAR)));
+  std::memcpy(t, s.c_str(), (s.size() + 1) * sizeof(TCHAR));
+  return t;
+}
+std::string Narrow(const TCHAR* t) { return t ? platform::WideToUtf8(t) : std::string("(null)"); }
+
+// Names of the parts from "rsp" on (the login fields come before it).
+std::vector<std::string> FormAfterLogin(const RecordedRequest& r) {
+  std::vector<std::string> names;
+  bool on = false;
+  for (const MultipartPart& p : r.parts) {
+    if (p.name == "rsp") on = true;
+    if (on) names.push_back(p.name);
+  }
+  return names;
+}
+size_t PartIndex(const RecordedRequest& r, const std::string& name) {
+  for (size_t i = 0; i < r.parts.size(); ++i)
+    if (r.parts[i].name == name) return i;
+  return r.parts.size();
+}
+
+class MemberCallsTest : public WebApiTest {
+ protected:
+  void SetUp() override {
+    WebApiTest::SetUp();
+    GfxClearAppRunSettings(&s_, 0);
+    s_.web_api_url = HeapText(platform::Utf8ToWide(api_.base_url() + "/api"));
+    s_.server_script_type = 3;
+    s_.b2b_mode = HeapText(u"stock");
+    s_.http_c_api_uidx = 77;
+    rec_.user_idx = 501;
+    rec_.com_idx = 9;
+    LOGIN_INFO_SET_W(rec_, login_id, u"kim");
+    curl_ = curl_easy_init();
+  }
+  void TearDown() override {
+    curl_easy_cleanup(curl_);
+    GfxGroupListClear(&groups_);
+    GfxUserListClear(&users_);
+    GfxClearAppRunSettings(&s_, 0);
+    WebApiTest::TearDown();
+  }
+  int GroupList(BYTE clear, int* code) {
+    return GfxLoadBuddyGroupList(curl_, &s_, &rec_, 3, 10, 0, &groups_, &users_, 2, clear, nullptr, nullptr, code,
+                                 "agent-g");
+  }
+  int BuddyList(BYTE clear, int* code) {
+    return GfxLoadBuddyList(curl_, &s_, &rec_, 3, 10, 0, &groups_, &users_, 2, 5, clear, nullptr, nullptr, code,
+                            "agent-b");
+  }
+  void Seed() {
+    auto* g = static_cast<group_info_s*>(std::calloc(1, sizeof(group_info_s)));
+    g->idx = 1000;
+    g->text[GROUP_INFO_TEXT_NAME] = HeapText(u"old");
+    groups_[1000] = g;
+    auto* u = static_cast<user_info_s*>(std::calloc(1, sizeof(user_info_s)));
+    u->idx = 2000;
+    u->text[3] = HeapText(u"kept slot");
+    users_[2000] = u;
+  }
+
+  app_run_setting_s s_{};
+  login_info_s rec_{};
+  CURL* curl_ = nullptr;
+  group_info_map_t groups_;
+  user_info_map_t users_;
+};
+
+const char kGroupReply[] =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?><data unlock_pwd=\"x\" project_idx=\"3\">"
+    "<error num=\"0\" del_cnt=\"0\" msg=\"\"/>"
+    "<groups><group idx=\"11\" parent=\"0\" com_idx=\"9\" seq=\"5000000000\" name=\"영업부\">body</group>"
+    "<group idx=\"12\" parent=\"11\" com_idx=\"9\" seq=\"2\" name=\"Team\"/>"
+    "<group idx=\"11\" parent=\"7\" name=\"second\"/></groups>"
+    "<users><user idx=\"21\" com_idx=\"9\" branch_idx=\"1\" team=\"4\" div=\"5\" dept=\"6\" name=\"Lee\" "
+    "tel=\"02-1\" mobile=\"010-2\" email=\"lee@x\"/><user idx=\"21\" name=\"dup\"/></users>"
+    "<items><item idx=\"99\"/></items></data>";
+
+TEST_F(MemberCallsTest, GroupListPostsItsFormAndFillsBothMaps) {
+  api_.AddRoute("member/buddy_group_list", Reply::Ok(kGroupReply));
+  Seed();
+  int code = 5;
+  EXPECT_EQ(GroupList(1, &code), 3);  // two groups (the second "11" is dropped) and one user
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(api_.requests().size(), 1u);
+  const RecordedRequest r = api_.requests().at(0);
+  EXPECT_NE(r.path.find("/api/member/buddy_group_list.php"), std::string::npos);
+  EXPECT_EQ(r.Header("User-Agent").value_or(""), "agent-g");
+  EXPECT_EQ(r.Header("X-TARVEL-API-UserIndex").value_or(""), "77");
+  EXPECT_EQ(FormAfterLogin(r), (std::vector<std::string>{"rsp", "b2b", "full", "page", "os", "osver"}));
+  EXPECT_LT(PartIndex(r, "uidx"), PartIndex(r, "rsp"));
+  EXPECT_EQ(r.Field("uidx").value_or(""), "501");
+  EXPECT_EQ(r.Field("b2b").value_or(""), "stock");
+  EXPECT_EQ(r.Field("page").value_or(""), "2");
+  EXPECT_EQ(r.Field("osver").value_or(""), "10");
+
+  ASSERT_EQ(groups_.size(), 2u);  // the seeded group is gone (clear flag)
+  const group_info_s* g = groups_.at(11);
+  EXPECT_EQ(g->parent, 0u);
+  EXPECT_EQ(g->com_idx, 9u);
+  EXPECT_EQ(g->seq, 5000000000ull);
+  EXPECT_EQ(Narrow(g->text[GROUP_INFO_TEXT_NAME]), "영업부");
+  EXPECT_EQ(Narrow(g->text[GROUP_INFO_TEXT_BODY]), "body");
+  EXPECT_EQ(groups_.at(12)->parent, 11u);
+  ASSERT_EQ(users_.size(), 1u);  // "items" is the buddy list's, not read here
+  const user_info_s* u = users_.at(21);
+  EXPECT_EQ(u->branch_idx, 1u);
+  EXPECT_EQ(u->team, 4u);
+  EXPECT_EQ(u->div, 5u);
+  EXPECT_EQ(u->dept, 6u);
+  EXPECT_EQ(Narrow(u->text[USER_INFO_TEXT_NAME]), "Lee");
+  EXPECT_EQ(Narrow(u->text[USER_INFO_TEXT_TEL]), "02-1");
+  EXPECT_EQ(Narrow(u->text[USER_INFO_TEXT_MOBILE]), "010-2");
+  EXPECT_EQ(Narrow(u->text[USER_INFO_TEXT_EMAIL]), "lee@x");
+}
+
+TEST_F(MemberCallsTest, BuddyListReadsItemsIntoAnEmptiedUserMap) {
+  api_.AddRoute("member/buddy_list",
+                Reply::Ok("<data><error num=\"3\"/><groups><group idx=\"40\" name=\"g\"/></groups>"
+                          "<users><user idx=\"21\"/></users>"
+                          "<items><item idx=\"31\" group=\"40\" kisu=\"12\" public=\"1\" name=\"Park\"/>"
+                          "<item idx=\"32\"/></items></data>"));
+  Seed();
+  int code = 5;
+  EXPECT_EQ(BuddyList(0, &code), 3);
+  EXPECT_EQ(code, 0);  // the reply carried an error number
+  const RecordedRequest r = api_.requests().at(0);
+  EXPECT_EQ(r.Header("User-Agent").value_or(""), "agent-b");
+  EXPECT_EQ(FormAfterLogin(r), (std::vector<std::string>{"rsp", "b2b", "grp_in", "full", "page", "os", "osver"}));
+  EXPECT_EQ(r.Field("grp_in").value_or(""), "5");
+  EXPECT_EQ(groups_.size(), 2u);  // no clear flag: the seeded group stays
+  EXPECT_EQ(users_.size(), 2u);   // emptied by "items", then 31 and 32
+  const user_info_s* u = users_.at(31);
+  EXPECT_EQ(u->group, 40u);
+  EXPECT_EQ(u->kisu, 12u);
+  EXPECT_EQ(u->is_public, 1u);
+  EXPECT_EQ(Narrow(u->text[USER_INFO_TEXT_NAME]), "Park");
+}
+
+// Replies that must leave the maps as they were.
+TEST_F(MemberCallsTest, BadRepliesLeaveTheMapsAlone) {
+  const struct {
+    const char* name;
+    Reply reply;
+  } cases[] = {
+      {"500", Reply::Status(500, "<data><error num=\"0\"/></data>")},
+      {"404", Reply::Status(404)},
+      {"empty", Reply::Ok("")},
+      {"not xml", Reply::Ok("<data><error num=\"0\"><groups>")},
+      {"no error", Reply::Ok("<data><groups><group idx=\"1\"/></groups></data>")},
+      {"error without num", Reply::Ok("<data><error/><groups><group idx=\"1\"/></groups></data>")},
+      {"other root", Reply::Ok("<users><error num=\"0\"/></users>")},
+  };
+  Seed();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    api_.AddRoute("member/buddy_group_list", c.reply);
+    int code = 5;
+    EXPECT_EQ(GroupList(1, &code), 0);
+    EXPECT_EQ(code, -1);
+    ASSERT_EQ(groups_.size(), 1u);
+    EXPECT_EQ(Narrow(groups_.at(1000)->text[GROUP_INFO_TEXT_NAME]), "old");
+    EXPECT_EQ(users_.size(), 1u);
+  }
+  // Nothing is sent without a handle, a record or an address.
+  const size_t sent = api_.requests().size();
+  int code = 5;
+  EXPECT_EQ(GfxLoadBuddyList(nullptr, &s_, &rec_, 0, 0, 0, &groups_, &users_, 1, 0, 1, nullptr, nullptr, &code,
+                             nullptr),
+            0);
+  EXPECT_EQ(GfxLoadBuddyList(curl_, &s_, nullptr, 0, 0, 0, &groups_, &users_, 1, 0, 1, nullptr, nullptr, &code,
+                             nullptr),
+            0);
+  EXPECT_EQ(code, -1);
+  EXPECT_EQ(api_.requests().size(), sent);
+}
+
+TEST(MemberRecords, UserInfoClearKeepsTheSlotsOfOtherOwners) {
+  user_info_s u{};
+  for (int i = 0; i < 22; ++i) u.text[i] = HeapText(u"t");
+  TCHAR* kept[] = {u.text[3], u.text[12], u.text[13], u.text[14], u.text[21]};
+  GfxUserInfoClear(&u);
+  int left = 0;
+  for (int i = 0; i < 22; ++i) left += u.text[i] != nullptr;
+  EXPECT_EQ(left, 5);
+  EXPECT_EQ(u.text[3], kept[0]);
+  EXPECT_EQ(u.text[21], kept[4]);
+  for (TCHAR* t : kept) std::free(t);
+  GfxUserInfoClear(nullptr);
+  GfxGroupInfoClear(nullptr);
+  GfxUserListClear(nullptr);
+  GfxGroupListClear(nullptr);
+}
+
+TEST(SimpleErrorAndResult, ReadsTheSaveReply) {
+  const struct {
+    const char16_t* reply;
+    int result, err, idx;
+    const char *id, *ids, *msg;
+  } cases[] = {
+      {u"<data idx=\"7\" id=\"a1\" name=\"n\" result-ids=\"1,2\" add_cnt=\"4\"><results ids=\"5,6\"/>"
+       u"<error num=\"0\">fine</error></data>",
+       4, 0, 7, "a1", "5,6", ""},
+      {u"<data idx=\"7\" result-ids=\"1,2\" add_cnt=\"4\"><error num=\"12\">저장 실패</error></data>", 0, 12, 7,
+       "", "1,2", "저장 실패"},
+      {u"<data idx=\"3\" add_cnt=\"4\"/>", 0, -1, 3, "", "", ""},
+      {u"<data idx=\"3\"", 0, 1, 0, "", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Narrow(c.reply));
+    int idx = -5, err = -5;
+    TCHAR id[kSimpleResultTextCapacity] = {}, name[kSimpleResultTextCapacity] = {},
+          ids[kSimpleResultTextCapacity] = {}, msg[64] = {};
+    EXPECT_EQ(GfxParseSimpleErrorAndResult(c.reply, &idx, id, name, ids, &err, msg, 64), c.result);
+    EXPECT_EQ(err, c.err);
+    EXPECT_EQ(idx, c.idx);
+    EXPECT_EQ(Narrow(id), c.id);
+    EXPECT_EQ(Narrow(ids), c.ids);
+    EXPECT_EQ(Narrow(msg), c.msg);
+  }
+  int idx = 9, err = 9;
+  EXPECT_EQ(GfxParseSimpleErrorAndResult(nullptr, &idx, nullptr, nullptr, nullptr, &err, nullptr, 0), 0);
+  EXPECT_EQ(err, -1);
+  EXPECT_EQ(idx, 0);
+  // The message is cut to its room, the rest of the buffer zero-filled.
+  TCHAR small[5];
+  std::fill(std::begin(small), std::end(small), u'x');
+  GfxParseSimpleErrorAndResult(u"<data><error num=\"2\">long message</error></data>", nullptr, nullptr, nullptr,
+                               nullptr, &err, small, 5);
+  EXPECT_EQ(Narrow(small), "long");
+}
+
+}  // namespace
