@@ -113,3 +113,46 @@ constexpr int kSimpleResultTextCapacity = 256;
 // only after a reply that parses (the index and result are 0 otherwise).
 BRENNIC_CAPI int GfxParseSimpleErrorAndResult(const TCHAR* reply, int* outIdx, TCHAR* outId, TCHAR* outName,
                                               TCHAR* outResultIds, int* outErr, TCHAR* outMsg, int msgCapacity);
+
+// Capacity in TCHARs (with the NUL) of every text output of the member
+// look-up and queries below: copies are cut to it.
+constexpr int kMemberTextCapacity = 256;
+
+// Looks up a login id ("member/id_check", 5 s; a handle of its own when
+// `curl` is null). Form: "rsp" xml, "b2b", "co" (companyIdx, below 1 the run
+// settings' site_idx), "br", "agc" (the run settings' stock_agency), "op" 7,
+// "uidx", "exact", "uid", "ut", "if_exist_err", "chktype", "os", "osver".
+// Read only from an HTTP 200 reply that parses with root "data" (or "users")
+// and an "error" element with "num": the "user" child fills the index,
+// position, level and texts (a missing attribute: empty), "detail" becomes a
+// new malloc text in *outDetail (the caller frees it), and a non-zero number
+// copies the error text to `outMsg`. Result and *outCode: the error number,
+// -1 without one (no login id, transfer failure, HTTP error, bad reply),
+// when the text outputs are left as they were. Index, position and level are
+// always written (0 when not found).
+BRENNIC_CAPI int GfxLoginIdExistCheck(CURL* curl, app_run_setting_s* settings, login_info_s* login, int os,
+                                      int osver, int unused, int companyIdx, int branchIdx, int userIdx,
+                                      LPCTSTR loginId, TCHAR* outUid, TCHAR* outName, TCHAR* outRegNum,
+                                      TCHAR* outTel, TCHAR* outHphone, TCHAR* outEmail, TCHAR* outPosName,
+                                      TCHAR* unusedText, TCHAR* outAddress, TCHAR** outDetail, int checkType,
+                                      int exact, int ifExistError, int userType, int* outIdx, BYTE* outPos,
+                                      BYTE* outLevel, int* outCode, TCHAR* outMsg, const char* userAgent);
+
+// Vacation days of a user in a year ("erp/vacation_check", 10 s). Form: the
+// login fields, "rsp" xml, "b2b", "year", "uidx0". A reply that parses with an
+// "error" number fills the four outputs from the root's "base_cnt",
+// "added_cnt", "used_cnt" and "remain_cnt" (0 when absent) and sets *outCode
+// -2; any other reply leaves them and gives -1. Result: always 0.
+BRENNIC_CAPI int GfxUserVacationCheck(CURL* curl, app_run_setting_s* settings, login_info_s* login, int userIdx,
+                                      int year, double* outBase, double* outAdded, double* outUsed,
+                                      double* outRemain, int* outCode, char* unused, const char* userAgent);
+
+// Exam score ("exam/score_check", 10 s). Form: the login fields, "rsp" xml,
+// "b2b", "today", "finish", "px", "os", "osver". The "score" child gives
+// "idx" (the result), "score", "cor_rate", "check_cnt" and "p_code"; *outCode
+// -2 after a reply that parses with an error number, -1 otherwise (outputs
+// left as they were).
+BRENNIC_CAPI int GfxUserExamScoreCheck(CURL* curl, app_run_setting_s* settings, login_info_s* login, int os,
+                                       int osver, int unused1, int unused2, UINT px, BYTE today, int finish,
+                                       int* outPCode, double* outScore, double* outCorRate, int* outCheckCnt,
+                                       int* outCode, char* unused, const char* userAgent);

@@ -45,6 +45,60 @@ void Post(Posted* out, const std::string& url, CURL* curl, curl_mime* mime, cons
                                           nullptr, userAgent, nullptr, nullptr);
 }
 
+
+// A post on the caller's handle or, without one, on a handle of its own
+// (released before returning). `fill` adds the call's form fields.
+template <typename Fill>
+bool PostForm(Posted* out, CURL* curl, const app_run_setting_s* settings, const char16_t* keyword,
+              const login_info_s* loginFields, int timeoutMs, const char* userAgent, Fill fill) {
+  const std::string url = ScriptUrl(settings, keyword);
+  if (url.empty()) return false;
+  CURL* own = curl ? nullptr : curl_easy_init();
+  CURL* handle = curl ? curl : own;
+  if (!handle) return false;
+  curl_mime* mime = curl_mime_init(handle);
+  if (!mime) {
+    if (own) curl_easy_cleanup(own);
+    return false;
+  }
+  if (loginFields) GfxHttpFillLoginDataMimePtr(mime, loginFields, 0, -1, 0, -1, -1, -1, -1, -1);
+  fill(mime);
+  Post(out, url, handle, mime, settings, timeoutMs, userAgent);
+  if (own) curl_easy_cleanup(own);
+  return true;
+}
+
+// A parsed XML reply of HTTP 200: its root, or null.
+struct XmlReply {
+  TiXmlDocument doc;
+  const TiXmlElement* root = nullptr;
+  bool parsed = false;
+  explicit XmlReply(const Posted& reply) {
+    if (!reply.Ok200()) return;
+    const std::string utf8 = kv_member::ReplyBytesToUtf8(reply.body, reply.length);
+    if (!kv_xml::IsBoundedXml(utf8, 32)) return;
+    doc.Parse(utf8.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    parsed = !doc.Error();
+    root = parsed ? doc.RootElement() : nullptr;
+  }
+};
+
+long long Num(const TiXmlElement* el, const char* name) {
+  const char* v = el ? el->Attribute(name) : nullptr;
+  return v ? std::strtoll(v, nullptr, 10) : 0;
+}
+double Real(const TiXmlElement* el, const char* name) {
+  const char* v = el ? el->Attribute(name) : nullptr;
+  return v ? std::strtod(v, nullptr) : 0.0;
+}
+// The error element's number, or false without one.
+bool ErrorNum(const TiXmlElement* root, int* num) {
+  const TiXmlElement* error = root ? root->FirstChildElement("error") : nullptr;
+  if (!error || !error->Attribute("num")) return false;
+  *num = static_cast<int>(Num(error, "num"));
+  return true;
+}
+
 int LoadBuddies(kv_member::BuddyReply kind, CURL* curl, app_run_setting_s* settings, login_info_s* login, int os,
                 int osver, group_info_map_t* groups, user_info_map_t* users, int page, int grpIn, BYTE clear,
                 int* outCode, const char* userAgent) {
@@ -147,6 +201,134 @@ int GfxParseSimpleErrorAndResult(const TCHAR* reply, int* outIdx, TCHAR* outId, 
     return added ? static_cast<int>(std::strtol(added, nullptr, 10)) : 0;
   } catch (...) {
     if (outErr) *outErr = -1;
+    return 0;
+  }
+}
+
+// ---- Member look-up and queries
+
+int GfxLoginIdExistCheck(CURL* curl, app_run_setting_s* settings, login_info_s* /*login*/, int os, int osver,
+                         int /*unused*/, int companyIdx, int branchIdx, int userIdx, LPCTSTR loginId, TCHAR* outUid,
+                         TCHAR* outName, TCHAR* outRegNum, TCHAR* outTel, TCHAR* outHphone, TCHAR* outEmail,
+                         TCHAR* outPosName, TCHAR* /*unusedText*/, TCHAR* outAddress, TCHAR** outDetail,
+                         int checkType, int exact, int ifExistError, int userType, int* outIdx, BYTE* outPos,
+                         BYTE* outLevel, int* outCode, TCHAR* outMsg, const char* userAgent) {
+  if (outIdx) *outIdx = 0;
+  if (outPos) *outPos = 0;
+  if (outLevel) *outLevel = 0;
+  if (outCode) *outCode = -1;
+  if (!settings || Empty(loginId)) return -1;
+  try {
+    Posted reply;
+    if (!PostForm(&reply, curl, settings, u"member/id_check", nullptr, 5000, userAgent, [&](curl_mime* mime) {
+          CURL_MIMEADD_TEXTA(mime, "rsp", "xml", FALSE);
+          CURL_MIMEADD_TEXTW(mime, "b2b", settings->b2b_mode, TRUE);
+          CURL_MIMEADD_INT(mime, "co", companyIdx < 1 ? settings->site_idx : companyIdx);
+          CURL_MIMEADD_INT(mime, "br", branchIdx);
+          CURL_MIMEADD_INT(mime, "agc", settings->stock_agency);
+          CURL_MIMEADD_INT(mime, "op", 7);
+          CURL_MIMEADD_INT(mime, "uidx", userIdx);
+          CURL_MIMEADD_INT(mime, "exact", exact);
+          CURL_MIMEADD_TEXTW(mime, "uid", loginId, TRUE);
+          CURL_MIMEADD_INT(mime, "ut", userType);
+          CURL_MIMEADD_INT(mime, "if_exist_err", ifExistError);
+          CURL_MIMEADD_INT(mime, "chktype", checkType);
+          CURL_MIMEADD_INT(mime, "os", os);
+          CURL_MIMEADD_INT(mime, "osver", osver);
+        }))
+      return -1;
+    XmlReply xml(reply);
+    const TiXmlElement* root = xml.root;
+    if (root && std::strcmp(root->Value(), "data") != 0 && std::strcmp(root->Value(), "users") != 0) root = nullptr;
+    int num = -1;
+    if (!root || !ErrorNum(root, &num)) return -1;
+    if (const TiXmlElement* user = root->FirstChildElement("user")) {
+      if (outIdx) *outIdx = static_cast<int>(Num(user, "idx"));
+      if (outPos) *outPos = static_cast<BYTE>(Num(user, "pos"));
+      if (outLevel) *outLevel = static_cast<BYTE>(Num(user, "level"));
+      CopyCut(outUid, kMemberTextCapacity, user->Attribute("uid"));
+      CopyCut(outName, kMemberTextCapacity, user->Attribute("name"));
+      CopyCut(outTel, kMemberTextCapacity, user->Attribute("tel"));
+      CopyCut(outHphone, kMemberTextCapacity, user->Attribute("hphone"));
+      CopyCut(outEmail, kMemberTextCapacity, user->Attribute("email"));
+      CopyCut(outPosName, kMemberTextCapacity, user->Attribute("pos_name"));
+      CopyCut(outRegNum, kMemberTextCapacity, user->Attribute("reg_num"));
+      CopyCut(outAddress, kMemberTextCapacity, user->Attribute("address"));
+    }
+    if (outDetail) {
+      if (const TiXmlElement* detail = root->FirstChildElement("detail")) {
+        const std::u16string w = platform::Utf8ToWide(detail->GetText() ? detail->GetText() : "");
+        if (auto* t = static_cast<TCHAR*>(std::malloc((w.size() + 1) * sizeof(TCHAR)))) {
+          std::memcpy(t, w.c_str(), (w.size() + 1) * sizeof(TCHAR));
+          *outDetail = t;
+        }
+      }
+    }
+    if (num != 0) CopyCut(outMsg, kMemberTextCapacity, root->FirstChildElement("error")->GetText());
+    if (outCode) *outCode = num;
+    return num;
+  } catch (...) {
+    return -1;
+  }
+}
+
+int GfxUserVacationCheck(CURL* curl, app_run_setting_s* settings, login_info_s* login, int userIdx, int year,
+                         double* outBase, double* outAdded, double* outUsed, double* outRemain, int* outCode,
+                         char* /*unused*/, const char* userAgent) {
+  if (outCode) *outCode = -1;
+  if (!settings || !login) return 0;
+  try {
+    Posted reply;
+    if (!PostForm(&reply, curl, settings, u"erp/vacation_check", login, 10000, userAgent, [&](curl_mime* mime) {
+          CURL_MIMEADD_TEXTA(mime, "rsp", "xml", FALSE);
+          CURL_MIMEADD_TEXTW(mime, "b2b", settings->b2b_mode, TRUE);
+          CURL_MIMEADD_INT(mime, "year", year);
+          CURL_MIMEADD_INT(mime, "uidx0", userIdx);
+        }))
+      return 0;
+    XmlReply xml(reply);
+    int num = 0;
+    if (!xml.root || !ErrorNum(xml.root, &num)) return 0;
+    if (outRemain) *outRemain = Real(xml.root, "remain_cnt");
+    if (outBase) *outBase = Real(xml.root, "base_cnt");
+    if (outUsed) *outUsed = Real(xml.root, "used_cnt");
+    if (outAdded) *outAdded = Real(xml.root, "added_cnt");
+    if (outCode) *outCode = -2;
+  } catch (...) {
+  }
+  return 0;
+}
+
+int GfxUserExamScoreCheck(CURL* curl, app_run_setting_s* settings, login_info_s* login, int os, int osver,
+                          int /*unused1*/, int /*unused2*/, UINT px, BYTE today, int finish, int* outPCode,
+                          double* outScore, double* outCorRate, int* outCheckCnt, int* outCode, char* /*unused*/,
+                          const char* userAgent) {
+  if (outCode) *outCode = -1;
+  if (!settings || !login) return 0;
+  try {
+    Posted reply;
+    if (!PostForm(&reply, curl, settings, u"exam/score_check", login, 10000, userAgent, [&](curl_mime* mime) {
+          CURL_MIMEADD_TEXTA(mime, "rsp", "xml", FALSE);
+          CURL_MIMEADD_TEXTW(mime, "b2b", settings->b2b_mode, TRUE);
+          CURL_MIMEADD_INT(mime, "today", today);
+          CURL_MIMEADD_INT(mime, "finish", finish);
+          CURL_MIMEADD_UINT(mime, "px", px);
+          CURL_MIMEADD_INT(mime, "os", os);
+          CURL_MIMEADD_INT(mime, "osver", osver);
+        }))
+      return 0;
+    XmlReply xml(reply);
+    int num = 0;
+    if (!xml.root || !ErrorNum(xml.root, &num)) return 0;
+    if (outCode) *outCode = -2;
+    const TiXmlElement* score = xml.root->FirstChildElement("score");
+    if (!score) return 0;
+    if (outScore) *outScore = Real(score, "score");
+    if (outCorRate) *outCorRate = Real(score, "cor_rate");
+    if (outCheckCnt) *outCheckCnt = static_cast<int>(Num(score, "check_cnt"));
+    if (outPCode) *outPCode = static_cast<int>(Num(score, "p_code"));
+    return static_cast<int>(Num(score, "idx"));
+  } catch (...) {
     return 0;
   }
 }

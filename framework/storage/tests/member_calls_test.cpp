@@ -194,6 +194,123 @@ TEST_F(MemberCallsTest, BadRepliesLeaveTheMapsAlone) {
   EXPECT_EQ(api_.requests().size(), sent);
 }
 
+
+std::vector<std::string> AllParts(const RecordedRequest& r) {
+  std::vector<std::string> names;
+  for (const MultipartPart& p : r.parts) names.push_back(p.name);
+  return names;
+}
+
+TEST_F(MemberCallsTest, IdExistCheckPostsItsFormAndReadsTheUser) {
+  s_.site_idx = 31;
+  s_.stock_agency = 8;
+  api_.AddRoute("member/id_check",
+                Reply::Ok("<users><user idx=\"42\" pos=\"3\" level=\"300\" uid=\"lee\" name=\"이순신\" tel=\"02\" "
+                          "hphone=\"010\" email=\"e@x\" pos_name=\"Chief\" reg_num=\"R1\"/>"
+                          "<error num=\"2\">exists</error><detail>more</detail></users>"));
+  TCHAR uid[kMemberTextCapacity] = u"x", name[kMemberTextCapacity] = {}, reg[kMemberTextCapacity] = {},
+        tel[kMemberTextCapacity] = {}, hp[kMemberTextCapacity] = {}, email[kMemberTextCapacity] = {},
+        posName[kMemberTextCapacity] = {}, address[kMemberTextCapacity] = u"old", msg[kMemberTextCapacity] = {};
+  TCHAR* detail = nullptr;
+  int idx = -1, code = 5;
+  BYTE pos = 9, level = 9;
+  EXPECT_EQ(GfxLoginIdExistCheck(nullptr, &s_, &rec_, 3, 10, 0, 0, 4, 501, u"lee&x", uid, name, reg, tel, hp, email,
+                                 posName, nullptr, address, &detail, 6, 1, 1, 2, &idx, &pos, &level, &code, msg,
+                                 "agent-i"),
+            2);
+  EXPECT_EQ(code, 2);
+  const RecordedRequest r = api_.requests().at(0);
+  EXPECT_EQ(r.Header("User-Agent").value_or(""), "agent-i");
+  EXPECT_EQ(AllParts(r), (std::vector<std::string>{"rsp", "b2b", "co", "br", "agc", "op", "uidx", "exact", "uid",
+                                                    "ut", "if_exist_err", "chktype", "os", "osver"}));
+  EXPECT_EQ(r.Field("co").value_or(""), "31");  // no company given: the run settings'
+  EXPECT_EQ(r.Field("agc").value_or(""), "8");
+  EXPECT_EQ(r.Field("op").value_or(""), "7");
+  EXPECT_EQ(r.Field("uid").value_or(""), "lee&x");
+  EXPECT_EQ(idx, 42);
+  EXPECT_EQ(pos, 3);
+  EXPECT_EQ(level, 44);  // 8-bit
+  EXPECT_EQ(Narrow(name), "이순신");
+  EXPECT_EQ(Narrow(posName), "Chief");
+  EXPECT_EQ(Narrow(reg), "R1");
+  EXPECT_EQ(Narrow(address), "");  // missing attribute: empty
+  EXPECT_EQ(Narrow(msg), "exists");
+  EXPECT_EQ(Narrow(detail), "more");
+  std::free(detail);
+
+  // Replies without an error number: -1, texts as they were, numbers 0.
+  for (Reply bad : {Reply::Status(503), Reply::Ok("<data><user idx=\"5\" uid=\"z\"/></data>"),
+                    Reply::Ok("<data><user idx=\"5\""), Reply::Ok("<other><error num=\"0\"/></other>")}) {
+    api_.AddRoute("member/id_check", bad);
+    idx = 7;
+    EXPECT_EQ(GfxLoginIdExistCheck(nullptr, &s_, &rec_, 3, 10, 0, 5, 4, 501, u"lee", uid, name, reg, tel, hp, email,
+                                   posName, nullptr, address, nullptr, 6, 1, 1, 2, &idx, &pos, &level, &code, msg,
+                                   nullptr),
+              -1);
+    EXPECT_EQ(code, -1);
+    EXPECT_EQ(idx, 0);
+    EXPECT_EQ(Narrow(uid), "lee");
+  }
+  EXPECT_EQ(api_.requests().back().Field("co").value_or(""), "5");
+  const size_t sent = api_.requests().size();
+  EXPECT_EQ(GfxLoginIdExistCheck(nullptr, &s_, &rec_, 3, 10, 0, 5, 4, 501, u"", uid, name, reg, tel, hp, email,
+                                 posName, nullptr, address, nullptr, 6, 1, 1, 2, &idx, &pos, &level, &code, msg,
+                                 nullptr),
+            -1);
+  EXPECT_EQ(api_.requests().size(), sent);
+}
+
+TEST_F(MemberCallsTest, VacationAndExamQueries) {
+  api_.AddRoute("erp/vacation_check",
+                Reply::Ok("<data remain_cnt=\"4.5\" base_cnt=\"15\" used_cnt=\"10.5\"><error num=\"0\"/></data>"));
+  api_.AddRoute("exam/score_check",
+                Reply::Ok("<data><error num=\"0\" msg=\"\" errmsg=\"x\"/><score idx=\"61\" score=\"87.5\" "
+                          "cor_rate=\"0.9\" check_cnt=\"3\" p_code=\"12\"/></data>"));
+  double base = -1, added = -1, used = -1, remain = -1;
+  int code = 5;
+  EXPECT_EQ(GfxUserVacationCheck(nullptr, &s_, &rec_, 501, 2026, &base, &added, &used, &remain, &code, nullptr,
+                                 "agent-v"),
+            0);
+  EXPECT_EQ(code, -2);
+  EXPECT_DOUBLE_EQ(base, 15);
+  EXPECT_DOUBLE_EQ(added, 0);
+  EXPECT_DOUBLE_EQ(used, 10.5);
+  EXPECT_DOUBLE_EQ(remain, 4.5);
+  RecordedRequest r = api_.requests().at(0);
+  EXPECT_EQ(r.Header("User-Agent").value_or(""), "agent-v");
+  EXPECT_EQ(FormAfterLogin(r), (std::vector<std::string>{"rsp", "b2b", "year", "uidx0"}));
+  EXPECT_LT(PartIndex(r, "uidx"), PartIndex(r, "rsp"));
+
+  int pcode = -1, checks = -1;
+  double score = -1, rate = -1;
+  EXPECT_EQ(GfxUserExamScoreCheck(nullptr, &s_, &rec_, 3, 10, 0, 0, 77, 1, 2, &pcode, &score, &rate, &checks, &code,
+                                  nullptr, "agent-e"),
+            61);
+  EXPECT_EQ(code, -2);
+  EXPECT_EQ(pcode, 12);
+  EXPECT_EQ(checks, 3);
+  EXPECT_DOUBLE_EQ(score, 87.5);
+  EXPECT_DOUBLE_EQ(rate, 0.9);
+  r = api_.requests().at(1);
+  EXPECT_EQ(r.Header("User-Agent").value_or(""), "agent-e");
+  EXPECT_EQ(FormAfterLogin(r), (std::vector<std::string>{"rsp", "b2b", "today", "finish", "px", "os", "osver"}));
+  EXPECT_EQ(r.Field("px").value_or(""), "77");
+
+  // A partial reply leaves every output alone.
+  api_.AddRoute("erp/vacation_check", Reply::Ok("<data remain_cnt=\"9\"/>"));
+  api_.AddRoute("exam/score_check", Reply::Status(500, "<data><error num=\"0\"/><score idx=\"1\"/></data>"));
+  EXPECT_EQ(GfxUserVacationCheck(nullptr, &s_, &rec_, 501, 2026, &base, &added, &used, &remain, &code, nullptr,
+                                 nullptr),
+            0);
+  EXPECT_EQ(code, -1);
+  EXPECT_DOUBLE_EQ(remain, 4.5);
+  EXPECT_EQ(GfxUserExamScoreCheck(nullptr, &s_, &rec_, 3, 10, 0, 0, 77, 1, 2, &pcode, &score, &rate, &checks, &code,
+                                  nullptr, nullptr),
+            0);
+  EXPECT_EQ(code, -1);
+  EXPECT_EQ(pcode, 12);
+}
+
 TEST(MemberRecords, UserInfoClearKeepsTheSlotsOfOtherOwners) {
   user_info_s u{};
   for (int i = 0; i < 22; ++i) u.text[i] = HeapText(u"t");
