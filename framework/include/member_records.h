@@ -156,3 +156,29 @@ BRENNIC_CAPI int GfxUserExamScoreCheck(CURL* curl, app_run_setting_s* settings, 
                                        int osver, int unused1, int unused2, UINT px, BYTE today, int finish,
                                        int* outPCode, double* outScore, double* outCorRate, int* outCheckCnt,
                                        int* outCode, char* unused, const char* userAgent);
+
+// Uploads of a design or an analysis with an image and a data file
+// ("stock/user_eq_pr_up", 20 s, user agent "TARVEL-PC-AGENT-TOOL-by HTTP", on
+// the caller's handle). Form: "rsp" json, "b2b", "op" 1, "co" and "agc" of the
+// record, "uidx" (user_idx2 when not 0, else user_idx), "uid", "tk" (token),
+// then the call's own fields; "imgfile" and "datafile" only for a path that
+// names a file. The reply's top-level "err" is the result, "idx" goes to
+// *outIdx and "msg" to `outMsg` (kMemberTextCapacity) when "err" is present.
+// No handle, run settings or record: -1.
+// Design ("model", "file_pwd", "valid" 1, "pr_type" 20, "nth", "f_cnt", "tit",
+// "cts"): without a reply body the HTTP status (-1 for 200); a reply without
+// "err" (or not a JSON object) gives 801.
+BRENNIC_CAPI int GfxUploadAppDesignData(CURL* curl, app_run_setting_s* settings, login_info_s* login,
+                                        LPCTSTR model, const char* filePwd, int nth, int fileCount, LPCTSTR title,
+                                        LPCTSTR contents, LPCTSTR imagePath, LPCTSTR dataPath, int* outIdx,
+                                        TCHAR* outMsg);
+// Analysis ("eq_idx", "eq_name", "eq2_idx", "eq2_name", "eq3_idx", "eq3_name",
+// "file_pwd", "valid" 1, "pr_type", "nth", "f_cnt", "tit", "cts", "eq_names",
+// "profit_rate", "profit_rate_min", "profit_rate_max"): -1 without a reply
+// body; 0 for a reply without "err".
+BRENNIC_CAPI int GfxUploadEqAnalyzeData(CURL* curl, app_run_setting_s* settings, login_info_s* login, int eqIdx,
+                                        LPCTSTR eqName, int eq2Idx, LPCTSTR eq2Name, int eq3Idx, LPCTSTR eq3Name,
+                                        const char* filePwd, int prType, int nth, int fileCount, LPCTSTR title,
+                                        LPCTSTR contents, LPCTSTR eqNames, double profitRate, double profitRateMin,
+                                        double profitRateMax, LPCTSTR imagePath, LPCTSTR dataPath, int* outIdx,
+                                        TCHAR* outMsg);

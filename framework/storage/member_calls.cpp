@@ -1,8 +1,10 @@
 // Member and buddy-list calls of the web API and the save-result reader.
+#include <json/json.h>
 #include <tinyxml.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "http_client.h"
@@ -330,5 +332,141 @@ int GfxUserExamScoreCheck(CURL* curl, app_run_setting_s* settings, login_info_s*
     return static_cast<int>(Num(score, "idx"));
   } catch (...) {
     return 0;
+  }
+}
+
+// ---- Design and analysis uploads
+
+namespace {
+
+constexpr char kUploadAgent[] = "TARVEL-PC-AGENT-TOOL-by HTTP";
+
+// "idx", "err" and "msg" of a JSON upload reply (top-level members only).
+struct UploadReply {
+  bool hasErr = false;
+  int err = 0;
+  int idx = 0;
+  std::string msg;
+};
+
+long long JsonNumber(const Json::Value& v) {
+  if (v.isIntegral()) return v.isInt64() ? v.asInt64() : static_cast<long long>(v.asUInt64());
+  if (v.isDouble()) return static_cast<long long>(v.asDouble());
+  if (v.isString()) return std::strtoll(v.asCString(), nullptr, 10);
+  if (v.isBool()) return v.asBool() ? 1 : 0;
+  return 0;
+}
+
+UploadReply ReadUploadReply(const Posted& reply) {
+  UploadReply out;
+  if (!reply.body || reply.length == 0) return out;
+  Json::CharReaderBuilder builder;
+  builder["collectComments"] = false;
+  builder["stackLimit"] = 64;
+  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+  Json::Value root;
+  std::string errors;
+  const char* begin = reply.body;
+  if (reply.length >= 3 && std::memcmp(begin, "\xEF\xBB\xBF", 3) == 0) begin += 3;
+  if (!reader->parse(begin, reply.body + reply.length, &root, &errors) || !root.isObject()) return out;
+  if (const Json::Value* v = root.find("err", "err" + 3)) {
+    out.hasErr = true;
+    out.err = static_cast<int>(JsonNumber(*v));
+  }
+  if (const Json::Value* v = root.find("idx", "idx" + 3)) out.idx = static_cast<int>(JsonNumber(*v));
+  if (const Json::Value* v = root.find("msg", "msg" + 3); v && v->isString()) out.msg = v->asString();
+  return out;
+}
+
+void AddUploadHead(curl_mime* mime, const app_run_setting_s* settings, const login_info_s* login) {
+  CURL_MIMEADD_TEXTA(mime, "rsp", "json", FALSE);
+  CURL_MIMEADD_TEXTW(mime, "b2b", settings->b2b_mode, TRUE);
+  CURL_MIMEADD_INT(mime, "op", 1);
+  CURL_MIMEADD_INT(mime, "co", static_cast<int>(login->com_idx));
+  CURL_MIMEADD_INT(mime, "agc", login->agency_idx);
+  CURL_MIMEADD_INT(mime, "uidx", static_cast<int>(login->user_idx2 ? login->user_idx2 : login->user_idx));
+  CURL_MIMEADD_TEXTW(mime, "uid", LOGIN_INFO_GET_W(*login, login_id).c_str(), TRUE);
+  char token[sizeof login->token + 1] = {};
+  std::memcpy(token, login->token, sizeof login->token);
+  CURL_MIMEADD_TEXTA(mime, "tk", token, FALSE);
+}
+
+void HandOut(const UploadReply& r, int* outIdx, TCHAR* outMsg) {
+  if (outIdx) *outIdx = r.idx;
+  CopyCut(outMsg, kMemberTextCapacity, r.msg.c_str());
+}
+
+}  // namespace
+
+int GfxUploadAppDesignData(CURL* curl, app_run_setting_s* settings, login_info_s* login, LPCTSTR model,
+                           const char* filePwd, int nth, int fileCount, LPCTSTR title, LPCTSTR contents,
+                           LPCTSTR imagePath, LPCTSTR dataPath, int* outIdx, TCHAR* outMsg) {
+  if (!settings || !login || !curl) return -1;
+  try {
+    Posted reply;
+    if (!PostForm(&reply, curl, settings, u"stock/user_eq_pr_up", nullptr, 20000, kUploadAgent,
+                  [&](curl_mime* mime) {
+                    AddUploadHead(mime, settings, login);
+                    CURL_MIMEADD_TEXTW(mime, "model", model, TRUE);
+                    CURL_MIMEADD_TEXTA(mime, "file_pwd", filePwd, FALSE);
+                    CURL_MIMEADD_INT(mime, "valid", 1);
+                    CURL_MIMEADD_INT(mime, "pr_type", 20);
+                    CURL_MIMEADD_INT(mime, "nth", nth);
+                    CURL_MIMEADD_INT(mime, "f_cnt", fileCount);
+                    CURL_MIMEADD_TEXTW(mime, "tit", title, TRUE);
+                    CURL_MIMEADD_TEXTW(mime, "cts", contents, TRUE);
+                    if (!Empty(imagePath)) CURL_MIMEADD_FILE(mime, "imgfile", imagePath);
+                    if (!Empty(dataPath)) CURL_MIMEADD_FILE(mime, "datafile", dataPath);
+                  }))
+      return -1;
+    if (!reply.body || reply.length == 0) return reply.status == 200 ? -1 : reply.status;
+    const UploadReply r = ReadUploadReply(reply);
+    if (!r.hasErr) return 801;
+    HandOut(r, outIdx, outMsg);
+    return r.err;
+  } catch (...) {
+    return -1;
+  }
+}
+
+int GfxUploadEqAnalyzeData(CURL* curl, app_run_setting_s* settings, login_info_s* login, int eqIdx, LPCTSTR eqName,
+                           int eq2Idx, LPCTSTR eq2Name, int eq3Idx, LPCTSTR eq3Name, const char* filePwd,
+                           int prType, int nth, int fileCount, LPCTSTR title, LPCTSTR contents, LPCTSTR eqNames,
+                           double profitRate, double profitRateMin, double profitRateMax, LPCTSTR imagePath,
+                           LPCTSTR dataPath, int* outIdx, TCHAR* outMsg) {
+  if (!settings || !login || !curl) return -1;
+  try {
+    Posted reply;
+    if (!PostForm(&reply, curl, settings, u"stock/user_eq_pr_up", nullptr, 20000, kUploadAgent,
+                  [&](curl_mime* mime) {
+                    AddUploadHead(mime, settings, login);
+                    CURL_MIMEADD_INT(mime, "eq_idx", eqIdx);
+                    CURL_MIMEADD_TEXTW(mime, "eq_name", eqName, TRUE);
+                    CURL_MIMEADD_INT(mime, "eq2_idx", eq2Idx);
+                    CURL_MIMEADD_TEXTW(mime, "eq2_name", eq2Name, TRUE);
+                    CURL_MIMEADD_INT(mime, "eq3_idx", eq3Idx);
+                    CURL_MIMEADD_TEXTW(mime, "eq3_name", eq3Name, TRUE);
+                    CURL_MIMEADD_TEXTA(mime, "file_pwd", filePwd, FALSE);
+                    CURL_MIMEADD_INT(mime, "valid", 1);
+                    CURL_MIMEADD_INT(mime, "pr_type", prType);
+                    CURL_MIMEADD_INT(mime, "nth", nth);
+                    CURL_MIMEADD_INT(mime, "f_cnt", fileCount);
+                    CURL_MIMEADD_TEXTW(mime, "tit", title, TRUE);
+                    CURL_MIMEADD_TEXTW(mime, "cts", contents, TRUE);
+                    CURL_MIMEADD_TEXTW(mime, "eq_names", eqNames, TRUE);
+                    CURL_MIMEADD_FLOAT(mime, "profit_rate", profitRate);
+                    CURL_MIMEADD_FLOAT(mime, "profit_rate_min", profitRateMin);
+                    CURL_MIMEADD_FLOAT(mime, "profit_rate_max", profitRateMax);
+                    if (!Empty(imagePath)) CURL_MIMEADD_FILE(mime, "imgfile", imagePath);
+                    if (!Empty(dataPath)) CURL_MIMEADD_FILE(mime, "datafile", dataPath);
+                  }))
+      return -1;
+    if (!reply.body || reply.length == 0) return -1;
+    const UploadReply r = ReadUploadReply(reply);
+    if (!r.hasErr) return 0;
+    HandOut(r, outIdx, outMsg);
+    return r.err;
+  } catch (...) {
+    return -1;
   }
 }

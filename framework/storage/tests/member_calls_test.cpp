@@ -1,6 +1,7 @@
 // Buddy-list calls and the save-result reader against the web-API stand-in.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -309,6 +310,72 @@ TEST_F(MemberCallsTest, VacationAndExamQueries) {
             0);
   EXPECT_EQ(code, -1);
   EXPECT_EQ(pcode, 12);
+}
+
+
+TEST_F(MemberCallsTest, UploadsPostTheirFormsAndReadTheJsonReply) {
+  rec_.user_idx2 = 777;
+  std::memcpy(rec_.token, "tok-1", 6);
+  const std::string image = ::testing::TempDir() + "member_upload_img.png";
+  FILE* f = std::fopen(image.c_str(), "wb");
+  ASSERT_TRUE(f);
+  std::fputs("PNGDATA", f);
+  std::fclose(f);
+  const std::u16string image16 = platform::Utf8ToWide(image);
+  // Replies and the results of the two uploads.
+  const struct {
+    const char* name;
+    Reply reply;
+    int design, analysis;
+  } cases[] = {
+      {"err", Reply::Ok("{\"err\": 0, \"idx\": 55, \"msg\": \"saved\"}", "application/json"), 0, 0},
+      {"err as text", Reply::Ok("{\"err\": \"12\", \"msg\": \"no\"}", "application/json"), 12, 12},
+      {"no err", Reply::Ok("{\"idx\": 9, \"data\": {\"err\": 3}}", "application/json"), 801, 0},
+      {"not json", Reply::Ok("<html>"), 801, 0},
+      {"no body 200", Reply::Ok(""), -1, -1},
+      {"no body 503", Reply::Status(503), 503, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    api_.AddRoute("stock/user_eq_pr_up", c.reply);
+    int idx = -1;
+    TCHAR msg[kMemberTextCapacity] = {};
+    EXPECT_EQ(GfxUploadAppDesignData(curl_, &s_, &rec_, u"M-1", "fp", 2, 1, u"제목", u"body", image16.c_str(),
+                                     u"/no/such/file", &idx, msg),
+              c.design);
+    EXPECT_EQ(GfxUploadEqAnalyzeData(curl_, &s_, &rec_, 1, u"A", 2, u"B", 3, u"C", "fp", 30, 4, 0, u"t", u"c",
+                                     u"A,B", 1.5, -2, 3.25, nullptr, nullptr, &idx, msg),
+              c.analysis);
+    if (std::string(c.name) == "err") {
+      EXPECT_EQ(idx, 55);
+      EXPECT_EQ(Narrow(msg), "saved");
+    }
+  }
+  const auto& reqs = api_.requests();
+  ASSERT_GE(reqs.size(), 2u);
+  const RecordedRequest& design = reqs.at(0);
+  EXPECT_EQ(design.Header("User-Agent").value_or(""), "TARVEL-PC-AGENT-TOOL-by HTTP");
+  EXPECT_EQ(AllParts(design),
+            (std::vector<std::string>{"rsp", "b2b", "op", "co", "agc", "uidx", "uid", "tk", "model", "file_pwd",
+                                      "valid", "pr_type", "nth", "f_cnt", "tit", "cts", "imgfile"}));
+  EXPECT_EQ(design.Field("rsp").value_or(""), "json");
+  EXPECT_EQ(design.Field("uidx").value_or(""), "777");
+  EXPECT_EQ(design.Field("tk").value_or(""), "tok-1");
+  EXPECT_EQ(design.Field("pr_type").value_or(""), "20");
+  EXPECT_EQ(design.Field("tit").value_or(""), "제목");
+  EXPECT_EQ(design.Field("imgfile").value_or(""), "PNGDATA");
+  const RecordedRequest& analysis = reqs.at(1);
+  EXPECT_EQ(AllParts(analysis),
+            (std::vector<std::string>{"rsp", "b2b", "op", "co", "agc", "uidx", "uid", "tk", "eq_idx", "eq_name",
+                                      "eq2_idx", "eq2_name", "eq3_idx", "eq3_name", "file_pwd", "valid", "pr_type",
+                                      "nth", "f_cnt", "tit", "cts", "eq_names", "profit_rate", "profit_rate_min",
+                                      "profit_rate_max"}));
+  EXPECT_EQ(analysis.Field("pr_type").value_or(""), "30");
+  EXPECT_EQ(analysis.Field("profit_rate_max").value_or(""), "3.250000");
+  EXPECT_EQ(GfxUploadEqAnalyzeData(curl_, &s_, nullptr, 1, u"A", 2, u"B", 3, u"C", "fp", 30, 4, 0, u"t", u"c",
+                                   u"A,B", 1.5, -2, 3.25, nullptr, nullptr, nullptr, nullptr),
+            -1);
+  std::remove(image.c_str());
 }
 
 TEST(MemberRecords, UserInfoClearKeepsTheSlotsOfOtherOwners) {
