@@ -182,3 +182,44 @@ BRENNIC_CAPI int GfxUploadEqAnalyzeData(CURL* curl, app_run_setting_s* settings,
                                         LPCTSTR contents, LPCTSTR eqNames, double profitRate, double profitRateMin,
                                         double profitRateMax, LPCTSTR imagePath, LPCTSTR dataPath, int* outIdx,
                                         TCHAR* outMsg);
+
+// Employee sign-up or update ("erp/employee_up", 5 s; a handle of its own when
+// `curl` is null). Needs "user_login", "user_pass" and "uname". Form: the login
+// fields, "rsp" xml, "b2b", "dtp", "op", "idx", then the values in the order of
+// the arguments (texts as UTF-8, dates "yyyy-mm-dd hh:mm:ss", times
+// "hh:mm:ss", the image paths as files). *outCode: 0 after a reply that
+// parses and carries an error number, else -1; the result and *outIdx: the
+// root's "idx" when that number is 0, else 0.
+BRENNIC_CAPI int GfxUserJoinOrUpdate(CURL* curl, app_run_setting_s* settings, login_info_s* login, int unused, int dtp,
+                        int op, int idx, LPCTSTR employeeNum, LPCTSTR userLogin, LPCTSTR userPass, LPCTSTR uname,
+                        LPCTSTR nickName, int workRole, LPCTSTR tel, LPCTSTR inlineTel, LPCTSTR mobile,
+                        LPCTSTR email, int valid, int deleted, int accessLevel, int officePos,
+                        LPCTSTR officePosName, LPCTSTR description, LPCTSTR designation, int unused2,
+                        int deptIdx, LPCTSTR location, int hireState, int hireType, const SYSTEMTIME* hireDate,
+                        const SYSTEMTIME* resignDate, const SYSTEMTIME* birthDate, int lunarBirthday,
+                        double payRate, int payType, int status, const SYSTEMTIME* workStartTime,
+                        const SYSTEMTIME* deleteDate, LPCTSTR profileImgPath, int workingDays, int workingYears,
+                        int tardyAllowSeconds, const SYSTEMTIME* workEndTime, LPCTSTR carNum, LPCTSTR ssnNum,
+                        LPCTSTR passCardNum, LPCTSTR signImgPath, LPCTSTR mapImgPath, LPCTSTR logoImgPath,
+                        int* outIdx, int* outCode, const char* userAgent);
+
+// Company sign-up or update ("erp/company_v_up", 10 s). Sends nothing (result
+// 0, *outCode -1) unless the record is logged in, "dtp" is above 0, "op" is 2
+// or 1 with an "admin_pwd", and "co_id" and "tit" are given. Form: the login
+// fields, "rsp" xml, "b2b", "op", "dtp", "idx", "com_idx" (the record's), then
+// the values in the order of the arguments (the image paths as texts).
+// *outCode: -2 without a usable reply, -5 for HTTP 404, 1 for a reply that
+// does not parse, else the error number; when it is 0 the root's "idx" is the
+// result and *outIdx.
+BRENNIC_CAPI int GfxCompanyJoinOrUpdate(
+    CURL* curl, app_run_setting_s* settings, login_info_s* login, int unused, int dtp, int op, int idx,
+    LPCTSTR sector, LPCTSTR coId, LPCTSTR adminPwd, LPCTSTR title, LPCTSTR brandName, LPCTSTR engName,
+    LPCTSTR ceoName, LPCTSTR tel, LPCTSTR mobile, LPCTSTR fax, LPCTSTR email, int vacationBaseMonth, LPCTSTR country,
+    LPCTSTR postalCode, LPCTSTR region, LPCTSTR addr1, LPCTSTR addr2, double lng, double lat, LPCTSTR description,
+    LPCTSTR bizLicenseImg, LPCTSTR corpLicenseImg, LPCTSTR bankBookImg, int isValid, const SYSTEMTIME* regDate,
+    const SYSTEMTIME* modDate, int isDeleted, LPCTSTR bizNum, LPCTSTR saleBizNum, LPCTSTR financeBizNum,
+    LPCTSTR corpNum, int mouType, int score, int bizCateIdx, LPCTSTR bizCategory, LPCTSTR bizItem, LPCTSTR homepage,
+    LPCTSTR mapUrl, LPCTSTR prUrl, int onContract, int saleItemType, int shopSize, int managerIdx, LPCTSTR manager,
+    LPCTSTR patentUid, LPCTSTR agencyCode, LPCTSTR csTel, LPCTSTR smsTel, LPCTSTR ssnNum, int webHardType,
+    LPCTSTR apiKeyData, const SYSTEMTIME* apiKeyDate, LPCTSTR employees, LPCTSTR signImgPath, LPCTSTR mapImgPath,
+    LPCTSTR logoImgPath, int* outIdx, int* outCode, const char* userAgent);

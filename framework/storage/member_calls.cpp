@@ -470,3 +470,183 @@ int GfxUploadEqAnalyzeData(CURL* curl, app_run_setting_s* settings, login_info_s
     return -1;
   }
 }
+
+// ---- Employee and company forms
+
+int GfxUserJoinOrUpdate(CURL* curl, app_run_setting_s* settings, login_info_s* login, int /*unused*/, int dtp,
+                        int op, int idx, LPCTSTR employeeNum, LPCTSTR userLogin, LPCTSTR userPass, LPCTSTR uname,
+                        LPCTSTR nickName, int workRole, LPCTSTR tel, LPCTSTR inlineTel, LPCTSTR mobile,
+                        LPCTSTR email, int valid, int deleted, int accessLevel, int officePos,
+                        LPCTSTR officePosName, LPCTSTR description, LPCTSTR designation, int /*unused2*/,
+                        int deptIdx, LPCTSTR location, int hireState, int hireType, const SYSTEMTIME* hireDate,
+                        const SYSTEMTIME* resignDate, const SYSTEMTIME* birthDate, int lunarBirthday,
+                        double payRate, int payType, int status, const SYSTEMTIME* workStartTime,
+                        const SYSTEMTIME* deleteDate, LPCTSTR profileImgPath, int workingDays, int workingYears,
+                        int tardyAllowSeconds, const SYSTEMTIME* workEndTime, LPCTSTR carNum, LPCTSTR ssnNum,
+                        LPCTSTR passCardNum, LPCTSTR signImgPath, LPCTSTR mapImgPath, LPCTSTR logoImgPath,
+                        int* outIdx, int* outCode, const char* userAgent) {
+  if (outIdx) *outIdx = 0;
+  if (outCode) *outCode = -1;
+  if (!settings || !login || Empty(userPass) || Empty(userLogin) || Empty(uname)) return 0;
+  try {
+    Posted reply;
+    if (!PostForm(&reply, curl, settings, u"erp/employee_up", login, 5000, userAgent, [&](curl_mime* m) {
+          CURL_MIMEADD_TEXTA(m, "rsp", "xml", FALSE);
+          CURL_MIMEADD_TEXTW(m, "b2b", settings->b2b_mode, TRUE);
+          CURL_MIMEADD_INT(m, "dtp", dtp);
+          CURL_MIMEADD_INT(m, "op", op);
+          CURL_MIMEADD_INT(m, "idx", idx);
+          CURL_MIMEADD_TEXTW(m, "employee_num", employeeNum, TRUE);
+          CURL_MIMEADD_TEXTW(m, "user_login", userLogin, TRUE);
+          CURL_MIMEADD_TEXTW(m, "user_pass", userPass, TRUE);
+          CURL_MIMEADD_TEXTW(m, "uname", uname, TRUE);
+          CURL_MIMEADD_TEXTW(m, "nick_name", nickName, TRUE);
+          CURL_MIMEADD_INT(m, "work_role", workRole);
+          CURL_MIMEADD_TEXTW(m, "tel", tel, TRUE);
+          CURL_MIMEADD_TEXTW(m, "inline_tel", inlineTel, TRUE);
+          CURL_MIMEADD_TEXTW(m, "mobile", mobile, TRUE);
+          CURL_MIMEADD_TEXTW(m, "email", email, TRUE);
+          CURL_MIMEADD_INT(m, "valid", valid);
+          CURL_MIMEADD_INT(m, "deleted", deleted);
+          CURL_MIMEADD_INT(m, "access_level", accessLevel);
+          CURL_MIMEADD_INT(m, "office_pos", officePos);
+          CURL_MIMEADD_TEXTW(m, "office_pos_name", officePosName, TRUE);
+          CURL_MIMEADD_TEXTW(m, "description", description, TRUE);
+          CURL_MIMEADD_TEXTW(m, "designation", designation, TRUE);
+          CURL_MIMEADD_INT(m, "dept_idx", deptIdx);
+          CURL_MIMEADD_TEXTW(m, "location", location, TRUE);
+          CURL_MIMEADD_INT(m, "hire_state", hireState);
+          CURL_MIMEADD_INT(m, "hire_type", hireType);
+          CURL_MIMEADD_DATETIME_PTR(m, "hire_date", hireDate);
+          CURL_MIMEADD_DATETIME_PTR(m, "resign_date", resignDate);
+          CURL_MIMEADD_DATETIME_PTR(m, "birth_date", birthDate);
+          CURL_MIMEADD_INT(m, "lunar_birthday", lunarBirthday);
+          CURL_MIMEADD_FLOAT(m, "pay_rate", payRate);
+          CURL_MIMEADD_INT(m, "pay_type", payType);
+          CURL_MIMEADD_INT(m, "status", status);
+          CURL_MIMEADD_TIME_PTR(m, "work_start_time", workStartTime);
+          CURL_MIMEADD_DATETIME_PTR(m, "delete_date", deleteDate);
+          CURL_MIMEADD_FILE(m, "profile_img_path", profileImgPath);
+          CURL_MIMEADD_INT(m, "working_days", workingDays);
+          CURL_MIMEADD_INT(m, "working_years", workingYears);
+          CURL_MIMEADD_INT(m, "tardy_allow_seconds", tardyAllowSeconds);
+          CURL_MIMEADD_TIME_PTR(m, "work_end_time", workEndTime);
+          CURL_MIMEADD_TEXTW(m, "car_num", carNum, TRUE);
+          CURL_MIMEADD_TEXTW(m, "ssn_num", ssnNum, TRUE);
+          CURL_MIMEADD_TEXTW(m, "pass_card_num", passCardNum, TRUE);
+          CURL_MIMEADD_FILE(m, "sign_img_path", signImgPath);
+          CURL_MIMEADD_FILE(m, "map_img_path", mapImgPath);
+          CURL_MIMEADD_FILE(m, "logo_img_path", logoImgPath);
+        }))
+      return 0;
+    XmlReply xml(reply);
+    int num = 0;
+    if (!xml.root || !ErrorNum(xml.root, &num)) return 0;
+    if (outCode) *outCode = 0;
+    const int result = num == 0 ? static_cast<int>(Num(xml.root, "idx")) : 0;
+    if (outIdx) *outIdx = result;
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int GfxCompanyJoinOrUpdate(
+    CURL* curl, app_run_setting_s* settings, login_info_s* login, int /*unused*/, int dtp, int op, int idx,
+    LPCTSTR sector, LPCTSTR coId, LPCTSTR adminPwd, LPCTSTR title, LPCTSTR brandName, LPCTSTR engName,
+    LPCTSTR ceoName, LPCTSTR tel, LPCTSTR mobile, LPCTSTR fax, LPCTSTR email, int vacationBaseMonth, LPCTSTR country,
+    LPCTSTR postalCode, LPCTSTR region, LPCTSTR addr1, LPCTSTR addr2, double lng, double lat, LPCTSTR description,
+    LPCTSTR bizLicenseImg, LPCTSTR corpLicenseImg, LPCTSTR bankBookImg, int isValid, const SYSTEMTIME* regDate,
+    const SYSTEMTIME* modDate, int isDeleted, LPCTSTR bizNum, LPCTSTR saleBizNum, LPCTSTR financeBizNum,
+    LPCTSTR corpNum, int mouType, int score, int bizCateIdx, LPCTSTR bizCategory, LPCTSTR bizItem, LPCTSTR homepage,
+    LPCTSTR mapUrl, LPCTSTR prUrl, int onContract, int saleItemType, int shopSize, int managerIdx, LPCTSTR manager,
+    LPCTSTR patentUid, LPCTSTR agencyCode, LPCTSTR csTel, LPCTSTR smsTel, LPCTSTR ssnNum, int webHardType,
+    LPCTSTR apiKeyData, const SYSTEMTIME* apiKeyDate, LPCTSTR employees, LPCTSTR signImgPath, LPCTSTR mapImgPath,
+    LPCTSTR logoImgPath, int* outIdx, int* outCode, const char* userAgent) {
+  if (outIdx) *outIdx = 0;
+  if (outCode) *outCode = -1;
+  if (!settings || !login || !login->user_idx || dtp <= 0 || Empty(coId) || Empty(title)) return 0;
+  if (!(op == 2 || (op == 1 && !Empty(adminPwd)))) return 0;
+  try {
+    Posted reply;
+    if (!PostForm(&reply, curl, settings, u"erp/company_v_up", login, 10000, userAgent, [&](curl_mime* m) {
+          CURL_MIMEADD_TEXTA(m, "rsp", "xml", FALSE);
+          CURL_MIMEADD_TEXTW(m, "b2b", settings->b2b_mode, TRUE);
+          CURL_MIMEADD_INT(m, "op", op);
+          CURL_MIMEADD_INT(m, "dtp", dtp);
+          CURL_MIMEADD_INT(m, "idx", idx);
+          CURL_MIMEADD_INT(m, "com_idx", static_cast<int>(login->com_idx));
+          const std::pair<const char*, LPCTSTR> head[] = {
+              {"sector", sector}, {"co_id", coId},     {"admin_pwd", adminPwd}, {"tit", title},
+              {"brand_name", brandName}, {"eng_name", engName}, {"ceo_name", ceoName}, {"tel", tel},
+              {"mobile", mobile}, {"fax", fax},        {"email", email}};
+          for (const auto& [name, text] : head) CURL_MIMEADD_TEXTW(m, name, text, TRUE);
+          CURL_MIMEADD_INT(m, "vacation_base_month", vacationBaseMonth);
+          const std::pair<const char*, LPCTSTR> place[] = {{"country", country}, {"postal_code", postalCode},
+                                                           {"region", region},   {"addr1", addr1},
+                                                           {"addr2", addr2}};
+          for (const auto& [name, text] : place) CURL_MIMEADD_TEXTW(m, name, text, TRUE);
+          CURL_MIMEADD_FLOAT(m, "lng", lng);
+          CURL_MIMEADD_FLOAT(m, "lat", lat);
+          const std::pair<const char*, LPCTSTR> papers[] = {{"description", description},
+                                                            {"biz_license_img", bizLicenseImg},
+                                                            {"corp_license_img", corpLicenseImg},
+                                                            {"bank_book_img", bankBookImg}};
+          for (const auto& [name, text] : papers) CURL_MIMEADD_TEXTW(m, name, text, TRUE);
+          CURL_MIMEADD_INT(m, "is_valid", isValid);
+          CURL_MIMEADD_DATETIME_PTR(m, "reg_date", regDate);
+          CURL_MIMEADD_DATETIME_PTR(m, "mod_date", modDate);
+          CURL_MIMEADD_INT(m, "is_deleted", isDeleted);
+          const std::pair<const char*, LPCTSTR> numbers[] = {{"biz_num", bizNum},
+                                                             {"sale_biz_num", saleBizNum},
+                                                             {"finance_biz_num", financeBizNum},
+                                                             {"corp_num", corpNum}};
+          for (const auto& [name, text] : numbers) CURL_MIMEADD_TEXTW(m, name, text, TRUE);
+          CURL_MIMEADD_INT(m, "mou_type", mouType);
+          CURL_MIMEADD_INT(m, "score", score);
+          CURL_MIMEADD_INT(m, "biz_cate_idx", bizCateIdx);
+          const std::pair<const char*, LPCTSTR> web[] = {{"biz_category", bizCategory}, {"biz_item", bizItem},
+                                                         {"homepage", homepage},        {"map_url", mapUrl},
+                                                         {"pr_url", prUrl}};
+          for (const auto& [name, text] : web) CURL_MIMEADD_TEXTW(m, name, text, TRUE);
+          CURL_MIMEADD_INT(m, "on_contract", onContract);
+          CURL_MIMEADD_INT(m, "sale_item_type", saleItemType);
+          CURL_MIMEADD_INT(m, "shop_size", shopSize);
+          CURL_MIMEADD_INT(m, "manager_idx", managerIdx);
+          const std::pair<const char*, LPCTSTR> contact[] = {{"manager", manager},         {"patent_uid", patentUid},
+                                                             {"agency_code", agencyCode},  {"cs_tel", csTel},
+                                                             {"sms_tel", smsTel},          {"ssn_num", ssnNum}};
+          for (const auto& [name, text] : contact) CURL_MIMEADD_TEXTW(m, name, text, TRUE);
+          CURL_MIMEADD_INT(m, "web_hard_type", webHardType);
+          CURL_MIMEADD_TEXTW(m, "api_key_data", apiKeyData, TRUE);
+          CURL_MIMEADD_DATETIME_PTR(m, "api_key_date", apiKeyDate);
+          const std::pair<const char*, LPCTSTR> tail[] = {{"employees", employees},
+                                                          {"sign_img_path", signImgPath},
+                                                          {"map_img_path", mapImgPath},
+                                                          {"logo_img_path", logoImgPath}};
+          for (const auto& [name, text] : tail) CURL_MIMEADD_TEXTW(m, name, text, TRUE);
+        }))
+      return 0;
+    int code = -2;
+    if (reply.ok == 1 || reply.status > 0) {
+      if (reply.status == 404) {
+        code = -5;
+      } else if (reply.Ok200()) {
+        XmlReply xml(reply);
+        int num = 0;
+        if (!xml.parsed) code = 1;
+        else if (xml.root && ErrorNum(xml.root, &num)) code = num;
+        if (code == 0) {
+          const int result = static_cast<int>(Num(xml.root, "idx"));
+          if (outIdx) *outIdx = result;
+          if (outCode) *outCode = 0;
+          return result;
+        }
+      }
+    }
+    if (outCode) *outCode = code;
+    return 0;
+  } catch (...) {
+    return 0;
+  }
+}

@@ -378,6 +378,110 @@ TEST_F(MemberCallsTest, UploadsPostTheirFormsAndReadTheJsonReply) {
   std::remove(image.c_str());
 }
 
+
+TEST_F(MemberCallsTest, EmployeeFormInOrderAndItsReplies) {
+  const SYSTEMTIME day{2026, 3, 0, 2, 9, 30, 15, 0};
+  auto run = [&](LPCTSTR pass, int* idx, int* code) {
+    return GfxUserJoinOrUpdate(nullptr, &s_, &rec_, 0, 2, 1, 0, u"E-1", u"lee", pass, u"이", u"nick", 3, u"02",
+                               u"100", u"010", u"e@x", 1, 0, 5, 6, u"Chief", u"desc", u"Eng", 0, 12, u"Seoul", 1, 2,
+                               &day, &day, &day, 0, 1.5, 1, 2, &day, &day, nullptr, 5, 7, 300, &day, u"12가",
+                               u"ssn", u"card", nullptr, nullptr, nullptr, idx, code, "agent-u");
+  };
+  const struct {
+    const char* name;
+    Reply reply;
+    int result, code;
+  } cases[] = {
+      {"saved", Reply::Ok("<data idx=\"88\"><error num=\"0\" del_cnt=\"0\" msg=\"\"/></data>"), 88, 0},
+      {"refused", Reply::Ok("<data idx=\"88\"><error num=\"4\"/></data>"), 0, 0},
+      {"no error", Reply::Ok("<data idx=\"88\"/>"), 0, -1},
+      {"bad xml", Reply::Ok("<data idx=\"88\"><error num=\"0\">"), 0, -1},
+      {"404", Reply::Status(404, "<data idx=\"88\"><error num=\"0\"/></data>"), 0, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    api_.AddRoute("erp/employee_up", c.reply);
+    int idx = -1, code = 5;
+    EXPECT_EQ(run(u"pw", &idx, &code), c.result);
+    EXPECT_EQ(idx, c.result);
+    EXPECT_EQ(code, c.code);
+  }
+  const RecordedRequest r = api_.requests().at(0);
+  EXPECT_EQ(r.Header("User-Agent").value_or(""), "agent-u");
+  EXPECT_EQ(FormAfterLogin(r),
+            (std::vector<std::string>{
+                "rsp", "b2b", "dtp", "op", "idx", "employee_num", "user_login", "user_pass", "uname", "nick_name",
+                "work_role", "tel", "inline_tel", "mobile", "email", "valid", "deleted", "access_level",
+                "office_pos", "office_pos_name", "description", "designation", "dept_idx", "location",
+                "hire_state", "hire_type", "hire_date", "resign_date", "birth_date", "lunar_birthday", "pay_rate",
+                "pay_type", "status", "work_start_time", "delete_date", "working_days", "working_years",
+                "tardy_allow_seconds", "work_end_time", "car_num", "ssn_num", "pass_card_num"}));
+  EXPECT_EQ(r.Field("hire_date").value_or(""), "2026-03-02 09:30:15");
+  EXPECT_EQ(r.Field("work_end_time").value_or(""), "09:30:15");
+  EXPECT_EQ(r.Field("uname").value_or(""), "이");
+  EXPECT_EQ(r.Field("dept_idx").value_or(""), "12");
+  const size_t sent = api_.requests().size();
+  int idx = -1, code = 5;
+  EXPECT_EQ(run(u"", &idx, &code), 0);  // no password: nothing sent
+  EXPECT_EQ(code, -1);
+  EXPECT_EQ(api_.requests().size(), sent);
+}
+
+TEST_F(MemberCallsTest, CompanyFormChecksItsInputsAndReadsTheReply) {
+  const SYSTEMTIME day{2026, 1, 0, 5, 0, 0, 0, 0};
+  auto run = [&](int op, LPCTSTR adminPwd, int* idx, int* code) {
+    return GfxCompanyJoinOrUpdate(
+        nullptr, &s_, &rec_, 0, 3, op, 0, u"IT", u"acme", adminPwd, u"Acme", u"brand", u"eng", u"ceo", u"02",
+        u"010", u"fax", u"a@x", 4, u"KR", u"123", u"reg", u"a1", u"a2", 127.5, 37.25, u"d", u"b.png", u"c.png",
+        u"k.png", 1, &day, &day, 0, u"111", u"222", u"333", u"444", 1, 2, 3, u"cat", u"item", u"http://h", u"m",
+        u"p", 1, 2, 3, 4, u"mgr", u"pat", u"agc", u"cs", u"sms", u"ssn", 2, u"key&data", &day, u"50", u"s.png",
+        u"m.png", u"l.png", idx, code, "agent-c");
+  };
+  const struct {
+    const char* name;
+    Reply reply;
+    int result, code;
+  } cases[] = {
+      {"saved", Reply::Ok("<data idx=\"70\" com=\"9\"><error num=\"0\"/></data>"), 70, 0},
+      {"refused", Reply::Ok("<data idx=\"70\"><error num=\"6\"/></data>"), 0, 6},
+      {"bad xml", Reply::Ok("<data idx=\"70\"><error num=\"0\""), 0, 1},
+      {"404", Reply::Status(404), 0, -5},
+      {"500", Reply::Status(500, "<data idx=\"70\"><error num=\"0\"/></data>"), 0, -2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    api_.AddRoute("erp/company_v_up", c.reply);
+    int idx = -1, code = 5;
+    EXPECT_EQ(run(1, u"admin", &idx, &code), c.result);
+    EXPECT_EQ(idx, c.result);
+    EXPECT_EQ(code, c.code);
+  }
+  const RecordedRequest r = api_.requests().at(0);
+  EXPECT_EQ(r.Header("User-Agent").value_or(""), "agent-c");
+  EXPECT_EQ(FormAfterLogin(r),
+            (std::vector<std::string>{
+                "rsp", "b2b", "op", "dtp", "idx", "com_idx", "sector", "co_id", "admin_pwd", "tit", "brand_name",
+                "eng_name", "ceo_name", "tel", "mobile", "fax", "email", "vacation_base_month", "country",
+                "postal_code", "region", "addr1", "addr2", "lng", "lat", "description", "biz_license_img",
+                "corp_license_img", "bank_book_img", "is_valid", "reg_date", "mod_date", "is_deleted", "biz_num",
+                "sale_biz_num", "finance_biz_num", "corp_num", "mou_type", "score", "biz_cate_idx", "biz_category",
+                "biz_item", "homepage", "map_url", "pr_url", "on_contract", "sale_item_type", "shop_size",
+                "manager_idx", "manager", "patent_uid", "agency_code", "cs_tel", "sms_tel", "ssn_num",
+                "web_hard_type", "api_key_data", "api_key_date", "employees", "sign_img_path", "map_img_path",
+                "logo_img_path"}));
+  EXPECT_EQ(r.Field("com_idx").value_or(""), "9");
+  EXPECT_EQ(r.Field("api_key_data").value_or(""), "key&data");
+  EXPECT_EQ(r.Field("logo_img_path").value_or(""), "l.png");
+  const size_t sent = api_.requests().size();
+  int idx = -1, code = 5;
+  EXPECT_EQ(run(1, u"", &idx, &code), 0);  // op 1 needs the admin password
+  EXPECT_EQ(run(3, u"admin", &idx, &code), 0);
+  rec_.user_idx = 0;
+  EXPECT_EQ(run(2, u"", &idx, &code), 0);
+  EXPECT_EQ(code, -1);
+  EXPECT_EQ(api_.requests().size(), sent);
+}
+
 TEST(MemberRecords, UserInfoClearKeepsTheSlotsOfOtherOwners) {
   user_info_s u{};
   for (int i = 0; i < 22; ++i) u.text[i] = HeapText(u"t");
