@@ -223,3 +223,26 @@ BRENNIC_CAPI int GfxCompanyJoinOrUpdate(
     LPCTSTR patentUid, LPCTSTR agencyCode, LPCTSTR csTel, LPCTSTR smsTel, LPCTSTR ssnNum, int webHardType,
     LPCTSTR apiKeyData, const SYSTEMTIME* apiKeyDate, LPCTSTR employees, LPCTSTR signImgPath, LPCTSTR mapImgPath,
     LPCTSTR logoImgPath, int* outIdx, int* outCode, const char* userAgent);
+
+struct sqlite3;
+
+// The per-user secret data: an enciphered text (text_cipher.h, settings key,
+// all-zero IV, key date = year, month and day of `date`) of tab-separated
+// lines. The line of `key` is found by the key between two tabs; counting the
+// empty text before the tab in front of the key as field 1 and the key as
+// field 2, field `column` goes to out1, fields 8 to 11 to out2..out5 and field
+// 16 to out6 (missing fields: empty). Every output (may be null) holds
+// kMemberTextCapacity TCHARs and is emptied first. 1 found; -1 without a text,
+// a date or a key, when the text does not decipher, or the key is not in it.
+BRENNIC_CAPI int GfxGetSecretDataByKey(const char* crypted, const SYSTEMTIME* date, LPCTSTR key, int column,
+                                       TCHAR* out1, TCHAR* out2, TCHAR* out3, TCHAR* out4, TCHAR* out5,
+                                       TCHAR* out6);
+// As above with the first output only.
+BRENNIC_CAPI int GfxGetSecretDataOneByKey(const char* crypted, const SYSTEMTIME* date, LPCTSTR key, int column,
+                                          TCHAR* out);
+// As above from the row "private.login.info" of the record's company and user
+// in WX_USER_DATA (its mod_date is the key date). -1 without a database, a
+// record, a user index or a row.
+BRENNIC_CAPI int GfxGetSecretDataLocalDb(sqlite3* db, const login_info_s* login, LPCTSTR key, int column,
+                                         TCHAR* out1, TCHAR* out2, TCHAR* out3, TCHAR* out4, TCHAR* out5,
+                                         TCHAR* out6);
