@@ -357,6 +357,10 @@ long long JsonNumber(const Json::Value& v) {
   return 0;
 }
 
+const Json::Value* JsonMember(const Json::Value& object, const char* name) {
+  return object.find(name, name + std::strlen(name));
+}
+
 UploadReply ReadUploadReply(const Posted& reply) {
   UploadReply out;
   if (!reply.body || reply.length == 0) return out;
@@ -369,12 +373,12 @@ UploadReply ReadUploadReply(const Posted& reply) {
   const char* begin = reply.body;
   if (reply.length >= 3 && std::memcmp(begin, "\xEF\xBB\xBF", 3) == 0) begin += 3;
   if (!reader->parse(begin, reply.body + reply.length, &root, &errors) || !root.isObject()) return out;
-  if (const Json::Value* v = root.find("err", "err" + 3)) {
+  if (const Json::Value* v = JsonMember(root, "err")) {
     out.hasErr = true;
     out.err = static_cast<int>(JsonNumber(*v));
   }
-  if (const Json::Value* v = root.find("idx", "idx" + 3)) out.idx = static_cast<int>(JsonNumber(*v));
-  if (const Json::Value* v = root.find("msg", "msg" + 3); v && v->isString()) out.msg = v->asString();
+  if (const Json::Value* v = JsonMember(root, "idx")) out.idx = static_cast<int>(JsonNumber(*v));
+  if (const Json::Value* v = JsonMember(root, "msg"); v && v->isString()) out.msg = v->asString();
   return out;
 }
 
