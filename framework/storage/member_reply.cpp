@@ -69,9 +69,10 @@ user_info_s* ReadUser(const TiXmlElement* el, bool buddy) {
 
 void FreeUserRecord(user_info_s* u) {
   if (!u) return;
-  for (TCHAR*& t : u->text) {
-    std::free(t);
-    t = nullptr;
+  // Packed record: the pointers are read and written in place, never bound by reference.
+  for (size_t i = 0; i < sizeof u->text / sizeof u->text[0]; ++i) {
+    std::free(u->text[i]);
+    u->text[i] = nullptr;
   }
   std::free(u);
 }
@@ -148,9 +149,9 @@ bool ReadBuddyReply(std::string_view utf8, BuddyReply kind, bool clear, group_in
 
 void GfxGroupInfoClear(group_info_s* group) {
   if (!group) return;
-  for (TCHAR*& t : group->text) {
-    std::free(t);
-    t = nullptr;
+  for (size_t i = 0; i < sizeof group->text / sizeof group->text[0]; ++i) {
+    std::free(group->text[i]);
+    group->text[i] = nullptr;
   }
 }
 

@@ -118,7 +118,7 @@ TEST_F(MemberCallsTest, GroupListPostsItsFormAndFillsBothMaps) {
   const group_info_s* g = groups_.at(11);
   EXPECT_EQ(g->parent, 0u);
   EXPECT_EQ(g->com_idx, 9u);
-  EXPECT_EQ(g->seq, 5000000000ull);
+  EXPECT_EQ(static_cast<uint64_t>(g->seq), 5000000000ull);  // packed member: read by value
   EXPECT_EQ(Narrow(g->text[GROUP_INFO_TEXT_NAME]), "영업부");
   EXPECT_EQ(Narrow(g->text[GROUP_INFO_TEXT_BODY]), "body");
   EXPECT_EQ(groups_.at(12)->parent, 11u);
@@ -152,7 +152,7 @@ TEST_F(MemberCallsTest, BuddyListReadsItemsIntoAnEmptiedUserMap) {
   EXPECT_EQ(users_.size(), 2u);   // emptied by "items", then 31 and 32
   const user_info_s* u = users_.at(31);
   EXPECT_EQ(u->group, 40u);
-  EXPECT_EQ(u->kisu, 12u);
+  EXPECT_EQ(static_cast<unsigned>(u->kisu), 12u);
   EXPECT_EQ(u->is_public, 1u);
   EXPECT_EQ(Narrow(u->text[USER_INFO_TEXT_NAME]), "Park");
 }
@@ -490,8 +490,8 @@ TEST(MemberRecords, UserInfoClearKeepsTheSlotsOfOtherOwners) {
   int left = 0;
   for (int i = 0; i < 22; ++i) left += u.text[i] != nullptr;
   EXPECT_EQ(left, 5);
-  EXPECT_EQ(u.text[3], kept[0]);
-  EXPECT_EQ(u.text[21], kept[4]);
+  EXPECT_EQ(static_cast<TCHAR*>(u.text[3]), kept[0]);
+  EXPECT_EQ(static_cast<TCHAR*>(u.text[21]), kept[4]);
   for (TCHAR* t : kept) std::free(t);
   GfxUserInfoClear(nullptr);
   GfxGroupInfoClear(nullptr);
