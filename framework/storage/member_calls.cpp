@@ -341,47 +341,6 @@ namespace {
 
 constexpr char kUploadAgent[] = "TARVEL-PC-AGENT-TOOL-by HTTP";
 
-// "idx", "err" and "msg" of a JSON upload reply (top-level members only).
-struct UploadReply {
-  bool hasErr = false;
-  int err = 0;
-  int idx = 0;
-  std::string msg;
-};
-
-long long JsonNumber(const Json::Value& v) {
-  if (v.isIntegral()) return v.isInt64() ? v.asInt64() : static_cast<long long>(v.asUInt64());
-  if (v.isDouble()) return static_cast<long long>(v.asDouble());
-  if (v.isString()) return std::strtoll(v.asCString(), nullptr, 10);
-  if (v.isBool()) return v.asBool() ? 1 : 0;
-  return 0;
-}
-
-const Json::Value* JsonMember(const Json::Value& object, const char* name) {
-  return object.find(name, name + std::strlen(name));
-}
-
-UploadReply ReadUploadReply(const Posted& reply) {
-  UploadReply out;
-  if (!reply.body || reply.length == 0) return out;
-  Json::CharReaderBuilder builder;
-  builder["collectComments"] = false;
-  builder["stackLimit"] = 64;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  Json::Value root;
-  std::string errors;
-  const char* begin = reply.body;
-  if (reply.length >= 3 && std::memcmp(begin, "\xEF\xBB\xBF", 3) == 0) begin += 3;
-  if (!reader->parse(begin, reply.body + reply.length, &root, &errors) || !root.isObject()) return out;
-  if (const Json::Value* v = JsonMember(root, "err")) {
-    out.hasErr = true;
-    out.err = static_cast<int>(JsonNumber(*v));
-  }
-  if (const Json::Value* v = JsonMember(root, "idx")) out.idx = static_cast<int>(JsonNumber(*v));
-  if (const Json::Value* v = JsonMember(root, "msg"); v && v->isString()) out.msg = v->asString();
-  return out;
-}
-
 void AddUploadHead(curl_mime* mime, const app_run_setting_s* settings, const login_info_s* login) {
   CURL_MIMEADD_TEXTA(mime, "rsp", "json", FALSE);
   CURL_MIMEADD_TEXTW(mime, "b2b", settings->b2b_mode, TRUE);
@@ -395,7 +354,7 @@ void AddUploadHead(curl_mime* mime, const app_run_setting_s* settings, const log
   CURL_MIMEADD_TEXTA(mime, "tk", token, FALSE);
 }
 
-void HandOut(const UploadReply& r, int* outIdx, TCHAR* outMsg) {
+void HandOut(const kv_member::UploadReply& r, int* outIdx, TCHAR* outMsg) {
   if (outIdx) *outIdx = r.idx;
   CopyCut(outMsg, kMemberTextCapacity, r.msg.c_str());
 }
@@ -424,7 +383,7 @@ int GfxUploadAppDesignData(CURL* curl, app_run_setting_s* settings, login_info_s
                   }))
       return -1;
     if (!reply.body || reply.length == 0) return reply.status == 200 ? -1 : reply.status;
-    const UploadReply r = ReadUploadReply(reply);
+    const kv_member::UploadReply r = kv_member::ReadUploadReply(reply.body, reply.length);
     if (!r.hasErr) return 801;
     HandOut(r, outIdx, outMsg);
     return r.err;
@@ -466,7 +425,7 @@ int GfxUploadEqAnalyzeData(CURL* curl, app_run_setting_s* settings, login_info_s
                   }))
       return -1;
     if (!reply.body || reply.length == 0) return -1;
-    const UploadReply r = ReadUploadReply(reply);
+    const kv_member::UploadReply r = kv_member::ReadUploadReply(reply.body, reply.length);
     if (!r.hasErr) return 0;
     HandOut(r, outIdx, outMsg);
     return r.err;

@@ -1,9 +1,11 @@
 #include "member_reply.h"
 
+#include <json/json.h>
 #include <tinyxml.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -97,6 +99,43 @@ int AddUsers(const TiXmlElement* list, const char* child, bool buddy, user_info_
 }
 
 }  // namespace
+
+namespace {
+long long JsonNumber(const Json::Value& v) {
+  if (v.isIntegral()) return v.isInt64() ? v.asInt64() : static_cast<long long>(v.asUInt64());
+  if (v.isDouble()) return static_cast<long long>(v.asDouble());
+  if (v.isString()) return std::strtoll(v.asCString(), nullptr, 10);
+  if (v.isBool()) return v.asBool() ? 1 : 0;
+  return 0;
+}
+
+const Json::Value* JsonMember(const Json::Value& object, const char* name) {
+  return object.find(name, name + std::strlen(name));
+}
+
+}  // namespace
+
+UploadReply ReadUploadReply(const char* body, size_t length) {
+  UploadReply out;
+  if (!body || length == 0) return out;
+  Json::CharReaderBuilder builder;
+  builder["collectComments"] = false;
+  builder["stackLimit"] = 64;
+  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+  Json::Value root;
+  std::string errors;
+  const char* begin = body;
+  if (length >= 3 && std::memcmp(begin, "\xEF\xBB\xBF", 3) == 0) begin += 3;
+  if (!reader->parse(begin, body + length, &root, &errors) || !root.isObject()) return out;
+  if (const Json::Value* v = JsonMember(root, "err")) {
+    out.hasErr = true;
+    out.err = static_cast<int>(JsonNumber(*v));
+  }
+  if (const Json::Value* v = JsonMember(root, "idx")) out.idx = static_cast<int>(JsonNumber(*v));
+  if (const Json::Value* v = JsonMember(root, "msg"); v && v->isString()) out.msg = v->asString();
+  return out;
+}
+
 
 std::string ReplyBytesToUtf8(const char* body, size_t length) {
   if (!body || length == 0) return {};

@@ -20,6 +20,18 @@ std::string ReplyBytesToUtf8(const char* body, size_t length);
 bool ReadBuddyReply(std::string_view utf8, BuddyReply kind, bool clear, group_info_map_t* groups,
                     user_info_map_t* users, int* added);
 
+// "idx", "err" and "msg" of a JSON upload reply (top-level members only).
+struct UploadReply {
+  bool hasErr = false;
+  int err = 0;
+  int idx = 0;
+  std::string msg;
+};
+
+// Reads a JSON upload reply (top-level members only); a reply that is not a
+// JSON object gives hasErr false.
+UploadReply ReadUploadReply(const char* body, size_t length);
+
 // Free a record with all its texts.
 void FreeGroupRecord(group_info_s* group);
 void FreeUserRecord(user_info_s* user);

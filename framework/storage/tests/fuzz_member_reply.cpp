@@ -1,4 +1,4 @@
-// Fuzz target: the buddy-list readers and the save-result reader on arbitrary
+// Fuzz target: the buddy-list readers, the upload reply reader and the save-result reader on arbitrary
 // bytes. The maps must stay consistent and be released whole.
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kv_member::ReadBuddyReply(utf8, kv_member::BuddyReply::kGroupList, clear, &groups, &users, &added);
     kv_member::ReadBuddyReply(utf8, kv_member::BuddyReply::kBuddyList, clear, &groups, &users, &added);
   }
+  kv_member::ReadUploadReply(bytes, size);
   GfxGroupListClear(&groups);
   GfxUserListClear(&users);
   const std::u16string wide = platform::Utf8ToWide(utf8);
