@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <new>
 #include <vector>
@@ -126,7 +127,14 @@ UploadReply ReadUploadReply(const char* body, size_t length) {
   std::string errors;
   const char* begin = body;
   if (length >= 3 && std::memcmp(begin, "\xEF\xBB\xBF", 3) == 0) begin += 3;
-  if (!reader->parse(begin, body + length, &root, &errors) || !root.isObject()) return out;
+  // Nesting beyond the stack limit makes the parser throw: such a reply is no reply.
+  bool parsed = false;
+  try {
+    parsed = reader->parse(begin, body + length, &root, &errors);
+  } catch (const std::exception&) {
+    parsed = false;
+  }
+  if (!parsed || !root.isObject()) return out;
   if (const Json::Value* v = JsonMember(root, "err")) {
     out.hasErr = true;
     out.err = static_cast<int>(JsonNumber(*v));

@@ -332,6 +332,7 @@ TEST_F(MemberCallsTest, UploadsPostTheirFormsAndReadTheJsonReply) {
       {"err as text", Reply::Ok("{\"err\": \"12\", \"msg\": \"no\"}", "application/json"), 12, 12},
       {"no err", Reply::Ok("{\"idx\": 9, \"data\": {\"err\": 3}}", "application/json"), 801, 0},
       {"not json", Reply::Ok("<html>"), 801, 0},
+      {"nested too deep", Reply::Ok(std::string(5000, '[')), 801, 0},
       {"no body 200", Reply::Ok(""), -1, -1},
       {"no body 503", Reply::Status(503), 503, -1},
   };
