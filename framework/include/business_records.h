@@ -268,3 +268,18 @@ class BRENNIC_API CMoneyRptCtlRecord : public CMyReportRecordBase {
   int GetNotiType();
   void SetNotiType(int value);
 };
+
+// One approver of an approval line: 1 approval-line index, 2 approver name,
+// 3 approval type (option).
+class BRENNIC_API CApprovalLineRecord : public CMyReportRecordBase {
+ public:
+  CApprovalLineRecord(UINT approvalLineIdx = 0, LPCTSTR approverName = u"", DWORD approvalType = 0);
+  ~CApprovalLineRecord() override;
+
+  UINT GetApprovalLineIdx();
+  DWORD GetApprovalType();
+  // The caption of the type among the constraints of column 3 (the row's
+  // control's column when `columns` is null).
+  CString GetApprovalTypeText(CXTPReportColumns* columns = nullptr);
+  CString GetApproverName();
+};

@@ -37,7 +37,9 @@
 // On an approved login (approved not 0 and user_idx not 0) the run settings'
 // web-API identity takes "web_api_token" (http_c_api_token), the user index
 // (http_c_api_uidx), the login id (http_c_api_uid) and "web_api_key"
-// (http_c_api_key).
+// (http_c_api_key). A reply without "web_api_key" gets a derived key: the 32
+// hex digits of MD5(prefix, user index, separator, login id as UTF-8,
+// separator, token number, suffix), whose parts GfxSetWebApiKeySeed sets.
 // A failed transfer, a status other than 200 or an empty body gives out code
 // -7; a reply that is not the expected JSON object gives -1 (XML: the
 // reader's code, 501 without a data or error element); both leave the record
@@ -51,3 +53,12 @@ BRENNIC_CAPI int GfxLoginIdAndPasswordCheck(CURL* curl, app_run_setting_s* setti
                                             LPCTSTR password, LPCTSTR ownerText, const char* text1,
                                             const char* text2, const char* text3, BYTE kind, int* outCode,
                                             TCHAR* outProject, TCHAR* outMessage, const char* checkText);
+
+// The parts of the derived web-API key: a 3-character prefix, a 1-character
+// separator and a 3-character suffix, for this process. Without a call they
+// come from the environment variables KORVATH_WEB_API_KEY_PREFIX,
+// KORVATH_WEB_API_KEY_SEPARATOR and KORVATH_WEB_API_KEY_SUFFIX (all three, read
+// at first use), else the built-in values. All three null or empty go back to
+// those. 1 on success; 0 (nothing changed) for parts of other lengths.
+// Thread-safe.
+BRENNIC_CAPI int GfxSetWebApiKeySeed(const char* prefix, const char* separator, const char* suffix);

@@ -324,3 +324,18 @@ int CMoneyRptCtlRecord::GetPayType() { return GetCheckValue(33); }
 void CMoneyRptCtlRecord::SetPayType(int value) { SetCheckValue(33, value); }
 int CMoneyRptCtlRecord::GetNotiType() { return GetCheckValue(34); }
 void CMoneyRptCtlRecord::SetNotiType(int value) { SetCheckValue(34, value); }
+
+// ---- CApprovalLineRecord ------------------------------------------------------------
+CApprovalLineRecord::CApprovalLineRecord(UINT approvalLineIdx, LPCTSTR approverName, DWORD approvalType) {
+  AddItem(report::NewTextCell(u""));
+  AddItem(new CMyReportRecordItemNumber(static_cast<double>(approvalLineIdx), 0, u"%.0lf", u"", 0xE0E0E0, 0));
+  AddItem(report::NewTextCell(approverName));
+  AddItem(new CMyRecItemOptions(approvalType));
+}
+
+CApprovalLineRecord::~CApprovalLineRecord() = default;
+
+UINT CApprovalLineRecord::GetApprovalLineIdx() { return static_cast<UINT>(GetNumberValue(1)); }
+DWORD CApprovalLineRecord::GetApprovalType() { return GetOptionsValue(3); }
+CString CApprovalLineRecord::GetApprovalTypeText(CXTPReportColumns* columns) { return GetOptionsText(3, columns); }
+CString CApprovalLineRecord::GetApproverName() { return GetTextValue(2); }

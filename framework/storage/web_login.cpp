@@ -5,10 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
 
 #include "http_form.h"
+#include "md5_text.h"
 #include "platform/base/codepage.h"
 #include "str_encoding.h"
 #include "str_webapi.h"
@@ -55,6 +57,53 @@ T Clamp(long long v) {
   return v < 0 ? 0 : static_cast<unsigned long long>(v) > static_cast<unsigned long long>(static_cast<T>(~T{0}))
                          ? static_cast<T>(~T{0})
                          : static_cast<T>(v);
+}
+
+
+// The parts of the text from which a key is derived when the login reply
+// brings none: set by GfxSetWebApiKeySeed, else the environment, else the
+// built-in values.
+struct KeySeed {
+  std::string prefix = "kvw";
+  std::string separator = "|";
+  std::string suffix = "wvk";
+};
+std::mutex g_seedLock;
+bool g_seedSet = false;
+KeySeed g_seed;
+
+bool ValidSeed(const char* prefix, const char* separator, const char* suffix) {
+  return prefix && separator && suffix && std::strlen(prefix) == 3 && std::strlen(separator) == 1 &&
+         std::strlen(suffix) == 3;
+}
+
+KeySeed EnvironmentSeed() {
+  const char* p = std::getenv("KORVATH_WEB_API_KEY_PREFIX");
+  const char* m = std::getenv("KORVATH_WEB_API_KEY_SEPARATOR");
+  const char* s = std::getenv("KORVATH_WEB_API_KEY_SUFFIX");
+  KeySeed seed;
+  if (ValidSeed(p, m, s)) seed = KeySeed{p, m, s};
+  return seed;
+}
+
+KeySeed CurrentSeed() {
+  std::lock_guard<std::mutex> lock(g_seedLock);
+  if (!g_seedSet) {
+    g_seed = EnvironmentSeed();
+    g_seedSet = true;
+  }
+  return g_seed;
+}
+
+// The 32 hex digits of MD5(prefix, user index, separator, login id (UTF-8),
+// separator, token number, suffix).
+std::string DerivedKey(uint32_t userIdx, const std::u16string& loginId, long long token) {
+  const KeySeed seed = CurrentSeed();
+  const std::string text = seed.prefix + std::to_string(userIdx) + seed.separator + platform::WideToUtf8(loginId) +
+                           seed.separator + std::to_string(token) + seed.suffix;
+  char digest[33] = {};
+  MD5EncodeText(text.c_str(), digest);
+  return digest;
 }
 
 struct ApiIdentity {
@@ -187,6 +236,8 @@ int Check(CURL* curl, app_run_setting_s* settings, login_info_s* login, int bran
                  static_cast<int>(sizeof settings->http_c_api_uid / sizeof(WCHAR)) - 1);
     if (identity.present) {
       settings->http_c_api_token = static_cast<int>(identity.token);
+      if (identity.key.empty())
+        identity.key = DerivedKey(login->user_idx, LOGIN_INFO_GET_W(*login, login_id), identity.token);
       StrSafeCopyW(settings->http_c_api_key, platform::Utf8ToWide(identity.key).c_str(),
                    static_cast<int>(sizeof settings->http_c_api_key / sizeof(WCHAR)) - 1);
     }
@@ -215,4 +266,17 @@ int GfxLoginIdAndPasswordCheck(CURL* curl, app_run_setting_s* settings, login_in
     login->user_idx = 0;
     return 0;
   }
+}
+
+int GfxSetWebApiKeySeed(const char* prefix, const char* separator, const char* suffix) {
+  std::lock_guard<std::mutex> lock(g_seedLock);
+  if ((!prefix || !*prefix) && (!separator || !*separator) && (!suffix || !*suffix)) {
+    g_seed = EnvironmentSeed();
+    g_seedSet = true;
+    return 1;
+  }
+  if (!ValidSeed(prefix, separator, suffix)) return 0;
+  g_seed = KeySeed{prefix, separator, suffix};
+  g_seedSet = true;
+  return 1;
 }

@@ -687,4 +687,19 @@ TEST(ValueRows, NamedAndSingleValuesThroughAnArchive) {
   EXPECT_EQ(oneBack->GetComment(), u"comment");
 }
 
+TEST(ApprovalLineRows, CellsInColumnOrderAndTheirAccessors) {
+  OptionColumns options;
+  CApprovalLineRecord r(4000000000u, u"김결재", 3);
+  ASSERT_EQ(r.GetItemCount(), 4);
+  EXPECT_EQ(r.GetTextValue(0), u"");
+  EXPECT_EQ(r.GetApprovalLineIdx(), 4000000000u);
+  EXPECT_EQ(r.GetApproverName(), u"김결재");
+  EXPECT_EQ(r.GetApprovalType(), 3u);
+  EXPECT_EQ(r.GetApprovalTypeText(&options.columns), OptionCaption(3));
+  CApprovalLineRecord none;
+  EXPECT_EQ(none.GetApprovalLineIdx(), 0u);
+  EXPECT_EQ(none.GetApproverName(), u"");
+  EXPECT_EQ(none.GetApprovalTypeText(), u"");  // no control, no constraints
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "platform/base/codepage.h"
 #include "run_settings.h"
+#include "md5_text.h"
 #include "str_encoding.h"
 #include "web_login.h"
 #include "webapi_standin.h"
@@ -115,6 +116,34 @@ TEST_F(WebLoginTest, B2bTextNamesTheScriptAndAnUnapprovedLoginKeepsTheIdentity) 
   EXPECT_EQ(s_.http_c_api_uidx, 5);
   ASSERT_EQ(api_.requests().size(), 1u);
   EXPECT_EQ(api_.requests().at(0).path, "/api/b2bshop/id_check.php");
+}
+
+TEST_F(WebLoginTest, ReplyWithoutAKeyGetsTheKeyDerivedFromTheSeedSettings) {
+  api_.AddRoute("member/id_check",
+                Reply::Ok("{\"uidx\": 321, \"uid\": \"kim\", \"web_api_token\": 4242}", "application/json"));
+  const struct {
+    const char *prefix, *separator, *suffix;
+    int accepted;
+  } seeds[] = {{"abc", ":", "xyz", 1}, {"ab", ":", "xyz", 0}, {"abc", "::", "xyz", 0}};
+  for (const auto& seed : seeds) {
+    SCOPED_TRACE(seed.prefix);
+    ASSERT_EQ(GfxSetWebApiKeySeed(seed.prefix, seed.separator, seed.suffix), seed.accepted);
+    login_info_s rec{};
+    int code = 0;
+    EXPECT_EQ(Check(&rec, "json", &code), 321);
+    char expected[33];
+    MD5EncodeText("abc321:kim:4242xyz", expected);  // a refused seed leaves the last one
+    EXPECT_EQ(platform::WideToUtf8(s_.http_c_api_key), expected);
+    EXPECT_EQ(s_.http_c_api_token, 4242);
+  }
+  ASSERT_EQ(GfxSetWebApiKeySeed(nullptr, nullptr, nullptr), 1);
+  login_info_s rec{};
+  int code = 0;
+  Check(&rec, "json", &code);
+  char other[33];
+  MD5EncodeText("abc321:kim:4242xyz", other);
+  EXPECT_EQ(std::strlen(platform::WideToUtf8(s_.http_c_api_key).c_str()), 32u);
+  EXPECT_NE(platform::WideToUtf8(s_.http_c_api_key), other);
 }
 
 TEST_F(WebLoginTest, XmlReplyGoesThroughTheLoginReader) {
