@@ -42,6 +42,13 @@ int ForEachConstraintItem(const TCHAR* text, TCHAR separator, const std::functio
 
 int ConstraintNumber(const std::u16string& value) { return ttoi(value.c_str()); }
 
+std::vector<std::u16string> LocalPrinterNames() {
+  std::vector<std::u16string> names;
+  for (const platform::ui::PrinterInfo& p : platform::ui::EnumPrinters())
+    if (p.driverName == PRINTER_CUPS_DRIVER) names.push_back(p.deviceName);  // not the PDF writer
+  return names;
+}
+
 }  // namespace korvath::host
 
 using korvath::host::ConstraintItem;
@@ -160,15 +167,14 @@ int GfxComboBoxResetConstraints(CComboBox* combo, const TCHAR* constraints, cons
 int GfxEnumPrinterList(CComboBox* combo, const TCHAR* printerName) {
   if (!combo) return 0;
   combo->ResetContent();
-  int count = 0, sel = -1;
-  for (const platform::ui::PrinterInfo& p : platform::ui::EnumPrinters()) {
-    if (p.driverName != PRINTER_CUPS_DRIVER) continue;  // the PDF writer is not a printer of this machine
-    const int index = combo->AddString(p.deviceName.c_str());
-    ++count;
-    if (sel < 0 && printerName && tcsicmp(p.deviceName.c_str(), printerName) == 0) sel = index;
+  int sel = -1;
+  const std::vector<std::u16string> names = korvath::host::LocalPrinterNames();
+  for (const std::u16string& name : names) {
+    const int index = combo->AddString(name.c_str());
+    if (sel < 0 && printerName && tcsicmp(name.c_str(), printerName) == 0) sel = index;
   }
-  if (count > 0) combo->SetCurSel(sel < 0 ? 0 : sel);
-  return count;
+  if (!names.empty()) combo->SetCurSel(sel < 0 ? 0 : sel);
+  return static_cast<int>(names.size());
 }
 
 int GfxXTPPropertyGridItemResetConstraints(CXTPPropertyGridItemConstraints* constraints, const TCHAR* text,

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/base/types.h"
 
@@ -25,5 +26,7 @@ inline bool IsSignedNumeric(std::u16string_view value) {
 }
 inline bool IsDigitFirst(std::u16string_view value) { return !value.empty() && value[0] >= u'0' && value[0] <= u'9'; }
 int ConstraintNumber(const std::u16string& value);
+// The queue names of the machine's printers (the PDF writer left out).
+std::vector<std::u16string> LocalPrinterNames();
 
 }  // namespace korvath::host
