@@ -33,6 +33,13 @@ int ForEachConstraintItem(const TCHAR* text, TCHAR separator, const std::functio
     c.hasColon = parts == 2;
     c.value = first;
     c.caption = second;
+    if (parts == 1 && c.value[0] == u':') {  // an empty value part: the caption is all behind the ':'
+      c.hasColon = true;
+      std::u16string caption = c.value.substr(1);
+      while (!caption.empty() && (caption[0] == u' ' || caption[0] == u'\t')) caption.erase(0, 1);
+      c.value.clear();
+      c.caption = caption;  // the item was trimmed at its end already
+    }
     if (c.value.empty() && c.caption.empty()) continue;  // blanks only
     c.position = ++count;
     each(c);

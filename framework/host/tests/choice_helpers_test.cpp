@@ -64,6 +64,7 @@ TEST_F(ChoiceHelpersTest, ResetConstraintsSelection) {
       {u"1:Red;2:Green", nullptr, 9, nullptr, FALSE, u"<none>", 2},
       {u"abc;2:two", nullptr, 9, nullptr, FALSE, u"abc", 2},  // an item without ':' that comes first
       {u"x:;;y:Why", nullptr, 0, u"x", FALSE, u"x", 2},        // empty caption shows the value part
+      {u"1:a;:Cap;:", nullptr, 0, u"cap", FALSE, u"Cap", 2},  // an empty value part; an empty item
       {u"", nullptr, 0, nullptr, TRUE, u"<none>", 0},
   };
   for (const Row& r : rows) {

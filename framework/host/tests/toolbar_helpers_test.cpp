@@ -51,7 +51,7 @@ TEST(ToolbarHelpersTest, ResetConstraints) {
   const std::pair<const char*, const char16_t*> formats[] = {
       {"No. %03d", u"No. 005"}, {"%s", u"5"}, {"%d %d", u"5"}, {nullptr, u"5"}, {"%x%%", u"5%"}};
   for (auto [format, shown] : formats) {
-    EXPECT_EQ(GfxXTPComboBoxResetConstraintsA(&c, "5:five;x:ex;;", format, ';', nullptr, 5, TRUE, -1), 2);
+    EXPECT_EQ(GfxXTPComboBoxResetConstraintsA(&c, "5:five;x:ex;: ", format, ';', nullptr, 5, TRUE, -1), 2);
     EXPECT_EQ(Items(c), (std::vector<Item>{{shown, 5}, {u"x", 0}})) << (format ? format : "null");
     EXPECT_EQ(c.GetCurSel(), 0);
   }
