@@ -10,7 +10,8 @@
 #include "platform/base/types.h"
 #include "shared_records.h"
 
-#pragma pack(push, 1)
+// Natural alignment: the records stay inside the process (a byte-packed
+// layout would leave the text pointers misaligned).
 struct group_info_s {
   DWORD idx;        // the group's index ("idx")
   DWORD com_idx;    // "com_idx"
@@ -40,7 +41,6 @@ struct user_info_s {
   DWORD number3;  // the further number of a user list text
   TCHAR* texts[USER_INFO_TEXT_COUNT];  // owned; 1-based slots, see USER_TEXT
 };
-#pragma pack(pop)
 
 // The text slot `slot` (1-22) of a user: slot 1 is the user id, slot 2 the name.
 #define USER_TEXT(user, slot) ((user)->texts[(slot)-1])
