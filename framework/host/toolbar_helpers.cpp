@@ -8,7 +8,10 @@
 #include "constraint_items.h"
 #include "platform/base/codepage.h"
 #include "platform/base/tchar.h"
+#include "platform/kits/taskpanel/taskpanel.h"
+#include "platform/sys/resources.h"
 #include "platform/ui/ctrls.h"
+#include "platform/ui/loadimage.h"
 
 using korvath::host::ConstraintItem;
 using korvath::host::ConstraintNumber;
@@ -255,4 +258,35 @@ int GfxEnumPrinterList2(CXTPControlComboBox* combo, const TCHAR* printerName) {
   }
   if (!names.empty()) combo->SetCurSel(sel < 0 ? 0 : sel);
   return static_cast<int>(names.size());
+}
+
+int GfxOutlookBarCreate(CXTPTaskPanel* panel, CWnd* parent, CWnd* notify, const RECT* rect, UINT id,
+                        const FOLDER_DEF_s* folders, int folderCount, int expand, int layout1, int layout2) {
+  if (!panel || !rect) return 0;
+  if (!panel->Create(WS_CHILD | WS_VISIBLE, *rect, parent, id)) return 0;
+  panel->m_hNotifyWnd = notify ? notify->GetSafeHwnd() : nullptr;
+  panel->m_nLayout1 = layout1;
+  panel->m_nLayout2 = layout2;
+  panel->SetBehaviour(xtpTaskPanelBehaviourList);
+  panel->AllowDrag(TRUE);
+  if (!folders) folderCount = 0;
+  TCHAR text[256];
+  for (int f = 0; f < folderCount; ++f) {
+    const FOLDER_DEF_s& folder = folders[f];
+    CXTPTaskPanelGroup* group = panel->AddGroup(static_cast<int>(folder.folderId));
+    text[0] = 0;
+    AfxLoadString(folder.folderId, text, 256);
+    group->SetCaption(text);
+    for (DWORD i = 0; folder.items && i < folder.itemCount; ++i) {
+      const FOLDER_ITEM_DEF_s& def = folder.items[i];
+      CXTPTaskPanelGroupItem* item = group->AddLinkItem(static_cast<int>(def.itemId), static_cast<int>(def.imageId));
+      text[0] = 0;
+      AfxLoadString(def.itemId, text, 256);
+      item->SetCaption(text);
+      item->SetIcon(LoadIcon(AfxFindResourceHandle(MAKEINTRESOURCE(def.iconId), RT_GROUP_ICON),
+                             MAKEINTRESOURCE(def.iconId)));
+    }
+  }
+  if (expand >= 0 && expand < folderCount) panel->GetAt(expand)->SetExpanded(TRUE);
+  return 1;
 }

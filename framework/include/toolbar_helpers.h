@@ -80,3 +80,28 @@ BRENNIC_CAPI int GfxXTPComboBoxResetConstraintsByUserIdList(CXTPControlComboBox*
                                                             const TCHAR* firstItem, int curValue);
 // GfxEnumPrinterList for a toolbar combo box.
 BRENNIC_CAPI int GfxEnumPrinterList2(CXTPControlComboBox* combo, const TCHAR* printerName);
+
+// ---- outlook bar
+// An outlook-bar folder table: per folder its string resource id (also the
+// group id), the number of its items and the items; per item the image
+// (command) id, the item id (also its string resource id) and the icon
+// resource id.
+struct FOLDER_ITEM_DEF_s {
+  DWORD imageId;
+  DWORD itemId;
+  DWORD iconId;
+};
+struct FOLDER_DEF_s {
+  DWORD folderId;
+  DWORD itemCount;
+  const FOLDER_ITEM_DEF_s* items;
+};
+class CXTPTaskPanel;
+// Creates the task panel as a visible child, stores the notify window's
+// handle and the two layout numbers in it, sets the list behaviour, allows
+// dragging, adds one group per folder and one link item per folder item (with
+// its icon), and expands folder `expand` when it is within the table.
+// 1, or 0 when the window cannot be made.
+BRENNIC_CAPI int GfxOutlookBarCreate(CXTPTaskPanel* panel, CWnd* parent, CWnd* notify, const RECT* rect, UINT id,
+                                     const FOLDER_DEF_s* folders, int folderCount, int expand, int layout1,
+                                     int layout2);

@@ -13,6 +13,8 @@
 #include "host_records.h"
 #include "platform/base/codepage.h"
 #include "platform/base/tchar.h"
+#include "platform/kits/taskpanel/taskpanel.h"
+#include "platform/sys/resources.h"
 #include "platform/ui/ctrls.h"
 #include "platform/ui/window.h"
 #include "platform/ui/wnd.h"
@@ -171,6 +173,44 @@ TEST(ToolbarHelpersTest, FillFiles) {
   EXPECT_EQ(c.GetCount(), 1);
   EXPECT_EQ(GfxXTPComboBoxFillFiles(folder.c_str(), nullptr, &c, nullptr, 0, nullptr, selected, FALSE), 0);
   EXPECT_EQ(GfxXTPComboBoxFillFiles(folder.c_str(), u"*.ini", nullptr, nullptr, 0, nullptr, selected, FALSE), 0);
+}
+
+TEST(ToolbarHelpersTest, OutlookBar) {
+  platform::ui::EnsureApplication();
+  static const platform::StringResource kStrings[] = {{61001, u"Sales"}, {61002, u"Stock"}, {61011, u"Orders"},
+                                                      {61012, u"Returns"}};
+  static platform::StringTableRegistration strings(kStrings, 4);
+  GfxRegisterCustomWndClass(u"KvOutlookTestClass", nullptr, 0, nullptr);
+  CWnd parent, notify;
+  ASSERT_TRUE(parent.CreateEx(0, u"KvOutlookTestClass", u"p", WS_POPUP, 0, 0, 300, 300, nullptr, nullptr));
+  ASSERT_TRUE(notify.CreateEx(0, u"KvOutlookTestClass", u"n", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+  const FOLDER_ITEM_DEF_s sales[] = {{501, 61011, 130}, {502, 61012, 131}};
+  const FOLDER_DEF_s folders[] = {{61001, 2, sales}, {61002, 0, nullptr}};
+  const RECT rect{0, 0, 150, 280};
+  for (int expand : {1, 2, -1}) {
+    CXTPTaskPanel panel;
+    ASSERT_EQ(GfxOutlookBarCreate(&panel, &parent, &notify, &rect, 77, folders, 2, expand, 3, 4), 1);
+    EXPECT_TRUE(panel.GetSafeHwnd() && (panel.GetStyle() & (WS_CHILD | WS_VISIBLE)) == (WS_CHILD | WS_VISIBLE));
+    EXPECT_EQ(panel.GetDlgCtrlID(), 77);
+    EXPECT_EQ(panel.m_hNotifyWnd, notify.GetSafeHwnd());
+    EXPECT_EQ(panel.m_nLayout1 * 10 + panel.m_nLayout2, 34);
+    EXPECT_EQ(panel.GetBehaviour(), xtpTaskPanelBehaviourList);
+    EXPECT_TRUE(panel.IsAllowDrag());
+    ASSERT_EQ(panel.GetGroupCount(), 2);
+    CXTPTaskPanelGroup* g = panel.GetAt(0);
+    EXPECT_EQ(g->GetID(), 61001);
+    EXPECT_EQ(g->GetCaption(), u"Sales");
+    ASSERT_EQ(g->GetItemCount(), 2);
+    EXPECT_EQ(g->GetItem(1)->GetID(), 61012);
+    EXPECT_EQ(g->GetItem(1)->GetIconIndex(), 502);
+    EXPECT_EQ(g->GetItem(1)->GetCaption(), u"Returns");
+    EXPECT_EQ(panel.GetAt(1)->GetItemCount(), 0);
+    EXPECT_EQ(panel.GetAt(1)->IsExpanded(), expand == 1);
+    EXPECT_FALSE(g->IsExpanded());
+  }
+  CXTPTaskPanel bad;
+  EXPECT_EQ(GfxOutlookBarCreate(nullptr, &parent, &notify, &rect, 77, folders, 2, 0, 0, 0), 0);
+  EXPECT_EQ(GfxOutlookBarCreate(&bad, &parent, &notify, nullptr, 77, folders, 2, 0, 0, 0), 0);
 }
 
 }  // namespace
