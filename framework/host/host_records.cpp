@@ -151,14 +151,17 @@ CFont* GfxGetFontBySize(std::map<int, CFont*>* map, int size, LOGFONT* logFont, 
 
 void GfxFreeUserInfoPtr(user_info_s* user) {
   if (!user) return;
-  for (TCHAR*& text : user->texts) FreeText(text);
+  for (int i = 0; i < USER_INFO_TEXT_COUNT; ++i) {
+    std::free(user->text[i]);
+    user->text[i] = nullptr;
+  }
 }
 
 int GfxFreeUserInfos(std::map<DWORD, user_info_s*>* map) {
   if (!map) return 0;
   for (auto& [idx, user] : *map) {
     GfxFreeUserInfoPtr(user);
-    delete user;
+    std::free(user);
   }
   map->clear();
   return 0;
@@ -169,7 +172,7 @@ void GfxGroupInfoMapClear(std::map<TCHAR*, group_info_s*, cmp_str_group_info>* m
   for (auto& [key, group] : *map) {
     GfxGroupInfoClear(group);
     std::free(key);
-    delete group;
+    std::free(group);
   }
   map->clear();
 }
@@ -254,7 +257,7 @@ int GfxParseUsersFromString(std::map<DWORD, user_info_s*>* users, user_info_text
     if (byName) byName->clear();
     for (user_info_s* user : orphans) {
       GfxFreeUserInfoPtr(user);
-      delete user;
+      std::free(user);
     }
   }
   if (!text) return 0;
@@ -264,7 +267,8 @@ int GfxParseUsersFromString(std::map<DWORD, user_info_s*>* users, user_info_text
     const std::u16string record = Trim(raw.substr(0, 499));
     if (record.empty()) continue;
     ++count;
-    auto* user = new user_info_s();
+    auto* user = static_cast<user_info_s*>(std::calloc(1, sizeof(user_info_s)));
+    if (!user) break;
     const std::vector<std::u16string_view> fields = Split(record, fieldSep);
     for (size_t i = 0; i < fields.size() && i < 10; ++i) {
       const std::u16string field = Trim(fields[i]);
@@ -276,10 +280,9 @@ int GfxParseUsersFromString(std::map<DWORD, user_info_s*>* users, user_info_text
         user->number3 = field.empty() ? 0 : static_cast<DWORD>(ttoi64(field.c_str()));
       } else {
         const int slot = kTextSlots[i - 3];
-        TCHAR*& dst = USER_TEXT(user, slot);
-        std::free(dst);
-        dst = HeapCopy(field);
-        if (slot == 14 && dst && !USER_TEXT(user, USER_SLOT_ID)) USER_TEXT(user, USER_SLOT_ID) = tcsdup(dst);
+        TCHAR* copy = HeapCopy(field);
+        USER_TEXT(user, slot) = copy;
+        if (slot == 14 && copy && !USER_TEXT(user, USER_SLOT_ID)) USER_TEXT(user, USER_SLOT_ID) = tcsdup(copy);
       }
     }
     if (fields.size() < 2) user->idx = static_cast<DWORD>(count);
@@ -288,7 +291,7 @@ int GfxParseUsersFromString(std::map<DWORD, user_info_s*>* users, user_info_text
     if (TCHAR* name = USER_TEXT(user, USER_SLOT_NAME); name && byName) kept |= byName->emplace(name, user).second;
     if (!kept) {  // a repeat under every key: nothing would hold it
       GfxFreeUserInfoPtr(user);
-      delete user;
+      std::free(user);
     }
   }
   return count;

@@ -5,8 +5,8 @@
 
 void GfxGroupInfoClear(group_info_s* group) {
   if (!group) return;
-  for (TCHAR*& text : group->texts) {
-    std::free(text);
-    text = nullptr;
+  for (int i = 0; i < 10; ++i) {
+    std::free(group->text[i]);
+    group->text[i] = nullptr;
   }
 }

@@ -171,18 +171,18 @@ TEST(SharedMapsTest, ReleaseFunctionsEmptyTheirCollections) {
   delete g;
 
   user_info_s user{};
-  for (TCHAR*& t : user.texts) t = tcsdup(u"x");
+  for (int i = 1; i <= USER_INFO_TEXT_COUNT; ++i) USER_TEXT(&user, i) = tcsdup(u"x");
   GfxFreeUserInfoPtr(&user);
-  for (TCHAR* t : user.texts) EXPECT_EQ(t, nullptr);
-  std::map<DWORD, user_info_s*> users{{1, new user_info_s()}};
+  for (int i = 1; i <= USER_INFO_TEXT_COUNT; ++i) EXPECT_EQ(USER_TEXT(&user, i), nullptr);
+  std::map<DWORD, user_info_s*> users{{1, static_cast<user_info_s*>(std::calloc(1, sizeof(user_info_s)))}};
   USER_TEXT(users[1], 22) = tcsdup(u"last");
   EXPECT_EQ(GfxFreeUserInfos(&users), 0);
   EXPECT_TRUE(users.empty());
 
   group_info_text_map_t groups;
-  auto* group = new group_info_s();
-  group->texts[4] = tcsdup(u"name");
-  group->texts[9] = tcsdup(u"tenth");
+  auto* group = static_cast<group_info_s*>(std::calloc(1, sizeof(group_info_s)));
+  group->text[4] = tcsdup(u"name");
+  group->text[9] = tcsdup(u"tenth");
   groups[tcsdup(u"key")] = group;
   GfxGroupInfoMapClear(&groups);
   EXPECT_TRUE(groups.empty());
