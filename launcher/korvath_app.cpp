@@ -21,6 +21,7 @@
 #include "project_save.h"
 #include "run_settings.h"
 #include "settings_db.h"
+#include "settings_words.h"
 #include "startup_file.h"
 #include "window_helpers.h"
 
@@ -66,6 +67,21 @@ int CBXAppRegisterApp::OpenSettingsDb(LPCTSTR path) {
     return 0;
   }
   return 1;
+}
+
+TCHAR* CBXAppRegisterApp::GetTextByLangId(LPCTSTR key, LPCTSTR english, LPCTSTR korean, int refId, int language,
+                                          BOOL recordFlag, int project, multilingual_values_s* values) {
+  if (language < 1) language = m_nDefaultLanguage;
+  if (!m_pSettingsDb && !OpenSettingsDb(nullptr)) return nullptr;
+  return GfxVexaGetTextByLangId(m_pSettingsDb, static_cast<int>(m_user.com_idx), 0, key, english, korean, refId,
+                                language, recordFlag, project, values);
+}
+
+TCHAR* CBXAppRegisterApp::TextLookup(void* app, LPCTSTR key, LPCTSTR english, LPCTSTR korean, int refId,
+                                     int language, BOOL recordFlag, int project, multilingual_values_s* values) {
+  if (!app) return nullptr;
+  return static_cast<CBXAppRegisterApp*>(app)->GetTextByLangId(key, english, korean, refId, language, recordFlag,
+                                                               project, values);
 }
 
 BOOL CBXAppRegisterApp::InitInstance() {
@@ -167,6 +183,7 @@ BOOL CBXAppRegisterApp::InitInstance() {
   m_shared.OnNotifyMsg = &CMainWnd::callback_notify_msg;
   m_shared.OnMainFrameFunc = &CMainWnd::callback_main_frame_func;
   m_pMainWndObj->SetSharedRecord(&m_shared);
+  m_pMainWndObj->SetTextLookup(this, &CBXAppRegisterApp::TextLookup);
 
   const RECT rc{0, 0, 820, 720};
   if (!m_pMainWndObj->Create(&rc, m_settings.wnd_resize_on ? TRUE : FALSE)) {

@@ -18,6 +18,7 @@
 #include "vexa_contract.h"
 
 class CMainWnd;
+struct multilingual_values_s;
 
 #define KV_COMPANY_CODE u"TARVEL"
 #define KV_REGISTRY_KEY u"Tarvel"
@@ -33,6 +34,17 @@ class CBXAppRegisterApp : public CWinApp {
 
   // Opens the settings database (null: its default path), closing an open one first. 1 or 0.
   int OpenSettingsDb(LPCTSTR path);
+
+  // The text of a word in a language, from the settings database (opened first
+  // when it is not open): a heap text the caller frees, or null. A language
+  // below 1 means the default language.
+  TCHAR* GetTextByLangId(LPCTSTR key, LPCTSTR english, LPCTSTR korean, int refId, int language, BOOL recordFlag,
+                         int project, multilingual_values_s* values);
+  // The same for callers that hold the application object as a context.
+  static TCHAR* TextLookup(void* app, LPCTSTR key, LPCTSTR english, LPCTSTR korean, int refId, int language,
+                           BOOL recordFlag, int project, multilingual_values_s* values);
+  void SetDefaultLanguage(int language) { m_nDefaultLanguage = language; }
+  login_info_s& User() { return m_user; }
 
   const CMyAppSharedCmdLineInfo& CmdLine() const { return m_cmdInfo; }
   const launcher_paths_s& Paths() const { return m_paths; }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "app_run_setting.h"
+#include "ctrl_tower_packets.h"
 #include "file_checks.h"
 #include "launcher_log.h"
 #include "login_info.h"
@@ -20,6 +21,7 @@
 #include "platform/sys/resources.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/gdi.h"
+#include "platform/ui/msgbox.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/window.h"
 #include "plugin_loader.h"
@@ -649,27 +651,158 @@ void CMainWnd::OnLButtonDown(UINT flags, CPoint point) {
 
 // ---- host callbacks --------------------------------------------------------------------------------------
 
-int CMainWnd::callback_notify_msg(void* notiwnd, int kind, int code, DWORD value, double, double, LPCTSTR text1,
-                                  LPCTSTR text2, void*, int, int*, int*, TCHAR*, int, int, CWnd*,
-                                  callbackdef_vexa_result, int) {
-  auto* self = static_cast<CMainWnd*>(notiwnd);
-  if (!self) return 0;
-  if (kind == VEXA_NOTI_LOG && self->m_logView.GetSafeHwnd()) {
-    std::u16string line = text1 ? text1 : u"";
-    if (text2 && text2[0]) line += u" " + std::u16string(text2);
-    line += u"\r\n";
-    const int end = self->m_logView.GetWindowTextLength();
-    self->m_logView.SetSel(end, end);
-    self->m_logView.ReplaceSel(line.c_str());
+void CMainWnd::SendRefreshCmdToControlProgram() {
+  GfxSendCtrlCmdToManagerWnd(GetSafeHwnd(), 1, 28, 1, 0, 0, 0);
+}
+
+bool CMainWnd::BroadcastManagerCmd(UINT cmd) {
+  if (!m_pLoader || m_pLoader->GetDLLCount() < 1) return false;
+  m_pLoader->SendCmdMessageToAllModule(cmd, 0, 0, nullptr);
+  return true;
+}
+
+bool CMainWnd::LookUpText(LPCTSTR key, LPCTSTR english, LPCTSTR korean, int refId, int language, BOOL recordFlag,
+                          int project, void* values, TCHAR* outText) {
+  if (!outText) return false;
+  if (!m_pfnTextLookup) return false;
+  TCHAR* text = m_pfnTextLookup(m_pTextLookupContext, key, english, korean, refId, language, recordFlag, project,
+                                static_cast<multilingual_values_s*>(values));
+  if (!text) return false;
+  tcscpy(outText, text);
+  free(text);
+  return true;
+}
+
+bool CMainWnd::OpenLoginDialog(LPCTSTR idAndPassword) {
+  if (!m_openLogin) {
+    KvLog("no login dialog to open");
+    return false;
   }
+  return m_openLogin(idAndPassword);
+}
+
+bool CMainWnd::BringToFront(CWnd* wnd) {
+  if (!wnd || !::IsWindow(wnd->GetSafeHwnd())) return false;
+  RECT rc{};
+  wnd->GetClientRect(&rc);
+  // A window folded down to its caption comes back restored.
+  wnd->ShowWindow(rc.bottom - rc.top <= 10 ? SW_RESTORE : SW_SHOW);
+  wnd->SetForegroundWindow();
+  return true;
+}
+
+namespace {
+
+// The values of a main-frame or log notification that need nothing from the control program.
+bool IsQuietValue(DWORD value) { return value == 17 || value == 18 || value == 19 || value == 22; }
+
+}  // namespace
+
+int CMainWnd::callback_notify_msg(void* notiwnd, int kind, int code, DWORD value, double a, double b, LPCTSTR text1,
+                                  LPCTSTR text2, void* data, int, int*, int* outOk, TCHAR* outText, int, int,
+                                  CWnd*, callbackdef_vexa_result, int cbId) {
+  auto* self = static_cast<CMainWnd*>(notiwnd);
+  int ok = 0;
+  switch (kind) {
+    case VEXA_NOTI_SERVICE:
+      switch (value) {
+        case VEXA_SVC_RELOGIN:
+          if (self) self->OpenLoginDialog(static_cast<LPCTSTR>(data));
+          break;
+        case VEXA_SVC_LOGGED_IN:
+        case VEXA_SVC_SESSION_LOGOUT:
+        case VEXA_SVC_SESSION_LOGOUT2:
+        case VEXA_SVC_LOGGED_OUT:
+        case VEXA_SVC_USER_LOGOUT:
+          if (self)
+            ::MessageBox(self->GetSafeHwnd(), text1 ? text1 : u"", u"ERROR", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+          break;
+        case VEXA_SVC_GET_KEYWORD:
+        case VEXA_SVC_GET_KEYWORD2: {
+          if (!self || !outText) break;
+          const int language = static_cast<int>(a) > 0 ? static_cast<int>(a) : 2;
+          // The reserved slot is a number, too narrow for a record pointer here: no values record.
+          self->LookUpText(text1, text2 ? text2 : text1, text1, 0, language, cbId == 100 ? TRUE : FALSE,
+                           static_cast<int>(b), nullptr, outText);
+          break;
+        }
+        default: break;
+      }
+      break;
+    case VEXA_NOTI_MAIN_FRAME:
+      switch (code) {
+        case 1: break;
+        case 2: ok = value == 1 || value == 2 || value == 4 || value == 5; break;
+        case 3: ok = value == 3 || value == 6 || value == 7; break;
+        case 5:
+        case 9:
+        case 11:
+        case 19: break;
+        case 10:
+          if (self) self->SendRefreshCmdToControlProgram();
+          break;
+        case 13:
+          if (self && value == 97) BringToFront(self->m_pDesignEditor);
+          ok = 1;
+          break;
+        case 14:
+          if (self && value == 98) BringToFront(self->m_pPluginRegister);
+          ok = 1;
+          break;
+        case 15:
+          if (self && value == VEXA_SVC_RELOGIN) self->OpenLoginDialog(static_cast<LPCTSTR>(data));
+          ok = 1;
+          break;
+        case 20: ok = value == 45 || value == 105; break;
+        default:  // 0, 4, 6 to 8, 12, 16 to 18, 21 and above
+          if (self && !IsQuietValue(value)) self->SendRefreshCmdToControlProgram();
+          ok = 1;
+          break;
+      }
+      break;
+    case VEXA_NOTI_LOG:
+      if (self && self->m_logView.GetSafeHwnd()) {
+        std::u16string line = text1 ? text1 : u"";
+        if (text2 && text2[0]) line += u" " + std::u16string(text2);
+        line += u"\r\n";
+        const int end = self->m_logView.GetWindowTextLength();
+        self->m_logView.SetSel(end, end);
+        self->m_logView.ReplaceSel(line.c_str());
+      }
+      if (self && !IsQuietValue(value)) self->SendRefreshCmdToControlProgram();
+      ok = 1;
+      break;
+    default: break;  // VEXA_NOTI_TIME_CHECK and unknown kinds
+  }
+  if (outOk) *outOk = ok;
   return 0;
 }
 
-int CMainWnd::callback_main_frame_func(void*, int type, int code, DWORD, DWORD, DWORD, LPCTSTR, LPCTSTR, LPCTSTR,
-                                       void*, int*, int*, TCHAR*, VexaResultPkt_s*, void*, int, void*,
-                                       callbackdef_vexa_result, void*, callbackdef_vexa_result) {
-  // The service requests of the views are answered by a later part of the
-  // launcher; until then none succeeds (out-ok stays as the caller set it).
-  KvLog("service request %d of kind %d is not answered yet", code, type);
+int CMainWnd::callback_main_frame_func(void* cbwnd, int type, int code, DWORD, DWORD d2, DWORD d3, LPCTSTR t1,
+                                       LPCTSTR t2, LPCTSTR t3, void* t4, int*, int* outOk, TCHAR* outText,
+                                       VexaResultPkt_s*, void*, int, void*, callbackdef_vexa_result, void*,
+                                       callbackdef_vexa_result) {
+  auto* self = static_cast<CMainWnd*>(cbwnd);
+  // Out-ok tells the view whether the request was carried out: the dialog
+  // opened, the command reached the plug-ins, the text was found.
+  bool done = false;
+  if (self && type == VEXA_NOTI_SERVICE) {
+    switch (code) {
+      case VEXA_SVC_RELOGIN: done = self->OpenLoginDialog(t3); break;
+      case VEXA_MNGR_CMD_SESSION_LOGOUT:
+      case VEXA_MNGR_CMD_SESSION_LOGOUT2:
+      case VEXA_MNGR_CMD_USER_LOGOUT: done = self->BroadcastManagerCmd(static_cast<UINT>(code)); break;
+      case VEXA_SVC_GET_KEYWORD:
+      case VEXA_SVC_GET_KEYWORD2: {
+        if (!outText) break;
+        outText[0] = 0;
+        const int language = static_cast<int>(d3);
+        done = self->LookUpText(t1, t2, t3, static_cast<int>(d2), language, FALSE, language, t4, outText);
+        break;
+      }
+      default: break;  // the other services are answered elsewhere or not at all
+    }
+  }
+  if (outOk) *outOk = done ? 1 : 0;
   return 0;
 }

@@ -3,6 +3,7 @@
 // class "DIRadadiduviMainWnd") with a row of title-area buttons, a clock and a
 // title label, and a tab control with one tab per plug-in module followed by
 // the launcher's own pages. It owns the plug-in loader and the tray icon.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 
 class CPluginLoader;
 struct app_run_setting_s;
+struct multilingual_values_s;
 struct login_info_s;
 
 #define KV_MAIN_WND_CLASS u"DIRadadiduviMainWnd"
@@ -41,6 +43,12 @@ struct login_info_s;
 // Bits of the run settings' layout byte (WND_SYSTEM_UI_ON).
 #define KV_UI_BUTTONS 0x01
 #define KV_UI_TABS 0x02
+
+// The application's text lookup as the main window reaches it: (context, key,
+// English text, Korean text, reference id, language, record flag, project,
+// values record); a heap text the caller frees, or null.
+typedef TCHAR* (*kv_text_lookup_fn)(void* context, LPCTSTR key, LPCTSTR english, LPCTSTR korean, int refId,
+                                    int language, BOOL recordFlag, int project, multilingual_values_s* values);
 
 // The tab control: each tab carries a window, shown when its tab is selected
 // and kept in the display area; the tab's data is the module position.
@@ -74,6 +82,18 @@ class CMainWnd : public CWnd {
   void SetSharedRecord(SharedWnds_s* shared) { m_pShared = shared; }
   void SetCmdLineDllPaths(LPCTSTR dll, LPCTSTR dll2);
   void SetSettingsDbPath(const std::u16string& path) { m_strSettingsDb = path; }
+
+  // The text lookup that answers the views' keyword requests (none: no text is found).
+  void SetTextLookup(void* context, kv_text_lookup_fn fn) {
+    m_pTextLookupContext = context;
+    m_pfnTextLookup = fn;
+  }
+  // Opens the login dialog pre-filled with "login id LF password"; true when it was opened.
+  using LoginDialogOpener = std::function<bool(LPCTSTR idAndPassword)>;
+  void SetLoginDialogOpener(LoginDialogOpener opener) { m_openLogin = std::move(opener); }
+  // The design editor and the plug-in registration dialog, while they exist.
+  void SetDesignEditorWnd(CWnd* wnd) { m_pDesignEditor = wnd; }
+  void SetPluginRegisterWnd(CWnd* wnd) { m_pPluginRegister = wnd; }
 
   // Sends manager command 109 to every module once (the exit command and the close do it).
   void SendAppExitToModules();
@@ -113,6 +133,16 @@ class CMainWnd : public CWnd {
   HBRUSH OnCtlColor(HDC dc, CWnd* control, UINT kind) override;
 
  private:
+  // Command 28 to the control program's window (nothing when it does not run).
+  void SendRefreshCmdToControlProgram();
+  // A manager command to every module; true when at least one plug-in received it.
+  bool BroadcastManagerCmd(UINT cmd);
+  // The text lookup into outText; true when a text was found.
+  bool LookUpText(LPCTSTR key, LPCTSTR english, LPCTSTR korean, int refId, int language, BOOL recordFlag,
+                  int project, void* values, TCHAR* outText);
+  bool OpenLoginDialog(LPCTSTR idAndPassword);
+  static bool BringToFront(CWnd* wnd);
+
   void LoadPlugins();
   int BindPlugin(HINSTANCE h, const std::u16string& path, int tabStart);
   void CreateTitleArea();
@@ -167,4 +197,10 @@ class CMainWnd : public CWnd {
   int m_nBalloonTimeout = 30;
 
   UINT m_nOneAppMsg = 0;
+
+  void* m_pTextLookupContext = nullptr;
+  kv_text_lookup_fn m_pfnTextLookup = nullptr;
+  LoginDialogOpener m_openLogin;
+  CWnd* m_pDesignEditor = nullptr;
+  CWnd* m_pPluginRegister = nullptr;
 };

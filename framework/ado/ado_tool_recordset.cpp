@@ -2,7 +2,6 @@
 #include "ado_database.h"
 #include "ado_errors.h"
 
-#if __has_include("ado_recordset.h") && __has_include("platform/kits/ado/recordset.h")
 #include "ado_recordset.h"
 #include "platform/kits/ado/recordset.h"
 
@@ -47,4 +46,3 @@ bool CADOTool::supIsValidRSPtr(CADORecordset* pRS) {
     return false;
   }
 }
-#endif

@@ -317,7 +317,9 @@ bool CTCPClient::OpenDownloadFile() {
   DropDownload();
   // A name of this download's own, made new: two clients of a process (or
   // two processes) downloading at once never share a file, and a file or
-  // link already there is never written through.
+  // link already there is never written through. The chunks go through the
+  // descriptor that made it: the name is not opened again, so nothing put
+  // in its place meanwhile is followed.
   static std::atomic<unsigned> serial{0};
   const std::string base = Narrow(kDownloadFile) + "." + std::to_string(getpid()) + "-";
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -327,9 +329,9 @@ bool CTCPClient::OpenDownloadFile() {
       if (errno == EEXIST) continue;
       return false;
     }
-    close(fd);
     m_strDownloadTemp = name;
-    if (OpenRecvFile(platform::Utf8ToWide(name).c_str())) return true;
+    if (AdoptRecvFile(fd)) return true;
+    close(fd);
     std::remove(name.c_str());
     m_strDownloadTemp.clear();
     return false;

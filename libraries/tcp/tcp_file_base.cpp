@@ -1,6 +1,8 @@
 // The receive and send files of a download.
 #include "tcp_file_base.h"
 
+#include <cstdint>
+
 #include "platform/fs/cfile.h"
 
 CTCPFileBase::CTCPFileBase() : m_pRecvFile(new CFile), m_pSendFile(new CFile) {}
@@ -17,6 +19,14 @@ int CTCPFileBase::OpenRecvFile(const char16_t* path) {
   if (!path || !*path) return 0;
   m_bRecvOpen = m_pRecvFile->Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareDenyWrite) ? 1 : 0;
   return m_bRecvOpen;
+}
+
+int CTCPFileBase::AdoptRecvFile(int fd) {
+  CloseRecvFile();
+  if (fd < 0) return 0;
+  m_pRecvFile->m_hFile = reinterpret_cast<HANDLE>(static_cast<intptr_t>(fd));
+  m_bRecvOpen = 1;
+  return 1;
 }
 
 int CTCPFileBase::CloseRecvFile() {

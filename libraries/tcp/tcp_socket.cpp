@@ -19,6 +19,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <mutex>
@@ -46,6 +49,8 @@ int Fail(int error) {
 constexpr size_t kKeepCapacity = 16 * 1024;
 constexpr size_t kReadChunk = 64 * 1024;
 constexpr int kNoticesPerTurn = 64;
+// How long the end of the process waits for lingering connections.
+constexpr int kExitLingerMs = 2000;
 
 // Input held per connection: one whole frame of the largest size and a read's worth.
 size_t InputCap() {
@@ -291,7 +296,13 @@ struct Reactor {
         return raised;
       }
       const long events = s->m_events;
-      if (s->m_acceptDue && (events & FD_ACCEPT)) {
+      // A deadline goes first: a peer that always has frames waiting must
+      // not hold its socket's deadline off.
+      if (s->m_deadlineDue) {
+        s->m_deadlineDue = false;
+        ++raised;
+        s->OnDeadline();
+      } else if (s->m_acceptDue && (events & FD_ACCEPT)) {
         s->m_acceptDue = false;
         ++raised;
         s->OnAccept(0);
@@ -307,10 +318,6 @@ struct Reactor {
         s->m_sendDue = false;
         ++raised;
         s->OnSend(0);
-      } else if (s->m_deadlineDue) {
-        s->m_deadlineDue = false;
-        ++raised;
-        s->OnDeadline();
       } else if (s->m_closeDue && (events & FD_CLOSE) && s->WholeBytes() == 0) {
         s->m_closeDue = false;
         int code = s->m_streamError;
@@ -420,10 +427,24 @@ int Unacknowledged(int fd) {
 // passed.
 class Lingerer {
  public:
-  static Lingerer* Get() {
-    // Never destroyed: the thread may outlive every other object.
-    static Lingerer* instance = new (std::nothrow) Lingerer;
-    return instance && instance->m_epfd >= 0 ? instance : nullptr;
+  // The process's own: a child made by fork inherits its parent's, whose
+  // thread did not come along, and makes one of its own (the inherited one
+  // is left alone: its lock may have been held at the fork).
+  static Lingerer* Get(bool make = true) {
+    static std::atomic<Lingerer*> instance{nullptr};
+    static std::mutex making;
+    Lingerer* current = instance.load(std::memory_order_acquire);
+    if (current && current->m_pid == getpid()) return current->m_epfd >= 0 ? current : nullptr;
+    if (!make) return nullptr;
+    std::lock_guard<std::mutex> lock(making);
+    current = instance.load(std::memory_order_acquire);
+    if (!current || current->m_pid != getpid()) {
+      // Never destroyed: the thread may outlive every other object.
+      current = new (std::nothrow) Lingerer;
+      if (!current) return nullptr;
+      instance.store(current, std::memory_order_release);
+    }
+    return current->m_epfd >= 0 ? current : nullptr;
   }
 
   // Takes the descriptor and its unsent bytes; false when it cannot (the
@@ -445,6 +466,9 @@ class Lingerer {
           delete entry;
           return false;
         }
+        // A process ending normally (exit, or a return from main) gives
+        // its lingering output a last moment to leave.
+        std::atexit([] { TCPWaitLingering(kExitLingerMs); });
       }
       m_incoming.push_back(entry);
       ++m_count;
@@ -458,6 +482,13 @@ class Lingerer {
 
   int Count() const { return m_count.load(); }
 
+  // Waits until no connection lingers, at most ms; the number left.
+  int Wait(int ms) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    if (ms > 0) m_finished.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_count.load() == 0; });
+    return m_count.load();
+  }
+
  private:
   struct Entry {
     int fd = -1;
@@ -466,6 +497,8 @@ class Lingerer {
     int64_t deadline = 0;
     bool shut = false;     // the send side is shut down
     bool peerEnd = false;  // the peer ended its side
+    bool done = false;     // to be closed at the end of this turn
+    unsigned watched = 0;  // the events asked of epoll
   };
 
   Lingerer() {
@@ -482,10 +515,13 @@ class Lingerer {
   }
 
   void Watch(Entry* e, int op) {
+    const unsigned want =
+        (e->peerEnd ? 0u : static_cast<unsigned>(EPOLLIN)) | (e->pos < e->out.size() ? EPOLLOUT : 0u);
+    if (op == EPOLL_CTL_MOD && want == e->watched) return;  // polled every 10 ms: no needless call
     epoll_event ev{};
-    ev.events = (e->peerEnd ? 0u : static_cast<unsigned>(EPOLLIN)) | (e->pos < e->out.size() ? EPOLLOUT : 0u);
+    ev.events = want;
     ev.data.ptr = e;
-    epoll_ctl(m_epfd, op, e->fd, &ev);
+    if (epoll_ctl(m_epfd, op, e->fd, &ev) == 0) e->watched = want;
   }
 
   // Writes and reads what it can; true when the entry is done with.
@@ -523,23 +559,27 @@ class Lingerer {
     if (!e->peerEnd) DiscardInput(e->fd);
     close(e->fd);
     delete e;
-    --m_count;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (--m_count == 0) m_finished.notify_all();
   }
 
   void Run() {
-    std::vector<Entry*> entries;
     epoll_event events[64];
     for (;;) {
       // Acknowledgements raise no event: they are looked for every 10 ms.
       int64_t wait = -1;
       const int64_t now = NowMs();
-      for (Entry* e : entries) {
+      for (Entry* e : m_entries) {
         const int64_t left = std::max<int64_t>(0, e->deadline - now);
         if (wait < 0 || left < wait) wait = left;
         if (e->shut && wait > 10) wait = 10;
       }
       const int n = epoll_wait(m_epfd, events, 64, static_cast<int>(wait));
-      std::vector<Entry*> done;
+      bool anyDone = false;
+      const auto finished = [&anyDone](Entry* e) {
+        e->done = true;
+        anyDone = true;
+      };
       for (int i = 0; i < n; ++i) {
         auto* e = static_cast<Entry*>(events[i].data.ptr);
         if (!e) {
@@ -554,30 +594,38 @@ class Lingerer {
           }
           for (Entry* added : incoming) {
             Watch(added, EPOLL_CTL_ADD);
-            entries.push_back(added);
-            if (Serve(added, 0)) done.push_back(added);
+            m_entries.push_back(added);
+            if (Serve(added, 0)) finished(added);
           }
           continue;
         }
-        if (Serve(e, events[i].events)) done.push_back(e);
+        if (!e->done && Serve(e, events[i].events)) finished(e);
       }
       const int64_t later = NowMs();
-      for (Entry* e : entries)
-        if (std::find(done.begin(), done.end(), e) == done.end() &&
-            (e->deadline <= later || (e->shut && Serve(e, 0))))
-          done.push_back(e);
-      for (Entry* e : done) {
-        entries.erase(std::find(entries.begin(), entries.end(), e));
-        Finish(e);
+      for (Entry* e : m_entries)
+        if (!e->done && (e->deadline <= later || (e->shut && Serve(e, 0)))) finished(e);
+      if (!anyDone) continue;
+      size_t kept = 0;
+      for (Entry* e : m_entries) {
+        if (e->done)
+          Finish(e);
+        else
+          m_entries[kept++] = e;
       }
+      m_entries.resize(kept);
     }
   }
 
   int m_epfd = -1;
   int m_evfd = -1;
+  const pid_t m_pid = getpid();
   std::mutex m_mutex;
+  std::condition_variable m_finished;
   bool m_started = false;
   std::vector<Entry*> m_incoming;
+  // The thread's own (a member, not on its stack, so that a child made by
+  // fork, which has no such thread, still finds them allocated here).
+  std::vector<Entry*> m_entries;
   std::atomic<int> m_count{0};
 };
 
@@ -594,6 +642,11 @@ int TCPGetReactorFd() {
 }
 
 int AfxSocketInit() { return CurrentReactor() ? 1 : 0; }
+
+int TCPWaitLingering(int timeoutMs) {
+  Lingerer* lingerer = Lingerer::Get(false);
+  return lingerer ? lingerer->Wait(timeoutMs) : 0;
+}
 
 // ---- CAsyncSocket ---------------------------------------------------------------------
 
@@ -614,7 +667,7 @@ void CAsyncSocket::SetLingerTimeout(int ms) { g_lingerTimeoutMs = ms <= 0 ? kLin
 int CAsyncSocket::GetLingerTimeout() { return g_lingerTimeoutMs; }
 
 int CAsyncSocket::GetLingeringCount() {
-  Lingerer* lingerer = Lingerer::Get();
+  Lingerer* lingerer = Lingerer::Get(false);
   return lingerer ? lingerer->Count() : 0;
 }
 
@@ -720,6 +773,20 @@ void CAsyncSocket::Scan() {
 void CAsyncSocket::ReadInput() {
   if (m_eof || m_hSocket < 0) return;
   static thread_local uint8_t chunk[kReadChunk];
+  if (m_recvShut) {
+    // The receive side is shut: what arrives is read and dropped, so that
+    // an end of the stream here is always the peer's.
+    for (;;) {
+      const ssize_t n = recv(m_hSocket, chunk, sizeof(chunk), MSG_DONTWAIT);
+      if (n > 0) continue;
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+      m_eof = true;
+      m_closeDue = true;
+      if (n < 0) m_streamError = errno;
+      return;
+    }
+  }
   const size_t cap = InputCap();
   for (;;) {
     const size_t unread = m_in.size() - m_inPos;
@@ -961,6 +1028,7 @@ uint8_t* CAsyncSocket::OutputRoom(size_t count) {
 int CAsyncSocket::Receive(void* buffer, int length, int flags) {
   if (m_hSocket < 0 || !m_connected) return Fail(ENOTCONN), SOCKET_ERROR;
   if (length < 0 || (!buffer && length > 0)) return Fail(EINVAL), SOCKET_ERROR;
+  if (m_recvShut) return 0;
   const size_t whole = WholeBytes();
   if (whole == 0) {
     if (!m_eof) return Fail(EWOULDBLOCK), SOCKET_ERROR;
@@ -1020,7 +1088,7 @@ void CAsyncSocket::Close() {
   tcp_detail::ByteBuffer().swap(m_in);
   tcp_detail::ByteBuffer().swap(m_out);
   m_inPos = m_scan = m_outPos = 0;
-  m_inputFull = m_poisoned = m_eof = m_outCut = m_shutPending = false;
+  m_inputFull = m_poisoned = m_eof = m_outCut = m_shutPending = m_recvShut = false;
   m_streamError = 0;
   m_readDue = m_acceptDue = m_sendDue = m_closeDue = m_connectDue = m_queued = m_flushDue = false;
   m_connectError = 0;
@@ -1031,17 +1099,35 @@ void CAsyncSocket::Close() {
 int CAsyncSocket::ShutDown(int how) {
   if (m_hSocket < 0) return Fail(ENOTSOCK);
   if (how != receives && how != sends && how != both) return Fail(EINVAL);
-  if (how != receives && m_connected && !m_outCut && GetQueuedBytes() > 0) {
+  if (!m_connected) {
+    if (shutdown(m_hSocket, how) != 0) return Fail(errno);
+    return 1;
+  }
+  if (how != sends) {
+    // Shut here, not in the system: there a read would then give 0 as if
+    // the peer had ended, and a close would take the peer's later bytes for
+    // unread input. Whatever is held or arrives is dropped.
+    m_recvShut = true;
+    m_readDue = false;
+    tcp_detail::ByteBuffer().swap(m_in);
+    m_inPos = m_scan = 0;
+    m_poisoned = false;
+    if (m_inputFull) {
+      m_inputFull = false;
+      UpdateInterest();
+    }
+    if (how == receives) return 1;
+  }
+  if (!m_outCut && GetQueuedBytes() > 0) {
     FlushOutput();
     if (GetQueuedBytes() > 0) {
       // The send side shuts once the queue is written (FlushOutput, or the
       // lingering close); nothing more may be sent meanwhile.
       m_shutPending = true;
-      if (how == both && shutdown(m_hSocket, SHUT_RD) != 0) return Fail(errno);
       return 1;
     }
   }
-  if (shutdown(m_hSocket, how) != 0) return Fail(errno);
+  if (shutdown(m_hSocket, SHUT_WR) != 0) return Fail(errno);
   return 1;
 }
 

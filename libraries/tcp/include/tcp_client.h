@@ -11,7 +11,8 @@
 // Downloads: RequestServerFile asks for a path relative to the server's
 // folder. The chunks go to a temporary file of this download's own in the
 // current folder ("test_client.txt.<pid>-<n>.part", made new, never an
-// existing file or link), moved over "test_client.txt" when the server ends
+// existing file or link, and written through the descriptor that made it,
+// never reopened by name), moved over "test_client.txt" when the server ends
 // the transfer with every announced byte received. A transfer cut short, one
 // that ends with fewer bytes than announced or sends more, leaves
 // "test_client.txt" as it was and no temporary file. A completed download is

@@ -18,6 +18,9 @@ class TCP_API CTCPFileBase {
 
   // Creates (empties) the file for writing, closing an open one first; 1 when open.
   int OpenRecvFile(const char16_t* path);
+  // Takes a descriptor open for writing as the receive file (it is closed
+  // with the file), closing an open one first; 1 when taken.
+  int AdoptRecvFile(int fd);
   int CloseRecvFile();
   // Appends to the receive file: 1 when written.
   int WriteBufferToRecvFile(const void* buffer, uint32_t n);

@@ -45,16 +45,23 @@
 // buffer of any length is always taken there; a failure after part of a buffer was
 // written leaves the stream cut, so every later send fails too. Sends never
 // raise SIGPIPE. ShutDown(sends) with output queued shuts the send side once
-// the queue is written; sends fail (ESHUTDOWN) meanwhile.
+// the queue is written; sends fail (ESHUTDOWN) meanwhile. ShutDown(receives)
+// shuts the receive side in this layer only: Receive gives 0 from then on,
+// and what is held or arrives later is read and dropped (the system keeps
+// taking the peer's bytes, so they cannot reset the connection).
 //
-// Close loses nothing that was sent: a connection closed with output queued,
-// or with bytes the peer has not acknowledged yet, lingers. It raises no more
-// notices (its object may be gone); one thread of the process writes the rest
-// as the peer reads, reads and drops the peer's input meanwhile (a descriptor
-// closed with unread input would reset the connection and the peer could lose
-// the last frames), shuts the send side down, and closes once the peer has
+// Close loses nothing that was sent while the process lives, or until
+// TCPWaitLingering returns: a connection closed with output queued, or with
+// bytes the peer has not acknowledged yet, lingers. It raises no more notices
+// (its object may be gone); one thread of the process writes the rest as the
+// peer reads, reads and drops the peer's input meanwhile (a descriptor closed
+// with unread input would reset the connection and the peer could lose the
+// last frames), shuts the send side down, and closes once the peer has
 // acknowledged everything or ended its own side, or when kLingerTimeoutMs (5 s,
-// SetLingerTimeout) has passed since the Close.
+// SetLingerTimeout) has passed since the Close. That thread ends with the
+// process: a normal end (exit, or a return from main) waits up to 2 s for
+// lingering connections, and a host that must give them longer (or ends by
+// other means, such as _exit) calls TCPWaitLingering(ms) first.
 //
 // Deadlines: SetDeadline(ms) raises OnDeadline once on the socket's thread
 // when the time has passed (the reactor descriptor turns readable then).
@@ -109,6 +116,9 @@ TCP_API int TCPPumpMessages(int timeoutMs);
 TCP_API int TCPGetReactorFd();
 // Starts the calling thread's reactor; FALSE when the system refuses it.
 TCP_API int AfxSocketInit();
+// Waits while closed connections of the process still linger to deliver
+// their output, at most timeoutMs (0 or less: no wait); the number left.
+TCP_API int TCPWaitLingering(int timeoutMs);
 
 namespace tcp_detail {
 struct Reactor;
@@ -244,6 +254,7 @@ class TCP_API CAsyncSocket {
   size_t m_outPos = 0;
   bool m_outCut = false;
   bool m_shutPending = false;  // ShutDown(sends) waits for the queue
+  bool m_recvShut = false;     // ShutDown(receives): input is dropped
   // Notices due.
   bool m_readDue = false;
   bool m_acceptDue = false;

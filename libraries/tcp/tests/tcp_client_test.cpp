@@ -1,6 +1,7 @@
 #include "tcp_client.h"
 
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -411,6 +412,31 @@ TEST_F(ClientFileTest, ADownloadCutShortLeavesTheOldFile) {
   EXPECT_EQ(Contents("test_client.txt"), "old");
   EXPECT_TRUE(NoTemporaryFiles());
   EXPECT_EQ(peer[0].notices, 0);
+}
+
+TEST_F(ClientFileTest, TheTemporaryFileIsWrittenThroughTheDescriptorThatMadeIt) {
+  ASSERT_EQ(Login(0), 1u);
+  // Opened once, when it is made new: never again by its name, so nothing
+  // put in its place meanwhile is written through. (Closes are watched too:
+  // the system merges an event equal to the one before it.)
+  const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(inotify_add_watch(watch, (root + "/work").c_str(), IN_OPEN | IN_CLOSE_WRITE), 0);
+  ASSERT_EQ(client[0].RequestServerFile(u"sub/f4097"), 1);
+  ASSERT_TRUE(PumpUntil([&] { return peer[0].notices > 0; }));
+  EXPECT_EQ(FileSize("test_client.txt"), 4097u);
+  int opens = 0;
+  alignas(inotify_event) char buffer[4096];
+  for (ssize_t n; (n = read(watch, buffer, sizeof(buffer))) > 0;) {
+    for (char* p = buffer; p < buffer + n;) {
+      const auto* e = reinterpret_cast<const inotify_event*>(p);
+      const std::string name = e->len ? e->name : "";
+      if ((e->mask & IN_OPEN) && name.size() > 5 && name.compare(name.size() - 5, 5, ".part") == 0) ++opens;
+      p += sizeof(inotify_event) + e->len;
+    }
+  }
+  close(watch);
+  EXPECT_EQ(opens, 1);
 }
 
 TEST_F(ClientFileTest, TwoClientsDownloadingAtOnceEachGetAWholeFile) {

@@ -76,6 +76,7 @@ class RawClient {
   RawClient& operator=(const RawClient&) = delete;
 
   bool ok() const { return m_fd >= 0; }
+  int Fd() const { return m_fd; }
   // The system's send buffer (a blocking Write returns once its bytes are there).
   void SetSendBuffer(int bytes) { setsockopt(m_fd, SOL_SOCKET, SO_SNDBUF, &bytes, sizeof(bytes)); }
   void Close() {

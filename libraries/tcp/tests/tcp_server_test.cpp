@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -509,6 +510,39 @@ TEST_F(ServerTest, ConnectionsThatDoNotLogInLeaveTheirPlaceAtTheDeadline) {
   EXPECT_EQ(server.GetNbUsers(), 1u);
   EXPECT_EQ(server.GetNbPending(), 0u);
   EXPECT_FALSE(host.Has(STATUS_CONNECTION, REASON_READ_FAILED, 3));
+}
+
+TEST_F(ServerTest, APendingConnectionThatKeepsPingingStillMeetsTheDeadline) {
+  server.SetLoginTimeout(300);
+  RawClient flooder(server.GetPort());
+  ASSERT_TRUE(flooder.ok());
+  ASSERT_TRUE(PumpUntil([&] { return server.GetNbPending() == 1; }));
+  // Frames wait on every pass: the peer writes pings and reads the echoes
+  // faster than the server handles them.
+  const Bytes ping = FrameBytes(CTCPMsgPacket(MSG_PING, 0, 0, 0, "AAAA", 4));
+  Bytes flood;
+  for (int i = 0; i < 20000; ++i) flood.insert(flood.end(), ping.begin(), ping.end());
+  const int fd = flooder.Fd();
+  std::atomic<bool> stop{false};
+  std::thread writer([&] {
+    while (!stop && ::send(fd, flood.data(), flood.size(), MSG_NOSIGNAL) > 0) {
+    }
+  });
+  std::thread reader([&] {
+    std::vector<uint8_t> sink(1 << 20);
+    while (!stop && ::recv(fd, sink.data(), sink.size(), 0) > 0) {
+    }
+  });
+  const auto start = Clock::now();
+  const bool dropped = PumpUntil([&] { return server.GetNbPending() == 0; }, 3000);
+  const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+  stop = true;
+  ::shutdown(fd, SHUT_RDWR);
+  writer.join();
+  reader.join();
+  EXPECT_TRUE(dropped);
+  EXPECT_LT(waited, 1500);
+  EXPECT_TRUE(host.Has(STATUS_CONNECTION, REASON_READ_FAILED, 1));
 }
 
 TEST_F(ServerTest, StopWarnsLoggedInUsersOnly) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstring>
@@ -363,6 +365,95 @@ TEST(TcpSocket, AClosedConnectionLingersAtMostItsBound) {
   EXPECT_EQ(CAsyncSocket::GetLingeringCount(), before);
   CAsyncSocket::SetLingerTimeout(0);
   EXPECT_EQ(CAsyncSocket::GetLingerTimeout(), CAsyncSocket::kLingerTimeoutMs);
+}
+
+// A peer with a small receive window reads `total` bytes slowly and, halfway,
+// writes one byte of its own; the bytes it got before the stream ended.
+size_t ReadSlowlyWritingOnce(int fd, size_t total) {
+  size_t got = 0;
+  bool wrote = false;
+  std::vector<uint8_t> buffer(64 * 1024);
+  const auto end = Clock::now() + std::chrono::seconds(10);
+  while (Clock::now() < end) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, 50) <= 0) continue;
+    const ssize_t n = recv(fd, buffer.data(), buffer.size(), 0);
+    if (n <= 0) break;
+    got += size_t(n);
+    if (!wrote && got > total / 2) {
+      const uint8_t one = 1;
+      EXPECT_EQ(send(fd, &one, 1, MSG_NOSIGNAL), 1);
+      wrote = true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return got;
+}
+
+TEST(TcpSocket, ShutDownThenCloseStillDeliversEverything) {
+  for (int how : {int(CAsyncSocket::sends), int(CAsyncSocket::receives), int(CAsyncSocket::both)}) {
+    CAsyncSocket listener;
+    ASSERT_TRUE(listener.Create(0, SOCK_STREAM, FD_ALL_EVENTS, kLoopback));
+    ASSERT_TRUE(listener.Listen());
+    tcp_test::RawClient peer(int(listener.GetPort()));
+    ASSERT_TRUE(peer.ok());
+    const int window = 64 * 1024;
+    setsockopt(peer.Fd(), SOL_SOCKET, SO_RCVBUF, &window, sizeof(window));
+    CSocket accepted;
+    ASSERT_TRUE(PumpUntil([&] { return listener.Accept(accepted) != 0; }));
+    const Bytes block(8u << 20, 7);
+    ASSERT_EQ(accepted.Send(block.data(), int(block.size())), int(block.size()));
+    ASSERT_GT(accepted.GetQueuedBytes(), 0u) << how;
+    ASSERT_TRUE(accepted.ShutDown(how));
+    if (how != CAsyncSocket::sends) {
+      // What arrives after the receive side is shut is dropped.
+      peer.Write(Frame(4, 4));
+      PumpFor(20);
+      uint8_t b[16];
+      EXPECT_EQ(accepted.Receive(b, sizeof(b)), 0) << how;
+    }
+    accepted.Close();
+    EXPECT_EQ(ReadSlowlyWritingOnce(peer.Fd(), block.size()), block.size()) << how;
+  }
+}
+
+TEST(TcpSocket, OutputLingeringAtTheProcessEndStillLeaves) {
+  CAsyncSocket listener;
+  ASSERT_TRUE(listener.Create(0, SOCK_STREAM, FD_ALL_EVENTS, kLoopback));
+  ASSERT_TRUE(listener.Listen());
+  const unsigned port = listener.GetPort();
+  const size_t total = 8u << 20;
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    CSocket s;
+    if (!s.Create(0, SOCK_STREAM, FD_ALL_EVENTS, kLoopback) || !s.Connect(kLoopback, port)) _exit(2);
+    const Bytes block(total, 7);
+    if (s.Send(block.data(), int(block.size())) != int(block.size()) || s.GetQueuedBytes() == 0) _exit(3);
+    s.Close();  // most of it is still queued
+    exit(0);    // a host ending right after its last Close
+  }
+  CSocket accepted;
+  ASSERT_TRUE(PumpUntil([&] { return listener.Accept(accepted) != 0; }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the child is at its end now
+  size_t got = 0;
+  std::vector<uint8_t> buffer(1 << 20);
+  for (;;) {
+    const ssize_t n = recv(accepted.m_hSocket, buffer.data(), buffer.size(), 0);
+    if (n > 0) {
+      got += size_t(n);
+      continue;
+    }
+    if (n < 0 && errno == EAGAIN) {
+      pollfd p{accepted.m_hSocket, POLLIN, 0};
+      if (poll(&p, 1, 3000) == 1) continue;
+    }
+    break;
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(got, total);
 }
 
 TEST(TcpSocket, ADeadlineIsRaisedOnceReplacedOrCancelled) {

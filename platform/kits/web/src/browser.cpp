@@ -154,6 +154,20 @@ class WebPage final : public QWebEnginePage {
     else impl_->pendingText = false;
     return !cancel;
   }
+  // A silent control shows no box of the page: an alert is dismissed, a
+  // confirm and a prompt are answered as if cancelled.
+  void javaScriptAlert(const QUrl& origin, const QString& msg) override {
+    if (!impl_ || !impl_->silent) QWebEnginePage::javaScriptAlert(origin, msg);
+  }
+  bool javaScriptConfirm(const QUrl& origin, const QString& msg) override {
+    if (impl_ && impl_->silent) return false;
+    return QWebEnginePage::javaScriptConfirm(origin, msg);
+  }
+  bool javaScriptPrompt(const QUrl& origin, const QString& msg, const QString& defaultValue,
+                        QString* result) override {
+    if (impl_ && impl_->silent) return false;
+    return QWebEnginePage::javaScriptPrompt(origin, msg, defaultValue, result);
+  }
   void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int, const QString&) override {
     // A link to a fragment of the document itself, held back by the link watcher.
     if (!impl_ || !message.startsWith(LinkToken())) return;
@@ -636,6 +650,12 @@ void CWebBrowserCtrl::SetScriptTimeout(DWORD timeoutMs) {
   if (m_pImpl) m_pImpl->scriptTimeout = timeoutMs ? timeoutMs : WEB_SCRIPT_TIMEOUT;
 }
 DWORD CWebBrowserCtrl::GetScriptTimeout() const { return m_pImpl ? m_pImpl->scriptTimeout : WEB_SCRIPT_TIMEOUT; }
+
+void CWebBrowserCtrl::SetSilent(BOOL silent) {
+  if (m_pImpl) m_pImpl->silent = silent != FALSE;
+}
+
+BOOL CWebBrowserCtrl::GetSilent() const { return m_pImpl && m_pImpl->silent ? TRUE : FALSE; }
 
 void CWebBrowserCtrl::SetBrowserFocus() {
   if (m_pImpl && m_pImpl->view) m_pImpl->view->setFocus(Qt::OtherFocusReason);

@@ -95,4 +95,5 @@ class CWebBrowserImpl {
   CString scriptError;
   DWORD scriptTimeout = WEB_SCRIPT_TIMEOUT;
   WebPageLayout layout;
+  bool silent = false;  // the page's alert, confirm and prompt boxes are answered without showing
 };

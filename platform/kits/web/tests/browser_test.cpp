@@ -16,6 +16,7 @@
 #include "platform/kits/web/browser.h"
 #include "platform/kits/web/browser_qt.h"
 #include "platform/kits/web/html_view.h"
+#include "platform/kits/web/web_browser2.h"
 #include <QClipboard>
 #include <QGuiApplication>
 #include "platform/ui/app.h"
@@ -477,5 +478,27 @@ TEST_F(WebBrowserTest, HtmlViewRunsTheBrowserCommandsAndDeletesItself) {
   EXPECT_FALSE(view->ExecWB(99, 0));
   ::DestroyWindow(view->m_hWnd);
   EXPECT_EQ(deleted, 1);
+}
+
+TEST_F(WebBrowserTest, Browser2IsAChildThatNavigatesAndCanBeSilent) {
+  CWebBrowser2 orphan;
+  EXPECT_FALSE(orphan.Create(u"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), nullptr, 5));
+  CWebBrowser2 web;
+  ASSERT_TRUE(web.Create(u"web", WS_CHILD | WS_VISIBLE, CRect(10, 10, 300, 200), &parent, 975));
+  EXPECT_EQ(web.GetDlgCtrlID(), 975);
+  EXPECT_EQ(::GetParent(web.GetSafeHwnd()), parent.GetSafeHwnd());
+  EXPECT_FALSE(web.GetSilent());
+  web.SetSilent(TRUE);
+  EXPECT_TRUE(web.GetSilent());
+  const std::string path = Page("boxes.html",
+                                "<html><body><script>alert('a');"
+                                "document.title='c'+confirm('b')+'p'+prompt('q','d');</script></body></html>");
+  web.Navigate(Wide(path));
+  ASSERT_TRUE(web.WaitForLoad(20000));
+  Spin(2000, [&] { return Narrow(web.GetTitle()).rfind("c", 0) == 0; });
+  EXPECT_EQ(Narrow(web.GetTitle()), "cfalsepnull");
+  EXPECT_EQ(web.GetReadyState(), WEB_READYSTATE_COMPLETE);
+  EXPECT_FALSE(web.GetBusy());
+  EXPECT_NE(Narrow(web.GetLocationURL()).find("boxes.html"), std::string::npos);
 }
 }  // namespace

@@ -126,6 +126,11 @@ class PLATFORM_API CWebBrowserCtrl : public CWnd {
   void SetScriptTimeout(DWORD timeoutMs);  // 0: WEB_SCRIPT_TIMEOUT
   DWORD GetScriptTimeout() const;
 
+  // A silent control shows no box of the page's scripts (alert is dismissed,
+  // confirm and prompt answered as cancelled); off by default.
+  void SetSilent(BOOL silent);
+  BOOL GetSilent() const;
+
   // Gives the keyboard focus to the page.
   void SetBrowserFocus();
   // The page's edit commands: select all, copy the selection to the
