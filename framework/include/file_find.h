@@ -35,6 +35,7 @@
 #include "shared_records.h"
 
 class CComboBox;
+class CXTPControlComboBox;
 
 // Flags of GfxTraverseFilesForAllSubsDir.
 #define GFX_TRAVERSE_FOLDERS 1  // collect folder paths (into `folders`)
@@ -152,3 +153,7 @@ BRENNIC_CAPI int GfxFindOneDirOrFileWithPattern(const TCHAR* patternPath, TCHAR*
 BRENNIC_CAPI int GfxFillFilesToComboBox(const TCHAR* folder, const TCHAR* pattern, CComboBox* combo,
                                        const TCHAR* firstItem, int selectIndex, const TCHAR* selectName,
                                        TCHAR* selectedName, BOOL skipHidden);
+// The same for a toolbar combo box (0 for a null combo, an empty folder or a null pattern).
+BRENNIC_CAPI int GfxXTPComboBoxFillFiles(const TCHAR* folder, const TCHAR* pattern, CXTPControlComboBox* combo,
+                                        const TCHAR* firstItem, int selectIndex, const TCHAR* selectName,
+                                        TCHAR* selectedName, BOOL skipHidden);

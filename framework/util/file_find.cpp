@@ -1,6 +1,8 @@
 // Folder walks and searches over the layer's FindFirstFile/FindNextFile.
 #include "file_find.h"
 
+#include "platform/kits/commandbars/commandbars.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -418,10 +420,12 @@ int GfxFindOneDirOrFileWithPattern(const TCHAR* patternPath, TCHAR* fullPath, TC
   return 1;
 }
 
-int GfxFillFilesToComboBox(const TCHAR* folder, const TCHAR* pattern, CComboBox* combo, const TCHAR* firstItem,
-                           int selectIndex, const TCHAR* selectName, TCHAR* selectedName, BOOL skipHidden) {
-  Put(selectedName, u"");
-  if (!combo || !combo->GetSafeHwnd()) return 0;
+namespace {
+
+// The files (not folders) of folder + pattern into a combo box of either kind.
+template <typename Combo>
+int FillFilesInto(const TCHAR* folder, const TCHAR* pattern, Combo* combo, const TCHAR* firstItem, int selectIndex,
+                  const TCHAR* selectName, TCHAR* selectedName, BOOL skipHidden) {
   combo->ResetContent();
   if (firstItem && firstItem[0]) combo->SetCurSel(combo->AddString(firstItem));
   if (!folder || !pattern || !pattern[0]) return 0;
@@ -441,4 +445,22 @@ int GfxFillFilesToComboBox(const TCHAR* folder, const TCHAR* pattern, CComboBox*
     return true;
   });
   return added;
+}
+
+}  // namespace
+
+int GfxFillFilesToComboBox(const TCHAR* folder, const TCHAR* pattern, CComboBox* combo, const TCHAR* firstItem,
+                           int selectIndex, const TCHAR* selectName, TCHAR* selectedName, BOOL skipHidden) {
+  Put(selectedName, u"");
+  if (!combo || !combo->GetSafeHwnd()) return 0;
+  return FillFilesInto(folder, pattern, combo, firstItem, selectIndex, selectName, selectedName, skipHidden);
+}
+
+int GfxXTPComboBoxFillFiles(const TCHAR* folder, const TCHAR* pattern, CXTPControlComboBox* combo,
+                            const TCHAR* firstItem, int selectIndex, const TCHAR* selectName, TCHAR* selectedName,
+                            BOOL skipHidden) {
+  Put(selectedName, u"");
+  if (!combo) return 0;
+  if (folder && !folder[0]) folder = nullptr;  // no folder: nothing to list
+  return FillFilesInto(folder, pattern, combo, firstItem, selectIndex, selectName, selectedName, skipHidden);
 }

@@ -103,6 +103,14 @@ class CupsServer {
     return true;
   }
 
+  // Adds a further raw queue (its jobs go to out/<name>.prn); false when lpadmin fails.
+  bool AddQueue(const std::string& name) const {
+    if (pid_ <= 0) return false;
+    const std::string add = "/usr/sbin/lpadmin -h " + Host() + " -p " + name + " -E -v kvfile:" + root_ + "/out/" +
+                            name + ".prn -m raw >/dev/null 2>&1";
+    return std::system(add.c_str()) == 0;
+  }
+
   void Stop() {
     if (pid_ <= 0) return;
     ::kill(pid_, SIGTERM);
