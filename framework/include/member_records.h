@@ -48,6 +48,8 @@ struct user_info_s {
   uint32_t group;       // "group"
   uint8_t is_public;    // "public"
   uint16_t kisu;        // "kisu": term number
+  uint32_t seq_no;      // sequence number of a user list text
+  uint32_t number3;     // the further number of a user list text
   // Owned texts: [0] user id, [1] name ("name"), [2] "tel", [4] "mobile",
   // [5] "email"; the others are filled by other readers.
   TCHAR* text[22];
