@@ -31,10 +31,10 @@ TEST(SharedMapsTest, ParseUsersFromString) {
   ASSERT_EQ(m.users.size(), 1u);
   user_info_s* u = GfxGetUserByUserIdx(&m.users, 7);
   ASSERT_NE(u, nullptr);
-  EXPECT_EQ(u->seq_no, 1u);
+  EXPECT_EQ(+u->seq_no, 1u);  // packed members are compared as values
   EXPECT_EQ(S(USER_TEXT(u, 1)), u"u7");
   EXPECT_EQ(S(USER_TEXT(u, 2)), u"Tester");
-  EXPECT_EQ(USER_TEXT(u, 12), nullptr);
+  EXPECT_TRUE(USER_TEXT(u, 12) == nullptr);
   EXPECT_EQ(m.byId.at(const_cast<TCHAR*>(u"U7")), u);  // ids compare without case
   EXPECT_EQ(m.byName.at(const_cast<TCHAR*>(u"tester")), u);
 
@@ -43,15 +43,15 @@ TEST(SharedMapsTest, ParseUsersFromString) {
   EXPECT_EQ(m.Parse(u"  0 , , 3 , , s12 , s14 , Kim , s21 , s5 , s10 , extra ;;  ; ,-4,,,,,Lee"), 2);
   u = GfxGetUserByUserIdx(&m.users, 1);
   ASSERT_NE(u, nullptr);
-  EXPECT_EQ(u->seq_no, 1u);
-  EXPECT_EQ(u->number3, 3u);
+  EXPECT_EQ(+u->seq_no, 1u);
+  EXPECT_EQ(+u->number3, 3u);
   const std::pair<int, const char16_t*> slots[] = {{1, u"s14"}, {12, u"s12"}, {14, u"s14"}, {2, u"Kim"},
                                                    {21, u"s21"}, {5, u"s5"},   {10, u"s10"}, {3, u"<null>"}};
   for (auto [slot, text] : slots) EXPECT_EQ(S(USER_TEXT(u, slot)), text) << slot;
   u = GfxGetUserByUserIdx(&m.users, 2);
   ASSERT_NE(u, nullptr);
-  EXPECT_EQ(u->seq_no, 2u);
-  EXPECT_EQ(USER_TEXT(u, 1), nullptr);
+  EXPECT_EQ(+u->seq_no, 2u);
+  EXPECT_TRUE(USER_TEXT(u, 1) == nullptr);
   EXPECT_EQ(m.byId.size(), 1u);
 
   // A repeated user index stays out of the user map but enters the text-keyed maps;
@@ -173,7 +173,7 @@ TEST(SharedMapsTest, ReleaseFunctionsEmptyTheirCollections) {
   user_info_s user{};
   for (int i = 1; i <= USER_INFO_TEXT_COUNT; ++i) USER_TEXT(&user, i) = tcsdup(u"x");
   GfxFreeUserInfoPtr(&user);
-  for (int i = 1; i <= USER_INFO_TEXT_COUNT; ++i) EXPECT_EQ(USER_TEXT(&user, i), nullptr);
+  for (int i = 1; i <= USER_INFO_TEXT_COUNT; ++i) EXPECT_TRUE(USER_TEXT(&user, i) == nullptr);
   std::map<DWORD, user_info_s*> users{{1, static_cast<user_info_s*>(std::calloc(1, sizeof(user_info_s)))}};
   USER_TEXT(users[1], 22) = tcsdup(u"last");
   EXPECT_EQ(GfxFreeUserInfos(&users), 0);
