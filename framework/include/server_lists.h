@@ -36,11 +36,13 @@
 // Login dispatcher (GfxCheckUserAccountApproved), by the run settings'
 //   login_mode:
 //   1     web-API login (GfxLoginIdAndPasswordCheck of web_login.h, XML
-//         replies, a handle of its own) with the web login id and password,
-//         the three 8-bit texts and the byte, the record's branch_idx, the run
-//         settings' owner text, the user index the record held before, and the
-//         check text of GfxLoginCheckText; only when the web-API base is set
-//         and the web password is given;
+//         replies, a handle of its own, cp, os, osver and dtp 1) with the web
+//         login id and password, the company index, the run settings' company
+//         id (sid) and client group (owner) texts as selectors, their agency
+//         index, the record's branch_idx, the byte as login flags, the user
+//         index the record held before, the three 8-bit texts as token and
+//         the two check values, no token update; only when the web-API base
+//         is set and the web password is given;
 //   2, 3, 4, 5, 8  the issue tracker's user tables (GfxLoginForMysqlDb of
 //         mysql_login.h with the database login id and password, the mode as
 //         tracker kind, the run settings' mod_date as cipher date and its

@@ -791,8 +791,9 @@ void CPwdConfirmDlg::OnBnClickedLogin() {
     error = -1;
   } else {
     int code = 0;
-    GfxLoginIdAndPasswordCheck(nullptr, m_pAppRunSetting, &m_loginInfo, 0, 0, GFX_ID_CHECK_TIMEOUT_MS, 0, "xml", 0,
-                               id, password, nullptr, nullptr, nullptr, nullptr, 0, &code, nullptr, nullptr, nullptr);
+    GfxLoginIdAndPasswordCheck(nullptr, m_pAppRunSetting, &m_loginInfo, 1, 1, 1, 1, "xml", 0,
+                               m_pAppRunSetting->sid, 0, 0, 0, m_pAppRunSetting->owner, nullptr, 0, id, password, "",
+                               nullptr, nullptr, 0, &code, nullptr, nullptr);
     Clear();
     EmptyPlainText();
     m_pNewEntryRecord = nullptr;

@@ -96,20 +96,15 @@ BRENNIC_CAPI int GfxCheckUserAccountApproved(login_info_s* login, app_run_settin
     switch (settings->login_mode) {
       case GFX_LOGIN_MODE_WEB_API:
         if (url[0] && settings->web_api_url && *settings->web_api_url && webPassword) {
-          SYSTEMTIME now{};
-          const std::time_t t = std::time(nullptr);
-          std::tm local{};
-          localtime_r(&t, &local);
-          now.wYear = static_cast<WORD>(local.tm_year + 1900);
-          now.wMonth = static_cast<WORD>(local.tm_mon + 1);
-          now.wDay = static_cast<WORD>(local.tm_mday);
-          now.wHour = static_cast<WORD>(local.tm_hour);
-          char check[GFX_LOGIN_CHECK_TEXT_BYTES];
-          GfxLoginCheckText(webPassword, &now, check);
+          // The id check's own form: the run settings' company id and client
+          // group go out as "coid" and "cid", the user index held before as
+          // "uidx", the three texts as token and check values, the byte as
+          // the login flags.
           int code = 0;
-          GfxLoginIdAndPasswordCheck(nullptr, settings, login, static_cast<int>(login->branch_idx), previousUser, 0,
-                                     0, "xml", companyIndex, webLoginId, webPassword, settings->owner, text1, text2,
-                                     text3, kind, &code, nullptr, nullptr, check);
+          GfxLoginIdAndPasswordCheck(nullptr, settings, login, 1, 1, 1, 1, "xml", companyIndex, settings->sid,
+                                     settings->stock_agency, static_cast<int>(login->branch_idx), kind,
+                                     settings->owner, nullptr, previousUser, webLoginId, webPassword, text1, text2,
+                                     text3, 0, &code, nullptr, nullptr);
         }
         break;
       case GFX_TRACKER_MANTIS:

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <sstream>
@@ -112,7 +113,15 @@ struct ApiIdentity {
   std::string key;
 };
 
-bool ReadJson(const char* body, size_t length, login_info_s* login, int* code, ApiIdentity* identity) {
+// Out codes of a JSON reply.
+constexpr int kNoErrMember = -2;     // no "err"
+constexpr int kNoUsersOrData = -401;  // neither "users" nor "data"
+// Room of the base64 text of the user name (bytes).
+constexpr size_t kNameBase64Room = 100;
+
+// Reads the top-level members of a JSON login reply into the record; the out
+// code and what the web-API identity needs go to `code` and `identity`.
+void ReadJson(const char* body, size_t length, login_info_s* login, int* code, ApiIdentity* identity) {
   Json::CharReaderBuilder builder;
   builder["collectComments"] = false;
   builder["allowSpecialFloats"] = false;
@@ -120,16 +129,33 @@ bool ReadJson(const char* body, size_t length, login_info_s* login, int* code, A
   std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
   Json::Value root;
   std::string errors;
-  if (!reader->parse(body, body + length, &root, &errors) || !root.isObject()) return false;
-  *code = static_cast<int>(NumberOf(root, "code"));
+  bool parsed = false;
+  try {
+    parsed = reader->parse(body, body + length, &root, &errors) && root.isObject();
+  } catch (const std::exception&) {
+    parsed = false;  // nested deeper than the reader allows
+  }
+  *code = kNoErrMember;
+  if (parsed && Has(root, "err")) *code = static_cast<int>(NumberOf(root, "err"));
+  if (!parsed || (!Has(root, "users") && !Has(root, "data"))) {
+    *code = kNoUsersOrData;
+    return;
+  }
+  LOGIN_INFO_SET_W(*login, login_id, std::u16string());
+  LOGIN_INFO_SET_W(*login, user_name, std::u16string());
+  const long long approved = Has(root, "approved") ? NumberOf(root, "approved") : 1;
+  login->approved = static_cast<uint8_t>(approved);
+  if (approved != 1) return;  // an account not (yet) approved: nothing else is taken
   login->user_idx = Clamp<uint32_t>(FirstNumberOf(root, "uidx", "idx"));
   login->com_idx = Clamp<uint32_t>(NumberOf(root, "co"));
-  login->level = login->login_level = Clamp<uint8_t>(NumberOf(root, "level"));
+  login->level = static_cast<uint8_t>(NumberOf(root, "level"));
+  login->login_level = login->level;
   LOGIN_INFO_SET_W(*login, login_id, platform::Utf8ToWide(FirstOf(root, "uid", "id")));
   login->agency_idx = static_cast<int32_t>(NumberOf(root, "agency_idx"));
-  login->hire_state = Clamp<uint8_t>(NumberOf(root, "hire_state"));
-  login->user_type = Clamp<uint8_t>(NumberOf(root, "utype"));
-  const std::string name64 = FirstOf(root, "uname", "name");
+  login->hire_state = static_cast<uint8_t>(NumberOf(root, "hire_state"));
+  login->user_type = static_cast<uint8_t>(NumberOf(root, "utype"));
+  std::string name64 = FirstOf(root, "uname", "name");
+  if (name64.size() > kNameBase64Room) name64.resize(kNameBase64Room);
   if (!name64.empty()) {
     int n = 0;
     TCHAR* name = StrUTF8toTCHARWithBase64Decode(name64.c_str(), &n);
@@ -143,19 +169,31 @@ bool ReadJson(const char* body, size_t length, login_info_s* login, int* code, A
   CopyA(login->cvc, sizeof login->cvc, TextOf(root, "cvc1"));
   CopyA(login->cvc2, sizeof login->cvc2, TextOf(root, "cvc2"));
   if (!login->api_server[0]) CopyA(login->api_server, sizeof login->api_server, TextOf(root, "api_server"));
-  login->approved = Has(root, "approved") ? Clamp<uint8_t>(NumberOf(root, "approved")) : 1;
   identity->present = true;
   identity->token = NumberOf(root, "web_api_token");
   identity->key = TextOf(root, "web_api_key");
-  return true;
 }
 
-int Check(CURL* curl, app_run_setting_s* settings, login_info_s* login, int branchIdx, int previousUserIdx,
-          int timeoutMs, const char* format, int companyIndex, LPCTSTR loginId, LPCTSTR password, LPCTSTR ownerText,
-          const char* text1, const char* text2, const char* text3, BYTE kind, int* outCode, TCHAR* outProject,
-          TCHAR* outMessage, const char* checkText) {
+struct CheckArgs {
+  int cp, os, osver, dtp;
+  const char* format;
+  int companyIndex;
+  LPCTSTR companyIdSelector;
+  int agencyIdx, branchIdx, loginFlags;
+  LPCTSTR clientSelector;
+  TCHAR* outText;
+  int userIdx;
+  LPCTSTR loginId, password;
+  const char *token, *cvc, *cvc2;
+  int tokenUpdate;
+};
+
+// An XML reply: the format "xml", or none at all.
+bool XmlFormat(const char* format) { return !format || !*format || std::strcmp(format, "xml") == 0; }
+
+int Check(CURL* curl, app_run_setting_s* settings, login_info_s* login, const CheckArgs& a, int* outCode) {
   if (Empty(settings->web_api_url)) {
-    if (outCode) *outCode = kNoRequest;
+    *outCode = kNoRequest;
     return 0;
   }
   std::u16string script = u"member/id_check";
@@ -170,65 +208,86 @@ int Check(CURL* curl, app_run_setting_s* settings, login_info_s* login, int bran
                       nullptr);
   url.resize(std::strlen(url.c_str()));
   if (url.empty()) {
-    if (outCode) *outCode = kNoRequest;
+    *outCode = kNoRequest;
     return 0;
   }
 
   CURL* own = curl ? nullptr : curl_easy_init();
   CURL* handle = curl ? curl : own;
   if (!handle) {
-    if (outCode) *outCode = kNoRequest;
+    *outCode = kNoRequest;
     return 0;
   }
   curl_mime* mime = curl_mime_init(handle);
   if (!mime) {
     if (own) curl_easy_cleanup(own);
+    *outCode = kNoReply;
     return 0;
   }
-  CURL_MIMEADD_TEXTA(mime, "rsp", format, FALSE);
-  CURL_MIMEADD_INT(mime, "co", companyIndex);
-  CURL_MIMEADD_INT(mime, "br", branchIdx);
-  CURL_MIMEADD_TEXTW(mime, "uid", loginId, TRUE);
-  CURL_MIMEADD_TEXTW(mime, "pwd", password, TRUE);
-  CURL_MIMEADD_TEXTW(mime, "owner", ownerText, TRUE);
-  CURL_MIMEADD_INT(mime, "puidx", previousUserIdx);
-  CURL_MIMEADD_TEXTA(mime, "txt1", text1, FALSE);
-  CURL_MIMEADD_TEXTA(mime, "txt2", text2, FALSE);
-  CURL_MIMEADD_TEXTA(mime, "txt3", text3, FALSE);
-  CURL_MIMEADD_INT(mime, "kd", kind);
-  CURL_MIMEADD_TEXTA(mime, "chk", checkText, FALSE);
+  CURL_MIMEADD_TEXTA(mime, "rsp", a.format, FALSE);
+  CURL_MIMEADD_TEXTW(mime, "b2b", settings->b2b_mode, TRUE);
+  CURL_MIMEADD_INT(mime, "agc", a.agencyIdx);
+  CURL_MIMEADD_INT(mime, "co", a.companyIndex);
+  CURL_MIMEADD_INT(mime, "br", a.branchIdx);
+  CURL_MIMEADD_INT(mime, "uidx", a.userIdx);
+  CURL_MIMEADD_TEXTW(mime, "uid", a.loginId, TRUE);
+  CURL_MIMEADD_TEXTW(mime, "pwd", a.password, TRUE);
+  CURL_MIMEADD_TEXTA(mime, "app", "app", FALSE);
+  CURL_MIMEADD_TEXTW(mime, "coid", Empty(a.companyIdSelector) ? a.companyIdSelector : settings->sid, TRUE);
+  CURL_MIMEADD_TEXTW(mime, "cid", Empty(a.clientSelector) ? a.clientSelector : settings->owner, TRUE);
+  CURL_MIMEADD_INT(mime, "tkon", 1);
+  CURL_MIMEADD_INT(mime, "tkup", a.tokenUpdate);
+  CURL_MIMEADD_TEXTA(mime, "tk", a.token, FALSE);
+  CURL_MIMEADD_TEXTA(mime, "cvc", a.cvc, FALSE);
+  CURL_MIMEADD_TEXTA(mime, "cvc2", a.cvc2, FALSE);
+  CURL_MIMEADD_INT(mime, "ut", a.loginFlags);
+  CURL_MIMEADD_INT(mime, "dtp", a.dtp);
+  CURL_MIMEADD_INT(mime, "cp", a.cp);
+  CURL_MIMEADD_INT(mime, "os", a.os);
+  CURL_MIMEADD_INT(mime, "osver", a.osver);
 
   char* body = nullptr;
   size_t length = 0;
   int status = 0;
-  const int ok = GfxHttpPostMimeDataUsingCurl2(url.c_str(), handle, mime, TRUE, &body, &length, &status, nullptr,
-                                               nullptr, 0, 0, timeoutMs > 0 ? timeoutMs : GFX_ID_CHECK_TIMEOUT_MS,
-                                               nullptr, nullptr, nullptr, nullptr, nullptr);
+  GfxHttpPostMimeDataUsingCurl2(url.c_str(), handle, mime, TRUE, &body, &length, &status, settings->http_c_api_key,
+                                settings->http_c_api_uid, settings->http_c_api_uidx, settings->http_c_api_token,
+                                GFX_ID_CHECK_TIMEOUT_MS, nullptr, nullptr, GFX_ID_CHECK_USER_AGENT, nullptr,
+                                nullptr);
   if (own) curl_easy_cleanup(own);
   int code = kNoReply;
   ApiIdentity identity;
-  if (ok == 1 && body && length > 0) {
+  if (status == 0 || !body || length == 0) {
+    code = kNoReply;
+  } else if (status == 404) {
+    code = -4;
+  } else if (status == 500) {
+    code = -5;
+  } else if (status != 200) {
+    code = -6;
+  } else if (XmlFormat(a.format)) {
+    TCHAR* wide = (StrIsUTF8Mark(body) || StrIsUTF8TextDetected(body))
+                      ? StrUTF8toWideChar(body, static_cast<int>(length), FALSE, nullptr)
+                      : StrANSItoWideChar(body, nullptr, static_cast<int>(length));
     code = -1;
-    if (format && std::strcmp(format, "xml") == 0) {
-      TCHAR* wide = (StrIsUTF8Mark(body) || StrIsUTF8TextDetected(body))
-                        ? StrUTF8toWideChar(body, static_cast<int>(length), FALSE, nullptr)
-                        : StrANSItoWideChar(body, nullptr, static_cast<int>(length));
-      if (wide) {
-        // The XML reply has no approval of its own: a login it accepts is
-        // approved, as a JSON reply without "approved" is.
-        if (XMLParseLoginData(wide, 0, login, nullptr, outProject, outMessage, &code, 2) == 1) login->approved = 1;
-        std::free(wide);
-      }
-    } else if (!ReadJson(body, length, login, &code, &identity)) {
-      code = -1;
-      login->user_idx = 0;
+    if (wide) {
+      // The project name comes in the reader's own room and goes out cut to
+      // the caller's.
+      TCHAR project[kXmlReplyTextCapacity] = {};
+      // The XML reply has no approval of its own: a login it accepts is
+      // approved, as a JSON reply without "approved" is.
+      if (XMLParseLoginData(wide, static_cast<int>(length), login, a.clientSelector, project, nullptr, &code, 2) ==
+          1)
+        login->approved = 1;
+      if (a.outText) StrSafeCopyW(a.outText, project, GFX_ID_CHECK_TEXT_CAPACITY - 1);
+      std::free(wide);
     }
+  } else {
+    ReadJson(body, length, login, &code, &identity);
   }
   std::free(body);
-  if (outCode) *outCode = code;
-  if (code == -1 || code == kNoReply) login->user_idx = 0;
+  *outCode = code;
 
-  if (login->user_idx && login->approved) {
+  if (login->user_idx && login->approved == 1 && !LOGIN_INFO_GET_W(*login, login_id).empty()) {
     // The identity the web-API headers send from now on (an XML reply carries
     // no key or token: those stay as they were).
     settings->http_c_api_uidx = static_cast<int>(login->user_idx);
@@ -247,25 +306,35 @@ int Check(CURL* curl, app_run_setting_s* settings, login_info_s* login, int bran
 
 }  // namespace
 
-int GfxLoginIdAndPasswordCheck(CURL* curl, app_run_setting_s* settings, login_info_s* login, int branchIdx,
-                               int previousUserIdx, int timeoutMs, int /*reserved*/, const char* format,
-                               int companyIndex, LPCTSTR loginId, LPCTSTR password, LPCTSTR ownerText,
-                               const char* text1, const char* text2, const char* text3, BYTE kind, int* outCode,
-                               TCHAR* outProject, TCHAR* outMessage, const char* checkText) {
-  if (outCode) *outCode = kNoRequest;
-  if (!login) return 0;
-  login->user_idx = 0;
-  login->level = 0;
-  login->hire_state = 0;
-  if (!settings || Empty(loginId)) return 0;
-  if (outCode) *outCode = -1;
-  try {
-    return Check(curl, settings, login, branchIdx, previousUserIdx, timeoutMs, format, companyIndex, loginId,
-                 password, ownerText, text1, text2, text3, kind, outCode, outProject, outMessage, checkText);
-  } catch (...) {
+int GfxLoginIdAndPasswordCheck(CURL* curl, app_run_setting_s* settings, login_info_s* login, int cp, int os,
+                               int osver, int dtp, const char* format, int companyIndex, LPCTSTR companyIdSelector,
+                               int agencyIdx, int branchIdx, int loginFlags, LPCTSTR clientSelector, TCHAR* outText,
+                               int userIdx, LPCTSTR loginId, LPCTSTR password, const char* token, const char* cvc,
+                               const char* cvc2, int tokenUpdate, int* outCode, void* /*reserved1*/,
+                               void* /*reserved2*/) {
+  int code = kNoRequest;
+  int result = 0;
+  if (login) {
     login->user_idx = 0;
-    return 0;
+    login->level = 0;
+    login->hire_state = 0;
+    login->approved = 0;
+    if (settings && !Empty(loginId)) {
+      const CheckArgs args{cp,        os,        osver,      dtp,           format,         companyIndex,
+                           companyIdSelector, agencyIdx, branchIdx, loginFlags,   clientSelector, outText,
+                           userIdx,   loginId,   password,   token,         cvc,            cvc2,
+                           tokenUpdate};
+      try {
+        result = Check(curl, settings, login, args, &code);
+      } catch (...) {
+        login->user_idx = 0;
+        result = 0;
+        code = kNoReply;
+      }
+    }
   }
+  if (outCode) *outCode = code;
+  return result;
 }
 
 int GfxSetWebApiKeySeed(const char* prefix, const char* separator, const char* suffix) {

@@ -187,6 +187,8 @@ const std::u16string kTwoNotes =
 
 TEST_F(AccountNotesTest, LoginShowsTheLocalNotesWithSecretsMasked) {
   StoreLocalNotes(kTwoNotes);
+  settings_.sid = HeapText(u"acme-co");
+  settings_.owner = HeapText(u"123-45");
   Boxes boxes;
   Open();
   EXPECT_FALSE(::IsWindowEnabled(dlg_.m_btnSave.m_hWnd));  // logged out
@@ -203,6 +205,13 @@ TEST_F(AccountNotesTest, LoginShowsTheLocalNotesWithSecretsMasked) {
   EXPECT_EQ(r.Field("rsp").value_or(""), "xml");
   EXPECT_EQ(r.Field("uid").value_or(""), "kim");
   EXPECT_EQ(r.Field("pwd").value_or(""), "pw 1234");
+  // The run settings' company id and client group; 1 for the four platform values.
+  std::string sent;
+  for (const auto& p : r.parts)
+    if (p.name != "pwd") sent += p.name + "=" + p.content + ",";
+  EXPECT_EQ(sent,
+            "rsp=xml,agc=0,co=0,br=0,uidx=0,uid=kim,app=app,coid=acme-co,cid=123-45,tkon=1,tkup=0,ut=0,dtp=1,cp=1,"
+            "os=1,osver=1,");
 
   // A T note, blank row (A, T), B U note ... in record order as the text gives them.
   ASSERT_EQ(RecordCount(), 5);

@@ -1,5 +1,5 @@
-// The login dispatcher against the web-API stand-in (which checks the check
-// text as the server does) and a throw-away MariaDB tracker database.
+// The login dispatcher against the web-API stand-in and a throw-away MariaDB
+// tracker database.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -24,6 +24,7 @@
 namespace {
 
 using korvath::testing::MariaDbServer;
+using korvath::testing::MultipartPart;
 using korvath::testing::RecordedRequest;
 using korvath::testing::Reply;
 using korvath::testing::WebApiTest;
@@ -41,28 +42,6 @@ void Set(WCHAR* field, size_t n, const std::u16string& t) {
   std::memcpy(field, t.data(), std::min(t.size(), n - 1) * sizeof(WCHAR));
 }
 #define SET(field, text) Set(field, sizeof(field) / sizeof(field[0]), text)
-
-std::string LocalHourStamp(int hoursBack) {
-  const std::time_t t = std::time(nullptr) - hoursBack * 3600;
-  std::tm local{};
-  localtime_r(&t, &local);
-  char s[16];
-  std::strftime(s, sizeof s, "%Y%m%d%H", &local);
-  return s;
-}
-
-// What the web API server does with "chk": the hour must be the current (or,
-// across the hour's turn, the previous) local hour and the digest must be that
-// of the password followed by the hour.
-bool ServerAcceptsCheck(const std::string& chk, const std::string& password) {
-  const size_t colon = chk.find(':');
-  if (colon != 10 || chk.size() != 11 + 32) return false;
-  const std::string stamp = chk.substr(0, 10);
-  if (stamp != LocalHourStamp(0) && stamp != LocalHourStamp(1)) return false;
-  char digest[33];
-  MD5EncodeText((password + stamp).c_str(), digest);
-  return chk.substr(11) == digest;
-}
 
 class LoginDispatchTest : public WebApiTest {
  protected:
@@ -94,8 +73,7 @@ class LoginDispatchTest : public WebApiTest {
     login_.level = 3;
     login_.branch_idx = 2;
     api_.AddHandler("member/id_check", [](const RecordedRequest& r) {
-      if (r.Field("uid").value_or("") != "kim" || r.Field("pwd").value_or("") != "web-pw" ||
-          !ServerAcceptsCheck(r.Field("chk").value_or(""), "web-pw"))
+      if (r.Field("uid").value_or("") != "kim" || r.Field("pwd").value_or("") != "web-pw")
         return Reply::Ok("<?xml version=\"1.0\"?><data><error num=\"5\" msg=\"refused\"/></data>");
       return Reply::Ok("<?xml version=\"1.0\"?><data><error num=\"0\"/>"
                        "<user idx=\"8\" id=\"kim\" token=\"t8\" cvc=\"c8\" level=\"4\"/></data>");
@@ -117,17 +95,20 @@ class LoginDispatchTest : public WebApiTest {
   login_info_s login_{};
 };
 
-TEST_F(LoginDispatchTest, WebApiLoginSendsTheCheckTextAndCopiesTheServers) {
+TEST_F(LoginDispatchTest, WebApiLoginSendsTheIdCheckFormAndCopiesTheServers) {
   ASSERT_TRUE(kCurlReady);
+  s_.sid = Dup(u"acme-co");
+  s_.stock_agency = 12;
   EXPECT_EQ(Run(1), 1);
   ASSERT_EQ(api_.request_count(), 1u);
   const RecordedRequest q = api_.requests().at(0);
-  EXPECT_EQ(q.Field("co").value_or(""), "7");
-  EXPECT_EQ(q.Field("br").value_or(""), "2");
-  EXPECT_EQ(q.Field("owner").value_or(""), "acme");
-  EXPECT_EQ(q.Field("puidx").value_or(""), "77");
-  EXPECT_EQ(q.Field("txt1").value_or("") + q.Field("txt2").value_or("") + q.Field("txt3").value_or(""), "abc");
-  EXPECT_EQ(q.body.find("web-pw", q.body.find("name=\"chk\"")), std::string::npos);  // no password in the check
+  std::string sent;
+  for (const MultipartPart& p : q.parts) sent += p.name + "=" + p.content + ",";
+  EXPECT_EQ(sent,
+            "rsp=xml,agc=12,co=7,br=2,uidx=77,uid=kim,pwd=web-pw,app=app,coid=acme-co,cid=acme,tkon=1,tkup=0,"
+            "tk=a,cvc=b,cvc2=c,ut=1,dtp=1,cp=1,os=1,osver=1,");
+  std::free(s_.sid);
+  s_.sid = nullptr;
 
   EXPECT_EQ(+login_.user_idx, 8u);
   EXPECT_EQ(+login_.app_idx, 4);
