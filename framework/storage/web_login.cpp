@@ -1,7 +1,5 @@
 #include "web_login.h"
 
-#include <json/json.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -15,6 +13,7 @@
 #include "platform/base/codepage.h"
 #include "str_encoding.h"
 #include "str_webapi.h"
+#include "login_json_reply.h"
 #include "xml_reply.h"
 
 namespace {
@@ -24,42 +23,6 @@ bool Empty(LPCTSTR t) { return !t || !*t; }
 // Out codes of the check itself (the reply's own codes are 0 or above).
 constexpr int kNoReply = -7;    // no HTTP 200 or no body
 constexpr int kNoRequest = -8;  // no address, no login id or no handle
-
-// A member as text: strings as they are, numbers in decimal; empty otherwise.
-std::string TextOf(const Json::Value& object, const char* name) {
-  const Json::Value* v = object.find(name, name + std::strlen(name));
-  if (!v) return {};
-  if (v->isString()) return v->asString();
-  if (v->isBool()) return v->asBool() ? "1" : "0";
-  if (v->isIntegral()) return v->isInt64() ? std::to_string(v->asInt64()) : std::to_string(v->asUInt64());
-  if (v->isDouble()) return std::to_string(static_cast<long long>(v->asDouble()));
-  return {};
-}
-bool Has(const Json::Value& object, const char* name) { return object.find(name, name + std::strlen(name)) != nullptr; }
-long long NumberOf(const Json::Value& object, const char* name) {
-  const std::string t = TextOf(object, name);
-  return t.empty() ? 0 : std::strtoll(t.c_str(), nullptr, 10);
-}
-std::string FirstOf(const Json::Value& object, const char* a, const char* b) {
-  return Has(object, a) ? TextOf(object, a) : TextOf(object, b);
-}
-long long FirstNumberOf(const Json::Value& object, const char* a, const char* b) {
-  return Has(object, a) ? NumberOf(object, a) : NumberOf(object, b);
-}
-
-void CopyA(char* field, size_t size, const std::string& text) {
-  const size_t n = std::min(size - 1, text.size());
-  std::memset(field, 0, size);
-  std::memcpy(field, text.data(), n);
-}
-
-template <typename T>
-T Clamp(long long v) {
-  return v < 0 ? 0 : static_cast<unsigned long long>(v) > static_cast<unsigned long long>(static_cast<T>(~T{0}))
-                         ? static_cast<T>(~T{0})
-                         : static_cast<T>(v);
-}
-
 
 // The parts of the text from which a key is derived when the login reply
 // brings none: set by GfxSetWebApiKeySeed, else the environment, else the
@@ -105,73 +68,6 @@ std::string DerivedKey(uint32_t userIdx, const std::u16string& loginId, long lon
   char digest[33] = {};
   MD5EncodeText(text.c_str(), digest);
   return digest;
-}
-
-struct ApiIdentity {
-  bool present = false;
-  long long token = 0;
-  std::string key;
-};
-
-// Out codes of a JSON reply.
-constexpr int kNoErrMember = -2;     // no "err"
-constexpr int kNoUsersOrData = -401;  // neither "users" nor "data"
-// Room of the base64 text of the user name (bytes).
-constexpr size_t kNameBase64Room = 100;
-
-// Reads the top-level members of a JSON login reply into the record; the out
-// code and what the web-API identity needs go to `code` and `identity`.
-void ReadJson(const char* body, size_t length, login_info_s* login, int* code, ApiIdentity* identity) {
-  Json::CharReaderBuilder builder;
-  builder["collectComments"] = false;
-  builder["allowSpecialFloats"] = false;
-  builder["stackLimit"] = 64;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  Json::Value root;
-  std::string errors;
-  bool parsed = false;
-  try {
-    parsed = reader->parse(body, body + length, &root, &errors) && root.isObject();
-  } catch (const std::exception&) {
-    parsed = false;  // nested deeper than the reader allows
-  }
-  *code = kNoErrMember;
-  if (parsed && Has(root, "err")) *code = static_cast<int>(NumberOf(root, "err"));
-  if (!parsed || (!Has(root, "users") && !Has(root, "data"))) {
-    *code = kNoUsersOrData;
-    return;
-  }
-  LOGIN_INFO_SET_W(*login, login_id, std::u16string());
-  LOGIN_INFO_SET_W(*login, user_name, std::u16string());
-  const long long approved = Has(root, "approved") ? NumberOf(root, "approved") : 1;
-  login->approved = static_cast<uint8_t>(approved);
-  if (approved != 1) return;  // an account not (yet) approved: nothing else is taken
-  login->user_idx = Clamp<uint32_t>(FirstNumberOf(root, "uidx", "idx"));
-  login->com_idx = Clamp<uint32_t>(NumberOf(root, "co"));
-  login->level = static_cast<uint8_t>(NumberOf(root, "level"));
-  login->login_level = login->level;
-  LOGIN_INFO_SET_W(*login, login_id, platform::Utf8ToWide(FirstOf(root, "uid", "id")));
-  login->agency_idx = static_cast<int32_t>(NumberOf(root, "agency_idx"));
-  login->hire_state = static_cast<uint8_t>(NumberOf(root, "hire_state"));
-  login->user_type = static_cast<uint8_t>(NumberOf(root, "utype"));
-  std::string name64 = FirstOf(root, "uname", "name");
-  if (name64.size() > kNameBase64Room) name64.resize(kNameBase64Room);
-  if (!name64.empty()) {
-    int n = 0;
-    TCHAR* name = StrUTF8toTCHARWithBase64Decode(name64.c_str(), &n);
-    LOGIN_INFO_SET_W(*login, user_name, name ? std::u16string(name) : std::u16string());
-    std::free(name);
-  }
-  LOGIN_INFO_SET_W(*login, email, platform::Utf8ToWide(TextOf(root, "email")));
-  const std::string token = TextOf(root, "token");
-  CopyA(login->token3, sizeof login->token3, token);
-  CopyA(login->token, sizeof login->token, token);
-  CopyA(login->cvc, sizeof login->cvc, TextOf(root, "cvc1"));
-  CopyA(login->cvc2, sizeof login->cvc2, TextOf(root, "cvc2"));
-  if (!login->api_server[0]) CopyA(login->api_server, sizeof login->api_server, TextOf(root, "api_server"));
-  identity->present = true;
-  identity->token = NumberOf(root, "web_api_token");
-  identity->key = TextOf(root, "web_api_key");
 }
 
 struct CheckArgs {
@@ -255,7 +151,7 @@ int Check(CURL* curl, app_run_setting_s* settings, login_info_s* login, const Ch
                                 nullptr);
   if (own) curl_easy_cleanup(own);
   int code = kNoReply;
-  ApiIdentity identity;
+  kv_login::LoginJsonIdentity identity;
   if (status == 0 || !body || length == 0) {
     code = kNoReply;
   } else if (status == 404) {
@@ -282,7 +178,7 @@ int Check(CURL* curl, app_run_setting_s* settings, login_info_s* login, const Ch
       std::free(wide);
     }
   } else {
-    ReadJson(body, length, login, &code, &identity);
+    code = kv_login::ReadLoginJsonReply(body, length, login, &identity);
   }
   std::free(body);
   *outCode = code;
