@@ -2,26 +2,23 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <exception>
-#include <memory>
 #include <mutex>
-#include <sstream>
 #include <string>
 
 #include "http_form.h"
+#include "login_json_reply.h"
 #include "md5_text.h"
 #include "platform/base/codepage.h"
 #include "str_encoding.h"
 #include "str_webapi.h"
-#include "login_json_reply.h"
 #include "xml_reply.h"
 
 namespace {
 
 bool Empty(LPCTSTR t) { return !t || !*t; }
 
-// Out codes of the check itself (the reply's own codes are 0 or above).
-constexpr int kNoReply = -7;    // no HTTP 200 or no body
+// Out codes of the check itself.
+constexpr int kNoReply = -7;    // the post failed or brought no body
 constexpr int kNoRequest = -8;  // no address, no login id or no handle
 
 // The parts of the text from which a key is derived when the login reply
