@@ -196,6 +196,15 @@ TEST_F(WebLoginTest, B2bTextNamesTheScript) {
   ASSERT_EQ(api_.requests().size(), 1u);
   EXPECT_EQ(api_.requests().at(0).path, "/api/stock/id_check.php");
   EXPECT_EQ(api_.requests().at(0).Field("b2b").value_or(""), "stock");
+  // The caller's handle serves the check and stays the caller's (twice in a row).
+  CURL* curl = curl_easy_init();
+  ASSERT_NE(curl, nullptr);
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(GfxLoginIdAndPasswordCheck(curl, &s_, &rec, 1, 1, 1, 1, "json", 0, nullptr, 0, 0, 0, nullptr, nullptr,
+                                         0, u"lee", u"pw", nullptr, nullptr, nullptr, 0, &code, nullptr, nullptr),
+              12);
+  curl_easy_cleanup(curl);
+  EXPECT_EQ(api_.requests().size(), 3u);
 }
 
 TEST_F(WebLoginTest, ReplyWithoutAKeyGetsTheKeyDerivedFromTheSeedSettings) {
