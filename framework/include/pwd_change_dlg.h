@@ -94,7 +94,11 @@ class BRENNIC_API CPwdChangeDlg : public CDialog {
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnOK() override { OnBnClickedOk(); }
+  // Closing the window cancels; size, creation and clicks take the default course.
   void OnClose() override;
+  int OnCreate(LPCREATESTRUCT cs) override { return CDialog::OnCreate(cs); }
+  void OnSize(UINT type, int cx, int cy) override { CDialog::OnSize(type, cx, cy); }
+  void OnLButtonDown(UINT flags, CPoint point) override { CDialog::OnLButtonDown(flags, point); }
   void OnBnClickedOk();
   void OnBnClickedPwdGenerate();
 };

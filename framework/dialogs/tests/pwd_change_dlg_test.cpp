@@ -195,7 +195,7 @@ TEST_F(PwdChangeDlgTest, SendsTheChangeWithEveryValueEscaped) {
   dlg_.SetLoginId(u"lee&uidx2=1");
   dlg_.SetTargetUserIdx(77);
   Boxes boxes;
-  EXPECT_EQ(TypeAndReset({"old&pwd=x", "n3w =+?", "n3w =+?"}), IDOK);
+  EXPECT_EQ(TypeAndReset({"old&pwd=x%26#", "n3w =+?", "n3w =+?"}), IDOK);
   EXPECT_EQ(boxes.Texts(), (std::vector<std::u16string>{u"Change Password ?", u"Successfully Changed."}));
   EXPECT_EQ(boxes.shown[0].type & 0xFF, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
   ASSERT_EQ(api_.RequestsTo("member/pwd_update_ex").size(), 1u);
@@ -204,7 +204,7 @@ TEST_F(PwdChangeDlgTest, SendsTheChangeWithEveryValueEscaped) {
   EXPECT_EQ(r.path, "/api/member/pwd_update_ex.php");
   const std::vector<std::pair<std::string, std::string>> want = {
       {"co", "3"},      {"br", "4"},      {"uid", "kim"},        {"uidx", "12"},  {"uid2", "lee&uidx2=1"},
-      {"uidx2", "77"},  {"tk", "tok&2"},  {"cvc", "c1"},         {"cvc2", "c2"},  {"pwd0", "old&pwd=x"},
+      {"uidx2", "77"},  {"tk", "tok&2"},  {"cvc", "c1"},         {"cvc2", "c2"},  {"pwd0", "old&pwd=x%26#"},
       {"pwd", "n3w =+?"}, {"pwd2", "n3w =+?"}, {"rsp", "xml"}};
   ASSERT_EQ(r.query_params.size(), want.size()) << r.query;
   for (size_t i = 0; i < want.size(); ++i) {
@@ -212,7 +212,7 @@ TEST_F(PwdChangeDlgTest, SendsTheChangeWithEveryValueEscaped) {
     EXPECT_EQ(r.query_params[i].value, want[i].second);
   }
   EXPECT_EQ(r.Header("User-Agent").value_or(""), "TARVEL-PC-AGENT-TOOL-by HTTP");
-  EXPECT_EQ(dlg_.BuildRequestQuery(u"old&pwd=x", u"n3w =+?", u"n3w =+?"), r.query);
+  EXPECT_EQ(dlg_.BuildRequestQuery(u"old&pwd=x%26#", u"n3w =+?", u"n3w =+?"), r.query);
 }
 
 TEST_F(PwdChangeDlgTest, KeepsTheDialogOpenUnlessTheServerSaysZero) {
@@ -268,6 +268,15 @@ TEST_F(PwdChangeDlgTest, GeneratesARandomTwelveDigitPassword) {
     seen.insert(fresh);
   }
   EXPECT_EQ(seen.size(), 3u);
+  // Cancel ends the dialog without a check or a request.
+  Boxes boxes;
+  EXPECT_EQ(Run([&] {
+              Type(IDC_PWDCHG_EDIT_NEW, "x");
+              Click(IDCANCEL);
+            }),
+            IDCANCEL);
+  EXPECT_FALSE(stillOpen_);
+  EXPECT_TRUE(boxes.shown.empty());
 }
 
 // A generated password passes the checks and goes out as typed ones do.
