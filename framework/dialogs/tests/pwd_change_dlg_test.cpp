@@ -190,9 +190,10 @@ TEST_F(PwdChangeDlgTest, ChecksTheTypedTexts) {
   EXPECT_EQ(api_.request_count(), 0u);
 }
 
+// Values go out as ANSI bytes, each percent-escaped.
 TEST_F(PwdChangeDlgTest, SendsTheChangeWithEveryValueEscaped) {
   api_.AddRoute("member/pwd_update_ex", Reply::Ok(kChanged));
-  dlg_.SetLoginId(u"lee&uidx2=1");
+  dlg_.SetLoginId(u"이순신&uidx2=1");
   dlg_.SetTargetUserIdx(77);
   Boxes boxes;
   EXPECT_EQ(TypeAndReset({"old&pwd=x%26#", "n3w =+?", "n3w =+?"}), IDOK);
@@ -203,7 +204,7 @@ TEST_F(PwdChangeDlgTest, SendsTheChangeWithEveryValueEscaped) {
   EXPECT_EQ(r.method, "GET");
   EXPECT_EQ(r.path, "/api/member/pwd_update_ex.php");
   const std::vector<std::pair<std::string, std::string>> want = {
-      {"co", "3"},      {"br", "4"},      {"uid", "kim"},        {"uidx", "12"},  {"uid2", "lee&uidx2=1"},
+      {"co", "3"},      {"br", "4"},      {"uid", "kim"},        {"uidx", "12"},  {"uid2", platform::WideToAnsi(u"이순신&uidx2=1")},
       {"uidx2", "77"},  {"tk", "tok&2"},  {"cvc", "c1"},         {"cvc2", "c2"},  {"pwd0", "old&pwd=x%26#"},
       {"pwd", "n3w =+?"}, {"pwd2", "n3w =+?"}, {"rsp", "xml"}};
   ASSERT_EQ(r.query_params.size(), want.size()) << r.query;
