@@ -130,6 +130,8 @@ TEST_F(UserSelectTest, ShowingSendsTheEscapedRequestAndListsUsersInOrder) {
   EXPECT_EQ(r.QueryParam("cvc"), "c#1");
   EXPECT_EQ(r.QueryParam("rsp"), "xml");
   EXPECT_EQ(r.Header("User-Agent"), USER_SELECT_AGENT);
+  EXPECT_EQ(r.Header("X-TARVEL-API-Key"), "api-key");
+  EXPECT_EQ(r.Header("X-TARVEL-API-UserIndex"), "9");
 
   ASSERT_EQ(Records()->GetCount(), 3);
   EXPECT_EQ(dlg_.GetUserList()->GetRows()->GetCount(), 3);
@@ -265,6 +267,45 @@ TEST_F(UserSelectTest, RequestTooLongForItsRoomIsNotSent) {
   LOGIN_INFO_SET_W(login_, login_id, u"k");
   EXPECT_TRUE(CUserSelectDlg::BuildUserListUrl(&login_).IsEmpty());  // no host setting
   EXPECT_TRUE(CUserSelectDlg::BuildUserListUrl(nullptr).IsEmpty());
+}
+
+TEST_F(UserSelectTest, ButtonsKeysAndLayout) {
+  Open(false);
+  RECT list0{}, pick0{}, cancel0{}, dlg0{};
+  auto rectOf = [&](UINT id, RECT* out) {
+    ::GetWindowRect(::GetDlgItem(dlg_.m_hWnd, id), out);
+  };
+  rectOf(IDC_USER_SELECT_LIST, &list0);
+  rectOf(IDC_USER_SELECT_INSERT, &pick0);
+  rectOf(IDCANCEL, &cancel0);
+  dlg_.GetWindowRect(&dlg0);
+  RECT client{};
+  dlg_.GetClientRect(&client);
+  EXPECT_EQ(list0.right - list0.left, client.right - 12);
+  EXPECT_EQ(list0.bottom - list0.top, client.bottom - 52);
+  dlg_.MoveWindow(dlg0.left, dlg0.top, dlg0.right - dlg0.left + 100, dlg0.bottom - dlg0.top + 60);
+  RECT list1{}, pick1{}, cancel1{};
+  rectOf(IDC_USER_SELECT_LIST, &list1);
+  rectOf(IDC_USER_SELECT_INSERT, &pick1);
+  rectOf(IDCANCEL, &cancel1);
+  EXPECT_EQ(list1.right - list1.left, list0.right - list0.left + 100);
+  EXPECT_EQ(list1.bottom - list1.top, list0.bottom - list0.top + 60);
+  EXPECT_EQ(cancel1.left - cancel0.left, 100);
+  EXPECT_EQ(cancel1.top - cancel0.top, 60);
+  EXPECT_EQ(pick1.left - pick0.left, 50);
+  EXPECT_EQ(pick1.top - pick0.top, 60);
+  EXPECT_TRUE(::GetWindowLongPtr(dlg_.m_hWnd, GWL_EXSTYLE) & WS_EX_APPWINDOW);
+
+  // "선택" does nothing; Enter ends a modal loop with 1 and hides the dialog.
+  dlg_.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_USER_SELECT_INSERT, BN_CLICKED), 0);
+  EXPECT_TRUE(dlg_.IsWindowVisible());
+  dlg_.PostMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  EXPECT_EQ(dlg_.RunModalLoop(), 1);
+  EXPECT_FALSE(dlg_.IsWindowVisible());
+  EXPECT_NE(dlg_.m_hWnd, nullptr);
+  dlg_.ShowWindow(SW_SHOW);
+  dlg_.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  EXPECT_FALSE(dlg_.IsWindowVisible());
 }
 
 TEST(UserInfoRecordTest, CellsOfARecord) {
