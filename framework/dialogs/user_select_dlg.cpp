@@ -162,6 +162,7 @@ BOOL CUserSelectDlg::OnInitDialog() {
     if (CXTPReportColumn* c = columns->GetAt(USER_COL_POSITION))
       GfxWorkPositionNameConstraints(c->GetEditOptions(), 0, 1);
   }
+  m_wndUserList.EnableDragDrop(USER_SELECT_DRAG_FORMAT, xtpReportAllowDrop | xtpReportAllowDrag, 1);
 
   SetResize(IDCANCEL, {1, 1}, {1, 1});
   SetResize(&m_wndUserList, {0, 0}, {1, 1});

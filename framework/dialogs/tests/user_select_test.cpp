@@ -295,6 +295,14 @@ TEST_F(UserSelectTest, ButtonsKeysAndLayout) {
   EXPECT_EQ(pick1.left - pick0.left, 50);
   EXPECT_EQ(pick1.top - pick0.top, 60);
   EXPECT_TRUE(::GetWindowLongPtr(dlg_.m_hWnd, GWL_EXSTYLE) & WS_EX_APPWINDOW);
+  CMyReportCtrl* list = dlg_.GetUserList();
+  EXPECT_EQ(U8(list->GetDragDropFormatName()), "DocApproveRouteReport");
+  EXPECT_NE(list->GetDragDropFormat(), 0u);
+  EXPECT_EQ(list->GetDragDropFlags(), 7u);
+  EXPECT_EQ(list->GetDropMarkerFlags(), 1u);
+  EXPECT_EQ(list->GetColumns()->GetAt(USER_COL_APPROVAL)->GetEditOptions()->GetConstraints()->GetCount(), 3);
+  EXPECT_EQ(list->GetColumns()->GetAt(USER_COL_POSITION)->GetEditOptions()->GetConstraints()->GetCount(), 10);
+  EXPECT_EQ(list->GetColumns()->GetCount(), 11);
 
   // "선택" does nothing; Enter ends a modal loop with 1 and hides the dialog.
   dlg_.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_USER_SELECT_INSERT, BN_CLICKED), 0);
