@@ -186,6 +186,15 @@ TEST_F(UserSelectTest, RepliesThatFailLeaveTheListEmpty) {
   EXPECT_EQ(dlg_.ParseUserXMLData(u"", 2), 0);
 }
 
+TEST_F(UserSelectTest, AnsiReplyIsReadFromTheCodePage) {
+  const std::string body = "<data><error num=\"0\"/><users><user idx=\"3\" id=\"a\" name=\"" +
+                           platform::WideToAnsi(u"홍길동") + "\"/></users></data>";
+  api_.AddRoute("user-list", Reply::Ok(body, "text/xml"));
+  Open();
+  ASSERT_EQ(Records()->GetCount(), 1);
+  EXPECT_EQ(U8(Row(0)->GetUserNameW()), "홍길동");
+}
+
 TEST_F(UserSelectTest, PickCallsOnlyTheExtendedCallbackAndCloses) {
   api_.AddRoute("user-list", Reply::Ok(kThreeUsers));
   int plainContext = 0;
@@ -214,7 +223,11 @@ TEST_F(UserSelectTest, PickCallsOnlyTheExtendedCallbackAndCloses) {
   EXPECT_EQ(p.flag, 0);
   EXPECT_TRUE(p.nullText);
   EXPECT_EQ(dlg_.GetSelectedUserIdx(), 12u);
+  EXPECT_EQ(U8(dlg_.GetSelectedUserEmail()), "lee@a.kr");
   EXPECT_FALSE(dlg_.IsWindowVisible());
+  dlg_.InitVars();
+  EXPECT_EQ(dlg_.GetSelectedUserIdx(), 0u);
+  EXPECT_TRUE(dlg_.GetSelectedUserName().IsEmpty());
 }
 
 TEST_F(UserSelectTest, PlainCallbackWithoutExtendedOne) {
