@@ -8,6 +8,7 @@
 #include "platform/kits/report/report_control.h"
 #include "platform/ui/gdi_qt.h"
 #include "platform/ui/win_qt.h"
+#include "platform/ui/shell.h"
 #include "platform/ui/window.h"
 #include "view.h"
 
@@ -22,6 +23,21 @@ const QImage* ReportIconStrip(const CXTPReportControl* control) {
 }
 
 CXTPReportControl::CXTPReportControl() : m_pView(new ReportViewImpl) {}
+
+UINT CXTPReportControl::EnableDragDrop(LPCTSTR clipboardFormat, DWORD flags, DWORD dropMarkerFlags) {
+  if (!clipboardFormat || !*clipboardFormat) {
+    m_nDragDropFormat = 0;
+    m_strDragDropFormat.Empty();
+    m_dwDragDropFlags = 0;
+    m_dwDropMarkerFlags = 0;
+    return 0;
+  }
+  m_nDragDropFormat = RegisterClipboardFormat(clipboardFormat);
+  m_strDragDropFormat = clipboardFormat;
+  m_dwDragDropFlags = flags;
+  m_dwDropMarkerFlags = dropMarkerFlags;
+  return m_nDragDropFormat;
+}
 
 CXTPReportControl::~CXTPReportControl() {
   CXTPReportControl::DestroyWindow();

@@ -170,6 +170,14 @@ struct ReportViewImpl;
 #define SB_BOTH 3
 #endif
 
+// What EnableDragDrop allows.
+enum XTPReportDragDrop : DWORD {
+  xtpReportAllowDrop = 1,
+  xtpReportAllowDragCopy = 2,
+  xtpReportAllowDragMove = 4,
+  xtpReportAllowDrag = 6,
+};
+
 class PLATFORM_API CXTPReportControl : public CWnd, public CXTPReportModel {
  public:
   CXTPReportControl();
@@ -250,6 +258,17 @@ class PLATFORM_API CXTPReportControl : public CWnd, public CXTPReportModel {
   void EnableMarkup(BOOL enable = TRUE) { m_bMarkup = enable; }
   BOOL IsMarkupEnabled() const { return m_bMarkup; }
 
+  // Rows may be dragged and dropped under a named clipboard format; the
+  // flags are XTPReportDragDrop values, the drop-marker flags are kept for the
+  // view. Returns the registered format; a null or empty name turns drag and
+  // drop off and gives 0. The control keeps the settings; it does not move
+  // rows itself.
+  UINT EnableDragDrop(LPCTSTR clipboardFormat, DWORD flags, DWORD dropMarkerFlags = 1);
+  UINT GetDragDropFormat() const { return m_nDragDropFormat; }
+  CString GetDragDropFormatName() const { return m_strDragDropFormat; }
+  DWORD GetDragDropFlags() const { return m_dwDragDropFlags; }
+  DWORD GetDropMarkerFlags() const { return m_dwDropMarkerFlags; }
+
   void OnSize(UINT type, int cx, int cy) override;
   const ReportViewImpl* ViewImpl() const { return m_pView; }
 
@@ -262,6 +281,10 @@ class PLATFORM_API CXTPReportControl : public CWnd, public CXTPReportModel {
   BOOL m_bPreviewLikePaper = FALSE;
   BOOL m_bMarkup = FALSE;
   int m_nIconSize = 0;
+  UINT m_nDragDropFormat = 0;
+  CString m_strDragDropFormat;
+  DWORD m_dwDragDropFlags = 0;
+  DWORD m_dwDropMarkerFlags = 0;
   ReportViewImpl* m_pView = nullptr;
 
   friend struct ReportViewImpl;
