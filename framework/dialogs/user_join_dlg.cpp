@@ -1,5 +1,6 @@
 #include "user_join_dlg.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -12,6 +13,8 @@
 #include "platform/sys/resources.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/msgbox.h"
+#include "propgrid_custom_items.h"
 #include "str_webapi.h"
 
 using platform::ui::DialogItemTemplate;
@@ -190,7 +193,15 @@ BOOL CUserJoinDlg::Create(CWnd* parent) {
   return CXTPResizeDialog::Create(IDD_USER_JOIN_DLG, parent);
 }
 
-BOOL CUserJoinDlg::DestroyWindow() { return CXTPResizeDialog::DestroyWindow(); }
+BOOL CUserJoinDlg::DestroyWindow() {
+  // The grid's items point into this dialog's texts: the grid goes first.
+  if (m_grid) {
+    m_grid->DestroyWindow();
+    m_grid.reset();
+    std::fill(std::begin(m_items), std::end(m_items), nullptr);
+  }
+  return CXTPResizeDialog::DestroyWindow();
+}
 
 void CUserJoinDlg::DoDataExchange(CDataExchange* dx) {
   CXTPResizeDialog::DoDataExchange(dx);
@@ -321,4 +332,114 @@ int CUserJoinDlg::ParseRecvData(const BYTE* data, int length, CString& text1, CS
   (void)text4;
   if (result) *result = 0xFFFFFFFF;
   return 0;
+}
+
+int CUserJoinDlg::CreateDataGrid(const RECT& rect) {
+  if (m_grid) {
+    m_grid->DestroyWindow();
+    m_grid.reset();
+    std::fill(std::begin(m_items), std::end(m_items), nullptr);
+  }
+  auto grid = std::make_unique<CXTPPropertyGrid>();
+  if (!m_hWnd || !grid->Create(rect, this, IDC_USER_JOIN_PROPERTY_GRID, WS_CHILD | WS_VISIBLE | WS_TABSTOP)) return 0;
+  m_grid = std::move(grid);
+  m_grid->SetTheme(6);
+  m_grid->SetVariableItemsHeight(TRUE);
+  // The caption column is 120 pixels wide (the grid keeps it as a share of its width).
+  const int width = rect.right - rect.left;
+  m_grid->SetViewDivider(width > 0 ? 120.0 / width : 0.5);
+  m_grid->ShowHelp(FALSE);
+  FillRoomDataToGrid();
+  return 1;
+}
+
+int CUserJoinDlg::FillRoomDataToGrid() {
+  if (!m_grid) return 1;
+  m_grid->ResetContent();
+  std::fill(std::begin(m_items), std::end(m_items), nullptr);
+  auto keep = [this](int id, CXTPPropertyGridItem* item) {
+    item->SetID(static_cast<UINT>(id));
+    m_items[id] = item;
+    return item;
+  };
+  auto text = [&](CXTPPropertyGridItem* parent, int id, LPCTSTR caption, CString* bound) {
+    return keep(id, parent->AddChildItem(new CXTPPropertyGridItem(caption, bound->GetString(), bound)));
+  };
+  auto masked = [&](CXTPPropertyGridItem* parent, int id, LPCTSTR caption, CString* bound, LPCTSTR mask,
+                    LPCTSTR literal) {
+    auto* item = new CXTPPropertyGridItemMaskEdit(caption, bound->GetString(), bound);
+    item->SetMask(mask, literal, u'_');
+    return keep(id, parent->AddChildItem(item));
+  };
+  auto password = [&](CXTPPropertyGridItem* parent, int id, LPCTSTR caption, CString* bound) {
+    CXTPPropertyGridItem* item = text(parent, id, caption, bound);
+    item->SetPasswordMask(u'*');
+    return item;
+  };
+  auto file = [&](CXTPPropertyGridItem* parent, int id, LPCTSTR caption, CString* bound) {
+    return keep(id, parent->AddChildItem(new CXTPPropertyGridItemFile(caption, bound->GetString(), bound)));
+  };
+
+  CXTPPropertyGridItem* basic = m_grid->AddCategory(u"기본정보 (*표시는 필수)");
+  keep(1, basic->AddChildItem(new CXTPPropertyGridItemCustomButton(u"회사 아이디 (*)", m_companyId.GetString(),
+                                                                   &m_companyId)));
+  text(basic, 2, u"회사 상호 (*)", &m_companyName);
+  text(basic, 3, u"로그인 ID (*)", &m_loginId);
+  text(basic, 4, u"대표자명 (*)", &m_ceoName);
+  password(basic, 5, u"비밀번호 (*)", &m_password);
+  password(basic, 6, u"비밀번호 확인 (*)", &m_passwordConfirm);
+  text(basic, 7, u"홈페이지", &m_homepage);
+  // The hints are the items' descriptions.
+  masked(basic, 8, u"사업자 번호(권장)", &m_bizNumber, u"000-00-00000", u"___-__-_____")
+      ->SetDescription(u"123-45-67890\n견적서 발행시 사용되므로, 유익합니다.");
+  text(basic, 9, u"사업 형태(권장)", &m_bizType)->SetDescription(u"서비스,도소매\n견적서 발행시 사용되므로, 유익합니다.");
+  text(basic, 10, u"사업 종목(권장)", &m_bizItem)
+      ->SetDescription(u"소프트웨어개발,전자상거래\n견적서 발행시 사용되므로, 유익합니다.");
+
+  CXTPPropertyGridItem* contact = basic->AddChildItem(new CXTPPropertyGridItemCategory(u"연락처 (*표시는 필수)"));
+  masked(contact, 11, u"전화", &m_phone, u"000-0000-0000", u"___-____-____");
+  masked(contact, 12, u"휴대전화 (*)", &m_mobilePhone, u"000-0000-0000", u"___-____-____");
+  text(contact, 13, u"전자우편 (*)", &m_email);
+  text(contact, 14, u"FAX", &m_fax);
+
+  CXTPPropertyGridItem* address = basic->AddChildItem(new CXTPPropertyGridItemCategory(u"주소 정보"));
+  masked(address, 15, u"우편번호", &m_postcode, u"000-000", u"___-___");
+  text(address, 16, u"주소", &m_address);
+  text(address, 17, u"상세주소", &m_addressDetail);
+
+  CXTPPropertyGridItem* images = basic->AddChildItem(new CXTPPropertyGridItemCategory(u"로고/회사직인 이미지"));
+  file(images, 18, u"회사 로고", &m_logoFile);
+  file(images, 19, u"회사 직인", &m_sealFile);
+  file(images, 20, u"약도 이미지", &m_mapFile);
+
+  keep(21, basic->AddChildItem(new CXTPPropertyGridItemMultilineString(u"설명/프로필", m_description.GetString(),
+                                                                       &m_description)));
+  basic->Expand();
+  contact->Expand();
+  address->Collapse();
+  images->Expand();
+  return 1;
+}
+
+void CUserJoinDlg::OnDataInsertButton() {
+  if (!m_modified) {
+    AfxMessageBox(u"변경된 사항이 없습니다.\n정보를 입력하신후 가입버튼을 눌러주세요.", MB_ICONSTOP);
+    return;
+  }
+  CString question;
+  question.Format(m_accountKind == USER_JOIN_KIND_PERSON
+                      ? u"회사(%s, %s), 사용자(%s)로 가입을 진행할까요?\n가입에는 몇초정도 소요될수 있습니다."
+                      : u"회사(%s, %s), 관리자(%s)로 가입을 진행할까요?\n가입에는 몇초정도 소요될수 있습니다.",
+                  m_companyName.GetString(), m_companyId.GetString(), m_loginId.GetString());
+  if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+  CString message;
+  if (AddNewMember(m_accountKind, message)) {
+    CString done;
+    done.Format(u"회사(%s, %s), 사용자(%s)로 성공적으로 가입되었습니다.\n입력하신 아이디와 비밀번호를 사용해서, 로그인 해주세요.",
+                m_companyName.GetString(), m_companyId.GetString(), m_loginId.GetString());
+    AfxMessageBox(done, MB_ICONINFORMATION);
+    EndDialog(IDOK);
+  } else {
+    AfxMessageBox(message, MB_ICONSTOP);
+  }
 }

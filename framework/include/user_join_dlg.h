@@ -12,6 +12,8 @@
 // record, the user's; every value in it is percent-escaped (UTF-8), so a
 // value can never add a parameter. A URL that would not fit its buffer is
 // not built (the stored URL stays as it was).
+#include <memory>
+
 #include "app_run_setting.h"
 #include "brennic_api.h"
 #include "login_info.h"
@@ -19,6 +21,7 @@
 #include "platform/base/oledatetime.h"
 #include "platform/base/types.h"
 #include "platform/kits/web/web_browser2.h"
+#include "platform/kits/propgrid/propgrid.h"
 #include "xtp_resize_dialog.h"
 
 // The dialog's template of Brennic's resources and its controls.
@@ -87,6 +90,22 @@ class BRENNIC_API CUserJoinDlg : public CXTPResizeDialog {
   // shows it, 0 hides it, any other value leaves its visibility.
   void MoveSyncedWnd(CWnd* wnd, int show);
 
+  // The grid form of company data (no window of the system creates it).
+  // Creates the grid (id 365) in `rect` and fills it: 0 when the grid window
+  // cannot be made (no items then), else 1.
+  int CreateDataGrid(const RECT& rect);
+  // (Re)builds the grid's items, bound to the form's texts; 1.
+  int FillRoomDataToGrid();
+  // The form's sign-up step: a message box tells there is nothing to send
+  // while nothing is modified; else, after a Yes, AddNewMember.
+  void OnDataInsertButton();
+  // Marks the form as changed (a form that sends its data sets it).
+  void SetDataModified(BOOL modified) { m_modified = modified; }
+  BOOL GetDataModified() const { return m_modified; }
+  CXTPPropertyGrid* GetUserInfoGridPtr() const { return m_grid.get(); }
+  // The grid item of id 1 to 21 (null before filling or out of range).
+  CXTPPropertyGridItem* GetGridItem(int id) const { return id >= 1 && id <= 21 ? m_items[id] : nullptr; }
+
   // The sign-up call of the grid form: no request is sent; 0, message kept.
   int AddNewMember(int accountKind, CString& message);
   // 0 always; "변경된 사항이 없습니다." when nothing is modified.
@@ -151,4 +170,6 @@ class BRENNIC_API CUserJoinDlg : public CXTPResizeDialog {
   COleDateTime m_vacationStart;
   COleDateTime m_vacationEnd;
   TCHAR m_szUrl[USER_JOIN_URL_CHARS] = {};
+  std::unique_ptr<CXTPPropertyGrid> m_grid;
+  CXTPPropertyGridItem* m_items[22] = {};
 };

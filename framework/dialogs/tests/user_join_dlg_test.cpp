@@ -20,6 +20,8 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/app.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/msgbox.h"
+#include "propgrid_custom_items.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
 #include "user_join_dlg.h"
@@ -305,6 +307,111 @@ TEST(UserJoinDlgStateTest, DefaultsAndTheGridFormsNeutralAnswers) {
   // Without a window nothing navigates.
   EXPECT_EQ(dlg.RefreshUrl(nullptr, 2), 0);
   EXPECT_EQ(dlg.GetBrowser(), nullptr);
+}
+
+TEST_F(UserJoinDlgTest, GridFormHoldsTheCompanyItemsBoundToTheFormsTexts) {
+  CUserJoinDlg windowless;
+  EXPECT_EQ(windowless.CreateDataGrid(CRect(0, 0, 300, 200)), 0);
+  EXPECT_EQ(windowless.GetUserInfoGridPtr(), nullptr);
+  EXPECT_EQ(windowless.GetGridItem(1), nullptr);
+
+  ASSERT_EQ(dlg_.CreateDataGrid(CRect(0, 0, 400, 300)), 1);
+  CXTPPropertyGrid* grid = dlg_.GetUserInfoGridPtr();
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->GetDlgCtrlID(), static_cast<int>(IDC_USER_JOIN_PROPERTY_GRID));
+  EXPECT_EQ(grid->GetCurrentTheme(), 6);
+  EXPECT_TRUE(grid->IsVariableItemsHeight());
+  EXPECT_FALSE(grid->IsHelpVisible());
+  EXPECT_DOUBLE_EQ(grid->GetViewDivider(), 0.3);
+  struct Row {
+    int id;
+    const char* caption;
+    const char* parent;
+    const char* mask;  // "" for none, "*" for a password
+  } rows[] = {
+      {1, "회사 아이디 (*)", "기본정보 (*표시는 필수)", ""},  {2, "회사 상호 (*)", "기본정보 (*표시는 필수)", ""},
+      {3, "로그인 ID (*)", "기본정보 (*표시는 필수)", ""},    {4, "대표자명 (*)", "기본정보 (*표시는 필수)", ""},
+      {5, "비밀번호 (*)", "기본정보 (*표시는 필수)", "*"},    {6, "비밀번호 확인 (*)", "기본정보 (*표시는 필수)", "*"},
+      {7, "홈페이지", "기본정보 (*표시는 필수)", ""},         {8, "사업자 번호(권장)", "기본정보 (*표시는 필수)", "000-00-00000"},
+      {9, "사업 형태(권장)", "기본정보 (*표시는 필수)", ""},  {10, "사업 종목(권장)", "기본정보 (*표시는 필수)", ""},
+      {11, "전화", "연락처 (*표시는 필수)", "000-0000-0000"}, {12, "휴대전화 (*)", "연락처 (*표시는 필수)", "000-0000-0000"},
+      {13, "전자우편 (*)", "연락처 (*표시는 필수)", ""},      {14, "FAX", "연락처 (*표시는 필수)", ""},
+      {15, "우편번호", "주소 정보", "000-000"},               {16, "주소", "주소 정보", ""},
+      {17, "상세주소", "주소 정보", ""},                      {18, "회사 로고", "로고/회사직인 이미지", ""},
+      {19, "회사 직인", "로고/회사직인 이미지", ""},          {20, "약도 이미지", "로고/회사직인 이미지", ""},
+      {21, "설명/프로필", "기본정보 (*표시는 필수)", ""},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.id);
+    CXTPPropertyGridItem* item = dlg_.GetGridItem(r.id);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(grid->FindItem(static_cast<UINT>(r.id)), item);
+    EXPECT_EQ(Narrow(item->GetCaption()), r.caption);
+    ASSERT_NE(item->GetParentItem(), nullptr);
+    EXPECT_EQ(Narrow(item->GetParentItem()->GetCaption()), r.parent);
+    EXPECT_EQ(item->IsPasswordMask(), std::string(r.mask) == "*");
+    auto* masked = dynamic_cast<CXTPPropertyGridItemMaskEdit*>(item);
+    EXPECT_EQ(masked != nullptr, std::string(r.mask).size() > 1);
+    if (masked) {
+      EXPECT_EQ(Narrow(masked->GetMask()), r.mask);
+    }
+    EXPECT_EQ(dynamic_cast<CXTPPropertyGridItemFile*>(item) != nullptr, r.id >= 18 && r.id <= 20);
+  }
+  EXPECT_NE(dynamic_cast<CXTPPropertyGridItemCustomButton*>(dlg_.GetGridItem(1)), nullptr);
+  EXPECT_TRUE(dlg_.GetGridItem(1)->GetFlags() & xtpGridItemHasExpandButton);
+  EXPECT_TRUE(dlg_.GetGridItem(21)->IsMultiLine());
+  EXPECT_EQ(Narrow(dlg_.GetGridItem(13)->GetValue()), Narrow(dlg_.GetEmail()));
+  EXPECT_EQ(Narrow(dlg_.GetGridItem(7)->GetValue()), "www.");
+  EXPECT_TRUE(dlg_.GetGridItem(11)->GetParentItem()->IsExpanded());
+  EXPECT_FALSE(dlg_.GetGridItem(15)->GetParentItem()->IsExpanded());
+  EXPECT_TRUE(dlg_.GetGridItem(18)->GetParentItem()->IsExpanded());
+  EXPECT_EQ(Narrow(dlg_.GetGridItem(8)->GetDescription()), "123-45-67890\n견적서 발행시 사용되므로, 유익합니다.");
+  // Items write their edits into the form's texts; refilling rebuilds them from those texts.
+  dlg_.GetGridItem(2)->OnValueChanged(u"가나상사");
+  EXPECT_EQ(dlg_.GetCompanyName(), u"가나상사");
+  EXPECT_EQ(dlg_.FillRoomDataToGrid(), 1);
+  EXPECT_EQ(grid->GetCategories()->GetCount(), 1);
+  EXPECT_EQ(dlg_.GetGridItem(2)->GetValue(), u"가나상사");
+}
+
+TEST(MaskEditItemTest, EditsMustFollowTheMask) {
+  CXTPPropertyGridItemMaskEdit item(u"phone");
+  item.SetMask(u"000-0000-0000", u"___-____-____", u'_');
+  EXPECT_EQ(item.GetLiteral(), u"___-____-____");
+  const std::pair<const char16_t*, bool> cases[] = {
+      {u"010-1234-5678", true}, {u"010-____-____", true}, {u"", true},           {u"010-1234-567", false},
+      {u"010-1234-567a", false}, {u"010/1234-5678", false}, {u"010-1234-56789", false},
+  };
+  for (const auto& [text, ok] : cases) {
+    CString value = text;
+    EXPECT_EQ(!!item.OnAfterEdit(value), ok) << Narrow(value);
+  }
+}
+
+TEST_F(UserJoinDlgTest, GridSignUpAsksOnlyWhenTheFormChanged) {
+  std::vector<platform::ui::MessageBoxRequest> boxes;
+  int answer = IDNO;
+  platform::ui::SetMessageBoxTestHook([&](const platform::ui::MessageBoxRequest& r) {
+    boxes.push_back(r);
+    return (r.type & MB_YESNO) ? answer : IDOK;
+  });
+  dlg_.OnDataInsertButton();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, u"변경된 사항이 없습니다.\n정보를 입력하신후 가입버튼을 눌러주세요.");
+  EXPECT_EQ(boxes[0].type & 0xF0, static_cast<UINT>(MB_ICONSTOP));
+  dlg_.SetDataModified(TRUE);
+  dlg_.CreateDataGrid(CRect(0, 0, 300, 200));
+  dlg_.GetGridItem(2)->OnValueChanged(u"가나");
+  dlg_.GetGridItem(3)->OnValueChanged(u"kim");
+  dlg_.OnDataInsertButton();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1].text, u"회사(가나, bromlet), 사용자(kim)로 가입을 진행할까요?\n가입에는 몇초정도 소요될수 있습니다.");
+  answer = IDYES;
+  dlg_.OnDataInsertButton();  // nothing is sent: the empty failure text follows
+  ASSERT_EQ(boxes.size(), 4u);
+  EXPECT_EQ(boxes[3].text, u"");
+  EXPECT_EQ(boxes[3].type & 0xF0, static_cast<UINT>(MB_ICONSTOP));
+  platform::ui::SetMessageBoxTestHook(nullptr);
 }
 
 }  // namespace
