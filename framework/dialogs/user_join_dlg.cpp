@@ -443,3 +443,25 @@ void CUserJoinDlg::OnDataInsertButton() {
     AfxMessageBox(message, MB_ICONSTOP);
   }
 }
+
+int CUserJoinDlg::ParseErrorCode(const CXTPPropExchangeXMLNode* node, CString& message, long* code) {
+  if (!node) return 1;
+  std::unique_ptr<CXTPPropExchangeXMLNode> error(node->GetSection(u"error"));
+  if (!error) return 1;
+  error->ReadString(u"msg", message);
+  long number = 0;
+  if (code && error->ReadLong(u"num", number)) *code = number;
+  return 1;
+}
+
+int CUserJoinDlg::ParseSessionInfo(const CXTPPropExchangeXMLNode* node, dual_login_s* dual, LPCTSTR text,
+                                   CString& text1, CString& text2, CString& text3, CString& text4) {
+  (void)node;
+  (void)dual;
+  (void)text;
+  (void)text1;
+  (void)text2;
+  (void)text3;
+  (void)text4;
+  return 0;
+}

@@ -22,6 +22,7 @@
 #include "platform/base/types.h"
 #include "platform/kits/web/web_browser2.h"
 #include "platform/kits/propgrid/propgrid.h"
+#include "xtp_prop_exchange.h"
 #include "xtp_resize_dialog.h"
 
 // The dialog's template of Brennic's resources and its controls.
@@ -110,6 +111,13 @@ class BRENNIC_API CUserJoinDlg : public CXTPResizeDialog {
   int AddNewMember(int accountKind, CString& message);
   // 0 always; "변경된 사항이 없습니다." when nothing is modified.
   int DoRequestForVocation(CString& message);
+  // Reads the child section "error" of the node: its "msg" into message,
+  // its "num" into *code (when code is not null); an entry that is missing
+  // leaves its output. Returns 1, whatever the node holds (null included).
+  int ParseErrorCode(const CXTPPropExchangeXMLNode* node, CString& message, long* code);
+  // No session is read from a reply here: returns 0, fills nothing.
+  int ParseSessionInfo(const CXTPPropExchangeXMLNode* node, dual_login_s* dual, LPCTSTR text, CString& text1,
+                       CString& text2, CString& text3, CString& text4);
   // No parsing: *result = 0xFFFFFFFF (when not null), returns 0.
   int ParseRecvData(const BYTE* data, int length, CString& text1, CString& text2, CString& text3, CString& text4,
                     DWORD* result);

@@ -304,6 +304,39 @@ TEST(UserJoinDlgStateTest, DefaultsAndTheGridFormsNeutralAnswers) {
   EXPECT_EQ(dlg.ParseRecvData(bytes, 2, a, b, c, d, &result), 0);
   EXPECT_EQ(result, 0xFFFFFFFFu);
   EXPECT_EQ(dlg.ParseRecvData(nullptr, 0, a, b, c, d, nullptr), 0);
+  dual_login_s dual{};
+  CXTPPropExchangeXMLNode reply;
+  ASSERT_TRUE(reply.LoadFromString("<data><error num=\"-4\"><msg>없는 아이디</msg></error></data>"));
+  EXPECT_EQ(dlg.ParseSessionInfo(&reply, &dual, u"x", a, b, c, d), 0);
+  EXPECT_EQ(dual.login[0].user_idx, 0u);
+
+  // The error section's message and number, as attribute or child element;
+  // missing entries leave their outputs; 1 whatever the node holds.
+  struct ErrorCase {
+    const char* xml;
+    const char16_t* message;
+    long code;
+  } errors[] = {
+      {"<data><error num=\"-4\"><msg>없는 아이디</msg></error></data>", u"없는 아이디", -4},
+      {"<data><error msg=\"busy\"><num>503</num></error></data>", u"busy", 503},
+      {"<data><error num=\"x1\"/></data>", u"before", 77},
+      {"<data><other/></data>", u"before", 77},
+      {"<data><error", u"before", 77},
+  };
+  for (const ErrorCase& e : errors) {
+    SCOPED_TRACE(e.xml);
+    CXTPPropExchangeXMLNode node;
+    node.LoadFromString(e.xml);
+    CString msg = u"before";
+    long code = 77;
+    EXPECT_EQ(dlg.ParseErrorCode(&node, msg, &code), 1);
+    EXPECT_EQ(msg, e.message);
+    EXPECT_EQ(code, e.code);
+    EXPECT_EQ(dlg.ParseErrorCode(&node, msg, nullptr), 1);
+  }
+  CString untouched = u"u";
+  EXPECT_EQ(dlg.ParseErrorCode(nullptr, untouched, nullptr), 1);
+  EXPECT_EQ(untouched, u"u");
   // Without a window nothing navigates.
   EXPECT_EQ(dlg.RefreshUrl(nullptr, 2), 0);
   EXPECT_EQ(dlg.GetBrowser(), nullptr);
