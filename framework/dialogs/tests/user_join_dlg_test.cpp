@@ -233,6 +233,12 @@ TEST_F(UserJoinDlgTest, KeysDoNothingAndCancelBlanksThePageAndHides) {
     MSG msg{dlg_.m_hWnd, WM_KEYDOWN, key, 0, 0, {0, 0}};
     EXPECT_TRUE(dlg_.PreTranslateMessage(&msg));
   }
+  // Pressed keys as the message loop delivers them, to the dialog and to the page.
+  for (HWND target : {dlg_.GetSafeHwnd(), dlg_.GetBrowser()->GetSafeHwnd()}) {
+    for (WPARAM key : {WPARAM{VK_RETURN}, WPARAM{VK_ESCAPE}}) ::PostMessage(target, WM_KEYDOWN, key, 0);
+  }
+  platform::ui::PumpMessages();
+  EXPECT_TRUE(dlg_.IsWindowVisible());
   MSG other{dlg_.m_hWnd, WM_KEYDOWN, 'A', 0, 0, {0, 0}};
   EXPECT_FALSE(dlg_.PreTranslateMessage(&other));
   dlg_.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
