@@ -257,6 +257,36 @@ TEST_F(UserJoinDlgTest, KeysDoNothingAndCancelBlanksThePageAndHides) {
   EXPECT_EQ(Pages().size(), 2u);
 }
 
+TEST_F(UserJoinDlgTest, BrowserFillsTheDialogAndTheTemplatesControlsAreHidden) {
+  CWebBrowser2* browser = dlg_.GetBrowser();
+  EXPECT_TRUE(browser->GetSilent());
+  EXPECT_EQ(browser->GetDlgCtrlID(), static_cast<int>(IDC_USER_JOIN_WEB_BROWSER));
+  EXPECT_TRUE(dlg_.GetExStyle() & WS_EX_APPWINDOW);
+  auto rectIn = [&](CWnd* child) {
+    CRect r;
+    child->GetWindowRect(&r);
+    dlg_.ScreenToClient(&r);
+    return r;
+  };
+  CRect client;
+  dlg_.GetClientRect(&client);
+  EXPECT_EQ(rectIn(browser), client);
+  for (UINT id : std::initializer_list<UINT>{IDC_USER_JOIN_KIND_COMPANY, IDC_USER_JOIN_KIND_PERSON, IDC_USER_JOIN_OK, IDCANCEL,
+                  IDC_USER_JOIN_EDIT, IDC_USER_JOIN_STATIC}) {
+    ASSERT_NE(dlg_.GetDlgItem(id), nullptr) << id;
+    EXPECT_FALSE(dlg_.GetDlgItem(id)->GetStyle() & WS_VISIBLE) << id;
+  }
+  EXPECT_EQ(dlg_.GetDlgItem(IDC_USER_JOIN_KIND_PERSON)->GetWindowText(), u"개인/회원/직원");
+  const CRect cancel = rectIn(dlg_.GetDlgItem(IDCANCEL));
+  CRect outer;
+  dlg_.GetWindowRect(&outer);
+  dlg_.SetWindowPos(nullptr, 0, 0, outer.Width() + 80, outer.Height() + 40, SWP_NOMOVE | SWP_NOZORDER);
+  dlg_.GetClientRect(&client);
+  EXPECT_EQ(rectIn(browser), client);
+  EXPECT_EQ(rectIn(dlg_.GetDlgItem(IDCANCEL)), CRect(cancel.left + 80, cancel.top + 40, cancel.right + 80,
+                                                      cancel.bottom + 40));
+}
+
 TEST_F(UserJoinDlgTest, TheLoginWindowFollowsTheDialogsLeftEdge) {
   auto expectBeside = [&](bool visible) {
     CRect mine, other;
