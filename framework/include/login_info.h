@@ -115,6 +115,12 @@ struct login_info_s {
   uint16_t cipher_time[6];  // the run settings' cipher date, same layout
   uint8_t reserved_3293[300];
 };
+
+// Two login records back to back: the login dialog's record and the one its
+// own check fills.
+struct dual_login_s {
+  login_info_s login[2];
+};
 #pragma pack(pop)
 
 static_assert(sizeof(login_info_s) == 3593, "login_info_s is a wire record of 3,593 bytes");

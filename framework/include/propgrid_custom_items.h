@@ -16,6 +16,7 @@
 //
 // The pickers go through the platform's file dialog and folder browser (and
 // so through their test hooks): on OK the chosen path goes to OnValueChanged.
+#include <functional>
 #include <memory>
 
 #include "brennic_api.h"
@@ -297,6 +298,22 @@ class BRENNIC_API CCustomItemIcon : public CXTPPropertyGridItem {
 
  protected:
   HICON m_hIcon = nullptr;
+};
+
+// A text with an edit box and a browse button; the button does what the
+// owner attaches (SetButtonHandler), nothing without a handler.
+class BRENNIC_API CXTPPropertyGridItemCustomButton : public CXTPPropertyGridItem {
+  DECLARE_DYNAMIC(CXTPPropertyGridItemCustomButton)
+ public:
+  CXTPPropertyGridItemCustomButton(UINT id, LPCTSTR value, CString* bound);
+  CXTPPropertyGridItemCustomButton(LPCTSTR caption, LPCTSTR value, CString* bound);
+  void SetButtonHandler(std::function<void(CXTPPropertyGridItemCustomButton*)> handler) {
+    m_onButton = std::move(handler);
+  }
+  void OnInplaceButtonDown(CXTPPropertyGridInplaceButton* button) override;
+
+ private:
+  std::function<void(CXTPPropertyGridItemCustomButton*)> m_onButton;
 };
 
 // A combo button that opens a menu of three choices.

@@ -878,3 +878,19 @@ void CXTPPropertyGridItemPath::OnInplaceButtonDown(CXTPPropertyGridInplaceButton
   OnValueChanged(dialog.GetSelPath());
   RedrawGrid(this);
 }
+
+IMPLEMENT_DYNAMIC(CXTPPropertyGridItemCustomButton, CXTPPropertyGridItem)
+
+CXTPPropertyGridItemCustomButton::CXTPPropertyGridItemCustomButton(UINT id, LPCTSTR value, CString* bound)
+    : CXTPPropertyGridItem(id, value, bound) {
+  m_nFlags = xtpGridItemHasEdit | xtpGridItemHasExpandButton;
+}
+
+CXTPPropertyGridItemCustomButton::CXTPPropertyGridItemCustomButton(LPCTSTR caption, LPCTSTR value, CString* bound)
+    : CXTPPropertyGridItem(caption, value, bound) {
+  m_nFlags = xtpGridItemHasEdit | xtpGridItemHasExpandButton;
+}
+
+void CXTPPropertyGridItemCustomButton::OnInplaceButtonDown(CXTPPropertyGridInplaceButton*) {
+  if (m_onButton && OnRequestEdit()) m_onButton(this);
+}

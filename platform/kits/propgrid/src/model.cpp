@@ -16,6 +16,7 @@ IMPLEMENT_DYNAMIC(CXTPPropertyGridItemDate, CXTPPropertyGridItem)
 IMPLEMENT_DYNAMIC(CXTPPropertyGridItemColor, CXTPPropertyGridItem)
 IMPLEMENT_DYNAMIC(CXTPPropertyGridItemFont, CXTPPropertyGridItem)
 IMPLEMENT_DYNAMIC(CXTPPropertyGridItemMultilineString, CXTPPropertyGridItem)
+IMPLEMENT_DYNAMIC(CXTPPropertyGridItemMaskEdit, CXTPPropertyGridItem)
 
 namespace {
 bool IsBlank(TCHAR c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
@@ -937,4 +938,29 @@ CXTPPropertyGridItemMultilineString::CXTPPropertyGridItemMultilineString(UINT id
 CXTPPropertyGridItemMultilineString::CXTPPropertyGridItemMultilineString(LPCTSTR caption, LPCTSTR value, CString* bind)
     : CXTPPropertyGridItem(caption, value, bind) {
   m_dwEditStyle = 0x1044;
+}
+
+// ---- masked text --------------------------------------------------------------------
+
+CXTPPropertyGridItemMaskEdit::CXTPPropertyGridItemMaskEdit(UINT id, LPCTSTR value, CString* bind)
+    : CXTPPropertyGridItem(id, value, bind) {}
+
+CXTPPropertyGridItemMaskEdit::CXTPPropertyGridItemMaskEdit(LPCTSTR caption, LPCTSTR value, CString* bind)
+    : CXTPPropertyGridItem(caption, value, bind) {}
+
+void CXTPPropertyGridItemMaskEdit::SetMask(LPCTSTR mask, LPCTSTR literal, TCHAR prompt) {
+  m_strMask = mask ? mask : u"";
+  m_strLiteral = literal ? literal : u"";
+  m_chPrompt = prompt;
+}
+
+BOOL CXTPPropertyGridItemMaskEdit::OnAfterEdit(CString& value) {
+  if (!CXTPPropertyGridItem::OnAfterEdit(value)) return FALSE;
+  if (value.IsEmpty() || m_strMask.IsEmpty()) return TRUE;
+  if (value.GetLength() != m_strMask.GetLength()) return FALSE;
+  for (int i = 0; i < value.GetLength(); ++i) {
+    const TCHAR m = m_strMask[i], c = value[i];
+    if (m == u'0' ? !(IsDigit(c) || c == m_chPrompt) : c != m) return FALSE;
+  }
+  return TRUE;
 }

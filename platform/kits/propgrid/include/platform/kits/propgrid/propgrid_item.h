@@ -534,6 +534,28 @@ class PLATFORM_API CXTPPropertyGridItemFont : public CXTPPropertyGridItem {
 };
 
 // A text of several lines: the row shows the first line, the editor all of them.
+// A text in a fixed pattern: `mask` holds '0' where a digit goes and the
+// pattern's own characters elsewhere; `literal` is the pattern as shown
+// before input, whose `prompt` characters stand for the digits not typed. An
+// edited text is taken when it is empty or has the mask's length with a
+// digit or the prompt at each '0' and the mask's character everywhere else.
+class PLATFORM_API CXTPPropertyGridItemMaskEdit : public CXTPPropertyGridItem {
+  DECLARE_DYNAMIC(CXTPPropertyGridItemMaskEdit)
+ public:
+  explicit CXTPPropertyGridItemMaskEdit(UINT id, LPCTSTR value = nullptr, CString* bind = nullptr);
+  explicit CXTPPropertyGridItemMaskEdit(LPCTSTR caption, LPCTSTR value = nullptr, CString* bind = nullptr);
+  void SetMask(LPCTSTR mask, LPCTSTR literal, TCHAR prompt = u'_');
+  CString GetMask() const { return m_strMask; }
+  CString GetLiteral() const { return m_strLiteral; }
+  TCHAR GetPromptChar() const { return m_chPrompt; }
+  BOOL OnAfterEdit(CString& value) override;
+
+ private:
+  CString m_strMask;
+  CString m_strLiteral;
+  TCHAR m_chPrompt = u'_';
+};
+
 class PLATFORM_API CXTPPropertyGridItemMultilineString : public CXTPPropertyGridItem {
   DECLARE_DYNAMIC(CXTPPropertyGridItemMultilineString)
  public:
