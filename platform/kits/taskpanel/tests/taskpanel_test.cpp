@@ -345,7 +345,14 @@ TEST_F(TaskPanel, DraggedItemsMoveWithinThePanel) {
   more->SetExpanded(TRUE);
   panel.Reposition();
   const CRect g = gamma->GetItemRect();
-  Drag(Widget(), Centre(alpha->GetItemRect()), QPoint(g.left + 20, g.bottom - 2));  // after Gamma
+  // While the mouse is held, a line marks where the item would land.
+  QTest::mousePress(Widget(), Qt::LeftButton, {}, Centre(alpha->GetItemRect()));
+  QTest::mouseMove(Widget(), Centre(alpha->GetItemRect()) + QPoint(0, 10));
+  QTest::mouseMove(Widget(), QPoint(g.left + 20, g.bottom - 2));
+  platform::ui::PumpMessages();
+  EXPECT_EQ(ColourAt(Shot(), g.left + 40, g.bottom), panel.GetColors().dropMarker);
+  QTest::mouseRelease(Widget(), Qt::LeftButton, {}, QPoint(g.left + 20, g.bottom - 2));
+  platform::ui::PumpMessages();
   ASSERT_EQ(more->GetItemCount(), 2);
   EXPECT_EQ(more->GetItem(1), alpha);
   EXPECT_EQ(alpha->GetItemGroup(), more);
@@ -389,6 +396,15 @@ TEST_F(TaskPanel, ADragLeavingThePanelCarriesTheCaptionText) {
   EXPECT_EQ(dragged, std::vector<std::u16string>{u"Beta"});
   EXPECT_EQ(tools->GetItem(1), beta);  // the item stays where it was
   EXPECT_EQ(panel.GetPressedItem(), nullptr);
+
+  // Through the system's drag and drop: given up at once here (no drop target
+  // under the offscreen platform), and the panel is as before.
+  CXTPTaskPanel::SetDragOutHook({});
+  Drag(Widget(), Centre(alpha->GetItemRect()), QPoint(260, 40));
+  EXPECT_EQ(tools->GetItem(0), alpha);
+  EXPECT_EQ(panel.GetPressedItem(), nullptr);
+  Click(alpha);
+  EXPECT_EQ(owner.Actions().back().code, static_cast<WPARAM>(XTP_TPN_CLICK));
 }
 
 TEST(TaskPanelModel, ItemsGroupsAndIcons) {
