@@ -5,6 +5,7 @@
 
 #include "drag_out.h"
 #include "platform/ui/gdi.h"
+#include "platform/ui/ctrls.h"
 #include "platform/ui/icon.h"
 
 namespace {
@@ -42,6 +43,11 @@ void Line(HDC dc, int x1, int y1, int x2, int y2) {
 void CXTPTaskPanelItem::SetCaption(LPCTSTR caption) {
   caption_ = caption ? caption : u"";
   Redraw();
+}
+
+void CXTPTaskPanelItem::SetTooltip(LPCTSTR tooltip) {
+  tooltip_ = tooltip ? tooltip : u"";
+  if (panel_ && panel_->hot_ == this) panel_->UpdateTip();
 }
 
 void CXTPTaskPanelItem::SetIconIndex(int index) {
@@ -151,12 +157,20 @@ CXTPTaskPanel::~CXTPTaskPanel() {
   if (m_hWnd) DestroyWindow();
   for (CXTPTaskPanelGroup* group : groups_) delete group;
   delete images_;
+  delete tip_;
   if (boldFont_) ::DeleteObject(boldFont_);
 }
 
 BOOL CXTPTaskPanel::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
   LPCTSTR cls = AfxRegisterWndClass(CS_DBLCLKS);
   if (!CWnd::Create(cls, u"", style, rect, parent, id)) return FALSE;
+  tip_ = new CToolTipCtrl;
+  if (tip_->Create(this) && tip_->AddTool(this, u"")) {
+    tip_->Activate(TRUE);
+  } else {
+    delete tip_;
+    tip_ = nullptr;
+  }
   Reposition();
   return TRUE;
 }
@@ -446,7 +460,12 @@ void CXTPTaskPanel::SetFocusedItem(CXTPTaskPanelItem* item) {
 void CXTPTaskPanel::SetHot(CXTPTaskPanelItem* item) {
   if (item == hot_) return;
   hot_ = item;
+  UpdateTip();
   CWnd::Invalidate(FALSE);
+}
+
+void CXTPTaskPanel::UpdateTip() {
+  if (tip_ && tip_->m_hWnd) tip_->UpdateTipText(hot_ ? hot_->GetTooltip().GetString() : u"", this);
 }
 
 void CXTPTaskPanel::Select(CXTPTaskPanelGroupItem* item) {
@@ -776,6 +795,7 @@ void CXTPTaskPanel::OnKillFocus(CWnd* newWnd) {
 }
 
 void CXTPTaskPanel::OnDestroy() {
+  if (tip_ && tip_->m_hWnd) tip_->DestroyWindow();
   hot_ = pressed_ = focused_ = nullptr;
   dragging_ = hasDrop_ = tracking_ = false;
   CWnd::OnDestroy();

@@ -13,6 +13,7 @@
 
 #include "platform/ui/app.h"
 #include "platform/ui/bitmap.h"
+#include "platform/ui/ctrls.h"
 #include "platform/ui/icon.h"
 #include "platform/ui/win_qt.h"
 #include "window_shot.h"
@@ -202,10 +203,13 @@ TEST_F(TaskPanel, ListRowsLightUnderTheMouseAndKeepTheSelection) {
     const CRect r = item->GetItemRect();
     return ColourAt(Shot(), r.right - 4, r.top + 3);
   };
+  beta->SetTooltip(u"the second tool");
   MoveTo(Centre(beta->GetItemRect()));
   EXPECT_EQ(panel.GetHotItem(), beta);
   EXPECT_EQ(rowColour(beta), c.hotBack);
   EXPECT_EQ(rowColour(alpha), c.groupBack);
+  ASSERT_NE(panel.GetToolTip(), nullptr);
+  EXPECT_EQ(panel.GetToolTip()->GetText(&panel), u"the second tool");  // the hot item's tip
   QTest::mousePress(Widget(), Qt::LeftButton, {}, Centre(beta->GetItemRect()));
   platform::ui::PumpMessages();
   EXPECT_EQ(panel.GetPressedItem(), beta);
@@ -214,6 +218,7 @@ TEST_F(TaskPanel, ListRowsLightUnderTheMouseAndKeepTheSelection) {
   platform::ui::PumpMessages();
   MoveTo(QPoint(100, 310));  // below the groups: nothing is hot
   EXPECT_EQ(panel.GetHotItem(), nullptr);
+  EXPECT_EQ(panel.GetToolTip()->GetText(&panel), u"");
   EXPECT_TRUE(beta->IsItemSelected());
   EXPECT_EQ(rowColour(beta), c.selectedBack);
   Click(alpha);

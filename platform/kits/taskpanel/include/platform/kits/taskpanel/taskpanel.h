@@ -63,6 +63,7 @@ enum XTPTaskPanelItemType {
 
 class CXTPTaskPanel;
 class CXTPTaskPanelGroup;
+class CToolTipCtrl;
 
 struct XTP_TPNGROUPEXPANDING {
   BOOL bExpanding;  // TRUE: the group is about to unfold
@@ -82,8 +83,9 @@ class PLATFORM_API CXTPTaskPanelItem {
   BOOL IsGroup() const { return type_ == xtpTaskItemTypeGroup; }
   CString GetCaption() const { return caption_; }
   void SetCaption(LPCTSTR caption);
+  // Shown as the panel's tip while the mouse is over the item (empty: none).
   CString GetTooltip() const { return tooltip_; }
-  void SetTooltip(LPCTSTR tooltip) { tooltip_ = tooltip ? tooltip : u""; }
+  void SetTooltip(LPCTSTR tooltip);
   // The command id of the item's icon in the panel's image manager (-1: none).
   int GetIconIndex() const { return iconIndex_; }
   void SetIconIndex(int index);
@@ -246,6 +248,9 @@ class PLATFORM_API CXTPTaskPanel : public CWnd {
   // Lays the groups out again after changes, sets the scroll bar and repaints.
   void Reposition();
 
+  // The tip of the item under the mouse; null without a window.
+  CToolTipCtrl* GetToolTip() const { return tip_; }
+
   CXTPTaskPanelColors& GetColors() { return colors_; }
   CRect GetMargins() const { return margins_; }
   void SetMargins(int left, int top, int right, int bottom);
@@ -299,6 +304,7 @@ class PLATFORM_API CXTPTaskPanel : public CWnd {
   HFONT BoldFont();
   std::vector<CXTPTaskPanelItem*> FocusOrder() const;
   void SetHot(CXTPTaskPanelItem* item);
+  void UpdateTip();
   void Click(CXTPTaskPanelItem* item);
   void Select(CXTPTaskPanelGroupItem* item);
   void ForgetItem(const CXTPTaskPanelItem* item);
@@ -327,6 +333,7 @@ class PLATFORM_API CXTPTaskPanel : public CWnd {
   DropPlace drop_;
   CPoint pressPoint_;
   HFONT boldFont_ = nullptr;
+  CToolTipCtrl* tip_ = nullptr;
   bool layoutDirty_ = true;
   bool inLayout_ = false;
   bool dragRefused_ = false;  // the notify window cancelled this press's drag
