@@ -615,6 +615,13 @@ LRESULT CXTPTaskPanel::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       tracking_ = false;
       if (!pressed_) SetHot(nullptr);
       return 0;
+    case WM_SETFONT: {  // the bold caption font follows the window's font
+      const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
+      if (boldFont_) ::DeleteObject(boldFont_);
+      boldFont_ = nullptr;
+      Changed();
+      return result;
+    }
     case WM_CANCELMODE:
       if (pressed_) {
         pressed_ = nullptr;

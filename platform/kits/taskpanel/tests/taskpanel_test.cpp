@@ -179,6 +179,14 @@ TEST_F(TaskPanel, ClicksReachTheNotifyWindowWithTheItem) {
       EXPECT_EQ(got[i].item, L(c.item));
     }
   }
+  owner.notes.clear();
+  QTest::mouseDClick(Widget(), Qt::LeftButton, {}, Centre(alpha->GetItemRect()));
+  QTest::mouseRelease(Widget(), Qt::LeftButton, {}, Centre(alpha->GetItemRect()));
+  platform::ui::PumpMessages();
+  ASSERT_FALSE(owner.Actions().empty());
+  EXPECT_EQ(owner.Actions().back().code, static_cast<WPARAM>(XTP_TPN_DBLCLICK));
+  EXPECT_EQ(owner.Actions().back().item, L(alpha));
+
   // A separate notify window takes them instead of the parent.
   Owner other;
   ASSERT_TRUE(other.CreateEx(0, AfxRegisterWndClass(0), u"n", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
