@@ -227,6 +227,9 @@ TEST_F(TaskPanel, ListRowsLightUnderTheMouseAndKeepTheSelection) {
   MoveTo(QPoint(100, 310));  // below the groups: nothing is hot
   EXPECT_EQ(panel.GetHotItem(), nullptr);
   EXPECT_EQ(panel.GetToolTip()->GetText(&panel), u"");
+  MoveTo(Centre(more->GetItemRect()));  // a caption lights up too
+  EXPECT_EQ(panel.GetHotItem(), more);
+  EXPECT_EQ(ColourAt(Shot(), more->GetItemRect().left + 2, more->GetItemRect().top + 2), c.captionHotBack);
   EXPECT_TRUE(beta->IsItemSelected());
   EXPECT_EQ(rowColour(beta), c.selectedBack);
   Click(alpha);
