@@ -1,11 +1,12 @@
 // The cost text of a document: cost lines of a report control to and from
 // tab-separated lines with their totals.
-#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "doc_records.h"
+#include "../report/row_helpers.h"
+#include "doc_numbers.h"
 #include "platform/kits/report/report_control.h"
 #include "platform/ui/gdi.h"
 #include "str_date.h"
@@ -15,14 +16,7 @@ namespace {
 
 constexpr int kMaxColumnWidth = 10000;
 
-double Finite(double value) { return std::isfinite(value) ? value : 0; }
-
-int ToInt(double value) {
-  if (!(value == value)) return 0;
-  if (value >= 2147483647.0) return 2147483647;
-  if (value <= -2147483648.0) return -2147483647 - 1;
-  return static_cast<int>(value);
-}
+using doc::Finite;
 
 // A text as one field of a line: its tabs and line ends would split the
 // field or the line, so they become blanks.
@@ -196,7 +190,7 @@ int GfxCalcCostSum(CXTPReportControl* ctrl, CString* text, double* totalSum, dou
       CString date;
       date.Format(u"%04d-%02d-%02d", day.wYear, day.wMonth, day.wDay);
       text->AppendFormat(u"%s\t%d\t%s\t%s\t%s\t%s\t%s\t%.1lf\t%lf\t%lf\t%lf\t%lf\t%d\t%lf\t%d\t%s\n",
-                         FieldText(record->GetTextValue(0)).GetString(), ToInt(record->GetNumberValue(1)),
+                         FieldText(record->GetTextValue(0)).GetString(), report::TruncToInt(record->GetNumberValue(1)),
                          date.GetString(), FieldText(record->GetTextValue(3)).GetString(),
                          FieldText(title).GetString(), FieldText(record->GetTextValue(5)).GetString(),
                          FieldText(record->GetTextValue(6)).GetString(), Finite(record->GetNumberValue(7)),

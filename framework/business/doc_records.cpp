@@ -1,10 +1,10 @@
 // The rows of the document lists and of a document's cost table.
-#include <cmath>
-
 #include "doc_records.h"
+
+#include "../report/record_cells_local.h"
+#include "doc_numbers.h"
 #include "platform/base/systime.h"
 #include "platform/ui/gdi.h"
-#include "report_cell_buttons.h"
 
 namespace {
 
@@ -12,22 +12,22 @@ constexpr LPCTSTR kDateFormat = u"%Y-%m-%d";
 constexpr DWORD kKeyColour = 0xE0E0E0;
 constexpr COLORREF kGrey = 0x808080;
 
-// Money arithmetic that overflows (or reads "inf"/"nan") counts as 0, so a
-// bad amount never spreads into sums and averages.
-double Finite(double value) { return std::isfinite(value) ? value : 0; }
+using doc::Finite;
+using report::NewNumberCell;
+using report::NewTextCell;
 
-CXTPReportRecordItem* Text(LPCTSTR text) { return new CXTPReportRecordItemText(text ? text : u""); }
 CXTPReportRecordItem* Plain() { return new CXTPReportRecordItem(); }
-CXTPReportRecordItem* Number(double value) { return new CXTPReportRecordItemNumber(value); }
 
-// The grey-keyed whole number of the cost and document columns.
-CMyReportRecordItemNumber* Amount(double value) {
-  return new CMyReportRecordItemNumber(Finite(value), 0, u"%.0lf", u"", kKeyColour, 0);
+// The grey-keyed whole number of the cost and document columns ("%.0lf", 0xE0E0E0).
+CXTPReportRecordItem* Amount(double value) {
+  CMyReportRecordItemNumber* cell = report::NewIndexCell(0);
+  cell->SetValue(Finite(value));
+  return cell;
 }
 
 CXTPReportRecordItem* WithButton(CXTPReportRecordItem* cell, LPCTSTR caption, int id, int width) {
   // Right-aligned push buttons of the cell's height, as every row of the lists has them.
-  REPORT_CELL_ADD_BUTTON(cell, caption, id, width, 0, DT_RIGHT, 1);
+  report::AddRowButton(cell, caption, id, width, 0, DT_RIGHT, 1);
   return cell;
 }
 
@@ -41,13 +41,6 @@ SYSTEMTIME DayOf(const SYSTEMTIME* date) {
   }
   day.wHour = day.wMinute = day.wSecond = day.wMilliseconds = 0;
   return day;
-}
-
-int ToInt(double value) {
-  if (!(value == value)) return 0;
-  if (value >= 2147483647.0) return 2147483647;
-  if (value <= -2147483648.0) return -2147483647 - 1;
-  return static_cast<int>(value);
 }
 
 }  // namespace
@@ -67,11 +60,11 @@ CDocCostRecord::CDocCostRecord(UINT index, LPCTSTR company, LPCTSTR title, LPCTS
   const double tax = checkable ? 0 : Finite((total < 0 ? 0 : total) * 0.1);
   const SYSTEMTIME day = DayOf(date);
 
-  AddItem(Text(u""));
-  AddItem(Number(index));
+  AddItem(NewTextCell(u""));
+  AddItem(NewNumberCell(index));
   AddItem(new CMyReportRecordItemDate(&day, kDateFormat));
-  for (LPCTSTR text : {company, title, subTitle, material}) AddItem(Text(text));
-  AddItem(count < 0 ? Plain() : Number(count));
+  for (LPCTSTR text : {company, title, subTitle, material}) AddItem(NewTextCell(text));
+  AddItem(count < 0 ? Plain() : NewNumberCell(count));
   AddItem(unitCostOrg < 0 ? Plain() : Amount(unitCostOrg));
   AddItem(unitCost < 0 ? Plain() : Amount(unitCost));
   AddItem(Amount(total));
@@ -79,7 +72,7 @@ CDocCostRecord::CDocCostRecord(UINT index, LPCTSTR company, LPCTSTR title, LPCTS
   AddItem(checkable ? static_cast<CXTPReportRecordItem*>(new CMyReportRecordItemCheck(taxFlag)) : Plain());
   AddItem(Amount(tax));
   AddItem(moneyType < 0 ? Plain() : new CMyRecItemOptions(static_cast<DWORD>(moneyType)));
-  AddItem(Text(comment));
+  AddItem(NewTextCell(comment));
 }
 
 CDocCostRecord::~CDocCostRecord() = default;
@@ -130,15 +123,15 @@ CDocRecord::CDocRecord(int docIdx, LPCTSTR code, int docTypeIdx, int docType, LP
                        int sentState, int agreeState, int finished, BOOL isWriter, int fileCount, UINT64 costTotal,
                        BYTE costUnit, BYTE receiptStatus, int attachButton, int printButton, int titleButtons)
     : m_nCostUnit(costUnit) {
-  AddItem(Text(u""));
-  AddItem(Number(docIdx));
+  AddItem(NewTextCell(u""));
+  AddItem(NewNumberCell(docIdx));
   CXTPReportRecordItem* icon = AddItem(new CXTPReportRecordItem());
   icon->SetIconIndex(0);
-  AddItem(Text(code));
-  AddItem(Number(docTypeIdx));
+  AddItem(NewTextCell(code));
+  AddItem(NewNumberCell(docTypeIdx));
   AddItem(docType < 1 ? Plain() : new CMyRecItemOptions(static_cast<DWORD>(docType)));
 
-  CXTPReportRecordItem* titleCell = AddItem(Text(title));
+  CXTPReportRecordItem* titleCell = AddItem(NewTextCell(title));
   if (titleButtons != 0) {
     WithButton(titleCell, u"수정", 0, 30);
     if (!isWriter) WithButton(titleCell, u"승인", 1, 30);
@@ -147,8 +140,8 @@ CDocRecord::CDocRecord(int docIdx, LPCTSTR code, int docTypeIdx, int docType, LP
     WithButton(titleCell, u"메일", 4, 30);
   }
 
-  AddItem(Number(reporterIdx));
-  AddItem(Text(reporterName));
+  AddItem(NewNumberCell(reporterIdx));
+  AddItem(NewTextCell(reporterName));
   AddItem(new CMyReportRecordItemDate(baseDate, kDateFormat));
   AddItem(new CMyReportRecordItemDate(startDate, kDateFormat));
   AddItem(new CMyReportRecordItemDate(endDate, kDateFormat));
@@ -166,8 +159,8 @@ CDocRecord::CDocRecord(int docIdx, LPCTSTR code, int docTypeIdx, int docType, LP
   if (approveState == 4) approve->SetTextColor(0x0000FF);
   AddItem(new CMyRecItemOptions(static_cast<DWORD>(reviewState)));
 
-  for (LPCTSTR text : {approverIds, approverNames, lastApprover, nextApprover}) AddItem(Text(text));
-  AddItem(Number(approvedCount));
+  for (LPCTSTR text : {approverIds, approverNames, lastApprover, nextApprover}) AddItem(NewTextCell(text));
+  AddItem(NewNumberCell(approvedCount));
   AddItem(agreeState < 0 ? Plain() : Amount(agreeState));
   AddItem(finished < 0 ? Plain() : new CMyReportRecordItemCheck(finished));
   if (fileCount < 0) {
@@ -205,12 +198,12 @@ void CDocRecord::GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* args, XTP_REPORTR
   }
 }
 
-int CDocRecord::GetDocIdx() { return ToInt(GetNumberValue(1)); }
+int CDocRecord::GetDocIdx() { return report::TruncToInt(GetNumberValue(1)); }
 CString CDocRecord::GetCode() { return GetTextValue(3); }
-int CDocRecord::GetDocTypeIdx() { return ToInt(GetNumberValue(4)); }
+int CDocRecord::GetDocTypeIdx() { return report::TruncToInt(GetNumberValue(4)); }
 DWORD CDocRecord::GetDocType() { return GetOptionsValue(5); }
 CString CDocRecord::GetDocTypeText(CXTPReportColumns* columns) { return GetOptionsText(5, columns); }
-int CDocRecord::GetReporterIdx() { return ToInt(GetNumberValue(7)); }
+int CDocRecord::GetReporterIdx() { return report::TruncToInt(GetNumberValue(7)); }
 int CDocRecord::GetDate(SYSTEMTIME& out) { return GetDateValue(9, out, nullptr, u'-'); }
 COleDateTime CDocRecord::GetDate() { return GetDateValue(9); }
 UINT64 CDocRecord::GetCost() { return GetUInt64Value(12); }
@@ -218,6 +211,6 @@ CString CDocRecord::GetCostText() { return GetNumberCaption(12); }
 DWORD CDocRecord::GetSentStatus() { return GetOptionsValue(13); }
 DWORD CDocRecord::GetStatus() { return GetOptionsValue(14); }
 CString CDocRecord::GetStatusText(CXTPReportColumns* columns) { return GetOptionsText(14, columns); }
-int CDocRecord::GetApprovedCount() { return ToInt(GetNumberValue(20)); }
-int CDocRecord::GetAgreeStatus() { return ToInt(GetNumberValue(21)); }
-int CDocRecord::GetFileCount() { return ToInt(GetNumberValue(23)); }
+int CDocRecord::GetApprovedCount() { return report::TruncToInt(GetNumberValue(20)); }
+int CDocRecord::GetAgreeStatus() { return report::TruncToInt(GetNumberValue(21)); }
+int CDocRecord::GetFileCount() { return report::TruncToInt(GetNumberValue(23)); }
