@@ -237,10 +237,17 @@ TEST(DocRecord, CellsAndButtons) {
     EXPECT_TRUE(SameDay(day, base));
     EXPECT_EQ(row.GetDate().GetDay(), 1);
   }
-  CDocRecord undated;
+  // Null texts and dates make empty cells.
+  CDocRecord undated(1, nullptr, 1, 1, nullptr, 1, nullptr, nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr, nullptr,
+                     nullptr);
   SYSTEMTIME day{};
   EXPECT_EQ(undated.GetDate(day), 0);
   EXPECT_EQ(day.wYear, 0);
+  EXPECT_EQ(undated.GetCode(), u"");
+  EXPECT_EQ(undated.GetTextValue(19), u"");
+  CDocCostRecord blank(0, nullptr, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(blank.GetItemTitle(), u"");
+  EXPECT_EQ(blank.GetItemComment(), u"");
 }
 
 TEST(DocRecord, RowStyle) {
