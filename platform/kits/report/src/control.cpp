@@ -527,6 +527,7 @@ DWORD ReportDropTarget::DragOver(DWORD keys, POINT pt, DWORD allowed) {
   if (!accepting_ || !view) return DROPEFFECT_NONE;
   POINT client = pt;
   ::ScreenToClient(ctrl_->GetSafeHwnd(), &client);
+  view->ScrollForDrag(view->viewport()->mapFromGlobal(QPoint(pt.x, pt.y)));
   const Place place = PlaceAt(pt);
   const DWORD effect = Notify(XTP_NM_REPORT_DRAGOVER, place, nullptr, EffectOf(keys, allowed), client);
   if (view) view->SetDropMarker(effect != DROPEFFECT_NONE ? place.gap : -1);

@@ -732,6 +732,16 @@ int ReportView::DropGapAt(const QPoint& p) const {
   return std::clamp(gap, 0, count);
 }
 
+void ReportView::ScrollForDrag(const QPoint& p) {
+  const QRect body = BodyRect();
+  const int edge = std::max(4, RowHeight() / 2);
+  QScrollBar* bar = verticalScrollBar();
+  if (p.y() < body.top() + edge)
+    bar->setValue(bar->value() - 1);
+  else if (p.y() >= body.bottom() - edge)
+    bar->setValue(bar->value() + 1);
+}
+
 void ReportView::SetDropMarker(int gap) {
   if (gap == dropGap_) return;
   dropGap_ = gap;

@@ -40,6 +40,8 @@ class ReportView : public QAbstractScrollArea {
   // The gap between body rows nearest the point: 0 above the first row, the
   // row count below the last.
   int DropGapAt(const QPoint& p) const;
+  // Scrolls a row when a drag is near the top or bottom edge of the body.
+  void ScrollForDrag(const QPoint& p);
   // Shows the drop marker at a gap (-1 hides it).
   void SetDropMarker(int gap);
   static QString ToolTipHtml(const QString& plain);

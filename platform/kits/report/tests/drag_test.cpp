@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <vector>
@@ -170,6 +171,25 @@ TEST_F(RowDrag, ReordersInsideOneListWithTheMarkerOnTheWay) {
   EXPECT_EQ(Order(left), (std::vector<CString>{u"a2", u"a0", u"a3", u"a4", u"a1"}));
   EXPECT_EQ(owner.Last(XTP_NM_REPORT_DROP)->pos, xtpReportDropAfter);
   EXPECT_EQ(owner.Last(XTP_NM_REPORT_DROP)->target, u"a4");
+}
+
+TEST_F(RowDrag, DraggingAtTheBottomEdgeScrollsTheTarget) {
+  right.ResetContent();
+  Fill(right, u"b", 40);
+  ASSERT_EQ(right.GetTopRowIndex(), 0);
+  const QPoint bottom(40, View(right)->height() - 3);
+  Drag(left, 0, [&] {
+    for (int i = 0; i < 3; ++i) QTest::mouseMove(View(right), bottom - QPoint(0, i % 2), -1);
+    QTest::mouseRelease(View(right), Qt::LeftButton, {}, bottom);
+  });
+  EXPECT_GE(right.GetTopRowIndex(), 3);
+  // Dropped at the bottom of the rows now in view.
+  const std::vector<CString> order = Order(right);
+  ASSERT_EQ(order.size(), 41u);
+  const int at = static_cast<int>(std::find(order.begin(), order.end(), CString(u"a0")) - order.begin());
+  EXPECT_GT(at, 3);
+  EXPECT_GE(at, right.GetTopRowIndex());
+  EXPECT_LE(at, right.GetTopRowIndex() + right.GetVisibleRowsCount() + 1);  // below a row cut by the edge
 }
 
 TEST_F(RowDrag, BetweenListsCopiesOrMovesByTheFlagsAndKeys) {
