@@ -733,6 +733,10 @@ int ReportView::DropGapAt(const QPoint& p) const {
 }
 
 void ReportView::ScrollForDrag(const QPoint& p) {
+  if (layoutDirty_) {  // the scroll range of rows added since the last paint
+    Relayout();
+    layoutDirty_ = false;
+  }
   const QRect body = BodyRect();
   const int edge = std::max(4, RowHeight() / 2);
   QScrollBar* bar = verticalScrollBar();
