@@ -173,6 +173,22 @@ TEST_F(RowDrag, ReordersInsideOneListWithTheMarkerOnTheWay) {
   EXPECT_EQ(owner.Last(XTP_NM_REPORT_DROP)->target, u"a4");
 }
 
+TEST_F(RowDrag, TheSelectMarkerFramesTheTargetRow) {
+  right.EnableDragDrop(u"KvRowDragTest", 7, xtpReportDropSelect);
+  const CRect row = right.GetRowRect(right.GetRows()->GetAt(1));
+  QImage during;
+  Drag(left, 0, [&] {
+    QTest::mouseMove(View(right), Gap(right, 1), -1);
+    during = View(right)->grab().toImage();
+    DropAt(right, Gap(right, 1));
+  });
+  ASSERT_FALSE(during.isNull());
+  const int middle = (row.top + row.bottom) / 2;
+  EXPECT_EQ(during.pixelColor(1, middle), QColor(0, 0, 0));          // the frame's left side
+  EXPECT_NE(during.pixelColor(150, row.top - 1), QColor(0, 0, 0));  // no line over the gap
+  EXPECT_EQ(Order(right), (std::vector<CString>{u"b0", u"a0", u"b1", u"b2"}));
+}
+
 TEST_F(RowDrag, DraggingAtTheBottomEdgeScrollsTheTarget) {
   right.ResetContent();
   Fill(right, u"b", 40);
