@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
-#include "drag_out.h"
-#include "platform/ui/gdi.h"
 #include "platform/ui/ctrls.h"
+#include "platform/ui/dragdrop.h"
+#include "platform/ui/gdi.h"
 #include "platform/ui/icon.h"
+#include "platform/ui/shell.h"
 
 namespace {
 
@@ -16,10 +19,11 @@ constexpr int kTextPad = 4;       // before an icon, and between icon and text
 constexpr int kGlyphRoom = 22;    // the fold mark at a caption's right end
 constexpr int kDragDistance = 4;  // pixels the mouse moves before an item is dragged
 
-CXTPTaskPanel::DragOutHook& DragOutHookSlot() {
-  static CXTPTaskPanel::DragOutHook hook;
-  return hook;
-}
+// What a drag of an item carries under the panel's own format.
+struct ItemRef {
+  const CXTPTaskPanel* panel;
+  const CXTPTaskPanelItem* item;
+};
 
 int TextHeight(HWND hwnd, HFONT font) {
   HDC dc = ::GetDC(hwnd);
@@ -38,6 +42,53 @@ void Line(HDC dc, int x1, int y1, int x2, int y2) {
 }
 
 }  // namespace
+
+// The panel as a drop target: it takes the drags of its own items, as moves.
+class CXTPTaskPanel::Target : public platform::ui::DropTarget {
+ public:
+  explicit Target(CXTPTaskPanel* panel) : panel_(panel) {}
+  DWORD DragEnter(const platform::ui::DragData& data, DWORD keys, POINT point, DWORD allowed) override {
+    accepting_ = Ours(data);
+    return DragOver(keys, point, allowed);
+  }
+  DWORD DragOver(DWORD, POINT point, DWORD allowed) override {
+    if (!accepting_ || !(allowed & DROPEFFECT_MOVE)) return DROPEFFECT_NONE;
+    const CPoint p = ClientPoint(point);
+    panel_->ScrollForDrag(p);
+    DropPlace place;
+    const BOOL has = panel_->FindDropPlace(p, &place);
+    panel_->ShowDropPlace(has, place);
+    return has ? DROPEFFECT_MOVE : DROPEFFECT_NONE;
+  }
+  void DragLeave() override {
+    accepting_ = false;
+    panel_->ShowDropPlace(FALSE, DropPlace());
+  }
+  DWORD Drop(const platform::ui::DragData& data, DWORD, POINT point, DWORD allowed) override {
+    accepting_ = false;
+    if (!Ours(data) || !(allowed & DROPEFFECT_MOVE)) {
+      panel_->ShowDropPlace(FALSE, DropPlace());
+      return DROPEFFECT_NONE;
+    }
+    return panel_->DropAt(ClientPoint(point)) ? DROPEFFECT_MOVE : DROPEFFECT_NONE;
+  }
+
+ private:
+  CPoint ClientPoint(POINT screen) const {
+    CPoint p(screen);
+    ::ScreenToClient(panel_->m_hWnd, &p);
+    return p;
+  }
+  bool Ours(const platform::ui::DragData& data) const {
+    const std::string* bytes = data.GetData(GetItemClipboardFormat());
+    if (!bytes || bytes->size() != sizeof(ItemRef)) return false;
+    ItemRef ref{};
+    std::memcpy(&ref, bytes->data(), sizeof ref);
+    return ref.panel == panel_ && panel_->dragging_ && ref.item == panel_->pressed_;
+  }
+  CXTPTaskPanel* panel_;
+  bool accepting_ = false;
+};
 
 // ---- items ------------------------------------------------------------------------
 void CXTPTaskPanelItem::SetCaption(LPCTSTR caption) {
@@ -164,6 +215,8 @@ CXTPTaskPanel::~CXTPTaskPanel() {
 BOOL CXTPTaskPanel::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
   LPCTSTR cls = AfxRegisterWndClass(CS_DBLCLKS);
   if (!CWnd::Create(cls, u"", style, rect, parent, id)) return FALSE;
+  target_ = new Target(this);
+  platform::ui::RegisterDropTarget(m_hWnd, target_);
   tip_ = new CToolTipCtrl;
   if (tip_->Create(this) && tip_->AddTool(this, u"")) {
     tip_->Activate(TRUE);
@@ -284,7 +337,10 @@ void CXTPTaskPanel::SetMargins(int left, int top, int right, int bottom) {
   Changed();
 }
 
-void CXTPTaskPanel::SetDragOutHook(DragOutHook hook) { DragOutHookSlot() = std::move(hook); }
+UINT CXTPTaskPanel::GetItemClipboardFormat() {
+  static const UINT format = RegisterClipboardFormat(u"CXTPTaskPanelGroupItem");
+  return format;
+}
 
 LRESULT CXTPTaskPanel::Notify(WPARAM code, LPARAM lParam) {
   HWND target = m_hNotifyWnd && ::IsWindow(m_hNotifyWnd) ? m_hNotifyWnd : (m_hWnd ? ::GetParent(m_hWnd) : nullptr);
@@ -658,10 +714,7 @@ void CXTPTaskPanel::OnLButtonUp(UINT, CPoint point) {
   CXTPTaskPanelItem* item = pressed_;
   if (!item) return;
   if (::GetCapture() == m_hWnd) ::ReleaseCapture();
-  if (dragging_) {
-    EndDrag(TRUE, point);
-    return;
-  }
+  if (dragging_) return;  // the drag took the release
   pressed_ = nullptr;
   CWnd::Invalidate(FALSE);
   if (HitTestItem(point) == item) Click(item);
@@ -687,6 +740,7 @@ void CXTPTaskPanel::OnMouseMove(UINT flags, CPoint point) {
     TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, m_hWnd, 0};
     tracking_ = ::TrackMouseEvent(&tme) != FALSE;
   }
+  if (dragging_) return;
   if (!pressed_) {
     SetHot(HitTestItem(point));
     return;
@@ -705,25 +759,9 @@ void CXTPTaskPanel::OnMouseMove(UINT flags, CPoint point) {
     if (Notify(XTP_TPN_STARTDRAG, reinterpret_cast<LPARAM>(item)) == XTP_ACTION_CANCEL) {
       dragRefused_ = true;
     } else if (pressed_ == item) {
-      dragging_ = true;
-      SetHot(nullptr);
-    }
-  }
-  if (dragging_) {
-    CRect client;
-    GetClientRect(&client);
-    if (!client.PtInRect(point)) {
-      DragOutside();
+      RunDrag();
       return;
     }
-    DropPlace place;
-    const bool has = FindDropPlace(point, &place) != FALSE;
-    if (has != hasDrop_ || (has && (place.group != drop_.group || place.index != drop_.index))) {
-      hasDrop_ = has;
-      drop_ = place;
-      CWnd::Invalidate(FALSE);
-    }
-    return;
   }
   SetHot(HitTestItem(point) == pressed_ ? pressed_ : nullptr);
 }
@@ -802,6 +840,9 @@ void CXTPTaskPanel::OnKillFocus(CWnd* newWnd) {
 }
 
 void CXTPTaskPanel::OnDestroy() {
+  platform::ui::RevokeDropTarget(m_hWnd);
+  delete target_;
+  target_ = nullptr;
   if (tip_ && tip_->m_hWnd) tip_->DestroyWindow();
   hot_ = pressed_ = focused_ = nullptr;
   dragging_ = hasDrop_ = tracking_ = false;
@@ -844,14 +885,50 @@ BOOL CXTPTaskPanel::FindDropPlace(CPoint point, DropPlace* place) const {
   return TRUE;
 }
 
-void CXTPTaskPanel::EndDrag(BOOL drop, CPoint point) {
-  auto* item = static_cast<CXTPTaskPanelGroupItem*>(pressed_);
-  DropPlace place;
-  const bool move = drop && item && FindDropPlace(point, &place);
+void CXTPTaskPanel::RunDrag() {
+  CXTPTaskPanelItem* item = pressed_;
+  dragging_ = true;
+  hasDrop_ = false;
+  SetHot(nullptr);
+  if (::GetCapture() == m_hWnd) ::ReleaseCapture();  // the drag takes the mouse
+  platform::ui::DragData data;
+  const CString text = item->GetCaption();
+  data.SetData(CF_UNICODETEXT, text.GetString(), (static_cast<size_t>(text.GetLength()) + 1) * sizeof(TCHAR));
+  const ItemRef ref{this, item};
+  data.SetData(GetItemClipboardFormat(), &ref, sizeof ref);
+  const HWND self = m_hWnd;
+  platform::ui::DoDragDrop(self, data, DROPEFFECT_COPY | DROPEFFECT_MOVE);
+  if (!::IsWindow(self)) return;  // the window went while the drag ran
   pressed_ = nullptr;
   dragging_ = hasDrop_ = false;
   CWnd::Invalidate(FALSE);
-  if (!move) return;
+}
+
+void CXTPTaskPanel::ShowDropPlace(BOOL has, const DropPlace& place) {
+  const bool now = has != FALSE;
+  if (now == hasDrop_ && (!now || (place.group == drop_.group && place.index == drop_.index))) return;
+  hasDrop_ = now;
+  drop_ = place;
+  CWnd::Invalidate(FALSE);
+}
+
+void CXTPTaskPanel::ScrollForDrag(CPoint point) {
+  CRect client;
+  GetClientRect(&client);
+  const int edge = std::max(4, static_cast<int>(ItemHeight()) / 2);
+  if (point.y < client.top + edge)
+    ScrollTo(scroll_ - ItemHeight());
+  else if (point.y >= client.bottom - edge)
+    ScrollTo(scroll_ + ItemHeight());
+}
+
+BOOL CXTPTaskPanel::DropAt(CPoint point) {
+  auto* item = static_cast<CXTPTaskPanelGroupItem*>(pressed_);
+  DropPlace place;
+  const bool move = item && !item->IsGroup() && FindDropPlace(point, &place);
+  hasDrop_ = false;
+  CWnd::Invalidate(FALSE);
+  if (!move) return FALSE;
   CXTPTaskPanelGroup* from = item->GetItemGroup();
   const int old = from->IndexOf(item);
   from->items_.erase(from->items_.begin() + old);
@@ -863,17 +940,5 @@ void CXTPTaskPanel::EndDrag(BOOL drop, CPoint point) {
   Reposition();
   EnsureVisible(item);
   Notify(XTP_TPN_ITEMDROP, reinterpret_cast<LPARAM>(item));
-}
-
-void CXTPTaskPanel::DragOutside() {
-  const CString text = pressed_ ? pressed_->GetCaption() : CString();
-  pressed_ = nullptr;
-  dragging_ = hasDrop_ = false;
-  if (::GetCapture() == m_hWnd) ::ReleaseCapture();
-  SetHot(nullptr);
-  CWnd::Invalidate(FALSE);
-  if (const DragOutHook& hook = DragOutHookSlot())
-    hook(m_hWnd, text);
-  else
-    korvath_taskpanel::DragTextOut(m_hWnd, text);
+  return TRUE;
 }

@@ -7,14 +7,18 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
+#include <functional>
 #include <map>
 #include <vector>
 
 #include "platform/ui/app.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/ctrls.h"
+#include "platform/ui/dragdrop.h"
 #include "platform/ui/icon.h"
+#include "platform/ui/shell.h"
 #include "platform/ui/win_qt.h"
 #include "window_shot.h"
 
@@ -100,7 +104,6 @@ class TaskPanel : public ::testing::Test {
     panel.Reposition();
   }
   void TearDown() override {
-    CXTPTaskPanel::SetDragOutHook({});
     panel.DestroyWindow();
     owner.DestroyWindow();
   }
@@ -349,78 +352,127 @@ TEST_F(TaskPanel, ScrollsWhenTheGroupsAreTallerThanTheWindow) {
   EXPECT_EQ(client.Width(), 200);
 }
 
-// Presses `item`, moves by steps to `to` and releases there.
-void Drag(QWidget* w, QPoint from, QPoint to) {
-  QTest::mousePress(w, Qt::LeftButton, {}, from);
-  for (int i = 1; i <= 4; ++i) QTest::mouseMove(w, from + (to - from) * i / 4);
-  QTest::mouseRelease(w, Qt::LeftButton, {}, to);
-  platform::ui::PumpMessages();
-}
+// A window of the test that takes drops of text.
+class TextTarget : public platform::ui::DropTarget {
+ public:
+  std::vector<std::u16string> dropped;
+  DWORD DragEnter(const platform::ui::DragData& data, DWORD, POINT, DWORD) override {
+    return data.HasFormat(CF_UNICODETEXT) ? DROPEFFECT_COPY : DROPEFFECT_NONE;
+  }
+  DWORD DragOver(DWORD, POINT, DWORD) override { return DROPEFFECT_COPY; }
+  void DragLeave() override {}
+  DWORD Drop(const platform::ui::DragData& data, DWORD, POINT, DWORD) override {
+    const std::string* bytes = data.GetData(CF_UNICODETEXT);
+    if (!bytes) return DROPEFFECT_NONE;
+    dropped.emplace_back(reinterpret_cast<const char16_t*>(bytes->data()));
+    return DROPEFFECT_COPY;
+  }
+};
 
-TEST_F(TaskPanel, DraggedItemsMoveWithinThePanel) {
+class TaskPanelDrag : public TaskPanel {
+ protected:
+  // Presses on `item`, moves past the drag distance and lets `script` move
+  // the mouse inside the drag (which runs its own loop).
+  void Drag(const CXTPTaskPanelItem* item, std::function<void()> script) {
+    const QPoint start = Centre(item->GetItemRect());
+    QTest::mousePress(Widget(), Qt::LeftButton, {}, start);
+    QTimer::singleShot(0, script);
+    QTest::mouseMove(Widget(), start + QPoint(0, 8), -1);
+    QApplication::processEvents();  // a script left over when no drag started
+    platform::ui::PumpMessages();
+    EXPECT_FALSE(platform::ui::IsDragging());
+  }
+  void DropAt(QWidget* w, QPoint at) {
+    QTest::mouseMove(w, at - QPoint(0, 1), -1);
+    QTest::mouseMove(w, at, -1);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, at);
+  }
+  std::vector<WPARAM> Codes() const {
+    std::vector<WPARAM> codes;
+    for (const Note& n : owner.Actions()) codes.push_back(n.code);
+    return codes;
+  }
+};
+
+TEST_F(TaskPanelDrag, DraggedItemsMoveWithinThePanel) {
   more->SetExpanded(TRUE);
   panel.Reposition();
   const CRect g = gamma->GetItemRect();
-  // While the mouse is held, a line marks where the item would land.
-  QTest::mousePress(Widget(), Qt::LeftButton, {}, Centre(alpha->GetItemRect()));
-  QTest::mouseMove(Widget(), Centre(alpha->GetItemRect()) + QPoint(0, 10));
-  QTest::mouseMove(Widget(), QPoint(g.left + 20, g.bottom - 2));
-  platform::ui::PumpMessages();
-  EXPECT_EQ(ColourAt(Shot(), g.left + 40, g.bottom), panel.GetColors().dropMarker);
-  QTest::mouseRelease(Widget(), Qt::LeftButton, {}, QPoint(g.left + 20, g.bottom - 2));
-  platform::ui::PumpMessages();
+  COLORREF marker = CLR_INVALID;
+  Drag(alpha, [&] {
+    QTest::mouseMove(Widget(), QPoint(g.left + 20, g.bottom - 2), -1);  // after Gamma
+    marker = ColourAt(Shot(), g.left + 40, g.bottom);  // a line marks where the item would land
+    DropAt(Widget(), QPoint(g.left + 20, g.bottom - 2));
+  });
+  EXPECT_EQ(marker, panel.GetColors().dropMarker);
   ASSERT_EQ(more->GetItemCount(), 2);
   EXPECT_EQ(more->GetItem(1), alpha);
   EXPECT_EQ(alpha->GetItemGroup(), more);
   EXPECT_EQ(tools->GetItem(0), beta);
-  std::vector<WPARAM> codes;
-  for (const Note& n : owner.Actions()) codes.push_back(n.code);
-  EXPECT_EQ(codes, (std::vector<WPARAM>{XTP_TPN_STARTDRAG, XTP_TPN_ITEMDROP}));  // no click
+  EXPECT_EQ(Codes(), (std::vector<WPARAM>{XTP_TPN_STARTDRAG, XTP_TPN_ITEMDROP}));  // no click
   EXPECT_EQ(owner.Actions().back().item, L(alpha));
+  EXPECT_NE(ColourAt(Shot(), g.left + 40, g.bottom), panel.GetColors().dropMarker);  // gone after the drop
 
   // Onto the upper half of Beta: before it, back in the first group.
   const CRect b = beta->GetItemRect();
-  Drag(Widget(), Centre(alpha->GetItemRect()), QPoint(b.left + 20, b.top + 2));
+  Drag(alpha, [&] { DropAt(Widget(), QPoint(b.left + 20, b.top + 2)); });
   EXPECT_EQ(tools->GetItem(0), alpha);
   EXPECT_EQ(tools->GetItem(1), beta);
+  EXPECT_EQ(panel.GetPressedItem(), nullptr);
 
-  // The owner may refuse the drag; the press then clicks nothing.
-  owner.answers[XTP_TPN_STARTDRAG] = XTP_ACTION_CANCEL;
+  // Where it is already: nothing moves, nothing is told.
   owner.notes.clear();
-  Drag(Widget(), Centre(alpha->GetItemRect()), Centre(gamma->GetItemRect()));
+  Drag(alpha, [&] { DropAt(Widget(), Centre(alpha->GetItemRect())); });
   EXPECT_EQ(tools->GetItem(0), alpha);
-  ASSERT_EQ(owner.Actions().size(), 1u);
-  EXPECT_EQ(owner.Actions()[0].code, static_cast<WPARAM>(XTP_TPN_STARTDRAG));
-  owner.answers.clear();
-
-  // Without AllowDrag a move of the pressed mouse drags nothing.
-  panel.AllowDrag(FALSE);
-  owner.notes.clear();
-  Drag(Widget(), Centre(alpha->GetItemRect()), Centre(gamma->GetItemRect()));
-  EXPECT_EQ(tools->GetItem(0), alpha);
-  EXPECT_TRUE(owner.Actions().empty());
+  EXPECT_EQ(Codes(), std::vector<WPARAM>{XTP_TPN_STARTDRAG});
 }
 
-TEST_F(TaskPanel, ADragLeavingThePanelCarriesTheCaptionText) {
-  std::vector<std::u16string> dragged;
-  CXTPTaskPanel::SetDragOutHook([&](HWND source, const CString& text) -> DWORD {
-    EXPECT_EQ(source, panel.m_hWnd);
-    dragged.emplace_back(text.GetString());
-    return 1;
-  });
-  Drag(Widget(), Centre(beta->GetItemRect()), QPoint(260, 40));
-  EXPECT_EQ(dragged, std::vector<std::u16string>{u"Beta"});
+TEST_F(TaskPanelDrag, TheOwnerMayRefuseAndAllowDragSwitchesItOff) {
+  struct Case {
+    bool allow;
+    LRESULT answer;
+    std::vector<WPARAM> codes;
+  };
+  for (const Case& c : {Case{true, XTP_ACTION_CANCEL, {XTP_TPN_STARTDRAG}}, Case{false, 0, {}}}) {
+    panel.AllowDrag(c.allow);
+    owner.answers[XTP_TPN_STARTDRAG] = c.answer;
+    owner.notes.clear();
+    const QPoint start = Centre(alpha->GetItemRect()), to = Centre(beta->GetItemRect());
+    QTest::mousePress(Widget(), Qt::LeftButton, {}, start);
+    for (int i = 1; i <= 4; ++i) QTest::mouseMove(Widget(), start + (to - start) * i / 4);
+    QTest::mouseRelease(Widget(), Qt::LeftButton, {}, to);
+    platform::ui::PumpMessages();
+    EXPECT_FALSE(platform::ui::IsDragging());
+    EXPECT_EQ(tools->GetItem(0), alpha);
+    EXPECT_EQ(Codes(), c.codes);  // and the release over another item clicks nothing
+  }
+}
+
+TEST_F(TaskPanelDrag, OtherWindowsTakeTheCaptionText) {
+  CWnd side;
+  ASSERT_TRUE(side.CreateEx(0, AfxRegisterWndClass(0), u"side", WS_CHILD | WS_VISIBLE, 220, 0, 150, 150,
+                            owner.m_hWnd, nullptr));
+  TextTarget text;
+  ASSERT_TRUE(platform::ui::RegisterDropTarget(side.m_hWnd, &text));
+  Drag(beta, [&] { DropAt(platform::ui::WidgetOf(side.m_hWnd), QPoint(40, 40)); });
+  EXPECT_EQ(text.dropped, std::vector<std::u16string>{u"Beta"});
   EXPECT_EQ(tools->GetItem(1), beta);  // the item stays where it was
   EXPECT_EQ(panel.GetPressedItem(), nullptr);
-
-  // Through the system's drag and drop: given up at once here (no drop target
-  // under the offscreen platform), and the panel is as before.
-  CXTPTaskPanel::SetDragOutHook({});
-  Drag(Widget(), Centre(alpha->GetItemRect()), QPoint(260, 40));
-  EXPECT_EQ(tools->GetItem(0), alpha);
-  EXPECT_EQ(panel.GetPressedItem(), nullptr);
+  EXPECT_EQ(Codes(), std::vector<WPARAM>{XTP_TPN_STARTDRAG});
+  // The panel refuses drags that are not of its own items.
+  platform::ui::DragData foreign;
+  foreign.SetData(CF_UNICODETEXT, u"x", 4);
+  QTest::mousePress(platform::ui::WidgetOf(side.m_hWnd), Qt::LeftButton, {}, QPoint(20, 20));
+  QTimer::singleShot(0, [&] { DropAt(Widget(), Centre(beta->GetItemRect())); });
+  EXPECT_EQ(platform::ui::DoDragDrop(side.m_hWnd, foreign, DROPEFFECT_COPY | DROPEFFECT_MOVE),
+            static_cast<DWORD>(DROPEFFECT_NONE));
+  EXPECT_EQ(tools->GetItemCount(), 3);
+  platform::ui::RevokeDropTarget(side.m_hWnd);
+  side.DestroyWindow();
+  // Still a working panel afterwards.
+  owner.notes.clear();
   Click(alpha);
-  EXPECT_EQ(owner.Actions().back().code, static_cast<WPARAM>(XTP_TPN_CLICK));
+  EXPECT_EQ(Codes(), std::vector<WPARAM>{XTP_TPN_CLICK});
 }
 
 TEST(TaskPanelModel, ItemsGroupsAndIcons) {

@@ -16,16 +16,16 @@
 // folds the others).
 //
 // Dragging (AllowDrag): a link item pressed and moved by a few pixels is
-// dragged. Released over the panel, it moves to the place under the mouse
-// (before or after the item there, or to the end of the group whose caption
-// is there); leaving the panel it goes on as a drag of its caption text that
-// other windows and programs can take.
+// dragged through the window layer's drag and drop (platform/ui/dragdrop.h),
+// carrying its caption as CF_UNICODETEXT. Released over the panel, it moves to
+// the place under the mouse (before or after the item there, or to the end of
+// the group whose caption is there); other windows' drop targets take its
+// caption text, and the item stays where it was.
 //
 // Keys: Up and Down move the focus over the group captions and the link items
 // of unfolded groups, Home and End to the first and last; Left folds the
 // focused group (from an item: moves to its group), Right unfolds it; Enter
 // and Space click the focused item or fold/unfold the focused group.
-#include <functional>
 #include <vector>
 
 #include "platform/base/api.h"
@@ -255,11 +255,9 @@ class PLATFORM_API CXTPTaskPanel : public CWnd {
   CRect GetMargins() const { return margins_; }
   void SetMargins(int left, int top, int right, int bottom);
 
-  // Where a drag leaving the panel goes instead of the system's drag and drop
-  // (tests): it gets the source window and the caption text and answers the
-  // drop effect. An empty function restores the system's.
-  using DragOutHook = std::function<DWORD(HWND source, const CString& text)>;
-  static void SetDragOutHook(DragOutHook hook);
+  // The clipboard format under which a drag names the dragged item (with the
+  // panel it comes from); only that panel takes the drop as a move.
+  static UINT GetItemClipboardFormat();
 
   HWND m_hNotifyWnd = nullptr;  // where the owner wants the panel's notifications
   int m_nLayout1 = 0, m_nLayout2 = 0;
@@ -308,9 +306,12 @@ class PLATFORM_API CXTPTaskPanel : public CWnd {
   void Click(CXTPTaskPanelItem* item);
   void Select(CXTPTaskPanelGroupItem* item);
   void ForgetItem(const CXTPTaskPanelItem* item);
+  class Target;
   BOOL FindDropPlace(CPoint point, DropPlace* place) const;
-  void EndDrag(BOOL drop, CPoint point);
-  void DragOutside();
+  void RunDrag();
+  BOOL DropAt(CPoint point);
+  void ShowDropPlace(BOOL has, const DropPlace& place);
+  void ScrollForDrag(CPoint point);
   void DrawGroup(HDC dc, CXTPTaskPanelGroup* group, const CRect& clip);
   void DrawItem(HDC dc, CXTPTaskPanelGroupItem* item);
 
@@ -334,6 +335,7 @@ class PLATFORM_API CXTPTaskPanel : public CWnd {
   CPoint pressPoint_;
   HFONT boldFont_ = nullptr;
   CToolTipCtrl* tip_ = nullptr;
+  Target* target_ = nullptr;  // the panel's drop target while it has a window
   bool layoutDirty_ = true;
   bool inLayout_ = false;
   bool dragRefused_ = false;  // the notify window cancelled this press's drag
