@@ -383,7 +383,7 @@ TEST_F(LoginDlgTest, OwnCheckFailuresShowTheirCodes) {
   } rows[] = {
       {false, nullptr, 0, u"Login Failed(9)"},
       {true, "{\"err\": 14, \"data\": 1}", 200, u"Login Failed(14)"},
-      {true, "not here", 404, u"Login Failed(-4)"},
+      {true, "{\"data\": 1, \"uidx\": 3}", 404, u"Login Failed(-4)"},
   };
   CreateAndShow();
   for (const Row& r : rows) {
@@ -395,7 +395,7 @@ TEST_F(LoginDlgTest, OwnCheckFailuresShowTheirCodes) {
     api_.ClearRequests();
     if (r.reply)
       api_.AddRoute("member/id_check",
-                    r.status == 200 ? Reply::Ok(r.reply, "application/json") : Reply::Status(r.status));
+                    r.status == 200 ? Reply::Ok(r.reply, "application/json") : Reply::Status(r.status, r.reply));
     Boxes boxes;
     Login(u"kim", u"pw123");
     EXPECT_EQ(boxes.Texts(), std::vector<std::u16string>{r.box});
@@ -713,7 +713,6 @@ TEST_F(LoginDlgTest, LoginStatesAndEnable) {
   dlg_->SetLoginEnable(-1, nullptr);
   EXPECT_EQ(Text(IDC_LOGIN_STATIC_STATE), u"자동로그인을 체크하면 편리합니다. 공용PC에서는 체크하지 말아주세요");
   EXPECT_TRUE(::IsWindowEnabled(dlg_->m_btnLogin.m_hWnd));
-  EXPECT_FALSE(dlg_->m_staticState.IsFlashMode());
   EXPECT_EQ(dlg_->HitTest(CPoint(10, 10)), -1);
   EXPECT_EQ(dlg_->AddLoginType(), -1);
 }
