@@ -461,6 +461,34 @@ TEST_F(LoginDlgTest, ServerComboFromTheSuffixList) {
   EXPECT_EQ(dlg_->GetServerCount(), 1);
 }
 
+// First-item mode: "*ID Only*" stays first after every refill and stands for no server.
+TEST_F(LoginDlgTest, FirstItemModeKeepsTheNoServerEntry) {
+  WithHost(2);
+  dlg_->AddFirstComboItem(TRUE);
+  dlg_->SetLoginIdSuffixes(u"@a.kr;@b.kr", FALSE);
+  CreateAndShow();
+  CComboBox& c = dlg_->m_comboServer;
+  ASSERT_EQ(c.GetCount(), 3);
+  EXPECT_EQ(c.GetLBText(0), u"*ID Only*");
+  EXPECT_EQ(c.GetCurSel(), 0);
+  struct Row {
+    int sel;
+    const char16_t* server;
+    int flags;
+  } rows[] = {{0, u"", 0x18 | 0x400}, {1, u"@a.kr", 0x18 | 0x100}, {2, u"@b.kr", 0x18 | 0x200}};
+  for (const Row& r : rows) {
+    c.SetCurSel(r.sel);
+    host_.checks.clear();
+    Login(u"kim", u"pw123");
+    ASSERT_EQ(host_.checks.size(), 1u);
+    EXPECT_EQ(std::u16string(dlg_->GetSelectedServer().GetString()), r.server);
+    EXPECT_EQ(host_.checks[0].flags & ~0x80, r.flags);
+  }
+  // The chosen server is pre-selected by the next refill.
+  EXPECT_EQ(dlg_->ResetLoginIdSuffixes(), 2);
+  EXPECT_EQ(c.GetCurSel(), 2);
+}
+
 TEST_F(LoginDlgTest, LoginParamsFillTheInputs) {
   CreateAndShow();
   dlg_->SetAgencyNames(u"1:One;3:Three", TRUE, FALSE);
