@@ -349,8 +349,8 @@ TEST_F(LoginDlgTest, OwnCheckAgainstTheWebApiAndTheSuffixListInWinIni) {
   Boxes boxes;
   Login(u"kim@mail.test", u"pw123");
   EXPECT_TRUE(boxes.shown.empty());
-  EXPECT_EQ(dual_.login[1].user_idx, 321u);
-  EXPECT_EQ(dual_.login[0].user_idx, 0u);
+  EXPECT_EQ(uint32_t{dual_.login[1].user_idx}, 321u);
+  EXPECT_EQ(uint32_t{dual_.login[0].user_idx}, 0u);
   ASSERT_EQ(host_.notis.size(), 1u);
   EXPECT_EQ(host_.notis[0].text, u"LOGINED");
   const RecordedRequest r = LastRequest();
@@ -401,7 +401,7 @@ TEST_F(LoginDlgTest, OwnCheckFailuresShowTheirCodes) {
     EXPECT_EQ(boxes.Texts(), std::vector<std::u16string>{r.box});
     EXPECT_EQ(api_.request_count(), r.url ? 1u : 0u);
     EXPECT_TRUE(::IsWindowVisible(dlg_->m_hWnd));
-    EXPECT_EQ(dual_.login[1].user_idx, 0u);
+    EXPECT_EQ(uint32_t{dual_.login[1].user_idx}, 0u);
   }
 }
 
