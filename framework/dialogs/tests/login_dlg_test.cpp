@@ -424,6 +424,8 @@ TEST(LoginIdSuffixes, MarkedOrAddedAndWrittenWhenChanged) {
       {u"@a.kr", u"kim@b.kr", u"@a.kr;*@b.kr;", 1},
       {u"@A.KR:Mail A;", u"lee@a.kr", u"*@A.KR:Mail A;", 1},
   };
+  // The system profile lives beside the registry store, which a program has made by now.
+  fs::create_directories(fs::path(platform::SystemProfileFile()).parent_path());
   for (const Row& r : rows) {
     SCOPED_TRACE(platform::WideToUtf8(r.list) + " / " + platform::WideToUtf8(r.id));
     WriteProfileString(LOGIN_ID_SUFFIXES_SECTION, LOGIN_ID_SUFFIXES_KEY, nullptr);
