@@ -716,6 +716,55 @@ TEST_F(LoginDlgTest, ShowAllowedModalLoopAndJoinWindow) {
   EXPECT_TRUE(owner.IsWindowEnabled());
 }
 
+// Destroying the window saves the login type and the check boxes; the next
+// dialog selects the remembered type.
+TEST_F(LoginDlgTest, SettingsSurviveTheWindow) {
+  CreateAndShow();
+  EXPECT_EQ(dlg_->ResetLoginTypes(u"1:Member;2:Company;3:Agent", TRUE, 2), 3);
+  EXPECT_EQ(dlg_->GetLoginType(), 2);
+  dlg_->SetAutoLoginState(TRUE);
+  QTest::mouseClick(W(IDC_LOGIN_CHECK_CERT), Qt::LeftButton);
+  EXPECT_TRUE(dlg_->GetCertificateState());
+  EXPECT_TRUE(::IsWindowEnabled(dlg_->m_editSubPwd.m_hWnd));
+  dlg_->DestroyWindow();
+  platform::ApplicationProfile& p = platform::AppProfile();
+  EXPECT_EQ(p.GetProfileInt(u"Settings", u"Last Login User Type", -1), 2u);
+  EXPECT_EQ(p.GetProfileInt(u"Settings", u"Auto Login", -1), 1u);
+  EXPECT_EQ(p.GetProfileInt(u"Settings", u"Certificate Login", -1), 1u);
+
+  dlg_ = std::make_unique<CLoginDlg>(nullptr, nullptr, &settings_, ExeDir().c_str());
+  dlg_->ResetUIButtonPositions();
+  dlg_->SetLoginTypeValues(u"1:Member;2:Company;3:Agent");
+  CreateAndShow();
+  EXPECT_EQ(dlg_->m_comboLoginType.GetCurSel(), 1);
+  EXPECT_EQ(dlg_->GetLoginType(), 2);
+  EXPECT_EQ(dlg_->m_chkAutoLogin.GetCheck(), BST_CHECKED);
+}
+
+// The password edit hands the focus on when full; the certificate box and a
+// server entry with data 1 enable the sub password.
+TEST_F(LoginDlgTest, SubPasswordFollowsTheControls) {
+  CreateAndShow();
+  Type(IDC_LOGIN_EDIT_ID, u"kim");
+  dlg_->m_editLoginPwd.SetFocus();
+  Type(IDC_LOGIN_EDIT_PWD, u"1234567");
+  EXPECT_TRUE(Focused(IDC_LOGIN_EDIT_PWD));
+  QTest::keyClicks(W(IDC_LOGIN_EDIT_PWD), "8");
+  EXPECT_TRUE(Focused(IDC_LOGIN_EDIT_SUB_PWD));
+  dlg_->SetLoginIdSuffixes(u"@a.kr;@b.kr", TRUE);
+  for (int sel : {1, 0}) {
+    dlg_->m_comboServer.SetCurSel(sel);
+    dlg_->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LOGIN_COMBO_SERVER, CBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(dlg_->m_comboServer.m_hWnd));
+    EXPECT_EQ(::IsWindowEnabled(dlg_->m_editSubPwd.m_hWnd) != FALSE, sel == 0);
+  }
+  dlg_->SetSubPwdOnOffAllowed(FALSE);
+  dlg_->m_comboServer.SetCurSel(1);
+  dlg_->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LOGIN_COMBO_SERVER, CBN_SELCHANGE),
+                    reinterpret_cast<LPARAM>(dlg_->m_comboServer.m_hWnd));
+  EXPECT_TRUE(::IsWindowEnabled(dlg_->m_editSubPwd.m_hWnd));
+}
+
 TEST_F(LoginDlgTest, LoginStatesAndEnable) {
   WithHost(2);
   CreateAndShow();
