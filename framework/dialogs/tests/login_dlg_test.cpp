@@ -29,6 +29,7 @@
 #include "platform/ui/window.h"
 #include "run_settings.h"
 #include "webapi_standin.h"
+#include "window_helpers.h"
 
 using namespace korvath::testing;
 namespace fs = std::filesystem;
@@ -714,6 +715,23 @@ TEST_F(LoginDlgTest, ShowAllowedModalLoopAndJoinWindow) {
   QTimer::singleShot(0, [&] { Login(u"kim", u"pw123"); });
   EXPECT_EQ(dlg_->Show(FALSE, &owner, TRUE), 1);
   EXPECT_TRUE(owner.IsWindowEnabled());
+}
+
+// The start-up popup hides while the dialog shows and comes back after a login.
+TEST_F(LoginDlgTest, StartingPopupHidesAndReturns) {
+  ASSERT_TRUE(GfxRegisterCustomWndClass(LOGIN_STARTING_POPUP_CLASS, nullptr, 0, nullptr));
+  HWND popup = CreateWindowEx(0, LOGIN_STARTING_POPUP_CLASS, u"starting", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40,
+                              nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(popup);
+  WithHost(1);
+  dlg_->SetKeywordCheckCallback(nullptr, &Keyword);
+  CreateAndShow();
+  EXPECT_EQ(dlg_->GetWindowText(), u"[login]");
+  EXPECT_EQ(Text(IDC_LOGIN_CHECK_AUTO), u"[auto.login]");
+  EXPECT_FALSE(::IsWindowVisible(popup));
+  Login(u"kim", u"pw123");
+  EXPECT_TRUE(::IsWindowVisible(popup));
+  DestroyWindow(popup);
 }
 
 // Destroying the window saves the login type and the check boxes; the next
