@@ -590,11 +590,13 @@ TEST_F(LoginDlgTest, DroppedFiles) {
   const std::string txt = WriteFile("drop.TXT", kInfo);
   const std::string csv = WriteFile("drop.csv", "아이디 : csv_user\n");
   const std::string other = WriteFile("drop.dat", kInfo);
+  const std::string empty = WriteFile("empty.txt", "");
   struct Row {
     std::vector<std::string> files;
     const char16_t* box;
   } rows[] = {
       {{txt}, u"3개의 내용을 파싱하여, 붙여넣기 했습니다.\n확인 후, 로그인 부탁드립니다"},
+      {{empty}, u"파싱 데이터가 부족합니다\n(0개의 내용 파싱)"},
       {{csv}, u"1개의 내용을 파싱하여, 붙여넣기 했습니다.\n확인 후, 로그인 부탁드립니다"},
       {{other}, u"파싱 데이터가 부족합니다\n(0개의 내용 파싱)"},
       {{txt, csv}, u"텍스트 파일을 드래그 해주세요"},
