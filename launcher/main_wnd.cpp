@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "app_run_setting.h"
 #include "ctrl_tower_packets.h"
@@ -131,6 +132,7 @@ void CMainTabCtrl::OnSize(UINT type, int cx, int cy) {
 CMainWnd::CMainWnd(void*, app_run_setting_s* settings, login_info_s* user) : m_pSettings(settings), m_pUser(user) {}
 
 CMainWnd::~CMainWnd() {
+  explicit_bzero(m_szLoginPwd, sizeof m_szLoginPwd);
   if (m_pLoader) {
     m_pLoader->UnloadAllDLLs();
     delete m_pLoader;

@@ -167,8 +167,8 @@ class CMainWnd : public CWnd {
   static int callback_user_check(void* context, int number, LPCTSTR companyId, LPCTSTR loginId, LPCTSTR password,
                                  LPCTSTR subPassword, int loginFlags, int agencyIdx, int loginType, int autoLogin,
                                  BYTE one, LPCTSTR filePath, int* outCode);
-  static int callback_login_noti(void* context, int code, DWORD successFlags, DWORD cancelFlags, LPCTSTR text,
-                                 void* arg1, void* arg2, void* arg3);
+  static int callback_login_noti(void* context, UINT code, int successFlags, int cancelFlags, LPCTSTR text,
+                                 LPCTSTR text2, char** reply, int* replyLength);
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -196,7 +196,6 @@ class CMainWnd : public CWnd {
   void DeleteLoginDialogs();
   bool CreateUserJoinWindow();
   void SetLoginButtonCheck();
-  void UpdateLoginIdSuffixes(LPCTSTR loginId);
   void CreateLogoMenu();
   void ShowLogoMenu();
 

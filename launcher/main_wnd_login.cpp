@@ -9,15 +9,10 @@
 
 #include "app_run_setting.h"
 #include "launcher_log.h"
-#if __has_include("login_dlg.h")
 #include "login_dlg.h"
-#define KV_HAVE_LOGIN_DLG 1
-#endif
-#include "login_id_suffixes.h"
 #include "main_wnd.h"
 #include "platform/base/codepage.h"
 #include "platform/base/tchar.h"
-#include "platform/sys/ini_profile.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/window.h"
@@ -35,10 +30,10 @@ constexpr char16_t kExitQuestion[] = u"종료할까요?";
 constexpr char16_t kLoginDone[] = u"로그인 성공했습니다";
 
 // The login dialog's notification code for the main window, and its success flag ("LOGINED").
-constexpr int kLoginNotiCode = 2;
-constexpr DWORD kLoginedFlag = 0x200000;
+constexpr UINT kLoginNotiCode = 2;
+constexpr DWORD kLoginedFlag = LOGIN_NOTI_LOGINED;
 // The notification code whose text goes to the log view.
-constexpr int kLogTextNotiCode = 10;
+constexpr UINT kLogTextNotiCode = 10;
 
 // Copies at most size - 1 characters and the terminator.
 void CopyText(TCHAR* out, size_t size, LPCTSTR text) {
@@ -48,6 +43,20 @@ void CopyText(TCHAR* out, size_t size, LPCTSTR text) {
   if (n && text) std::memcpy(out, text, n * sizeof(TCHAR));
   out[n] = 0;
 }
+
+// Chromium, behind the sign-up page, is not built for the sanitizers: a
+// sanitizer build of the launcher makes no sign-up window.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSignUpPage = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSignUpPage = false;
+#else
+constexpr bool kSignUpPage = true;
+#endif
+#else
+constexpr bool kSignUpPage = true;
+#endif
 
 void Wipe(TCHAR* text, size_t size) { explicit_bzero(text, size * sizeof(TCHAR)); }
 
@@ -61,7 +70,6 @@ std::string RecordText(const char (&field)[N]) {
 
 // ---- the dialogs ----------------------------------------------------------------------------------------
 
-#ifdef KV_HAVE_LOGIN_DLG
 bool CMainWnd::CreateLoginDialogs() {
   if (!m_pUserJoinDlg) m_pUserJoinDlg = new CUserJoinDlg(nullptr, nullptr, m_pUser, m_pSettings);
   m_pUserJoinDlg->SetLoginInfo(m_pUser);
@@ -70,7 +78,9 @@ bool CMainWnd::CreateLoginDialogs() {
     m_pLoginDlg->ResetUIButtonPositions();
   }
   m_pLoginDlg->SetLoginInfo(m_pDualLogin);
+  // Not shown before the window asks for it.
   m_pLoginDlg->SetOpenedByHost(FALSE);
+  m_pLoginDlg->SetShowAllowed(FALSE);
   if (!m_pLoginDlg->GetSafeHwnd() && !m_pLoginDlg->Create(this)) {
     KvLog("login dialog not created");
     delete m_pLoginDlg;
@@ -80,22 +90,23 @@ bool CMainWnd::CreateLoginDialogs() {
   m_pLoginDlg->SetAppCodeOrName(m_pSettings ? m_pSettings->app_title : nullptr);
   m_pLoginDlg->SetMaxLength(30, 30, 0);
   m_pUserJoinDlg->SetSyncedWnd(m_pLoginDlg);
-  m_pLoginDlg->SetUserJoinDlg(m_pUserJoinDlg->GetSafeHwnd() ? m_pUserJoinDlg : nullptr);
+  m_pLoginDlg->SetJoinWnd(m_pUserJoinDlg->GetSafeHwnd() ? m_pUserJoinDlg : nullptr);
   return true;
 }
 
 bool CMainWnd::CreateUserJoinWindow() {
   if (!m_pUserJoinDlg || !m_pLoginDlg) return false;
   if (m_pUserJoinDlg->GetSafeHwnd()) return true;
+  if (!kSignUpPage) return false;
   m_pUserJoinDlg->SetSyncedWnd(m_pLoginDlg);
   if (!m_pUserJoinDlg->Create(m_pLoginDlg)) {
     KvLog("sign-up dialog not created");
     delete m_pUserJoinDlg;
     m_pUserJoinDlg = nullptr;
-    m_pLoginDlg->SetUserJoinDlg(nullptr);
+    m_pLoginDlg->SetJoinWnd(nullptr);
     return false;
   }
-  m_pLoginDlg->SetUserJoinDlg(m_pUserJoinDlg);
+  m_pLoginDlg->SetJoinWnd(m_pUserJoinDlg);
   return true;
 }
 
@@ -123,7 +134,7 @@ bool CMainWnd::OpenLoginDlg(LPCTSTR idAndPassword) {
   CLoginDlg* dlg = m_pLoginDlg;
   const BYTE autoLogin = m_pSettings ? m_pSettings->use_auto_login : 0;
   dlg->SetOpenedByHost(TRUE);
-  dlg->SetAutoLoginCheckVisible(autoLogin);
+  dlg->SetShowAllowed(TRUE);
   // The current user counts as logged out while the dialog is open.
   if (m_pUser) {
     LOGIN_INFO_SET_W(*m_pUser, login_id, std::u16string());
@@ -140,16 +151,9 @@ bool CMainWnd::OpenLoginDlg(LPCTSTR idAndPassword) {
   dlg->SetLoginIdSuffixes(m_pSettings ? m_pSettings->id_suffix : nullptr, TRUE);
   dlg->SetAgencyNames(m_pSettings ? m_pSettings->agency_names : nullptr, TRUE, 0);
   dlg->Show(1, nullptr, 0);
-  SetLoginButtonCheck();
   return true;
 }
 
-#else
-bool CMainWnd::CreateLoginDialogs() { return false; }
-bool CMainWnd::CreateUserJoinWindow() { return false; }
-void CMainWnd::DeleteLoginDialogs() {}
-bool CMainWnd::OpenLoginDlg(LPCTSTR) { return false; }
-#endif
 
 // ---- the server login -----------------------------------------------------------------------------------
 
@@ -187,22 +191,11 @@ int CMainWnd::DoServerLogin(int number, LPCTSTR companyId, LPCTSTR loginId, LPCT
   }
   CopyText(m_szLoginId, 100, loginId);
   CopyText(m_szLoginPwd, 100, password);
-  UpdateLoginIdSuffixes(loginId);
+  // The suffix of an e-mail-style id becomes the list's default (WIN.INI
+  // holds the list for the login dialogs of every application).
+  GfxUpdateLoginIdSuffixes(m_pSettings, loginId);
   KvLog("server login: user %u", static_cast<unsigned>(m_pUser->user_idx));
   return 1;
-}
-
-void CMainWnd::UpdateLoginIdSuffixes(LPCTSTR loginId) {
-  if (!m_pSettings || !m_pSettings->id_suffix || !m_pSettings->id_suffix[0] || !loginId) return;
-  const std::u16string before = m_pSettings->id_suffix;
-  const std::u16string after = KvNextLoginIdSuffixes(before, loginId);
-  if (after == before) return;
-  TCHAR* copy = tcsdup(after.c_str());
-  if (!copy) return;
-  free(m_pSettings->id_suffix);
-  m_pSettings->id_suffix = copy;
-  // The system profile, not the application's key: the login dialogs of every application share it.
-  WriteProfileString(KV_LOGIN_ID_SUFFIXES_SECTION, KV_LOGIN_ID_SUFFIXES_KEY, after.c_str());
 }
 
 int CMainWnd::callback_user_check(void* context, int number, LPCTSTR companyId, LPCTSTR loginId, LPCTSTR password,
@@ -215,11 +208,11 @@ int CMainWnd::callback_user_check(void* context, int number, LPCTSTR companyId, 
   return self->DoServerLogin(number, companyId, loginId, password, loginType, outCode);
 }
 
-int CMainWnd::callback_login_noti(void* context, int code, DWORD successFlags, DWORD, LPCTSTR text, void*, void*,
-                                  void*) {
+int CMainWnd::callback_login_noti(void* context, UINT code, int successFlags, int, LPCTSTR text, LPCTSTR, char**,
+                                  int*) {
   auto* self = static_cast<CMainWnd*>(context);
   if (!self) return 0;
-  if (code == kLoginNotiCode && successFlags == kLoginedFlag) {
+  if (code == kLoginNotiCode && static_cast<DWORD>(successFlags) == kLoginedFlag) {
     self->SetLoginButtonCheck();
     ::MessageBox(nullptr, kLoginDone, u"INFORMATION", MB_OK | MB_ICONINFORMATION);
   } else if (code == kLogTextNotiCode) {

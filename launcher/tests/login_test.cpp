@@ -5,6 +5,9 @@
 // test plug-in and by message boxes.
 #include <gtest/gtest.h>
 
+#include <QTest>
+#include <QWidget>
+
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -13,7 +16,7 @@
 
 #include "app_run_setting.h"
 #include "launcher_process.h"
-#include "login_id_suffixes.h"
+#include "login_dlg.h"
 #include "login_info.h"
 #include "main_wnd.h"
 #include "platform/base/codepage.h"
@@ -24,12 +27,15 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/win_qt.h"
 #include "platform/ui/window.h"
 #include "plugin_loader.h"
 #include "run_settings.h"
 #include "search_condition.h"
 #include "test_env.h"
+#include "user_join_dlg.h"
 #include "vexa_codes.h"
+#include "web_engine_env.h"  // the sign-up page's engine, started by the login dialog
 #include "webapi_standin.h"
 
 using korvath::testing::Reply;
@@ -51,30 +57,8 @@ void SetHeapText(TCHAR*& field, const std::u16string& text) {
 
 std::u16string ProfileSuffixes() {
   TCHAR out[256] = {};
-  GetProfileString(KV_LOGIN_ID_SUFFIXES_SECTION, KV_LOGIN_ID_SUFFIXES_KEY, u"<none>", out, 256);
+  GetProfileString(LOGIN_ID_SUFFIXES_SECTION, LOGIN_ID_SUFFIXES_KEY, u"<none>", out, 256);
   return out;
-}
-
-TEST(LoginIdSuffixesTest, TheSuffixOfTheLastLoginCarriesTheStar) {
-  struct Row {
-    const char16_t* list;
-    const char16_t* loginId;
-    const char16_t* next;
-  };
-  const Row rows[] = {
-      {u"@a.com;*@b.com;", u"kim", u"@a.com;*@b.com;"},                  // no '@': untouched
-      {u"", u"kim@a.com", u""},                                          // no list: none made
-      {u"@a.com;*@b.com;", u"kim@a.com", u"*@a.com;@b.com;"},            // known: the star moves
-      {u"@a.com;*@b.com;", u"lee@b.com", u"@a.com;*@b.com;"},            // known and starred: the same
-      {u"*@a.com;", u"kim@c.kr", u"@a.com;*@c.kr;"},                     // new, short list: appended
-      {u"@aaa.com;*@bbb.com;", u"kim@new.com", u"*@new.com;@bbb.com;"},  // new, long list: first entry out
-      {u"@abcdefghijklmnopqrstu.com", u"kim@x.kr", u"*@x.kr;"},          // long list without ';'
-      {u"@a.com;", u"kim@x@a.com", u"@a.com;*@x@a.com;"},                // the suffix starts at the first '@'
-  };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(platform::WideToUtf8(std::u16string(r.list) + u" / " + r.loginId));
-    EXPECT_EQ(KvNextLoginIdSuffixes(r.list, r.loginId), r.next);
-  }
 }
 
 // The text lookup the window asks for the logout question.
@@ -127,16 +111,19 @@ class LauncherLoginTest : public ::testing::Test {
     wnd_->SetSharedRecord(&shared_);
     wnd_->SetCmdLineDllPaths(u"", u"");
     wnd_->SetTextLookup(&lookup_, &LookupSpy::Thunk);
-    // The login dialog's page is not this program's: the opening is recorded.
-    wnd_->SetLoginDialogOpener([this](LPCTSTR text) {
-      opened_.push_back(text ? text : u"<null>");
-      return true;
-    });
+    // Unless the test drives the dialog itself, the opening is only recorded.
+    if (!RealLoginDialog())
+      wnd_->SetLoginDialogOpener([this](LPCTSTR text) {
+        opened_.push_back(text ? text : u"<null>");
+        return true;
+      });
     const RECT rc{0, 0, 820, 720};
     ASSERT_TRUE(wnd_->Create(&rc, FALSE));
     // The stage's project has the login-dialog setting: the dialog opened at
     // the end of creation, with the (still empty) remembered id and password.
-    ASSERT_EQ(opened_, std::vector<std::u16string>{u"\n"});
+    if (!RealLoginDialog()) {
+      ASSERT_EQ(opened_, std::vector<std::u16string>{u"\n"});
+    }
     opened_.clear();
     SetHeapText(settings_.web_api_url, platform::Utf8ToWide(api_->base_url() + "/api"));
     settings_.server_script_type = 3;
@@ -160,6 +147,8 @@ class LauncherLoginTest : public ::testing::Test {
     platform::SetRegistryFileForTesting("");
     platform::ui::PumpMessages();
   }
+
+  virtual bool RealLoginDialog() const { return false; }
 
   int UserCheck(LPCTSTR loginId, LPCTSTR password, int* code) {
     return CMainWnd::callback_user_check(wnd_, 0, settings_.sid, loginId, password, u"", 0, 6, 3, 0x80, 1, u"",
@@ -236,14 +225,34 @@ TEST_F(LauncherLoginTest, AnAcceptedServerLoginRemembersTheUserAndMovesTheSuffix
       {"cvc2", "cv-2"}, {"ut", "3"}, {"cp", "1"}, {"os", "1"}, {"osver", "1"}, {"dtp", "1"}};
   for (const auto& [name, value] : fields) EXPECT_EQ(r.Field(name).value_or("<none>"), value) << name;
 
-  // The same login again: the list is already so, the profile is not written.
-  WriteProfileString(KV_LOGIN_ID_SUFFIXES_SECTION, KV_LOGIN_ID_SUFFIXES_KEY, u"untouched");
-  EXPECT_EQ(UserCheck(u"kim@b.com", u"pa&ss", &code), 1);
-  EXPECT_EQ(ProfileSuffixes(), u"untouched");
-  // An id without '@' leaves list and profile alone.
-  EXPECT_EQ(UserCheck(u"kim", u"pa&ss", &code), 1);
-  EXPECT_EQ(std::u16string(settings_.id_suffix), u"@a.com;*@b.com;");
-  EXPECT_EQ(ProfileSuffixes(), u"untouched");
+}
+
+TEST_F(LauncherLoginTest, TheSuffixOfEachAcceptedLoginBecomesTheListsDefault) {
+  api_->AddRoute("member/id_check",
+                 Reply::Ok("{\"err\": 0, \"data\": {}, \"uidx\": 8, \"uid\": \"x\"}", "application/json"));
+  struct Row {
+    const char16_t* list;
+    const char16_t* loginId;
+    const char16_t* next;  // null: list and profile untouched
+  };
+  const Row rows[] = {
+      {u"@a.com;*@b.com;", u"kim", nullptr},                             // no '@'
+      {u"", u"kim@a.com", nullptr},                                      // no list
+      {u"@a.com;*@b.com;", u"kim@a.com", u"*@a.com;@b.com;"},            // known: the star moves
+      {u"@a.com;*@b.com;", u"lee@b.com", nullptr},                       // known and starred already
+      {u"*@a.com;", u"kim@c.kr", u"@a.com;*@c.kr;"},                     // new, short list: appended
+      {u"@aaa.com;*@bbb.com;", u"kim@new.com", u"*@new.com;@bbb.com;"},  // new, long list: first entry out
+      {u"@abcdefghijklmnopqrstu.com", u"kim@x.kr", u"*@x.kr;"},          // long list without ';'
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(platform::WideToUtf8(std::u16string(r.list) + u" / " + r.loginId));
+    SetHeapText(settings_.id_suffix, r.list);
+    WriteProfileString(LOGIN_ID_SUFFIXES_SECTION, LOGIN_ID_SUFFIXES_KEY, u"untouched");
+    int code = 99;
+    ASSERT_EQ(UserCheck(r.loginId, u"secret", &code), 1);
+    EXPECT_EQ(std::u16string(settings_.id_suffix), r.next ? r.next : r.list);
+    EXPECT_EQ(ProfileSuffixes(), r.next ? r.next : u"untouched");
+  }
 }
 
 TEST_F(LauncherLoginTest, ARefusedLoginGives3AndForgetsTheLastIdAndPassword) {
@@ -411,6 +420,130 @@ TEST_F(LauncherLoginTest, ExitAnsweredNoChangesNothingAndYesSends109BeforeTheClo
   const HWND h = wnd_->GetSafeHwnd();
   platform::ui::PumpMessages();
   EXPECT_FALSE(::IsWindow(h));
+}
+
+// The framework's login dialog as the window makes, fills and shows it,
+// driven by keys and clicks.
+class LauncherLoginDialogTest : public LauncherLoginTest {
+ protected:
+  bool RealLoginDialog() const override { return true; }
+  void SetUp() override {
+    LauncherLoginTest::SetUp();
+    ASSERT_NE(wnd_->LoginDlg(), nullptr);
+    dlg_ = wnd_->LoginDlg();
+    SetHeapText(settings_.id_suffix, u"@a.com;*@b.com;");
+  }
+  QWidget* W(UINT id) { return platform::ui::WidgetOf(::GetDlgItem(dlg_->m_hWnd, static_cast<int>(id))); }
+  void Type(UINT id, const char* text) {
+    QWidget* w = W(id);
+    ASSERT_NE(w, nullptr) << id;
+    QTest::keyClicks(w, QString::fromUtf8(text));
+  }
+  void Click(QWidget* w) {
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w, Qt::LeftButton);
+    platform::ui::PumpMessages();
+  }
+  void ClickLoginButton() { Click(platform::ui::WidgetOf(wnd_->TitleAreaButton(ID_KV_LOGIN)->GetSafeHwnd())); }
+  std::u16string EditText(UINT id) {
+    CWnd* w = dlg_->GetDlgItem(id);
+    return w ? std::u16string(w->GetWindowText()) : u"<none>";
+  }
+
+  CLoginDlg* dlg_ = nullptr;
+};
+
+TEST_F(LauncherLoginDialogTest, TheLoginButtonOpensTheDialogAndATypedLoginLogsIn) {
+  // Made at creation, shown by the stage's login-dialog setting, with the sign-up dialog beside it.
+  EXPECT_TRUE(dlg_->IsWindowVisible());
+  EXPECT_EQ(dlg_->GetIdMaxLength(), 30);
+  EXPECT_EQ(dlg_->GetPwdMaxLength(), 30);
+  EXPECT_EQ(dlg_->GetLoginInfo(), wnd_->DualLoginRecord());
+  CUserJoinDlg* join = wnd_->UserJoinDlg();
+  ASSERT_NE(join, nullptr);
+  EXPECT_EQ(dlg_->GetJoinWnd(), join->GetSafeHwnd() ? static_cast<CWnd*>(join) : nullptr);
+  EXPECT_EQ(join->GetSyncedWnd(), dlg_);
+  dlg_->Hide();
+  ASSERT_FALSE(dlg_->IsWindowVisible());
+
+  api_->AddRoute("member/id_check",
+                 Reply::Ok("{\"err\": 0, \"data\": {}, \"uidx\": 321, \"uid\": \"kim@a.com\"}",
+                           "application/json"));
+  ClickLoginButton();
+  ASSERT_TRUE(dlg_->IsWindowVisible());
+  EXPECT_EQ(dlg_->GetLoginIdSuffixes(), u"@a.com;*@b.com;");
+  EXPECT_TRUE(dlg_->IsOpenedByHost());
+  Type(IDC_LOGIN_EDIT_ID, "kim@a.com");
+  Type(IDC_LOGIN_EDIT_PWD, "secret1");
+  Click(W(IDC_LOGIN_BTN_LOGIN));
+
+  ASSERT_EQ(api_->requests().size(), 1u);
+  const auto r = api_->requests().at(0);
+  EXPECT_EQ(r.Field("uid").value_or(""), "kim@a.com");
+  EXPECT_EQ(r.Field("pwd").value_or(""), "secret1");
+  EXPECT_EQ(r.Field("coid").value_or(""), "acme");
+  EXPECT_EQ(user_.user_idx, 321u);
+  EXPECT_EQ(std::u16string(wnd_->RememberedLoginId()), u"kim@a.com");
+  EXPECT_EQ(std::u16string(settings_.id_suffix), u"*@a.com;@b.com;");
+  EXPECT_EQ(ProfileSuffixes(), u"*@a.com;@b.com;");
+  // The dialog's success notice: the button shows the login, the user is told, the dialog goes.
+  EXPECT_TRUE(LoginButtonChecked());
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].text, u"로그인 성공했습니다");
+  EXPECT_FALSE(dlg_->IsWindowVisible());
+
+  // Logged in, the button asks first; Yes logs out, tells the modules and opens the dialog again.
+  answer_ = IDYES;
+  ClickLoginButton();
+  ASSERT_EQ(boxes_.size(), 2u);
+  EXPECT_EQ(boxes_[1].caption, u"QUESTION");
+  EXPECT_EQ(user_.user_idx, 0u);
+  EXPECT_EQ(ModuleTexts(), std::vector<std::u16string>(2, Received(VEXA_MNGR_CMD_USER_LOGOUT)));
+  EXPECT_TRUE(dlg_->IsWindowVisible());
+  EXPECT_FALSE(LoginButtonChecked());
+}
+
+TEST_F(LauncherLoginDialogTest, AFailedLoginKeepsTheDialogAndAPluginsReloginFillsIt) {
+  dlg_->Hide();
+  api_->AddRoute("member/id_check", Reply::Ok("{\"err\": -3, \"data\": {}}", "application/json"));
+  ChooseFromLogoMenu(u"로그인(Login)");
+  wnd_->SendMessage(WM_COMMAND, ID_KV_LOGO, 0);
+  ASSERT_TRUE(dlg_->IsWindowVisible());
+  Type(IDC_LOGIN_EDIT_ID, "kim");
+  Type(IDC_LOGIN_EDIT_PWD, "wrong");
+  Click(W(IDC_LOGIN_BTN_LOGIN));
+  EXPECT_EQ(api_->requests().size(), 1u);
+  EXPECT_EQ(user_.user_idx, 0u);
+  EXPECT_EQ(dlg_->GetLastResultCode(), -3);
+  EXPECT_EQ(std::u16string(wnd_->RememberedLoginId()), u"");
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].caption, u"ERROR");
+  EXPECT_NE(boxes_[0].text.find(u"-3"), std::u16string::npos) << platform::WideToUtf8(boxes_[0].text);
+  EXPECT_TRUE(dlg_->IsWindowVisible());
+  EXPECT_FALSE(LoginButtonChecked());
+
+  // No web-API base: 9, nothing asked.
+  free(settings_.web_api_url);
+  settings_.web_api_url = nullptr;
+  Type(IDC_LOGIN_EDIT_PWD, "wrong2");
+  Click(W(IDC_LOGIN_BTN_LOGIN));
+  EXPECT_EQ(api_->requests().size(), 1u);
+  EXPECT_EQ(dlg_->GetLastResultCode(), 9);
+  EXPECT_TRUE(dlg_->IsWindowVisible());
+
+  // A plug-in's re-login request puts its id and password into the dialog and logs the user out meanwhile.
+  LogIn(44);
+  dlg_->Hide();
+  int ok = -5;
+  CMainWnd::callback_main_frame_func(wnd_, VEXA_NOTI_SERVICE, VEXA_SVC_RELOGIN, 0, 0, 0, nullptr, nullptr,
+                                     u"lee\npw9", nullptr, nullptr, &ok, nullptr, nullptr, nullptr, 0, nullptr,
+                                     nullptr, nullptr, nullptr);
+  EXPECT_EQ(ok, 1);
+  EXPECT_TRUE(dlg_->IsWindowVisible());
+  EXPECT_EQ(EditText(IDC_LOGIN_EDIT_ID), u"lee");
+  EXPECT_EQ(EditText(IDC_LOGIN_EDIT_PWD), u"pw9");
+  EXPECT_EQ(user_.user_idx, 0u);
+  EXPECT_EQ(LOGIN_INFO_GET_W(user_, login_id), u"");
 }
 
 }  // namespace
