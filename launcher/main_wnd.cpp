@@ -509,6 +509,8 @@ BOOL CMainWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CMainWnd::OnClose() {
+  // The login and sign-up dialogs go before the window that owns them.
+  DeleteLoginDialogs();
   if (m_pSettings && m_pSettings->hide_taskbar) GfxShowWinTaskBar(TRUE, FALSE);
   if (m_hSabrell) {
     FreeLibrary(m_hSabrell);

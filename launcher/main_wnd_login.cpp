@@ -154,7 +154,6 @@ bool CMainWnd::OpenLoginDlg(LPCTSTR idAndPassword) {
   return true;
 }
 
-
 // ---- the server login -----------------------------------------------------------------------------------
 
 int CMainWnd::DoServerLogin(int number, LPCTSTR companyId, LPCTSTR loginId, LPCTSTR password, int loginType,
