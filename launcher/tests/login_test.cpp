@@ -224,7 +224,6 @@ TEST_F(LauncherLoginTest, AnAcceptedServerLoginRemembersTheUserAndMovesTheSuffix
       {"pwd", "pa&ss"}, {"coid", "acme"}, {"cid", "owner-1"}, {"tkup", "1"}, {"tk", "tok-in"}, {"cvc", "cv-1"},
       {"cvc2", "cv-2"}, {"ut", "3"}, {"cp", "1"}, {"os", "1"}, {"osver", "1"}, {"dtp", "1"}};
   for (const auto& [name, value] : fields) EXPECT_EQ(r.Field(name).value_or("<none>"), value) << name;
-
 }
 
 TEST_F(LauncherLoginTest, TheSuffixOfEachAcceptedLoginBecomesTheListsDefault) {
