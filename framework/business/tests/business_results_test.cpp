@@ -332,14 +332,17 @@ TEST(GroupNodes, ReadsGroupsAndKeepsTheFirstOfARepeatedIndex) {
   EXPECT_EQ(GfxParseGroupNodes(doc.RootElement(), &groups, u"groups", u"group"), 3);
   ASSERT_EQ(groups.size(), 2u);
   const group_info_s* g = groups.at(4);
-  EXPECT_EQ(g->com_idx, 9u);
-  EXPECT_EQ(g->parent, 1u);
-  EXPECT_EQ(g->lec_group, 1);
+  const uint32_t company = g->com_idx, parent = g->parent;
+  const int lecture = g->lec_group;
+  EXPECT_EQ(company, 9u);
+  EXPECT_EQ(parent, 1u);
+  EXPECT_EQ(lecture, 1);
   EXPECT_EQ(Narrow(g->text[GROUP_INFO_TEXT_ID]), "g4");
   EXPECT_EQ(Narrow(g->text[GROUP_INFO_TEXT_NAME]), "넷");
   EXPECT_EQ(Narrow(g->text[GROUP_INFO_TEXT_BRIEF]), "짧게");
   EXPECT_EQ(Narrow(g->text[GROUP_INFO_TEXT_BODY]), "본문");
-  EXPECT_EQ(groups.at(6)->text[GROUP_INFO_TEXT_NAME], nullptr);
+  const TCHAR* noTitle = groups.at(6)->text[GROUP_INFO_TEXT_NAME];  // a packed record: read by value
+  EXPECT_EQ(noTitle, nullptr);
   // Missing list or items: an empty map, 0.
   EXPECT_EQ(GfxParseGroupNodes(doc.RootElement(), &groups, u"nothing", u"group"), 0);
   EXPECT_TRUE(groups.empty());

@@ -68,8 +68,9 @@ TEST_F(SmsSendTest, RepliesGiveTheirStatusAndCredit) {
   int credit = 0, status = 0;
   EXPECT_EQ(Send("xml", nullptr, &credit, &status), 1);
   EXPECT_EQ(credit, 70);
-  EXPECT_EQ(login_.sms_cash, 70u);
-  EXPECT_EQ(login_.com_sms_cash, 900u);
+  const uint32_t cash = login_.sms_cash, companyCash = login_.com_sms_cash;  // packed record: by value
+  EXPECT_EQ(cash, 70u);
+  EXPECT_EQ(companyCash, 900u);
 }
 
 TEST_F(SmsSendTest, FormFieldsAndTheDefaultSender) {
