@@ -62,6 +62,12 @@ void FormRequest::IntAt(const char* nameFormat, int index, int value) {
 void FormRequest::Text(const char* name, const TCHAR* text) { CURL_FORMADD_TEXTW(&first_, &last_, name, text, TRUE); }
 void FormRequest::Ansi(const char* name, const char* text) { CURL_FORMADD_TEXTA(&first_, &last_, name, text, FALSE); }
 
+void FormRequest::ULong(const char* name, ULONG value) { CURL_FORMADD_ULONG(&first_, &last_, name, value); }
+void FormRequest::Double(const char* name, double value) { CURL_FORMADD_FLOAT(&first_, &last_, name, value); }
+void FormRequest::Date(const char* name, const SYSTEMTIME* date) {
+  CURL_FORMADD_DATE_PTR(&first_, &last_, name, date);
+}
+
 void FormRequest::Post(PostedReply* out, const char* url, int timeoutMs, const char* userAgent) {
   curl_httppost* form = first_;
   first_ = last_ = nullptr;  // the post frees it
@@ -108,6 +114,16 @@ void MimeRequest::Text(const char* name, const TCHAR* text) {
 }
 void MimeRequest::Ansi(const char* name, const char* text) {
   if (mime_) CURL_MIMEADD_TEXTA(mime_, name, text, FALSE);
+}
+
+void MimeRequest::ULong(const char* name, ULONG value) {
+  if (mime_) CURL_MIMEADD_ULONG(mime_, name, value);
+}
+void MimeRequest::Double(const char* name, double value) {
+  if (mime_) CURL_MIMEADD_FLOAT(mime_, name, value);
+}
+void MimeRequest::Date(const char* name, const SYSTEMTIME* date) {
+  if (mime_) CURL_MIMEADD_DATE_PTR(mime_, name, date);
 }
 
 void MimeRequest::Post(PostedReply* out, const char* url, const app_run_setting_s* settings, int timeoutMs,

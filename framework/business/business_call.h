@@ -101,6 +101,9 @@ class FormRequest {
   void IntAt(const char* nameFormat, int index, int value);  // "in_pk_%d" and the like
   void Text(const char* name, const TCHAR* text);            // UTF-8; nothing for null or empty
   void Ansi(const char* name, const char* text);             // the bytes as they are
+  void ULong(const char* name, ULONG value);                 // "%lu"
+  void Double(const char* name, double value);               // "%lf"
+  void Date(const char* name, const SYSTEMTIME* date);       // "%d-%02d-%02d"; nothing outside 1901..2899
 
   curl_httppost** first() { return &first_; }
   curl_httppost** last() { return &last_; }
@@ -136,6 +139,9 @@ class MimeRequest {
   void IntAt(const char* nameFormat, int index, int value);
   void Text(const char* name, const TCHAR* text);
   void Ansi(const char* name, const char* text);
+  void ULong(const char* name, ULONG value);
+  void Double(const char* name, double value);
+  void Date(const char* name, const SYSTEMTIME* date);
   // Posts with the run settings' four web-API header values (none when
   // `withApiHeaders` is false), no progress callback; the handle is reset
   // by the post.

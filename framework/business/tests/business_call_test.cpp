@@ -183,6 +183,13 @@ TEST_F(BusinessCallTest, MimePostKeepsTheFieldOrderAndHeaders) {
     mime.Begin(&login_, &settings_, "xml", LoginFields{82, 2, 0});
     mime.Int("page", 1);
     mime.Ansi("prjc", "P1");
+    SYSTEMTIME start{}, old{};
+    start.wYear = 2024, start.wMonth = 3, start.wDay = 5;
+    old.wYear = 1900, old.wMonth = 1, old.wDay = 1;
+    mime.Date("start", &start);
+    mime.Date("end", &old);  // outside 1901..2899: no field
+    mime.Date("none", nullptr);
+    mime.Double("rate", 1.5);
     PostedReply posted;
     mime.Post(&posted, url.c_str(), &settings_, 3000, nullptr);
     EXPECT_EQ(posted.result, 1);
@@ -196,7 +203,9 @@ TEST_F(BusinessCallTest, MimePostKeepsTheFieldOrderAndHeaders) {
   EXPECT_EQ(r.Field("ctr").value_or(""), "82");
   const auto rsp = std::find(names.begin(), names.end(), "rsp");
   ASSERT_NE(rsp, names.end());
-  EXPECT_EQ(std::vector<std::string>(rsp, names.end()), (std::vector<std::string>{"rsp", "b2b", "page", "prjc"}));
+  EXPECT_EQ(std::vector<std::string>(rsp, names.end()), (std::vector<std::string>{"rsp", "b2b", "page", "prjc", "start", "rate"}));
+  EXPECT_EQ(r.Field("start").value_or(""), "2024-03-05");
+  EXPECT_EQ(r.Field("rate").value_or(""), "1.500000");
   EXPECT_EQ(r.Field("b2b").value_or(""), "b2b-x");
   EXPECT_EQ(r.Header("X-TARVEL-API-UserIndex").value_or(""), "77");
   EXPECT_FALSE(r.Header("User-Agent").has_value());
