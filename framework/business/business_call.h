@@ -1,5 +1,6 @@
 #pragma once
-// The frame of every business call of the web API. Internal to libBrennic.so.
+// The frame of every business call of the web API. Internal to libBrennic.so
+// (its tests, fuzz target and benchmark build their own copy).
 //
 // A call, in this order:
 //   1. checks its preconditions (handle, records, URL) and sends nothing when
@@ -9,16 +10,20 @@
 //      handle, posted with GfxHttpPostMimeDataUsingCurl2). Begin() adds the
 //      logged-in user's fields (no overrides, no "ctr", no "corp", no contact
 //      fields unless a LoginFields says otherwise), then "rsp" and, for MIME,
-//      "b2b"; list calls that use the fetch condition add it between the two
-//      (BeginWithFetch... in the call itself: login, fetch fields, then Rsp());
+//      "b2b". A list call that sends the fetch condition starts with the
+//      login fields alone (MimeRequest::Login(), FormRequest::Begin(login,
+//      nullptr)), adds GfxHttpFillFetchCondition(MimePtr) on mime() or
+//      first()/last(), then "rsp" (MimeRequest::Rsp(), FormRequest::Ansi());
+//      the fetch fields carry their own "rsp", so it goes twice;
 //   3. adds its fixed keys (SaveKeys: "nth" -1, "op") and its own fields, and
 //      for row-wise saves and deletes "in_cnt" last;
 //   4. posts (Post()); a save or delete with no row never gets here: its
 //      request object frees the form unposted;
 //   5. reads the reply with ReplyReader: code -1 (no reply, or a status
 //      neither 200 nor 404), 9 (404, list codes only), 500 (no XML, list codes
-//      only), 501 (no "data" root), else the root's "err" overridden by
-//      "error"."num"; only code 0 lets the call read its items;
+//      only), 501 (no "data" root, list codes only), else the root's "err"
+//      (0 when missing) overridden by "error"."num"; only code 0 lets the
+//      call read its items;
 //   6. reads the items, summary groups and tax brackets of the list grammar
 //      (ReadSummaryGroups, ReadTaxRates, Items) or the save grammar
 //      (ReadSaveReply, whose result list is kept whole).
@@ -27,7 +32,9 @@
 // leading byte-order mark dropped) as it is, anything else as the ANSI code
 // page (CP949 by default). The XML is refused before parsing when it nests
 // deeper than kMaxReplyDepth or declares a document type. Attribute values
-// come back as UTF-16. Nothing here throws out of a call: the public entry
+// come back as UTF-16. Runs of white space inside element texts reach the
+// caller condensed to one blank (TinyXML's process-wide default, which the
+// frame leaves alone). Nothing here throws out of a call: the public entry
 // points catch what the standard library may throw (allocation) and give
 // their neutral result.
 #include <cstddef>
