@@ -334,6 +334,14 @@ int ReadTaxRates(const TiXmlElement* data, ListStyle style, tax_rate_list_t* rat
   return count;
 }
 
+ListItems ReadList(const ReplyReader& reader, ListStyle style, summary_data_group_map_t* groups,
+                   tax_rate_list_t* rates) {
+  const TiXmlElement* data = reader.ok() ? reader.data() : nullptr;
+  ReadSummaryGroups(data, style, groups);
+  ReadTaxRates(data, style, rates);
+  return Items(data, style);
+}
+
 // ---- the save grammar
 
 SaveReply ReadSaveReply(const char* body, size_t length) {

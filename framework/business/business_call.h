@@ -236,6 +236,12 @@ int ReadSummaryGroups(const TiXmlElement* data, ListStyle style, summary_data_gr
 // style. The number of brackets read.
 int ReadTaxRates(const TiXmlElement* data, ListStyle style, tax_rate_list_t* rates);
 
+// A list reply of code 0 in the order of the grammar: the summary groups
+// (when `groups` is given), the tax brackets (when `rates` is given), then
+// the items. Nothing but the emptied containers for a reader that is not ok().
+ListItems ReadList(const ReplyReader& reader, ListStyle style, summary_data_group_map_t* groups,
+                   tax_rate_list_t* rates);
+
 // ---- the save grammar
 struct SaveReply {
   bool parsed = false;  // the body was XML with a "data" root

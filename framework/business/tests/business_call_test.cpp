@@ -289,6 +289,20 @@ TEST_F(BusinessCallTest, ListRepliesReadItemsGroupsAndBrackets) {
       EXPECT_TRUE(rates.empty());
     }
   }
+  // ReadList: all three in one step; a failed reply only empties.
+  {
+    const std::string body = BusinessListReply().Item({{"idx", "1"}}).SumGroup(2, {{}}).Body();
+    ReplyReader reader;
+    reader.ReadBody(body.c_str(), body.size(), ReplyCodes::kList);
+    summary_data_group_map_t groups;
+    tax_rate_list_t rates;
+    EXPECT_EQ(ReadList(reader, ListStyle::kMime, &groups, &rates).items.size(), 1u);
+    EXPECT_EQ(groups.size(), 1u);
+    const std::string refused = BusinessListReply().Error(5).Item({{"idx", "1"}}).SumGroup(2, {{}}).Body();
+    reader.ReadBody(refused.c_str(), refused.size(), ReplyCodes::kList);
+    EXPECT_TRUE(ReadList(reader, ListStyle::kMime, &groups, &rates).items.empty());
+    EXPECT_TRUE(groups.empty());
+  }
   // An empty list, and null containers.
   const std::string empty = BusinessListReply().EmptyItems().Body();
   ReplyReader reader;
