@@ -59,6 +59,9 @@ void FormRequest::Int(const char* name, int value) { CURL_FORMADD_INT(&first_, &
 void FormRequest::IntAt(const char* nameFormat, int index, int value) {
   CURL_FORMADD_INT_FMT(&first_, &last_, nameFormat, index, value);
 }
+void FormRequest::ULongAt(const char* nameFormat, int index, ULONG value) {
+  CURL_FORMADD_ULONG_FMT(&first_, &last_, nameFormat, index, value);
+}
 void FormRequest::Text(const char* name, const TCHAR* text) { CURL_FORMADD_TEXTW(&first_, &last_, name, text, TRUE); }
 void FormRequest::Ansi(const char* name, const char* text) { CURL_FORMADD_TEXTA(&first_, &last_, name, text, FALSE); }
 

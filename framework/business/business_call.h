@@ -106,6 +106,7 @@ class FormRequest {
   void SaveKeys(int op);
   void Int(const char* name, int value);
   void IntAt(const char* nameFormat, int index, int value);  // "in_pk_%d" and the like
+  void ULongAt(const char* nameFormat, int index, ULONG value);
   void Text(const char* name, const TCHAR* text);            // UTF-8; nothing for null or empty
   void Ansi(const char* name, const char* text);             // the bytes as they are
   void ULong(const char* name, ULONG value);                 // "%lu"
