@@ -30,6 +30,7 @@ struct group_info_s {
   uint8_t category;   // category, type and valid: set by other readers
   uint8_t type;
   uint8_t valid;
+  uint8_t lec_group;  // "lec-groupl": a group of lectures (GfxParseGroupNodes)
   double amount[3];   // set by other readers
   SYSTEMTIME date[2];  // set by other readers
   uint64_t seq;       // "seq"

@@ -140,6 +140,20 @@ CBCGPGridRow* CBCGPGridCtrl::GetRow(int index) const {
   return index >= 0 && index < GetRowCount() ? m_rows[static_cast<size_t>(index)].get() : nullptr;
 }
 
+BOOL CBCGPGridCtrl::SelectRow(int index, BOOL add) {
+  CBCGPGridRow* row = GetRow(index);
+  if (!row) return FALSE;
+  if (!add) ClearRowSelection();
+  row->m_bSelected = TRUE;
+  if (GridView* v = ViewOf(m_pView)) v->viewport()->update();
+  return TRUE;
+}
+
+void CBCGPGridCtrl::ClearRowSelection() {
+  for (auto& r : m_rows) r->m_bSelected = FALSE;
+  if (GridView* v = ViewOf(m_pView)) v->viewport()->update();
+}
+
 CBCGPGridRow* CBCGPGridCtrl::GetShownRow(int position) const {
   if (position < 0 || position >= GetShownRowCount()) return nullptr;
   return m_rows[static_cast<size_t>(m_shown[static_cast<size_t>(position)])].get();

@@ -409,6 +409,10 @@ CBCGPGridRow::CBCGPGridRow(int columns, DWORD_PTR data) : m_dwData(data) {
 
 CBCGPGridRow::~CBCGPGridRow() = default;
 
+BOOL CBCGPGridRow::IsSelected() const {
+  return m_bSelected || (m_pWndList && m_pWndList->GetCurSel() == this);
+}
+
 CBCGPGridItem* CBCGPGridRow::GetItem(int column) const {
   return column >= 0 && column < GetItemCount() ? m_items[static_cast<size_t>(column)].get() : nullptr;
 }

@@ -51,6 +51,16 @@ void CXTPTrackControlItem::RemoveBlock(int index) {
   m_arrBlocks.erase(m_arrBlocks.begin() + index);
 }
 
+BOOL CXTPTrackControlItem::RemoveBlock(CXTPTrackBlock* block) {
+  for (size_t i = 0; i < m_arrBlocks.size(); ++i) {
+    if (m_arrBlocks[i] != block) continue;
+    delete block;
+    m_arrBlocks.erase(m_arrBlocks.begin() + static_cast<std::ptrdiff_t>(i));
+    return TRUE;
+  }
+  return FALSE;
+}
+
 void CXTPTrackControlItem::RemoveAll() {
   for (CXTPTrackBlock* b : m_arrBlocks) delete b;
   m_arrBlocks.clear();
@@ -160,6 +170,35 @@ void CXTPTrackPaintManager::RefreshMetrics() {
 CXTPTrackControl::CXTPTrackControl() { SetPaintManager(new CXTPTrackPaintManager); }
 
 CXTPTrackControl::~CXTPTrackControl() = default;
+
+namespace {
+// Every lane of the rows, in row order, then cell order.
+template <typename Fn>
+void ForEachLane(CXTPTrackControl* control, Fn fn) {
+  CXTPReportRows* rows = control->GetRows();
+  for (int r = 0; r < rows->GetCount(); ++r) {
+    CXTPReportRecord* record = rows->GetAt(r) ? rows->GetAt(r)->GetRecord() : nullptr;
+    if (!record) continue;
+    for (int c = 0; c < record->GetItemCount(); ++c)
+      if (auto* lane = dynamic_cast<CXTPTrackControlItem*>(record->GetItem(c))) fn(lane);
+  }
+}
+}  // namespace
+
+std::vector<CXTPTrackBlock*> CXTPTrackControl::GetSelectedBlocks() {
+  std::vector<CXTPTrackBlock*> out;
+  ForEachLane(this, [&](CXTPTrackControlItem* lane) {
+    for (int i = 0; i < lane->GetBlockCount(); ++i)
+      if (lane->GetBlock(i)->IsSelected()) out.push_back(lane->GetBlock(i));
+  });
+  return out;
+}
+
+void CXTPTrackControl::ClearBlockSelection() {
+  ForEachLane(this, [](CXTPTrackControlItem* lane) {
+    for (int i = 0; i < lane->GetBlockCount(); ++i) lane->GetBlock(i)->SetSelected(FALSE);
+  });
+}
 
 CXTPTrackPaintManager* CXTPTrackControl::GetTrackPaintManager() {
   return dynamic_cast<CXTPTrackPaintManager*>(GetPaintManager());

@@ -129,6 +129,11 @@ class PLATFORM_API CBCGPGridCtrl : public CWnd {
   // Selects the shown row at `position` (and the item of `column`); -1 clears.
   BOOL SetCurSel(int position, int column = -1);
   CBCGPGridRow* GetCurSel() const;
+  // Adds the row at `index` to the chosen rows (or takes it out); without
+  // `add` the other rows are taken out first. FALSE for no such row.
+  BOOL SelectRow(int index, BOOL add = TRUE);
+  // Takes every row out of the chosen rows (the current row stays current).
+  void ClearRowSelection();
   CBCGPGridItem* GetCurSelItem() const;
   int GetCurSelColumn() const { return m_nSelColumn; }
   // Opens the in-place editor on the item; FALSE when it may not be edited

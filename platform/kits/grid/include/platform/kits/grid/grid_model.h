@@ -198,6 +198,13 @@ class PLATFORM_API CBCGPGridRow {
   BOOL IsReadOnly() const { return m_bReadOnly; }
   // Hidden by the filter bar.
   BOOL IsFiltered() const { return m_bFiltered; }
+  // Chosen by the user or the owner, besides the current selection (see
+  // CBCGPGridCtrl::SelectRow); IsSelected also answers for the current row.
+  BOOL IsSelected() const;
+  void SetSelected(BOOL selected) { m_bSelected = selected; }
+  // Edited since the owner last marked it saved (the owner keeps it).
+  BOOL IsModified() const { return m_bModified; }
+  void SetModified(BOOL modified) { m_bModified = modified; }
   // Position among the grid's rows (-1 outside a grid).
   int GetRowId() const { return m_nIdRow; }
   CBCGPGridCtrl* GetOwnerList() const { return m_pWndList; }
@@ -207,6 +214,8 @@ class PLATFORM_API CBCGPGridRow {
   DWORD_PTR m_dwData = 0;
   BOOL m_bReadOnly = FALSE;
   BOOL m_bFiltered = FALSE;
+  BOOL m_bSelected = FALSE;
+  BOOL m_bModified = FALSE;
   int m_nIdRow = -1;
   CBCGPGridCtrl* m_pWndList = nullptr;
   friend class CBCGPGridCtrl;

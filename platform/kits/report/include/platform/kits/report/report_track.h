@@ -47,6 +47,9 @@ class PLATFORM_API CXTPTrackBlock : public CObject {
   void SetItemData(DWORD_PTR data) { m_dwData = data; }
   BOOL IsLocked() const { return m_bLocked; }
   void SetLocked(BOOL locked) { m_bLocked = locked; }
+  // Chosen by the user or the owner (CXTPTrackControl::GetSelectedBlocks).
+  BOOL IsSelected() const { return m_bSelected; }
+  void SetSelected(BOOL selected) { m_bSelected = selected; }
   // The lane that holds the block (null before Add).
   CXTPTrackControlItem* GetItem() const { return m_pItem; }
   // A marker is a block drawn as a thin mark at its position (no length).
@@ -63,6 +66,7 @@ class PLATFORM_API CXTPTrackBlock : public CObject {
   int m_nMaxLength = 0x7FFFFFFF;
   DWORD_PTR m_dwData = 0;
   BOOL m_bLocked = FALSE;
+  BOOL m_bSelected = FALSE;
   CXTPTrackControlItem* m_pItem = nullptr;
   friend class CXTPTrackControlItem;
 };
@@ -119,6 +123,8 @@ class PLATFORM_API CXTPTrackControlItem : public CXTPReportRecordItem {
   CXTPTrackBlock* GetBlock(int index) const;
   // Deletes the block at the index (nothing out of range).
   void RemoveBlock(int index);
+  // Deletes the block when the lane holds it; FALSE otherwise.
+  BOOL RemoveBlock(CXTPTrackBlock* block);
   void RemoveAll();
   // The lane's value (kept for the owner).
   int GetLaneValue() const { return m_nLaneValue; }
@@ -201,6 +207,12 @@ class PLATFORM_API CXTPTrackControl : public CXTPReportControl {
   // and back (the position at or left of the x).
   int PositionToX(int position, const RECT& lane) const;
   int XToPosition(int x, const RECT& lane) const;
+  // The chosen blocks, lane by lane in the order of the rows, each lane's
+  // blocks in their order. The selection lives in the blocks, so a deleted
+  // block is never left behind in it.
+  std::vector<CXTPTrackBlock*> GetSelectedBlocks();
+  // Takes every block of every row out of the selection.
+  void ClearBlockSelection();
   // Whether the column shows track cells (the first record's item there is one).
   BOOL IsTrackColumn(CXTPReportColumn* column);
 
