@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "free_port.h"
+#include "odbc_fixture.h"
 #include "test_env.h"
 
 namespace fs = std::filesystem;
@@ -241,6 +242,32 @@ std::optional<std::vector<std::vector<std::optional<std::string>>>> MariaDbServe
   }
   mysql_close(m);
   return rows;
+}
+
+bool SuiteMariaDb::Start(const std::string& moreSql) {
+  if (server_) return true;
+  if (failed_) return false;
+  const MariaDbAccount& a = account_;
+  const std::string who = "'" + a.user + "'@'127.0.0.1'";
+  auto server = std::make_unique<MariaDbServer>();
+  if (!server->Start("CREATE DATABASE " + a.database + ";\nCREATE USER " + who + " IDENTIFIED BY '" + a.password +
+                     "';\nGRANT ALL ON " + a.database + ".* TO " + who + ";\n" + moreSql)) {
+    error_ = server->Error();
+    failed_ = true;
+    return false;
+  }
+  error_.clear();
+  server_ = std::move(server);
+  return true;
+}
+
+void SuiteMariaDb::Stop() {
+  server_.reset();
+  failed_ = false;
+}
+
+std::string SuiteMariaDb::OdbcString(const std::string& password) const {
+  return MariaDbOdbcString(Port(), account_.database, account_.user, password);
 }
 
 }  // namespace korvath::testing
