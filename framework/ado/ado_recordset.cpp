@@ -150,7 +150,8 @@ CADORecordset::CADORecordset(CADODatabase* database) {
 }
 
 CADORecordset::CADORecordset(const CADORecordset& other)
-    : m_pRecordset(other.m_pRecordset),
+    : CADOLastError(other),
+      m_pRecordset(other.m_pRecordset),
       m_pCmd(other.m_pCmd),
       m_pConnection(other.m_pConnection),
       m_nSearchDirection(other.m_nSearchDirection),
@@ -158,8 +159,6 @@ CADORecordset::CADORecordset(const CADORecordset& other)
       m_varBookFind(other.m_varBookFind),
       m_varBookmark(other.m_varBookmark),
       m_nEditStatus(other.m_nEditStatus),
-      m_strLastError(other.m_strLastError),
-      m_dwLastError(other.m_dwLastError),
       m_pRecBinding(other.m_pRecBinding),
       m_strQuery(other.m_strQuery) {
   CADOTool::RegisterLiveObject(this);
@@ -175,8 +174,7 @@ CADORecordset& CADORecordset::operator=(const CADORecordset& other) {
   m_varBookFind = other.m_varBookFind;
   m_varBookmark = other.m_varBookmark;
   m_nEditStatus = other.m_nEditStatus;
-  m_strLastError = other.m_strLastError;
-  m_dwLastError = other.m_dwLastError;
+  CADOLastError::operator=(other);
   m_pRecBinding = other.m_pRecBinding;
   m_strQuery = other.m_strQuery;
   return *this;
@@ -193,8 +191,7 @@ CADORecordset::~CADORecordset() {
   m_pCmd = nullptr;
   m_pRecBinding = nullptr;
   m_strQuery.Empty();
-  m_strLastError.Empty();
-  m_dwLastError = 0;
+  ClearLastError();
   m_nEditStatus = dbEditNone;
   m_varBookFind.Clear();
   m_varBookmark.Clear();
@@ -205,8 +202,7 @@ void CADORecordset::InitVars() {
   m_pRecordset = nullptr;
   m_pCmd = nullptr;
   m_strQuery.Empty();
-  m_strLastError.Empty();
-  m_dwLastError = 0;
+  ClearLastError();
   m_pRecBinding = nullptr;
   m_pRecordset.CreateInstance();  // either stays empty when it cannot be made
   m_pCmd.CreateInstance();
@@ -217,8 +213,7 @@ void CADORecordset::InitVars() {
 ado::Recordset& CADORecordset::Rs() const { return *m_pRecordset; }
 
 void CADORecordset::dump_com_error(const _com_error& e) {
-  m_strLastError = CString(u"Query = ") + ado::MaskPasswords(m_strQuery) + u"\n" + ado_errors::Report(u"CADORecordset", e);
-  m_dwLastError = static_cast<DWORD>(e.Error());
+  RecordError(e, CString(u"Query = ") + ado::MaskPasswords(m_strQuery) + u"\n" + ado_errors::Report(u"CADORecordset", e));
   throw ado_errors::Exception(e);
 }
 
