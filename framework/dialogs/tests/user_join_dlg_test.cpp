@@ -3,11 +3,10 @@
 // login window beside it.
 #include <gtest/gtest.h>
 
+#include "web_page_fixture.h"
+
 #include "web_engine_env.h"
 
-#include <QDeadlineTimer>
-#include <QEventLoop>
-#include <QTimer>
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,19 +30,12 @@ namespace {
 
 using korvath::testing::RecordedRequest;
 using korvath::testing::Reply;
-using Params = std::vector<std::pair<std::string, std::string>>;
+using Params = korvath::testing::WebPageTest::Params;
 
 std::string Narrow(const CString& s) { return platform::WideToUtf8(std::u16string(s.GetString())); }
 CString Wide(const std::string& s) { return CString(platform::Utf8ToWide(s).c_str()); }
 
-void Spin(int ms, const std::function<bool()>& done = nullptr) {
-  QDeadlineTimer deadline(ms);
-  QEventLoop loop;
-  QTimer wake;
-  wake.start(10);
-  while (!(done && done()) && !deadline.hasExpired())
-    loop.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-}
+using korvath::testing::Spin;
 
 login_info_s Login() {
   login_info_s r{};
@@ -68,13 +60,10 @@ class JoinDlg : public CUserJoinDlg {
   }
 };
 
-class UserJoinDlgTest : public korvath::testing::WebApiTest {
+class UserJoinDlgTest : public korvath::testing::WebPageTest {
  protected:
   void SetUp() override {
-    WebApiTest::SetUp();
-    platform::ui::EnsureApplication();
-    api_.AddRoute(".aspx", Reply::Ok("<html><head><title>page</title></head><body>page</body></html>",
-                                     "text/html; charset=utf-8"));
+    WebPageTest::SetUp();
     base_ = platform::Utf8ToWide(api_.base_url());
     settings_.web_api_url = base_.data();
     settings_.server_script_type = 2;  // aspx
@@ -94,17 +83,9 @@ class UserJoinDlgTest : public korvath::testing::WebApiTest {
   void TearDown() override {
     dlg_.DestroyWindow();
     login_wnd_.DestroyWindow();
-    WebApiTest::TearDown();
+    WebPageTest::TearDown();
   }
-  std::vector<RecordedRequest> Pages() const { return api_.RequestsTo(".aspx"); }
-  void WaitForPage(size_t count) {
-    Spin(15000, [&] { return Pages().size() >= count && !dlg_.GetBrowser()->GetBusy(); });
-  }
-  static Params ParamsOf(const RecordedRequest& r) {
-    Params out;
-    for (const auto& f : r.query_params) out.emplace_back(f.name, f.value);
-    return out;
-  }
+  void WaitForPage(size_t count) { WaitForPages(count, dlg_.GetBrowser()); }
   Params Head(const std::string& b2b, const std::string& bundle) const {
     return {{"rsp", "json"},
             {"coid", "co&1"},
