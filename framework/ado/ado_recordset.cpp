@@ -18,6 +18,7 @@ namespace {
 
 using ado::_ConnectionPtr;
 using ado::_RecordsetPtr;
+using ado::ArrayBytes;
 using ado::FieldPtr;
 
 using ado_errors::Passing;
@@ -123,15 +124,6 @@ BOOL ReadInteger(const _variant_t& v, T& value) {
   if (!ReadNumber(v, n) || !ToInteger(n, out)) return 0;
   value = out;
   return 1;
-}
-
-std::string_view ArrayBytes(const VARIANT& v) {
-  if (v.vt != (VT_ARRAY | VT_UI1) || !v.parray) return {};
-  void* data = nullptr;
-  if (FAILED(SafeArrayAccessData(v.parray, &data))) return {};
-  const size_t n = v.parray->rgsabound[0].cElements;
-  SafeArrayUnaccessData(v.parray);
-  return std::string_view(static_cast<const char*>(data), n);
 }
 
 }  // namespace

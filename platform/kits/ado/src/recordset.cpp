@@ -150,15 +150,6 @@ std::pair<RowStore::Storage, uint8_t> StorageOf(const FieldMeta& m) {
   return {IsVariable(m.vt) ? RowStore::Storage::Variable : RowStore::Storage::Fixed, WidthOfTag(m.vt)};
 }
 
-std::string_view ArrayBytes(const VARIANT& v) {
-  if (v.vt != (VT_ARRAY | VT_UI1) || !v.parray) return {};
-  void* data = nullptr;
-  if (FAILED(SafeArrayAccessData(v.parray, &data))) return {};
-  const size_t n = v.parray->rgsabound[0].cElements;
-  SafeArrayUnaccessData(v.parray);
-  return std::string_view(static_cast<const char*>(data), n);
-}
-
 size_t Utf16Length(std::string_view utf8) { return platform::detail::DecodeUtf8Count(utf8.data(), utf8.size()); }
 
 BSTR BstrFromUtf8(std::string_view utf8) {
