@@ -143,13 +143,20 @@ bool MariaDbServer::Start(const std::string& seedSql) {
   fs::copy(tmpl, data_, fs::copy_options::recursive, ec);
   if (ec) return Fail("cannot copy the template: " + ec.message());
   fs::remove(fs::path(data_) / ".ready", ec);
+  // Temporary tables (catalog queries make them on disk) in a folder of this
+  // server's own: in the machine's /tmp, servers of other programs whose
+  // process ids coincide name theirs alike and delete each other's files.
+  const std::string tmp = root_ + "/tmp";
+  fs::create_directories(tmp, ec);
+  if (ec) return Fail("cannot make the temporary folder: " + ec.message());
+  const std::string tmpdir = "--tmpdir=" + tmp;
 
   const std::string common_datadir = "--datadir=" + data_;
   // The bootstrap run reads the grant tables only when told to.
   const std::string seed = WriteFile(root_ + "/seed.sql", "FLUSH PRIVILEGES;\n" + seedSql + "\n");
   const std::string bootLog = root_ + "/bootstrap.log";
-  std::vector<std::string> boot = {kServer, "--no-defaults", "--bootstrap", common_datadir, "--user=root",
-                                   "--skip-networking", "--log-error=" + bootLog};
+  std::vector<std::string> boot = {kServer,       "--no-defaults", "--bootstrap", common_datadir, tmpdir,
+                                   "--user=root", "--skip-networking", "--log-error=" + bootLog};
   boot.insert(boot.end(), ServerOptions().begin(), ServerOptions().end());
   const pid_t b = Spawn(boot, seed, bootLog);
   if (b <= 0 || WaitExit(b) != 0) return Fail("the seed SQL failed: " + ReadFile(bootLog));
@@ -163,6 +170,7 @@ bool MariaDbServer::Start(const std::string& seedSql) {
     std::vector<std::string> run = {kServer,
                                     "--no-defaults",
                                     common_datadir,
+                                    tmpdir,
                                     "--user=root",
                                     "--bind-address=127.0.0.1",
                                     "--port=" + std::to_string(port_),
