@@ -248,16 +248,7 @@ int GfxXTPComboBoxResetConstraintsByUserIdList(CXTPControlComboBox* combo, user_
 }
 
 int GfxEnumPrinterList2(CXTPControlComboBox* combo, const TCHAR* printerName) {
-  if (!combo) return 0;
-  combo->ResetContent();
-  int sel = -1;
-  const std::vector<std::u16string> names = korvath::host::LocalPrinterNames();
-  for (const std::u16string& name : names) {
-    const int index = combo->AddString(name.c_str());
-    if (sel < 0 && printerName && tcsicmp(name.c_str(), printerName) == 0) sel = index;
-  }
-  if (!names.empty()) combo->SetCurSel(sel < 0 ? 0 : sel);
-  return static_cast<int>(names.size());
+  return korvath::host::FillPrinterCombo(combo, printerName);
 }
 
 int GfxOutlookBarCreate(CXTPTaskPanel* panel, CWnd* parent, CWnd* notify, const RECT* rect, UINT id,
