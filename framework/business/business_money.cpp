@@ -98,7 +98,7 @@ int ErpFetchMoneyLogs(void* curl, const char* url, int /*reserved*/, const app_r
     if (posted.result != 1 || !posted.HasBody() || posted.status != 200) return 0;
     ReplyReader reader;
     const int code = reader.Read(posted, ReplyCodes::kList);
-    if (code == -1 || code == 9 || code == 500) return 0;  // no reply or no XML: the map stays
+    if (!reader.data() && code != 501) return 0;  // no reply or no XML: the map stays
     if (categories) GfxGroupListClear(categories);
     const TiXmlElement* data = reader.data();
     const TiXmlElement* error = data ? data->FirstChildElement("error") : nullptr;
