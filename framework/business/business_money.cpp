@@ -24,6 +24,14 @@ constexpr int kDocListTimeoutMs = 8000;
 // Users at or below this level do not save client rows.
 constexpr int kClientSaveMinLevel = 3;
 
+// A number cell sent as an integer: truncated, held to the int range (NaN: 0).
+int WholeNumber(double value) {
+  if (!(value == value)) return 0;
+  if (value >= 2147483647.0) return 2147483647;
+  if (value <= -2147483648.0) return -2147483647 - 1;
+  return static_cast<int>(value);
+}
+
 void SetCount(int* place, int value) {
   if (place) *place = value;
 }
@@ -284,12 +292,12 @@ int ErpSave_Clients_List(void* curl, CMyReportCtrl* report, const app_run_settin
       ++n;
       mime.IntAt("in_row_%d", n, i);
       mime.IntAt("in_seq0_%d", n, i);
-      for (int c = 0; c < 4; ++c) mime.IntAt(kNumberCells[c], n, static_cast<int>(record->GetNumberValue(c + 1)));
+      for (int c = 0; c < 4; ++c) mime.IntAt(kNumberCells[c], n, WholeNumber(record->GetNumberValue(c + 1)));
       mime.IntAt("in_valid_%d", n, record->GetCheckValue(5));
       mime.IntAt("in_client_type_%d", n, static_cast<int>(record->GetOptionsValue(6)));
       for (int c = 7; c <= 17; ++c) {
         if (c == 12) {
-          mime.IntAt("in_bank_idx_%d", n, static_cast<int>(record->GetNumberValue(12)));
+          mime.IntAt("in_bank_idx_%d", n, WholeNumber(record->GetNumberValue(12)));
           continue;
         }
         const CString text = record->GetTextValue(c);

@@ -255,7 +255,7 @@ class UploadJob {
       }
       curl_easy_cleanup(curl);
     }
-    curl_global_cleanup();
+    // The global state stays: other threads of the view may be using handles.
   }
 
   void RowLine(int fileNo, int files, const std::u16string& user, const std::u16string& tel,
