@@ -608,3 +608,41 @@ TEST(EdmCostHtml, CurrencyNames) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EdmCostHtml, PrintFormLayout) {
+  // Width 3 is shown, 2 is not; 3 a decimal, 6 the tax cell without a blank,
+  // 7 an integer, 8 the currency, 9 text.
+  const std::u16string text =
+      u"a:3\tb:2\tc:<3\td:>9\te:9\tf:9\tg:-9\th:9\ti:9\tj:9\n"
+      u"x&y\thid\t\t1234.6\t5\t6\t1\t2000\t4\t<i>\n";
+  CString out;
+  GfxReformatTextToHTMLForPrintForm(text.c_str(), out);
+  const std::string html = U8(out);
+  EXPECT_EQ(html.find("hid"), std::string::npos) << html;
+  EXPECT_NE(html.find("<td class=boxLB >x&amp;y</td><td class=boxLB >&nbsp;</td><td class=boxLB  align=right>1,235</td>"),
+            std::string::npos)
+      << html;
+  EXPECT_NE(html.find("<td align=center>포함</td><td class=boxLB >2,000</td><td class=boxLB>JPY</td>"
+                      "<td class=boxLB >&lt;i&gt;</td></tr></table>"),
+            std::string::npos)
+      << html;
+}
+
+TEST(EdmPrintForm, PlaceholdersInOnePassWithEscaping) {
+  const edm_html_placeholder_s table[] = {{u"$R-COM$", u"A&B <Ltd>", 0},
+                                          {u"$TITLE$", u"$R-COM$ 휴가", 0},
+                                          {u"$CODE$", u"", 0},
+                                          {u"$DEST$", nullptr, 0},
+                                          {u"$COST-DETAIL$", u"<table></table>", 1}};
+  CString html(u"<p>$R-COM$|$TITLE$|$CODE$|$DEST$|$COST-DETAIL$|$NONE$|$R-COM$</p>");
+  EXPECT_EQ(GfxReplaceHtmlPlaceholders(html, table, 5), 6);
+  EXPECT_EQ(U8(html),
+            "<p>A&amp;B &lt;Ltd&gt;|$R-COM$ 휴가|&nbsp;|&nbsp;|<table></table>|$NONE$|A&amp;B &lt;Ltd&gt;</p>");
+  CString empty;
+  EXPECT_EQ(GfxReplaceHtmlPlaceholders(empty, table, 5), 0);
+  EXPECT_EQ(GfxReplaceHtmlPlaceholders(html, nullptr, 5), 0);
+}
+
+}  // namespace
