@@ -29,6 +29,12 @@ TCHAR* HeapText(const std::u16string& s) {
 std::string U8(const TCHAR* t) { return t ? platform::WideToUtf8(t) : std::string("(null)"); }
 std::string U8(const CString& s) { return platform::WideToUtf8(s.GetString()); }
 
+// A packed record's field by value (gtest would bind a reference to it).
+template <typename T>
+T V(T value) {
+  return value;
+}
+
 std::vector<std::string> PartNames(const RecordedRequest& r) {
   std::vector<std::string> names;
   for (const MultipartPart& p : r.parts) names.push_back(p.name);
@@ -111,10 +117,10 @@ TEST_F(EdmDocsTest, FormLoadFillsTheMapWithLanguageFallback) {
   EXPECT_EQ(first, 4u);
   EXPECT_EQ(single, forms.at(4));
   const doc_form_data_s* quote = forms.at(4);
-  EXPECT_EQ(quote->cost1, 3);
-  EXPECT_EQ(quote->cost2, 8);
-  EXPECT_EQ(forms.at(12)->cost1, 0);  // one number: both stay 0
-  EXPECT_EQ(forms.at(12)->cost2, 0);
+  EXPECT_EQ(V(quote->cost1), 3);
+  EXPECT_EQ(V(quote->cost2), 8);
+  EXPECT_EQ(V(forms.at(12)->cost1), 0);  // one number: both stay 0
+  EXPECT_EQ(V(forms.at(12)->cost2), 0);
   EXPECT_EQ(U8(forms.at(12)->title_eng), "Leave");  // copied from the title found
   EXPECT_EQ(U8(quote->description), "견적 설명");
   EXPECT_EQ(selType, 4u);
@@ -237,7 +243,7 @@ TEST_F(EdmDocsTest, FormAndCategorySaves) {
   EXPECT_EQ(GfxSaveEDMDocCategory(cateUrl.c_str(), &login_, 2, -1, nullptr), 0);
   EXPECT_EQ(GfxSaveEDMDocCategory3(cateUrl.c_str(), &login_, 2, -1, &form), 0);
   GfxEDMDocFormDataClear(&form);
-  EXPECT_EQ(form.title_eng, nullptr);
+  EXPECT_EQ(V(form.title_eng), nullptr);
   GfxEDMDocFormDataClear(nullptr);
 }
 
@@ -333,11 +339,11 @@ TEST_F(EdmDocsTest, DocumentListTitlesVisibilityAndInfo) {
   EXPECT_EQ(U8(last->GetItem(17)->GetCaption()), "a>b>c");
   EXPECT_EQ(last->GetCost(), 1200u);
   EXPECT_EQ(U8(contents), "첫 내용");
-  EXPECT_EQ(info.idx, 5);
+  EXPECT_EQ(V(info.idx), 5);
   EXPECT_EQ(U8(info.code), "C-5");
   EXPECT_EQ(U8(info.approver_names), "a>b>c");
-  EXPECT_EQ(info.reg_date.wHour, 3);
-  EXPECT_DOUBLE_EQ(info.cost_total, 1200.7);
+  EXPECT_EQ(V(info.reg_date.wHour), 3);
+  EXPECT_DOUBLE_EQ(V(info.cost_total), 1200.7);
 
   const RecordedRequest r = LastRequest();
   EXPECT_EQ(r.Field("f").value_or(""), "찾기");
@@ -358,7 +364,7 @@ TEST_F(EdmDocsTest, DocumentListTitlesVisibilityAndInfo) {
   EXPECT_EQ(report.GetRecords()->GetCount(), 0);
   EXPECT_TRUE(contents.IsEmpty());
   GfxEDMDocInfoClear(&info);
-  EXPECT_EQ(info.code, nullptr);
+  EXPECT_EQ(V(info.code), nullptr);
 }
 
 TEST_F(EdmDocsTest, DocumentDetailAndItsCodes) {
