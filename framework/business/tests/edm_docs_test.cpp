@@ -609,7 +609,8 @@ TEST(EdmCostHtml, CurrencyNames) {
   const struct {
     int code;
     const char* name;
-  } cases[] = {{1, "USD"}, {2, "EURO"}, {3, "CNY"}, {4, "JPY"}, {5, "HKD"}, {6, "원/KRW(?)"}, {7, "원/KRW"}, {0, "원/KRW(?)"}};
+  } cases[] = {{1, "USD"}, {2, "EURO"},      {3, "CNY"},    {4, "JPY"},
+               {5, "HKD"}, {6, "원/KRW(?)"}, {7, "원/KRW"}, {0, "원/KRW(?)"}};
   for (const auto& c : cases) EXPECT_EQ(U8(GfxDocCurrencyName(c.code)), c.name) << c.code;
 }
 
@@ -627,7 +628,8 @@ TEST(EdmCostHtml, PrintFormLayout) {
   GfxReformatTextToHTMLForPrintForm(text.c_str(), out);
   const std::string html = U8(out);
   EXPECT_EQ(html.find("hid"), std::string::npos) << html;
-  EXPECT_NE(html.find("<td class=boxLB >x&amp;y</td><td class=boxLB >&nbsp;</td><td class=boxLB  align=right>1,235</td>"),
+  EXPECT_NE(html.find("<td class=boxLB >x&amp;y</td><td class=boxLB >&nbsp;</td>"
+                      "<td class=boxLB  align=right>1,235</td>"),
             std::string::npos)
       << html;
   EXPECT_NE(html.find("<td align=center>포함</td><td class=boxLB >2,000</td><td class=boxLB>JPY</td>"
