@@ -80,7 +80,7 @@ int LoadList(CURL* curl, const char* url, CMyReportCtrl* report, app_run_setting
              int docIdx, int formIdx, int docType, int sentGroup, int docFlag, int approveFilter,
              const TCHAR* search, const SYSTEMTIME* start, const SYSTEMTIME* end, BYTE showFinished,
              CString* contents, edm_doc_info_s* info, int perPage) {
-  if (report) report->ResetContent(FALSE);
+  if (report) report->ResetContent();
   if (contents) contents->Empty();
   if (!curl || !login || !url || !url[0]) return 0;
 
