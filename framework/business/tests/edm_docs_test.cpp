@@ -703,3 +703,27 @@ TEST_F(EdmDocsTest, CostTextRoundTripWithAHiddenColumn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A failed load leaves the map as it was, unless the keep flag emptied it.
+TEST_F(EdmDocsTest, FailedFormLoadKeepsOrEmptiesTheMap) {
+  api_.AddRoute("erp/doc_types", Reply::Status(404));
+  const std::string url = Url("erp/doc_types");
+  for (BYTE keep : {0, 1}) {
+    doc_form_map_t forms;
+    auto* held = static_cast<doc_form_data_s*>(std::calloc(1, sizeof(doc_form_data_s)));
+    held->title = HeapText(u"held");
+    forms.emplace(4, held);
+    uint32_t first = 7;
+    EXPECT_EQ(GfxLoadEDMDocTypeList(curl_, url.c_str(), nullptr, &settings_, &login_, &forms, 0, 0, 0, 0, 1, keep,
+                                    nullptr, nullptr, &first, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                    nullptr, nullptr),
+              0);
+    EXPECT_EQ(first, 0u);
+    EXPECT_EQ(forms.size(), keep ? 0u : 1u) << int(keep);
+    GfxEDMDocFormListClear(&forms);
+  }
+}
+
+}  // namespace
