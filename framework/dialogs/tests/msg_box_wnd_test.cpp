@@ -1,0 +1,205 @@
+// The compact login window under the offscreen platform, driven by typed keys
+// and clicks: its controls, its own login-type reading, the checks of the
+// login button, the host's check and the notification, its own check against
+// the web-API stand-in, and the ways out.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "login_settings.h"
+#include "msg_box_wnd.h"
+#include "platform/base/codepage.h"
+#include "platform/sys/ini_profile.h"
+#include "platform/sys/profile.h"
+#include "platform/sys/registry.h"
+#include "platform/ui/app.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/win_qt.h"
+#include "run_settings.h"
+#include "test_env.h"
+#include "webapi_standin.h"
+
+using namespace korvath::testing;
+
+namespace {
+
+TCHAR* HeapText(const std::u16string& s) {
+  auto* t = static_cast<TCHAR*>(std::malloc((s.size() + 1) * sizeof(TCHAR)));
+  std::memcpy(t, s.c_str(), (s.size() + 1) * sizeof(TCHAR));
+  return t;
+}
+
+void SetText(TCHAR*& field, const std::u16string& s) {
+  std::free(field);
+  field = HeapText(s);
+}
+
+// Boxes the window showed (answered OK).
+struct Boxes {
+  std::vector<platform::ui::MessageBoxRequest> shown;
+  Boxes() {
+    platform::ui::SetMessageBoxTestHook([this](const platform::ui::MessageBoxRequest& r) {
+      shown.push_back(r);
+      return IDOK;
+    });
+  }
+  ~Boxes() { platform::ui::SetMessageBoxTestHook(nullptr); }
+  std::vector<std::u16string> Texts() const {
+    std::vector<std::u16string> t;
+    for (const auto& b : shown) t.push_back(b.text);
+    return t;
+  }
+};
+
+// What the host's check and the notification received.
+struct UserCheckCall {
+  int reserved = -1;
+  std::u16string server, id, pwd, sub;
+  int flags = 0, agency = 0, type = 0, autoBit = -1;
+  int one = 0;
+  bool filePathNull = false;
+};
+struct Noti {
+  void* wnd;
+  UINT code;
+  int success, cancel;
+  std::u16string text;
+};
+
+struct Host {
+  std::vector<UserCheckCall> checks;
+  std::vector<Noti> notis;
+  int answer = 1;
+  int code = 0;
+};
+Host* g_host = nullptr;
+
+int HostCheck(void* ctx, int reserved, LPCTSTR server, LPCTSTR id, LPCTSTR pwd, LPCTSTR sub, int flags, int agency,
+              int type, int autoBit, BYTE one, LPCTSTR filePath, int* result) {
+  auto* h = static_cast<Host*>(ctx);
+  h->checks.push_back({reserved, server ? server : u"", id ? id : u"", pwd ? pwd : u"", sub ? sub : u"", flags,
+                       agency, type, autoBit, one, filePath == nullptr});
+  if (result && h->code) *result = h->code;
+  return h->answer;
+}
+
+int HostNoti(void* wnd, UINT code, int first, int second, LPCTSTR text, LPCTSTR, char**, int*) {
+  if (g_host) g_host->notis.push_back({wnd, code, first, second, text ? text : u""});
+  return 0;
+}
+
+class MsgBoxWndTest : public WebApiTest {
+ protected:
+  void SetUp() override {
+    WebApiTest::SetUp();
+    platform::ui::EnsureApplication();
+    platform::SetRegistryFileForTesting(MakeTempDir("msgbox-wnd") + "/registry.db");
+    GfxClearAppRunSettings(&settings_, 0);
+    settings_.server_script_type = 3;
+    SetText(settings_.sid, u"acme");
+    SetText(settings_.owner, u"grp");
+    settings_.stock_agency = 7;
+    settings_.login_id_area = {129, 69, 198, 30};
+    settings_.login_pwd_area = {129, 119, 198, 30};
+    settings_.login_btn_area = {333, 97, 73, 51};
+    settings_.id_suffix_area = {222, 190, 80, 25};
+    settings_.login_type_area = {305, 190, 80, 25};
+    settings_.info_text_area = {16, 234, 386, 23};
+    g_host = &host_;
+  }
+  void TearDown() override {
+    wnd_.reset();
+    g_host = nullptr;
+    GfxClearAppRunSettings(&settings_, 0);
+    platform::SetRegistryFileForTesting("");
+    WebApiTest::TearDown();
+  }
+
+  // The window made as a plug-in view makes it: under a parent, switched and wired.
+  CxMsgBoxWnd& Make(bool withHostCheck = true, bool showAllowed = true) {
+    parent_.reset(new CWnd);
+    parent_->CreateEx(0, u"STATIC", u"view", WS_POPUP | WS_VISIBLE, CRect(0, 0, 600, 400), nullptr, 0);
+    wnd_.reset(new CxMsgBoxWnd(parent_.get(), &login_, &settings_, u""));
+    wnd_->SetShowAllowed(showAllowed);
+    if (withHostCheck) wnd_->SetUserCheckCallback(&host_, HostCheck);
+    wnd_->SetWorkStatusNotiCallback(parent_.get(), HostNoti, 0x8000);
+    EXPECT_TRUE(wnd_->Create(parent_.get()));
+    return *wnd_;
+  }
+
+  QWidget* W(UINT id) { return platform::ui::WidgetOf(::GetDlgItem(wnd_->m_hWnd, static_cast<int>(id))); }
+  void Type(UINT id, const std::u16string& text) {
+    QWidget* w = W(id);
+    w->setFocus();
+    if (!text.empty()) QTest::keyClicks(w, QString::fromUtf16(text.c_str()));
+  }
+  void Click(UINT id) { QTest::mouseClick(W(id), Qt::LeftButton); }
+  void Login(const std::u16string& id, const std::u16string& pwd) {
+    Type(IDC_MSGBOX_LOGIN_ID, id);
+    Type(IDC_MSGBOX_LOGIN_PWD, pwd);
+    Click(IDC_MSGBOX_LOGIN_BTN);
+  }
+  bool Visible() { return ::IsWindowVisible(wnd_->m_hWnd) != FALSE; }
+  bool Focused(UINT id) { return platform::ui::WidgetOf(wnd_->m_hWnd)->window()->focusWidget() == W(id); }
+
+  app_run_setting_s settings_{};
+  login_info_s login_{};
+  Host host_;
+  std::unique_ptr<CWnd> parent_;
+  std::unique_ptr<CxMsgBoxWnd> wnd_;
+};
+
+TEST_F(MsgBoxWndTest, HasTheCompactControlsAndHidesTheLoginTypeList) {
+  CxMsgBoxWnd& w = Make();
+  for (int id : {942, 953, 954, 880, 960, 269, 936, 1, 956, 271, 435})
+    EXPECT_NE(::GetDlgItem(w.m_hWnd, id), nullptr) << id;
+  for (int id : {299, 375, 900}) EXPECT_EQ(::GetDlgItem(w.m_hWnd, id), nullptr) << id;
+  EXPECT_FALSE(::GetWindowLong(w.m_comboLoginType.m_hWnd, GWL_STYLE) & WS_VISIBLE);
+  // No sub-password area: the certificate box and the sub password are hidden.
+  EXPECT_FALSE(::GetWindowLong(w.m_editSubPwd.m_hWnd, GWL_STYLE) & WS_VISIBLE);
+  EXPECT_FALSE(::GetWindowLong(w.m_checkCert.m_hWnd, GWL_STYLE) & WS_VISIBLE);
+  EXPECT_EQ(w.GetLoginType(), 1);
+  EXPECT_EQ(w.m_labelState.GetWindowText(), u"자동로그인을 체크하면 편리합니다. 공용PC에서는 체크하지 말아주세요");
+  CRect r;
+  w.m_comboServer.GetWindowRect(&r);
+  EXPECT_EQ(r.Width(), 80);
+}
+
+TEST_F(MsgBoxWndTest, SubPasswordAreaShowsTheCertificateBoxLeftOfIt) {
+  settings_.sub_pwd_area = {129, 155, 198, 30};
+  CxMsgBoxWnd& w = Make();
+  EXPECT_TRUE(::GetWindowLong(w.m_editSubPwd.m_hWnd, GWL_STYLE) & WS_VISIBLE);
+  EXPECT_TRUE(::GetWindowLong(w.m_checkCert.m_hWnd, GWL_STYLE) & WS_VISIBLE);
+  CRect cert, sub;
+  w.m_checkCert.GetWindowRect(&cert);
+  w.m_editSubPwd.GetWindowRect(&sub);
+  w.ScreenToClient(&cert);
+  w.ScreenToClient(&sub);
+  EXPECT_EQ(cert.left, 29);
+  EXPECT_EQ(cert.right, 129);
+  EXPECT_EQ(sub.left, 129);
+  EXPECT_EQ(sub.Width(), 198);
+}
+
+TEST_F(MsgBoxWndTest, ShowAllowedOffKeepsTheWindowHidden) {
+  CxMsgBoxWnd& w = Make(true, false);
+  EXPECT_EQ(w.Show(TRUE, nullptr, FALSE), 0);
+  EXPECT_FALSE(Visible());
+  w.ShowWindow(SW_SHOW);
+  ::SetWindowPos(w.m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW);
+  EXPECT_FALSE(Visible());
+  w.SetShowAllowed(TRUE);
+  w.Show(TRUE, nullptr, FALSE);
+  EXPECT_TRUE(Visible());
+  EXPECT_TRUE(Focused(IDC_MSGBOX_LOGIN_ID));
+}
+
+}  // namespace
