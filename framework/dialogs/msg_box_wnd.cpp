@@ -181,6 +181,8 @@ int CxMsgBoxWnd::ResetLoginIdSuffixes() {
   m_serverValues.clear();
   m_serverLabels.clear();
   m_nDefaultServer = -1;
+  // The first-item entry stays the first entry across refills.
+  if (m_bFirstItemMode && m_comboServer.m_hWnd) m_comboServer.SetCurSel(m_comboServer.AddString(u"*ID Only*"));
   int count = 0, start = 0;
   const CString& list = m_strIdSuffixes;
   while (start < list.GetLength()) {
@@ -544,11 +546,6 @@ BOOL CxMsgBoxWnd::OnInitDialog() {
   m_btnLogin.SubclassDlgItem(IDC_MSGBOX_LOGIN_BTN, this);
   m_btnJoin.SubclassDlgItem(IDC_MSGBOX_JOIN_BTN, this);
   m_btnExit.SubclassDlgItem(IDC_MSGBOX_EXIT_BTN, this);
-  if (m_bFirstItemMode) {
-    const int index = m_comboServer.AddString(u"*ID Only*");
-    m_comboServer.SetCurSel(index);
-    m_nDefaultServer = index;
-  }
   SetWindowText(Keyword(u"login", u"Login", u"로그인", nullptr));
   ModifyStyleEx(0, WS_EX_APPWINDOW, 0);
 
@@ -759,8 +756,11 @@ void CxMsgBoxWnd::OnDestroy() {
 
 CString CxMsgBoxWnd::ServerTextAt(int position) const {
   if (m_serverValues.empty()) return CString();
-  const size_t index = position <= 0 ? 0 : static_cast<size_t>(position - 1);
-  if (index >= m_serverValues.size()) return CString();
+  // In first-item mode the combo's first entry is "*ID Only*", so list
+  // entries start at position 1; no selection and that entry give the first.
+  int index = m_bFirstItemMode ? position - 1 : position;
+  if (position < 0 || index < 0) index = 0;
+  if (static_cast<size_t>(index) >= m_serverValues.size()) return CString();
   CString text = m_serverValues[index];
   if (!text.IsEmpty() && text[0] == u'@') text = text.Mid(1);
   return text;
@@ -859,5 +859,31 @@ int CxMsgBoxWnd::IsUserApproved(int companyIdx, LPCTSTR companyIdSelector, LPCTS
                              token.c_str(), cvc.c_str(), cvc2.c_str(), 1, &code, nullptr, nullptr);
   OPENSSL_cleanse(token.data(), token.size());
   if (record->user_idx == 0) return 3;
+  if (settings && settings->id_suffix && *settings->id_suffix) UpdateIdSuffixes(loginId);
   return 1;
+}
+
+void CxMsgBoxWnd::UpdateIdSuffixes(LPCTSTR loginId) {
+  const CString id(loginId ? loginId : u"");
+  const int at = id.Find(u'@');
+  if (at < 0) return;
+  const CString suffix = id.Mid(at);
+  const CString before = m_strIdSuffixes;
+  CString list = before;
+  list.Remove(u'*');
+  const int found = list.Find(suffix.GetString());
+  if (found >= 0) {
+    list.Insert(found, u'*');
+  } else {
+    const CString item = CString(u"*") + suffix + u";";
+    if (list.GetLength() + item.GetLength() <= kSuffixListChars) {
+      list += item;
+    } else {
+      const int semicolon = list.Find(u';');
+      list = item + (semicolon < 0 ? CString() : list.Mid(semicolon + 1));
+    }
+  }
+  if (list == before) return;
+  m_strIdSuffixes = list;
+  ::WriteProfileString(kSection, u"LOGIN-ID-SUFFIXES", list);
 }

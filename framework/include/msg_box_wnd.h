@@ -85,6 +85,7 @@ class BRENNIC_API CxMsgBoxWnd : public CDialog {
   static constexpr int kItemChars = 49;      // a login-type or suffix list item
   static constexpr int kParamChars = 199;    // a field of a parameter text
   static constexpr int kKeywordChars = 200;  // a looked-up caption
+  static constexpr int kSuffixListChars = 24;  // a suffix list that still takes a new item at its end
 
   CxMsgBoxWnd(CWnd* parent, login_info_s* login, app_run_setting_s* settings, LPCTSTR exeDir);
   ~CxMsgBoxWnd() override;
@@ -213,6 +214,9 @@ class BRENNIC_API CxMsgBoxWnd : public CDialog {
 
  private:
   void SendNoti(BOOL success);
+  // After a login with an e-mail-style id: marks or adds its suffix in the
+  // suffix list and writes a changed list to WIN.INI ("LOGIN-ID-SUFFIXES").
+  void UpdateIdSuffixes(LPCTSTR loginId);
   void SaveSettings(BOOL all);
   void EndLoop(int result);
   void EmptyPasswords();

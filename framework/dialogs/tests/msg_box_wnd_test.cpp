@@ -142,7 +142,10 @@ class MsgBoxWndTest : public WebApiTest {
     if (!text.empty()) QTest::keyClicks(w, QString::fromUtf16(text.c_str()));
   }
   void Click(UINT id) { QTest::mouseClick(W(id), Qt::LeftButton); }
+  // Types into emptied edits and presses the login button.
   void Login(const std::u16string& id, const std::u16string& pwd) {
+    wnd_->m_editId.SetWindowText(u"");
+    wnd_->m_editPwd.SetWindowText(u"");
     Type(IDC_MSGBOX_LOGIN_ID, id);
     Type(IDC_MSGBOX_LOGIN_PWD, pwd);
     Click(IDC_MSGBOX_LOGIN_BTN);
@@ -200,6 +203,177 @@ TEST_F(MsgBoxWndTest, ShowAllowedOffKeepsTheWindowHidden) {
   w.Show(TRUE, nullptr, FALSE);
   EXPECT_TRUE(Visible());
   EXPECT_TRUE(Focused(IDC_MSGBOX_LOGIN_ID));
+}
+
+// The checks of the login button: the id against its own maximum (the first
+// value of SetMaxLength), the password always against its maximum, no
+// character check; a failure names the bounds and sends nothing.
+TEST_F(MsgBoxWndTest, LoginButtonChecksLengthsAndSendsOddIdsUnchecked) {
+  struct Row {
+    int idMax, pwdMax;
+    const char16_t* id;
+    const char16_t* pwd;
+    const char16_t* box;  // null: the host's check runs
+    UINT focus;
+  } rows[] = {
+      {20, 8, u"k", u"secret", u"Login ID length is (2~20)", IDC_MSGBOX_LOGIN_ID},
+      {20, 8, u"ki", u"secret", nullptr, 0},
+      {20, 8, u"abcdefghi", u"secret", nullptr, 0},  // longer than the password maximum: fine
+      {8, 8, u"abcdefgh", u"secret", nullptr, 0},  // the edit takes no ninth character
+      {20, 8, u"kim#$%/", u"secret", nullptr, 0},  // characters the login dialog refuses
+      {20, 8, u"kim", u"ab", u"Login Password length is (3~8)", IDC_MSGBOX_LOGIN_PWD},
+      {20, 0, u"kim", u"abc", u"Login Password length is (3~0)", IDC_MSGBOX_LOGIN_PWD},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(platform::WideToUtf8(r.id));
+    CxMsgBoxWnd& w = Make();
+    w.Show(FALSE, nullptr, FALSE);
+    w.SetMaxLength(r.idMax, r.pwdMax, 20);
+    host_.checks.clear();
+    host_.answer = 2;
+    Boxes boxes;
+    Login(r.id, r.pwd);
+    if (r.box) {
+      ASSERT_EQ(boxes.shown.size(), 1u);
+      EXPECT_EQ(boxes.shown[0].text, r.box);
+      EXPECT_EQ(boxes.shown[0].caption, u"ERROR");
+      EXPECT_TRUE(host_.checks.empty());
+      EXPECT_TRUE(Focused(r.focus));
+    } else {
+      EXPECT_TRUE(boxes.shown.empty());
+      ASSERT_EQ(host_.checks.size(), 1u);
+      EXPECT_EQ(host_.checks[0].id, r.id);
+    }
+  }
+}
+
+std::u16string Lookup(const char16_t* key) { return std::u16string(u"[") + key + u"]"; }
+int KeywordCb(void*, LPCTSTR key, LPCTSTR, LPCTSTR, LPCTSTR, int, int, TCHAR* out, long*) {
+  const std::u16string t = Lookup(key);
+  std::memcpy(out, t.c_str(), (t.size() + 1) * sizeof(TCHAR));
+  return 1;
+}
+
+// An id put in from outside can exceed the edit's limit; the check still holds.
+TEST_F(MsgBoxWndTest, IdLongerThanItsMaximumFailsWhenPutInByTheHost) {
+  CxMsgBoxWnd& w = Make();
+  w.SetMaxLength(8, 8, 20);
+  w.SetLoginId(u"abcdefghi");
+  w.SetLoginPwd(u"secret");
+  w.Show(FALSE, nullptr, FALSE);
+  Boxes boxes;
+  Click(IDC_MSGBOX_LOGIN_BTN);
+  EXPECT_EQ(boxes.Texts(), std::vector<std::u16string>{u"Login ID length is (2~8)"});
+  EXPECT_TRUE(host_.checks.empty());
+}
+
+TEST_F(MsgBoxWndTest, ErrorTextsComeFromTheKeywordLookup) {
+  CxMsgBoxWnd& w = Make();
+  w.SetKeywordCheckCallback(nullptr, KeywordCb);
+  w.Show(FALSE, nullptr, FALSE);
+  Boxes boxes;
+  Login(u"k", u"secret");
+  Login(u"kim", u"ab");
+  host_.answer = 5;
+  host_.code = 42;
+  w.SetLoginGuideMsg(u"!");
+  Login(u"kim", u"secret");
+  EXPECT_EQ(boxes.Texts(), (std::vector<std::u16string>{u"[login.id.length.error]", u"[login.pwd.length.error]", u"[login.failed.fmt]"}));
+}
+
+// What the host's check gets, by server position and login-type list, and the
+// notification under the view's code 0x8000.
+TEST_F(MsgBoxWndTest, HostCheckGetsServerFlagsTypeAndAgency) {
+  struct Row {
+    bool firstItem;
+    const char16_t* types;
+    int select;  // server combo position, -1 none
+    const char16_t* server;
+    int flags, type, agency;
+  } rows[] = {
+      {false, u"", 0, u"a.com", 0x18 | 0x100, 0, 7},
+      {false, u"", 1, u"b.com", 0x18 | 0x200, 0, 7},
+      {false, u"", 2, u"c.com", 0x18 | 0x400, 0, 7},
+      {false, u"", -1, u"a.com", 0x18, 0, 7},
+      {true, u"", 0, u"a.com", 0x18 | 0x400, 0, 7},  // "*ID Only*"
+      {true, u"", 2, u"b.com", 0x18 | 0x200, 0, 7},
+      {false, u"3:Stock;4:Coin", 0, u"a.com", 0x18 | 0x100, 3, 3},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.select);
+    wnd_.reset();
+    parent_.reset(new CWnd);
+    parent_->CreateEx(0, u"STATIC", u"view", WS_POPUP | WS_VISIBLE, CRect(0, 0, 600, 400), nullptr, 0);
+    wnd_.reset(new CxMsgBoxWnd(parent_.get(), &login_, &settings_, u""));
+    wnd_->SetUserCheckCallback(&host_, HostCheck);
+    wnd_->SetWorkStatusNotiCallback(parent_.get(), HostNoti, 0x8000);
+    wnd_->AddFirstComboItem(r.firstItem);
+    wnd_->SetLoginIdSuffixes(u"@a.com:A;b.com:B;@c.com:C", FALSE);
+    wnd_->SetLoginTypeValues(r.types);
+    ASSERT_TRUE(wnd_->Create(parent_.get()));
+    CxMsgBoxWnd& w = *wnd_;
+    w.Show(FALSE, nullptr, FALSE);
+    w.m_comboServer.SetCurSel(r.select);
+    host_.checks.clear();
+    host_.notis.clear();
+    host_.answer = 1;
+    Boxes boxes;
+    Login(u"kim", u"secret");
+    ASSERT_EQ(host_.checks.size(), 1u);
+    const UserCheckCall& c = host_.checks[0];
+    EXPECT_EQ(c.reserved, 0);
+    EXPECT_EQ(c.server, r.server);
+    EXPECT_EQ(c.pwd, u"secret");
+    EXPECT_EQ(c.flags, r.flags);
+    EXPECT_EQ(c.type, r.type);
+    EXPECT_EQ(c.agency, r.agency);
+    EXPECT_EQ(c.autoBit, 0);
+    EXPECT_EQ(c.one, 1);
+    EXPECT_TRUE(c.filePathNull);
+    ASSERT_EQ(host_.notis.size(), 1u);
+    EXPECT_EQ(host_.notis[0].wnd, parent_.get());
+    EXPECT_EQ(host_.notis[0].code, 0x8000u);
+    EXPECT_EQ(host_.notis[0].success, 0x200000);
+    EXPECT_EQ(host_.notis[0].cancel, 0);
+    EXPECT_EQ(host_.notis[0].text, u"LOGINED");
+    EXPECT_FALSE(Visible());
+    EXPECT_TRUE(w.GetStoredPwd().IsEmpty());
+    EXPECT_TRUE(boxes.shown.empty());
+  }
+}
+
+TEST_F(MsgBoxWndTest, AutoLoginAddsItsFlagAndHostResultsEndOrKeepTheWindow) {
+  struct Row {
+    int answer, code;
+    const char16_t* box;  // null: none
+    bool open;
+  } rows[] = {{2, 0, nullptr, true}, {1, 0, nullptr, false}, {0, 17, u"Login Failed(17)Call us", true},
+              {9, 0, u"Login Failed(-1)Call us", true}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.answer);
+    CxMsgBoxWnd& w = Make();
+    w.SetLoginGuideMsg(u"Call us");
+    w.Show(FALSE, nullptr, FALSE);
+    w.m_checkAutoLogin.SetCheck(BST_UNCHECKED);
+    Click(IDC_MSGBOX_AUTO_LOGIN);
+    host_.checks.clear();
+    host_.notis.clear();
+    host_.answer = r.answer;
+    host_.code = r.code;
+    Boxes boxes;
+    Login(u"kim", u"secret");
+    ASSERT_EQ(host_.checks.size(), 1u);
+    EXPECT_EQ(host_.checks[0].flags & 0x80, 0x80);
+    EXPECT_EQ(w.m_editPwd.GetWindowText(), u"");
+    EXPECT_EQ(Visible(), r.open);
+    if (r.box) {
+      EXPECT_EQ(boxes.Texts(), std::vector<std::u16string>{r.box});
+      EXPECT_TRUE(Focused(IDC_MSGBOX_LOGIN_PWD));
+    } else {
+      EXPECT_TRUE(boxes.shown.empty());
+    }
+    EXPECT_EQ(host_.notis.size(), r.answer == 1 ? 1u : 0u);
+  }
 }
 
 }  // namespace
