@@ -376,4 +376,161 @@ TEST_F(MsgBoxWndTest, AutoLoginAddsItsFlagAndHostResultsEndOrKeepTheWindow) {
   }
 }
 
+std::vector<std::pair<std::u16string, int>> ComboItems(const CComboBox& c) {
+  std::vector<std::pair<std::u16string, int>> items;
+  for (int i = 0; i < c.GetCount(); ++i) items.emplace_back(c.GetLBText(i), static_cast<int>(c.GetItemData(i)));
+  return items;
+}
+using Items = std::vector<std::pair<std::u16string, int>>;
+
+// The window's own reading of the login-type list at initialisation (the
+// current type is still 0 then).
+TEST_F(MsgBoxWndTest, LoginTypeListReadingAtInitialisation) {
+  struct Row {
+    const char16_t* list;
+    Items items;
+    int selected;
+  } rows[] = {
+      {u"*1:Stock;2:Coin", {{u"Stock", 1}, {u"Coin", 2}}, 0},
+      {u"1:Stock;*2:Coin;3:Gold", {{u"Stock", 1}, {u"Coin", 2}, {u"Gold", 3}}, 1},
+      {u"  4:Four; 0:Zero;5:;x;  *6:Six", {{u"Four", 4}, {u"Six", 6}}, 1},
+      {u"7:Seven;8:Eight", {{u"Seven", 7}, {u"Eight", 8}}, 0},  // nothing selected: the first
+      {u"", {}, -1},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(platform::WideToUtf8(r.list));
+    wnd_.reset(new CxMsgBoxWnd(nullptr, &login_, &settings_, u""));
+    wnd_->SetLoginTypeValues(r.list);
+    ASSERT_TRUE(wnd_->Create(nullptr));
+    EXPECT_EQ(ComboItems(wnd_->m_comboLoginType), r.items);
+    EXPECT_EQ(wnd_->m_comboLoginType.GetCurSel(), r.selected);
+    EXPECT_EQ(wnd_->ResetLoginTypes(), 0);
+    EXPECT_EQ(wnd_->m_comboLoginType.GetCount(), static_cast<int>(2 * r.items.size()));  // not emptied first
+  }
+}
+
+TEST_F(MsgBoxWndTest, LoginTypeListSelectsTheCurrentTypeOverTheDefault) {
+  CxMsgBoxWnd& w = Make();
+  w.SetLoginTypeValues(u"*1:Stock;2:Coin");
+  w.m_comboLoginType.ResetContent();
+  w.ResetLoginTypes();
+  EXPECT_EQ(w.m_comboLoginType.GetCurSel(), 0);
+  w.m_comboLoginType.SetCurSel(1);
+  w.Show(FALSE, nullptr, FALSE);
+  host_.answer = 2;
+  Login(u"kim", u"secret");
+  ASSERT_EQ(host_.checks.size(), 1u);
+  EXPECT_EQ(host_.checks[0].type, 2);
+  EXPECT_EQ(host_.checks[0].agency, 2);
+  w.m_comboLoginType.ResetContent();
+  w.ResetLoginTypes();
+  EXPECT_EQ(w.m_comboLoginType.GetCurSel(), 1);
+}
+
+// Without a host check the window asks the web API on its own record.
+class MsgBoxOwnCheckTest : public MsgBoxWndTest {
+ protected:
+  void SetUp() override {
+    MsgBoxWndTest::SetUp();
+    SetText(settings_.web_api_url, platform::Utf8ToWide(api_.base_url() + "/api"));
+    login_.level = 50;
+    login_.user_idx = 99;
+    login_.branch_idx = 4;
+    std::strcpy(login_.token, "tok-1");
+  }
+  std::u16string WinIniSuffixes() {
+    TCHAR out[200] = {};
+    GetProfileString(u"Settings", u"LOGIN-ID-SUFFIXES", u"(none)", out, 200);
+    return out;
+  }
+};
+
+TEST_F(MsgBoxOwnCheckTest, FailedOwnCheckShowsMinusOne) {
+  struct Row {
+    bool url;
+    const char* reply;
+  } rows[] = {{false, nullptr}, {true, "{\"data\": 1, \"approved\": 0, \"uidx\": 5}"}, {true, "{\"err\": 3}"}};
+  for (const Row& r : rows) {
+    if (!r.url) SetText(settings_.web_api_url, u"");
+    else SetText(settings_.web_api_url, platform::Utf8ToWide(api_.base_url() + "/api"));
+    if (r.reply) api_.AddRoute("member/id_check", Reply::Ok(r.reply, "application/json"));
+    api_.ClearRequests();
+    login_.level = 50;
+    CxMsgBoxWnd& w = Make(false);
+    w.SetLoginGuideMsg(u" (guide)");
+    w.Show(FALSE, nullptr, FALSE);
+    Boxes boxes;
+    Login(u"kim", u"secret");
+    EXPECT_EQ(boxes.Texts(), std::vector<std::u16string>{u"Login Failed(-1) (guide)"});
+    EXPECT_EQ(login_.user_idx, 0u);
+    EXPECT_EQ(login_.level, r.url ? login_.level : 0);
+    EXPECT_EQ(api_.requests().size(), r.url ? 1u : 0u);
+    EXPECT_TRUE(Visible());
+    EXPECT_TRUE(host_.notis.empty());
+  }
+}
+
+TEST_F(MsgBoxOwnCheckTest, SuccessfulOwnCheckFillsTheRecordAndUpdatesTheSuffixList) {
+  api_.AddRoute("member/id_check", Reply::Ok("{\"data\": 1, \"uidx\": 41, \"uid\": \"kim@x.com\", \"token\": \"t2\"}",
+                                             "application/json"));
+  SetText(settings_.id_suffix, u"@a.com;");
+  CxMsgBoxWnd& w = Make(false);
+  w.SetLoginIdSuffixes(u"@a.com;", TRUE);
+  w.Show(FALSE, nullptr, FALSE);
+  Boxes boxes;
+  Login(u"kim@x.com", u"secret");
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_EQ(login_.user_idx, 41u);
+  ASSERT_EQ(host_.notis.size(), 1u);
+  EXPECT_EQ(host_.notis[0].text, u"LOGINED");
+  const RecordedRequest r = LastRequest();
+  EXPECT_EQ(r.Field("uid").value_or(""), "kim@x.com");
+  EXPECT_EQ(r.Field("pwd").value_or(""), "secret");
+  EXPECT_EQ(r.Field("rsp").value_or(""), "json");
+  EXPECT_EQ(r.Field("agc").value_or(""), "7");
+  EXPECT_EQ(r.Field("br").value_or(""), "4");
+  EXPECT_EQ(r.Field("coid").value_or(""), "acme");
+  EXPECT_EQ(r.Field("cid").value_or(""), "grp");
+  EXPECT_EQ(r.Field("tk").value_or(""), "tok-1");
+  EXPECT_EQ(r.Field("tkup").value_or(""), "1");
+  EXPECT_EQ(w.GetLoginIdSuffixes(), u"@a.com;*@x.com;");
+  EXPECT_EQ(WinIniSuffixes(), u"@a.com;*@x.com;");
+
+  // The same id again finds its suffix: the same list, nothing written.
+  WriteProfileString(u"Settings", u"LOGIN-ID-SUFFIXES", nullptr);
+  w.Show(FALSE, nullptr, FALSE);
+  Login(u"kim@x.com", u"secret");
+  EXPECT_EQ(w.GetLoginIdSuffixes(), u"@a.com;*@x.com;");
+  EXPECT_EQ(WinIniSuffixes(), u"(none)");
+}
+
+TEST_F(MsgBoxOwnCheckTest, SuffixListUpdateByListLength) {
+  api_.AddRoute("member/id_check", Reply::Ok("{\"data\": 1, \"uidx\": 41}", "application/json"));
+  struct Row {
+    const char16_t* runList;  // the run settings' list ("" none)
+    const char16_t* list;
+    const char16_t* id;
+    const char16_t* after;
+    const char16_t* written;
+  } rows[] = {
+      {u"x", u"@aaaa.com;@bbbb.com;", u"me@x.com", u"*@x.com;@bbbb.com;", u"*@x.com;@bbbb.com;"},
+      {u"x", u"*@a.com;@b.com;", u"me@b.com", u"@a.com;*@b.com;", u"@a.com;*@b.com;"},
+      {u"x", u"@a.com;", u"me", u"@a.com;", u"(none)"},
+      {u"", u"@a.com;", u"me@x.com", u"@a.com;", u"(none)"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(platform::WideToUtf8(r.list));
+    WriteProfileString(u"Settings", u"LOGIN-ID-SUFFIXES", nullptr);
+    SetText(settings_.id_suffix, r.runList);
+    CxMsgBoxWnd& w = Make(false);
+    w.SetLoginIdSuffixes(r.list, TRUE);
+    w.Show(FALSE, nullptr, FALSE);
+    Login(r.id, u"secret");
+    EXPECT_EQ(host_.notis.size(), 1u);
+    host_.notis.clear();
+    EXPECT_EQ(w.GetLoginIdSuffixes(), r.after);
+    EXPECT_EQ(WinIniSuffixes(), r.written);
+  }
+}
+
 }  // namespace
