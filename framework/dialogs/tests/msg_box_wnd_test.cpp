@@ -533,4 +533,206 @@ TEST_F(MsgBoxOwnCheckTest, SuffixListUpdateByListLength) {
   }
 }
 
+// Exit empties the texts, close keeps them; both cancel with the view's code,
+// save the auto-login state, and end a modal loop with 2 re-enabling the owner.
+TEST_F(MsgBoxWndTest, ExitAndCloseCancelAndSaveTheAutoLoginState) {
+  struct Row {
+    bool exitButton;
+    bool textsKept;
+  } rows[] = {{true, false}, {false, true}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.exitButton);
+    CxMsgBoxWnd& w = Make();
+    w.SetLoginId(u"kim");
+    w.SetLoginPwd(u"secret");
+    host_.notis.clear();
+    int result = -1;
+    bool ownerDisabled = false;
+    QTimer::singleShot(0, [&] {
+      ownerDisabled = ::IsWindowEnabled(parent_->m_hWnd) == FALSE;
+      w.m_checkAutoLogin.SetCheck(BST_CHECKED);
+      if (r.exitButton)
+        Click(IDC_MSGBOX_EXIT_BTN);
+      else
+        w.SendMessage(WM_CLOSE);
+    });
+    result = w.Show(FALSE, nullptr, TRUE);
+    EXPECT_EQ(result, 2);
+    EXPECT_TRUE(ownerDisabled);
+    EXPECT_TRUE(::IsWindowEnabled(parent_->m_hWnd));
+    EXPECT_FALSE(Visible());
+    ASSERT_EQ(host_.notis.size(), 1u);
+    EXPECT_EQ(host_.notis[0].wnd, parent_.get());
+    EXPECT_EQ(host_.notis[0].code, 0x8000u);
+    EXPECT_EQ(host_.notis[0].success, 0);
+    EXPECT_EQ(host_.notis[0].cancel, 0x800000);
+    EXPECT_EQ(host_.notis[0].text, u"CANCELLED");
+    EXPECT_EQ(w.GetStoredLoginId() == u"kim", r.textsKept);
+    EXPECT_EQ(w.m_editId.GetWindowText() == u"kim", r.textsKept);
+    EXPECT_EQ(platform::AppProfile().GetProfileInt(u"Settings", u"Auto Login", -1), 1u);
+    BYTE autoLogin = 0;
+    GfxReadAppUserLoginFlags(MSGBOX_LOGIN_SETTINGS_KEY, nullptr, nullptr, nullptr, &autoLogin, nullptr, nullptr);
+    EXPECT_EQ(autoLogin, 1);
+    // The next window starts from the saved state.
+    EXPECT_TRUE(CxMsgBoxWnd(nullptr, &login_, &settings_, u"").GetAutoLogin());
+  }
+}
+
+TEST_F(MsgBoxWndTest, ModalLoopEndsWithOneAfterALoginAndTwoAfterHide) {
+  CxMsgBoxWnd& w = Make();
+  QTimer::singleShot(0, [&] { Login(u"kim", u"secret"); });
+  EXPECT_EQ(w.Show(TRUE, nullptr, TRUE), 1);
+  EXPECT_TRUE(::IsWindowEnabled(parent_->m_hWnd));
+  QTimer::singleShot(0, [&] { w.Hide(0); });
+  EXPECT_EQ(w.Show(TRUE, nullptr, TRUE), 2);
+  EXPECT_TRUE(::IsWindowEnabled(parent_->m_hWnd));
+  EXPECT_FALSE(Visible());
+  // No parent and no owner: shown without a loop.
+  wnd_.reset(new CxMsgBoxWnd(nullptr, &login_, &settings_, u""));
+  ASSERT_TRUE(wnd_->Create(nullptr));
+  EXPECT_EQ(wnd_->Show(FALSE, nullptr, TRUE), 0);
+  EXPECT_TRUE(Visible());
+}
+
+TEST_F(MsgBoxWndTest, DestroyingSavesTypeAutoAndCertificateState) {
+  settings_.sub_pwd_area = {129, 155, 198, 30};
+  CxMsgBoxWnd& w = Make();
+  w.SetLoginTypeValues(u"3:Stock;4:Coin");
+  w.ResetLoginTypes();
+  w.m_comboLoginType.SetCurSel(1);
+  w.Show(FALSE, nullptr, FALSE);
+  Click(IDC_MSGBOX_CERT_LOGIN);
+  EXPECT_TRUE(w.GetCertLogin());
+  EXPECT_TRUE(::IsWindowEnabled(w.m_editSubPwd.m_hWnd));
+  Click(IDC_MSGBOX_CERT_LOGIN);
+  EXPECT_FALSE(::IsWindowEnabled(w.m_editSubPwd.m_hWnd));
+  Click(IDC_MSGBOX_CERT_LOGIN);
+  w.DestroyWindow();
+  platform::ApplicationProfile& p = platform::AppProfile();
+  EXPECT_EQ(p.GetProfileInt(u"Settings", u"Last Login User Type", -1), 4u);
+  EXPECT_EQ(p.GetProfileInt(u"Settings", u"Certificate Login", -1), 1u);
+  EXPECT_EQ(p.GetProfileInt(u"Settings", u"Auto Login", -1), 0u);
+  // The stored type is not taken up: a new window starts at 0 and becomes 1.
+  CxMsgBoxWnd next(nullptr, &login_, &settings_, u"");
+  EXPECT_EQ(next.GetLoginType(), 0);
+  EXPECT_TRUE(next.GetCertLogin());
+}
+
+// Sub password: the certificate box switches the edit; a server entry switches
+// it when the sub password may be switched; a full password moves the focus.
+TEST_F(MsgBoxWndTest, ServerChoiceAndFullPasswordSteerTheSubPassword) {
+  settings_.sub_pwd_area = {129, 155, 198, 30};
+  struct Row {
+    bool switchAllowed;
+    int select;
+    bool enabledAfter;
+  } rows[] = {{true, 0, true}, {true, 1, false}, {false, 1, true}};
+  for (const Row& r : rows) {
+    CxMsgBoxWnd& w = Make();
+    w.SetSubPwdOnOffAllowed(r.switchAllowed);
+    w.SetLoginIdSuffixes(u"@a.com:A;@b.com:B", TRUE);
+    w.Show(FALSE, nullptr, FALSE);
+    w.m_editSubPwd.EnableWindow(TRUE);
+    w.m_comboServer.SetCurSel(r.select);
+    w.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MSGBOX_SERVER, CBN_SELCHANGE),
+                  reinterpret_cast<LPARAM>(w.m_comboServer.m_hWnd));
+    EXPECT_EQ(::IsWindowEnabled(w.m_editSubPwd.m_hWnd) != FALSE, r.enabledAfter);
+  }
+  CxMsgBoxWnd& w = *wnd_;
+  w.m_editSubPwd.EnableWindow(TRUE);
+  Type(IDC_MSGBOX_LOGIN_PWD, u"1234567");
+  EXPECT_TRUE(Focused(IDC_MSGBOX_LOGIN_PWD));
+  Type(IDC_MSGBOX_LOGIN_PWD, u"8");
+  EXPECT_TRUE(Focused(IDC_MSGBOX_SUB_PWD));
+}
+
+TEST_F(MsgBoxWndTest, LoginStatesEnableAndParameters) {
+  CxMsgBoxWnd& w = Make();
+  w.SetLoginGuideMsg(u"?");
+  w.Show(FALSE, nullptr, FALSE);
+  Boxes boxes;
+  host_.answer = 0;
+  host_.code = 12;
+  Login(u"kim", u"secret");  // the failure code 12 is kept for state 64
+  boxes.shown.clear();
+
+  w.SetLoginPwd(u"pw1");
+  w.SetLoginState(16, 0, TRUE);
+  EXPECT_FALSE(::IsWindowEnabled(w.m_editId.m_hWnd));
+  EXPECT_FALSE(::IsWindowEnabled(w.m_editPwd.m_hWnd));
+  EXPECT_TRUE(w.GetStoredPwd().IsEmpty());
+  EXPECT_EQ(w.m_editPwd.GetWindowText(), u"pw1");
+  w.SetLoginState(32, 0, TRUE);
+  EXPECT_TRUE(::IsWindowEnabled(w.m_editId.m_hWnd));
+  EXPECT_EQ(w.m_editPwd.GetWindowText(), u"");
+  w.SetLoginState(16, 0, TRUE);
+  w.SetLoginPwd(u"pw2");
+  w.SetLoginState(64, 0, FALSE);
+  EXPECT_TRUE(boxes.shown.empty());
+  w.SetLoginState(64, 0, TRUE);
+  EXPECT_EQ(boxes.Texts(), std::vector<std::u16string>{u"Login Failed(12)?"});
+  EXPECT_TRUE(::IsWindowEnabled(w.m_editPwd.m_hWnd));
+  EXPECT_EQ(w.m_editPwd.GetWindowText(), u"");
+  EXPECT_TRUE(Focused(IDC_MSGBOX_LOGIN_ID));
+  w.SetLoginState(99, 0, TRUE);
+  EXPECT_EQ(boxes.shown.size(), 1u);
+
+  w.SetLoginEnable(0, nullptr);
+  for (UINT id : {IDC_MSGBOX_LOGIN_ID, IDC_MSGBOX_LOGIN_PWD, IDC_MSGBOX_SUB_PWD, IDC_MSGBOX_LOGIN_BTN,
+                  IDC_MSGBOX_JOIN_BTN})
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(w.m_hWnd, static_cast<int>(id)))) << id;
+  EXPECT_EQ(w.m_labelState.GetWindowText(), u"로그인 창을 사용할 수 없습니다. 앱을 재실행 해주세요");
+  w.SetLoginEnable(0, u"busy");
+  EXPECT_EQ(w.m_labelState.GetWindowText(), u"busy");
+  w.SetLoginEnable(-1, u"busy");
+  EXPECT_TRUE(::IsWindowEnabled(w.m_btnLogin.m_hWnd));
+  EXPECT_EQ(w.m_labelState.GetWindowText(), u"자동로그인을 체크하면 편리합니다. 공용PC에서는 체크하지 말아주세요");
+
+  // Only fields 1 to 3 are used; an empty field keeps the stored text.
+  w.SetSubPwd(u"keep");
+  EXPECT_EQ(w.SetLoginParams(u"0\tlee\tpw9\t\t3\t2", TRUE), 6);
+  EXPECT_EQ(w.m_editId.GetWindowText(), u"lee");
+  EXPECT_EQ(w.m_editPwd.GetWindowText(), u"pw9");
+  EXPECT_EQ(w.m_editSubPwd.GetWindowText(), u"keep");
+  EXPECT_EQ(w.SetLoginParams(u"0\nkim", FALSE), 2);
+  EXPECT_EQ(w.GetStoredLoginId(), u"kim");
+  EXPECT_EQ(w.m_editId.GetWindowText(), u"lee");
+  EXPECT_EQ(w.SetLoginParams(nullptr, TRUE), 0);
+
+  // The join button does nothing; HitTest and AddLoginType answer -1.
+  Click(IDC_MSGBOX_JOIN_BTN);
+  EXPECT_TRUE(Visible());
+  EXPECT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(w.HitTest(CPoint(5, 5)), -1);
+  EXPECT_EQ(w.AddLoginType(), -1);
+}
+
+TEST_F(MsgBoxWndTest, StartUpPopupIsHiddenWhileShownAndBackAfterLogin) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = &DefWindowProc;
+  wc.lpszClassName = u"APP_STARTING_POPUPWND";
+  RegisterClass(&wc);
+  HWND popup = CreateWindowEx(0, u"APP_STARTING_POPUPWND", u"", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr,
+                              nullptr, nullptr, nullptr);
+  ASSERT_NE(popup, nullptr);
+  struct Row {
+    bool restore;
+    bool visibleAfter;
+  } rows[] = {{true, true}, {false, false}};
+  for (const Row& r : rows) {
+    ShowWindow(popup, SW_SHOW);
+    CxMsgBoxWnd& w = Make();
+    w.Show(FALSE, nullptr, FALSE);
+    EXPECT_FALSE(IsWindowVisible(popup));
+    if (!r.restore) {
+      // A popup hidden when the window came up stays hidden.
+      w.ShowWindow(SW_HIDE);
+      w.Show(FALSE, nullptr, FALSE);
+    }
+    Login(u"kim", u"secret");
+    EXPECT_EQ(IsWindowVisible(popup) != FALSE, r.visibleAfter);
+  }
+  DestroyWindow(popup);
+}
+
 }  // namespace
