@@ -12,6 +12,8 @@
 #include "platform/sys/profile.h"
 #include "platform/sys/resources.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/loadimage.h"
+#include "platform/ui/region.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/window.h"
@@ -440,6 +442,12 @@ int CxMsgBoxWnd::LoadImages() {
       m_bBgAlpha = image.AlphaIsValid() ? TRUE : FALSE;
       m_hBgBitmap = image.MakeBitmap(nullptr, m_bBgAlpha != FALSE);
     }
+  }
+  if (!m_hBgBitmap) {
+    // The built-in background of Brennic's resources.
+    HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCE(MSGBOX_DEFAULT_BG_BITMAP), RT_BITMAP);
+    m_hBgBitmap = LoadBitmap(module, MAKEINTRESOURCE(MSGBOX_DEFAULT_BG_BITMAP));
+    m_bBgAlpha = FALSE;
   }
   if (!m_hBgBitmap) return 0;
   BITMAP bm{};

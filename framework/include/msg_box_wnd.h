@@ -64,6 +64,8 @@ enum : UINT {
 #define MSGBOX_NOTI_CANCELLED 0x800000
 // The key colour of the background picture (left out of the window's shape).
 #define MSGBOX_REGION_KEY RGB(255, 1, 1)
+// The bitmap resource shown when the background picture cannot be read.
+#define MSGBOX_DEFAULT_BG_BITMAP 103
 // The login settings key below HKEY_CURRENT_USER.
 #define MSGBOX_LOGIN_SETTINGS_KEY u"Software\\Tarvel\\Apps\\VOZazoVaz\\Settings"
 

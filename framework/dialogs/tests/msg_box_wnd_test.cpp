@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QImage>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -25,6 +27,7 @@
 #include "platform/ui/win_qt.h"
 #include "run_settings.h"
 #include "test_env.h"
+#include "test_helpers.h"
 #include "webapi_standin.h"
 
 using namespace korvath::testing;
@@ -733,6 +736,50 @@ TEST_F(MsgBoxWndTest, StartUpPopupIsHiddenWhileShownAndBackAfterLogin) {
     EXPECT_EQ(IsWindowVisible(popup) != FALSE, r.visibleAfter);
   }
   DestroyWindow(popup);
+}
+
+// Writes a picture of w x h in `fill` with a 10 x 10 block of `corner` at the
+// top left; with alpha the block is fully transparent instead.
+void WritePicture(const std::string& path, int w, int h, QColor fill, QColor corner, bool alpha) {
+  QImage image(w, h, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB888);
+  image.fill(fill);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x) image.setPixelColor(x, y, alpha ? QColor(0, 0, 0, 0) : corner);
+  ASSERT_TRUE(image.save(QString::fromStdString(path), "PNG"));
+}
+
+// The background picture sizes and shapes the window: the key colour
+// RGB(255, 1, 1) or clear pixels are left out; the buttons take their pictures.
+TEST_F(MsgBoxWndTest, BackgroundPictureShapesAndSizesTheWindow) {
+  for (bool alpha : {false, true}) {
+    SCOPED_TRACE(alpha);
+    const std::string dir = MakeTempDir("msgbox-skin");
+    QDir().mkpath(QString::fromStdString(dir + "/res"));
+    WritePicture(dir + "/res/msgbox_bg.png", 300, 200, QColor(20, 40, 60), QColor(255, 1, 1), alpha);
+    for (const char* name : {"login_btn_n", "login_btn_p", "login_join_n", "login_join_p", "login_exit_n",
+                             "login_exit_p"})
+      WritePicture(dir + "/res/" + name + ".png", 40, 30, QColor(200, 0, 0), QColor(200, 0, 0), false);
+    wnd_.reset(new CxMsgBoxWnd(nullptr, &login_, &settings_, (Win(dir) + u"\\").c_str()));
+    ASSERT_TRUE(wnd_->Create(nullptr));
+    CRect r;
+    wnd_->GetWindowRect(&r);
+    EXPECT_EQ(r.Width(), 300);
+    EXPECT_EQ(r.Height(), 200);
+    HRGN rgn = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(GetWindowRgn(wnd_->m_hWnd, rgn), ERROR);
+    EXPECT_FALSE(PtInRegion(rgn, 5, 5));
+    EXPECT_TRUE(PtInRegion(rgn, 15, 5));
+    EXPECT_TRUE(PtInRegion(rgn, 150, 100));
+    DeleteObject(rgn);
+    EXPECT_TRUE(wnd_->m_btnLogin.GetStyle() & BS_OWNERDRAW);
+  }
+  // A missing picture: no built-in bitmap here, so no shape and no resizing.
+  wnd_.reset(new CxMsgBoxWnd(nullptr, &login_, &settings_, u"C:\\no-such-folder\\"));
+  ASSERT_TRUE(wnd_->Create(nullptr));
+  EXPECT_EQ(wnd_->LoadImages(), 0);
+  HRGN rgn = CreateRectRgn(0, 0, 0, 0);
+  EXPECT_EQ(GetWindowRgn(wnd_->m_hWnd, rgn), ERROR);
+  DeleteObject(rgn);
 }
 
 }  // namespace
