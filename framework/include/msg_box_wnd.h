@@ -11,23 +11,27 @@
 // Contract:
 // - Construction reads "Auto Login" and "Certificate Login" of the profile
 //   section "Settings" and the auto-login flag of the login settings key
-//   (MSGBOX_LOGIN_SETTINGS_KEY); the login type starts at 0 and becomes 1
-//   once the edits are filled at initialisation.
+//   (LOGIN_DLG_SETTINGS_KEY); the login type starts at 0 and becomes 1 once
+//   the edits are filled at initialisation.
 // - While the show-allowed switch is off the window never becomes visible:
 //   every show request is stripped of its show bit.
 // - The login button (and Enter) checks the id (2 to the id maximum, the first
-//   value of SetMaxLength, when that maximum is above 0) and the password (3
-//   to the password maximum, always applied); there is no character check of
-//   the id. A failure is an "ERROR" box naming the bounds and sends nothing.
+//   value of SetMaxLength) and the password (3 to the password maximum); a
+//   maximum of 0 is none. There is no character check of the id. A failure
+//   is an "ERROR" box naming the bounds, and nothing is sent.
 // - The user check callback decides (1 logged in, 2 taken over, other: failed
-//   with the code it wrote); without one IsUserApproved asks the web API on
-//   the window's own record and writes no code, so its failure shows -1.
+//   with the code it wrote); it gets the chosen server value (a leading '@'
+//   removed) where the login dialog hands the company id. Without a callback
+//   IsUserApproved asks the web API on the window's own record and writes no
+//   code, so its failure shows -1.
 // - The password fields are emptied after every check. Success sends the
 //   notification (window, code or 2, 0x200000, 0, "LOGINED", ...) and closes
 //   with IDOK; exit and close send (window, code or 1, 0, 0x800000,
 //   "CANCELLED", ...). Every way out of a modal loop re-enables the owner.
 // - A login type list is "[*]number:name;..." (a '*' marks the default);
 //   items of a zero number or without a name are skipped.
+// - In first-item mode the server combo keeps "*ID Only*" as its first entry
+//   across refills; the list's entries follow it.
 #include <string>
 #include <vector>
 
@@ -35,59 +39,21 @@
 #include "brennic_api.h"
 #include "button_st.h"
 #include "label_ctrl.h"
+#include "login_dlg.h"
 #include "login_info.h"
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
 #include "platform/ui/ctrls.h"
-#include "platform/ui/dc.h"
 #include "platform/ui/dialog.h"
 #include "work_callback.h"
 
-// The window's template of Brennic's resources and its controls.
+// The window's template of Brennic's resources; its controls have the ids of
+// the login dialog's (IDC_LOGIN_*, login_dlg.h) and lack the agency list (299),
+// the paste button (375) and the work-state label (900).
 #define IDD_MSGBOX_WND 113
-enum : UINT {
-  IDC_MSGBOX_LOGIN_ID = 942,
-  IDC_MSGBOX_LOGIN_PWD = 953,
-  IDC_MSGBOX_SUB_PWD = 954,
-  IDC_MSGBOX_SERVER = 880,
-  IDC_MSGBOX_LOGIN_TYPE = 960,
-  IDC_MSGBOX_AUTO_LOGIN = 269,
-  IDC_MSGBOX_CERT_LOGIN = 936,
-  IDC_MSGBOX_LOGIN_BTN = 1,
-  IDC_MSGBOX_JOIN_BTN = 956,
-  IDC_MSGBOX_EXIT_BTN = 271,
-  IDC_MSGBOX_STATE = 435,
-};
-
-// Flags of the notification callback and its texts.
-#define MSGBOX_NOTI_LOGINED 0x200000
-#define MSGBOX_NOTI_CANCELLED 0x800000
-// The key colour of the background picture (left out of the window's shape).
-#define MSGBOX_REGION_KEY RGB(255, 1, 1)
-// The bitmap resource shown when the background picture cannot be read.
-#define MSGBOX_DEFAULT_BG_BITMAP 103
-// The login settings key below HKEY_CURRENT_USER.
-#define MSGBOX_LOGIN_SETTINGS_KEY u"Software\\Tarvel\\Apps\\VOZazoVaz\\Settings"
-
-// The host's login check: context, 0, server text, login id, password, sub
-// password, login flags, agency, login type, 0, the 8-bit value 1, no file
-// path, result-code pointer. 1 logged in, 2 taken over, other failed.
-typedef int (*callbackdef_msgbox_user_check)(void* context, int reserved, LPCTSTR server, LPCTSTR loginId,
-                                             LPCTSTR password, LPCTSTR subPassword, int loginFlags, int agency,
-                                             int loginType, int autoLoginBit, BYTE one, LPCTSTR filePath,
-                                             int* resultCode);
-// The caption of a key in the user's language into `out` (200 characters):
-// context, dotted key, English, Korean, one format argument or null, 0, 0,
-// out, null.
-typedef int (*callbackdef_msgbox_keyword)(void* context, LPCTSTR key, LPCTSTR english, LPCTSTR korean,
-                                          LPCTSTR argument, int reserved, int reserved2, TCHAR* out, long* reserved3);
 
 class BRENNIC_API CxMsgBoxWnd : public CDialog {
  public:
-  static constexpr int kItemChars = 49;      // a login-type or suffix list item
-  static constexpr int kParamChars = 199;    // a field of a parameter text
-  static constexpr int kKeywordChars = 200;  // a looked-up caption
-  static constexpr int kSuffixListChars = 24;  // a suffix list that still takes a new item at its end
 
   CxMsgBoxWnd(CWnd* parent, login_info_s* login, app_run_setting_s* settings, LPCTSTR exeDir);
   ~CxMsgBoxWnd() override;
@@ -140,8 +106,8 @@ class BRENNIC_API CxMsgBoxWnd : public CDialog {
   void SetLoginInfo(login_info_s* login) { m_pLoginInfo = login; }
   login_info_s* GetLoginInfo() { return m_pLoginInfo; }
   void SetButtonTooltips(LPCTSTR loginTip, LPCTSTR joinTip, BOOL apply);
-  void SetUserCheckCallback(void* context, callbackdef_msgbox_user_check callback);
-  void SetKeywordCheckCallback(void* context, callbackdef_msgbox_keyword callback);
+  void SetUserCheckCallback(void* context, callbackdef_login_user_check callback);
+  void SetKeywordCheckCallback(void* context, callbackdef_login_keyword callback);
   // The login notification: (window, code, success, cancel, text, null, null, null).
   void SetWorkStatusNotiCallback(CWnd* wnd, callbackdef_on_work_noti callback, UINT code);
   // Enables (-1 or non-zero) or disables the edits and the login and join buttons.
@@ -172,7 +138,7 @@ class BRENNIC_API CxMsgBoxWnd : public CDialog {
   const std::vector<CString>& GetServerValues() const { return m_serverValues; }
   const std::vector<CString>& GetServerLabels() const { return m_serverLabels; }
   // The caption of a key: the keyword callback's text, else `english`.
-  CString Keyword(LPCTSTR key, LPCTSTR english, LPCTSTR korean, LPCTSTR argument) const;
+  CString Keyword(LPCTSTR key, LPCTSTR english, LPCTSTR korean, LPCTSTR argument = nullptr) const;
 
   CEdit m_editId;
   CEdit m_editPwd;
@@ -216,9 +182,6 @@ class BRENNIC_API CxMsgBoxWnd : public CDialog {
 
  private:
   void SendNoti(BOOL success);
-  // After a login with an e-mail-style id: marks or adds its suffix in the
-  // suffix list and writes a changed list to WIN.INI ("LOGIN-ID-SUFFIXES").
-  void UpdateIdSuffixes(LPCTSTR loginId);
   void SaveSettings(BOOL all);
   void EndLoop(int result);
   void EmptyPasswords();
@@ -226,8 +189,6 @@ class BRENNIC_API CxMsgBoxWnd : public CDialog {
   CString FailureText() const;
   CString ServerTextAt(int position) const;
   void ErrorBox(LPCTSTR text);
-  void PlaceCtrl(CWnd& ctrl, const Box_s& area, int extraHeight = 0);
-  void SkinButton(CButtonST& button, LPCTSTR normal, LPCTSTR pressed, size_t slot);
 
   CWnd* m_pParent = nullptr;
   CWnd* m_pOwner = nullptr;
@@ -273,22 +234,23 @@ class BRENNIC_API CxMsgBoxWnd : public CDialog {
   bool m_bShowAllowed = true;
   bool m_bEnabled = true;
   bool m_bInModalLoop = false;
-  bool m_bRgnApplied = false;
+  bool m_bPlacing = false;
 
   void* m_pUserCheckContext = nullptr;
-  callbackdef_msgbox_user_check m_pfnUserCheck = nullptr;
+  callbackdef_login_user_check m_pfnUserCheck = nullptr;
   void* m_pKeywordContext = nullptr;
-  callbackdef_msgbox_keyword m_pfnKeyword = nullptr;
+  callbackdef_login_keyword m_pfnKeyword = nullptr;
   CWnd* m_pNotiWnd = nullptr;
   callbackdef_on_work_noti m_pfnNoti = nullptr;
   UINT m_nNotiCode = 0;
 
   HICON m_hDlgIcon = nullptr;
+  // Drawing objects (owned); the buttons own their pictures.
   HBITMAP m_hBgBitmap = nullptr;
   BOOL m_bBgAlpha = FALSE;
+  int m_nBgWidth = 0, m_nBgHeight = 0;
   HRGN m_hRgn = nullptr;
-  CSize m_sizeBg;
-  CFont m_font16;
-  CFont m_font20;
-  CBrush m_brushBg;
+  HFONT m_hFont16 = nullptr;
+  HFONT m_hFont20 = nullptr;
+  HBRUSH m_hBgBrush = nullptr;
 };

@@ -149,9 +149,9 @@ class MsgBoxWndTest : public WebApiTest {
   void Login(const std::u16string& id, const std::u16string& pwd) {
     wnd_->m_editId.SetWindowText(u"");
     wnd_->m_editPwd.SetWindowText(u"");
-    Type(IDC_MSGBOX_LOGIN_ID, id);
-    Type(IDC_MSGBOX_LOGIN_PWD, pwd);
-    Click(IDC_MSGBOX_LOGIN_BTN);
+    Type(IDC_LOGIN_EDIT_ID, id);
+    Type(IDC_LOGIN_EDIT_PWD, pwd);
+    Click(IDC_LOGIN_BTN_LOGIN);
   }
   bool Visible() { return ::IsWindowVisible(wnd_->m_hWnd) != FALSE; }
   bool Focused(UINT id) { return platform::ui::WidgetOf(wnd_->m_hWnd)->window()->focusWidget() == W(id); }
@@ -205,11 +205,11 @@ TEST_F(MsgBoxWndTest, ShowAllowedOffKeepsTheWindowHidden) {
   w.SetShowAllowed(TRUE);
   w.Show(TRUE, nullptr, FALSE);
   EXPECT_TRUE(Visible());
-  EXPECT_TRUE(Focused(IDC_MSGBOX_LOGIN_ID));
+  EXPECT_TRUE(Focused(IDC_LOGIN_EDIT_ID));
 }
 
 // The checks of the login button: the id against its own maximum (the first
-// value of SetMaxLength), the password always against its maximum, no
+// value of SetMaxLength), the password against its maximum (0: none), no
 // character check; a failure names the bounds and sends nothing.
 TEST_F(MsgBoxWndTest, LoginButtonChecksLengthsAndSendsOddIdsUnchecked) {
   struct Row {
@@ -219,13 +219,13 @@ TEST_F(MsgBoxWndTest, LoginButtonChecksLengthsAndSendsOddIdsUnchecked) {
     const char16_t* box;  // null: the host's check runs
     UINT focus;
   } rows[] = {
-      {20, 8, u"k", u"secret", u"Login ID length is (2~20)", IDC_MSGBOX_LOGIN_ID},
+      {20, 8, u"k", u"secret", u"Login ID length is (2~20)", IDC_LOGIN_EDIT_ID},
       {20, 8, u"ki", u"secret", nullptr, 0},
       {20, 8, u"abcdefghi", u"secret", nullptr, 0},  // longer than the password maximum: fine
       {8, 8, u"abcdefgh", u"secret", nullptr, 0},  // the edit takes no ninth character
       {20, 8, u"kim#$%/", u"secret", nullptr, 0},  // characters the login dialog refuses
-      {20, 8, u"kim", u"ab", u"Login Password length is (3~8)", IDC_MSGBOX_LOGIN_PWD},
-      {20, 0, u"kim", u"abc", u"Login Password length is (3~0)", IDC_MSGBOX_LOGIN_PWD},
+      {20, 8, u"kim", u"ab", u"Login Password length is (3~8)", IDC_LOGIN_EDIT_PWD},
+      {20, 0, u"kim", u"abcdefghijk", nullptr, 0},  // a maximum of 0 is none
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(platform::WideToUtf8(r.id));
@@ -265,7 +265,7 @@ TEST_F(MsgBoxWndTest, IdLongerThanItsMaximumFailsWhenPutInByTheHost) {
   w.SetLoginPwd(u"secret");
   w.Show(FALSE, nullptr, FALSE);
   Boxes boxes;
-  Click(IDC_MSGBOX_LOGIN_BTN);
+  Click(IDC_LOGIN_BTN_LOGIN);
   EXPECT_EQ(boxes.Texts(), std::vector<std::u16string>{u"Login ID length is (2~8)"});
   EXPECT_TRUE(host_.checks.empty());
 }
@@ -358,7 +358,7 @@ TEST_F(MsgBoxWndTest, AutoLoginAddsItsFlagAndHostResultsEndOrKeepTheWindow) {
     w.SetLoginGuideMsg(u"Call us");
     w.Show(FALSE, nullptr, FALSE);
     w.m_checkAutoLogin.SetCheck(BST_UNCHECKED);
-    Click(IDC_MSGBOX_AUTO_LOGIN);
+    Click(IDC_LOGIN_CHECK_AUTO);
     host_.checks.clear();
     host_.notis.clear();
     host_.answer = r.answer;
@@ -371,7 +371,7 @@ TEST_F(MsgBoxWndTest, AutoLoginAddsItsFlagAndHostResultsEndOrKeepTheWindow) {
     EXPECT_EQ(Visible(), r.open);
     if (r.box) {
       EXPECT_EQ(boxes.Texts(), std::vector<std::u16string>{r.box});
-      EXPECT_TRUE(Focused(IDC_MSGBOX_LOGIN_PWD));
+      EXPECT_TRUE(Focused(IDC_LOGIN_EDIT_PWD));
     } else {
       EXPECT_TRUE(boxes.shown.empty());
     }
@@ -439,7 +439,7 @@ class MsgBoxOwnCheckTest : public MsgBoxWndTest {
     login_.level = 50;
     login_.user_idx = 99;
     login_.branch_idx = 4;
-    std::strcpy(login_.token, "tok-1");
+    std::strcpy(login_.token3, "tok-1");
   }
   std::u16string WinIniSuffixes() {
     TCHAR out[200] = {};
@@ -478,7 +478,6 @@ TEST_F(MsgBoxOwnCheckTest, SuccessfulOwnCheckFillsTheRecordAndUpdatesTheSuffixLi
                                              "application/json"));
   SetText(settings_.id_suffix, u"@a.com;");
   CxMsgBoxWnd& w = Make(false);
-  w.SetLoginIdSuffixes(u"@a.com;", TRUE);
   w.Show(FALSE, nullptr, FALSE);
   Boxes boxes;
   Login(u"kim@x.com", u"secret");
@@ -496,42 +495,44 @@ TEST_F(MsgBoxOwnCheckTest, SuccessfulOwnCheckFillsTheRecordAndUpdatesTheSuffixLi
   EXPECT_EQ(r.Field("cid").value_or(""), "grp");
   EXPECT_EQ(r.Field("tk").value_or(""), "tok-1");
   EXPECT_EQ(r.Field("tkup").value_or(""), "1");
-  EXPECT_EQ(w.GetLoginIdSuffixes(), u"@a.com;*@x.com;");
+  EXPECT_EQ(std::u16string(settings_.id_suffix), u"@a.com;*@x.com;");
   EXPECT_EQ(WinIniSuffixes(), u"@a.com;*@x.com;");
 
   // The same id again finds its suffix: the same list, nothing written.
   WriteProfileString(u"Settings", u"LOGIN-ID-SUFFIXES", nullptr);
   w.Show(FALSE, nullptr, FALSE);
   Login(u"kim@x.com", u"secret");
-  EXPECT_EQ(w.GetLoginIdSuffixes(), u"@a.com;*@x.com;");
+  EXPECT_EQ(host_.notis.size(), 2u);
+  EXPECT_EQ(std::u16string(settings_.id_suffix), u"@a.com;*@x.com;");
   EXPECT_EQ(WinIniSuffixes(), u"(none)");
 }
 
-TEST_F(MsgBoxOwnCheckTest, SuffixListUpdateByListLength) {
+TEST_F(MsgBoxOwnCheckTest, SuffixListUpdateOnlyWithARunSettingsList) {
   api_.AddRoute("member/id_check", Reply::Ok("{\"data\": 1, \"uidx\": 41}", "application/json"));
   struct Row {
-    const char16_t* runList;  // the run settings' list ("" none)
-    const char16_t* list;
+    const char16_t* list;  // the run settings' list (null: none)
     const char16_t* id;
     const char16_t* after;
     const char16_t* written;
   } rows[] = {
-      {u"x", u"@aaaa.com;@bbbb.com;", u"me@x.com", u"*@x.com;@bbbb.com;", u"*@x.com;@bbbb.com;"},
-      {u"x", u"*@a.com;@b.com;", u"me@b.com", u"@a.com;*@b.com;", u"@a.com;*@b.com;"},
-      {u"x", u"@a.com;", u"me", u"@a.com;", u"(none)"},
-      {u"", u"@a.com;", u"me@x.com", u"@a.com;", u"(none)"},
+      {u"@aaaa.com;@bbbb.com;", u"me@x.com", u"*@x.com;@bbbb.com;", u"*@x.com;@bbbb.com;"},
+      {u"*@a.com;@b.com;", u"me@b.com", u"@a.com;*@b.com;", u"@a.com;*@b.com;"},
+      {u"@a.com;", u"me", u"@a.com;", u"(none)"},
+      {nullptr, u"me@x.com", nullptr, u"(none)"},
   };
   for (const Row& r : rows) {
-    SCOPED_TRACE(platform::WideToUtf8(r.list));
+    SCOPED_TRACE(platform::WideToUtf8(r.id));
     WriteProfileString(u"Settings", u"LOGIN-ID-SUFFIXES", nullptr);
-    SetText(settings_.id_suffix, r.runList);
-    CxMsgBoxWnd& w = Make(false);
-    w.SetLoginIdSuffixes(r.list, TRUE);
-    w.Show(FALSE, nullptr, FALSE);
+    std::free(settings_.id_suffix);
+    settings_.id_suffix = r.list ? HeapText(r.list) : nullptr;
+    Make(false).Show(FALSE, nullptr, FALSE);
     Login(r.id, u"secret");
     EXPECT_EQ(host_.notis.size(), 1u);
     host_.notis.clear();
-    EXPECT_EQ(w.GetLoginIdSuffixes(), r.after);
+    if (r.after)
+      EXPECT_EQ(std::u16string(settings_.id_suffix), r.after);
+    else
+      EXPECT_EQ(settings_.id_suffix, nullptr);
     EXPECT_EQ(WinIniSuffixes(), r.written);
   }
 }
@@ -555,7 +556,7 @@ TEST_F(MsgBoxWndTest, ExitAndCloseCancelAndSaveTheAutoLoginState) {
       ownerDisabled = ::IsWindowEnabled(parent_->m_hWnd) == FALSE;
       w.m_checkAutoLogin.SetCheck(BST_CHECKED);
       if (r.exitButton)
-        Click(IDC_MSGBOX_EXIT_BTN);
+        Click(IDC_LOGIN_BTN_EXIT);
       else
         w.SendMessage(WM_CLOSE);
     });
@@ -574,7 +575,7 @@ TEST_F(MsgBoxWndTest, ExitAndCloseCancelAndSaveTheAutoLoginState) {
     EXPECT_EQ(w.m_editId.GetWindowText() == u"kim", r.textsKept);
     EXPECT_EQ(platform::AppProfile().GetProfileInt(u"Settings", u"Auto Login", -1), 1u);
     BYTE autoLogin = 0;
-    GfxReadAppUserLoginFlags(MSGBOX_LOGIN_SETTINGS_KEY, nullptr, nullptr, nullptr, &autoLogin, nullptr, nullptr);
+    GfxReadAppUserLoginFlags(LOGIN_DLG_SETTINGS_KEY, nullptr, nullptr, nullptr, &autoLogin, nullptr, nullptr);
     EXPECT_EQ(autoLogin, 1);
     // The next window starts from the saved state.
     EXPECT_TRUE(CxMsgBoxWnd(nullptr, &login_, &settings_, u"").GetAutoLogin());
@@ -604,12 +605,12 @@ TEST_F(MsgBoxWndTest, DestroyingSavesTypeAutoAndCertificateState) {
   w.ResetLoginTypes();
   w.m_comboLoginType.SetCurSel(1);
   w.Show(FALSE, nullptr, FALSE);
-  Click(IDC_MSGBOX_CERT_LOGIN);
+  Click(IDC_LOGIN_CHECK_CERT);
   EXPECT_TRUE(w.GetCertLogin());
   EXPECT_TRUE(::IsWindowEnabled(w.m_editSubPwd.m_hWnd));
-  Click(IDC_MSGBOX_CERT_LOGIN);
+  Click(IDC_LOGIN_CHECK_CERT);
   EXPECT_FALSE(::IsWindowEnabled(w.m_editSubPwd.m_hWnd));
-  Click(IDC_MSGBOX_CERT_LOGIN);
+  Click(IDC_LOGIN_CHECK_CERT);
   w.DestroyWindow();
   platform::ApplicationProfile& p = platform::AppProfile();
   EXPECT_EQ(p.GetProfileInt(u"Settings", u"Last Login User Type", -1), 4u);
@@ -637,16 +638,16 @@ TEST_F(MsgBoxWndTest, ServerChoiceAndFullPasswordSteerTheSubPassword) {
     w.Show(FALSE, nullptr, FALSE);
     w.m_editSubPwd.EnableWindow(TRUE);
     w.m_comboServer.SetCurSel(r.select);
-    w.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MSGBOX_SERVER, CBN_SELCHANGE),
+    w.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LOGIN_COMBO_SERVER, CBN_SELCHANGE),
                   reinterpret_cast<LPARAM>(w.m_comboServer.m_hWnd));
     EXPECT_EQ(::IsWindowEnabled(w.m_editSubPwd.m_hWnd) != FALSE, r.enabledAfter);
   }
   CxMsgBoxWnd& w = *wnd_;
   w.m_editSubPwd.EnableWindow(TRUE);
-  Type(IDC_MSGBOX_LOGIN_PWD, u"1234567");
-  EXPECT_TRUE(Focused(IDC_MSGBOX_LOGIN_PWD));
-  Type(IDC_MSGBOX_LOGIN_PWD, u"8");
-  EXPECT_TRUE(Focused(IDC_MSGBOX_SUB_PWD));
+  Type(IDC_LOGIN_EDIT_PWD, u"1234567");
+  EXPECT_TRUE(Focused(IDC_LOGIN_EDIT_PWD));
+  Type(IDC_LOGIN_EDIT_PWD, u"8");
+  EXPECT_TRUE(Focused(IDC_LOGIN_EDIT_SUB_PWD));
 }
 
 TEST_F(MsgBoxWndTest, LoginStatesEnableAndParameters) {
@@ -676,13 +677,13 @@ TEST_F(MsgBoxWndTest, LoginStatesEnableAndParameters) {
   EXPECT_EQ(boxes.Texts(), std::vector<std::u16string>{u"Login Failed(12)?"});
   EXPECT_TRUE(::IsWindowEnabled(w.m_editPwd.m_hWnd));
   EXPECT_EQ(w.m_editPwd.GetWindowText(), u"");
-  EXPECT_TRUE(Focused(IDC_MSGBOX_LOGIN_ID));
+  EXPECT_TRUE(Focused(IDC_LOGIN_EDIT_ID));
   w.SetLoginState(99, 0, TRUE);
   EXPECT_EQ(boxes.shown.size(), 1u);
 
   w.SetLoginEnable(0, nullptr);
-  for (UINT id : {IDC_MSGBOX_LOGIN_ID, IDC_MSGBOX_LOGIN_PWD, IDC_MSGBOX_SUB_PWD, IDC_MSGBOX_LOGIN_BTN,
-                  IDC_MSGBOX_JOIN_BTN})
+  for (UINT id : {IDC_LOGIN_EDIT_ID, IDC_LOGIN_EDIT_PWD, IDC_LOGIN_EDIT_SUB_PWD, IDC_LOGIN_BTN_LOGIN,
+                  IDC_LOGIN_BTN_JOIN})
     EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(w.m_hWnd, static_cast<int>(id)))) << id;
   EXPECT_EQ(w.m_labelState.GetWindowText(), u"로그인 창을 사용할 수 없습니다. 앱을 재실행 해주세요");
   w.SetLoginEnable(0, u"busy");
@@ -703,7 +704,7 @@ TEST_F(MsgBoxWndTest, LoginStatesEnableAndParameters) {
   EXPECT_EQ(w.SetLoginParams(nullptr, TRUE), 0);
 
   // The join button does nothing; HitTest and AddLoginType answer -1.
-  Click(IDC_MSGBOX_JOIN_BTN);
+  Click(IDC_LOGIN_BTN_JOIN);
   EXPECT_TRUE(Visible());
   EXPECT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(w.HitTest(CPoint(5, 5)), -1);
@@ -773,12 +774,17 @@ TEST_F(MsgBoxWndTest, BackgroundPictureShapesAndSizesTheWindow) {
     DeleteObject(rgn);
     EXPECT_TRUE(wnd_->m_btnLogin.GetStyle() & BS_OWNERDRAW);
   }
-  // A missing picture: no built-in bitmap here, so no shape and no resizing.
+  // A missing picture: the built-in background with its rounded corners.
   wnd_.reset(new CxMsgBoxWnd(nullptr, &login_, &settings_, u"C:\\no-such-folder\\"));
   ASSERT_TRUE(wnd_->Create(nullptr));
-  EXPECT_EQ(wnd_->LoadImages(), 0);
+  CRect r;
+  wnd_->GetWindowRect(&r);
+  EXPECT_EQ(r.Width(), 420);
+  EXPECT_EQ(r.Height(), 292);
   HRGN rgn = CreateRectRgn(0, 0, 0, 0);
-  EXPECT_EQ(GetWindowRgn(wnd_->m_hWnd, rgn), ERROR);
+  ASSERT_NE(GetWindowRgn(wnd_->m_hWnd, rgn), ERROR);
+  EXPECT_FALSE(PtInRegion(rgn, 0, 0));
+  EXPECT_TRUE(PtInRegion(rgn, 210, 146));
   DeleteObject(rgn);
 }
 
