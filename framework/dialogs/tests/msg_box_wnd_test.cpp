@@ -128,6 +128,7 @@ class MsgBoxWndTest : public WebApiTest {
 
   // The window made as a plug-in view makes it: under a parent, switched and wired.
   CxMsgBoxWnd& Make(bool withHostCheck = true, bool showAllowed = true) {
+    wnd_.reset();
     parent_.reset(new CWnd);
     parent_->CreateEx(0, u"STATIC", u"view", WS_POPUP | WS_VISIBLE, CRect(0, 0, 600, 400), nullptr, 0);
     wnd_.reset(new CxMsgBoxWnd(parent_.get(), &login_, &settings_, u""));

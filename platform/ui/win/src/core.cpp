@@ -401,9 +401,13 @@ BOOL DestroyWindow(HWND hwnd) {
   Wnd* w = Lookup(hwnd);
   if (!w || w->remote || !IsUiThread()) return FALSE;
   if (w->destroying) return TRUE;
-  // Owned windows go first.
+  // Owned windows go first. Their handles are taken before any of them goes:
+  // destroying one destroys the windows it owns in turn.
+  std::vector<HWND> owned;
   for (Wnd* o : TopLevelWindows())
-    if (o->owner == hwnd && Lookup(o->handle) == o) DestroyWindow(o->handle);
+    if (o->owner == hwnd) owned.push_back(o->handle);
+  for (HWND o : owned)
+    if (Lookup(o)) DestroyWindow(o);
   if (!(w = Lookup(hwnd))) return TRUE;
   w->destroying = true;
   const bool topLevel = !w->parent;

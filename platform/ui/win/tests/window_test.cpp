@@ -183,6 +183,18 @@ TEST_F(WindowTest, DestroyIsImmediateParentFirstThenChildrenFirst) {
   EXPECT_FALSE(PostMessage(top, WM_USER, 0, 0));
 }
 
+// A window owned by an owned window goes with it, once.
+TEST_F(WindowTest, DestroyTakesOwnedWindowsOfOwnedWindows) {
+  HWND top = TopLevel(u"top", WS_POPUP | WS_VISIBLE);
+  HWND first = CreateWindowEx(0, u"STATIC", u"", WS_POPUP, 0, 0, 10, 10, top, nullptr, nullptr, nullptr);
+  HWND second = CreateWindowEx(0, u"STATIC", u"", WS_POPUP, 0, 0, 10, 10, first, nullptr, nullptr, nullptr);
+  HWND third = CreateWindowEx(0, u"STATIC", u"", WS_POPUP, 0, 0, 10, 10, top, nullptr, nullptr, nullptr);
+  const size_t live = platform::ui::WindowCount();
+  ASSERT_TRUE(DestroyWindow(top));
+  for (HWND w : {top, first, second, third}) EXPECT_FALSE(IsWindow(w));
+  EXPECT_EQ(platform::ui::WindowCount(), live - 4);
+}
+
 TEST_F(WindowTest, EnumeratesChildrenAndFindsByClassAndTitle) {
   HWND top = TopLevel(u"Finder Main");
   HWND a = CreateWindowEx(0, WC_STATIC, u"x", WS_CHILD, 0, 0, 1, 1, top, reinterpret_cast<HMENU>(1), nullptr, nullptr);
