@@ -730,10 +730,10 @@ int CxMsgBoxWnd::IsUserApproved(int companyIdx, LPCTSTR companyIdSelector, LPCTS
   if (!record || !settings) return LOGIN_CHECK_FAILED;
   TCHAR work[GFX_ID_CHECK_TEXT_CAPACITY] = {};
   int code = -1;
-  char token[sizeof record->token3 + 1] = {};
+  char token[sizeof record->token + 1] = {};
   char cvc[sizeof record->cvc + 1] = {};
   char cvc2[sizeof record->cvc2 + 1] = {};
-  std::memcpy(token, record->token3, sizeof record->token3);
+  std::memcpy(token, record->token, sizeof record->token);
   std::memcpy(cvc, record->cvc, sizeof record->cvc);
   std::memcpy(cvc2, record->cvc2, sizeof record->cvc2);
   GfxLoginIdAndPasswordCheck(nullptr, settings, record, 1, 1, 1, 1, "json", companyIdx, companyIdSelector,

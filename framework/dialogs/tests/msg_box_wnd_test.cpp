@@ -440,7 +440,7 @@ class MsgBoxOwnCheckTest : public MsgBoxWndTest {
     login_.level = 50;
     login_.user_idx = 99;
     login_.branch_idx = 4;
-    std::strcpy(login_.token3, "tok-1");
+    std::strcpy(login_.token, "tok-1");
   }
   std::u16string WinIniSuffixes() {
     TCHAR out[200] = {};
