@@ -122,6 +122,9 @@ class BRENNIC_API CxMsgBoxWnd : public CDialog {
   int LoadImages();
   void CreateBmpRegion();
   void RefreshUICtrls();
+  // Puts the exit button into an 18 x 18 square 3 pixels in from the client
+  // area's top-right corner.
+  void SetExitButton();
 
   // ---- state a host or a test reads
   const CString& GetStoredLoginId() const { return m_strLoginId; }

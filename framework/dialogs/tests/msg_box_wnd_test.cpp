@@ -178,6 +178,17 @@ TEST_F(MsgBoxWndTest, HasTheCompactControlsAndHidesTheLoginTypeList) {
   CRect r;
   w.m_comboServer.GetWindowRect(&r);
   EXPECT_EQ(r.Width(), 80);
+  const LONG ex = ::GetWindowLong(w.m_hWnd, GWL_EXSTYLE);
+  EXPECT_TRUE(ex & WS_EX_APPWINDOW);
+  EXPECT_FALSE(ex & WS_EX_ACCEPTFILES);  // no file drop here
+  EXPECT_EQ(w.GetWindowText(), u"Login");
+  EXPECT_EQ(w.m_checkAutoLogin.GetWindowText(), u"Auto Login");
+  CRect client, exit;
+  w.GetClientRect(&client);
+  w.SetExitButton();
+  w.m_btnExit.GetWindowRect(&exit);
+  w.ScreenToClient(&exit);
+  EXPECT_EQ(exit, CRect(client.right - 21, 3, client.right - 3, 21));
 }
 
 TEST_F(MsgBoxWndTest, SubPasswordAreaShowsTheCertificateBoxLeftOfIt) {
