@@ -800,4 +800,22 @@ TEST_F(MsgBoxWndTest, BackgroundPictureShapesAndSizesTheWindow) {
   DeleteObject(rgn);
 }
 
+TEST_F(MsgBoxWndTest, EnterRunsTheLoginStepAndEscapeCancels) {
+  CxMsgBoxWnd& w = Make();
+  w.Show(FALSE, nullptr, FALSE);
+  host_.answer = 2;
+  Type(IDC_LOGIN_EDIT_ID, u"kim");
+  Type(IDC_LOGIN_EDIT_PWD, u"secret");
+  QTest::keyClick(W(IDC_LOGIN_EDIT_PWD), Qt::Key_Return);
+  ASSERT_EQ(host_.checks.size(), 1u);
+  EXPECT_EQ(host_.checks[0].id, u"kim");
+  EXPECT_TRUE(Visible());
+  EXPECT_TRUE(host_.notis.empty());
+  QTest::keyClick(W(IDC_LOGIN_EDIT_ID), Qt::Key_Escape);
+  EXPECT_FALSE(Visible());
+  ASSERT_EQ(host_.notis.size(), 1u);
+  EXPECT_EQ(host_.notis[0].text, u"CANCELLED");
+  EXPECT_EQ(w.GetStoredLoginId(), u"kim");  // closing keeps the texts
+}
+
 }  // namespace
