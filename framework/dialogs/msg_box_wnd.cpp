@@ -574,6 +574,9 @@ int CxMsgBoxWnd::Show(BOOL center, CWnd* owner, BOOL modal) {
     if ((m_dwServerFlags & 0x200) && m_comboServer.GetCount() > 1) m_comboServer.SetCurSel(1);
   }
   if (!owner || !modal || !owner->m_hWnd) return 0;
+  // A window that may not show runs no loop: the owner would stay disabled
+  // under a window nobody can see.
+  if (!m_bShowAllowed) return 0;
   owner->EnableWindow(FALSE);
   m_bInModalLoop = true;
   const int result = RunModalLoop(0);

@@ -14,7 +14,8 @@
 //   (LOGIN_DLG_SETTINGS_KEY); the login type starts at 0 and becomes 1 once
 //   the edits are filled at initialisation.
 // - While the show-allowed switch is off the window never becomes visible:
-//   every show request is stripped of its show bit.
+//   every show request is stripped of its show bit, and Show runs no modal
+//   loop (0 at once, the owner left enabled).
 // - The login button (and Enter) checks the id (2 to the id maximum, the first
 //   value of SetMaxLength) and the password (3 to the password maximum); a
 //   maximum of 0 is none. There is no character check of the id. A failure

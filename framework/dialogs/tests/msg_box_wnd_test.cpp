@@ -211,6 +211,9 @@ TEST_F(MsgBoxWndTest, ShowAllowedOffKeepsTheWindowHidden) {
   CxMsgBoxWnd& w = Make(true, false);
   EXPECT_EQ(w.Show(TRUE, nullptr, FALSE), 0);
   EXPECT_FALSE(Visible());
+  EXPECT_EQ(w.Show(TRUE, nullptr, TRUE), 0);  // no hidden modal loop
+  EXPECT_TRUE(::IsWindowEnabled(parent_->m_hWnd));
+  EXPECT_FALSE(Visible());
   w.ShowWindow(SW_SHOW);
   ::SetWindowPos(w.m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW);
   EXPECT_FALSE(Visible());
