@@ -191,10 +191,17 @@ TEST_F(MsgBoxWndTest, HasTheCompactControlsAndHidesTheLoginTypeList) {
   EXPECT_EQ(exit, CRect(client.right - 21, 3, client.right - 3, 21));
 }
 
+// Shown by the area alone: the switch and the application flags play no part.
 TEST_F(MsgBoxWndTest, SubPasswordAreaShowsTheCertificateBoxLeftOfIt) {
   settings_.sub_pwd_area = {129, 155, 198, 30};
-  CxMsgBoxWnd& w = Make();
+  settings_.app_flag = 0;
+  wnd_.reset(new CxMsgBoxWnd(nullptr, &login_, &settings_, u""));
+  wnd_->SetSubPwdOnOffAllowed(FALSE);
+  ASSERT_TRUE(wnd_->Create(nullptr));
+  CxMsgBoxWnd& w = *wnd_;
   EXPECT_TRUE(::GetWindowLong(w.m_editSubPwd.m_hWnd, GWL_STYLE) & WS_VISIBLE);
+  EXPECT_FALSE(::GetWindowLong(w.m_editSubPwd.m_hWnd, GWL_STYLE) & ES_READONLY);
+  EXPECT_TRUE(::IsWindowEnabled(w.m_editSubPwd.m_hWnd));
   EXPECT_TRUE(::GetWindowLong(w.m_checkCert.m_hWnd, GWL_STYLE) & WS_VISIBLE);
   CRect cert, sub;
   w.m_checkCert.GetWindowRect(&cert);
