@@ -532,6 +532,7 @@ void CLoginDlg::SetLoginState(int state, int flags, BOOL notify) {
       break;
     case LOGIN_STATE_RESET:
       ClearPasswords();
+      kv_login::Wipe(m_strSubPwd);
       m_editLoginId.EnableWindow(TRUE);
       m_editLoginPwd.EnableWindow(TRUE);
       SetWorkStateMsg(u"", FALSE);
@@ -544,6 +545,7 @@ void CLoginDlg::SetLoginState(int state, int flags, BOOL notify) {
       m_editLoginPwd.EnableWindow(TRUE);
       m_editLoginId.SetFocus();
       ClearPasswords();
+      kv_login::Wipe(m_strSubPwd);
       break;
     }
     default: break;

@@ -29,6 +29,7 @@
 #include "platform/ui/window.h"
 #include "run_settings.h"
 #include "webapi_standin.h"
+#include "window_helpers.h"
 
 using namespace korvath::testing;
 namespace fs = std::filesystem;
@@ -424,6 +425,8 @@ TEST(LoginIdSuffixes, MarkedOrAddedAndWrittenWhenChanged) {
       {u"@a.kr", u"kim@b.kr", u"@a.kr;*@b.kr;", 1},
       {u"@A.KR:Mail A;", u"lee@a.kr", u"*@A.KR:Mail A;", 1},
   };
+  // The system profile lives beside the registry store, which a program has made by now.
+  fs::create_directories(fs::path(platform::SystemProfileFile()).parent_path());
   for (const Row& r : rows) {
     SCOPED_TRACE(platform::WideToUtf8(r.list) + " / " + platform::WideToUtf8(r.id));
     WriteProfileString(LOGIN_ID_SUFFIXES_SECTION, LOGIN_ID_SUFFIXES_KEY, nullptr);
@@ -587,11 +590,13 @@ TEST_F(LoginDlgTest, DroppedFiles) {
   const std::string txt = WriteFile("drop.TXT", kInfo);
   const std::string csv = WriteFile("drop.csv", "아이디 : csv_user\n");
   const std::string other = WriteFile("drop.dat", kInfo);
+  const std::string empty = WriteFile("empty.txt", "");
   struct Row {
     std::vector<std::string> files;
     const char16_t* box;
   } rows[] = {
       {{txt}, u"3개의 내용을 파싱하여, 붙여넣기 했습니다.\n확인 후, 로그인 부탁드립니다"},
+      {{empty}, u"파싱 데이터가 부족합니다\n(0개의 내용 파싱)"},
       {{csv}, u"1개의 내용을 파싱하여, 붙여넣기 했습니다.\n확인 후, 로그인 부탁드립니다"},
       {{other}, u"파싱 데이터가 부족합니다\n(0개의 내용 파싱)"},
       {{txt, csv}, u"텍스트 파일을 드래그 해주세요"},
@@ -712,6 +717,72 @@ TEST_F(LoginDlgTest, ShowAllowedModalLoopAndJoinWindow) {
   QTimer::singleShot(0, [&] { Login(u"kim", u"pw123"); });
   EXPECT_EQ(dlg_->Show(FALSE, &owner, TRUE), 1);
   EXPECT_TRUE(owner.IsWindowEnabled());
+}
+
+// The start-up popup hides while the dialog shows and comes back after a login.
+TEST_F(LoginDlgTest, StartingPopupHidesAndReturns) {
+  ASSERT_TRUE(GfxRegisterCustomWndClass(LOGIN_STARTING_POPUP_CLASS, nullptr, 0, nullptr));
+  HWND popup = CreateWindowEx(0, LOGIN_STARTING_POPUP_CLASS, u"starting", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40,
+                              nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(popup);
+  WithHost(1);
+  dlg_->SetKeywordCheckCallback(nullptr, &Keyword);
+  CreateAndShow();
+  EXPECT_EQ(dlg_->GetWindowText(), u"[login]");
+  EXPECT_EQ(Text(IDC_LOGIN_CHECK_AUTO), u"[auto.login]");
+  EXPECT_FALSE(::IsWindowVisible(popup));
+  Login(u"kim", u"pw123");
+  EXPECT_TRUE(::IsWindowVisible(popup));
+  DestroyWindow(popup);
+}
+
+// Destroying the window saves the login type and the check boxes; the next
+// dialog selects the remembered type.
+TEST_F(LoginDlgTest, SettingsSurviveTheWindow) {
+  CreateAndShow();
+  EXPECT_EQ(dlg_->ResetLoginTypes(u"1:Member;2:Company;3:Agent", TRUE, 2), 3);
+  EXPECT_EQ(dlg_->GetLoginType(), 2);
+  dlg_->SetAutoLoginState(TRUE);
+  QTest::mouseClick(W(IDC_LOGIN_CHECK_CERT), Qt::LeftButton);
+  EXPECT_TRUE(dlg_->GetCertificateState());
+  EXPECT_TRUE(::IsWindowEnabled(dlg_->m_editSubPwd.m_hWnd));
+  dlg_->DestroyWindow();
+  platform::ApplicationProfile& p = platform::AppProfile();
+  EXPECT_EQ(p.GetProfileInt(u"Settings", u"Last Login User Type", -1), 2u);
+  EXPECT_EQ(p.GetProfileInt(u"Settings", u"Auto Login", -1), 1u);
+  EXPECT_EQ(p.GetProfileInt(u"Settings", u"Certificate Login", -1), 1u);
+
+  dlg_ = std::make_unique<CLoginDlg>(nullptr, nullptr, &settings_, ExeDir().c_str());
+  dlg_->ResetUIButtonPositions();
+  dlg_->SetLoginTypeValues(u"1:Member;2:Company;3:Agent");
+  CreateAndShow();
+  EXPECT_EQ(dlg_->m_comboLoginType.GetCurSel(), 1);
+  EXPECT_EQ(dlg_->GetLoginType(), 2);
+  EXPECT_EQ(dlg_->m_chkAutoLogin.GetCheck(), BST_CHECKED);
+}
+
+// The password edit hands the focus on when full; the certificate box and a
+// server entry with data 1 enable the sub password.
+TEST_F(LoginDlgTest, SubPasswordFollowsTheControls) {
+  CreateAndShow();
+  Type(IDC_LOGIN_EDIT_ID, u"kim");
+  dlg_->m_editLoginPwd.SetFocus();
+  Type(IDC_LOGIN_EDIT_PWD, u"1234567");
+  EXPECT_TRUE(Focused(IDC_LOGIN_EDIT_PWD));
+  QTest::keyClicks(W(IDC_LOGIN_EDIT_PWD), "8");
+  EXPECT_TRUE(Focused(IDC_LOGIN_EDIT_SUB_PWD));
+  dlg_->SetLoginIdSuffixes(u"@a.kr;@b.kr", TRUE);
+  for (int sel : {1, 0}) {
+    dlg_->m_comboServer.SetCurSel(sel);
+    dlg_->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LOGIN_COMBO_SERVER, CBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(dlg_->m_comboServer.m_hWnd));
+    EXPECT_EQ(::IsWindowEnabled(dlg_->m_editSubPwd.m_hWnd) != FALSE, sel == 0);
+  }
+  dlg_->SetSubPwdOnOffAllowed(FALSE);
+  dlg_->m_comboServer.SetCurSel(1);
+  dlg_->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LOGIN_COMBO_SERVER, CBN_SELCHANGE),
+                    reinterpret_cast<LPARAM>(dlg_->m_comboServer.m_hWnd));
+  EXPECT_TRUE(::IsWindowEnabled(dlg_->m_editSubPwd.m_hWnd));
 }
 
 TEST_F(LoginDlgTest, LoginStatesAndEnable) {
