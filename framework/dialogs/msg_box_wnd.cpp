@@ -10,7 +10,6 @@
 #include "login_settings.h"
 #include "login_skin.h"
 #include "login_step.h"
-#include "platform/sys/ini_profile.h"
 #include "platform/sys/profile.h"
 #include "platform/sys/resources.h"
 #include "platform/ui/controls.h"
@@ -315,13 +314,13 @@ void CxMsgBoxWnd::SetLoginState(int state, int, BOOL notify) {
   Wipe(m_strLoginPwd);
   Wipe(m_strSubPwd);
   switch (state) {
-    case 32:
+    case LOGIN_STATE_RESET:
       PutText(m_editPwd, CString());
       PutText(m_editSubPwd, CString());
       EnableInputs(TRUE);
       break;
-    case 16: EnableInputs(FALSE); break;
-    case 64: {
+    case LOGIN_STATE_TRYING: EnableInputs(FALSE); break;
+    case LOGIN_STATE_FAILED: {
       const CString text = FailureText();
       if (notify) ErrorBox(text);
       EnableInputs(TRUE);

@@ -113,6 +113,7 @@ class BRENNIC_API CxMsgBoxWnd : public CDialog {
   void SetWorkStatusNotiCallback(CWnd* wnd, callbackdef_on_work_noti callback, UINT code);
   // Enables (-1 or non-zero) or disables the edits and the login and join buttons.
   void SetLoginEnable(int enable, LPCTSTR message);
+  BOOL IsLoginEnabled() const { return m_bEnabled ? TRUE : FALSE; }
   // 32 reset inputs, 16 trying, 64 failed (an "ERROR" box with notify).
   void SetLoginState(int state, int ignored, BOOL notify);
   // Fields 1-3 of a tab or line-feed separated text: id, password, sub

@@ -704,6 +704,7 @@ TEST_F(MsgBoxWndTest, LoginStatesEnableAndParameters) {
   EXPECT_EQ(boxes.shown.size(), 1u);
 
   w.SetLoginEnable(0, nullptr);
+  EXPECT_FALSE(w.IsLoginEnabled());
   for (UINT id : {IDC_LOGIN_EDIT_ID, IDC_LOGIN_EDIT_PWD, IDC_LOGIN_EDIT_SUB_PWD, IDC_LOGIN_BTN_LOGIN,
                   IDC_LOGIN_BTN_JOIN})
     EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(w.m_hWnd, static_cast<int>(id)))) << id;
