@@ -119,26 +119,26 @@ TEST_F(LecturesTest, FetchLectureListReadsItems) {
   EXPECT_EQ(Field(r, "rsp"), "(none)");
   ASSERT_EQ(lectures_.size(), 2u);
   const lecture_info_s* l = lectures_.at(10);
-  EXPECT_EQ(l->co_idx, 9u);
-  EXPECT_EQ(l->cate_idx, 7u);
-  EXPECT_EQ(l->teacher_idx, 4000000000u);
-  EXPECT_EQ(l->year, 2026);
-  EXPECT_EQ(l->toc_cnt, 300 & 0xFF);
-  EXPECT_EQ(l->is_exam, 1);
-  EXPECT_EQ(l->lec_days, -3);
-  EXPECT_DOUBLE_EQ(l->price, 12000.5);
-  EXPECT_EQ(l->start_date.wYear, 2026);
-  EXPECT_EQ(l->start_date.wDay, 2);
-  EXPECT_EQ(l->end_date.wYear, 0);  // unreadable: zero
-  EXPECT_EQ(l->reg_date.wHour, 9);
-  EXPECT_EQ(l->reg_date.wSecond, 15);
+  EXPECT_EQ(+l->co_idx, 9u);
+  EXPECT_EQ(+l->cate_idx, 7u);
+  EXPECT_EQ(+l->teacher_idx, 4000000000u);
+  EXPECT_EQ(+l->year, 2026);
+  EXPECT_EQ(+l->toc_cnt, 300 & 0xFF);
+  EXPECT_EQ(+l->is_exam, 1);
+  EXPECT_EQ(+l->lec_days, -3);
+  EXPECT_DOUBLE_EQ(+l->price, 12000.5);
+  EXPECT_EQ(+l->start_date.wYear, 2026);
+  EXPECT_EQ(+l->start_date.wDay, 2);
+  EXPECT_EQ(+l->end_date.wYear, 0);  // unreadable: zero
+  EXPECT_EQ(+l->reg_date.wHour, 9);
+  EXPECT_EQ(+l->reg_date.wSecond, 15);
   EXPECT_EQ(Narrow(l->title), "미적분 Ⅰ");
   EXPECT_EQ(Narrow(l->answers), "(null)");  // empty: no copy
   EXPECT_EQ(Narrow(l->ref_url), "https://x/y");
   EXPECT_EQ(Narrow(l->img1), "a.png");
   const lecture_info_s* bare = lectures_.at(11);
-  EXPECT_EQ(bare->year, 0);
-  EXPECT_EQ(bare->valid, 0);
+  EXPECT_EQ(+bare->year, 0);
+  EXPECT_EQ(+bare->valid, 0);
   EXPECT_EQ(Narrow(bare->title), "(null)");
   EXPECT_EQ(groups_.size(), 1u);
   EXPECT_EQ(grades_.size(), 2u);
@@ -170,7 +170,7 @@ TEST_F(LecturesTest, FetchLectureListOutcomes) {
     for (uint32_t i = 1; i <= 5; ++i) grades_[i] = static_cast<group_info_s*>(std::calloc(1, sizeof(group_info_s)));
     api_.AddRoute("product/item_list", c.reply);
     EXPECT_EQ(FetchLectures(1), 0);
-    EXPECT_EQ(lectures_.size(), c.lecturesAfter);
+    EXPECT_EQ(+lectures_.size(), c.lecturesAfter);
     EXPECT_EQ(grades_.size(), c.gradesAfter);
   }
 }
@@ -200,20 +200,20 @@ TEST_F(LecturesTest, FetchTocList) {
   EXPECT_EQ(std::u16string(base), longUrl.substr(0, 99));
   ASSERT_EQ(toc_.size(), 2u);
   const edm_mov_info_s* m = toc_[0];
-  EXPECT_EQ(m->idx, 5u);
-  EXPECT_EQ(m->p_idx, 10u);
-  EXPECT_EQ(m->file_size, 6000000000ull);
-  EXPECT_EQ(m->seqx, 18446744073709551615ull);
-  EXPECT_EQ(m->seq2, -4);
+  EXPECT_EQ(+m->idx, 5u);
+  EXPECT_EQ(+m->p_idx, 10u);
+  EXPECT_EQ(+m->file_size, 6000000000ull);
+  EXPECT_EQ(+m->seqx, 18446744073709551615ull);
+  EXPECT_EQ(+m->seq2, -4);
   EXPECT_EQ(Narrow(m->seq2_text), "-4");
-  EXPECT_EQ(m->width, 1280);
-  EXPECT_EQ(m->height, 720);
-  EXPECT_EQ(m->file_time.wSecond, 5);
-  EXPECT_EQ(m->free_, 1);
+  EXPECT_EQ(+m->width, 1280);
+  EXPECT_EQ(+m->height, 720);
+  EXPECT_EQ(+m->file_time.wSecond, 5);
+  EXPECT_EQ(+m->free_, 1);
   EXPECT_EQ(Narrow(m->features), "요점");
   EXPECT_EQ(Narrow(m->contents), "본문");
   EXPECT_EQ(Narrow(m->file_ext), "mp4");
-  EXPECT_EQ(m->cx, 0u);
+  EXPECT_EQ(+m->cx, 0u);
   EXPECT_EQ(Narrow(toc_[1]->title), "(null)");
 
   // An error number empties the list and reads nothing.
@@ -293,8 +293,8 @@ TEST(LectureRecords, ClearReleasesRecords) {
   one.title = Dup(u"t");
   one.ref_url = Dup(u"u");
   GfxLectureInfoClear(&one);
-  EXPECT_EQ(one.title, nullptr);
-  EXPECT_EQ(one.ref_url, nullptr);
+  EXPECT_EQ(+one.title, nullptr);
+  EXPECT_EQ(+one.ref_url, nullptr);
   edm_mov_list_t files;
   auto* m = static_cast<edm_mov_info_s*>(std::calloc(1, sizeof(edm_mov_info_s)));
   m->folder = Dup(u"d");
