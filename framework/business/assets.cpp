@@ -187,8 +187,8 @@ int GfxAssetReserveNodesParse(const TiXmlElement* parent, const TCHAR* first, as
 int GfxLoadAssetList(const char* url, int value, const login_info_s* login, int asset, int type, int group,
                      const TCHAR*, const TCHAR*, const TCHAR* name, int op, const SYSTEMTIME* start,
                      const SYSTEMTIME* end, asset_info_map_t* assets, asset_reserve_map_t* reserves, const char*,
-                     void* context, asset_data_callback_t callback, DWORD* out1, int* out2, int* outDeleted,
-                     int* out4, int* outStatus) {
+                     void* context, asset_data_callback_t callback, DWORD* out1, int* out2, int* outDeleted, int* out4,
+                     int* outStatus) {
   Put<DWORD>(out1, 0);
   Put(out2, 0);
   Put(outDeleted, 0);
@@ -284,8 +284,8 @@ int GfxLoadAssetReserveList(const char* url, int, const login_info_s* login, int
 
 int GfxSaveAssetList(const char* url, int, const login_info_s* login, int asset, int type, int group, int op,
                      const TCHAR* code, const TCHAR* title, const TCHAR* contents, int capacity, int valid,
-                     DWORD manager, const TCHAR*, int saveAll, asset_info_map_t* assets, void*, void*,
-                     int* outNewIdx, int* outUpdated, int* outStatus) {
+                     DWORD manager, const TCHAR*, int saveAll, asset_info_map_t* assets, void*, void*, int* outNewIdx,
+                     int* outUpdated, int* outStatus) {
   Put(outNewIdx, 0);
   Put(outUpdated, 0);
   Put(outStatus, -1);
@@ -367,10 +367,9 @@ int GfxSaveAssetList(const char* url, int, const login_info_s* login, int asset,
 int GfxSaveAssetReserveList(const char* url, int, const login_info_s* login, int asset, int reserveIdx, int seat,
                             int group, int op, int ownerIdx, const TCHAR* owner, const TCHAR* title,
                             const TCHAR* contents, const SYSTEMTIME* startDate, double startTime,
-                            const SYSTEMTIME* endDate, double endTime, int saveAll, int monthly,
-                            const TCHAR* memberIds, const TCHAR* memberNames, const TCHAR* ccIds,
-                            const TCHAR* ccNames, asset_info_map_t*, asset_reserve_map_t* reserves, void*, void*,
-                            int* outIdx, int* outUpdated, int* outStatus) {
+                            const SYSTEMTIME* endDate, double endTime, int saveAll, int monthly, const TCHAR* memberIds,
+                            const TCHAR* memberNames, const TCHAR* ccIds, const TCHAR* ccNames, asset_info_map_t*,
+                            asset_reserve_map_t* reserves, void*, void*, int* outIdx, int* outUpdated, int* outStatus) {
   Put(outIdx, 0);
   Put(outUpdated, 0);
   Put(outStatus, -1);

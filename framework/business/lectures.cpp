@@ -193,8 +193,8 @@ edm_mov_info_s* ReadTocItem(const TiXmlElement* e) {
 
 void FreeTocItem(edm_mov_info_s* m) {
   if (!m) return;
-  for (TCHAR* t : {m->title, m->contents, m->file_path, m->file_name, m->folder, m->seq2_text, m->teacher,
-                   m->reviewer, m->review, m->mov_link, m->keyword, m->features, m->writer, m->file_ext})
+  for (TCHAR* t : {m->title, m->contents, m->file_path, m->file_name, m->folder, m->seq2_text, m->teacher, m->reviewer,
+                   m->review, m->mov_link, m->keyword, m->features, m->writer, m->file_ext})
     std::free(t);
   std::free(m);
 }
@@ -279,9 +279,9 @@ void GfxLectureFileListClear(edm_mov_list_t* files) { ClearMovList(files); }
 
 int GfxFetchLectureListData(const char* url, int, const login_info_s* login, lecture_info_map_t* lectures,
                             group_info_map_t* groups, group_info_map_t* grades, group_info_map_t* types, int my,
-                            int lec, int px, int cx, int ct, int type, int year, int st, int exam, int valid,
-                            int sale, const SYSTEMTIME* start, const SYSTEMTIME* end, const TCHAR* q, int cateOn,
-                            int page, int cnt) {
+                            int lec, int px, int cx, int ct, int type, int year, int st, int exam, int valid, int sale,
+                            const SYSTEMTIME* start, const SYSTEMTIME* end, const TCHAR* q, int cateOn, int page,
+                            int cnt) {
   if (!login || !url || !*url || !lectures) return 0;
   try {
     FormRequest form;
@@ -374,8 +374,8 @@ int GfxFetchLectureTocListData(const char* url, int, const login_info_s* login, 
 
 // ---- save
 
-int GfxSaveLectureList(const char* url, int, const login_info_s* login, int op, lecture_info_map_t* lectures, int,
-                       int, int* added, int* updated, int* status) {
+int GfxSaveLectureList(const char* url, int, const login_info_s* login, int op, lecture_info_map_t* lectures, int, int,
+                       int* added, int* updated, int* status) {
   Put(added, 0);
   Put(updated, 0);
   Put(status, -1);

@@ -27,16 +27,16 @@ class TiXmlElement;
 struct asset_info_s {
   int32_t asset_idx;  // "idx"
   int32_t group_idx;
-  BYTE type;      // "type"
-  BYTE status;    // "status"
-  BYTE valid;     // "valid"
-  BYTE modified;  // set by an editor: saved by GfxSaveAssetList's save-all
+  BYTE type;            // "type"
+  BYTE status;          // "status"
+  BYTE valid;           // "valid"
+  BYTE modified;        // set by an editor: saved by GfxSaveAssetList's save-all
   uint32_t co_idx;      // "co"
   uint32_t branch_idx;  // "br"
-  TCHAR* code;      // "id"
-  TCHAR* name;      // "name"
-  TCHAR* contents;  // the element's text
-  int32_t capacity;  // "capacity"
+  TCHAR* code;          // "id"
+  TCHAR* name;          // "name"
+  TCHAR* contents;      // the element's text
+  int32_t capacity;     // "capacity"
 };
 
 struct asset_reserve_s {
@@ -60,17 +60,17 @@ inline constexpr int kAssetCallbackKind = 3;
 // "item" of "items" becomes an asset (the first of a repeated "idx" stays,
 // each is counted and handed to the callback) with an empty reservation
 // record under its index. Places: 0, 0, "del-cnt", 0, status. Result: assets read.
-BRENNIC_CAPI int GfxLoadAssetList(const char* url, int value, const login_info_s* login, int asset, int type,
-                                  int group, const TCHAR* unused1, const TCHAR* unused2, const TCHAR* name, int op,
+BRENNIC_CAPI int GfxLoadAssetList(const char* url, int value, const login_info_s* login, int asset, int type, int group,
+                                  const TCHAR* unused1, const TCHAR* unused2, const TCHAR* name, int op,
                                   const SYSTEMTIME* start, const SYSTEMTIME* end, asset_info_map_t* assets,
                                   asset_reserve_map_t* reserves, const char* unused3, void* context,
-                                  asset_data_callback_t callback, DWORD* out1, int* out2, int* outDeleted,
-                                  int* out4, int* outStatus);
+                                  asset_data_callback_t callback, DWORD* out1, int* out2, int* outDeleted, int* out4,
+                                  int* outStatus);
 // Sends "it", "nth" -1, "tp", "grp", "grp_in", "monthly", "op", "base". With
 // reload 1 the assets are read anew from "groups"/"group"; the reservations
 // from "items"/"item" (GfxAssetReserveNodesParse). Result: reservations read.
-BRENNIC_CAPI int GfxLoadAssetReserveList(const char* url, int unused, const login_info_s* login, int asset,
-                                         int type, int group, const SYSTEMTIME* base, int monthly, int op,
+BRENNIC_CAPI int GfxLoadAssetReserveList(const char* url, int unused, const login_info_s* login, int asset, int type,
+                                         int group, const SYSTEMTIME* base, int monthly, int op,
                                          asset_info_map_t* assets, asset_reserve_map_t* reserves, int reload,
                                          void* context, void* callback, int* outStatus);
 // Rows "in_*_%d" from 1: every modified asset of the map (save-all), then one
@@ -87,14 +87,13 @@ BRENNIC_CAPI int GfxSaveAssetList(const char* url, int unused, const login_info_
 // With no error the "results"/"result" elements refill the reservation map.
 // Places: "idx", "up-cnt", status. Result: up + add.
 BRENNIC_CAPI int GfxSaveAssetReserveList(const char* url, int unused, const login_info_s* login, int asset,
-                                         int reserveIdx, int seat, int group, int op, int ownerIdx,
-                                         const TCHAR* owner, const TCHAR* title, const TCHAR* contents,
-                                         const SYSTEMTIME* startDate, double startTime, const SYSTEMTIME* endDate,
-                                         double endTime, int saveAll, int monthly, const TCHAR* memberIds,
-                                         const TCHAR* memberNames, const TCHAR* ccIds, const TCHAR* ccNames,
-                                         asset_info_map_t* unusedAssets, asset_reserve_map_t* reserves,
-                                         void* context, void* callback, int* outIdx, int* outUpdated,
-                                         int* outStatus);
+                                         int reserveIdx, int seat, int group, int op, int ownerIdx, const TCHAR* owner,
+                                         const TCHAR* title, const TCHAR* contents, const SYSTEMTIME* startDate,
+                                         double startTime, const SYSTEMTIME* endDate, double endTime, int saveAll,
+                                         int monthly, const TCHAR* memberIds, const TCHAR* memberNames,
+                                         const TCHAR* ccIds, const TCHAR* ccNames, asset_info_map_t* unusedAssets,
+                                         asset_reserve_map_t* reserves, void* context, void* callback, int* outIdx,
+                                         int* outUpdated, int* outStatus);
 // Empties the map, then reads the parent's first child named `first` and
 // every following sibling element as one reservation, appended to the record
 // of its "asset" (made when missing). Null parent or name: 0, map untouched.

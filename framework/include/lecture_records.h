@@ -86,9 +86,9 @@ struct edm_mov_info_s {
   DWORD co_idx;
   DWORD parent_idx;
   DWORD writer_idx;
-  DWORD p_idx;     // the lecture
+  DWORD p_idx;  // the lecture
   DWORD cate_idx;
-  DWORD cx;        // not in the reply; read by the movie upload
+  DWORD cx;  // not in the reply; read by the movie upload
   DWORD teacher_idx;
   DWORD reviewer_idx;
   UINT64 file_size;
@@ -158,8 +158,8 @@ BRENNIC_CAPI int GfxFetchLectureTocListData(const char* url, int flag, const log
 // status-200 reply with an empty body; else the reply's error number ("num"
 // of "error", -1 without one). Result: added + updated.
 BRENNIC_CAPI int GfxSaveLectureList(const char* url, int flag, const login_info_s* login, int op,
-                                    lecture_info_map_t* lectures, int spare1, int spare2, int* added,
-                                    int* updated, int* status);
+                                    lecture_info_map_t* lectures, int spare1, int spare2, int* added, int* updated,
+                                    int* status);
 // Frees the record's texts and nulls them; the record stays.
 BRENNIC_CAPI void GfxLectureInfoClear(lecture_info_s* lecture);
 BRENNIC_CAPI void GfxLectureMapClear(lecture_info_map_t* lectures);

@@ -28,8 +28,7 @@ std::string Field(const RecordedRequest& r, const char* name) { return r.Field(n
 struct CallbackLog {
   std::vector<std::string> calls;
   static int Record(void* ctx, int value, int kind, int co, int br, int type, int asset, int reserved,
-                    const TCHAR* code, const TCHAR* name, const void* contents, DWORD zero, int status,
-                    int capacity) {
+                    const TCHAR* code, const TCHAR* name, const void* contents, DWORD zero, int status, int capacity) {
     auto* self = static_cast<CallbackLog*>(ctx);
     self->calls.push_back(std::to_string(value) + "/" + std::to_string(kind) + "/" + std::to_string(co) + "/" +
                           std::to_string(br) + "/" + std::to_string(type) + "/" + std::to_string(asset) + "/" +
@@ -65,9 +64,9 @@ class AssetsTest : public WebApiTest {
     start.wMonth = 3;
     start.wDay = 2;
     SYSTEMTIME bad{};  // year 0: not sent
-    return GfxLoadAssetList(url_.c_str(), 42, &login_, 7, 3, 2, nullptr, nullptr, u"회의실", 1, &start, &bad,
-                            &assets_, &reserves_, nullptr, log, log ? &CallbackLog::Record : nullptr, nullptr,
-                            nullptr, deleted, nullptr, status);
+    return GfxLoadAssetList(url_.c_str(), 42, &login_, 7, 3, 2, nullptr, nullptr, u"회의실", 1, &start, &bad, &assets_,
+                            &reserves_, nullptr, log, log ? &CallbackLog::Record : nullptr, nullptr, nullptr, deleted,
+                            nullptr, status);
   }
 
   login_info_s login_{};
@@ -101,8 +100,8 @@ TEST_F(AssetsTest, LoadAssetListFillsMapsAndCallsBack) {
     if (p.name == "rsp") after = true;
     if (after) tail.push_back(p.name + "=" + p.content);
   }
-  EXPECT_EQ(tail, (std::vector<std::string>{"rsp=xml", "it=7", "nth=-1", "tp=3", "grp=2", "op=1",
-                                            "start=2026-03-02", "name=회의실"}));
+  EXPECT_EQ(tail, (std::vector<std::string>{"rsp=xml", "it=7", "nth=-1", "tp=3", "grp=2", "op=1", "start=2026-03-02",
+                                            "name=회의실"}));
   ASSERT_EQ(assets_.size(), 2u);
   const asset_info_s* a = GfxGetAssetData(&assets_, 5);
   ASSERT_NE(a, nullptr);
@@ -156,8 +155,8 @@ TEST_F(AssetsTest, LoadAssetListOutcomes) {
                              &reserves_, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &status),
             0);
   EXPECT_EQ(status, -1);
-  EXPECT_EQ(GfxLoadAssetReserveList(url_.c_str(), 0, nullptr, 0, 0, 0, nullptr, 0, 0, &assets_, &reserves_, 1,
-                                    nullptr, nullptr, &status),
+  EXPECT_EQ(GfxLoadAssetReserveList(url_.c_str(), 0, nullptr, 0, 0, 0, nullptr, 0, 0, &assets_, &reserves_, 1, nullptr,
+                                    nullptr, &status),
             0);
   EXPECT_EQ(api_.request_count(), 0u);
 }
@@ -181,14 +180,20 @@ TEST_F(AssetsTest, LoadReserveListReadsEveryReservation) {
   base.wMonth = 12;
   base.wDay = 1;
   int status = 9;
-  EXPECT_EQ(GfxLoadAssetReserveList(url_.c_str(), 0, &login_, 5, 3, 2, &base, 1, 4, &assets_, &reserves_, 1,
-                                    nullptr, nullptr, &status),
+  EXPECT_EQ(GfxLoadAssetReserveList(url_.c_str(), 0, &login_, 5, 3, 2, &base, 1, 4, &assets_, &reserves_, 1, nullptr,
+                                    nullptr, &status),
             3);
   EXPECT_EQ(status, 0);
   const RecordedRequest r = LastRequest();
-  for (const auto& [name, value] : std::vector<std::pair<const char*, const char*>>{
-           {"it", "5"}, {"nth", "-1"}, {"tp", "3"}, {"grp", "2"}, {"grp_in", "1"}, {"monthly", "1"}, {"op", "4"},
-           {"base", "2026-12-01"}, {"rsp", "xml"}})
+  for (const auto& [name, value] : std::vector<std::pair<const char*, const char*>>{{"it", "5"},
+                                                                                    {"nth", "-1"},
+                                                                                    {"tp", "3"},
+                                                                                    {"grp", "2"},
+                                                                                    {"grp_in", "1"},
+                                                                                    {"monthly", "1"},
+                                                                                    {"op", "4"},
+                                                                                    {"base", "2026-12-01"},
+                                                                                    {"rsp", "xml"}})
     EXPECT_EQ(Field(r, name), value) << name;
   EXPECT_EQ(assets_.size(), 2u);
   ASSERT_EQ(reserves_.size(), 2u);  // 5 and 8: the empty record of 6 went with the parse
@@ -225,24 +230,33 @@ TEST_F(AssetsTest, SaveAssetListRowsAndNewAsset) {
   assets_[4] = new asset_info_s{4, 8, 2, 0, 1, 0, 9, 4, Dup(u"C-4"), Dup(u"Old"), nullptr, 1};
   Answer("<data idx=\"0\" add-cnt=\"1\" up-cnt=\"1\"><error num=\"0\" cnt=\"0\"/></data>");
   int newIdx = 5, updated = 0, status = 5;
-  EXPECT_EQ(GfxSaveAssetList(url_.c_str(), 0, &login_, 0, 2, 8, 1, u"C-9", u"Desk", u"by the window", 2, 1, 77,
-                             nullptr, 1, &assets_, nullptr, nullptr, &newIdx, &updated, &status),
+  EXPECT_EQ(GfxSaveAssetList(url_.c_str(), 0, &login_, 0, 2, 8, 1, u"C-9", u"Desk", u"by the window", 2, 1, 77, nullptr,
+                             1, &assets_, nullptr, nullptr, &newIdx, &updated, &status),
             2);
   EXPECT_EQ(newIdx, 0);
   EXPECT_EQ(updated, 1);
   EXPECT_EQ(status, 0);
   RecordedRequest r = LastRequest();
-  for (const auto& [name, value] : std::vector<std::pair<const char*, const char*>>{
-           {"manager", "77"}, {"tit", "Desk"}, {"cts", "by the window"}, {"in_cnt", "2"}, {"in_asset_1", "3"},
-           {"in_id_1", "C-3"}, {"in_tit_1", "Laptop"}, {"in_grp_1", "8"}, {"in_asset_2", "0"},
-           {"in_code_2", "C-9"}, {"in_tit_2", "Desk"}, {"in_capacity_2", "2"}, {"in_cts_1", "(none)"}})
+  for (const auto& [name, value] : std::vector<std::pair<const char*, const char*>>{{"manager", "77"},
+                                                                                    {"tit", "Desk"},
+                                                                                    {"cts", "by the window"},
+                                                                                    {"in_cnt", "2"},
+                                                                                    {"in_asset_1", "3"},
+                                                                                    {"in_id_1", "C-3"},
+                                                                                    {"in_tit_1", "Laptop"},
+                                                                                    {"in_grp_1", "8"},
+                                                                                    {"in_asset_2", "0"},
+                                                                                    {"in_code_2", "C-9"},
+                                                                                    {"in_tit_2", "Desk"},
+                                                                                    {"in_capacity_2", "2"},
+                                                                                    {"in_cts_1", "(none)"}})
     EXPECT_EQ(Field(r, name), value) << name;
 
   // Save-all with nothing modified and no title still posts, with no row.
   assets_[3]->modified = 0;
   Answer("<data up-cnt=\"0\"><error num=\"0\" cnt=\"0\"/></data>");
-  EXPECT_EQ(GfxSaveAssetList(url_.c_str(), 0, &login_, 0, 2, 8, 1, nullptr, nullptr, nullptr, 0, 1, 0, nullptr,
-                             1, &assets_, nullptr, nullptr, nullptr, nullptr, nullptr),
+  EXPECT_EQ(GfxSaveAssetList(url_.c_str(), 0, &login_, 0, 2, 8, 1, nullptr, nullptr, nullptr, 0, 1, 0, nullptr, 1,
+                             &assets_, nullptr, nullptr, nullptr, nullptr, nullptr),
             0);
   EXPECT_EQ(Field(LastRequest(), "in_cnt"), "0");
 
@@ -278,20 +292,27 @@ TEST_F(AssetsTest, SaveReserveListRows) {
   auto* kept = new reserve_time_s{};
   kept->idx = 41;
   reserves_[5] = new asset_reserve_s{5, new std::vector<reserve_time_s*>{kept, untitled}};
-  Answer("<data idx=\"40\" up-cnt=\"1\" add-cnt=\"0\"><error num=\"0\" cnt=\"0\"/>"
-         "<results><result asset=\"5\" idx=\"40\" title=\"RESERVE\"/></results></data>");
+  Answer(
+      "<data idx=\"40\" up-cnt=\"1\" add-cnt=\"0\"><error num=\"0\" cnt=\"0\"/>"
+      "<results><result asset=\"5\" idx=\"40\" title=\"RESERVE\"/></results></data>");
   int idx = 0, updated = 0, status = 3;
-  EXPECT_EQ(GfxSaveAssetReserveList(url_.c_str(), 0, &login_, 5, 0, 0, 2, 1, 0, nullptr, nullptr, nullptr, &day,
-                                    0, &day, 0, 1, 0, nullptr, nullptr, nullptr, nullptr, nullptr, &reserves_,
-                                    nullptr, nullptr, &idx, &updated, &status),
+  EXPECT_EQ(GfxSaveAssetReserveList(url_.c_str(), 0, &login_, 5, 0, 0, 2, 1, 0, nullptr, nullptr, nullptr, &day, 0,
+                                    &day, 0, 1, 0, nullptr, nullptr, nullptr, nullptr, nullptr, &reserves_, nullptr,
+                                    nullptr, &idx, &updated, &status),
             1);
   EXPECT_EQ(idx, 40);
   EXPECT_EQ(status, 0);
   RecordedRequest r = LastRequest();
-  for (const auto& [name, value] : std::vector<std::pair<const char*, const char*>>{
-           {"in_cnt", "1"}, {"in_resv_1", "40"}, {"in_asset_1", "5"}, {"in_tit_1", "RESERVE"},
-           {"in_start_1", "9.500000"}, {"in_end_1", "10.000000"}, {"in_start_date_1", "2026-05-07"},
-           {"in_resv_date_1", "2026-05-07"}, {"base", "2026-05-07"}, {"monthly", "0"}})
+  for (const auto& [name, value] : std::vector<std::pair<const char*, const char*>>{{"in_cnt", "1"},
+                                                                                    {"in_resv_1", "40"},
+                                                                                    {"in_asset_1", "5"},
+                                                                                    {"in_tit_1", "RESERVE"},
+                                                                                    {"in_start_1", "9.500000"},
+                                                                                    {"in_end_1", "10.000000"},
+                                                                                    {"in_start_date_1", "2026-05-07"},
+                                                                                    {"in_resv_date_1", "2026-05-07"},
+                                                                                    {"base", "2026-05-07"},
+                                                                                    {"monthly", "0"}})
     EXPECT_EQ(Field(r, name), value) << name;
   ASSERT_EQ(reserves_.size(), 1u);
   ASSERT_EQ(reserves_[5]->list->size(), 1u);  // refilled from the results
@@ -299,23 +320,28 @@ TEST_F(AssetsTest, SaveReserveListRows) {
 
   // One row from the arguments, with the entries of the id lists counted.
   Answer("<data up-cnt=\"0\" add-cnt=\"1\"><error num=\"0\" cnt=\"1\"/></data>");
-  EXPECT_EQ(GfxSaveAssetReserveList(url_.c_str(), 0, &login_, 5, 0, 2, 2, 1, 502, u"Lee", u"Review", u"notes",
-                                    &day, 14.5, &day, 15, 0, 0, u"a..b.", u"A.B", u".c", u"C", nullptr,
-                                    &reserves_, nullptr, nullptr, &idx, &updated, &status),
+  EXPECT_EQ(GfxSaveAssetReserveList(url_.c_str(), 0, &login_, 5, 0, 2, 2, 1, 502, u"Lee", u"Review", u"notes", &day,
+                                    14.5, &day, 15, 0, 0, u"a..b.", u"A.B", u".c", u"C", nullptr, &reserves_, nullptr,
+                                    nullptr, &idx, &updated, &status),
             1);
   r = LastRequest();
-  for (const auto& [name, value] : std::vector<std::pair<const char*, const char*>>{
-           {"in_cnt", "1"}, {"in_owner_idx_1", "502"}, {"in_owner_1", "Lee"}, {"in_tit_1", "Review"},
-           {"in_seat_1", "2"}, {"in_mem_cnt_1", "2"}, {"in_cc_cnt_1", "1"}, {"in_end_date_1", "2026-05-07"},
-           {"in_start_1", "14.500000"}})
+  for (const auto& [name, value] : std::vector<std::pair<const char*, const char*>>{{"in_cnt", "1"},
+                                                                                    {"in_owner_idx_1", "502"},
+                                                                                    {"in_owner_1", "Lee"},
+                                                                                    {"in_tit_1", "Review"},
+                                                                                    {"in_seat_1", "2"},
+                                                                                    {"in_mem_cnt_1", "2"},
+                                                                                    {"in_cc_cnt_1", "1"},
+                                                                                    {"in_end_date_1", "2026-05-07"},
+                                                                                    {"in_start_1", "14.500000"}})
     EXPECT_EQ(Field(r, name), value) << name;
   EXPECT_EQ(reserves_[5]->list->size(), 1u);  // error count 1: the map is not refilled
 
   // Owner index 0 without save-all: no row.
   Answer("<data/>");
-  GfxSaveAssetReserveList(url_.c_str(), 0, &login_, 5, 0, 2, 2, 1, 0, u"Lee", u"Review", nullptr, &day, 14.5, &day,
-                          15, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, &reserves_, nullptr, nullptr,
-                          nullptr, nullptr, nullptr);
+  GfxSaveAssetReserveList(url_.c_str(), 0, &login_, 5, 0, 2, 2, 1, 0, u"Lee", u"Review", nullptr, &day, 14.5, &day, 15,
+                          0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, &reserves_, nullptr, nullptr, nullptr,
+                          nullptr, nullptr);
   r = LastRequest();
   EXPECT_EQ(Field(r, "in_cnt"), "0");
   EXPECT_EQ(Field(r, "in_resv_1"), "(none)");
@@ -327,8 +353,8 @@ TEST(AssetSlicedTime, SliceNumbers) {
     double hours;
     int slices;
     int slot;
-  } cases[] = {{9.5, 2, 19}, {9.25, 2, 18}, {8.29, 2, 16}, {8.3, 2, 17},  {8.75, 4, 33},
-               {0.3, 2, 1},  {2.3, 4, 9}, {4.3, 2, 9}, {17.3, 4, 69}, {12.0, 2, 24}, {23.99, 2, 47}, {0.0, 0, 0}};
+  } cases[] = {{9.5, 2, 19}, {9.25, 2, 18}, {8.29, 2, 16}, {8.3, 2, 17},  {8.75, 4, 33},  {0.3, 2, 1},
+               {2.3, 4, 9},  {4.3, 2, 9},   {17.3, 4, 69}, {12.0, 2, 24}, {23.99, 2, 47}, {0.0, 0, 0}};
   for (const auto& c : cases) EXPECT_EQ(GfxConvertTimeToSlicedValue(c.hours, c.slices), c.slot) << c.hours;
 }
 

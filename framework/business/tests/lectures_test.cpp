@@ -61,8 +61,8 @@ class LecturesTest : public WebApiTest {
     WebApiTest::TearDown();
   }
   int FetchLectures(int cateOn, const SYSTEMTIME* start = nullptr) {
-    return GfxFetchLectureListData(url_.c_str(), 1, &login_, &lectures_, &groups_, &grades_, &types_, 1, 2, 3, 4, 5,
-                                   6, 2026, 7, 0, 1, 1, start, nullptr, u"수학", cateOn, 1, 50);
+    return GfxFetchLectureListData(url_.c_str(), 1, &login_, &lectures_, &groups_, &grades_, &types_, 1, 2, 3, 4, 5, 6,
+                                   2026, 7, 0, 1, 1, start, nullptr, u"수학", cateOn, 1, 50);
   }
   int FetchToc(int px, TCHAR* baseUrl) {
     return GfxFetchLectureTocListData(tocUrl_.c_str(), 1, &login_, 2, px, 0, &toc_, baseUrl, 0, 100);
@@ -154,8 +154,9 @@ TEST_F(LecturesTest, FetchLectureListOutcomes) {
     size_t lecturesAfter;
     size_t gradesAfter;
   } cases[] = {
-      {"error number", Reply::Ok("<data><error num=\"3\"/><grades><grade idx=\"8\"/></grades>"
-                                 "<items><item idx=\"1\"/></items></data>"),
+      {"error number",
+       Reply::Ok("<data><error num=\"3\"/><grades><grade idx=\"8\"/></grades>"
+                 "<items><item idx=\"1\"/></items></data>"),
        0, 1},
       {"err of data", Reply::Ok("<data err=\"2\"><items><item idx=\"1\"/></items></data>"), 0, 0},
       {"status 404", Reply::Status(404, kLectureReply), 1, 5},
@@ -254,12 +255,25 @@ TEST_F(LecturesTest, SaveLectureList) {
   RecordedRequest r = LastRequest();
   EXPECT_EQ(r.Header("User-Agent").value_or(""),
             "Mozilla/5.0 (compatible; MSIE 9.0; Windows NT 10.0; WOW64; Trident/7.0; NP02; rv:11.0) like Gecko");
-  for (const auto& [name, value] : std::vector<std::pair<const char*, const char*>>{
-           {"rsp", "xml"}, {"nth", "-1"}, {"op", "2"}, {"in_cnt", "2"}, {"up_cnt", "0"}, {"in_idx_1", "20"},
-           {"in_ct_1", "7"}, {"in_year_1", "2026"}, {"in_seq_1", "9000000000"}, {"in_price_1", "1.500000"},
-           {"in_public_1", "1"}, {"in_tit_1", "새 강좌"}, {"in_cts_1", "(none)"}, {"in_ans_1", "(none)"},
-           {"in_img1_1", "(none)"}, {"in_base_date_1", "(none)"}, {"in_idx_2", "30"},
-           {"in_base_date_2", "2026-07-09"}, {"in_idx_3", "(none)"}})
+  for (const auto& [name, value] : std::vector<std::pair<const char*, const char*>>{{"rsp", "xml"},
+                                                                                    {"nth", "-1"},
+                                                                                    {"op", "2"},
+                                                                                    {"in_cnt", "2"},
+                                                                                    {"up_cnt", "0"},
+                                                                                    {"in_idx_1", "20"},
+                                                                                    {"in_ct_1", "7"},
+                                                                                    {"in_year_1", "2026"},
+                                                                                    {"in_seq_1", "9000000000"},
+                                                                                    {"in_price_1", "1.500000"},
+                                                                                    {"in_public_1", "1"},
+                                                                                    {"in_tit_1", "새 강좌"},
+                                                                                    {"in_cts_1", "(none)"},
+                                                                                    {"in_ans_1", "(none)"},
+                                                                                    {"in_img1_1", "(none)"},
+                                                                                    {"in_base_date_1", "(none)"},
+                                                                                    {"in_idx_2", "30"},
+                                                                                    {"in_base_date_2", "2026-07-09"},
+                                                                                    {"in_idx_3", "(none)"}})
     EXPECT_EQ(Field(r, name), value) << name;
 
   // Nothing marked still posts; an empty body and a reply without error number.
