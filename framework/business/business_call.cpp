@@ -157,11 +157,11 @@ int ReplyReader::ReadBody(const char* body, size_t length, ReplyCodes rule) {
   message_.clear();
   code_ = -1;
   const std::string text = ReplyToUtf8(body, length);
-  if (!text.empty() && kv_xml::IsBoundedXml(text, kMaxReplyDepth)) {
-    doc_.Clear();
-    doc_.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
-  }
-  if (text.empty() || !kv_xml::IsBoundedXml(text, kMaxReplyDepth) || doc_.Error() || !doc_.RootElement()) {
+  if (text.empty()) return code_;  // no reply to read
+  const bool bounded = kv_xml::IsBoundedXml(text, kMaxReplyDepth);
+  doc_.Clear();
+  if (bounded) doc_.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
+  if (!bounded || doc_.Error() || !doc_.RootElement()) {
     if (list) code_ = 500;
     return code_;
   }

@@ -178,7 +178,8 @@ class ReplyReader {
  public:
   // Reads `reply` by the rule; returns code().
   int Read(const PostedReply& reply, ReplyCodes rule);
-  // The same over bytes that came some other way (status 200 assumed).
+  // The same over bytes that came some other way (status 200 assumed; no
+  // bytes: -1).
   int ReadBody(const char* body, size_t length, ReplyCodes rule);
 
   int code() const { return code_; }

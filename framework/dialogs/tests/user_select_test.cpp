@@ -3,6 +3,10 @@
 // callbacks, and the choice lists of its columns.
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -12,6 +16,8 @@
 #include "platform/base/codepage.h"
 #include "platform/kits/report/report_model.h"
 #include "platform/ui/app.h"
+#include "platform/ui/dragdrop.h"
+#include "platform/ui/win_qt.h"
 #include "user_select_dlg.h"
 #include "web_page_wnd.h"
 #include "webapi_standin.h"
@@ -280,6 +286,39 @@ TEST_F(UserSelectTest, RequestTooLongForItsRoomIsNotSent) {
   LOGIN_INFO_SET_W(login_, login_id, u"k");
   EXPECT_TRUE(CUserSelectDlg::BuildUserListUrl(&login_).IsEmpty());  // no host setting
   EXPECT_TRUE(CUserSelectDlg::BuildUserListUrl(nullptr).IsEmpty());
+}
+
+TEST_F(UserSelectTest, DraggingARowBelowAnotherReordersTheRoute) {
+  api_.AddRoute("user-list", Reply::Ok(kThreeUsers));
+  Open();
+  CXTPReportControl* list = dlg_.GetUserList();
+  ASSERT_EQ(list->GetDragDropFormatName(), CString(u"DocApproveRouteReport"));
+  QWidget* view = platform::ui::WidgetOf(list->GetSafeHwnd())->findChild<QAbstractScrollArea*>()->viewport();
+  const int x = list->GetColumnRect(list->GetColumns()->GetAt(USER_COL_NAME)).left + 5;
+  auto middle = [&](int row) {
+    const CRect r = list->GetRowRect(list->GetRows()->GetAt(row));
+    return QPoint(x, (r.top + r.bottom) / 2);
+  };
+  CUserInfoRecord* kim = Row(0);
+  const QPoint from = middle(0);
+  const CRect third = list->GetRowRect(list->GetRows()->GetAt(2));
+  const QPoint to(x, third.top + 2);  // between the second and the third row
+  QTest::mousePress(view, Qt::LeftButton, {}, from);
+  QTimer::singleShot(0, [&] {
+    QTest::mouseMove(view, to, -1);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, to);
+  });
+  QTest::mouseMove(view, from + QPoint(0, 8), -1);
+  EXPECT_FALSE(platform::ui::IsDragging());
+  ASSERT_EQ(Records()->GetCount(), 3);  // moved, not copied
+  EXPECT_EQ(U8(Row(0)->GetUserNameW()), "이영희");
+  EXPECT_EQ(Row(1), kim);  // the record itself, with its class
+  EXPECT_EQ(U8(list->GetRows()->GetAt(1)->GetRecord()->GetItem(USER_COL_NAME)->GetCaption()), "김철수");
+  EXPECT_EQ(Row(1)->GetUserIdx(), 11u);
+  // The picked user is the dragged one at its new place.
+  ClickPick(1);
+  ASSERT_EQ(g_extended.size(), 1u);
+  EXPECT_EQ(g_extended[0].idx, 11u);
 }
 
 TEST_F(UserSelectTest, ButtonsKeysAndLayout) {

@@ -26,6 +26,7 @@
 #include "platform/ui/dc.h"
 #include "platform/ui/gdi.h"
 #include "platform/ui/gdi_qt.h"
+#include "platform/ui/shell.h"
 
 namespace {
 
@@ -307,6 +308,7 @@ void ReportView::paintEvent(QPaintEvent*) {
   }
   for (int i = first, y = body.top(); i < rows->GetCount() && y < body.bottom(); ++i, y += h)
     PaintRow(p, rows->GetAt(i), QRect(0, y, all.width(), h));
+  PaintDropMarker(p);
   p.restore();
 
   // Pinned header rows under the column header.
@@ -677,9 +679,27 @@ void ReportView::mousePressEvent(QMouseEvent* e) {
     }
   }
   const bool wasFocusedCell = row == ctrl_->GetFocusedRow() && column == ctrl_->GetFocusedColumn();
+  const bool drags = DragsRows() && row->GetRecord();
+  if (drags) {
+    dragArmed_ = true;
+    dragStart_ = pos;
+    pendingRow_ = row;
+    pendingColumn_ = column;
+    pendingGeneration_ = generation_;
+    pendingClick_ = pendingEdit_ = false;
+  }
+  if (drags && !control && !shift && row->IsSelected() && ctrl_->GetSelectedRows()->GetCount() > 1) {
+    // A press on one of several selected rows may drag them all: the click
+    // that would select this row alone waits for the release.
+    pendingClick_ = true;
+    return;
+  }
   const unsigned generation = generation_;
   ctrl_->ClickRow(row, column, control, shift);
-  if (generation != generation_) return;  // the owner rebuilt the rows on the selection change
+  if (generation != generation_) {  // the owner rebuilt the rows on the selection change
+    dragArmed_ = false;
+    return;
+  }
   if (item && item->GetHasCheckbox()) {
     int left = cell.left();
     if (column->IsTreeColumn()) left = TreeBoxRect(row, cell).right() + 1;
@@ -688,11 +708,86 @@ void ReportView::mousePressEvent(QMouseEvent* e) {
       return;
     }
   }
-  if (!control && !shift && column && (ctrl_->IsEditOnClick() || wasFocusedCell)) BeginEdit(row, column, nullptr);
+  if (!control && !shift && column && (ctrl_->IsEditOnClick() || wasFocusedCell)) {
+    if (drags)
+      pendingEdit_ = true;  // opened at the release unless the press becomes a drag
+    else
+      BeginEdit(row, column, nullptr);
+  }
+}
+
+bool ReportView::DragsRows() const {
+  return ctrl_->GetDragDropFormat() && (ctrl_->GetDragDropFlags() & xtpReportAllowDrag);
+}
+
+int ReportView::DropGapAt(const QPoint& p) const {
+  const int count = ctrl_->GetRows()->GetCount();
+  const QRect body = BodyRect();
+  const int h = RowHeight();
+  const int first = verticalScrollBar()->value();
+  if (count == 0 || h <= 0) return 0;
+  const int y = std::clamp(p.y(), body.top(), std::max(body.top(), body.bottom()));
+  const int offset = y - body.top();
+  int gap = first + offset / h + ((offset % h) >= h / 2 ? 1 : 0);
+  return std::clamp(gap, 0, count);
+}
+
+void ReportView::ScrollForDrag(const QPoint& p) {
+  if (layoutDirty_) {  // the scroll range of rows added since the last paint
+    Relayout();
+    layoutDirty_ = false;
+  }
+  const QRect body = BodyRect();
+  const int edge = std::max(4, RowHeight() / 2);
+  QScrollBar* bar = verticalScrollBar();
+  if (p.y() < body.top() + edge)
+    bar->setValue(bar->value() - 1);
+  else if (p.y() >= body.bottom() - edge)
+    bar->setValue(bar->value() + 1);
+}
+
+void ReportView::SetDropMarker(int gap) {
+  if (gap == dropGap_) return;
+  dropGap_ = gap;
+  viewport()->update();
+}
+
+void ReportView::PaintDropMarker(QPainter& p) {
+  const int count = ctrl_->GetRows()->GetCount();
+  if (dropGap_ < 0 || dropGap_ > count) return;
+  const DWORD flags = ctrl_->GetDropMarkerFlags();
+  const QRect body = BodyRect();
+  const int h = RowHeight();
+  const int y = body.top() + (dropGap_ - verticalScrollBar()->value()) * h;
+  const QColor color = ToQ(ctrl_->GetPaintManager()->m_clrDropMarker);
+  if (flags & xtpReportDropSelect) {
+    // The target row framed: the row below the gap, or the last row below the end.
+    const int top = dropGap_ < count ? y : y - h;
+    p.setPen(QPen(color, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRect(1, top + 1, body.width() - 2, h - 2));
+  }
+  if (flags & xtpReportDropBetween || !(flags & xtpReportDropSelect)) {
+    // A line across the gap with a small tick at each end.
+    const int line = std::clamp(y, body.top() + 1, std::max(body.top() + 1, body.bottom() - 1));
+    p.fillRect(QRect(0, line - 1, body.width(), 2), color);
+    p.fillRect(QRect(0, line - 4, 2, 8), color);
+    p.fillRect(QRect(body.width() - 2, line - 4, 2, 8), color);
+  }
 }
 
 void ReportView::mouseMoveEvent(QMouseEvent* e) {
   const QPoint pos = e->position().toPoint();
+  if (dragArmed_ && (e->buttons() & Qt::LeftButton)) {
+    const QPoint moved = pos - dragStart_;
+    if (std::abs(moved.x()) > GetSystemMetrics(SM_CXDRAG) || std::abs(moved.y()) > GetSystemMetrics(SM_CYDRAG)) {
+      dragArmed_ = false;
+      pendingClick_ = pendingEdit_ = false;
+      ctrl_->DragSelectedRecords();
+    }
+    return;
+  }
+  dragArmed_ = false;
   if (resizing_) {
     const int w = std::max(0, resizeStartWidth_ + pos.x() - resizeStartX_);
     resizing_->SetWidth(w);  // the notification comes when the drag ends
@@ -704,6 +799,23 @@ void ReportView::mouseMoveEvent(QMouseEvent* e) {
 
 void ReportView::mouseReleaseEvent(QMouseEvent* e) {
   const QPoint pos = e->position().toPoint();
+  if (e->button() == Qt::LeftButton && dragArmed_) {
+    // The press did not become a drag: what it held back happens now.
+    dragArmed_ = false;
+    const bool click = pendingClick_, edit = pendingEdit_;
+    pendingClick_ = pendingEdit_ = false;
+    if (pendingGeneration_ != generation_) return;
+    CXTPReportRow* row = pendingRow_;
+    CXTPReportColumn* column = pendingColumn_;
+    if (click) {
+      ctrl_->ClickRow(row, column, false, false);
+      if (pendingGeneration_ != generation_) return;
+      if (column && ctrl_->IsEditOnClick()) BeginEdit(row, column, nullptr);
+    } else if (edit) {
+      BeginEdit(row, column, nullptr);
+    }
+    return;
+  }
   if (resizing_ && e->button() == Qt::LeftButton) {
     CXTPReportColumn* column = resizing_;
     resizing_ = nullptr;

@@ -37,6 +37,13 @@ class ReportView : public QAbstractScrollArea {
   void CommitOpenEdit();
   void CancelEdit();
   QWidget* Editor() const { return editor_; }
+  // The gap between body rows nearest the point: 0 above the first row, the
+  // row count below the last.
+  int DropGapAt(const QPoint& p) const;
+  // Scrolls a row when a drag is near the top or bottom edge of the body.
+  void ScrollForDrag(const QPoint& p);
+  // Shows the drop marker at a gap (-1 hides it).
+  void SetDropMarker(int gap);
   static QString ToolTipHtml(const QString& plain);
 
  protected:
@@ -101,4 +108,17 @@ class ReportView : public QAbstractScrollArea {
   bool inCommit_ = false;
   std::set<std::u16string> collapsedGroups_;
   CDC* paintDC_ = nullptr;  // the DC of the paint under way (null outside paintEvent)
+  // Dragging rows: a left press on a row of a control that drags arms it; the
+  // click that would collapse a selection and the editor that a click opens
+  // wait for the release, so that a drag can take the selected rows.
+  bool dragArmed_ = false;
+  QPoint dragStart_;
+  CXTPReportRow* pendingRow_ = nullptr;  // valid while generation_ is pendingGeneration_
+  CXTPReportColumn* pendingColumn_ = nullptr;
+  unsigned pendingGeneration_ = 0;
+  bool pendingClick_ = false;
+  bool pendingEdit_ = false;
+  int dropGap_ = -1;
+  bool DragsRows() const;
+  void PaintDropMarker(QPainter& p);
 };

@@ -403,7 +403,9 @@ int GetSystemMetrics(int index) {
     case SM_CXFULLSCREEN: return avail.width();
     case SM_CYFULLSCREEN: return avail.height();
     case SM_CXDOUBLECLK:
-    case SM_CYDOUBLECLK: return 4;
+    case SM_CYDOUBLECLK:
+    case SM_CXDRAG:
+    case SM_CYDRAG: return 4;
     case SM_XVIRTUALSCREEN: return virt.x();
     case SM_YVIRTUALSCREEN: return virt.y();
     case SM_CXVIRTUALSCREEN: return virt.width();

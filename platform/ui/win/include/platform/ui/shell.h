@@ -123,6 +123,8 @@ PLATFORM_API std::string MakeCfHtml(const std::string& fragment);
 #define SM_CXDOUBLECLK 36
 #define SM_CYDOUBLECLK 37
 #define SM_CXSMICON 49
+#define SM_CXDRAG 68  // how far the pointer moves with a button down before a drag starts
+#define SM_CYDRAG 69
 #define SM_CYSMICON 50
 #define SM_XVIRTUALSCREEN 76
 #define SM_YVIRTUALSCREEN 77

@@ -5,6 +5,9 @@
 // list, spin), in-place and cell buttons. User actions reach the owner (the
 // parent window) as WM_NOTIFY with the XTP_NM_* records of report_model.h.
 // The view underneath is a painted Qt widget; this header is Qt-free.
+#include <string>
+#include <vector>
+
 #include "platform/base/api.h"
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
@@ -66,6 +69,7 @@ class PLATFORM_API CXTPReportPaintManager {
   COLORREF m_clrGroupRowText = RGB(0, 0, 0);
   COLORREF m_clrGroupShadeBorder = RGB(0x80, 0x80, 0x80);
   COLORREF m_clrPreviewText = RGB(0, 0, 0xFF);
+  COLORREF m_clrDropMarker = RGB(0, 0, 0);  // the line (frame) where dragged rows would go
   // Two-colour gradients (light to dark with a mixing factor) of the column
   // header, group rows and selected rows; kept for derived looks.
   struct Gradient {
@@ -178,6 +182,12 @@ enum XTPReportDragDrop : DWORD {
   xtpReportAllowDrag = 6,
 };
 
+// How a control that takes drops shows where they go.
+enum XTPReportDropMarker : DWORD {
+  xtpReportDropBetween = 1,  // a line between the rows
+  xtpReportDropSelect = 2,   // a frame around the target row
+};
+
 class PLATFORM_API CXTPReportControl : public CWnd, public CXTPReportModel {
  public:
   CXTPReportControl();
@@ -259,15 +269,30 @@ class PLATFORM_API CXTPReportControl : public CWnd, public CXTPReportModel {
   BOOL IsMarkupEnabled() const { return m_bMarkup; }
 
   // Rows may be dragged and dropped under a named clipboard format; the
-  // flags are XTPReportDragDrop values, the drop-marker flags are kept for the
-  // view. Returns the registered format; a null or empty name turns drag and
-  // drop off and gives 0. The control keeps the settings; it does not move
-  // rows itself.
-  UINT EnableDragDrop(LPCTSTR clipboardFormat, DWORD flags, DWORD dropMarkerFlags = 1);
+  // flags are XTPReportDragDrop values, the drop-marker flags
+  // XTPReportDropMarker ones. Returns the registered format; a null or empty
+  // name turns drag and drop off and gives 0.
+  //
+  // With drag-copy or drag-move, a left press on a row and a move past the
+  // drag threshold drags the selected records (XTP_NM_REPORT_BEGINDRAG
+  // first), serialized under the format. A control with drop allowed shows
+  // the marker between its rows while records are dragged over it
+  // (XTP_NM_REPORT_DRAGOVER) and inserts them there on the drop
+  // (XTP_NM_REPORT_DROP before, XTP_NM_REPORT_RECORDS_DROPPED after). A move
+  // inside one control moves the records themselves; a move to another
+  // control removes them from the source once the drop is done
+  // (XTP_NM_REPORT_DRAGDROP_COMPLETED first). Ctrl makes a drop a copy when
+  // the source allows copies; a move is the default when it allows moves.
+  UINT EnableDragDrop(LPCTSTR clipboardFormat, DWORD flags, DWORD dropMarkerFlags = xtpReportDropBetween);
   UINT GetDragDropFormat() const { return m_nDragDropFormat; }
   CString GetDragDropFormatName() const { return m_strDragDropFormat; }
   DWORD GetDragDropFlags() const { return m_dwDragDropFlags; }
   DWORD GetDropMarkerFlags() const { return m_dwDropMarkerFlags; }
+  // Drags the selected records now (the view calls it when the pointer has
+  // moved past the drag threshold with the left button down) and returns the
+  // drop's effect (DROPEFFECT_NONE when refused, cancelled or not allowed).
+  DWORD DragSelectedRecords();
+  BOOL IsDragging() const { return m_pDragRecords != nullptr; }
 
   void OnSize(UINT type, int cx, int cy) override;
   const ReportViewImpl* ViewImpl() const { return m_pView; }
@@ -285,12 +310,24 @@ class PLATFORM_API CXTPReportControl : public CWnd, public CXTPReportModel {
   CString m_strDragDropFormat;
   DWORD m_dwDragDropFlags = 0;
   DWORD m_dwDropMarkerFlags = 0;
+  CXTPReportRecords* m_pDragRecords = nullptr;  // the records of this control's drag under way
+  BOOL m_bDragMovedHere = FALSE;                // that drag's move was done by this control's own drop
   ReportViewImpl* m_pView = nullptr;
 
   friend struct ReportViewImpl;
+  friend class ReportDropTarget;
 };
 
 namespace platform::report {
+// The bytes of dragged records: each by its serial class (a record of a class
+// without one as a plain record with its items). Empty for no records or a
+// record that cannot be written.
+PLATFORM_API std::string WriteDragRecords(CXTPReportRecords* records);
+// The records of WriteDragRecords' bytes, new, appended to `out` (the
+// caller's from then on). FALSE, with nothing appended, for bytes that do not
+// hold them whole (the bytes may come from elsewhere: they are checked).
+PLATFORM_API BOOL ReadDragRecords(const std::string& bytes, std::vector<CXTPReportRecord*>* out);
+
 // The text with '<', '>', '&', '"' and '\'' written as character references,
 // for texts put into markup (tooltips, rich-text cells).
 PLATFORM_API CString EscapeMarkup(LPCTSTR text);

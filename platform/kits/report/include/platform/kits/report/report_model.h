@@ -55,9 +55,16 @@ class ReportView;
 #define XTP_NM_REPORT_INPLACEBUTTONDOWN (0u - 58)
 #define XTP_NM_REPORT_REQUESTEDIT (0u - 62)
 #define XTP_NM_REPORT_COLUMNWIDTHCHANGED (0u - 68)
+// Dragging rows (XTP_NM_REPORTDRAGDROP): the drag is about to start (a result
+// of -1 refuses it), the pointer moves over a control that takes drops, the
+// records are about to be dropped (-1 refuses), they were dropped, and the
+// source's drag has ended.
 #define XTP_NM_REPORT_BEGINDRAG (0u - 70)
+#define XTP_NM_REPORT_DROP (0u - 71)
 #define XTP_NM_REPORT_RECORDS_DROPPED (0u - 75)
+#define XTP_NM_REPORT_DRAGDROP_COMPLETED (0u - 76)
 #define XTP_NM_REPORT_ITEMBUTTONCLICK (0u - 83)
+#define XTP_NM_REPORT_DRAGOVER (0u - 84)
 
 namespace platform::report {
 // Small-object pool of the model (size in bytes; blocks of one size class are
@@ -792,6 +799,31 @@ struct XTP_NM_REPORTCOLUMNRESIZE {
   CXTPReportColumn* pColumn;
   int nPrevWidth;
   int nNewWidth;
+};
+
+// Where dropped records go against the target record.
+enum XTPReportDropPosition {
+  xtpReportDropNone = 0,    // no target (an empty list)
+  xtpReportDropBefore = 1,  // above the target row
+  xtpReportDropAfter = 2,   // below it (the target is the last row)
+};
+
+// The record of the drag-and-drop notifications.
+struct XTP_NM_REPORTDRAGDROP {
+  NMHDR hdr;
+  // Begin drag and completed: the dragged records (the owner may change the
+  // list at begin drag); drop: the records about to be inserted; records
+  // dropped: the records now in the list. Drag over: null.
+  CXTPReportRecords* pRecords;
+  CXTPReportRecord* pTargetRecord;  // the record beside the drop marker; null for an empty list
+  int nTargetRow;                   // the index of the target row; -1 without one
+  int nDropPos;                     // XTPReportDropPosition
+  // DROPEFFECT_ bits: begin drag the effects allowed; drag over and drop the
+  // effect the drop has (the owner may change it; DROPEFFECT_NONE refuses);
+  // completed the effect of the drop (DROPEFFECT_NONE: the source keeps its
+  // rows even after a move).
+  DWORD dropEffect;
+  POINT pt;  // client coordinates of the pointer
 };
 
 // What changed in the model, for its view.
