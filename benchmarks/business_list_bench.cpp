@@ -1,6 +1,6 @@
-// A 10,000-item client-list reply read by the business call frame into a
-// report control (UTF-8, then CP949), beside a bare TinyXML parse of the
-// same body. The frame is private to libBrennic.so: this program builds its
+// A 10,000-item client-list reply read by the business call frame and the
+// client list's row builder into a report control (UTF-8, then CP949),
+// beside a bare TinyXML parse of the same body. The frame is private to libBrennic.so: this program builds its
 // own copy.
 #include <benchmark/benchmark.h>
 #include <tinyxml.h>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "business_call.h"
+#include "business_money_rows.h"
 #include "business_records.h"
 #include "my_report_ctrl.h"
 #include "platform/base/codepage.h"
@@ -21,36 +22,32 @@ std::string ClientListBody(bool cp949) {
                     "\"?><data err=\"0\"><error num=\"0\" msg=\"\"/><items total_cnt=\"10000\">";
   for (int i = 1; i <= kItems; ++i) {
     const std::string n = std::to_string(i);
-    xml += "<item idx=\"" + n + "\" co=\"3\" br=\"1\" prj=\"0\" valid=\"1\" type=\"2\" title=\"주식회사 한빛" + n +
-           "\" biz_num=\"123-45-" + n + "\" ceo=\"김대표\" tel=\"02-555-" + n +
-           "\" tel2=\"\" bank_idx=\"4\" bank=\"국민은행\" bank_num=\"110-" + n +
+    xml += "<item idx=\"" + n + "\" co=\"3\" br=\"1\" prj=\"0\" valid=\"1\" client_type=\"2\" title=\"주식회사 한빛" +
+           n + "\" biz_num=\"123-45-" + n + "\" ceo=\"김대표\" tel=\"02-555-" + n +
+           "\" inline_tel=\"\" bank_idx=\"4\" bank_name=\"국민은행\" bank_acc_num=\"110-" + n +
            "\" bank_owner=\"한빛\" address=\"서울특별시 중구 세종대로 " + n +
-           "\" description=\"거래처\" country=\"82\" favor=\"0\" reg_date=\"2024-03-05 10:20:30\"/>";
+           "\" description=\"거래처\" country_code=\"82\" favor=\"0\" reg_date=\"2024-03-05 10:20:30\"/>";
   }
   xml += "</items></data>";
   return cp949 ? platform::WideToAnsi(platform::Utf8ToWide(xml)) : xml;
 }
 
-// Reads the reply into the control as the client list does: reset, one row
-// per item, one repopulation at the end.
+// Reads the reply into the control as the money status view's client list
+// does (ErpLoad_Clients_List after its post): reset, a parent row, one row per
+// item under it, a trailing row, one repopulation at the end.
 int ReadIntoReport(const std::string& body, CMyReportCtrl& report) {
-  report.ResetContent(FALSE);
+  report.ResetContent(TRUE);
+  auto* parent = new CClientsRptCtlRecord();
+  report.AddRecord(parent);
+  parent->SetExpanded(TRUE);
   kv_business::ReplyReader reader;
-  if (reader.ReadBody(body.c_str(), body.size(), kv_business::ReplyCodes::kPlain) != 0) return 0;
   int rows = 0;
-  using kv_business::AttrInt;
-  using kv_business::AttrText;
-  for (const TiXmlElement* it : kv_business::Items(reader.data(), kv_business::ListStyle::kMime).items) {
-    const SYSTEMTIME reg = kv_business::AttrDate(it, "reg_date");
-    report.AddRecord(new CClientsRptCtlRecord(
-        AttrInt(it, "idx"), AttrInt(it, "co"), AttrInt(it, "br"), AttrInt(it, "prj"), AttrInt(it, "valid"),
-        kv_business::AttrULong(it, "type"), AttrText(it, "title").c_str(), AttrText(it, "biz_num").c_str(),
-        AttrText(it, "ceo").c_str(), AttrText(it, "tel").c_str(), AttrText(it, "tel2").c_str(),
-        AttrInt(it, "bank_idx"), AttrText(it, "bank").c_str(), AttrText(it, "bank_num").c_str(),
-        AttrText(it, "bank_owner").c_str(), AttrText(it, "address").c_str(), AttrText(it, "description").c_str(),
-        kv_business::AttrULong(it, "country"), AttrInt(it, "favor"), &reg, 0));
-    ++rows;
+  if (reader.ReadBody(body.c_str(), body.size(), kv_business::ReplyCodes::kList) == 0) {
+    const kv_business::ListItems list =
+        kv_business::ReadList(reader, kv_business::ListStyle::kMime, nullptr, nullptr);
+    rows = kv_business::AddClientRows(&report, parent, list.items);
   }
+  kv_business::AddListRow(&report, parent, new CClientsRptCtlRecord());
   report.Populate();
   return rows;
 }

@@ -23,20 +23,18 @@ CADOParameter::CADOParameter(int nType, LONG lSize, int nDirection, CString strN
 }
 
 CADOParameter::CADOParameter(const CADOParameter& other)
-    : m_pParameter(other.m_pParameter),
+    : CADOLastError(other),
+      m_pParameter(other.m_pParameter),
       m_strName(other.m_strName),
       m_nType(other.m_nType),
-      m_strLastError(other.m_strLastError),
-      m_dwLastError(other.m_dwLastError),
       m_bstrName(other.m_bstrName) {}
 
 CADOParameter& CADOParameter::operator=(const CADOParameter& other) {
   if (this != &other) {
+    CADOLastError::operator=(other);
     m_pParameter = other.m_pParameter;
     m_strName = other.m_strName;
     m_nType = other.m_nType;
-    m_strLastError = other.m_strLastError;
-    m_dwLastError = other.m_dwLastError;
     m_bstrName = other.m_bstrName;
   }
   return *this;
@@ -49,8 +47,7 @@ CADOParameter::~CADOParameter() {
 }
 
 void CADOParameter::dump_com_error(const _com_error& e) {
-  m_strLastError = Report(u"CADOParameter", e);
-  m_dwLastError = static_cast<DWORD>(e.Error());
+  RecordError(e, Report(u"CADOParameter", e));
   throw ado_errors::Exception(e);
 }
 
@@ -189,22 +186,20 @@ CADOCommand::CADOCommand(CADODatabase* pAdoDatabase, CString strCommandText, int
 }
 
 CADOCommand::CADOCommand(const CADOCommand& other)
-    : m_pCommand(other.m_pCommand),
+    : CADOLastError(other),
+      m_pCommand(other.m_pCommand),
       m_nCommandType(other.m_nCommandType),
       m_nRecordsAffected(other.m_nRecordsAffected),
       m_strCommandText(other.m_strCommandText),
-      m_strLastError(other.m_strLastError),
-      m_dwLastError(other.m_dwLastError),
       m_bstrCommandText(other.m_bstrCommandText) {}
 
 CADOCommand& CADOCommand::operator=(const CADOCommand& other) {
   if (this != &other) {
+    CADOLastError::operator=(other);
     m_pCommand = other.m_pCommand;
     m_nCommandType = other.m_nCommandType;
     m_nRecordsAffected = other.m_nRecordsAffected;
     m_strCommandText = other.m_strCommandText;
-    m_strLastError = other.m_strLastError;
-    m_dwLastError = other.m_dwLastError;
     m_bstrCommandText = other.m_bstrCommandText;
   }
   return *this;
@@ -217,8 +212,7 @@ CADOCommand::~CADOCommand() {
 }
 
 void CADOCommand::dump_com_error(const _com_error& e) {
-  m_strLastError = Report(u"CADOCommand", e);
-  m_dwLastError = static_cast<DWORD>(e.Error());
+  RecordError(e, Report(u"CADOCommand", e));
   throw ado_errors::Exception(e);
 }
 

@@ -76,13 +76,12 @@ CADODatabase::CADODatabase() {
 }
 
 CADODatabase::CADODatabase(const CADODatabase& other)
-    : m_nDBMSType(other.m_nDBMSType),
+    : CADOLastError(other),
+      m_nDBMSType(other.m_nDBMSType),
       m_pConnection(other.m_pConnection),
       m_strCatalogName(other.m_strCatalogName),
       m_strConnection(other.m_strConnection),
-      m_strLastError(other.m_strLastError),
       m_strErrorDescription(other.m_strErrorDescription),
-      m_dwLastError(other.m_dwLastError),
       m_nRecordsAffected(other.m_nRecordsAffected),
       m_nConnectionTimeout(other.m_nConnectionTimeout),
       m_strLastOpened(other.m_strLastOpened) {
@@ -93,13 +92,12 @@ CADODatabase::CADODatabase(const CADODatabase& other)
 
 CADODatabase& CADODatabase::operator=(const CADODatabase& other) {
   if (this == &other) return *this;
+  CADOLastError::operator=(other);
   m_nDBMSType = other.m_nDBMSType;
   m_pConnection = other.m_pConnection;
   m_strCatalogName = other.m_strCatalogName;
   m_strConnection = other.m_strConnection;
-  m_strLastError = other.m_strLastError;
   m_strErrorDescription = other.m_strErrorDescription;
-  m_dwLastError = other.m_dwLastError;
   m_nRecordsAffected = other.m_nRecordsAffected;
   m_nConnectionTimeout = other.m_nConnectionTimeout;
   m_strLastOpened = other.m_strLastOpened;
@@ -115,17 +113,17 @@ CADODatabase::~CADODatabase() {
   }
   m_pConnection = nullptr;
   m_strConnection.Empty();
-  m_strLastError.Empty();
-  m_dwLastError = 0;
+  ClearLastError();
   CoUninitialize();
 }
 
 void CADODatabase::dump_com_error(const _com_error& e) {
   CString description = ado::MaskPasswords(e.Description());
-  CString report = ado_errors::Report(u"CADODataBase", e);
-  m_strLastError.Format(u"Connection String = %s\n%s", ado::MaskPasswords(m_strConnection).GetString(), report.GetString());
+  CString report;
+  report.Format(u"Connection String = %s\n%s", ado::MaskPasswords(m_strConnection).GetString(),
+                ado_errors::Report(u"CADODataBase", e).GetString());
   m_strErrorDescription = description;
-  m_dwLastError = static_cast<DWORD>(e.Error());
+  RecordError(e, report);
   throw ado_errors::Exception(e);
 }
 

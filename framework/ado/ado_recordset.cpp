@@ -18,6 +18,7 @@ namespace {
 
 using ado::_ConnectionPtr;
 using ado::_RecordsetPtr;
+using ado::ArrayBytes;
 using ado::FieldPtr;
 
 using ado_errors::Passing;
@@ -125,15 +126,6 @@ BOOL ReadInteger(const _variant_t& v, T& value) {
   return 1;
 }
 
-std::string_view ArrayBytes(const VARIANT& v) {
-  if (v.vt != (VT_ARRAY | VT_UI1) || !v.parray) return {};
-  void* data = nullptr;
-  if (FAILED(SafeArrayAccessData(v.parray, &data))) return {};
-  const size_t n = v.parray->rgsabound[0].cElements;
-  SafeArrayUnaccessData(v.parray);
-  return std::string_view(static_cast<const char*>(data), n);
-}
-
 }  // namespace
 
 // ---- construction ------------------------------------------------------------
@@ -150,7 +142,8 @@ CADORecordset::CADORecordset(CADODatabase* database) {
 }
 
 CADORecordset::CADORecordset(const CADORecordset& other)
-    : m_pRecordset(other.m_pRecordset),
+    : CADOLastError(other),
+      m_pRecordset(other.m_pRecordset),
       m_pCmd(other.m_pCmd),
       m_pConnection(other.m_pConnection),
       m_nSearchDirection(other.m_nSearchDirection),
@@ -158,8 +151,6 @@ CADORecordset::CADORecordset(const CADORecordset& other)
       m_varBookFind(other.m_varBookFind),
       m_varBookmark(other.m_varBookmark),
       m_nEditStatus(other.m_nEditStatus),
-      m_strLastError(other.m_strLastError),
-      m_dwLastError(other.m_dwLastError),
       m_pRecBinding(other.m_pRecBinding),
       m_strQuery(other.m_strQuery) {
   CADOTool::RegisterLiveObject(this);
@@ -175,8 +166,7 @@ CADORecordset& CADORecordset::operator=(const CADORecordset& other) {
   m_varBookFind = other.m_varBookFind;
   m_varBookmark = other.m_varBookmark;
   m_nEditStatus = other.m_nEditStatus;
-  m_strLastError = other.m_strLastError;
-  m_dwLastError = other.m_dwLastError;
+  CADOLastError::operator=(other);
   m_pRecBinding = other.m_pRecBinding;
   m_strQuery = other.m_strQuery;
   return *this;
@@ -193,8 +183,7 @@ CADORecordset::~CADORecordset() {
   m_pCmd = nullptr;
   m_pRecBinding = nullptr;
   m_strQuery.Empty();
-  m_strLastError.Empty();
-  m_dwLastError = 0;
+  ClearLastError();
   m_nEditStatus = dbEditNone;
   m_varBookFind.Clear();
   m_varBookmark.Clear();
@@ -205,8 +194,7 @@ void CADORecordset::InitVars() {
   m_pRecordset = nullptr;
   m_pCmd = nullptr;
   m_strQuery.Empty();
-  m_strLastError.Empty();
-  m_dwLastError = 0;
+  ClearLastError();
   m_pRecBinding = nullptr;
   m_pRecordset.CreateInstance();  // either stays empty when it cannot be made
   m_pCmd.CreateInstance();
@@ -217,8 +205,7 @@ void CADORecordset::InitVars() {
 ado::Recordset& CADORecordset::Rs() const { return *m_pRecordset; }
 
 void CADORecordset::dump_com_error(const _com_error& e) {
-  m_strLastError = CString(u"Query = ") + ado::MaskPasswords(m_strQuery) + u"\n" + ado_errors::Report(u"CADORecordset", e);
-  m_dwLastError = static_cast<DWORD>(e.Error());
+  RecordError(e, CString(u"Query = ") + ado::MaskPasswords(m_strQuery) + u"\n" + ado_errors::Report(u"CADORecordset", e));
   throw ado_errors::Exception(e);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/ui/msgbox.h"
 #include "propgrid_custom_items.h"
 #include "str_webapi.h"
+#include "url_query.h"
 
 using platform::ui::DialogItemTemplate;
 using platform::ui::DialogTemplate;
@@ -58,38 +59,7 @@ constexpr size_t kScriptUrlBytes = 499;
 
 std::u16string Text(const TCHAR* t) { return t ? std::u16string(t) : std::u16string(); }
 
-// A value of the query: its UTF-8 bytes percent-escaped.
-std::string Escaped(const std::string& utf8) {
-  char* escaped = nullptr;
-  StrReplaceUsingPercentEscapes(utf8.c_str(), static_cast<int>(utf8.size()), &escaped, nullptr);
-  std::string out = escaped ? escaped : "";
-  std::free(escaped);
-  return out;
-}
-std::string Escaped(const std::u16string& wide) { return Escaped(platform::WideToUtf8(wide)); }
-template <size_t N>
-std::string Escaped(const char (&bytes)[N]) {
-  return Escaped(std::string(bytes, strnlen(bytes, N)));
-}
-
-class Query {
- public:
-  Query& Raw(const char* name, const std::string& value) {
-    if (!text_.empty()) text_ += '&';
-    text_ += name;
-    text_ += '=';
-    text_ += value;
-    return *this;
-  }
-  Query& Num(const char* name, long long value) { return Raw(name, std::to_string(value)); }
-  Query& UNum(const char* name, unsigned long long value) { return Raw(name, std::to_string(value)); }
-  Query& Text(const char* name, const std::string& utf8) { return Raw(name, Escaped(utf8)); }
-  Query& Text(const char* name, const std::u16string& wide) { return Raw(name, Escaped(wide)); }
-  const std::string& text() const { return text_; }
-
- private:
-  std::string text_;
-};
+using kv_url::Query;
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "report_setup.h"
 #include "str_encoding.h"
 #include "str_webapi.h"
+#include "url_query.h"
 #include "web_page_wnd.h"
 
 using platform::ui::DialogItemTemplate;
@@ -56,21 +57,6 @@ CXTPReportRecordItem* NumberCell(double value) {
 CXTPReportRecordItem* OptionCell(int value) {
   if (value < 0) return new CXTPReportRecordItem();
   return new CMyRecItemOptions(static_cast<DWORD>(value));
-}
-
-// One value of the query: its UTF-8 (or 8-bit) bytes percent-escaped.
-std::string Escaped(std::string_view bytes) {
-  if (bytes.empty()) return {};
-  char* escaped = nullptr;
-  StrReplaceUsingPercentEscapes(bytes.data(), static_cast<int>(bytes.size()), &escaped, nullptr);
-  std::string out = escaped ? escaped : "";
-  std::free(escaped);
-  return out;
-}
-std::string Escaped(const std::u16string& wide) { return Escaped(platform::WideToUtf8(wide)); }
-template <size_t N>
-std::string Escaped(const char (&bytes)[N]) {
-  return Escaped(std::string_view(bytes, strnlen(bytes, N)));
 }
 
 std::u16string AttrW(const TiXmlElement* e, const char* name) {
@@ -253,18 +239,19 @@ CStringA CUserSelectDlg::BuildUserListUrl(const login_info_s* login) {
   if (!login) return CStringA();
   TCHAR host[256] = {};
   if (GfxGetMakerWebHost(host, static_cast<int>(std::size(host))) <= 0) return CStringA();
-  std::string url = "http://" + platform::WideToUtf8(host) + "/api/member/user-list.aspx";
-  url += "?co=" + std::to_string(login->com_idx);
-  url += "&br=" + std::to_string(login->branch_idx);
-  url += "&prjc=" + Escaped(LOGIN_INFO_GET_W(*login, project_code));
-  url += "&prj=" + std::to_string(login->project_idx);
-  url += "&uid=" + Escaped(LOGIN_INFO_GET_W(*login, login_id));
-  url += "&uidx=" + std::to_string(login->user_idx);
-  url += "&ut=" + std::to_string(login->user_type);
-  url += "&tk=" + Escaped(login->token2);
-  url += "&cvc=" + Escaped(login->cvc);
-  url += "&cvc2=" + Escaped(login->cvc2);
-  url += "&rsp=xml";
+  kv_url::Query q;
+  q.Num("co", login->com_idx)
+      .Num("br", login->branch_idx)
+      .Text("prjc", LOGIN_INFO_GET_W(*login, project_code))
+      .Num("prj", login->project_idx)
+      .Text("uid", LOGIN_INFO_GET_W(*login, login_id))
+      .Num("uidx", login->user_idx)
+      .Num("ut", login->user_type)
+      .Bytes("tk", login->token2)
+      .Bytes("cvc", login->cvc)
+      .Bytes("cvc2", login->cvc2)
+      .Raw("rsp", "xml");
+  const std::string url = "http://" + platform::WideToUtf8(host) + "/api/member/user-list.aspx?" + q.text();
   // A cut request would lose its last parameters: none is sent instead.
   if (url.size() > USER_SELECT_URL_BYTES - 1) return CStringA();
   return CStringA(url.c_str());

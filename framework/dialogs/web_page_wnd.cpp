@@ -10,6 +10,7 @@
 #include "platform/ui/controls.h"
 #include "platform/sys/resources.h"
 #include "str_webapi.h"
+#include "url_query.h"
 
 using platform::ui::DialogItemTemplate;
 using platform::ui::DialogTemplate;
@@ -59,54 +60,10 @@ std::u16string HostOf(const std::u16string& source) {
   return source;
 }
 
-// A value of the query: its UTF-8 bytes percent-escaped.
-std::u16string Escaped(const std::string& utf8) {
-  char* escaped = nullptr;
-  StrReplaceUsingPercentEscapes(utf8.c_str(), static_cast<int>(utf8.size()), &escaped, nullptr);
-  std::u16string out;
-  if (escaped) {
-    for (const char* p = escaped; *p; ++p) out += static_cast<char16_t>(static_cast<unsigned char>(*p));
-    std::free(escaped);
-  }
-  return out;
-}
-std::u16string Escaped(const std::u16string& wide) { return Escaped(platform::WideToUtf8(wide)); }
-// An 8-bit text of the record, up to its NUL or the end of its array.
-template <size_t N>
-std::u16string Escaped(const char (&bytes)[N]) {
-  return Escaped(std::string(bytes, strnlen(bytes, N)));
-}
-
-std::u16string Num(long long value) {
-  const std::string s = std::to_string(value);
-  return std::u16string(s.begin(), s.end());
-}
-
-// Query builder: "name=value" pairs joined with '&', in the order added.
-class Query {
- public:
-  Query& Raw(const char* name, const std::u16string& value) {
-    if (!text_.empty()) text_ += u'&';
-    for (const char* p = name; *p; ++p) text_ += static_cast<char16_t>(*p);
-    text_ += u'=';
-    text_ += value;
-    return *this;
-  }
-  Query& Int(const char* name, long long value) { return Raw(name, Num(value)); }
-  Query& Text(const char* name, const std::u16string& utf16) { return Raw(name, Escaped(utf16)); }
-  Query& Text(const char* name, const char* ascii) { return Raw(name, Escaped(std::string(ascii))); }
-  template <size_t N>
-  Query& Bytes(const char* name, const char (&bytes)[N]) {
-    return Raw(name, Escaped(bytes));
-  }
-  const std::u16string& text() const { return text_; }
-
- private:
-  std::u16string text_;
-};
+using kv_url::Query;
 
 void AddUser(Query& q, const login_info_s& login) {
-  q.Int("uidx", login.user_idx)
+  q.Num("uidx", login.user_idx)
       .Text("uid", LOGIN_INFO_GET_W(login, login_id))
       .Bytes("tk", login.token2)
       .Bytes("cvc", login.cvc)
@@ -150,14 +107,14 @@ CString CPayPalWnd::BuildPageUrl(const login_info_s* login, BYTE pageType, int p
     const std::u16string host = HostOf(g_makerHost);
     if (host.empty()) return CString();
     url = u"http://" + host + script;
-    q.Int("co", login ? login->com_idx : 0).Text("app", "app");
+    q.Num("co", login ? login->com_idx : 0).Text("app", "app");
     if (login) AddUser(q, *login);
     q.Text("code", "groupware");
   } else if (pageType == PAYPAL_PAGE_PAYMENT && productKind == PAYPAL_KIND_VIDEO) {
     const std::u16string host = HostOf(g_makerHost);
     if (!login || host.empty()) return CString();
     url = u"http://" + host + u"/vod/player.aspx?";
-    q.Int("co", login->com_idx).Text("app", "app").Int("px", px).Int("cx", cx).Int("tc", tc).Int("it", it).Int("seq", seq);
+    q.Num("co", login->com_idx).Text("app", "app").Num("px", px).Num("cx", cx).Num("tc", tc).Num("it", it).Num("seq", seq);
     AddUser(q, *login);
     q.Text("code", "erp");
   } else if (pageType == PAYPAL_PAGE_PAYMENT) {
@@ -166,8 +123,8 @@ CString CPayPalWnd::BuildPageUrl(const login_info_s* login, BYTE pageType, int p
     url = u"http://" + host + u"/api/order/default.aspx?";
     const login_info_s empty{};
     const login_info_s& user = login ? *login : empty;
-    q.Int("co", user.com_idx).Int("gx", login ? 1 : 0).Text("app", "groupware").Int("px", 0).Int("cx", 0);
-    q.Int("uidx", user.user_idx)
+    q.Num("co", user.com_idx).Num("gx", login ? 1 : 0).Text("app", "groupware").Num("px", 0).Num("cx", 0);
+    q.Num("uidx", user.user_idx)
         .Text("uid", LOGIN_INFO_GET_W(user, login_id))
         .Text("pwd", "")
         .Bytes("tk", user.token2)
@@ -177,7 +134,8 @@ CString CPayPalWnd::BuildPageUrl(const login_info_s* login, BYTE pageType, int p
   } else {
     return CString();
   }
-  url += q.text();
+  // The query is ASCII: letters, digits and percent escapes.
+  url += platform::Utf8ToWide(q.text());
   // The URL buffers hold PAYPAL_URL_CHARS - 1 characters; a longer URL would
   // lose parameters, so none is built.
   if (url.size() > PAYPAL_URL_CHARS - 1) return CString();

@@ -172,16 +172,7 @@ int GfxComboBoxResetConstraints(CComboBox* combo, const TCHAR* constraints, cons
 }
 
 int GfxEnumPrinterList(CComboBox* combo, const TCHAR* printerName) {
-  if (!combo) return 0;
-  combo->ResetContent();
-  int sel = -1;
-  const std::vector<std::u16string> names = korvath::host::LocalPrinterNames();
-  for (const std::u16string& name : names) {
-    const int index = combo->AddString(name.c_str());
-    if (sel < 0 && printerName && tcsicmp(name.c_str(), printerName) == 0) sel = index;
-  }
-  if (!names.empty()) combo->SetCurSel(sel < 0 ? 0 : sel);
-  return static_cast<int>(names.size());
+  return korvath::host::FillPrinterCombo(combo, printerName);
 }
 
 int GfxXTPPropertyGridItemResetConstraints(CXTPPropertyGridItemConstraints* constraints, const TCHAR* text,
@@ -210,15 +201,27 @@ int GfxXTPPropertyGridItemResetByStringMap(CXTPPropertyGridItemConstraints* cons
   return static_cast<int>(map->size());
 }
 
-int GfxXTPReportItemEditOptionsResetByConstraints(CXTPReportRecordItemEditOptions* options, const TCHAR* text,
-                                                  TCHAR separator, const TCHAR* firstItem, int, BOOL allowEdit,
-                                                  BOOL choicesOnly) {
-  if (!options) return 0;
+namespace {
+
+// Empties the choices of a cell's edit options, sets how it edits and adds
+// `firstItem` (when given) as choice 0; the choices.
+CXTPReportRecordItemConstraints* ResetEditOptions(CXTPReportRecordItemEditOptions* options, const TCHAR* firstItem,
+                                                  BOOL allowEdit, BOOL choicesOnly) {
   CXTPReportRecordItemConstraints* constraints = options->GetConstraints();
   constraints->RemoveAll();
   options->m_bAllowEdit = allowEdit;
   options->m_bConstraintEdit = choicesOnly;
   if (firstItem) constraints->Add(firstItem, 0);
+  return constraints;
+}
+
+}  // namespace
+
+int GfxXTPReportItemEditOptionsResetByConstraints(CXTPReportRecordItemEditOptions* options, const TCHAR* text,
+                                                  TCHAR separator, const TCHAR* firstItem, int, BOOL allowEdit,
+                                                  BOOL choicesOnly) {
+  if (!options) return 0;
+  CXTPReportRecordItemConstraints* constraints = ResetEditOptions(options, firstItem, allowEdit, choicesOnly);
   long long next = 0;
   return ForEachConstraintItem(text, separator, [&](const ConstraintItem& item) {
     if (IsDigitFirst(item.value)) {
@@ -245,11 +248,7 @@ int GfxXTPReportItemEditOptionsResetByStringMap(CXTPReportRecordItemEditOptions*
                                                 std::map<DWORD, TCHAR*>* map, const TCHAR* firstItem, int,
                                                 BOOL allowEdit, BOOL choicesOnly) {
   if (!options) return 0;
-  CXTPReportRecordItemConstraints* constraints = options->GetConstraints();
-  constraints->RemoveAll();
-  options->m_bAllowEdit = allowEdit;
-  options->m_bConstraintEdit = choicesOnly;
-  if (firstItem) constraints->Add(firstItem, 0);
+  CXTPReportRecordItemConstraints* constraints = ResetEditOptions(options, firstItem, allowEdit, choicesOnly);
   if (!map) return 0;
   for (auto& [key, text] : *map) constraints->Add(text ? text : u"", key);
   return static_cast<int>(map->size());

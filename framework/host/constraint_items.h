@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/tchar.h"
 #include "platform/base/types.h"
 
 namespace korvath::host {
@@ -28,5 +29,22 @@ inline bool IsDigitFirst(std::u16string_view value) { return !value.empty() && v
 int ConstraintNumber(const std::u16string& value);
 // The queue names of the machine's printers (the PDF writer left out).
 std::vector<std::u16string> LocalPrinterNames();
+
+// Refills a combo box (a dialog's or a command bar's) with the printer names,
+// selecting `printerName` (compared without case) or else the first; the
+// number of names.
+template <typename Combo>
+int FillPrinterCombo(Combo* combo, const TCHAR* printerName) {
+  if (!combo) return 0;
+  combo->ResetContent();
+  int sel = -1;
+  const std::vector<std::u16string> names = LocalPrinterNames();
+  for (const std::u16string& name : names) {
+    const int index = combo->AddString(name.c_str());
+    if (sel < 0 && printerName && tcsicmp(name.c_str(), printerName) == 0) sel = index;
+  }
+  if (!names.empty()) combo->SetCurSel(sel < 0 ? 0 : sel);
+  return static_cast<int>(names.size());
+}
 
 }  // namespace korvath::host

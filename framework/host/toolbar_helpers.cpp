@@ -248,16 +248,7 @@ int GfxXTPComboBoxResetConstraintsByUserIdList(CXTPControlComboBox* combo, user_
 }
 
 int GfxEnumPrinterList2(CXTPControlComboBox* combo, const TCHAR* printerName) {
-  if (!combo) return 0;
-  combo->ResetContent();
-  int sel = -1;
-  const std::vector<std::u16string> names = korvath::host::LocalPrinterNames();
-  for (const std::u16string& name : names) {
-    const int index = combo->AddString(name.c_str());
-    if (sel < 0 && printerName && tcsicmp(name.c_str(), printerName) == 0) sel = index;
-  }
-  if (!names.empty()) combo->SetCurSel(sel < 0 ? 0 : sel);
-  return static_cast<int>(names.size());
+  return korvath::host::FillPrinterCombo(combo, printerName);
 }
 
 int GfxOutlookBarCreate(CXTPTaskPanel* panel, CWnd* parent, CWnd* notify, const RECT* rect, UINT id,
@@ -279,12 +270,12 @@ int GfxOutlookBarCreate(CXTPTaskPanel* panel, CWnd* parent, CWnd* notify, const 
     group->SetCaption(text);
     for (DWORD i = 0; folder.items && i < folder.itemCount; ++i) {
       const FOLDER_ITEM_DEF_s& def = folder.items[i];
+      // The icon goes into the panel's image manager under the item's image id.
+      panel->GetImageManager()->SetIcon(def.iconId, def.imageId);
       CXTPTaskPanelGroupItem* item = group->AddLinkItem(static_cast<int>(def.itemId), static_cast<int>(def.imageId));
       text[0] = 0;
       AfxLoadString(def.itemId, text, 256);
       item->SetCaption(text);
-      item->SetIcon(LoadIcon(AfxFindResourceHandle(MAKEINTRESOURCE(def.iconId), RT_GROUP_ICON),
-                             MAKEINTRESOURCE(def.iconId)));
     }
   }
   if (expand >= 0 && expand < folderCount) panel->GetAt(expand)->SetExpanded(TRUE);

@@ -24,7 +24,7 @@
 #include "platform/kits/ado/adodb.h"
 #include "platform/kits/ado/com.h"
 
-class BRENNIC_API CADOParameter {
+class BRENNIC_API CADOParameter : public CADOLastError {
  public:
   enum cadoParameterDirection {
     paramUnknown = ado::adParamUnknown,
@@ -69,8 +69,6 @@ class BRENNIC_API CADOParameter {
   CString GetName() const { return m_strName; }
   int GetType() const { return m_nType; }
   ado::_ParameterPtr GetParameter() { return m_pParameter; }
-  DWORD GetLastError() const { return m_dwLastError; }
-  CString GetLastErrorString() const { return m_strLastError; }
 
  protected:
   [[noreturn]] void dump_com_error(const _com_error& e);
@@ -79,12 +77,10 @@ class BRENNIC_API CADOParameter {
   ado::_ParameterPtr m_pParameter;
   CString m_strName;
   int m_nType = 0;
-  CString m_strLastError;
-  DWORD m_dwLastError = 0;
   _bstr_t m_bstrName;
 };
 
-class BRENNIC_API CADOCommand {
+class BRENNIC_API CADOCommand : public CADOLastError {
  public:
   enum cadoCommandType {
     typeCmdText = ado::adCmdText,
@@ -123,8 +119,6 @@ class BRENNIC_API CADOCommand {
   void SetTimeout(LONG nTimeOut);
   LONG GetRecordsAffected() const { return m_nRecordsAffected; }
   ado::_CommandPtr GetCommand() { return m_pCommand; }
-  DWORD GetLastError() const { return m_dwLastError; }
-  CString GetLastErrorString() const { return m_strLastError; }
 
  protected:
   [[noreturn]] void dump_com_error(const _com_error& e);
@@ -135,7 +129,5 @@ class BRENNIC_API CADOCommand {
   int m_nCommandType = typeCmdStoredProc;
   LONG m_nRecordsAffected = 0;
   CString m_strCommandText;
-  CString m_strLastError;
-  DWORD m_dwLastError = 0;
   _bstr_t m_bstrCommandText;
 };

@@ -61,7 +61,28 @@ class BRENNIC_API CADOException {
   LONG m_lErrorCode = 0;
 };
 
-class BRENNIC_API CADODatabase {
+// The last provider failure a database object recorded: its HRESULT and its
+// report text (empty and 0 before any).
+class BRENNIC_API CADOLastError {
+ public:
+  DWORD GetLastError() const { return m_dwLastError; }
+  CString GetLastErrorString() const { return m_strLastError; }
+
+ protected:
+  void RecordError(const _com_error& e, const CString& report) {
+    m_strLastError = report;
+    m_dwLastError = static_cast<DWORD>(e.Error());
+  }
+  void ClearLastError() {
+    m_strLastError.Empty();
+    m_dwLastError = 0;
+  }
+
+  CString m_strLastError;
+  DWORD m_dwLastError = 0;
+};
+
+class BRENNIC_API CADODatabase : public CADOLastError {
  public:
   enum cadoConnectModeEnum {
     connectModeUnknown = ado::adModeUnknown,
@@ -101,8 +122,6 @@ class BRENNIC_API CADODatabase {
   void SetConnectionString(LPCTSTR lpstrConnection) { m_strConnection = lpstrConnection; }
   CString GetDBCatalogName() const { return m_strCatalogName; }
   BYTE GetDBMSType() const { return m_nDBMSType; }
-  DWORD GetLastError() const { return m_dwLastError; }
-  CString GetLastErrorString() const { return m_strLastError; }
   CString GetErrorDescription() const { return m_strErrorDescription; }
   void ResetLastErrorString() { m_strLastError.Empty(); }
   LONG GetRecordsAffected() const { return m_nRecordsAffected; }
@@ -131,9 +150,7 @@ class BRENNIC_API CADODatabase {
   ado::_ConnectionPtr m_pConnection;
   CString m_strCatalogName;
   CString m_strConnection;
-  CString m_strLastError;
   CString m_strErrorDescription;
-  DWORD m_dwLastError = 0;
   LONG m_nRecordsAffected = 0;
   LONG m_nConnectionTimeout = 0;
   CString m_strLastOpened;  // the string of this object's last successful open

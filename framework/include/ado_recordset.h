@@ -60,7 +60,7 @@ struct CADOFieldInfo {
 };
 static_assert(sizeof(CADOFieldInfo) == 104, "name, type, three sizes and 16 bytes of further members");
 
-class BRENNIC_API CADORecordset {
+class BRENNIC_API CADORecordset : public CADOLastError {
  public:
   enum cadoOpenEnum { openUnknown = 0, openQuery = 1, openTable = 2, openStoredProc = 3, openQueryPessimistic = 4 };
   enum cadoEditEnum { dbEditNone = 0, dbEditNew = 1, dbEdit = 2 };
@@ -146,8 +146,6 @@ class BRENNIC_API CADORecordset {
   ado::_ConnectionPtr GetActiveConnection() { return m_pConnection; }
   CString GetQuery() const { return m_strQuery; }
   void SetQuery(LPCSTR query);  // ANSI text
-  DWORD GetLastError() const { return m_dwLastError; }
-  CString GetLastErrorString() const { return m_strLastError; }
   int GetEditStatus() const { return m_nEditStatus; }
 
   bool supHasRecord();
@@ -247,8 +245,6 @@ class BRENNIC_API CADORecordset {
   _variant_t m_varBookFind;
   _variant_t m_varBookmark;
   int m_nEditStatus = dbEditNone;
-  CString m_strLastError;
-  DWORD m_dwLastError = 0;
   CADORecordBinding* m_pRecBinding = nullptr;
   CString m_strQuery;
 };

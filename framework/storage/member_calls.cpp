@@ -4,8 +4,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <variant>
 
 #include "http_client.h"
 #include "http_form.h"
@@ -45,6 +47,42 @@ void Post(Posted* out, const std::string& url, CURL* curl, curl_mime* mime, cons
                                           settings->http_c_api_key, settings->http_c_api_uid,
                                           settings->http_c_api_uidx, settings->http_c_api_token, timeoutMs, nullptr,
                                           nullptr, userAgent, nullptr, nullptr);
+}
+
+
+// Form fields of a table, added in its order: an int, unsigned or real as a
+// number, a wide text as UTF-8; the wrappers below for the other kinds.
+struct Ansi {  // 8-bit text as it is
+  const char* text;
+};
+struct DateTime {  // date and time; nothing for null
+  const SYSTEMTIME* value;
+};
+struct TimeOfDay {  // time of day; nothing for null
+  const SYSTEMTIME* value;
+};
+struct File {  // the file's contents
+  LPCTSTR path;
+};
+struct Field {
+  const char* name;
+  std::variant<int, UINT, double, LPCTSTR, Ansi, DateTime, TimeOfDay, File> value;
+};
+
+void AddFields(curl_mime* mime, std::initializer_list<Field> fields) {
+  for (const Field& f : fields) {
+    const char* name = f.name;
+    switch (f.value.index()) {
+      case 0: CURL_MIMEADD_INT(mime, name, std::get<0>(f.value)); break;
+      case 1: CURL_MIMEADD_UINT(mime, name, std::get<1>(f.value)); break;
+      case 2: CURL_MIMEADD_FLOAT(mime, name, std::get<2>(f.value)); break;
+      case 3: CURL_MIMEADD_TEXTW(mime, name, std::get<3>(f.value), TRUE); break;
+      case 4: CURL_MIMEADD_TEXTA(mime, name, std::get<4>(f.value).text, FALSE); break;
+      case 5: CURL_MIMEADD_DATETIME_PTR(mime, name, std::get<5>(f.value).value); break;
+      case 6: CURL_MIMEADD_TIME_PTR(mime, name, std::get<6>(f.value).value); break;
+      case 7: CURL_MIMEADD_FILE(mime, name, std::get<7>(f.value).path); break;
+    }
+  }
 }
 
 
@@ -112,13 +150,9 @@ int LoadBuddies(kv_member::BuddyReply kind, CURL* curl, app_run_setting_s* setti
   curl_mime* mime = curl_mime_init(curl);
   if (!mime) return 0;
   GfxHttpFillLoginDataMimePtr(mime, login, 0, -1, 0, -1, -1, -1, -1, -1);
-  CURL_MIMEADD_TEXTA(mime, "rsp", "xml", FALSE);
-  CURL_MIMEADD_TEXTW(mime, "b2b", settings->b2b_mode, TRUE);
+  AddFields(mime, {{"rsp", Ansi{"xml"}}, {"b2b", settings->b2b_mode}});
   if (!groupList) CURL_MIMEADD_INT(mime, "grp_in", grpIn);
-  CURL_MIMEADD_INT(mime, "full", 1);
-  CURL_MIMEADD_INT(mime, "page", page);
-  CURL_MIMEADD_INT(mime, "os", os);
-  CURL_MIMEADD_INT(mime, "osver", osver);
+  AddFields(mime, {{"full", 1}, {"page", page}, {"os", os}, {"osver", osver}});
   Posted reply;
   Post(&reply, url, curl, mime, settings, 10000, userAgent);
   if (!reply.Ok200()) return 0;
@@ -223,20 +257,11 @@ int GfxLoginIdExistCheck(CURL* curl, app_run_setting_s* settings, login_info_s* 
   try {
     Posted reply;
     if (!PostForm(&reply, curl, settings, u"member/id_check", nullptr, 5000, userAgent, [&](curl_mime* mime) {
-          CURL_MIMEADD_TEXTA(mime, "rsp", "xml", FALSE);
-          CURL_MIMEADD_TEXTW(mime, "b2b", settings->b2b_mode, TRUE);
-          CURL_MIMEADD_INT(mime, "co", companyIdx < 1 ? settings->site_idx : companyIdx);
-          CURL_MIMEADD_INT(mime, "br", branchIdx);
-          CURL_MIMEADD_INT(mime, "agc", settings->stock_agency);
-          CURL_MIMEADD_INT(mime, "op", 7);
-          CURL_MIMEADD_INT(mime, "uidx", userIdx);
-          CURL_MIMEADD_INT(mime, "exact", exact);
-          CURL_MIMEADD_TEXTW(mime, "uid", loginId, TRUE);
-          CURL_MIMEADD_INT(mime, "ut", userType);
-          CURL_MIMEADD_INT(mime, "if_exist_err", ifExistError);
-          CURL_MIMEADD_INT(mime, "chktype", checkType);
-          CURL_MIMEADD_INT(mime, "os", os);
-          CURL_MIMEADD_INT(mime, "osver", osver);
+          AddFields(mime, {{"rsp", Ansi{"xml"}}, {"b2b", settings->b2b_mode},
+                           {"co", companyIdx < 1 ? settings->site_idx : companyIdx}, {"br", branchIdx},
+                           {"agc", settings->stock_agency}, {"op", 7}, {"uidx", userIdx}, {"exact", exact},
+                           {"uid", loginId}, {"ut", userType}, {"if_exist_err", ifExistError}, {"chktype", checkType},
+                           {"os", os}, {"osver", osver}});
         }))
       return -1;
     XmlReply xml(reply);
@@ -282,10 +307,7 @@ int GfxUserVacationCheck(CURL* curl, app_run_setting_s* settings, login_info_s* 
   try {
     Posted reply;
     if (!PostForm(&reply, curl, settings, u"erp/vacation_check", login, 10000, userAgent, [&](curl_mime* mime) {
-          CURL_MIMEADD_TEXTA(mime, "rsp", "xml", FALSE);
-          CURL_MIMEADD_TEXTW(mime, "b2b", settings->b2b_mode, TRUE);
-          CURL_MIMEADD_INT(mime, "year", year);
-          CURL_MIMEADD_INT(mime, "uidx0", userIdx);
+          AddFields(mime, {{"rsp", Ansi{"xml"}}, {"b2b", settings->b2b_mode}, {"year", year}, {"uidx0", userIdx}});
         }))
       return 0;
     XmlReply xml(reply);
@@ -310,13 +332,8 @@ int GfxUserExamScoreCheck(CURL* curl, app_run_setting_s* settings, login_info_s*
   try {
     Posted reply;
     if (!PostForm(&reply, curl, settings, u"exam/score_check", login, 10000, userAgent, [&](curl_mime* mime) {
-          CURL_MIMEADD_TEXTA(mime, "rsp", "xml", FALSE);
-          CURL_MIMEADD_TEXTW(mime, "b2b", settings->b2b_mode, TRUE);
-          CURL_MIMEADD_INT(mime, "today", today);
-          CURL_MIMEADD_INT(mime, "finish", finish);
-          CURL_MIMEADD_UINT(mime, "px", px);
-          CURL_MIMEADD_INT(mime, "os", os);
-          CURL_MIMEADD_INT(mime, "osver", osver);
+          AddFields(mime, {{"rsp", Ansi{"xml"}}, {"b2b", settings->b2b_mode}, {"today", today}, {"finish", finish},
+                           {"px", px}, {"os", os}, {"osver", osver}});
         }))
       return 0;
     XmlReply xml(reply);
@@ -342,16 +359,19 @@ namespace {
 constexpr char kUploadAgent[] = "TARVEL-PC-AGENT-TOOL-by HTTP";
 
 void AddUploadHead(curl_mime* mime, const app_run_setting_s* settings, const login_info_s* login) {
-  CURL_MIMEADD_TEXTA(mime, "rsp", "json", FALSE);
-  CURL_MIMEADD_TEXTW(mime, "b2b", settings->b2b_mode, TRUE);
-  CURL_MIMEADD_INT(mime, "op", 1);
-  CURL_MIMEADD_INT(mime, "co", static_cast<int>(login->com_idx));
-  CURL_MIMEADD_INT(mime, "agc", login->agency_idx);
-  CURL_MIMEADD_INT(mime, "uidx", static_cast<int>(login->user_idx2 ? login->user_idx2 : login->user_idx));
-  CURL_MIMEADD_TEXTW(mime, "uid", LOGIN_INFO_GET_W(*login, login_id).c_str(), TRUE);
+  AddFields(mime, {{"rsp", Ansi{"json"}}, {"b2b", settings->b2b_mode}, {"op", 1},
+                   {"co", static_cast<int>(login->com_idx)}, {"agc", login->agency_idx},
+                   {"uidx", static_cast<int>(login->user_idx2 ? login->user_idx2 : login->user_idx)},
+                   {"uid", LOGIN_INFO_GET_W(*login, login_id).c_str()}});
   char token[sizeof login->token + 1] = {};
   std::memcpy(token, login->token, sizeof login->token);
   CURL_MIMEADD_TEXTA(mime, "tk", token, FALSE);
+}
+
+// The picture and data files of an upload, each only when given.
+void AddUploadFiles(curl_mime* mime, LPCTSTR imagePath, LPCTSTR dataPath) {
+  if (!Empty(imagePath)) CURL_MIMEADD_FILE(mime, "imgfile", imagePath);
+  if (!Empty(dataPath)) CURL_MIMEADD_FILE(mime, "datafile", dataPath);
 }
 
 void HandOut(const kv_member::UploadReply& r, int* outIdx, TCHAR* outMsg) {
@@ -370,16 +390,9 @@ int GfxUploadAppDesignData(CURL* curl, app_run_setting_s* settings, login_info_s
     if (!PostForm(&reply, curl, settings, u"stock/user_eq_pr_up", nullptr, 20000, kUploadAgent,
                   [&](curl_mime* mime) {
                     AddUploadHead(mime, settings, login);
-                    CURL_MIMEADD_TEXTW(mime, "model", model, TRUE);
-                    CURL_MIMEADD_TEXTA(mime, "file_pwd", filePwd, FALSE);
-                    CURL_MIMEADD_INT(mime, "valid", 1);
-                    CURL_MIMEADD_INT(mime, "pr_type", 20);
-                    CURL_MIMEADD_INT(mime, "nth", nth);
-                    CURL_MIMEADD_INT(mime, "f_cnt", fileCount);
-                    CURL_MIMEADD_TEXTW(mime, "tit", title, TRUE);
-                    CURL_MIMEADD_TEXTW(mime, "cts", contents, TRUE);
-                    if (!Empty(imagePath)) CURL_MIMEADD_FILE(mime, "imgfile", imagePath);
-                    if (!Empty(dataPath)) CURL_MIMEADD_FILE(mime, "datafile", dataPath);
+                    AddFields(mime, {{"model", model}, {"file_pwd", Ansi{filePwd}}, {"valid", 1}, {"pr_type", 20},
+                                     {"nth", nth}, {"f_cnt", fileCount}, {"tit", title}, {"cts", contents}});
+                    AddUploadFiles(mime, imagePath, dataPath);
                   }))
       return -1;
     if (!reply.body || reply.length == 0) return reply.status == 200 ? -1 : reply.status;
@@ -403,25 +416,13 @@ int GfxUploadEqAnalyzeData(CURL* curl, app_run_setting_s* settings, login_info_s
     if (!PostForm(&reply, curl, settings, u"stock/user_eq_pr_up", nullptr, 20000, kUploadAgent,
                   [&](curl_mime* mime) {
                     AddUploadHead(mime, settings, login);
-                    CURL_MIMEADD_INT(mime, "eq_idx", eqIdx);
-                    CURL_MIMEADD_TEXTW(mime, "eq_name", eqName, TRUE);
-                    CURL_MIMEADD_INT(mime, "eq2_idx", eq2Idx);
-                    CURL_MIMEADD_TEXTW(mime, "eq2_name", eq2Name, TRUE);
-                    CURL_MIMEADD_INT(mime, "eq3_idx", eq3Idx);
-                    CURL_MIMEADD_TEXTW(mime, "eq3_name", eq3Name, TRUE);
-                    CURL_MIMEADD_TEXTA(mime, "file_pwd", filePwd, FALSE);
-                    CURL_MIMEADD_INT(mime, "valid", 1);
-                    CURL_MIMEADD_INT(mime, "pr_type", prType);
-                    CURL_MIMEADD_INT(mime, "nth", nth);
-                    CURL_MIMEADD_INT(mime, "f_cnt", fileCount);
-                    CURL_MIMEADD_TEXTW(mime, "tit", title, TRUE);
-                    CURL_MIMEADD_TEXTW(mime, "cts", contents, TRUE);
-                    CURL_MIMEADD_TEXTW(mime, "eq_names", eqNames, TRUE);
-                    CURL_MIMEADD_FLOAT(mime, "profit_rate", profitRate);
-                    CURL_MIMEADD_FLOAT(mime, "profit_rate_min", profitRateMin);
-                    CURL_MIMEADD_FLOAT(mime, "profit_rate_max", profitRateMax);
-                    if (!Empty(imagePath)) CURL_MIMEADD_FILE(mime, "imgfile", imagePath);
-                    if (!Empty(dataPath)) CURL_MIMEADD_FILE(mime, "datafile", dataPath);
+                    AddFields(mime, {{"eq_idx", eqIdx}, {"eq_name", eqName}, {"eq2_idx", eq2Idx}, {"eq2_name", eq2Name},
+                                     {"eq3_idx", eq3Idx}, {"eq3_name", eq3Name}, {"file_pwd", Ansi{filePwd}},
+                                     {"valid", 1}, {"pr_type", prType}, {"nth", nth}, {"f_cnt", fileCount},
+                                     {"tit", title}, {"cts", contents}, {"eq_names", eqNames},
+                                     {"profit_rate", profitRate}, {"profit_rate_min", profitRateMin},
+                                     {"profit_rate_max", profitRateMax}});
+                    AddUploadFiles(mime, imagePath, dataPath);
                   }))
       return -1;
     if (!reply.body || reply.length == 0) return -1;
@@ -454,52 +455,23 @@ int GfxUserJoinOrUpdate(CURL* curl, app_run_setting_s* settings, login_info_s* l
   try {
     Posted reply;
     if (!PostForm(&reply, curl, settings, u"erp/employee_up", login, 5000, userAgent, [&](curl_mime* m) {
-          CURL_MIMEADD_TEXTA(m, "rsp", "xml", FALSE);
-          CURL_MIMEADD_TEXTW(m, "b2b", settings->b2b_mode, TRUE);
-          CURL_MIMEADD_INT(m, "dtp", dtp);
-          CURL_MIMEADD_INT(m, "op", op);
-          CURL_MIMEADD_INT(m, "idx", idx);
-          CURL_MIMEADD_TEXTW(m, "employee_num", employeeNum, TRUE);
-          CURL_MIMEADD_TEXTW(m, "user_login", userLogin, TRUE);
-          CURL_MIMEADD_TEXTW(m, "user_pass", userPass, TRUE);
-          CURL_MIMEADD_TEXTW(m, "uname", uname, TRUE);
-          CURL_MIMEADD_TEXTW(m, "nick_name", nickName, TRUE);
-          CURL_MIMEADD_INT(m, "work_role", workRole);
-          CURL_MIMEADD_TEXTW(m, "tel", tel, TRUE);
-          CURL_MIMEADD_TEXTW(m, "inline_tel", inlineTel, TRUE);
-          CURL_MIMEADD_TEXTW(m, "mobile", mobile, TRUE);
-          CURL_MIMEADD_TEXTW(m, "email", email, TRUE);
-          CURL_MIMEADD_INT(m, "valid", valid);
-          CURL_MIMEADD_INT(m, "deleted", deleted);
-          CURL_MIMEADD_INT(m, "access_level", accessLevel);
-          CURL_MIMEADD_INT(m, "office_pos", officePos);
-          CURL_MIMEADD_TEXTW(m, "office_pos_name", officePosName, TRUE);
-          CURL_MIMEADD_TEXTW(m, "description", description, TRUE);
-          CURL_MIMEADD_TEXTW(m, "designation", designation, TRUE);
-          CURL_MIMEADD_INT(m, "dept_idx", deptIdx);
-          CURL_MIMEADD_TEXTW(m, "location", location, TRUE);
-          CURL_MIMEADD_INT(m, "hire_state", hireState);
-          CURL_MIMEADD_INT(m, "hire_type", hireType);
-          CURL_MIMEADD_DATETIME_PTR(m, "hire_date", hireDate);
-          CURL_MIMEADD_DATETIME_PTR(m, "resign_date", resignDate);
-          CURL_MIMEADD_DATETIME_PTR(m, "birth_date", birthDate);
-          CURL_MIMEADD_INT(m, "lunar_birthday", lunarBirthday);
-          CURL_MIMEADD_FLOAT(m, "pay_rate", payRate);
-          CURL_MIMEADD_INT(m, "pay_type", payType);
-          CURL_MIMEADD_INT(m, "status", status);
-          CURL_MIMEADD_TIME_PTR(m, "work_start_time", workStartTime);
-          CURL_MIMEADD_DATETIME_PTR(m, "delete_date", deleteDate);
-          CURL_MIMEADD_FILE(m, "profile_img_path", profileImgPath);
-          CURL_MIMEADD_INT(m, "working_days", workingDays);
-          CURL_MIMEADD_INT(m, "working_years", workingYears);
-          CURL_MIMEADD_INT(m, "tardy_allow_seconds", tardyAllowSeconds);
-          CURL_MIMEADD_TIME_PTR(m, "work_end_time", workEndTime);
-          CURL_MIMEADD_TEXTW(m, "car_num", carNum, TRUE);
-          CURL_MIMEADD_TEXTW(m, "ssn_num", ssnNum, TRUE);
-          CURL_MIMEADD_TEXTW(m, "pass_card_num", passCardNum, TRUE);
-          CURL_MIMEADD_FILE(m, "sign_img_path", signImgPath);
-          CURL_MIMEADD_FILE(m, "map_img_path", mapImgPath);
-          CURL_MIMEADD_FILE(m, "logo_img_path", logoImgPath);
+          AddFields(m, {{"rsp", Ansi{"xml"}}, {"b2b", settings->b2b_mode}, {"dtp", dtp}, {"op", op}, {"idx", idx},
+                        {"employee_num", employeeNum}, {"user_login", userLogin}, {"user_pass", userPass},
+                        {"uname", uname}, {"nick_name", nickName}, {"work_role", workRole}, {"tel", tel},
+                        {"inline_tel", inlineTel}, {"mobile", mobile}, {"email", email}, {"valid", valid},
+                        {"deleted", deleted}, {"access_level", accessLevel}, {"office_pos", officePos},
+                        {"office_pos_name", officePosName}, {"description", description}, {"designation", designation},
+                        {"dept_idx", deptIdx}, {"location", location}, {"hire_state", hireState},
+                        {"hire_type", hireType}, {"hire_date", DateTime{hireDate}},
+                        {"resign_date", DateTime{resignDate}}, {"birth_date", DateTime{birthDate}},
+                        {"lunar_birthday", lunarBirthday}, {"pay_rate", payRate}, {"pay_type", payType},
+                        {"status", status}, {"work_start_time", TimeOfDay{workStartTime}},
+                        {"delete_date", DateTime{deleteDate}}, {"profile_img_path", File{profileImgPath}},
+                        {"working_days", workingDays}, {"working_years", workingYears},
+                        {"tardy_allow_seconds", tardyAllowSeconds}, {"work_end_time", TimeOfDay{workEndTime}},
+                        {"car_num", carNum}, {"ssn_num", ssnNum}, {"pass_card_num", passCardNum},
+                        {"sign_img_path", File{signImgPath}}, {"map_img_path", File{mapImgPath}},
+                        {"logo_img_path", File{logoImgPath}}});
         }))
       return 0;
     XmlReply xml(reply);
@@ -533,61 +505,26 @@ int GfxCompanyJoinOrUpdate(
   try {
     Posted reply;
     if (!PostForm(&reply, curl, settings, u"erp/company_v_up", login, 10000, userAgent, [&](curl_mime* m) {
-          CURL_MIMEADD_TEXTA(m, "rsp", "xml", FALSE);
-          CURL_MIMEADD_TEXTW(m, "b2b", settings->b2b_mode, TRUE);
-          CURL_MIMEADD_INT(m, "op", op);
-          CURL_MIMEADD_INT(m, "dtp", dtp);
-          CURL_MIMEADD_INT(m, "idx", idx);
-          CURL_MIMEADD_INT(m, "com_idx", static_cast<int>(login->com_idx));
-          const std::pair<const char*, LPCTSTR> head[] = {
-              {"sector", sector}, {"co_id", coId},     {"admin_pwd", adminPwd}, {"tit", title},
-              {"brand_name", brandName}, {"eng_name", engName}, {"ceo_name", ceoName}, {"tel", tel},
-              {"mobile", mobile}, {"fax", fax},        {"email", email}};
-          for (const auto& [name, text] : head) CURL_MIMEADD_TEXTW(m, name, text, TRUE);
-          CURL_MIMEADD_INT(m, "vacation_base_month", vacationBaseMonth);
-          const std::pair<const char*, LPCTSTR> place[] = {{"country", country}, {"postal_code", postalCode},
-                                                           {"region", region},   {"addr1", addr1},
-                                                           {"addr2", addr2}};
-          for (const auto& [name, text] : place) CURL_MIMEADD_TEXTW(m, name, text, TRUE);
-          CURL_MIMEADD_FLOAT(m, "lng", lng);
-          CURL_MIMEADD_FLOAT(m, "lat", lat);
-          const std::pair<const char*, LPCTSTR> papers[] = {{"description", description},
-                                                            {"biz_license_img", bizLicenseImg},
-                                                            {"corp_license_img", corpLicenseImg},
-                                                            {"bank_book_img", bankBookImg}};
-          for (const auto& [name, text] : papers) CURL_MIMEADD_TEXTW(m, name, text, TRUE);
-          CURL_MIMEADD_INT(m, "is_valid", isValid);
-          CURL_MIMEADD_DATETIME_PTR(m, "reg_date", regDate);
-          CURL_MIMEADD_DATETIME_PTR(m, "mod_date", modDate);
-          CURL_MIMEADD_INT(m, "is_deleted", isDeleted);
-          const std::pair<const char*, LPCTSTR> numbers[] = {{"biz_num", bizNum},
-                                                             {"sale_biz_num", saleBizNum},
-                                                             {"finance_biz_num", financeBizNum},
-                                                             {"corp_num", corpNum}};
-          for (const auto& [name, text] : numbers) CURL_MIMEADD_TEXTW(m, name, text, TRUE);
-          CURL_MIMEADD_INT(m, "mou_type", mouType);
-          CURL_MIMEADD_INT(m, "score", score);
-          CURL_MIMEADD_INT(m, "biz_cate_idx", bizCateIdx);
-          const std::pair<const char*, LPCTSTR> web[] = {{"biz_category", bizCategory}, {"biz_item", bizItem},
-                                                         {"homepage", homepage},        {"map_url", mapUrl},
-                                                         {"pr_url", prUrl}};
-          for (const auto& [name, text] : web) CURL_MIMEADD_TEXTW(m, name, text, TRUE);
-          CURL_MIMEADD_INT(m, "on_contract", onContract);
-          CURL_MIMEADD_INT(m, "sale_item_type", saleItemType);
-          CURL_MIMEADD_INT(m, "shop_size", shopSize);
-          CURL_MIMEADD_INT(m, "manager_idx", managerIdx);
-          const std::pair<const char*, LPCTSTR> contact[] = {{"manager", manager},         {"patent_uid", patentUid},
-                                                             {"agency_code", agencyCode},  {"cs_tel", csTel},
-                                                             {"sms_tel", smsTel},          {"ssn_num", ssnNum}};
-          for (const auto& [name, text] : contact) CURL_MIMEADD_TEXTW(m, name, text, TRUE);
-          CURL_MIMEADD_INT(m, "web_hard_type", webHardType);
-          CURL_MIMEADD_TEXTW(m, "api_key_data", apiKeyData, TRUE);
-          CURL_MIMEADD_DATETIME_PTR(m, "api_key_date", apiKeyDate);
-          const std::pair<const char*, LPCTSTR> tail[] = {{"employees", employees},
-                                                          {"sign_img_path", signImgPath},
-                                                          {"map_img_path", mapImgPath},
-                                                          {"logo_img_path", logoImgPath}};
-          for (const auto& [name, text] : tail) CURL_MIMEADD_TEXTW(m, name, text, TRUE);
+          AddFields(m, {{"rsp", Ansi{"xml"}}, {"b2b", settings->b2b_mode}, {"op", op}, {"dtp", dtp}, {"idx", idx},
+                        {"com_idx", static_cast<int>(login->com_idx)}, {"sector", sector}, {"co_id", coId},
+                        {"admin_pwd", adminPwd}, {"tit", title}, {"brand_name", brandName}, {"eng_name", engName},
+                        {"ceo_name", ceoName}, {"tel", tel}, {"mobile", mobile}, {"fax", fax}, {"email", email},
+                        {"vacation_base_month", vacationBaseMonth}, {"country", country},
+                        {"postal_code", postalCode}, {"region", region}, {"addr1", addr1}, {"addr2", addr2},
+                        {"lng", lng}, {"lat", lat}, {"description", description},
+                        {"biz_license_img", bizLicenseImg}, {"corp_license_img", corpLicenseImg},
+                        {"bank_book_img", bankBookImg}, {"is_valid", isValid}, {"reg_date", DateTime{regDate}},
+                        {"mod_date", DateTime{modDate}}, {"is_deleted", isDeleted}, {"biz_num", bizNum},
+                        {"sale_biz_num", saleBizNum}, {"finance_biz_num", financeBizNum}, {"corp_num", corpNum},
+                        {"mou_type", mouType}, {"score", score}, {"biz_cate_idx", bizCateIdx},
+                        {"biz_category", bizCategory}, {"biz_item", bizItem}, {"homepage", homepage},
+                        {"map_url", mapUrl}, {"pr_url", prUrl}, {"on_contract", onContract},
+                        {"sale_item_type", saleItemType}, {"shop_size", shopSize}, {"manager_idx", managerIdx},
+                        {"manager", manager}, {"patent_uid", patentUid}, {"agency_code", agencyCode},
+                        {"cs_tel", csTel}, {"sms_tel", smsTel}, {"ssn_num", ssnNum}, {"web_hard_type", webHardType},
+                        {"api_key_data", apiKeyData}, {"api_key_date", DateTime{apiKeyDate}},
+                        {"employees", employees}, {"sign_img_path", signImgPath}, {"map_img_path", mapImgPath},
+                        {"logo_img_path", logoImgPath}});
         }))
       return 0;
     int code = -2;

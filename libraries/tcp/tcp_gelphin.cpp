@@ -264,39 +264,42 @@ void CTCPGelphin::RemoveAllUsers() {
   }
 }
 
-void CTCPGelphin::CopyUser(const TCPUser_s* from, TCPUser_s* to) {
-  if (!from || !to || from == to) return;
-  FreeUserPtr(to);
-  to->connection = from->connection;
+namespace {
+
+// The fields both records name alike: codes, id, flags and texts 5 and 10.
+template <typename From>
+void CopyCommonFields(const From* from, TCPUser_s* to) {
   to->code1 = from->code1;
   to->code2 = from->code2;
   to->user_id = from->user_id;
   to->flag1 = from->flag1;
   to->flag2 = from->flag2;
   to->flag3 = from->flag3;
+  to->text5 = Dup(from->text5);
+  to->text10 = Dup(from->text10);
+}
+
+}  // namespace
+
+void CTCPGelphin::CopyUser(const TCPUser_s* from, TCPUser_s* to) {
+  if (!from || !to || from == to) return;
+  FreeUserPtr(to);
+  CopyCommonFields(from, to);
+  to->connection = from->connection;
   to->extra_a = Dup(from->extra_a);
   to->login_id = Dup(from->login_id);
   to->extra_b = Dup(from->extra_b);
   to->token = Dup(from->token);
   to->name = Dup(from->name);
-  to->text5 = Dup(from->text5);
-  to->text10 = Dup(from->text10);
 }
 
 void CTCPGelphin::CopyUser(const user_info_s* from, TCPUser_s* to) {
   if (!from || !to) return;
   FreeUserPtr(to);
-  to->code1 = from->code1;
-  to->code2 = from->code2;
-  to->user_id = from->user_id;
-  to->flag1 = from->flag1;
-  to->flag2 = from->flag2;
-  to->flag3 = from->flag3;
+  CopyCommonFields(from, to);
   to->login_id = Dup(from->text2);
   to->token = Dup(from->text3);
   to->name = Dup(from->text4);
-  to->text5 = Dup(from->text5);
-  to->text10 = Dup(from->text10);
 }
 
 void CTCPGelphin::FreeUserPtr(TCPUser_s* record) { CTCPMsgPacket::FreeUserPtr(record); }

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "free_port.h"
+#include "odbc_fixture.h"
 #include "test_env.h"
 
 namespace fs = std::filesystem;
@@ -142,13 +143,20 @@ bool MariaDbServer::Start(const std::string& seedSql) {
   fs::copy(tmpl, data_, fs::copy_options::recursive, ec);
   if (ec) return Fail("cannot copy the template: " + ec.message());
   fs::remove(fs::path(data_) / ".ready", ec);
+  // Temporary tables (catalog queries make them on disk) in a folder of this
+  // server's own: in the machine's /tmp, servers of other programs whose
+  // process ids coincide name theirs alike and delete each other's files.
+  const std::string tmp = root_ + "/tmp";
+  fs::create_directories(tmp, ec);
+  if (ec) return Fail("cannot make the temporary folder: " + ec.message());
+  const std::string tmpdir = "--tmpdir=" + tmp;
 
   const std::string common_datadir = "--datadir=" + data_;
   // The bootstrap run reads the grant tables only when told to.
   const std::string seed = WriteFile(root_ + "/seed.sql", "FLUSH PRIVILEGES;\n" + seedSql + "\n");
   const std::string bootLog = root_ + "/bootstrap.log";
-  std::vector<std::string> boot = {kServer, "--no-defaults", "--bootstrap", common_datadir, "--user=root",
-                                   "--skip-networking", "--log-error=" + bootLog};
+  std::vector<std::string> boot = {kServer,       "--no-defaults", "--bootstrap", common_datadir, tmpdir,
+                                   "--user=root", "--skip-networking", "--log-error=" + bootLog};
   boot.insert(boot.end(), ServerOptions().begin(), ServerOptions().end());
   const pid_t b = Spawn(boot, seed, bootLog);
   if (b <= 0 || WaitExit(b) != 0) return Fail("the seed SQL failed: " + ReadFile(bootLog));
@@ -162,6 +170,7 @@ bool MariaDbServer::Start(const std::string& seedSql) {
     std::vector<std::string> run = {kServer,
                                     "--no-defaults",
                                     common_datadir,
+                                    tmpdir,
                                     "--user=root",
                                     "--bind-address=127.0.0.1",
                                     "--port=" + std::to_string(port_),
@@ -241,6 +250,32 @@ std::optional<std::vector<std::vector<std::optional<std::string>>>> MariaDbServe
   }
   mysql_close(m);
   return rows;
+}
+
+bool SuiteMariaDb::Start(const std::string& moreSql) {
+  if (server_) return true;
+  if (failed_) return false;
+  const MariaDbAccount& a = account_;
+  const std::string who = "'" + a.user + "'@'127.0.0.1'";
+  auto server = std::make_unique<MariaDbServer>();
+  if (!server->Start("CREATE DATABASE " + a.database + ";\nCREATE USER " + who + " IDENTIFIED BY '" + a.password +
+                     "';\nGRANT ALL ON " + a.database + ".* TO " + who + ";\n" + moreSql)) {
+    error_ = server->Error();
+    failed_ = true;
+    return false;
+  }
+  error_.clear();
+  server_ = std::move(server);
+  return true;
+}
+
+void SuiteMariaDb::Stop() {
+  server_.reset();
+  failed_ = false;
+}
+
+std::string SuiteMariaDb::OdbcString(const std::string& password) const {
+  return MariaDbOdbcString(Port(), account_.database, account_.user, password);
 }
 
 }  // namespace korvath::testing

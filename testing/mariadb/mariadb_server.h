@@ -16,6 +16,7 @@
 //   Connect to 127.0.0.1:db.Port(); AdminQuery() runs SQL as root over the socket.
 #include <sys/types.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,6 +55,45 @@ class MariaDbServer {
   pid_t pid_ = -1;
   int port_ = 0;
   std::string root_, data_, socket_, error_;
+};
+
+// An account of a seeded server: 'user'@'127.0.0.1' with every right on `database`.
+struct MariaDbAccount {
+  std::string database, user, password;
+};
+
+// One server for the tests of a suite (mariadbd takes seconds to start: start
+// it once per test program), seeded with the account's database and account:
+//   static inline korvath::testing::SuiteMariaDb db_{{"shop", "kv", "Kv-pass1"}};
+//   static void SetUpTestSuite() { db_.Start("CREATE TABLE shop.items (...);\n"); }
+//   static void TearDownTestSuite() { db_.Stop(); }
+//   void SetUp() override { ASSERT_TRUE(db_.Up()) << "mariadbd did not start: " << db_.Error(); }
+class SuiteMariaDb {
+ public:
+  explicit SuiteMariaDb(MariaDbAccount account) : account_(std::move(account)) {}
+  // Creates the database and the account, then runs `moreSql` (statements
+  // ending in ';') and starts the server; a running one is kept as it is and
+  // one that failed is not tried again until Stop(). False, with Error(),
+  // when it did not start.
+  bool Start(const std::string& moreSql = "");
+  void Stop();
+  bool Up() const { return server_ != nullptr; }
+  // The running server; Up() first.
+  MariaDbServer& Server() const { return *server_; }
+  int Port() const { return server_ ? server_->Port() : 0; }
+  const MariaDbAccount& Account() const { return account_; }
+  const std::string& Error() const { return error_; }
+  // "Driver={MariaDB};Server=127.0.0.1;Port=...;Database=...;Uid=...;Pwd=...;" for
+  // the account, or for it with another password; the test's ODBC drivers
+  // installed (odbc_fixture.h).
+  std::string OdbcString() const { return OdbcString(account_.password); }
+  std::string OdbcString(const std::string& password) const;
+
+ private:
+  MariaDbAccount account_;
+  std::unique_ptr<MariaDbServer> server_;
+  bool failed_ = false;
+  std::string error_;
 };
 
 // The template data folder of this build tree, made on first use; empty (with

@@ -1,11 +1,13 @@
 #pragma once
-// Small helpers the unit tests share: UTF-8 <-> UTF-16 and ANSI texts, native paths in the
+// Small helpers the unit tests share: UTF-8 <-> UTF-16 and ANSI texts, heap texts, native paths in the
 // system's "C:\..." form, CR LF line splitting, SYSTEMTIME values, found-position offsets and
 // running a shell command. Header only; a test that includes it links the platform base layer.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,13 @@ namespace korvath::testing {
 // UTF-8 to the UTF-16 text type and back.
 inline std::u16string W(const std::string& utf8) { return platform::Utf8ToWide(utf8); }
 inline std::string U(const std::u16string& wide) { return platform::WideToUtf8(wide); }
+
+// A malloc'd copy of the text, for records that free their texts.
+inline TCHAR* HeapText(const std::u16string& s) {
+  auto* t = static_cast<TCHAR*>(std::malloc((s.size() + 1) * sizeof(TCHAR)));
+  std::memcpy(t, s.c_str(), (s.size() + 1) * sizeof(TCHAR));
+  return t;
+}
 
 // UTF-16 to the ANSI code page.
 inline std::string Ansi(const std::u16string& wide) { return platform::WideToAnsi(wide); }

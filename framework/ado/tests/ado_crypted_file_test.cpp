@@ -44,19 +44,8 @@ void Write(const std::string& path, const std::string& bytes) {
 class CryptedFile : public ::testing::Test {
  protected:
   // The server starts on first use, once per test program.
-  static bool ServerUp() {
-    if (!server_) {
-      server_ = new kt::MariaDbServer();
-      serverUp_ = server_->Start(
-          "CREATE DATABASE crypt_db;\nCREATE USER 'cu'@'127.0.0.1' IDENTIFIED BY 'se-cret9';\n"
-          "GRANT ALL ON crypt_db.* TO 'cu'@'127.0.0.1';\n");
-    }
-    return serverUp_;
-  }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-  }
+  static bool ServerUp() { return server_.Start(); }
+  static void TearDownTestSuite() { server_.Stop(); }
   void SetUp() override {
     dir_ = kt::MakeTempDir("crypted_file");
     db_ = dir_ + "/data.db";
@@ -69,7 +58,7 @@ class CryptedFile : public ::testing::Test {
   std::string P(const std::string& name) const { return dir_ + "/" + name; }
   std::string Sqlite() const { return "Driver=SQLite3;Database=" + db_; }
   std::string Maria(const std::string& pwd) const {
-    return "Driver=MariaDB;Server=127.0.0.1;Port=" + std::to_string(server_->Port()) +
+    return "Driver=MariaDB;Server=127.0.0.1;Port=" + std::to_string(server_.Port()) +
            ";Database=crypt_db;Uid=cu;Pwd=" + pwd;
   }
 
@@ -98,8 +87,7 @@ class CryptedFile : public ::testing::Test {
     return ok ? 1000 + code : code;
   }
 
-  static inline kt::MariaDbServer* server_ = nullptr;
-  static inline bool serverUp_ = false;
+  static inline kt::SuiteMariaDb server_{{"crypt_db", "cu", "se-cret9"}};
   std::string dir_, db_;
 };
 
@@ -208,7 +196,7 @@ TEST_F(CryptedFile, PasswordAndDefaultKeyAreSettings) {
 }
 
 TEST_F(CryptedFile, MariaDbFromFile) {
-  ASSERT_TRUE(ServerUp()) << server_->Error();
+  ASSERT_TRUE(ServerUp()) << server_.Error();
   CADODatabase db;
   EXPECT_EQ(Open(db, Make("2\n" + Maria("se-cret9")), "maria key"), 405);  // enciphered under the default key
   EXPECT_EQ(Open(db, Make("2\n" + Maria("se-cret9"), "maria key", "kvorn.data.dat", kZipPassword, "%16", "m.dat"),
@@ -268,7 +256,7 @@ TEST_F(CryptedFile, ConnectDbServer) {
 
 // A provider failure comes out as CADOException; the error texts mask the password.
 TEST_F(CryptedFile, ConnectDbServerMasksPasswords) {
-  ASSERT_TRUE(ServerUp()) << server_->Error();
+  ASSERT_TRUE(ServerUp()) << server_.Error();
   CADODatabase db;
   int connected = 0;
   DWORD time = 0, code = 0;

@@ -276,35 +276,19 @@ TEST(AdoDatabase, AccessProbesAndReopen) {
 class AdoMariaDb : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    server_ = new korvath::testing::MariaDbServer;
-    if (!server_->Start("CREATE DATABASE shop;\nCREATE USER 'kv'@'127.0.0.1' IDENTIFIED BY 'Kv-pass1';\n"
-                        "GRANT ALL ON shop.* TO 'kv'@'127.0.0.1';\n"
-                        "CREATE TABLE shop.items (id INT PRIMARY KEY, name VARCHAR(40), price DECIMAL(10,2));\n"
-                        "INSERT INTO shop.items VALUES (1, 'pen', 1.50), (2, 'ink', 7.25), (3, 'pad', 3.00);\n"
-                        "CREATE DEFINER='kv'@'127.0.0.1' PROCEDURE shop.price_of(IN item INT, OUT amount DECIMAL(10,2), INOUT factor INT) "
-                        "SELECT price * factor, factor + 1 INTO amount, factor FROM shop.items WHERE id = item;\n"
-                        "CREATE DEFINER='kv'@'127.0.0.1' PROCEDURE shop.name_of(IN item INT, OUT label VARCHAR(40)) "
-                        "SELECT concat('item ', name) INTO label FROM shop.items WHERE id = item;\n")) {
-      error_ = server_->Error();
-      delete server_;
-      server_ = nullptr;
-    }
+    db_.Start("CREATE TABLE shop.items (id INT PRIMARY KEY, name VARCHAR(40), price DECIMAL(10,2));\n"
+              "INSERT INTO shop.items VALUES (1, 'pen', 1.50), (2, 'ink', 7.25), (3, 'pad', 3.00);\n"
+              "CREATE DEFINER='kv'@'127.0.0.1' PROCEDURE shop.price_of(IN item INT, OUT amount DECIMAL(10,2), INOUT factor INT) "
+              "SELECT price * factor, factor + 1 INTO amount, factor FROM shop.items WHERE id = item;\n"
+              "CREATE DEFINER='kv'@'127.0.0.1' PROCEDURE shop.name_of(IN item INT, OUT label VARCHAR(40)) "
+              "SELECT concat('item ', name) INTO label FROM shop.items WHERE id = item;\n");
   }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-  }
-  void SetUp() override {
-    ASSERT_NE(server_, nullptr) << "mariadbd did not start: " << error_;
-  }
-  static CString Odbc(const char* password = "Kv-pass1") {
-    return W(korvath::testing::MariaDbOdbcString(server_->Port(), "shop", "kv", password));
-  }
-  static korvath::testing::MariaDbServer* server_;
-  static std::string error_;
+  static void TearDownTestSuite() { db_.Stop(); }
+  void SetUp() override { ASSERT_TRUE(db_.Up()) << "mariadbd did not start: " << db_.Error(); }
+  static CString Odbc() { return W(db_.OdbcString()); }
+  static CString Odbc(const char* password) { return W(db_.OdbcString(password)); }
+  static inline korvath::testing::SuiteMariaDb db_{{"shop", "kv", "Kv-pass1"}};
 };
-korvath::testing::MariaDbServer* AdoMariaDb::server_ = nullptr;
-std::string AdoMariaDb::error_;
 
 TEST_F(AdoMariaDb, OpensByOdbcStringAndByMySqlProvider) {
   CADODatabase db;
@@ -314,7 +298,7 @@ TEST_F(AdoMariaDb, OpensByOdbcStringAndByMySqlProvider) {
   EXPECT_EQ(db.GetRecordsAffected(), 2);
 
   CString provider;
-  provider.Format(u"Provider=MySQLProv;Location=127.0.0.1;Port=%d;Data Source=shop;", server_->Port());
+  provider.Format(u"Provider=MySQLProv;Location=127.0.0.1;Port=%d;Data Source=shop;", db_.Port());
   CADODatabase viaProvider;
   ASSERT_TRUE(viaProvider.Open(provider, u"kv", u"Kv-pass1"));
   EXPECT_EQ(Column(viaProvider, u"SELECT name FROM items ORDER BY id"), (std::vector<CString>{u"pen", u"ink", u"pad"}));
@@ -330,7 +314,7 @@ TEST_F(AdoMariaDb, AWrongPasswordIsReportedMasked) {
   EXPECT_GE(db.GetLastErrorString().Find(u"Pwd=***;"), 0);
   // The user id and password given apart are not part of the kept string.
   CADODatabase apart;
-  EXPECT_THROW(apart.Open(W(korvath::testing::MariaDbOdbcString(server_->Port(), "shop", "kv", "")), u"kv", u"Other-secret"),
+  EXPECT_THROW(apart.Open(W(db_.OdbcString("")), u"kv", u"Other-secret"),
                CADOException);
   EXPECT_LT(apart.GetLastErrorString().Find(u"Other-secret"), 0);
 }
@@ -342,7 +326,7 @@ TEST_F(AdoMariaDb, ADroppedConnectionIsFoundAndReopened) {
   auto kill = [&] {
     std::vector<CString> id = Column(*db, u"SELECT CONNECTION_ID()");
     ASSERT_EQ(id.size(), 1u);
-    ASSERT_TRUE(server_->AdminQuery("KILL " + U8(id[0]))) << server_->Error();
+    ASSERT_TRUE(db_.Server().AdminQuery("KILL " + U8(id[0]))) << db_.Server().Error();
   };
   kill();
   EXPECT_TRUE(db->IsOpen());                             // the state still says open

@@ -2,6 +2,9 @@
 // clicked buttons, and the change request as the web-API stand-in got it.
 #include <gtest/gtest.h>
 
+#include "message_boxes.h"
+#include "test_helpers.h"
+
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
@@ -27,29 +30,7 @@ namespace {
 
 constexpr const char* kChanged = "<?xml version=\"1.0\" encoding=\"utf-8\"?><data><error num=\"0\">ok</error></data>";
 
-TCHAR* HeapText(const std::u16string& s) {
-  auto* t = static_cast<TCHAR*>(std::malloc((s.size() + 1) * sizeof(TCHAR)));
-  std::memcpy(t, s.c_str(), (s.size() + 1) * sizeof(TCHAR));
-  return t;
-}
-
-// Boxes the dialog showed; questions answered with `answer`.
-struct Boxes {
-  std::vector<platform::ui::MessageBoxRequest> shown;
-  int answer = IDYES;
-  Boxes() {
-    platform::ui::SetMessageBoxTestHook([this](const platform::ui::MessageBoxRequest& r) {
-      shown.push_back(r);
-      return (r.type & 0xF) == MB_YESNO ? answer : IDOK;
-    });
-  }
-  ~Boxes() { platform::ui::SetMessageBoxTestHook(nullptr); }
-  std::vector<std::u16string> Texts() const {
-    std::vector<std::u16string> t;
-    for (const auto& b : shown) t.push_back(b.text);
-    return t;
-  }
-};
+using Boxes = korvath::testing::MessageBoxes;
 
 struct Typed {
   const char* current;

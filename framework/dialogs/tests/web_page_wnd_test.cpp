@@ -3,11 +3,10 @@
 // the stored URL and the layout.
 #include <gtest/gtest.h>
 
+#include "web_page_fixture.h"
+
 #include "web_engine_env.h"
 
-#include <QDeadlineTimer>
-#include <QEventLoop>
-#include <QTimer>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,14 +33,8 @@ std::string Narrow(const CString& s) {
 }
 CString Wide(const std::string& s) { return CString(s.c_str()); }
 
-void Spin(int ms, const std::function<bool()>& done = nullptr) {
-  QDeadlineTimer deadline(ms);
-  QEventLoop loop;
-  QTimer wake;
-  wake.start(10);
-  while (!(done && done()) && !deadline.hasExpired())
-    loop.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-}
+using korvath::testing::Spin;
+using Params = korvath::testing::WebPageTest::Params;
 
 struct Report {
   void* context = nullptr;
@@ -71,15 +64,10 @@ login_info_s Login() {
   return r;
 }
 
-using Params = std::vector<std::pair<std::string, std::string>>;
-
-class WebPageWndTest : public korvath::testing::WebApiTest {
+class WebPageWndTest : public korvath::testing::WebPageTest {
  protected:
   void SetUp() override {
-    WebApiTest::SetUp();
-    platform::ui::EnsureApplication();
-    api_.AddRoute(".aspx", Reply::Ok("<html><head><title>page</title></head><body>page</body></html>",
-                                     "text/html; charset=utf-8"));
+    WebPageTest::SetUp();
     const CString host = Wide(api_.host_port());
     GfxSetMakerWebHost(host);
     GfxSetOrderShopHost(host);
@@ -93,18 +81,9 @@ class WebPageWndTest : public korvath::testing::WebApiTest {
     owner_.DestroyWindow();
     GfxSetMakerWebHost(nullptr);
     GfxSetOrderShopHost(nullptr);
-    WebApiTest::TearDown();
+    WebPageTest::TearDown();
   }
-  // The page requests the stand-in saw (the engine may ask for more, such as an icon).
-  std::vector<RecordedRequest> Pages() const { return api_.RequestsTo(".aspx"); }
-  void WaitForPage(size_t count) {
-    Spin(15000, [&] { return Pages().size() >= count && !wnd_.GetBrowser()->GetBusy(); });
-  }
-  static Params ParamsOf(const RecordedRequest& r) {
-    Params out;
-    for (const auto& f : r.query_params) out.emplace_back(f.name, f.value);
-    return out;
-  }
+  void WaitForPage(size_t count) { WaitForPages(count, wnd_.GetBrowser()); }
 
   CWnd owner_;
   CPayPalWnd wnd_;

@@ -7,6 +7,7 @@
 
 #include "login_info.h"
 #include "search_condition.h"
+#include "test_helpers.h"
 #include "vexa_contract.h"
 #include "vexa_result_pkt.h"
 
@@ -83,12 +84,7 @@ TEST(VexaContract, CodesAndMessagesHaveTheirFixedValues) {
 
 // ---- the result packet ----------------------------------------------------------------------------
 
-TCHAR* HeapText(const char16_t* s) {
-  size_t n = std::char_traits<char16_t>::length(s);
-  auto* p = static_cast<TCHAR*>(std::malloc((n + 1) * sizeof(TCHAR)));
-  std::memcpy(p, s, (n + 1) * sizeof(TCHAR));
-  return p;
-}
+using korvath::testing::HeapText;
 
 TEST(VexaResultPkt, LayoutKeepsTheContractOrderWithNativePointers) {
   EXPECT_EQ(offsetof(VexaResultPkt_s, szKey), 12u);

@@ -3,13 +3,13 @@
 // script object.
 #include <gtest/gtest.h>
 
+#include "event_spin.h"
+
 #include "web_engine_env.h"
 
 #include <QClipboard>
 #include <QDeadlineTimer>
-#include <QEventLoop>
 #include <QGuiApplication>
-#include <QTimer>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -40,15 +40,7 @@ std::string Narrow(const CString& s) {
 }
 CString Wide(const std::string& s) { return CString(s.c_str()); }
 
-void Spin(int ms, const std::function<bool()>& done = nullptr) {
-  // Not a nested exec: after a quit message every exec ends at once.
-  QDeadlineTimer deadline(ms);
-  QEventLoop loop;
-  QTimer wake;
-  wake.start(10);
-  while (!(done && done()) && !deadline.hasExpired())
-    loop.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-}
+using korvath::testing::Spin;
 
 int PdfPages(const std::string& path) {
   FILE* pipe = popen(("pdfinfo '" + path + "' 2>/dev/null").c_str(), "r");

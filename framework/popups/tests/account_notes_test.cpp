@@ -1,6 +1,9 @@
 // The account notes dialog against the web-API stand-in (HTTP and HTTPS), a
 // real SQLite notes table and real windows under the offscreen platform.
 #include <gtest/gtest.h>
+
+#include "message_boxes.h"
+#include "test_helpers.h"
 #include <sqlite3.h>
 
 #include <QApplication>
@@ -39,12 +42,6 @@ constexpr const char* kLoginOk =
     "<user idx=\"8\" id=\"kim\" token=\"t8\" cvc=\"c8\" level=\"3\"/></data>";
 constexpr SYSTEMTIME kStamp{2025, 1, 4, 2, 3, 4, 5, 0};  // 2025-01-02 03:04:05
 
-TCHAR* HeapText(const std::u16string& s) {
-  auto* t = static_cast<TCHAR*>(std::malloc((s.size() + 1) * sizeof(TCHAR)));
-  std::memcpy(t, s.c_str(), (s.size() + 1) * sizeof(TCHAR));
-  return t;
-}
-
 std::string SettingsKey() {
   char key[GFX_CIPHER_BASE_KEY_MAX + 1] = {};
   GfxGetCipherBaseKey(GFX_CIPHER_KEY_SETTINGS, key);
@@ -71,20 +68,7 @@ std::string Decipher(const std::string& cipher, const SYSTEMTIME& day) {
 
 std::string A(const std::u16string& s) { return platform::WideToAnsi(s); }
 
-// Message boxes the dialog showed; questions are answered by `answer`.
-struct Boxes {
-  std::vector<platform::ui::MessageBoxRequest> shown;
-  int answer = IDYES;
-  Boxes() {
-    platform::ui::SetMessageBoxTestHook([this](const platform::ui::MessageBoxRequest& r) {
-      shown.push_back(r);
-      return (r.type & 0xF) == MB_YESNO ? answer : IDOK;
-    });
-  }
-  ~Boxes() { platform::ui::SetMessageBoxTestHook(nullptr); }
-  std::u16string Last() const { return shown.empty() ? u"<none>" : shown.back().text; }
-  std::u16string LastCaption() const { return shown.empty() ? u"<none>" : shown.back().caption; }
-};
+using Boxes = korvath::testing::MessageBoxes;
 
 // What the owner's storage callback saw and did (the settings dialog's part).
 struct Storage {

@@ -1,6 +1,8 @@
 // Buddy-list calls and the save-result reader against the web-API stand-in.
 #include <gtest/gtest.h>
 
+#include "test_helpers.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,11 +18,6 @@ using namespace korvath::testing;
 
 namespace {
 
-TCHAR* HeapText(const std::u16string& s) {
-  auto* t = static_cast<TCHAR*>(std::malloc((s.size() + 1) * sizeof(TCHAR)));
-  std::memcpy(t, s.c_str(), (s.size() + 1) * sizeof(TCHAR));
-  return t;
-}
 std::string Narrow(const TCHAR* t) { return t ? platform::WideToUtf8(t) : std::string("(null)"); }
 
 // Names of the parts from "rsp" on (the login fields come before it).

@@ -1,6 +1,8 @@
 // The web-API id check against the stand-in.
 #include <gtest/gtest.h>
 
+#include "test_helpers.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -18,12 +20,6 @@
 using namespace korvath::testing;
 
 namespace {
-
-TCHAR* HeapText(const std::u16string& s) {
-  auto* t = static_cast<TCHAR*>(std::malloc((s.size() + 1) * sizeof(TCHAR)));
-  std::memcpy(t, s.c_str(), (s.size() + 1) * sizeof(TCHAR));
-  return t;
-}
 
 class WebLoginTest : public WebApiTest {
  protected:

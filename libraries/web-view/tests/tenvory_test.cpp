@@ -2,9 +2,8 @@
 // (its throw-away CA is the bundle of KORVATH_CA_BUNDLE), under offscreen Qt.
 #include <gtest/gtest.h>
 
-#include <QDeadlineTimer>
-#include <QEventLoop>
-#include <QTimer>
+#include "event_spin.h"
+
 #include <QWebEngineView>
 #include <QWidget>
 #include <algorithm>
@@ -30,14 +29,7 @@ namespace {
 using korvath::testing::Reply;
 using korvath::testing::WebApiStandIn;
 
-void Spin(int ms, const std::function<bool()>& done = nullptr) {
-  QDeadlineTimer deadline(ms);
-  QEventLoop loop;
-  QTimer wake;
-  wake.start(10);
-  while (!(done && done()) && !deadline.hasExpired())
-    loop.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-}
+using korvath::testing::Spin;
 
 std::u16string U(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 

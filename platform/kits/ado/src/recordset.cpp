@@ -131,13 +131,23 @@ long AttributesOf(const FieldMeta& m, bool nullable) {
   return a;
 }
 
-std::string_view ArrayBytes(const VARIANT& v) {
-  if (v.vt != (VT_ARRAY | VT_UI1) || !v.parray) return {};
-  void* data = nullptr;
-  if (FAILED(SafeArrayAccessData(v.parray, &data))) return {};
-  const size_t n = v.parray->rgsabound[0].cElements;
-  SafeArrayUnaccessData(v.parray);
-  return std::string_view(static_cast<const char*>(data), n);
+// A field of a column's name, type and size; key, source and attributes are
+// the caller's.
+FieldMeta FieldOfColumn(const ColumnInfo& c) {
+  FieldMeta m;
+  m.name = c.name;
+  m.nameUtf8 = Utf8(c.name);
+  m.type = c.type;
+  m.vt = TagOfType(c.type);
+  m.definedSize = c.definedSize;
+  m.precision = c.precision;
+  m.scale = c.scale;
+  return m;
+}
+
+// How the row store keeps a field's values.
+std::pair<RowStore::Storage, uint8_t> StorageOf(const FieldMeta& m) {
+  return {IsVariable(m.vt) ? RowStore::Storage::Variable : RowStore::Storage::Fixed, WidthOfTag(m.vt)};
 }
 
 size_t Utf16Length(std::string_view utf8) { return platform::detail::DecodeUtf8Count(utf8.data(), utf8.size()); }
@@ -460,20 +470,13 @@ void Recordset::Load(OdbcStatement& statement) {
   sh.meta.clear();
   std::vector<std::pair<RowStore::Storage, uint8_t>> layout;
   for (const ColumnInfo& c : statement.Columns()) {
-    FieldMeta m;
-    m.name = c.name;
-    m.nameUtf8 = Utf8(c.name);
-    m.type = c.type;
-    m.vt = TagOfType(c.type);
-    m.definedSize = c.definedSize;
-    m.precision = c.precision;
-    m.scale = c.scale;
+    FieldMeta m = FieldOfColumn(c);
     m.key = c.key;
     m.autoIncrement = c.autoIncrement;
     m.baseTable = c.baseTable;
     m.baseColumn = c.baseColumn;
     m.attributes = AttributesOf(m, c.nullable);
-    layout.emplace_back(IsVariable(m.vt) ? RowStore::Storage::Variable : RowStore::Storage::Fixed, WidthOfTag(m.vt));
+    layout.push_back(StorageOf(m));
     sh.meta.push_back(std::move(m));
   }
   sh.store.SetColumns(layout);
@@ -540,7 +543,7 @@ void Recordset::LoadPersisted(const CString& path) {
     m.key = c.key;
     m.autoIncrement = c.autoIncrement;
     m.attributes = AttributesOf(m, c.nullable);
-    layout.emplace_back(IsVariable(m.vt) ? RowStore::Storage::Variable : RowStore::Storage::Fixed, WidthOfTag(m.vt));
+    layout.push_back(StorageOf(m));
     sh.meta.push_back(std::move(m));
   }
   sh.store.SetColumns(layout);
@@ -614,19 +617,11 @@ void Recordset::RunCatalog(long schema, OdbcLink& link) {
         std::vector<std::pair<RowStore::Storage, uint8_t>> layout;
         sh.meta.clear();
         for (const ColumnInfo& c : st.Columns()) {
-          FieldMeta m;
-          m.name = c.name;
-          m.nameUtf8 = Utf8(c.name);
-          m.type = c.type;
-          m.vt = TagOfType(c.type);
-          m.definedSize = c.definedSize;
-          m.precision = c.precision;
-          m.scale = c.scale;
+          FieldMeta m = FieldOfColumn(c);
           m.attributes = AttributesOf(m, true);
           if (schema == adSchemaIndexes && c.name.CompareNoCase(u"TYPE") == 0)
             typeColumn = static_cast<int>(sh.meta.size());
-          layout.emplace_back(IsVariable(m.vt) ? RowStore::Storage::Variable : RowStore::Storage::Fixed,
-                              WidthOfTag(m.vt));
+          layout.push_back(StorageOf(m));
           sh.meta.push_back(std::move(m));
         }
         sh.store.SetColumns(layout);

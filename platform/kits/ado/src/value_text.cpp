@@ -122,4 +122,13 @@ bool ValueText(const VARIANT& v, const CString& dateFormat, CString& out) {
   }
 }
 
+std::string_view ArrayBytes(const VARIANT& v) {
+  if (v.vt != (VT_ARRAY | VT_UI1) || !v.parray) return {};
+  void* data = nullptr;
+  if (FAILED(SafeArrayAccessData(v.parray, &data))) return {};
+  const size_t n = v.parray->rgsabound[0].cElements;
+  SafeArrayUnaccessData(v.parray);
+  return std::string_view(static_cast<const char*>(data), n);
+}
+
 }  // namespace ado

@@ -75,4 +75,15 @@ TEST(AdoValueText, CurrencyWithoutALocaleFormatIsPlain) {
   EXPECT_EQ(text, CString(u"12.500000"));
 }
 
+TEST(AdoValueText, ArrayBytesOnlyOfByteArrays) {
+  const unsigned char bytes[] = {0, 'a', 0xff, 'b'};
+  EXPECT_EQ(ArrayBytes(_variant_t::FromBytes(bytes, sizeof bytes)), std::string_view("\0a\xff" "b", 4));
+  EXPECT_TRUE(ArrayBytes(_variant_t::FromBytes(bytes, 0)).empty());
+  EXPECT_TRUE(ArrayBytes(_variant_t(u"ab")).empty());
+  EXPECT_TRUE(ArrayBytes(_variant_t(7L)).empty());
+  VARIANT noArray{};
+  noArray.vt = VT_ARRAY | VT_UI1;  // no array behind the tag
+  EXPECT_TRUE(ArrayBytes(noArray).empty());
+}
+
 }  // namespace

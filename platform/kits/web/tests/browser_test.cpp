@@ -2,10 +2,10 @@
 // printing to PDF files through the dialog hook and directly.
 #include <gtest/gtest.h>
 
+#include "event_spin.h"
+
 #include "web_engine_env.h"
 
-#include <QDeadlineTimer>
-#include <QEventLoop>
 #include <QTimer>
 #include <functional>
 #include <cstdio>
@@ -52,15 +52,7 @@ int PdfPages(const std::string& path) {
 }
 
 // Runs the event loop for `ms` milliseconds or until done().
-void Spin(int ms, const std::function<bool()>& done = nullptr) {
-  // Not a nested exec: after a quit message every exec ends at once.
-  QDeadlineTimer deadline(ms);
-  QEventLoop loop;
-  QTimer wake;
-  wake.start(10);
-  while (!(done && done()) && !deadline.hasExpired())
-    loop.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-}
+using korvath::testing::Spin;
 
 // A browser that records its events.
 class RecordingBrowser : public CWebBrowserCtrl {

@@ -8,6 +8,8 @@
 //             zeros dropped, a whole number keeps its decimal point ("12.");
 //   dates     strftime-style codes on the date's calendar fields, an empty
 //             format meaning "%Y-%m-%d %H:%M:%S".
+#include <string_view>
+
 #include "platform/base/api.h"
 #include "platform/base/cstring.h"
 #include "platform/base/oledatetime.h"
@@ -36,5 +38,9 @@ PLATFORM_API bool ValueText(const VARIANT& value, const CString& dateFormat, CSt
 // 0, DATE as its day number); false for EMPTY, NULL, texts and other tags.
 PLATFORM_API bool ValueNumber(const VARIANT& value, double& out);
 PLATFORM_API bool ValueInteger(const VARIANT& value, long long& out);
+
+// The bytes of a byte array (VT_ARRAY | VT_UI1), valid while the array is;
+// empty for any other value.
+PLATFORM_API std::string_view ArrayBytes(const VARIANT& value);
 
 }  // namespace ado
