@@ -379,3 +379,49 @@ TEST(AssetRecords, ClearReleasesRecords) {
 }
 
 }  // namespace
+
+namespace {
+
+// The row of a single reservation goes in the server's order.
+TEST_F(AssetsTest, SaveReserveArgumentRowOrder) {
+  SYSTEMTIME day{};
+  day.wYear = 2026;
+  day.wMonth = 5;
+  day.wDay = 7;
+  Answer("<data/>");
+  GfxSaveAssetReserveList(url_.c_str(), 0, &login_, 5, 9, 1, 2, 1, 502, u"o", u"t", u"c", &day, 9, &day, 10, 0, 1, u"m",
+                          u"M", u"cc", u"CC", nullptr, &reserves_, nullptr, nullptr, nullptr, nullptr, nullptr);
+  const RecordedRequest r = LastRequest();
+  std::vector<std::string> names;
+  bool after = false;
+  for (const MultipartPart& p : r.parts) {
+    if (p.name == "it") after = true;
+    if (after) names.push_back(p.name);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"it",
+                                             "nth",
+                                             "grp",
+                                             "op",
+                                             "monthly",
+                                             "base",
+                                             "in_resv_1",
+                                             "in_start_1",
+                                             "in_end_1",
+                                             "in_asset_1",
+                                             "in_seat_1",
+                                             "in_start_date_1",
+                                             "in_end_date_1",
+                                             "in_tit_1",
+                                             "in_owner_idx_1",
+                                             "in_owner_1",
+                                             "in_cts_1",
+                                             "in_mem_ids_1",
+                                             "in_mem_names_1",
+                                             "in_cc_ids_1",
+                                             "in_cc_names_1",
+                                             "in_cc_cnt_1",
+                                             "in_mem_cnt_1",
+                                             "in_cnt"}));
+}
+
+}  // namespace

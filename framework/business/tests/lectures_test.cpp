@@ -320,3 +320,80 @@ TEST(LectureRecords, ClearReleasesRecords) {
 }
 
 }  // namespace
+
+namespace {
+
+// A marked lecture with every text and a valid base date sends every row
+// field, in the server's order, then the counts.
+TEST_F(LecturesTest, SaveLectureFieldOrder) {
+  lecture_info_s* l = NewLecture(20);
+  l->save_mark = 1;
+  l->base_date.wYear = 2026;
+  l->base_date.wMonth = 2;
+  l->base_date.wDay = 3;
+  l->title = Dup(u"t");
+  l->contents = Dup(u"c");
+  l->answers = Dup(u"a");
+  l->type = Dup(u"ty");
+  l->teacher_ids = Dup(u"1.2");
+  l->img1 = Dup(u"1");
+  l->img2 = Dup(u"2");
+  l->img3 = Dup(u"3");
+  l->detail_img1 = Dup(u"4");
+  l->detail_img2 = Dup(u"5");
+  l->detail_img3 = Dup(u"6");
+  l->ref_url = Dup(u"r");
+  lectures_[20] = l;
+  api_.AddRoute("product/save", Reply::Ok("<data/>"));
+  const std::string url = api_.base_url() + "/api/product/save.php";
+  GfxSaveLectureList(url.c_str(), 1, &login_, 1, &lectures_, 0, 0, nullptr, nullptr, nullptr);
+  std::vector<std::string> expected;
+  for (const char* n : {"idx",
+                        "ct",
+                        "grade",
+                        "type",
+                        "year",
+                        "grp",
+                        "lec_group",
+                        "base_date",
+                        "tit",
+                        "cts",
+                        "ans",
+                        "type_name",
+                        "teacher_ids",
+                        "seq",
+                        "toc_cnt",
+                        "img_cnt",
+                        "detail_img_cnt",
+                        "img1",
+                        "img2",
+                        "img3",
+                        "detail_img1",
+                        "detail_img2",
+                        "detail_img3",
+                        "ref_url",
+                        "option_cnt",
+                        "importance",
+                        "book_cost",
+                        "exam_fee",
+                        "teacher",
+                        "currency",
+                        "rental",
+                        "term",
+                        "price",
+                        "price2",
+                        "price3",
+                        "price_dc",
+                        "shipping_cost",
+                        "public",
+                        "sale",
+                        "free",
+                        "exam",
+                        "valid"})
+    expected.push_back(std::string("in_") + n + "_1");
+  expected.push_back("in_cnt");
+  expected.push_back("up_cnt");
+  EXPECT_EQ(FieldsAfter(LastRequest(), "op"), expected);
+}
+
+}  // namespace
