@@ -3,6 +3,7 @@
 // them. Entries are made zeroed on the heap (new reserve_time_s{}); their
 // text fields are malloc'd copies or null. A list is a vector of entry
 // pointers owned by whoever made it.
+#include <cstdint>
 #include <vector>
 
 #include "brennic_api.h"
@@ -28,6 +29,12 @@ struct reserve_time_s {
   TCHAR* cc_ids;
   TCHAR* cc_names;
   CXTPTrackBlockEx* block;  // the block that shows the slot (not owned), null until made
+  // What the asset services read and save besides.
+  uint32_t co_idx;      // company index ("co")
+  uint32_t writer_idx;  // "writer-idx"
+  BYTE member_cnt;      // "member-cnt"
+  BYTE cc_cnt;          // "cc-cnt"
+  BYTE modified;        // set by an editor: saved by GfxSaveAssetReserveList's save-all
 };
 
 // Frees the texts of every entry, deletes the entries and empties the list;
