@@ -59,6 +59,9 @@ void FormRequest::Int(const char* name, int value) { CURL_FORMADD_INT(&first_, &
 void FormRequest::IntAt(const char* nameFormat, int index, int value) {
   CURL_FORMADD_INT_FMT(&first_, &last_, nameFormat, index, value);
 }
+void FormRequest::ULongAt(const char* nameFormat, int index, ULONG value) {
+  CURL_FORMADD_ULONG_FMT(&first_, &last_, nameFormat, index, value);
+}
 void FormRequest::Text(const char* name, const TCHAR* text) { CURL_FORMADD_TEXTW(&first_, &last_, name, text, TRUE); }
 void FormRequest::Ansi(const char* name, const char* text) { CURL_FORMADD_TEXTA(&first_, &last_, name, text, FALSE); }
 
@@ -154,11 +157,11 @@ int ReplyReader::ReadBody(const char* body, size_t length, ReplyCodes rule) {
   message_.clear();
   code_ = -1;
   const std::string text = ReplyToUtf8(body, length);
-  if (!text.empty() && kv_xml::IsBoundedXml(text, kMaxReplyDepth)) {
-    doc_.Clear();
-    doc_.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
-  }
-  if (text.empty() || !kv_xml::IsBoundedXml(text, kMaxReplyDepth) || doc_.Error() || !doc_.RootElement()) {
+  if (text.empty()) return code_;  // no reply to read
+  const bool bounded = kv_xml::IsBoundedXml(text, kMaxReplyDepth);
+  doc_.Clear();
+  if (bounded) doc_.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
+  if (!bounded || doc_.Error() || !doc_.RootElement()) {
     if (list) code_ = 500;
     return code_;
   }

@@ -106,6 +106,7 @@ class FormRequest {
   void SaveKeys(int op);
   void Int(const char* name, int value);
   void IntAt(const char* nameFormat, int index, int value);  // "in_pk_%d" and the like
+  void ULongAt(const char* nameFormat, int index, ULONG value);
   void Text(const char* name, const TCHAR* text);            // UTF-8; nothing for null or empty
   void Ansi(const char* name, const char* text);             // the bytes as they are
   void ULong(const char* name, ULONG value);                 // "%lu"
@@ -177,7 +178,8 @@ class ReplyReader {
  public:
   // Reads `reply` by the rule; returns code().
   int Read(const PostedReply& reply, ReplyCodes rule);
-  // The same over bytes that came some other way (status 200 assumed).
+  // The same over bytes that came some other way (status 200 assumed; no
+  // bytes: -1).
   int ReadBody(const char* body, size_t length, ReplyCodes rule);
 
   int code() const { return code_; }

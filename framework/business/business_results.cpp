@@ -3,6 +3,7 @@
 #include "business_results.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <set>
@@ -74,8 +75,8 @@ long long VariantNumber(const CBCGPGridItem* item, VARTYPE vt) {
 
 // One row of a delete post.
 struct DeleteRow {
-  int row;  // "in_row"
-  int key;  // "in_pk"
+  int row;    // "in_row"
+  int64_t key;  // "in_pk": an int of the report and track, an unsigned 32-bit cell of the grid
   int extra;  // "in_co" (report, grid) or "in_grp" (track)
   int project;
 };
@@ -92,7 +93,10 @@ int PostDelete(const char* url, const login_info_s* login, const std::vector<Del
   for (const DeleteRow& r : rows) {
     ++n;
     form.IntAt("in_row_%d", n, r.row);
-    form.IntAt("in_pk_%d", n, r.key);
+    if (r.key >= 0 && r.key > INT32_MAX)
+      form.ULongAt("in_pk_%d", n, static_cast<ULONG>(r.key));
+    else
+      form.IntAt("in_pk_%d", n, static_cast<int>(r.key));
     form.IntAt(extraName, n, r.extra);
     form.IntAt("in_prj_%d", n, r.project);
   }
@@ -285,11 +289,11 @@ int GfxDeleteGridItemsFromServer(CMyGridCtrl* grid, const char* url, const login
     for (int i = 0; i < grid->GetRowCount(); ++i) {
       CBCGPGridRow* row = grid->GetRow(i);
       if (!row || !row->IsSelected()) continue;
-      const auto key = static_cast<int>(static_cast<uint32_t>(VariantNumber(row->GetItem(keyColumn), VT_UI4)));
+      const auto key = static_cast<uint32_t>(VariantNumber(row->GetItem(keyColumn), VT_UI4));
       if (key == 0) continue;
       const int project =
           projectColumn >= 0 ? static_cast<int>(VariantNumber(row->GetItem(projectColumn), VT_I4)) : 0;
-      rows.push_back({i, key, company, project});
+      rows.push_back({i, static_cast<int64_t>(key), company, project});
     }
     const int count = PostDelete(url, login, rows, "in_co_%d", [&](const char* body) {
       return GfxParseDeleteResultXMLWithGrid(grid, body);

@@ -182,7 +182,6 @@ BOOL CLoginDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   CenterWindow();
   DragAcceptFiles(TRUE);
-  if (m_bFirstItemMode) AddServerUrl(u"*ID Only*", u"*ID Only*", TRUE, TRUE);
   SetWindowText(Keyword(u"login", u"Login", u"로그인"));
   ModifyStyleEx(0, WS_EX_APPWINDOW, SWP_FRAMECHANGED);
 
@@ -533,6 +532,7 @@ void CLoginDlg::SetLoginState(int state, int flags, BOOL notify) {
       break;
     case LOGIN_STATE_RESET:
       ClearPasswords();
+      kv_login::Wipe(m_strSubPwd);
       m_editLoginId.EnableWindow(TRUE);
       m_editLoginPwd.EnableWindow(TRUE);
       SetWorkStateMsg(u"", FALSE);
@@ -545,6 +545,7 @@ void CLoginDlg::SetLoginState(int state, int flags, BOOL notify) {
       m_editLoginPwd.EnableWindow(TRUE);
       m_editLoginId.SetFocus();
       ClearPasswords();
+      kv_login::Wipe(m_strSubPwd);
       break;
     }
     default: break;
@@ -616,6 +617,15 @@ int CLoginDlg::ResetLoginIdSuffixes() {
   m_serverLabels.clear();
   m_nDefaultServer = -1;
   const std::vector<kv_login::SuffixItem> items = kv_login::ParseIdSuffixes(m_strIdSuffixes.GetString());
+  // The entry without a server goes first in every refill, so that the combo's
+  // positions stay one ahead of the server lists as the login step counts them.
+  if (m_bFirstItemMode && m_comboServer.m_hWnd) {
+    const int at = m_comboServer.AddString(u"*ID Only*");
+    if (at >= 0) {
+      m_comboServer.SetItemData(at, 0);
+      m_comboServer.SetCurSel(at);
+    }
+  }
   int number = 0;
   for (const kv_login::SuffixItem& item : items) {
     ++number;

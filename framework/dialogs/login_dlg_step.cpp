@@ -184,10 +184,10 @@ int CLoginDlg::IsUserApproved(int companyIdx, LPCTSTR companyIdSelector, LPCTSTR
   }
   TCHAR work[GFX_ID_CHECK_TEXT_CAPACITY] = {};
   int code = -1;
-  char token[sizeof own->token3 + 1] = {};
+  char token[sizeof own->token + 1] = {};
   char cvc[sizeof own->cvc + 1] = {};
   char cvc2[sizeof own->cvc2 + 1] = {};
-  std::memcpy(token, own->token3, sizeof own->token3);
+  std::memcpy(token, own->token, sizeof own->token);
   std::memcpy(cvc, own->cvc, sizeof own->cvc);
   std::memcpy(cvc2, own->cvc2, sizeof own->cvc2);
   GfxLoginIdAndPasswordCheck(nullptr, s, own, 1, 1, 1, 1, "json", companyIdx, companyIdSelector, s->stock_agency,

@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "../storage/member_reply.h"
 #include "choice_helpers.h"
 #include "file_data.h"
 #include "platform/base/codepage.h"
+#include "platform/fs/path.h"
 #include "platform/sys/ini_profile.h"
 #include "small_files.h"
 #include "str_charclass.h"
@@ -260,12 +262,14 @@ std::vector<CString> SplitParamFields(LPCTSTR text) {
 bool ReadLoginInfoFile(LPCTSTR path, std::u16string& text) {
   text.clear();
   if (!path || !*path) return false;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(platform::ResolveExisting(platform::NativePath(path)), ec)) return false;
   char* data = nullptr;
   BYTE mark = 0;
   const int n = GfxLoadFileData(path, &data, &mark);
-  if (n <= 0 || !data) {
+  if (n <= 0 || !data) {  // empty (or unreadable): no values
     std::free(data);
-    return n == 0 && data == nullptr ? false : false;
+    return true;
   }
   const char* begin = data;
   size_t length = static_cast<size_t>(n);

@@ -84,7 +84,8 @@ int SplitIdAndPassword(LPCTSTR text, CString& id, CString& pwd);
 std::vector<CString> SplitParamFields(LPCTSTR text);
 
 // Reads a login-information file whole (UTF-8 mark skipped, UTF-8 when it
-// is, else the ANSI code page); false when it cannot be read.
+// is, else the ANSI code page); false when there is no such file (an empty
+// file gives an empty text).
 bool ReadLoginInfoFile(LPCTSTR path, std::u16string& text);
 
 // Parses a login-information text into the three values (each at most

@@ -189,10 +189,12 @@ class BRENNIC_API CLoginDlg : public CDialog {
 
   // ---- server / id-suffix list: "value:label;*value:label;..." ('*' marks the default)
   void SetLoginIdSuffixes(LPCTSTR text, BOOL refill);
-  // Refills the server combo from the id-suffix list; the number of entries.
+  // Refills the server combo from the id-suffix list (after "*ID Only*" in
+  // first-item mode); the number of list entries.
   int ResetLoginIdSuffixes();
   // Appends a value and its label (reset first empties both lists); its index.
   int AddServerUrl(LPCTSTR value, LPCTSTR label, BOOL makeDefault, BOOL reset);
+  // First-item mode: the server combo starts with "*ID Only*" (no server).
   void AddFirstComboItem(BOOL firstItem) { m_bFirstItemMode = firstItem; }
   void SetCurServerUrl(LPCTSTR text, int ignored = 0);
   void SetSelectedServer(LPCTSTR text);
@@ -433,7 +435,6 @@ class BRENNIC_API CLoginDlg : public CDialog {
   int m_nBgWidth = 0, m_nBgHeight = 0;
   HRGN m_hRgn = nullptr;
   bool m_bRgnMade = false;
-  HBITMAP m_hBtnImages[4][2] = {};  // exit, paste, login, join: normal, pressed
   HFONT m_hFont16 = nullptr;
   HFONT m_hFont20 = nullptr;
   HBRUSH m_hBgBrush = nullptr;

@@ -266,6 +266,7 @@ TEST_F(DeletePosts, GridSendsSelectedRowsAndRemovesConfirmedOnes) {
   api_.AddHandler("erp/item_del", SaveResultHandler(refuseSecond));
   CMyGridCtrl grid;
   FillGrid(grid, 6);
+  grid.GetRow(5)->GetItem(1)->SetValue(_variant_t(3000000000UL), FALSE);  // unsigned keys stay unsigned
   grid.SelectRow(4);
   grid.SelectRow(2);
   grid.SelectRow(5);
@@ -276,6 +277,7 @@ TEST_F(DeletePosts, GridSendsSelectedRowsAndRemovesConfirmedOnes) {
   EXPECT_EQ(r.Field("in_pk_1").value_or(""), "102");
   EXPECT_EQ(r.Field("in_prj_1").value_or(""), "7");
   EXPECT_EQ(r.Field("in_row_3").value_or(""), "5");
+  EXPECT_EQ(r.Field("in_pk_3").value_or(""), "3000000000");
   EXPECT_EQ(r.Field("in_cnt").value_or(""), "3");
   std::vector<long> left;
   for (int i = 0; i < grid.GetRowCount(); ++i) left.push_back(GridNumber(grid, i, 0));
