@@ -184,6 +184,7 @@ BOOL CBXAppRegisterApp::InitInstance() {
   m_shared.OnMainFrameFunc = &CMainWnd::callback_main_frame_func;
   m_pMainWndObj->SetSharedRecord(&m_shared);
   m_pMainWndObj->SetTextLookup(this, &CBXAppRegisterApp::TextLookup);
+  m_pMainWndObj->SetDualLoginRecord(&m_dualLogin);
 
   const RECT rc{0, 0, 820, 720};
   if (!m_pMainWndObj->Create(&rc, m_settings.wnd_resize_on ? TRUE : FALSE)) {

@@ -63,6 +63,7 @@ class CBXAppRegisterApp : public CWinApp {
   UINT m_nOneAppMsg = 0;
   SharedWnds_s m_shared{};
   login_info_s m_user{};
+  dual_login_s m_dualLogin{};  // the login dialog's record
   app_run_setting_s m_settings{};
   search_condition_s m_search{};
   kv_pc_identity_s m_pc;

@@ -10,6 +10,7 @@
 #include "korvath_app.h"
 #include "launcher_log.h"
 #include "platform/base/codepage.h"
+#include "platform/kits/web/browser.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/window.h"
 
@@ -61,6 +62,8 @@ int main(int argc, char** argv) {
     app.SetArguments(std::move(args));
     rc = app.InitInstance() ? app.Run() : app.ExitInstance();
   }
+  // The sign-up page's engine, when the login dialog started it, stops before the process ends.
+  platform::web::ShutDownWebEngine();
   curl_global_cleanup();
   return rc;
 }

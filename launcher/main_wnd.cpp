@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "app_run_setting.h"
 #include "ctrl_tower_packets.h"
@@ -131,11 +132,13 @@ void CMainTabCtrl::OnSize(UINT type, int cx, int cy) {
 CMainWnd::CMainWnd(void*, app_run_setting_s* settings, login_info_s* user) : m_pSettings(settings), m_pUser(user) {}
 
 CMainWnd::~CMainWnd() {
+  explicit_bzero(m_szLoginPwd, sizeof m_szLoginPwd);
   if (m_pLoader) {
     m_pLoader->UnloadAllDLLs();
     delete m_pLoader;
     m_pLoader = nullptr;
   }
+  DeleteLoginDialogs();
   for (auto& b : m_buttons) delete b.button;
   delete m_pLogo;
   if (m_hClockBrush) DeleteObject(m_hClockBrush);
@@ -213,6 +216,9 @@ int CMainWnd::OnCreate(LPCREATESTRUCT cs) {
                                   nullptr))
     m_hSkin = plain;
 
+  // The sign-up and login dialogs, kept for every later login.
+  CreateLoginDialogs();
+
   CreateTitleArea();
 
   const BYTE layout = m_pSettings ? m_pSettings->wnd_system_ui_on : 0;
@@ -237,6 +243,7 @@ int CMainWnd::OnCreate(LPCREATESTRUCT cs) {
   const std::u16string halvern = m_strProgramFolder + u"TQ-Halvern.exe";
   if (Exists(halvern)) m_strTargetFileName = u"TQ-Halvern.exe";
 
+  CreateLogoMenu();
   DragAcceptFiles(TRUE);
   m_rcModule = RECT{0, 0, m_nClientWidth, m_nClientHeight};
   LoadPlugins();
@@ -266,6 +273,9 @@ int CMainWnd::OnCreate(LPCREATESTRUCT cs) {
   }
   Invalidate();
   SetTimer(1, 100);
+  // The login-dialog setting: the dialog opens with the remembered id and password.
+  if (m_pSettings && m_pSettings->show_login_dlg)
+    OpenLoginDialog(platform::StrFormatW(u"%s\n%s", m_szLoginId, m_szLoginPwd).c_str());
   return 0;
 }
 
@@ -303,9 +313,9 @@ void CMainWnd::CreateTitleArea() {
   for (const Def& d : defs) {
     if (!d.on) continue;
     auto* b = new CButton;
-    // Check buttons keep their state in the window (pin, login, language, web
-    // monitoring); without their images they look like the other buttons.
-    const DWORD style = WS_CHILD | BS_PUSHBUTTON;
+    // The login button keeps its check state (logged in or not) in the window;
+    // pressing it leaves the state to the window.
+    const DWORD style = WS_CHILD | (d.command == ID_KV_LOGIN ? BS_CHECKBOX | BS_PUSHLIKE : BS_PUSHBUTTON);
     if (!b->Create(d.caption, style, RECT{0, 3, kButtonWidth, 3 + kButtonHeight}, this, d.command)) {
       delete b;
       continue;
@@ -474,8 +484,16 @@ BOOL CMainWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
       ShowWindow(SW_HIDE);
       return TRUE;
     case ID_KV_APP_EXIT:
-      SendAppExitToModules();
-      PostMessage(WM_CLOSE);
+      ConfirmAppExit();
+      return TRUE;
+    case ID_KV_LOGIN:
+      DoLogoutOrLogin(true);
+      return TRUE;
+    case ID_KV_LOGO:
+      ShowLogoMenu();
+      return TRUE;
+    case ID_KV_LANG:
+      BringPluginRegisterToFront();
       return TRUE;
     case ID_KV_MINIMIZE:
       ShowWindow(SW_MINIMIZE);
@@ -491,6 +509,8 @@ BOOL CMainWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CMainWnd::OnClose() {
+  // The login and sign-up dialogs go before the window that owns them.
+  DeleteLoginDialogs();
   if (m_pSettings && m_pSettings->hide_taskbar) GfxShowWinTaskBar(TRUE, FALSE);
   if (m_hSabrell) {
     FreeLibrary(m_hSabrell);
@@ -508,6 +528,7 @@ void CMainWnd::OnClose() {
 }
 
 void CMainWnd::OnDestroy() {
+  DeleteLoginDialogs();
   if (m_bTray) {
     NOTIFYICONDATA nid{};
     nid.cbSize = sizeof nid;
@@ -674,11 +695,7 @@ bool CMainWnd::LookUpText(LPCTSTR key, LPCTSTR english, LPCTSTR korean, int refI
 }
 
 bool CMainWnd::OpenLoginDialog(LPCTSTR idAndPassword) {
-  if (!m_openLogin) {
-    KvLog("no login dialog to open");
-    return false;
-  }
-  return m_openLogin(idAndPassword);
+  return m_openLogin ? m_openLogin(idAndPassword) : OpenLoginDlg(idAndPassword);
 }
 
 bool CMainWnd::BringToFront(CWnd* wnd) {
@@ -742,11 +759,11 @@ int CMainWnd::callback_notify_msg(void* notiwnd, int kind, int code, DWORD value
           if (self) self->SendRefreshCmdToControlProgram();
           break;
         case 13:
-          if (self && value == 97) BringToFront(self->m_pDesignEditor);
+          if (self && value == 97) self->BringDesignEditorToFront();
           ok = 1;
           break;
         case 14:
-          if (self && value == 98) BringToFront(self->m_pPluginRegister);
+          if (self && value == 98) self->BringPluginRegisterToFront();
           ok = 1;
           break;
         case 15:
@@ -761,13 +778,10 @@ int CMainWnd::callback_notify_msg(void* notiwnd, int kind, int code, DWORD value
       }
       break;
     case VEXA_NOTI_LOG:
-      if (self && self->m_logView.GetSafeHwnd()) {
+      if (self) {
         std::u16string line = text1 ? text1 : u"";
         if (text2 && text2[0]) line += u" " + std::u16string(text2);
-        line += u"\r\n";
-        const int end = self->m_logView.GetWindowTextLength();
-        self->m_logView.SetSel(end, end);
-        self->m_logView.ReplaceSel(line.c_str());
+        self->AppendLogView(line.c_str());
       }
       if (self && !IsQuietValue(value)) self->SendRefreshCmdToControlProgram();
       ok = 1;

@@ -8,15 +8,18 @@
 #include <vector>
 
 #include "platform/base/types.h"
+#include "login_info.h"
 #include "platform/ui/ctrls.h"
 #include "platform/ui/dc.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/wnd.h"
 #include "vexa_contract.h"
 
 class CPluginLoader;
+class CLoginDlg;
+class CUserJoinDlg;
 struct app_run_setting_s;
 struct multilingual_values_s;
-struct login_info_s;
 
 #define KV_MAIN_WND_CLASS u"DIRadadiduviMainWnd"
 #define KV_ONE_APP_MSG_NAME u"MM_TARVEL_S_ONE_APP_CTRL_MSG_v1"
@@ -33,6 +36,7 @@ struct login_info_s;
 #define ID_KV_LANG 1176
 #define ID_KV_GIT 1024
 #define ID_KV_WEB_MON 5209
+#define ID_KV_DESIGN_EDITOR 929  // logo menu: the design editor to the front
 
 // Control ids.
 #define IDC_KV_CLOCK 706
@@ -89,14 +93,54 @@ class CMainWnd : public CWnd {
     m_pfnTextLookup = fn;
   }
   // Opens the login dialog pre-filled with "login id LF password"; true when it was opened.
+  // Set, it stands in for the window's own login dialog (OpenLoginDlg).
   using LoginDialogOpener = std::function<bool(LPCTSTR idAndPassword)>;
   void SetLoginDialogOpener(LoginDialogOpener opener) { m_openLogin = std::move(opener); }
+  // The application's dual-login record the login dialog works on (the
+  // application keeps it beside the shared record); without one the window's own.
+  void SetDualLoginRecord(dual_login_s* dual) { m_pDualLogin = dual ? dual : &m_ownDualLogin; }
   // The design editor and the plug-in registration dialog, while they exist.
   void SetDesignEditorWnd(CWnd* wnd) { m_pDesignEditor = wnd; }
   void SetPluginRegisterWnd(CWnd* wnd) { m_pPluginRegister = wnd; }
 
   // Sends manager command 109 to every module once (the exit command and the close do it).
   void SendAppExitToModules();
+
+  // ---- login, logout and exit ----
+  // Makes the sign-up and login dialogs when they do not exist (main-window
+  // creation does it). The sign-up dialog's window, a web page, is made when
+  // the login dialog is first opened. False when there is no login dialog.
+  bool CreateLoginDialogs();
+  // Shows the login dialog (not modal), pre-filled from "login id LF password"
+  // when the text is not empty; the user counts as logged out while it is
+  // open. False when there is no login dialog (nothing changes then).
+  bool OpenLoginDlg(LPCTSTR idAndPassword);
+  // The server login of the dialog's user check: 1 logged in, 3 refused or
+  // failed, 9 no web-API base (no request). The check's result code goes to
+  // *outCode (when given).
+  int DoServerLogin(int number, LPCTSTR companyId, LPCTSTR loginId, LPCTSTR password, int loginType, int* outCode);
+  // Login button (fromButton) and logo-menu item 948: asks before logging a
+  // logged-in user out (command 84 to every module), then opens the login dialog.
+  void DoLogoutOrLogin(bool fromButton);
+  // Asks "종료할까요?"; on Yes sends command 109 to every module, posts the
+  // close and returns 1; else 0 and nothing changes.
+  int ConfirmAppExit();
+  // The tool windows to the front (restored when folded to 10 pixels or less).
+  bool BringDesignEditorToFront() { return BringToFront(m_pDesignEditor); }
+  bool BringPluginRegisterToFront() { return BringToFront(m_pPluginRegister); }
+  // Appends a line to the log view (when it exists).
+  void AppendLogView(LPCTSTR text);
+  // A logo-menu command as the menu returned it.
+  void OnLogoMenuCommand(UINT command);
+
+  CLoginDlg* LoginDlg() const { return m_pLoginDlg; }
+  CUserJoinDlg* UserJoinDlg() const { return m_pUserJoinDlg; }
+  HMENU LogoMenu() const { return m_logoMenu.GetSafeHmenu(); }
+  CButton* TitleAreaButton(UINT command) const;
+  dual_login_s* DualLoginRecord() const { return m_pDualLogin; }
+  // The id and password of the last successful server login (empty after a failed one).
+  const TCHAR* RememberedLoginId() const { return m_szLoginId; }
+  const TCHAR* RememberedLoginPwd() const { return m_szLoginPwd; }
 
   // For the launcher's own use and its tests.
   CPluginLoader* Loader() const { return m_pLoader; }
@@ -118,6 +162,13 @@ class CMainWnd : public CWnd {
                                       LPCTSTR t2, LPCTSTR t3, void* t4, int* outValue, int* outOk, TCHAR* outText,
                                       VexaResultPkt_s* pkt, void* data, int n, void* cbContext,
                                       callbackdef_vexa_result cb, void* cbContext2, callbackdef_vexa_result cb2);
+
+  // The login dialog's user check and login notification, with the main window as context.
+  static int callback_user_check(void* context, int number, LPCTSTR companyId, LPCTSTR loginId, LPCTSTR password,
+                                 LPCTSTR subPassword, int loginFlags, int agencyIdx, int loginType, int autoLogin,
+                                 BYTE one, LPCTSTR filePath, int* outCode);
+  static int callback_login_noti(void* context, UINT code, int successFlags, int cancelFlags, LPCTSTR text,
+                                 LPCTSTR text2, char** reply, int* replyLength);
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -142,6 +193,11 @@ class CMainWnd : public CWnd {
                   int project, void* values, TCHAR* outText);
   bool OpenLoginDialog(LPCTSTR idAndPassword);
   static bool BringToFront(CWnd* wnd);
+  void DeleteLoginDialogs();
+  bool CreateUserJoinWindow();
+  void SetLoginButtonCheck();
+  void CreateLogoMenu();
+  void ShowLogoMenu();
 
   void LoadPlugins();
   int BindPlugin(HINSTANCE h, const std::u16string& path, int tabStart);
@@ -201,6 +257,15 @@ class CMainWnd : public CWnd {
   void* m_pTextLookupContext = nullptr;
   kv_text_lookup_fn m_pfnTextLookup = nullptr;
   LoginDialogOpener m_openLogin;
+
+  // Login.
+  CLoginDlg* m_pLoginDlg = nullptr;
+  CUserJoinDlg* m_pUserJoinDlg = nullptr;
+  dual_login_s m_ownDualLogin{};
+  dual_login_s* m_pDualLogin = &m_ownDualLogin;
+  TCHAR m_szLoginId[100] = {};
+  TCHAR m_szLoginPwd[100] = {};
+  CMenu m_logoMenu;  // the logo button's menu: its first pop-up
   CWnd* m_pDesignEditor = nullptr;
   CWnd* m_pPluginRegister = nullptr;
 };

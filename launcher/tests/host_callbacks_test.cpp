@@ -116,6 +116,7 @@ class HostCallbacksTest : public ::testing::Test {
     });
     const RECT rc{0, 0, 820, 720};
     ASSERT_TRUE(wnd_->Create(&rc, FALSE));
+    logins_.clear();  // the stage's project opens the login dialog at start
     platform::ui::SetMessageBoxTestHook([this](const platform::ui::MessageBoxRequest& r) {
       boxes_.push_back(r);
       return IDOK;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -226,8 +227,17 @@ DWORD ReadString(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValue, LPWSTR out,
   return CopyOut(fallback, out, size);
 }
 
+// The folders of a file about to be written (the registry store's folder may
+// not exist yet when the system profile is written first).
+void MakeFolders(const std::string& file) {
+  const std::string folder = FolderOf(file);
+  for (size_t i = 1; i <= folder.size(); ++i)
+    if (i == folder.size() || folder[i] == '/') ::mkdir(folder.substr(0, i).c_str(), 0700);
+}
+
 BOOL Write(LPCWSTR section, LPCWSTR key, LPCWSTR value, const std::string& path) {
   if (!section) return FALSE;
+  MakeFolders(path);
   FileLock lock(path);
   const auto bytes = ReadBytes(path);
   std::vector<Line> lines = bytes ? Parse(DecodeFile(*bytes)) : std::vector<Line>{};

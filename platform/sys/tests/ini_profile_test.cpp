@@ -118,7 +118,12 @@ TEST_F(IniProfileTest, WritesKeepEverythingElse) {
   EXPECT_TRUE(WritePrivateProfileString(u"One", nullptr, nullptr, p));
   EXPECT_EQ(ReadAll(file), "; top\r\n[Two]\r\n[Three]\r\nd=4\r\n");
   EXPECT_FALSE(WritePrivateProfileString(nullptr, u"k", u"v", p));
-  EXPECT_FALSE(WritePrivateProfileString(u"S", u"k", u"v", u"/no/such/folder/x.ini"));
+  // Missing folders are made (the system profile is often the first file of
+  // a fresh configuration folder); a folder that cannot be made fails.
+  EXPECT_TRUE(WritePrivateProfileString(u"S", u"k", u"v", platform::Utf8ToWide(dir_ + "/new/sub/x.ini").c_str()));
+  EXPECT_EQ(ReadAll(dir_ + "/new/sub/x.ini"), "[S]\r\nk=v\r\n");
+  WriteAll(dir_ + "/plainfile", "x");
+  EXPECT_FALSE(WritePrivateProfileString(u"S", u"k", u"v", platform::Utf8ToWide(dir_ + "/plainfile/x.ini").c_str()));
 }
 
 TEST_F(IniProfileTest, NumbersAndNarrowForms) {

@@ -401,9 +401,12 @@ BOOL DestroyWindow(HWND hwnd) {
   Wnd* w = Lookup(hwnd);
   if (!w || w->remote || !IsUiThread()) return FALSE;
   if (w->destroying) return TRUE;
-  // Owned windows go first.
-  for (Wnd* o : TopLevelWindows())
-    if (o->owner == hwnd && Lookup(o->handle) == o) DestroyWindow(o->handle);
+  // Owned windows go first. Destroying one destroys the windows it owns in
+  // turn, so the list is taken as handles and each looked up again.
+  std::vector<HWND> topLevels;
+  for (Wnd* o : TopLevelWindows()) topLevels.push_back(o->handle);
+  for (HWND h : topLevels)
+    if (Wnd* o = Lookup(h); o && o->owner == hwnd) DestroyWindow(h);
   if (!(w = Lookup(hwnd))) return TRUE;
   w->destroying = true;
   const bool topLevel = !w->parent;

@@ -183,6 +183,29 @@ TEST_F(WindowTest, DestroyIsImmediateParentFirstThenChildrenFirst) {
   EXPECT_FALSE(PostMessage(top, WM_USER, 0, 0));
 }
 
+// A dialog with its own tool tips under a main window: destroying the main
+// window destroys the windows its owned windows own, each once.
+TEST_F(WindowTest, DestroyTakesTheOwnedWindowsOfOwnedWindowsAlong) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = &Destroyed::Proc;
+  wc.lpszClassName = u"KvDestroyed";
+  RegisterClass(&wc);
+  Destroyed::Log().clear();
+  HWND top = CreateWindowEx(0, u"KvDestroyed", u"", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+  HWND owned = CreateWindowEx(0, u"KvDestroyed", u"", WS_POPUP, 0, 0, 10, 10, top, nullptr, nullptr, nullptr);
+  HWND tips = CreateWindowEx(0, u"KvDestroyed", u"", WS_POPUP, 0, 0, 10, 10, owned, nullptr, nullptr, nullptr);
+  ASSERT_EQ(GetWindow(tips, GW_OWNER), owned);
+  const size_t live = platform::ui::WindowCount();
+  ASSERT_TRUE(DestroyWindow(top));
+  EXPECT_FALSE(IsWindow(owned));
+  EXPECT_FALSE(IsWindow(tips));
+  EXPECT_EQ(platform::ui::WindowCount(), live - 3);
+  const std::vector<std::pair<HWND, UINT>> expected = {{tips, WM_DESTROY},  {tips, WM_NCDESTROY},
+                                                       {owned, WM_DESTROY}, {owned, WM_NCDESTROY},
+                                                       {top, WM_DESTROY},   {top, WM_NCDESTROY}};
+  EXPECT_EQ(Destroyed::Log(), expected);
+}
+
 TEST_F(WindowTest, EnumeratesChildrenAndFindsByClassAndTitle) {
   HWND top = TopLevel(u"Finder Main");
   HWND a = CreateWindowEx(0, WC_STATIC, u"x", WS_CHILD, 0, 0, 1, 1, top, reinterpret_cast<HMENU>(1), nullptr, nullptr);
