@@ -77,9 +77,16 @@ std::u16string Formatted(double value) {
   return text;
 }
 
+// What a data cell of a column holds.
+enum class Kind { kText, kDecimal, kTax, kTaxTight, kInteger, kCurrency };
+
+// The two column layouts of a cost text: the document list's (the columns of
+// the cost lines of a report) and the approval dialog's print form.
+enum class Layout { kDocument, kPrintForm };
+
 class CostTable {
  public:
-  CostTable(CString& out, int minWidth) : out_(out), min_(minWidth) {}
+  CostTable(CString& out, int minWidth, Layout layout) : out_(out), min_(minWidth), layout_(layout) {}
 
   void Cell(std::u16string_view cell) {
     if (cell.size() > kCellChars) cell = cell.substr(0, kCellChars);
@@ -142,30 +149,49 @@ class CostTable {
                                                                  : u"";
     const std::u16string text(cell);
     std::u16string td;
-    switch (d) {
-      case 8:
-      case 9:
-      case 10:
-        td = u"<td class=boxLB " + std::u16string(align) + u">" + Formatted(std::strtod(Ascii(text).c_str(), nullptr)) +
-             u"</td>";
+    const std::u16string a(align);
+    switch (KindOf(d)) {
+      case Kind::kDecimal:
+        td = u"<td class=boxLB " + a + u">" + Formatted(std::strtod(Ascii(text).c_str(), nullptr)) + u"</td>";
         break;
-      case 12:
-        td = text == u"1" ? u"<td " + std::u16string(align) + u">포함</td>"
-                          : u"<td class=boxLB " + std::u16string(align) + u">별도</td>";
+      case Kind::kTax:
+        td = text == u"1" ? u"<td " + a + u">포함</td>" : u"<td class=boxLB " + a + u">별도</td>";
         break;
-      case 13:
-        td = u"<td class=boxLB " + std::u16string(align) + u">" +
+      case Kind::kTaxTight:
+        td = text == u"1" ? u"<td" + a + u">포함</td>" : u"<td class=boxLB" + a + u">별도</td>";
+        break;
+      case Kind::kInteger:
+        td = u"<td class=boxLB " + a + u">" +
              Formatted(static_cast<double>(std::strtoll(Ascii(text).c_str(), nullptr, 10))) + u"</td>";
         break;
-      case 14:
-        td = u"<td class=boxLB" + std::u16string(align) + u">" +
+      case Kind::kCurrency:
+        td = u"<td class=boxLB" + a + u">" +
              GfxDocCurrencyName(static_cast<int>(std::strtol(Ascii(text).c_str(), nullptr, 10))) + u"</td>";
         break;
-      default:
-        td = u"<td class=boxLB " + std::u16string(align) + u">" + (text.empty() ? u"&nbsp;" : Escaped(text)) +
-             u"</td>";
+      case Kind::kText:
+        td = u"<td class=boxLB " + a + u">" + (text.empty() ? u"&nbsp;" : Escaped(text)) + u"</td>";
+        break;
     }
     out_ += td.c_str();
+  }
+
+  Kind KindOf(int d) const {
+    if (layout_ == Layout::kDocument) {
+      switch (d) {
+        case 8: case 9: case 10: return Kind::kDecimal;
+        case 12: return Kind::kTax;
+        case 13: return Kind::kInteger;
+        case 14: return Kind::kCurrency;
+        default: return Kind::kText;
+      }
+    }
+    switch (d) {
+      case 3: case 4: case 5: return Kind::kDecimal;
+      case 6: return Kind::kTaxTight;
+      case 7: return Kind::kInteger;
+      case 8: return Kind::kCurrency;
+      default: return Kind::kText;
+    }
   }
 
   // The leading ASCII part of a cell, for the number readers.
@@ -180,6 +206,7 @@ class CostTable {
 
   CString& out_;
   int min_;
+  Layout layout_;
   Column columns_[kMaxColumns];
   std::u16string headerRow_;
   int line_ = 0;
@@ -204,10 +231,11 @@ BRENNIC_CAPI const TCHAR* GfxDocCurrencyName(int code) {
   }
 }
 
-BRENNIC_CAPI void GfxReformatTextToHTML(const TCHAR* costText, const TCHAR*, CString& out, int minWidth) {
+namespace {
+void Convert(const TCHAR* costText, CString& out, int minWidth, Layout layout) {
   if (!costText) return;
   try {
-    CostTable table(out, minWidth);
+    CostTable table(out, minWidth, layout);
     const std::u16string_view text(costText);
     size_t start = 0;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -220,4 +248,13 @@ BRENNIC_CAPI void GfxReformatTextToHTML(const TCHAR* costText, const TCHAR*, CSt
     table.Finish();
   } catch (...) {
   }
+}
+}  // namespace
+
+BRENNIC_CAPI void GfxReformatTextToHTML(const TCHAR* costText, const TCHAR*, CString& out, int minWidth) {
+  Convert(costText, out, minWidth, Layout::kDocument);
+}
+
+BRENNIC_CAPI void GfxReformatTextToHTMLForPrintForm(const TCHAR* costText, CString& out) {
+  Convert(costText, out, 2, Layout::kPrintForm);
 }

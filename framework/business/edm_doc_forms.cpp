@@ -409,7 +409,7 @@ BRENNIC_CAPI int GfxDocTypeName(int docType, TCHAR* out) {
   const char16_t* name = (docType >= 1 && docType <= 35) ? kNames[docType] : nullptr;
   if (out) {
     const std::u16string_view text = name ? std::u16string_view(name) : std::u16string_view();
-    std::memcpy(out, text.data(), text.size() * sizeof(TCHAR));
+    if (!text.empty()) std::memcpy(out, text.data(), text.size() * sizeof(TCHAR));
     out[text.size()] = 0;
   }
   return name ? docType : -1;

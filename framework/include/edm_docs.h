@@ -294,6 +294,25 @@ BRENNIC_CAPI int GfxEDMDocApprove(CURL* curl, const char* url, app_run_setting_s
 // `out`. Columns not wider than `minWidth` are left out; cell texts and
 // captions are HTML-escaped. `unused` is not read.
 BRENNIC_CAPI void GfxReformatTextToHTML(const TCHAR* costText, const TCHAR* unused, CString& out, int minWidth);
+// The same for the approval dialog's print form: a column is shown when its
+// width is 3 or more; columns 0-2 text, 3-5 decimal numbers, 6 the tax cell
+// ("<td%s>포함</td>" for 1, else "<td class=boxLB%s>별도</td>"), 7 an
+// integer, 8 the currency, 9 and later text.
+BRENNIC_CAPI void GfxReformatTextToHTMLForPrintForm(const TCHAR* costText, CString& out);
+
+// One placeholder of a print form and its value.
+struct edm_html_placeholder_s {
+  const TCHAR* name;   // "$TITLE$" and the like
+  const TCHAR* value;  // null or empty: "&nbsp;"
+  BYTE raw;            // 1: the value is markup (a table) and goes in as it is; 0: it is escaped
+};
+// Replaces every placeholder of `html` in one pass from left to right: at
+// each place the first entry of `table` whose name starts there is replaced
+// by its value, and the scan goes on behind the value, so a value holding a
+// placeholder stays as written. Returns the number of replacements (0 for an
+// empty text, a null table or count 0).
+BRENNIC_CAPI int GfxReplaceHtmlPlaceholders(CString& html, const edm_html_placeholder_s* table, int count);
+
 // The currency name of a cost unit ("USD", "EURO", "CNY", "JPY", "HKD",
 // "원/KRW"; any other code "원/KRW(?)").
 BRENNIC_CAPI const TCHAR* GfxDocCurrencyName(int code);
