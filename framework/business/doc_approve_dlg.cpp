@@ -1,12 +1,7 @@
 // The document approval dialog: the document's print form, approval actions and printing.
 #include "doc_approve_dlg.h"
 
-#include <algorithm>
-#include <cstdlib>
 #include <iterator>
-#include <string>
-#include <string_view>
-#include <unordered_map>
 
 #ifndef CURL_DISABLE_DEPRECATION
 #define CURL_DISABLE_DEPRECATION
@@ -73,180 +68,21 @@ const struct {
                      {IDC_DOC_APPROVE_PREVIEW, 161}, {IDC_DOC_APPROVE_PAGE_SETUP, 159}, {IDC_DOC_APPROVE_PRINT, 162},
                      {IDCANCEL, 144}};
 
-// Text as HTML character data.
-std::u16string Escaped(std::u16string_view text) {
-  std::u16string out;
-  out.reserve(text.size());
-  for (char16_t c : text) {
-    switch (c) {
-      case u'&': out += u"&amp;"; break;
-      case u'<': out += u"&lt;"; break;
-      case u'>': out += u"&gt;"; break;
-      case u'"': out += u"&quot;"; break;
-      case u'\'': out += u"&#39;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
-std::u16string Str(const CString& s) { return std::u16string(static_cast<LPCTSTR>(s), s.GetLength()); }
-
-std::u16string Number(double value, int decimals) {
+CString Number(double value, int decimals) {
   TCHAR text[96] = {};
   StrFormatNumber2(value, decimals, text, nullptr);
   return text;
 }
 
-std::u16string Date(const SYSTEMTIME& t) {
+CString Date(const SYSTEMTIME& t) {
   CString s;
   s.Format(u"%d-%02d-%02d", t.wYear, t.wMonth, t.wDay);
-  return Str(s);
+  return s;
 }
 
 bool SameDay(const SYSTEMTIME& a, const SYSTEMTIME& b) {
   return a.wYear == b.wYear && a.wMonth == b.wMonth && a.wDay == b.wDay;
 }
-
-// ---- the dialog's cost table: columns at least 3 wide, its own column kinds ----
-
-constexpr int kMaxColumns = 50;
-constexpr size_t kCaptionChars = 49;
-constexpr size_t kHeaderRowChars = 1024;
-constexpr size_t kCellChars = 1023;
-constexpr int kMinShownWidth = 3;
-
-struct Column {
-  int width = 0;
-  const char16_t* align = u"";
-};
-
-Column ReadHeaderCell(std::u16string_view cell, std::u16string* caption) {
-  Column column;
-  if (!cell.empty() && cell.front() == u'#') cell.remove_prefix(1);
-  const size_t colon = cell.find(u':');
-  caption->clear();
-  if (colon == std::u16string_view::npos) return column;
-  *caption = std::u16string(cell.substr(0, std::min(colon, kCaptionChars)));
-  std::u16string_view spec = cell.substr(colon + 1);
-  bool hidden = false;
-  if (!spec.empty() && spec.front() == u'?') {
-    hidden = true;
-    spec.remove_prefix(1);
-  }
-  if (!spec.empty()) {
-    switch (spec.front()) {
-      case u'-':
-      case u'_': column.align = u" align=center"; spec.remove_prefix(1); break;
-      case u'>': column.align = u" align=right"; spec.remove_prefix(1); break;
-      case u'<': spec.remove_prefix(1); break;
-      default: break;
-    }
-  }
-  int width = 0;
-  for (char16_t c : spec) {
-    if (c < u'0' || c > u'9') break;
-    width = std::min(width * 10 + (c - u'0'), 100000);
-  }
-  column.width = hidden ? 0 : width;
-  return column;
-}
-
-std::string Ascii(std::u16string_view text) {
-  std::string out;
-  for (char16_t c : text) {
-    if (c > 0x7F) break;
-    out += static_cast<char>(c);
-  }
-  return out;
-}
-
-class CostTable {
- public:
-  explicit CostTable(CString& out) : out_(out) {}
-
-  void Cell(std::u16string_view cell) {
-    if (cell.size() > kCellChars) cell = cell.substr(0, kCellChars);
-    if (line_ == 0)
-      HeaderCell(cell);
-    else
-      DataCell(cell);
-    ++column_;
-  }
-  void EndLine() {
-    if (rowOpen_) out_ += u"</tr>";
-    rowOpen_ = false;
-    if (line_ > 0 && lineShown_) firstDataLine_ = false;
-    lineShown_ = false;
-    ++line_;
-    column_ = 0;
-  }
-  void Finish() {
-    if (!opened_) return;
-    if (rowOpen_) out_ += u"</tr>";
-    out_ += u"</table>";
-  }
-
- private:
-  bool Shown(int d) const { return d < kMaxColumns && columns_[d].width >= kMinShownWidth; }
-
-  void HeaderCell(std::u16string_view cell) {
-    std::u16string caption;
-    const Column column = ReadHeaderCell(cell, &caption);
-    if (column_ >= kMaxColumns) return;
-    columns_[column_] = column;
-    if (!Shown(column_)) return;
-    CString col;
-    if (!opened_) {
-      col.Format(u"<table border=1 cellSpacing=0 cellPadding=0 class=box width=100%%><colgroup><col width=%d "
-                 u"align=right>",
-                 column.width);
-      opened_ = true;
-    } else {
-      col.Format(u"<col width=%d>", column.width);
-    }
-    out_ += col;
-    const std::u16string td =
-        u"<td class=boxLB align=center>" + (caption.empty() ? std::u16string(u"&nbsp;") : Escaped(caption)) + u"</td>";
-    if (headerRow_.size() + td.size() <= kHeaderRowChars) headerRow_ += td;
-  }
-
-  void DataCell(std::u16string_view cell) {
-    const int d = column_;
-    if (!Shown(d)) return;
-    if (!lineShown_) {
-      out_ += firstDataLine_ ? (u"</colgroup><tr>" + headerRow_ + u"</tr><tr>").c_str() : u"<tr>";
-      lineShown_ = true;
-      rowOpen_ = true;
-    }
-    const std::u16string align = columns_[d].align;
-    std::u16string td;
-    if (d >= 3 && d <= 5) {
-      td = u"<td class=boxLB " + align + u">" + Number(std::strtod(Ascii(cell).c_str(), nullptr), 0) + u"</td>";
-    } else if (d == 6) {
-      td = cell == u"1" ? u"<td" + align + u">포함</td>" : u"<td class=boxLB" + align + u">별도</td>";
-    } else if (d == 7) {
-      td = u"<td class=boxLB " + align + u">" +
-           Number(static_cast<double>(std::strtoll(Ascii(cell).c_str(), nullptr, 10)), 0) + u"</td>";
-    } else if (d == 8) {
-      td = u"<td class=boxLB" + align + u">" +
-           GfxDocCurrencyName(static_cast<int>(std::strtol(Ascii(cell).c_str(), nullptr, 10))) + u"</td>";
-    } else {
-      td = u"<td class=boxLB " + align + u">" + (cell.empty() ? u"&nbsp;" : Escaped(cell)) + u"</td>";
-    }
-    out_ += td.c_str();
-  }
-
-  CString& out_;
-  Column columns_[kMaxColumns];
-  std::u16string headerRow_;
-  int line_ = 0;
-  int column_ = 0;
-  bool opened_ = false;
-  bool lineShown_ = false;
-  bool rowOpen_ = false;
-  bool firstDataLine_ = true;
-};
 
 }  // namespace
 
@@ -434,106 +270,65 @@ void CDocApproveDlg::RefreshUI() {
 void CDocApproveDlg::RefineHtmlTextUsingDocDetails(CString& html) const {
   if (html.IsEmpty()) return;
   const Details& d = m_doc;
-  std::unordered_map<std::u16string, std::u16string> values;
-  auto text = [&values](std::u16string key, const CString& value) { values[std::move(key)] = Escaped(Str(value)); };
-  for (const char16_t* side : {u"R", u"S"}) {
-    const std::u16string s = side;
-    text(u"$" + s + u"-COM-REG-NUM$", d.client_biz_num);
-    text(u"$" + s + u"-COM$", d.client_company);
-    text(u"$" + s + u"-ADDRESS$", d.client_address);
-    text(u"$" + s + u"-URL$", d.client_url);
-    text(u"$" + s + u"-TEL$", d.client_tel);
-    text(u"$" + s + u"-MOBILE$", d.client_hphone);
-    text(u"$" + s + u"-FAX$", d.client_fax);
-    text(u"$" + s + u"-EMAIL$", d.client_email);
-  }
-  text(u"$R-DEPT$", d.client_dept);
-  text(u"$R-NAME$", d.client_name);
-  text(u"$S-NAME$", d.user_name);
-  for (const char16_t* none : {u"$S-DEPT$", u"$S-TEAM$", u"$S-DIV$", u"$DOC-NAME$", u"$APPROVER-TABLE$", u"$OPT$",
-                               u"$VAT-OPTION$", u"$COST-K$", u"$LOGO$", u"$ATTACH$"})
-    values[none] = u"";
+  CString issueDate;
   {
     const SYSTEMTIME& t = d.last_updated;
-    CString s;
     if (t.wHour == 0 && t.wMinute == 0 && t.wSecond == 0)
-      s.Format(u"%d-%02d-%02d", t.wYear, t.wMonth, t.wDay);
+      issueDate = Date(t);
     else
-      s.Format(u"%d-%02d-%02d %02d:%02d:%02d", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond);
-    values[u"$ISSUE-DATE$"] = Str(s);
+      issueDate.Format(u"%d-%02d-%02d %02d:%02d:%02d", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond);
   }
-  values[u"$DATE$"] = Date(d.start_date);
   const bool sameDay = SameDay(d.start_date, d.end_date);
-  values[u"$PERIOD$"] = sameDay ? Date(d.start_date) : Date(d.start_date) + u" ~ " + Date(d.end_date);
-  if (sameDay) {
-    values[u"$DAYS$"] = d.value_use < 1 ? ((d.option_flag & (0x10 | 0x40)) ? u" [오전 반차]" : u" [오후 반차]") : u"";
-  } else {
-    CString s;
-    s.Format(u" (%.1lf일)", d.value_use);
-    values[u"$DAYS$"] = Str(s);
-  }
-  std::u16string subtype, req;
+  const CString date = Date(d.start_date);
+  const CString period = sameDay ? date : date + u" ~ " + Date(d.end_date);
+  CString days;
+  if (!sameDay)
+    days.Format(u" (%.1lf일)", d.value_use);
+  else if (d.value_use < 1)
+    days = (d.option_flag & (0x10 | 0x40)) ? u" [오전 반차]" : u" [오후 반차]";
+  TCHAR subtype[16] = {};
+  CString req;
   if (d.type == 3) {
-    TCHAR name[16] = {};
-    GfxVacationTypeName(0, d.value_use, name);
-    subtype = Escaped(name);
+    GfxVacationTypeName(0, d.value_use, subtype);
     if (d.req_type == 1) req = u"(휴가비 신청)";
   }
-  values[u"$SUBTYPE$"] = subtype;
-  values[u"$REQ$"] = req;
-  text(u"$CODE$", d.code);
-  text(u"$TITLE$", d.title);
-  text(u"$CONTENTS$", d.contents);
-  for (const char16_t* key : {u"$CC$", u"$S-CC$", u"$R-CC$", u"$MEET-PLACE$", u"$MEET-PLACE-NUM$"})
-    text(key, d.referer_names);
-  text(u"$DEST$", d.destination);
-  text(u"$AGENT$", d.substituter_name);
-  values[u"$CUR$"] = Number(d.value_use, 1);
-  values[u"$OLD$"] = Number(0, 1);
-  values[u"$MAX$"] = Number(0, 1);
-  values[u"$COST$"] = Number(d.cost_total, 0);
+  const CString cur = Number(d.value_use, 1), zero = Number(0, 1), cost = Number(d.cost_total, 0);
   CString costHtml;
   ReformatTextToHTML(d.cost_detail, costHtml);
-  values[u"$COST-DETAIL$"] = Str(costHtml);
-
-  // One pass: a value is written as it is, placeholders in it included.
-  const std::u16string source = Str(html);
-  std::u16string out;
-  out.reserve(source.size());
-  size_t i = 0;
-  while (i < source.size()) {
-    if (source[i] == u'$') {
-      const size_t end = source.find(u'$', i + 1);
-      if (end != std::u16string::npos) {
-        const auto it = values.find(source.substr(i, end - i + 1));
-        if (it != values.end()) {
-          out += it->second.empty() ? u"&nbsp;" : it->second;
-          i = end + 1;
-          continue;
-        }
-      }
-    }
-    out += source[i++];
-  }
-  html = CString(out.c_str());
+  const TCHAR* none = nullptr;
+  // In this order: a name that begins like a later one comes first.
+  const edm_html_placeholder_s table[] = {
+      {u"$R-COM-REG-NUM$", d.client_biz_num, 0}, {u"$R-COM$", d.client_company, 0},
+      {u"$R-ADDRESS$", d.client_address, 0},     {u"$R-URL$", d.client_url, 0},
+      {u"$R-TEL$", d.client_tel, 0},             {u"$R-MOBILE$", d.client_hphone, 0},
+      {u"$R-FAX$", d.client_fax, 0},             {u"$R-EMAIL$", d.client_email, 0},
+      {u"$R-DEPT$", d.client_dept, 0},           {u"$R-NAME$", d.client_name, 0},
+      {u"$S-COM-REG-NUM$", d.client_biz_num, 0}, {u"$S-COM$", d.client_company, 0},
+      {u"$S-ADDRESS$", d.client_address, 0},     {u"$S-URL$", d.client_url, 0},
+      {u"$S-TEL$", d.client_tel, 0},             {u"$S-MOBILE$", d.client_hphone, 0},
+      {u"$S-FAX$", d.client_fax, 0},             {u"$S-EMAIL$", d.client_email, 0},
+      {u"$S-DEPT$", none, 0},                    {u"$S-NAME$", d.user_name, 0},
+      {u"$S-TEAM$", none, 0},                    {u"$S-DIV$", none, 0},
+      {u"$ISSUE-DATE$", issueDate, 0},           {u"$DATE$", date, 0},
+      {u"$DOC-NAME$", none, 0},                  {u"$CODE$", d.code, 0},
+      {u"$TITLE$", d.title, 0},                  {u"$SUBTYPE$", subtype, 0},
+      {u"$CC$", d.referer_names, 0},             {u"$CONTENTS$", d.contents, 0},
+      {u"$APPROVER-TABLE$", none, 0},            {u"$DEST$", d.destination, 0},
+      {u"$DAYS$", days, 0},                      {u"$OPT$", none, 0},
+      {u"$REQ$", req, 0},                        {u"$PERIOD$", period, 0},
+      {u"$CUR$", cur, 0},                        {u"$OLD$", zero, 0},
+      {u"$MAX$", zero, 0},                       {u"$AGENT$", d.substituter_name, 0},
+      {u"$VAT-OPTION$", none, 0},                {u"$COST$", cost, 0},
+      {u"$COST-K$", none, 0},                    {u"$S-CC$", d.referer_names, 0},
+      {u"$R-CC$", d.referer_names, 0},           {u"$MEET-PLACE$", d.referer_names, 0},
+      {u"$MEET-PLACE-NUM$", d.referer_names, 0}, {u"$LOGO$", none, 0},
+      {u"$ATTACH$", none, 0},                    {u"$COST-DETAIL$", costHtml, 1},
+  };
+  GfxReplaceHtmlPlaceholders(html, table, static_cast<int>(std::size(table)));
 }
 
 void CDocApproveDlg::ReformatTextToHTML(LPCTSTR costText, CString& out) {
-  if (!costText) return;
-  try {
-    CostTable table(out);
-    const std::u16string_view text(costText);
-    size_t start = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-      const char16_t c = text[i];
-      if (c != u'\t' && c != u'\n') continue;
-      table.Cell(text.substr(start, i - start));
-      start = i + 1;
-      if (c == u'\n') table.EndLine();
-    }
-    table.Finish();
-  } catch (...) {
-  }
+  if (costText) GfxReformatTextToHTMLForPrintForm(costText, out);
 }
 
 int CDocApproveDlg::DoApproveDoc(LPCTSTR question, int action, CString& error) {
