@@ -279,12 +279,12 @@ int GfxOutlookBarCreate(CXTPTaskPanel* panel, CWnd* parent, CWnd* notify, const 
     group->SetCaption(text);
     for (DWORD i = 0; folder.items && i < folder.itemCount; ++i) {
       const FOLDER_ITEM_DEF_s& def = folder.items[i];
+      // The icon goes into the panel's image manager under the item's image id.
+      panel->GetImageManager()->SetIcon(def.iconId, def.imageId);
       CXTPTaskPanelGroupItem* item = group->AddLinkItem(static_cast<int>(def.itemId), static_cast<int>(def.imageId));
       text[0] = 0;
       AfxLoadString(def.itemId, text, 256);
       item->SetCaption(text);
-      item->SetIcon(LoadIcon(AfxFindResourceHandle(MAKEINTRESOURCE(def.iconId), RT_GROUP_ICON),
-                             MAKEINTRESOURCE(def.iconId)));
     }
   }
   if (expand >= 0 && expand < folderCount) panel->GetAt(expand)->SetExpanded(TRUE);

@@ -609,7 +609,8 @@ TEST(EdmCostHtml, CurrencyNames) {
   const struct {
     int code;
     const char* name;
-  } cases[] = {{1, "USD"}, {2, "EURO"}, {3, "CNY"}, {4, "JPY"}, {5, "HKD"}, {6, "원/KRW(?)"}, {7, "원/KRW"}, {0, "원/KRW(?)"}};
+  } cases[] = {{1, "USD"}, {2, "EURO"},      {3, "CNY"},    {4, "JPY"},
+               {5, "HKD"}, {6, "원/KRW(?)"}, {7, "원/KRW"}, {0, "원/KRW(?)"}};
   for (const auto& c : cases) EXPECT_EQ(U8(GfxDocCurrencyName(c.code)), c.name) << c.code;
 }
 
@@ -627,7 +628,8 @@ TEST(EdmCostHtml, PrintFormLayout) {
   GfxReformatTextToHTMLForPrintForm(text.c_str(), out);
   const std::string html = U8(out);
   EXPECT_EQ(html.find("hid"), std::string::npos) << html;
-  EXPECT_NE(html.find("<td class=boxLB >x&amp;y</td><td class=boxLB >&nbsp;</td><td class=boxLB  align=right>1,235</td>"),
+  EXPECT_NE(html.find("<td class=boxLB >x&amp;y</td><td class=boxLB >&nbsp;</td>"
+                      "<td class=boxLB  align=right>1,235</td>"),
             std::string::npos)
       << html;
   EXPECT_NE(html.find("<td align=center>포함</td><td class=boxLB >2,000</td><td class=boxLB>JPY</td>"
@@ -649,6 +651,55 @@ TEST(EdmPrintForm, PlaceholdersInOnePassWithEscaping) {
   CString empty;
   EXPECT_EQ(GfxReplaceHtmlPlaceholders(empty, table, 5), 0);
   EXPECT_EQ(GfxReplaceHtmlPlaceholders(html, nullptr, 5), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The cost text of a detail reply (its tabs and line ends written as
+// character references, as element text keeps them) through the cost list
+// and back into the print table: the hidden column stays out.
+TEST_F(EdmDocsTest, CostTextRoundTripWithAHiddenColumn) {
+  const std::string body =
+      "<?xml version=\"1.0\" encoding=\"utf-8\"?><data err=\"0\"><error num=\"0\"/><items><item idx=\"8\"/></items>"
+      "<cost-detail>#표:&lt;10&#9;번호:?40&#9;날짜:-80&#10;"
+      "&#9;7&#9;2026-02-03&#9;A&amp;B&#9;펜&#9;&#9;&#9;2&#9;600&#9;500&#9;1000&#9;0&#9;1&#9;0&#9;1&#9;메모&#10;"
+      "</cost-detail></data>";
+  api_.AddRoute("erp/docs_list", Reply::Ok(body));
+  CString costText;
+  edm_doc_detail_out_s out{};
+  out.cost_detail = &costText;
+  const std::string url = Url("erp/docs_list");
+  ASSERT_EQ(GfxLoadEDMDocDetail(curl_, url.c_str(), &settings_, &login_, 8, &out, nullptr), 1);
+  ASSERT_NE(costText.Find(u'\t'), -1);
+
+  CMyReportCtrl report;
+  for (int i = 0; i < 16; ++i) {
+    const std::u16string caption = u"col" + std::u16string(1, char16_t(u'A' + i));
+    report.AddColumn(new CXTPReportColumn(i, caption.c_str(), 40));
+  }
+  int lines = 0;
+  double total = 0, tax = 0, average = 0;
+  ASSERT_NE(GfxFillCostDetailsToReport(&report, costText.GetString(), &lines, &total, &tax, &average), nullptr);
+  EXPECT_EQ(lines, 1);
+  report.Populate();
+  CString written;
+  GfxCalcCostSum(&report, &written, &total, &tax, &average);
+  EXPECT_DOUBLE_EQ(total, 1000);
+
+  CString html;
+  GfxReformatTextToHTML(written.GetString(), nullptr, html, 3);
+  const std::string h = U8(html);
+  // Column 1 was hidden by the text's header: neither its caption nor its cells.
+  EXPECT_EQ(h.find("colB"), std::string::npos) << h;
+  EXPECT_NE(h.find("<col width=10 align=right><col width=80>"), std::string::npos) << h;
+  EXPECT_NE(h.find("<td class=boxLB align=center>colA</td><td class=boxLB align=center>colC</td>"), std::string::npos)
+      << h;
+  EXPECT_NE(h.find("<td class=boxLB  align=center>2026-02-03</td><td class=boxLB >A&amp;B</td>"), std::string::npos)
+      << h;
+  EXPECT_NE(h.find(">1,000</td>"), std::string::npos) << h;
+  EXPECT_NE(h.find("<td >포함</td>"), std::string::npos) << h;
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <filesystem>
 #include <memory>
 #include <fstream>
@@ -14,12 +16,17 @@
 #include "platform/base/codepage.h"
 #include "platform/base/tchar.h"
 #include "platform/kits/taskpanel/taskpanel.h"
+#include "platform/sys/module.h"
 #include "platform/sys/resources.h"
+#include "platform/ui/app.h"
+#include "platform/ui/bitmap.h"
 #include "platform/ui/ctrls.h"
 #include "platform/ui/window.h"
+#include "platform/ui/win_qt.h"
 #include "platform/ui/wnd.h"
 #include "test_env.h"
 #include "window_helpers.h"
+#include "window_shot.h"
 
 namespace {
 
@@ -211,6 +218,72 @@ TEST(ToolbarHelpersTest, OutlookBar) {
   CXTPTaskPanel bad;
   EXPECT_EQ(GfxOutlookBarCreate(nullptr, &parent, &notify, &rect, 77, folders, 2, 0, 0, 0), 0);
   EXPECT_EQ(GfxOutlookBarCreate(&bad, &parent, &notify, nullptr, 77, folders, 2, 0, 0, 0), 0);
+}
+
+// A window that records the task panel's notifications.
+class PanelOwner : public CWnd {
+ public:
+  std::vector<std::pair<WPARAM, LPARAM>> notes;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == XTPWM_TASKPANEL_NOTIFY && wParam != XTP_TPN_FOCUSEDITEMCHANGED) notes.emplace_back(wParam, lParam);
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+// The bytes of a 16 x 16 PNG of one colour (an icon resource as a plug-in has it).
+std::string SolidPng(COLORREF colour, const char* name) {
+  HBITMAP bmp = platform::ui::CreateBitmap32(16, 16, colour, 255);
+  const std::string path = korvath::testing::TestRoot() + "/" + name;
+  platform::ui::SaveBitmapPngUtf8(bmp, path.c_str());
+  DeleteObject(bmp);
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST(ToolbarHelpersTest, OutlookBarPaintsItsItemsAndReportsClicks) {
+  platform::ui::EnsureApplication();
+  constexpr COLORREF kRed = RGB(210, 0, 0), kBlue = RGB(0, 0, 210);
+  const std::string red = SolidPng(kRed, "red.png"), blue = SolidPng(kBlue, "blue.png");
+  HMODULE program = GetModuleHandle(nullptr);
+  ASSERT_TRUE(platform::RegisterResource(program, RT_GROUP_ICON, MAKEINTRESOURCE(61130), red.data(),
+                                         static_cast<DWORD>(red.size())));
+  ASSERT_TRUE(platform::RegisterResource(program, RT_GROUP_ICON, MAKEINTRESOURCE(61131), blue.data(),
+                                         static_cast<DWORD>(blue.size())));
+  static const platform::StringResource kStrings[] = {{61101, u"Sales"}, {61111, u"Orders"}, {61112, u"Returns"}};
+  static platform::StringTableRegistration strings(kStrings, 3);
+  CWnd parent;
+  PanelOwner notify;
+  ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), u"p", WS_POPUP | WS_VISIBLE, 0, 0, 300, 300, nullptr, nullptr));
+  ASSERT_TRUE(notify.CreateEx(0, AfxRegisterWndClass(0), u"n", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+  const FOLDER_ITEM_DEF_s sales[] = {{601, 61111, 61130}, {602, 61112, 61131}};
+  const FOLDER_DEF_s folders[] = {{61101, 2, sales}};
+  const RECT rect{0, 0, 120, 280};
+  CXTPTaskPanel panel;
+  ASSERT_EQ(GfxOutlookBarCreate(&panel, &parent, &notify, &rect, 9999, folders, 1, 0, 0, 0), 1);
+  CXTPTaskPanelGroupItem* orders = panel.FindItem(61111);
+  CXTPTaskPanelGroupItem* returns = panel.FindItem(61112);
+  ASSERT_TRUE(orders && returns);
+  EXPECT_TRUE(panel.GetImageManager()->Lookup(601) && panel.GetImageManager()->Lookup(602));
+
+  // Painted: the caption bar, and each item's icon from its resource.
+  const QImage shot = korvath::testing::GrabImage(panel.GetSafeHwnd());
+  const CRect caption = panel.GetAt(0)->GetItemRect();
+  EXPECT_EQ(korvath::testing::ColourAt(shot, caption.left + 2, caption.top + 2), panel.GetColors().captionBack);
+  const CRect o = orders->GetItemRect(), r = returns->GetItemRect();
+  EXPECT_EQ(korvath::testing::ColourAt(shot, o.left + 12, (o.top + o.bottom) / 2), kRed);
+  EXPECT_EQ(korvath::testing::ColourAt(shot, r.left + 12, (r.top + r.bottom) / 2), kBlue);
+
+  // Clicks arrive at the notify window as XTPWM_TASKPANEL_NOTIFY: 1 with the item, 2 for the right button.
+  QWidget* w = platform::ui::WidgetOf(panel.GetSafeHwnd());
+  QTest::mouseClick(w, Qt::LeftButton, {}, QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+  QTest::mouseClick(w, Qt::RightButton, {}, QPoint((o.left + o.right) / 2, (o.top + o.bottom) / 2));
+  platform::ui::PumpMessages();
+  using Note = std::pair<WPARAM, LPARAM>;
+  EXPECT_EQ(notify.notes, (std::vector<Note>{{1, reinterpret_cast<LPARAM>(returns)}, {2, reinterpret_cast<LPARAM>(orders)}}));
+  EXPECT_EQ(XTPWM_TASKPANEL_NOTIFY, 10220);
+  panel.DestroyWindow();
+  platform::UnregisterResource(program, RT_GROUP_ICON, MAKEINTRESOURCE(61130));
+  platform::UnregisterResource(program, RT_GROUP_ICON, MAKEINTRESOURCE(61131));
 }
 
 }  // namespace

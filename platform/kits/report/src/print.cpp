@@ -269,24 +269,6 @@ CRect CXTPPrintOptions::GetMarginsLP(CDC* dc) const {
 
 int CXTPPrintOptions::GetBlackWhiteContrast() const { return std::clamp(m_nBlackWhiteContrast, 0, 255); }
 
-// ---- CXTPImageManager ---------------------------------------------------------------------
-BOOL CXTPImageManager::BlackWhiteBitmap(HBITMAP bitmap, int contrast) {
-  SIZE size{0, 0};
-  if (!bitmap || !platform::ui::GetBitmapSize(bitmap, &size) || size.cx <= 0 || size.cy <= 0) return FALSE;
-  const int threshold = std::clamp(contrast, 0, 255);
-  const size_t bytes = size_t(size.cx) * size_t(size.cy) * 4;
-  std::vector<BYTE> bits(bytes);
-  if (::GetBitmapBits(bitmap, static_cast<LONG>(bytes), bits.data()) <= 0) return FALSE;
-  for (size_t i = 0; i < bytes; i += 4) {
-    // B, G, R, A (premultiplied: an opaque page has alpha 255).
-    const int lum = (bits[i + 2] * 299 + bits[i + 1] * 587 + bits[i] * 114) / 1000;
-    const BYTE v = lum < threshold ? 0 : 255;
-    bits[i] = bits[i + 1] = bits[i + 2] = v;
-    bits[i + 3] = 255;
-  }
-  return ::SetBitmapBits(bitmap, static_cast<DWORD>(bytes), bits.data()) > 0;
-}
-
 // ---- columns ------------------------------------------------------------------------------
 int CXTPReportColumn::GetPrintWidth(int totalWidth) const {
   if (!IsVisible() || m_nWidth <= 0 || totalWidth <= 0) return 0;

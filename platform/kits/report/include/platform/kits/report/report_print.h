@@ -24,6 +24,7 @@
 #include "platform/base/cstring.h"
 #include "platform/base/logfont.h"
 #include "platform/base/types.h"
+#include "platform/kits/imagemanager/image_manager.h"
 #include "platform/sys/runtime_class.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/geometry.h"
@@ -124,10 +125,3 @@ class PLATFORM_API CXTPPrintOptions : public CObject {
   CXTPPrintPageHeaderFooter m_footer{FALSE};
 };
 
-class PLATFORM_API CXTPImageManager {
- public:
-  // Turns the bitmap black and white in place: pixels whose luminance is below
-  // the contrast (clamped to 0..255) become black, the others white. FALSE for
-  // an invalid bitmap.
-  static BOOL BlackWhiteBitmap(HBITMAP bitmap, int contrast);
-};
