@@ -73,6 +73,11 @@ class BRENNIC_API CDocApproveDlg : public CXTPResizeDialog {
   const login_info_s* GetLoginInfo() const { return &m_login; }
   void SetCurCompany(uint32_t company) { m_curCompany = company; }
   uint32_t GetCurCompany() const { return m_curCompany; }
+  // The bytes given at construction and by the last SetDocInfo (kept for the view; not used here).
+  BYTE GetCreateByte() const { return m_extraAtCreate; }
+  BYTE GetLoadByte() const { return m_extraAtLoad; }
+  int GetDocIdx() const { return m_docIdx; }
+  BYTE GetDocType() const { return m_docType; }
   void SetWorkEndedNotiCallback(CWnd* context, doc_work_ended_callback_t callback, void* value);
 
   // Reads the dialog's data, asks `question` (Yes/No) and sends the action

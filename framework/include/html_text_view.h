@@ -26,6 +26,7 @@ class BRENNIC_API CHtmlTextView : public CWnd {
 
   // A child (or, without a parent, a pop-up) window with the browser in it.
   BOOL Create(LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id);
+  using CWnd::Create;
   BOOL DestroyWindow() override;
 
   // "about:blank" (any letter case) empties the document; any other address

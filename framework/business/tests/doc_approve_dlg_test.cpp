@@ -214,6 +214,16 @@ TEST_F(DocApproveDlgTest, EmptyPasswordNoAndRefusals) {
   ASSERT_EQ(boxes_.size(), 2u);
   EXPECT_EQ(U8(boxes_[1].text), "Reject하지 못했습니다.\nPassword를 확인해 주세요.");
   EXPECT_TRUE(api_.requests().empty());
+
+  // Another company's document is refused before anything is sent.
+  std::free(settings_.web_api_url);
+  settings_.web_api_url = HeapText(platform::Utf8ToWide(api_.base_url() + "/api"));
+  dlg_->m_doc.company = 12;
+  boxes_.clear();
+  Click(IDC_DOC_APPROVE_REVIEW);
+  ASSERT_EQ(boxes_.size(), 2u);
+  EXPECT_EQ(U8(boxes_[1].text), "Approve하지 못했습니다.\nPassword를 확인해 주세요.");
+  EXPECT_TRUE(api_.requests().empty());
 }
 
 // The print form is filled in one pass with escaped values; the form gets the
