@@ -252,6 +252,13 @@ TEST_F(DocApproveDlgTest, PrintFormFilledEscapedAndOffline) {
   ASSERT_EQ(dlg_->GetHtmlView()->GetDocumentText(text), S_OK);
   EXPECT_NE(U8(text).find("<b>A&B</b>|$TITLE$ Co"), std::string::npos) << U8(text);
   EXPECT_TRUE(api_.requests().empty());  // the image was not fetched
+  CHtmlTextView* view = dlg_->GetHtmlView();
+  EXPECT_FALSE(view->Navigate(platform::Utf8ToWide(image).c_str()));  // the view navigates nowhere
+  EXPECT_EQ(view->SetDocumentHTML(nullptr), E_POINTER);
+  EXPECT_TRUE(api_.requests().empty());
+  CString charset;
+  EXPECT_EQ(view->GetDocumentCharset(charset), S_OK);
+  EXPECT_EQ(U8(charset), "euc-kr");
 
   // Source mode shows the form's text.
   dlg_->SetHtmlMode(FALSE);
