@@ -5,9 +5,8 @@
 // change times `topLeft`, the bottom-right corner by it times `bottomRight`
 // ((0,0) stays at the top left, (1,1) follows the bottom right, (0.5,1) stays
 // at the bottom centre).
-#include <vector>
-
 #include "brennic_api.h"
+#include "platform/ui/anchor_layout.h"
 #include "platform/ui/dialog.h"
 
 struct XTP_RESIZEPOINT {
@@ -31,12 +30,6 @@ class BRENNIC_API CXTPResizeDialog : public CDialog {
   void OnSize(UINT type, int cx, int cy) override;
 
  private:
-  struct Item {
-    HWND hwnd;
-    RECT start;  // client coordinates of the dialog when registered
-    SIZE client;  // the dialog's client size then
-    XTP_RESIZEPOINT topLeft, bottomRight;
-  };
   UINT m_resizeFlags;
-  std::vector<Item> m_items;
+  platform::ui::AnchorLayout m_layout;
 };
