@@ -193,6 +193,7 @@ int CDocApproveDlg::SetDocInfo(int key, int docIdx, BYTE docType, BYTE extra, BO
     out.file_cnt = &d.file_cnt;
     out.type_idx = &d.type_idx;
     out.user_idx = &d.user_idx;
+    out.company = &d.company;
     out.preserve_year = &d.preserve_year;
     out.cost_total = &d.cost_total;
     out.value_use = &d.value_use;

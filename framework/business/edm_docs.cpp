@@ -205,6 +205,7 @@ int LoadDetail(CURL* curl, const char* url, app_run_setting_s* settings, login_i
     PutByte(o->file_cnt, it, "file_cnt");
     if (o->type_idx) *o->type_idx = AttrULong(it, "type_idx");
     if (o->user_idx) *o->user_idx = AttrULong(it, "user_idx");
+    if (o->company) *o->company = AttrULong(it, "co");
     if (o->preserve_year) *o->preserve_year = AttrDouble(it, "preserve_year");
     if (o->cost_total) *o->cost_total = AttrDouble(it, "cost_total");
     if (o->value_use) *o->value_use = AttrDouble(it, "value_use");

@@ -234,6 +234,7 @@ struct edm_doc_detail_out_s {
   SYSTEMTIME *base_date, *start_date, *end_date, *last_updated, *finish_date;  // zero when missing
   CString *moneylog, *printout, *printform;  // children of "informs" (printform emptied when missing)
   CString* cost_detail;  // the text of "cost-detail" (emptied when missing)
+  uint32_t* company;     // the document's company, the item's "co" (0 when missing)
 };
 
 // One document with its approval line, client, cost text and print texts

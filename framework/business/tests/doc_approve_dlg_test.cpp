@@ -79,9 +79,9 @@ class DocApproveDlgTest : public WebApiTest {
     GfxClearAppRunSettings(&settings_, 0);
     WebApiTest::TearDown();
   }
-  // Loads document 8 of company 9 with `printform` and shows the dialog.
-  void Load(XmlAttrs item = {}, const std::string& printform = "<p>$TITLE$</p>") {
-    item.insert(item.begin(), {{"idx", "8"}, {"co", "9"}});
+  // Loads document 8 of `company` (the user's is 9) with `printform` and shows the dialog.
+  void Load(XmlAttrs item = {}, const std::string& printform = "<p>$TITLE$</p>", const std::string& company = "9") {
+    item.insert(item.begin(), {{"idx", "8"}, {"co", company}});
     XmlNode informs{"informs", {}, "", {{"printform", {}, printform, {}}}};
     api_.AddRoute("erp/docs_list", BusinessDetailReply(item, "본문").Extra(informs).ToReply());
     ASSERT_EQ(dlg_->SetDocInfo(1, 8, 2, 0, TRUE), 1);
@@ -218,12 +218,17 @@ TEST_F(DocApproveDlgTest, EmptyPasswordNoAndRefusals) {
   // Another company's document is refused before anything is sent.
   std::free(settings_.web_api_url);
   settings_.web_api_url = HeapText(platform::Utf8ToWide(api_.base_url() + "/api"));
-  dlg_->m_doc.company = 12;
+  Load({}, "<p>$TITLE$</p>", "12");
+  EXPECT_EQ(dlg_->m_doc.company, 12u);
   boxes_.clear();
   Click(IDC_DOC_APPROVE_REVIEW);
   ASSERT_EQ(boxes_.size(), 2u);
   EXPECT_EQ(U8(boxes_[1].text), "Approve하지 못했습니다.\nPassword를 확인해 주세요.");
   EXPECT_TRUE(api_.requests().empty());
+  // With the same password the user's own company's document goes out.
+  Load({}, "<p>$TITLE$</p>", "9");
+  Click(IDC_DOC_APPROVE_REVIEW);
+  EXPECT_EQ(Approvals().size(), 1u);
 }
 
 // The print form is filled in one pass with escaped values; the form gets the
