@@ -300,6 +300,9 @@ int CLoginDlg::Show(BOOL center, CWnd* owner, BOOL modal) {
   ShowWindow(SW_SHOW);
   SetForegroundWindow();
   if (!owner || !modal || !owner->m_hWnd) return 0;
+  // A dialog that may not show runs no loop: the owner would stay disabled
+  // under a window nobody can see.
+  if (!m_bShowAllowed) return 0;
   owner->EnableWindow(FALSE);
   m_bInModalLoop = true;
   const int result = RunModalLoop();

@@ -703,6 +703,21 @@ TEST_F(LoginDlgTest, ShowAllowedModalLoopAndJoinWindow) {
   // A modal showing over an owner: Hide ends it with 2 and enables the owner.
   CWnd owner;
   ASSERT_TRUE(owner.CreateEx(0, nullptr, u"owner", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr));
+  // While showing is not allowed a modal showing runs no loop: it returns at
+  // once, the owner stays enabled and the dialog hidden.
+  dlg_->Hide();
+  dlg_->SetShowAllowed(FALSE);
+  bool loopRan = false;
+  QTimer::singleShot(0, [&] {
+    loopRan = true;
+    dlg_->Hide();
+  });
+  EXPECT_EQ(dlg_->Show(FALSE, &owner, TRUE), 0);
+  EXPECT_FALSE(loopRan);
+  EXPECT_TRUE(owner.IsWindowEnabled());
+  EXPECT_FALSE(::IsWindowVisible(dlg_->m_hWnd));
+  QCoreApplication::processEvents();  // the timer meant to end a loop that did not run
+  dlg_->SetShowAllowed(TRUE);
   BOOL ownerEnabledInLoop = TRUE;
   QTimer::singleShot(0, [&] {
     ownerEnabledInLoop = owner.IsWindowEnabled();
