@@ -276,12 +276,7 @@ void CLoginDlg::RefreshUICtrls() {
   m_comboLoginType.EnableWindow(m_pAppRunSetting && m_pAppRunSetting->login_mode == 1);
 }
 
-void CLoginDlg::SetExitButton() {
-  if (!m_hWnd || !m_btnExit.m_hWnd) return;
-  CRect client;
-  GetClientRect(&client);
-  m_btnExit.MoveWindow(client.right - 3 - 18, client.top + 3, 18, 18, TRUE);
-}
+void CLoginDlg::SetExitButton() { kv_login::PlaceExitButton(*this, m_btnExit); }
 
 void CLoginDlg::ResetUIButtonPositions() { kv_login::ResetDefaultAreas(m_pAppRunSetting); }
 
