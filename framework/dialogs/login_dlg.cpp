@@ -276,12 +276,7 @@ void CLoginDlg::RefreshUICtrls() {
   m_comboLoginType.EnableWindow(m_pAppRunSetting && m_pAppRunSetting->login_mode == 1);
 }
 
-void CLoginDlg::SetExitButton() {
-  if (!m_hWnd || !m_btnExit.m_hWnd) return;
-  CRect client;
-  GetClientRect(&client);
-  m_btnExit.MoveWindow(client.right - 3 - 18, client.top + 3, 18, 18, TRUE);
-}
+void CLoginDlg::SetExitButton() { kv_login::PlaceExitButton(*this, m_btnExit); }
 
 void CLoginDlg::ResetUIButtonPositions() { kv_login::ResetDefaultAreas(m_pAppRunSetting); }
 
@@ -300,6 +295,9 @@ int CLoginDlg::Show(BOOL center, CWnd* owner, BOOL modal) {
   ShowWindow(SW_SHOW);
   SetForegroundWindow();
   if (!owner || !modal || !owner->m_hWnd) return 0;
+  // A dialog that may not show runs no loop: the owner would stay disabled
+  // under a window nobody can see.
+  if (!m_bShowAllowed) return 0;
   owner->EnableWindow(FALSE);
   m_bInModalLoop = true;
   const int result = RunModalLoop();

@@ -202,6 +202,14 @@ BOOL PlaceByArea(CWnd& control, const Box_s& area, int extraHeight) {
   return TRUE;
 }
 
+void PlaceExitButton(CWnd& dialog, CWnd& button) {
+  if (!dialog.m_hWnd || !button.m_hWnd) return;
+  CRect client;
+  dialog.GetClientRect(&client);
+  constexpr int kSide = 18, kInset = 3;
+  button.MoveWindow(client.right - kInset - kSide, client.top + kInset, kSide, kSide, TRUE);
+}
+
 void ResetDefaultAreas(app_run_setting_s* s) {
   if (!s) return;
   s->login_id_area = {129, 69, 198, 30};

@@ -56,6 +56,10 @@ BOOL SkinPictureButton(CButtonST& button, CWnd* dialog, UINT id, const CString& 
 BOOL PlaceByArea(CWnd& control, const Box_s& area, int extraHeight = 0);
 // The default control areas of the login window (x, y, width, height).
 void ResetDefaultAreas(app_run_setting_s* settings);
+// Puts the exit button in the top-right corner of the dialog's client area:
+// 18 x 18 pixels, 3 pixels in from the top and right edges. Nothing without
+// both windows.
+void PlaceExitButton(CWnd& dialog, CWnd& button);
 
 // A state label on a plain black background, bold, green text; points above
 // 0 set the font size.

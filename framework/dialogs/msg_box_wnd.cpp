@@ -384,13 +384,7 @@ void CxMsgBoxWnd::RefreshUICtrls() {
     m_comboLoginType.EnableWindow(m_pAppRunSetting && m_pAppRunSetting->login_mode == 1 ? TRUE : FALSE);
 }
 
-void CxMsgBoxWnd::SetExitButton() {
-  if (!m_hWnd || !m_btnExit.m_hWnd) return;
-  CRect client;
-  GetClientRect(&client);
-  constexpr int kSide = 18, kInset = 3;
-  m_btnExit.MoveWindow(client.right - kInset - kSide, client.top + kInset, kSide, kSide, TRUE);
-}
+void CxMsgBoxWnd::SetExitButton() { kv_login::PlaceExitButton(*this, m_btnExit); }
 
 // ---- messages ---------------------------------------------------------------------------------------
 

@@ -1,10 +1,11 @@
 // Korvath started as a real process from a temporary copy of the stage under
 // the offscreen platform: tables, plug-in tabs, second instance, shutdown
-// order, a missing plug-in, the release check, start-up time.
+// order, a busy first instance, a missing plug-in, the release check, start-up time.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <csignal>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -99,16 +100,36 @@ TEST(LauncherProcessTest, SecondStartMakesTheFirstShowItselfAndExits) {
   EXPECT_NE(out2.find("another instance holds TARVEL.Korvath"), std::string::npos) << out2;
   EXPECT_NE(out2.find("message box \"이미 실행중입니다\": 이미 실행중인 화면을 표시합니다."), std::string::npos) << out2;
   EXPECT_EQ(out2.find("main window shown"), std::string::npos) << out2;  // it never reaches the window
-  EXPECT_TRUE(first.WaitForLine("shown on the request of another instance", 10s)) << first.Output();
+  EXPECT_TRUE(first.WaitForLine("shown on the request of another instance", 20s)) << first.Output();
 
   ASSERT_TRUE(CloseLauncher());
-  EXPECT_EQ(first.Wait(20s), 0);
+  EXPECT_EQ(first.Wait(20s), 0) << first.Output();
   // The guard is released at exit: a new start is the only instance again.
   LauncherProcess third;
   ASSERT_TRUE(third.Start(stage, {}));
   EXPECT_TRUE(third.WaitForLine("Korvath: main window shown", 20s)) << third.Output();
   ASSERT_TRUE(CloseLauncher());
   EXPECT_EQ(third.Wait(20s), 0);
+}
+
+// A first instance too busy to answer within the second's wait (here: stopped
+// while the second runs) shows itself once it runs again and carries on.
+TEST(LauncherProcessTest, FirstBusyPastTheSecondsWaitShowsItselfLaterAndRunsOn) {
+  const std::string stage = MakeStageCopy("busy", kTabsInit);
+  LauncherProcess first;
+  ASSERT_TRUE(first.Start(stage, {}));
+  ASSERT_TRUE(first.WaitForLine("Korvath: main window shown", 20s)) << first.Output();
+  ASSERT_EQ(::kill(first.pid(), SIGSTOP), 0);
+  LauncherProcess second;
+  const bool started = second.Start(stage, {});
+  const int secondExit = started ? second.Wait(20s) : -1;
+  ::kill(first.pid(), SIGCONT);
+  ASSERT_TRUE(started);
+  EXPECT_EQ(secondExit, 0) << second.Output();
+  EXPECT_NE(second.Output().find("message box \"이미 실행중입니다\""), std::string::npos) << second.Output();
+  EXPECT_TRUE(first.WaitForLine("shown on the request of another instance", 20s)) << first.Output();
+  ASSERT_TRUE(CloseLauncher());
+  EXPECT_EQ(first.Wait(20s), 0) << first.Output();
 }
 
 TEST(LauncherProcessTest, ShutdownSendsTheExitCommandThenUnloadsThenClosesThenReleases) {

@@ -19,6 +19,7 @@
 
 #include "login_dlg.h"
 #include "login_settings.h"
+#include "message_boxes.h"
 #include "platform/base/codepage.h"
 #include "platform/sys/ini_profile.h"
 #include "platform/sys/profile.h"
@@ -50,24 +51,6 @@ std::u16string SystemForm(const std::string& s) {
     if (c == u'/') c = u'\\';
   return t;
 }
-
-// Boxes the dialog showed; questions answered with `answer`.
-struct Boxes {
-  std::vector<platform::ui::MessageBoxRequest> shown;
-  int answer = IDYES;
-  Boxes() {
-    platform::ui::SetMessageBoxTestHook([this](const platform::ui::MessageBoxRequest& r) {
-      shown.push_back(r);
-      return (r.type & 0xF) == MB_YESNO ? answer : IDOK;
-    });
-  }
-  ~Boxes() { platform::ui::SetMessageBoxTestHook(nullptr); }
-  std::vector<std::u16string> Texts() const {
-    std::vector<std::u16string> t;
-    for (const auto& b : shown) t.push_back(b.text);
-    return t;
-  }
-};
 
 // What the host's callbacks saw.
 struct Host {
@@ -208,7 +191,7 @@ TEST_F(LoginDlgTest, InputChecksStopBeforeTheHostAndNameTheBounds) {
     dlg_->SetMaxLength(r.idMax, r.pwdMax, 20);
     dlg_->SetKeywordCheckCallback(nullptr, r.keywords ? &Keyword : nullptr);
     host_.checks.clear();
-    Boxes boxes;
+    MessageBoxes boxes;
     Login(r.id, r.pwd);
     if (r.box) {
       ASSERT_EQ(boxes.shown.size(), 1u);
@@ -251,7 +234,7 @@ TEST_F(LoginDlgTest, HostResultsOneTwoAndOther) {
     dlg_->SetAutoLoginState(TRUE);
     host_.checks.clear();
     host_.notis.clear();
-    Boxes boxes;
+    MessageBoxes boxes;
     Type(IDC_LOGIN_EDIT_SUB_PWD, u"sub-1");
     Login(u"kim", u"pw123");
     ASSERT_EQ(host_.checks.size(), 1u);
@@ -296,7 +279,7 @@ TEST_F(LoginDlgTest, EnterLogsInAndAFailureTextComesFromTheKeywordFormat) {
   dlg_->SetKeywordCheckCallback(nullptr, &Keyword);
   dlg_->SetLoginGuideMsg(u"!");
   CreateAndShow();
-  Boxes boxes;
+  MessageBoxes boxes;
   Type(IDC_LOGIN_EDIT_ID, u"kim");
   Type(IDC_LOGIN_EDIT_PWD, u"pw123");
   QTest::keyClick(W(IDC_LOGIN_EDIT_PWD), Qt::Key_Return);
@@ -347,7 +330,7 @@ TEST_F(LoginDlgTest, OwnCheckAgainstTheWebApiAndTheSuffixListInWinIni) {
   dlg_->SetLoginNotiCallback(reinterpret_cast<CWnd*>(&host_), &Host::LoginNoti, 0);
   CreateAndShow();
   dlg_->SetMaxLength(30, 30, 0);
-  Boxes boxes;
+  MessageBoxes boxes;
   Login(u"kim@mail.test", u"pw123");
   EXPECT_TRUE(boxes.shown.empty());
   EXPECT_EQ(uint32_t{dual_.login[1].user_idx}, 321u);
@@ -397,7 +380,7 @@ TEST_F(LoginDlgTest, OwnCheckFailuresShowTheirCodes) {
     if (r.reply)
       api_.AddRoute("member/id_check",
                     r.status == 200 ? Reply::Ok(r.reply, "application/json") : Reply::Status(r.status, r.reply));
-    Boxes boxes;
+    MessageBoxes boxes;
     Login(u"kim", u"pw123");
     EXPECT_EQ(boxes.Texts(), std::vector<std::u16string>{r.box});
     EXPECT_EQ(api_.request_count(), r.url ? 1u : 0u);
@@ -523,7 +506,7 @@ TEST_F(LoginDlgTest, PasteFromTheClipboardAsksThenFills) {
   CreateAndShow();
   for (int answer : {IDNO, IDYES}) {
     platform::ui::SetClipboardText(U(kInfo));
-    Boxes boxes;
+    MessageBoxes boxes;
     boxes.answer = answer;
     EXPECT_EQ(dlg_->DoPasteText(FALSE, TRUE), answer == IDYES ? 3 : 0);
     ASSERT_GE(boxes.shown.size(), 1u);
@@ -553,7 +536,7 @@ TEST_F(LoginDlgTest, PasteFallsBackToAChosenFile) {
   });
   platform::ui::SetClipboardText(u"not login information");
   {  // Cancel: silent, nothing remembered.
-    Boxes boxes;
+    MessageBoxes boxes;
     EXPECT_EQ(dlg_->DoPasteText(FALSE, TRUE), 0);
     EXPECT_TRUE(boxes.shown.empty());
     EXPECT_TRUE(asked.open);
@@ -563,7 +546,7 @@ TEST_F(LoginDlgTest, PasteFallsBackToAChosenFile) {
   }
   {  // A file with fewer than three values.
     chosen = bad;
-    Boxes boxes;
+    MessageBoxes boxes;
     EXPECT_EQ(dlg_->DoPasteText(TRUE, TRUE), 0);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_NE(boxes.shown[0].text.find(u"1개의 내용이 파싱되었습니다."), std::u16string::npos);
@@ -571,7 +554,7 @@ TEST_F(LoginDlgTest, PasteFallsBackToAChosenFile) {
   }
   {  // The paste button: from the file, no question.
     chosen = good;
-    Boxes boxes;
+    MessageBoxes boxes;
     Click(IDC_LOGIN_BTN_PASTE);
     EXPECT_EQ(boxes.Texts(),
               std::vector<std::u16string>{u"3개의 내용을 파싱하여, 붙여넣기 했습니다.\n확인 후, 로그인 부탁드립니다"});
@@ -608,7 +591,7 @@ TEST_F(LoginDlgTest, DroppedFiles) {
     QList<QUrl> urls;
     for (const std::string& f : r.files) urls.push_back(QUrl::fromLocalFile(QString::fromStdString(f)));
     mime.setUrls(urls);
-    Boxes boxes;
+    MessageBoxes boxes;
     QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(w, &enter);
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
@@ -619,7 +602,7 @@ TEST_F(LoginDlgTest, DroppedFiles) {
   EXPECT_EQ(Text(IDC_LOGIN_EDIT_PWD), u"");
   // The three-value file is remembered, the one-value file is not.
   EXPECT_EQ(std::u16string(dlg_->GetPastedFilePath().GetString()), U(txt));
-  Boxes boxes;
+  MessageBoxes boxes;
   EXPECT_EQ(dlg_->DoPasteByFile(U(dir_.string() + "/missing.txt").c_str(), TRUE), 0);
   EXPECT_EQ(boxes.Texts(), std::vector<std::u16string>{u"파일이 존재하지 않거나, 텍스트 파일이 아닙니다"});
 }
@@ -678,7 +661,7 @@ TEST_F(LoginDlgTest, ShowAllowedModalLoopAndJoinWindow) {
   // Joining refused: the refusal message, the join window stays hidden.
   dlg_->SetUserJoinAllowed(FALSE, u"No joining here.");
   {
-    Boxes boxes;
+    MessageBoxes boxes;
     Click(IDC_LOGIN_BTN_JOIN);
     EXPECT_EQ(boxes.Texts(), std::vector<std::u16string>{u"No joining here."});
     EXPECT_EQ(boxes.shown[0].caption, u"ERROR");
@@ -703,6 +686,21 @@ TEST_F(LoginDlgTest, ShowAllowedModalLoopAndJoinWindow) {
   // A modal showing over an owner: Hide ends it with 2 and enables the owner.
   CWnd owner;
   ASSERT_TRUE(owner.CreateEx(0, nullptr, u"owner", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr));
+  // While showing is not allowed a modal showing runs no loop: it returns at
+  // once, the owner stays enabled and the dialog hidden.
+  dlg_->Hide();
+  dlg_->SetShowAllowed(FALSE);
+  bool loopRan = false;
+  QTimer::singleShot(0, [&] {
+    loopRan = true;
+    dlg_->Hide();
+  });
+  EXPECT_EQ(dlg_->Show(FALSE, &owner, TRUE), 0);
+  EXPECT_FALSE(loopRan);
+  EXPECT_TRUE(owner.IsWindowEnabled());
+  EXPECT_FALSE(::IsWindowVisible(dlg_->m_hWnd));
+  QCoreApplication::processEvents();  // the timer meant to end a loop that did not run
+  dlg_->SetShowAllowed(TRUE);
   BOOL ownerEnabledInLoop = TRUE;
   QTimer::singleShot(0, [&] {
     ownerEnabledInLoop = owner.IsWindowEnabled();
@@ -798,7 +796,7 @@ TEST_F(LoginDlgTest, LoginStatesAndEnable) {
   EXPECT_EQ(Text(IDC_LOGIN_EDIT_PWD), u"");
   EXPECT_TRUE(::IsWindowEnabled(dlg_->m_editLoginPwd.m_hWnd));
   {
-    Boxes boxes;
+    MessageBoxes boxes;
     dlg_->SetLoginGuideMsg(u"?");
     dlg_->SetLoginState(LOGIN_STATE_FAILED, 0, TRUE);
     EXPECT_EQ(boxes.Texts(), std::vector<std::u16string>{u"Login Failed(0)?"});

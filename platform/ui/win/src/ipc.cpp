@@ -12,6 +12,7 @@
 #include <QSaveFile>
 #include <cerrno>
 #include <csignal>
+#include <memory>
 #include <cstdlib>
 #include <cstring>
 #include <sys/socket.h>
@@ -183,11 +184,11 @@ class Server : public QObject {
       s->deleteLater();
       return;
     }
-    auto* buffer = new std::string;
-    connect(s, &QLocalSocket::disconnected, s, [s, buffer] {
-      delete buffer;
-      s->deleteLater();
-    });
+    // The bytes not yet parsed live as long as the handler that reads them: a
+    // peer that gave up before its answer makes the answer's write emit
+    // disconnected() from inside this handler.
+    auto buffer = std::make_shared<std::string>();
+    connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
     connect(s, &QLocalSocket::readyRead, s, [s, buffer, peerPid] {
       const QByteArray chunk = s->readAll();
       buffer->append(chunk.constData(), static_cast<size_t>(chunk.size()));
@@ -206,7 +207,8 @@ class Server : public QObject {
         const LRESULT r = DeliverLocal(f);
         if (!guard) return;
         const auto kind = static_cast<WireKind>(f.header.kind);
-        if (kind == WireKind::Send || kind == WireKind::BroadcastSend) {
+        if ((kind == WireKind::Send || kind == WireKind::BroadcastSend) &&
+            s->state() == QLocalSocket::ConnectedState) {
           const WireReply reply{kReplyMagic, static_cast<int32_t>(r)};
           s->write(reinterpret_cast<const char*>(&reply), sizeof reply);
           s->flush();

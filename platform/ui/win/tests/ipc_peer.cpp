@@ -1,7 +1,9 @@
 // The second process of the between-processes tests: finds the first
 // process's window by class name, sends it WM_COPYDATA and broadcasts a
-// registered message. Exit code 0 when every step worked, else the step number.
+// registered message, waiting at most WAIT-MS (default 5000) for the
+// broadcast's answers. Exit code 0 when every step worked, else the step number.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -13,7 +15,7 @@
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    std::fprintf(stderr, "usage: ui_ipc_peer CLASS PAYLOAD MESSAGE-NAME\n");
+    std::fprintf(stderr, "usage: ui_ipc_peer CLASS PAYLOAD MESSAGE-NAME [WAIT-MS]\n");
     return 64;
   }
   platform::ui::EnsureApplication();
@@ -37,7 +39,8 @@ int main(int argc, char** argv) {
   const std::u16string name = QString::fromUtf8(argv[3]).toStdU16String();
   const UINT msg = RegisterWindowMessage(name.c_str());
   if (!msg) return 4;
-  if (!SendMessageTimeout(HWND_BROADCAST, msg, 261, 0, SMTO_NORMAL, 5000, &result)) return 5;
+  const UINT waitMs = argc > 4 ? static_cast<UINT>(std::strtoul(argv[4], nullptr, 10)) : 5000;
+  if (!SendMessageTimeout(HWND_BROADCAST, msg, 261, 0, SMTO_NORMAL, waitMs, &result)) return 5;
   DestroyWindow(self);
   return 0;
 }

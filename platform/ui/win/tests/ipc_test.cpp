@@ -1,6 +1,11 @@
 // Between processes: a second process finds this one's window by class name
 // and sends it WM_COPYDATA and a registered broadcast over the local socket.
 #include <QProcess>
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
 
 #include "../src/ipc_wire.h"
 #include "ui_fixture.h"
@@ -25,20 +30,51 @@ class MainWnd : public CWnd {
     return 77;
   }
   LRESULT WindowProc(UINT m, WPARAM w, LPARAM l) override {
-    if (m == showMsg) got.push_back("show " + std::to_string(w));
+    if (m == showMsg) {
+      got.push_back("show " + std::to_string(w));
+      if (slowFor) slowFor();
+    }
     return CWnd::WindowProc(m, w, l);
   }
+  std::function<void()> slowFor;  // runs inside the broadcast's handler
 };
 
-class IpcTest : public UiTest {};
+// True once the process has ended (gone or a zombie), polling up to timeoutMs
+// without running the event loop.
+bool ProcessEnded(qint64 pid, int timeoutMs) {
+  for (int waited = 0; waited < timeoutMs; waited += 20) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return true;
+    const size_t close = line.rfind(')');
+    if (close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z') return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
 
-TEST_F(IpcTest, SecondProcessFindsWindowAndSendsCopyDataAndBroadcast) {
-  MainWnd main;
+void CreateMainWnd(MainWnd& main) {
   WNDCLASS wc{};
   wc.lpfnWndProc = &DefWindowProc;
   wc.lpszClassName = u"DIRadadiduviMainWnd";
   RegisterClass(&wc);
   ASSERT_TRUE(main.CreateEx(0, u"DIRadadiduviMainWnd", u"DIRadadiduviMainWnd", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr));
+}
+
+// Runs the peer to its end; its exit code, -1 when it did not end in time.
+int RunPeer(const QStringList& args) {
+  QProcess peer;
+  peer.start(QStringLiteral(KV_UI_IPC_PEER), args);
+  if (!peer.waitForStarted(5000)) return -1;
+  if (!WaitFor([&] { return peer.state() == QProcess::NotRunning; }, 20000)) return -1;
+  return peer.exitStatus() == QProcess::NormalExit ? peer.exitCode() : -1;
+}
+
+class IpcTest : public UiTest {};
+
+TEST_F(IpcTest, SecondProcessFindsWindowAndSendsCopyDataAndBroadcast) {
+  MainWnd main;
+  CreateMainWnd(main);
 
   QProcess peer;
   peer.start(QStringLiteral(KV_UI_IPC_PEER),
@@ -59,6 +95,33 @@ TEST_F(IpcTest, SecondProcessFindsWindowAndSendsCopyDataAndBroadcast) {
   // The receiver learns the sending process from the connection itself.
   EXPECT_EQ(main.senderPid, static_cast<DWORD>(peerPid));
   EXPECT_EQ(GetMessageSenderProcessId(), static_cast<DWORD>(QCoreApplication::applicationPid()));
+}
+
+// A sender that stopped waiting for its answer (it gave up and ended while
+// this process was busy) leaves the receiver whole: the late answer goes
+// nowhere and the next sender is served.
+TEST_F(IpcTest, AnswerToASenderThatGaveUpIsDroppedAndServingGoesOn) {
+  MainWnd main;
+  CreateMainWnd(main);
+  const QString name = QStringLiteral("MM_TARVEL_S_ONE_APP_CTRL_MSG_v1");
+  QProcess peer;
+  main.slowFor = [&] {
+    main.slowFor = nullptr;
+    EXPECT_TRUE(ProcessEnded(peer.processId(), 20000));  // busy until the sender is gone
+  };
+  peer.start(QStringLiteral(KV_UI_IPC_PEER), {QStringLiteral("DIRadadiduviMainWnd"), QStringLiteral("one"), name,
+                                              QStringLiteral("100")});
+  ASSERT_TRUE(peer.waitForStarted(5000));
+  ASSERT_TRUE(WaitFor([&] { return peer.state() == QProcess::NotRunning; }, 20000));
+  EXPECT_EQ(peer.exitCode(), 0);
+  ASSERT_EQ(main.got.size(), 2u);
+  EXPECT_EQ(main.got[1], "show 261");
+  // Let the dropped connection's events run, then serve another sender.
+  WaitFor([] { return false; }, 200);
+  EXPECT_EQ(RunPeer({QStringLiteral("DIRadadiduviMainWnd"), QStringLiteral("two"), name}), 0);
+  ASSERT_EQ(main.got.size(), 4u);
+  EXPECT_EQ(main.got[2], "copydata 19286 two");
+  EXPECT_EQ(main.got[3], "show 261");
 }
 
 TEST_F(IpcTest, NoOtherProcessNoWindow) {
