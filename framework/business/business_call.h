@@ -171,13 +171,14 @@ std::string ReplyToUtf8(const char* body, size_t length);
 
 // The reply text with the white space (blank, tab, line feed, carriage
 // return) of the character data that belongs directly to an element named in
-// `names` written as character references (a text of white space alone as
-// a CDATA section), so that the parser gives that text back as sent. Only those elements' own text changes: markup, CDATA
-// sections, comments, the content of their child elements and every other
-// text stay as they are, and so does a run of white space alone between the
-// markup of an element that holds child elements or CDATA (the layout of the
-// reply). Text that is not well-formed is rewritten as far as it can be read;
-// the parser refuses it as before.
+// `names` written as character references (a text of white space alone as a
+// CDATA section), so that the parser gives that text back as sent. Only those
+// elements' own text changes: markup, CDATA sections, comments, the content
+// of their child elements and every other text stay as they are, and so does
+// a run of white space alone between the markup of an element that holds
+// child elements or CDATA (the layout of the reply). Text that is not
+// well-formed is rewritten as far as it can be read; the parser refuses it as
+// before.
 std::string KeepElementWhiteSpace(std::string_view xml, const std::vector<std::string>& names);
 
 // The rule for the codes of a reply.

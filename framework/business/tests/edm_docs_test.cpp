@@ -676,44 +676,44 @@ TEST_F(EdmDocsTest, CostTextRoundTripWithAHiddenColumn) {
       "&#9;7&#9;2026-02-03&#9;A&amp;B&#9;펜&#9;&#9;&#9;2&#9;600&#9;500&#9;1000&#9;0&#9;1&#9;0&#9;1&#9;메모&#10;",
       "#표:&lt;10\t번호:?40\t날짜:-80\n"
       "\t7\t2026-02-03\tA&amp;B\t펜\t\t\t2\t600\t500\t1000\t0\t1\t0\t1\t메모\n"};
-  for (const std::string& lines : costLines) {
-  SCOPED_TRACE(lines);
-  api_.ClearRoutes();
-  api_.AddRoute("erp/docs_list", Reply::Ok(head + lines + "</cost-detail></data>"));
-  CString costText;
-  edm_doc_detail_out_s out{};
-  out.cost_detail = &costText;
-  const std::string url = Url("erp/docs_list");
-  ASSERT_EQ(GfxLoadEDMDocDetail(curl_, url.c_str(), &settings_, &login_, 8, &out, nullptr), 1);
-  ASSERT_EQ(U8(costText),
-            "#표:<10\t번호:?40\t날짜:-80\n\t7\t2026-02-03\tA&B\t펜\t\t\t2\t600\t500\t1000\t0\t1\t0\t1\t메모\n");
+  for (const std::string& sent : costLines) {
+    SCOPED_TRACE(sent);
+    api_.ClearRoutes();
+    api_.AddRoute("erp/docs_list", Reply::Ok(head + sent + "</cost-detail></data>"));
+    CString costText;
+    edm_doc_detail_out_s out{};
+    out.cost_detail = &costText;
+    const std::string url = Url("erp/docs_list");
+    ASSERT_EQ(GfxLoadEDMDocDetail(curl_, url.c_str(), &settings_, &login_, 8, &out, nullptr), 1);
+    ASSERT_EQ(U8(costText),
+              "#표:<10\t번호:?40\t날짜:-80\n\t7\t2026-02-03\tA&B\t펜\t\t\t2\t600\t500\t1000\t0\t1\t0\t1\t메모\n");
 
-  CMyReportCtrl report;
-  for (int i = 0; i < 16; ++i) {
-    const std::u16string caption = u"col" + std::u16string(1, char16_t(u'A' + i));
-    report.AddColumn(new CXTPReportColumn(i, caption.c_str(), 40));
-  }
-  int lines = 0;
-  double total = 0, tax = 0, average = 0;
-  ASSERT_NE(GfxFillCostDetailsToReport(&report, costText.GetString(), &lines, &total, &tax, &average), nullptr);
-  EXPECT_EQ(lines, 1);
-  report.Populate();
-  CString written;
-  GfxCalcCostSum(&report, &written, &total, &tax, &average);
-  EXPECT_DOUBLE_EQ(total, 1000);
+    CMyReportCtrl report;
+    for (int i = 0; i < 16; ++i) {
+      const std::u16string caption = u"col" + std::u16string(1, char16_t(u'A' + i));
+      report.AddColumn(new CXTPReportColumn(i, caption.c_str(), 40));
+    }
+    int lines = 0;
+    double total = 0, tax = 0, average = 0;
+    ASSERT_NE(GfxFillCostDetailsToReport(&report, costText.GetString(), &lines, &total, &tax, &average), nullptr);
+    EXPECT_EQ(lines, 1);
+    report.Populate();
+    CString written;
+    GfxCalcCostSum(&report, &written, &total, &tax, &average);
+    EXPECT_DOUBLE_EQ(total, 1000);
 
-  CString html;
-  GfxReformatTextToHTML(written.GetString(), nullptr, html, 3);
-  const std::string h = U8(html);
-  // Column 1 was hidden by the text's header: neither its caption nor its cells.
-  EXPECT_EQ(h.find("colB"), std::string::npos) << h;
-  EXPECT_NE(h.find("<col width=10 align=right><col width=80>"), std::string::npos) << h;
-  EXPECT_NE(h.find("<td class=boxLB align=center>colA</td><td class=boxLB align=center>colC</td>"), std::string::npos)
-      << h;
-  EXPECT_NE(h.find("<td class=boxLB  align=center>2026-02-03</td><td class=boxLB >A&amp;B</td>"), std::string::npos)
-      << h;
-  EXPECT_NE(h.find(">1,000</td>"), std::string::npos) << h;
-  EXPECT_NE(h.find("<td >포함</td>"), std::string::npos) << h;
+    CString html;
+    GfxReformatTextToHTML(written.GetString(), nullptr, html, 3);
+    const std::string h = U8(html);
+    // Column 1 was hidden by the text's header: neither its caption nor its cells.
+    EXPECT_EQ(h.find("colB"), std::string::npos) << h;
+    EXPECT_NE(h.find("<col width=10 align=right><col width=80>"), std::string::npos) << h;
+    EXPECT_NE(h.find("<td class=boxLB align=center>colA</td><td class=boxLB align=center>colC</td>"), std::string::npos)
+        << h;
+    EXPECT_NE(h.find("<td class=boxLB  align=center>2026-02-03</td><td class=boxLB >A&amp;B</td>"), std::string::npos)
+        << h;
+    EXPECT_NE(h.find(">1,000</td>"), std::string::npos) << h;
+    EXPECT_NE(h.find("<td >포함</td>"), std::string::npos) << h;
   }
 }
 
