@@ -150,6 +150,114 @@ std::string ReplyToUtf8(const char* body, size_t length) {
   return platform::AnsiToUtf8(copy);
 }
 
+namespace {
+bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+const char* SpaceReference(char c) {
+  switch (c) {
+    case ' ': return "&#32;";
+    case '\t': return "&#9;";
+    case '\n': return "&#10;";
+    default: return "&#13;";
+  }
+}
+
+// Just past `close` searched from `from`; the end of the text when missing.
+size_t PastClose(std::string_view xml, size_t from, std::string_view close) {
+  const size_t at = xml.find(close, from);
+  return at == std::string_view::npos ? xml.size() : at + close.size();
+}
+
+// Just past the '>' of the tag at `at`, quoted values skipped; the end of the
+// text when the tag is not closed.
+size_t PastTag(std::string_view xml, size_t at) {
+  char quote = 0;
+  for (size_t i = at + 1; i < xml.size(); ++i) {
+    const char c = xml[i];
+    if (quote) {
+      if (c == quote) quote = 0;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == '>') {
+      return i + 1;
+    }
+  }
+  return xml.size();
+}
+}  // namespace
+
+std::string KeepElementWhiteSpace(std::string_view xml, const std::vector<std::string>& names) {
+  if (names.empty()) return std::string(xml);
+  struct Open {
+    bool keep;   // a named element
+    bool plain;  // its content is text alone
+  };
+  std::vector<Open> open;
+  std::string out;
+  out.reserve(xml.size() + xml.size() / 8);
+  size_t i = 0;
+  while (i < xml.size()) {
+    if (xml[i] != '<') {
+      size_t end = xml.find('<', i);
+      if (end == std::string_view::npos) end = xml.size();
+      const std::string_view text = xml.substr(i, end - i);
+      i = end;
+      if (open.empty() || !open.back().keep) {
+        out.append(text);
+        continue;
+      }
+      if (text.find_first_not_of(" \t\n\r") == std::string_view::npos) {
+        // White space alone: layout beside markup; the whole text of a plain
+        // element goes in a CDATA section, as the parser drops a text node
+        // that is blank once its references are read.
+        if (open.back().plain) {
+          out.append("<![CDATA[");
+          out.append(text);
+          out.append("]]>");
+        } else {
+          out.append(text);
+        }
+        continue;
+      }
+      for (const char c : text) {
+        if (IsXmlSpace(c))
+          out.append(SpaceReference(c));
+        else
+          out.push_back(c);
+      }
+      continue;
+    }
+    const std::string_view rest = xml.substr(i);
+    size_t end;
+    if (rest.substr(0, 4) == "<!--") {
+      end = PastClose(xml, i + 4, "-->");
+    } else if (rest.substr(0, 9) == "<![CDATA[") {
+      end = PastClose(xml, i + 9, "]]>");
+    } else if (rest.substr(0, 2) == "<?") {
+      end = PastClose(xml, i + 2, "?>");
+    } else {
+      end = PastTag(xml, i);
+      const std::string_view tag = xml.substr(i, end - i);
+      if (tag.size() >= 2 && tag[1] == '/') {
+        if (!open.empty()) open.pop_back();
+      } else if (tag.size() >= 2 && tag[1] != '!' && !(tag.size() >= 3 && tag.substr(tag.size() - 2) == "/>")) {
+        const std::string_view name = tag.substr(1, tag.find_first_of(" \t\n\r/>", 1) - 1);
+        bool keep = false;
+        for (const std::string& n : names) keep = keep || name == n;
+        bool plain = false;
+        if (keep) {
+          const size_t next = xml.find('<', end);
+          plain = next != std::string_view::npos && next + 1 < xml.size() && xml[next + 1] == '/';
+        }
+        open.push_back({keep, plain});
+      }
+    }
+    out.append(xml.substr(i, end - i));
+    i = end;
+  }
+  return out;
+}
+
 int ReplyReader::ReadBody(const char* body, size_t length, ReplyCodes rule) {
   const bool list = rule == ReplyCodes::kList;
   data_ = nullptr;
@@ -160,7 +268,12 @@ int ReplyReader::ReadBody(const char* body, size_t length, ReplyCodes rule) {
   if (text.empty()) return code_;  // no reply to read
   const bool bounded = kv_xml::IsBoundedXml(text, kMaxReplyDepth);
   doc_.Clear();
-  if (bounded) doc_.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
+  if (bounded) {
+    if (keep_.empty())
+      doc_.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    else
+      doc_.Parse(KeepElementWhiteSpace(text, keep_).c_str(), nullptr, TIXML_ENCODING_UTF8);
+  }
   if (!bounded || doc_.Error() || !doc_.RootElement()) {
     if (list) code_ = 500;
     return code_;

@@ -32,15 +32,19 @@
 // leading byte-order mark dropped) as it is, anything else as the ANSI code
 // page (CP949 by default). The XML is refused before parsing when it nests
 // deeper than kMaxReplyDepth or declares a document type. Attribute values
-// come back as UTF-16. Runs of white space inside element texts reach the
-// caller condensed to one blank (TinyXML's process-wide default, which the
-// frame leaves alone). Nothing here throws out of a call: the public entry
+// and CDATA sections come back as sent (UTF-16). Runs of white space inside
+// element texts reach the caller condensed to one blank and trimmed
+// (TinyXML's process-wide default, which the frame leaves alone), except in
+// the elements a call names with ReplyReader::KeepWhiteSpaceIn (cost texts,
+// print forms, document contents): their own text comes back byte for byte.
+// Nothing here throws out of a call: the public entry
 // points catch what the standard library may throw (allocation) and give
 // their neutral result.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #ifndef CURL_DISABLE_DEPRECATION
@@ -165,6 +169,18 @@ class MimeRequest {
 // dropped), anything else read as the ANSI code page.
 std::string ReplyToUtf8(const char* body, size_t length);
 
+// The reply text with the white space (blank, tab, line feed, carriage
+// return) of the character data that belongs directly to an element named in
+// `names` written as character references (a text of white space alone as a
+// CDATA section), so that the parser gives that text back as sent. Only those
+// elements' own text changes: markup, CDATA sections, comments, the content
+// of their child elements and every other text stay as they are, and so does
+// a run of white space alone between the markup of an element that holds
+// child elements or CDATA (the layout of the reply). Text that is not
+// well-formed is rewritten as far as it can be read; the parser refuses it as
+// before.
+std::string KeepElementWhiteSpace(std::string_view xml, const std::vector<std::string>& names);
+
 // The rule for the codes of a reply.
 enum class ReplyCodes {
   kList,  // list, detail and approval calls: 9 for 404, 500 for no XML, 501 for no "data"
@@ -176,6 +192,12 @@ enum class ReplyCodes {
 // had one).
 class ReplyReader {
  public:
+  // The elements whose own text keeps its white space in the next reads
+  // (KeepElementWhiteSpace before parsing). None by default.
+  ReplyReader& KeepWhiteSpaceIn(std::vector<std::string> names) {
+    keep_ = std::move(names);
+    return *this;
+  }
   // Reads `reply` by the rule; returns code().
   int Read(const PostedReply& reply, ReplyCodes rule);
   // The same over bytes that came some other way (status 200 assumed; no
@@ -192,6 +214,7 @@ class ReplyReader {
 
  private:
   TiXmlDocument doc_;
+  std::vector<std::string> keep_;
   const TiXmlElement* data_ = nullptr;
   int code_ = -1;
   bool has_error_ = false;

@@ -223,6 +223,8 @@ CDocsRptCtlRecord* ErpLoad_DocsList(void* curl, CMyReportCtrl* report, const app
     int listed = 0;
     if (posted.result == 1 && posted.HasBody() && posted.status == 200) {
       ReplyReader reader;
+      // One document's contents come back as sent (tabs, line ends).
+      if (single && detail) reader.KeepWhiteSpaceIn({"item"});
       reader.Read(posted, ReplyCodes::kList);
       if (reader.ok()) {
         const ListItems list =

@@ -122,6 +122,8 @@ int LoadForms(CURL* curl, const char* url, void* value, app_run_setting_s* setti
 
   if (outSingle) *outSingle = nullptr;
   ReplyReader reader;
+  // The cost and print forms of a type keep their layout.
+  if (docType != 0) reader.KeepWhiteSpaceIn({"costform", "printform"});
   reader.Read(posted, ReplyCodes::kList);
   if (keep && forms) GfxEDMDocFormListClear(forms);
   const ListItems list = ReadList(reader, ListStyle::kMime, nullptr, nullptr);
@@ -375,6 +377,7 @@ BRENNIC_CAPI int GfxLoadEDMDocTypePrintForm(const char* url, void*, login_info_s
     PostedReply posted;
     form.Post(&posted, url, kSaveTimeoutMs);
     ReplyReader reader;
+    reader.KeepWhiteSpaceIn({"printform"});
     const int code = reader.Read(posted, ReplyCodes::kList);
     const ListItems list = ReadList(reader, ListStyle::kMime, nullptr, nullptr);
     if (code == 0 && !list.items.empty()) {

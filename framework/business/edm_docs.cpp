@@ -105,6 +105,8 @@ int LoadList(CURL* curl, const char* url, CMyReportCtrl* report, app_run_setting
   mime.Post(&posted, url, settings, kLongListTimeoutMs, nullptr);
 
   ReplyReader reader;
+  // Document contents keep their tabs, line ends and runs of blanks.
+  reader.KeepWhiteSpaceIn({"item", "contents", "content2"});
   reader.Read(posted, ReplyCodes::kList);
   const ListItems list = ReadList(reader, ListStyle::kMime, nullptr, nullptr);
   const TiXmlElement* error = reader.data() ? reader.data()->FirstChildElement("error") : nullptr;
@@ -182,6 +184,8 @@ int LoadDetail(CURL* curl, const char* url, app_run_setting_s* settings, login_i
   mime.Post(&posted, url, settings, kLongListTimeoutMs, nullptr);
 
   ReplyReader reader;
+  // The contents, print texts and the tab-separated cost lines come back as sent.
+  reader.KeepWhiteSpaceIn({"item", "moneylog", "printout", "printform", "cost-detail"});
   const int code = reader.Read(posted, ReplyCodes::kList);
   if (outCode) *outCode = code;
   if (!reader.ok()) return 0;

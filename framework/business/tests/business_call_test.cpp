@@ -346,6 +346,62 @@ TEST_F(BusinessCallTest, AttributesAndDetailItem) {
   EXPECT_STREQ(reader.data()->FirstChildElement("cost-detail")->GetText(), "a b");
 }
 
+// Raw tabs, line ends and runs of blanks: the parser condenses them in
+// element text, so only the elements a call names get their own text back as
+// sent; attribute values and CDATA sections are whole either way, every other
+// text and the element layout read as before.
+TEST(ReplyWhiteSpace, NamedElementsKeepTheirTextAsSent) {
+  const std::string body =
+      "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<data err=\"0\">\n  <error num=\"0\"/>\n"
+      "  <note>  a\t\tb\r\n  c  </note>\n"
+      "  <cost-detail>\tA\tB\r\n1\t2\n  </cost-detail>\n"
+      "  <cost-detail2> x  y </cost-detail2>\n"
+      "  <printform>\n    <![CDATA[<p>\t$X$</p>\r\n]]>\n  </printform>\n"
+      "  <blank>\n\t</blank>\n"
+      "  <item a=\"p\tq  r\r\n\">  body\n text  <contents>in\t side</contents>\n<!-- a\tnote -->\n</item>\n"
+      "</data>\n";
+  const std::vector<std::string> names{"cost-detail", "printform", "blank", "item"};
+  struct Case {
+    bool keep;
+    const char *cost, *blank, *item;
+  } cases[] = {{false, "A B 1 2", nullptr, "body text"},
+               {true, "\tA\tB\r\n1\t2\n  ", "\n\t", "  body\n text  "}};
+  for (const Case& c : cases) {
+    ReplyReader reader;
+    if (c.keep) reader.KeepWhiteSpaceIn(names);
+    ASSERT_EQ(reader.ReadBody(body.c_str(), body.size(), ReplyCodes::kList), 0) << c.keep;
+    const TiXmlElement* data = reader.data();
+    const auto text = [&](const TiXmlElement* e) { return std::string(e && e->GetText() ? e->GetText() : "(null)"); };
+    EXPECT_EQ(text(data->FirstChildElement("cost-detail")), c.cost) << c.keep;
+    EXPECT_EQ(text(data->FirstChildElement("blank")), c.blank ? c.blank : "(null)") << c.keep;
+    const TiXmlElement* item = data->FirstChildElement("item");
+    EXPECT_EQ(text(item), c.item) << c.keep;
+    // Not named, or inside a named element: condensed as before.
+    EXPECT_EQ(text(data->FirstChildElement("note")), "a b c") << c.keep;
+    EXPECT_EQ(text(data->FirstChildElement("cost-detail2")), "x y") << c.keep;
+    EXPECT_EQ(text(item->FirstChildElement("contents")), "in side") << c.keep;
+    // Whole either way; the layout around the CDATA section stays layout.
+    EXPECT_EQ(text(data->FirstChildElement("printform")), "<p>\t$X$</p>\r\n") << c.keep;
+    EXPECT_STREQ(item->Attribute("a"), "p\tq  r\r\n") << c.keep;
+    int elements = 0;
+    for (const TiXmlElement* e = data->FirstChildElement(); e; e = e->NextSiblingElement()) ++elements;
+    EXPECT_EQ(elements, 7) << c.keep;
+  }
+  EXPECT_TRUE(TiXmlBase::IsWhiteSpaceCondensed());  // the process-wide default is left alone
+
+  // Nothing named, or text outside the named elements: the bytes as they were.
+  EXPECT_EQ(KeepElementWhiteSpace(body, {}), body);
+  EXPECT_EQ(KeepElementWhiteSpace(body, {"none"}), body);
+  EXPECT_EQ(KeepElementWhiteSpace("<a x='>\t<'><b>x\t</b>\t</a>", {"b"}), "<a x='>\t<'><b>x&#9;</b>\t</a>");
+  EXPECT_EQ(KeepElementWhiteSpace("<b/> <b> <i/> </b>", {"b"}), "<b/> <b> <i/> </b>");
+  // Broken text stays broken.
+  for (const std::string broken : {"<data><cost-detail>a\tb", "<data><cost-detail a=\"x>a</data>", "<"}) {
+    ReplyReader reader;
+    reader.KeepWhiteSpaceIn(names);
+    EXPECT_EQ(reader.ReadBody(broken.c_str(), broken.size(), ReplyCodes::kList), 500) << broken;
+  }
+}
+
 // Result lists split into row, item and a text cut at 199 characters.
 TEST_F(BusinessCallTest, ResultListsSplitAndCut) {
   const std::u16string longText(250, u'가');

@@ -282,7 +282,7 @@ TEST_F(MoneyListsTest, DocumentListAndOneDocument) {
                     {"on_receipt", "1"}};
   api_.AddRoute("erp/docs_list", BusinessListReply()
                                      .Total(2)
-                                     .Item(first, "본문 내용")
+                                     .Item(first, "본문\t내용\n")
                                      .Item({{"idx", "32"}, {"code", "D-32"}, {"title", "둘째"}}, "둘째 본문")
                                      .ToReply(ReplyCharset::kCp949));
   CMyReportCtrl report;
@@ -320,7 +320,8 @@ TEST_F(MoneyListsTest, DocumentListAndOneDocument) {
     EXPECT_EQ(tail, (std::vector<std::string>{"rsp", "b2b", "ct0", "tp0", "all", "year", "month"}));
   }
 
-  // One document: the first item's texts into the record, the control untouched.
+  // One document: the first item's texts into the record (its contents as
+  // sent, where the row above has them condensed), the control untouched.
   DocsRptCtlRecordData_s data{};
   data.idx = 31;
   EXPECT_EQ(LoadDocs(report, 5, ERP_LIST_FLAG_PARENT_ROW, TRUE, &data, &loaded, &total), nullptr);
@@ -331,7 +332,7 @@ TEST_F(MoneyListsTest, DocumentListAndOneDocument) {
   const std::vector<std::pair<TCHAR*, const char*>> texts = {
       {data.code, "D-31"},         {data.title, "출장 품의"}, {data.reporter, "이대리"},
       {data.approval_line, "김,박"}, {data.next_approver, "박"}, {data.last_approver, "김"},
-      {data.attachment, "a.pdf"},  {data.doc_print, "<p>양식</p>"}, {data.contents, "본문 내용"}};
+      {data.attachment, "a.pdf"},  {data.doc_print, "<p>양식</p>"}, {data.contents, "본문\t내용\n"}};
   for (const auto& [text, want] : texts) EXPECT_EQ(Narrow(text), want);
   EXPECT_EQ(LastRequest().Field("idx").value_or(""), "5");
   GfxFreeDocsRptCtlRecordData(&data);

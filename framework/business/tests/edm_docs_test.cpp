@@ -147,11 +147,16 @@ TEST_F(EdmDocsTest, FormLoadFillsTheMapWithLanguageFallback) {
   GfxEDMDocFormDataClear(forms.at(9));
   std::free(forms.at(9));
   forms.erase(9);
-  api_.AddRoute("erp/doc_types", BusinessListReply()
-                                     .Item({{"idx", "11"}, {"type", "4"}, {"title", "Quote 2"}, {"importance", "2"},
-                                            {"cost_add", "1"}})
-                                     .Item({{"idx", "13"}, {"type", "9"}, {"title", "Trip"}})
-                                     .ToReply());
+  XmlNode types = BusinessListReply()
+                      .Item({{"idx", "11"}, {"type", "4"}, {"title", "Quote 2"}, {"importance", "2"},
+                             {"cost_add", "1"}})
+                      .Item({{"idx", "13"}, {"type", "9"}, {"title", "Trip"}})
+                      .Node();
+  for (XmlNode& child : types.children)  // the cost and print forms of a type keep their tabs and line ends
+    if (child.name == "items")
+      child.children.back().children = {{"costform", {}, "#a:10\tb:20\r\n", {}},
+                                        {"printform", {}, "<p>\n\t$CODE$  </p>", {}}};
+  api_.AddRoute("erp/doc_types", Reply::Ok(EncodeReply(types, ReplyCharset::kUtf8)));
   doc_form_data_s* kept = forms.at(4);
   BYTE importance = 0, costAdd = 0;
   EXPECT_EQ(GfxLoadEDMDocTypeList(curl_, url.c_str(), nullptr, &settings_, &login_, &forms, 0x10B, 0, 0, 0, 1, 0,
@@ -167,6 +172,8 @@ TEST_F(EdmDocsTest, FormLoadFillsTheMapWithLanguageFallback) {
   // A type was asked (0x0B): the first new form is the caller's.
   ASSERT_NE(single, nullptr);
   EXPECT_EQ(U8(single->title), "Trip");
+  EXPECT_EQ(U8(single->costform), "#a:10\tb:20\r\n");
+  EXPECT_EQ(U8(single->printform), "<p>\n\t$CODE$  </p>");
   EXPECT_EQ(importance, 0);  // of the last form read
   GfxEDMDocFormDataClear(single);
   std::free(single);
@@ -248,7 +255,7 @@ TEST_F(EdmDocsTest, FormAndCategorySaves) {
 }
 
 TEST_F(EdmDocsTest, PrintFormQuery) {
-  XmlNode pf{"printform", {}, "<html>$TITLE$</html>", {}};
+  XmlNode pf{"printform", {}, "<html>\n\t$TITLE$  </html>\r\n", {}};
   XmlNode item{"item", {{"title", "견적서"}, {"cost-add", "1"}}, "", {pf}};
   BusinessListReply reply;
   reply.EmptyItems();
@@ -266,7 +273,7 @@ TEST_F(EdmDocsTest, PrintFormQuery) {
   EXPECT_EQ(code, 0);
   EXPECT_EQ(U8(title), "견적서");
   EXPECT_EQ(U8(colTitle), "");
-  EXPECT_EQ(U8(printForm), "<html>$TITLE$</html>");
+  EXPECT_EQ(U8(printForm), "<html>\n\t$TITLE$  </html>\r\n");
   EXPECT_EQ(costAdd, 1);
   const RecordedRequest r = LastRequest();
   EXPECT_EQ(r.Field("dt").value_or(""), "4");
@@ -657,49 +664,118 @@ TEST(EdmPrintForm, PlaceholdersInOnePassWithEscaping) {
 
 namespace {
 
-// The cost text of a detail reply (its tabs and line ends written as
-// character references, as element text keeps them) through the cost list
-// and back into the print table: the hidden column stays out.
+// The cost text of a detail reply (its tabs and line ends sent raw or as
+// character references) through the cost list and back into the print
+// table: the hidden column stays out.
 TEST_F(EdmDocsTest, CostTextRoundTripWithAHiddenColumn) {
-  const std::string body =
+  const std::string head =
       "<?xml version=\"1.0\" encoding=\"utf-8\"?><data err=\"0\"><error num=\"0\"/><items><item idx=\"8\"/></items>"
-      "<cost-detail>#표:&lt;10&#9;번호:?40&#9;날짜:-80&#10;"
-      "&#9;7&#9;2026-02-03&#9;A&amp;B&#9;펜&#9;&#9;&#9;2&#9;600&#9;500&#9;1000&#9;0&#9;1&#9;0&#9;1&#9;메모&#10;"
-      "</cost-detail></data>";
-  api_.AddRoute("erp/docs_list", Reply::Ok(body));
-  CString costText;
-  edm_doc_detail_out_s out{};
-  out.cost_detail = &costText;
-  const std::string url = Url("erp/docs_list");
-  ASSERT_EQ(GfxLoadEDMDocDetail(curl_, url.c_str(), &settings_, &login_, 8, &out, nullptr), 1);
-  ASSERT_NE(costText.Find(u'\t'), -1);
+      "<cost-detail>";
+  const std::string costLines[] = {
+      "#표:&lt;10&#9;번호:?40&#9;날짜:-80&#10;"
+      "&#9;7&#9;2026-02-03&#9;A&amp;B&#9;펜&#9;&#9;&#9;2&#9;600&#9;500&#9;1000&#9;0&#9;1&#9;0&#9;1&#9;메모&#10;",
+      "#표:&lt;10\t번호:?40\t날짜:-80\n"
+      "\t7\t2026-02-03\tA&amp;B\t펜\t\t\t2\t600\t500\t1000\t0\t1\t0\t1\t메모\n"};
+  for (const std::string& sent : costLines) {
+    SCOPED_TRACE(sent);
+    api_.ClearRoutes();
+    api_.AddRoute("erp/docs_list", Reply::Ok(head + sent + "</cost-detail></data>"));
+    CString costText;
+    edm_doc_detail_out_s out{};
+    out.cost_detail = &costText;
+    const std::string url = Url("erp/docs_list");
+    ASSERT_EQ(GfxLoadEDMDocDetail(curl_, url.c_str(), &settings_, &login_, 8, &out, nullptr), 1);
+    ASSERT_EQ(U8(costText),
+              "#표:<10\t번호:?40\t날짜:-80\n\t7\t2026-02-03\tA&B\t펜\t\t\t2\t600\t500\t1000\t0\t1\t0\t1\t메모\n");
 
-  CMyReportCtrl report;
-  for (int i = 0; i < 16; ++i) {
-    const std::u16string caption = u"col" + std::u16string(1, char16_t(u'A' + i));
-    report.AddColumn(new CXTPReportColumn(i, caption.c_str(), 40));
+    CMyReportCtrl report;
+    for (int i = 0; i < 16; ++i) {
+      const std::u16string caption = u"col" + std::u16string(1, char16_t(u'A' + i));
+      report.AddColumn(new CXTPReportColumn(i, caption.c_str(), 40));
+    }
+    int lines = 0;
+    double total = 0, tax = 0, average = 0;
+    ASSERT_NE(GfxFillCostDetailsToReport(&report, costText.GetString(), &lines, &total, &tax, &average), nullptr);
+    EXPECT_EQ(lines, 1);
+    report.Populate();
+    CString written;
+    GfxCalcCostSum(&report, &written, &total, &tax, &average);
+    EXPECT_DOUBLE_EQ(total, 1000);
+
+    CString html;
+    GfxReformatTextToHTML(written.GetString(), nullptr, html, 3);
+    const std::string h = U8(html);
+    // Column 1 was hidden by the text's header: neither its caption nor its cells.
+    EXPECT_EQ(h.find("colB"), std::string::npos) << h;
+    EXPECT_NE(h.find("<col width=10 align=right><col width=80>"), std::string::npos) << h;
+    EXPECT_NE(h.find("<td class=boxLB align=center>colA</td><td class=boxLB align=center>colC</td>"), std::string::npos)
+        << h;
+    EXPECT_NE(h.find("<td class=boxLB  align=center>2026-02-03</td><td class=boxLB >A&amp;B</td>"), std::string::npos)
+        << h;
+    EXPECT_NE(h.find(">1,000</td>"), std::string::npos) << h;
+    EXPECT_NE(h.find("<td >포함</td>"), std::string::npos) << h;
   }
-  int lines = 0;
-  double total = 0, tax = 0, average = 0;
-  ASSERT_NE(GfxFillCostDetailsToReport(&report, costText.GetString(), &lines, &total, &tax, &average), nullptr);
-  EXPECT_EQ(lines, 1);
-  report.Populate();
-  CString written;
-  GfxCalcCostSum(&report, &written, &total, &tax, &average);
-  EXPECT_DOUBLE_EQ(total, 1000);
+}
 
-  CString html;
-  GfxReformatTextToHTML(written.GetString(), nullptr, html, 3);
-  const std::string h = U8(html);
-  // Column 1 was hidden by the text's header: neither its caption nor its cells.
-  EXPECT_EQ(h.find("colB"), std::string::npos) << h;
-  EXPECT_NE(h.find("<col width=10 align=right><col width=80>"), std::string::npos) << h;
-  EXPECT_NE(h.find("<td class=boxLB align=center>colA</td><td class=boxLB align=center>colC</td>"), std::string::npos)
-      << h;
-  EXPECT_NE(h.find("<td class=boxLB  align=center>2026-02-03</td><td class=boxLB >A&amp;B</td>"), std::string::npos)
-      << h;
-  EXPECT_NE(h.find(">1,000</td>"), std::string::npos) << h;
-  EXPECT_NE(h.find("<td >포함</td>"), std::string::npos) << h;
+// Tabs, line ends and runs of blanks sent raw in the document texts and print
+// forms (in CP949, in UTF-8 with a CDATA print form) reach the caller byte for
+// byte; attributes and the other elements read as before.
+TEST_F(EdmDocsTest, DocumentTextsKeepTheirTabsAndLineEnds) {
+  const std::string cost = "#a:10\tb:20\r\n x\t 1  \n\t\t2\n";
+  const std::string contents = "\n  첫 줄\t끝\r\n  둘째  줄  ";
+  const std::string form = "<p>\t$CODE$</p>\r\n  <p>$TITLE$</p>\n";
+  XmlNode informs{"informs", {}, "", {{"moneylog", {}, "돈\t1\n돈\t2", {}}, {"printform", {}, form, {}}}};
+  const std::string cdata =
+      "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<data err=\"0\">\n <error num=\"0\"/>\n <items total_cnt=\"1\">\n"
+      "  <item idx=\"8\" title=\"a\t b\">" + contents + "</item>\n </items>\n"
+      " <informs>\n  <moneylog>돈\t1\n돈\t2</moneylog>\n  <printform>\n   <![CDATA[" + form + "]]>\n  </printform>\n"
+      " </informs>\n <cost-detail>" + cost + "</cost-detail>\n</data>\n";
+  const Reply replies[] = {BusinessDetailReply({{"idx", "8"}, {"title", "a\t b"}}, contents)
+                               .Extra(informs)
+                               .Extra(XmlNode{"cost-detail", {}, cost, {}})
+                               .ToReply(ReplyCharset::kCp949),
+                           Reply::Ok(cdata)};
+  const std::string url = Url("erp/docs_list");
+  for (const Reply& reply : replies) {
+    api_.ClearRoutes();
+    api_.AddRoute("erp/docs_list", reply);
+    CString title, text, moneylog, printform, costText;
+    int idx = 0;
+    edm_doc_detail_out_s out{};
+    out.idx = &idx;
+    out.title = &title;
+    out.contents = &text;
+    out.moneylog = &moneylog;
+    out.printform = &printform;
+    out.cost_detail = &costText;
+    ASSERT_EQ(GfxLoadEDMDocDetail(curl_, url.c_str(), &settings_, &login_, 8, &out, nullptr), 1);
+    EXPECT_EQ(idx, 8);
+    EXPECT_EQ(U8(title), "a\t b");
+    EXPECT_EQ(U8(text), contents);
+    EXPECT_EQ(U8(moneylog), "돈\t1\n돈\t2");
+    EXPECT_EQ(U8(printform), form);
+    EXPECT_EQ(U8(costText), cost);
+  }
+
+  // The list: the first document's contents and the info's contents.
+  api_.ClearRoutes();
+  XmlNode item{"item", {{"idx", "8"}, {"type", "1"}, {"title", "t"}}, contents,
+               {{"contents", {}, "본문\t1\n", {}}, {"content2", {}, " 2\t2 ", {}}}};
+  BusinessListReply list;
+  list.Error(0, "m").EmptyItems();
+  XmlNode root = list.Node();
+  for (XmlNode& child : root.children)
+    if (child.name == "items") child.children.push_back(item);
+  api_.AddRoute("erp/docs_list", Reply::Ok(EncodeReply(root, ReplyCharset::kCp949)));
+  CString first;
+  edm_doc_info_s info{};
+  EXPECT_EQ(GfxLoadEDMDocList(curl_, url.c_str(), nullptr, &settings_, &login_, 8, 0, 0, 0, 0, 0, 0, nullptr,
+                              nullptr, nullptr, 1, &first, &info, 0, 50),
+            1);
+  EXPECT_EQ(U8(first), contents);
+  EXPECT_EQ(U8(info.contents), "본문\t1\n");
+  EXPECT_EQ(U8(info.content2), " 2\t2 ");
+  GfxEDMDocInfoClear(&info);
 }
 
 }  // namespace
