@@ -1,11 +1,15 @@
 // The request and reply frame of the business calls (business_call.h).
 #include "business_call.h"
 
+#include <arpa/inet.h>
+
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "business_lists.h"
 #include "http_client.h"
@@ -140,6 +144,30 @@ void MimeRequest::Post(PostedReply* out, const char* url, const app_run_setting_
 }
 
 // ---- decoding and the outer grammar
+
+bool SecretMayTravelTo(const char* url) {
+  if (!url || !url[0]) return false;
+  CURLU* u = curl_url();
+  if (!u) return false;
+  bool ok = false;
+  if (curl_url_set(u, CURLUPART_URL, url, 0) == CURLUE_OK) {
+    char* scheme = nullptr;
+    char* host = nullptr;
+    curl_url_get(u, CURLUPART_SCHEME, &scheme, 0);
+    curl_url_get(u, CURLUPART_HOST, &host, 0);
+    std::string s = scheme ? scheme : "", h = host ? host : "";
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : h) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    in_addr v4{};
+    if (s == "https") ok = true;
+    else if (h == "localhost" || h == "[::1]" || h == "::1") ok = true;
+    else if (inet_pton(AF_INET, h.c_str(), &v4) == 1) ok = (ntohl(v4.s_addr) >> 24) == 127;
+    curl_free(scheme);
+    curl_free(host);
+  }
+  curl_url_cleanup(u);
+  return ok;
+}
 
 std::string ReplyToUtf8(const char* body, size_t length) {
   if (!body || length == 0) return {};

@@ -169,6 +169,11 @@ class MimeRequest {
 // dropped), anything else read as the ANSI code page.
 std::string ReplyToUtf8(const char* body, size_t length);
 
+// Whether a secret (a password, a resident registration number) may travel to
+// `url`: over https, or to this machine (the host "localhost", "::1" or a
+// numeric 127.x.y.z address; a name that merely starts with "127." is not).
+bool SecretMayTravelTo(const char* url);
+
 // The reply text with the white space (blank, tab, line feed, carriage
 // return) of the character data that belongs directly to an element named in
 // `names` written as character references (a text of white space alone as a

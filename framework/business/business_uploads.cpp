@@ -82,36 +82,6 @@ std::string ReplyBlock(const char* body, const char* key, size_t bound) {
   return value;
 }
 
-// Whether a text may travel to `url`: https, or a loopback host.
-bool SecureOrLoopback(std::string_view url) {
-  auto lower = [](std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-  };
-  const std::string u = lower(url);
-  if (u.rfind("https://", 0) == 0) return true;
-  const size_t scheme = u.find("://");
-  if (scheme == std::string::npos) return false;
-  std::string host = u.substr(scheme + 3);
-  host = host.substr(0, host.find_first_of("/?#"));
-  if (const size_t at = host.rfind('@'); at != std::string::npos) host = host.substr(at + 1);
-  if (!host.empty() && host[0] == '[') {
-    host = host.substr(1, host.find(']') == std::string::npos ? std::string::npos : host.find(']') - 1);
-    return host == "::1";
-  }
-  host = host.substr(0, host.find(':'));
-  if (host == "localhost") return true;
-  if (host.rfind("127.", 0) != 0) return false;
-  // 127.a.b.c with numbers only.
-  int dots = 0;
-  for (char c : host) {
-    if (c == '.') ++dots;
-    else if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-  }
-  return dots == 3;
-}
-
 bool SheetNameIs(const wb::Sheet* sheet, const char16_t* const* names, size_t count) {
   const char16_t* name = sheet ? sheet->name() : nullptr;
   if (!name) return false;
@@ -308,7 +278,7 @@ class UploadJob {
     mime.Text("email", col[9].c_str());
     mime.Text("mobile", col[8].c_str());
     if (!ssn.empty()) {
-      if (SecureOrLoopback(url_)) {
+      if (SecretMayTravelTo(url_.c_str())) {
         mime.Text("ssn_num", ssn.c_str());
       } else if (!ssn_noted_) {
         ssn_noted_ = true;

@@ -339,29 +339,6 @@ uint32_t SaveDoc(CURL* curl, const char* url, app_run_setting_s* settings, login
   return edm::ReadCountsReply(posted, outAdd, outUpdate, outErr);
 }
 
-// Whether a secret may travel to `url`: over https, or to the loopback host.
-bool SecretMayGoTo(const char* url) {
-  CURLU* u = curl_url();
-  if (!u) return false;
-  bool ok = false;
-  if (curl_url_set(u, CURLUPART_URL, url, CURLU_DEFAULT_SCHEME) == CURLUE_OK) {
-    char* scheme = nullptr;
-    char* host = nullptr;
-    curl_url_get(u, CURLUPART_SCHEME, &scheme, 0);
-    curl_url_get(u, CURLUPART_HOST, &host, 0);
-    if (scheme && std::strcmp(scheme, "https") == 0) {
-      ok = true;
-    } else if (host) {
-      const std::string h(host);
-      ok = h == "localhost" || h == "[::1]" || h == "::1" || h.rfind("127.", 0) == 0;
-    }
-    curl_free(scheme);
-    curl_free(host);
-  }
-  curl_url_cleanup(u);
-  return ok;
-}
-
 int Approve(CURL* curl, const char* url, app_run_setting_s* settings, login_info_s* login, uint32_t docCompany,
             int docIdx, const TCHAR* password, int action, const TCHAR* comment, BYTE review, BYTE receipt,
             BYTE* outFinished, int* outCode) {
@@ -369,7 +346,7 @@ int Approve(CURL* curl, const char* url, app_run_setting_s* settings, login_info
   const bool hasPassword = password && password[0];
   if (!curl || !settings || !login || !url || !url[0] || docIdx == 0 || docCompany != login->com_idx) return 0;
   if (!hasPassword && action != 3) return 0;
-  if (hasPassword && !SecretMayGoTo(url)) return 0;
+  if (hasPassword && !SecretMayTravelTo(url)) return 0;
   const char* letter = action == 3 ? "i" : action == 4 ? "R" : "A";
 
   MimeRequest mime(curl);

@@ -438,3 +438,31 @@ TEST_F(BusinessCallTest, ResultListsSplitAndCut) {
 }
 
 }  // namespace
+
+// Secrets go over https or to this machine only; a host name that looks like
+// a loopback address is a name like any other.
+TEST(SecretMayTravelTo, HttpsOrThisMachine) {
+  const struct {
+    const char* url;
+    bool ok;
+  } cases[] = {
+      {"https://api.example.com/erp/doc_approve", true},
+      {"HTTPS://api.example.com/x", true},
+      {"http://127.0.0.1:8080/api", true},
+      {"http://127.44.3.2/api", true},
+      {"http://localhost/api", true},
+      {"http://LocalHost:80/api", true},
+      {"http://[::1]:9/api", true},
+      {"http://127.evil.test/api", false},
+      {"http://127.0.0.1.evil.test/api", false},
+      {"http://user@127.0.0.1.example/api", false},
+      {"http://128.0.0.1/api", false},
+      {"http://0.0.0.0/api", false},
+      {"http://api.example.com/api", false},
+      {"ftp://127.0.0.1/x", true},
+      {"127.0.0.1/api", false},  // no scheme: the transfer would guess plain http
+      {"", false},
+      {nullptr, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SecretMayTravelTo(c.url), c.ok) << (c.url ? c.url : "(null)");
+}
