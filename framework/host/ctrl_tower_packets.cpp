@@ -175,6 +175,9 @@ int GfxStartTQManagerApp(HWND requester, LPCTSTR path, PROCESS_INFORMATION* info
     return 1;
   }
   if (!path || !path[0]) return 0;
+  // The path goes into the command line between quotes: a quote inside it
+  // would end the program name and hand the rest over as arguments.
+  if (std::u16string_view(path).find(u'"') != std::u16string_view::npos) return 0;
   constexpr size_t kCmdLineUnits = 500;
   std::u16string cmd = u"\"";
   cmd += path;

@@ -267,6 +267,13 @@ TEST_F(CtrlPacketsTest, StartTQManagerAppStartsItHiddenOrAsksIt) {
   EXPECT_EQ(GfxStartTQManagerApp(sender, u"", nullptr, TRUE), 0);
   EXPECT_EQ(GfxStartTQManagerApp(sender, std::u16string(600, u'x').c_str(), nullptr, TRUE), 0);
   EXPECT_EQ(GfxStartTQManagerApp(sender, (dir + "/missing-program").toStdU16String().c_str(), nullptr, TRUE), 0);
+  // A quote in the path would end the program name and pass the rest on as
+  // arguments: nothing is started.
+  QFile::remove(record);
+  const std::u16string injected = path + u"\" /h --user 99";
+  EXPECT_EQ(GfxStartTQManagerApp(sender, injected.c_str(), nullptr, FALSE), 0);
+  EXPECT_FALSE(QFile::exists(record));
+  EXPECT_EQ(GfxFindManagerWnd(), nullptr);
 }
 
 TEST_F(CtrlPacketsTest, LoginToAllReachesTopLevelWindows) {
