@@ -87,7 +87,10 @@ int Read(const char* body, size_t length, login_info_s* login, LoginJsonIdentity
   LOGIN_INFO_SET_W(*login, login_id, std::u16string());
   LOGIN_INFO_SET_W(*login, user_name, std::u16string());
   const long long approved = Has(root, "approved") ? NumberOf(root, "approved") : 1;
-  login->approved = static_cast<uint8_t>(approved);
+  // The byte keeps the server's value, but never reads as approved (1) for a
+  // value that is not exactly 1 (257 would).
+  const auto byte = static_cast<uint8_t>(approved);
+  login->approved = approved != 1 && byte == 1 ? 0 : byte;
   if (approved != 1) return code;  // an account not (yet) approved: nothing else is taken
   login->user_idx = Clamp<uint32_t>(FirstNumberOf(root, "uidx", "idx"));
   login->com_idx = Clamp<uint32_t>(NumberOf(root, "co"));

@@ -127,7 +127,7 @@ TEST_F(WebLoginTest, JsonRepliesByTheirMembers) {
       // unapproved: only the approval is taken, the identity stays
       {"{\"data\": 1, \"approved\": \"0\", \"uidx\": 5, \"uid\": \"kim\"}", 0, -2, 0, u"", u"", "kept"},
       {"{\"data\": 1, \"approved\": 2, \"uidx\": 5, \"err\": 3}", 0, 3, 2, u"", u"", "kept"},
-      {"{\"data\": 1, \"approved\": 257, \"uidx\": 5}", 0, -2, 1, u"", u"", "kept"},  // 257 is not 1
+      {"{\"data\": 1, \"approved\": 257, \"uidx\": 5}", 0, -2, 0, u"", u"", "kept"},  // 257 is not 1
       // neither "users" nor "data": -401 whatever "err" says, nothing read
       {"{\"err\": 0, \"uidx\": 5, \"uid\": \"kim\"}", 0, -401, 0, u"old", u"old", "kept"},
       {"{\"x\": {\"data\": 1}, \"uidx\": 5}", 0, -401, 0, u"old", u"old", "kept"},
