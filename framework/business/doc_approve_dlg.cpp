@@ -7,6 +7,7 @@
 #define CURL_DISABLE_DEPRECATION
 #endif
 #include <curl/curl.h>
+#include <openssl/crypto.h>
 
 #include "business_constraints.h"
 #include "edm_docs.h"
@@ -98,7 +99,15 @@ CDocApproveDlg::CDocApproveDlg(CWnd* parent, app_run_setting_s* settings, const 
   InitVars();
 }
 
-CDocApproveDlg::~CDocApproveDlg() { CDocApproveDlg::DestroyWindow(); }
+CDocApproveDlg::~CDocApproveDlg() {
+  CDocApproveDlg::DestroyWindow();
+  WipePassword();
+}
+
+void CDocApproveDlg::WipePassword() {
+  if (!m_password.empty()) OPENSSL_cleanse(m_password.data(), m_password.size() * sizeof(char16_t));
+  m_password.clear();
+}
 
 BOOL CDocApproveDlg::Create(CWnd* parent) {
   if (m_hWnd) return FALSE;
@@ -359,6 +368,7 @@ int CDocApproveDlg::DoApproveDoc(LPCTSTR question, int action, CString& error) {
                               m_comment.c_str(), m_infoNeeded ? 1 : 0, m_receiptConfirmed ? 1 : 0, 0, &finished,
                               &code);
   }
+  WipePassword();  // read again from its box at the next action
   if (m_notiCallback) m_notiCallback(m_notiContext, m_notiValue, result, 0, u"", nullptr, nullptr, nullptr);
   if (curl) curl_easy_cleanup(curl);
   curl_global_cleanup();

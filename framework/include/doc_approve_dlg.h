@@ -147,7 +147,8 @@ class BRENNIC_API CDocApproveDlg : public CXTPResizeDialog {
   BYTE m_htmlMode = 1;
   BOOL m_declined = FALSE;
 
-  std::u16string m_password;
+  std::u16string m_password;  // wiped after each action and with the dialog
+  void WipePassword();
   std::u16string m_comment;
   int m_infoNeeded = 0;
   int m_receiptConfirmed = 0;
