@@ -10,20 +10,13 @@
 
 #include "asset_records.h"
 #include "platform/base/codepage.h"
+#include "business_test_env.h"
 #include "webapi_standin.h"
 
 using namespace korvath::testing;
 
 namespace {
 
-TCHAR* Dup(const char16_t* s) {
-  const size_t n = std::char_traits<char16_t>::length(s) + 1;
-  auto* p = static_cast<TCHAR*>(std::malloc(n * sizeof(TCHAR)));
-  std::memcpy(p, s, n * sizeof(TCHAR));
-  return p;
-}
-std::string Narrow(const TCHAR* t) { return t ? platform::WideToUtf8(t) : std::string("(null)"); }
-std::string Field(const RecordedRequest& r, const char* name) { return r.Field(name).value_or("(none)"); }
 
 struct CallbackLog {
   std::vector<std::string> calls;
@@ -43,10 +36,8 @@ class AssetsTest : public WebApiTest {
  protected:
   void SetUp() override {
     WebApiTest::SetUp();
-    login_.user_idx = 501;
-    login_.com_idx = 9;
+    FillTestLogin(login_);
     login_.branch_idx = 4;
-    LOGIN_INFO_SET_W(login_, login_id, u"kim");
     url_ = api_.base_url() + "/api/asset/list.php";
   }
   void TearDown() override {
@@ -226,8 +217,8 @@ TEST_F(AssetsTest, LoadReserveListReadsEveryReservation) {
 // Save-all rows from the modified assets, then one from the arguments; the
 // new asset of a plain save joins the map.
 TEST_F(AssetsTest, SaveAssetListRowsAndNewAsset) {
-  assets_[3] = new asset_info_s{3, 8, 2, 0, 1, 1, 9, 4, Dup(u"C-3"), Dup(u"Laptop"), nullptr, 1};
-  assets_[4] = new asset_info_s{4, 8, 2, 0, 1, 0, 9, 4, Dup(u"C-4"), Dup(u"Old"), nullptr, 1};
+  assets_[3] = new asset_info_s{3, 8, 2, 0, 1, 1, 9, 4, HeapText(u"C-3"), HeapText(u"Laptop"), nullptr, 1};
+  assets_[4] = new asset_info_s{4, 8, 2, 0, 1, 0, 9, 4, HeapText(u"C-4"), HeapText(u"Old"), nullptr, 1};
   Answer("<data idx=\"0\" add-cnt=\"1\" up-cnt=\"1\"><error num=\"0\" cnt=\"0\"/></data>");
   int newIdx = 5, updated = 0, status = 5;
   EXPECT_EQ(GfxSaveAssetList(url_.c_str(), 0, &login_, 0, 2, 8, 1, u"C-9", u"Desk", u"by the window", 2, 1, 77, nullptr,
@@ -364,12 +355,12 @@ TEST(AssetRecords, ClearReleasesRecords) {
   GfxAssetListClear(nullptr);
   GfxAssetReserveListClear(nullptr, 0);
   asset_info_map_t assets;
-  assets[1] = new asset_info_s{1, 0, 0, 0, 0, 0, 0, 0, Dup(u"a"), Dup(u"b"), Dup(u"c"), 0};
+  assets[1] = new asset_info_s{1, 0, 0, 0, 0, 0, 0, 0, HeapText(u"a"), HeapText(u"b"), HeapText(u"c"), 0};
   GfxAssetListClear(&assets);
   EXPECT_TRUE(assets.empty());
   asset_reserve_map_t reserves;
   auto* t = new reserve_time_s{};
-  t->title = Dup(u"x");
+  t->title = HeapText(u"x");
   reserves[1] = new asset_reserve_s{1, new std::vector<reserve_time_s*>{t}};
   reserves[2] = new asset_reserve_s{2, nullptr};
   GfxAssetReserveListClear(&reserves, 0);

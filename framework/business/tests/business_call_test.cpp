@@ -12,6 +12,7 @@
 #include "business_replies.h"
 #include "platform/base/codepage.h"
 #include "run_settings.h"
+#include "business_test_env.h"
 #include "webapi_standin.h"
 
 using namespace korvath::testing;
@@ -19,45 +20,17 @@ using namespace kv_business;
 
 namespace {
 
-TCHAR* HeapText(const std::u16string& s) {
-  auto* t = static_cast<TCHAR*>(std::malloc((s.size() + 1) * sizeof(TCHAR)));
-  std::memcpy(t, s.c_str(), (s.size() + 1) * sizeof(TCHAR));
-  return t;
-}
 std::string Narrow(const std::u16string& s) { return platform::WideToUtf8(s); }
-std::string Narrow(const TCHAR* t) { return t ? platform::WideToUtf8(t) : std::string("(null)"); }
 
-std::vector<std::string> PartNames(const RecordedRequest& r) {
-  std::vector<std::string> names;
-  for (const MultipartPart& p : r.parts) names.push_back(p.name);
-  return names;
-}
-
-class BusinessCallTest : public WebApiTest {
+class BusinessCallTest : public BusinessApiTest {
  protected:
   void SetUp() override {
-    WebApiTest::SetUp();
-    GfxClearAppRunSettings(&settings_, 0);
-    settings_.web_api_url = HeapText(platform::Utf8ToWide(api_.base_url() + "/api"));
-    settings_.server_script_type = 3;
+    BusinessApiTest::SetUp();
     settings_.b2b_mode = HeapText(u"b2b-x");
     settings_.http_c_api_uidx = 77;
-    login_.user_idx = 501;
-    login_.com_idx = 9;
     login_.branch_idx = 4;
     login_.level = 5;
-    LOGIN_INFO_SET_W(login_, login_id, u"kim");
-    curl_ = curl_easy_init();
   }
-  void TearDown() override {
-    curl_easy_cleanup(curl_);
-    GfxClearAppRunSettings(&settings_, 0);
-    WebApiTest::TearDown();
-  }
-
-  app_run_setting_s settings_{};
-  login_info_s login_{};
-  CURL* curl_ = nullptr;
 };
 
 // Every outcome of a post, read by both code rules.

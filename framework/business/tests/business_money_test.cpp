@@ -14,46 +14,23 @@
 #include "my_report_ctrl.h"
 #include "platform/base/codepage.h"
 #include "run_settings.h"
+#include "business_test_env.h"
 #include "webapi_standin.h"
 
 using namespace korvath::testing;
 
 namespace {
 
-TCHAR* HeapText(const std::u16string& s) {
-  auto* t = static_cast<TCHAR*>(std::malloc((s.size() + 1) * sizeof(TCHAR)));
-  std::memcpy(t, s.c_str(), (s.size() + 1) * sizeof(TCHAR));
-  return t;
-}
 std::string Narrow(const CString& s) { return platform::WideToUtf8(std::u16string_view(s.GetString(), s.GetLength())); }
-std::string Narrow(const TCHAR* t) { return t ? platform::WideToUtf8(t) : std::string("(null)"); }
 
-std::vector<std::string> PartNames(const RecordedRequest& r) {
-  std::vector<std::string> names;
-  for (const MultipartPart& p : r.parts) names.push_back(p.name);
-  return names;
-}
-
-class MoneyListsTest : public WebApiTest {
+class MoneyListsTest : public BusinessApiTest {
  protected:
   void SetUp() override {
-    WebApiTest::SetUp();
-    GfxClearAppRunSettings(&settings_, 0);
-    settings_.web_api_url = HeapText(platform::Utf8ToWide(api_.base_url() + "/api"));
-    settings_.server_script_type = 3;
+    BusinessApiTest::SetUp();
     settings_.b2b_mode = HeapText(u"b2b-x");
-    login_.user_idx = 501;
-    login_.com_idx = 9;
     login_.ctr_idx = 82;
     login_.corp_type = 2;
     login_.level = 5;
-    LOGIN_INFO_SET_W(login_, login_id, u"kim");
-    curl_ = curl_easy_init();
-  }
-  void TearDown() override {
-    curl_easy_cleanup(curl_);
-    GfxClearAppRunSettings(&settings_, 0);
-    WebApiTest::TearDown();
   }
 
   CClientsRptCtlRecord* LoadClients(CMyReportCtrl& report, DWORD flags, BOOL trailing, int* loaded, int* total,
@@ -66,10 +43,6 @@ class MoneyListsTest : public WebApiTest {
     return ErpLoad_DocsList(curl_, &report, &settings_, &login_, -1, -1, -1, -1, item, 0, trailing, 20, 2, u"결재",
                             nullptr, nullptr, 0, 0, flags, detail, nullptr, nullptr, loaded, total);
   }
-
-  app_run_setting_s settings_{};
-  login_info_s login_{};
-  CURL* curl_ = nullptr;
 };
 
 TEST_F(MoneyListsTest, MoneyLogCategoriesKeepTheFirstOfARepeatedIndex) {

@@ -19,17 +19,13 @@
 #include "platform/ui/printer.h"
 #include "platform/ui/window.h"
 #include "run_settings.h"
+#include "business_test_env.h"
 #include "webapi_standin.h"
 
 using namespace korvath::testing;
 
 namespace {
 
-TCHAR* HeapText(const std::u16string& s) {
-  auto* t = static_cast<TCHAR*>(std::malloc((s.size() + 1) * sizeof(TCHAR)));
-  std::memcpy(t, s.c_str(), (s.size() + 1) * sizeof(TCHAR));
-  return t;
-}
 std::string U8(const CString& s) { return platform::WideToUtf8(std::u16string(s.GetString(), s.GetLength())); }
 std::string U8(const std::u16string& s) { return platform::WideToUtf8(s); }
 
@@ -47,17 +43,11 @@ int RecordEnded(CWnd* context, void* value, int result, int reserved, const TCHA
   return 0;
 }
 
-class DocApproveDlgTest : public WebApiTest {
+class DocApproveDlgTest : public BusinessApiTest {
  protected:
   void SetUp() override {
-    WebApiTest::SetUp();
-    GfxClearAppRunSettings(&settings_, 0);
-    settings_.web_api_url = HeapText(platform::Utf8ToWide(api_.base_url() + "/api"));
-    settings_.server_script_type = 3;
-    login_.user_idx = 501;
-    login_.com_idx = 9;
+    BusinessApiTest::SetUp();
     login_.level = 5;
-    LOGIN_INFO_SET_W(login_, login_id, u"kim");
     ASSERT_TRUE(parent_.CreateEx(0, AfxRegisterWndClass(0), u"view", WS_POPUP | WS_VISIBLE, 0, 0, 900, 700,
                                  nullptr, 0));
     g_ended = &ended_;
@@ -76,8 +66,7 @@ class DocApproveDlgTest : public WebApiTest {
     kv_controls::SetHtmlTextPreviewHook(nullptr);
     g_ended = nullptr;
     parent_.DestroyWindow();
-    GfxClearAppRunSettings(&settings_, 0);
-    WebApiTest::TearDown();
+    BusinessApiTest::TearDown();
   }
   // Loads document 8 of `company` (the user's is 9) with `printform` and shows the dialog.
   void Load(XmlAttrs item = {}, const std::string& printform = "<p>$TITLE$</p>", const std::string& company = "9") {
@@ -101,8 +90,6 @@ class DocApproveDlgTest : public WebApiTest {
     return html;
   }
 
-  app_run_setting_s settings_{};
-  login_info_s login_{};
   CWnd parent_;
   std::unique_ptr<CDocApproveDlg> dlg_;
   std::vector<platform::ui::MessageBoxRequest> boxes_;

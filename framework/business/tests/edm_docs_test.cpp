@@ -15,30 +15,20 @@
 #include "my_report_ctrl.h"
 #include "platform/base/codepage.h"
 #include "run_settings.h"
+#include "business_test_env.h"
 #include "webapi_standin.h"
 
 using namespace korvath::testing;
 
 namespace {
 
-TCHAR* HeapText(const std::u16string& s) {
-  auto* t = static_cast<TCHAR*>(std::malloc((s.size() + 1) * sizeof(TCHAR)));
-  std::memcpy(t, s.c_str(), (s.size() + 1) * sizeof(TCHAR));
-  return t;
-}
-std::string U8(const TCHAR* t) { return t ? platform::WideToUtf8(t) : std::string("(null)"); }
+std::string U8(const TCHAR* t) { return Narrow(t); }
 std::string U8(const CString& s) { return platform::WideToUtf8(s.GetString()); }
 
 // A packed record's field by value (gtest would bind a reference to it).
 template <typename T>
 T V(T value) {
   return value;
-}
-
-std::vector<std::string> PartNames(const RecordedRequest& r) {
-  std::vector<std::string> names;
-  for (const MultipartPart& p : r.parts) names.push_back(p.name);
-  return names;
 }
 
 struct Call {
@@ -55,34 +45,22 @@ int RecordCall(void*, void*, int kind, uint32_t company, uint32_t, uint32_t type
   return 0;
 }
 
-class EdmDocsTest : public WebApiTest {
+class EdmDocsTest : public BusinessApiTest {
  protected:
   void SetUp() override {
-    WebApiTest::SetUp();
-    GfxClearAppRunSettings(&settings_, 0);
-    settings_.web_api_url = HeapText(platform::Utf8ToWide(api_.base_url() + "/api"));
-    settings_.server_script_type = 3;
+    BusinessApiTest::SetUp();
     settings_.b2b_mode = HeapText(u"b2b-x");
-    login_.user_idx = 501;
-    login_.com_idx = 9;
     login_.branch_idx = 4;
     login_.level = 5;
-    LOGIN_INFO_SET_W(login_, login_id, u"kim");
     LOGIN_INFO_SET_W(login_, project_code, u"hes");
-    curl_ = curl_easy_init();
     g_calls = &calls_;
   }
   void TearDown() override {
     g_calls = nullptr;
-    curl_easy_cleanup(curl_);
-    GfxClearAppRunSettings(&settings_, 0);
-    WebApiTest::TearDown();
+    BusinessApiTest::TearDown();
   }
   std::string Url(const char* path) { return api_.base_url() + "/api/" + path + ".php"; }
 
-  app_run_setting_s settings_{};
-  login_info_s login_{};
-  CURL* curl_ = nullptr;
   std::vector<Call> calls_;
 };
 

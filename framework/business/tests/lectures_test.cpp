@@ -9,20 +9,13 @@
 #include "lecture_records.h"
 #include "member_records.h"
 #include "platform/base/codepage.h"
+#include "business_test_env.h"
 #include "webapi_standin.h"
 
 using namespace korvath::testing;
 
 namespace {
 
-TCHAR* Dup(const char16_t* s) {
-  const size_t n = std::char_traits<char16_t>::length(s) + 1;
-  auto* p = static_cast<TCHAR*>(std::malloc(n * sizeof(TCHAR)));
-  std::memcpy(p, s, n * sizeof(TCHAR));
-  return p;
-}
-std::string Narrow(const TCHAR* t) { return t ? platform::WideToUtf8(t) : std::string("(null)"); }
-std::string Field(const RecordedRequest& r, const char* name) { return r.Field(name).value_or("(none)"); }
 
 // The names of the request's fields after the login fields (which end with "lid").
 std::vector<std::string> FieldsAfter(const RecordedRequest& r, const std::string& last) {
@@ -45,10 +38,8 @@ class LecturesTest : public WebApiTest {
  protected:
   void SetUp() override {
     WebApiTest::SetUp();
-    login_.user_idx = 501;
-    login_.com_idx = 9;
+    FillTestLogin(login_);
     login_.branch_idx = 4;
-    LOGIN_INFO_SET_W(login_, login_id, u"kim");
     url_ = api_.base_url() + "/api/product/item_list.php";
     tocUrl_ = api_.base_url() + "/api/product/toc_list.php";
   }
@@ -181,7 +172,7 @@ TEST_F(LecturesTest, FetchTocList) {
   TCHAR base[kLectureBaseUrlChars];
   std::u16string longUrl(130, u'u');
   auto* kept = static_cast<edm_mov_info_s*>(std::calloc(1, sizeof(edm_mov_info_s)));
-  kept->title = Dup(u"kept");
+  kept->title = HeapText(u"kept");
   toc_.push_back(kept);
   EXPECT_EQ(FetchToc(0, base), 0);
   EXPECT_EQ(api_.request_count(), 0u);
@@ -232,8 +223,8 @@ TEST_F(LecturesTest, SaveLectureList) {
   marked->seq = 9000000000ull;
   marked->price = 1.5;
   marked->is_public = 1;
-  marked->title = Dup(u"새 강좌");
-  marked->contents = Dup(u"");
+  marked->title = HeapText(u"새 강좌");
+  marked->contents = HeapText(u"");
   marked->base_date.wYear = 1900;  // outside 1901..2899: not sent
   marked->base_date.wMonth = 1;
   marked->base_date.wDay = 1;
@@ -304,15 +295,15 @@ TEST(LectureRecords, ClearReleasesRecords) {
   GfxLectureTocListClear(nullptr);
   GfxLectureFileListClear(nullptr);
   lecture_info_s one{};
-  one.title = Dup(u"t");
-  one.ref_url = Dup(u"u");
+  one.title = HeapText(u"t");
+  one.ref_url = HeapText(u"u");
   GfxLectureInfoClear(&one);
   EXPECT_EQ(+one.title, nullptr);
   EXPECT_EQ(+one.ref_url, nullptr);
   edm_mov_list_t files;
   auto* m = static_cast<edm_mov_info_s*>(std::calloc(1, sizeof(edm_mov_info_s)));
-  m->folder = Dup(u"d");
-  m->file_ext = Dup(u"e");
+  m->folder = HeapText(u"d");
+  m->file_ext = HeapText(u"e");
   files.push_back(m);
   GfxLectureFileListClear(&files);
   EXPECT_TRUE(files.empty());
@@ -331,18 +322,18 @@ TEST_F(LecturesTest, SaveLectureFieldOrder) {
   l->base_date.wYear = 2026;
   l->base_date.wMonth = 2;
   l->base_date.wDay = 3;
-  l->title = Dup(u"t");
-  l->contents = Dup(u"c");
-  l->answers = Dup(u"a");
-  l->type = Dup(u"ty");
-  l->teacher_ids = Dup(u"1.2");
-  l->img1 = Dup(u"1");
-  l->img2 = Dup(u"2");
-  l->img3 = Dup(u"3");
-  l->detail_img1 = Dup(u"4");
-  l->detail_img2 = Dup(u"5");
-  l->detail_img3 = Dup(u"6");
-  l->ref_url = Dup(u"r");
+  l->title = HeapText(u"t");
+  l->contents = HeapText(u"c");
+  l->answers = HeapText(u"a");
+  l->type = HeapText(u"ty");
+  l->teacher_ids = HeapText(u"1.2");
+  l->img1 = HeapText(u"1");
+  l->img2 = HeapText(u"2");
+  l->img3 = HeapText(u"3");
+  l->detail_img1 = HeapText(u"4");
+  l->detail_img2 = HeapText(u"5");
+  l->detail_img3 = HeapText(u"6");
+  l->ref_url = HeapText(u"r");
   lectures_[20] = l;
   api_.AddRoute("product/save", Reply::Ok("<data/>"));
   const std::string url = api_.base_url() + "/api/product/save.php";
