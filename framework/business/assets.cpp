@@ -28,13 +28,37 @@ int StatusOf(const ReplyReader& reader) {
   return reader.has_error_element() && reader.code() == -1 ? -1 : 0;
 }
 
-// A form post of the asset services: login fields, "rsp" = "xml", then `fill`.
+// A form post of the asset services: login fields, "rsp" = "xml", then
+// `fill`; the reply is read into `reader`, and its "data" root (or null) returned.
 template <typename Fill>
-void PostAssetForm(PostedReply* reply, const char* url, const login_info_s* login, Fill fill) {
+const TiXmlElement* PostAssetForm(ReplyReader* reader, const char* url, const login_info_s* login, Fill fill) {
   FormRequest form;
   form.Begin(login, "xml");
   fill(form);
-  form.Post(reply, url, kSaveTimeoutMs, kBrowserAgent);
+  PostedReply reply;
+  form.Post(&reply, url, kSaveTimeoutMs, kBrowserAgent);
+  reader->Read(reply, ReplyCodes::kPlain);
+  return reader->data();
+}
+
+// The fields naming the asset that open the load and save forms.
+void PutAssetKey(FormRequest& f, int asset, int type, int group) {
+  f.Int("it", asset);
+  f.Int("nth", -1);
+  f.Int("tp", type);
+  f.Int("grp", group);
+}
+
+// What a save reply counts: the new index, the rows added and updated, and
+// the error element's number and count.
+struct SaveCounts {
+  int idx, added, updated, num, cnt;
+  bool clean() const { return num == 0 && cnt == 0; }
+};
+SaveCounts ReadSaveCounts(const TiXmlElement* data) {
+  const TiXmlElement* error = data->FirstChildElement("error");
+  return {AttrInt(data, "idx"), AttrInt(data, "add-cnt"), AttrInt(data, "up-cnt"), AttrInt(error, "num"),
+          AttrInt(error, "cnt")};
 }
 
 asset_reserve_s* NewReserveRecord(int asset) {
@@ -77,6 +101,13 @@ void FreeAsset(asset_info_s* a) {
 // Inserts under the asset's index; an index already present keeps the first.
 void InsertAsset(asset_info_map_t* assets, asset_info_s* a) {
   if (!assets || !assets->emplace(a->asset_idx, a).second) FreeAsset(a);
+}
+
+// A read asset into the map, with an empty reservation record under its index.
+void KeepReadAsset(asset_info_map_t* assets, asset_reserve_map_t* reserves, asset_info_s* a) {
+  const int idx = a->asset_idx;
+  InsertAsset(assets, a);
+  AddEmptyReserve(reserves, idx);
 }
 
 // The number of non-empty '.'-separated entries.
@@ -196,20 +227,14 @@ int GfxLoadAssetList(const char* url, int value, const login_info_s* login, int 
   Put(outStatus, -1);
   if (!login || !url || !*url) return 0;
   try {
-    PostedReply reply;
-    PostAssetForm(&reply, url, login, [&](FormRequest& f) {
-      f.Int("it", asset);
-      f.Int("nth", -1);
-      f.Int("tp", type);
-      f.Int("grp", group);
+    ReplyReader reader;
+    const TiXmlElement* data = PostAssetForm(&reader, url, login, [&](FormRequest& f) {
+      PutAssetKey(f, asset, type, group);
       f.Int("op", op);
       if (start) f.Date("start", start);
       if (end) f.Date("end", end);
       f.Text("name", name);
     });
-    ReplyReader reader;
-    reader.Read(reply, ReplyCodes::kPlain);
-    const TiXmlElement* data = reader.data();
     if (!data) return 0;
     GfxAssetListClear(assets);
     GfxAssetReserveListClear(reserves, 0);
@@ -223,9 +248,7 @@ int GfxLoadAssetList(const char* url, int value, const login_info_s* login, int 
         if (callback)
           callback(context, value, kAssetCallbackKind, static_cast<int>(a->co_idx), static_cast<int>(a->branch_idx),
                    a->type, a->asset_idx, 0, a->code, a->name, a->contents, 0, a->status, a->capacity);
-        const int idx = a->asset_idx;
-        InsertAsset(assets, a);
-        AddEmptyReserve(reserves, idx);
+        KeepReadAsset(assets, reserves, a);
         ++count;
       }
     }
@@ -242,20 +265,14 @@ int GfxLoadAssetReserveList(const char* url, int, const login_info_s* login, int
   Put(outStatus, -1);
   if (!login || !url || !*url) return 0;
   try {
-    PostedReply reply;
-    PostAssetForm(&reply, url, login, [&](FormRequest& f) {
-      f.Int("it", asset);
-      f.Int("nth", -1);
-      f.Int("tp", type);
-      f.Int("grp", group);
+    ReplyReader reader;
+    const TiXmlElement* data = PostAssetForm(&reader, url, login, [&](FormRequest& f) {
+      PutAssetKey(f, asset, type, group);
       f.Int("grp_in", reload);
       f.Int("monthly", monthly);
       f.Int("op", op);
       if (base) f.Date("base", base);
     });
-    ReplyReader reader;
-    reader.Read(reply, ReplyCodes::kPlain);
-    const TiXmlElement* data = reader.data();
     if (!data) return 0;
     if (reload == 1) GfxAssetListClear(assets);
     GfxAssetReserveListClear(reserves, 0);
@@ -265,9 +282,7 @@ int GfxLoadAssetReserveList(const char* url, int, const login_info_s* login, int
       for (const TiXmlElement* e = groups ? groups->FirstChildElement("group") : nullptr; e;
            e = e->NextSiblingElement("group")) {
         asset_info_s* a = ReadAsset(e);
-        const int idx = a->asset_idx;
-        InsertAsset(assets, a);
-        AddEmptyReserve(reserves, idx);
+        KeepReadAsset(assets, reserves, a);
       }
     }
     int count = 0;
@@ -291,12 +306,9 @@ int GfxSaveAssetList(const char* url, int, const login_info_s* login, int asset,
   Put(outStatus, -1);
   if (!login || !url || !*url) return 0;
   try {
-    PostedReply reply;
-    PostAssetForm(&reply, url, login, [&](FormRequest& f) {
-      f.Int("it", asset);
-      f.Int("nth", -1);
-      f.Int("tp", type);
-      f.Int("grp", group);
+    ReplyReader reader;
+    const TiXmlElement* data = PostAssetForm(&reader, url, login, [&](FormRequest& f) {
+      PutAssetKey(f, asset, type, group);
       f.Int("op", op);
       f.Int("capacity", capacity);
       f.Text("code", code);
@@ -333,17 +345,10 @@ int GfxSaveAssetList(const char* url, int, const login_info_s* login, int asset,
       }
       f.Int("in_cnt", row);
     });
-    ReplyReader reader;
-    reader.Read(reply, ReplyCodes::kPlain);
-    const TiXmlElement* data = reader.data();
     if (!data) return 0;
-    const int newIdx = AttrInt(data, "idx");
-    const int added = AttrInt(data, "add-cnt");
-    const int updated = AttrInt(data, "up-cnt");
-    const TiXmlElement* error = data->FirstChildElement("error");
-    const int num = AttrInt(error, "num");
-    const int cnt = AttrInt(error, "cnt");
-    if (num == 0 && cnt == 0 && newIdx > 0 && assets && !saveAll && !Empty(title)) {
+    const SaveCounts counts = ReadSaveCounts(data);
+    const int newIdx = counts.idx;
+    if (counts.clean() && newIdx > 0 && assets && !saveAll && !Empty(title)) {
       auto* a = new asset_info_s{};
       a->asset_idx = newIdx;
       a->type = static_cast<BYTE>(type);
@@ -356,9 +361,9 @@ int GfxSaveAssetList(const char* url, int, const login_info_s* login, int asset,
       InsertAsset(assets, a);
       Put(outNewIdx, newIdx);
     }
-    Put(outUpdated, updated);
+    Put(outUpdated, counts.updated);
     Put(outStatus, StatusOf(reader));
-    return updated + added;
+    return counts.updated + counts.added;
   } catch (const std::exception&) {
     return 0;
   }
@@ -375,8 +380,8 @@ int GfxSaveAssetReserveList(const char* url, int, const login_info_s* login, int
   Put(outStatus, -1);
   if (!login || !url || !*url) return 0;
   try {
-    PostedReply reply;
-    PostAssetForm(&reply, url, login, [&](FormRequest& f) {
+    ReplyReader reader;
+    const TiXmlElement* data = PostAssetForm(&reader, url, login, [&](FormRequest& f) {
       curl_httppost** fi = f.first();
       curl_httppost** la = f.last();
       f.Int("it", asset);
@@ -434,22 +439,16 @@ int GfxSaveAssetReserveList(const char* url, int, const login_info_s* login, int
       }
       f.Int("in_cnt", row);
     });
-    ReplyReader reader;
-    reader.Read(reply, ReplyCodes::kPlain);
-    const TiXmlElement* data = reader.data();
     if (!data) return 0;
-    const int idx = AttrInt(data, "idx");
-    const int added = AttrInt(data, "add-cnt");
-    const int updated = AttrInt(data, "up-cnt");
-    const TiXmlElement* error = data->FirstChildElement("error");
-    if (AttrInt(error, "num") == 0 && AttrInt(error, "cnt") == 0) {
+    const SaveCounts counts = ReadSaveCounts(data);
+    if (counts.clean()) {
       if (const TiXmlElement* results = data->FirstChildElement("results"))
         GfxAssetReserveNodesParse(results, u"result", reserves, 0);
     }
-    Put(outIdx, idx);
-    Put(outUpdated, updated);
+    Put(outIdx, counts.idx);
+    Put(outUpdated, counts.updated);
     Put(outStatus, StatusOf(reader));
-    return updated + added;
+    return counts.updated + counts.added;
   } catch (const std::exception&) {
     return 0;
   }
