@@ -216,58 +216,38 @@ void DoubleAt(FormRequest& f, const char* format, int i, double value) {
   CURL_FORMADD_FLOAT_FMT(f.first(), f.last(), format, i, value);
 }
 
+// Posts a list form and reads the reply into `reader`; its "data" root, or null.
+const TiXmlElement* PostListForm(FormRequest& form, ReplyReader* reader, const char* url) {
+  PostedReply reply;
+  form.Post(&reply, url, kLongListTimeoutMs, kBrowserAgent);
+  reader->Read(reply, ReplyCodes::kPlain);
+  return reader->data();
+}
+
 }  // namespace
 
 // ---- release
 
 void GfxLectureInfoClear(lecture_info_s* l) {
   if (!l) return;
-  std::free(l->title);
-  l->title = nullptr;
-  std::free(l->answers);
-  l->answers = nullptr;
-  std::free(l->contents);
-  l->contents = nullptr;
-  std::free(l->type);
-  l->type = nullptr;
-  std::free(l->grade);
-  l->grade = nullptr;
-  std::free(l->category);
-  l->category = nullptr;
-  std::free(l->teacher);
-  l->teacher = nullptr;
-  std::free(l->user_name);
-  l->user_name = nullptr;
-  std::free(l->teacher_ids);
-  l->teacher_ids = nullptr;
-  std::free(l->writer);
-  l->writer = nullptr;
-  std::free(l->group_titles);
-  l->group_titles = nullptr;
-  std::free(l->p_group_titles);
-  l->p_group_titles = nullptr;
-  std::free(l->img1);
-  l->img1 = nullptr;
-  std::free(l->img2);
-  l->img2 = nullptr;
-  std::free(l->img3);
-  l->img3 = nullptr;
-  std::free(l->detail_img1);
-  l->detail_img1 = nullptr;
-  std::free(l->detail_img2);
-  l->detail_img2 = nullptr;
-  std::free(l->detail_img3);
-  l->detail_img3 = nullptr;
-  std::free(l->ref_url);
-  l->ref_url = nullptr;
+  for (TCHAR** text : {&l->title, &l->answers, &l->contents, &l->type, &l->grade, &l->category, &l->teacher,
+                        &l->user_name, &l->teacher_ids, &l->writer, &l->group_titles, &l->p_group_titles, &l->img1,
+                        &l->img2, &l->img3, &l->detail_img1, &l->detail_img2, &l->detail_img3, &l->ref_url}) {
+    std::free(*text);
+    *text = nullptr;
+  }
 }
+
+namespace {
+void FreeLecture(lecture_info_s* l) {
+  GfxLectureInfoClear(l);
+  std::free(l);
+}
+}  // namespace
 
 void GfxLectureMapClear(lecture_info_map_t* lectures) {
   if (!lectures) return;
-  for (auto& [idx, l] : *lectures) {
-    GfxLectureInfoClear(l);
-    std::free(l);
-  }
+  for (auto& [idx, l] : *lectures) FreeLecture(l);
   lectures->clear();
 }
 
@@ -303,11 +283,8 @@ int GfxFetchLectureListData(const char* url, int, const login_info_s* login, lec
     form.Text("q", q);
     if (start) form.Date("start", start);
     if (end) form.Date("end", end);
-    PostedReply reply;
-    form.Post(&reply, url, kLongListTimeoutMs, kBrowserAgent);
     ReplyReader reader;
-    reader.Read(reply, ReplyCodes::kPlain);
-    const TiXmlElement* data = reader.data();
+    const TiXmlElement* data = PostListForm(form, &reader, url);
     if (!data) return 0;
     GfxLectureMapClear(lectures);
     if (cateOn) {
@@ -322,10 +299,7 @@ int GfxFetchLectureListData(const char* url, int, const login_info_s* login, lec
       lecture_info_s* l = ReadLecture(e);
       if (!l) break;
       ++count;
-      if (!lectures->emplace(l->idx, l).second) {
-        GfxLectureInfoClear(l);
-        std::free(l);
-      }
+      if (!lectures->emplace(l->idx, l).second) FreeLecture(l);
     }
     return count;
   } catch (const std::exception&) {
@@ -344,11 +318,8 @@ int GfxFetchLectureTocListData(const char* url, int, const login_info_s* login, 
     form.Int("px", px);
     form.Int("cx", cx);
     form.Int("lec", lec);
-    PostedReply reply;
-    form.Post(&reply, url, kLongListTimeoutMs, kBrowserAgent);
     ReplyReader reader;
-    reader.Read(reply, ReplyCodes::kPlain);
-    const TiXmlElement* data = reader.data();
+    const TiXmlElement* data = PostListForm(form, &reader, url);
     if (!data) return 0;
     GfxLectureTocListClear(toc);
     const TiXmlElement* items = data->FirstChildElement("items");
