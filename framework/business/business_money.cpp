@@ -76,6 +76,33 @@ void ReadDetail(const TiXmlElement* item, DocsRptCtlRecordData_s* d) {
   d->contents = ElementHeapText(item);
 }
 
+// A list reply worth reading: the post went out and came back 200 with a body.
+bool ListAnswered(const PostedReply& posted) {
+  return posted.result == 1 && posted.HasBody() && posted.status == 200;
+}
+
+// The expanded parent row the list rows go under, when `flags` ask for one.
+template <typename Row>
+Row* AddParentRow(CMyReportCtrl* report, DWORD flags) {
+  if (!(flags & ERP_LIST_FLAG_PARENT_ROW)) return nullptr;
+  auto* parent = new Row();
+  report->AddRecord(parent);
+  parent->SetExpanded(TRUE);
+  return parent;
+}
+
+// The empty row after the list when asked for (returned), then the report shown.
+template <typename Row>
+Row* EndList(CMyReportCtrl* report, CXTPReportRecord* parent, BOOL trailingRow) {
+  Row* trailing = nullptr;
+  if (trailingRow) {
+    trailing = new Row();
+    AddListRow(report, parent, trailing);
+  }
+  report->Populate();
+  return trailing;
+}
+
 }  // namespace
 
 void GfxFreeDocsRptCtlRecordData(DocsRptCtlRecordData_s* d) {
@@ -162,15 +189,10 @@ CClientsRptCtlRecord* ErpLoad_Clients_List(void* curl, CMyReportCtrl* report, co
       FillListTail(mime, settings, category, listAll, baseYear, baseMonth);
       if (!url.empty()) mime.Post(&posted, url.c_str(), settings, kClientListTimeoutMs, nullptr);
     }
-    CClientsRptCtlRecord* parent = nullptr;
-    if (flags & ERP_LIST_FLAG_PARENT_ROW) {
-      parent = new CClientsRptCtlRecord();
-      report->AddRecord(parent);
-      parent->SetExpanded(TRUE);
-    }
+    CClientsRptCtlRecord* parent = AddParentRow<CClientsRptCtlRecord>(report, flags);
     int rows = 0;
     int listed = 0;
-    if (posted.result == 1 && posted.HasBody() && posted.status == 200) {
+    if (ListAnswered(posted)) {
       ReplyReader reader;
       reader.Read(posted, ReplyCodes::kList);
       if (reader.ok()) {
@@ -179,11 +201,7 @@ CClientsRptCtlRecord* ErpLoad_Clients_List(void* curl, CMyReportCtrl* report, co
         rows = AddClientRows(report, parent, list.items);
       }
     }
-    if (trailingRow) {
-      trailing = new CClientsRptCtlRecord();
-      AddListRow(report, parent, trailing);
-    }
-    report->Populate();
+    trailing = EndList<CClientsRptCtlRecord>(report, parent, trailingRow);
     SetCount(loaded, rows);
     SetCount(total, listed);
   } catch (...) {
@@ -213,15 +231,10 @@ CDocsRptCtlRecord* ErpLoad_DocsList(void* curl, CMyReportCtrl* report, const app
       FillListTail(mime, settings, category, listAll, baseYear, baseMonth);
       if (!url.empty()) mime.Post(&posted, url.c_str(), settings, kDocListTimeoutMs, nullptr);
     }
-    CDocsRptCtlRecord* parent = nullptr;
-    if (!single && (flags & ERP_LIST_FLAG_PARENT_ROW)) {
-      parent = new CDocsRptCtlRecord();
-      report->AddRecord(parent);
-      parent->SetExpanded(TRUE);
-    }
+    CDocsRptCtlRecord* parent = single ? nullptr : AddParentRow<CDocsRptCtlRecord>(report, flags);
     int rows = 0;
     int listed = 0;
-    if (posted.result == 1 && posted.HasBody() && posted.status == 200) {
+    if (ListAnswered(posted)) {
       ReplyReader reader;
       // One document's contents come back as sent (tabs, line ends).
       if (single && detail) reader.KeepWhiteSpaceIn({"item"});
@@ -241,13 +254,7 @@ CDocsRptCtlRecord* ErpLoad_DocsList(void* curl, CMyReportCtrl* report, const app
         }
       }
     }
-    if (!single) {
-      if (trailingRow) {
-        trailing = new CDocsRptCtlRecord();
-        AddListRow(report, parent, trailing);
-      }
-      report->Populate();
-    }
+    if (!single) trailing = EndList<CDocsRptCtlRecord>(report, parent, trailingRow);
     SetCount(loaded, rows);
     SetCount(total, listed);
   } catch (...) {
