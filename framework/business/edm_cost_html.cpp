@@ -5,9 +5,12 @@
 #include <string_view>
 
 #include "edm_docs.h"
+#include "html_text.h"
 #include "str_number.h"
 
 namespace {
+
+using kv_business::HtmlEscaped;
 
 constexpr int kMaxColumns = 50;
 constexpr size_t kCaptionChars = 49;
@@ -20,23 +23,6 @@ struct Column {
   int width = 0;
   Align align = Align::kLeft;
 };
-
-// Text as HTML character data.
-std::u16string Escaped(std::u16string_view text) {
-  std::u16string out;
-  out.reserve(text.size());
-  for (char16_t c : text) {
-    switch (c) {
-      case u'&': out += u"&amp;"; break;
-      case u'<': out += u"&lt;"; break;
-      case u'>': out += u"&gt;"; break;
-      case u'"': out += u"&quot;"; break;
-      case u'\'': out += u"&#39;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
 
 // "caption:[?][-_<>]width", a leading '#' skipped.
 Column ReadHeaderCell(std::u16string_view cell, std::u16string* caption) {
@@ -132,7 +118,7 @@ class CostTable {
     }
     out_ += col;
     const std::u16string td =
-        u"<td class=boxLB align=center>" + (caption.empty() ? std::u16string(u"&nbsp;") : Escaped(caption)) + u"</td>";
+        u"<td class=boxLB align=center>" + (caption.empty() ? std::u16string(u"&nbsp;") : HtmlEscaped(caption)) + u"</td>";
     if (headerRow_.size() + td.size() <= kHeaderRowChars) headerRow_ += td;
   }
 
@@ -169,7 +155,7 @@ class CostTable {
              GfxDocCurrencyName(static_cast<int>(std::strtol(Ascii(text).c_str(), nullptr, 10))) + u"</td>";
         break;
       case Kind::kText:
-        td = u"<td class=boxLB " + a + u">" + (text.empty() ? u"&nbsp;" : Escaped(text)) + u"</td>";
+        td = u"<td class=boxLB " + a + u">" + (text.empty() ? u"&nbsp;" : HtmlEscaped(text)) + u"</td>";
         break;
     }
     out_ += td.c_str();

@@ -3,26 +3,9 @@
 #include <string_view>
 
 #include "edm_docs.h"
+#include "html_text.h"
 
-namespace {
-
-std::u16string Escaped(std::u16string_view text) {
-  std::u16string out;
-  out.reserve(text.size());
-  for (char16_t c : text) {
-    switch (c) {
-      case u'&': out += u"&amp;"; break;
-      case u'<': out += u"&lt;"; break;
-      case u'>': out += u"&gt;"; break;
-      case u'"': out += u"&quot;"; break;
-      case u'\'': out += u"&#39;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
-}  // namespace
+using kv_business::HtmlEscaped;
 
 BRENNIC_CAPI int GfxReplaceHtmlPlaceholders(CString& html, const edm_html_placeholder_s* table, int count) {
   if (!table || count <= 0 || html.IsEmpty()) return 0;
@@ -53,7 +36,7 @@ BRENNIC_CAPI int GfxReplaceHtmlPlaceholders(CString& html, const edm_html_placeh
       if (value.empty())
         out += u"&nbsp;";
       else
-        out += hit->raw ? std::u16string(value) : Escaped(value);
+        out += hit->raw ? std::u16string(value) : HtmlEscaped(value);
       ++replaced;
       i += length;
     }
