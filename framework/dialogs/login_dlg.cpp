@@ -610,10 +610,9 @@ void CLoginDlg::SetLoginIdSuffixes(LPCTSTR text, BOOL refill) {
 }
 
 int CLoginDlg::ResetLoginIdSuffixes() {
+  const kv_login::ServerLists servers{&m_serverValues, &m_serverLabels, &m_nDefaultServer};
   if (m_comboServer.m_hWnd) m_comboServer.ResetContent();
-  m_serverValues.clear();
-  m_serverLabels.clear();
-  m_nDefaultServer = -1;
+  kv_login::ClearServers(servers);
   const std::vector<kv_login::SuffixItem> items = kv_login::ParseIdSuffixes(m_strIdSuffixes.GetString());
   // The entry without a server goes first in every refill, so that the combo's
   // positions stay one ahead of the server lists as the login step counts them.
@@ -624,37 +623,14 @@ int CLoginDlg::ResetLoginIdSuffixes() {
       m_comboServer.SetCurSel(at);
     }
   }
-  int number = 0;
-  for (const kv_login::SuffixItem& item : items) {
-    ++number;
-    m_serverValues.push_back(item.value);
-    m_serverLabels.push_back(item.label);
-    const int index = static_cast<int>(m_serverValues.size()) - 1;
-    const bool chosen = item.marked || (!m_strSelectedServer.IsEmpty() &&
-                                        item.value.CompareNoCase(m_strSelectedServer.GetString()) == 0);
-    if (m_comboServer.m_hWnd) {
-      const int at = m_comboServer.AddString(item.label);
-      if (at >= 0) {
-        m_comboServer.SetItemData(at, static_cast<DWORD_PTR>(number));
-        if (chosen) m_comboServer.SetCurSel(at);
-      }
-    }
-    if (chosen) m_nDefaultServer = index;
-  }
+  kv_login::AddSuffixServers(servers, items, m_strSelectedServer, m_comboServer);
   return static_cast<int>(items.size());
 }
 
 int CLoginDlg::AddServerUrl(LPCTSTR value, LPCTSTR label, BOOL makeDefault, BOOL reset) {
-  if (reset) {
-    m_serverValues.clear();
-    m_serverLabels.clear();
-    m_nDefaultServer = -1;
-  }
-  m_serverValues.emplace_back(value ? value : u"");
-  m_serverLabels.emplace_back(label ? label : u"");
-  const int index = static_cast<int>(m_serverValues.size()) - 1;
-  if (makeDefault) m_nDefaultServer = index;
-  return index;
+  const kv_login::ServerLists servers{&m_serverValues, &m_serverLabels, &m_nDefaultServer};
+  if (reset) kv_login::ClearServers(servers);
+  return kv_login::AddServer(servers, value, label, makeDefault);
 }
 
 const CString& CLoginDlg::GetServerValue(int index) const {

@@ -195,6 +195,41 @@ bool UpdateIdSuffixList(std::u16string& list, std::u16string_view loginId) {
   return list != before;
 }
 
+void ClearServers(const ServerLists& lists) {
+  lists.values->clear();
+  lists.labels->clear();
+  *lists.defaultIndex = -1;
+}
+
+int AddServer(const ServerLists& lists, LPCTSTR value, LPCTSTR label, BOOL makeDefault) {
+  lists.values->emplace_back(value ? value : u"");
+  lists.labels->emplace_back(label ? label : u"");
+  const int index = static_cast<int>(lists.values->size()) - 1;
+  if (makeDefault) *lists.defaultIndex = index;
+  return index;
+}
+
+void AddSuffixServers(const ServerLists& lists, const std::vector<SuffixItem>& items, const CString& selected,
+                      CComboBox& combo) {
+  int number = 0;
+  for (const SuffixItem& item : items) {
+    ++number;
+    lists.values->push_back(item.value);
+    lists.labels->push_back(item.label);
+    const int index = static_cast<int>(lists.values->size()) - 1;
+    const bool chosen =
+        item.marked || (!selected.IsEmpty() && item.value.CompareNoCase(selected.GetString()) == 0);
+    if (combo.m_hWnd) {
+      const int at = combo.AddString(item.label);
+      if (at >= 0) {
+        combo.SetItemData(at, static_cast<DWORD_PTR>(number));
+        if (chosen) combo.SetCurSel(at);
+      }
+    }
+    if (chosen) *lists.defaultIndex = index;
+  }
+}
+
 std::vector<SuffixItem> ParseIdSuffixes(LPCTSTR list) {
   std::vector<SuffixItem> items;
   if (!list) return items;

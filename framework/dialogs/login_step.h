@@ -76,6 +76,24 @@ struct SuffixItem {
 // empty items and items without value or label are left out.
 std::vector<SuffixItem> ParseIdSuffixes(LPCTSTR list);
 
+// The server lists a login window holds: values, labels and the index of the
+// default (-1 for none).
+struct ServerLists {
+  std::vector<CString>* values;
+  std::vector<CString>* labels;
+  int* defaultIndex;
+};
+// Empties the lists; no default.
+void ClearServers(const ServerLists& lists);
+// Appends an entry (a null text as empty), the default when makeDefault: its index.
+int AddServer(const ServerLists& lists, LPCTSTR value, LPCTSTR label, BOOL makeDefault);
+// Appends the id-suffix items to the lists and, when it exists, to `combo`
+// with the item's position from 1 as its data. The marked item, or the one
+// whose value is `selected` (without case), becomes the default and the
+// combo's selection.
+void AddSuffixServers(const ServerLists& lists, const std::vector<SuffixItem>& items, const CString& selected,
+                      CComboBox& combo);
+
 // Splits at the first line feed (a CR before it dropped): the number of parts.
 int SplitIdAndPassword(LPCTSTR text, CString& id, CString& pwd);
 

@@ -145,43 +145,20 @@ void CxMsgBoxWnd::SetLoginIdSuffixes(LPCTSTR suffixes, BOOL refill) {
 }
 
 int CxMsgBoxWnd::ResetLoginIdSuffixes() {
+  const kv_login::ServerLists servers{&m_serverValues, &m_serverLabels, &m_nDefaultServer};
   if (m_comboServer.m_hWnd) m_comboServer.ResetContent();
-  m_serverValues.clear();
-  m_serverLabels.clear();
-  m_nDefaultServer = -1;
+  kv_login::ClearServers(servers);
   // The first-item entry stays the combo's first entry across refills.
   if (m_bFirstItemMode && m_comboServer.m_hWnd) m_comboServer.SetCurSel(m_comboServer.AddString(u"*ID Only*"));
   const std::vector<kv_login::SuffixItem> items = kv_login::ParseIdSuffixes(m_strIdSuffixes.GetString());
-  int number = 0;
-  for (const kv_login::SuffixItem& item : items) {
-    ++number;
-    m_serverValues.push_back(item.value);
-    m_serverLabels.push_back(item.label);
-    const bool chosen =
-        item.marked || (!m_strSelServer.IsEmpty() && item.value.CompareNoCase(m_strSelServer.GetString()) == 0);
-    if (m_comboServer.m_hWnd) {
-      const int at = m_comboServer.AddString(item.label);
-      if (at >= 0) {
-        m_comboServer.SetItemData(at, static_cast<DWORD_PTR>(number));
-        if (chosen) m_comboServer.SetCurSel(at);
-      }
-    }
-    if (chosen) m_nDefaultServer = number - 1;
-  }
+  kv_login::AddSuffixServers(servers, items, m_strSelServer, m_comboServer);
   return static_cast<int>(items.size());
 }
 
 int CxMsgBoxWnd::AddServerUrl(LPCTSTR value, LPCTSTR label, BOOL makeDefault, BOOL reset) {
-  if (reset) {
-    m_serverValues.clear();
-    m_serverLabels.clear();
-    m_nDefaultServer = -1;
-  }
-  m_serverValues.emplace_back(value ? value : u"");
-  m_serverLabels.emplace_back(label ? label : u"");
-  const int index = static_cast<int>(m_serverValues.size()) - 1;
-  if (makeDefault) m_nDefaultServer = index;
-  return index;
+  const kv_login::ServerLists servers{&m_serverValues, &m_serverLabels, &m_nDefaultServer};
+  if (reset) kv_login::ClearServers(servers);
+  return kv_login::AddServer(servers, value, label, makeDefault);
 }
 
 void CxMsgBoxWnd::SetCurServerUrl(LPCTSTR text, int) { m_strSelServer = text ? text : u""; }
