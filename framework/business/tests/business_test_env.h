@@ -1,31 +1,24 @@
-// What the business tests share against the web-API stand-in: heap texts the
-// way the records own them, reading texts back, the request's field names,
+// What the business tests share against the web-API stand-in: reading texts back, the request's field names,
 // and the signed-in user with the run settings that point at the stand-in.
 #pragma once
 
 #include <curl/curl.h>
 
-#include <cstdlib>
-#include <cstring>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "login_info.h"
 #include "platform/base/codepage.h"
 #include "run_settings.h"
+#include "test_helpers.h"
 #include "webapi_standin.h"
 
 // Each test file has its own copy (its helpers live in its unnamed namespace too).
 namespace {
 
-// A malloc'd copy of `s`, freed by the library's clear functions.
-inline TCHAR* HeapText(std::u16string_view s) {
-  auto* t = static_cast<TCHAR*>(std::malloc((s.size() + 1) * sizeof(TCHAR)));
-  std::memcpy(t, s.data(), s.size() * sizeof(TCHAR));
-  t[s.size()] = 0;
-  return t;
-}
+// Heap texts, freed by the library's clear functions.
+using korvath::testing::HeapText;
+
 inline std::string Narrow(const TCHAR* t) { return t ? platform::WideToUtf8(t) : std::string("(null)"); }
 
 inline std::vector<std::string> PartNames(const korvath::testing::RecordedRequest& r) {

@@ -29,6 +29,7 @@
 #include "platform/ui/win_qt.h"
 #include "platform/ui/window.h"
 #include "run_settings.h"
+#include "test_helpers.h"
 #include "webapi_standin.h"
 #include "window_helpers.h"
 
@@ -36,12 +37,6 @@ using namespace korvath::testing;
 namespace fs = std::filesystem;
 
 namespace {
-
-TCHAR* HeapText(const std::u16string& s) {
-  auto* t = static_cast<TCHAR*>(std::malloc((s.size() + 1) * sizeof(TCHAR)));
-  std::memcpy(t, s.c_str(), (s.size() + 1) * sizeof(TCHAR));
-  return t;
-}
 
 std::u16string U(const std::string& s) { return platform::Utf8ToWide(s); }
 // A path as the file dialog hands it to the system's code ('\\' separators).

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "login_settings.h"
+#include "message_boxes.h"
 #include "msg_box_wnd.h"
 #include "platform/base/codepage.h"
 #include "platform/sys/ini_profile.h"
@@ -34,32 +35,14 @@ using namespace korvath::testing;
 
 namespace {
 
-TCHAR* HeapText(const std::u16string& s) {
-  auto* t = static_cast<TCHAR*>(std::malloc((s.size() + 1) * sizeof(TCHAR)));
-  std::memcpy(t, s.c_str(), (s.size() + 1) * sizeof(TCHAR));
-  return t;
-}
-
 void SetText(TCHAR*& field, const std::u16string& s) {
   std::free(field);
   field = HeapText(s);
 }
 
-// Boxes the window showed (answered OK).
-struct Boxes {
-  std::vector<platform::ui::MessageBoxRequest> shown;
-  Boxes() {
-    platform::ui::SetMessageBoxTestHook([this](const platform::ui::MessageBoxRequest& r) {
-      shown.push_back(r);
-      return IDOK;
-    });
-  }
-  ~Boxes() { platform::ui::SetMessageBoxTestHook(nullptr); }
-  std::vector<std::u16string> Texts() const {
-    std::vector<std::u16string> t;
-    for (const auto& b : shown) t.push_back(b.text);
-    return t;
-  }
+// Boxes the window showed (every one answered OK, questions too).
+struct Boxes : MessageBoxes {
+  Boxes() { answer = IDOK; }
 };
 
 // What the host's check and the notification received.
