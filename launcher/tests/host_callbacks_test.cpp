@@ -19,6 +19,7 @@
 #include "launcher_process.h"
 #include "login_info.h"
 #include "main_wnd.h"
+#include "main_wnd_env.h"
 #include "platform/base/codepage.h"
 #include "platform/ui/app.h"
 #include "platform/ui/msgbox.h"
@@ -30,13 +31,6 @@
 #include "vexa_codes.h"
 
 namespace {
-
-std::u16string SystemFolder(const std::string& native) {
-  std::u16string w = platform::Utf8ToWide(native);
-  for (char16_t& c : w)
-    if (c == u'/') c = u'\\';
-  return w + u"\\";
-}
 
 // One text lookup as the main window asked for it.
 struct LookupCall {
@@ -99,16 +93,8 @@ class HostCallbacksTest : public ::testing::Test {
     app_.SetDefaultLanguage(3);
     lookups_.app = &app_;
 
-    GfxClearAppRunSettings(&settings_, 0);
-    wnd_ = new CMainWnd(nullptr, &settings_, &user_);
-    shared_.mainwnd = wnd_;
-    shared_.cbwnd = shared_.notiwnd = wnd_;
-    shared_.user = &user_;
-    shared_.config_data = &settings_;
-    shared_.search = &search_;
-    wnd_->SetProgramFolder(SystemFolder(stage_));
-    wnd_->SetSharedRecord(&shared_);
-    wnd_->SetCmdLineDllPaths(u"", u"");
+    wnd_ = launcher_test::NewMainWnd(&settings_, &user_, &search_, &shared_);
+    launcher_test::PlaceMainWnd(wnd_, stage_, &shared_);
     wnd_->SetTextLookup(&lookups_, &LookupRecorder::Thunk);
     wnd_->SetLoginDialogOpener([this](LPCTSTR text) {
       logins_.push_back(text ? text : u"<null>");

@@ -19,6 +19,7 @@
 #include "login_dlg.h"
 #include "login_info.h"
 #include "main_wnd.h"
+#include "main_wnd_env.h"
 #include "platform/base/codepage.h"
 #include "platform/base/tchar.h"
 #include "platform/sys/ini_profile.h"
@@ -42,13 +43,6 @@ using korvath::testing::Reply;
 using korvath::testing::WebApiStandIn;
 
 namespace {
-
-std::u16string SystemFolder(const std::string& native) {
-  std::u16string w = platform::Utf8ToWide(native);
-  for (char16_t& c : w)
-    if (c == u'/') c = u'\\';
-  return w + u"\\";
-}
 
 void SetHeapText(TCHAR*& field, const std::u16string& text) {
   free(field);
@@ -100,16 +94,8 @@ class LauncherLoginTest : public ::testing::Test {
     std::filesystem::copy_file(KV_FRAME_TEST_PLUGIN, stage_ + "/PlugIn/FrameTest.so");
     // The registry store, and with it the system profile, of this test alone.
     platform::SetRegistryFileForTesting(korvath::testing::MakeTempDir("login-registry") + "/registry.db");
-    GfxClearAppRunSettings(&settings_, 0);
-    wnd_ = new CMainWnd(nullptr, &settings_, &user_);
-    shared_.mainwnd = wnd_;
-    shared_.cbwnd = shared_.notiwnd = wnd_;
-    shared_.user = &user_;
-    shared_.config_data = &settings_;
-    shared_.search = &search_;
-    wnd_->SetProgramFolder(SystemFolder(stage_));
-    wnd_->SetSharedRecord(&shared_);
-    wnd_->SetCmdLineDllPaths(u"", u"");
+    wnd_ = launcher_test::NewMainWnd(&settings_, &user_, &search_, &shared_);
+    launcher_test::PlaceMainWnd(wnd_, stage_, &shared_);
     wnd_->SetTextLookup(&lookup_, &LookupSpy::Thunk);
     // Unless the test drives the dialog itself, the opening is only recorded.
     if (!RealLoginDialog())

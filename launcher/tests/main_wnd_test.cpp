@@ -16,6 +16,7 @@
 #include "launcher_process.h"
 #include "login_info.h"
 #include "main_wnd.h"
+#include "main_wnd_env.h"
 #include "platform/base/codepage.h"
 #include "platform/ui/app.h"
 #include "platform/ui/shell.h"
@@ -25,13 +26,6 @@
 #include "search_condition.h"
 
 namespace {
-
-std::u16string SystemFolder(const std::string& native) {
-  std::u16string w = platform::Utf8ToWide(native);
-  for (char16_t& c : w)
-    if (c == u'/') c = u'\\';
-  return w + u"\\";
-}
 
 class MainWndTest : public ::testing::Test {
  protected:
@@ -48,18 +42,10 @@ class MainWndTest : public ::testing::Test {
     stage_ = launcher_test::MakeStageCopy("mainwnd", initRun);
     if (std::filesystem::exists(KV_FRAME_TEST_PLUGIN))
       std::filesystem::copy_file(KV_FRAME_TEST_PLUGIN, stage_ + "/PlugIn/FrameTest.so");
-    GfxClearAppRunSettings(&settings_, 0);
-    wnd_ = new CMainWnd(nullptr, &settings_, &user_);
-    shared_.mainwnd = wnd_;
-    shared_.cbwnd = shared_.notiwnd = wnd_;
-    shared_.user = &user_;
-    shared_.config_data = &settings_;
-    shared_.search = &search_;
+    wnd_ = launcher_test::NewMainWnd(&settings_, &user_, &search_, &shared_);
     shared_.OnNotifyMsg = &CMainWnd::callback_notify_msg;
     shared_.OnMainFrameFunc = &CMainWnd::callback_main_frame_func;
-    wnd_->SetProgramFolder(SystemFolder(stage_));
-    wnd_->SetSharedRecord(&shared_);
-    wnd_->SetCmdLineDllPaths(cmdDll.c_str(), u"");
+    launcher_test::PlaceMainWnd(wnd_, stage_, &shared_, cmdDll.c_str());
     const RECT rc{0, 0, 820, 720};
     ASSERT_TRUE(wnd_->Create(&rc, FALSE));
   }
