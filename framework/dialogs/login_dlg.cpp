@@ -386,15 +386,7 @@ void CLoginDlg::SaveSettings(bool withLastType) {
   GfxSaveAppUserLoginFlags(LOGIN_DLG_SETTINGS_KEY, -1, -1, m_nLoginType, m_bAutoLogin ? 1 : 0, nullptr, -1);
 }
 
-void CLoginDlg::OnBnClickedExit() {
-  m_strLoginId.Empty();
-  kv_login::Wipe(m_strLoginPwd);
-  kv_login::Wipe(m_strSubPwd);
-  if (m_hWnd) {
-    m_editLoginId.SetWindowText(u"");
-    m_editLoginPwd.SetWindowText(u"");
-    m_editSubPwd.SetWindowText(u"");
-  }
+void CLoginDlg::LeaveWithoutLogin() {
   if (m_pOwner && ::IsWindow(m_pOwner->GetSafeHwnd())) m_pOwner->EnableWindow(TRUE);
   const HWND self = m_hWnd;
   SendNoti(false);
@@ -405,17 +397,22 @@ void CLoginDlg::OnBnClickedExit() {
   CDialog::OnCancel();
 }
 
+void CLoginDlg::OnBnClickedExit() {
+  m_strLoginId.Empty();
+  kv_login::Wipe(m_strLoginPwd);
+  kv_login::Wipe(m_strSubPwd);
+  if (m_hWnd) {
+    m_editLoginId.SetWindowText(u"");
+    m_editLoginPwd.SetWindowText(u"");
+    m_editSubPwd.SetWindowText(u"");
+  }
+  LeaveWithoutLogin();
+}
+
 void CLoginDlg::OnClose() {
   if (m_pJoinWnd && ::IsWindow(m_pJoinWnd->GetSafeHwnd()) && m_pJoinWnd->IsWindowVisible())
     m_pJoinWnd->ShowWindow(SW_HIDE);
-  if (m_pOwner && ::IsWindow(m_pOwner->GetSafeHwnd())) m_pOwner->EnableWindow(TRUE);
-  const HWND self = m_hWnd;
-  SendNoti(false);
-  if (!::IsWindow(self) || CWnd::FromHandlePermanent(self) != this) return;
-  if (m_chkAutoLogin.m_hWnd) m_bAutoLogin = m_chkAutoLogin.GetCheck() == BST_CHECKED;
-  SaveSettings(false);
-  EndModal(2);
-  CDialog::OnCancel();
+  LeaveWithoutLogin();
 }
 
 // Escape leaves as the window's close does.

@@ -341,6 +341,9 @@ class BRENNIC_API CLoginDlg : public CDialog {
   void PlaceControls();
   void SaveSettings(bool withLastType);
   void SendNoti(bool success);
+  // The owner enabled again, the failed notice, the auto-login choice and the
+  // settings kept, and the dialog ended with 2 (the exit button and closing).
+  void LeaveWithoutLogin();
   void EndModal(int result);
   void ShowError(LPCTSTR text);
   CString Keyword(LPCTSTR key, LPCTSTR english, LPCTSTR korean, LPCTSTR arg = nullptr) const;
