@@ -230,12 +230,44 @@ const TiXmlElement* PostListForm(FormRequest& form, ReplyReader* reader, const c
 
 void GfxLectureInfoClear(lecture_info_s* l) {
   if (!l) return;
-  for (TCHAR** text : {&l->title, &l->answers, &l->contents, &l->type, &l->grade, &l->category, &l->teacher,
-                        &l->user_name, &l->teacher_ids, &l->writer, &l->group_titles, &l->p_group_titles, &l->img1,
-                        &l->img2, &l->img3, &l->detail_img1, &l->detail_img2, &l->detail_img3, &l->ref_url}) {
-    std::free(*text);
-    *text = nullptr;
-  }
+  std::free(l->title);
+  l->title = nullptr;
+  std::free(l->answers);
+  l->answers = nullptr;
+  std::free(l->contents);
+  l->contents = nullptr;
+  std::free(l->type);
+  l->type = nullptr;
+  std::free(l->grade);
+  l->grade = nullptr;
+  std::free(l->category);
+  l->category = nullptr;
+  std::free(l->teacher);
+  l->teacher = nullptr;
+  std::free(l->user_name);
+  l->user_name = nullptr;
+  std::free(l->teacher_ids);
+  l->teacher_ids = nullptr;
+  std::free(l->writer);
+  l->writer = nullptr;
+  std::free(l->group_titles);
+  l->group_titles = nullptr;
+  std::free(l->p_group_titles);
+  l->p_group_titles = nullptr;
+  std::free(l->img1);
+  l->img1 = nullptr;
+  std::free(l->img2);
+  l->img2 = nullptr;
+  std::free(l->img3);
+  l->img3 = nullptr;
+  std::free(l->detail_img1);
+  l->detail_img1 = nullptr;
+  std::free(l->detail_img2);
+  l->detail_img2 = nullptr;
+  std::free(l->detail_img3);
+  l->detail_img3 = nullptr;
+  std::free(l->ref_url);
+  l->ref_url = nullptr;
 }
 
 namespace {
