@@ -55,19 +55,19 @@ std::vector<std::u16string_view> SplitFields(std::u16string_view line) {
   }
 }
 
-// The digits from the first one in `spec`, held to the widths a column may have.
-int WidthFromDigits(std::u16string_view spec) {
+// The digits from the first one in `layout`, held to the widths a column may have.
+int WidthFromDigits(std::u16string_view layout) {
   size_t k = 0;
-  while (k < spec.size() && !(spec[k] >= u'0' && spec[k] <= u'9')) ++k;
+  while (k < layout.size() && !(layout[k] >= u'0' && layout[k] <= u'9')) ++k;
   int width = 0;
-  for (; k < spec.size() && spec[k] >= u'0' && spec[k] <= u'9'; ++k) {
-    width = width * 10 + (spec[k] - u'0');
+  for (; k < layout.size() && layout[k] >= u'0' && layout[k] <= u'9'; ++k) {
+    width = width * 10 + (layout[k] - u'0');
     if (width > kMaxColumnWidth) width = kMaxColumnWidth;
   }
   return width;
 }
 
-// One header field ("caption:spec", or a bare width) onto a column.
+// One header field ("caption:layout", or a bare width) onto a column.
 void ApplyHeaderField(CXTPReportColumn* column, std::u16string_view field) {
   int width = 0;
   int alignment = -1;
@@ -75,19 +75,19 @@ void ApplyHeaderField(CXTPReportColumn* column, std::u16string_view field) {
   if (colon == std::u16string_view::npos) {
     width = TtoN(std::u16string(field).c_str(), FALSE);
   } else {
-    std::u16string_view spec = field.substr(colon + 1);
-    const bool hidden = !spec.empty() && spec[0] == u'?';
-    if (hidden) spec.remove_prefix(1);
-    if (!spec.empty()) {
-      switch (spec[0]) {
+    std::u16string_view layout = field.substr(colon + 1);
+    const bool hidden = !layout.empty() && layout[0] == u'?';
+    if (hidden) layout.remove_prefix(1);
+    if (!layout.empty()) {
+      switch (layout[0]) {
         case u'-': alignment = DT_CENTER; break;
         case u'<': alignment = DT_LEFT; break;
         case u'>': alignment = DT_RIGHT; break;
         default: break;
       }
-      if (alignment >= 0) spec.remove_prefix(1);
+      if (alignment >= 0) layout.remove_prefix(1);
     }
-    width = hidden ? 0 : WidthFromDigits(spec);
+    width = hidden ? 0 : WidthFromDigits(layout);
   }
   if (width < 0) width = 0;
   if (width > kMaxColumnWidth) width = kMaxColumnWidth;

@@ -32,23 +32,23 @@ Column ReadHeaderCell(std::u16string_view cell, std::u16string* caption) {
   caption->clear();
   if (colon == std::u16string_view::npos) return column;
   *caption = std::u16string(cell.substr(0, std::min(colon, kCaptionChars)));
-  std::u16string_view spec = cell.substr(colon + 1);
+  std::u16string_view layout = cell.substr(colon + 1);
   bool hidden = false;
-  if (!spec.empty() && spec.front() == u'?') {
+  if (!layout.empty() && layout.front() == u'?') {
     hidden = true;
-    spec.remove_prefix(1);
+    layout.remove_prefix(1);
   }
-  if (!spec.empty()) {
-    switch (spec.front()) {
+  if (!layout.empty()) {
+    switch (layout.front()) {
       case u'-':
-      case u'_': column.align = Align::kCentre; spec.remove_prefix(1); break;
-      case u'>': column.align = Align::kRight; spec.remove_prefix(1); break;
-      case u'<': spec.remove_prefix(1); break;
+      case u'_': column.align = Align::kCentre; layout.remove_prefix(1); break;
+      case u'>': column.align = Align::kRight; layout.remove_prefix(1); break;
+      case u'<': layout.remove_prefix(1); break;
       default: break;
     }
   }
   int width = 0;
-  for (char16_t c : spec) {
+  for (char16_t c : layout) {
     if (c < u'0' || c > u'9') break;
     width = width * 10 + (c - u'0');
     if (width > 100000) width = 100000;

@@ -11,7 +11,7 @@
 //
 // The cost text: lines ended by '\n', fields separated by '\t'.
 //  - An optional first line starting with '#' describes the columns of the
-//    control, one field per column: caption ':' spec, the spec being an
+//    control, one field per column: caption ':' layout, the layout being an
 //    optional '?' (hidden), an optional alignment ('-' centre, '<' left,
 //    '>' right) and the width in pixels ("#비고:<120\t금액:>80\t번호:?0").
 //  - Every other line is one cost line of 16 fields in the column order of
