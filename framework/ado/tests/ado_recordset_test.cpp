@@ -37,7 +37,7 @@ class AdoRecordsetClass : public ::testing::Test {
   CADODatabase db_;
 };
 
-// The Part's tag rules, mended to convert by the tag in both forms, on a file
+// Typed reads convert by the value's tag in both forms, on a file
 // that carries each tag as the column's type.
 TEST_F(AdoRecordsetClass, TypedReadsConvertByTheValuesTagInBothForms) {
   const std::string path = dir_ + "/tags.xml";
