@@ -443,6 +443,13 @@ BOOL CXTPToolBar::OnCommand(WPARAM wParam, LPARAM lParam) {
   return FALSE;
 }
 
+BOOL CXTPToolBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  HWND owner = Owner();
+  if (!owner || !lParam) return CWnd::OnNotify(wParam, lParam, result);
+  *result = ::SendMessage(owner, WM_NOTIFY, wParam, lParam);
+  return TRUE;
+}
+
 BOOL CXTPToolBar::PreTranslateMessage(MSG* msg) {
   if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN)
     for (Slot& s : slots_)

@@ -27,6 +27,9 @@ constexpr UINT kToolbarId = 988;
 // version, 32 x 32, six items: two buttons, a separator, a combo, an edit, a check box.
 const WORD kToolbar[] = {1, 32, 32, 6, 300, 301, 0, 557, 597, 683};
 platform::ResourceRegistration toolbarResource(RT_TOOLBAR, MAKEINTRESOURCE(kToolbarId), kToolbar, sizeof kToolbar);
+// A second bar: a custom date window and a progress bar.
+const WORD kCustomBar[] = {1, 16, 16, 2, 434, 990};
+platform::ResourceRegistration customResource(RT_TOOLBAR, MAKEINTRESOURCE(987), kCustomBar, sizeof kCustomBar);
 const WORD kBroken[] = {1, 32, 32, 40, 300};  // says 40 ids, holds one
 platform::ResourceRegistration brokenResource(RT_TOOLBAR, MAKEINTRESOURCE(989), kBroken, sizeof kBroken);
 
@@ -42,6 +45,7 @@ class Owner : public CWnd {
   std::vector<NMXTPCONTROL> notes;
   std::vector<UINT> asked;
   BOOL enable301 = FALSE;
+  CDateTimeCtrl date;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == WM_XTP_CREATECONTROL) {
       auto* cs = reinterpret_cast<LPCREATECONTROLSTRUCT>(lParam);
@@ -69,6 +73,19 @@ class Owner : public CWnd {
         cs->pControl = check;
         return TRUE;
       }
+      if (cs->nID == 434 && date.Create(WS_CHILD | WS_VISIBLE | DTS_SHOWNONE, RECT{0, 0, 100, 22}, this, 434)) {
+        auto* custom = CXTPControlCustom::CreateControlCustom(&date);
+        custom->SetWidth(100);
+        cs->pControl = custom;
+        return TRUE;
+      }
+      if (cs->nID == 990) {
+        auto* progress = new CXTPControlProgress;
+        progress->SetWidth(80);
+        progress->SetPos(50);
+        cs->pControl = progress;
+        return TRUE;
+      }
       return FALSE;  // the toolbar's own button
     }
     if (message == WM_XTP_UPDATECMDUI) {
@@ -82,7 +99,10 @@ class Owner : public CWnd {
       return 0;
     }
     if (message == WM_NOTIFY) {
-      notes.push_back(*reinterpret_cast<NMXTPCONTROL*>(lParam));
+      const auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+      NMXTPCONTROL note{*hdr, nullptr};
+      if (hdr->code == CBN_XTP_EXECUTE) note.pControl = reinterpret_cast<NMXTPCONTROL*>(lParam)->pControl;
+      notes.push_back(note);
       return 0;
     }
     return CWnd::WindowProc(message, wParam, lParam);
@@ -228,6 +248,35 @@ TEST_F(ToolBar, TooltipsFollowTheControls) {
   bar.GetControls()->GetAt(0)->SetTooltip(u"Save");
   bar.OnUpdateCmdUI();
   EXPECT_EQ(tips->GetText(&bar, 1), u"Save");
+}
+
+TEST_F(ToolBar, HostsCustomWindowsAndPaintsProgress) {
+  CXTPToolBar second;
+  ASSERT_TRUE(second.CreateToolBar(WS_CHILD | WS_VISIBLE, &owner, 0xE801));
+  ASSERT_TRUE(second.LoadToolBar(987));
+  second.MoveWindow(0, 60, 400, 40);
+  second.RecalcLayout();
+  platform::ui::PumpMessages();
+  ASSERT_NE(owner.date.m_hWnd, nullptr);
+  EXPECT_EQ(::GetParent(owner.date.m_hWnd), second.m_hWnd);
+  CRect placed;
+  ::GetWindowRect(owner.date.m_hWnd, &placed);
+  ::ScreenToClient(second.m_hWnd, reinterpret_cast<LPPOINT>(&placed.left));
+  const CRect slot = second.GetControlRect(0);
+  EXPECT_EQ(placed.left, slot.left);
+  EXPECT_EQ(placed.Width(), 100);
+  // The date window's notifications reach the owner.
+  NMHDR hdr{owner.date.m_hWnd, 434, DTN_DATETIMECHANGE};
+  ::SendMessage(second.m_hWnd, WM_NOTIFY, 434, reinterpret_cast<LPARAM>(&hdr));
+  ASSERT_FALSE(owner.notes.empty());
+  EXPECT_EQ(owner.notes.back().hdr.code, static_cast<UINT>(DTN_DATETIMECHANGE));
+  // Half the progress bar is filled.
+  const QImage shot = GrabImage(second.m_hWnd);
+  const CRect bar = second.GetControlRect(1);
+  const int y = bar.top + bar.Height() / 2;
+  EXPECT_EQ(ColourAt(shot, bar.left + bar.Width() / 4, y), RGB(40, 160, 60));
+  EXPECT_EQ(ColourAt(shot, bar.right - bar.Width() / 4, y), RGB(255, 255, 255));
+  second.DestroyWindow();
 }
 
 TEST(ToolBarStrip, CutsImagesAndKeysOutTheMaskColour) {

@@ -21,6 +21,8 @@
 //   the CCmdUI in lParam. Controls flagged xtpFlagManualUpdate are skipped.
 // - Each control's tooltip is a tool of the toolbar's CToolTipCtrl over the
 //   control's rectangle (tool id: the control's index + 1).
+// - A custom control's window is moved into the toolbar; its WM_COMMAND and
+//   WM_NOTIFY go on to the owner unchanged.
 //
 // Icons live in the toolbar's image manager under their command ids, drawn at
 // the icon size (32 x 32 after a 32-pixel resource). SetIcons cuts a strip
@@ -127,6 +129,7 @@ class PLATFORM_API CXTPToolBar : public CWnd {
   void OnMouseMove(UINT flags, CPoint point) override;
   void OnDestroy() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   BOOL PreTranslateMessage(MSG* msg) override;
 
  private:
