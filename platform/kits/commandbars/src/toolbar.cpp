@@ -9,6 +9,7 @@
 #include "platform/ui/gdi.h"
 #include "platform/ui/icon.h"
 #include "platform/ui/imagelist.h"
+#include "platform/ui/loadimage.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
@@ -147,7 +148,6 @@ BOOL CXTPToolBar::LoadToolBar(UINT resourceId, BOOL loadIcons) {
   controls_.RemoveAll();
   resourceIds_.clear();
   iconSize_ = CSize(width, height);
-  (void)loadIcons;  // icons come from the image manager (SetIcons), keyed by command
 
   BOOL group = FALSE;
   for (WORD i = 0; i < count; ++i) {
@@ -167,6 +167,12 @@ BOOL CXTPToolBar::LoadToolBar(UINT resourceId, BOOL loadIcons) {
     if (group) control->SetBeginGroup(TRUE);
     group = FALSE;
   }
+  if (loadIcons)
+    if (HBITMAP strip = ::LoadBitmap(AfxFindResourceHandle(MAKEINTRESOURCE(resourceId), RT_BITMAP),
+                                     MAKEINTRESOURCE(resourceId))) {
+      SetIcons(strip);
+      ::DeleteObject(strip);
+    }
   Rebuild();
   OnUpdateCmdUI();
   return TRUE;
@@ -296,6 +302,7 @@ void CXTPToolBar::RecalcLayout() {
   for (size_t i = 0; i < slots_.size(); ++i) {
     Slot& s = slots_[i];
     CXTPControl* c = s.control;
+    s.laid = c->GetRevision();
     const int captionWidth = IsField(c) ? TextWidth(m_hWnd, Font(), c->GetCaption()) : 0;
     HWND child = s.window ? s.window->m_hWnd : nullptr;
     if (c->GetType() == xtpControlCustom)
@@ -365,8 +372,6 @@ void CXTPToolBar::SyncWindow(Slot& slot) {
 
 void CXTPToolBar::OnUpdateCmdUI() {
   if (!m_hWnd) return;
-  std::vector<unsigned> before;
-  for (const Slot& s : slots_) before.push_back(s.control->GetRevision());
   if (HWND owner = Owner())
     for (Slot& s : slots_) {
       CXTPControl* c = s.control;
@@ -380,14 +385,12 @@ void CXTPToolBar::OnUpdateCmdUI() {
     Rebuild();
     return;
   }
-  bool moved = false;
-  for (size_t i = 0; i < slots_.size(); ++i) {
-    SyncWindow(slots_[i]);
-    if (slots_[i].control->GetRevision() != before[i] || slots_[i].shown != slots_[i].control->GetRevision())
-      moved = true;
+  bool stale = false;
+  for (Slot& s : slots_) {
+    SyncWindow(s);
+    stale |= s.laid != s.control->GetRevision();
   }
-  if (moved || before.size() != slots_.size()) RecalcLayout();
-  static_cast<void>(moved);
+  if (stale) RecalcLayout();
 }
 
 void CXTPToolBar::OnTimer(UINT_PTR id) {

@@ -96,7 +96,8 @@ class PLATFORM_API CXTPToolBar : public CWnd {
   BOOL CreateToolBar(DWORD style, CWnd* parent, UINT id = XTP_IDW_TOOLBAR);
   // Replaces the controls with those of the toolbar resource (found through
   // the resource chain); FALSE when there is no such resource or it is
-  // malformed, the controls then stay as they were.
+  // malformed, the controls then stay as they were. With loadIcons, a bitmap
+  // resource of the same id (when there is one) is the buttons' icon strip.
   BOOL LoadToolBar(UINT resourceId, BOOL loadIcons = TRUE);
 
   CXTPControls* GetControls() { return &controls_; }
@@ -138,6 +139,7 @@ class PLATFORM_API CXTPToolBar : public CWnd {
     CWnd* window = nullptr;  // combo or edit shown for the control (owned)
     CRect rect;              // the whole control, caption included
     unsigned shown = ~0u;    // the revision the window shows
+    unsigned laid = ~0u;     // the revision the layout and tooltips show
   };
   int HitTest(CPoint point) const;
   void Rebuild();
