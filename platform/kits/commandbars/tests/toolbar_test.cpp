@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 #include <QTest>
 #include <vector>
 
@@ -277,6 +279,31 @@ TEST_F(ToolBar, HostsCustomWindowsAndPaintsProgress) {
   EXPECT_EQ(ColourAt(shot, bar.left + bar.Width() / 4, y), RGB(40, 160, 60));
   EXPECT_EQ(ColourAt(shot, bar.right - bar.Width() / 4, y), RGB(255, 255, 255));
   second.DestroyWindow();
+}
+
+TEST_F(ToolBar, LoadingTakesTheBitmapResourceOfTheSameId) {
+  QImage strip(64, 32, QImage::Format_RGB32);
+  strip.fill(QColor(0, 0, 200));
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  strip.save(&buffer, "PNG");
+  HINSTANCE app = AfxGetInstanceHandle();
+  ASSERT_TRUE(platform::RegisterResource(app, RT_BITMAP, MAKEINTRESOURCE(kToolbarId), png.constData(),
+                                         static_cast<DWORD>(png.size())));
+  CXTPToolBar other;
+  ASSERT_TRUE(other.CreateToolBar(WS_CHILD | WS_VISIBLE, &owner, 0xE802));
+  ASSERT_TRUE(other.LoadToolBar(kToolbarId));
+  EXPECT_TRUE(other.GetImageManager()->Lookup(300));
+  EXPECT_TRUE(other.GetImageManager()->Lookup(301));
+  EXPECT_EQ(other.GetImageManager()->GetImage(301, 32)->GetWidth(), 32);
+  CXTPToolBar plain;  // without icons asked for
+  ASSERT_TRUE(plain.CreateToolBar(WS_CHILD, &owner, 0xE803));
+  ASSERT_TRUE(plain.LoadToolBar(kToolbarId, FALSE));
+  EXPECT_EQ(plain.GetImageManager()->GetCount(), 0);
+  platform::UnregisterResource(app, RT_BITMAP, MAKEINTRESOURCE(kToolbarId));
+  other.DestroyWindow();
+  plain.DestroyWindow();
 }
 
 TEST(ToolBarStrip, CutsImagesAndKeysOutTheMaskColour) {

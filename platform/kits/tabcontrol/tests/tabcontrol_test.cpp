@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QImage>
 #include <QTest>
 #include <vector>
 
+#include "platform/sys/resources.h"
 #include "platform/ui/app.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/controls.h"
@@ -81,6 +84,33 @@ TEST_F(TabControl, PaintsStripIconsOnTheTabs) {
     EXPECT_EQ(ColourAt(shot, left + 8, top + 8), colour) << index;
     EXPECT_NE(ColourAt(shot, left + 1, top + 1), kMagenta) << index;  // the key colour is transparent
   }
+}
+
+TEST_F(TabControl, IconsFromABitmapResource) {
+  QImage strip(48, 16, QImage::Format_RGB32);  // three 16-pixel images
+  strip.fill(QColor(255, 0, 255));
+  for (int x = 16; x < 32; ++x)
+    for (int y = 0; y < 16; ++y) strip.setPixelColor(x, y, QColor(0, 200, 0));
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  strip.save(&buffer, "PNG");
+  HINSTANCE app = AfxGetInstanceHandle();
+  ASSERT_TRUE(platform::RegisterResource(app, RT_BITMAP, MAKEINTRESOURCE(214), png.constData(),
+                                         static_cast<DWORD>(png.size())));
+  EXPECT_EQ(tabs.SetIcons(214u), 3);
+  EXPECT_EQ(tabs.SetIcons(215u), 0);  // no such bitmap
+  tabs.GetItem(0)->SetImageIndex(1);
+  tabs.GetItem(1)->SetImageIndex(0);  // all key colour: nothing of it shows
+  platform::ui::PumpMessages();
+  const QImage shot = GrabImage(tabs.m_hWnd);
+  for (int index : {0, 1}) {
+    const CRect r = tabs.GetItem(index)->GetRect();
+    const COLORREF centre = ColourAt(shot, r.left + 6 + 8, r.top + (r.Height() - 16) / 2 + 8);
+    if (index == 0) EXPECT_EQ(centre, RGB(0, 200, 0));
+    else EXPECT_NE(centre, kMagenta);
+  }
+  platform::UnregisterResource(app, RT_BITMAP, MAKEINTRESOURCE(214));
 }
 
 TEST_F(TabControl, ClicksAndKeysSelectPagesAndNotifyTheParent) {
