@@ -442,8 +442,10 @@ BOOL CXTPToolBar::OnCommand(WPARAM wParam, LPARAM lParam) {
     return TRUE;
   }
   // Commands of custom controls belong to the owner.
-  if (HWND owner = Owner()) return static_cast<BOOL>(::SendMessage(owner, WM_COMMAND, wParam, lParam)) || TRUE;
-  return FALSE;
+  HWND owner = Owner();
+  if (!owner) return FALSE;
+  ::SendMessage(owner, WM_COMMAND, wParam, lParam);
+  return TRUE;
 }
 
 BOOL CXTPToolBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
