@@ -292,22 +292,9 @@ CXTPReportRecord* CReportListScaffold::LoadList(const ReportListDesc& list, CURL
         report->AddRecord(root);
         root->SetExpanded(TRUE);
       }
-      if (posted.result == 1 && posted.HasBody() && posted.status == 200) {
-        ReplyReader reader;
-        reader.Read(posted, ReplyCodes::kList);
-        if (reader.ok()) {
-          const ListStyle style = mimeForm ? ListStyle::kMime : ListStyle::kForm;
-          const ListItems items = ReadList(reader, style, sumGroupsList, mimeForm ? taxRatesList : nullptr);
-          total = items.total;
-          for (const TiXmlElement* it : items.items) {
-            CMyReportRecordBase* rec = list.make(it);
-            if (!rec) continue;
-            AddRow(report, root, rec);
-            ++rows;
-            _OnNewItemParsed(list.id, rows, rec);
-          }
-        }
-      }
+      if (posted.result == 1 && posted.HasBody())
+        rows = FillListFromReply(list, root, posted.status, posted.body, posted.length, sumGroupsList, taxRatesList,
+                                 &total);
     }
     if (bAddDummyRecord) {
       CMyReportRecordBase* dummy = list.make(nullptr);
@@ -326,6 +313,30 @@ CXTPReportRecord* CReportListScaffold::LoadList(const ReportListDesc& list, CURL
   SetCount(pLoadedCnt, rows);
   SetCount(pTotalCnt, total);
   return root;
+}
+
+int CReportListScaffold::FillListFromReply(const ReportListDesc& list, CXTPReportRecord* root, int status,
+                                           const char* body, size_t length, summary_data_group_map_t* sumGroupsList,
+                                           tax_rate_list_t* taxRatesList, int* pTotalCnt) {
+  SetCount(pTotalCnt, 0);
+  // 404 and other statuses: no rows.
+  if (status != 200 || !body || !list.report || !list.make) return 0;
+  const bool mimeForm = m_form == ReportListForm::kMime;
+  ReplyReader reader;
+  reader.ReadBody(body, length, ReplyCodes::kList);
+  if (!reader.ok()) return 0;
+  const ListStyle style = mimeForm ? ListStyle::kMime : ListStyle::kForm;
+  const ListItems items = ReadList(reader, style, sumGroupsList, mimeForm ? taxRatesList : nullptr);
+  int rows = 0;
+  for (const TiXmlElement* it : items.items) {
+    CMyReportRecordBase* rec = list.make(it);
+    if (!rec) continue;
+    AddRow(list.report, root, rec);
+    ++rows;
+    _OnNewItemParsed(list.id, rows, rec);
+  }
+  SetCount(pTotalCnt, items.total);
+  return rows;
 }
 
 int CReportListScaffold::SaveRecord(const ReportListDesc& list, CURL* curl, CMyReportCtrl* pReport, int in_cnt,

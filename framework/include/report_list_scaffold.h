@@ -71,6 +71,81 @@ struct ReportListDesc {
   CXTPReportRecord** added = nullptr;  // the dialog's m_pAdded<List>Rec
 };
 
+// The per-list members of a dialog, thin forwarders to the scaffold's family
+// over the list of control id `id`, in the MIME form (with the transfer
+// handle) and in the form-post form:
+//   REPORT_LIST_MEMBERS_MIME(ApproverRptCtl, 2026)
+//   REPORT_LIST_MEMBERS_FORM(ProductRptCtl, 440)
+// declare Load_<List>_List, Save_<List>_List, Save_<List>_Record,
+// Delete_<List>_List and Get_<List>_SelectedCount. A list the dialog has not
+// described does nothing and gives 0 (null).
+#define REPORT_LIST_MEMBERS_MIME(List, id)                                                                          \
+  CXTPReportRecord* Load_##List##_List(CURL* curl, int _groupidx, BOOL bLoad, BOOL bAddDummyRecord,                \
+                                       int nFetchCnt = 100, int nPage = 1, LPCTSTR szFind = nullptr,              \
+                                       summary_data_group_map_t* sumGroupsList = nullptr,                         \
+                                       tax_rate_list_t* taxRatesList = nullptr, int* pLoadedCnt = nullptr,        \
+                                       int* pTotalCnt = nullptr) {                                                \
+    const ReportListDesc* l = FindReportList(id);                                                                  \
+    if (!l) return nullptr;                                                                                        \
+    return LoadList(*l, curl, _groupidx, bLoad, bAddDummyRecord, nFetchCnt, nPage, szFind, sumGroupsList,          \
+                    taxRatesList, pLoadedCnt, pTotalCnt);                                                          \
+  }                                                                                                                \
+  int Save_##List##_List(CURL* curl, int nCateIdx = -1, int nTypeIdx = -1, int nPrjIdx = -1, int nPrjType = -1,    \
+                         int* pAddedCnt = nullptr, int* pUpdatedCnt = nullptr, int* pFailedCnt = nullptr,          \
+                         int* pError = nullptr) {                                                                  \
+    const ReportListDesc* l = FindReportList(id);                                                                  \
+    return l ? SaveList(*l, curl, nCateIdx, nTypeIdx, nPrjIdx, nPrjType, pAddedCnt, pUpdatedCnt, pFailedCnt,       \
+                        pError)                                                                                    \
+             : 0;                                                                                                  \
+  }                                                                                                                \
+  int Save_##List##_Record(CURL* curl, CMyReportCtrl* pReport, int in_cnt, int nRow, int id_, CMyReportRecordBase* pRec, \
+                           BOOL bSendToServer, int nCateIdx, int nTypeIdx, int nPrjIdx, int nPrjType,              \
+                           curl_mime* form = nullptr, BOOL bFillLoginData = TRUE) {                                \
+    const ReportListDesc* l = FindReportList(id);                                                                  \
+    return l ? SaveRecord(*l, curl, pReport, in_cnt, nRow, id_, pRec, bSendToServer, nCateIdx, nTypeIdx, nPrjIdx,  \
+                          nPrjType, form, bFillLoginData, nullptr, nullptr)                                        \
+             : 0;                                                                                                  \
+  }                                                                                                                \
+  REPORT_LIST_MEMBERS_COMMON(List, id)
+
+#define REPORT_LIST_MEMBERS_FORM(List, id)                                                                          \
+  CXTPReportRecord* Load_##List##_List(int _groupidx, BOOL bLoad, BOOL bAddDummyRecord, int nFetchCnt = 100,       \
+                                       int nPage = 1, LPCTSTR szFind = nullptr,                                    \
+                                       summary_data_group_map_t* sumGroupsList = nullptr,                         \
+                                       int* pLoadedCnt = nullptr, int* pTotalCnt = nullptr) {                     \
+    const ReportListDesc* l = FindReportList(id);                                                                  \
+    if (!l) return nullptr;                                                                                        \
+    return LoadList(*l, nullptr, _groupidx, bLoad, bAddDummyRecord, nFetchCnt, nPage, szFind, sumGroupsList,       \
+                    nullptr, pLoadedCnt, pTotalCnt);                                                               \
+  }                                                                                                                \
+  int Save_##List##_List(int nCateIdx = -1, int nTypeIdx = -1, int nPrjIdx = -1, int nPrjType = -1,                \
+                         int* pAddedCnt = nullptr, int* pUpdatedCnt = nullptr, int* pFailedCnt = nullptr,          \
+                         int* pError = nullptr) {                                                                  \
+    const ReportListDesc* l = FindReportList(id);                                                                  \
+    return l ? SaveList(*l, nullptr, nCateIdx, nTypeIdx, nPrjIdx, nPrjType, pAddedCnt, pUpdatedCnt, pFailedCnt,    \
+                        pError)                                                                                    \
+             : 0;                                                                                                  \
+  }                                                                                                                \
+  int Save_##List##_Record(CMyReportCtrl* pReport, int in_cnt, int nRow, int id_, CMyReportRecordBase* pRec,      \
+                           BOOL bSendToServer, int nCateIdx, int nTypeIdx, int nPrjIdx, int nPrjType,              \
+                           curl_httppost** post = nullptr, curl_httppost** last = nullptr) {                       \
+    const ReportListDesc* l = FindReportList(id);                                                                  \
+    return l ? SaveRecord(*l, nullptr, pReport, in_cnt, nRow, id_, pRec, bSendToServer, nCateIdx, nTypeIdx,        \
+                          nPrjIdx, nPrjType, nullptr, FALSE, post, last)                                           \
+             : 0;                                                                                                  \
+  }                                                                                                                \
+  REPORT_LIST_MEMBERS_COMMON(List, id)
+
+#define REPORT_LIST_MEMBERS_COMMON(List, id)                                                                        \
+  int Delete_##List##_List(int nPrjCol = -1, int* pFailedCnt = nullptr, int* pError = nullptr) {                   \
+    const ReportListDesc* l = FindReportList(id);                                                                  \
+    return l ? DeleteList(*l, nPrjCol, pFailedCnt, pError) : 0;                                                    \
+  }                                                                                                                \
+  int Get_##List##_SelectedCount(BOOL bSavedDataOnly = FALSE) {                                                    \
+    const ReportListDesc* l = FindReportList(id);                                                                  \
+    return l ? GetSelectedCount(*l, bSavedDataOnly) : 0;                                                           \
+  }
+
 class BRENNIC_API CReportListScaffold {
  public:
   explicit CReportListScaffold(ReportListForm form);
@@ -96,6 +171,12 @@ class BRENNIC_API CReportListScaffold {
                  CMyReportRecordBase* pRec, BOOL bSendToServer, int nCateIdx, int nTypeIdx, int nPrjIdx,
                  int nPrjType, curl_mime* mime, BOOL bFillLoginData, curl_httppost** post, curl_httppost** last);
   int DeleteList(const ReportListDesc& list, int nPrjCol, int* pFailedCnt, int* pError);
+  // The rows of a load reply (HTTP status, body) added to the list, under
+  // `root` when given; the number added, the server's total in *pTotalCnt.
+  // LoadList posts and then reads its reply through this.
+  int FillListFromReply(const ReportListDesc& list, CXTPReportRecord* root, int status, const char* body,
+                        size_t length, summary_data_group_map_t* sumGroupsList, tax_rate_list_t* taxRatesList,
+                        int* pTotalCnt);
   int GetSelectedCount(const ReportListDesc& list, BOOL bSavedDataOnly);
 
   // ---- dispatchers (nID > 0 chooses by id, else nth)

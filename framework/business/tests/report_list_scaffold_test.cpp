@@ -90,6 +90,9 @@ class TwoListDlg : public CReportListScaffold {
     m_nDetailListID = kDetailId;
   }
 
+  REPORT_LIST_MEMBERS_MIME(ApproverRptCtl, kMasterId)
+  REPORT_LIST_MEMBERS_FORM(RefererRptCtl, kDetailId)
+
   int _OnNewItemParsed(UINT id, int n, CXTPReportRecord*) override {
     parsed.push_back({static_cast<int>(id), n});
     return 0;
@@ -208,14 +211,22 @@ TEST_F(ScaffoldTest, LoadErrorsBusyDialogAndNoLoadLeaveOnlyTheDummyRow) {
   EXPECT_EQ(dlg.m_master.GetRecords()->GetCount(), 1);
   EXPECT_EQ(dlg.m_master.GetRecords()->GetAt(0), dlg.m_pAddedApproverRptCtlRec);
   // No load: nothing sent, the list emptied but for a fresh dummy row.
-  const size_t sent = api_.requests().size();
+  const size_t before = api_.requests().size();
   Fill(dlg.m_master, 3, {});
-  EXPECT_EQ(dlg.LoadList(*dlg.FindReportList(kMasterId), curl_, 0, FALSE, TRUE, 100, 1, nullptr, nullptr, nullptr,
-                         &loaded, &total),
+  EXPECT_EQ(dlg.Load_ApproverRptCtl_List(curl_, 0, FALSE, TRUE, 100, 1, nullptr, nullptr, nullptr, &loaded, &total),
             nullptr);
   EXPECT_EQ(dlg.m_master.GetRecords()->GetCount(), 1);
   EXPECT_EQ(loaded, 0);
   EXPECT_EQ(total, 0);
+  EXPECT_EQ(api_.requests().size(), before);
+  // A 404 of the script: no rows, the dummy row only.
+  api_.AddRoute("referer-list", Reply::Status(404, ThreeRows().Body()));
+  dlg.m_bAddDummyRecord = 2;
+  dlg.Load_RefererRptCtl_List(0, TRUE, TRUE, 100, 1, nullptr, nullptr, &loaded, &total);
+  EXPECT_EQ(loaded, 0);
+  EXPECT_EQ(dlg.m_detail.GetRecords()->GetCount(), 1);
+  EXPECT_EQ(dlg.m_detail.GetRecords()->GetAt(0), dlg.m_pAddedRefererRptCtlRec);
+  const size_t sent = api_.requests().size();
   // A load while another runs touches nothing.
   dlg.m_bIsWorking = TRUE;
   EXPECT_EQ(dlg._LoadList(curl_, kMasterId, -1, 1, TRUE, 100, 1, nullptr, nullptr, nullptr, &loaded, &total),
@@ -336,7 +347,7 @@ TEST_F(ScaffoldTest, DeleteGoesToTheFixedAddressAndCountsSavedSelectionsOnly) {
   dlg.m_master.GetSelectedRows()->Add(rows->GetAt(3));
   const ReportListDesc& list = *dlg.FindReportList(kMasterId);
   EXPECT_EQ(dlg.GetSelectedCount(list, TRUE), 2);
-  EXPECT_EQ(dlg.GetSelectedCount(list, FALSE), 2);
+  EXPECT_EQ(dlg.Get_ApproverRptCtl_SelectedCount(FALSE), 2);
   int failed = -1;
   EXPECT_EQ(dlg._DeleteList(kMasterId, -1, -1, &failed), 2);
   const RecordedRequest r = LastRequest();
