@@ -412,11 +412,12 @@ TEST_F(ScaffoldTest, EditsMarkTheRowAndTheDummyRowGrows) {
   // The dummy row, edited twice, then an ordinary row; handled columns 1-3.
   for (const Case& c : {Case{0, 2, 1, 2}, Case{0, 4, 0, 2}, Case{1, 1, 1, 3}, Case{0, 3, 1, 3}}) {
     XTP_NM_REPORTRECORDITEM nm = Notify(dlg.m_master, c.row, c.column);
+    auto* edited = static_cast<CMyReportRecordBase*>(nm.pRow->GetRecord());  // the rows are rebuilt by a new dummy
     LRESULT result = -1;
     dlg._OnReportValueChanged(kMasterId, &nm.hdr, &result);
     EXPECT_EQ(result, c.result) << c.row << "/" << c.column;
     EXPECT_EQ(dlg.m_master.GetRows()->GetCount(), c.rowsAfter) << c.row << "/" << c.column;
-    EXPECT_TRUE(static_cast<CMyReportRecordBase*>(nm.pRow->GetRecord())->IsModified());
+    EXPECT_TRUE(edited->IsModified());
   }
   EXPECT_EQ(dlg.dummies, (std::vector<std::pair<int, int>>{{2026, 1}, {2026, 1}}));
   // The detail list's mask (2) is clear: its edits append nothing.
