@@ -101,6 +101,11 @@ class TwoListDlg : public CReportListScaffold {
     dummies.push_back({static_cast<int>(id), edited ? 1 : 0});
   }
   BOOL _OnReportRowRClicked(UINT, CXTPReportRow*, CXTPReportRecordItem*, POINT) override { return suppress; }
+  BOOL OnReportItemInPlaceButtonClicked(CMyReportCtrl*, UINT, CXTPReportRow*, int column, CXTPReportColumn*, int key,
+                                        int button, CXTPReportRecord*, CXTPReportRecordItem*) override {
+    buttons.push_back({column, key * 100 + button});
+    return FALSE;
+  }
   BOOL OnReportItemComboBoxClicked(CMyReportCtrl*, UINT, CXTPReportRow*, int column, CXTPReportColumn*, int,
                                    int button, CXTPReportRecord*, CXTPReportRecordItem*) override {
     combos.push_back({column, button});
@@ -110,7 +115,7 @@ class TwoListDlg : public CReportListScaffold {
   CMyReportCtrl m_master, m_detail;
   CXTPReportRecord* m_pAddedApproverRptCtlRec = nullptr;
   CXTPReportRecord* m_pAddedRefererRptCtlRec = nullptr;
-  std::vector<std::pair<int, int>> parsed, dummies, combos;
+  std::vector<std::pair<int, int>> parsed, dummies, combos, buttons;
   BOOL suppress = FALSE;
 };
 
@@ -444,7 +449,7 @@ TEST_F(ScaffoldTest, EditsMarkTheRowAndTheDummyRowGrows) {
   EXPECT_EQ(result, 0);
 }
 
-TEST_F(ScaffoldTest, InPlaceComboAndRequestEdit) {
+TEST_F(ScaffoldTest, CellButtonsComboAndRequestEdit) {
   TwoListDlg dlg(ReportListForm::kMime);
   Fill(dlg.m_master, 2, {});
   XTP_NM_REPORTINPLACEBUTTON nm{};
@@ -456,6 +461,19 @@ TEST_F(ScaffoldTest, InPlaceComboAndRequestEdit) {
   dlg._OnReportInPlaceButtonClick(kMasterId, &nm.hdr, &result);
   EXPECT_EQ(result, 0);  // the control still opens its list
   EXPECT_EQ(dlg.combos, (std::vector<std::pair<int, int>>{{2, 0}}));
+  // A cell button: the hook with the row key and the control's icon index; other columns and no control: 0.
+  CXTPReportRecordItemControl control;
+  control.SetIconIndex(0, 3);
+  for (auto [column, withControl, expect] : {std::tuple{2, true, 1}, std::tuple{4, true, 0}, std::tuple{2, false, 0}}) {
+    XTP_NM_REPORTITEMCONTROL click{};
+    click.pRow = nm.pRow;
+    click.pColumn = dlg.m_master.GetColumns()->Find(column);
+    click.pItem = nm.pRow->GetRecord()->GetItem(column);
+    click.pItemControl = withControl ? &control : nullptr;
+    dlg._OnReportButtonClick(kMasterId, &click.hdr, &result);
+    EXPECT_EQ(result, expect) << column;
+  }
+  EXPECT_EQ(dlg.buttons, (std::vector<std::pair<int, int>>{{2, 101 * 100 + 3}}));
   XTP_NM_REPORTREQUESTEDIT edit{};
   edit.pRow = nm.pRow;
   edit.pColumn = nm.pColumn;
