@@ -12,6 +12,7 @@
 #include "http_client.h"
 #include "http_form.h"
 #include "platform/base/codepage.h"
+#include "platform/ui/shell.h"
 #include "report_popups.h"
 #include "web_page_wnd.h"
 
@@ -666,12 +667,15 @@ void CReportListScaffold::_OnReportSelChanged(UINT nID, NMHDR*, LRESULT* pResult
     curl_global_init(CURL_GLOBAL_ALL);
     curl = curl_easy_init();
   }
-  if (key != 0)
+  if (key != 0) {
+    HCURSOR previous = ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
     LoadList(*detail, curl, key, TRUE, m_bAddDummyRecord, m_nFetchCnt, 1, nullptr, nullptr, nullptr, nullptr,
              nullptr);
-  else
+    ::SetCursor(previous);
+  } else {
     LoadList(*detail, nullptr, 0, FALSE, m_bAddDummyRecord, m_nFetchCnt, 1, nullptr, nullptr, nullptr, nullptr,
              nullptr);
+  }
   if (curl) {
     curl_easy_cleanup(curl);
     curl_global_cleanup();
