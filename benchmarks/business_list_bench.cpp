@@ -1,6 +1,7 @@
 // A 10,000-item client-list reply read by the business call frame and the
 // client list's row builder into a report control (UTF-8, then CP949),
-// beside a bare TinyXML parse of the same body. The frame is private to libBrennic.so: this program builds its
+// and by the report-list scaffold into a dialog list, beside a bare TinyXML
+// parse of the same body. The frame is private to libBrennic.so: this program builds its
 // own copy.
 #include <benchmark/benchmark.h>
 #include <tinyxml.h>
@@ -12,6 +13,7 @@
 #include "business_records.h"
 #include "my_report_ctrl.h"
 #include "platform/base/codepage.h"
+#include "report_list_scaffold.h"
 
 namespace {
 
@@ -61,6 +63,50 @@ void BM_FrameIntoReport(benchmark::State& state) {
   state.counters["rows"] = report.GetRows()->GetCount();
 }
 BENCHMARK(BM_FrameIntoReport)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same reply read by the report-list scaffold into a dialog list: the
+// list emptied, a root row, one row per item through the list's row factory
+// (the client row), a dummy row, one repopulation.
+class ClientListDlg : public CReportListScaffold {
+ public:
+  ClientListDlg() : CReportListScaffold(ReportListForm::kMime) {
+    ReportListDesc list;
+    list.id = 2026;
+    list.nth = 0;
+    list.report = &report;
+    list.make = [](const TiXmlElement* it) -> CMyReportRecordBase* {
+      return it ? static_cast<CMyReportRecordBase*>(kv_business::NewClientRow(it)) : new CClientsRptCtlRecord();
+    };
+    list.dummyMask = list.rootMask = 1;
+    list.added = &added;
+    AddReportList(list);
+    m_bRootNodeAdd = m_bAddDummyRecord = 1;
+  }
+  int Read(const std::string& body) {
+    const ReportListDesc& list = *FindReportList(2026);
+    LoadList(list, nullptr, 0, FALSE, FALSE, 100, 1, nullptr, nullptr, nullptr, nullptr, nullptr);
+    auto* root = new CClientsRptCtlRecord();
+    report.AddRecord(root);
+    root->SetExpanded(TRUE);
+    const int rows = FillListFromReply(list, root, 200, body.c_str(), body.size(), nullptr, nullptr, nullptr);
+    added = new CClientsRptCtlRecord();
+    root->GetChilds()->Add(added);
+    report.Populate();
+    return rows;
+  }
+  CMyReportCtrl report;
+  CXTPReportRecord* added = nullptr;
+};
+
+void BM_ScaffoldIntoDialogList(benchmark::State& state) {
+  const std::string body = ClientListBody(state.range(0) != 0);
+  ClientListDlg dlg;
+  dlg.Read(body);
+  for (auto _ : state) benchmark::DoNotOptimize(dlg.Read(body));
+  state.SetLabel(state.range(0) ? "CP949" : "UTF-8");
+  state.counters["rows"] = dlg.report.GetRows()->GetCount();
+}
+BENCHMARK(BM_ScaffoldIntoDialogList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_BareTinyXmlParse(benchmark::State& state) {
   const std::string body = ClientListBody(false);
