@@ -324,3 +324,9 @@ void CDataInputDlg::OnOK() {
 }
 
 void CDataInputDlg::OnCancel() { CXTPResizeDialog::OnCancel(); }
+
+void CDataInputDlg::OnDestroy() {
+  if (m_grid.GetSafeHwnd()) m_grid.DestroyWindow();
+  m_items.clear();
+  CXTPResizeDialog::OnDestroy();
+}

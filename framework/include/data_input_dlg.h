@@ -123,6 +123,7 @@ class BRENNIC_API CDataInputDlg : public CXTPResizeDialog {
   BOOL OnInitDialog() override;
   void OnOK() override;
   void OnCancel() override;
+  void OnDestroy() override;  // the grid goes first (its rows are drawn on a widget of its own)
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
