@@ -311,3 +311,37 @@ TEST_F(DataInputDlgTest, OkTakesTheGridValues) {
 }
 
 }  // namespace
+
+namespace {
+
+// Resizing: the grid stretches, the buttons keep to the bottom centre. Before
+// the dialog has a window there is no grid to make.
+TEST_F(DataInputDlgTest, LayoutFollowsTheSize) {
+  RECT r{0, 0, 200, 200};
+  EXPECT_EQ(dlg_->CreateDataGrid(r), 0);
+  EXPECT_EQ(dlg_->CreateItemControlGrid(), 0);
+  EXPECT_EQ(dlg_->GetGridItem(IDP_DATA_INPUT_TITLE), nullptr);
+  Run([&] {
+    CRect before, after, client0, client1, ok0, ok1, grid0, grid1;
+    auto rectOf = [&](CWnd* w, CRect& out) {
+      w->GetWindowRect(&out);
+      dlg_->ScreenToClient(&out);
+    };
+    dlg_->GetClientRect(&client0);
+    rectOf(dlg_->GetDlgItem(IDOK), ok0);
+    rectOf(dlg_->GetGrid(), grid0);
+    dlg_->GetWindowRect(&before);
+    dlg_->MoveWindow(before.left, before.top, before.Width() + 120, before.Height() + 80);
+    dlg_->GetClientRect(&client1);
+    rectOf(dlg_->GetDlgItem(IDOK), ok1);
+    rectOf(dlg_->GetGrid(), grid1);
+    const int dw = client1.Width() - client0.Width(), dh = client1.Height() - client0.Height();
+    ASSERT_GT(dw, 0);
+    EXPECT_EQ(grid1, CRect(grid0.left, grid0.top, grid0.right + dw, grid0.bottom + dh));
+    EXPECT_EQ(ok1.Size(), ok0.Size());
+    EXPECT_NEAR(ok1.left, ok0.left + dw / 2.0, 1);
+    EXPECT_EQ(ok1.top, ok0.top + dh);
+  });
+}
+
+}  // namespace
