@@ -28,6 +28,11 @@ struct Asked {
 };
 std::vector<Asked>* g_asked = nullptr;
 
+int g_assetCalls = 0;
+int CountAsset(void*, int, int, int, int, int, int, int, const TCHAR*, const TCHAR*, const void*, DWORD, int, int) {
+  return ++g_assetCalls;
+}
+
 // Answers "<keyword>#<language>" and records the call.
 int Translate(void* context, const TCHAR* keyword, const TCHAR* english, const TCHAR* korean, const TCHAR* text4,
               int reserved, int language, TCHAR* out, long* outCode) {
@@ -278,6 +283,9 @@ TEST_F(DataInputDlgTest, OkTakesTheGridValues) {
   dlg_->m_nKind = 1;
   dlg_->m_strCode = u"A-1";
   dlg_->SetDates(2024, 3, 1, 0, 0, 0, 0);
+  int context = 0;
+  g_assetCalls = 0;
+  dlg_->SetCallbackFx(&context, CountAsset);
   const INT_PTR result = Run([&] {
     EXPECT_EQ(Value(IDP_DATA_INPUT_CODE), "A-1");
     EXPECT_EQ(Value(IDP_DATA_INPUT_TYPE), "Network IP");
@@ -304,6 +312,10 @@ TEST_F(DataInputDlgTest, OkTakesTheGridValues) {
   EXPECT_EQ(U8(dlg_->m_strDescription), "two\r\nlines");
   EXPECT_EQ(dlg_->m_dtEnd.GetMonth(), 4);
   EXPECT_EQ(dlg_->m_dtEnd.GetDay(), 2);
+  // The asset data callback is kept, never called.
+  EXPECT_EQ(dlg_->m_pCallbackContext, &context);
+  EXPECT_EQ(dlg_->m_pCallbackFx, &CountAsset);
+  EXPECT_EQ(g_assetCalls, 0);
 
   dlg_ = std::make_unique<CDataInputDlg>(nullptr, &login_);
   EXPECT_EQ(Run([&] { dlg_->SendMessage(WM_COMMAND, IDCANCEL, 0); }), IDCANCEL);
