@@ -164,8 +164,8 @@ int CDataInputDlg::CreateItemControlGrid() {
 
   const CString categoryCaption = asset ? Keyword(u"asset", u"Asset", u"자산", true, u"")
                                         : Keyword(u"asset.reserve", u"Asset Reservation", u"자산 예약", true, u"");
-  CXTPPropertyGridItem* category = GfxPropertyGridAddCategory(map, &m_grid, nullptr, IDP_DATA_INPUT_CATEGORY, nullptr,
-                                                              categoryCaption, nullptr, lang, 0, nullptr, nullptr, 0, 0);
+  CXTPPropertyGridItem* category = GfxPropertyGridAddCategory(
+      map, &m_grid, nullptr, IDP_DATA_INPUT_CATEGORY, nullptr, categoryCaption, nullptr, lang, 0, nullptr, nullptr, 0, 0);
   if (!category) return 1;
 
   // Items made here by the plain adders join the id map by hand.
@@ -185,7 +185,8 @@ int CDataInputDlg::CreateItemControlGrid() {
                               nullptr, lang, 0, nullptr, nullptr, 0, 1);
 
   const CString typeCaption = Caption(u"type", u"Type", u"형태");
-  if (auto* type = keep(IDP_DATA_INPUT_TYPE, XTPGRID_ADD_ENUM_ITEM(category, typeCaption, 7, nullptr, typeCaption, 0, 0))) {
+  auto* type = keep(IDP_DATA_INPUT_TYPE, XTPGRID_ADD_ENUM_ITEM(category, typeCaption, 7, nullptr, typeCaption, 0, 0));
+  if (type) {
     const CString choices = Caption(u"asset.type.list", u"1:SW; 2:PC; 4:Meeting Room; 5:Car; 6:Device; 7:Network IP",
                                     u"1:소프트웨어; 2:컴퓨터; 4:회의실; 5:차량; 6:Device; 7:Network IP");
     GfxXTPPropertyGridItemResetConstraints(type->GetConstraints(), choices, u';', nullptr, 0);
