@@ -164,8 +164,9 @@ int CDataInputDlg::CreateItemControlGrid() {
 
   const CString categoryCaption = asset ? Keyword(u"asset", u"Asset", u"자산", true, u"")
                                         : Keyword(u"asset.reserve", u"Asset Reservation", u"자산 예약", true, u"");
-  CXTPPropertyGridItem* category = GfxPropertyGridAddCategory(
-      map, &m_grid, nullptr, IDP_DATA_INPUT_CATEGORY, nullptr, categoryCaption, nullptr, lang, 0, nullptr, nullptr, 0, 0);
+  CXTPPropertyGridItem* category = GfxPropertyGridAddCategory(map, &m_grid, nullptr, IDP_DATA_INPUT_CATEGORY, nullptr,
+                                                              categoryCaption, nullptr, lang, 0, nullptr, nullptr, 0,
+                                                              0);
   if (!category) return 1;
 
   // Items made here by the plain adders join the id map by hand.
