@@ -20,7 +20,7 @@
 #include "platform/ui/wnd.h"
 
 #ifndef XTPWM_PROPERTYGRID_NOTIFY
-#define XTPWM_PROPERTYGRID_NOTIFY (WM_USER + 9950)
+#define XTPWM_PROPERTYGRID_NOTIFY (WM_USER + 9951)  // 0x2ADF
 #endif
 
 struct NMXTPPROPERTYGRID {
