@@ -166,9 +166,11 @@ class BRENNIC_API CParameterEditDlg : public CDialog {
   FILE* m_outFile = nullptr;           // the transfer's output file; opened by whoever runs the transfer
   std::atomic<bool> m_transferCancel{false};
 
+  // Enter and Escape key-downs are swallowed: they neither confirm nor close.
+  BOOL PreTranslateMessage(MSG* msg) override;
+
  protected:
   void DoDataExchange(CDataExchange* dx) override;
-  BOOL PreTranslateMessage(MSG* msg) override;
   BOOL OnInitDialog() override;
   int OnCreate(LPCREATESTRUCT cs) override;
   void OnPaint() override;

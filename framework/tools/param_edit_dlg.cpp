@@ -408,7 +408,8 @@ int CParameterEditDlg::CreateBmpRegion(int* width, int* height) {
   if (!m_bg) return 0;
   if (!m_region) {
     const DWORD magenta = 0xFF00FF;  // red 255, green 0, blue 255
-    m_region = GfxCreateRgnFromBitmap(m_bg, magenta, m_bgAlpha ? FALSE : TRUE, TRUE, nullptr, nullptr);
+    // The picture's bitmap counts as stored bottom-up: rows in normal order give it upright.
+    m_region = GfxCreateRgnFromBitmap(m_bg, magenta, m_bgAlpha ? FALSE : TRUE, FALSE, nullptr, nullptr);
   }
   if (width) *width = m_bgWidth;
   if (height) *height = m_bgHeight;
