@@ -3,7 +3,12 @@
 // background command.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDropEvent>
 #include <QImage>
+#include <QMimeData>
+#include <QUrl>
+#include <QWidget>
 #include <QTimer>
 #include <filesystem>
 #include <functional>
@@ -15,6 +20,7 @@
 #include "platform/sys/profile.h"
 #include "platform/ui/app.h"
 #include "platform/ui/gdi.h"
+#include "platform/ui/win_qt.h"
 #include "platform/ui/window.h"
 
 using korvath::testing::MessageBoxes;
@@ -277,4 +283,64 @@ TEST_F(ParamEditDlgTest, EmptyRowSearchAndAddedRows) {
     EXPECT_EQ(std::u16string(added->GetTextAlign().GetString()), u"L+VC");
     EXPECT_EQ(Rows(dlg), 5 + 3 + 1);
   });
+}
+
+TEST_F(ParamEditDlgTest, DroppedFilesFillEmptyRowsThenAppend) {
+  CParameterEditDlg dlg(nullptr, nullptr, kStage.c_str(), nullptr, nullptr);
+  dlg.SetParamText(u"a=1; b=2; c=3; d=4; e=5", 3, 0, u'=', 70, 200, 1, u',');
+  std::vector<std::u16string> names;
+  std::vector<UINT> indices;
+  Run(dlg, [&] {
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile("/tmp/one.txt"), QUrl::fromLocalFile("/tmp/two.txt"),
+                  QUrl::fromLocalFile("/tmp/three.txt")});
+    QWidget* w = platform::ui::WidgetOf(dlg.m_hWnd);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &drop);
+    CXTPReportRecords* records = dlg.GetReportCtrl()->GetRecords();
+    for (int i = 5; i < records->GetCount(); ++i) {
+      auto* r = dynamic_cast<CParamsDataRecord*>(records->GetAt(i));
+      names.push_back(r->GetSectorName().GetString());
+      indices.push_back(r->GetFileIndex());
+    }
+  });
+  EXPECT_EQ(names, (std::vector<std::u16string>{u"/tmp/one.txt", u"/tmp/two.txt", u"/tmp/three.txt"}));
+  EXPECT_EQ(indices, (std::vector<UINT>{0, 1, 1}));  // appended rows: 1 + the index the empty-row search gave (none: 0)
+}
+
+namespace {
+int Lookup(void* context, const TCHAR* key, const TCHAR* english, const TCHAR*, const TCHAR*, const TCHAR*,
+           TCHAR* out) {
+  *static_cast<std::u16string*>(context) = key;
+  std::u16string t = std::u16string(u"[") + english + u"]";
+  std::copy(t.begin(), t.end(), out);
+  out[t.size()] = 0;
+  return 1;
+}
+}  // namespace
+
+TEST_F(ParamEditDlgTest, KeywordCallbackGivesTitleAndButtonTexts) {
+  std::u16string askedKey, title, ok, cancel, plainOk;
+  {
+    CParameterEditDlg dlg(nullptr, nullptr, kStage.c_str(), nullptr, nullptr);
+    dlg.SetKeywordCheckCallback(&askedKey, &Lookup);
+    dlg.SetButtonText(u"Run", nullptr);
+    Run(dlg, [&] {
+      title = dlg.GetWindowText();
+      ok = dlg.GetDlgItemText(IDOK);
+      cancel = dlg.GetDlgItemText(IDCANCEL);
+    });
+  }
+  {
+    CParameterEditDlg dlg(nullptr, nullptr, kStage.c_str(), nullptr, nullptr);
+    dlg.SetButtonText(u"Run", u"Stop");  // without a callback the template's texts stay
+    Run(dlg, [&] { plainOk = dlg.GetDlgItemText(IDOK); });
+  }
+  EXPECT_EQ(askedKey, u"parameter.edit");
+  EXPECT_EQ(title, u"[Parameter Edit]");
+  EXPECT_EQ(ok, u"Run");
+  EXPECT_EQ(cancel, u"Cancel");
+  EXPECT_EQ(plainOk, u"Ok");
 }
