@@ -21,6 +21,7 @@
 #include "my_report_ctrl.h"
 #include "my_report_record.h"
 #include "param_edit_text.h"
+#include "picture_ctrl.h"
 #include "platform/base/cstring.h"
 #include "platform/ui/ctrls.h"
 #include "platform/ui/dialog.h"
@@ -244,7 +245,7 @@ class BRENNIC_API CParameterEditDlg : public CDialog {
   CEdit m_pathEdit;
   CStatic m_pathLabel;
   CDateTimeCtrl m_date;
-  CStatic m_loading;
+  CPictureCtrl m_loading;
   CComboBox m_dayCombo, m_zoneCombo, m_typeCombo;
   HFONT m_font = nullptr;
   HBITMAP m_bg = nullptr, m_closeN = nullptr, m_closeP = nullptr, m_loadingStrip = nullptr;

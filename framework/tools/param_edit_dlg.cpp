@@ -584,9 +584,10 @@ BOOL CParameterEditDlg::OnInitDialog() {
   m_report.Populate();
 
   m_closeBox = {client.right - 18 - 3, client.top + 3, client.right - 3, client.top + 3 + 18};
-  const RECT pic{client.right / 2 - 42, client.bottom / 2 - 42, client.right / 2, client.bottom / 2};
-  if (m_loading.Create(u"", WS_CHILD | SS_BITMAP, pic, this, IDC_PARAM_EDIT_LOADING)) {
-    if (m_loadingStrip) m_loading.SetBitmap(m_loadingStrip);
+  // The loading animation: six 42 x 42 frames of the loading strip, hidden until a command shows it.
+  if (!m_loading.GetSafeHwnd() &&
+      m_loading.Create(client.right / 2 - 42, client.bottom / 2 - 42, 42, 42, this, IDC_PARAM_EDIT_LOADING, 0)) {
+    m_loading.Initialize(static_cast<HBITMAP>(nullptr), m_loadingStrip, 42, 42, 6, 0, 0, 0, CLR_INVALID);
     m_loading.ShowWindow(SW_HIDE);
   }
 

@@ -99,6 +99,18 @@ TEST_F(ParamEditDlgTest, LoadsRowsCombosAndSavedSettings) {
     EXPECT_EQ(cols->Find(4)->GetWidth(), 480);
     EXPECT_FALSE(cols->Find(9)->IsVisible());
     EXPECT_FALSE(cols->Find(6)->IsVisible());
+    // The hidden loading picture and the layout of the top line and the buttons.
+    CWnd* loading = dlg.GetDlgItem(IDC_PARAM_EDIT_LOADING);
+    ASSERT_NE(loading, nullptr);
+    EXPECT_FALSE(::IsWindowVisible(loading->m_hWnd));
+    CRect client, ok, path;
+    dlg.GetClientRect(&client);
+    ::GetWindowRect(dlg.GetDlgItem(IDOK)->m_hWnd, &ok);
+    dlg.ScreenToClient(&ok);
+    ::GetWindowRect(dlg.GetDlgItem(IDC_PARAM_EDIT_PATH)->m_hWnd, &path);
+    dlg.ScreenToClient(&path);
+    EXPECT_EQ(ok, CRect(client.right / 2 - 130, client.bottom - 40, client.right / 2 - 30, client.bottom - 15));
+    EXPECT_EQ(path, CRect(42, 10, client.right - 460, 30));
   });
   EXPECT_EQ(title, u"파라미터 편집");
   EXPECT_EQ(zoneCount, 49);
