@@ -20,6 +20,7 @@
 #include "platform/sys/profile.h"
 #include "platform/ui/app.h"
 #include "platform/ui/gdi.h"
+#include "platform/ui/msgbox.h"
 #include "platform/ui/win_qt.h"
 #include "platform/ui/window.h"
 
@@ -355,4 +356,58 @@ TEST_F(ParamEditDlgTest, KeywordCallbackGivesTitleAndButtonTexts) {
   EXPECT_EQ(ok, u"Run");
   EXPECT_EQ(cancel, u"Cancel");
   EXPECT_EQ(plainOk, u"Ok");
+}
+
+TEST_F(ParamEditDlgTest, CellButtonsPickFilesAndFoldersAndTwoItemsRefuseEditing) {
+  std::vector<platform::ui::FileDialogRequest> asked;
+  platform::ui::SetFileDialogTestHook([&](const platform::ui::FileDialogRequest& r, std::vector<std::u16string>& out) {
+    asked.push_back(r);
+    out = {r.folder ? u"/data/folder" : u"/data/file.sln"};
+    return true;
+  });
+  CParameterEditDlg dlg(nullptr, nullptr, kStage.c_str(), nullptr, nullptr);
+  dlg.SetParamText(u"a=b", 3, 0, u'=', 70, 200, 1, u',');
+  dlg.SetDataType(2, 2);  // name cells pick folders
+  std::u16string name, param;
+  BOOL refusedMarker = FALSE, refusedIndex = FALSE, refusedName = TRUE;
+  Run(dlg, [&] {
+    CXTPReportRow* row = dlg.GetReportCtrl()->GetRows()->GetAt(0);
+    ASSERT_NE(row, nullptr);
+    CXTPReportColumns* cols = dlg.GetReportCtrl()->GetColumns();
+    auto notify = [&](UINT code, int item, auto& n) {
+      n.hdr.hwndFrom = dlg.GetReportCtrl()->m_hWnd;
+      n.hdr.idFrom = IDC_PARAM_EDIT_LIST;
+      n.hdr.code = code;
+      n.pRow = row;
+      n.pColumn = cols->Find(item);
+      n.pItem = row->GetRecord()->GetItem(item);
+      dlg.SendMessage(WM_NOTIFY, IDC_PARAM_EDIT_LIST, reinterpret_cast<LPARAM>(&n));
+    };
+    for (int item : {3, 4}) {
+      XTP_NM_REPORTITEMCONTROL n{};
+      notify(XTP_NM_REPORT_ITEMBUTTONCLICK, item, n);
+    }
+    auto* r = dynamic_cast<CParamsDataRecord*>(row->GetRecord());
+    name = r->GetSectorName().GetString();
+    param = r->GetClassNameW().GetString();
+    XTP_NM_REPORTREQUESTEDIT e0{}, e2{}, e3{};
+    notify(XTP_NM_REPORT_REQUESTEDIT, 0, e0);
+    notify(XTP_NM_REPORT_REQUESTEDIT, 2, e2);
+    notify(XTP_NM_REPORT_REQUESTEDIT, 3, e3);
+    refusedMarker = e0.bCancel;
+    refusedIndex = e2.bCancel;
+    refusedName = e3.bCancel;
+  });
+  platform::ui::SetFileDialogTestHook(nullptr);
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_TRUE(asked[0].folder);
+  EXPECT_EQ(asked[0].title, u"폴더를 선택해 주세요");
+  EXPECT_FALSE(asked[1].folder);
+  ASSERT_FALSE(asked[1].filters.empty());
+  EXPECT_EQ(asked[1].filters[0].second, u"*.pro;*.xlsx;*.sln");
+  EXPECT_EQ(name, u"/data/folder");
+  EXPECT_EQ(param, u"\\data\\file.sln");  // the file dialog gives the desktop form of the path
+  EXPECT_TRUE(refusedMarker);
+  EXPECT_TRUE(refusedIndex);
+  EXPECT_FALSE(refusedName);
 }
