@@ -5,6 +5,7 @@
 int CXTPControlComboBox::AddString(LPCTSTR text) { return InsertString(-1, text); }
 
 int CXTPControlComboBox::InsertString(int index, LPCTSTR text) {
+  Touch();
   if (index < 0 || index > GetCount()) index = GetCount();
   items_.insert(items_.begin() + index, Item{text ? text : u"", 0});
   if (cur_ >= index) ++cur_;
@@ -13,6 +14,7 @@ int CXTPControlComboBox::InsertString(int index, LPCTSTR text) {
 
 int CXTPControlComboBox::DeleteItem(int index) {
   if (index < 0 || index >= GetCount()) return -1;
+  Touch();
   items_.erase(items_.begin() + index);
   if (cur_ == index) cur_ = -1;
   else if (cur_ > index) --cur_;
@@ -20,6 +22,7 @@ int CXTPControlComboBox::DeleteItem(int index) {
 }
 
 void CXTPControlComboBox::ResetContent() {
+  Touch();
   items_.clear();
   cur_ = -1;
 }
@@ -35,10 +38,12 @@ DWORD_PTR CXTPControlComboBox::GetItemData(int index) const {
 int CXTPControlComboBox::SetItemData(int index, DWORD_PTR data) {
   if (index < 0 || index >= GetCount()) return -1;
   items_[index].data = data;
+  Touch();
   return 0;
 }
 
 int CXTPControlComboBox::SetCurSel(int index) {
+  Touch();
   if (index < 0 || index >= GetCount()) {
     cur_ = -1;
     return -1;

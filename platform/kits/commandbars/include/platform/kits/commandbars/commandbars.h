@@ -50,23 +50,31 @@ class PLATFORM_API CXTPControl {
   int GetID() const { return id_; }
   void SetID(int id) { id_ = id; }
   CString GetCaption() const { return caption_; }
-  void SetCaption(LPCTSTR caption) { caption_ = caption ? caption : u""; }
+  void SetCaption(LPCTSTR caption) { caption_ = caption ? caption : u"", Touch(); }
   CString GetTooltip() const { return tooltip_; }
-  void SetTooltip(LPCTSTR tooltip) { tooltip_ = tooltip ? tooltip : u""; }
+  void SetTooltip(LPCTSTR tooltip) { tooltip_ = tooltip ? tooltip : u"", Touch(); }
   XTPButtonStyle GetStyle() const { return style_; }
   void SetStyle(XTPButtonStyle style) { style_ = style; }
   int GetWidth() const { return width_; }
-  void SetWidth(int width) { width_ = width; }
+  void SetWidth(int width) { width_ = width, Touch(); }
   BOOL IsVisible() const { return visible_; }
-  void SetVisible(BOOL visible) { visible_ = visible; }
+  void SetVisible(BOOL visible) { visible_ = visible, Touch(); }
   BOOL GetEnabled() const { return enabled_; }
-  void SetEnabled(BOOL enabled) { enabled_ = enabled; }
+  void SetEnabled(BOOL enabled) {
+    if (enabled_ != enabled) enabled_ = enabled, Touch();
+  }
   DWORD GetFlags() const { return flags_; }
   void SetFlags(DWORD flags) { flags_ = flags; }
   CXTPControls* GetControls() const { return parent_; }
+  // A separator is drawn before a control that begins a group.
+  BOOL GetBeginGroup() const { return beginGroup_; }
+  void SetBeginGroup(BOOL beginGroup) { beginGroup_ = beginGroup, Touch(); }
+  // Counts the changes a toolbar window shows (text, items, selection, state).
+  unsigned GetRevision() const { return revision_; }
 
  protected:
   explicit CXTPControl(XTPControlType type) : type_(type) {}
+  void Touch() { ++revision_; }
 
  private:
   friend class CXTPControls;
@@ -79,6 +87,21 @@ class PLATFORM_API CXTPControl {
   BOOL enabled_ = TRUE;
   DWORD flags_ = 0;
   CXTPControls* parent_ = nullptr;
+  BOOL beginGroup_ = FALSE;
+  unsigned revision_ = 0;
+};
+
+// A push button of a toolbar: its command goes to the owner when clicked.
+class PLATFORM_API CXTPControlButton : public CXTPControl {
+ public:
+  CXTPControlButton() : CXTPControl(xtpControlButton) {}
+  BOOL GetChecked() const { return checked_; }
+  void SetChecked(BOOL checked) {
+    if (checked_ != checked) checked_ = checked, Touch();
+  }
+
+ private:
+  BOOL checked_ = FALSE;
 };
 
 // A combo box: a list of texts with item data, a selection and, unless it is a
@@ -102,12 +125,12 @@ class PLATFORM_API CXTPControlComboBox : public CXTPControl {
   // The first item from `after` + 1 whose text equals `text` ignoring case; -1 when none.
   int FindStringExact(int after, LPCTSTR text) const;
   BOOL GetDropDownListStyle() const { return dropDownList_; }
-  void SetDropDownListStyle(BOOL dropDownList = TRUE) { dropDownList_ = dropDownList; }
+  void SetDropDownListStyle(BOOL dropDownList = TRUE) { dropDownList_ = dropDownList, Touch(); }
   int GetDropDownWidth() const { return dropDownWidth_; }
   void SetDropDownWidth(int width) { dropDownWidth_ = width; }
   // The edit text: the selected item's text in a drop-down list.
   CString GetEditText() const;
-  void SetEditText(LPCTSTR text) { editText_ = text ? text : u""; }
+  void SetEditText(LPCTSTR text) { editText_ = text ? text : u"", Touch(); }
 
  private:
   struct Item {
@@ -125,11 +148,11 @@ class PLATFORM_API CXTPControlEdit : public CXTPControl {
  public:
   CXTPControlEdit() : CXTPControl(xtpControlEdit) {}
   CString GetEditText() const { return text_; }
-  void SetEditText(LPCTSTR text) { text_ = text ? text : u""; }
+  void SetEditText(LPCTSTR text) { text_ = text ? text : u"", Touch(); }
   CString GetEditHint() const { return hint_; }
   void SetEditHint(LPCTSTR hint) { hint_ = hint ? hint : u""; }
   BOOL GetReadOnly() const { return readOnly_; }
-  void SetReadOnly(BOOL readOnly = TRUE) { readOnly_ = readOnly; }
+  void SetReadOnly(BOOL readOnly = TRUE) { readOnly_ = readOnly, Touch(); }
   DWORD GetEditStyle() const { return editStyle_; }
   void SetEditStyle(DWORD style) { editStyle_ = style; }
   int GetEditOption() const { return option_; }
@@ -146,7 +169,9 @@ class PLATFORM_API CXTPControlCheckBox : public CXTPControl {
  public:
   CXTPControlCheckBox() : CXTPControl(xtpControlCheckBox) {}
   BOOL GetChecked() const { return checked_; }
-  void SetChecked(BOOL checked) { checked_ = checked; }
+  void SetChecked(BOOL checked) {
+    if (checked_ != checked) checked_ = checked, Touch();
+  }
 
  private:
   BOOL checked_ = FALSE;
@@ -155,10 +180,10 @@ class PLATFORM_API CXTPControlCheckBox : public CXTPControl {
 class PLATFORM_API CXTPControlProgress : public CXTPControl {
  public:
   CXTPControlProgress() : CXTPControl(xtpControlProgress) {}
-  void SetRange(int lower, int upper) { lower_ = lower, upper_ = upper; }
+  void SetRange(int lower, int upper) { lower_ = lower, upper_ = upper, Touch(); }
   void GetRange(int& lower, int& upper) const { lower = lower_, upper = upper_; }
   int GetPos() const { return pos_; }
-  void SetPos(int pos) { pos_ = pos < lower_ ? lower_ : pos > upper_ ? upper_ : pos; }
+  void SetPos(int pos) { pos_ = pos < lower_ ? lower_ : pos > upper_ ? upper_ : pos, Touch(); }
 
  private:
   int lower_ = 0, upper_ = 100, pos_ = 0;
