@@ -81,6 +81,8 @@ BOOL CDocInputDlg::Create(CWnd* parent) {
 BOOL CDocInputDlg::DestroyWindow() {
   m_pDocTypeCombo = m_pFormCombo = m_pPageCombo = m_pSpareCombo = nullptr;
   m_pKeywordEdit = nullptr;
+  // The grid lives inside a tab control: it goes first, with its own views.
+  if (m_wndPropGrid.GetSafeHwnd()) m_wndPropGrid.DestroyWindow();
   if (!m_hWnd) return FALSE;
   return CXTPResizeDialog::DestroyWindow();
 }
