@@ -4,10 +4,17 @@
 #include <cstring>
 #include <iterator>
 
+#ifndef CURL_DISABLE_DEPRECATION
+#define CURL_DISABLE_DEPRECATION
+#endif
+#include <curl/curl.h>
+
+#include "html_view.h"
 #include "platform/sys/resources.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/window.h"
+#include "str_webapi.h"
 #include "toolbar_helpers.h"
 
 using platform::ui::DialogTemplate;
@@ -203,8 +210,57 @@ int CDocInputDlg::OnCreate(LPCREATESTRUCT cs) {
 }
 
 int CDocInputDlg::LoadDocument(uint32_t docKey) {
-  // The detail load fills the grid and the lists; it lands with the grid.
-  return docKey ? 1 : 0;
+  if (!docKey || !m_pRunSetting || !m_pLoginInfo) return 0;
+  curl_global_init(CURL_GLOBAL_ALL);
+  CURL* curl = curl_easy_init();
+  int result = 0;
+  if (curl) {
+    char url[2048] = {};
+    StrMakeScriptApiUrl(url, m_pRunSetting->web_api_url ? m_pRunSetting->web_api_url : u"", u"erp/docs_list",
+                        m_pRunSetting->server_script_type, nullptr, nullptr, nullptr);
+    LoadedDoc d;
+    edm_doc_detail_out_s out{};
+    out.idx = &d.idx;
+    out.type = &d.type;
+    out.importance = &d.importance;
+    out.approve_state = &d.approve_state;
+    out.review_state = &d.review_state;
+    out.type_idx = &d.type_idx;
+    out.company = &d.company;
+    out.preserve_days = &d.preserve_days;
+    out.preserve_year = &d.preserve_year;
+    out.cost_total = &d.cost_total;
+    out.title = &d.title;
+    out.code = &d.code;
+    out.contents = &d.contents;
+    out.approver_ids = &d.approver_ids;
+    out.approver_names = &d.approver_names;
+    out.referer_ids = &d.referer_ids;
+    out.referer_names = &d.referer_names;
+    out.cost_detail = &d.cost_detail;
+    out.base_date = &d.base_date;
+    out.start_date = &d.start_date;
+    out.end_date = &d.end_date;
+    int code = -1;
+    result = GfxLoadEDMDocDetail(curl, url, m_pRunSetting, m_pLoginInfo, static_cast<int>(docKey), &out, &code);
+    if (result == 1) {
+      m_loaded = d;
+      m_nCurDocTypeIdx = d.type_idx;
+      m_nDocTypeCode = d.type;
+      if (m_pDocInfo) {
+        m_pDocInfo->idx = d.idx;
+        m_pDocInfo->type = d.type;
+        m_pDocInfo->approve_state = d.approve_state;
+      }
+      if (m_pDocFormMap) {
+        const auto it = m_pDocFormMap->find(d.type_idx);
+        if (it != m_pDocFormMap->end()) m_pCurDocForm = it->second;
+      }
+    }
+    curl_easy_cleanup(curl);
+  }
+  curl_global_cleanup();
+  return result == 1 ? 1 : 0;
 }
 
 BOOL CDocInputDlg::OnCreateControl(LPCREATECONTROLSTRUCT cs) {
@@ -402,9 +458,15 @@ void CDocInputDlg::OnComboChanged() {
   }
 }
 
-void CDocInputDlg::OnBnClickedDataPreviewButton() {}
-void CDocInputDlg::OnBnClickedDataPrintButton() {}
-void CDocInputDlg::OnBnClickedDataPageSetupButton() {}
+void CDocInputDlg::OnBnClickedDataPreviewButton() {
+  if (m_pHtmlView) m_pHtmlView->DoPrintPreview();
+}
+void CDocInputDlg::OnBnClickedDataPrintButton() {
+  if (m_pHtmlView) m_pHtmlView->DoPrint();
+}
+void CDocInputDlg::OnBnClickedDataPageSetupButton() {
+  if (m_pHtmlView) m_pHtmlView->DoPrintPageSetup();
+}
 
 BOOL CDocInputDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam), code = HIWORD(wParam);

@@ -122,6 +122,17 @@ class BRENNIC_API CDocInputDlg : public CXTPResizeDialog, public CReportListScaf
   int GetLanguageId() const { return m_nLanguageId; }
   void OnVexaModuleColumnDefine() {}
 
+  // The document read for the kept key (empty when none was read).
+  struct LoadedDoc {
+    int idx = 0;
+    uint32_t type_idx = 0, company = 0;
+    BYTE type = 0, importance = 0, approve_state = 0, review_state = 0;
+    int32_t preserve_days = 0;
+    double preserve_year = 0, cost_total = 0;
+    CString title, code, contents, approver_ids, approver_names, referer_ids, referer_names, cost_detail;
+    SYSTEMTIME base_date{}, start_date{}, end_date{};
+  };
+  const LoadedDoc& GetLoadedDoc() const { return m_loaded; }
   uint32_t GetDocKey() const { return m_nDocKey; }
   BYTE GetDocTypeCode() const { return m_nDocTypeCode; }
   BOOL IsReviewMode() const { return m_bReview; }
@@ -180,7 +191,8 @@ class BRENNIC_API CDocInputDlg : public CXTPResizeDialog, public CReportListScaf
   void OnBnClickedDataPreviewButton();
   void OnBnClickedDataPrintButton();
   void OnBnClickedDataPageSetupButton();
-  // Loads the document of the kept key (the document detail of the server).
+  // Reads document `docKey` from the server ("erp/docs_list", full detail):
+  // 1 when it was read, else 0 (nothing kept).
   virtual int LoadDocument(uint32_t docKey);
 
  private:
@@ -241,4 +253,5 @@ class BRENNIC_API CDocInputDlg : public CXTPResizeDialog, public CReportListScaf
   int m_nUICtrlState = 0;
   CRect m_rcWnd{0, 0, 0, 0};
   VexaResultPkt_s m_resultPkt{};
+  LoadedDoc m_loaded;
 };

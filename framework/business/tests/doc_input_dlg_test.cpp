@@ -7,10 +7,15 @@
 #include <memory>
 #include <string>
 
+#include "business_replies.h"
+#include "business_test_env.h"
 #include "doc_input_dlg.h"
 #include "platform/base/codepage.h"
 #include "platform/ui/window.h"
 #include "run_settings.h"
+#include "webapi_standin.h"
+
+using namespace korvath::testing;
 
 namespace {
 
@@ -246,6 +251,63 @@ TEST_F(DocInputDlgTest, KeysKeyAndReviewMode) {
   EXPECT_TRUE(dlg_->IsWindowVisible());
   dlg_->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
   EXPECT_FALSE(dlg_->IsWindowVisible());
+}
+
+// A dialog given a document key keeps it and reads that document.
+class DocInputDlgLoadTest : public BusinessApiTest {
+ protected:
+  void SetUp() override {
+    BusinessApiTest::SetUp();
+    ASSERT_TRUE(parent_.CreateEx(0, AfxRegisterWndClass(0), u"view", WS_POPUP | WS_VISIBLE, 0, 0, 900, 700,
+                                 nullptr, 0));
+  }
+  void TearDown() override {
+    dlg_.reset();
+    parent_.DestroyWindow();
+    BusinessApiTest::TearDown();
+  }
+  CWnd parent_;
+  std::unique_ptr<CDocInputDlg> dlg_;
+};
+
+TEST_F(DocInputDlgLoadTest, GivenKeyLoadsThatDocument) {
+  api_.AddRoute("erp/docs_list", BusinessDetailReply({{"idx", "77"},
+                                                      {"type", "2"},
+                                                      {"type_idx", "12"},
+                                                      {"approve_state", "3"},
+                                                      {"title", "출장 보고"},
+                                                      {"code", "D-77"}},
+                                                     "본문")
+                                     .ToReply());
+  doc_form_data_s trip{};
+  doc_form_map_t map{{12, &trip}};
+  dlg_ = std::make_unique<CDocInputDlg>(&parent_, &settings_, &login_, 77, 0, 1, 0);
+  dlg_->SetDocFormMap(&map);
+  ASSERT_TRUE(dlg_->Create(&parent_));
+  EXPECT_EQ(dlg_->GetDocKey(), 77u);
+  const std::vector<RecordedRequest> sent = api_.RequestsTo("erp/docs_list");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].Field("idx").value_or(""), "77");
+  EXPECT_EQ(U8(dlg_->GetLoadedDoc().title), "출장 보고");
+  EXPECT_EQ(U8(dlg_->GetLoadedDoc().code), "D-77");
+  EXPECT_EQ(dlg_->GetCurDocTypeIdx(), 12u);
+  EXPECT_EQ(dlg_->GetCurDocForm(), &trip);
+  EXPECT_EQ(dlg_->GetDocTypeCode(), 2);
+  EXPECT_TRUE(dlg_->IsReviewMode());  // approval state 3
+}
+
+TEST_F(DocInputDlgLoadTest, NoKeyOrNoDocumentKeepsTheDefaults) {
+  for (uint32_t key : {0u, 5u}) {
+    api_.ClearRequests();
+    dlg_ = std::make_unique<CDocInputDlg>(&parent_, &settings_, &login_, key, 0, 1, 0);
+    ASSERT_TRUE(dlg_->Create(&parent_));  // no route: the server answers 404
+    EXPECT_EQ(dlg_->GetDocKey(), key);
+    EXPECT_EQ(api_.RequestsTo("erp/docs_list").size(), key ? 1u : 0u);
+    EXPECT_TRUE(dlg_->GetLoadedDoc().title.IsEmpty());
+    EXPECT_EQ(dlg_->GetCurDocTypeIdx(), 0u);
+    EXPECT_FALSE(dlg_->IsReviewMode());
+    dlg_.reset();
+  }
 }
 
 }  // namespace
