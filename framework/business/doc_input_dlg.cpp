@@ -125,7 +125,7 @@ CString CDocInputDlg::LookupText(const TCHAR* keyword, const TCHAR* english, con
     buffer[std::size(buffer) - 1] = 0;
     if (buffer[0]) return buffer;
   }
-  const TCHAR* builtin = m_nLanguageId == 2 ? korean : english;
+  const TCHAR* builtin = m_nLanguageId == 2 && korean ? korean : english;
   return builtin ? CString(builtin) : CString();
 }
 
@@ -442,6 +442,19 @@ void CDocInputDlg::OnRefreshButtonClicked() {
     m_pDocTypeCombo->SetItemData(at, typeIdx);
     if (typeIdx == m_nCurDocTypeIdx) m_pDocTypeCombo->SetCurSel(at);
   }
+}
+
+int CDocInputDlg::OnDelButtonClicked() {
+  if (!m_pDocTypeCombo || !m_pParent || m_nDocTypeCode != 1) return 0;
+  const int sel = m_pDocTypeCombo->GetCurSel();
+  if (sel < 0 || m_pDocTypeCombo->GetItemData(sel) == 0) return 0;
+  // The looked-up text is a template, never a format: only "%s" is replaced.
+  CString text = LookupText(u"delete.fmt",
+                            u"Are you sure you want to delete %s? \nIf you delete all the schedule information will "
+                            u"also be deleted. (Note)",
+                            nullptr);
+  text.Replace(u"%s", m_pDocTypeCombo->GetLBText(sel));
+  return ::MessageBox(m_hWnd, text, MSGBOX_CAPTION_QUESTION, MB_YESNO | MB_ICONQUESTION);
 }
 
 void CDocInputDlg::OnComboChanged() {

@@ -134,6 +134,7 @@ class BRENNIC_API CDocInputDlg : public CXTPResizeDialog, public CReportListScaf
   };
   const LoadedDoc& GetLoadedDoc() const { return m_loaded; }
   uint32_t GetDocKey() const { return m_nDocKey; }
+  BYTE GetExtraByte() const { return m_nExtra; }  // kept for the owner
   BYTE GetDocTypeCode() const { return m_nDocTypeCode; }
   BOOL IsReviewMode() const { return m_bReview; }
   edm_doc_info_s* GetDocInfo() const { return m_pDocInfo; }
@@ -164,6 +165,10 @@ class BRENNIC_API CDocInputDlg : public CXTPResizeDialog, public CReportListScaf
   CXTPPropertyGrid& GetPropertyGrid() { return m_wndPropGrid; }
   CXTPControlComboBox* GetDocTypeCombo() const { return m_pDocTypeCombo; }
 
+  // With a document type chosen in the combo (non-zero item data), a parent
+  // and type code 1: asks the "delete.fmt" question for the type's name
+  // (Yes/No; the answer is not used). The answer, or 0 when nothing is asked.
+  int OnDelButtonClicked();
   // Refills the document-type combo from the map, selecting the current type.
   void OnRefreshButtonClicked();
   void OnComboChanged();

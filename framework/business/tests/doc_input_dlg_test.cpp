@@ -6,11 +6,13 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "business_replies.h"
 #include "business_test_env.h"
 #include "doc_input_dlg.h"
 #include "platform/base/codepage.h"
+#include "platform/ui/msgbox.h"
 #include "platform/ui/window.h"
 #include "run_settings.h"
 #include "webapi_standin.h"
@@ -20,6 +22,7 @@ using namespace korvath::testing;
 namespace {
 
 std::string U8(const CString& s) { return platform::WideToUtf8(std::u16string(s.GetString(), s.GetLength())); }
+std::string U8(const std::u16string& s) { return platform::WideToUtf8(s); }
 
 int KeywordLookup(void* context, const TCHAR* keyword, const TCHAR*, const TCHAR*, const TCHAR* extra, int flags,
                   int language, TCHAR* out, int* outLength) {
@@ -214,6 +217,30 @@ TEST_F(DocInputDlgTest, TypeComboFromTheOwnersMap) {
   EXPECT_EQ(dlg_->IsListChanged(), 1);
   dlg_->OnRefreshButtonClicked();
   EXPECT_EQ(combo->GetCurSel(), 1);  // the current type is selected again
+
+  // The delete question names the chosen type; a "%d" in the text stays as written.
+  std::vector<platform::ui::MessageBoxRequest> boxes;
+  platform::ui::SetMessageBoxTestHook([&boxes](const platform::ui::MessageBoxRequest& r) {
+    boxes.push_back(r);
+    return IDNO;
+  });
+  EXPECT_EQ(dlg_->OnDelButtonClicked(), IDNO);
+  int calls = 0;
+  dlg_->SetKeywordCheckCallback(&calls, [](void*, const TCHAR* keyword, const TCHAR*, const TCHAR*, const TCHAR*, int,
+                                           int, TCHAR* out, int*) {
+    if (std::u16string(keyword) == u"delete.fmt") std::memcpy(out, u"%d del %s?", sizeof u"%d del %s?");
+    return 1;
+  });
+  dlg_->OnDelButtonClicked();
+  combo->SetCurSel(-1);
+  EXPECT_EQ(dlg_->OnDelButtonClicked(), 0);  // nothing chosen: no question
+  platform::ui::SetMessageBoxTestHook(nullptr);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(U8(boxes[0].text), "Are you sure you want to delete Leave? \nIf you delete all the schedule information will "
+                               "also be deleted. (Note)");
+  EXPECT_EQ(U8(boxes[0].caption), "QUESTION");
+  EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
+  EXPECT_EQ(U8(boxes[1].text), "%d del Leave?");
   dlg_->SetDocFormMap(nullptr);
   dlg_->OnRefreshButtonClicked();
   EXPECT_EQ(combo->GetCount(), 0);
