@@ -505,10 +505,65 @@ BOOL CDocInputDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   return CXTPResizeDialog::OnCommand(wParam, lParam);
 }
 
+LRESULT CDocInputTabCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NOTIFY && lParam && m_hWnd) {
+    const NMHDR* hdr = reinterpret_cast<const NMHDR*>(lParam);
+    if (hdr->hwndFrom != m_hWnd && hdr->idFrom >= 2021 && hdr->idFrom <= 2032) {
+      if (HWND parent = ::GetParent(m_hWnd)) return ::SendMessage(parent, message, wParam, lParam);
+    }
+  }
+  return CXTPTabControl::WindowProc(message, wParam, lParam);
+}
+
+BOOL CDocInputDlg::OnReportNotify(UINT id, NMHDR* hdr, LRESULT* result) {
+  switch (hdr->code) {
+    case XTP_NM_REPORT_INPLACEBUTTONDOWN:
+      _OnReportInPlaceButtonClick(id, hdr, result);
+      return TRUE;
+    case XTP_NM_REPORT_ITEMBUTTONCLICK:
+      _OnReportButtonClick(id, hdr, result);
+      return TRUE;
+    case XTP_NM_REPORT_SELCHANGED:
+      _OnReportSelChanged(id, hdr, result);
+      return TRUE;
+    case XTP_NM_REPORT_CHECKED:
+      _OnReportValueChecked(id, hdr, result);
+      return TRUE;
+    case XTP_NM_REPORT_VALUECHANGED:
+      _OnReportValueChanged(id, hdr, result);
+      if (FindReportList(id)) m_bListChanged = 1;
+      return TRUE;
+    case XTP_NM_REPORT_BEGINDRAG:
+      _OnReportRecordBeginDrag(id, hdr, result);
+      return TRUE;
+    case XTP_NM_REPORT_DROP:
+      _OnReportRecordDrop(id, hdr, result);
+      return TRUE;
+    case XTP_NM_REPORT_REQUESTEDIT:
+      _OnReportRequestEdit(id, hdr, result);
+      return TRUE;
+    case NM_RCLICK:
+      _OnReportItemRClick(id, hdr, result);
+      return TRUE;
+    case XTP_NM_REPORT_HEADER_RCLICK:
+      _OnReportHeaderRClick(id, hdr, result);
+      return TRUE;
+    case XTP_NM_REPORT_COLUMNWIDTHCHANGED:
+      _OnReportColumnWidthChanged(id, hdr, result);
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
 LRESULT CDocInputDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_XTP_CREATECONTROL) return OnCreateControl(reinterpret_cast<LPCREATECONTROLSTRUCT>(lParam));
   if (message == WM_NOTIFY && lParam) {
-    const NMHDR* hdr = reinterpret_cast<const NMHDR*>(lParam);
+    NMHDR* hdr = reinterpret_cast<NMHDR*>(lParam);
+    if (hdr->idFrom >= 2021 && hdr->idFrom <= 2032) {
+      LRESULT result = 0;
+      if (OnReportNotify(static_cast<UINT>(hdr->idFrom), hdr, &result)) return result;
+    }
     if (hdr->idFrom == IDC_DOC_INPUT_DOCTYPE_COMBO && hdr->code == CBN_XTP_EXECUTE) {
       OnComboChanged();
       return TRUE;

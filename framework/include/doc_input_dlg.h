@@ -83,6 +83,13 @@ typedef int (*doc_keyword_check_callback_t)(void* context, const TCHAR* keyword,
 typedef int (*doc_input_work_ended_callback_t)(CWnd* owner, unsigned value, int result, int reserved,
                                                const TCHAR* text, const TCHAR* text2, BYTE** data, int* length);
 
+// A tab control that hands its pages' report notifications (controls
+// 2021-2032) on to its own parent, the dialog.
+class BRENNIC_API CDocInputTabCtrl : public CXTPTabControl {
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
 class BRENNIC_API CDocInputDlg : public CXTPResizeDialog, public CReportListScaffold {
  public:
   // Creates no window. `settings` must be given and outlive the dialog; the
@@ -175,6 +182,7 @@ class BRENNIC_API CDocInputDlg : public CXTPResizeDialog, public CReportListScaf
   uint32_t GetCurDocTypeIdx() const { return m_nCurDocTypeIdx; }
   int IsGridChanged() const { return m_bGridChanged; }
   int IsListChanged() const { return m_bListChanged; }
+  UINT GetRClickedCtrlID() const { return m_nRClickedCtrlID; }
 
   // The text of `keyword` (or the built-in text for the interface language).
   CString LookupText(const TCHAR* keyword, const TCHAR* english, const TCHAR* korean);
@@ -201,6 +209,8 @@ class BRENNIC_API CDocInputDlg : public CXTPResizeDialog, public CReportListScaf
   virtual int LoadDocument(uint32_t docKey);
 
  private:
+  // Report notifications of the four lists to the scaffold's handlers; TRUE when handled.
+  BOOL OnReportNotify(UINT id, NMHDR* hdr, LRESULT* result);
   int CreateReportTab(CXTPTabControl& tab, UINT tabId, CMyReportCtrl& report, UINT reportId, int list,
                       const char* clipboardFormat);
   void InsertTabItems();
@@ -224,7 +234,7 @@ class BRENNIC_API CDocInputDlg : public CXTPResizeDialog, public CReportListScaf
 
   // controls
   CXTPToolBar m_wndToolBar;
-  CXTPTabControl m_wndApproverTab, m_wndDocInfoTab, m_wndCostTab, m_wndFilesTab;
+  CDocInputTabCtrl m_wndApproverTab, m_wndDocInfoTab, m_wndCostTab, m_wndFilesTab;
   CMyReportCtrl m_wndApproverRpt, m_wndRefererRpt, m_wndCostRpt, m_wndFilesRpt;
   CXTPPropertyGrid m_wndPropGrid;
   CDateTimeCtrl m_dtStart, m_dtEnd;

@@ -110,6 +110,19 @@ TEST_F(DocInputDlgTest, CreatesToolbarTabsListsAndGrid) {
   EXPECT_EQ(U8(dlg_->GetTabCtrl(DOC_INPUT_GROUP_DOCINFO)->GetItem(0)->GetCaption()), "Document Information");
 }
 
+TEST_F(DocInputDlgTest, ListNotificationsReachTheDialog) {
+  Make();
+  for (CMyReportCtrl* report : {&dlg_->GetRefererReport(), &dlg_->GetCostReport(), &dlg_->GetFilesReport()}) {
+    // As the report sends it: to its parent, the tab control.
+    XTP_NM_REPORTRECORDITEM nm{};
+    nm.hdr.hwndFrom = report->GetSafeHwnd();
+    nm.hdr.idFrom = static_cast<UINT_PTR>(::GetDlgCtrlID(report->GetSafeHwnd()));
+    nm.hdr.code = XTP_NM_REPORT_HEADER_RCLICK;
+    ::SendMessage(::GetParent(report->GetSafeHwnd()), WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm));
+    EXPECT_EQ(dlg_->GetRClickedCtrlID(), nm.hdr.idFrom);
+  }
+}
+
 TEST_F(DocInputDlgTest, LayoutWithAndWithoutCostTable) {
   Make();
   SetClientSize(1000, 700);
