@@ -95,6 +95,10 @@ BOOL CDocInputDlg::DestroyWindow() {
 }
 
 void CDocInputDlg::InitVars() {
+  m_doc = DocValues{};
+  SYSTEMTIME now{};
+  ::GetLocalTime(&now);
+  m_doc.start_date = m_doc.end_date = m_doc.base_date = m_doc.preserve_end_date = now;
   m_nCurDocTypeIdx = 0;
   m_bShowCostTable = TRUE;
 }

@@ -25,6 +25,7 @@
 #include "login_info.h"
 #include "my_report_ctrl.h"
 #include "platform/base/cstring.h"
+#include "platform/base/systime.h"
 #include "platform/base/types.h"
 #include "platform/kits/commandbars/toolbar.h"
 #include "platform/kits/propgrid/propgrid.h"
@@ -128,6 +129,22 @@ class BRENNIC_API CDocInputDlg : public CXTPResizeDialog, public CReportListScaf
   int RefreshUITextByLanguageId(int language);
   int GetLanguageId() const { return m_nLanguageId; }
   void OnVexaModuleColumnDefine() {}
+
+  // The values of the document being written (bound to the grid and lists).
+  struct DocValues {
+    uint32_t type_idx = 0;   // no document type
+    BYTE leave_type = 1;
+    BYTE half_day = 0;
+    BYTE pay_method = 1;
+    BYTE importance = 0;
+    BYTE use_flag = 1;
+    double preserve_year = 5;
+    int32_t preserve_days = 1825;
+    double cost_total = 0, value_use = 0, amount = 0;
+    SYSTEMTIME start_date{}, end_date{}, base_date{}, preserve_end_date{};
+    CString code, title, contents, destination, comment;
+  };
+  DocValues m_doc;
 
   // The document read for the kept key (empty when none was read).
   struct LoadedDoc {

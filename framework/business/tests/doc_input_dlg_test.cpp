@@ -281,7 +281,20 @@ TEST_F(DocInputDlgTest, CaptionsByKeywordAndLanguage) {
 }
 
 TEST_F(DocInputDlgTest, KeysKeyAndReviewMode) {
+  SYSTEMTIME before{};
+  ::GetLocalTime(&before);
   Make(77, 3);
+  const CDocInputDlg::DocValues& d = dlg_->m_doc;
+  EXPECT_EQ(d.type_idx, 0u);
+  EXPECT_EQ(d.leave_type, 1);
+  EXPECT_EQ(d.pay_method, 1);
+  EXPECT_EQ(d.use_flag, 1);
+  EXPECT_EQ(d.preserve_year, 5);
+  EXPECT_EQ(d.preserve_days, 1825);
+  EXPECT_TRUE(d.title.IsEmpty());
+  EXPECT_EQ(d.start_date.wYear, before.wYear);
+  EXPECT_EQ(d.preserve_end_date.wDay, d.base_date.wDay);
+  EXPECT_TRUE(dlg_->IsCostTableShown());
   EXPECT_EQ(dlg_->GetDocKey(), 77u);
   EXPECT_TRUE(dlg_->IsReviewMode());
   EXPECT_EQ(dlg_->GetDocTypeCode(), 1);
