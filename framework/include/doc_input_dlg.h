@@ -1,0 +1,289 @@
+#pragma once
+// CDocInputDlg: the dialog in which a user writes a new electronic document.
+// A modeless, resizable dialog (template 121) that builds all its controls in
+// code: a toolbar (resource 208) with the document-type, form and page combos,
+// the keyword edit and two date controls; four tab controls, each holding a
+// list or the property grid (approvers and referers, document information,
+// cost table, files). The owner constructs it, configures it through the
+// setters (login, tab icons, keyword lookup, work-ended notice, the map of
+// document types and the current form) and creates it under its own window.
+//
+// Scenes: RefreshCtrls / ChangeSceneMode show, hide and enable the tab
+// controls by group bit (0x10 approvers and referers, 0x20 document
+// information, 0x40 cost table, 0x80 files) for a scene mode; only the full
+// screen mode (1) holds controls.
+//
+// A document key given at construction is kept (GetDocKey) and that document
+// is loaded when the dialog is created.
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "app_run_setting.h"
+#include "brennic_api.h"
+#include "edm_docs.h"
+#include "login_info.h"
+#include "my_report_ctrl.h"
+#include "platform/base/cstring.h"
+#include "platform/base/systime.h"
+#include "platform/base/types.h"
+#include "platform/kits/commandbars/toolbar.h"
+#include "platform/kits/propgrid/propgrid.h"
+#include "platform/kits/tabcontrol/tabcontrol.h"
+#include "report_list_scaffold.h"
+#include "vexa_result_pkt.h"
+#include "xtp_resize_dialog.h"
+
+class CMyHtmlView;
+
+#define IDD_DOC_INPUT_DLG 121
+#define IDR_DOC_INPUT_TOOLBAR 208
+#define IDC_DOC_INPUT_APPROVER_TAB 2025
+#define IDC_DOC_INPUT_APPROVER_RPT 2026
+#define IDC_DOC_INPUT_DOCINFO_TAB 2027
+#define IDC_DOC_INPUT_REFERER_RPT 2028
+#define IDC_DOC_INPUT_COST_TAB 2029
+#define IDC_DOC_INPUT_COST_RPT 2030
+#define IDC_DOC_INPUT_FILES_TAB 2031
+#define IDC_DOC_INPUT_FILES_RPT 2032
+#define IDC_DOC_INPUT_GRID 365
+#define IDC_DOC_INPUT_SAVE 366
+#define IDC_DOC_INPUT_SAVE_TEMP 367
+#define IDC_DOC_INPUT_REFRESH 290
+#define IDC_DOC_INPUT_PREVIEW 643
+#define IDC_DOC_INPUT_PRINT 470
+#define IDC_DOC_INPUT_PAGE_SETUP 464
+#define IDC_DOC_INPUT_TOOLBAR_SAVE 57603
+#define IDC_DOC_INPUT_DOCTYPE_COMBO 557
+#define IDC_DOC_INPUT_FORM_COMBO 715
+#define IDC_DOC_INPUT_PAGE_COMBO 787
+#define IDC_DOC_INPUT_SPARE_COMBO 586
+#define IDC_DOC_INPUT_KEYWORD_EDIT 597
+#define IDC_DOC_INPUT_END_DATE 434
+#define IDC_DOC_INPUT_START_DATE 899
+
+#define SCENE_MODE_FULLSCREEN 1
+#define SCENE_MODE_PIP2 2
+#define SCENE_MODE_PIP3 3
+#define SCENE_MODE_PIP4 4
+
+// The scene group bits of the four tab controls.
+#define DOC_INPUT_GROUP_APPROVERS 0x10
+#define DOC_INPUT_GROUP_DOCINFO 0x20
+#define DOC_INPUT_GROUP_COST 0x40
+#define DOC_INPUT_GROUP_FILES 0x80
+
+// The display text of `keyword` in `language` into `out` (200 wide
+// characters); the English and Korean built-in texts, an extra text, flags
+// and an out length (the dialog passes null, 0 and null).
+typedef int (*doc_keyword_check_callback_t)(void* context, const TCHAR* keyword, const TCHAR* english,
+                                            const TCHAR* korean, const TCHAR* extra, int flags, int language,
+                                            TCHAR* out, int* outLength);
+// The end of the dialog's work: owner window, owner value, two integers
+// (1, 0 after a save), a text ("SAVED"), a second text and two out pointers.
+typedef int (*doc_input_work_ended_callback_t)(CWnd* owner, unsigned value, int result, int reserved,
+                                               const TCHAR* text, const TCHAR* text2, BYTE** data, int* length);
+
+// A tab control that hands its pages' report notifications (controls
+// 2021-2032) on to its own parent, the dialog.
+class BRENNIC_API CDocInputTabCtrl : public CXTPTabControl {
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
+class BRENNIC_API CDocInputDlg : public CXTPResizeDialog, public CReportListScaffold {
+ public:
+  // Creates no window. `settings` must be given and outlive the dialog; the
+  // login and print view are borrowed. `docKey` not 0 opens that document.
+  CDocInputDlg(CWnd* parent = nullptr, app_run_setting_s* settings = nullptr, login_info_s* login = nullptr,
+               uint32_t docKey = 0, BYTE extra = 0, BYTE docType = 0, BYTE mode = 0, CMyHtmlView* view = nullptr);
+  ~CDocInputDlg() override;
+
+  // The modeless dialog from template 121; the dialog base's result.
+  BOOL Create(CWnd* parent);
+  using CXTPResizeDialog::Create;
+  BOOL DestroyWindow() override;
+
+  void InitVars();
+
+  // ---- owner's setters and getters
+  void SetLoginData(login_info_s* login) { m_pLoginInfo = login; }
+  login_info_s* GetLoginData() const { return m_pLoginInfo; }
+  void SetCurCompany(long company) { m_nCurCompany = company; }
+  long GetCurCompany() const { return m_nCurCompany; }
+  // The bitmap resource of the tab icons (16 pixels, magenta key); before Create.
+  void SetTabIconsIndex(int bitmapId) { m_nTabIconsIndex = bitmapId; }
+  int GetTabIconsIndex() const { return m_nTabIconsIndex; }
+  void SetKeywordCheckCallback(void* context, doc_keyword_check_callback_t callback);
+  int GetKeywordFromDbByLanguage(const TCHAR* keyword, const TCHAR* english, const TCHAR* korean,
+                                 const TCHAR* extra, int flags, int language, TCHAR* out, int* outLength);
+  int GetDataFromDbByLanguage() { return 0; }
+  void SetWorkEndedNotiCallback(CWnd* owner, doc_input_work_ended_callback_t callback, unsigned value);
+  // The map of document types (borrowed; fills the type combo) and the
+  // current document form (borrowed; may be null). Either may be reset at
+  // any time; the combo is refilled by OnRefreshButtonClicked.
+  void SetDocFormMap(const doc_form_map_t* forms) { m_pDocFormMap = forms; }
+  const doc_form_map_t* GetDocFormMap() const { return m_pDocFormMap; }
+  void SetCurDocForm(const doc_form_data_s* form) { m_pCurDocForm = form; }
+  const doc_form_data_s* GetCurDocForm() const { return m_pCurDocForm; }
+  int RefreshUITextByLanguageId(int language);
+  int GetLanguageId() const { return m_nLanguageId; }
+  void OnVexaModuleColumnDefine() {}
+
+  // The values of the document being written (bound to the grid and lists).
+  struct DocValues {
+    uint32_t type_idx = 0;   // no document type
+    BYTE leave_type = 1;
+    BYTE half_day = 0;
+    BYTE pay_method = 1;
+    BYTE importance = 0;
+    BYTE use_flag = 1;
+    double preserve_year = 5;
+    int32_t preserve_days = 1825;
+    double cost_total = 0, value_use = 0, amount = 0;
+    SYSTEMTIME start_date{}, end_date{}, base_date{}, preserve_end_date{};
+    CString code, title, contents, destination, comment;
+  };
+  DocValues m_doc;
+
+  // The document read for the kept key (empty when none was read).
+  struct LoadedDoc {
+    int idx = 0;
+    uint32_t type_idx = 0, company = 0;
+    BYTE type = 0, importance = 0, approve_state = 0, review_state = 0;
+    int32_t preserve_days = 0;
+    double preserve_year = 0, cost_total = 0;
+    CString title, code, contents, approver_ids, approver_names, referer_ids, referer_names, cost_detail;
+    SYSTEMTIME base_date{}, start_date{}, end_date{};
+  };
+  const LoadedDoc& GetLoadedDoc() const { return m_loaded; }
+  uint32_t GetDocKey() const { return m_nDocKey; }
+  BYTE GetExtraByte() const { return m_nExtra; }  // kept for the owner
+  BYTE GetDocTypeCode() const { return m_nDocTypeCode; }
+  BOOL IsReviewMode() const { return m_bReview; }
+  edm_doc_info_s* GetDocInfo() const { return m_pDocInfo; }
+
+  // ---- scenes and layout
+  void CalcCtrlPosition(int width, int height, CRect* grid, CRect* approvers, CRect* files, CRect* cost,
+                        CRect* spare1, CRect* spare2, BOOL costShown) const;
+  void ReArrangeCtrlsByOption(int width, int height, BOOL costShown);
+  void ReArrangeCtrlsByOption(BOOL costShown, BOOL unused = FALSE);
+  int RefreshCtrls(int nCurMode, int nCurGroup = -1, int nShowMode = SW_SHOW, int nEnableGroup = 0xFF,
+                   int nHideGroup = 0xFF, BOOL bRefresh = TRUE);
+  int ChangeSceneMode(int nCurMode, int nOldMode = -1, int nCurGroup = 0xFF, int nShowUI = SW_SHOW,
+                      BOOL bMoveWnd = FALSE, HWND hWndPos = nullptr, BOOL bForce = FALSE);
+  int GetCurSceneMode() const { return m_nCurSceneMode; }
+  int GetCurSceneGroup() const { return m_nCurSceneGroup; }
+  int GetUICtrlState() const { return m_nUICtrlState; }
+  const CRect& GetWndRect() const { return m_rcWnd; }
+  BOOL IsCostTableShown() const { return m_bShowCostTable; }
+  void SetCostTableShown(BOOL shown);
+
+  // ---- controls (for the owner and the grid, list and save code)
+  CXTPToolBar& GetToolBar() { return m_wndToolBar; }
+  CXTPTabControl* GetTabCtrl(int group);
+  CMyReportCtrl& GetApproverReport() { return m_wndApproverRpt; }
+  CMyReportCtrl& GetRefererReport() { return m_wndRefererRpt; }
+  CMyReportCtrl& GetCostReport() { return m_wndCostRpt; }
+  CMyReportCtrl& GetFilesReport() { return m_wndFilesRpt; }
+  CXTPPropertyGrid& GetPropertyGrid() { return m_wndPropGrid; }
+  CXTPControlComboBox* GetDocTypeCombo() const { return m_pDocTypeCombo; }
+
+  // With a document type chosen in the combo (non-zero item data), a parent
+  // and type code 1: asks the "delete.fmt" question for the type's name
+  // (Yes/No; the answer is not used). The answer, or 0 when nothing is asked.
+  int OnDelButtonClicked();
+  // Refills the document-type combo from the map, selecting the current type.
+  void OnRefreshButtonClicked();
+  void OnComboChanged();
+  uint32_t GetCurDocTypeIdx() const { return m_nCurDocTypeIdx; }
+  int IsGridChanged() const { return m_bGridChanged; }
+  int IsListChanged() const { return m_bListChanged; }
+  UINT GetRClickedCtrlID() const { return m_nRClickedCtrlID; }
+
+  // The text of `keyword` (or the built-in text for the interface language).
+  CString LookupText(const TCHAR* keyword, const TCHAR* english, const TCHAR* korean);
+
+ protected:
+  BOOL OnInitDialog() override;
+  void DoDataExchange(CDataExchange* dx) override;
+  int OnCreate(LPCREATESTRUCT cs) override;
+  void OnSize(UINT type, int cx, int cy) override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnOK() override;  // nothing: Enter does not close the dialog
+  void OnCancel() override;
+  HWND ScaffoldOwnerWindow() override { return m_hWnd; }
+
+  // The in-place button, combo and selection hooks keep the scaffold's 0.
+
+  BOOL OnCreateControl(LPCREATECONTROLSTRUCT cs);
+  void OnBnClickedDataPreviewButton();
+  void OnBnClickedDataPrintButton();
+  void OnBnClickedDataPageSetupButton();
+  // Reads document `docKey` from the server ("erp/docs_list", full detail):
+  // 1 when it was read, else 0 (nothing kept).
+  virtual int LoadDocument(uint32_t docKey);
+
+ private:
+  // Report notifications of the four lists to the scaffold's handlers; TRUE when handled.
+  BOOL OnReportNotify(UINT id, NMHDR* hdr, LRESULT* result);
+  int CreateReportTab(CXTPTabControl& tab, UINT tabId, CMyReportCtrl& report, UINT reportId, int list,
+                      const char* clipboardFormat);
+  void InsertTabItems();
+  struct TabGroup {
+    CXTPTabControl* tab;
+    int group;
+  };
+
+  // owner links (borrowed)
+  CWnd* m_pParent;
+  app_run_setting_s* m_pRunSetting;
+  login_info_s* m_pLoginInfo;
+  CMyHtmlView* m_pHtmlView;
+  int m_nLanguageId = 0;
+  void* m_pKeywordContext = nullptr;
+  doc_keyword_check_callback_t m_pfnKeywordCheck = nullptr;
+  CWnd* m_pNotiOwner = nullptr;
+  unsigned m_nNotiValue = 0;
+  doc_input_work_ended_callback_t m_pfnWorkEnded = nullptr;
+  long m_nCurCompany = 0;
+
+  // controls
+  CXTPToolBar m_wndToolBar;
+  CDocInputTabCtrl m_wndApproverTab, m_wndDocInfoTab, m_wndCostTab, m_wndFilesTab;
+  CMyReportCtrl m_wndApproverRpt, m_wndRefererRpt, m_wndCostRpt, m_wndFilesRpt;
+  CXTPPropertyGrid m_wndPropGrid;
+  CDateTimeCtrl m_dtStart, m_dtEnd;
+  CFont m_font;
+  CMenu m_menu;
+  CXTPControlComboBox* m_pDocTypeCombo = nullptr;
+  CXTPControlComboBox* m_pFormCombo = nullptr;
+  CXTPControlComboBox* m_pPageCombo = nullptr;
+  CXTPControlComboBox* m_pSpareCombo = nullptr;
+  CXTPControlEdit* m_pKeywordEdit = nullptr;
+  int m_nTabIconsIndex = 0;
+
+  // grid and document
+  std::unique_ptr<std::map<uint32_t, CXTPPropertyGridItem*>> m_pGridItems;
+  edm_doc_info_s* m_pDocInfo = nullptr;
+  uint32_t m_nDocKey = 0;
+  BYTE m_nExtra = 0;
+  BYTE m_nDocTypeCode = 0;
+  uint32_t m_nCurDocTypeIdx = 0;
+  const doc_form_map_t* m_pDocFormMap = nullptr;
+  const doc_form_data_s* m_pCurDocForm = nullptr;
+
+  // state
+  int m_bGridChanged = 0;
+  int m_bListChanged = 0;
+  BOOL m_bReview = FALSE;
+  BOOL m_bShowCostTable = FALSE;
+  BOOL m_bOldShowCostTable = FALSE;
+  int m_nCurSceneMode = 0;
+  int m_nCurSceneGroup = 0;
+  int m_nUICtrlState = 0;
+  CRect m_rcWnd{0, 0, 0, 0};
+  VexaResultPkt_s m_resultPkt{};
+  LoadedDoc m_loaded;
+};
