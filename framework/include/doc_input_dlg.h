@@ -204,6 +204,15 @@ class BRENNIC_API CDocInputDlg : public CXTPResizeDialog, public CReportListScaf
   // The text of `keyword` (or the built-in text for the interface language).
   CString LookupText(const TCHAR* keyword, const TCHAR* english, const TCHAR* korean);
 
+  // ---- approval route, work days, the approver and referer lists (doc_input_route.cpp)
+  // The route texts of the counted rows of `report` in display order (a row
+  // counts with a user index or a name): ids ".12.34.", names "A;B", types
+  // 'a' (type 1), 'g' (type 2), 'x' (any other); the first counted row's
+  // user index and name. Every out pointer may be null; the texts given are
+  // emptied first. The number of counted rows (0 without a control).
+  int GetApproveRouteString(CXTPReportControl* report, int* userIdx, CString* userName, CString* ids,
+                            CString* names, CString* types);
+
  protected:
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* dx) override;
