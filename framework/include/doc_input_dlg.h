@@ -213,6 +213,29 @@ class BRENNIC_API CDocInputDlg : public CXTPResizeDialog, public CReportListScaf
   int GetApproveRouteString(CXTPReportControl* report, int* userIdx, CString* userName, CString* ids,
                             CString* names, CString* types);
 
+  // The leave days from `start` to `end`, both days counted: 1 for every
+  // Monday to Friday, 0 for Saturdays and Sundays (no holidays); a span
+  // within one day counts that weekday once. The half-day flags (item 50)
+  // 1 and 2 (start day AM/PM) and 16 and 32 (end day AM/PM) each take 0.5
+  // off; a single counted day with any half is 0.5, no counted day is 0. With
+  // `correctEnd` an end before the start becomes the start (and *corrected,
+  // when given, 1). Invalid or missing dates: 0.
+  double CalcWorkDaysFromStartToEnd(const SYSTEMTIME* start, SYSTEMTIME* end, BOOL correctEnd, int* corrected,
+                                    BYTE halfFlags);
+  // The grid's reaction to its item `id` (`item`, may be null) having
+  // changed; `halfFlags` the current half-day flags:
+  //   8  start date: every cost row's date (column 2) becomes it, then the
+  //      days are counted with the end corrected (item 9 shows a moved end);
+  //   9  end date: the days are counted;
+  //   50 half-day flags: the days are counted with the item's flags;
+  //   15 substitute's name: the member check fills items 14 (index) and, for
+  //      a member found, 15 (the member's name); nothing is counted;
+  //   any other id: nothing, unless `force` (the days are counted).
+  // The days go into item 11 and need items 8, 9 and 11. 1 when item 11 was
+  // written, else 0. The grid's notification handler calls it for every
+  // changed item: CalcWorkDaysFromStartToEndById(id, item, m_doc.half_day, FALSE).
+  int CalcWorkDaysFromStartToEndById(UINT id, CXTPPropertyGridItem* item, BYTE halfFlags, BOOL force);
+
  protected:
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* dx) override;
@@ -295,4 +318,11 @@ class BRENNIC_API CDocInputDlg : public CXTPResizeDialog, public CReportListScaf
   CRect m_rcWnd{0, 0, 0, 0};
   VexaResultPkt_s m_resultPkt{};
   LoadedDoc m_loaded;
+
+  // ---- approval route and work days (doc_input_route.cpp)
+  // The grid item of `id`: from the id map, else searched in the grid.
+  CXTPPropertyGridItem* RouteGridItem(UINT id);
+  // The leave days from items 8 and 9 into item 11 (1 when written).
+  int WriteLeaveDays(BOOL correctEnd, BYTE halfFlags);
+  int CheckSubstitute(CXTPPropertyGridItem* nameItem);
 };

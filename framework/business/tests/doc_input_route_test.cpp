@@ -12,6 +12,8 @@
 #include "business_test_env.h"
 #include "doc_input_dlg.h"
 #include "doc_input_records.h"
+#include "doc_records.h"
+#include "propgrid_items.h"
 #include "platform/base/codepage.h"
 #include "run_settings.h"
 #include "webapi_standin.h"
@@ -111,6 +113,163 @@ TEST_F(DocInputRouteTest, RouteTextsFromTheCountedRows) {
   EXPECT_EQ(dlg_->GetApproveRouteString(&empty, &first, nullptr, nullptr, &names, nullptr), 0);
   EXPECT_EQ(U8(names), "");
   EXPECT_EQ(dlg_->GetApproveRouteString(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), 0);
+}
+
+// ---- leave days
+
+struct WorkDayCase {
+  const char* what;
+  SYSTEMTIME start, end;
+  BYTE half;
+  double days;
+};
+
+TEST_F(DocInputRouteTest, WorkDayTable) {
+  // 2024-03-01 is a Friday.
+  const std::vector<WorkDayCase> cases = {
+      {"Friday to Monday", Day(2024, 3, 1), Day(2024, 3, 4), 0, 2},
+      {"Saturday to Sunday", Day(2024, 3, 2), Day(2024, 3, 3), 0, 0},
+      {"a working week", Day(2024, 3, 4), Day(2024, 3, 8), 0, 5},
+      {"end day PM half", Day(2024, 3, 4), Day(2024, 3, 8), 32, 4.5},
+      {"end day AM half", Day(2024, 3, 4), Day(2024, 3, 8), 16, 4.5},
+      {"start day AM half", Day(2024, 3, 4), Day(2024, 3, 8), 1, 4.5},
+      {"start day PM half", Day(2024, 3, 4), Day(2024, 3, 8), 2, 4.5},
+      {"both halves", Day(2024, 3, 4), Day(2024, 3, 8), 2 | 16, 4},
+      {"two end halves at once are no option", Day(2024, 3, 4), Day(2024, 3, 8), 0x30, 5},
+      {"one weekday", Day(2024, 3, 6), Day(2024, 3, 6), 0, 1},
+      {"one weekend day", Day(2024, 3, 9), Day(2024, 3, 9), 0, 0},
+      {"one weekday, half", Day(2024, 3, 6), Day(2024, 3, 6), 1, 0.5},
+      {"one weekend day, half", Day(2024, 3, 9), Day(2024, 3, 9), 32, 0},
+      {"weekend start with a half, one weekday", Day(2024, 3, 9), Day(2024, 3, 11), 2, 0.5},
+      {"two weeks", Day(2024, 3, 4), Day(2024, 3, 17), 0, 10},
+      {"a leap year", Day(2024, 1, 1), Day(2024, 12, 31), 0, 262},
+      {"across a month end", Day(2024, 2, 28), Day(2024, 3, 1), 0, 3},
+      {"end before start", Day(2024, 3, 8), Day(2024, 3, 4), 0, 0},
+      {"invalid month", Day(2024, 13, 1), Day(2024, 3, 4), 0, 0},
+      {"31 February", Day(2024, 2, 28), Day(2024, 2, 31), 0, 0},
+      {"no date", SYSTEMTIME{}, Day(2024, 3, 4), 0, 0},
+  };
+  for (const WorkDayCase& c : cases) {
+    SYSTEMTIME end = c.end;
+    int corrected = 0;
+    EXPECT_DOUBLE_EQ(dlg_->CalcWorkDaysFromStartToEnd(&c.start, &end, FALSE, &corrected, c.half), c.days) << c.what;
+    EXPECT_EQ(corrected, 0) << c.what;
+    EXPECT_EQ(end.wDay, c.end.wDay) << c.what;
+  }
+  EXPECT_EQ(dlg_->CalcWorkDaysFromStartToEnd(nullptr, nullptr, TRUE, nullptr, 0), 0);
+}
+
+TEST_F(DocInputRouteTest, StartAfterTheEndMovesTheEndWhenAsked) {
+  const SYSTEMTIME start = Day(2024, 3, 8);
+  SYSTEMTIME end = Day(2024, 3, 4);
+  int corrected = 0;
+  EXPECT_DOUBLE_EQ(dlg_->CalcWorkDaysFromStartToEnd(&start, &end, TRUE, &corrected, 0), 1);
+  EXPECT_EQ(corrected, 1);
+  EXPECT_EQ(end.wDay, 8);
+  end = Day(2024, 3, 4);
+  EXPECT_DOUBLE_EQ(dlg_->CalcWorkDaysFromStartToEnd(&start, &end, TRUE, nullptr, 0), 1);
+  EXPECT_EQ(end.wDay, 8);
+}
+
+// The grid's reaction on the items the document grid holds: 8 and 9 dates,
+// 11 the value, 14 and 15 the substitute, 50 the half-day flags.
+class DocInputGridDaysTest : public DocInputRouteTest {
+ protected:
+  void SetUp() override {
+    DocInputRouteTest::SetUp();
+    CXTPPropertyGrid& grid = dlg_->GetPropertyGrid();
+    CXTPPropertyGridItem* cat = grid.AddCategory(1u);
+    start_ = static_cast<CXTPPropertyGridItemDate*>(
+        cat->AddChildItem(new CXTPPropertyGridItemDate(8, COleDateTime(Day(2024, 3, 4)))));
+    end_ = static_cast<CXTPPropertyGridItemDate*>(
+        cat->AddChildItem(new CXTPPropertyGridItemDate(9, COleDateTime(Day(2024, 3, 8)))));
+    value_ = static_cast<CXTPPropertyGridItemDouble*>(
+        cat->AddChildItem(new CXTPPropertyGridItemDouble(11, 0, u"%.1lf")));
+    substituteIdx_ = static_cast<CXTPPropertyGridItemNumberDWord*>(
+        cat->AddChildItem(new CXTPPropertyGridItemNumberDWord(14u, 0, nullptr)));
+    substitute_ = cat->AddChildItem(new CXTPPropertyGridItem(15u));
+    half_ = static_cast<CXTPPropertyGridItemOptionByte*>(
+        cat->AddChildItem(new CXTPPropertyGridItemOptionByte(50u, 0, nullptr)));
+  }
+  CXTPPropertyGridItemDate *start_ = nullptr, *end_ = nullptr;
+  CXTPPropertyGridItemDouble* value_ = nullptr;
+  CXTPPropertyGridItemNumberDWord* substituteIdx_ = nullptr;
+  CXTPPropertyGridItem* substitute_ = nullptr;
+  CXTPPropertyGridItemOptionByte* half_ = nullptr;
+};
+
+TEST_F(DocInputGridDaysTest, DateChangesCountIntoTheValueItem) {
+  EXPECT_EQ(dlg_->CalcWorkDaysFromStartToEndById(9, end_, 0, FALSE), 1);
+  EXPECT_DOUBLE_EQ(value_->GetDouble(), 5);
+  EXPECT_EQ(dlg_->CalcWorkDaysFromStartToEndById(9, end_, 32, FALSE), 1);
+  EXPECT_DOUBLE_EQ(value_->GetDouble(), 4.5);
+
+  // A start after the end moves the end; the cost rows take the new start.
+  CMyReportCtrl& costs = dlg_->GetCostReport();
+  costs.AddRecord(new CDocCostRecord(1));
+  costs.AddRecord(new CDocCostRecord(2));
+  start_->SetDate(COleDateTime(Day(2024, 3, 11)));
+  EXPECT_EQ(dlg_->CalcWorkDaysFromStartToEndById(8, start_, 0, FALSE), 1);
+  EXPECT_DOUBLE_EQ(value_->GetDouble(), 1);
+  EXPECT_EQ(U8(end_->GetValue()), "2024-03-11");
+  for (int i = 0; i < 2; ++i) {
+    auto* row = static_cast<CDocCostRecord*>(costs.GetRecords()->GetAt(i));
+    EXPECT_EQ(U8(row->GetDateValueAsText(2)), "2024-03-11");
+  }
+
+  // The end before the start is not moved by an end change: 0 days.
+  end_->SetDate(COleDateTime(Day(2024, 3, 1)));
+  EXPECT_EQ(dlg_->CalcWorkDaysFromStartToEndById(9, end_, 0, FALSE), 1);
+  EXPECT_DOUBLE_EQ(value_->GetDouble(), 0);
+  EXPECT_EQ(U8(end_->GetValue()), "2024-03-01");
+}
+
+TEST_F(DocInputGridDaysTest, HalfDayChangeAndForceRecount) {
+  // The half-day item's own flags count, not the (stale) flags handed in.
+  half_->SetOption(16);
+  EXPECT_EQ(dlg_->CalcWorkDaysFromStartToEndById(50, half_, 0, FALSE), 1);
+  EXPECT_DOUBLE_EQ(value_->GetDouble(), 4.5);
+  // Another item counts nothing unless forced.
+  value_->SetDouble(-1);
+  EXPECT_EQ(dlg_->CalcWorkDaysFromStartToEndById(5, nullptr, 2, FALSE), 0);
+  EXPECT_DOUBLE_EQ(value_->GetDouble(), -1);
+  EXPECT_EQ(dlg_->CalcWorkDaysFromStartToEndById(0, nullptr, 2, TRUE), 1);
+  EXPECT_DOUBLE_EQ(value_->GetDouble(), 4.5);
+}
+
+TEST_F(DocInputRouteTest, WithoutTheValueOrDateItemsNothingIsWritten) {
+  CXTPPropertyGridItem* cat = dlg_->GetPropertyGrid().AddCategory(1u);
+  cat->AddChildItem(new CXTPPropertyGridItemDate(8, COleDateTime(Day(2024, 3, 4))));
+  auto* value = static_cast<CXTPPropertyGridItemDouble*>(cat->AddChildItem(new CXTPPropertyGridItemDouble(11, 7)));
+  EXPECT_EQ(dlg_->CalcWorkDaysFromStartToEndById(8, nullptr, 0, TRUE), 0);
+  EXPECT_EQ(dlg_->CalcWorkDaysFromStartToEndById(0, nullptr, 0, TRUE), 0);
+  EXPECT_DOUBLE_EQ(value->GetDouble(), 7);
+}
+
+TEST_F(DocInputGridDaysTest, SubstituteNameGoesToTheMemberCheck) {
+  api_.AddRoute("member/id_check",
+                Reply::Ok("<?xml version=\"1.0\" encoding=\"utf-8\"?><data><error num=\"0\"/>"
+                          "<user idx=\"77\" name=\"박대행\"/></data>"));
+  substitute_->SetValue(u"박");
+  value_->SetDouble(3);
+  EXPECT_EQ(dlg_->CalcWorkDaysFromStartToEndById(15, substitute_, 0, FALSE), 0);
+  EXPECT_EQ(substituteIdx_->GetNumber(), 77u);
+  EXPECT_EQ(U8(substitute_->GetValue()), "박대행");
+  EXPECT_DOUBLE_EQ(value_->GetDouble(), 3);
+  const RecordedRequest r = LastRequest();
+  EXPECT_EQ(Field(r, "uid"), "박");
+  EXPECT_EQ(Field(r, "co"), "9");
+  EXPECT_EQ(Field(r, "chktype"), "5");
+  EXPECT_EQ(Field(r, "exact"), "8");
+  EXPECT_EQ(Field(r, "if_exist_err"), "15");
+
+  // No such member: index 0, the typed name stays.
+  api_.AddRoute("member/id_check",
+                Reply::Ok("<?xml version=\"1.0\"?><data><error num=\"3\">none</error></data>"));
+  substitute_->SetValue(u"없는");
+  dlg_->CalcWorkDaysFromStartToEndById(15, substitute_, 0, FALSE);
+  EXPECT_EQ(substituteIdx_->GetNumber(), 0u);
+  EXPECT_EQ(U8(substitute_->GetValue()), "없는");
 }
 
 }  // namespace
