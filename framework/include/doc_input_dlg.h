@@ -107,7 +107,10 @@ class BRENNIC_API CDocInputDlg : public CXTPResizeDialog, public CReportListScaf
   void InitVars();
 
   // ---- owner's setters and getters
-  void SetLoginData(login_info_s* login) { m_pLoginInfo = login; }
+  void SetLoginData(login_info_s* login) {
+    m_pLoginInfo = login;
+    CReportListScaffold::m_pLoginInfo = login;  // the lists' requests
+  }
   login_info_s* GetLoginData() const { return m_pLoginInfo; }
   void SetCurCompany(long company) { m_nCurCompany = company; }
   long GetCurCompany() const { return m_nCurCompany; }
@@ -235,6 +238,34 @@ class BRENNIC_API CDocInputDlg : public CXTPResizeDialog, public CReportListScaf
   // written, else 0. The grid's notification handler calls it for every
   // changed item: CalcWorkDaysFromStartToEndById(id, item, m_doc.half_day, FALSE).
   int CalcWorkDaysFromStartToEndById(UINT id, CXTPPropertyGridItem* item, BYTE halfFlags, BOOL force);
+  // Fetches the user's default route (GET "erp/approver_list" with the
+  // login's token, check codes, company and user index) and fills the
+  // approvers and referers lists from it. The login supplies every value
+  // sent; the arguments are the caller's view of the same user. Returns 0.
+  int LoadApproversReport(int companyIdx, int userIdx);
+  // Both lists emptied, then filled from a route reply ("data" with
+  // "error"."num" 0 or no "error": "approvers" (attribute "co") with
+  // "approver" elements, "referers" with "referer" elements; attributes
+  // "idx", "seq", "approve-type", "office-pos", "name"). Both lists are
+  // populated. The number of approver rows added (0 for a refused reply).
+  int ParseApproversXMLData(const TCHAR* xml, int parseFlag);
+  // One approver row per entry of the route texts: ids ".12.34." (a leading
+  // '.' skipped, pieces up to '.'), names up to ';', one type letter per
+  // entry ('A'/'a' 1, 'G'/'g' 2, 'i' 3, others 0), dates up to ';', comments
+  // up to a line feed; a text missing or used up gives empty pieces. An
+  // entry with a user index above 0 or a name becomes a row (the login's
+  // company, sequence from 1, on, the approval date when its piece reads).
+  // Pieces longer than their fields (id and name 19, date 30, comment 511
+  // characters) are cut. The list is populated; the number of rows added.
+  int FillApproveRouteToReport(CXTPReportControl* report, const TCHAR* ids, const TCHAR* names, const TCHAR* types,
+                               const TCHAR* comments, const TCHAR* dates);
+
+  // The approvers (2026) and referers (2028) lists of the scaffold; an
+  // approver selection reloads the referers.
+  REPORT_LIST_MEMBERS_MIME(ApproverRptCtl, IDC_DOC_INPUT_APPROVER_RPT)
+  REPORT_LIST_MEMBERS_MIME(RefererRptCtl, IDC_DOC_INPUT_REFERER_RPT)
+  CXTPReportRecord* m_pAddedApproverRptCtlRec = nullptr;
+  CXTPReportRecord* m_pAddedRefererRptCtlRec = nullptr;
 
  protected:
   BOOL OnInitDialog() override;
@@ -325,4 +356,6 @@ class BRENNIC_API CDocInputDlg : public CXTPResizeDialog, public CReportListScaf
   // The leave days from items 8 and 9 into item 11 (1 when written).
   int WriteLeaveDays(BOOL correctEnd, BYTE halfFlags);
   int CheckSubstitute(CXTPPropertyGridItem* nameItem);
+  // Describes the approvers and referers lists to the scaffold (constructor).
+  void AddRouteLists();
 };

@@ -4,6 +4,7 @@
 // approver and referer lists on the wire.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -270,6 +271,165 @@ TEST_F(DocInputGridDaysTest, SubstituteNameGoesToTheMemberCheck) {
   dlg_->CalcWorkDaysFromStartToEndById(15, substitute_, 0, FALSE);
   EXPECT_EQ(substituteIdx_->GetNumber(), 0u);
   EXPECT_EQ(U8(substitute_->GetValue()), "없는");
+}
+
+// ---- the default route
+
+XmlNode Node(std::string name, XmlAttrs attrs = {}) { return XmlNode{std::move(name), std::move(attrs), {}, {}}; }
+
+XmlNode RouteReply() {
+  XmlNode approvers = Node("approvers", {{"co", "9"}});
+  approvers.Child(Node("approver", {{"idx", "12"}, {"seq", "1"}, {"approve-type", "1"}, {"office-pos", "3"},
+                                    {"name", "김결재"}}));
+  approvers.Child(Node("approver", {{"idx", "34"}, {"seq", "2"}, {"approve-type", "2"}, {"name", "이합의"}}));
+  XmlNode referers = Node("referers");
+  referers.Child(Node("referer", {{"idx", "56"}, {"seq", "1"}, {"approve-type", "1"}, {"office-pos", "2"},
+                                  {"name", "박참조"}}));
+  XmlNode data = Node("data");
+  data.Child(Node("error", {{"num", "0"}})).Child(approvers).Child(referers);
+  return data;
+}
+
+TEST_F(DocInputRouteTest, DefaultRouteIsFetchedWithEncodedQueryValues) {
+  for (ReplyCharset charset : {ReplyCharset::kUtf8, ReplyCharset::kCp949}) {
+    api_.ClearRequests();
+    api_.AddRoute("erp/approver_list", Reply::Ok(EncodeReply(RouteReply(), charset)));
+    std::memcpy(login_.token, "t k&x=1", 8);
+    std::memcpy(login_.cvc, "c+v/", 5);
+    std::memcpy(login_.cvc2, "z9", 3);
+    EXPECT_EQ(dlg_->LoadApproversReport(9, 501), 0);
+    const RecordedRequest r = LastRequest();
+    EXPECT_EQ(r.method, "GET");
+    EXPECT_NE(r.path.find("erp/approver_list"), std::string::npos);
+    EXPECT_EQ(r.query, "tk=t%20k%26x%3D1&cvc=c%2Bv%2F&cvc2=z9&co=9&uidx=501&rsp=xml");
+    EXPECT_EQ(r.QueryParam("tk").value_or(""), "t k&x=1");
+    EXPECT_EQ(r.Header("User-Agent").value_or(""), "TARVEL-PC-AGENT-TOOL-by HTTP");
+
+    CMyReportCtrl& approvers = dlg_->GetApproverReport();
+    ASSERT_EQ(approvers.GetRows()->GetCount(), 2);
+    auto* first = static_cast<CApproverRptCtlRecord*>(approvers.GetRows()->GetAt(0)->GetRecord());
+    EXPECT_EQ(first->GetUserIdx(), 12);
+    EXPECT_EQ(first->GetCompanyIdx(), 9);
+    EXPECT_EQ(first->GetSeq(), 1);
+    EXPECT_EQ(first->IsOn(), 1);
+    EXPECT_EQ(U8(first->GetUserName()), "김결재");
+    EXPECT_EQ(first->GetOfficePos(), 3);
+    EXPECT_EQ(first->GetApproveType(), 1);
+    EXPECT_EQ(first->GetApproveState(), 0);
+    EXPECT_FALSE(first->IsModified());
+    SYSTEMTIME none{};
+    EXPECT_EQ(first->GetApproveDate(none), 0);
+    CMyReportCtrl& referers = dlg_->GetRefererReport();
+    ASSERT_EQ(referers.GetRows()->GetCount(), 1);
+    auto* ref = static_cast<CRefererRptCtlRecord*>(referers.GetRows()->GetAt(0)->GetRecord());
+    EXPECT_EQ(ref->GetUserIdx(), 56);
+    EXPECT_EQ(ref->GetCompanyIdx(), 0);
+    EXPECT_EQ(U8(ref->GetUserName()), "박참조");
+    EXPECT_EQ(ref->GetOfficePos(), 2);
+  }
+}
+
+TEST_F(DocInputRouteTest, RefusedRouteRepliesLeaveBothListsEmpty) {
+  XmlNode refused = RouteReply();
+  refused.children[0].attrs = {{"num", "4"}};
+  XmlNode noError = RouteReply();
+  noError.children.erase(noError.children.begin());
+  XmlNode other = RouteReply();
+  other.name = "reply";
+  const std::vector<std::pair<std::string, int>> replies = {
+      {EncodeReply(refused, ReplyCharset::kUtf8), 0},
+      {EncodeReply(other, ReplyCharset::kUtf8), 0},
+      {"<data><approvers", 0},
+      {"", 0},
+      {EncodeReply(noError, ReplyCharset::kUtf8), 2},  // no "error": number 0
+  };
+  for (const auto& [body, approvers] : replies) {
+    dlg_->GetApproverReport().AddRecord(new CApproverRptCtlRecord(1));
+    dlg_->GetRefererReport().AddRecord(new CRefererRptCtlRecord(1));
+    const std::u16string text = platform::Utf8ToWide(body);
+    EXPECT_EQ(dlg_->ParseApproversXMLData(text.c_str(), 2), approvers) << body;
+    EXPECT_EQ(dlg_->GetApproverReport().GetRecords()->GetCount(), approvers) << body;
+    EXPECT_EQ(dlg_->GetRefererReport().GetRecords()->GetCount(), approvers ? 1 : 0) << body;
+  }
+  EXPECT_EQ(dlg_->ParseApproversXMLData(nullptr, 2), 0);
+  // No reply at all (404 without a body) changes nothing.
+  dlg_->GetApproverReport().AddRecord(new CApproverRptCtlRecord(1));
+  api_.AddRoute("erp/approver_list", Reply::Status(404));
+  dlg_->LoadApproversReport(9, 501);
+  EXPECT_EQ(dlg_->GetApproverReport().GetRecords()->GetCount(), 1);
+}
+
+// ---- route texts into a list
+
+TEST_F(DocInputRouteTest, RouteTextsFillTheListAndReadBackTheSame) {
+  CMyReportCtrl list;
+  EXPECT_EQ(dlg_->FillApproveRouteToReport(&list, u".12.34.56.", u"A;B;C", u"Agi", u"좋음\n\n다시", u"2024-03-05;x;"),
+            3);
+  ASSERT_EQ(list.GetRows()->GetCount(), 3);
+  struct Row {
+    int idx, seq, type;
+    const char *name, *comment, *date;
+  };
+  const Row expected[] = {{12, 1, 1, "A", "좋음", "2024-03-05"}, {34, 2, 2, "B", "", ""}, {56, 3, 3, "C", "다시", ""}};
+  for (int i = 0; i < 3; ++i) {
+    auto* rec = static_cast<CApproverRptCtlRecord*>(list.GetRows()->GetAt(i)->GetRecord());
+    EXPECT_EQ(rec->GetUserIdx(), expected[i].idx) << i;
+    EXPECT_EQ(rec->GetCompanyIdx(), 9) << i;
+    EXPECT_EQ(rec->GetSeq(), expected[i].seq) << i;
+    EXPECT_EQ(rec->IsOn(), 1) << i;
+    EXPECT_EQ(rec->GetApproveType(), expected[i].type) << i;
+    EXPECT_EQ(U8(rec->GetUserName()), expected[i].name) << i;
+    EXPECT_EQ(U8(rec->GetComment()), expected[i].comment) << i;
+    EXPECT_EQ(U8(rec->GetDateValueAsText(10)), expected[i].date) << i;
+    EXPECT_EQ(U8(rec->GetDateValueAsText(11)), "") << i;
+    EXPECT_FALSE(rec->IsModified()) << i;
+  }
+  CString ids, names, types;
+  EXPECT_EQ(dlg_->GetApproveRouteString(&list, nullptr, nullptr, &ids, &names, &types), 3);
+  EXPECT_EQ(U8(ids), ".12.34.56.");
+  EXPECT_EQ(U8(names), "A;B;C");
+  EXPECT_EQ(U8(types), "agx");  // the third kind has no letter of its own when written
+}
+
+TEST_F(DocInputRouteTest, RoutePiecesEdgeCases) {
+  struct Case {
+    const char16_t *ids, *names, *types;
+    int rows;
+    const char* idsBack;
+    const char* namesBack;
+  };
+  const std::u16string longName(40, u'가');
+  const std::u16string cut(19, u'가');
+  const std::u16string longIds = u"." + std::u16string(30, u'7') + u".5.";
+  const Case cases[] = {
+      {u"12.34", u"A;B", u"ga", 2, ".12.34.", "A;B"},          // no leading or trailing dot
+      {u".0.7.", u";", nullptr, 1, ".7.", ""},                 // index 0 without a name is skipped
+      {u".0.", u"외부", u"x", 1, ".0.", "외부"},                // a name alone makes a row
+      {u".-3.", u"", u"", 0, "", ""},                          // below 1 and no name
+      {u".12.34.", nullptr, nullptr, 2, ".12.34.", ";"},        // no names: empty pieces
+      {u".", u"A", u"a", 0, "", ""},
+      {u"", u"A", u"a", 0, "", ""},
+      {longIds.c_str(), u"X;Y", u"aa", 2, ".0.5.", "X;Y"},       // an over-long id is cut (and reads as no index)
+      {u".9.", longName.c_str(), u"a", 1, ".9.", nullptr},      // an over-long name is cut to 19
+  };
+  for (const Case& c : cases) {
+    CMyReportCtrl list;
+    EXPECT_EQ(dlg_->FillApproveRouteToReport(&list, c.ids, c.names, c.types, nullptr, nullptr), c.rows)
+        << U8(CString(c.ids));
+    CString ids, names;
+    dlg_->GetApproveRouteString(&list, nullptr, nullptr, &ids, &names, nullptr);
+    EXPECT_EQ(U8(ids), c.idsBack) << U8(CString(c.ids));
+    EXPECT_EQ(U8(names), c.namesBack ? c.namesBack : U8(CString(cut.c_str()))) << U8(CString(c.ids));
+  }
+  // Long comments and dates are cut too.
+  CMyReportCtrl list;
+  const std::u16string comment(600, u'c'), date = u"2024-03-05" + std::u16string(40, u' ');
+  EXPECT_EQ(dlg_->FillApproveRouteToReport(&list, u".1.", u"A", u"a", comment.c_str(), date.c_str()), 1);
+  auto* rec = static_cast<CApproverRptCtlRecord*>(list.GetRecords()->GetAt(0));
+  EXPECT_EQ(rec->GetComment().GetLength(), 511);
+  EXPECT_EQ(U8(rec->GetDateValueAsText(10)), "2024-03-05");
+  EXPECT_EQ(dlg_->FillApproveRouteToReport(nullptr, u".1.", u"A", u"a", nullptr, nullptr), 0);
+  EXPECT_EQ(dlg_->FillApproveRouteToReport(&list, nullptr, u"A", u"a", nullptr, nullptr), 0);
 }
 
 }  // namespace
