@@ -582,4 +582,30 @@ TEST_F(DocInputRouteListsTest, DeletesGoToTheDocumentDeleteAddress) {
   }
 }
 
+// The created dialog, its login given late as an owner may: the route
+// reaches the lists' windows and the lists' saves use that login.
+TEST_F(DocInputRouteListsTest, CreatedDialogFillsItsListWindowsAndSavesWithTheLateLogin) {
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), u"view", WS_POPUP, 0, 0, 1000, 700, nullptr, 0));
+  auto dlg = std::make_unique<CDocInputDlg>(&parent, &settings_, nullptr);
+  dlg->SetLoginData(&login_);
+  ASSERT_TRUE(dlg->Create(&parent));
+  api_.AddRoute("erp/approver_list", Reply::Ok(EncodeReply(RouteReply(), ReplyCharset::kUtf8)));
+  dlg->LoadApproversReport(9, 501);
+  ASSERT_TRUE(::IsWindow(dlg->GetApproverReport().GetSafeHwnd()));
+  EXPECT_EQ(dlg->GetApproverReport().GetRows()->GetCount(), 2);
+  EXPECT_EQ(dlg->GetRefererReport().GetRows()->GetCount(), 1);
+
+  SaveHandlerOptions options;
+  api_.AddHandler("erp/docs_up", SaveResultHandler(options));
+  auto* row = static_cast<CMyReportRecordBase*>(dlg->GetApproverReport().GetRows()->GetAt(1)->GetRecord());
+  row->SetModified(1, 0, -1);
+  EXPECT_EQ(dlg->Save_ApproverRptCtl_List(curl_), 1);
+  const RecordedRequest r = LastRequest();
+  EXPECT_EQ(Field(r, "uidx"), "501");
+  EXPECT_EQ(Field(r, "in_uidx_1"), "34");
+  dlg.reset();
+  parent.DestroyWindow();
+}
+
 }  // namespace
