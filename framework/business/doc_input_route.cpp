@@ -58,6 +58,9 @@ TCHAR RouteTypeLetter(int type) {
 
 // ---- rows -----------------------------------------------------------------------------
 
+MY_IMPLEMENT_SERIAL_RECORD(CApproverRptCtlRecord)
+MY_IMPLEMENT_SERIAL_RECORD(CRefererRptCtlRecord)
+
 CApproverRptCtlRecord::CApproverRptCtlRecord(int userIdx, int companyIdx, int seq, int on, LPCTSTR userName,
                                              int officePos, int approveType, int approveState, LPCTSTR comment,
                                              const SYSTEMTIME* approveDate, const SYSTEMTIME* agreeDate,
@@ -335,6 +338,7 @@ int CDocInputDlg::LoadApproversReport(int /*companyIdx*/, int /*userIdx*/) {
 int CDocInputDlg::ParseApproversXMLData(const TCHAR* xml, int /*parseFlag*/) {
   m_wndApproverRpt.ResetContent(TRUE);
   m_wndRefererRpt.ResetContent(TRUE);
+  m_pAddedApproverRptCtlRec = m_pAddedRefererRptCtlRec = nullptr;  // their rows are gone
   int added = 0;
   if (xml && *xml) {
     const std::string text = platform::WideToUtf8(xml);
