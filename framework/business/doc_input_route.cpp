@@ -29,7 +29,7 @@ CXTPReportRecordItem* DateCell(const SYSTEMTIME* date) { return new CMyReportRec
 
 CXTPReportRecordItem* Option(int value) { return new CMyRecItemOptions(static_cast<DWORD>(value)); }
 
-// Columns 1-7, shared by both rows.
+// Columns 0-7, the same in both rows.
 void AddPersonCells(CMyReportRecordBase* row, int userIdx, int companyIdx, int seq, int on, LPCTSTR userName,
                     int officePos, int approveType) {
   row->AddItem(report::NewTextCell(u""));
