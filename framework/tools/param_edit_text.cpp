@@ -261,10 +261,11 @@ std::u16string EntryText(const ParamRow& row, const ParamTextLayout& layout) {
   return out;
 }
 
-void AddChecked(ParamTextResult& r, const std::u16string& text) {
+// `name` is what the OK question shows for the first checked row.
+void AddChecked(ParamTextResult& r, const std::u16string& text, const std::u16string& name) {
   if (!r.checked.empty()) r.checked += u"; ";
   r.checked += text;
-  if (r.checkedCount == 0) r.firstChecked = text.substr(0, kParamWidthFirstName);
+  if (r.checkedCount == 0) r.firstChecked = name.substr(0, kParamWidthFirstName);
   ++r.checkedCount;
 }
 
@@ -277,7 +278,7 @@ ParamTextResult ParamTextWrite(const std::vector<ParamRow>& rows, const ParamTex
       std::u16string text(Trim(ParamRowItemText(row, column)));
       if (text.empty()) continue;
       ++r.entryCount;
-      if (row.use) AddChecked(r, text);
+      if (row.use) AddChecked(r, text, text);
     }
     return r;
   }
@@ -289,7 +290,7 @@ ParamTextResult ParamTextWrite(const std::vector<ParamRow>& rows, const ParamTex
     r.text += row.use ? u' ' : u'?';
     r.text += entry;
     ++r.entryCount;
-    if (row.use) AddChecked(r, entry);
+    if (row.use) AddChecked(r, entry, std::u16string(Trim(row.name)));
   }
   return r;
 }

@@ -167,7 +167,7 @@ TEST_F(ParamEditDlgTest, OkChecksThePathAndTheCheckedRowsThenAsks) {
     CParameterEditDlg dlg(nullptr, nullptr, kStage.c_str(), nullptr, nullptr);
     dlg.SetParamText(u"first=1; second=2; ?third=3", 3, 0, u'=', 70, 200, 1, u',');
     EXPECT_EQ(Run(dlg, [&] { dlg.SendMessage(WM_COMMAND, IDOK, 0); }), IDCANCEL);
-    EXPECT_EQ(boxes.Texts(), std::vector<std::u16string>{u"2개의 데이터(first=1 외)를 입력할까요?"});
+    EXPECT_EQ(boxes.Texts(), std::vector<std::u16string>{u"2개의 데이터(first 외)를 입력할까요?"});
     EXPECT_EQ(boxes.LastCaption(), u"QUESTION");
 
     boxes.shown.clear();
@@ -180,7 +180,7 @@ TEST_F(ParamEditDlgTest, OkChecksThePathAndTheCheckedRowsThenAsks) {
                 yes.SendMessage(WM_COMMAND, IDOK, 0);
               }),
               IDOK);
-    EXPECT_EQ(boxes.Texts(), std::vector<std::u16string>{u"2 rows from first=1?"});
+    EXPECT_EQ(boxes.Texts(), std::vector<std::u16string>{u"2 rows from first?"});
     EXPECT_EQ(std::u16string(yes.GetParamText().GetString()), u"first=1;  second=2; ?third=3");
     EXPECT_EQ(yes.GetDayCount(), 730);
     EXPECT_EQ(platform::AppProfile().GetProfileInt(u"Settings", u"PARAM-Editor-m_nDayCnt", 0), 730u);

@@ -27,21 +27,21 @@ struct RoundTrip {
 
 TEST(ParamEditText, ParsesAndWritesEachFormat) {
   const RoundTrip cases[] = {
-      {3, u'=', u',', u"a=b; ?c=d", u" a=b; ?c=d", 2, u"a=b", u"a=b"},
+      {3, u'=', u',', u"a=b; ?c=d", u" a=b; ?c=d", 2, u"a=b", u"a"},
       // a name without a value is written as the bare name
       {3, u'=', u',', u"  x ;y=  z ", u" x;  y=z", 2, u"x; y=z", u"x"},
       // ':' takes over from '=' for the rest of the text and for writing
-      {3, u'=', u',', u"k:v; m:n", u" k:v;  m:n", 2, u"k:v; m:n", u"k:v"},
-      {10, u'=', u'|', u"p=q|r", u" p=q", 1, u"p=q", u"p=q"},
+      {3, u'=', u',', u"k:v; m:n", u" k:v;  m:n", 2, u"k:v; m:n", u"k"},
+      {10, u'=', u'|', u"p=q|r", u" p=q", 1, u"p=q", u"p"},
       // format 1: class / module id; a row without parameter is not written
-      {1, u'=', u',', u"w=CMainWnd/12; ?e=/3", u" w=CMainWnd/12", 2, u"w=CMainWnd/12", u"w=CMainWnd/12"},
+      {1, u'=', u',', u"w=CMainWnd/12; ?e=/3", u" w=CMainWnd/12", 2, u"w=CMainWnd/12", u"w"},
       {4, u';', u',', u"first;?second; third", u" first; ?second;  third", 3, u"first; third", u"first"},
       // format 5 keeps the value's leading blanks; the title is written after the separator
-      {5, u'\t', u',', u"repo\t/src/a;?b", u" repo\t/src/a; ?b", 2, u"repo\t/src/a", u"repo\t/src/a"},
+      {5, u'\t', u',', u"repo\t/src/a;?b", u" repo\t/src/a; ?b", 2, u"repo\t/src/a", u"repo"},
       {2, u'=', u',', u"btn=1,2,30x40, Hello, l+vc, Arial, #fff, #000,12, #111,btl, 1,2,3,4",
        u" btn=1,2,30x40, Hello, L+VC, Arial, #fff, #000,12, #111,LTB, 1,2,3,4", 1,
        u"btn=1,2,30x40, Hello, L+VC, Arial, #fff, #000,12, #111,LTB, 1,2,3,4",
-       u"btn=1,2,30x40, Hello, L+VC, Arial, #fff, #000,12, #111,LTB, 1,2,3,4"},
+       u"btn"},
       {0, u'=', u',', u"a=5; b", u" a;  b", 2, u"a; b", u"a"},
   };
   for (const auto& c : cases) {
