@@ -125,7 +125,9 @@ TEST(ParamEditText, BadAndOverLongTextsAreCutNeverOverrun) {
   EXPECT_EQ(rows[0].param.size(), kParamWidthEntry - 2);
   ParamTextResult out = ParamTextWrite(rows, layout, -1);
   EXPECT_EQ(out.text.size(), kParamWidthWritten + 1);  // mark + cut entry
-  EXPECT_EQ(out.firstChecked.size(), kParamWidthFirstName);
+  EXPECT_EQ(U8(out.firstChecked), "n");  // the row's name, not its entry
+  rows[0].name.assign(300, u'm');
+  EXPECT_EQ(ParamTextWrite(rows, layout, -1).firstChecked, std::u16string(kParamWidthFirstName, u'm'));
 
   layout = {2, u'=', u';', u','};
   rows.clear();
