@@ -324,6 +324,7 @@ int CDocInputDlg::FillDocDataToGrid() {
   for (DWORD id : {kBasic, kReporter, kClient}) {
     if (CXTPPropertyGridItem* category = GetPropGridItemById(id)) category->Expand();
   }
+  if (CXTPPropertyGridItem* bank = GetPropGridItemById(kBank)) bank->Collapse();
   if (m_wndPropGrid.GetSafeHwnd()) m_wndPropGrid.Refresh();
   return 1;
 }
