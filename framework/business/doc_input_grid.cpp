@@ -220,6 +220,8 @@ int CDocInputDlg::CreateDataGrid(const CRect& rect, CWnd* parent) {
   m_wndPropGrid.SetViewDivider(static_cast<double>(kDividerPixels) / std::max(1, rect.Width()));
   m_wndPropGrid.ShowHelp(TRUE);
   FillDocDataToGrid();
+  if (m_pLoginInfo)
+    LoadApproversReport(static_cast<int>(m_pLoginInfo->com_idx), static_cast<int>(m_pLoginInfo->user_idx));
   return 1;
 }
 
@@ -395,13 +397,17 @@ void CDocInputDlg::TakeLoadedDocValues() {
   m_grid.bank_name = e.client_bank;
   m_grid.bank_acc_num = e.client_bank_acc_num;
   m_grid.bank_owner = e.client_bank_owner;
-  // The document's period is the lists' date range, not the grid's dates.
+  // The document's period is the lists' date range. It is also the grid's
+  // start and end: a vacation document's days are counted again from them
+  // when its type is applied, and today's date would give a wrong count.
   if (IsDay(l.start_date)) {
+    m_doc.start_date = l.start_date;
     m_tmStartDate = l.start_date;
     m_pStartDate = &m_tmStartDate;
     if (m_dtStart.GetSafeHwnd()) m_dtStart.SetTime(m_pStartDate);
   }
   if (IsDay(l.end_date)) {
+    m_doc.end_date = l.end_date;
     m_tmEndDate = l.end_date;
     m_pEndDate = &m_tmEndDate;
     if (m_dtEnd.GetSafeHwnd()) m_dtEnd.SetTime(m_pEndDate);
@@ -506,7 +512,10 @@ void CDocInputDlg::RefreshUIByDocType(uint32_t typeIdx, BOOL selectCombo) {
     if (!m_form.col_title.IsEmpty() && m_wndCostRpt.GetSafeHwnd())
       m_wndCostRpt.ResetColumnsCaptionAndWidth(m_form.col_title, kCostColumnWidth, 0);
   }
-  // i24route: the leave days for a vacation document (type code 3).
+  if (m_nDocTypeCode == 3) {
+    CalcWorkDaysFromStartToEndById(0, nullptr, m_doc.half_day, TRUE);
+    SyncGridToDocValues();
+  }
   RefreshDocDataGridCellsByType(m_nDocTypeCode);
   SetCostTableShown(costShown);
   const TCHAR* quantityFormat = m_nDocTypeCode == 13 ? u"%.1lf" : u"%.0lf";
@@ -599,6 +608,8 @@ LRESULT CDocInputDlg::OnGridNotify(WPARAM code, LPARAM lParam) {
   if (!item || item->GetID() == 0) return 0;
   m_bGridChanged = 1;
   SyncGridToDocValues();
-  // i24route: the work-day step for the changed item.
+  // Dates, the half-day flags and the substitute; the end date may move.
+  CalcWorkDaysFromStartToEndById(item->GetID(), item, m_doc.half_day, FALSE);
+  SyncGridToDocValues();
   return 0;
 }

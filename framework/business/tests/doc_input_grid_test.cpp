@@ -213,12 +213,19 @@ TEST_F(DocInputGridTest, AnEditReachesTheDialogAndItsValues) {
   EXPECT_EQ(dlg_->m_doc.start_date.wYear, 2027);
   EXPECT_EQ(dlg_->m_doc.start_date.wMonth, 2);
   EXPECT_EQ(dlg_->m_doc.start_date.wDay, 26);
+  // A start after the end moves the end to it (the document's value too) and counts the days.
+  EXPECT_EQ(Value(9), "2027-02-26");
+  EXPECT_EQ(dlg_->m_doc.end_date.wYear, 2027);
+  EXPECT_EQ(dlg_->m_doc.end_date.wDay, 26);
+  EXPECT_EQ(Value(11), "1.0");
   Item(54)->OnValueChanged(u"400");
   EXPECT_EQ(dlg_->m_doc.preserve_days, 400);
   Item(58)->OnValueChanged(u"False");
   EXPECT_EQ(dlg_->m_doc.use_flag, 0);
-  Item(50)->OnValueChanged(u"17");
+  Item(50)->OnValueChanged(u"17");  // a start-day and an end-day half: counted again
   EXPECT_EQ(dlg_->m_doc.half_day, 17);
+  EXPECT_EQ(Value(11), "0.5");
+  EXPECT_DOUBLE_EQ(dlg_->m_doc.value_use, 0.5);
   Item(66)->OnValueChanged(u"110111-0000000");
   EXPECT_EQ(U8(dlg_->m_grid.client_corp_num), "110111-0000000");
 
@@ -325,11 +332,16 @@ TEST_F(DocInputGridLoadTest, LoadedDocumentFillsTheGrid) {
                {77, "서울 중구"},     {79, "한국은행"},         {80, "111-222-333"},     {81, "한빛상사"},
                {53, "1"},            {70, ""}};
   for (const auto& c : cases) EXPECT_EQ(Value(c.id), c.value) << c.id;
-  // No base date in the reply: the item's date is invalid. The period is the lists' range.
+  // No base date in the reply: the item's date is invalid. The period is the
+  // lists' range and the grid's dates, so that the vacation document's days
+  // (type code 3: Wednesday to Friday less an end-day half) are counted again
+  // from it, not from today.
   auto* base = dynamic_cast<CXTPPropertyGridItemDate*>(dlg_->GetPropGridItemById(10));
   ASSERT_NE(base, nullptr);
   EXPECT_NE(base->GetDate().GetStatus(), COleDateTime::valid);
-  EXPECT_EQ(Value(8), Today());
+  EXPECT_EQ(Value(8), "2026-07-01");
+  EXPECT_EQ(Value(9), "2026-07-03");
+  EXPECT_DOUBLE_EQ(dlg_->m_doc.value_use, 2.5);
   SYSTEMTIME from{}, to{};
   ASSERT_TRUE(dlg_->ListStartTime(&from));
   ASSERT_TRUE(dlg_->ListEndTime(&to));
