@@ -479,6 +479,38 @@ void CDocInputDlg::RefreshDocDataGridTitles() {
   };
   for (const ItemDesc& d : kCategories) retitle(d);
   for (const ItemDesc& d : kItems) retitle(d);
+  // The choices of the leave type, half-day and pay method items.
+  const struct {
+    DWORD id;
+    const OptionDesc* options;
+    size_t count;
+  } choices[] = {{49, kLeaveTypes, std::size(kLeaveTypes)},
+                 {50, kHalfDays, std::size(kHalfDays)},
+                 {53, kPayMethods, std::size(kPayMethods)}};
+  for (const auto& c : choices) {
+    CXTPPropertyGridItem* item = GetPropGridItemById(c.id);
+    if (!item) continue;
+    CXTPPropertyGridItemConstraints* list = item->GetConstraints();
+    for (int i = 0; i < list->GetCount(); ++i) {
+      CXTPPropertyGridItemConstraint* constraint = list->GetConstraintAt(i);
+      for (size_t k = 0; k < c.count; ++k) {
+        const OptionDesc& o = c.options[k];
+        if (!o.key || o.value != constraint->m_dwData) continue;
+        TCHAR text[200] = {};
+        callback_get_keyword_by_language(static_cast<CWnd*>(this), 0, 0, o.key, o.english, o.korean, 0,
+                                         m_nLanguageId, text, nullptr);
+        text[std::size(text) - 1] = 0;
+        constraint->m_strConstraint = text[0] ? text : o.english;
+        break;
+      }
+    }
+    // The leave type shows its choice's caption.
+    if (auto* leave = dynamic_cast<CXTPPropertyGridItemEnumByte*>(item)) {
+      const bool wasDefault = leave->GetValue() == leave->GetDefaultValue();
+      leave->SetEnum(leave->GetEnum());
+      if (wasDefault) leave->SetDefaultValue(leave->GetValue());
+    }
+  }
   RefreshDocDataGridCellsByType(m_nDocTypeCode);
 }
 

@@ -188,8 +188,12 @@ TEST_F(DocInputGridTest, TitlesFollowTheDocumentTypeAndLanguage) {
   // A new language re-titles every item and category.
   EXPECT_EQ(dlg_->RefreshUITextByLanguageId(0), 0);
   EXPECT_EQ(Caption(63), "[company.name]");
+  EXPECT_EQ(Value(49), "[annual.leave]");
   dlg_->RefreshUITextByLanguageId(2);
   EXPECT_EQ(Caption(63), "[company.name/2]");
+  EXPECT_EQ(Value(49), "[annual.leave/2]");
+  EXPECT_EQ(U8(Item(53)->GetConstraints()->GetAt(1)), "[card/2]");
+  EXPECT_EQ(dlg_->m_doc.leave_type, 1);
   EXPECT_EQ(Caption(5), "[doc.title/2]");
   EXPECT_EQ(Caption(3), "[client.info/2]");
   EXPECT_TRUE(Item(2)->IsHidden());
