@@ -154,7 +154,7 @@ void* BoundValue(CDocInputDlg& d, DWORD id) {
     case 10: return &g.base_date;
     case 11: return &doc.value_use;
     case 12: return &g.old_value;
-    case 13: return &g.max_value;
+    case 13: return &doc.amount;  // the maximum value
     case 14: return &g.substituter_idx;
     case 15: return &g.substituter;
     case 16: return &doc.destination;

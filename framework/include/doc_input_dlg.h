@@ -218,7 +218,7 @@ class BRENNIC_API CDocInputDlg : public CXTPResizeDialog, public CReportListScaf
     COleDateTime start_date, end_date, base_date, preserve_end_date;
     long preserve_days = 1825;
     int use_flag = 1;
-    double old_value = 0, max_value = 0;
+    double old_value = 0;  // the maximum value (item 13) is m_doc.amount
     DWORD substituter_idx = 0;
     CString substituter;
     BYTE free_flag = 0;      // leave not deducted

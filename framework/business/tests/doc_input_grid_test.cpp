@@ -238,7 +238,7 @@ TEST_F(DocInputGridTest, AnEditReachesTheDialogAndItsValues) {
   EXPECT_EQ(Caption(13), "한도");
   EXPECT_EQ(U8(Item(13)->GetDescription()), "한도");
   EXPECT_TRUE(Item(13)->GetReadOnly());
-  EXPECT_DOUBLE_EQ(dlg_->m_grid.max_value, 15.5);
+  EXPECT_DOUBLE_EQ(dlg_->m_doc.amount, 15.5);
   dlg_->SetPropGridItemValue(16, nullptr, 0, 1);
   EXPECT_TRUE(Item(16)->IsHidden());
   EXPECT_EQ(Value(16), "");
