@@ -211,6 +211,7 @@ int CDocInputDlg::OnCreate(LPCREATESTRUCT cs) {
   RefreshUIByDocType(m_nCurDocTypeIdx, TRUE);
   ChangeSceneMode(SCENE_MODE_FULLSCREEN, -1, 0xFF, SW_SHOW, FALSE, nullptr, TRUE);
   ReArrangeCtrlsByOption(m_bShowCostTable);
+  LoadPopupMenu();
   ::DragAcceptFiles(m_hWnd, TRUE);
   return 0;
 }
@@ -493,6 +494,7 @@ void CDocInputDlg::OnBnClickedDataPageSetupButton() {
 
 BOOL CDocInputDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam), code = HIWORD(wParam);
+  if (code == 0 && !lParam && OnHeaderMenuCommand(id)) return TRUE;
   switch (id) {
     case IDC_DOC_INPUT_REFRESH:
       OnRefreshButtonClicked();

@@ -7,6 +7,8 @@
 // nothing. A constructor takes one value per column from column 1 on, in
 // column order, and a last flag that marks the new row modified (so that a
 // save sends it). Rows are made with new and belong to the control once added.
+// They are serial classes, so that rows dragged within or between the lists
+// arrive as rows of their own class.
 #include "brennic_api.h"
 #include "my_report_record.h"
 #include "platform/base/cstring.h"
@@ -21,6 +23,7 @@
 //  1 and 2 the two approval kinds, 3 the third kind read from a route text)
 //  8 approval state (option)   9 comment   10 approval date   11 agreement date
 class BRENNIC_API CApproverRptCtlRecord : public CMyReportRecordBase {
+  MY_DECLARE_SERIAL_RECORD(CApproverRptCtlRecord)
  public:
   CApproverRptCtlRecord(int userIdx = 0, int companyIdx = 0, int seq = 0, int on = 0, LPCTSTR userName = u"",
                         int officePos = 0, int approveType = 0, int approveState = 0, LPCTSTR comment = u"",
@@ -51,6 +54,7 @@ class BRENNIC_API CApproverRptCtlRecord : public CMyReportRecordBase {
 // One referer of a document (report 2028): columns 1-7 as the approver row,
 // then 8 approval state (text), 9 comment, 10 agreement date.
 class BRENNIC_API CRefererRptCtlRecord : public CMyReportRecordBase {
+  MY_DECLARE_SERIAL_RECORD(CRefererRptCtlRecord)
  public:
   CRefererRptCtlRecord(int userIdx = 0, int companyIdx = 0, int seq = 0, int on = 0, LPCTSTR userName = u"",
                        int officePos = 0, int approveType = 0, LPCTSTR approveState = u"", LPCTSTR comment = u"",

@@ -76,6 +76,36 @@ TEST(DocInputRowsTest, ApproverAndRefererRowsHoldTheirColumns) {
   EXPECT_EQ(U8(r.GetDateValueAsText(10)), "2024-03-06");
 }
 
+// Rows dragged within or between the lists come back as their own class with
+// their cells, so the route texts still count them.
+TEST(DocInputRowsTest, DraggedRowsKeepTheirClassAndCells) {
+  const SYSTEMTIME approved = Day(2024, 3, 5);
+  CXTPReportRecords records;
+  records.Add(new CApproverRptCtlRecord(12, 9, 1, 1, u"김결재", 3, 2, 1, u"좋음", &approved));
+  records.Add(new CRefererRptCtlRecord(34, 9, 2, 0, u"이참조", 1, 1, u"읽음"));
+  std::vector<CXTPReportRecord*> back;
+  ASSERT_TRUE(platform::report::ReadDragRecords(platform::report::WriteDragRecords(&records), &back));
+  ASSERT_EQ(back.size(), 2u);
+  auto* a = dynamic_cast<CApproverRptCtlRecord*>(back[0]);
+  auto* r = dynamic_cast<CRefererRptCtlRecord*>(back[1]);
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(a->GetItemCount(), 12);
+  EXPECT_EQ(a->GetUserIdx(), 12);
+  EXPECT_EQ(U8(a->GetUserName()), "김결재");
+  EXPECT_EQ(a->GetApproveType(), 2);
+  EXPECT_EQ(U8(a->GetDateValueAsText(10)), "2024-03-05");
+  EXPECT_EQ(r->GetItemCount(), 11);
+  EXPECT_EQ(U8(r->GetApproveState()), "읽음");
+  CMyReportCtrl list;
+  for (CXTPReportRecord* rec : back) list.AddRecord(rec);
+  list.Populate();
+  CString ids;
+  std::unique_ptr<CDocInputDlg> dlg = std::make_unique<CDocInputDlg>();
+  EXPECT_EQ(dlg->GetApproveRouteString(&list, nullptr, nullptr, &ids, nullptr, nullptr), 2);
+  EXPECT_EQ(U8(ids), ".12.34.");
+}
+
 class DocInputRouteTest : public BusinessApiTest {
  protected:
   void SetUp() override {
