@@ -137,6 +137,7 @@ CString CDocInputDlg::LookupText(const TCHAR* keyword, const TCHAR* english, con
 int CDocInputDlg::RefreshUITextByLanguageId(int language) {
   if (language > 0) m_nLanguageId = language;
   if (language > 0 && m_wndDocInfoTab.GetSafeHwnd()) InsertTabItems();
+  if (language > 0) RefreshDocDataGridTitles();
   return 0;
 }
 
@@ -204,14 +205,14 @@ int CDocInputDlg::OnCreate(LPCREATESTRUCT cs) {
                   "DOC_INPUT_DOC_COST_RPT_CTL_Report");
   CreateReportTab(m_wndFilesTab, IDC_DOC_INPUT_FILES_TAB, m_wndFilesRpt, IDC_DOC_INPUT_FILES_RPT, 6,
                   "DOC_INPUT_FILES_RPT_CTL_Report");
-  if (m_wndDocInfoTab.GetSafeHwnd())
-    m_wndPropGrid.Create(CRect(0, 0, 208, 154), &m_wndDocInfoTab, IDC_DOC_INPUT_GRID, WS_CHILD | WS_TABSTOP);
+  // The grid, filled (with the document of a kept key).
+  if (m_wndDocInfoTab.GetSafeHwnd()) CreateDataGrid(CRect(0, 0, 208, 154), &m_wndDocInfoTab);
   InsertTabItems();
+  RefreshUIByDocType(m_nCurDocTypeIdx, TRUE);
   ChangeSceneMode(SCENE_MODE_FULLSCREEN, -1, 0xFF, SW_SHOW, FALSE, nullptr, TRUE);
   ReArrangeCtrlsByOption(m_bShowCostTable);
   LoadPopupMenu();
   ::DragAcceptFiles(m_hWnd, TRUE);
-  if (m_nDocKey) LoadDocument(m_nDocKey);
   return 0;
 }
 
@@ -247,10 +248,13 @@ int CDocInputDlg::LoadDocument(uint32_t docKey) {
     out.base_date = &d.base_date;
     out.start_date = &d.start_date;
     out.end_date = &d.end_date;
+    LoadedDocExtra extra;
+    BindLoadedDocExtra(&out, &extra);
     int code = -1;
     result = GfxLoadEDMDocDetail(curl, url, m_pRunSetting, m_pLoginInfo, static_cast<int>(docKey), &out, &code);
     if (result == 1) {
       m_loaded = d;
+      m_loadedExtra = extra;
       m_nCurDocTypeIdx = d.type_idx;
       m_nDocTypeCode = d.type;
       if (m_pDocInfo) {
@@ -475,6 +479,7 @@ void CDocInputDlg::OnComboChanged() {
     const auto it = m_pDocFormMap->find(typeIdx);
     m_pCurDocForm = it != m_pDocFormMap->end() ? it->second : nullptr;
   }
+  RefreshUIByDocType(typeIdx, FALSE);
 }
 
 void CDocInputDlg::OnBnClickedDataPreviewButton() {
@@ -513,6 +518,10 @@ BOOL CDocInputDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CDocInputTabCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  // The grid page's change notices go to the dialog.
+  if (message == XTPWM_PROPERTYGRID_NOTIFY && m_hWnd) {
+    if (HWND parent = ::GetParent(m_hWnd)) return ::SendMessage(parent, message, wParam, lParam);
+  }
   if (message == WM_NOTIFY && lParam && m_hWnd) {
     const NMHDR* hdr = reinterpret_cast<const NMHDR*>(lParam);
     if (hdr->hwndFrom != m_hWnd && hdr->idFrom >= 2021 && hdr->idFrom <= 2032) {
@@ -565,6 +574,7 @@ BOOL CDocInputDlg::OnReportNotify(UINT id, NMHDR* hdr, LRESULT* result) {
 
 LRESULT CDocInputDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_XTP_CREATECONTROL) return OnCreateControl(reinterpret_cast<LPCREATECONTROLSTRUCT>(lParam));
+  if (message == XTPWM_PROPERTYGRID_NOTIFY) return OnGridNotify(wParam, lParam);
   if (message == WM_NOTIFY && lParam) {
     NMHDR* hdr = reinterpret_cast<NMHDR*>(lParam);
     if (hdr->idFrom >= 2021 && hdr->idFrom <= 2032) {

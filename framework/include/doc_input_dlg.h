@@ -30,6 +30,7 @@
 #include "platform/kits/commandbars/toolbar.h"
 #include "platform/kits/propgrid/propgrid.h"
 #include "platform/kits/tabcontrol/tabcontrol.h"
+#include "propgrid_builders.h"
 #include "report_list_scaffold.h"
 #include "vexa_result_pkt.h"
 #include "xtp_resize_dialog.h"
@@ -225,6 +226,152 @@ class BRENNIC_API CDocInputDlg : public CXTPResizeDialog, public CReportListScaf
   // The text of `keyword` (or the built-in text for the interface language).
   CString LookupText(const TCHAR* keyword, const TCHAR* english, const TCHAR* korean);
 
+  // ---- document data grid and its item adders (doc_input_grid.cpp, doc_input_adders.cpp)
+  // Grid item ids: categories 1 (basic), 2 (reporter, hidden), 3 (client), 46
+  // (bank); items 4-16 and 49-83 (see doc_input_grid.cpp). The grid shows
+  // m_doc's texts, numbers and bytes directly; its dates, preservation days
+  // and use flag are held in m_grid in the items' own types and copied back
+  // into m_doc after every change (SyncGridToDocValues).
+  struct GridValues {
+    COleDateTime start_date, end_date, base_date, preserve_end_date;
+    long preserve_days = 1825;
+    int use_flag = 1;
+    double old_value = 0;  // the maximum value (item 13) is m_doc.amount
+    DWORD substituter_idx = 0;
+    CString substituter;
+    BYTE free_flag = 0;      // leave not deducted
+    BYTE bonus_request = 0;  // vacation bonus requested
+    CString my_name, my_tel, my_address;
+    DWORD client_idx = 0;
+    CString client_company, client_ceo, client_biz_num, client_corp_num, client_dept, client_position,
+        client_name, client_name_eng, client_tel, client_mobile, client_fax, client_homepage, client_email,
+        client_postcode, client_address;
+    DWORD bank_idx = 0;
+    CString bank_name, bank_acc_num, bank_owner, bank_branch, bank_tel;
+  };
+  GridValues m_grid;
+  // What the document read for the kept key gives beside GetLoadedDoc().
+  struct LoadedDocExtra {
+    BYTE option_flag = 0, free_flag = 0, req_type = 0;
+    double value_use = 0;
+    CString user_name, substituter_name, destination, client_company, client_com_ceo, client_biz_num, client_dept,
+        client_name, client_tel, client_hphone, client_fax, client_email, client_url, client_postcode,
+        client_address, client_bank, client_bank_acc_num, client_bank_owner, approve_states, approve_comments,
+        approve_dates;
+    SYSTEMTIME last_updated{};
+  };
+  const LoadedDocExtra& GetLoadedDocExtra() const { return m_loadedExtra; }
+  // The current form's texts and flags, taken by RefreshUIByDocType.
+  struct DocFormValues {
+    CString code, title, col_title, description, table_caption, printform, costform;
+    BYTE cost_add = 0, printform_type = 0, importance = 0;
+  };
+  const DocFormValues& GetDocFormValues() const { return m_form; }
+
+  // The grid (control 365) in `rect` under `parent`, filled; 1, or 0 when it cannot be created.
+  int CreateDataGrid(const CRect& rect, CWnd* parent);
+  int FillDocDataToGrid();
+  void RefreshDocDataGridCellsByType(BYTE typeCode);
+  void RefreshUIByDocType(uint32_t typeIdx, BOOL selectCombo);
+  void ResetDocDataGrid();
+  // Every item's caption again in the interface language, then the titles of the type.
+  void RefreshDocDataGridTitles();
+  void SyncDocValuesToGrid();
+  void SyncGridToDocValues();
+  CXTPPropertyGridItem* GetPropGridItemById(DWORD id) const;
+  CXTPPropertyGridItemNumber* GetPropGridItemNumberById(DWORD id) const;
+  // The number of a number item (long, DWORD, int or byte); -1 without such an item.
+  long GetPropGridItemNumberValue(DWORD id) const;
+  CXTPPropertyGridItem* SetPropGridItemValue(DWORD id, const TCHAR* value, int readOnly, int hidden);
+  CXTPPropertyGridItem* SetPropGridItemTitleAndValue(DWORD id, const TCHAR* title, const TCHAR* value, int readOnly,
+                                                     int hidden);
+  void AddConstraintByLang(CXTPPropertyGridItemConstraints* list, const TCHAR* keyword, const TCHAR* english,
+                           const TCHAR* korean, DWORD value);
+  // The grid's notification (XTPWM_PROPERTYGRID_NOTIFY): code and item; 0.
+  LRESULT OnGridNotify(WPARAM code, LPARAM item);
+  PropGridItemMap* GetGridItemMap() const { return m_pGridItems.get(); }
+
+  // One typed item under `parent`, bound to `bound`, captioned by the lookup
+  // of `key` (else `english`), entered in `map` under `id` unless the id is
+  // there already. Nothing (null) without an English caption or a parent.
+  CXTPPropertyGridItemBool* _PROPERTY_GRID_ADD_ITEM_BOOL(PropGridItemMap* map, CXTPPropertyGridItem* parent,
+                                                         int* bound, const TCHAR* key, const TCHAR* english, DWORD id,
+                                                         int readOnly, int hidden);
+  CXTPPropertyGridItemNumberByte* _PROPERTY_GRID_ADD_ITEM_BYTECOUNT(PropGridItemMap* map, CXTPPropertyGridItem* parent,
+                                                                    BYTE* bound, const TCHAR* key,
+                                                                    const TCHAR* english, int minimum, int maximum,
+                                                                    DWORD id, int readOnly, int hidden);
+  CXTPPropertyGridItemDate* _PROPERTY_GRID_ADD_ITEM_DATE(PropGridItemMap* map, CXTPPropertyGridItem* parent,
+                                                         COleDateTime* bound, const TCHAR* key, const TCHAR* english,
+                                                         DWORD id, int readOnly, int hidden);
+  void _PROPERTY_GRID_ADD_ITEM_DOUBLE(PropGridItemMap* map, CXTPPropertyGridItem* parent, double* bound,
+                                      const TCHAR* key, const TCHAR* english, const TCHAR* format, DWORD id,
+                                      int readOnly, int hidden);
+  CXTPPropertyGridItemNumberDWord* _PROPERTY_GRID_ADD_ITEM_DWORD(PropGridItemMap* map, CXTPPropertyGridItem* parent,
+                                                                 DWORD* bound, const TCHAR* key, const TCHAR* english,
+                                                                 DWORD id, int readOnly, int hidden);
+  CXTPPropertyGridItemOptionByte* _PROPERTY_GRID_ADD_ITEM_ENUM_BYTE(PropGridItemMap* map, CXTPPropertyGridItem* parent,
+                                                                    BYTE* bound, const TCHAR* key,
+                                                                    const TCHAR* english, const TCHAR* key1,
+                                                                    const TCHAR* text1, BYTE value1, DWORD id,
+                                                                    int checkStyle, int readOnly, int hidden);
+  CXTPPropertyGridItemOptionByte* _PROPERTY_GRID_ADD_ITEM_ENUM_BYTE2(
+      PropGridItemMap* map, CXTPPropertyGridItem* parent, BYTE* bound, const TCHAR* key, const TCHAR* english,
+      const TCHAR* key1, const TCHAR* text1, const TCHAR* key2, const TCHAR* text2, DWORD id, int checkStyle,
+      int readOnly, int hidden);
+  // Options 1, 2, 4, 8, or 16, 32, 64, 128 with `highNibble`.
+  CXTPPropertyGridItemOptionByte* _PROPERTY_GRID_ADD_ITEM_ENUM_BYTE4(
+      PropGridItemMap* map, CXTPPropertyGridItem* parent, BYTE* bound, const TCHAR* key, const TCHAR* english,
+      const TCHAR* key1, const TCHAR* text1, const TCHAR* key2, const TCHAR* text2, const TCHAR* key3,
+      const TCHAR* text3, const TCHAR* key4, const TCHAR* text4, BOOL highNibble, DWORD id, int checkStyle,
+      int readOnly, int hidden);
+  CXTPPropertyGridItemNumber* _PROPERTY_GRID_ADD_ITEM_NUMBER(PropGridItemMap* map, CXTPPropertyGridItem* parent,
+                                                             long* bound, const TCHAR* key, const TCHAR* english,
+                                                             DWORD id, int readOnly, int hidden);
+  // Radio choices 0 to 8.
+  CXTPPropertyGridItemOptionByte* _PROPERTY_GRID_ADD_ITEM_RADIO_BYTE8(
+      PropGridItemMap* map, CXTPPropertyGridItem* parent, BYTE* bound, const TCHAR* key, const TCHAR* english,
+      const TCHAR* key0, const TCHAR* text0, const TCHAR* key1, const TCHAR* text1, const TCHAR* key2,
+      const TCHAR* text2, const TCHAR* key3, const TCHAR* text3, const TCHAR* key4, const TCHAR* text4,
+      const TCHAR* key5, const TCHAR* text5, const TCHAR* key6, const TCHAR* text6, const TCHAR* key7,
+      const TCHAR* text7, const TCHAR* key8, const TCHAR* text8, DWORD id, int readOnly, int hidden);
+  void _PROPERTY_GRID_ADD_ITEM_TEXT(PropGridItemMap* map, CXTPPropertyGridItem* parent, CString* bound,
+                                    const TCHAR* key, const TCHAR* english, DWORD id, int readOnly, int hidden);
+  void _PROPERTY_GRID_ADD_ITEM_TEXT_MULTILINE(PropGridItemMap* map, CXTPPropertyGridItem* parent, CString* bound,
+                                              const TCHAR* key, const TCHAR* english, int lines, DWORD id,
+                                              int readOnly, int hidden);
+  CXTPPropertyGridItemCustomButton* _PROPERTY_GRID_ADD_ITEM_TEXT_WITH_BTN(PropGridItemMap* map,
+                                                                         CXTPPropertyGridItem* parent, CString* bound,
+                                                                         const TCHAR* key, const TCHAR* english,
+                                                                         DWORD id, int readOnly, int hidden);
+
+  // The framework adders' caption lookup (context: the dialog as CWnd*).
+  static int callback_get_keyword_by_language(void* context, DWORD passThrough, DWORD reserved, const TCHAR* key,
+                                              const TCHAR* english, const TCHAR* korean, int reserved2, int language,
+                                              TCHAR* out, long* outCode);
+  // A user picked for an approver row (`data`, a CMyReportRecordBase): name
+  // into column 5, user index into column 1; 0.
+  static int callback_doc_approve_user_selected(void* context, void* data, BYTE picked, DWORD userIdx, BYTE b1,
+                                                BYTE b2, BYTE b3, LPCTSTR name, LPCTSTR text, DWORD value);
+  static int callback_work_substitute_user_selected(void* context, DWORD* userIdx, LPCTSTR name, LPCTSTR text,
+                                                    void* data);
+
+ private:
+  // The detail load's places for the LoadedDocExtra values.
+  void BindLoadedDocExtra(edm_doc_detail_out_s* out, LoadedDocExtra* extra);
+  // The loaded document's values into m_doc and m_grid (before the items are added).
+  void TakeLoadedDocValues();
+  // Option captions of the adders: the lookup of (key, text, text), else the text.
+  void AddLookedUpConstraint(CXTPPropertyGridItemConstraints* list, const TCHAR* key, const TCHAR* text,
+                             DWORD value);
+  // The adders' shared tail: hidden, read-only, id, and the map entry.
+  template <class Item>
+  Item* FinishAddedItem(PropGridItemMap* map, Item* item, DWORD id, int readOnly, int hidden);
+  CString AdderCaption(const TCHAR* key, const TCHAR* english);
+  LoadedDocExtra m_loadedExtra;
+  DocFormValues m_form;
+
+ public:
   // ---- popup menu of the lists and toolbar texts (doc_input_menu.cpp)
   // Loads menu resource IDR_DOC_INPUT_POPUP_MENU into m_popup_menu (once; at
   // creation): submenu 0 for column headers, 1-4 for the approvers,

@@ -300,20 +300,52 @@ class BRENNIC_API CCustomItemIcon : public CXTPPropertyGridItem {
   HICON m_hIcon = nullptr;
 };
 
-// A text with an edit box and a browse button; the button does what the
-// owner attaches (SetButtonHandler), nothing without a handler.
+// The receiver of a custom-button item's result: called with the item's
+// 32-bit value, 0 and 1 after the button gave a text; the result is ignored.
+class BRENNIC_API CPropGridButtonTarget {
+ public:
+  virtual ~CPropGridButtonTarget() = default;
+  virtual int OnPropGridButtonResult(DWORD value, int reserved, int changed) = 0;
+};
+
+// The button callback of a custom-button item: the item's context, its 32-bit
+// value, its text buffer (kTextChars characters, NUL included), a pointer (0)
+// and an out integer (starts 0, not read). Non-zero: the buffer's text
+// becomes the item's value.
+typedef int (*propgrid_custom_button_fn)(DWORD context, DWORD* value, TCHAR* text, void* reserved, int32_t* out);
+
+// A text with an edit box and a browse button (flags 3). The button runs the
+// owner's handler when one is attached (SetButtonHandler); otherwise, with a
+// callback and a non-zero context, the callback fills the item's text buffer
+// and a non-zero result makes that text the value (OnValueChanged), tells the
+// target (when set) and repaints the grid. With neither nothing happens.
 class BRENNIC_API CXTPPropertyGridItemCustomButton : public CXTPPropertyGridItem {
   DECLARE_DYNAMIC(CXTPPropertyGridItemCustomButton)
  public:
+  static constexpr int kTextChars = 30;
   CXTPPropertyGridItemCustomButton(UINT id, LPCTSTR value, CString* bound);
   CXTPPropertyGridItemCustomButton(LPCTSTR caption, LPCTSTR value, CString* bound);
+  ~CXTPPropertyGridItemCustomButton() override;
   void SetButtonHandler(std::function<void(CXTPPropertyGridItemCustomButton*)> handler) {
     m_onButton = std::move(handler);
   }
+  void SetButtonCallback(DWORD context, propgrid_custom_button_fn callback) {
+    m_dwContext = context;
+    m_pfnButton = callback;
+  }
+  void SetButtonTarget(CPropGridButtonTarget* target) { m_pTarget = target; }
+  void SetButtonValue(DWORD value) { m_dwValue = value; }
+  DWORD GetButtonValue() const { return m_dwValue; }
+  const TCHAR* GetButtonText() const { return m_szText; }
   void OnInplaceButtonDown(CXTPPropertyGridInplaceButton* button) override;
 
  private:
   std::function<void(CXTPPropertyGridItemCustomButton*)> m_onButton;
+  TCHAR m_szText[kTextChars] = {};
+  DWORD m_dwValue = 0;
+  DWORD m_dwContext = 0;
+  CPropGridButtonTarget* m_pTarget = nullptr;
+  propgrid_custom_button_fn m_pfnButton = nullptr;
 };
 
 // A combo button that opens a menu of three choices.

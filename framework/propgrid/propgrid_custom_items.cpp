@@ -891,6 +891,20 @@ CXTPPropertyGridItemCustomButton::CXTPPropertyGridItemCustomButton(LPCTSTR capti
   m_nFlags = xtpGridItemHasEdit | xtpGridItemHasExpandButton;
 }
 
+CXTPPropertyGridItemCustomButton::~CXTPPropertyGridItemCustomButton() = default;
+
 void CXTPPropertyGridItemCustomButton::OnInplaceButtonDown(CXTPPropertyGridInplaceButton*) {
-  if (m_onButton && OnRequestEdit()) m_onButton(this);
+  if (m_onButton) {
+    if (OnRequestEdit()) m_onButton(this);
+    return;
+  }
+  if (!m_pfnButton || !m_dwContext) return;
+  int32_t out = 0;
+  if (!m_pfnButton(m_dwContext, &m_dwValue, m_szText, nullptr, &out)) return;
+  m_szText[kTextChars - 1] = 0;  // a callback that filled the whole buffer is cut at its end
+  OnValueChanged(CString(m_szText));
+  if (m_pTarget) m_pTarget->OnPropGridButtonResult(m_dwValue, 0, 1);
+  if (CXTPPropertyGrid* grid = GetPropertyGrid()) {
+    if (grid->GetSafeHwnd()) grid->Invalidate(FALSE);
+  }
 }
