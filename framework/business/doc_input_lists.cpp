@@ -113,12 +113,17 @@ namespace {
 
 uint32_t DocTypeCode(const doc_form_data_s* form, BYTE code) { return form ? form->type : code; }
 
+// The quantity of `rec` shown with one decimal ("%.1lf").
+CDocCostRptCtlRecord* OneDecimalQuantity(CDocCostRptCtlRecord* rec) {
+  rec->SetItem(7, new CMyReportRecordItemNumber(rec->GetNumberValue(7), 1, u"%.1lf", u"", 0xE0E0E0, 0));
+  return rec;
+}
+
 }  // namespace
 
 CDocCostRptCtlRecord* CDocInputDlg::NewCostRow() {
   auto* rec = new CDocCostRptCtlRecord();
-  if (DocTypeCode(m_pCurDocForm, m_nDocTypeCode) == kAverageDocType) rec->SetNumberFormat(7, u"%.1lf");
-  return rec;
+  return DocTypeCode(m_pCurDocForm, m_nDocTypeCode) == kAverageDocType ? OneDecimalQuantity(rec) : rec;
 }
 
 void CDocInputDlg::InitCostAndFilesLists() {
@@ -143,8 +148,7 @@ void CDocInputDlg::InitCostAndFilesLists() {
         AttrDouble(item, "unit-cost-org"), AttrDouble(item, "unit-cost"), AttrDouble(item, "total-cost"),
         AttrDouble(item, "dc-rate"), AttrInt(item, "tax-included"), AttrDouble(item, "vat"),
         AttrInt(item, "currency-type"), AttrText(item, "comment").c_str(), FALSE);
-    if (DocTypeCode(m_pCurDocForm, m_nDocTypeCode) == kAverageDocType) rec->SetNumberFormat(7, u"%.1lf");
-    return rec;
+    return DocTypeCode(m_pCurDocForm, m_nDocTypeCode) == kAverageDocType ? OneDecimalQuantity(rec) : rec;
   };
   cost.dummyMask = 1;
   cost.rootMask = 1;
