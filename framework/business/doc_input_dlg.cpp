@@ -72,6 +72,7 @@ CDocInputDlg::CDocInputDlg(CWnd* parent, app_run_setting_s* settings, login_info
   m_pGridItems = std::make_unique<std::map<uint32_t, CXTPPropertyGridItem*>>();
   m_pDocInfo = new edm_doc_info_s;
   std::memset(m_pDocInfo, 0, sizeof *m_pDocInfo);
+  AddRouteLists();
 }
 
 CDocInputDlg::~CDocInputDlg() {

@@ -113,7 +113,7 @@ class BRENNIC_API CDocInputDlg : public CXTPResizeDialog, public CReportListScaf
   // ---- owner's setters and getters
   void SetLoginData(login_info_s* login) {
     m_pLoginInfo = login;
-    CReportListScaffold::m_pLoginInfo = login;
+    CReportListScaffold::m_pLoginInfo = login;  // the lists' requests
   }
   login_info_s* GetLoginData() const { return m_pLoginInfo; }
   void SetCurCompany(long company) { m_nCurCompany = company; }
@@ -211,6 +211,66 @@ class BRENNIC_API CDocInputDlg : public CXTPResizeDialog, public CReportListScaf
   // The text of `keyword` (or the built-in text for the interface language).
   CString LookupText(const TCHAR* keyword, const TCHAR* english, const TCHAR* korean);
 
+  // ---- approval route, work days, the approver and referer lists (doc_input_route.cpp)
+  // The route texts of the counted rows of `report` in display order (a row
+  // counts with a user index or a name): ids ".12.34.", names "A;B", types
+  // 'a' (type 1), 'g' (type 2), 'x' (any other); the first counted row's
+  // user index and name. Every out pointer may be null; the texts given are
+  // emptied first. The number of counted rows (0 without a control).
+  int GetApproveRouteString(CXTPReportControl* report, int* userIdx, CString* userName, CString* ids,
+                            CString* names, CString* types);
+
+  // The leave days from `start` to `end`, both days counted: 1 for every
+  // Monday to Friday, 0 for Saturdays and Sundays (no holidays); a span
+  // within one day counts that weekday once. The half-day flags (item 50)
+  // 1 and 2 (start day AM/PM) and 16 and 32 (end day AM/PM) each take 0.5
+  // off; a single counted day with any half is 0.5, no counted day is 0. With
+  // `correctEnd` an end before the start becomes the start (and *corrected,
+  // when given, 1). Invalid or missing dates: 0.
+  double CalcWorkDaysFromStartToEnd(const SYSTEMTIME* start, SYSTEMTIME* end, BOOL correctEnd, int* corrected,
+                                    BYTE halfFlags);
+  // The grid's reaction to its item `id` (`item`, may be null) having
+  // changed; `halfFlags` the current half-day flags:
+  //   8  start date: every cost row's date (column 2) becomes it, then the
+  //      days are counted with the end corrected (item 9 shows a moved end);
+  //   9  end date: the days are counted;
+  //   50 half-day flags: the days are counted with the item's flags;
+  //   15 substitute's name: the member check fills items 14 (index) and, for
+  //      a member found, 15 (the member's name); nothing is counted;
+  //   any other id: nothing, unless `force` (the days are counted).
+  // The days go into item 11 and need items 8, 9 and 11. 1 when item 11 was
+  // written, else 0. The grid's notification handler calls it for every
+  // changed item: CalcWorkDaysFromStartToEndById(id, item, m_doc.half_day, FALSE).
+  int CalcWorkDaysFromStartToEndById(UINT id, CXTPPropertyGridItem* item, BYTE halfFlags, BOOL force);
+  // Fetches the user's default route (GET "erp/approver_list" with the
+  // login's token, check codes, company and user index) and fills the
+  // approvers and referers lists from it. The login supplies every value
+  // sent; the arguments are the caller's view of the same user. Returns 0.
+  int LoadApproversReport(int companyIdx, int userIdx);
+  // Both lists emptied, then filled from a route reply ("data" with
+  // "error"."num" 0 or no "error": "approvers" (attribute "co") with
+  // "approver" elements, "referers" with "referer" elements; attributes
+  // "idx", "seq", "approve-type", "office-pos", "name"). Both lists are
+  // populated. The number of approver rows added (0 for a refused reply).
+  int ParseApproversXMLData(const TCHAR* xml, int parseFlag);
+  // One approver row per entry of the route texts: ids ".12.34." (a leading
+  // '.' skipped, pieces up to '.'), names up to ';', one type letter per
+  // entry ('A'/'a' 1, 'G'/'g' 2, 'i' 3, others 0), dates up to ';', comments
+  // up to a line feed; a text missing or used up gives empty pieces. An
+  // entry with a user index above 0 or a name becomes a row (the login's
+  // company, sequence from 1, on, the approval date when its piece reads).
+  // Pieces longer than their fields (id and name 19, date 30, comment 511
+  // characters) are cut. The list is populated; the number of rows added.
+  int FillApproveRouteToReport(CXTPReportControl* report, const TCHAR* ids, const TCHAR* names, const TCHAR* types,
+                               const TCHAR* comments, const TCHAR* dates);
+
+  // The approvers (2026) and referers (2028) lists of the scaffold; an
+  // approver selection reloads the referers.
+  REPORT_LIST_MEMBERS_MIME(ApproverRptCtl, IDC_DOC_INPUT_APPROVER_RPT)
+  REPORT_LIST_MEMBERS_MIME(RefererRptCtl, IDC_DOC_INPUT_REFERER_RPT)
+  CXTPReportRecord* m_pAddedApproverRptCtlRec = nullptr;
+  CXTPReportRecord* m_pAddedRefererRptCtlRec = nullptr;
+
  protected:
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* dx) override;
@@ -293,6 +353,15 @@ class BRENNIC_API CDocInputDlg : public CXTPResizeDialog, public CReportListScaf
   CRect m_rcWnd{0, 0, 0, 0};
   VexaResultPkt_s m_resultPkt{};
   LoadedDoc m_loaded;
+
+  // ---- approval route and work days (doc_input_route.cpp)
+  // The grid item of `id`: from the id map, else searched in the grid.
+  CXTPPropertyGridItem* RouteGridItem(UINT id);
+  // The leave days from items 8 and 9 into item 11 (1 when written).
+  int WriteLeaveDays(BOOL correctEnd, BYTE halfFlags);
+  int CheckSubstitute(CXTPPropertyGridItem* nameItem);
+  // Describes the approvers and referers lists to the scaffold (constructor).
+  void AddRouteLists();
 
   // ---- cost table, files, list set-up and saving
  public:

@@ -1,18 +1,82 @@
 #pragma once
-// The rows of the document writing dialog's four lists (CDocInputDlg).
-// Column 0 of every row is an empty text cell (the row marker), column 1 the
-// row's key. "Number" cells are the framework's grey-keyed number cells
-// ("%.0lf", no suffix, 0xE0E0E0); "plain number" cells the toolkit's own
-// number cells; dates show "%Y-%m-%d" (a null or zero date gives an empty
-// date cell). Each constructor takes one value per column from column 1 on,
-// in column order, and a last flag that marks the new row modified.
+// The rows of the lists of the document writing dialog (doc_input_dlg.h).
+//
+// Every row starts with an empty text cell (column 0, the row marker) and
+// holds its key in column 1. Number cells are grey-keyed whole numbers
+// ("%.0lf", 0xE0E0E0); dates show "%Y-%m-%d" and a missing date shows
+// nothing. A constructor takes one value per column from column 1 on, in
+// column order, and a last flag that marks the new row modified (so that a
+// save sends it). Rows are made with new and belong to the control once added.
 #include <cstdint>
 
 #include "brennic_api.h"
 #include "my_report_record.h"
+#include "platform/base/cstring.h"
+#include "platform/base/systime.h"
 #include "platform/base/types.h"
 
-// ---- cost table and files rows
+// ---- approvers and referers
+
+// One approver of a document's route (report 2026).
+//  1 user index   2 company index   3 sequence   4 on (check box)
+//  5 user name    6 office position (option)   7 approval type (option:
+//  1 and 2 the two approval kinds, 3 the third kind read from a route text)
+//  8 approval state (option)   9 comment   10 approval date   11 agreement date
+class BRENNIC_API CApproverRptCtlRecord : public CMyReportRecordBase {
+ public:
+  CApproverRptCtlRecord(int userIdx = 0, int companyIdx = 0, int seq = 0, int on = 0, LPCTSTR userName = u"",
+                        int officePos = 0, int approveType = 0, int approveState = 0, LPCTSTR comment = u"",
+                        const SYSTEMTIME* approveDate = nullptr, const SYSTEMTIME* agreeDate = nullptr,
+                        BOOL modified = FALSE);
+  ~CApproverRptCtlRecord() override;
+
+  int GetUserIdx() { return GetIntValue(1); }
+  void SetUserIdx(int idx) { SetNumberValue(1, idx); }
+  int GetCompanyIdx() { return GetIntValue(2); }
+  int GetSeq() { return GetIntValue(3); }
+  void SetSeq(int seq) { SetNumberValue(3, seq); }
+  int IsOn() { return GetCheckValue(4); }
+  CString GetUserName() { return GetTextValue(5); }
+  void SetUserName(LPCTSTR name) { SetTextValue(5, name); }
+  int GetOfficePos() { return static_cast<int>(GetOptionsValue(6)); }
+  int GetApproveType() { return static_cast<int>(GetOptionsValue(7)); }
+  int GetApproveState() { return static_cast<int>(GetOptionsValue(8)); }
+  CString GetComment() { return GetTextValue(9); }
+  // 1 and the date when the column holds a valid date, else 0.
+  int GetApproveDate(SYSTEMTIME& out) { return GetDateValue(10, out); }
+  int GetAgreeDate(SYSTEMTIME& out) { return GetDateValue(11, out); }
+
+ private:
+  int GetIntValue(int column);
+};
+
+// One referer of a document (report 2028): columns 1-7 as the approver row,
+// then 8 approval state (text), 9 comment, 10 agreement date.
+class BRENNIC_API CRefererRptCtlRecord : public CMyReportRecordBase {
+ public:
+  CRefererRptCtlRecord(int userIdx = 0, int companyIdx = 0, int seq = 0, int on = 0, LPCTSTR userName = u"",
+                       int officePos = 0, int approveType = 0, LPCTSTR approveState = u"", LPCTSTR comment = u"",
+                       const SYSTEMTIME* agreeDate = nullptr, BOOL modified = FALSE);
+  ~CRefererRptCtlRecord() override;
+
+  int GetUserIdx() { return GetIntValue(1); }
+  void SetUserIdx(int idx) { SetNumberValue(1, idx); }
+  int GetCompanyIdx() { return GetIntValue(2); }
+  int GetSeq() { return GetIntValue(3); }
+  int IsOn() { return GetCheckValue(4); }
+  CString GetUserName() { return GetTextValue(5); }
+  void SetUserName(LPCTSTR name) { SetTextValue(5, name); }
+  int GetOfficePos() { return static_cast<int>(GetOptionsValue(6)); }
+  int GetApproveType() { return static_cast<int>(GetOptionsValue(7)); }
+  CString GetApproveState() { return GetTextValue(8); }
+  CString GetComment() { return GetTextValue(9); }
+  int GetAgreeDate(SYSTEMTIME& out) { return GetDateValue(10, out); }
+
+ private:
+  int GetIntValue(int column);
+};
+
+// ---- cost and files rows
 // A cost row (report 2030):
 //  1 index (number)          2 item date              3 manufacturer
 //  4 item title              5 format                 6 material (texts)
