@@ -491,6 +491,13 @@ void CDocInputDlg::OnBnClickedDataPageSetupButton() {
 BOOL CDocInputDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam), code = HIWORD(wParam);
   switch (id) {
+    case IDC_DOC_INPUT_SAVE:
+    case IDC_DOC_INPUT_TOOLBAR_SAVE:
+      OnDataInsertButton();
+      return TRUE;
+    case IDC_DOC_INPUT_SAVE_TEMP:
+      OnDataInsertTempButton();
+      return TRUE;
     case IDC_DOC_INPUT_REFRESH:
       OnRefreshButtonClicked();
       return TRUE;

@@ -5,6 +5,11 @@
 #include <sys/stat.h>
 #include <tinyxml.h>
 
+#ifndef CURL_DISABLE_DEPRECATION
+#define CURL_DISABLE_DEPRECATION
+#endif
+#include <curl/curl.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
@@ -21,6 +26,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/window.h"
 #include "report_setup.h"
+#include "str_webapi.h"
 
 namespace {
 
@@ -435,4 +441,157 @@ BOOL CDocInputDlg::OnListNotified(UINT id, NMHDR* hdr, LRESULT* result) {
     return TRUE;
   }
   return FALSE;
+}
+
+// ---- saving the document
+
+namespace {
+
+constexpr int32_t kMaxPreserveDays = 36500;  // a hundred years
+
+// `date` plus `days` whole days (an invalid date gives the current local date plus the days).
+SYSTEMTIME AddDays(const SYSTEMTIME& date, int32_t days) {
+  COleDateTime start(date);
+  if (start.GetStatus() != COleDateTime::valid) {
+    SYSTEMTIME now{};
+    ::GetLocalTime(&now);
+    start = COleDateTime(now);
+  }
+  const COleDateTime end = start + COleDateTimeSpan(days, 0, 0, 0);
+  SYSTEMTIME out{};
+  if (!end.GetAsSystemTime(out)) out = date;
+  return out;
+}
+
+}  // namespace
+
+int CDocInputDlg::SaveDocData(CString* msg, BYTE, BYTE, BYTE, BYTE review) {
+  CString text;
+  // 1. The document type: the combo's choice, else the document's own type.
+  uint32_t docType = m_nDocTypeCode;
+  if (m_pDocTypeCombo) {
+    const int sel = m_pDocTypeCombo->GetCurSel();
+    if (sel >= 0) docType = static_cast<uint32_t>(m_pDocTypeCombo->GetItemData(sel));
+  }
+  if (docType == 0) {
+    if (msg) *msg = LookupText(u"document.type.error", u"Please select the type of document", u"문서 형태를 선택해 주세요");
+    return 0;
+  }
+  // 2. Something to save.
+  if (!m_bGridChanged && !m_bListChanged) {
+    if (msg) *msg = LookupText(u"no.changes", u"No changes", nullptr);
+    return 0;
+  }
+  if (msg) msg->Empty();
+  // 3. The user's word; No keeps everything as it is.
+  const CString question =
+      review ? LookupText(u"review.request", u"After the review, you should request a re-payment?",
+                          u"리뷰 요청사항을 확인(승인)할까요?")
+             : LookupText(u"save.confirm", u"Do you want to save the changes?", u"변경 사항을 저장할까요?");
+  if (::MessageBox(m_hWnd, question, MSGBOX_CAPTION_QUESTION, MB_YESNO | MB_ICONQUESTION) != IDYES) return -1;
+
+  // 4. The document's values: cost totals and text, the route, the preservation.
+  m_bSaveRequested = TRUE;
+  m_fVatTotal = m_fCostTotal = 0;
+  CalcCostSums(&m_strCostText);
+  WriteCostSummary();
+  int firstIdx = 0;
+  CString firstName, approverIds, approverNames, approverTypes, refererIds, refererNames;
+  const int approvers = GetApproveRouteString(&m_wndApproverRpt, &firstIdx, &firstName, &approverIds,
+                                              &approverNames, &approverTypes);
+  GetApproveRouteString(&m_wndRefererRpt, nullptr, nullptr, &refererIds, &refererNames, nullptr);
+  if (m_doc.preserve_days < 0) m_doc.preserve_days = 0;
+  if (m_doc.preserve_days > kMaxPreserveDays) m_doc.preserve_days = kMaxPreserveDays;
+  m_doc.preserve_end_date = AddDays(m_doc.start_date, m_doc.preserve_days);
+
+  // 5. The document to the server, then the list rows that changed.
+  edm_doc_save_s doc{};
+  doc.idx = static_cast<int>(m_nSavedDocIdx ? m_nSavedDocIdx : static_cast<uint32_t>(m_loaded.idx));
+  doc.dtx = static_cast<int>(docType);
+  doc.tp = static_cast<BYTE>(DocTypeCode(m_pCurDocForm, m_nDocTypeCode));
+  doc.sub = m_doc.leave_type;
+  doc.importance = m_doc.importance;
+  doc.options = m_doc.half_day;
+  doc.tit = m_doc.title.GetString();
+  doc.cts = m_doc.contents.GetString();
+  doc.cts2 = m_strCostText.GetString();
+  doc.msg = m_doc.comment.GetString();
+  doc.money_type = 7;
+  doc.pay_type = m_doc.pay_method;
+  doc.cost_add = m_pCurDocForm ? m_pCurDocForm->cost_add : 1;
+  doc.cost = m_fCostTotal;
+  doc.cost_unit = 7;
+  doc.tax = m_fVatTotal;
+  doc.value_use = m_doc.value_use;
+  doc.value_max = m_doc.amount;
+  doc.base_date = m_doc.base_date;
+  doc.start_date = m_doc.start_date;
+  doc.end_date = m_doc.end_date;
+  doc.preserve_days = m_doc.preserve_days;
+  doc.preserve_year = m_doc.preserve_year;
+  doc.next_approver_idx = firstIdx;
+  doc.next_approver = firstName.GetString();
+  doc.attend_ids = doc.attend_users = u"";
+  doc.approve_state = m_loaded.approve_state;
+  doc.review_state = m_loaded.review_state;
+  doc.approver_cnt = static_cast<BYTE>(approvers > 255 ? 255 : approvers);
+  doc.approver_ids = approverIds.GetString();
+  doc.approver_names = approverNames.GetString();
+  doc.approve_states = approverTypes.GetString();
+  doc.referer_ids = refererIds.GetString();
+  doc.referer_names = refererNames.GetString();
+  doc.destination = m_doc.destination.GetString();
+  doc.client_com_ceo = doc.client_biz_num = doc.client_postcode = doc.client_name = doc.client_name2 =
+      doc.client_tel = doc.client_hphone = doc.client_email = doc.client_fax = doc.client_url =
+          doc.client_address = doc.client_bank = doc.client_bank_acc_num = doc.client_bank_owner = u"";
+
+  uint32_t saved = 0;
+  if (m_pRunSetting && m_pLoginInfo) {
+    curl_global_init(CURL_GLOBAL_ALL);
+    if (CURL* curl = curl_easy_init()) {
+      char url[2048] = {};
+      StrMakeScriptApiUrl(url, m_pRunSetting->web_api_url ? m_pRunSetting->web_api_url : u"", u"erp/docs_up",
+                          m_pRunSetting->server_script_type, nullptr, nullptr, nullptr);
+      int added = 0, updated = 0, error = -1;
+      saved = GfxSaveEDMDocData(curl, url, m_pRunSetting, 0, nullptr, m_pLoginInfo, 1, &doc, &added, &updated,
+                                &error);
+      if (saved) {
+        // The rows belong to the saved document: its index goes as the rows' category.
+        Save_DocCostRptCtl_List(curl, static_cast<int>(saved), static_cast<int>(docType), -1, -1);
+        Save_FilesRptCtl_List(curl, static_cast<int>(saved), static_cast<int>(docType), -1, -1);
+      }
+      curl_easy_cleanup(curl);
+    }
+    curl_global_cleanup();
+  }
+  if (!saved) {
+    // The values stay in the dialog for another try.
+    if (msg) *msg = LookupText(u"try.again", u"It could not be saved. Please try again", nullptr);
+    return 0;
+  }
+  m_nSavedDocIdx = saved;
+  m_bGridChanged = m_bListChanged = 0;
+  return 1;
+}
+
+void CDocInputDlg::OnDataInsertButton() {
+  CString msg;
+  const int result = SaveDocData(&msg, 0, 0, 0, m_bReview ? 1 : 0);
+  if (result == 1) {
+    if (m_pfnWorkEnded) m_pfnWorkEnded(m_pNotiOwner, m_nNotiValue, 1, 0, u"SAVED", nullptr, nullptr, nullptr);
+    ShowWindow(SW_HIDE);
+  } else if (result == 0) {
+    if (msg.IsEmpty()) msg = LookupText(u"try.again", u"It could not be saved. Please try again", nullptr);
+    ::MessageBox(m_hWnd, msg, MSGBOX_CAPTION_ERROR, MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+  }
+}
+
+void CDocInputDlg::OnDataInsertTempButton() {
+  CString msg;
+  const int result = SaveDocData(&msg, 0, 0, 0, 0);
+  if (result == 1) {
+    CXTPResizeDialog::EndDialog(IDOK);
+  } else if (result == 0 && !msg.IsEmpty()) {
+    ::MessageBox(m_hWnd, msg, MSGBOX_CAPTION_ERROR, MB_OK | MB_ICONERROR);
+  }
 }

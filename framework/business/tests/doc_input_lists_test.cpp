@@ -399,4 +399,198 @@ TEST_F(DocInputListsTest, CostRowsLoadSaveToTheDocumentScriptsAndDeleteAtTheDocu
   EXPECT_TRUE(api_.RequestsTo("member/com-clients-up.aspx").empty());
 }
 
+// ---- saving the document
+
+int g_endedCalls = 0;
+std::u16string g_endedText;
+int WorkEnded(CWnd*, unsigned value, int result, int reserved, const TCHAR* text, const TCHAR* text2, BYTE** data,
+              int* length) {
+  ++g_endedCalls;
+  g_endedText = text ? text : u"";
+  EXPECT_EQ(value, 44u);
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(reserved, 0);
+  EXPECT_EQ(text2, nullptr);
+  EXPECT_EQ(data, nullptr);
+  EXPECT_EQ(length, nullptr);
+  return 0;
+}
+
+class DocInputSaveTest : public DocInputListsTest {
+ protected:
+  void SetUp() override {
+    DocInputListsTest::SetUp();
+    g_endedCalls = 0;
+    g_endedText.clear();
+    platform::ui::SetMessageBoxTestHook([this](const platform::ui::MessageBoxRequest& r) {
+      boxes_.push_back(r);
+      return answer_;
+    });
+  }
+  // A document of type 2 with two approvers, one referer and one cost line of 3 x 1000.
+  void MakeDocument() {
+    Make(2);
+    dlg_->ShowWindow(SW_SHOW);
+    dlg_->SetWorkEndedNotiCallback(&parent_, WorkEnded, 44);
+    ASSERT_EQ(dlg_->FillApproveRouteToReport(&dlg_->GetApproverReport(), u".12.34.", u"이영희;박민수", u"ag",
+                                             nullptr, nullptr),
+              2);
+    dlg_->GetRefererReport().AddRecord(new CRefererRptCtlRecord(56, 9, 1, 1, u"최지우"));
+    dlg_->GetRefererReport().Populate();
+    CostRow(0)->SetNumberValue(7, 3.0);
+    CostRow(0)->SetTextValue(4, u"종이");
+    CostRow(0)->SetNumberValue(9, 1000.0);
+    Notify(Cost(), XTP_NM_REPORT_VALUECHANGED, 0, 9);
+    dlg_->m_doc.title = u"출장 보고";
+    dlg_->m_doc.preserve_days = 40000;
+    dlg_->m_doc.start_date = SYSTEMTIME{2024, 5, 0, 2, 9, 0, 0, 0};
+  }
+  void Save() { ::SendMessage(dlg_->GetSafeHwnd(), WM_COMMAND, IDC_DOC_INPUT_SAVE, 0); }
+  std::vector<std::string> Paths() {
+    std::vector<std::string> paths;
+    for (const RecordedRequest& r : api_.requests()) paths.push_back(r.path);
+    return paths;
+  }
+
+  int answer_ = IDYES;
+  std::vector<platform::ui::MessageBoxRequest> boxes_;
+};
+
+TEST_F(DocInputSaveTest, SendsTheDocumentThenItsChangedRowsAndTellsTheOwnerOnlyThen) {
+  api_.AddRoute("erp/docs_up", BusinessSaveReply().Idx(901).ToReply());
+  api_.AddHandler("erp/doc_cost_up", SaveResultHandler(FirstItem(7000)));
+  MakeDocument();
+  Save();
+
+  ASSERT_EQ(boxes_.size(), 1u);  // the question, no error
+  EXPECT_EQ(boxes_[0].caption, u"QUESTION");
+  EXPECT_EQ(boxes_[0].text, u"Do you want to save the changes?");
+  EXPECT_EQ(boxes_[0].type, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
+  const std::vector<std::string> paths = Paths();
+  ASSERT_EQ(paths.size(), 2u);  // the document first, then its rows; files and user lists unchanged
+  EXPECT_NE(paths[0].find("erp/docs_up"), std::string::npos);
+  EXPECT_NE(paths[1].find("erp/doc_cost_up"), std::string::npos);
+
+  const RecordedRequest doc = api_.requests()[0];
+  EXPECT_EQ(Field(doc, "idx"), "0");
+  EXPECT_EQ(Field(doc, "tp"), "2");
+  EXPECT_EQ(Field(doc, "dtx"), "2");
+  EXPECT_EQ(Field(doc, "tit"), "출장 보고");
+  EXPECT_EQ(Field(doc, "approver_ids"), ".12.34.");
+  EXPECT_EQ(Field(doc, "approver_names"), "이영희;박민수");
+  EXPECT_EQ(Field(doc, "approve_states"), "ag");
+  EXPECT_EQ(Field(doc, "approver_cnt"), "2");
+  EXPECT_EQ(Field(doc, "next_approver_idx"), "12");
+  EXPECT_EQ(Field(doc, "next_approver"), "이영희");
+  EXPECT_EQ(Field(doc, "referer_ids"), ".56.");
+  EXPECT_EQ(Field(doc, "referer_names"), "최지우");
+  EXPECT_EQ(Field(doc, "cost"), "3000.000000");
+  EXPECT_EQ(Field(doc, "tax"), "300.000000");
+  EXPECT_EQ(Field(doc, "preserve_days"), "36500");
+  const std::string costText = Field(doc, "cts2");
+  EXPECT_NE(costText.find("종이"), std::string::npos) << costText;
+  EXPECT_NE(costText.find("3000.000000"), std::string::npos) << costText;
+
+  const RecordedRequest rows = api_.requests()[1];
+  EXPECT_EQ(Field(rows, "in_cnt"), "1");
+  EXPECT_EQ(Field(rows, "ct0"), "901");  // the saved document's index
+  EXPECT_EQ(Field(rows, "in_item_title_1"), "종이");
+  EXPECT_EQ(Field(rows, "in_total_cost_1"), "3000.000000");
+
+  EXPECT_EQ(g_endedCalls, 1);
+  EXPECT_EQ(g_endedText, u"SAVED");
+  EXPECT_FALSE(dlg_->IsWindowVisible());
+  EXPECT_EQ(dlg_->GetSavedDocIdx(), 901u);
+  EXPECT_EQ(dlg_->m_doc.preserve_days, 36500);
+  EXPECT_FALSE(dlg_->IsListChanged());
+}
+
+TEST_F(DocInputSaveTest, RefusedDocumentShowsTheErrorSendsNoRowsAndKeepsTheValues) {
+  api_.AddRoute("erp/docs_up", BusinessSaveReply().Error(3, "denied").ToReply());
+  MakeDocument();
+  Save();
+  ASSERT_EQ(boxes_.size(), 2u);
+  EXPECT_EQ(boxes_[1].caption, u"ERROR");
+  EXPECT_EQ(boxes_[1].text, u"It could not be saved. Please try again");
+  EXPECT_EQ(boxes_[1].type & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
+  EXPECT_EQ(Paths().size(), 1u);
+  EXPECT_TRUE(api_.RequestsTo("erp/doc_cost_up").empty());
+  EXPECT_EQ(g_endedCalls, 0);
+  EXPECT_TRUE(dlg_->IsWindowVisible());
+  EXPECT_TRUE(dlg_->IsListChanged());
+  EXPECT_TRUE(CostRow(0)->IsModified());
+}
+
+TEST_F(DocInputSaveTest, NoKeepsTheDialogAndItsValues) {
+  api_.AddRoute("erp/docs_up", BusinessSaveReply().Idx(901).ToReply());
+  MakeDocument();
+  answer_ = IDNO;
+  Save();
+  ASSERT_EQ(boxes_.size(), 1u);  // only the question
+  EXPECT_TRUE(api_.requests().empty());
+  EXPECT_EQ(g_endedCalls, 0);
+  EXPECT_TRUE(dlg_->IsWindowVisible());
+  EXPECT_TRUE(dlg_->IsListChanged());
+  EXPECT_FALSE(dlg_->IsSaveRequested());
+  EXPECT_EQ(dlg_->m_doc.preserve_days, 40000);
+  EXPECT_EQ(U8(dlg_->m_doc.title), "출장 보고");
+  EXPECT_TRUE(CostRow(0)->IsModified());
+}
+
+TEST_F(DocInputSaveTest, NothingToSaveOrNoTypeIsToldAndNothingSent) {
+  // No document type: the frame is made with type 0 and nothing chosen.
+  Make(0);
+  CString msg;
+  EXPECT_EQ(dlg_->SaveDocData(&msg), 0);
+  EXPECT_EQ(U8(msg), "Please select the type of document");
+  dlg_.reset();
+  // A type but no change.
+  Make(2);
+  EXPECT_EQ(dlg_->SaveDocData(&msg), 0);
+  EXPECT_EQ(U8(msg), "No changes");
+  // Through the command the text is shown as the error.
+  Save();
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].caption, u"ERROR");
+  EXPECT_EQ(boxes_[0].text, u"No changes");
+  EXPECT_TRUE(api_.requests().empty());
+}
+
+TEST_F(DocInputSaveTest, PreservationDaysAreHeldToAHundredYears) {
+  api_.AddRoute("erp/docs_up", BusinessSaveReply().Idx(5).ToReply());
+  const struct {
+    int32_t days;
+    int32_t want;
+    int year, month, day;  // of the preservation end, from 2 May 2024
+  } cases[] = {{-5, 0, 2024, 5, 2}, {100, 100, 2024, 8, 10}, {40000, 36500, 2124, 4, 8}};
+  for (const auto& c : cases) {
+    MakeDocument();
+    dlg_->m_doc.preserve_days = c.days;
+    CString msg;
+    ASSERT_EQ(dlg_->SaveDocData(&msg), 1) << c.days;
+    EXPECT_EQ(dlg_->m_doc.preserve_days, c.want);
+    const SYSTEMTIME& end = dlg_->m_doc.preserve_end_date;
+    EXPECT_EQ(end.wYear, c.year) << c.days;
+    EXPECT_EQ(end.wMonth, c.month) << c.days;
+    EXPECT_EQ(end.wDay, c.day) << c.days;
+    dlg_.reset();
+  }
+}
+
+TEST_F(DocInputSaveTest, ReviewAsksTheReviewQuestionAndTheTemporarySaveEndsTheDialog) {
+  api_.AddRoute("erp/docs_up", BusinessSaveReply().Idx(77).ToReply());
+  MakeDocument();
+  CString msg;
+  answer_ = IDNO;
+  EXPECT_EQ(dlg_->SaveDocData(&msg, 0, 0, 0, 1), -1);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].text, u"After the review, you should request a re-payment?");
+  answer_ = IDYES;
+  ::SendMessage(dlg_->GetSafeHwnd(), WM_COMMAND, IDC_DOC_INPUT_SAVE_TEMP, 0);
+  EXPECT_EQ(boxes_.back().text, u"Do you want to save the changes?");
+  EXPECT_EQ(api_.RequestsTo("erp/docs_up").size(), 1u);
+  EXPECT_FALSE(dlg_->IsWindowVisible());
+  EXPECT_EQ(g_endedCalls, 0);
+}
+
 }  // namespace
