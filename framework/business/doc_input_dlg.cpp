@@ -208,7 +208,7 @@ int CDocInputDlg::OnCreate(LPCREATESTRUCT cs) {
   if (m_wndDocInfoTab.GetSafeHwnd())
     m_wndPropGrid.Create(CRect(0, 0, 208, 154), &m_wndDocInfoTab, IDC_DOC_INPUT_GRID, WS_CHILD | WS_TABSTOP);
   InsertTabItems();
-  AddEmptyCostRows(200);
+  AddEmptyCostRows(kEmptyCostRows);
   ChangeSceneMode(SCENE_MODE_FULLSCREEN, -1, 0xFF, SW_SHOW, FALSE, nullptr, TRUE);
   ReArrangeCtrlsByOption(m_bShowCostTable);
   ::DragAcceptFiles(m_hWnd, TRUE);

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,6 @@ namespace {
 constexpr LPCTSTR kDateFormat = u"%Y-%m-%d";
 constexpr LPCTSTR kMenuKey = u"doc.approval";
 constexpr int kColumnWidth = 80;
-constexpr int kEmptyCostRows = 200;
 
 // The document type whose quantities have one decimal and whose summary row
 // shows the average.
@@ -127,12 +127,42 @@ CDocCostRptCtlRecord* OneDecimalQuantity(CDocCostRptCtlRecord* rec) {
 
 }  // namespace
 
+namespace {
+
+// The summary row; it tells the dialog when the list frees it.
+class CostSummaryRow : public CDocCostRptCtlRecord {
+ public:
+  explicit CostSummaryRow(std::weak_ptr<CDocCostRptCtlRecord*> holder) : holder_(std::move(holder)) {}
+  ~CostSummaryRow() override {
+    if (auto held = holder_.lock())
+      if (*held == this) *held = nullptr;
+  }
+
+ private:
+  std::weak_ptr<CDocCostRptCtlRecord*> holder_;
+};
+
+}  // namespace
+
+CDocCostRptCtlRecord* CDocInputDlg::AddCostSummaryRecord() {
+  if (!m_wndCostRpt.GetSafeHwnd() || !m_pCostSum) return nullptr;
+  if (*m_pCostSum) return *m_pCostSum;
+  auto* row = new CostSummaryRow(m_pCostSum);
+  *m_pCostSum = row;
+  m_wndCostRpt.AddRecord(row);
+  CalcCostSums(nullptr);
+  WriteCostSummary();
+  m_wndCostRpt.Populate();
+  return row;
+}
+
 CDocCostRptCtlRecord* CDocInputDlg::NewCostRow() {
   auto* rec = new CDocCostRptCtlRecord();
   return DocTypeCode(m_pCurDocForm, m_nDocTypeCode) == kAverageDocType ? OneDecimalQuantity(rec) : rec;
 }
 
 void CDocInputDlg::InitCostAndFilesLists() {
+  m_pCostSum = std::make_shared<CDocCostRptCtlRecord*>(nullptr);
   using kv_business::AttrDate;
   using kv_business::AttrDouble;
   using kv_business::AttrInt;
@@ -242,32 +272,34 @@ void CDocInputDlg::AddEmptyCostRows(int count) {
 
 void CDocInputDlg::CalcCostSums(CString* text) {
   // The summary row is not a cost line: its total and title are left out.
+  CDocCostRptCtlRecord* sum = GetCostSummaryRecord();
   CString title;
   double shown = 0;
-  if (m_pCostSumRec) {
-    title = m_pCostSumRec->GetTextValue(4);
-    shown = m_pCostSumRec->GetNumberValue(10);
-    m_pCostSumRec->SetTextValue(4, u"");
-    m_pCostSumRec->SetNumberValue(10, 0.0);
+  if (sum) {
+    title = sum->GetTextValue(4);
+    shown = sum->GetNumberValue(10);
+    sum->SetTextValue(4, u"");
+    sum->SetNumberValue(10, 0.0);
   }
   m_fCostTotal = m_fVatTotal = m_fCostAverage = 0;
   GfxCalcCostSum(&m_wndCostRpt, text, &m_fCostTotal, &m_fVatTotal, &m_fCostAverage);
-  if (m_pCostSumRec) {
-    m_pCostSumRec->SetTextValue(4, title);
-    m_pCostSumRec->SetNumberValue(10, shown);
+  if (sum) {
+    sum->SetTextValue(4, title);
+    sum->SetNumberValue(10, shown);
   }
 }
 
 void CDocInputDlg::WriteCostSummary() {
-  if (!m_pCostSumRec) return;
+  CDocCostRptCtlRecord* sum = GetCostSummaryRecord();
+  if (!sum) return;
   if (DocTypeCode(m_pCurDocForm, m_nDocTypeCode) == kAverageDocType) {
-    m_pCostSumRec->SetTextValue(4, LookupText(u"average", u"Average", nullptr));
-    m_pCostSumRec->SetNumberValue(10, m_fCostAverage);
+    sum->SetTextValue(4, LookupText(u"average", u"Average", nullptr));
+    sum->SetNumberValue(10, m_fCostAverage);
   } else {
-    m_pCostSumRec->SetTextValue(4, LookupText(u"sum", u"The sum", nullptr));
-    m_pCostSumRec->SetNumberValue(10, m_fCostTotal);
+    sum->SetTextValue(4, LookupText(u"sum", u"The sum", nullptr));
+    sum->SetNumberValue(10, m_fCostTotal);
   }
-  m_pCostSumRec->SetNumberValue(13, m_fVatTotal);
+  sum->SetNumberValue(13, m_fVatTotal);
 }
 
 void CDocInputDlg::ApplyReportRecordChanged(CXTPReportRow*, CMyReportRecordBase* rec, int column) {

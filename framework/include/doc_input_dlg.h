@@ -372,9 +372,11 @@ class BRENNIC_API CDocInputDlg : public CXTPResizeDialog, public CReportListScaf
   // lists stay without columns and without drag and drop.
   void SetSettingsDb(sqlite3* db) { m_pSettingsDb = db; }
   sqlite3* GetSettingsDb() const { return m_pSettingsDb; }
-  // The cost table's summary row (owned by the cost report once added), or null.
-  void SetCostSummaryRecord(CDocCostRptCtlRecord* rec) { m_pCostSumRec = rec; }
-  CDocCostRptCtlRecord* GetCostSummaryRecord() const { return m_pCostSumRec; }
+  // The cost table's summary row (the totals): made on request at the end of
+  // the cost list, which owns it; the dialog forgets it when the list frees
+  // it (a reload). The row, or null before creation.
+  CDocCostRptCtlRecord* AddCostSummaryRecord();
+  CDocCostRptCtlRecord* GetCostSummaryRecord() const { return m_pCostSum ? *m_pCostSum : nullptr; }
   double GetCostTotal() const { return m_fCostTotal; }
   double GetVatTotal() const { return m_fVatTotal; }
   double GetCostAverage() const { return m_fCostAverage; }
@@ -414,6 +416,8 @@ class BRENNIC_API CDocInputDlg : public CXTPResizeDialog, public CReportListScaf
   int InitListReport(CMyReportCtrl& report, UINT id, CWnd* parent, int list, const char* clipboardFormat);
   // The cost table's totals (and cost text when `text` is given), the summary row left out.
   void CalcCostSums(CString* text);
+  // The cost table's empty rows when the dialog opens (the last is the dummy row).
+  static constexpr int kEmptyCostRows = 200;
   void AddEmptyCostRows(int count);
   CDocCostRptCtlRecord* NewCostRow();
   // The list notifications the dialog handles after the scaffold; TRUE when handled.
@@ -422,7 +426,8 @@ class BRENNIC_API CDocInputDlg : public CXTPResizeDialog, public CReportListScaf
   sqlite3* m_pSettingsDb = nullptr;
   CXTPReportRecord* m_pAddedDocCostRptCtlRec = nullptr;
   CXTPReportRecord* m_pAddedFilesRptCtlRec = nullptr;
-  CDocCostRptCtlRecord* m_pCostSumRec = nullptr;
+  // The summary row; the row clears it when freed (while the dialog lives).
+  std::shared_ptr<CDocCostRptCtlRecord*> m_pCostSum;
   double m_fCostTotal = 0, m_fVatTotal = 0, m_fCostAverage = 0;
   CString m_strCostText;
   BOOL m_bSaveRequested = FALSE;

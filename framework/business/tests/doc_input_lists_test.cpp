@@ -146,10 +146,9 @@ TEST_F(DocInputListsTest, CostEditsRecomputeTheRow) {
 TEST_F(DocInputListsTest, CostTotalsReachTheSummaryRowAndTheDummyRowGrowsTheTable) {
   for (BYTE type : {1, 13}) {
     Make(type);
-    auto* sum = new CDocCostRptCtlRecord();
-    Cost().AddRecord(sum);
-    Cost().Populate();
-    dlg_->SetCostSummaryRecord(sum);
+    CDocCostRptCtlRecord* sum = dlg_->AddCostSummaryRecord();
+    ASSERT_NE(sum, nullptr);
+    EXPECT_EQ(dlg_->AddCostSummaryRecord(), sum);  // one summary row
     for (int i = 0; i < 2; ++i) {
       CostRow(i)->SetNumberValue(7, 1.5);
       CostRow(i)->SetNumberValue(9, 1000.0 * (i + 1));
@@ -204,9 +203,7 @@ TEST_F(DocInputListsTest, NotificationsWithoutRowOrColumnChangeNothing) {
 
 TEST_F(DocInputListsTest, StoredCostTextFillsTheTable) {
   Make();
-  auto* sum = new CDocCostRptCtlRecord();
-  Cost().AddRecord(sum);
-  dlg_->SetCostSummaryRecord(sum);
+  CDocCostRptCtlRecord* sum = dlg_->AddCostSummaryRecord();
   const std::u16string text =
       u"\t0\t2024-05-02\tACME\tPaper\tA4\t\t2.0\t0\t500\t1000\t0\t0\t100\t7\t\n"
       u"\t0\t2024-05-03\tACME\tPen\t\t\t1.0\t0\t300\t300\t0\t1\t0\t7\t\n";
@@ -214,7 +211,7 @@ TEST_F(DocInputListsTest, StoredCostTextFillsTheTable) {
   EXPECT_EQ(dlg_->FillCostDetailsToReport(text.c_str(), &total, &vat), 2);
   EXPECT_DOUBLE_EQ(total, 1300);
   EXPECT_DOUBLE_EQ(vat, 100);
-  EXPECT_EQ(Cost().GetRows()->GetCount(), 203);
+  EXPECT_EQ(Cost().GetRows()->GetCount(), 203);  // 200 empty rows, the summary, two lines
   EXPECT_DOUBLE_EQ(sum->GetNumberValue(10), 1300);
   EXPECT_EQ(dlg_->FillCostDetailsToReport(nullptr, &total, &vat), 0);
   EXPECT_EQ(total, 0);
@@ -361,10 +358,17 @@ TEST_F(DocInputListsTest, CostRowsLoadSaveToTheDocumentScriptsAndDeleteAtTheDocu
                                                 {"comment", "비고"}})
                                          .ToReply());
   Make();
+  ASSERT_NE(dlg_->AddCostSummaryRecord(), nullptr);
   int loaded = 0;
   dlg_->Load_DocCostRptCtl_List(curl_, 77, TRUE, FALSE, 100, 1, nullptr, nullptr, nullptr, &loaded);
   EXPECT_EQ(loaded, 1);
   ASSERT_EQ(Cost().GetRows()->GetCount(), 1);
+  // The reload freed the summary row: the dialog forgot it, and an edit
+  // without a dummy row appends the next empty row.
+  EXPECT_EQ(dlg_->GetCostSummaryRecord(), nullptr);
+  Notify(Cost(), XTP_NM_REPORT_VALUECHANGED, 0, 15);
+  ASSERT_EQ(Cost().GetRows()->GetCount(), 2);
+  EXPECT_EQ(dlg_->GetCostDummyRecord(), Cost().GetRows()->GetAt(1)->GetRecord());
   CMyReportRecordBase* rec = CostRow(0);
   ASSERT_NE(dynamic_cast<CDocCostRptCtlRecord*>(rec), nullptr);
   EXPECT_EQ(rec->GetNumberValue(1), 41);
