@@ -272,6 +272,42 @@ TEST_F(DocInputListsTest, DroppedFilesBecomeRowsOfTheUser) {
   EXPECT_EQ(Field(sent[0], "in_uname_2"), "김철수");
 }
 
+TEST_F(DocInputListsTest, FileRowButtonsTellDeleteOrExample) {
+  std::vector<std::u16string> shown;
+  platform::ui::SetMessageBoxTestHook([&](const platform::ui::MessageBoxRequest& r) {
+    shown.push_back(r.text);
+    return IDOK;
+  });
+  Make();
+  CMyReportCtrl& files = dlg_->GetFilesReport();
+  files.AddRecord(new CFilesRptCtlRecord(5));
+  files.AddRecord(new CFilesRptCtlRecord(0));
+  files.Populate();
+  CXTPReportRecordItemControl button;
+  const struct {
+    int row, column, icon;
+    const char16_t* text;  // null: nothing shown
+  } cases[] = {{0, 4, 1, u"Delete"}, {0, 4, 0, u"Example"}, {0, 3, 1, nullptr}, {1, 4, 1, nullptr}};
+  for (const auto& c : cases) {
+    shown.clear();
+    button.SetIconIndex(0, c.icon);
+    XTP_NM_REPORTITEMCONTROL nm{};
+    nm.hdr.hwndFrom = files.GetSafeHwnd();
+    nm.hdr.idFrom = IDC_DOC_INPUT_FILES_RPT;
+    nm.hdr.code = XTP_NM_REPORT_ITEMBUTTONCLICK;
+    nm.pRow = files.GetRows()->GetAt(c.row);
+    nm.pColumn = files.GetColumns()->Find(c.column);
+    nm.pItemControl = &button;
+    ::SendMessage(::GetParent(files.GetSafeHwnd()), WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm));
+    if (c.text) {
+      ASSERT_EQ(shown.size(), 1u) << c.row << c.column;
+      EXPECT_EQ(shown[0], c.text);
+    } else {
+      EXPECT_TRUE(shown.empty()) << c.row << c.column;
+    }
+  }
+}
+
 // ---- the user lists
 
 TEST_F(DocInputListsTest, DroppedApproversAreRenumbered) {
