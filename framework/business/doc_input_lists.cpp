@@ -73,6 +73,9 @@ std::u16string FileNameOf(const std::u16string& path) {
 
 // ---- rows
 
+MY_IMPLEMENT_SERIAL_RECORD(CDocCostRptCtlRecord)
+MY_IMPLEMENT_SERIAL_RECORD(CFilesRptCtlRecord)
+
 CDocCostRptCtlRecord::CDocCostRptCtlRecord(int idx, const SYSTEMTIME* itemDate, LPCTSTR manufacturer,
                                            LPCTSTR itemTitle, LPCTSTR format, LPCTSTR material, double quantity,
                                            double unitCostOrg, double unitCost, double totalCost, double dcRate,

@@ -29,7 +29,7 @@ CXTPReportRecordItem* DateCell(const SYSTEMTIME* date) { return new CMyReportRec
 
 CXTPReportRecordItem* Option(int value) { return new CMyRecItemOptions(static_cast<DWORD>(value)); }
 
-// Columns 1-7, shared by both rows.
+// Columns 0-7, the same in both rows.
 void AddPersonCells(CMyReportRecordBase* row, int userIdx, int companyIdx, int seq, int on, LPCTSTR userName,
                     int officePos, int approveType) {
   row->AddItem(report::NewTextCell(u""));
@@ -57,6 +57,9 @@ TCHAR RouteTypeLetter(int type) {
 }  // namespace
 
 // ---- rows -----------------------------------------------------------------------------
+
+MY_IMPLEMENT_SERIAL_RECORD(CApproverRptCtlRecord)
+MY_IMPLEMENT_SERIAL_RECORD(CRefererRptCtlRecord)
 
 CApproverRptCtlRecord::CApproverRptCtlRecord(int userIdx, int companyIdx, int seq, int on, LPCTSTR userName,
                                              int officePos, int approveType, int approveState, LPCTSTR comment,
@@ -335,6 +338,7 @@ int CDocInputDlg::LoadApproversReport(int /*companyIdx*/, int /*userIdx*/) {
 int CDocInputDlg::ParseApproversXMLData(const TCHAR* xml, int /*parseFlag*/) {
   m_wndApproverRpt.ResetContent(TRUE);
   m_wndRefererRpt.ResetContent(TRUE);
+  m_pAddedApproverRptCtlRec = m_pAddedRefererRptCtlRec = nullptr;  // their rows are gone
   int added = 0;
   if (xml && *xml) {
     const std::string text = platform::WideToUtf8(xml);

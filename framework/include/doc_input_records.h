@@ -7,6 +7,8 @@
 // nothing. A constructor takes one value per column from column 1 on, in
 // column order, and a last flag that marks the new row modified (so that a
 // save sends it). Rows are made with new and belong to the control once added.
+// They are serial classes, so that rows dragged within or between the lists
+// arrive as rows of their own class.
 #include <cstdint>
 
 #include "brennic_api.h"
@@ -23,6 +25,7 @@
 //  1 and 2 the two approval kinds, 3 the third kind read from a route text)
 //  8 approval state (option)   9 comment   10 approval date   11 agreement date
 class BRENNIC_API CApproverRptCtlRecord : public CMyReportRecordBase {
+  MY_DECLARE_SERIAL_RECORD(CApproverRptCtlRecord)
  public:
   CApproverRptCtlRecord(int userIdx = 0, int companyIdx = 0, int seq = 0, int on = 0, LPCTSTR userName = u"",
                         int officePos = 0, int approveType = 0, int approveState = 0, LPCTSTR comment = u"",
@@ -53,6 +56,7 @@ class BRENNIC_API CApproverRptCtlRecord : public CMyReportRecordBase {
 // One referer of a document (report 2028): columns 1-7 as the approver row,
 // then 8 approval state (text), 9 comment, 10 agreement date.
 class BRENNIC_API CRefererRptCtlRecord : public CMyReportRecordBase {
+  MY_DECLARE_SERIAL_RECORD(CRefererRptCtlRecord)
  public:
   CRefererRptCtlRecord(int userIdx = 0, int companyIdx = 0, int seq = 0, int on = 0, LPCTSTR userName = u"",
                        int officePos = 0, int approveType = 0, LPCTSTR approveState = u"", LPCTSTR comment = u"",
@@ -86,6 +90,7 @@ class BRENNIC_API CRefererRptCtlRecord : public CMyReportRecordBase {
 // 15 comment
 // A default row is the empty row of the table (every cell empty or 0).
 class BRENNIC_API CDocCostRptCtlRecord : public CMyReportRecordBase {
+  MY_DECLARE_SERIAL_RECORD(CDocCostRptCtlRecord)
  public:
   CDocCostRptCtlRecord(int idx = 0, const SYSTEMTIME* itemDate = nullptr, LPCTSTR manufacturer = u"",
                        LPCTSTR itemTitle = u"", LPCTSTR format = u"", LPCTSTR material = u"", double quantity = 0,
@@ -101,6 +106,7 @@ class BRENNIC_API CDocCostRptCtlRecord : public CMyReportRecordBase {
 //  8 user name        9 file type (texts)       10 file size (number, 64-bit)
 // 11 description     12 comment (texts)         13 registration date
 class BRENNIC_API CFilesRptCtlRecord : public CMyReportRecordBase {
+  MY_DECLARE_SERIAL_RECORD(CFilesRptCtlRecord)
  public:
   CFilesRptCtlRecord(int idx = 0, int company = 0, LPCTSTR path = u"", LPCTSTR fileName = u"",
                      LPCTSTR newFilePath = u"", LPCTSTR newFileName = u"", int userIdx = 0, LPCTSTR userName = u"",

@@ -76,6 +76,36 @@ TEST(DocInputRowsTest, ApproverAndRefererRowsHoldTheirColumns) {
   EXPECT_EQ(U8(r.GetDateValueAsText(10)), "2024-03-06");
 }
 
+// Rows dragged within or between the lists come back as their own class with
+// their cells, so the route texts still count them.
+TEST(DocInputRowsTest, DraggedRowsKeepTheirClassAndCells) {
+  const SYSTEMTIME approved = Day(2024, 3, 5);
+  CXTPReportRecords records;
+  records.Add(new CApproverRptCtlRecord(12, 9, 1, 1, u"김결재", 3, 2, 1, u"좋음", &approved));
+  records.Add(new CRefererRptCtlRecord(34, 9, 2, 0, u"이참조", 1, 1, u"읽음"));
+  std::vector<CXTPReportRecord*> back;
+  ASSERT_TRUE(platform::report::ReadDragRecords(platform::report::WriteDragRecords(&records), &back));
+  ASSERT_EQ(back.size(), 2u);
+  auto* a = dynamic_cast<CApproverRptCtlRecord*>(back[0]);
+  auto* r = dynamic_cast<CRefererRptCtlRecord*>(back[1]);
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(a->GetItemCount(), 12);
+  EXPECT_EQ(a->GetUserIdx(), 12);
+  EXPECT_EQ(U8(a->GetUserName()), "김결재");
+  EXPECT_EQ(a->GetApproveType(), 2);
+  EXPECT_EQ(U8(a->GetDateValueAsText(10)), "2024-03-05");
+  EXPECT_EQ(r->GetItemCount(), 11);
+  EXPECT_EQ(U8(r->GetApproveState()), "읽음");
+  CMyReportCtrl list;
+  for (CXTPReportRecord* rec : back) list.AddRecord(rec);
+  list.Populate();
+  CString ids;
+  std::unique_ptr<CDocInputDlg> dlg = std::make_unique<CDocInputDlg>();
+  EXPECT_EQ(dlg->GetApproveRouteString(&list, nullptr, nullptr, &ids, nullptr, nullptr), 2);
+  EXPECT_EQ(U8(ids), ".12.34.");
+}
+
 class DocInputRouteTest : public BusinessApiTest {
  protected:
   void SetUp() override {
@@ -430,6 +460,182 @@ TEST_F(DocInputRouteTest, RoutePiecesEdgeCases) {
   EXPECT_EQ(U8(rec->GetDateValueAsText(10)), "2024-03-05");
   EXPECT_EQ(dlg_->FillApproveRouteToReport(nullptr, u".1.", u"A", u"a", nullptr, nullptr), 0);
   EXPECT_EQ(dlg_->FillApproveRouteToReport(&list, nullptr, u"A", u"a", nullptr, nullptr), 0);
+}
+
+// ---- the approvers and referers lists on the wire
+
+class DocInputRouteListsTest : public DocInputRouteTest {
+ protected:
+  void SetUp() override {
+    DocInputRouteTest::SetUp();
+    GfxSetReportListScriptHost(platform::Utf8ToWide(api_.base_url()).c_str());
+  }
+  void TearDown() override {
+    GfxSetReportListScriptHost(nullptr);
+    DocInputRouteTest::TearDown();
+  }
+  static BusinessListReply ApproverItems() {
+    return BusinessListReply()
+        .Total(2)
+        .Item({{"uidx", "12"}, {"co", "9"}, {"seq", "1"}, {"on", "1"}, {"user-name", "김결재"}, {"office-pos", "3"},
+               {"approve-type", "2"}, {"approve-state", "1"}, {"comment", "확인"}, {"approve-date", "2024-03-05"},
+               {"agree-date", "2024-03-06"}})
+        .Item({{"uidx", "34"}, {"user-name", "이합의"}});
+  }
+};
+
+TEST_F(DocInputRouteListsTest, ApproversLoadFromTheRouteScript) {
+  api_.AddRoute("erp/approver_list", ApproverItems().ToReply(ReplyCharset::kCp949));
+  int loaded = -1;
+  // No root row: the rows go straight into the list.
+  EXPECT_EQ(dlg_->Load_ApproverRptCtl_List(curl_, 0, TRUE, FALSE, 100, 1, nullptr, nullptr, nullptr, &loaded),
+            nullptr);
+  EXPECT_EQ(loaded, 2);
+  const RecordedRequest r = LastRequest();
+  EXPECT_EQ(r.method, "POST");
+  EXPECT_NE(r.path.find("erp/approver_list"), std::string::npos);
+  EXPECT_EQ(Field(r, "uidx"), "501");
+  CMyReportCtrl& list = dlg_->GetApproverReport();
+  ASSERT_EQ(list.GetRecords()->GetCount(), 2);
+  auto* a = static_cast<CApproverRptCtlRecord*>(list.GetRecords()->GetAt(0));
+  EXPECT_EQ(a->GetUserIdx(), 12);
+  EXPECT_EQ(a->GetCompanyIdx(), 9);
+  EXPECT_EQ(a->GetSeq(), 1);
+  EXPECT_EQ(a->IsOn(), 1);
+  EXPECT_EQ(U8(a->GetUserName()), "김결재");
+  EXPECT_EQ(a->GetOfficePos(), 3);
+  EXPECT_EQ(a->GetApproveType(), 2);
+  EXPECT_EQ(a->GetApproveState(), 1);
+  EXPECT_EQ(U8(a->GetComment()), "확인");
+  EXPECT_EQ(U8(a->GetDateValueAsText(10)), "2024-03-05");
+  EXPECT_EQ(U8(a->GetDateValueAsText(11)), "2024-03-06");
+  auto* b = static_cast<CApproverRptCtlRecord*>(list.GetRecords()->GetAt(1));
+  EXPECT_EQ(U8(b->GetDateValueAsText(10)), "");
+}
+
+TEST_F(DocInputRouteListsTest, SelectingAnApproverReloadsItsReferers) {
+  api_.AddRoute("erp/docs_list",
+                BusinessListReply()
+                    .Item({{"uidx", "56"}, {"co", "9"}, {"seq", "2"}, {"on", "1"}, {"user-name", "박참조"},
+                           {"approve-type", "1"}, {"approve-state", "읽음"}, {"agree-date", "2024-04-01"}})
+                    .ToReply());
+  CMyReportCtrl& approvers = dlg_->GetApproverReport();
+  approvers.AddRecord(new CApproverRptCtlRecord(17, 9, 1, 1, u"김"));
+  approvers.Populate();
+  approvers.GetSelectedRows()->Select(approvers.GetRows()->GetAt(0));
+  LRESULT result = 0;
+  dlg_->_OnReportSelChanged(IDC_DOC_INPUT_APPROVER_RPT, nullptr, &result);
+  EXPECT_EQ(result, 1);
+  const RecordedRequest r = LastRequest();
+  EXPECT_NE(r.path.find("erp/docs_list"), std::string::npos);
+  EXPECT_EQ(Field(r, "grp0"), "17");
+  CMyReportCtrl& referers = dlg_->GetRefererReport();
+  ASSERT_EQ(referers.GetRecords()->GetCount(), 1);
+  auto* ref = static_cast<CRefererRptCtlRecord*>(referers.GetRecords()->GetAt(0));
+  EXPECT_EQ(ref->GetUserIdx(), 56);
+  EXPECT_EQ(ref->GetSeq(), 2);
+  EXPECT_EQ(U8(ref->GetApproveState()), "읽음");
+  EXPECT_EQ(U8(ref->GetDateValueAsText(10)), "2024-04-01");
+}
+
+TEST_F(DocInputRouteListsTest, ChangedRowsAreSavedWithTheDocument) {
+  SaveHandlerOptions options;
+  options.first_item = 700;
+  api_.AddHandler("erp/docs_up", SaveResultHandler(options));
+  const SYSTEMTIME approved = Day(2024, 3, 5);
+  CMyReportCtrl& approvers = dlg_->GetApproverReport();
+  approvers.AddRecord(new CApproverRptCtlRecord(12, 9, 1, 1, u"김결재", 3, 2, 1, u"확인", &approved, nullptr, FALSE));
+  approvers.AddRecord(new CApproverRptCtlRecord(34, 9, 2, 0, u"이합의", 4, 1, 0, u"", nullptr, nullptr, TRUE));
+  approvers.Populate();
+  int added = -1;
+  EXPECT_EQ(dlg_->Save_ApproverRptCtl_List(curl_, -1, -1, -1, -1, &added), 1);
+  EXPECT_EQ(added, 1);
+  RecordedRequest r = LastRequest();
+  EXPECT_NE(r.path.find("erp/docs_up"), std::string::npos);
+  EXPECT_EQ(r.Header("User-Agent").value_or(""), "Mozilla/5.0 (compatible; MSIE 9.0; Windows NT 10.0; WOW64; Trident/7.0; NP02; rv:11.0) like Gecko");
+  const std::vector<std::pair<const char*, const char*>> approverFields = {
+      {"in_cnt", "1"},           {"in_row_1", "1"},          {"in_uidx_1", "34"},         {"in_co_1", "9"},
+      {"in_seq_1", "2"},         {"in_on_1", "0"},           {"in_uname_1", "이합의"},    {"in_office_pos_1", "4"},
+      {"in_approve_type_1", "1"}, {"in_approve_state_1", "0"}, {"in_approve_date_1", "(none)"}};
+  for (const auto& [name, value] : approverFields) EXPECT_EQ(Field(r, name), value) << name;
+
+  CMyReportCtrl& referers = dlg_->GetRefererReport();
+  const SYSTEMTIME agreed = Day(2024, 4, 1);
+  referers.AddRecord(new CRefererRptCtlRecord(56, 9, 1, 1, u"박참조", 2, 1, u"읽음", u"메모", &agreed, TRUE));
+  referers.Populate();
+  EXPECT_EQ(dlg_->Save_RefererRptCtl_List(curl_), 1);
+  r = LastRequest();
+  EXPECT_NE(r.path.find("erp/docs_up"), std::string::npos);
+  const std::vector<std::pair<const char*, const char*>> refererFields = {
+      {"in_uidx_1", "56"}, {"in_uname_1", "박참조"}, {"in_approve_state_1", "읽음"}, {"in_comment_1", "메모"},
+      {"in_agree_date_1", "2024-04-01"}};
+  for (const auto& [name, value] : refererFields) EXPECT_EQ(Field(r, name), value) << name;
+
+  // Nothing changed any more; a reader may not save.
+  const size_t sent = api_.requests().size();
+  EXPECT_EQ(dlg_->Save_RefererRptCtl_List(curl_), 0);
+  referers.AddRecord(new CRefererRptCtlRecord(57, 9, 2, 1, u"최", 0, 1, u"", u"", nullptr, TRUE));
+  referers.Populate();
+  login_.level = 3;
+  EXPECT_EQ(dlg_->Save_RefererRptCtl_List(curl_), 0);
+  EXPECT_EQ(api_.requests().size(), sent);
+}
+
+TEST_F(DocInputRouteListsTest, DeletesGoToTheDocumentDeleteAddress) {
+  SaveHandlerOptions options;
+  options.first_item = 12;
+  api_.AddHandler("edm-update", SaveResultHandler(options));
+  for (UINT id : {IDC_DOC_INPUT_APPROVER_RPT, IDC_DOC_INPUT_REFERER_RPT}) {
+    api_.ClearRequests();
+    CMyReportCtrl& list = id == IDC_DOC_INPUT_APPROVER_RPT ? dlg_->GetApproverReport() : dlg_->GetRefererReport();
+    list.ResetContent(TRUE);
+    if (id == IDC_DOC_INPUT_APPROVER_RPT) {
+      list.AddRecord(new CApproverRptCtlRecord(12));
+      list.AddRecord(new CApproverRptCtlRecord(0, 0, 0, 0, u"새 행"));
+    } else {
+      list.AddRecord(new CRefererRptCtlRecord(12));
+      list.AddRecord(new CRefererRptCtlRecord(0, 0, 0, 0, u"새 행"));
+    }
+    list.Populate();
+    list.GetSelectedRows()->Select(list.GetRows()->GetAt(0));
+    list.GetSelectedRows()->Add(list.GetRows()->GetAt(1));
+    const int selected = id == IDC_DOC_INPUT_APPROVER_RPT ? dlg_->Get_ApproverRptCtl_SelectedCount()
+                                                          : dlg_->Get_RefererRptCtl_SelectedCount();
+    EXPECT_EQ(selected, 1) << id;  // the unsaved row has no key
+    const int deleted =
+        id == IDC_DOC_INPUT_APPROVER_RPT ? dlg_->Delete_ApproverRptCtl_List() : dlg_->Delete_RefererRptCtl_List();
+    EXPECT_EQ(deleted, 1) << id;
+    const RecordedRequest r = LastRequest();
+    EXPECT_EQ(r.path, "/api/groupware/edm-update.aspx") << id;
+    EXPECT_EQ(Field(r, "in_pk_1"), "12") << id;
+    for (const RecordedRequest& q : api_.requests()) EXPECT_EQ(q.path.find("clients"), std::string::npos) << q.path;
+  }
+}
+
+// The created dialog, its login given late as an owner may: the route
+// reaches the lists' windows and the lists' saves use that login.
+TEST_F(DocInputRouteListsTest, CreatedDialogFillsItsListWindowsAndSavesWithTheLateLogin) {
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), u"view", WS_POPUP, 0, 0, 1000, 700, nullptr, 0));
+  auto dlg = std::make_unique<CDocInputDlg>(&parent, &settings_, nullptr);
+  dlg->SetLoginData(&login_);
+  ASSERT_TRUE(dlg->Create(&parent));
+  api_.AddRoute("erp/approver_list", Reply::Ok(EncodeReply(RouteReply(), ReplyCharset::kUtf8)));
+  dlg->LoadApproversReport(9, 501);
+  ASSERT_TRUE(::IsWindow(dlg->GetApproverReport().GetSafeHwnd()));
+  EXPECT_EQ(dlg->GetApproverReport().GetRows()->GetCount(), 2);
+  EXPECT_EQ(dlg->GetRefererReport().GetRows()->GetCount(), 1);
+
+  SaveHandlerOptions options;
+  api_.AddHandler("erp/docs_up", SaveResultHandler(options));
+  auto* row = static_cast<CMyReportRecordBase*>(dlg->GetApproverReport().GetRows()->GetAt(1)->GetRecord());
+  row->SetModified(1, 0, -1);
+  EXPECT_EQ(dlg->Save_ApproverRptCtl_List(curl_), 1);
+  const RecordedRequest r = LastRequest();
+  EXPECT_EQ(Field(r, "uidx"), "501");
+  EXPECT_EQ(Field(r, "in_uidx_1"), "34");
+  dlg.reset();
+  parent.DestroyWindow();
 }
 
 }  // namespace
