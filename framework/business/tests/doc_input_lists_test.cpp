@@ -583,7 +583,18 @@ TEST_F(DocInputSaveTest, NothingToSaveOrNoTypeIsToldAndNothingSent) {
   CString msg;
   EXPECT_EQ(dlg_->SaveDocData(&msg), 0);
   EXPECT_EQ(U8(msg), "Please select the type of document");
+  // A type chosen in the combo counts even when the document has none.
+  doc_form_data_s trip{};
+  trip.title = HeapText(u"출장");
+  doc_form_map_t forms{{12, &trip}};
+  dlg_->SetDocFormMap(&forms);
+  dlg_->OnRefreshButtonClicked();
+  ASSERT_NE(dlg_->GetDocTypeCombo(), nullptr);
+  dlg_->GetDocTypeCombo()->SetCurSel(0);
+  EXPECT_EQ(dlg_->SaveDocData(&msg), 0);
+  EXPECT_EQ(U8(msg), "No changes");
   dlg_.reset();
+  GfxEDMDocFormDataClear(&trip);
   // A type but no change.
   Make(2);
   EXPECT_EQ(dlg_->SaveDocData(&msg), 0);
