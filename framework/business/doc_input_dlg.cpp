@@ -211,6 +211,7 @@ int CDocInputDlg::OnCreate(LPCREATESTRUCT cs) {
   AddEmptyCostRows(kEmptyCostRows);
   ChangeSceneMode(SCENE_MODE_FULLSCREEN, -1, 0xFF, SW_SHOW, FALSE, nullptr, TRUE);
   ReArrangeCtrlsByOption(m_bShowCostTable);
+  LoadPopupMenu();
   ::DragAcceptFiles(m_hWnd, TRUE);
   if (m_nDocKey) LoadDocument(m_nDocKey);
   return 0;
@@ -490,6 +491,7 @@ void CDocInputDlg::OnBnClickedDataPageSetupButton() {
 
 BOOL CDocInputDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam), code = HIWORD(wParam);
+  if (code == 0 && !lParam && OnHeaderMenuCommand(id)) return TRUE;
   switch (id) {
     case IDC_DOC_INPUT_SAVE:
     case IDC_DOC_INPUT_TOOLBAR_SAVE:

@@ -66,6 +66,24 @@ struct sqlite3;
 #define IDC_DOC_INPUT_END_DATE 434
 #define IDC_DOC_INPUT_START_DATE 899
 
+// The popup menu of the lists and its commands.
+#define IDR_DOC_INPUT_POPUP_MENU 210
+#define IDZ_ITEM_HIDE_COLUMN 592
+#define IDZ_ITEM_SHOW_ALL_HIDDEN_COLUMN 679
+#define IDZ_COPY_COL_CAPTION 309
+#define IDZ_COPY_COL_CAPTIONS_WITH_WIDTH 311
+#define IDZ_ITEM_LIST 599
+#define IDZ_ITEM_ADD 542
+#define IDZ_ITEM_VIEW 722
+#define IDZ_ITEM_EDIT 578
+#define IDZ_FILE_DELETE 451
+#define IDZ_ITEM_APPROVE 548
+#define IDZ_ITEM_REVIEW 665
+#define IDZ_ITEM_REJECT 651
+#ifndef ID_FILE_PRINT
+#define ID_FILE_PRINT 0xE107
+#endif
+
 #define SCENE_MODE_FULLSCREEN 1
 #define SCENE_MODE_PIP2 2
 #define SCENE_MODE_PIP3 3
@@ -211,6 +229,24 @@ class BRENNIC_API CDocInputDlg : public CXTPResizeDialog, public CReportListScaf
   // The text of `keyword` (or the built-in text for the interface language).
   CString LookupText(const TCHAR* keyword, const TCHAR* english, const TCHAR* korean);
 
+  // ---- popup menu of the lists and toolbar texts (doc_input_menu.cpp)
+  // Loads menu resource IDR_DOC_INPUT_POPUP_MENU into m_popup_menu (once; at
+  // creation): submenu 0 for column headers, 1-4 for the approvers,
+  // referers, cost and files lists. TRUE when the menu is loaded.
+  BOOL LoadPopupMenu();
+  // Rebuilds the items of submenus 0, 1 and 2 in language `nLanguageIdx`
+  // (1 English, 2 Korean ...) through the keyword lookup; submenus 3 and 4
+  // keep the resource's items. Nothing without a loaded menu.
+  void _ResetContextMenuItems(int nLanguageIdx);
+  // The toolbar keeps the tooltips its controls were made with.
+  void _ResetToolbarTooltips(int) {}
+  // The column-header commands on the list last right-clicked: hide its
+  // column, show its hidden columns, copy the column's caption or every
+  // caption with its width (the column-definition text "caption:width;...",
+  // "?" before a hidden width, the marker column 0 left out) to the
+  // clipboard. TRUE when `id` is one of them.
+  BOOL OnHeaderMenuCommand(UINT id);
+
   // ---- approval route, work days, the approver and referer lists (doc_input_route.cpp)
   // The route texts of the counted rows of `report` in display order (a row
   // counts with a user index or a name): ids ".12.34.", names "A;B", types
@@ -323,7 +359,7 @@ class BRENNIC_API CDocInputDlg : public CXTPResizeDialog, public CReportListScaf
   CXTPPropertyGrid m_wndPropGrid;
   CDateTimeCtrl m_dtStart, m_dtEnd;
   CFont m_font;
-  CMenu m_menu;
+  CMenu& m_menu = m_popup_menu;  // the dialog's menu is the lists' popup menu
   CXTPControlComboBox* m_pDocTypeCombo = nullptr;
   CXTPControlComboBox* m_pFormCombo = nullptr;
   CXTPControlComboBox* m_pPageCombo = nullptr;

@@ -23,6 +23,7 @@
 #include "param_edit_text.h"
 #include "picture_ctrl.h"
 #include "platform/base/cstring.h"
+#include "platform/kits/browseedit/browseedit.h"
 #include "platform/ui/ctrls.h"
 #include "platform/ui/dialog.h"
 #include "search_condition.h"
@@ -147,6 +148,7 @@ class BRENNIC_API CParameterEditDlg : public CDialog {
   int CreateReportCtrl() { return CreateReportCtrl(RECT{}); }
   void ResetReportColumnSize();
   CMyReportCtrl* GetReportCtrl() { return &m_report; }
+  CXTPBrowseEdit* GetPathEdit() { return &m_pathEdit; }
 
   // ---- skin
   int LoadImages();
@@ -242,7 +244,7 @@ class BRENNIC_API CParameterEditDlg : public CDialog {
   RECT m_titleBox{18, 11, 200, 40};
 
   CMyReportCtrl m_report;
-  CEdit m_pathEdit;
+  CXTPBrowseEdit m_pathEdit;  // 284: the data file path, with its folder or file button
   CStatic m_pathLabel;
   CDateTimeCtrl m_date;
   CPictureCtrl m_loading;

@@ -30,16 +30,6 @@ using platform::ui::DialogItemTemplate;
 using platform::ui::DialogTemplate;
 using kv_params::ParamRow;
 
-// The frame metrics the window size adds to the content (desktop values).
-#ifndef SM_CXSIZEFRAME
-#define SM_CXSIZEFRAME 32
-#define SM_CYSIZEFRAME 33
-#endif
-#ifndef SM_CXEDGE
-#define SM_CXEDGE 45
-#define SM_CYEDGE 46
-#endif
-
 namespace {
 
 constexpr DWORD kButton = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
@@ -254,7 +244,8 @@ void CParameterEditDlg::SetDataFilePath(LPCTSTR path, BOOL isFolder, BOOL requir
   m_bPathIsFolder = isFolder;
   m_bPathRequired = required;
   if (m_pathEdit.GetSafeHwnd()) {
-    m_pathEdit.SetWindowText(m_dataFilePath);
+    m_pathEdit.SetPath(m_dataFilePath);
+    m_pathEdit.SetBrowseStyle(isFolder ? BES_XTP_CHOOSEDIR : BES_XTP_CHOOSEFILE);
     if (m_pathLabel.GetSafeHwnd()) m_pathLabel.SetWindowText(isFolder ? u"폴더" : u"파일");
   }
 }
@@ -507,9 +498,10 @@ int CParameterEditDlg::OnCreate(LPCREATESTRUCT cs) {
   RECT list{rc.left + 10, rc.top + 10, std::max(rc.left + 10, rc.right - 10), std::max(rc.top + 10, rc.bottom - 40)};
   CreateReportCtrl(list);
   const RECT line{0, 0, 10, 20};
-  if (m_pathEdit.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, line, this,
-                        IDC_PARAM_EDIT_PATH))
-    m_pathEdit.SetWindowText(m_dataFilePath);
+  if (m_pathEdit.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, line, this, IDC_PARAM_EDIT_PATH)) {
+    m_pathEdit.SetBrowseStyle(m_bPathIsFolder ? BES_XTP_CHOOSEDIR : BES_XTP_CHOOSEFILE);
+    m_pathEdit.SetPath(m_dataFilePath);
+  }
   if (m_pathLabel.Create(m_bPathIsFolder ? u"폴더" : u"파일", WS_CHILD | WS_VISIBLE | SS_LEFT, line, this,
                          IDC_PARAM_EDIT_PATH_LABEL))
     m_pathLabel.SetFont(m_font);
@@ -563,7 +555,7 @@ BOOL CParameterEditDlg::OnInitDialog() {
   if (!m_report.GetSafeHwnd()) CreateReportCtrl(RECT{10, 10, 20, 20});
   LoadSettings();
   FillCombos();
-  if (m_pathEdit.GetSafeHwnd()) m_pathEdit.SetWindowText(m_dataFilePath);
+  if (m_pathEdit.GetSafeHwnd()) m_pathEdit.SetPath(m_dataFilePath);
   m_date.SetTime(&m_baseDate);
   CheckDlgButton(IDC_PARAM_EDIT_ONLY_MINE, m_bOnlyMyItems ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(IDC_PARAM_EDIT_SKIP_REDUNDANT, m_bSkipRedundant ? BST_CHECKED : BST_UNCHECKED);
@@ -766,7 +758,7 @@ BOOL CParameterEditDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) 
 }
 
 void CParameterEditDlg::OnBnClickedOk() {
-  if (m_pathEdit.GetSafeHwnd()) m_dataFilePath = Cut(m_pathEdit.GetWindowText().c_str(), 260);
+  if (m_pathEdit.GetSafeHwnd()) m_dataFilePath = Cut(m_pathEdit.GetPath().GetString(), 260);
   m_bOnlyMyItems = IsDlgButtonChecked(IDC_PARAM_EDIT_ONLY_MINE) == BST_CHECKED;
   m_bDataSumOn = IsDlgButtonChecked(IDC_PARAM_EDIT_DATA_SUM) == BST_CHECKED;
   m_bSkipRedundant = IsDlgButtonChecked(IDC_PARAM_EDIT_SKIP_REDUNDANT) == BST_CHECKED;

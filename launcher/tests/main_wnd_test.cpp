@@ -57,6 +57,15 @@ class MainWndTest : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
   }
+  // Runs the queue until done() holds or ms have passed (a loaded machine runs timers late).
+  template <typename Done>
+  static void PumpUntil(int ms, Done done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!done() && std::chrono::steady_clock::now() < end) {
+      platform::ui::PumpMessages();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
 
   std::string stage_;
   CMainWnd* wnd_ = nullptr;
@@ -137,13 +146,16 @@ TEST_F(MainWndTest, OneTabPerFrewmontModuleThenTheLogView) {
 
   // Timer 1 (100 ms, once) marks the tabs ready and goes back to the stored tab.
   EXPECT_FALSE(wnd_->TabsReady());
-  Pump(400);
+  PumpUntil(5000, [&] { return wnd_->TabsReady(); });
   EXPECT_TRUE(wnd_->TabsReady());
   EXPECT_EQ(tabs.GetCurSel(), 0);
   EXPECT_EQ(platform::ui::GetWindowTextString(::GetDlgItem(wnd_->GetSafeHwnd(), IDC_KV_TITLE)), u"Korvath - v1.0.0.1");
   // Timer 2 (500 ms) keeps the clock's "%d.%02d.%02d ..." text.
-  Pump(600);
-  const std::u16string clock = platform::ui::GetWindowTextString(::GetDlgItem(wnd_->GetSafeHwnd(), IDC_KV_CLOCK));
+  const auto clockText = [&] {
+    return platform::ui::GetWindowTextString(::GetDlgItem(wnd_->GetSafeHwnd(), IDC_KV_CLOCK));
+  };
+  PumpUntil(5000, [&] { return clockText().size() == 20u; });
+  const std::u16string clock = clockText();
   EXPECT_EQ(clock.size(), 20u) << platform::WideToUtf8(clock);
   EXPECT_EQ(clock[4], u'.');
 

@@ -259,7 +259,7 @@ TEST_F(HtmlViewTest, ScriptObjectPassesArgumentsInOrder) {
   ASSERT_TRUE(view.Create(WS_VISIBLE, CRect(0, 0, 640, 480), &frame, 2));
   view.RefreshWithURL(Wide(Page("script.html", kScriptPage)), 0);
   ASSERT_TRUE(view.GetBrowser()->WaitForLoad(20000));
-  Spin(5000, [&] { return view.HasDocument() != FALSE; });
+  Spin(20000, [&] { return view.HasDocument() != FALSE; });
   ASSERT_TRUE(view.HasDocument());
   EXPECT_EQ(Narrow(view.m_strTitle), "Script page");
   CStringArray args;
@@ -310,7 +310,8 @@ TEST_F(HtmlViewTest, PageSizeComesFromTheBodyStyleOnce) {
     ASSERT_TRUE(view.Create(WS_VISIBLE, CRect(0, 0, 640, 480), &frame, 3));
     view.RefreshWithURL(Wide(Page("size" + std::to_string(n++) + ".html", std::string("<title>S</title>") + c.body)), 0);
     ASSERT_TRUE(view.GetBrowser()->WaitForLoad(20000));
-    Spin(5000, [&] { return view.HasDocument() != FALSE; });
+    Spin(20000, [&] { return view.HasDocument() != FALSE; });
+    ASSERT_TRUE(view.HasDocument()) << c.body;
     EXPECT_EQ(view.m_nPageWidth, c.width) << c.body;
     EXPECT_EQ(view.m_nPageHeight, c.height) << c.body;
     // A later page leaves the captured values.

@@ -411,3 +411,51 @@ TEST_F(ParamEditDlgTest, CellButtonsPickFilesAndFoldersAndTwoItemsRefuseEditing)
   EXPECT_TRUE(refusedIndex);
   EXPECT_FALSE(refusedName);
 }
+
+// The path box is a browse edit: its button picks a folder or a file by the
+// folder flag (also when the flag changes while the dialog is open), the
+// chosen path replaces the text, and OK reads it back as the data file path.
+TEST_F(ParamEditDlgTest, ThePathBoxBrowsesForAFolderOrAFile) {
+  MessageBoxes boxes;
+  boxes.answer = IDYES;
+  std::vector<platform::ui::FileDialogRequest> asked;
+  platform::ui::SetFileDialogTestHook([&](const platform::ui::FileDialogRequest& r, std::vector<std::u16string>& out) {
+    asked.push_back(r);
+    out = {r.folder ? u"/data/logs" : u"/data/week.xlsx"};
+    return true;
+  });
+  struct Case {
+    BOOL folderAtStart, folderLater;
+    const char16_t* label;
+    const char16_t* chosen;
+  };
+  const Case cases[] = {{TRUE, TRUE, u"폴더", u"/data/logs"}, {FALSE, FALSE, u"파일", u"\\data\\week.xlsx"},
+                        {FALSE, TRUE, u"폴더", u"/data/logs"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(&c - cases));
+    asked.clear();
+    CParameterEditDlg dlg(nullptr, nullptr, kStage.c_str(), nullptr, nullptr);
+    dlg.SetParamText(u"a=b", 3, 0, u'=', 70, 200, 1, u',');
+    dlg.SetDataFilePath(u"/start", c.folderAtStart, TRUE);
+    std::u16string label, shown;
+    bool isBrowseEdit = false;
+    EXPECT_EQ(Run(dlg, [&] {
+                isBrowseEdit = dlg.GetDlgItem(IDC_PARAM_EDIT_PATH) == dlg.GetPathEdit() &&
+                               dlg.GetPathEdit()->GetBrowseButton() != nullptr;
+                if (c.folderLater != c.folderAtStart) dlg.SetDataFilePath(u"/start", c.folderLater, TRUE);
+                EXPECT_EQ(std::u16string(dlg.GetPathEdit()->GetPath().GetString()), u"/start");
+                EXPECT_TRUE(dlg.GetPathEdit()->OnBrowse());
+                label = dlg.GetDlgItem(IDC_PARAM_EDIT_PATH_LABEL)->GetWindowText();
+                shown = dlg.GetDlgItem(IDC_PARAM_EDIT_PATH)->GetWindowText();
+                dlg.SendMessage(WM_COMMAND, IDOK, 0);
+              }),
+              IDOK);
+    EXPECT_TRUE(isBrowseEdit);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].folder, c.folderLater == TRUE);
+    EXPECT_EQ(label, c.label);
+    EXPECT_EQ(shown, c.chosen);
+    EXPECT_EQ(std::u16string(dlg.GetDataFilePath()), c.chosen);
+  }
+  platform::ui::SetFileDialogTestHook(nullptr);
+}

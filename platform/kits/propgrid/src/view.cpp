@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QWidget>
 
 #include "canvas.h"
@@ -10,8 +11,9 @@
 #include "platform/ui/gdi_qt.h"
 #include "platform/ui/win_qt.h"
 
-struct PropGridCanvas : QWidget {
-  PropGridCanvas(CXTPPropertyGridView* view, QWidget* parent) : QWidget(parent), view_(view) {
+namespace {
+struct CanvasWidget : QWidget {
+  CanvasWidget(CXTPPropertyGridView* view, QWidget* parent) : QWidget(parent), view_(view) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
     lower();  // under the in-place controls
@@ -31,33 +33,45 @@ struct PropGridCanvas : QWidget {
   }
   CXTPPropertyGridView* view_;
 };
+}  // namespace
+
+// The view's handle of its canvas. The widget is a child of the view's
+// window and dies with it, which may happen before the view object goes (a
+// parent window destroyed first): the handle then finds it gone.
+struct PropGridCanvas {
+  QPointer<CanvasWidget> widget;
+};
 
 PropGridCanvas* CreatePropGridCanvas(CXTPPropertyGridView* view) {
   QWidget* host = view ? platform::ui::WidgetOf(view->m_hWnd) : nullptr;
   if (!host) return nullptr;
-  auto* canvas = new PropGridCanvas(view, host);
-  canvas->setGeometry(host->rect());
-  canvas->show();
-  canvas->lower();
-  return canvas;
+  auto* widget = new CanvasWidget(view, host);
+  widget->setGeometry(host->rect());
+  widget->show();
+  widget->lower();
+  return new PropGridCanvas{widget};
 }
 
-void DestroyPropGridCanvas(PropGridCanvas* canvas) { delete canvas; }
+void DestroyPropGridCanvas(PropGridCanvas* canvas) {
+  if (!canvas) return;
+  delete canvas->widget.data();
+  delete canvas;
+}
 
 void PropGridCanvasResize(PropGridCanvas* canvas, int width, int height) {
-  if (canvas) canvas->setGeometry(0, 0, width, height);
+  if (canvas && canvas->widget) canvas->widget->setGeometry(0, 0, width, height);
 }
 
 void PropGridCanvasUpdate(PropGridCanvas* canvas, const RECT* rect) {
-  if (!canvas) return;
+  if (!canvas || !canvas->widget) return;
   if (rect)
-    canvas->update(QRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top));
+    canvas->widget->update(QRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top));
   else
-    canvas->update();
+    canvas->widget->update();
 }
 
 void PropGridCanvasRepaintNow(PropGridCanvas* canvas) {
-  if (canvas) canvas->repaint();
+  if (canvas && canvas->widget) canvas->widget->repaint();
 }
 
 bool PropGridShiftDown() { return QGuiApplication::keyboardModifiers() & Qt::ShiftModifier; }

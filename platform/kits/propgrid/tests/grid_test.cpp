@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QTest>
 #include <QWidget>
+#include <memory>
 #include <vector>
 
 #include "platform/kits/propgrid/propgrid.h"
@@ -385,3 +386,46 @@ TEST_F(PropGridWindow, TheFontButtonOpensTheChooser) {
 }
 
 }  // namespace
+
+// A grid whose parent window goes first (a dialog torn down with the grid a
+// member that outlives the window): its Qt widgets die with the parent, and
+// the grid object must neither touch nor free them again, whether idle, with
+// the in-place editor open or with the constraint list open.
+TEST(PropGridLifetime, TheParentWindowMayBeDestroyedBeforeTheGrid) {
+  enum class State { kIdle, kEditing, kListOpen };
+  for (State state : {State::kIdle, State::kEditing, State::kListOpen}) {
+    SCOPED_TRACE(static_cast<int>(state));
+    platform::ui::EnsureApplication();
+    auto owner = std::make_unique<Owner>();
+    ASSERT_TRUE(owner->CreateEx(0, AfxRegisterWndClass(0), u"owner", WS_POPUP | WS_VISIBLE, 0, 0, 300, 300, nullptr,
+                                nullptr));
+    auto grid = std::make_unique<CXTPPropertyGrid>();
+    ASSERT_TRUE(grid->Create(RECT{0, 0, 300, 300}, owner.get(), 56));
+    CXTPPropertyGridItem* general = grid->AddCategory(u"General");
+    CXTPPropertyGridItem* text = general->AddChildItem(new CXTPPropertyGridItem(1u, u"first"));
+    auto* choice = static_cast<CXTPPropertyGridItemEnum*>(general->AddChildItem(new CXTPPropertyGridItemEnum(u"Choice", 1)));
+    choice->GetConstraints()->AddConstraint(u"one", 1);
+    choice->GetConstraints()->AddConstraint(u"two", 2);
+    QCoreApplication::processEvents();
+    CXTPPropertyGridView& view = grid->GetGridView();
+    if (state == State::kEditing) {
+      text->Select();
+      view.SetFocus();
+      QTest::keyClicks(platform::ui::WidgetOf(view.GetSafeHwnd()), u"x"_qs);
+      ASSERT_TRUE(view.IsEditing());
+    } else if (state == State::kListOpen) {
+      choice->Select();
+      view.ShowConstraintList(choice);
+      ASSERT_TRUE(view.IsListOpen());
+    }
+    ASSERT_TRUE(owner->DestroyWindow());
+    EXPECT_EQ(grid->GetSafeHwnd(), nullptr);
+    EXPECT_EQ(view.GetSafeHwnd(), nullptr);
+    // The model stays usable without windows.
+    general->AddChildItem(new CXTPPropertyGridItem(2u, u"second"));
+    grid->ResetContent();
+    grid.reset();
+    owner.reset();
+    QCoreApplication::processEvents();
+  }
+}

@@ -393,6 +393,10 @@ int GetSystemMetrics(int index) {
     case SM_CYCAPTION: return style ? style->pixelMetric(QStyle::PM_TitleBarHeight) : 23;
     case SM_CXBORDER:
     case SM_CYBORDER: return 1;
+    case SM_CXSIZEFRAME:
+    case SM_CYSIZEFRAME: return style ? std::max(1, style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth)) : 4;
+    case SM_CXEDGE:
+    case SM_CYEDGE: return style ? std::max(1, style->pixelMetric(QStyle::PM_DefaultFrameWidth)) : 2;
     case SM_CXICON:
     case SM_CYICON:
     case SM_CXCURSOR:

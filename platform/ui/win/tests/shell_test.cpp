@@ -142,6 +142,23 @@ TEST_F(ShellTest, MonitorsAndScreenRectangles) {
   EXPECT_EQ(count, GetSystemMetrics(SM_CMONITORS));
 }
 
+// The frame metrics that callers add to a content size to get a framed
+// window's size: never 0, the same across and down.
+TEST_F(ShellTest, FrameMetricsArePositiveAndSquare) {
+  const struct {
+    int x, y;
+  } pairs[] = {{SM_CXSIZEFRAME, SM_CYSIZEFRAME}, {SM_CXFRAME, SM_CYFRAME}, {SM_CXEDGE, SM_CYEDGE},
+               {SM_CXBORDER, SM_CYBORDER}};
+  for (const auto& p : pairs) {
+    SCOPED_TRACE(p.x);
+    EXPECT_GT(GetSystemMetrics(p.x), 0);
+    EXPECT_EQ(GetSystemMetrics(p.x), GetSystemMetrics(p.y));
+  }
+  // A sizing frame is at least as wide as a control's edge, an edge at least a plain border.
+  EXPECT_GE(GetSystemMetrics(SM_CXSIZEFRAME), GetSystemMetrics(SM_CXEDGE));
+  EXPECT_GE(GetSystemMetrics(SM_CXEDGE), GetSystemMetrics(SM_CXBORDER));
+}
+
 class HandCursor : public CWnd {
  public:
   int asked = 0;

@@ -120,8 +120,14 @@ PLATFORM_API std::string MakeCfHtml(const std::string& fragment);
 #define SM_CYMENU 15
 #define SM_CXFULLSCREEN 16
 #define SM_CYFULLSCREEN 17
+#define SM_CXSIZEFRAME 32  // the sizing border of a resizable window (the style's frame width)
+#define SM_CYSIZEFRAME 33
+#define SM_CXFRAME SM_CXSIZEFRAME
+#define SM_CYFRAME SM_CYSIZEFRAME
 #define SM_CXDOUBLECLK 36
 #define SM_CYDOUBLECLK 37
+#define SM_CXEDGE 45  // a three-dimensional edge (the style's frame of a framed control)
+#define SM_CYEDGE 46
 #define SM_CXSMICON 49
 #define SM_CXDRAG 68  // how far the pointer moves with a button down before a drag starts
 #define SM_CYDRAG 69

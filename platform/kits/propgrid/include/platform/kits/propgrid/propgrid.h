@@ -74,7 +74,7 @@ class PLATFORM_API CXTPPropertyGridInplaceList : public CListBox {
   BOOL m_bClosing = FALSE;
 };
 
-struct PropGridCanvas;  // the painted Qt widget (src/)
+struct PropGridCanvas;  // the handle of the painted Qt widget (src/)
 
 // Colours and fonts of the one look the grid draws.
 class PLATFORM_API CXTPPropertyGridPaintManager {
