@@ -64,6 +64,10 @@ CDocInputDlg::CDocInputDlg(CWnd* parent, app_run_setting_s* settings, login_info
       m_nDocTypeCode(docType) {
   m_nLanguageId = settings ? settings->language_type : 0;
   m_bReview = mode == 3;
+  // The lists' server calls read the login and settings of the scaffold.
+  CReportListScaffold::m_pLoginInfo = login;
+  CReportListScaffold::m_pAppRunSetting = settings;
+  InitCostAndFilesLists();
   InitVars();
   m_pGridItems = std::make_unique<std::map<uint32_t, CXTPPropertyGridItem*>>();
   m_pDocInfo = new edm_doc_info_s;
@@ -155,15 +159,12 @@ BOOL CDocInputDlg::OnInitDialog() {
 
 int CDocInputDlg::CreateReportTab(CXTPTabControl& tab, UINT tabId, CMyReportCtrl& report, UINT reportId, int list,
                                   const char* clipboardFormat) {
-  (void)list;
-  (void)clipboardFormat;
   if (!tab.Create(0x06000000 | WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, CRect(0, 0, 208, 154), this, tabId))
     return 0;
   tab.DeleteAllItems();
   tab.EnableToolTips(TRUE);
   tab.SetPosition(xtpTabPositionTop);
-  if (reportId && !report.Create(WS_CHILD | WS_TABSTOP | WS_BORDER, CRect(0, 0, 208, 154), &tab, reportId))
-    return 0;
+  if (reportId && !InitListReport(report, reportId, &tab, list, clipboardFormat)) return 0;
   return 1;
 }
 
@@ -197,8 +198,8 @@ int CDocInputDlg::OnCreate(LPCREATESTRUCT cs) {
                   "DOC_INPUT_APPROVER_RPT_CTL_Report");
   // The referers share the approvers' tab control; the grid gets its own.
   if (m_wndApproverTab.GetSafeHwnd())
-    m_wndRefererRpt.Create(WS_CHILD | WS_TABSTOP | WS_BORDER, CRect(0, 0, 208, 154), &m_wndApproverTab,
-                           IDC_DOC_INPUT_REFERER_RPT);
+    InitListReport(m_wndRefererRpt, IDC_DOC_INPUT_REFERER_RPT, &m_wndApproverTab, 4,
+                   "DOC_INPUT_REFERER_RPT_CTL_Report");
   CreateReportTab(m_wndDocInfoTab, IDC_DOC_INPUT_DOCINFO_TAB, m_wndRefererRpt, 0, 4,
                   "DOC_INPUT_REFERER_RPT_CTL_Report");
   CreateReportTab(m_wndCostTab, IDC_DOC_INPUT_COST_TAB, m_wndCostRpt, IDC_DOC_INPUT_COST_RPT, 5,
@@ -209,6 +210,7 @@ int CDocInputDlg::OnCreate(LPCREATESTRUCT cs) {
   if (m_wndDocInfoTab.GetSafeHwnd()) CreateDataGrid(CRect(0, 0, 208, 154), &m_wndDocInfoTab);
   InsertTabItems();
   RefreshUIByDocType(m_nCurDocTypeIdx, TRUE);
+  AddEmptyCostRows(kEmptyCostRows);
   ChangeSceneMode(SCENE_MODE_FULLSCREEN, -1, 0xFF, SW_SHOW, FALSE, nullptr, TRUE);
   ReArrangeCtrlsByOption(m_bShowCostTable);
   LoadPopupMenu();
@@ -496,6 +498,13 @@ BOOL CDocInputDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam), code = HIWORD(wParam);
   if (code == 0 && !lParam && OnHeaderMenuCommand(id)) return TRUE;
   switch (id) {
+    case IDC_DOC_INPUT_SAVE:
+    case IDC_DOC_INPUT_TOOLBAR_SAVE:
+      OnDataInsertButton();
+      return TRUE;
+    case IDC_DOC_INPUT_SAVE_TEMP:
+      OnDataInsertTempButton();
+      return TRUE;
     case IDC_DOC_INPUT_REFRESH:
       OnRefreshButtonClicked();
       return TRUE;
@@ -552,7 +561,7 @@ BOOL CDocInputDlg::OnReportNotify(UINT id, NMHDR* hdr, LRESULT* result) {
     case XTP_NM_REPORT_BEGINDRAG:
       _OnReportRecordBeginDrag(id, hdr, result);
       return TRUE;
-    case XTP_NM_REPORT_DROP:
+    case XTP_NM_REPORT_RECORDS_DROPPED:
       _OnReportRecordDrop(id, hdr, result);
       return TRUE;
     case XTP_NM_REPORT_REQUESTEDIT:
@@ -579,7 +588,8 @@ LRESULT CDocInputDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     NMHDR* hdr = reinterpret_cast<NMHDR*>(lParam);
     if (hdr->idFrom >= 2021 && hdr->idFrom <= 2032) {
       LRESULT result = 0;
-      if (OnReportNotify(static_cast<UINT>(hdr->idFrom), hdr, &result)) return result;
+      const BOOL handled = OnReportNotify(static_cast<UINT>(hdr->idFrom), hdr, &result);
+      if (OnListNotified(static_cast<UINT>(hdr->idFrom), hdr, &result) || handled) return result;
     }
     if (hdr->idFrom == IDC_DOC_INPUT_DOCTYPE_COMBO && hdr->code == CBN_XTP_EXECUTE) {
       OnComboChanged();

@@ -75,6 +75,15 @@ class Fields {
     if (mime_) CURL_MIMEADD_TEXTW(mime_, name, t, TRUE);
     else CURL_FORMADD_TEXTW(first_, last_, name, t, TRUE);
   }
+  void DoubleAt(const char* format, int n, double v) {
+    if (!(v == v)) v = 0;
+    if (mime_) CURL_MIMEADD_FLOAT_FMT(mime_, format, n, v);
+    else CURL_FORMADD_FLOAT_FMT(first_, last_, format, n, v);
+  }
+  void WideAt(const char* format, int n, UINT64 v) {
+    if (mime_) CURL_MIMEADD_UINT64_FMT(mime_, format, n, v);
+    else CURL_FORMADD_UINT64_FMT(first_, last_, format, n, v);
+  }
   void DateAt(const char* format, int n, const SYSTEMTIME* d) {
     if (mime_) CURL_MIMEADD_DATE_PTR_FMT(mime_, format, n, d);
     else CURL_FORMADD_DATE_PTR_FMT(first_, last_, format, n, d);
@@ -145,6 +154,15 @@ void RowFields(Fields& f, const ReportListDesc& list, CMyReportRecordBase* rec, 
       case ReportRowField::kOption:
         f.IntAt(format.c_str(), n, static_cast<int>(rec->GetOptionsValue(field.column)));
         break;
+      case ReportRowField::kDouble:
+        f.DoubleAt(format.c_str(), n, rec->GetNumberValue(field.column));
+        break;
+      case ReportRowField::kWide: {
+        const double v = rec->GetNumberValue(field.column);
+        // Whole bytes up to 2^63; a negative or unreadable size sends 0.
+        f.WideAt(format.c_str(), n, v > 0 && v < 9.2e18 ? static_cast<UINT64>(v) : 0);
+        break;
+      }
     }
   }
 }

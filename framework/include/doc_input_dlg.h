@@ -18,9 +18,12 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app_run_setting.h"
 #include "brennic_api.h"
+#include "doc_input_records.h"
 #include "edm_docs.h"
 #include "login_info.h"
 #include "my_report_ctrl.h"
@@ -36,6 +39,7 @@
 #include "xtp_resize_dialog.h"
 
 class CMyHtmlView;
+struct sqlite3;
 
 #define IDD_DOC_INPUT_DLG 121
 #define IDR_DOC_INPUT_TOOLBAR 208
@@ -541,4 +545,75 @@ class BRENNIC_API CDocInputDlg : public CXTPResizeDialog, public CReportListScaf
   int CheckSubstitute(CXTPPropertyGridItem* nameItem);
   // Describes the approvers and referers lists to the scaffold (constructor).
   void AddRouteLists();
+
+  // ---- cost table, files, list set-up and saving
+ public:
+  REPORT_LIST_MEMBERS_MIME(DocCostRptCtl, IDC_DOC_INPUT_COST_RPT)
+  REPORT_LIST_MEMBERS_MIME(FilesRptCtl, IDC_DOC_INPUT_FILES_RPT)
+  // The settings database (borrowed) whose "doc.approval" lists 3 to 6 give
+  // the four lists their columns; set it before Create. Without one the
+  // lists stay without columns and without drag and drop.
+  void SetSettingsDb(sqlite3* db) { m_pSettingsDb = db; }
+  sqlite3* GetSettingsDb() const { return m_pSettingsDb; }
+  // The cost table's summary row (the totals): made on request at the end of
+  // the cost list, which owns it; the dialog forgets it when the list frees
+  // it (a reload). The row, or null before creation.
+  CDocCostRptCtlRecord* AddCostSummaryRecord();
+  CDocCostRptCtlRecord* GetCostSummaryRecord() const { return m_pCostSum ? *m_pCostSum : nullptr; }
+  double GetCostTotal() const { return m_fCostTotal; }
+  double GetVatTotal() const { return m_fVatTotal; }
+  double GetCostAverage() const { return m_fCostAverage; }
+  const CString& GetCostText() const { return m_strCostText; }
+  CXTPReportRecord* GetCostDummyRecord() const { return m_pAddedDocCostRptCtlRec; }
+
+  // The arithmetic of an edit of `column` in cost row `rec` (a cost row of
+  // either cost class: the columns are the same).
+  void ApplyReportRecordChanged(CXTPReportRow* row, CMyReportRecordBase* rec, int column);
+  void OnCostReportCheckItem(NMHDR* hdr, LRESULT* result);
+  void OnCostReportRequestEdit(NMHDR* hdr, LRESULT* result);
+  void OnDocFilesReportButtonClick(NMHDR* hdr, LRESULT* result);
+  void OnUserListReportDrop(UINT id, NMHDR* hdr, LRESULT* result);
+  // The cost table from a stored cost text; the rows added, the totals out.
+  int FillCostDetailsToReport(LPCTSTR costText, double* total, double* vat);
+  // File rows for `paths` (in order; unreadable and empty files skipped);
+  // the rows added. OnDropFiles reads the dropped paths into it.
+  int AddFileRows(const std::vector<std::u16string>& paths);
+  // Stores and sends the document: 1 when the server confirmed it, 0 with
+  // `msg` (may be null) when it cannot be saved or the server refused it,
+  // -1 when the user answered No (nothing changes).
+  int SaveDocData(CString* msg, BYTE unused1 = 0, BYTE unused2 = 0, BYTE unused3 = 0, BYTE review = 0);
+  void OnDataInsertButton();
+  void OnDataInsertTempButton();
+  // The index the server gave the last saved document (0: none saved).
+  uint32_t GetSavedDocIdx() const { return m_nSavedDocIdx; }
+  BOOL IsSaveRequested() const { return m_bSaveRequested; }
+
+ protected:
+  void OnDropFiles(HDROP drop) override;
+
+ private:
+  void InitCostAndFilesLists();
+  // Creates list `report` (control `id` under `parent`) with the columns of
+  // settings list `list` and, when it has columns, drag and drop; 0 when the
+  // window cannot be made.
+  int InitListReport(CMyReportCtrl& report, UINT id, CWnd* parent, int list, const char* clipboardFormat);
+  // The cost table's totals (and cost text when `text` is given), the summary row left out.
+  void CalcCostSums(CString* text);
+  // The cost table's empty rows when the dialog opens (the last is the dummy row).
+  static constexpr int kEmptyCostRows = 200;
+  void AddEmptyCostRows(int count);
+  CDocCostRptCtlRecord* NewCostRow();
+  // The list notifications the dialog handles after the scaffold; TRUE when handled.
+  BOOL OnListNotified(UINT id, NMHDR* hdr, LRESULT* result);
+  void WriteCostSummary();
+  sqlite3* m_pSettingsDb = nullptr;
+  CXTPReportRecord* m_pAddedDocCostRptCtlRec = nullptr;
+  CXTPReportRecord* m_pAddedFilesRptCtlRec = nullptr;
+  // The summary row; the row clears it when freed (while the dialog lives).
+  std::shared_ptr<CDocCostRptCtlRecord*> m_pCostSum;
+  double m_fCostTotal = 0, m_fVatTotal = 0, m_fCostAverage = 0;
+  CString m_strCostText;
+  BOOL m_bSaveRequested = FALSE;
+  uint32_t m_nSavedDocIdx = 0;
+  // ---- end of cost table, files, list set-up and saving
 };

@@ -9,6 +9,8 @@
 // save sends it). Rows are made with new and belong to the control once added.
 // They are serial classes, so that rows dragged within or between the lists
 // arrive as rows of their own class.
+#include <cstdint>
+
 #include "brennic_api.h"
 #include "my_report_record.h"
 #include "platform/base/cstring.h"
@@ -79,3 +81,37 @@ class BRENNIC_API CRefererRptCtlRecord : public CMyReportRecordBase {
 };
 
 // ---- cost and files rows
+// A cost row (report 2030):
+//  1 index (number)          2 item date              3 manufacturer
+//  4 item title              5 format                 6 material (texts)
+//  7 quantity (number)       8 base unit cost         9 unit cost
+// 10 total cost             11 discount rate in %     (8-11 plain numbers)
+// 12 tax included (check)   13 VAT (plain number)    14 currency type (option)
+// 15 comment
+// A default row is the empty row of the table (every cell empty or 0).
+class BRENNIC_API CDocCostRptCtlRecord : public CMyReportRecordBase {
+  MY_DECLARE_SERIAL_RECORD(CDocCostRptCtlRecord)
+ public:
+  CDocCostRptCtlRecord(int idx = 0, const SYSTEMTIME* itemDate = nullptr, LPCTSTR manufacturer = u"",
+                       LPCTSTR itemTitle = u"", LPCTSTR format = u"", LPCTSTR material = u"", double quantity = 0,
+                       double unitCostOrg = 0, double unitCost = 0, double totalCost = 0, double dcRate = 0,
+                       int taxIncluded = 0, double vat = 0, int currencyType = 0, LPCTSTR comment = u"",
+                       BOOL modified = FALSE);
+  ~CDocCostRptCtlRecord() override;
+};
+
+// A file row (report 2032):
+//  1 index (number)   2 company index (number)   3 path   4 file name
+//  5 new file path    6 new file name (texts)    7 user index (number)
+//  8 user name        9 file type (texts)       10 file size (number, 64-bit)
+// 11 description     12 comment (texts)         13 registration date
+class BRENNIC_API CFilesRptCtlRecord : public CMyReportRecordBase {
+  MY_DECLARE_SERIAL_RECORD(CFilesRptCtlRecord)
+ public:
+  CFilesRptCtlRecord(int idx = 0, int company = 0, LPCTSTR path = u"", LPCTSTR fileName = u"",
+                     LPCTSTR newFilePath = u"", LPCTSTR newFileName = u"", int userIdx = 0, LPCTSTR userName = u"",
+                     LPCTSTR fileType = u"", int64_t fileSize = 0, LPCTSTR description = u"", LPCTSTR comment = u"",
+                     const SYSTEMTIME* regDate = nullptr, BOOL modified = FALSE);
+  ~CFilesRptCtlRecord() override;
+};
+// ---- end of cost table and files rows

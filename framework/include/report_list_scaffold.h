@@ -44,8 +44,10 @@ BRENNIC_CAPI int GfxGetReportListScriptHost(TCHAR* out, int size);
 enum class ReportListForm { kMime, kFormPost };
 
 // One form field of a saved row: "in_<name>_%d" from the record's column.
+// kNumber sends the whole number ("%d"), kDouble the amount ("%lf"), kWide
+// the whole number of a 64-bit count (a file size; below 0 sends 0).
 struct ReportRowField {
-  enum Kind { kNumber, kText, kDate, kCheck, kOption };
+  enum Kind { kNumber, kText, kDate, kCheck, kOption, kDouble, kWide };
   const char* name;
   Kind kind;
   int column;

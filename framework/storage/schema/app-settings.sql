@@ -515,4 +515,69 @@ INSERT INTO PRINT_CFG (idx, com_idx, preset_idx, title) VALUES (1, 1, 1, 'A4 lab
 
 INSERT INTO APP_MENU_GROUP (group_idx, title, is_valid) VALUES (1, 'Default', 1);
 
+-- The document writing dialog's lists (CDocInputDlg): lines 3 to 6 of
+-- "doc.approval" are the approvers, referers, cost table and files, one
+-- caption per row column from column 1 on (column 0 is the row marker).
+-- Widths with '?' are hidden columns; 'c' columns are option lists.
+INSERT INTO APP_MENU_VIEW (menu_idx, menu_code, is_valid, child_cnt, child_col_cnt, child_cols, col_types,
+                           col_constraints, child_titles_kor, child_titles_eng, child_titles_jpn, child_titles_chn,
+                           child_titles_vtn, child_titles_tai, child_titles_my)
+  VALUES (120, 'doc.approval', 1, 6, 15,
+    '' || char(10) ||
+    '' || char(10) ||
+    '?40;?40;40;30;80;70;70;70;120;80;80' || char(10) ||
+    '?40;?40;40;30;80;70;70;70;120;80' || char(10) ||
+    '?40;80;90;120;80;80;50;70;70;80;50;50;70;50;120' || char(10) ||
+    '?40;?40;160;120;?80;?80;?40;70;50;70;120;120;80',
+    '' || char(10) ||
+    '' || char(10) ||
+    ';;;;;c;c;c;;;' || char(10) ||
+    ';;;;;c;c;;;' || char(10) ||
+    ';;;;;;;;;;;;;c;' || char(10) ||
+    ';;;;;;;;;;;;',
+    '' || char(10) ||
+    '' || char(10) ||
+    ('' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || '0:;-20:사장;-19:지점장;-7:CFO;-6:CTO;-5:본부장;-4:연구소장;-3:실장;-2:팀장;-1:조장' || char(9) || '0:승인/합의;1:승인;2:합의' || char(9) || '0:;1:신규;2:진행중;3:해결;4:의견/리뷰;5:완료;6:반려' || char(9) || '' || char(9) || '' || char(9) || '') || char(10) ||
+    ('' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || '0:;-20:사장;-19:지점장;-7:CFO;-6:CTO;-5:본부장;-4:연구소장;-3:실장;-2:팀장;-1:조장' || char(9) || '0:승인/합의;1:승인;2:합의' || char(9) || '' || char(9) || '' || char(9) || '') || char(10) ||
+    ('' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || '1:USD;2:EURO;3:CNY;4:JPY;5:HKD;7:KRW' || char(9) || '') || char(10) ||
+    ('' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || ''),
+    '' || char(10) ||
+    '' || char(10) ||
+    '번호;회사;순서;사용;이름;직위;결재 구분;결재 상태;의견;결재일;합의일' || char(10) ||
+    '번호;회사;순서;사용;이름;직위;결재 구분;상태;의견;합의일' || char(10) ||
+    '번호;일자;제조사;품명;규격;재질;수량;정가;단가;금액;할인율;VAT 포함;VAT;통화;비고' || char(10) ||
+    '번호;회사;경로;파일 이름;새 경로;새 이름;사용자 번호;사용자;종류;크기;설명;비고;등록일',
+    '' || char(10) ||
+    '' || char(10) ||
+    'No;Company;Seq;On;Name;Position;Type;State;Comment;Approved;Agreed' || char(10) ||
+    'No;Company;Seq;On;Name;Position;Type;State;Comment;Agreed' || char(10) ||
+    'No;Date;Manufacturer;Item;Format;Material;Quantity;Base Cost;Unit Cost;Total;DC %;Tax Incl.;VAT;Currency;Comment' || char(10) ||
+    'No;Company;Path;File Name;New Path;New Name;User No;User;Type;Size;Description;Comment;Registered',
+    '' || char(10) ||
+    '' || char(10) ||
+    'No;Company;Seq;On;Name;Position;Type;State;Comment;Approved;Agreed' || char(10) ||
+    'No;Company;Seq;On;Name;Position;Type;State;Comment;Agreed' || char(10) ||
+    'No;Date;Manufacturer;Item;Format;Material;Quantity;Base Cost;Unit Cost;Total;DC %;Tax Incl.;VAT;Currency;Comment' || char(10) ||
+    'No;Company;Path;File Name;New Path;New Name;User No;User;Type;Size;Description;Comment;Registered', '' || char(10) ||
+    '' || char(10) ||
+    'No;Company;Seq;On;Name;Position;Type;State;Comment;Approved;Agreed' || char(10) ||
+    'No;Company;Seq;On;Name;Position;Type;State;Comment;Agreed' || char(10) ||
+    'No;Date;Manufacturer;Item;Format;Material;Quantity;Base Cost;Unit Cost;Total;DC %;Tax Incl.;VAT;Currency;Comment' || char(10) ||
+    'No;Company;Path;File Name;New Path;New Name;User No;User;Type;Size;Description;Comment;Registered', '' || char(10) ||
+    '' || char(10) ||
+    'No;Company;Seq;On;Name;Position;Type;State;Comment;Approved;Agreed' || char(10) ||
+    'No;Company;Seq;On;Name;Position;Type;State;Comment;Agreed' || char(10) ||
+    'No;Date;Manufacturer;Item;Format;Material;Quantity;Base Cost;Unit Cost;Total;DC %;Tax Incl.;VAT;Currency;Comment' || char(10) ||
+    'No;Company;Path;File Name;New Path;New Name;User No;User;Type;Size;Description;Comment;Registered', '' || char(10) ||
+    '' || char(10) ||
+    'No;Company;Seq;On;Name;Position;Type;State;Comment;Approved;Agreed' || char(10) ||
+    'No;Company;Seq;On;Name;Position;Type;State;Comment;Agreed' || char(10) ||
+    'No;Date;Manufacturer;Item;Format;Material;Quantity;Base Cost;Unit Cost;Total;DC %;Tax Incl.;VAT;Currency;Comment' || char(10) ||
+    'No;Company;Path;File Name;New Path;New Name;User No;User;Type;Size;Description;Comment;Registered', '' || char(10) ||
+    '' || char(10) ||
+    'No;Company;Seq;On;Name;Position;Type;State;Comment;Approved;Agreed' || char(10) ||
+    'No;Company;Seq;On;Name;Position;Type;State;Comment;Agreed' || char(10) ||
+    'No;Date;Manufacturer;Item;Format;Material;Quantity;Base Cost;Unit Cost;Total;DC %;Tax Incl.;VAT;Currency;Comment' || char(10) ||
+    'No;Company;Path;File Name;New Path;New Name;User No;User;Type;Size;Description;Comment;Registered');
+
 COMMIT;
