@@ -230,6 +230,12 @@ std::u16string FileNameOf(const std::u16string& path) {
 
 const TCHAR* Text(const TCHAR* t) { return t ? t : u""; }
 
+// A TOC item's length: the 64-bit file size, else the movie size.
+UINT64 FileLength(const edm_mov_info_s* m) {
+  const UINT64 size = m->file_size;
+  return size ? size : static_cast<UINT64>(m->mov_size > 0 ? m->mov_size : 0);
+}
+
 }  // namespace
 
 void CFileUploadDlg::Today(SYSTEMTIME* today, SYSTEMTIME* endDate) {
@@ -1074,7 +1080,7 @@ int CFileUploadDlg::FetchDetailData(int category, int lectureIdx) {
           m->idx, m->co_idx, m->cate_idx, m->p_idx, m->cx, 1, u"", seqx, m->seq, m->seq2, m->seq3, Text(m->title),
           Text(m->keyword), Text(m->features), m->teacher_idx, Text(m->teacher), m->reviewer_idx, Text(m->reviewer),
           Text(m->review), m->free_, Text(m->mov_link), path.c_str(), Text(m->file_name), Text(m->file_ext),
-          m->file_type, wxh.GetString(), &fileTime, static_cast<UINT64>(m->mov_size), local ? path.c_str() : u"",
+          m->file_type, wxh.GetString(), &fileTime, FileLength(m), local ? path.c_str() : u"",
           localName.c_str(), localSize, local ? &localTime : nullptr, m->file_type, u"", u"", local ? 1 : 0, 0, u"",
           u"", m->play_time, m->crop_start, m->crop_duration, m->thumbnail_pos, static_cast<DWORD>(m->resize_option),
           0, m->writer_idx, Text(m->writer), local ? 1 : 0));
