@@ -18,6 +18,7 @@
 #include "file_checks.h"
 #include "platform/base/codepage.h"
 #include "platform/fs/copy.h"
+#include "platform/fs/path.h"
 #include "platform/sys/profile.h"
 #include "platform/sys/resources.h"
 #include "platform/ui/msgbox.h"
@@ -201,11 +202,8 @@ SYSTEMTIME SystemTimeOf(const std::tm& t) {
 // The modification time (local) and size of an existing file.
 bool LocalFileInfo(const std::u16string& path, SYSTEMTIME* time, UINT64* size) {
   if (path.empty() || !FILEEXISTS_W(path.c_str())) return false;
-  std::u16string native = path;
-  for (char16_t& c : native)
-    if (c == u'\\') c = u'/';
   struct stat st {};
-  if (::stat(platform::WideToUtf8(native).c_str(), &st) != 0) return false;
+  if (::stat(platform::ResolveExisting(platform::NativePath(path)).c_str(), &st) != 0) return false;
   std::tm t{};
   const time_t mtime = st.st_mtime;
   localtime_r(&mtime, &t);

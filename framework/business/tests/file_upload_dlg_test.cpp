@@ -465,4 +465,128 @@ TEST_F(FileUploadDlgTest, ProductPageHelpers) {
   dlg.m_pRClickedRec = nullptr;
 }
 
+// Editing the new row keeps a fresh new row at the end; rows the scaffold
+// appends copy the edited row's defaults.
+TEST_F(FileUploadDlgTest, EditedNewRowsAreFollowedByFreshOnes) {
+  Make();
+  dlg_->FetchGroupData(0, 0, 0, -1, 1, 10);
+  dlg_->FetchDetailData(0, 10);
+  CMyReportCtrl& lectures = dlg_->GetProductReport();
+  auto* newLecture = dynamic_cast<CProductRptCtlRecord*>(dlg_->m_pAddedProductRptCtlRec);
+  ASSERT_NE(newLecture, nullptr);
+  // An edit of a saved row adds nothing.
+  auto* saved = dynamic_cast<CProductRptCtlRecord*>(lectures.GetRecords()->GetAt(0));
+  dlg_->ApplyReportRecordChanged2(nullptr, saved, 7);
+  EXPECT_EQ(lectures.GetRecords()->GetCount(), 3);
+  EXPECT_TRUE(saved->IsModified());
+  dlg_->ApplyReportRecordChanged2(nullptr, newLecture, 7);
+  ASSERT_EQ(lectures.GetRecords()->GetCount(), 4);
+  EXPECT_EQ(dlg_->m_pAddedProductRptCtlRec, lectures.GetRecords()->GetAt(3));
+
+  CMyReportCtrl& toc = dlg_->GetTocReport();
+  auto* newToc = dynamic_cast<CTocItemsRptCtlRecord*>(dlg_->m_pAddedTocItemsRptCtlRec);
+  ASSERT_NE(newToc, nullptr);
+  dlg_->ApplyReportRecordChanged(nullptr, newToc, 12);
+  ASSERT_EQ(toc.GetRecords()->GetCount(), 4);
+  auto* next = dynamic_cast<CMyReportRecordBase*>(toc.GetRecords()->GetAt(3));
+  EXPECT_EQ(next->GetNumberValue(9), 9);  // the next sequence number moved on
+  EXPECT_EQ(next->GetNumberValue(4), 10);
+
+  // A row the scaffold adds copies rental, currency, days, options and teacher.
+  auto* edited = dynamic_cast<CMyReportRecordBase*>(lectures.GetRecords()->GetAt(3));
+  edited->SetCheckValue(19, 1);
+  edited->SetNumberValue(31, 90.0);
+  edited->SetTextValue(13, u"Lee");
+  SYSTEMTIME d = SysTime(2020, 1, 1);
+  auto* added = new CProductRptCtlRecord(0, 0, 0, 0, 0, 0, u"", 0, 0, 0, 0, 0, u"", 0, 0, 0, 0, 0, 0, u"", u"", 0,
+                                         u"", u"", u"", 0, u"", u"", u"", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, u"", u"",
+                                         0, 0, 0, u"", &d, &d, &d, 0);
+  lectures.AddRecord(added);
+  dlg_->_OnNewDummyRecordAdded(IDC_FUD_PRODUCT_RPT, edited, added);
+  EXPECT_EQ(added->GetCheckValue(19), 1);
+  EXPECT_EQ(added->GetNumberValue(31), 90);
+  EXPECT_EQ(U8(added->GetTextValue(13)), "Lee");
+  EXPECT_EQ(added->GetCheckValue(14), 1);
+  EXPECT_EQ(added->GetCheckValue(17), 1);
+  EXPECT_EQ(U8(added->GetTextValue(46)), "Kim");
+  SYSTEMTIME start{};
+  added->GetDateValue(47, start);
+  EXPECT_GT(start.wYear, 2020);
+  EXPECT_EQ(dlg_->m_nDefLecDays, 90);
+  EXPECT_EQ(dlg_->m_pAddedProductRptCtlRec, added);
+}
+
+// Selecting a lecture shows its TOC; other lists leave it to the scaffold.
+TEST_F(FileUploadDlgTest, SelectingALectureFetchesItsToc) {
+  Make();
+  dlg_->FetchGroupData(0, 0, 0, -1, 1, 10);
+  api_.ClearRequests();
+  CXTPReportRecord* drawing = dlg_->GetProductReport().GetRecords()->GetAt(1);
+  EXPECT_TRUE(dlg_->OnReportRowSelChanged(&dlg_->GetProductReport(), IDC_FUD_PRODUCT_RPT, nullptr, drawing));
+  const auto r = api_.RequestsTo("product/toc_list");
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(Field(r[0], "px"), "12");
+  EXPECT_EQ(dlg_->m_nCurLectureIdx, 12);
+  EXPECT_FALSE(dlg_->OnReportRowSelChanged(&dlg_->GetTocReport(), IDC_FUD_TOC_RPT, nullptr, drawing));
+  // Edits are refused for a user without rights, and for my items only.
+  XTP_NM_REPORTREQUESTEDIT nm{};
+  CXTPReportColumn column(1, u"c", 10);
+  nm.pRow = dlg_->GetProductReport().GetRows()->GetAt(0);
+  nm.pColumn = &column;
+  LRESULT result = 0;
+  dlg_->OnReportRequestEdit(IDC_FUD_PRODUCT_RPT, &nm.hdr, &result);
+  EXPECT_FALSE(nm.bCancel);
+  login_.level = 3;
+  dlg_->OnReportRequestEdit(IDC_FUD_PRODUCT_RPT, &nm.hdr, &result);
+  EXPECT_TRUE(nm.bCancel);
+}
+
+// The job timer shows the output file's size.
+TEST_F(FileUploadDlgTest, JobTimerShowsTheOutputFile) {
+  Make();
+  const fs::path out = dir_ / "a.mp4";
+  std::ofstream(out) << std::string(3 * 1048576 / 2, 'x');
+  dlg_->m_strCurFilePath = Win(out.string()).c_str();
+  dlg_->m_strCurFileName = u"a.mp4";
+  struct Case {
+    int kind;
+    const char* label;
+  } cases[] = {{1, "MP4> 1.50MB(a.mp4)"}, {2, "JPEG> 1.50MB(a.mp4)"}, {4, "MP3> 1.50MB(a.mp4)"}};
+  for (const Case& c : cases) {
+    dlg_->m_nCurMsgKind = c.kind;
+    ::SendMessage(dlg_->GetSafeHwnd(), WM_TIMER, FUD_JOB_TIMER_ID, 0);
+    EXPECT_EQ(platform::WideToUtf8(dlg_->m_wndStatusLabel.GetWindowText()), c.label);
+  }
+}
+
+bool g_routeArmed = false;
+UINT g_routed = 0;
+const CFileUploadDlg::PartRegistration kTestPart([](CFileUploadDlg::PartHooks& h) {
+  h.command = [](CFileUploadDlg*, UINT id, UINT) -> BOOL {
+    if (!g_routeArmed || id != ID_FUD_SEARCH) return FALSE;
+    g_routed = id;
+    return TRUE;
+  };
+});
+
+// Commands the frame does not handle reach the parts; a cancelled product-page dialog does nothing.
+TEST_F(FileUploadDlgTest, CommandsReachThePartsAndPagesCancel) {
+  Make();
+  g_routeArmed = true;
+  ::SendMessage(dlg_->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(ID_FUD_SEARCH, 0), 0);
+  g_routeArmed = false;
+  EXPECT_EQ(g_routed, static_cast<UINT>(ID_FUD_SEARCH));
+  int asked = 0;
+  platform::ui::SetFileDialogTestHook([&asked](const platform::ui::FileDialogRequest& r, std::vector<std::u16string>&) {
+    ++asked;
+    EXPECT_TRUE(r.open);
+    EXPECT_TRUE(r.multiSelect);
+    return false;
+  });
+  dlg_->OnProductToHtml();
+  platform::ui::SetFileDialogTestHook(nullptr);
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(boxes_.empty());
+}
+
 }  // namespace
