@@ -19,6 +19,7 @@
 #include "platform/sys/registry.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/window.h"
+#include "window_helpers.h"
 
 using namespace korvath::testing;
 namespace fs = std::filesystem;
@@ -190,6 +191,17 @@ TEST_F(FileUploadDlgTest, ToolbarCombosAndLists) {
     dlg_->RefreshComboBox();
     EXPECT_EQ(Visible(controls->FindControl(702)), kind == 4 || kind == 5) << int(kind);
   }
+}
+
+// The toolbar's artwork comes from the program folder's res\ftp strip.
+TEST_F(FileUploadDlgTest, ToolbarArtworkFromTheProgramFolder) {
+  dlg_ = std::make_unique<CFileUploadDlg>(&parent_);
+  const std::u16string stage = Win(KV_FUD_STAGE_DIR) + u"\\";
+  dlg_->SetExeDir(stage.c_str());
+  ASSERT_TRUE(dlg_->Create(&parent_));
+  CXTPImageManager* images = dlg_->GetToolBar().GetImageManager();
+  for (UINT id : {987u, 57603u, 394u, 814u}) EXPECT_TRUE(images->Lookup(id)) << id;
+  GfxSetExeFolder(nullptr);
 }
 
 int g_keywordCalls = 0;
