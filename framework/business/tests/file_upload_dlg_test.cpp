@@ -276,6 +276,35 @@ TEST_F(FileUploadDlgTest, FirstShowingFetchesLecturesAndToc) {
   EXPECT_EQ(ListRequests().size(), 1u);
 }
 
+// A TOC item whose file path names a local file shows that file as its new file.
+TEST_F(FileUploadDlgTest, TocItemsTakeTheirLocalFile) {
+  const fs::path clip = dir_ / "clip.mp4";
+  std::ofstream(clip) << std::string(1234, 'x');
+  const std::string local = platform::WideToUtf8(Win(clip.string()));
+  api_.AddRoute("product/toc_list",
+                Reply::Ok("<data><error num=\"0\"/><items><item idx=\"5\" p-idx=\"10\" seq=\"2\" file-path=\"" +
+                          local + "\"/><item idx=\"6\" p-idx=\"10\" seq=\"3\" file-path=\"/nowhere/x.mp4\"/>"
+                          "<item idx=\"7\" p-idx=\"10\" seq=\"4\"/></items></data>"));
+  Make();
+  ASSERT_EQ(dlg_->FetchDetailData(0, 10), 3);
+  CXTPReportRecords* rows = dlg_->GetTocReport().GetRecords();
+  struct Case {
+    int row;
+    const char* name;
+    UINT64 length;
+    bool marked;
+  } cases[] = {{0, "clip.mp4", 1234, true}, {1, "", 0, false}, {2, "", 0, false}};
+  for (const Case& c : cases) {
+    auto* rec = dynamic_cast<CMyReportRecordBase*>(rows->GetAt(c.row));
+    ASSERT_NE(rec, nullptr);
+    EXPECT_EQ(U8(rec->GetTextValue(30)), c.name) << c.row;
+    EXPECT_EQ(rec->GetUInt64Value(31), c.length) << c.row;
+    EXPECT_EQ(rec->GetCheckValue(36), c.marked ? 1 : 0) << c.row;
+    EXPECT_EQ(rec->IsModified() != 0, c.marked) << c.row;
+  }
+  EXPECT_EQ(dlg_->m_nNextSeq, 5);
+}
+
 // Who gets new rows, and from which list script.
 TEST_F(FileUploadDlgTest, NewRowsFollowTheUsersEntitlement) {
   struct Case {
