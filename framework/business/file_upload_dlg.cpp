@@ -1358,8 +1358,13 @@ void CFileUploadDlg::StopJobFromUi() {
 // available on this system, and the dialog says so.
 void CFileUploadDlg::OnAndroidPhoneCapture() {
   if (IsJobRunning()) {
-    if (::MessageBox(m_hWnd, u"중지할까요?", MSGBOX_CAPTION_QUESTION, MB_YESNO | MB_ICONQUESTION) == IDYES)
-      StopJobFromUi();
+    if (::MessageBox(m_hWnd, u"중지할까요?", MSGBOX_CAPTION_QUESTION, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    for (const PartHooks& part : Parts())
+      if (part.stop_job) {
+        part.stop_job(this);
+        return;
+      }
+    StopJobFromUi();
     return;
   }
   const std::u16string adb = m_pRunSetting ? std::u16string(m_pRunSetting->adb_path) : std::u16string();
@@ -1583,11 +1588,15 @@ LRESULT CFileUploadDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case ID_FUD_SUBTYPE_COMBO:
           OnCbnSelchangeToolbarSubTypeCombo();
           return TRUE;
-        default:
-          // The output combos (774, 776, 786) and the keyword edit belong to the job part.
+        default: {
+          // The output combos (774, 776, 786) belong to the job part.
+          LRESULT result = 0;
+          for (const PartHooks& part : Parts())
+            if (part.notify && part.notify(this, id, hdr, &result)) return result;
           for (const PartHooks& part : Parts())
             if (part.command && part.command(this, id, CBN_XTP_EXECUTE)) return TRUE;
           break;
+        }
       }
     }
   }
