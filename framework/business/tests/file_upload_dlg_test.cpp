@@ -600,6 +600,63 @@ TEST_F(FileUploadDlgTest, JobTimerShowsTheOutputFile) {
   }
 }
 
+struct DataAsk {
+  DWORD listId;
+  int listNo, language, packetValue;
+  std::string key;
+};
+std::vector<DataAsk> g_dataAsks;
+int DataAnswer(void*, DWORD listId, int listNo, const TCHAR* key, int language, VexaResultPkt_s* pkt) {
+  g_dataAsks.push_back({listId, listNo, language, pkt->nValue, platform::WideToUtf8(key)});
+  return listNo == 2 ? 1 : 0;
+}
+
+// The host's data callback is asked for the lists' columns by list number.
+TEST_F(FileUploadDlgTest, ListColumnsAreAskedOfTheHost) {
+  CFileUploadDlg dlg;
+  VexaResultPkt_s pkt{};
+  long out = 5;
+  EXPECT_FALSE(dlg.GetDataFromDbByLanguage(0, 0, u"x", 1, 1, &pkt, &out));  // no callback: nothing asked
+  EXPECT_EQ(out, 0);
+  dlg.SetGetDataFxCallback(nullptr, nullptr, DataAnswer);
+  g_dataAsks.clear();
+  struct Case {
+    int listNo;
+    DWORD listId;
+    BOOL ok;
+  } cases[] = {{1, 440, FALSE}, {2, 442, TRUE}, {3, 0, FALSE}};
+  for (const Case& c : cases) EXPECT_EQ(dlg.GetDataFromDbByLanguage(0, 0, u"x", c.listNo, 2, &pkt, &out), c.ok);
+  ASSERT_EQ(g_dataAsks.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(g_dataAsks[i].listId, cases[i].listId);
+    EXPECT_EQ(g_dataAsks[i].packetValue, cases[i].listNo);
+    EXPECT_EQ(g_dataAsks[i].key, "file.manager");
+    EXPECT_EQ(g_dataAsks[i].language, 1);  // the dialog's language
+  }
+}
+
+// Choosing a category in the toolbar reloads with it; closing keeps the settings.
+TEST_F(FileUploadDlgTest, CategoryChoiceReloadsAndCloseSaves) {
+  Make();
+  CXTPControlComboBox* category = dlg_->GetCategoryCombo();
+  category->SetCurSel(category->FindStringExact(-1, u"컴퓨터 강의"));
+  NMXTPCONTROL nm{};
+  nm.hdr.hwndFrom = dlg_->GetToolBar().GetSafeHwnd();
+  nm.hdr.idFrom = ID_FUD_CATEGORY_COMBO;
+  nm.hdr.code = CBN_XTP_EXECUTE;
+  nm.pControl = category;
+  ::SendMessage(dlg_->GetSafeHwnd(), WM_NOTIFY, ID_FUD_CATEGORY_COMBO, reinterpret_cast<LPARAM>(&nm));
+  const auto r = ListRequests();
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(Field(r[0], "lec"), "10");
+  EXPECT_EQ(Field(r[0], "ct"), "0");
+  EXPECT_EQ(dlg_->m_nCurCategoryType, 10);
+  dlg_->m_nTrackerPos = 277;
+  dlg_->DestroyWindow();
+  EXPECT_EQ(platform::AppProfile().GetProfileInt(u"Settings", u"FTP-CurCategoryType", -1), 10u);
+  EXPECT_EQ(platform::AppProfile().GetProfileInt(u"UPLOAD-Settings", u"m_nTrackerPos", -1), 277u);
+}
+
 bool g_routeArmed = false;
 UINT g_routed = 0;
 const CFileUploadDlg::PartRegistration kTestPart([](CFileUploadDlg::PartHooks& h) {
