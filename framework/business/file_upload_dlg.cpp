@@ -279,6 +279,8 @@ CFileUploadDlg::CFileUploadDlg(CWnd* parent, DWORD key, BYTE flag, BYTE docKind)
 }
 
 CFileUploadDlg::~CFileUploadDlg() {
+  for (const PartHooks& part : Parts())
+    if (part.shutdown) part.shutdown(this);
   CFileUploadDlg::DestroyWindow();
   FreeResources();
 }
@@ -290,6 +292,8 @@ BOOL CFileUploadDlg::Create(CWnd* parent) {
 
 BOOL CFileUploadDlg::DestroyWindow() {
   if (!m_hWnd) return FALSE;
+  for (const PartHooks& part : Parts())
+    if (part.shutdown) part.shutdown(this);
   SaveSettingsToRegistry();
   FreeResources();
   m_pCategoryCombo = m_pGroupsCombo = m_pTypeCombo = m_pSubTypeCombo = nullptr;
