@@ -180,7 +180,7 @@ TEST_F(FtpClientTest, WrongPasswordAndNullHandle) {
 }
 
 TEST_F(FtpClientTest, PackageListDeletesAfterTheCommand) {
-  edm_mov_info_s movie{3, 7, 5}, clip{4, 8, 1};
+  edm_mov_info_s movie{.idx = 7, .p_idx = 3, .file_type = 5}, clip{.idx = 8, .p_idx = 4, .file_type = 1};
   std::vector<edm_mov_info_s*> list{&movie};
   for (const char* ext : {".zip", ".jpg", ".mp3", ".mov"}) server_->WriteFile(std::string("box/lec_3_7") + ext, "d");
   EXPECT_EQ(Run(GFX_FTP_CMD_RMD, "lec/box", nullptr, &list), CURLE_QUOTE_ERROR);  // no folder "lec"
@@ -431,7 +431,7 @@ TEST_F(FtpClientTest, DeletionFunctionsCountWhatWentAway) {
   EXPECT_EQ(code, 0);
   server_->WriteFile("g/lec_7_8.zip", "d");
   server_->WriteFile("g/lec_9_1.mp4", "d");
-  edm_mov_info_s a{7, 8, 0}, b{9, 1, 0}, none{4, 4, 0};
+  edm_mov_info_s a{.idx = 8, .p_idx = 7, .file_type = 0}, b{.idx = 1, .p_idx = 9, .file_type = 0}, none{.idx = 4, .p_idx = 4, .file_type = 0};
   std::vector<edm_mov_info_s*> list{&a, &b, &none};
   EXPECT_EQ(GfxFtpFileDeleteUsingCurl(url().c_str(), "g", FALSE, 0, 0, &list, server_->port(), u, p, &code), 2);
   EXPECT_EQ(code, CURLE_QUOTE_ERROR);  // the last entry had no files
