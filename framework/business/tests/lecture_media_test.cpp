@@ -528,6 +528,32 @@ TEST_F(LectureMediaTest, StopEndsARunningConversion) {
   EXPECT_EQ(GfxMovieConversionStop(&pi, &run, 100), 0);  // nothing left to stop
 }
 
+TEST_F(LectureMediaTest, BatchReencodesAndUploadsEachRecordWithItsCompanions) {
+  // ffmpeg as the tool folder names it ("ffmpeg.exe" is started as "ffmpeg").
+  fs::create_directory(Path("tools"));
+  fs::create_symlink(kFfmpeg, Path("tools/ffmpeg"));
+  const std::string source = Path("unit 1.mov");
+  ASSERT_TRUE(MakeClip(source, kMovieOptions));
+  edm_mov_info_s rec{}, other{};
+  rec.p_idx = 3, rec.cx = 2, rec.thumbnail_pos = 1;
+  rec.file_path = korvath::testing::HeapText(W(source));
+  rec.folder = korvath::testing::HeapText(u"box");
+  other.p_idx = 3, other.cx = 4, other.seq = 2;  // no file: skipped
+  std::vector<edm_mov_info_s*> records{&rec, &other, nullptr};
+  login_.mov_port = Server().port() + GFX_LECTURE_FTP_PORT_OFFSET;
+  EXPECT_EQ(GfxMovieFilesUpload(&login_, &records, u"ftp://127.0.0.1/", W(Path("tools/")).c_str(), 7), 0);
+  EXPECT_TRUE(fs::exists(Path("unit 1.mp4")));
+  for (const char* name : {"3_2.mp4", "3_2.mp4.mp3", "3_2.mp4.jpg"})
+    EXPECT_TRUE(Server().Exists(std::string("users/user501/box/") + name)) << name;
+
+  // Without ffmpeg in the tool folder nothing is done.
+  Server().ClearTree();
+  EXPECT_EQ(GfxMovieFilesUpload(&login_, &records, u"ftp://127.0.0.1/", W(Path("none/")).c_str(), 7), 0);
+  EXPECT_FALSE(Server().IsFolder("users"));
+  std::free(rec.file_path);
+  std::free(rec.folder);
+}
+
 // ---- deletions -----------------------------------------------------------------------------------------
 
 TEST_F(LectureMediaTest, DeletesRemoveTheItemFilesOrTheProductFolder) {
