@@ -431,6 +431,7 @@ TEST_F(LectureMediaTest, FailuresEndWithTheirCodeAndUploadNothing) {
   std::ofstream(pdf) << "pdf";
   const login_info_s noCredentials = Login("", "");
   const login_info_s wrongPassword = Login(Server().user(), "wrong");
+  const login_info_s noIndex = Login(Server().user(), Server().password(), 0);
 
   struct Case {
     const char* what;
@@ -444,6 +445,8 @@ TEST_F(LectureMediaTest, FailuresEndWithTheirCodeAndUploadNothing) {
       {"no ffmpeg", movie, Path("ffmpeg.exe"), &login_, GFX_MEDIA_NOT_CONVERTED,
        "Canceled[0/0/0].(ffmpeg (" + Path("ffmpeg.exe") + ") not exist)"},
       {"unknown kind", text, kFfmpeg, &login_, GFX_MEDIA_NOT_CONVERTED, "Canceled[0/1/0].(ffmpeg ("},
+      {"ffmpeg by bare name", movie, "ffmpeg", &login_, GFX_MEDIA_NOT_CONVERTED, "Canceled[0/0/0].(ffmpeg (ffmpeg)"},
+      {"no user index", pdf, kFfmpeg, &noIndex, GFX_MEDIA_DONE, "Converted only: no user index, nothing uploaded."},
   };
   for (const Case& c : cases) {
     Call call;
