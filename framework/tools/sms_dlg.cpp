@@ -124,7 +124,7 @@ const platform::ResourceRegistration kPopupMenuResource(RT_MENU, MAKEINTRESOURCE
                                                         sizeof kPopupMenu);
 
 struct Routes {
-  std::map<UINT, sms_command_handler_t> commands;
+  std::map<std::pair<UINT, UINT>, sms_command_handler_t> commands;  // (id, code)
   std::map<UINT, sms_update_handler_t> updates;
   std::map<std::pair<UINT, int>, sms_notify_handler_t> notifies;
 };
@@ -140,7 +140,9 @@ bool IsSmsListId(UINT id) {
 
 }  // namespace
 
-CSMSDlg::CommandRoute::CommandRoute(UINT id, sms_command_handler_t handler) { TheRoutes().commands[id] = handler; }
+CSMSDlg::CommandRoute::CommandRoute(UINT id, sms_command_handler_t handler, UINT code) {
+  TheRoutes().commands[{id, code}] = handler;
+}
 CSMSDlg::UpdateRoute::UpdateRoute(UINT id, sms_update_handler_t handler) { TheRoutes().updates[id] = handler; }
 CSMSDlg::NotifyRoute::NotifyRoute(UINT id, int code, sms_notify_handler_t handler) {
   TheRoutes().notifies[{id, code}] = handler;
@@ -689,8 +691,8 @@ void CSMSDlg::OnFileDelete() {
 }
 
 void CSMSDlg::OnFileOpen() {
-  if (const auto it = TheRoutes().commands.find(ID_SMS_FILE_OPEN); it != TheRoutes().commands.end() && it->second)
-    (this->*(it->second))();
+  const auto it = TheRoutes().commands.find({UINT(ID_SMS_FILE_OPEN), 0u});
+  if (it != TheRoutes().commands.end() && it->second) (this->*(it->second))();
 }
 
 void CSMSDlg::OnBnClickedSmsAutoLoginCheck() { m_bAutoLogin = m_bAutoLogin ? FALSE : TRUE; }
@@ -754,7 +756,7 @@ BOOL CSMSDlg::RouteCommand(UINT id) {
     default:
       break;
   }
-  const auto it = TheRoutes().commands.find(id);
+  const auto it = TheRoutes().commands.find({id, 0u});
   if (it == TheRoutes().commands.end() || !it->second) return FALSE;
   (this->*(it->second))();
   return TRUE;
@@ -1041,17 +1043,17 @@ BOOL CSMSDlg::PreTranslateMessage(MSG* msg) {
 
 BOOL CSMSDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam), code = HIWORD(wParam);
-  if (id == IDC_SMS_MSG_TEMPLATE_COMBO || id == IDC_SMS_MSG_EDIT) {
-    // CBN_SELCHANGE of the template combo and EN_CHANGE of the message edit
-    // go to their handlers, registered under the notification code.
-    const auto it = TheRoutes().notifies.find({id, static_cast<int>(code)});
-    if (it != TheRoutes().notifies.end() && it->second) {
-      (this->*(it->second))(nullptr, nullptr);
+  if (code != 0) {
+    // Control notifications (EN_CHANGE of the message edit, CBN_SELCHANGE of
+    // the template combo) go to the handlers registered under their code.
+    const auto it = TheRoutes().commands.find({id, code});
+    if (it != TheRoutes().commands.end() && it->second) {
+      (this->*(it->second))();
       return TRUE;
     }
     return CXTPResizeDialog::OnCommand(wParam, lParam);
   }
-  if ((code == 0 || code == BN_CLICKED) && RouteCommand(id)) return TRUE;
+  if (RouteCommand(id)) return TRUE;
   return CXTPResizeDialog::OnCommand(wParam, lParam);
 }
 
