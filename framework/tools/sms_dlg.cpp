@@ -722,9 +722,14 @@ int CSMSDlg::QueryCommandEnabled(UINT id) {
     case IDC_SMS_PREVIEW_BUTTON:
       return IsLogined();
     case ID_SMS_FILE_SAVE:
-    case ID_SMS_LOGIN:
     case ID_SMS_FILE_OPEN:
       return 1;
+    case ID_SMS_LOGIN: {
+      // Follows the login state, as RefreshLoginState set it: an update that
+      // always enabled it would undo that on the next pass.
+      const login_info_s* login = CVexaBase::m_pLoginInfo;
+      return login && login->user_idx > 0 && login->login_id[0] ? 0 : 1;
+    }
     default:
       return -1;
   }
