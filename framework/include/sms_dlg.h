@@ -185,7 +185,10 @@ class BRENNIC_API CSMSDlg : public CXTPResizeDialog, public CVexaBase, public CR
   struct NotifyRoute {
     NotifyRoute(UINT id, int code, sms_notify_handler_t handler);
   };
-  // Calls of the frame into the address book and sending code.
+  // Calls of the frame into the address book and sending code, set by their
+  // files at load time:
+  //   static const bool kHooked = (CSMSDlg::Hooks().addReceiver = &CSMSDlg::AddNewSMSReceiver, true);
+  // A hook left null skips that step (the frame still works).
   using add_receiver_fn = CXTPReportRecord* (CSMSDlg::*)(int comIdx, int userIdx, const TCHAR* name,
                                                           const TCHAR* callName, const TCHAR* tel, DWORD* code,
                                                           BOOL hide, BOOL focus, BOOL redraw);

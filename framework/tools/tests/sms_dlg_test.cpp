@@ -159,6 +159,14 @@ TEST_F(SmsDlgTest, WithoutLoginShowsNotLoginedAndSevenEmptyRows) {
   EXPECT_FALSE(dlg_->GetAddressTab().IsWindowEnabled());
   EXPECT_FALSE(dlg_->GetRecipientsTab().IsWindowEnabled());
   EXPECT_TRUE(ToolbarControl(ID_SMS_LOGIN)->GetEnabled());
+  // Every button of the toolbar has its picture, at 32 pixels.
+  for (UINT id : {ID_SMS_FILL, ID_SMS_LOGIN, ID_SMS_FILE_OPEN, ID_SMS_ADDRESS_SAVE, ID_SMS_FILE_PRINT,
+                  ID_SMS_ADDRESS_REFRESH, ID_SMS_ADDRESS_DELETE, ID_SMS_TOOL_375, ID_SMS_SEARCH}) {
+    EXPECT_TRUE(dlg_->GetToolBar().GetImageManager()->Lookup(id)) << id;
+  }
+  EXPECT_EQ(dlg_->GetToolBar().GetIconSize(), CSize(32, 32));
+  // The popup menu: the header submenu and one per list.
+  EXPECT_EQ(dlg_->m_popup_menu.GetMenuItemCount(), 5);
   // Both tab controls with their lists and the toolbar's own controls.
   ASSERT_EQ(dlg_->GetAddressTab().GetItemCount(), 3);
   EXPECT_EQ(U8(dlg_->GetAddressTab().GetItem(0)->GetCaption()), "개인 주소록");
