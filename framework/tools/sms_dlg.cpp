@@ -25,6 +25,7 @@
 #include "sealed_text.h"
 #include "str_number.h"
 #include "str_split_lists.h"
+#include "str_webapi.h"
 #include "toolbar_helpers.h"
 #include "window_helpers.h"
 
@@ -884,10 +885,13 @@ BOOL CSMSDlg::RouteCommand(UINT id) {
 
 void CSMSDlg::OnBnClickedSmsJoinButton() {
   const login_info_s* login = CVexaBase::m_pLoginInfo;
-  CString url;
-  url.Format(u"%s/sms/sms-join?rsp=html&co=%d&uidx=%d&tk=%s", m_strSmsWebHost.GetString(),
-             login ? static_cast<int>(login->com_idx) : 0, login ? static_cast<int>(login->user_idx) : 0,
-             login ? platform::Utf8ToWide(reinterpret_cast<const char*>(login->token)).c_str() : u"");
+  char page[2048] = {};
+  if (m_pRunSetting && m_pRunSetting->web_api_url)
+    StrMakeScriptApiUrl(page, m_pRunSetting->web_api_url, u"sms/sms-join", m_pRunSetting->server_script_type, nullptr,
+                        nullptr, nullptr);
+  CStringA url;
+  url.Format("%s?rsp=html&co=%d&uidx=%d&tk=%s", page, login ? static_cast<int>(login->com_idx) : 0,
+             login ? static_cast<int>(login->user_idx) : 0, login ? login->token : "");
   m_strJoinUrl = url;  // built, not opened
 }
 

@@ -27,6 +27,7 @@
 #include "sealed_text.h"
 #include "sms_dlg.h"
 #include "test_env.h"
+#include "test_helpers.h"
 #include "webapi_standin.h"
 
 using namespace korvath::testing;
@@ -105,6 +106,16 @@ class SmsDlgTest : public WebApiTest {
     personal.rowFields = {{"buddy_idx", ReportRowField::kNumber, 1}, {"buddy_name", ReportRowField::kText, 2}};
     personal.added = &dlg->m_pAddedUserBuddyRptCtlRec;
     dlg->AddReportList(std::move(personal));
+    int nth = 2;
+    for (auto [id, report] : {std::pair<UINT, CMyReportCtrl*>{IDC_SMS_SHARED_BUDDY_RPT, &dlg->GetSharedBuddyReport()},
+                              {IDC_SMS_RESULT_RPT, &dlg->GetResultReport()}}) {
+      ReportListDesc other;
+      other.id = id;
+      other.nth = nth++;
+      other.report = report;
+      other.make = [](const TiXmlElement* item) { return MakeRow(item, {"buddy-idx", "buddy-name"}, 1); };
+      dlg->AddReportList(std::move(other));
+    }
   }
   // As a host does without the constructor: through the runtime class.
   void Make(login_info_s* login) {
@@ -392,6 +403,15 @@ TEST_F(SmsDlgTest, HostMessagesParametersAndShowing) {
   EXPECT_EQ(dlg_->OnReceivedMsgFromManager(1, WM_SETTEXT, 0, 0, nullptr), 1);
   EXPECT_EQ(dlg_->OnReceivedMsgFromManager(7, 5, 0, 0, nullptr), 1);
 
+  // The join page address is built, never opened.
+  settings_.web_api_url = HeapText(platform::Utf8ToWide(api_.base_url() + "/api"));
+  settings_.server_script_type = 3;
+  std::strcpy(login.token, "tk1");
+  dlg_->OnBnClickedSmsJoinButton();
+  EXPECT_EQ(U8(dlg_->GetJoinUrl()).find(api_.base_url() + "/api/sms/sms-join"), 0u) << U8(dlg_->GetJoinUrl());
+  EXPECT_NE(U8(dlg_->GetJoinUrl()).find("?rsp=html&co=9&uidx=501&tk=tk1"), std::string::npos);
+  EXPECT_TRUE(api_.RequestsTo("sms-join").empty());
+
   // Cancel hides the window, which the host shows again.
   Command(IDCANCEL);
   EXPECT_FALSE(dlg_->IsWindowVisible());
@@ -400,34 +420,43 @@ TEST_F(SmsDlgTest, HostMessagesParametersAndShowing) {
   EXPECT_TRUE(dlg_->IsWindowVisible());
 }
 
-TEST_F(SmsDlgTest, EditedPersonalRowIsMarkedAndSaved) {
+TEST_F(SmsDlgTest, EditedRowsAreMarkedAndPersonalOnesSaved) {
   login_info_s login{};
   SignIn(login, 9);
   Make(&login);
   SaveHandlerOptions saved;
   saved.first_item = 44;
   api_.AddHandler("buddy-up2", SaveResultHandler(saved));
-  CMyReportCtrl& list = dlg_->GetUserBuddyReport();
-  TiXmlElement item("item");
-  item.SetAttribute("buddy-idx", 0);
-  item.SetAttribute("buddy-name", "이순신");
-  CXTPReportRecord* added = list.AddRecord(dlg_->FindReportList(IDC_SMS_USER_BUDDY_RPT)->make(&item));
-  list.Populate();
-  CXTPReportRow* row = nullptr;  // the list groups its rows by the group column
-  for (int i = 0; i < list.GetRows()->GetCount(); ++i)
-    if (list.GetRows()->GetAt(i)->GetRecord() == added) row = list.GetRows()->GetAt(i);
-  ASSERT_NE(row, nullptr);
-
-  // The list reports the edit to its parent, the tab control.
-  XTP_NM_REPORTRECORDITEM nm{};
-  nm.hdr.hwndFrom = list.GetSafeHwnd();
-  nm.hdr.idFrom = IDC_SMS_USER_BUDDY_RPT;
-  nm.hdr.code = XTP_NM_REPORT_VALUECHANGED;
-  nm.pRow = row;
-  nm.pColumn = list.GetColumns()->Find(11);
-  ASSERT_NE(nm.pColumn, nullptr);
-  ::SendMessage(::GetParent(list.GetSafeHwnd()), WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm));
-  EXPECT_TRUE(list.IsModified(nm.pRow->GetRecord()));
+  struct Case {
+    CMyReportCtrl* list;
+    UINT id;
+    int column;
+  } cases[] = {{&dlg_->GetUserBuddyReport(), IDC_SMS_USER_BUDDY_RPT, 11},
+               {&dlg_->GetSharedBuddyReport(), IDC_SMS_SHARED_BUDDY_RPT, 11},
+               {&dlg_->GetResultReport(), IDC_SMS_RESULT_RPT, 4}};
+  for (const Case& c : cases) {
+    CMyReportCtrl& list = *c.list;
+    TiXmlElement item("item");
+    item.SetAttribute("buddy-idx", 0);
+    item.SetAttribute("buddy-name", "이순신");
+    CXTPReportRecord* added = list.AddRecord(dlg_->FindReportList(c.id)->make(&item));
+    list.Populate();
+    CXTPReportRow* row = nullptr;  // the lists may group their rows
+    for (int i = 0; i < list.GetRows()->GetCount(); ++i)
+      if (list.GetRows()->GetAt(i)->GetRecord() == added) row = list.GetRows()->GetAt(i);
+    ASSERT_NE(row, nullptr) << c.id;
+    EXPECT_FALSE(list.IsModified(added)) << c.id;
+    // The list reports the edit to its parent, the tab control.
+    XTP_NM_REPORTRECORDITEM nm{};
+    nm.hdr.hwndFrom = list.GetSafeHwnd();
+    nm.hdr.idFrom = c.id;
+    nm.hdr.code = XTP_NM_REPORT_VALUECHANGED;
+    nm.pRow = row;
+    nm.pColumn = list.GetColumns()->Find(c.column);
+    ASSERT_NE(nm.pColumn, nullptr) << c.id;
+    ::SendMessage(::GetParent(list.GetSafeHwnd()), WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm));
+    EXPECT_TRUE(list.IsModified(added)) << c.id;
+  }
 
   MessageBoxes boxes;
   Command(ID_SMS_FILE_SAVE);
