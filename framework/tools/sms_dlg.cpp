@@ -1173,6 +1173,12 @@ BOOL CSMSDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       (this->*(it->second))();
       return TRUE;
     }
+    // A handler registered as a notification of the control (no NMHDR here).
+    const auto nt = TheRoutes().notifies.find({id, static_cast<int>(code)});
+    if (nt != TheRoutes().notifies.end() && nt->second) {
+      (this->*(nt->second))(nullptr, nullptr);
+      return TRUE;
+    }
     return CXTPResizeDialog::OnCommand(wParam, lParam);
   }
   if (RouteCommand(id)) return TRUE;
