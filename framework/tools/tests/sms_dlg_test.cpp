@@ -85,8 +85,9 @@ class SmsDlgTest : public WebApiTest {
     GfxClearAppRunSettings(&settings_, 0);
     WebApiTest::TearDown();
   }
-  // Describes the recipients and personal lists the way the list code does.
+  // Describes the lists the way the list code does, where the list code has not.
   void DescribeLists(CSMSDlg* dlg) {
+    if (dlg->FindReportList(IDC_SMS_RECIPIENTS_RPT)) return;
     ReportListDesc recipients;
     recipients.id = IDC_SMS_RECIPIENTS_RPT;
     recipients.nth = 0;
