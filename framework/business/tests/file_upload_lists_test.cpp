@@ -313,13 +313,20 @@ class LectureListsWireTest : public BusinessApiTest {
   }
   std::unique_ptr<CFileUploadDlg> dlg_;
   // Loads list `id` with dummy rows on; the number of rows read.
-  int Load(UINT id, int group = 0) {
+  // `fetch` clear: only empties the list and appends the dummy row. The root row or null in *root.
+  int Load(UINT id, int group = 0, BOOL fetch = TRUE, CXTPReportRecord** root = nullptr) {
     int loaded = -1, total = -1;
+    CXTPReportRecord* top = nullptr;
     switch (id) {
-      case 439: dlg_->Load_PkgRptCtl_List(group, TRUE, TRUE, 100, 1, nullptr, nullptr, &loaded, &total); break;
-      case 440: dlg_->Load_ProductRptCtl_List(group, TRUE, TRUE, 100, 1, nullptr, nullptr, &loaded, &total); break;
-      case 442: dlg_->Load_TocItemsRptCtl_List(group, TRUE, TRUE, 100, 1, nullptr, nullptr, &loaded, &total); break;
+      case 439: top = dlg_->Load_PkgRptCtl_List(group, fetch, TRUE, 100, 1, nullptr, nullptr, &loaded, &total); break;
+      case 440:
+        top = dlg_->Load_ProductRptCtl_List(group, fetch, TRUE, 100, 1, nullptr, nullptr, &loaded, &total);
+        break;
+      case 442:
+        top = dlg_->Load_TocItemsRptCtl_List(group, fetch, TRUE, 100, 1, nullptr, nullptr, &loaded, &total);
+        break;
     }
+    if (root) *root = top;
     return loaded;
   }
   int Save(UINT id) {
@@ -348,6 +355,23 @@ class LectureListsWireTest : public BusinessApiTest {
   }
   CMyReportRecordBase* Row(UINT id, int i) {
     return dynamic_cast<CMyReportRecordBase*>(Report(id).GetRecords()->GetAt(i));
+  }
+  // A record-item notification of list `id` for a row and a column, as the
+  // dialog hands it to the scaffold's handler; the handler's result.
+  LRESULT Edit(UINT id, UINT code, int row, int column) {
+    CMyReportCtrl& report = Report(id);
+    XTP_NM_REPORTRECORDITEM nm{};
+    nm.hdr.idFrom = id;
+    nm.hdr.code = code;
+    nm.pRow = report.GetRows()->GetAt(row);
+    nm.pColumn = report.GetColumns()->Find(column);
+    nm.pItem = nm.pRow && nm.pColumn ? nm.pRow->GetRecord()->GetItem(nm.pColumn) : nullptr;
+    LRESULT result = -1;
+    if (code == XTP_NM_REPORT_CHECKED)
+      dlg_->_OnReportValueChecked(id, &nm.hdr, &result);
+    else
+      dlg_->_OnReportValueChanged(id, &nm.hdr, &result);
+    return result;
   }
 };
 
@@ -424,6 +448,70 @@ TEST_F(LectureListsWireTest, DeletesGoToTheUpdateScriptAndCountOnlySavedRows) {
     EXPECT_EQ(Field(r, "in_pk_1"), "5");
     EXPECT_EQ(Field(r, "in_pk_2"), "6");
     EXPECT_EQ(Field(r, "in_cnt"), "2");
+  }
+}
+
+TEST_F(LectureListsWireTest, EditsMarkTheRowGrowTheDummyRowAndAreSaved) {
+  struct EditCase {
+    const char* name;
+    UINT id;
+    int text;       // a handled text column
+    int unhandled;  // a column whose edit the list leaves to the control (-1: none)
+    int check;
+    const char* updateScript;
+    const char* field;  // the text column's save field
+  };
+  const EditCase cases[] = {
+      {"packages", IDC_FUD_PKG_RPT, 5, -1, 13, "/api/lecture/course-update.aspx", "in_title_1"},
+      {"products", IDC_FUD_PRODUCT_RPT, 13, 4, 16, "/api/lecture/course-update.aspx", "in_teacher_1"},
+      {"toc", IDC_FUD_TOC_RPT, 13, 12, 36, "/api/lecture/toc-update.aspx", "in_keyword_1"},
+  };
+  dlg_->m_bAddDummyRecord = 3;
+  for (const EditCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    api_.AddHandler(c.updateScript, SaveResultHandler());
+    CMyReportCtrl& report = Report(c.id);
+    EXPECT_EQ(Load(c.id, 0, FALSE), 0);
+    ASSERT_EQ(report.GetRecords()->GetCount(), 1);
+    const int cells = Row(c.id, 0)->GetItemCount();
+    for (int col = 0; col < cells; ++col) report.AddColumn(new CXTPReportColumn(col, u"c", 30));
+    // Typing into the dummy row makes it a row of the list and appends the next dummy row.
+    Row(c.id, 0)->SetTextValue(c.text, u"새 값");
+    EXPECT_EQ(Edit(c.id, XTP_NM_REPORT_VALUECHANGED, 0, c.text), 1);
+    EXPECT_NE(Row(c.id, 0)->IsModified(), 0);
+    ASSERT_EQ(report.GetRecords()->GetCount(), 2);
+    if (c.unhandled >= 0) {
+      EXPECT_EQ(Edit(c.id, XTP_NM_REPORT_VALUECHANGED, 0, c.unhandled), 0);
+    }
+    EXPECT_EQ(Edit(c.id, XTP_NM_REPORT_CHECKED, 0, c.check), 1);
+    EXPECT_EQ(Edit(c.id, XTP_NM_REPORT_CHECKED, 0, c.text), 0);
+    EXPECT_EQ(report.GetRecords()->GetCount(), 2);
+    EXPECT_EQ(Row(c.id, 1)->IsModified(), 0);
+
+    api_.ClearRequests();
+    EXPECT_EQ(Save(c.id), 1);
+    const RecordedRequest r = LastRequest();
+    EXPECT_EQ(r.path, c.updateScript);
+    EXPECT_EQ(Field(r, "in_cnt"), "1");
+    EXPECT_EQ(Field(r, "in_row_1"), "0");
+    EXPECT_EQ(Field(r, c.field), "새 값");
+  }
+}
+
+TEST_F(LectureListsWireTest, RootRowsFollowEachListsMask) {
+  for (int rootFlags : {1, 2}) {
+    dlg_->m_bRootNodeAdd = rootFlags;
+    for (UINT id : {IDC_FUD_PKG_RPT, IDC_FUD_PRODUCT_RPT, IDC_FUD_TOC_RPT}) {
+      CXTPReportRecord* root = nullptr;
+      EXPECT_EQ(Load(id, 0, TRUE, &root), 0);  // the stand-in knows no list: no rows
+      const bool under = (id == IDC_FUD_TOC_RPT) == (rootFlags == 2);
+      ASSERT_EQ(root != nullptr, under) << id << "/" << rootFlags;
+      // The dummy row goes under the root row when there is one.
+      EXPECT_EQ(Report(id).GetRecords()->GetCount(), 1) << id;
+      if (root) {
+        EXPECT_EQ(root->GetChilds()->GetCount(), 1) << id;
+      }
+    }
   }
 }
 
