@@ -5,15 +5,18 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "business_replies.h"
 #include "business_test_env.h"
 #include "file_upload_dlg.h"
+#include "http_client.h"
 #include "my_report_ctrl.h"
 #include "my_report_items.h"
 #include "platform/base/codepage.h"
@@ -287,6 +290,20 @@ std::vector<ListCase> Lists() {
           {"toc", 442, kTocColumns, "/api/lecture/toc-list.aspx", "/api/lecture/toc-update.aspx"}};
 }
 
+// The dialog, with what its list hooks were told.
+class RecordingUploadDlg : public CFileUploadDlg {
+ public:
+  int _OnNewItemParsed(UINT id, int count, CXTPReportRecord* record) override {
+    parsed.push_back({static_cast<int>(id), count});
+    return CFileUploadDlg::_OnNewItemParsed(id, count, record);
+  }
+  void _OnNewDummyRecordAdded(UINT id, CXTPReportRecord* edited, CXTPReportRecord* added) override {
+    dummies.push_back({static_cast<int>(id), edited ? 1 : 0});
+    CFileUploadDlg::_OnNewDummyRecordAdded(id, edited, added);
+  }
+  std::vector<std::pair<int, int>> parsed, dummies;  // (list, running count) and (list, edited row given)
+};
+
 class LectureListsWireTest : public BusinessApiTest {
  protected:
   void SetUp() override {
@@ -300,7 +317,7 @@ class LectureListsWireTest : public BusinessApiTest {
     BusinessApiTest::TearDown();
   }
   void Make() {
-    dlg_ = std::make_unique<CFileUploadDlg>();
+    dlg_ = std::make_unique<RecordingUploadDlg>();
     dlg_->m_pUserInfo = &login_;
     dlg_->m_pRunSetting = &settings_;
     dlg_->m_pLoginInfo = &login_;
@@ -311,7 +328,7 @@ class LectureListsWireTest : public BusinessApiTest {
            : id == IDC_FUD_PRODUCT_RPT ? dlg_->GetProductReport()
                                        : dlg_->GetTocReport();
   }
-  std::unique_ptr<CFileUploadDlg> dlg_;
+  std::unique_ptr<RecordingUploadDlg> dlg_;
   // Loads list `id` with dummy rows on; the number of rows read.
   // `fetch` clear: only empties the list and appends the dummy row. The root row or null in *root.
   int Load(UINT id, int group = 0, BOOL fetch = TRUE, CXTPReportRecord** root = nullptr) {
@@ -382,7 +399,12 @@ TEST_F(LectureListsWireTest, ReplyAttributesFillTheRowsAndSavedRowsSendTheirFiel
     api_.ClearRequests();
     api_.AddRoute(l.listScript, BusinessListReply().Dashed().Total(9).Item(ItemOf(l.columns)).ToReply());
     api_.AddHandler(l.updateScript, SaveResultHandler());
+    dlg_->parsed.clear();
+    dlg_->dummies.clear();
     ASSERT_EQ(Load(l.id, 12), 1);
+    const int id = static_cast<int>(l.id);
+    EXPECT_EQ(dlg_->parsed, (std::vector<std::pair<int, int>>{{id, 1}}));
+    EXPECT_EQ(dlg_->dummies, (std::vector<std::pair<int, int>>{{id, 0}}));
     const RecordedRequest load = LastRequest();
     EXPECT_EQ(load.path, l.listScript);
     EXPECT_EQ(Field(load, "grp0"), "12");
@@ -480,6 +502,7 @@ TEST_F(LectureListsWireTest, EditsMarkTheRowGrowTheDummyRowAndAreSaved) {
     EXPECT_EQ(Edit(c.id, XTP_NM_REPORT_VALUECHANGED, 0, c.text), 1);
     EXPECT_NE(Row(c.id, 0)->IsModified(), 0);
     ASSERT_EQ(report.GetRecords()->GetCount(), 2);
+    EXPECT_EQ(dlg_->dummies.back(), std::make_pair(static_cast<int>(c.id), 1));
     if (c.unhandled >= 0) {
       EXPECT_EQ(Edit(c.id, XTP_NM_REPORT_VALUECHANGED, 0, c.unhandled), 0);
     }
@@ -532,6 +555,44 @@ TEST_F(LectureListsWireTest, AUserOfLevelThreeSavesAndDeletesNothing) {
     EXPECT_EQ(failed, 0);
     EXPECT_EQ(api_.request_count(), 0u);
   }
+}
+
+// The lists' scripts live on the host of the fixed-script setting, here an
+// HTTPS stand-in: its certificate must be trusted before any row arrives.
+class LectureListsHttpsTest : public WebApiHttpsTest {
+ protected:
+  void SetUp() override {
+    WebApiHttpsTest::SetUp();
+    FillTestLogin(login_);
+    login_.level = 5;
+    dlg_.m_pUserInfo = &login_;
+    dlg_.m_pLoginInfo = &login_;
+    GfxSetReportListScriptHost(platform::Utf8ToWide(api_.base_url()).c_str());
+  }
+  void TearDown() override {
+    GfxSetReportListScriptHost(nullptr);
+    GfxHttpSetCaBundlePath(nullptr);
+    WebApiHttpsTest::TearDown();
+  }
+  login_info_s login_{};
+  CFileUploadDlg dlg_;
+};
+
+TEST_F(LectureListsHttpsTest, TocRowsComeOnlyFromATrustedHost) {
+  ASSERT_EQ(api_.base_url().rfind("https://", 0), 0u);
+  api_.AddRoute("/api/lecture/toc-list.aspx",
+                BusinessListReply().Dashed().Item({{"idx", "3"}, {"title", "1강"}}).ToReply());
+  int loaded = -1, total = -1;
+  GfxHttpSetCaBundlePath(api_.other_ca_cert_path().c_str());
+  dlg_.Load_TocItemsRptCtl_List(7, TRUE, FALSE, 100, 1, nullptr, nullptr, &loaded, &total);
+  EXPECT_EQ(loaded, 0);
+  EXPECT_EQ(dlg_.GetTocReport().GetRecords()->GetCount(), 0);
+  GfxHttpSetCaBundlePath(api_.ca_cert_path().c_str());
+  dlg_.Load_TocItemsRptCtl_List(7, TRUE, FALSE, 100, 1, nullptr, nullptr, &loaded, &total);
+  EXPECT_EQ(loaded, 1);
+  const RecordedRequest r = LastRequest();
+  EXPECT_FALSE(r.tls_version.empty());
+  EXPECT_EQ(r.Field("grp0").value_or(""), "7");
 }
 
 }  // namespace
