@@ -296,11 +296,14 @@ ReportListDesc TocList(CMyReportCtrl* report, CXTPReportRecord** added) {
 }
 
 // The dialog's lists in their order: lectures, packages, table of contents.
-// Selecting a lecture shows its table of contents.
+// Every list keeps a dummy row; selecting a lecture shows its table of
+// contents; the popup menu argument is 205 (the dialog loads no menu).
 void DescribeLists(CFileUploadDlg* dlg) {
   dlg->AddReportList(ProductList(&dlg->m_wndProductRpt, &dlg->m_pAddedProductRptCtlRec));
   dlg->AddReportList(PackageList(&dlg->m_wndPkgRpt, &dlg->m_pAddedPkgRptCtlRec));
   dlg->AddReportList(TocList(&dlg->m_wndTocRpt, &dlg->m_pAddedTocItemsRptCtlRec));
+  dlg->m_bAddDummyRecord = 3;
+  dlg->m_nPopupMenuIdx = 205;
   dlg->m_nMasterListID = IDC_FUD_PRODUCT_RPT;
   dlg->m_nDetailListID = IDC_FUD_TOC_RPT;
 }

@@ -557,6 +557,81 @@ TEST_F(LectureListsWireTest, AUserOfLevelThreeSavesAndDeletesNothing) {
   }
 }
 
+// The dialog's own windows: a list's edits reach the scaffold through the
+// tab control that holds the list, the packages list included.
+class LectureListsDialogTest : public BusinessApiTest {
+ protected:
+  void SetUp() override {
+    BusinessApiTest::SetUp();
+    login_.level = 5;
+    GfxSetReportListScriptHost(platform::Utf8ToWide(api_.base_url()).c_str());
+    dbPath_ = settings_test::CopyOfStagedDatabase("file_manager_dlg");
+    ASSERT_FALSE(dbPath_.empty()) << "staged settings database not found";
+    ASSERT_EQ(sqlite3_open_v2(dbPath_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    ASSERT_TRUE(parent_.CreateEx(0, AfxRegisterWndClass(0), u"host", WS_POPUP, 0, 0, 1200, 800, nullptr, 0));
+    dlg_.SetUserInfo(&login_);
+    dlg_.SetAppRunSettingInfo(&settings_);
+    dlg_.SetSettingsDb(db_);
+    ASSERT_TRUE(dlg_.Create(&parent_));
+  }
+  void TearDown() override {
+    dlg_.DestroyWindow();
+    parent_.DestroyWindow();
+    sqlite3_close_v2(db_);
+    GfxSetReportListScriptHost(nullptr);
+    BusinessApiTest::TearDown();
+  }
+  // A record-item notification as the list sends it: to its parent.
+  LRESULT Notify(CMyReportCtrl& report, UINT code, int row, int column) {
+    XTP_NM_REPORTRECORDITEM nm{};
+    nm.hdr.hwndFrom = report.GetSafeHwnd();
+    nm.hdr.idFrom = static_cast<UINT_PTR>(::GetDlgCtrlID(report.GetSafeHwnd()));
+    nm.hdr.code = code;
+    nm.pRow = report.GetRows()->GetAt(row);
+    nm.pColumn = report.GetColumns()->Find(column);
+    nm.pItem = nm.pRow && nm.pColumn ? nm.pRow->GetRecord()->GetItem(nm.pColumn) : nullptr;
+    return ::SendMessage(::GetParent(report.GetSafeHwnd()), WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm));
+  }
+
+  std::string dbPath_;
+  sqlite3* db_ = nullptr;
+  CWnd parent_;
+  CFileUploadDlg dlg_;
+};
+
+TEST_F(LectureListsDialogTest, PackageEditsReachTheScaffoldAndAreSaved) {
+  api_.AddRoute("/api/lecture/course-list.aspx",
+                BusinessListReply().Dashed().Item({{"idx", "31"}, {"title", "패키지"}, {"_12", "1"}}).ToReply());
+  api_.AddHandler("/api/lecture/course-update.aspx", SaveResultHandler());
+  CMyReportCtrl& report = dlg_.GetPkgReport();
+  ASSERT_EQ(::GetDlgCtrlID(report.GetSafeHwnd()), IDC_FUD_PKG_RPT);
+  ASSERT_EQ(report.GetColumns()->GetCount(), 36);  // from the settings database
+  int loaded = -1;
+  dlg_.Load_PkgRptCtl_List(0, TRUE, TRUE, 100, 1, nullptr, nullptr, &loaded, nullptr);
+  ASSERT_EQ(loaded, 1);
+  ASSERT_EQ(report.GetRows()->GetCount(), 2);
+  auto* row = dynamic_cast<CMyReportRecordBase*>(report.GetRows()->GetAt(0)->GetRecord());
+  auto* dummy = dynamic_cast<CMyReportRecordBase*>(report.GetRows()->GetAt(1)->GetRecord());
+  // An edited title of the loaded row, and a title typed into the dummy row.
+  row->SetTextValue(5, u"새 패키지");
+  EXPECT_EQ(Notify(report, XTP_NM_REPORT_VALUECHANGED, 0, 5), 1);
+  EXPECT_EQ(report.GetRows()->GetCount(), 2);
+  dummy->SetTextValue(5, u"둘째");
+  EXPECT_EQ(Notify(report, XTP_NM_REPORT_VALUECHANGED, 1, 5), 1);
+  EXPECT_EQ(Notify(report, XTP_NM_REPORT_CHECKED, 1, 14), 1);
+  ASSERT_EQ(report.GetRows()->GetCount(), 3);  // a fresh dummy row
+
+  api_.ClearRequests();
+  EXPECT_EQ(dlg_.Save_PkgRptCtl_List(), 2);
+  const RecordedRequest r = LastRequest();
+  EXPECT_EQ(Field(r, "in_cnt"), "2");
+  EXPECT_EQ(Field(r, "in_idx_1"), "31");
+  EXPECT_EQ(Field(r, "in_title_1"), "새 패키지");
+  EXPECT_EQ(Field(r, "in__12_1"), "1");
+  EXPECT_EQ(Field(r, "in_row_2"), "1");
+  EXPECT_EQ(Field(r, "in_title_2"), "둘째");
+}
+
 // The lists' scripts live on the host of the fixed-script setting, here an
 // HTTPS stand-in: its certificate must be trusted before any row arrives.
 class LectureListsHttpsTest : public WebApiHttpsTest {
