@@ -11,6 +11,7 @@
 #include "business_results.h"
 #include "http_client.h"
 #include "http_form.h"
+#include "my_report_items.h"
 #include "platform/base/codepage.h"
 #include "platform/ui/shell.h"
 #include "report_popups.h"
@@ -126,6 +127,23 @@ void SaveHeader(Fields& f, const CReportListScaffold& s, const TCHAR* b2b, int c
   OrgFields(f, s);
 }
 
+// The whole number of a cell: a number, or the seconds of a time cell.
+int CellWholeNumber(CMyReportRecordBase* rec, int column) {
+  if (dynamic_cast<CMyReportRecordItemTimeNum*>(rec->GetItem(column)))
+    return static_cast<int>(std::min<DWORD>(rec->GetTimeSeconds(column), 2147483647u));
+  return WholeNumber(rec->GetNumberValue(column));
+}
+
+// The unsigned 64-bit value of a cell: a 64-bit count or a version number as
+// it is; a number in whole units up to 2^63, a negative or unreadable one 0.
+UINT64 CellWideNumber(CMyReportRecordBase* rec, int column) {
+  CXTPReportRecordItem* item = rec->GetItem(column);
+  if (dynamic_cast<CMyReportRecordItemUInt64*>(item)) return rec->GetUInt64Value(column);
+  if (dynamic_cast<CMyReportRecordItemVersionNum*>(item)) return rec->GetVersionNumValue(column);
+  const double v = rec->GetNumberValue(column);
+  return v > 0 && v < 9.2e18 ? static_cast<UINT64>(v) : 0;
+}
+
 void RowFields(Fields& f, const ReportListDesc& list, CMyReportRecordBase* rec, int n, int nRow) {
   f.IntAt("in_row_%d", n, nRow);
   f.IntAt("in_seq0_%d", n, nRow);
@@ -135,7 +153,7 @@ void RowFields(Fields& f, const ReportListDesc& list, CMyReportRecordBase* rec, 
     const std::string format = std::string("in_") + field.name + "_%d";
     switch (field.kind) {
       case ReportRowField::kNumber:
-        f.IntAt(format.c_str(), n, WholeNumber(rec->GetNumberValue(field.column)));
+        f.IntAt(format.c_str(), n, CellWholeNumber(rec, field.column));
         break;
       case ReportRowField::kText: {
         const CString text = rec->GetTextValue(field.column);
@@ -157,12 +175,9 @@ void RowFields(Fields& f, const ReportListDesc& list, CMyReportRecordBase* rec, 
       case ReportRowField::kDouble:
         f.DoubleAt(format.c_str(), n, rec->GetNumberValue(field.column));
         break;
-      case ReportRowField::kWide: {
-        const double v = rec->GetNumberValue(field.column);
-        // Whole bytes up to 2^63; a negative or unreadable size sends 0.
-        f.WideAt(format.c_str(), n, v > 0 && v < 9.2e18 ? static_cast<UINT64>(v) : 0);
+      case ReportRowField::kWide:
+        f.WideAt(format.c_str(), n, CellWideNumber(rec, field.column));
         break;
-      }
     }
   }
 }

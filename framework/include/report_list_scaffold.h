@@ -44,8 +44,9 @@ BRENNIC_CAPI int GfxGetReportListScriptHost(TCHAR* out, int size);
 enum class ReportListForm { kMime, kFormPost };
 
 // One form field of a saved row: "in_<name>_%d" from the record's column.
-// kNumber sends the whole number ("%d"), kDouble the amount ("%lf"), kWide
-// the whole number of a 64-bit count (a file size; below 0 sends 0).
+// kNumber sends the whole number ("%d"; a time cell its seconds), kDouble
+// the amount ("%lf"), kWide the unsigned 64-bit value ("%llu") of a 64-bit
+// count or version-number cell, or of a number (below 0 sends 0).
 struct ReportRowField {
   enum Kind { kNumber, kText, kDate, kCheck, kOption, kDouble, kWide };
   const char* name;
