@@ -14,7 +14,6 @@
 #include <atomic>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -50,15 +49,17 @@ BRENNIC_API void PostToWindowThread(std::function<void()> fn);
 // worker) and clears `view_alive` before its view goes, so that late posts do
 // nothing.
 struct UploadJobShared {
-  std::atomic<BYTE> run{0};
-  std::mutex process_lock;
-  PROCESS_INFORMATION ffmpeg{};  // the running ffmpeg (under process_lock)
+  BYTE run = 0;                  // the run flag: read and written atomically (running, SetRunning)
+  PROCESS_INFORMATION ffmpeg{};  // the running ffmpeg, under the media calls' lock
   UploadJobView* view = nullptr; // window thread only
   bool view_alive = true;        // window thread only
 
-  // Ends the running ffmpeg: SIGTERM to its process group, SIGKILL to what
-  // still runs after `graceMs`. 1 when there was a process to end.
-  BRENNIC_API int StopFfmpeg(DWORD graceMs = 2000);
+  bool running() { return std::atomic_ref<BYTE>(run).load() == 1; }
+  void SetRunning(bool on) { std::atomic_ref<BYTE>(run).store(on ? 1 : 0); }
+  // Ends the job: the run flag becomes 0 and a running ffmpeg gets SIGTERM,
+  // then SIGKILL after `graceMs` (GfxMovieConversionStop). 1 when a process
+  // was signalled.
+  BRENNIC_API int Stop(DWORD graceMs = 2000);
 };
 
 // The job's input, filled on the window thread before it starts.
