@@ -8,9 +8,32 @@
 #include <string_view>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <memory>
+
+#include "business_call.h"
+#include "file_kinds.h"
+#include "ftp_client.h"
+#include "http_client.h"
 #include "lecture_file_rules.h"
+#include "lecture_files.h"
+#include "lecture_media.h"
+#include "lecture_records.h"
+#include "member_records.h"
 #include "platform/base/codepage.h"
 #include "platform/base/format.h"
+#include "platform/base/sync.h"
+#include "platform/fs/copy.h"
+#include "platform/fs/path.h"
+#include "report_list_scaffold.h"
+#include "str_date.h"
+#include "str_path.h"
+#include "text_cipher.h"
 
 namespace kv_lecture {
 
@@ -190,4 +213,454 @@ PictureSource ClassifyPictureCell(std::u16string_view cell, std::u16string_view 
   return PictureSource::kRefused;
 }
 
+
+// ---- work on files ------------------------------------------------------------------------------
+
+namespace {
+
+struct LocalFile {
+  bool exists = false;
+  UINT64 length = 0;
+  SYSTEMTIME time{};
+};
+
+LocalFile StatLocal(const std::u16string& path) {
+  LocalFile out;
+  if (path.empty()) return out;
+  struct stat st {};
+  if (::stat(platform::NativePath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return out;
+  out.exists = true;
+  out.length = static_cast<UINT64>(st.st_size);
+  struct tm local {};
+  time_t t = st.st_mtime;
+  localtime_r(&t, &local);
+  out.time.wYear = static_cast<WORD>(local.tm_year + 1900);
+  out.time.wMonth = static_cast<WORD>(local.tm_mon + 1);
+  out.time.wDay = static_cast<WORD>(local.tm_mday);
+  out.time.wHour = static_cast<WORD>(local.tm_hour);
+  out.time.wMinute = static_cast<WORD>(local.tm_min);
+  out.time.wSecond = static_cast<WORD>(local.tm_sec);
+  return out;
+}
+
+std::u16string Cell(CMyReportRecordBase* r, int column) {
+  CString t = r->GetTextValue(column);
+  return std::u16string(static_cast<LPCTSTR>(t));
+}
+
+bool EqualNoCase(std::u16string_view a, std::u16string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  return true;
+}
+
+// The pieces of a path: file name, title, extension and state letter
+// ("talk.n.mp4": title "talk.n", extension "mp4", state letter 'n').
+struct PathPieces {
+  std::u16string name, title, ext;
+  char16_t state = 0;
+};
+
+PathPieces SplitPath(const std::u16string& path) {
+  PathPieces p;
+  size_t slash = path.find_last_of(u"\\/");
+  p.name = slash == std::u16string::npos ? path : path.substr(slash + 1);
+  size_t dot = p.name.rfind(u'.');
+  if (dot == std::u16string::npos) {
+    p.title = p.name;
+    return p;
+  }
+  p.title = p.name.substr(0, dot);
+  p.ext = p.name.substr(dot + 1);
+  if (p.title.size() >= 2 && p.title[p.title.size() - 2] == u'.') p.state = p.title.back();
+  return p;
+}
+
+// A date-time written into a title ("lecture 2024-03-05 10.20"), from its
+// first "200", "201" or "202" (or "20" with `anyTwenty`).
+bool TitleDate(const std::u16string& title, bool anyTwenty, SYSTEMTIME* out) {
+  size_t at = std::u16string::npos;
+  if (anyTwenty) {
+    at = title.find(u"20");
+  } else {
+    for (const char16_t* probe : {u"200", u"201", u"202"}) at = std::min(at, title.find(probe));
+  }
+  if (at == std::u16string::npos) return false;
+  SYSTEMTIME st{};
+  if (Str2DateTimeW(title.c_str() + at, &st, nullptr, 2, nullptr, 0) < 3 || st.wYear < 1970 || st.wMonth < 1 ||
+      st.wMonth > 12 || st.wDay < 1 || st.wDay > 31)
+    return false;
+  *out = st;
+  return true;
+}
+
+std::u16string UserName(const login_info_s* login) {
+  return login ? LOGIN_INFO_GET_W(*login, user_name) : std::u16string();
+}
+
+}  // namespace
+
+bool TocRowsHoldFile(const std::vector<CTocItemsRptCtlRecord*>& rows, const std::u16string& name,
+                     const SYSTEMTIME& time, UINT64 length) {
+  for (CTocItemsRptCtlRecord* r : rows) {
+    if (r == nullptr) continue;
+    std::u16string rowName = Cell(r, 23);
+    if (rowName.empty()) rowName = Cell(r, 30);
+    if (!EqualNoCase(rowName, name)) continue;
+    if (length != r->GetUInt64Value(28) && length != r->GetUInt64Value(31)) continue;
+    SYSTEMTIME t27{}, t32{};
+    r->GetDateValue(27, t27);
+    r->GetDateValue(32, t32);
+    if (SameFileTime(time, t27, false) || SameFileTime(time, t32, false)) return true;
+  }
+  return false;
+}
+
+DropOutcome TakeDroppedFiles(const std::vector<std::u16string>& paths, const DropSettings& settings,
+                             const std::vector<CTocItemsRptCtlRecord*>& existing, int* nextSeq) {
+  DropOutcome out;
+  std::vector<CTocItemsRptCtlRecord*> known = existing;
+  int seq = nextSeq ? *nextSeq : 0;
+  const login_info_s* login = settings.login;
+  const double company = login ? login->com_idx : 0;
+  const double user = login ? login->user_idx : 0;
+  const std::u16string userName = UserName(login);
+  for (const std::u16string& path : paths) {
+    PathPieces piece = SplitPath(path);
+    NumberedTitle numbered = SplitNumberedTitle(piece.title);
+    if (settings.skip_made_files && (piece.state == u'n' || piece.state == u'N')) {
+      ++out.skipped;
+      continue;
+    }
+    TCHAR ext[MAX_PATH] = {0};
+    int type = GfxGetAssociatedFileExtAndType(piece.ext.c_str(), ext);
+    LocalFile file = StatLocal(path);
+    if (!file.exists) continue;
+    int width = 0, height = 0, duration = 0;
+    if (type == 3 || type == 4) {
+      std::u16string thumb;
+      if (type == 4)
+        thumb = settings.work_dir.empty() ? path + u".n.jpg" : settings.work_dir + piece.title + u".n.jpg";
+      TCHAR info[MAX_PATH] = {0};
+      GfxFfMpegGetFrameInfoAndExtractJpg(path.c_str(), &width, &height, &duration, info, thumb.c_str(), 1, 100);
+    }
+    if (file.length == 0) continue;
+    int number = numbered.number;
+    if (number < 1) number = ++seq;
+    SYSTEMTIME time = file.time;
+    TitleDate(piece.title, false, &time);
+    if (TocRowsHoldFile(known, piece.name, time, file.length)) {
+      ++out.duplicates;
+      continue;
+    }
+    std::u16string wxh = platform::StrFormatW(u"%dx%d", width, height);
+    auto* row = new CTocItemsRptCtlRecord(
+        0, company, settings.current_lecture, 0, 0, 1, u"", static_cast<UINT64>(number), number, 0, 0,
+        numbered.title.c_str(), u"", u"", user, userName.c_str(), 0, u"", u"", 0, u"", u"", u"", ext,
+        static_cast<DWORD>(type), wxh.c_str(), &time, file.length, path.c_str(), piece.name.c_str(), file.length,
+        &time, static_cast<DWORD>(type), u"", u"", 1, 0, u"", u"", duration > 0 ? duration : 0, 0, 0, 1,
+        static_cast<DWORD>(settings.canvas_size), static_cast<DWORD>(settings.size_limit), user, userName.c_str(), 1);
+    out.added.push_back(row);
+    known.push_back(row);
+  }
+  if (nextSeq) *nextSeq = seq;
+  const int added = static_cast<int>(out.added.size());
+  if (out.duplicates > 0)
+    out.status = platform::StrFormatW(u"Added : %d(X : %d(%d+%d))\n", added, out.skipped + out.duplicates,
+                                      out.skipped, out.duplicates);
+  else
+    out.status = platform::StrFormatW(u"Added : %d\n", added);
+  return out;
+}
+
+CTocItemsRptCtlRecord* NewUploadRow(const std::u16string& path, const DropSettings& settings, UINT64* length) {
+  if (length) *length = 0;
+  PathPieces piece = SplitPath(path);
+  LocalFile file = StatLocal(path);
+  if (!file.exists || file.length == 0) return nullptr;
+  SYSTEMTIME time = file.time;
+  TitleDate(piece.title, true, &time);
+  const login_info_s* login = settings.login;
+  const double user = login ? login->user_idx : 0;
+  const std::u16string userName = UserName(login);
+  const SYSTEMTIME none{};
+  if (length) *length = file.length;
+  return new CTocItemsRptCtlRecord(
+      0, login ? login->com_idx : 0, settings.current_lecture, 0, 0, 1, u"", 1, 1, 0, 0, piece.name.c_str(), u"",
+      u"", user, userName.c_str(), 0, u"", u"", 0, u"", u"", u"", piece.ext.c_str(), 0, u"", &none, 0, path.c_str(),
+      piece.name.c_str(), file.length, &time, 0, u"", u"", 1, 0, u"", u"", 0, 0, 0, 0,
+      static_cast<DWORD>(settings.canvas_size), static_cast<DWORD>(settings.size_limit), user, userName.c_str(), 0);
+}
+
+SyncCounts SyncLocalCopies(const std::vector<CTocItemsRptCtlRecord*>& rows, const std::u16string& repoDir) {
+  SyncCounts counts;
+  for (CTocItemsRptCtlRecord* r : rows) {
+    if (r == nullptr) continue;
+    const bool valid = r->GetCheckValue(6) != 0;
+    if (valid) ++counts.valid;
+    if (r->IsModified()) ++counts.changed;
+    r->SetNumberValue(28, static_cast<UINT64>(0));
+    std::u16string local = LocalRepoCopyPath(repoDir, Cell(r, 22));
+    LocalFile file = local.empty() ? LocalFile{} : StatLocal(local);
+    if (file.exists && file.length > 0) {
+      r->SetTextValue(38, u"준비됨");
+      r->SetNumberValue(28, file.length);
+      if (valid) {
+        counts.megabytes += static_cast<double>(file.length) / 1048576.0;
+        ++counts.found;
+      }
+    } else {
+      r->SetTextValue(38, u"X");
+    }
+    r->SetCheckValue(37, 0);
+  }
+  return counts;
+}
+
+int PlayTocRecord(CTocItemsRptCtlRecord* record, const std::u16string& ffplay, bool fullScreen,
+                  PROCESS_INFORMATION* pi) {
+  if (pi) *pi = PROCESS_INFORMATION{};
+  if (record == nullptr) return -1;
+  TCHAR start[64] = {0};
+  if (!record->GetTimeSecondsByText(41, start) || start[0] == 0) std::u16string(u"00:00:00").copy(start, 8);
+  std::u16string file = Cell(record, 29);
+  if (file.empty()) return -1;  // a row with only a play URL is not played from here
+  if (!StatLocal(file).exists || ffplay.empty() || !StatLocal(ffplay).exists) return -1;
+  PROCESS_INFORMATION local{};
+  int ok = GfxStartProgram(FfplayArguments(ffplay, fullScreen, start, platform::Utf8ToWide(platform::NativePath(file))),
+                           true, pi ? pi : &local);
+  if (!pi && local.hProcess) CloseHandle(local.hProcess);
+  return ok ? 1 : 0;
+}
+
+namespace {
+
+// The movie-server user and password of the login, deciphered for one call
+// and wiped when it ends.
+class PlainMovieLogin {
+ public:
+  explicit PlainMovieLogin(const login_info_s* login) {
+    if (!login) return;
+    char key[GFX_CIPHER_BASE_KEY_MAX + 1] = {};
+    GfxGetCipherBaseKey(GFX_CIPHER_KEY_SETTINGS, key);
+    user_ = Decipher(login->mov_uid, sizeof login->mov_uid, login->login_time, key);
+    password_ = Decipher(login->mov_pwd, sizeof login->mov_pwd, login->login_time, key);
+    explicit_bzero(key, sizeof key);
+  }
+  ~PlainMovieLogin() {
+    Wipe(user_);
+    Wipe(password_);
+  }
+  PlainMovieLogin(const PlainMovieLogin&) = delete;
+  PlainMovieLogin& operator=(const PlainMovieLogin&) = delete;
+  bool present() const { return user_ && user_[0] && password_ && password_[0]; }
+  const char* user() const { return user_; }
+  const char* password() const { return password_; }
+
+ private:
+  static char* Decipher(const char* field, size_t size, const uint16_t* stamp, const char* key) {
+    std::string text(field, strnlen(field, size));
+    if (text.empty()) return nullptr;
+    int length = 0;
+    return GfxCipherDecrypt2A(text.c_str(), key, &length, stamp[0], stamp[1], stamp[2], stamp[3], stamp[4], stamp[5],
+                              0, 0, 0, FALSE);
+  }
+  static void Wipe(char*& p) {
+    if (!p) return;
+    explicit_bzero(p, std::strlen(p));
+    std::free(p);
+    p = nullptr;
+  }
+  char* user_ = nullptr;
+  char* password_ = nullptr;
+};
+
+std::string BareHost(const std::u16string& host) {
+  std::string h = platform::WideToUtf8(host);
+  size_t scheme = h.find("://");
+  if (scheme != std::string::npos) h = h.substr(scheme + 3);
+  while (!h.empty() && h.back() == '/') h.pop_back();
+  return h;
+}
+
+}  // namespace
+
+int DownloadTocFiles(const std::vector<CTocItemsRptCtlRecord*>& rows, const login_info_s* login,
+                     const std::u16string& folder, const std::u16string& ftpHost, int port, void* owner,
+                     callbackdef_work_progress progress) {
+  if (login == nullptr || folder.empty()) return 0;
+  PlainMovieLogin creds(login);
+  if (!creds.present()) return 0;
+  const std::string host = BareHost(ftpHost);
+  if (host.empty()) return 0;
+  int done = 0;
+  for (CTocItemsRptCtlRecord* r : rows) {
+    if (r == nullptr) continue;
+    const int px = static_cast<int>(r->GetNumberValue(4));
+    const int idx = static_cast<int>(r->GetNumberValue(1));
+    if (px < 1 || idx < 1) continue;
+    std::u16string ext = PlainExtension(Cell(r, 24));
+    if (ext.empty()) ext = PlainExtension(std::u16string(static_cast<LPCTSTR>(r->GetOptionsText(25))));
+    if (ext.empty()) ext = PlainExtension(SplitPath(Cell(r, 23)).ext);
+    if (ext.empty()) continue;
+    std::u16string url = platform::StrFormatW(u"ftp://%hs/users/user%u/prod%d/lec_%d_%d.%s", host.c_str(),
+                                              login->user_idx, px, px, idx, ext.c_str());
+    SYSTEMTIME stamp{};
+    r->GetDateValue(27, stamp);
+    const std::u16string base = DownloadBaseName(Cell(r, 12));
+    int code = -1;
+    const int expected = static_cast<int>(r->GetUInt64Value(31) & 0x7FFFFFFF);
+    int got = GfxFtpDownloadFileUsingCurl(folder.c_str(), url.c_str(), expected, base.c_str(),
+                                          stamp.wYear > 0 ? &stamp : nullptr, port, creds.user(), creds.password(),
+                                          &code, owner, progress);
+    (void)got;  // the expected length may be 0: the code tells
+    if (code == 0) ++done;
+  }
+  return done;
+}
+
+namespace {
+
+// Posts a one-row delete ("op" 4) and reads its answer: 1 for error 0.
+int PostDelete(const login_info_s* login, const app_run_setting_s* settings, const char16_t* script, int row,
+               int idx, int px) {
+  kv_business::FormRequest form;
+  form.Begin(login, "xml");
+  form.SaveKeys(4);
+  form.Int("in_cnt", 1);
+  form.Int("in_row_1", row);
+  form.Int("in_idx_1", idx);
+  form.Int("in_px_1", px);
+  std::string url = kv_business::ScriptUrl(settings, script);
+  if (url.empty()) return 0;
+  kv_business::PostedReply reply;
+  form.Post(&reply, url.c_str(), kv_business::kSaveTimeoutMs);
+  if (reply.result != 1 || !reply.HasBody()) return 0;
+  std::u16string text = platform::Utf8ToWide(kv_business::ReplyToUtf8(reply.body, reply.length));
+  int error = -1;
+  GfxParseSimpleErrorAndResult(text.c_str(), nullptr, nullptr, nullptr, nullptr, &error, nullptr, 0);
+  return error == 0 ? 1 : 0;
+}
+
+}  // namespace
+
+int DeleteLectureOnServer(const login_info_s* login, const app_run_setting_s* settings, const std::u16string& ftpHost,
+                          int port, int row, int lectureIdx, int lectureType) {
+  if (row < 0 || lectureIdx == 0 || login == nullptr || login->user_idx == 0) return 0;
+  edm_mov_list_t toc;
+  std::string listUrl = kv_business::ScriptUrl(settings, u"product/toc_list");
+  if (!listUrl.empty())
+    GfxFetchLectureTocListData(listUrl.c_str(), 0, login, lectureType, lectureIdx, 0, &toc, nullptr, 0, 100);
+  std::string host = BareHost(ftpHost);
+  int out = 0;
+  if (!host.empty()) GfxLectureBaseFtpDirDelete(login, host.c_str(), lectureIdx, 0, &toc, port, &out);
+  GfxLectureTocListClear(&toc);
+  return PostDelete(login, settings, u"product/item_update", row, lectureIdx, lectureIdx);
+}
+
+int DeleteTocItemOnServer(const login_info_s* login, const app_run_setting_s* settings, const std::u16string& ftpHost,
+                          int port, int row, int px, int idx) {
+  if (row < 0 || px == 0 || idx <= 0 || login == nullptr) return 0;
+  std::string host = BareHost(ftpHost);
+  int out = 0;
+  if (!host.empty()) GfxLectureBaseFtpDeleteFiles(login, host.c_str(), px, idx, nullptr, port, &out);
+  return PostDelete(login, settings, u"product/toc_update", row, idx, px);
+}
+
+std::u16string PictureFileForCell(const std::u16string& cell, const app_run_setting_s* settings,
+                                  const std::u16string& lectureHost, bool chosenHere, const TCHAR* apiKey,
+                                  const TCHAR* apiUser, int apiUserIdx, int apiToken) {
+  std::u16string apiBase = settings && settings->web_api_url ? settings->web_api_url : u"";
+  PictureSource source = ClassifyPictureCell(cell, apiBase, lectureHost);
+  if (source == PictureSource::kLocal) return chosenHere ? cell : std::u16string();
+  if (source != PictureSource::kWebApi && source != PictureSource::kLectureHost) return {};
+  const bool identity = source == PictureSource::kWebApi;
+  std::string url = platform::WideToUtf8(cell);
+  char* body = nullptr;
+  size_t length = 0;
+  int status = 0;
+  int ok = GfxHttpGetDataUsingCurl(url.c_str(), 50000, &body, &length, &status, identity ? apiKey : nullptr,
+                                   identity ? apiUser : nullptr, identity ? apiUserIdx : 0, identity ? apiToken : 0,
+                                   nullptr, nullptr, "TARVEL-PC-AGENT-TOOL-by HTTP", nullptr, nullptr);
+  std::unique_ptr<char, decltype(&std::free)> hold(body, &std::free);
+  if (!ok || status != 200 || body == nullptr || length == 0) return {};
+  std::u16string ext = PlainExtension(SplitPath(cell.substr(0, cell.find_first_of(u"?#"))).ext);
+  if (ext.empty()) ext = u"jpg";
+  TCHAR temp[MAX_PATH] = {0};
+  GetTempPathW(MAX_PATH, temp);
+  std::u16string folder(temp);
+  if (!folder.empty() && folder.back() != u'\\' && folder.back() != u'/') folder += u'\\';
+  std::u16string path = folder + u"tarvel_tmp_img." + ext;
+  FILE* f = std::fopen(platform::NativePath(path).c_str(), "wb");
+  if (!f) return {};
+  bool written = std::fwrite(body, 1, length, f) == length;
+  written = std::fclose(f) == 0 && written;
+  return written ? path : std::u16string();
+}
+
+int PostProductPicture(const login_info_s* login, const std::u16string& webHost,
+                       const std::vector<std::pair<std::string, std::string>>& fields,
+                       const std::vector<std::pair<std::string, std::u16string>>& files, int* index, int* error) {
+  if (index) *index = 0;
+  if (error) *error = -1;
+  if (login == nullptr || webHost.empty() || files.empty()) return 0;
+  kv_business::FormRequest form;
+  form.Begin(login, nullptr);
+  for (const auto& file : files) {
+    std::string native = platform::NativePath(file.second);
+    curl_formadd(form.first(), form.last(), CURLFORM_COPYNAME, file.first.c_str(), CURLFORM_FILE, native.c_str(),
+                 CURLFORM_END);
+  }
+  form.Ansi("rsp", "xml");
+  for (const auto& field : fields) form.Ansi(field.first.c_str(), field.second.c_str());
+  std::string url = platform::WideToUtf8(webHost);
+  while (!url.empty() && url.back() == '/') url.pop_back();
+  url += "/api/app/design-upload-ex.aspx";
+  kv_business::PostedReply reply;
+  form.Post(&reply, url.c_str(), kv_business::kSaveTimeoutMs);
+  if (reply.result != 1 || !reply.HasBody()) return 0;
+  std::u16string text = platform::Utf8ToWide(kv_business::ReplyToUtf8(reply.body, reply.length));
+  int idx = 0, err = -1;
+  GfxParseSimpleErrorAndResult(text.c_str(), &idx, nullptr, nullptr, nullptr, &err, nullptr, 0);
+  if (index) *index = idx;
+  if (error) *error = err;
+  return err == 0 ? 1 : 0;
+}
+
 }  // namespace kv_lecture
+
+int GfxUploadProductImage(login_info_s* login, const TCHAR* picture, const TCHAR* thumbnail, int product, int package,
+                          int number, int detail, int* index, int* error, const TCHAR* apiKey, const TCHAR* apiUser,
+                          int apiUserIdx, int apiToken) {
+  if (index) *index = 0;
+  if (error) *error = -1;
+  std::u16string cell = picture ? picture : u"";
+  if (login == nullptr || cell.size() < 4 || product <= 0) return 0;
+  std::u16string file = cell;
+  if (cell.find(u"://") != std::u16string::npos) {
+    // Without run settings the web API is the login's API server.
+    std::u16string apiBase = platform::AnsiToWide(std::string(login->api_server, strnlen(login->api_server, sizeof login->api_server)));
+    app_run_setting_s web{};
+    web.web_api_url = apiBase.data();
+    file = kv_lecture::PictureFileForCell(cell, &web, std::u16string(), false, apiKey, apiUser, apiUserIdx, apiToken);
+    web.web_api_url = nullptr;
+  }
+  if (file.empty() || !kv_lecture::StatLocal(file).exists) return 0;
+  std::string pictureField, thumbField;
+  if (number >= 1 && number <= 3) {
+    pictureField = detail ? platform::StrFormatA("detail_img%d", number) : platform::StrFormatA("img%d", number);
+    thumbField = platform::StrFormatA("thumb_img%d", number);
+  } else {
+    return 0;
+  }
+  std::vector<std::pair<std::string, std::u16string>> files{{pictureField, file}};
+  if (thumbnail && kv_lecture::StatLocal(thumbnail).exists) files.emplace_back(thumbField, thumbnail);
+  TCHAR host[512] = {0};
+  GfxGetReportListScriptHost(host, 512);
+  std::vector<std::pair<std::string, std::string>> fields{{"px", std::to_string(product)},
+                                                          {"pkg", std::to_string(package)},
+                                                          {"nth", std::to_string(number)},
+                                                          {"cd", "pimg"}};
+  return kv_lecture::PostProductPicture(login, host, fields, files, index, error);
+}
