@@ -484,6 +484,12 @@ std::string BareHost(const std::u16string& host) {
   return h;
 }
 
+// The host as an FTP server address ("ftp://host").
+std::string FtpUrlHost(const std::u16string& host) {
+  std::string bare = BareHost(host);
+  return bare.empty() ? bare : "ftp://" + bare;
+}
+
 }  // namespace
 
 int DownloadTocFiles(const std::vector<CTocItemsRptCtlRecord*>& rows, const login_info_s* login,
@@ -552,7 +558,7 @@ int DeleteLectureOnServer(const login_info_s* login, const app_run_setting_s* se
   std::string listUrl = kv_business::ScriptUrl(settings, u"product/toc_list");
   if (!listUrl.empty())
     GfxFetchLectureTocListData(listUrl.c_str(), 0, login, lectureType, lectureIdx, 0, &toc, nullptr, 0, 100);
-  std::string host = BareHost(ftpHost);
+  std::string host = FtpUrlHost(ftpHost);
   int out = 0;
   if (!host.empty()) GfxLectureBaseFtpDirDelete(login, host.c_str(), lectureIdx, 0, &toc, port, &out);
   GfxLectureTocListClear(&toc);
@@ -562,7 +568,7 @@ int DeleteLectureOnServer(const login_info_s* login, const app_run_setting_s* se
 int DeleteTocItemOnServer(const login_info_s* login, const app_run_setting_s* settings, const std::u16string& ftpHost,
                           int port, int row, int px, int idx) {
   if (row < 0 || px == 0 || idx <= 0 || login == nullptr) return 0;
-  std::string host = BareHost(ftpHost);
+  std::string host = FtpUrlHost(ftpHost);
   int out = 0;
   if (!host.empty()) GfxLectureBaseFtpDeleteFiles(login, host.c_str(), px, idx, nullptr, port, &out);
   return PostDelete(login, settings, u"product/toc_update", row, idx, px);

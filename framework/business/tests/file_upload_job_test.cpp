@@ -96,6 +96,10 @@ FtpServer& JobFtp() {
   return server;
 }
 
+std::u16string Txt(CMyReportRecordBase* r, int column) { return std::u16string(static_cast<LPCTSTR>(r->GetTextValue(column))); }
+template <class P, class = decltype(std::declval<P>().get())>
+std::u16string Txt(const P& r, int column) { return Txt(r.get(), column); }
+
 const char* Ffmpeg() { return "/usr/bin/ffmpeg"; }
 
 // A clip made with ffmpeg's test sources: `seconds` long, `size` frames.
@@ -264,12 +268,12 @@ TEST_F(UploadJobTest, SavesConvertsUploadsAndReports) {
   EXPECT_EQ(intro->GetNumberValue(1), 57);
   EXPECT_EQ(cover->GetNumberValue(1), 58);
   EXPECT_EQ(cover->GetNumberValue(4), 10);
-  EXPECT_EQ(intro->GetTextValue(38), u"OK");
+  EXPECT_EQ(Txt(intro, 38), u"OK");
   EXPECT_EQ(intro->GetOptionsValue(25), GFX_MEDIA_KIND_MOVIE);
   EXPECT_EQ(cover->GetOptionsValue(25), GFX_MEDIA_KIND_PICTURE);
   EXPECT_EQ(intro->GetCheckValue(36), 0);
   EXPECT_EQ(intro->IsModified(), 0);
-  EXPECT_EQ(intro->GetTextValue(23), u"intro.mov");
+  EXPECT_EQ(Txt(intro, 23), u"intro.mov");
   const std::string converted = dir_ + "/work/intro.mov";
   EXPECT_EQ(intro->GetUInt64Value(28), FileLength(converted));
 
@@ -311,7 +315,7 @@ TEST_F(UploadJobTest, FailedTransferKeepsTheRowForTheNextJob) {
   EXPECT_EQ(result.failed, 1);
   CTocItemsRptCtlRecord* row = view_.rows[0].get();
   EXPECT_EQ(row->GetNumberValue(1), 70);
-  EXPECT_EQ(row->GetTextValue(38), u"FAIL");
+  EXPECT_EQ(Txt(row, 38), u"FAIL");
   EXPECT_EQ(row->GetCheckValue(36), 1);
   EXPECT_NE(row->IsModified(), 0);
   EXPECT_FALSE(JobFtp().Exists("users/user501/prod10/lec_10_70.jpg"));
@@ -369,7 +373,7 @@ TEST_F(UploadJobTest, StopDuringConversionEndsFfmpegAndUploadsNoLaterRow) {
   EXPECT_TRUE(result.stopped);
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
   EXPECT_EQ(result.uploaded, 0);
-  EXPECT_NE(view_.rows[0]->GetTextValue(38), u"OK");
+  EXPECT_NE(Txt(view_.rows[0], 38), u"OK");
   EXPECT_NE(view_.rows[0]->IsModified(), 0);
   EXPECT_EQ(view_.rows[1]->GetNumberValue(1), 0);  // the later pair was not handled
   EXPECT_FALSE(JobFtp().Exists("users/user501/prod10/lec_10_80.mp4"));
