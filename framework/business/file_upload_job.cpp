@@ -482,3 +482,558 @@ UploadJobResult RunUploadJob(const UploadJobInput& in, const std::shared_ptr<Upl
 }
 
 }  // namespace kv_lecture
+
+// ---- the dialog's upload job -------------------------------------------------------------------
+
+#include "file_upload_dlg.h"
+#include "file_upload_text.h"
+#include "platform/base/sync.h"
+#include "platform/ui/msgbox.h"
+#include "ftp_client.h"
+#include "text_cipher.h"
+
+namespace {
+
+using kv_lecture::PostToWindowThread;
+
+// The dialog's side of a job: its TOC rows and its progress controls.
+class DialogJobView : public kv_lecture::UploadJobView {
+ public:
+  explicit DialogJobView(CFileUploadDlg* dlg) : dlg_(dlg) {}
+  CTocItemsRptCtlRecord* TocRecordAt(int row) override {
+    CXTPReportRows* rows = dlg_->GetTocReport().GetRows();
+    if (!rows || row < 0 || row >= rows->GetCount()) return nullptr;
+    CXTPReportRow* r = rows->GetAt(row);
+    return r ? dynamic_cast<CTocItemsRptCtlRecord*>(r->GetRecord()) : nullptr;
+  }
+  void ShowProgress(int type, DWORD kind, int row, int percent, int value, const std::u16string& msg) override {
+    dlg_->SetProgressMsgToReportCtrl(type, kind, row, percent, value, kv_lecture::MemberText<wchar_t>(msg).c_str());
+  }
+  void SetTotalProgress(int percent) override {
+    if (dlg_->m_wndTotalProgress.m_hWnd) dlg_->m_wndTotalProgress.SetPos(percent);
+  }
+  void EnsureRowVisible(int row) override {
+    CXTPReportRows* rows = dlg_->GetTocReport().GetRows();
+    if (!dlg_->GetTocReport().m_hWnd || !rows || row < 0 || row >= rows->GetCount()) return;
+    dlg_->GetTocReport().EnsureVisible(rows->GetAt(row));
+  }
+  void RedrawRows() override { dlg_->GetTocReport().RedrawControl(); }
+
+ private:
+  CFileUploadDlg* dlg_;
+};
+
+int Ask(CFileUploadDlg* dlg, const std::u16string& text) {
+  return ::MessageBox(dlg->m_hWnd, text.c_str(), u"QUESTION", MB_YESNO | MB_ICONQUESTION);
+}
+void Tell(CFileUploadDlg* dlg, const std::u16string& text, const char16_t* caption, UINT icon) {
+  ::MessageBox(dlg->m_hWnd, text.c_str(), caption, MB_OK | icon);
+}
+
+// The TOC list's records in row order.
+std::vector<CTocItemsRptCtlRecord*> TocRows(CFileUploadDlg* dlg) {
+  std::vector<CTocItemsRptCtlRecord*> out;
+  CXTPReportRows* rows = dlg->GetTocReport().GetRows();
+  for (int i = 0; rows && i < rows->GetCount(); ++i) {
+    CXTPReportRow* r = rows->GetAt(i);
+    out.push_back(r ? dynamic_cast<CTocItemsRptCtlRecord*>(r->GetRecord()) : nullptr);
+  }
+  return out;
+}
+
+bool HasUserIndex(const CFileUploadDlg* dlg) { return dlg->m_pUserInfo && dlg->m_pUserInfo->user_idx != 0; }
+
+void SetRunning(CFileUploadDlg* dlg, bool on) {
+  dlg->m_jobState.shared->SetRunning(on);
+  dlg->m_bFtpUploadRunning.store(on ? 1 : 0);
+}
+
+void EnableLists(CFileUploadDlg* dlg, BOOL on) {
+  if (dlg->GetTocReport().m_hWnd) dlg->GetTocReport().EnableWindow(on);
+  if (dlg->GetProductReport().m_hWnd) dlg->GetProductReport().EnableWindow(on);
+}
+
+void BusyPicture(CFileUploadDlg* dlg, bool on) {
+  if (!dlg->m_wndBusyPicture.m_hWnd) return;
+  dlg->m_wndBusyPicture.StartTimer(on ? TRUE : FALSE, 100, on ? 1 : 0);
+}
+
+void RestartTimer(CFileUploadDlg* dlg, bool on) {
+  if (!dlg->m_hWnd) return;
+  dlg->KillTimer(FUD_JOB_TIMER_ID);
+  dlg->m_nTimerID = on ? dlg->SetTimer(FUD_JOB_TIMER_ID, FUD_JOB_TIMER_MS) : 0;
+}
+
+// Step 1 of a job, on the window thread.
+void BeginJob(CFileUploadDlg* dlg) {
+  EnableLists(dlg, FALSE);
+  {
+    std::lock_guard<std::mutex> lock(dlg->m_ffmpegLock);
+    dlg->m_ffmpegPi = PROCESS_INFORMATION{};
+  }
+  dlg->m_jobState.shared->ffmpeg = PROCESS_INFORMATION{};
+  SetRunning(dlg, true);
+  RestartTimer(dlg, true);
+  BusyPicture(dlg, true);
+}
+
+// The last step of a job, on the window thread.
+void FinishJob(CFileUploadDlg* dlg) {
+  EnableLists(dlg, TRUE);
+  BusyPicture(dlg, false);
+  RestartTimer(dlg, false);
+  SetRunning(dlg, false);
+}
+
+// The job's input from the dialog, on the window thread.
+std::shared_ptr<kv_lecture::UploadJobInput> JobInput(CFileUploadDlg* dlg) {
+  auto in = std::make_shared<kv_lecture::UploadJobInput>();
+  in->mode = dlg->m_nJobMode;
+  in->login = dlg->m_pUserInfo;
+  in->settings = dlg->m_pRunSetting;
+  in->rows = TocRows(dlg);
+  in->ffmpeg_path = kv_lecture::SysText(dlg->m_szFfmpegPath);
+  in->work_dir = kv_lecture::SysText(dlg->m_szWorkDir);
+  in->ftp_host = dlg->LectureFtpHost();
+  in->ftp_port = dlg->LectureFtpPort();
+  in->convert_only_port = dlg->m_pRunSetting ? dlg->m_pRunSetting->ftp_port : 0;
+  in->current_lecture = dlg->m_nCurLectureIdx;
+  in->mp3_extract = dlg->m_bMp3Extract != 0;
+  in->drop_audio = dlg->m_bAudioRemove != 0;
+  return in;
+}
+
+// The number of changed TOC rows and their length in MB.
+int ChangedTocRows(CFileUploadDlg* dlg, double* megabytes) {
+  int count = 0;
+  double mb = 0;
+  for (CTocItemsRptCtlRecord* r : TocRows(dlg)) {
+    if (!r || !r->IsModified()) continue;
+    ++count;
+    mb += static_cast<double>(r->GetUInt64Value(28)) / 1048576.0;
+  }
+  if (megabytes) *megabytes = mb;
+  return count;
+}
+
+// The stop of either upload button; the upload button's stop does more.
+void StopJob(CFileUploadDlg* dlg, bool full) {
+  if (Ask(dlg, u"중지할까요?") != IDYES) return;
+  EnableLists(dlg, TRUE);
+  SetRunning(dlg, false);
+  if (!full) return;
+  RestartTimer(dlg, false);
+  dlg->m_jobState.shared->Stop(2000);  // TERM, then KILL
+  dlg->GetTocReport().RedrawControl();
+  dlg->GetProductReport().RedrawControl();
+  BusyPicture(dlg, false);
+  Tell(dlg, u"Stopped", u"INFORMATION", MB_ICONINFORMATION);
+}
+
+// A toolbar combo's selected item data, when the sender is one with a selection.
+bool ComboSelection(NMHDR* hdr, int* value) {
+  if (!hdr) return false;
+  auto* notify = reinterpret_cast<NMXTPCONTROL*>(hdr);
+  auto* combo = dynamic_cast<CXTPControlComboBox*>(notify->pControl);
+  if (!combo || combo->GetCurSel() < 0) return false;
+  *value = static_cast<int>(combo->GetItemData(combo->GetCurSel()));
+  return true;
+}
+
+BOOL JobCommand(CFileUploadDlg* dlg, UINT id, UINT) {
+  switch (id) {
+    case IDC_FUD_UPLOAD_BUTTON: dlg->OnBnClickedFtpFileUploadButton(); return TRUE;
+    case ID_FUD_UPLOAD_ALL: dlg->OnBnClickedFtpFileUploadAllButton(); return TRUE;
+    case ID_FUD_DETAIL_DB_UPDATE: dlg->OnBnClickedFtpRemoteDetailDbUpdateButton(); return TRUE;
+    case ID_FUD_SAVE: dlg->OnBnClickedFtpRemoteCategoryDbUpdateButton(); return TRUE;
+    case ID_FUD_REFRESH: dlg->OnBnClickedFtpCategoryRefreshButton(); return TRUE;
+    case ID_FUD_LOCAL_FILE_SYNC: dlg->OnBnClickedFtpLocalFileSyncButton(); return TRUE;
+    case ID_FUD_FTP_LOGIN: dlg->OnBnClickedFtpLoginButton(); return TRUE;
+    case ID_FUD_MP3_EXTRACT: dlg->OnMp3ExtractCheck(); return TRUE;
+    case ID_FUD_AUDIO_NO_OUT: dlg->OnAudioRemoveCheck(); return TRUE;
+    case ID_FUD_MP4_CONVERT: dlg->OnMovieH264Convert(); return TRUE;
+    case ID_FUD_FULLSCREEN: dlg->OnMoviePlayFullScreen(); return TRUE;
+    case ID_FUD_SKIP_GEN_FILE: dlg->OnNewMp4FileSkip(); return TRUE;
+    default: return FALSE;
+  }
+}
+
+BOOL JobUpdateCommand(CFileUploadDlg* dlg, CCmdUI* cmd, UINT id) {
+  switch (id) {
+    case ID_FUD_MP3_EXTRACT: dlg->OnUpdateMp3ExtractCheck(cmd); return TRUE;
+    case ID_FUD_AUDIO_NO_OUT: dlg->OnUpdateAudioRemoveCheck(cmd); return TRUE;
+    case ID_FUD_MP4_CONVERT: dlg->OnUpdateMovieH264Convert(cmd); return TRUE;
+    case ID_FUD_FULLSCREEN: dlg->OnUpdateMoviePlayFullScreen(cmd); return TRUE;
+    case ID_FUD_SKIP_GEN_FILE: dlg->OnUpdateNewMp4FileSkip(cmd); return TRUE;
+    default: return FALSE;
+  }
+}
+
+const CFileUploadDlg::PartRegistration kJobPart([](CFileUploadDlg::PartHooks& h) {
+  h.command = JobCommand;
+  h.update_command = JobUpdateCommand;
+  h.ftp_login = [](CFileUploadDlg* dlg) { return dlg->DoFtpLogin(nullptr, nullptr, nullptr); };
+  h.save_lectures = [](CFileUploadDlg* dlg, int ask, int complain) { return dlg->SaveCategoryListDb(ask, complain); };
+});
+
+}  // namespace
+
+CFileUploadDlg::JobState::JobState(CFileUploadDlg* owner)
+    : dlg(owner),
+      shared(std::make_shared<kv_lecture::UploadJobShared>()),
+      view(std::make_shared<DialogJobView>(owner)) {
+  shared->view = view.get();
+}
+
+CFileUploadDlg::JobState::~JobState() {
+  shared->view_alive = false;
+  shared->Stop(2000);
+  if (dlg->m_hFtpUploadThread) {
+    WaitForSingleObject(dlg->m_hFtpUploadThread, INFINITE);
+    CloseHandle(dlg->m_hFtpUploadThread);
+    dlg->m_hFtpUploadThread = nullptr;
+  }
+}
+
+std::u16string CFileUploadDlg::LectureFtpHost() const {
+  std::u16string host = m_pRunSetting && m_pRunSetting->app_server ? m_pRunSetting->app_server : u"";
+  size_t scheme = host.find(u"://");
+  if (scheme != std::u16string::npos) host = host.substr(scheme + 3);
+  return host;
+}
+
+int CFileUploadDlg::LectureFtpPort() const {
+  return m_pUserInfo ? m_pUserInfo->mov_port - GFX_LECTURE_FTP_PORT_OFFSET : 0;
+}
+
+void CFileUploadDlg::OnBnClickedFtpFileUploadButton() {
+  if (m_hFtpUploadThread) {
+    StopJob(this, true);
+    return;
+  }
+  SaveCategoryListDb(0, 0);
+  double mb = 0;
+  const int count = ChangedTocRows(this, &mb);
+  if (count == 0) {
+    Tell(this, u"Nothing changed.", u"ERROR", MB_ICONERROR);
+    return;
+  }
+  if (Ask(this, kv_lecture::UploadQuestionText(count, mb, m_nFileLimitSize, m_nItemWxH, m_nMp3BitRate,
+                                               m_bAudioRemove != 0)) != IDYES)
+    return;
+  if (!HasUserIndex(this))
+    Tell(this, u"You have no user index: the files are converted only, nothing is uploaded.", u"INFORMATION",
+         MB_ICONINFORMATION);
+  FtpFileUploadThreadStart(HasUserIndex(this) ? FUD_JOB_MODE_UPLOAD : FUD_JOB_MODE_CONVERT);
+}
+
+void CFileUploadDlg::OnBnClickedFtpFileUploadAllButton() {
+  if (m_hFtpUploadThread) {
+    StopJob(this, false);
+    return;
+  }
+  int checked = 0;
+  CXTPReportRecords* records = GetProductReport().GetRecords();
+  for (int i = 0; records && i < records->GetCount(); ++i) {
+    auto* r = dynamic_cast<CProductRptCtlRecord*>(records->GetAt(i));
+    if (r && r->GetCheckValue(14)) ++checked;
+  }
+  if (checked == 0) {
+    Tell(this, u"체크한 파일이 없어서, 업로드를 진행하지 못합니다.", u"ERROR", MB_ICONERROR);
+    return;
+  }
+  if (Ask(this, platform::StrFormatW(u"체크된 (%d개) 강의를 계속해서 업로드 할까요?\n\n진행 할까요?", checked)) != IDYES)
+    return;
+  FtpFileUploadThreadStart(FUD_JOB_MODE_UPLOAD);
+}
+
+void CFileUploadDlg::OnBnClickedFtpRemoteDetailDbUpdateButton() {
+  const int count = ChangedTocRows(this, nullptr);
+  if (count == 0) {
+    Tell(this, u"수정된게 없습니다.", u"ERROR", MB_ICONERROR);
+    return;
+  }
+  if (Ask(this, platform::StrFormatW(u"%d개가 수정되었습니다.\n(업로드에 시간이 많이 걸립니다.)\n\n저장 & 업로드 할까요?",
+                                     count)) != IDYES)
+    return;
+  SaveDetailListToDb(nullptr);
+}
+
+void CFileUploadDlg::OnBnClickedFtpRemoteCategoryDbUpdateButton() { SaveCategoryListDb(1, 0); }
+
+void CFileUploadDlg::OnBnClickedFtpCategoryRefreshButton() { LoadList(); }
+
+void CFileUploadDlg::OnBnClickedFtpLocalFileSyncButton() {
+  if (IsJobRunning()) return;
+  SyncLocalFile(nullptr, nullptr, nullptr);
+}
+
+void CFileUploadDlg::OnMp3ExtractCheck() { m_bMp3Extract = !m_bMp3Extract; }
+void CFileUploadDlg::OnAudioRemoveCheck() { m_bAudioRemove = !m_bAudioRemove; }
+void CFileUploadDlg::OnMovieH264Convert() { m_bH264Convert = !m_bH264Convert; }
+void CFileUploadDlg::OnMoviePlayFullScreen() { m_bPlayFullScreen = !m_bPlayFullScreen; }
+void CFileUploadDlg::OnNewMp4FileSkip() { m_bNewMp4FileSkip = !m_bNewMp4FileSkip; }
+void CFileUploadDlg::OnUpdateMp3ExtractCheck(CCmdUI* cmd) { if (cmd) cmd->SetCheck(m_bMp3Extract ? 1 : 0); }
+void CFileUploadDlg::OnUpdateAudioRemoveCheck(CCmdUI* cmd) { if (cmd) cmd->SetCheck(m_bAudioRemove ? 1 : 0); }
+void CFileUploadDlg::OnUpdateMovieH264Convert(CCmdUI* cmd) { if (cmd) cmd->SetCheck(m_bH264Convert ? 1 : 0); }
+void CFileUploadDlg::OnUpdateMoviePlayFullScreen(CCmdUI* cmd) { if (cmd) cmd->SetCheck(m_bPlayFullScreen ? 1 : 0); }
+void CFileUploadDlg::OnUpdateNewMp4FileSkip(CCmdUI* cmd) { if (cmd) cmd->SetCheck(m_bNewMp4FileSkip ? 1 : 0); }
+
+void CFileUploadDlg::OnCbnSelchangeToolbarOutputBitRateCombo(NMHDR* hdr, LRESULT* result) {
+  int value = 0;
+  if (ComboSelection(hdr, &value)) m_nMp3BitRate = value;
+  if (result) *result = 0;
+}
+void CFileUploadDlg::OnCbnSelchangeToolbarOutputFileSizeCombo(NMHDR* hdr, LRESULT* result) {
+  int value = 0;
+  if (ComboSelection(hdr, &value)) m_nFileLimitSize = value;
+  if (result) *result = 0;
+}
+void CFileUploadDlg::OnCbnSelchangeToolbarOutputWxHCombo(NMHDR* hdr, LRESULT* result) {
+  int value = 0;
+  if (ComboSelection(hdr, &value)) m_nItemWxH = value;
+  if (result) *result = 0;
+}
+
+int CFileUploadDlg::FtpFileUploadThreadStart(int mode) {
+  if (m_hFtpUploadThread) return 0;  // one job at a time
+  m_nJobMode = mode;
+  BeginJob(this);
+  m_jobState.input = JobInput(this);
+  DWORD id = 0;
+  m_hFtpUploadThread = CreateThread(nullptr, 0, &CFileUploadDlg::FtpFileUploadThread_Proc, this, 0, &id);
+  m_dwFtpUploadThreadId = id;
+  if (!m_hFtpUploadThread) FinishJob(this);
+  return 1;
+}
+
+DWORD CFileUploadDlg::FtpFileUploadThread_Proc(void* arg) {
+  auto* dlg = static_cast<CFileUploadDlg*>(arg);
+  if (!dlg) return 0;
+  dlg->SaveDetailListToDb(nullptr);
+  dlg->SetFtpFileUploadEnded();
+  return 0;
+}
+
+int CFileUploadDlg::SaveDetailListToDb(const wchar_t*) {
+  if (platform::ui::IsUiThread()) {
+    // The detail save: the whole job here, blocking the window.
+    BeginJob(this);
+    std::shared_ptr<kv_lecture::UploadJobInput> in = JobInput(this);
+    kv_lecture::UploadJobResult result = kv_lecture::RunUploadJob(*in, m_jobState.shared);
+    FinishJob(this);
+    return result.indexed;
+  }
+  // On the worker: the window gave the input; the last step is posted back.
+  std::shared_ptr<kv_lecture::UploadJobInput> in = m_jobState.input;
+  std::shared_ptr<kv_lecture::UploadJobShared> shared = m_jobState.shared;
+  if (!in) return 0;
+  kv_lecture::UploadJobResult result = kv_lecture::RunUploadJob(*in, shared);
+  CFileUploadDlg* dlg = this;
+  PostToWindowThread([shared, dlg] {
+    if (shared->view_alive) FinishJob(dlg);
+  });
+  return result.indexed;
+}
+
+void CFileUploadDlg::SetFtpFileUploadEnded() {
+  if (!platform::ui::IsUiThread()) {
+    std::shared_ptr<kv_lecture::UploadJobShared> shared = m_jobState.shared;
+    CFileUploadDlg* dlg = this;
+    PostToWindowThread([shared, dlg] {
+      if (shared->view_alive) dlg->SetFtpFileUploadEnded();
+    });
+    return;
+  }
+  if (m_hFtpUploadThread) {
+    WaitForSingleObject(m_hFtpUploadThread, INFINITE);  // the worker has returned from its job
+    CloseHandle(m_hFtpUploadThread);
+    m_hFtpUploadThread = nullptr;
+    m_dwFtpUploadThreadId = 0;
+  }
+  m_jobState.input.reset();
+  GetTocReport().RedrawControl();
+  GetProductReport().RedrawControl();
+  RestartTimer(this, false);
+  BusyPicture(this, false);
+  SetRunning(this, false);
+  Tell(this, u"Finished", u"INFORMATION", MB_ICONINFORMATION);
+}
+
+void CFileUploadDlg::SetProgressMsgToReportCtrl(int type, DWORD kind, int row, int percent, int value,
+                                                const wchar_t* msg) {
+  if (type != 2 && type != 3) return;
+  const std::u16string text = kv_lecture::SysText(msg);
+  if (m_wndFileProgress.m_hWnd) m_wndFileProgress.SetPos(percent);
+  if (m_wndStatusLabel.m_hWnd) m_wndStatusLabel.SetWindowText(text.c_str());
+  if (kind == 1 || kind == 2 || kind == 4) {
+    m_strCurFilePath = text.c_str();
+    size_t slash = text.find_last_of(u'\\');
+    m_strCurFileName = (slash == std::u16string::npos ? text : text.substr(slash + 1)).c_str();
+    m_nCurMsgKind = static_cast<int>(kind);
+  } else {
+    m_strCurFilePath.Empty();
+    m_strCurFileName.Empty();
+    m_nCurMsgKind = 0;
+  }
+  CXTPReportRows* rows = GetTocReport().GetRows();
+  if (rows && row >= 0 && row < rows->GetCount()) {
+    auto* r = rows->GetAt(row) ? dynamic_cast<CTocItemsRptCtlRecord*>(rows->GetAt(row)->GetRecord()) : nullptr;
+    if (r) {
+      r->SetTextValue(38, text.c_str());
+      if (type == 3) r->SetNumberValue(31, static_cast<UINT64>(value < 0 ? 0 : value));
+    }
+  }
+  GetTocReport().RedrawControl();
+}
+
+int CFileUploadDlg::callback_work_progress2(void* owner, int percent, int row, double, double, int type, DWORD kind,
+                                            int value, const wchar_t* msg, int, void*) {
+  auto* dlg = static_cast<CFileUploadDlg*>(owner);
+  if (!dlg) return 0;
+  if (platform::ui::IsUiThread()) {
+    dlg->SetProgressMsgToReportCtrl(type, kind, row, percent, value, msg);
+    return 0;
+  }
+  std::shared_ptr<kv_lecture::UploadJobShared> shared = dlg->m_jobState.shared;
+  std::wstring text = msg ? msg : L"";
+  PostToWindowThread([shared, dlg, type, kind, row, percent, value, text] {
+    if (shared->view_alive) dlg->SetProgressMsgToReportCtrl(type, kind, row, percent, value, text.c_str());
+  });
+  return 0;
+}
+
+int CFileUploadDlg::DoFtpLogin(const char*, const char*, int* error) {
+  int code = 2;
+  int state = m_pRunSetting ? GfxFtpLogin(m_pRunSetting, &code, nullptr) : 0;
+  m_nFtpLoginState = state;
+  if (error) *error = code;
+  return state;
+}
+
+void CFileUploadDlg::SetFfmpegDir(const wchar_t* folder) {
+  std::u16string dir = kv_lecture::SysText(folder);
+  if (!dir.empty() && dir.back() != u'\\' && dir.back() != u'/') dir += u'\\';
+  if (dir.size() >= MAX_PATH - 12) dir.clear();
+  kv_lecture::CopyToMember(m_szFfmpegDir, dir);
+  kv_lecture::CopyToMember(m_szFfmpegPath, dir.empty() ? std::u16string() : dir + u"ffmpeg.exe");
+  kv_lecture::CopyToMember(m_szFfplayPath, dir.empty() ? std::u16string() : dir + u"ffplay.exe");
+}
+
+void CFileUploadDlg::SetFtpLocalDir(const wchar_t* folder) {
+  kv_lecture::CopyToMember(m_szFtpLocalDir, kv_lecture::SysText(folder));
+}
+
+int CFileUploadDlg::FtpFileUploadCurCategoryProc(int, int* out1, int* out2) {
+  if (out1) *out1 = 0;
+  if (out2) *out2 = 0;
+  return 0;
+}
+
+int CFileUploadDlg::SaveCategoryListDb(int ask, int complain) {
+  std::vector<std::pair<int, CProductRptCtlRecord*>> changed;
+  CXTPReportRecords* records = GetProductReport().GetRecords();
+  for (int i = 0; records && i < records->GetCount(); ++i) {
+    auto* r = dynamic_cast<CProductRptCtlRecord*>(records->GetAt(i));
+    if (r && r->IsModified()) changed.emplace_back(i, r);
+  }
+  if (changed.empty()) {
+    if (complain) Tell(this, u"Nothing modified", u"ERROR", MB_ICONERROR);
+    return 0;
+  }
+  if (ask && Ask(this, platform::StrFormatW(u"%d개의 강의(상품)가 수정되었습니다.\n\n강의를 저장 할까요?",
+                                            static_cast<int>(changed.size()))) != IDYES)
+    return 0;
+  if (!HasUserIndex(this)) return 0;
+  kv_business::FormRequest form;
+  form.Begin(m_pUserInfo, "xml");
+  form.SaveKeys(1);
+  int n = 0;
+  for (const auto& [index, r] : changed) {
+    ++n;
+    auto key = [n](const char* format) { return platform::StrFormatA(format, n); };
+    auto num = [&](const char* format, int column) {
+      form.Ansi(key(format).c_str(), std::to_string(static_cast<long long>(r->GetNumberValue(column))).c_str());
+    };
+    auto text = [&](const char* format, int column) {
+      form.Ansi(key(format).c_str(), platform::WideToUtf8(static_cast<LPCTSTR>(r->GetTextValue(column))).c_str());
+    };
+    auto option = [&](const char* format, int column) {
+      form.Ansi(key(format).c_str(), std::to_string(r->GetOptionsValue(column)).c_str());
+    };
+    auto money = [&](const char* format, int column) {
+      form.Ansi(key(format).c_str(), platform::StrFormatA("%lf", r->GetNumberValue(column)).c_str());
+    };
+    auto check = [&](const char* format, int column) {
+      form.Ansi(key(format).c_str(), r->GetCheckValue(column) ? "1" : "0");
+    };
+    auto date = [&](const char* format, int column) {
+      SYSTEMTIME st{};
+      r->GetDateValue(column, st);
+      form.Ansi(key(format).c_str(), platform::StrFormatA("%d-%02d-%02d", st.wYear, st.wMonth, st.wDay).c_str());
+    };
+    form.Ansi(key("in_row_%d").c_str(), std::to_string(index).c_str());
+    num("in_idx_%d", 1);
+    option("in_ct_%d", 5);
+    option("in_grade_%d", 8);
+    option("in_type_%d", 9);
+    option("in_grp_%d", 6);
+    num("in_year_%d", 10);
+    option("in_lec_group_%d", 4);
+    date("in_base_date_%d", 49);
+    date("in_start_%d", 47);
+    date("in_end_%d", 48);
+    text("in_tit_%d", 7);
+    form.Ansi(key("in_grp_cnt_%d").c_str(),
+              std::to_string(kv_lecture::GroupTitleCount(static_cast<LPCTSTR>(r->GetTextValue(41)))).c_str());
+    text("in_grp_tit_%d", 41);
+    text("in_ans_%d", 42);
+    form.Ansi(key("in_seq_%d").c_str(),
+              platform::StrFormatA("%llu", static_cast<unsigned long long>(r->GetVersionNumValue(3))).c_str());
+    num("in_toc_cnt_%d", 30);
+    num("in_lec_day_%d", 31);
+    num("in_lec_rate_%d", 43);
+    num("in_option_cnt_%d", 39);
+    num("in_importance_%d", 44);
+    option("in_currency_%d", 32);
+    money("in_book_cost_%d", 37);
+    money("in_exam_fee_%d", 38);
+    num("in_teacher_%d", 12);
+    num("in_writer_%d", 45);
+    money("in_price_%d", 33);
+    money("in_price2_%d", 34);
+    money("in_price3_%d", 35);
+    money("in_shipping_cost_%d", 36);
+    check("in_public_%d", 15);
+    check("in_free_%d", 18);
+    check("in_rental_%d", 19);
+    check("in_sale_%d", 17);
+    check("in_exam_%d", 16);
+    check("in_valid_%d", 14);
+    num("in_term_%d", 11);
+  }
+  form.Int("in_cnt", n);
+  form.Int("up_cnt", 0);
+  kv_business::PostedReply reply;
+  form.Post(&reply, kv_business::ScriptUrl(m_pRunSetting, u"product/item_update").c_str(),
+            kv_business::kSaveTimeoutMs);
+  int count = 0;
+  kv_business::ReplyReader reader;
+  reader.Read(reply, kv_business::ReplyCodes::kPlain);
+  if (reader.data() != nullptr) {
+    const TiXmlElement* error = reader.data()->FirstChildElement("error");
+    if ((!error || (kv_business::AttrInt(error, "num") == 0 && kv_business::AttrInt(error, "cnt") == 0))) {
+      for (const kv_business::ResultEntry& pair :
+           kv_business::SplitResultList(kv_business::AttrText(reader.data(), "result-ids"))) {
+        if (pair.item <= 0 || !records || pair.row < 0 || pair.row >= records->GetCount()) continue;
+        auto* r = dynamic_cast<CProductRptCtlRecord*>(records->GetAt(static_cast<int>(pair.row)));
+        if (!r) continue;
+        ++count;
+        r->SetNumberValue(1, static_cast<int>(pair.item));
+        r->SetModified(0, 0, -1);
+      }
+    }
+  }
+  GetProductReport().RedrawControl();
+  return count;
+}
