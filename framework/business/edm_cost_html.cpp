@@ -68,7 +68,14 @@ enum class Kind { kText, kDecimal, kTax, kTaxTight, kInteger, kCurrency };
 
 // The two column layouts of a cost text: the document list's (the columns of
 // the cost lines of a report) and the approval dialog's print form.
-enum class Layout { kDocument, kPrintForm };
+enum class Layout { kDocument, kPrintForm, kProductPage };
+
+// The product pages know two more currencies than the documents.
+const TCHAR* CurrencyName(int code, Layout layout) {
+  if (layout == Layout::kProductPage && code == 8) return u"THB";
+  if (layout == Layout::kProductPage && code == 9) return u"VND";
+  return GfxDocCurrencyName(code);
+}
 
 class CostTable {
  public:
@@ -152,7 +159,7 @@ class CostTable {
         break;
       case Kind::kCurrency:
         td = u"<td class=boxLB" + a + u">" +
-             GfxDocCurrencyName(static_cast<int>(std::strtol(Ascii(text).c_str(), nullptr, 10))) + u"</td>";
+             CurrencyName(static_cast<int>(std::strtol(Ascii(text).c_str(), nullptr, 10)), layout_) + u"</td>";
         break;
       case Kind::kText:
         td = u"<td class=boxLB " + a + u">" + (text.empty() ? u"&nbsp;" : HtmlEscaped(text)) + u"</td>";
@@ -243,4 +250,9 @@ BRENNIC_CAPI void GfxReformatTextToHTML(const TCHAR* costText, const TCHAR*, CSt
 
 BRENNIC_CAPI void GfxReformatTextToHTMLForPrintForm(const TCHAR* costText, CString& out) {
   Convert(costText, out, 2, Layout::kPrintForm);
+}
+
+// ---- lecture manager: product pages
+BRENNIC_CAPI void GfxReformatTextToHTMLForProductPage(const TCHAR* costText, CString& out) {
+  Convert(costText, out, 2, Layout::kProductPage);
 }

@@ -300,6 +300,9 @@ BRENNIC_CAPI void GfxReformatTextToHTML(const TCHAR* costText, const TCHAR* unus
 // ("<td%s>포함</td>" for 1, else "<td class=boxLB%s>별도</td>"), 7 an
 // integer, 8 the currency, 9 and later text.
 BRENNIC_CAPI void GfxReformatTextToHTMLForPrintForm(const TCHAR* costText, CString& out);
+// ---- lecture manager: product pages
+// The print-form table with the currency codes 8 "THB" and 9 "VND" as well.
+BRENNIC_CAPI void GfxReformatTextToHTMLForProductPage(const TCHAR* costText, CString& out);
 
 // One placeholder of a print form and its value.
 struct edm_html_placeholder_s {

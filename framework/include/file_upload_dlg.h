@@ -149,7 +149,7 @@
 // Keyword: (context, key, Korean text, English text, int, language, out
 // text, int); a non-null *outText is the answer, malloc'd (the dialog frees it).
 typedef int (*file_upload_keyword_callback_t)(void* context, const TCHAR* key, const TCHAR* korean,
-                                              const TCHAR* english, int flags, int language, wchar_t** outText,
+                                              const TCHAR* english, int flags, int language, WCHAR** outText,
                                               int mode);
 // Data: (context, list id, list number, key, language, packet); 1 is success.
 typedef int (*file_upload_data_callback_t)(void* context, DWORD listId, int listNo, const TCHAR* key, int language,
@@ -192,14 +192,14 @@ class BRENNIC_API CFileUploadDlg : public CXTPResizeDialog, public CReportListSc
   long GetCurCompany() const { return m_nCurCompany; }
   void SetGetDataFxCallback(void* context, file_upload_keyword_callback_t keyword, file_upload_data_callback_t data);
   // Copies of the path (cut to 259 characters); null empties it.
-  void SetExeDir(const wchar_t* path);
-  void SetVexaDir(const wchar_t* path);
-  void SetDocFolder(const wchar_t* path);
-  void SetWorkDir(const wchar_t* path);
-  const wchar_t* GetExeDir() const { return m_szExeDir; }
-  const wchar_t* GetVexaDir() const { return m_szVexaDir; }
-  const wchar_t* GetDocFolder() const { return m_szDocFolder; }
-  const wchar_t* GetWorkDir() const { return m_szWorkDir; }
+  void SetExeDir(const WCHAR* path);
+  void SetVexaDir(const WCHAR* path);
+  void SetDocFolder(const WCHAR* path);
+  void SetWorkDir(const WCHAR* path);
+  const WCHAR* GetExeDir() const { return m_szExeDir; }
+  const WCHAR* GetVexaDir() const { return m_szVexaDir; }
+  const WCHAR* GetDocFolder() const { return m_szDocFolder; }
+  const WCHAR* GetWorkDir() const { return m_szWorkDir; }
   void SetTrackerPos(int pos) { m_nVerTrackerPosX = pos; }
   int GetCurTrackerPos() const { return m_nVerTrackerPosX; }
   // The product types offered in the lecture list's column 4 (a bit mask of
@@ -323,24 +323,24 @@ class BRENNIC_API CFileUploadDlg : public CXTPResizeDialog, public CReportListSc
   void OnCbnSelchangeToolbarOutputWxHCombo(NMHDR* hdr, LRESULT* result);
   int FtpFileUploadThreadStart(int mode);
   static DWORD FtpFileUploadThread_Proc(void* dlg);
-  int SaveDetailListToDb(const wchar_t* unused);
+  int SaveDetailListToDb(const WCHAR* unused);
   int SaveCategoryListDb(int ask, int complain);
   void SetFtpFileUploadEnded();
-  void SetProgressMsgToReportCtrl(int type, DWORD kind, int row, int percent, int value, const wchar_t* msg);
+  void SetProgressMsgToReportCtrl(int type, DWORD kind, int row, int percent, int value, const WCHAR* msg);
   static int callback_work_progress2(void* owner, int percent, int row, double d1, double d2, int type, DWORD kind,
-                                     int value, const wchar_t* msg, int i1, void* p1);
+                                     int value, const WCHAR* msg, int i1, void* p1);
   int DoFtpLogin(const char* unused1, const char* unused2, int* error);
-  void SetFfmpegDir(const wchar_t* folder);
-  void SetFtpLocalDir(const wchar_t* folder);
+  void SetFfmpegDir(const WCHAR* folder);
+  void SetFtpLocalDir(const WCHAR* folder);
   int FtpFileUploadProc() { return 0; }
   int FtpFileUploadCurCategoryProc(int, int* out1, int* out2);
   LRESULT OnFTPUploadStatus(WPARAM, LPARAM) { return 0; }
 
   // ---- file intake, sync, playing, download and deletes (file_upload_files.cpp)
-  DWORD AddUploadFile(const wchar_t* path, int unused);
-  int IsFileUploadedOrAdded(const wchar_t* name, SYSTEMTIME time, int length);
+  DWORD AddUploadFile(const WCHAR* path, int unused);
+  int IsFileUploadedOrAdded(const WCHAR* name, SYSTEMTIME time, int length);
   int SyncLocalFile(int* validCount, int* changedCount, double* megabytes);
-  int SyncLocalFileAndRemoteFile(const wchar_t* picture, CProductRptCtlRecord* product, int column, int number,
+  int SyncLocalFileAndRemoteFile(const WCHAR* picture, CProductRptCtlRecord* product, int column, int number,
                                  int* error, int unused);
   void PlayMovieByRecord(CTocItemsRptCtlRecord* rec);
   void OnFileDownloadButton();
@@ -402,7 +402,7 @@ class BRENNIC_API CFileUploadDlg : public CXTPResizeDialog, public CReportListSc
     BOOL (*update_command)(CFileUploadDlg* dlg, CCmdUI* cmd, UINT id) = nullptr;
     BOOL (*drop_files)(CFileUploadDlg* dlg, HDROP drop) = nullptr;
     int (*ftp_login)(CFileUploadDlg* dlg) = nullptr;                         // on every showing
-    int (*sync_picture)(CFileUploadDlg* dlg, const wchar_t* picture, CProductRptCtlRecord* product, int column,
+    int (*sync_picture)(CFileUploadDlg* dlg, const WCHAR* picture, CProductRptCtlRecord* product, int column,
                         int number, int* error) = nullptr;
     void (*play_record)(CFileUploadDlg* dlg, CTocItemsRptCtlRecord* rec) = nullptr;
     int (*delete_lecture)(CFileUploadDlg* dlg, int row, CXTPReportRow* reportRow,
@@ -434,16 +434,16 @@ class BRENNIC_API CFileUploadDlg : public CXTPResizeDialog, public CReportListSc
   BYTE m_nDocKind = 0;   // read by the document HTML functions
 
   // folders and paths (MAX_PATH wide characters each)
-  wchar_t m_szExeDir[MAX_PATH] = {};
-  wchar_t m_szVexaDir[MAX_PATH] = {};
-  wchar_t m_szDocFolder[MAX_PATH] = {};
-  wchar_t m_szWorkDir[MAX_PATH] = {};
-  wchar_t m_szFtpLocalDir[MAX_PATH] = {};
-  wchar_t m_szFfmpegDir[MAX_PATH] = {};  // with a trailing backslash, or empty
-  wchar_t m_szFfmpegPath[MAX_PATH] = {};
-  wchar_t m_szFfplayPath[MAX_PATH] = {};
+  WCHAR m_szExeDir[MAX_PATH] = {};
+  WCHAR m_szVexaDir[MAX_PATH] = {};
+  WCHAR m_szDocFolder[MAX_PATH] = {};
+  WCHAR m_szWorkDir[MAX_PATH] = {};
+  WCHAR m_szFtpLocalDir[MAX_PATH] = {};
+  WCHAR m_szFfmpegDir[MAX_PATH] = {};  // with a trailing backslash, or empty
+  WCHAR m_szFfmpegPath[MAX_PATH] = {};
+  WCHAR m_szFfplayPath[MAX_PATH] = {};
   CString m_szLocalRepoDir;  // setting "m_szLocalRepoDir"
-  wchar_t m_szRemoteFileListPath[MAX_PATH] = {};
+  WCHAR m_szRemoteFileListPath[MAX_PATH] = {};
 
   // controls
   CXTPToolBar m_wndToolBar;
@@ -531,6 +531,8 @@ class BRENNIC_API CFileUploadDlg : public CXTPResizeDialog, public CReportListSc
   int m_nCurSceneMode = 0;
   int m_nCurSceneGroup = 0;
   BOOL m_bFirstShown = FALSE;
+  BOOL m_bTracking = FALSE;  // the splitter is being dragged
+  int m_nTrackX = 0;         // the dragged bar's left edge
 
   // job state (the upload job; its worker reads and writes only what is said)
   int m_nJobMode = FUD_JOB_MODE_UPLOAD;
@@ -548,12 +550,15 @@ class BRENNIC_API CFileUploadDlg : public CXTPResizeDialog, public CReportListSc
 
   // document-detail members (read by the document HTML functions only)
   struct DocDetails {
-    BYTE doc_kind = 0;
-    SYSTEMTIME base_date{}, start_date{}, end_date{}, reg_date{};
-    double vacation_days = 0, vacation_used = 0, vacation_left = 0;
-    double cost_total = 0, vat_total = 0;
-    CString code, title, contents, user_name, dept_name, pos_name, approver_names, referer_names, cost_detail,
-        destination, comment;
+    BYTE doc_kind = 0;     // the constructor's document kind
+    BYTE option_flag = 0;  // half-day bits 0x10 / 0x40: the morning
+    BYTE req_type = 0;     // 1: a vacation bonus was asked for
+    SYSTEMTIME last_updated{}, start_date{}, end_date{};
+    double value_use = 0;  // vacation days used
+    double cost_total = 0;
+    CString code, title, contents, user_name, referer_names, destination, substituter_name, cost_detail;
+    CString client_company, client_biz_num, client_address, client_url, client_tel, client_hphone, client_fax,
+        client_email, client_dept, client_name;
   };
   DocDetails m_docDetails;
   CString m_strDocArchivePath;
@@ -599,6 +604,8 @@ class BRENNIC_API CFileUploadDlg : public CXTPResizeDialog, public CReportListSc
   void OnWindowPosChanged(WINDOWPOS* pos) override;
   void OnDropFiles(HDROP drop) override;
   void OnLButtonDown(UINT flags, CPoint point) override;
+  void OnLButtonUp(UINT flags, CPoint point) override;
+  void OnMouseMove(UINT flags, CPoint point) override;
   BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
@@ -614,4 +621,7 @@ class BRENNIC_API CFileUploadDlg : public CXTPResizeDialog, public CReportListSc
   void UpdateCommandUI();
   BOOL OnReportNotify(UINT id, NMHDR* hdr, LRESULT* result);
   void StopJobFromUi();
+  void LocateFfmpeg();
+  void FillLectureColumnOptions(int category, int group);
+  static void Today(SYSTEMTIME* today, SYSTEMTIME* endDate);
 };
