@@ -68,10 +68,11 @@ FileState StateOf(const std::string& path) {
 }
 
 // A program path as the process layer starts it: the file itself, or "x"
-// for a missing "x.exe".
+// for a missing "x.exe". Only a full path counts: a bare or relative name
+// would be looked up in the current folder.
 std::string ProgramPath(const TCHAR* path) {
   std::string p = Native(path);
-  if (p.empty()) return {};
+  if (p.empty() || p[0] != '/') return {};
   if (::access(p.c_str(), X_OK) == 0 && StateOf(p).exists) return p;
   if (EndsWithNoCase(p, ".exe")) {
     p.resize(p.size() - 4);
