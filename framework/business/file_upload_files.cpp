@@ -670,3 +670,373 @@ int GfxUploadProductImage(login_info_s* login, const TCHAR* picture, const TCHAR
                                                           {"cd", "pimg"}};
   return kv_lecture::PostProductPicture(login, host, fields, files, index, error);
 }
+
+// ---- the dialog's file members -----------------------------------------------------------------
+
+#include <algorithm>
+
+#include "file_checks.h"
+#include "file_upload_dlg.h"
+#include "file_upload_text.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/shell.h"
+#include "platform/ui/window.h"
+
+namespace {
+
+using kv_lecture::SysText;
+using kv_lecture::LocalFile;
+using kv_lecture::StatLocal;
+using kv_lecture::SplitPath;
+using kv_lecture::Lower;
+using kv_lecture::SameFileTime;
+
+std::vector<CTocItemsRptCtlRecord*> TocRecords(CFileUploadDlg* dlg) {
+  std::vector<CTocItemsRptCtlRecord*> out;
+  CXTPReportRecords* records = dlg->GetTocReport().GetRecords();
+  for (int i = 0; records && i < records->GetCount(); ++i)
+    if (auto* r = dynamic_cast<CTocItemsRptCtlRecord*>(records->GetAt(i))) out.push_back(r);
+  return out;
+}
+
+kv_lecture::DropSettings DropSettingsOf(CFileUploadDlg* dlg) {
+  kv_lecture::DropSettings s;
+  s.login = dlg->m_pUserInfo;
+  s.current_lecture = dlg->m_nCurLectureIdx;
+  s.skip_made_files = dlg->m_bNewMp4FileSkip != 0;
+  s.work_dir = SysText(dlg->m_szWorkDir);
+  s.canvas_size = dlg->m_nItemWxH;
+  s.size_limit = dlg->m_nFileLimitSize;
+  return s;
+}
+
+void AddTocRow(CFileUploadDlg* dlg, CTocItemsRptCtlRecord* row) {
+  dlg->GetTocReport().AddRecord(row);
+  dlg->m_pAddedTocItemsRptCtlRec = row;
+}
+
+void Message(CFileUploadDlg* dlg, const std::u16string& text, const char16_t* caption, UINT flags) {
+  ::MessageBox(dlg->m_hWnd, text.c_str(), caption, flags);
+}
+
+BOOL DropFiles(CFileUploadDlg* dlg, HDROP drop) {
+  dlg->m_nSkippedCnt = 0;
+  dlg->m_nDuplicatedCnt = 0;
+  std::vector<std::u16string> paths;
+  const UINT count = DragQueryFile(drop, 0xFFFFFFFF, nullptr, 0);
+  for (UINT i = 0; i < count; ++i) {
+    TCHAR path[MAX_PATH] = {0};
+    if (DragQueryFile(drop, i, path, MAX_PATH) > 0) paths.emplace_back(path);
+  }
+  DragFinish(drop);
+  kv_lecture::DropOutcome out =
+      kv_lecture::TakeDroppedFiles(paths, DropSettingsOf(dlg), TocRecords(dlg), &dlg->m_nNextSeq);
+  for (CTocItemsRptCtlRecord* row : out.added) AddTocRow(dlg, row);
+  dlg->m_nSkippedCnt = out.skipped;
+  dlg->m_nDuplicatedCnt = out.duplicates;
+  dlg->GetTocReport().Populate();
+  if (dlg->m_wndStatusLabel.m_hWnd) dlg->m_wndStatusLabel.SetWindowText(out.status.c_str());
+  return TRUE;
+}
+
+BOOL FilesCommand(CFileUploadDlg* dlg, UINT id, UINT) {
+  switch (id) {
+    case ID_FUD_DOWNLOAD: dlg->OnFileDownloadButton(); return TRUE;
+    case ID_FUD_UPLOAD: dlg->OnFileUploadButton(); return TRUE;
+    default: return FALSE;
+  }
+}
+
+const CFileUploadDlg::PartRegistration kFilesPart([](CFileUploadDlg::PartHooks& h) {
+  h.command = FilesCommand;
+  h.drop_files = DropFiles;
+  h.sync_picture = [](CFileUploadDlg* dlg, const WCHAR* picture, CProductRptCtlRecord* product, int column, int number,
+                      int* error) { return dlg->SyncLocalFileAndRemoteFile(picture, product, column, number, error, 0); };
+  h.play_record = [](CFileUploadDlg* dlg, CTocItemsRptCtlRecord* rec) { dlg->PlayMovieByRecord(rec); };
+  h.delete_lecture = [](CFileUploadDlg* dlg, int row, CXTPReportRow* reportRow, CProductRptCtlRecord* rec) {
+    return dlg->do_lecture_delete(row, reportRow, rec);
+  };
+  h.delete_toc_item = [](CFileUploadDlg* dlg, int row, CXTPReportRow* reportRow, CTocItemsRptCtlRecord* rec) {
+    return dlg->do_lecture_toc_delete(row, reportRow, rec);
+  };
+});
+
+}  // namespace
+
+void CFileUploadDlg::RememberChosenPicture(const WCHAR* path) {
+  if (path && path[0]) m_jobState.chosen_pictures.push_back(SysText(path));
+}
+
+DWORD CFileUploadDlg::AddUploadFile(const WCHAR* path, int) {
+  UINT64 length = 0;
+  CTocItemsRptCtlRecord* row = kv_lecture::NewUploadRow(SysText(path), DropSettingsOf(this), &length);
+  if (!row) return 0;
+  AddTocRow(this, row);
+  GetTocReport().Populate();
+  return static_cast<DWORD>(length & 0xFFFFFFFFu);
+}
+
+int CFileUploadDlg::IsFileUploadedOrAdded(const WCHAR* name, SYSTEMTIME time, int length) {
+  return kv_lecture::TocRowsHoldFile(TocRecords(this), SysText(name), time, static_cast<UINT64>(static_cast<UINT>(length)))
+             ? 1
+             : 0;
+}
+
+int CFileUploadDlg::SyncLocalFile(int* validCount, int* changedCount, double* megabytes) {
+  kv_lecture::SyncCounts c = kv_lecture::SyncLocalCopies(TocRecords(this), m_szLocalRepoDir.GetString());
+  if (validCount) *validCount = c.valid;
+  if (changedCount) *changedCount = c.changed;
+  if (megabytes) *megabytes = c.megabytes;
+  GetTocReport().RedrawControl();
+  return c.found;
+}
+
+int CFileUploadDlg::SyncLocalFileAndRemoteFile(const WCHAR* picture, CProductRptCtlRecord* product, int column,
+                                               int number, int* error, int) {
+  if (error) *error = -1;
+  const std::u16string cell = SysText(picture);
+  if (cell.size() <= 5 || !product || product->GetNumberValue(1) <= 0) return 0;
+  const bool chosen = std::find(m_jobState.chosen_pictures.begin(), m_jobState.chosen_pictures.end(), cell) !=
+                      m_jobState.chosen_pictures.end();
+  const app_run_setting_s* s = m_pRunSetting;
+  std::u16string file = kv_lecture::PictureFileForCell(
+      cell, s, LectureFtpHost(), chosen, s ? s->http_c_api_key : nullptr, s ? s->http_c_api_uid : nullptr,
+      s ? s->http_c_api_uidx : 0, s ? s->http_c_api_token : 0);
+  std::string field;
+  if (column >= 23 && column <= 25)
+    field = platform::StrFormatA("img%d", number);
+  else if (column >= 27 && column <= 29)
+    field = platform::StrFormatA("detail_img%d", number);
+  int result = 0;
+  if (!field.empty() && !file.empty()) {
+    TCHAR host[512] = {0};
+    GfxGetReportListScriptHost(host, 512);
+    int index = 0, err = -1;
+    std::vector<std::pair<std::string, std::string>> fields{
+        {"px", std::to_string(static_cast<long long>(product->GetNumberValue(1)))}, {"cd", "pimg"}};
+    result = kv_lecture::PostProductPicture(m_pUserInfo, host, fields, {{field, file}}, &index, &err);
+    if (error) *error = err;
+    if (err != 0)
+      Message(this, platform::StrFormatW(u"Failed : %d", err), u"ERROR", MB_OK | MB_ICONERROR);
+    else
+      Message(this, u"Success", u"INFORMATION", MB_OK | MB_ICONINFORMATION);
+    return result;
+  }
+  Message(this, u"Failed : -1", u"ERROR", MB_OK | MB_ICONERROR);
+  return 0;
+}
+
+void CFileUploadDlg::PlayMovieByRecord(CTocItemsRptCtlRecord* rec) {
+  if (!rec) {
+    Message(this, u"Cannot play", u"ERROR", MB_OK | MB_ICONERROR);
+    return;
+  }
+  if (m_ffplayPi.hProcess) {
+    CloseHandle(m_ffplayPi.hProcess);
+    m_ffplayPi = PROCESS_INFORMATION{};
+  }
+  const std::u16string file(static_cast<LPCTSTR>(rec->GetTextValue(29)));
+  int played = kv_lecture::PlayTocRecord(rec, SysText(m_szFfplayPath), m_bPlayFullScreen != 0, &m_ffplayPi);
+  if (played == 1) return;
+  if (played == 0) {
+    Message(this,
+            platform::StrFormatW(u"Cannot play %s - %s", static_cast<LPCTSTR>(rec->GetTextValue(12)), file.c_str()),
+            u"ERROR", MB_OK | MB_ICONERROR);
+    return;
+  }
+  // A row with only a play URL: the server copy is not played from here.
+  if (file.empty() && !rec->GetTextValue(21).IsEmpty()) return;
+  Message(this, u"Cannot play", u"ERROR", MB_OK | MB_ICONERROR);
+}
+
+void CFileUploadDlg::OnFileDownloadButton() {
+  CXTPReportSelectedRows* selected = GetTocReport().GetSelectedRows();
+  std::vector<CTocItemsRptCtlRecord*> rows;
+  for (int i = 0; selected && i < selected->GetCount(); ++i) {
+    CXTPReportRow* row = selected->GetAt(i);
+    if (auto* r = row ? dynamic_cast<CTocItemsRptCtlRecord*>(row->GetRecord()) : nullptr) rows.push_back(r);
+  }
+  if (rows.empty()) return;
+  std::u16string doc = SysText(m_szDocFolder);
+  if (!doc.empty() && doc.back() != u'\\' && doc.back() != u'/') doc += u'\\';
+  const std::u16string folder = doc + u"Movie\\";
+  GfxCreateDirs(folder.c_str(), FALSE, 0);
+  if (::MessageBox(m_hWnd,
+                   platform::StrFormatW(u"Would you download (%d files)?\n\nSave Folder : %s",
+                                        static_cast<int>(rows.size()), folder.c_str())
+                       .c_str(),
+                   u"QUESTION", MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return;
+  int done = kv_lecture::DownloadTocFiles(rows, m_pUserInfo, folder, LectureFtpHost(), LectureFtpPort(), this,
+                                          &CFileUploadDlg::callback_work_progress2);
+  if (done > 0)
+    Message(this, platform::StrFormatW(u"Downloaded : %d files", done), u"INFORMATION", MB_OK | MB_ICONINFORMATION);
+  else
+    Message(this, u"Failed to Download.", u"ERROR", MB_OK | MB_ICONERROR);
+}
+
+void CFileUploadDlg::OnFileUploadButton() {
+  CString msg;
+  if (DoApproveDoc(u"파일을 서버에 저장 할까요?\n간단한 코멘트를 입력해 주시길 권해드립니다.", 3, msg)) {
+    EndDialog(IDOK);
+    return;
+  }
+  Message(this, msg.IsEmpty() ? std::u16string(u"승인하지 못했습니다.\n암호를 확인해 주세요.") : std::u16string(msg.GetString()),
+          u"ERROR", MB_OK | MB_ICONERROR);
+}
+
+int CFileUploadDlg::do_lecture_delete(int row, CXTPReportRow*, CProductRptCtlRecord* rec) {
+  if (row < 0 || !rec || rec->GetNumberValue(1) == 0 || !m_pUserInfo || m_pUserInfo->user_idx == 0) return 0;
+  HCURSOR old = ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
+  int ok = kv_lecture::DeleteLectureOnServer(m_pUserInfo, m_pRunSetting, LectureFtpHost(), LectureFtpPort(), row,
+                                             static_cast<int>(rec->GetNumberValue(1)),
+                                             static_cast<int>(rec->GetOptionsValue(4)));
+  ::SetCursor(old);
+  if (ok) rec->SetVisible(FALSE);
+  return ok;
+}
+
+int CFileUploadDlg::do_lecture_toc_delete(int row, CXTPReportRow*, CTocItemsRptCtlRecord* rec) {
+  if (row < 0 || !rec) return 0;
+  int ok = kv_lecture::DeleteTocItemOnServer(m_pUserInfo, m_pRunSetting, LectureFtpHost(), LectureFtpPort(), row,
+                                             static_cast<int>(rec->GetNumberValue(4)),
+                                             static_cast<int>(rec->GetNumberValue(1)));
+  if (ok) rec->SetVisible(FALSE);
+  return ok;
+}
+
+// ---- the older report handlers (lists 438 and 931; nothing routes to them) ----------------------
+
+void CFileUploadDlg::OnFtpCategoryReportButtonClick(NMHDR* hdr, LRESULT* result) {
+  if (result) *result = 0;
+  auto* n = reinterpret_cast<XTP_NM_REPORTITEMCONTROL*>(hdr);
+  if (!n || !n->pRow || !n->pItemControl) return;
+  auto* rec = dynamic_cast<CProductRptCtlRecord*>(n->pRow->GetRecord());
+  if (!rec) return;
+  m_nCurLectureIdx = static_cast<int>(rec->GetNumberValue(1));
+  if (n->pItemControl->GetIndex() == 0) {
+    HCURSOR old = ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
+    FetchDetailData(static_cast<int>(rec->GetOptionsValue(4)), m_nCurLectureIdx);
+    ::SetCursor(old);
+  } else if (n->pItemControl->GetIndex() == 1) {
+    do_lecture_delete(n->pRow->GetIndex(), n->pRow, rec);
+  }
+}
+
+void CFileUploadDlg::OnFtpCategoryReportSelChanged(NMHDR* hdr, LRESULT* result) {
+  if (result) *result = 0;
+  auto* n = reinterpret_cast<XTP_NM_REPORTRECORDITEM*>(hdr);
+  if (!n || !n->pRow) return;
+  if (hdr->idFrom == 438) {
+    auto* rec = dynamic_cast<CProductRptCtlRecord*>(n->pRow->GetRecord());
+    if (!rec) return;
+    m_nCurLectureIdx = static_cast<int>(rec->GetNumberValue(1));
+    FetchDetailData(static_cast<int>(rec->GetOptionsValue(4)), m_nCurLectureIdx);
+    if (result) *result = 1;
+  } else if (hdr->idFrom == 931) {
+    auto* rec = dynamic_cast<CTocItemsRptCtlRecord*>(n->pRow->GetRecord());
+    if (!rec) return;
+    VEXA_RESULT_PKT_FREE(&m_resultPkt);
+    VEXA_RESULT_PKT_NULL(&m_resultPkt);
+    // Kind 34 in the value; px, idx and the lecture, then its type and the
+    // user's company, branch and index in the reserved words, in that order.
+    m_resultPkt.nValue = 34;
+    m_resultPkt.dwReserved1[0] = static_cast<DWORD>(rec->GetNumberValue(4));
+    m_resultPkt.dwReserved1[1] = static_cast<DWORD>(rec->GetNumberValue(1));
+    m_resultPkt.dwReserved1[2] = static_cast<DWORD>(m_nCurLectureIdx);
+    m_resultPkt.dwReserved2[0] = static_cast<DWORD>(m_nCurCategoryType);
+    if (m_pUserInfo) {
+      m_resultPkt.dwReserved2[1] = m_pUserInfo->com_idx;
+      m_resultPkt.dwReserved3[0] = m_pUserInfo->branch_idx;
+      m_resultPkt.dwReserved3[1] = m_pUserInfo->user_idx;
+    }
+  }
+}
+
+void CFileUploadDlg::OnFtpDetailReportButtonClick(NMHDR* hdr, LRESULT* result) {
+  if (result) *result = 0;
+  auto* n = reinterpret_cast<XTP_NM_REPORTITEMCONTROL*>(hdr);
+  if (!n || !n->pRow || !n->pItemControl || !n->pColumn) return;
+  auto* rec = dynamic_cast<CTocItemsRptCtlRecord*>(n->pRow->GetRecord());
+  if (!rec) return;
+  const int icon = n->pItemControl->GetIconIndex(0);
+  if (icon == 2) return;
+  if (icon == 1) {
+    PlayMovieByRecord(rec);
+    return;
+  }
+  const int column = n->pColumn->GetItemIndex();
+  if (column == 12) {
+    std::u16string q = platform::StrFormatW(
+        u"%d/%d - %s를 삭제할까요?\n삭제시 파일도 서버에서 삭제되므로, 주의가 필요합니다.\n\n삭제할까요?", icon,
+        static_cast<int>(rec->GetNumberValue(9)), static_cast<LPCTSTR>(rec->GetTextValue(12)));
+    if (::MessageBox(m_hWnd, q.c_str(), u"QUESTION", MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    std::string url = kv_business::ScriptUrl(m_pRunSetting, u"product/toc_update");
+    std::string host = "ftp://" + platform::WideToUtf8(LectureFtpHost());
+    int out = 0;
+    int deleted = GfxLectureTocDelete(m_pUserInfo, url.c_str(), host.c_str(),
+                                      static_cast<BYTE>(rec->GetOptionsValue(25)), u"lec_",
+                                      static_cast<int>(rec->GetNumberValue(3)), static_cast<int>(rec->GetNumberValue(4)),
+                                      static_cast<int>(rec->GetNumberValue(1)), LectureFtpPort(), &out);
+    if (deleted > 0) {
+      GetTocReport().GetRecords()->RemoveAt(rec->GetIndex());
+      GetTocReport().Populate();
+    }
+  } else if (column == 30) {
+    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
+                       u"H.264/MPEG/AVI/MP4/MOV files (*.avi;*.x264;*.mp4;*.mov;*.asf;*.wmv;*.mpg)|*.avi;*.x264;*.mp4;"
+                       u"*.mov;*.asf;*.wmv;*.mpg|All Files (*.*)|*.*||",
+                       this);
+    if (dialog.DoModal() != IDOK) return;
+    const std::u16string path = dialog.GetPathName();
+    LocalFile file = StatLocal(path);
+    rec->SetTextValue(29, path.c_str());
+    rec->SetTextValue(30, dialog.GetFileName().c_str());
+    rec->SetNumberValue(31, file.length);
+    rec->SetDateValue(32, file.time);
+    std::u16string ext = SplitPath(path).ext;
+    for (char16_t& c : ext) c = Lower(c);
+    rec->SetOptionsValue(33, ext == u"mp4" || ext == u"x264" ? 4 : (ext == u"mov" ? 5 : 3));
+    if (rec->GetTextValue(12).IsEmpty()) rec->SetTextValue(12, SplitPath(path).title.c_str());
+    rec->SetModified(1, 0, -1);
+    SYSTEMTIME stored{};
+    rec->GetDateValue(27, stored);
+    rec->SetCheckValue(36, SameFileTime(file.time, stored, true) ? 0 : 1);
+    GetTocReport().RedrawControl();
+  }
+}
+
+void CFileUploadDlg::OnFtpDetailReportDrop(NMHDR* hdr, LRESULT* result) {
+  if (result) *result = 0;
+  CXTPReportRows* rows = GetTocReport().GetRows();
+  for (int i = 0; rows && i < rows->GetCount(); ++i) {
+    auto* rec = rows->GetAt(i) ? dynamic_cast<CTocItemsRptCtlRecord*>(rows->GetAt(i)->GetRecord()) : nullptr;
+    if (!rec) continue;
+    if (static_cast<int>(rec->GetNumberValue(9)) != i + 1) {
+      rec->SetNumberValue(9, i + 1);
+      rec->SetModified(1, 0, -1);
+    }
+  }
+  GetTocReport().RedrawControl();
+}
+
+void CFileUploadDlg::OnFtpDetailReportValueChanged(NMHDR* hdr, LRESULT* result) {
+  if (result) *result = 0;
+  auto* n = reinterpret_cast<XTP_NM_REPORTRECORDITEM*>(hdr);
+  if (!n || !n->pRow) return;
+  const int column = n->pColumn ? n->pColumn->GetItemIndex() : 0;
+  if (hdr->idFrom == 438) {
+    if (auto* rec = dynamic_cast<CProductRptCtlRecord*>(n->pRow->GetRecord()))
+      ApplyReportRecordChanged2(n->pRow, rec, column);
+  } else if (hdr->idFrom == 931) {
+    if (auto* rec = dynamic_cast<CTocItemsRptCtlRecord*>(n->pRow->GetRecord()))
+      ApplyReportRecordChanged(n->pRow, rec, column);
+  }
+}
+
+void CFileUploadDlg::OnFtpDetailReportValueChecked(NMHDR* hdr, LRESULT* result) {
+  if (result) *result = 0;
+  auto* n = reinterpret_cast<XTP_NM_REPORTRECORDITEM*>(hdr);
+  if (!n || !n->pRow || (hdr->idFrom != 438 && hdr->idFrom != 931)) return;
+  if (auto* rec = dynamic_cast<CMyReportRecordBase*>(n->pRow->GetRecord())) rec->SetModified(1, 0, -1);
+}

@@ -507,7 +507,7 @@ class DialogJobView : public kv_lecture::UploadJobView {
     return r ? dynamic_cast<CTocItemsRptCtlRecord*>(r->GetRecord()) : nullptr;
   }
   void ShowProgress(int type, DWORD kind, int row, int percent, int value, const std::u16string& msg) override {
-    dlg_->SetProgressMsgToReportCtrl(type, kind, row, percent, value, kv_lecture::MemberText<wchar_t>(msg).c_str());
+    dlg_->SetProgressMsgToReportCtrl(type, kind, row, percent, value, kv_lecture::MemberText<WCHAR>(msg).c_str());
   }
   void SetTotalProgress(int percent) override {
     if (dlg_->m_wndTotalProgress.m_hWnd) dlg_->m_wndTotalProgress.SetPos(percent);
@@ -683,6 +683,8 @@ CFileUploadDlg::JobState::JobState(CFileUploadDlg* owner)
       shared(std::make_shared<kv_lecture::UploadJobShared>()),
       view(std::make_shared<DialogJobView>(owner)) {
   shared->view = view.get();
+  // A stop of the frame's own (the phone capture's) ends the job too.
+  shared->window_flag = &owner->m_bFtpUploadRunning;
 }
 
 CFileUploadDlg::JobState::~JobState() {
@@ -815,7 +817,7 @@ DWORD CFileUploadDlg::FtpFileUploadThread_Proc(void* arg) {
   return 0;
 }
 
-int CFileUploadDlg::SaveDetailListToDb(const wchar_t*) {
+int CFileUploadDlg::SaveDetailListToDb(const WCHAR*) {
   if (platform::ui::IsUiThread()) {
     // The detail save: the whole job here, blocking the window.
     BeginJob(this);
@@ -861,7 +863,7 @@ void CFileUploadDlg::SetFtpFileUploadEnded() {
 }
 
 void CFileUploadDlg::SetProgressMsgToReportCtrl(int type, DWORD kind, int row, int percent, int value,
-                                                const wchar_t* msg) {
+                                                const WCHAR* msg) {
   if (type != 2 && type != 3) return;
   const std::u16string text = kv_lecture::SysText(msg);
   if (m_wndFileProgress.m_hWnd) m_wndFileProgress.SetPos(percent);
@@ -888,7 +890,7 @@ void CFileUploadDlg::SetProgressMsgToReportCtrl(int type, DWORD kind, int row, i
 }
 
 int CFileUploadDlg::callback_work_progress2(void* owner, int percent, int row, double, double, int type, DWORD kind,
-                                            int value, const wchar_t* msg, int, void*) {
+                                            int value, const WCHAR* msg, int, void*) {
   auto* dlg = static_cast<CFileUploadDlg*>(owner);
   if (!dlg) return 0;
   if (platform::ui::IsUiThread()) {
@@ -896,7 +898,7 @@ int CFileUploadDlg::callback_work_progress2(void* owner, int percent, int row, d
     return 0;
   }
   std::shared_ptr<kv_lecture::UploadJobShared> shared = dlg->m_jobState.shared;
-  std::wstring text = msg ? msg : L"";
+  std::u16string text = msg ? msg : u"";
   PostToWindowThread([shared, dlg, type, kind, row, percent, value, text] {
     if (shared->view_alive) dlg->SetProgressMsgToReportCtrl(type, kind, row, percent, value, text.c_str());
   });
@@ -911,7 +913,7 @@ int CFileUploadDlg::DoFtpLogin(const char*, const char*, int* error) {
   return state;
 }
 
-void CFileUploadDlg::SetFfmpegDir(const wchar_t* folder) {
+void CFileUploadDlg::SetFfmpegDir(const WCHAR* folder) {
   std::u16string dir = kv_lecture::SysText(folder);
   if (!dir.empty() && dir.back() != u'\\' && dir.back() != u'/') dir += u'\\';
   if (dir.size() >= MAX_PATH - 12) dir.clear();
@@ -920,7 +922,7 @@ void CFileUploadDlg::SetFfmpegDir(const wchar_t* folder) {
   kv_lecture::CopyToMember(m_szFfplayPath, dir.empty() ? std::u16string() : dir + u"ffplay.exe");
 }
 
-void CFileUploadDlg::SetFtpLocalDir(const wchar_t* folder) {
+void CFileUploadDlg::SetFtpLocalDir(const WCHAR* folder) {
   kv_lecture::CopyToMember(m_szFtpLocalDir, kv_lecture::SysText(folder));
 }
 

@@ -585,7 +585,7 @@ class BRENNIC_API CFileUploadDlg : public CXTPResizeDialog, public CReportListSc
   // The FTP port of the lecture server: the login's movie port less the offset.
   int LectureFtpPort() const;
   // Remembers a local picture that the user chose in this dialog (only those are uploaded).
-  void RememberChosenPicture(const wchar_t* path);
+  void RememberChosenPicture(const WCHAR* path);
 
   // The state of a toolbar toggle (for the command-UI updates).
   int IsJobRunning() const { return m_hFtpUploadThread != nullptr || m_bFtpUploadRunning.load() != 0; }

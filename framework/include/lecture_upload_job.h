@@ -54,7 +54,10 @@ struct UploadJobShared {
   UploadJobView* view = nullptr; // window thread only
   bool view_alive = true;        // window thread only
 
-  bool running() { return std::atomic_ref<BYTE>(run).load() == 1; }
+  std::atomic<BYTE>* window_flag = nullptr;  // the window's own run flag, when it keeps one
+  bool running() {
+    return std::atomic_ref<BYTE>(run).load() == 1 && (window_flag == nullptr || window_flag->load() == 1);
+  }
   void SetRunning(bool on) { std::atomic_ref<BYTE>(run).store(on ? 1 : 0); }
   // Ends the job: the run flag becomes 0 and a running ffmpeg gets SIGTERM,
   // then SIGKILL after `graceMs` (GfxMovieConversionStop). 1 when a process
