@@ -396,3 +396,95 @@ TEST_F(UploadJobTest, ConvertOnlySendsNothing) {
 }
 
 }  // namespace
+
+// ---- the job through the dialog: buttons, the worker's posts, the end step -------------------
+
+#include "file_upload_dlg.h"
+#include "message_boxes.h"
+
+namespace {
+
+class UploadJobDialogTest : public UploadJobTest {
+ protected:
+  void SetUp() override {
+    UploadJobTest::SetUp();
+    settings_.app_server = HeapText(u"ftp://127.0.0.1");
+    login_.mov_port = JobFtp().port() + GFX_LECTURE_FTP_PORT_OFFSET;
+    ASSERT_TRUE(parent_.CreateEx(0, AfxRegisterWndClass(0), u"view", WS_POPUP | WS_VISIBLE, 0, 0, 1200, 900,
+                                 nullptr, 0));
+    dlg_ = std::make_unique<CFileUploadDlg>(&parent_);
+    dlg_->SetUserInfo(&login_);
+    dlg_->SetAppRunSettingInfo(&settings_);
+    ASSERT_TRUE(dlg_->Create(&parent_));
+    const std::u16string ffmpeg = platform::Utf8ToWide(Ffmpeg());
+    ffmpeg.copy(dlg_->m_szFfmpegPath, ffmpeg.size());
+    dlg_->m_szFfmpegPath[ffmpeg.size()] = 0;
+    dlg_->m_nCurLectureIdx = 10;
+  }
+  void TearDown() override {
+    dlg_.reset();
+    parent_.DestroyWindow();
+    UploadJobTest::TearDown();
+  }
+  CTocItemsRptCtlRecord* AddRow(const std::u16string& title, const std::string& local, bool changed) {
+    CTocItemsRptCtlRecord* r = TocRow(title, local, 10, changed).release();
+    dlg_->GetTocReport().AddRecord(r);
+    dlg_->GetTocReport().Populate();
+    return r;
+  }
+  bool Shown(const korvath::testing::MessageBoxes& boxes, const std::u16string& text) {
+    for (const auto& t : boxes.Texts())
+      if (t == text) return true;
+    return false;
+  }
+
+  CWnd parent_;
+  std::unique_ptr<CFileUploadDlg> dlg_;
+};
+
+TEST_F(UploadJobDialogTest, UploadButtonRunsTheJobOnAWorkerAndEnds) {
+  korvath::testing::MessageBoxes boxes;
+  AddRow(u"Kept", "", false);
+  dlg_->OnBnClickedFtpFileUploadButton();
+  EXPECT_EQ(boxes.Last(), u"Nothing changed.");
+  EXPECT_EQ(boxes.LastCaption(), u"ERROR");
+  EXPECT_EQ(dlg_->m_hFtpUploadThread, nullptr);
+
+  const std::string picture = MakePicture(fs::path(dir_) / "cover.jpg");
+  CTocItemsRptCtlRecord* row = AddRow(u"Cover", picture, true);
+  api_.AddRoute("product/toc_update", Reply::Ok("<data result-ids=\"1:91\"><error num=\"0\" cnt=\"0\"/></data>"));
+  boxes.shown.clear();
+  dlg_->OnBnClickedFtpFileUploadButton();
+  ASSERT_FALSE(boxes.shown.empty());
+  EXPECT_EQ(boxes.shown[0].caption, u"QUESTION");
+  EXPECT_NE(std::u16string(boxes.shown[0].text).find(u"(1 items("), std::u16string::npos);
+  EXPECT_NE(dlg_->m_hFtpUploadThread, nullptr);
+  EXPECT_TRUE(dlg_->IsJobRunning());
+  EXPECT_FALSE(dlg_->GetTocReport().IsWindowEnabled());
+  korvath::testing::Spin(30000, [&] { return Shown(boxes, u"Finished"); });
+  EXPECT_TRUE(Shown(boxes, u"Finished"));
+  EXPECT_EQ(dlg_->m_hFtpUploadThread, nullptr);
+  EXPECT_FALSE(dlg_->IsJobRunning());
+  EXPECT_TRUE(dlg_->GetTocReport().IsWindowEnabled());
+  EXPECT_EQ(row->GetNumberValue(1), 91);
+  EXPECT_EQ(Txt(row, 38), u"OK");
+  EXPECT_TRUE(JobFtp().Exists("users/user501/prod10/lec_10_91.jpg"));
+  EXPECT_EQ(api_.RequestsTo("product/toc_update").size(), 2u);
+}
+
+TEST_F(UploadJobDialogTest, ClosingDuringAJobStopsItAndWaits) {
+  korvath::testing::MessageBoxes boxes;
+  const std::string longMovie = MakeClip(fs::path(dir_) / "long.mov", 40, "1280x720");
+  AddRow(u"Long", longMovie, true);
+  api_.AddRoute("product/toc_update", Reply::Ok("<data result-ids=\"0:95\"><error num=\"0\" cnt=\"0\"/></data>"));
+  dlg_->OnBnClickedFtpFileUploadButton();
+  ASSERT_NE(dlg_->m_hFtpUploadThread, nullptr);
+  korvath::testing::Spin(10000, [&] { return !dlg_->m_strCurFilePath.IsEmpty(); });  // ffmpeg runs
+  auto started = std::chrono::steady_clock::now();
+  dlg_.reset();  // stops the job, waits for the worker; later posts find no dialog
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+  korvath::testing::Spin(300);
+  EXPECT_FALSE(JobFtp().Exists("users/user501/prod10/lec_10_95.mp4"));
+}
+
+}  // namespace
