@@ -951,7 +951,9 @@ int CFileUploadDlg::SaveCategoryListDb(int ask, int complain) {
   form.Begin(m_pUserInfo, "xml");
   form.SaveKeys(1);
   int n = 0;
-  for (const auto& [index, r] : changed) {
+  for (const auto& entry : changed) {
+    const int index = entry.first;
+    CProductRptCtlRecord* r = entry.second;
     ++n;
     auto key = [n](const char* format) { return platform::StrFormatA(format, n); };
     auto num = [&](const char* format, int column) {

@@ -488,3 +488,52 @@ TEST_F(UploadJobDialogTest, ClosingDuringAJobStopsItAndWaits) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UploadJobDialogTest, LectureSaveSendsChangedRowsAndTakesTheirIndexes) {
+  korvath::testing::MessageBoxes boxes;
+  const SYSTEMTIME start{2026, 3, 0, 2, 0, 0, 0, 0}, end{2026, 6, 0, 30, 0, 0, 0, 0}, base{2026, 1, 0, 5, 0, 0, 0, 0};
+  auto lecture = [&](double idx, const char16_t* title, const char16_t* groups, int mark) {
+    return new CProductRptCtlRecord(idx, 9, 7, 2, 5, 6, title, 8, 1, 2026, 1, 501, u"kim", 1, 1, 0, 1, 0, 0, u"", u"",
+                                    0, u"", u"", u"", 0, u"", u"", u"", 12, 30, 7, 10000.5, 9000, 8000, 3000, 1500,
+                                    200, 2, 2, groups, u"", 0, 3, 501, u"kim", &start, &end, &base, mark);
+  };
+  dlg_->GetProductReport().AddRecord(lecture(0, u"New lecture", u"a;b; ", 1));
+  dlg_->GetProductReport().AddRecord(lecture(40, u"Kept", u"", 0));
+  dlg_->GetProductReport().AddRecord(lecture(41, u"Renamed", u"x;y;z", 1));
+  dlg_->GetProductReport().Populate();
+  api_.AddRoute("product/item_update", Reply::Ok("<data add-cnt=\"1\" up-cnt=\"1\" result-ids=\"0:77,2:41,5:99\">"
+                                                 "<error num=\"0\" cnt=\"0\"/></data>"));
+  boxes.answer = IDNO;
+  EXPECT_EQ(dlg_->SaveCategoryListDb(1, 1), 0);  // asked, and refused
+  EXPECT_EQ(api_.RequestsTo("item_update").size(), 0u);
+  EXPECT_EQ(boxes.LastCaption(), u"QUESTION");
+  EXPECT_EQ(dlg_->SaveCategoryListDb(0, 1), 2);
+  RecordedRequest save = api_.RequestsTo("item_update").at(0);
+  EXPECT_EQ(Field(save, "op"), "1");
+  EXPECT_EQ(Field(save, "nth"), "-1");
+  EXPECT_EQ(Field(save, "in_cnt"), "2");
+  EXPECT_EQ(Field(save, "up_cnt"), "0");
+  EXPECT_EQ(Field(save, "in_row_1"), "0");
+  EXPECT_EQ(Field(save, "in_row_2"), "2");
+  EXPECT_EQ(Field(save, "in_tit_2"), "Renamed");
+  EXPECT_EQ(Field(save, "in_grp_cnt_1"), "1");  // "a;b; ": the last ';' before blanks does not count
+  EXPECT_EQ(Field(save, "in_grp_cnt_2"), "2");
+  EXPECT_EQ(Field(save, "in_start_1"), "2026-03-02");
+  EXPECT_EQ(Field(save, "in_price_1"), "10000.500000");
+  EXPECT_EQ(Field(save, "in_valid_1"), "1");
+  EXPECT_EQ(Field(save, "in_exam_1"), "0");
+  CXTPReportRecords* records = dlg_->GetProductReport().GetRecords();
+  auto* first = dynamic_cast<CProductRptCtlRecord*>(records->GetAt(0));
+  EXPECT_EQ(first->GetNumberValue(1), 77);
+  EXPECT_EQ(first->IsModified(), 0);
+  // Nothing changed now: complain only when asked to.
+  boxes.shown.clear();
+  EXPECT_EQ(dlg_->SaveCategoryListDb(0, 0), 0);
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_EQ(dlg_->SaveCategoryListDb(0, 1), 0);
+  EXPECT_EQ(boxes.Last(), u"Nothing modified");
+}
+
+}  // namespace
