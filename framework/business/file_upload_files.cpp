@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -444,8 +445,11 @@ class PlainMovieLogin {
     if (!login) return;
     char key[GFX_CIPHER_BASE_KEY_MAX + 1] = {};
     GfxGetCipherBaseKey(GFX_CIPHER_KEY_SETTINGS, key);
-    user_ = Decipher(login->mov_uid, sizeof login->mov_uid, login->login_time, key);
-    password_ = Decipher(login->mov_pwd, sizeof login->mov_pwd, login->login_time, key);
+    // The record is packed: its stamp is copied out, never read in place.
+    uint16_t stamp[6];
+    std::memcpy(stamp, reinterpret_cast<const unsigned char*>(login) + offsetof(login_info_s, login_time), sizeof stamp);
+    user_ = Decipher(login->mov_uid, sizeof login->mov_uid, stamp, key);
+    password_ = Decipher(login->mov_pwd, sizeof login->mov_pwd, stamp, key);
     explicit_bzero(key, sizeof key);
   }
   ~PlainMovieLogin() {
