@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cctype>
 #include <climits>
+#include <cstddef>
 #include <csetjmp>
 #include <cstdarg>
 #include <cstdio>
@@ -133,9 +134,12 @@ class MovieCredentials {
     if (!login) return;
     char key[GFX_CIPHER_BASE_KEY_MAX + 1] = {};
     GfxGetCipherBaseKey(GFX_CIPHER_KEY_SETTINGS, key);
+    // The record is packed: its time stamp is copied out, never read in place.
+    uint16_t stamp[6];
+    std::memcpy(stamp, reinterpret_cast<const char*>(login) + offsetof(login_info_s, login_time), sizeof stamp);
     char text[sizeof login->mov_uid + 1];
-    user_ = Decipher(login->mov_uid, sizeof login->mov_uid, login->login_time, key, text);
-    password_ = Decipher(login->mov_pwd, sizeof login->mov_pwd, login->login_time, key, text);
+    user_ = Decipher(login->mov_uid, sizeof login->mov_uid, stamp, key, text);
+    password_ = Decipher(login->mov_pwd, sizeof login->mov_pwd, stamp, key, text);
     explicit_bzero(key, sizeof key);
   }
   ~MovieCredentials() {

@@ -26,12 +26,15 @@
 #endif
 #include <jpeglib.h>
 
+#include "ftp_client.h"
 #include "ftp_server.h"
+#include "http_client.h"
 #include "lecture_media.h"
 #include "platform/base/codepage.h"
 #include "test_env.h"
 #include "test_helpers.h"
 #include "text_cipher.h"
+#include "tls_material.h"
 #include "webapi_standin.h"
 
 namespace {
@@ -555,6 +558,42 @@ TEST_F(LectureMediaTest, BatchReencodesAndUploadsEachRecordWithItsCompanions) {
   EXPECT_FALSE(Server().IsFolder("users"));
   std::free(rec.file_path);
   std::free(rec.folder);
+}
+
+// A server that requires TLS takes the upload: the transfer spoke TLS. With
+// TLS required, a plain server is refused and the job fails.
+TEST_F(LectureMediaTest, UploadsSpeakTlsWhenTheServerOffersIt) {
+  korvath::testing::webapi_detail::TlsMaterial tls;
+  std::string error;
+  ASSERT_TRUE(korvath::testing::webapi_detail::MakeTlsMaterial(Path(""), tls, error)) << error;
+  FtpServer secure;
+  FtpServerOptions o;
+  o.cert_path = tls.server_cert_path;
+  o.key_path = tls.server_key_path;
+  o.tls_required = true;
+  ASSERT_TRUE(secure.Start(o, &error)) << error;
+  GfxHttpSetCaBundlePath(tls.ca_cert_path.c_str());
+  const std::string pdf = Path("a.pdf");
+  std::ofstream(pdf) << "pdf";
+  const login_info_s login = Login(secure.user(), secure.password());
+  Call call;
+  call.login = &login;
+  call.source = pdf;
+  call.port = secure.port();
+  Progress p;
+  call(p);
+  EXPECT_EQ(p.Final().value, GFX_MEDIA_DONE) << p.Final().message;
+  EXPECT_TRUE(secure.Exists("users/user501/prod3/lec_3_7.pdf"));
+
+  GfxFtpSetTlsRequired(1);
+  call.login = &login_;
+  call.port = 0;
+  Progress q;
+  call(q);
+  GfxFtpSetTlsRequired(0);
+  GfxHttpSetCaBundlePath(nullptr);
+  EXPECT_EQ(q.Final().value, GFX_MEDIA_UPLOAD_FAILED);
+  EXPECT_TRUE(RemoteFiles(3).empty());
 }
 
 // ---- deletions -----------------------------------------------------------------------------------------
