@@ -18,6 +18,7 @@
 #include "file_checks.h"
 #include "platform/base/codepage.h"
 #include "platform/fs/copy.h"
+#include "platform/fs/path.h"
 #include "platform/sys/profile.h"
 #include "platform/sys/resources.h"
 #include "platform/ui/msgbox.h"
@@ -201,11 +202,8 @@ SYSTEMTIME SystemTimeOf(const std::tm& t) {
 // The modification time (local) and size of an existing file.
 bool LocalFileInfo(const std::u16string& path, SYSTEMTIME* time, UINT64* size) {
   if (path.empty() || !FILEEXISTS_W(path.c_str())) return false;
-  std::u16string native = path;
-  for (char16_t& c : native)
-    if (c == u'\\') c = u'/';
   struct stat st {};
-  if (::stat(platform::WideToUtf8(native).c_str(), &st) != 0) return false;
+  if (::stat(platform::ResolveExisting(platform::NativePath(path)).c_str(), &st) != 0) return false;
   std::tm t{};
   const time_t mtime = st.st_mtime;
   localtime_r(&mtime, &t);
@@ -229,6 +227,12 @@ std::u16string FileNameOf(const std::u16string& path) {
 }
 
 const TCHAR* Text(const TCHAR* t) { return t ? t : u""; }
+
+// A TOC item's length: the 64-bit file size, else the movie size.
+UINT64 FileLength(const edm_mov_info_s* m) {
+  const UINT64 size = m->file_size;
+  return size ? size : static_cast<UINT64>(m->mov_size > 0 ? m->mov_size : 0);
+}
 
 }  // namespace
 
@@ -275,6 +279,8 @@ CFileUploadDlg::CFileUploadDlg(CWnd* parent, DWORD key, BYTE flag, BYTE docKind)
 }
 
 CFileUploadDlg::~CFileUploadDlg() {
+  for (const PartHooks& part : Parts())
+    if (part.shutdown) part.shutdown(this);
   CFileUploadDlg::DestroyWindow();
   FreeResources();
 }
@@ -286,6 +292,8 @@ BOOL CFileUploadDlg::Create(CWnd* parent) {
 
 BOOL CFileUploadDlg::DestroyWindow() {
   if (!m_hWnd) return FALSE;
+  for (const PartHooks& part : Parts())
+    if (part.shutdown) part.shutdown(this);
   SaveSettingsToRegistry();
   FreeResources();
   m_pCategoryCombo = m_pGroupsCombo = m_pTypeCombo = m_pSubTypeCombo = nullptr;
@@ -1074,7 +1082,7 @@ int CFileUploadDlg::FetchDetailData(int category, int lectureIdx) {
           m->idx, m->co_idx, m->cate_idx, m->p_idx, m->cx, 1, u"", seqx, m->seq, m->seq2, m->seq3, Text(m->title),
           Text(m->keyword), Text(m->features), m->teacher_idx, Text(m->teacher), m->reviewer_idx, Text(m->reviewer),
           Text(m->review), m->free_, Text(m->mov_link), path.c_str(), Text(m->file_name), Text(m->file_ext),
-          m->file_type, wxh.GetString(), &fileTime, static_cast<UINT64>(m->mov_size), local ? path.c_str() : u"",
+          m->file_type, wxh.GetString(), &fileTime, FileLength(m), local ? path.c_str() : u"",
           localName.c_str(), localSize, local ? &localTime : nullptr, m->file_type, u"", u"", local ? 1 : 0, 0, u"",
           u"", m->play_time, m->crop_start, m->crop_duration, m->thumbnail_pos, static_cast<DWORD>(m->resize_option),
           0, m->writer_idx, Text(m->writer), local ? 1 : 0));
@@ -1354,8 +1362,13 @@ void CFileUploadDlg::StopJobFromUi() {
 // available on this system, and the dialog says so.
 void CFileUploadDlg::OnAndroidPhoneCapture() {
   if (IsJobRunning()) {
-    if (::MessageBox(m_hWnd, u"중지할까요?", MSGBOX_CAPTION_QUESTION, MB_YESNO | MB_ICONQUESTION) == IDYES)
-      StopJobFromUi();
+    if (::MessageBox(m_hWnd, u"중지할까요?", MSGBOX_CAPTION_QUESTION, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    for (const PartHooks& part : Parts())
+      if (part.stop_job) {
+        part.stop_job(this);
+        return;
+      }
+    StopJobFromUi();
     return;
   }
   const std::u16string adb = m_pRunSetting ? std::u16string(m_pRunSetting->adb_path) : std::u16string();
@@ -1579,11 +1592,15 @@ LRESULT CFileUploadDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case ID_FUD_SUBTYPE_COMBO:
           OnCbnSelchangeToolbarSubTypeCombo();
           return TRUE;
-        default:
-          // The output combos (774, 776, 786) and the keyword edit belong to the job part.
+        default: {
+          // The output combos (774, 776, 786) belong to the job part.
+          LRESULT result = 0;
+          for (const PartHooks& part : Parts())
+            if (part.notify && part.notify(this, id, hdr, &result)) return result;
           for (const PartHooks& part : Parts())
             if (part.command && part.command(this, id, CBN_XTP_EXECUTE)) return TRUE;
           break;
+        }
       }
     }
   }

@@ -400,6 +400,15 @@ class BRENNIC_API CFileUploadDlg : public CXTPResizeDialog, public CReportListSc
   struct PartHooks {
     BOOL (*command)(CFileUploadDlg* dlg, UINT id, UINT code) = nullptr;      // TRUE: handled
     BOOL (*update_command)(CFileUploadDlg* dlg, CCmdUI* cmd, UINT id) = nullptr;
+    // Toolbar notifications the frame does not take (the output combos'
+    // CBN_XTP_EXECUTE with its NMXTPCONTROL); TRUE: handled, *result set.
+    BOOL (*notify)(CFileUploadDlg* dlg, UINT id, NMHDR* hdr, LRESULT* result) = nullptr;
+    // Ends the running job when the phone command is asked to stop it (after
+    // its question): lists back, timer and busy picture off, ffmpeg ended.
+    void (*stop_job)(CFileUploadDlg* dlg) = nullptr;
+    // Before the window and the lists go (DestroyWindow, the destructor):
+    // stops a running job and waits for its worker. Called again is harmless.
+    void (*shutdown)(CFileUploadDlg* dlg) = nullptr;
     BOOL (*drop_files)(CFileUploadDlg* dlg, HDROP drop) = nullptr;
     int (*ftp_login)(CFileUploadDlg* dlg) = nullptr;                         // on every showing
     int (*sync_picture)(CFileUploadDlg* dlg, const WCHAR* picture, CProductRptCtlRecord* product, int column,
