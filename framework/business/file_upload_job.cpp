@@ -566,6 +566,7 @@ void RestartTimer(CFileUploadDlg* dlg, bool on) {
 
 // Step 1 of a job, on the window thread.
 void BeginJob(CFileUploadDlg* dlg) {
+  dlg->m_jobState.shared->view_alive = true;
   EnableLists(dlg, FALSE);
   {
     std::lock_guard<std::mutex> lock(dlg->m_ffmpegLock);
@@ -687,15 +688,28 @@ CFileUploadDlg::JobState::JobState(CFileUploadDlg* owner)
   shared->window_flag = &owner->m_bFtpUploadRunning;
 }
 
-CFileUploadDlg::JobState::~JobState() {
-  shared->view_alive = false;
-  shared->Stop(2000);
+namespace {
+
+// Stops a running job and waits for its worker; later posts do nothing.
+void StopAndWait(CFileUploadDlg* dlg) {
+  auto& state = dlg->m_jobState;
+  state.shared->view_alive = false;
   if (dlg->m_hFtpUploadThread) {
+    dlg->m_bFtpUploadRunning.store(0);
+    state.shared->Stop(2000);
     WaitForSingleObject(dlg->m_hFtpUploadThread, INFINITE);
     CloseHandle(dlg->m_hFtpUploadThread);
     dlg->m_hFtpUploadThread = nullptr;
+    dlg->m_dwFtpUploadThreadId = 0;
   }
+  state.input.reset();
 }
+
+const CFileUploadDlg::PartRegistration kJobShutdown([](CFileUploadDlg::PartHooks& h) { h.shutdown = StopAndWait; });
+
+}  // namespace
+
+CFileUploadDlg::JobState::~JobState() { StopAndWait(dlg); }
 
 std::u16string CFileUploadDlg::LectureFtpHost() const {
   std::u16string host = m_pRunSetting && m_pRunSetting->app_server ? m_pRunSetting->app_server : u"";
