@@ -1124,9 +1124,10 @@ void CFileUploadDlg::ApplyReportRecordChanged2(CXTPReportRow*, CProductRptCtlRec
 
 // ---- report hooks
 
-BOOL CFileUploadDlg::OnReportItemInPlaceButtonClicked(CMyReportCtrl*, UINT id, CXTPReportRow*, int,
-                                                      CXTPReportColumn* column, int columnIndex, int,
-                                                      CXTPReportRecord* record, CXTPReportRecordItem*) {
+// The scaffold passes (list, id, row, column number, column, row key, icon index, record, cell).
+BOOL CFileUploadDlg::OnReportItemInPlaceButtonClicked(CMyReportCtrl*, UINT id, CXTPReportRow*, int columnIndex,
+                                                      CXTPReportColumn* column, int, int, CXTPReportRecord* record,
+                                                      CXTPReportRecordItem*) {
   const int col = column ? column->GetItemIndex() : columnIndex;
   if (id == IDC_FUD_PRODUCT_RPT) {
     auto* product = dynamic_cast<CProductRptCtlRecord*>(record);

@@ -368,11 +368,11 @@ class BRENNIC_API CFileUploadDlg : public CXTPResizeDialog, public CReportListSc
   CXTPControl* GetToolbarControl(int id) const;
 
   // ---- report hooks of the scaffold
-  BOOL OnReportItemInPlaceButtonClicked(CMyReportCtrl* report, UINT id, CXTPReportRow* row, int rowIndex,
-                                        CXTPReportColumn* column, int columnIndex, int button,
-                                        CXTPReportRecord* record, CXTPReportRecordItem* item) override;
-  BOOL OnReportItemComboBoxClicked(CMyReportCtrl* report, UINT id, CXTPReportRow* row, int rowIndex,
-                                   CXTPReportColumn* column, int columnIndex, int button, CXTPReportRecord* record,
+  BOOL OnReportItemInPlaceButtonClicked(CMyReportCtrl* report, UINT id, CXTPReportRow* row, int columnIndex,
+                                        CXTPReportColumn* column, int rowKey, int icon, CXTPReportRecord* record,
+                                        CXTPReportRecordItem* item) override;
+  BOOL OnReportItemComboBoxClicked(CMyReportCtrl* report, UINT id, CXTPReportRow* row, int columnIndex,
+                                   CXTPReportColumn* column, int rowKey, int icon, CXTPReportRecord* record,
                                    CXTPReportRecordItem* item) override;
   BOOL _IsReportItemCellEditable(CMyReportCtrl* report, UINT id, CXTPReportRow* row, int columnIndex,
                                  CXTPReportColumn* column, CXTPReportRecord* record,
