@@ -22,7 +22,9 @@
 // Every member runs on the dialog's UI thread unless said otherwise.
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "app_run_setting.h"
@@ -155,6 +157,12 @@ typedef int (*file_upload_data_callback_t)(void* context, DWORD listId, int list
 
 class CFileUploadDlg;
 struct sqlite3;
+// -- upload job and file intake (file_upload_job.cpp, file_upload_files.cpp)
+namespace kv_lecture {
+struct UploadJobShared;
+class UploadJobView;
+struct UploadJobInput;
+}  // namespace kv_lecture
 
 // A tab control that hands its pages' report notifications (lists 439, 440
 // and 442) on to its parent, the dialog.
@@ -563,6 +571,30 @@ class BRENNIC_API CFileUploadDlg : public CXTPResizeDialog, public CReportListSc
   };
   DocDetails m_docDetails;
   CString m_strDocArchivePath;
+
+  // -- upload job and file intake (file_upload_job.cpp, file_upload_files.cpp)
+  // What the job shares with its worker, the window side of its posts, the
+  // input of the running job, and the local pictures the user chose here.
+  // Its destructor (first of the members) stops a running job and waits for
+  // its worker, so that nothing the worker posts reaches a gone dialog.
+  struct BRENNIC_API JobState {
+    explicit JobState(CFileUploadDlg* dlg);
+    ~JobState();
+    JobState(const JobState&) = delete;
+    JobState& operator=(const JobState&) = delete;
+    CFileUploadDlg* dlg;
+    std::shared_ptr<kv_lecture::UploadJobShared> shared;
+    std::shared_ptr<kv_lecture::UploadJobView> view;
+    std::shared_ptr<kv_lecture::UploadJobInput> input;
+    std::vector<std::u16string> chosen_pictures;
+  };
+  JobState m_jobState{this};
+  // The lecture FTP host: the run settings' application server without its scheme.
+  std::u16string LectureFtpHost() const;
+  // The FTP port of the lecture server: the login's movie port less the offset.
+  int LectureFtpPort() const;
+  // Remembers a local picture that the user chose in this dialog (only those are uploaded).
+  void RememberChosenPicture(const WCHAR* path);
 
   // The state of a toolbar toggle (for the command-UI updates).
   int IsJobRunning() const { return m_hFtpUploadThread != nullptr || m_bFtpUploadRunning.load() != 0; }
