@@ -1,0 +1,61 @@
+#pragma once
+// Composing SMS messages: the placeholders of a message, its title, the
+// credits it needs, the counter label, the templates, and the check that
+// turns the recipients list (and the groups it names, expanded through the
+// personal address book) into the set of distinct numbers to send to.
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "brennic_api.h"
+#include "my_report_ctrl.h"
+#include "platform/base/types.h"
+
+// One entry of a send: number, name, a third text kept empty, form of address.
+struct CMySMSUserItem {
+  std::u16string number, name, extra, callName;
+};
+// Entries are ordered by their numbers as plain code-unit text; the check
+// makes entries only for numbers with at least one digit.
+struct CMySMSUserItemLess {
+  bool operator()(const CMySMSUserItem& a, const CMySMSUserItem& b) const { return a.number < b.number; }
+};
+using CSmsSendSet = std::set<CMySMSUserItem, CMySMSUserItemLess>;
+using CSmsGroupSet = std::set<std::u16string>;
+
+// Limits of a message.
+constexpr int kSmsShortBytes = 90;      // up to this many UTF-8 bytes: a short message
+constexpr int kSmsLongBytes = 1000;     // shown maximum of a long message
+constexpr int kSmsShortChars = 90;      // above this many characters a message costs 3 credits
+constexpr int kSmsLongCredits = 3;
+constexpr int kSmsMinChars = 3;
+constexpr int kSmsMinNumber = 7;        // numbers sent: 7 to 29 characters
+constexpr int kSmsMaxNumber = 29;
+constexpr int kSmsRecipientRows = 7;
+
+// Every "{이름}" by `name`, "{호칭}" by `callName`, "{송신자}" by `sender`.
+BRENNIC_API std::u16string SmsExpandPlaceholders(std::u16string_view text, std::u16string_view name,
+                                                 std::u16string_view callName, std::u16string_view sender);
+// The first line when the first '\n' stands at position 1 to 19 (without a
+// '\r' before it), else the first 20 characters.
+BRENNIC_API std::u16string SmsMessageTitle(std::u16string_view text);
+// Credits for `recipients` messages of `length` characters.
+BRENNIC_API int SmsCreditsNeeded(int recipients, int length);
+// How many of `count` messages of `length` characters `credit` pays for.
+BRENNIC_API int SmsAffordableCount(UINT credit, int length, int count);
+// Label of the counter for a text of `bytes` UTF-8 bytes (0: the empty text).
+BRENNIC_API std::u16string SmsCounterLabel(int bytes);
+// Text of template `itemData` (0 to 4), null for another value.
+BRENNIC_API const TCHAR* SmsTemplateText(int itemData);
+// Caption of template `itemData` in the template combo (null outside 0 to 4).
+BRENNIC_API const TCHAR* SmsTemplateCaption(int itemData);
+
+// The check: empties both sets, collects the numbers of the recipients list
+// (cells 4 name, 5 form of address, 6 shown number, 7 real number; "*Hidden*"
+// in cell 6 takes cell 7; a name "@group" names a group) and the members of
+// the named groups in the personal list (cells 8 group, 11 name, 13 form of
+// address, 14/15 telephone, 16/17 mobile). Writes the digits of a taken
+// number into its row's cell 7. Returns the recipient count; the group count
+// goes to *outGroups when given. Null lists count nothing.
+BRENNIC_API int SmsCheckRecipients(CMyReportCtrl* recipients, CMyReportCtrl* personal, CSmsSendSet& send,
+                                   CSmsGroupSet& groups, int* outGroups);

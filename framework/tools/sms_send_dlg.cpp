@@ -1,0 +1,152 @@
+// Composing and sending SMS messages from the SMS window.
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "my_report_record.h"
+#include "platform/base/cstring.h"
+#include "sms_compose.h"
+#include "str_number.h"
+
+namespace {
+
+constexpr char16_t kHiddenTel[] = u"*Hidden*";
+
+CMyReportRecordBase* RecordOf(CXTPReportRow* row) {
+  return row ? dynamic_cast<CMyReportRecordBase*>(row->GetRecord()) : nullptr;
+}
+
+std::u16string Cell(CMyReportRecordBase* rec, int column) {
+  const CString t = rec->GetTextValue(column);
+  return std::u16string(t.GetString());
+}
+
+std::u16string Trimmed(CMyReportRecordBase* rec, int column) {
+  CString t = rec->GetTextValue(column);
+  t.Trim();
+  return std::u16string(t.GetString());
+}
+
+std::u16string DigitsOf(const std::u16string& text) {
+  std::u16string out;
+  for (char16_t c : text)
+    if (c >= u'0' && c <= u'9') out += c;
+  return out;
+}
+
+void ReplaceAll(std::u16string& text, std::u16string_view what, std::u16string_view with) {
+  for (size_t at = text.find(what); at != std::u16string::npos; at = text.find(what, at + with.size()))
+    text.replace(at, what.size(), with);
+}
+
+}  // namespace
+
+std::u16string SmsExpandPlaceholders(std::u16string_view text, std::u16string_view name,
+                                     std::u16string_view callName, std::u16string_view sender) {
+  std::u16string out(text);
+  ReplaceAll(out, u"{이름}", name);
+  ReplaceAll(out, u"{호칭}", callName);
+  ReplaceAll(out, u"{송신자}", sender);
+  return out;
+}
+
+std::u16string SmsMessageTitle(std::u16string_view text) {
+  const size_t lf = text.find(u'\n');
+  if (lf != std::u16string_view::npos && lf >= 1 && lf <= 19) {
+    std::u16string_view line = text.substr(0, lf);
+    if (!line.empty() && line.back() == u'\r') line.remove_suffix(1);
+    if (!line.empty()) return std::u16string(line);
+  }
+  return std::u16string(text.substr(0, 20));
+}
+
+int SmsCreditsNeeded(int recipients, int length) {
+  if (recipients < 0) recipients = 0;
+  return length > kSmsShortChars ? recipients * kSmsLongCredits : recipients;
+}
+
+int SmsAffordableCount(UINT credit, int length, int count) {
+  if (count <= 0) return 0;
+  const UINT each = length > kSmsShortChars ? kSmsLongCredits : 1;
+  const UINT affordable = credit / each;
+  return affordable < static_cast<UINT>(count) ? static_cast<int>(affordable) : count;
+}
+
+std::u16string SmsCounterLabel(int bytes) {
+  if (bytes <= 0) return u"대기중...";
+  CString label;
+  if (bytes <= kSmsShortBytes)
+    label.Format(u"단문 (%d/%d)", bytes, kSmsShortBytes);
+  else
+    label.Format(u"장문 (%d/%d)", bytes, kSmsLongBytes);
+  return std::u16string(label.GetString());
+}
+
+namespace {
+struct SmsTemplate {
+  const TCHAR* caption;
+  const TCHAR* text;
+};
+constexpr SmsTemplate kTemplates[] = {
+    {u"*샘플*", u""},
+    {u"부고", u"[부고]\r\n부고일 : \r\n발인일 : \r\n빈소 : \r\n\r\n삼가 고인의 명복을 빕니다"},
+    {u"결혼", u"[결혼] {이름}님, ♡♡♡님이 결혼을 합니다. 많은 축하 부탁드립니다."},
+    {u"모임", u"[모임] {이름}님, 모임을 알려드립니다. 꼭 참석을 부탁드립니다.\r\n{송신자}"},
+    {u"홍보", u"[홍보] {이름}님의 관심과 사랑♡에 보답할 수 있도록 더욱더 노력할께요.감사합니다.\r\n{송신자}"},
+};
+}  // namespace
+
+const TCHAR* SmsTemplateText(int itemData) {
+  return itemData >= 0 && itemData < static_cast<int>(std::size(kTemplates)) ? kTemplates[itemData].text : nullptr;
+}
+const TCHAR* SmsTemplateCaption(int itemData) {
+  return itemData >= 0 && itemData < static_cast<int>(std::size(kTemplates)) ? kTemplates[itemData].caption
+                                                                              : nullptr;
+}
+
+int SmsCheckRecipients(CMyReportCtrl* recipients, CMyReportCtrl* personal, CSmsSendSet& send, CSmsGroupSet& groups,
+                       int* outGroups) {
+  send.clear();
+  groups.clear();
+  int groupCount = 0;
+  int count = 0;
+  if (recipients) {
+    CXTPReportRows* rows = recipients->GetRows();
+    for (int i = 0; i < rows->GetCount(); ++i) {
+      CMyReportRecordBase* rec = RecordOf(rows->GetAt(i));
+      if (!rec) continue;
+      const std::u16string name = Trimmed(rec, 4);
+      if (!name.empty() && name[0] == u'@') {
+        if (groups.insert(name.substr(1)).second) ++groupCount;
+        continue;
+      }
+      std::u16string shown = Trimmed(rec, 6);
+      if (shown == kHiddenTel) shown = Trimmed(rec, 7);
+      std::u16string digits = DigitsOf(shown);
+      if (digits.empty()) continue;
+      CMySMSUserItem item{digits, name, {}, Cell(rec, 5)};
+      if (send.insert(std::move(item)).second) {
+        ++count;
+        rec->SetTextValue(7, digits.c_str());
+      }
+    }
+  }
+  if (personal && !groups.empty()) {
+    CXTPReportRows* rows = personal->GetRows();
+    for (int i = 0; i < rows->GetCount(); ++i) {
+      CMyReportRecordBase* rec = RecordOf(rows->GetAt(i));
+      if (!rec) continue;
+      std::u16string tel = Cell(rec, 14);
+      if (tel.empty()) tel = Cell(rec, 15);
+      std::u16string mobile = Cell(rec, 16);
+      if (mobile.empty()) mobile = Cell(rec, 17);
+      if (mobile.empty()) mobile = tel;
+      if (mobile.size() <= 5) continue;
+      if (mobile.compare(0, 2, u"01") != 0 && tel.size() > 5) mobile = tel;
+      if (!groups.count(Cell(rec, 8))) continue;
+      if (send.insert(CMySMSUserItem{mobile, Cell(rec, 11), {}, Cell(rec, 13)}).second) ++count;
+    }
+  }
+  if (outGroups) *outGroups = groupCount;
+  return count;
+}

@@ -1,0 +1,152 @@
+// Composing and sending SMS messages: placeholders, titles, credits, the
+// counter, templates and the recipient check with its group expansion.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "my_report_ctrl.h"
+#include "sms_compose.h"
+#include "sms_rows.h"
+
+namespace {
+
+TEST(SmsCompose, PlaceholdersAreReplacedEveryTime) {
+  struct Case {
+    std::u16string text, want;
+  };
+  const Case cases[] = {
+      {u"{이름}님 {이름}님", u"홍길동님 홍길동님"},
+      {u"{호칭}께 {송신자} 올림", u"선생님께 김발신 올림"},
+      {u"{이름 }{호칭", u"{이름 }{호칭"},
+      {u"", u""},
+      {u"{송신자}{송신자}{이름}", u"김발신김발신홍길동"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(SmsExpandPlaceholders(c.text, u"홍길동", u"선생님", u"김발신"), c.want);
+  // A replacement that holds a placeholder is not expanded again.
+  EXPECT_EQ(SmsExpandPlaceholders(u"{이름}", u"{이름}x", u"", u""), u"{이름}x");
+}
+
+TEST(SmsCompose, TitleIsTheShortFirstLineOrTwentyCharacters) {
+  struct Case {
+    std::u16string text, want;
+  };
+  const std::u16string twenty = u"가나다라마바사아자차카타파하012345";
+  const Case cases[] = {
+      {u"ab\nrest", u"ab"},
+      {u"[부고]\r\n부고일", u"[부고]"},
+      {u"\nstarts with a break here", u"\nstarts with a break"},
+      {twenty + u"\nmore", twenty},
+      {u"0123456789012345678\nx", u"0123456789012345678"},  // break at 19
+      {u"short", u"short"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SmsMessageTitle(c.text), c.want);
+}
+
+TEST(SmsCompose, CreditsAndCounterAtTheirLimits) {
+  EXPECT_EQ(SmsCreditsNeeded(4, 90), 4);
+  EXPECT_EQ(SmsCreditsNeeded(4, 91), 12);
+  struct Afford {
+    UINT credit;
+    int length, count, want;
+  };
+  for (const Afford& a : {Afford{10, 90, 4, 4}, Afford{3, 90, 4, 3}, Afford{7, 91, 4, 2}, Afford{0, 10, 3, 0},
+                          Afford{0xFFFFFFFFu, 91, 5, 5}})
+    EXPECT_EQ(SmsAffordableCount(a.credit, a.length, a.count), a.want) << a.credit << " " << a.length;
+  EXPECT_EQ(SmsCounterLabel(90), u"단문 (90/90)");
+  EXPECT_EQ(SmsCounterLabel(91), u"장문 (91/1000)");
+  EXPECT_EQ(SmsCounterLabel(0), u"대기중...");
+}
+
+TEST(SmsCompose, TemplatesByItemData) {
+  EXPECT_EQ(std::u16string(SmsTemplateText(0)), u"");
+  EXPECT_EQ(std::u16string(SmsTemplateCaption(3)), u"모임");
+  EXPECT_NE(std::u16string(SmsTemplateText(2)).find(u"{이름}"), std::u16string::npos);
+  EXPECT_EQ(SmsTemplateText(5), nullptr);
+  EXPECT_EQ(SmsTemplateText(-1), nullptr);
+}
+
+// The seven recipient rows of a fresh login and a personal address book.
+class SmsCheckTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (int c = 0; c < 28; ++c) {
+      recipients_.AddColumn(new CXTPReportColumn(c, u"c", 30));
+      personal_.AddColumn(new CXTPReportColumn(c, u"c", 30));
+    }
+    for (int i = 1; i <= 7; ++i) recipients_.AddRecord(new CRecipientsRptCtlRecord(i));
+    recipients_.Populate();
+  }
+  void SetRecipient(int row, LPCTSTR name, LPCTSTR shown, LPCTSTR real = u"", LPCTSTR call = u"") {
+    auto* rec = dynamic_cast<CMyReportRecordBase*>(recipients_.GetRecords()->GetAt(row));
+    rec->SetTextValue(4, name);
+    rec->SetTextValue(5, call);
+    rec->SetTextValue(6, shown);
+    rec->SetTextValue(7, real);
+  }
+  void AddBuddy(LPCTSTR name, LPCTSTR group, LPCTSTR tel, LPCTSTR hphone, LPCTSTR tel2 = u"", LPCTSTR hphone2 = u"") {
+    SmsBuddyValues v;
+    v.buddyName = name;
+    v.groupName = group;
+    v.tel = tel;
+    v.tel2 = tel2;
+    v.hphone = hphone;
+    v.hphone2 = hphone2;
+    v.callName = u"님";
+    personal_.AddRecord(new CUserBuddyRptCtlRecord(v, 0));
+  }
+  std::vector<std::u16string> Numbers() const {
+    std::vector<std::u16string> out;
+    for (const CMySMSUserItem& i : send_) out.push_back(i.number);
+    return out;
+  }
+  CString Real(int row) {
+    return dynamic_cast<CMyReportRecordBase*>(recipients_.GetRecords()->GetAt(row))->GetTextValue(7);
+  }
+
+  CMyReportCtrl recipients_, personal_;
+  CSmsSendSet send_;
+  CSmsGroupSet groups_;
+};
+
+TEST_F(SmsCheckTest, DuplicatesHiddenNumbersAndGroupsGiveOneItemPerNumber) {
+  SetRecipient(0, u" 홍길동 ", u"010-1234-5678", u"", u"선생님");
+  SetRecipient(1, u"홍길동2", u"01012345678");                 // the same digits: one message
+  SetRecipient(2, u"비공개", u"*Hidden*", u"010-9999-0000");   // from the shared book
+  SetRecipient(3, u"@동창", u"010-5555-5555");                 // a group row gives no number
+  SetRecipient(4, u"빈칸", u"---");                            // no digit: nothing
+  AddBuddy(u"갑", u"동창", u"", u"010-7777-1111");
+  AddBuddy(u"을", u"동창", u"", u"", u"", u"010-7777-2222");   // second mobile
+  AddBuddy(u"병", u"동창", u"02-333-4444", u"0505-12");         // not "01": the telephone
+  AddBuddy(u"정", u"동창", u"", u"01012345678");                // same text as row 0's digits: one message
+  AddBuddy(u"무", u"가족", u"", u"010-8888-1111");              // another group
+  AddBuddy(u"기", u"동창", u"", u"01234");                      // 5 characters: too short
+  personal_.Populate();
+  int groups = -1;
+  EXPECT_EQ(SmsCheckRecipients(&recipients_, &personal_, send_, groups_, &groups), 5);
+  EXPECT_EQ(groups, 1);
+  EXPECT_EQ(Numbers(), (std::vector<std::u16string>{u"010-7777-1111", u"010-7777-2222", u"01012345678",
+                                                    u"01099990000", u"02-333-4444"}));
+  EXPECT_EQ(send_.begin()->name, u"갑");
+  // The taken digits go back to the row's real number; the duplicate row keeps its own.
+  EXPECT_EQ(Real(0), CString(u"01012345678"));
+  EXPECT_EQ(Real(1), CString(u""));
+  EXPECT_EQ(Real(2), CString(u"01099990000"));
+  auto first = send_.find(CMySMSUserItem{u"01012345678", {}, {}, {}});
+  ASSERT_NE(first, send_.end());
+  EXPECT_EQ(first->name, u"홍길동");
+  EXPECT_EQ(first->callName, u"선생님");
+}
+
+TEST_F(SmsCheckTest, NoGroupsNoExpansionAndNullListsCountNothing) {
+  AddBuddy(u"갑", u"동창", u"", u"010-7777-1111");
+  personal_.Populate();
+  SetRecipient(0, u"동창", u"");  // a name without "@" is no group
+  EXPECT_EQ(SmsCheckRecipients(&recipients_, &personal_, send_, groups_, nullptr), 0);
+  int groups = -1;
+  EXPECT_EQ(SmsCheckRecipients(nullptr, nullptr, send_, groups_, &groups), 0);
+  EXPECT_EQ(groups, 0);
+}
+
+}  // namespace
