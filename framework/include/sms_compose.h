@@ -59,3 +59,81 @@ BRENNIC_API const TCHAR* SmsTemplateCaption(int itemData);
 // goes to *outGroups when given. Null lists count nothing.
 BRENNIC_API int SmsCheckRecipients(CMyReportCtrl* recipients, CMyReportCtrl* personal, CSmsSendSet& send,
                                    CSmsGroupSet& groups, int* outGroups);
+
+// ---- the send loop on a worker
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "login_info.h"
+
+// One message of a send, made on the UI thread.
+struct SmsOutgoing {
+  std::string to;              // the recipient's number (ANSI code page)
+  std::string nameUtf8;        // the recipient's name
+  std::string messageUtf8;     // the personalised message
+  std::u16string message;      // the same, for the result row
+  std::u16string name, number; // the recipient, for the result row
+  bool covered = true;         // false: the credit does not pay for it; not sent
+};
+
+// What became of one message: `status` 0 or the service's error number
+// (negative for transport failures; -1 and `sent` false when not sent).
+struct SmsSentResult {
+  int index = 0;   // position in the send, 0 first
+  int result = 0;  // the service's index of the message
+  int status = -1;
+  int credit = -1; // the credit the service reported, -1 when none
+  bool sent = false;
+};
+
+class CSmsRelayWnd;
+
+// Sends a prepared list of messages one after the other on a worker thread.
+// The worker touches no window: each result and the end are handed to the
+// UI thread (posted to a hidden window of the job), where the callbacks run.
+// Stop() ends the send after the message in flight; the destructor stops and
+// waits for the worker, and drops results not yet handed over.
+class BRENNIC_API CSmsSendJob {
+ public:
+  struct Request {
+    std::string url, from, titleUtf8, sessionKey, bizKey;
+    int sessionNumber = 0, batchIndex = 0, sequence = 1;
+    BOOL flag = 1;
+    login_info_s login{};
+    std::vector<SmsOutgoing> messages;
+  };
+  using OnResult = std::function<void(const SmsOutgoing&, const SmsSentResult&)>;
+  // Delivered (status 0) and attempted counts, whether stopped, the last batch index.
+  using OnDone = std::function<void(int delivered, int attempted, bool stopped, int batchIndex)>;
+
+  CSmsSendJob();
+  ~CSmsSendJob();
+  CSmsSendJob(const CSmsSendJob&) = delete;
+  CSmsSendJob& operator=(const CSmsSendJob&) = delete;
+
+  // False while a send runs or when the hand-over window cannot be made.
+  bool Start(Request request, OnResult onResult, OnDone onDone);
+  void Stop();
+  bool IsRunning() const { return running_.load(); }
+
+  // Called by the hand-over window on the UI thread.
+  void Deliver();
+
+ private:
+  void Run();
+  void Post(std::function<void()> fn);
+
+  Request request_;
+  OnResult onResult_;
+  OnDone onDone_;
+  std::atomic<bool> running_{false};
+  std::atomic<bool> stop_{false};
+  std::thread worker_;
+  std::mutex mutex_;
+  std::vector<std::function<void()>> pending_;
+  std::unique_ptr<CSmsRelayWnd> relay_;
+};

@@ -150,3 +150,109 @@ int SmsCheckRecipients(CMyReportCtrl* recipients, CMyReportCtrl* personal, CSmsS
   if (outGroups) *outGroups = groupCount;
   return count;
 }
+
+// ---- the send loop on a worker
+
+#include "platform/ui/wnd.h"
+#include "sms_send.h"
+
+namespace {
+constexpr UINT kSmsRelayMessage = WM_APP + 0x5E5;
+}
+
+// The hidden window that hands the worker's results to the UI thread.
+class CSmsRelayWnd : public CWnd {
+ public:
+  explicit CSmsRelayWnd(CSmsSendJob* job) : job_(job) {}
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == kSmsRelayMessage) {
+      job_->Deliver();
+      return 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+
+ private:
+  CSmsSendJob* job_;
+};
+
+CSmsSendJob::CSmsSendJob() = default;
+
+CSmsSendJob::~CSmsSendJob() {
+  Stop();
+  if (worker_.joinable()) worker_.join();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    pending_.clear();
+  }
+  if (relay_ && relay_->GetSafeHwnd()) relay_->DestroyWindow();
+}
+
+bool CSmsSendJob::Start(Request request, OnResult onResult, OnDone onDone) {
+  if (running_.load()) return false;
+  if (worker_.joinable()) worker_.join();
+  if (!relay_) {
+    relay_ = std::make_unique<CSmsRelayWnd>(this);
+    if (!relay_->CreateEx(0, AfxRegisterWndClass(0), u"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr)) {
+      relay_.reset();
+      return false;
+    }
+  }
+  request_ = std::move(request);
+  onResult_ = std::move(onResult);
+  onDone_ = std::move(onDone);
+  stop_.store(false);
+  running_.store(true);
+  worker_ = std::thread([this] { Run(); });
+  return true;
+}
+
+void CSmsSendJob::Stop() { stop_.store(true); }
+
+void CSmsSendJob::Post(std::function<void()> fn) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    pending_.push_back(std::move(fn));
+  }
+  if (relay_) ::PostMessage(relay_->GetSafeHwnd(), kSmsRelayMessage, 0, 0);
+}
+
+void CSmsSendJob::Deliver() {
+  std::vector<std::function<void()>> ready;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ready.swap(pending_);
+  }
+  for (auto& fn : ready) fn();
+}
+
+void CSmsSendJob::Run() {
+  Request& r = request_;
+  int delivered = 0, attempted = 0;
+  bool stopped = false;
+  for (size_t i = 0; i < r.messages.size(); ++i) {
+    const SmsOutgoing& m = r.messages[i];
+    SmsSentResult res;
+    res.index = static_cast<int>(i);
+    if (stop_.load()) stopped = true;
+    if (m.covered && !stopped) {
+      int credit = -1;
+      int status = -1;
+      res.result = GfxSMSSend(r.url.c_str(), 5, 1, 1, &r.login, r.batchIndex, r.sequence, r.titleUtf8.c_str(),
+                              m.messageUtf8.c_str(), r.from.c_str(), m.to.c_str(), r.sessionNumber,
+                              r.sessionKey.c_str(), r.bizKey.c_str(), "json", nullptr, r.flag, &credit, &status);
+      if (res.result > 0 && r.batchIndex < 1) r.batchIndex = res.result;
+      res.status = status;
+      res.credit = credit;
+      res.sent = true;
+      ++attempted;
+      if (status == 0) ++delivered;
+    }
+    Post([this, i, res] { if (onResult_) onResult_(request_.messages[i], res); });
+  }
+  const int batch = r.batchIndex;
+  Post([this, delivered, attempted, stopped, batch] {
+    running_.store(false);
+    if (onDone_) onDone_(delivered, attempted, stopped, batch);
+  });
+}

@@ -150,3 +150,121 @@ TEST_F(SmsCheckTest, NoGroupsNoExpansionAndNullListsCountNothing) {
 }
 
 }  // namespace
+
+// ---- the send loop on its worker, against the stand-in's "stock/sms-send"
+
+#include <thread>
+
+#include "event_spin.h"
+#include "webapi_standin.h"
+
+namespace {
+
+using korvath::testing::Reply;
+using korvath::testing::WebApiTest;
+
+class SmsSendJobTest : public WebApiTest {
+ protected:
+  CSmsSendJob::Request Request(int count) {
+    CSmsSendJob::Request r;
+    r.url = api_.url("/api/stock/sms-send.php");
+    r.from = "01099998888";
+    r.titleUtf8 = "제목";
+    r.bizKey = "biz";
+    r.sessionNumber = 12;
+    r.login.user_idx = 501;
+    r.login.com_idx = 9;
+    for (int i = 0; i < count; ++i) {
+      SmsOutgoing m;
+      m.to = "0101234000" + std::to_string(i);
+      m.messageUtf8 = "안녕 " + std::to_string(i);
+      m.covered = i < count - 1 || count == 1;  // the last one of several is not paid for
+      r.messages.push_back(m);
+    }
+    return r;
+  }
+  struct Seen {
+    std::vector<SmsSentResult> results;
+    int delivered = -1, attempted = -1;
+    bool stopped = false, done = false, onUiThread = true;
+  };
+  void StartJob(CSmsSendJob& job, CSmsSendJob::Request r, Seen& seen) {
+    const auto ui = std::this_thread::get_id();
+    ASSERT_TRUE(job.Start(
+        std::move(r),
+        [&seen, ui](const SmsOutgoing&, const SmsSentResult& res) {
+          seen.onUiThread = seen.onUiThread && std::this_thread::get_id() == ui;
+          seen.results.push_back(res);
+        },
+        [&seen](int delivered, int attempted, bool stopped, int) {
+          seen.delivered = delivered;
+          seen.attempted = attempted;
+          seen.stopped = stopped;
+          seen.done = true;
+        }));
+  }
+};
+
+TEST_F(SmsSendJobTest, SendsEachCoveredMessageWithItsFieldsAndCountsDelivered) {
+  int n = 0;
+  api_.AddHandler("stock/sms-send", [&n](const korvath::testing::RecordedRequest&) {
+    return Reply::Ok(++n == 2 ? R"({"err":17})" : R"({"err":0,"sms_remain":40})", "application/json");
+  });
+  CSmsSendJob job;
+  Seen seen;
+  StartJob(job, Request(4), seen);
+  EXPECT_FALSE(job.Start(Request(1), nullptr, nullptr));  // one send at a time
+  korvath::testing::Spin(10000, [&] { return seen.done; });
+  ASSERT_TRUE(seen.done);
+  EXPECT_FALSE(job.IsRunning());
+  EXPECT_TRUE(seen.onUiThread);
+  EXPECT_EQ(seen.attempted, 3);
+  EXPECT_EQ(seen.delivered, 2);
+  ASSERT_EQ(seen.results.size(), 4u);
+  EXPECT_EQ(seen.results[1].status, 17);
+  EXPECT_EQ(seen.results[0].credit, 40);
+  EXPECT_FALSE(seen.results[3].sent);  // past the credit: listed, not sent
+  const auto sent = api_.RequestsTo("stock/sms-send");
+  ASSERT_EQ(sent.size(), 3u);
+  for (auto [name, value] : std::vector<std::pair<const char*, const char*>>{
+           {"tit", "제목"}, {"msg", "안녕 0"}, {"from", "01099998888"}, {"to", "01012340000"}, {"it", "0"},
+           {"seq", "1"}, {"ssx", "12"}, {"key", "biz"}, {"os", "5"}, {"osver", "1"}, {"rsp", "json"}})
+    EXPECT_EQ(sent[0].Field(name).value_or("(none)"), value) << name;
+  EXPECT_EQ(sent[2].Field("to").value_or(""), "01012340002");
+}
+
+TEST_F(SmsSendJobTest, StopEndsTheSendAfterTheMessageInFlight) {
+  Reply slow = Reply::Ok(R"({"err":0})", "application/json");
+  slow.delay = std::chrono::milliseconds(200);
+  api_.AddRoute("stock/sms-send", slow);
+  CSmsSendJob job;
+  Seen seen;
+  CSmsSendJob::Request r = Request(6);
+  for (auto& m : r.messages) m.covered = true;
+  StartJob(job, std::move(r), seen);
+  ASSERT_TRUE(api_.WaitForRequests(1, std::chrono::seconds(5)));
+  job.Stop();
+  korvath::testing::Spin(10000, [&] { return seen.done; });
+  ASSERT_TRUE(seen.done);
+  EXPECT_TRUE(seen.stopped);
+  EXPECT_LT(seen.attempted, 6);
+  EXPECT_EQ(seen.results.size(), 6u);  // every message is accounted for
+  EXPECT_EQ(api_.RequestsTo("stock/sms-send").size(), static_cast<size_t>(seen.attempted));
+}
+
+TEST_F(SmsSendJobTest, DestroyingTheJobMidSendWaitsForTheWorker) {
+  Reply slow = Reply::Ok(R"({"err":0})", "application/json");
+  slow.delay = std::chrono::milliseconds(100);
+  api_.AddRoute("stock/sms-send", slow);
+  Seen seen;
+  {
+    CSmsSendJob job;
+    StartJob(job, Request(5), seen);
+    ASSERT_TRUE(api_.WaitForRequests(1, std::chrono::seconds(5)));
+  }
+  korvath::testing::Spin(300);
+  EXPECT_FALSE(seen.done);  // nothing is handed over after the job has gone
+  EXPECT_LE(api_.RequestsTo("stock/sms-send").size(), 2u);
+}
+
+}  // namespace
