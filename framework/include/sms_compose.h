@@ -137,3 +137,21 @@ class BRENNIC_API CSmsSendJob {
   std::vector<std::function<void()>> pending_;
   std::unique_ptr<CSmsRelayWnd> relay_;
 };
+
+// ---- the recipient rows (cells 4 name, 6 shown number, 7 real number)
+// Fills the first free row (cell 6 empty) with the name and the number
+// ("*Hidden*" shown when `hide`); *code 0, or 411 (the number is already a
+// recipient's real number, ignoring case) or 412 (no free row) and null.
+BRENNIC_API CXTPReportRecord* SmsFillFreeRecipient(CMyReportCtrl* recipients, LPCTSTR name, LPCTSTR number,
+                                                   BOOL hide, BOOL focus, BOOL redraw, DWORD* code);
+// Moves the rows after `index` up one (cells 6, 4, 7) and frees the last; 1.
+BRENNIC_API int SmsRemoveRecipient(CMyReportCtrl* recipients, int index, BOOL redraw);
+// The first filled row with that real number, or (no number) that name.
+BRENNIC_API CXTPReportRecord* SmsFindRecipient(CMyReportCtrl* recipients, LPCTSTR name, LPCTSTR number);
+// Shows only the address rows whose cell 5, 7, 8, 9, 10 or 11 holds the
+// keyword (ASCII letters ignoring case); an empty keyword shows every row.
+// Returns the rows shown.
+BRENNIC_API int SmsFilterAddresses(CMyReportCtrl* list, LPCTSTR keyword);
+// An edited shown number (cell 6) formatted as a telephone number into cells
+// 6 and 7; without a result cell 7 is emptied.
+BRENNIC_API void SmsFormatEditedNumber(CMyReportRecordBase* rec);

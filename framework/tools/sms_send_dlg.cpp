@@ -256,3 +256,121 @@ void CSmsSendJob::Run() {
     if (onDone_) onDone_(delivered, attempted, stopped, batch);
   });
 }
+
+// ---- recipients rows
+
+namespace {
+
+bool EqualNoCase(const CString& a, LPCTSTR b) { return a.CompareNoCase(b ? b : u"") == 0; }
+
+}  // namespace
+
+CXTPReportRecord* SmsFillFreeRecipient(CMyReportCtrl* recipients, LPCTSTR name, LPCTSTR number, BOOL hide,
+                                       BOOL focus, BOOL redraw, DWORD* code) {
+  DWORD result = 412;
+  CXTPReportRow* chosen = nullptr;
+  if (recipients) {
+    CXTPReportRows* rows = recipients->GetRows();
+    for (int i = 0; i < rows->GetCount(); ++i) {
+      CMyReportRecordBase* rec = RecordOf(rows->GetAt(i));
+      if (!rec) continue;
+      const CString shown = rec->GetTextValue(6);
+      if (!shown.IsEmpty() && EqualNoCase(rec->GetTextValue(7), number)) {
+        if (code) *code = 411;
+        return nullptr;
+      }
+      if (shown.IsEmpty() && !chosen) chosen = rows->GetAt(i);
+    }
+  }
+  CXTPReportRecord* record = nullptr;
+  if (chosen) {
+    CMyReportRecordBase* rec = RecordOf(chosen);
+    rec->SetTextValue(4, name ? name : u"");
+    rec->SetTextValue(6, hide ? kHiddenTel : (number ? number : u""));
+    rec->SetTextValue(7, number ? number : u"");
+    if (redraw) recipients->RedrawControl();
+    if (focus) recipients->SetFocusedRow(chosen);
+    result = 0;
+    record = rec;
+  }
+  if (code) *code = result;
+  return record;
+}
+
+int SmsRemoveRecipient(CMyReportCtrl* recipients, int index, BOOL redraw) {
+  if (!recipients) return 1;
+  CXTPReportRows* rows = recipients->GetRows();
+  const int count = rows->GetCount();
+  if (index < 0 || index >= count) return 1;
+  for (int i = index; i + 1 < count; ++i) {
+    CMyReportRecordBase* to = RecordOf(rows->GetAt(i));
+    CMyReportRecordBase* from = RecordOf(rows->GetAt(i + 1));
+    if (!to || !from) continue;
+    for (int c : {6, 4, 7}) to->SetTextValue(c, from->GetTextValue(c).GetString());
+  }
+  if (CMyReportRecordBase* last = RecordOf(rows->GetAt(count - 1)))
+    for (int c : {4, 6, 7}) last->SetTextValue(c, u"");
+  if (redraw) recipients->RedrawControl();
+  return 1;
+}
+
+CXTPReportRecord* SmsFindRecipient(CMyReportCtrl* recipients, LPCTSTR name, LPCTSTR number) {
+  if (!recipients) return nullptr;
+  CXTPReportRows* rows = recipients->GetRows();
+  for (int i = 0; i < rows->GetCount(); ++i) {
+    CMyReportRecordBase* rec = RecordOf(rows->GetAt(i));
+    if (!rec) continue;
+    if (number) {
+      if (!rec->GetTextValue(6).IsEmpty() && EqualNoCase(rec->GetTextValue(7), number)) return rec;
+    } else if (name) {
+      const CString shown = rec->GetTextValue(4);
+      if (!shown.IsEmpty() && EqualNoCase(shown, name)) return rec;
+    }
+  }
+  return nullptr;
+}
+
+int SmsFilterAddresses(CMyReportCtrl* list, LPCTSTR keyword) {
+  if (!list) return 0;
+  CXTPReportRecords* records = list->GetRecords();
+  CString key(keyword ? keyword : u"");
+  int hits = 0;
+  if (key.IsEmpty()) {
+    for (int i = 0; i < records->GetCount(); ++i) records->GetAt(i)->SetVisible(TRUE);
+    list->Populate();
+    return records->GetCount();
+  }
+  key.MakeUpper();
+  for (int i = 0; i < records->GetCount(); ++i) {
+    CXTPReportRecord* record = records->GetAt(i);
+    auto* rec = dynamic_cast<CMyReportRecordBase*>(record);
+    bool hit = false;
+    if (rec) {
+      for (int c : {5, 7, 8, 9, 10, 11}) {
+        CString text = rec->GetTextValue(c);
+        text.MakeUpper();
+        if (text.Find(key.GetString()) >= 0) {
+          hit = true;
+          break;
+        }
+      }
+    }
+    record->SetVisible(hit ? TRUE : FALSE);
+    if (hit) ++hits;
+  }
+  list->Populate();
+  return hits;
+}
+
+void SmsFormatEditedNumber(CMyReportRecordBase* rec) {
+  if (!rec) return;
+  const CString typed = rec->GetTextValue(6);
+  TCHAR* formatted = StrFormatTel(typed.GetString(), nullptr);
+  if (formatted && *formatted) {
+    rec->SetTextValue(6, formatted);
+    rec->SetTextValue(7, formatted);
+  } else {
+    rec->SetTextValue(7, u"");
+  }
+  free(formatted);
+}

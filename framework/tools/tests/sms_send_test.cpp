@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "my_report_ctrl.h"
+#include "platform/base/codepage.h"
 #include "sms_compose.h"
 #include "sms_rows.h"
 
@@ -265,6 +266,90 @@ TEST_F(SmsSendJobTest, DestroyingTheJobMidSendWaitsForTheWorker) {
   korvath::testing::Spin(300);
   EXPECT_FALSE(seen.done);  // nothing is handed over after the job has gone
   EXPECT_LE(api_.RequestsTo("stock/sms-send").size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+class SmsRecipientRowsTest : public SmsCheckTest {};
+
+TEST_F(SmsRecipientRowsTest, SevenFreeRowsThenFullAndDuplicatesRefused) {
+  DWORD code = 99;
+  for (int i = 0; i < 7; ++i) {
+    const std::u16string number = u"0101111000" + std::u16string(1, static_cast<char16_t>(u'0' + i));
+    ASSERT_NE(SmsFillFreeRecipient(&recipients_, u"이름", number.c_str(), FALSE, FALSE, FALSE, &code), nullptr);
+    EXPECT_EQ(code, 0u);
+  }
+  EXPECT_EQ(SmsFillFreeRecipient(&recipients_, u"여덟", u"01011119999", FALSE, FALSE, FALSE, &code), nullptr);
+  EXPECT_EQ(code, 412u);
+  // Removing the first moves rows 2 to 7 up and frees row 7; its form of address stays.
+  SetRecipient(0, u"이름", u"01011110000", u"01011110000", u"선생님");
+  SmsRemoveRecipient(&recipients_, 0, TRUE);
+  auto* first = dynamic_cast<CMyReportRecordBase*>(recipients_.GetRecords()->GetAt(0));
+  auto* last = dynamic_cast<CMyReportRecordBase*>(recipients_.GetRecords()->GetAt(6));
+  EXPECT_EQ(first->GetTextValue(7), CString(u"01011110001"));
+  EXPECT_EQ(first->GetTextValue(5), CString(u"선생님"));
+  EXPECT_EQ(last->GetTextValue(6), CString(u""));
+  EXPECT_EQ(SmsRemoveRecipient(&recipients_, 7, FALSE), 1);  // past the last row: nothing
+  // The number of a filled row, in other letter case, is refused; the free row now takes a new one, hidden.
+  SetRecipient(0, u"가", u"x", u"ab-1");
+  EXPECT_EQ(SmsFillFreeRecipient(&recipients_, u"나", u"AB-1", FALSE, FALSE, FALSE, &code), nullptr);
+  EXPECT_EQ(code, 411u);
+  CXTPReportRecord* hidden = SmsFillFreeRecipient(&recipients_, u"다", u"01077776666", TRUE, TRUE, TRUE, &code);
+  ASSERT_NE(hidden, nullptr);
+  EXPECT_EQ(hidden, recipients_.GetRecords()->GetAt(6));
+  EXPECT_EQ(dynamic_cast<CMyReportRecordBase*>(hidden)->GetTextValue(6), CString(u"*Hidden*"));
+  // A hidden number is still sent.
+  EXPECT_EQ(SmsCheckRecipients(&recipients_, nullptr, send_, groups_, nullptr), 6);  // row 1 shows no digit
+  EXPECT_EQ(send_.count(CMySMSUserItem{u"01077776666", {}, {}, {}}), 1u);
+}
+
+TEST_F(SmsRecipientRowsTest, AFreeRowTakesNoPartInTheDuplicateTestAndSearchFindsFilledRows) {
+  SetRecipient(0, u"", u"", u"01012345678");  // a free row with a stale real number
+  DWORD code = 99;
+  EXPECT_EQ(SmsFillFreeRecipient(&recipients_, u"가", u"01012345678", FALSE, FALSE, FALSE, &code),
+            recipients_.GetRecords()->GetAt(0));
+  EXPECT_EQ(code, 0u);
+  struct Case {
+    LPCTSTR name, number;
+    int row;  // -1: none
+  };
+  const Case cases[] = {{nullptr, u"01012345678", 0}, {u"가", nullptr, 0}, {u"나", nullptr, -1},
+                        {nullptr, u"0109", -1},        {nullptr, nullptr, -1}};
+  for (const Case& c : cases) {
+    CXTPReportRecord* found = SmsFindRecipient(&recipients_, c.name, c.number);
+    EXPECT_EQ(found, c.row < 0 ? nullptr : recipients_.GetRecords()->GetAt(c.row));
+  }
+}
+
+TEST_F(SmsRecipientRowsTest, KeywordFilterHidesAndAnEmptyKeywordShowsAll) {
+  AddBuddy(u"Kim Minsu", u"동창", u"", u"010-1");
+  AddBuddy(u"이영희", u"가족", u"", u"010-2");
+  AddBuddy(u"박철수", u"Friends", u"", u"010-3");
+  personal_.Populate();
+  struct Case {
+    LPCTSTR keyword;
+    int shown;
+  };
+  for (const Case& c : {Case{u"kim", 1}, Case{u"FRIEND", 1}, Case{u"동창", 1}, Case{u"없음", 0}, Case{u"", 3}}) {
+    EXPECT_EQ(SmsFilterAddresses(&personal_, c.keyword), c.shown) << platform::WideToUtf8(c.keyword);
+    EXPECT_EQ(personal_.GetRows()->GetCount(), c.shown);
+  }
+}
+
+TEST_F(SmsRecipientRowsTest, AnEditedNumberIsFormattedIntoBothCells) {
+  auto* rec = dynamic_cast<CMyReportRecordBase*>(recipients_.GetRecords()->GetAt(0));
+  struct Case {
+    LPCTSTR typed, shown, real;
+  };
+  for (const Case& c : {Case{u"01098765432", u"010-9876-5432", u"010-9876-5432"}, Case{u"abc", u"abc", u""}}) {
+    rec->SetTextValue(6, c.typed);
+    rec->SetTextValue(7, u"old");
+    SmsFormatEditedNumber(rec);
+    EXPECT_EQ(rec->GetTextValue(6), CString(c.shown));
+    EXPECT_EQ(rec->GetTextValue(7), CString(c.real));
+  }
 }
 
 }  // namespace
