@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -303,6 +304,16 @@ void SetCurrentMessage(const MSG* m) { t_currentMsg = m; }
 // ---- Qt input to window messages -------------------------------------------------------
 namespace {
 
+// The modifiers of the key event being delivered (GetKeyState); none outside one.
+thread_local int g_keyModifiers = -1;
+struct ModifierScope {
+  explicit ModifierScope(Qt::KeyboardModifiers m) : saved(g_keyModifiers) { g_keyModifiers = static_cast<int>(m); }
+  ~ModifierScope() { g_keyModifiers = saved; }
+  ModifierScope(const ModifierScope&) = delete;
+  ModifierScope& operator=(const ModifierScope&) = delete;
+  int saved;
+};
+
 UINT VirtualKey(const QKeyEvent* e) {
   const int k = e->key();
   if ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9)) {
@@ -500,6 +511,8 @@ class InputFilter : public QObject {
         auto* ke = static_cast<QKeyEvent*>(e);
         const UINT vk = VirtualKey(ke);
         const bool down = e->type() == QEvent::KeyPress;
+        // GetKeyState answers from the modifiers of the key being delivered.
+        const ModifierScope modifierScope(ke->modifiers());
         const bool alt = ke->modifiers() & Qt::AltModifier;
         LPARAM lp = 1 | (static_cast<LPARAM>(ke->nativeScanCode() & 0xff) << 16);
         if (alt) lp |= (1 << 29);
@@ -880,6 +893,33 @@ LRESULT DispatchMessage(const MSG* m) {
 }
 
 BOOL TranslateMessage(const MSG*) { return FALSE; }  // WM_CHAR comes from the key events themselves
+
+SHORT GetKeyState(int virtualKey) {
+  const int held = platform::ui::detail::g_keyModifiers;
+  const Qt::KeyboardModifiers m =
+      held >= 0 ? Qt::KeyboardModifiers(held) : QGuiApplication::queryKeyboardModifiers();
+  Qt::KeyboardModifier wanted = Qt::NoModifier;
+  switch (virtualKey) {
+    case VK_CONTROL:
+    case VK_LCONTROL:
+    case VK_RCONTROL:
+      wanted = Qt::ControlModifier;
+      break;
+    case VK_SHIFT:
+    case VK_LSHIFT:
+    case VK_RSHIFT:
+      wanted = Qt::ShiftModifier;
+      break;
+    case VK_MENU:
+    case VK_LMENU:
+    case VK_RMENU:
+      wanted = Qt::AltModifier;
+      break;
+    default:
+      return 0;
+  }
+  return (m & wanted) ? static_cast<SHORT>(0x8000) : SHORT{0};
+}
 
 LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return proc ? proc(hwnd, msg, wParam, lParam) : DefWindowProc(hwnd, msg, wParam, lParam);

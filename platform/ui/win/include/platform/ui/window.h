@@ -157,6 +157,9 @@ PLATFORM_API BOOL IsIconic(HWND hwnd);
 PLATFORM_API BOOL IsZoomed(HWND hwnd);
 PLATFORM_API HWND SetFocus(HWND hwnd);
 PLATFORM_API HWND GetFocus();
+// Keyboard state of the modifier keys (VK_CONTROL, VK_SHIFT, VK_MENU and their
+// left/right forms): the high bit set while the key is down; 0 for other keys.
+PLATFORM_API SHORT GetKeyState(int virtualKey);
 PLATFORM_API HWND GetActiveWindow();
 PLATFORM_API HWND SetActiveWindow(HWND hwnd);
 PLATFORM_API BOOL SetForegroundWindow(HWND hwnd);
