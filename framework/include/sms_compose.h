@@ -12,15 +12,15 @@
 #include "platform/base/types.h"
 
 // One entry of a send: number, name, a third text kept empty, form of address.
-struct CMySMSUserItem {
+struct SmsSendItem {
   std::u16string number, name, extra, callName;
 };
 // Entries are ordered by their numbers as plain code-unit text; the check
 // makes entries only for numbers with at least one digit.
-struct CMySMSUserItemLess {
-  bool operator()(const CMySMSUserItem& a, const CMySMSUserItem& b) const { return a.number < b.number; }
+struct SmsSendItemLess {
+  bool operator()(const SmsSendItem& a, const SmsSendItem& b) const { return a.number < b.number; }
 };
-using CSmsSendSet = std::set<CMySMSUserItem, CMySMSUserItemLess>;
+using CSmsSendSet = std::set<SmsSendItem, SmsSendItemLess>;
 using CSmsGroupSet = std::set<std::u16string>;
 
 // Limits of a message.

@@ -10,20 +10,6 @@
 #include "platform/base/types.h"
 #include "report_list_scaffold.h"
 
-// List control ids of the SMS window.
-constexpr UINT kSmsUserBuddyListId = 947;
-constexpr UINT kSmsSharedBuddyListId = 881;
-constexpr UINT kSmsResultListId = 656;
-constexpr UINT kSmsRecipientsListId = 851;
-
-// Column-definition texts of the four lists.
-BRENNIC_API extern const TCHAR* const kSmsUserBuddyColumns;
-BRENNIC_API extern const TCHAR* const kSmsSharedBuddyColumns;
-BRENNIC_API extern const TCHAR* const kSmsResultColumns;
-BRENNIC_API extern const TCHAR* const kSmsRecipientsColumns;
-// Drag-and-drop format name of a list (null for another id).
-BRENNIC_API const char* SmsListDragFormat(UINT id);
-
 // 1 row number, 2 group flag, 3 user index (numbers), 4 name or "@group",
 // 5 form of address, 6 number as shown, 7 real number, 8 "valid" (texts;
 // 8 carries the in-place "..." button).
@@ -78,7 +64,7 @@ class BRENNIC_API CSharedBuddyRptCtlRecord : public CMyReportRecordBase {
   ~CSharedBuddyRptCtlRecord() override;
 };
 
-// The description of list `id` (947, 881, 656, 851) on `report`: rows from
+// The description of list `id` (947, 881, 656, 851: IDC_SMS_*_RPT) on `report`: rows from
 // load replies, the load path through the web API with its "tp0" and a
 // 3-second time-out, the save and delete script on the maker's server and
 // the row fields. Another id gives a description with id 0.

@@ -6,32 +6,12 @@
 #include "../report/row_helpers.h"
 #include "my_report_items.h"
 #include "report_cell_buttons.h"
+#include "sms_dlg.h"
 #include "sms_rows.h"
 
 using kv_business::AttrDate;
 using kv_business::AttrInt;
 using kv_business::AttrText;
-
-const TCHAR* const kSmsUserBuddyColumns =
-    u"IDX:?n/buddy_idx/10;   co:?n/co/;  br:?n/br/;  등록자:?n/user_idx; 등록자:?n/ref_buddy_idx; "
-    u"등록자:?n/ref_user_idx; 그룹:?n/group_idx/60; 그룹:g/group_name/60; 동아리:?C/club_idx; 기수:n/seq_idx/20;  "
-    u"이름:/buddy_name/60; 영문이름:/name_eng; 호칭:/call_name/60; 전화번호:/tel/100;전화번호2:/tel2/100; "
-    u"휴대전화:/hphone/100;휴대전화2:/hphone2/100; 이메일:/email/100; 이메일2:/email2/100; 팩스:/fax;  "
-    u"우편번호:/post_code/; 주소:/buddy_addr/;  메모:/buddy_desc/100;  등록일:D/reg_date; 공유:x/is_public/30; "
-    u"존칭:x/respect_type/40; 사용:x/is_valid/40; ";
-const TCHAR* const kSmsSharedBuddyColumns =
-    u"IDX:?n/buddy_idx/10;   co:?n/co/;  br:?n/br/;  등록자:?n/user_idx; 등록자:?n/ref_buddy_idx; "
-    u"등록자:?n/ref_user_idx; 그룹:?/group_idx/60; 그룹:g/group_name/60; 동아리:?C/club_idx; 기수:n/seq_idx/20;  "
-    u"이름:/buddy_name/60; 영문이름:/name_eng; 호칭:?/call_name/60; 전화번호:p/tel/100;전화번호2:p/tel2/100; "
-    u"휴대전화:p/hphone/100;휴대전화2:p/hphone2/100; 이메일:p/email/100; 이메일2:p/email2/100; 팩스:p/fax;  "
-    u"우편번호:p/post_code/; 주소:p/buddy_addr/;  메모:?/buddy_desc/100;  등록일:D/reg_date; 공유:?x/is_public/30; "
-    u"존칭:?x/respect_type/40; 사용:?x/is_valid; ";
-const TCHAR* const kSmsResultColumns =
-    u"IDX:?n/sent_idx/10; 그룹:n/group_idx/20;  성공:x/sent_flag/; 메시지:/msg/90; 송신건수:n/sent_cnt/30; "
-    u"수신자:/recipient/90; 송신자:/sender/50; 에러:/error_msg; 날짜:d/sent_date/90; ";
-const TCHAR* const kSmsRecipientsColumns =
-    u"No:#n/recv_num/30; 그룹:?n/is_group; 사용자:?n/user_idx; 이름/그룹:/user_name/65; 호칭:?/call_name; "
-    u"전화번호:/recv_tel/95;실제전화:?/hidden_tel/90;X:$#b/is_valid/18";
 
 namespace {
 
@@ -164,16 +144,6 @@ std::vector<ReportRowField> BuddyFields(bool shared) {
 
 }  // namespace
 
-const char* SmsListDragFormat(UINT id) {
-  switch (id) {
-    case kSmsUserBuddyListId: return "SMS_WND_USER_BUDDY_RPT_CTL_Report";
-    case kSmsSharedBuddyListId: return "SMS_WND_SHARED_BUDDY_RPT_CTL_Report";
-    case kSmsResultListId: return "SMS_WND_SMS_RESULT_RPT_CTL_Report";
-    case kSmsRecipientsListId: return "SMS_WND_RECIPIENTS_RPT_CTL_Report";
-    default: return nullptr;
-  }
-}
-
 CRecipientsRptCtlRecord::CRecipientsRptCtlRecord(double recvNum, double isGroup, double userIdx, LPCTSTR userName,
                                                  LPCTSTR callName, LPCTSTR recvTel, LPCTSTR hiddenTel, LPCTSTR valid,
                                                  int mark) {
@@ -262,9 +232,9 @@ ReportListDesc SmsListDesc(UINT id, CMyReportCtrl* report, int nth) {
   d.menuPos = nth;
   d.widthSlot = nth;
   switch (id) {
-    case kSmsUserBuddyListId:
-    case kSmsSharedBuddyListId: {
-      const bool shared = id == kSmsSharedBuddyListId;
+    case IDC_SMS_USER_BUDDY_RPT:
+    case IDC_SMS_SHARED_BUDDY_RPT: {
+      const bool shared = id == IDC_SMS_SHARED_BUDDY_RPT;
       d.make = shared ? BuddyFromItem<CSharedBuddyRptCtlRecord> : BuddyFromItem<CUserBuddyRptCtlRecord>;
       d.loadType = shared ? 2 : 1;
       d.loadScript = u"member/buddy-list";
@@ -276,7 +246,7 @@ ReportListDesc SmsListDesc(UINT id, CMyReportCtrl* report, int nth) {
       for (int c = 1; c <= 27; ++c) d.handledEdits.set(static_cast<size_t>(c));
       break;
     }
-    case kSmsResultListId:
+    case IDC_SMS_RESULT_RPT:
       d.make = ResultFromItem;
       d.loadScript = u"sms/sent-list";
       d.saveScript = d.deleteScript = u"api/sms/sent-up2.aspx";
@@ -287,7 +257,7 @@ ReportListDesc SmsListDesc(UINT id, CMyReportCtrl* report, int nth) {
       d.checkColumns = {3};
       for (int c = 1; c <= 9; ++c) d.handledEdits.set(static_cast<size_t>(c));
       break;
-    case kSmsRecipientsListId:
+    case IDC_SMS_RECIPIENTS_RPT:
       d.make = RecipientFromItem;
       d.loadScript = u"sms/recv-list";
       d.saveScript = d.deleteScript = u"api/sms/recv-list-up.aspx";
@@ -302,3 +272,29 @@ ReportListDesc SmsListDesc(UINT id, CMyReportCtrl* report, int nth) {
   }
   return d;
 }
+
+// The window's four lists, in their position order.
+void CSMSDlg::DescribeSmsLists() {
+  struct List {
+    UINT id;
+    CMyReportCtrl* report;
+    CXTPReportRecord** added;
+  };
+  const List lists[] = {{IDC_SMS_USER_BUDDY_RPT, &m_wndUserBuddyRpt, &m_pAddedUserBuddyRptCtlRec},
+                        {IDC_SMS_SHARED_BUDDY_RPT, &m_wndSharedBuddyRpt, &m_pAddedSharedBuddyRptCtlRec},
+                        {IDC_SMS_RESULT_RPT, &m_wndResultRpt, &m_pAddedSmsResultRptCtlRec},
+                        {IDC_SMS_RECIPIENTS_RPT, &m_wndRecipientsRpt, &m_pAddedRecipientsRptCtlRec}};
+  int nth = 0;
+  for (const List& l : lists) {
+    ReportListDesc d = SmsListDesc(l.id, l.report, nth++);
+    d.added = l.added;
+    AddReportList(std::move(d));
+  }
+}
+
+namespace {
+const bool kSmsListsDescribed = [] {
+  CSMSDlg::Hooks().describeLists = &CSMSDlg::DescribeSmsLists;
+  return true;
+}();
+}  // namespace

@@ -124,7 +124,7 @@ int SmsCheckRecipients(CMyReportCtrl* recipients, CMyReportCtrl* personal, CSmsS
       if (shown == kHiddenTel) shown = Trimmed(rec, 7);
       std::u16string digits = DigitsOf(shown);
       if (digits.empty()) continue;
-      CMySMSUserItem item{digits, name, {}, Cell(rec, 5)};
+      SmsSendItem item{digits, name, {}, Cell(rec, 5)};
       if (send.insert(std::move(item)).second) {
         ++count;
         rec->SetTextValue(7, digits.c_str());
@@ -144,7 +144,7 @@ int SmsCheckRecipients(CMyReportCtrl* recipients, CMyReportCtrl* personal, CSmsS
       if (mobile.size() <= 5) continue;
       if (mobile.compare(0, 2, u"01") != 0 && tel.size() > 5) mobile = tel;
       if (!groups.count(Cell(rec, 8))) continue;
-      if (send.insert(CMySMSUserItem{mobile, Cell(rec, 11), {}, Cell(rec, 13)}).second) ++count;
+      if (send.insert(SmsSendItem{mobile, Cell(rec, 11), {}, Cell(rec, 13)}).second) ++count;
     }
   }
   if (outGroups) *outGroups = groupCount;
@@ -374,3 +374,475 @@ void SmsFormatEditedNumber(CMyReportRecordBase* rec) {
   }
   free(formatted);
 }
+
+// ---- the SMS window's sending side
+
+#include <tinyxml.h>
+
+#include "../business/business_call.h"
+#include "../storage/xml_guard.h"
+#include "platform/base/codepage.h"
+#include "platform/base/systime.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/shell.h"
+#include "sms_dlg.h"
+#include "sms_rows.h"
+#include "str_webapi.h"
+
+namespace {
+
+constexpr UINT kErrorBox = MB_OK | MB_ICONERROR | MB_SETFOREGROUND;
+constexpr int kMaxListDepth = 32;
+
+// The sender's number: the mobile number, or the telephone number when the
+// mobile number is too short. The login record is left as it is.
+std::u16string SenderNumber(const login_info_s* login) {
+  if (!login) return {};
+  std::u16string mobile(login->hphone);
+  if (mobile.size() > 3) return mobile;
+  return std::u16string(login->tel);
+}
+
+std::string Escaped(const std::string& utf8) {
+  char* out = nullptr;
+  StrReplaceUsingPercentEscapes(utf8.c_str(), static_cast<int>(utf8.size()), &out, nullptr);
+  std::string s = out ? out : "";
+  free(out);
+  return s;
+}
+
+std::string Bounded(const char* text) {
+  // The login record's 8-bit fields are NUL-terminated within their arrays.
+  return text ? std::string(text) : std::string();
+}
+
+CString Format1(LPCTSTR format, int a) {
+  CString s;
+  s.Format(format, a);
+  return s;
+}
+
+}  // namespace
+
+// ---- recipients
+
+CXTPReportRecord* CSMSDlg::AddNewSMSReceiver(int, int, const TCHAR* name, const TCHAR*, const TCHAR* tel, DWORD* code,
+                                             BOOL hide, BOOL focus, BOOL redraw) {
+  return SmsFillFreeRecipient(&m_wndRecipientsRpt, name, tel, hide, focus, redraw, code);
+}
+
+CXTPReportRecord* CSMSDlg::AddNewSMSRecvRecord(CMyReportCtrl* report, int recvNum, int, int userIdx,
+                                               const TCHAR* name, const TCHAR* callName, const TCHAR* tel, int,
+                                               BOOL focus, BOOL populate) {
+  if (!report) return nullptr;
+  auto* rec = new CRecipientsRptCtlRecord(recvNum, 0, userIdx, name ? name : u"", callName ? callName : u"",
+                                          tel ? tel : u"", u"", u"", 0);
+  report->AddRecord(rec);
+  if (populate) report->Populate();
+  if (focus) {
+    CXTPReportRows* rows = report->GetRows();
+    for (int i = 0; i < rows->GetCount(); ++i)
+      if (rows->GetAt(i)->GetRecord() == rec) report->SetFocusedRow(rows->GetAt(i));
+  }
+  return rec;
+}
+
+int CSMSDlg::DeleteCurSMSReceiver(int index, DWORD* out, BOOL redraw) {
+  SmsRemoveRecipient(&m_wndRecipientsRpt, index, redraw);
+  if (out) *out = 0;
+  return 1;
+}
+
+CXTPReportRecord* CSMSDlg::SearchSMSReceiver(const TCHAR* name, const TCHAR* tel) {
+  return SmsFindRecipient(&m_wndRecipientsRpt, name, tel);
+}
+
+void CSMSDlg::OnBnClickedSMSRecipientAddButton() {
+  int tab = -1;
+  CMyReportCtrl* list = GetCurAddressBookReportCtrl(&tab);
+  if (!list) list = &m_wndUserBuddyRpt;
+  const BOOL hide = tab == 1 ? TRUE : FALSE;
+  const login_info_s* login = CVexaBase::m_pLoginInfo;
+  CString refused;
+  CXTPReportRows* rows = list->GetRows();
+  for (int i = 0; i < rows->GetCount(); ++i) {
+    CXTPReportRow* row = rows->GetAt(i);
+    CMyReportRecordBase* rec = RecordOf(row);
+    if (!row->IsSelected() || !rec || !rec->IsVisible()) continue;
+    // Only address rows carry a name, a mobile number and a form of address.
+    if (!dynamic_cast<CUserBuddyRptCtlRecord*>(rec) && !dynamic_cast<CSharedBuddyRptCtlRecord*>(rec)) continue;
+    const CString name = rec->GetTextValue(11), number = rec->GetTextValue(16), call = rec->GetTextValue(13);
+    DWORD code = 0;
+    if (AddNewSMSReceiver(login ? static_cast<int>(login->com_idx) : 0, login ? static_cast<int>(login->user_idx) : 0,
+                          name, call, number, &code, hide, FALSE, FALSE))
+      continue;
+    CString line;
+    const TCHAR* format = code == 411   ? u"수신 번호가 이미 추가되어 있습니다.(중복 추가 방지) : %s/%s"
+                          : code == 412 ? u"최대 수신자 초과 : %s/%s"
+                                        : u"문자메시지 수신자 추가 에러 : %s/%s";
+    // A hidden number is not shown in the refusal either.
+    line.Format(format, name.GetString(), hide ? kHiddenTel : number.GetString());
+    if (!refused.IsEmpty()) refused += u"\n";
+    refused += line;
+  }
+  m_wndRecipientsRpt.RedrawControl();
+  if (!refused.IsEmpty()) ::MessageBox(m_hWnd, refused, u"ERROR", MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
+}
+
+void CSMSDlg::OnBnClickedSMSRecipientGroupAddButton() {
+  CXTPReportRows* rows = m_wndUserBuddyRpt.GetRows();
+  for (int i = 0; i < rows->GetCount(); ++i) {
+    CXTPReportRow* row = rows->GetAt(i);
+    CMyReportRecordBase* rec = RecordOf(row);
+    if (!row->IsSelected() || !rec || !rec->IsVisible()) continue;
+    const CString name = CString(u"@") + rec->GetTextValue(8);
+    AddNewSMSReceiver(0, 0, name, rec->GetTextValue(13), rec->GetTextValue(16), nullptr, FALSE, FALSE, FALSE);
+  }
+  m_wndRecipientsRpt.RedrawControl();
+}
+
+void CSMSDlg::OnSMSRecvReportValueChanged(NMHDR* hdr, LRESULT* result) {
+  auto* nm = reinterpret_cast<XTP_NM_REPORTRECORDITEM*>(hdr);
+  if (result) *result = 0;
+  if (!nm || !nm->pRow || !nm->pColumn || nm->pColumn->GetItemIndex() != 6) return;
+  SmsFormatEditedNumber(RecordOf(nm->pRow));
+  m_wndRecipientsRpt.RedrawControl();
+}
+
+void CSMSDlg::OnSMSRecvReportItemButtonClick(NMHDR* hdr, LRESULT*) {
+  auto* nm = reinterpret_cast<XTP_NM_REPORTITEMCONTROL*>(hdr);
+  if (!nm || !nm->pRow || !nm->pColumn || !nm->pItem) return;
+  DeleteCurSMSReceiver(nm->pRow->GetIndex(), nullptr, TRUE);
+}
+
+// ---- the message
+
+void CSMSDlg::OnSMSMsgEditChanged() {
+  const std::u16string text = m_editMsg.GetSafeHwnd() ? m_editMsg.GetWindowText() : std::u16string(m_strMsg);
+  m_nMsgLength = static_cast<int>(platform::WideToUtf8(text).size());
+  const std::u16string label = SmsCounterLabel(m_nMsgLength);
+  if (m_labelLength.GetSafeHwnd()) m_labelLength.SetWindowText(label.c_str());
+}
+
+void CSMSDlg::OnBnClickedLongMsgCheck() {
+  if (m_hWnd) UpdateData(TRUE);
+  CString note;
+  note.Format(u"※%d자(한글%d자)씩 자동분할(최대%d)", 90, 45, 360);
+  if (m_labelRule.GetSafeHwnd()) m_labelRule.SetWindowText(note);
+}
+
+void CSMSDlg::OnSmsMsgTemplateComboChanged() {
+  const int sel = m_comboTemplate.GetSafeHwnd() ? m_comboTemplate.GetCurSel() : -1;
+  const TCHAR* text = sel < 0 ? u"" : SmsTemplateText(static_cast<int>(m_comboTemplate.GetItemData(sel)));
+  if (!text) return;
+  m_strMsg = text;
+  if (m_editMsg.GetSafeHwnd()) m_editMsg.SetWindowText(text);
+  OnSMSMsgEditChanged();
+}
+
+// ---- the address-book filter
+
+void CSMSDlg::OnSearch() {
+  CString keyword = m_pKeywordEdit ? m_pKeywordEdit->GetEditText() : CString();
+  keyword.Trim();
+  m_strSearchText = keyword;
+  int tab = -1;
+  CMyReportCtrl* list = GetCurAddressBookReportCtrl(&tab);
+  if (!list) list = m_wndUserBuddyRpt.GetSafeHwnd() ? &m_wndUserBuddyRpt : nullptr;
+  if (!list) return;
+  const int shown = SmsFilterAddresses(list, keyword);
+  if (!keyword.IsEmpty() && shown == 0) {
+    CString message;
+    message.Format(u"\"%s\"이 검색되지 않았습니다.", keyword.GetString());
+    ::MessageBox(m_hWnd, message, u"ERROR", kErrorBox);
+  }
+}
+
+// ---- the check and the send
+
+int CSMSDlg::CheckSmsMsgs(int* groups, int* recipients, int* total) {
+  int groupCount = 0;
+  m_nRecipientCount = SmsCheckRecipients(&m_wndRecipientsRpt, &m_wndUserBuddyRpt, m_smsSendSet, m_smsGroupSet,
+                                         &groupCount);
+  if (groups) *groups = groupCount;
+  if (recipients) *recipients = m_nRecipientCount;
+  if (total) *total = m_nRecipientCount;
+  return m_nRecipientCount;
+}
+
+void CSMSDlg::OnBnClickedSmsSendButton() {
+  if (IsSmsSending()) return;
+  if (m_hWnd) UpdateData(TRUE);
+  const login_info_s* login = CVexaBase::m_pLoginInfo;
+  if (SenderNumber(login).size() <= 3) {
+    ::MessageBox(m_hWnd, u"송신자 핸드폰 번호를 적어주세요", u"ERROR", kErrorBox);
+    return;
+  }
+  m_strSendMsg = m_strMsg;
+  m_strSendMsg.Trim();
+  m_nMsgLength = m_strSendMsg.GetLength();
+  if (m_nMsgLength < kSmsMinChars) {
+    ::MessageBox(m_hWnd, u"메시지를 3자이상 적어주세요", u"ERROR", kErrorBox);
+    return;
+  }
+  int groups = 0, recipients = 0;
+  CheckSmsMsgs(&groups, &recipients, nullptr);
+  if (recipients < 1 && groups < 1) {
+    ::MessageBox(m_hWnd, u"수신자를 적어주세요", u"ERROR", kErrorBox);
+    return;
+  }
+  const UINT credit = login ? login->sms_cash : 0;
+  const int needed = SmsCreditsNeeded(recipients, m_nMsgLength);
+  if (credit < static_cast<UINT>(needed)) {
+    CString warning;
+    warning.Format(u"메시지 전송건 수를 초과했습니다. 충전이 필요합니다.\n현재 [%d]건을 송신할 수 있습니다.\n%d건은 송신할수 없습니다.",
+                   static_cast<int>(credit), needed);
+    ::MessageBox(m_hWnd, warning, u"ERROR", kErrorBox);
+  }
+  CString question;
+  question.Format(u"메시지 [%d]건(%d자)을 송신할까요?", recipients, m_nMsgLength);
+  if (::MessageBox(m_hWnd, question, u"QUESTION", MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+  // The end of the send reports what was delivered.
+  if (SendSmsMsgs() < 1) ::MessageBox(m_hWnd, u"Nothing Sent", u"ERROR", kErrorBox);
+}
+
+int CSMSDlg::SendSmsMsgs() {
+  m_nSentCount = 0;
+  m_nDeliveredCount = 0;
+  login_info_s* login = CVexaBase::m_pLoginInfo;
+  if (!login || login->user_idx == 0 || !login->login_id[0]) {
+    ::MessageBox(m_hWnd, u"로그인 안됨", u"로그인 안됨", MB_OK | MB_ICONERROR);
+    m_smsSendSet.clear();
+    m_smsGroupSet.clear();
+    return 0;
+  }
+  if (IsSmsSending()) return 0;
+  if (m_progress.GetSafeHwnd()) {
+    m_progress.SetRange32(0, m_nRecipientCount);
+    m_progress.SetPos(0);
+  }
+  SYSTEMTIME now{};
+  ::GetLocalTime(&now);
+  m_nBatchIdx = 0;
+  m_nSequence = 1;
+  const std::u16string message(m_strSendMsg.GetString());
+  const std::u16string sender(login->user_name);
+  CSmsSendJob::Request request;
+  request.url = kv_business::ScriptUrl(m_pRunSetting, u"stock/sms-send");
+  request.from = platform::WideToAnsi(SenderNumber(login));
+  request.titleUtf8 = platform::WideToUtf8(SmsMessageTitle(message));
+  request.sessionKey.assign(m_szSessionKey, strnlen(m_szSessionKey, sizeof m_szSessionKey));
+  request.bizKey.assign(m_szBizKey, strnlen(m_szBizKey, sizeof m_szBizKey));
+  request.sessionNumber = m_nSessionNum;
+  request.batchIndex = m_nBatchIdx;
+  request.sequence = m_nSequence;
+  request.flag = 1;
+  request.login = *login;
+  for (const SmsSendItem& item : m_smsSendSet) {
+    if (item.number.size() < static_cast<size_t>(kSmsMinNumber) ||
+        item.number.size() > static_cast<size_t>(kSmsMaxNumber))
+      continue;
+    SmsOutgoing m;
+    m.message = SmsExpandPlaceholders(message, item.name, item.callName, sender);
+    m.messageUtf8 = platform::WideToUtf8(m.message);
+    m.to = platform::WideToAnsi(item.number);
+    m.nameUtf8 = platform::WideToUtf8(item.name);
+    m.name = item.name;
+    m.number = item.number;
+    request.messages.push_back(std::move(m));
+  }
+  const int queued = static_cast<int>(request.messages.size());
+  const int covered = SmsAffordableCount(login->sms_cash, m_nMsgLength, queued);
+  for (int i = covered; i < queued; ++i) request.messages[static_cast<size_t>(i)].covered = false;
+  m_smsSendSet.clear();
+  m_smsGroupSet.clear();
+  if (queued == 0 || request.url.empty()) {
+    if (m_progress.GetSafeHwnd()) m_progress.SetPos(m_nRecipientCount);
+    return 0;
+  }
+  if (!m_pSendJob) m_pSendJob = std::make_unique<CSmsSendJob>();
+  const std::u16string senderNumber = SenderNumber(login);
+  auto onResult = [this, now, senderNumber](const SmsOutgoing& m, const SmsSentResult& r) {
+    std::u16string recipient = m.name.empty() ? m.number : m.name + u" <" + m.number + u">";
+    const TCHAR* error = u"";
+    if (r.sent) {
+      ++m_nSentCount;
+    } else {
+      error = m.covered ? u"송신 중지" : u"송신하지 않음 (잔여 건수 부족)";
+    }
+    m_wndResultRpt.AddRecord(new CSmsResultRptCtlRecord(r.sent ? m_nSentCount : 0, 0, r.status, m.message.c_str(),
+                                                        r.result, recipient.c_str(), senderNumber.c_str(), error,
+                                                        &now, 0));
+    if (m_progress.GetSafeHwnd()) m_progress.SetPos(r.index + 1);
+  };
+  auto onDone = [this](int delivered, int, bool, int batch) {
+    m_bSendRunning = false;
+    m_nBatchIdx = batch;
+    m_nDeliveredCount = delivered;
+    if (m_progress.GetSafeHwnd()) m_progress.SetPos(m_nRecipientCount);
+    m_wndResultRpt.Populate();
+    if (delivered >= 1) {
+      ::MessageBox(m_hWnd, Format1(u"메시지 [%d]건을 송신했습니다.", delivered), u"INFORMATION",
+                   MB_OK | MB_ICONINFORMATION);
+    } else {
+      ::MessageBox(m_hWnd, u"Nothing Sent", u"ERROR", kErrorBox);
+    }
+  };
+  m_bSendRunning = true;
+  if (!m_pSendJob->Start(std::move(request), onResult, onDone)) {
+    m_bSendRunning = false;
+    return 0;
+  }
+  return queued;
+}
+
+void CSMSDlg::StopSmsSend() {
+  if (m_pSendJob) m_pSendJob->Stop();
+}
+
+UINT CSMSDlg::SearchTelAtServerThread(LPVOID dlg) {
+  if (dlg) static_cast<CSMSDlg*>(dlg)->SendSmsMsgs();
+  return 0;
+}
+
+int CSMSDlg::SendSMS(const char* url, const char* from, const char*, const char* to, const char*, const char* title,
+                     const char* msg, int, int ssx, const char* sessionKey, BOOL flag, int* outCredit,
+                     int* outStatus, TCHAR*, TCHAR*) {
+  const int result = GfxSMSSend(url, 5, 1, 1, CVexaBase::m_pLoginInfo, m_nBatchIdx, m_nSequence, title, msg, from, to,
+                                ssx, sessionKey, m_szBizKey, "json", nullptr, flag, outCredit, outStatus);
+  if (result > 0 && m_nBatchIdx < 1) m_nBatchIdx = result;
+  return result;
+}
+
+int CSMSDlg::SendSMS(int, int, const TCHAR* name, const TCHAR* number, const TCHAR* message, const TCHAR* path) {
+  const login_info_s* login = CVexaBase::m_pLoginInfo;
+  if (!login) return 0;
+  const std::u16string scriptPath = path && path[0] ? path : u"sms/sms-send";
+  const std::string url = kv_business::ScriptUrl(m_pRunSetting, scriptPath);
+  const std::string from = platform::WideToAnsi(SenderNumber(login));
+  const std::string nameUtf8 = platform::WideToUtf8(name ? name : u"");
+  const std::u16string text = message ? message : u"";
+  const std::string msgUtf8 = platform::WideToUtf8(text);
+  // The service sends nothing without a title: the message's first line.
+  const std::string titleUtf8 = platform::WideToUtf8(SmsMessageTitle(text));
+  const std::string to = platform::WideToAnsi(number ? number : u"");
+  const std::string token = Bounded(login->token);
+  int credit = -1, status = -1;
+  return SendSMS(url.c_str(), from.c_str(), nameUtf8.c_str(), to.c_str(), nullptr, titleUtf8.c_str(),
+                 msgUtf8.c_str(), static_cast<int>(msgUtf8.size()), static_cast<int>(login->user_idx), token.c_str(),
+                 1, &credit, &status);
+}
+
+void CSMSDlg::SetSmsSessionAndBizKey(int ssx, const char* sessionKey, const char* bizKey) {
+  m_nSessionNum = ssx;
+  // Longer keys are cut to fit their 50-byte fields.
+  std::memset(m_szSessionKey, 0, sizeof m_szSessionKey);
+  std::memset(m_szBizKey, 0, sizeof m_szBizKey);
+  if (sessionKey) std::strncpy(m_szSessionKey, sessionKey, sizeof m_szSessionKey - 1);
+  if (bizKey) std::strncpy(m_szBizKey, bizKey, sizeof m_szBizKey - 1);
+}
+
+// ---- result rows and SMS list texts
+
+CXTPReportRecord* CSMSDlg::AddNewSMSResultRecord(CMyReportCtrl* report, int number, CString text1, CString text2,
+                                                 CString text3, int a, int b, int, BOOL focus, BOOL populate) {
+  if (!report) return nullptr;
+  auto* rec = new CMyReportRecordBase();
+  auto number_cell = [](double v) { return new CMyReportRecordItemNumber(v, 0, u"%.0lf", u"", 0xE0E0E0, 0); };
+  rec->AddItem(number_cell(number));
+  for (const CString& t : {text1, text2, text3}) rec->AddItem(new CXTPReportRecordItemText(t));
+  rec->AddItem(number_cell(a));
+  rec->AddItem(number_cell(b));
+  rec->AddItem(number_cell(static_cast<double>(a) * static_cast<double>(b)));
+  report->AddRecord(rec);
+  if (populate) report->Populate();
+  if (focus) {
+    CXTPReportRows* rows = report->GetRows();
+    for (int i = 0; i < rows->GetCount(); ++i)
+      if (rows->GetAt(i)->GetRecord() == rec) report->SetFocusedRow(rows->GetAt(i));
+  }
+  return rec;
+}
+
+int CSMSDlg::ParseSMSList(const char* xml, int length, CMyReportCtrl* report, long*) {
+  if (!report) return 0;
+  report->ResetContent(FALSE);
+  int result = 0;
+  if (xml && length > 0) {
+    const std::string text(xml, strnlen(xml, static_cast<size_t>(length)));
+    TiXmlDocument doc;
+    TiXmlBase::SetCondenseWhiteSpace(true);
+    if (kv_xml::IsBoundedXml(text, kMaxListDepth) && doc.Parse(text.c_str(), nullptr, TIXML_ENCODING_UNKNOWN) &&
+        !doc.Error()) {
+      const TiXmlElement* root = doc.RootElement();
+      if (root && std::strcmp(root->Value(), "smsList") == 0) {
+        (void)root->FirstChildElement("error");
+        if (const TiXmlElement* msgs = root->FirstChildElement("msgs")) {
+          for (const TiXmlElement* m = msgs->FirstChildElement("msg"); m; m = m->NextSiblingElement("msg")) {
+            CString name(platform::Utf8ToWide(m->Attribute("name") ? m->Attribute("name") : "").c_str());
+            name.Trim();
+            int idx = 0;
+            m->QueryIntAttribute("idx", &idx);
+          }
+        }
+        if (CXTPReportColumn* column = report->GetColumns()->Find(7))
+          column->GetEditOptions()->GetConstraints()->RemoveAll();
+        result = 1;
+      }
+    }
+  }
+  report->Populate();
+  return result;
+}
+
+// ---- the charge page and command states
+
+void CSMSDlg::OnBnClickedSmsFillButton() {
+  const login_info_s* login = CVexaBase::m_pLoginInfo;
+  if (!login) return;
+  const std::string host = platform::WideToUtf8(m_strSmsWebHost.GetString());
+  const std::string page = platform::WideToUtf8(m_strChargePage.GetString());
+  char query[1024];
+  std::snprintf(query, sizeof query, "?co=%d&br=%d&ctc=sms&ssid=%s&cvc1=%s&cvc2=%s&uidx=%d&uid=%s",
+                static_cast<int>(login->com_idx), static_cast<int>(login->branch_idx),
+                Escaped(Bounded(login->token)).c_str(), Escaped(Bounded(login->cvc)).c_str(),
+                Escaped(Bounded(login->cvc2)).c_str(), static_cast<int>(login->user_idx),
+                Escaped(platform::WideToUtf8(login->login_id)).c_str());
+  m_strChargeUrl = platform::Utf8ToWide(host + page + query).c_str();
+  ::ShellExecute(m_hWnd, u"open", m_strChargeUrl, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void CSMSDlg::OnUpdateSmsFillButton(CCmdUI* ui) {
+  if (ui) ui->Enable(IsLogined());
+}
+
+void CSMSDlg::OnUpdateSkipWiredTelNum(CCmdUI* ui) {
+  if (ui) ui->SetCheck(m_bSkipWiredNumbers ? 1 : 0);
+}
+
+// ---- routing
+
+namespace {
+const CSMSDlg::CommandRoute kSendRoute(IDC_SMS_SEND_BUTTON, &CSMSDlg::OnBnClickedSmsSendButton);
+const CSMSDlg::CommandRoute kPreviewRoute(IDC_SMS_PREVIEW_BUTTON, &CSMSDlg::OnBnClickedSmsSendPreviewButton);
+const CSMSDlg::CommandRoute kAddRoute(IDC_SMS_RECIPIENT_ADD_BUTTON, &CSMSDlg::OnBnClickedSMSRecipientAddButton);
+// The "<<" button adds the selected rows' groups.
+const CSMSDlg::CommandRoute kGroupRoute(IDC_SMS_RECIPIENT_GROUP_ADD_BUTTON,
+                                        &CSMSDlg::OnBnClickedSMSRecipientGroupAddButton);
+const CSMSDlg::CommandRoute kSearchRoute(ID_SMS_SEARCH, &CSMSDlg::OnSearch);
+const CSMSDlg::CommandRoute kFillRoute(ID_SMS_FILL, &CSMSDlg::OnBnClickedSmsFillButton);
+const CSMSDlg::UpdateRoute kFillState(ID_SMS_FILL, &CSMSDlg::OnUpdateSmsFillButton);
+const CSMSDlg::UpdateRoute kAddState(IDC_SMS_RECIPIENT_ADD_BUTTON, &CSMSDlg::OnUpdateSmsFillButton);
+const CSMSDlg::UpdateRoute kGroupState(IDC_SMS_RECIPIENT_GROUP_ADD_BUTTON, &CSMSDlg::OnUpdateSmsFillButton);
+const CSMSDlg::UpdateRoute kPreviewState(IDC_SMS_PREVIEW_BUTTON, &CSMSDlg::OnUpdateSmsFillButton);
+const CSMSDlg::NotifyRoute kRecvEdited(IDC_SMS_RECIPIENTS_RPT, XTP_NM_REPORT_VALUECHANGED,
+                                       &CSMSDlg::OnSMSRecvReportValueChanged);
+const CSMSDlg::NotifyRoute kMsgEdited(IDC_SMS_MSG_EDIT, EN_CHANGE, &CSMSDlg::OnSMSMsgEditChangedNotify);
+const CSMSDlg::NotifyRoute kTemplateChosen(IDC_SMS_MSG_TEMPLATE_COMBO, CBN_SELCHANGE,
+                                           &CSMSDlg::OnSmsMsgTemplateComboNotify);
+const bool kSendHooks = [] {
+  CSMSDlg::Hooks().addReceiver = &CSMSDlg::AddNewSMSReceiver;
+  CSMSDlg::Hooks().getUserCash = &CSMSDlg::GetUserCash;
+  return true;
+}();
+}  // namespace

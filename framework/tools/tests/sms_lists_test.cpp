@@ -12,6 +12,7 @@
 #include "platform/base/codepage.h"
 #include "report_list_scaffold.h"
 #include "run_settings.h"
+#include "sms_dlg.h"
 #include "sms_rows.h"
 #include "test_helpers.h"
 #include "webapi_standin.h"
@@ -25,8 +26,8 @@ class SmsListsHost : public CReportListScaffold {
  public:
   SmsListsHost() : CReportListScaffold(ReportListForm::kFormPost) {
     int nth = 0;
-    for (auto [id, report] : {std::pair{kSmsUserBuddyListId, &user}, std::pair{kSmsSharedBuddyListId, &shared},
-                              std::pair{kSmsResultListId, &results}, std::pair{kSmsRecipientsListId, &recipients}}) {
+    for (auto [id, report] : {std::pair{IDC_SMS_USER_BUDDY_RPT, &user}, std::pair{IDC_SMS_SHARED_BUDDY_RPT, &shared},
+                              std::pair{IDC_SMS_RESULT_RPT, &results}, std::pair{IDC_SMS_RECIPIENTS_RPT, &recipients}}) {
       for (int c = 0; c < 28; ++c) report->AddColumn(new CXTPReportColumn(c, u"c", 30));
       AddReportList(SmsListDesc(id, report, nth++));
     }
@@ -34,10 +35,10 @@ class SmsListsHost : public CReportListScaffold {
     group->GetEditOptions()->AddConstraint(u"동창", 3);
     group->GetEditOptions()->AddConstraint(u"가족", 4);
   }
-  REPORT_LIST_MEMBERS_FORM(UserBuddyRptCtl, kSmsUserBuddyListId)
-  REPORT_LIST_MEMBERS_FORM(SharedBuddyRptCtl, kSmsSharedBuddyListId)
-  REPORT_LIST_MEMBERS_FORM(SmsResultRptCtl, kSmsResultListId)
-  REPORT_LIST_MEMBERS_FORM(RecipientsRptCtl, kSmsRecipientsListId)
+  REPORT_LIST_MEMBERS_FORM(UserBuddyRptCtl, IDC_SMS_USER_BUDDY_RPT)
+  REPORT_LIST_MEMBERS_FORM(SharedBuddyRptCtl, IDC_SMS_SHARED_BUDDY_RPT)
+  REPORT_LIST_MEMBERS_FORM(SmsResultRptCtl, IDC_SMS_RESULT_RPT)
+  REPORT_LIST_MEMBERS_FORM(RecipientsRptCtl, IDC_SMS_RECIPIENTS_RPT)
 
   CMyReportCtrl user, shared, results, recipients;
 };
@@ -92,10 +93,10 @@ TEST_F(SmsListsTest, LoadsAskTheirPathWithTheirTypeAndFillTheirRowClass) {
     const char* path;
     const char* type;
   };
-  const Case cases[] = {{kSmsUserBuddyListId, &host_.user, "/api/member/buddy-list", "1"},
-                        {kSmsSharedBuddyListId, &host_.shared, "/api/member/buddy-list", "2"},
-                        {kSmsResultListId, &host_.results, "/api/sms/sent-list", "0"},
-                        {kSmsRecipientsListId, &host_.recipients, "/api/sms/recv-list", "0"}};
+  const Case cases[] = {{IDC_SMS_USER_BUDDY_RPT, &host_.user, "/api/member/buddy-list", "1"},
+                        {IDC_SMS_SHARED_BUDDY_RPT, &host_.shared, "/api/member/buddy-list", "2"},
+                        {IDC_SMS_RESULT_RPT, &host_.results, "/api/sms/sent-list", "0"},
+                        {IDC_SMS_RECIPIENTS_RPT, &host_.recipients, "/api/sms/recv-list", "0"}};
   for (const Case& c : cases) {
     api_.ClearRequests();
     int loaded = -1;
@@ -169,7 +170,7 @@ TEST_F(SmsListsTest, SavedAddressRowsSendDateOnlyNoEmptyTextsAndTheGroupByBook) 
     UINT id;
     const char* group;
   };
-  for (const Case& c : {Case{kSmsUserBuddyListId, "4"}, Case{kSmsSharedBuddyListId, "가족"}}) {
+  for (const Case& c : {Case{IDC_SMS_USER_BUDDY_RPT, "4"}, Case{IDC_SMS_SHARED_BUDDY_RPT, "가족"}}) {
     api_.ClearRequests();
     int added = -1;
     host_._SaveList(nullptr, c.id, -1, &added);

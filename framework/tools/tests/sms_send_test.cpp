@@ -99,7 +99,7 @@ class SmsCheckTest : public ::testing::Test {
   }
   std::vector<std::u16string> Numbers() const {
     std::vector<std::u16string> out;
-    for (const CMySMSUserItem& i : send_) out.push_back(i.number);
+    for (const SmsSendItem& i : send_) out.push_back(i.number);
     return out;
   }
   CString Real(int row) {
@@ -134,7 +134,7 @@ TEST_F(SmsCheckTest, DuplicatesHiddenNumbersAndGroupsGiveOneItemPerNumber) {
   EXPECT_EQ(Real(0), CString(u"01012345678"));
   EXPECT_EQ(Real(1), CString(u""));
   EXPECT_EQ(Real(2), CString(u"01099990000"));
-  auto first = send_.find(CMySMSUserItem{u"01012345678", {}, {}, {}});
+  auto first = send_.find(SmsSendItem{u"01012345678", {}, {}, {}});
   ASSERT_NE(first, send_.end());
   EXPECT_EQ(first->name, u"홍길동");
   EXPECT_EQ(first->callName, u"선생님");
@@ -302,7 +302,7 @@ TEST_F(SmsRecipientRowsTest, SevenFreeRowsThenFullAndDuplicatesRefused) {
   EXPECT_EQ(dynamic_cast<CMyReportRecordBase*>(hidden)->GetTextValue(6), CString(u"*Hidden*"));
   // A hidden number is still sent.
   EXPECT_EQ(SmsCheckRecipients(&recipients_, nullptr, send_, groups_, nullptr), 6);  // row 1 shows no digit
-  EXPECT_EQ(send_.count(CMySMSUserItem{u"01077776666", {}, {}, {}}), 1u);
+  EXPECT_EQ(send_.count(SmsSendItem{u"01077776666", {}, {}, {}}), 1u);
 }
 
 TEST_F(SmsRecipientRowsTest, AFreeRowTakesNoPartInTheDuplicateTestAndSearchFindsFilledRows) {
