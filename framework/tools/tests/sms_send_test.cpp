@@ -353,3 +353,230 @@ TEST_F(SmsRecipientRowsTest, AnEditedNumberIsFormattedIntoBothCells) {
 }
 
 }  // namespace
+
+// ---- the SMS window's send button against the stand-in
+
+#include <memory>
+
+#include "message_boxes.h"
+#include "platform/ui/shell.h"
+#include "run_settings.h"
+#include "sms_dlg.h"
+#include "test_helpers.h"
+
+namespace {
+
+using korvath::testing::MessageBoxes;
+using korvath::testing::RecordedRequest;
+
+class SmsDlgSendTest : public WebApiTest {
+ protected:
+  void SetUp() override {
+    WebApiTest::SetUp();
+    GfxClearAppRunSettings(&settings_, 0);
+    settings_.web_api_url = korvath::testing::HeapText(platform::Utf8ToWide(api_.base_url() + "/api"));
+    settings_.server_script_type = 3;
+    login_.user_idx = 501;
+    login_.com_idx = 9;
+    login_.level = 4;
+    login_.sms_cash = 100;
+    LOGIN_INFO_SET_W(login_, login_id, u"kim");
+    LOGIN_INFO_SET_W(login_, user_name, u"김발신");
+    LOGIN_INFO_SET_W(login_, tel, u"0212345678");  // no mobile number: the telephone sends
+    api_.AddHandler("stock/sms-send", [](const RecordedRequest& r) {
+      // One number is refused by the service.
+      const bool refused = r.Field("to").value_or("") == "01055550000";
+      return Reply::Ok(refused ? R"({"err":17})" : R"({"err":0})", "application/json");
+    });
+    dlg_ = std::make_unique<CSMSDlg>(nullptr, nullptr, &settings_, &login_);
+    ASSERT_TRUE(dlg_->Create(nullptr));
+    dlg_->RefreshLoginState(u"", u"", nullptr, 1, 0);  // the seven rows of a login
+    ASSERT_EQ(dlg_->GetRecipientsReport().GetRows()->GetCount(), 7);
+  }
+  void TearDown() override {
+    dlg_.reset();
+    GfxClearAppRunSettings(&settings_, 0);
+    WebApiTest::TearDown();
+  }
+  void Add(LPCTSTR name, LPCTSTR number, BOOL hide = FALSE) {
+    DWORD code = 99;
+    ASSERT_NE(dlg_->AddNewSMSReceiver(9, 501, name, u"", number, &code, hide, FALSE, FALSE), nullptr);
+  }
+  void AddBuddy(LPCTSTR name, LPCTSTR group, LPCTSTR hphone, LPCTSTR call = u"님") {
+    SmsBuddyValues v;
+    v.buddyName = name;
+    v.groupName = group;
+    v.hphone = hphone;
+    v.callName = call;
+    dlg_->GetUserBuddyReport().AddRecord(new CUserBuddyRptCtlRecord(v, 0));
+    dlg_->GetUserBuddyReport().Populate();
+  }
+  void SetMessage(LPCTSTR text) {
+    dlg_->m_editMsg.SetWindowText(text);
+    dlg_->m_strMsg = text;
+  }
+  void SendAndWait() {
+    dlg_->OnBnClickedSmsSendButton();
+    korvath::testing::Spin(10000, [&] { return !dlg_->IsSmsSending(); });
+    ASSERT_FALSE(dlg_->IsSmsSending());
+  }
+  std::vector<std::string> Sent(const char* field) {
+    std::vector<std::string> out;
+    for (const RecordedRequest& r : api_.RequestsTo("stock/sms-send")) out.push_back(r.Field(field).value_or("-"));
+    return out;
+  }
+  CMyReportRecordBase* Result(int i) {
+    return dynamic_cast<CMyReportRecordBase*>(dlg_->GetResultReport().GetRecords()->GetAt(i));
+  }
+
+  app_run_setting_s settings_{};
+  login_info_s login_{};
+  std::unique_ptr<CSMSDlg> dlg_;
+};
+
+TEST_F(SmsDlgSendTest, SendsOnePersonalMessagePerNumberAndReportsTheDelivered) {
+  Add(u"홍길동", u"010-1111-0000");
+  Add(u"비공개", u"01055550000", TRUE);  // from the shared book: still sent
+  Add(u"중복", u"01011110000");          // the same digits: one message
+  Add(u"@동창", u"");
+  AddBuddy(u"갑", u"동창", u"010-2222-0000", u"선배님");
+  AddBuddy(u"을", u"가족", u"010-3333-0000");  // not a chosen group
+  SetMessage(u"{이름}님 {호칭}\n{송신자} 드림");
+  MessageBoxes boxes;
+  SendAndWait();
+  ASSERT_GE(boxes.shown.size(), 2u);
+  EXPECT_EQ(boxes.shown[0].text, u"메시지 [3]건(19자)을 송신할까요?");
+  EXPECT_EQ(boxes.shown[0].caption, u"QUESTION");
+  EXPECT_EQ(boxes.Last(), u"메시지 [2]건을 송신했습니다.");  // the refused one is not counted
+  EXPECT_EQ(boxes.LastCaption(), u"INFORMATION");
+  // In ascending order of number text ('-' before digits), personalised, from the telephone,
+  // with the first line as title; a group member's number goes as written.
+  EXPECT_EQ(Sent("to"), (std::vector<std::string>{"010-2222-0000", "01011110000", "01055550000"}));
+  EXPECT_EQ(Sent("msg"), (std::vector<std::string>{"갑님 선배님\n김발신 드림", "홍길동님 \n김발신 드림",
+                                                   "비공개님 \n김발신 드림"}));
+  EXPECT_EQ(Sent("from"), (std::vector<std::string>(3, "0212345678")));
+  EXPECT_EQ(Sent("tit"), (std::vector<std::string>(3, "{이름}님 {호칭}")));
+  EXPECT_EQ(login_.hphone[0], u'\0');  // the login record keeps its empty mobile number
+  ASSERT_EQ(dlg_->GetResultReport().GetRecords()->GetCount(), 3);
+  EXPECT_EQ(Result(2)->GetNumberValue(1), 3);  // the sent count numbers the rows
+  EXPECT_EQ(Result(2)->GetTextValue(4), CString(u"비공개님 \n김발신 드림"));
+  EXPECT_EQ(Result(0)->GetTextValue(7), CString(u"0212345678"));
+  EXPECT_EQ(dlg_->m_nSentCount, 3);
+  EXPECT_EQ(dlg_->m_nDeliveredCount, 2);
+  EXPECT_TRUE(dlg_->m_smsSendSet.empty());
+}
+
+TEST_F(SmsDlgSendTest, ACreditShortfallWarnsAsksAndSendsOnlyWhatTheCreditPays) {
+  login_.sms_cash = 2;
+  Add(u"가", u"01011110001");
+  Add(u"나", u"01011110002");
+  Add(u"다", u"01011110003");
+  SetMessage(u"안녕하세요");
+  MessageBoxes boxes;
+  SendAndWait();
+  ASSERT_GE(boxes.shown.size(), 3u);
+  EXPECT_EQ(boxes.shown[0].text,
+            u"메시지 전송건 수를 초과했습니다. 충전이 필요합니다.\n현재 [2]건을 송신할 수 있습니다.\n3건은 송신할수 없습니다.");
+  EXPECT_EQ(boxes.shown[1].text, u"메시지 [3]건(5자)을 송신할까요?");
+  EXPECT_EQ(Sent("to"), (std::vector<std::string>{"01011110001", "01011110002"}));
+  ASSERT_EQ(dlg_->GetResultReport().GetRecords()->GetCount(), 3);
+  EXPECT_NE(Result(2)->GetTextValue(8), CString(u""));  // listed as not sent
+  EXPECT_EQ(boxes.Last(), u"메시지 [2]건을 송신했습니다.");
+}
+
+TEST_F(SmsDlgSendTest, RefusalsBeforeTheQuestionSendNothing) {
+  struct Case {
+    LPCTSTR tel, message, number, want;
+  };
+  const Case cases[] = {
+      {u"", u"안녕하세요", u"01011110001", u"송신자 핸드폰 번호를 적어주세요"},
+      {u"0212345678", u" ab ", u"01011110001", u"메시지를 3자이상 적어주세요"},
+      {u"0212345678", u"안녕하세요", nullptr, u"수신자를 적어주세요"},
+      {u"0212345678", u"안녕하세요", u"012345", u"Nothing Sent"},  // 6 characters: no message
+  };
+  for (const Case& c : cases) {
+    dlg_->RefreshLoginState(u"", u"", nullptr, 1, 0);
+    LOGIN_INFO_SET_W(login_, tel, c.tel);
+    if (c.number) Add(u"가", c.number);
+    SetMessage(c.message);
+    MessageBoxes boxes;
+    boxes.answer = IDYES;
+    SendAndWait();
+    EXPECT_EQ(boxes.Last(), c.want);
+    EXPECT_EQ(boxes.LastCaption(), u"ERROR");
+  }
+  EXPECT_EQ(api_.RequestsTo("stock/sms-send").size(), 0u);
+  // A "No" leaves the checked set for the next check.
+  dlg_->RefreshLoginState(u"", u"", nullptr, 1, 0);
+  Add(u"가", u"01011110001");
+  MessageBoxes boxes;
+  boxes.answer = IDNO;
+  SendAndWait();
+  EXPECT_EQ(dlg_->m_smsSendSet.size(), 1u);
+  EXPECT_EQ(api_.RequestsTo("stock/sms-send").size(), 0u);
+}
+
+TEST_F(SmsDlgSendTest, StopEndsASendMidWay) {
+  Reply slow = Reply::Ok(R"({"err":0})", "application/json");
+  slow.delay = std::chrono::milliseconds(200);
+  api_.AddRoute("stock/sms-send", slow);
+  for (int i = 0; i < 5; ++i) Add(u"가", (u"0101111000" + std::u16string(1, static_cast<char16_t>(u'0' + i))).c_str());
+  SetMessage(u"안녕하세요");
+  MessageBoxes boxes;
+  dlg_->OnBnClickedSmsSendButton();
+  ASSERT_TRUE(dlg_->IsSmsSending());
+  ASSERT_TRUE(api_.WaitForRequests(1, std::chrono::seconds(5)));
+  dlg_->StopSmsSend();
+  korvath::testing::Spin(10000, [&] { return !dlg_->IsSmsSending(); });
+  EXPECT_LT(api_.RequestsTo("stock/sms-send").size(), 5u);
+  EXPECT_EQ(dlg_->GetResultReport().GetRecords()->GetCount(), 5);
+}
+
+TEST_F(SmsDlgSendTest, SingleMessageSendCarriesATitleAndTheChargePageEscapesItsValues) {
+  api_.AddRoute("sms/sms-send", Reply::Ok(R"({"err":0})", "application/json"));
+  std::strcpy(login_.token, "a b&c");
+  dlg_->SendSMS(0, 0, u"홍길동", u"01011112222", u"첫 줄\n둘째 줄");
+  const auto sent = api_.RequestsTo("sms/sms-send");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].Field("tit").value_or("-"), "첫 줄");
+  EXPECT_EQ(sent[0].Field("msg").value_or("-"), "첫 줄\n둘째 줄");
+  EXPECT_EQ(sent[0].Field("ssx").value_or("-"), "501");
+  std::vector<std::string> opened;
+  platform::ui::SetShellExecuteTestHook([&](const platform::ui::ShellExecuteRequest& r) {
+    opened.push_back(platform::WideToUtf8(r.file));
+    return true;
+  });
+  dlg_->OnBnClickedSmsFillButton();
+  platform::ui::SetShellExecuteTestHook(nullptr);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].rfind("https://", 0), 0u) << opened[0];
+  EXPECT_NE(opened[0].find("/2010/ko/sms/fill-mini.asp?co=9&br=0&ctc=sms&ssid=a%20b%26c&"), std::string::npos)
+      << opened[0];
+  EXPECT_NE(opened[0].find("&uidx=501&uid=kim"), std::string::npos);
+}
+
+TEST_F(SmsDlgSendTest, CounterTemplatesAndRecipientEdits) {
+  SetMessage(std::u16string(90, u'a').c_str());
+  dlg_->OnSMSMsgEditChanged();
+  EXPECT_EQ(dlg_->m_labelLength.GetWindowText(), u"단문 (90/90)");
+  dlg_->m_comboTemplate.SetCurSel(2);
+  dlg_->OnSmsMsgTemplateComboChanged();
+  EXPECT_EQ(dlg_->m_editMsg.GetWindowText(), SmsTemplateText(2));
+  dlg_->OnBnClickedLongMsgCheck();
+  EXPECT_EQ(dlg_->m_labelRule.GetWindowText(), u"※90자(한글45자)씩 자동분할(최대360)");
+  // An edited number in the recipients list is formatted through the window's notification.
+  auto* rec = dynamic_cast<CMyReportRecordBase*>(dlg_->GetRecipientsReport().GetRecords()->GetAt(0));
+  rec->SetTextValue(6, u"0212345678");
+  XTP_NM_REPORTRECORDITEM nm{};
+  nm.hdr.hwndFrom = dlg_->GetRecipientsReport().GetSafeHwnd();
+  nm.hdr.idFrom = IDC_SMS_RECIPIENTS_RPT;
+  nm.hdr.code = XTP_NM_REPORT_VALUECHANGED;
+  nm.pRow = dlg_->GetRecipientsReport().GetRows()->GetAt(0);
+  nm.pColumn = dlg_->GetRecipientsReport().GetColumns()->Find(6);
+  nm.pItem = rec->GetItem(6);
+  ASSERT_NE(nm.pColumn, nullptr);
+  ::SendMessage(dlg_->GetSafeHwnd(), WM_NOTIFY, IDC_SMS_RECIPIENTS_RPT, reinterpret_cast<LPARAM>(&nm));
+  EXPECT_EQ(rec->GetTextValue(7), CString(u"02-1234-5678"));
+}
+
+}  // namespace
