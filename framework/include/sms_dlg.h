@@ -174,8 +174,10 @@ class BRENNIC_API CSMSDlg : public CXTPResizeDialog, public CVexaBase, public CR
   ~CSMSDlg() override;
 
   // ---- routing registrations (static objects of the defining files)
+  // A command (code 0: menu, toolbar and button clicks) or a control
+  // notification of WM_COMMAND (EN_CHANGE of 754, CBN_SELCHANGE of 704).
   struct CommandRoute {
-    CommandRoute(UINT id, sms_command_handler_t handler);
+    CommandRoute(UINT id, sms_command_handler_t handler, UINT code = 0);
   };
   struct UpdateRoute {
     UpdateRoute(UINT id, sms_update_handler_t handler);
@@ -184,7 +186,10 @@ class BRENNIC_API CSMSDlg : public CXTPResizeDialog, public CVexaBase, public CR
   struct NotifyRoute {
     NotifyRoute(UINT id, int code, sms_notify_handler_t handler);
   };
-  // Calls of the frame into the address book and sending code.
+  // Calls of the frame into the address book and sending code, set by their
+  // files at load time:
+  //   static const bool kHooked = (CSMSDlg::Hooks().addReceiver = &CSMSDlg::AddNewSMSReceiver, true);
+  // A hook left null skips that step (the frame still works).
   using add_receiver_fn = CXTPReportRecord* (CSMSDlg::*)(int comIdx, int userIdx, const TCHAR* name,
                                                           const TCHAR* callName, const TCHAR* tel, DWORD* code,
                                                           BOOL hide, BOOL focus, BOOL redraw);
@@ -329,6 +334,84 @@ class BRENNIC_API CSMSDlg : public CXTPResizeDialog, public CVexaBase, public CR
   static const TCHAR* const kSharedBuddyColumns;
   static const TCHAR* const kSmsResultColumns;
   static const TCHAR* const kRecipientsColumns;
+
+  // ---- address book (sms_address_book.cpp); its handlers are registered there:
+  // 379, 386, 576, 330, 57634, 57637, 804, 360, 361, 542, 57601 (OnFileOpen
+  // runs the registered 57601 handler) and the dropFiles hook.
+  int FetchGroupList(int* firstGroup, int unused);
+  int FetchGroupUserList(int unused, int group, int unused2);
+  int AddNewAddressGroup(int kind, const TCHAR* name, DWORD parent);
+  int DeleteAddressGroup(DWORD group);
+  int ParseAddressBookList(BYTE* reply, DWORD length, long* unused);
+  CXTPReportRecord* AddNewAddressBookRecord(CXTPReportControl* list, int index, DWORD group, const TCHAR* groupName,
+                                            int seq, const TCHAR* name, const TCHAR* tel, const TCHAR* hphone,
+                                            const TCHAR* email, const TCHAR* callName, const TCHAR* memo, int isPublic,
+                                            int unused, int respect, int focus, int populate, int dirty);
+  CXTPReportRecord* AddNewUserTelRecord(CXTPReportControl* list, CXTPReportRecord* parent, DWORD index, CString name,
+                                        CString callName, CString tel2, CString memo, int unused, int group,
+                                        const TCHAR* groupName, int kept, int added, int expand, int focusEdit,
+                                        int populate);
+  void AddNewUserAddress(const TCHAR* name);
+  CXTPReportRecord* IsExistAddressBookRecord(const TCHAR* name, const TCHAR* unused, const TCHAR* unused2);
+  int RefreshAddressBookList(int count);
+  int GetDepth(CXTPReportControl* list, CXTPReportRow* row);
+  int PasteBuddyAddressBook(CMyReportCtrl* list, const TCHAR* text, int populate, DWORD* overflow);
+  int PasteBuddyAddressBookOneRow(CMyReportCtrl* list, TCHAR* start, TCHAR* end, int populate, DWORD* overflow);
+  int ShowAddressContextMenu(CXTPReportRow* row, POINT pt);
+  int DoExcelOpen(const TCHAR* path);
+  void OnBnClickedAddressRefreshButton();
+  void OnBnClickedAddressSaveButton();
+  void OnBnClickedAddressDelButton();
+  void OnBnClickedAddressCopyButton();
+  void OnEditPaste();
+  void OnBnClickedAddressPasteButton();
+  void OnBnClickedAddressGroupAddButton();
+  void OnBnClickedAddressGroupDeleteButton();
+  void OnItemAdd();
+  void OnItemRClick(NMHDR* hdr, LRESULT* result);
+  void OnSharedReportItemRClick(NMHDR* hdr, LRESULT* result);
+
+  // ---- composing and sending (sms_send_dlg.cpp); its handlers are registered
+  // there: 895, 643, 848, 850, 287, 670, EN_CHANGE of 754, CBN_SELCHANGE of
+  // 704, XTP_NM_REPORT_VALUECHANGED of 851, and the addReceiver and
+  // getUserCash hooks.
+  void OnBnClickedSmsSendButton();
+  int CheckSmsMsgs(int* groups, int* recipients, int* total);
+  int SendSmsMsgs();
+  int SendSMS(const char* url, const char* sender, const char* recvName, const char* recvTel, const char* unread,
+              const char* title, const char* msg, int msgLength, int sessionNum, const char* sessionKey, int flag,
+              int* credit, int* status, TCHAR* unread2, TCHAR* unread3);
+  int SendSMS(int unused, int unused2, const TCHAR* name, const TCHAR* tel, const TCHAR* msg, const TCHAR* script);
+  void SetSmsSessionAndBizKey(int sessionNum, const char* sessionKey, const char* bizKey);
+  CXTPReportRecord* AddNewSMSReceiver(int comIdx, int userIdx, const TCHAR* name, const TCHAR* callName,
+                                      const TCHAR* tel, DWORD* code, BOOL hide, BOOL focus, BOOL redraw);
+  CXTPReportRecord* AddNewSMSRecvRecord(CXTPReportControl* report, int rowNum, int unused, int userIdx,
+                                        const TCHAR* name, const TCHAR* callName, const TCHAR* tel, int unused2,
+                                        BOOL focus, BOOL populate);
+  int DeleteCurSMSReceiver(int row, DWORD* out, BOOL redraw);
+  CXTPReportRecord* SearchSMSReceiver(const TCHAR* name, const TCHAR* tel);
+  void OnBnClickedSMSRecipientAddButton();
+  void OnBnClickedSMSRecipientGroupAddButton();
+  void OnSMSRecvReportValueChanged(NMHDR* hdr, LRESULT* result);
+  void OnSMSMsgEditChanged();
+  void OnSmsMsgTemplateComboChanged();
+  void OnBnClickedLongMsgCheck();
+  void OnSearch();
+  void OnBnClickedSmsFillButton();
+  void OnUpdateSmsFillButton(CCmdUI* ui);
+  CXTPReportRecord* AddNewSMSResultRecord(CXTPReportControl* report, int number, CString t1, CString t2, CString t3,
+                                          int a, int b, int unused, BOOL focus, BOOL populate);
+  int ParseSMSList(const char* xml, int length, CXTPReportControl* report, long* unused);
+  static UINT SearchTelAtServerThread(void* dlg);
+  int GetUserCash();
+  int CheckRecvData();
+  int ParseResultMsg();
+  void OnBnClickedSmsSendPreviewButton();
+  void OnBnClickedSmsAddRecvButton();
+  void OnBnClickedSmsAddRecvGroupButton();
+  void OnSMSRecvReportRequestEdit(NMHDR* hdr, LRESULT* result);
+  void OnSMSRecvReportItemButtonClick(NMHDR* hdr, LRESULT* result);
+  void OnSMSRecvReportSelChanged(NMHDR* hdr, LRESULT* result);
 
   // ---- members of the dialog (public: the address book, sending and list code use them)
   // host links (borrowed)
