@@ -509,53 +509,13 @@ class BRENNIC_API CSMSDlg : public CXTPResizeDialog, public CVexaBase, public CR
   VexaResultPkt_s& m_resultPkt = m_pkt;
 
   // ---- composing and sending, the server lists (sms_send_dlg.cpp, sms_lists.cpp)
+  // SendSmsMsgs starts the send of the checked numbers on a worker: the
+  // messages the credit pays for go, the rest are listed as not sent; it
+  // returns the number of messages queued (0: nothing started), and the end
+  // of the send shows the delivered count.
   void DescribeSmsLists();
-  void OnBnClickedSmsSendButton();
-  int CheckSmsMsgs(int* groups, int* recipients, int* total);
-  // Starts the send of the checked numbers on a worker; the messages the
-  // credit pays for go, the rest are listed as not sent. Returns the number
-  // of messages queued (0: nothing started). The end shows the delivered count.
-  int SendSmsMsgs();
-  int SendSMS(const char* url, const char* from, const char* name, const char* to, const char* extra,
-              const char* title, const char* msg, int msgLen, int ssx, const char* sessionKey, BOOL flag,
-              int* outCredit, int* outStatus, TCHAR* unused1 = nullptr, TCHAR* unused2 = nullptr);
-  int SendSMS(int n1, int n2, const TCHAR* name, const TCHAR* number, const TCHAR* message,
-              const TCHAR* path = nullptr);
-  void SetSmsSessionAndBizKey(int ssx, const char* sessionKey, const char* bizKey);
-  CXTPReportRecord* AddNewSMSReceiver(int comIdx, int userIdx, const TCHAR* name, const TCHAR* callName,
-                                      const TCHAR* tel, DWORD* code, BOOL hide, BOOL focus, BOOL redraw);
-  CXTPReportRecord* AddNewSMSRecvRecord(CMyReportCtrl* report, int recvNum, int unused, int userIdx,
-                                        const TCHAR* name, const TCHAR* callName, const TCHAR* tel, int unused2,
-                                        BOOL focus, BOOL populate);
-  int DeleteCurSMSReceiver(int index, DWORD* out, BOOL redraw);
-  CXTPReportRecord* SearchSMSReceiver(const TCHAR* name, const TCHAR* tel);
-  void OnBnClickedSMSRecipientAddButton();
-  void OnBnClickedSMSRecipientGroupAddButton();
-  void OnSMSRecvReportValueChanged(NMHDR* hdr, LRESULT* result);
-  void OnSMSMsgEditChanged();
-  void OnSmsMsgTemplateComboChanged();
-  void OnBnClickedLongMsgCheck();
-  void OnSearch();
-  void OnBnClickedSmsFillButton();
-  void OnUpdateSmsFillButton(CCmdUI* ui);
-  CXTPReportRecord* AddNewSMSResultRecord(CMyReportCtrl* report, int number, CString text1, CString text2,
-                                          CString text3, int a, int b, int unused, BOOL focus, BOOL populate);
-  int ParseSMSList(const char* xml, int length, CMyReportCtrl* report, long* unused);
-  static UINT SearchTelAtServerThread(LPVOID dlg);
-  int GetUserCash() { return 0; }
-  int CheckRecvData() { return 0; }
-  int ParseResultMsg() { return 0; }
-  void OnBnClickedSmsSendPreviewButton() {}
-  void OnBnClickedSmsAddRecvButton() {}
-  void OnBnClickedSmsAddRecvGroupButton() {}
-  void OnSMSRecvReportRequestEdit(NMHDR*, LRESULT*) {}
-  void OnSMSRecvReportItemButtonClick(NMHDR* hdr, LRESULT* result);
-  void OnSMSRecvReportSelChanged(NMHDR*, LRESULT*) {}
   void OnBnClickedSkipWiredTelNum() { m_bSkipWiredNumbers = m_bSkipWiredNumbers ? FALSE : TRUE; }
   void OnUpdateSkipWiredTelNum(CCmdUI* ui);
-  // Notification forms of the edit-change and template-selection handlers.
-  void OnSMSMsgEditChangedNotify(NMHDR*, LRESULT*) { OnSMSMsgEditChanged(); }
-  void OnSmsMsgTemplateComboNotify(NMHDR*, LRESULT*) { OnSmsMsgTemplateComboChanged(); }
   bool IsSmsSending() const { return m_bSendRunning.load(); }
   void StopSmsSend();
   const CString& GetChargeUrl() const { return m_strChargeUrl; }

@@ -229,7 +229,7 @@ ReportListDesc SmsListDesc(UINT id, CMyReportCtrl* report, int nth) {
   d.loadTimeoutMs = kLoadTimeoutMs;
   d.dummyMask = 1 << (nth < 0 ? 0 : nth);
   d.rootMask = d.dummyMask;
-  d.menuPos = nth;
+  d.menuPos = nth + 1;  // submenu 0 is the column headers
   d.widthSlot = nth;
   switch (id) {
     case IDC_SMS_USER_BUDDY_RPT:

@@ -431,7 +431,7 @@ CXTPReportRecord* CSMSDlg::AddNewSMSReceiver(int, int, const TCHAR* name, const 
   return SmsFillFreeRecipient(&m_wndRecipientsRpt, name, tel, hide, focus, redraw, code);
 }
 
-CXTPReportRecord* CSMSDlg::AddNewSMSRecvRecord(CMyReportCtrl* report, int recvNum, int, int userIdx,
+CXTPReportRecord* CSMSDlg::AddNewSMSRecvRecord(CXTPReportControl* report, int recvNum, int, int userIdx,
                                                const TCHAR* name, const TCHAR* callName, const TCHAR* tel, int,
                                                BOOL focus, BOOL populate) {
   if (!report) return nullptr;
@@ -700,7 +700,7 @@ void CSMSDlg::StopSmsSend() {
   if (m_pSendJob) m_pSendJob->Stop();
 }
 
-UINT CSMSDlg::SearchTelAtServerThread(LPVOID dlg) {
+UINT CSMSDlg::SearchTelAtServerThread(void* dlg) {
   if (dlg) static_cast<CSMSDlg*>(dlg)->SendSmsMsgs();
   return 0;
 }
@@ -730,7 +730,7 @@ int CSMSDlg::SendSMS(int, int, const TCHAR* name, const TCHAR* number, const TCH
   int credit = -1, status = -1;
   return SendSMS(url.c_str(), from.c_str(), nameUtf8.c_str(), to.c_str(), nullptr, titleUtf8.c_str(),
                  msgUtf8.c_str(), static_cast<int>(msgUtf8.size()), static_cast<int>(login->user_idx), token.c_str(),
-                 1, &credit, &status);
+                 1, &credit, &status, nullptr, nullptr);
 }
 
 void CSMSDlg::SetSmsSessionAndBizKey(int ssx, const char* sessionKey, const char* bizKey) {
@@ -744,7 +744,7 @@ void CSMSDlg::SetSmsSessionAndBizKey(int ssx, const char* sessionKey, const char
 
 // ---- result rows and SMS list texts
 
-CXTPReportRecord* CSMSDlg::AddNewSMSResultRecord(CMyReportCtrl* report, int number, CString text1, CString text2,
+CXTPReportRecord* CSMSDlg::AddNewSMSResultRecord(CXTPReportControl* report, int number, CString text1, CString text2,
                                                  CString text3, int a, int b, int, BOOL focus, BOOL populate) {
   if (!report) return nullptr;
   auto* rec = new CMyReportRecordBase();
@@ -764,7 +764,7 @@ CXTPReportRecord* CSMSDlg::AddNewSMSResultRecord(CMyReportCtrl* report, int numb
   return rec;
 }
 
-int CSMSDlg::ParseSMSList(const char* xml, int length, CMyReportCtrl* report, long*) {
+int CSMSDlg::ParseSMSList(const char* xml, int length, CXTPReportControl* report, long*) {
   if (!report) return 0;
   report->ResetContent(FALSE);
   int result = 0;
@@ -816,6 +816,15 @@ void CSMSDlg::OnUpdateSmsFillButton(CCmdUI* ui) {
   if (ui) ui->Enable(IsLogined());
 }
 
+int CSMSDlg::GetUserCash() { return 0; }
+int CSMSDlg::CheckRecvData() { return 0; }
+int CSMSDlg::ParseResultMsg() { return 0; }
+void CSMSDlg::OnBnClickedSmsSendPreviewButton() {}
+void CSMSDlg::OnBnClickedSmsAddRecvButton() {}
+void CSMSDlg::OnBnClickedSmsAddRecvGroupButton() {}
+void CSMSDlg::OnSMSRecvReportRequestEdit(NMHDR*, LRESULT*) {}
+void CSMSDlg::OnSMSRecvReportSelChanged(NMHDR*, LRESULT*) {}
+
 void CSMSDlg::OnUpdateSkipWiredTelNum(CCmdUI* ui) {
   if (ui) ui->SetCheck(m_bSkipWiredNumbers ? 1 : 0);
 }
@@ -837,9 +846,9 @@ const CSMSDlg::UpdateRoute kGroupState(IDC_SMS_RECIPIENT_GROUP_ADD_BUTTON, &CSMS
 const CSMSDlg::UpdateRoute kPreviewState(IDC_SMS_PREVIEW_BUTTON, &CSMSDlg::OnUpdateSmsFillButton);
 const CSMSDlg::NotifyRoute kRecvEdited(IDC_SMS_RECIPIENTS_RPT, XTP_NM_REPORT_VALUECHANGED,
                                        &CSMSDlg::OnSMSRecvReportValueChanged);
-const CSMSDlg::NotifyRoute kMsgEdited(IDC_SMS_MSG_EDIT, EN_CHANGE, &CSMSDlg::OnSMSMsgEditChangedNotify);
-const CSMSDlg::NotifyRoute kTemplateChosen(IDC_SMS_MSG_TEMPLATE_COMBO, CBN_SELCHANGE,
-                                           &CSMSDlg::OnSmsMsgTemplateComboNotify);
+const CSMSDlg::CommandRoute kMsgEdited(IDC_SMS_MSG_EDIT, &CSMSDlg::OnSMSMsgEditChanged, EN_CHANGE);
+const CSMSDlg::CommandRoute kTemplateChosen(IDC_SMS_MSG_TEMPLATE_COMBO, &CSMSDlg::OnSmsMsgTemplateComboChanged,
+                                            CBN_SELCHANGE);
 const bool kSendHooks = [] {
   CSMSDlg::Hooks().addReceiver = &CSMSDlg::AddNewSMSReceiver;
   CSMSDlg::Hooks().getUserCash = &CSMSDlg::GetUserCash;

@@ -535,7 +535,7 @@ TEST_F(SmsDlgSendTest, StopEndsASendMidWay) {
 TEST_F(SmsDlgSendTest, SingleMessageSendCarriesATitleAndTheChargePageEscapesItsValues) {
   api_.AddRoute("sms/sms-send", Reply::Ok(R"({"err":0})", "application/json"));
   std::strcpy(login_.token, "a b&c");
-  dlg_->SendSMS(0, 0, u"홍길동", u"01011112222", u"첫 줄\n둘째 줄");
+  dlg_->SendSMS(0, 0, u"홍길동", u"01011112222", u"첫 줄\n둘째 줄", nullptr);
   const auto sent = api_.RequestsTo("sms/sms-send");
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].Field("tit").value_or("-"), "첫 줄");
@@ -557,7 +557,7 @@ TEST_F(SmsDlgSendTest, SingleMessageSendCarriesATitleAndTheChargePageEscapesItsV
 
 TEST_F(SmsDlgSendTest, CounterTemplatesAndRecipientEdits) {
   SetMessage(std::u16string(90, u'a').c_str());
-  dlg_->OnSMSMsgEditChanged();
+  ::SendMessage(dlg_->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDC_SMS_MSG_EDIT, EN_CHANGE), 0);
   EXPECT_EQ(dlg_->m_labelLength.GetWindowText(), u"단문 (90/90)");
   dlg_->m_comboTemplate.SetCurSel(2);
   dlg_->OnSmsMsgTemplateComboChanged();
