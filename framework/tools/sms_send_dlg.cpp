@@ -472,6 +472,8 @@ void CSMSDlg::OnBnClickedSMSRecipientAddButton() {
     // Only address rows carry a name, a mobile number and a form of address.
     if (!dynamic_cast<CUserBuddyRptCtlRecord*>(rec) && !dynamic_cast<CSharedBuddyRptCtlRecord*>(rec)) continue;
     const CString name = rec->GetTextValue(11), number = rec->GetTextValue(16), call = rec->GetTextValue(13);
+    // A row without a number (the list's new-address row) has nothing to add.
+    if (number.IsEmpty()) continue;
     DWORD code = 0;
     if (AddNewSMSReceiver(login ? static_cast<int>(login->com_idx) : 0, login ? static_cast<int>(login->user_idx) : 0,
                           name, call, number, &code, hide, FALSE, FALSE))
@@ -495,6 +497,8 @@ void CSMSDlg::OnBnClickedSMSRecipientGroupAddButton() {
     CXTPReportRow* row = rows->GetAt(i);
     CMyReportRecordBase* rec = RecordOf(row);
     if (!row->IsSelected() || !rec || !rec->IsVisible()) continue;
+    // A row without a group (the list's new-address row) names none.
+    if (rec->GetTextValue(8).IsEmpty()) continue;
     const CString name = CString(u"@") + rec->GetTextValue(8);
     AddNewSMSReceiver(0, 0, name, rec->GetTextValue(13), rec->GetTextValue(16), nullptr, FALSE, FALSE, FALSE);
   }
@@ -772,8 +776,8 @@ int CSMSDlg::ParseSMSList(const char* xml, int length, CXTPReportControl* report
     const std::string text(xml, strnlen(xml, static_cast<size_t>(length)));
     TiXmlDocument doc;
     TiXmlBase::SetCondenseWhiteSpace(true);
-    if (kv_xml::IsBoundedXml(text, kMaxListDepth) && doc.Parse(text.c_str(), nullptr, TIXML_ENCODING_UNKNOWN) &&
-        !doc.Error()) {
+    if (kv_xml::IsBoundedXml(text, kMaxListDepth)) doc.Parse(text.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
+    if (!doc.Error() && doc.RootElement()) {
       const TiXmlElement* root = doc.RootElement();
       if (root && std::strcmp(root->Value(), "smsList") == 0) {
         (void)root->FirstChildElement("error");

@@ -2,6 +2,7 @@
 // counter, templates and the recipient check with its group expansion.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -577,6 +578,68 @@ TEST_F(SmsDlgSendTest, CounterTemplatesAndRecipientEdits) {
   ASSERT_NE(nm.pColumn, nullptr);
   ::SendMessage(dlg_->GetSafeHwnd(), WM_NOTIFY, IDC_SMS_RECIPIENTS_RPT, reinterpret_cast<LPARAM>(&nm));
   EXPECT_EQ(rec->GetTextValue(7), CString(u"02-1234-5678"));
+}
+
+}  // namespace
+
+namespace {
+
+class SmsDlgRecipientsTest : public SmsDlgSendTest {
+ protected:
+  void AddShared(LPCTSTR name, LPCTSTR hphone) {
+    SmsBuddyValues v;
+    v.buddyName = name;
+    v.hphone = hphone;
+    dlg_->GetSharedBuddyReport().AddRecord(new CSharedBuddyRptCtlRecord(v, 0));
+  }
+};
+
+TEST_F(SmsDlgRecipientsTest, AddingSelectedSharedAddressesHidesTheirNumbersAndReportsRefusals) {
+  AddShared(u"갑", u"01011110001");
+  AddShared(u"을", u"01011110002");
+  AddShared(u"병", u"01011110001");  // the same number: refused as a duplicate
+  CMyReportCtrl& shared = dlg_->GetSharedBuddyReport();
+  shared.Populate();
+  // Every row, the list's empty new-address row too: a row without a number adds nothing.
+  for (int i = 0; i < shared.GetRows()->GetCount(); ++i) shared.GetRows()->GetAt(i)->SetSelected(TRUE);
+  dlg_->GetAddressTab().SetCurSel(1);
+  MessageBoxes boxes;
+  dlg_->RouteCommand(IDC_SMS_RECIPIENT_ADD_BUTTON);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.Last(), u"수신 번호가 이미 추가되어 있습니다.(중복 추가 방지) : 병/*Hidden*");
+  auto* first = dynamic_cast<CMyReportRecordBase*>(dlg_->GetRecipientsReport().GetRecords()->GetAt(0));
+  EXPECT_EQ(first->GetTextValue(4), CString(u"갑"));
+  EXPECT_EQ(first->GetTextValue(6), CString(u"*Hidden*"));
+  EXPECT_EQ(first->GetTextValue(7), CString(u"01011110001"));
+  auto* fourth = dynamic_cast<CMyReportRecordBase*>(dlg_->GetRecipientsReport().GetRecords()->GetAt(3));
+  EXPECT_EQ(fourth->GetTextValue(6), CString(u""));
+  // The "<<" button adds the groups of the selected personal rows.
+  AddBuddy(u"정", u"동창", u"01011110009");
+  CMyReportCtrl& personal = dlg_->GetUserBuddyReport();
+  for (int i = 0; i < personal.GetRows()->GetCount(); ++i) personal.GetRows()->GetAt(i)->SetSelected(TRUE);
+  dlg_->RouteCommand(IDC_SMS_RECIPIENT_GROUP_ADD_BUTTON);
+  auto* third = dynamic_cast<CMyReportRecordBase*>(dlg_->GetRecipientsReport().GetRecords()->GetAt(2));
+  EXPECT_EQ(third->GetTextValue(4), CString(u"@동창"));
+  EXPECT_EQ(third->GetTextValue(7), CString(u"01011110009"));
+}
+
+TEST_F(SmsDlgRecipientsTest, SmsListTextsEmptyTheListAndAnswerByTheirRoot) {
+  CMyReportCtrl& results = dlg_->GetResultReport();
+  results.GetColumns()->Find(7)->GetEditOptions()->AddConstraint(u"x", 1);
+  struct Case {
+    const char* text;
+    int want;
+  };
+  const Case cases[] = {{"<smsList><error num=\"0\"/><msgs><msg name=\" a \" idx=\"3\"/></msgs></smsList>", 1},
+                        {"<other/>", 0},
+                        {"not xml <", 0},
+                        {"", 0}};
+  for (const Case& c : cases) {
+    results.AddRecord(new CSmsResultRptCtlRecord(1));
+    EXPECT_EQ(dlg_->ParseSMSList(c.text, static_cast<int>(std::strlen(c.text)), &results, nullptr), c.want) << c.text;
+    EXPECT_EQ(results.GetRecords()->GetCount(), 0);
+  }
+  EXPECT_EQ(results.GetColumns()->Find(7)->GetEditOptions()->GetConstraints()->GetCount(), 0);
 }
 
 }  // namespace
