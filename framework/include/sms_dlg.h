@@ -518,6 +518,8 @@ class BRENNIC_API CSMSDlg : public CXTPResizeDialog, public CVexaBase, public CR
   void OnUpdateSkipWiredTelNum(CCmdUI* ui);
   bool IsSmsSending() const { return m_bSendRunning.load(); }
   void StopSmsSend();
+  // A send still running when the window goes is stopped and waited for.
+  void OnDestroy() override;
   const CString& GetChargeUrl() const { return m_strChargeUrl; }
   // The send and group sets of the last check (emptied by every send's end).
   CSmsSendSet m_smsSendSet;

@@ -704,6 +704,13 @@ void CSMSDlg::StopSmsSend() {
   if (m_pSendJob) m_pSendJob->Stop();
 }
 
+void CSMSDlg::OnDestroy() {
+  // The worker ends after the message in flight; results not handed over yet are dropped.
+  m_pSendJob.reset();
+  m_bSendRunning = false;
+  CXTPResizeDialog::OnDestroy();
+}
+
 UINT CSMSDlg::SearchTelAtServerThread(void* dlg) {
   if (dlg) static_cast<CSMSDlg*>(dlg)->SendSmsMsgs();
   return 0;

@@ -531,6 +531,16 @@ TEST_F(SmsDlgSendTest, StopEndsASendMidWay) {
   korvath::testing::Spin(10000, [&] { return !dlg_->IsSmsSending(); });
   EXPECT_LT(api_.RequestsTo("stock/sms-send").size(), 5u);
   EXPECT_EQ(dlg_->GetResultReport().GetRecords()->GetCount(), 5);
+  // Closing the window mid-send stops it too.
+  api_.ClearRequests();
+  dlg_->RefreshLoginState(u"", u"", nullptr, 1, 0);
+  for (int i = 0; i < 5; ++i) Add(u"가", (u"0102222000" + std::u16string(1, static_cast<char16_t>(u'0' + i))).c_str());
+  dlg_->OnBnClickedSmsSendButton();
+  ASSERT_TRUE(api_.WaitForRequests(1, std::chrono::seconds(5)));
+  dlg_->DestroyWindow();
+  EXPECT_FALSE(dlg_->IsSmsSending());
+  korvath::testing::Spin(300);
+  EXPECT_LE(api_.RequestsTo("stock/sms-send").size(), 2u);
 }
 
 TEST_F(SmsDlgSendTest, SingleMessageSendCarriesATitleAndTheChargePageEscapesItsValues) {
