@@ -398,9 +398,9 @@ constexpr int kMaxListDepth = 32;
 // mobile number is too short. The login record is left as it is.
 std::u16string SenderNumber(const login_info_s* login) {
   if (!login) return {};
-  std::u16string mobile(login->hphone);
+  std::u16string mobile = LOGIN_INFO_GET_W(*login, hphone);
   if (mobile.size() > 3) return mobile;
-  return std::u16string(login->tel);
+  return LOGIN_INFO_GET_W(*login, tel);
 }
 
 std::string Escaped(const std::string& utf8) {
@@ -411,9 +411,10 @@ std::string Escaped(const std::string& utf8) {
   return s;
 }
 
-std::string Bounded(const char* text) {
-  // The login record's 8-bit fields are NUL-terminated within their arrays.
-  return text ? std::string(text) : std::string();
+// An 8-bit field of the login record, up to its NUL or the array's end.
+template <size_t N>
+std::string Bounded(const char (&field)[N]) {
+  return std::string(field, strnlen(field, N));
 }
 
 CString Format1(LPCTSTR format, int a) {
@@ -614,7 +615,7 @@ int CSMSDlg::SendSmsMsgs() {
   m_nSentCount = 0;
   m_nDeliveredCount = 0;
   login_info_s* login = CVexaBase::m_pLoginInfo;
-  if (!login || login->user_idx == 0 || !login->login_id[0]) {
+  if (!login || login->user_idx == 0 || LOGIN_INFO_GET_W(*login, login_id).empty()) {
     ::MessageBox(m_hWnd, u"로그인 안됨", u"로그인 안됨", MB_OK | MB_ICONERROR);
     m_smsSendSet.clear();
     m_smsGroupSet.clear();
@@ -630,7 +631,7 @@ int CSMSDlg::SendSmsMsgs() {
   m_nBatchIdx = 0;
   m_nSequence = 1;
   const std::u16string message(m_strSendMsg.GetString());
-  const std::u16string sender(login->user_name);
+  const std::u16string sender = LOGIN_INFO_GET_W(*login, user_name);
   CSmsSendJob::Request request;
   request.url = kv_business::ScriptUrl(m_pRunSetting, u"stock/sms-send");
   request.from = platform::WideToAnsi(SenderNumber(login));
@@ -818,7 +819,7 @@ void CSMSDlg::OnBnClickedSmsFillButton() {
                 static_cast<int>(login->com_idx), static_cast<int>(login->branch_idx),
                 Escaped(Bounded(login->token)).c_str(), Escaped(Bounded(login->cvc)).c_str(),
                 Escaped(Bounded(login->cvc2)).c_str(), static_cast<int>(login->user_idx),
-                Escaped(platform::WideToUtf8(login->login_id)).c_str());
+                Escaped(platform::WideToUtf8(LOGIN_INFO_GET_W(*login, login_id))).c_str());
   m_strChargeUrl = platform::Utf8ToWide(host + page + query).c_str();
   ::ShellExecute(m_hWnd, u"open", m_strChargeUrl, nullptr, nullptr, SW_SHOWNORMAL);
 }

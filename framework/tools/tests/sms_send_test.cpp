@@ -457,7 +457,7 @@ TEST_F(SmsDlgSendTest, SendsOnePersonalMessagePerNumberAndReportsTheDelivered) {
                                                    "비공개님 \n김발신 드림"}));
   EXPECT_EQ(Sent("from"), (std::vector<std::string>(3, "0212345678")));
   EXPECT_EQ(Sent("tit"), (std::vector<std::string>(3, "{이름}님 {호칭}")));
-  EXPECT_EQ(login_.hphone[0], u'\0');  // the login record keeps its empty mobile number
+  EXPECT_EQ(LOGIN_INFO_GET_W(login_, hphone), u"");  // the login record keeps its empty mobile number
   ASSERT_EQ(dlg_->GetResultReport().GetRecords()->GetCount(), 3);
   EXPECT_EQ(Result(2)->GetNumberValue(1), 3);  // the sent count numbers the rows
   EXPECT_EQ(Result(2)->GetTextValue(4), CString(u"비공개님 \n김발신 드림"));
