@@ -182,7 +182,9 @@ class BRENNIC_API CSMSDlg : public CXTPResizeDialog, public CVexaBase, public CR
   struct UpdateRoute {
     UpdateRoute(UINT id, sms_update_handler_t handler);
   };
-  // A WM_NOTIFY code of control `id` (0: every id of the dialog's lists).
+  // A WM_NOTIFY code of control `id` (0: every id of the dialog's lists); a
+  // WM_COMMAND notification code of a control also reaches it, with null
+  // arguments, when no CommandRoute has that id and code.
   struct NotifyRoute {
     NotifyRoute(UINT id, int code, sms_notify_handler_t handler);
   };

@@ -247,6 +247,9 @@ Routes& TheRoutes() {
   return routes;
 }
 
+// The record is packed: its UTF-16 texts are read through copies.
+bool HasLoginId(const login_info_s* login) { return login && !LOGIN_INFO_GET_W(*login, login_id).empty(); }
+
 bool IsSmsListId(UINT id) {
   return id == IDC_SMS_USER_BUDDY_RPT || id == IDC_SMS_SHARED_BUDDY_RPT || id == IDC_SMS_RESULT_RPT ||
          id == IDC_SMS_RECIPIENTS_RPT;
@@ -421,7 +424,7 @@ int CSMSDlg::IsLogined() const {
 int CSMSDlg::IsEnabledCommand(UINT id) const {
   if (id != IDC_SMS_PREVIEW_BUTTON && id != IDC_SMS_SEND_BUTTON && id != ID_SMS_LOGIN) return 0;
   const login_info_s* login = CVexaBase::m_pLoginInfo;
-  return login && login->login_id[0] ? 1 : 0;
+  return HasLoginId(login) ? 1 : 0;
 }
 
 void CSMSDlg::FillNumberedRecipients(const TCHAR* name, const TCHAR* tel) {
@@ -457,13 +460,15 @@ void CSMSDlg::ReloadAddressLists() {
 void CSMSDlg::RefreshLoginState(const TCHAR* name, const TCHAR* tel, const TCHAR* msg, int resetRecipients,
                                 int reloadLists) {
   const login_info_s* login = CVexaBase::m_pLoginInfo;
-  const bool logged = login && login->user_idx > 0 && login->login_id[0];
+  const bool logged = login && login->user_idx > 0 && HasLoginId(login);
   if (m_wndToolBar.GetSafeHwnd()) m_wndToolBar.OnUpdateCmdUI();
   if (logged) {
     const int credit = static_cast<int>(login->sms_cash);
     CString label, title;
     label.Format(u"S:%d건/M:%d건", credit, credit / 3);
-    title.Format(u"BX-SMS : %s/%s (SMS:%d/MMS:%d)", login->login_id, login->user_name, credit, credit / 3);
+    const std::u16string loginId = LOGIN_INFO_GET_W(*login, login_id);
+    const std::u16string userName = LOGIN_INFO_GET_W(*login, user_name);
+    title.Format(u"BX-SMS : %s/%s (SMS:%d/MMS:%d)", loginId.c_str(), userName.c_str(), credit, credit / 3);
     if (m_labelCredit.GetSafeHwnd()) m_labelCredit.SetWindowText(label);
     if (m_hWnd) SetWindowText(title);
     if (msg && msg[0]) {
@@ -842,7 +847,7 @@ int CSMSDlg::QueryCommandEnabled(UINT id) {
       // Follows the login state, as RefreshLoginState set it: an update that
       // always enabled it would undo that on the next pass.
       const login_info_s* login = CVexaBase::m_pLoginInfo;
-      return login && login->user_idx > 0 && login->login_id[0] ? 0 : 1;
+      return login && login->user_idx > 0 && HasLoginId(login) ? 0 : 1;
     }
     default:
       return -1;
@@ -1171,6 +1176,12 @@ BOOL CSMSDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     const auto it = TheRoutes().commands.find({id, code});
     if (it != TheRoutes().commands.end() && it->second) {
       (this->*(it->second))();
+      return TRUE;
+    }
+    // A handler registered as a notification of the control (no NMHDR here).
+    const auto nt = TheRoutes().notifies.find({id, static_cast<int>(code)});
+    if (nt != TheRoutes().notifies.end() && nt->second) {
+      (this->*(nt->second))(nullptr, nullptr);
       return TRUE;
     }
     return CXTPResizeDialog::OnCommand(wParam, lParam);

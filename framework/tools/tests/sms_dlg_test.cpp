@@ -249,6 +249,17 @@ TEST_F(SmsDlgTest, CommandEnablingAndAutoLoginToggle) {
   CCmdUI ui(ID_SMS_AUTO_LOGIN, &check);
   ::SendMessage(dlg_->GetSafeHwnd(), WM_XTP_UPDATECMDUI, ID_SMS_AUTO_LOGIN, reinterpret_cast<LPARAM>(&ui));
   EXPECT_TRUE(check.GetChecked());
+
+  // Handlers registered by other files: by command, and by a control's notification code.
+  static const CSMSDlg::CommandRoute byCommand(4242, &CSMSDlg::OnBnClickedSmsAutoLoginCheck);
+  static const CSMSDlg::CommandRoute byCode(4243, &CSMSDlg::OnBnClickedSmsAutoLoginCheck, EN_CHANGE);
+  Command(4242);
+  EXPECT_FALSE(dlg_->m_bAutoLogin);
+  ::SendMessage(dlg_->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(4243, EN_CHANGE), 0);
+  EXPECT_TRUE(dlg_->m_bAutoLogin);
+  ::SendMessage(dlg_->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(4243, EN_KILLFOCUS), 0);
+  Command(4243);  // neither the plain command nor another code is routed
+  EXPECT_TRUE(dlg_->m_bAutoLogin);
 }
 
 TEST_F(SmsDlgTest, CredentialsAreSealedInTheProfileAndPlainValuesStillRead) {
