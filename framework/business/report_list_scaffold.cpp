@@ -172,6 +172,11 @@ void RowFields(Fields& f, const ReportListDesc& list, CMyReportRecordBase* rec, 
       case ReportRowField::kOption:
         f.IntAt(format.c_str(), n, static_cast<int>(rec->GetOptionsValue(field.column)));
         break;
+      case ReportRowField::kOptionText: {
+        const CString text = rec->GetOptionsText(field.column);
+        f.TextAt(format.c_str(), n, text.GetString());
+        break;
+      }
       case ReportRowField::kDouble:
         f.DoubleAt(format.c_str(), n, rec->GetNumberValue(field.column));
         break;
@@ -293,7 +298,7 @@ CXTPReportRecord* CReportListScaffold::LoadList(const ReportListDesc& list, CURL
             Fields f(mime.mime());
             f.Int("grp0", groupIdx);
             f.Int("ct0", m_nCateIdx);
-            f.Int("tp0", 0);
+            f.Int("tp0", list.loadType);
             f.Int("prj0", m_nPrjIdx);
             f.Int("ptp0", m_nPrjType);
             OrgFields(f, *this);
@@ -303,7 +308,8 @@ CXTPReportRecord* CReportListScaffold::LoadList(const ReportListDesc& list, CURL
             mime.Post(&posted, url.c_str(), m_pAppRunSetting, list.loadTimeoutMs, nullptr);
           }
         } else {
-          const std::string url = FixedScriptUrl(list.loadScript);
+          const std::string url = list.loadThroughWebApi ? ScriptUrl(m_pAppRunSetting, list.loadScript)
+                                                         : FixedScriptUrl(list.loadScript);
           FormRequest form;
           form.Begin(m_pLoginInfo, nullptr);
           GfxHttpFillFetchCondition(form.first(), form.last(), nullptr, m_nCateIdx, m_nGradeIdx, m_nTypeIdx, 0,
@@ -311,7 +317,7 @@ CXTPReportRecord* CReportListScaffold::LoadList(const ReportListDesc& list, CURL
           Fields f(form.first(), form.last());
           f.Int("grp0", groupIdx);
           f.Int("ct0", m_nCateIdx);
-          f.Int("tp0", 0);
+          f.Int("tp0", list.loadType);
           f.Int("prj0", m_nPrjIdx);
           f.Int("ptp0", m_nPrjType);
           OrgFields(f, *this);

@@ -48,7 +48,10 @@ enum class ReportListForm { kMime, kFormPost };
 // the amount ("%lf"), kWide the unsigned 64-bit value ("%llu") of a 64-bit
 // count or version-number cell, or of a number (below 0 sends 0).
 struct ReportRowField {
-  enum Kind { kNumber, kText, kDate, kCheck, kOption, kDouble, kWide };
+  enum Kind {
+    kNumber, kText, kDate, kCheck, kOption, kDouble, kWide,
+    kOptionText,  // SMS lists: the option cell's shown text (left out when empty)
+  };
   const char* name;
   Kind kind;
   int column;
@@ -72,6 +75,9 @@ struct ReportListDesc {
   std::vector<ReportRowField> rowFields;
   int loadTimeoutMs = 30000;
   CXTPReportRecord** added = nullptr;  // the dialog's m_pAdded<List>Rec
+  // SMS lists: the load's "tp0", and a form-post load addressed through the web API (run settings).
+  int loadType = 0;
+  bool loadThroughWebApi = false;
 };
 
 // The per-list members of a dialog, thin forwarders to the scaffold's family

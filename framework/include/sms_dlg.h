@@ -39,6 +39,7 @@
 #include "platform/sys/runtime_class.h"
 #include "platform/ui/ctrls.h"
 #include "report_list_scaffold.h"
+#include "sms_compose.h"  // composing and sending
 #include "vexa_base.h"
 #include "xtp_prop_exchange.h"
 #include "xtp_resize_dialog.h"
@@ -508,6 +509,26 @@ class BRENNIC_API CSMSDlg : public CXTPResizeDialog, public CVexaBase, public CR
 
   // CVexaBase's result packet, released after each list is made
   VexaResultPkt_s& m_resultPkt = m_pkt;
+
+  // ---- composing and sending, the server lists (sms_send_dlg.cpp, sms_lists.cpp)
+  // SendSmsMsgs starts the send of the checked numbers on a worker: the
+  // messages the credit pays for go, the rest are listed as not sent; it
+  // returns the number of messages queued (0: nothing started), and the end
+  // of the send shows the delivered count.
+  void DescribeSmsLists();
+  void OnBnClickedSkipWiredTelNum() { m_bSkipWiredNumbers = m_bSkipWiredNumbers ? FALSE : TRUE; }
+  void OnUpdateSkipWiredTelNum(CCmdUI* ui);
+  bool IsSmsSending() const { return m_bSendRunning.load(); }
+  void StopSmsSend();
+  // A send still running when the window goes is stopped and waited for.
+  void OnDestroy() override;
+  const CString& GetChargeUrl() const { return m_strChargeUrl; }
+  // The send and group sets of the last check (emptied by every send's end).
+  CSmsSendSet m_smsSendSet;
+  CSmsGroupSet m_smsGroupSet;
+  CString m_strChargeUrl;             // the last charge page address (opened in the browser)
+  int m_nDeliveredCount = 0;          // messages of the last send the service took
+  std::unique_ptr<CSmsSendJob> m_pSendJob;
 
  protected:
   BOOL OnInitDialog() override;
