@@ -46,6 +46,7 @@
 
 struct vexa_callbacks_s;
 class CMySMSUserItem;
+struct SmsExcelImportResult;
 template <class T>
 class CAVLTree;
 
@@ -503,6 +504,14 @@ class BRENNIC_API CSMSDlg : public CXTPResizeDialog, public CVexaBase, public CR
 
   // CVexaBase's result packet, released after each list is made
   VexaResultPkt_s& m_resultPkt = m_pkt;
+
+  // ---- address book, beyond the frame's declarations (sms_address_book.cpp)
+  void OnAddressFileOpen();             // command 57601: asks for the workbook, then DoExcelOpen
+  void OnAddressDropFiles(HDROP drop);  // WM_DROPFILES (the dropFiles hook)
+  // Remembered constraint list of the personal list's group column (open and drop).
+  CXTPReportRecordItemEditOptions* m_pSavedUserGroupEditOptions = nullptr;
+  std::shared_ptr<SmsExcelImportResult> m_lastImport;
+  // ---- end of the address book
 
  protected:
   BOOL OnInitDialog() override;

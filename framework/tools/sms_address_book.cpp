@@ -756,3 +756,517 @@ int SmsExcelImport(const TCHAR* path, const app_run_setting_s* settings, const l
   }
   return 0;
 }
+
+// ---- the address book of the SMS window
+
+#include "sms_dlg.h"
+#include "str_clipboard.h"
+#include "str_path.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/shell.h"
+#include "platform/ui/window.h"
+
+#if __has_include("sms_rows.h")
+#include "sms_rows.h"
+#define KV_SMS_HAVE_ROWS 1
+#else
+#define KV_SMS_HAVE_ROWS 0
+#endif
+
+namespace {
+
+constexpr int kGroupColumn = 7;
+constexpr int kMaxDepth = 20;
+constexpr DWORD kDirtyKept = 0x200;
+constexpr DWORD kDirtyAddedKept = 0x2F0;
+constexpr DWORD kDirtyAdded = 0xF0;
+
+CXTPReportRecordItemEditOptions* GroupOptions(CMyReportCtrl& list) {
+  CXTPReportColumn* column = list.GetSafeHwnd() || list.GetColumns()->GetCount() ? list.GetColumns()->Find(kGroupColumn)
+                                                                                 : nullptr;
+  return column ? column->GetEditOptions() : nullptr;
+}
+
+void Box(HWND owner, const CString& text, UINT type) { ::MessageBox(owner, text, nullptr, type); }
+
+std::u16string ExtensionOf(const TCHAR* path) {
+  TCHAR ext[MAX_PATH] = {0};
+  if (std::char_traits<char16_t>::length(path) >= MAX_PATH) {
+    const std::u16string_view p(path);
+    const size_t dot = p.rfind(u'.');
+    return dot == std::u16string_view::npos ? std::u16string() : std::u16string(p.substr(dot + 1));
+  }
+  GfxSplitFileName(path, nullptr, nullptr, nullptr, nullptr, ext, 0, FALSE, nullptr, nullptr, nullptr);
+  return ext;
+}
+
+bool IsWorkbookPath(const TCHAR* path) {
+  const std::u16string ext = ExtensionOf(path);
+  return NoCaseIs(ext, u"xls") || NoCaseIs(ext, u"xlsx");
+}
+
+}  // namespace
+
+// The commands of the address book.
+static const CSMSDlg::CommandRoute kRouteRefresh(ID_SMS_ADDRESS_REFRESH, &CSMSDlg::OnBnClickedAddressRefreshButton);
+static const CSMSDlg::CommandRoute kRouteSave(ID_SMS_ADDRESS_SAVE, &CSMSDlg::OnBnClickedAddressSaveButton);
+static const CSMSDlg::CommandRoute kRouteDelete(ID_SMS_ADDRESS_DELETE, &CSMSDlg::OnBnClickedAddressDelButton);
+static const CSMSDlg::CommandRoute kRouteCopy(ID_SMS_ADDRESS_COPY, &CSMSDlg::OnBnClickedAddressCopyButton);
+static const CSMSDlg::CommandRoute kRouteEditCopy(ID_SMS_EDIT_COPY, &CSMSDlg::OnBnClickedAddressCopyButton);
+static const CSMSDlg::CommandRoute kRouteEditPaste(ID_SMS_EDIT_PASTE, &CSMSDlg::OnEditPaste);
+static const CSMSDlg::CommandRoute kRoutePaste(ID_SMS_ADDRESS_PASTE, &CSMSDlg::OnBnClickedAddressPasteButton);
+static const CSMSDlg::CommandRoute kRouteGroupAdd(ID_SMS_GROUP_ADD, &CSMSDlg::OnBnClickedAddressGroupAddButton);
+static const CSMSDlg::CommandRoute kRouteGroupDelete(ID_SMS_GROUP_DELETE,
+                                                     &CSMSDlg::OnBnClickedAddressGroupDeleteButton);
+static const CSMSDlg::CommandRoute kRouteItemAdd(ID_SMS_ITEM_ADD, &CSMSDlg::OnItemAdd);
+static const CSMSDlg::CommandRoute kRouteFileOpen(ID_SMS_FILE_OPEN, &CSMSDlg::OnAddressFileOpen);
+static const bool kAddressHooks = [] {
+  CSMSDlg::Hooks().pasteAddress = &CSMSDlg::PasteBuddyAddressBook;
+  CSMSDlg::Hooks().dropFiles = &CSMSDlg::OnAddressDropFiles;
+  return true;
+}();
+
+int CSMSDlg::FetchGroupList(int* firstGroupIdx, int) {
+  if (firstGroupIdx) *firstGroupIdx = 0;
+  std::vector<SmsGroupEntry> groups;
+  const bool read = SmsFetchGroupList(m_pRunSetting, CVexaBase::m_pLoginInfo, &groups);
+  if (m_pGroupCombo) m_pGroupCombo->ResetContent();
+  m_wndSharedBuddyRpt.ResetContent(FALSE);
+  if (m_pGroupList) GfxGroupListClear(m_pGroupList);
+  CXTPReportRecordItemEditOptions* shared = GroupOptions(m_wndSharedBuddyRpt);
+  if (shared) shared->GetConstraints()->RemoveAll();
+  if (!read) return 0;
+  int first = 0;
+  for (const SmsGroupEntry& g : groups) {
+    if (shared) shared->AddConstraint(g.title.c_str(), static_cast<DWORD_PTR>(static_cast<uint32_t>(g.idx)));
+    if (SmsAddGroupRecord(m_pGroupList, g) && m_pGroupCombo) {
+      const int at = m_pGroupCombo->AddString(g.title.c_str());
+      if (at >= 0) m_pGroupCombo->SetItemData(at, static_cast<DWORD_PTR>(static_cast<uint32_t>(g.idx)));
+    }
+    if (!first && g.idx) first = g.idx;
+  }
+  if (firstGroupIdx) *firstGroupIdx = first;
+  return 0;
+}
+
+int CSMSDlg::FetchGroupUserList(int, int group, int) {
+  std::vector<SmsGroupMember> members;
+  if (!SmsFetchGroupMembers(m_pRunSetting, CVexaBase::m_pLoginInfo, group, &members)) return 0;
+#if KV_SMS_HAVE_ROWS
+  const login_info_s* login = CVexaBase::m_pLoginInfo;
+  for (const SmsGroupMember& m : members) {
+    SmsBuddyValues v;
+    v.co = m.co;
+    v.userIdx = login ? login->user_idx : 0;
+    v.groupIdx = static_cast<DWORD>(m.uidx);
+    v.groupName = m.uname.c_str();
+    v.clubIdx = static_cast<DWORD>(m.cafeIdx);
+    v.seqIdx = m.grp;
+    v.tel = m.tel.c_str();
+    v.hphone = m.mobile.c_str();
+    v.email = m.email.c_str();
+    m_wndSharedBuddyRpt.AddRecord(new CSharedBuddyRptCtlRecord(v, 0));
+  }
+#endif
+  m_wndSharedBuddyRpt.Populate();
+  return 0;
+}
+
+int CSMSDlg::AddNewAddressGroup(int, const TCHAR* name, DWORD parent) {
+  const SmsPostOutcome o = SmsPostAddressGroup(m_pRunSetting, CVexaBase::m_pLoginInfo, 1, name, parent, 0);
+  return o.ok && o.idx > 0 ? o.idx : 0;
+}
+
+int CSMSDlg::DeleteAddressGroup(DWORD groupIdx) {
+  return SmsPostAddressGroup(m_pRunSetting, CVexaBase::m_pLoginInfo, 4, nullptr, 0, groupIdx).ok ? 1 : 0;
+}
+
+int CSMSDlg::ParseAddressBookList(BYTE* text, DWORD length, long*) {
+  m_wndSharedBuddyRpt.ResetContent(FALSE);
+  m_wndUserBuddyRpt.ResetContent(FALSE);
+  SmsAddressBook book;
+  if (!SmsReadAddressBookXml(text, length, &book)) return 0;
+  if (m_pGroupCombo) m_pGroupCombo->ResetContent();
+  CXTPReportRecordItemEditOptions* personal = GroupOptions(m_wndUserBuddyRpt);
+  if (personal) personal->GetConstraints()->RemoveAll();
+  for (const SmsBookGroup& g : book.groups) {
+    if (personal) personal->AddConstraint(g.name.c_str(), static_cast<DWORD_PTR>(static_cast<uint32_t>(g.idx)));
+    if (m_pGroupCombo) {
+      const int at = m_pGroupCombo->AddString(g.name.c_str());
+      if (at >= 0) m_pGroupCombo->SetItemData(at, static_cast<DWORD_PTR>(static_cast<uint32_t>(g.idx)));
+    }
+  }
+  m_nNextGroupIdx = book.nextGroupIdx;
+  const login_info_s* login = CVexaBase::m_pLoginInfo;
+  const uint32_t me = login ? login->user_idx : 0;
+  for (const SmsBookUsers& section : book.sections) {
+    for (const SmsBookUser& u : section.users) {
+      auto add = [&](CMyReportCtrl& list, int isPublic) {
+        AddNewAddressBookRecord(&list, static_cast<int>(u.idx), u.groupIdx, u.groupName.c_str(), u.kisu,
+                                u.name.c_str(), u.tel.c_str(), u.hphone.c_str(), u.email.c_str(), u"",
+                                u.desc.c_str(), isPublic, 0, 0, TRUE, FALSE, 0);
+      };
+      if (section.isPublic) {
+        add(m_wndSharedBuddyRpt, 1);
+        if (u.owner == me) add(m_wndUserBuddyRpt, 1);
+      } else {
+        add(m_wndUserBuddyRpt, 0);
+      }
+    }
+  }
+  m_wndSharedBuddyRpt.Populate();
+  m_wndUserBuddyRpt.Populate();
+  return 1;
+}
+
+CXTPReportRecord* CSMSDlg::AddNewAddressBookRecord(CXTPReportControl* list, int index, DWORD groupIdx,
+                                                   const TCHAR* groupName, int seq, const TCHAR* name,
+                                                   const TCHAR* tel, const TCHAR* hphone, const TCHAR* email,
+                                                   const TCHAR* callName, const TCHAR* memo, int isPublic, int,
+                                                   int respect, int focus, int populate, int dirty) {
+  if (!list) return nullptr;
+#if KV_SMS_HAVE_ROWS
+  const login_info_s* login = CVexaBase::m_pLoginInfo;
+  SmsBuddyValues v;
+  v.buddyIdx = index;
+  v.co = login ? login->com_idx : 0;
+  v.br = login ? login->branch_idx : 0;
+  v.userIdx = login ? login->user_idx : 0;
+  v.groupIdx = groupIdx;
+  v.groupName = groupName ? groupName : u"";
+  v.seqIdx = seq;
+  v.buddyName = name ? name : u"";
+  v.nameEng = v.buddyName;
+  v.callName = callName ? callName : u"";
+  v.tel = tel ? tel : u"";
+  v.hphone = hphone ? hphone : u"";
+  v.email = email ? email : u"";
+  v.buddyDesc = memo ? memo : u"";
+  v.isPublic = isPublic;
+  v.respectType = respect;
+  v.isValid = 1;
+  CXTPReportRecord* record = list->AddRecord(new CUserBuddyRptCtlRecord(v, dirty));
+  if (populate) {
+    list->Populate();
+    if (focus)
+      if (CXTPReportRow* row = list->GetRows()->Find(record)) list->SetFocusedRow(row);
+  }
+  return record;
+#else
+  (void)index, (void)groupIdx, (void)groupName, (void)seq, (void)name, (void)tel, (void)hphone, (void)email;
+  (void)callName, (void)memo, (void)isPublic, (void)respect, (void)focus, (void)populate, (void)dirty;
+  return nullptr;
+#endif
+}
+
+CXTPReportRecord* CSMSDlg::AddNewUserTelRecord(CXTPReportControl* list, CXTPReportRecord* parent, DWORD index,
+                                               CString name, CString callName, CString tel2, CString memo, int,
+                                               int groupIdx, const TCHAR* groupName, int kept, int added,
+                                               int expand, int focusAndEdit, int populate) {
+  if (!list) return nullptr;
+  DWORD dirty = kept ? kDirtyKept : 0;
+  if (added) dirty = kept ? kDirtyAddedKept : kDirtyAdded;
+#if KV_SMS_HAVE_ROWS
+  const login_info_s* login = CVexaBase::m_pLoginInfo;
+  SmsBuddyValues v;
+  v.buddyIdx = index;
+  v.co = login ? login->com_idx : 0;
+  v.br = login ? login->branch_idx : 0;
+  v.userIdx = login ? login->user_idx : 0;
+  v.groupIdx = static_cast<DWORD>(groupIdx);
+  v.groupName = groupName ? groupName : u"";
+  v.buddyName = name.GetString();
+  v.callName = callName.GetString();
+  v.tel2 = tel2.GetString();
+  v.buddyDesc = memo.GetString();
+  auto* record = new CUserBuddyRptCtlRecord(v, 0);
+  list->AddRecord(record);
+  record->m_vtBookmark.lVal = static_cast<LONG>(dirty);
+  if (expand) record->SetExpanded(TRUE);
+  if (populate) {
+    list->Populate();
+    if (focusAndEdit) {
+      if (CXTPReportRow* row = list->GetRows()->Find(record)) {
+        list->SetFocusedRow(row);
+        if (CXTPReportColumn* column = list->GetColumns()->Find(1)) list->EditItem(row, column);
+      }
+    }
+  }
+  if (parent) parent->SetExpanded(TRUE);
+  return record;
+#else
+  (void)parent, (void)index, (void)groupIdx, (void)groupName, (void)expand, (void)focusAndEdit, (void)populate;
+  (void)dirty;
+  return nullptr;
+#endif
+}
+
+void CSMSDlg::AddNewUserAddress(const TCHAR* name) {
+  CXTPReportRecord* parent = nullptr;
+  if (m_wndUserBuddyRpt.GetRows()->GetCount() > 0) parent = m_wndUserBuddyRpt.GetRows()->GetAt(0)->GetRecord();
+  int groupIdx = 0;
+  CString groupName;
+  if (m_wndUserBuddyRpt.GetSelectedRows()->GetCount() > 0) {
+    if (CXTPReportRow* row = m_wndUserBuddyRpt.GetSelectedRows()->GetAt(0)) {
+      if (auto* record = dynamic_cast<CMyReportRecordBase*>(row->GetRecord())) {
+        groupName = record->GetTextValue(8);
+        groupIdx = static_cast<int>(record->GetNumberValue(7));
+      }
+    }
+  }
+  AddNewUserTelRecord(&m_wndUserBuddyRpt, parent, 0, name ? name : u"", u"", u"", u"", 1, groupIdx, groupName, 0,
+                      1, 1, 1, 1);
+}
+
+CXTPReportRecord* CSMSDlg::IsExistAddressBookRecord(const TCHAR* name, const TCHAR*, const TCHAR*) {
+  if (!name) return nullptr;
+  CXTPReportRecords* records = m_wndUserBuddyRpt.GetRecords();
+  for (int i = 0; i < records->GetCount(); ++i) {
+    auto* record = dynamic_cast<CMyReportRecordBase*>(records->GetAt(i));
+    if (record && record->GetTextValue(11).CompareNoCase(name) == 0) return record;
+  }
+  return nullptr;
+}
+
+int CSMSDlg::RefreshAddressBookList(int count) {
+  for (int i = 0; i < count; ++i)
+    AddNewAddressBookRecord(&m_wndUserBuddyRpt, 0, 0, u"", 0, u"", u"", u"", u"", u"", u"", 0, 0, 0, TRUE, TRUE, 0);
+  m_wndSharedBuddyRpt.Populate();
+  m_wndUserBuddyRpt.Populate();
+  return 0;
+}
+
+int CSMSDlg::GetDepth(CXTPReportControl*, CXTPReportRow* row) {
+  if (!row) return 0;
+  int depth = 1;
+  for (CXTPReportRow* p = row->GetParentRow(); p; p = p->GetParentRow())
+    if (++depth > kMaxDepth) return -1;
+  return depth;
+}
+
+int CSMSDlg::PasteBuddyAddressBook(CMyReportCtrl* list, const TCHAR* text, int populate, DWORD* overflow) {
+  return SmsPasteAddressRows(list, text, populate, overflow);
+}
+
+int CSMSDlg::PasteBuddyAddressBookOneRow(CMyReportCtrl* list, TCHAR* rowStart, TCHAR* rowEnd, int populate,
+                                         DWORD* overflow) {
+  if (!list || !rowStart || !rowEnd) return 0;
+  SmsPastedAddress a;
+  if (!SmsParseAddressRow(rowStart, rowEnd, &a, overflow)) return 0;
+  list->AddRecord(new CAddressBookReportRecord(0, 0, static_cast<double>(a.number), a.name.c_str(), a.tel1.c_str(),
+                                               a.tel2.c_str(), u"", u"", u"", 0, 0, 0, 0));
+  if (populate) list->Populate();
+  return 1;
+}
+
+int CSMSDlg::ShowAddressContextMenu(CXTPReportRow* row, POINT point) {
+  if (!row) return 0;
+  CMenu menu;
+  if (!menu.LoadMenu(IDR_SMS_POPUP_MENU)) return 1;
+  if (CMenu* popup = menu.GetSubMenu(0)) popup->TrackPopupMenu(TPM_RIGHTBUTTON, point.x, point.y, this);
+  menu.DestroyMenu();
+  return 1;
+}
+
+int CSMSDlg::DoExcelOpen(const TCHAR* path) {
+  if (!path) return 0;
+  auto result = std::make_shared<SmsExcelImportResult>();
+  SmsExcelImport(path, m_pRunSetting, CVexaBase::m_pLoginInfo, result.get());
+  if (result->hadGroupSheet) {
+    if (m_pGroupCombo) m_pGroupCombo->ResetContent();
+    if (m_pGroupList) GfxGroupListClear(m_pGroupList);
+    CXTPReportRecordItemEditOptions* shared = GroupOptions(m_wndSharedBuddyRpt);
+    if (shared) shared->GetConstraints()->RemoveAll();
+    for (const SmsGroupEntry& g : result->groups) {
+      if (shared) shared->AddConstraint(g.title.c_str(), static_cast<DWORD_PTR>(static_cast<uint32_t>(g.idx)));
+      if (SmsAddGroupRecord(m_pGroupList, g) && m_pGroupCombo) {
+        const int at = m_pGroupCombo->AddString(g.title.c_str());
+        if (at >= 0) m_pGroupCombo->SetItemData(at, static_cast<DWORD_PTR>(static_cast<uint32_t>(g.idx)));
+      }
+    }
+  }
+  if (result->failedRows > 0) {
+    // The rows the server did not take, so the user can post them again.
+    CString text;
+    text.Format(u"%d행을 올리지 못했습니다.", result->failedRows);
+    const size_t shown = result->failures.size() < 10 ? result->failures.size() : 10;
+    for (size_t i = 0; i < shown; ++i) text += CString(u"\n") + result->failures[i].c_str();
+    Box(m_hWnd, text, MB_OK | MB_ICONERROR);
+  }
+  m_lastImport = std::move(result);
+  return 0;
+}
+
+void CSMSDlg::OnBnClickedAddressRefreshButton() {
+  FetchGroupList(nullptr, 0);
+  FetchGroupUserList(0, -1, 0);
+}
+
+void CSMSDlg::OnBnClickedAddressDelButton() {
+  CXTPReportSelectedRows* selected = m_wndUserBuddyRpt.GetSelectedRows();
+  const int n = selected->GetCount();
+  CString question;
+  question.Format(u"Do you want to delete %d items?", n);
+  if (::MessageBox(m_hWnd, question, nullptr, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+  std::vector<CXTPReportRecord*> records;
+  for (int i = 0; i < n; ++i)
+    if (CXTPReportRow* row = selected->GetAt(i)) records.push_back(row->GetRecord());
+  for (CXTPReportRecord* r : records) {
+    if (auto* record = dynamic_cast<CMyReportRecordBase*>(r)) {
+      record->m_vtBookmark.lVal |= MY_REPORT_FLAG_DELETED;
+      record->SetVisible(FALSE);
+    }
+  }
+  m_wndUserBuddyRpt.Populate();
+}
+
+void CSMSDlg::OnBnClickedAddressCopyButton() {
+  CMyReportCtrl* list = GetCurAddressBookReportCtrl(nullptr);
+  if (!list) return;
+  list->CopyAllRecordsTextToClipboard(u"주소록", u"맑은 고딕", CString(u""), 1, 1, 1, 0, nullptr, 1);
+}
+
+void CSMSDlg::OnEditPaste() { OnBnClickedAddressCopyButton(); }
+
+void CSMSDlg::OnBnClickedAddressPasteButton() {
+  const CString clip = StrGetTextFromClipboard(m_hWnd, FALSE);
+  if (clip.IsEmpty()) return;
+  const std::vector<SmsRecipientLine> lines = SmsRecipientLinesFromText(clip.GetString());
+#if KV_SMS_HAVE_ROWS
+  for (const SmsRecipientLine& line : lines) {
+    auto* record = new CRecipientsRptCtlRecord(line.number, 1, 0, line.name.c_str(), line.callName.c_str(), u"", u"",
+                                               u"", 0);
+    m_wndRecipientsRpt.AddRecord(record);
+    m_pAddedRecipientsRptCtlRec = record;
+  }
+#else
+  (void)lines;
+#endif
+  m_wndRecipientsRpt.Populate();
+}
+
+void CSMSDlg::OnBnClickedAddressGroupAddButton() {
+  if (!m_pGroupCombo) return;
+  CString name = m_pGroupCombo->GetEditText();
+  name.Trim();
+  if (name.IsEmpty()) {
+    Box(m_hWnd, u"그룹명을 입력해주세요.", MB_OK | MB_ICONERROR);
+    if (m_wndToolBar.GetSafeHwnd()) m_wndToolBar.SetFocus();
+    return;
+  }
+  if (m_pGroupCombo->GetCurSel() >= 0) {
+    Box(m_hWnd, u"이미 추가된 그룹입니다.", MB_OK | MB_ICONERROR);
+    return;
+  }
+  CString question;
+  question.Format(u"그룹을(%s) 추가 할까요?", name.GetString());
+  if (::MessageBox(m_hWnd, question, nullptr, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+  const SmsPostOutcome o = SmsPostAddressGroup(m_pRunSetting, CVexaBase::m_pLoginInfo, 1, name, 0, 0);
+  if (o.ok && o.idx > 0) {
+    const int at = m_pGroupCombo->AddString(name);
+    if (at >= 0) m_pGroupCombo->SetItemData(at, static_cast<DWORD_PTR>(static_cast<uint32_t>(o.idx)));
+    if (CXTPReportRecordItemEditOptions* personal = GroupOptions(m_wndUserBuddyRpt))
+      personal->AddConstraint(name, static_cast<DWORD_PTR>(static_cast<uint32_t>(o.idx)));
+    CString done;
+    done.Format(u"그룹을(%s) 추가했습니다.", name.GetString());
+    Box(m_hWnd, done, MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  CString failed(u"그룹을 추가하지 못했습니다.");
+  if (!o.msg.empty()) failed += CString(u"\n") + o.msg.c_str();
+  Box(m_hWnd, failed, MB_OK | MB_ICONERROR);
+}
+
+void CSMSDlg::OnBnClickedAddressGroupDeleteButton() {
+  if (!m_pGroupCombo) return;
+  CString name = m_pGroupCombo->GetEditText();
+  name.Trim();
+  const int at = m_pGroupCombo->GetCurSel();
+  if (at < 0) {
+    Box(m_hWnd, u"그룹을 선택 후, 삭제 버튼을 눌러 주세요.", MB_OK | MB_ICONERROR);
+    return;
+  }
+  const DWORD groupIdx = static_cast<DWORD>(m_pGroupCombo->GetItemData(at));
+  if (groupIdx == 0) return;
+  CString question;
+  question.Format(u"그룹을(%s) 삭제 할까요?", name.GetString());
+  if (::MessageBox(m_hWnd, question, nullptr, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+  const SmsPostOutcome o = SmsPostAddressGroup(m_pRunSetting, CVexaBase::m_pLoginInfo, 4, nullptr, 0, groupIdx);
+  if (!o.ok) {
+    CString failed(u"그룹을 삭제하지 못했습니다.");
+    if (!o.msg.empty()) failed += CString(u"\n") + o.msg.c_str();
+    Box(m_hWnd, failed, MB_OK | MB_ICONERROR);
+    return;
+  }
+  m_pGroupCombo->DeleteItem(at);
+  if (CXTPReportRecordItemEditOptions* personal = GroupOptions(m_wndUserBuddyRpt)) {
+    personal->GetConstraints()->RemoveAll();
+    for (int i = 0; i < m_pGroupCombo->GetCount(); ++i)
+      personal->AddConstraint(m_pGroupCombo->GetLBText(i), m_pGroupCombo->GetItemData(i));
+  }
+  if (m_pGroupList) {
+    if (auto it = m_pGroupList->find(groupIdx); it != m_pGroupList->end()) {
+      GfxGroupInfoClear(it->second);
+      std::free(it->second);
+      m_pGroupList->erase(it);
+    }
+  }
+  Box(m_hWnd, u"그룹을 삭제했습니다.", MB_OK | MB_ICONINFORMATION);
+}
+
+void CSMSDlg::OnItemAdd() { AddNewUserAddress(u"새 이름"); }
+
+void CSMSDlg::OnBnClickedAddressSaveButton() {}
+
+void CSMSDlg::OnItemRClick(NMHDR* hdr, LRESULT*) {
+  auto* nm = reinterpret_cast<XTP_NM_REPORTRECORDITEM*>(hdr);
+  if (!nm) return;
+  POINT screen{};
+  ::GetCursorPos(&screen);
+  ShowAddressContextMenu(nm->pRow, screen);
+}
+
+void CSMSDlg::OnSharedReportItemRClick(NMHDR* hdr, LRESULT* result) { OnItemRClick(hdr, result); }
+
+void CSMSDlg::OnAddressFileOpen() {
+  CFileDialog dialog(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
+                     u"Excel files (*.xls;*.xlsx)|*.xls;*.xlsx|All Files (*.*)|*.*||", this);
+  if (dialog.DoModal() != IDOK) return;
+  m_pSavedUserGroupEditOptions = GroupOptions(m_wndUserBuddyRpt);
+  if (m_pSavedUserGroupEditOptions) m_pSavedUserGroupEditOptions->m_bConstraintEdit = FALSE;
+  const std::u16string path = dialog.GetPathName();
+  DoExcelOpen(path.c_str());
+}
+
+void CSMSDlg::OnAddressDropFiles(HDROP drop) {
+  if (!drop) return;
+  m_pSavedUserGroupEditOptions = GroupOptions(m_wndUserBuddyRpt);
+  if (m_pSmsNameTree) m_pSmsNameTree->RemoveAll();
+  const UINT count = ::DragQueryFile(drop, 0xFFFFFFFF, nullptr, 0);
+  for (UINT i = 0; i < count; ++i) {
+    const UINT length = ::DragQueryFile(drop, i, nullptr, 0);
+    std::u16string path(length + 1, u'\0');
+    ::DragQueryFile(drop, i, path.data(), length + 1);
+    path.resize(std::char_traits<char16_t>::length(path.c_str()));
+    if (!path.empty() && IsWorkbookPath(path.c_str())) DoExcelOpen(path.c_str());
+  }
+  POINT cursor{};
+  ::GetCursorPos(&cursor);
+  CRect area;
+  const bool inside = m_wndRecipientsTab.GetSafeHwnd() && (m_wndRecipientsTab.GetWindowRect(&area), true) &&
+                      area.PtInRect(cursor);
+  if (!inside) {
+#if KV_SMS_HAVE_ROWS
+    const login_info_s* login = CVexaBase::m_pLoginInfo;
+    SmsBuddyValues v;
+    v.co = login ? login->com_idx : 0;
+    v.br = login ? login->branch_idx : 0;
+    v.userIdx = login ? login->user_idx : 0;
+    auto* record = new CUserBuddyRptCtlRecord(v, 0);
+    m_wndUserBuddyRpt.AddRecord(record);
+    m_pAddedUserBuddyRptCtlRec = record;
+#endif
+  }
+  m_wndUserBuddyRpt.Populate();
+}
