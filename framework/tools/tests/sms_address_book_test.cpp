@@ -12,6 +12,8 @@
 #include "my_report_items.h"
 #include "platform/base/codepage.h"
 #include "platform/kits/workbook.h"
+#include "platform/ui/msgbox.h"
+#include "sms_dlg.h"
 #include "run_settings.h"
 #include "sms_address_book.h"
 #include "test_helpers.h"
@@ -487,6 +489,184 @@ TEST_F(SmsAddressBookWebTest, WorkbookWithoutNamedSheetsOrUnreadable) {
   EXPECT_EQ(SmsExcelImport(nullptr, &settings_, &login_, &result), 0);
   EXPECT_EQ(api_.requests().size(), before);
   for (const std::string& p : {staff, other, junk}) std::filesystem::remove(p);
+}
+
+// ---- the window's address book
+
+class SmsAddressBookDlgTest : public SmsAddressBookWebTest {
+ protected:
+  void SetUp() override {
+    SmsAddressBookWebTest::SetUp();
+    ASSERT_TRUE(parent_.CreateEx(0, AfxRegisterWndClass(0), u"host", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 700,
+                                 nullptr, 0));
+    dlg_ = std::make_unique<CSMSDlg>(nullptr, nullptr, &settings_, &login_);
+    ASSERT_TRUE(dlg_->Create(&parent_));
+    ASSERT_NE(dlg_->GetGroupCombo(), nullptr);
+    api_.ClearRequests();
+    platform::ui::SetMessageBoxTestHook([this](const platform::ui::MessageBoxRequest& r) {
+      boxes_.push_back(r.text);
+      return answer_;
+    });
+  }
+  void TearDown() override {
+    platform::ui::SetMessageBoxTestHook(nullptr);
+    dlg_->DestroyWindow();
+    dlg_.reset();
+    parent_.DestroyWindow();
+    SmsAddressBookWebTest::TearDown();
+  }
+  CXTPReportRecordItemConstraints* Constraints(CMyReportCtrl& list) {
+    return list.GetColumns()->Find(7)->GetEditOptions()->GetConstraints();
+  }
+  std::vector<std::u16string> ComboTexts() {
+    std::vector<std::u16string> out;
+    for (int i = 0; i < dlg_->GetGroupCombo()->GetCount(); ++i) out.push_back(dlg_->GetGroupCombo()->GetLBText(i).GetString());
+    return out;
+  }
+  CWnd parent_;
+  std::unique_ptr<CSMSDlg> dlg_;
+  std::vector<std::u16string> boxes_;
+  int answer_ = IDYES;
+};
+
+TEST_F(SmsAddressBookDlgTest, ServerGroupsFillComboMapAndConstraints) {
+  api_.AddRoute("stock/cafe-group-list",
+                Reply::Ok(R"({"data":[{"idx":"0","title":"전체","cafe-idx":"1","co":"9"},)"
+                          R"({"idx":"7","title":"동창","cafe-idx":"1","co":"9","annual-fee":"100"},)"
+                          R"({"idx":"8","title":"no co","cafe-idx":"1"},)"
+                          R"({"idx":"7","title":"동창","cafe-idx":"1","co":"9"}]})"));
+  int first = -1;
+  EXPECT_EQ(dlg_->FetchGroupList(&first, 0), 0);
+  EXPECT_EQ(first, 7);  // the first non-zero index
+  EXPECT_EQ(ComboTexts(), (std::vector<std::u16string>{u"전체", u"동창"}));
+  EXPECT_EQ(dlg_->GetGroupCombo()->GetItemData(1), 7u);
+  EXPECT_EQ(dlg_->m_pGroupList->size(), 2u);
+  EXPECT_DOUBLE_EQ(dlg_->m_pGroupList->at(7)->amount[0], 100);
+  EXPECT_EQ(Constraints(dlg_->GetSharedBuddyReport())->GetCount(), 3);  // a known index still adds its constraint
+
+  // A broken reply leaves everything emptied.
+  api_.ClearRoutes();
+  api_.AddRoute("stock/cafe-group-list", Reply::Ok("not json"));
+  EXPECT_EQ(dlg_->FetchGroupList(&first, 0), 0);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(dlg_->GetGroupCombo()->GetCount(), 0);
+  EXPECT_TRUE(dlg_->m_pGroupList->empty());
+  EXPECT_EQ(Constraints(dlg_->GetSharedBuddyReport())->GetCount(), 0);
+}
+
+TEST_F(SmsAddressBookDlgTest, AddressBookReplyRebuildsGroups) {
+  std::string xml =
+      "<buddyList><groups><group name=\"가족\" idx=\"4\"/><group name=\"회사\" idx=\"12\"/></groups>"
+      "<users public=\"1\"><user idx=\"1\" owner=\"501\" name=\"a\"/><user idx=\"2\" owner=\"9\" name=\"b\"/></users>"
+      "<users><user idx=\"3\" name=\"c\"/></users></buddyList>";
+  EXPECT_EQ(dlg_->ParseAddressBookList(reinterpret_cast<BYTE*>(xml.data()), static_cast<DWORD>(xml.size()), nullptr),
+            1);
+  EXPECT_EQ(ComboTexts(), (std::vector<std::u16string>{u"가족", u"회사"}));
+  EXPECT_EQ(dlg_->m_nNextGroupIdx, 13);
+  EXPECT_EQ(Constraints(dlg_->GetUserBuddyReport())->GetCount(), 2);
+#if __has_include("sms_rows.h")
+  EXPECT_EQ(dlg_->GetSharedBuddyReport().GetRecords()->GetCount(), 2);
+  EXPECT_EQ(dlg_->GetUserBuddyReport().GetRecords()->GetCount(), 2);  // own public one and the private one
+  EXPECT_NE(dlg_->IsExistAddressBookRecord(u"C", nullptr, nullptr), nullptr);
+#endif
+  std::string junk = "<other/>";
+  EXPECT_EQ(dlg_->ParseAddressBookList(reinterpret_cast<BYTE*>(junk.data()), 8, nullptr), 0);
+}
+
+TEST_F(SmsAddressBookDlgTest, GroupButtonsPostAndReport) {
+  api_.AddRoute("stock/cafe-group-up", Reply::Ok(R"({"err":"0","idx":"77"})"));
+  CXTPControlComboBox* combo = dlg_->GetGroupCombo();
+  combo->SetDropDownListStyle(FALSE);  // a new group's name is typed into the combo
+  combo->SetEditText(u"   ");
+  dlg_->OnBnClickedAddressGroupAddButton();
+  ASSERT_FALSE(boxes_.empty());
+  EXPECT_EQ(boxes_.back(), u"그룹명을 입력해주세요.");
+  EXPECT_TRUE(api_.requests().empty());
+
+  combo->SetEditText(u" 동창 ");
+  dlg_->OnBnClickedAddressGroupAddButton();
+  EXPECT_EQ(boxes_[boxes_.size() - 2], u"그룹을(동창) 추가 할까요?");
+  EXPECT_EQ(boxes_.back(), u"그룹을(동창) 추가했습니다.");
+  ASSERT_EQ(ComboTexts(), (std::vector<std::u16string>{u"동창"}));
+  EXPECT_EQ(combo->GetItemData(0), 77u);
+  ASSERT_EQ(Constraints(dlg_->GetUserBuddyReport())->GetCount(), 1);
+  EXPECT_EQ(Constraints(dlg_->GetUserBuddyReport())->GetAt(0)->m_dwData, 77u);
+  ASSERT_EQ(api_.requests().size(), 1u);
+  EXPECT_EQ(api_.requests()[0].Field("op").value_or(""), "1");
+  EXPECT_EQ(api_.requests()[0].Field("tit").value_or(""), "동창");
+
+  combo->SetCurSel(0);
+  dlg_->OnBnClickedAddressGroupAddButton();
+  EXPECT_EQ(boxes_.back(), u"이미 추가된 그룹입니다.");
+
+  // Delete: the server is asked first, then the combo and constraints follow.
+  combo->SetEditText(u"동창");
+  dlg_->OnBnClickedAddressGroupDeleteButton();
+  EXPECT_EQ(boxes_.back(), u"그룹을 삭제했습니다.");
+  ASSERT_EQ(api_.requests().size(), 2u);
+  EXPECT_EQ(api_.requests()[1].Field("op").value_or(""), "4");
+  EXPECT_EQ(api_.requests()[1].Field("idx").value_or(""), "77");
+  EXPECT_EQ(combo->GetCount(), 0);
+  EXPECT_EQ(Constraints(dlg_->GetUserBuddyReport())->GetCount(), 0);
+  dlg_->OnBnClickedAddressGroupDeleteButton();
+  EXPECT_EQ(boxes_.back(), u"그룹을 선택 후, 삭제 버튼을 눌러 주세요.");
+
+  // A refusal is reported with the server's message and changes nothing.
+  api_.ClearRoutes();
+  api_.AddRoute("stock/cafe-group-up", Reply::Ok(R"({"err":"3","msg":"duplicate"})"));
+  combo->SetEditText(u"회사");
+  dlg_->OnBnClickedAddressGroupAddButton();
+  EXPECT_EQ(boxes_.back(), u"그룹을 추가하지 못했습니다.\nduplicate");
+  EXPECT_EQ(combo->GetCount(), 0);
+  // "No" posts nothing.
+  const size_t posted = api_.requests().size();
+  answer_ = IDNO;
+  dlg_->OnBnClickedAddressGroupAddButton();
+  EXPECT_EQ(api_.requests().size(), posted);
+}
+
+TEST_F(SmsAddressBookDlgTest, WorkbookImportRebuildsGroupsAndReportsFailedRows) {
+  api_.AddRoute("stock/cafe-group-up", Reply::Ok(R"({"err":"0","idx":"31"})"));
+  api_.AddRoute("stock/cafe-group-member-up", Reply::Ok(R"({"err":"9","msg":"bad phone"})"));
+  dlg_->GetGroupCombo()->AddString(u"old");
+  const std::string path = MakeBook("sms_ab_dlg.xlsx", {{u"회원그룹정보", [](wb::Sheet* s) { s->writeStr(4, 1, u"새그룹"); }},
+                                                        {u"회원정보", [](wb::Sheet* s) { s->writeStr(4, 1, u"kim"); }}});
+  EXPECT_EQ(dlg_->DoExcelOpen(platform::Utf8ToWide(path).c_str()), 0);
+  EXPECT_EQ(ComboTexts(), (std::vector<std::u16string>{u"새그룹"}));
+  EXPECT_EQ(dlg_->m_pGroupList->count(31), 1u);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0], u"1행을 올리지 못했습니다.\n회원정보 row 5: bad phone");
+  EXPECT_EQ(dlg_->DoExcelOpen(nullptr), 0);
+  std::filesystem::remove(path);
+}
+
+TEST_F(SmsAddressBookDlgTest, DepthDeleteAndPastedRows) {
+  CMyReportCtrl list;
+  auto* top = new CAddressBookReportRecord(0, 0, 1, u"top", u"", u"", u"", u"", u"", 0, 0, 0, 0);
+  top->GetChilds()->Add(new CAddressBookReportRecord(0, 0, 2, u"child", u"", u"", u"", u"", u"", 0, 0, 0, 0));
+  list.AddRecord(top);
+  list.Populate();
+  ASSERT_EQ(list.GetRows()->GetCount(), 2);
+  EXPECT_EQ(dlg_->GetDepth(&list, nullptr), 0);
+  EXPECT_EQ(dlg_->GetDepth(&list, list.GetRows()->GetAt(0)), 1);
+  EXPECT_EQ(dlg_->GetDepth(&list, list.GetRows()->GetAt(1)), 2);
+
+  // Rows pasted as text land in the given list through the window's paste hook.
+  const std::u16string text = AddressRow(12) + u"\n";
+  DWORD overflow = 0;
+  EXPECT_EQ((dlg_.get()->*CSMSDlg::Hooks().pasteAddress)(&list, text.c_str(), TRUE, &overflow), 1);
+  EXPECT_EQ(list.GetRecords()->GetCount(), 2);
+
+  // Delete asks with the count and marks the selected rows deleted.
+  CMyReportCtrl& personal = dlg_->GetUserBuddyReport();
+  personal.AddRecord(new CAddressBookReportRecord(0, 0, 5, u"x", u"", u"", u"", u"", u"", 0, 0, 0, 0));
+  personal.Populate();
+  personal.GetSelectedRows()->Select(personal.GetRows()->GetAt(personal.GetRows()->GetCount() - 1));
+  auto* picked = personal.GetSelectedRows()->GetAt(0)->GetRecord();
+  dlg_->OnBnClickedAddressDelButton();
+  EXPECT_EQ(boxes_.back(), u"Do you want to delete 1 items?");
+  EXPECT_TRUE(picked->m_vtBookmark.lVal & MY_REPORT_FLAG_DELETED);
+  EXPECT_FALSE(picked->IsVisible());
 }
 
 }  // namespace
