@@ -117,6 +117,15 @@ const Json::Value* DataArray(const Json::Value& root) {
 
 // ---- URLs
 
+// The login id of the (packed) login record, up to its NUL or its end.
+std::u16string LoginId(const login_info_s* login) {
+  char16_t id[60];
+  std::memcpy(id, login->login_id, sizeof id);
+  size_t n = 0;
+  while (n < 60 && id[n]) ++n;
+  return std::u16string(id, n);
+}
+
 std::string QueryUrl(const app_run_setting_s* settings, const login_info_s* login, const char16_t* path,
                      const int* group) {
   if (!settings || !login) return {};
@@ -131,10 +140,7 @@ std::string QueryUrl(const app_run_setting_s* settings, const login_info_s* logi
   GfxHttpAppendParamLong(q, "uidx", static_cast<LONG>(login->user_idx), FALSE);
   const std::string token(login->token, strnlen(login->token, sizeof login->token));
   GfxHttpAppendParamA(q, "tk", token.c_str(), FALSE);
-  const std::u16string uid(login->login_id, std::char_traits<char16_t>::length(login->login_id) < 60
-                                                ? std::char_traits<char16_t>::length(login->login_id)
-                                                : 59);
-  GfxHttpAppendParamA(q, "uid", Utf8(uid).c_str(), FALSE);
+  GfxHttpAppendParamA(q, "uid", Utf8(LoginId(login)).c_str(), FALSE);
   return url + "?" + q;
 }
 
@@ -212,9 +218,7 @@ void BeginPost(FormRequest& form, const login_info_s* login, int op) {
   form.Int("uidx", static_cast<int>(login->user_idx));
   const std::string token(login->token, strnlen(login->token, sizeof login->token));
   form.Ansi("tk", platform::AnsiToUtf8(token).c_str());
-  TCHAR uid[60] = {0};
-  std::memcpy(uid, login->login_id, sizeof uid - sizeof(TCHAR));
-  form.Text("uid", uid);
+  form.Text("uid", LoginId(login).c_str());
 }
 
 }  // namespace
@@ -783,8 +787,7 @@ constexpr DWORD kDirtyAddedKept = 0x2F0;
 constexpr DWORD kDirtyAdded = 0xF0;
 
 CXTPReportRecordItemEditOptions* GroupOptions(CMyReportCtrl& list) {
-  CXTPReportColumn* column = list.GetSafeHwnd() || list.GetColumns()->GetCount() ? list.GetColumns()->Find(kGroupColumn)
-                                                                                 : nullptr;
+  CXTPReportColumn* column = list.GetColumns()->Find(kGroupColumn);
   return column ? column->GetEditOptions() : nullptr;
 }
 
