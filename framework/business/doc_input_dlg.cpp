@@ -553,6 +553,7 @@ BOOL CDocInputDlg::OnReportNotify(UINT id, NMHDR* hdr, LRESULT* result) {
       return TRUE;
     case XTP_NM_REPORT_CHECKED:
       _OnReportValueChecked(id, hdr, result);
+      if (FindReportList(id)) m_bListChanged = 1;
       return TRUE;
     case XTP_NM_REPORT_VALUECHANGED:
       _OnReportValueChanged(id, hdr, result);

@@ -139,7 +139,6 @@ constexpr int kImportanceMax = 10;
 constexpr int kContentLines = 2;
 constexpr int kDividerPixels = 120;
 constexpr int kCostColumnWidth = 60;
-constexpr int kCostQuantityColumn = 7;
 
 // The document value item `id` is bound to, in the item's type.
 void* BoundValue(CDocInputDlg& d, DWORD id) {
@@ -220,9 +219,25 @@ int CDocInputDlg::CreateDataGrid(const CRect& rect, CWnd* parent) {
   m_wndPropGrid.SetViewDivider(static_cast<double>(kDividerPixels) / std::max(1, rect.Width()));
   m_wndPropGrid.ShowHelp(TRUE);
   FillDocDataToGrid();
-  if (m_pLoginInfo)
+  // An opened document keeps its own route; a new one starts from the user's default.
+  if (m_bDocLoaded)
+    FillLoadedDocLists();
+  else if (m_pLoginInfo)
     LoadApproversReport(static_cast<int>(m_pLoginInfo->com_idx), static_cast<int>(m_pLoginInfo->user_idx));
   return 1;
+}
+
+void CDocInputDlg::FillLoadedDocLists() {
+  m_wndApproverRpt.ResetContent(TRUE);
+  m_wndRefererRpt.ResetContent(TRUE);
+  m_pAddedApproverRptCtlRec = m_pAddedRefererRptCtlRec = nullptr;  // their rows are gone
+  // The detail reader shows the names joined by '>'; the route text joins them by ';'.
+  CString names = m_loaded.approver_names;
+  names.Replace(u'>', u';');
+  FillApproveRouteToReport(&m_wndApproverRpt, m_loaded.approver_ids, names, m_loadedExtra.approve_states,
+                           m_loadedExtra.approve_comments, m_loadedExtra.approve_dates);
+  FillRefererRouteToReport(&m_wndRefererRpt, m_loaded.referer_ids, m_loaded.referer_names);
+  if (!m_loaded.cost_detail.IsEmpty()) FillCostDetailsToReport(m_loaded.cost_detail, nullptr, nullptr);
 }
 
 int CDocInputDlg::FillDocDataToGrid() {
@@ -242,7 +257,8 @@ int CDocInputDlg::FillDocDataToGrid() {
       GfxEDMDocInfoClear(m_pDocInfo);
       std::memset(m_pDocInfo, 0, sizeof *m_pDocInfo);
     }
-    if (LoadDocument(m_nDocKey)) TakeLoadedDocValues();
+    m_bDocLoaded = LoadDocument(m_nDocKey) ? TRUE : FALSE;
+    if (m_bDocLoaded) TakeLoadedDocValues();
     OnRefreshButtonClicked();
   }
 
@@ -550,12 +566,10 @@ void CDocInputDlg::RefreshUIByDocType(uint32_t typeIdx, BOOL selectCombo) {
   }
   RefreshDocDataGridCellsByType(m_nDocTypeCode);
   SetCostTableShown(costShown);
-  const TCHAR* quantityFormat = m_nDocTypeCode == 13 ? u"%.1lf" : u"%.0lf";
+  // The quantity cells show their decimals themselves: each is made again for the type.
   if (CXTPReportRecords* records = m_wndCostRpt.GetRecords()) {
-    for (int i = 0; i < records->GetCount(); ++i) {
-      if (auto* row = dynamic_cast<CMyReportRecordBase*>(records->GetAt(i)))
-        row->SetNumberFormat(kCostQuantityColumn, quantityFormat);
-    }
+    for (int i = 0; i < records->GetCount(); ++i)
+      SetCostQuantityDecimals(dynamic_cast<CMyReportRecordBase*>(records->GetAt(i)), m_nDocTypeCode == 13);
   }
   if (m_wndCostRpt.GetSafeHwnd()) m_wndCostRpt.RedrawControl();
   if (selectCombo && m_pDocTypeCombo) {

@@ -120,15 +120,28 @@ CFilesRptCtlRecord::~CFilesRptCtlRecord() = default;
 
 namespace {
 
-uint32_t DocTypeCode(const doc_form_data_s* form, BYTE code) { return form ? form->type : code; }
+constexpr int kCostQuantityColumn = 7;
 
-// The quantity of `rec` shown with one decimal ("%.1lf").
-CDocCostRptCtlRecord* OneDecimalQuantity(CDocCostRptCtlRecord* rec) {
-  rec->SetItem(7, new CMyReportRecordItemNumber(rec->GetNumberValue(7), 1, u"%.1lf", u"", 0xE0E0E0, 0));
-  return rec;
+// The rows of `report` waiting to be saved.
+int ModifiedRows(CXTPReportControl& report) {
+  int count = 0;
+  CXTPReportRows* rows = report.GetRows();
+  for (int i = 0; rows && i < rows->GetCount(); ++i) {
+    CXTPReportRow* row = rows->GetAt(i);
+    auto* rec = row ? dynamic_cast<CMyReportRecordBase*>(row->GetRecord()) : nullptr;
+    if (rec && rec->IsModified()) ++count;
+  }
+  return count;
 }
 
 }  // namespace
+
+void CDocInputDlg::SetCostQuantityDecimals(CMyReportRecordBase* rec, bool oneDecimal) {
+  if (!rec || rec->GetItemCount() <= kCostQuantityColumn) return;
+  rec->SetItem(kCostQuantityColumn,
+               new CMyReportRecordItemNumber(rec->GetNumberValue(kCostQuantityColumn), oneDecimal ? 1 : 0,
+                                             oneDecimal ? u"%.1lf" : u"%.0lf", u"", 0xE0E0E0, 0));
+}
 
 namespace {
 
@@ -161,7 +174,8 @@ CDocCostRptCtlRecord* CDocInputDlg::AddCostSummaryRecord() {
 
 CDocCostRptCtlRecord* CDocInputDlg::NewCostRow() {
   auto* rec = new CDocCostRptCtlRecord();
-  return DocTypeCode(m_pCurDocForm, m_nDocTypeCode) == kAverageDocType ? OneDecimalQuantity(rec) : rec;
+  if (m_nDocTypeCode == kAverageDocType) SetCostQuantityDecimals(rec, true);
+  return rec;
 }
 
 void CDocInputDlg::InitCostAndFilesLists() {
@@ -187,7 +201,8 @@ void CDocInputDlg::InitCostAndFilesLists() {
         AttrDouble(item, "unit-cost-org"), AttrDouble(item, "unit-cost"), AttrDouble(item, "total-cost"),
         AttrDouble(item, "dc-rate"), AttrInt(item, "tax-included"), AttrDouble(item, "vat"),
         AttrInt(item, "currency-type"), AttrText(item, "comment").c_str(), FALSE);
-    return DocTypeCode(m_pCurDocForm, m_nDocTypeCode) == kAverageDocType ? OneDecimalQuantity(rec) : rec;
+    if (m_nDocTypeCode == kAverageDocType) SetCostQuantityDecimals(rec, true);
+    return rec;
   };
   cost.dummyMask = 1;
   cost.rootMask = 1;
@@ -295,7 +310,7 @@ void CDocInputDlg::CalcCostSums(CString* text) {
 void CDocInputDlg::WriteCostSummary() {
   CDocCostRptCtlRecord* sum = GetCostSummaryRecord();
   if (!sum) return;
-  if (DocTypeCode(m_pCurDocForm, m_nDocTypeCode) == kAverageDocType) {
+  if (m_nDocTypeCode == kAverageDocType) {
     sum->SetTextValue(4, LookupText(u"average", u"Average", nullptr));
     sum->SetNumberValue(10, m_fCostAverage);
   } else {
@@ -360,7 +375,7 @@ void CDocInputDlg::OnCostReportCheckItem(NMHDR* hdr, LRESULT*) {
 void CDocInputDlg::OnCostReportRequestEdit(NMHDR* hdr, LRESULT*) {
   auto* nm = reinterpret_cast<XTP_NM_REPORTREQUESTEDIT*>(hdr);
   if (!nm || !nm->pColumn || nm->pColumn->GetItemIndex() != 10) return;
-  switch (DocTypeCode(m_pCurDocForm, m_nDocTypeCode)) {
+  switch (m_nDocTypeCode) {
     case 2: case 5: case 6: case 7: case 8: case 10: case 12: case 13: case 14: case 15:
       nm->bCancel = FALSE;
       break;
@@ -411,6 +426,7 @@ int CDocInputDlg::AddFileRows(const std::vector<std::u16string>& paths) {
                                                    u"", u"", &date, TRUE));
     ++added;
   }
+  if (added > 0) m_bListChanged = 1;
   if (m_wndFilesRpt.GetSafeHwnd()) m_wndFilesRpt.Populate();
   return added;
 }
@@ -452,6 +468,7 @@ void CDocInputDlg::OnUserListReportDrop(UINT id, NMHDR*, LRESULT*) {
     if (!rec || rec->GetNumberValue(3) == i + 1) continue;
     rec->SetNumberValue(3, i + 1);
     report->SetRecordModified(0, row, rec, TRUE, -1, 0);
+    m_bListChanged = 1;  // the route texts follow the new order
   }
   report->RedrawControl();
 }
@@ -504,10 +521,14 @@ int CDocInputDlg::SaveDocData(CString* msg, BYTE, BYTE, BYTE, BYTE review) {
   CString text;
   // 1. The document type: the combo's choice, else the document's own type.
   uint32_t docType = m_nDocTypeCode;
+  // The form index goes as "dtx": the combo's, else the dialog's or the opened document's.
+  uint32_t formIdx = m_nCurDocTypeIdx ? m_nCurDocTypeIdx : m_loaded.type_idx;
   if (m_pDocTypeCombo) {
     const int sel = m_pDocTypeCombo->GetCurSel();
-    if (sel >= 0) docType = static_cast<uint32_t>(m_pDocTypeCombo->GetItemData(sel));
+    if (sel >= 0) docType = formIdx = static_cast<uint32_t>(m_pDocTypeCombo->GetItemData(sel));
   }
+  // A document made from a type code alone has no form index.
+  if (formIdx == 0) formIdx = docType;
   if (docType == 0) {
     if (msg) *msg = LookupText(u"document.type.error", u"Please select the type of document", u"문서 형태를 선택해 주세요");
     return 0;
@@ -538,12 +559,13 @@ int CDocInputDlg::SaveDocData(CString* msg, BYTE, BYTE, BYTE, BYTE review) {
   if (m_doc.preserve_days < 0) m_doc.preserve_days = 0;
   if (m_doc.preserve_days > kMaxPreserveDays) m_doc.preserve_days = kMaxPreserveDays;
   m_doc.preserve_end_date = AddDays(m_doc.start_date, m_doc.preserve_days);
+  SyncDocValuesToGrid();  // the grid shows what is sent and keeps it past the reset
 
   // 5. The document to the server, then the list rows that changed.
   edm_doc_save_s doc{};
   doc.idx = static_cast<int>(m_nSavedDocIdx ? m_nSavedDocIdx : static_cast<uint32_t>(m_loaded.idx));
-  doc.dtx = static_cast<int>(docType);
-  doc.tp = static_cast<BYTE>(DocTypeCode(m_pCurDocForm, m_nDocTypeCode));
+  doc.dtx = static_cast<int>(formIdx);
+  doc.tp = m_nDocTypeCode;
   doc.sub = m_doc.leave_type;
   doc.importance = m_doc.importance;
   doc.options = m_doc.half_day;
@@ -557,6 +579,7 @@ int CDocInputDlg::SaveDocData(CString* msg, BYTE, BYTE, BYTE, BYTE review) {
   doc.cost = m_fCostTotal;
   doc.cost_unit = 7;
   doc.tax = m_fVatTotal;
+  doc.value_old = m_grid.old_value;
   doc.value_use = m_doc.value_use;
   doc.value_max = m_doc.amount;
   doc.base_date = m_doc.base_date;
@@ -598,6 +621,7 @@ int CDocInputDlg::SaveDocData(CString* msg, BYTE, BYTE, BYTE, BYTE review) {
   doc.client_bank_owner = m_grid.bank_owner.GetString();
 
   uint32_t saved = 0;
+  bool rowsFailed = false;
   if (m_pRunSetting && m_pLoginInfo) {
     curl_global_init(CURL_GLOBAL_ALL);
     if (CURL* curl = curl_easy_init()) {
@@ -609,19 +633,26 @@ int CDocInputDlg::SaveDocData(CString* msg, BYTE, BYTE, BYTE, BYTE review) {
                                 &error);
       if (saved) {
         // The rows belong to the saved document: its index goes as the rows' category.
-        Save_DocCostRptCtl_List(curl, static_cast<int>(saved), static_cast<int>(docType), -1, -1);
-        Save_FilesRptCtl_List(curl, static_cast<int>(saved), static_cast<int>(docType), -1, -1);
+        // A list with waiting rows that saved none keeps them for another try.
+        if (ModifiedRows(m_wndCostRpt) > 0 &&
+            !Save_DocCostRptCtl_List(curl, static_cast<int>(saved), static_cast<int>(docType), -1, -1))
+          rowsFailed = true;
+        if (ModifiedRows(m_wndFilesRpt) > 0 &&
+            !Save_FilesRptCtl_List(curl, static_cast<int>(saved), static_cast<int>(docType), -1, -1))
+          rowsFailed = true;
       }
       curl_easy_cleanup(curl);
     }
     curl_global_cleanup();
   }
-  if (!saved) {
+  // The document stored: another try updates it.
+  if (saved) m_nSavedDocIdx = saved;
+  if (!saved || rowsFailed) {
     // The values stay in the dialog for another try.
+    if (rowsFailed) m_bListChanged = 1;
     if (msg) *msg = LookupText(u"try.again", u"It could not be saved. Please try again", nullptr);
     return 0;
   }
-  m_nSavedDocIdx = saved;
   m_bGridChanged = m_bListChanged = 0;
   ResetDocDataGrid();
   return 1;

@@ -449,6 +449,22 @@ int CDocInputDlg::FillApproveRouteToReport(CXTPReportControl* report, const TCHA
   return added;
 }
 
+int CDocInputDlg::FillRefererRouteToReport(CXTPReportControl* report, const TCHAR* ids, const TCHAR* names) {
+  if (!report || !ids || !*ids) return 0;
+  RoutePieces idPieces(ids[0] == u'.' ? ids + 1 : ids), namePieces(names);
+  const int companyIdx = m_pLoginInfo ? static_cast<int>(m_pLoginInfo->com_idx) : 0;
+  int added = 0;
+  while (!idPieces.used_up()) {
+    const int userIdx = PieceNumber(idPieces.Next(u'.', kIdWidth));
+    const std::u16string name = namePieces.Next(u';', kNameWidth);
+    if (userIdx <= 0 && name.empty()) continue;
+    ++added;
+    report->AddRecord(new CRefererRptCtlRecord(userIdx, companyIdx, added, 1, name.c_str()));
+  }
+  if (added) report->Populate();
+  return added;
+}
+
 // ---- the approvers and referers lists ---------------------------------------------------
 
 namespace {

@@ -497,6 +497,27 @@ int GfxRunProgram(const std::vector<std::string>& args, DWORD waitMs, DWORD* exi
   return 1;
 }
 
+int GfxStartProgram(const std::vector<std::string>& args, bool quiet, PROCESS_INFORMATION* pi) {
+  if (!pi) return 0;
+  std::memset(pi, 0, sizeof *pi);
+  if (args.empty() || args[0].empty()) return 0;
+  std::vector<std::string> argv = args;
+  argv[0] = ResolveProgram(platform::Utf8ToWide(args[0]));
+  SpawnOptions opt;
+  int devNull = -1;
+  if (quiet) {
+    devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    opt.stdoutFd = devNull;
+  }
+  const pid_t pid = Spawn(argv, opt);
+  if (devNull >= 0) ::close(devNull);
+  if (pid <= 0) return 0;
+  pi->hProcess = NewProcessHandle(pid);
+  pi->dwProcessId = static_cast<DWORD>(pid);
+  pi->dwThreadId = static_cast<DWORD>(pid);
+  return 1;
+}
+
 int GfxCreateProcessByShellCmd2(LPCTSTR folder, LPCTSTR file, BOOL show, DWORD wait, DWORD* first,
                                 DWORD* exitCode) {
   if (first) *first = 0;

@@ -446,6 +446,10 @@ class BRENNIC_API CDocInputDlg : public CXTPResizeDialog, public CReportListScaf
   // characters) are cut. The list is populated; the number of rows added.
   int FillApproveRouteToReport(CXTPReportControl* report, const TCHAR* ids, const TCHAR* names, const TCHAR* types,
                                const TCHAR* comments, const TCHAR* dates);
+  // The referers of a route text into `report`: ids and names as above, each
+  // entry a referer row (the login's company, sequence from 1, on); the number
+  // of rows added.
+  int FillRefererRouteToReport(CXTPReportControl* report, const TCHAR* ids, const TCHAR* names);
 
   // The approvers (2026) and referers (2028) lists of the scaffold; an
   // approver selection reloads the referers.
@@ -603,6 +607,12 @@ class BRENNIC_API CDocInputDlg : public CXTPResizeDialog, public CReportListScaf
   static constexpr int kEmptyCostRows = 200;
   void AddEmptyCostRows(int count);
   CDocCostRptCtlRecord* NewCostRow();
+  // The quantity cell (column 7) of a cost row again, with one decimal or none.
+  static void SetCostQuantityDecimals(CMyReportRecordBase* rec, bool oneDecimal);
+  // The opened document's route, referers and cost lines into the lists.
+  void FillLoadedDocLists();
+  // TRUE once the document of the kept key was read.
+  BOOL m_bDocLoaded = FALSE;
   // The list notifications the dialog handles after the scaffold; TRUE when handled.
   BOOL OnListNotified(UINT id, NMHDR* hdr, LRESULT* result);
   void WriteCostSummary();

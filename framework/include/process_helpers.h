@@ -64,6 +64,12 @@ BRENNIC_CAPI int GfxCreateProcess(LPCTSTR cmdLine, BOOL show, DWORD wait, PROCES
 // is 0xFFFFFFFF. 1 when the program started (then *exitCode is its exit
 // code), 0 when it could not be started or args is empty.
 BRENNIC_API int GfxRunProgram(const std::vector<std::string>& args, DWORD waitMs, DWORD* exitCode);
+// -- started without waiting (lecture media conversions)
+// Starts a program from an argument vector as GfxRunProgram does, but
+// returns at once: its waitable handle and id go to *pi (close the handle
+// with CloseHandle). `quiet`: its standard output and error go to /dev/null.
+// 1 when the program started, 0 (and *pi zeroed) otherwise.
+BRENNIC_API int GfxStartProgram(const std::vector<std::string>& args, bool quiet, PROCESS_INFORMATION* pi);
 // Opens a file with the desktop's handler (xdg-open, as an argument vector).
 // *first is set to 0; *exitCode: the exit code after a wait, 0 without a wait
 // or when opening failed, 401 when the wait failed (time-out). 1 on success.

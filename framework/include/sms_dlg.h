@@ -182,11 +182,16 @@ class BRENNIC_API CSMSDlg : public CXTPResizeDialog, public CVexaBase, public CR
   struct UpdateRoute {
     UpdateRoute(UINT id, sms_update_handler_t handler);
   };
-  // A WM_NOTIFY code of control `id` (0: every id of the dialog's lists).
+  // A WM_NOTIFY code of control `id` (0: every id of the dialog's lists); a
+  // WM_COMMAND notification code of a control also reaches it, with null
+  // arguments, when no CommandRoute has that id and code.
   struct NotifyRoute {
     NotifyRoute(UINT id, int code, sms_notify_handler_t handler);
   };
-  // Calls of the frame into the address book and sending code.
+  // Calls of the frame into the address book and sending code, set by their
+  // files at load time:
+  //   static const bool kHooked = (CSMSDlg::Hooks().addReceiver = &CSMSDlg::AddNewSMSReceiver, true);
+  // A hook left null skips that step (the frame still works).
   using add_receiver_fn = CXTPReportRecord* (CSMSDlg::*)(int comIdx, int userIdx, const TCHAR* name,
                                                           const TCHAR* callName, const TCHAR* tel, DWORD* code,
                                                           BOOL hide, BOOL focus, BOOL redraw);

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "platform/base/codepage.h"
 #include "platform/sys/profile.h"
@@ -24,6 +25,7 @@
 #include "sealed_text.h"
 #include "str_number.h"
 #include "str_split_lists.h"
+#include "str_webapi.h"
 #include "toolbar_helpers.h"
 #include "window_helpers.h"
 
@@ -90,6 +92,118 @@ static_assert(std::size(kToolbar) == 4 + 13);
 const platform::ResourceRegistration kToolbarResource(RT_TOOLBAR, MAKEINTRESOURCE(IDR_SMS_TOOLBAR), kToolbar,
                                                       sizeof kToolbar);
 
+// The toolbar's pictures: one 32 x 32 cell per resource entry (separators
+// included), drawn here as a 24-bit bottom-up BMP with magenta as the
+// transparent key.
+constexpr int kIcon = 32;
+constexpr int kIconCells = 13;
+struct Rgb {
+  BYTE r, g, b;
+};
+constexpr Rgb kKey{255, 0, 255};
+
+bool InCircle(int x, int y, int cx, int cy, int r) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; }
+bool InRing(int x, int y, int cx, int cy, int r1, int r2) { return InCircle(x, y, cx, cy, r2) && !InCircle(x, y, cx, cy, r1); }
+bool InBox(int x, int y, int l, int t, int r, int b) { return x >= l && x < r && y >= t && y < b; }
+bool OnLine(int x, int y, int x0, int y0, int x1, int y1, int w) {
+  // distance from the segment, squared, against the half width
+  const int dx = x1 - x0, dy = y1 - y0;
+  const int len2 = dx * dx + dy * dy;
+  int t = len2 ? ((x - x0) * dx + (y - y0) * dy) * 1000 / len2 : 0;
+  t = t < 0 ? 0 : t > 1000 ? 1000 : t;
+  const int px = x0 * 1000 + t * dx, py = y0 * 1000 + t * dy;
+  const long long ex = x * 1000LL - px, ey = y * 1000LL - py;
+  return ex * ex + ey * ey <= static_cast<long long>(w) * w * 250000LL;
+}
+
+Rgb IconPixel(int cell, int x, int y) {
+  switch (cell) {
+    case 0:  // charge: a gold coin with a plus
+      if (InBox(x, y, 14, 9, 18, 23) || InBox(x, y, 9, 14, 23, 18)) return {255, 255, 255};
+      if (InCircle(x, y, 16, 16, 12)) return InCircle(x, y, 16, 16, 10) ? Rgb{240, 190, 40} : Rgb{170, 120, 10};
+      return kKey;
+    case 1:  // login: a key
+      if (InRing(x, y, 10, 16, 3, 7)) return {200, 150, 30};
+      if (InBox(x, y, 16, 14, 29, 18) || InBox(x, y, 24, 18, 27, 23) || InBox(x, y, 19, 18, 22, 21))
+        return {200, 150, 30};
+      return kKey;
+    case 2:  // open: a folder
+      if (InBox(x, y, 4, 7, 14, 11)) return {220, 170, 50};
+      if (InBox(x, y, 4, 10, 28, 26)) return InBox(x, y, 5, 11, 27, 25) ? Rgb{250, 205, 80} : Rgb{170, 120, 20};
+      return kKey;
+    case 3:  // save addresses: a disk
+      if (InBox(x, y, 10, 5, 22, 13)) return {230, 230, 230};
+      if (InBox(x, y, 9, 18, 23, 27)) return {255, 255, 255};
+      if (InBox(x, y, 5, 4, 27, 28)) return {40, 80, 170};
+      return kKey;
+    case 4:  // print: a printer with its paper
+      if (InBox(x, y, 9, 4, 23, 13) || InBox(x, y, 10, 20, 22, 29)) return {255, 255, 255};
+      if (InBox(x, y, 4, 12, 28, 23)) return InBox(x, y, 22, 14, 25, 16) ? Rgb{60, 200, 60} : Rgb{110, 110, 120};
+      return kKey;
+    case 5:  // refresh: a ring with an arrow head
+      if (InRing(x, y, 16, 16, 7, 11) && !(x > 16 && y < 16)) return {40, 150, 60};
+      if (y >= 3 && y <= 12 && x >= 16 && x - 16 <= (y - 3) && x <= 26) return {40, 150, 60};
+      return kKey;
+    case 6:  // delete: a red cross
+      if (OnLine(x, y, 7, 7, 25, 25, 3) || OnLine(x, y, 25, 7, 7, 25, 3)) return {210, 40, 40};
+      return kKey;
+    case 8:  // a message: an envelope
+      if (InBox(x, y, 4, 8, 28, 24)) {
+        if (OnLine(x, y, 4, 8, 16, 18, 1) || OnLine(x, y, 28, 8, 16, 18, 1)) return {90, 90, 140};
+        return InBox(x, y, 5, 9, 27, 23) ? Rgb{250, 250, 255} : Rgb{90, 90, 140};
+      }
+      return kKey;
+    case 10:  // group: two heads
+      if (InCircle(x, y, 11, 11, 4) || InCircle(x, y, 21, 11, 4)) return {70, 120, 200};
+      if ((InCircle(x, y, 11, 25, 7) || InCircle(x, y, 21, 25, 7)) && y >= 19 && y < 29) return {70, 120, 200};
+      return kKey;
+    case 11:  // keyword: a pencil
+      if (OnLine(x, y, 8, 24, 24, 8, 3)) return {230, 170, 40};
+      if (OnLine(x, y, 5, 27, 8, 24, 2)) return {60, 60, 60};
+      return kKey;
+    case 12:  // search: a magnifier
+      if (InRing(x, y, 13, 13, 6, 9)) return {60, 60, 70};
+      if (InCircle(x, y, 13, 13, 6)) return {200, 225, 250};
+      if (OnLine(x, y, 20, 20, 27, 27, 2)) return {60, 60, 70};
+      return kKey;
+    default:  // separators
+      return kKey;
+  }
+}
+
+std::vector<BYTE> MakeToolbarStrip() {
+  const int width = kIcon * kIconCells, height = kIcon;
+  const int rowBytes = (width * 3 + 3) & ~3;
+  const int dataOffset = 14 + 40;
+  std::vector<BYTE> b(static_cast<size_t>(dataOffset + rowBytes * height), 0);
+  auto put16 = [&](size_t at, uint16_t v) { b[at] = BYTE(v), b[at + 1] = BYTE(v >> 8); };
+  auto put32 = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + i] = BYTE(v >> (8 * i));
+  };
+  b[0] = 'B', b[1] = 'M';
+  put32(2, static_cast<uint32_t>(b.size()));
+  put32(10, dataOffset);
+  put32(14, 40);
+  put32(18, static_cast<uint32_t>(width));
+  put32(22, static_cast<uint32_t>(height));
+  put16(26, 1);
+  put16(28, 24);
+  put32(34, static_cast<uint32_t>(rowBytes * height));
+  for (int y = 0; y < height; ++y) {
+    BYTE* row = &b[static_cast<size_t>(dataOffset + (height - 1 - y) * rowBytes)];
+    for (int x = 0; x < width; ++x) {
+      const Rgb c = IconPixel(x / kIcon, x % kIcon, y);
+      row[x * 3] = c.b, row[x * 3 + 1] = c.g, row[x * 3 + 2] = c.r;
+    }
+  }
+  return b;
+}
+
+const std::vector<BYTE> kToolbarStrip = MakeToolbarStrip();
+const platform::ResourceRegistration kToolbarStripResource(RT_BITMAP, MAKEINTRESOURCE(IDR_SMS_TOOLBAR),
+                                                           kToolbarStrip.data(),
+                                                           static_cast<DWORD>(kToolbarStrip.size()));
+
 // Submenu 0: the column headers; 1 to 4: the personal, shared, result and
 // recipient lists (the scaffold's menu positions follow the list order).
 const MenuItemTemplate kPopupItems[] = {
@@ -132,6 +246,9 @@ Routes& TheRoutes() {
   static Routes routes;
   return routes;
 }
+
+// The record is packed: its UTF-16 texts are read through copies.
+bool HasLoginId(const login_info_s* login) { return login && !LOGIN_INFO_GET_W(*login, login_id).empty(); }
 
 bool IsSmsListId(UINT id) {
   return id == IDC_SMS_USER_BUDDY_RPT || id == IDC_SMS_SHARED_BUDDY_RPT || id == IDC_SMS_RESULT_RPT ||
@@ -307,7 +424,7 @@ int CSMSDlg::IsLogined() const {
 int CSMSDlg::IsEnabledCommand(UINT id) const {
   if (id != IDC_SMS_PREVIEW_BUTTON && id != IDC_SMS_SEND_BUTTON && id != ID_SMS_LOGIN) return 0;
   const login_info_s* login = CVexaBase::m_pLoginInfo;
-  return login && login->login_id[0] ? 1 : 0;
+  return HasLoginId(login) ? 1 : 0;
 }
 
 void CSMSDlg::FillNumberedRecipients(const TCHAR* name, const TCHAR* tel) {
@@ -343,13 +460,15 @@ void CSMSDlg::ReloadAddressLists() {
 void CSMSDlg::RefreshLoginState(const TCHAR* name, const TCHAR* tel, const TCHAR* msg, int resetRecipients,
                                 int reloadLists) {
   const login_info_s* login = CVexaBase::m_pLoginInfo;
-  const bool logged = login && login->user_idx > 0 && login->login_id[0];
+  const bool logged = login && login->user_idx > 0 && HasLoginId(login);
   if (m_wndToolBar.GetSafeHwnd()) m_wndToolBar.OnUpdateCmdUI();
   if (logged) {
     const int credit = static_cast<int>(login->sms_cash);
     CString label, title;
     label.Format(u"S:%d건/M:%d건", credit, credit / 3);
-    title.Format(u"BX-SMS : %s/%s (SMS:%d/MMS:%d)", login->login_id, login->user_name, credit, credit / 3);
+    const std::u16string loginId = LOGIN_INFO_GET_W(*login, login_id);
+    const std::u16string userName = LOGIN_INFO_GET_W(*login, user_name);
+    title.Format(u"BX-SMS : %s/%s (SMS:%d/MMS:%d)", loginId.c_str(), userName.c_str(), credit, credit / 3);
     if (m_labelCredit.GetSafeHwnd()) m_labelCredit.SetWindowText(label);
     if (m_hWnd) SetWindowText(title);
     if (msg && msg[0]) {
@@ -722,9 +841,14 @@ int CSMSDlg::QueryCommandEnabled(UINT id) {
     case IDC_SMS_PREVIEW_BUTTON:
       return IsLogined();
     case ID_SMS_FILE_SAVE:
-    case ID_SMS_LOGIN:
     case ID_SMS_FILE_OPEN:
       return 1;
+    case ID_SMS_LOGIN: {
+      // Follows the login state, as RefreshLoginState set it: an update that
+      // always enabled it would undo that on the next pass.
+      const login_info_s* login = CVexaBase::m_pLoginInfo;
+      return login && login->user_idx > 0 && HasLoginId(login) ? 0 : 1;
+    }
     default:
       return -1;
   }
@@ -766,10 +890,13 @@ BOOL CSMSDlg::RouteCommand(UINT id) {
 
 void CSMSDlg::OnBnClickedSmsJoinButton() {
   const login_info_s* login = CVexaBase::m_pLoginInfo;
-  CString url;
-  url.Format(u"%s/sms/sms-join?rsp=html&co=%d&uidx=%d&tk=%s", m_strSmsWebHost.GetString(),
-             login ? static_cast<int>(login->com_idx) : 0, login ? static_cast<int>(login->user_idx) : 0,
-             login ? platform::Utf8ToWide(reinterpret_cast<const char*>(login->token)).c_str() : u"");
+  char page[2048] = {};
+  if (m_pRunSetting && m_pRunSetting->web_api_url)
+    StrMakeScriptApiUrl(page, m_pRunSetting->web_api_url, u"sms/sms-join", m_pRunSetting->server_script_type, nullptr,
+                        nullptr, nullptr);
+  CStringA url;
+  url.Format("%s?rsp=html&co=%d&uidx=%d&tk=%s", page, login ? static_cast<int>(login->com_idx) : 0,
+             login ? static_cast<int>(login->user_idx) : 0, login ? login->token : "");
   m_strJoinUrl = url;  // built, not opened
 }
 
@@ -1049,6 +1176,12 @@ BOOL CSMSDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     const auto it = TheRoutes().commands.find({id, code});
     if (it != TheRoutes().commands.end() && it->second) {
       (this->*(it->second))();
+      return TRUE;
+    }
+    // A handler registered as a notification of the control (no NMHDR here).
+    const auto nt = TheRoutes().notifies.find({id, static_cast<int>(code)});
+    if (nt != TheRoutes().notifies.end() && nt->second) {
+      (this->*(nt->second))(nullptr, nullptr);
       return TRUE;
     }
     return CXTPResizeDialog::OnCommand(wParam, lParam);

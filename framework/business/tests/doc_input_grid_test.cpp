@@ -146,11 +146,10 @@ TEST_F(DocInputGridTest, TitlesFollowTheDocumentTypeAndLanguage) {
   EXPECT_EQ(Caption(5), "[title]");
   EXPECT_EQ(Caption(3), "[client.info]");
 
-  // A cost row to see the quantity format follow the type.
-  auto* row = new CMyReportRecordBase;
-  for (int i = 0; i < 8; ++i) row->AddItem(new CXTPReportRecordItemNumber(2.5));
+  // A cost row of the table to see its quantity shown as the type wants.
+  auto* row = new CDocCostRptCtlRecord();
+  row->SetNumberValue(7, 1.5);
   dlg_->GetCostReport().AddRecord(row);
-  auto* quantity = dynamic_cast<CXTPReportRecordItemNumber*>(row->GetItem(7));
 
   ChooseType(21);
   EXPECT_EQ(dlg_->GetDocTypeCode(), 1);
@@ -163,7 +162,7 @@ TEST_F(DocInputGridTest, TitlesFollowTheDocumentTypeAndLanguage) {
   EXPECT_FALSE(Item(5)->GetReadOnly());
   EXPECT_TRUE(dlg_->IsCostTableShown());
   EXPECT_EQ(U8(dlg_->GetDocFormValues().col_title), "번호:40;품목:120;수량:50");
-  EXPECT_EQ(U8(quantity->GetFormatString()), "%.0lf");
+  EXPECT_EQ(U8(row->GetNumberCaption(7)), "2");
 
   ChooseType(22);  // re-titles 5 and 6; the category keeps the seller title
   EXPECT_EQ(dlg_->GetDocTypeCode(), 2);
@@ -174,8 +173,13 @@ TEST_F(DocInputGridTest, TitlesFollowTheDocumentTypeAndLanguage) {
   EXPECT_FALSE(dlg_->GetTabCtrl(DOC_INPUT_GROUP_COST)->IsWindowVisible());
 
   ChooseType(23);
-  EXPECT_EQ(U8(quantity->GetFormatString()), "%.1lf");
+  EXPECT_EQ(U8(row->GetNumberCaption(7)), "1.5");
+  EXPECT_DOUBLE_EQ(row->GetNumberValue(7), 1.5);
   EXPECT_TRUE(dlg_->IsCostTableShown());
+  ChooseType(22);  // and back to whole numbers
+  EXPECT_EQ(U8(row->GetNumberCaption(7)), "2");
+  EXPECT_DOUBLE_EQ(row->GetNumberValue(7), 1.5);
+  ChooseType(23);
 
   // Chosen by the owner with combo selection on: the combo follows.
   dlg_->RefreshUIByDocType(22, TRUE);

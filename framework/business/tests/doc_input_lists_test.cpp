@@ -636,13 +636,136 @@ TEST_F(DocInputSaveTest, PreservationDaysAreHeldToAHundredYears) {
     EXPECT_EQ(end.wYear, c.year) << c.days;
     EXPECT_EQ(end.wMonth, c.month) << c.days;
     EXPECT_EQ(end.wDay, c.day) << c.days;
+    // The grid shows what was sent, and keeps it when it syncs back.
+    EXPECT_EQ(dlg_->GetPropGridItemNumberValue(54), c.want);
+    auto* endItem = dynamic_cast<CXTPPropertyGridItemDate*>(dlg_->GetPropGridItemById(56));
+    ASSERT_NE(endItem, nullptr);
+    const COleDateTime shown = endItem->GetDate();
+    EXPECT_EQ(shown.GetYear() * 10000 + shown.GetMonth() * 100 + shown.GetDay(), c.year * 10000 + c.month * 100 + c.day);
+    dlg_->SyncGridToDocValues();
+    EXPECT_EQ(dlg_->m_doc.preserve_days, c.want);
     dlg_.reset();
     api_.ClearRequests();
   }
 }
 
+// An opened document saved again: its route, referers and cost lines go back
+// as they were read, under its own form index and type code.
+TEST_F(DocInputSaveTest, OpenedDocumentKeepsItsRouteReferersAndCostLines) {
+  api_.AddRoute("erp/docs_list",
+                BusinessDetailReply({{"idx", "77"},
+                                     {"type", "2"},
+                                     {"type_idx", "22"},
+                                     {"title", "출장 보고"},
+                                     {"approver_ids", ".5.6."},
+                                     {"approver_names", "이영희;박민수"},
+                                     {"approve_states", "ag"},
+                                     {"referer_ids", ".56."},
+                                     {"referer_names", "최지우"}},
+                                    "본문")
+                    .Extra(XmlNode{"cost-detail", {},
+                                   "\t0\t2024-05-02\tACME\t종이\tA4\t\t2.0\t0\t500\t1000\t0\t0\t100\t7\t\n", {}})
+                    .ToReply());
+  api_.AddRoute("erp/docs_up", BusinessSaveReply().Idx(77).ToReply());
+  api_.AddHandler("erp/doc_cost_up", SaveResultHandler(FirstItem(7000)));
+  // The form of the document has no type of its own (0): the document's type code stays.
+  doc_form_data_s trip{};
+  trip.cost_add = 1;
+  doc_form_map_t forms{{22, &trip}};
+  for (doc_form_map_t* map : {static_cast<doc_form_map_t*>(nullptr), &forms}) {
+    dlg_ = std::make_unique<CDocInputDlg>(&parent_, &settings_, &login_, 77, 0, 0, 0);
+    dlg_->SetSettingsDb(db_);
+    if (map) dlg_->SetDocFormMap(map);
+    ASSERT_TRUE(dlg_->Create(&parent_));
+    EXPECT_TRUE(api_.RequestsTo("erp/approver_list").empty()) << !!map;  // no default route over it
+    dlg_->m_doc.title = u"출장 보고 (수정)";
+    dlg_->m_grid.old_value = 12.5;
+    dlg_->OnGridNotify(XTP_PGN_ITEMVALUE_CHANGED, reinterpret_cast<LPARAM>(dlg_->GetPropGridItemById(5)));
+    CString msg;
+    ASSERT_EQ(dlg_->SaveDocData(&msg), 1) << U8(msg);
+    const std::vector<RecordedRequest> sent = api_.RequestsTo("erp/docs_up");
+    ASSERT_EQ(sent.size(), 1u);
+    const RecordedRequest& doc = sent[0];
+    EXPECT_EQ(Field(doc, "idx"), "77");
+    EXPECT_EQ(Field(doc, "dtx"), "22") << !!map;
+    EXPECT_EQ(Field(doc, "tp"), "2") << !!map;
+    EXPECT_EQ(Field(doc, "value_old"), "12.500000");
+    EXPECT_EQ(Field(doc, "approver_ids"), ".5.6.");
+    EXPECT_EQ(Field(doc, "approver_names"), "이영희;박민수");
+    EXPECT_EQ(Field(doc, "approve_states"), "ag");
+    EXPECT_EQ(Field(doc, "referer_ids"), ".56.");
+    EXPECT_EQ(Field(doc, "referer_names"), "최지우");
+    const std::string costText = Field(doc, "cts2");
+    EXPECT_NE(costText.find("종이"), std::string::npos) << costText;
+    EXPECT_NE(costText.find("1000.000000"), std::string::npos) << costText;
+    EXPECT_EQ(Field(doc, "cost"), "1000.000000");
+    dlg_.reset();
+    api_.ClearRequests();
+  }
+}
+
+// Rows the server did not take stay waiting: no SAVED, another try sends them
+// again, to the document already stored.
+TEST_F(DocInputSaveTest, RefusedRowsKeepTheListChangedAndAskForAnotherTry) {
+  api_.AddRoute("erp/docs_up", BusinessSaveReply().Idx(901).ToReply());
+  api_.AddRoute("erp/doc_cost_up", BusinessSaveReply().Error(3, "denied").ToReply());
+  MakeDocument();
+  Save();
+  ASSERT_EQ(boxes_.size(), 2u);
+  EXPECT_EQ(boxes_[1].text, u"It could not be saved. Please try again");
+  EXPECT_EQ(g_endedCalls, 0);
+  EXPECT_TRUE(dlg_->IsWindowVisible());
+  EXPECT_TRUE(dlg_->IsListChanged());
+  EXPECT_TRUE(CostRow(0)->IsModified());
+  EXPECT_EQ(dlg_->GetSavedDocIdx(), 901u);
+  Save();
+  const std::vector<RecordedRequest> docs = api_.RequestsTo("erp/docs_up");
+  ASSERT_EQ(docs.size(), 2u);
+  EXPECT_EQ(Field(docs[1], "idx"), "901");
+  EXPECT_EQ(api_.RequestsTo("erp/doc_cost_up").size(), 2u);
+  EXPECT_EQ(g_endedCalls, 0);
+}
+
+// Dropped files, a new approver order and a ticked box are changes to save.
+TEST_F(DocInputSaveTest, DropsReordersAndTicksAreChanges) {
+  const std::string dir = MakeTempDir("doc_drop_save");
+  const std::string file = dir + "/plan.txt";
+  std::ofstream(file) << "plan";
+  api_.AddRoute("erp/docs_up", BusinessSaveReply().Idx(902).ToReply());
+  api_.AddHandler("erp/doc_files_up", SaveResultHandler(FirstItem(300)));
+  Make(2);
+  api_.ClearRequests();
+  EXPECT_EQ(dlg_->AddFileRows({platform::Utf8ToWide(file)}), 1);
+  CString msg;
+  ASSERT_EQ(dlg_->SaveDocData(&msg), 1) << U8(msg);
+  const std::vector<RecordedRequest> files = api_.RequestsTo("erp/doc_files_up");
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(Field(files[0], "in_file_name_1"), "plan.txt");
+
+  const struct {
+    CMyReportCtrl& (CDocInputDlg::*report)();
+    UINT code;
+  } cases[] = {{&CDocInputDlg::GetApproverReport, XTP_NM_REPORT_RECORDS_DROPPED},
+               {&CDocInputDlg::GetApproverReport, XTP_NM_REPORT_CHECKED},
+               {&CDocInputDlg::GetRefererReport, XTP_NM_REPORT_CHECKED},
+               {&CDocInputDlg::GetFilesReport, XTP_NM_REPORT_CHECKED}};
+  for (const auto& c : cases) {
+    dlg_.reset();
+    Make(2);
+    CMyReportCtrl& report = ((*dlg_).*c.report)();
+    report.ResetContent(TRUE);
+    // Two rows out of order (sequence 2, then 1).
+    for (int seq : {2, 1}) report.AddRecord(new CRefererRptCtlRecord(10 + seq, 9, seq, 1, u"이영희"));
+    report.Populate();
+    ASSERT_FALSE(dlg_->IsListChanged());
+    Notify(report, c.code, 0, 4);
+    EXPECT_TRUE(dlg_->IsListChanged()) << ::GetDlgCtrlID(report.GetSafeHwnd()) << " " << c.code;
+  }
+}
+
 TEST_F(DocInputSaveTest, ReviewAsksTheReviewQuestionAndTheTemporarySaveEndsTheDialog) {
   api_.AddRoute("erp/docs_up", BusinessSaveReply().Idx(77).ToReply());
+  api_.AddHandler("erp/doc_cost_up", SaveResultHandler(FirstItem(7000)));
   MakeDocument();
   CString msg;
   answer_ = IDNO;

@@ -90,6 +90,15 @@ std::vector<std::string> AfterLogin(const std::vector<std::string>& all) {
   return out;
 }
 
+// A TOC item as the deletions read it: product index, index, file type.
+edm_mov_info_s Item(DWORD px, DWORD idx, BYTE fileType) {
+  edm_mov_info_s m{};
+  m.p_idx = px;
+  m.idx = idx;
+  m.file_type = fileType;
+  return m;
+}
+
 bool Has(const std::vector<std::string>& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
@@ -180,7 +189,7 @@ TEST_F(FtpClientTest, WrongPasswordAndNullHandle) {
 }
 
 TEST_F(FtpClientTest, PackageListDeletesAfterTheCommand) {
-  edm_mov_info_s movie{3, 7, 5}, clip{4, 8, 1};
+  edm_mov_info_s movie = Item(3, 7, 5), clip = Item(4, 8, 1);
   std::vector<edm_mov_info_s*> list{&movie};
   for (const char* ext : {".zip", ".jpg", ".mp3", ".mov"}) server_->WriteFile(std::string("box/lec_3_7") + ext, "d");
   EXPECT_EQ(Run(GFX_FTP_CMD_RMD, "lec/box", nullptr, &list), CURLE_QUOTE_ERROR);  // no folder "lec"
@@ -431,7 +440,7 @@ TEST_F(FtpClientTest, DeletionFunctionsCountWhatWentAway) {
   EXPECT_EQ(code, 0);
   server_->WriteFile("g/lec_7_8.zip", "d");
   server_->WriteFile("g/lec_9_1.mp4", "d");
-  edm_mov_info_s a{7, 8, 0}, b{9, 1, 0}, none{4, 4, 0};
+  edm_mov_info_s a = Item(7, 8, 0), b = Item(9, 1, 0), none = Item(4, 4, 0);
   std::vector<edm_mov_info_s*> list{&a, &b, &none};
   EXPECT_EQ(GfxFtpFileDeleteUsingCurl(url().c_str(), "g", FALSE, 0, 0, &list, server_->port(), u, p, &code), 2);
   EXPECT_EQ(code, CURLE_QUOTE_ERROR);  // the last entry had no files
