@@ -499,10 +499,6 @@ class SmsAddressBookDlgTest : public SmsAddressBookWebTest {
     SmsAddressBookWebTest::SetUp();
     ASSERT_TRUE(parent_.CreateEx(0, AfxRegisterWndClass(0), u"host", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 700,
                                  nullptr, 0));
-    // The window's own login state plays no part here: without a login id
-    // it shows the logged-out state, while the address book still posts
-    // with the record's indexes.
-    LOGIN_INFO_SET_W(login_, login_id, u"");
     dlg_ = std::make_unique<CSMSDlg>(nullptr, nullptr, &settings_, &login_);
     ASSERT_TRUE(dlg_->Create(&parent_));
     ASSERT_NE(dlg_->GetGroupCombo(), nullptr);
