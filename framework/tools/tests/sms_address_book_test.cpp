@@ -14,6 +14,7 @@
 #include "platform/kits/workbook.h"
 #include "platform/ui/msgbox.h"
 #include "sms_dlg.h"
+#include "str_clipboard.h"
 #include "run_settings.h"
 #include "sms_address_book.h"
 #include "test_helpers.h"
@@ -667,6 +668,36 @@ TEST_F(SmsAddressBookDlgTest, DepthDeleteAndPastedRows) {
   EXPECT_EQ(boxes_.back(), u"Do you want to delete 1 items?");
   EXPECT_TRUE(picked->m_vtBookmark.lVal & MY_REPORT_FLAG_DELETED);
   EXPECT_FALSE(picked->IsVisible());
+}
+
+TEST_F(SmsAddressBookDlgTest, RecipientsFromClipboardAndNewAddresses) {
+  CMyReportCtrl& recipients = dlg_->GetRecipientsReport();
+  const int before = recipients.GetRecords()->GetCount();
+  ASSERT_TRUE(StrCopyTextToClipboard(u"Kim\tMr", dlg_->m_hWnd));
+  dlg_->OnBnClickedAddressPasteButton();
+  EXPECT_EQ(recipients.GetRecords()->GetCount(), before);  // a header line alone gives no recipient
+#if __has_include("sms_rows.h")
+  ASSERT_TRUE(StrCopyTextToClipboard(u"Header\nKim\tMr\nLee\n", dlg_->m_hWnd));
+  dlg_->OnBnClickedAddressPasteButton();
+  ASSERT_EQ(recipients.GetRecords()->GetCount(), before + 2);
+  auto* kim = static_cast<CMyReportRecordBase*>(recipients.GetRecords()->GetAt(before));
+  EXPECT_DOUBLE_EQ(kim->GetNumberValue(1), 1);
+  EXPECT_EQ(kim->GetTextValue(4), u"Kim");
+  EXPECT_EQ(kim->GetTextValue(5), u"Mr");
+  EXPECT_EQ(dlg_->m_pAddedRecipientsRptCtlRec, recipients.GetRecords()->GetAt(before + 1));
+
+  // A new personal address: marked added (0xF0) under its name; empty rows on request.
+  CMyReportCtrl& personal = dlg_->GetUserBuddyReport();
+  const int rows = personal.GetRecords()->GetCount();
+  dlg_->OnItemAdd();
+  ASSERT_EQ(personal.GetRecords()->GetCount(), rows + 1);
+  CXTPReportRecord* added = personal.GetRecords()->GetAt(rows);
+  EXPECT_EQ(added->m_vtBookmark.lVal, 0xF0);
+  EXPECT_EQ(static_cast<CMyReportRecordBase*>(added)->GetTextValue(11), u"새 이름");
+  EXPECT_EQ(dlg_->IsExistAddressBookRecord(u"새 이름", nullptr, nullptr), added);
+  EXPECT_EQ(dlg_->RefreshAddressBookList(2), 0);
+  EXPECT_EQ(personal.GetRecords()->GetCount(), rows + 3);
+#endif
 }
 
 }  // namespace
