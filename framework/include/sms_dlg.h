@@ -47,6 +47,7 @@
 
 struct vexa_callbacks_s;
 class CMySMSUserItem;
+struct SmsExcelImportResult;
 template <class T>
 class CAVLTree;
 
@@ -529,6 +530,13 @@ class BRENNIC_API CSMSDlg : public CXTPResizeDialog, public CVexaBase, public CR
   CString m_strChargeUrl;             // the last charge page address (opened in the browser)
   int m_nDeliveredCount = 0;          // messages of the last send the service took
   std::unique_ptr<CSmsSendJob> m_pSendJob;
+  // ---- address book, beyond the frame's declarations (sms_address_book.cpp)
+  void OnAddressFileOpen();             // command 57601: asks for the workbook, then DoExcelOpen
+  void OnAddressDropFiles(HDROP drop);  // WM_DROPFILES (the dropFiles hook)
+  // Remembered constraint list of the personal list's group column (open and drop).
+  CXTPReportRecordItemEditOptions* m_pSavedUserGroupEditOptions = nullptr;
+  std::shared_ptr<SmsExcelImportResult> m_lastImport;
+  // ---- end of the address book
 
  protected:
   BOOL OnInitDialog() override;
