@@ -100,7 +100,7 @@ class SmsCheckTest : public ::testing::Test {
   }
   std::vector<std::u16string> Numbers() const {
     std::vector<std::u16string> out;
-    for (const SmsSendItem& i : send_) out.push_back(i.number);
+    send_.ForEach([&out](const CMySMSUserItem& i) { out.push_back(i.m_strKey.GetString()); });
     return out;
   }
   CString Real(int row) {
@@ -130,15 +130,17 @@ TEST_F(SmsCheckTest, DuplicatesHiddenNumbersAndGroupsGiveOneItemPerNumber) {
   EXPECT_EQ(groups, 1);
   EXPECT_EQ(Numbers(), (std::vector<std::u16string>{u"010-7777-1111", u"010-7777-2222", u"01012345678",
                                                     u"01099990000", u"02-333-4444"}));
-  EXPECT_EQ(send_.begin()->name, u"갑");
+  std::vector<std::u16string> names;
+  send_.ForEach([&names](const CMySMSUserItem& i) { names.push_back(i.m_strName.GetString()); });
+  EXPECT_EQ(names.front(), u"갑");
   // The taken digits go back to the row's real number; the duplicate row keeps its own.
   EXPECT_EQ(Real(0), CString(u"01012345678"));
   EXPECT_EQ(Real(1), CString(u""));
   EXPECT_EQ(Real(2), CString(u"01099990000"));
-  auto first = send_.find(SmsSendItem{u"01012345678", {}, {}, {}});
-  ASSERT_NE(first, send_.end());
-  EXPECT_EQ(first->name, u"홍길동");
-  EXPECT_EQ(first->callName, u"선생님");
+  auto* first = send_.Find(CMySMSUserItem(nullptr, u"01012345678", nullptr));
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->item->m_strName, CString(u"홍길동"));
+  EXPECT_EQ(first->item->m_strCallName, CString(u"선생님"));
 }
 
 TEST_F(SmsCheckTest, NoGroupsNoExpansionAndNullListsCountNothing) {
@@ -303,7 +305,8 @@ TEST_F(SmsRecipientRowsTest, SevenFreeRowsThenFullAndDuplicatesRefused) {
   EXPECT_EQ(dynamic_cast<CMyReportRecordBase*>(hidden)->GetTextValue(6), CString(u"*Hidden*"));
   // A hidden number is still sent.
   EXPECT_EQ(SmsCheckRecipients(&recipients_, nullptr, send_, groups_, nullptr), 6);  // row 1 shows no digit
-  EXPECT_EQ(send_.count(SmsSendItem{u"01077776666", {}, {}, {}}), 1u);
+  EXPECT_NE(send_.Find(CMySMSUserItem(nullptr, u"01077776666", nullptr)), nullptr);
+  EXPECT_EQ(send_.GetCount(), 6u);
 }
 
 TEST_F(SmsRecipientRowsTest, AFreeRowTakesNoPartInTheDuplicateTestAndSearchFindsFilledRows) {
@@ -360,8 +363,11 @@ TEST_F(SmsRecipientRowsTest, AnEditedNumberIsFormattedIntoBothCells) {
 #include <memory>
 
 #include "message_boxes.h"
+#include "platform/sys/profile.h"
 #include "platform/ui/shell.h"
+#include "report_list_scaffold.h"
 #include "run_settings.h"
+#include "web_page_wnd.h"
 #include "sms_dlg.h"
 #include "test_helpers.h"
 
@@ -464,7 +470,7 @@ TEST_F(SmsDlgSendTest, SendsOnePersonalMessagePerNumberAndReportsTheDelivered) {
   EXPECT_EQ(Result(0)->GetTextValue(7), CString(u"0212345678"));
   EXPECT_EQ(dlg_->m_nSentCount, 3);
   EXPECT_EQ(dlg_->m_nDeliveredCount, 2);
-  EXPECT_TRUE(dlg_->m_smsSendSet.empty());
+  EXPECT_TRUE(dlg_->m_smsSendSet.IsEmpty());
 }
 
 TEST_F(SmsDlgSendTest, ACreditShortfallWarnsAsksAndSendsOnlyWhatTheCreditPays) {
@@ -513,7 +519,7 @@ TEST_F(SmsDlgSendTest, RefusalsBeforeTheQuestionSendNothing) {
   MessageBoxes boxes;
   boxes.answer = IDNO;
   SendAndWait();
-  EXPECT_EQ(dlg_->m_smsSendSet.size(), 1u);
+  EXPECT_EQ(dlg_->m_smsSendSet.GetCount(), 1u);
   EXPECT_EQ(api_.RequestsTo("stock/sms-send").size(), 0u);
 }
 
@@ -557,13 +563,49 @@ TEST_F(SmsDlgSendTest, SingleMessageSendCarriesATitleAndTheChargePageEscapesItsV
     opened.push_back(platform::WideToUtf8(r.file));
     return true;
   });
+  GfxSetMakerWebHost(u"maker.example");
+  ASSERT_EQ(dlg_->LoadSettings(), 1);
   dlg_->OnBnClickedSmsFillButton();
+  GfxSetMakerWebHost(nullptr);
   platform::ui::SetShellExecuteTestHook(nullptr);
   ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0].rfind("https://", 0), 0u) << opened[0];
+  EXPECT_EQ(opened[0].rfind("https://maker.example/", 0), 0u) << opened[0];
   EXPECT_NE(opened[0].find("/2010/ko/sms/fill-mini.asp?co=9&br=0&ctc=sms&ssid=a%20b%26c&"), std::string::npos)
       << opened[0];
   EXPECT_NE(opened[0].find("&uidx=501&uid=kim"), std::string::npos);
+}
+
+// The charge page's site: the "SMS-WebHost" setting, else the host of the
+// fixed scripts.
+TEST_F(SmsDlgSendTest, ChargePageHostIsTheSettingOrTheFixedScriptHost) {
+  GfxSetMakerWebHost(u"maker.example");
+  const std::string byDefault = "https://maker.example";  // https and the maker's host
+  const struct {
+    const char16_t* setting;      // "SMS-WebHost" (empty: not set)
+    const char16_t* scriptHost;   // the fixed-script host (null: its default)
+    std::string expected;
+  } cases[] = {{u"", nullptr, byDefault},
+               {u"", u"https://scripts.example.test", "https://scripts.example.test"},
+               {u"https://sms.example.test", u"https://scripts.example.test", "https://sms.example.test"}};
+  std::vector<std::string> opened;
+  platform::ui::SetShellExecuteTestHook([&](const platform::ui::ShellExecuteRequest& r) {
+    opened.push_back(platform::WideToUtf8(r.file));
+    return true;
+  });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expected);
+    GfxSetReportListScriptHost(c.scriptHost);
+    platform::AppProfile().WriteProfileString(SMS_PROFILE_SECTION, SMS_KEY_WEB_HOST, c.setting[0] ? c.setting : nullptr);
+    ASSERT_EQ(dlg_->LoadSettings(), 1);
+    opened.clear();
+    dlg_->OnBnClickedSmsFillButton();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].rfind(c.expected + "/2010/ko/sms/fill-mini.asp?", 0), 0u) << opened[0];
+  }
+  platform::ui::SetShellExecuteTestHook(nullptr);
+  platform::AppProfile().WriteProfileString(SMS_PROFILE_SECTION, SMS_KEY_WEB_HOST, nullptr);
+  GfxSetReportListScriptHost(nullptr);
+  GfxSetMakerWebHost(nullptr);
 }
 
 TEST_F(SmsDlgSendTest, CounterTemplatesAndRecipientEdits) {
