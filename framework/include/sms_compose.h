@@ -74,6 +74,11 @@ struct SmsOutgoing {
   bool covered = true;         // false: the credit does not pay for it; not sent
 };
 
+// Marks the messages `credit` pays for, in order, each priced by its own
+// length; from the first one it does not pay for on, none is covered.
+// Returns the covered count.
+BRENNIC_API int SmsMarkCovered(UINT credit, std::vector<SmsOutgoing>& messages);
+
 // What became of one message: `status` 0 or the service's error number
 // (negative for transport failures; -1 and `sent` false when not sent).
 struct SmsSentResult {

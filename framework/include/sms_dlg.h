@@ -400,6 +400,8 @@ class BRENNIC_API CSMSDlg : public CXTPResizeDialog, public CVexaBase, public CR
   void OnSmsMsgTemplateComboChanged();
   void OnBnClickedLongMsgCheck();
   void OnSearch();
+  // The keyword edit's notification (Enter): runs the search.
+  void OnKeywordChanged(NMHDR* hdr, LRESULT* result);
   void OnBnClickedSmsFillButton();
   void OnUpdateSmsFillButton(CCmdUI* ui);
   CXTPReportRecord* AddNewSMSResultRecord(CXTPReportControl* report, int number, CString t1, CString t2, CString t3,

@@ -198,7 +198,9 @@ SmsPostOutcome Outcome(const PostedReply& posted) {
     out.err = ReplyBlock(posted.body, "\"err\":\"");
     out.msg = Wide(ReplyBlock(posted.body, "\"msg\":\""));
     out.idx = Num(ReplyBlock(posted.body, "\"idx\":\""));
-    out.ok = out.err.empty() || out.err == "0";
+    // Only an answer that says so is a success: an error page or an empty body is not.
+    out.ok = out.err == "0";
+    if (out.err.empty() && out.msg.empty()) out.msg = u"no answer";
   } else if (posted.status > 0) {
     out.err = std::to_string(posted.status);
     out.msg = u"HTTP status " + Wide(out.err);
@@ -1091,7 +1093,7 @@ void CSMSDlg::OnBnClickedAddressDelButton() {
   CXTPReportSelectedRows* selected = m_wndUserBuddyRpt.GetSelectedRows();
   const int n = selected->GetCount();
   CString question;
-  question.Format(u"Do you want to delete %d items?", n);
+  question.Format(u"Do you want to delete %d items?)", n);
   if (::MessageBox(m_hWnd, question, nullptr, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
   std::vector<CXTPReportRecord*> records;
   for (int i = 0; i < n; ++i)

@@ -897,6 +897,12 @@ BOOL CSMSDlg::RouteCommand(UINT id) {
 
 // ---- handlers no message map binds
 
+// Enter in the toolbar's keyword edit runs the search.
+void CSMSDlg::OnKeywordChanged(NMHDR*, LRESULT* result) {
+  OnSearch();
+  if (result) *result = 0;
+}
+
 void CSMSDlg::OnBnClickedSmsJoinButton() {
   const login_info_s* login = CVexaBase::m_pLoginInfo;
   char page[2048] = {};
@@ -1256,8 +1262,7 @@ BOOL CSMSDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
         return TRUE;
       }
     } else if (id == IDC_SMS_KEYWORD_EDIT && hdr->code == CBN_XTP_EXECUTE) {
-      // Enter in the keyword edit runs the search.
-      RouteCommand(ID_SMS_SEARCH);
+      OnKeywordChanged(hdr, result);
       return TRUE;
     }
   }

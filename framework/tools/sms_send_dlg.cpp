@@ -72,6 +72,23 @@ int SmsAffordableCount(UINT credit, int length, int count) {
   return affordable < static_cast<UINT>(count) ? static_cast<int>(affordable) : count;
 }
 
+int SmsMarkCovered(UINT credit, std::vector<SmsOutgoing>& messages) {
+  // Each message is priced by its own text: a placeholder may push it past a short message.
+  UINT spent = 0;
+  int covered = 0;
+  bool fits = true;
+  for (SmsOutgoing& m : messages) {
+    const UINT cost = static_cast<UINT>(SmsCreditsNeeded(1, static_cast<int>(m.message.size())));
+    fits = fits && cost <= credit - spent;
+    m.covered = fits;
+    if (fits) {
+      spent += cost;
+      ++covered;
+    }
+  }
+  return covered;
+}
+
 std::u16string SmsCounterLabel(int bytes) {
   if (bytes <= 0) return u"대기중...";
   CString label;
@@ -575,7 +592,11 @@ int CSMSDlg::CheckSmsMsgs(int* groups, int* recipients, int* total) {
 }
 
 void CSMSDlg::OnBnClickedSmsSendButton() {
-  if (IsSmsSending()) return;
+  // While a send runs the button offers to stop it.
+  if (IsSmsSending()) {
+    if (::MessageBox(m_hWnd, u"중지할까요?", u"QUESTION", MB_YESNO | MB_ICONQUESTION) == IDYES) StopSmsSend();
+    return;
+  }
   if (m_hWnd) UpdateData(TRUE);
   const login_info_s* login = CVexaBase::m_pLoginInfo;
   if (SenderNumber(login).size() <= 3) {
@@ -656,8 +677,7 @@ int CSMSDlg::SendSmsMsgs() {
     request.messages.push_back(std::move(m));
   });
   const int queued = static_cast<int>(request.messages.size());
-  const int covered = SmsAffordableCount(login->sms_cash, m_nMsgLength, queued);
-  for (int i = covered; i < queued; ++i) request.messages[static_cast<size_t>(i)].covered = false;
+  SmsMarkCovered(login->sms_cash, request.messages);
   m_smsSendSet.RemoveAll();
   m_smsGroupSet.RemoveAll();
   if (queued == 0 || request.url.empty()) {

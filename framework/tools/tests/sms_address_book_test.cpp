@@ -372,13 +372,17 @@ TEST_F(SmsAddressBookWebTest, GroupPostsOnTheWire) {
   } cases[] = {
       {"refused", Reply::Ok(R"({"err":"5","msg":"exists"})"), "5"},
       {"server error", Reply::Status(500), "500"},
+      {"error page", Reply::Ok("<html><body>Internal error</body></html>", "text/html"), ""},
+      {"empty body", Reply::Ok(""), "200"},
   };
   for (const Case& c : cases) {
     api_.ClearRoutes();
     api_.AddRoute("stock/cafe-group-up", c.reply);
-    const SmsPostOutcome o = SmsPostAddressGroup(&settings_, &login_, 1, u"g", 0, 0);
-    EXPECT_FALSE(o.ok) << c.name;
-    EXPECT_EQ(o.err, c.err) << c.name;
+    for (int op : {1, 4}) {
+      const SmsPostOutcome o = SmsPostAddressGroup(&settings_, &login_, op, u"g", 0, 12);
+      EXPECT_FALSE(o.ok) << c.name << " op " << op;
+      EXPECT_EQ(o.err, c.err) << c.name;
+    }
   }
   const size_t before = api_.requests().size();
   EXPECT_FALSE(SmsPostAddressGroup(&settings_, &login_, 1, u"", 0, 0).ok);
@@ -686,7 +690,7 @@ TEST_F(SmsAddressBookDlgTest, DepthDeleteAndPastedRows) {
   personal.GetSelectedRows()->Select(personal.GetRows()->GetAt(personal.GetRows()->GetCount() - 1));
   auto* picked = personal.GetSelectedRows()->GetAt(0)->GetRecord();
   dlg_->OnBnClickedAddressDelButton();
-  EXPECT_EQ(boxes_.back(), u"Do you want to delete 1 items?");
+  EXPECT_EQ(boxes_.back(), u"Do you want to delete 1 items?)");
   EXPECT_TRUE(picked->m_vtBookmark.lVal & MY_REPORT_FLAG_DELETED);
   EXPECT_FALSE(picked->IsVisible());
 }

@@ -491,6 +491,42 @@ TEST_F(SmsDlgSendTest, ACreditShortfallWarnsAsksAndSendsOnlyWhatTheCreditPays) {
   EXPECT_EQ(boxes.Last(), u"메시지 [2]건을 송신했습니다.");
 }
 
+TEST_F(SmsDlgSendTest, EachMessageIsPricedByItsPersonalisedLength) {
+  // 86 characters as written: a short message, but a long name makes one of them long.
+  login_.sms_cash = 3;
+  Add(u"가나다라마바사아자차", u"01011110001");
+  Add(u"가", u"01011110002");
+  SetMessage((u"{이름}" + std::u16string(82, u'x')).c_str());
+  MessageBoxes boxes;
+  SendAndWait();
+  EXPECT_EQ(boxes.shown[0].text, u"메시지 [2]건(86자)을 송신할까요?");  // no shortfall by the written text
+  // The first message costs 3 credits and takes all of them.
+  EXPECT_EQ(Sent("to"), (std::vector<std::string>{"01011110001"}));
+  ASSERT_EQ(dlg_->GetResultReport().GetRecords()->GetCount(), 2);
+  EXPECT_NE(Result(1)->GetTextValue(8), CString(u""));
+  EXPECT_EQ(boxes.Last(), u"메시지 [1]건을 송신했습니다.");
+}
+
+TEST_F(SmsDlgSendTest, TheKeywordEditsEnterFiltersTheAddressBook) {
+  AddBuddy(u"갑", u"동창", u"010-2222-0000");
+  AddBuddy(u"을", u"가족", u"010-3333-0000");
+  ASSERT_NE(dlg_->GetKeywordEdit(), nullptr);
+  dlg_->GetKeywordEdit()->SetEditText(u" 가족 ");
+  NMHDR hdr{};
+  hdr.idFrom = IDC_SMS_KEYWORD_EDIT;
+  hdr.code = CBN_XTP_EXECUTE;
+  ::SendMessage(dlg_->GetSafeHwnd(), WM_NOTIFY, IDC_SMS_KEYWORD_EDIT, reinterpret_cast<LPARAM>(&hdr));
+  CXTPReportRecords* records = dlg_->GetUserBuddyReport().GetRecords();
+  EXPECT_EQ(dlg_->m_strSearchText, CString(u"가족"));
+  EXPECT_FALSE(records->GetAt(0)->IsVisible());
+  EXPECT_TRUE(records->GetAt(1)->IsVisible());
+  dlg_->GetKeywordEdit()->SetEditText(u"");
+  LRESULT result = 1;
+  dlg_->OnKeywordChanged(&hdr, &result);
+  EXPECT_TRUE(records->GetAt(0)->IsVisible());
+  EXPECT_EQ(result, 0);
+}
+
 TEST_F(SmsDlgSendTest, RefusalsBeforeTheQuestionSendNothing) {
   struct Case {
     LPCTSTR tel, message, number, want;
@@ -530,13 +566,21 @@ TEST_F(SmsDlgSendTest, StopEndsASendMidWay) {
   for (int i = 0; i < 5; ++i) Add(u"가", (u"0101111000" + std::u16string(1, static_cast<char16_t>(u'0' + i))).c_str());
   SetMessage(u"안녕하세요");
   MessageBoxes boxes;
-  dlg_->OnBnClickedSmsSendButton();
+  ASSERT_TRUE(dlg_->RouteCommand(IDC_SMS_SEND_BUTTON));
   ASSERT_TRUE(dlg_->IsSmsSending());
   ASSERT_TRUE(api_.WaitForRequests(1, std::chrono::seconds(5)));
-  dlg_->StopSmsSend();
+  // Pressing the send button again offers to stop; "No" lets the send go on, "Yes" stops it.
+  boxes.answer = IDNO;
+  ASSERT_TRUE(dlg_->RouteCommand(IDC_SMS_SEND_BUTTON));
+  EXPECT_EQ(boxes.Last(), u"중지할까요?");
+  EXPECT_TRUE(dlg_->IsSmsSending());
+  boxes.answer = IDYES;
+  ASSERT_TRUE(dlg_->RouteCommand(IDC_SMS_SEND_BUTTON));
+  EXPECT_EQ(boxes.Last(), u"중지할까요?");
   korvath::testing::Spin(10000, [&] { return !dlg_->IsSmsSending(); });
   EXPECT_LT(api_.RequestsTo("stock/sms-send").size(), 5u);
   EXPECT_EQ(dlg_->GetResultReport().GetRecords()->GetCount(), 5);
+  EXPECT_EQ(boxes.Texts().size(), 4u);  // the send question, two stop questions, the end
   // Closing the window mid-send stops it too.
   api_.ClearRequests();
   dlg_->RefreshLoginState(u"", u"", nullptr, 1, 0);
