@@ -4,7 +4,6 @@
 
 #include <sys/stat.h>
 
-#include <QGuiApplication>
 
 #include <cctype>
 #include <map>
@@ -16,6 +15,7 @@
 
 #include "business_constraints.h"
 #include "file_checks.h"
+#include "lecture_upload_job.h"
 #include "platform/base/codepage.h"
 #include "platform/fs/copy.h"
 #include "platform/fs/path.h"
@@ -1345,6 +1345,8 @@ void CFileUploadDlg::StopJobFromUi() {
   if (m_wndProductRpt.GetSafeHwnd()) m_wndProductRpt.EnableWindow(TRUE);
   if (m_hWnd) KillTimer(FUD_JOB_TIMER_ID);
   m_bFtpUploadRunning.store(0);
+  // The job's own record of its ffmpeg (under the media calls' lock).
+  if (m_jobState.shared) m_jobState.shared->Stop(1000);
   {
     std::lock_guard<std::mutex> lock(m_ffmpegLock);
     if (m_ffmpegPi.hProcess) TerminateProcessGroup(m_ffmpegPi.hProcess, 100, 1000);
@@ -1434,7 +1436,7 @@ void CFileUploadDlg::OnDropFiles(HDROP drop) {
 
 BOOL CFileUploadDlg::PreTranslateMessage(MSG* msg) {
   if (msg && msg->message == WM_KEYDOWN && (msg->wParam == 'S' || msg->wParam == 's') &&
-      (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier)) {
+      (::GetKeyState(VK_CONTROL) & 0x8000)) {
     for (const PartHooks& part : Parts())
       if (part.save_lectures) {
         part.save_lectures(this, 1, 1);
@@ -1504,6 +1506,21 @@ BOOL CFileUploadDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   return CXTPResizeDialog::OnCommand(wParam, lParam);
 }
 
+// A local picture path that the user typed into a picture cell of the
+// lecture list is the user's own choice: only such paths are uploaded (a
+// path that came from the server is not).
+void CFileUploadDlg::RememberEditedPicture(UINT id, NMHDR* hdr) {
+  if (id != IDC_FUD_PRODUCT_RPT || !hdr) return;
+  auto* nm = reinterpret_cast<XTP_NM_REPORTRECORDITEM*>(hdr);
+  if (!nm->pRow || !nm->pColumn) return;
+  const int col = nm->pColumn->GetItemIndex();
+  if (!((col >= 23 && col <= 25) || (col >= 27 && col <= 29))) return;
+  auto* product = dynamic_cast<CProductRptCtlRecord*>(nm->pRow->GetRecord());
+  if (!product) return;
+  const CString picture = product->GetTextValue(col);
+  if (!picture.IsEmpty() && picture.Find(u"://") < 0) RememberChosenPicture(picture.GetString());
+}
+
 BOOL CFileUploadDlg::OnReportNotify(UINT id, NMHDR* hdr, LRESULT* result) {
   switch (hdr->code) {
     case XTP_NM_REPORT_INPLACEBUTTONDOWN:
@@ -1519,6 +1536,7 @@ BOOL CFileUploadDlg::OnReportNotify(UINT id, NMHDR* hdr, LRESULT* result) {
       _OnReportValueChecked(id, hdr, result);
       return TRUE;
     case XTP_NM_REPORT_VALUECHANGED:
+      RememberEditedPicture(id, hdr);
       _OnReportValueChanged(id, hdr, result);
       return TRUE;
     case XTP_NM_REPORT_BEGINDRAG:

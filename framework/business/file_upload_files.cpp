@@ -735,7 +735,10 @@ BOOL DropFiles(CFileUploadDlg* dlg, HDROP drop) {
   DragFinish(drop);
   kv_lecture::DropOutcome out =
       kv_lecture::TakeDroppedFiles(paths, DropSettingsOf(dlg), TocRecords(dlg), &dlg->m_nNextSeq);
-  for (CTocItemsRptCtlRecord* row : out.added) AddTocRow(dlg, row);
+  for (CTocItemsRptCtlRecord* row : out.added) {
+    dlg->RememberChosenFile(row->GetTextValue(29).GetString());
+    AddTocRow(dlg, row);
+  }
   dlg->m_nSkippedCnt = out.skipped;
   dlg->m_nDuplicatedCnt = out.duplicates;
   dlg->GetTocReport().Populate();
@@ -771,10 +774,15 @@ void CFileUploadDlg::RememberChosenPicture(const WCHAR* path) {
   if (path && path[0]) m_jobState.chosen_pictures.push_back(SysText(path));
 }
 
+void CFileUploadDlg::RememberChosenFile(const WCHAR* path) {
+  if (path && path[0]) m_jobState.chosen_files.push_back(SysText(path));
+}
+
 DWORD CFileUploadDlg::AddUploadFile(const WCHAR* path, int) {
   UINT64 length = 0;
   CTocItemsRptCtlRecord* row = kv_lecture::NewUploadRow(SysText(path), DropSettingsOf(this), &length);
   if (!row) return 0;
+  RememberChosenFile(row->GetTextValue(29).GetString());
   AddTocRow(this, row);
   GetTocReport().Populate();
   return static_cast<DWORD>(length & 0xFFFFFFFFu);
@@ -995,6 +1003,7 @@ void CFileUploadDlg::OnFtpDetailReportButtonClick(NMHDR* hdr, LRESULT* result) {
     const std::u16string path = dialog.GetPathName();
     LocalFile file = StatLocal(path);
     rec->SetTextValue(29, path.c_str());
+    RememberChosenFile(path.c_str());
     rec->SetTextValue(30, dialog.GetFileName().c_str());
     rec->SetNumberValue(31, file.length);
     rec->SetDateValue(32, file.time);

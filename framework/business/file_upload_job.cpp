@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -394,8 +395,11 @@ UploadJobResult RunUploadJob(const UploadJobInput& in, const std::shared_ptr<Upl
             PostRowEdit(shared, row, r, [idx](CTocItemsRptCtlRecord* rec) { rec->SetNumberValue(1, idx); });
             bool failed = false;
             if (r->GetUInt64Value(31) >= 1024 && !Cell(r, 29).empty()) {
-              LocalFile file = StatLocal(Cell(r, 29));
-              if (r->GetCheckValue(36) && file.exists && file.length > 0) {
+              const std::u16string local = Cell(r, 29);
+              LocalFile file = StatLocal(local);
+              const bool chosen =
+                  std::find(in.chosen_files.begin(), in.chosen_files.end(), local) != in.chosen_files.end();
+              if (r->GetCheckValue(36) && chosen && file.exists && file.length > 0) {
                 PostRowEdit(shared, row, r,
                             [](CTocItemsRptCtlRecord* rec) { rec->SetTextValue(38, u"Convert/Uploading"); });
                 int px = static_cast<int>(r->GetNumberValue(4));
@@ -601,6 +605,7 @@ std::shared_ptr<kv_lecture::UploadJobInput> JobInput(CFileUploadDlg* dlg) {
   in->current_lecture = dlg->m_nCurLectureIdx;
   in->mp3_extract = dlg->m_bMp3Extract != 0;
   in->drop_audio = dlg->m_bAudioRemove != 0;
+  in->chosen_files = dlg->m_jobState.chosen_files;
   return in;
 }
 

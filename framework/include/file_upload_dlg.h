@@ -587,6 +587,7 @@ class BRENNIC_API CFileUploadDlg : public CXTPResizeDialog, public CReportListSc
     std::shared_ptr<kv_lecture::UploadJobView> view;
     std::shared_ptr<kv_lecture::UploadJobInput> input;
     std::vector<std::u16string> chosen_pictures;
+    std::vector<std::u16string> chosen_files;  // TOC files brought in here (the only ones uploaded)
   };
   JobState m_jobState{this};
   // The lecture FTP host: the run settings' application server without its scheme.
@@ -595,6 +596,8 @@ class BRENNIC_API CFileUploadDlg : public CXTPResizeDialog, public CReportListSc
   int LectureFtpPort() const;
   // Remembers a local picture that the user chose in this dialog (only those are uploaded).
   void RememberChosenPicture(const WCHAR* path);
+  // Remembers a TOC file that the user brought in here (dropped, picked or added).
+  void RememberChosenFile(const WCHAR* path);
 
   // The state of a toolbar toggle (for the command-UI updates).
   int IsJobRunning() const { return m_hFtpUploadThread != nullptr || m_bFtpUploadRunning.load() != 0; }
@@ -629,6 +632,7 @@ class BRENNIC_API CFileUploadDlg : public CXTPResizeDialog, public CReportListSc
   BOOL CanAddRows() const;
   void UpdateCommandUI();
   BOOL OnReportNotify(UINT id, NMHDR* hdr, LRESULT* result);
+  void RememberEditedPicture(UINT id, NMHDR* hdr);
   void StopJobFromUi();
   void LocateFfmpeg();
   void FillLectureColumnOptions(int category, int group);

@@ -79,6 +79,10 @@ struct UploadJobInput {
   int current_lecture = 0;
   bool mp3_extract = false;
   bool drop_audio = false;
+  // The local files the user brought in through the window (dropped, picked
+  // or added): a row's file is uploaded only when it is one of them, never
+  // because a server reply named a local path.
+  std::vector<std::u16string> chosen_files;
 };
 
 // What a job did.

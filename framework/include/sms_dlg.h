@@ -134,9 +134,9 @@ class CAVLTree;
 #define SMS_KEY_CVC1 u"SMS-CVC1"
 #define SMS_KEY_CVC2 u"SMS-CVC2"
 #define SMS_KEY_COMID u"SMS-COMID"
-// Setting (same section) with the SMS web site's scheme and host.
+// Setting (same section) with the SMS web site's scheme and host; without
+// it, the host of the fixed scripts (GfxGetReportListScriptHost).
 #define SMS_KEY_WEB_HOST u"SMS-WebHost"
-#define SMS_DEFAULT_WEB_HOST u"https://www.brennic.co.kr"
 #define SMS_CHARGE_PAGE u"/2010/ko/sms/fill-mini.asp"
 
 // ---- host callbacks

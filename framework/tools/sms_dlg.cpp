@@ -21,6 +21,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/window.h"
+#include "report_list_scaffold.h"
 #include "report_setup.h"
 #include "sealed_text.h"
 #include "str_number.h"
@@ -37,6 +38,14 @@ using platform::ui::MenuTemplate;
 IMPLEMENT_DYNCREATE(CSMSDlg, CObject)
 
 namespace {
+
+// The SMS web site when no "SMS-WebHost" is set: the host of the fixed
+// scripts (https and the maker's host unless the host program set another).
+CString DefaultSmsWebHost() {
+  TCHAR host[512] = {0};
+  GfxGetReportListScriptHost(host, static_cast<int>(std::size(host)));
+  return CString(host);
+}
 
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 const DialogItemTemplate kItems[] = {
@@ -329,7 +338,7 @@ void CSMSDlg::InitVars() {
   m_nNextGroupIdx = 0;
   m_pKeywordEdit = nullptr;
   m_pGroupCombo = m_pCombo557 = m_pCombo586 = m_pCombo715 = m_pPageCombo = nullptr;
-  m_strSmsWebHost = SMS_DEFAULT_WEB_HOST;
+  m_strSmsWebHost = DefaultSmsWebHost();
   m_strChargePage = SMS_CHARGE_PAGE;
   // the sending state
   m_strSendMsg.Empty();
@@ -723,7 +732,7 @@ int CSMSDlg::LoadSettings() {
   m_strSmsCvc2 = ReadSealed(profile, SMS_KEY_CVC2);
   m_strSmsComId = profile.GetProfileString(SMS_PROFILE_SECTION, SMS_KEY_COMID, u"").c_str();
   const std::u16string host = profile.GetProfileString(SMS_PROFILE_SECTION, SMS_KEY_WEB_HOST, u"");
-  m_strSmsWebHost = host.empty() ? SMS_DEFAULT_WEB_HOST : host.c_str();
+  m_strSmsWebHost = host.empty() ? DefaultSmsWebHost() : CString(host.c_str());
   return 1;
 }
 
@@ -1086,7 +1095,7 @@ BOOL CSMSDlg::OnCreateControl(LPCREATECONTROLSTRUCT cs) {
       break;
     case IDC_SMS_GROUP_COMBO:
       control = m_pGroupCombo =
-          GfxCreateXTPToolbarComboBox(150, u"그룹", u"그룹을 선택하세요.", xtpButtonAutomatic, TRUE);
+          GfxCreateXTPToolbarComboBox(150, u"그룹", u"그룹을 선택하세요.", xtpButtonAutomatic, FALSE);  // a new group's name is typed here
       break;
     case IDC_SMS_COMBO_557:
     case IDC_SMS_COMBO_586:

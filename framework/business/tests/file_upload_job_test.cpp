@@ -200,7 +200,10 @@ class UploadJobTest : public BusinessApiTest {
     in.mode = mode;
     in.login = &login_;
     in.settings = &settings_;
-    for (auto& r : view_.rows) in.rows.push_back(r.get());
+    for (auto& r : view_.rows) {  // every row's file as if brought in by the user
+      in.rows.push_back(r.get());
+      if (!Txt(r.get(), 29).empty()) in.chosen_files.push_back(Txt(r.get(), 29));
+    }
     in.ffmpeg_path = platform::Utf8ToWide(Ffmpeg());
     in.work_dir = platform::Utf8ToWide(dir_ + "/work/");
     fs::create_directories(dir_ + "/work");
@@ -303,6 +306,25 @@ TEST_F(UploadJobTest, SavesConvertsUploadsAndReports) {
   EXPECT_EQ(view_.totals.back(), 100);
 }
 
+// A local path that only a server reply put in a row (upload required, file
+// present) is never sent; the file the user brought in is.
+TEST_F(UploadJobTest, UploadsOnlyFilesTheUserBroughtIn) {
+  const std::string named = MakePicture(fs::path(dir_) / "named.jpg");
+  const std::string chosen = MakePicture(fs::path(dir_) / "chosen.jpg");
+  view_.rows.push_back(TocRow(u"Named", named, 10, true));
+  view_.rows.push_back(TocRow(u"Chosen", chosen, 10, true));
+  api_.AddRoute("product/toc_update", Reply::Ok("<data result-ids=\"0:61,1:62\"><error num=\"0\" cnt=\"0\"/></data>"));
+  kv_lecture::UploadJobInput in = Input(1);
+  in.chosen_files = {Txt(view_.rows[1], 29)};
+  kv_lecture::UploadJobResult result = RunOnWorker(in);
+  EXPECT_EQ(result.indexed, 2);
+  EXPECT_EQ(result.uploaded, 1);
+  EXPECT_FALSE(JobFtp().Exists("users/user501/prod10/lec_10_61.jpg"));
+  EXPECT_TRUE(JobFtp().Exists("users/user501/prod10/lec_10_62.jpg"));
+  EXPECT_NE(Txt(view_.rows[0], 38), u"OK");
+  EXPECT_EQ(Txt(view_.rows[1], 38), u"OK");
+}
+
 TEST_F(UploadJobTest, FailedTransferKeepsTheRowForTheNextJob) {
   const std::string picture = MakePicture(fs::path(dir_) / "cover.jpg");
   view_.rows.push_back(TocRow(u"Cover", picture, 10, true));
@@ -399,7 +421,16 @@ TEST_F(UploadJobTest, ConvertOnlySendsNothing) {
 
 // ---- the job through the dialog: buttons, the worker's posts, the end step -------------------
 
+#include <sys/types.h>
+
+#include <fstream>
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
 #include "file_upload_dlg.h"
+#include "platform/ui/win_qt.h"
 #include "message_boxes.h"
 
 namespace {
@@ -428,6 +459,7 @@ class UploadJobDialogTest : public UploadJobTest {
   }
   CTocItemsRptCtlRecord* AddRow(const std::u16string& title, const std::string& local, bool changed) {
     CTocItemsRptCtlRecord* r = TocRow(title, local, 10, changed).release();
+    if (!local.empty()) dlg_->RememberChosenFile(Txt(r, 29).c_str());  // as if picked by the user
     dlg_->GetTocReport().AddRecord(r);
     dlg_->GetTocReport().Populate();
     return r;
@@ -485,6 +517,65 @@ TEST_F(UploadJobDialogTest, ClosingDuringAJobStopsItAndWaits) {
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
   korvath::testing::Spin(300);
   EXPECT_FALSE(JobFtp().Exists("users/user501/prod10/lec_10_95.mp4"));
+}
+
+// The stop of the phone-capture command ends the job's own ffmpeg at once
+// (not only when the conversion is over).
+TEST_F(UploadJobDialogTest, PhoneCaptureStopEndsTheRunningFfmpeg) {
+  korvath::testing::MessageBoxes boxes;
+  const std::string longMovie = MakeClip(fs::path(dir_) / "long.mov", 40, "1280x720");
+  AddRow(u"Long", longMovie, true);
+  api_.AddRoute("product/toc_update", Reply::Ok("<data result-ids=\"0:96\"><error num=\"0\" cnt=\"0\"/></data>"));
+  dlg_->OnBnClickedFtpFileUploadButton();
+  ASSERT_NE(dlg_->m_hFtpUploadThread, nullptr);
+  korvath::testing::Spin(10000, [&] { return !dlg_->m_strCurFilePath.IsEmpty(); });
+  pid_t pid = 0;
+  korvath::testing::Spin(10000, [&] {
+    pid = static_cast<pid_t>(dlg_->m_jobState.shared->ffmpeg.dwProcessId);
+    return pid > 0;
+  });
+  ASSERT_GT(pid, 0);
+  korvath::testing::Spin(1500);  // past any short run before the conversion
+  pid = static_cast<pid_t>(dlg_->m_jobState.shared->ffmpeg.dwProcessId);
+  ASSERT_GT(pid, 0);
+  auto gone = [pid] {  // ended: no process, or one not yet reaped
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return true;
+    const size_t paren = line.rfind(')');
+    return paren != std::string::npos && paren + 2 < line.size() && line[paren + 2] == 'Z';
+  };
+  ASSERT_FALSE(gone());
+  boxes.shown.clear();
+  dlg_->OnAndroidPhoneCapture();
+  ASSERT_FALSE(boxes.shown.empty());
+  EXPECT_EQ(boxes.shown[0].text, u"중지할까요?");
+  korvath::testing::Spin(3000, gone);
+  EXPECT_TRUE(gone());
+  korvath::testing::Spin(10000, [&] { return dlg_->m_hFtpUploadThread == nullptr; });
+  EXPECT_FALSE(JobFtp().Exists("users/user501/prod10/lec_10_96.mp4"));
+}
+
+// Ctrl+S saves the lectures; the Ctrl state is that of the key being
+// delivered (a key event sent straight to a list, as a window system would).
+TEST_F(UploadJobDialogTest, CtrlSSavesTheLectures) {
+  korvath::testing::MessageBoxes boxes;
+  QWidget* list = platform::ui::WidgetOf(dlg_->GetTocReport().GetSafeHwnd());
+  ASSERT_NE(list, nullptr);
+  const struct {
+    int key;
+    Qt::KeyboardModifiers mods;
+    bool saves;
+  } cases[] = {{Qt::Key_S, Qt::ControlModifier, true}, {Qt::Key_S, Qt::NoModifier, false},
+               {Qt::Key_D, Qt::ControlModifier, false}, {Qt::Key_S, Qt::ShiftModifier, false}};
+  for (const auto& c : cases) {
+    boxes.shown.clear();
+    QKeyEvent press(QEvent::KeyPress, c.key, c.mods);
+    QCoreApplication::sendEvent(list, &press);
+    QKeyEvent release(QEvent::KeyRelease, c.key, c.mods);
+    QCoreApplication::sendEvent(list, &release);
+    EXPECT_EQ(Shown(boxes, u"Nothing modified"), c.saves) << c.key << " " << c.mods.toInt();
+  }
 }
 
 }  // namespace

@@ -17,12 +17,14 @@
 #include "business_test_env.h"
 #include "file_upload_dlg.h"
 #include "http_client.h"
+#include "message_boxes.h"
 #include "my_report_ctrl.h"
 #include "my_report_items.h"
 #include "platform/base/codepage.h"
 #include "platform/ui/window.h"
 #include "report_setup.h"
 #include "settings_test_db.h"
+#include "test_env.h"
 
 using namespace korvath::testing;
 
@@ -630,6 +632,62 @@ TEST_F(LectureListsDialogTest, PackageEditsReachTheScaffoldAndAreSaved) {
   EXPECT_EQ(Field(r, "in__12_1"), "1");
   EXPECT_EQ(Field(r, "in_row_2"), "1");
   EXPECT_EQ(Field(r, "in_title_2"), "둘째");
+}
+
+// A local picture path in a lecture's picture cell is uploaded only when the
+// user typed it into the cell here, never because the server's list named it.
+TEST_F(LectureListsDialogTest, PictureCellUploadsOnlyAPathTheUserEntered) {
+  korvath::testing::MessageBoxes boxes;
+  const std::string dir = korvath::testing::MakeTempDir("fud-pictures");
+  auto write = [&](const char* name) {
+    const std::string path = dir + "/" + name;
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::fputs("picture bytes", f);
+    std::fclose(f);
+    return platform::Utf8ToWide(path);
+  };
+  const std::u16string named = write("named.jpg"), typed = write("typed.jpg");
+  api_.AddRoute("/api/lecture/course-list.aspx",
+                BusinessListReply()
+                    .Dashed()
+                    .Item({{"idx", "44"}, {"title", "강의"}, {"img1", platform::WideToUtf8(named)},
+                           {"detail-img1", platform::WideToUtf8(named)}})
+                    .ToReply());
+  api_.AddRoute("design-upload-ex.aspx", Reply::Ok("<data idx=\"7\"><error num=\"0\"/></data>"));
+  CMyReportCtrl& report = dlg_.GetProductReport();
+  int loaded = -1;
+  dlg_.Load_ProductRptCtl_List(0, TRUE, TRUE, 100, 1, nullptr, nullptr, &loaded, nullptr);
+  ASSERT_EQ(loaded, 1);
+  auto* product = dynamic_cast<CProductRptCtlRecord*>(report.GetRows()->GetAt(0)->GetRecord());
+  ASSERT_NE(product, nullptr);
+  ASSERT_EQ(std::u16string(product->GetTextValue(23).GetString()), named);
+  const struct {
+    int column, number;
+    bool typeIt;  // the user types `typed` into the cell first
+    const char* field;
+  } cases[] = {{23, 1, false, nullptr}, {27, 1, false, nullptr}, {23, 1, true, "img1"}, {27, 1, true, "detail_img1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.column * 10 + c.typeIt);
+    if (c.typeIt) {
+      ASSERT_NE(report.GetColumns()->Find(c.column), nullptr);
+      product->SetTextValue(c.column, typed.c_str());
+      Notify(report, XTP_NM_REPORT_VALUECHANGED, 0, c.column);
+    }
+    api_.ClearRequests();
+    boxes.shown.clear();
+    int error = 5;
+    dlg_.SyncLocalFileAndRemoteFile(product->GetTextValue(c.column).GetString(), product, c.column, c.number, &error, 0);
+    if (!c.field) {
+      EXPECT_EQ(api_.RequestsTo("design-upload-ex").size(), 0u);
+      EXPECT_EQ(boxes.Last(), u"Failed : -1");
+      continue;
+    }
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(boxes.Last(), u"Success");
+    const std::vector<RecordedRequest> posts = api_.RequestsTo("design-upload-ex");
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_NE(posts[0].Part(c.field), nullptr);
+  }
 }
 
 // The lists' scripts live on the host of the fixed-script setting, here an

@@ -7,12 +7,16 @@
 #include <string>
 #include <vector>
 
+#include <QTest>
+#include <QWidget>
+
 #include "login_info.h"
 #include "my_report_ctrl.h"
 #include "my_report_items.h"
 #include "platform/base/codepage.h"
 #include "platform/kits/workbook.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/win_qt.h"
 #include "sms_dlg.h"
 #include "str_clipboard.h"
 #include "run_settings.h"
@@ -622,6 +626,25 @@ TEST_F(SmsAddressBookDlgTest, GroupButtonsPostAndReport) {
   answer_ = IDNO;
   dlg_->OnBnClickedAddressGroupAddButton();
   EXPECT_EQ(api_.requests().size(), posted);
+}
+
+// The toolbar's group combo takes a typed name, and "Add group" adds it.
+TEST_F(SmsAddressBookDlgTest, AddGroupTakesANameTypedIntoTheToolbarCombo) {
+  api_.AddRoute("stock/cafe-group-up", Reply::Ok(R"({"err":"0","idx":"41"})"));
+  CWnd* window = dlg_->GetToolBar().GetControlWindow(dlg_->GetGroupCombo());
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(::GetWindowLong(window->GetSafeHwnd(), GWL_STYLE) & 3, CBS_DROPDOWN);
+  QWidget* w = platform::ui::WidgetOf(window->GetSafeHwnd());
+  ASSERT_NE(w, nullptr);
+  QTest::keyClicks(w, "friends");
+  EXPECT_EQ(dlg_->GetGroupCombo()->GetEditText(), CString(u"friends"));
+  ::SendMessage(dlg_->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(ID_SMS_GROUP_ADD, 0), 0);
+  ASSERT_GE(boxes_.size(), 2u);
+  EXPECT_EQ(boxes_[boxes_.size() - 2], u"그룹을(friends) 추가 할까요?");
+  EXPECT_EQ(boxes_.back(), u"그룹을(friends) 추가했습니다.");
+  ASSERT_EQ(api_.requests().size(), 1u);
+  EXPECT_EQ(api_.requests()[0].Field("tit").value_or(""), "friends");
+  EXPECT_EQ(ComboTexts(), (std::vector<std::u16string>{u"friends"}));
 }
 
 TEST_F(SmsAddressBookDlgTest, WorkbookImportRebuildsGroupsAndReportsFailedRows) {

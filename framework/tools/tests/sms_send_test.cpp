@@ -360,8 +360,11 @@ TEST_F(SmsRecipientRowsTest, AnEditedNumberIsFormattedIntoBothCells) {
 #include <memory>
 
 #include "message_boxes.h"
+#include "platform/sys/profile.h"
 #include "platform/ui/shell.h"
+#include "report_list_scaffold.h"
 #include "run_settings.h"
+#include "web_page_wnd.h"
 #include "sms_dlg.h"
 #include "test_helpers.h"
 
@@ -557,13 +560,49 @@ TEST_F(SmsDlgSendTest, SingleMessageSendCarriesATitleAndTheChargePageEscapesItsV
     opened.push_back(platform::WideToUtf8(r.file));
     return true;
   });
+  GfxSetMakerWebHost(u"maker.example");
+  ASSERT_EQ(dlg_->LoadSettings(), 1);
   dlg_->OnBnClickedSmsFillButton();
+  GfxSetMakerWebHost(nullptr);
   platform::ui::SetShellExecuteTestHook(nullptr);
   ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0].rfind("https://", 0), 0u) << opened[0];
+  EXPECT_EQ(opened[0].rfind("https://maker.example/", 0), 0u) << opened[0];
   EXPECT_NE(opened[0].find("/2010/ko/sms/fill-mini.asp?co=9&br=0&ctc=sms&ssid=a%20b%26c&"), std::string::npos)
       << opened[0];
   EXPECT_NE(opened[0].find("&uidx=501&uid=kim"), std::string::npos);
+}
+
+// The charge page's site: the "SMS-WebHost" setting, else the host of the
+// fixed scripts.
+TEST_F(SmsDlgSendTest, ChargePageHostIsTheSettingOrTheFixedScriptHost) {
+  GfxSetMakerWebHost(u"maker.example");
+  const std::string byDefault = "https://maker.example";  // https and the maker's host
+  const struct {
+    const char16_t* setting;      // "SMS-WebHost" (empty: not set)
+    const char16_t* scriptHost;   // the fixed-script host (null: its default)
+    std::string expected;
+  } cases[] = {{u"", nullptr, byDefault},
+               {u"", u"https://scripts.example.test", "https://scripts.example.test"},
+               {u"https://sms.example.test", u"https://scripts.example.test", "https://sms.example.test"}};
+  std::vector<std::string> opened;
+  platform::ui::SetShellExecuteTestHook([&](const platform::ui::ShellExecuteRequest& r) {
+    opened.push_back(platform::WideToUtf8(r.file));
+    return true;
+  });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expected);
+    GfxSetReportListScriptHost(c.scriptHost);
+    platform::AppProfile().WriteProfileString(SMS_PROFILE_SECTION, SMS_KEY_WEB_HOST, c.setting[0] ? c.setting : nullptr);
+    ASSERT_EQ(dlg_->LoadSettings(), 1);
+    opened.clear();
+    dlg_->OnBnClickedSmsFillButton();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].rfind(c.expected + "/2010/ko/sms/fill-mini.asp?", 0), 0u) << opened[0];
+  }
+  platform::ui::SetShellExecuteTestHook(nullptr);
+  platform::AppProfile().WriteProfileString(SMS_PROFILE_SECTION, SMS_KEY_WEB_HOST, nullptr);
+  GfxSetReportListScriptHost(nullptr);
+  GfxSetMakerWebHost(nullptr);
 }
 
 TEST_F(SmsDlgSendTest, CounterTemplatesAndRecipientEdits) {
