@@ -18,8 +18,8 @@ TEST(LectureJobRulesTest, CanvasArguments) {
     std::u16string expected;
   } cases[] = {
       {0, u"1280x720", 50, u"-1:360"},   {0, u"1280x720", 100, u"-1:720"}, {0, u"1280x720", 1080, u"-1:1080"},
-      {0, u"1280x720", 0, u"-1:0"},      {0, u"", 50, u""},                {0, u"0x0", 100, u""},
-      {480, u"1280x720", 50, u"-1:240"}, {0, u"garbage", 1080, u"-1:1080"},
+      {0, u"1280x720", 0, u""},         {0, u"", 50, u""},                {0, u"0x0", 100, u""},
+      {480, u"1280x720", 50, u"-1:240"}, {0, u"garbage", 1080, u"-1:1080"}, {480, u"1280x720", -5, u""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CanvasArgument(c.frameHeight, c.wxh, c.resize), c.expected) << c.resize;
