@@ -783,6 +783,7 @@ void Message(CFileUploadDlg* dlg, const std::u16string& text, const char16_t* ca
 }
 
 BOOL DropFiles(CFileUploadDlg* dlg, HDROP drop) {
+  if (dlg->IsJobRunning()) return FALSE;  // no new rows while a job works through them
   dlg->m_nSkippedCnt = 0;
   dlg->m_nDuplicatedCnt = 0;
   std::vector<std::u16string> paths;

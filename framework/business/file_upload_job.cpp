@@ -771,6 +771,7 @@ void CFileUploadDlg::OnBnClickedFtpFileUploadAllButton() {
 }
 
 void CFileUploadDlg::OnBnClickedFtpRemoteDetailDbUpdateButton() {
+  if (IsJobRunning()) return;  // the worker owns the rows and the process record until it ends
   const int count = ChangedTocRows(this, nullptr);
   if (count == 0) {
     Tell(this, u"수정된게 없습니다.", u"ERROR", MB_ICONERROR);

@@ -519,6 +519,50 @@ TEST_F(UploadJobDialogTest, ClosingDuringAJobStopsItAndWaits) {
   EXPECT_FALSE(JobFtp().Exists("users/user501/prod10/lec_10_95.mp4"));
 }
 
+// While a job runs, the commands that edit or re-save the TOC rows do nothing;
+// the upload button, pressed again and answered Yes, ends ffmpeg and uploads nothing.
+TEST_F(UploadJobDialogTest, UploadButtonStopsARunningJob) {
+  korvath::testing::MessageBoxes boxes;
+  const std::string longMovie = MakeClip(fs::path(dir_) / "long.mov", 40, "1280x720");
+  CTocItemsRptCtlRecord* row = AddRow(u"Long", longMovie, true);
+  api_.AddRoute("product/toc_update", Reply::Ok("<data result-ids=\"0:97\"><error num=\"0\" cnt=\"0\"/></data>"));
+  auto command = [&](UINT id) { ::SendMessage(dlg_->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(id, 0), 0); };
+  command(IDC_FUD_UPLOAD_BUTTON);
+  ASSERT_NE(dlg_->m_hFtpUploadThread, nullptr);
+  pid_t pid = 0;
+  korvath::testing::Spin(10000, [&] { return !dlg_->m_strCurFilePath.IsEmpty(); });
+  korvath::testing::Spin(1500);  // past any short run before the conversion
+  pid = static_cast<pid_t>(dlg_->m_jobState.shared->ffmpeg.dwProcessId);
+  ASSERT_GT(pid, 0);
+  auto gone = [pid] {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return true;
+    const size_t paren = line.rfind(')');
+    return paren != std::string::npos && paren + 2 < line.size() && line[paren + 2] == 'Z';
+  };
+  ASSERT_FALSE(gone());
+  const int rows = dlg_->GetTocReport().GetRows()->GetCount();
+  dlg_->GetTocReport().GetSelectedRows()->Clear();
+  dlg_->GetTocReport().GetSelectedRows()->Add(dlg_->GetTocReport().GetRows()->GetAt(0));
+  boxes.shown.clear();
+  for (UINT id : {static_cast<UINT>(ID_FUD_DETAIL_DB_UPDATE), static_cast<UINT>(ID_FUD_FILE_DELETE)}) {
+    command(id);
+    EXPECT_TRUE(boxes.shown.empty()) << id;
+  }
+  EXPECT_EQ(dlg_->GetTocReport().GetRows()->GetCount(), rows);
+  EXPECT_EQ(dlg_->GetTocReport().GetRows()->GetAt(0)->GetRecord(), row);
+  command(IDC_FUD_UPLOAD_BUTTON);
+  ASSERT_FALSE(boxes.shown.empty());
+  EXPECT_EQ(boxes.shown[0].text, u"중지할까요?");
+  EXPECT_TRUE(Shown(boxes, u"Stopped"));
+  EXPECT_TRUE(gone());
+  korvath::testing::Spin(10000, [&] { return dlg_->m_hFtpUploadThread == nullptr; });
+  EXPECT_EQ(dlg_->m_hFtpUploadThread, nullptr);
+  EXPECT_FALSE(JobFtp().Exists("users/user501/prod10/lec_10_97.mp4"));
+  EXPECT_NE(Txt(row, 38), u"OK");
+}
+
 // The stop of the phone-capture command ends the job's own ffmpeg at once
 // (not only when the conversion is over).
 TEST_F(UploadJobDialogTest, PhoneCaptureStopEndsTheRunningFfmpeg) {
