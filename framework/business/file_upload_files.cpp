@@ -461,9 +461,11 @@ int PlayTocRecord(CTocItemsRptCtlRecord* record, const std::u16string& ffplay, b
   if (!record->GetTimeSecondsByText(41, start) || start[0] == 0) std::u16string(u"00:00:00").copy(start, 8);
   std::u16string file = Cell(record, 29);
   if (file.empty()) return -1;  // a row with only a play URL is not played from here
-  if (!StatLocal(file).exists || ffplay.empty() || !StatLocal(ffplay).exists) return -1;
+  if (!StatLocal(file).exists || ffplay.empty()) return -1;
+  const std::string program = GfxLectureProgramPath(ffplay.c_str());  // "ffplay.exe" is "ffplay" here
+  if (program.empty()) return -1;
   PROCESS_INFORMATION local{};
-  int ok = GfxStartProgram(FfplayArguments(ffplay, fullScreen, start, platform::Utf8ToWide(platform::NativePath(file))),
+  int ok = GfxStartProgram(FfplayArguments(platform::Utf8ToWide(program), fullScreen, start, platform::Utf8ToWide(platform::NativePath(file))),
                            true, pi ? pi : &local);
   if (!pi && local.hProcess) CloseHandle(local.hProcess);
   return ok ? 1 : 0;

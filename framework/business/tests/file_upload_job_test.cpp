@@ -430,6 +430,7 @@ TEST_F(UploadJobTest, ConvertOnlySendsNothing) {
 #include <QWidget>
 
 #include "file_upload_dlg.h"
+#include "platform/base/sync.h"
 #include "platform/ui/win_qt.h"
 #include "message_boxes.h"
 
@@ -517,6 +518,41 @@ TEST_F(UploadJobDialogTest, ClosingDuringAJobStopsItAndWaits) {
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
   korvath::testing::Spin(300);
   EXPECT_FALSE(JobFtp().Exists("users/user501/prod10/lec_10_95.mp4"));
+}
+
+// The play command starts the program folder's ffplay (configured as "ffplay.exe") from an argument vector.
+TEST_F(UploadJobDialogTest, PlayCommandStartsTheProgramFoldersFfplay) {
+  korvath::testing::MessageBoxes boxes;
+  const fs::path exe = fs::path(dir_) / "exe dir";
+  fs::create_directories(exe);
+  fs::create_symlink(std::string(KV_STANDIN_DIR) + "ffplay", exe / "ffmpeg");
+  fs::create_symlink(std::string(KV_STANDIN_DIR) + "ffplay", exe / "ffplay");
+  const std::string record = dir_ + "/ffplay.rec";
+  setenv("KORVATH_STANDIN_RECORD", record.c_str(), 1);
+  const std::string movie = (fs::path(dir_) / "talk 'one'.mp4").string();
+  std::ofstream(movie) << "movie";
+  CFileUploadDlg dlg(&parent_);
+  std::u16string exeDir = platform::Utf8ToWide(exe.string());
+  for (char16_t& ch : exeDir)
+    if (ch == u'/') ch = u'\\';
+  dlg.SetExeDir(exeDir.c_str());
+  dlg.SetUserInfo(&login_);
+  dlg.SetAppRunSettingInfo(&settings_);
+  ASSERT_TRUE(dlg.Create(&parent_));
+  CTocItemsRptCtlRecord* row = TocRow(u"Talk", movie, 10, false).release();
+  dlg.GetTocReport().AddRecord(row);
+  dlg.GetTocReport().Populate();
+  dlg.GetTocReport().GetSelectedRows()->Clear();
+  dlg.GetTocReport().GetSelectedRows()->Add(dlg.GetTocReport().GetRows()->GetAt(0));
+  ASSERT_NE(dlg.m_szFfplayPath[0], 0);
+  ::SendMessage(dlg.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(ID_FUD_ITEM_VIEW_DETAIL, 0), 0);
+  EXPECT_TRUE(boxes.shown.empty()) << (boxes.shown.empty() ? "" : platform::WideToUtf8(boxes.shown[0].text));
+  ASSERT_NE(dlg.m_ffplayPi.hProcess, nullptr);
+  EXPECT_EQ(WaitForSingleObject(dlg.m_ffplayPi.hProcess, 5000), WAIT_OBJECT_0);
+  unsetenv("KORVATH_STANDIN_RECORD");
+  const std::string args = korvath::testing::ReadFile(record);
+  EXPECT_EQ(args.substr(0, args.find('\0')), (exe / "ffplay").string());
+  EXPECT_NE(args.find(std::string("-i") + '\0' + movie + '\0'), std::string::npos);
 }
 
 // While a job runs, the commands that edit or re-save the TOC rows do nothing;
