@@ -123,6 +123,27 @@ class CAVLTree {
   }
   Node* GetRoot() const { return m_pRoot; }
   bool IsEmpty() const { return m_pRoot == nullptr; }
+  // Calls `fn` with every item in key order (left to right).
+  template <class Fn>
+  void ForEach(Fn&& fn) const {
+    Node* n = m_pRoot;
+    while (n && n->left) n = n->left;
+    while (n) {
+      fn(*n->item);
+      if (n->right) {
+        n = n->right;
+        while (n->left) n = n->left;
+      } else {
+        while (n->parent && n->parent->right == n) n = n->parent;
+        n = n->parent;
+      }
+    }
+  }
+  size_t GetCount() const {
+    size_t count = 0;
+    ForEach([&count](const T&) { ++count; });
+    return count;
+  }
 
  private:
   void Retrace(Node* child) {

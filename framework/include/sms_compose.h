@@ -3,25 +3,19 @@
 // credits it needs, the counter label, the templates, and the check that
 // turns the recipients list (and the groups it names, expanded through the
 // personal address book) into the set of distinct numbers to send to.
-#include <set>
 #include <string>
 #include <string_view>
 
 #include "brennic_api.h"
 #include "my_report_ctrl.h"
 #include "platform/base/types.h"
+#include "sms_address_book.h"
 
-// One entry of a send: number, name, a third text kept empty, form of address.
-struct SmsSendItem {
-  std::u16string number, name, extra, callName;
-};
-// Entries are ordered by their numbers as plain code-unit text; the check
-// makes entries only for numbers with at least one digit.
-struct SmsSendItemLess {
-  bool operator()(const SmsSendItem& a, const SmsSendItem& b) const { return a.number < b.number; }
-};
-using CSmsSendSet = std::set<SmsSendItem, SmsSendItemLess>;
-using CSmsGroupSet = std::set<std::u16string>;
+// The sets of the check: the recipients by the digits of their numbers
+// (CMySMSUserItem: key = number, name, spare text kept empty, form of
+// address) and the group names, both in the address book's balanced trees.
+using CSmsSendSet = CAVLTree<CMySMSUserItem>;
+using CSmsGroupSet = CAVLTree<CString>;
 
 // Limits of a message.
 constexpr int kSmsShortBytes = 90;      // up to this many UTF-8 bytes: a short message

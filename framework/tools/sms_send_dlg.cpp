@@ -106,8 +106,8 @@ const TCHAR* SmsTemplateCaption(int itemData) {
 
 int SmsCheckRecipients(CMyReportCtrl* recipients, CMyReportCtrl* personal, CSmsSendSet& send, CSmsGroupSet& groups,
                        int* outGroups) {
-  send.clear();
-  groups.clear();
+  send.RemoveAll();
+  groups.RemoveAll();
   int groupCount = 0;
   int count = 0;
   if (recipients) {
@@ -117,21 +117,20 @@ int SmsCheckRecipients(CMyReportCtrl* recipients, CMyReportCtrl* personal, CSmsS
       if (!rec) continue;
       const std::u16string name = Trimmed(rec, 4);
       if (!name.empty() && name[0] == u'@') {
-        if (groups.insert(name.substr(1)).second) ++groupCount;
+        if (groups.Insert(new CString(name.substr(1).c_str()))) ++groupCount;
         continue;
       }
       std::u16string shown = Trimmed(rec, 6);
       if (shown == kHiddenTel) shown = Trimmed(rec, 7);
       std::u16string digits = DigitsOf(shown);
       if (digits.empty()) continue;
-      SmsSendItem item{digits, name, {}, Cell(rec, 5)};
-      if (send.insert(std::move(item)).second) {
+      if (send.Insert(new CMySMSUserItem(name.c_str(), digits.c_str(), Cell(rec, 5).c_str()))) {
         ++count;
         rec->SetTextValue(7, digits.c_str());
       }
     }
   }
-  if (personal && !groups.empty()) {
+  if (personal && !groups.IsEmpty()) {
     CXTPReportRows* rows = personal->GetRows();
     for (int i = 0; i < rows->GetCount(); ++i) {
       CMyReportRecordBase* rec = RecordOf(rows->GetAt(i));
@@ -143,8 +142,8 @@ int SmsCheckRecipients(CMyReportCtrl* recipients, CMyReportCtrl* personal, CSmsS
       if (mobile.empty()) mobile = tel;
       if (mobile.size() <= 5) continue;
       if (mobile.compare(0, 2, u"01") != 0 && tel.size() > 5) mobile = tel;
-      if (!groups.count(Cell(rec, 8))) continue;
-      if (send.insert(SmsSendItem{mobile, Cell(rec, 11), {}, Cell(rec, 13)}).second) ++count;
+      if (!groups.Find(CString(Cell(rec, 8).c_str()))) continue;
+      if (send.Insert(new CMySMSUserItem(Cell(rec, 11).c_str(), mobile.c_str(), Cell(rec, 13).c_str()))) ++count;
     }
   }
   if (outGroups) *outGroups = groupCount;
@@ -617,8 +616,8 @@ int CSMSDlg::SendSmsMsgs() {
   login_info_s* login = CVexaBase::m_pLoginInfo;
   if (!login || login->user_idx == 0 || LOGIN_INFO_GET_W(*login, login_id).empty()) {
     ::MessageBox(m_hWnd, u"로그인 안됨", u"로그인 안됨", MB_OK | MB_ICONERROR);
-    m_smsSendSet.clear();
-    m_smsGroupSet.clear();
+    m_smsSendSet.RemoveAll();
+    m_smsGroupSet.RemoveAll();
     return 0;
   }
   if (IsSmsSending()) return 0;
@@ -643,24 +642,24 @@ int CSMSDlg::SendSmsMsgs() {
   request.sequence = m_nSequence;
   request.flag = 1;
   request.login = *login;
-  for (const SmsSendItem& item : m_smsSendSet) {
-    if (item.number.size() < static_cast<size_t>(kSmsMinNumber) ||
-        item.number.size() > static_cast<size_t>(kSmsMaxNumber))
-      continue;
+  m_smsSendSet.ForEach([&](const CMySMSUserItem& item) {
+    const std::u16string number = item.m_strKey.GetString(), name = item.m_strName.GetString();
+    if (number.size() < static_cast<size_t>(kSmsMinNumber) || number.size() > static_cast<size_t>(kSmsMaxNumber))
+      return;
     SmsOutgoing m;
-    m.message = SmsExpandPlaceholders(message, item.name, item.callName, sender);
+    m.message = SmsExpandPlaceholders(message, name, item.m_strCallName.GetString(), sender);
     m.messageUtf8 = platform::WideToUtf8(m.message);
-    m.to = platform::WideToAnsi(item.number);
-    m.nameUtf8 = platform::WideToUtf8(item.name);
-    m.name = item.name;
-    m.number = item.number;
+    m.to = platform::WideToAnsi(number);
+    m.nameUtf8 = platform::WideToUtf8(name);
+    m.name = name;
+    m.number = number;
     request.messages.push_back(std::move(m));
-  }
+  });
   const int queued = static_cast<int>(request.messages.size());
   const int covered = SmsAffordableCount(login->sms_cash, m_nMsgLength, queued);
   for (int i = covered; i < queued; ++i) request.messages[static_cast<size_t>(i)].covered = false;
-  m_smsSendSet.clear();
-  m_smsGroupSet.clear();
+  m_smsSendSet.RemoveAll();
+  m_smsGroupSet.RemoveAll();
   if (queued == 0 || request.url.empty()) {
     if (m_progress.GetSafeHwnd()) m_progress.SetPos(m_nRecipientCount);
     return 0;

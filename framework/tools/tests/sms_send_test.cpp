@@ -100,7 +100,7 @@ class SmsCheckTest : public ::testing::Test {
   }
   std::vector<std::u16string> Numbers() const {
     std::vector<std::u16string> out;
-    for (const SmsSendItem& i : send_) out.push_back(i.number);
+    send_.ForEach([&out](const CMySMSUserItem& i) { out.push_back(i.m_strKey.GetString()); });
     return out;
   }
   CString Real(int row) {
@@ -130,15 +130,17 @@ TEST_F(SmsCheckTest, DuplicatesHiddenNumbersAndGroupsGiveOneItemPerNumber) {
   EXPECT_EQ(groups, 1);
   EXPECT_EQ(Numbers(), (std::vector<std::u16string>{u"010-7777-1111", u"010-7777-2222", u"01012345678",
                                                     u"01099990000", u"02-333-4444"}));
-  EXPECT_EQ(send_.begin()->name, u"갑");
+  std::vector<std::u16string> names;
+  send_.ForEach([&names](const CMySMSUserItem& i) { names.push_back(i.m_strName.GetString()); });
+  EXPECT_EQ(names.front(), u"갑");
   // The taken digits go back to the row's real number; the duplicate row keeps its own.
   EXPECT_EQ(Real(0), CString(u"01012345678"));
   EXPECT_EQ(Real(1), CString(u""));
   EXPECT_EQ(Real(2), CString(u"01099990000"));
-  auto first = send_.find(SmsSendItem{u"01012345678", {}, {}, {}});
-  ASSERT_NE(first, send_.end());
-  EXPECT_EQ(first->name, u"홍길동");
-  EXPECT_EQ(first->callName, u"선생님");
+  auto* first = send_.Find(CMySMSUserItem(nullptr, u"01012345678", nullptr));
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->item->m_strName, CString(u"홍길동"));
+  EXPECT_EQ(first->item->m_strCallName, CString(u"선생님"));
 }
 
 TEST_F(SmsCheckTest, NoGroupsNoExpansionAndNullListsCountNothing) {
@@ -303,7 +305,8 @@ TEST_F(SmsRecipientRowsTest, SevenFreeRowsThenFullAndDuplicatesRefused) {
   EXPECT_EQ(dynamic_cast<CMyReportRecordBase*>(hidden)->GetTextValue(6), CString(u"*Hidden*"));
   // A hidden number is still sent.
   EXPECT_EQ(SmsCheckRecipients(&recipients_, nullptr, send_, groups_, nullptr), 6);  // row 1 shows no digit
-  EXPECT_EQ(send_.count(SmsSendItem{u"01077776666", {}, {}, {}}), 1u);
+  EXPECT_NE(send_.Find(CMySMSUserItem(nullptr, u"01077776666", nullptr)), nullptr);
+  EXPECT_EQ(send_.GetCount(), 6u);
 }
 
 TEST_F(SmsRecipientRowsTest, AFreeRowTakesNoPartInTheDuplicateTestAndSearchFindsFilledRows) {
@@ -467,7 +470,7 @@ TEST_F(SmsDlgSendTest, SendsOnePersonalMessagePerNumberAndReportsTheDelivered) {
   EXPECT_EQ(Result(0)->GetTextValue(7), CString(u"0212345678"));
   EXPECT_EQ(dlg_->m_nSentCount, 3);
   EXPECT_EQ(dlg_->m_nDeliveredCount, 2);
-  EXPECT_TRUE(dlg_->m_smsSendSet.empty());
+  EXPECT_TRUE(dlg_->m_smsSendSet.IsEmpty());
 }
 
 TEST_F(SmsDlgSendTest, ACreditShortfallWarnsAsksAndSendsOnlyWhatTheCreditPays) {
@@ -516,7 +519,7 @@ TEST_F(SmsDlgSendTest, RefusalsBeforeTheQuestionSendNothing) {
   MessageBoxes boxes;
   boxes.answer = IDNO;
   SendAndWait();
-  EXPECT_EQ(dlg_->m_smsSendSet.size(), 1u);
+  EXPECT_EQ(dlg_->m_smsSendSet.GetCount(), 1u);
   EXPECT_EQ(api_.RequestsTo("stock/sms-send").size(), 0u);
 }
 
