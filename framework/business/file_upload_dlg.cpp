@@ -1257,6 +1257,15 @@ void CFileUploadDlg::OnShowGridButton() {
   if (m_hWnd) Invalidate();
 }
 
+void CFileUploadDlg::OnAppReset() {
+  m_nVerTrackerPosX = 200;
+  m_nTrackerPos = 400;
+  m_nHorTrackerPosY = 100;
+  m_bGridMode = 0;
+  _ResizeCtrls();
+  if (m_hWnd) Invalidate();
+}
+
 void CFileUploadDlg::OnCbnSelchangeToolbarLecTypeCombo() {
   if (!m_pCategoryCombo || m_pCategoryCombo->GetCurSel() < 0) return;
   m_nCurCategoryType = GfxXTPComboBoxGetCurValue(m_pCategoryCombo, 0);
@@ -1288,6 +1297,7 @@ void CFileUploadDlg::OnItemViewDetail() {
 }
 
 void CFileUploadDlg::OnFileDeleteButton() {
+  if (IsJobRunning()) return;  // the running job finds its rows by number
   CXTPReportSelectedRows* rows = m_wndTocRpt.GetSelectedRows();
   if (!rows) return;
   int (*remove)(CFileUploadDlg*, int, CXTPReportRow*, CTocItemsRptCtlRecord*) = nullptr;
@@ -1360,6 +1370,8 @@ void CFileUploadDlg::StopJobFromUi() {
   }
   if (m_wndStatusLabel.GetSafeHwnd()) m_wndStatusLabel.SetWindowText(u"Stopped");
 }
+
+void CFileUploadDlg::OnAppHwPhoneOn() { OnAndroidPhoneCapture(); }
 
 // The phone capture: the device check runs; the capture itself is not
 // available on this system, and the dialog says so.
@@ -1460,6 +1472,9 @@ BOOL CFileUploadDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     case ID_FUD_SHOW_GRID:
       OnShowGridButton();
       return TRUE;
+    case ID_FUD_APP_RESET:
+      OnAppReset();
+      return TRUE;
     case ID_FUD_ITEM_VIEW_DETAIL:
       OnItemViewDetail();
       return TRUE;
@@ -1473,7 +1488,7 @@ BOOL CFileUploadDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       OnBnClickedHelpEULAButton();
       return TRUE;
     case ID_FUD_PHONE_ON:
-      OnAndroidPhoneCapture();
+      OnAppHwPhoneOn();
       return TRUE;
     case IDOK:
       OnBnClickedOk();

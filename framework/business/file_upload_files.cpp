@@ -8,8 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstddef>
 #include <cstdlib>
@@ -193,6 +196,37 @@ bool SameHost(const std::u16string& a, std::u16string_view bUrl) {
   return pa.empty() || pb.empty() || pa == pb;
 }
 
+std::u16string LowerScheme(std::u16string_view url) {
+  size_t scheme = url.find(u"://");
+  if (scheme == std::u16string_view::npos) return {};
+  std::u16string name;
+  for (char16_t c : url.substr(0, scheme)) name.push_back(Lower(c));
+  return name;
+}
+
+// The port a URL reaches: its own, or the scheme's default.
+std::u16string EffectivePort(const std::u16string& scheme, const std::u16string& port) {
+  if (!port.empty()) return port;
+  if (scheme == u"https") return u"443";
+  if (scheme == u"http") return u"80";
+  return {};
+}
+
+// The identity headers go with a request only when it reaches the web API itself: same scheme, host and
+// port as its base (a base without a scheme counts as https).
+bool SameOrigin(std::u16string_view cell, const std::u16string& cellHost, std::u16string_view baseUrl) {
+  std::u16string b = UrlHostPart(baseUrl);
+  if (cellHost.empty() || b.empty()) return false;
+  std::u16string cellScheme = LowerScheme(cell);
+  std::u16string baseScheme = LowerScheme(baseUrl);
+  if (baseScheme.empty()) baseScheme = u"https";
+  if (cellScheme != baseScheme) return false;
+  std::u16string ha, pa, hb, pb;
+  SplitHostPort(cellHost, &ha, &pa);
+  SplitHostPort(b, &hb, &pb);
+  return ha == hb && EffectivePort(cellScheme, pa) == EffectivePort(baseScheme, pb);
+}
+
 }  // namespace
 
 PictureSource ClassifyPictureCell(std::u16string_view cell, std::u16string_view webApiBase,
@@ -209,7 +243,7 @@ PictureSource ClassifyPictureCell(std::u16string_view cell, std::u16string_view 
   std::u16string host = UrlHostPart(cell);
   if (host.empty() || cell.substr(scheme + 3).find(u'@') < cell.substr(scheme + 3).find_first_of(u"/?#"))
     return PictureSource::kRefused;
-  if (SameHost(host, webApiBase)) return PictureSource::kWebApi;
+  if (SameOrigin(cell, host, webApiBase)) return PictureSource::kWebApi;
   if (SameHost(host, lectureHost)) return PictureSource::kLectureHost;
   return PictureSource::kRefused;
 }
@@ -427,9 +461,11 @@ int PlayTocRecord(CTocItemsRptCtlRecord* record, const std::u16string& ffplay, b
   if (!record->GetTimeSecondsByText(41, start) || start[0] == 0) std::u16string(u"00:00:00").copy(start, 8);
   std::u16string file = Cell(record, 29);
   if (file.empty()) return -1;  // a row with only a play URL is not played from here
-  if (!StatLocal(file).exists || ffplay.empty() || !StatLocal(ffplay).exists) return -1;
+  if (!StatLocal(file).exists || ffplay.empty()) return -1;
+  const std::string program = GfxLectureProgramPath(ffplay.c_str());  // "ffplay.exe" is "ffplay" here
+  if (program.empty()) return -1;
   PROCESS_INFORMATION local{};
-  int ok = GfxStartProgram(FfplayArguments(ffplay, fullScreen, start, platform::Utf8ToWide(platform::NativePath(file))),
+  int ok = GfxStartProgram(FfplayArguments(platform::Utf8ToWide(program), fullScreen, start, platform::Utf8ToWide(platform::NativePath(file))),
                            true, pi ? pi : &local);
   if (!pi && local.hProcess) CloseHandle(local.hProcess);
   return ok ? 1 : 0;
@@ -601,12 +637,32 @@ std::u16string PictureFileForCell(const std::u16string& cell, const app_run_sett
   GetTempPathW(MAX_PATH, temp);
   std::u16string folder(temp);
   if (!folder.empty() && folder.back() != u'\\' && folder.back() != u'/') folder += u'\\';
-  std::u16string path = folder + u"tarvel_tmp_img." + ext;
-  FILE* f = std::fopen(platform::NativePath(path).c_str(), "wb");
-  if (!f) return {};
-  bool written = std::fwrite(body, 1, length, f) == length;
-  written = std::fclose(f) == 0 && written;
+  // The shared temp folder is open to every local user: the fixed name lives in a folder of this user's
+  // own (0700, not a link), and the file is made without following a planted link.
+  folder += platform::StrFormatW(u"tarvel-%u", static_cast<unsigned>(::getuid()));
+  const std::string nativeFolder = platform::NativePath(folder);
+  if (::mkdir(nativeFolder.c_str(), 0700) != 0 && errno != EEXIST) return {};
+  struct stat st{};
+  if (::lstat(nativeFolder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) return {};
+  if ((st.st_mode & 077) != 0 && ::chmod(nativeFolder.c_str(), 0700) != 0) return {};
+  std::u16string path = folder + u"\\tarvel_tmp_img." + ext;
+  const std::string native = platform::NativePath(path);
+  int fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return {};
+  bool written = true;
+  for (size_t done = 0; done < length && written;) {
+    ssize_t n = ::write(fd, body + done, length - done);
+    if (n < 0 && errno == EINTR) continue;
+    written = n > 0;
+    if (written) done += static_cast<size_t>(n);
+  }
+  written = ::close(fd) == 0 && written;
+  if (!written) ::unlink(native.c_str());
   return written ? path : std::u16string();
+}
+
+void RemoveFetchedPicture(const std::u16string& cell, const std::u16string& file) {
+  if (!file.empty() && file != cell) ::unlink(platform::NativePath(file).c_str());
 }
 
 int PostProductPicture(const login_info_s* login, const std::u16string& webHost,
@@ -656,6 +712,11 @@ int GfxUploadProductImage(login_info_s* login, const TCHAR* picture, const TCHAR
     file = kv_lecture::PictureFileForCell(cell, &web, std::u16string(), false, apiKey, apiUser, apiUserIdx, apiToken);
     web.web_api_url = nullptr;
   }
+  struct FetchedPicture {
+    const std::u16string& cell;
+    const std::u16string& file;
+    ~FetchedPicture() { kv_lecture::RemoveFetchedPicture(cell, file); }
+  } fetched{cell, file};
   if (file.empty() || !kv_lecture::StatLocal(file).exists) return 0;
   std::string pictureField, thumbField;
   if (number >= 1 && number <= 3) {
@@ -724,6 +785,7 @@ void Message(CFileUploadDlg* dlg, const std::u16string& text, const char16_t* ca
 }
 
 BOOL DropFiles(CFileUploadDlg* dlg, HDROP drop) {
+  if (dlg->IsJobRunning()) return FALSE;  // no new rows while a job works through them
   dlg->m_nSkippedCnt = 0;
   dlg->m_nDuplicatedCnt = 0;
   std::vector<std::u16string> paths;
@@ -827,6 +889,7 @@ int CFileUploadDlg::SyncLocalFileAndRemoteFile(const WCHAR* picture, CProductRpt
     std::vector<std::pair<std::string, std::string>> fields{
         {"px", std::to_string(static_cast<long long>(product->GetNumberValue(1)))}, {"cd", "pimg"}};
     result = kv_lecture::PostProductPicture(m_pUserInfo, host, fields, {{field, file}}, &index, &err);
+    kv_lecture::RemoveFetchedPicture(cell, file);
     if (error) *error = err;
     if (err != 0)
       Message(this, platform::StrFormatW(u"Failed : %d", err), u"ERROR", MB_OK | MB_ICONERROR);

@@ -55,6 +55,8 @@ int WxhWidth(std::u16string_view wxh) {
 }  // namespace
 
 std::u16string CanvasArgument(int frameHeight, std::u16string_view wxh, int resize) {
+  // No size chosen ("*Origin*", 0) keeps the source canvas: no scale argument at all.
+  if (resize <= 0) return {};
   int height = frameHeight > 0 ? frameHeight : WxhHeight(wxh);
   if (resize >= 1 && resize <= 100) {
     if (height <= 0) return {};
@@ -769,6 +771,7 @@ void CFileUploadDlg::OnBnClickedFtpFileUploadAllButton() {
 }
 
 void CFileUploadDlg::OnBnClickedFtpRemoteDetailDbUpdateButton() {
+  if (IsJobRunning()) return;  // the worker owns the rows and the process record until it ends
   const int count = ChangedTocRows(this, nullptr);
   if (count == 0) {
     Tell(this, u"수정된게 없습니다.", u"ERROR", MB_ICONERROR);

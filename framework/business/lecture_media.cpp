@@ -71,16 +71,7 @@ FileState StateOf(const std::string& path) {
 // A program path as the process layer starts it: the file itself, or "x"
 // for a missing "x.exe". Only a full path counts: a bare or relative name
 // would be looked up in the current folder.
-std::string ProgramPath(const TCHAR* path) {
-  std::string p = Native(path);
-  if (p.empty() || p[0] != '/') return {};
-  if (::access(p.c_str(), X_OK) == 0 && StateOf(p).exists) return p;
-  if (EndsWithNoCase(p, ".exe")) {
-    p.resize(p.size() - 4);
-    if (::access(p.c_str(), X_OK) == 0 && StateOf(p).exists) return p;
-  }
-  return {};
-}
+std::string ProgramPath(const TCHAR* path) { return GfxLectureProgramPath(path); }
 
 // The file's mode and time stamps from `from` (a later run then finds it up to date).
 void CopyFileStatus(const std::string& to, const struct stat& from) {
@@ -307,6 +298,17 @@ struct Uploader {
 };
 
 }  // namespace
+
+std::string GfxLectureProgramPath(const TCHAR* path) {
+  std::string p = Native(path);
+  if (p.empty() || p[0] != '/') return {};
+  if (::access(p.c_str(), X_OK) == 0 && StateOf(p).exists) return p;
+  if (EndsWithNoCase(p, ".exe")) {
+    p.resize(p.size() - 4);
+    if (::access(p.c_str(), X_OK) == 0 && StateOf(p).exists) return p;
+  }
+  return {};
+}
 
 // ---- argument vectors -------------------------------------------------------------------------
 

@@ -108,6 +108,7 @@
 
 // ---- other commands of the dialog
 #define ID_FUD_SHOW_GRID 887
+#define ID_FUD_APP_RESET 255
 #define ID_FUD_ITEM_VIEW_DETAIL 722
 #define ID_FUD_FILE_DELETE 451
 #define ID_FUD_FILE_PKG_DELETE 637
@@ -270,6 +271,7 @@ class BRENNIC_API CFileUploadDlg : public CXTPResizeDialog, public CReportListSc
   // ---- the frame's command handlers
   void OnShowLeftPanel();
   void OnShowGridButton();
+  void OnAppReset();
   void OnCbnSelchangeToolbarLecTypeCombo();
   void OnCbnSelchangeToolbarTypeCombo();
   void OnCbnSelchangeToolbarSubTypeCombo();
@@ -277,6 +279,7 @@ class BRENNIC_API CFileUploadDlg : public CXTPResizeDialog, public CReportListSc
   void OnFileDeleteButton();
   void OnFilePkgDeleteButton();
   void OnBnClickedHelpEULAButton();
+  void OnAppHwPhoneOn();  // command 527: stops the running job, or runs the phone capture
   void OnAndroidPhoneCapture();
   LRESULT OnUpdateShell(WPARAM wParam, LPARAM lParam);
 

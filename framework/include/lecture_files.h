@@ -88,12 +88,15 @@ BRENNIC_API int DeleteTocItemOnServer(const login_info_s* login, const app_run_s
 // ---- product pictures
 // The picture file to send for a cell: a URL is fetched (only from the web
 // API, with its identity headers, or the lecture host, without them) into
-// "<temp folder>tarvel_tmp_img.<ext>"; a local path is used only when
-// `chosenHere`. Empty when nothing may be sent.
+// "<temp folder>tarvel-<uid>/tarvel_tmp_img.<ext>" (a folder of the user's
+// own, 0700); a local path is used only when `chosenHere`. Empty when
+// nothing may be sent.
 BRENNIC_API std::u16string PictureFileForCell(const std::u16string& cell, const app_run_setting_s* settings,
                                               const std::u16string& lectureHost, bool chosenHere,
                                               const TCHAR* apiKey, const TCHAR* apiUser, int apiUserIdx,
                                               int apiToken);
+// Removes the file PictureFileForCell fetched for `cell` (never the user's own file).
+BRENNIC_API void RemoveFetchedPicture(const std::u16string& cell, const std::u16string& file);
 // Posts a picture of a product ("/api/app/design-upload-ex.aspx" on the web
 // host): `fields` are the extra form fields after the login fields, `files`
 // the file parts (field name, path). *error: the reply's error number, -1

@@ -125,6 +125,9 @@ BRENNIC_API int GfxMovieConversionStop(PROCESS_INFORMATION* process, BYTE* runFl
 
 // Media kind of a file name by its extension (case-insensitive), as above.
 BRENNIC_API BYTE GfxLectureMediaKind(const TCHAR* path);
+// The program to start for a configured path (ffmpeg, ffplay): an absolute,
+// executable file, the path itself or without its ".exe"; empty otherwise.
+BRENNIC_API std::string GfxLectureProgramPath(const TCHAR* path);
 
 // The ffmpeg argument vectors of a conversion and of an audio extraction
 // (item 0 the program as given). Options: "-vcodec libx264 -threads 2",

@@ -6,6 +6,7 @@
 
 #include <poll.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -136,9 +137,58 @@ struct Outcome {
 // Sets up the handle (its body options are the caller's), performs, and
 // reads the status; the header list lives until the caller has reset or
 // cleaned up the handle.
+// Scheme, host and port of a URL ("" when it does not parse).
+std::string UrlOrigin(const char* url) {
+  CURLU* u = curl_url();
+  if (!u) return {};
+  std::string origin;
+  if (url && curl_url_set(u, CURLUPART_URL, url, 0) == CURLUE_OK) {
+    char *scheme = nullptr, *host = nullptr, *port = nullptr;
+    if (curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+      origin = std::string(scheme) + "://" + host + ":" + port;
+      for (char& ch : origin) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    }
+    curl_free(scheme);
+    curl_free(host);
+    curl_free(port);
+  }
+  curl_url_cleanup(u);
+  return origin;
+}
+
+// Follows the redirects of a request that carries identity headers by hand:
+// libcurl would resend them to any host, so only a target of the same
+// scheme, host and port is followed; any other one ends the request with
+// its redirect status.
+CURLcode PerformSameOrigin(CURL* c, const Request& rq) {
+  std::string current = rq.url ? rq.url : "";
+  const std::string origin = UrlOrigin(current.c_str());
+  for (long hop = 0;; ++hop) {
+    CURLcode code = curl_easy_perform(c);
+    if (code != CURLE_OK) return code;
+    long status = 0;
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    char* next = nullptr;
+    if (status < 300 || status > 399 || curl_easy_getinfo(c, CURLINFO_REDIRECT_URL, &next) != CURLE_OK || !next)
+      return CURLE_OK;
+    if (origin.empty() || UrlOrigin(next) != origin) return CURLE_OK;
+    if (hop >= rq.redirects) return CURLE_TOO_MANY_REDIRECTS;
+    current = next;
+    if (rq.reply) {  // only the last reply's body is kept
+      std::free(rq.reply->data);
+      rq.reply->data = nullptr;
+      rq.reply->length = 0;
+    }
+    curl_easy_setopt(c, CURLOPT_URL, current.c_str());
+  }
+}
+
 Outcome Perform(CURL* c, const Request& rq, curl_slist** headers) {
   curl_slist* list = nullptr;
   if (rq.identity) list = IdentityHeaders(list, rq.key, rq.user, rq.userIndex, rq.token);
+  const bool sendsIdentity = list != nullptr;
   curl_easy_setopt(c, CURLOPT_URL, rq.url ? rq.url : "");
   if (rq.get) curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
   ApplyTransport(c, rq.timeoutMs);
@@ -156,7 +206,7 @@ Outcome Perform(CURL* c, const Request& rq, curl_slist** headers) {
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, rq.headerFx);
     curl_easy_setopt(c, CURLOPT_HEADERDATA, static_cast<void*>(nullptr));
   }
-  if (rq.redirects > 0) {
+  if (rq.redirects > 0 && !sendsIdentity) {
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(c, CURLOPT_MAXREDIRS, rq.redirects);
   }
@@ -165,7 +215,7 @@ Outcome Perform(CURL* c, const Request& rq, curl_slist** headers) {
     curl_easy_setopt(c, CURLOPT_FORBID_REUSE, 1L);
   }
   Outcome o;
-  o.code = curl_easy_perform(c);
+  o.code = rq.redirects > 0 && sendsIdentity ? PerformSameOrigin(c, rq) : curl_easy_perform(c);
   if (o.code != CURLE_OK && rq.printFailure)
     std::fprintf(stderr, "curl_easy_perform() failed: %s\n", curl_easy_strerror(o.code));
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &o.status);

@@ -405,6 +405,15 @@ TEST_F(FileUploadDlgTest, LeftPanelAndSplitter) {
   dlg_->OnShowGridButton();
   EXPECT_EQ(dlg_->HitTest(CPoint(202, 100)), 1);
   EXPECT_EQ(dlg_->HitTest(CPoint(50, 203)), 2);
+  // The reset command puts every bar back and leaves grid mode.
+  dlg_->m_nTrackerPos = 250;
+  dlg_->m_nVerTrackerPosX = 330;
+  ::SendMessage(dlg_->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(ID_FUD_APP_RESET, 0), 0);
+  EXPECT_EQ(dlg_->m_nTrackerPos, 400);
+  EXPECT_EQ(dlg_->m_nVerTrackerPosX, 200);
+  EXPECT_EQ(dlg_->m_nHorTrackerPosY, 100);
+  EXPECT_EQ(dlg_->m_bGridMode, 0);
+  EXPECT_EQ(dlg_->HitTest(CPoint(400, 100)), 3);
 }
 
 TEST_F(FileUploadDlgTest, LoginStateAppliesToTitleAndLists) {
@@ -460,7 +469,7 @@ TEST_F(FileUploadDlgTest, PhoneCaptureChecksTheDevice) {
     fs::permissions(adb, fs::perms::owner_all);
     boxes_.clear();
     answer_ = IDYES;
-    dlg_->OnAndroidPhoneCapture();
+    dlg_->OnAppHwPhoneOn();
     ASSERT_FALSE(boxes_.empty()) << c.output;
     EXPECT_EQ(boxes_[0].substr(0, std::strlen(c.first)), c.first);
   }

@@ -104,7 +104,9 @@ TEST(LectureFileRulesTest, PictureCellsAreFetchedOnlyFromKnownHosts) {
       {u"a.jpg", PictureSource::kNone},
       {u"C:\\pics\\a.jpg", PictureSource::kLocal},
       {u"https://api.example.org:8443/img/a.jpg", PictureSource::kWebApi},
-      {u"https://API.example.org/img/a.jpg", PictureSource::kWebApi},
+      {u"https://API.example.org:8443/img/a.jpg", PictureSource::kWebApi},
+      {u"https://api.example.org/img/a.jpg", PictureSource::kRefused},
+      {u"http://api.example.org:8443/img/a.jpg", PictureSource::kRefused},
       {u"https://api.example.org:9999/img/a.jpg", PictureSource::kRefused},
       {u"http://lec.example.org/users/a.png", PictureSource::kLectureHost},
       {u"https://evil.example.com/a.jpg", PictureSource::kRefused},
@@ -119,6 +121,21 @@ TEST(LectureFileRulesTest, PictureCellsAreFetchedOnlyFromKnownHosts) {
         << std::string(c.cell.begin(), c.cell.end());
   }
   EXPECT_EQ(ClassifyPictureCell(u"https://x.org/a.jpg", u"", u""), PictureSource::kRefused);
+  // Against a base with the default port: the scheme and the effective port must both match.
+  struct Origin {
+    std::u16string cell;
+    PictureSource expected;
+  } origins[] = {
+      {u"https://api.host/x.jpg", PictureSource::kWebApi},
+      {u"https://api.host:443/x.jpg", PictureSource::kWebApi},
+      {u"http://api.host/x.jpg", PictureSource::kRefused},
+      {u"http://api.host:8080/x.jpg", PictureSource::kRefused},
+      {u"https://api.host:8443/x.jpg", PictureSource::kRefused},
+  };
+  for (const Origin& c : origins) {
+    EXPECT_EQ(ClassifyPictureCell(c.cell, u"https://api.host", u""), c.expected)
+        << std::string(c.cell.begin(), c.cell.end());
+  }
 }
 
 }  // namespace
@@ -137,6 +154,7 @@ TEST(LectureFileRulesTest, PictureCellsAreFetchedOnlyFromKnownHosts) {
 #include "business_test_env.h"
 #include "ftp_server.h"
 #include "lecture_files.h"
+#include "platform/fs/copy.h"
 #include "platform/fs/path.h"
 #include "report_list_scaffold.h"
 #include "platform/base/sync.h"
@@ -462,11 +480,26 @@ TEST_F(LectureFilesTest, PictureCellsFetchedOnlyFromTheWebApiWithHeaders) {
   settings_.http_c_api_uidx = 5;
   api_.AddRoute("img/a.png", Reply::Ok("PNGDATA", "image/png"));
   const std::u16string cell = W(api_.base_url() + "/img/a.png");
+  // A link planted by another user under the fixed name in the shared temp folder is never written through.
+  TCHAR temp[MAX_PATH] = {0};
+  GetTempPathW(MAX_PATH, temp);
+  const fs::path shared = platform::NativePath(temp);
+  const std::string victim = Write(fs::path(dir_) / "victim.txt", 3);
+  fs::remove(shared / "tarvel_tmp_img.png");
+  fs::create_symlink(victim, shared / "tarvel_tmp_img.png");
   std::u16string file = kv_lecture::PictureFileForCell(cell, &settings_, u"lec.example.org", false, u"key1", u"uid1",
                                                        5, 6);
+  fs::remove(shared / "tarvel_tmp_img.png");
   ASSERT_FALSE(file.empty());
   EXPECT_EQ(korvath::testing::ReadFile(platform::NativePath(file)), "PNGDATA");
+  EXPECT_EQ(korvath::testing::ReadFile(victim).size(), 3u);
   EXPECT_NE(file.find(u"tarvel_tmp_img.png"), std::u16string::npos);
+  struct stat folder{};
+  ASSERT_EQ(::lstat(fs::path(platform::NativePath(file)).parent_path().c_str(), &folder), 0);
+  EXPECT_TRUE(S_ISDIR(folder.st_mode));
+  EXPECT_EQ(folder.st_mode & 0777, 0700u);
+  kv_lecture::RemoveFetchedPicture(cell, file);
+  EXPECT_FALSE(fs::exists(platform::NativePath(file)));
   RecordedRequest get = LastRequest();
   EXPECT_EQ(get.Header("User-Agent").value_or(""), "TARVEL-PC-AGENT-TOOL-by HTTP");
   EXPECT_FALSE(get.headers.empty());

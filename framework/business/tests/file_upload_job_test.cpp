@@ -18,8 +18,8 @@ TEST(LectureJobRulesTest, CanvasArguments) {
     std::u16string expected;
   } cases[] = {
       {0, u"1280x720", 50, u"-1:360"},   {0, u"1280x720", 100, u"-1:720"}, {0, u"1280x720", 1080, u"-1:1080"},
-      {0, u"1280x720", 0, u"-1:0"},      {0, u"", 50, u""},                {0, u"0x0", 100, u""},
-      {480, u"1280x720", 50, u"-1:240"}, {0, u"garbage", 1080, u"-1:1080"},
+      {0, u"1280x720", 0, u""},         {0, u"", 50, u""},                {0, u"0x0", 100, u""},
+      {480, u"1280x720", 50, u"-1:240"}, {0, u"garbage", 1080, u"-1:1080"}, {480, u"1280x720", -5, u""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CanvasArgument(c.frameHeight, c.wxh, c.resize), c.expected) << c.resize;
@@ -430,6 +430,7 @@ TEST_F(UploadJobTest, ConvertOnlySendsNothing) {
 #include <QWidget>
 
 #include "file_upload_dlg.h"
+#include "platform/base/sync.h"
 #include "platform/ui/win_qt.h"
 #include "message_boxes.h"
 
@@ -517,6 +518,85 @@ TEST_F(UploadJobDialogTest, ClosingDuringAJobStopsItAndWaits) {
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
   korvath::testing::Spin(300);
   EXPECT_FALSE(JobFtp().Exists("users/user501/prod10/lec_10_95.mp4"));
+}
+
+// The play command starts the program folder's ffplay (configured as "ffplay.exe") from an argument vector.
+TEST_F(UploadJobDialogTest, PlayCommandStartsTheProgramFoldersFfplay) {
+  korvath::testing::MessageBoxes boxes;
+  const fs::path exe = fs::path(dir_) / "exe dir";
+  fs::create_directories(exe);
+  fs::create_symlink(std::string(KV_STANDIN_DIR) + "ffplay", exe / "ffmpeg");
+  fs::create_symlink(std::string(KV_STANDIN_DIR) + "ffplay", exe / "ffplay");
+  const std::string record = dir_ + "/ffplay.rec";
+  setenv("KORVATH_STANDIN_RECORD", record.c_str(), 1);
+  const std::string movie = (fs::path(dir_) / "talk 'one'.mp4").string();
+  std::ofstream(movie) << "movie";
+  CFileUploadDlg dlg(&parent_);
+  std::u16string exeDir = platform::Utf8ToWide(exe.string());
+  for (char16_t& ch : exeDir)
+    if (ch == u'/') ch = u'\\';
+  dlg.SetExeDir(exeDir.c_str());
+  dlg.SetUserInfo(&login_);
+  dlg.SetAppRunSettingInfo(&settings_);
+  ASSERT_TRUE(dlg.Create(&parent_));
+  CTocItemsRptCtlRecord* row = TocRow(u"Talk", movie, 10, false).release();
+  dlg.GetTocReport().AddRecord(row);
+  dlg.GetTocReport().Populate();
+  dlg.GetTocReport().GetSelectedRows()->Clear();
+  dlg.GetTocReport().GetSelectedRows()->Add(dlg.GetTocReport().GetRows()->GetAt(0));
+  ASSERT_NE(dlg.m_szFfplayPath[0], 0);
+  ::SendMessage(dlg.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(ID_FUD_ITEM_VIEW_DETAIL, 0), 0);
+  EXPECT_TRUE(boxes.shown.empty()) << (boxes.shown.empty() ? "" : platform::WideToUtf8(boxes.shown[0].text));
+  ASSERT_NE(dlg.m_ffplayPi.hProcess, nullptr);
+  EXPECT_EQ(WaitForSingleObject(dlg.m_ffplayPi.hProcess, 5000), WAIT_OBJECT_0);
+  unsetenv("KORVATH_STANDIN_RECORD");
+  const std::string args = korvath::testing::ReadFile(record);
+  EXPECT_EQ(args.substr(0, args.find('\0')), (exe / "ffplay").string());
+  EXPECT_NE(args.find(std::string("-i") + '\0' + movie + '\0'), std::string::npos);
+}
+
+// While a job runs, the commands that edit or re-save the TOC rows do nothing;
+// the upload button, pressed again and answered Yes, ends ffmpeg and uploads nothing.
+TEST_F(UploadJobDialogTest, UploadButtonStopsARunningJob) {
+  korvath::testing::MessageBoxes boxes;
+  const std::string longMovie = MakeClip(fs::path(dir_) / "long.mov", 40, "1280x720");
+  CTocItemsRptCtlRecord* row = AddRow(u"Long", longMovie, true);
+  api_.AddRoute("product/toc_update", Reply::Ok("<data result-ids=\"0:97\"><error num=\"0\" cnt=\"0\"/></data>"));
+  auto command = [&](UINT id) { ::SendMessage(dlg_->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(id, 0), 0); };
+  command(IDC_FUD_UPLOAD_BUTTON);
+  ASSERT_NE(dlg_->m_hFtpUploadThread, nullptr);
+  pid_t pid = 0;
+  korvath::testing::Spin(10000, [&] { return !dlg_->m_strCurFilePath.IsEmpty(); });
+  korvath::testing::Spin(1500);  // past any short run before the conversion
+  pid = static_cast<pid_t>(dlg_->m_jobState.shared->ffmpeg.dwProcessId);
+  ASSERT_GT(pid, 0);
+  auto gone = [pid] {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return true;
+    const size_t paren = line.rfind(')');
+    return paren != std::string::npos && paren + 2 < line.size() && line[paren + 2] == 'Z';
+  };
+  ASSERT_FALSE(gone());
+  const int rows = dlg_->GetTocReport().GetRows()->GetCount();
+  dlg_->GetTocReport().GetSelectedRows()->Clear();
+  dlg_->GetTocReport().GetSelectedRows()->Add(dlg_->GetTocReport().GetRows()->GetAt(0));
+  boxes.shown.clear();
+  for (UINT id : {static_cast<UINT>(ID_FUD_DETAIL_DB_UPDATE), static_cast<UINT>(ID_FUD_FILE_DELETE)}) {
+    command(id);
+    EXPECT_TRUE(boxes.shown.empty()) << id;
+  }
+  EXPECT_EQ(dlg_->GetTocReport().GetRows()->GetCount(), rows);
+  EXPECT_EQ(dlg_->GetTocReport().GetRows()->GetAt(0)->GetRecord(), row);
+  command(IDC_FUD_UPLOAD_BUTTON);
+  ASSERT_FALSE(boxes.shown.empty());
+  EXPECT_EQ(boxes.shown[0].text, u"중지할까요?");
+  EXPECT_TRUE(Shown(boxes, u"Stopped"));
+  EXPECT_TRUE(gone());
+  korvath::testing::Spin(10000, [&] { return dlg_->m_hFtpUploadThread == nullptr; });
+  EXPECT_EQ(dlg_->m_hFtpUploadThread, nullptr);
+  EXPECT_FALSE(JobFtp().Exists("users/user501/prod10/lec_10_97.mp4"));
+  EXPECT_NE(Txt(row, 38), u"OK");
 }
 
 // The stop of the phone-capture command ends the job's own ffmpeg at once

@@ -428,6 +428,58 @@ TEST_F(HttpClientTest, BulkPostAndUpload) {
   }
 }
 
+// Identity headers never leave the request's scheme, host and port: a
+// redirect elsewhere is not followed (libcurl would resend them to any host).
+TEST_F(HttpClientTest, IdentityRequestsFollowOnlySameOriginRedirects) {
+  korvath::testing::WebApiStandIn other;
+  ASSERT_TRUE(other.Start()) << other.last_error();
+  other.AddRoute("/pic", Reply::Ok("elsewhere"));
+  api_.AddRoute("/pic", Reply::Ok("here"));
+  auto redirect = [](const std::string& to) {
+    Reply r = Reply::Status(302);
+    r.headers.push_back({"Location", to});
+    return r;
+  };
+  api_.AddRoute("/same", redirect("/pic"));
+  api_.AddRoute("/port", redirect(other.url("/pic")));
+  api_.AddRoute("/host", redirect("http://localhost:" + std::to_string(api_.port()) + "/pic"));
+  struct Case {
+    const char* path;
+    int result, status;
+    const char* body;
+  } cases[] = {
+      {"/same", 1, 200, "here"},
+      {"/port", 0, 302, ""},
+      {"/host", 0, 302, ""},
+  };
+  for (const Case& c : cases) {
+    api_.ClearRequests();
+    char* body = nullptr;
+    size_t length = 0;
+    int status = 0;
+    EXPECT_EQ(GfxHttpGetDataUsingCurl(api_.url(c.path).c_str(), 5000, &body, &length, &status, u"key1", u"uid1", 5,
+                                      6, nullptr, nullptr, nullptr, nullptr, nullptr),
+              c.result)
+        << c.path;
+    EXPECT_EQ(status, c.status) << c.path;
+    EXPECT_EQ(std::string(body ? body : "", length), c.body) << c.path;
+    std::free(body);
+    EXPECT_EQ(other.request_count(), 0u) << c.path;
+    for (const RecordedRequest& r : api_.requests())
+      EXPECT_EQ(r.Header("X-TARVEL-API-Key").value_or(""), "key1") << c.path << " " << r.path;
+  }
+  // Without identity headers a redirect to another server is still followed.
+  char* body = nullptr;
+  size_t length = 0;
+  int status = 0;
+  EXPECT_EQ(GfxHttpGetDataUsingCurl(api_.url("/port").c_str(), 5000, &body, &length, &status, nullptr, nullptr, 0, 0,
+                                    nullptr, nullptr, nullptr, nullptr, nullptr),
+            1);
+  EXPECT_EQ(std::string(body ? body : "", length), "elsewhere");
+  std::free(body);
+  other.Stop();
+}
+
 TEST_F(HttpClientTest, CallerHandleCallbackAndRedirects) {
   api_.AddRoute("body", Reply::Ok("abc"));
   CURL* h = curl_easy_init();
