@@ -23,9 +23,22 @@ size_t TagEnd(std::string_view s, size_t from) {
   return std::string_view::npos;
 }
 
+// True when a multi-byte UTF-8 lead byte claims more bytes than the text has
+// left. The parser steps over a whole sequence at once, so a sequence cut off
+// by the end of the text would carry it past the terminating NUL.
+bool EndsInsideASequence(std::string_view s) {
+  for (size_t i = 0; i < s.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    const size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    if (i + n > s.size()) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool IsBoundedXml(std::string_view s, int maxDepth) {
+  if (EndsInsideASequence(s)) return false;
   int depth = 0;
   size_t i = 0;
   while (i < s.size()) {

@@ -8,7 +8,7 @@ namespace kv_xml {
 
 // True when the elements of `text` nest at most `maxDepth` deep and it holds
 // no document type or entity declaration (where a DTD and its entities would
-// come from). Quoted attribute values, comments, CDATA sections and
+// come from), and no UTF-8 sequence is cut off by the end of the text. Quoted attribute values, comments, CDATA sections and
 // processing instructions are passed over as the parser passes over them, so
 // markup inside them neither raises nor lowers the count. Text the parser
 // will refuse anyway (an unterminated tag or comment) is let through.

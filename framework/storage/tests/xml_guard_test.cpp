@@ -32,6 +32,9 @@ TEST(XmlGuard, CountsElementsAsTheParserSeesThem) {
       {"doctype", "<!DOCTYPE r [<!ENTITY x \"y\">]><r>&x;</r>", false},
       {"entity declaration", "<r><!ENTITY x \"y\"></r>", false},
       {"unterminated tag is the parser's to refuse", "<r><a x=\"", true},
+      {"whole multi-byte characters", "<r a=\"\xED\x95\x9C\">\xF0\x9F\x98\x80\xC3\xA9</r>", true},
+      {"a character cut off at the end", "<r>\xBC\xF0\xF0\x01", false},
+      {"a cut-off name at the end", "<r><\xE2\x82", false},
   };
   for (const auto& c : cases) EXPECT_EQ(kv_xml::IsBoundedXml(c.text, 8), c.bounded) << c.name;
 }
