@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "../business/business_call.h"
+#include "../storage/xml_guard.h"
 #include "../report/row_helpers.h"
 #include "codegen_excel.h"
 #include "http_client.h"
@@ -398,7 +399,9 @@ int SmsReadAddressBookXml(const BYTE* text, DWORD length, SmsAddressBook* out) {
   if (!text || length == 0 || length > kMaxReplyBytes) return 0;
   try {
     const std::string utf8 = kv_business::ReplyToUtf8(reinterpret_cast<const char*>(text), length);
-    if (utf8.find("<!DOCTYPE") != std::string::npos || utf8.find("<!doctype") != std::string::npos) return 0;
+    if (utf8.find("<!doctype") != std::string::npos) return 0;
+    // Nesting, declarations and cut-off characters are refused before the parser sees them.
+    if (!kv_xml::IsBoundedXml(utf8, 64)) return 0;
     TiXmlDocument doc;
     doc.Parse(utf8.c_str(), nullptr, TIXML_ENCODING_UTF8);
     if (doc.Error()) return 0;
