@@ -568,8 +568,15 @@ int GfxRunExeCmds(LPCTSTR text) {
 
 // ---- console commands ----------------------------------------------------------------------------------
 
-char* GfxRunConsoleCmd(LPCTSTR cmdLine, int* length, int* ok, DWORD timeoutMs, void* context,
-                       callbackdef_console_output output, callbackdef_console_status status, BOOL waitFlag) {
+namespace {
+
+// The console runner behind GfxRunConsoleCmd and GfxRunConsoleArgs. With
+// `input` the bytes are written to the child's standard input by a writer
+// thread (so that a child that answers before it has read everything cannot
+// block the run) and the pipe is closed after them.
+char* RunConsole(const std::vector<std::string>& argv, const std::string* input, int* length, int* ok,
+                 DWORD timeoutMs, void* context, callbackdef_console_output output,
+                 callbackdef_console_status status) {
   if (length) *length = 0;
   if (ok) *ok = 0;
   const bool toCallback = output && context;
@@ -598,7 +605,7 @@ char* GfxRunConsoleCmd(LPCTSTR cmdLine, int* length, int* ok, DWORD timeoutMs, v
   SpawnOptions opt;
   opt.stdinFd = inPipe[0];
   opt.stdoutFd = outPipe[1];
-  const pid_t pid = Spawn(BuildArgv(cmdLine), opt);
+  const pid_t pid = Spawn(argv, opt);
   CloseFd(inPipe[0]);
   CloseFd(outPipe[1]);
   if (pid <= 0) {
@@ -616,7 +623,32 @@ char* GfxRunConsoleCmd(LPCTSTR cmdLine, int* length, int* ok, DWORD timeoutMs, v
   // forwarder polls so that it notices the end of the run within 100 ms.
   std::atomic<bool> forwarding{true};
   std::thread forwarder;
-  if (::isatty(STDIN_FILENO)) {
+  if (input) {
+    const int writeFd = inPipe[1];
+    inPipe[1] = -1;
+    forwarder = std::thread([&forwarding, writeFd, input] {
+      int inFd = writeFd;
+      // A child that exits without reading makes the write fail with EPIPE;
+      // the signal it raises stays blocked on this thread and dies with it.
+      sigset_t pipeSet;
+      sigemptyset(&pipeSet);
+      sigaddset(&pipeSet, SIGPIPE);
+      pthread_sigmask(SIG_BLOCK, &pipeSet, nullptr);
+      size_t done = 0;
+      while (forwarding && done < input->size()) {
+        pollfd pfd{inFd, POLLOUT, 0};
+        const int pr = ::poll(&pfd, 1, 100);
+        if (pr < 0 && errno == EINTR) continue;
+        if (pr < 0 || (pr > 0 && (pfd.revents & (POLLERR | POLLHUP)))) break;
+        if (pr == 0) continue;
+        const ssize_t n = ::write(inFd, input->data() + done, input->size() - done);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+      }
+      CloseFd(inFd);
+    });
+  } else if (::isatty(STDIN_FILENO)) {
     const int inFd = inPipe[1];
     forwarder = std::thread([&forwarding, inFd] {
       while (forwarding) {
@@ -686,6 +718,33 @@ char* GfxRunConsoleCmd(LPCTSTR cmdLine, int* length, int* ok, DWORD timeoutMs, v
   CloseFd(outPipe[0]);
   if (ok) *ok = failed ? 0 : 1;
   return result();
+}
+
+}  // namespace
+
+char* GfxRunConsoleCmd(LPCTSTR cmdLine, int* length, int* ok, DWORD timeoutMs, void* context,
+                       callbackdef_console_output output, callbackdef_console_status status, BOOL waitFlag) {
+  (void)waitFlag;
+  return RunConsole(BuildArgv(cmdLine), nullptr, length, ok, timeoutMs, context, output, status);
+}
+
+char* GfxRunConsoleCmdWithInput(LPCTSTR cmdLine, const char* input, int inputLength, int* length, int* ok,
+                                DWORD timeoutMs, void* context, callbackdef_console_output output,
+                                callbackdef_console_status status) {
+  std::string bytes;
+  if (input && inputLength > 0) bytes.assign(input, static_cast<size_t>(inputLength));
+  return RunConsole(BuildArgv(cmdLine), &bytes, length, ok, timeoutMs, context, output, status);
+}
+
+char* GfxRunConsoleArgs(const std::vector<std::string>& args, const std::string* input, int* length, int* ok,
+                        DWORD timeoutMs, void* context, callbackdef_console_output output,
+                        callbackdef_console_status status) {
+  if (length) *length = 0;
+  if (ok) *ok = 0;
+  if (args.empty() || args[0].empty()) return nullptr;
+  std::vector<std::string> argv = args;
+  argv[0] = ResolveProgram(platform::Utf8ToWide(args[0]));
+  return RunConsole(argv, input, length, ok, timeoutMs, context, output, status);
 }
 
 void GfxStopConsoleCmd(void) {

@@ -103,6 +103,20 @@ typedef int (*callbackdef_console_status)(void* context, int kind, int event, DW
 BRENNIC_CAPI char* GfxRunConsoleCmd(LPCTSTR cmdLine, int* length, int* ok, DWORD timeoutMs, void* context,
                                     callbackdef_console_output output, callbackdef_console_status status,
                                     BOOL waitFlag);
+// GfxRunConsoleCmd with `input` (inputLength bytes, may be 0) written to the
+// command's standard input, which is then closed; the terminal is not
+// forwarded. For secrets that must not stand on a command line.
+BRENNIC_CAPI char* GfxRunConsoleCmdWithInput(LPCTSTR cmdLine, const char* input, int inputLength, int* length,
+                                             int* ok, DWORD timeoutMs, void* context,
+                                             callbackdef_console_output output, callbackdef_console_status status);
+// The same runner from an argument vector: args[0] is the program (a path,
+// or a name looked up on PATH), every other item reaches it as one argument
+// exactly as given (UTF-8, no quoting, no shell). With `input` (may be null:
+// the child reads end of file) its bytes go to standard input, then it is
+// closed. Null result and *ok 0 for an empty vector.
+BRENNIC_API char* GfxRunConsoleArgs(const std::vector<std::string>& args, const std::string* input, int* length,
+                                    int* ok, DWORD timeoutMs, void* context, callbackdef_console_output output,
+                                    callbackdef_console_status status);
 // Asks every running console command to stop after its current read (the
 // child is then ended). Any thread may call it.
 BRENNIC_CAPI void GfxStopConsoleCmd(void);

@@ -55,6 +55,42 @@ TEST(ProcessHelpersTest, CommandLinesSplitByTheWindowsRules) {
   EXPECT_TRUE(GfxSplitCommandLine(nullptr).empty());
 }
 
+TEST(ProcessHelpersTest, ConsoleInputReachesTheChildAndArgumentsStayWhole) {
+  // Bytes given as input arrive on the child's standard input and nowhere else.
+  int len = 0, ok = 0;
+  char* out = GfxRunConsoleCmdWithInput(u"cat", "secret\n", 7, &len, &ok, 10000, nullptr, nullptr, nullptr);
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(std::string(out, static_cast<size_t>(len)), "secret\n");
+  EXPECT_EQ(ok, 1);
+  std::free(out);
+
+  // 4 MiB through cat: the writer and the reader run side by side, so a
+  // child that answers while it reads cannot block the run.
+  std::string big(4u << 20, 'x');
+  for (size_t i = 0; i < big.size(); i += 4096) big[i] = static_cast<char>('a' + (i / 4096) % 26);
+  out = GfxRunConsoleArgs({"cat"}, &big, &len, &ok, 0, nullptr, nullptr, nullptr);
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(static_cast<size_t>(len), big.size());
+  EXPECT_TRUE(std::string(out, static_cast<size_t>(len)) == big);
+  std::free(out);
+
+  // A child that never reads its input: the run ends, this process lives on.
+  out = GfxRunConsoleArgs({"true"}, &big, &len, &ok, 0, nullptr, nullptr, nullptr);
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(len, 0);
+  EXPECT_EQ(ok, 1);
+  std::free(out);
+
+  // Argument vectors: quotes, blanks and shell characters reach the program as given.
+  const std::vector<std::string> args = {"printf", "[%s]", "a b", "\"q\"", "$HOME;echo x", "--author=x\\\""};
+  out = GfxRunConsoleArgs(args, nullptr, &len, &ok, 10000, nullptr, nullptr, nullptr);
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(std::string(out, static_cast<size_t>(len)), "[a b][\"q\"][$HOME;echo x][--author=x\\\"]");
+  std::free(out);
+  EXPECT_EQ(GfxRunConsoleArgs({}, nullptr, &len, &ok, 0, nullptr, nullptr, nullptr), nullptr);
+  EXPECT_EQ(ok, 0);
+}
+
 TEST(ProcessHelpersTest, ConsoleCommandsRunWithoutAShell) {
   int ok = 0;
   // A shell would run the second command and expand the variable.
