@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,170 @@ TEST(IssueInfoRelease, FreesTextsAndTheListOnRequest) {
   GfxClearIssueInfo(&info, 1);
   EXPECT_EQ(nullptr, info.values);
   GfxClearIssueInfo(&info, 1);  // already released: nothing left to do
+}
+
+// ---- project writer ----------------------------------------------------------
+
+SYSTEMTIME At(int y, int mo, int d, int h = 0, int mi = 0, int sec = 0) {
+  SYSTEMTIME st{};
+  st.wYear = static_cast<WORD>(y);
+  st.wMonth = static_cast<WORD>(mo);
+  st.wDay = static_cast<WORD>(d);
+  st.wHour = static_cast<WORD>(h);
+  st.wMinute = static_cast<WORD>(mi);
+  st.wSecond = static_cast<WORD>(sec);
+  return st;
+}
+
+struct ProjectCall {
+  int beginBatch = 0, invalidateAll = 0, idx = 0, company = 1, type = 1;
+  LPCTSTR code = u"P";
+  LPCTSTR title = u"Title";
+  LPCTSTR description = u"Desc";
+  std::optional<SYSTEMTIME> reg = At(2024, 1, 2, 3, 4, 5);
+  std::optional<SYSTEMTIME> mod = At(2024, 2, 3, 4, 5, 6);
+  int result = 0;  // expected
+  int code_ = 0;   // expected result code
+};
+
+int SaveProject(sqlite3* db, ProjectCall c, int* rc) {
+  return GfxSaveWorkProject(db, c.beginBatch, c.invalidateAll, c.idx, c.company, c.type, c.code, c.title,
+                            c.description, c.reg ? &*c.reg : nullptr, c.mod ? &*c.mod : nullptr, rc);
+}
+
+ProjectCall P(LPCTSTR code, int result, void (*edit)(ProjectCall&) = nullptr) {
+  ProjectCall c;
+  c.code = code;
+  c.result = result;
+  if (edit) edit(c);
+  return c;
+}
+
+constexpr const char kProjects[] =
+    "SELECT idx, com_idx, project_type, code, title, description, reg_date, mod_date, is_valid "
+    "FROM WX_PROJECT ORDER BY com_idx, idx";
+
+TEST(WorkProjectWriter, Cases) {
+  struct Case {
+    const char* name;
+    std::vector<ProjectCall> calls;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {"first project of an empty company is 1, next 2; company 0 is kept",
+       {P(u"A", 1), P(u"B", 2), P(u"C", 1, [](ProjectCall& c) { c.company = 0; })},
+       {"1|0|1|C|Title|Desc|2024-01-02 03:04:05|2024-02-03 04:05:06|1",
+        "1|1|1|A|Title|Desc|2024-01-02 03:04:05|2024-02-03 04:05:06|1",
+        "2|1|1|B|Title|Desc|2024-01-02 03:04:05|2024-02-03 04:05:06|1"}},
+      {"a given index is used; apostrophes and null texts",
+       {P(u"O'Neil", 7, [](ProjectCall& c) {
+          c.idx = 7;
+          c.title = u"It's 'quoted'";
+          c.description = nullptr;
+          c.reg.reset();
+        })},
+       {"7|1|1|O'Neil|It's 'quoted'||NULL|2024-02-03 04:05:06|1"}},
+      {"unchanged valid project is not written again",
+       {P(u"A", 1), P(u"A", 0, [](ProjectCall& c) { c.title = u"Other"; })},
+       {"1|1|1|A|Title|Desc|2024-01-02 03:04:05|2024-02-03 04:05:06|1"}},
+      {"changed time re-writes the row, the creation time stays",
+       {P(u"A", 1), P(u"A", 0, [](ProjectCall& c) {
+          c.title = u"New";
+          c.type = 3;
+          c.reg = At(2030, 1, 1);
+          c.mod = At(2024, 2, 3, 4, 5, 7);
+        })},
+       {"1|1|3|A|New|Desc|2024-01-02 03:04:05|2024-02-03 04:05:07|1"}},
+      {"batch start marks the company stale; a save revalidates even unchanged",
+       {P(u"A", 1), P(u"B", 2), P(u"X", 1, [](ProjectCall& c) { c.company = 2; }),
+        P(u"A", 0, [](ProjectCall& c) {
+          c.beginBatch = c.invalidateAll = 1;
+          c.title = u"Again";
+        })},
+       {"1|1|1|A|Again|Desc|2024-01-02 03:04:05|2024-02-03 04:05:06|1",
+        "2|1|1|B|Title|Desc|2024-01-02 03:04:05|2024-02-03 04:05:06|0",
+        "1|2|1|X|Title|Desc|2024-01-02 03:04:05|2024-02-03 04:05:06|1"}},
+      {"batch start without the invalidate flag marks nothing",
+       {P(u"A", 1), P(u"B", 2, [](ProjectCall& c) { c.beginBatch = 1; })},
+       {"1|1|1|A|Title|Desc|2024-01-02 03:04:05|2024-02-03 04:05:06|1",
+        "2|1|1|B|Title|Desc|2024-01-02 03:04:05|2024-02-03 04:05:06|1"}},
+      {"missing modification time keeps the stored one",
+       {P(u"A", 1), P(u"B", 2, [](ProjectCall& c) { c.beginBatch = c.invalidateAll = 1; }),
+        P(u"A", 0, [](ProjectCall& c) {
+          c.mod.reset();
+          c.title = u"Stale";
+        }),
+        P(u"B", 0, [](ProjectCall& c) {
+          c.mod = At(1000, 12, 31);
+          c.title = u"Unchanged";
+        })},
+       {"1|1|1|A|Stale|Desc|2024-01-02 03:04:05|2024-02-03 04:05:06|1",
+        "2|1|1|B|Title|Desc|2024-01-02 03:04:05|2024-02-03 04:05:06|1"}},
+      {"lookup by index when given, else by code",
+       {P(u"A", 1), P(u"Renamed", 0, [](ProjectCall& c) {
+          c.idx = 1;
+          c.mod = At(2025, 1, 1);
+        }),
+        P(u"Renamed", 0, [](ProjectCall& c) { c.title = u"ByCode"; c.mod = At(2025, 1, 2); })},
+       {"1|1|1|Renamed|ByCode|Desc|2024-01-02 03:04:05|2025-01-02 00:00:00|1"}},
+      {"null code does nothing",
+       {P(nullptr, 0, [](ProjectCall& c) { c.code_ = 1; })},
+       {}},
+  };
+  for (const Case& c : cases) {
+    IssueDb d("projects");
+    ASSERT_EQ(1, GfxCreateWorkIssueTable(d.db()));
+    int step = 0;
+    for (const ProjectCall& call : c.calls) {
+      int rc = -7;
+      EXPECT_EQ(call.result, SaveProject(d.db(), call, &rc)) << c.name << " call " << step;
+      EXPECT_EQ(call.code_, rc) << c.name << " call " << step;
+      ++step;
+    }
+    EXPECT_EQ(c.rows, d.Rows(kProjects)) << c.name;
+  }
+}
+
+TEST(WorkProjectWriter, FailuresReportTheirCodeAndWriteNothing) {
+  IssueDb d("projects_fail");
+  ASSERT_EQ(1, GfxCreateWorkIssueTable(d.db()));
+  int rc = -7;
+  EXPECT_EQ(0, GfxSaveWorkProject(nullptr, 0, 0, 0, 1, 1, u"A", u"t", u"d", nullptr, nullptr, &rc));
+  EXPECT_EQ(SQLITE_MISUSE, rc);
+  ASSERT_EQ(1, SaveProject(d.db(), P(u"A", 1), &rc));
+
+  {  // read-only: the insert fails, 0 with its code
+    sqlite3* ro = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open_v2(d.path().c_str(), &ro, SQLITE_OPEN_READONLY, nullptr));
+    EXPECT_EQ(0, SaveProject(ro, P(u"B", 0), &rc));
+    EXPECT_EQ(SQLITE_READONLY, rc);
+    sqlite3_close(ro);
+  }
+  // A rejected insert returns 0 (not the index it would have had).
+  ASSERT_EQ(SQLITE_OK, sqlite3_exec(d.db(),
+                                    "CREATE TRIGGER no_insert BEFORE INSERT ON WX_PROJECT BEGIN "
+                                    "SELECT RAISE(ABORT, 'refused'); END",
+                                    nullptr, nullptr, nullptr));
+  EXPECT_EQ(0, SaveProject(d.db(), P(u"B", 0), &rc));
+  EXPECT_EQ(SQLITE_CONSTRAINT, rc);
+  // The batch start's marks of a call that fails are rolled back with it.
+  EXPECT_EQ(0, SaveProject(d.db(), P(u"C", 0, [](ProjectCall& c) { c.beginBatch = c.invalidateAll = 1; }), &rc));
+  EXPECT_EQ(SQLITE_CONSTRAINT, rc);
+  EXPECT_EQ((std::vector<std::string>{"1|1|1|A|Title|Desc|2024-01-02 03:04:05|2024-02-03 04:05:06|1"}),
+            d.Rows(kProjects));
+
+  // A lookup that fails (here: the table lost a column it reads) writes
+  // nothing, not even the stale marks, and reports its code.
+  ASSERT_EQ(SQLITE_OK, sqlite3_exec(d.db(),
+                                    "DROP TRIGGER no_insert; DROP VIEW WX_PROJECT_ISSUE_VIEW; ALTER TABLE WX_PROJECT DROP COLUMN title",
+                                    nullptr, nullptr, nullptr));
+  EXPECT_EQ(0, SaveProject(d.db(), P(u"A", 0, [](ProjectCall& c) { c.beginBatch = c.invalidateAll = 1; }), &rc));
+  EXPECT_EQ(SQLITE_ERROR, rc);
+  EXPECT_EQ("1|1", d.One("SELECT count(*), min(is_valid) FROM WX_PROJECT"));
+
+  ASSERT_EQ(SQLITE_OK, sqlite3_exec(d.db(), "DROP TABLE WX_PROJECT", nullptr, nullptr, nullptr));
+  EXPECT_EQ(0, SaveProject(d.db(), P(u"A", 0), &rc));
+  EXPECT_EQ(SQLITE_ERROR, rc);
 }
 
 }  // namespace
