@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -198,16 +199,26 @@ int GfxCreateWorkIssueTable(sqlite3* db) {
 
 void GfxClearIssueInfo(issue_info_s* info, int freeList) {
   if (!info) return;
-  for (TCHAR*& t : info->text) {
-    std::free(t);
-    t = nullptr;
+  // The members sit at unaligned offsets of the packed record: moved through
+  // bytes, never through a reference.
+  auto* bytes = reinterpret_cast<unsigned char*>(info);
+  for (size_t i = 0; i < 8; ++i) {
+    unsigned char* at = bytes + offsetof(issue_info_s, text) + i * sizeof(TCHAR*);
+    TCHAR* text = nullptr;
+    std::memcpy(&text, at, sizeof text);
+    std::free(text);
+    text = nullptr;
+    std::memcpy(at, &text, sizeof text);
   }
-  if (info->values) {
-    info->values->clear();
-    if (freeList) {
-      delete info->values;
-      info->values = nullptr;
-    }
+  unsigned char* at = bytes + offsetof(issue_info_s, values);
+  std::vector<uint32_t>* values = nullptr;
+  std::memcpy(&values, at, sizeof values);
+  if (!values) return;
+  values->clear();
+  if (freeList) {
+    delete values;
+    values = nullptr;
+    std::memcpy(at, &values, sizeof values);
   }
 }
 

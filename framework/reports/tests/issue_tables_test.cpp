@@ -111,22 +111,26 @@ TEST(IssueTablesSchema, ReadOnlyDatabaseCannotCreate) {
 
 TEST(IssueInfoRelease, FreesTextsAndTheListOnRequest) {
   GfxClearIssueInfo(nullptr, 1);  // ignored
+  // Members of the packed record are set and read through copies: they are
+  // not aligned.
   issue_info_s info{};
   std::memset(info.fixed, 0x5a, sizeof info.fixed);
-  for (TCHAR*& t : info.text) {
-    t = static_cast<TCHAR*>(std::malloc(4 * sizeof(TCHAR)));
+  for (int i = 0; i < 8; ++i) {
+    TCHAR* t = static_cast<TCHAR*>(std::malloc(4 * sizeof(TCHAR)));
     t[0] = u'x';
     t[1] = 0;
+    info.text[i] = t;
   }
   info.values = new std::vector<uint32_t>{1, 2, 3};
   GfxClearIssueInfo(&info, 0);
-  for (TCHAR* t : info.text) EXPECT_EQ(nullptr, t);
-  ASSERT_NE(nullptr, info.values);
-  EXPECT_TRUE(info.values->empty());
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(nullptr, static_cast<TCHAR*>(info.text[i])) << i;
+  std::vector<uint32_t>* values = info.values;
+  ASSERT_NE(nullptr, values);
+  EXPECT_TRUE(values->empty());
   for (BYTE b : info.fixed) ASSERT_EQ(0x5a, b);
-  info.values->push_back(9);
+  values->push_back(9);
   GfxClearIssueInfo(&info, 1);
-  EXPECT_EQ(nullptr, info.values);
+  EXPECT_EQ(nullptr, static_cast<std::vector<uint32_t>*>(info.values));
   GfxClearIssueInfo(&info, 1);  // already released: nothing left to do
 }
 
