@@ -153,7 +153,9 @@ class Statement {
 // call wrote before it, inside or outside the caller's transaction.
 class WriteUnit {
  public:
-  explicit WriteUnit(sqlite3* db) : db_(db) { rc_ = sqlite3_exec(db_, "SAVEPOINT wx_issue_write", nullptr, nullptr, nullptr); }
+  explicit WriteUnit(sqlite3* db) : db_(db) {
+    rc_ = sqlite3_exec(db_, "SAVEPOINT wx_issue_write", nullptr, nullptr, nullptr);
+  }
   ~WriteUnit() {
     if (rc_ != SQLITE_OK) return;
     if (!committed_) sqlite3_exec(db_, "ROLLBACK TO wx_issue_write", nullptr, nullptr, nullptr);

@@ -59,7 +59,8 @@ TEST(IssueTablesSchema, CreatesTablesAndTheViewInTheReportOrder) {
   ASSERT_EQ(1, GfxCreateWorkIssueTable(d.db()));  // again: nothing to do, still 1
 
   std::string issueCols;
-  for (const auto& r : d.Rows("SELECT name, upper(type) FROM pragma_table_info('WX_PROJECT_ISSUE')")) issueCols += r + ",";
+  for (const auto& r : d.Rows("SELECT name, upper(type) FROM pragma_table_info('WX_PROJECT_ISSUE')"))
+    issueCols += r + ",";
   EXPECT_EQ(
       "idx|INT,com_idx|INT,tracker_idx|INT,product_idx|INT,project_idx|INT,model_idx|INT,module_idx|INT,"
       "issue_type|INT,issue_key|VARCHAR(20),issued_from|INT,title|VARCHAR(500),description|LONGTEXT,"
@@ -93,7 +94,8 @@ TEST(IssueTablesSchema, CreatesTablesAndTheViewInTheReportOrder) {
 
   // project_name comes from the company's own project of that index.
   ASSERT_EQ(SQLITE_OK, sqlite3_exec(d.db(),
-                                    "INSERT INTO WX_PROJECT (idx, com_idx, title) VALUES (7, 1, 'Alpha'), (7, 2, 'Beta');"
+                                    "INSERT INTO WX_PROJECT (idx, com_idx, title) VALUES "
+                                    "(7, 1, 'Alpha'), (7, 2, 'Beta');"
                                     "INSERT INTO WX_PROJECT_ISSUE (idx, com_idx, project_idx, issue_key) VALUES "
                                     "(1, 1, 7, 'K-1'), (1, 2, 7, 'K-2'), (2, 1, 9, 'K-3');",
                                     nullptr, nullptr, nullptr));
@@ -287,7 +289,8 @@ TEST(WorkProjectWriter, FailuresReportTheirCodeAndWriteNothing) {
   // A lookup that fails (here: the table lost a column it reads) writes
   // nothing, not even the stale marks, and reports its code.
   ASSERT_EQ(SQLITE_OK, sqlite3_exec(d.db(),
-                                    "DROP TRIGGER no_insert; DROP VIEW WX_PROJECT_ISSUE_VIEW; ALTER TABLE WX_PROJECT DROP COLUMN title",
+                                    "DROP TRIGGER no_insert; DROP VIEW WX_PROJECT_ISSUE_VIEW;"
+                                    "ALTER TABLE WX_PROJECT DROP COLUMN title",
                                     nullptr, nullptr, nullptr));
   EXPECT_EQ(0, SaveProject(d.db(), P(u"A", 0, [](ProjectCall& c) { c.beginBatch = c.invalidateAll = 1; }), &rc));
   EXPECT_EQ(SQLITE_ERROR, rc);
