@@ -8,7 +8,6 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -134,6 +133,18 @@ std::vector<std::string> Workbooks(const std::string& dir) {
   for (const auto& e : fs::directory_iterator(dir))
     if (e.path().extension() == ".xlsx") names.push_back(e.path().filename().string());
   return names;
+}
+
+// "<title>_YYYYMMDD_HHMMSS.xlsx"
+bool NameHasStamp(const std::string& name, const std::string& title) {
+  const std::string pattern = title + "_dddddddd_dddddd.xlsx";
+  if (name.size() != pattern.size()) return false;
+  for (size_t i = 0; i < name.size(); ++i) {
+    if (pattern[i] == 'd' && i > title.size() && i < name.size() - 5 ? !isdigit(static_cast<unsigned char>(name[i]))
+                                                                      : name[i] != pattern[i])
+      return false;
+  }
+  return true;
 }
 
 // The boxes are answered No unless a test says otherwise; nothing is opened.
@@ -328,7 +339,7 @@ TEST_F(PvsConvert, LogSheet) {
   EXPECT_EQ(d.sheets[0], "PVS-STUDIO LOG");
   EXPECT_EQ(d.sheets[1], "3.Deviation리포트(실행)-그룹별");
   EXPECT_EQ(d.sheets[2], "3.Deviation리포트(실행)-전체");
-  EXPECT_TRUE(std::regex_match(book_, std::regex(R"(app_\d{8}_\d{6}\.xlsx)"))) << book_;
+  EXPECT_TRUE(NameHasStamp(book_, "app")) << book_;
 
   const std::map<std::string, std::string> values = {
       {"G1", "Korvath.sln Log(PVS-STUDIO)"}, {"H4", "분석 일시"}, {"H5", "2024-03-05 14:22:31Z"},
