@@ -6,13 +6,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "message_boxes.h"
 #include "platform/base/codepage.h"
@@ -131,7 +130,7 @@ BookDump Dump(const std::string& path) {
 std::vector<std::string> Workbooks(const std::string& dir) {
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(dir))
-    if (e.path().extension() == ".xlsx") names.push_back(e.path().filename().string());
+    if (e.is_regular_file() && e.path().extension() == ".xlsx") names.push_back(e.path().filename().string());
   return names;
 }
 
@@ -508,16 +507,26 @@ TEST_F(PvsConvert, FailuresLeaveNoWorkbook) {
   boxes_.shown.clear();
   EXPECT_EQ(GfxConvertPVSStudioLogToExcel(nullptr, W(dir_ + "/missing.plog").c_str(), 0), 0);
   EXPECT_TRUE(boxes_.shown.empty());
-  // A folder that cannot take the workbook: the save fails.
-  const std::string locked = MakeTempDir("locked");
-  const std::string log = WriteFile(locked + "/x.plog", Plog(kFindings));
-  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace);
-  if (::access(locked.c_str(), W_OK) != 0) {  // not when running as root
-    EXPECT_EQ(GfxConvertPVSStudioLogToExcel(nullptr, W(log).c_str(), 0), 0);
-    EXPECT_EQ(boxes_.Last(), u"엑셀 생성에 실패했습니다.");
-    EXPECT_TRUE(Workbooks(locked).empty());
+  // The save fails when folders stand where the workbook must go (one for
+  // each second the call may take): the failure box, and no file is left.
+  const std::string taken = MakeTempDir("taken");
+  const std::string log = WriteFile(taken + "/x.plog", Plog(kFindings));
+  const time_t start = time(nullptr);
+  for (time_t t = start; t < start + 10; ++t) {
+    struct tm lt {};
+    localtime_r(&t, &lt);
+    char name[64];
+    snprintf(name, sizeof name, "x_%04d%02d%02d_%02d%02d%02d.xlsx", lt.tm_year + 1900, lt.tm_mon + 1, lt.tm_mday,
+             lt.tm_hour, lt.tm_min, lt.tm_sec);
+    fs::create_directory(taken + "/" + name);
   }
-  fs::permissions(locked, fs::perms::owner_all, fs::perm_options::replace);
+  boxes_.shown.clear();
+  EXPECT_EQ(GfxConvertPVSStudioLogToExcel(nullptr, W(log).c_str(), 0), 0);
+  ASSERT_LT(time(nullptr), start + 10);
+  ASSERT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_EQ(boxes_.Last(), u"엑셀 생성에 실패했습니다.");
+  for (const auto& e : fs::directory_iterator(taken))
+    EXPECT_TRUE(e.is_directory() || e.path().filename() == "x.plog") << e.path();
   EXPECT_TRUE(Workbooks(dir_).empty());
   EXPECT_TRUE(shell_.calls.empty());
 }
