@@ -76,6 +76,7 @@ struct BookDump {
   std::vector<std::string> sheets;
   std::map<std::string, std::string> values;  // numbers as integers where whole; "\n" as "\\n"
   std::set<std::string> merges;               // "<sheet>!G1:G5"
+  std::map<std::string, std::string> widths;  // "<sheet>!G": width in characters
   std::map<std::string, std::string> styles;  // font,size,bold,colour|fill,fillColour|border,borderColour|h,wrap
   std::string Value(const std::string& key) const {
     auto it = values.find(key);
@@ -94,6 +95,8 @@ def idx(c):
 for i, ws in enumerate(wb.worksheets):
     print('N\t%d\t%s' % (i, ws.title))
     for r in ws.merged_cells.ranges: print('M\t%d\t%s' % (i, r.coord))
+    for k, dim in ws.column_dimensions.items():
+        if dim.customWidth: print('W\t%d\t%s\t%s' % (i, k, esc(dim.width)))
     for row in ws.iter_rows():
         for c in row:
             if c.value is not None: print('V\t%d\t%s\t%s' % (i, c.coordinate, esc(c.value)))
@@ -122,6 +125,7 @@ BookDump Dump(const std::string& path) {
     if (f[0] == "N" && f.size() == 3) d.sheets.push_back(f[2]);
     if (f[0] == "M" && f.size() == 3) d.merges.insert(f[1] + "!" + f[2]);
     if (f[0] == "V" && f.size() == 4) d.values[f[1] + "!" + f[2]] = f[3];
+    if (f[0] == "W" && f.size() == 4) d.widths[f[1] + "!" + f[2]] = f[3];
     if (f[0] == "S" && f.size() == 4) d.styles[f[1] + "!" + f[2]] = f[3];
   }
   return d;
@@ -357,6 +361,9 @@ TEST_F(PvsConvert, LogSheet) {
       {"A13", "6"}, {"G13", "Dereferencing r."}, {"A14", ""},
   };
   for (const auto& [cell, value] : values) EXPECT_EQ(d.Value("0!" + cell), value) << cell;
+  // Column widths from the caption row: the number after ':' divided by 6.
+  for (const auto& [col, width] : std::map<std::string, std::string>{{"A", "5"}, {"B", "20"}, {"G", "83"}, {"K", "25"}})
+    EXPECT_EQ(d.widths.count("0!" + col) ? d.widths.at("0!" + col) : "-", width) << col;
   EXPECT_TRUE(d.merges.count("0!G1:G5"));
   EXPECT_TRUE(d.merges.count("0!C1:D1"));
 
@@ -401,6 +408,9 @@ TEST_F(PvsConvert, DeviationSheets) {
     for (const auto& [cell, value] : values) EXPECT_EQ(d.Value(s + cell), value) << s << cell;
     for (const char* m : {"B1:J1", "C2:J2", "C3:D3", "E3:J3", "C4:I4", "F5:G5"})
       EXPECT_TRUE(d.merges.count(s + m)) << s << m;
+    for (const auto& [col, width] :
+         std::map<std::string, std::string>{{"A", "1"}, {"B", "3"}, {"C", "5"}, {"G", "116"}, {"I", "38"}})
+      EXPECT_EQ(d.widths.count(s + col) ? d.widths.at(s + col) : "-", width) << s << col;
     EXPECT_EQ(d.styles.at(s + "C2"), "Arial,12,1,-|None,-|None,-|left,1") << s;   // section title
     EXPECT_EQ(d.styles.at(s + "C4"), "Arial,10,1,-|solid,22|thin,8|center,1") << s;  // grey caption
     EXPECT_EQ(d.styles.at(s + "C3"), "Arial,10,1,-|solid,50|thin,8|center,1") << s;  // green caption
