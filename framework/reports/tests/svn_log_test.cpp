@@ -265,6 +265,18 @@ TEST(SvnLogReply, FirstMessageLine) {
   }
 }
 
+TEST(SvnLogReply, AnsiReplyIsDecoded) {
+  // Not UTF-8 (CP949 bytes of "가나"): read as ANSI, for the user filter and the texts.
+  const std::string reply =
+      "<log><logentry revision=\"5\"><author>\xB0\xA1\xB3\xAA</author><msg>\xB0\xA1 msg</msg></logentry></log>";
+  Recorder rec;
+  const std::u16string user = u"가나";
+  ASSERT_EQ(GfxSVNReadLogReply(reply.c_str(), -1, Options(&rec, user, 0)), 1);
+  ASSERT_NE(rec.Entry(5), nullptr);
+  EXPECT_EQ(rec.Entry(5)->author, "가나");
+  EXPECT_EQ(rec.Entry(5)->message, "가 msg");
+}
+
 TEST(SvnLogReply, PathScores) {
   struct Case {
     const TCHAR* kind;
@@ -540,26 +552,36 @@ TEST_F(SvnLogServer, CipherCredentialsUnderTheSettingsKey) {
             0);
 }
 
-TEST_F(SvnLogServer, PeriodInAKoreanZone) {
-  ZoneScope zone("Asia/Seoul");
-  fx_->ClearRecord();
-  SYSTEMTIME first = Day(2026, 3, 3, 10, 30);
-  SYSTEMTIME last = Day(2026, 3, 5, 9, 15);
-  const SYSTEMTIME firstBefore = first, lastBefore = last;
-  Recorder rec;
-  ASSERT_EQ(Run(W(fx_->wrapper), user_, password_, 1, &rec, nullptr, &first, &last, 1), 1);
-  const std::vector<std::string> args = Lines(ReadFile(fx_->argsFile));
-  const auto r = std::find(args.begin(), args.end(), "-r");
-  ASSERT_NE(r, args.end());
-  ASSERT_NE(r + 1, args.end());
-  EXPECT_EQ(*(r + 1), "{2026-03-02T15:00:00.000Z}:{2026-03-05T14:59:59.000Z}");
-  EXPECT_EQ(std::find(args.begin(), args.end(), "-l"), args.end());
-  EXPECT_EQ(std::find(args.begin(), args.end(), "--search"), args.end());  // all authors
-  // svn gives the revisions from the one current at the start to the one current at the end.
-  EXPECT_EQ(rec.Revisions(), (std::vector<int>{1, 2, 3}));
-  // The caller's records are left as they were.
-  EXPECT_EQ(std::memcmp(&first, &firstBefore, sizeof(first)), 0);
-  EXPECT_EQ(std::memcmp(&last, &lastBefore, sizeof(last)), 0);
+TEST_F(SvnLogServer, PeriodInLocalZones) {
+  struct Case {
+    const char* zone;
+    const char* range;
+  } cases[] = {
+      {"Asia/Seoul", "{2026-03-02T15:00:00.000Z}:{2026-03-05T14:59:59.000Z}"},
+      {"Asia/Kolkata", "{2026-03-02T18:30:00.000Z}:{2026-03-05T18:29:59.000Z}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.zone);
+    ZoneScope zone(c.zone);
+    fx_->ClearRecord();
+    SYSTEMTIME first = Day(2026, 3, 3, 10, 30);
+    SYSTEMTIME last = Day(2026, 3, 5, 9, 15);
+    const SYSTEMTIME firstBefore = first, lastBefore = last;
+    Recorder rec;
+    ASSERT_EQ(Run(W(fx_->wrapper), user_, password_, 1, &rec, nullptr, &first, &last, 1), 1);
+    const std::vector<std::string> args = Lines(ReadFile(fx_->argsFile));
+    const auto r = std::find(args.begin(), args.end(), "-r");
+    ASSERT_NE(r, args.end());
+    ASSERT_NE(r + 1, args.end());
+    EXPECT_EQ(*(r + 1), c.range);
+    EXPECT_EQ(std::find(args.begin(), args.end(), "-l"), args.end());
+    EXPECT_EQ(std::find(args.begin(), args.end(), "--search"), args.end());  // all authors
+    // svn gives the revisions from the one current at the start to the one current at the end.
+    EXPECT_EQ(rec.Revisions(), (std::vector<int>{1, 2, 3}));
+    // The caller's records are left as they were.
+    EXPECT_EQ(std::memcmp(&first, &firstBefore, sizeof(first)), 0);
+    EXPECT_EQ(std::memcmp(&last, &lastBefore, sizeof(last)), 0);
+  }
 }
 
 TEST_F(SvnLogServer, ClientWithoutXmlOutput) {
@@ -577,9 +599,12 @@ TEST_F(SvnLogServer, ClientWithoutXmlOutput) {
   const std::string silent = fx_->server.base() + "/rec/silent.sh";
   std::ofstream(silent) << "#!/bin/sh\ncat > /dev/null\n";
   chmod(silent.c_str(), 0755);
-  Recorder none;
-  EXPECT_EQ(Run(W(silent), user_, password_, 0, &none, nullptr), 0);
-  EXPECT_TRUE(none.events.empty());
+  for (const std::string& client : {silent, fx_->server.base() + "/rec/no-such-client"}) {
+    SCOPED_TRACE(client);
+    Recorder none;
+    EXPECT_EQ(Run(W(client), user_, password_, 0, &none, nullptr), 0);
+    EXPECT_TRUE(none.events.empty());
+  }
 }
 
 }  // namespace
