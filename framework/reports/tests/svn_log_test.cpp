@@ -516,6 +516,15 @@ TEST_F(SvnLogServer, PasswordOnlyOnStandardInput) {
   EXPECT_EQ(args, expected);
   for (const std::string& a : args) EXPECT_EQ(a.find(fx_->server.password()), std::string::npos) << a;
   EXPECT_EQ(ReadFile(fx_->stdinFile), fx_->server.password());
+
+  // Glob characters of a user name do not widen the search; the name itself stays as it is.
+  fx_->ClearRecord();
+  EXPECT_EQ(Run(W(fx_->wrapper), u"k*v?[x]\\y", password_, 0, nullptr, nullptr), 0);
+  const std::vector<std::string> odd = Lines(ReadFile(fx_->argsFile));
+  ASSERT_GE(odd.size(), 7u);
+  EXPECT_EQ(odd[3], "--search");
+  EXPECT_EQ(odd[4], "k\\*v\\?\\[x\\]\\\\y");
+  EXPECT_EQ(odd[6], "k*v?[x]\\y");
 }
 
 TEST_F(SvnLogServer, CipherCredentialsUnderTheSettingsKey) {
