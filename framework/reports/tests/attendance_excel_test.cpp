@@ -222,18 +222,23 @@ const std::vector<DayRow> kLeeDays = {
     {"20240103", "이영희", "00:00", "00:00", "", "", "", "17", "17", "-"},
 };
 
-class AttendanceExcel : public ::testing::TestWithParam<const char*> {};
+// Export kind in, result kind out.
+class AttendanceExcel : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
 
-// One workbook for everybody, from each kind of export.
+// One workbook for everybody, from each kind of export into each kind of result.
 TEST_P(AttendanceExcel, OneWorkbookForEverybody) {
   const std::string dir = korvath::testing::MakeTempDir("everybody");
-  const std::string input = MakeExport(dir, std::string("export.") + GetParam(), Fixture());
-  const Result r = Convert("ERP엑셀=" + input + ";결과파일=" + dir + "/근태.xlsx", 0, 0);
+  const std::string input = MakeExport(dir, std::string("export.") + GetParam().first, Fixture());
+  const std::string name = std::string("근태.") + GetParam().second;
+  const Result r = Convert("ERP엑셀=" + input + ";결과파일=" + dir + "/" + name, 0, 0);
   ASSERT_EQ(r.rc, 1) << U8(r.error);
-  EXPECT_EQ(U8(r.first), dir + "/근태.xlsx");
-  EXPECT_EQ(U8(r.list), "근태.xlsx;");
+  EXPECT_EQ(U8(r.first), dir + "/" + name);
+  EXPECT_EQ(U8(r.list), name + ";");
   EXPECT_EQ(r.error, u"");
-  const BookDump d = Dump(dir + "/근태.xlsx");
+  // The result's name decides its kind: a zip package or a compound file.
+  const std::string head = korvath::testing::ReadFile(dir + "/" + name).substr(0, 4);
+  EXPECT_EQ(head, std::string(GetParam().second) == "xlsx" ? std::string("PK\x03\x04") : std::string("\xD0\xCF\x11\xE0"));
+  const BookDump d = Dump(dir + "/" + name);
   ASSERT_TRUE(d.ok);
   EXPECT_EQ(d.sheets, (std::vector<std::string>{"월별근태", "일별근태"}));
   ExpectMonths(d, {kKimMonths[0], kLeeMonth, kKimMonths[1]});
@@ -265,7 +270,9 @@ TEST_P(AttendanceExcel, OneWorkbookForEverybody) {
     EXPECT_EQ(d.widths.count(key) ? d.widths.at(key) : "<none>", width) << key;
 }
 
-INSTANTIATE_TEST_SUITE_P(Exports, AttendanceExcel, ::testing::Values("xlsx", "xls"));
+INSTANTIATE_TEST_SUITE_P(Exports, AttendanceExcel,
+                         ::testing::Values(std::make_pair("xlsx", "xlsx"), std::make_pair("xls", "xlsx"),
+                                           std::make_pair("xlsx", "xls"), std::make_pair("xls", "xls")));
 
 // Date cells of the export (real dates, not texts) are read as days.
 TEST(AttendanceExcelInput, DateCells) {
@@ -294,14 +301,17 @@ TEST(AttendanceExcelPerEmployee, UserMarkAndComposedNames) {
       {"근태_${USER}.xlsx", 1, "근태_김철수.xlsx", "근태_이영희.xlsx"},
       {"out.xlsx", 1, "out_개발팀+과장+김철수.xlsx", "out_영업팀+대리+이영희.xlsx"},
       {"out.xlsx", 0, "out_개발팀+과장+김철수.xlsx", "out_영업팀+대리+이영희.xlsx"},
+      {"${USER}/근태.xls", 0, "김철수/근태.xls", "이영희/근태.xls"},
   };
   for (const Case& c : cases) {
     const std::string out = korvath::testing::MakeTempDir("out");
+    for (const char* sub : {"김철수", "이영희"}) fs::create_directories(out + "/" + sub);
     const Result r = Convert(" erp엑셀 = " + input + " ; 결과파일 = " + out + "/" + c.result + "; 견본파일 = x.xlsx", 1,
                              c.withDepartment);
     ASSERT_EQ(r.rc, 1) << c.result << " " << U8(r.error);
     EXPECT_EQ(U8(r.first), out + "/" + c.kimFile);
-    EXPECT_EQ(U8(r.list), c.kimFile + ";" + c.leeFile + ";");
+    // The list holds file names without their folders.
+    EXPECT_EQ(U8(r.list), fs::path(c.kimFile).filename().string() + ";" + fs::path(c.leeFile).filename().string() + ";");
     EXPECT_EQ(fs::exists(out + "/" + c.result), false);
     const BookDump kim = Dump(out + "/" + c.kimFile);
     ExpectMonths(kim, kKimMonths);

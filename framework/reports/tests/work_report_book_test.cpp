@@ -100,15 +100,19 @@ TEST(WorkReportType, HoursAndDays) {
 
 // ---- The book
 
-TEST(WorkReportBook, LayoutReadBack) {
+// The layout as a spreadsheet program reads it, from an .xlsx package and from a binary .xls.
+class WorkReportLayout : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(WorkReportLayout, ReadBack) {
   WorkReportBook b;
   const SYSTEMTIME start = Time(2024, 1, 1, 1, 0, 0), end = Time(2024, 1, 7, 0, 0, 0);
   const std::string dir = korvath::testing::MakeTempDir("layout");
-  const std::u16string path = u"" + std::u16string(dir.begin(), dir.end()) + u"/report.xlsx";
+  const std::string name = dir + "/report." + GetParam();
+  const std::u16string path(name.begin(), name.end());
   ASSERT_TRUE(WorkReportBookCreate(&b, &start, &end, path.c_str()));
-  EXPECT_EQ(b.book->kind(), BookKind::Xml);
+  EXPECT_EQ(b.book->kind(), std::string(GetParam()) == "xlsx" ? BookKind::Xml : BookKind::Binary);
   ASSERT_TRUE(b.book->save(path));
-  const BookDump d = Dump(dir + "/report.xlsx");
+  const BookDump d = Dump(name);
   ASSERT_TRUE(d.ok);
 
   const std::string W = "주간업무보고!", I = "사용자별_이슈!", C = "사용자별_커밋!";
@@ -160,6 +164,8 @@ TEST(WorkReportBook, LayoutReadBack) {
   // Nothing below the captions yet.
   EXPECT_EQ(d.at(W + "A5").kind, "<none>");
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, WorkReportLayout, ::testing::Values("xlsx", "xls"));
 
 TEST(WorkReportBook, PeriodKindAndBadArguments) {
   WorkReportBook b;
@@ -513,10 +519,16 @@ TEST(WorkReportUserRows, DaySummaryFromDayText) {
   StrFreeCommitUserMap(&users, 1);
 }
 
-// What a spreadsheet program sees of the rows: values, font colours, borders, formulas.
-TEST(WorkReportRows, ReadBackThroughOpenpyxl) {
+// What a spreadsheet program sees of the rows: values, font colours, borders,
+// formulas (an .xls shows their cached value 0 through xlrd).
+class WorkReportRowsReadBack : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(WorkReportRowsReadBack, ValuesColoursFormulas) {
+  const bool xls = std::string(GetParam()) == "xls";
+  const std::string dir = korvath::testing::MakeTempDir("rows");
+  const std::string path = dir + "/rows." + GetParam();
   WorkReportBook b;
-  ASSERT_TRUE(WorkReportBookCreate(&b, nullptr, nullptr));
+  ASSERT_TRUE(WorkReportBookCreate(&b, nullptr, nullptr, std::u16string(path.begin(), path.end()).c_str()));
   commit_log_s head{};
   head.seq = 1;
   head.commit_time = Time(2024, 1, 7, 0, 20, 15);  // Sunday evening
@@ -529,9 +541,8 @@ TEST(WorkReportRows, ReadBackThroughOpenpyxl) {
   u.commit_count = 2;
   GfxWriteWorkReportUserLog(b.commits, 4, 0, 1, u"repo", &u, b.centred, b.left, b.red, b.green, b.blue);
 
-  const std::string dir = korvath::testing::MakeTempDir("rows");
-  ASSERT_TRUE(b.book->saveUtf8(dir + "/rows.xlsx"));
-  const BookDump d = Dump(dir + "/rows.xlsx");
+  ASSERT_TRUE(b.book->saveUtf8(path));
+  const BookDump d = Dump(path);
   ASSERT_TRUE(d.ok);
   const std::string W = "주간업무보고!", C = "사용자별_커밋!";
   struct Expect {
@@ -555,10 +566,14 @@ TEST(WorkReportRows, ReadBackThroughOpenpyxl) {
   };
   for (const Expect& e : cells) {
     const CellDump& c = d.at(e.cell);
+    const bool formula = e.kind == "f";
     EXPECT_EQ(c.kind + "|" + c.value + "|" + c.fontColour + "|" + c.border + "|" + c.align,
-              e.kind + "|" + e.value + "|" + e.colour + "|" + e.border + "|" + e.align)
+              (xls && formula ? "n" : e.kind) + "|" + (xls && formula ? "0" : e.value) + "|" + e.colour + "|" +
+                  e.border + "|" + e.align)
         << e.cell;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, WorkReportRowsReadBack, ::testing::Values("xlsx", "xls"));
 
 }  // namespace

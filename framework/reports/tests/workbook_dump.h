@@ -1,5 +1,5 @@
 #pragma once
-// Reading a saved workbook back through openpyxl, as a spreadsheet program
+// Reading a saved workbook back through openpyxl (.xlsx) or xlrd (.xls), as a spreadsheet program
 // sees it: values, fonts, fills, border colours, alignment, merges and widths.
 #include <gtest/gtest.h>
 
@@ -54,6 +54,43 @@ for ws in wb.worksheets:
                   c.alignment.horizontal, 1 if c.alignment.wrap_text else 0))
 )";
 
+// The same lines from a binary .xls through xlrd (formatting_info=True);
+// formulas show as their cached values.
+inline const char kDumpXlsScript[] = R"(import sys, xlrd
+wb = xlrd.open_workbook(sys.argv[1], formatting_info=True)
+def colname(c):
+    s = ''
+    c += 1
+    while c:
+        c, r = divmod(c - 1, 26)
+        s = chr(65 + r) + s
+    return s
+def col(i):
+    return '-' if i in (0x7FFF, 64, None) else str(i)
+def val(v):
+    if isinstance(v, float) and v.is_integer(): return str(int(v))
+    return str(v)
+for ws in wb.sheets():
+    print('S|' + ws.name)
+    for (rlo, rhi, clo, chi) in ws.merged_cells:
+        print('M|%s|%s%d:%s%d' % (ws.name, colname(clo), rlo + 1, colname(chi - 1), rhi))
+    for c, info in ws.colinfo_map.items():
+        print('W|%s|%d|%d|%g' % (ws.name, c + 1, c + 1, info.width / 256.0))
+    for r in range(ws.nrows):
+        for c in range(ws.ncols):
+            cell = ws.cell(r, c)
+            if cell.ctype == xlrd.XL_CELL_EMPTY: continue
+            xf = wb.xf_list[cell.xf_index]
+            f = wb.font_list[xf.font_index]
+            kind = {1: 's', 2: 'n', 3: 'n', 4: 'b', 5: 'e', 6: 's'}.get(cell.ctype, '?')
+            fill = str(xf.background.pattern_colour_index) if xf.background.fill_pattern == 1 else '-'
+            align = {0: 'None', 1: 'left', 2: 'center', 3: 'right'}.get(xf.alignment.hor_align, '?')
+            print('C|%s|%s%d|%s|%s|%s|%g|%d|%s|%s|%s|%s|%d' % (ws.name, colname(c), r + 1, kind,
+                  '' if cell.ctype == 6 else val(cell.value), f.name, f.height / 20.0, 1 if f.weight >= 700 else 0,
+                  col(f.colour_index), fill, col(xf.border.left_colour_index), align,
+                  1 if xf.alignment.text_wrapped else 0))
+)";
+
 struct CellDump {
   std::string kind, value, font, size, bold, fontColour, fill, border, align, wrap;
 };
@@ -89,7 +126,8 @@ inline std::vector<std::string> Split(const std::string& line) {
 inline BookDump Dump(const std::string& path) {
   BookDump d;
   const std::string dir = korvath::testing::MakeTempDir("dump");
-  const std::string script = korvath::testing::WriteFile(dir + "/dump.py", kDumpScript);
+  const bool xls = path.size() > 4 && path.compare(path.size() - 4, 4, ".xls") == 0;
+  const std::string script = korvath::testing::WriteFile(dir + "/dump.py", xls ? kDumpXlsScript : kDumpScript);
   int status = -1;
   const std::string out = RunCommand(Python() + " " + script + " '" + path + "'", &status);
   EXPECT_EQ(status, 0) << out;
