@@ -7,7 +7,16 @@
 #include <ctime>
 #include <string>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <tuple>
+
 #include "platform/base/codepage.h"
+#include "test_env.h"
+#include "test_helpers.h"
 
 namespace {
 
@@ -302,6 +311,478 @@ TEST(WorkReportGitTest, SkipModeNamesEachIssueOncePerRepository) {
   EXPECT_DOUBLE_EQ(repo.issues[u"7"].hours, 3);
   EXPECT_EQ(repo.issues[u"9"].commits, 1);
   EXPECT_EQ(repo.issues.size(), 2u);
+}
+
+// ---- the whole report over fixture repositories
+
+using korvath::testing::MakeTempDir;
+using korvath::testing::Shell;
+using korvath::testing::SysTime;
+using korvath::testing::W;
+using korvath::testing::WriteFile;
+
+std::string Quote(const std::string& s) { return "'" + s + "'"; }
+
+// A repository made with the real git client; every commit has fixed names
+// and dates, and a bare clone serves as its origin.
+class FixtureRepo {
+ public:
+  explicit FixtureRepo(const std::string& dir) : dir_(dir) {
+    std::filesystem::create_directories(dir);
+    Git("init -q -b main");
+  }
+  void Commit(const std::string& author, const std::string& date, const std::string& message,
+              const std::vector<std::pair<std::string, std::string>>& files = {}) {
+    for (const auto& [name, content] : files) WriteFile(dir_ + "/" + name, content);
+    WriteFile(dir_ + "/../msg.txt", message);
+    const std::string email = Lower(author) + "@example.com";
+    Git("add -A");
+    Git("commit -q --allow-empty -F ../msg.txt", author, email, date);
+  }
+  void Git(const std::string& args, const std::string& author = "Fixture", const std::string& email = "f@example.com",
+           const std::string& date = "2024-01-01T00:00:00+09:00") {
+    int rc = -1;
+    Shell("cd " + Quote(dir_) + " && GIT_CONFIG_NOSYSTEM=1 GIT_AUTHOR_NAME=" + Quote(author) +
+              " GIT_AUTHOR_EMAIL=" + Quote(email) + " GIT_COMMITTER_NAME=" + Quote(author) +
+              " GIT_COMMITTER_EMAIL=" + Quote(email) + " GIT_AUTHOR_DATE=" + Quote(date) +
+              " GIT_COMMITTER_DATE=" + Quote(date) + " git " + args,
+          &rc);
+    ASSERT_EQ(rc, 0) << args;
+  }
+  void AddOrigin() {
+    Shell("git clone -q --bare " + Quote(dir_) + " " + Quote(dir_ + ".origin"));
+    Git("remote add origin " + Quote(dir_ + ".origin"));
+  }
+  std::string Id(const std::string& rev) {
+    std::string id = Shell("git -C " + Quote(dir_) + " rev-parse --short " + rev);
+    while (!id.empty() && id.back() == '\n') id.pop_back();
+    return id;
+  }
+  const std::string& dir() const { return dir_; }
+
+ private:
+  static std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+  }
+  std::string dir_;
+};
+
+// A workbook read back with openpyxl: cells by (sheet, row, column), counted
+// from 1 as the spreadsheet shows them.
+struct ReadBack {
+  struct Cell {
+    char type = 0;  // 'n' number, 's' text, 'f' formula
+    std::string value;
+    int color = -1;  // indexed font colour
+  };
+  std::vector<std::string> sheets;
+  std::map<std::tuple<int, int, int>, Cell> cells;
+  std::vector<std::tuple<int, int, int, int, int>> merges;  // sheet, rows, columns
+
+  std::string Str(int sheet, int row, int col) const {
+    auto it = cells.find({sheet, row, col});
+    return it == cells.end() ? std::string("<none>") : it->second.value;
+  }
+  int Color(int sheet, int row, int col) const {
+    auto it = cells.find({sheet, row, col});
+    return it == cells.end() ? -2 : it->second.color;
+  }
+  // The row whose column holds the text, 0 when none.
+  int FindRow(int sheet, int col, const std::string& text) const {
+    for (const auto& [key, cell] : cells)
+      if (std::get<0>(key) == sheet && std::get<2>(key) == col && cell.value == text) return std::get<1>(key);
+    return 0;
+  }
+  int LastRow(int sheet) const {
+    int last = 0;
+    for (const auto& [key, cell] : cells)
+      if (std::get<0>(key) == sheet) last = std::max(last, std::get<1>(key));
+    return last;
+  }
+};
+
+std::string Unhex(const std::string& hex) {
+  std::string out;
+  for (size_t i = 0; hex != "-" && i + 1 < hex.size(); i += 2) out += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+  return out;
+}
+
+ReadBack ReadWorkbook(const std::string& path) {
+  const std::string dir = MakeTempDir("readback");
+  const std::string script = WriteFile(dir + "/dump.py", R"PY(
+import re, sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+out = open(sys.argv[2], 'w')
+def hx(v): return str(v).encode('utf-8', 'surrogatepass').hex() or '-'
+for si, ws in enumerate(wb.worksheets):
+    out.write("N %d %s\n" % (si, hx(ws.title)))
+    for m in ws.merged_cells.ranges:
+        out.write("M %d %d %d %d %d\n" % (si, m.min_row, m.max_row, m.min_col, m.max_col))
+    for row in ws.iter_rows():
+        for c in row:
+            v = c.value
+            if v is None: continue
+            if isinstance(v, float) and v.is_integer(): v = int(v)
+            # Characters XML cannot carry are stored as _xHHHH_ (ECMA-376).
+            if isinstance(v, str): v = re.sub(r'_x([0-9A-Fa-f]{4})_', lambda m: chr(int(m.group(1), 16)), v)
+            t = 'n' if isinstance(v, (int, float)) else ('f' if str(v).startswith('=') else 's')
+            color = -1
+            if c.font is not None and c.font.color is not None and c.font.color.type == 'indexed':
+                color = c.font.color.indexed
+            out.write("C %d %d %d %s %s %d\n" % (si, c.row, c.column, t, hx(v), color))
+)PY");
+  const std::string dump = dir + "/cells.txt";
+  int rc = -1;
+  Shell("/usr/bin/python3 " + Quote(script) + " " + Quote(path) + " " + Quote(dump), &rc);
+  EXPECT_EQ(rc, 0) << "openpyxl could not read " << path;
+  ReadBack book;
+  std::istringstream in(korvath::testing::ReadFile(dump));
+  std::string kind;
+  while (in >> kind) {
+    int sheet = 0;
+    in >> sheet;
+    if (kind == "N") {
+      std::string hex;
+      in >> hex;
+      book.sheets.push_back(Unhex(hex));
+    } else if (kind == "M") {
+      int r1, r2, c1, c2;
+      in >> r1 >> r2 >> c1 >> c2;
+      book.merges.emplace_back(sheet, r1, r2, c1, c2);
+    } else {
+      int row, col;
+      ReadBack::Cell cell;
+      std::string hex;
+      in >> row >> col >> cell.type >> hex >> cell.color;
+      cell.value = Unhex(hex);
+      book.cells[{sheet, row, col}] = cell;
+    }
+  }
+  return book;
+}
+
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old, had_ = true;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (had_) setenv(name_.c_str(), old_.c_str(), 1);
+    else unsetenv(name_.c_str());
+  }
+
+ private:
+  std::string name_, old_;
+  bool had_ = false;
+};
+
+// The outputs of one call.
+struct ReportRun {
+  int result = -1, repos = -1, items = -1;
+  std::u16string firstRepo, error, path;
+  std::vector<commit_log_s*> records;
+  ~ReportRun() { StrFreeCommitLogList(&records, 1); }
+};
+
+struct ReportArgs {
+  std::u16string git;
+  std::u16string output;
+  std::u16string repos;
+  int fetch = 1, skip = 0, maxFiles = 3;
+  std::u16string author;
+  int useAuthor = 0, maxCommits = 2000;
+  std::u16string separator = u", ";
+  int gap = 0;
+  SYSTEMTIME start = SysTime(2024, 1, 1), end = SysTime(2024, 1, 7);
+};
+
+void RunReport(const ReportArgs& a, ReportRun* run) {
+  TCHAR first[MAX_PATH] = u"junk", error[GIT_WORK_ERROR_MAX + 1] = u"junk", path[MAX_PATH] = u"junk";
+  run->result = GfxCreateWorkReportByGitLog(a.git.empty() ? nullptr : a.git.c_str(), a.output.c_str(),
+                                            a.repos.c_str(), a.fetch, a.skip, a.maxFiles, a.author.c_str(),
+                                            a.useAuthor, a.maxCommits, a.separator.c_str(), a.gap, &run->records,
+                                            &run->repos, first, &run->items, error, &a.start, &a.end, path);
+  run->firstRepo = first;
+  run->error = error;
+  run->path = path;
+}
+
+// Columns of the item rows, counted from 1.
+enum Col {
+  kNo = 1, kProject, kAuthor, kEmail, kTime, kDay, kWorkType, kCommitId, kIndex, kIssue, kTitle,
+  kProgress = 17, kHours, kAddedCount, kAddedNames, kModifiedCount, kModifiedNames, kHeaders, kSourcesAdded,
+  kSourcesModified, kDocumentsAdded = 27, kOtherFiles = 37,
+};
+constexpr int kWeekly = 0, kIssues = 1, kCommits = 2;
+
+class WorkReportGitFixture : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    root_ = new std::string(MakeTempDir("git_report"));
+    alpha_ = new FixtureRepo(*root_ + "/alpha");
+    FixtureRepo& a = *alpha_;
+    a.Commit("Kim", "2023-12-25T10:00:00+09:00", "[진행 #100] before the period", {{"old.txt", "old"}});
+    a.Commit("Kim", "2024-01-01T09:30:00+09:00", "[진행 #101] setup",
+             {{"Main.CPP", "1"}, {"four.txt", "4"}, {"one.cpp", "1"}, {"three.h", "3"}, {"two.cpp", "2"}});
+    a.Commit("Kim", "2024-01-02T20:15:00+09:00", "[진행 #102, 40, 3h] first part [완료 #103] second part",
+             {{"Main.CPP", "changed"}, {"README", "r"}});
+    a.Git("checkout -q -b feature");
+    a.Commit("Lee", "2024-01-03T10:00:00+09:00", kAwkwardSubject + "\n\nbody line", {{"one.cpp", "fixed"}});
+    a.Git("checkout -q main");
+    a.Git("merge -q --no-ff feature -m \"Merge branch 'feature'\"", "Kim", "kim@example.com",
+          "2024-01-04T11:00:00+09:00");
+    a.AddOrigin();
+
+    beta_ = new FixtureRepo(*root_ + "/beta");
+    FixtureRepo& b = *beta_;
+    b.Commit("Park", "2024-01-05T10:00:00+09:00", "[진행 #7, 20] step one", {{"x.h", "1"}});
+    b.Commit("Park", "2024-01-05T11:00:00+09:00", "[진행 #7, 50] step two", {{"x.h", "2"}});
+    b.Commit("Park", "2024-01-05T12:00:00+09:00", "[완료 #7] done [진행 #8] next", {{"y.c", "3"}});
+    b.AddOrigin();
+  }
+  static void TearDownTestSuite() {
+    delete alpha_;
+    delete beta_;
+    delete root_;
+  }
+  void SetUp() override { seoul_ = std::make_unique<ScopedTimeZone>("Asia/Seoul"); }
+
+  static std::u16string RepoList() { return W(alpha_->dir() + "\tTeam A;" + beta_->dir()); }
+
+  static inline const std::string kAwkwardSubject = "fix \"quoted\" <tag> ]]> \x01\x02 end";
+  static inline std::string* root_ = nullptr;
+  static inline FixtureRepo* alpha_ = nullptr;
+  static inline FixtureRepo* beta_ = nullptr;
+  std::unique_ptr<ScopedTimeZone> seoul_;
+};
+
+TEST_F(WorkReportGitFixture, TwoRepositoriesGiveRowsRecordsAndSheets) {
+  char cwdBefore[4096];
+  ASSERT_TRUE(getcwd(cwdBefore, sizeof cwdBefore));
+  ReportArgs args;
+  args.output = W(*root_ + "/out/sub/report {DATE}.xlsx");
+  args.repos = RepoList();
+  ReportRun run;
+  RunReport(args, &run);
+  ASSERT_EQ(run.result, 1) << korvath::testing::U(run.error);
+  char cwdAfter[4096];
+  ASSERT_TRUE(getcwd(cwdAfter, sizeof cwdAfter));
+  EXPECT_STREQ(cwdAfter, cwdBefore);
+
+  EXPECT_EQ(run.repos, 2);
+  EXPECT_EQ(run.items, 8);
+  EXPECT_EQ(run.error, u"");
+  EXPECT_EQ(run.firstRepo, W(alpha_->dir() + "\\"));
+  const std::string path = *root_ + "/out/sub/report (2024.01.01 ~ 2024.01.07).xlsx";
+  EXPECT_EQ(run.path, W(path));
+  ASSERT_TRUE(std::filesystem::exists(path));
+
+  // One head record per commit of the period, the merge's too; the two items
+  // of one subject are chained.
+  ASSERT_EQ(run.records.size(), 7u);
+  const commit_log_s* merge = run.records[0];
+  EXPECT_EQ(std::u16string(merge->subject), u"Merge branch 'feature'");
+  EXPECT_EQ(merge->item_no, 0);
+  EXPECT_EQ(merge->next, nullptr);
+  const commit_log_s* twoTags = run.records[2];
+  EXPECT_EQ(std::u16string(twoTags->issue_no), u"102");
+  ASSERT_NE(twoTags->next, nullptr);
+  EXPECT_EQ(twoTags->next->seq, 2);
+  EXPECT_EQ(std::u16string(twoTags->next->issue_no), u"103");
+  EXPECT_EQ(twoTags->next->sources_modified, 1);  // the counters go with each item
+  EXPECT_EQ(twoTags->next->next, nullptr);
+
+  const ReadBack book = ReadWorkbook(path);
+  ASSERT_EQ(book.sheets.size(), 3u);
+  EXPECT_EQ(book.Str(kWeekly, 2, 16), "2024.01.01 ~ 2024.01.07");
+  // The merge makes no row; the branch commit's row comes first.
+  EXPECT_EQ(book.FindRow(kWeekly, kCommitId, alpha_->Id("main")), 0);
+  const std::string feature = alpha_->Id("feature"), twoTagsId = alpha_->Id("feature~1");
+  EXPECT_EQ(book.FindRow(kWeekly, kCommitId, feature), 5);
+  EXPECT_EQ(book.Str(kWeekly, 5, kTitle), kAwkwardSubject);
+  EXPECT_EQ(book.Str(kWeekly, 5, kAuthor), "Lee");
+  EXPECT_EQ(book.Str(kWeekly, 5, kProject), "alpha");
+
+  // Two tags in one subject: rows 6 and 7 of one commit.
+  struct ItemRow {
+    int row;
+    std::string index, issue, title, progress, hours, added, addedNames, modified, modifiedNames, sourcesModified;
+    int indexColor;
+  } rows[] = {
+      {6, "1", "102", "first part", "40", "3", "1", "README", "1", "Main.CPP", "1", -1},
+      {7, "2", "103", "second part", "100", "0", "0", "", "0", "", "0", 10},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.row);
+    EXPECT_EQ(book.Str(kWeekly, r.row, kNo), std::to_string(r.row - 4));
+    EXPECT_EQ(book.Str(kWeekly, r.row, kCommitId), twoTagsId);
+    EXPECT_EQ(book.Str(kWeekly, r.row, kTime), "2024-01-02 20:15:00");
+    EXPECT_EQ(book.Str(kWeekly, r.row, kDay), "화");
+    EXPECT_EQ(book.Str(kWeekly, r.row, kWorkType), "야근");
+    EXPECT_EQ(book.Str(kWeekly, r.row, kAuthor), "Kim");
+    EXPECT_EQ(book.Str(kWeekly, r.row, kIndex), r.index);
+    EXPECT_EQ(book.Color(kWeekly, r.row, kIndex), r.indexColor);
+    EXPECT_EQ(book.Str(kWeekly, r.row, kIssue), r.issue);
+    EXPECT_EQ(book.Str(kWeekly, r.row, kTitle), r.title);
+    EXPECT_EQ(book.Str(kWeekly, r.row, kProgress), r.progress);
+    EXPECT_EQ(book.Str(kWeekly, r.row, kHours), r.hours);
+    EXPECT_EQ(book.Str(kWeekly, r.row, kAddedCount), r.added);
+    EXPECT_EQ(book.Str(kWeekly, r.row, kModifiedCount), r.modified);
+    EXPECT_EQ(book.Str(kWeekly, r.row, kSourcesModified), r.sourcesModified);  // Main.CPP
+    if (r.index == "1") {
+      EXPECT_EQ(book.Str(kWeekly, r.row, kAddedNames), r.addedNames);
+      EXPECT_EQ(book.Str(kWeekly, r.row, kModifiedNames), r.modifiedNames);
+    }
+    EXPECT_EQ(book.Str(kWeekly, r.row, kOtherFiles), "0");  // README has no extension
+  }
+  // Five added files with a limit of three: three names, the count 5.
+  EXPECT_EQ(book.Str(kWeekly, 8, kIssue), "101");
+  EXPECT_EQ(book.Str(kWeekly, 8, kAddedCount), "5");
+  EXPECT_EQ(book.Str(kWeekly, 8, kAddedNames), "Main.CPP, four.txt, one.cpp");
+  EXPECT_EQ(book.Str(kWeekly, 8, kHeaders), "1");
+  EXPECT_EQ(book.Str(kWeekly, 8, kSourcesAdded), "3");
+  EXPECT_EQ(book.Str(kWeekly, 8, kDocumentsAdded), "1");
+  EXPECT_EQ(book.Str(kWeekly, 8, kWorkType), "");
+  EXPECT_EQ(book.FindRow(kWeekly, kIssue, "100"), 0);  // before the period
+  // The second repository's rows follow, numbered on.
+  EXPECT_EQ(book.Str(kWeekly, 9, kProject), "beta");
+  EXPECT_EQ(book.Str(kWeekly, 9, kNo), "5");
+  EXPECT_EQ(book.Str(kWeekly, 12, kNo), "8");
+  EXPECT_EQ(book.LastRow(kWeekly), 12);
+
+  // Per-user issues: the first repository's rows carry its label, the second's follow.
+  const std::vector<std::pair<int, std::string>> issueTitles = {
+      {5, "Team A[#101, 20%] setup (Kim)"},          {6, "Team A[#102, 40%, 3.0h] first part (Kim)"},
+      {7, "Team A[#103, 100%] second part (Kim)"},   {8, "Team A" + kAwkwardSubject + " (Lee)"},
+      {9, "[#7, 100%] done (Park)"},                 {10, "[#8, 20%] next (Park)"},
+  };
+  for (const auto& [row, title] : issueTitles) {
+    EXPECT_EQ(book.Str(kIssues, row, kTitle), title) << row;
+    EXPECT_EQ(book.Str(kIssues, row, kNo), std::to_string(row - 4));
+  }
+  EXPECT_EQ(book.LastRow(kIssues), 10);
+
+  // Commit sheet: the users of both repositories from row 5, the days from row 16.
+  const std::vector<std::tuple<int, std::string, std::string, std::string>> userRows = {
+      {5, "alpha", "kim@example.com", "3"},  {6, "alpha", "lee@example.com", "1"},
+      {7, "beta", "park@example.com", "4"},  {16, "alpha", "kim@example.com", "1"},
+      {17, "alpha", "kim@example.com", "2"}, {18, "alpha", "lee@example.com", "1"},
+      {19, "beta", "park@example.com", "4"},
+  };
+  for (const auto& [row, project, email, count] : userRows) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(book.Str(kCommits, row, 2), project);
+    EXPECT_EQ(book.Str(kCommits, row, 4), email);
+    EXPECT_EQ(book.Str(kCommits, row, 9), count);
+  }
+  EXPECT_EQ(book.Str(kCommits, 8, 1), "<none>");
+  EXPECT_EQ(book.Str(kCommits, 15, 1), "NO");
+  EXPECT_EQ(book.Str(kCommits, 17, 5), "2024-01-02");
+  EXPECT_EQ(book.LastRow(kCommits), 19);
+}
+
+TEST_F(WorkReportGitFixture, SkipModeGivesOneRowPerIssue) {
+  ReportArgs args;
+  args.output = W(*root_ + "/skip.xlsx");
+  args.repos = W(beta_->dir());
+  args.skip = 1;
+  args.fetch = 0;
+  ReportRun run;
+  RunReport(args, &run);
+  ASSERT_EQ(run.result, 1);
+  EXPECT_EQ(run.items, 2);
+  ASSERT_EQ(run.records.size(), 3u);
+  const ReadBack book = ReadWorkbook(*root_ + "/skip.xlsx");
+  EXPECT_EQ(book.Str(kWeekly, 5, kIssue), "7");
+  EXPECT_EQ(book.Str(kWeekly, 5, kProgress), "100");
+  EXPECT_EQ(book.Str(kWeekly, 6, kIssue), "8");
+  EXPECT_EQ(book.LastRow(kWeekly), 6);
+  // The two rows of one commit share their project, author, e-mail and time cells.
+  for (int col = kProject; col <= kTime; ++col)
+    EXPECT_NE(std::find(book.merges.begin(), book.merges.end(), std::make_tuple(kWeekly, 5, 6, col, col)),
+              book.merges.end())
+        << col;
+}
+
+TEST_F(WorkReportGitFixture, ArgumentsReachGitAsSingleArguments) {
+  // A recording client: its arguments, one a line, then the real git.
+  const std::string dir = MakeTempDir("recording");
+  const std::string log = dir + "/args.txt";
+  const std::string client = WriteFile(dir + "/git-recorder",
+                                       "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> " + Quote(log) +
+                                           "; done\necho END >> " + Quote(log) + "\nexec git \"$@\"\n");
+  chmod(client.c_str(), 0755);
+  ReportArgs args;
+  args.git = W(client);
+  args.output = W(dir + "/rec.xlsx");
+  args.repos = W(beta_->dir());
+  args.author = u"Pa\"*r[$ ]*k";  // a pattern of git's that matches "Park"
+  args.useAuthor = 1;
+  args.maxCommits = 2;
+  ReportRun run;
+  RunReport(args, &run);
+  EXPECT_EQ(run.result, 1);
+  EXPECT_EQ(run.records.size(), 2u);
+  const std::string base = "-C\n" + beta_->dir() +
+                           "/\n-c\ndiff.mnemonicprefix=false\n-c\ncore.quotepath=false\n--no-optional-locks\n";
+  EXPECT_EQ(korvath::testing::ReadFile(log),
+            base + "fetch\norigin\nEND\n" + base +
+                "log\n--branches=*\n--pretty=format:%x1e%an%x1f%aE%x1f%cn%x1f%cE%x1f%h%x1f%ai%x1f%s%x1f\n"
+                "--name-status\n--author=Pa\"*r[$ ]*k\n-n2\n--after=2024-01-01T00:00:00+09:00\n"
+                "--until=2024-01-07T23:59:59+09:00\nEND\n");
+}
+
+TEST_F(WorkReportGitFixture, NothingWithoutClientRepositoryOrWellFormedLog) {
+  const std::string dir = MakeTempDir("failures");
+  const std::string garbage =
+      WriteFile(dir + "/git-garbage", "#!/bin/sh\nprintf 'fatal: something\\n\\036A\\037broken\\n'\n");
+  chmod(garbage.c_str(), 0755);
+  const std::string empty = WriteFile(dir + "/git-empty", "#!/bin/sh\nexit 0\n");
+  chmod(empty.c_str(), 0755);
+  struct Case {
+    const char* what;
+    std::string git, path;
+    std::u16string repos;
+    int repoCount;
+  } cases[] = {
+      {"malformed log", garbage, "", RepoList(), 0},
+      {"no output", empty, "", RepoList(), 0},
+      {"no repository", "", "", W(dir + ";" + dir + "/missing"), 0},
+      {"empty list", "", "", u"", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReportArgs args;
+    args.git = W(c.git);
+    args.output = W(dir + "/out.xlsx");
+    args.repos = c.repos;
+    ReportRun run;
+    RunReport(args, &run);
+    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(run.repos, c.repoCount);
+    EXPECT_EQ(run.items, 0);
+    EXPECT_EQ(run.error, u"");
+    EXPECT_EQ(run.path, u"");
+    EXPECT_TRUE(run.records.empty());
+    EXPECT_FALSE(std::filesystem::exists(dir + "/out.xlsx"));
+  }
+  {
+    // No client at the given path and none on PATH.
+    ScopedEnv path("PATH", dir + "/nothing-here");
+    ReportArgs args;
+    args.git = u"/nonexistent/git";
+    args.output = W(dir + "/out.xlsx");
+    args.repos = RepoList();
+    ReportRun run;
+    RunReport(args, &run);
+    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(run.repos, 0);
+    EXPECT_EQ(run.items, 0);
+    EXPECT_EQ(run.firstRepo, u"");
+    EXPECT_EQ(run.path, u"");
+  }
 }
 
 }  // namespace
