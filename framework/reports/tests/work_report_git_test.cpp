@@ -15,6 +15,7 @@
 #include <tuple>
 
 #include "platform/base/codepage.h"
+#include "platform/base/systime.h"
 #include "test_env.h"
 #include "test_helpers.h"
 
@@ -689,6 +690,7 @@ TEST_F(WorkReportGitFixture, SkipModeGivesOneRowPerIssue) {
   args.repos = W(beta_->dir());
   args.skip = 1;
   args.fetch = 0;
+  args.gap = 900;
   ReportRun run;
   RunReport(args, &run);
   ASSERT_EQ(run.result, 1);
@@ -697,6 +699,9 @@ TEST_F(WorkReportGitFixture, SkipModeGivesOneRowPerIssue) {
   const ReadBack book = ReadWorkbook(*root_ + "/skip.xlsx");
   EXPECT_EQ(book.Str(kWeekly, 5, kIssue), "7");
   EXPECT_EQ(book.Str(kWeekly, 5, kProgress), "100");
+  // Nine hours later than the commit's own 12:00 on a Friday.
+  EXPECT_EQ(book.Str(kWeekly, 5, kTime), "2024-01-05 21:00:00");
+  EXPECT_EQ(book.Str(kWeekly, 5, kWorkType), "야근");
   EXPECT_EQ(book.Str(kWeekly, 6, kIssue), "8");
   EXPECT_EQ(book.LastRow(kWeekly), 6);
   // The two rows of one commit share their project, author, e-mail and time cells.
@@ -783,6 +788,64 @@ TEST_F(WorkReportGitFixture, NothingWithoutClientRepositoryOrWellFormedLog) {
     EXPECT_EQ(run.firstRepo, u"");
     EXPECT_EQ(run.path, u"");
   }
+}
+
+TEST_F(WorkReportGitFixture, ManyUsersMoveTheDayRowsDown) {
+  // Eleven users in one repository and one more in the next: the day rows
+  // start two rows below the last user row and nothing is overwritten.
+  FixtureRepo many(*root_ + "/many");
+  for (int i = 0; i < 11; ++i)
+    many.Commit("User" + std::to_string(10 + i), "2024-01-03T10:" + std::to_string(10 + i) + ":00+09:00",
+                "work " + std::to_string(i));
+  ReportArgs args;
+  args.output = W(*root_ + "/many.xlsx");
+  args.repos = W(many.dir() + ";" + beta_->dir());
+  args.fetch = 0;
+  ReportRun run;
+  RunReport(args, &run);
+  ASSERT_EQ(run.result, 1);
+  const ReadBack book = ReadWorkbook(*root_ + "/many.xlsx");
+  for (int row = 5; row <= 16; ++row) EXPECT_EQ(book.Str(kCommits, row, 1), std::to_string(row - 4)) << row;
+  EXPECT_EQ(book.Str(kCommits, 15, 4), "user20@example.com");
+  EXPECT_EQ(book.Str(kCommits, 15, 30), "<none>");  // the book's caption row, taken by a user row
+  EXPECT_EQ(book.Str(kCommits, 16, 2), "beta");
+  EXPECT_EQ(book.Str(kCommits, 17, 1), "NO");
+  EXPECT_EQ(book.Str(kCommits, 17, 30), "의견");
+  for (int row = 18; row <= 29; ++row) EXPECT_EQ(book.Str(kCommits, row, 1), std::to_string(row - 17)) << row;
+  EXPECT_EQ(book.Str(kCommits, 18, 5), "2024-01-03");
+  EXPECT_EQ(book.Str(kCommits, 29, 2), "beta");
+  EXPECT_EQ(book.LastRow(kCommits), 29);
+}
+
+TEST_F(WorkReportGitFixture, FileNameWithoutPeriodAndFailedSave) {
+  const std::string dir = MakeTempDir("names");
+  ReportArgs args;
+  args.output = W(dir + "/{DATE}.xlsx");
+  args.repos = W(beta_->dir());
+  args.fetch = 0;
+  args.start = SysTime(0, 0, 0);
+  args.end = SysTime(2024, 1, 7);
+  SYSTEMTIME today{};
+  GetLocalTime(&today);
+  char name[32];
+  std::snprintf(name, sizeof name, "(%04d.%02d.%02d).xlsx", today.wYear, today.wMonth, today.wDay);
+  ReportRun run;
+  RunReport(args, &run);
+  EXPECT_EQ(run.result, 1);
+  EXPECT_EQ(run.path, W(dir + "/" + name));
+  EXPECT_EQ(ReadWorkbook(dir + "/" + name).Str(kWeekly, 2, 16), "");  // no period cell
+
+  // A folder that cannot be made: the items are counted, the save fails.
+  WriteFile(dir + "/plain-file", "x");
+  args.output = W(dir + "/plain-file/out.xlsx");
+  ReportRun failed;
+  RunReport(args, &failed);
+  EXPECT_EQ(failed.result, 0);
+  EXPECT_EQ(failed.items, 4);
+  EXPECT_EQ(failed.repos, 1);
+  EXPECT_EQ(failed.error, GIT_WORK_SAVE_ERROR);
+  EXPECT_EQ(failed.path, u"");
+  EXPECT_EQ(failed.records.size(), 3u);
 }
 
 }  // namespace
