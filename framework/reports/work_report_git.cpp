@@ -160,6 +160,8 @@ class GitWorkReport {
   std::vector<commit_log_s*>* callerRecords_;
 
   WorkReportBook book_;
+  // One set of split buffers for every item (StrSplitLogText empties them).
+  std::unique_ptr<Sections> sections_ = std::make_unique<Sections>();
   int itemNo_ = 0;
   int weeklyRow_ = WORK_REPORT_FIRST_ROW;
   int issueRow_ = WORK_REPORT_FIRST_ROW;
@@ -249,8 +251,8 @@ void GitWorkReport::AddCommit(const git_log_entry_s& e, commit_log_s* head, cons
     FillText(&rec->subject, e.subject);
     rec->progress = std::max<double>(rec->progress, item.progress);
     rec->work_hours = std::max(rec->work_hours, item.hours);
-    auto sections = std::make_unique<Sections>();
-    SplitSections(item.text, sections.get());
+    Sections* sections = sections_.get();
+    SplitSections(item.text, sections);
     if (sections->progress >= 1) rec->progress = sections->progress;
     FillText(&rec->title, sections->title);
     FillText(&rec->cause, sections->cause);
