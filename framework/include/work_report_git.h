@@ -152,7 +152,9 @@ BRENNIC_API int GfxGetGitFileClass(const TCHAR* name);
 BRENNIC_API void GfxCountGitFileChange(commit_log_s* rec, TCHAR status, const TCHAR* name);
 
 // Reads the name-status lines of one commit into its head record: every line
-// (LF-ended, blanks trimmed, at most 999 characters) counted in its class; M
+// (LF-ended, blanks trimmed, at most 999 characters) that holds a TAB behind
+// its status field is counted in its class (other lines, such as a warning of
+// git's on the shared output, are passed over); M
 // and A lines counted in modified_count and added_count and their file names
 // (behind the last '/' or '\'; a name git quoted is unquoted) joined by
 // `separator` into modified_names and added_names (malloc, at most 9,999

@@ -294,7 +294,9 @@ int GfxReadGitNameStatus(const TCHAR* block, int maxNames, const TCHAR* separato
     const size_t lf = rest.find(u'\n');
     U16View line = Trim(Cut(rest.substr(0, lf), GIT_WORK_NAME_LINE_MAX));
     rest = lf == U16View::npos ? U16View() : rest.substr(lf + 1);
-    if (line.empty()) continue;
+    // A name-status line has a TAB behind its status; anything else (a
+    // warning git wrote to the shared pipe) is not a file.
+    if (line.empty() || line.find(u'\t') == U16View::npos) continue;
     const TCHAR status = line.front();
     // The status field ("M", "R100") and its blanks; of "old<TAB>new" the new path.
     size_t at = 0;

@@ -148,7 +148,8 @@ TEST(WorkReportGitTest, NameStatusListsAndCounts) {
   commit_log_s head{};
   const TCHAR* block =
       u"A\tdoc/one.txt\nA\ttwo.cpp\r\nA\tsub/three.h\nA\tfour.png\nA\tfive\n"
-      u"M\tsrc/Main.CPP\nM\t\"q\\036w\\\"x.cpp\"\nD\told.cpp\nR087\told/name.c\tnew/moved.c\n\n";
+      u"M\tsrc/Main.CPP\nM\t\"q\\036w\\\"x.cpp\"\nD\told.cpp\nR087\told/name.c\tnew/moved.c\n\n"
+      u"warning: inexact rename detection was skipped due to too many files.\n";
   EXPECT_EQ(GfxReadGitNameStatus(block, 3, u", ", &head), 9);
   EXPECT_EQ(head.added_count, 5);
   EXPECT_EQ(u16string(head.added_names), u"one.txt, two.cpp, three.h");
@@ -772,6 +773,27 @@ TEST_F(WorkReportGitFixture, NothingWithoutClientRepositoryOrWellFormedLog) {
     EXPECT_EQ(run.path, u"");
     EXPECT_TRUE(run.records.empty());
     EXPECT_FALSE(std::filesystem::exists(dir + "/out.xlsx"));
+  }
+  {
+    // A malformed log of the second repository takes nothing from it; the
+    // first one's rows stand.
+    const std::string mixed = WriteFile(dir + "/git-mixed",
+                                        "#!/bin/sh\ncase \"$2\" in *beta*) printf 'fatal: broken\\n' ;; "
+                                        "*) exec git \"$@\" ;; esac\n");
+    chmod(mixed.c_str(), 0755);
+    ReportArgs args;
+    args.git = W(mixed);
+    args.output = W(dir + "/mixed.xlsx");
+    args.repos = RepoList();
+    ReportRun run;
+    RunReport(args, &run);
+    EXPECT_EQ(run.result, 1);
+    EXPECT_EQ(run.repos, 1);
+    EXPECT_EQ(run.items, 4);
+    EXPECT_EQ(run.records.size(), 4u);
+    const ReadBack book = ReadWorkbook(dir + "/mixed.xlsx");
+    EXPECT_EQ(book.LastRow(kWeekly), 8);
+    EXPECT_EQ(book.FindRow(kWeekly, kProject, "beta"), 0);
   }
   {
     // No client at the given path and none on PATH.
