@@ -45,11 +45,13 @@
 // Workbook layout over several repositories. Weekly rows run on from row 5
 // over all repositories with one running item number. The per-user issue
 // sheet gets each repository's (user, issue) rows in key order below the
-// previous repository's, numbered on. The commit sheet gathers the per-user
-// rows of every repository (in list order, then key order) from row 5, then
-// the captions of the per-user-and-day rows two rows below the last of them
-// (row 15, day rows from row 16 for up to ten users; with more users both
-// move down so nothing overlaps), then those day rows in the same order.
+// previous repository's, numbered on. The commit sheet is written once, after
+// the last repository: the per-user rows of every repository (list order,
+// then key order, numbered from 1) from row 5; the per-user-and-day rows in
+// the same order start two rows below the last user row, at row 16 at the
+// earliest, with their caption row just above them (the book's row 15 for up
+// to ten users; with more users the captions move down with the day rows and
+// what the user rows left of row 15 is cleared), so nothing overlaps.
 //
 // Records. Every commit read gets a head record (commit_log_s, made with new,
 // texts on the C heap); each further item of the same commit is chained to the
