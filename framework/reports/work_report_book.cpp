@@ -1,6 +1,8 @@
 // The work report workbook: styles, sheets and the two row writers.
 #include "work_report_book.h"
 
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 
