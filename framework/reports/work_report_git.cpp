@@ -172,13 +172,16 @@ class GitWorkReport {
 bool GitWorkReport::AddRepository(const git_repo_entry_s& repo) {
   if (fetch_) {
     int length = 0, ok = 0;
+    std::string errors;
     std::free(GfxRunConsoleArgs(GfxMakeGitFetchArgs(client_.c_str(), repo.folder.c_str()), nullptr, &length, &ok,
-                                kFetchTimeoutMs, nullptr, nullptr, nullptr));
+                                kFetchTimeoutMs, nullptr, nullptr, nullptr, &errors));
   }
+  // Warnings of git go to its standard error, kept apart from the log.
   int length = 0, ok = 0;
+  std::string errors;
   char* out = GfxRunConsoleArgs(
       GfxMakeGitLogArgs(client_.c_str(), repo.folder.c_str(), author_, maxCommits_, start_, end_), nullptr, &length,
-      &ok, 0, nullptr, nullptr, nullptr);
+      &ok, 0, nullptr, nullptr, nullptr, &errors);
   std::vector<git_log_entry_s> entries;
   const bool wellFormed = out && length > 0 && GfxReadGitLog(out, static_cast<size_t>(length), &entries);
   std::free(out);
