@@ -269,7 +269,7 @@ class XlsWriter {
     const size_t n = std::max<size_t>(b_.fonts.size(), 4);
     for (size_t i = 0; i < n; ++i) {
       const FontData& f = BookData::fontData(b_.fonts[i < b_.fonts.size() ? i : 0].get());
-      uint16_t grbit = 0;
+      uint16_t grbit = f.bold ? 0x01 : 0;  // the weight says it too
       if (f.italic) grbit |= 0x02;
       if (f.strike) grbit |= 0x08;
       uint8_t uls = 0;
@@ -351,8 +351,12 @@ class XlsWriter {
     for (size_t k = 0; k < unique; ++k) {
       const std::u16string& t = b_.str(sstList_[k]);
       const bool wide = Wide(t);
-      // The length and option byte stay with the first character.
-      if (g.room() < 3 + (wide ? 2 : 1)) {
+      // The length and option byte stay with the first character. A text
+      // that would run over three records starts a new one, so that it
+      // spans two at most as long as it can (freexl reads no text over
+      // more than two records).
+      const size_t bytes = 3 + t.size() * (wide ? 2 : 1);
+      if (g.room() < 3 + (wide ? 2 : 1) || (g.room() < kMaxRecord && bytes > g.room() + kMaxRecord - 1)) {
         g.end();
         g.begin(kRecContinue);
       }
@@ -494,10 +498,12 @@ class XlsWriter {
 
   // A cell written as its value: text, number, boolean, error or blank.
   enum class Plain { Blank, Rk, Number, Text, BoolErr };
-  static Plain PlainKind(const Cell& c, uint32_t* rk) {
+  // An empty text is written as a blank cell: freexl refuses a shared text
+  // of no characters.
+  Plain PlainKind(const Cell& c, uint32_t* rk) const {
     switch (c.kind) {
       case kNumber: return RkOf(c.v.num, rk) ? Plain::Rk : Plain::Number;
-      case kString: return Plain::Text;
+      case kString: return b_.str(c.v.str).empty() ? Plain::Blank : Plain::Text;
       case kBoolean:
       case kError: return Plain::BoolErr;
       default: return Plain::Blank;
