@@ -66,7 +66,12 @@ for si in range(bk.nsheets):
         print("merge", si, *m)
     print("merges", si, len(sh.merged_cells))
     for c in sorted(sh.colinfo_map):
-        print("width", si, c, sh.colinfo_map[c].width)
+        print("width", si, c, sh.colinfo_map[c].width, sh.colinfo_map[c].hidden)
+    for r in sorted(sh.rowinfo_map):
+        ri = sh.rowinfo_map[r]
+        if ri.height_mismatch or ri.hidden:
+            print("row", si, r, ri.height, ri.hidden)
+    print("visibility", si, sh.visibility)
 stream = xlrd.compdoc.CompDoc(open(path, "rb").read()).get_named_stream("Workbook")
 counts = collections.Counter()
 pos, si = 0, -1
@@ -203,6 +208,9 @@ TEST(XlsWrite, BookReadsBackThroughFreexlAndXlrd) {
   s->writeStr(8, 0, u"");
   s->setCol(0, 0, 20);
   s->setCol(2, 4, 12.5);
+  s->setCol(7, 7, 3, nullptr, true);
+  s->setRow(12, 30);
+  s->setRow(13, -1, nullptr, true);
   ASSERT_TRUE(s->setMerge(9, 10, 4, 5));
   int row = 20;
   for (const FormulaCase& f : kFormulas) ASSERT_TRUE(s->writeFormulaNum(row++, 6, f.text, f.cached));
@@ -220,7 +228,7 @@ TEST(XlsWrite, BookReadsBackThroughFreexlAndXlrd) {
   texts->writeStr(2, 1, u"끝");
   texts->writeFormulaStr(3, 1, u"B1&B2", Repeat(u"가나다라", 1500) + Repeat(u"abcdefghij", 900));
   for (int i = 0; i < 1500; ++i) ASSERT_TRUE(texts->setMerge(i, i, 2, 3));  // two MERGEDCELLS records
-  book->addSheet(u"Empty");
+  book->addSheet(u"Empty")->setHidden(true);
 
   ASSERT_TRUE(book->saveUtf8(path)) << book->errorMessage();
   EXPECT_EQ(wbtest::FilesIn(dir), std::vector<std::string>{"보고서.xls"});
@@ -304,9 +312,14 @@ TEST(XlsWrite, BookReadsBackThroughFreexlAndXlrd) {
       "merges 1 1500",
       "merge 1 1499 1500 2 4",
       "merges 2 0",
-      "width 0 0 5120",
-      "width 0 2 3200",
-      "width 0 4 3200",
+      "width 0 0 5120 0",
+      "width 0 2 3200 0",
+      "width 0 4 3200 0",
+      "width 0 7 768 1",
+      "row 0 12 600 0",
+      "row 0 13 300 1",
+      "visibility 0 0",
+      "visibility 2 1",
       "records FORMULA 17 STRING 3 MERGEDCELLS 3 MULBLANK 1 FONT 5 CONTINUE True",
   };
   row = 20;
