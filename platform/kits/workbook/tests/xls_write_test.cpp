@@ -349,11 +349,14 @@ TEST(XlsWrite, BookBeyondTheFormatsLimitsFailsAndWritesNothing) {
     const char* name;
     int row, col;
     bool merge;
+    int textLength, formats;
   } cases[] = {
-      {"row 70,000", 69999, 0, false},
-      {"row 65,537", 65536, 3, false},
-      {"column 257", 5, 256, false},
-      {"merge past the last row", 65535, 0, true},
+      {"row 70,000", 69999, 0, false, 0, 0},
+      {"row 65,537", 65536, 3, false, 0, 0},
+      {"column 257", 5, 256, false, 0, 0},
+      {"merge past the last row", 65535, 0, true, 0, 0},
+      {"text of 32,768 characters", 1, 0, false, 32768, 0},
+      {"4,001 cell formats", 1, 0, false, 0, 4000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -361,7 +364,9 @@ TEST(XlsWrite, BookBeyondTheFormatsLimitsFailsAndWritesNothing) {
     wb::Sheet* s = book->addSheet(u"S");
     s->writeStr(0, 0, u"first");
     if (c.merge) ASSERT_TRUE(s->setMerge(c.row, c.row + 1, c.col, c.col));
+    else if (c.textLength) ASSERT_TRUE(s->writeStr(c.row, c.col, std::u16string(c.textLength, u'x')));
     else ASSERT_TRUE(s->writeNum(c.row, c.col, 1));
+    for (int i = 0; i < c.formats; ++i) ASSERT_TRUE(book->addFormat());
     const std::string path = dir + "/out.xls";
     EXPECT_FALSE(book->saveUtf8(path));
     EXPECT_EQ(book->lastError(), Error::InvalidArgument) << book->errorMessage();
