@@ -393,6 +393,70 @@ TEST(XlsWrite, BookBeyondTheFormatsLimitsFailsAndWritesNothing) {
   EXPECT_EQ(back->sheet(0)->readNum(65535, 0), 65535.0);
 }
 
+// Small books at the edges: no texts at all (an empty shared string table),
+// the 1904 date system, a sheet without cells.
+TEST(XlsWrite, SmallBooksAtTheEdges) {
+  REQUIRE_XLRD();
+  const std::string dir = MakeTempDir("xls_small");
+  struct Case {
+    const char* name;
+    void (*fill)(Book&);
+    const char* xlrd;  // datemode, nrows, ncols, the first cell's value
+  } cases[] = {
+      {"numbers only",
+       [](Book& b) {
+         wb::Sheet* s = b.addSheet(u"N");
+         s->writeNum(0, 0, 1.5);
+         s->writeNum(0, 1, 70000);
+       },
+       "0 1 2 1.5"},
+      {"1904 dates",
+       [](Book& b) {
+         b.setDate1904(true);
+         wb::Format* f = b.addFormat();
+         f->setNumFormat(wb::kNumDate);
+         b.addSheet(u"D")->writeDate(0, 0, 2020, 1, 2, f);
+       },
+       "1 1 1 (2020, 1, 2, 0, 0, 0)"},
+      {"no cells", [](Book& b) { b.addSheet(u"빈 시트"); }, "0 0 0 -"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto book = Book::Create(BookKind::Binary);
+    c.fill(*book);
+    const std::string path = dir + "/small.xls";
+    ASSERT_TRUE(book->saveUtf8(path)) << book->errorMessage();
+    auto back = Book::Create(BookKind::Xml);
+    ASSERT_TRUE(back->loadUtf8(path)) << back->errorMessage();
+    ASSERT_EQ(back->sheetCount(), 1);
+    EXPECT_EQ(back->sheet(0)->name(), std::u16string(book->sheet(0)->name()));
+    const wb::Sheet* s = back->sheet(0);
+    EXPECT_EQ(s->lastRow(), book->sheet(0)->lastRow());
+    EXPECT_EQ(s->lastCol(), book->sheet(0)->lastCol());
+    if (s->lastRow() > 0) {
+      int y1, m1, d1, y2, m2, d2;
+      if (s->isDate(0, 0)) {
+        ASSERT_TRUE(s->readDate(0, 0, &y1, &m1, &d1));
+        ASSERT_TRUE(book->sheet(0)->readDate(0, 0, &y2, &m2, &d2));
+        EXPECT_EQ(std::tie(y1, m1, d1), std::tie(y2, m2, d2));
+      } else {
+        EXPECT_EQ(s->readNum(0, 1), 70000.0);
+      }
+    }
+    const auto r = wbtest::RunPython(dir,
+                                     "import sys, xlrd\n"
+                                     "b = xlrd.open_workbook(sys.argv[1], formatting_info=True)\n"
+                                     "s = b.sheet_by_index(0)\n"
+                                     "v = '-' if not s.nrows else s.cell_value(0, 0)\n"
+                                     "if s.nrows and s.cell_type(0, 0) == xlrd.XL_CELL_DATE:\n"
+                                     "    v = xlrd.xldate_as_tuple(v, b.datemode)\n"
+                                     "print(b.datemode, s.nrows, s.ncols, v)\n",
+                                     path);
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output, std::string(c.xlrd) + "\n");
+  }
+}
+
 // A stream of more than 109 FAT sectors (about 7 MiB) needs the DIFAT
 // sectors of the compound file.
 TEST(XlsWrite, LargeStreamNeedsExtendedSectorTable) {
