@@ -198,6 +198,9 @@ TEST(XlsWrite, BookReadsBackThroughFreexlAndXlrd) {
   s->writeNum(3, 0, -123456789.0); // an RK integer beyond 16 bits
   s->writeNum(3, 1, 2.25);         // RK double
   s->writeNum(3, 2, 1234567.891, money);
+  s->writeNum(3, 3, 12.5);         // RK double
+  s->writeNum(3, 4, -0.07);        // RK integer / 100
+  s->writeNum(3, 5, 1e300);
   s->writeBool(4, 0, true);
   s->writeBool(4, 1, false);
   s->writeDate(5, 0, 2024, 2, 29, date);
@@ -252,6 +255,8 @@ TEST(XlsWrite, BookReadsBackThroughFreexlAndXlrd) {
       {0, 0, 1, CellType::Number, 1, nullptr},       {0, 2, 1, CellType::Number, 3, nullptr},
       {0, 2, 0, CellType::Number, 0.1, nullptr},     {0, 3, 0, CellType::Number, -123456789.0, nullptr},
       {0, 3, 1, CellType::Number, 2.25, nullptr},    {0, 3, 2, CellType::Number, 1234567.891, nullptr},
+      {0, 3, 3, CellType::Number, 12.5, nullptr},    {0, 3, 4, CellType::Number, -0.07, nullptr},
+      {0, 3, 5, CellType::Number, 1e300, nullptr},
       {0, 8, 0, CellType::Empty, 0, nullptr},  // freexl gives no blank cells            {1, 2999, 0, CellType::String, 0, "항목 2999"},
       {1, 2, 1, CellType::String, 0, "끝"},
   };
@@ -286,6 +291,9 @@ TEST(XlsWrite, BookReadsBackThroughFreexlAndXlrd) {
       "cell 0 3 0 2 -123456789.0",
       "cell 0 3 1 2 2.25",
       "cell 0 3 2 2 1234567.891",
+      "cell 0 3 3 2 12.5",
+      "cell 0 3 4 2 -0.07",
+      "cell 0 3 5 2 1e+300",
       "cell 0 4 0 4 1",
       "cell 0 4 1 4 0",
       "cell 0 5 0 3 45351.0",
