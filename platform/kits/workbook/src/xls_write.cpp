@@ -2,6 +2,8 @@
 // stream (globals, then one substream per sheet) is built in memory, then
 // wrapped in a compound file through the same temporary-file-then-replace
 // path as the .xlsx writer.
+#include "xls_write.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -12,7 +14,6 @@
 
 #include "cfb_write.h"
 #include "internal.h"
-#include "xls_write.h"
 
 namespace platform::workbook::detail {
 
@@ -29,16 +30,49 @@ constexpr size_t kMaxCellText = 32767;
 constexpr size_t kMergesPerRecord = 1026;
 
 enum : uint16_t {
-  kRecFormula = 0x0006, kRecEof = 0x000A, kRecCalcCount = 0x000C, kRecCalcMode = 0x000D, kRecPrecision = 0x000E,
-  kRecRefMode = 0x000F, kRecDelta = 0x0010, kRecIteration = 0x0011, kRecProtect = 0x0012, kRecPassword = 0x0013,
-  kRecWindowProtect = 0x0019, kRecDateMode = 0x0022, kRecFont = 0x0031, kRecWindow1 = 0x003D,
-  kRecContinue = 0x003C, kRecBackup = 0x0040, kRecCodePage = 0x0042, kRecDefColWidth = 0x0055,
-  kRecSaveRecalc = 0x005F, kRecColInfo = 0x007D, kRecWsBool = 0x0081, kRecBoundSheet = 0x0085,
-  kRecHideObj = 0x008D, kRecMulRk = 0x00BD, kRecMulBlank = 0x00BE, kRecBookBool = 0x00DA, kRecXf = 0x00E0,
-  kRecMergedCells = 0x00E5, kRecSst = 0x00FC, kRecLabelSst = 0x00FD, kRecExtSst = 0x00FF,
-  kRecDimensions = 0x0200, kRecBlank = 0x0201, kRecNumber = 0x0203, kRecBoolErr = 0x0205, kRecString = 0x0207,
-  kRecRow = 0x0208, kRecDefaultRowHeight = 0x0225, kRecWindow2 = 0x023E, kRecRk = 0x027E, kRecStyle = 0x0293,
-  kRecFormat = 0x041E, kRecBof = 0x0809,
+  kRecFormula = 0x0006,
+  kRecEof = 0x000A,
+  kRecCalcCount = 0x000C,
+  kRecCalcMode = 0x000D,
+  kRecPrecision = 0x000E,
+  kRecRefMode = 0x000F,
+  kRecDelta = 0x0010,
+  kRecIteration = 0x0011,
+  kRecProtect = 0x0012,
+  kRecPassword = 0x0013,
+  kRecWindowProtect = 0x0019,
+  kRecDateMode = 0x0022,
+  kRecFont = 0x0031,
+  kRecWindow1 = 0x003D,
+  kRecContinue = 0x003C,
+  kRecBackup = 0x0040,
+  kRecCodePage = 0x0042,
+  kRecDefColWidth = 0x0055,
+  kRecSaveRecalc = 0x005F,
+  kRecColInfo = 0x007D,
+  kRecWsBool = 0x0081,
+  kRecBoundSheet = 0x0085,
+  kRecHideObj = 0x008D,
+  kRecMulRk = 0x00BD,
+  kRecMulBlank = 0x00BE,
+  kRecBookBool = 0x00DA,
+  kRecXf = 0x00E0,
+  kRecMergedCells = 0x00E5,
+  kRecSst = 0x00FC,
+  kRecLabelSst = 0x00FD,
+  kRecExtSst = 0x00FF,
+  kRecDimensions = 0x0200,
+  kRecBlank = 0x0201,
+  kRecNumber = 0x0203,
+  kRecBoolErr = 0x0205,
+  kRecString = 0x0207,
+  kRecRow = 0x0208,
+  kRecDefaultRowHeight = 0x0225,
+  kRecWindow2 = 0x023E,
+  kRecRk = 0x027E,
+  kRecStyle = 0x0293,
+  kRecFormat = 0x041E,
+  kRecBof = 0x0809,
 };
 
 // A record stream with CONTINUE records for texts that do not fit.
@@ -194,7 +228,8 @@ class XlsWriter {
 
   bool build(Failure* f) {
     if (b_.sheets.empty()) return fail(f, Error::InvalidArgument, "a workbook needs at least one sheet");
-    if (b_.formats.size() > kMaxCellXfs) return fail(f, Error::InvalidArgument, "more cell formats than an .xls book holds");
+    if (b_.formats.size() > kMaxCellXfs)
+      return fail(f, Error::InvalidArgument, "more cell formats than an .xls book holds");
     size_t active = 0;
     while (active < b_.sheets.size() && BookData::sheetData(b_.sheets[active].get()).hidden) ++active;
     if (active == b_.sheets.size()) active = 0;
@@ -274,11 +309,20 @@ class XlsWriter {
       if (f.strike) grbit |= 0x08;
       uint8_t uls = 0;
       switch (f.underline) {
-        case Underline::Single: uls = 0x01; break;
-        case Underline::Double: uls = 0x02; break;
-        case Underline::SingleAccounting: uls = 0x21; break;
-        case Underline::DoubleAccounting: uls = 0x22; break;
-        default: break;
+        case Underline::Single:
+          uls = 0x01;
+          break;
+        case Underline::Double:
+          uls = 0x02;
+          break;
+        case Underline::SingleAccounting:
+          uls = 0x21;
+          break;
+        case Underline::DoubleAccounting:
+          uls = 0x22;
+          break;
+        default:
+          break;
       }
       const int color = ColorIndex(f.color, 0x7FFF);
       g_.begin(kRecFont);
@@ -327,8 +371,7 @@ class XlsWriter {
                              (static_cast<uint32_t>(Icv(bd.right.color, 64) & 0x7F) << 23);
     const uint32_t border2 = static_cast<uint32_t>(Icv(bd.top.color, 64) & 0x7F) |
                              (static_cast<uint32_t>(Icv(bd.bottom.color, 64) & 0x7F) << 7) |
-                             (static_cast<uint32_t>(64) << 14) |
-                             (static_cast<uint32_t>(f->fill.pattern) << 26);
+                             (static_cast<uint32_t>(64) << 14) | (static_cast<uint32_t>(f->fill.pattern) << 26);
     g.put32(border1);
     g.put32(border2);
     g.put16(static_cast<uint16_t>((Icv(f->fill.fg, 64) & 0x7F) | ((Icv(f->fill.bg, 65) & 0x7F) << 7)));
@@ -395,9 +438,9 @@ class XlsWriter {
 
   bool checkLimits(const SheetData& s, Failure* f) const {
     const auto beyond = [&](const char* what) {
-      return fail(f, Error::InvalidArgument,
-                  "sheet \"" + Utf16To8(s.name) + "\" has " + what +
-                      " beyond the .xls limits (65,536 rows, 256 columns)");
+      return fail(
+          f, Error::InvalidArgument,
+          "sheet \"" + Utf16To8(s.name) + "\" has " + what + " beyond the .xls limits (65,536 rows, 256 columns)");
     };
     for (const Row& r : s.rows) {
       if (!RowUsed(r)) continue;
@@ -459,8 +502,8 @@ class XlsWriter {
       o.end();
     }
     // Grid lines, headers, zeros, outline symbols; the active sheet selected.
-    o.record(kRecWindow2, static_cast<uint16_t>(selected ? 0x06B6 : 0x00B6), uint16_t{0}, uint16_t{0},
-             uint16_t{64}, uint16_t{0}, uint16_t{0}, uint16_t{0}, uint32_t{0});
+    o.record(kRecWindow2, static_cast<uint16_t>(selected ? 0x06B6 : 0x00B6), uint16_t{0}, uint16_t{0}, uint16_t{64},
+             uint16_t{0}, uint16_t{0}, uint16_t{0}, uint32_t{0});
     o.record(kRecEof);
     return true;
   }
@@ -502,11 +545,15 @@ class XlsWriter {
   // of no characters.
   Plain PlainKind(const Cell& c, uint32_t* rk) const {
     switch (c.kind) {
-      case kNumber: return RkOf(c.v.num, rk) ? Plain::Rk : Plain::Number;
-      case kString: return b_.str(c.v.str).empty() ? Plain::Blank : Plain::Text;
+      case kNumber:
+        return RkOf(c.v.num, rk) ? Plain::Rk : Plain::Number;
+      case kString:
+        return b_.str(c.v.str).empty() ? Plain::Blank : Plain::Text;
       case kBoolean:
-      case kError: return Plain::BoolErr;
-      default: return Plain::Blank;
+      case kError:
+        return Plain::BoolErr;
+      default:
+        return Plain::Blank;
     }
   }
 
@@ -547,10 +594,18 @@ class XlsWriter {
         }
       }
       switch (kind) {
-        case Plain::Blank: o.record(kRecBlank, row, c.col, Xf(c.format)); break;
-        case Plain::Rk: o.record(kRecRk, row, c.col, Xf(c.format), rk); break;
-        case Plain::Number: o.record(kRecNumber, row, c.col, Xf(c.format), c.v.num); break;
-        case Plain::Text: o.record(kRecLabelSst, row, c.col, Xf(c.format), sstIndex(c.v.str)); break;
+        case Plain::Blank:
+          o.record(kRecBlank, row, c.col, Xf(c.format));
+          break;
+        case Plain::Rk:
+          o.record(kRecRk, row, c.col, Xf(c.format), rk);
+          break;
+        case Plain::Number:
+          o.record(kRecNumber, row, c.col, Xf(c.format), c.v.num);
+          break;
+        case Plain::Text:
+          o.record(kRecLabelSst, row, c.col, Xf(c.format), sstIndex(c.v.str));
+          break;
         case Plain::BoolErr:
           o.record(kRecBoolErr, row, c.col, Xf(c.format),
                    static_cast<uint8_t>(c.kind == kBoolean ? (c.v.b ? 1 : 0) : ErrorCode(b_.str(c.v.str))),
@@ -572,11 +627,21 @@ class XlsWriter {
     o.put16(Xf(c.format));
     const bool text = c.kind == kString && !b_.str(c.v.str).empty();
     switch (c.kind) {
-      case kNumber: o.putF64(c.v.num); break;
-      case kBoolean: o.putResult(1, c.v.b ? 1 : 0); break;
-      case kError: o.putResult(2, ErrorCode(b_.str(c.v.str))); break;
-      case kString: o.putResult(text ? 0 : 3, 0); break;
-      default: o.putResult(3, 0); break;  // no result yet: an empty text
+      case kNumber:
+        o.putF64(c.v.num);
+        break;
+      case kBoolean:
+        o.putResult(1, c.v.b ? 1 : 0);
+        break;
+      case kError:
+        o.putResult(2, ErrorCode(b_.str(c.v.str)));
+        break;
+      case kString:
+        o.putResult(text ? 0 : 3, 0);
+        break;
+      default:
+        o.putResult(3, 0);
+        break;  // no result yet: an empty text
     }
     o.put16(0x0001);  // always calculated
     o.put32(0);

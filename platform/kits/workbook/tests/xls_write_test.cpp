@@ -25,8 +25,8 @@ using wb::FillPattern;
 using wb::HAlign;
 using wb::VAlign;
 
-#define REQUIRE_XLRD()                                                                          \
-  do {                                                                                          \
+#define REQUIRE_XLRD()                                                                             \
+  do {                                                                                             \
     if (!wbtest::HavePython("xlrd")) GTEST_SKIP() << "python3 xlrd missing: install python3-xlrd"; \
   } while (0)
 
@@ -126,12 +126,12 @@ const FormulaCase kFormulas[] = {
     {u"(B1<>B2)+(B1<=B2)+(B1<B2)+(B1>B2)+(B1=B2)", 3, "(B1<>B2)+(B1<=B2)+(B1<B2)+(B1>B2)+(B1=B2)"},
     {u"B1/B2-1E3+0.25", -999, "B1/B2-1000.0+0.25"},
     {u"IV65536+A1", 0, "IV65536+A1"},
-    {u"Sheet2!A1+1", 7, nullptr},       // another sheet
-    {u"MYNAME*2", 8, nullptr},          // a defined name
+    {u"Sheet2!A1+1", 7, nullptr},          // another sheet
+    {u"MYNAME*2", 8, nullptr},             // a defined name
     {u"VLOOKUP(B1,B1:B3,1)", 9, nullptr},  // not in the table of functions
-    {u"IW1+1", 10, nullptr},            // beyond 256 columns
-    {u"SUM(A:A)", 11, nullptr},         // a whole column
-    {u"SUM(B1", 12, nullptr},           // broken
+    {u"IW1+1", 10, nullptr},               // beyond 256 columns
+    {u"SUM(A:A)", 11, nullptr},            // a whole column
+    {u"SUM(B1", 12, nullptr},              // broken
 };
 
 TEST(XlsWrite, BookReadsBackThroughFreexlAndXlrd) {
@@ -194,12 +194,12 @@ TEST(XlsWrite, BookReadsBackThroughFreexlAndXlrd) {
   s->writeNum(1, 1, 2);
   s->writeNum(2, 1, 3);
   s->writeStr(1, 0, u"줄 바꿈\n두 줄", body);
-  s->writeNum(2, 0, 0.1);          // no RK form
-  s->writeNum(3, 0, -123456789.0); // an RK integer beyond 16 bits
-  s->writeNum(3, 1, 2.25);         // RK double
+  s->writeNum(2, 0, 0.1);           // no RK form
+  s->writeNum(3, 0, -123456789.0);  // an RK integer beyond 16 bits
+  s->writeNum(3, 1, 2.25);          // RK double
   s->writeNum(3, 2, 1234567.891, money);
-  s->writeNum(3, 3, 12.5);         // RK double
-  s->writeNum(3, 4, -0.07);        // RK integer / 100
+  s->writeNum(3, 3, 12.5);   // RK double
+  s->writeNum(3, 4, -0.07);  // RK integer / 100
   s->writeNum(3, 5, 1e300);
   s->writeBool(4, 0, true);
   s->writeBool(4, 1, false);
@@ -251,21 +251,29 @@ TEST(XlsWrite, BookReadsBackThroughFreexlAndXlrd) {
     const char* text;
   };
   const ReadCase reads[] = {
-      {0, 0, 0, CellType::String, 0, "제목 Title"},  {0, 1, 0, CellType::String, 0, "줄 바꿈\n두 줄"},
-      {0, 0, 1, CellType::Number, 1, nullptr},       {0, 2, 1, CellType::Number, 3, nullptr},
-      {0, 2, 0, CellType::Number, 0.1, nullptr},     {0, 3, 0, CellType::Number, -123456789.0, nullptr},
-      {0, 3, 1, CellType::Number, 2.25, nullptr},    {0, 3, 2, CellType::Number, 1234567.891, nullptr},
-      {0, 3, 3, CellType::Number, 12.5, nullptr},    {0, 3, 4, CellType::Number, -0.07, nullptr},
+      {0, 0, 0, CellType::String, 0, "제목 Title"},
+      {0, 1, 0, CellType::String, 0, "줄 바꿈\n두 줄"},
+      {0, 0, 1, CellType::Number, 1, nullptr},
+      {0, 2, 1, CellType::Number, 3, nullptr},
+      {0, 2, 0, CellType::Number, 0.1, nullptr},
+      {0, 3, 0, CellType::Number, -123456789.0, nullptr},
+      {0, 3, 1, CellType::Number, 2.25, nullptr},
+      {0, 3, 2, CellType::Number, 1234567.891, nullptr},
+      {0, 3, 3, CellType::Number, 12.5, nullptr},
+      {0, 3, 4, CellType::Number, -0.07, nullptr},
       {0, 3, 5, CellType::Number, 1e300, nullptr},
-      {0, 8, 0, CellType::Empty, 0, nullptr},  // freexl gives no blank cells            {1, 2999, 0, CellType::String, 0, "항목 2999"},
+      {0, 8, 0, CellType::Empty, 0,
+       nullptr},  // freexl gives no blank cells            {1, 2999, 0, CellType::String, 0, "항목 2999"},
       {1, 2, 1, CellType::String, 0, "끝"},
   };
   for (const ReadCase& c : reads) {
     wb::Sheet* sh = back->sheet(c.sheet);
     SCOPED_TRACE(testing::Message() << c.sheet << " " << c.row << " " << c.col);
     EXPECT_EQ(sh->cellType(c.row, c.col), c.type);
-    if (c.text) EXPECT_EQ(sh->readStrUtf8(c.row, c.col), c.text);
-    else EXPECT_DOUBLE_EQ(sh->readNum(c.row, c.col), c.num);
+    if (c.text)
+      EXPECT_EQ(sh->readStrUtf8(c.row, c.col), c.text);
+    else
+      EXPECT_DOUBLE_EQ(sh->readNum(c.row, c.col), c.num);
   }
   EXPECT_TRUE(r->isDate(5, 0));
   int y, m, d;
@@ -335,8 +343,10 @@ TEST(XlsWrite, BookReadsBackThroughFreexlAndXlrd) {
     std::ostringstream cell;
     cell << "cell 0 " << row << " 6 2 " << f.cached << (f.cached == static_cast<int>(f.cached) ? ".0" : "");
     expected.push_back(cell.str());
-    if (f.xlrdText) expected.push_back("formula 0 " + std::to_string(row) + " 6 " + f.xlrdText);
-    else EXPECT_EQ(dump.output.find("formula 0 " + std::to_string(row) + " "), std::string::npos) << "row " << row;
+    if (f.xlrdText)
+      expected.push_back("formula 0 " + std::to_string(row) + " 6 " + f.xlrdText);
+    else
+      EXPECT_EQ(dump.output.find("formula 0 " + std::to_string(row) + " "), std::string::npos) << "row " << row;
     ++row;
   }
   expected.push_back("cell 0 " + std::to_string(row) + " 6 1 예");
@@ -348,7 +358,8 @@ TEST(XlsWrite, BookReadsBackThroughFreexlAndXlrd) {
   expected.push_back("formula 0 " + std::to_string(row + 3) + " 6 CONCATENATE(\"a\"\"b\",B1)");
   expected.push_back("formula 1 3 1 B1&B2");
   expected.push_back("cell 0 " + std::to_string(row + 3) + " 6 1 a\"b1");
-  for (const std::string& e : expected) EXPECT_TRUE(lines.count(e)) << e << "\n--- xlrd:\n" << dump.output.substr(0, 6000);
+  for (const std::string& e : expected)
+    EXPECT_TRUE(lines.count(e)) << e << "\n--- xlrd:\n" << dump.output.substr(0, 6000);
 }
 
 TEST(XlsWrite, BookBeyondTheFormatsLimitsFailsAndWritesNothing) {
@@ -371,9 +382,12 @@ TEST(XlsWrite, BookBeyondTheFormatsLimitsFailsAndWritesNothing) {
     auto book = Book::Create(BookKind::Binary);
     wb::Sheet* s = book->addSheet(u"S");
     s->writeStr(0, 0, u"first");
-    if (c.merge) ASSERT_TRUE(s->setMerge(c.row, c.row + 1, c.col, c.col));
-    else if (c.textLength) ASSERT_TRUE(s->writeStr(c.row, c.col, std::u16string(c.textLength, u'x')));
-    else ASSERT_TRUE(s->writeNum(c.row, c.col, 1));
+    if (c.merge)
+      ASSERT_TRUE(s->setMerge(c.row, c.row + 1, c.col, c.col));
+    else if (c.textLength)
+      ASSERT_TRUE(s->writeStr(c.row, c.col, std::u16string(c.textLength, u'x')));
+    else
+      ASSERT_TRUE(s->writeNum(c.row, c.col, 1));
     for (int i = 0; i < c.formats; ++i) ASSERT_TRUE(book->addFormat());
     const std::string path = dir + "/out.xls";
     EXPECT_FALSE(book->saveUtf8(path));
