@@ -265,6 +265,10 @@ TEST(XlsWrite, BookReadsBackThroughFreexlAndXlrd) {
       {0, 8, 0, CellType::Empty, 0,
        nullptr},  // freexl gives no blank cells            {1, 2999, 0, CellType::String, 0, "항목 2999"},
       {1, 2, 1, CellType::String, 0, "끝"},
+      // Formula cells read as their cached results.
+      {0, 20, 6, CellType::Number, 12.5, nullptr},   {0, 32, 6, CellType::Number, 7, nullptr},
+      {0, 38, 6, CellType::String, 0, "예"},         {0, 39, 6, CellType::String, 0, ""},
+      {0, 41, 6, CellType::String, 0, "a\"b1"},
   };
   for (const ReadCase& c : reads) {
     wb::Sheet* sh = back->sheet(c.sheet);
@@ -281,6 +285,11 @@ TEST(XlsWrite, BookReadsBackThroughFreexlAndXlrd) {
   EXPECT_EQ(std::tie(y, m, d), std::make_tuple(2024, 2, 29));
   EXPECT_TRUE(back->sheet(1)->readStr(0, 1) && back->sheet(1)->readStr(0, 1) == Repeat(u"가나다라", 1500));
   EXPECT_TRUE(back->sheet(1)->readStr(1, 1) && back->sheet(1)->readStr(1, 1) == Repeat(u"abcdefghij", 900));
+  EXPECT_TRUE(back->sheet(1)->readStr(3, 1) &&
+              back->sheet(1)->readStr(3, 1) == Repeat(u"가나다라", 1500) + Repeat(u"abcdefghij", 900));
+  EXPECT_EQ(r->cellType(40, 6), CellType::Boolean);
+  EXPECT_TRUE(r->readBool(40, 6));
+  EXPECT_FALSE(r->isFormula(20, 6));  // the value only: freexl gives no formulas
 
   // xlrd.
   const auto dump = wbtest::RunPython(dir, kXlrdDump, "'" + path + "'");
