@@ -208,19 +208,25 @@ bool WorkbookStream(const std::string& f, std::string* out) {
   return false;
 }
 
-// Sends an 'F' record (sheet, row, col, kind 0 number / 1 text / 2 boolean /
-// 3 error code, number, text) for every formula cell of a BIFF8 stream.
-void ExtractFormulaResults(const std::string& path, Writer& w) {
+struct FormulaResult {
+  uint32_t sheet, row, col, kind;  // kind 0 number, 1 text, 2 boolean, 3 error code
+  double number;
+  std::string text;
+};
+
+// The cached result of every formula cell of a BIFF8 stream.
+std::vector<FormulaResult> ExtractFormulaResults(const std::string& path) {
+  std::vector<FormulaResult> results;
   std::string file, s;
   {
     FILE* fp = std::fopen(path.c_str(), "rb");
-    if (!fp) return;
+    if (!fp) return results;
     char buf[1 << 16];
     size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, fp)) > 0 && file.size() <= kMaxFileSize) file.append(buf, n);
     std::fclose(fp);
   }
-  if (file.size() > kMaxFileSize || !WorkbookStream(file, &s)) return;
+  if (file.size() > kMaxFileSize || !WorkbookStream(file, &s)) return results;
   file.clear();
   std::vector<uint32_t> sheetAt;  // stream offsets of the sheets' BOF records
   int sheet = -1;
@@ -229,15 +235,10 @@ void ExtractFormulaResults(const std::string& path, Writer& w) {
   bool pending = false;
   size_t pos = 0;
   auto send = [&](uint32_t row, uint32_t col, uint32_t kind, double num, const std::string& text) {
-    w.Tag('F');
-    w.U32(static_cast<uint32_t>(sheet));
-    w.U32(row);
-    w.U32(col);
-    w.U32(kind);
-    w.F64(num);
-    w.Text(text.c_str());
+    if (results.size() < kMaxCellsPerBook)
+      results.push_back(FormulaResult{static_cast<uint32_t>(sheet), row, col, kind, num, text});
   };
-  while (pos + 4 <= s.size() && w.Ok()) {
+  while (pos + 4 <= s.size()) {
     const uint16_t type = Le16(s, pos), len = Le16(s, pos + 2);
     const size_t at = pos + 4;
     if (at + len > s.size()) break;
@@ -290,10 +291,13 @@ void ExtractFormulaResults(const std::string& path, Writer& w) {
     }
     pos = at + len;
   }
+  return results;
 }
 
 // Runs in the child: the whole book through freexl into the record.
 void ExtractXls(const std::string& path, Writer& w) {
+  // Read before freexl, which may take the child down on a damaged file.
+  const std::vector<FormulaResult> formulas = ExtractFormulaResults(path);
   auto fail = [&](Error e, const char* msg) {
     w.Tag('E');
     w.U32(static_cast<uint32_t>(e));
@@ -364,7 +368,15 @@ void ExtractXls(const std::string& path, Writer& w) {
       }
     }
   }
-  ExtractFormulaResults(path, w);
+  for (const FormulaResult& f : formulas) {
+    w.Tag('F');
+    w.U32(f.sheet);
+    w.U32(f.row);
+    w.U32(f.col);
+    w.U32(f.kind);
+    w.F64(f.number);
+    w.Text(f.text.c_str());
+  }
 }
 
 // Reads the child's record from `fd` until it closes; false on a time-out or an
