@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "brennic_api.h"
+#include "user_access_level.h"
 #include "platform/base/types.h"
 
 struct sqlite3;
@@ -136,10 +137,8 @@ BRENNIC_CAPI int GfxGetIssueRiskFactorByApp(BYTE trackerType, int code);
 BRENNIC_CAPI int GfxGetIssueSeverityByApp(BYTE trackerType, int code);
 BRENNIC_CAPI int GfxGetIssueStatusByApp(BYTE trackerType, int code);
 BRENNIC_CAPI int GfxGetIssueTypeByApp(BYTE trackerType, int code);
-// The system's user level of a tracker's level or flag: type 1 by the access
-// level table, type 2 (administrator flag) 1 -> 99 else 50, type 5 (user
-// group) 1 -> 99, 10 -> 3, else 50; other types unchanged.
-BRENNIC_CAPI int GfxGetUserAccessLevelByApp(BYTE trackerType, int level);
+// GfxGetUserAccessLevelByApp (tracker level -> system level) is declared in
+// user_access_level.h, included here.
 
 // Half hours -> hours (5 -> 2.5); `hours` and `minutes` (may be null) get
 // the whole hours and 30 or 0 minutes (30 only for an odd positive count).
