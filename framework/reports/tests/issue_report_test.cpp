@@ -647,7 +647,8 @@ TEST_F(IssueReport, SummarySetWithCustomerCaptions) {
   EXPECT_EQ(d.at(4, 3, 1), S("1. 금일 이슈 처리현황"));
   EXPECT_TRUE(d.merged(4, 3, 3, 1, 16));
   EXPECT_EQ(d.at(4, 5, 1), S("플랫폼"));
-  EXPECT_EQ(d.at(4, 5, 17), S("비고"));
+  EXPECT_EQ(d.at(4, 5, 3), S("금일잔여"));   // the first cells of the two merged header ranges
+  EXPECT_EQ(d.at(4, 5, 14), S("금일해결"));
   EXPECT_EQ(d.at(4, 6, 3), S("기능/개발"));
   EXPECT_EQ(d.at(4, 6, 24), S("C"));
   EXPECT_EQ(d.at(4, 6, 25), S("비고"));
