@@ -2,6 +2,7 @@
 // The book model behind the public classes, shared by the readers and the writer.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -227,5 +228,13 @@ const char16_t* BuiltinNumFormatCode(int id);
 bool ReadXlsx(BookData& book, const void* data, size_t size);
 bool ReadXls(BookData& book, const std::string& fsPath);
 bool WriteXlsx(const BookData& book, const std::string& fsPath, std::string* error);
+// The binary format (BIFF8). `code` says why it failed: InvalidArgument for
+// a book the format cannot hold (cells beyond 65,536 rows or 256 columns, ...),
+// WriteFailed otherwise; nothing is written then.
+bool WriteXls(const BookData& book, const std::string& fsPath, Error* code, std::string* error);
+// Runs `write` on a temporary file beside `path`, flushes it and moves it over
+// `path`; on failure the temporary file is removed and `path` is untouched.
+bool WriteThroughTemp(const std::string& path, std::string* error,
+                      const std::function<bool(const std::string& temp, std::string* error)>& write);
 
 }  // namespace platform::workbook::detail

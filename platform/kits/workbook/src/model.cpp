@@ -1068,12 +1068,14 @@ bool Book::loadUtf8(std::string_view pathIn) {
     std::string bytes;
     if (!ReadWholeFile(*d_, path, &bytes)) return false;
     bool good;
+    BookKind kind = BookKind::Xml;
     if (bytes.size() >= 4 && std::memcmp(bytes.data(), "PK\x03\x04", 4) == 0) {
       good = ReadXlsx(*d_, bytes.data(), bytes.size());
     } else if (bytes.size() >= 8 && std::memcmp(bytes.data(), "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) == 0) {
       bytes.clear();
       bytes.shrink_to_fit();
       good = ReadXls(*d_, path);
+      kind = BookKind::Binary;
     } else if (bytes.size() >= 4 && std::memcmp(bytes.data(), "PK", 2) == 0) {
       good = ReadXlsx(*d_, bytes.data(), bytes.size());  // an empty or odd zip: the reader says why
     } else {
@@ -1086,6 +1088,8 @@ bool Book::loadUtf8(std::string_view pathIn) {
       d_->fail(e, std::move(msg));
       return false;
     }
+    // A loaded book is saved again in the format it came in.
+    d_->kind = kind;
     d_->ok();
     return true;
   } catch (const std::bad_alloc&) {
@@ -1104,6 +1108,7 @@ bool Book::loadXlsxFromMemory(const void* data, size_t size) {
       d_->fail(e, std::move(msg));
       return false;
     }
+    d_->kind = BookKind::Xml;
     d_->ok();
     return true;
   } catch (const std::bad_alloc&) {
@@ -1120,7 +1125,12 @@ bool Book::saveUtf8(std::string_view pathIn) {
   if (path.empty()) return d_->fail(Error::InvalidArgument, "empty path");
   try {
     std::string err;
-    if (!WriteXlsx(*d_, path, &err)) return d_->fail(Error::WriteFailed, err);
+    if (d_->kind == BookKind::Binary) {
+      Error code = Error::WriteFailed;
+      if (!WriteXls(*d_, path, &code, &err)) return d_->fail(code, err);
+    } else if (!WriteXlsx(*d_, path, &err)) {
+      return d_->fail(Error::WriteFailed, err);
+    }
   } catch (const std::bad_alloc&) {
     return d_->fail(Error::WriteFailed, "out of memory while writing the workbook");
   }

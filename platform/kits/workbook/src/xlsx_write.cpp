@@ -764,20 +764,13 @@ std::atomic<unsigned> gTempCounter{0};
 
 }  // namespace
 
-bool WriteXlsx(const BookData& b, const std::string& path, std::string* error) {
+bool WriteThroughTemp(const std::string& path, std::string* error,
+                      const std::function<bool(const std::string& temp, std::string* error)>& write) {
   // Written beside the target, then moved over it: a reader never sees half a
   // file and a failed save leaves the old file as it was.
   const std::string temp = path + ".~" + std::to_string(getpid()) + "." + std::to_string(gTempCounter++) + ".tmp";
-  bool good;
-  {
-    ZipWriter zip;
-    if (!zip.open(temp)) {
-      *error = "cannot create " + temp;
-      return false;
-    }
-    good = Package(b, zip, error) && zip.close();
-    if (!good && error->empty()) *error = "cannot write " + temp;
-  }
+  bool good = write(temp, error);
+  if (!good && error->empty()) *error = "cannot write " + temp;
   if (good) {
     FILE* f = std::fopen(temp.c_str(), "rb");
     good = f && fsync(fileno(f)) == 0;
@@ -790,6 +783,17 @@ bool WriteXlsx(const BookData& b, const std::string& path, std::string* error) {
   }
   if (!good) std::remove(temp.c_str());
   return good;
+}
+
+bool WriteXlsx(const BookData& b, const std::string& path, std::string* error) {
+  return WriteThroughTemp(path, error, [&](const std::string& temp, std::string* err) {
+    ZipWriter zip;
+    if (!zip.open(temp)) {
+      *err = "cannot create " + temp;
+      return false;
+    }
+    return Package(b, zip, err) && zip.close();
+  });
 }
 
 }  // namespace platform::workbook::detail

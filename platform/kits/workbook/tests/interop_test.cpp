@@ -229,15 +229,29 @@ wb.save(sys.argv[1])
   EXPECT_EQ(raw->lastRow(), 3);
   EXPECT_EQ(raw->lastCol(), 5);
 
-  // A binary book is saved as an .xlsx package.
+  // A book loaded from an .xls file is saved as .xls again, whatever the
+  // target's name; one loaded from a package as a package.
   ASSERT_TRUE(s->writeStr(7, 1, u"merged"));
   const std::string out = dir + "/result.xlsx";
   ASSERT_TRUE(book->saveUtf8(out)) << book->errorMessage();
+  EXPECT_EQ(korvath::testing::ReadFile(out).substr(0, 8), "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
   auto back = Book::Create(BookKind::Xml);
   ASSERT_TRUE(back->loadUtf8(out)) << back->errorMessage();
+  EXPECT_EQ(back->kind(), BookKind::Binary);
   EXPECT_EQ(back->sheet(0)->readStrUtf8(7, 1), "merged");
   EXPECT_TRUE(back->sheet(0)->isDate(6, 1));
   EXPECT_EQ(back->sheet(1)->readStrUtf8(2, 4), "last");
+
+  const std::string pkg = dir + "/made.xlsx";
+  auto made = Book::Create(BookKind::Xml);
+  made->addSheet(u"S")->writeStr(0, 0, u"x");
+  ASSERT_TRUE(made->saveUtf8(pkg));
+  auto xml = Book::Create(BookKind::Binary);
+  ASSERT_TRUE(xml->loadUtf8(pkg)) << xml->errorMessage();
+  EXPECT_EQ(xml->kind(), BookKind::Xml);
+  const std::string again = dir + "/again.xls";
+  ASSERT_TRUE(xml->saveUtf8(again));
+  EXPECT_EQ(korvath::testing::ReadFile(again).substr(0, 2), "PK");
 }
 
 }  // namespace

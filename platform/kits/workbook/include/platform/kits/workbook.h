@@ -1,6 +1,6 @@
 #pragma once
 // Excel workbooks: a book of sheets, cells, cell formats and fonts, read from
-// and saved to .xlsx packages, read from .xls files.
+// and saved to .xlsx packages and binary .xls (BIFF8) files.
 //
 // Rows and columns count from 0. A sheet's lastRow()/lastCol() are one past the
 // last used row/column, so `for (r = firstRow(); r < lastRow(); ++r)` visits
@@ -14,8 +14,11 @@
 // names never reach the file system, XML entities beyond the five predefined
 // ones and character references are refused, document type declarations too.
 //
-// Saving always writes the .xlsx package format, also for a book created as
-// or loaded from the binary .xls kind (there is no .xls writer).
+// Saving writes the format of the book's kind: Xml the .xlsx package, Binary
+// the .xls (BIFF8) file, whatever the target's name. A loaded book takes the
+// kind of the file it came from. A Binary book with cells beyond 65,536 rows
+// or 256 columns (or a text longer than 32,767 characters) fails to save
+// with InvalidArgument and writes nothing.
 //
 // Objects returned as pointers (Sheet*, Format*, Font*) belong to their Book
 // and stay valid until the book is destroyed or loads another file; a deleted
@@ -49,7 +52,7 @@ inline constexpr int kMaxCols = 16384;
 
 enum class BookKind {
   Xml,     // the .xlsx package
-  Binary,  // the .xls file; read only, saved as an .xlsx package
+  Binary,  // the .xls (BIFF8) file
 };
 
 enum class Error {
@@ -344,14 +347,16 @@ class PLATFORM_API Book {
   BookKind kind() const;
 
   // Replaces the whole content with the file's. The file's content decides how
-  // it is read (zip package or binary workbook), whatever the book's kind.
+  // it is read (zip package or binary workbook), whatever the book's kind;
+  // the book then has the kind of the file (Xml or Binary).
   // '\' in a path is taken as '/'.
   bool load(std::u16string_view path);
   bool loadUtf8(std::string_view path);
   // Reads a .xlsx package from memory.
   bool loadXlsxFromMemory(const void* data, size_t size);
-  // Writes an .xlsx package through a temporary file beside the target that
-  // replaces the target only when it is complete.
+  // Writes the book in the format of its kind (an .xlsx package or an .xls
+  // file) through a temporary file beside the target that replaces the
+  // target only when it is complete.
   bool save(std::u16string_view path);
   bool saveUtf8(std::string_view path);
 
