@@ -82,10 +82,10 @@ BRENNIC_CAPI void GfxGetWorkIssueReportCaptions(issue_report_captions_s* out);
 // (`reserved*`); `userIdx` is kept with each weekly item but not printed;
 // `reviewer` is printed on the summary sheet. `reportDate` null = today;
 // `periodFirst`/`periodLast` head the weekly layout.
-BRENNIC_CAPI int GfxSaveWorkIssueToFile(app_run_setting_s* settings, sqlite3* db, const TCHAR* path,
-                                        int trackerType, SYSTEMTIME* reportDate, SYSTEMTIME* periodFirst,
-                                        SYSTEMTIME* periodLast, SYSTEMTIME* reserved8, SYSTEMTIME* reserved9,
-                                        login_info_s* login, int userIdx, const TCHAR* reserved12,
-                                        const TCHAR* reserved13, const TCHAR* reviewer, int layout,
-                                        int statusMask, int offset, int count, double periodDays, int detailOpen,
-                                        int reserved21, int reserved22, const TCHAR* sheetName, int reserved24);
+BRENNIC_CAPI int GfxSaveWorkIssueToFile(app_run_setting_s* settings, sqlite3* db, const TCHAR* path, int trackerType,
+                                        SYSTEMTIME* reportDate, SYSTEMTIME* periodFirst, SYSTEMTIME* periodLast,
+                                        SYSTEMTIME* reserved8, SYSTEMTIME* reserved9, login_info_s* login, int userIdx,
+                                        const TCHAR* reserved12, const TCHAR* reserved13, const TCHAR* reviewer,
+                                        int layout, int statusMask, int offset, int count, double periodDays,
+                                        int detailOpen, int reserved21, int reserved22, const TCHAR* sheetName,
+                                        int reserved24);

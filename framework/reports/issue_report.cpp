@@ -1,7 +1,5 @@
 // The issue report workbook: layouts, fixed sheet contents, the issue query
 // and the per-row output.
-#include "work_issue_report.h"
-
 #include <sqlite3.h>
 
 #include <cstdint>
@@ -20,6 +18,7 @@
 #include "platform/base/tchar.h"
 #include "platform/kits/workbook.h"
 #include "str_date.h"
+#include "work_issue_report.h"
 #include "work_issues.h"
 
 namespace {
@@ -75,7 +74,9 @@ struct Day {
   bool valid() const { return year > 0; }
 };
 
-int64_t DayNumber(const Day& d) { return platform::DaysFromCivil(d.year, static_cast<unsigned>(d.month), static_cast<unsigned>(d.day)); }
+int64_t DayNumber(const Day& d) {
+  return platform::DaysFromCivil(d.year, static_cast<unsigned>(d.month), static_cast<unsigned>(d.day));
+}
 
 Day FromDayNumber(int64_t n) {
   int64_t y;
@@ -144,13 +145,57 @@ std::string StatusCondition(int trackerType, int mask) {
 
 // Columns of the query, in the view's order.
 enum Col {
-  kIdx, kComIdx, kTrackerIdx, kProductIdx, kProjectIdx, kProjectName, kModelIdx, kModuleIdx, kIssueType,
-  kIssueKey, kIssuedFrom, kTitle, kDescription, kDueDate, kCategoryIdx, kCategory, kStatusIdx, kStatus,
-  kStatusOld, kAssigneeIdx, kAssigneeNew, kAssigneeId, kAssignee, kSubAssigneeIdx, kSubAssignee,
-  kReporterIdx, kReporter, kPriorityIdx, kDifficultyIdx, kFixedVersionIdx, kFixedVersion, kVersionIdx,
-  kVersion, kAuthorIdx, kLockVersion, kRegDate, kModDate, kResolveDate, kReopenDate, kTransferDate,
-  kStartDate, kAssignDate, kDoneRatio, kEstimatedHours, kParentIdx, kRootIdx, kLeftIdx, kRightIdx,
-  kIsPublic, kCloseDate, kChildCnt,
+  kIdx,
+  kComIdx,
+  kTrackerIdx,
+  kProductIdx,
+  kProjectIdx,
+  kProjectName,
+  kModelIdx,
+  kModuleIdx,
+  kIssueType,
+  kIssueKey,
+  kIssuedFrom,
+  kTitle,
+  kDescription,
+  kDueDate,
+  kCategoryIdx,
+  kCategory,
+  kStatusIdx,
+  kStatus,
+  kStatusOld,
+  kAssigneeIdx,
+  kAssigneeNew,
+  kAssigneeId,
+  kAssignee,
+  kSubAssigneeIdx,
+  kSubAssignee,
+  kReporterIdx,
+  kReporter,
+  kPriorityIdx,
+  kDifficultyIdx,
+  kFixedVersionIdx,
+  kFixedVersion,
+  kVersionIdx,
+  kVersion,
+  kAuthorIdx,
+  kLockVersion,
+  kRegDate,
+  kModDate,
+  kResolveDate,
+  kReopenDate,
+  kTransferDate,
+  kStartDate,
+  kAssignDate,
+  kDoneRatio,
+  kEstimatedHours,
+  kParentIdx,
+  kRootIdx,
+  kLeftIdx,
+  kRightIdx,
+  kIsPublic,
+  kCloseDate,
+  kChildCnt,
 };
 
 constexpr char kSelect[] =
@@ -234,13 +279,13 @@ void AppendCut(std::u16string& text, const std::u16string& line) {
 // ---- Formats
 
 struct Formats {
-  wb::Format* title = nullptr;       // 13 pt bold, centred
-  wb::Format* header = nullptr;      // 11 pt bold on a solid fill, centred
+  wb::Format* title = nullptr;   // 13 pt bold, centred
+  wb::Format* header = nullptr;  // 11 pt bold on a solid fill, centred
   wb::Format* headerRed = nullptr;
   wb::Format* headerBlue = nullptr;
-  wb::Format* caption = nullptr;     // captions and numbers: centred
-  wb::Format* text = nullptr;        // left, centred vertically
-  wb::Format* longText = nullptr;    // left, wrapped, top
+  wb::Format* caption = nullptr;   // captions and numbers: centred
+  wb::Format* text = nullptr;      // left, centred vertically
+  wb::Format* longText = nullptr;  // left, wrapped, top
   wb::Format* date = nullptr;
   wb::Format* dateTime = nullptr;
 };
@@ -347,8 +392,8 @@ void WriteIssueReportHeader(wb::Sheet* s, const Formats& fm, const issue_report_
 
 void WriteMonthlyHeader(wb::Sheet* s, const Formats& fm, const Day& today) {
   Str(s, 1, 0,
-      StrFormatT(u"OEM 내수 유지보수 %04d-%d월 상세 업무내역(%04d-%02d-%02d ~ %04d-%02d-%02d)", today.year,
-                 today.month, today.year, today.month, today.day, today.year, today.month, today.day),
+      StrFormatT(u"OEM 내수 유지보수 %04d-%d월 상세 업무내역(%04d-%02d-%02d ~ %04d-%02d-%02d)", today.year, today.month,
+                 today.year, today.month, today.day, today.year, today.month, today.day),
       fm.title);
   s->setMerge(1, 1, 0, 9);
   Str(s, 1, 10, u"WD", fm.caption);
@@ -436,8 +481,7 @@ void WriteDaily(wb::Sheet* s, const Formats& fm, const Day& report) {
   s->setMerge(5, 6, 2, 2);
   s->setMerge(5, 5, 3, 13);
   s->setMerge(5, 5, 14, 24);
-  Row(s, 6, 3,
-      u"기능/개발;버그;코드소나:?0;TOP;A;B;C;TOP;A;B;C;기능/개발;버그;코드소나:?0;TOP;A;B;C;TOP;A;B;C;비고;",
+  Row(s, 6, 3, u"기능/개발;버그;코드소나:?0;TOP;A;B;C;TOP;A;B;C;기능/개발;버그;코드소나:?0;TOP;A;B;C;TOP;A;B;C;비고;",
       fm.header);
 }
 
@@ -541,9 +585,9 @@ void GfxGetWorkIssueReportCaptions(issue_report_captions_s* out) {
 int GfxSaveWorkIssueToFile(app_run_setting_s* settings, sqlite3* db, const TCHAR* path, int trackerType,
                            SYSTEMTIME* reportDate, SYSTEMTIME* periodFirst, SYSTEMTIME* periodLast,
                            SYSTEMTIME* /*reserved8*/, SYSTEMTIME* /*reserved9*/, login_info_s* login, int userIdx,
-                           const TCHAR* /*reserved12*/, const TCHAR* /*reserved13*/, const TCHAR* reviewer,
-                           int layout, int statusMask, int offset, int count, double periodDays, int detailOpen,
-                           int /*reserved21*/, int /*reserved22*/, const TCHAR* sheetName, int /*reserved24*/) {
+                           const TCHAR* /*reserved12*/, const TCHAR* /*reserved13*/, const TCHAR* reviewer, int layout,
+                           int statusMask, int offset, int count, double periodDays, int detailOpen, int /*reserved21*/,
+                           int /*reserved22*/, const TCHAR* sheetName, int /*reserved24*/) {
   if (!path || !path[0] || (sheetName && !sheetName[0])) return 0;
   const bool monthly = periodDays == kMonthlyPeriod;
   const bool weekly = layout == kLayoutWeekly && !monthly;  // the monthly list wins over every layout
@@ -555,8 +599,8 @@ int GfxSaveWorkIssueToFile(app_run_setting_s* settings, sqlite3* db, const TCHAR
     SYSTEMTIME now{};
     GetLocalTime(&now);
     const Day today = FromSystemTime(now);
-    const int64_t nowLocalMs = DayNumber(today) * 86400000 + ((now.wHour * 60 + now.wMinute) * 60 + now.wSecond) * 1000LL +
-                               now.wMilliseconds;
+    const int64_t nowLocalMs =
+        DayNumber(today) * 86400000 + ((now.wHour * 60 + now.wMinute) * 60 + now.wSecond) * 1000LL + now.wMilliseconds;
     const Day report = reportDate ? FromSystemTime(*reportDate) : today;
     const std::u16string mainName = sheetName ? std::u16string(sheetName) : DayText(report);
 
