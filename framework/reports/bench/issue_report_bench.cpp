@@ -67,9 +67,9 @@ void Report(benchmark::State& state, int layout, const char* ext) {
   first.wDay = 7;
   last.wDay = 20;
   for (auto _ : state) {
-    const int rows = GfxSaveWorkIssueToFile(nullptr, f.db, path.c_str(), 2, nullptr, &first, &last, nullptr,
-                                            nullptr, nullptr, 7, nullptr, nullptr, u"Manager", layout, 0, 0, 500,
-                                            14.0, 1, 0, 0, u"Report", 0);
+    const int rows =
+        GfxSaveWorkIssueToFile(nullptr, f.db, path.c_str(), 2, nullptr, &first, &last, nullptr, nullptr, nullptr, 7,
+                               nullptr, nullptr, u"Manager", layout, 0, 0, 500, 14.0, 1, 0, 0, u"Report", 0);
     if (rows != kIssues) state.SkipWithError("not every issue was read");
   }
   state.counters["issues"] = kIssues;

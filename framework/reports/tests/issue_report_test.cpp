@@ -16,6 +16,7 @@
 #include "app_run_setting.h"
 #include "login_info.h"
 #include "platform/base/systime.h"
+#include "startup_file.h"
 #include "test_env.h"
 #include "work_issue_report.h"
 #include "work_issues.h"
@@ -379,7 +380,7 @@ TEST_F(IssueReport, WorkbookKindFollowsTheFileName) {
                {"mixed.XlSx", "PK\x03\x04"},
                {"binary.xls", "\xD0\xCF\x11\xE0"},
                {"no_extension", "\xD0\xCF\x11\xE0"}};
-  for (const Case& c : cases) {
+  for (const Case &c : cases) {
     ASSERT_EQ(Save(c.name, Args{}), 1) << c.name;
     EXPECT_EQ(korvath::testing::ReadFile(Path(c.name)).substr(0, 4), c.magic) << c.name;
     EXPECT_EQ(ReadBack(dir_, Path(c.name)).at(0, 5, 8), S("Kind")) << c.name;
@@ -780,6 +781,21 @@ TEST_F(IssueReport, WeekOfMonthFollowsTheClock) {
     EXPECT_EQ(Save(name, a), 0);
     EXPECT_EQ(ReadBack(dir_, Path(name)).at(0, 1, 1), S(c.title));
   }
+}
+
+TEST_F(IssueReport, ReportFontFromTheStartupFile) {
+  std::filesystem::create_directories(dir_ + "/Settings");
+  korvath::testing::WriteFile(dir_ + "/Settings/vexa_init_run.txt",
+                              "LOG_FONT_NAME = Arial\nREPORT_FONT_NAME = 나눔고딕\n");
+  app_run_setting_s settings{};
+  ASSERT_EQ(GfxLoadVexaSettingsFromTextFile(&settings, nullptr, U16(dir_ + "/").c_str(), nullptr, nullptr, nullptr), 1);
+  EXPECT_EQ(std::u16string(settings.report_font_name), u"나눔고딕");
+  Args a;
+  a.settings = &settings;
+  ASSERT_EQ(Save("font.xlsx", a), 0);
+  const Dump d = ReadBack(dir_, Path("font.xlsx"));
+  EXPECT_EQ(d.cells.at({0, 0, 3}).font, "나눔고딕");  // the title
+  EXPECT_EQ(d.cells.at({0, 4, 0}).font, "나눔고딕");  // a header
 }
 
 TEST_F(IssueReport, EmptyTableKeepsFixedContentsAndDefaultFonts) {
