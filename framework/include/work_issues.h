@@ -16,7 +16,8 @@
 // Writers: every value is a bound parameter (no text is spliced into a
 // statement); a null text is written as the empty text. The last argument
 // (may be null) receives the SQLite result code of the last write, SQLITE_OK
-// (0) on success, or 1 when the key text is null and nothing was done.
+// (0) on success, 1 when the key text is null and SQLITE_MISUSE when the
+// database is null (nothing done in either case).
 // A statement that fails leaves the tables as they were; the writer then
 // returns 0 with that code. A lookup that fails (an error, not "no row")
 // writes nothing and reports its code.
@@ -78,11 +79,14 @@ BRENNIC_CAPI int GfxSaveWorkProject(sqlite3* db, int beginBatch, int invalidateA
 // stored one) is handed over: status_idx 32, status_old the former status,
 // assignee_new the given assignee, resolve_date the assignment date, status
 // and category the given texts; rows already in status 32 are left alone.
-// An existing issue is re-written in full (reg_date and assignee_id kept)
-// when `force` is non-zero or `modDate` differs from the stored mod_date; its
-// index is returned then, else 0. A missing assignDate (year <= 1000) takes
-// the stored assign_date, else `assignDateDefault`; a missing resolveDate
-// and modDate take the stored ones.
+// An existing issue is re-written in full (reg_date, assignee_id and
+// assignee_new kept; status_old cleared when the status returns to it) when
+// `force` is non-zero or `modDate` differs from the stored mod_date to the
+// second; a handed-over row (status 32) keeps its marks unless forced. The
+// stored index is returned for a re-write, else 0. A missing assignDate
+// (year <= 1000) takes the stored assign_date, else `assignDateDefault`; a
+// missing resolveDate and modDate take the stored ones. Arguments named
+// unused... and `outsideIssueNo` are not read.
 BRENNIC_CAPI int GfxSaveWorkIssueData(
     sqlite3* db, int unused2, int force, CMyReportCtrl* unused4, int outsideIssueNo, int company,
     int trackerIdx, int productIdx, int projectIdx, int modelIdx, int moduleIdx, int issueType,

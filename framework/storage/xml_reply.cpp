@@ -8,6 +8,7 @@
 
 #include "platform/base/codepage.h"
 #include "str_date.h"
+#include "xml_guard.h"
 #include "xml_reply.h"
 #include "xml_reply_detail.h"
 
@@ -17,6 +18,9 @@ bool ParseWide(TiXmlDocument& doc, const TCHAR* reply) {
   std::u16string_view text = reply ? std::u16string_view(reply) : std::u16string_view();
   if (!text.empty() && text.front() == 0xFEFF) text.remove_prefix(1);
   const std::string utf8 = platform::WideToUtf8(text);
+  // A reply nests a few levels; one from outside that nests thousands would
+  // run the recursive parser off its stack.
+  if (!kv_xml::IsBoundedXml(utf8, 64)) return false;
   doc.Parse(utf8.c_str(), nullptr, TIXML_ENCODING_UTF8);
   return !doc.Error();
 }

@@ -287,6 +287,13 @@ TEST(XmlReplyTest, ResultAndErrorCode) {
       {"truncated", "<data idx=\"2\"><error num=\"1\">x", 0, -1, 0, 0, 0, 0, 0, "", "", 0, 0},
       {"long message cut", "<data><error num=\"1\">" + std::string(1000, 'm') + "</error></data>", 1, 1, 0, 0, 0, 0,
        0, "", std::string(kXmlReplyTextCapacity - 1, 'm'), 0, 0},
+      // Nesting beyond any reply's is refused before the parser recurses into it.
+      {"nested 100000 deep", "<data idx=\"2\">" + [] {
+         std::string s;
+         for (int i = 0; i < 100000; ++i) s += "<a>";
+         return s;
+       }() + "</data>",
+       0, -1, 0, 0, 0, 0, 0, "", "", 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
