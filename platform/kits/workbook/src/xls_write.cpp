@@ -2,6 +2,8 @@
 // stream (globals, then one substream per sheet) is built in memory, then
 // wrapped in a compound file through the same temporary-file-then-replace
 // path as the .xlsx writer.
+#include "xls_write.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -12,7 +14,6 @@
 
 #include "cfb_write.h"
 #include "internal.h"
-#include "xls_write.h"
 
 namespace platform::workbook::detail {
 
@@ -29,16 +30,49 @@ constexpr size_t kMaxCellText = 32767;
 constexpr size_t kMergesPerRecord = 1026;
 
 enum : uint16_t {
-  kRecFormula = 0x0006, kRecEof = 0x000A, kRecCalcCount = 0x000C, kRecCalcMode = 0x000D, kRecPrecision = 0x000E,
-  kRecRefMode = 0x000F, kRecDelta = 0x0010, kRecIteration = 0x0011, kRecProtect = 0x0012, kRecPassword = 0x0013,
-  kRecWindowProtect = 0x0019, kRecDateMode = 0x0022, kRecFont = 0x0031, kRecWindow1 = 0x003D,
-  kRecContinue = 0x003C, kRecBackup = 0x0040, kRecCodePage = 0x0042, kRecDefColWidth = 0x0055,
-  kRecSaveRecalc = 0x005F, kRecColInfo = 0x007D, kRecWsBool = 0x0081, kRecBoundSheet = 0x0085,
-  kRecHideObj = 0x008D, kRecMulRk = 0x00BD, kRecMulBlank = 0x00BE, kRecBookBool = 0x00DA, kRecXf = 0x00E0,
-  kRecMergedCells = 0x00E5, kRecSst = 0x00FC, kRecLabelSst = 0x00FD, kRecExtSst = 0x00FF,
-  kRecDimensions = 0x0200, kRecBlank = 0x0201, kRecNumber = 0x0203, kRecBoolErr = 0x0205, kRecString = 0x0207,
-  kRecRow = 0x0208, kRecDefaultRowHeight = 0x0225, kRecWindow2 = 0x023E, kRecRk = 0x027E, kRecStyle = 0x0293,
-  kRecFormat = 0x041E, kRecBof = 0x0809,
+  kRecFormula = 0x0006,
+  kRecEof = 0x000A,
+  kRecCalcCount = 0x000C,
+  kRecCalcMode = 0x000D,
+  kRecPrecision = 0x000E,
+  kRecRefMode = 0x000F,
+  kRecDelta = 0x0010,
+  kRecIteration = 0x0011,
+  kRecProtect = 0x0012,
+  kRecPassword = 0x0013,
+  kRecWindowProtect = 0x0019,
+  kRecDateMode = 0x0022,
+  kRecFont = 0x0031,
+  kRecWindow1 = 0x003D,
+  kRecContinue = 0x003C,
+  kRecBackup = 0x0040,
+  kRecCodePage = 0x0042,
+  kRecDefColWidth = 0x0055,
+  kRecSaveRecalc = 0x005F,
+  kRecColInfo = 0x007D,
+  kRecWsBool = 0x0081,
+  kRecBoundSheet = 0x0085,
+  kRecHideObj = 0x008D,
+  kRecMulRk = 0x00BD,
+  kRecMulBlank = 0x00BE,
+  kRecBookBool = 0x00DA,
+  kRecXf = 0x00E0,
+  kRecMergedCells = 0x00E5,
+  kRecSst = 0x00FC,
+  kRecLabelSst = 0x00FD,
+  kRecExtSst = 0x00FF,
+  kRecDimensions = 0x0200,
+  kRecBlank = 0x0201,
+  kRecNumber = 0x0203,
+  kRecBoolErr = 0x0205,
+  kRecString = 0x0207,
+  kRecRow = 0x0208,
+  kRecDefaultRowHeight = 0x0225,
+  kRecWindow2 = 0x023E,
+  kRecRk = 0x027E,
+  kRecStyle = 0x0293,
+  kRecFormat = 0x041E,
+  kRecBof = 0x0809,
 };
 
 // A record stream with CONTINUE records for texts that do not fit.
@@ -194,7 +228,8 @@ class XlsWriter {
 
   bool build(Failure* f) {
     if (b_.sheets.empty()) return fail(f, Error::InvalidArgument, "a workbook needs at least one sheet");
-    if (b_.formats.size() > kMaxCellXfs) return fail(f, Error::InvalidArgument, "more cell formats than an .xls book holds");
+    if (b_.formats.size() > kMaxCellXfs)
+      return fail(f, Error::InvalidArgument, "more cell formats than an .xls book holds");
     size_t active = 0;
     while (active < b_.sheets.size() && BookData::sheetData(b_.sheets[active].get()).hidden) ++active;
     if (active == b_.sheets.size()) active = 0;
@@ -269,16 +304,25 @@ class XlsWriter {
     const size_t n = std::max<size_t>(b_.fonts.size(), 4);
     for (size_t i = 0; i < n; ++i) {
       const FontData& f = BookData::fontData(b_.fonts[i < b_.fonts.size() ? i : 0].get());
-      uint16_t grbit = 0;
+      uint16_t grbit = f.bold ? 0x01 : 0;  // the weight says it too
       if (f.italic) grbit |= 0x02;
       if (f.strike) grbit |= 0x08;
       uint8_t uls = 0;
       switch (f.underline) {
-        case Underline::Single: uls = 0x01; break;
-        case Underline::Double: uls = 0x02; break;
-        case Underline::SingleAccounting: uls = 0x21; break;
-        case Underline::DoubleAccounting: uls = 0x22; break;
-        default: break;
+        case Underline::Single:
+          uls = 0x01;
+          break;
+        case Underline::Double:
+          uls = 0x02;
+          break;
+        case Underline::SingleAccounting:
+          uls = 0x21;
+          break;
+        case Underline::DoubleAccounting:
+          uls = 0x22;
+          break;
+        default:
+          break;
       }
       const int color = ColorIndex(f.color, 0x7FFF);
       g_.begin(kRecFont);
@@ -327,8 +371,7 @@ class XlsWriter {
                              (static_cast<uint32_t>(Icv(bd.right.color, 64) & 0x7F) << 23);
     const uint32_t border2 = static_cast<uint32_t>(Icv(bd.top.color, 64) & 0x7F) |
                              (static_cast<uint32_t>(Icv(bd.bottom.color, 64) & 0x7F) << 7) |
-                             (static_cast<uint32_t>(64) << 14) |
-                             (static_cast<uint32_t>(f->fill.pattern) << 26);
+                             (static_cast<uint32_t>(64) << 14) | (static_cast<uint32_t>(f->fill.pattern) << 26);
     g.put32(border1);
     g.put32(border2);
     g.put16(static_cast<uint16_t>((Icv(f->fill.fg, 64) & 0x7F) | ((Icv(f->fill.bg, 65) & 0x7F) << 7)));
@@ -351,8 +394,12 @@ class XlsWriter {
     for (size_t k = 0; k < unique; ++k) {
       const std::u16string& t = b_.str(sstList_[k]);
       const bool wide = Wide(t);
-      // The length and option byte stay with the first character.
-      if (g.room() < 3 + (wide ? 2 : 1)) {
+      // The length and option byte stay with the first character. A text
+      // that would run over three records starts a new one, so that it
+      // spans two at most as long as it can (freexl reads no text over
+      // more than two records).
+      const size_t bytes = 3 + t.size() * (wide ? 2 : 1);
+      if (g.room() < 3 + (wide ? 2 : 1) || (g.room() < kMaxRecord && bytes > g.room() + kMaxRecord - 1)) {
         g.end();
         g.begin(kRecContinue);
       }
@@ -391,9 +438,9 @@ class XlsWriter {
 
   bool checkLimits(const SheetData& s, Failure* f) const {
     const auto beyond = [&](const char* what) {
-      return fail(f, Error::InvalidArgument,
-                  "sheet \"" + Utf16To8(s.name) + "\" has " + what +
-                      " beyond the .xls limits (65,536 rows, 256 columns)");
+      return fail(
+          f, Error::InvalidArgument,
+          "sheet \"" + Utf16To8(s.name) + "\" has " + what + " beyond the .xls limits (65,536 rows, 256 columns)");
     };
     for (const Row& r : s.rows) {
       if (!RowUsed(r)) continue;
@@ -455,8 +502,8 @@ class XlsWriter {
       o.end();
     }
     // Grid lines, headers, zeros, outline symbols; the active sheet selected.
-    o.record(kRecWindow2, static_cast<uint16_t>(selected ? 0x06B6 : 0x00B6), uint16_t{0}, uint16_t{0},
-             uint16_t{64}, uint16_t{0}, uint16_t{0}, uint16_t{0}, uint32_t{0});
+    o.record(kRecWindow2, static_cast<uint16_t>(selected ? 0x06B6 : 0x00B6), uint16_t{0}, uint16_t{0}, uint16_t{64},
+             uint16_t{0}, uint16_t{0}, uint16_t{0}, uint32_t{0});
     o.record(kRecEof);
     return true;
   }
@@ -494,13 +541,19 @@ class XlsWriter {
 
   // A cell written as its value: text, number, boolean, error or blank.
   enum class Plain { Blank, Rk, Number, Text, BoolErr };
-  static Plain PlainKind(const Cell& c, uint32_t* rk) {
+  // An empty text is written as a blank cell: freexl refuses a shared text
+  // of no characters.
+  Plain PlainKind(const Cell& c, uint32_t* rk) const {
     switch (c.kind) {
-      case kNumber: return RkOf(c.v.num, rk) ? Plain::Rk : Plain::Number;
-      case kString: return Plain::Text;
+      case kNumber:
+        return RkOf(c.v.num, rk) ? Plain::Rk : Plain::Number;
+      case kString:
+        return b_.str(c.v.str).empty() ? Plain::Blank : Plain::Text;
       case kBoolean:
-      case kError: return Plain::BoolErr;
-      default: return Plain::Blank;
+      case kError:
+        return Plain::BoolErr;
+      default:
+        return Plain::Blank;
     }
   }
 
@@ -541,10 +594,18 @@ class XlsWriter {
         }
       }
       switch (kind) {
-        case Plain::Blank: o.record(kRecBlank, row, c.col, Xf(c.format)); break;
-        case Plain::Rk: o.record(kRecRk, row, c.col, Xf(c.format), rk); break;
-        case Plain::Number: o.record(kRecNumber, row, c.col, Xf(c.format), c.v.num); break;
-        case Plain::Text: o.record(kRecLabelSst, row, c.col, Xf(c.format), sstIndex(c.v.str)); break;
+        case Plain::Blank:
+          o.record(kRecBlank, row, c.col, Xf(c.format));
+          break;
+        case Plain::Rk:
+          o.record(kRecRk, row, c.col, Xf(c.format), rk);
+          break;
+        case Plain::Number:
+          o.record(kRecNumber, row, c.col, Xf(c.format), c.v.num);
+          break;
+        case Plain::Text:
+          o.record(kRecLabelSst, row, c.col, Xf(c.format), sstIndex(c.v.str));
+          break;
         case Plain::BoolErr:
           o.record(kRecBoolErr, row, c.col, Xf(c.format),
                    static_cast<uint8_t>(c.kind == kBoolean ? (c.v.b ? 1 : 0) : ErrorCode(b_.str(c.v.str))),
@@ -566,11 +627,21 @@ class XlsWriter {
     o.put16(Xf(c.format));
     const bool text = c.kind == kString && !b_.str(c.v.str).empty();
     switch (c.kind) {
-      case kNumber: o.putF64(c.v.num); break;
-      case kBoolean: o.putResult(1, c.v.b ? 1 : 0); break;
-      case kError: o.putResult(2, ErrorCode(b_.str(c.v.str))); break;
-      case kString: o.putResult(text ? 0 : 3, 0); break;
-      default: o.putResult(3, 0); break;  // no result yet: an empty text
+      case kNumber:
+        o.putF64(c.v.num);
+        break;
+      case kBoolean:
+        o.putResult(1, c.v.b ? 1 : 0);
+        break;
+      case kError:
+        o.putResult(2, ErrorCode(b_.str(c.v.str)));
+        break;
+      case kString:
+        o.putResult(text ? 0 : 3, 0);
+        break;
+      default:
+        o.putResult(3, 0);
+        break;  // no result yet: an empty text
     }
     o.put16(0x0001);  // always calculated
     o.put32(0);

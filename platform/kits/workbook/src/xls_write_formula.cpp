@@ -15,10 +15,32 @@ namespace {
 
 // Token ids.
 enum : uint8_t {
-  kAdd = 0x03, kSub, kMul, kDiv, kPower, kConcat, kLt, kLe, kEq, kGe, kGt, kNe,
-  kUplus = 0x12, kUminus = 0x13, kPercent = 0x14, kParen = 0x15, kMissArg = 0x16, kStr = 0x17,
-  kErr = 0x1C, kBool = 0x1D, kInt = 0x1E, kNum = 0x1F,
-  kFuncV = 0x41, kFuncVarV = 0x42, kRefV = 0x44, kAreaV = 0x45,
+  kAdd = 0x03,
+  kSub,
+  kMul,
+  kDiv,
+  kPower,
+  kConcat,
+  kLt,
+  kLe,
+  kEq,
+  kGe,
+  kGt,
+  kNe,
+  kUplus = 0x12,
+  kUminus = 0x13,
+  kPercent = 0x14,
+  kParen = 0x15,
+  kMissArg = 0x16,
+  kStr = 0x17,
+  kErr = 0x1C,
+  kBool = 0x1D,
+  kInt = 0x1E,
+  kNum = 0x1F,
+  kFuncV = 0x41,
+  kFuncVarV = 0x42,
+  kRefV = 0x44,
+  kAreaV = 0x45,
 };
 constexpr uint8_t kReferenceClass = 0x20;  // ptgRef/ptgArea as references (SUM's arguments)
 
@@ -26,23 +48,23 @@ struct Function {
   const char* name;
   uint16_t id;
   uint8_t minArgs, maxArgs;
-  bool fixed;       // fixed argument count (ptgFunc), else ptgFuncVar
-  bool takesRefs;   // its arguments are references (ranges) rather than values
+  bool fixed;      // fixed argument count (ptgFunc), else ptgFuncVar
+  bool takesRefs;  // its arguments are references (ranges) rather than values
 };
 
 constexpr Function kFunctions[] = {
-    {"COUNT", 0, 0, 30, false, true},      {"IF", 1, 2, 3, false, false},
-    {"ISNA", 2, 1, 1, true, false},        {"ISERROR", 3, 1, 1, true, false},
-    {"SUM", 4, 1, 30, false, true},        {"AVERAGE", 5, 1, 30, false, true},
-    {"MIN", 6, 1, 30, false, true},        {"MAX", 7, 1, 30, false, true},
-    {"NA", 10, 0, 0, true, false},         {"SQRT", 20, 1, 1, true, false},
-    {"ABS", 24, 1, 1, true, false},        {"INT", 25, 1, 1, true, false},
-    {"ROUND", 27, 2, 2, true, false},      {"LEN", 32, 1, 1, true, false},
-    {"AND", 36, 1, 30, false, true},       {"OR", 37, 1, 30, false, true},
-    {"NOT", 38, 1, 1, true, false},        {"MOD", 39, 2, 2, true, false},
-    {"NOW", 74, 0, 0, true, false},        {"COUNTA", 169, 0, 30, false, true},
-    {"ROUNDUP", 212, 2, 2, true, false},   {"ROUNDDOWN", 213, 2, 2, true, false},
-    {"TODAY", 221, 0, 0, true, false},     {"CONCATENATE", 336, 1, 30, false, false},
+    {"COUNT", 0, 0, 30, false, true},    {"IF", 1, 2, 3, false, false},
+    {"ISNA", 2, 1, 1, true, false},      {"ISERROR", 3, 1, 1, true, false},
+    {"SUM", 4, 1, 30, false, true},      {"AVERAGE", 5, 1, 30, false, true},
+    {"MIN", 6, 1, 30, false, true},      {"MAX", 7, 1, 30, false, true},
+    {"NA", 10, 0, 0, true, false},       {"SQRT", 20, 1, 1, true, false},
+    {"ABS", 24, 1, 1, true, false},      {"INT", 25, 1, 1, true, false},
+    {"ROUND", 27, 2, 2, true, false},    {"LEN", 32, 1, 1, true, false},
+    {"AND", 36, 1, 30, false, true},     {"OR", 37, 1, 30, false, true},
+    {"NOT", 38, 1, 1, true, false},      {"MOD", 39, 2, 2, true, false},
+    {"NOW", 74, 0, 0, true, false},      {"COUNTA", 169, 0, 30, false, true},
+    {"ROUNDUP", 212, 2, 2, true, false}, {"ROUNDDOWN", 213, 2, 2, true, false},
+    {"TODAY", 221, 0, 0, true, false},   {"CONCATENATE", 336, 1, 30, false, false},
 };
 
 struct ErrorLiteral {
@@ -99,12 +121,18 @@ class Compiler {
       uint8_t op = 0;
       std::u16string_view rest = s_.substr(i_);
       size_t len = 1;
-      if (rest.starts_with(u"<>")) op = kNe, len = 2;
-      else if (rest.starts_with(u"<=")) op = kLe, len = 2;
-      else if (rest.starts_with(u">=")) op = kGe, len = 2;
-      else if (rest.starts_with(u"<")) op = kLt;
-      else if (rest.starts_with(u">")) op = kGt;
-      else if (rest.starts_with(u"=")) op = kEq;
+      if (rest.starts_with(u"<>"))
+        op = kNe, len = 2;
+      else if (rest.starts_with(u"<="))
+        op = kLe, len = 2;
+      else if (rest.starts_with(u">="))
+        op = kGe, len = 2;
+      else if (rest.starts_with(u"<"))
+        op = kLt;
+      else if (rest.starts_with(u">"))
+        op = kGt;
+      else if (rest.starts_with(u"="))
+        op = kEq;
       if (!op) return true;
       i_ += len;
       if (!concat(depth)) return false;
@@ -182,7 +210,8 @@ class Compiler {
     if (c == u'#') {
       for (const ErrorLiteral& e : kErrors) {
         const std::u16string_view t(e.text);
-        if (s_.substr(i_, t.size()).size() == t.size() && std::equal(t.begin(), t.end(), s_.begin() + i_, [](char16_t a, char16_t b) { return a == Upper(b); })) {
+        if (s_.substr(i_, t.size()).size() == t.size() &&
+            std::equal(t.begin(), t.end(), s_.begin() + i_, [](char16_t a, char16_t b) { return a == Upper(b); })) {
           i_ += t.size();
           put8(kErr);
           put8(e.code);
@@ -273,7 +302,8 @@ class Compiler {
 
   std::u16string_view readWord() {
     const size_t start = i_;
-    while (i_ < s_.size() && (IsLetter(s_[i_]) || IsDigit(s_[i_]) || s_[i_] == u'$' || s_[i_] == u'_' || s_[i_] == u'.'))
+    while (i_ < s_.size() &&
+           (IsLetter(s_[i_]) || IsDigit(s_[i_]) || s_[i_] == u'$' || s_[i_] == u'_' || s_[i_] == u'.'))
       ++i_;
     return s_.substr(start, i_ - start);
   }
