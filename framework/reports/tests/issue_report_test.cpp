@@ -814,6 +814,25 @@ TEST_F(IssueReport, EmptyTableKeepsFixedContentsAndDefaultFonts) {
   }
 }
 
+TEST_F(IssueReport, TextsLongerThanACellAreCut) {
+  const std::string title(40000, 'x');
+  Add({.key = "L1", .status = 3, .title = title.c_str(), .category = 1});
+  for (const int layout : {0, 1}) {
+    for (const std::string name : {"long.xlsx", "long.xls"}) {
+      SCOPED_TRACE(name + " layout " + std::to_string(layout));
+      Args a;
+      a.layout = layout;
+      ASSERT_EQ(Save(name, a), 1);
+      const Dump d = ReadBack(dir_, Path(name));
+      EXPECT_EQ(d.at(1, 5, 19), S(std::string(32767, 'x').c_str()));  // detail title
+      if (layout == 1) {
+        // The weekly done text: 12 units of heading and item mark, then the title up to 32,767 units.
+        EXPECT_EQ(d.at(0, 6, 3), S(("* [버그]\n   - " + std::string(32767 - 12, 'x')).c_str()));
+      }
+    }
+  }
+}
+
 TEST_F(IssueReport, BadInputWritesNoFile) {
   Add({.key = "B1", .status = 3});
   sqlite3 *bare = nullptr;
