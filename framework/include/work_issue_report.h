@@ -70,7 +70,7 @@ struct issue_report_captions_s {
   TCHAR customer_tracker[64];  // summary block 3, its row 35, tracker column of the layout-10 details
   TCHAR customer_grade_a[32];  // the two customer grades of the summary's grade headers
   TCHAR customer_grade_b[32];
-  TCHAR daily_sheet_name[32];  // the daily report sheet of layout 10 (a valid sheet name)
+  TCHAR daily_sheet_name[32];  // the daily report sheet of layout 10 (a valid sheet name; empty = the default)
 };
 
 // Replaces the captions (null restores the defaults); thread-safe.

@@ -571,6 +571,7 @@ void GfxSetWorkIssueReportCaptions(const issue_report_captions_s* captions) {
     CopyCut(next.customer_grade_a, captions->customer_grade_a);
     CopyCut(next.customer_grade_b, captions->customer_grade_b);
     CopyCut(next.daily_sheet_name, captions->daily_sheet_name);
+    if (!next.daily_sheet_name[0]) CopyCut(next.daily_sheet_name, DefaultCaptions().daily_sheet_name);
   }
   std::lock_guard<std::mutex> lock(CaptionsLock());
   Captions() = next;

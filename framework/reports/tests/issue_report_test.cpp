@@ -762,6 +762,21 @@ TEST_F(IssueReport, SummarySetWithCustomerCaptions) {
   }
 }
 
+TEST_F(IssueReport, CaptionsKeepTheirArraysAndTheDailySheetName) {
+  issue_report_captions_s cap{};
+  for (auto &c : cap.reporter_name) c = u'r';  // no terminator
+  GfxSetWorkIssueReportCaptions(&cap);
+  issue_report_captions_s got{};
+  GfxGetWorkIssueReportCaptions(&got);
+  EXPECT_EQ(std::u16string(got.reporter_name), std::u16string(63, u'r'));
+  EXPECT_EQ(std::u16string(got.daily_sheet_name), u"일일보고");  // empty: the default
+  EXPECT_EQ(std::u16string(got.product_line), u"");
+  GfxSetWorkIssueReportCaptions(nullptr);
+  GfxGetWorkIssueReportCaptions(&got);
+  EXPECT_EQ(std::u16string(got.reporter_name), u"Customer");
+  EXPECT_EQ(std::u16string(got.customer_grade_b), u"Customer B");
+}
+
 TEST_F(IssueReport, WeekOfMonthFollowsTheClock) {
   struct Case {
     int y, m, d;
