@@ -1,6 +1,8 @@
 // Reading a binary (.xls) workbook through freexl: sheet names, cell values
 // and their types. freexl gives no fonts, formats, widths or merges; dates come
-// as texts and are made serial numbers with a date format here.
+// as texts and are made serial numbers with a date format here. freexl skips
+// formula cells, so their cached results are read here from the Workbook
+// stream itself (compound file and records, BIFF8 only).
 //
 // freexl 1.0.6 reads past its buffers on some damaged files and can take the
 // process down with it. So the file is read by a child process (fork), which
@@ -16,6 +18,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <functional>
 #include <charconv>
 #include <chrono>
 #include <cstring>
@@ -119,8 +124,180 @@ class Reader {
   const char* end_;
 };
 
+// ---- formula results -------------------------------------------------------------
+
+uint16_t Le16(const std::string& d, size_t at) {
+  return static_cast<uint16_t>(static_cast<unsigned char>(d[at]) | (static_cast<unsigned char>(d[at + 1]) << 8));
+}
+uint32_t Le32(const std::string& d, size_t at) { return Le16(d, at) | (static_cast<uint32_t>(Le16(d, at + 2)) << 16); }
+
+// The "Workbook" (or "Book") stream of a compound file; false when the file
+// is not one or the stream cannot be followed.
+bool WorkbookStream(const std::string& f, std::string* out) {
+  if (f.size() < 512 || f.compare(0, 8, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1") != 0) return false;
+  const int shift = Le16(f, 30);
+  if (shift != 9 && shift != 12) return false;
+  const size_t ss = size_t{1} << shift;
+  const size_t sectors = f.size() / ss;  // upper bound of sector ids
+  auto sectorAt = [&](uint32_t id) -> const char* {
+    const uint64_t off = (uint64_t{id} + 1) * ss;
+    return off + ss <= f.size() ? f.data() + off : nullptr;
+  };
+  // The FAT: its first 109 sectors listed in the header, more in DIFAT sectors.
+  std::vector<uint32_t> fatSectors;
+  const uint32_t fatCount = Le32(f, 44);
+  for (uint32_t i = 0; i < 109 && fatSectors.size() < fatCount; ++i) fatSectors.push_back(Le32(f, 76 + 4 * i));
+  uint32_t difat = Le32(f, 68);
+  for (uint32_t n = 0; n < Le32(f, 72) && n <= sectors && fatSectors.size() < fatCount; ++n) {
+    const char* p = sectorAt(difat);
+    if (!p) return false;
+    const std::string sec(p, ss);
+    for (size_t i = 0; i + 4 < ss && fatSectors.size() < fatCount; i += 4) fatSectors.push_back(Le32(sec, i));
+    difat = Le32(sec, ss - 4);
+  }
+  if (fatSectors.size() > sectors) return false;
+  std::vector<uint32_t> fat;
+  for (uint32_t id : fatSectors) {
+    const char* p = sectorAt(id);
+    if (!p) return false;
+    const std::string sec(p, ss);
+    for (size_t i = 0; i < ss; i += 4) fat.push_back(Le32(sec, i));
+  }
+  // A chain of sectors of `table` in `data` (unit bytes each), at most `limit` bytes.
+  auto chain = [](const std::vector<uint32_t>& table, uint32_t start, size_t unit, size_t limit,
+                  const std::function<const char*(uint32_t)>& at, std::string* bytes) {
+    bytes->clear();
+    for (size_t n = 0; start < 0xFFFFFFFA && bytes->size() < limit; ++n) {
+      const char* p = at(start);
+      if (!p || n > table.size() || start >= table.size()) return false;
+      bytes->append(p, unit);
+      start = table[start];
+    }
+    return true;
+  };
+  std::string dir;
+  if (!chain(fat, Le32(f, 48), ss, size_t{1} << 24, sectorAt, &dir)) return false;
+  for (size_t e = 0; e + 128 <= dir.size(); e += 128) {
+    const size_t nameBytes = std::min<size_t>(Le16(dir, e + 64), 64);
+    std::u16string name;
+    for (size_t i = 0; i + 2 <= nameBytes; i += 2) {
+      const char16_t c = Le16(dir, e + i);
+      if (c) name.push_back(c);
+    }
+    if (dir[e + 66] != 2 || (name != u"Workbook" && name != u"Book")) continue;
+    const uint32_t start = Le32(dir, e + 116);
+    const size_t size = Le32(dir, e + 120);
+    if (size > f.size()) return false;
+    if (size >= Le32(f, 56)) {
+      if (!chain(fat, start, ss, size, sectorAt, out) || out->size() < size) return false;
+    } else {
+      // In the mini stream: 64-byte sectors inside the root entry's stream.
+      std::string mini, miniFatBytes;
+      if (!chain(fat, Le32(dir, 116), ss, Le32(dir, 120), sectorAt, &mini)) return false;
+      if (!chain(fat, Le32(f, 60), ss, size_t{Le32(f, 64)} * ss, sectorAt, &miniFatBytes)) return false;
+      std::vector<uint32_t> miniFat;
+      for (size_t i = 0; i + 4 <= miniFatBytes.size(); i += 4) miniFat.push_back(Le32(miniFatBytes, i));
+      auto miniAt = [&](uint32_t id) -> const char* {
+        return (uint64_t{id} + 1) * 64 <= mini.size() ? mini.data() + size_t{id} * 64 : nullptr;
+      };
+      if (!chain(miniFat, start, 64, size, miniAt, out) || out->size() < size) return false;
+    }
+    out->resize(size);
+    return true;
+  }
+  return false;
+}
+
+struct FormulaResult {
+  uint32_t sheet, row, col, kind;  // kind 0 number, 1 text, 2 boolean, 3 error code
+  double number;
+  std::string text;
+};
+
+// The cached result of every formula cell of a BIFF8 stream.
+std::vector<FormulaResult> ExtractFormulaResults(const std::string& path) {
+  std::vector<FormulaResult> results;
+  std::string file, s;
+  {
+    FILE* fp = std::fopen(path.c_str(), "rb");
+    if (!fp) return results;
+    char buf[1 << 16];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, fp)) > 0 && file.size() <= kMaxFileSize) file.append(buf, n);
+    std::fclose(fp);
+  }
+  if (file.size() > kMaxFileSize || !WorkbookStream(file, &s)) return results;
+  file.clear();
+  std::vector<uint32_t> sheetAt;  // stream offsets of the sheets' BOF records
+  int sheet = -1;
+  bool biff8 = false;
+  uint32_t pendingRow = 0, pendingCol = 0;
+  bool pending = false;
+  size_t pos = 0;
+  auto send = [&](uint32_t row, uint32_t col, uint32_t kind, double num, const std::string& text) {
+    if (results.size() < kMaxCellsPerBook)
+      results.push_back(FormulaResult{static_cast<uint32_t>(sheet), row, col, kind, num, text});
+  };
+  while (pos + 4 <= s.size()) {
+    const uint16_t type = Le16(s, pos), len = Le16(s, pos + 2);
+    const size_t at = pos + 4;
+    if (at + len > s.size()) break;
+    if (type == 0x0809 && len >= 4) {  // BOF
+      if (pos == 0) biff8 = Le16(s, at) == 0x0600;
+      sheet = -1;
+      for (size_t i = 0; i < sheetAt.size(); ++i)
+        if (sheetAt[i] == pos) sheet = static_cast<int>(i);
+    } else if (type == 0x0085 && len >= 4 && sheet < 0) {  // BOUNDSHEET
+      sheetAt.push_back(Le32(s, at));
+    } else if (type == 0x0006 && len >= 20 && sheet >= 0 && biff8) {  // FORMULA
+      const uint32_t row = Le16(s, at), col = Le16(s, at + 2);
+      pending = false;
+      if (Le16(s, at + 12) != 0xFFFF) {
+        double v;
+        std::memcpy(&v, s.data() + at + 6, 8);
+        if (std::isfinite(v)) send(row, col, 0, v, {});
+      } else {
+        const auto kind = static_cast<unsigned char>(s[at + 6]);
+        const auto value = static_cast<unsigned char>(s[at + 8]);
+        if (kind == 0) pending = true, pendingRow = row, pendingCol = col;
+        else if (kind == 1) send(row, col, 2, value ? 1 : 0, {});
+        else if (kind == 2) send(row, col, 3, value, {});
+        else if (kind == 3) send(row, col, 1, 0, {});
+      }
+    } else if (type == 0x0207 && pending && len >= 3) {  // STRING: the text result, maybe continued
+      const size_t count = Le16(s, at);
+      bool wide = (s[at + 2] & 1) != 0;
+      std::u16string text;
+      size_t p = at + 3, end = at + len, next = end;
+      while (text.size() < count) {
+        if (p + (wide ? 2 : 1) > end) {
+          // The rest in a CONTINUE record, led by its option byte.
+          if (next + 5 > s.size() || Le16(s, next) != 0x003C) break;
+          const size_t clen = Le16(s, next + 2);
+          if (clen < 1 || next + 4 + clen > s.size()) break;
+          wide = (s[next + 4] & 1) != 0;
+          p = next + 5;
+          end = next + 4 + clen;
+          next = end;
+          continue;
+        }
+        text.push_back(wide ? Le16(s, p) : static_cast<unsigned char>(s[p]));
+        p += wide ? 2 : 1;
+      }
+      std::string utf8;
+      AppendUtf8(utf8, text);
+      send(pendingRow, pendingCol, 1, 0, utf8);
+      pending = false;
+    }
+    pos = at + len;
+  }
+  return results;
+}
+
 // Runs in the child: the whole book through freexl into the record.
 void ExtractXls(const std::string& path, Writer& w) {
+  // Read before freexl, which may take the child down on a damaged file.
+  const std::vector<FormulaResult> formulas = ExtractFormulaResults(path);
   auto fail = [&](Error e, const char* msg) {
     w.Tag('E');
     w.U32(static_cast<uint32_t>(e));
@@ -190,6 +367,15 @@ void ExtractXls(const std::string& path, Writer& w) {
         w.Text(text);
       }
     }
+  }
+  for (const FormulaResult& f : formulas) {
+    w.Tag('F');
+    w.U32(f.sheet);
+    w.U32(f.row);
+    w.U32(f.col);
+    w.U32(f.kind);
+    w.F64(f.number);
+    w.Text(f.text.c_str());
   }
 }
 
@@ -273,6 +459,7 @@ bool ReadXls(BookData& b, const std::string& path) {
 
   Reader in(record);
   SheetData* sd = nullptr;
+  std::vector<SheetData*> sheetList;
   int sheets = 0;
   size_t cells = 0;
   for (;;) {
@@ -292,6 +479,34 @@ bool ReadXls(BookData& b, const std::string& path) {
       std::u16string sheetName = Utf8To16(name);
       if (sheetName.empty()) sheetName = u"Sheet" + Utf8To16(std::to_string(sheets));
       sd = &BookData::sheetData(b.newSheet(sheetName, -1));
+      sheetList.push_back(sd);
+      continue;
+    }
+    if (tag == 'F') {
+      uint32_t si = 0, r = 0, c = 0, kind = 0;
+      double number = 0;
+      std::string text;
+      if (!in.U32(&si) || !in.U32(&r) || !in.U32(&c) || !in.U32(&kind) || !in.F64(&number) || !in.Text(&text) ||
+          si >= sheetList.size() || r >= static_cast<uint32_t>(kMaxRows) || c >= static_cast<uint32_t>(kMaxCols) ||
+          kind > 3 || ++cells > kMaxCellsPerBook)
+        return b.fail(Error::BadPackage, "damaged binary workbook");
+      static const struct {
+        uint8_t code;
+        const char16_t* text;
+      } kErrors[] = {{0x00, u"#NULL!"}, {0x07, u"#DIV/0!"}, {0x0F, u"#VALUE!"}, {0x17, u"#REF!"},
+                     {0x1D, u"#NAME?"}, {0x24, u"#NUM!"},   {0x2A, u"#N/A"}};
+      Cell& dst = sheetList[si]->cellAt(static_cast<int>(r), static_cast<int>(c));
+      switch (kind) {
+        case 0: dst.kind = kNumber; dst.v.num = number; break;
+        case 1: dst.kind = kString; dst.v.str = b.intern(Utf8To16(text)); break;
+        case 2: dst.kind = kBoolean; dst.v.b = number != 0; break;
+        default: {
+          dst.kind = kError;
+          dst.v.str = b.intern(u"#N/A");
+          for (const auto& e : kErrors)
+            if (number == e.code) dst.v.str = b.intern(e.text);
+        }
+      }
       continue;
     }
     uint32_t r = 0, c = 0, type = 0;

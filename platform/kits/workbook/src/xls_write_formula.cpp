@@ -42,7 +42,9 @@ enum : uint8_t {
   kRefV = 0x44,
   kAreaV = 0x45,
 };
-constexpr uint8_t kReferenceClass = 0x20;  // ptgRef/ptgArea as references (SUM's arguments)
+constexpr uint8_t kReferenceClass = 0x20;
+constexpr uint8_t kAttr = 0x19, kAttrIf = 0x02, kAttrSkip = 0x08;
+constexpr uint16_t kIfId = 1;  // ptgRef/ptgArea as references (SUM's arguments)
 
 struct Function {
   const char* name;
@@ -343,6 +345,59 @@ class Compiler {
     return false;  // a defined name
   }
 
+  // One argument of a function; an empty one is a missing argument.
+  bool argument(const Function& fn, int depth) {
+    if (peek(u',') || peek(u')')) {
+      put8(kMissArg);
+      return true;
+    }
+    const size_t start = out_->size();
+    if (!expr(depth + 1)) return false;
+    // A lone reference or area given to SUM and the like is passed as a reference.
+    const size_t len = out_->size() - start;
+    const auto id = static_cast<uint8_t>((*out_)[start]);
+    if (fn.takesRefs && ((id == kRefV && len == 5) || (id == kAreaV && len == 9)))
+      (*out_)[start] = static_cast<char>(id - kReferenceClass);
+    return true;
+  }
+
+  void patch16(size_t at, size_t v) {
+    (*out_)[at] = static_cast<char>(v & 0xFF);
+    (*out_)[at + 1] = static_cast<char>((v >> 8) & 0xFF);
+  }
+
+  // IF(condition, then[, else]) with the jumps spreadsheet programs expect:
+  // after the condition a conditional jump over the "then" branch, after each
+  // branch a jump to the end.
+  bool callIf(const Function& fn, int depth) {
+    if (!argument(fn, depth) || !eat(u',')) return false;
+    const size_t ifAt = out_->size();
+    put8(kAttr);
+    put8(kAttrIf);
+    put16(0);
+    if (!argument(fn, depth)) return false;
+    const size_t skipAt = out_->size();
+    put8(kAttr);
+    put8(kAttrSkip);
+    put16(0);
+    patch16(ifAt + 2, out_->size() - (ifAt + 4));
+    int args = 2;
+    if (eat(u',')) {
+      if (!argument(fn, depth)) return false;
+      args = 3;
+      put8(kAttr);
+      put8(kAttrSkip);
+      put16(3);  // over the function token (4 bytes) less one
+    }
+    if (!eat(u')')) return false;
+    put8(kFuncVarV);
+    put8(static_cast<uint8_t>(args));
+    put16(fn.id);
+    // A skip counts the bytes it jumps over less one.
+    patch16(skipAt + 2, args == 3 ? out_->size() - (skipAt + 4) - 1 : 3);
+    return true;
+  }
+
   bool call(std::u16string_view name, int depth) {
     const Function* fn = nullptr;
     for (const Function& f : kFunctions) {
@@ -353,20 +408,11 @@ class Compiler {
       if (same) fn = &f;
     }
     if (!fn) return false;
+    if (fn->id == kIfId) return callIf(*fn, depth);
     int args = 0;
     if (!eat(u')')) {
       for (;;) {
-        if (peek(u',') || peek(u')')) {
-          put8(kMissArg);
-        } else {
-          const size_t start = out_->size();
-          if (!expr(depth + 1)) return false;
-          // A lone reference or area given to SUM and the like is passed as a reference.
-          const size_t len = out_->size() - start;
-          const auto id = static_cast<uint8_t>((*out_)[start]);
-          if (fn->takesRefs && ((id == kRefV && len == 5) || (id == kAreaV && len == 9)))
-            (*out_)[start] = static_cast<char>(id - kReferenceClass);
-        }
+        if (!argument(*fn, depth)) return false;
         ++args;
         if (eat(u')')) break;
         if (!eat(u',')) return false;

@@ -87,6 +87,7 @@ while pos + 4 <= len(stream):
         r, c = struct.unpack("<HH", d[:4])
         cce = struct.unpack("<H", d[20:22])[0]
         print("formula", si, r, c, xlrd.formula.decompile_formula(bk, d[22:], cce, xlrd.formula.FMLA_TYPE_CELL, browx=r, bcolx=c))
+        print("tokens", si, r, c, d[22:22 + cce].hex())
     if n > 8224:
         print("TOO LONG RECORD", hex(t), n)
     pos += 4 + n
@@ -123,6 +124,7 @@ const FormulaCase kFormulas[] = {
     {u"-B1+ +B2", 1, "-B1++B2"},
     {u"B1*50%", 0.5, "B1*50.0%"},
     {u"IF(B1>=1,B2,B3)", 2, "IF(B1>=1.0,B2,B3)"},
+    {u"IF(B1>1,B2)+IF(B2,IF(B3,1,2),)", 4, "IF(B1>1.0,B2)+IF(B2,IF(B3,1.0,2.0),)"},
     {u"(B1<>B2)+(B1<=B2)+(B1<B2)+(B1>B2)+(B1=B2)", 3, "(B1<>B2)+(B1<=B2)+(B1<B2)+(B1>B2)+(B1=B2)"},
     {u"B1/B2-1E3+0.25", -999, "B1/B2-1000.0+0.25"},
     {u"IV65536+A1", 0, "IV65536+A1"},
@@ -265,6 +267,10 @@ TEST(XlsWrite, BookReadsBackThroughFreexlAndXlrd) {
       {0, 8, 0, CellType::Empty, 0,
        nullptr},  // freexl gives no blank cells            {1, 2999, 0, CellType::String, 0, "항목 2999"},
       {1, 2, 1, CellType::String, 0, "끝"},
+      // Formula cells read as their cached results.
+      {0, 20, 6, CellType::Number, 12.5, nullptr},   {0, 33, 6, CellType::Number, 7, nullptr},
+      {0, 39, 6, CellType::String, 0, "예"},         {0, 40, 6, CellType::String, 0, ""},
+      {0, 42, 6, CellType::String, 0, "a\"b1"},
   };
   for (const ReadCase& c : reads) {
     wb::Sheet* sh = back->sheet(c.sheet);
@@ -281,6 +287,11 @@ TEST(XlsWrite, BookReadsBackThroughFreexlAndXlrd) {
   EXPECT_EQ(std::tie(y, m, d), std::make_tuple(2024, 2, 29));
   EXPECT_TRUE(back->sheet(1)->readStr(0, 1) && back->sheet(1)->readStr(0, 1) == Repeat(u"가나다라", 1500));
   EXPECT_TRUE(back->sheet(1)->readStr(1, 1) && back->sheet(1)->readStr(1, 1) == Repeat(u"abcdefghij", 900));
+  EXPECT_TRUE(back->sheet(1)->readStr(3, 1) &&
+              back->sheet(1)->readStr(3, 1) == Repeat(u"가나다라", 1500) + Repeat(u"abcdefghij", 900));
+  EXPECT_EQ(r->cellType(41, 6), CellType::Boolean);
+  EXPECT_TRUE(r->readBool(41, 6));
+  EXPECT_FALSE(r->isFormula(20, 6));  // the value only: freexl gives no formulas
 
   // xlrd.
   const auto dump = wbtest::RunPython(dir, kXlrdDump, "'" + path + "'");
@@ -336,7 +347,7 @@ TEST(XlsWrite, BookReadsBackThroughFreexlAndXlrd) {
       "row 0 13 300 1",
       "visibility 0 0",
       "visibility 2 1",
-      "records FORMULA 17 STRING 3 MERGEDCELLS 3 MULBLANK 1 FONT 5 CONTINUE True",
+      "records FORMULA 18 STRING 3 MERGEDCELLS 3 MULBLANK 1 FONT 5 CONTINUE True",
   };
   row = 20;
   for (const FormulaCase& f : kFormulas) {
@@ -358,6 +369,8 @@ TEST(XlsWrite, BookReadsBackThroughFreexlAndXlrd) {
   expected.push_back("formula 0 " + std::to_string(row + 3) + " 6 CONCATENATE(\"a\"\"b\",B1)");
   expected.push_back("formula 1 3 1 B1&B2");
   expected.push_back("cell 0 " + std::to_string(row + 3) + " 6 1 a\"b1");
+  // The jumps of IF: over the "then" branch, then to the end.
+  expected.push_back("tokens 0 28 6 44000001c01e01000c19020900440100" "01c019080c00440200" "01c01908030042030100");
   for (const std::string& e : expected)
     EXPECT_TRUE(lines.count(e)) << e << "\n--- xlrd:\n" << dump.output.substr(0, 6000);
 }
