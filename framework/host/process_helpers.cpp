@@ -179,6 +179,7 @@ struct SpawnOptions {
   std::string folder;       // empty: this process's current folder
   int stdinFd = -1;         // -1: /dev/null
   int stdoutFd = -1;        // -1: inherited
+  int stderrFd = -1;        // -1: the same as standard output
   bool newProcessGroup = true;
 };
 
@@ -213,7 +214,7 @@ pid_t Spawn(const std::vector<std::string>& args, const SpawnOptions& opt) {
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   if (opt.stdoutFd >= 0) {
     posix_spawn_file_actions_adddup2(&actions, opt.stdoutFd, STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, opt.stdoutFd, STDERR_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, opt.stderrFd >= 0 ? opt.stderrFd : opt.stdoutFd, STDERR_FILENO);
   }
   if (!opt.folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, opt.folder.c_str());
 
@@ -576,7 +577,7 @@ namespace {
 // block the run) and the pipe is closed after them.
 char* RunConsole(const std::vector<std::string>& argv, const std::string* input, int* length, int* ok,
                  DWORD timeoutMs, void* context, callbackdef_console_output output,
-                 callbackdef_console_status status) {
+                 callbackdef_console_status status, std::string* errors = nullptr) {
   if (length) *length = 0;
   if (ok) *ok = 0;
   const bool toCallback = output && context;
@@ -600,19 +601,52 @@ char* RunConsole(const std::vector<std::string>& argv, const std::string* input,
     return nullptr;
   }
 
+  int errPipe[2] = {-1, -1};
+  if (errors && ::pipe2(errPipe, O_CLOEXEC) != 0) {
+    for (int* fd : {&outPipe[0], &outPipe[1], &inPipe[0], &inPipe[1]}) CloseFd(*fd);
+    return nullptr;
+  }
+
   ConsoleRun run;
   RunRegistration registration(&run);
   SpawnOptions opt;
   opt.stdinFd = inPipe[0];
   opt.stdoutFd = outPipe[1];
+  opt.stderrFd = errPipe[1];
   const pid_t pid = Spawn(argv, opt);
   CloseFd(inPipe[0]);
   CloseFd(outPipe[1]);
+  CloseFd(errPipe[1]);
   if (pid <= 0) {
     CloseFd(inPipe[1]);
     CloseFd(outPipe[0]);
+    CloseFd(errPipe[0]);
     if (ok) *ok = 1;
     return result();
+  }
+  // Standard error read apart, on its own thread, until the run is over
+  // (a process the child left behind may hold the pipe open).
+  std::atomic<bool> collecting{true};
+  std::thread errorReader;
+  if (errors) {
+    const int errFd = errPipe[0];
+    errorReader = std::thread([&collecting, errFd, errors] {
+      char buf[512];
+      for (;;) {
+        pollfd pfd{errFd, POLLIN, 0};
+        const int pr = ::poll(&pfd, 1, 100);
+        if (pr < 0 && errno == EINTR) continue;
+        if (pr < 0) break;
+        if (pr == 0) {
+          if (!collecting) break;
+          continue;
+        }
+        const ssize_t n = ::read(errFd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        errors->append(buf, static_cast<size_t>(n));
+      }
+    });
   }
   auto child = std::make_shared<ProcessObject>(pid);
   ProcessObject::Watch(child);
@@ -699,6 +733,9 @@ char* RunConsole(const std::vector<std::string>& argv, const std::string* input,
 
   forwarding = false;
   if (forwarder.joinable()) forwarder.join();
+  collecting = false;
+  if (errorReader.joinable()) errorReader.join();
+  CloseFd(errPipe[0]);
   bool failed = false;
   if (timedOut || !run.running) {
     // Stopped or out of time: end the child's whole process group.
@@ -738,13 +775,14 @@ char* GfxRunConsoleCmdWithInput(LPCTSTR cmdLine, const char* input, int inputLen
 
 char* GfxRunConsoleArgs(const std::vector<std::string>& args, const std::string* input, int* length, int* ok,
                         DWORD timeoutMs, void* context, callbackdef_console_output output,
-                        callbackdef_console_status status) {
+                        callbackdef_console_status status, std::string* errors) {
   if (length) *length = 0;
   if (ok) *ok = 0;
   if (args.empty() || args[0].empty()) return nullptr;
   std::vector<std::string> argv = args;
   argv[0] = ResolveProgram(platform::Utf8ToWide(args[0]));
-  return RunConsole(argv, input, length, ok, timeoutMs, context, output, status);
+  if (errors) errors->clear();
+  return RunConsole(argv, input, length, ok, timeoutMs, context, output, status, errors);
 }
 
 void GfxStopConsoleCmd(void) {

@@ -113,10 +113,12 @@ BRENNIC_CAPI char* GfxRunConsoleCmdWithInput(LPCTSTR cmdLine, const char* input,
 // or a name looked up on PATH), every other item reaches it as one argument
 // exactly as given (UTF-8, no quoting, no shell). With `input` (may be null:
 // the child reads end of file) its bytes go to standard input, then it is
-// closed. Null result and *ok 0 for an empty vector.
+// closed. With `errors` the command's standard error is collected there
+// apart from its output (else both share the one stream). Null result and
+// *ok 0 for an empty vector.
 BRENNIC_API char* GfxRunConsoleArgs(const std::vector<std::string>& args, const std::string* input, int* length,
                                     int* ok, DWORD timeoutMs, void* context, callbackdef_console_output output,
-                                    callbackdef_console_status status);
+                                    callbackdef_console_status status, std::string* errors = nullptr);
 // Asks every running console command to stop after its current read (the
 // child is then ended). Any thread may call it.
 BRENNIC_CAPI void GfxStopConsoleCmd(void);

@@ -417,9 +417,24 @@ int GfxSVNGetLog2(const TCHAR* client, int plain, const TCHAR* user, const TCHAR
   Wipe(passwordText);
   int length = 0;
   int ok = 0;
-  char* reply = GfxRunConsoleArgs(args, &secret, &length, &ok, 0, nullptr, nullptr, nullptr);
+  // Standard error apart: a warning of the client must not spoil the XML of
+  // a good run; a failed run still shows the client's message.
+  std::string errors;
+  char* reply = GfxRunConsoleArgs(args, &secret, &length, &ok, 0, nullptr, nullptr, nullptr, &errors);
   Wipe(secret);
   if (!reply) return 0;
+  if (length == 0 && !errors.empty()) {
+    char* text = static_cast<char*>(std::realloc(reply, errors.size() + 1));
+    if (!text) {
+      std::free(reply);
+      return 0;
+    }
+    reply = text;
+    std::memcpy(reply, errors.data(), errors.size());
+    reply[errors.size()] = 0;
+    length = static_cast<int>(errors.size());
+    errors.clear();
+  }
 
   svn_log_read_s read;
   read.user = userText.c_str();
@@ -434,6 +449,11 @@ int GfxSVNGetLog2(const TCHAR* client, int plain, const TCHAR* user, const TCHAR
   read.textLines = textLines;
   const int result = GfxSVNReadLogReply(reply, length, read);
   std::free(reply);
+  if (result == 0 && output && !errors.empty()) {
+    const std::u16string message = StrIsUTF8TextDetected(errors.c_str()) ? platform::Utf8ToWide(errors)
+                                                                          : platform::AnsiToWide(errors);
+    *output += message.c_str();
+  }
   return result;
 }
 

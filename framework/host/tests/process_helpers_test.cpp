@@ -89,6 +89,19 @@ TEST(ProcessHelpersTest, ConsoleInputReachesTheChildAndArgumentsStayWhole) {
   std::free(out);
   EXPECT_EQ(GfxRunConsoleArgs({}, nullptr, &len, &ok, 0, nullptr, nullptr, nullptr), nullptr);
   EXPECT_EQ(ok, 0);
+
+  // Standard error apart from the output, or in the same stream without a place for it.
+  const std::vector<std::string> both = {"/bin/sh", "-c", "echo out; echo err >&2; echo out2"};
+  std::string errors = "old";
+  out = GfxRunConsoleArgs(both, nullptr, &len, &ok, 10000, nullptr, nullptr, nullptr, &errors);
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(std::string(out, static_cast<size_t>(len)), "out\nout2\n");
+  EXPECT_EQ(errors, "err\n");
+  std::free(out);
+  out = GfxRunConsoleArgs(both, nullptr, &len, &ok, 10000, nullptr, nullptr, nullptr);
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(std::string(out, static_cast<size_t>(len)), "out\nerr\nout2\n");
+  std::free(out);
 }
 
 TEST(ProcessHelpersTest, ConsoleCommandsRunWithoutAShell) {
