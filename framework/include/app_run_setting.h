@@ -278,4 +278,7 @@ struct app_run_setting_s {
   // server); made and closed by the host, not by the record: the clear only
   // forgets it.
   MYSQL* company_db;
+  // ---- i26issuerep: report font ----
+  WCHAR report_font_name[32];   // REPORT_FONT_NAME: font of the issue report workbook, empty = its defaults
+  // ---- end ----
 };
