@@ -154,6 +154,8 @@ BOOL CMyHtmlView::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
 int CMyHtmlView::RefreshWithURL(LPCTSTR url, int force) { return RefreshViewWithURL(*this, m_strCurURL, url, force); }
 
 int CMyHtmlView::RefreshWithText(LPCTSTR html, int) {
+  // The newest text wins over one still waiting to be written.
+  StopPendingText();
   if (IsEmptyText(html)) {
     Navigate2(kBlank);
     return 0;
@@ -164,6 +166,16 @@ int CMyHtmlView::RefreshWithText(LPCTSTR html, int) {
     Navigate2(kBlank);
     return 0;
   }
+  return WriteTextNow(html);
+}
+
+void CMyHtmlView::StopPendingText() {
+  if (m_nPendingTries > 0 && m_hWnd) KillTimer(kPendingTextTimer);
+  m_nPendingTries = 0;
+  m_strPendingHtml.Empty();
+}
+
+int CMyHtmlView::WriteTextNow(LPCTSTR html) {
   CWebBrowserCtrl* browser = GetBrowser();
   if (!browser->m_hWnd || !browser->IsLoadOk()) return 0;
   CStringArray args;
@@ -225,10 +237,13 @@ void CMyHtmlView::OnNavigateComplete2(LPCTSTR url) {
     ExecWB(OLECMDID_PRINTPREVIEW, OLECMDEXECOPT_PROMPTUSER);
   } else if (!m_bDocumentReady) {
     m_bDocumentReady = 1;
-    if (!m_strPendingHtml.IsEmpty()) {
-      const CString html = m_strPendingHtml;
+    if (!m_strPendingHtml.IsEmpty() && !WriteTextNow(m_strPendingHtml) && m_hWnd) {
+      // The page did not take the text yet (a busy machine): it stays
+      // pending and is tried again for a while rather than lost.
+      m_nPendingTries = 1;
+      SetTimer(kPendingTextTimer, kPendingTextPeriodMs);
+    } else {
       m_strPendingHtml.Empty();
-      RefreshWithText(html, 0);
     }
   }
 }
@@ -251,6 +266,11 @@ LRESULT CMyHtmlView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return ::DefWindowProc(m_hWnd, message, wParam, lParam);
     case WM_VEXA_INITIALIZED:
       RefreshWithURL(reinterpret_cast<LPCTSTR>(lParam), 1);
+      return 0;
+    case WM_TIMER:
+      if (wParam != kPendingTextTimer) return CHtmlView::WindowProc(message, wParam, lParam);
+      if (m_strPendingHtml.IsEmpty() || WriteTextNow(m_strPendingHtml) || ++m_nPendingTries > kPendingTextTries)
+        StopPendingText();
       return 0;
     case WM_VEXA_RUN_CMD: {
       LPCTSTR url = reinterpret_cast<LPCTSTR>(lParam);

@@ -119,6 +119,14 @@ class BRENNIC_API CMyHtmlView : public CHtmlView {
   int m_bContextMenu = 0;
   CString m_strCurURL;
   CString m_strPendingHtml;
+
+ private:
+  static constexpr UINT_PTR kPendingTextTimer = 0x4B56;
+  static constexpr UINT kPendingTextPeriodMs = 250;
+  static constexpr int kPendingTextTries = 80;  // 20 s
+  int WriteTextNow(LPCTSTR html);
+  void StopPendingText();
+  int m_nPendingTries = 0;  // above 0 while the pending text is retried
 };
 
 class BRENNIC_API CMyHtmlView2 : public CHtmlView {
