@@ -82,7 +82,8 @@ BRENNIC_CAPI int GfxSaveWorkProject(sqlite3* db, int beginBatch, int invalidateA
 // An existing issue is re-written in full (reg_date, assignee_id and
 // assignee_new kept; status_old cleared when the status returns to it) when
 // `force` is non-zero or `modDate` differs from the stored mod_date to the
-// second; a handed-over row (status 32) keeps its marks unless forced. The
+// second; the call that hands the issue over keeps the new marks (no
+// re-write unless forced), a later one with another modDate re-writes. The
 // stored index is returned for a re-write, else 0. A missing assignDate
 // (year <= 1000) takes the stored assign_date, else `assignDateDefault`; a
 // missing resolveDate and modDate take the stored ones. Arguments named

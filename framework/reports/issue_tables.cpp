@@ -350,7 +350,6 @@ int GfxSaveWorkIssueData(sqlite3* db, int /*unused2*/, int force, CMyReportCtrl*
   }
 
   const int storedIdx = find.ColumnInt(0);
-  const int storedStatus = find.ColumnInt(1);
   const int storedStatusOld = find.ColumnInt(2);
   const int storedAssignee = find.ColumnInt(3);
   if (const DateText a = find.ColumnText(4); a && !assignGiven) assign = a;
@@ -360,7 +359,7 @@ int GfxSaveWorkIssueData(sqlite3* db, int /*unused2*/, int force, CMyReportCtrl*
 
   // Hand-over: the former assignee's row records that the issue went to
   // another assignee (status 32), once.
-  bool handedOver = storedStatus == 32;
+  bool handedOver = false;
   if (assigneeIdx > 0 && assigneeIdx != storedAssignee) {
     Statement handOver(db,
                        "UPDATE WX_PROJECT_ISSUE SET status_old = status_idx, assignee_new = ?, status_idx = 32, "
@@ -371,8 +370,8 @@ int GfxSaveWorkIssueData(sqlite3* db, int /*unused2*/, int force, CMyReportCtrl*
     if (sqlite3_changes(db) > 0) handedOver = true;
   }
 
-  // A changed issue is re-written; a handed-over row keeps its marks unless
-  // the caller forces the re-write.
+  // A changed issue is re-written. Only the call that made the hand-over
+  // keeps its marks (unless forced); a later change re-writes the row.
   const auto storedStamp = StampOf(storedMod);
   const bool changed = !storedStamp || storedStamp != StampOf(mod);
   if (!force && (!changed || handedOver)) {

@@ -443,10 +443,15 @@ TEST(WorkIssueWriter, Cases) {
            a.category = u"인수인계";
          },
          0},
-        {[](IssueArgs& a) { a.assigneeIdx = 30; a.status = u"again"; }, 0},
-        // even with a newer modification time the hand-over marks stay
-        {[](IssueArgs& a) { a.assigneeIdx = 31; a.mod = At(2024, 3, 1); a.status = u"later"; }, 0}},
+        // saving the same change again changes nothing
+        {[](IssueArgs& a) { a.assigneeIdx = 30; a.status = u"again"; }, 0}},
        {"1|1|R-1|Subject|32|인계|2|11|30|kim|인수인계|2024-02-10|2024-01-06|2024-02-03 04:05:06|"
+        "2024-01-02 03:04:05|3"}},
+      {"a newer modification time after a hand-over re-writes the row",
+       {{Same, 1},
+        {[](IssueArgs& a) { a.assigneeIdx = 30; a.assign = At(2024, 2, 10); a.status = u"인계"; }, 0},
+        {[](IssueArgs& a) { a.assigneeIdx = 31; a.mod = At(2024, 3, 1); a.statusIdx = 5; a.status = u"later"; }, 1}},
+       {"1|1|R-1|Subject|5|later|2|31|30|kim|버그|2024-02-10|2024-01-06|2024-03-01 00:00:00|"
         "2024-01-02 03:04:05|3"}},
       {"a zero assignee is no hand-over",
        {{Same, 1}, {[](IssueArgs& a) { a.assigneeIdx = 0; }, 0}},
