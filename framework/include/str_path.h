@@ -72,3 +72,9 @@ BRENNIC_API int GfxGetFileTitle(const TCHAR* path, TCHAR* folder, TCHAR* name, T
 BRENNIC_API std::u16string GfxGetFolderName(const std::u16string& path, BOOL keepSep);
 // GfxReplaceFileExt with separator '.'; empty when the path has no extension.
 BRENNIC_API std::u16string GfxReplaceFileExt(const std::u16string& path, const TCHAR* newExt);
+// The path with `tail` put before the name's extension, made to hold at most
+// `maxChars` characters by cutting the end of the name's title (never inside
+// a surrogate pair); folder, tail and extension are kept whole. Empty when
+// they leave no room for a character of the title.
+BRENNIC_API std::u16string GfxFitPathLength(const std::u16string& path, size_t maxChars,
+                                            const std::u16string& tail = std::u16string());

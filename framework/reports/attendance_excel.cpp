@@ -1,5 +1,6 @@
 // The attendance converter: ERP attendance export in, monthly and daily
 // attendance workbooks out.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "platform/kits/workbook.h"
 #include "platform/ui/msgbox.h"
 #include "str_date.h"
+#include "str_path.h"
 #include "work_attendance.h"
 #include "work_report_book.h"
 
@@ -389,13 +391,30 @@ std::u16string SafeName(const TCHAR* text) {
   return out;
 }
 
-std::u16string EmployeePath(const std::u16string& result, const work_inout_cnt_data_s* m) {
-  std::u16string path;
+std::u16string ReplaceUserMark(const std::u16string& result, const std::u16string& name) {
+  std::u16string path = result;
+  for (size_t at = 0; (at = path.find(kUserMark, at)) != std::u16string::npos; at += name.size())
+    path.replace(at, std::char_traits<char16_t>::length(kUserMark), name);
+  return path;
+}
+
+// The workbook path of one employee, unique among the paths of one call
+// (`taken`): with "${USER}" the name, or on a clash the name with department
+// and position; a path taken still gets " (2)", " (3)" ... before its
+// extension. Every path fits kPathMax characters with its extension kept;
+// empty when the folder leaves no room.
+std::u16string EmployeePath(const std::u16string& result, const work_inout_cnt_data_s* m,
+                            const std::vector<std::u16string>& taken) {
+  auto free = [&](const std::u16string& path) {
+    return std::find(taken.begin(), taken.end(), path) == taken.end();
+  };
+  std::u16string base;
   if (result.find(kUserMark) != std::u16string::npos) {
-    const std::u16string name = SafeName(m->name);
-    path = result;
-    for (size_t at = 0; (at = path.find(kUserMark, at)) != std::u16string::npos; at += name.size())
-      path.replace(at, std::char_traits<char16_t>::length(kUserMark), name);
+    base = ReplaceUserMark(result, SafeName(m->name));
+    const std::u16string fitted = GfxFitPathLength(base, kPathMax);
+    if (fitted.empty() || free(fitted)) return fitted;
+    base = ReplaceUserMark(result, platform::StrFormatT(u"%s_%s+%s", SafeName(m->name), SafeName(m->department),
+                                                        SafeName(m->position)));
   } else {
     const size_t sep = result.find_last_of(u"\\/");
     const std::u16string folder = sep == std::u16string::npos ? std::u16string() : result.substr(0, sep + 1);
@@ -403,11 +422,13 @@ std::u16string EmployeePath(const std::u16string& result, const work_inout_cnt_d
     const size_t dot = file.rfind(u'.');
     const std::u16string title = dot == std::u16string::npos ? file : file.substr(0, dot);
     const std::u16string ext = dot == std::u16string::npos ? std::u16string() : file.substr(dot + 1);
-    path = folder + platform::StrFormatT(u"%s_%s+%s+%s", title, SafeName(m->department), SafeName(m->position),
+    base = folder + platform::StrFormatT(u"%s_%s+%s+%s", title, SafeName(m->department), SafeName(m->position),
                                          SafeName(m->name));
-    if (dot != std::u16string::npos) path += u"." + ext;
+    if (dot != std::u16string::npos) base += u"." + ext;
   }
-  if (path.size() > kPathMax) path.resize(kPathMax);
+  std::u16string path = GfxFitPathLength(base, kPathMax);
+  for (int n = 2; !path.empty() && !free(path); ++n)
+    path = GfxFitPathLength(base, kPathMax, platform::StrFormatT(u" (%d)", n));
   return path;
 }
 
@@ -457,8 +478,11 @@ int Convert(const Params& p, int perEmployee, int withDepartment, Outputs* out, 
       }
     if (!placed) employees.push_back({m});
   }
+  std::vector<std::u16string> taken;
   for (const auto& e : employees) {
-    const std::u16string path = EmployeePath(p.result, e.front());
+    const std::u16string path = EmployeePath(p.result, e.front(), taken);
+    if (path.empty()) continue;  // no room in the folder: not saved
+    taken.push_back(path);
     if (WriteBook(path, e, *days, e.front())) out->add(path);
   }
   return out->saved;

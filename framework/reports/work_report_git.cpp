@@ -20,6 +20,7 @@
 #include "str_date.h"
 #include "str_date_write.h"
 #include "str_dup.h"
+#include "str_path.h"
 #include "str_worklog.h"
 #include "work_report_book.h"
 #include "work_report_git.h"
@@ -369,8 +370,10 @@ int GfxCreateWorkReportByGitLog(const TCHAR* gitPath, const TCHAR* outputPath, c
     const std::u16string period = PeriodName(start, end);
     for (size_t at = name.find(u"{DATE}"); at != std::u16string::npos; at = name.find(u"{DATE}", at + period.size()))
       name.replace(at, 6, period);
-    std::u16string path = folder + name;
-    if (path.size() > MAX_PATH - 1) path.resize(MAX_PATH - 1);
+    // A long name is shortened before its extension; a folder that leaves
+    // no room for it makes the save fail.
+    const std::u16string wanted = folder + name;
+    const std::u16string path = GfxFitPathLength(wanted, MAX_PATH - 1);
     if (!folder.empty()) {
       std::u16string dirs = folder;
       std::replace(dirs.begin(), dirs.end(), u'/', u'\\');
@@ -380,7 +383,7 @@ int GfxCreateWorkReportByGitLog(const TCHAR* gitPath, const TCHAR* outputPath, c
     const TCHAR* filter = useAuthor == 1 && author && *author ? author : nullptr;
     GitWorkReport report(client, fetch, skipMode, maxFiles, filter, maxCommits, fileSeparator, gapHhmm, start, end,
                          commits);
-    if (!report.Open(start, end, path)) return finish();
+    if (!report.Open(start, end, wanted)) return finish();
     for (const git_repo_entry_s& repo : GfxSplitGitRepoList(repoList)) {
       if (!DIRECTORYEXISTS_W((repo.folder + u".git").c_str())) continue;
       if (first.empty()) first = repo.folder;
@@ -389,7 +392,7 @@ int GfxCreateWorkReportByGitLog(const TCHAR* gitPath, const TCHAR* outputPath, c
     report.WriteCommitSheet();
     items = report.items();
     if (items > 0) {
-      if (report.Save(path)) {
+      if (!path.empty() && report.Save(path)) {
         result = 1;
         saved = path;
       } else {

@@ -378,3 +378,21 @@ std::u16string GfxReplaceFileExt(const std::u16string& path, const TCHAR* newExt
   if (!GfxReplaceFileExt(path.c_str(), out, newExt, u'.')) return std::u16string();
   return out;
 }
+
+std::u16string GfxFitPathLength(const std::u16string& path, size_t maxChars, const std::u16string& tail) {
+  const size_t npos = std::u16string::npos;
+  const size_t sep = path.find_last_of(u"\\/");
+  const size_t nameAt = sep == npos ? 0 : sep + 1;
+  size_t dot = path.rfind(u'.');
+  if (dot == npos || dot < nameAt) dot = path.size();
+  const std::u16string ext = path.substr(dot);
+  if (path.size() + tail.size() <= maxChars) return path.substr(0, dot) + tail + ext;
+  // The title is cut from its end; at least one of its characters stays.
+  if (nameAt + tail.size() + ext.size() >= maxChars) return std::u16string();
+  size_t keep = maxChars - tail.size() - ext.size();
+  if (keep > nameAt && keep < path.size() && path[keep] >= 0xDC00 && path[keep] <= 0xDFFF &&
+      path[keep - 1] >= 0xD800 && path[keep - 1] <= 0xDBFF)
+    --keep;
+  if (keep <= nameAt) return std::u16string();
+  return path.substr(0, keep) + tail + ext;
+}

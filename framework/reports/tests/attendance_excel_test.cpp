@@ -45,8 +45,15 @@ std::u16string U16(const std::string& s) {
 
 std::string U8(std::u16string_view s) {
   std::string out;
-  for (char16_t c : s) {
-    if (c < 0x80) {
+  for (size_t i = 0; i < s.size(); ++i) {
+    const char16_t c = s[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+      const char32_t cp = 0x10000 + ((char32_t(c) - 0xD800) << 10) + (s[++i] - 0xDC00);
+      out += static_cast<char>(0xF0 | (cp >> 18));
+      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (c < 0x80) {
       out += static_cast<char>(c);
     } else if (c < 0x800) {
       out += static_cast<char>(0xC0 | (c >> 6));
@@ -322,6 +329,62 @@ TEST(AttendanceExcelPerEmployee, UserMarkAndComposedNames) {
   }
 }
 
+// Employees of one name get workbooks of their own: the name first, then the
+// name with department and position, then a number; no file is listed twice.
+TEST(AttendanceExcelPerEmployee, SameNameGetsPathsOfItsOwn) {
+  const std::string dir = korvath::testing::MakeTempDir("same_name");
+  const Row lateDev = {"2024-01-02", "개발팀", "대리", "김철수", "09:20", "18:10", "지각", "", ""};
+  const Row sales = {"2024-01-02", "영업팀", "과장", "김철수", "09:00", "18:00", "", "", ""};
+  const Row slashSales = {"2024-01-03", "영업/팀", "과장", "김철수", "09:00", "18:00", "", "", ""};
+  const std::string two = MakeExport(dir, "two.xlsx", {lateDev, sales});
+  const std::string three = MakeExport(dir, "three.xlsx", {lateDev, sales, slashSales});
+  const MonthRow devMonth = {"2024.1월", "개발팀", "대리", "김철수", "1", "0", "0", "0", "12", "-", "-", "-"};
+  const DayRow devDay = {"20240102", "김철수", "09:20", "18:10", "지각", "", "", "-", "-", "10"};
+  const MonthRow salesMonth = {"2024.1월", "영업팀", "과장", "김철수", "0", "0", "0", "0", "-", "-", "-", "-"};
+  const DayRow salesDay = {"20240102", "김철수", "09:00", "18:00", "", "", "", "-", "-", "-"};
+  const MonthRow slashMonth = {"2024.1월", "영업/팀", "과장", "김철수", "0", "0", "0", "0", "-", "-", "-", "-"};
+  const DayRow slashDay = {"20240103", "김철수", "09:00", "18:00", "", "", "", "-", "-", "-"};
+  struct Book {
+    std::string file;
+    MonthRow month;
+    DayRow day;
+  };
+  struct Case {
+    std::string input, result;
+    int withDepartment;
+    std::vector<Book> books;  // in the order of the list
+  } cases[] = {
+      {two, "${USER}.xlsx", 0, {{"김철수.xlsx", salesMonth, salesDay}, {"김철수_개발팀+대리.xlsx", devMonth, devDay}}},
+      {two, "${USER}.xlsx", 1, {{"김철수.xlsx", devMonth, devDay}, {"김철수_영업팀+과장.xlsx", salesMonth, salesDay}}},
+      {three, "${USER}.xlsx", 1,
+       {{"김철수.xlsx", devMonth, devDay},
+        {"김철수_영업팀+과장.xlsx", slashMonth, slashDay},
+        {"김철수_영업팀+과장 (2).xlsx", salesMonth, salesDay}}},
+      {three, "r.xlsx", 1,
+       {{"r_개발팀+대리+김철수.xlsx", devMonth, devDay},
+        {"r_영업팀+과장+김철수.xlsx", slashMonth, slashDay},
+        {"r_영업팀+과장+김철수 (2).xlsx", salesMonth, salesDay}}},
+  };
+  for (const Case& c : cases) {
+    const std::string out = korvath::testing::MakeTempDir("same_out");
+    const Result r = Convert("ERP엑셀=" + c.input + ";결과파일=" + out + "/" + c.result, 1, c.withDepartment);
+    ASSERT_EQ(r.rc, 1) << c.result << " " << U8(r.error);
+    std::string list;
+    for (const Book& b : c.books) list += b.file + ";";
+    EXPECT_EQ(U8(r.list), list) << c.result << " " << c.withDepartment;
+    EXPECT_EQ(U8(r.first), out + "/" + c.books.front().file);
+    size_t files = 0;
+    for (const auto& e : fs::directory_iterator(out)) files += e.is_regular_file();
+    EXPECT_EQ(files, c.books.size());
+    for (const Book& b : c.books) {
+      ASSERT_TRUE(fs::exists(out + "/" + b.file)) << b.file;
+      const BookDump d = Dump(out + "/" + b.file);
+      ExpectMonths(d, {b.month});
+      ExpectDays(d, {b.day});
+    }
+  }
+}
+
 // Names from the export never reach outside the result folder.
 TEST(AttendanceExcelPerEmployee, UnsafeNamesInCells) {
   const std::string dir = korvath::testing::MakeTempDir("unsafe");
@@ -448,11 +511,34 @@ TEST(AttendanceExcelFailures, LongTexts) {
   EXPECT_EQ(Cell(d, "일별근태!B2"), std::string(199, 'd'));
   EXPECT_EQ(Cell(d, "일별근태!G2"), "결근");
   EXPECT_EQ(Cell(d, "일별근태!K2"), std::string(50, 'k'));  // "kkk... -> 결근" cut to the note's 50
-  // Per employee the composed path is cut at 259 characters.
+  // Per employee the composed path is shortened to 259 characters before its
+  // extension.
   r = Convert("ERP엑셀=" + input + ";결과파일=" + dir + "/o.xlsx", 1, 1);
   ASSERT_EQ(r.rc, 1) << U8(r.error);
   EXPECT_EQ(r.first.size(), 259u);
   EXPECT_EQ(U8(r.first).rfind(dir + "/o_" + std::string(199, 'd') + "+p+nnn", 0), 0u);
+  EXPECT_EQ(r.first.substr(254), u".xlsx");
+  EXPECT_TRUE(fs::exists(U8(r.first)));
+  // A name in the folder that leaves no room for the file name: nothing saved.
+  const std::string deep = dir + "/${USER}/${USER}/${USER}.xlsx";
+  r = Convert("ERP엑셀=" + input + ";결과파일=" + deep, 1, 1);
+  EXPECT_EQ(r.rc, -1);
+  EXPECT_EQ(U8(r.error), "파일 저장에 실패했습니다.\n파일이 열려있는지 확인 부탁드립니다.\n파일: " + deep);
+  EXPECT_EQ(r.list, u"");
+
+  // The cut never splits a surrogate pair: the folder puts the 254th
+  // character of the path on the second half of a pair.
+  std::string smiles;
+  for (int i = 0; i < 90; ++i) smiles += "\xF0\x9F\x98\x80";
+  const std::string wide = MakeExport(dir, "wide.xlsx", {{"2024-01-02", "d", "p", smiles, "09:00", "18:00", "", "", ""}});
+  const size_t nameAt = U16(dir).size() + 1 + 150 + 1;
+  const std::string folder = dir + "/" + std::string((254 - nameAt) % 2 == 1 ? 150 : 151, 'a');
+  fs::create_directories(folder);
+  r = Convert("ERP엑셀=" + wide + ";결과파일=" + folder + "/${USER}.xlsx", 1, 0);
+  ASSERT_EQ(r.rc, 1) << U8(r.error);
+  ASSERT_EQ(r.first.size(), 258u);
+  EXPECT_EQ(r.first.substr(253), u".xlsx");
+  EXPECT_TRUE(r.first[252] >= 0xDC00 && r.first[252] <= 0xDFFF);
   EXPECT_TRUE(fs::exists(U8(r.first)));
 }
 
