@@ -870,4 +870,29 @@ TEST_F(WorkReportGitFixture, FileNameWithoutPeriodAndFailedSave) {
   EXPECT_EQ(failed.records.size(), 3u);
 }
 
+// A long path is shortened before its extension; a folder that leaves no
+// room for a file name fails like a failed save.
+TEST_F(WorkReportGitFixture, LongPathKeepsItsExtension) {
+  const std::string dir = MakeTempDir("long");
+  ReportArgs args;
+  args.repos = W(beta_->dir());
+  args.fetch = 0;
+  const std::string folder = dir + "/" + std::string(200, 'f') + "/";
+  args.output = W(folder + std::string(100, 'n') + ".xlsx");
+  ReportRun run;
+  RunReport(args, &run);
+  EXPECT_EQ(run.result, 1) << U8(run.error);
+  ASSERT_EQ(run.path.size(), size_t{MAX_PATH - 1});
+  EXPECT_EQ(run.path, args.output.substr(0, MAX_PATH - 6) + u".xlsx");
+  EXPECT_EQ(ReadWorkbook(U8(run.path)).sheets.size(), 3u);  // still an XML workbook
+
+  args.output = W(dir + "/" + std::string(260, 'f') + "/out.xlsx");
+  ReportRun failed;
+  RunReport(args, &failed);
+  EXPECT_EQ(failed.result, 0);
+  EXPECT_EQ(failed.items, 4);
+  EXPECT_EQ(failed.error, GIT_WORK_SAVE_ERROR);
+  EXPECT_EQ(failed.path, u"");
+}
+
 }  // namespace
