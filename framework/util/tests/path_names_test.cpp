@@ -290,4 +290,26 @@ TEST(PathNames, ArbitraryPathsStayInTheirBuffers) {
   }
 }
 
+// Paths made to fit: the title is cut, folder, tail and extension stay whole.
+TEST(PathNames, FitPathLength) {
+  struct Case {
+    std::u16string path;
+    size_t max;
+    std::u16string tail, expected;
+  };
+  const std::u16string pair = u"\xD83D\xDE00";
+  const Case cases[] = {
+      {u"d/abc.xlsx", 10, u"", u"d/abc.xlsx"},
+      {u"d/abc.xlsx", 12, u" (2)", u"d/a (2).xlsx"},
+      {u"d/abcdef.xlsx", 10, u"", u"d/abc.xlsx"},
+      {u"d.e/abcdef", 5, u"", u"d.e/a"},          // a dot in the folder is no extension
+      {u"d/ab" + pair + u"c.x", 7, u"", u"d/ab.x"},  // never half a pair
+      {u"d/a" + pair + u"c.x", 7, u"", u"d/a" + pair + u".x"},
+      {u"dir/abc.xlsx", 9, u"", u""},              // no room for the title
+      {u"dir\\abc.xlsx", 10, u"", u"dir\\a.xlsx"},
+      {u"", 5, u"", u""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GfxFitPathLength(c.path, c.max, c.tail), c.expected) << c.max;
+}
+
 }  // namespace
