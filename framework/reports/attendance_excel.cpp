@@ -405,14 +405,14 @@ std::u16string ReplaceUserMark(const std::u16string& result, const std::u16strin
 // empty when the folder leaves no room.
 std::u16string EmployeePath(const std::u16string& result, const work_inout_cnt_data_s* m,
                             const std::vector<std::u16string>& taken) {
-  auto free = [&](const std::u16string& path) {
+  auto isFree = [&](const std::u16string& path) {
     return std::find(taken.begin(), taken.end(), path) == taken.end();
   };
   std::u16string base;
   if (result.find(kUserMark) != std::u16string::npos) {
     base = ReplaceUserMark(result, SafeName(m->name));
     const std::u16string fitted = GfxFitPathLength(base, kPathMax);
-    if (fitted.empty() || free(fitted)) return fitted;
+    if (fitted.empty() || isFree(fitted)) return fitted;
     base = ReplaceUserMark(result, platform::StrFormatT(u"%s_%s+%s", SafeName(m->name), SafeName(m->department),
                                                         SafeName(m->position)));
   } else {
@@ -427,7 +427,7 @@ std::u16string EmployeePath(const std::u16string& result, const work_inout_cnt_d
     if (dot != std::u16string::npos) base += u"." + ext;
   }
   std::u16string path = GfxFitPathLength(base, kPathMax);
-  for (int n = 2; !path.empty() && !free(path); ++n)
+  for (int n = 2; !path.empty() && !isFree(path); ++n)
     path = GfxFitPathLength(base, kPathMax, platform::StrFormatT(u" (%d)", n));
   return path;
 }

@@ -374,7 +374,7 @@ int GfxCreateWorkReportByGitLog(const TCHAR* gitPath, const TCHAR* outputPath, c
     // no room for it makes the save fail.
     const std::u16string wanted = folder + name;
     const std::u16string path = GfxFitPathLength(wanted, MAX_PATH - 1);
-    if (!folder.empty()) {
+    if (!folder.empty() && !path.empty()) {
       std::u16string dirs = folder;
       std::replace(dirs.begin(), dirs.end(), u'/', u'\\');
       GfxCreateDirs(dirs.c_str(), TRUE, 0);
