@@ -177,11 +177,13 @@ int MergeColumn(Sheet* sheet, int col, int first, int last, bool clear) {
   return merges;
 }
 
-std::u16string TimeStampedPath(const PathParts& parts) {
+std::u16string TimeStampedPath(const PathParts& parts, platform::workbook::BookKind kind) {
   std::time_t now = std::time(nullptr);
   std::tm tm {};
   localtime_r(&now, &tm);
-  std::u16string ext = parts.ext.empty() ? std::u16string(u"xlsx") : parts.ext;
+  std::u16string ext = !parts.ext.empty()                             ? parts.ext
+                       : kind == platform::workbook::BookKind::Xml ? std::u16string(u"xlsx")
+                                                                   : std::u16string(u"xls");
   return platform::StrFormatW(u"%s%s_%04d%02d%02d_%02d%02d%02d.%s", parts.folder.c_str(), parts.title.c_str(),
                               tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec,
                               ext.c_str());
@@ -456,7 +458,7 @@ int GfxExcelCellMerge(const TCHAR* sourcePath, TCHAR* outputPath, const TCHAR* s
   if (!FileExists(source)) return 0;
   auto book = LoadBook(source);
   if (!book || book->sheetCount() < 1) return 0;
-  std::u16string output = TimeStampedPath(SplitPath(source));
+  std::u16string output = TimeStampedPath(SplitPath(source), book->kind());
   Sheet* sheet = sheetName && *sheetName ? book->findSheet(sheetName, true) : nullptr;
   if (!sheet) sheet = book->sheet(0);
   if (!sheet) return 0;
@@ -574,7 +576,7 @@ int GfxGenerateNameCardSVGFile(const TCHAR* workbookPath, int unused, int family
         if (lastWritten) ++files;
         lastPath = path;
       } else {
-        std::u16string shift = platform::StrFormatW(u"0, %d", st.offset * (sheetCount - 1));
+        std::u16string shift = platform::StrFormatW(u"0, %lld", static_cast<long long>(st.offset) * (sheetCount - 1));
         combined.AppendFormat(u"\n<g transform=\"translate(%s)\"><!--%d-->\n%s\n</g>\n", shift.c_str(), sheetCount,
                               card.GetString());
       }

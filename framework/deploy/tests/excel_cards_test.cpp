@@ -61,20 +61,23 @@ TEST(ExcelCellMerge, RunsOfEqualCellsAreMergedIntoATimeStampedCopy) {
     const char* file;
     std::vector<std::string> cells;
     int clear;
+    bool premerged;  // rows 0-1 of column 0 merged in the source
     std::vector<std::string> merges;
     std::vector<std::string> texts;  // column 0 of the copy
   } cases[] = {
-      {"a.xlsx", {"A", "a", "", "B", "B"}, 0, {"0-2:0", "3-4:0"}, {"A", "a", "", "B", "B"}},
-      {"b.xlsx", {"A", "A", "", "B", "B"}, 1, {"0-2:0", "3-4:0"}, {"A", "", "", "B", ""}},
-      {"c.xls", {"  X", "X", "Y"}, 0, {"0-1:0"}, {"  X", "X", "Y"}},
+      {"a.xlsx", {"A", "a", "", "B", "B"}, 0, false, {"0-2:0", "3-4:0"}, {"A", "a", "", "B", "B"}},
+      {"b.xlsx", {"A", "A", "", "B", "B"}, 1, false, {"0-2:0", "3-4:0"}, {"A", "", "", "B", ""}},
+      // The merge already there stays as it is; one run is added below it.
+      {"e.xlsx", {"A", "", "C", "c"}, 1, true, {"0-1:0", "2-3:0"}, {"A", "", "C", ""}},
+      {"c.xls", {"  X", "X", "Y"}, 0, false, {"0-1:0"}, {"  X", "X", "Y"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
-    std::string src = MakeColumnBook(dir, c.file, c.cells);
+    std::string src = MakeColumnBook(dir, c.file, c.cells, c.premerged);
     TCHAR out[EXCEL_CARDS_PATH_MAX] = u"stale";
     int cols[] = {-1, 0};
     EXPECT_EQ(GfxExcelCellMerge(W(src).c_str(), out, u"DATA", cols, 2, -1, -1, 0, c.clear),
-              static_cast<int>(c.merges.size()));
+              static_cast<int>(c.merges.size()) - (c.premerged ? 1 : 0));
     std::string copy = U8(out);
     std::string stem = dir + "/" + fs::path(c.file).stem().string() + "_";
     ASSERT_EQ(copy.rfind(stem, 0), 0u) << copy;
@@ -201,6 +204,13 @@ TEST(NameCards, CombinedFileTranslatesEachCardByTheOffset) {
   std::string dir = MakeTempDir("cards2");
   // C2 "o": family name first whatever the argument; D2 header renames ${직책}.
   std::string book = MakeCardBook(dir, "team", "o", 200, {kKim, kLee, kPark}, "${JOB}");
+  {
+    // The mobile header renames only its English placeholder: "${MOBILE}" stays in the cards.
+    auto b = Book::CreateForPath(W(book));
+    ASSERT_TRUE(b->loadUtf8(book));
+    b->sheet(0)->writeStrUtf8(3, 1 + 11, "/${MOBILE_EN}");
+    ASSERT_TRUE(b->saveUtf8(book));
+  }
   TCHAR last[EXCEL_CARDS_PATH_MAX], msg[EXCEL_CARDS_MSG_MAX];
   int files = 0, cards = 0;
   EXPECT_EQ(GfxGenerateNameCardSVGFile(W(book).c_str(), 0, 0, 0, last, nullptr, msg, nullptr, &files, &cards,
@@ -218,6 +228,8 @@ TEST(NameCards, CombinedFileTranslatesEachCardByTheOffset) {
       << all;
   EXPECT_NE(all.find("|팀장</text>"), std::string::npos) << all;  // ${JOB} now names the position column
   EXPECT_EQ(Count(all, "</g>"), 3u);
+  EXPECT_EQ(Count(all, "|${MOBILE}|"), 3u);
+  EXPECT_EQ(Count(all, "${휴대폰}"), 0u);
   EXPECT_EQ(Count(all, "\xEF\xBB\xBF"), 1u);
 }
 
