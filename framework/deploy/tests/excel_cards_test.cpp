@@ -286,6 +286,8 @@ TEST(NameCards, FailuresSetTheirMessages) {
 TEST(NameCards, ArgumentsOverrideTheSheetSettings) {
   std::string dir = MakeTempDir("cards4");
   std::string book = MakeCardBook(dir, "args", "", 0, {kKim, kLee});
+  // The design in the ANSI code page, without a mark.
+  WriteFile(dir + "/args_디자인.svg", platform::WideToAnsi(W(kDesign)));
   int spacing[3] = {2, 0, 0};
   int cards = 0;
   TCHAR last[EXCEL_CARDS_PATH_MAX];
