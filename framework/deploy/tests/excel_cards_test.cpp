@@ -1,8 +1,10 @@
 // Cell merges and name cards on workbooks made here through the workbook
-// layer; merged copies are loaded back, cards read as files.
+// layer; merged copies are loaded back (.xls merges through python3-xlrd),
+// cards read as files.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -55,6 +57,27 @@ std::vector<std::string> Merges(const Sheet* sheet) {
   return out;
 }
 
+// The merges of an .xls file as xlrd reads them (the layer reads none from .xls).
+std::vector<std::string> XlsMerges(const std::string& path) {
+  std::string py = fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+  std::string cmd = py +
+                    " -c 'import sys,xlrd; s=xlrd.open_workbook(sys.argv[1], formatting_info=True).sheet_by_index(0);"
+                    " print(\"\\n\".join(\"%d-%d:%d\" % (a, b - 1, c) for a, b, c, d in s.merged_cells))' '" +
+                    path + "' 2>&1";
+  std::vector<std::string> out;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return out;
+  char line[512];
+  while (std::fgets(line, sizeof line, p)) {
+    std::string l(line);
+    while (!l.empty() && (l.back() == '\n' || l.back() == '\r')) l.pop_back();
+    if (!l.empty()) out.push_back(l);
+  }
+  pclose(p);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 TEST(ExcelCellMerge, RunsOfEqualCellsAreMergedIntoATimeStampedCopy) {
   std::string dir = MakeTempDir("cellmerge");
   struct Case {
@@ -89,6 +112,8 @@ TEST(ExcelCellMerge, RunsOfEqualCellsAreMergedIntoATimeStampedCopy) {
     EXPECT_EQ(back->kind(), Book::KindForPathUtf8(c.file));
     if (back->kind() == platform::workbook::BookKind::Xml) {
       EXPECT_EQ(Merges(back->sheet(0)), c.merges);
+    } else {
+      EXPECT_EQ(XlsMerges(copy), c.merges);
     }
     for (size_t r = 0; r < c.texts.size(); ++r)
       EXPECT_EQ(back->sheet(0)->readStrUtf8(static_cast<int>(r), 0), c.texts[r]) << r;
