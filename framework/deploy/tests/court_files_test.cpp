@@ -302,6 +302,18 @@ TEST(CourtFilesSort, DialogPickOfAZipUnpacksItAndAsks) {
                                                           {"을_서증/20230502_을1_y_피고.pdf", "2"}}));
 }
 
+TEST(CourtFilesSort, ANewPathPastTheWidthIsPassedOver) {
+  const string dir = MakeTempDir("court_long") + "/" + string(60, 'd');
+  // 180 characters of title: the new path under the party folder no longer fits.
+  const string title(180, 'x');
+  const string longName = WriteFile(dir + "/c(230501)서증.갑1_" + title + "_원고.pdf", "long");
+  const string shortName = WriteFile(dir + "/c(230502)서증.갑2_y_원고.pdf", "short");
+  std::vector<TCHAR*> files = List({longName, shortName});
+  EXPECT_EQ(Sort(&files, u"", nullptr, 1, 1, 0, 1, 0, 0, 0), 1);
+  EXPECT_EQ(ReadFile(longName), "long");
+  EXPECT_EQ(ReadFile(dir + "/갑_서증/001_20230502_갑2_y_원고.pdf"), "short");
+}
+
 TEST(CourtFilesEvidenceDoc, RefusesMissingInputAndWritesTheDateSeparator) {
   const string dir = MakeTempDir("court_doc");
   std::map<double, evidence_info_s*> none;
@@ -362,6 +374,28 @@ TEST(CourtFilesWordRename, CutsTheWordFromTheChosenEnd) {
     EXPECT_EQ(got, c.after) << c.word;
     EXPECT_EQ(backups, 1) << c.word;
   }
+}
+
+TEST(CourtFilesWordRename, DialogPickUsesTheImageFilterAndAsks) {
+  const string dir = MakeTempDir("word_pick");
+  const string a = WriteFile(dir + "/img_1.png", "1");
+  platform::ui::FileDialogRequest seen{};
+  platform::ui::SetFileDialogTestHook([&](const platform::ui::FileDialogRequest& r, std::vector<u16string>& chosen) {
+    seen = r;
+    chosen = {W(a)};
+    return true;
+  });
+  korvath::testing::MessageBoxes boxes;
+  boxes.answer = IDNO;
+  std::vector<TCHAR*> files;
+  EXPECT_EQ(GfxFileNameChnageWithDlg(nullptr, &files, u"img_", u"", 1, 0, 0, 0, 0), 0);
+  boxes.answer = IDYES;
+  EXPECT_EQ(GfxFileNameChnageWithDlg(nullptr, &files, u"img_", u"", 1, 0, 0, 0, 0), 1);
+  platform::ui::SetFileDialogTestHook(nullptr);
+  EXPECT_EQ(boxes.shown.size(), 2u);
+  ASSERT_EQ(seen.filters.size(), 4u);
+  EXPECT_EQ(U(seen.filters[0].second), "*.bmp;*.png;*.jpg;*.jpeg;*.gif");
+  EXPECT_EQ(ReadFile(dir + "/1.png"), "1");
 }
 
 TEST(CourtFilesWordRename, NumbersSortedFilesAndFindsBareNamesBesideTheFirst) {
