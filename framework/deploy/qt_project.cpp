@@ -153,7 +153,6 @@ class Collector {
 bool NextLine(const char* bytes, size_t size, size_t* pos, std::string* line) {
   if (*pos >= size) return false;
   line->clear();
-  bool ended = false;
   while (*pos < size && line->size() < QT_PRO_LINE_MAX) {
     char c = bytes[*pos];
     if (c == '\r' && *pos + 1 < size && bytes[*pos + 1] == '\n') {
@@ -162,12 +161,8 @@ bool NextLine(const char* bytes, size_t size, size_t* pos, std::string* line) {
     }
     ++*pos;
     line->push_back(c);
-    if (c == '\n') {
-      ended = true;
-      break;
-    }
+    if (c == '\n') break;
   }
-  (void)ended;
   const size_t nul = line->find('\0');
   if (nul != std::string::npos) line->resize(nul);
   return true;

@@ -3,12 +3,12 @@
 // checked well-formed with Qt's stream reader).
 #include <gtest/gtest.h>
 
+#include <QtCore/QRegularExpression>
 #include <QtCore/QString>
 #include <QtCore/QXmlStreamReader>
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -151,17 +151,21 @@ TEST_F(QtProConvert, WritesSolutionProjectAndFilters) {
   ASSERT_FALSE(proj.empty());
   ASSERT_FALSE(filt.empty());
   // Text mode: every line ends in CR LF.
-  for (const std::string* t : {&sln, &proj, &filt}) EXPECT_EQ(std::regex_search(*t, std::regex("[^\r]\n")), false);
+  for (const std::string* t : {&sln, &proj, &filt})
+    for (size_t i = t->find('\n'); i != std::string::npos; i = t->find('\n', i + 1))
+      ASSERT_TRUE(i > 0 && (*t)[i - 1] == '\r') << i;
 
-  const std::regex uuid("\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}");
-  std::smatch m;
-  ASSERT_TRUE(std::regex_search(sln, m,
-                                std::regex("Project\\(\"(\\{[^}]+\\})\"\\) = \"demo\", \"demo.vcxproj\", \"(\\{[^}]+\\})\"")));
-  const std::string typeUuid = m[1], projectUuid = m[2];
-  EXPECT_TRUE(std::regex_match(typeUuid, uuid));
-  EXPECT_TRUE(std::regex_match(projectUuid, uuid));
-  ASSERT_TRUE(std::regex_search(sln, m, std::regex("SolutionGuid = (\\{[^}]+\\})")));
-  const std::string solutionUuid = m[1];
+  const QString slnText = QString::fromStdString(sln);
+  const QString uuid = QStringLiteral("(\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\})");
+  const QRegularExpressionMatch project =
+      QRegularExpression(QStringLiteral("Project\\(\"") + uuid + QStringLiteral("\"\\) = \"demo\", \"demo.vcxproj\", \"") +
+                         uuid + QStringLiteral("\""))
+          .match(slnText);
+  ASSERT_TRUE(project.hasMatch());
+  const QRegularExpressionMatch solution = QRegularExpression(QStringLiteral("SolutionGuid = ") + uuid).match(slnText);
+  ASSERT_TRUE(solution.hasMatch());
+  const std::string typeUuid = project.captured(1).toStdString(), projectUuid = project.captured(2).toStdString();
+  const std::string solutionUuid = solution.captured(1).toStdString();
   EXPECT_NE(typeUuid, projectUuid);
   EXPECT_NE(solutionUuid, projectUuid);
   EXPECT_NE(solutionUuid, typeUuid);
@@ -203,9 +207,8 @@ TEST_F(QtProConvert, WritesSolutionProjectAndFilters) {
   EXPECT_NE(filt.find("<Filter>Form Files</Filter>"), std::string::npos);
   // Each filter has an identifier of its own.
   std::vector<std::string> ids;
-  const std::regex idRe("<UniqueIdentifier>([^<]+)<");
-  for (std::sregex_iterator it(filt.begin(), filt.end(), idRe), end; it != end; ++it)
-    ids.push_back((*it)[1]);
+  for (size_t i = filt.find("<UniqueIdentifier>"); i != std::string::npos; i = filt.find("<UniqueIdentifier>", i + 1))
+    ids.push_back(filt.substr(i + 18, 38));
   ASSERT_EQ(ids.size(), 12u);
   std::sort(ids.begin(), ids.end());
   EXPECT_EQ(std::unique(ids.begin(), ids.end()), ids.end());
