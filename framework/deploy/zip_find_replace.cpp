@@ -377,7 +377,11 @@ int ZipReplaceFileInZipBuffer(const BYTE* archive, int length, const TCHAR* outp
     }
     if (ok && !found && content)
       ok = ZipAddBuffer(out, wanted.c_str(), content, static_cast<unsigned>(contentLength), 1) == ZR_OK;
-    if (ZipClose(out) != ZR_OK) ok = false;
+    // A copy that stopped is not written: no partial archive, an existing output stays.
+    if (!ok)
+      ZipDiscard(out);
+    else if (ZipClose(out) != ZR_OK)
+      ok = false;
     UnzipClose(src);
     return ok ? 1 : 0;
   } catch (...) {

@@ -183,6 +183,10 @@ TEST(ZipFindReplace, ReplaceWithPasswordAndBadInput) {
   // A wrong password cannot unpack the others.
   EXPECT_EQ(ZipReplaceFile(W(src).c_str(), W(dir + "/s3.zip").c_str(), u"b.txt",
                            reinterpret_cast<const BYTE*>("x"), 1, "wrong"), 0);
+  EXPECT_FALSE(fs::exists(dir + "/s3.zip"));  // nothing half-written is left
+  const std::string kept = WriteFile(dir + "/s4.zip", "earlier");
+  EXPECT_EQ(ZipReplaceFile(W(src).c_str(), W(kept).c_str(), u"b.txt", reinterpret_cast<const BYTE*>("x"), 1, "bad"), 0);
+  EXPECT_EQ(ReadFile(kept), "earlier");
 
   // An empty archive receives only the new entry.
   const std::string empty = WriteFile(dir + "/empty.zip", std::string("PK\x05\x06", 4) + std::string(18, '\0'));

@@ -419,6 +419,16 @@ ZRESULT ZipClose(HZIP zip) {
   return result;
 }
 
+ZRESULT ZipDiscard(HZIP zip) {
+  HZIP__* h = Live(zip, HZIP__::Writer);
+  if (!h) return ZR_ARGS;
+  Unregister(h);
+  zip_discard(h->za);
+  ReleaseSources(h);
+  delete h;
+  return ZR_OK;
+}
+
 HZIP ZipOpenBuffer(const void* data, unsigned int size, const char* password) {
   if (!data || size == 0) return nullptr;
   try {

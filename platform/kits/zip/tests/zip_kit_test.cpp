@@ -198,7 +198,7 @@ TEST(ZipKit, CopyItemTakesTheStoredBytes) {
     EXPECT_EQ(x.attr, y.attr);
     EXPECT_EQ(x.comp_size, y.comp_size) << i;  // level 9 and level 0 stay as they were
     EXPECT_EQ(x.unc_size, y.unc_size);
-    EXPECT_EQ(x.mtime, y.mtime);
+    EXPECT_LE(std::llabs(x.mtime - y.mtime), 2);  // the packer's time field is kept to the 2 s of zip times
   }
   UnzipClose(a);
   UnzipClose(b);
@@ -214,10 +214,13 @@ TEST(ZipKit, CopyItemTakesTheStoredBytes) {
   HZIP plain = ZipOpenBuffer(bytes.data(), static_cast<unsigned>(bytes.size()), nullptr);
   EXPECT_EQ(ZipCopyItem(o, s, 0), ZR_UNSUPPORTED);
   EXPECT_EQ(ZipCopyItem(p, plain, 0), ZR_UNSUPPORTED);
-  ZipClose(o);
+  EXPECT_EQ(ZipCopyItem(o, plain, 0), ZR_OK);
+  EXPECT_EQ(UnzipClose(plain), ZR_OK);
+  EXPECT_EQ(ZipDiscard(o), ZR_OK);  // nothing written; the pinned reader is freed
+  EXPECT_FALSE(std::filesystem::exists(dir + "/o.zip"));
+  EXPECT_EQ(ZipDiscard(o), ZR_ARGS);
   ZipClose(p);
   UnzipClose(s);
-  UnzipClose(plain);
 }
 
 }  // namespace

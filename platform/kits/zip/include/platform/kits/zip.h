@@ -94,6 +94,8 @@ ZIPKIT_CAPI ZRESULT ZipAddBuffer(HZIP zip, const TCHAR* name, const void* data, 
 ZIPKIT_CAPI ZRESULT ZipCopyItem(HZIP zip, HZIP source, int index);
 // Writes the archive and releases the handle (also on failure).
 ZIPKIT_CAPI ZRESULT ZipClose(HZIP zip);
+// Releases the handle without writing anything (an existing archive stays).
+ZIPKIT_CAPI ZRESULT ZipDiscard(HZIP zip);
 
 // ---- In-memory reader
 
