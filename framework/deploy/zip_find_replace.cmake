@@ -9,3 +9,7 @@ if(KORVATH_BENCHMARKS)
   korvath_warnings(zip_find_replace_bench)
   target_link_libraries(zip_find_replace_bench PRIVATE Brennic benchmark::benchmark)
 endif()
+# Archives and skip lists are outside input; seeds in tests/corpus/fuzz_zip_find_replace/.
+korvath_add_fuzzer(NAME fuzz_zip_find_replace
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/fuzz_zip_find_replace.cpp
+  LIBS Brennic)
