@@ -170,6 +170,7 @@ TEST(ZipFindReplace, ReplaceWithPasswordAndBadInput) {
   // A ciphered archive: its items are unpacked and enciphered again with the same password.
   const std::string src = dir + "/secret.zip";
   HZIP z = ZipCreate(W(src).c_str(), "pw");
+  ASSERT_EQ(ZipAddBuffer(z, u"dir/", "", 0, 1), ZR_OK);  // a folder entry
   ASSERT_EQ(ZipAddBuffer(z, u"a.txt", "alpha", 5, 1), ZR_OK);
   ASSERT_EQ(ZipAddBuffer(z, u"b.txt", "beta", 4, 1), ZR_OK);
   ASSERT_EQ(ZipClose(z), ZR_OK);
@@ -177,9 +178,11 @@ TEST(ZipFindReplace, ReplaceWithPasswordAndBadInput) {
   EXPECT_EQ(ZipReplaceFile(W(src).c_str(), W(dir + "/s2.zip").c_str(), u"B.TXT",
                            reinterpret_cast<const BYTE*>("gamma"), 5, "pw"), 1);
   const auto items = Items(dir + "/s2.zip", "pw");
-  ASSERT_EQ(items.size(), 2u);
-  EXPECT_EQ(items[0].data, "alpha");
-  EXPECT_EQ(items[1].data, "gamma");
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_TRUE(items[0].folder);
+  EXPECT_EQ(items[0].name, u"dir/");
+  EXPECT_EQ(items[1].data, "alpha");
+  EXPECT_EQ(items[2].data, "gamma");
   // A wrong password cannot unpack the others.
   EXPECT_EQ(ZipReplaceFile(W(src).c_str(), W(dir + "/s3.zip").c_str(), u"b.txt",
                            reinterpret_cast<const BYTE*>("x"), 1, "wrong"), 0);

@@ -326,9 +326,15 @@ ZRESULT ZipAddBuffer(HZIP zip, const TCHAR* name, const void* data, unsigned int
   try {
     const std::string stored = StoredName(name, utf8Name);
     if (stored.empty()) return ZR_ARGS;
-    void* copy = std::malloc(size ? size : 1);
+    if (size == 0) {
+      // libzip never frees the data of an empty buffer source: give it none.
+      zip_source_t* src = zip_source_buffer(h->za, nullptr, 0, 0);
+      if (!src) return ZR_NOALLOC;
+      return AddSource(h, stored, src, utf8Name);
+    }
+    void* copy = std::malloc(size);
     if (!copy) return ZR_NOALLOC;
-    if (size) std::memcpy(copy, data, size);
+    std::memcpy(copy, data, size);
     zip_source_t* src = zip_source_buffer(h->za, copy, size, 1);  // libzip frees the copy
     if (!src) {
       std::free(copy);
