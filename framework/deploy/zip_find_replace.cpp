@@ -365,9 +365,10 @@ int ZipReplaceFileInZipBuffer(const BYTE* archive, int length, const TCHAR* outp
       ZRESULT r = ZipCopyItem(out, src, i);
       if (r == ZR_UNSUPPORTED) {
         // Enciphered items (and a writer with a password): unpacked and added again.
-        // The declared size is only a claim: deflate cannot pack more than about
-        // 1,032 to 1, so a larger claim is a damaged item, not a buffer to allocate.
-        if (e.unc_size < 0 || e.unc_size > 0x7FFFFFFF || e.comp_size < 0 ||
+        // The declared sizes are only claims: the packed data lie inside the
+        // archive, and deflate cannot pack more than about 1,032 to 1, so a larger
+        // claim is a damaged item, not a buffer to allocate.
+        if (e.unc_size < 0 || e.unc_size > 0x7FFFFFFF || e.comp_size < 0 || e.comp_size > length ||
             e.unc_size > e.comp_size * 1100 + 65536) {
           ok = false;
           break;
