@@ -1,8 +1,10 @@
 #include "zip_find_replace.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -208,6 +210,41 @@ TEST(ZipFindReplace, ReplaceWithPasswordAndBadInput) {
   EXPECT_EQ(ZipReplaceFile(W(src).c_str(), nullptr, u"a", g, 1, "pw"), 0);
   EXPECT_EQ(ZipReplaceFile(W(src).c_str(), out.c_str(), nullptr, g, 1, "pw"), 0);
   EXPECT_FALSE(fs::exists(dir + "/never.zip"));
+}
+
+// Declared sizes are claims: an item claiming far more than its packed bytes
+// can hold is refused as damaged, without allocating the claim.
+TEST(ZipFindReplace, ReplaceRefusesImpossibleSizeClaims) {
+  const std::string dir = MakeTempDir("zfr_claim");
+  const std::string src = dir + "/claim.zip";
+  HZIP z = ZipCreate(W(src).c_str(), "pw");
+  ASSERT_EQ(ZipAddBuffer(z, u"a.txt", "alpha", 5, 1), ZR_OK);
+  ASSERT_EQ(ZipAddBuffer(z, u"b.txt", "beta", 4, 1), ZR_OK);
+  ASSERT_EQ(ZipClose(z), ZR_OK);
+  std::string bytes = ReadFile(src);
+  const auto put32 = [&](size_t at, uint32_t v) {
+    for (int k = 0; k < 4; ++k) bytes[at + k] = static_cast<char>(v >> (8 * k));
+  };
+  int patched = 0;
+  for (size_t i = 0; i + 46 < bytes.size(); ++i) {
+    if (bytes.compare(i, 4, std::string("PK\x03\x04", 4)) == 0 && bytes.compare(i + 30, 5, "a.txt") == 0)
+      put32(i + 22, 0x7FFFFFF0u), ++patched;
+    if (bytes.compare(i, 4, std::string("PK\x01\x02", 4)) == 0 && bytes.compare(i + 46, 5, "a.txt") == 0)
+      put32(i + 24, 0x7FFFFFF0u), ++patched;
+  }
+  ASSERT_EQ(patched, 2);
+  rusage before{};
+  getrusage(RUSAGE_SELF, &before);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(ZipReplaceFileInZipBuffer(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<int>(bytes.size()),
+                                      W(dir + "/out.zip").c_str(), u"b.txt", reinterpret_cast<const BYTE*>("x"), 1,
+                                      "pw"),
+            0);
+  testing::internal::GetCapturedStdout();
+  rusage after{};
+  getrusage(RUSAGE_SELF, &after);
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 200 * 1024);  // KiB: the 2 GB claim was never allocated
+  EXPECT_FALSE(fs::exists(dir + "/out.zip"));
 }
 
 TEST(ZipFindReplace, SkipListLoading) {
