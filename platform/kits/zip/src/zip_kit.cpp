@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -180,7 +181,11 @@ struct HZIP__ {
   std::string path;                        // writer: native target
   std::string password;
   zip_int64_t entries = 0;                 // writer
+  std::vector<HZIP__*> sources;            // writer: readers whose items ZipCopyItem took
   platform::zip::Reader reader;            // reader
+  int pins = 0;                            // reader: writers that still read from it
+  bool closed = false;                     // reader: UnzipClose called while pinned
+  static zip_t* ArchiveOf(platform::zip::Reader& r) { return static_cast<zip_t*>(r.za_); }
 };
 
 namespace {
@@ -321,9 +326,15 @@ ZRESULT ZipAddBuffer(HZIP zip, const TCHAR* name, const void* data, unsigned int
   try {
     const std::string stored = StoredName(name, utf8Name);
     if (stored.empty()) return ZR_ARGS;
-    void* copy = std::malloc(size ? size : 1);
+    if (size == 0) {
+      // libzip never frees the data of an empty buffer source: give it none.
+      zip_source_t* src = zip_source_buffer(h->za, nullptr, 0, 0);
+      if (!src) return ZR_NOALLOC;
+      return AddSource(h, stored, src, utf8Name);
+    }
+    void* copy = std::malloc(size);
     if (!copy) return ZR_NOALLOC;
-    if (size) std::memcpy(copy, data, size);
+    std::memcpy(copy, data, size);
     zip_source_t* src = zip_source_buffer(h->za, copy, size, 1);  // libzip frees the copy
     if (!src) {
       std::free(copy);
@@ -334,6 +345,65 @@ ZRESULT ZipAddBuffer(HZIP zip, const TCHAR* name, const void* data, unsigned int
     return ZR_NOALLOC;
   }
 }
+
+ZRESULT ZipCopyItem(HZIP zip, HZIP source, int index) {
+  HZIP__* h = Live(zip, HZIP__::Writer);
+  HZIP__* r = Live(source, HZIP__::Reader);
+  if (!h || !r) return ZR_ARGS;
+  try {
+    platform::zip::EntryInfo info;
+    if (index < 0 || !r->reader.Entry(index, &info)) return ZR_NOTFOUND;
+    if (info.encrypted || !h->password.empty()) return ZR_UNSUPPORTED;
+    std::string stored = StoredName(platform::zip::Reader::DecodeName(info).c_str(), info.utf8 ? 1 : 0);
+    if (stored.empty()) return ZR_ARGS;
+    const zip_flags_t enc = info.utf8 ? ZIP_FL_ENC_UTF_8 : ZIP_FL_ENC_CP437;
+    if (info.folder) {
+      if (stored.back() != '/') stored.push_back('/');
+      if (zip_dir_add(h->za, stored.c_str(), enc) < 0) return ZR_ARGS;
+      ++h->entries;
+      return ZR_OK;
+    }
+    zip_t* src = HZIP__::ArchiveOf(r->reader);
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(src, static_cast<zip_uint64_t>(index), 0, &st) != 0) return ZR_CORRUPT;
+    zip_source_t* data = zip_source_zip(h->za, src, static_cast<zip_uint64_t>(index), ZIP_FL_COMPRESSED, 0, -1);
+    if (!data) return ZR_CORRUPT;
+    const zip_int64_t idx = zip_file_add(h->za, stored.c_str(), data, enc);
+    if (idx < 0) {
+      zip_source_free(data);
+      return ZR_ARGS;
+    }
+    // The item's own method, so that nothing is packed again (a stored item stays stored).
+    if (st.valid & ZIP_STAT_COMP_METHOD) zip_set_file_compression(h->za, static_cast<zip_uint64_t>(idx), st.comp_method, 0);
+    if (st.valid & ZIP_STAT_MTIME) zip_file_set_mtime(h->za, static_cast<zip_uint64_t>(idx), st.mtime, 0);
+    ++h->entries;
+    {
+      std::lock_guard<std::mutex> lock(g_handlesLock);
+      if (std::find(h->sources.begin(), h->sources.end(), r) == h->sources.end()) {
+        h->sources.push_back(r);
+        ++r->pins;
+      }
+    }
+    return ZR_OK;
+  } catch (...) {
+    return ZR_NOALLOC;
+  }
+}
+
+namespace {
+// Lets go of the readers a closed writer copied from; one closed meanwhile is freed now.
+void ReleaseSources(HZIP__* h) {
+  std::vector<HZIP__*> gone;
+  {
+    std::lock_guard<std::mutex> lock(g_handlesLock);
+    for (HZIP__* r : h->sources)
+      if (--r->pins == 0 && r->closed) gone.push_back(r);
+    h->sources.clear();
+  }
+  for (HZIP__* r : gone) delete r;
+}
+}  // namespace
 
 ZRESULT ZipClose(HZIP zip) {
   HZIP__* h = Live(zip, HZIP__::Writer);
@@ -350,8 +420,19 @@ ZRESULT ZipClose(HZIP zip) {
     result = (code == ZIP_ER_OPEN || code == ZIP_ER_READ) ? ZR_READ : ZR_WRITE;
     zip_discard(h->za);
   }
+  ReleaseSources(h);
   delete h;
   return result;
+}
+
+ZRESULT ZipDiscard(HZIP zip) {
+  HZIP__* h = Live(zip, HZIP__::Writer);
+  if (!h) return ZR_ARGS;
+  Unregister(h);
+  zip_discard(h->za);
+  ReleaseSources(h);
+  delete h;
+  return ZR_OK;
 }
 
 HZIP ZipOpenBuffer(const void* data, unsigned int size, const char* password) {
@@ -421,7 +502,14 @@ ZRESULT UnzipItemBuffer(HZIP zip, int index, void* dst, unsigned int size) {
 ZRESULT UnzipClose(HZIP zip) {
   HZIP__* h = Live(zip, HZIP__::Reader);
   if (!h) return ZR_ARGS;
-  Unregister(h);
+  {
+    std::lock_guard<std::mutex> lock(g_handlesLock);
+    Handles().erase(h);
+    if (h->pins > 0) {
+      h->closed = true;  // a writer still reads from it: freed when that writer closes
+      return ZR_OK;
+    }
+  }
   delete h;
   return ZR_OK;
 }

@@ -158,3 +158,69 @@ TEST(ZipKit, NamesWithoutTheFlagAreAnsi) {
 }
 
 }  // namespace
+
+namespace {
+
+// An item copied from a reader keeps its stored bytes (deflated or stored,
+// no packing again), its name and its time, also when the reader is closed
+// before the writer; enciphered items and a writer with a password are refused.
+TEST(ZipKit, CopyItemTakesTheStoredBytes) {
+  const std::string dir = MakeTempDir("kit_copy");
+  WriteFile(dir + "/in/plain.txt", Sample(50000, 3));
+  WriteFile(dir + "/in/sub/kept.txt", Sample(20000, 4));
+  int rc = 0;
+  Shell("cd '" + dir + "/in' && zip -q -r -9 ../mixed.zip plain.txt sub && zip -q -0 ../mixed.zip sub/kept.txt", &rc);
+  ASSERT_EQ(rc, 0);
+  const std::string bytes = ReadFile(dir + "/mixed.zip");
+  HZIP src = ZipOpenBuffer(bytes.data(), static_cast<unsigned>(bytes.size()), nullptr);
+  ASSERT_NE(src, nullptr);
+  ZIPENTRY e{};
+  ASSERT_EQ(ZipGetItem(src, -1, &e), ZR_OK);
+  const int count = e.index;
+  ASSERT_EQ(count, 3);  // plain.txt, sub/, sub/kept.txt
+  HZIP out = ZipCreate(W(dir + "/copy.zip").c_str(), nullptr);
+  ASSERT_NE(out, nullptr);
+  for (int i = 0; i < count; ++i) EXPECT_EQ(ZipCopyItem(out, src, i), ZR_OK);
+  EXPECT_EQ(ZipCopyItem(out, src, count), ZR_NOTFOUND);
+  EXPECT_EQ(ZipCopyItem(out, nullptr, 0), ZR_ARGS);
+  EXPECT_EQ(ZipCopyItem(src, out, 0), ZR_ARGS);
+  EXPECT_EQ(UnzipClose(src), ZR_OK);  // the writer still reads from it
+  EXPECT_EQ(ZipClose(out), ZR_OK);
+  const std::string copy = ReadFile(dir + "/copy.zip");
+  HZIP a = ZipOpenBuffer(bytes.data(), static_cast<unsigned>(bytes.size()), nullptr);
+  HZIP b = ZipOpenBuffer(copy.data(), static_cast<unsigned>(copy.size()), nullptr);
+  ASSERT_NE(b, nullptr);
+  for (int i = 0; i < count; ++i) {
+    ZIPENTRY x{}, y{};
+    ASSERT_EQ(ZipGetItem(a, i, &x), ZR_OK);
+    ASSERT_EQ(ZipGetItem(b, i, &y), ZR_OK);
+    EXPECT_EQ(std::u16string(x.name), std::u16string(y.name));
+    EXPECT_EQ(x.attr, y.attr);
+    EXPECT_EQ(x.comp_size, y.comp_size) << i;  // level 9 and level 0 stay as they were
+    EXPECT_EQ(x.unc_size, y.unc_size);
+    EXPECT_LE(std::llabs(x.mtime - y.mtime), 2);  // the packer's time field is kept to the 2 s of zip times
+  }
+  UnzipClose(a);
+  UnzipClose(b);
+  EXPECT_EQ(Shell("unzip -p '" + dir + "/copy.zip' sub/kept.txt", &rc), Sample(20000, 4));
+  EXPECT_EQ(rc, 0);
+  Shell("unzip -tq '" + dir + "/copy.zip'", &rc);
+  EXPECT_EQ(rc, 0);
+
+  const std::string secret = ReadFile(MakeArchive(dir + "/pw", "pw"));
+  HZIP s = ZipOpenBuffer(secret.data(), static_cast<unsigned>(secret.size()), "pw");
+  HZIP o = ZipCreate(W(dir + "/o.zip").c_str(), nullptr);
+  HZIP p = ZipCreate(W(dir + "/p.zip").c_str(), "pw");
+  HZIP plain = ZipOpenBuffer(bytes.data(), static_cast<unsigned>(bytes.size()), nullptr);
+  EXPECT_EQ(ZipCopyItem(o, s, 0), ZR_UNSUPPORTED);
+  EXPECT_EQ(ZipCopyItem(p, plain, 0), ZR_UNSUPPORTED);
+  EXPECT_EQ(ZipCopyItem(o, plain, 0), ZR_OK);
+  EXPECT_EQ(UnzipClose(plain), ZR_OK);
+  EXPECT_EQ(ZipDiscard(o), ZR_OK);  // nothing written; the pinned reader is freed
+  EXPECT_FALSE(std::filesystem::exists(dir + "/o.zip"));
+  EXPECT_EQ(ZipDiscard(o), ZR_ARGS);
+  ZipClose(p);
+  UnzipClose(s);
+}
+
+}  // namespace

@@ -84,8 +84,18 @@ ZIPKIT_CAPI ZRESULT ZipAdd(HZIP zip, const TCHAR* name, const TCHAR* file);
 ZIPKIT_CAPI ZRESULT ZipAddFile(HZIP zip, const TCHAR* name, const TCHAR* file, int utf8Name);
 // Adds `size` bytes (copied at once) under `name`; `utf8Name` as above.
 ZIPKIT_CAPI ZRESULT ZipAddBuffer(HZIP zip, const TCHAR* name, const void* data, unsigned int size, int utf8Name);
+// Copies item `index` of the open in-memory reader `source` under its own
+// name as it is stored: its compressed bytes, method and time are taken over
+// without unpacking or packing again (a folder item becomes a folder entry).
+// The data are read at ZipClose, so `source` stays valid until then even when
+// UnzipClose is called on it first. ZR_UNSUPPORTED for an enciphered item or a
+// writer with a password (unpack and add such items instead); ZR_NOTFOUND for
+// an index out of range; ZR_ARGS as ZipAddBuffer.
+ZIPKIT_CAPI ZRESULT ZipCopyItem(HZIP zip, HZIP source, int index);
 // Writes the archive and releases the handle (also on failure).
 ZIPKIT_CAPI ZRESULT ZipClose(HZIP zip);
+// Releases the handle without writing anything (an existing archive stays).
+ZIPKIT_CAPI ZRESULT ZipDiscard(HZIP zip);
 
 // ---- In-memory reader
 
@@ -155,6 +165,7 @@ class PLATFORM_API Reader {
                   const std::function<bool(const void*, size_t)>& sink, uint64_t* written = nullptr);
 
  private:
+  friend struct ::HZIP__;  // the writer's item copy reads the archive directly
   void* za_ = nullptr;   // zip_t*
   void* copy_ = nullptr; // owned archive bytes of OpenBuffer
 };
