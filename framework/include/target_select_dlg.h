@@ -269,6 +269,31 @@ class BRENNIC_API CTargetSelectDlg : public CDialog {
   int m_nHostWorkArea = 0; // the host check's work area
   bool m_bMacTaken = false;  // the MAC list taken for the log rows
   std::string m_collectedOutput;  // console output of the single-file command
+  bool m_bScanStopped = false;    // the folder scan met a refused file
+  bool m_bUninstallRan = false;   // the last UninstallAPK ran adb uninstall
+  static constexpr size_t kWarningTextChars = 1000;  // RunCmd_Proc's warning text
+
+ private:
+  // RunCmd with the size of warningText (characters with the terminator).
+  DWORD RunCmdBounded(int* warning, WCHAR* warningText, size_t warningChars);
+  // One file of the scan: logged, counted, queued or refused.
+  int CheckScannedFile(const TCHAR* name, const TCHAR* path, DWORD size, int mark);
+  // The APK's package name by aapt, only when it fits Android's rule; else empty.
+  std::u16string ApkPackageName(const std::u16string& apkPath);
+  // adb install -r; only when that is refused, the old package is removed and
+  // the install tried again. With `stream` the output goes to the log as it
+  // comes, else it is collected into *output (when given).
+  bool InstallApk(const std::u16string& apkPath, bool stream, std::string* output);
+  // Mode 7: the picture converted beside it to the chosen format.
+  bool ConvertImage(const std::u16string& path, std::u16string* outPath);
+  // Mode 6: the converter's argument vector for one source (and its output path).
+  std::vector<std::u16string> ConverterArgs(const std::u16string& source, std::u16string* output);
+  static std::u16string JoinForLog(const std::vector<std::u16string>& args);
+  void RunPostCmd(int* warning, WCHAR* warningText, size_t warningChars);
+  void WorkerLog(const std::u16string& text);
+  void WorkerLog8(const std::string& bytes);
+
+ public:
   // ======================================================================
   // end of Transfer worker
   // ======================================================================
