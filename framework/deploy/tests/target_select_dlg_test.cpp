@@ -316,7 +316,7 @@ TEST_F(TargetSelectDlgTest, DropsTakeTheFirstItemAndRefuseSourceFiles) {
   const std::string upper = WriteFile("Main.CPP", "int main() {}\n");
   const fs::path folder = dir_ / "photos";
   fs::create_directories(folder);
-  // A zip holding a Java source.
+  // A zip holding a Java source. Dropped paths arrive in the native form.
   const std::string zip = (dir_ / "src.zip").string();
   ASSERT_EQ(Shell("python3 -c \"import zipfile,sys; z=zipfile.ZipFile(sys.argv[1],'w'); "
                   "z.writestr('src/A.java','class A {}'); z.writestr('r.txt','hi'); z.close()\" '" + zip + "'"),
@@ -329,11 +329,11 @@ TEST_F(TargetSelectDlgTest, DropsTakeTheFirstItemAndRefuseSourceFiles) {
     std::u16string source;  // after the drop
     const char16_t* logged;
   } rows[] = {
-      {{apk, second, cpp}, false, Win(apk), u"File Added : "},
-      {{cpp}, true, Win(apk), nullptr},
-      {{zip}, true, Win(apk), nullptr},
-      {{upper}, false, Win(upper), u"File Added : "},  // the drop check compares as written
-      {{folder.string()}, false, Win(folder.string()) + u"\\*.*", u"Directory Added : "},
+      {{apk, second, cpp}, false, W(apk), u"File Added : "},
+      {{cpp}, true, W(apk), nullptr},
+      {{zip}, true, W(apk), nullptr},
+      {{upper}, false, W(upper), u"File Added : "},  // the drop check compares as written
+      {{folder.string()}, false, W(folder.string()) + u"\\*.*", u"Directory Added : "},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.files[0]);
@@ -361,7 +361,7 @@ TEST_F(TargetSelectDlgTest, MediaModeTakesAnyDroppedFile) {
   MessageBoxes boxes;
   Drop({cpp});
   EXPECT_TRUE(boxes.shown.empty());
-  EXPECT_EQ(std::u16string(dlg_->m_szSrcPath), Win(cpp));
+  EXPECT_EQ(std::u16string(dlg_->m_szSrcPath), W(cpp));
 }
 
 // ---- devices and the adb restart --------------------------------------------------------------
@@ -410,8 +410,8 @@ TEST_F(TargetSelectDlgTest, RestartAdbAsksThenRunsKillServerAndRoot) {
   EXPECT_EQ(log.rfind(u"Restart Daemon Application @ (", 0), 0u) << U(log);
   EXPECT_EQ(log.find(u"SECURITY NOTICE"), std::u16string::npos);  // replaced
   const std::u16string tool = dlg_->m_szToolPath;
-  EXPECT_NE(log.find(u"\"" + tool + u"\" kill-server\r\n* server killed *\n"), std::u16string::npos) << U(log);
-  EXPECT_NE(log.find(u"\"" + tool + u"\" root\r\nrestarting adbd as root\n"), std::u16string::npos);
+  EXPECT_NE(log.find(u"\"" + tool + u"\" kill-server\r\n* server killed *\r\n"), std::u16string::npos) << U(log);
+  EXPECT_NE(log.find(u"\"" + tool + u"\" root\r\nrestarting adbd as root\r\n"), std::u16string::npos);
 }
 
 // ---- StartOperationCmd ------------------------------------------------------------------------
@@ -633,24 +633,25 @@ TEST_F(TargetSelectDlgTest, MediaPresetsSplitIntoConverterArguments) {
   }
 }
 
-TEST_F(TargetSelectDlgTest, MediaOptionsAreCutAt299Characters) {
+// A preset longer than the target's room is cut to 199 characters; the options are what is left of it.
+TEST_F(TargetSelectDlgTest, LongPresetsAreCutToTheTargetsRoom) {
   const fs::path ffmpeg = Tool("ffmpeg", "when **\nstdout done\n");
   const std::string movie = WriteFile("a.mov", "movie");
   Make(TSD_MODE_MEDIA);
   dlg_->SetAdbPath(Win(ffmpeg.string()).c_str(), nullptr);
   dlg_->SetSourceFilePath(Win(movie).c_str());
   dlg_->SetCmdsFmt(u"convert", nullptr, nullptr);
-  const std::u16string option = u"-x" + std::u16string(195, u'y');  // 197 characters, cut to 299
-  dlg_->SetCurTargetUrl((u"[big] " + option + u" " + option).c_str(), 0);  // no '@'
+  const std::u16string option = u"-x" + std::u16string(395, u'y');
+  dlg_->SetCurTargetUrl((u"[big] " + option + u" -an").c_str(), 0);  // no '@'
   Show();
   dlg_->StartOperationCmd(1);
   WaitForWorker();
   const auto records = Records(ffmpeg);
   ASSERT_EQ(records.size(), 1u);
   const std::vector<std::string> args = Args(records[0]);
-  ASSERT_EQ(args.size(), 8u);
-  EXPECT_EQ(args[5], U(option));
-  EXPECT_EQ(args[6].size(), 299u - 198u);
+  ASSERT_EQ(args.size(), 7u);
+  EXPECT_EQ(args[5], U(option.substr(0, 199 - 6)));
+  EXPECT_EQ(args[6], movie + ".n.mp4");
 }
 
 TEST_F(TargetSelectDlgTest, ImagePresetsChooseFormatAndJpegQuality) {
