@@ -574,6 +574,68 @@ TEST_F(TargetSelectDlgTest, RefusedOrUncheckedOperationsDoNotRun) {
   for (const auto& r : Records(adb)) EXPECT_EQ(Args(r), (std::vector<std::string>{"devices", "-l"}));
 }
 
+TEST_F(TargetSelectDlgTest, SourcesWithQuotesOrSourceCodeNeverRun) {
+  const fs::path adb = Adb(std::string(kTwoDevices) + "when -s * push * *\nstdout pushed\n");
+  const std::string java = WriteFile("Main.java", "class Main {}");
+  const std::string quoted = WriteFile("a\"b.mp4", "12345");
+  const std::string zip = (dir_ / "lib.jar").string();
+  ASSERT_EQ(Shell("python3 -c \"import zipfile,sys; z=zipfile.ZipFile(sys.argv[1],'w'); "
+                  "z.writestr('x/Y.cpp','int y;'); z.close()\" '" + zip + "'"),
+            "");
+  struct Row {
+    std::string file;
+    std::u16string box, caption;
+  } rows[] = {
+      {java, u"", u"Forbidden"},
+      {zip, u"", u"Forbidden"},
+      {quoted, u"Invalid path.\nBad : " + Win(quoted), u"Error"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.file);
+    Make();
+    WithHost(1);
+    dlg_->SetSourceFilePath(Win(r.file).c_str());
+    dlg_->SetCmdsFmt(u"push", nullptr, nullptr);
+    dlg_->SetCurTargetUrl(u"/sdcard/", 0);
+    Show();
+    MessageBoxes boxes;
+    dlg_->StartOperationCmd(1);
+    EXPECT_FALSE(dlg_->IsWorkerRunning());
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.LastCaption(), r.caption);
+    if (!r.box.empty()) EXPECT_EQ(boxes.Last(), r.box);
+    else EXPECT_NE(boxes.Last().find(u"***** WARNING. FORBIDDEN *****"), std::u16string::npos);
+    dlg_.reset();
+  }
+  EXPECT_TRUE(host_.checks.empty());
+  for (const auto& r : Records(adb)) EXPECT_EQ(Args(r), (std::vector<std::string>{"devices", "-l"}));
+}
+
+TEST_F(TargetSelectDlgTest, AutoCloseEndsTheDialogAfterARunWithoutTheByteCount) {
+  const std::string file = WriteFile("movie.mp4", "12345");
+  struct Row {
+    const char* bytes;
+    bool closed;
+  } rows[] = {{"(3 bytes in 0.001s)", true}, {"(5 bytes in 0.001s)", false}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.bytes);
+    Adb(std::string(kTwoDevices) + "when -s * push * *\nstdout 1 file pushed. " + r.bytes + "\n");
+    Make();
+    WithHost(1);
+    dlg_->SetSourceFilePath(Win(file).c_str());
+    dlg_->SetCmdsFmt(u"push", nullptr, nullptr);
+    dlg_->SetCurTargetUrl(u"/sdcard/", 0);
+    dlg_->SetAutoRun(1, 1);
+    Show();
+    Spin(3000, [&] { return !host_.checks.empty() && !dlg_->IsWorkerRunning(); });
+    Spin(r.closed ? 3000 : 300, [&] { return !dlg_->IsWindowVisible(); });
+    EXPECT_EQ(!dlg_->IsWindowVisible(), r.closed) << U(Log());
+    EXPECT_TRUE(host_.notis.empty());  // no "CANCELLED" for a finished run
+    host_.checks.clear();
+    dlg_.reset();
+  }
+}
+
 TEST_F(TargetSelectDlgTest, ApkWithTheInstallFlagIsInstalled) {
   const fs::path adb = Adb(std::string(kTwoDevices) + "when -s * install -r -t -d *\nstdout Success\n" +
                            "when -s * uninstall *\nstdout Success\n");
