@@ -117,7 +117,7 @@ CTargetSelectDlg::CTargetSelectDlg(CWnd* parent, app_run_setting_s* settings, in
 CTargetSelectDlg::~CTargetSelectDlg() {
   if (m_hWnd) DestroyWindow();
   StopOperation();
-  ReleaseGdiObjects();
+  Clear();
 }
 
 BOOL CTargetSelectDlg::Create(CWnd* parent) { return CDialog::Create(IDD_TARGET_SELECT_DLG, parent); }
@@ -125,7 +125,7 @@ BOOL CTargetSelectDlg::Create(CWnd* parent) { return CDialog::Create(IDD_TARGET_
 BOOL CTargetSelectDlg::DestroyWindow() {
   StopOperation();
   const BOOL done = CDialog::DestroyWindow();
-  ReleaseGdiObjects();
+  Clear();
   return done;
 }
 
@@ -585,7 +585,7 @@ void CTargetSelectDlg::AppendLogNow(const std::u16string& text) {
 
 CString CTargetSelectDlg::GetLogText() const {
   CString text = PaneText().c_str();
-  std::lock_guard lock(const_cast<std::mutex&>(m_logLock));
+  std::lock_guard lock(m_logLock);
   for (const std::u16string& t : m_pendingLog) text += t.c_str();
   return text;
 }

@@ -428,6 +428,6 @@ class BRENNIC_API CTargetSelectDlg : public CDialog {
   void StartWorker();
   void OnWorkerEnded(unsigned serial);
 
-  std::mutex m_logLock;                  // guards m_pendingLog
+  mutable std::mutex m_logLock;          // guards m_pendingLog
   std::vector<std::u16string> m_pendingLog;  // texts posted by other threads
 };
