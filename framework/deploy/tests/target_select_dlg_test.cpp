@@ -636,6 +636,42 @@ TEST_F(TargetSelectDlgTest, AutoCloseEndsTheDialogAfterARunWithoutTheByteCount) 
   }
 }
 
+TEST_F(TargetSelectDlgTest, FolderSourcesStartTheWorkerInFolderMode) {
+  const fs::path adb = Adb(std::string(kTwoDevices) + "when -s * push * *\nstdout pushed\n");
+  WriteFile("pics/a.png", "png");
+  WriteFile("pics/sub/b.jpg", "jpg");
+  struct Row {
+    int mode;
+    const char16_t* text;
+  } rows[] = {
+      {TSD_MODE_DEVICE, u"Please wait...\r\nDownloading/Installing %s (DIRECTORY SELECTED)\r\n> Violation check will "
+                        u"be started in DIR mode...\r\n"},
+      {TSD_MODE_IMAGE, u"Please wait...\r\nConverting %s (DIRECTORY SELECTED)\r\n> Violation check will be started in "
+                       u"DIR mode...\r\n"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.mode);
+    Make(r.mode);
+    WithHost(1);
+    dlg_->SetAdbPath(Win(adb.string()).c_str(), nullptr);
+    dlg_->SetSourceFilePath(Win((dir_ / "pics").string()).c_str());
+    dlg_->SetCmdsFmt(u"push", nullptr, nullptr);
+    dlg_->SetCurTargetUrl(r.mode == TSD_MODE_DEVICE ? u"/sdcard/Pictures" : u"[to BMP] @ %s.bmp", 0);
+    Show();
+    const std::u16string source = Win((dir_ / "pics").string()) + u"\\*.*";
+    EXPECT_EQ(std::u16string(dlg_->m_szSrcPath), source);  // a folder is kept as folder + "\*.*"
+    dlg_->StartOperationCmd(1);
+    EXPECT_EQ(dlg_->m_bFolder, 1);
+    EXPECT_EQ(dlg_->m_bSingleFile, 0);
+    EXPECT_EQ(dlg_->m_nSize, 1u);
+    WaitForWorker();
+    std::u16string text = r.text;
+    text.replace(text.find(u"%s"), 2, source);
+    EXPECT_NE(Log().find(text), std::u16string::npos) << U(Log());
+    dlg_.reset();
+  }
+}
+
 TEST_F(TargetSelectDlgTest, ApkWithTheInstallFlagIsInstalled) {
   const fs::path adb = Adb(std::string(kTwoDevices) + "when -s * install -r -t -d *\nstdout Success\n" +
                            "when -s * uninstall *\nstdout Success\n");
