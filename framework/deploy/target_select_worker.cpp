@@ -276,8 +276,9 @@ void CTargetSelectDlg::Clear() {
 // ---- checks ----------------------------------------------------------------------------------------
 
 int CTargetSelectDlg::IsFileSizeLimited(DWORD size) {
+  // A limit of 0 is none (a transfer without a limit refuses nothing).
   const uint64_t limit = static_cast<uint64_t>(m_nSizeLimit);
-  return (limit >> 32) == 0 && static_cast<DWORD>(limit) < size ? 1 : 0;
+  return limit != 0 && (limit >> 32) == 0 && static_cast<DWORD>(limit) < size ? 1 : 0;
 }
 
 int CTargetSelectDlg::IsViolated(LPCTSTR path) {
