@@ -35,7 +35,7 @@ endforeach()
 # PE files made with the MinGW binutils.
 korvath_add_test(NAME android_files_tests LABEL deploy
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/android_files_test.cpp
-  LIBS Brennic ${KV_APK_GIF_LIBRARIES})
+  LIBS Brennic testing::standins ${KV_APK_GIF_LIBRARIES})
 target_include_directories(android_files_tests PRIVATE ${PROJECT_SOURCE_DIR}/testing/support)
 target_compile_definitions(android_files_tests PRIVATE KV_APK_PLUGIN_DIR="${KV_APK_PLUGIN_DIR}")
 add_dependencies(android_files_tests ${KV_APK_PLUGINS})

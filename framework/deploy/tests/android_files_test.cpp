@@ -16,10 +16,12 @@
 
 #include "file_checks.h"
 #include "pe_fixture.h"
+#include "platform/base/debug_output.h"
 #include "platform/fs/path.h"
 #include "platform/kits/ximage.h"
 #include "platform/sys/module.h"
 #include "platform/sys/resources.h"
+#include "scripted_tool_record.h"
 #include "test_env.h"
 #include "test_helpers.h"
 
@@ -33,6 +35,139 @@ using korvath::testing::U;
 using korvath::testing::W;
 using korvath::testing::Win;
 using korvath::testing::WriteFile;
+
+// ---- APK badging ---------------------------------------------------------------------------------
+
+// aapt is the scripted stand-in: each APK name below has its own answer.
+class ApkBadging : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite();
+  static void TearDownTestSuite() { delete dir_; }
+  struct Reply {
+    const char* apk;
+    const char* stream;
+    const char* text;
+    int exit;
+  };
+  static const Reply kReplies[];
+  static std::string* dir_;
+};
+
+std::string* ApkBadging::dir_ = nullptr;
+const ApkBadging::Reply ApkBadging::kReplies[] = {
+    {"good.apk", "stdout",
+     "package: name='com.acme.viewer' versionCode='42' versionName='2.1.0' platformBuildVersionName='11'\n"
+     "sdkVersion:'21'\napplication-label:'Viewer'",
+     0},
+    {"plain.apk", "stdout", "package: name='com.acme.plain'\nlaunchable-activity: name='com.acme.Main'", 0},
+    {"later.apk", "stdout", "package: name='com.acme.later'\nx: versionCode='7' versionName='late'", 0},
+    {"hangul.apk", "stdout", "package: name='kr.co.acme_2.app' versionCode='99999999999' versionName='\xEB\xB2\x84\xEC\xA0\x84 3'", 0},
+    {"nomanifest.apk", "stderr", "ERROR: dump failed because no AndroidManifest.xml found", 1},
+    {"stderr.apk", "stderr", "package: name='com.acme.hidden' versionCode='1'", 0},
+    {"dots.apk", "stdout", "package: name='com..acme' versionCode='1'", 0},
+    {"digit.apk", "stdout", "package: name='1com.acme' versionCode='1'", 0},
+    {"single.apk", "stdout", "package: name='acme' versionCode='1'", 0},
+    {"under.apk", "stdout", "package: name='com._acme' versionCode='1'", 0},
+    {"shell.apk", "stdout", "package: name='com.acme;reboot' versionCode='1'", 0},
+    {"blank.apk", "stdout", "package: name='com.acme viewer' versionCode='1'", 0},
+    {"empty.apk", "stdout", "package: name='' versionCode='1'", 0},
+    {"open.apk", "stdout", "package: name='com.acme.open", 0},
+};
+
+void ApkBadging::SetUpTestSuite() {
+  dir_ = new std::string(MakeTempDir("aapt"));
+  WriteFile(*dir_ + "/aapt", ReadFile(KV_SCRIPTED_TOOL));
+  chmod((*dir_ + "/aapt").c_str(), 0700);
+  std::string script = "record " + *dir_ + "/aapt.record\n";
+  for (const Reply& r : kReplies) {
+    std::string text;
+    for (const char c : std::string(r.text)) text += c == '\n' ? std::string("\\n") : std::string(1, c);
+    script += std::string("when dump badging *") + r.apk + "\n";
+    script += std::string(r.stream) + " " + text + "\n";
+    if (r.exit) script += "exit " + std::to_string(r.exit) + "\n";
+  }
+  // A name of 304 characters fits the rules but not the 260-character output.
+  script += "when dump badging *long.apk\nstdout package: name='com." + std::string(300, 'a') + "'\n";
+  WriteFile(*dir_ + "/aapt.script", script);
+}
+
+TEST_F(ApkBadging, PackageNameAndVersionFromTheBadging) {
+  const std::u16string aapt = Win(*dir_ + "/aapt");
+  struct Case {
+    const char* apk;
+    int result;
+    std::u16string package, name;
+    DWORD code;  // 777: left as it was
+  } cases[] = {
+      {"good.apk", 1, u"com.acme.viewer", u"2.1.0", 42},
+      {"plain.apk", 1, u"com.acme.plain", u"", 777},  // no version fields
+      {"later.apk", 1, u"com.acme.later", u"", 777},  // version fields of another line are not the package's
+      {"hangul.apk", 1, u"kr.co.acme_2.app", u"버전 3", 0xFFFFFFFFu},
+      {"nomanifest.apk", 0, u"", u"", 777},
+      {"stderr.apk", 0, u"", u"", 777},  // standard error is not read
+      {"dots.apk", 0, u"", u"", 777},
+      {"digit.apk", 0, u"", u"", 777},
+      {"single.apk", 0, u"", u"", 777},
+      {"under.apk", 0, u"", u"", 777},
+      {"shell.apk", 0, u"", u"", 777},
+      {"blank.apk", 0, u"", u"", 777},
+      {"empty.apk", 0, u"", u"", 777},
+      {"open.apk", 0, u"", u"", 777},
+      {"long.apk", 0, u"", u"", 777},
+      {"unknown.apk", 0, u"", u"", 777},  // the stand-in has no rule: no output
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.apk);
+    TCHAR package[MAX_PATH] = u"stale", name[MAX_PATH] = u"stale";
+    DWORD code = 777;
+    const std::u16string apk = Win(*dir_ + "/in folder/" + c.apk);
+    EXPECT_EQ(GfxGetPkgNameFromAPK(aapt.c_str(), apk.c_str(), package, &code, name), c.result);
+    EXPECT_EQ(std::u16string(package), c.package);
+    EXPECT_EQ(std::u16string(name), c.name);
+    EXPECT_EQ(code, c.code);
+  }
+  // Outputs may be null.
+  EXPECT_EQ(GfxGetPkgNameFromAPK(aapt.c_str(), Win(*dir_ + "/good.apk").c_str(), nullptr, nullptr, nullptr), 1);
+}
+
+TEST_F(ApkBadging, TheCommandIsAnArgumentVector) {
+  const std::string record = *dir_ + "/aapt.record";
+  unlink(record.c_str());
+  const std::string apk = *dir_ + "/it's a folder/$(reboot) good.apk";
+  TCHAR package[MAX_PATH];
+  platform::ScopedDebugOutputCapture log;
+  ASSERT_EQ(GfxGetPkgNameFromAPK(Win(*dir_ + "/aapt").c_str(), Win(apk).c_str(), package, nullptr, nullptr), 1);
+  // The trace shows the command as the system writes it.
+  EXPECT_EQ(log.Text(), "\"" + U(Win(*dir_ + "/aapt")) + "\" dump badging \"" + U(Win(apk)) + "\"\n");
+  const std::vector<std::vector<std::string>> runs = korvath_standin::ReadRecords(record);
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0], (std::vector<std::string>{*dir_ + "/aapt", "dump", "badging", apk}));
+
+  // Refused before anything runs: no aapt, a folder, an empty APK path, a '"' in a path.
+  TCHAR name[MAX_PATH] = u"stale";
+  const std::u16string aapt = Win(*dir_ + "/aapt");
+  const std::u16string quoted = Win(*dir_ + "/a\"b.apk");
+  const std::u16string folder = Win(*dir_);
+  struct Case {
+    const char16_t* aapt;
+    const char16_t* apk;
+  } cases[] = {
+      {u"/nonexistent/aapt", u"C:\\x\\good.apk"},
+      {nullptr, u"C:\\x\\good.apk"},
+      {folder.c_str(), u"C:\\x\\good.apk"},
+      {aapt.c_str(), u""},
+      {aapt.c_str(), nullptr},
+      {aapt.c_str(), quoted.c_str()},
+  };
+  for (const Case& c : cases) {
+    package[0] = u'x';
+    package[1] = 0;
+    EXPECT_EQ(GfxGetPkgNameFromAPK(c.aapt, c.apk, package, nullptr, name), 0);
+    EXPECT_EQ(package[0], 0);
+    EXPECT_EQ(name[0], 0);
+  }
+  EXPECT_EQ(korvath_standin::ReadRecords(record).size(), 1u);
+}
 
 // ---- GIFs made by the test -----------------------------------------------------------------------
 
