@@ -180,6 +180,7 @@ struct GifImage {
   uint8_t colour;        // every pixel, except:
   int transparent = -1;  // this index, drawn as a 2x2 block at the image's top left
   int disposal = DISPOSAL_UNSPECIFIED;
+  bool interlaced = false;  // rows written in the four passes; row y has colour y % 4
 };
 
 // Writes a GIF89a of width x height with the images in order.
@@ -198,8 +199,19 @@ bool WriteGif(const std::string& path, int width, int height, const std::vector<
     GifByteType extension[4];
     const size_t n = EGifGCBToExtension(&control, extension);
     ok = ok && EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(n), extension) != GIF_ERROR;
-    ok = ok && EGifPutImageDesc(gif, image.left, image.top, image.width, image.height, false, nullptr) != GIF_ERROR;
+    ok = ok && EGifPutImageDesc(gif, image.left, image.top, image.width, image.height, image.interlaced, nullptr) !=
+                   GIF_ERROR;
     std::vector<GifPixelType> line(static_cast<size_t>(image.width));
+    if (image.interlaced) {
+      static const int kStart[] = {0, 4, 2, 1}, kStep[] = {8, 8, 4, 2};
+      for (int pass = 0; pass < 4; ++pass) {
+        for (int y = kStart[pass]; ok && y < image.height; y += kStep[pass]) {
+          line.assign(line.size(), GifPixelType(y % 4));
+          ok = EGifPutLine(gif, line.data(), image.width) != GIF_ERROR;
+        }
+      }
+      continue;
+    }
     for (int y = 0; ok && y < image.height; ++y) {
       for (int x = 0; x < image.width; ++x)
         line[static_cast<size_t>(x)] =
@@ -480,6 +492,22 @@ TEST(GifFrames, DisposalShapesTheNextFrame) {
   EXPECT_EQ(calls, 0);
   // A file without its trailer still gives its whole frames.
   EXPECT_EQ(GfxReadGifFrames(bytes.data(), bytes.size() - 1, nullptr), 4);
+}
+
+TEST(GifFrames, InterlacedRowsComeBackInPlace) {
+  const std::string path = MakeTempDir("gif") + "/i.gif";
+  GifImage image{0, 0, 3, 19, kRed};
+  image.interlaced = true;
+  ASSERT_TRUE(WriteGif(path, 3, 19, {image}));
+  const std::string bytes = ReadFile(path);
+  std::vector<uint32_t> rows;
+  ASSERT_EQ(GfxReadGifFrames(bytes.data(), bytes.size(), [&](const gif_frame_s& f) {
+              for (int y = 0; y < f.height; ++y) rows.push_back(f.pixels[y * f.width + 2]);
+              return true;
+            }),
+            1);
+  ASSERT_EQ(rows.size(), 19u);
+  for (size_t y = 0; y < rows.size(); ++y) EXPECT_EQ(rows[y], 0xFF000000u | kRgb[y % 4]) << y;
 }
 
 // ---- resources -------------------------------------------------------------------------------
