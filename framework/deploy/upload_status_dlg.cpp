@@ -32,7 +32,6 @@ static_assert(offsetof(upload_result_s, file_name1) == 1064 && sizeof(upload_res
 namespace {
 
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr UINT kStatic = 0xFFFF;
 const DialogItemTemplate kItems[] = {
     {WC_STATIC, u"File 1 :", IDC_UPST_LABEL_FILE1, 0, 0, 33, 14, kChild | SS_LEFT, 0},
     {WC_STATIC, u"File 2 :", IDC_UPST_LABEL_FILE2, 0, 14, 33, 14, kChild | SS_LEFT, 0},
@@ -177,8 +176,18 @@ void CUploadStatusDlg::SetThreadEnded() {
     Queue(std::move(op));
     return;
   }
+  // A worker still at its job queues this itself when it is done; the window
+  // thread never waits for a job here.
+  if (m_hWorkThread && WaitForSingleObject(m_hWorkThread, 0) == WAIT_TIMEOUT) {
+    if (m_btnUpload.m_hWnd) m_btnUpload.EnableWindow(TRUE);
+    return;
+  }
+  FinishWorker();
+}
+
+void CUploadStatusDlg::FinishWorker() {
   if (m_hWorkThread) {
-    WaitForSingleObject(m_hWorkThread, INFINITE);  // its last step was to queue this
+    WaitForSingleObject(m_hWorkThread, INFINITE);  // it has queued its end and is returning
     CloseHandle(m_hWorkThread);
     m_hWorkThread = nullptr;
     m_dwWorkThreadId = 0;
@@ -253,7 +262,7 @@ void CUploadStatusDlg::DrainQueue() {
         FreeRecord(op.record);  // the heap copies live as long as the callback
         op.record = nullptr;
         break;
-      case WorkerOp::Ended: SetThreadEnded(); break;
+      case WorkerOp::Ended: FinishWorker(); break;
     }
   }
 }

@@ -134,7 +134,9 @@ class BRENNIC_API CUploadStatusDlg : public CDialog {
   void SetListFilePath(LPCTSTR path);
 
   // ---- job state (any thread)
-  void SetThreadEnded();  // running flag 0, Upload enabled, the worker's handle closed
+  // Job over: running flag 0, Upload enabled, the worker's handle closed (a
+  // worker still at its job ends it itself when done).
+  void SetThreadEnded();
   void SetThreadStop();   // running flag -1 (a running transfer stops at its next report), Upload enabled
   int GetRunning() const { return m_nRunning.load(); }
   bool IsWorkerAlive() const { return m_hWorkThread != nullptr; }
@@ -224,6 +226,7 @@ class BRENNIC_API CUploadStatusDlg : public CDialog {
   void Layout(int cx, int cy);
   bool StartWorker(int job);
   void StopAndWaitWorker();
+  void FinishWorker();
   void Queue(WorkerOp&& op);
   void DrainQueue();
   void ApplyLog(const std::u16string& text, int mode, int job);

@@ -462,6 +462,9 @@ TEST_F(UploadStatusDlgTest, UploadStopsAtTheNextProgressReport) {
   Spin(20000, [&] { return Status().find(u"UP> ") != std::u16string::npos; });
   ASSERT_TRUE(dlg_.IsWorkerAlive());
   EXPECT_EQ(dlg_.GetRunning(), 1);
+  dlg_.SetThreadEnded();  // the host's call while the job runs never waits for it
+  EXPECT_TRUE(dlg_.IsWorkerAlive());
+  EXPECT_EQ(dlg_.GetRunning(), 1);
   Click(IDOK);  // Upload while running: stop
   EXPECT_EQ(dlg_.m_nJob, UPLOAD_JOB_NONE);
   WaitIdle();
