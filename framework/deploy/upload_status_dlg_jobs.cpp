@@ -281,7 +281,8 @@ int CUploadStatusDlg::UploadFiles() {
   SetBar(m_barCurrent, true, 0, 100);
   SetBar(m_barCurrent, false, 0, 0);
   AddLogText(u"File Uploading...\r\nPlease wait...\r\n", -1, -1, nullptr, 0);
-  if (!user || !password) AddLogText(u"The FTP account of the settings cannot be read.\r\n", -1, 1, nullptr, 0);
+  const bool account = user && password;
+  if (!account) AddLogText(u"The FTP account of the settings cannot be read.\r\n", -1, 1, nullptr, 0);
 
   int results[2] = {0, 0};
   std::u16string names[2], paths[2];
@@ -291,7 +292,7 @@ int CUploadStatusDlg::UploadFiles() {
     const std::u16string file = FieldText(files[i], 260);
     const std::u16string target = FieldText(targets[i], UPLOAD_STATUS_URL_WIDTH);
     if (file.empty() || target.empty()) continue;
-    if (m_nRunning.load() == -1) break;  // a stop starts no further transfer
+    if (!account || m_nRunning.load() == -1) break;  // a stop starts no further transfer
     const size_t slash = target.rfind(u'/');
     const std::u16string folder = slash == std::u16string::npos ? target : target.substr(0, slash);
     names[i] = slash == std::u16string::npos ? LastPiece(file) : target.substr(slash + 1);

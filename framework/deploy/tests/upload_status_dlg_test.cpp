@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -479,6 +480,41 @@ TEST_F(UploadStatusDlgTest, UploadStopsAtTheNextProgressReport) {
   Click(IDCANCEL);
   Spin(20);
   EXPECT_FALSE(::IsWindowVisible(dlg_.m_hWnd));
+  dlg_.DestroyWindow();
+}
+
+TEST_F(UploadStatusDlgTest, FailedUploadsTellTheHostNothing) {
+  Boxes boxes;
+  const std::u16string file = Win(Local("app.hex", "data"));
+  const std::u16string missing = Win(dir_ + "/missing.hex");
+  const app_run_setting_s good = settings_;
+  struct Row {
+    const char* what;
+    std::function<void(app_run_setting_s&)> spoil;
+    std::u16string file;
+    const char16_t* status;
+  } rows[] = {
+      {"account that does not decipher", [](app_run_setting_s& s) { std::memcpy(s.ftp_pwd, u"bm90IGEgY2lwaGVy", 34); },
+       file, u"The FTP account of the settings cannot be read."},
+      {"no server on the port", [](app_run_setting_s& s) { s.ftp_port = 1; }, file, u"Upload failed (A1.hex) : "},
+      {"missing local file", [](app_run_setting_s&) {}, missing, u"Upload failed (A1.hex) : "},
+  };
+  Open();
+  dlg_.SetTargetUrlFmt(u"ftp://127.0.0.1/fw/{model}{n}.{x}");
+  dlg_.SetModelAndVersion(u"A1", u"2.0", -1, 0);
+  for (const Row& r : rows) {
+    settings_ = good;
+    r.spoil(settings_);
+    dlg_.SetSourceFile(r.file.c_str(), nullptr);
+    Click(IDOK);
+    WaitIdle();
+    EXPECT_NE(Status().find(r.status), std::u16string::npos) << r.what << ": " << U(Status());
+    EXPECT_EQ(heard_.calls, 0) << r.what;
+    EXPECT_EQ(dlg_.GetRunning(), 0);
+  }
+  EXPECT_EQ(boxes.shown.size(), 3u);  // the three questions
+  EXPECT_TRUE(Stored().empty());
+  settings_ = good;
   dlg_.DestroyWindow();
 }
 
