@@ -24,7 +24,12 @@
 //     applied on the window thread (UPLOAD_STATUS_WM_WORKER), so the window
 //     thread may wait for it. The running flag is the one field both sides
 //     change (atomic): 1 running, -1 stop asked, 0 idle. A stop ends the
-//     transfer at its next progress report; no later file is started.
+//     transfer at its next progress report; no later file is started. The
+//     worker reads the dialog's settings, so the host leaves them alone while
+//     a job runs.
+//   - Setters cut texts at their fields' widths. A null text empties its
+//     field, except for the two extension lists (kept) and
+//     SetModelAndVersion (see there).
 //   - Work-ended callback: after an upload with at least one result above 0,
 //     on the window thread, with (window, value, 2, 0, release text,
 //     upload_result_s*, 0, 0). The record and its heap texts belong to the
