@@ -7,3 +7,7 @@ korvath_add_test(NAME setup_pkg_tests LABEL deploy
 korvath_add_fuzzer(NAME fuzz_setup_pkg_info
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/fuzz_setup_pkg_info.cpp
   LIBS Brennic)
+korvath_add_test(NAME setup_pkg_build_tests LABEL deploy
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/setup_pkg_test.cpp
+  LIBS Brennic)
+target_include_directories(setup_pkg_build_tests PRIVATE ${PROJECT_SOURCE_DIR}/testing/support)
