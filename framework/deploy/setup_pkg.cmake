@@ -11,3 +11,5 @@ korvath_add_test(NAME setup_pkg_build_tests LABEL deploy
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/setup_pkg_test.cpp
   LIBS Brennic)
 target_include_directories(setup_pkg_build_tests PRIVATE ${PROJECT_SOURCE_DIR}/testing/support)
+# A shipped settings database is copied from the staged one.
+add_dependencies(setup_pkg_build_tests korvath_settings_stage)

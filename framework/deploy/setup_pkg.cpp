@@ -223,9 +223,12 @@ struct Signer {
     return line;
   }
 
-  void Report(const u16string& line) {
+  // The error text names the file; result.txt (or the callback) also gets
+  // the command as the batch files show it.
+  void Report(const u16string& file) {
+    const u16string line = Fmt(u"Signing failed(%s)", file.c_str());
     if (error) error->Add(line);
-    const std::string bytes = platform::WideToUtf8(line) + "\r\n";
+    const std::string bytes = platform::WideToUtf8(line + u" : " + CommandText(file)) + "\r\n";
     if (output && context)
       output(context, bytes.data(), static_cast<int>(bytes.size()), 0, 0, 2);
     else if (failures)
@@ -244,7 +247,7 @@ struct Signer {
     } else if (!secret.Path().empty()) {
       args.insert(args.end(), {"-readpass", secret.Path()});
     } else {
-      Report(Fmt(u"Signing failed(%s)", file.c_str()));
+      Report(file);
       return false;
     }
     if (!url.empty()) args.insert(args.end(), {"-t", platform::WideToUtf8(url)});
@@ -264,7 +267,7 @@ struct Signer {
     }
     if (!succeeded) {
       ::unlink(out.c_str());
-      Report(Fmt(u"Signing failed(%s)", file.c_str()));
+      Report(file);
     }
     return succeeded;
   }

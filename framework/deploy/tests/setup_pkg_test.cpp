@@ -473,11 +473,54 @@ TEST_F(SetupPkgBuild, FailedSigningIsReported) {
   EXPECT_TRUE(Contains(error, "Signing failed(" + b_.work + "\\files\\Viewer.exe)")) << error;
   EXPECT_TRUE(Contains(error, "Signing failed(" + b_.work + "\\Viewer_")) << error;
   const std::string result2 = ReadFile(b_.work + "/result.txt");
-  EXPECT_TRUE(Contains(result2, "Signing failed(" + b_.work + "\\files\\Viewer.exe)"));
+  EXPECT_TRUE(Contains(result2, "Signing failed(" + b_.work + "\\files\\Viewer.exe) : \"" + Tools().osslsigncode +
+                                    "\" sign /f \"" + Tools().pfx + "\" /p %SETUP_PKG_SIGN_PWD% /t http://127.0.0.1:9/ \"" +
+                                    b_.work + "\\files\\Viewer.exe\"\r\n"))
+      << result2;
+  EXPECT_FALSE(Contains(result2, kPassword));
   EXPECT_TRUE(Contains(result2, "Processing script file:"));
   // The commands carry the time-stamp option; the installer stays unsigned.
   EXPECT_TRUE(Contains(ReadFile(b_.work + "/run_cmd.bat"), "/p %SETUP_PKG_SIGN_PWD% /t http://127.0.0.1:9/ \""));
   EXPECT_EQ("", Verify(platform::WideToUtf8(b_.finalPath)));
+}
+
+// build/stage/Settings/app-settings.db, found upward from the test program.
+std::string StagedSettingsDb() {
+  std::error_code ec;
+  for (fs::path dir = fs::read_symlink("/proc/self/exe", ec).parent_path(); !dir.empty() && dir != dir.root_path();
+       dir = dir.parent_path())
+    if (fs::exists(dir / "stage/Settings/app-settings.db")) return (dir / "stage/Settings/app-settings.db").string();
+  return {};
+}
+
+TEST_F(SetupPkgBuild, ShippedSettingsGiveTheCompanyAndLoseTheirSecrets) {
+  const std::string staged = StagedSettingsDb();
+  ASSERT_FALSE(staged.empty());
+  fs::copy(Tools().stage, dir_ + "/stage3", fs::copy_options::recursive);
+  fs::create_directories(dir_ + "/stage3/Settings");
+  const std::string db = dir_ + "/stage3/Settings/app-settings.db";
+  fs::copy_file(staged, db);
+  int rc = 0;
+  Shell("sqlite3 '" + db + "' \"UPDATE APP_LIST SET crypted_data = 'SECRET-A', secret_data = 'SECRET-B', "
+        "ftp_pwd = 'SECRET-C'; UPDATE SITES SET homepage = 'http://tarvel.example' WHERE site_idx = 1\"",
+        &rc);
+  ASSERT_EQ(0, rc);
+  b_.zip = Zip(dir_ + "/stage3", dir_ + "/withdb.zip");
+  b_.readInfo = TRUE;
+  b_.distributorIdx = 5;
+  b_.installDir = u"$PROGRAM_FILES$";
+  ASSERT_EQ(SETUP_PKG_OK, b_.Run()) << b_.Error();
+  const std::string nsi = b_.Script();
+  for (const char* line : {"!define PRODUCT_NAME \"Korvath(Deployer/Distributor)\"\r\n",
+                           "!define PRODUCT_PUBLISHER \"Tarvel\"\r\n", "!define PRODUCT_VERSION \"1.0.0.1\"\r\n",
+                           "!define PRODUCT_WEB_SITE \"http://tarvel.example\"\r\n",
+                           "!define PRODUCT_DIRNAME \"Korvath_Deployer/Distributor_\"\r\n"})
+    EXPECT_TRUE(Contains(nsi, line)) << line;
+  // The copy in the working folder (what the installer carries) keeps no secret.
+  const std::string bytes = ReadFile(b_.work + "/files/Settings/app-settings.db");
+  ASSERT_FALSE(bytes.empty());
+  EXPECT_FALSE(Contains(bytes, "SECRET-"));
+  EXPECT_TRUE(Contains(platform::WideToUtf8(b_.finalPath), "_5_1.0.0.1_"));
 }
 
 }  // namespace
