@@ -518,9 +518,8 @@ int GfxMakeSetupPkgFile(const TCHAR* makensisPath, const TCHAR* zipPath, int unp
     licencePath = work + licenceRel;
   }
   if (!Exists(licencePath)) {
-    const u16string p = publisher.empty() ? u16string(u"The publisher") : publisher;
-    const u16string licence = Fmt(kLicenceTemplate, now.wYear, now.wMonth, now.wDay, product.c_str(), p.c_str(),
-                                  p.c_str(), p.c_str(), p.c_str(), p.c_str(), p.c_str());
+    const TCHAR* p = publisher.c_str();
+    const u16string licence = Fmt(kLicenceTemplate, now.wYear, now.wMonth, now.wDay, product.c_str(), p, p, p, p, p, p);
     WriteText(licencePath, licence, true);
   }
 
@@ -589,6 +588,9 @@ int GfxMakeSetupPkgFile(const TCHAR* makensisPath, const TCHAR* zipPath, int unp
   const u16string sOut = values.Put(installerName, u"SETUP_PKG_FILE_NAME");
   const u16string sLicence = values.Put(licenceRel, u"EULA_FILE");
   const u16string sAuto = values.Put(autoProgram, u"setup_exe2");
+  // The installer is made in the working folder and nowhere else.
+  if (installerName.find_first_of(u"\\/:") != u16string::npos && values.refusedKey.empty())
+    values.refusedKey = u"SETUP_PKG_FILE_NAME";
   if (!values.refusedKey.empty()) {
     error.Add(Fmt(u"Cannot create script file(%s): %s holds '\"', CR or LF", scriptPath.c_str(),
                   values.refusedKey.c_str()));

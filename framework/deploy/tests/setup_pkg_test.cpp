@@ -421,6 +421,8 @@ const failure_case_s kFailures[] = {
      [](Build* b, const std::string&) { b->pre = u"a.exe\r\n!system x;b.exe"; }, "PRE_INSTALL_PKGS", false},
     {"414 quote in the main program", SETUP_PKG_ERR_SCRIPT,
      [](Build* b, const std::string&) { b->mainExe = u"Viewer.exe\" x"; }, "SETUP_EXE", false},
+    {"414 installer name leaving the folder", SETUP_PKG_ERR_SCRIPT,
+     [](Build* b, const std::string&) { b->pkgName = u"..\\..\\Setup.exe"; }, "SETUP_PKG_FILE_NAME", false},
     {"414 pre-install item too long", SETUP_PKG_ERR_SCRIPT,
      [](Build* b, const std::string&) { b->pre = std::u16string(200, u'p'); }, "PRE_INSTALL_PKGS", false},
     {"440 makensis makes no installer", SETUP_PKG_ERR_NO_OUTPUT,
