@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -219,7 +220,8 @@ struct Signer {
     if (!url.empty()) line += u" /t " + url;
     line += Fmt(u" \"%s\"", file.c_str());
     for (const u16string* v : {&tool, &pfx, &url, &file})
-      if (v->find_first_of(u"\"%\r\n") != u16string::npos) return u"REM " + u16string(u"refused: a path holds '\"', '%' or a line end");
+      if (v->find_first_of(u"\"%\r\n") != u16string::npos)
+        return u"REM signing command left out: a path holds a character a batch file cannot carry";
     return line;
   }
 
@@ -241,11 +243,11 @@ struct Signer {
     const std::string out = in + ".signing";
     ::unlink(out.c_str());
     std::vector<std::string> args = {Native(tool), "sign", "-pkcs12", Native(pfx)};
-    PasswordFile secret(password);
+    std::optional<PasswordFile> secret;
     if (password.empty()) {
       args.insert(args.end(), {"-pass", ""});
-    } else if (!secret.Path().empty()) {
-      args.insert(args.end(), {"-readpass", secret.Path()});
+    } else if (!secret.emplace(password).Path().empty()) {
+      args.insert(args.end(), {"-readpass", secret->Path()});
     } else {
       Report(file);
       return false;
@@ -739,7 +741,7 @@ int GfxMakeSetupPkgFile(const TCHAR* makensisPath, const TCHAR* zipPath, int unp
   // 18. run_cmd.bat.
   u16string compileText = Fmt(u"\"%s\" \"%s\"", makensis.c_str(), scriptPath.c_str());
   if (makensis.find_first_of(u"\"%\r\n") != u16string::npos || scriptPath.find_first_of(u"\"%\r\n") != u16string::npos)
-    compileText = u"REM refused: a path holds '\"', '%' or a line end";
+    compileText = u"REM compile command left out: a path holds a character a batch file cannot carry";
   WriteText(work + u"run_cmd.bat",
             u"echo next-signing\n" + lastSign + u"\necho singing-finished\n\necho make setup.exe\n" + compileText +
                 u"\n\npause\n",

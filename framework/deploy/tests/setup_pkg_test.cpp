@@ -177,6 +177,8 @@ struct Build {
   TCHAR error[SETUP_PKG_ERROR_TEXT_MAX] = {};
   TCHAR finalPath[MAX_PATH] = {};
   int countOut = -7;
+  void* context = nullptr;
+  callbackdef_console_output output = nullptr;
 
   int Run() {
     return GfxMakeSetupPkgFile(W(makensis).c_str(), W(zip).c_str(), unpacked, (W(work) + u"\\").c_str(), nullptr,
@@ -185,9 +187,16 @@ struct Build {
                                web.c_str(), nullptr, version.c_str(), mainExe.c_str(), autoStart, u"always",
                                autoExe.c_str(), extraExe.c_str(), FALSE, pkgName.c_str(), pre.c_str(), eula.c_str(),
                                signtool.c_str(), pfx.c_str(), pwd.c_str(), W(out).c_str(), finalPath, &countOut,
-                               nullptr, nullptr);
+                               context, output);
   }
   std::string Error() const { return platform::WideToUtf8(error); }
+  // The final path as the file system names it.
+  std::string Final() const {
+    std::string path = platform::WideToUtf8(finalPath);
+    for (char& c : path)
+      if (c == '\\') c = '/';
+    return path;
+  }
   std::string Script() const { return ReadFile(work + "/_make_setup_pkg.nsi"); }
 };
 
@@ -483,7 +492,27 @@ TEST_F(SetupPkgBuild, FailedSigningIsReported) {
   EXPECT_TRUE(Contains(result2, "Processing script file:"));
   // The commands carry the time-stamp option; the installer stays unsigned.
   EXPECT_TRUE(Contains(ReadFile(b_.work + "/run_cmd.bat"), "/p %SETUP_PKG_SIGN_PWD% /t http://127.0.0.1:9/ \""));
-  EXPECT_EQ("", Verify(platform::WideToUtf8(b_.finalPath)));
+  ASSERT_TRUE(fs::exists(b_.Final()));
+  EXPECT_EQ("", Verify(b_.Final()));
+}
+
+TEST_F(SetupPkgBuild, OutputToTheCallback) {
+  // With a context and a callback, the signing and compiling output goes
+  // there and result.txt is not written.
+  std::string seen;
+  b_.context = &seen;
+  b_.output = [](void* context, const char* data, int length, int, int, int stage) {
+    if (stage == 2) static_cast<std::string*>(context)->append(data, static_cast<size_t>(length));
+    return 0;
+  };
+  Sign();
+  ASSERT_EQ(SETUP_PKG_OK, b_.Run()) << b_.Error();
+  EXPECT_TRUE(Contains(seen, "Processing script file:"));
+  EXPECT_TRUE(Contains(seen, "Succeeded"));  // osslsigncode's
+  EXPECT_FALSE(Contains(seen, kPassword));
+  EXPECT_FALSE(fs::exists(b_.work + "/result.txt"));
+  EXPECT_EQ("", b_.Error());
+  EXPECT_TRUE(Contains(Verify(b_.Final()), "Signature verification: ok")) << seen;
 }
 
 // build/stage/Settings/app-settings.db, found upward from the test program.
