@@ -327,6 +327,21 @@ const char16_t kLicenceTemplate[] =
     u"Contact Information\r\n\r\n"
     u"If you have any questions about this Agreement, please contact us.\r\n";
 
+// A name inside files\ that would lead out of it: absolute, with a drive, or
+// with a ".." piece.
+bool LeavesFolder(u16string_view name) {
+  if (name.empty()) return false;
+  if (name.front() == u'\\' || name.front() == u'/' || name.find(u':') != u16string_view::npos) return true;
+  size_t start = 0;
+  while (start <= name.size()) {
+    size_t end = name.find_first_of(u"\\/", start);
+    if (end == u16string_view::npos) end = name.size();
+    if (name.substr(start, end - start) == u"..") return true;
+    start = end + 1;
+  }
+  return false;
+}
+
 // "StrCpy $0 ..." and the plug-in call for each program to stop; a block that
 // would take the lines past their bound is left out whole.
 void AddStopBlock(u16string* lines, const u16string& program) {
@@ -473,6 +488,17 @@ int GfxMakeSetupPkgFile(const TCHAR* makensisPath, const TCHAR* zipPath, int unp
     if (!Exists(path)) {
       error.Add(Fmt(u"File(%s) not found.\n > (%s)", name, path.c_str()));
       return SETUP_PKG_ERR_RESOURCE;
+    }
+  }
+
+  // Names of files inside files\ must stay there: the programs are signed in
+  // place and the licence may be written.
+  const std::pair<const TCHAR*, const char16_t*> names[] = {
+      {mainExeArg, u"SETUP_EXE"}, {eulaFile, u"EULA_FILE"}, {autoStartExe, u"setup_exe2"}, {extraExe, u"setup_exe2"}};
+  for (const auto& [name, key] : names) {
+    if (name && LeavesFolder(name)) {
+      error.Add(Fmt(u"Cannot create script file(%s): the value of %s leaves the folder files", scriptPath.c_str(), key));
+      return SETUP_PKG_ERR_SCRIPT;
     }
   }
 

@@ -36,7 +36,14 @@
 //     written "$$" (the placeholders $TIME$, $PROGRAM_FILES$ and
 //     $PROGRAM_FILES_X64$ are replaced before).
 //   - Unpacking refuses entries that leave the working folder (absolute names,
-//     drives, ".."): such an archive gives 413.
+//     drives, ".."): such an archive gives 413. Names of files inside the
+//     folder files (main program, licence, auto-start and extra program) that
+//     lead out of it, and an installer file name with a folder part, give 414 naming the
+//     key: programs are signed in place and the licence may be written there.
+//   - 412's error text names the makensis path that was not found.
+//   - A program-stop block (StrCpy + KillProc::KillProcesses) that would take
+//     the stop lines past 300 characters is left out whole; a pre-install item
+//     longer than 199 characters refuses the build (414, PRE_INSTALL_PKGS).
 //   - Error texts are cut at SETUP_PKG_ERROR_TEXT_MAX characters (the caller's
 //     buffer holds that many), final paths at MAX_PATH (260).
 //   - Both builder functions block the caller until makensis and every signing
