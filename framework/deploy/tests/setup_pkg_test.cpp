@@ -357,8 +357,13 @@ TEST_F(SetupPkgBuild, ReusedFilesAndAnEditedLicenceStay) {
   b_.unpacked = 6;
   b_.pre = u";first item empty";
   b_.countOut = -1;
+  // '$' in a value never reads as a variable or define.
+  b_.product = u"Acme $INSTDIR ${PRODUCT_NAME}";
+  b_.web = u"http://acme.example/$R0";
   ASSERT_EQ(SETUP_PKG_OK, b_.Run()) << b_.Error();
   EXPECT_EQ(6, b_.countOut);
+  EXPECT_TRUE(Contains(b_.Script(), "!define PRODUCT_NAME \"Acme $$INSTDIR $${PRODUCT_NAME}\"\r\n"));
+  EXPECT_TRUE(Contains(b_.Script(), "!define PRODUCT_WEB_SITE \"http://acme.example/$$R0\"\r\n"));
   EXPECT_EQ("kept", ReadFile(b_.work + "/files/added.txt"));
   EXPECT_EQ("edited licence", ReadFile(b_.work + "/files/license/eula.txt"));
   EXPECT_TRUE(Contains(b_.Script(), "  StrCmp $R0 \"No\" 0 +1\r\nFunctionEnd"));
@@ -462,6 +467,16 @@ TEST_P(SetupPkgFailure, Row) {
   EXPECT_EQ(c.scriptWritten, fs::exists(b_.work + "/_make_setup_pkg.nsi"));
   EXPECT_EQ(0, b_.finalPath[0]);
   EXPECT_FALSE(fs::exists(b_.work + "/../evil.txt"));
+  // Stopped before unpacking: no count; a missing picture is named by its full path.
+  if (c.expected == SETUP_PKG_ERR_NO_PRODUCT || c.expected == SETUP_PKG_ERR_NO_MAKENSIS) {
+    EXPECT_EQ(0, b_.countOut);
+  }
+  if (c.expected == SETUP_PKG_ERR_RESOURCE) {
+    EXPECT_EQ("File(uninstall.ico) not found.\n > (" + b_.work + "\\files\\res\\uninstall.ico)", b_.Error());
+  }
+  if (c.expected == SETUP_PKG_ERR_NO_MAKENSIS) {
+    EXPECT_EQ("Cannot find makensis(" + b_.makensis + ")", b_.Error());
+  }
   if (c.expected == SETUP_PKG_ERR_NO_OUTPUT) {
     const std::string result = ReadFile(b_.work + "/result.txt");
     EXPECT_TRUE(Contains(result, "cannot call KillProc::KillProcesses")) << result;
