@@ -372,7 +372,7 @@ int GfxMakeSetupPkgFile(const TCHAR* makensisPath, const TCHAR* zipPath, int unp
   (void)unusedText1;
   (void)unusedText2;
   (void)companyId;
-  // 1. Outputs emptied, the time taken.
+  // Outputs emptied, the time taken.
   if (finalPath) finalPath[0] = 0;
   if (errorText) errorText[0] = 0;
   if (unpackedCountOut) *unpackedCountOut = 0;
@@ -384,7 +384,7 @@ int GfxMakeSetupPkgFile(const TCHAR* makensisPath, const TCHAR* zipPath, int unp
   u16string product = Str(productNameArg);
   if (product.empty()) return SETUP_PKG_ERR_NO_PRODUCT;
 
-  // 2. Install folder F and product-folder name D.
+  // Install folder F and product-folder name D.
   u16string fullDir, dirName;
   int installForm = 0;  // 0 fixed folder, 1 Program Files, 2 Program Files (64-bit)
   const u16string installText = Str(installDirArg);
@@ -410,20 +410,25 @@ int GfxMakeSetupPkgFile(const TCHAR* makensisPath, const TCHAR* zipPath, int unp
   }
   if (!dirName.empty() && (dirName.back() == u'\\' || dirName.back() == u'/')) dirName.pop_back();
 
-  // 3. Product name and script path.
+  // Product name and script path.
   ReplaceOneOf(&product, u"&\t\n\r'\"", u'_');
   u16string work = Str(workFolder);
   if (!work.empty() && work.back() != u'\\' && work.back() != u'/') work += u'\\';
   const u16string scriptPath = work + u"_make_setup_pkg" + u".nsi";
+  // Without a working folder nothing is written (never into the current folder).
+  if (work.empty()) {
+    error.Add(u"Cannot create script file()");
+    return SETUP_PKG_ERR_SCRIPT;
+  }
 
-  // 4. makensis must exist.
+  // makensis must exist.
   const u16string makensis = Str(makensisPath);
   if (makensis.empty() || !Exists(makensis)) {
     error.Add(Fmt(u"Cannot find makensis(%s)", makensis.c_str()));
     return SETUP_PKG_ERR_NO_MAKENSIS;
   }
 
-  // 5. The archive unpacked into files\ (unless the caller did it already).
+  // The archive unpacked into files\ (unless the caller did it already).
   const u16string filesDir = work + u"files\\";
   std::error_code ec;
   std::filesystem::create_directories(Native(filesDir), ec);
@@ -442,12 +447,12 @@ int GfxMakeSetupPkgFile(const TCHAR* makensisPath, const TCHAR* zipPath, int unp
   }
   if (unpackedCountOut) *unpackedCountOut = count;
 
-  // 6. Main program and library.
+  // Main program and library.
   const u16string mainExe = Str(mainExeArg);
   const u16string mainPath = work + u"files\\" + mainExe;
   const u16string jsonPath = work + u"files\\json.dll";
 
-  // 7. Product information from the main program's version resource.
+  // Product information from the main program's version resource.
   u16string publisher, webSite, version;
   VersionStrings vs;
   if (readProductInfo && !mainExe.empty() && Exists(mainPath) && ReadVersionStrings(mainPath, &vs)) {
@@ -473,7 +478,7 @@ int GfxMakeSetupPkgFile(const TCHAR* makensisPath, const TCHAR* zipPath, int unp
     }
     if (vs.version.find_first_of(u":<>") == u16string::npos) version = vs.version;
   }
-  // 8. What is still empty takes the caller's value.
+  // What is still empty takes the caller's value.
   if (product.empty()) product = Str(productNameArg);
   if (publisher.empty()) publisher = Str(publisherArg);
   if (version.empty()) version = Str(versionArg);
@@ -481,7 +486,7 @@ int GfxMakeSetupPkgFile(const TCHAR* makensisPath, const TCHAR* zipPath, int unp
   ReplaceOneOf(&publisher, u"&\t\n\r'\"", u'_');
   ReplaceOneOf(&version, u"&\t\n\r'\"", u'_');
 
-  // 9. Installer icons and header picture.
+  // Installer icons and header picture.
   const u16string resDir = work + u"files\\res\\";
   for (const char16_t* name : {u"install.ico", u"uninstall.ico", u"installer_logo.bmp"}) {
     const u16string path = resDir + name;
@@ -502,7 +507,7 @@ int GfxMakeSetupPkgFile(const TCHAR* makensisPath, const TCHAR* zipPath, int unp
     }
   }
 
-  // 10. The shipped settings database: company values, then every secret out.
+  // The shipped settings database: company values, then every secret out.
   const u16string settingsDb = work + u"files\\Settings\\app-settings.db";
   if (Exists(settingsDb)) {
     if (readProductInfo) {
@@ -534,7 +539,7 @@ int GfxMakeSetupPkgFile(const TCHAR* makensisPath, const TCHAR* zipPath, int unp
     GfxSettingsDbCryptedDataClear(settingsDb.c_str());
   }
 
-  // 11. Licence text.
+  // Licence text.
   const u16string eula = Str(eulaFile);
   u16string licenceRel, licencePath;
   if (!eula.empty()) {
@@ -551,7 +556,7 @@ int GfxMakeSetupPkgFile(const TCHAR* makensisPath, const TCHAR* zipPath, int unp
     WriteText(licencePath, licence, true);
   }
 
-  // 12. Installer file name.
+  // Installer file name.
   u16string installerName = Str(pkgFileName);
   if (installerName.empty()) {
     u16string base = mainExe;
@@ -570,13 +575,13 @@ int GfxMakeSetupPkgFile(const TCHAR* makensisPath, const TCHAR* zipPath, int unp
   const u16string installerPath = work + installerName;
   if (Exists(installerPath)) GfxRemoveFile(installerPath.c_str());
 
-  // 13. Auto-start.
+  // Auto-start.
   const u16string autoExe = Str(autoStartExe);
   const bool autoStartOn = autoStart && autoStartCondition && autoStartCondition[0] && !autoExe.empty() &&
                            Exists(work + u"files\\" + autoExe);
   const u16string autoProgram = autoStartOn ? autoExe : u16string();
 
-  // 14. Program stop lines.
+  // Program stop lines.
   ScriptValues values;
   const u16string mainExeS = values.Put(mainExe, u"SETUP_EXE");
   u16string stopLines;
@@ -585,12 +590,12 @@ int GfxMakeSetupPkgFile(const TCHAR* makensisPath, const TCHAR* zipPath, int unp
   const u16string extra = Str(extraExe);
   if (!EqualNoCase(extra, mainExe)) AddStopBlock(&stopLines, values.Put(extra, u"setup_exe2"));
 
-  // 15. Product-folder name.
+  // Product-folder name.
   if (dirName.empty()) dirName = product;
   ReplaceOneOf(&dirName, u";:|*^%$@#!~`?<>[]()\t\n\r'\"", u'_');
   while (!dirName.empty() && (dirName.back() == u' ' || dirName.back() == u'\t')) dirName.pop_back();
 
-  // 16. The script.
+  // The script.
   std::vector<u16string> preItems;
   {
     const u16string list = Str(preInstallPkgs);
@@ -744,7 +749,7 @@ int GfxMakeSetupPkgFile(const TCHAR* makensisPath, const TCHAR* zipPath, int unp
     return SETUP_PKG_ERR_SCRIPT;
   }
 
-  // 17. Library and main program signed before compiling.
+  // Library and main program signed before compiling.
   std::string resultText;
   Signer signer;
   signer.tool = Str(signtoolPath);
@@ -764,7 +769,7 @@ int GfxMakeSetupPkgFile(const TCHAR* makensisPath, const TCHAR* zipPath, int unp
     }
   }
 
-  // 18. run_cmd.bat.
+  // run_cmd.bat.
   u16string compileText = Fmt(u"\"%s\" \"%s\"", makensis.c_str(), scriptPath.c_str());
   if (makensis.find_first_of(u"\"%\r\n") != u16string::npos || scriptPath.find_first_of(u"\"%\r\n") != u16string::npos)
     compileText = u"REM compile command left out: a path holds a character a batch file cannot carry";
@@ -773,7 +778,7 @@ int GfxMakeSetupPkgFile(const TCHAR* makensisPath, const TCHAR* zipPath, int unp
                 u"\n\npause\n",
             false);
 
-  // 19. Compile.
+  // Compile.
   const bool toCallback = output && context;
   int length = 0, ok = 0;
   char* compiled = GfxRunConsoleArgs({Native(makensis), Native(scriptPath)}, nullptr, &length, &ok, kCompileTimeoutMs,
@@ -792,7 +797,7 @@ int GfxMakeSetupPkgFile(const TCHAR* makensisPath, const TCHAR* zipPath, int unp
   if (!Exists(installerPath)) result = SETUP_PKG_ERR_NO_OUTPUT;
   writeResult();
 
-  // 20. Installer signed and moved to its dated name.
+  // Installer signed and moved to its dated name.
   if (result == SETUP_PKG_OK) {
     u16string lastSign2;
     if (signer.Enabled()) {
