@@ -8,6 +8,7 @@
 // command as the desktop tool line it stands for. A path, serial or target
 // holding '"' is refused before anything runs.
 #include <atomic>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -61,7 +62,6 @@ int64_t FileSize(const std::u16string& path) {
   return ec ? -1 : static_cast<int64_t>(n);
 }
 
-bool IsFile(const TCHAR* path) { return path && path[0] && FileSize(path) >= 0; }
 
 std::u16string Lower(std::u16string s) {
   for (char16_t& c : s)
@@ -309,11 +309,15 @@ int CTargetSelectDlg::IsUserOpAllowed(int kind, DWORD tick, int detail, int numb
     m_bMacTaken = true;
   }
   const login_info_s* login = m_pLoginInfo;
-  const std::u16string userId =
-      login ? std::u16string(login->login_id, std::char_traits<char16_t>::length(login->login_id) < std::size(login->login_id)
-                                                  ? std::char_traits<char16_t>::length(login->login_id)
-                                                  : std::size(login->login_id) - 1)
-            : std::u16string();
+  // The record is packed: its login id is copied out before it is read.
+  std::u16string userId;
+  if (login) {
+    char16_t id[sizeof(login_info_s::login_id) / sizeof(char16_t)] = {};
+    std::memcpy(id, reinterpret_cast<const char*>(login) + offsetof(login_info_s, login_id), sizeof id);
+    size_t n = 0;
+    while (n + 1 < std::size(id) && id[n]) ++n;
+    userId.assign(id, n);
+  }
   const unsigned userIdx = login ? login->user_idx : 0;
   const auto q = [](const std::u16string& s) { return u"'" + s + u"'"; };
   const auto num = [](auto v) { return platform::StrFormatT(u"%s", v); };
@@ -390,7 +394,7 @@ int CTargetSelectDlg::CheckScannedFile(const TCHAR* name, const TCHAR* path, DWO
 // The package name aapt reports for the APK; empty when there is no aapt,
 // no name, or the name breaks Android's rule (it goes into a command).
 std::u16string CTargetSelectDlg::ApkPackageName(const std::u16string& apkPath) {
-  if (!IsFile(m_szAaptPath) || HasQuote(m_szAaptPath) || HasQuote(apkPath)) return {};
+  if (!kv_tsd::ToolExists(m_szAaptPath) || HasQuote(m_szAaptPath) || HasQuote(apkPath)) return {};
   const RunResult r = Run(this, {Take(m_szAaptPath), u"dump", u"badging", Wide(platform::NativePath(apkPath))},
                           kBadgingTimeoutMs, false);
   const std::string& out = r.output;
