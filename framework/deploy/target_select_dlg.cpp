@@ -117,7 +117,7 @@ CTargetSelectDlg::CTargetSelectDlg(CWnd* parent, app_run_setting_s* settings, in
 CTargetSelectDlg::~CTargetSelectDlg() {
   if (m_hWnd) DestroyWindow();
   StopOperation();
-  ReleaseGdiObjects();
+  Clear();
 }
 
 BOOL CTargetSelectDlg::Create(CWnd* parent) { return CDialog::Create(IDD_TARGET_SELECT_DLG, parent); }
@@ -125,7 +125,7 @@ BOOL CTargetSelectDlg::Create(CWnd* parent) { return CDialog::Create(IDD_TARGET_
 BOOL CTargetSelectDlg::DestroyWindow() {
   StopOperation();
   const BOOL done = CDialog::DestroyWindow();
-  ReleaseGdiObjects();
+  Clear();
   return done;
 }
 
@@ -558,9 +558,21 @@ void CTargetSelectDlg::DrainPendingLog() {
   for (const std::u16string& t : texts) AppendLogNow(t);
 }
 
+// The pane's text with its line breaks as CR LF (the edit hands them back as LF).
+std::u16string CTargetSelectDlg::PaneText() const {
+  const std::u16string raw = m_editLog.m_hWnd ? m_editLog.GetWindowText() : std::u16string();
+  std::u16string out;
+  out.reserve(raw.size() + raw.size() / 16);
+  for (size_t i = 0; i < raw.size(); ++i) {
+    if (raw[i] == u'\n' && (i == 0 || raw[i - 1] != u'\r')) out += u'\r';
+    out += raw[i];
+  }
+  return out;
+}
+
 void CTargetSelectDlg::AppendLogNow(const std::u16string& text) {
   const int len = m_editLog.GetWindowTextLength();
-  if (len > TSD_LOG_REPLACE_CHARS) {
+  if (static_cast<int>(PaneText().size()) > TSD_LOG_REPLACE_CHARS) {
     m_editLog.SetWindowText(text.c_str());
   } else {
     m_editLog.SetSel(len, len);
@@ -572,9 +584,8 @@ void CTargetSelectDlg::AppendLogNow(const std::u16string& text) {
 }
 
 CString CTargetSelectDlg::GetLogText() const {
-  CString text;
-  if (m_editLog.m_hWnd) text = m_editLog.GetWindowText().c_str();
-  std::lock_guard lock(const_cast<std::mutex&>(m_logLock));
+  CString text = PaneText().c_str();
+  std::lock_guard lock(m_logLock);
   for (const std::u16string& t : m_pendingLog) text += t.c_str();
   return text;
 }

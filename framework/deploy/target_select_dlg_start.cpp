@@ -206,6 +206,8 @@ void CTargetSelectDlg::OnBnClickedStart() {
 DWORD CTargetSelectDlg::StartOperationCmd(int noConfirm) {
   using kv_tsd::CopyCut;
   kv_tsd::ApplyDefaultToolPaths(*this);
+  // A worker that has ended but whose end has not reached the window yet.
+  if (m_hWorkerThread && WaitForSingleObject(m_hWorkerThread, 0) == WAIT_OBJECT_0) OnWorkerEnded(m_nRunSerial.load());
   if (IsWorkerRunning()) {
     if (::MessageBox(m_hWnd, u"Stop Operation?\n", u"Question", MB_YESNO | MB_ICONQUESTION) == IDYES) {
       StopOperation();

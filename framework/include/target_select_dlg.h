@@ -214,6 +214,7 @@ class BRENNIC_API CTargetSelectDlg : public CDialog {
   // ---- read back (tests, the host)
   int GetMode() const { return m_nMode; }
   int GetRunState() const { return m_nRunState; }
+  // The log: the pane's text (line breaks as CR LF) and the texts still on their way to it.
   CString GetLogText() const;
 
   // ======================================================================
@@ -421,11 +422,12 @@ class BRENNIC_API CTargetSelectDlg : public CDialog {
   void FillTargetBox();
   void ShowStartNotice();
   void AppendLogNow(const std::u16string& text);
+  std::u16string PaneText() const;
   void DrainPendingLog();
   void LeaveCancelled();
   void StartWorker();
   void OnWorkerEnded(unsigned serial);
 
-  std::mutex m_logLock;                  // guards m_pendingLog
+  mutable std::mutex m_logLock;          // guards m_pendingLog
   std::vector<std::u16string> m_pendingLog;  // texts posted by other threads
 };
