@@ -420,6 +420,9 @@ int CTargetSelectDlg::UninstallAPK(LPCTSTR apk_path, LPCTSTR device) {
   std::vector<std::u16string> args{Take(m_szToolPath)};
   if (!dev.empty()) args.insert(args.end(), {u"-s", dev});
   args.insert(args.end(), {u"uninstall", pkg});
+  WorkerLog((dev.empty() ? platform::StrFormatT(u"\"%s\" uninstall \"%s\"", args[0], pkg)
+                         : platform::StrFormatT(u"\"%s\" -s %s uninstall \"%s\"", args[0], dev, pkg)) +
+            u"\r\n");
   const RunResult r = Run(this, args, kUninstallTimeoutMs, false);
   m_bUninstallRan = true;
   WorkerLog8(r.output);
@@ -667,6 +670,8 @@ DWORD CTargetSelectDlg::RunCmdBounded(int* warning, WCHAR* warning_text, size_t 
   }
 
   WorkerLog(u">> Run command...(Please wait. Processing status may not shown.)\r\n");
+  // The other modes' commands are in the log already.
+  if (!folder && m_nMode == TSD_MODE_DEVICE) WorkerLog(Take(m_szCmd) + u"\r\n");
   if (folder) {
     DownloadQueuedFilesToDevice();
   } else if (m_nMode == TSD_MODE_IMAGE) {

@@ -236,6 +236,8 @@ TEST_F(TransferWorker, PushStatesByExitStatusAndByteCount) {
     const Records push = With(Runs("adb"), "-s");
     ASSERT_EQ(push.size(), 1u);
     EXPECT_EQ(push[0], (std::vector<std::string>{adb, "-s", "emulator-5554", "push", src, "/sdcard/Download/"}));
+    EXPECT_TRUE(Has(log, "\"" + U(Win(adb)) + "\" -s emulator-5554 push \"" + U(Win(src)) + "\" \"/sdcard/Download/\"\r\n"))
+        << log;
     EXPECT_GE(With(Runs("adb"), "devices").size(), 1u);  // the device list, checked before the start
   }
 }
@@ -280,6 +282,7 @@ TEST_F(TransferWorker, ApkInstallRemovesTheOldPackageOnlyWhenTheUpdateIsRefused)
     if (c.uninstalls) {
       EXPECT_EQ(uninstalls[0], (std::vector<std::string>{adb, "-s", "emulator-5554", "uninstall", "com.korvath.demo"}));
       EXPECT_TRUE(Has(log, "  >> Uninstall (com.korvath.demo)...\r\n")) << log;
+      EXPECT_TRUE(Has(log, " -s emulator-5554 uninstall \"com.korvath.demo\"\r\n")) << log;
       Records order;  // install, uninstall, install: in this order
       for (const auto& r : runs)
         if (r.size() > 3) order.push_back(r);
@@ -580,6 +583,15 @@ TEST_F(TransferWorker, ConvertsAClipWithFfmpeg) {
                          "\" | grep -q .")
                             .c_str()),
             0);
+
+  // A folder of clips: each converted with the same preset.
+  fs::create_directories(Native("media"));
+  fs::copy_file(clip, Native("media/clip.mov"));
+  Make(TSD_MODE_MEDIA, 0, Folder("media"), u"[Mute] -an -vcodec libx264 -f mp4 @ %s.n.mp4", "/usr/bin/ffmpeg");
+  RunToEnd();
+  EXPECT_TRUE(Has(Log(), "> Converting [1] clip.mov (")) << Log();
+  EXPECT_TRUE(fs::exists(Native("media/clip.mov.n.mp4"))) << Log();
+  EXPECT_EQ(dlg->GetRunState(), 1);
 }
 
 TEST_F(TransferWorker, ConvertsImagesInProcess) {
