@@ -33,7 +33,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 constexpr DWORD kBadgingTimeoutMs = 10000;
 constexpr DWORD kUninstallTimeoutMs = 30000;
 constexpr uint64_t k4GiB = 0x100000000ull;
@@ -61,7 +60,6 @@ int64_t FileSize(const std::u16string& path) {
   const auto n = fs::file_size(p, ec);
   return ec ? -1 : static_cast<int64_t>(n);
 }
-
 
 std::u16string Lower(std::u16string s) {
   for (char16_t& c : s)
