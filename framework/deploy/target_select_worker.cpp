@@ -8,6 +8,7 @@
 // command as the desktop tool line it stands for. A path, serial or target
 // holding '"' is refused before anything runs.
 #include <atomic>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -31,7 +32,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
 
 constexpr DWORD kBadgingTimeoutMs = 10000;
 constexpr DWORD kUninstallTimeoutMs = 30000;
@@ -60,8 +60,6 @@ int64_t FileSize(const std::u16string& path) {
   const auto n = fs::file_size(p, ec);
   return ec ? -1 : static_cast<int64_t>(n);
 }
-
-bool IsFile(const TCHAR* path) { return path && path[0] && FileSize(path) >= 0; }
 
 std::u16string Lower(std::u16string s) {
   for (char16_t& c : s)
@@ -309,11 +307,15 @@ int CTargetSelectDlg::IsUserOpAllowed(int kind, DWORD tick, int detail, int numb
     m_bMacTaken = true;
   }
   const login_info_s* login = m_pLoginInfo;
-  const std::u16string userId =
-      login ? std::u16string(login->login_id, std::char_traits<char16_t>::length(login->login_id) < std::size(login->login_id)
-                                                  ? std::char_traits<char16_t>::length(login->login_id)
-                                                  : std::size(login->login_id) - 1)
-            : std::u16string();
+  // The record is packed: its login id is copied out before it is read.
+  std::u16string userId;
+  if (login) {
+    char16_t id[sizeof(login_info_s::login_id) / sizeof(char16_t)] = {};
+    std::memcpy(id, reinterpret_cast<const char*>(login) + offsetof(login_info_s, login_id), sizeof id);
+    size_t n = 0;
+    while (n + 1 < std::size(id) && id[n]) ++n;
+    userId.assign(id, n);
+  }
   const unsigned userIdx = login ? login->user_idx : 0;
   const auto q = [](const std::u16string& s) { return u"'" + s + u"'"; };
   const auto num = [](auto v) { return platform::StrFormatT(u"%s", v); };
@@ -390,7 +392,7 @@ int CTargetSelectDlg::CheckScannedFile(const TCHAR* name, const TCHAR* path, DWO
 // The package name aapt reports for the APK; empty when there is no aapt,
 // no name, or the name breaks Android's rule (it goes into a command).
 std::u16string CTargetSelectDlg::ApkPackageName(const std::u16string& apkPath) {
-  if (!IsFile(m_szAaptPath) || HasQuote(m_szAaptPath) || HasQuote(apkPath)) return {};
+  if (!kv_tsd::ToolExists(m_szAaptPath) || HasQuote(m_szAaptPath) || HasQuote(apkPath)) return {};
   const RunResult r = Run(this, {Take(m_szAaptPath), u"dump", u"badging", Wide(platform::NativePath(apkPath))},
                           kBadgingTimeoutMs, false);
   const std::string& out = r.output;
@@ -416,6 +418,9 @@ int CTargetSelectDlg::UninstallAPK(LPCTSTR apk_path, LPCTSTR device) {
   std::vector<std::u16string> args{Take(m_szToolPath)};
   if (!dev.empty()) args.insert(args.end(), {u"-s", dev});
   args.insert(args.end(), {u"uninstall", pkg});
+  WorkerLog((dev.empty() ? platform::StrFormatT(u"\"%s\" uninstall \"%s\"", args[0], pkg)
+                         : platform::StrFormatT(u"\"%s\" -s %s uninstall \"%s\"", args[0], dev, pkg)) +
+            u"\r\n");
   const RunResult r = Run(this, args, kUninstallTimeoutMs, false);
   m_bUninstallRan = true;
   WorkerLog8(r.output);
@@ -663,6 +668,8 @@ DWORD CTargetSelectDlg::RunCmdBounded(int* warning, WCHAR* warning_text, size_t 
   }
 
   WorkerLog(u">> Run command...(Please wait. Processing status may not shown.)\r\n");
+  // The other modes' commands are in the log already.
+  if (!folder && m_nMode == TSD_MODE_DEVICE) WorkerLog(Take(m_szCmd) + u"\r\n");
   if (folder) {
     DownloadQueuedFilesToDevice();
   } else if (m_nMode == TSD_MODE_IMAGE) {

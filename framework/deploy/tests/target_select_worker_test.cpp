@@ -7,6 +7,8 @@
 
 #include <QElapsedTimer>
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -111,7 +113,8 @@ class TransferWorker : public ::testing::Test {
     Script("adb", "");
     login.user_idx = 42;
     const std::u16string id = u"kim'lee";
-    std::copy(id.begin(), id.end(), login.login_id);
+    std::memcpy(reinterpret_cast<char*>(&login) + offsetof(login_info_s, login_id), id.data(),
+                id.size() * sizeof(char16_t));  // a packed record
     settings->adb_host_check_value = 3593;
   }
   void TearDown() override {
@@ -233,6 +236,8 @@ TEST_F(TransferWorker, PushStatesByExitStatusAndByteCount) {
     const Records push = With(Runs("adb"), "-s");
     ASSERT_EQ(push.size(), 1u);
     EXPECT_EQ(push[0], (std::vector<std::string>{adb, "-s", "emulator-5554", "push", src, "/sdcard/Download/"}));
+    EXPECT_TRUE(Has(log, "\"" + U(Win(adb)) + "\" -s emulator-5554 push \"" + U(Win(src)) + "\" \"/sdcard/Download/\"\r\n"))
+        << log;
     EXPECT_GE(With(Runs("adb"), "devices").size(), 1u);  // the device list, checked before the start
   }
 }
@@ -277,6 +282,7 @@ TEST_F(TransferWorker, ApkInstallRemovesTheOldPackageOnlyWhenTheUpdateIsRefused)
     if (c.uninstalls) {
       EXPECT_EQ(uninstalls[0], (std::vector<std::string>{adb, "-s", "emulator-5554", "uninstall", "com.korvath.demo"}));
       EXPECT_TRUE(Has(log, "  >> Uninstall (com.korvath.demo)...\r\n")) << log;
+      EXPECT_TRUE(Has(log, " -s emulator-5554 uninstall \"com.korvath.demo\"\r\n")) << log;
       Records order;  // install, uninstall, install: in this order
       for (const auto& r : runs)
         if (r.size() > 3) order.push_back(r);
@@ -363,11 +369,13 @@ TEST_F(TransferWorker, ForbiddenFilesAndArchivesRefuseTheBatch) {
     const char* file;
     bool zip;
     int mode;
+    int mark;  // the walk's mark of the file
   } cases[] = {
-      {"source file", "x.CPP", false, TSD_MODE_DEVICE},
-      {"drawing", "plan.dwg", false, TSD_MODE_DEVICE},
-      {"archive with java", "src.zip", true, TSD_MODE_DEVICE},
-      {"not wanted for images", "notes.txt", false, TSD_MODE_IMAGE},
+      {"source file", "x.CPP", false, TSD_MODE_DEVICE, 2},
+      {"drawing", "plan.dwg", false, TSD_MODE_DEVICE, 2},
+      {"archive with java", "src.zip", true, TSD_MODE_DEVICE, 0},
+      {"not wanted for images", "notes.txt", false, TSD_MODE_IMAGE, 2},
+      {"quote in a name", "q\"uote.txt", false, TSD_MODE_DEVICE, 0},  // it could not stand in a command
   };
   Script("adb", "when -s * push * *\nstdout 1 file pushed.\n");
   int n = 0;
@@ -387,7 +395,7 @@ TEST_F(TransferWorker, ForbiddenFilesAndArchivesRefuseTheBatch) {
     const std::string log = Log();
     EXPECT_TRUE(Has(log, ">> Cannot download some files violate to security policy...\r\n")) << log;
     EXPECT_FALSE(Has(log, ">> Run command")) << log;
-    EXPECT_TRUE(Has(log, std::string(c.file) + (c.zip ? "(0)" : "(2)"))) << log;
+    EXPECT_TRUE(Has(log, std::string(c.file) + "(" + std::to_string(c.mark) + ")")) << log;
     EXPECT_EQ(dlg->GetRunState(), 0);
     EXPECT_TRUE(dlg->m_queuePaths.empty());
   }
@@ -575,6 +583,15 @@ TEST_F(TransferWorker, ConvertsAClipWithFfmpeg) {
                          "\" | grep -q .")
                             .c_str()),
             0);
+
+  // A folder of clips: each converted with the same preset.
+  fs::create_directories(Native("media"));
+  fs::copy_file(clip, Native("media/clip.mov"));
+  Make(TSD_MODE_MEDIA, 0, Folder("media"), u"[Mute] -an -vcodec libx264 -f mp4 @ %s.n.mp4", "/usr/bin/ffmpeg");
+  RunToEnd();
+  EXPECT_TRUE(Has(Log(), "> Converting [1] clip.mov (")) << Log();
+  EXPECT_TRUE(fs::exists(Native("media/clip.mov.n.mp4"))) << Log();
+  EXPECT_EQ(dlg->GetRunState(), 1);
 }
 
 TEST_F(TransferWorker, ConvertsImagesInProcess) {
