@@ -4,6 +4,7 @@
 #include <json/json.h>
 #include <tinyxml.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -18,25 +19,32 @@ namespace {
 
 bool Empty(const char* t) { return !t || !*t; }
 
-// A JSON value as a number: numbers as they are, texts that hold one.
-bool JsonNumber(const Json::Value& v, long long* out) {
-  if (v.isIntegral()) {
-    *out = v.isUInt64() && !v.isInt64() ? static_cast<long long>(v.asUInt64()) : v.asInt64();
-    return true;
-  }
-  if (v.isDouble()) {
-    *out = static_cast<long long>(v.asDouble());
-    return true;
-  }
-  if (v.isString()) {
+// A JSON value as a 32-bit number: integers, whole parts of fractions, texts
+// that start with one (as "%d" reads them). A value outside the 32-bit range
+// counts as none.
+bool JsonNumber(const Json::Value& v, int* out) {
+  constexpr long long kMin = -2147483647LL - 1, kMax = 2147483647LL;
+  long long n = 0;
+  if (v.isInt64()) {
+    n = v.asInt64();
+  } else if (v.isUInt64()) {
+    return false;  // above the signed 64-bit range
+  } else if (v.isDouble()) {
+    const double d = v.asDouble();
+    if (!(d >= static_cast<double>(kMin) && d < static_cast<double>(kMax) + 1.0)) return false;
+    n = static_cast<long long>(d);
+  } else if (v.isString()) {
     const std::string s = v.asString();
     char* end = nullptr;
-    const long long n = std::strtoll(s.c_str(), &end, 10);
-    if (end == s.c_str()) return false;
-    *out = n;
-    return true;
+    errno = 0;
+    n = std::strtoll(s.c_str(), &end, 10);
+    if (end == s.c_str() || errno == ERANGE) return false;
+  } else {
+    return false;
   }
-  return false;
+  if (n < kMin || n > kMax) return false;
+  *out = static_cast<int>(n);
+  return true;
 }
 
 // A sender number as it goes out: its digits and '-' (every other byte is
@@ -83,14 +91,14 @@ void ReadJsonReply(const kv_business::PostedReply& reply, int* outCredit, int* o
   std::string errors;
   const std::string text = kv_business::ReplyToUtf8(reply.body, reply.length);
   if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors) || !root.isObject()) return;
-  long long remain = 0;
-  if (outCredit && JsonNumber(root["sms_remain"], &remain)) *outCredit = static_cast<int>(remain);
-  long long status = 0;
+  int remain = 0;
+  if (outCredit && JsonNumber(root["sms_remain"], &remain)) *outCredit = remain;
+  int status = 0;
   if (!JsonNumber(root["err"], &status)) return;  // the status stays -2
-  if (outStatus) *outStatus = static_cast<int>(status);
+  if (outStatus) *outStatus = status;
   if (status != 0) return;
-  long long idx = 0;
-  if (JsonNumber(root["idx"], &idx) && idx > 0 && idx <= 0x7FFFFFFF) out->messageIdx = static_cast<int>(idx);
+  int idx = 0;
+  if (JsonNumber(root["idx"], &idx) && idx > 0) out->messageIdx = idx;
   out->result = out->messageIdx > 0 ? out->messageIdx : 1;
 }
 

@@ -35,6 +35,12 @@ class SmsSendTest : public WebApiTest {
   std::string url_;
 };
 
+std::string Repeat(const std::string& part, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += part;
+  return out;
+}
+
 TEST_F(SmsSendTest, RepliesGiveTheirResultStatusAndCredit) {
   // A "data" element whose error number (when given) is `num`, with a message index and credit counts.
   auto xml = [](const char* inner, const char* attrs = R"( idx="812" seq="2" cnt="1" cash="40" com_cash="900")") {
@@ -68,6 +74,15 @@ TEST_F(SmsSendTest, RepliesGiveTheirResultStatusAndCredit) {
       {"xml without data", Reply::Ok(R"(<reply idx="3"/>)"), "xml", 0, 1, 0, 0},
       {"json text under another reply kind", Reply::Ok(R"({"err":0})"), "", 0, 1, 0, 0},
       {"xml 404", Reply::Status(404, "<data/>"), "xml", 0, -5, 0, 0},
+      // Values outside what the reply can mean count as missing; nesting is bounded.
+      {"json err too large", Reply::Ok(R"({"err":1e30,"sms_remain":"99999999999"})"), "json", 0, -2, 0, 0},
+      {"json err a truth value", Reply::Ok(R"({"err":true})"), "json", 0, -2, 0, 0},
+      {"json idx past 32 bits", Reply::Ok(R"({"err":0,"idx":4294967296})"), "json", 1, 0, 0, 0},
+      {"json fractions", Reply::Ok(R"({"err":0.0,"idx":"812.7","sms_remain":-3.9})"), "json", 812, 0, -3, 812},
+      {"json nested too deep", Reply::Ok(std::string(200, '[') + std::string(200, ']')), "json", 0, -2, 0, 0},
+      {"xml nested too deep", Reply::Ok("<data idx=\"3\">" + Repeat("<a>", 200) + Repeat("</a>", 200) +
+                                            "<error num=\"0\"/></data>"),
+       "xml", 0, 1, 0, 0},
   };
   for (const Case& c : cases) {
     api_.ClearRoutes();
