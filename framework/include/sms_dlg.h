@@ -358,6 +358,12 @@ class BRENNIC_API CSMSDlg : public CXTPResizeDialog, public CVexaBase, public CR
   // group (cell 7; 0 without one) under the wait cursor, unless the hook
   // OnReportRowSelChanged takes it; the other lists tell the hook only.
   void _OnReportSelChanged(UINT nID, NMHDR* pNotifyStruct, LRESULT* pResult);
+  // An edit, or a check in a check column (results 3, address books 25 to
+  // 27), marks the record updated; when the record is the list's new row and
+  // the list keeps one, a fresh new row is added. The result: 1 for a
+  // handled column (the check columns; the editable columns of an edit).
+  void _OnReportValueChanged(UINT nID, NMHDR* pNotifyStruct, LRESULT* pResult);
+  void _OnReportValueChecked(UINT nID, NMHDR* pNotifyStruct, LRESULT* pResult);
   // Empties the tooltips of the toolbar commands 336, 451, 481, 597, 670,
   // 715, 805, 948, 949, 57601, 57603 and 57607.
   void _ResetToolbarTooltips(int nLanguageIdx = 0);
@@ -598,4 +604,6 @@ class BRENNIC_API CSMSDlg : public CXTPResizeDialog, public CVexaBase, public CR
   void ReloadAddressLists();
   // Report notifications of the four lists; TRUE when handled.
   BOOL OnReportNotify(UINT id, NMHDR* hdr, LRESULT* result);
+  // A fresh new row after `edited` when it is the list's new row and the list keeps one.
+  void AddNewRowAfter(const ReportListDesc& list, CXTPReportRecord* edited);
 };

@@ -1,4 +1,5 @@
 // The SMS window's server lists: rows, column texts and list descriptions.
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -407,6 +408,52 @@ void CSMSDlg::_OnReportSelChanged(UINT nID, NMHDR*, LRESULT* pResult) {
                                  nullptr, nullptr, nullptr);
       ::SetCursor(previous);
     }
+  }
+  if (pResult) *pResult = result;
+}
+
+void CSMSDlg::AddNewRowAfter(const ReportListDesc& list, CXTPReportRecord* edited) {
+  if (!(m_bAddDummyRecord & list.dummyMask) || !list.report || !list.make || !list.added || !edited ||
+      *list.added != edited)
+    return;
+  CMyReportRecordBase* fresh = list.make(nullptr);
+  if (!fresh) return;
+  *list.added = fresh;
+  list.report->AddRecord(fresh);
+  _OnNewDummyRecordAdded(list.id, edited, fresh);
+  list.report->Populate();
+}
+
+void CSMSDlg::_OnReportValueChanged(UINT nID, NMHDR* pNotifyStruct, LRESULT* pResult) {
+  auto* nm = reinterpret_cast<XTP_NM_REPORTRECORDITEM*>(pNotifyStruct);
+  LRESULT result = 0;
+  const ReportListDesc* list = SmsListKind(nID) >= 0 ? FindReportList(nID) : nullptr;
+  if (nm && nm->pRow && nm->pColumn && list && list->report) {
+    const int column = nm->pColumn->GetItemIndex();
+    if (CXTPReportRecord* record = nm->pRow->GetRecord()) {
+      list->report->SetRecordModified(0, nm->pRow, record, TRUE, -1, 0);
+      AddNewRowAfter(*list, record);
+    }
+    result = column >= 0 && column < static_cast<int>(list->handledEdits.size()) &&
+                     list->handledEdits.test(static_cast<size_t>(column))
+                 ? 1
+                 : 0;
+  }
+  if (pResult) *pResult = result;
+}
+
+void CSMSDlg::_OnReportValueChecked(UINT nID, NMHDR* pNotifyStruct, LRESULT* pResult) {
+  auto* nm = reinterpret_cast<XTP_NM_REPORTRECORDITEM*>(pNotifyStruct);
+  LRESULT result = 0;
+  const ReportListDesc* list = SmsListKind(nID) >= 0 ? FindReportList(nID) : nullptr;
+  if (nm && nm->pRow && nm->pColumn && list && list->report &&
+      std::find(list->checkColumns.begin(), list->checkColumns.end(), nm->pColumn->GetItemIndex()) !=
+          list->checkColumns.end()) {
+    if (CXTPReportRecord* record = nm->pRow->GetRecord()) {
+      list->report->SetRecordModified(0, nm->pRow, record, TRUE, -1, 0);
+      AddNewRowAfter(*list, record);
+    }
+    result = 1;
   }
   if (pResult) *pResult = result;
 }

@@ -531,8 +531,25 @@ TEST_F(SmsDlgListsTest, EditingTheNewRowAddsOneByTheListsFlagBit) {
       EXPECT_EQ(typeid(*list.GetRecords()->GetAt(1)), typeid(*newRow));
       dlg_->_OnReportValueChanged(c.id, &nm.hdr, &result);
       EXPECT_EQ(list.GetRecords()->GetCount(), 2) << c.flags << " " << c.id;
+      // A check on the new row adds one too (the address books' and results' check columns).
+      if (c.id != IDC_SMS_RECIPIENTS_RPT) {
+        XTP_NM_REPORTRECORDITEM check = ItemNotify(list, 1, c.id == IDC_SMS_RESULT_RPT ? 3 : 25);
+        dlg_->_OnReportValueChecked(c.id, &check.hdr, &result);
+        EXPECT_EQ(result, 1);
+        EXPECT_EQ(list.GetRecords()->GetCount(), 3) << c.flags << " " << c.id;
+      }
     }
   }
+  // A list that keeps new rows but holds none: an edited row is no new row.
+  dlg_->m_bAddDummyRecord = 1;
+  dlg_->_LoadList(IDC_SMS_RESULT_RPT, -1, 0, FALSE);
+  AddRow(IDC_SMS_RESULT_RPT);
+  XTP_NM_REPORTRECORDITEM nm = ItemNotify(List(IDC_SMS_RESULT_RPT), 0, 4);
+  LRESULT result = -1;
+  dlg_->_OnReportValueChanged(IDC_SMS_RESULT_RPT, &nm.hdr, &result);
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(List(IDC_SMS_RESULT_RPT).GetRecords()->GetCount(), 1);
+  EXPECT_TRUE(Row(List(IDC_SMS_RESULT_RPT), 0)->IsModified());
 }
 
 TEST_F(SmsDlgListsTest, SelectingAPersonalRowLoadsTheRecipientsOfItsGroup) {
