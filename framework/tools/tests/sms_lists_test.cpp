@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <typeinfo>
 #include <vector>
 
 #include "business_replies.h"
@@ -526,9 +527,11 @@ TEST_F(SmsDlgListsTest, EditingTheNewRowAddsOneByTheListsFlagBit) {
     dlg_->_OnReportValueChanged(c.id, &nm.hdr, &result);
     EXPECT_EQ(list.GetRecords()->GetCount(), c.grows ? 2 : 1) << c.flags << " " << c.id;
     if (c.grows) {
-      EXPECT_NE(list.GetRecords()->GetAt(1), newRow);
+      CXTPReportRecord* fresh = list.GetRecords()->GetAt(1);
+      EXPECT_NE(fresh, newRow);
       // The fresh row is of the list's class and is the new row now: editing the old one adds none.
-      EXPECT_EQ(typeid(*list.GetRecords()->GetAt(1)), typeid(*newRow));
+      EXPECT_EQ(typeid(*fresh), typeid(*newRow));
+      nm = ItemNotify(list, 0, 4);  // the list was populated again: new rows
       dlg_->_OnReportValueChanged(c.id, &nm.hdr, &result);
       EXPECT_EQ(list.GetRecords()->GetCount(), 2) << c.flags << " " << c.id;
       // A check on the new row adds one too (the address books' and results' check columns).
