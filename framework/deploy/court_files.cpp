@@ -112,6 +112,17 @@ u16string Numbering(int numberMode, int number, bool front) {
   return platform::Utf8ToWide(buf);
 }
 
+// A short date has a two-digit year and gets the century in front; a date
+// that already carries its four-digit year (8 digits as 20230501, or four
+// digits and a separator as 2023.5.1) keeps its form.
+u16string DateWithCentury(u16string_view date) {
+  if (date.size() > 8) return u16string(date);
+  size_t digits = 0;
+  while (digits < date.size() && IsDigit(date[digits])) ++digits;
+  const bool fullYear = (digits == 8) || (digits == 4 && date.size() > 4);
+  return fullYear ? u16string(date) : u"20" + u16string(date);
+}
+
 // The parts of one name by the e-filing grammar.
 struct NameParts {
   u16string casePart, tail, kind, date, title, partyNumber;
@@ -131,7 +142,7 @@ void ParseName(u16string_view name, NameParts* p) {
       const size_t len = close - open - 1;
       if (len >= 1 && len <= 19) {
         const u16string_view date = name.substr(open + 1, len);
-        p->date = len <= 8 ? u"20" + u16string(date) : u16string(date);
+        p->date = DateWithCentury(date);
         rest = name.substr(close + 1);
       }
     }

@@ -416,7 +416,7 @@ SheetSettings ReadSettings(const Sheet* sheet, int familyFirst, int headerRow, i
     s.offset = offset;
   } else {
     int v = CellInt(sheet, 1, 6, 0);
-    s.offset = v <= 0 ? 0 : v < 50 ? 180 : v;
+    s.offset = v < 50 ? 180 : v;
   }
   for (int i = 0; i < 3; ++i) s.spacing[i] = spacing ? spacing[i] : CellInt(sheet, 1, 7 + i, 0);
   if (s.dataRow < 1) {

@@ -7,7 +7,9 @@
 // Name grammar (the name without its folder):
 //   case part   the text before the first '(', cut at its last '_'
 //   date        the 1 to 19 characters between that '(' and the next ')'; a
-//               date of at most 8 characters gets "20" in front
+//               date of at most 8 characters gets "20" in front unless it
+//               already begins with a four-digit year (8 digits, or four
+//               digits and a separator: 20230501, 2023.5.1 stay as they are)
 //   rest        the text after that ')'; the whole name when there is no '('
 //               or no fitting ')'
 //   kind        the rest up to its first '.'

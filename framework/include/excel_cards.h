@@ -22,8 +22,9 @@
 // (else the first other .svg there that is not a combined output); cards go to
 // "<folder>output\" (created). Sheet settings (C2 name order, D2 header row,
 // E2 first data row, F2 first column, G2 card offset, H2..J2 letter spacing)
-// apply where the matching argument is negative or null. A zero or missing G2
-// skips the sheet. Placeholders: columns +0..+12 from the first column, each
+// apply where the matching argument is negative or null. A G2 below 50 (or
+// none) gives the offset 180; an offset argument of 0 skips every sheet as
+// lacking its settings. Placeholders: columns +0..+12 from the first column, each
 // renamed by a non-empty header cell ("Korean/English" for tel, fax, mobile);
 // every value is read from the column under its own header (homepage +8, tel
 // +9, fax +10, mobile +11, e-mail +12). Values are escaped for markup; a name

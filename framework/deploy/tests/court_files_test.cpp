@@ -79,6 +79,11 @@ TEST(CourtFilesParse, NamesSplitByTheGrammar) {
       {"a(12345678901234567890)b.c", 0, 0, {"a", "20a", "c", "a(12345678901234567890)b", "", "c", "", ""}},
       {"k(230501)서증_전자.갑x_사진", 0, 1, {"k", "20k", "갑x_사진", "서증", "20230501", "사진", "", ""}},
       {"noparen", 0, 0, {"", "", "noparen", "noparen", "", "noparen", "", ""}},
+      // A short date gets the century; one that carries its four-digit year keeps it.
+      {"c(20230501)서증.갑1_a_원고", 0, 0, {"c", "20c", "갑1_a_원고", "서증", "20230501", "원고", "갑", "1"}},
+      {"c(2023.5.1)서증.x", 0, 0, {"c", "20c", "x", "서증", "2023.5.1", "x", "", ""}},
+      {"c(23.5.1)서증.x", 0, 0, {"c", "20c", "x", "서증", "2023.5.1", "x", "", ""}},
+      {"c(0501)서증.x", 0, 0, {"c", "20c", "x", "서증", "200501", "x", "", ""}},
   };
   for (const Case& c : cases) {
     const Parsed got = Parse(W(c.name), c.suffix, c.cutKind);

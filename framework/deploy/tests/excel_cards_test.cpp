@@ -292,10 +292,10 @@ TEST(NameCards, FailuresSetTheirMessages) {
             0);
   EXPECT_EQ(U8(msg), "잘못된 엑셀 파일이거나 파일이 열려 있습니다(엑셀 오류)\n---------\n" + book);
 
-  // G2 missing: the sheet lacks its settings.
+  // An offset of 0: the sheet lacks its settings.
   std::string noOffset = MakeCardBook(dir, "nooffset", "", 0, {kKim});
   EXPECT_EQ(GfxGenerateNameCardSVGFile(W(noOffset).c_str(), 0, 0, 0, nullptr, nullptr, msg, nullptr, nullptr, &cards,
-                                       nullptr, -1, -1, -1, nullptr, -1, 0, 1.2),
+                                       nullptr, -1, -1, -1, nullptr, 0, 0, 1.2),
             0);
   EXPECT_EQ(U8(msg), "엑셀 시트에 E2(자료 시작행), G2(오프셋 Y값) 값은 필수입니다.");
   EXPECT_EQ(cards, 0);
@@ -306,6 +306,28 @@ TEST(NameCards, FailuresSetTheirMessages) {
                                        nullptr, -1, -1, -1, nullptr, -1, 0, 1.2),
             0);
   EXPECT_EQ(U8(msg), "엑셀에 정보가 없습니다(엑셀 오류)\n---------\n" + empty);
+}
+
+TEST(NameCards, SheetOffsetBelowFiftyGivesTheDefault) {
+  std::string dir = MakeTempDir("cards5");
+  const struct {
+    int g2;  // 0: no G2 cell
+    const char* second;
+  } cases[] = {{0, "translate(0, 180)"}, {-5, "translate(0, 180)"}, {30, "translate(0, 180)"}, {60, "translate(0, 60)"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.g2);
+    const std::string title = "g2_" + std::to_string(c.g2 + 10);
+    std::string book = MakeCardBook(dir, title, "", c.g2, {kKim, kLee});
+    TCHAR last[EXCEL_CARDS_PATH_MAX];
+    int cards = 0;
+    EXPECT_EQ(GfxGenerateNameCardSVGFile(W(book).c_str(), 0, 0, 0, last, nullptr, nullptr, nullptr, nullptr, &cards,
+                                         nullptr, -1, -1, -1, nullptr, -1, 0, 1.2),
+              1);
+    EXPECT_EQ(cards, 2);
+    std::string lastPath = U8(last);
+    std::replace(lastPath.begin(), lastPath.end(), '\\', '/');
+    EXPECT_NE(ReadFile(lastPath).find(c.second), std::string::npos);
+  }
 }
 
 TEST(NameCards, ArgumentsOverrideTheSheetSettings) {
