@@ -83,7 +83,7 @@ BRENNIC_API int SmsMarkCovered(UINT credit, std::vector<SmsOutgoing>& messages);
 // (negative for transport failures; -1 and `sent` false when not sent).
 struct SmsSentResult {
   int index = 0;   // position in the send, 0 first
-  int result = 0;  // the service's index of the message
+  int result = 0;  // the send's result: the message index, 1 for an accepted send without one, 0 otherwise
   int status = -1;
   int credit = -1; // the credit the service reported, -1 when none
   bool sent = false;

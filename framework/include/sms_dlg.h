@@ -246,6 +246,10 @@ class BRENNIC_API CSMSDlg : public CXTPResizeDialog, public CVexaBase, public CR
   int RefreshCtrls(int scene, int flags = -1, int show = SW_SHOW, int enable = 0xFF, int hide = 0xFF,
                    int repaint = TRUE);
   void ResizeCtrls();
+  // Later layouts: the toolbar over the full client width, 42 pixels high;
+  // the splitter (5 pixels wide) at m_nSplitterWidth, which becomes half the
+  // client width when it is 2 or less, less the scroll positions; the panes
+  // left and right of it below the toolbar. Redrawing is held meanwhile.
   void _ResizeCtrls();
   int GetCurSceneMode() const { return m_nCurSceneMode; }
   int GetCurSceneFlags() const { return m_nCurSceneFlags; }
@@ -332,6 +336,42 @@ class BRENNIC_API CSMSDlg : public CXTPResizeDialog, public CVexaBase, public CR
   CXTPReportRecord* m_pAddedSmsResultRptCtlRec = nullptr;
   CXTPReportRecord* m_pAddedUserBuddyRptCtlRec = nullptr;   // the last added personal address row
   CXTPReportRecord* m_pAddedSharedBuddyRptCtlRec = nullptr;
+  // ---- list routing (sms_lists.cpp). A list is chosen by its control id
+  // (947, 881, 656, 851) or, for an id of 0 or less, by its kind number (0
+  // personal, 1 shared, 2 results, 3 recipients); another id or kind gives
+  // null or 0. A load always asks the server (the load flag 1) with the
+  // group index and the three ints as its new-row flag, page size and page;
+  // a save hands on the scaffold's current "ct0", "tp0", "prj0" and "ptp0"
+  // values; a delete its project column. The list flags are the scaffold's
+  // m_bAddDummyRecord: bit 0 for the address books and the results, bit 1
+  // for the recipients.
+  CXTPReportRecord* _LoadList(UINT nID, int nKind, int groupIdx, BOOL bAddDummyRecord = FALSE, int nFetchCnt = 100,
+                              int nPage = 1, LPCTSTR szFind = nullptr,
+                              summary_data_group_map_t* sumGroupsList = nullptr, int* pLoadedCnt = nullptr,
+                              int* pTotalCnt = nullptr);
+  int _SaveList(UINT nID, int nKind, int* pAddedCnt = nullptr, int* pUpdatedCnt = nullptr, int* pFailedCnt = nullptr,
+                int* pError = nullptr);
+  int _DeleteList(UINT nID, int nKind, int nPrjCol = -1, int* pFailedCnt = nullptr, int* pError = nullptr);
+  // The scaffold's _GetReportColumnWidth gives the lists' column-width
+  // setting numbers 1 (personal) to 4 (recipients).
+  // A new selection in the personal list loads the recipients of the row's
+  // group (cell 7; 0 without one) under the wait cursor, unless the hook
+  // OnReportRowSelChanged takes it; the other lists tell the hook only.
+  void _OnReportSelChanged(UINT nID, NMHDR* pNotifyStruct, LRESULT* pResult);
+  // An edit, or a check in a check column (results 3, address books 25 to
+  // 27), marks the record updated; when the record is the list's new row and
+  // the list keeps one, a fresh new row is added. The result: 1 for a
+  // handled column (the check columns; the editable columns of an edit).
+  void _OnReportValueChanged(UINT nID, NMHDR* pNotifyStruct, LRESULT* pResult);
+  void _OnReportValueChecked(UINT nID, NMHDR* pNotifyStruct, LRESULT* pResult);
+  // Empties the tooltips of the toolbar commands 336, 451, 481, 597, 670,
+  // 715, 805, 948, 949, 57601, 57603 and 57607.
+  void _ResetToolbarTooltips(int nLanguageIdx = 0);
+  void _ResetContextMenuItems(int) {}
+  // A unit-update callback the window offers its host: it takes nothing; 0.
+  static int callback_unit_updated_cb(void* context, int n1, int n2, int n3, int n4, int n5, int n6, int n7, int n8,
+                                      const TCHAR* text1, const TCHAR* text2, void* data, int length, int n9,
+                                      int n10);
   // Column-definition texts of the lists (given at creation).
   static const TCHAR* const kUserBuddyColumns;
   static const TCHAR* const kSharedBuddyColumns;
@@ -433,9 +473,10 @@ class BRENNIC_API CSMSDlg : public CXTPResizeDialog, public CVexaBase, public CR
   // the two dates of the toolbar date controls and the controls
   SYSTEMTIME m_tmStart{}, m_tmEnd{};
   CDateTimeCtrl m_dtStart, m_dtEnd;
-  // splitter rectangle and width
+  // splitter rectangle and width, and the panes left and right of it (_ResizeCtrls)
   int m_nSplitterWidth = 100;
   int m_nSplitterLeft = 0, m_nSplitterTop = 0, m_nSplitterRight = 0, m_nSplitterBottom = 0;
+  CRect m_rcLeftPane{0, 0, 0, 0}, m_rcRightPane{0, 0, 0, 0};
 
   // texts
   CString m_strSmsComId;       // "SMS-COMID"
@@ -563,4 +604,6 @@ class BRENNIC_API CSMSDlg : public CXTPResizeDialog, public CVexaBase, public CR
   void ReloadAddressLists();
   // Report notifications of the four lists; TRUE when handled.
   BOOL OnReportNotify(UINT id, NMHDR* hdr, LRESULT* result);
+  // A fresh new row after `edited` when it is the list's new row and the list keeps one.
+  void AddNewRowAfter(const ReportListDesc& list, CXTPReportRecord* edited);
 };

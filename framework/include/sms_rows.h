@@ -64,8 +64,16 @@ class BRENNIC_API CSharedBuddyRptCtlRecord : public CMyReportRecordBase {
   ~CSharedBuddyRptCtlRecord() override;
 };
 
-// The description of list `id` (947, 881, 656, 851: IDC_SMS_*_RPT) on `report`: rows from
-// load replies, the load path through the web API with its "tp0" and a
-// 3-second time-out, the save and delete script on the maker's server and
-// the row fields. Another id gives a description with id 0.
+// The kind number of list `id`: 0 personal (947), 1 shared (881), 2 results
+// (656), 3 recipients (851); -1 for another id.
+BRENNIC_API int SmsListKind(UINT id);
+// The description of list `id` (947, 881, 656, 851: IDC_SMS_*_RPT) on `report`
+// at position `nth`: rows from load replies, the load path through the web
+// API with its "tp0" and a 3-second time-out, the save and delete script on
+// the maker's server and the row fields; the context submenu and the
+// column-width setting number (kind + 1), the new-row bit of the list flags
+// (bit 1 for the recipients, bit 0 for the others), the date column (24 in
+// the address books, 9 in the results), the recipients' button column 8,
+// the address books' combo column 9, the check columns and the columns
+// whose edit is handled. Another id gives a description with id 0.
 BRENNIC_API ReportListDesc SmsListDesc(UINT id, CMyReportCtrl* report, int nth);

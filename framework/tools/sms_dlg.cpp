@@ -463,7 +463,7 @@ void CSMSDlg::FillNumberedRecipients(const TCHAR* name, const TCHAR* tel) {
 
 void CSMSDlg::ReloadAddressLists() {
   for (UINT id : {UINT(IDC_SMS_USER_BUDDY_RPT), UINT(IDC_SMS_SHARED_BUDDY_RPT)})
-    _LoadList(nullptr, id, -1, 2000, FALSE, 100, 1, u"", nullptr, nullptr, nullptr, nullptr);
+    _LoadList(id, -1, 2000, FALSE, 100, 1, u"", nullptr, nullptr, nullptr);
 }
 
 void CSMSDlg::RefreshLoginState(const TCHAR* name, const TCHAR* tel, const TCHAR* msg, int resetRecipients,
@@ -635,19 +635,34 @@ void CSMSDlg::ResizeCtrls() {
 
 void CSMSDlg::_ResizeCtrls() {
   if (!m_hWnd) return;
+  constexpr int kToolbarHeight = 42;
+  constexpr int kSplitterBar = 5;
   CRect client;
   GetClientRect(&client);
   SendMessage(WM_SETREDRAW, FALSE, 0);
   if (m_wndToolBar.GetSafeHwnd()) {
     m_wndToolBar.CalcDynamicLayout(client.Width(), 74);
-    m_wndToolBar.MoveWindow(0, 0, client.Width(), 42);
+    m_wndToolBar.MoveWindow(0, 0, client.Width(), kToolbarHeight);
   }
   if (m_nSplitterWidth <= 2) m_nSplitterWidth = client.Width() / 2;
-  m_nSplitterLeft = m_nSplitterWidth;
+  // Positions in a scrolled window are shifted by its scroll positions.
+  const int scrollX = ::GetScrollPos(m_hWnd, SB_HORZ);
+  const int scrollY = ::GetScrollPos(m_hWnd, SB_VERT);
+  m_nSplitterLeft = m_nSplitterWidth - scrollX;
   m_nSplitterTop = 0;
-  m_nSplitterRight = m_nSplitterWidth + 5;
+  m_nSplitterRight = m_nSplitterLeft + kSplitterBar;
   m_nSplitterBottom = client.Height();
+  const int top = kToolbarHeight - scrollY;
+  m_rcLeftPane = CRect(client.left - scrollX, top, m_nSplitterLeft, client.bottom);
+  m_rcRightPane = CRect(m_nSplitterRight, top, client.right, client.bottom);
   SendMessage(WM_SETREDRAW, TRUE, 0);
+}
+
+void CSMSDlg::_ResetToolbarTooltips(int) {
+  CXTPControls* controls = m_wndToolBar.GetSafeHwnd() ? m_wndToolBar.GetControls() : nullptr;
+  if (!controls) return;
+  for (UINT id : {336u, 451u, 481u, 597u, 670u, 715u, 805u, 948u, 949u, 57601u, 57603u, 57607u})
+    if (CXTPControl* c = controls->FindControl(static_cast<int>(id))) c->SetTooltip(u"");
 }
 
 void CSMSDlg::OnSize(UINT type, int cx, int cy) {
@@ -790,7 +805,7 @@ void CSMSDlg::OnFileSave() {
   const CString question = LookupText(u"save.confirm", u"Do you want to save changes?", u"저장할까요?");
   if (::MessageBox(m_hWnd, question, u"QUESTION", MB_YESNO | MB_ICONQUESTION) != IDYES) return;
   int spare = 0;
-  const int result = _SaveList(nullptr, IDC_SMS_USER_BUDDY_RPT, 0, &added, &updated, &spare, &spare);
+  const int result = _SaveList(IDC_SMS_USER_BUDDY_RPT, 0, &added, &updated, &spare, &spare);
   if (result < 1) {
     ::MessageBox(m_hWnd, LookupText(u"save.failed", u"Failed to save.", u"저장에 실패했습니다."), u"ERROR",
                  MB_OK | MB_ICONERROR | MB_SETFOREGROUND);

@@ -1,10 +1,12 @@
 // The SMS window's server lists: rows, column texts and list descriptions.
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
 #include "../business/business_call.h"
 #include "../report/row_helpers.h"
 #include "my_report_items.h"
+#include "platform/ui/shell.h"
 #include "report_cell_buttons.h"
 #include "sms_dlg.h"
 #include "sms_rows.h"
@@ -219,6 +221,21 @@ CSharedBuddyRptCtlRecord::CSharedBuddyRptCtlRecord(const SmsBuddyValues& v, int 
 }
 CSharedBuddyRptCtlRecord::~CSharedBuddyRptCtlRecord() = default;
 
+int SmsListKind(UINT id) {
+  switch (id) {
+    case IDC_SMS_USER_BUDDY_RPT:
+      return 0;
+    case IDC_SMS_SHARED_BUDDY_RPT:
+      return 1;
+    case IDC_SMS_RESULT_RPT:
+      return 2;
+    case IDC_SMS_RECIPIENTS_RPT:
+      return 3;
+    default:
+      return -1;
+  }
+}
+
 ReportListDesc SmsListDesc(UINT id, CMyReportCtrl* report, int nth) {
   using F = ReportRowField;
   ReportListDesc d;
@@ -227,10 +244,12 @@ ReportListDesc SmsListDesc(UINT id, CMyReportCtrl* report, int nth) {
   d.report = report;
   d.loadThroughWebApi = true;
   d.loadTimeoutMs = kLoadTimeoutMs;
-  d.dummyMask = 1 << (nth < 0 ? 0 : nth);
+  const int kind = SmsListKind(id);
+  // The list flags: bit 0 for the address books and the results, bit 1 for the recipients.
+  d.dummyMask = id == IDC_SMS_RECIPIENTS_RPT ? 2 : 1;
   d.rootMask = d.dummyMask;
-  d.menuPos = nth + 1;  // submenu 0 is the column headers
-  d.widthSlot = nth;
+  d.menuPos = kind + 1;    // submenu 0 is the column headers
+  d.widthSlot = kind + 1;  // the column-width setting number
   switch (id) {
     case IDC_SMS_USER_BUDDY_RPT:
     case IDC_SMS_SHARED_BUDDY_RPT: {
@@ -242,8 +261,10 @@ ReportListDesc SmsListDesc(UINT id, CMyReportCtrl* report, int nth) {
       d.rowFields = BuddyFields(shared);
       d.dateColumns = {24};
       d.checkColumns = {25, 26, 27};
-      d.comboColumns = shared ? std::vector<int>{7, 9} : std::vector<int>{9};
-      for (int c = 1; c <= 27; ++c) d.handledEdits.set(static_cast<size_t>(c));
+      d.comboColumns = {9};
+      // Editable: 1 to 27 but the club combo (9); the shared book's contact cells 14 to 22 are not.
+      for (int c = 1; c <= 27; ++c)
+        if (c != 9 && !(shared && c >= 14 && c <= 22)) d.handledEdits.set(static_cast<size_t>(c));
       break;
     }
     case IDC_SMS_RESULT_RPT:
@@ -265,6 +286,7 @@ ReportListDesc SmsListDesc(UINT id, CMyReportCtrl* report, int nth) {
                      {"uname", F::kText, 4},       {"call_name", F::kText, 5},    {"recv_tel", F::kText, 6},
                      {"hidden_tel", F::kText, 7},  {"valid", F::kText, 8}};
       d.buttonColumns = {8};
+      for (int c = 1; c <= 7; ++c) d.handledEdits.set(static_cast<size_t>(c));
       break;
     default:
       d = ReportListDesc{};
@@ -290,6 +312,155 @@ void CSMSDlg::DescribeSmsLists() {
     d.added = l.added;
     AddReportList(std::move(d));
   }
+}
+
+// ---- list routing
+
+namespace {
+
+// The list a routing member works on: by control id, else (0 or less) by kind number.
+UINT RoutedList(UINT id, int kind) {
+  if (static_cast<int>(id) > 0) return SmsListKind(id) >= 0 ? id : 0;
+  for (UINT list : {UINT(IDC_SMS_USER_BUDDY_RPT), UINT(IDC_SMS_SHARED_BUDDY_RPT), UINT(IDC_SMS_RESULT_RPT),
+                    UINT(IDC_SMS_RECIPIENTS_RPT)})
+    if (SmsListKind(list) == kind) return list;
+  return 0;
+}
+
+void Zero(int* place) {
+  if (place) *place = 0;
+}
+
+}  // namespace
+
+CXTPReportRecord* CSMSDlg::_LoadList(UINT nID, int nKind, int groupIdx, BOOL bAddDummyRecord, int nFetchCnt,
+                                     int nPage, LPCTSTR szFind, summary_data_group_map_t* sumGroupsList,
+                                     int* pLoadedCnt, int* pTotalCnt) {
+  switch (RoutedList(nID, nKind)) {
+    case IDC_SMS_USER_BUDDY_RPT:
+      return Load_UserBuddyRptCtl_List(groupIdx, TRUE, bAddDummyRecord, nFetchCnt, nPage, szFind, sumGroupsList,
+                                       pLoadedCnt, pTotalCnt);
+    case IDC_SMS_SHARED_BUDDY_RPT:
+      return Load_SharedBuddyRptCtl_List(groupIdx, TRUE, bAddDummyRecord, nFetchCnt, nPage, szFind, sumGroupsList,
+                                         pLoadedCnt, pTotalCnt);
+    case IDC_SMS_RESULT_RPT:
+      return Load_SmsResultRptCtl_List(groupIdx, TRUE, bAddDummyRecord, nFetchCnt, nPage, szFind, sumGroupsList,
+                                       pLoadedCnt, pTotalCnt);
+    case IDC_SMS_RECIPIENTS_RPT:
+      return Load_RecipientsRptCtl_List(groupIdx, TRUE, bAddDummyRecord, nFetchCnt, nPage, szFind, sumGroupsList,
+                                        pLoadedCnt, pTotalCnt);
+    default:
+      Zero(pLoadedCnt);
+      Zero(pTotalCnt);
+      return nullptr;
+  }
+}
+
+int CSMSDlg::_SaveList(UINT nID, int nKind, int* pAddedCnt, int* pUpdatedCnt, int* pFailedCnt, int* pError) {
+  switch (RoutedList(nID, nKind)) {
+    case IDC_SMS_USER_BUDDY_RPT:
+      return Save_UserBuddyRptCtl_List(m_nCateIdx, m_nTypeIdx, m_nPrjIdx, m_nPrjType, pAddedCnt, pUpdatedCnt,
+                                       pFailedCnt, pError);
+    case IDC_SMS_SHARED_BUDDY_RPT:
+      return Save_SharedBuddyRptCtl_List(m_nCateIdx, m_nTypeIdx, m_nPrjIdx, m_nPrjType, pAddedCnt, pUpdatedCnt,
+                                         pFailedCnt, pError);
+    case IDC_SMS_RESULT_RPT:
+      return Save_SmsResultRptCtl_List(m_nCateIdx, m_nTypeIdx, m_nPrjIdx, m_nPrjType, pAddedCnt, pUpdatedCnt,
+                                       pFailedCnt, pError);
+    case IDC_SMS_RECIPIENTS_RPT:
+      return Save_RecipientsRptCtl_List(m_nCateIdx, m_nTypeIdx, m_nPrjIdx, m_nPrjType, pAddedCnt, pUpdatedCnt,
+                                        pFailedCnt, pError);
+    default:
+      return 0;
+  }
+}
+
+int CSMSDlg::_DeleteList(UINT nID, int nKind, int nPrjCol, int* pFailedCnt, int* pError) {
+  switch (RoutedList(nID, nKind)) {
+    case IDC_SMS_USER_BUDDY_RPT:
+      return Delete_UserBuddyRptCtl_List(nPrjCol, pFailedCnt, pError);
+    case IDC_SMS_SHARED_BUDDY_RPT:
+      return Delete_SharedBuddyRptCtl_List(nPrjCol, pFailedCnt, pError);
+    case IDC_SMS_RESULT_RPT:
+      return Delete_SmsResultRptCtl_List(nPrjCol, pFailedCnt, pError);
+    case IDC_SMS_RECIPIENTS_RPT:
+      return Delete_RecipientsRptCtl_List(nPrjCol, pFailedCnt, pError);
+    default:
+      return 0;
+  }
+}
+
+void CSMSDlg::_OnReportSelChanged(UINT nID, NMHDR*, LRESULT* pResult) {
+  LRESULT result = 0;
+  const ReportListDesc* list = SmsListKind(nID) >= 0 ? FindReportList(nID) : nullptr;
+  CXTPReportSelectedRows* selected = list && list->report ? list->report->GetSelectedRows() : nullptr;
+  CXTPReportRow* row = selected && selected->GetCount() > 0 ? selected->GetAt(0) : nullptr;
+  CXTPReportRecord* record = row ? row->GetRecord() : nullptr;
+  if (record) {
+    result = 1;
+    if (!OnReportRowSelChanged(list->report, nID, row, record) && nID == IDC_SMS_USER_BUDDY_RPT) {
+      auto* rec = dynamic_cast<CMyReportRecordBase*>(record);
+      const double group = rec && rec->GetItemCount() > 7 ? rec->GetNumberValue(7) : 0;
+      m_nGroupIdx = group >= 1 && group <= 2147483647.0 ? static_cast<int>(group) : 0;
+      const int fetch = m_nFetchCnt > 0 ? m_nFetchCnt : 100;
+      HCURSOR previous = ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
+      Load_RecipientsRptCtl_List(m_nGroupIdx, TRUE, (m_bAddDummyRecord & 2) ? TRUE : FALSE, fetch, 1, nullptr,
+                                 nullptr, nullptr, nullptr);
+      ::SetCursor(previous);
+    }
+  }
+  if (pResult) *pResult = result;
+}
+
+void CSMSDlg::AddNewRowAfter(const ReportListDesc& list, CXTPReportRecord* edited) {
+  if (!(m_bAddDummyRecord & list.dummyMask) || !list.report || !list.make || !list.added || !edited ||
+      *list.added != edited)
+    return;
+  CMyReportRecordBase* fresh = list.make(nullptr);
+  if (!fresh) return;
+  *list.added = fresh;
+  list.report->AddRecord(fresh);
+  _OnNewDummyRecordAdded(list.id, edited, fresh);
+  list.report->Populate();
+}
+
+void CSMSDlg::_OnReportValueChanged(UINT nID, NMHDR* pNotifyStruct, LRESULT* pResult) {
+  auto* nm = reinterpret_cast<XTP_NM_REPORTRECORDITEM*>(pNotifyStruct);
+  LRESULT result = 0;
+  const ReportListDesc* list = SmsListKind(nID) >= 0 ? FindReportList(nID) : nullptr;
+  if (nm && nm->pRow && nm->pColumn && list && list->report) {
+    const int column = nm->pColumn->GetItemIndex();
+    if (CXTPReportRecord* record = nm->pRow->GetRecord()) {
+      list->report->SetRecordModified(0, nm->pRow, record, TRUE, -1, 0);
+      AddNewRowAfter(*list, record);
+    }
+    result = column >= 0 && column < static_cast<int>(list->handledEdits.size()) &&
+                     list->handledEdits.test(static_cast<size_t>(column))
+                 ? 1
+                 : 0;
+  }
+  if (pResult) *pResult = result;
+}
+
+void CSMSDlg::_OnReportValueChecked(UINT nID, NMHDR* pNotifyStruct, LRESULT* pResult) {
+  auto* nm = reinterpret_cast<XTP_NM_REPORTRECORDITEM*>(pNotifyStruct);
+  LRESULT result = 0;
+  const ReportListDesc* list = SmsListKind(nID) >= 0 ? FindReportList(nID) : nullptr;
+  if (nm && nm->pRow && nm->pColumn && list && list->report &&
+      std::find(list->checkColumns.begin(), list->checkColumns.end(), nm->pColumn->GetItemIndex()) !=
+          list->checkColumns.end()) {
+    if (CXTPReportRecord* record = nm->pRow->GetRecord()) {
+      list->report->SetRecordModified(0, nm->pRow, record, TRUE, -1, 0);
+      AddNewRowAfter(*list, record);
+    }
+    result = 1;
+  }
+  if (pResult) *pResult = result;
+}
+
+int CSMSDlg::callback_unit_updated_cb(void*, int, int, int, int, int, int, int, int, const TCHAR*, const TCHAR*, void*,
+                                      int, int, int) {
+  return 0;
 }
 
 namespace {

@@ -254,15 +254,19 @@ void CSmsSendJob::Run() {
     if (m.covered && !stopped) {
       int credit = -1;
       int status = -1;
-      res.result = GfxSMSSend(r.url.c_str(), 5, 1, 1, &r.login, r.batchIndex, r.sequence, r.titleUtf8.c_str(),
-                              m.messageUtf8.c_str(), r.from.c_str(), m.to.c_str(), r.sessionNumber,
-                              r.sessionKey.c_str(), r.bizKey.c_str(), "json", nullptr, r.flag, &credit, &status);
-      if (res.result > 0 && r.batchIndex < 1) r.batchIndex = res.result;
+      int messageIdx = 0;
+      res.result = GfxSMSSendEx(r.url.c_str(), 5, 1, 1, &r.login, r.batchIndex, r.sequence, r.titleUtf8.c_str(),
+                                m.messageUtf8.c_str(), r.from.c_str(), m.to.c_str(), r.sessionNumber,
+                                r.sessionKey.c_str(), r.bizKey.c_str(), "json", nullptr, r.flag, &credit, &status,
+                                &messageIdx);
+      // The session keeps the message index of its first accepted send; a
+      // reply without one (the result 1) leaves "it" as it was.
+      if (messageIdx > 0 && r.batchIndex < 1) r.batchIndex = messageIdx;
       res.status = status;
       res.credit = credit;
       res.sent = true;
       ++attempted;
-      if (status == 0) ++delivered;
+      if (res.result > 0) ++delivered;
     }
     Post([this, i, res] { if (onResult_) onResult_(request_.messages[i], res); });
   }
@@ -739,9 +743,11 @@ UINT CSMSDlg::SearchTelAtServerThread(void* dlg) {
 int CSMSDlg::SendSMS(const char* url, const char* from, const char*, const char* to, const char*, const char* title,
                      const char* msg, int, int ssx, const char* sessionKey, BOOL flag, int* outCredit,
                      int* outStatus, TCHAR*, TCHAR*) {
-  const int result = GfxSMSSend(url, 5, 1, 1, CVexaBase::m_pLoginInfo, m_nBatchIdx, m_nSequence, title, msg, from, to,
-                                ssx, sessionKey, m_szBizKey, "json", nullptr, flag, outCredit, outStatus);
-  if (result > 0 && m_nBatchIdx < 1) m_nBatchIdx = result;
+  int messageIdx = 0;
+  const int result = GfxSMSSendEx(url, 5, 1, 1, CVexaBase::m_pLoginInfo, m_nBatchIdx, m_nSequence, title, msg, from,
+                                  to, ssx, sessionKey, m_szBizKey, "json", nullptr, flag, outCredit, outStatus,
+                                  &messageIdx);
+  if (messageIdx > 0 && m_nBatchIdx < 1) m_nBatchIdx = messageIdx;
   return result;
 }
 

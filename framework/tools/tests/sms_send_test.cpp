@@ -189,7 +189,7 @@ class SmsSendJobTest : public WebApiTest {
   }
   struct Seen {
     std::vector<SmsSentResult> results;
-    int delivered = -1, attempted = -1;
+    int delivered = -1, attempted = -1, batch = -1;
     bool stopped = false, done = false, onUiThread = true;
   };
   void StartJob(CSmsSendJob& job, CSmsSendJob::Request r, Seen& seen) {
@@ -200,7 +200,8 @@ class SmsSendJobTest : public WebApiTest {
           seen.onUiThread = seen.onUiThread && std::this_thread::get_id() == ui;
           seen.results.push_back(res);
         },
-        [&seen](int delivered, int attempted, bool stopped, int) {
+        [&seen](int delivered, int attempted, bool stopped, int batch) {
+          seen.batch = batch;
           seen.delivered = delivered;
           seen.attempted = attempted;
           seen.stopped = stopped;
@@ -235,6 +236,43 @@ TEST_F(SmsSendJobTest, SendsEachCoveredMessageWithItsFieldsAndCountsDelivered) {
            {"seq", "1"}, {"ssx", "12"}, {"key", "biz"}, {"os", "5"}, {"osver", "1"}, {"rsp", "json"}})
     EXPECT_EQ(sent[0].Field(name).value_or("(none)"), value) << name;
   EXPECT_EQ(sent[2].Field("to").value_or(""), "01012340002");
+}
+
+TEST_F(SmsSendJobTest, TheSessionKeepsTheFirstMessageIndexTheServiceGives) {
+  struct Case {
+    std::vector<const char*> replies;
+    std::vector<std::string> it;  // "it" of each message
+    std::vector<int> results;
+    int batch, delivered;
+  } cases[] = {
+      {{R"({"err":0})", R"({"err":0,"idx":812})", R"({"err":0,"idx":900})"}, {"0", "0", "812"}, {1, 812, 900}, 812, 3},
+      {{R"({"err":0})", R"({"err":"0"})", R"({"err":0})"}, {"0", "0", "0"}, {1, 1, 1}, 0, 3},
+      {{R"({"err":5,"idx":7})", R"({"err":0,"idx":"33"})", R"({"err":-1})"}, {"0", "0", "33"}, {0, 33, 0}, 33, 1},
+  };
+  for (const Case& c : cases) {
+    api_.ClearRoutes();
+    api_.ClearRequests();
+    size_t n = 0;
+    api_.AddHandler("stock/sms-send", [&n, &c](const korvath::testing::RecordedRequest&) {
+      return Reply::Ok(c.replies[n++ % c.replies.size()], "application/json");
+    });
+    CSmsSendJob job;
+    Seen seen;
+    CSmsSendJob::Request r = Request(3);
+    for (auto& m : r.messages) m.covered = true;
+    StartJob(job, std::move(r), seen);
+    korvath::testing::Spin(10000, [&] { return seen.done; });
+    ASSERT_TRUE(seen.done);
+    std::vector<std::string> it;
+    for (const auto& sent : api_.RequestsTo("stock/sms-send")) it.push_back(sent.Field("it").value_or("-"));
+    EXPECT_EQ(it, c.it);
+    std::vector<int> results;
+    for (const SmsSentResult& res : seen.results) results.push_back(res.result);
+    EXPECT_EQ(results, c.results);
+    EXPECT_EQ(seen.batch, c.batch);
+    EXPECT_EQ(seen.delivered, c.delivered);
+  }
+  api_.ClearRoutes();  // the handler refers to the cases
 }
 
 TEST_F(SmsSendJobTest, StopEndsTheSendAfterTheMessageInFlight) {
