@@ -158,5 +158,4 @@ class BRENNIC_API CMyCalendarView : public CDbBaseCalendarView {
   CXTPNotifySink m_sink;
   CXTPCalendarRemindersDialog* m_pRemindersDlg = nullptr;
   int m_nTimeScale = -1;
-  BOOL m_bOwnsProvider = FALSE;
 };

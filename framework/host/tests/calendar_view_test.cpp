@@ -22,6 +22,7 @@
 #include "platform/ui/window.h"
 #include "search_condition.h"
 #include "test_env.h"
+#include "window_shot.h"
 #include "vexa_codes.h"
 
 namespace {
@@ -416,6 +417,44 @@ TEST_F(CalendarViewTest, SaveCommandsCallTheProvidersSave) {
   view_->OnUpdateFileSaveAs(&none);
   EXPECT_EQ(none.enabled, FALSE);
   view_->SendMessage(WM_COMMAND, ID_FILE_SAVE, 0);  // nothing without a provider
+}
+
+TEST_F(CalendarViewTest, TuesdaysArePaintedInTheirThemeColours) {
+  ASSERT_EQ(ctrl_->GetActiveView()->GetViewType(), xtpCalendarMonthView);
+  CXTPCalendarView* month = ctrl_->GetActiveView();
+  int tuesday = -1, wednesday = -1;
+  for (int i = 0; i < month->GetViewDayCount() && (tuesday < 0 || wednesday < 0); ++i) {
+    if (month->GetViewDayDate(i).GetDayOfWeek() == 3 && tuesday < 0) tuesday = i;
+    if (month->GetViewDayDate(i).GetDayOfWeek() == 4 && wednesday < 0) wednesday = i;
+  }
+  ASSERT_GE(tuesday, 0);
+  const CRect t = month->GetDayRect(tuesday, Client()), w = month->GetDayRect(wednesday, Client());
+  auto paint = [&] {
+    ctrl_->Invalidate(FALSE);
+    ctrl_->UpdateWindow();
+    return korvath::testing::GrabImage(ctrl_->GetSafeHwnd());
+  };
+  QImage shot = paint();
+  ASSERT_FALSE(shot.isNull());
+  EXPECT_EQ(korvath::testing::ColourAt(shot, t.CenterPoint().x, t.bottom - 4), 0x8080C4u);  // the body
+  EXPECT_EQ(korvath::testing::ColourAt(shot, t.CenterPoint().x, t.top + 3), 0xE4E480u);     // the header
+  EXPECT_EQ(korvath::testing::ColourAt(shot, w.CenterPoint().x, w.bottom - 4), RGB(255, 255, 255));
+  view_->OnOfficeThemeChanged(xtpCalendarThemeOffice2003);
+  shot = paint();
+  EXPECT_EQ(korvath::testing::ColourAt(shot, t.CenterPoint().x, t.bottom - 4), RGB(255, 255, 255));
+}
+
+TEST_F(CalendarViewTest, CreatedDirectlyWithoutABorder) {
+  auto* view = new CMyCalendarView;  // deletes itself with its window
+  ASSERT_TRUE(view->Create(WS_CHILD | WS_VISIBLE | WS_BORDER, 5, 6, 300, 200, &main_, 4200));
+  EXPECT_EQ(view->GetStyle() & WS_BORDER, 0u);
+  CRect r;
+  view->GetWindowRect(&r);
+  EXPECT_EQ(r.Width(), 300);
+  EXPECT_EQ(r.Height(), 200);
+  EXPECT_EQ(view->GetWindowText(), u"");
+  EXPECT_NE(view->GetCustomCtrl().GetSafeHwnd(), nullptr);
+  view->DestroyWindow();
 }
 
 TEST_F(CalendarViewTest, HostRequestsAndListOperations) {
