@@ -539,6 +539,19 @@ LRESULT CMyCalendarView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
   switch (message) {
     case WM_VEXA_INITIALIZED: return OnCurWndInitialized(wParam, lParam);
     case WM_VEXA_RUN_CMD: return OnCompanyOrBranchChanged(wParam, lParam);
+    case WM_XTP_UPDATECMDUI:
+      // The update pass of a toolbar owned by the view: the states of the two save commands.
+      if (auto* cmd = reinterpret_cast<CCmdUI*>(lParam)) {
+        if (cmd->m_nID == ID_FILE_SAVE) {
+          OnUpdateFileSave(cmd);
+          return TRUE;
+        }
+        if (cmd->m_nID == ID_FILE_SAVE_AS) {
+          OnUpdateFileSaveAs(cmd);
+          return TRUE;
+        }
+      }
+      return CDbBaseCalendarView::WindowProc(message, wParam, lParam);
     default: return CDbBaseCalendarView::WindowProc(message, wParam, lParam);
   }
 }

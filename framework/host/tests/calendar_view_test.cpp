@@ -29,7 +29,7 @@ namespace {
 
 // What an update handler set.
 struct CmdState : CCmdUI {
-  CmdState() : CCmdUI(0, nullptr) {}
+  explicit CmdState(UINT id = 0) : CCmdUI(id, nullptr) {}
   void Enable(BOOL on) override { enabled = on; }
   void SetCheck(int c) override { check = c; }
   BOOL enabled = -1;
@@ -394,6 +394,9 @@ TEST_F(CalendarViewTest, SaveCommandsCallTheProvidersSave) {
   view_->OnUpdateFileSaveAs(&saveAs);
   EXPECT_EQ(save.enabled, TRUE);
   EXPECT_EQ(saveAs.enabled, TRUE);
+  CmdState fromToolbar(ID_FILE_SAVE);  // a toolbar's update pass
+  EXPECT_EQ(view_->SendMessage(WM_XTP_UPDATECMDUI, ID_FILE_SAVE, reinterpret_cast<LPARAM>(&fromToolbar)), TRUE);
+  EXPECT_EQ(fromToolbar.enabled, TRUE);
   const int before = data_.GetSaveCount();
   AddEvent(u"Second", 17, 11, 12);
   view_->SendMessage(WM_COMMAND, ID_FILE_SAVE, 0);
