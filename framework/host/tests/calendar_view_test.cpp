@@ -193,15 +193,16 @@ TEST_F(CalendarViewTest, TimeScaleGoesToTheDayViewOrToTheOptions) {
   view_->OnCalendarViewDay();
   EXPECT_DOUBLE_EQ(ctrl_->GetDayView()->GetScaleInterval().GetTotalMinutes(), 15.0);
   EXPECT_EQ(ctrl_->GetDayView()->GetRowCount(), 72);  // 06:00 to 23:59:59 in quarter hours
+  CMyCalendarView* v = view_;
   struct Case {
-    void (CMyCalendarView::*set)();
+    std::function<void()> set;
     int minutes;
   };
-  const Case cases[] = {{&CMyCalendarView::OnCalendarTimescale5, 5},   {&CMyCalendarView::OnCalendarTimescale6, 6},
-                        {&CMyCalendarView::OnCalendarTimescale10, 10}, {&CMyCalendarView::OnCalendarTimescale30, 30},
-                        {&CMyCalendarView::OnCalendarTimescale60, 60}, {&CMyCalendarView::OnCalendarTimescale15, 15}};
+  const Case cases[] = {{[v] { v->OnCalendarTimescale5(); }, 5},   {[v] { v->OnCalendarTimescale6(); }, 6},
+                        {[v] { v->OnCalendarTimescale10(); }, 10}, {[v] { v->OnCalendarTimescale30(); }, 30},
+                        {[v] { v->OnCalendarTimescale60(); }, 60}, {[v] { v->OnCalendarTimescale15(); }, 15}};
   for (const Case& c : cases) {
-    (view_->*c.set)();
+    c.set();
     EXPECT_DOUBLE_EQ(ctrl_->GetDayView()->GetScaleInterval().GetTotalMinutes(), c.minutes);
     CmdState s5, s15, s60;
     view_->OnUpdateCalendarTimescale5(&s5);
