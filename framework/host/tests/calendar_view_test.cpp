@@ -119,6 +119,23 @@ TEST_F(CalendarViewTest, FirstUpdateEndsInTheMonthViewWithItsSettings) {
   EXPECT_EQ(view_->m_dtPrintTo.GetMinute(), 59);
   ASSERT_NE(view_->GetRemindersWindow(), nullptr);
   EXPECT_NE(view_->GetRemindersWindow()->GetSafeHwnd(), nullptr);
+  EXPECT_EQ(::GetParent(view_->GetRemindersWindow()->GetSafeHwnd()), nullptr);
+  EXPECT_FALSE(view_->GetRemindersWindow()->IsWindowVisible());
+  CmdState reminders;
+  view_->OnUpdateViewReminders(&reminders);
+  EXPECT_EQ(reminders.enabled, TRUE);
+  view_->OnViewReminders();
+  EXPECT_TRUE(view_->GetRemindersWindow()->IsWindowVisible());
+  // A reminders window whose window went is made again.
+  CXTPCalendarRemindersDialog* first = view_->GetRemindersWindow();
+  first->DestroyWindow();
+  view_->CreateRemindersWindow();
+  EXPECT_EQ(view_->GetRemindersWindow(), first);
+  EXPECT_NE(first->GetSafeHwnd(), nullptr);
+  ctrl_->EnableReminders(FALSE);
+  view_->OnUpdateViewReminders(&reminders);
+  EXPECT_EQ(reminders.enabled, FALSE);
+  ctrl_->EnableReminders(TRUE);
   EXPECT_EQ(::GetParent(ctrl_->GetSafeHwnd()), view_->GetSafeHwnd());
   EXPECT_EQ(view_->GetController().GetCalendar(), ctrl_);
   // A null provider changes nothing.

@@ -287,8 +287,6 @@ constexpr int kLine = 18;       // an event line outside the day views
 
 int WeekOffset(const COleDateTime& day, int firstDay) { return (day.GetDayOfWeek() - firstDay + 7) % 7; }
 
-CRect Inner(const CRect& client) { return client; }
-
 void Frame(HDC dc, const CRect& r, COLORREF color) {
   HBRUSH brush = ::CreateSolidBrush(color);
   ::FrameRect(dc, &r, brush);
@@ -311,7 +309,6 @@ COleDateTime CXTPCalendarView::GetViewDayDate(int index) const {
   if (index < 0) return none;
   const CXTPCalendarOptions& o = control_->options_;
   const COleDateTime current = DayOf(control_->current_);
-  const COleDateTimeSpan oneDay(1.0);
   auto weekStart = [&](const COleDateTime& d) { return d - COleDateTimeSpan(static_cast<double>(WeekOffset(d, o.nFirstDayOfTheWeek))); };
   auto maskedDay = [&](const COleDateTime& from) {
     int seen = 0;
@@ -347,7 +344,6 @@ COleDateTime CXTPCalendarView::GetViewDayDate(int index) const {
       }
     }
   }
-  (void)oneDay;
   return none;
 }
 
@@ -360,7 +356,7 @@ void CXTPCalendarView::SelectEvent(const CXTPCalendarEventPtr& event, BOOL selec
 }
 
 CRect CXTPCalendarView::GetDayRect(int index, const CRect& clientIn) const {
-  const CRect client = Inner(clientIn);
+  const CRect& client = clientIn;
   const int count = GetViewDayCount();
   if (index < 0 || index >= count) return CRect(0, 0, 0, 0);
   switch (type_) {
@@ -527,11 +523,11 @@ void CXTPCalendarControl::SetDataProvider(CXTPCalendarData* data, BOOL closeWhen
   if (ownsData_) delete data_;
   data_ = data;
   ownsData_ = data ? closeWhenDestroy : FALSE;
-  for (const CXTPCalendarView* v : {static_cast<CXTPCalendarView*>(dayView_.get()),
-                                    static_cast<CXTPCalendarView*>(weekView_.get()),
-                                    static_cast<CXTPCalendarView*>(monthView_.get()),
-                                    static_cast<CXTPCalendarView*>(timeLineView_.get())})
-    const_cast<CXTPCalendarView*>(v)->UnselectAllEvents();
+  for (CXTPCalendarView* v : {static_cast<CXTPCalendarView*>(dayView_.get()),
+                              static_cast<CXTPCalendarView*>(weekView_.get()),
+                              static_cast<CXTPCalendarView*>(monthView_.get()),
+                              static_cast<CXTPCalendarView*>(timeLineView_.get())})
+    v->UnselectAllEvents();
   if (data_) {
     // The provider's changes reach the control's handlers as the control's notifications.
     for (XTP_NOTIFY_CODE code = XTP_NC_CALENDAREVENTWASADDED; code <= XTP_NC_CALENDARPATTERNWASCHANGED; ++code)
