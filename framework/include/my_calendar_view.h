@@ -48,6 +48,7 @@ class BRENNIC_API CMyCalendarView : public CDbBaseCalendarView {
   // ---- added operations, in this order
   // With a control and a provider: the control's provider, 1; else 0.
   virtual BOOL SetDataProvider(CXTPCalendarData* data, BOOL closeWhenDestroy);
+  using CDbBaseCalendarView::Create;
   virtual BOOL Create(DWORD style, int x, int y, int width, int height, CWnd* parent, UINT id);
   // A window class with double-clicks and the arrow cursor, no title.
   virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);

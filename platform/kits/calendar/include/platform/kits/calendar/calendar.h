@@ -486,6 +486,7 @@ class PLATFORM_API CXTPCalendarEventPropertiesDlg : public CDialog {
 class PLATFORM_API CXTPCalendarRemindersDialog : public CDialog {
  public:
   explicit CXTPCalendarRemindersDialog(CXTPCalendarControl* control);
+  using CDialog::Create;
   // Creates the window (template 9091) with the parent (may be null).
   BOOL Create(CWnd* parent);
   // Fills the list again; the number of due reminders.
