@@ -787,9 +787,34 @@ void CXTPCalendarControl::Draw(HDC dc, const CRect& rect) {
         text += icon == XTP_CALENDAR_ICON_REMINDER ? u"\u23F0 " : icon == XTP_CALENDAR_ICON_PRIVATE ? u"\u26BF " : u"\u263A ";
     GetItemText(xtpCalendarItemText_EventMarkupTemplate, ev, CString());
     text += GetItemText(xtpCalendarItemText_EventSubject, ev, ev->GetSubject());
-    ::SelectObject(dc, part.hFontSubject);
-    CRect tr(er.left + 3, er.top, er.right - 2, er.bottom);
-    ::DrawText(dc, text.GetString(), text.GetLength(), &tr, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    // The four text parts, each in its font: time, subject and location on the
+    // first line, the body below when the event is tall enough.
+    const CString location = ev->GetLocation().IsEmpty()
+                                 ? CString()
+                                 : CString(u" (") + GetItemText(xtpCalendarItemText_EventLocation, ev, ev->GetLocation()) + u")";
+    const struct {
+      HFONT font;
+      CString text;
+    } parts[] = {{part.hFontTime, ev->IsAllDayEvent() ? CString() : FormatEventTime(ev->GetStartTime()) + u" "},
+                 {part.hFontSubject, text},
+                 {part.hFontLocation, location}};
+    int x = er.left + 3;
+    const CRect line(er.left, er.top, er.right - 2, std::min<LONG>(er.bottom, er.top + kLine - 2));
+    for (const auto& p : parts) {
+      if (p.text.IsEmpty() || x >= line.right) continue;
+      ::SelectObject(dc, p.font ? p.font : font);
+      CRect tr(x, line.top, line.right, line.bottom);
+      ::DrawText(dc, p.text.GetString(), p.text.GetLength(), &tr, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+      SIZE size{0, 0};
+      ::GetTextExtentPoint32(dc, p.text.GetString(), p.text.GetLength(), &size);
+      x += size.cx;
+    }
+    if (er.Height() >= 2 * kLine && !ev->GetBody().IsEmpty()) {
+      ::SelectObject(dc, part.hFontBody ? part.hFontBody : font);
+      CRect br(er.left + 3, er.top + kLine - 2, er.right - 2, er.bottom);
+      const CString body = ev->GetBody();
+      ::DrawText(dc, body.GetString(), body.GetLength(), &br, DT_LEFT | DT_WORDBREAK | DT_END_ELLIPSIS);
+    }
     ::SelectObject(dc, font);
   }
   ::SelectObject(dc, oldFont);
