@@ -66,12 +66,12 @@ CDbBaseCalendarView::~CDbBaseCalendarView() = default;
 
 void CDbBaseCalendarView::OnInitialUpdate() {
   TakeCompanyAndBranch(this);
-  CView::OnInitialUpdate();
+  CXTPCalendarControlView::OnInitialUpdate();
 }
 
 void CDbBaseCalendarView::OnDestroy() {
   StopWorkJob();
-  CView::OnDestroy();
+  CXTPCalendarControlView::OnDestroy();
 }
 
 // ---- CInnerView ----------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "db_view_base.h"
 #include "my_report_ctrl.h"
 #include "platform/base/types.h"
+#include "platform/kits/calendar/calendar.h"
 #include "platform/ui/document.h"
 #include "platform/ui/formview.h"
 #include "platform/ui/view.h"
@@ -45,9 +46,9 @@ class BRENNIC_API CDbBaseFormView : public CFormView, public CDbViewBase {
   virtual UINT GetCurDlgTemplateId() { return 0; }
 };
 
-// The calendar view's base. The calendar control of the kits is not built
-// yet; until it is, the base is a plain view (Part of the calendar view issue).
-class BRENNIC_API CDbBaseCalendarView : public CView, public CDbViewBase {
+// The calendar view's base: the calendar kit's view (a view filled by its
+// calendar control, platform/kits/calendar) with the view base.
+class BRENNIC_API CDbBaseCalendarView : public CXTPCalendarControlView, public CDbViewBase {
   DECLARE_DYNCREATE(CDbBaseCalendarView)
 
  public:

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -28,7 +29,14 @@ const char* const kSchema =
     "  key INTEGER NOT NULL, name TEXT NOT NULL, fold TEXT NOT NULL, type INTEGER NOT NULL,"
     "  data BLOB NOT NULL, PRIMARY KEY(key, fold));"
     "INSERT OR IGNORE INTO reg_keys(id, parent, name, fold) VALUES"
-    "  (1, 0, 'HKEY_CURRENT_USER', 'HKEY_CURRENT_USER'), (2, 0, 'HKEY_LOCAL_MACHINE', 'HKEY_LOCAL_MACHINE');";
+    "  (1, 0, 'HKEY_CURRENT_USER', 'HKEY_CURRENT_USER'), (2, 0, 'HKEY_LOCAL_MACHINE', 'HKEY_LOCAL_MACHINE');"
+    // Roots added later take free ids: files written before already hold keys 3, 4, ...
+    "INSERT OR IGNORE INTO reg_keys(parent, name, fold) VALUES"
+    "  (0, 'HKEY_CLASSES_ROOT', 'HKEY_CLASSES_ROOT'), (0, 'HKEY_USERS', 'HKEY_USERS');";
+
+bool IsRootHandle(HKEY key) {
+  return key == HKEY_CLASSES_ROOT || key == HKEY_CURRENT_USER || key == HKEY_LOCAL_MACHINE || key == HKEY_USERS;
+}
 
 // Upper-case fold of a name: ASCII, Latin-1, Greek and Cyrillic letters.
 std::string Fold(std::u16string_view name) {
@@ -90,13 +98,25 @@ class Store {
       Close();
       return nullptr;
     }
-    if (sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK ||
+    if (sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK || !ReadRootIds() ||
         sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
       sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
       Close();
       return nullptr;
     }
     return db_;
+  }
+
+  // The key id of a predefined root handle (file open), 0 for other handles.
+  int64_t RootId(HKEY key) const {
+    if (key == HKEY_CURRENT_USER) return kCurrentUserId;
+    if (key == HKEY_LOCAL_MACHINE) return kLocalMachineId;
+    if (key == HKEY_CLASSES_ROOT) return classesRootId_;
+    if (key == HKEY_USERS) return usersRootId_;
+    return 0;
+  }
+  bool IsRootId(int64_t id) const {
+    return id == kCurrentUserId || id == kLocalMachineId || id == classesRootId_ || id == usersRootId_;
   }
 
   std::string File() {
@@ -145,7 +165,22 @@ class Store {
       if (i == folder.size() || folder[i] == '/') ::mkdir(folder.substr(0, i).c_str(), 0700);
   }
 
+  bool ReadRootIds() {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT fold, id FROM reg_keys WHERE parent = 0", -1, &stmt, nullptr) != SQLITE_OK)
+      return false;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+      const std::string fold = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+      if (fold == "HKEY_CLASSES_ROOT") classesRootId_ = sqlite3_column_int64(stmt, 1);
+      else if (fold == "HKEY_USERS") usersRootId_ = sqlite3_column_int64(stmt, 1);
+    }
+    sqlite3_finalize(stmt);
+    return classesRootId_ > 0 && usersRootId_ > 0;
+  }
+
   sqlite3* db_ = nullptr;
+  int64_t classesRootId_ = -1;
+  int64_t usersRootId_ = -1;
   std::string path_;
   std::string overridePath_;
   std::map<const char*, sqlite3_stmt*> statements_;
@@ -232,9 +267,10 @@ void Touch(Store& s, int64_t id) {
 
 // Resolves a handle to its key; LONG error otherwise (store lock held).
 LONG Resolve(Store& s, HKEY key, REGSAM need, int64_t* id) {
-  if (key == HKEY_CURRENT_USER) *id = kCurrentUserId;
-  else if (key == HKEY_LOCAL_MACHINE) *id = kLocalMachineId;
-  else {
+  if (IsRootHandle(key)) {
+    if (!s.Db()) return ERROR_REGISTRY_IO_FAILED;
+    *id = s.RootId(key);
+  } else {
     auto it = s.keys.find(reinterpret_cast<uintptr_t>(key));
     if (it == s.keys.end() || it->second.generation != s.generation) return ERROR_INVALID_HANDLE;
     if ((it->second.access & need) != need) return ERROR_ACCESS_DENIED;
@@ -367,7 +403,7 @@ LSTATUS RegCreateKeyEx(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM de
         continue;
       }
       int64_t parentId = id;
-      if (!created && key != HKEY_CURRENT_USER && key != HKEY_LOCAL_MACHINE) {
+      if (!created && !IsRootHandle(key)) {
         int64_t ignored;
         if (LONG rc = Resolve(s, key, KEY_CREATE_SUB_KEY, &ignored)) return rc;
       }
@@ -422,7 +458,7 @@ LSTATUS RegOpenKey(HKEY key, LPCWSTR subKey, PHKEY result) {
 }
 
 LSTATUS RegCloseKey(HKEY key) {
-  if (key == HKEY_CURRENT_USER || key == HKEY_LOCAL_MACHINE) return ERROR_SUCCESS;
+  if (IsRootHandle(key)) return ERROR_SUCCESS;
   Store& s = TheStore();
   std::lock_guard lock(s.mutex);
   return s.keys.erase(reinterpret_cast<uintptr_t>(key)) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
@@ -494,7 +530,7 @@ LONG DeleteKeyImpl(HKEY key, LPCWSTR subKey, bool tree) {
       id = *child;
     }
     const bool keepKey = tree && SplitPath(subKey).empty();  // RegDeleteTree(key, null) empties the key
-    if (!keepKey && (id == kCurrentUserId || id == kLocalMachineId)) return ERROR_ACCESS_DENIED;
+    if (!keepKey && s.IsRootId(id)) return ERROR_ACCESS_DENIED;
     Transaction t(s);
     if (!tree) {
       if (Query(s, "SELECT 1 FROM reg_keys WHERE parent = ? LIMIT 1").Int(1, id).Step()) return ERROR_ACCESS_DENIED;
@@ -574,5 +610,64 @@ LSTATUS RegEnumValue(HKEY key, DWORD index, LPWSTR name, LPDWORD nameSize, LPDWO
     if (type) *type = t;
     if (data && !dataSize) return ERROR_INVALID_PARAMETER;
     return Deliver(q.ColBlob(2), t, data, dataSize, sizeof(char16_t));
+  });
+}
+
+LSTATUS RegFlushKey(HKEY key) {
+  return Locked([&](Store& s) -> LONG {
+    int64_t id;
+    if (LONG rc = Resolve(s, key, 0, &id)) return rc;
+    // Every change is committed when it is made; the flush writes the WAL
+    // journal back into the file and empties the journal.
+    sqlite3_wal_checkpoint_v2(s.Db(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    return ERROR_SUCCESS;
+  });
+}
+
+LSTATUS RegQueryInfoKey(HKEY key, LPWSTR keyClass, LPDWORD classSize, LPDWORD, LPDWORD subKeys,
+                        LPDWORD maxSubKeyLen, LPDWORD maxClassLen, LPDWORD values, LPDWORD maxValueNameLen,
+                        LPDWORD maxValueLen, LPDWORD securityDescriptor, FILETIME* lastWriteTime) {
+  return Locked([&](Store& s) -> LONG {
+    int64_t id;
+    if (LONG rc = Resolve(s, key, KEY_QUERY_VALUE, &id)) return rc;
+    if (keyClass && classSize && *classSize > 0) keyClass[0] = 0;
+    if (classSize) *classSize = 0;
+    if (maxClassLen) *maxClassLen = 0;
+    if (securityDescriptor) *securityDescriptor = 0;
+    DWORD count = 0, longest = 0;
+    {
+      Query q(s, "SELECT name FROM reg_keys WHERE parent = ?");
+      q.Int(1, id);
+      while (q.Step()) {
+        ++count;
+        longest = std::max(longest, static_cast<DWORD>(Utf8ToWide(q.ColText(0)).size()));
+      }
+    }
+    if (subKeys) *subKeys = count;
+    if (maxSubKeyLen) *maxSubKeyLen = longest;
+    count = 0;
+    longest = 0;
+    DWORD longestData = 0;
+    {
+      Query q(s, "SELECT name, length(data) FROM reg_values WHERE key = ?");
+      q.Int(1, id);
+      while (q.Step()) {
+        ++count;
+        longest = std::max(longest, static_cast<DWORD>(Utf8ToWide(q.ColText(0)).size()));
+        longestData = std::max(longestData, static_cast<DWORD>(q.ColInt(1)));
+      }
+    }
+    if (values) *values = count;
+    if (maxValueNameLen) *maxValueNameLen = longest;
+    if (maxValueLen) *maxValueLen = longestData;
+    if (lastWriteTime) {
+      Query q(s, "SELECT written FROM reg_keys WHERE id = ?");
+      q.Int(1, id);
+      const uint64_t ms = q.Step() ? static_cast<uint64_t>(q.ColInt(0)) : 0;
+      const uint64_t ft = (ms + 11644473600000ull) * 10000ull;
+      lastWriteTime->dwLowDateTime = static_cast<DWORD>(ft);
+      lastWriteTime->dwHighDateTime = static_cast<DWORD>(ft >> 32);
+    }
+    return ERROR_SUCCESS;
   });
 }

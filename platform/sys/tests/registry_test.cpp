@@ -183,7 +183,8 @@ TEST_F(RegistryTest, DeletionAccessAndMissingKeys) {
   RegCloseKey(readOnly);
   EXPECT_EQ(RegCloseKey(readOnly), ERROR_INVALID_HANDLE);
   EXPECT_EQ(RegDeleteKey(HKEY_CURRENT_USER, u""), ERROR_ACCESS_DENIED);
-  EXPECT_EQ(RegOpenKeyEx(HKEY_USERS, u"x", 0, KEY_READ, &child), ERROR_INVALID_HANDLE);
+  EXPECT_EQ(RegOpenKeyEx(reinterpret_cast<HKEY>(static_cast<uintptr_t>(0x80000005u)), u"x", 0, KEY_READ, &child),
+            ERROR_INVALID_HANDLE);
 }
 
 TEST_F(RegistryTest, AnsiFormsConvertTexts) {
@@ -241,6 +242,71 @@ TEST_F(RegistryTest, DataOutliveTheConnectionAndOldHandlesDoNot) {
   // HKEY_LOCAL_MACHINE is a separate tree.
   HKEY machine;
   EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, u"Software\\KvTest", 0, KEY_READ, &machine), ERROR_FILE_NOT_FOUND);
+}
+
+TEST_F(RegistryTest, FourRootsAreSeparateTreesAlsoInOlderFiles) {
+  // key_ took id 3 or later in this file before the two newer roots were
+  // known; reopening must keep it a plain key of HKEY_CURRENT_USER.
+  const DWORD v = 7;
+  ASSERT_EQ(RegSetValueEx(key_, u"Mine", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&v), 4), ERROR_SUCCESS);
+  platform::SetRegistryFileForTesting(file_);
+  HKEY roots[] = {HKEY_CLASSES_ROOT, HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE, HKEY_USERS};
+  for (HKEY root : roots) {
+    HKEY k = nullptr;
+    ASSERT_EQ(RegCreateKeyEx(root, u"Software\\Roots", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k, nullptr),
+              ERROR_SUCCESS);
+    const DWORD tag = static_cast<DWORD>(reinterpret_cast<uintptr_t>(root));
+    ASSERT_EQ(RegSetValueEx(k, u"Root", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&tag), 4), ERROR_SUCCESS);
+    EXPECT_EQ(RegFlushKey(k), ERROR_SUCCESS);
+    RegCloseKey(k);
+    EXPECT_EQ(RegCloseKey(root), ERROR_SUCCESS);
+    EXPECT_EQ(RegDeleteTree(root, nullptr), ERROR_SUCCESS);  // empties, keeps the root
+    ASSERT_EQ(RegCreateKeyEx(root, u"Software\\Roots", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k, nullptr),
+              ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueEx(k, u"Root", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&tag), 4), ERROR_SUCCESS);
+    RegCloseKey(k);
+  }
+  for (HKEY root : roots) {
+    HKEY k = nullptr;
+    ASSERT_EQ(RegOpenKeyEx(root, u"Software\\Roots", 0, KEY_READ, &k), ERROR_SUCCESS);
+    DWORD got = 0, size = 4;
+    ASSERT_EQ(RegQueryValueEx(k, u"Root", nullptr, nullptr, reinterpret_cast<LPBYTE>(&got), &size), ERROR_SUCCESS);
+    EXPECT_EQ(got, static_cast<DWORD>(reinterpret_cast<uintptr_t>(root)));
+    RegCloseKey(k);
+    EXPECT_EQ(RegDeleteKey(root, u""), ERROR_ACCESS_DENIED);  // a root is never deleted
+  }
+  // HKEY_CURRENT_USER was emptied above; the other handles are unknown.
+  EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, u"Software\\KvTest", 0, KEY_READ, &key_), ERROR_FILE_NOT_FOUND);
+  HKEY k = nullptr;
+  EXPECT_EQ(RegOpenKeyEx(reinterpret_cast<HKEY>(static_cast<uintptr_t>(0x80000004u)), u"Software", 0, KEY_READ, &k),
+            ERROR_INVALID_HANDLE);
+  key_ = nullptr;
+}
+
+TEST_F(RegistryTest, QueryInfoKeyCountsSubKeysAndValues) {
+  HKEY sub = nullptr;
+  ASSERT_EQ(RegCreateKeyEx(key_, u"LongerName", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &sub, nullptr), ERROR_SUCCESS);
+  RegCloseKey(sub);
+  ASSERT_EQ(RegCreateKeyEx(key_, u"B", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &sub, nullptr), ERROR_SUCCESS);
+  RegCloseKey(sub);
+  const BYTE data[7] = {};
+  ASSERT_EQ(RegSetValueEx(key_, u"Seven", 0, REG_BINARY, data, 7), ERROR_SUCCESS);
+  ASSERT_EQ(RegSetValueEx(key_, u"X", 0, REG_BINARY, data, 1), ERROR_SUCCESS);
+  DWORD subKeys = 0, maxSub = 0, values = 0, maxName = 0, maxData = 0;
+  ASSERT_EQ(RegQueryInfoKey(key_, nullptr, nullptr, nullptr, &subKeys, &maxSub, nullptr, &values, &maxName, &maxData,
+                            nullptr, nullptr),
+            ERROR_SUCCESS);
+  EXPECT_EQ(subKeys, 2u);
+  EXPECT_EQ(maxSub, 10u);
+  EXPECT_EQ(values, 2u);
+  EXPECT_EQ(maxName, 5u);
+  EXPECT_EQ(maxData, 7u);
+  HKEY writeOnly = nullptr;
+  ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, u"Software\\KvTest", 0, KEY_SET_VALUE, &writeOnly), ERROR_SUCCESS);
+  EXPECT_EQ(RegQueryInfoKey(writeOnly, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, nullptr, nullptr,
+                            nullptr, nullptr, nullptr),
+            ERROR_ACCESS_DENIED);
+  RegCloseKey(writeOnly);
 }
 
 TEST(RegistryFile, DefaultsToTheUsersConfigFolder) {

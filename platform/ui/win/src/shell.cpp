@@ -433,6 +433,10 @@ BOOL SystemParametersInfo(UINT action, UINT, PVOID pvParam, UINT) {
     *static_cast<RECT*>(pvParam) = ToRect(p->availableGeometry());
     return TRUE;
   }
+  if (action == SPI_GETICONTITLELOGFONT && pvParam) {
+    // The desktop's icon captions use the default GUI font here.
+    return ::GetObject(::GetStockObject(DEFAULT_GUI_FONT), sizeof(LOGFONT), pvParam) == sizeof(LOGFONT) ? TRUE : FALSE;
+  }
   return FALSE;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The registry: keys and typed values under HKEY_CURRENT_USER and
-// HKEY_LOCAL_MACHINE, kept in one SQLite file per user:
+// The registry: keys and typed values under HKEY_CLASSES_ROOT,
+// HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE and HKEY_USERS (four separate trees
+// of this store; HKEY_CLASSES_ROOT is not a merged view), kept in one SQLite file per user:
 // $XDG_CONFIG_HOME/korvath/registry.db ($HOME/.config/korvath/registry.db when
 // XDG_CONFIG_HOME is not set). Several processes may use it at once (WAL
 // journal, 5 s busy time-out); every change is one transaction.
@@ -60,8 +61,8 @@ using LSTATUS = LONG;
 #define REG_CREATED_NEW_KEY 1u
 #define REG_OPENED_EXISTING_KEY 2u
 
-// Only HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE and keys opened below them are
-// keys here; other roots give ERROR_INVALID_HANDLE.
+// Only the four roots above and keys opened below them are keys here; other
+// handles give ERROR_INVALID_HANDLE.
 PLATFORM_API LSTATUS RegCreateKeyEx(HKEY key, LPCWSTR subKey, DWORD reserved, LPWSTR keyClass, DWORD options,
                                     REGSAM desired, LPSECURITY_ATTRIBUTES security, PHKEY result,
                                     LPDWORD disposition);
@@ -100,6 +101,17 @@ PLATFORM_API LSTATUS RegEnumKeyEx(HKEY key, DWORD index, LPWSTR name, LPDWORD na
                                   LPWSTR keyClass, LPDWORD classSize, FILETIME* lastWriteTime);
 PLATFORM_API LSTATUS RegEnumValue(HKEY key, DWORD index, LPWSTR name, LPDWORD nameSize, LPDWORD reserved,
                                   LPDWORD type, LPBYTE data, LPDWORD dataSize);
+
+// Writes the store's journal back into its file and empties the journal (the
+// "-wal" file). Every change is committed when made: nothing is lost without it.
+PLATFORM_API LSTATUS RegFlushKey(HKEY key);
+// Counts and longest lengths (characters without the NUL; data in bytes) of
+// the key's sub-keys and values, and its last write time. Every output may be
+// null; there are no classes or security descriptors (0).
+PLATFORM_API LSTATUS RegQueryInfoKey(HKEY key, LPWSTR keyClass, LPDWORD classSize, LPDWORD reserved,
+                                     LPDWORD subKeys, LPDWORD maxSubKeyLen, LPDWORD maxClassLen, LPDWORD values,
+                                     LPDWORD maxValueNameLen, LPDWORD maxValueLen, LPDWORD securityDescriptor,
+                                     FILETIME* lastWriteTime);
 
 namespace platform {
 

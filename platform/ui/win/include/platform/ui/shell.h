@@ -165,6 +165,7 @@ using MONITORENUMPROC = BOOL (*)(HMONITOR, HDC, LPRECT, LPARAM);
 PLATFORM_API BOOL EnumDisplayMonitors(HDC dc, LPCRECT clip, MONITORENUMPROC proc, LPARAM lParam);
 
 #define SPI_GETWORKAREA 0x0030
+#define SPI_GETICONTITLELOGFONT 0x001F  // pvParam: LOGFONT*, the default GUI font's description
 PLATFORM_API BOOL SystemParametersInfo(UINT action, UINT uiParam, PVOID pvParam, UINT winIni);
 
 // ---- cursors ---------------------------------------------------------------------
