@@ -103,6 +103,10 @@ class DownloadDlgTest : public WebApiTest {
     dlg_->SetXMLPtr(reply.c_str());
     dlg_->SetCallbackFx(&installed_, &RecordModule);
     dlg_->SetReportResult(TRUE);
+    if (dlg_keyword_) {
+      dlg_->SetKeywordCheckCallback(nullptr, &Keyword);
+      dlg_->SetButtonText(u"받기", u"닫기");
+    }
     CDownloadDlg* d = dlg_.get();
     QTimer::singleShot(0, [d, action] {
       if (!d->m_hWnd) return;
@@ -127,7 +131,14 @@ class DownloadDlgTest : public WebApiTest {
     return U(r->GetTextValue(DL_COL_RESULT).GetString());
   }
 
+  static int Keyword(void*, const TCHAR* key, const TCHAR*, const TCHAR*, const TCHAR*, int, int, TCHAR* out,
+                     void*) {
+    if (!out || std::u16string(key) != u"upgrade") return 0;
+    std::memcpy(out, u"업데이트", 10);
+    return 1;
+  }
   static int rows_;
+  bool dlg_keyword_ = false;
   fs::path root_, exe_, doc_;
   app_run_setting_s settings_{};
   login_info_s user_{};
@@ -140,7 +151,9 @@ int DownloadDlgTest::rows_ = 0;
 
 TEST_F(DownloadDlgTest, ListsMultiFileItemsAndRefusesOverlongPasswords) {
   const std::string reply = ReleaseReply()
-                                .Items({{"base_url", Files_()}})
+                                .Items({{"base_url", Files_()}, {"pkg_url", "p/setup.exe"}, {"pkg_size", "2048"},
+                                        {"pkg_version_name", "2.0.1"},
+                                        {"guide_msg", "Get {PKG_URL} ({PKG_SIZE})"}})
                                 .Item({{"idx", "5"}, {"dll_id", "M5"}, {"version", "3"}, {"version_name", "1.3"},
                                        {"url", "a.dll;b.dll;c.dll;d.dll"}, {"file_names", "a.dll;b.dll;c.dll;d.dll"},
                                        {"file_sizes", "3;0;4;5"}, {"bundle_names", "A;B;C;D"}})
@@ -154,8 +167,12 @@ TEST_F(DownloadDlgTest, ListsMultiFileItemsAndRefusesOverlongPasswords) {
                                 .Item({{"idx", "10"}, {"file_name", "i.dll"}, {"file_size", "9"}})
                                 .Body();
   std::vector<std::pair<int, std::string>> seen;  // sub index, title
-  std::string password;
+  std::string password, guide, title, ok;
+  dlg_keyword_ = true;
   Run(reply, [&](CDownloadDlg& d) {
+    guide = U(d.GetDlgItemText(IDC_DOWNLOAD_GUIDE));
+    title = U(d.GetWindowText());
+    ok = U(d.GetDlgItemText(IDOK));
     CXTPReportRecords* top = d.List().GetRecords();
     for (int i = 0; i < top->GetCount(); ++i) {
       auto* r = dynamic_cast<CDownloadFileRecord*>(top->GetAt(i));
@@ -173,6 +190,9 @@ TEST_F(DownloadDlgTest, ListsMultiFileItemsAndRefusesOverlongPasswords) {
   const std::vector<std::pair<int, std::string>> expected = {{1, "A"}, {2, "child C"}, {3, "child D"}, {0, ""}};
   EXPECT_EQ(seen, expected);
   EXPECT_EQ(password, "secret");
+  EXPECT_EQ(guide, "Get " + Files_() + "/p/setup.exe (2.0 KB)");
+  EXPECT_EQ(title, "업데이트");  // the caption lookup's text for "upgrade"
+  EXPECT_EQ(ok, "받기");
 }
 
 TEST_F(DownloadDlgTest, PlacesCheckedFilesInTheirFoldersAndRecordsTheModules) {
@@ -234,6 +254,9 @@ TEST_F(DownloadDlgTest, PlacesCheckedFilesInTheirFoldersAndRecordsTheModules) {
 TEST_F(DownloadDlgTest, RefusesTargetsOutsideTheirRootAndArchivesThatLeaveIt) {
   api_.AddRoute("/files/x.dll", Reply::Ok("XX", "application/octet-stream"));
   api_.AddRoute("/files/slip.zip", Reply::Ok(StoredZip({{"fine.txt", "f"}, {"../slip.txt", "s"}}), "application/zip"));
+  std::string cut = StoredZip({{"a.txt", "aaaa"}, {"b.txt", std::string(5000, 'b')}});
+  cut.resize(cut.size() - 200);  // the central directory is gone
+  api_.AddRoute("/files/cut.zip", Reply::Ok(cut, "application/zip"));
   struct Case {
     const char* dir;
     const char* name;
@@ -251,6 +274,7 @@ TEST_F(DownloadDlgTest, RefusesTargetsOutsideTheirRootAndArchivesThatLeaveIt) {
       {"$HOME", "x.dll", "x.dll", "0", "FAIL"},
       {"plug", "..\\x.dll", "x.dll", "0", "FAIL"},
       {"plug", "x.dll", "slip.zip", "1", "ERR"},
+      {"plug", "x.dll", "cut.zip", "1", "ERR"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.dir) + " " + c.name);
