@@ -90,7 +90,9 @@ std::string Hex(const unsigned char* d, unsigned n) {
 
 std::string StoredZip(const std::vector<std::pair<std::string, std::string>>& entries) {
   std::string out, central;
-  for (const auto& [name, data] : entries) {
+  for (const auto& entry : entries) {
+    const std::string& name = entry.first;
+    const std::string& data = entry.second;
     const uint32_t offset = static_cast<uint32_t>(out.size());
     const uint32_t crc = Crc32(data);
     const auto header = [&](std::string& s, bool isCentral) {

@@ -29,6 +29,18 @@ CDownloadDlg* Dialog() {
 
 }  // namespace
 
+// fontconfig keeps what Qt's font set-up allocates until the process ends.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+
+// The window (and with it Qt's fonts, which keep allocations for the process)
+// is made before the first input, so it never counts against one.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  Dialog();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
   const size_t line = input.find('\n');
