@@ -168,8 +168,10 @@ TEST_F(DownloadDlgTest, ListsMultiFileItemsAndRefusesOverlongPasswords) {
                                 .Body();
   std::vector<std::pair<int, std::string>> seen;  // sub index, title
   std::string password, guide, title, ok;
+  bool visible = false;
   dlg_keyword_ = true;
   Run(reply, [&](CDownloadDlg& d) {
+    visible = ::IsWindowVisible(d.m_hWnd) != FALSE;
     guide = U(d.GetDlgItemText(IDC_DOWNLOAD_GUIDE));
     title = U(d.GetWindowText());
     ok = U(d.GetDlgItemText(IDOK));
@@ -186,6 +188,7 @@ TEST_F(DownloadDlgTest, ListsMultiFileItemsAndRefusesOverlongPasswords) {
     }
     d.EndDialog(IDCANCEL);
   });
+  EXPECT_TRUE(visible);
   EXPECT_EQ(dlg_->GetRowCount(), 4);
   const std::vector<std::pair<int, std::string>> expected = {{1, "A"}, {2, "child C"}, {3, "child D"}, {0, ""}};
   EXPECT_EQ(seen, expected);
@@ -334,7 +337,9 @@ TEST_F(DownloadDlgTest, HiddenRepliesEndAtOnce) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reply);
     boxes_.shown.clear();
-    EXPECT_EQ(Run(c.reply, [](CDownloadDlg&) {}), c.result);
+    bool visible = true;
+    EXPECT_EQ(Run(c.reply, [&visible](CDownloadDlg& d) { visible = ::IsWindowVisible(d.m_hWnd) != FALSE; }), c.result);
+    EXPECT_FALSE(visible);
     EXPECT_EQ(dlg_->IsBlocked(), c.blocked);
     EXPECT_TRUE(boxes_.shown.empty());
     EXPECT_EQ(api_.request_count(), 0u);
