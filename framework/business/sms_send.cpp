@@ -127,20 +127,25 @@ int GfxSMSSend(const char* url, int os, int osVersion, int /*unused*/, login_inf
   }
 }
 
-BYTE* GfxExtractResourceToBuffer(HMODULE module, UINT id, LPCTSTR type, BYTE** outBuffer, DWORD* outSize) {
+int GfxExtractResourceToBuffer(HMODULE module, UINT id, LPCTSTR type, BYTE** outBuffer, DWORD* outSize) {
   if (outBuffer) *outBuffer = nullptr;
   if (outSize) *outSize = 0;
-  if (!type) return nullptr;
+  if (!type) return 0;
   HRSRC found = FindResource(module, MAKEINTRESOURCEW(id & 0xFFFF), type);
-  if (!found) return nullptr;
+  if (!found) return 0;
   HGLOBAL loaded = LoadResource(module, found);
   const void* bytes = loaded ? LockResource(loaded) : nullptr;
   const DWORD size = SizeofResource(module, found);
-  if (!bytes || size == 0) return nullptr;
-  auto* copy = static_cast<BYTE*>(std::malloc(size));
-  if (!copy) return nullptr;
-  std::memcpy(copy, bytes, size);
-  if (outBuffer) *outBuffer = copy;
+  if (!bytes || size == 0 || size == 0xFFFFFFFFu) return 0;
   if (outSize) *outSize = size;
-  return copy;
+  if (!outBuffer) return 0;
+  auto* copy = static_cast<BYTE*>(std::malloc(size_t(size) + 1));
+  if (!copy) {
+    if (outSize) *outSize = 0;
+    return 0;
+  }
+  std::memcpy(copy, bytes, size);
+  copy[size] = 0;
+  *outBuffer = copy;
+  return 1;
 }

@@ -577,9 +577,10 @@ namespace {
 // block the run) and the pipe is closed after them.
 char* RunConsole(const std::vector<std::string>& argv, const std::string* input, int* length, int* ok,
                  DWORD timeoutMs, void* context, callbackdef_console_output output,
-                 callbackdef_console_status status, std::string* errors = nullptr) {
+                 callbackdef_console_status status, std::string* errors = nullptr, DWORD* exitCode = nullptr) {
   if (length) *length = 0;
   if (ok) *ok = 0;
+  if (exitCode) *exitCode = 0xFFFFFFFFu;
   const bool toCallback = output && context;
   std::string buffer;
   auto result = [&]() -> char* {
@@ -750,6 +751,7 @@ char* RunConsole(const std::vector<std::string>& argv, const std::string* input,
     failed = true;
   }
   if (failed && status) status(context, 1, 1, 0, "..FAILED..\r\n", process, 0, 0);
+  if (exitCode) GetExitCodeProcess(process, exitCode);
   CloseHandle(process);
   CloseFd(inPipe[1]);
   CloseFd(outPipe[0]);
@@ -775,14 +777,14 @@ char* GfxRunConsoleCmdWithInput(LPCTSTR cmdLine, const char* input, int inputLen
 
 char* GfxRunConsoleArgs(const std::vector<std::string>& args, const std::string* input, int* length, int* ok,
                         DWORD timeoutMs, void* context, callbackdef_console_output output,
-                        callbackdef_console_status status, std::string* errors) {
+                        callbackdef_console_status status, std::string* errors, DWORD* exitCode) {
   if (length) *length = 0;
   if (ok) *ok = 0;
   if (args.empty() || args[0].empty()) return nullptr;
   std::vector<std::string> argv = args;
   argv[0] = ResolveProgram(platform::Utf8ToWide(args[0]));
   if (errors) errors->clear();
-  return RunConsole(argv, input, length, ok, timeoutMs, context, output, status, errors);
+  return RunConsole(argv, input, length, ok, timeoutMs, context, output, status, errors, exitCode);
 }
 
 void GfxStopConsoleCmd(void) {

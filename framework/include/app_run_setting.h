@@ -281,4 +281,8 @@ struct app_run_setting_s {
   // ---- i26issuerep: report font ----
   WCHAR report_font_name[32];   // REPORT_FONT_NAME: font of the issue report workbook, empty = its defaults
   // ---- end ----
+  // ---- i27adbd: Android transfers ----
+  int adb_transfer_limit_mb;    // size limit of a transfer to a device in MiB, 0: none
+  int adb_host_check_value;     // handed to the host's operation check with every log row
+  // ---- end ----
 };

@@ -107,9 +107,10 @@ BRENNIC_CAPI int GfxFtpDownloadFileUsingCurl(const TCHAR* localDir, const TCHAR*
                                              void* progressContext, callbackdef_work_progress progressFx);
 
 // Uploads a local file into the server address's folder: missing folders are
-// made level by level ("MKD /x", "MKD /x/y"; a denied login stops), an older
-// file of the name is deleted, the data go to "<name>.~tmp" and are renamed
-// ("RNFR <name>.~tmp", "RNTO <name>"). `remoteName` null or empty: the local
+// made level by level ("MKD /x", "MKD /x/y"; a denied login stops), the data
+// go to "<name>.~tmp", then an older file of the name is deleted and the new
+// one renamed ("DELE <name>", "RNFR <name>.~tmp", "RNTO <name>"): a failed or
+// stopped transfer leaves an older file in place. `remoteName` null or empty: the local
 // file's name (after the last '\' or '/'); sent in the ANSI code page.
 // Progress, when both context and function are given, for every report with a
 // known total: (context, percent, value1, percent, percent, value2, 0, 0,

@@ -114,11 +114,14 @@ BRENNIC_CAPI char* GfxRunConsoleCmdWithInput(LPCTSTR cmdLine, const char* input,
 // exactly as given (UTF-8, no quoting, no shell). With `input` (may be null:
 // the child reads end of file) its bytes go to standard input, then it is
 // closed. With `errors` the command's standard error is collected there
-// apart from its output (else both share the one stream). Null result and
-// *ok 0 for an empty vector.
+// apart from its output (else both share the one stream). With `exitCode`
+// the command's exit status is written there (0xFFFFFFFF when it could not be
+// started; 128 + signal for one that was ended, also by a stop or time-out).
+// Null result and *ok 0 for an empty vector.
 BRENNIC_API char* GfxRunConsoleArgs(const std::vector<std::string>& args, const std::string* input, int* length,
                                     int* ok, DWORD timeoutMs, void* context, callbackdef_console_output output,
-                                    callbackdef_console_status status, std::string* errors = nullptr);
+                                    callbackdef_console_status status, std::string* errors = nullptr,
+                                    DWORD* exitCode = nullptr);
 // Asks every running console command to stop after its current read (the
 // child is then ended). Any thread may call it.
 BRENNIC_CAPI void GfxStopConsoleCmd(void);

@@ -26,9 +26,10 @@ BRENNIC_CAPI int GfxSMSSend(const char* url, int os, int osVersion, int unused, 
                             int ssx, const char* sessionKey, const char* key, const char* rsp, LPCTSTR imagePath,
                             BOOL noConversion, int* outCredit, int* outStatus);
 
-// A new malloc copy of the module's resource (type, number `id`: its low 16
-// bits; null module: the program) and its size in *outSize; the copy also
-// goes to *outBuffer. Null (and size 0) when the resource is missing or
-// empty. The caller frees the copy with free().
-BRENNIC_CAPI BYTE* GfxExtractResourceToBuffer(HMODULE module, UINT id, LPCTSTR type, BYTE** outBuffer,
-                                              DWORD* outSize);
+// The module's resource (type, number `id`: its low 16 bits; null module:
+// the program): its size goes to *outSize and, with `outBuffer`, a new malloc
+// copy of size + 1 bytes (the data and a zero byte) to *outBuffer; the result
+// is 1 then. Without `outBuffer` the result is 0 (the size is still given).
+// A missing or empty resource gives a null buffer, size 0 and 0. The caller
+// frees the copy with free().
+BRENNIC_CAPI int GfxExtractResourceToBuffer(HMODULE module, UINT id, LPCTSTR type, BYTE** outBuffer, DWORD* outSize);

@@ -455,7 +455,6 @@ BRENNIC_CAPI int GfxFtpUploadFileUsingCurl(const TCHAR* localPath, const char* s
   if (!folder.empty() && folder.back() != '/') folder += '/';
   folder = Cut(folder, kUploadPieceBytes);
   const std::string base = scheme + host;
-  const std::string remotePath = Cut(folder + name, kUploadPieceBytes);
   const std::string tempName = Cut(name + ".~tmp", kUploadPieceBytes);
   std::string uploadUrl = sep == std::string::npos ? "ftp://" + address : address;
   if (uploadUrl.back() != '/') uploadUrl += '/';
@@ -498,8 +497,6 @@ BRENNIC_CAPI int GfxFtpUploadFileUsingCurl(const TCHAR* localPath, const char* s
       }
     }
   }
-  RunSimpleCmd(c, GFX_FTP_CMD_DELE, 1, remotePath.c_str(), base.c_str(), nullptr, port, user, password, nullptr,
-               nullptr, nullptr);
 
   Upload u;
   u.file = file;
@@ -508,6 +505,10 @@ BRENNIC_CAPI int GfxFtpUploadFileUsingCurl(const TCHAR* localPath, const char* s
   u.value1 = progressValue1;
   u.value2 = progressValue2;
   curl_slist* post = nullptr;
+  // The older file goes only once the new data are on the server, so a failed
+  // or stopped transfer leaves the released file as it was ('*': a missing
+  // older file is no failure).
+  post = Append(post, "*DELE " + name);
   post = Append(post, "RNFR " + tempName);
   post = Append(post, "RNTO " + name);
   ApplyTransport(c);

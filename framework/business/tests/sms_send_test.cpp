@@ -128,21 +128,25 @@ TEST(ResourceBuffer, CopiesTheResourceOrGivesNull) {
   ASSERT_TRUE(platform::RegisterResource(program, u"BIN", MAKEINTRESOURCE(612), kBytes, 0));
   BYTE* out = nullptr;
   DWORD size = 0;
-  BYTE* copy = GfxExtractResourceToBuffer(program, 0x10000 + 611, u"BIN", &out, &size);
-  ASSERT_NE(copy, nullptr);
-  EXPECT_EQ(out, copy);
-  EXPECT_NE(copy, kBytes);
+  ASSERT_EQ(GfxExtractResourceToBuffer(program, 0x10000 + 611, u"BIN", &out, &size), 1);
+  ASSERT_NE(out, nullptr);
+  EXPECT_NE(out, kBytes);
   ASSERT_EQ(size, sizeof kBytes);
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(copy), size), std::string(reinterpret_cast<const char*>(kBytes), 6));
-  std::free(copy);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(out), size), std::string(reinterpret_cast<const char*>(kBytes), 6));
+  EXPECT_EQ(out[size], 0);  // a zero byte after the data
+  std::free(out);
+  // Without a buffer output the size is told, nothing is copied.
+  size = 0;
+  EXPECT_EQ(GfxExtractResourceToBuffer(program, 611, u"BIN", nullptr, &size), 0);
+  EXPECT_EQ(size, sizeof kBytes);
   for (UINT id : {612u, 613u}) {
     out = reinterpret_cast<BYTE*>(1);
     size = 9;
-    EXPECT_EQ(GfxExtractResourceToBuffer(program, id, u"BIN", &out, &size), nullptr);
+    EXPECT_EQ(GfxExtractResourceToBuffer(program, id, u"BIN", &out, &size), 0);
     EXPECT_EQ(out, nullptr);
     EXPECT_EQ(size, 0u);
   }
-  EXPECT_EQ(GfxExtractResourceToBuffer(program, 611, nullptr, nullptr, nullptr), nullptr);
+  EXPECT_EQ(GfxExtractResourceToBuffer(program, 611, nullptr, nullptr, nullptr), 0);
 }
 
 }  // namespace

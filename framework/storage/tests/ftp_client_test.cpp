@@ -281,6 +281,7 @@ TEST_F(FtpClientTest, LineBreaksAreRefusedBeforeAnythingIsSent) {
 
 struct Progress {
   int calls = 0;
+  int stopAt = -1;  // the call that answers -1 (stop), -1: never
   int lastA = -1;
   int lastB = 0;
   std::u16string lastText;
@@ -290,7 +291,7 @@ struct Progress {
     p->lastA = a;
     p->lastB = b;
     if (text) p->lastText.assign(reinterpret_cast<const char16_t*>(text), length);
-    return 0;
+    return p->calls == p->stopAt ? -1 : 0;
   }
 };
 
@@ -312,8 +313,12 @@ TEST_F(FtpClientTest, UploadMakesMissingFoldersAndRenames) {
   EXPECT_EQ(back, bytes);
   EXPECT_FALSE(server_->Exists("x/y/r.zip.~tmp"));
   const std::vector<std::string> sent = Sent();
-  for (const char* c : {"MKD /x", "MKD /x/y", "STOR r.zip.~tmp", "RNFR r.zip.~tmp", "RNTO r.zip", "DELE /x/y/r.zip"})
+  for (const char* c : {"MKD /x", "MKD /x/y", "STOR r.zip.~tmp", "DELE r.zip", "RNFR r.zip.~tmp", "RNTO r.zip"})
     EXPECT_TRUE(Has(sent, c)) << c;
+  // The older file is deleted only after the data are stored.
+  const auto at = [&](const char* c) { return std::find(sent.begin(), sent.end(), c) - sent.begin(); };
+  EXPECT_LT(at("STOR r.zip.~tmp"), at("DELE r.zip"));
+  EXPECT_LT(at("DELE r.zip"), at("RNFR r.zip.~tmp"));
   EXPECT_NE(debug.Text().find("*** We read 300000 bytes from file\n"), std::string::npos);
   EXPECT_GT(progress.calls, 0);
   EXPECT_EQ(progress.lastA, 100);
@@ -342,6 +347,17 @@ TEST_F(FtpClientTest, UploadMakesMissingFoldersAndRenames) {
   EXPECT_EQ(GfxFtpUploadFileUsingCurl(local.c_str(), target.c_str(), nullptr, server_->port(), server_->user().c_str(),
                                       server_->password().c_str(), &code, 0, 0, nullptr, nullptr),
             3);
+  ASSERT_TRUE(server_->ReadFile("x/y/r.zip", &back));
+  EXPECT_EQ(back, "new");
+
+  // A stopped transfer leaves the older file as it was.
+  korvath::testing::WriteFile(dir + "/r.zip", std::string(3000000, 'n'));
+  Progress stop;
+  stop.stopAt = 1;
+  EXPECT_EQ(GfxFtpUploadFileUsingCurl(local.c_str(), target.c_str(), nullptr, server_->port(), server_->user().c_str(),
+                                      server_->password().c_str(), &code, 0, 0, &stop, &Progress::Fx),
+            0);
+  EXPECT_NE(code, 0);
   ASSERT_TRUE(server_->ReadFile("x/y/r.zip", &back));
   EXPECT_EQ(back, "new");
 }

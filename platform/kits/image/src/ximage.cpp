@@ -13,6 +13,8 @@
 #include <cstring>
 #include <utility>
 
+#include <gif_lib.h>
+
 #include "platform/fs/path.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/gdi_qt.h"
@@ -75,6 +77,7 @@ CxImage& CxImage::operator=(const CxImage& other) {
   m_allFrames = other.m_allFrames;
   m_numFrames = other.m_numFrames;
   m_frame = other.m_frame;
+  m_jpegQuality = other.m_jpegQuality;
   m_frames.clear();
   for (const auto& f : other.m_frames) m_frames.push_back(std::make_unique<CxImage>(*f));
   return *this;
@@ -615,19 +618,69 @@ QByteArray BmpBytes(const QImage& argb, int bpp) {
   return b;
 }
 
+// The picture as a GIF87a/89a file of one frame: at most 256 colours (Qt's
+// palette conversion), the first fully transparent palette entry as the
+// transparent colour. Empty on failure.
+int AppendGifBytes(GifFileType* gif, const GifByteType* data, int length) {
+  static_cast<QByteArray*>(gif->UserData)->append(reinterpret_cast<const char*>(data), length);
+  return length;
+}
+
+QByteArray GifBytes(const QImage& picture) {
+  QImage img = picture.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+  if (img.isNull() || img.colorCount() < 1) return {};
+  const QList<QRgb> table = img.colorTable();
+  int bits = 1;
+  while ((1 << bits) < table.size()) ++bits;
+  ColorMapObject* map = GifMakeMapObject(1 << bits, nullptr);
+  if (!map) return {};
+  int transparent = NO_TRANSPARENT_COLOR;
+  for (int i = 0; i < (1 << bits); ++i) {
+    const QRgb c = i < table.size() ? table[i] : qRgb(0, 0, 0);
+    map->Colors[i] = GifColorType{static_cast<GifByteType>(qRed(c)), static_cast<GifByteType>(qGreen(c)),
+                                  static_cast<GifByteType>(qBlue(c))};
+    if (i < table.size() && qAlpha(c) == 0 && transparent == NO_TRANSPARENT_COLOR) transparent = i;
+  }
+  QByteArray bytes;
+  int error = 0;
+  GifFileType* gif = EGifOpen(&bytes, AppendGifBytes, &error);
+  bool ok = gif != nullptr;
+  if (ok) {
+    EGifSetGifVersion(gif, transparent != NO_TRANSPARENT_COLOR);
+    ok = EGifPutScreenDesc(gif, img.width(), img.height(), bits, 0, map) == GIF_OK;
+  }
+  if (ok && transparent != NO_TRANSPARENT_COLOR) {
+    GraphicsControlBlock gcb{};
+    gcb.DisposalMode = DISPOSAL_UNSPECIFIED;
+    gcb.TransparentColor = transparent;
+    GifByteType ext[4];
+    const size_t n = EGifGCBToExtension(&gcb, ext);
+    ok = EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(n), ext) == GIF_OK;
+  }
+  if (ok) ok = EGifPutImageDesc(gif, 0, 0, img.width(), img.height(), false, nullptr) == GIF_OK;
+  for (int y = 0; ok && y < img.height(); ++y)
+    ok = EGifPutLine(gif, const_cast<GifByteType*>(img.constScanLine(y)), img.width()) == GIF_OK;
+  if (gif && EGifCloseFile(gif, &error) != GIF_OK) ok = false;
+  GifFreeMapObject(map);
+  return ok ? bytes : QByteArray();
+}
+
 }  // namespace
 
 bool CxImage::Save(LPCWSTR file, DWORD type, WORD bpp) const {
   if (!IsValid() || !file || !*file) return false;
   if (type == CXIMAGE_FORMAT_UNKNOWN) type = TypeFromName(file);
   const char* format = QtFormat(type);
-  if (!format || type == CXIMAGE_FORMAT_GIF) return false;
+  if (!format) return false;
   if (bpp == 0) bpp = static_cast<WORD>(m_pixels->bpp);
   if (bpp != 1 && bpp != 8 && bpp != 24 && bpp != 32) return false;
   const QString path = QString::fromStdString(platform::NativePath(file));
   QByteArray bytes;
   if (type == CXIMAGE_FORMAT_BMP) {
     bytes = BmpBytes(m_pixels->image, bpp);
+  } else if (type == CXIMAGE_FORMAT_GIF) {
+    bytes = GifBytes(m_pixels->image);
+    if (bytes.isEmpty()) return false;
   } else {
     QImage out;
     switch (bpp) {
@@ -638,7 +691,8 @@ bool CxImage::Save(LPCWSTR file, DWORD type, WORD bpp) const {
     }
     QBuffer io(&bytes);
     io.open(QIODevice::WriteOnly);
-    if (!out.save(&io, format)) return false;
+    const int quality = type == CXIMAGE_FORMAT_JPG && m_jpegQuality > 0 ? m_jpegQuality : -1;
+    if (!out.save(&io, format, quality)) return false;
   }
   // Through a temporary file beside the target, so a failed write leaves nothing.
   QSaveFile f(path);

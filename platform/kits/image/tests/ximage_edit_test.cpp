@@ -240,10 +240,42 @@ TEST(CxImageEdit, SaveByNameAndFailures) {
   CxImage invalid;
   EXPECT_FALSE(invalid.Save(U16(Dir() + "/none.bmp").c_str(), CXIMAGE_FORMAT_BMP));
   EXPECT_FALSE(img.Save(U16(Dir() + "/x.unknown").c_str()));
-  EXPECT_FALSE(img.Save(U16(Dir() + "/x.gif").c_str()));
   EXPECT_FALSE(img.Save(U16(Dir() + "/x.bmp").c_str(), CXIMAGE_FORMAT_BMP, 16));
   EXPECT_FALSE(img.Save(U16(Dir() + "/no/such/folder/x.bmp").c_str(), CXIMAGE_FORMAT_BMP));
   EXPECT_FALSE(QFile::exists(QString::fromStdString(Dir() + "/x.bmp")));
+}
+
+// GIF: one frame, the colours kept, a fully transparent pixel transparent.
+TEST(CxImageEdit, SavesGifAndJpegQuality) {
+  CxImage img = HalfAlpha();
+  RGBQUAD clear{0, 0, 0, 0};
+  ASSERT_TRUE(img.SetPixelColor(0, 0, clear));
+  const std::string gif = Dir() + "/saved.gif";
+  ASSERT_TRUE(img.Save(U16(gif).c_str()));
+  EXPECT_EQ(korvath::testing::ReadFile(gif).substr(0, 6), "GIF89a");
+  CxImage read;
+  ASSERT_TRUE(read.Load(U16(gif).c_str()));
+  EXPECT_EQ(read.GetType(), static_cast<DWORD>(CXIMAGE_FORMAT_GIF));
+  EXPECT_EQ(read.GetWidth(), img.GetWidth());
+  EXPECT_EQ(At(read, 0, 0).substr(At(read, 0, 0).rfind(',')), ",0");
+  EXPECT_EQ(At(read, 3, 0), "0,0,255,255");
+
+  // A larger picture of many colours: a lower JPEG quality gives fewer bytes.
+  CxImage noise;
+  ASSERT_TRUE(noise.Create(64, 64, 24));
+  for (long y = 0; y < 64; ++y)
+    for (long x = 0; x < 64; ++x)
+      noise.SetPixelColor(x, y, RGBQUAD{static_cast<BYTE>(x * 4), static_cast<BYTE>(y * 4),
+                                        static_cast<BYTE>((x * y) & 255), 255});
+  noise.SetJpegQuality(100);
+  ASSERT_TRUE(noise.Save(U16(Dir() + "/q100.jpg").c_str()));
+  noise.SetJpegQuality(10);
+  EXPECT_EQ(noise.GetJpegQuality(), 10);
+  ASSERT_TRUE(noise.Save(U16(Dir() + "/q10.jpg").c_str()));
+  EXPECT_LT(korvath::testing::ReadFile(Dir() + "/q10.jpg").size(),
+            korvath::testing::ReadFile(Dir() + "/q100.jpg").size() / 2);
+  noise.SetJpegQuality(150);
+  EXPECT_EQ(noise.GetJpegQuality(), 100);
 }
 
 }  // namespace

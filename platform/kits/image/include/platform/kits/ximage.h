@@ -158,9 +158,14 @@ class PLATFORM_API CxImage {
   // the name), at `bpp` bits (0: GetBpp()). BMP is written as the desktop
   // writes it (bottom-up rows; 32 bits with alpha bytes, 24 bits, or 8 or 1
   // bits with a palette); PNG, JPG, TIF, ICO through the picture writers
-  // (alpha only at 32 bits). False for an invalid image, an unknown type or a
+  // (alpha only at 32 bits); GIF as one frame of at most 256 colours (giflib),
+  // a fully transparent colour kept as the transparent one. False for an invalid image, an unknown type or a
   // file that cannot be written (nothing is left behind).
   bool Save(LPCWSTR file, DWORD type = CXIMAGE_FORMAT_UNKNOWN, WORD bpp = 0) const;
+  // The quality (1 to 100; 0: the JPEG writer's default) Save writes JPEG
+  // files with; values above 100 become 100.
+  void SetJpegQuality(BYTE quality) { m_jpegQuality = quality > 100 ? 100 : quality; }
+  BYTE GetJpegQuality() const { return m_jpegQuality; }
 
  private:
   struct Pixels;
@@ -169,6 +174,7 @@ class PLATFORM_API CxImage {
   bool m_allFrames = false;
   long m_numFrames = 0;
   long m_frame = 0;
+  BYTE m_jpegQuality = 0;
   std::vector<std::unique_ptr<CxImage>> m_frames;
   // The picture as bitmaps for drawing, made on first use: [0] as stored, [1]
   // opaque (for Stretch) when the picture has alpha.
