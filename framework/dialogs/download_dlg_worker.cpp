@@ -183,6 +183,11 @@ BRENNIC_CAPI int GfxResolveDownloadFolder(LPCTSTR installDir, LPCTSTR exeFolder,
       break;
     }
     if (!found || rest.find(u'$') != std::u16string::npos) return 0;
+    // "${EXE}\\plug" and "${EXE}plug" name the same folder.
+    while (!rest.empty() && (rest[0] == u'\\' || rest[0] == u'/')) rest.erase(0, 1);
+  } else {
+    // A leading '\\' is relative to the program folder; a leading '/' names this system's root and is refused.
+    while (!rest.empty() && rest[0] == u'\\') rest.erase(0, 1);
   }
   // "C:\x" or "/x" in the rest would leave the root: refused by the inside test.
   if (rest.size() >= 2 && rest[1] == u':') return 0;

@@ -149,6 +149,45 @@ class DownloadDlgTest : public WebApiTest {
 };
 int DownloadDlgTest::rows_ = 0;
 
+TEST(DownloadFolderTest, ResolvesInsideTheRootItsPlaceholderNames) {
+  search_condition_s search{};
+  std::memcpy(search.text1, u"/srv/docs", 20);
+  std::memcpy(search.text3, u"/srv/vexa/", 22);
+  struct Case {
+    const char16_t* dir;
+    const char* folder;  // empty: refused
+  } cases[] = {
+      {u"", "/opt/kv/"},
+      {u"plug", "/opt/kv/plug\\"},
+      {u"plug\\sub\\..\\x", "/opt/kv/plug/x\\"},
+      {u"\\plug", "/opt/kv/plug\\"},
+      {u"${EXE}", "/opt/kv/"},
+      {u"${EXE}plug", "/opt/kv/plug\\"},
+      {u"${EXE}\\plug", "/opt/kv/plug\\"},
+      {u"${DOC}manuals", "/srv/docs/manuals\\"},
+      {u"${VEXA}a/b", "/srv/vexa/a/b\\"},
+      {u"${CFG}x", ""},  // not set
+      {u"..", ""},
+      {u"plug\\..\\..", ""},
+      {u"${DOC}..\\docs2", ""},
+      {u"/etc", ""},
+      {u"C:\\Windows", ""},
+      {u"${EXE}${DOC}", ""},
+      {u"${HOME}", ""},
+      {u"x$y", ""},
+  };
+  for (const Case& c : cases) {
+    TCHAR out[MAX_PATH] = {u'?'};
+    const int ok = GfxResolveDownloadFolder(c.dir, u"/opt/kv/", &search, out, MAX_PATH);
+    EXPECT_EQ(U(out), c.folder) << U(c.dir);
+    EXPECT_EQ(ok, c.folder[0] ? 1 : 0) << U(c.dir);
+  }
+  TCHAR small[8];
+  EXPECT_EQ(GfxResolveDownloadFolder(u"plug", u"/opt/kv/", nullptr, small, 8), 0);
+  EXPECT_EQ(GfxResolveDownloadFolder(u"plug", nullptr, nullptr, small, 8), 0);
+  EXPECT_EQ(GfxResolveDownloadFolder(u"${DOC}x", u"/opt/kv/", nullptr, small, 8), 0);
+}
+
 TEST_F(DownloadDlgTest, ListsMultiFileItemsAndRefusesOverlongPasswords) {
   const std::string reply = ReleaseReply()
                                 .Items({{"base_url", Files_()}, {"pkg_url", "p/setup.exe"}, {"pkg_size", "2048"},
