@@ -5,7 +5,10 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <cstring>
 
+#include "download_dlg.h"
+#include "file_checks.h"
 #include "launcher_log.h"
 #include "main_wnd.h"
 #include "platform/base/codepage.h"
@@ -21,6 +24,7 @@
 #include "project_save.h"
 #include "run_settings.h"
 #include "settings_db.h"
+#include "settings_modules.h"
 #include "settings_words.h"
 #include "startup_file.h"
 #include "window_helpers.h"
@@ -82,6 +86,102 @@ TCHAR* CBXAppRegisterApp::TextLookup(void* app, LPCTSTR key, LPCTSTR english, LP
   if (!app) return nullptr;
   return static_cast<CBXAppRegisterApp*>(app)->GetTextByLangId(key, english, korean, refId, language, recordFlag,
                                                                project, values);
+}
+
+int CBXAppRegisterApp::DownloadTextCallback(void* app, const TCHAR* key, const TCHAR* english, const TCHAR* korean,
+                                            const TCHAR* unused, int a, int language, TCHAR* out, void* unused2) {
+  (void)unused;
+  (void)unused2;
+  if (!out) return 0;
+  out[0] = 0;
+  TCHAR* text = TextLookup(app, key, english, korean, a, language, TRUE, 0, nullptr);
+  if (!text) return 0;
+  const std::u16string t = std::u16string(text).substr(0, DOWNLOAD_TEXT_CAPACITY - 1);
+  std::memcpy(out, t.c_str(), (t.size() + 1) * sizeof(TCHAR));
+  std::free(text);
+  return 1;
+}
+
+int CBXAppRegisterApp::DownloadVersionCallback(void* app, int service, int type, int company, int branch, int user,
+                                               int fourth, int subIndex, const TCHAR* moduleCode, const TCHAR* title,
+                                               const TCHAR* versionName, int fileIndex, int version,
+                                               int unpackResult) {
+  (void)branch;
+  (void)user;
+  (void)subIndex;
+  auto* self = static_cast<CBXAppRegisterApp*>(app);
+  if (!self || service != 12) return 0;
+  sqlite3* db = self->m_shared.m_db;
+  if (!db && (self->m_pSettingsDb || self->OpenSettingsDb(nullptr))) db = self->m_pSettingsDb;
+  switch (type) {
+    case 2:
+      return GfxUpdateAppModuleInfo(db, company, fourth, fileIndex, 0, 5, moduleCode, title, versionName, version,
+                                    unpackResult);
+    case 3: {
+      int unused = 0;
+      return GfxGetModuleLastVersion(db, company, fourth, fileIndex, &unused, FALSE);
+    }
+    case 5:
+      return GfxUpdateAppMenuModuleVersion(db, company, self->m_settings.project_idx, moduleCode, title, versionName,
+                                           version, unpackResult);
+    default:
+      return 0;
+  }
+}
+
+void CBXAppRegisterApp::RunDownloadDialog(const kv_release_check_s& check) {
+  CDownloadDlg dlg(nullptr, &m_settings, m_paths.programFolder.c_str(), &m_user, &m_search);
+  dlg.SetTitleBoxArea(18, 11, 500, 40);
+  dlg.SetKeywordCheckCallback(this, &CBXAppRegisterApp::DownloadTextCallback);
+  const int language = m_settings.language_type;
+  TCHAR* ok = GetTextByLangId(u"download.install", u"Download + Install", u"다운로드 + 설치", 0, language, TRUE, 0,
+                              nullptr);
+  TCHAR* cancel = GetTextByLangId(u"cancel", u"Cancel", u"취소", 0, language, TRUE, 0, nullptr);
+  dlg.SetButtonText(ok, cancel);
+  std::free(ok);
+  std::free(cancel);
+  dlg.SetXMLPtr(check.reply);
+
+  std::u16string bg = m_paths.programFolder + u"res\\download-bg.png";
+  if (!FILEEXISTS_W(bg.c_str())) bg = m_paths.programFolder + u"res\\download_bg.png";
+  m_nPkgVersion = check.pkgVersion > 0 ? check.pkgVersion : 0;
+  m_nMinAccessLevel = check.minAccessLevel;
+  if (check.totalCount <= 0) return;
+  if (FILEEXISTS_W(bg.c_str())) dlg.SetBackgroundFile(bg.c_str());
+  dlg.SetCallbackFx(this, &CBXAppRegisterApp::DownloadVersionCallback);
+  dlg.SetCurAppInfo(m_settings.app_title, m_settings.app_version, m_settings.app_pkg_name);
+  if (m_shared.m_db) {
+    sqlite3_close(m_shared.m_db);
+    m_shared.m_db = nullptr;
+  }
+  if (m_pSettingsDb) {
+    sqlite3_close(m_pSettingsDb);
+    m_pSettingsDb = nullptr;
+  }
+  const INT_PTR result = dlg.DoModal();
+  KvLog("release check: download dialog ended with %d (blocked %d, full install %d, installed %d, failed %d)",
+        static_cast<int>(result), dlg.IsBlocked() ? 1 : 0, dlg.IsFullInstall() ? 1 : 0, dlg.GetInstalledCount(),
+        dlg.GetFailedCount());
+  // The callback may have opened the settings database: start from a fresh handle.
+  if (!OpenSettingsDb(nullptr)) return;
+  const std::u16string name(dlg.GetPkgVersionName().GetString());
+  const std::u16string path(dlg.GetPkgFilePath().GetString());
+  if (result == IDOK && dlg.IsFullInstall() && !path.empty() && !name.empty()) {
+    // The database is closed by the call: reopen it for the rest of the start-up.
+    GfxUpdateAppVersion(m_pSettingsDb, &m_settings, nullptr, name.c_str(), dlg.GetPkgVersion(), path.c_str(), TRUE,
+                        nullptr, nullptr, -1, nullptr, -1, TRUE);
+    m_pSettingsDb = nullptr;
+    OpenSettingsDb(nullptr);
+    KvLog("release check: package %s downloaded for installation", U8(path).c_str());
+  } else if (result == IDOK && dlg.GetInstalledCount() > 0) {
+    // Modules were installed: the highest version now installed, and its text.
+    const int version = dlg.GetPkgVersion() > 0 ? dlg.GetPkgVersion() : m_settings.last_version;
+    const std::u16string text = !name.empty() ? name : std::u16string(m_settings.app_version ? m_settings.app_version : u"");
+    TCHAR title[MAX_PATH] = {}, fullTitle[MAX_PATH] = {};
+    GfxUpdateAppVersion(m_pSettingsDb, &m_settings, nullptr, text.empty() ? nullptr : text.c_str(), version,
+                        path.empty() ? nullptr : path.c_str(), FALSE, title, fullTitle, -1, nullptr, -1, TRUE);
+    KvLog("release check: version %d recorded", m_settings.last_version);
+  }
 }
 
 BOOL CBXAppRegisterApp::InitInstance() {
@@ -149,6 +249,9 @@ BOOL CBXAppRegisterApp::InitInstance() {
                                     m_cmdInfo.m_pszMsg2, &m_settings, nullptr, 1, FALSE);
   m_pc = KvReadPcIdentity();
 
+  // The start-up file first, so that its web-API and upgrade keys reach the release check.
+  GfxLoadVexaSettingsFromTextFile(&m_settings, &m_user, m_paths.programFolder.c_str(), nullptr, nullptr, nullptr);
+
   // The release check; without a reply start-up goes on.
   kv_release_check_s check;
   KvReleaseCheck(m_settings, m_user, m_pc, 5000, &check);
@@ -159,8 +262,7 @@ BOOL CBXAppRegisterApp::InitInstance() {
   } else {
     KvLog("release check: %d release(s), package version %d, minimum access level %d", check.totalCount,
           check.pkgVersion, check.minAccessLevel);
-    if (m_settings.auto_upgrade && check.totalCount > 0)
-      KvLog("release check: a newer package is offered; the download dialog is not part of this build");
+    if (m_settings.auto_upgrade) RunDownloadDialog(check);
   }
   KvFreeReleaseCheck(&check);
 
@@ -168,7 +270,6 @@ BOOL CBXAppRegisterApp::InitInstance() {
   m_pMainWndObj->SetProgramFolder(m_paths.programFolder);
   m_pMainWndObj->SetSettingsDbPath(m_strSettingsDb);
   m_pMainWndObj->SetCmdLineDllPaths(m_cmdInfo.m_szDll, m_cmdInfo.m_szDll2);
-  GfxLoadVexaSettingsFromTextFile(&m_settings, &m_user, m_paths.programFolder.c_str(), nullptr, nullptr, nullptr);
 
   // The record every plug-in view receives; the document and database stay empty.
   m_shared = SharedWnds_s{};

@@ -46,6 +46,24 @@ class CBXAppRegisterApp : public CWinApp {
   void SetDefaultLanguage(int language) { m_nDefaultLanguage = language; }
   login_info_s& User() { return m_user; }
 
+  // The update dialog's caption lookup: the text of (key, English, Korean) in
+  // `out` (DOWNLOAD_TEXT_CAPACITY characters); 0 without a buffer or a text.
+  static int DownloadTextCallback(void* app, const TCHAR* key, const TCHAR* english, const TCHAR* korean,
+                                  const TCHAR* unused, int a, int language, TCHAR* out, void* unused2);
+  // The update dialog's module callback (service 12): type 2 records a module
+  // release, type 3 reads its version, type 5 sets the menu entry's release
+  // version, each in the shared record's database or, while that is empty,
+  // the settings database. The called function's result; 0 otherwise.
+  static int DownloadVersionCallback(void* app, int service, int type, int company, int branch, int user,
+                                     int fourth, int subIndex, const TCHAR* moduleCode, const TCHAR* title,
+                                     const TCHAR* versionName, int fileIndex, int version, int unpackResult);
+  // The release check's reply values: the package version (0 when none above
+  // 0 was named) and the minimum access level (-1 when absent).
+  int ReleasePackageVersion() const { return m_nPkgVersion; }
+  int ReleaseMinAccessLevel() const { return m_nMinAccessLevel; }
+  app_run_setting_s& Settings() { return m_settings; }
+  SharedWnds_s& Shared() { return m_shared; }
+
   const CMyAppSharedCmdLineInfo& CmdLine() const { return m_cmdInfo; }
   const launcher_paths_s& Paths() const { return m_paths; }
   const launcher_tools_s& Tools() const { return m_tools; }
@@ -68,5 +86,8 @@ class CBXAppRegisterApp : public CWinApp {
   search_condition_s m_search{};
   kv_pc_identity_s m_pc;
   int m_nDefaultLanguage = 0;
+  int m_nPkgVersion = 0;
+  int m_nMinAccessLevel = -1;
+  void RunDownloadDialog(const kv_release_check_s& check);
   CMainWnd* m_pMainWndObj = nullptr;
 };

@@ -67,6 +67,15 @@ Reply Reply::NeverAnswer() {
   return r;
 }
 
+Reply Reply::Stream(std::size_t length, std::function<std::string(std::size_t, std::size_t)> piece,
+                    std::chrono::milliseconds pause) {
+  Reply r;
+  r.stream = std::move(piece);
+  r.stream_length = length;
+  r.stream_pause = pause;
+  return r;
+}
+
 Reply Reply::Raw(std::string bytes) {
   Reply r;
   r.raw = std::move(bytes);
@@ -396,6 +405,19 @@ void Core::Handle(Connection& conn, const httplib::Request& req,
   }
   res.status = reply.status;
   for (const HttpField& h : reply.headers) res.headers.emplace(h.name, h.value);
+  if (reply.stream) {
+    constexpr std::size_t kPiece = 64 * 1024;
+    auto piece = reply.stream;
+    const auto pause = reply.stream_pause;
+    res.set_content_provider(
+        reply.stream_length, "application/octet-stream",
+        [this, piece, pause](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+          const std::string bytes = piece(offset, length < kPiece ? length : kPiece);
+          if (bytes.empty() || !sink.write(bytes.data(), bytes.size())) return false;
+          return pause.count() <= 0 || SleepUnlessStopping(pause);
+        });
+    return;
+  }
   res.body = std::move(reply.body);
 }
 

@@ -97,12 +97,22 @@ struct Reply {
   bool never_answer = false;           // hold the request, never reply, then close
   std::string raw;  // when not empty: the whole response as it goes on the wire
                     // (status line, headers, body), then the connection closes
+  // When set, the body is made piece by piece instead of `body`: `stream_length`
+  // bytes in all, each piece (offset, at most `room` bytes) asked of the
+  // function when the connection can take it, with `stream_pause` after each
+  // piece; so a large file never sits in memory and a slow one can be cut.
+  std::function<std::string(std::size_t offset, std::size_t room)> stream;
+  std::size_t stream_length = 0;
+  std::chrono::milliseconds stream_pause{0};
 
   static Reply Ok(std::string body, std::string content_type = "text/xml; charset=utf-8");
   static Reply Status(int status, std::string body = {},
                       std::string content_type = "text/html; charset=utf-8");
   static Reply NeverAnswer();
   static Reply Raw(std::string bytes);
+  // A streamed body (see `stream`), sent as application/octet-stream.
+  static Reply Stream(std::size_t length, std::function<std::string(std::size_t, std::size_t)> piece,
+                      std::chrono::milliseconds pause = std::chrono::milliseconds(0));
 };
 
 using ReplyFunction = std::function<Reply(const RecordedRequest&)>;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "test_env.h"
+#include "release_replies.h"
 #include "webapi_standin.h"
 
 namespace korvath::testing {
@@ -145,6 +146,24 @@ TEST_F(StandInTest, RepliesComeBackByteForByte) {
     EXPECT_EQ(r.body, c.reply.body);
     EXPECT_EQ(r.content_type, c.content_type);
   }
+}
+
+TEST_F(StandInTest, StreamedBodiesArriveWholeAndMatchTheirDigest) {
+  const size_t size = (3u << 20) + 17;  // not a whole number of pieces
+  api_.AddRoute("/files/big.bin", PatternFileReply(size));
+  api_.AddRoute("/files/a.zip", Reply::Ok(StoredZip({{"../up.txt", "u"}, {"d/x.txt", "xyz"}}), "application/zip"));
+  const CurlResult r = Get(api_.url("/files/big.bin"));
+  ASSERT_EQ(r.code, CURLE_OK) << r.error;
+  EXPECT_EQ(r.status, 200);
+  EXPECT_EQ(r.content_type, "application/octet-stream");
+  ASSERT_EQ(r.body.size(), size);
+  EXPECT_EQ(r.body[size - 1], PatternByte(size - 1));
+  EXPECT_EQ(Sha256Hex(r.body), PatternSha256Hex(size));
+  // The archive keeps the names exactly as given, the local header first.
+  const CurlResult z = Get(api_.url("/files/a.zip"));
+  EXPECT_EQ(z.body.compare(0, 4, "PK\x03\x04"), 0);
+  EXPECT_NE(z.body.find("../up.txt"), std::string::npos);
+  EXPECT_EQ(z.body.compare(z.body.size() - 22, 4, "PK\x05\x06"), 0);
 }
 
 TEST_F(StandInTest, NewestMatchingRuleWinsAndMethodsFilter) {
