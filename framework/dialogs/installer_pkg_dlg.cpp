@@ -314,7 +314,9 @@ BOOL CInstallerPkgDlg::OnInitDialog() {
   m_wndTab.Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, area, this, IDC_INSTALLER_PKG_TAB);
   m_wndTab.SetPosition(xtpTabPositionTop);
 
-  if (!m_pGrid) m_pGrid = new CXTPPropertyGrid();
+  // A new grid for every window (a modal run destroys the one before).
+  delete m_pGrid;
+  m_pGrid = new CXTPPropertyGrid();
   const CRect page = m_wndTab.GetPageRect();
   if (m_pGrid->Create(page, &m_wndTab, IDC_INSTALLER_PKG_GRID, WS_CHILD | WS_VISIBLE | WS_TABSTOP)) {
     m_pGrid->SetNotifyHandler([this](UINT code, CXTPPropertyGridItem* item) { OnGridNotify(code, item); });
@@ -364,6 +366,7 @@ BOOL CInstallerPkgDlg::OnInitDialog() {
     const int width = page.Width() > 0 ? page.Width() : 1;
     m_pGrid->SetViewDivider(200.0 / width);
   }
+  m_wndTab.DeleteAllItems();
   m_wndTab.InsertItem(0, kTabCaption, m_pGrid->GetSafeHwnd());
 
   // The buttons 38 pixels above the bottom, either side of the centre.

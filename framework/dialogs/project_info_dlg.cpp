@@ -73,7 +73,9 @@ BOOL CProjectInfoDlg::OnInitDialog() {
   const CRect area(client.left, client.top, client.right, client.bottom - 50);
   m_wndTab.Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, area, this, IDC_PROJECT_INFO_TAB);
   m_wndTab.SetPosition(xtpTabPositionTop);
-  if (!m_pGrid) m_pGrid = new CXTPPropertyGrid();
+  // A new grid for every window (a modal run destroys the one before).
+  delete m_pGrid;
+  m_pGrid = new CXTPPropertyGrid();
   const CRect page = m_wndTab.GetPageRect();
   if (m_pGrid->Create(page, &m_wndTab, IDC_PROJECT_INFO_GRID, WS_CHILD | WS_VISIBLE | WS_TABSTOP)) {
     m_pGrid->SetVariableItemsHeight(TRUE);
@@ -84,6 +86,7 @@ BOOL CProjectInfoDlg::OnInitDialog() {
     m_pGrid->ShowHelp(TRUE);
   }
   ResetGrid(0);
+  m_wndTab.DeleteAllItems();
   m_wndTab.InsertItem(0, u"프로젝트 정보", m_pGrid->GetSafeHwnd());
   SetResize(IDOK, {0.5, 1}, {0.5, 1});
   SetResize(IDCANCEL, {0.5, 1}, {0.5, 1});

@@ -295,10 +295,18 @@ TEST_F(InstallerPkgDlgTest, ShowDisablesTheCallerUntilCreateOrCancel) {
 }
 
 TEST_F(InstallerPkgDlgTest, DoModalEndsWithCreateOrCancel) {
+  // One dialog run twice, as the launcher's command may: each run builds its grid anew.
+  CInstallerPkgDlg dlg(nullptr, nullptr, &settings_, 1, 0xFFFFFFFF);
   for (int id : {IDC_INSTALLER_PKG_CREATE, IDCANCEL}) {
-    CInstallerPkgDlg dlg(nullptr, nullptr, &settings_, 1, 0xFFFFFFFF);
-    QTimer::singleShot(0, [&] { dlg.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); });
+    int categories = 0, tabs = 0;
+    QTimer::singleShot(0, [&] {
+      categories = dlg.GetPropertyGrid()->GetCategories()->GetCount();
+      tabs = dlg.GetTabCtrl().GetItemCount();
+      dlg.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+    });
     EXPECT_EQ(id == IDCANCEL ? IDCANCEL : IDOK, dlg.DoModal());
+    EXPECT_EQ(4, categories);
+    EXPECT_EQ(1, tabs);
   }
 }
 
