@@ -361,7 +361,7 @@ TEST_F(InstallerPkgBuild, SignedSetupProgramFromAZip) {
   MessageBoxes boxes;
   Opened opened;
   TCHAR error[SETUP_PKG_ERROR_TEXT_MAX] = {};
-  ASSERT_EQ(1, dlg.CreateSetupPkg(W(zip).c_str(), error, FALSE)) << U(boxes.Last()) << U(error);
+  ASSERT_EQ(1, dlg.CreateSetupPkg(W(zip).c_str(), error, TRUE)) << U(boxes.Last()) << U(error);
   ASSERT_EQ(2u, boxes.shown.size());
 
   // The confirmation names the program inside the package.
@@ -386,7 +386,11 @@ TEST_F(InstallerPkgBuild, SignedSetupProgramFromAZip) {
   const std::string nsi = ReadFile(work + "/_make_setup_pkg.nsi");
   for (const char* line : {"!define PRODUCT_NAME \"Acme Viewer\"\r\n", "!define PRODUCT_PUBLISHER \"Acme\"\r\n",
                            "!define PRODUCT_VERSION \"2.5.1\"\r\n", "OutFile \"ViewerSetup.exe\"\r\n",
-                           "!define MUI_FINISHPAGE_RUN \"$INSTDIR\\Viewer.exe\"", "StrCpy $0 \"Viewer.exe\"\r\n"})
+                           "!define MUI_FINISHPAGE_RUN \"$INSTDIR\\Viewer.exe\"", "StrCpy $0 \"Viewer.exe\"\r\n",
+                           // the program inside the package also starts at log-on (the auto-start flag)
+                           "\r\n  WriteRegStr HKLM \"${WIN_AUTORUN_DIR_REGKEY}\" \"${PRODUCT_DIRNAME}\" "
+                           "\"$INSTDIR\\Viewer.exe /autorun\"\r\n",
+                           "\"DisplayIcon\" \"$INSTDIR\\Viewer.exe\"\r\n"})
     EXPECT_TRUE(Contains(nsi, line)) << line;
   for (const auto& e : fs::recursive_directory_iterator(work))
     if (e.is_regular_file() && e.path().extension() != ".exe" && e.path().extension() != ".dll") {
@@ -433,6 +437,11 @@ TEST_F(InstallerPkgBuild, MakensisOfTheProgramFolderAndNoKey) {
   ASSERT_FALSE(setup.empty());
   EXPECT_EQ(0u, fs::path(setup).filename().string().find("Custom_"));
   EXPECT_EQ("", SetupKitVerify(setup));
+  TCHAR temp[MAX_PATH] = {};
+  GetTempPath(MAX_PATH, temp);
+  const std::string nsi = ReadFile(Native(temp) + "tarvelpkg_1/_make_setup_pkg.nsi");
+  EXPECT_TRUE(Contains(nsi, "\r\n  ;WriteRegStr HKLM \"${WIN_AUTORUN_DIR_REGKEY}\""));
+  EXPECT_TRUE(Contains(nsi, "OutFile \"Custom_"));
 }
 
 TEST_F(InstallerPkgBuild, TemplateWrittenBesideAZipWithoutOne) {
