@@ -444,6 +444,31 @@ TEST_F(InstallerPkgBuild, MakensisOfTheProgramFolderAndNoKey) {
   EXPECT_TRUE(Contains(nsi, "OutFile \"Custom_"));
 }
 
+TEST_F(InstallerPkgBuild, KeyUnpackedFromTheSetupUtilFolder) {
+  // No key in the signtool folder: setup_util\sign_key.zip of the program
+  // folder is unpacked there, and the setup program is signed with it.
+  fs::remove(exeDir_ + "signtool/test.pfx");
+  fs::create_directories(root_ + "/key");
+  fs::copy_file(SetupKitTools().pfx, root_ + "/key/test.pfx");
+  fs::create_directories(exeDir_ + "setup_util");
+  ASSERT_FALSE(SetupKitZip(root_ + "/key", exeDir_ + "setup_util/sign_key.zip").empty());
+  const std::string zip = Zip("Viewer.zip");
+  WriteFile(zipDir_ + "/1_setup_pkg_info.txt", std::string("SETUP_EXE = Viewer.exe\r\nSIGN_PFX = signtool/test.pfx\r\n"
+                                                           "SIGN_PWD = ") + kSetupKitPassword + "\r\n");
+  CInstallerPkgDlg dlg(nullptr, nullptr, nullptr, 1, 0);
+  dlg.SetExeDir(W(exeDir_).c_str());
+  MessageBoxes boxes;
+  boxes.answer = IDYES;
+  Opened opened;
+  ASSERT_EQ(1, dlg.CreateSetupPkg(W(zip).c_str(), nullptr, FALSE)) << U(boxes.Last());
+  EXPECT_TRUE(fs::exists(exeDir_ + "signtool/test.pfx"));
+  EXPECT_TRUE(Contains(boxes.shown[0].text, u" > EXE 인증 : ◎파일 존재◎\n"));
+  std::string setup;
+  for (const auto& e : fs::directory_iterator(zipDir_))
+    if (e.path().extension() == ".exe") setup = e.path().string();
+  EXPECT_TRUE(Contains(SetupKitVerify(setup), "Signature verification: ok"));
+}
+
 TEST_F(InstallerPkgBuild, TemplateWrittenBesideAZipWithoutOne) {
   const std::string zip = Zip("Shop.zip");
   MessageBoxes boxes;
