@@ -341,20 +341,24 @@ BOOL CInstallerPkgDlg::OnInitDialog() {
     const char16_t* setupCaption = u"설치 파일 정보";
     CXTPPropertyGridItem* setup = m_pGrid->AddCategory(setupCaption);
     setup->SetDescription(setupCaption);
-    XTPGRID_ADD_CSTRING_ITEM(setup, u"설치 앱 타이틀", m_strAppTitle, &m_strAppTitle, nullptr);
-    if (auto* v = XTPGRID_ADD_CSTRING_ITEM(setup, u"설치 앱 버전", m_strAppVersion, &m_strAppVersion, nullptr))
+    XTPGRID_ADD_CSTRING_ITEM(setup, u"설치 앱 타이틀", m_strAppTitle, &m_strAppTitle,
+                             u"설치 프로그램과 바로가기의 이름\nEx) MyApp");
+    if (auto* v = XTPGRID_ADD_CSTRING_ITEM(setup, u"설치 앱 버전", m_strAppVersion, &m_strAppVersion,
+                                           u"설치 파일명에 붙는 버전\nEx) 1.0.2"))
       v->SetID(IDC_INSTALLER_PKG_APP_VERSION);
     XTPGRID_ADD_FOLDER_ITEM(setup, u"설치 폴더", m_strInstallDir, &m_strInstallDir, u"Ex.) C:\\MyApp");
 
     CXTPPropertyGridItem* signing = m_pGrid->AddCategory(u"Signing 정보");
-    XTPGRID_ADD_FILE_ITEM(signing, u"Sign Key 파일", m_strSignPfx, &m_strSignPfx, nullptr);
+    XTPGRID_ADD_FILE_ITEM(signing, u"Sign Key 파일", m_strSignPfx, &m_strSignPfx,
+                          u"코드 서명 키(PFX), 실행 폴더 기준\nEx) signtool/pellard.pfx");
     auto* pwd = signing->AddChildItem(new CXTPPropertyGridItem(u"Sign Key Password", m_strSignPwd, &m_strSignPwd));
     pwd->SetID(IDC_INSTALLER_PKG_SIGN_PWD);
     pwd->SetPasswordMask(u'*');
 
     CXTPPropertyGridItem* files = m_pGrid->AddCategory(u"File 정보");
     XTPGRID_ADD_FILE_ITEM(files, u"패키지 정보 파일", m_strInfoFile, &m_strInfoFile, u"Ex) C:\\1_setup_pkg_info.txt");
-    XTPGRID_ADD_FILE_ITEM(files, u"Zip File Path", m_strZipPath, &m_strZipPath, nullptr);
+    XTPGRID_ADD_FILE_ITEM(files, u"Zip File Path", m_strZipPath, &m_strZipPath,
+                          u"설치 파일로 만들 프로그램 폴더의 zip 파일\nEx) C:\\MyApp.zip");
     XTPGRID_ADD_CSTRING_ITEM(files, u"설치 파일명(생성)", m_strSetupFileName, &m_strSetupFileName,
                              u"설치 파일명\nEx) MyAppSetup.exe");
     for (CXTPPropertyGridItem* c : {company, setup, signing, files}) c->Expand();

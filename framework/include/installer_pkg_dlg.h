@@ -15,13 +15,16 @@
 //     until Create or Cancel ends the dialog's own loop (1 or 2).
 //   - Enter and Escape never close it.
 //   - CreateSetupPkg(zip, error, autoStart): the description file beside the
-//     zip is written from the template when missing, then read. The program
+//     zip is written from the template when missing (CR LF lines of the ANSI
+//     code page), then read into the cleared description (nothing of a file
+//     dropped before stays). The program
 //     inside the package is its SETUP_EXE (shown in the confirmation as the
 //     "실행 파일(Exe file)"); the setup program's name is SETUP_PKG_FILE_NAME,
 //     else "<zip title>Setup.exe". Tools: makensis is "nsis\makensis.exe"
 //     beside the zip, then in the program folder, then unpacked from
 //     "nsis.zip" (or "setup_util\nsis.zip") of the program folder, then
-//     "makensis" on PATH. The signing tool is "signtool\signtool.exe" of the
+//     "makensis" on PATH. Without a program folder nothing is looked for
+//     there (no path is taken relative to the working folder). The signing tool is "signtool\signtool.exe" of the
 //     program folder (unpacked from "signtool.zip" when missing), then
 //     "osslsigncode" on PATH; it runs as setup_pkg.h says (the password only
 //     through a 0600 file). Every failure ends in one "ERROR" message box and
