@@ -572,14 +572,18 @@ int CInstallerPkgDlg::CreateSetupPkg(const TCHAR* zipPath, TCHAR* error, BOOL au
   // The key file, against the program folder.
   const u16string pfxName = get(PKG_TEXT(sign_pfx));
   u16string pfx;
-  if (!pfxName.empty()) {
+  const bool pfxAbsolute = !pfxName.empty() && (pfxName[0] == u'/' || pfxName[0] == u'\\' ||
+                                                (pfxName.size() > 1 && pfxName[1] == u':'));
+  if (!exeDir.empty() && !pfxName.empty()) {
     TCHAR absolute[MAX_PATH * 2] = {};
-    Rel2Abs(pfxName.c_str(), absolute, exeDir.empty() ? nullptr : exeDir.c_str(), FALSE, nullptr);
+    Rel2Abs(pfxName.c_str(), absolute, exeDir.c_str(), FALSE, nullptr);
     pfx = absolute;
+  } else if (pfxAbsolute) {
+    pfx = pfxName;
   }
-  if (!FileExists(pfx)) {
+  if (!FileExists(pfx) && !signtoolDir.empty()) {
     const u16string keyZip = ToolZip(exeDir, u"sign_key.zip");
-    if (FileExists(keyZip) && !signtoolDir.empty())
+    if (FileExists(keyZip))
       Unzip(keyZip, signtoolDir);
     else
       pfx = signtoolDir + pfxName;

@@ -469,6 +469,24 @@ TEST_F(InstallerPkgBuild, KeyUnpackedFromTheSetupUtilFolder) {
   EXPECT_TRUE(Contains(SetupKitVerify(setup), "Signature verification: ok"));
 }
 
+TEST_F(InstallerPkgBuild, NoProgramFolderToolsFromPath) {
+  // As the launcher opens it: no program folder. makensis and osslsigncode
+  // come from PATH, the key is named by its full path.
+  const std::string zip = Zip("Viewer.zip");
+  WriteFile(zipDir_ + "/1_setup_pkg_info.txt", "SETUP_EXE = Viewer.exe\r\nSIGN_PFX = " + SetupKitTools().pfx +
+                                                   "\r\nSIGN_PWD = " + kSetupKitPassword + "\r\n");
+  CInstallerPkgDlg dlg(nullptr, nullptr, nullptr, 1, 0);
+  MessageBoxes boxes;
+  Opened opened;
+  ASSERT_EQ(1, dlg.CreateSetupPkg(W(zip).c_str(), nullptr, FALSE)) << U(boxes.Last());
+  EXPECT_TRUE(Contains(boxes.shown[0].text, u" > EXE 인증 : ◎파일 존재◎\n"));
+  std::string setup;
+  for (const auto& e : fs::directory_iterator(zipDir_))
+    if (e.path().extension() == ".exe") setup = e.path().string();
+  EXPECT_TRUE(Contains(SetupKitVerify(setup), "Signature verification: ok"));
+  EXPECT_FALSE(fs::exists("signtool"));  // nothing made relative to the working folder
+}
+
 TEST_F(InstallerPkgBuild, TemplateWrittenBesideAZipWithoutOne) {
   const std::string zip = Zip("Shop.zip");
   MessageBoxes boxes;
