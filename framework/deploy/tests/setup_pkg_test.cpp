@@ -12,158 +12,32 @@
 #include <string>
 #include <vector>
 
-#include "pe_fixture.h"
 #include "platform/base/codepage.h"
 #include "platform/base/systime.h"
 #include "setup_pkg.h"
+#include "setup_pkg_kit.h"
 #include "test_env.h"
 #include "test_helpers.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using korvath::testing::MakePeImage;
+using korvath::testing::LinkNsisFolder;
 using korvath::testing::MakeTempDir;
 using korvath::testing::ReadFile;
 using korvath::testing::Shell;
 using korvath::testing::W;
 using korvath::testing::WriteFile;
+using korvath::testing::SetupKitVerify;
+using korvath::testing::SetupKitZip;
 
-constexpr const char* kPassword = "s3cret-Pfx!";
+constexpr const char* kPassword = korvath::testing::kSetupKitPassword;
 // 2024-03-05 14:07:09 (local time = UTC here).
 constexpr int64_t kNowMs = 1709647629000;
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-// A 16x16 32-bit icon, as makensis accepts it.
-std::string IconBytes() {
-  std::string b;
-  auto u16 = [&](int v) { b += char(v & 255), b += char((v >> 8) & 255); };
-  auto u32 = [&](uint32_t v) { u16(v & 0xFFFF), u16(v >> 16); };
-  u16(0), u16(1), u16(1);
-  b += char(16), b += char(16), b += char(0), b += char(0);
-  u16(1), u16(32), u32(40 + 16 * 16 * 4 + 16 * 4), u32(22);
-  u32(40), u32(16), u32(32), u16(1), u16(32), u32(0), u32(16 * 16 * 4 + 16 * 4), u32(0), u32(0), u32(0), u32(0);
-  for (int i = 0; i < 16 * 16; ++i) u32(0xFF3060C0u);
-  b += std::string(16 * 4, '\0');
-  return b;
-}
-
-// A 2x2 24-bit bitmap.
-std::string BitmapBytes() {
-  std::string b = "BM";
-  auto u16 = [&](int v) { b += char(v & 255), b += char((v >> 8) & 255); };
-  auto u32 = [&](uint32_t v) { u16(v & 0xFFFF), u16(v >> 16); };
-  u32(54 + 16), u32(0), u32(54);
-  u32(40), u32(2), u32(2), u16(1), u16(24), u32(0), u32(16), u32(2835), u32(2835), u32(0), u32(0);
-  b += std::string(16, '\x7F');
-  return b;
-}
-
-// A folder like the system's NSIS folder, every item linked, the plug-ins of
-// the Unicode target linked one by one (so that one can be added or left
-// out). Returns that plug-ins folder.
-std::string LinkNsisFolder(const std::string& nsis) {
-  const std::string plugins = nsis + "/Plugins/x86-unicode";
-  fs::create_directories(plugins);
-  for (const auto& e : fs::directory_iterator("/usr/share/nsis"))
-    if (e.path().filename() != "Plugins") fs::create_symlink(e.path(), nsis + "/" + e.path().filename().string());
-  for (const auto& e : fs::directory_iterator("/usr/share/nsis/Plugins/x86-unicode"))
-    fs::create_symlink(e.path(), plugins + "/" + e.path().filename().string());
-  return plugins;
-}
-
-// What every test shares: tools, a copy of the NSIS folder with the KillProc
-// stub among its plug-ins, a PFX and its certificate, the application's
-// files as a staging folder.
-struct Kit {
-  bool ready = false;
-  std::string why;
-  std::string root, makensis, osslsigncode, pfx, cert, stage;
-};
-
-const Kit& Tools() {
-  static const Kit kit = [] {
-    Kit k;
-    k.root = MakeTempDir("setup_pkg_kit");
-    k.makensis = Shell("command -v makensis");
-    k.osslsigncode = Shell("command -v osslsigncode");
-    while (!k.makensis.empty() && k.makensis.back() == '\n') k.makensis.pop_back();
-    while (!k.osslsigncode.empty() && k.osslsigncode.back() == '\n') k.osslsigncode.pop_back();
-    if (k.makensis.empty() || k.osslsigncode.empty()) {
-      k.why = "makensis or osslsigncode missing";
-      return k;
-    }
-    // NSIS folder copy with the KillProc stub among the Unicode target's plug-ins.
-    const std::string nsis = k.root + "/nsis";
-    const std::string plugins = LinkNsisFolder(nsis);
-    // The stub: a 32-bit Windows library exporting KillProcesses, which
-    // returns at once.
-    WriteFile(k.root + "/killproc.s",
-              ".text\n.globl _KillProcesses\n_KillProcesses:\n  ret\n"
-              ".globl _DllMain@12\n_DllMain@12:\n  movl $1, %eax\n  ret $12\n"
-              ".section .drectve\n.ascii \" -export:KillProcesses\"\n");
-    int rc = 0;
-    Shell("(i686-w64-mingw32-as -o '" + k.root + "/killproc.o' '" + k.root + "/killproc.s' && i686-w64-mingw32-ld --dll -e _DllMain@12 -o '" +
-              plugins + "/KillProc.dll' '" + k.root + "/killproc.o')",
-          &rc);
-    if (rc != 0) {
-      k.why = "the KillProc stub could not be built (binutils-mingw-w64-i686)";
-      return k;
-    }
-    setenv("NSISDIR", nsis.c_str(), 1);
-    // A self-signed signing certificate in a PFX.
-    k.pfx = k.root + "/sign.pfx";
-    k.cert = k.root + "/sign.pem";
-    Shell("(openssl req -x509 -newkey rsa:2048 -nodes -keyout '" + k.root + "/sign.key' -out '" + k.cert +
-              "' -days 2 -subj '/CN=Korvath Test Signer' && openssl pkcs12 -export -inkey '" + k.root +
-              "/sign.key' -in '" + k.cert + "' -out '" + k.pfx + "' -passout pass:" + kPassword + ")",
-          &rc);
-    if (rc != 0) {
-      k.why = "openssl could not make the PFX";
-      return k;
-    }
-    // The application: its program and json.dll (small PE images), icons.
-    k.stage = k.root + "/app";
-    fs::create_directories(k.stage + "/res");
-    fs::create_directories(k.stage + "/data");
-    const std::string pe = k.root + "/pe";
-    fs::create_directories(pe);
-    if (MakePeImage(pe, "Viewer.exe", "1,2,0,0",
-                    "VALUE \"CompanyName\", \"  Acme Soft http://www.acme.example/(home)\"\n"
-                    "   VALUE \"ProductName\", \"Acme Viewer\"\n   VALUE \"ProductVersion\", \"1.2\"")
-            .empty() ||
-        MakePeImage(pe, "json.dll", "1,0,0,0").empty()) {
-      k.why = "windres/ld could not make the PE images";
-      return k;
-    }
-    fs::copy_file(pe + "/Viewer.exe", k.stage + "/Viewer.exe");
-    fs::copy_file(pe + "/json.dll", k.stage + "/json.dll");
-    WriteFile(k.stage + "/res/install.ico", IconBytes());
-    WriteFile(k.stage + "/res/uninstall.ico", IconBytes());
-    WriteFile(k.stage + "/res/installer_logo.bmp", BitmapBytes());
-    WriteFile(k.stage + "/data/readme.txt", "readme\n");
-    k.ready = true;
-    return k;
-  }();
-  return kit;
-}
-
-// Zips a folder with python's zipfile; `extra` (name, bytes) entries are
-// added as given (names that leave the folder among them).
-std::string Zip(const std::string& folder, const std::string& zip,
-                const std::vector<std::pair<std::string, std::string>>& extra = {}) {
-  std::string script = "import zipfile,os,sys\nz=zipfile.ZipFile(sys.argv[2],'w',zipfile.ZIP_DEFLATED)\n"
-                       "for r,d,f in os.walk(sys.argv[1]):\n"
-                       "  for n in f:\n"
-                       "    p=os.path.join(r,n); z.write(p, os.path.relpath(p, sys.argv[1]))\n";
-  for (const auto& [name, bytes] : extra) script += "z.writestr('" + name + "', '" + bytes + "')\n";
-  script += "z.close()\n";
-  WriteFile(zip + ".py", script);
-  int rc = 0;
-  Shell("python3 '" + zip + ".py' '" + folder + "' '" + zip + "'", &rc);
-  return rc == 0 ? zip : std::string();
-}
+const korvath::testing::SetupKit& Tools() { return korvath::testing::SetupKitTools(); }
 
 // The arguments of one build, as the packaging command hands them in.
 struct Build {
@@ -206,7 +80,7 @@ class SetupPkgBuild : public ::testing::Test {
     if (!Tools().ready) GTEST_SKIP() << Tools().why;
     dir_ = MakeTempDir("setup_pkg");
     b_.makensis = Tools().makensis;
-    b_.zip = Zip(Tools().stage, dir_ + "/app.zip");
+    b_.zip = SetupKitZip(Tools().stage, dir_ + "/app.zip");
     ASSERT_FALSE(b_.zip.empty());
     b_.work = dir_ + "/work";
     b_.out = dir_ + "/out";
@@ -218,11 +92,7 @@ class SetupPkgBuild : public ::testing::Test {
     b_.pfx = W(Tools().pfx);
     b_.pwd = W(kPassword);
   }
-  std::string Verify(const std::string& file) {
-    int rc = 0;
-    const std::string text = Shell("osslsigncode verify -CAfile '" + Tools().cert + "' -in '" + file + "'", &rc);
-    return rc == 0 ? text : std::string();
-  }
+  std::string Verify(const std::string& file) { return SetupKitVerify(file); }
   std::string dir_;
   Build b_;
 };
@@ -419,14 +289,14 @@ const failure_case_s kFailures[] = {
      "Cannot decompress files(", false},
     {"413 an entry leaving the folder", SETUP_PKG_ERR_UNPACK,
      [](Build* b, const std::string& dir) {
-       b->zip = Zip(Tools().stage, dir + "/evil.zip", {{"../evil.txt", "x"}});
+       b->zip = SetupKitZip(Tools().stage, dir + "/evil.zip", {{"../evil.txt", "x"}});
      },
      "evil.zip", false},
     {"404 uninstall icon missing", SETUP_PKG_ERR_RESOURCE,
      [](Build* b, const std::string& dir) {
        fs::copy(Tools().stage, dir + "/stage2", fs::copy_options::recursive);
        fs::remove(dir + "/stage2/res/uninstall.ico");
-       b->zip = Zip(dir + "/stage2", dir + "/noicon.zip");
+       b->zip = SetupKitZip(dir + "/stage2", dir + "/noicon.zip");
      },
      "File(uninstall.ico) not found.\n > (", false},
     {"414 quote in the web site", SETUP_PKG_ERR_SCRIPT, [](Build* b, const std::string&) { b->web = u"http://a\"b"; },
@@ -555,7 +425,7 @@ TEST_F(SetupPkgBuild, ShippedSettingsGiveTheCompanyAndLoseTheirSecrets) {
         "ftp_pwd = 'SECRET-C'; UPDATE SITES SET homepage = 'http://tarvel.example' WHERE site_idx = 1\"",
         &rc);
   ASSERT_EQ(0, rc);
-  b_.zip = Zip(dir_ + "/stage3", dir_ + "/withdb.zip");
+  b_.zip = SetupKitZip(dir_ + "/stage3", dir_ + "/withdb.zip");
   b_.readInfo = TRUE;
   b_.distributorIdx = 5;
   b_.installDir = u"$PROGRAM_FILES$";

@@ -63,6 +63,9 @@ CXTPTabControl::~CXTPTabControl() {
 BOOL CXTPTabControl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
   if (!parent || !parent->m_hWnd) return FALSE;
   if (!CWnd::Create(AfxRegisterWndClass(0), u"", (style & ~WS_POPUP) | WS_CHILD, rect, parent, id)) return FALSE;
+  // A control made again after its window went (a dialog run twice) keeps
+  // one tip window object.
+  delete tip_;
   tip_ = new CToolTipCtrl;
   if (!tip_->Create(this)) {
     delete tip_;
