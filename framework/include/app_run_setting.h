@@ -281,4 +281,5 @@ struct app_run_setting_s {
   // ---- i26issuerep: report font ----
   WCHAR report_font_name[32];   // REPORT_FONT_NAME: font of the issue report workbook, empty = its defaults
   // ---- end ----
+  BYTE daytime_autorun;         // auto-run only from 06:00 to 18:00: bit 0x200 of app_flag, set by the settings save
 };
