@@ -185,7 +185,11 @@ void CConfigDlg::OnDestroy() {
 
 void CConfigDlg::OnWindowPosChanged(WINDOWPOS* pos) {
   CXTPResizeDialog::OnWindowPosChanged(pos);
-  if (pos && (pos->flags & SWP_SHOWWINDOW) && m_wndGrid.GetSafeHwnd()) RefreshGridByUserLevel();
+  if (pos && (pos->flags & SWP_SHOWWINDOW) && m_wndGrid.GetSafeHwnd()) {
+    // A show by the owner counts as a show: Cancel goes back to this state.
+    TakeSnapshot();
+    RefreshGridByUserLevel();
+  }
 }
 
 int CConfigDlg::Show(HWND caller, BOOL modal) {

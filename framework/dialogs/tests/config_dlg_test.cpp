@@ -18,6 +18,7 @@
 #include "../../storage/tests/settings_test_db.h"
 #include "config_dlg.h"
 #include "jdk_setup.h"
+#include "event_spin.h"
 #include "message_boxes.h"
 #include "pwd_confirm_dlg.h"
 #include "run_settings.h"
@@ -395,6 +396,59 @@ TEST_F(ConfigDlgTest, JdkCheckWithoutAKitOffersTheDownloadPage) {
   EXPECT_NE(boxes.Last().find(u"Please Install JDK"), std::u16string::npos);
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0], platform::WideToUtf8(CONFIG_JDK_DOWNLOAD_URL));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ConfigDlgTest, EnterInTheGridNeitherSavesNorCloses) {
+  korvath::testing::MessageBoxes boxes;
+  Open();
+  const std::string before = Column("mod_date");
+  Edit(u"FTP 포트(Port)", u"2424");
+  const HWND grid = dlg_->GetPropertyGrid().GetGridView().GetSafeHwnd();
+  ::SetFocus(grid);
+  ::PostMessage(grid, WM_KEYDOWN, VK_RETURN, 0);
+  ::PostMessage(dlg_->GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0);
+  ::PostMessage(dlg_->GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0);
+  korvath::testing::Spin(100);
+  EXPECT_TRUE(dlg_->IsWindowVisible());
+  EXPECT_EQ(Column("ftp_port") == "2424", false);
+  EXPECT_EQ(Column("mod_date"), before);
+  EXPECT_NE(s_.change_flags, 0);
+}
+
+TEST_F(ConfigDlgTest, ResetEmptiesTheServerSettingsAndSaves) {
+  korvath::testing::MessageBoxes boxes;
+  Open();
+  Edit(u"FTP 주소(IP)", u"10.0.0.9");
+  Edit(u"Chatting Port", u"7000");
+  Edit(u"Balloon Title", u"Kept title");
+  boxes.answer = IDNO;
+  dlg_->OnBnClickedReset();
+  EXPECT_EQ(s_.msng_port, 7000);
+  boxes.answer = IDYES;
+  dlg_->OnBnClickedReset();
+  EXPECT_EQ(Column("ftp_ip"), "");
+  EXPECT_EQ(Column("msng_port"), "0");
+  EXPECT_EQ(Column("tooltip_title"), "Kept title");
+  EXPECT_EQ(Item(u"FTP 주소(IP)")->GetValue(), CString());
+  EXPECT_EQ(Item(u"Chatting Port")->GetValue(), CString(u"0"));
+}
+
+TEST_F(ConfigDlgTest, CompanyButtonSavesTheCompany) {
+  korvath::testing::MessageBoxes boxes;
+  Open();
+  Edit(u"Company ID", u"");
+  dlg_->GetPropertyGrid().SendNotifyMessage(XTP_PGN_INPLACEBUTTONDOWN, dlg_->FindGridItem(IDP_CONFIG_COMPANY_NAME));
+  EXPECT_EQ(boxes.Last(), u"회사명과 회사 아이디를 입력해 주세요");
+  Edit(u"Company ID", u"acme");
+  Edit(u"회사명(Name)", u"ACME Korea");
+  dlg_->GetPropertyGrid().SendNotifyMessage(XTP_PGN_INPLACEBUTTONDOWN, dlg_->FindGridItem(IDP_CONFIG_COMPANY_NAME));
+  EXPECT_EQ(boxes.Last(), u"회사 정보를 저장했습니다");
+  Db db(path_);
+  EXPECT_EQ(db.Text("SELECT name FROM SITES WHERE sid = 'acme'"), "ACME Korea");
 }
 
 }  // namespace
