@@ -416,6 +416,7 @@ void CConfigDlg::OnItemValueChanged(CXTPPropertyGridItem* item) {
   const CString caption = item->GetCaption();
   if (caption == u"App-Login Mode") UpdateLoginSqlState();
   if (caption == u"Issue Server Type") UpdateIssueWebRootState();
+  UpdateDemoTextState();
 }
 
 void CConfigDlg::UpdateLoginSqlState() {

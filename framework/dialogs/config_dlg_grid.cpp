@@ -251,6 +251,7 @@ enum ConfigRole {
   kRoleAdbPath,
   kRoleIssuePort,
   kRoleIssueWebRoot2,
+  kRoleDemoText,
 };
 
 void ConfigGridBuilder::Company() {
@@ -586,9 +587,8 @@ void ConfigGridBuilder::PrintOptions(CXTPPropertyGridItem* start) {
   Double(sc, Caption(u"print.scale", u"Print Scale", u"인쇄 배율"), &o.print_scale, u"%.2lf");
   Int(sc, Caption(u"text.limit", u"Text Limit Length", u"최대 글자 길이"), &o.max_text_length);
   Bool(sc, Caption(u"print.demo.on", u"Print with Demo Text", u"데모 텍스트 인쇄"), &o.print_with_demo_text, nullptr);
-  if (CXTPPropertyGridItem* demo = Multi(sc, Caption(u"print.demo.text", u"Demo Text", u"데모 텍스트"),
-                                         CT_print_demo_text, nullptr))
-    demo->SetReadOnly(!o.print_with_demo_text);
+  dlg.m_roles[kRoleDemoText] =
+      Multi(sc, Caption(u"print.demo.text", u"Demo Text", u"데모 텍스트"), CT_print_demo_text, nullptr);
   Expand(p, dlg.m_nExpandFlags & CONFIG_EXPAND_PRINT_OPTION);
 }
 
@@ -728,6 +728,7 @@ void CConfigDlg::BuildGrid() {
   builder.Build();
   UpdateLoginSqlState();
   UpdateIssueWebRootState();
+  UpdateDemoTextState();
   RefreshGridByUserLevel();
   m_bBuilding = false;
   m_wndGrid.Refresh();
@@ -760,4 +761,11 @@ void CConfigDlg::RefreshGridByUserLevel() {
   if (m_btnJdkCheck.GetSafeHwnd())
     m_btnJdkCheck.ShowWindow((m_nExpandFlags & CONFIG_EXPAND_JDK_BUTTON) ? SW_SHOW : SW_HIDE);
   m_wndGrid.Refresh();
+}
+
+void CConfigDlg::UpdateDemoTextState() {
+  // The demo text is edited only while demo printing is on.
+  const auto it = m_roles.find(kRoleDemoText);
+  if (it != m_roles.end() && it->second && m_pAppRunSetting)
+    it->second->SetReadOnly(!m_pAppRunSetting->print_option.print_with_demo_text);
 }

@@ -188,6 +188,7 @@ class BRENNIC_API CConfigDlg : public CXTPResizeDialog {
   void SaveAppInfo();
   void UpdateLoginSqlState();
   void UpdateIssueWebRootState();
+  void UpdateDemoTextState();
   void EndWithResult(int result);
   CString Lookup(const TCHAR* key, const TCHAR* english, const TCHAR* korean) const;
   CString* Text(int slot);

@@ -452,3 +452,30 @@ TEST_F(ConfigDlgTest, CompanyButtonSavesTheCompany) {
 }
 
 }  // namespace
+
+namespace {
+
+// A caption lookup answering with the Korean text.
+int KoreanCaptions(void*, const TCHAR*, const TCHAR*, const TCHAR* korean, const TCHAR*, int, int, TCHAR* out, long*) {
+  for (int i = 0; korean && korean[i] && i < 999; ++i) out[i] = korean[i];
+  return 1;
+}
+
+TEST_F(ConfigDlgTest, PrintOptionCaptionsAndDemoText) {
+  login_.level = 90;
+  dlg_ = std::make_unique<CConfigDlg>(nullptr, &login_, &s_, 1, 0xFFFFFFFF);
+  dlg_->AddConfigItemExpandFlag(CONFIG_EXPAND_PRINT_OPTION, 0);
+  dlg_->SetKeywordCheckCallback(nullptr, KoreanCaptions);
+  ASSERT_TRUE(dlg_->Create(nullptr));
+  EXPECT_FALSE(Item(u"인쇄 옵션")->IsHidden());
+  EXPECT_NE(dlg_->FindGridItem(u"인쇄 제목"), nullptr);
+  EXPECT_EQ(dlg_->FindGridItem(u"Print Title"), nullptr);
+  s_.print_option.print_with_demo_text = 0;
+  Edit(u"데모 텍스트 인쇄", u"True");
+  EXPECT_EQ(s_.print_option.print_with_demo_text, 1);
+  EXPECT_FALSE(Item(u"데모 텍스트")->GetReadOnly());
+  Edit(u"데모 텍스트 인쇄", u"False");
+  EXPECT_TRUE(Item(u"데모 텍스트")->GetReadOnly());
+}
+
+}  // namespace
