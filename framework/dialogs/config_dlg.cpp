@@ -51,7 +51,7 @@ const platform::ResourceRegistration kTemplateResource(RT_DIALOG, MAKEINTRESOURC
 constexpr int kGridTheme = 8;
 constexpr int kButtonWidth = 80;
 constexpr int kButtonHeight = 30;
-constexpr int kCodeMask = 0xFFF00000;
+constexpr UINT kCodeMask = 0xFFF00000u;
 
 int Box(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type) { return ::MessageBox(owner, text, caption, type); }
 
@@ -131,7 +131,7 @@ BOOL CConfigDlg::OnInitDialog() {
   ModifyStyleEx(0, WS_EX_APPWINDOW, SWP_FRAMECHANGED);
   if (m_pPwdConfirmDlg && !m_pPwdConfirmDlg->GetSafeHwnd()) m_pPwdConfirmDlg->Create(IDD_PWD_CONFIRM_DLG, this);
   if (m_pPwdConfirmDlg)
-    m_pPwdConfirmDlg->SetWorkEndedNotiCallback(this, reinterpret_cast<callbackdef_on_work_noti>(callback_work_ended),
+    m_pPwdConfirmDlg->SetWorkEndedNotiCallback(this, &CConfigDlg::callback_work_ended,
                                                CONFIG_SECRET_EDIT_CODE | IDP_CONFIG_SECRET_DATA);
   m_btnOk.SubclassDlgItem(IDC_CONFIG_BTN_OK, this);
   m_btnCancel.SubclassDlgItem(IDCANCEL, this);
@@ -354,7 +354,7 @@ void CConfigDlg::OnBnClickedJdkCheck() {
 }
 
 // ---- the confirmation window's result -------------------------------------------------------
-int CConfigDlg::callback_work_ended(void* owner, int code, int first, int, LPCTSTR text, LPCTSTR time, char**,
+int CConfigDlg::callback_work_ended(void* owner, UINT code, int first, int, LPCTSTR text, LPCTSTR time, char**,
                                     int*) {
   // The code carries the item id under the edit code; `first` 2 is a save.
   auto* self = static_cast<CConfigDlg*>(owner);
@@ -461,7 +461,7 @@ void CConfigDlg::EditSecretText(UINT id) {
   }
   if (!m_pPwdConfirmDlg->GetSafeHwnd()) m_pPwdConfirmDlg->Create(IDD_PWD_CONFIRM_DLG, this);
   m_pPwdConfirmDlg->ResetDecryptedText(TRUE);
-  m_pPwdConfirmDlg->SetWorkEndedNotiCallback(this, reinterpret_cast<callbackdef_on_work_noti>(callback_work_ended),
+  m_pPwdConfirmDlg->SetWorkEndedNotiCallback(this, &CConfigDlg::callback_work_ended,
                                              CONFIG_SECRET_EDIT_CODE | id);
   m_pPwdConfirmDlg->SetAppRunSettingInfo(s);
   m_pPwdConfirmDlg->SetLoginInfo(m_pLoginInfo);

@@ -140,9 +140,14 @@ class BRENNIC_API CConfigDlg : public CXTPResizeDialog {
   // "device_restrict": keeps the plain text for the next whole save (0).
   int SaveDataByEncrypt(LPCTSTR plain, LPCTSTR name, const SYSTEMTIME* time);
   int GetLastSaveResult() const { return m_nLastSaveResult; }
+  int GetMode() const { return m_nMode; }  // kept from the constructor; no effect here
+  LPCTSTR GetBaseDir() const { return m_szBaseDir; }  // relative paths' base: never set, always empty
 
   // The confirmation window's completion callback (work_callback.h shape).
-  static int callback_work_ended(void* owner, int id, int code, int cancel, LPCTSTR text, LPCTSTR time,
+  // `code` is CONFIG_SECRET_EDIT_CODE with the item id (510 or 610) in its low
+  // bits; `first` 2 is a finished edit (anything else is a cancel); `time`
+  // carries the text's SYSTEMTIME.
+  static int callback_work_ended(void* owner, UINT code, int first, int second, LPCTSTR text, LPCTSTR time,
                                  char** reply, int* replyLength);
 
   CXTPPropertyGrid& GetPropertyGrid() { return m_wndGrid; }

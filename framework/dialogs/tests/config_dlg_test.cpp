@@ -479,3 +479,35 @@ TEST_F(ConfigDlgTest, PrintOptionCaptionsAndDemoText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ConfigDlgTest, ConfirmationResultsReachTheirSaves) {
+  Open();
+  SYSTEMTIME t{};
+  t.wYear = 2026;
+  t.wMonth = 12;
+  t.wDay = 1;
+  const auto* stamp = reinterpret_cast<LPCTSTR>(&t);
+  const std::string before = Column("secret_data");
+  // A cancelled edit and a foreign code change nothing.
+  EXPECT_EQ(CConfigDlg::callback_work_ended(dlg_.get(), CONFIG_SECRET_EDIT_CODE | IDP_CONFIG_SECRET_DATA, 0, 0,
+                                            u"x", stamp, nullptr, nullptr),
+            0);
+  EXPECT_EQ(CConfigDlg::callback_work_ended(dlg_.get(), IDP_CONFIG_SECRET_DATA, 2, 0, u"x", stamp, nullptr, nullptr),
+            0);
+  EXPECT_EQ(Column("secret_data"), before);
+  EXPECT_EQ(CConfigDlg::callback_work_ended(dlg_.get(), CONFIG_SECRET_EDIT_CODE | IDP_CONFIG_SECRET_DATA, 2, 0,
+                                            u"notes", stamp, nullptr, nullptr),
+            1);
+  EXPECT_EQ(DecipherWith(Column("secret_data").c_str(), t), "notes");
+  // The allowed models wait for the whole save, which enciphers them under its date.
+  EXPECT_EQ(CConfigDlg::callback_work_ended(dlg_.get(), CONFIG_SECRET_EDIT_CODE | IDP_CONFIG_DEVICE_RESTRICT, 2, 0,
+                                            u"MODEL-1; MODEL-2;", stamp, nullptr, nullptr),
+            0);
+  EXPECT_EQ(dlg_->GetDeviceRestrictText(), CString(u"MODEL-1; MODEL-2;"));
+  dlg_->OnBnClickedOk();
+  EXPECT_EQ(DecipherWith(Column("device_restrict").c_str(), s_.mod_date), "MODEL-1; MODEL-2;");
+}
+
+}  // namespace
