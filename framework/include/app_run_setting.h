@@ -278,11 +278,13 @@ struct app_run_setting_s {
   // server); made and closed by the host, not by the record: the clear only
   // forgets it.
   MYSQL* company_db;
-  // ---- i26issuerep: report font ----
+  // ---- report font ----
   WCHAR report_font_name[32];   // REPORT_FONT_NAME: font of the issue report workbook, empty = its defaults
   // ---- end ----
-  // ---- i27adbd: Android transfers ----
+  // ---- Android transfers ----
   int adb_transfer_limit_mb;    // size limit of a transfer to a device in MiB, 0: none
   int adb_host_check_value;     // handed to the host's operation check with every log row
   // ---- end ----
+  // ---- settings dialog ----
+  BYTE daytime_autorun;         // auto-run only from 06:00 to 18:00: bit 0x200 of app_flag, set by the settings save
 };

@@ -109,7 +109,7 @@ const Key kKeys[] = {
     KV_KEY("WEB_C_API_USER_ID", Inline, http_c_api_uid),
     KV_KEY("LOG_FONT_NAME", Inline, log_font_name),
     KV_KEY("TITLE_FONT_NAME", Inline, title_font_name),
-    // ---- i26issuerep: report font ----
+    // ---- report font ----
     KV_KEY("REPORT_FONT_NAME", Inline, report_font_name),
     // ---- end ----
     KV_KEY("SVN_EXE_PATH", Inline, svn_exe_path),
