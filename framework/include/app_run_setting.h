@@ -287,4 +287,5 @@ struct app_run_setting_s {
   // ---- end ----
   // ---- settings dialog ----
   BYTE daytime_autorun;         // auto-run only from 06:00 to 18:00: bit 0x200 of app_flag, set by the settings save
+  // ---- end ----
 };
