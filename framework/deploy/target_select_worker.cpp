@@ -763,8 +763,8 @@ DWORD CTargetSelectDlg::RunCmd_Proc(LPVOID param) {
 }
 
 // The thread's handle is closed on the UI thread (NotifyWorkerEnded). Timers
-// belong to the UI thread, so the close comes as the close timer's tick,
-// posted after the last log text (the texts posted before it are shown first).
+// belong to the UI thread: the end message arms the close timer there, after
+// the last log texts, so a stop in between can still cancel the close.
 void CTargetSelectDlg::SetThreadEnded() {
   const int low = m_nRunState & 3;
   const bool close = (low == 1 || low == 2) && (m_nAutoRun & TSD_AUTORUN_CLOSE) && !m_nStopRequest.load();
@@ -774,7 +774,6 @@ void CTargetSelectDlg::SetThreadEnded() {
   } else {
     WorkerLog(u"\r\n---ENDED---...\r\nThanks.");
   }
-  const HWND wnd = m_hWnd;
+  m_bCloseAfterEnd.store(close);
   NotifyWorkerEnded();
-  if (close && wnd) ::PostMessage(wnd, WM_TIMER, TSD_CLOSE_TIMER_ID, 0);
 }

@@ -242,6 +242,35 @@ TEST_F(TransferWorker, PushStatesByExitStatusAndByteCount) {
   }
 }
 
+// An auto-close run leaves the window open for a moment after its end (the
+// close timer), and starting again before the timer fires keeps it open.
+TEST_F(TransferWorker, AutoCloseComesByTheTimerAfterTheEnd) {
+  Script("adb", "when -s emulator-5554 push * *\nstdout 1 file pushed.\n");
+  const std::string src = WriteFile(Native("a.bin"), Bytes(100));
+  Make(TSD_MODE_DEVICE, 0, Win(src), u"/sdcard/");
+  dlg->SetAutoRun(0, 1);
+  dlg->StartOperationCmd(1);
+  Spin(60000, [&] { return !dlg->IsWorkerRunning(); });
+  QElapsedTimer since;
+  since.start();
+  ASSERT_FALSE(dlg->IsWorkerRunning());
+  EXPECT_TRUE(::IsWindowVisible(dlg->m_hWnd)) << Log();
+  EXPECT_TRUE(Has(Log(), "This window will be closed.\r\nThanks.")) << Log();
+  Spin(5000, [&] { return !::IsWindowVisible(dlg->m_hWnd); });
+  EXPECT_FALSE(::IsWindowVisible(dlg->m_hWnd));
+  EXPECT_GE(since.elapsed(), 50);
+
+  // Starting again before the timer fires cancels the close (the new run has no auto-close left).
+  Make(TSD_MODE_DEVICE, 0, Win(src), u"/sdcard/");
+  dlg->SetAutoRun(0, 1);
+  dlg->StartOperationCmd(1);
+  Spin(60000, [&] { return !dlg->IsWorkerRunning(); });
+  dlg->StartOperationCmd(1);
+  Spin(60000, [&] { return !dlg->IsWorkerRunning(); });
+  Spin(300);
+  EXPECT_TRUE(::IsWindowVisible(dlg->m_hWnd)) << Log();
+}
+
 // An update is installed over the old package (its data kept); the old one is
 // removed only when that install is refused, and only under a valid package name.
 TEST_F(TransferWorker, ApkInstallRemovesTheOldPackageOnlyWhenTheUpdateIsRefused) {
