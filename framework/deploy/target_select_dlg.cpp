@@ -263,7 +263,12 @@ int CTargetSelectDlg::OnCreate(LPCREATESTRUCT cs) {
   }
   kv_login::ApplyRegionAndCentre(m_hWnd, m_hRgn, m_nBgWidth, m_nBgHeight);
   CenterWindow();
-  // This PC's addresses: the list cut at a whole entry.
+  TakeMacList();
+  return 0;
+}
+
+// This PC's addresses: the list cut at a whole entry.
+void CTargetSelectDlg::TakeMacList() {
   char mac[32] = {}, ip[32] = {}, list[512] = {};
   UINT64 number = 0;
   GfxGetMacAddressListOnPC(mac, ip, &number, list, nullptr, nullptr);
@@ -277,7 +282,7 @@ int CTargetSelectDlg::OnCreate(LPCREATESTRUCT cs) {
   const std::string i(ip, strnlen(ip, TSD_LOCAL_IP_BYTES - 1));
   std::copy(i.c_str(), i.c_str() + i.size() + 1, m_szLocalIp);
   m_nMacNumber = number;
-  return 0;
+  m_bMacTaken = true;
 }
 
 void CTargetSelectDlg::LoadPictures() {

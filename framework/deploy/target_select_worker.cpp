@@ -300,12 +300,7 @@ int CTargetSelectDlg::IsUserOpAllowed(int kind, DWORD tick, int detail, int numb
   const std::u16string now = platform::StrFormatT(u"%d-%d-%d %d:%d:%d", st.wYear, st.wMonth, st.wDay, st.wHour,
                                                   st.wMinute, st.wSecond);
   const DWORD pid = GetCurrentProcessId();
-  if (!m_bMacTaken) {
-    GfxGetMacAddressListOnPC(m_szMacList, m_szLocalIp, &m_nMacNumber, nullptr, nullptr, nullptr);
-    m_szMacList[sizeof m_szMacList - 1] = 0;
-    m_szLocalIp[sizeof m_szLocalIp - 1] = 0;
-    m_bMacTaken = true;
-  }
+  if (!m_bMacTaken) TakeMacList();
   const login_info_s* login = m_pLoginInfo;
   // The record is packed: its login id is copied out before it is read.
   std::u16string userId;

@@ -419,6 +419,7 @@ class BRENNIC_API CTargetSelectDlg : public CDialog {
 
  private:
   void LoadPictures();
+  void TakeMacList();  // this PC's MAC list, IP and MAC number, cut to their fields
   void PlaceControls();
   void FillTargetBox();
   void ShowStartNotice();

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "event_spin.h"
+#include "ftp_client.h"
 #include "message_boxes.h"
 #include "platform/base/codepage.h"
 #include "platform/kits/ximage.h"
@@ -375,6 +376,13 @@ TEST_F(TransferWorker, FolderBatchPushesInstallsAndDescribesEveryFile) {
   EXPECT_TRUE(Has(rows[0], ", 1, ")) << rows[0];
   EXPECT_TRUE(Has(rows[0], ", 42, 'kim''lee', '")) << rows[0];
   EXPECT_TRUE(Has(rows[0], "', '/sdcard/Download/', 'batch', 1, 4, ")) << rows[0];
+  // The PC's adapters as "MAC@IP" entries, its first IP and MAC number end the row.
+  char mac[32] = {}, ip[32] = {}, list[512] = {};
+  UINT64 macNumber = 0;
+  GfxGetMacAddressListOnPC(mac, ip, &macNumber, list, nullptr, nullptr);
+  if (std::strlen(list) < TSD_MAC_LIST_BYTES) {
+    EXPECT_TRUE(Has(rows[0], ", 1, " + std::to_string(macNumber) + ", '" + list + "', '" + ip + "')")) << rows[0];
+  }
   int details = 0;
   for (size_t i = 1; i < rows.size(); ++i) {
     EXPECT_EQ(rows[i].rfind("INSERT INTO WX_ADB_LOG_DETAIL (exec_time, exec_tick, cmd_type, mac_id, process_id, "
