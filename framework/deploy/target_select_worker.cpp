@@ -436,14 +436,16 @@ bool CTargetSelectDlg::InstallApk(const std::u16string& apkPath, bool stream, st
   const std::vector<std::u16string> args{Take(m_szToolPath), u"-s",  Take(m_szDeviceSerial),
                                          u"install",         u"-r",  u"-t",
                                          u"-d",              Wide(platform::NativePath(apkPath))};
+  // Collected output goes to the log after each run (streamed output is there already).
   RunResult r = Run(this, args, 0, stream);
   if (output) *output += r.output;
+  if (!stream) WorkerLog8(r.output);
   if (InstallSucceeded(r) || (m_nStopRequest.load() != 0)) return InstallSucceeded(r);
-  if (!stream) WorkerLog8(r.output), r.output.clear();
   UninstallAPK(apkPath.c_str(), m_szDeviceSerial);
   if (!m_bUninstallRan || (m_nStopRequest.load() != 0)) return false;
   r = Run(this, args, 0, stream);
   if (output) *output += r.output;
+  if (!stream) WorkerLog8(r.output);
   return InstallSucceeded(r);
 }
 

@@ -280,16 +280,18 @@ TEST_F(TransferWorker, ApkInstallRemovesTheOldPackageOnlyWhenTheUpdateIsRefused)
     const char* adbRules;
     const char* package;
     int installs, uninstalls, state;
+    std::vector<std::string> logged;  // the installs' output, in the log
   } cases[] = {
       {"update installs", "when -s * install -r -t -d *\nstdout Performing Streamed Install\nstdout Success\n",
-       "com.korvath.demo", 1, 0, 1},
+       "com.korvath.demo", 1, 0, 1, {"Performing Streamed Install\nSuccess\n"}},
       {"refused update, reinstalled",
        "when -s * install -r -t -d *\ntimes 1\nstdout Failure [INSTALL_FAILED_UPDATE_INCOMPATIBLE]\nexit 1\n"
        "when -s * uninstall com.korvath.demo\nstdout Success\n"
-       "when -s * install -r -t -d *\nstdout Success\n",
-       "com.korvath.demo", 2, 1, 1},
+       "when -s * install -r -t -d *\nstdout Performing Streamed Install\nstdout Success\n",
+       "com.korvath.demo", 2, 1, 1,
+       {"Failure [INSTALL_FAILED_UPDATE_INCOMPATIBLE]\n", ")...\r\nPerforming Streamed Install\nSuccess\n"}},
       {"refused, bad package name", "when -s * install **\nstdout Failure [X]\nexit 1\nwhen -s * uninstall **\n",
-       "com.korvath.demo;reboot", 1, 0, 0},
+       "com.korvath.demo;reboot", 1, 0, 0, {"Failure [X]\n"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -322,6 +324,7 @@ TEST_F(TransferWorker, ApkInstallRemovesTheOldPackageOnlyWhenTheUpdateIsRefused)
     // aapt is asked only after a refused install.
     EXPECT_EQ(Runs("aapt").size(), c.installs > 1 || c.state == 0 ? 1u : 0u);
     EXPECT_EQ(dlg->GetRunState(), c.state) << log;
+    for (const std::string& text : c.logged) EXPECT_TRUE(Has(log, text)) << text << "\n" << log;
   }
 }
 
