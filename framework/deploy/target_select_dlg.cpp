@@ -537,8 +537,12 @@ void CTargetSelectDlg::AddLogMsg(const BYTE* text, int length, int addLineBreak)
 
 void CTargetSelectDlg::AddLogMsgW(LPCTSTR text, int length, int addLineBreak) {
   if (!text) return;
-  size_t n = std::char_traits<char16_t>::length(text);
-  if (length >= 0) n = std::min(n, static_cast<size_t>(length));
+  // With a length the text need not end in a NUL: nothing past it is read.
+  size_t n = 0;
+  if (length < 0)
+    n = std::char_traits<char16_t>::length(text);
+  else
+    while (n < static_cast<size_t>(length) && text[n]) ++n;
   std::u16string t(text, n);
   if (addLineBreak) t += u"\r\n";
   if (!m_editLog.m_hWnd || !platform::ui::IsUiThread()) {
