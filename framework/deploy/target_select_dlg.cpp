@@ -263,7 +263,12 @@ int CTargetSelectDlg::OnCreate(LPCREATESTRUCT cs) {
   }
   kv_login::ApplyRegionAndCentre(m_hWnd, m_hRgn, m_nBgWidth, m_nBgHeight);
   CenterWindow();
-  // This PC's addresses: the list cut at a whole entry.
+  TakeMacList();
+  return 0;
+}
+
+// This PC's addresses: the list cut at a whole entry.
+void CTargetSelectDlg::TakeMacList() {
   char mac[32] = {}, ip[32] = {}, list[512] = {};
   UINT64 number = 0;
   GfxGetMacAddressListOnPC(mac, ip, &number, list, nullptr, nullptr);
@@ -277,7 +282,7 @@ int CTargetSelectDlg::OnCreate(LPCREATESTRUCT cs) {
   const std::string i(ip, strnlen(ip, TSD_LOCAL_IP_BYTES - 1));
   std::copy(i.c_str(), i.c_str() + i.size() + 1, m_szLocalIp);
   m_nMacNumber = number;
-  return 0;
+  m_bMacTaken = true;
 }
 
 void CTargetSelectDlg::LoadPictures() {
@@ -532,8 +537,12 @@ void CTargetSelectDlg::AddLogMsg(const BYTE* text, int length, int addLineBreak)
 
 void CTargetSelectDlg::AddLogMsgW(LPCTSTR text, int length, int addLineBreak) {
   if (!text) return;
-  size_t n = std::char_traits<char16_t>::length(text);
-  if (length >= 0) n = std::min(n, static_cast<size_t>(length));
+  // With a length the text need not end in a NUL: nothing past it is read.
+  size_t n = 0;
+  if (length < 0)
+    n = std::char_traits<char16_t>::length(text);
+  else
+    while (n < static_cast<size_t>(length) && text[n]) ++n;
   std::u16string t(text, n);
   if (addLineBreak) t += u"\r\n";
   if (!m_editLog.m_hWnd || !platform::ui::IsUiThread()) {

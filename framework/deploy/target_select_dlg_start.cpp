@@ -447,6 +447,8 @@ DWORD CTargetSelectDlg::StartOperationCmd(int noConfirm) {
 
 void CTargetSelectDlg::StartWorker() {
   m_nStopRequest.store(0);
+  m_bCloseAfterEnd.store(false);
+  if (m_hWnd) KillTimer(TSD_CLOSE_TIMER_ID);  // a new run cancels the last one's close
   m_nRunState = TSD_RUN_FAILED;
   ++m_nRunSerial;
   DWORD id = 0;
@@ -468,6 +470,7 @@ void CTargetSelectDlg::StopOperation() {
   ClearFileCmdQueue();
   m_szCmd[0] = 0;
   m_cmdArgs.clear();
+  m_bCloseAfterEnd.store(false);
   if (m_hWnd) KillTimer(TSD_CLOSE_TIMER_ID);
   DrainPendingLog();
 }
@@ -483,4 +486,5 @@ void CTargetSelectDlg::OnWorkerEnded(unsigned serial) {
   m_hWorkerThread = nullptr;
   m_dwWorkerThreadId = 0;
   DrainPendingLog();
+  if (m_bCloseAfterEnd.exchange(false) && m_hWnd) SetTimer(TSD_CLOSE_TIMER_ID, TSD_CLOSE_TIMER_MS);
 }

@@ -300,12 +300,7 @@ int CTargetSelectDlg::IsUserOpAllowed(int kind, DWORD tick, int detail, int numb
   const std::u16string now = platform::StrFormatT(u"%d-%d-%d %d:%d:%d", st.wYear, st.wMonth, st.wDay, st.wHour,
                                                   st.wMinute, st.wSecond);
   const DWORD pid = GetCurrentProcessId();
-  if (!m_bMacTaken) {
-    GfxGetMacAddressListOnPC(m_szMacList, m_szLocalIp, &m_nMacNumber, nullptr, nullptr, nullptr);
-    m_szMacList[sizeof m_szMacList - 1] = 0;
-    m_szLocalIp[sizeof m_szLocalIp - 1] = 0;
-    m_bMacTaken = true;
-  }
+  if (!m_bMacTaken) TakeMacList();
   const login_info_s* login = m_pLoginInfo;
   // The record is packed: its login id is copied out before it is read.
   std::u16string userId;
@@ -441,14 +436,16 @@ bool CTargetSelectDlg::InstallApk(const std::u16string& apkPath, bool stream, st
   const std::vector<std::u16string> args{Take(m_szToolPath), u"-s",  Take(m_szDeviceSerial),
                                          u"install",         u"-r",  u"-t",
                                          u"-d",              Wide(platform::NativePath(apkPath))};
+  // Collected output goes to the log after each run (streamed output is there already).
   RunResult r = Run(this, args, 0, stream);
   if (output) *output += r.output;
+  if (!stream) WorkerLog8(r.output);
   if (InstallSucceeded(r) || (m_nStopRequest.load() != 0)) return InstallSucceeded(r);
-  if (!stream) WorkerLog8(r.output), r.output.clear();
   UninstallAPK(apkPath.c_str(), m_szDeviceSerial);
   if (!m_bUninstallRan || (m_nStopRequest.load() != 0)) return false;
   r = Run(this, args, 0, stream);
   if (output) *output += r.output;
+  if (!stream) WorkerLog8(r.output);
   return InstallSucceeded(r);
 }
 
@@ -763,8 +760,8 @@ DWORD CTargetSelectDlg::RunCmd_Proc(LPVOID param) {
 }
 
 // The thread's handle is closed on the UI thread (NotifyWorkerEnded). Timers
-// belong to the UI thread, so the close comes as the close timer's tick,
-// posted after the last log text (the texts posted before it are shown first).
+// belong to the UI thread: the end message arms the close timer there, after
+// the last log texts, so a stop in between can still cancel the close.
 void CTargetSelectDlg::SetThreadEnded() {
   const int low = m_nRunState & 3;
   const bool close = (low == 1 || low == 2) && (m_nAutoRun & TSD_AUTORUN_CLOSE) && !m_nStopRequest.load();
@@ -774,7 +771,6 @@ void CTargetSelectDlg::SetThreadEnded() {
   } else {
     WorkerLog(u"\r\n---ENDED---...\r\nThanks.");
   }
-  const HWND wnd = m_hWnd;
+  m_bCloseAfterEnd.store(close);
   NotifyWorkerEnded();
-  if (close && wnd) ::PostMessage(wnd, WM_TIMER, TSD_CLOSE_TIMER_ID, 0);
 }

@@ -382,6 +382,7 @@ class BRENNIC_API CTargetSelectDlg : public CDialog {
   DWORD m_dwWorkerThreadId = 0;
   std::atomic<int> m_nStopRequest{0};  // set by StopOperation; the worker ends at its next step
   std::atomic<unsigned> m_nRunSerial{0};  // counts worker starts (WM_TSD_WORKER_ENDED)
+  std::atomic<bool> m_bCloseAfterEnd{false};  // the worker's auto-close: timer 2 armed at its end
   bool m_bBusyCursor = false;             // the wait cursor (adb restart)
 
   // ---- look and drawing objects (owned)
@@ -418,6 +419,7 @@ class BRENNIC_API CTargetSelectDlg : public CDialog {
 
  private:
   void LoadPictures();
+  void TakeMacList();  // this PC's MAC list, IP and MAC number, cut to their fields
   void PlaceControls();
   void FillTargetBox();
   void ShowStartNotice();

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -292,16 +293,21 @@ TEST_F(TargetSelectDlgTest, LogPaneAppendsUntilItHoldsMoreThan29999Characters) {
   // A length cuts the text; the 8-bit form comes from the ANSI code page.
   dlg_->m_editLog.SetWindowText(u"");
   dlg_->AddLogMsgW(u"abcdef", 3, FALSE);
+  // A text of a given length needs no NUL (the sanitizer build sees a read past it).
+  const auto unterminated = std::make_unique<char16_t[]>(2);
+  unterminated[0] = u'x';
+  unterminated[1] = u'y';
+  dlg_->AddLogMsgW(unterminated.get(), 2, FALSE);
   const std::string ansi = Ansi(u"한글");
   dlg_->AddLogMsg(reinterpret_cast<const BYTE*>(ansi.c_str()), -1, TRUE);
-  EXPECT_EQ(Log(), u"abc한글\r\n");
+  EXPECT_EQ(Log(), u"abcxy한글\r\n");
   // Texts from another thread arrive in order through the window's messages.
   std::thread worker([&] {
     for (int i = 0; i < 50; ++i) dlg_->AddLogMsgW((u"#" + W(std::to_string(i))).c_str(), -1, FALSE);
   });
   worker.join();
   Spin(2000, [&] { return Log().find(u"#49") != std::u16string::npos; });
-  std::u16string expected = u"abc한글\r\n";
+  std::u16string expected = u"abcxy한글\r\n";
   for (int i = 0; i < 50; ++i) expected += u"#" + W(std::to_string(i));
   EXPECT_EQ(Log(), expected);
 }

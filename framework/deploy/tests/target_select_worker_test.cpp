@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "event_spin.h"
+#include "ftp_client.h"
 #include "message_boxes.h"
 #include "platform/base/codepage.h"
 #include "platform/kits/ximage.h"
@@ -242,6 +243,35 @@ TEST_F(TransferWorker, PushStatesByExitStatusAndByteCount) {
   }
 }
 
+// An auto-close run leaves the window open for a moment after its end (the
+// close timer), and starting again before the timer fires keeps it open.
+TEST_F(TransferWorker, AutoCloseComesByTheTimerAfterTheEnd) {
+  Script("adb", "when -s emulator-5554 push * *\nstdout 1 file pushed.\n");
+  const std::string src = WriteFile(Native("a.bin"), Bytes(100));
+  Make(TSD_MODE_DEVICE, 0, Win(src), u"/sdcard/");
+  dlg->SetAutoRun(0, 1);
+  dlg->StartOperationCmd(1);
+  Spin(60000, [&] { return !dlg->IsWorkerRunning(); });
+  QElapsedTimer since;
+  since.start();
+  ASSERT_FALSE(dlg->IsWorkerRunning());
+  EXPECT_TRUE(::IsWindowVisible(dlg->m_hWnd)) << Log();
+  EXPECT_TRUE(Has(Log(), "This window will be closed.\r\nThanks.")) << Log();
+  Spin(5000, [&] { return !::IsWindowVisible(dlg->m_hWnd); });
+  EXPECT_FALSE(::IsWindowVisible(dlg->m_hWnd));
+  EXPECT_GE(since.elapsed(), 50);
+
+  // Starting again before the timer fires cancels the close (the new run has no auto-close left).
+  Make(TSD_MODE_DEVICE, 0, Win(src), u"/sdcard/");
+  dlg->SetAutoRun(0, 1);
+  dlg->StartOperationCmd(1);
+  Spin(60000, [&] { return !dlg->IsWorkerRunning(); });
+  dlg->StartOperationCmd(1);
+  Spin(60000, [&] { return !dlg->IsWorkerRunning(); });
+  Spin(300);
+  EXPECT_TRUE(::IsWindowVisible(dlg->m_hWnd)) << Log();
+}
+
 // An update is installed over the old package (its data kept); the old one is
 // removed only when that install is refused, and only under a valid package name.
 TEST_F(TransferWorker, ApkInstallRemovesTheOldPackageOnlyWhenTheUpdateIsRefused) {
@@ -250,16 +280,18 @@ TEST_F(TransferWorker, ApkInstallRemovesTheOldPackageOnlyWhenTheUpdateIsRefused)
     const char* adbRules;
     const char* package;
     int installs, uninstalls, state;
+    std::vector<std::string> logged;  // the installs' output, in the log
   } cases[] = {
       {"update installs", "when -s * install -r -t -d *\nstdout Performing Streamed Install\nstdout Success\n",
-       "com.korvath.demo", 1, 0, 1},
+       "com.korvath.demo", 1, 0, 1, {"Performing Streamed Install\nSuccess\n"}},
       {"refused update, reinstalled",
        "when -s * install -r -t -d *\ntimes 1\nstdout Failure [INSTALL_FAILED_UPDATE_INCOMPATIBLE]\nexit 1\n"
        "when -s * uninstall com.korvath.demo\nstdout Success\n"
-       "when -s * install -r -t -d *\nstdout Success\n",
-       "com.korvath.demo", 2, 1, 1},
+       "when -s * install -r -t -d *\nstdout Performing Streamed Install\nstdout Success\n",
+       "com.korvath.demo", 2, 1, 1,
+       {"Failure [INSTALL_FAILED_UPDATE_INCOMPATIBLE]\n", ")...\r\nPerforming Streamed Install\nSuccess\n"}},
       {"refused, bad package name", "when -s * install **\nstdout Failure [X]\nexit 1\nwhen -s * uninstall **\n",
-       "com.korvath.demo;reboot", 1, 0, 0},
+       "com.korvath.demo;reboot", 1, 0, 0, {"Failure [X]\n"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -292,6 +324,7 @@ TEST_F(TransferWorker, ApkInstallRemovesTheOldPackageOnlyWhenTheUpdateIsRefused)
     // aapt is asked only after a refused install.
     EXPECT_EQ(Runs("aapt").size(), c.installs > 1 || c.state == 0 ? 1u : 0u);
     EXPECT_EQ(dlg->GetRunState(), c.state) << log;
+    for (const std::string& text : c.logged) EXPECT_TRUE(Has(log, text)) << text << "\n" << log;
   }
 }
 
@@ -346,6 +379,13 @@ TEST_F(TransferWorker, FolderBatchPushesInstallsAndDescribesEveryFile) {
   EXPECT_TRUE(Has(rows[0], ", 1, ")) << rows[0];
   EXPECT_TRUE(Has(rows[0], ", 42, 'kim''lee', '")) << rows[0];
   EXPECT_TRUE(Has(rows[0], "', '/sdcard/Download/', 'batch', 1, 4, ")) << rows[0];
+  // The PC's adapters as "MAC@IP" entries, its first IP and MAC number end the row.
+  char mac[32] = {}, ip[32] = {}, list[512] = {};
+  UINT64 macNumber = 0;
+  GfxGetMacAddressListOnPC(mac, ip, &macNumber, list, nullptr, nullptr);
+  if (std::strlen(list) < TSD_MAC_LIST_BYTES) {
+    EXPECT_TRUE(Has(rows[0], ", 1, " + std::to_string(macNumber) + ", '" + list + "', '" + ip + "')")) << rows[0];
+  }
   int details = 0;
   for (size_t i = 1; i < rows.size(); ++i) {
     EXPECT_EQ(rows[i].rfind("INSERT INTO WX_ADB_LOG_DETAIL (exec_time, exec_tick, cmd_type, mac_id, process_id, "
