@@ -1,0 +1,190 @@
+// Label jobs from label workbooks made here, sent raw through the throw-away
+// cupsd's queue and compared byte for byte with what its device received.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cups_fixture.h"
+#include "label_print.h"
+#include "test_env.h"
+#include "platform/kits/workbook.h"
+
+namespace {
+
+using korvath::testing::CupsServer;
+using platform::workbook::Book;
+using platform::workbook::BookKind;
+
+// The header row of the label workbook: printer, size, a QR code and a text.
+std::string MakeLabelBook(const std::string& dir, const std::u16string& printerCell,
+                          const std::vector<std::vector<std::u16string>>& rows) {
+  auto book = Book::Create(BookKind::Xml);
+  auto* sheet = book->addSheet(u"Labels");
+  const std::u16string head[] = {printerCell, u"LABEL[600 x 400]", u"QTY(QR:100,100,300,300)@12p",
+                                 u"  NAME(100,100,200x200)"};
+  for (int c = 0; c < 4; ++c) sheet->writeStr(0, c, head[c]);
+  for (size_t r = 0; r < rows.size(); ++r)
+    for (size_t c = 0; c < rows[r].size(); ++c)
+      if (!rows[r][c].empty()) sheet->writeStr(static_cast<int>(r + 1), static_cast<int>(c), rows[r][c]);
+  const std::string path = dir + "/labels.xlsx";
+  EXPECT_TRUE(book->saveUtf8(path));
+  return path;
+}
+
+std::u16string U16(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+
+struct LabelCase {
+  int printerType;
+  std::string header;  // expected header text (TSPL only)
+  std::string page1, page2;
+};
+
+class LabelPrintTest : public ::testing::TestWithParam<LabelCase> {};
+
+TEST_P(LabelPrintTest, JobsThroughTheQueueByteForByte) {
+  const LabelCase& tc = GetParam();
+  CupsServer* cups = CupsServer::Get();
+  ASSERT_NE(cups, nullptr) << "cupsd did not start";
+  const std::string dir = korvath::testing::MakeTempDir("labels");
+  // The second data row prints nothing and makes no label.
+  const std::string path = MakeLabelBook(dir, u"PRINTER=" + U16(cups->Queue()) + u"   ",
+                                         {{u"", u"", u"A1", u"Kim"}, {u"", u"", u"", u""}, {u"", u"", u"B2", u"Lee"}});
+  GfxSetPrintScale(1.0);
+  GfxSetPrintStartPt(0, 0);
+  std::vector<print_raw_data_s*> jobs;
+  ui_res_group_info_s group{};
+  TCHAR printer[LABEL_PRINTER_NAME_SIZE] = {};
+  char header[LABEL_HEADER_SIZE] = "untouched";
+  int headerLen = -1, w = -1, h = -1;
+  CString all;
+  const int n = GfxGetPrintingWorkDataToText2(nullptr, U16(path).c_str(), 1, 203, 2, &jobs, &group, printer, &all,
+                                              nullptr, nullptr, tc.printerType, &w, &h, header, &headerLen, 1, 0, 0);
+  ASSERT_EQ(n, 2);
+  ASSERT_EQ(jobs.size(), 2u);
+  EXPECT_EQ(std::u16string(printer), U16(cups->Queue()));
+  EXPECT_EQ(w, 60);
+  EXPECT_EQ(h, 40);
+  EXPECT_EQ(group.label_w, 600);
+  ASSERT_EQ(group.ctrls.size(), 2u);
+  EXPECT_EQ(group.ctrls[0]->kind, 42);
+  EXPECT_EQ(group.ctrls[0]->font_size, 12);
+  EXPECT_EQ(group.ctrls[0]->w, 200);
+  EXPECT_EQ(group.ctrls[1]->kind, 7);
+  EXPECT_EQ(group.ctrls[1]->font_size, 10);
+  EXPECT_EQ(std::u16string(group.ctrls[1]->text), u"${NAME}");
+  EXPECT_EQ(std::u16string(jobs[1]->first_value), u"B2");
+  EXPECT_EQ(std::u16string(all.GetString()), U16(tc.page1 + tc.page2));
+  const std::string headerText = tc.printerType == 1 ? "untouched" : tc.header;
+  EXPECT_EQ(std::string(header), headerText);
+  EXPECT_EQ(headerLen, static_cast<int>(headerText.size()));
+
+  cups->ClearOutput();
+  const std::string footer = "END\r\n";
+  std::vector<int> stages;
+  auto cb = [](void* ctx, const BYTE*, int, const TCHAR*, int, int stage) {
+    static_cast<std::vector<int>*>(ctx)->push_back(stage);
+    return 1;
+  };
+  // A page count beyond the jobs is cut to them.
+  EXPECT_EQ(GfxPrintUsingRawDataList(printer, &jobs, u"Label-Print", 5, reinterpret_cast<const BYTE*>(header),
+                                     headerLen, reinterpret_cast<const BYTE*>(footer.data()),
+                                     static_cast<int>(footer.size()), &stages, cb),
+            2);
+  ASSERT_TRUE(cups->WaitForOutput());
+  std::string expected = tc.printerType == 1 ? "" : tc.header;
+  expected += tc.page1 + std::string(1, '\0') + tc.page2 + std::string(1, '\0') + footer;
+  if (tc.printerType == 1) expected = "untouched" + expected;
+  EXPECT_EQ(korvath::testing::ReadFile(cups->OutputFile()), expected);
+  EXPECT_EQ(stages, (std::vector<int>{3, 3, 3, 5, 5}));
+
+  // One page only.
+  cups->ClearOutput();
+  EXPECT_EQ(GfxPrintUsingRawDataList(printer, &jobs, u"Label-Print", 1, nullptr, 0, nullptr, 0, nullptr, nullptr), 1);
+  ASSERT_TRUE(cups->WaitForOutput());
+  EXPECT_EQ(korvath::testing::ReadFile(cups->OutputFile()), tc.page1 + std::string(1, '\0'));
+
+  GfxFreePrintRawDataList(&jobs);
+  EXPECT_TRUE(jobs.empty());
+  GfxFreeUIResGroupInfo(&group);
+}
+
+const char kTsplHeader[] =
+    "SIZE 60mm, 40mm\r\nGAP 2mm, 0mm\r\nDIRECTION 1, 0\r\nREFERENCE 0, 0\r\nOFFSET 0mm\r\nSET PEEL OFF\r\n"
+    "SET TEAR OFF\r\nSET CUTTER OFF\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, LabelPrintTest,
+    ::testing::Values(
+        LabelCase{0, kTsplHeader,
+                  "CLS\r\nQRCODE 81,81,H,7,M,0,M1,S1,\"A1\"\r\nTEXT 81,81,\"K\",0,1,1,\"Kim\"\r\nPRINT 1\r\n",
+                  "CLS\r\nQRCODE 81,81,H,7,M,0,M1,S1,\"B2\"\r\nTEXT 81,81,\"K\",0,1,1,\"Lee\"\r\nPRINT 1\r\n"},
+        LabelCase{1, "",
+                  "^XA\r\n^LH0,0\r\n^FO81,81^BQI,6,2\r\n^FDQA,AA1^FS\r\n^FO81,81\r\n^A0,8,7\r\n^FDKim^FS\r\n^XZ\r\n",
+                  "^XA\r\n^LH0,0\r\n^FO81,81^BQI,6,2\r\n^FDQA,AB2^FS\r\n^FO81,81\r\n^A0,8,7\r\n^FDLee^FS\r\n^XZ\r\n"}));
+
+TEST(LabelPrintLimitsTest, PrinterNameCutTo99) {
+  const std::string dir = korvath::testing::MakeTempDir("labelname");
+  const std::string path = MakeLabelBook(dir, u"PRINTER=" + std::u16string(150, u'P'), {{u"", u"", u"A1", u""}});
+  ui_res_group_info_s group{};
+  TCHAR printer[LABEL_PRINTER_NAME_SIZE + 8];
+  std::fill(std::begin(printer), std::end(printer), u'#');
+  EXPECT_EQ(GfxGetPrintingWorkDataToText2(nullptr, U16(path).c_str(), 1, 203, 2, nullptr, &group, printer, nullptr,
+                                          nullptr, nullptr, 0, nullptr, nullptr, nullptr, nullptr, 1, 0, 0),
+            1);
+  EXPECT_EQ(std::u16string(printer), std::u16string(99, u'P'));
+  EXPECT_EQ(printer[LABEL_PRINTER_NAME_SIZE], u'#');
+  GfxFreeUIResGroupInfo(&group);
+}
+
+TEST(LabelPrintLimitsTest, CorruptOrMissingWorkbookWritesNothing) {
+  const std::string dir = korvath::testing::MakeTempDir("labelbad");
+  const std::string bad = korvath::testing::WriteFile(dir + "/bad.xlsx", "PK\x03\x04 not a workbook at all");
+  for (const std::string& path : {bad, dir + "/missing.xlsx"}) {
+    std::vector<print_raw_data_s*> jobs;
+    ui_res_group_info_s group{};
+    TCHAR printer[LABEL_PRINTER_NAME_SIZE] = u"keep";
+    char header[LABEL_HEADER_SIZE] = "keep";
+    int headerLen = 7, w = 7, h = 7;
+    CString all;
+    EXPECT_EQ(GfxGetPrintingWorkDataToText2(nullptr, U16(path).c_str(), 1, 203, 2, &jobs, &group, printer, &all,
+                                            nullptr, nullptr, 0, &w, &h, header, &headerLen, 1, 0, 0),
+              0);
+    EXPECT_TRUE(jobs.empty());
+    EXPECT_TRUE(group.ctrls.empty());
+    EXPECT_EQ(std::u16string(printer), u"keep");
+    EXPECT_EQ(std::string(header), "keep");
+    EXPECT_TRUE(all.IsEmpty());
+    EXPECT_EQ(headerLen + w + h, 0);
+  }
+  EXPECT_EQ(GfxGetPrintingWorkDataToText2(nullptr, nullptr, 1, 203, 2, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                          nullptr, 0, nullptr, nullptr, nullptr, nullptr, 1, 0, 0),
+            0);
+}
+
+TEST(LabelPrintUnitsTest, ConversionsAndSettings) {
+  GfxSetPrintScale(1.0);
+  GfxSetPrinterResolution(203);
+  EXPECT_EQ(MM2DOT2(100, 203), 81);  // 250.4, not 254: stored layouts rely on it
+  EXPECT_EQ(MM2DOT(10, 203), 79);
+  GfxSetPrinterResolution(0);
+  EXPECT_EQ(GfxGetPrinterResolution(), 203);
+  EXPECT_EQ(MM2DOT(10, 0), 79);
+  GfxSetPrintStartPt(100, 0);
+  EXPECT_EQ(MM2DOT2_X(0, 203), 81);
+  EXPECT_EQ(MM2DOT2_Y(0, 203), 0);
+  GfxSetPrintStartPt(0, 0);
+  GfxSetPrintCellTextStartPt(3, 4);
+  EXPECT_EQ(GfxGetPrintCellTextStartPt()[1], 4);
+  // An over-long value is cut to 198 characters.
+  ui_res_info_s ctrl{};
+  ctrl.kind = 41;
+  ctrl.h = 100;
+  TCHAR out[LABEL_CTRL_TEXT_SIZE];
+  const std::u16string value(400, u'9');
+  ASSERT_EQ(GfxGetLabelPrintTextByCtrl(nullptr, &ctrl, out, value.c_str(), 0, 203, 0, 0), 1);
+  EXPECT_EQ(std::u16string(out), u"BARCODE 0,0,\"128M\",81,1,0,2,2,\"" + std::u16string(198, u'9') + u"\"\r\n");
+  EXPECT_EQ(GfxGetLabelPrintTextByCtrl(nullptr, nullptr, out, nullptr, 0, 203, 0, 0), 0);
+}
+
+}  // namespace
