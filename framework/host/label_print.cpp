@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app_run_setting.h"
+#include "platform/kits/report/report_control.h"
 #include "str_encoding.h"
 #include "str_geometry.h"
 #include "platform/kits/print.h"
@@ -199,6 +200,19 @@ HeaderCell ParseHeaderCell(std::u16string text) {
 
 // ---- layout records
 
+CxPrintOutputQueueRecord::CxPrintOutputQueueRecord(int labelNo, int count, LPCTSTR value1, LPCTSTR value2,
+                                                   LPCTSTR value3, LPCTSTR page, LPCTSTR value4, LPCTSTR text1,
+                                                   LPCTSTR text2, int flag) {
+  auto text = [](LPCTSTR t) { return new CXTPReportRecordItemText(t ? t : u""); };
+  AddItem(text(u""));
+  AddItem(new CXTPReportRecordItemNumber(static_cast<double>(labelNo)));
+  AddItem(new CXTPReportRecordItemNumber(static_cast<double>(count)));
+  for (LPCTSTR t : {value1, value2, value3, page, value4, text1, text2}) AddItem(text(t));
+  AddItem(new CMyReportRecordItemCheck(flag));
+}
+
+CxPrintOutputQueueRecord::~CxPrintOutputQueueRecord() = default;
+
 ui_res_info_s* GfxNewUIResInfo() { return new ui_res_info_s{}; }
 
 void GfxFreeUIResInfo(ui_res_info_s* ctrl) {
@@ -315,7 +329,7 @@ int GfxGetLabelPrintTextByCtrl(app_run_setting_s* setting, ui_res_info_s* ctrl, 
 
 int GfxGetPrintingWorkDataToText2(app_run_setting_s* setting, const TCHAR* path, int startRow, double dpi,
                                   double gapMm, std::vector<print_raw_data_s*>* jobs, ui_res_group_info_s* group,
-                                  TCHAR* printerName, CString* allPages, CString* /*unused*/, void* /*report*/,
+                                  TCHAR* printerName, CString* allPages, CString* /*unused*/, CXTPReportControl* report,
                                   int printerType, int* labelWidth, int* labelHeight, char* header, int* headerLen,
                                   int direction, int xOffset, int yOffset) {
   if (labelWidth) *labelWidth = 0;
@@ -332,6 +346,7 @@ int GfxGetPrintingWorkDataToText2(app_run_setting_s* setting, const TCHAR* path,
   if (!sheet) return 0;
 
   const bool tspl = printerType != 1;
+  if (report) report->ResetContent();
   if (header && tspl) WriteHeader(header, 0, 0, gapMm, direction);
   const int headerRow = startRow < 1 ? 0 : startRow - 1;
   std::map<std::u16string, int> columns;
@@ -424,9 +439,13 @@ int GfxGetPrintingWorkDataToText2(app_run_setting_s* setting, const TCHAR* path,
         auto* job = new print_raw_data_s{bytes, len, values[0].empty() ? nullptr : HeapText(values[0])};
         jobs->push_back(job);
       }
+    } else if (report) {
+      report->AddRecord(new CxPrintOutputQueueRecord(labels, 1, values[0].c_str(), values[1].c_str(),
+                                                     values[2].c_str(), page.c_str(), values[3].c_str(), u"", u"", 0));
     }
     if (allPages) allPages->Append(page.c_str());
   }
+  if (report) report->Populate();
   if (labelWidth) *labelWidth = sizeMmW;
   if (labelHeight) *labelHeight = sizeMmH;
   return labels;

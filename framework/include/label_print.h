@@ -9,9 +9,22 @@
 #include "brennic_api.h"
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
+#include "my_report_record.h"
 #include "ui_image_files.h"
 
 struct app_run_setting_s;
+class CXTPReportControl;
+
+// A row of the label output queue. Columns: 0 marker (empty), 1 label number,
+// 2 count, 3 first, 4 second, 5 third value, 6 page text, 7 fourth value,
+// 8 and 9 further texts, 10 flag (check).
+class BRENNIC_API CxPrintOutputQueueRecord : public CMyReportRecordBase {
+ public:
+  CxPrintOutputQueueRecord(int labelNo, int count, LPCTSTR value1, LPCTSTR value2, LPCTSTR value3, LPCTSTR page,
+                           LPCTSTR value4, LPCTSTR text1, LPCTSTR text2, int flag);
+  ~CxPrintOutputQueueRecord() override;
+  CString GetPageText() { return GetTextValue(6); }
+};
 
 // Room a caller gives GfxGetLabelPrintTextByCtrl (command text of one control).
 #define LABEL_CTRL_TEXT_SIZE 512
@@ -70,14 +83,15 @@ BRENNIC_CAPI int GfxGetLabelPrintTextByCtrl(app_run_setting_s* setting, ui_res_i
 // Makes one label per data row of the workbook's first sheet (header row
 // startRow - 1 from 0). The group receives the controls the header defines;
 // the printer name of the header goes to `printerName` (LABEL_PRINTER_NAME_SIZE
-// units, cut to 99 characters); `header` (LABEL_HEADER_SIZE bytes) receives
+// units, cut to 99 characters); the report control (may be null) receives
+// one CxPrintOutputQueueRecord a label when no job vector is given; `header` (LABEL_HEADER_SIZE bytes) receives
 // the TSPL job header. Returns the number of labels; 0 for a null path or
 // group, a workbook that cannot be read or one without sheets (the outputs
 // then hold 0 and nothing is added anywhere).
 BRENNIC_CAPI int GfxGetPrintingWorkDataToText2(app_run_setting_s* setting, const TCHAR* path, int startRow,
                                                double dpi, double gapMm, std::vector<print_raw_data_s*>* jobs,
                                                ui_res_group_info_s* group, TCHAR* printerName, CString* allPages,
-                                               CString* unused, void* report, int printerType, int* labelWidth,
+                                               CString* unused, CXTPReportControl* report, int printerType, int* labelWidth,
                                                int* labelHeight, char* header, int* headerLen, int direction,
                                                int xOffset, int yOffset);
 

@@ -8,7 +8,9 @@
 #include "cups_fixture.h"
 #include "label_print.h"
 #include "test_env.h"
+#include "platform/kits/report/report_control.h"
 #include "platform/kits/workbook.h"
+#include "platform/ui/window.h"
 
 namespace {
 
@@ -160,6 +162,39 @@ TEST(LabelPrintLimitsTest, CorruptOrMissingWorkbookWritesNothing) {
   EXPECT_EQ(GfxGetPrintingWorkDataToText2(nullptr, nullptr, 1, 203, 2, nullptr, nullptr, nullptr, nullptr, nullptr,
                                           nullptr, 0, nullptr, nullptr, nullptr, nullptr, 1, 0, 0),
             0);
+}
+
+// Without a job vector each label becomes a queue row; a recurring name takes
+// the later column; an unknown kind word gives a text; the offsets move the first label.
+TEST(LabelPrintLimitsTest, QueueRowsWithoutJobs) {
+  platform::ui::EnsureApplication();
+  const std::string dir = korvath::testing::MakeTempDir("labelrows");
+  auto book = Book::Create(BookKind::Xml);
+  auto* sheet = book->addSheet(u"Labels");
+  sheet->writeStr(0, 0, u"SN(BAR:0,0,100,100)");
+  sheet->writeStr(0, 1, u"SN");
+  sheet->writeStr(0, 2, u"BOXED(BOX:0,0,100x100)");
+  sheet->writeStr(1, 0, u"old");
+  sheet->writeStr(1, 1, u"new");
+  sheet->writeStr(1, 2, u"x");
+  ASSERT_TRUE(book->saveUtf8(dir + "/rows.xlsx"));
+  CXTPReportControl report;
+  report.AddRecord(new CxPrintOutputQueueRecord(9, 1, u"stale", u"", u"", u"", u"", u"", u"", 0));
+  ui_res_group_info_s group{};
+  CString all;
+  EXPECT_EQ(GfxGetPrintingWorkDataToText2(nullptr, U16(dir + "/rows.xlsx").c_str(), 0, 203, 2, nullptr, &group,
+                                          nullptr, &all, nullptr, &report, 0, nullptr, nullptr, nullptr, nullptr, 1, 10,
+                                          20),
+            1);
+  ASSERT_EQ(report.GetRecords()->GetCount(), 1);
+  auto* row = static_cast<CxPrintOutputQueueRecord*>(report.GetRecords()->GetAt(0));
+  const std::u16string page =
+      u"CLS\r\nBARCODE 8,16,\"128M\",81,1,0,2,2,\"new\"\r\nTEXT 8,16,\"K\",0,1,1,\"x\"\r\nPRINT 1\r\n";
+  EXPECT_EQ(std::u16string(row->GetPageText().GetString()), page);
+  EXPECT_EQ(std::u16string(row->GetTextValue(3).GetString()), u"new");
+  EXPECT_EQ(std::u16string(row->GetTextValue(4).GetString()), u"x");
+  EXPECT_EQ(std::u16string(all.GetString()), page);
+  GfxFreeUIResGroupInfo(&group);
 }
 
 TEST(LabelPrintUnitsTest, ConversionsAndSettings) {
