@@ -2,6 +2,7 @@
 // cupsd's queue and compared byte for byte with what its device received.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -164,19 +165,27 @@ TEST(LabelPrintLimitsTest, CorruptOrMissingWorkbookWritesNothing) {
             0);
 }
 
-// Without a job vector each label becomes a queue row; a recurring name takes
-// the later column; an unknown kind word gives a text; the offsets move the first label.
+// Without a job vector each label becomes a queue row. A recurring name takes
+// the later column, an unknown kind word gives a text, a date prints as
+// year-month-day, an empty merged cell takes the range's first cell, and the
+// offsets move the first label only.
 TEST(LabelPrintLimitsTest, QueueRowsWithoutJobs) {
   platform::ui::EnsureApplication();
   const std::string dir = korvath::testing::MakeTempDir("labelrows");
   auto book = Book::Create(BookKind::Xml);
   auto* sheet = book->addSheet(u"Labels");
+  auto* dateFormat = book->addFormat();
+  dateFormat->setNumFormat(platform::workbook::kNumDate);
   sheet->writeStr(0, 0, u"SN(BAR:0,0,100,100)");
   sheet->writeStr(0, 1, u"SN");
   sheet->writeStr(0, 2, u"BOXED(BOX:0,0,100x100)");
+  sheet->writeStr(0, 3, u"DAY(0,200,100x50)");
   sheet->writeStr(1, 0, u"old");
   sheet->writeStr(1, 1, u"new");
   sheet->writeStr(1, 2, u"x");
+  sheet->writeNum(1, 3, book->datePack(2026, 3, 7, 13, 45), dateFormat);
+  sheet->writeStr(2, 2, u"y");
+  ASSERT_TRUE(sheet->setMerge(1, 2, 1, 1));
   ASSERT_TRUE(book->saveUtf8(dir + "/rows.xlsx"));
   CXTPReportControl report;
   report.AddRecord(new CxPrintOutputQueueRecord(9, 1, u"stale", u"", u"", u"", u"", u"", u"", 0));
@@ -185,16 +194,50 @@ TEST(LabelPrintLimitsTest, QueueRowsWithoutJobs) {
   EXPECT_EQ(GfxGetPrintingWorkDataToText2(nullptr, U16(dir + "/rows.xlsx").c_str(), 0, 203, 2, nullptr, &group,
                                           nullptr, &all, nullptr, &report, 0, nullptr, nullptr, nullptr, nullptr, 1, 10,
                                           20),
-            1);
-  ASSERT_EQ(report.GetRecords()->GetCount(), 1);
-  auto* row = static_cast<CxPrintOutputQueueRecord*>(report.GetRecords()->GetAt(0));
-  const std::u16string page =
-      u"CLS\r\nBARCODE 8,16,\"128M\",81,1,0,2,2,\"new\"\r\nTEXT 8,16,\"K\",0,1,1,\"x\"\r\nPRINT 1\r\n";
-  EXPECT_EQ(std::u16string(row->GetPageText().GetString()), page);
-  EXPECT_EQ(std::u16string(row->GetTextValue(3).GetString()), u"new");
-  EXPECT_EQ(std::u16string(row->GetTextValue(4).GetString()), u"x");
-  EXPECT_EQ(std::u16string(all.GetString()), page);
+            2);
+  const std::u16string pages[] = {
+      u"CLS\r\nBARCODE 8,16,\"128M\",81,1,0,2,2,\"new\"\r\nTEXT 8,16,\"K\",0,1,1,\"x\"\r\n"
+      u"TEXT 8,178,\"K\",0,1,1,\"2026-03-07\"\r\nPRINT 1\r\n",
+      u"CLS\r\nBARCODE 0,0,\"128M\",81,1,0,2,2,\"new\"\r\nTEXT 0,0,\"K\",0,1,1,\"y\"\r\nPRINT 1\r\n"};
+  ASSERT_EQ(report.GetRecords()->GetCount(), 2);
+  for (int i = 0; i < 2; ++i) {
+    auto* row = static_cast<CxPrintOutputQueueRecord*>(report.GetRecords()->GetAt(i));
+    EXPECT_EQ(row->GetNumberValue(1), i + 1);
+    EXPECT_EQ(std::u16string(row->GetPageText().GetString()), pages[i]);
+    EXPECT_EQ(std::u16string(row->GetTextValue(3).GetString()), u"new");
+    EXPECT_EQ(std::u16string(row->GetTextValue(4).GetString()), i == 0 ? u"x" : u"y");
+  }
+  EXPECT_EQ(std::u16string(all.GetString()), pages[0] + pages[1]);
   GfxFreeUIResGroupInfo(&group);
+}
+
+// One buffer as a raw document; an unknown queue prints nothing but still ends the work.
+TEST(LabelPrintLimitsTest, RawBufferAndUnknownQueue) {
+  CupsServer* cups = CupsServer::Get();
+  ASSERT_NE(cups, nullptr) << "cupsd did not start";
+  cups->ClearOutput();
+  const std::string bytes("SIZE 1mm\r\n\0\x01\xff", 12);
+  EXPECT_EQ(GfxPrintUsingRawData(U16(cups->Queue()).c_str(), reinterpret_cast<const BYTE*>(bytes.data()),
+                                 static_cast<int>(bytes.size()), u"raw"),
+            1);
+  ASSERT_TRUE(cups->WaitForOutput());
+  EXPECT_EQ(korvath::testing::ReadFile(cups->OutputFile()), bytes);
+  EXPECT_EQ(GfxPrintUsingRawData(u"no-such-queue", reinterpret_cast<const BYTE*>(bytes.data()), 3, u"raw"), 0);
+
+  std::vector<print_raw_data_s*> jobs{new print_raw_data_s{static_cast<char*>(std::malloc(2)), 2, nullptr}};
+  std::vector<int> stages;
+  auto cb = [](void* ctx, const BYTE* data, int len, const TCHAR*, int, int stage) {
+    if (stage == 5 && len == 33 && std::string(reinterpret_cast<const char*>(data), 33) ==
+                                       "*****PRINTING WORK ENDED..*****\r\n")
+      stage = 99;
+    static_cast<std::vector<int>*>(ctx)->push_back(stage);
+    return 1;
+  };
+  EXPECT_EQ(GfxPrintUsingRawDataList(u"no-such-queue", &jobs, u"x", 0, nullptr, 0, nullptr, 0, &stages, cb), 0);
+  EXPECT_EQ(GfxPrintUsingRawDataList(nullptr, nullptr, u"x", 0, nullptr, 0, nullptr, 0, &stages, cb), 0);
+  EXPECT_EQ(stages, (std::vector<int>{99, 99}));
+  GfxFreePrintRawDataList(&jobs);
+  GfxFreePrintRawDataList(nullptr);
 }
 
 TEST(LabelPrintUnitsTest, ConversionsAndSettings) {
