@@ -196,6 +196,79 @@ HeaderCell ParseHeaderCell(std::u16string text) {
   return cell;
 }
 
+// The label pages of the data rows below the header row: one page a row that
+// prints at least one control, into the jobs, else the report, and the
+// all-pages text. With `fromHeader` the offsets move the first label and
+// each job keeps the row's first value.
+int MakeLabelRows(app_run_setting_s* setting, const platform::workbook::Book& book,
+                  const platform::workbook::Sheet& sheet, int headerRow, const std::map<std::u16string, int>& columns,
+                  ui_res_group_info_s& group, double dpi, int printerType, std::vector<print_raw_data_s*>* jobs,
+                  CXTPReportControl* report, CString* allPages, int xOffset, int yOffset, bool fromHeader) {
+  const bool tspl = printerType != 1;
+  const bool firstValue = fromHeader;  // a designed layout keeps no first value
+  int labels = 0;
+  TCHAR out[LABEL_CTRL_TEXT_SIZE];
+  for (int row = headerRow + 1; row < sheet.lastRow(); ++row) {
+    std::u16string body, values[4];
+    int printed = 0;
+    const bool first = labels == 0 && fromHeader;
+    for (ui_res_info_s* c : group.ctrls) {
+      if (!c || c->kind == 97 || c->kind == 1 || !c->enabled) continue;
+      const TCHAR* tmpl = c->text && *c->text ? c->text : c->text2;
+      if (!tmpl || !*tmpl) continue;
+      std::u16string text = tmpl;
+      const size_t open = text.find(u"${");
+      const size_t close = open == std::u16string::npos ? open : text.find(u'}', open + 2);
+      auto col = columns.end();
+      std::u16string field;
+      if (close != std::u16string::npos) {
+        field = text.substr(open + 2, close - open - 2);
+        col = columns.find(field.substr(0, LABEL_FIELD_NAME_MAX));
+      }
+      if (col != columns.end()) {
+        std::u16string value = CellText(book, sheet, row, col->second);
+        int rf = 0, rl = 0, cf = 0, cl = 0;
+        if (value.empty() && sheet.getMerge(row, col->second, &rf, &rl, &cf, &cl))
+          value = CellText(book, sheet, rf, cf);
+        if (value.empty()) continue;
+        if (values[0].empty()) values[0] = value;
+        else if (!EqualNoCase(value, values[0]))
+          for (int i = 1; i < 4; ++i)
+            if (values[i].empty()) {
+              values[i] = value;
+              break;
+            }
+        text = ReplaceAll(text, u"${" + field + u"}", value);
+      }
+      GfxGetLabelPrintTextByCtrl(setting, c, out, text.c_str(), printerType, static_cast<int>(dpi),
+                                 first ? xOffset : 0, first ? yOffset : 0);
+      const std::u16string cmd = out;
+      if (cmd.empty()) continue;
+      if (body.size() + cmd.size() > LABEL_BODY_MAX) continue;  // a body is cut by whole commands
+      body += cmd;
+      ++printed;
+    }
+    if (printed == 0) continue;
+    const std::u16string page = tspl ? u"CLS\r\n" + body + u"PRINT 1\r\n" : u"^XA\r\n^LH0,0\r\n" + body + u"^XZ\r\n";
+    ++labels;
+    if (jobs) {
+      int len = 0;
+      char* bytes = StrWideChar2MultiByteChar(page.c_str(), &len, 0);
+      if (!bytes || len < 1) {
+        std::free(bytes);
+      } else {
+        auto* job = new print_raw_data_s{bytes, len, !firstValue || values[0].empty() ? nullptr : HeapText(values[0])};
+        jobs->push_back(job);
+      }
+    } else if (report) {
+      report->AddRecord(new CxPrintOutputQueueRecord(labels, 1, values[0].c_str(), values[1].c_str(),
+                                                     values[2].c_str(), page.c_str(), values[3].c_str(), u"", u"", 0));
+    }
+    if (allPages) allPages->Append(page.c_str());
+  }
+  return labels;
+}
+
 }  // namespace
 
 // ---- layout records
@@ -385,66 +458,8 @@ int GfxGetPrintingWorkDataToText2(app_run_setting_s* setting, const TCHAR* path,
   if (header && tspl) WriteHeader(header, sizeMmW, sizeMmH, gapMm, direction);
   if (header && headerLen) *headerLen = static_cast<int>(std::strlen(header));
 
-  int labels = 0;
-  TCHAR out[LABEL_CTRL_TEXT_SIZE];
-  for (int row = headerRow + 1; row < sheet->lastRow(); ++row) {
-    std::u16string body, values[4];
-    int printed = 0;
-    const bool first = labels == 0;
-    for (ui_res_info_s* c : group->ctrls) {
-      if (!c || c->kind == 97 || c->kind == 1 || !c->enabled) continue;
-      const TCHAR* tmpl = c->text && *c->text ? c->text : c->text2;
-      if (!tmpl || !*tmpl) continue;
-      std::u16string text = tmpl;
-      const size_t open = text.find(u"${");
-      const size_t close = open == std::u16string::npos ? open : text.find(u'}', open + 2);
-      auto col = columns.end();
-      std::u16string field;
-      if (close != std::u16string::npos) {
-        field = text.substr(open + 2, close - open - 2);
-        col = columns.find(field.substr(0, LABEL_FIELD_NAME_MAX));
-      }
-      if (col != columns.end()) {
-        std::u16string value = CellText(*book, *sheet, row, col->second);
-        int rf = 0, rl = 0, cf = 0, cl = 0;
-        if (value.empty() && sheet->getMerge(row, col->second, &rf, &rl, &cf, &cl))
-          value = CellText(*book, *sheet, rf, cf);
-        if (value.empty()) continue;
-        if (values[0].empty()) values[0] = value;
-        else if (!EqualNoCase(value, values[0]))
-          for (int i = 1; i < 4; ++i)
-            if (values[i].empty()) {
-              values[i] = value;
-              break;
-            }
-        text = ReplaceAll(text, u"${" + field + u"}", value);
-      }
-      GfxGetLabelPrintTextByCtrl(setting, c, out, text.c_str(), printerType, static_cast<int>(dpi),
-                                 first ? xOffset : 0, first ? yOffset : 0);
-      const std::u16string cmd = out;
-      if (cmd.empty()) continue;
-      if (body.size() + cmd.size() > LABEL_BODY_MAX) continue;  // a body is cut by whole commands
-      body += cmd;
-      ++printed;
-    }
-    if (printed == 0) continue;
-    const std::u16string page = tspl ? u"CLS\r\n" + body + u"PRINT 1\r\n" : u"^XA\r\n^LH0,0\r\n" + body + u"^XZ\r\n";
-    ++labels;
-    if (jobs) {
-      int len = 0;
-      char* bytes = StrWideChar2MultiByteChar(page.c_str(), &len, 0);
-      if (!bytes || len < 1) {
-        std::free(bytes);
-      } else {
-        auto* job = new print_raw_data_s{bytes, len, values[0].empty() ? nullptr : HeapText(values[0])};
-        jobs->push_back(job);
-      }
-    } else if (report) {
-      report->AddRecord(new CxPrintOutputQueueRecord(labels, 1, values[0].c_str(), values[1].c_str(),
-                                                     values[2].c_str(), page.c_str(), values[3].c_str(), u"", u"", 0));
-    }
-    if (allPages) allPages->Append(page.c_str());
-  }
+  const int labels = MakeLabelRows(setting, *book, *sheet, headerRow, columns, *group, dpi, printerType, jobs, report,
+                                   allPages, xOffset, yOffset, true);
   if (report) report->Populate();
   if (labelWidth) *labelWidth = sizeMmW;
   if (labelHeight) *labelHeight = sizeMmH;
