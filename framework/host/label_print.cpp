@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/kits/report/report_control.h"
 #include "str_encoding.h"
 #include "str_geometry.h"
+#include "str_webapi.h"
 #include "platform/kits/print.h"
 #include "platform/kits/workbook.h"
 
@@ -464,6 +466,143 @@ int GfxGetPrintingWorkDataToText2(app_run_setting_s* setting, const TCHAR* path,
   if (labelWidth) *labelWidth = sizeMmW;
   if (labelHeight) *labelHeight = sizeMmH;
   return labels;
+}
+
+// ---- labels of a designed layout
+
+namespace {
+
+// One label size number: tenths of a millimetre from 50 on, else the default in millimetres.
+int LayoutMm(int raw, bool tenths, int defaultMm) {
+  const int mm = tenths ? static_cast<int>(raw / 10.0) : defaultMm;
+  return mm <= 5 ? raw / 10 : mm;
+}
+
+// The upload address of a "{WEB}/..._list" data source: "_list" becomes "_up".
+void SetUploadUrl(app_run_setting_s* setting, ui_res_group_info_s* group, const std::u16string& address) {
+  std::free(group->upload_url);
+  group->upload_url = nullptr;
+  static const std::u16string kWeb = u"{WEB}/";
+  if (address.compare(0, kWeb.size(), kWeb) != 0) return;
+  std::u16string api = address.substr(kWeb.size());
+  const size_t list = api.find(u"_list");
+  if (list != std::u16string::npos) api.replace(list, 5, u"_up");
+  else api += u"_up";
+  const std::u16string base = setting->web_api_url ? setting->web_api_url : u"";
+  std::string url(1280, '\0');  // base and path are each cut to 500 bytes by the builder
+  StrMakeScriptApiUrl(url.data(), base.c_str(), api.c_str(), setting->server_script_type, nullptr, nullptr, nullptr);
+  url.resize(std::strlen(url.c_str()));
+  url += "?rsp=xml&co=" + std::to_string(setting->site_idx);
+  group->upload_url = StrANSItoWideChar(url.c_str(), nullptr, 0);
+}
+
+}  // namespace
+
+int GfxGetPrintingWorkDataToText(const TCHAR* path, int startRow, app_run_setting_s* setting, int direction,
+                                 ui_res_group_info_s* group, double dpi, double gapMm,
+                                 std::vector<print_raw_data_s*>* jobs, CString* allPages, CString* /*unused*/,
+                                 CXTPReportControl* report, int printerType, int* labelWidth, int* labelHeight,
+                                 char* header, int* headerLen) {
+  if (labelWidth) *labelWidth = 0;
+  if (labelHeight) *labelHeight = 0;
+  if (headerLen) *headerLen = 0;
+  if (!setting || !path || !*path || !group || (!allPages && !report)) return 0;
+  if (dpi <= 0) dpi = setting->print_option.printer_resolution > 0 ? setting->print_option.printer_resolution
+                                                                   : g_printerDpi;
+  GfxSetPrinterResolution(static_cast<int>(dpi));
+  const ui_res_info_s* bg = group->bg_ctrl;
+  const ui_res_info_s* source = nullptr;
+  for (const ui_res_info_s* c : group->ctrls) {
+    if (c && c->kind == 1 && !bg) bg = c;
+    if (c && c->kind == 97 && !source) source = c;
+  }
+  const int rawW = bg ? bg->w : group->label_w, rawH = bg ? bg->h : group->label_h;
+  const bool tenths = rawW >= 50 && rawH >= 50;
+  const int mmW = LayoutMm(rawW, tenths, setting->print_option.paper_size[0]);
+  const int mmH = LayoutMm(rawH, tenths, setting->print_option.paper_size[1]);
+  const bool tspl = printerType != 1;
+  const bool hasSource = source && source->source && *source->source;
+
+  if (!hasSource) {
+    // One fixed label of the controls' own texts.
+    if (header && tspl) WriteHeader(header, mmW, mmH, gapMm, direction);
+    if (header && headerLen) *headerLen = static_cast<int>(std::strlen(header));
+    std::u16string body;
+    TCHAR out[LABEL_CTRL_TEXT_SIZE];
+    for (ui_res_info_s* c : group->ctrls) {
+      if (!c || c->kind == 97 || c->kind == 1 || !c->enabled) continue;
+      GfxGetLabelPrintTextByCtrl(setting, c, out, nullptr, printerType, static_cast<int>(dpi), 0, 0);
+      const std::u16string cmd = out;
+      if (!cmd.empty() && body.size() + cmd.size() <= LABEL_BODY_MAX) body += cmd;
+    }
+    const std::u16string page = u"CLS\r\n" + body + u"PRINT 1\r\n";
+    if (jobs) {
+      int len = 0;
+      char* bytes = StrWideChar2MultiByteChar(page.c_str(), &len, 0);
+      if (bytes && len > 0) jobs->push_back(new print_raw_data_s{bytes, len, nullptr});
+      else std::free(bytes);
+    } else if (allPages) {
+      allPages->Append(page.c_str());
+    }
+    if (labelWidth) *labelWidth = mmW;
+    if (labelHeight) *labelHeight = mmH;
+    return 1;
+  }
+
+  auto book = platform::workbook::Book::CreateForPath(path);
+  if (!book || !book->load(path) || book->sheetCount() < 1) return 0;
+  const platform::workbook::Sheet* sheet = nullptr;
+  if (source->text && *source->text) sheet = book->findSheet(source->text, true);
+  if (!sheet) sheet = book->sheet(0);
+  if (!sheet) return 0;
+  SetUploadUrl(setting, group, source->source);
+  if (report) report->ResetContent();
+  if (header && tspl) WriteHeader(header, mmW, mmH, gapMm, direction);
+  if (header && headerLen) *headerLen = static_cast<int>(std::strlen(header));
+
+  // Only names some control's template holds as a field get a column.
+  std::map<std::u16string, int> wanted;
+  for (const ui_res_info_s* c : group->ctrls) {
+    if (!c) continue;
+    const TCHAR* t = c->text && *c->text ? c->text : c->text2;
+    if (!t) continue;
+    const std::u16string text = t;
+    const size_t open = text.find(u"${");
+    const size_t close = open == std::u16string::npos ? open : text.find(u'}', open + 2);
+    if (close != std::u16string::npos) wanted[text.substr(open + 2, close - open - 2).substr(0, LABEL_FIELD_NAME_MAX)] = -1;
+  }
+  const int headerRow = startRow < 1 ? 0 : startRow - 1;
+  std::map<std::u16string, int> columns;
+  for (int col = sheet->firstCol(); col < sheet->lastCol() && headerRow < sheet->lastRow(); ++col) {
+    const char16_t* name = sheet->readStr(headerRow, col);
+    if (name && wanted.count(name)) columns[name] = col;
+  }
+  const int labels = MakeLabelRows(setting, *book, *sheet, headerRow, columns, *group, dpi, printerType, jobs, report,
+                                   allPages, 0, 0, false);
+  if (report) report->Populate();
+  if (labelWidth) *labelWidth = mmW;
+  if (labelHeight) *labelHeight = mmH;
+  return labels;
+}
+
+int GfxCouponPreparePrintData(const TCHAR* dataPath, int startRow, app_run_setting_s* setting,
+                              CXTPReportControl* report, int direction, ui_res_group_info_s* group, char* header,
+                              int* headerLen, const BYTE* footer, int footerLen, const TCHAR* printer,
+                              int printerType, double dpi, double gapMm, void* context,
+                              PRINT_RAW_DATA_CALLBACK callback) {
+  if (!dataPath || !*dataPath) return 0;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(std::filesystem::path(Utf8(dataPath)), ec)) return 0;
+  std::vector<print_raw_data_s*> jobs;
+  CString pages;
+  int len = headerLen ? *headerLen : 0;
+  GfxGetPrintingWorkDataToText(dataPath, startRow, setting, direction, group, dpi, gapMm, &jobs, &pages, nullptr,
+                               report, printerType, nullptr, nullptr, header, &len);
+  if (headerLen) *headerLen = len;
+  const int printed = GfxPrintUsingRawDataList(printer, &jobs, u"Label-Print", 0, reinterpret_cast<const BYTE*>(header),
+                                               header ? len : 0, footer, footerLen, context, callback);
+  GfxFreePrintRawDataList(&jobs);
+  return printed;
 }
 
 // ---- raw printing

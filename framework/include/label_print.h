@@ -95,6 +95,26 @@ BRENNIC_CAPI int GfxGetPrintingWorkDataToText2(app_run_setting_s* setting, const
                                                int* labelHeight, char* header, int* headerLen, int direction,
                                                int xOffset, int yOffset);
 
+// Makes the labels of a designed layout (no controls are made): its data-source
+// control (kind 97) names the sheet and marks that the workbook is read; a
+// "{WEB}/" address also sets the group's upload URL. Needs the settings, the
+// path, the group and the all-pages text or the report control, else 0.
+// Returns the number of labels, or 1 for a layout without data source (one
+// label of the controls' own texts).
+BRENNIC_CAPI int GfxGetPrintingWorkDataToText(const TCHAR* path, int startRow, app_run_setting_s* setting,
+                                              int direction, ui_res_group_info_s* group, double dpi, double gapMm,
+                                              std::vector<print_raw_data_s*>* jobs, CString* allPages,
+                                              CString* unused, CXTPReportControl* report, int printerType,
+                                              int* labelWidth, int* labelHeight, char* header, int* headerLen);
+// Makes the jobs of a designed layout from a data workbook and prints them
+// all under "Label-Print"; the header length is written back. Returns the
+// number of jobs printed, 0 when the workbook is missing.
+BRENNIC_CAPI int GfxCouponPreparePrintData(const TCHAR* dataPath, int startRow, app_run_setting_s* setting,
+                                           CXTPReportControl* report, int direction, ui_res_group_info_s* group,
+                                           char* header, int* headerLen, const BYTE* footer, int footerLen,
+                                           const TCHAR* printer, int printerType, double dpi, double gapMm,
+                                           void* context, PRINT_RAW_DATA_CALLBACK callback);
+
 // Sends the bytes as one raw document; 1 only when every byte was taken.
 BRENNIC_CAPI int GfxPrintUsingRawData(const TCHAR* printer, const BYTE* data, int len, const TCHAR* docName);
 // Sends pageCount jobs (below 1, or above the number of jobs: all jobs) as one

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cups_fixture.h"
+#include "app_run_setting.h"
 #include "label_print.h"
 #include "test_env.h"
 #include "platform/kits/report/report_control.h"
@@ -238,6 +239,83 @@ TEST(LabelPrintLimitsTest, RawBufferAndUnknownQueue) {
   EXPECT_EQ(stages, (std::vector<int>{99, 99}));
   GfxFreePrintRawDataList(&jobs);
   GfxFreePrintRawDataList(nullptr);
+}
+
+ui_res_info_s* NewCtrl(int kind, int x, int y, int w, int h, const std::u16string& text, const std::u16string& src = u"") {
+  ui_res_info_s* c = GfxNewUIResInfo();
+  c->kind = kind;
+  c->x = x;
+  c->y = y;
+  c->w = w;
+  c->h = h;
+  c->enabled = 1;
+  c->font_size = 10;
+  auto heap = [](const std::u16string& t) {
+    auto* p = static_cast<TCHAR*>(std::malloc((t.size() + 1) * sizeof(TCHAR)));
+    std::copy(t.begin(), t.end(), p);
+    p[t.size()] = 0;
+    return p;
+  };
+  c->text = heap(text);
+  if (!src.empty()) c->source = heap(src);
+  return c;
+}
+
+// A designed layout: the data source names the sheet (any case) and gives the
+// upload address; the jobs are printed under "Label-Print" through the queue.
+TEST(LabelPrintLayoutTest, DesignedLayoutThroughTheQueue) {
+  CupsServer* cups = CupsServer::Get();
+  ASSERT_NE(cups, nullptr) << "cupsd did not start";
+  const std::string dir = korvath::testing::MakeTempDir("coupon");
+  auto book = Book::Create(BookKind::Xml);
+  book->addSheet(u"Other")->writeStr(0, 0, u"CODE");
+  auto* sheet = book->addSheet(u"Coupon");
+  sheet->writeStr(0, 0, u"CODE");
+  sheet->writeStr(0, 1, u"UNUSED");
+  sheet->writeStr(1, 0, u"C-1");
+  sheet->writeStr(2, 0, u"C-2");
+  ASSERT_TRUE(book->saveUtf8(dir + "/data.xlsx"));
+
+  app_run_setting_s setting{};
+  setting.site_idx = 3;
+  setting.server_script_type = 3;
+  std::u16string base = u"http://127.0.0.1:1/api";
+  setting.web_api_url = base.data();
+  ui_res_group_info_s group{};
+  group.ctrls = {NewCtrl(1, 0, 0, 600, 400, u""), NewCtrl(97, 0, 0, 0, 0, u"COUPON", u"{WEB}/coupon_list"),
+                 NewCtrl(41, 100, 0, 100, 100, u"${CODE}")};
+  cups->ClearOutput();
+  char header[LABEL_HEADER_SIZE] = {};
+  int headerLen = 0;
+  EXPECT_EQ(GfxCouponPreparePrintData(U16(dir + "/data.xlsx").c_str(), 1, &setting, nullptr, 0, &group, header,
+                                      &headerLen, nullptr, 0, U16(cups->Queue()).c_str(), 0, 203, 3, nullptr, nullptr),
+            2);
+  ASSERT_TRUE(cups->WaitForOutput());
+  const std::string head =
+      "SIZE 60mm, 40mm\r\nGAP 3mm, 0mm\r\nDIRECTION 0, 0\r\nREFERENCE 0, 0\r\nOFFSET 0mm\r\nSET PEEL OFF\r\n"
+      "SET TEAR OFF\r\nSET CUTTER OFF\r\n";
+  EXPECT_EQ(headerLen, static_cast<int>(head.size()));
+  std::string expected = head;
+  for (const char* code : {"C-1", "C-2"})
+    expected += std::string("CLS\r\nBARCODE 81,0,\"128M\",81,1,0,2,2,\"") + code + "\"\r\nPRINT 1\r\n" + '\0';
+  EXPECT_EQ(korvath::testing::ReadFile(cups->OutputFile()), expected);
+  ASSERT_NE(group.upload_url, nullptr);
+  const std::u16string url = group.upload_url;
+  EXPECT_NE(url.find(u"coupon_up"), std::u16string::npos) << std::string(url.begin(), url.end());
+  EXPECT_EQ(url.substr(url.size() - 13), u"?rsp=xml&co=3");
+
+  // Without a data source: one label of the controls' own texts; a missing workbook prints nothing.
+  GfxFreeUIResInfo(group.ctrls[1]);
+  group.ctrls.erase(group.ctrls.begin() + 1);
+  CString all;
+  EXPECT_EQ(GfxGetPrintingWorkDataToText(U16(dir + "/data.xlsx").c_str(), 1, &setting, 0, &group, 203, 3, nullptr,
+                                         &all, nullptr, nullptr, 0, nullptr, nullptr, nullptr, nullptr),
+            1);
+  EXPECT_EQ(std::u16string(all.GetString()), u"CLS\r\nBARCODE 81,0,\"128M\",81,1,0,2,2,\"${CODE}\"\r\nPRINT 1\r\n");
+  EXPECT_EQ(GfxCouponPreparePrintData(U16(dir + "/none.xlsx").c_str(), 1, &setting, nullptr, 0, &group, header,
+                                      &headerLen, nullptr, 0, U16(cups->Queue()).c_str(), 0, 203, 3, nullptr, nullptr),
+            0);
+  GfxFreeUIResGroupInfo(&group);
 }
 
 TEST(LabelPrintUnitsTest, ConversionsAndSettings) {
