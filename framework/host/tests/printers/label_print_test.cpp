@@ -10,6 +10,7 @@
 #include "app_run_setting.h"
 #include "label_print.h"
 #include "test_env.h"
+#include "platform/kits/print.h"
 #include "platform/kits/report/report_control.h"
 #include "platform/kits/workbook.h"
 #include "platform/ui/window.h"
@@ -316,6 +317,26 @@ TEST(LabelPrintLayoutTest, DesignedLayoutThroughTheQueue) {
                                       &headerLen, nullptr, 0, U16(cups->Queue()).c_str(), 0, 203, 3, nullptr, nullptr),
             0);
   GfxFreeUIResGroupInfo(&group);
+}
+
+// A document left unfinished is cancelled: nothing of it reaches the device.
+TEST(RawPrinterTest, AbandonedDocumentPrintsNothing) {
+  CupsServer* cups = CupsServer::Get();
+  ASSERT_NE(cups, nullptr) << "cupsd did not start";
+  cups->ClearOutput();
+  {
+    platform::print::RawPrinter p;
+    EXPECT_FALSE(p.StartDocument("none"));
+    EXPECT_FALSE(p.Open("no-such-queue"));
+    ASSERT_TRUE(p.Open("KVTEST"));  // any case
+    ASSERT_TRUE(p.StartDocument("half"));
+    EXPECT_FALSE(p.StartDocument("twice"));
+    EXPECT_TRUE(p.Write("half a label", 12));
+  }
+  EXPECT_FALSE(cups->WaitForOutput(2));
+  platform::print::RawPrinter p;
+  EXPECT_FALSE(p.Write("x", 1));
+  EXPECT_FALSE(p.EndDocument());
 }
 
 TEST(LabelPrintUnitsTest, ConversionsAndSettings) {

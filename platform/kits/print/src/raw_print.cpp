@@ -60,14 +60,13 @@ bool RawPrinter::EndDocument() {
 }
 
 void RawPrinter::Close() {
+  if (http_) httpClose(Http(http_));  // an unfinished document's request ends incomplete
+  http_ = nullptr;
   if (inDocument_) {
     inDocument_ = false;
-    // The document is abandoned: the job is cancelled so that nothing half prints.
-    cupsFinishDocument(Http(http_), queue_.c_str());
-    cupsCancelJob2(Http(http_), queue_.c_str(), job_, 0);
+    // The document is abandoned: its job is cancelled so that nothing half prints.
+    cupsCancelJob2(CUPS_HTTP_DEFAULT, queue_.c_str(), job_, 0);
   }
-  if (http_) httpClose(Http(http_));
-  http_ = nullptr;
   queue_.clear();
 }
 
