@@ -319,6 +319,31 @@ TEST(LabelPrintLayoutTest, DesignedLayoutThroughTheQueue) {
   GfxFreeUIResGroupInfo(&group);
 }
 
+// A body longer than 1999 characters keeps the whole commands that fit; a
+// name longer than 99 characters is cut and still finds its column.
+TEST(LabelPrintLimitsTest, LongBodiesAndNamesAreCut) {
+  const std::string dir = korvath::testing::MakeTempDir("labellong");
+  auto book = Book::Create(BookKind::Xml);
+  auto* sheet = book->addSheet(u"Labels");
+  for (int c = 0; c < 20; ++c) {
+    sheet->writeStr(0, c, (c == 0 ? std::u16string(120, u'N') : u"F" + U16(std::to_string(c))) + u"(0,0,10x10)");
+    sheet->writeStr(1, c, std::u16string(150, u'v'));
+  }
+  ASSERT_TRUE(book->saveUtf8(dir + "/long.xlsx"));
+  ui_res_group_info_s group{};
+  CString all;
+  ASSERT_EQ(GfxGetPrintingWorkDataToText2(nullptr, U16(dir + "/long.xlsx").c_str(), 1, 203, 2, nullptr, &group,
+                                          nullptr, &all, nullptr, nullptr, 0, nullptr, nullptr, nullptr, nullptr, 1, 0,
+                                          0),
+            1);
+  const std::u16string cmd = u"TEXT 0,0,\"K\",0,1,1,\"" + std::u16string(150, u'v') + u"\"\r\n";
+  std::u16string body;
+  for (int i = 0; i < 1999 / static_cast<int>(cmd.size()); ++i) body += cmd;
+  EXPECT_EQ(std::u16string(all.GetString()), u"CLS\r\n" + body + u"PRINT 1\r\n");
+  EXPECT_EQ(std::u16string(group.ctrls[0]->text), u"${" + std::u16string(99, u'N') + u"}");
+  GfxFreeUIResGroupInfo(&group);
+}
+
 // A document left unfinished is cancelled: nothing of it reaches the device.
 TEST(RawPrinterTest, AbandonedDocumentPrintsNothing) {
   CupsServer* cups = CupsServer::Get();
