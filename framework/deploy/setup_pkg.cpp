@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
@@ -151,7 +152,12 @@ bool ReadVersionStrings(const u16string& path, VersionStrings* out) {
     void* v = nullptr;
     UINT n = 0;
     if (!VerQueryValueW(block.data(), sub.c_str(), &v, &n) || !v || n == 0) return u16string();
-    u16string text(static_cast<const char16_t*>(v), n);
+    // A value stored as bytes reports its length in bytes: read no further
+    // than the block.
+    const size_t left = static_cast<size_t>(block.data() + block.size() - static_cast<const BYTE*>(v)) / 2;
+    u16string text(left, u'\0');
+    std::memcpy(text.data(), v, std::min<size_t>(n, left) * 2);
+    text.resize(std::min<size_t>(n, left));
     const size_t end = text.find(u'\0');
     if (end != u16string::npos) text.resize(end);
     return text;

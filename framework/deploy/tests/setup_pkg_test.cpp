@@ -436,6 +436,34 @@ TEST_F(SetupPkgBuild, FromTheRecord) {
   EXPECT_TRUE(Contains(Verify(path), "Signature verification: ok"));
 }
 
+TEST_F(SetupPkgBuild, ProductNameStoredAsBytesIsReadInsideTheVersionBlock) {
+  // The product name's node marked as bytes, its length the bytes up to the
+  // node's end: read as characters, that length would run past the block.
+  const std::string pe = dir_ + "/pe";
+  fs::create_directories(pe);
+  const std::string name(100, 'A');
+  const std::string exe = MakePeImage(pe, "Viewer.exe", "1,2,0,0",
+                                      "VALUE \"CompanyName\", \"Acme\"\n   VALUE \"ProductName\", \"" + name + "\"");
+  ASSERT_FALSE(exe.empty());
+  std::string bytes = ReadFile(exe);
+  std::string key;
+  for (char c : std::string("ProductName")) key += c, key += '\0';
+  const size_t at = bytes.find(key);
+  ASSERT_NE(std::string::npos, at);
+  auto u16 = [&](size_t i) { return size_t(uint8_t(bytes[i])) | size_t(uint8_t(bytes[i + 1])) << 8; };
+  const size_t node = at - 6, value = (at + key.size() + 2 + 3) & ~size_t(3);
+  const size_t valueBytes = node + u16(node) - value;
+  ASSERT_EQ(101u, u16(node + 2));
+  bytes[node + 2] = char(valueBytes & 255), bytes[node + 3] = char(valueBytes >> 8);
+  bytes[node + 4] = 0, bytes[node + 5] = 0;
+  fs::copy(Tools().stage, dir_ + "/stage4", fs::copy_options::recursive);
+  WriteFile(dir_ + "/stage4/Viewer.exe", bytes);
+  b_.zip = Zip(dir_ + "/stage4", dir_ + "/bytes.zip");
+  b_.readInfo = TRUE;
+  ASSERT_EQ(SETUP_PKG_OK, b_.Run()) << b_.Error();
+  EXPECT_TRUE(Contains(b_.Script(), "!define PRODUCT_NAME \"" + name + "\"\r\n"));
+}
+
 // Failure paths, one row each.
 struct failure_case_s {
   const char* name;
