@@ -8,6 +8,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -390,8 +391,11 @@ int GfxParseAppProductNameFromExe(LPCTSTR exePath, TCHAR* name, LPCTSTR defaultN
     const unsigned language = t[0] | t[1] << 8, codePage = t[2] | t[3] << 8;
     const Text key = platform::StrFormatW(u"\\StringFileInfo\\%04x%04x\\ProductName", language, codePage);
     if (VerQueryValueW(block.data(), key.c_str(), &value, &length) && value && length > 0) {
+      // A value stored as bytes reports its length in bytes: read no
+      // further than the block.
+      const size_t left = static_cast<size_t>(block.data() + block.size() - static_cast<const BYTE*>(value)) / 2;
       Text product;
-      for (UINT i = 0; i < length; ++i) {
+      for (size_t i = 0; i < std::min<size_t>(length, left); ++i) {
         char16_t c;
         std::memcpy(&c, static_cast<const BYTE*>(value) + i * sizeof c, sizeof c);
         if (!c) break;

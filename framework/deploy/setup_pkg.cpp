@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -151,7 +152,12 @@ bool ReadVersionStrings(const u16string& path, VersionStrings* out) {
     void* v = nullptr;
     UINT n = 0;
     if (!VerQueryValueW(block.data(), sub.c_str(), &v, &n) || !v || n == 0) return u16string();
-    u16string text(static_cast<const char16_t*>(v), n);
+    // A value stored as bytes reports its length in bytes: read no further
+    // than the block.
+    const size_t left = static_cast<size_t>(block.data() + block.size() - static_cast<const BYTE*>(v)) / 2;
+    u16string text(left, u'\0');
+    std::memcpy(text.data(), v, std::min<size_t>(n, left) * 2);
+    text.resize(std::min<size_t>(n, left));
     const size_t end = text.find(u'\0');
     if (end != u16string::npos) text.resize(end);
     return text;
@@ -255,10 +261,11 @@ struct Signer {
     if (!url.empty()) args.insert(args.end(), {"-t", platform::WideToUtf8(url)});
     args.insert(args.end(), {"-in", in, "-out", out});
     int length = 0, ok = 0;
+    DWORD exitCode = 0xFFFFFFFF;
     const bool toCallback = output && context;
     char* text = GfxRunConsoleArgs(args, nullptr, &length, &ok, kSignTimeoutMs, toCallback ? context : nullptr,
-                                   toCallback ? output : nullptr, nullptr);
-    bool succeeded = ok == 1;
+                                   toCallback ? output : nullptr, nullptr, nullptr, &exitCode);
+    bool succeeded = ok == 1 && exitCode == 0;
     if (!toCallback) succeeded = succeeded && text && std::strstr(text, "Succeeded");
     std::free(text);
     std::error_code ec;
@@ -625,7 +632,9 @@ int GfxMakeSetupPkgFile(const TCHAR* makensisPath, const TCHAR* zipPath, int unp
   if (installerName.find_first_of(u"\\/:") != u16string::npos && values.refusedKey.empty())
     values.refusedKey = u"SETUP_PKG_FILE_NAME";
   if (!values.refusedKey.empty()) {
-    error.Add(Fmt(u"Cannot create script file(%s): %s holds '\"', CR or LF", scriptPath.c_str(),
+    // Also said for an installer name with folders and a pre-install item
+    // too long to stand in the script, which hold no quote.
+    error.Add(Fmt(u"Cannot create script file(%s): the value of %s cannot stand in the script", scriptPath.c_str(),
                   values.refusedKey.c_str()));
     return SETUP_PKG_ERR_SCRIPT;
   }
@@ -781,8 +790,10 @@ int GfxMakeSetupPkgFile(const TCHAR* makensisPath, const TCHAR* zipPath, int unp
   // Compile.
   const bool toCallback = output && context;
   int length = 0, ok = 0;
+  DWORD exitCode = 0xFFFFFFFF;
   char* compiled = GfxRunConsoleArgs({Native(makensis), Native(scriptPath)}, nullptr, &length, &ok, kCompileTimeoutMs,
-                                     toCallback ? context : nullptr, toCallback ? output : nullptr, nullptr);
+                                     toCallback ? context : nullptr, toCallback ? output : nullptr, nullptr,
+                                     nullptr, &exitCode);
   if (compiled && length > 0) resultText.append(compiled, static_cast<size_t>(length));
   std::free(compiled);
   const u16string resultPath = work + u"result.txt";
@@ -793,7 +804,8 @@ int GfxMakeSetupPkgFile(const TCHAR* makensisPath, const TCHAR* zipPath, int unp
     else
       GfxWriteFileData(resultPath.c_str(), resultText.data(), static_cast<int>(resultText.size()));
   };
-  int result = ok == 1 ? SETUP_PKG_OK : SETUP_PKG_NOT_FINISHED;
+  // An installer left behind by a run that failed is not a finished build.
+  int result = ok == 1 && exitCode == 0 ? SETUP_PKG_OK : SETUP_PKG_NOT_FINISHED;
   if (!Exists(installerPath)) result = SETUP_PKG_ERR_NO_OUTPUT;
   writeResult();
 

@@ -23,6 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using korvath::testing::LinkNsisFolder;
+using korvath::testing::MakePeImage;
 using korvath::testing::MakeTempDir;
 using korvath::testing::ReadFile;
 using korvath::testing::Shell;
@@ -86,6 +87,21 @@ class SetupPkgBuild : public ::testing::Test {
     b_.out = dir_ + "/out";
     fs::create_directories(b_.work);
     fs::create_directories(b_.out);
+    // A temporary folder of this test's own: other tests of this program
+    // sign in other processes at the same time, and their password files
+    // would show in a shared one.
+    const char* tmp = std::getenv("TMPDIR");
+    if (tmp) oldTmp_ = tmp;
+    hadTmp_ = tmp != nullptr;
+    tmp_ = dir_ + "/tmp";
+    fs::create_directories(tmp_);
+    setenv("TMPDIR", tmp_.c_str(), 1);
+  }
+  void TearDown() override {
+    if (hadTmp_)
+      setenv("TMPDIR", oldTmp_.c_str(), 1);
+    else
+      unsetenv("TMPDIR");
   }
   void Sign() {
     b_.signtool = W(Tools().osslsigncode);
@@ -93,7 +109,14 @@ class SetupPkgBuild : public ::testing::Test {
     b_.pwd = W(kPassword);
   }
   std::string Verify(const std::string& file) { return SetupKitVerify(file); }
-  std::string dir_;
+  // A stand-in program: a shell script at dir_/name.
+  std::string Script(const std::string& name, const std::string& body) {
+    const std::string path = WriteFile(dir_ + "/" + name, "#!/bin/sh\n" + body);
+    ::chmod(path.c_str(), 0755);
+    return path;
+  }
+  std::string dir_, tmp_, oldTmp_;
+  bool hadTmp_ = false;
   Build b_;
 };
 
@@ -162,8 +185,22 @@ TEST_F(SetupPkgBuild, SignedInstallerFromTheArchive) {
   EXPECT_TRUE(Contains(result, "Viewer_20240305_140709.exe")) << result;
   EXPECT_TRUE(Contains(result, "Total size:")) << result;
   // No password file is left behind.
-  for (const auto& e : fs::directory_iterator(fs::temp_directory_path()))
-    EXPECT_FALSE(Contains(e.path().filename().string(), ".korvath-signpw-"));
+  for (const auto& e : fs::directory_iterator(tmp_))
+    EXPECT_FALSE(Contains(e.path().filename().string(), ".korvath-signpw-")) << e.path();
+}
+
+TEST_F(SetupPkgBuild, SigningThatExitsWithAnErrorFails) {
+  // The signed file is written and "Succeeded" printed, but the exit status is 1.
+  b_.signtool = W(Script("signtool", "while [ $# -gt 0 ]; do case $1 in -in) in=$2;; -out) out=$2;; esac; shift; done\n"
+                                     "cp \"$in\" \"$out\"; echo Succeeded; exit 1\n"));
+  b_.pfx = W(Tools().pfx);
+  b_.pwd = W(kPassword);
+  ASSERT_EQ(SETUP_PKG_OK, b_.Run()) << b_.Error();
+  const std::string error = b_.Error();
+  EXPECT_TRUE(Contains(error, "Signing failed(" + b_.work + "\\files\\json.dll)")) << error;
+  EXPECT_TRUE(Contains(error, "Signing failed(" + b_.work + "\\files\\Viewer.exe)")) << error;
+  EXPECT_TRUE(Contains(error, "Signing failed(" + b_.work + "\\Viewer_")) << error;
+  EXPECT_FALSE(fs::exists(b_.work + "/files/Viewer.exe.signing"));
 }
 
 // The install folder text, the product information of the main program and
@@ -270,6 +307,34 @@ TEST_F(SetupPkgBuild, FromTheRecord) {
   EXPECT_TRUE(Contains(Verify(path), "Signature verification: ok"));
 }
 
+TEST_F(SetupPkgBuild, ProductNameStoredAsBytesIsReadInsideTheVersionBlock) {
+  // The product name's node marked as bytes, its length the bytes up to the
+  // node's end: read as characters, that length would run past the block.
+  const std::string pe = dir_ + "/pe";
+  fs::create_directories(pe);
+  const std::string name(100, 'A');
+  const std::string exe = MakePeImage(pe, "Viewer.exe", "1,2,0,0",
+                                      "VALUE \"CompanyName\", \"Acme\"\n   VALUE \"ProductName\", \"" + name + "\"");
+  ASSERT_FALSE(exe.empty());
+  std::string bytes = ReadFile(exe);
+  std::string key;
+  for (char c : std::string("ProductName")) key += c, key += '\0';
+  const size_t at = bytes.find(key);
+  ASSERT_NE(std::string::npos, at);
+  auto u16 = [&](size_t i) { return size_t(uint8_t(bytes[i])) | size_t(uint8_t(bytes[i + 1])) << 8; };
+  const size_t node = at - 6, value = (at + key.size() + 2 + 3) & ~size_t(3);
+  const size_t valueBytes = node + u16(node) - value;
+  ASSERT_EQ(101u, u16(node + 2));
+  bytes[node + 2] = char(valueBytes & 255), bytes[node + 3] = char(valueBytes >> 8);
+  bytes[node + 4] = 0, bytes[node + 5] = 0;
+  fs::copy(Tools().stage, dir_ + "/stage4", fs::copy_options::recursive);
+  WriteFile(dir_ + "/stage4/Viewer.exe", bytes);
+  b_.zip = SetupKitZip(dir_ + "/stage4", dir_ + "/bytes.zip");
+  b_.readInfo = TRUE;
+  ASSERT_EQ(SETUP_PKG_OK, b_.Run()) << b_.Error();
+  EXPECT_TRUE(Contains(b_.Script(), "!define PRODUCT_NAME \"" + name + "\"\r\n"));
+}
+
 // Failure paths, one row each.
 struct failure_case_s {
   const char* name;
@@ -306,18 +371,27 @@ const failure_case_s kFailures[] = {
     {"414 quote in the main program", SETUP_PKG_ERR_SCRIPT,
      [](Build* b, const std::string&) { b->mainExe = u"Viewer.exe\" x"; }, "SETUP_EXE", false},
     {"414 installer name leaving the folder", SETUP_PKG_ERR_SCRIPT,
-     [](Build* b, const std::string&) { b->pkgName = u"..\\..\\Setup.exe"; }, "SETUP_PKG_FILE_NAME", false},
+     [](Build* b, const std::string&) { b->pkgName = u"..\\..\\Setup.exe"; },
+     "the value of SETUP_PKG_FILE_NAME cannot stand in the script", false},
     {"414 main program outside the folder", SETUP_PKG_ERR_SCRIPT,
      [](Build* b, const std::string&) { b->mainExe = u"..\\..\\app\\Viewer.exe"; }, "SETUP_EXE", false},
     {"414 licence outside the folder", SETUP_PKG_ERR_SCRIPT,
      [](Build* b, const std::string&) { b->eula = u"license/../../../eula.txt"; }, "EULA_FILE", false},
     {"414 pre-install item too long", SETUP_PKG_ERR_SCRIPT,
-     [](Build* b, const std::string&) { b->pre = std::u16string(200, u'p'); }, "PRE_INSTALL_PKGS", false},
+     [](Build* b, const std::string&) { b->pre = std::u16string(200, u'p'); },
+     "the value of PRE_INSTALL_PKGS cannot stand in the script", false},
     {"440 makensis makes no installer", SETUP_PKG_ERR_NO_OUTPUT,
      [](Build*, const std::string& dir) {
        // An NSIS folder without the KillProc plug-in: the script does not compile.
        LinkNsisFolder(dir + "/nsis2");
        setenv("NSISDIR", (dir + "/nsis2").c_str(), 1);
+     },
+     "", true},
+    {"0 makensis leaves an installer but exits with an error", SETUP_PKG_NOT_FINISHED,
+     [](Build* b, const std::string& dir) {
+       b->makensis = WriteFile(dir + "/makensis", "#!/bin/sh\necho MZ > \"$(dirname \"$1\")/Setup.exe\"\nexit 1\n");
+       ::chmod(b->makensis.c_str(), 0755);
+       b->pkgName = u"Setup.exe";
      },
      "", true},
 };
@@ -326,6 +400,7 @@ class SetupPkgFailure : public SetupPkgBuild, public ::testing::WithParamInterfa
  protected:
   void TearDown() override {
     setenv("NSISDIR", (Tools().root + "/nsis").c_str(), 1);
+    SetupPkgBuild::TearDown();
   }
 };
 
