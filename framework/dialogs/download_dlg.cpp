@@ -16,6 +16,7 @@
 #include "app_run_setting.h"
 #include "file_checks.h"
 #include "login_info.h"
+#include "param_edit_dlg.h"
 #include "platform/base/codepage.h"
 #include "platform/fs/path.h"
 #include "platform/kits/ximage.h"
@@ -212,20 +213,9 @@ void CDownloadDlg::Clear() {
   m_nBgWidth = m_nBgHeight = 0;
 }
 
+// The same PNG resource reader as the parameter editor's skin.
 HBITMAP CDownloadDlg::LoadBitmapFromPNG(HMODULE module, UINT id, BOOL* alpha) {
-  if (alpha) *alpha = FALSE;
-  BYTE* buffer = nullptr;
-  DWORD size = 0;
-  if (!GfxExtractResourceToBuffer(module, id, u"PNG", &buffer, &size) || !buffer) return nullptr;
-  CxImage image;
-  HBITMAP bitmap = nullptr;
-  if (image.Decode(buffer, size, CXIMAGE_FORMAT_PNG)) {
-    const bool valid = image.AlphaIsValid();
-    bitmap = image.MakeBitmap(nullptr, valid);
-    if (bitmap && alpha) *alpha = valid ? TRUE : FALSE;
-  }
-  std::free(buffer);
-  return bitmap;
+  return CParameterEditDlg::LoadBitmapFromPNG(module, id, alpha);
 }
 
 int CDownloadDlg::LoadImages() {
