@@ -496,22 +496,9 @@ void CConfigDlg::SaveCompanyInfo() {
   // The company items go into the record before the database is reached.
   static const int kCompany[] = {CT_sid,         CT_com_name,  CT_app_server, CT_id_suffix, CT_agency_names,
                                  CT_partner_code, CT_login_types, CT_g_deployer, CT_distributor, CT_distributor_id};
-  for (int slot : kCompany) {
-    const ConfigTextField& f = kConfigTextFields[slot];
-    BYTE* at = reinterpret_cast<BYTE*>(s) + f.offset;
-    const CString& v = m_texts[slot];
-    if (f.kind == ConfigTextKind::kWideArray) {
-      WCHAR* w = reinterpret_cast<WCHAR*>(at);
-      const int n = std::min(v.GetLength(), f.width - 1);
-      memset(w, 0, f.width * sizeof(WCHAR));
-      memcpy(w, v.GetString(), n * sizeof(WCHAR));
-    } else if (f.kind == ConfigTextKind::kWideHeap) {
-      TCHAR** slotPtr = reinterpret_cast<TCHAR**>(at);
-      TCHAR* copy = tcsdup(v);
-      free(*slotPtr);
-      *slotPtr = copy;
-    }
-  }
+  for (int slot : kCompany)
+    if (kConfigTextFields[slot].kind != ConfigTextKind::kNarrowHeap)
+      ConfigWriteTextField(s, kConfigTextFields[slot], m_texts[slot], std::string());
   if (!OpenConfigDB(0)) return;
   int error = -1;
   if (GfxSaveProjectCompanyInfos(m_pConfigDb, s, &error))
@@ -528,22 +515,9 @@ void CConfigDlg::SaveAppInfo() {
       IDYES)
     return;
   static const int kApp[] = {CT_app_title, CT_install_dir, CT_app_pkg_name, CT_app_admin_tool, CT_app_version};
-  for (int slot : kApp) {
-    const ConfigTextField& f = kConfigTextFields[slot];
-    BYTE* at = reinterpret_cast<BYTE*>(s) + f.offset;
-    const CString& v = m_texts[slot];
-    if (f.kind == ConfigTextKind::kWideArray) {
-      WCHAR* w = reinterpret_cast<WCHAR*>(at);
-      const int n = std::min(v.GetLength(), f.width - 1);
-      memset(w, 0, f.width * sizeof(WCHAR));
-      memcpy(w, v.GetString(), n * sizeof(WCHAR));
-    } else if (f.kind == ConfigTextKind::kWideHeap) {
-      TCHAR** slotPtr = reinterpret_cast<TCHAR**>(at);
-      TCHAR* copy = tcsdup(v);
-      free(*slotPtr);
-      *slotPtr = copy;
-    }
-  }
+  for (int slot : kApp)
+    if (kConfigTextFields[slot].kind != ConfigTextKind::kNarrowHeap)
+      ConfigWriteTextField(s, kConfigTextFields[slot], m_texts[slot], std::string());
   if (!OpenConfigDB(0)) return;
   int error = -1;
   if (GfxSaveProjectAppInfos(m_pConfigDb, s, &error)) {

@@ -126,10 +126,13 @@ char* DupNarrow(const std::string& text) {
   return out;
 }
 
+}  // namespace
+
 // Stores a text: fixed fields are cut to their width, heap texts replaced by
 // a copy (an empty text becomes an empty string). `bytes` is the narrow form
 // for narrow fields.
-void WriteField(app_run_setting_s* s, const ConfigTextField& f, const CString& wide, const std::string& narrow) {
+void ConfigWriteTextField(app_run_setting_s* s, const ConfigTextField& f, const CString& wide,
+                          const std::string& narrow) {
   BYTE* at = FieldAt(s, f);
   switch (f.kind) {
     case ConfigTextKind::kWideArray: {
@@ -158,8 +161,6 @@ void WriteField(app_run_setting_s* s, const ConfigTextField& f, const CString& w
     }
   }
 }
-
-}  // namespace
 
 const ConfigTextField kConfigTextFields[CT_COUNT] = {
 #define KV_CONFIG_TEXT(name, field, kind, cipher, slash)                                                       \
@@ -202,9 +203,10 @@ void CConfigDlg::StoreTexts(const SYSTEMTIME& stamp) {
     }
     if (f.cipher) {
       const std::string cipher = Encipher(value, stamp);
-      WriteField(s, f, CString(platform::AnsiToWide(cipher).c_str()), cipher);
+      ConfigWriteTextField(s, f, CString(platform::AnsiToWide(cipher).c_str()), cipher);
     } else {
-      WriteField(s, f, value, platform::WideToAnsi(std::u16string_view(value.GetString(), value.GetLength())));
+      ConfigWriteTextField(s, f, value,
+                           platform::WideToAnsi(std::u16string_view(value.GetString(), value.GetLength())));
     }
   }
   s->svn_pw_crypt = 1;

@@ -4,8 +4,10 @@
 // buffer per entry (by its ConfigText number); the grid items are bound to
 // the buffers, and the whole save writes them back through this table.
 #include <cstddef>
+#include <string>
 
 #include "app_run_setting.h"
+#include "platform/base/cstring.h"
 
 enum class ConfigTextKind : unsigned char {
   kWideArray,   // WCHAR field[width], cut to width - 1
@@ -30,3 +32,8 @@ enum ConfigText : int {
 };
 
 extern const ConfigTextField kConfigTextFields[CT_COUNT];
+
+// Stores a text into its record field: fixed fields are cut to their width,
+// heap texts replaced by a copy; `narrow` is the form of a narrow field.
+void ConfigWriteTextField(app_run_setting_s* s, const ConfigTextField& f, const CString& wide,
+                          const std::string& narrow);
