@@ -3,6 +3,8 @@
 // API stand-in over https, its form printed to PDF.
 #include <gtest/gtest.h>
 
+#include <QTest>
+#include <QWidget>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,12 +19,14 @@
 #include "platform/base/codepage.h"
 #include "platform/base/tchar.h"
 #include "platform/fs/path.h"
+#include "platform/kits/commandbars/toolbar.h"
 #include "platform/kits/taskpanel/taskpanel.h"
 #include "platform/sys/runtime_class.h"
 #include "platform/ui/app.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/print.h"
 #include "platform/ui/view.h"
+#include "platform/ui/win_qt.h"
 #include "platform/ui/window.h"
 #include "platform/ui/wnd.h"
 #include "plugin_loader.h"
@@ -166,6 +170,12 @@ TEST_F(ZintaroTest, TaskPanelHasTheGroupsAndItemsOfTheStringTable) {
   }
   EXPECT_TRUE(panel->GetAt(0)->IsExpanded());
   EXPECT_TRUE(panel->IsAllowDrag());
+  // The toolbar of resource 3500: print, direct print, preview, page setup.
+  auto* bar = dynamic_cast<CXTPToolBar*>(CWnd::FromHandle(Child(view, 0xE800)));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->GetControls()->GetCount(), 4);  // the separator is no control
+  // The browse edit is the file field.
+  EXPECT_NE(Child(view, 3037), nullptr);
   // Layout: the panel takes the left 120 pixels, the web view the rest below 50.
   main_.ShowWindow(SW_SHOW);
   view->ShowWindow(SW_SHOW);
@@ -194,7 +204,13 @@ TEST_F(ZintaroTest, OnlyTheDesignerItemReachesTheHost) {
   EXPECT_EQ(view->SendMessage(XTPWM_TASKPANEL_NOTIFY, XTP_TPN_RCLICK, reinterpret_cast<LPARAM>(designer)), 1);
   EXPECT_EQ(view->SendMessage(XTPWM_TASKPANEL_NOTIFY, 9, reinterpret_cast<LPARAM>(designer)), 0);
   EXPECT_TRUE(g_notices.empty());
-  view->SendMessage(XTPWM_TASKPANEL_NOTIFY, XTP_TPN_CLICK, reinterpret_cast<LPARAM>(designer));
+  // A click of the mouse on the designer item, as a user makes it.
+  main_.ShowWindow(SW_SHOW);
+  view->ShowWindow(SW_SHOW);
+  const CRect r = designer->GetItemRect();
+  QTest::mouseClick(platform::ui::WidgetOf(panel->GetSafeHwnd()), Qt::LeftButton, {},
+                    QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+  platform::ui::PumpMessages();
   ASSERT_EQ(g_notices.size(), 1u);
   EXPECT_EQ(g_notices[0].kind, VEXA_NOTI_MAIN_FRAME);
   EXPECT_EQ(g_notices[0].code, 13);
@@ -232,15 +248,25 @@ TEST_F(ZintaroTest, FormPrintsToPdf) {
     ++asked;
     return dlg.SetPrinter(PRINTER_PDF_DEVICE, port.c_str()) ? IDOK : IDCANCEL;
   });
-  view->SendMessage(WM_COMMAND, ID_FILE_PRINT, 0);
+  // The toolbar's first button is the print command.
+  main_.ShowWindow(SW_SHOW);
+  view->ShowWindow(SW_SHOW);
+  auto* bar = dynamic_cast<CXTPToolBar*>(CWnd::FromHandle(Child(view, 0xE800)));
+  ASSERT_NE(bar, nullptr);
+  const CRect r = bar->GetControlRect(0);
+  QTest::mouseClick(platform::ui::WidgetOf(bar->GetSafeHwnd()), Qt::LeftButton, {},
+                    QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+  platform::ui::PumpMessages();
   EXPECT_EQ(asked, 1);
   ASSERT_TRUE(std::filesystem::exists(file));
-  FILE* f = std::fopen(file.c_str(), "rb");
-  ASSERT_NE(f, nullptr);
-  char head[5] = {};
-  EXPECT_EQ(std::fread(head, 1, 4, f), 4u);
-  std::fclose(f);
-  EXPECT_STREQ(head, "%PDF");
+  // One page: the view's page count is 0, and a print job has at least one.
+  char line[256] = {};
+  std::string info;
+  if (FILE* p = popen(("pdfinfo '" + file + "' 2>/dev/null").c_str(), "r")) {
+    while (std::fgets(line, sizeof line, p)) info += line;
+    pclose(p);
+  }
+  EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
 }
 
 }  // namespace
