@@ -168,6 +168,9 @@ TEST_F(ZintaroTest, TaskPanelHasTheGroupsAndItemsOfTheStringTable) {
       EXPECT_EQ(item->GetIconIndex(), images[n++]);
     }
   }
+  // Each item's icon resource is in the panel's image manager under the item's id.
+  ASSERT_NE(panel->GetImageManager(), nullptr);
+  for (UINT id : {131u, 144u, 139u, 134u}) EXPECT_TRUE(panel->GetImageManager()->Lookup(id)) << id;
   EXPECT_TRUE(panel->GetAt(0)->IsExpanded());
   EXPECT_TRUE(panel->IsAllowDrag());
   // The toolbar of resource 3500: print, direct print, preview, page setup.

@@ -2,6 +2,7 @@
 #include "zintaro_dlg.h"
 
 #include <cstring>
+#include <vector>
 
 #include "app_run_setting.h"
 #include "platform/base/codepage.h"
@@ -45,6 +46,48 @@ const platform::StringResource kStrings[] = {
     {IDS_ZINTARO_ITEM_MANUAL, u"사용방법"},         {IDS_ZINTARO_ITEM_CUSTOMER, u"고객정보"},
 };
 const platform::StringTableRegistration kStringTable(kStrings, sizeof kStrings / sizeof kStrings[0]);
+
+// The items' icons (resources 2139, 144, 139, 134): 16 x 16 icon files of one
+// colour each, made once when the plug-in loads.
+std::vector<BYTE> MakeIconFile(COLORREF colour) {
+  const int side = 16;
+  const DWORD pixels = side * side * 4, mask = side * 4, image = 40 + pixels + mask;
+  std::vector<BYTE> f(6 + 16 + image, 0);
+  auto put16 = [&f](size_t at, WORD v) { f[at] = BYTE(v); f[at + 1] = BYTE(v >> 8); };
+  auto put32 = [&f](size_t at, DWORD v) {
+    for (int i = 0; i < 4; ++i) f[at + i] = BYTE(v >> (8 * i));
+  };
+  put16(2, 1);  // icon
+  put16(4, 1);  // one image
+  f[6] = side;
+  f[7] = side;
+  put16(10, 1);
+  put16(12, 32);
+  put32(14, image);
+  put32(18, 22);
+  put32(22, 40);  // BITMAPINFOHEADER
+  put32(26, side);
+  put32(30, side * 2);
+  put16(34, 1);
+  put16(36, 32);
+  for (DWORD i = 0; i < pixels; i += 4) {
+    f[62 + i] = GetBValue(colour);
+    f[62 + i + 1] = GetGValue(colour);
+    f[62 + i + 2] = GetRValue(colour);
+    f[62 + i + 3] = 0xFF;
+  }
+  return f;
+}
+const std::vector<BYTE> kIconDesigner = MakeIconFile(RGB(0x2B, 0x6C, 0xB0));
+const std::vector<BYTE> kIconFirmware = MakeIconFile(RGB(0x3C, 0x9A, 0x3C));
+const std::vector<BYTE> kIconManual = MakeIconFile(RGB(0xD8, 0x8A, 0x1C));
+const std::vector<BYTE> kIconCustomer = MakeIconFile(RGB(0x9A, 0x3C, 0x9A));
+const platform::ResourceRegistration kIconResources[] = {
+    {RT_GROUP_ICON, MAKEINTRESOURCE(2139), kIconDesigner.data(), static_cast<DWORD>(kIconDesigner.size())},
+    {RT_GROUP_ICON, MAKEINTRESOURCE(144), kIconFirmware.data(), static_cast<DWORD>(kIconFirmware.size())},
+    {RT_GROUP_ICON, MAKEINTRESOURCE(139), kIconManual.data(), static_cast<DWORD>(kIconManual.size())},
+    {RT_GROUP_ICON, MAKEINTRESOURCE(134), kIconCustomer.data(), static_cast<DWORD>(kIconCustomer.size())},
+};
 
 struct PanelItem {
   int id;
