@@ -1,0 +1,10 @@
+#pragma once
+// Zintaro's modules: the sample form view and the label-print view.
+enum plugin_vtnw_index {
+  VEXA_VIEW_DIALOG_SAMPLE = 1,  // CZintaroDlg, modules-on key "lotto"
+  VEXA_VIEW_SECOND_DIALOG,      // CVexaSecondDialog, modules-on key "label"
+  VEXA_VIEW_PAGE_MAX_CNT
+};
+
+// Width of a title or code row in wide characters, the NUL included.
+#define VEXA_VIEW_TEXT_LEN 30

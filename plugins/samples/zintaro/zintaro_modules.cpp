@@ -1,0 +1,17 @@
+// Zintaro's module table, read by the plug-in frame.
+#include "vexa_frame.h"
+#include "vexa_second_dialog.h"
+#include "zintaro_dlg.h"
+
+const TCHAR g_arVEXAViewTitles[VEXA_FRAME_MODULE_CNT][VEXA_VIEW_TEXT_LEN] = {u"DIALOG SAMPLE", u"SECOND DIALOG"};
+const TCHAR g_arVEXAViewCodes[VEXA_FRAME_MODULE_CNT][VEXA_VIEW_TEXT_LEN] = {u"vexa.dialog.sample",
+                                                                            u"vexa.second.dialog"};
+const char* const g_arVEXAModuleKeys[VEXA_FRAME_MODULE_CNT] = {"lotto", "label"};
+
+CRuntimeClass* VEXA_FrameViewClass(int id) {
+  switch (id) {
+    case VEXA_VIEW_DIALOG_SAMPLE: return RUNTIME_CLASS(CZintaroDlg);
+    case VEXA_VIEW_SECOND_DIALOG: return RUNTIME_CLASS(CVexaSecondDialog);
+    default: return nullptr;
+  }
+}
