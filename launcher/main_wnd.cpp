@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "app_run_setting.h"
+#include "config_dlg.h"
 #include "ctrl_tower_packets.h"
 #include "file_checks.h"
 #include "launcher_log.h"
@@ -139,6 +140,8 @@ CMainWnd::~CMainWnd() {
     m_pLoader = nullptr;
   }
   DeleteLoginDialogs();
+  delete m_pConfigDlg;
+  m_pConfigDlg = nullptr;
   for (auto& b : m_buttons) delete b.button;
   delete m_pLogo;
   if (m_hClockBrush) DeleteObject(m_hClockBrush);
@@ -176,6 +179,18 @@ int CMainWnd::OnCreate(LPCREATESTRUCT cs) {
   // The optional PDF library; the command that needs it reports its absence.
   m_hSabrell = LoadLibrary(u"Sabrell.dll");
   m_nOneAppMsg = RegisterWindowMessage(KV_ONE_APP_MSG_NAME);
+
+  // The window's settings folder and database; the settings dialog works on them.
+  // Without a program folder the path start-up gave stays.
+  if (!m_strProgramFolder.empty()) {
+    m_strSettingsFolder = platform::StrFormatW(u"%sSettings", m_strProgramFolder.c_str());
+    m_strSettingsDb = platform::StrFormatW(u"%s\\%s.db", m_strSettingsFolder.c_str(), u"app-settings");
+  }
+  if (!m_pConfigDlg) {
+    m_pConfigDlg = new CConfigDlg(nullptr, m_pUser, m_pSettings, 1, static_cast<UINT>(-1));
+    m_pConfigDlg->SetExeDir(m_strProgramFolder.c_str());
+    m_pConfigDlg->SetConfigFilePath(m_strSettingsDb.c_str());
+  }
 
   // The project "app" of site 1 into the run settings, when the settings
   // database opens ("demo2" is the owner filter of a database without site 1).

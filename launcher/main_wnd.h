@@ -71,6 +71,8 @@ class CMainTabCtrl : public CTabCtrl {
   std::vector<HWND> m_wnds;  // by tab index
 };
 
+class CConfigDlg;
+
 class CMainWnd : public CWnd {
  public:
   CMainWnd(void* unused, app_run_setting_s* settings, login_info_s* user);
@@ -86,6 +88,12 @@ class CMainWnd : public CWnd {
   void SetSharedRecord(SharedWnds_s* shared) { m_pShared = shared; }
   void SetCmdLineDllPaths(LPCTSTR dll, LPCTSTR dll2);
   void SetSettingsDbPath(const std::u16string& path) { m_strSettingsDb = path; }
+  // The window's settings folder ("Settings" of the program folder) and its
+  // settings database ("app-settings.db" in it), built at creation.
+  const std::u16string& SettingsFolder() const { return m_strSettingsFolder; }
+  const std::u16string& SettingsDbPath() const { return m_strSettingsDb; }
+  // The settings dialog, made at creation (its window is made when it is opened).
+  CConfigDlg* ConfigDlg() const { return m_pConfigDlg; }
 
   // The text lookup that answers the views' keyword requests (none: no text is found).
   void SetTextLookup(void* context, kv_text_lookup_fn fn) {
@@ -211,7 +219,9 @@ class CMainWnd : public CWnd {
   login_info_s* m_pUser;
   SharedWnds_s* m_pShared = nullptr;
   std::u16string m_strProgramFolder;
+  std::u16string m_strSettingsFolder;
   std::u16string m_strSettingsDb;
+  CConfigDlg* m_pConfigDlg = nullptr;
   std::u16string m_strCmdDll, m_strCmdDll2;
   std::u16string m_strDllPath, m_strDllPath2;
   std::u16string m_strTargetPath, m_strTargetFolder, m_strTargetFileName, m_strTargetBaseName;

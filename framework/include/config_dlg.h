@@ -117,6 +117,8 @@ class BRENNIC_API CConfigDlg : public CXTPResizeDialog {
   sqlite3* GetConfigDbPtr() const { return m_pConfigDb; }
   void SetExeDir(LPCTSTR path);
   void SetConfigFilePath(LPCTSTR path);
+  LPCTSTR GetExeDir() const { return m_szExeDir; }
+  LPCTSTR GetConfigFilePath() const { return m_szConfigFilePath; }
   void SetConfigItemsVisibleFlag(UINT flags) { m_nVisibleFlags = flags; }
   void AddConfigItemVisibleFlag(UINT set, UINT clear) { m_nVisibleFlags = (m_nVisibleFlags | set) & ~clear; }
   void ShowAllConfigItems(BOOL all, UINT mask) { m_nVisibleFlags = all ? 0xFFFFFFFFu : mask; }

@@ -13,6 +13,7 @@
 #include <QtGlobal>
 
 #include "app_run_setting.h"
+#include "config_dlg.h"
 #include "launcher_process.h"
 #include "login_info.h"
 #include "main_wnd.h"
@@ -177,7 +178,9 @@ TEST_F(MainWndTest, RegisteredMessageWith261ShowsTheWindowAndTheTrayIconIsThere)
   const platform::ui::TrayIconState tray = platform::ui::GetTrayIconState(wnd_->GetSafeHwnd(), 1);
   ASSERT_TRUE(tray.exists);
   EXPECT_EQ(tray.tip, u"TARVEL VEXA APP");
-  EXPECT_EQ(tray.balloonText, u"Welcome to TARVEL VEXA World");
+  // The project "app" of the stage's settings database names the balloon text.
+  ASSERT_TRUE(settings_.tooltip_msg && settings_.tooltip_msg[0]);
+  EXPECT_EQ(tray.balloonText, std::u16string(settings_.tooltip_msg));
   wnd_->SendMessage(WM_COMMAND, ID_KV_HIDE_WND, 0);
   ASSERT_TRUE(platform::ui::ActivateTrayIcon(wnd_->GetSafeHwnd(), 1, WM_LBUTTONDBLCLK));
   Pump(50);
@@ -238,6 +241,24 @@ TEST_F(MainWndTest, CloseUnloadsThePlugins) {
   EXPECT_FALSE(::IsWindow(module));
   EXPECT_EQ(wnd_->Loader(), nullptr);
   EXPECT_EQ(wnd_->GetSafeHwnd(), nullptr);
+}
+
+// The window makes its settings dialog at creation, on the user record and the
+// run settings, with every item shown, the program folder and the window's own
+// settings database "Settings\\app-settings.db" of that folder.
+TEST_F(MainWndTest, HoldsItsSettingsDialogOnTheProgramFolderAndItsSettingsDatabase) {
+  Open(kInit);
+  CConfigDlg* dlg = wnd_->ConfigDlg();
+  ASSERT_NE(dlg, nullptr);
+  const std::u16string folder = launcher_test::SystemFolder(stage_);
+  EXPECT_EQ(std::u16string(dlg->GetExeDir()), folder);
+  EXPECT_EQ(wnd_->SettingsFolder(), folder + u"Settings");
+  EXPECT_EQ(wnd_->SettingsDbPath(), folder + u"Settings\\app-settings.db");
+  EXPECT_EQ(std::u16string(dlg->GetConfigFilePath()), wnd_->SettingsDbPath());
+  EXPECT_TRUE(std::filesystem::exists(stage_ + "/Settings/app-settings.db"));
+  EXPECT_EQ(dlg->GetLoginInfo(), &user_);
+  EXPECT_EQ(dlg->GetConfigItemsVisibleFlag(), 0xFFFFFFFFu);
+  EXPECT_EQ(dlg->GetSafeHwnd(), nullptr);  // its window waits for the settings command
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/print.h"
+#include "platform/ui/view.h"
 #include "process_helpers.h"
 #include "search_condition.h"
 #include "str_webapi.h"
@@ -36,6 +38,13 @@ const platform::ui::DialogTemplate kForm = {WS_CHILD, 0, 0, 0, 420, 320, u"", nu
                                             sizeof kItems / sizeof kItems[0]};
 const platform::ResourceRegistration kFormResource(RT_DIALOG, MAKEINTRESOURCE(IDD_FREWMONT_FORM), &kForm,
                                                    sizeof kForm);
+
+// Toolbar 3500 (version 1, 16x16 buttons, item count, then the commands; 0 is a
+// separator): the framework's print commands, answered by the view.
+const WORD kToolbar[] = {1, 16, 16, 5, ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW, 0,
+                         ID_FILE_PAGE_SETUP};
+const platform::ResourceRegistration kToolbarResource(RT_TOOLBAR, MAKEINTRESOURCE(IDR_FREWMONT_TOOLBAR), kToolbar,
+                                                      sizeof kToolbar);
 
 const char16_t kFileFilter[] = u"Excel File(*.xls;*.xlsx)|*.xls;*.xlsx|All Files(*.*)|*.exe||";
 
@@ -65,11 +74,34 @@ int CFrewmontDlg::SetModuleValue(DWORD moduleId, int value) {
 }
 
 void CFrewmontDlg::OnFilePrintPreview() {
-  // The preview view of the control kits is not part of this system yet: the
-  // framework's command-failure message, as when the preview cannot start.
+  if (CPrintPreviewWnd::Open(this)) return;
   TCHAR text[256] = {};
-  if (!AfxLoadString(61705, text, 256)) tcscpy(text, u"Command failed.");
+  if (!AfxLoadString(AFX_IDP_COMMAND_FAILURE, text, 256)) tcscpy(text, u"Command failed.");
   AfxMessageBox(text, MB_OK | MB_ICONERROR);
+}
+
+BOOL CFrewmontDlg::PreTranslateMessage(MSG* msg) {
+  // Ctrl+C and Ctrl+V copy and paste in whichever control has the focus. The
+  // key is consumed here: passed on as well, an edit would paste twice.
+  if (msg && msg->message == WM_KEYDOWN && (msg->wParam == 'C' || msg->wParam == 'V') &&
+      (::GetKeyState(VK_CONTROL) & 0x8000)) {
+    HWND focus = ::GetFocus();
+    if (focus && (focus == m_hWnd || ::IsChild(m_hWnd, focus))) {
+      ::SendMessage(focus, msg->wParam == 'C' ? WM_COPY : WM_PASTE, 0, 0);
+      return TRUE;
+    }
+  }
+  return CDbBaseFormView::PreTranslateMessage(msg);
+}
+
+BOOL CFrewmontDlg::OnPreparePrinting(CPrintInfo* info) {
+  if (!info) return FALSE;
+  info->SetMaxPage(static_cast<UINT>(m_nPageCount));
+  return DoPreparePrinting(info);
+}
+
+void CFrewmontDlg::OnBeginPrinting(CDC*, CPrintInfo* info) {
+  if (info) info->SetMaxPage(static_cast<UINT>(m_nPageCount > 1 ? m_nPageCount : 1));
 }
 
 void CFrewmontDlg::OnInitialUpdate() {
@@ -104,6 +136,10 @@ void CFrewmontDlg::OnInitialUpdate() {
     SetDlgItemText(IDC_FREWMONT_PAGE, m_strPageUrl.c_str());
   }
 
+  // The toolbar of the print commands, from the plug-in's resource 3500.
+  if (!m_wndToolBar.GetSafeHwnd() && m_wndToolBar.CreateToolBar(0x50402810, this, IDC_FREWMONT_TOOLBAR))
+    m_wndToolBar.LoadToolBar(IDR_FREWMONT_TOOLBAR);
+
   if (!m_font.GetSafeHandle())
     m_font.CreateFont(330, 140, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, u"Arial");
@@ -137,6 +173,15 @@ BOOL CFrewmontDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
   if (id == IDC_FREWMONT_LINK && HIWORD(wParam) == STN_CLICKED) {
     GfxCreateProcessByShellCmd(LinkUrl(), TRUE, 0, nullptr, nullptr);
+    return TRUE;
+  }
+  // The view's own preview and page setup; print and direct print are the framework's.
+  if (id == ID_FILE_PRINT_PREVIEW) {
+    OnFilePrintPreview();
+    return TRUE;
+  }
+  if (id == ID_FILE_PAGE_SETUP) {
+    OnFilePageSetup();
     return TRUE;
   }
   return CDbBaseFormView::OnCommand(wParam, lParam);

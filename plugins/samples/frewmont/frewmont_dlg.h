@@ -6,6 +6,7 @@
 
 #include "base_views.h"
 #include "platform/ui/ctrls.h"
+#include "platform/kits/commandbars/toolbar.h"
 #include "platform/ui/dc.h"
 
 struct app_run_setting_s;
@@ -21,6 +22,8 @@ struct app_run_setting_s;
 #define IDC_FREWMONT_COMBO2 3042
 #define IDC_FREWMONT_COMBO3 3043
 #define IDC_FREWMONT_PAGE 3044       // the sample page's address
+#define IDR_FREWMONT_TOOLBAR 3500    // print, direct print, preview, page setup
+#define IDC_FREWMONT_TOOLBAR 0xE800
 
 class CFrewmontDlg : public CDbBaseFormView {
   DECLARE_DYNCREATE(CFrewmontDlg)
@@ -32,10 +35,18 @@ class CFrewmontDlg : public CDbBaseFormView {
   UINT GetCurDlgTemplateId() override { return IDD_FREWMONT_FORM; }
   // Stores the module id and a value given by the host; returns 0.
   virtual int SetModuleValue(DWORD moduleId, int value);
+  // The preview window of the view printing layer; when it cannot start, the
+  // framework's command-failure message (string 61705).
   virtual void OnFilePrintPreview();
   virtual void OnFilePageSetup() {}
 
   void OnInitialUpdate() override;
+  void OnDraw(CDC*) override {}
+  BOOL PreTranslateMessage(MSG* msg) override;
+  BOOL OnPreparePrinting(CPrintInfo* info) override;
+  void OnBeginPrinting(CDC* dc, CPrintInfo* info) override;
+  void OnPrint(CDC*, CPrintInfo*) override {}
+  void OnEndPrinting(CDC*, CPrintInfo*) override {}
   void OnDropFiles(HDROP drop) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
@@ -45,11 +56,13 @@ class CFrewmontDlg : public CDbBaseFormView {
   const std::u16string& ChosenFile() const { return m_strFilePath; }
   app_run_setting_s* Settings() const { return m_pSettings; }
   CWnd* HostMainWnd() const { return m_pHostMainWnd; }
+  CXTPToolBar& ToolBar() { return m_wndToolBar; }
   // The address the hyperlink opens (a setting of the sample).
   static const char16_t* LinkUrl();
 
  protected:
   CFont m_font;
+  CXTPToolBar m_wndToolBar;
   CEdit m_editFile;
   CButton m_btnBrowse;
   CStatic m_link;

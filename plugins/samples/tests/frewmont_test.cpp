@@ -2,15 +2,27 @@
 // loader, its modules created under a real window, looked at as a user would.
 #include <gtest/gtest.h>
 
+#include <QTest>
+#include <QWidget>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "app_run_setting.h"
 #include "login_info.h"
 #include "platform/base/codepage.h"
 #include "platform/base/tchar.h"
+#include "platform/kits/commandbars/toolbar.h"
 #include "platform/sys/runtime_class.h"
 #include "platform/ui/app.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/print.h"
+#include "platform/ui/printer.h"
+#include "platform/ui/shell.h"
+#include "platform/ui/view.h"
+#include "platform/ui/win_qt.h"
 #include "platform/ui/window.h"
 #include "platform/ui/wnd.h"
 #include "plugin_loader.h"
@@ -20,6 +32,27 @@
 namespace {
 
 const std::u16string kFrewmont = platform::Utf8ToWide(KV_FREWMONT_PLUGIN);
+
+// pdfinfo's "Pages:" of a file; -1 when it is no PDF.
+int PdfPages(const std::string& path) {
+  std::string out;
+  if (FILE* p = ::popen(("pdfinfo '" + path + "' 2>/dev/null").c_str(), "r")) {
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+    ::pclose(p);
+  }
+  const size_t at = out.find("Pages:");
+  return at == std::string::npos ? -1 : std::atoi(out.c_str() + at + 6);
+}
+
+platform::ui::PrinterInfo Printer(LPCTSTR device, LPCTSTR driver, const std::string& port) {
+  platform::ui::PrinterInfo p;
+  p.deviceName = device;
+  p.driverName = driver;
+  p.portName = platform::Utf8ToWide(port);
+  return p;
+}
 
 class FrewmontTest : public ::testing::Test {
  protected:
@@ -38,6 +71,9 @@ class FrewmontTest : public ::testing::Test {
     shared_.search = &search_;
   }
   void TearDown() override {
+    platform::ui::SetPrintDialogHook(nullptr);
+    platform::ui::SetMessageBoxTestHook(nullptr);
+    if (auto* preview = CPrintPreviewWnd::GetActive()) preview->Close();
     loader_.UnloadAllDLLs();
     main_.DestroyWindow();
     GfxClearAppRunSettings(&settings_, 0);
@@ -50,6 +86,20 @@ class FrewmontTest : public ::testing::Test {
     h_ = h;
     return loader_.CreateAllSubModules(h, kFrewmont.c_str(), tagMenuPos{1, 1, 1, 0, 0}, &main_, &shared_, 0,
                                        modulesOn, u"", nullptr, u'\t', 0, RECT{0, 36, 820, 720}, 0, 0, 0, 0, -1);
+  }
+
+  // The sample module, created, shown and set up by the host's tab selection.
+  CView* SampleView() {
+    if (LoadAndBind(nullptr) != 2) return nullptr;
+    CWnd* sample = loader_.GetNthWndPtr(h_, 0);
+    main_.ShowWindow(SW_SHOW);
+    if (sample) sample->ShowWindow(SW_SHOW);
+    return dynamic_cast<CView*>(sample);
+  }
+  std::string TempDir() {
+    const std::string dir = std::filesystem::temp_directory_path() / ("frewmont_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    return dir;
   }
 
   CWnd main_;
@@ -114,6 +164,116 @@ TEST_F(FrewmontTest, UnloadDestroysTheModules) {
   EXPECT_EQ(loader_.UnloadDLL(h_), 1);
   EXPECT_FALSE(::IsWindow(sample));
   EXPECT_EQ(loader_.GetDLLCount(), 0);
+}
+
+// The toolbar comes from the plug-in's resource 3500: print, direct print,
+// preview, a separator, page setup; a click reaches the view as its command.
+TEST_F(FrewmontTest, ToolbarButtonsComeFromResource3500) {
+  CView* view = SampleView();
+  ASSERT_NE(view, nullptr);
+  auto* bar = dynamic_cast<CXTPToolBar*>(CWnd::FromHandle(::GetDlgItem(view->GetSafeHwnd(), 0xE800)));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(::GetWindowLongPtr(bar->GetSafeHwnd(), GWL_STYLE) & 0x50000000, 0x50000000);  // a visible child
+  CXTPControls* controls = bar->GetControls();
+  ASSERT_EQ(controls->GetCount(), 4);
+  const int ids[] = {ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW, ID_FILE_PAGE_SETUP};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(controls->GetAt(i)->GetID(), ids[i]);
+    EXPECT_EQ(controls->GetAt(i)->GetBeginGroup(), i == 3) << i;
+  }
+  // The print button asks the print dialog of the view printing layer.
+  int asked = 0;
+  platform::ui::SetPrintDialogHook([&asked](CPrintDialog&) -> INT_PTR {
+    ++asked;
+    return IDCANCEL;
+  });
+  const CRect print = bar->GetControlRect(0);
+  QWidget* w = platform::ui::WidgetOf(bar->GetSafeHwnd());
+  ASSERT_NE(w, nullptr);
+  QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(print.CenterPoint().x, print.CenterPoint().y));
+  platform::ui::PumpMessages();
+  EXPECT_EQ(asked, 1);
+}
+
+// File print asks the dialog with the view's page count as the last page (at
+// least 1) and writes that many pages; direct print then goes to the chosen
+// printer without the dialog.
+TEST_F(FrewmontTest, FilePrintAndDirectPrintWriteThePagesToPdf) {
+  CWinApp app(u"frewmonttest");
+  CView* view = SampleView();
+  ASSERT_NE(view, nullptr);
+  const std::string file = TempDir() + "/print.pdf";
+  std::filesystem::remove(file);
+  int asked = 0;
+  UINT maxPage = 0;
+  const std::u16string port = platform::Utf8ToWide(file);
+  platform::ui::SetPrintDialogHook([&](CPrintDialog& dlg) -> INT_PTR {
+    ++asked;
+    maxPage = dlg.m_pd.nMaxPage;
+    return dlg.SetPrinter(PRINTER_PDF_DEVICE, port.c_str()) ? IDOK : IDCANCEL;
+  });
+  view->SendMessage(WM_COMMAND, ID_FILE_PRINT, 0);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(maxPage, 1u);
+  EXPECT_EQ(PdfPages(file), 1);
+
+  std::filesystem::remove(file);
+  view->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT, 0);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(PdfPages(file), 1);
+  std::filesystem::remove_all(TempDir());
+}
+
+// The preview opens the layer's preview window without a dialog; when it cannot
+// start (no printer can be made), the command-failure message is shown instead.
+TEST_F(FrewmontTest, PreviewOpensOrShowsTheCommandFailure) {
+  CWinApp app(u"frewmonttest");
+  CView* view = SampleView();
+  ASSERT_NE(view, nullptr);
+  std::vector<std::u16string> boxes;
+  platform::ui::SetMessageBoxTestHook([&boxes](const platform::ui::MessageBoxRequest& r) {
+    boxes.push_back(r.text);
+    return IDOK;
+  });
+  const std::string file = TempDir() + "/preview.pdf";
+  auto pdf = Printer(PRINTER_PDF_DEVICE, PRINTER_PDF_DRIVER, file);
+  app.SelectPrinter(platform::ui::MakeDevNames(pdf), platform::ui::MakeDevMode(pdf));
+  view->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW, 0);
+  CPrintPreviewWnd* preview = CPrintPreviewWnd::GetActive();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(preview->GetPageCount(), 1);
+  EXPECT_TRUE(boxes.empty());
+  preview->Close();
+
+  auto missing = Printer(u"NoSuchQueue", PRINTER_CUPS_DRIVER, "NoSuchQueue");
+  app.SelectPrinter(platform::ui::MakeDevNames(missing), platform::ui::MakeDevMode(missing));
+  view->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW, 0);
+  EXPECT_EQ(CPrintPreviewWnd::GetActive(), nullptr);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], u"Command failed.");
+  std::filesystem::remove_all(TempDir());
+}
+
+// Ctrl+C and Ctrl+V in the focused edit copy and paste, once each.
+TEST_F(FrewmontTest, CtrlCAndCtrlVReachTheFocusedEdit) {
+  CView* view = SampleView();
+  ASSERT_NE(view, nullptr);
+  HWND edit = ::GetDlgItem(view->GetSafeHwnd(), 3037);
+  ASSERT_NE(edit, nullptr);
+  ::SetWindowText(edit, u"book.xlsx");
+  QWidget* w = platform::ui::WidgetOf(edit);
+  ASSERT_NE(w, nullptr);
+  w->activateWindow();
+  w->setFocus();
+  for (int i = 0; i < 50 && ::GetFocus() != edit; ++i) platform::ui::PumpMessages();
+  ASSERT_EQ(::GetFocus(), edit);
+  platform::ui::SetClipboardText(u"");
+  ::SendMessage(edit, EM_SETSEL, 0, 4);
+  QTest::keyClick(w, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(platform::ui::GetClipboardText(), u"book");
+  ::SendMessage(edit, EM_SETSEL, 9, 9);
+  QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(platform::ui::GetWindowTextString(edit), u"book.xlsxbook");
 }
 
 }  // namespace
