@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "config_dlg.h"
 #include "config_dlg_fields.h"
@@ -84,6 +85,20 @@ std::string Encipher(const CString& plain, const SYSTEMTIME& date) {
   std::string out(cipher, n > 0 ? n : strlen(cipher));
   free(cipher);
   return out;
+}
+
+// True when the cipher text of every enciphered fixed-width item fits its
+// field. A cipher text cut to the field's width never deciphers again, so a
+// secret that does not fit is refused rather than stored broken. The length
+// of a cipher text does not depend on the date that keys it.
+bool CipherTextsFit(const std::vector<CString>& texts, const SYSTEMTIME& date) {
+  if (texts.size() != CT_COUNT) return true;
+  for (int i = 0; i < CT_COUNT; ++i) {
+    const ConfigTextField& f = kConfigTextFields[i];
+    if (!f.cipher || f.kind != ConfigTextKind::kWideArray || texts[i].IsEmpty()) continue;
+    if (Encipher(texts[i], date).size() >= static_cast<size_t>(f.width)) return false;
+  }
+  return true;
 }
 
 BYTE* FieldAt(app_run_setting_s* s, const ConfigTextField& f) { return reinterpret_cast<BYTE*>(s) + f.offset; }
@@ -259,7 +274,13 @@ int CConfigDlg::SaveConfigDb(TCHAR* message, int force) {
     if (view.IsListOpen()) view.GetInplaceList().Apply();
   }
 
-  GetLocalTime(&s->mod_date);
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  if (!CipherTextsFit(m_texts, now)) {
+    m_nLastSaveResult = 0;
+    return 0;
+  }
+  s->mod_date = now;
   StoreTexts(s->mod_date);
   s->daytime_autorun = (s->app_flag & 0x200) ? 1 : 0;
 

@@ -189,6 +189,35 @@ TEST_F(ConfigDlgTest, OkWritesAndRowsReadBack) {
   GfxClearAppRunSettings(&again, 0);
 }
 
+// A secret whose cipher text would not fit its fixed-width field is refused:
+// a cut cipher text never deciphers again. 47 bytes fit 80 characters of
+// base64; 48 bytes need 88.
+TEST_F(ConfigDlgTest, SecretTooLongForItsFieldIsRefused) {
+  korvath::testing::MessageBoxes boxes;
+  Open();
+  Edit(u"DB Password", std::u16string(47, u'p').c_str());
+  ASSERT_EQ(dlg_->SaveConfigDb(nullptr, 1), 1);
+  const std::string fits = Column("msng_db_pwd");
+  EXPECT_EQ(DecipherWith(fits.c_str(), s_.mod_date), std::string(47, 'p'));
+  const SYSTEMTIME saved = s_.mod_date;
+
+  Edit(u"DB Password", std::u16string(48, u'q').c_str());
+  Edit(u"Balloon Title", u"not saved");
+  TCHAR message[200] = {};
+  EXPECT_EQ(dlg_->SaveConfigDb(message, 1), 0);
+  EXPECT_EQ(CString(message), CString(u"Cannot Save to DB"));
+  // Nothing reached the record or the database.
+  EXPECT_EQ(std::memcmp(&s_.mod_date, &saved, sizeof saved), 0);
+  EXPECT_EQ(DecipherWith(platform::WideToUtf8(s_.msng_db_pwd).c_str(), s_.mod_date), std::string(47, 'p'));
+  EXPECT_EQ(Column("msng_db_pwd"), fits);
+  EXPECT_NE(Column("tooltip_title"), "not saved");
+  EXPECT_NE(s_.change_flags, 0);
+
+  dlg_->OnBnClickedOk();
+  EXPECT_EQ(platform::WideToUtf8(boxes.Last()), "Cannot Save to DB");
+  EXPECT_TRUE(dlg_->IsWindowVisible());
+}
+
 TEST_F(ConfigDlgTest, TrailingSlashOnTheWebRoots) {
   const struct {
     const char16_t* in;
