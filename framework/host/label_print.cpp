@@ -1,6 +1,7 @@
 // Label-printer jobs from label workbooks and raw printing of them.
 #include "label_print.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -310,9 +311,19 @@ void GfxFreeUIResGroupInfo(ui_res_group_info_s* group) {
 
 // ---- units and print settings
 
-int MM2DOT(double value, double dpi) { return static_cast<int>(value * Dpi(dpi) / 25.4); }
-int PX2DOT(double value, double dpi) { return static_cast<int>(value * Dpi(dpi) / 25.4); }
-int MM2DOT2(double value, double dpi) { return static_cast<int>(value * Dpi(dpi) / 250.4 * g_printScale); }
+namespace {
+// Dots truncated toward zero; a position beyond the int range (from a layout's
+// numbers) stays at its end instead of wrapping.
+int ToDots(double dots) {
+  if (!(dots > static_cast<double>(INT_MIN))) return dots != dots ? 0 : INT_MIN;
+  if (dots >= static_cast<double>(INT_MAX)) return INT_MAX;
+  return static_cast<int>(dots);
+}
+}  // namespace
+
+int MM2DOT(double value, double dpi) { return ToDots(value * Dpi(dpi) / 25.4); }
+int PX2DOT(double value, double dpi) { return ToDots(value * Dpi(dpi) / 25.4); }
+int MM2DOT2(double value, double dpi) { return ToDots(value * Dpi(dpi) / 250.4 * g_printScale); }
 int MM2DOT2_X(double value, double dpi) { return MM2DOT2(value + g_printStart[0], dpi); }
 int MM2DOT2_Y(double value, double dpi) { return MM2DOT2(value + g_printStart[1], dpi); }
 void GfxSetPrinterResolution(int dpi) {
@@ -354,7 +365,8 @@ int GfxGetLabelPrintTextByCtrl(app_run_setting_s* setting, ui_res_info_s* ctrl, 
   if (res < 1) res = setting && setting->print_option.printer_resolution > 0 ? setting->print_option.printer_resolution
                                                                              : g_printerDpi;
   const std::u16string text = PrintedText(ctrl, value);
-  const int x = MM2DOT2(ctrl->x + xOffset, res), y = MM2DOT2(ctrl->y + yOffset, res);
+  const int x = MM2DOT2(static_cast<double>(ctrl->x) + xOffset, res);
+  const int y = MM2DOT2(static_cast<double>(ctrl->y) + yOffset, res);
   const int w = MM2DOT2(ctrl->w, res), h = MM2DOT2(ctrl->h, res);
   const bool zpl = printerType == 1;
   std::u16string cmd;

@@ -1,5 +1,6 @@
 #include "registry_ex.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -286,8 +287,9 @@ CString CRegistryEx::ReadString(CString name, CString defaultValue) {
     return defaultValue;
   }
   if (type != REG_SZ && type != REG_EXPAND_SZ) return defaultValue;
-  // The text ends at its terminator or at the end of the data.
-  size_t length = size / sizeof(char16_t);
+  // The text ends at its terminator or at the end of the data; a text stored
+  // without its terminator keeps the buffer's last place for one.
+  size_t length = std::min<size_t>(size / sizeof(char16_t), kTextBufferChars - 1);
   for (size_t i = 0; i < length; ++i)
     if (buffer[i] == 0) length = i;
   return CString(buffer, static_cast<int>(length));

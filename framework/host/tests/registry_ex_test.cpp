@@ -185,6 +185,15 @@ TEST_F(RegistryExTest, EdgeCases) {
          return reg.ReadString(u"T255", u"d") == CString(t255.c_str()) && reg.ReadString(u"T256", u"d") == u"d" &&
                 reg.ReadString(u"Expand", u"d") == u"%HOME%";
        }},
+      {"a 256-character text stored without its terminator reads as its first 255",
+       [&] {
+         HKEY key = nullptr;
+         if (RegOpenKeyEx(HKEY_CURRENT_USER, kPath, 0, KEY_WRITE, &key) != ERROR_SUCCESS) return false;
+         const std::u16string t256(256, u'u');
+         RegSetValueEx(key, u"Bare", 0, REG_SZ, reinterpret_cast<const BYTE*>(t256.c_str()), 512);
+         RegCloseKey(key);
+         return reg.ReadString(u"Bare", u"d") == CString(u'u', 255);
+       }},
       {"a REG_DWORD value is no text",
        [&] {
          HKEY key = nullptr;

@@ -25,6 +25,7 @@
 #include "platform/ui/app.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/print.h"
+#include "platform/ui/printer.h"
 #include "platform/ui/view.h"
 #include "platform/ui/win_qt.h"
 #include "platform/ui/window.h"
@@ -270,6 +271,37 @@ TEST_F(ZintaroTest, FormPrintsToPdf) {
     pclose(p);
   }
   EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
+}
+
+// The preview opens the layer's preview window; when it cannot start (a queue
+// that does not exist), the command-failure message is shown once.
+TEST_F(ZintaroTest, PreviewOpensOrShowsTheCommandFailure) {
+  CWinApp app(u"zintarotest");
+  ASSERT_EQ(LoadAndBind("lotto"), 1);
+  CWnd* view = loader_.GetNthWndPtr(h_, 0);
+  ASSERT_NE(view, nullptr);
+  auto printer = [](LPCTSTR device, LPCTSTR driver, const std::string& port) {
+    platform::ui::PrinterInfo p;
+    p.deviceName = device;
+    p.driverName = driver;
+    p.portName = platform::Utf8ToWide(port);
+    return p;
+  };
+  const auto pdf = printer(PRINTER_PDF_DEVICE, PRINTER_PDF_DRIVER, (dir_ / "preview.pdf").string());
+  app.SelectPrinter(platform::ui::MakeDevNames(pdf), platform::ui::MakeDevMode(pdf));
+  view->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW, 0);
+  CPrintPreviewWnd* preview = CPrintPreviewWnd::GetActive();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_TRUE(boxes_.empty());
+  preview->Close();
+
+  const auto missing = printer(u"NoSuchQueue", PRINTER_CUPS_DRIVER, "NoSuchQueue");
+  app.SelectPrinter(platform::ui::MakeDevNames(missing), platform::ui::MakeDevMode(missing));
+  view->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW, 0);
+  EXPECT_EQ(CPrintPreviewWnd::GetActive(), nullptr);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0], u"Command failed.");
+  boxes_.clear();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/sys/resources.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/msgbox.h"
 #include "platform/ui/print.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/view.h"
@@ -149,7 +150,14 @@ std::u16string CZintaroDlg::MakeStartPage(const app_run_setting_s* settings) {
   return platform::StrFormatW(u"%hs?rsp=html&co=%d", base, settings->site_idx);
 }
 
-void CZintaroDlg::OnFilePrintPreview() { CView::OnFilePrintPreview(); }
+// The layer's preview window; when it cannot start (no printer to lay the
+// pages out on), the framework's command-failure message.
+void CZintaroDlg::OnFilePrintPreview() {
+  if (CPrintPreviewWnd::Open(this)) return;
+  TCHAR text[256] = {};
+  if (!AfxLoadString(AFX_IDP_COMMAND_FAILURE, text, 256)) tcscpy(text, u"Command failed.");
+  AfxMessageBox(text, MB_OK | MB_ICONERROR);
+}
 
 BOOL CZintaroDlg::OnPreparePrinting(CPrintInfo* info) {
   if (!info) return FALSE;

@@ -2,6 +2,7 @@
 // cupsd's queue and compared byte for byte with what its device received.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -387,6 +388,30 @@ TEST(LabelPrintUnitsTest, ConversionsAndSettings) {
   ASSERT_EQ(GfxGetLabelPrintTextByCtrl(nullptr, &ctrl, out, value.c_str(), 0, 203, 0, 0), 1);
   EXPECT_EQ(std::u16string(out), u"BARCODE 0,0,\"128M\",81,1,0,2,2,\"" + std::u16string(198, u'9') + u"\"\r\n");
   EXPECT_EQ(GfxGetLabelPrintTextByCtrl(nullptr, nullptr, out, nullptr, 0, 203, 0, 0), 0);
+}
+
+// Positions from a layout's numbers beyond the int range stay at its ends:
+// neither the conversion nor the first label's offset wraps them.
+TEST(LabelPrintUnitsTest, ExtremePositionsStayInRange) {
+  GfxSetPrintScale(1.0);
+  const struct {
+    double value, dpi;
+    int dots;
+  } conversions[] = {{2e9, 600, INT_MAX}, {-2e9, 600, INT_MIN}, {1e12, 203, INT_MAX}, {-1e12, 203, INT_MIN},
+                     {100, 203, 81}};
+  for (const auto& c : conversions) EXPECT_EQ(MM2DOT2(c.value, c.dpi), c.dots) << c.value << " at " << c.dpi;
+  EXPECT_EQ(MM2DOT(1e12, 203), INT_MAX);
+  EXPECT_EQ(PX2DOT(-1e12, 203), INT_MIN);
+  ui_res_info_s ctrl{};
+  ctrl.kind = 44;
+  ctrl.x = INT_MAX;
+  ctrl.y = INT_MIN;
+  TCHAR out[LABEL_CTRL_TEXT_SIZE];
+  ASSERT_EQ(GfxGetLabelPrintTextByCtrl(nullptr, &ctrl, out, nullptr, 1, 203, 10, -10), 1);
+  const std::string x = std::to_string(static_cast<int>((static_cast<double>(INT_MAX) + 10) * 203 / 250.4));
+  const std::string y = std::to_string(static_cast<int>((static_cast<double>(INT_MIN) - 10) * 203 / 250.4));
+  const std::string expected = "BOX " + x + "," + y + ",0,0,7\r\n";
+  EXPECT_EQ(std::u16string(out), std::u16string(expected.begin(), expected.end()));
 }
 
 }  // namespace
