@@ -115,6 +115,17 @@ BRENNIC_CAPI int GfxCouponPreparePrintData(const TCHAR* dataPath, int startRow, 
                                            const TCHAR* printer, int printerType, double dpi, double gapMm,
                                            void* context, PRINT_RAW_DATA_CALLBACK callback);
 
+// Loads the sheet "쿠폰인쇄" of the layout workbook, lists the controls of its
+// first named group (scene and group order) in the report (may be null;
+// CxUICtlDefRecord rows) and prints that group with the data workbook on the
+// layout's printer (GfxCouponPreparePrintData). `header` may be null or hold
+// LABEL_HEADER_SIZE bytes. Returns the number of jobs printed, 0 when a file
+// is missing or the layout cannot be read.
+BRENNIC_CAPI int GfxCouponPrint(const TCHAR* layoutPath, const TCHAR* dataPath, int startRow,
+                                app_run_setting_s* setting, CXTPReportControl* report, int direction, char* header,
+                                int headerLen, const BYTE* footer, int footerLen, void* context,
+                                PRINT_RAW_DATA_CALLBACK callback);
+
 // Sends the bytes as one raw document; 1 only when every byte was taken.
 BRENNIC_CAPI int GfxPrintUsingRawData(const TCHAR* printer, const BYTE* data, int len, const TCHAR* docName);
 // Sends pageCount jobs (below 1, or above the number of jobs: all jobs) as one

@@ -45,6 +45,7 @@ struct ui_res_info_s {
   TCHAR* text2;
   TCHAR* text3;
   TCHAR* source;     // data-source address
+  UINT text_color;   // text colour of the normal state (COLORREF: 0x00BBGGRR)
 };
 #define UI_RES_FLAG_FILLED_BOX 0x10000000u
 
@@ -54,6 +55,8 @@ struct ui_res_group_info_s {
   ui_res_info_s* bg_ctrl;          // the background control (one of `ctrls`) or null
   std::vector<ui_res_info_s*> ctrls;
   TCHAR* upload_url;               // C heap
+  TCHAR* name;                     // group name of a layout sheet (C heap; freed by the layout model)
+  int group_num;                   // group number inside its scene
 };
 // A new zeroed control (texts null); release with GfxFreeUIResInfo.
 BRENNIC_CAPI ui_res_info_s* GfxNewUIResInfo();
