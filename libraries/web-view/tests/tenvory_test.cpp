@@ -8,7 +8,6 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -53,15 +52,12 @@ class TenvoryTest : public korvath::testing::WebApiHttpsTest {
       return IDOK;
     });
     api_.AddRoute(".html", Reply::Ok(kPage, "text/html"));
-    empty = std::filesystem::temp_directory_path() / ("tenvory-empty-" + std::to_string(getpid()));
-    std::filesystem::create_directories(empty);
   }
   void TearDown() override {
     // Closed web views go from the event loop.
     Spin(50);
     platform::ui::SetMessageBoxTestHook(nullptr);
     platform::SetProgramFolderForTesting("");
-    std::filesystem::remove_all(empty);
     WebApiHttpsTest::TearDown();
   }
   bool HasBox(const std::u16string& text) const { return std::find(boxes.begin(), boxes.end(), text) != boxes.end(); }
@@ -86,7 +82,6 @@ class TenvoryTest : public korvath::testing::WebApiHttpsTest {
 
   CWnd frame;
   std::vector<std::u16string> boxes;
-  std::filesystem::path empty;
 };
 
 // Only "https" addresses load, whether the host or the page asks; each loaded
@@ -278,10 +273,12 @@ TEST_F(TenvoryTest, TextMessagesAreEchoed) {
                                                     u"text:ping-1|\"ping-1\"", u"text:ping-2|\"ping-2\""}));
 }
 
-// Without the composition module: one message, no environment. With it: the
-// controller navigates to the last URL given before it existed, of any scheme.
+// Without the composition module's entry point (a dcomp.so of the program
+// folder that lacks it): one message, no environment. With the stage's
+// module: the controller navigates to the last URL given before it existed,
+// of any scheme.
 TEST_F(TenvoryTest, TenvoryWndNeedsTheCompositionModule) {
-  platform::SetProgramFolderForTesting(empty.string());
+  platform::SetProgramFolderForTesting(KV_NO_ENTRY_DIR);
   IDCompositionDevice* device = nullptr;
   EXPECT_EQ(Tenvory::DCompositionCreateDevice2(nullptr, IID_IDCompositionDevice, reinterpret_cast<void**>(&device)),
             E_FAIL);
@@ -300,14 +297,38 @@ TEST_F(TenvoryTest, TenvoryWndNeedsTheCompositionModule) {
   WebApiStandIn plain;
   ASSERT_TRUE(plain.Start());
   plain.AddRoute(".html", Reply::Ok(kPage, "text/html"));
-  platform::SetProgramFolderForTesting(KV_DCOMP_DIR);
+  platform::SetProgramFolderForTesting(KV_STAGE_DIR);
   // Each class loads the module on its own; a later call looks again.
   ASSERT_EQ(Tenvory::DCompositionCreateDevice2(nullptr, IID_IDCompositionDevice, reinterpret_cast<void**>(&device)),
             S_OK);
   ASSERT_NE(device, nullptr);
   EXPECT_EQ(device->Commit(), S_OK);
   device->Release();
+  // The stage's module: a device for IUnknown too, none for another interface
+  // or a rendering device (there are none here), E_POINTER without an output.
+  const IID unknown = {0x00000000, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+  IUnknown* object = nullptr;
+  ASSERT_EQ(Tenvory::DCompositionCreateDevice2(nullptr, unknown, reinterpret_cast<void**>(&object)), S_OK);
+  ASSERT_NE(object, nullptr);
+  ASSERT_EQ(object->QueryInterface(IID_IDCompositionDevice, reinterpret_cast<void**>(&device)), S_OK);
+  EXPECT_EQ(static_cast<void*>(device), static_cast<void*>(object));
+  EXPECT_EQ(device->Release(), 1U);
+  void* other = &object;
+  EXPECT_EQ(object->QueryInterface(IID{}, &other), E_NOINTERFACE);
+  EXPECT_EQ(other, nullptr);
+  EXPECT_EQ(object->QueryInterface(unknown, nullptr), E_POINTER);
+  EXPECT_EQ(object->Release(), 0U);
+  device = reinterpret_cast<IDCompositionDevice*>(&object);
   EXPECT_EQ(Tenvory::DCompositionCreateDevice2(nullptr, IID{}, reinterpret_cast<void**>(&device)), E_NOINTERFACE);
+  EXPECT_EQ(device, nullptr);
+  IDCompositionDevice* rendering = nullptr;
+  ASSERT_EQ(Tenvory::DCompositionCreateDevice2(nullptr, IID_IDCompositionDevice, reinterpret_cast<void**>(&rendering)),
+            S_OK);
+  EXPECT_EQ(Tenvory::DCompositionCreateDevice2(rendering, IID_IDCompositionDevice, reinterpret_cast<void**>(&device)),
+            E_INVALIDARG);
+  EXPECT_EQ(device, nullptr);
+  rendering->Release();
+  EXPECT_EQ(Tenvory::DCompositionCreateDevice2(nullptr, IID_IDCompositionDevice, nullptr), E_POINTER);
   TenvoryWnd host;
   ASSERT_NE(host.Create(0, 0, 500, 500, &frame, 5001, WS_CHILD | WS_VISIBLE, u"wnd"), 0);
   EXPECT_TRUE(boxes.empty());
@@ -333,7 +354,7 @@ TEST_F(TenvoryTest, TenvoryWndNeedsTheCompositionModule) {
 // and restore hide and show the web view, moves are consumed, a button press
 // inside the web view captures the mouse for the host until its release.
 TEST_F(TenvoryTest, ViewComponentFiltersHostMessages) {
-  platform::SetProgramFolderForTesting(KV_DCOMP_DIR);
+  platform::SetProgramFolderForTesting(KV_STAGE_DIR);
   TenvoryWnd host;
   ASSERT_NE(host.Create(0, 0, 400, 300, &frame, 5001, WS_CHILD | WS_VISIBLE, u"wnd"), 0);
   ASSERT_EQ(host.Navigate(U(api_.url("/view.html")).c_str()), S_FALSE);
@@ -363,7 +384,7 @@ TEST_F(TenvoryTest, ViewComponentFiltersHostMessages) {
 }
 
 TEST_F(TenvoryTest, RunAsyncRunsEachCallableOnceAndFreesTheRest) {
-  platform::SetProgramFolderForTesting(KV_DCOMP_DIR);
+  platform::SetProgramFolderForTesting(KV_STAGE_DIR);
   auto host = std::make_unique<TenvoryWnd>();
   ASSERT_NE(host->Create(0, 0, 200, 200, &frame, 5001, WS_CHILD | WS_VISIBLE, u"wnd"), 0);
   int runs = 0;
