@@ -27,7 +27,6 @@ class CompositionDevice final : public IDCompositionDevice {
   }
   ULONG AddRef() override { return ++refs_; }
   ULONG Release() override {
-    if (refs_ == 0) return 0;  // released once too often: nothing left to free
     const ULONG left = --refs_;
     if (left == 0) delete this;
     return left;

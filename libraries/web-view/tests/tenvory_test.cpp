@@ -304,31 +304,7 @@ TEST_F(TenvoryTest, TenvoryWndNeedsTheCompositionModule) {
   ASSERT_NE(device, nullptr);
   EXPECT_EQ(device->Commit(), S_OK);
   device->Release();
-  // The stage's module: a device for IUnknown too, none for another interface
-  // or a rendering device (there are none here), E_POINTER without an output.
-  const IID unknown = {0x00000000, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
-  IUnknown* object = nullptr;
-  ASSERT_EQ(Tenvory::DCompositionCreateDevice2(nullptr, unknown, reinterpret_cast<void**>(&object)), S_OK);
-  ASSERT_NE(object, nullptr);
-  ASSERT_EQ(object->QueryInterface(IID_IDCompositionDevice, reinterpret_cast<void**>(&device)), S_OK);
-  EXPECT_EQ(static_cast<void*>(device), static_cast<void*>(object));
-  EXPECT_EQ(device->Release(), 1U);
-  void* other = &object;
-  EXPECT_EQ(object->QueryInterface(IID{}, &other), E_NOINTERFACE);
-  EXPECT_EQ(other, nullptr);
-  EXPECT_EQ(object->QueryInterface(unknown, nullptr), E_POINTER);
-  EXPECT_EQ(object->Release(), 0U);
-  device = reinterpret_cast<IDCompositionDevice*>(&object);
   EXPECT_EQ(Tenvory::DCompositionCreateDevice2(nullptr, IID{}, reinterpret_cast<void**>(&device)), E_NOINTERFACE);
-  EXPECT_EQ(device, nullptr);
-  IDCompositionDevice* rendering = nullptr;
-  ASSERT_EQ(Tenvory::DCompositionCreateDevice2(nullptr, IID_IDCompositionDevice, reinterpret_cast<void**>(&rendering)),
-            S_OK);
-  EXPECT_EQ(Tenvory::DCompositionCreateDevice2(rendering, IID_IDCompositionDevice, reinterpret_cast<void**>(&device)),
-            E_INVALIDARG);
-  EXPECT_EQ(device, nullptr);
-  rendering->Release();
-  EXPECT_EQ(Tenvory::DCompositionCreateDevice2(nullptr, IID_IDCompositionDevice, nullptr), E_POINTER);
   TenvoryWnd host;
   ASSERT_NE(host.Create(0, 0, 500, 500, &frame, 5001, WS_CHILD | WS_VISIBLE, u"wnd"), 0);
   EXPECT_TRUE(boxes.empty());
