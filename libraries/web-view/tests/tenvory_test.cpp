@@ -8,7 +8,6 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -53,15 +52,12 @@ class TenvoryTest : public korvath::testing::WebApiHttpsTest {
       return IDOK;
     });
     api_.AddRoute(".html", Reply::Ok(kPage, "text/html"));
-    empty = std::filesystem::temp_directory_path() / ("tenvory-empty-" + std::to_string(getpid()));
-    std::filesystem::create_directories(empty);
   }
   void TearDown() override {
     // Closed web views go from the event loop.
     Spin(50);
     platform::ui::SetMessageBoxTestHook(nullptr);
     platform::SetProgramFolderForTesting("");
-    std::filesystem::remove_all(empty);
     WebApiHttpsTest::TearDown();
   }
   bool HasBox(const std::u16string& text) const { return std::find(boxes.begin(), boxes.end(), text) != boxes.end(); }
@@ -86,7 +82,6 @@ class TenvoryTest : public korvath::testing::WebApiHttpsTest {
 
   CWnd frame;
   std::vector<std::u16string> boxes;
-  std::filesystem::path empty;
 };
 
 // Only "https" addresses load, whether the host or the page asks; each loaded
@@ -278,10 +273,12 @@ TEST_F(TenvoryTest, TextMessagesAreEchoed) {
                                                     u"text:ping-1|\"ping-1\"", u"text:ping-2|\"ping-2\""}));
 }
 
-// Without the composition module: one message, no environment. With it: the
-// controller navigates to the last URL given before it existed, of any scheme.
+// Without the composition module's entry point (a dcomp.so of the program
+// folder that lacks it): one message, no environment. With the stage's
+// module: the controller navigates to the last URL given before it existed,
+// of any scheme.
 TEST_F(TenvoryTest, TenvoryWndNeedsTheCompositionModule) {
-  platform::SetProgramFolderForTesting(empty.string());
+  platform::SetProgramFolderForTesting(KV_NO_ENTRY_DIR);
   IDCompositionDevice* device = nullptr;
   EXPECT_EQ(Tenvory::DCompositionCreateDevice2(nullptr, IID_IDCompositionDevice, reinterpret_cast<void**>(&device)),
             E_FAIL);
@@ -300,7 +297,7 @@ TEST_F(TenvoryTest, TenvoryWndNeedsTheCompositionModule) {
   WebApiStandIn plain;
   ASSERT_TRUE(plain.Start());
   plain.AddRoute(".html", Reply::Ok(kPage, "text/html"));
-  platform::SetProgramFolderForTesting(KV_DCOMP_DIR);
+  platform::SetProgramFolderForTesting(KV_STAGE_DIR);
   // Each class loads the module on its own; a later call looks again.
   ASSERT_EQ(Tenvory::DCompositionCreateDevice2(nullptr, IID_IDCompositionDevice, reinterpret_cast<void**>(&device)),
             S_OK);
@@ -333,7 +330,7 @@ TEST_F(TenvoryTest, TenvoryWndNeedsTheCompositionModule) {
 // and restore hide and show the web view, moves are consumed, a button press
 // inside the web view captures the mouse for the host until its release.
 TEST_F(TenvoryTest, ViewComponentFiltersHostMessages) {
-  platform::SetProgramFolderForTesting(KV_DCOMP_DIR);
+  platform::SetProgramFolderForTesting(KV_STAGE_DIR);
   TenvoryWnd host;
   ASSERT_NE(host.Create(0, 0, 400, 300, &frame, 5001, WS_CHILD | WS_VISIBLE, u"wnd"), 0);
   ASSERT_EQ(host.Navigate(U(api_.url("/view.html")).c_str()), S_FALSE);
@@ -363,7 +360,7 @@ TEST_F(TenvoryTest, ViewComponentFiltersHostMessages) {
 }
 
 TEST_F(TenvoryTest, RunAsyncRunsEachCallableOnceAndFreesTheRest) {
-  platform::SetProgramFolderForTesting(KV_DCOMP_DIR);
+  platform::SetProgramFolderForTesting(KV_STAGE_DIR);
   auto host = std::make_unique<TenvoryWnd>();
   ASSERT_NE(host->Create(0, 0, 200, 200, &frame, 5001, WS_CHILD | WS_VISIBLE, u"wnd"), 0);
   int runs = 0;

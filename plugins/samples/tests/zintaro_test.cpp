@@ -36,6 +36,7 @@
 #include "vexa_codes.h"
 #include "web_engine_env.h"
 #include "webapi_standin.h"
+#include "window_shot.h"
 
 namespace {
 
@@ -63,8 +64,8 @@ class ZintaroTest : public korvath::testing::WebApiHttpsTest {
     WebApiHttpsTest::SetUp();
     setenv("KORVATH_CA_BUNDLE", api_.ca_cert_path().c_str(), 1);
     platform::ui::EnsureApplication();
-    // The web view needs the composition module in the program folder.
-    platform::SetProgramFolderForTesting(KV_DCOMP_DIR);
+    // The program folder is the stage, with the composition module the web view needs.
+    platform::SetProgramFolderForTesting(KV_STAGE_DIR);
     platform::ui::SetMessageBoxTestHook([this](const platform::ui::MessageBoxRequest& r) {
       boxes_.push_back(r.text);
       return IDOK;
@@ -83,7 +84,8 @@ class ZintaroTest : public korvath::testing::WebApiHttpsTest {
     shared_.search = &search_;
     shared_.notiwnd = this;
     shared_.OnNotifyMsg = &OnNotify;
-    api_.AddRoute("apps/zintaro", Reply::Ok("<html><body>zintaro start</body></html>", "text/html"));
+    api_.AddRoute("apps/zintaro",
+                  Reply::Ok("<html><body style='margin:0;background:#00ff00'>zintaro start</body></html>", "text/html"));
     dir_ = std::filesystem::temp_directory_path() / ("zintaro-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir_);
   }
@@ -239,6 +241,16 @@ TEST_F(ZintaroTest, WebViewFetchesTheStartPage) {
   const auto seen = api_.RequestsTo("apps/zintaro");
   ASSERT_FALSE(seen.empty());
   EXPECT_NE(seen.front().target.find("rsp=html"), std::string::npos);
+  // The page is on screen in the web view, with the stage's composition module.
+  HWND web = Child(view, 5001);
+  QImage shot;
+  Spin(15000, [&] {
+    shot = korvath::testing::GrabImage(web);
+    return !shot.isNull() && korvath::testing::ColourAt(shot, shot.width() / 2, shot.height() / 2) == RGB(0, 255, 0);
+  });
+  ASSERT_FALSE(shot.isNull());
+  EXPECT_EQ(korvath::testing::ColourAt(shot, shot.width() / 2, shot.height() / 2), RGB(0, 255, 0));
+  EXPECT_TRUE(boxes_.empty());
 }
 
 TEST_F(ZintaroTest, FormPrintsToPdf) {
