@@ -144,6 +144,8 @@ void CMyCalendarView::OnInitialUpdate() {
   OnCalendarViewWorkWeek();
   m_wndCalendar.GetDayView()->ScrollToWorkDayBegin();
   CreateRemindersWindow();
+  m_wndCalendar.GetCaptionBar()->ShowTimelineButton(TRUE);
+  m_wndCalendar.ShowCaptionBar(TRUE);
   for (CXTPCalendarView* v : {static_cast<CXTPCalendarView*>(m_wndCalendar.GetDayView()),
                               static_cast<CXTPCalendarView*>(m_wndCalendar.GetWeekView()),
                               static_cast<CXTPCalendarView*>(m_wndCalendar.GetMonthView())})

@@ -1,7 +1,8 @@
 #pragma once
 // The framework's ready-made calendar module: a plug-in view on
 // CDbBaseCalendarView that shows the calendar kit's control (day, work-week,
-// week, month and timeline views, time scales, the reminders window, the
+// week, month and timeline views under the control's caption bar with its
+// timeline switch, time scales, the reminders window, the
 // event dialogs with a delete confirmation, event tooltips and the Office
 // 2007 drawing adjustments). It keeps no event data: the events live in the
 // data provider the owner attaches (SetDataProvider), and the save commands

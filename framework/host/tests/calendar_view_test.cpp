@@ -1,12 +1,13 @@
 // The calendar view (offscreen Qt) over the calendar kit: creation by its
-// run-time class, views and time scales, events added, edited and deleted
-// through the dialogs (answered by the kit's dialog hook and the message-box
-// hook), the notification handlers, tooltips, the host requests and the
-// provider's save.
+// run-time class, views and time scales, the caption bar, events added,
+// edited and deleted through the dialogs (answered by the kit's dialog hook
+// and the message-box hook), the notification handlers, tooltips, the host
+// requests, the provider's save and printed day views (to PDF).
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -19,6 +20,8 @@
 #include "my_calendar_view.h"
 #include "platform/base/codepage.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/print.h"
+#include "platform/ui/printer.h"
 #include "platform/ui/window.h"
 #include "search_condition.h"
 #include "test_env.h"
@@ -37,6 +40,17 @@ struct CmdState : CCmdUI {
 };
 
 const COleDateTime kWednesday(2026, 12, 16, 0, 0, 0);
+
+std::string Shell(const std::string& command) {
+  std::string out;
+  if (FILE* p = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+    ::pclose(p);
+  }
+  return out;
+}
 
 class CalendarViewTest : public ::testing::Test {
  protected:
@@ -57,6 +71,7 @@ class CalendarViewTest : public ::testing::Test {
   }
   void TearDown() override {
     SetCalendarEventDialogTestHook(nullptr);
+    platform::ui::SetPrintDialogHook(nullptr);
     ctrl_->SetDataProvider(nullptr);
     main_.DestroyWindow();
   }
@@ -69,11 +84,8 @@ class CalendarViewTest : public ::testing::Test {
     EXPECT_TRUE(data_.AddEvent(ev));
     return ev;
   }
-  CRect Client() const {
-    CRect r;
-    ctrl_->GetClientRect(&r);
-    return r;
-  }
+  // Where the views lie: the control's client area below its caption bar.
+  CRect Client() const { return ctrl_->GetViewRect(); }
   // The centre of the event's rectangle in the active view.
   CPoint PointOf(DWORD id) const {
     for (auto& [r, ev] : ctrl_->GetActiveView()->GetEventRects(Client()))
@@ -518,6 +530,110 @@ TEST_F(CalendarViewTest, HostRequestsAndListOperations) {
   EXPECT_EQ(view_->OnReqShowWindow(SW_HIDE, 0, nullptr, 0), 1);
   EXPECT_FALSE(view_->IsWindowVisible());
   target.DestroyWindow();
+}
+
+TEST_F(CalendarViewTest, CaptionBarSwitchesTheTimelineAndMovesTheDates) {
+  CXTPCalendarCaptionBar* bar = ctrl_->GetCaptionBar();
+  ASSERT_TRUE(ctrl_->IsCaptionBarVisible());
+  ASSERT_TRUE(bar->IsTimelineButtonVisible());
+  CRect client;
+  ctrl_->GetClientRect(&client);
+  EXPECT_EQ(Client().top, client.top + CXTPCalendarCaptionBar::kHeight);
+  auto click = [&](XTPCalendarCaptionBarPart part) {
+    const CPoint at = bar->GetPartRect(part, client).CenterPoint();
+    ctrl_->SendMessage(WM_LBUTTONDOWN, 0, Lp(at));
+    ctrl_->SendMessage(WM_LBUTTONUP, 0, Lp(at));
+  };
+  auto checks = [&] {
+    CmdState timeline, day, month;
+    view_->OnUpdateCalendarTimeline(&timeline);
+    view_->OnUpdateCalendarViewDay(&day);
+    view_->OnUpdateCalendarViewMonth(&month);
+    return std::vector<int>{timeline.check, day.check, month.check};
+  };
+  auto paintedAt = [&](XTPCalendarCaptionBarPart part) {
+    ctrl_->Invalidate(FALSE);
+    ctrl_->UpdateWindow();
+    const QImage shot = korvath::testing::GrabImage(ctrl_->GetSafeHwnd());
+    const CRect r = bar->GetPartRect(part, client);
+    return korvath::testing::ColourAt(shot, r.right - 3, r.top + 2);
+  };
+  const COLORREF checked = RGB(255, 213, 140);
+  // The month view first; the timeline switch toggles the control's timeline and its mark.
+  ASSERT_EQ(ctrl_->GetActiveView()->GetViewType(), xtpCalendarMonthView);
+  EXPECT_EQ(checks(), (std::vector<int>{0, 0, 1}));
+  EXPECT_NE(paintedAt(xtpCalendarCaptionBar_ShowTimeline), checked);
+  click(xtpCalendarCaptionBar_ShowTimeline);
+  EXPECT_TRUE(ctrl_->IsTimelineMode());
+  EXPECT_EQ(ctrl_->GetActiveView()->GetViewType(), xtpCalendarTimeLineView);
+  EXPECT_EQ(checks(), (std::vector<int>{1, 0, 1}));  // the timeline at the month's scale
+  EXPECT_EQ(paintedAt(xtpCalendarCaptionBar_ShowTimeline), checked);
+  click(xtpCalendarCaptionBar_ShowTimeline);
+  EXPECT_FALSE(ctrl_->IsTimelineMode());
+  EXPECT_EQ(ctrl_->GetActiveView()->GetViewType(), xtpCalendarMonthView);
+  EXPECT_EQ(checks(), (std::vector<int>{0, 0, 1}));
+  EXPECT_NE(paintedAt(xtpCalendarCaptionBar_ShowTimeline), checked);
+
+  // The view switch and the arrows: a day at a time in the day view, a week in the work week.
+  click(xtpCalendarCaptionBar_SwitchViewDay);
+  EXPECT_EQ(checks(), (std::vector<int>{0, 1, 0}));
+  EXPECT_EQ(paintedAt(xtpCalendarCaptionBar_SwitchViewDay), checked);
+  click(xtpCalendarCaptionBar_ScrollNextDate);
+  click(xtpCalendarCaptionBar_ScrollNextDate);
+  EXPECT_EQ(ctrl_->GetCurrentDate(), COleDateTime(2026, 12, 18, 0, 0, 0));
+  EXPECT_EQ(bar->GetCaptionText(), u"December 18, 2026");
+  click(xtpCalendarCaptionBar_SwitchViewWorkWeek);
+  CmdState workWeek;
+  view_->OnUpdateCalendarViewWorkWeek(&workWeek);
+  EXPECT_EQ(workWeek.check, 1);
+  click(xtpCalendarCaptionBar_ScrollPrevDate);
+  EXPECT_EQ(ctrl_->GetCurrentDate(), COleDateTime(2026, 12, 11, 0, 0, 0));
+  EXPECT_EQ(bar->GetCaptionText(), u"December 7 - 11, 2026");
+
+  // A double-click on the bar adds no event; below it, on a cell, it does.
+  int dialogs = 0;
+  SetCalendarEventDialogTestHook([&](CXTPCalendarEventPropertiesDlg&) {
+    ++dialogs;
+    return static_cast<INT_PTR>(IDCANCEL);
+  });
+  const CPoint label = bar->GetPartRect(xtpCalendarCaptionBar_DateLabel, client).CenterPoint();
+  ctrl_->SendMessage(WM_LBUTTONDBLCLK, 0, Lp(label));
+  EXPECT_EQ(dialogs, 0);
+  const CRect day = ctrl_->GetActiveView()->GetDayRect(0, Client());
+  ctrl_->SendMessage(WM_LBUTTONDBLCLK, 0, Lp(CPoint(day.CenterPoint().x, day.top + 20 + 5)));
+  EXPECT_EQ(dialogs, 1);
+}
+
+TEST_F(CalendarViewTest, PrintedDayViewsShowThePrintTimeRange) {
+  view_->OnCalendarViewDay();
+  ctrl_->SetCurrentDate(kWednesday);
+  AddEvent(u"Dawn", 16, 1, 2);
+  AddEvent(u"Nightcap", 16, 22, 23);
+  AddEvent(u"Lunch", 16, 12, 13);
+  auto print = [&](const std::string& name) {
+    const std::string pdf = dir_ + "/" + name + ".pdf";
+    platform::ui::SetPrintDialogHook([pdf](CPrintDialog& dialog) -> INT_PTR {
+      return dialog.SetPrinter(PRINTER_PDF_DEVICE, platform::Utf8ToWide(pdf).c_str()) ? IDOK : IDCANCEL;
+    });
+    view_->SendMessage(WM_COMMAND, ID_FILE_PRINT, 0);
+    return Shell("pdftotext '" + pdf + "' - 2>/dev/null");
+  };
+  auto has = [](const std::string& text, const char* what) { return text.find(what) != std::string::npos; };
+  // The first update's range: the whole day, though the screen's scale starts at 06:00.
+  const std::string whole = print("whole");
+  ASSERT_FALSE(whole.empty());
+  for (const char* shown : {"00:00", "05:30", "12:00", "23:30", "Dawn", "Lunch", "Nightcap", "December"})
+    EXPECT_TRUE(has(whole, shown)) << shown << " in\n" << whole;
+  EXPECT_FALSE(has(whole, "Timeline"));  // the caption bar is not printed
+  // A narrower range: its rows only, and only the events within it.
+  view_->m_dtPrintFrom = COleDateTime(1899, 12, 30, 11, 0, 0);
+  view_->m_dtPrintTo = COleDateTime(1899, 12, 30, 14, 0, 0);
+  const std::string part = print("part");
+  for (const char* shown : {"11:00", "13:30", "Lunch"}) EXPECT_TRUE(has(part, shown)) << shown << " in\n" << part;
+  for (const char* left : {"10:30", "14:00", "Dawn", "Nightcap"})
+    EXPECT_FALSE(has(part, left)) << left << " in\n" << part;
+  // The screen keeps its own rows.
+  EXPECT_EQ(ctrl_->GetDayView()->GetScaleMinTime().GetHour(), 6);
 }
 
 }  // namespace

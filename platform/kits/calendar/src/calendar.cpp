@@ -379,29 +379,71 @@ CRect CXTPCalendarView::GetDayRect(int index, const CRect& clientIn) const {
   }
 }
 
+CXTPCalendarView::DayRows CXTPCalendarView::ScreenRows(const CRect&) const {
+  DayRows rows;
+  const CXTPCalendarDayView* dv = control_->dayView_.get();
+  rows.step = static_cast<double>(dv->interval_.m_span);
+  rows.from = static_cast<double>(TimeOf(dv->minTime_).m_dt);
+  rows.top = rows.from + dv->topRow_ * rows.step;
+  rows.to = 1;  // events run on to the day's end below the last row
+  rows.rowHeight = kRowHeight;
+  rows.count = std::max(0, dv->GetRowCount() - dv->topRow_);
+  return rows;
+}
+
+CXTPCalendarView::DayRows CXTPCalendarView::PrintRows(const CRect& client, const COleDateTime& fromTime,
+                                                      const COleDateTime& toTime) const {
+  const CXTPCalendarDayView* dv = control_->dayView_.get();
+  DayRows rows;
+  rows.step = static_cast<double>(dv->interval_.m_span);
+  if (rows.step <= 0) return rows;
+  double from = Valid(fromTime) ? static_cast<double>(TimeOf(fromTime).m_dt) : -1;
+  double to = Valid(toTime) ? static_cast<double>(TimeOf(toTime).m_dt) : -1;
+  if (from < 0 || to <= from) {  // no usable range: the scale's own
+    from = static_cast<double>(TimeOf(dv->minTime_).m_dt);
+    to = static_cast<double>(TimeOf(dv->maxTime_).m_dt);
+    if (to <= from) to = 1;
+  }
+  // Whole rows of the scale: the row holding `from` to the row holding `to`.
+  rows.top = std::floor(from / rows.step + 1e-9) * rows.step;
+  rows.count = std::max(1, static_cast<int>(std::ceil((to - rows.top) / rows.step - 1e-9)));
+  rows.from = rows.top;
+  rows.to = std::min(1.0, rows.top + rows.count * rows.step);
+  rows.rowHeight = std::max(1.0, static_cast<double>(client.Height() - kHeader) / rows.count);
+  rows.cut = true;
+  return rows;
+}
+
 std::vector<std::pair<CRect, CXTPCalendarEventPtr>> CXTPCalendarView::GetEventRects(const CRect& client) const {
+  return EventRects(client, ScreenRows(client));
+}
+
+std::vector<std::pair<CRect, CXTPCalendarEventPtr>> CXTPCalendarView::EventRects(const CRect& client,
+                                                                                const DayRows& rows) const {
   std::vector<std::pair<CRect, CXTPCalendarEventPtr>> out;
   CXTPCalendarData* data = control_->data_;
   if (!data) return out;
   const int count = GetViewDayCount();
+  const bool dayViews = type_ == xtpCalendarDayView || type_ == xtpCalendarWorkWeekView;
   for (int i = 0; i < count; ++i) {
     const COleDateTime day = GetViewDayDate(i);
     const CRect dayRect = GetDayRect(i, client);
     int line = 0;
     for (const CXTPCalendarEventPtr& ev : data->RetrieveDayEvents(day)) {
       CRect r;
-      if ((type_ == xtpCalendarDayView || type_ == xtpCalendarWorkWeekView) && !ev->IsAllDayEvent()) {
-        const auto* dv = static_cast<const CXTPCalendarDayView*>(this);
-        const double step = static_cast<double>(dv->interval_.m_span);
-        if (step <= 0) continue;
+      if (dayViews && !ev->IsAllDayEvent()) {
+        if (rows.step <= 0) continue;
         const double dayStart = std::floor(static_cast<double>(day.m_dt));
-        const double minT = dayStart + static_cast<double>(TimeOf(dv->minTime_).m_dt);
-        const double s = std::max(static_cast<double>(ev->GetStartTime().m_dt), minT);
-        const double e = std::min(static_cast<double>(ev->GetEndTime().m_dt), dayStart + 1);
-        const int top = dayRect.top + kHeader + static_cast<int>((s - minT) / step * kRowHeight) - dv->topRow_ * kRowHeight;
-        const int bottom = std::max(top + kRowHeight / 2,
-                                    dayRect.top + kHeader + static_cast<int>((e - minT) / step * kRowHeight) -
-                                        dv->topRow_ * kRowHeight);
+        double s = static_cast<double>(ev->GetStartTime().m_dt) - dayStart;
+        double e = static_cast<double>(ev->GetEndTime().m_dt) - dayStart;
+        if (rows.cut && (s >= rows.to || e < rows.from || (e == rows.from && s < e))) continue;
+        s = std::max(s, rows.from);
+        e = std::min(e, rows.to);
+        auto y = [&](double t) {
+          return dayRect.top + kHeader + static_cast<int>(std::floor((t - rows.top) / rows.step * rows.rowHeight + 1e-6));
+        };
+        const int top = y(s);
+        const int bottom = std::max(top + std::max(1, static_cast<int>(rows.rowHeight / 2)), y(e));
         r = CRect(dayRect.left + 2, top, dayRect.right - 2, bottom);
       } else {
         const int top = dayRect.top + kHeader + line * kLine;
@@ -416,8 +458,7 @@ std::vector<std::pair<CRect, CXTPCalendarEventPtr>> CXTPCalendarView::GetEventRe
 
 BOOL CXTPCalendarView::HitTest(CPoint point, XTP_CALENDAR_HITTESTINFO* info) const {
   if (!info || !control_->GetSafeHwnd()) return FALSE;
-  CRect client;
-  control_->GetClientRect(&client);
+  const CRect client = control_->GetViewRect();
   *info = XTP_CALENDAR_HITTESTINFO();
   const int count = GetViewDayCount();
   for (int i = 0; i < count; ++i) {
@@ -592,6 +633,279 @@ void CXTPCalendarControl::OnCalendarTimeline() {
   }
 }
 
+namespace {
+
+bool IsLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int DaysInMonth(int year, int month) {
+  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && IsLeap(year) ? 29 : kDays[month - 1];
+}
+
+// The same day `months` months on; the month's last day where it has fewer days.
+COleDateTime AddMonths(const COleDateTime& date, int months) {
+  const int index = date.GetYear() * 12 + (date.GetMonth() - 1) + months;
+  const int year = index / 12, month = index % 12 + 1;
+  return COleDateTime(year, month, std::min(date.GetDay(), DaysInMonth(year, month)), 0, 0, 0);
+}
+
+}  // namespace
+
+void CXTPCalendarControl::ScrollDate(int direction) {
+  if (!active_ || direction == 0) return;
+  const int step = direction > 0 ? 1 : -1;
+  int days = 1, months = 0;
+  switch (active_->type_) {
+    case xtpCalendarWorkWeekView:
+    case xtpCalendarWeekView: days = 7; break;
+    case xtpCalendarMonthView: months = 1; break;
+    case xtpCalendarTimeLineView:
+      switch (timeLineView_->scale_) {
+        case xtpTSPID_Week:
+        case xtpTSPID_WorkWeek: days = 7; break;
+        case xtpTSPID_Month: months = 1; break;
+        default: break;
+      }
+      break;
+    default: break;
+  }
+  auto move = [&](const COleDateTime& d) {
+    return months ? AddMonths(DayOf(d), months * step) : DayOf(d) + COleDateTimeSpan(static_cast<double>(days * step));
+  };
+  const COleDateTime current = move(current_);
+  if (!Valid(current)) return;
+  current_ = current;
+  // A timeline shown from its own start date moves that date.
+  COleDateTime& start = timeLineView_->start_;
+  if (Valid(start) && start.m_dt != 0) start = move(start);
+  Redraw();
+}
+
+void CXTPCalendarControl::ShowCaptionBar(BOOL show) {
+  captionBar_.visible_ = show ? TRUE : FALSE;
+  if (GetSafeHwnd()) Redraw();
+}
+
+CRect CXTPCalendarControl::GetViewRect() const {
+  CRect client(0, 0, 0, 0);
+  if (m_hWnd) GetClientRect(&client);
+  if (captionBar_.IsVisible()) client.top = std::min(client.bottom, client.top + CXTPCalendarCaptionBar::kHeight);
+  return client;
+}
+
+void CXTPCalendarControl::SwitchViewOrTimeline(XTPCalendarViewType type, int scale) {
+  timelineScale_ = scale;
+  if (timelineMode_) {
+    timeLineView_->SetTimeScaleID(scale);
+    SwitchActiveView(xtpCalendarTimeLineView);
+  } else {
+    SwitchActiveView(type);
+  }
+}
+
+void CXTPCalendarControl::OnCaptionBarPartClick(XTPCalendarCaptionBarPart part) {
+  switch (part) {
+    case xtpCalendarCaptionBar_ScrollPrevDate: ScrollDate(-1); break;
+    case xtpCalendarCaptionBar_ScrollNextDate: ScrollDate(1); break;
+    case xtpCalendarCaptionBar_SwitchViewDay: SwitchViewOrTimeline(xtpCalendarDayView, xtpTSPID_Day); break;
+    case xtpCalendarCaptionBar_SwitchViewWorkWeek: SwitchViewOrTimeline(xtpCalendarWorkWeekView, xtpTSPID_WorkWeek); break;
+    case xtpCalendarCaptionBar_SwitchViewWeek: SwitchViewOrTimeline(xtpCalendarWeekView, xtpTSPID_Week); break;
+    case xtpCalendarCaptionBar_SwitchViewMonth: SwitchViewOrTimeline(xtpCalendarMonthView, xtpTSPID_Month); break;
+    case xtpCalendarCaptionBar_ShowTimeline:
+      if (captionBar_.IsTimelineButtonVisible()) OnCalendarTimeline();
+      break;
+    default: return;
+  }
+  if (GetSafeHwnd()) Redraw();
+}
+
+// ---- the caption bar ------------------------------------------------------------------------------
+
+namespace {
+
+struct BarLayout {
+  CRect bar, prev, next, label, day, workWeek, week, month, timeline;
+};
+
+// The bar's parts from the left (the arrows, the label) and from the right (the
+// timeline switch, then the view switch from month to day).
+BarLayout LayOutBar(const CRect& client, bool timeline) {
+  BarLayout l;
+  l.bar = CRect(client.left, client.top, client.right, std::min<LONG>(client.bottom, client.top + CXTPCalendarCaptionBar::kHeight));
+  const int top = l.bar.top + 3, bottom = l.bar.bottom - 3;
+  l.prev = CRect(l.bar.left + 4, top, l.bar.left + 24, bottom);
+  l.next = CRect(l.bar.left + 26, top, l.bar.left + 46, bottom);
+  int x = l.bar.right - 4;
+  if (timeline) {
+    l.timeline = CRect(x - 80, top, x, bottom);
+    x -= 80 + 10;
+  } else {
+    l.timeline = CRect(0, 0, 0, 0);
+  }
+  const struct {
+    CRect* rect;
+    int width;
+  } buttons[] = {{&l.month, 56}, {&l.week, 52}, {&l.workWeek, 76}, {&l.day, 48}};
+  for (const auto& b : buttons) {
+    *b.rect = CRect(x - b.width, top, x, bottom);
+    x -= b.width + 2;
+  }
+  l.label = CRect(l.next.right + 8, top, std::max<LONG>(l.next.right + 8, l.day.left - 8), bottom);
+  return l;
+}
+
+const CRect* PartOf(const BarLayout& l, XTPCalendarCaptionBarPart part) {
+  switch (part) {
+    case xtpCalendarCaptionBar_ScrollPrevDate: return &l.prev;
+    case xtpCalendarCaptionBar_ScrollNextDate: return &l.next;
+    case xtpCalendarCaptionBar_DateLabel: return &l.label;
+    case xtpCalendarCaptionBar_SwitchViewDay: return &l.day;
+    case xtpCalendarCaptionBar_SwitchViewWorkWeek: return &l.workWeek;
+    case xtpCalendarCaptionBar_SwitchViewWeek: return &l.week;
+    case xtpCalendarCaptionBar_SwitchViewMonth: return &l.month;
+    case xtpCalendarCaptionBar_ShowTimeline: return &l.timeline;
+    default: return nullptr;
+  }
+}
+
+constexpr XTPCalendarCaptionBarPart kBarParts[] = {
+    xtpCalendarCaptionBar_ScrollPrevDate,     xtpCalendarCaptionBar_ScrollNextDate,  xtpCalendarCaptionBar_SwitchViewDay,
+    xtpCalendarCaptionBar_SwitchViewWorkWeek, xtpCalendarCaptionBar_SwitchViewWeek,  xtpCalendarCaptionBar_SwitchViewMonth,
+    xtpCalendarCaptionBar_ShowTimeline,       xtpCalendarCaptionBar_DateLabel};
+
+constexpr COLORREF kBarBackground = RGB(218, 229, 243);
+constexpr COLORREF kBarBorder = RGB(101, 147, 207);
+constexpr COLORREF kBarButton = RGB(255, 255, 255);
+constexpr COLORREF kBarChecked = RGB(255, 213, 140);
+
+}  // namespace
+
+void CXTPCalendarCaptionBar::ShowTimelineButton(BOOL show) {
+  timelineButton_ = show ? TRUE : FALSE;
+  if (control_->GetSafeHwnd()) control_->Redraw();
+}
+
+CRect CXTPCalendarCaptionBar::GetRect(const CRect& client) const {
+  return visible_ ? LayOutBar(client, timelineButton_).bar : CRect(0, 0, 0, 0);
+}
+
+CRect CXTPCalendarCaptionBar::GetPartRect(XTPCalendarCaptionBarPart part, const CRect& client) const {
+  if (!visible_) return CRect(0, 0, 0, 0);
+  const BarLayout l = LayOutBar(client, timelineButton_);
+  const CRect* r = PartOf(l, part);
+  return r ? *r : CRect(0, 0, 0, 0);
+}
+
+XTPCalendarCaptionBarPart CXTPCalendarCaptionBar::HitTest(CPoint point, const CRect& client) const {
+  if (!visible_) return xtpCalendarCaptionBar_None;
+  const BarLayout l = LayOutBar(client, timelineButton_);
+  for (XTPCalendarCaptionBarPart part : kBarParts) {
+    const CRect* r = PartOf(l, part);
+    if (r && !r->IsRectEmpty() && r->PtInRect(point)) return part;
+  }
+  return xtpCalendarCaptionBar_None;
+}
+
+CString CXTPCalendarCaptionBar::GetCaptionText() const {
+  const CXTPCalendarView* v = control_->GetActiveView();
+  if (!v) return CString();
+  const int count = v->GetViewDayCount();
+  if (count <= 0) return CString();
+  const COleDateTime first = v->GetViewDayDate(0), last = v->GetViewDayDate(count - 1);
+  const bool timeline = v->GetViewType() == xtpCalendarTimeLineView;
+  const int scale = timeline ? static_cast<const CXTPCalendarTimeLineView*>(v)->GetTimeScaleID() : 0;
+  if (v->GetViewType() == xtpCalendarMonthView) return CXTPCalendarControl::FormatDate(control_->GetCurrentDate(), u"MMMM yyyy");
+  if (timeline && scale == xtpTSPID_Month) return CXTPCalendarControl::FormatDate(first, u"MMMM yyyy");
+  auto f = [](const COleDateTime& d, LPCTSTR format) { return CXTPCalendarControl::FormatDate(d, format); };
+  if (DayOf(first) == DayOf(last)) return f(first, u"MMMM d, yyyy");
+  if (first.GetYear() != last.GetYear()) return f(first, u"MMMM d, yyyy") + u" - " + f(last, u"MMMM d, yyyy");
+  if (first.GetMonth() != last.GetMonth()) return f(first, u"MMMM d") + u" - " + f(last, u"MMMM d, yyyy");
+  return f(first, u"MMMM d") + u" - " + f(last, u"d, yyyy");
+}
+
+BOOL CXTPCalendarCaptionBar::IsPartChecked(XTPCalendarCaptionBarPart part) const {
+  if (part == xtpCalendarCaptionBar_ShowTimeline) return control_->IsTimelineMode();
+  const CXTPCalendarView* v = control_->GetActiveView();
+  if (!v) return FALSE;
+  const XTPCalendarViewType type = v->GetViewType();
+  const int scale = type == xtpCalendarTimeLineView ? static_cast<const CXTPCalendarTimeLineView*>(v)->GetTimeScaleID() : 0;
+  switch (part) {
+    case xtpCalendarCaptionBar_SwitchViewDay: return type == xtpCalendarDayView || scale == xtpTSPID_Day;
+    case xtpCalendarCaptionBar_SwitchViewWorkWeek: return type == xtpCalendarWorkWeekView || scale == xtpTSPID_WorkWeek;
+    case xtpCalendarCaptionBar_SwitchViewWeek: return type == xtpCalendarWeekView || scale == xtpTSPID_Week;
+    case xtpCalendarCaptionBar_SwitchViewMonth: return type == xtpCalendarMonthView || scale == xtpTSPID_Month;
+    default: return FALSE;
+  }
+}
+
+void CXTPCalendarCaptionBar::Draw(HDC dc, const CRect& client) const {
+  if (!dc || !visible_) return;
+  const BarLayout l = LayOutBar(client, timelineButton_);
+  platform::ui::FillSolidRect(dc, &l.bar, kBarBackground);
+  CRect line(l.bar.left, l.bar.bottom - 1, l.bar.right, l.bar.bottom);
+  platform::ui::FillSolidRect(dc, &line, kBarBorder);
+  const int oldMode = ::SetBkMode(dc, TRANSPARENT);
+  HGDIOBJ oldFont = ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT));
+  HBRUSH arrowBrush = ::CreateSolidBrush(RGB(32, 64, 112));
+  HGDIOBJ oldBrush = ::SelectObject(dc, arrowBrush);
+  HGDIOBJ oldPen = ::SelectObject(dc, ::GetStockObject(NULL_PEN));
+  // The arrows: a button each with a triangle pointing its way.
+  for (const CRect* r : {&l.prev, &l.next}) {
+    platform::ui::FillSolidRect(dc, r, kBarButton);
+    Frame(dc, *r, kBarBorder);
+    const CPoint c = r->CenterPoint();
+    const bool back = r == &l.prev;
+    const POINT tri[3] = {{c.x + (back ? 3 : -3), c.y - 5}, {c.x + (back ? 3 : -3), c.y + 5}, {c.x + (back ? -3 : 3), c.y}};
+    ::Polygon(dc, tri, 3);
+  }
+  ::SelectObject(dc, oldPen);
+  ::SelectObject(dc, oldBrush);
+  ::DeleteObject(arrowBrush);
+  // The shown dates.
+  const CString caption = GetCaptionText();
+  CRect label = l.label;
+  ::SetTextColor(dc, RGB(0, 0, 0));
+  if (!label.IsRectEmpty())
+    ::DrawText(dc, caption.GetString(), caption.GetLength(), &label, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+  // The view switch.
+  const struct {
+    XTPCalendarCaptionBarPart part;
+    const CRect* rect;
+    const char16_t* text;
+  } buttons[] = {{xtpCalendarCaptionBar_SwitchViewDay, &l.day, u"Day"},
+                 {xtpCalendarCaptionBar_SwitchViewWorkWeek, &l.workWeek, u"Work Week"},
+                 {xtpCalendarCaptionBar_SwitchViewWeek, &l.week, u"Week"},
+                 {xtpCalendarCaptionBar_SwitchViewMonth, &l.month, u"Month"}};
+  for (const auto& b : buttons) {
+    platform::ui::FillSolidRect(dc, b.rect, IsPartChecked(b.part) ? kBarChecked : kBarButton);
+    Frame(dc, *b.rect, kBarBorder);
+    CRect tr = *b.rect;
+    ::DrawText(dc, b.text, -1, &tr, DT_CENTER | DT_SINGLELINE | DT_VCENTER);
+  }
+  // The timeline switch: a check box marked in timeline mode.
+  if (timelineButton_) {
+    const bool on = IsPartChecked(xtpCalendarCaptionBar_ShowTimeline);
+    platform::ui::FillSolidRect(dc, &l.timeline, on ? kBarChecked : kBarBackground);
+    const int y = l.timeline.CenterPoint().y;
+    CRect box(l.timeline.left + 3, y - 6, l.timeline.left + 15, y + 6);
+    platform::ui::FillSolidRect(dc, &box, kBarButton);
+    Frame(dc, box, kBarBorder);
+    if (on) {
+      HPEN pen = ::CreatePen(PS_SOLID, 2, RGB(0, 0, 0));
+      HGDIOBJ old = ::SelectObject(dc, pen);
+      ::MoveToEx(dc, box.left + 2, y, nullptr);
+      ::LineTo(dc, box.left + 5, y + 3);
+      ::LineTo(dc, box.right - 2, y - 4);
+      ::SelectObject(dc, old);
+      ::DeleteObject(pen);
+    }
+    CRect tr(box.right + 4, l.timeline.top, l.timeline.right, l.timeline.bottom);
+    ::DrawText(dc, u"Timeline", -1, &tr, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
+  }
+  ::SelectObject(dc, oldFont);
+  ::SetBkMode(dc, oldMode);
+}
+
 CString CXTPCalendarControl::FormatDate(const COleDateTime& date, LPCTSTR format) {
   static const char16_t* const kMonths[] = {u"January", u"February", u"March",     u"April",   u"May",      u"June",
                                             u"July",    u"August",   u"September", u"October", u"November", u"December"};
@@ -728,6 +1042,28 @@ void CXTPCalendarControl::OnPaint() {
 }
 
 void CXTPCalendarControl::Draw(HDC dc, const CRect& rect) {
+  if (!dc) return;
+  if (!captionBar_.IsVisible()) {
+    DrawView(dc, rect, nullptr);
+    return;
+  }
+  captionBar_.Draw(dc, rect);
+  CRect views = rect;
+  views.top = std::min<LONG>(rect.bottom, rect.top + CXTPCalendarCaptionBar::kHeight);
+  DrawView(dc, views, nullptr);
+}
+
+void CXTPCalendarControl::DrawPrint(HDC dc, const CRect& rect, const COleDateTime& from, const COleDateTime& to) {
+  if (!dc || !active_) return;
+  if (active_->type_ == xtpCalendarDayView || active_->type_ == xtpCalendarWorkWeekView) {
+    const CXTPCalendarView::DayRows rows = dayView_->PrintRows(rect, from, to);
+    DrawView(dc, rect, &rows);
+  } else {
+    DrawView(dc, rect, nullptr);
+  }
+}
+
+void CXTPCalendarControl::DrawView(HDC dc, const CRect& rect, const CXTPCalendarView::DayRows* printRows) {
   if (!dc || !active_) return;
   const bool office2007 = dynamic_cast<CXTPCalendarThemeOffice2007*>(theme_.get()) != nullptr;
   platform::ui::FillSolidRect(dc, &rect, RGB(255, 255, 255));
@@ -736,12 +1072,14 @@ void CXTPCalendarControl::Draw(HDC dc, const CRect& rect) {
   HGDIOBJ oldFont = ::SelectObject(dc, font);
   const int count = active_->GetViewDayCount();
   const bool dayViews = active_->type_ == xtpCalendarDayView || active_->type_ == xtpCalendarWorkWeekView;
+  const CXTPCalendarView::DayRows rows = printRows ? *printRows : dayView_->ScreenRows(rect);
   if (dayViews) {  // the time column
-    const CXTPCalendarDayView* dv = dayView_.get();
-    for (int row = dv->topRow_, y = rect.top + kHeader; row < dv->GetRowCount() && y < rect.bottom;
-         ++row, y += kRowHeight) {
-      const COleDateTime t(static_cast<double>(TimeOf(dv->minTime_).m_dt) + row * static_cast<double>(dv->interval_.m_span));
-      CRect r(rect.left, y, rect.left + kTimeColumn - 4, y + kRowHeight);
+    for (int row = 0; row < rows.count; ++row) {
+      const int y = rect.top + kHeader + static_cast<int>(std::floor(row * rows.rowHeight + 1e-6));
+      if (y >= rect.bottom) break;
+      const int next = rect.top + kHeader + static_cast<int>(std::floor((row + 1) * rows.rowHeight + 1e-6));
+      const COleDateTime t(rows.top + row * rows.step);
+      CRect r(rect.left, y, rect.left + kTimeColumn - 4, std::max(next, y + 1));
       const CString text = FormatEventTime(t);
       ::DrawText(dc, text.GetString(), text.GetLength(), &r, DT_RIGHT | DT_SINGLELINE | DT_VCENTER);
       ::MoveToEx(dc, rect.left, y, nullptr);
@@ -769,7 +1107,7 @@ void CXTPCalendarControl::Draw(HDC dc, const CRect& rect) {
   std::map<DWORD, CXTPCalendarEventPtr> shown;
   for (int i = 0; i < count; ++i)
     for (const CXTPCalendarEventPtr& ev : RetrieveDayEvents(active_->GetViewDayDate(i))) shown[ev->GetEventID()] = ev;
-  for (auto& [r, evIn] : active_->GetEventRects(rect)) {
+  for (auto& [r, evIn] : active_->EventRects(rect, rows)) {
     auto found = shown.find(evIn->GetEventID());
     CXTPCalendarEvent* ev = found != shown.end() ? found->second.get() : evIn.get();
     CRect er = r;
@@ -821,8 +1159,18 @@ void CXTPCalendarControl::Draw(HDC dc, const CRect& rect) {
   ::SetBkMode(dc, oldMode);
 }
 
+bool CXTPCalendarControl::CaptionBarClick(CPoint point) {
+  if (!captionBar_.IsVisible()) return false;
+  CRect client;
+  GetClientRect(&client);
+  if (!captionBar_.GetRect(client).PtInRect(point)) return false;
+  OnCaptionBarPartClick(captionBar_.HitTest(point, client));
+  return true;
+}
+
 void CXTPCalendarControl::OnLButtonDown(UINT flags, CPoint point) {
   SetFocus();
+  if (CaptionBarClick(point)) return;
   connection_.SendEvent(XTP_NC_CALENDARLBUTTONDOWN, MAKELONG(point.x, point.y), 0);
   if (!active_) return;
   XTP_CALENDAR_HITTESTINFO hit;
@@ -841,6 +1189,7 @@ void CXTPCalendarControl::OnLButtonDown(UINT flags, CPoint point) {
 }
 
 void CXTPCalendarControl::OnLButtonDblClk(UINT flags, CPoint point) {
+  if (CaptionBarClick(point)) return;  // the second press of a double-click is a click of its own
   connection_.SendEvent(XTP_NC_CALENDARLBUTTONDBLCLICK, MAKELONG(point.x, point.y), 0);
 }
 
@@ -895,7 +1244,7 @@ BOOL CXTPCalendarControlView::OnPreparePrinting(CPrintInfo* info) {
 }
 
 void CXTPCalendarControlView::OnPrint(CDC* dc, CPrintInfo* info) {
-  if (dc && info) control_->Draw(dc->GetSafeHdc(), info->m_rectDraw);
+  if (dc && info) control_->DrawPrint(dc->GetSafeHdc(), info->m_rectDraw, m_dtPrintFrom, m_dtPrintTo);
 }
 
 // ---- dialogs -------------------------------------------------------------------------------------

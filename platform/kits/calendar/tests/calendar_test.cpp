@@ -1,11 +1,13 @@
 // The calendar kit (offscreen Qt): the memory provider's data file, the
 // notification connection, view layouts and hit tests, the update context,
-// date formats and the reminders window.
+// date formats, the reminders window, the caption bar and printed day views.
 #include "platform/kits/calendar/calendar.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -274,3 +276,218 @@ TEST_F(CalendarControlTest, DateFormatsAndTheReminderList) {
 }
 
 }  // namespace
+
+// A canvas of the window layer to print into.
+class Canvas {
+ public:
+  Canvas(int width, int height) : dc_(::CreateCompatibleDC(nullptr)), bmp_(::CreateCompatibleBitmap(dc_, width, height)) {
+    old_ = ::SelectObject(dc_, bmp_);
+  }
+  ~Canvas() {
+    ::SelectObject(dc_, old_);
+    ::DeleteObject(bmp_);
+    ::DeleteDC(dc_);
+  }
+  HDC dc() const { return dc_; }
+  COLORREF At(int x, int y) const { return ::GetPixel(dc_, x, y); }
+  // The rows of dark pixels down a column (the grid lines crossing it), by their first y.
+  std::vector<int> DarkRuns(int x, int fromY, int toY) const {
+    std::vector<int> runs;
+    bool in = false;
+    for (int y = fromY; y < toY; ++y) {
+      const COLORREF c = At(x, y);
+      const bool dark = GetRValue(c) < 96 && GetGValue(c) < 96 && GetBValue(c) < 96;
+      if (dark && !in) runs.push_back(y);
+      in = dark;
+    }
+    return runs;
+  }
+
+ private:
+  HDC dc_;
+  HBITMAP bmp_;
+  HGDIOBJ old_;
+};
+
+TEST_F(CalendarControlTest, CaptionBarSwitchesViewsAndMovesTheDates) {
+  ctrl_.SwitchActiveView(xtpCalendarDayView);
+  const CRect before = ctrl_.GetDayView()->GetDayRect(0, ctrl_.GetViewRect());
+  EXPECT_EQ(ctrl_.GetViewRect(), Client());  // hidden at first
+  CXTPCalendarCaptionBar* bar = ctrl_.GetCaptionBar();
+  EXPECT_EQ(bar->HitTest(CPoint(30, 10), Client()), xtpCalendarCaptionBar_None);
+  ctrl_.ShowCaptionBar(TRUE);
+  EXPECT_TRUE(bar->GetPartRect(xtpCalendarCaptionBar_ShowTimeline, Client()).IsRectEmpty());
+  bar->ShowTimelineButton(TRUE);
+  // The views lie below the bar: their layout and hit tests leave it out.
+  const CRect views = ctrl_.GetViewRect();
+  EXPECT_EQ(views.top, CXTPCalendarCaptionBar::kHeight);
+  EXPECT_EQ(ctrl_.GetDayView()->GetDayRect(0, views).top, before.top + CXTPCalendarCaptionBar::kHeight);
+  XTP_CALENDAR_HITTESTINFO hit;
+  const CRect dayButton = bar->GetPartRect(xtpCalendarCaptionBar_SwitchViewDay, Client());
+  EXPECT_FALSE(ctrl_.GetDayView()->HitTest(dayButton.CenterPoint(), &hit));
+  ASSERT_TRUE(ctrl_.GetDayView()->HitTest(CPoint(views.left + 60, views.top + 20 + 5), &hit));
+  EXPECT_EQ(hit.uHitCode, xtpCalendarHitTestDayViewCell);
+  // Every part is found where it is laid out, none over another.
+  for (int p = xtpCalendarCaptionBar_ScrollPrevDate; p <= xtpCalendarCaptionBar_ShowTimeline; ++p) {
+    const auto part = static_cast<XTPCalendarCaptionBarPart>(p);
+    const CRect r = bar->GetPartRect(part, Client());
+    ASSERT_FALSE(r.IsRectEmpty()) << p;
+    EXPECT_EQ(bar->HitTest(r.CenterPoint(), Client()), part);
+  }
+
+  int notified = 0;
+  CXTPNotifySink sink;
+  sink.Advise(ctrl_.GetConnection(), XTP_NC_CALENDARLBUTTONDOWN, [&](XTP_NOTIFY_CODE, WPARAM, LPARAM) { ++notified; });
+  auto click = [&](XTPCalendarCaptionBarPart part) {
+    const CPoint at = bar->GetPartRect(part, Client()).CenterPoint();
+    ctrl_.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(at.x, at.y));
+    ctrl_.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+  };
+  struct Step {
+    XTPCalendarCaptionBarPart part;
+    XTPCalendarViewType view;
+    BOOL timeline;
+    XTPCalendarCaptionBarPart checked;
+    COleDateTime current;
+    const char16_t* caption;
+  };
+  const Step steps[] = {
+      {xtpCalendarCaptionBar_SwitchViewDay, xtpCalendarDayView, FALSE, xtpCalendarCaptionBar_SwitchViewDay,
+       COleDateTime(2026, 12, 16, 0, 0, 0), u"December 16, 2026"},
+      {xtpCalendarCaptionBar_ScrollNextDate, xtpCalendarDayView, FALSE, xtpCalendarCaptionBar_SwitchViewDay,
+       COleDateTime(2026, 12, 17, 0, 0, 0), u"December 17, 2026"},
+      {xtpCalendarCaptionBar_ScrollPrevDate, xtpCalendarDayView, FALSE, xtpCalendarCaptionBar_SwitchViewDay,
+       COleDateTime(2026, 12, 16, 0, 0, 0), u"December 16, 2026"},
+      {xtpCalendarCaptionBar_SwitchViewWorkWeek, xtpCalendarWorkWeekView, FALSE, xtpCalendarCaptionBar_SwitchViewWorkWeek,
+       COleDateTime(2026, 12, 16, 0, 0, 0), u"December 14 - 18, 2026"},
+      {xtpCalendarCaptionBar_ScrollNextDate, xtpCalendarWorkWeekView, FALSE, xtpCalendarCaptionBar_SwitchViewWorkWeek,
+       COleDateTime(2026, 12, 23, 0, 0, 0), u"December 21 - 25, 2026"},
+      {xtpCalendarCaptionBar_SwitchViewWeek, xtpCalendarWeekView, FALSE, xtpCalendarCaptionBar_SwitchViewWeek,
+       COleDateTime(2026, 12, 23, 0, 0, 0), u"December 21 - 27, 2026"},
+      {xtpCalendarCaptionBar_ScrollNextDate, xtpCalendarWeekView, FALSE, xtpCalendarCaptionBar_SwitchViewWeek,
+       COleDateTime(2026, 12, 30, 0, 0, 0), u"December 28, 2026 - January 3, 2027"},
+      {xtpCalendarCaptionBar_SwitchViewMonth, xtpCalendarMonthView, FALSE, xtpCalendarCaptionBar_SwitchViewMonth,
+       COleDateTime(2026, 12, 30, 0, 0, 0), u"December 2026"},
+      {xtpCalendarCaptionBar_ScrollNextDate, xtpCalendarMonthView, FALSE, xtpCalendarCaptionBar_SwitchViewMonth,
+       COleDateTime(2027, 1, 30, 0, 0, 0), u"January 2027"},
+      // February has no 30th: its last day.
+      {xtpCalendarCaptionBar_ScrollNextDate, xtpCalendarMonthView, FALSE, xtpCalendarCaptionBar_SwitchViewMonth,
+       COleDateTime(2027, 2, 28, 0, 0, 0), u"February 2027"},
+      {xtpCalendarCaptionBar_ScrollPrevDate, xtpCalendarMonthView, FALSE, xtpCalendarCaptionBar_SwitchViewMonth,
+       COleDateTime(2027, 1, 28, 0, 0, 0), u"January 2027"},
+      // The timeline switch: the timeline at the remembered scale (the month's).
+      {xtpCalendarCaptionBar_ShowTimeline, xtpCalendarTimeLineView, TRUE, xtpCalendarCaptionBar_SwitchViewMonth,
+       COleDateTime(2027, 1, 28, 0, 0, 0), u"January 2027"},
+      {xtpCalendarCaptionBar_SwitchViewDay, xtpCalendarTimeLineView, TRUE, xtpCalendarCaptionBar_SwitchViewDay,
+       COleDateTime(2027, 1, 28, 0, 0, 0), u"January 28, 2027"},
+      {xtpCalendarCaptionBar_ScrollNextDate, xtpCalendarTimeLineView, TRUE, xtpCalendarCaptionBar_SwitchViewDay,
+       COleDateTime(2027, 1, 29, 0, 0, 0), u"January 29, 2027"},
+      {xtpCalendarCaptionBar_ShowTimeline, xtpCalendarDayView, FALSE, xtpCalendarCaptionBar_SwitchViewDay,
+       COleDateTime(2027, 1, 29, 0, 0, 0), u"January 29, 2027"},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(::testing::Message() << "part " << s.part << " to " << platform::WideToUtf8(s.caption));
+    click(s.part);
+    ASSERT_NE(ctrl_.GetActiveView(), nullptr);
+    EXPECT_EQ(ctrl_.GetActiveView()->GetViewType(), s.view);
+    EXPECT_EQ(ctrl_.IsTimelineMode(), s.timeline);
+    EXPECT_EQ(bar->IsPartChecked(xtpCalendarCaptionBar_ShowTimeline), s.timeline);
+    for (int p = xtpCalendarCaptionBar_SwitchViewDay; p <= xtpCalendarCaptionBar_SwitchViewMonth; ++p)
+      EXPECT_EQ(bar->IsPartChecked(static_cast<XTPCalendarCaptionBarPart>(p)), p == s.checked) << p;
+    EXPECT_EQ(ctrl_.GetCurrentDate(), s.current);
+    EXPECT_EQ(bar->GetCaptionText(), s.caption);
+  }
+  EXPECT_EQ(notified, 0);  // presses on the bar are no presses on the calendar
+  // A double-click on an arrow is two clicks.
+  const CPoint next = bar->GetPartRect(xtpCalendarCaptionBar_ScrollNextDate, Client()).CenterPoint();
+  ctrl_.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(next.x, next.y));
+  ctrl_.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(next.x, next.y));
+  EXPECT_EQ(ctrl_.GetCurrentDate(), COleDateTime(2027, 1, 31, 0, 0, 0));
+  // Without its timeline switch the bar toggles nothing; the view switch takes its place.
+  const CRect toggle = bar->GetPartRect(xtpCalendarCaptionBar_ShowTimeline, Client());
+  bar->ShowTimelineButton(FALSE);
+  EXPECT_TRUE(bar->GetPartRect(xtpCalendarCaptionBar_ShowTimeline, Client()).IsRectEmpty());
+  EXPECT_EQ(bar->GetPartRect(xtpCalendarCaptionBar_SwitchViewMonth, Client()).right, toggle.right);
+  ctrl_.OnCaptionBarPartClick(xtpCalendarCaptionBar_ShowTimeline);
+  EXPECT_FALSE(ctrl_.IsTimelineMode());
+
+  // Painted: the bar's checked switch, the views below it.
+  Canvas canvas(700, 500);
+  ctrl_.Draw(canvas.dc(), Client());
+  const CRect day = bar->GetPartRect(xtpCalendarCaptionBar_SwitchViewDay, Client());
+  const CRect week = bar->GetPartRect(xtpCalendarCaptionBar_SwitchViewWeek, Client());
+  EXPECT_EQ(canvas.At(day.left + 2, day.top + 2), RGB(255, 213, 140));
+  EXPECT_EQ(canvas.At(week.left + 2, week.top + 2), RGB(255, 255, 255));
+  EXPECT_EQ(canvas.At(2, 2), RGB(218, 229, 243));
+  // The day's header is drawn below the bar.
+  const CRect header = ctrl_.GetDayView()->GetDayRect(0, ctrl_.GetViewRect());
+  EXPECT_EQ(canvas.At(header.left + 3, header.top + 2), RGB(221, 232, 243));
+}
+
+TEST_F(CalendarControlTest, PrintedDayViewsShowTheRowsOfThePrintRange) {
+  ctrl_.SwitchActiveView(xtpCalendarDayView);
+  CXTPCalendarDayView* day = ctrl_.GetDayView();
+  day->SetScaleMinTime(COleDateTime(1899, 12, 30, 6, 0, 0));
+  day->SetScaleMaxTime(COleDateTime(1899, 12, 30, 23, 59, 59));
+  day->SetScaleInterval(COleDateTimeSpan(0, 0, 30, 0));
+  ctrl_.GetCalendarOptions()->dtWorkDayStartTime = COleDateTime(1899, 12, 30, 9, 0, 0);
+  day->ScrollToWorkDayBegin();  // the screen starts at 09:00
+  ctrl_.ShowCaptionBar(TRUE);   // never printed
+  NewEvent(data_, u"Early", COleDateTime(2026, 12, 16, 1, 0, 0), COleDateTime(2026, 12, 16, 2, 0, 0));
+  NewEvent(data_, u"Late", COleDateTime(2026, 12, 16, 22, 0, 0), COleDateTime(2026, 12, 16, 23, 0, 0));
+  NewEvent(data_, u"Mid", COleDateTime(2026, 12, 16, 10, 0, 0), COleDateTime(2026, 12, 16, 11, 0, 0));
+  const COLORREF eventFill = RGB(200, 220, 250);
+  const CRect page(0, 0, 400, 980 + 20);  // the header, then 980 pixels of rows
+  const int column = 50 + 350 / 2;        // the day's column, right of the time column
+  struct Case {
+    COleDateTime from, to;
+    int rows;
+    std::vector<const char16_t*> shown;  // events drawn, by subject
+  };
+  const Case cases[] = {
+      {COleDateTime(1899, 12, 30, 0, 0, 0), COleDateTime(1899, 12, 30, 23, 59, 59), 48, {u"Early", u"Mid", u"Late"}},
+      {COleDateTime(1899, 12, 30, 8, 0, 0), COleDateTime(1899, 12, 30, 12, 0, 0), 8, {u"Mid"}},
+      {COleDateTime(1899, 12, 30, 8, 10, 0), COleDateTime(1899, 12, 30, 11, 50, 0), 8, {u"Mid"}},  // whole rows
+      // An empty range: the scale's own rows (06:00 to 23:59:59), not the scroll position.
+      {COleDateTime(1899, 12, 30, 12, 0, 0), COleDateTime(1899, 12, 30, 12, 0, 0), 36, {u"Mid", u"Late"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.from.GetHour() << ":" << c.from.GetMinute() << " rows " << c.rows);
+    Canvas canvas(page.Width(), page.Height());
+    ctrl_.DrawPrint(canvas.dc(), page, c.from, c.to);
+    const std::vector<int> lines = canvas.DarkRuns(2, 20, page.bottom);
+    EXPECT_EQ(static_cast<int>(lines.size()), c.rows);
+    const double rowHeight = 980.0 / c.rows;
+    const double first = std::floor(c.from.GetHour() * 2 + c.from.GetMinute() / 30.0) / 2;  // hours
+    const double firstShown = c.rows == 36 ? 6 : first;
+    for (const char16_t* subject : {u"Early", u"Mid", u"Late"}) {
+      const double hour = std::u16string(subject) == u"Early" ? 1 : std::u16string(subject) == u"Mid" ? 10 : 22;
+      const bool expected = std::find_if(c.shown.begin(), c.shown.end(), [&](const char16_t* s) {
+                              return std::u16string(s) == subject;
+                            }) != c.shown.end();
+      if (!expected) continue;
+      // The event's rectangle from its start to its end hour in rows of half an hour.
+      const int top = 20 + static_cast<int>((hour - firstShown) * 2 * rowHeight);
+      const int bottom = 20 + static_cast<int>((hour + 1 - firstShown) * 2 * rowHeight);
+      EXPECT_EQ(canvas.At(column, (top + bottom) / 2 + 4), eventFill) << platform::WideToUtf8(subject);
+    }
+    // Nothing else is drawn as an event: the event fill only where the shown ones lie.
+    int filled = 0;
+    bool in = false;
+    for (int y = 20; y < page.bottom; ++y) {
+      const bool f = canvas.At(column + 60, y) == eventFill;
+      if (f && !in) ++filled;
+      in = f;
+    }
+    EXPECT_EQ(filled, static_cast<int>(c.shown.size()));
+  }
+  // The other views print as they paint (no time rows).
+  ctrl_.SwitchActiveView(xtpCalendarMonthView);
+  Canvas month(page.Width(), page.Height());
+  ctrl_.DrawPrint(month.dc(), page, cases[0].from, cases[0].to);
+  Canvas painted(page.Width(), page.Height());
+  ctrl_.ShowCaptionBar(FALSE);
+  ctrl_.Draw(painted.dc(), page);
+  for (int y = 5; y < page.bottom; y += 37)
+    for (int x = 3; x < page.Width(); x += 41) ASSERT_EQ(month.At(x, y), painted.At(x, y)) << x << "," << y;
+}

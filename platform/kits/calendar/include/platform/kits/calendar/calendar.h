@@ -142,6 +142,19 @@ enum XTPCalendarEditOperation {
 #define xtpCalendarItemText_EventLocation 0x00000002
 #define xtpCalendarItemText_EventMarkupTemplate 0x04000000
 
+// Parts of the caption bar (CXTPCalendarCaptionBar::HitTest).
+enum XTPCalendarCaptionBarPart {
+  xtpCalendarCaptionBar_None = 0,
+  xtpCalendarCaptionBar_ScrollPrevDate = 1,
+  xtpCalendarCaptionBar_ScrollNextDate = 2,
+  xtpCalendarCaptionBar_DateLabel = 3,
+  xtpCalendarCaptionBar_SwitchViewDay = 4,
+  xtpCalendarCaptionBar_SwitchViewWorkWeek = 5,
+  xtpCalendarCaptionBar_SwitchViewWeek = 6,
+  xtpCalendarCaptionBar_SwitchViewMonth = 7,
+  xtpCalendarCaptionBar_ShowTimeline = 8,
+};
+
 // Update-context flags (CUpdateContext).
 #define xtpCalendarUpdateRedraw 0x01
 #define xtpCalendarUpdateLayout 0x02
@@ -378,6 +391,22 @@ class PLATFORM_API CXTPCalendarView {
 
  protected:
   friend class CXTPCalendarControl;
+  // The rows of the day views as laid out (times of day as fractions of a
+  // day): the time at the top of the body, the first and last time an event
+  // is drawn within (an event wholly outside is left out when `cut`, else
+  // drawn as a short mark at the edge), the scale step and a row's height.
+  struct DayRows {
+    double top = 0, from = 0, to = 1, step = 0, rowHeight = 0;
+    int count = 0;  // the rows drawn from `top`
+    bool cut = false;
+  };
+  // The rows on the screen: from the top row shown, at the fixed row height.
+  DayRows ScreenRows(const CRect& client) const;
+  // The rows of a print range: every row from `from` to `to` (times of day),
+  // the rows sharing the rectangle's height; the scale's own range when the
+  // print range is empty or invalid.
+  DayRows PrintRows(const CRect& client, const COleDateTime& from, const COleDateTime& to) const;
+  std::vector<std::pair<CRect, CXTPCalendarEventPtr>> EventRects(const CRect& client, const DayRows& rows) const;
   CXTPCalendarView(CXTPCalendarControl* control, XTPCalendarViewType type) : control_(control), type_(type) {}
   CXTPCalendarControl* control_;
   XTPCalendarViewType type_;
@@ -503,6 +532,42 @@ class PLATFORM_API CXTPCalendarRemindersDialog : public CDialog {
   CXTPCalendarEvents due_;
 };
 
+// ---- the caption bar ------------------------------------------------------------------------
+
+// The bar above the views, a painted part of the control's window: the
+// previous and next arrows around the shown dates, the day, work-week, week
+// and month switch, and (when ShowTimelineButton) the timeline switch, a
+// check box marked in timeline mode. Hidden until the control's
+// ShowCaptionBar; while shown the views lie below it (GetViewRect).
+class PLATFORM_API CXTPCalendarCaptionBar {
+ public:
+  static constexpr int kHeight = 26;
+  BOOL IsVisible() const { return visible_; }
+  void ShowTimelineButton(BOOL show);
+  BOOL IsTimelineButtonVisible() const { return timelineButton_; }
+  // The bar in a client rectangle (empty while hidden).
+  CRect GetRect(const CRect& client) const;
+  // A part's rectangle in a client rectangle (empty while hidden, and for the
+  // timeline switch while it is not shown).
+  CRect GetPartRect(XTPCalendarCaptionBarPart part, const CRect& client) const;
+  XTPCalendarCaptionBarPart HitTest(CPoint point, const CRect& client) const;
+  // The date label: the shown day ("MMMM d, yyyy"), the shown days
+  // ("December 14 - 18, 2026", "November 30 - December 6, 2026", across years
+  // with both years) or, for the month views, the month ("December 2026").
+  CString GetCaptionText() const;
+  // Drawn pressed: the switch of the active view (in timeline mode the one of
+  // the timeline's scale), the timeline switch in timeline mode.
+  BOOL IsPartChecked(XTPCalendarCaptionBarPart part) const;
+  void Draw(HDC dc, const CRect& client) const;
+
+ private:
+  friend class CXTPCalendarControl;
+  explicit CXTPCalendarCaptionBar(CXTPCalendarControl* control) : control_(control) {}
+  CXTPCalendarControl* control_;
+  BOOL visible_ = FALSE;
+  BOOL timelineButton_ = FALSE;
+};
+
 // ---- the control ----------------------------------------------------------------------------
 
 class PLATFORM_API CXTPCalendarControl : public CWnd {
@@ -539,6 +604,24 @@ class PLATFORM_API CXTPCalendarControl : public CWnd {
   // The timeline toggle: in timeline mode the timeline view at the remembered
   // scale, else back to the view of that scale.
   void OnCalendarTimeline();
+  // Moves the shown dates by the active view's span: a day (day view, a
+  // day's timeline), a week (work week, week, their timelines) or a month
+  // (month view, a month's timeline; the day of the month kept where the
+  // month has it, else its last day); back for a negative direction.
+  void ScrollDate(int direction);
+
+  // The caption bar (hidden at first) and where the views lie: the client
+  // area below the bar while it is shown. Layouts and hit tests of the views
+  // take this rectangle.
+  CXTPCalendarCaptionBar* GetCaptionBar() { return &captionBar_; }
+  const CXTPCalendarCaptionBar* GetCaptionBar() const { return &captionBar_; }
+  void ShowCaptionBar(BOOL show);
+  BOOL IsCaptionBarVisible() const { return captionBar_.IsVisible(); }
+  CRect GetViewRect() const;
+  // What a click on a part of the bar does: the arrows ScrollDate; a view
+  // switch remembers its timeline scale and shows its view (in timeline mode
+  // the timeline at that scale); the timeline switch OnCalendarTimeline.
+  void OnCaptionBarPartClick(XTPCalendarCaptionBarPart part);
 
   // Header formats (dates under a day's header).
   CString GetLongDayHeaderFormat() const { return longHeader_; }
@@ -590,9 +673,14 @@ class PLATFORM_API CXTPCalendarControl : public CWnd {
     int flags_;
   };
   int GetRedrawCount() const { return redraws_; }
-  // Paints the active view into the rectangle of a device context (the
-  // window's paint, printing).
+  // Paints the control into the rectangle of a device context (the window's
+  // paint): the caption bar at its top while shown, the active view below.
   void Draw(HDC dc, const CRect& rect);
+  // Prints the active view into the rectangle, without the caption bar. Day
+  // and work-week views show every row from `from` to `to` (times of day),
+  // whatever the scroll position, the rows sharing the rectangle's height;
+  // the other views print as they paint.
+  void DrawPrint(HDC dc, const CRect& rect, const COleDateTime& from, const COleDateTime& to);
 
  protected:
   void OnPaint() override;
@@ -606,7 +694,14 @@ class PLATFORM_API CXTPCalendarControl : public CWnd {
  private:
   friend class CXTPCalendarView;
   friend class CXTPCalendarDayView;
+  friend class CXTPCalendarCaptionBar;
   void Redraw();
+  // The active view into `rect`; day views with `rows` when given (printing).
+  void DrawView(HDC dc, const CRect& rect, const CXTPCalendarView::DayRows* rows);
+  // Shows `type`, or in timeline mode the timeline at `scale`; remembers the scale.
+  void SwitchViewOrTimeline(XTPCalendarViewType type, int scale);
+  // A press on the caption bar clicks its part; true when the point is on the bar.
+  bool CaptionBarClick(CPoint point);
   CXTPNotifyConnection connection_;
   CXTPNotifySink dataSink_;
   CXTPCalendarData* data_ = nullptr;
@@ -620,6 +715,7 @@ class PLATFORM_API CXTPCalendarControl : public CWnd {
   COleDateTime current_;
   BOOL timelineMode_ = FALSE;
   int timelineScale_ = xtpTSPID_Day;
+  CXTPCalendarCaptionBar captionBar_{this};
   CString longHeader_ = u"dddd, MMMM d", smallHeader_ = u"MMM d";
   XTPCalendarTheme paintTheme_ = xtpCalendarThemeOffice2003;
   std::unique_ptr<CXTPCalendarTheme> theme_;
@@ -652,7 +748,8 @@ class PLATFORM_API CXTPCalendarControlView : public CView {
   // Installs `control` as the view's control (owned when autoDelete).
   void SetCalendarCtrl(CXTPCalendarControl* control, BOOL autoDelete = FALSE);
   void OnDraw(CDC* dc) override {}
-  // The time range of printed day views.
+  // The time range of printed (and previewed) day views: their rows from
+  // m_dtPrintFrom to m_dtPrintTo (times of day).
   COleDateTime m_dtPrintFrom = COleDateTime(1899, 12, 30, 8, 0, 0);
   COleDateTime m_dtPrintTo = COleDateTime(1899, 12, 30, 19, 0, 0);
 
