@@ -143,6 +143,8 @@ class BRENNIC_API CPng9EditorDlg : public CDialog {
   void SetAppRunSettingInfo(app_run_setting_s* runSettings) { m_pRunSetting = runSettings; }
   void SetMainWndPtr(CWnd* mainWnd, BOOL enable);
   void SetWindowCloseMode(int mode) { m_nWndCloseMode = mode; }
+  // SaveSettings through the settings part when it is linked in (the host's call).
+  void SaveSettingsFromHost(int all);
   // Frees the log buffer and the merge texts, clears the canvas, frees the
   // file lists. The window stays.
   void Clear();
@@ -581,6 +583,19 @@ class BRENNIC_API CPng9EditorDlg : public CDialog {
     void (CPng9EditorDlg::*setupDesignReport)() = nullptr;
     // Canvas zoom (factor: 1.0 = 100 %).
     void (CPng9EditorDlg::*setCanvasZoom)(double factor) = nullptr;
+    // Settings and log steps of the frame (png9_editor_settings.cpp, png9_editor_log.cpp).
+    void (CPng9EditorDlg::*loadSettings)() = nullptr;                 // LoadSettings
+    void (CPng9EditorDlg::*saveSettings)(int all) = nullptr;          // SaveSettings
+    void (CPng9EditorDlg::*applySettingsToCtrls)() = nullptr;         // ApplySettingsToCtrls
+    void (CPng9EditorDlg::*fillOptionCombos)() = nullptr;             // FillOptionCombos
+    void (CPng9EditorDlg::*freeLogBuffer)() = nullptr;                // FreeLogBuffer
+    void (CPng9EditorDlg::*closeLogFiles)() = nullptr;                // CloseLogFiles
+    void (CPng9EditorDlg::*reportJobResult)() = nullptr;              // timer 1
+    void (CPng9EditorDlg::*reportVcppResult)(int code) = nullptr;     // timers 256, 257
+    log_text2_fn logCallback = nullptr;                               // callback_cmd_log_text2
+    // The canvas (CxImageView, control 540) and its clearing (canvas part).
+    void (CPng9EditorDlg::*createCanvas)() = nullptr;
+    void (CPng9EditorDlg::*clearCanvas)() = nullptr;
   };
   static PartHooks& Hooks();
 
@@ -649,6 +664,13 @@ class BRENNIC_API CPng9EditorDlg : public CDialog {
 
  private:
   void CreateChildWindows();
+  void LoadEditorToolbar();
+  void FillToolbarCombos();
+  void FillScreenCombo();
+  void FillPrinterCombo();
+  // The wide log callback of the frame alone (progress codes only).
+  static int callback_cmd_log_text2_frame(void* context, const TCHAR* text, int count, const TCHAR* path, int newLine,
+                                          int code);
   void HideStartToolbarControls();
   void RememberCloseState();
   void FreeFileLists();
