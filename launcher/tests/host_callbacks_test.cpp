@@ -4,6 +4,7 @@
 // database's words.
 #include <gtest/gtest.h>
 
+#include "platform/ui/menu.h"
 #include "png9_editor_dlg.h"
 
 #include <sqlite3.h>
@@ -423,7 +424,10 @@ TEST_F(HostCallbacksTest, DesignEditorIsCreatedShownAndDeletedThroughTheHost) {
     if (flags == 0x01) {
       EXPECT_EQ(Notify(VEXA_NOTI_MAIN_FRAME, 13, 97), 1);
     } else {
-      wnd_->SendMessage(WM_COMMAND, ID_KV_DESIGN_EDITOR, 0);
+      // The logo menu's command 929, chosen through the menu hook.
+      platform::ui::SetPopupMenuTestHook([](const platform::ui::PopupMenuRequest&) -> UINT { return ID_KV_DESIGN_EDITOR; });
+      wnd_->SendMessage(WM_COMMAND, ID_KV_LOGO, 0);
+      platform::ui::SetPopupMenuTestHook(nullptr);
     }
     EXPECT_TRUE(dlg->IsWindowVisible());
     dlg->SendMessage(WM_CLOSE, 0, 0);  // hides only
