@@ -61,8 +61,10 @@ PLATFORM_API BOOL ActivateTrayIcon(HWND hwnd, UINT id, UINT mouseMessage);
 // ---- clipboard -----------------------------------------------------------------
 #define CF_TEXT 1
 #define CF_BITMAP 2
+#define CF_DIB 8
 #define CF_UNICODETEXT 13
 #define CF_HDROP 15
+#define CF_DIBV5 17
 
 PLATFORM_API BOOL OpenClipboard(HWND owner);
 PLATFORM_API BOOL CloseClipboard();
