@@ -153,9 +153,22 @@ bool CxImage::Read(void* opaque, DWORD type) {
   const int count = reader.imageCount();
   std::vector<QImage> frames;
   int64_t kept = 0;
+  // 32-bit icon pictures are read from the file's own bytes: the picture
+  // reader premultiplies them, which changes the colours of translucent pixels.
+  QByteArray icoBytes;
+  if (found == CXIMAGE_FORMAT_ICO && reader.device() && !reader.device()->isSequential()) {
+    QIODevice* dev = reader.device();
+    const qint64 at = dev->pos();
+    if (dev->size() <= (qint64{64} << 20) && dev->seek(0)) icoBytes = dev->readAll();
+    dev->seek(at);
+  }
   for (long i = 0; count <= 0 || i < count; ++i) {
     QImage img = reader.read();
     if (img.isNull()) break;
+    if (!icoBytes.isEmpty()) {
+      QImage exact = platform::image_detail::IcoFrame32(icoBytes, static_cast<int>(i));
+      if (!exact.isNull() && exact.size() == img.size()) img = std::move(exact);
+    }
     if (m_allFrames) {
       kept += static_cast<int64_t>(img.width()) * img.height();
       if (kept > kMaxPixels) return false;

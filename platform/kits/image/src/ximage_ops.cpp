@@ -211,6 +211,26 @@ QImage ReadPackedDib(const BYTE* p, size_t size, bool* alpha) {
 
 }  // namespace
 
+QImage platform::image_detail::IcoFrame32(const QByteArray& file, int index) {
+  const auto* p = reinterpret_cast<const BYTE*>(file.constData());
+  const size_t size = static_cast<size_t>(file.size());
+  if (size < 6 || Get16(p) != 0 || index < 0 || index >= Get16(p + 4)) return {};
+  const size_t entry = 6 + 16 * static_cast<size_t>(index);
+  if (size < entry + 16) return {};
+  const uint32_t bytes = Get32(p + entry + 8), offset = Get32(p + entry + 12);
+  if (offset >= size || bytes > size - offset || bytes < 40) return {};
+  const BYTE* dib = p + offset;
+  if (Get32(dib) != 40 || Get16(dib + 14) != 32 || Get32(dib + 16) != 0) return {};
+  const int32_t h2 = static_cast<int32_t>(Get32(dib + 8));
+  if (h2 <= 0 || h2 % 2) return {};
+  // The colour rows only: the header's height counts the mask too.
+  std::vector<BYTE> copy(dib, dib + bytes);
+  Put32(copy.data() + 8, static_cast<uint32_t>(h2 / 2));
+  Put32(copy.data() + 32, 0);
+  bool alpha = false;
+  return ReadPackedDib(copy.data(), copy.size(), &alpha);
+}
+
 bool CxImage::CreateFromHANDLE(HANDLE memory) {
   Destroy();
   if (!memory) return false;

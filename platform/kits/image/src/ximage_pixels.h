@@ -26,4 +26,8 @@ QRgb Over(QRgb d, QRgb s);
 // writer's default); empty when it cannot be encoded.
 QByteArray EncodeImage(const QImage& argb, DWORD type, int bpp, int quality);
 
+// Picture `index` of an icon file when it is stored as a 32-bit bitmap
+// (colours and alpha as stored); null for any other entry or a damaged file.
+QImage IcoFrame32(const QByteArray& file, int index);
+
 }  // namespace platform::image_detail
