@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "brennic_api.h"
+#include "platform/base/cstring.h"
 #include "platform/base/types.h"
 #include "platform/ui/geometry.h"
 #include "str_geometry.h"
@@ -44,8 +45,6 @@ struct ui_res_info_s;
 class CxImage;
 class CMemFile;
 class CStringArray;
-class CStringW;
-typedef CStringW CString;
 typedef struct HZIP__* HZIP;
 
 #define IMAGE_OPT_COMPARE_BG 0x01

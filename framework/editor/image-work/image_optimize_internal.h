@@ -9,11 +9,12 @@
 
 namespace kv_imgopt {
 
-// The pixel at column x, row `top` counted from the top; the library counts
-// its rows from the bottom.
-RGBQUAD PixelFromTop(const CxImage& image, long x, long top);
-// The same pixel in the library's own row order.
-inline RGBQUAD PixelLibrary(const CxImage& image, long x, long row) { return image.GetPixelColor(x, row); }
+// The pixel at column x, row `top` counted from the top (GetPixelColor's rows).
+inline RGBQUAD PixelFromTop(const CxImage& image, long x, long top) { return image.GetPixelColor(x, top); }
+// The pixel at column x of library row `row`, counted from the bottom (GetBits' rows).
+inline RGBQUAD PixelLibrary(const CxImage& image, long x, long row) {
+  return image.GetPixelColor(x, static_cast<long>(image.GetHeight()) - 1 - row);
+}
 inline bool SameColour(const RGBQUAD& a, const RGBQUAD& b) {
   return a.rgbRed == b.rgbRed && a.rgbGreen == b.rgbGreen && a.rgbBlue == b.rgbBlue &&
          a.rgbReserved == b.rgbReserved;

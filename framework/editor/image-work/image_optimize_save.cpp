@@ -67,10 +67,6 @@ void DrawFrame(CxImage& image, COLORREF colour) {
 
 namespace kv_imgopt {
 
-RGBQUAD PixelFromTop(const CxImage& image, long x, long top) {
-  return image.GetPixelColor(x, static_cast<long>(image.GetHeight()) - 1 - top);
-}
-
 bool SaveReplacing(const CxImage& image, const std::u16string& path, DWORD type) {
   if (path.empty()) return false;
   const std::u16string fresh = path + u".new";
