@@ -15,6 +15,7 @@
 #include "platform/fs/memfile.h"
 #include "platform/fs/stdio.h"
 #include "platform/kits/ximage.h"
+#include "platform/kits/zip.h"
 #include "test_env.h"
 #include "ui_image_optimize.h"
 #include "ui_res_records.h"
@@ -155,6 +156,34 @@ TEST_F(ImageOptimize, DifferingBlockBecomesATenByTenPieceWithItsRecordsAndLines)
   EXPECT_EQ(r.source, qt + "\r\n");
   EXPECT_EQ(U8(std::u16string(r.append.GetString())), qt.substr(1) + "\n");
   EXPECT_EQ(r.embed, u"\t\t[Embed(source=\"hour_01.png\")] // 10x10\r\n\t\tprivate const Image3:Class;\r\n");
+}
+
+TEST_F(ImageOptimize, SavedPiecesGoIntoTheZipUnderTheirRelativeNames) {
+  CxImage bg = Filled(10, 10, Rgba(0, 0, 0));
+  CxImage state = Filled(10, 10, Rgba(0, 0, 0));
+  FillRect(state, 4, 4, 6, 6, Rgba(1, 1, 1));
+  fs::create_directories(dir + "/res/img");
+  const std::u16string zipPath = P("pack.zip");
+  HZIP zip = ZipCreate(zipPath.c_str(), nullptr);
+  ASSERT_NE(zip, nullptr);
+  tagFSIZE one{1.0, 1.0};
+  std::vector<RECT> rects;
+  const std::u16string out = P("res/img/a.png");
+  GfxImageOptimize(nullptr, nullptr, nullptr, &bg, 0, &state, out.c_str(), nullptr, u"a.png", nullptr, nullptr,
+                   nullptr, 0, -1, &one, nullptr, nullptr, nullptr, nullptr, &rects, nullptr, nullptr,
+                   IMAGE_OPT_COMPARE_BG, FALSE, nullptr, nullptr, nullptr, nullptr, nullptr, SIZE{10, 10}, nullptr,
+                   nullptr, nullptr, 7, 0, nullptr, nullptr, nullptr, nullptr, nullptr, P("res").c_str(), zip, FALSE,
+                   FALSE, nullptr, 0, 0, u'_');
+  ASSERT_EQ(ZipClose(zip), 0u);
+  const std::string bytes = ReadFile(dir + "/pack.zip");
+  HZIP reader = ZipOpenBuffer(bytes.data(), static_cast<unsigned int>(bytes.size()), nullptr);
+  ASSERT_NE(reader, nullptr);
+  ZIPENTRY e{};
+  ASSERT_EQ(ZipGetItem(reader, -1, &e), 0u);
+  EXPECT_EQ(e.index, 1);
+  ASSERT_EQ(ZipGetItem(reader, 0, &e), 0u);
+  EXPECT_EQ(std::u16string(e.name), u"img/a.png");
+  UnzipClose(reader);
 }
 
 TEST_F(ImageOptimize, PlatformLinesByTitleAndTarget) {
