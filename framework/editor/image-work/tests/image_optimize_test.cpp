@@ -525,6 +525,42 @@ TEST_F(ImageOptimize, FileListOffsetsFlagsTitlesAndTotals) {
   GfxFreeUIResInfo(ctrl);
 }
 
+TEST_F(ImageOptimize, QtFolderLayoutListsResourcesAndKeepsTheImageFolder) {
+  fs::create_directories(dir + "/src/btn");
+  CxImage bg = Filled(20, 20, Rgba(0, 0, 0));
+  CxImage a = Filled(20, 20, Rgba(0, 0, 0));
+  FillRect(a, 5, 6, 8, 8, Rgba(3, 3, 3));
+  ASSERT_TRUE(a.Save(U16(dir + "/src/hour_2.png").c_str(), CXIMAGE_FORMAT_PNG));
+  std::u16string name = u"hour_2.png";
+  std::vector<TCHAR*> names = {name.data()};
+  ui_res_info_s* ctrl = GfxNewUIResInfo();
+  const std::u16string imagePath = u"btn\\hour_*.png";
+  ctrl->image_path = static_cast<TCHAR*>(calloc(imagePath.size() + 1, sizeof(TCHAR)));
+  std::copy(imagePath.begin(), imagePath.end(), ctrl->image_path);
+  const std::u16string var = u"clock";
+  ctrl->var_name = static_cast<TCHAR*>(calloc(var.size() + 1, sizeof(TCHAR)));
+  std::copy(var.begin(), var.end(), ctrl->var_name);
+  const std::string qrcPath = dir + "/res.qrc", srcPath = dir + "/ui.cpp";
+  FILE* qrc = tfopen(U16(qrcPath).c_str(), u"w+b");
+  FILE* src = tfopen(U16(srcPath).c_str(), u"wt");
+  ULONGLONG total = 0;
+  tagFSIZE one{1.0, 1.0};
+  EXPECT_EQ(GfxImageOptimizeByFileList(src, nullptr, qrc, nullptr, 5, ctrl, &names, &bg, u"bg.png", &one, nullptr,
+                                       U16(dir + "/src").c_str(), nullptr, U16(dir + "/out").c_str(), nullptr, nullptr,
+                                       nullptr, u"img", nullptr, IMAGE_OPT_COMPARE_BG, FALSE, 7, 0, nullptr, &total,
+                                       nullptr, nullptr, nullptr, nullptr, nullptr, FALSE, FALSE, nullptr, 0,
+                                       IMAGE_OPT_TARGET_QT, u'_'),
+            1);
+  std::fclose(qrc);
+  std::fclose(src);
+  EXPECT_EQ(ReadFile(qrcPath), "\t\t<file>res/img/btn/hour_2.png</file>\n");
+  EXPECT_EQ(QImage(QString::fromStdString(dir + "/out/img/btn/hour_2.png")).size(), QSize(3, 2));
+  EXPECT_EQ(ReadFile(srcPath),
+            "\t\tui->clock->setHourImage(2, \":/res/btn/hour_2.png\", 5, 6, 3, 2); //18 bytes (98.5% reduction)\r\n");
+  EXPECT_EQ(total, 6u);
+  GfxFreeUIResInfo(ctrl);
+}
+
 TEST_F(ImageOptimize, FileListNeverWritesOverItsSource) {
   CxImage a = Filled(10, 10, Rgba(0, 0, 0, 0));
   FillRect(a, 1, 1, 3, 3, Rgba(9, 9, 9));
