@@ -270,6 +270,9 @@ class BRENNIC_API CPng9EditorDlg : public CDialog {
   TCHAR m_szSplitPattern[20] = {};    // "1x1"
   int m_nScreenIndex = 0;             // combo 1125
   int m_nSubScreen = 1;               // combo 585
+  // Set when a package switch changed the current sheet's package (a change
+  // of sheet then offers to save first); the sheet part clears it.
+  BOOL m_bSheetChanged = FALSE;
 
   // Option switches (25.102).
   void OnBnClickedColExpand();
@@ -313,10 +316,22 @@ class BRENNIC_API CPng9EditorDlg : public CDialog {
   // A running worker: asks "Stop %s?\n\nStop?"; on Yes stops it and resets the slot. TRUE when one ran.
   BOOL StopWorkerIfRunning(const TCHAR* jobName);
   BOOL IsWorkerRunning() const { return m_dwThreadId != 0 && m_hThread != nullptr; }
-  BOOL IsStopRequested() const { return m_bStopRequested.load(); }
+  // TRUE on a worker that was told to stop (or whose slot was given to a
+  // newer worker): jobs test it between their steps and then return.
+  BOOL IsStopRequested() const;
   static DWORD ParseWebFiles_Proc(LPVOID param);
-  // The job of the current mode (the generators add it); returns the result code.
+  // The job of the current mode (the generators set theirs with SetWorkerJob);
+  // returns the result code. A mode without a job gives 0.
   int ParseWebFiles();
+  using worker_job_fn = int (*)(CPng9EditorDlg* dlg, int mode);
+  // Sets the job run for `mode` on the worker thread (null removes it);
+  // returns the job it replaces.
+  static worker_job_fn SetWorkerJob(int mode, worker_job_fn job);
+  // The window is going: a running worker is told to stop and waited for
+  // (bounded), the log files close, the log edit's queue goes.
+  void OnLogWindowDestroy();
+  // Runs the edit box operations that appends queued (UI thread only).
+  void FlushLogEditQueue();
   void ReportJobResult();       // timer 1
   void ReportVcppResult(int code);  // timers 256 and 257
   void ClearLogBuffer();
@@ -350,6 +365,11 @@ class BRENNIC_API CPng9EditorDlg : public CDialog {
   TCHAR m_szAaptPath[260] = {};
   TCHAR m_szApkPath[260] = {};
   TCHAR m_szApkPackageName[100] = {};
+  // Edit box operations queued by appends (both threads, under m_csLog) and
+  // run on the UI thread through the hidden sink window; owned.
+  struct LogEditQueue;
+  LogEditQueue* m_pLogEditQueue = nullptr;
+  HWND m_hLogSink = nullptr;
   static log_text2_fn s_pLogMsgCallback;
   static CWnd* s_pLogMsgCallbackWnd;
 
