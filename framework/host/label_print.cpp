@@ -78,21 +78,6 @@ TCHAR* HeapText(const std::u16string& s) {
 
 double Dpi(double dpi) { return dpi > 0 ? dpi : g_printerDpi; }
 
-// The text a control prints: value, caption, title or variable name, cut to the limit.
-std::u16string PrintedText(const ui_res_info_s* c, const TCHAR* value) {
-  const TCHAR* t = value && *value ? value : c->caption && *c->caption ? c->caption : c->title && *c->title ? c->title : c->var_name;
-  std::u16string s = t ? std::u16string(t) : std::u16string();
-  if (s.size() > LABEL_VALUE_MAX) s.resize(LABEL_VALUE_MAX);
-  return s;
-}
-
-int QrCellWidth(int w) {
-  static const int kLimits[] = {20, 50, 80, 100, 130, 160, 200, 230, 250, 300};
-  for (int i = 0; i < 10; ++i)
-    if (w < kLimits[i]) return i;
-  return 10;
-}
-
 void WriteHeader(char* header, int w, int h, double gap, int direction) {
   std::snprintf(header, LABEL_HEADER_SIZE,
                 "SIZE %dmm, %dmm\r\nGAP %.0lfmm, 0mm\r\nDIRECTION %d, 0\r\nREFERENCE 0, 0\r\nOFFSET 0mm\r\n"
@@ -333,63 +318,6 @@ void GfxFreePrintRawDataList(std::vector<print_raw_data_s*>* jobs) {
     delete j;
   }
   jobs->clear();
-}
-
-// ---- one control
-
-int GfxGetLabelPrintTextByCtrl(app_run_setting_s* setting, ui_res_info_s* ctrl, TCHAR* out, const TCHAR* value,
-                               int printerType, int dpi, int xOffset, int yOffset) {
-  if (!ctrl || !out) return 0;
-  out[0] = 0;
-  double res = dpi;
-  if (res < 1) res = setting && setting->print_option.printer_resolution > 0 ? setting->print_option.printer_resolution
-                                                                             : g_printerDpi;
-  const std::u16string text = PrintedText(ctrl, value);
-  const int x = MM2DOT2(static_cast<double>(ctrl->pos.x) + xOffset, res);
-  const int y = MM2DOT2(static_cast<double>(ctrl->pos.y) + yOffset, res);
-  const int w = MM2DOT2(ctrl->size.cx, res), h = MM2DOT2(ctrl->size.cy, res);
-  const bool zpl = printerType == 1;
-  std::u16string cmd;
-  switch (ctrl->ctrl_type) {
-    case 41:
-      cmd = zpl ? Fmt("^FO%d,%d^BY3\r\n^BSN, %d, Y, N\r\n^FD", x, y, h) + text + u"^FS\r\n"
-                : Fmt("BARCODE %d,%d,\"%s\",%d,1,0,2,2,\"", x, y, "128M", h) + text + u"\"\r\n";
-      break;
-    case 42:
-      cmd = zpl ? Fmt("^FO%d,%d^BQI,%d,%d\r\n^FDQA,A", x, y, 6, static_cast<int>(res / 100)) + text + u"^FS\r\n"
-                : Fmt("QRCODE %d,%d,%c,%d,M,0,M1,S1,\"", x, y, 'H', QrCellWidth(ctrl->size.cx)) + text + u"\"\r\n";
-      break;
-    case 43:
-      cmd = zpl ? Fmt("^FO%d,%d\r\n^BXN,%d,%d,,,,,2\r\n^FD", x, y, w, h) + text + u"^FS\r\n"
-                : Fmt("DMATRIX %d,%d,%d,%d,x4,\"", x, y, w, h) + text + u"\"\r\n";
-      break;
-    case 44:
-      if (!zpl && (ctrl->ui_flags & UI_RES_FLAG_FILLED_BOX)) cmd = Fmt("BAR %d,%d,%d,%d\r\n", x, y, w, h);
-      else cmd = Fmt("BOX %d,%d,%d,%d,%d\r\n", x, y, w, h, PX2DOT(1, res));
-      break;
-    case 45:
-    case 46:
-      if (!zpl) cmd = Fmt("BAR %d,%d,%d,%d\r\n", x, y, w, h);
-      break;
-    default: {
-      if (zpl) {
-        int fh = MM2DOT2(ctrl->font_size[0], res);
-        if (fh < 1) fh = 10;
-        cmd = Fmt("^FO%d,%d\r\n^A0,%d,%d\r\n^FD", x, y, fh, static_cast<int>(fh * 0.9)) + text + u"^FS\r\n";
-      } else {
-        bool wide = false;
-        for (char16_t c : text) wide |= c > 0x7F;
-        const char* font = wide ? "K" : ctrl->size.cy < 10 ? "0" : "K";
-        int mul = ctrl->font_size[0] / (wide ? 30 : 20);
-        if (mul < 1) mul = 1;
-        cmd = Fmt("TEXT %d,%d,\"%s\",0,%d,%d,\"", x, y, font, mul, mul) + text + u"\"\r\n";
-      }
-      break;
-    }
-  }
-  if (cmd.size() >= LABEL_CTRL_TEXT_SIZE) cmd.clear();  // cannot happen with the cut text; never overrun
-  std::memcpy(out, cmd.c_str(), (cmd.size() + 1) * sizeof(TCHAR));
-  return 1;
 }
 
 // ---- labels from a workbook

@@ -10,6 +10,7 @@
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
 #include "my_report_record.h"
+#include "label_print_text.h"
 #include "ui_res_records.h"
 
 struct app_run_setting_s;
@@ -26,8 +27,6 @@ class BRENNIC_API CxPrintOutputQueueRecord : public CMyReportRecordBase {
   CString GetPageText() { return GetTextValue(6); }
 };
 
-// Room a caller gives GfxGetLabelPrintTextByCtrl (command text of one control).
-#define LABEL_CTRL_TEXT_SIZE 512
 // Room of a job header buffer.
 #define LABEL_HEADER_SIZE 256
 // Room of the printer-name buffer of GfxGetPrintingWorkDataToText2 (99 characters and the NUL).
@@ -35,7 +34,6 @@ class BRENNIC_API CxPrintOutputQueueRecord : public CMyReportRecordBase {
 #define LABEL_FIELD_NAME_MAX 99
 #define LABEL_SIZE_TEXT_MAX 99
 #define LABEL_BODY_MAX 1999
-#define LABEL_VALUE_MAX 198
 
 // One raw job (one label page): `data` (C heap) holds the page in the ANSI
 // code page with its terminating zero byte, which `len` counts and which is
@@ -73,12 +71,7 @@ BRENNIC_CAPI void GfxSetPrintCellTextStartPt(int x, int y);
 // The stored cell-text start point: x then y.
 BRENNIC_CAPI int* GfxGetPrintCellTextStartPt();
 
-// Writes the command text of one control into `out` (LABEL_CTRL_TEXT_SIZE
-// units; empty when the control prints nothing). The text printed is the
-// value, else the caption (the template), else the title, else the variable
-// name, cut to LABEL_VALUE_MAX characters. 0 for a null control or buffer, else 1.
-BRENNIC_CAPI int GfxGetLabelPrintTextByCtrl(app_run_setting_s* setting, ui_res_info_s* ctrl, TCHAR* out,
-                                            const TCHAR* value, int printerType, int dpi, int xOffset, int yOffset);
+// One control's command text: GfxGetLabelPrintTextByCtrl (label_print_text.h).
 
 // Makes one label per data row of the workbook's first sheet (header row
 // startRow - 1 from 0). The group receives the controls the header defines;

@@ -58,6 +58,7 @@ class CxImageView;
 class CImageColorizeDlg;
 class CImageRotateDlg;
 struct SharedWnds_s;
+struct ui_res_info_s;
 struct ui_res_info_list_pkg_s;
 struct ui_res_scene_info_s;
 struct ui_res_group_info_s;
@@ -575,6 +576,16 @@ class BRENNIC_API CPng9EditorDlg : public CDialog {
   void OnPrintLabel();
   void OnPrintSample();
   void OnPrintLabelToWeb();
+  // Label-printer command text (label_print_text.h) with the editor's print
+  // calibration: positions through MM2DOT2_X / MM2DOT2_Y, a box round a
+  // bordered text (its text at the cell-text start point), TSPL text fonts
+  // from the run settings; a dpi of 0 or less takes the settings' resolution.
+  // 0 for a null control or buffer, else 1.
+  int GetLabelPrintTextByCtrl(ui_res_info_s* ctrl, TCHAR* out, const TCHAR* value, int language, int dpi);
+  // Sets the module's printer resolution, print scale, print start point and
+  // cell-text start point from the group, then joins its controls' commands
+  // into `out` (LABEL_GROUP_TEXT_SIZE units); the number of commands written.
+  int GetLabelPrintTextByCtrls(ui_res_group_info_s* group, TCHAR* out, int language, int dpi);
   void OnBnClickedFileMakeZip();
   void OnBnClickedFileUpload();
 

@@ -409,7 +409,8 @@ TEST(LabelPrintUnitsTest, ExtremePositionsStayInRange) {
   ASSERT_EQ(GfxGetLabelPrintTextByCtrl(nullptr, &ctrl, out, nullptr, 1, 203, 10, -10), 1);
   const std::string x = std::to_string(static_cast<int>((static_cast<double>(INT_MAX) + 10) * 203 / 250.4));
   const std::string y = std::to_string(static_cast<int>((static_cast<double>(INT_MIN) - 10) * 203 / 250.4));
-  const std::string expected = "BOX " + x + "," + y + ",0,0,7\r\n";
+  // A box gives its right and bottom edges; with no size they are its origin.
+  const std::string expected = "BOX " + x + "," + y + "," + x + "," + y + ",7\r\n";
   EXPECT_EQ(std::u16string(out), std::u16string(expected.begin(), expected.end()));
 }
 
