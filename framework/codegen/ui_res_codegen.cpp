@@ -204,13 +204,16 @@ int CodeGenUIResCopyOrWrite(FILE* stream, const TCHAR* name, codegen_res_name_ma
       ++it->second;
       return 0;
     }
-    (*listed)[tcsdup(name)] = 1;
   } else if (StreamHolds(stream, line)) {
     return 0;
   }
   std::fseek(stream, 0, SEEK_END);
-  if (std::fwrite(line.data(), 1, line.size(), stream) != line.size()) return -1;
-  std::fflush(stream);
+  if (std::fwrite(line.data(), 1, line.size(), stream) != line.size() || std::fflush(stream) != 0) {
+    std::clearerr(stream);
+    return -1;
+  }
+  // Listed once the line is in the stream (a failed write may be tried again).
+  if (listed) (*listed)[tcsdup(name)] = 1;
   if (sourcePath && *sourcePath && targetFolder && *targetFolder) {
     std::u16string dir = targetFolder;
     const char16_t sep = dir.find(u'\\') != std::u16string::npos ? u'\\' : u'/';

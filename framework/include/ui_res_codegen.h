@@ -36,8 +36,9 @@ using codegen_res_name_map_t = std::map<TCHAR*, int, cmp_str>;
 // from its start (a stream opened for update). 1 when the line was added, 0
 // when the name was listed already, -1 for a null stream, an empty name, a
 // name that leaves the resource folder (absolute, a drive, a ".." part:
-// nothing written) or a failed copy (the line is written before the copy is
-// tried). '&', '<' and '>' of a name are written as XML entities.
+// nothing written), a line that could not be written (the name is then not
+// listed) or a failed copy (the line is written before the copy is tried).
+// '&', '<' and '>' of a name are written as XML entities.
 BRENNIC_CAPI int CodeGenUIResCopyOrWrite(FILE* stream, const TCHAR* name, codegen_res_name_map_t* listed = nullptr,
                                          const TCHAR* sourcePath = nullptr, const TCHAR* targetFolder = nullptr);
 

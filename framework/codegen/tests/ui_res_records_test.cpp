@@ -527,6 +527,22 @@ TEST(UIResCodeGenTest, ResourceListLineOncePerName) {
   EXPECT_EQ(CodeGenUIResCopyOrWrite(nullptr, u"bg.png"), -1);
 }
 
+// A line that could not be written is not counted as listed: asking again
+// fails again instead of answering "listed already".
+TEST(UIResCodeGenTest, ResourceLineNotWrittenIsNotListed) {
+  const std::string dir = korvath::testing::MakeTempDir("qrcro");
+  const std::string list = korvath::testing::WriteFile(dir + "/ro.qrc", "");
+  FILE* f = std::fopen(list.c_str(), "r");  // writes to it fail
+  ASSERT_NE(f, nullptr);
+  codegen_res_name_map_t names;
+  EXPECT_EQ(CodeGenUIResCopyOrWrite(f, u"bg.png", &names), -1);
+  EXPECT_EQ(CodeGenUIResCopyOrWrite(f, u"bg.png", &names), -1);
+  EXPECT_TRUE(names.empty());
+  std::fclose(f);
+  for (auto& [k, v] : names) std::free(k);
+  EXPECT_EQ(korvath::testing::ReadFile(list), "");
+}
+
 TEST(UIResCodeGenTest, SheetNamesFromAWorkbook) {
   const std::string dir = korvath::testing::MakeTempDir("sheetnames");
   auto book = platform::workbook::Book::Create(platform::workbook::BookKind::Xml);

@@ -659,10 +659,19 @@ void CxImage::DrawLine(int startX, int endX, int startY, int endY, RGBQUAD colou
   const long dx = std::labs(static_cast<long>(endX) - startX), dy = -std::labs(static_cast<long>(endY) - startY);
   const long sx = startX < endX ? 1 : -1, sy = startY < endY ? 1 : -1;
   long err = dx + dy;
-  for (;;) {
-    if (x >= 0 && y >= 0 && x < img.width() && y < img.height()) {
+  const long w = img.width(), h = img.height();
+  // The walk stays inside the box of its two ends: nothing to draw when both
+  // lie beyond the same edge.
+  const bool beyond = (x < 0 && endX < 0) || (x >= w && endX >= w) || (y < 0 && endY < 0) || (y >= h && endY >= h);
+  // A level or upright line walks one axis only: start at the picture's edge.
+  if (dy == 0 && (x < 0 || x >= w)) x = sx > 0 ? 0 : w - 1;
+  if (dx == 0 && (y < 0 || y >= h)) y = sy > 0 ? 0 : h - 1;
+  while (!beyond) {
+    if (x >= 0 && y >= 0 && x < w && y < h) {
       auto* row = reinterpret_cast<QRgb*>(img.scanLine(static_cast<int>(y)));
       row[x] = setAlpha ? c : WithAlpha(c, qAlpha(row[x]));
+    } else if ((x < 0 && sx < 0) || (x >= w && sx > 0) || (y < 0 && sy < 0) || (y >= h && sy > 0)) {
+      break;  // outside and moving away: it never comes back
     }
     if (x == endX && y == endY) break;
     const long e2 = 2 * err;

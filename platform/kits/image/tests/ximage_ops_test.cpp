@@ -5,8 +5,11 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/kits/ximage.h"
@@ -346,6 +349,37 @@ TEST(CxImageOps, LinesAndText) {
   img.DrawLine(-10, 10, 2, 2, RGB(0, 255, 0));  // clipped
   EXPECT_EQ(At(img, 0, 2), "0,255,0,0");
   EXPECT_EQ(At(img, 4, 2), "0,255,0,0");
+
+  // Ends far outside the picture: the in-picture pixels only, without walking
+  // the billions of pixels outside (each line used to take seconds).
+  struct FarLine {
+    int x0, x1, y0, y1;
+    std::vector<std::pair<int, int>> drawn;  // every pixel of the 5 x 5 picture the line sets
+  };
+  const int far = 2000000000;
+  const std::vector<FarLine> lines = {
+      {0, far, 0, far, {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}}},     // diagonal leaving the picture
+      {0, far, 1, 11, {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}}},      // shallow, leaving to the right
+      {-far, 4, 3, 3, {{0, 3}, {1, 3}, {2, 3}, {3, 3}, {4, 3}}},      // level, from far left
+      {far, 2, 0, 0, {{2, 0}, {3, 0}, {4, 0}}},                       // level, from far right
+      {1, 1, far, -far, {{1, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 4}}},    // upright, through the picture
+      {-far, -5, -far, far, {}},                                      // both ends left of the picture
+      {0, far, far, far, {}},                                         // both ends below it
+  };
+  const auto started = std::chrono::steady_clock::now();
+  for (size_t i = 0; i < lines.size(); ++i) {
+    CxImage pic;
+    ASSERT_TRUE(pic.Create(5, 5, 24));
+    pic.DrawLine(lines[i].x0, lines[i].x1, lines[i].y0, lines[i].y1, RGB(255, 255, 255));
+    for (long y = 0; y < 5; ++y)
+      for (long x = 0; x < 5; ++x) {
+        const bool want = std::find(lines[i].drawn.begin(), lines[i].drawn.end(),
+                                    std::pair<int, int>(static_cast<int>(x), static_cast<int>(y))) != lines[i].drawn.end();
+        EXPECT_EQ(pic.GetPixelColor(x, y).rgbRed == 255, want) << "line " << i << " at " << x << "," << y;
+      }
+  }
+  // A hang guard, not a speed figure: the old walk needed minutes for these.
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
 
   EnsureApp();
   CxImage text;
