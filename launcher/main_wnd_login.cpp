@@ -262,6 +262,8 @@ int CMainWnd::ConfirmAppExit() {
   m_pPluginRegister = nullptr;
   m_pDesignEditor = nullptr;
   SendAppExitToModules();
+  // The editor the window made itself is cleared and deleted on the exit command.
+  DeleteDesignEditor(false);
   PostMessage(WM_CLOSE);
   return 1;
 }

@@ -31,6 +31,7 @@
 #include "platform/ui/win_qt.h"
 #include "platform/ui/window.h"
 #include "plugin_loader.h"
+#include "png9_editor_dlg.h"
 #include "run_settings.h"
 #include "search_condition.h"
 #include "test_env.h"
@@ -405,6 +406,31 @@ TEST_F(LauncherLoginTest, ExitAnsweredNoChangesNothingAndYesSends109BeforeTheClo
   const HWND h = wnd_->GetSafeHwnd();
   platform::ui::PumpMessages();
   EXPECT_FALSE(::IsWindow(h));
+}
+
+// The exit command answered Yes clears and deletes the design editor at once,
+// while the main window still stands; the close that follows finds no editor.
+TEST_F(LauncherLoginTest, ExitClearsAndDeletesTheDesignEditorBeforeTheClose) {
+  settings_.launcher_mode_flags = 0x01;
+  wnd_->CreateDesignEditor();
+  CPng9EditorDlg* dlg = wnd_->GetDesignEditor();
+  ASSERT_NE(dlg, nullptr);
+  const HWND editor = dlg->GetSafeHwnd();
+  ASSERT_TRUE(::IsWindow(editor));
+  // No: the editor stays.
+  answer_ = IDNO;
+  wnd_->SendMessage(WM_COMMAND, ID_KV_APP_EXIT, 0);
+  EXPECT_EQ(wnd_->GetDesignEditor(), dlg);
+  EXPECT_TRUE(::IsWindow(editor));
+  answer_ = IDYES;
+  wnd_->SendMessage(WM_COMMAND, ID_KV_APP_EXIT, 0);
+  const HWND h = wnd_->GetSafeHwnd();
+  ASSERT_TRUE(::IsWindow(h));  // the close is only posted
+  EXPECT_EQ(wnd_->GetDesignEditor(), nullptr);
+  EXPECT_FALSE(::IsWindow(editor));
+  platform::ui::PumpMessages();
+  EXPECT_FALSE(::IsWindow(h));
+  settings_.launcher_mode_flags = 0;
 }
 
 // The framework's login dialog as the window makes, fills and shows it,

@@ -100,6 +100,22 @@ constexpr UINT kHiddenToolbarIds[] = {647, 715, 863, 457, 458, 593, 721, 980, 31
 // Panel controls of the template that stay hidden (or are hidden by the initialisation).
 constexpr UINT kHiddenPanelIds[] = {551, 777, 902, 1165, 863, 1053, 1052, 578, 585, 1056, 1060, 57603, 216, 600};
 
+// A cell of a report being edited takes the keys of text editing itself:
+// Return commits it, Delete and Ctrl+C work on its text, not on the controls
+// of the layout, and the dialog's own Return handling stays out of the way.
+bool CellEditorTakesKey(const CPng9EditorDlg* dlg, const MSG* msg) {
+  if (msg->message != WM_KEYDOWN) return false;
+  const UINT key = static_cast<UINT>(msg->wParam);
+  if (key != VK_RETURN && key != VK_DELETE && !(key == 'C' && KeyDown(VK_CONTROL))) return false;
+  HWND focus = ::GetFocus();
+  if (!focus) return false;
+  for (CMyReportCtrl* report : {dlg->GetDesignReport(), dlg->GetPrintDataReport()})
+    if (report && report->m_hWnd && (focus == report->m_hWnd || ::IsChild(report->m_hWnd, focus)) &&
+        report->IsEditMode())
+      return true;
+  return false;
+}
+
 }  // namespace
 
 CPng9EditorDlg::CPng9EditorDlg(CWnd* parent, login_info_s* login, app_run_setting_s* runSettings,
@@ -548,6 +564,7 @@ BOOL CPng9EditorDlg::HandleKeyFilter(MSG* msg) {
   const bool inDesignReport =
       m_pDesignReport && m_pDesignReport->m_hWnd && (focus == m_pDesignReport->m_hWnd || ::IsChild(m_pDesignReport->m_hWnd, focus));
   const bool ctrl = KeyDown(VK_CONTROL), shift = KeyDown(VK_SHIFT);
+  if (CellEditorTakesKey(this, msg)) return FALSE;
 
   if (key == VK_RETURN) {
     if (m_pDbScriptEdit && focus == m_pDbScriptEdit->m_hWnd) {
@@ -603,6 +620,7 @@ BOOL CPng9EditorDlg::HandleKeyFilter(MSG* msg) {
 
 BOOL CPng9EditorDlg::PreTranslateMessage(MSG* msg) {
   if (msg && HandleKeyFilter(msg)) return TRUE;
+  if (msg && CellEditorTakesKey(this, msg)) return FALSE;
   return CDialog::PreTranslateMessage(msg);
 }
 

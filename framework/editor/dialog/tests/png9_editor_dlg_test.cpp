@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "event_spin.h"
 #include "my_report_ctrl.h"
@@ -187,6 +188,56 @@ TEST_F(EditorDlgTest, DeleteInTheDesignReportArmsOneRemovalUntilTimer999Ran) {
   EXPECT_FALSE(dlg_->PreTranslateMessage(&letter));
 }
 
+// While a cell of a report is being edited, the keys of text editing belong to
+// the cell's editor: Delete removes no control, Return and Ctrl+C go on.
+TEST_F(EditorDlgTest, KeysOfAnOpenCellEditorAreLeftToIt) {
+  platform::ui::UseManualTimerClock(true);
+  dlg_->ShowWindow(SW_SHOW);
+  dlg_->SetForegroundWindow();
+  for (CMyReportCtrl* report : {dlg_->GetDesignReport(), dlg_->GetPrintDataReport()}) {
+    SCOPED_TRACE(report->GetDlgCtrlID());
+    auto* tab = dlg_->GetDlgItem(IDC_PNG9_TAB);
+    ASSERT_NE(tab, nullptr);
+    for (HWND h : {dlg_->GetDesignReport()->GetSafeHwnd(), dlg_->GetPrintDataReport()->GetSafeHwnd()})
+      ::ShowWindow(h, h == report->GetSafeHwnd() ? SW_SHOW : SW_HIDE);
+    report->AllowEdit(TRUE);
+    auto* record = new CXTPReportRecord;
+    for (int i = 0; i < report->GetColumns()->GetCount(); ++i) record->AddItem(new CXTPReportRecordItemText(u"ok"));
+    report->AddRecord(record);
+    report->Populate();
+    CXTPReportColumn* column = nullptr;
+    for (int i = 0; i < report->GetColumns()->GetCount() && !column; ++i)
+      if (report->GetColumns()->GetAt(i)->IsVisible() && report->GetColumns()->GetAt(i)->IsEditable() &&
+          report->GetColumns()->GetAt(i)->GetWidth() > 20)
+        column = report->GetColumns()->GetAt(i);
+    ASSERT_NE(column, nullptr);
+    CXTPReportRow* row = nullptr;  // the design report groups its rows: the record's own row
+    for (int i = 0; i < report->GetRows()->GetCount() && !row; ++i)
+      if (!report->GetRows()->GetAt(i)->IsGroupRow()) row = report->GetRows()->GetAt(i);
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(report->EditItem(row, column));
+    HWND h = report->GetSafeHwnd();
+    korvath::testing::Spin(50, [&] { return ::GetFocus() == h; });
+    ASSERT_EQ(::GetFocus(), h);
+    ASSERT_TRUE(report->IsEditMode());
+    MSG del{h, WM_KEYDOWN, VK_DELETE, 0, 0, {0, 0}};
+    EXPECT_FALSE(dlg_->PreTranslateMessage(&del));
+    EXPECT_FALSE(dlg_->m_bRemovePending);
+    MSG ret{h, WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
+    EXPECT_FALSE(dlg_->PreTranslateMessage(&ret));
+    report->EndEdit(FALSE);
+    report->ResetContent();
+  }
+  // With no cell open, Delete in the design report arms the removal again.
+  HWND design = dlg_->GetDesignReport()->GetSafeHwnd();
+  ::ShowWindow(design, SW_SHOW);
+  ::SetFocus(design);
+  korvath::testing::Spin(50, [&] { return ::GetFocus() == design; });
+  MSG del{design, WM_KEYDOWN, VK_DELETE, 0, 0, {0, 0}};
+  EXPECT_TRUE(dlg_->PreTranslateMessage(&del));
+  EXPECT_TRUE(dlg_->m_bRemovePending);
+}
+
 // A top-level window of the test that records the registered message.
 class Listener : public CWnd {
  public:
@@ -260,9 +311,21 @@ TEST_F(EditorDlgTest, Menu195HasSevenPopupsAndGreysTheNoActionEntries) {
       {3, 1148, u"X-좌표 좌측(&Left) 정렬", false},    {3, 1048, u"X-좌표 연속으로 맞추기(왼쪽으로)", false},
       {1, 518, u"Capture(캡쳐) Image...", false},        {1, 270, u"Scan(스캔) Image...", false},
       {1, 457, u"Lock On", false},                        {1, 461, u"병합(Merge)", true},
-      {1, 491, u"9-Patch PNG 저장 (사용자 지정)", true}, {0, 476, u"인쇄 미리보기(Preview)", true},
-      {5, 529, u"PHP 화면 1", true},                      {5, 531, u"PHP 화면 3", true},
+      {0, 491, u"Save Print Design to Web-Server...", true}, {3, 476, u"Test Print (Single page)", true},
+      {6, 529, u"Rotate Images + 90 degree", true},      {6, 531, u"Rotate Images + 270 degree", true},
       {0, 978, u"11. 디자인 업로드 현황 조회(EXE 다운로드 가능)", false},
+      {0, 57603, u"전체 저장하기(&Save) ...", false},     {0, 384, u"시트만 저장(&Worksheet Save) ...", false},
+      {0, 232, u"&9. Qt (C++) 소스 생성/컴파일...(권장)", false},
+      {0, 394, u"10. 디자인 업로드 [디자인 -> EXE 빌드 요청] - 강추", false},
+      {1, 1179, u"Qt to VC++ Project...", false},         {1, 460, u"Zip 파일 생성", false},
+      {1, 489, u"Save As &9.PNG (Center-Area Optimize) * Best Quality", false},
+      {2, 385, u"새 Work-Sheet 추가(모듈)", false},
+      {3, 1152, u"폭 맞추기(Same &Width)", false},        {3, 1050, u"Y-좌표 연속으로 맞추기(위로)", false},
+      {3, 874, u"Preference(Settings) Activity (Good)", false}, {3, 607, u"아래로 이동(Move &Down)", false},
+      {3, 643, u"Prepare && Preview Printing Data...", false},
+      {4, 475, u"선택된 것만 인쇄하기", false},           {4, 493, u"Print-All via Web-Server", false},
+      {5, 1196, u"Web-PHP 파일 생성(PostgreSQL 로그인)", false}, {5, 1092, u"◈2줄을 1줄로 줄이기(윈도우)", false},
+      {6, 528, u"◆이미지 크기 조절(늘리거나 줄임) - 비율 가변", false},
   };
   for (const auto& e : entries) {
     HMENU popup = ::GetSubMenu(menu->m_hMenu, e.popup);
@@ -274,6 +337,20 @@ TEST_F(EditorDlgTest, Menu195HasSevenPopupsAndGreysTheNoActionEntries) {
     const UINT state = ::GetMenuState(popup, e.id, MF_BYCOMMAND);
     EXPECT_EQ((state & MF_GRAYED) != 0, e.grey) << e.id;
   }
+  // The design report's popup: its four submenus by name, in order, and the report rows' moves after them.
+  HMENU report1 = ::GetSubMenu(menu->m_hMenu, 3);
+  std::vector<std::u16string> subs;
+  for (int i = 0; i < ::GetMenuItemCount(report1); ++i)
+    if (::GetSubMenu(report1, i)) {
+      TCHAR text[64] = {};
+      ::GetMenuString(report1, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
+      subs.emplace_back(text);
+    }
+  EXPECT_EQ(subs, (std::vector<std::u16string>{u"좌표 정렬(Alignment)", u"폭/높이 일치 시키기", u"좌표 이어 맞추기(연결)",
+                                               u"화면 형태 설정(Scene/Activity Type)"}));
+  // The print-data report's popup holds only its own print entries.
+  HMENU report2 = ::GetSubMenu(menu->m_hMenu, 4);
+  EXPECT_EQ(::GetMenuState(report2, 471, MF_BYCOMMAND), static_cast<UINT>(-1));
   EXPECT_EQ(CPng9EditorDlg::SplitButtonPopupIndex(57603), 0);
   EXPECT_EQ(CPng9EditorDlg::SplitButtonPopupIndex(866), 1);
   EXPECT_EQ(CPng9EditorDlg::SplitButtonPopupIndex(542), 2);
