@@ -48,8 +48,8 @@
 #include "ui_res_records.h"
 
 using UICtrlList = std::vector<ui_res_info_s*>;
-using UIPkgMap = std::map<int, ui_res_info_list_pkg_s*>;
-using UITextMap = std::map<CString, CString>;
+using UIPkgMap = ui_res_pkg_map_t;
+using UITextMap = ui_res_text_map_t;  // C-heap texts, owned by the model
 
 class BRENNIC_API CxUILayoutModel {
  public:

@@ -56,6 +56,10 @@ using CxTrackerNotiCallback = int (*)(void* context, unsigned code, ui_res_info_
 // Log line: (context, text, length in characters, null, 0, 0).
 using CxLogMsgCallback = int (*)(void* context, const TCHAR* text, int length, const TCHAR* extra, int a, int b);
 
+#ifndef ID_FILE_OPEN
+#define ID_FILE_OPEN 0xE101
+#endif
+
 // The registered window class of the canvas.
 #define CXIMAGE_VIEW_CLASS u"CXIMAGE_VIEW"
 
