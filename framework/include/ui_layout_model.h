@@ -166,6 +166,11 @@ class BRENNIC_API CxUILayoutModel {
   // Sets to null every control pointer of the model that points to `ctrl`
   // (all of them for null).
   void ForgetCtrl(const ui_res_info_s* ctrl);
+  // Empties the loader's three string maps (their texts freed).
+  void ClearTextMaps();
+  // Called by the loaders before they clear the model; the canvas releases
+  // its background bitmap there.
+  virtual void OnLayoutLoading() {}
   // Makes `bg_ui_ctrl` when missing (type 1, 100 percent).
   ui_res_info_s* EnsureBgUICtrl();
   // Frees one package record with all it owns.

@@ -223,6 +223,7 @@ class BRENNIC_API CxImageView : public CScrollView, public CxUILayoutModel {
  protected:
   void ClientToImage(int* x, int* y) const override;
   bool BackgroundShown(const ui_res_info_s* bgCtrl) const override;
+  void OnLayoutLoading() override { ReleaseBitmap(&bg_bitmap); }
 
   // ---- drawing steps (ximage_view_draw.cpp) ----
   void DrawLayoutView(CDC* dc);

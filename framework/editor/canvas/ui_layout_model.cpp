@@ -50,6 +50,16 @@ void MakeNames(const TCHAR* given, const char* fallbackFormat, int num, TCHAR** 
   *lower = HeapCopy(low);
 }
 
+// Empties a string map of the loader, freeing its C-heap keys and values.
+void ClearTextMap(UITextMap* map) {
+  if (!map) return;
+  for (auto& [key, value] : *map) {
+    std::free(value);
+    std::free(key);
+  }
+  map->clear();
+}
+
 }  // namespace
 
 CxUILayoutModel::CxUILayoutModel()
@@ -343,9 +353,7 @@ void CxUILayoutModel::ClearUICtrlImagesAll() {
 
 void CxUILayoutModel::ClearAll() {
   ClearUICtrlsAll();
-  text_map_1->clear();
-  text_map_2->clear();
-  text_map_3->clear();
+  ClearTextMaps();
   if (bg_ui_ctrl) {
     GfxFreeUIResInfo(bg_ui_ctrl);
     bg_ui_ctrl = nullptr;
@@ -362,6 +370,12 @@ ui_res_info_s* CxUILayoutModel::EnsureBgUICtrl() {
     }
   }
   return bg_ui_ctrl;
+}
+
+void CxUILayoutModel::ClearTextMaps() {
+  ClearTextMap(text_map_1);
+  ClearTextMap(text_map_2);
+  ClearTextMap(text_map_3);
 }
 
 const TCHAR* CxUILayoutModel::GetUIPkgResDir(int pkgNum) const {

@@ -149,7 +149,16 @@ void CxImageView::DrawLayoutView(CDC* dc) {
   const RECT all{0, 0, w, h};
   mem->FillSolidRect(&all, RGB(255, 255, 255));
   if (hatch_brush && hatch_brush->GetSafeHandle()) mem->FillRect(&all, hatch_brush);
-  image->Draw(mem->GetSafeHdc(), 0, 0, w, h, nullptr, smooth_mode != 0);
+  if (image == composed_bg && bg_bitmap && !composed_bg->AlphaIsValid()) {
+    // The composed background's display bitmap, made once, is copied as it is.
+    CDC src;
+    src.CreateCompatibleDC(mem);
+    CBitmap* old = src.SelectObject(CBitmap::FromHandle(bg_bitmap));
+    mem->BitBlt(0, 0, w, h, &src, 0, 0, SRCCOPY);
+    src.SelectObject(old);
+  } else {
+    image->Draw(mem->GetSafeHdc(), 0, 0, w, h, nullptr, smooth_mode != 0);
+  }
 
   if (cur_group && show_ctrls_layout && cur_group->ctrls) {
     cur_group->rect[2] = w;

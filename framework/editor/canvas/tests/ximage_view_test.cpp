@@ -13,6 +13,7 @@
 #include "platform/kits/ximage.h"
 #include "platform/ui/app.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/shell.h"
 #include "platform/ui/win_qt.h"
 #include "platform/ui/window.h"
 #include "window_shot.h"
