@@ -26,7 +26,7 @@ class Top : public CWnd {};
 
 class BenchView : public CxImageView {
  public:
-  BenchView() { m_bAutoDelete = false; }
+  void PostNcDestroy() override {}  // the scene owns the object
   using CxImageView::composed_bg;
 };
 

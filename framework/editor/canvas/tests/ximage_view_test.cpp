@@ -26,7 +26,7 @@ using korvath::testing::GrabImage;
 // The canvas with its members reachable, owned by the test (not deleted with its window).
 class TestView : public CxImageView {
  public:
-  TestView() { m_bAutoDelete = false; }
+  void PostNcDestroy() override {}  // the test owns the object
   using CxImageView::bg_bitmap;
   using CxImageView::bg_image;
   using CxImageView::bg_ui_ctrl;
@@ -95,6 +95,7 @@ class Canvas : public ::testing::Test {
     view.SetCurGroupObj(group);
     view.SetCurCtrls(group->ctrls);
     view.OnUpdate(nullptr, 0, nullptr);
+    view.tracker.m_rect = CRect(0, 0, 0, 0);  // no selection yet
     Paint();
   }
   void TearDown() override {
