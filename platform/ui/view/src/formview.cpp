@@ -41,7 +41,7 @@ CPoint CScrollView::GetScrollPosition() const {
 }
 
 void CScrollView::UpdateBars() {
-  if (!m_hWnd || m_bInsideUpdate) return;
+  if (!m_hWnd || m_bInsideUpdate || !m_bScrollBars) return;
   m_bInsideUpdate = true;
   // Two passes: a bar that appears narrows the client area of the other.
   for (int pass = 0; pass < 2; ++pass) {
@@ -139,7 +139,7 @@ BOOL CScrollView::OnMouseWheel(UINT flags, short delta, CPoint point) {
   return OnScrollBy(CSize(0, lines * line.cy), TRUE);
 }
 
-CFormView::CFormView(UINT templateId) : m_nIDTemplate(templateId) {}
+CFormView::CFormView(UINT templateId) : m_nIDTemplate(templateId) { m_bScrollBars = false; }
 
 namespace {
 // Dialog units to pixels with the dialog base units (x/4 and y/8 of the

@@ -57,6 +57,10 @@ class PLATFORM_API CScrollView : public CView {
   SIZE m_pageDev{0, 0};
   SIZE m_lineDev{0, 0};
   bool m_bInsideUpdate = false;
+  // Whether the window's bars follow the scroll sizes. Form views keep their
+  // template's size as the scroll sizes without bars (their pages are laid
+  // out to fit the window).
+  bool m_bScrollBars = true;
 };
 
 class PLATFORM_API CFormView : public CScrollView {
