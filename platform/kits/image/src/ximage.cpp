@@ -481,7 +481,7 @@ bool CxImage::Resample(long w, long h, int mode, CxImage* dst) {
   return Resample2(w, h, mode == 1 ? IM_NEAREST_NEIGHBOUR : IM_BICUBIC2, OM_REPEAT, dst);
 }
 
-bool CxImage::FloodFill(long x, long y, RGBQUAD colour, BYTE tolerance, BYTE opacity) {
+bool CxImage::FloodFill(long x, long y, RGBQUAD colour, BYTE tolerance, BYTE opacity, bool, BYTE) {
   if (!IsValid() || x < 0 || y < 0 || x >= m_pixels->image.width() || y >= m_pixels->image.height()) return false;
   Pixels& own = Own();
   QImage& img = own.image;
@@ -532,14 +532,14 @@ bool CxImage::AlphaStrip(COLORREF background) {
   return true;
 }
 
-RGBQUAD CxImage::GetPixelColor(long x, long y) const {
+RGBQUAD CxImage::GetPixelColor(long x, long y, bool getAlpha) const {
   RGBQUAD q{0, 0, 0, 0};
   if (!IsValid() || x < 0 || y < 0 || x >= m_pixels->image.width() || y >= m_pixels->image.height()) return q;
   const QRgb p = m_pixels->image.pixel(static_cast<int>(x), static_cast<int>(y));
   q.rgbRed = static_cast<BYTE>(qRed(p));
   q.rgbGreen = static_cast<BYTE>(qGreen(p));
   q.rgbBlue = static_cast<BYTE>(qBlue(p));
-  q.rgbReserved = static_cast<BYTE>(qAlpha(p));
+  q.rgbReserved = getAlpha ? static_cast<BYTE>(qAlpha(p)) : 0;
   return q;
 }
 
