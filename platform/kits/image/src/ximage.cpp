@@ -19,22 +19,22 @@
 #include "platform/ui/bitmap.h"
 #include "platform/ui/gdi_qt.h"
 
-struct CxImage::Pixels {
-  QImage image;  // Format_ARGB32 (not premultiplied), so opaque copies keep the stored colours
-  bool alpha = false;
-  int bpp = 24;  // the depth Save writes by default
-};
+#include "ximage_pixels.h"
+
+using platform::image_detail::Clamp255;
+using platform::image_detail::kMaxPixels;
+using platform::image_detail::Over;
+using platform::image_detail::SizeFits;
 
 namespace {
-
-constexpr int64_t kMaxPixels = int64_t{1} << 28;
 
 const char* QtFormat(DWORD type) {
   switch (type) {
     case CXIMAGE_FORMAT_BMP: return "bmp";
     case CXIMAGE_FORMAT_GIF: return "gif";
     case CXIMAGE_FORMAT_JPG: return "jpeg";
-    case CXIMAGE_FORMAT_PNG: return "png";
+    case CXIMAGE_FORMAT_PNG:
+    case CXIMAGE_FORMAT_9PNG: return "png";
     case CXIMAGE_FORMAT_ICO: return "ico";
     case CXIMAGE_FORMAT_TIF: return "tiff";
     default: return nullptr;
@@ -73,6 +73,8 @@ CxImage& CxImage::operator=(const CxImage& other) {
   if (this == &other) return *this;
   DropCache();
   m_pixels = other.m_pixels;
+  m_selection = other.m_selection;
+  m_bkColor = other.m_bkColor;
   m_type = other.m_type;
   m_allFrames = other.m_allFrames;
   m_numFrames = other.m_numFrames;
@@ -95,6 +97,7 @@ void CxImage::DropCache() const {
 void CxImage::Destroy() {
   DropCache();
   m_pixels.reset();
+  m_selection.reset();
   m_frames.clear();
   m_numFrames = 0;
 }
@@ -125,6 +128,7 @@ DWORD CxImage::TypeFromName(LPCWSTR file) {
   if (ExtBegins(ext, "png")) return CXIMAGE_FORMAT_PNG;
   if (ExtBegins(ext, "ico") || ExtBegins(ext, "cur")) return CXIMAGE_FORMAT_ICO;
   if (ExtBegins(ext, "tif")) return CXIMAGE_FORMAT_TIF;
+  if (ExtBegins(ext, "wmf") || ExtBegins(ext, "emf")) return CXIMAGE_FORMAT_WMF;
   return CXIMAGE_FORMAT_UNKNOWN;
 }
 
@@ -139,7 +143,9 @@ bool CxImage::Read(void* opaque, DWORD type) {
   }
   // The format must be readable at all, and of the kind asked for.
   if (!reader.canRead()) return false;
-  const DWORD found = TypeOfQtFormat(reader.format());
+  DWORD found = TypeOfQtFormat(reader.format());
+  // The nine-patch target is a PNG file kept under its own code.
+  if (type == CXIMAGE_FORMAT_9PNG && found == CXIMAGE_FORMAT_PNG) found = CXIMAGE_FORMAT_9PNG;
   if (found == CXIMAGE_FORMAT_UNKNOWN || (type != CXIMAGE_FORMAT_UNKNOWN && found != type)) return false;
   const QSize size = reader.size();
   if (size.isValid() && static_cast<int64_t>(size.width()) * size.height() > kMaxPixels) return false;
@@ -147,9 +153,22 @@ bool CxImage::Read(void* opaque, DWORD type) {
   const int count = reader.imageCount();
   std::vector<QImage> frames;
   int64_t kept = 0;
+  // 32-bit icon pictures are read from the file's own bytes: the picture
+  // reader premultiplies them, which changes the colours of translucent pixels.
+  QByteArray icoBytes;
+  if (found == CXIMAGE_FORMAT_ICO && reader.device() && !reader.device()->isSequential()) {
+    QIODevice* dev = reader.device();
+    const qint64 at = dev->pos();
+    if (dev->size() <= (qint64{64} << 20) && dev->seek(0)) icoBytes = dev->readAll();
+    dev->seek(at);
+  }
   for (long i = 0; count <= 0 || i < count; ++i) {
     QImage img = reader.read();
     if (img.isNull()) break;
+    if (!icoBytes.isEmpty()) {
+      QImage exact = platform::image_detail::IcoFrame32(icoBytes, static_cast<int>(i));
+      if (!exact.isNull() && exact.size() == img.size()) img = std::move(exact);
+    }
     if (m_allFrames) {
       kept += static_cast<int64_t>(img.width()) * img.height();
       if (kept > kMaxPixels) return false;
@@ -301,11 +320,8 @@ long CxImage::Stretch(HDC dc, const RECT& r, DWORD rop) const {
 
 // ---- editing ----
 
-namespace {
+namespace platform::image_detail {
 
-int Clamp255(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
-
-// Source over destination by the source's alpha (straight colours).
 QRgb Over(QRgb d, QRgb s) {
   const int sa = qAlpha(s), da = qAlpha(d);
   const int oa = sa + da * (255 - sa) / 255;
@@ -313,6 +329,10 @@ QRgb Over(QRgb d, QRgb s) {
   auto ch = [&](int sc, int dc) { return (sc * sa + dc * da * (255 - sa) / 255) / oa; };
   return qRgba(ch(qRed(s), qRed(d)), ch(qGreen(s), qGreen(d)), ch(qBlue(s), qBlue(d)), oa);
 }
+
+}  // namespace platform::image_detail
+
+namespace {
 
 // One mixed pixel; false for an unknown operation.
 bool MixPixel(int op, QRgb d, QRgb s, QRgb colour, QRgb* out) {
@@ -345,8 +365,6 @@ bool MixPixel(int op, QRgb d, QRgb s, QRgb colour, QRgb* out) {
 }
 
 QRgb FromColorRef(COLORREF c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)); }
-
-bool SizeFits(long w, long h) { return w > 0 && h > 0 && static_cast<int64_t>(w) * h <= kMaxPixels; }
 
 }  // namespace
 
@@ -400,6 +418,7 @@ bool CxImage::Crop(long left, long top, long right, long bottom, CxImage* dst) {
     m_frames.clear();
   }
   target->m_pixels = std::move(px);
+  target->m_selection.reset();
   target->m_numFrames = 1;
   return true;
 }
@@ -455,34 +474,13 @@ bool CxImage::Mix2(const CxImage& src, int op, long x, long y, long w, long h, C
   return true;
 }
 
-bool CxImage::Resample2(long w, long h, int method, int, CxImage* dst, bool) {
-  if (!IsValid() || !SizeFits(w, h)) return false;
-  const Qt::TransformationMode mode =
-      method == IM_NEAREST_NEIGHBOUR ? Qt::FastTransformation : Qt::SmoothTransformation;
-  QImage scaled = m_pixels->image.scaled(static_cast<int>(w), static_cast<int>(h), Qt::IgnoreAspectRatio, mode)
-                      .convertToFormat(QImage::Format_ARGB32);
-  if (scaled.isNull()) return false;
-  auto px = std::make_shared<Pixels>(*m_pixels);
-  px->image = std::move(scaled);
-  CxImage* target = dst ? dst : this;
-  if (target != this) {
-    target->Destroy();
-    target->m_type = m_type;
-  } else {
-    DropCache();
-    m_frames.clear();
-  }
-  target->m_pixels = std::move(px);
-  target->m_numFrames = 1;
-  return true;
-}
-
-bool CxImage::Resample(long w, long h, int mode, CxImage* dst) {
-  return Resample2(w, h, mode == 1 ? IM_NEAREST_NEIGHBOUR : IM_BICUBIC2, OM_REPEAT, dst);
-}
-
-bool CxImage::FloodFill(long x, long y, RGBQUAD colour, BYTE tolerance, BYTE opacity, bool, BYTE) {
+bool CxImage::FloodFill(long x, long y, RGBQUAD colour, BYTE tolerance, BYTE opacity, bool selectFilledArea,
+                        BYTE selectionLevel) {
   if (!IsValid() || x < 0 || y < 0 || x >= m_pixels->image.width() || y >= m_pixels->image.height()) return false;
+  // With a selection the fill stays inside it.
+  const std::shared_ptr<std::vector<BYTE>> mask = m_selection;
+  const int mw = m_pixels->image.width();
+  if (mask && !(*mask)[static_cast<size_t>(y) * mw + x]) return false;
   Pixels& own = Own();
   QImage& img = own.image;
   const int w = img.width(), h = img.height();
@@ -493,7 +491,11 @@ bool CxImage::FloodFill(long x, long y, RGBQUAD colour, BYTE tolerance, BYTE opa
   };
   const QRgb fill = qRgba(colour.rgbRed, colour.rgbGreen, colour.rgbBlue, opacity);
   // Visited marks, since a filled pixel may still match the start colour.
+  // Pixels outside the selection count as seen from the start.
   std::vector<uint8_t> seen(static_cast<size_t>(w) * h, 0);
+  if (mask)
+    for (size_t i = 0; i < seen.size(); ++i) seen[i] = (*mask)[i] ? 0 : 1;
+  std::vector<size_t> filled;
   std::vector<std::pair<int, int>> stack{{static_cast<int>(x), static_cast<int>(y)}};
   while (!stack.empty()) {
     auto [px, py] = stack.back();
@@ -506,6 +508,7 @@ bool CxImage::FloodFill(long x, long y, RGBQUAD colour, BYTE tolerance, BYTE opa
     while (r + 1 < w && !seen[base + r + 1] && matches(row[r + 1])) ++r;
     for (int i = l; i <= r; ++i) {
       seen[base + i] = 1;
+      if (selectFilledArea) filled.push_back(base + i);
       row[i] = opacity == 255 ? fill : Over(row[i], fill);
       for (int ny : {py - 1, py + 1}) {
         if (ny < 0 || ny >= h || seen[static_cast<size_t>(ny) * w + i]) continue;
@@ -515,6 +518,11 @@ bool CxImage::FloodFill(long x, long y, RGBQUAD colour, BYTE tolerance, BYTE opa
           stack.emplace_back(i, ny);
       }
     }
+  }
+  if (selectFilledArea) {
+    if (!m_selection) SelectionCreate();
+    if (m_selection.use_count() > 1) m_selection = std::make_shared<std::vector<BYTE>>(*m_selection);
+    for (size_t i : filled) (*m_selection)[i] = std::max((*m_selection)[i], selectionLevel);
   }
   return true;
 }
@@ -667,33 +675,90 @@ QByteArray GifBytes(const QImage& picture) {
 
 }  // namespace
 
+namespace platform::image_detail {
+
+// A 32-bit icon of one picture (at most 256 x 256): the directory, one entry,
+// and the picture as a bottom-up BGRA bitmap of twice its height with an AND
+// mask that marks the fully transparent pixels.
+QByteArray IcoBytes(const QImage& argb) {
+  const int w = argb.width(), h = argb.height();
+  if (w < 1 || h < 1 || w > 256 || h > 256) return {};
+  const uint32_t maskStride = (static_cast<uint32_t>(w) + 31) / 32 * 4;
+  const uint32_t imageBytes = 40 + static_cast<uint32_t>(w * h * 4) + maskStride * static_cast<uint32_t>(h);
+  QByteArray b;
+  Put16(b, 0);
+  Put16(b, 1);  // icon
+  Put16(b, 1);  // one image
+  b.append(static_cast<char>(w == 256 ? 0 : w));
+  b.append(static_cast<char>(h == 256 ? 0 : h));
+  b.append('\0');  // no palette
+  b.append('\0');
+  Put16(b, 1);   // planes
+  Put16(b, 32);  // bits
+  Put32(b, imageBytes);
+  Put32(b, 6 + 16);
+  Put32(b, 40);
+  Put32(b, static_cast<uint32_t>(w));
+  Put32(b, static_cast<uint32_t>(h * 2));
+  Put16(b, 1);
+  Put16(b, 32);
+  Put32(b, 0);
+  Put32(b, imageBytes - 40);
+  Put32(b, 0);
+  Put32(b, 0);
+  Put32(b, 0);
+  Put32(b, 0);
+  for (int y = h - 1; y >= 0; --y) {
+    const auto* px = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+    for (int x = 0; x < w; ++x) {
+      b.append(static_cast<char>(qBlue(px[x])));
+      b.append(static_cast<char>(qGreen(px[x])));
+      b.append(static_cast<char>(qRed(px[x])));
+      b.append(static_cast<char>(qAlpha(px[x])));
+    }
+  }
+  for (int y = h - 1; y >= 0; --y) {
+    QByteArray row(static_cast<qsizetype>(maskStride), '\0');
+    const auto* px = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+    for (int x = 0; x < w; ++x)
+      if (qAlpha(px[x]) == 0) row[x / 8] = static_cast<char>(row[x / 8] | (0x80 >> (x % 8)));
+    b.append(row);
+  }
+  return b;
+}
+
+QByteArray EncodeImage(const QImage& argb, DWORD type, int bpp, int quality) {
+  const char* format = QtFormat(type);
+  if (!format || argb.isNull()) return {};
+  if (bpp != 1 && bpp != 8 && bpp != 24 && bpp != 32) return {};
+  if (type == CXIMAGE_FORMAT_BMP) return BmpBytes(argb, bpp);
+  if (type == CXIMAGE_FORMAT_GIF) return GifBytes(argb);
+  if (type == CXIMAGE_FORMAT_ICO && bpp == 32) return IcoBytes(argb);
+  QImage out;
+  switch (bpp) {
+    case 1: out = argb.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither); break;
+    case 8: out = argb.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither); break;
+    case 24: out = argb.convertToFormat(QImage::Format_RGB888); break;
+    default: out = argb; break;
+  }
+  QByteArray bytes;
+  QBuffer io(&bytes);
+  io.open(QIODevice::WriteOnly);
+  const int q = type == CXIMAGE_FORMAT_JPG && quality > 0 ? quality : -1;
+  if (!out.save(&io, format, q)) return {};
+  return bytes;
+}
+
+}  // namespace platform::image_detail
+
 bool CxImage::Save(LPCWSTR file, DWORD type, WORD bpp) const {
   if (!IsValid() || !file || !*file) return false;
   if (type == CXIMAGE_FORMAT_UNKNOWN) type = TypeFromName(file);
-  const char* format = QtFormat(type);
-  if (!format) return false;
+  if (!QtFormat(type)) return false;
   if (bpp == 0) bpp = static_cast<WORD>(m_pixels->bpp);
-  if (bpp != 1 && bpp != 8 && bpp != 24 && bpp != 32) return false;
+  const QByteArray bytes = platform::image_detail::EncodeImage(m_pixels->image, type, bpp, m_jpegQuality);
+  if (bytes.isEmpty()) return false;
   const QString path = QString::fromStdString(platform::NativePath(file));
-  QByteArray bytes;
-  if (type == CXIMAGE_FORMAT_BMP) {
-    bytes = BmpBytes(m_pixels->image, bpp);
-  } else if (type == CXIMAGE_FORMAT_GIF) {
-    bytes = GifBytes(m_pixels->image);
-    if (bytes.isEmpty()) return false;
-  } else {
-    QImage out;
-    switch (bpp) {
-      case 1: out = m_pixels->image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither); break;
-      case 8: out = m_pixels->image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither); break;
-      case 24: out = m_pixels->image.convertToFormat(QImage::Format_RGB888); break;
-      default: out = m_pixels->image; break;
-    }
-    QBuffer io(&bytes);
-    io.open(QIODevice::WriteOnly);
-    const int quality = type == CXIMAGE_FORMAT_JPG && m_jpegQuality > 0 ? m_jpegQuality : -1;
-    if (!out.save(&io, format, quality)) return false;
-  }
   // Through a temporary file beside the target, so a failed write leaves nothing.
   QSaveFile f(path);
   if (!f.open(QIODevice::WriteOnly)) return false;

@@ -257,11 +257,11 @@ class PLATFORM_API CxImage {
   // A copy of `src`: pixels (else a picture of the same size, transparent
   // black), selection and alpha as asked. The other settings are copied too.
   void Copy(const CxImage& src, bool copyPixels = true, bool copySelection = true, bool copyAlpha = true);
-  // Every byte of every pixel (colour and alpha) set to `value`.
+  // Every colour byte (B, G, R) of every pixel set to `value`; alpha stays.
   void Clear(BYTE value = 0);
 
   // ---- depth ----
-  // Raises the depth Save writes (to 24 or 32); false when bits is lower.
+  // Raises the depth Save writes (to 8, 24 or 32); false when bits is lower.
   bool IncreaseBpp(DWORD bits);
   // Lowers the depth to 1, 8 or 24: the colours become those the depth can
   // hold (8: a palette of at most 256 colours from the picture, error
