@@ -109,3 +109,7 @@ BRENNIC_CAPI int GfxPng9ImageCreateFiles(LPCTSTR folder, LPCTSTR title, int inne
 // the start failed. Nothing of the tool's own result is read.
 BRENNIC_CAPI int GfxOpenNinePatchTool(LPCTSTR image, LPCTSTR java, LPCTSTR archive, LPCTSTR jdkFolder,
                                       LPCTSTR sdkFolder, LPCTSTR programFolder);
+// 1 when the Java program and the archive that GfxOpenNinePatchTool would
+// take both exist (the image is not looked at).
+BRENNIC_CAPI int GfxNinePatchToolExists(LPCTSTR java, LPCTSTR archive, LPCTSTR jdkFolder, LPCTSTR sdkFolder,
+                                        LPCTSTR programFolder);

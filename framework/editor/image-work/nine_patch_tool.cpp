@@ -62,18 +62,36 @@ std::string ProgramPath(const std::u16string& path) {
 
 }  // namespace
 
-int GfxOpenNinePatchTool(LPCTSTR image, LPCTSTR java, LPCTSTR archive, LPCTSTR jdkFolder, LPCTSTR sdkFolder,
-                         LPCTSTR programFolder) {
+namespace {
+
+// The Java program (native, empty when missing) and the archive (system form).
+void ResolveTool(LPCTSTR java, LPCTSTR archive, LPCTSTR jdkFolder, LPCTSTR sdkFolder, LPCTSTR programFolder,
+                 std::string& program, std::u16string& jar) {
   const std::u16string javaPath =
       java && java[0] ? std::u16string(java) : WithSeparator(jdkFolder) + u"bin\\java.exe";
-  std::u16string jar;
   if (archive && archive[0]) {
     jar = archive;
   } else {
     jar = WithSeparator(sdkFolder) + u"tools\\lib\\draw9patch.jar";
     if (!sdkFolder || !sdkFolder[0] || !FILEEXISTS_W(jar.c_str())) jar = WithSeparator(programFolder) + u"draw9patch.jar";
   }
-  const std::string program = ProgramPath(javaPath);
+  program = ProgramPath(javaPath);
+}
+
+}  // namespace
+
+int GfxNinePatchToolExists(LPCTSTR java, LPCTSTR archive, LPCTSTR jdkFolder, LPCTSTR sdkFolder, LPCTSTR programFolder) {
+  std::string program;
+  std::u16string jar;
+  ResolveTool(java, archive, jdkFolder, sdkFolder, programFolder, program, jar);
+  return !program.empty() && FILEEXISTS_W(jar.c_str()) ? 1 : 0;
+}
+
+int GfxOpenNinePatchTool(LPCTSTR image, LPCTSTR java, LPCTSTR archive, LPCTSTR jdkFolder, LPCTSTR sdkFolder,
+                         LPCTSTR programFolder) {
+  std::string program;
+  std::u16string jar;
+  ResolveTool(java, archive, jdkFolder, sdkFolder, programFolder, program, jar);
   if (program.empty() || !FILEEXISTS_W(jar.c_str()) || !image || !FILEEXISTS_W(image)) return 0;
   PROCESS_INFORMATION pi{};
   const std::vector<std::string> args{program, "-jar", platform::NativePath(jar), platform::NativePath(image)};

@@ -74,6 +74,12 @@ TEST_F(NinePatchTool, DefaultPathsFromTheJdkAndSdkFolders) {
   const std::vector<std::string> args = Recorded();
   ASSERT_EQ(args.size(), 4u);
   EXPECT_EQ(args[2], (dir_.path() + "/exe/draw9patch.jar").toStdString());
+  // Whether both are there, without starting anything.
+  EXPECT_EQ(GfxNinePatchToolExists(nullptr, nullptr, jdk.c_str(), sdk.c_str(), exe.c_str()), 1);
+  QFile::remove(dir_.path() + "/exe/draw9patch.jar");
+  EXPECT_EQ(GfxNinePatchToolExists(nullptr, nullptr, jdk.c_str(), sdk.c_str(), exe.c_str()), 0);
+  EXPECT_EQ(GfxNinePatchToolExists(nullptr, P("btn.9.png").c_str(), P("nojdk").c_str(), nullptr, nullptr), 0);
+  EXPECT_FALSE(QFile::exists(record_));
 }
 
 TEST_F(NinePatchTool, GivenPathsPathLookupAndRefusals) {
