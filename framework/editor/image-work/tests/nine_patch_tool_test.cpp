@@ -78,7 +78,11 @@ TEST_F(NinePatchTool, DefaultPathsFromTheJdkAndSdkFolders) {
   EXPECT_EQ(GfxNinePatchToolExists(nullptr, nullptr, jdk.c_str(), sdk.c_str(), exe.c_str()), 1);
   QFile::remove(dir_.path() + "/exe/draw9patch.jar");
   EXPECT_EQ(GfxNinePatchToolExists(nullptr, nullptr, jdk.c_str(), sdk.c_str(), exe.c_str()), 0);
+  // No Java in the JDK folder and none on PATH.
+  const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", "/nonexistent-korvath", 1);
   EXPECT_EQ(GfxNinePatchToolExists(nullptr, P("btn.9.png").c_str(), P("nojdk").c_str(), nullptr, nullptr), 0);
+  setenv("PATH", oldPath.c_str(), 1);
   EXPECT_FALSE(QFile::exists(record_));
 }
 
