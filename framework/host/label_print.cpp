@@ -78,9 +78,9 @@ TCHAR* HeapText(const std::u16string& s) {
 
 double Dpi(double dpi) { return dpi > 0 ? dpi : g_printerDpi; }
 
-// The text a control prints: value, template, second or third text, cut to the limit.
+// The text a control prints: value, caption, title or variable name, cut to the limit.
 std::u16string PrintedText(const ui_res_info_s* c, const TCHAR* value) {
-  const TCHAR* t = value && *value ? value : c->text && *c->text ? c->text : c->text2 && *c->text2 ? c->text2 : c->text3;
+  const TCHAR* t = value && *value ? value : c->caption && *c->caption ? c->caption : c->title && *c->title ? c->title : c->var_name;
   std::u16string s = t ? std::u16string(t) : std::u16string();
   if (s.size() > LABEL_VALUE_MAX) s.resize(LABEL_VALUE_MAX);
   return s;
@@ -215,9 +215,9 @@ int MakeLabelRows(app_run_setting_s* setting, const platform::workbook::Book& bo
     std::u16string body, values[4];
     int printed = 0;
     const bool first = labels == 0 && fromHeader;
-    for (ui_res_info_s* c : group.ctrls) {
-      if (!c || c->kind == 97 || c->kind == 1 || !c->enabled) continue;
-      const TCHAR* tmpl = c->text && *c->text ? c->text : c->text2;
+    for (ui_res_info_s* c : *GfxUIResGroupCtrls(&group)) {
+      if (!c || c->ctrl_type == 97 || c->ctrl_type == 1 || !c->is_used) continue;
+      const TCHAR* tmpl = c->caption && *c->caption ? c->caption : c->title;
       if (!tmpl || !*tmpl) continue;
       std::u16string text = tmpl;
       const size_t open = text.find(u"${");
@@ -289,26 +289,6 @@ CxPrintOutputQueueRecord::CxPrintOutputQueueRecord(int labelNo, int count, LPCTS
 
 CxPrintOutputQueueRecord::~CxPrintOutputQueueRecord() = default;
 
-ui_res_info_s* GfxNewUIResInfo() { return new ui_res_info_s{}; }
-
-void GfxFreeUIResInfo(ui_res_info_s* ctrl) {
-  if (!ctrl) return;
-  std::free(ctrl->text);
-  std::free(ctrl->text2);
-  std::free(ctrl->text3);
-  std::free(ctrl->source);
-  delete ctrl;
-}
-
-void GfxFreeUIResGroupInfo(ui_res_group_info_s* group) {
-  if (!group) return;
-  for (ui_res_info_s* c : group->ctrls) GfxFreeUIResInfo(c);
-  group->ctrls.clear();
-  group->bg_ctrl = nullptr;
-  std::free(group->upload_url);
-  group->upload_url = nullptr;
-}
-
 // ---- units and print settings
 
 namespace {
@@ -365,26 +345,26 @@ int GfxGetLabelPrintTextByCtrl(app_run_setting_s* setting, ui_res_info_s* ctrl, 
   if (res < 1) res = setting && setting->print_option.printer_resolution > 0 ? setting->print_option.printer_resolution
                                                                              : g_printerDpi;
   const std::u16string text = PrintedText(ctrl, value);
-  const int x = MM2DOT2(static_cast<double>(ctrl->x) + xOffset, res);
-  const int y = MM2DOT2(static_cast<double>(ctrl->y) + yOffset, res);
-  const int w = MM2DOT2(ctrl->w, res), h = MM2DOT2(ctrl->h, res);
+  const int x = MM2DOT2(static_cast<double>(ctrl->pos.x) + xOffset, res);
+  const int y = MM2DOT2(static_cast<double>(ctrl->pos.y) + yOffset, res);
+  const int w = MM2DOT2(ctrl->size.cx, res), h = MM2DOT2(ctrl->size.cy, res);
   const bool zpl = printerType == 1;
   std::u16string cmd;
-  switch (ctrl->kind) {
+  switch (ctrl->ctrl_type) {
     case 41:
       cmd = zpl ? Fmt("^FO%d,%d^BY3\r\n^BSN, %d, Y, N\r\n^FD", x, y, h) + text + u"^FS\r\n"
                 : Fmt("BARCODE %d,%d,\"%s\",%d,1,0,2,2,\"", x, y, "128M", h) + text + u"\"\r\n";
       break;
     case 42:
       cmd = zpl ? Fmt("^FO%d,%d^BQI,%d,%d\r\n^FDQA,A", x, y, 6, static_cast<int>(res / 100)) + text + u"^FS\r\n"
-                : Fmt("QRCODE %d,%d,%c,%d,M,0,M1,S1,\"", x, y, 'H', QrCellWidth(ctrl->w)) + text + u"\"\r\n";
+                : Fmt("QRCODE %d,%d,%c,%d,M,0,M1,S1,\"", x, y, 'H', QrCellWidth(ctrl->size.cx)) + text + u"\"\r\n";
       break;
     case 43:
       cmd = zpl ? Fmt("^FO%d,%d\r\n^BXN,%d,%d,,,,,2\r\n^FD", x, y, w, h) + text + u"^FS\r\n"
                 : Fmt("DMATRIX %d,%d,%d,%d,x4,\"", x, y, w, h) + text + u"\"\r\n";
       break;
     case 44:
-      if (!zpl && (ctrl->flags & UI_RES_FLAG_FILLED_BOX)) cmd = Fmt("BAR %d,%d,%d,%d\r\n", x, y, w, h);
+      if (!zpl && (ctrl->ui_flags & UI_RES_FLAG_FILLED_BOX)) cmd = Fmt("BAR %d,%d,%d,%d\r\n", x, y, w, h);
       else cmd = Fmt("BOX %d,%d,%d,%d,%d\r\n", x, y, w, h, PX2DOT(1, res));
       break;
     case 45:
@@ -393,14 +373,14 @@ int GfxGetLabelPrintTextByCtrl(app_run_setting_s* setting, ui_res_info_s* ctrl, 
       break;
     default: {
       if (zpl) {
-        int fh = MM2DOT2(ctrl->font_size, res);
+        int fh = MM2DOT2(ctrl->font_size[0], res);
         if (fh < 1) fh = 10;
         cmd = Fmt("^FO%d,%d\r\n^A0,%d,%d\r\n^FD", x, y, fh, static_cast<int>(fh * 0.9)) + text + u"^FS\r\n";
       } else {
         bool wide = false;
         for (char16_t c : text) wide |= c > 0x7F;
-        const char* font = wide ? "K" : ctrl->h < 10 ? "0" : "K";
-        int mul = ctrl->font_size / (wide ? 30 : 20);
+        const char* font = wide ? "K" : ctrl->size.cy < 10 ? "0" : "K";
+        int mul = ctrl->font_size[0] / (wide ? 30 : 20);
         if (mul < 1) mul = 1;
         cmd = Fmt("TEXT %d,%d,\"%s\",0,%d,%d,\"", x, y, font, mul, mul) + text + u"\"\r\n";
       }
@@ -448,24 +428,24 @@ int GfxGetPrintingWorkDataToText2(app_run_setting_s* setting, const TCHAR* path,
       std::memcpy(printerName, name.c_str(), (name.size() + 1) * sizeof(TCHAR));
     }
     if (cell.hasSize) {
-      group->label_w = cell.sizeW;
-      group->label_h = cell.sizeH;
+      group->label_size_01mm[0] = cell.sizeW;
+      group->label_size_01mm[1] = cell.sizeH;
       sizeMmW = cell.sizeW / 10;
       sizeMmH = cell.sizeH / 10;
     }
     if (cell.hasCtrl) {
       ui_res_info_s* c = GfxNewUIResInfo();
-      c->kind = cell.kind;
-      c->ctrl_no = ++ctrlNo;
-      c->x = c->init_x = cell.box.x;
-      c->y = c->init_y = cell.box.y;
-      c->w = c->init_w = cell.box.width;
-      c->h = c->init_h = cell.box.height;
-      c->font_size = cell.fontSize;
-      c->scale = 100.0;
-      c->text = HeapText(u"${" + cell.name + u"}");
-      c->shown = c->enabled = (cell.fontSize > 0 || (c->w > 0 && c->h > 0)) ? 1 : 0;
-      group->ctrls.push_back(c);
+      c->ctrl_type = cell.kind;
+      c->ctrl_num = ++ctrlNo;
+      c->pos.x = c->pos_orig.x = cell.box.x;
+      c->pos.y = c->pos_orig.y = cell.box.y;
+      c->size.cx = c->size_orig.cx = cell.box.width;
+      c->size.cy = c->size_orig.cy = cell.box.height;
+      c->font_size[0] = cell.fontSize;
+      c->scale_percent = 100.0;
+      c->caption = HeapText(u"${" + cell.name + u"}");
+      c->is_used = (cell.fontSize > 0 || (c->size.cx > 0 && c->size.cy > 0)) ? 1 : 0;
+      GfxUIResGroupCtrls(group)->push_back(c);
     }
     if (!cell.name.empty()) columns[cell.name] = col;
   }
@@ -524,16 +504,16 @@ int GfxGetPrintingWorkDataToText(const TCHAR* path, int startRow, app_run_settin
   GfxSetPrinterResolution(static_cast<int>(dpi));
   const ui_res_info_s* bg = group->bg_ctrl;
   const ui_res_info_s* source = nullptr;
-  for (const ui_res_info_s* c : group->ctrls) {
-    if (c && c->kind == 1 && !bg) bg = c;
-    if (c && c->kind == 97 && !source) source = c;
+  for (const ui_res_info_s* c : *GfxUIResGroupCtrls(group)) {
+    if (c && c->ctrl_type == 1 && !bg) bg = c;
+    if (c && c->ctrl_type == 97 && !source) source = c;
   }
-  const int rawW = bg ? bg->w : group->label_w, rawH = bg ? bg->h : group->label_h;
+  const int rawW = bg ? bg->size.cx : group->label_size_01mm[0], rawH = bg ? bg->size.cy : group->label_size_01mm[1];
   const bool tenths = rawW >= 50 && rawH >= 50;
   const int mmW = LayoutMm(rawW, tenths, setting->print_option.paper_size[0]);
   const int mmH = LayoutMm(rawH, tenths, setting->print_option.paper_size[1]);
   const bool tspl = printerType != 1;
-  const bool hasSource = source && source->source && *source->source;
+  const bool hasSource = source && source->image_path && *source->image_path;
 
   if (!hasSource) {
     // One fixed label of the controls' own texts.
@@ -541,8 +521,8 @@ int GfxGetPrintingWorkDataToText(const TCHAR* path, int startRow, app_run_settin
     if (header && headerLen) *headerLen = static_cast<int>(std::strlen(header));
     std::u16string body;
     TCHAR out[LABEL_CTRL_TEXT_SIZE];
-    for (ui_res_info_s* c : group->ctrls) {
-      if (!c || c->kind == 97 || c->kind == 1 || !c->enabled) continue;
+    for (ui_res_info_s* c : *GfxUIResGroupCtrls(group)) {
+      if (!c || c->ctrl_type == 97 || c->ctrl_type == 1 || !c->is_used) continue;
       GfxGetLabelPrintTextByCtrl(setting, c, out, nullptr, printerType, static_cast<int>(dpi), 0, 0);
       const std::u16string cmd = out;
       if (!cmd.empty() && body.size() + cmd.size() <= LABEL_BODY_MAX) body += cmd;
@@ -564,19 +544,19 @@ int GfxGetPrintingWorkDataToText(const TCHAR* path, int startRow, app_run_settin
   auto book = platform::workbook::Book::CreateForPath(path);
   if (!book || !book->load(path) || book->sheetCount() < 1) return 0;
   const platform::workbook::Sheet* sheet = nullptr;
-  if (source->text && *source->text) sheet = book->findSheet(source->text, true);
+  if (source->caption && *source->caption) sheet = book->findSheet(source->caption, true);
   if (!sheet) sheet = book->sheet(0);
   if (!sheet) return 0;
-  SetUploadUrl(setting, group, source->source);
+  SetUploadUrl(setting, group, source->image_path);
   if (report) report->ResetContent();
   if (header && tspl) WriteHeader(header, mmW, mmH, gapMm, direction);
   if (header && headerLen) *headerLen = static_cast<int>(std::strlen(header));
 
   // Only names some control's template holds as a field get a column.
   std::map<std::u16string, int> wanted;
-  for (const ui_res_info_s* c : group->ctrls) {
+  for (const ui_res_info_s* c : *GfxUIResGroupCtrls(group)) {
     if (!c) continue;
-    const TCHAR* t = c->text && *c->text ? c->text : c->text2;
+    const TCHAR* t = c->caption && *c->caption ? c->caption : c->title;
     if (!t) continue;
     const std::u16string text = t;
     const size_t open = text.find(u"${");

@@ -201,7 +201,7 @@ void ReadPackageBlock(const platform::workbook::Sheet& sheet, ui_res_info_list_p
 
 // Reads one sheet into a new package; the number of controls goes to *count.
 ui_res_info_list_pkg_s* LoadSheet(const platform::workbook::Sheet& sheet, int pkgNum, int* count) {
-  auto* pkg = new ui_res_info_list_pkg_s{};
+  ui_res_info_list_pkg_s* pkg = GfxNewUIResPkgInfo();
   pkg->pkg_num = pkgNum;
   pkg->sheet_name = HeapText(sheet.name() ? sheet.name() : u"");
   ReadPackageBlock(sheet, pkg);
@@ -216,48 +216,56 @@ ui_res_info_list_pkg_s* LoadSheet(const platform::workbook::Sheet& sheet, int pk
     if (kind == 0) continue;
     const NumberedName sn = ParseNumbered(sceneCell);
     const NumberedName gn = ParseNumbered(groupCell);
-    ui_res_scene_info_s*& scene = pkg->scenes[sn.num];
+    ui_res_scene_info_s*& scene = (*pkg->scenes)[sn.num];
     if (!scene) {
-      scene = new ui_res_scene_info_s{};
+      scene = GfxNewUIResSceneInfo();
+      scene->pkg = pkg;
       scene->scene_num = sn.num;
       scene->scene_kind = SceneKind(sn.kind);
       scene->name = HeapText(sn.name);
     }
-    ui_res_group_info_s*& slot = scene->groups[gn.num];
+    ui_res_group_info_s*& slot = (*scene->groups)[gn.num];
     if (!slot) {
-      slot = new ui_res_group_info_s{};
+      slot = GfxNewUIResGroupInfo();
+      slot->scene = scene;
+      slot->scene_num = static_cast<BYTE>(sn.num);
       slot->group_num = gn.num;
       slot->name = HeapText(gn.name);
     }
     group = slot;
     ui_res_info_s* c = GfxNewUIResInfo();
-    c->kind = kind;
-    c->ctrl_no = ToInt(CellText(sheet, row, col.no), *count + 1);
+    c->ctrl_type = kind;
+    c->in_layout = 1;
+    c->scene_num = static_cast<BYTE>(sn.num);
+    c->group_num = gn.num;
+    c->ctrl_num = ToInt(CellText(sheet, row, col.no), *count + 1);
     const std::u16string used = CellText(sheet, row, col.used);
-    c->shown = c->enabled = !(used == u"X" || used == u"x");
+    c->is_used = !(used == u"X" || used == u"x");
     const std::u16string pos = CellText(sheet, row, col.pos);
     Box_s box{};
     if (!pos.empty()) Str2Box(pos.c_str(), &box, u',', nullptr);
-    c->x = c->init_x = box.x;
-    c->y = c->init_y = box.y;
-    c->w = c->init_w = box.width;
-    c->h = c->init_h = box.height;
-    c->font_size = ToInt(CellText(sheet, row, col.fontSize), 10);
-    c->scale = 100.0;
-    c->text_color = ParseColor(CellText(sheet, row, col.color));
+    c->pos.x = c->pos_orig.x = box.x;
+    c->pos.y = c->pos_orig.y = box.y;
+    c->size.cx = c->size_orig.cx = box.width;
+    c->size.cy = c->size_orig.cy = box.height;
+    c->font_size[0] = ToInt(CellText(sheet, row, col.fontSize), 10);
+    c->scale_percent = 100.0;
+    const std::u16string color = CellText(sheet, row, col.color);
+    c->text_color = ParseColor(color);
+    if (!color.empty()) c->color_text_normal = HeapText(color);
     const std::u16string caption = CellText(sheet, row, col.caption);
     const std::u16string title = CellText(sheet, row, col.title);
     const std::u16string source = CellText(sheet, row, col.source);
-    if (!caption.empty()) c->text = HeapText(caption);
-    if (!title.empty()) c->text2 = HeapText(title);
-    if (!source.empty()) c->source = HeapText(source);
-    group->ctrls.push_back(c);
+    if (!caption.empty()) c->caption = HeapText(caption);
+    if (!title.empty()) c->title = HeapText(title);
+    if (!source.empty()) c->image_path = HeapText(source);
+    group->ctrls->push_back(c);
     if (kind == 1 && !group->bg_ctrl) {
       group->bg_ctrl = c;
-      group->label_w = c->w;
-      group->label_h = c->h;
+      group->label_size_01mm[0] = c->size.cx;
+      group->label_size_01mm[1] = c->size.cy;
     }
-    pkg->ctrls.push_back(c);
+    pkg->ctrls->push_back(c);
     ++*count;
   }
   return pkg;
@@ -265,35 +273,12 @@ ui_res_info_list_pkg_s* LoadSheet(const platform::workbook::Sheet& sheet, int pk
 
 }  // namespace
 
-void CodeGenClearUICtrlsPkg(ui_res_info_list_pkg_s* pkg) {
-  if (!pkg) return;
-  for (auto& [sn, scene] : pkg->scenes) {
-    for (auto& [gn, group] : scene->groups) {
-      std::free(group->name);
-      group->name = nullptr;
-      GfxFreeUIResGroupInfo(group);
-      delete group;
-    }
-    std::free(scene->name);
-    delete scene;
-  }
-  pkg->scenes.clear();
-  pkg->ctrls.clear();
-  std::free(pkg->sheet_name);
-  std::free(pkg->printer_name);
-  pkg->sheet_name = pkg->printer_name = nullptr;
-}
-
 CxImageView::CxImageView() = default;
 
 CxImageView::~CxImageView() { ClearModel(); }
 
 void CxImageView::ClearModel() {
-  for (auto& [n, pkg] : pkgs_) {
-    CodeGenClearUICtrlsPkg(pkg);
-    delete pkg;
-  }
-  pkgs_.clear();
+  CodeGenClearUICtrlsAll(&pkgs_);
   cur_pkg_ = nullptr;
   last_ctrl_id_ = 0;
 }

@@ -10,7 +10,7 @@
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
 #include "my_report_record.h"
-#include "ui_image_files.h"
+#include "ui_res_records.h"
 
 struct app_run_setting_s;
 class CXTPReportControl;
@@ -75,8 +75,8 @@ BRENNIC_CAPI int* GfxGetPrintCellTextStartPt();
 
 // Writes the command text of one control into `out` (LABEL_CTRL_TEXT_SIZE
 // units; empty when the control prints nothing). The text printed is the
-// value, else the template, else the second, else the third text, cut to
-// LABEL_VALUE_MAX characters. 0 for a null control or buffer, else 1.
+// value, else the caption (the template), else the title, else the variable
+// name, cut to LABEL_VALUE_MAX characters. 0 for a null control or buffer, else 1.
 BRENNIC_CAPI int GfxGetLabelPrintTextByCtrl(app_run_setting_s* setting, ui_res_info_s* ctrl, TCHAR* out,
                                             const TCHAR* value, int printerType, int dpi, int xOffset, int yOffset);
 

@@ -25,44 +25,8 @@
 
 #include "brennic_api.h"
 #include "platform/base/types.h"
+#include "ui_res_records.h"
 
-// One control of a UI layout (a label, a form): texts are C-heap texts owned
-// by the record (released by GfxFreeUIResGroupInfo). Kinds: 1 background,
-// 97 data source, 7 text, 41 barcode, 42 QR code, 43 Data Matrix, 44 box,
-// 45 and 46 bar. Positions and sizes of label layouts are tenths of a millimetre.
-struct ui_res_info_s {
-  int ctrl_no;       // control number
-  int kind;
-  BYTE shown;
-  BYTE enabled;
-  int x, y;          // position
-  int w, h;          // size
-  int init_x, init_y, init_w, init_h;  // initial position and size
-  int font_size;
-  double scale;      // percent
-  UINT flags;        // 0x10000000: a box prints as a filled bar
-  TCHAR* text;       // text template ("${FIELD}")
-  TCHAR* text2;
-  TCHAR* text3;
-  TCHAR* source;     // data-source address
-  UINT text_color;   // text colour of the normal state (COLORREF: 0x00BBGGRR)
-};
-#define UI_RES_FLAG_FILLED_BOX 0x10000000u
-
-// A group of layout controls; owns its controls and its upload URL.
-struct ui_res_group_info_s {
-  int label_w, label_h;            // label size, tenths of a millimetre
-  ui_res_info_s* bg_ctrl;          // the background control (one of `ctrls`) or null
-  std::vector<ui_res_info_s*> ctrls;
-  TCHAR* upload_url;               // C heap
-  TCHAR* name;                     // group name of a layout sheet (C heap; freed by the layout model)
-  int group_num;                   // group number inside its scene
-};
-// A new zeroed control (texts null); release with GfxFreeUIResInfo.
-BRENNIC_CAPI ui_res_info_s* GfxNewUIResInfo();
-BRENNIC_CAPI void GfxFreeUIResInfo(ui_res_info_s* ctrl);
-// Frees every control and the upload URL and empties the group (null ignored).
-BRENNIC_CAPI void GfxFreeUIResGroupInfo(ui_res_group_info_s* group);
 struct tagFSIZE;       // the size record
 
 #define UI_IMAGE_STATE_NORMAL 0x01    // 'n'

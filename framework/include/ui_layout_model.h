@@ -1,7 +1,7 @@
 #pragma once
 // The layout model of the UI resource editor: packages (one a GUI_LAYOUT
 // sheet), each with scenes by number, each with groups by number, each with
-// its ordered controls (ui_res_info_s of ui_image_files.h). CxImageView, the
+// its ordered controls (the records of ui_res_records.h). CxImageView, the
 // editor's canvas, holds the model of the open layout workbook.
 //
 // GUI_LAYOUT sheet as read here:
@@ -21,50 +21,10 @@
 //   (address of a data-source control). A row without a type is no control.
 #include <map>
 #include <string>
-#include <vector>
 
 #include "brennic_api.h"
-#include "my_report_record.h"
 #include "platform/base/types.h"
-#include "ui_image_files.h"
-
-// One scene of a package: its groups by group number (owned).
-struct ui_res_scene_info_s {
-  TCHAR* name;  // C heap
-  int scene_num;
-  BYTE scene_kind;  // letter of the scene cell: 3 'D', 4 'F', 5 'P', 6 'W', other 'A'
-  std::map<int, ui_res_group_info_s*> groups;
-};
-
-// One layout package (one sheet): scenes by number (owned) and the flat list
-// of all its controls in row order (the controls are owned by their groups).
-struct ui_res_info_list_pkg_s {
-  int pkg_num;
-  TCHAR* sheet_name;    // C heap
-  TCHAR* printer_name;  // C heap, or null
-  int printer_type;     // 1 ZPL, else TSPL
-  int print_dpi;        // 0: the settings' resolution
-  double label_gap_mm;
-  std::map<int, ui_res_scene_info_s*> scenes;
-  std::vector<ui_res_info_s*> ctrls;
-};
-
-// Frees the package's texts, scenes, groups and controls; the record stays, empty.
-BRENNIC_CAPI void CodeGenClearUICtrlsPkg(ui_res_info_list_pkg_s* pkg);
-
-// Report row of the control list: one layout control. Columns: 0 control
-// number, 1 kind, 2 flags ("0x%08X"), 3 size "%dx%d", 4 position
-// "%d,%d, %dx%d", 5 initial position "%d,%d, %dx%d", 6 text colour
-// "#%02x%02x%02x", 7 font size, 8 text; the row points to its control.
-class BRENNIC_API CxUICtlDefRecord : public CMyReportRecordBase {
- public:
-  CxUICtlDefRecord(int ctrlNo, ui_res_info_s* ctrl);
-  ~CxUICtlDefRecord() override;
-  ui_res_info_s* GetCtrl() const { return ctrl_; }
-
- private:
-  ui_res_info_s* ctrl_;
-};
+#include "ui_res_records.h"
 
 // The editor's canvas; here it holds the layout model (the window comes with the editor).
 class BRENNIC_API CxImageView {
@@ -81,13 +41,13 @@ class BRENNIC_API CxImageView {
   int LoadUILayoutFromExcel(const TCHAR* path, const TCHAR* sheetName, int* info, BOOL allSheets);
   void ClearModel();
 
-  std::map<int, ui_res_info_list_pkg_s*>& Packages() { return pkgs_; }
+  ui_res_pkg_map_t& Packages() { return pkgs_; }
   // The package of the named sheet, else the first loaded; null when empty.
   ui_res_info_list_pkg_s* CurrentPackage() const { return cur_pkg_; }
   const TCHAR* BaseDir() const { return base_dir_.c_str(); }
 
  private:
-  std::map<int, ui_res_info_list_pkg_s*> pkgs_;
+  ui_res_pkg_map_t pkgs_;
   ui_res_info_list_pkg_s* cur_pkg_ = nullptr;
   int last_ctrl_id_ = 0;
   std::u16string base_dir_;

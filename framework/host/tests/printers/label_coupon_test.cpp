@@ -10,6 +10,7 @@
 #include "app_run_setting.h"
 #include "label_print.h"
 #include "test_env.h"
+#include "ui_ctl_def_record.h"
 #include "ui_layout_model.h"
 #include "platform/kits/report/report_control.h"
 #include "platform/kits/workbook.h"
@@ -87,28 +88,29 @@ TEST(CouponLayoutTest, SheetIntoScenesGroupsAndControls) {
   EXPECT_EQ(pkg->printer_type, 0);
   EXPECT_EQ(pkg->print_dpi, 203);
   EXPECT_DOUBLE_EQ(pkg->label_gap_mm, 3.0);
-  ASSERT_EQ(pkg->scenes.size(), 2u);
-  ui_res_scene_info_s* scene = pkg->scenes.at(1);
+  ASSERT_EQ(pkg->scenes->size(), 2u);
+  ui_res_scene_info_s* scene = pkg->scenes->at(1);
   EXPECT_EQ(std::u16string(scene->name), u"Coupon");
-  ASSERT_EQ(scene->groups.size(), 2u);
-  EXPECT_EQ(std::u16string(scene->groups.at(0)->name), u"");
-  ui_res_group_info_s* main = scene->groups.at(1);
+  ASSERT_EQ(scene->groups->size(), 2u);
+  EXPECT_EQ(std::u16string(scene->groups->at(0)->name), u"");
+  ui_res_group_info_s* main = scene->groups->at(1);
   EXPECT_EQ(std::u16string(main->name), u"Main");  // first letter upper-case
-  ASSERT_EQ(main->ctrls.size(), 5u);
-  EXPECT_EQ(main->bg_ctrl, main->ctrls[0]);
-  EXPECT_EQ(main->label_w, 600);
-  EXPECT_EQ(main->label_h, 400);
-  const ui_res_info_s* text = main->ctrls[3];
-  EXPECT_EQ(text->kind, 7);
-  EXPECT_EQ(text->ctrl_no, 5);
-  EXPECT_EQ(text->x, 100);
-  EXPECT_EQ(text->y, 200);
-  EXPECT_EQ(text->w, 200);
-  EXPECT_EQ(text->h, 50);
+  const std::vector<ui_res_info_s*>& ctrls = *main->ctrls;
+  ASSERT_EQ(ctrls.size(), 5u);
+  EXPECT_EQ(main->bg_ctrl, ctrls[0]);
+  EXPECT_EQ(main->label_size_01mm[0], 600);
+  EXPECT_EQ(main->label_size_01mm[1], 400);
+  const ui_res_info_s* text = ctrls[3];
+  EXPECT_EQ(text->ctrl_type, 7);
+  EXPECT_EQ(text->ctrl_num, 5);
+  EXPECT_EQ(text->pos.x, 100);
+  EXPECT_EQ(text->pos.y, 200);
+  EXPECT_EQ(text->size.cx, 200);
+  EXPECT_EQ(text->size.cy, 50);
   EXPECT_EQ(text->text_color, 0xFF0000u);  // #0000ff as COLORREF
-  EXPECT_FALSE(main->ctrls[4]->enabled);
-  EXPECT_EQ(std::u16string(main->ctrls[1]->source), u"data.xlsx");
-  EXPECT_EQ(pkg->ctrls.size(), 7u);
+  EXPECT_FALSE(ctrls[4]->is_used);
+  EXPECT_EQ(std::u16string(ctrls[1]->image_path), u"data.xlsx");
+  EXPECT_EQ(pkg->ctrls->size(), 7u);
 
   // Every sheet: the named one stays current; an unknown sheet alone loads nothing.
   EXPECT_EQ(view.LoadUILayoutFromExcel(U16(path).c_str(), u"쿠폰인쇄", &info, TRUE), 7);
@@ -150,18 +152,24 @@ TEST(CouponPrintTest, FirstNamedGroupThroughTheQueue) {
   ASSERT_EQ(report.GetRecords()->GetCount(), 5);
   struct RowCase {
     int row;
-    const char16_t *size, *pos, *color;
-  } cases[] = {{0, u"600x400", u"0,0, 600x400", u"#000000"},
-               {2, u"100x100", u"100,0, 100x100", u"#ff8000"},
-               {3, u"200x50", u"100,200, 200x50", u"#0000ff"}};
+    const char16_t *title, *pos, *color;
+    int type;
+  } cases[] = {{0, u"bg", u"0,0, 600x400", u"", 1},
+               {2, u"code", u"100,0, 100x100", u"#FF8000", 41},
+               {3, u"name", u"100,200, 200x50", u"#0000ff", 7}};
   for (const RowCase& c : cases) {
     SCOPED_TRACE(c.row);
-    EXPECT_EQ(Cell(report, c.row, 3), c.size);
-    EXPECT_EQ(Cell(report, c.row, 4), c.pos);
-    EXPECT_EQ(Cell(report, c.row, 5), c.pos);
-    EXPECT_EQ(Cell(report, c.row, 6), c.color);
+    auto* rec = static_cast<CxUICtlDefRecord*>(report.GetRecords()->GetAt(c.row));
+    EXPECT_EQ(Cell(report, c.row, UICTL_COL_TITLE), c.title);
+    EXPECT_EQ(Cell(report, c.row, UICTL_COL_POS), c.pos);
+    EXPECT_EQ(Cell(report, c.row, UICTL_COL_POS_ORG), c.pos);
+    EXPECT_EQ(Cell(report, c.row, UICTL_COL_COLOR_N), c.color);
+    EXPECT_EQ(rec->GetOptionsValue(UICTL_COL_TYPE), static_cast<DWORD>(c.type));
+    EXPECT_EQ(rec->GetOptionsValue(UICTL_COL_GROUP), 101u);  // scene 1, group 1
+    EXPECT_EQ(rec->GetCtrl(), nullptr);                        // the model is gone with the call
   }
-  EXPECT_EQ(static_cast<CxUICtlDefRecord*>(report.GetRecords()->GetAt(2))->GetNumberValue(0), 4);
+  EXPECT_EQ(static_cast<CxUICtlDefRecord*>(report.GetRecords()->GetAt(2))->GetNumberValue(UICTL_COL_NO), 4);
+  EXPECT_EQ(Cell(report, 2, UICTL_COL_CAPTION), u"${CODE}");
 }
 
 // A missing sheet, a corrupt or missing layout and a missing data workbook
@@ -182,7 +190,9 @@ TEST(CouponPrintTest, BadLayoutPrintsNothing) {
   for (const auto& [lay, dat] : cases) {
     SCOPED_TRACE(lay + " " + dat);
     CXTPReportControl report;
-    report.AddRecord(new CxUICtlDefRecord(99, nullptr));
+    ui_res_info_s placeholder{};
+    placeholder.ctrl_num = 99;
+    report.AddRecord(CodeGenMakeUICtlDefRecord(&placeholder, 1, 1, nullptr));
     const bool layoutReadable = lay == layout;
     EXPECT_EQ(GfxCouponPrint(U16(lay).c_str(), U16(dat).c_str(), 1, nullptr, &report, 0, nullptr, 0, nullptr, 0,
                              nullptr, nullptr),

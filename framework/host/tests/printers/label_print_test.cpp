@@ -71,14 +71,15 @@ TEST_P(LabelPrintTest, JobsThroughTheQueueByteForByte) {
   EXPECT_EQ(std::u16string(printer), U16(cups->Queue()));
   EXPECT_EQ(w, 60);
   EXPECT_EQ(h, 40);
-  EXPECT_EQ(group.label_w, 600);
-  ASSERT_EQ(group.ctrls.size(), 2u);
-  EXPECT_EQ(group.ctrls[0]->kind, 42);
-  EXPECT_EQ(group.ctrls[0]->font_size, 12);
-  EXPECT_EQ(group.ctrls[0]->w, 200);
-  EXPECT_EQ(group.ctrls[1]->kind, 7);
-  EXPECT_EQ(group.ctrls[1]->font_size, 10);
-  EXPECT_EQ(std::u16string(group.ctrls[1]->text), u"${NAME}");
+  EXPECT_EQ(group.label_size_01mm[0], 600);
+  ASSERT_NE(group.ctrls, nullptr);
+  ASSERT_EQ(group.ctrls->size(), 2u);
+  EXPECT_EQ((*group.ctrls)[0]->ctrl_type, 42);
+  EXPECT_EQ((*group.ctrls)[0]->font_size[0], 12);
+  EXPECT_EQ((*group.ctrls)[0]->size.cx, 200);
+  EXPECT_EQ((*group.ctrls)[1]->ctrl_type, 7);
+  EXPECT_EQ((*group.ctrls)[1]->font_size[0], 10);
+  EXPECT_EQ(std::u16string((*group.ctrls)[1]->caption), u"${NAME}");
   EXPECT_EQ(std::u16string(jobs[1]->first_value), u"B2");
   EXPECT_EQ(std::u16string(all.GetString()), U16(tc.page1 + tc.page2));
   const std::string headerText = tc.printerType == 1 ? "untouched" : tc.header;
@@ -157,7 +158,7 @@ TEST(LabelPrintLimitsTest, CorruptOrMissingWorkbookWritesNothing) {
                                             nullptr, nullptr, 0, &w, &h, header, &headerLen, 1, 0, 0),
               0);
     EXPECT_TRUE(jobs.empty());
-    EXPECT_TRUE(group.ctrls.empty());
+    EXPECT_TRUE(!group.ctrls || group.ctrls->empty());
     EXPECT_EQ(std::u16string(printer), u"keep");
     EXPECT_EQ(std::string(header), "keep");
     EXPECT_TRUE(all.IsEmpty());
@@ -245,21 +246,19 @@ TEST(LabelPrintLimitsTest, RawBufferAndUnknownQueue) {
 
 ui_res_info_s* NewCtrl(int kind, int x, int y, int w, int h, const std::u16string& text, const std::u16string& src = u"") {
   ui_res_info_s* c = GfxNewUIResInfo();
-  c->kind = kind;
-  c->x = x;
-  c->y = y;
-  c->w = w;
-  c->h = h;
-  c->enabled = 1;
-  c->font_size = 10;
+  c->ctrl_type = kind;
+  c->pos = POINT{x, y};
+  c->size = SIZE{w, h};
+  c->is_used = 1;
+  c->font_size[0] = 10;
   auto heap = [](const std::u16string& t) {
     auto* p = static_cast<TCHAR*>(std::malloc((t.size() + 1) * sizeof(TCHAR)));
     std::copy(t.begin(), t.end(), p);
     p[t.size()] = 0;
     return p;
   };
-  c->text = heap(text);
-  if (!src.empty()) c->source = heap(src);
+  c->caption = heap(text);
+  if (!src.empty()) c->image_path = heap(src);
   return c;
 }
 
@@ -284,7 +283,7 @@ TEST(LabelPrintLayoutTest, DesignedLayoutThroughTheQueue) {
   std::u16string base = u"http://127.0.0.1:1/api";
   setting.web_api_url = base.data();
   ui_res_group_info_s group{};
-  group.ctrls = {NewCtrl(1, 0, 0, 600, 400, u""), NewCtrl(97, 0, 0, 0, 0, u"COUPON", u"{WEB}/coupon_list"),
+  group.ctrls = new std::vector<ui_res_info_s*>{NewCtrl(1, 0, 0, 600, 400, u""), NewCtrl(97, 0, 0, 0, 0, u"COUPON", u"{WEB}/coupon_list"),
                  NewCtrl(41, 100, 0, 100, 100, u"${CODE}")};
   cups->ClearOutput();
   char header[LABEL_HEADER_SIZE] = {};
@@ -307,8 +306,8 @@ TEST(LabelPrintLayoutTest, DesignedLayoutThroughTheQueue) {
   EXPECT_EQ(url.substr(url.size() - 13), u"?rsp=xml&co=3");
 
   // Without a data source: one label of the controls' own texts; a missing workbook prints nothing.
-  GfxFreeUIResInfo(group.ctrls[1]);
-  group.ctrls.erase(group.ctrls.begin() + 1);
+  GfxFreeUIResInfo((*group.ctrls)[1]);
+  group.ctrls->erase(group.ctrls->begin() + 1);
   CString all;
   EXPECT_EQ(GfxGetPrintingWorkDataToText(U16(dir + "/data.xlsx").c_str(), 1, &setting, 0, &group, 203, 3, nullptr,
                                          &all, nullptr, nullptr, 0, nullptr, nullptr, nullptr, nullptr),
@@ -341,7 +340,7 @@ TEST(LabelPrintLimitsTest, LongBodiesAndNamesAreCut) {
   std::u16string body;
   for (int i = 0; i < 1999 / static_cast<int>(cmd.size()); ++i) body += cmd;
   EXPECT_EQ(std::u16string(all.GetString()), u"CLS\r\n" + body + u"PRINT 1\r\n");
-  EXPECT_EQ(std::u16string(group.ctrls[0]->text), u"${" + std::u16string(99, u'N') + u"}");
+  EXPECT_EQ(std::u16string((*group.ctrls)[0]->caption), u"${" + std::u16string(99, u'N') + u"}");
   GfxFreeUIResGroupInfo(&group);
 }
 
@@ -381,8 +380,8 @@ TEST(LabelPrintUnitsTest, ConversionsAndSettings) {
   EXPECT_EQ(GfxGetPrintCellTextStartPt()[1], 4);
   // An over-long value is cut to 198 characters.
   ui_res_info_s ctrl{};
-  ctrl.kind = 41;
-  ctrl.h = 100;
+  ctrl.ctrl_type = 41;
+  ctrl.size.cy = 100;
   TCHAR out[LABEL_CTRL_TEXT_SIZE];
   const std::u16string value(400, u'9');
   ASSERT_EQ(GfxGetLabelPrintTextByCtrl(nullptr, &ctrl, out, value.c_str(), 0, 203, 0, 0), 1);
@@ -403,9 +402,9 @@ TEST(LabelPrintUnitsTest, ExtremePositionsStayInRange) {
   EXPECT_EQ(MM2DOT(1e12, 203), INT_MAX);
   EXPECT_EQ(PX2DOT(-1e12, 203), INT_MIN);
   ui_res_info_s ctrl{};
-  ctrl.kind = 44;
-  ctrl.x = INT_MAX;
-  ctrl.y = INT_MIN;
+  ctrl.ctrl_type = 44;
+  ctrl.pos.x = INT_MAX;
+  ctrl.pos.y = INT_MIN;
   TCHAR out[LABEL_CTRL_TEXT_SIZE];
   ASSERT_EQ(GfxGetLabelPrintTextByCtrl(nullptr, &ctrl, out, nullptr, 1, 203, 10, -10), 1);
   const std::string x = std::to_string(static_cast<int>((static_cast<double>(INT_MAX) + 10) * 203 / 250.4));
