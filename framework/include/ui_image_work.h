@@ -9,6 +9,8 @@
 // caller (DeleteObject, DestroyIcon). Inputs are never released. Files are
 // written whole or not at all; results say only success or failure, nothing
 // is shown.
+#include <vector>
+
 #include "brennic_api.h"
 #include "platform/base/types.h"
 #include "platform/ui/bitmap.h"
@@ -16,6 +18,7 @@
 #include "ui_image_region.h"
 
 class CxImage;
+struct ui_res_info_s;
 
 // ---- captures and BMP files
 // The window as the window layer draws it (with its children), from (x, y)
@@ -72,3 +75,13 @@ BRENNIC_CAPI HBITMAP GfxRotatedHBitmap(HDC dc, HBITMAP source, int x, int y, int
 // Returns the number of images placed, 0 when none loads or the save fails.
 BRENNIC_CAPI int GfxMergeAtlasImageFromFiles(const TCHAR* const* files, BOOL vertical, TCHAR* outPath, int* cancelled,
                                              SIZE* firstSize, SIZE* stripSize, int type, COLORREF background);
+
+// ---- layout controls
+// The first control of the list with that `ctrl_num`; null for a null list or no match.
+BRENNIC_CAPI ui_res_info_s* GfxFindUICtrlById(std::vector<ui_res_info_s*>* ctrls, int ctrlNum);
+// Moves control A next to control B (by `ctrl_num`): neighbours swap places;
+// otherwise the run from the lower to the higher position becomes, with
+// `front`, the higher control, the lower one, then those between, and
+// without it those between, the higher control, then the lower one. Nothing
+// changes when either is missing or both are the same. Always null.
+BRENNIC_CAPI ui_res_info_s* GfxUICtrlSwap(std::vector<ui_res_info_s*>* ctrls, int ctrlNumA, int ctrlNumB, BOOL front);

@@ -15,6 +15,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/window.h"
+#include "ui_res_records.h"
 
 namespace {
 
@@ -316,4 +317,39 @@ int GfxMergeAtlasImageFromFiles(const TCHAR* const* files, BOOL vertical, TCHAR*
   if (firstSize) *firstSize = first;
   if (stripSize) *stripSize = SIZE{static_cast<LONG>(stripW), static_cast<LONG>(stripH)};
   return static_cast<int>(placed);
+}
+
+// ---- layout controls -----------------------------------------------------------------------------
+
+ui_res_info_s* GfxFindUICtrlById(std::vector<ui_res_info_s*>* ctrls, int ctrlNum) {
+  if (!ctrls) return nullptr;
+  for (ui_res_info_s* c : *ctrls)
+    if (c && c->ctrl_num == ctrlNum) return c;
+  return nullptr;
+}
+
+ui_res_info_s* GfxUICtrlSwap(std::vector<ui_res_info_s*>* ctrls, int ctrlNumA, int ctrlNumB, BOOL front) {
+  if (!ctrls) return nullptr;
+  auto positionOf = [&](int num) -> long {
+    for (size_t i = 0; i < ctrls->size(); ++i)
+      if ((*ctrls)[i] && (*ctrls)[i]->ctrl_num == num) return static_cast<long>(i);
+    return -1;
+  };
+  const long a = positionOf(ctrlNumA), b = positionOf(ctrlNumB);
+  if (a < 0 || b < 0 || a == b) return nullptr;
+  const size_t lo = static_cast<size_t>(std::min(a, b)), hi = static_cast<size_t>(std::max(a, b));
+  std::vector<ui_res_info_s*>& v = *ctrls;
+  if (hi == lo + 1) {
+    std::swap(v[lo], v[hi]);
+    return nullptr;
+  }
+  ui_res_info_s* const lower = v[lo];
+  ui_res_info_s* const higher = v[hi];
+  std::vector<ui_res_info_s*> run;
+  run.reserve(hi - lo + 1);
+  if (front) run.insert(run.end(), {higher, lower});
+  run.insert(run.end(), v.begin() + static_cast<long>(lo) + 1, v.begin() + static_cast<long>(hi));
+  if (!front) run.insert(run.end(), {higher, lower});
+  std::copy(run.begin(), run.end(), v.begin() + static_cast<long>(lo));
+  return nullptr;
 }
