@@ -352,4 +352,53 @@ CxUICtlDefRecord* CodeGenMakeUICtlDefRecord(ui_res_info_s* ctrl, int pkgNum, int
   return row;
 }
 
-int GfxReportUIRecordMatchPosition(std::vector<CxUICtlDefRecord*>*, int, int, int) { return 0; }
+int GfxReportUIRecordMatchPosition(std::vector<CxUICtlDefRecord*>* rows, int horizontal, int vertical, int mode) {
+  if (!rows) return 0;
+  struct Item {
+    CxUICtlDefRecord* row;
+    RECT rect;
+  };
+  std::vector<Item> items;
+  for (CxUICtlDefRecord* row : *rows) {
+    RECT r{};
+    if (row && row->GetPositionByRect(UICTL_COL_POS, &r)) items.push_back(Item{row, r});
+  }
+  if (items.size() < 2) return 0;
+  // Along the direction of the move: by left edge for horizontal work, else by top edge.
+  const bool byX = horizontal != 0;
+  std::stable_sort(items.begin(), items.end(), [byX](const Item& a, const Item& b) {
+    return byX ? (a.rect.left != b.rect.left ? a.rect.left < b.rect.left : a.rect.top < b.rect.top)
+               : (a.rect.top != b.rect.top ? a.rect.top < b.rect.top : a.rect.left < b.rect.left);
+  });
+  const RECT first = items[0].rect;
+  RECT prev = first;
+  int changed = 0;
+  for (size_t i = 1; i < items.size(); ++i) {
+    const RECT old = items[i].rect;
+    LONG x = old.left, y = old.top, w = old.right - old.left, h = old.bottom - old.top;
+    if (mode == 1) {
+      if (horizontal < 0) x = first.left;
+      if (horizontal > 0) x = first.right - w;
+      if (vertical < 0) y = first.top;
+      if (vertical > 0) y = first.bottom - h;
+    } else if (mode == 3) {
+      if (horizontal) w = first.right - first.left;
+      if (vertical) h = first.bottom - first.top;
+    } else {
+      if (horizontal > 0) x = prev.right;
+      if (horizontal < 0) x = prev.left - w;
+      if (vertical > 0) y = prev.bottom;
+      if (vertical < 0) y = prev.top - h;
+    }
+    const RECT now{x, y, x + w, y + h};
+    prev = now;
+    if (now.left == old.left && now.top == old.top && now.right == old.right && now.bottom == old.bottom) continue;
+    items[i].row->SetPosition(UICTL_COL_POS, x, y, w, h);
+    if (ui_res_info_s* c = items[i].row->GetCtrl()) {
+      c->pos = POINT{x, y};
+      c->size = SIZE{w, h < 0 ? -h : h};
+    }
+    ++changed;
+  }
+  return changed;
+}

@@ -103,10 +103,12 @@ class BRENNIC_API CxUICtlDefRecord : public CMyReportRecordBase {
 BRENNIC_CAPI CxUICtlDefRecord* CodeGenMakeUICtlDefRecord(ui_res_info_s* ctrl, int pkgNum, int sceneNum,
                                                          const ui_res_group_info_s* group);
 
-// Orders the rows by position (top, then left) and aligns them to the first:
-// mode 1 left edges (horizontal -1), right edges (1), top edges (vertical
-// -1), bottom edges (1); mode 3 the first row's width (horizontal != 0)
-// and/or height (vertical != 0); other modes place each row next to the
+// Orders the rows by the position of column 22 (by left edge when
+// `horizontal` is not 0, else by top edge; rows whose cell is no box are
+// left out) and works relative to the first of that order: mode 1 aligns the
+// left edges (horizontal -1), right edges (1), top edges (vertical -1) or
+// bottom edges (1); mode 3 gives the first row's width (horizontal != 0)
+// and/or height (vertical != 0); other modes (2) place each row next to the
 // previous one, rightwards (horizontal 1), leftwards (-1), downwards
 // (vertical 1) or upwards (-1). Rewrites column 22 and the linked control's
 // pos and size; the number of rows changed (the first never is).

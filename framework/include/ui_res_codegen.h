@@ -29,13 +29,15 @@ BRENNIC_CAPI int CodeGenLogText(const TCHAR* text, int progress, int result);
 #define CODEGEN_QRC_FILE_LINE "\t\t<file>res/%s</file>\n"
 // Names already listed in a resource list: name (C heap, owned by the map) to count.
 using codegen_res_name_map_t = std::map<TCHAR*, int, cmp_str>;
-// Adds "\t\t<file>res/<name>\n" (UTF-8) to the resource-list stream once per
+// Adds "\t\t<file>res/<name></file>\n" (UTF-8) to the resource-list stream once per
 // name, and copies `sourcePath` to `targetFolder`/res/<name> when both are
 // given (the folder made when missing). The names listed so far are those of
 // `listed` when given (the name is added to it); else the stream is read back
 // from its start (a stream opened for update). 1 when the line was added, 0
-// when the name was listed already, -1 for a null stream, an empty name or a
-// failed copy (the line is written before the copy is tried).
+// when the name was listed already, -1 for a null stream, an empty name, a
+// name that leaves the resource folder (absolute, a drive, a ".." part:
+// nothing written) or a failed copy (the line is written before the copy is
+// tried). '&', '<' and '>' of a name are written as XML entities.
 BRENNIC_CAPI int CodeGenUIResCopyOrWrite(FILE* stream, const TCHAR* name, codegen_res_name_map_t* listed = nullptr,
                                          const TCHAR* sourcePath = nullptr, const TCHAR* targetFolder = nullptr);
 
