@@ -9,9 +9,11 @@
 // caller (DeleteObject, DestroyIcon). Inputs are never released. Files are
 // written whole or not at all; results say only success or failure, nothing
 // is shown.
+#include <cstdio>
 #include <vector>
 
 #include "brennic_api.h"
+#include "platform/base/cstring.h"
 #include "platform/base/types.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/gdi.h"
@@ -19,6 +21,7 @@
 
 class CxImage;
 struct ui_res_info_s;
+struct tagFSIZE;
 
 // ---- captures and BMP files
 // The window as the window layer draws it (with its children), from (x, y)
@@ -85,3 +88,24 @@ BRENNIC_CAPI ui_res_info_s* GfxFindUICtrlById(std::vector<ui_res_info_s*>* ctrls
 // without it those between, the higher control, then the lower one. Nothing
 // changes when either is missing or both are the same. Always null.
 BRENNIC_CAPI ui_res_info_s* GfxUICtrlSwap(std::vector<ui_res_info_s*>* ctrls, int ctrlNumA, int ctrlNumB, BOOL front);
+
+// ---- gauge and clock controls
+// Collects the images of a gauge or analogue clock control in `imageFolder`:
+// with a sub-folder "hour", the files matching `bgPattern` there and in
+// "hour", "minute" and "second"; otherwise "clock_bg.png" (else "bg.png"),
+// "clock_center.png" (else "center.png"), "clock_hour_*.png", "clock_min_*.png"
+// (else "clock_minute_*.png") and "clock_sec_*.png" (else "clock_second_*.png");
+// their full paths are added to `allFiles` (C-heap texts the caller frees).
+// Writes the background line to `source` (none given and `ownFile`: the file
+// "<output><sub>\<ctrl_id_text>_init.inl" for target kind 5,
+// "<output><sub>_<ctrl_id_text>_init.inl" for others, "<output><ctrl_id_text>_init.inl"
+// without a sub-folder, only for an id without separators or ".."): for kind 5
+// "\t\tui->ID->setBgImage(\":/res/NAME\", W, H); " (the same with one tab into
+// `appendText`, NAME into the Qt resource list), else "\t\tVAR.SetBkImage(m_bmp_bg, W, H, TRUE); ".
+// Then cuts the images through GfxImageOptimizeByFileList. Returns the pieces
+// written plus the images found; 0 for a null control or folder.
+BRENNIC_CAPI int GfxSplitGaugeOrClockImageCtrl(ui_res_info_s* ctrl, int targetKind, FILE* source, FILE* qtResources,
+                                               CString* appendText, BOOL ownFile, LPCTSTR subFolder,
+                                               LPCTSTR passText, LPCTSTR imageFolder, LPCTSTR bgPattern,
+                                               LPCTSTR printedFolder, LPCTSTR outputFolder,
+                                               std::vector<TCHAR*>* allFiles, tagFSIZE* ratio);
