@@ -2,6 +2,8 @@
 // file drop and closing.
 #include "main_wnd.h"
 
+#include "png9_editor_dlg.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -291,6 +293,7 @@ int CMainWnd::OnCreate(LPCREATESTRUCT cs) {
   // The login-dialog setting: the dialog opens with the remembered id and password.
   if (m_pSettings && m_pSettings->show_login_dlg)
     OpenLoginDialog(platform::StrFormatW(u"%s\n%s", m_szLoginId, m_szLoginPwd).c_str());
+  CreateDesignEditor();
   return 0;
 }
 
@@ -500,6 +503,7 @@ BOOL CMainWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case ID_KV_APP_EXIT:
       ConfirmAppExit();
+      if (!m_hWnd) DeleteDesignEditor(false);
       return TRUE;
     case ID_KV_LOGIN:
       DoLogoutOrLogin(true);
@@ -524,6 +528,7 @@ BOOL CMainWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CMainWnd::OnClose() {
+  DeleteDesignEditor(true);
   // The login and sign-up dialogs go before the window that owns them.
   DeleteLoginDialogs();
   if (m_pSettings && m_pSettings->hide_taskbar) GfxShowWinTaskBar(TRUE, FALSE);
@@ -544,6 +549,7 @@ void CMainWnd::OnClose() {
 
 void CMainWnd::OnDestroy() {
   DeleteLoginDialogs();
+  DeleteDesignEditor(false);
   if (m_bTray) {
     NOTIFYICONDATA nid{};
     nid.cbSize = sizeof nid;
@@ -711,6 +717,34 @@ bool CMainWnd::LookUpText(LPCTSTR key, LPCTSTR english, LPCTSTR korean, int refI
 
 bool CMainWnd::OpenLoginDialog(LPCTSTR idAndPassword) {
   return m_openLogin ? m_openLogin(idAndPassword) : OpenLoginDlg(idAndPassword);
+}
+
+void CMainWnd::CreateDesignEditor() {
+  if (m_pEditorDlg || !m_pSettings || !(m_pSettings->launcher_mode_flags & 0x03)) return;
+  auto* dlg = new CPng9EditorDlg(nullptr, m_pUser, m_pSettings, m_pShared);
+  dlg->SetExeDir(m_strProgramFolder.c_str());
+  const std::u16string converter = m_strProgramFolder + u"wkhtmltopdf.exe";
+  dlg->SetPdfConvertorPath(converter.c_str());
+  if (!dlg->Create(nullptr)) {
+    delete dlg;
+    KvLog("design editor: not created");
+    return;
+  }
+  m_pEditorDlg = dlg;
+  m_pDesignEditor = dlg;
+}
+
+void CMainWnd::DeleteDesignEditor(bool saveFirst) {
+  CPng9EditorDlg* dlg = m_pEditorDlg;
+  if (!dlg) return;
+  m_pEditorDlg = nullptr;
+  if (m_pDesignEditor == dlg) m_pDesignEditor = nullptr;
+  if (saveFirst) {
+    if (::IsWindow(dlg->GetSafeHwnd())) dlg->SaveSettingsFromHost(0);
+  } else {
+    dlg->Clear();
+  }
+  delete dlg;
 }
 
 bool CMainWnd::BringToFront(CWnd* wnd) {

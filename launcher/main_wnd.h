@@ -15,6 +15,8 @@
 #include "platform/ui/wnd.h"
 #include "vexa_contract.h"
 
+class CPng9EditorDlg;
+
 class CPluginLoader;
 class CLoginDlg;
 class CUserJoinDlg;
@@ -135,6 +137,13 @@ class CMainWnd : public CWnd {
   int ConfirmAppExit();
   // The tool windows to the front (restored when folded to 10 pixels or less).
   bool BringDesignEditorToFront() { return BringToFront(m_pDesignEditor); }
+  // The design editor made at creation when the run settings' launcher-mode
+  // flags ask for it (bits 0 and 1); null otherwise or when it failed.
+  CPng9EditorDlg* GetDesignEditor() const { return m_pEditorDlg; }
+  void CreateDesignEditor();
+  // saveFirst: SaveSettings(0) when its window exists (the main window closes);
+  // else Clear (exit, destruction). Then the editor is deleted.
+  void DeleteDesignEditor(bool saveFirst);
   bool BringPluginRegisterToFront() { return BringToFront(m_pPluginRegister); }
   // Appends a line to the log view (when it exists).
   void AppendLogView(LPCTSTR text);
@@ -277,5 +286,6 @@ class CMainWnd : public CWnd {
   TCHAR m_szLoginPwd[100] = {};
   CMenu m_logoMenu;  // the logo button's menu: its first pop-up
   CWnd* m_pDesignEditor = nullptr;
+  CPng9EditorDlg* m_pEditorDlg = nullptr;
   CWnd* m_pPluginRegister = nullptr;
 };

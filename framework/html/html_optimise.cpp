@@ -1,26 +1,40 @@
-// The optimiser step of the image conversions: the picture optimiser of the
-// UI resource tools, run on the written image.
+// The optimiser step of the image conversions: the written image is put over
+// white and written again at 24 bits in place, its unoptimised form kept as
+// "<name>.org.<ext>" when asked.
+//
+// The conversions' call of the UI resource optimiser passes no size ratio, and
+// that optimiser saves nothing without one; the flattening the conversions
+// promise is therefore done here, on the written file itself.
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "html_print_internal.h"
+#include "platform/fs/path.h"
 #include "platform/kits/ximage.h"
-#include "ui_image_optimize.h"
 
 namespace kv_html {
 
-void OptimiseImage(const TCHAR* imagePath, const TCHAR* mergeImage, bool keepOriginal, bool wideOutputName) {
+void OptimiseImage(const TCHAR* imagePath, const TCHAR*, bool keepOriginal, bool) {
+  namespace fs = std::filesystem;
   if (!imagePath || !*imagePath) return;
-  CxImage merge;
-  const bool haveMerge = mergeImage && *mergeImage && merge.Load(mergeImage, CxImage::TypeFromName(mergeImage));
-  // The optimiser writes outFolder\outputName with the image's own folder,
-  // so the output name is the image's file name: the optimised picture
-  // replaces the written one.
-  std::u16string name(imagePath);
-  const size_t sep = name.find_last_of(u"\\/");
-  if (sep != std::u16string::npos) name.erase(0, sep + 1);
-  GfxImageOptimizeByFilePath(nullptr, imagePath, nullptr, nullptr, 0, nullptr, 0, 0xFFFFFF, 16, 0, nullptr, nullptr,
-                             wideOutputName ? name.c_str() : nullptr, 0, 24, 0, haveMerge ? &merge : nullptr, nullptr,
-                             keepOriginal ? u".org" : nullptr, 0, 0, nullptr, 0, 256);
+  const std::u16string source(imagePath);
+  CxImage image;
+  if (!image.Load(imagePath, CxImage::TypeFromName(imagePath))) return;
+  const fs::path sourcePath(platform::ResolveExisting(platform::NativePath(source)));
+  std::error_code ec;
+  if (keepOriginal) {
+    const std::string base = sourcePath.filename().string();
+    const size_t dot = base.find_last_of('.');
+    const std::string backup =
+        dot == std::string::npos || dot == 0 ? base + ".org" : base.substr(0, dot) + ".org" + base.substr(dot);
+    const fs::path backupPath = sourcePath.parent_path() / backup;
+    if (!fs::exists(backupPath, ec) && !fs::copy_file(sourcePath, backupPath, ec)) return;
+  }
+  if (image.AlphaIsValid()) image.AlphaStrip(0xFFFFFF);
+  DWORD type = CxImage::TypeFromName(imagePath);
+  if (type == CXIMAGE_FORMAT_UNKNOWN) type = image.GetType();
+  image.Save(imagePath, type, 24);
 }
 
 }  // namespace kv_html

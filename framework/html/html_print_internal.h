@@ -15,9 +15,10 @@ std::string LibraryAddress(const TCHAR* pathOrUrl);
 // "file:///..." (absolute); ANSI code page. Empty for an empty text.
 std::string PdfPageAddress(const TCHAR* pathOrUrl);
 
-// Runs the image optimiser on a written image (white, 24 bits, flags 16, the
-// merge image when given, a ".org" backup when asked). wideOutputName: the
-// image path is passed as the optimiser's output name too.
+// Optimises a written image in place: put over white and written at 24 bits,
+// a ".org" copy of the unoptimised file kept when asked (an existing copy
+// stays). The merge image and the output-name switch are accepted for the
+// conversions' call shape and change nothing.
 void OptimiseImage(const TCHAR* imagePath, const TCHAR* mergeImage, bool keepOriginal, bool wideOutputName);
 
 }  // namespace kv_html

@@ -288,4 +288,7 @@ struct app_run_setting_s {
   // ---- settings dialog ----
   BYTE daytime_autorun;         // auto-run only from 06:00 to 18:00: bit 0x200 of app_flag, set by the settings save
   // ---- end ----
+  // ---- UI resource editor ----
+  BYTE launcher_mode_flags;     // bits 0 and 1: the launcher creates the design editor at start
+  // ---- end ----
 };

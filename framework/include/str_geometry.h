@@ -41,6 +41,11 @@ struct FSize_s {
   double cx;
   double cy;
 };
+// The size ratio of a layout's target size: horizontal, then vertical factor.
+typedef struct tagFSIZE {
+  double cx;
+  double cy;
+} FSIZE;
 struct tagFRECT {
   double left;
   double top;

@@ -98,3 +98,18 @@ BRENNIC_CAPI int GfxImageMake9PatchFrame(const CxImage* src, const RECT* rect, i
 BRENNIC_CAPI int GfxPng9ImageCreateFiles(LPCTSTR folder, LPCTSTR title, int innerWidth, int innerHeight,
                                          const RECT* rect, int skipNinePatch, BYTE hAlign, BYTE vAlign,
                                          int rowsFromTop);
+
+// Opens `image` in the outside nine-patch drawing tool, without waiting:
+// `java -jar <archive> <image>` started as an argument vector (no shell, no
+// quoting). The Java program is `java` when given, else <jdkFolder>\bin\java.exe;
+// the archive is `archive` when given, else <sdkFolder>\tools\lib\draw9patch.jar,
+// or <programFolder>draw9patch.jar when that does not exist. A program named
+// "X.exe" is found as "X.exe" or "X", else as "X" on PATH. 1 when the tool was
+// started; 0 when the program, the archive or the image does not exist, or
+// the start failed. Nothing of the tool's own result is read.
+BRENNIC_CAPI int GfxOpenNinePatchTool(LPCTSTR image, LPCTSTR java, LPCTSTR archive, LPCTSTR jdkFolder,
+                                      LPCTSTR sdkFolder, LPCTSTR programFolder);
+// 1 when the Java program and the archive that GfxOpenNinePatchTool would
+// take both exist (the image is not looked at).
+BRENNIC_CAPI int GfxNinePatchToolExists(LPCTSTR java, LPCTSTR archive, LPCTSTR jdkFolder, LPCTSTR sdkFolder,
+                                        LPCTSTR programFolder);

@@ -4,6 +4,8 @@
 // database's words.
 #include <gtest/gtest.h>
 
+#include "png9_editor_dlg.h"
+
 #include <sqlite3.h>
 
 #include <QCoreApplication>
@@ -404,3 +406,35 @@ TEST_F(HostCallbacksTest, TheApplicationsLookupOpensTheSettingsDatabaseAndUsesTh
 }
 
 }  // namespace
+
+// The design editor: made only when a launcher-mode bit asks for it, shown by
+// menu command 929 and by the request 3/13/97, closed only hidden, deleted by the host.
+TEST_F(HostCallbacksTest, DesignEditorIsCreatedShownAndDeletedThroughTheHost) {
+  settings_.launcher_mode_flags = 0x04;  // neither of the two lowest bits
+  wnd_->CreateDesignEditor();
+  EXPECT_EQ(wnd_->GetDesignEditor(), nullptr);
+  for (BYTE flags : {BYTE(0x01), BYTE(0x02)}) {
+    settings_.launcher_mode_flags = flags;
+    wnd_->CreateDesignEditor();
+    CPng9EditorDlg* dlg = wnd_->GetDesignEditor();
+    ASSERT_NE(dlg, nullptr);
+    ASSERT_TRUE(::IsWindow(dlg->GetSafeHwnd()));
+    EXPECT_FALSE(dlg->IsWindowVisible());
+    if (flags == 0x01) {
+      EXPECT_EQ(Notify(VEXA_NOTI_MAIN_FRAME, 13, 97), 1);
+    } else {
+      wnd_->SendMessage(WM_COMMAND, ID_KV_DESIGN_EDITOR, 0);
+    }
+    EXPECT_TRUE(dlg->IsWindowVisible());
+    dlg->SendMessage(WM_CLOSE, 0, 0);  // hides only
+    EXPECT_TRUE(::IsWindow(dlg->GetSafeHwnd()));
+    EXPECT_FALSE(dlg->IsWindowVisible());
+    EXPECT_EQ(Notify(VEXA_NOTI_MAIN_FRAME, 13, 97), 1);
+    EXPECT_TRUE(dlg->IsWindowVisible());
+    const HWND h = dlg->GetSafeHwnd();
+    wnd_->DeleteDesignEditor(flags == 0x01);
+    EXPECT_EQ(wnd_->GetDesignEditor(), nullptr);
+    EXPECT_FALSE(::IsWindow(h));
+  }
+  settings_.launcher_mode_flags = 0;
+}

@@ -1,10 +1,10 @@
-// GfxImageOptimizeByFilePath: the picture read by name or type, flattened on
-// the colour, written at the bit depth, the original kept as a backup.
+// GfxImageOptimizeByFilePath as the pictures of the pop-up windows reach it:
+// the picture read by name or type, cut to its visible part, written to the
+// output path (the replaced file kept as ".bak"); -1 for what does not load.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QString>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -17,14 +17,12 @@ namespace {
 
 std::u16string U16(const std::string& s) { return QString::fromStdString(s).toStdU16String(); }
 
-int Optimize(const std::string& file, int type, COLORREF colour, const std::u16string& outFolder,
-             const std::u16string& outName, BYTE depth, const std::u16string& suffix, FILE* log = nullptr) {
-  std::u16string folder = outFolder;
+int Optimize(const std::string& file, int type, const std::u16string& outPath, int outputType, BYTE flags = 2) {
+  tagFSIZE one{1.0, 1.0};
   const std::u16string in = U16(file);
-  return GfxImageOptimizeByFilePath(nullptr, in.c_str(), log, folder.empty() ? nullptr : folder.data(), type, nullptr,
-                                    0, colour, 0, 0, nullptr, nullptr, outName.empty() ? nullptr : outName.c_str(), 0,
-                                    depth, 0, nullptr, nullptr, suffix.empty() ? nullptr : suffix.c_str(), 0, 0,
-                                    nullptr, 0, 0);
+  return GfxImageOptimizeByFilePath(nullptr, in.c_str(), nullptr, nullptr, type, nullptr, 0, 0, flags, TRUE, nullptr,
+                                    &one, outPath.empty() ? nullptr : outPath.c_str(), outputType, 0, 0, nullptr,
+                                    nullptr, nullptr, 0, 0, nullptr, 0, 0);
 }
 
 class SplashOptimize : public ::testing::Test {
@@ -42,43 +40,37 @@ class SplashOptimize : public ::testing::Test {
   std::string dir, png;
 };
 
-TEST_F(SplashOptimize, FlattensWritesAtTheDepthAndKeepsTheBackup) {
+TEST_F(SplashOptimize, WritesTheVisiblePieceAndKeepsTheReplacedFile) {
   const std::string original = korvath::testing::ReadFile(png);
-  const std::string logPath = dir + "/log.txt";
-  FILE* log = std::fopen(logPath.c_str(), "w");
-  ASSERT_NE(log, nullptr);
-  EXPECT_EQ(Optimize(png, 0, RGB(0, 255, 0), U16(dir), u"logo.bmp", 24, u"_org", log), 1);
-  std::fclose(log);
-  // The BMP: 24 bits, the clear pixel now the colour.
-  const std::string bmp = korvath::testing::ReadFile(dir + "/logo.bmp");
-  ASSERT_GE(bmp.size(), 54u);
-  EXPECT_EQ(static_cast<unsigned char>(bmp[28]), 24);
-  QImage back(QString::fromStdString(dir + "/logo.bmp"));
-  ASSERT_EQ(back.size(), QSize(2, 1));
-  EXPECT_EQ(back.pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
-  EXPECT_EQ(back.pixel(1, 0) & 0xFFFFFF, 0x00FF00u);
-  EXPECT_EQ(korvath::testing::ReadFile(dir + "/logo_org.png"), original);
-  EXPECT_NE(korvath::testing::ReadFile(logPath).find("logo.bmp (24 bits)"), std::string::npos);
+  // To another path as BMP: the visible pixel only; the source stays.
+  EXPECT_EQ(Optimize(png, 0, U16(dir + "/logo.png"), IMAGE_OPT_OUTPUT_BMP), 0);
+  QImage bmp(QString::fromStdString(dir + "/logo.bmp"));
+  ASSERT_EQ(bmp.size(), QSize(1, 1));
+  EXPECT_EQ(bmp.pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(korvath::testing::ReadFile(png), original);
 
-  // In place (no folder, no name): the PNG itself is flattened on white; an existing backup is kept.
-  EXPECT_EQ(Optimize(png, 0, RGB(255, 255, 255), u"", u"", 32, u"_org"), 1);
-  QImage flat(QString::fromStdString(png));
-  EXPECT_EQ(flat.pixel(1, 0), qRgba(255, 255, 255, 255));
-  EXPECT_EQ(korvath::testing::ReadFile(dir + "/logo_org.png"), original);
+  // In place (no output path): the piece replaces the picture, which is kept as ".bak".
+  EXPECT_EQ(Optimize(png, 0, u"", 0), 0);
+  QImage cut(QString::fromStdString(png));
+  ASSERT_EQ(cut.size(), QSize(1, 1));
+  EXPECT_EQ(cut.pixel(0, 0), qRgba(255, 0, 0, 255));
+  EXPECT_EQ(korvath::testing::ReadFile(png + ".bak"), original);
+  EXPECT_FALSE(std::filesystem::exists(png + ".new"));
 }
 
 TEST_F(SplashOptimize, MissingOrUnreadableFilesGiveMinusOne) {
-  EXPECT_EQ(Optimize(dir + "/none.png", 0, 0, u"", u"", 24, u"_org"), -1);
-  EXPECT_EQ(Optimize(dir, 0, 0, u"", u"", 24, u""), -1);  // a folder
+  EXPECT_EQ(Optimize(dir + "/none.png", 0, u"", 0), -1);
+  EXPECT_EQ(Optimize(dir, 0, u"", 0), -1);  // a folder
   korvath::testing::WriteFile(dir + "/junk.png", "not a picture");
-  EXPECT_EQ(Optimize(dir + "/junk.png", 0, 0, u"", u"", 24, u"_org"), -1);
-  EXPECT_FALSE(std::filesystem::exists(dir + "/junk_org.png"));
+  EXPECT_EQ(Optimize(dir + "/junk.png", 0, u"", 0), -1);
+  EXPECT_FALSE(std::filesystem::exists(dir + "/junk.png.bak"));
   // A given type the content does not match.
-  EXPECT_EQ(Optimize(png, CXIMAGE_FORMAT_JPG, 0, u"", u"", 24, u""), -1);
-  EXPECT_EQ(Optimize(png, CXIMAGE_FORMAT_PNG, 0, U16(dir), u"typed.bmp", 8, u""), 1);
-  EXPECT_EQ(static_cast<unsigned char>(korvath::testing::ReadFile(dir + "/typed.bmp")[28]), 8);
-  // A target that cannot be written: 0, nothing left.
-  EXPECT_EQ(Optimize(png, 0, 0, U16(dir + "/no/such"), u"x.bmp", 24, u""), 0);
+  EXPECT_EQ(Optimize(png, CXIMAGE_FORMAT_JPG, u"", 0), -1);
+  EXPECT_EQ(Optimize(png, CXIMAGE_FORMAT_PNG, U16(dir + "/typed.bmp"), IMAGE_OPT_OUTPUT_BMP), 0);
+  EXPECT_EQ(korvath::testing::ReadFile(dir + "/typed.bmp").rfind("BM", 0), 0u);
+  // A target that cannot be written: nothing left.
+  EXPECT_EQ(Optimize(png, 0, U16(dir + "/no/such/x.png"), 0), 0);
+  EXPECT_FALSE(std::filesystem::exists(dir + "/no"));
   EXPECT_EQ(GfxImageOptimizeByFilePath(nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0, 0, 0, 0, nullptr, nullptr,
                                        nullptr, 0, 24, 0, nullptr, nullptr, nullptr, 0, 0, nullptr, 0, 0),
             -1);

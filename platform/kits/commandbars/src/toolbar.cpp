@@ -136,6 +136,17 @@ BOOL CXTPToolBar::LoadToolBar(UINT resourceId, BOOL loadIcons) {
   if (!res) return FALSE;
   const auto* words = static_cast<const WORD*>(::LockResource(::LoadResource(module, res)));
   const DWORD bytes = ::SizeofResource(module, res);
+  if (!LoadToolBarData(words, bytes)) return FALSE;
+  if (loadIcons)
+    if (HBITMAP strip = ::LoadBitmap(AfxFindResourceHandle(MAKEINTRESOURCE(resourceId), RT_BITMAP),
+                                     MAKEINTRESOURCE(resourceId))) {
+      SetIcons(strip);
+      ::DeleteObject(strip);
+    }
+  return TRUE;
+}
+
+BOOL CXTPToolBar::LoadToolBarData(const WORD* words, DWORD bytes) {
   if (!words || bytes < 8 || words[0] != 1) return FALSE;
   const WORD width = words[1], height = words[2], count = words[3];
   if (width == 0 || height == 0 || bytes < 8u + 2u * count) return FALSE;
@@ -167,12 +178,6 @@ BOOL CXTPToolBar::LoadToolBar(UINT resourceId, BOOL loadIcons) {
     if (group) control->SetBeginGroup(TRUE);
     group = FALSE;
   }
-  if (loadIcons)
-    if (HBITMAP strip = ::LoadBitmap(AfxFindResourceHandle(MAKEINTRESOURCE(resourceId), RT_BITMAP),
-                                     MAKEINTRESOURCE(resourceId))) {
-      SetIcons(strip);
-      ::DeleteObject(strip);
-    }
   Rebuild();
   OnUpdateCmdUI();
   return TRUE;

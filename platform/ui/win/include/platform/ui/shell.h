@@ -65,6 +65,7 @@ PLATFORM_API BOOL ActivateTrayIcon(HWND hwnd, UINT id, UINT mouseMessage);
 #define CF_UNICODETEXT 13
 #define CF_ENHMETAFILE 14  // named for callers that ask for it; never on the clipboard here
 #define CF_HDROP 15
+#define CF_DIBV5 17
 
 PLATFORM_API BOOL OpenClipboard(HWND owner);
 PLATFORM_API BOOL CloseClipboard();

@@ -99,6 +99,10 @@ class PLATFORM_API CXTPToolBar : public CWnd {
   // malformed, the controls then stay as they were. With loadIcons, a bitmap
   // resource of the same id (when there is one) is the buttons' icon strip.
   BOOL LoadToolBar(UINT resourceId, BOOL loadIcons = TRUE);
+  // The same from a toolbar table in memory (the RT_TOOLBAR layout, `bytes`
+  // long), for a window whose table shares its number with another module
+  // window's resource; no icon strip is loaded.
+  BOOL LoadToolBarData(const WORD* words, DWORD bytes);
 
   CXTPControls* GetControls() { return &controls_; }
   CXTPImageManager* GetImageManager() { return &images_; }

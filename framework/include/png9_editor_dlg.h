@@ -1,0 +1,680 @@
+#pragma once
+// CPng9EditorDlg: the one window of the UI resource editor ("UI Guide
+// Designer/Editor"), a modeless, resizable top-level dialog (template 126,
+// 600 x 340 dialog units) in which a developer lays out application screens
+// over background images on the canvas (CxImageView), edits the controls in
+// the design report and runs the image, generation and build commands.
+//
+// Host contract (the launcher calls in this order):
+//   new CPng9EditorDlg(nullptr, login, runSettings, sharedWnds);
+//   SetExeDir(programFolder); SetPdfConvertorPath(u"<folder>wkhtmltopdf.exe");
+//   if (!dlg->Create(nullptr)) delete dlg;           // no editor this run
+//   ... ShowWindow / SetForegroundWindow on request ...
+//   dlg->SaveSettings(0); delete dlg;                // main window closes
+//   dlg->Clear(); delete dlg;                        // exit command
+// Closing the editor window only hides it (close mode 0, the default); close
+// mode other than 0 clears and destroys it. The dialog never owns the host's
+// records (login, run settings, shared record, main window); it owns its
+// child windows, the canvas, the popup menu 195 and its file lists.
+//
+// Commands: every command, update and notification id reaches one handler
+// through the dialog's routing table (png9_editor_commands.cpp). Files of
+// later features add their routes from static objects:
+//   static const CPng9EditorDlg::CommandRoute kRoute(487, &CPng9EditorDlg::OnFileSaveTo9PNGLeftAligned);
+// A command without a route does nothing. Menu entries that carry no action
+// are greyed in menu 195 itself.
+//
+// Sections below: ids; host interface; window; layout and keys; settings;
+// log pane and worker; document state; command routing; handlers by feature.
+#include <atomic>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app_run_setting.h"
+#include "brennic_api.h"
+#include "login_info.h"
+#include "platform/base/sync.h"
+#include "platform/base/types.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/geometry.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/wnd.h"
+
+class CCmdUI;
+class CEdit;
+class CMyReportCtrl;
+class CRulerWnd;
+class CXTPBrowseEdit;
+class CXTPControl;
+class CXTPControlComboBox;
+class CXTPControlEdit;
+class CXTPControlProgress;
+class CXTPTabControl;
+class CXTPToolBar;
+class CXTPReportRecord;
+class CxImageView;
+class CImageColorizeDlg;
+class CImageRotateDlg;
+struct SharedWnds_s;
+struct ui_res_info_list_pkg_s;
+struct ui_res_scene_info_s;
+struct ui_res_group_info_s;
+struct XTP_CREATECONTROLSTRUCT;
+struct NMHDR;
+
+// ---- resources
+#define IDD_PNG9_EDITOR_DLG 126
+#define IDR_PNG9_EDITOR_TOOLBAR 208
+#define IDR_PNG9_EDITOR_POPUP_MENU 195
+#define IDI_PNG9_EDITOR_ICON 140
+#define IDC_PNG9_SPLIT_CURSOR 9970
+#define PNG9_EDITOR_WND_CLASS u"PNG_9PATCH_EDITOR_DLG"
+#define PNG9_EDITOR_CTRL_MSG u"MM_TARVEL_MAIN_APP_CTRL_MSG_v1"
+
+// ---- child windows made in code
+#define IDC_PNG9_CANVAS 540
+#define IDC_PNG9_HRULER 864
+#define IDC_PNG9_VRULER 865
+#define IDC_PNG9_TAB 906
+#define IDC_PNG9_DESIGN_RPT 930
+#define IDC_PNG9_PRINT_DATA_RPT 785
+#define IDC_PNG9_DB_SCRIPT_EDIT 1077
+#define IDC_PNG9_LOG_EDIT 748
+#define IDC_PNG9_FILE_EDIT 469
+
+// ---- toolbar controls (made in place of buttons of toolbar 208)
+#define IDC_PNG9_TB_BASE_RATIO 377
+#define IDC_PNG9_TB_TARGET_RATIO 378
+#define IDC_PNG9_TB_OUTPUT_TYPE 393
+#define IDC_PNG9_TB_MODULE 557
+#define IDC_PNG9_TB_HALIGN 593
+#define IDC_PNG9_TB_CLASS_SEARCH 597
+#define IDC_PNG9_TB_QUALITY 647
+#define IDC_PNG9_TB_ITEM_STATE 698
+#define IDC_PNG9_TB_VALIGN 721
+#define IDC_PNG9_TB_ZOOM 725
+#define IDC_PNG9_TB_ROTATION 863
+#define IDC_PNG9_TB_COMPILE_MODE 898
+#define IDC_PNG9_TB_PROGRESS 980
+#define IDC_PNG9_TB_PRINTER 1119
+#define IDC_PNG9_TB_ZIP_PWD 458
+
+// ---- timers
+#define PNG9_TIMER_JOB_REPORT 1
+#define PNG9_TIMER_FOCUS_ROW 2
+#define PNG9_TIMER_VCPP_OPEN 256
+#define PNG9_TIMER_VCPP_FAILED 257
+#define PNG9_TIMER_REMOVE_CTRLS 999
+
+// ---- layout constants (pixels)
+#define PNG9_TOOLBAR_HEIGHT 42
+#define PNG9_SPLITTER_WIDTH 5
+#define PNG9_LOG_HEIGHT 100
+#define PNG9_LOG_BUF_CHARS 10240
+#define PNG9_LOG_SHOWN_LIMIT 5000
+
+class BRENNIC_API CPng9EditorDlg : public CDialog {
+ public:
+  // Wide log callback (context: the dialog; text, count below 1 = whole text;
+  // path of a result; new-line flag; code: 0x800 | percent for progress, 256
+  // and 257 for the VC++ result). 8-bit log callback: context, text, count, a
+  // second text and two ints that it ignores.
+  using log_text2_fn = int (*)(void* context, const TCHAR* text, int count, const TCHAR* path, int newLine,
+                               int code);
+  using log_text_fn = int (*)(void* context, const char* text, int count, const char* text2, int a, int b);
+
+  // ======== host interface
+  CPng9EditorDlg(CWnd* parent, login_info_s* login, app_run_setting_s* runSettings, SharedWnds_s* shared);
+  ~CPng9EditorDlg() override;
+  CPng9EditorDlg(const CPng9EditorDlg&) = delete;
+  CPng9EditorDlg& operator=(const CPng9EditorDlg&) = delete;
+
+  // Copies up to 260 characters; null empties the value.
+  void SetExeDir(const TCHAR* dir);
+  void SetPdfConvertorPath(const TCHAR* path);
+  void SetANTDir(const TCHAR* dir);
+  // Registers the window class when needed (a failed registration throws the
+  // framework's resource exception) and creates the modeless dialog hidden;
+  // nonzero on success.
+  BOOL Create(CWnd* parent);
+  using CDialog::Create;
+  void SetAppRunSettingInfo(app_run_setting_s* runSettings) { m_pRunSetting = runSettings; }
+  void SetMainWndPtr(CWnd* mainWnd, BOOL enable);
+  void SetWindowCloseMode(int mode) { m_nWndCloseMode = mode; }
+  // SaveSettings through the settings part when it is linked in (the host's call).
+  void SaveSettingsFromHost(int all);
+  // Frees the log buffer and the merge texts, clears the canvas, frees the
+  // file lists. The window stays.
+  void Clear();
+  // Reloads the document of the file edit (workbook or image); `flag` goes on
+  // to the workbook import.
+  void Refresh(int flag);
+
+  login_info_s* GetLoginInfo() const { return m_pLoginInfo; }
+  app_run_setting_s* GetRunSetting() const { return m_pRunSetting; }
+  SharedWnds_s* GetSharedWnds() const { return m_pSharedWnds; }
+  CxImageView* GetImageView() const { return m_pImgView; }
+  CMyReportCtrl* GetDesignReport() const { return m_pDesignReport.get(); }
+  CMyReportCtrl* GetPrintDataReport() const { return m_pPrintDataReport.get(); }
+  CXTPToolBar* GetToolBar() const { return m_pToolBar.get(); }
+  CMenu* GetPopupMenu() { return m_menuPopup.m_hMenu ? &m_menuPopup : nullptr; }
+  const TCHAR* GetExeDir() const { return m_szExeDir; }
+  const TCHAR* GetPdfConvertorPath() const { return m_szPdfConvertorPath; }
+  const TCHAR* GetANTDir() const { return m_szANTDir; }
+  const TCHAR* GetDecorationDir() const { return m_szDecorationDir; }
+  UINT GetCtrlMsgId() const { return m_nCtrlMsgId; }
+
+  // ======== window
+  BOOL DestroyWindow() override;
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  void DoDataExchange(CDataExchange* dx) override;
+  BOOL PreTranslateMessage(MSG* msg) override;
+  BOOL OnInitDialog() override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+  int OnCreate(LPCREATESTRUCT cs) override;
+  void OnSize(UINT type, int cx, int cy) override;
+  void OnPaint() override;
+  BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) override;
+  HBRUSH OnCtlColor(HDC dc, CWnd* wnd, UINT ctlColor) override;
+  void OnDropFiles(HDROP drop) override;
+  void OnClose() override;
+  void OnTimer(UINT_PTR id) override;
+  void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
+  void OnLButtonDown(UINT flags, CPoint point) override;
+  void OnLButtonUp(UINT flags, CPoint point) override;
+  void OnMouseMove(UINT flags, CPoint point) override;
+  // WM_XTP_CREATECONTROL: the toolbar's combo, edit and progress controls.
+  int OnCreateControl(XTP_CREATECONTROLSTRUCT* cs);
+  // The split buttons' drop-down (57603, 866, 542, 1118): the popup of menu
+  // 195 at the button's position, its choice routed like any command.
+  void ShowSplitButtonPopup(UINT id);
+  // The popup of menu 195 for a split button; -1 for other ids.
+  static int SplitButtonPopupIndex(UINT id);
+
+  // ======== layout and keys
+  // Lays the children out for the client area (toolbar, splitter, rulers,
+  // canvas, panel rows, tab control, move strip, log pane).
+  void RecalcLayout();
+  void LayoutPanelRows(int panelX);
+  int GetTrackerPos() const { return m_nTrackerPos; }
+  int GetTrackerWidth() const { return m_nTrackerWidth; }
+  void SetTrackerPos(int x);
+  CRect GetSplitterRect() const { return m_rcSplitter; }
+  // Clamped start values of the splitter read at window creation.
+  static int ClampTrackerPos(int pos);
+  static int ClampTrackerWidth(int width);
+  // Return typed into the zoom combo's edit: 11..1000 zooms to value / 100.
+  BOOL ApplyZoomText(const TCHAR* text);
+  // Sends the registered message to all top-level windows (settings, 572).
+  void BroadcastSettingsMsg();
+
+  // ======== settings (png9_editor_settings.cpp)
+  void LoadSettings();
+  void SaveSettings(int all);
+  // Sets the panel's check boxes, watermark edit and combos from the options.
+  void ApplySettingsToCtrls();
+  // Fills the option combos (values as the settings use them).
+  void FillOptionCombos();
+
+  // Options stored in section "Settings" (defaults set by InitOptions).
+  void InitOptions();
+  int m_nTargetResizeRatio = 7;  // "UI-Editor-TargetResizeRatio"
+  int m_nBaseSizeRatio = 1;      // "UI-Editor-BaseSizeRatio"
+  int m_nOutSrcType = 1;         // "UI-Editor-OutSrcType": 1 Android, 2 VC++, 5 QT-5, 6 QT-5 (QML)
+  int m_nCompileMode = 2;        // "UI-Editor-CompileMode"
+  std::u16string m_strDbScript;  // "IMG-EDIT-DB-SCRIPT"
+  std::u16string m_strQtStringFiles;                  // "IMG-EDIT-m_szQtStringFiles"
+  TCHAR m_szQtStringOutputDir[260] = {};              // "IMG-EDIT-m_szQtStringOutputDir"
+  TCHAR m_szQtStringOutputDir2[260] = {};             // "IMG-EDIT-m_szQtStringOutputDir2"
+  std::u16string m_strQtStringLastDir;                // "IMG-EDIT-m_szQtStringLastDir"
+  std::u16string m_strMruFile;                        // "IMG-EDIT-MRU-FILE"
+  TCHAR m_szBaseRatio[30] = {};                       // "IMG-BASE-RATIO"
+  TCHAR m_szTargetRatio[60] = {};                     // "IMG-TARGET-RATIO"
+  CRect m_rcSavedWnd;                                 // "IMG-EDIT-WND-RECT"
+  int m_nZoomFactor = 100;                            // "IMG-EDIT-ZoomFactor"
+  BOOL m_bVarSuffixOn = FALSE;                        // "IMG-EDIT-VAR-SUFFIX"
+  BOOL m_bZoom1x1 = FALSE;                            // "IMG-EDIT-VAR-ZOOM_1X1"
+  BOOL m_bStartPkgOn = FALSE;                         // "IMG-EDIT-StartPkgOn"
+  BOOL m_bStackedWnd = FALSE;                         // "IMG-EDIT-StackedWnd"
+  BOOL m_bShowLogWnd = TRUE;                          // "IMG-EDIT-ShowLogWnd"
+  BOOL m_bBgGenerateOn = FALSE;                       // "IMG-EDIT-BG-GENERATE"
+  BOOL m_bGridColumnExpand = FALSE;                   // "IMG-EDIT-GRID-COLUMN-EXPAND"
+  BOOL m_bCtrlUidAutoGen = FALSE;                     // "IMG-EDIT-CTRL-UID-AUTO-GEN"
+  BOOL m_bUICtrlMultiSelectOn = TRUE;                 // "IMG-EDIT-UICtrlMultiSelectOn"
+  TCHAR m_szTransparentRect[40] = {};                 // "IMG-EDIT-TransparentRect"
+  TCHAR m_szImgResizeWidthHeight[20] = {};            // "IMG-EDIT-ImgResizeWidthHeight"
+  TCHAR m_szWaterMarkText[50] = {};                   // "IMG-EDIT-WaterMarkText"
+  BOOL m_bUiBtnBg1PxGapOn = TRUE;                     // "IMG-EDIT-UiBtnBg1PxGapOn"
+  BOOL m_bResourceFolderNameAllowed = FALSE;          // "IMG-EDIT-ResourceFolderNameAllowed"
+  BOOL m_bExcelCellMergeOn = TRUE;                    // "IMG-EDIT-ExcelCellMergeOn"
+  int m_nQuality = 75;                                // "IMG-EDIT-Quality"
+  BOOL m_bToJpeg = FALSE;                             // "IMG-EDIT-ToJPEG"
+  BOOL m_bAutoCalcImageBoundBox = TRUE;               // "IMG-EDIT-AutoCalcImageBoundBox"
+  BOOL m_bShowCtrlsLayout = TRUE;                     // "IMG-EDIT-ShowCtrlsLayout"
+  BOOL m_bAddSurfaceViewBg = TRUE;                    // "IMG-EDIT-AddSurfaceViewBg"
+  BOOL m_bSrcUtf8ModeOn = TRUE;                       // "IMG-EDIT-m_bSrcUtf8ModeOn"
+  BOOL m_bCrLfAfterSpcRemove = TRUE;                  // "IMG-EDIT-m_bCrLfAfterSpcRemove"
+  BOOL m_bLockPwdEnable = FALSE;                      // "IMG-EDIT-LockPwdEnable"
+  // Options of the dialog's lifetime only.
+  BOOL m_bUICtrlEditing = FALSE;      // check 580
+  BOOL m_bShowOptimizedRect = TRUE;   // check 685
+  BOOL m_bImageOverlay = TRUE;        // check 624
+  BOOL m_bDbUse = FALSE;              // check 902
+  int m_nItemState = 110;             // combo 698
+  TCHAR m_szLastAngle[20] = {};       // combo 863's text, "0.0"
+  TCHAR m_szSplitPattern[20] = {};    // "1x1"
+  int m_nScreenIndex = 0;             // combo 1125
+  int m_nSubScreen = 1;               // combo 585
+
+  // Option switches (25.102).
+  void OnBnClickedColExpand();
+  void OnBnClickedCrLfAfterSpcRemoveBtn();
+  void OnBnClickedCtrlUidAutoGen();
+  void OnBnClickedRealtimeRefresh();
+  void OnBnClickedUtf8BomOn();
+  void OnBnClickedVarSuffixAdd();
+  void OnResFolderNameOn();
+  void OnExcelCellMergeOn();
+  void OnBnClickedShowLogWndOn();
+  void OnBnClickedFileLockOn();
+  void OnCbnSelchangeOutputTypeCombo();
+  void OnCbnSelchangeCompileModeCombo();
+  void OnCbnSelchangeSingletonApp();
+  void OnSerialCommOn();
+  void OnSplashScreenOn();
+  void OnBnClickedDbUseCheck();
+  void OnBnClickedStackedWndOn();
+  void OnCbnSelchangeAnimationTypeCombo();
+  void OnCbnSelchangeWndStyleFlagCombo();
+  void OnCbnSelchangeWndPosFlagCombo();
+  void OnCbnSelchangeWndModalModeCombo();
+
+  // ======== log pane and worker (png9_editor_log.cpp)
+  int AddLogMsgW(const TCHAR* text, int count, int reserved, int countLine, int newLine);
+  int AddLogMsg(const char* text, int count, int reserved);
+  void AddLogChar(TCHAR ch, int newLine);
+  static int callback_cmd_log_text(void* context, const char* text, int count, const char* text2, int a, int b);
+  static int callback_cmd_log_text2(void* context, const TCHAR* text, int count, const TCHAR* path, int newLine,
+                                    int code);
+  static void SetLogMsgCallback(CWnd* wnd, log_text2_fn callback);
+  static log_text2_fn GetLogMsgCallback() { return s_pLogMsgCallback; }
+  static CWnd* GetLogMsgCallbackWnd() { return s_pLogMsgCallbackWnd; }
+  void SetWorkProgress(int percent);
+  void SetThreadEnded();
+  void StartOrStopCmdByThread(int mode, const TCHAR* jobName);
+  // Starts the worker for `mode` (steps 3-5 of the slot protocol); FALSE when
+  // a worker runs or the thread cannot start.
+  BOOL StartWorker(int mode, const TCHAR* startLine, BOOL buildJob);
+  // A running worker: asks "Stop %s?\n\nStop?"; on Yes stops it and resets the slot. TRUE when one ran.
+  BOOL StopWorkerIfRunning(const TCHAR* jobName);
+  BOOL IsWorkerRunning() const { return m_dwThreadId != 0 && m_hThread != nullptr; }
+  BOOL IsStopRequested() const { return m_bStopRequested.load(); }
+  static DWORD ParseWebFiles_Proc(LPVOID param);
+  // The job of the current mode (the generators add it); returns the result code.
+  int ParseWebFiles();
+  void ReportJobResult();       // timer 1
+  void ReportVcppResult(int code);  // timers 256 and 257
+  void ClearLogBuffer();
+  void FreeLogBuffer();
+  void CloseLogFiles();
+  void OnLogMsgClear();
+  void OnOutputDirGo();
+  void OnOutputFileRun();
+  void OnWorkDirGo();
+
+  TCHAR* m_pLogBuf = nullptr;  // PNG9_LOG_BUF_CHARS wide characters, or null
+  int m_nLogBufLen = 0;
+  int m_nLogLineCount = 0;
+  int m_nQuietMode = 0;  // 4: texts counted, not shown
+  FILE* m_fpBuildLog = nullptr;
+  FILE* m_fpErrorLog = nullptr;
+  BOOL m_bErrorScanOn = FALSE;
+  TCHAR m_szFirstError[300] = {};
+  TCHAR m_szFirstWarning[300] = {};
+  static int s_nResultCode;  // 1 success, 1001 model check failed, else the job's code
+  TCHAR m_szResultFile[260] = {};
+  TCHAR m_szResultDir[260] = {};
+  TCHAR m_szVcppResultPath[260] = {};
+  HANDLE m_hThread = nullptr;
+  DWORD m_dwThreadId = 0;
+  BYTE m_nJobMode = 0;  // 4 Android, 5 VC++, 7 Qt, 20 resize, 77 string table, ...
+  std::atomic<bool> m_bStopRequested{false};
+  CRITICAL_SECTION m_csLog;
+  TCHAR m_szDeviceSerial[100] = {};
+  TCHAR m_szAdbPath[260] = {};
+  TCHAR m_szAaptPath[260] = {};
+  TCHAR m_szApkPath[260] = {};
+  TCHAR m_szApkPackageName[100] = {};
+  static log_text2_fn s_pLogMsgCallback;
+  static CWnd* s_pLogMsgCallbackWnd;
+
+  // ======== document state
+  const TCHAR* GetDocPath();  // text of the file edit 469
+  void SetDocPath(const TCHAR* path);
+  BOOL IsModified() const { return m_bModified; }
+  void SetModified(BOOL on) { m_bModified = on; }
+  ui_res_info_list_pkg_s* m_pCurPkg = nullptr;  // not owned
+  ui_res_scene_info_s* m_pCurScene = nullptr;   // not owned
+  ui_res_group_info_s* m_pCurGroup = nullptr;   // not owned
+  CXTPReportRecord* m_pLastRecord = nullptr;
+  CXTPReportRecord* m_pFocusedRecord = nullptr;
+  std::vector<TCHAR*> m_listFiles1;  // owned C-heap texts (image commands)
+  std::vector<TCHAR*> m_listFiles2;  // owned C-heap texts (generation commands)
+  std::vector<std::u16string> m_listFiles3;
+  TCHAR* m_pMergeText1 = nullptr;  // owned C-heap texts of the merge command
+  TCHAR* m_pMergeText2 = nullptr;
+  BOOL m_bRemovePending = FALSE;  // timer 999 armed
+  // Fills combo 557 with the decoration folder's "*.png" files after "* No Bg & Bg Select *".
+  void FillDecorationBgCombo(const TCHAR* selected);
+  // Rebuilds the design report from the canvas's current package (one empty record at the end).
+  void RebuildDesignReport();
+
+  // ======== command routing (png9_editor_commands.cpp)
+  using command_handler_t = void (CPng9EditorDlg::*)();
+  using range_handler_t = void (CPng9EditorDlg::*)(UINT id);
+  using update_handler_t = void (CPng9EditorDlg::*)(CCmdUI* ui);
+  using notify_handler_t = void (CPng9EditorDlg::*)(NMHDR* hdr, LRESULT* result);
+  // A command (code 0: menu, toolbar and button clicks; else a WM_COMMAND
+  // notification code such as CBN_SELCHANGE, EN_UPDATE, EN_KILLFOCUS).
+  struct CommandRoute {
+    CommandRoute(UINT id, command_handler_t handler, UINT code = 0);
+    CommandRoute(UINT first, UINT last, range_handler_t handler, UINT code = 0);
+  };
+  struct UpdateRoute {
+    UpdateRoute(UINT id, update_handler_t handler);
+    UpdateRoute(UINT first, UINT last, update_handler_t handler);
+  };
+  // A WM_NOTIFY code from ids first..last.
+  struct NotifyRoute {
+    NotifyRoute(UINT first, UINT last, int code, notify_handler_t handler);
+  };
+  // Runs the route of (id, code); FALSE when there is none.
+  BOOL RouteCommand(UINT id, UINT code = 0);
+  BOOL RouteUpdate(UINT id, CCmdUI* ui);
+  BOOL RouteNotify(UINT id, int code, NMHDR* hdr, LRESULT* result);
+  static BOOL HasCommandRoute(UINT id, UINT code = 0);
+  static BOOL HasUpdateRoute(UINT id);
+
+  // ======== handlers of the frame (25.101) and view switches
+  void OnCfgSettings();              // 572
+  void OnBnClickedVisitWebSite();    // 978
+  void OnBnClickedFileRefresh();     // 600
+  void OnRemoveSelectedCtrls();      // timer 999
+  void OnFocusLastAddedRow();        // timer 2
+  void OnCbnSelchangeZoomCombo();    // 725
+  void OnBnClickedZoom1x1();         // 1162
+  void OnBnClickedShowOptimizedRect();  // 685
+  void OnBnClickedShowUICtrls();        // 678
+  void OnBnClickedBgGenerateOn();       // 777
+  void OnBnClickedBgToTop();            // 551
+  void OnBnClickedBgRefresh();          // 379
+  void OnCbnSelchangeBgOrSheetChanged();  // 557
+  void OnCbnSelchangeQualityCombo();      // 647
+  void OnCbnSelchangeHorizontalFlagCombo();  // 593
+  void OnCbnSelchangeVerticalFlagCombo();    // 721
+  void OnCbnSelchangeItemStatesCombo();      // 698
+  void OnScreenUIButtonClicked(UINT id);     // 528-532
+  void OnUpdateEdit();                       // EN_UPDATE of 469
+  void OnUpdateUICtrlEditing(CCmdUI* ui);    // 580
+  void OnUpdateUISceneType(CCmdUI* ui);
+  void OnUpdateUICtrlReportGrouping(CCmdUI* ui);  // 591
+  void OnUpdateDisabled(CCmdUI* ui);               // entries without action
+  void OnKeywordSearchNotify(NMHDR* hdr, LRESULT* result);  // notification 100 of the toolbar
+
+  // ======== handlers of editing modes and layout editing (25.121, 25.122)
+  void OnItemMoveOn();
+  void OnUICtrlEditing();
+  void OnUICtrlMultiSelection();
+  void OnUICtrlMoveLeft();
+  void OnUICtrlMoveRight();
+  void OnUICtrlMoveUp();
+  void OnUICtrlMoveDown();
+  void OnCtrlAdd();
+  void OnCtrlRemove();
+  void OnGroupClassAdd();
+  void OnGroupClassDelete();
+  void OnGroupClassEnlarge();
+  void OnSceneAdd();
+  void OnSceneTypeActivity();
+  void OnSceneTypeFragmentActivity();
+  void OnSceneTypeListActivity();
+  void OnSceneTypeLiveWallpaperActivity();
+  void OnSceneTypePreferenceActivity();
+  void OnUICtrlCopy();
+  void OnUICtrlPaste();
+  void OnUICtrlReportGrouping();
+  void OnUICtrlMatchContinue_X_Left();
+  void OnUICtrlMatchContinue_X_Right();
+  void OnUICtrlMatchContinue_Y_Up();
+  void OnUICtrlMatchContinue_Y_Down();
+  void OnUICtrlAlign_X_Left();
+  void OnUICtrlAlign_X_Right();
+  void OnUICtrlAlign_Y_Top();
+  void OnUICtrlAlign_Y_Bottom();
+  void OnUICtrlMatchSameWidth();
+  void OnUICtrlMatchSameHeight();
+  void OnSearch();
+  void OnKeywordSearch();
+  void OnSceneClassNameSave();
+  void OnGroupClassNameSave();
+  void OnKillFocusClassCommentEdit();
+  void OnKillFocusSceneClassNameEdit();
+  void OnKillFocusGroupClassNameEdit();
+  void OnKillFocusPrevClassNameEdit();
+  void OnKillFocusClassUiPathEdit();
+  void OnKillFocusPkgClassNameEdit();
+  void OnKillFocusPkgBaseClassNameEdit();
+  void OnKillFocusBaseClassNameEdit();
+  void OnKillFocusModuleNameEdit();
+  void OnKillFocusResDirEdit();
+  void OnKillFocusCoreClassNameEdit();
+  void _OnReportValueChecked(NMHDR* hdr, LRESULT* result);
+  void _OnReportSelChanged(NMHDR* hdr, LRESULT* result);
+  void _OnReportValueChanged(NMHDR* hdr, LRESULT* result);
+  void _OnReportInPlaceButtonClick(NMHDR* hdr, LRESULT* result);
+  void _OnReportButtonClick(NMHDR* hdr, LRESULT* result);
+  void _OnReportRecordDrop(NMHDR* hdr, LRESULT* result);
+  void _OnReportItemRClick(NMHDR* hdr, LRESULT* result);
+  // Copies the selected design-report controls to the clipboard (Ctrl+C).
+  void CopySelectedCtrlsToClipboard();
+
+  // ======== handlers of documents (25.130, 25.132, 25.133, 25.135, 25.104)
+  void OnFileNew();
+  void OnFileNewWithBgs();
+  void OnFileOpen();
+  void OnBackGroundNewWithFile();
+  void OnSave();
+  void OnSheetSave();
+  void OnSaveAs();
+  void OnBnClickedFileAdd();
+  void OnBnClickedProjectSave();
+  // Saves the document of the file edit (Ctrl+S); `mergeCells` as the workbook writer takes it.
+  void SaveDocument(BOOL mergeCells);
+  void OnWorksheetAdd();
+  void OnWorksheetCopy();
+  void OnWorksheetDelete();
+  void OnBnClickedStartPkgOn();
+  void OnUiResCopyFromTemplate();
+  void OnBnClickedExportUILayoutHTML();
+  void OnUiResGenFromBG();
+  void OnUiResGenFromCapture();
+  void OnBnClickedFileImport();
+  // Pastes a device-independent bitmap of the clipboard into the canvas (Ctrl+V).
+  void PasteClipboardImage();
+
+  // ======== handlers of image runs (25.140-25.144, 25.150)
+  void OnBnClickedFileSplitAll();
+  void OnBnClickedFileSplitVcppPngAll();
+  void OnBnClickedFileSplitBmpAll();
+  void OnBnClickedFileSimulate();
+  void OnBnClickedToJpeg();
+  void OnBnClickedImageResizeMenu();
+  void OnBnClickedImageOverlay();
+  void OnImageConvertToICO();
+  void OnImageConvertToPNG();
+  void OnImageConvertToPNG9X();
+  void OnImageConvertToJPG();
+  void OnImageConvertToBMP();
+  void OnImageConvertToBMP32();
+  void OnImageOptimize();
+  void OnBnClickedImageColorize();
+  void OnImageMergeToAndroidBoot();
+  void OnImageGifToAndroidBoot();
+  void OnBnClickedFileMerge();
+  void OnBnClickedFileSplit();
+  void OnBnClickedFileCrop();
+  void OnImageMergeHor();
+  void OnImageMergeVer();
+  void OnImageSplit();
+  void OnImageSplitVertical();
+  void OnImageSplitToIcon();
+  void OnFileSaveTo9PNGLeftAligned();
+  void OnFileSaveTo9PNGCenterAligned();
+  void OnFileSaveTo9PNGCenterOptimized();
+  void OnFileSaveTo9PNGRightAligned();
+  void OnBnClickedFileSaveTo9PNGAll();
+  void OnBnClickedFileSaveTo9PNGType2All();
+  void OnBnClickedFileSplitAllPng9();
+  void OnBnClickedEnable9PNG();
+  void OnBnClickedValidCheck9PNG();
+
+  // ======== handlers of generation, builds and printing (25.160-25.174)
+  void OnBnClickedBuildToAndroid();
+  void OnBnClickedGenerateQtSrc();
+  void OnBnClickedFileExportAndroid();
+  void OnBnClickedVCppCodeGenerate();
+  void OnBnClickedVCppCodeGenerateAll();
+  void OnUiStringTableGenerate();
+  void OnBnClickedQt2VcProject();
+  void OnPhpGenerateBtn();
+  void OnPrintLabel();
+  void OnPrintSample();
+  void OnPrintLabelToWeb();
+  void OnBnClickedFileMakeZip();
+  void OnBnClickedFileUpload();
+
+  // Steps of the frame that features of other files carry out, set by those
+  // files at load time:
+  //   static const bool kHooked = (CPng9EditorDlg::Hooks().saveDocument = &CPng9EditorDlg::SaveDocument, true);
+  // A hook left null skips that step (the frame still works).
+  struct PartHooks {
+    // Workbook import into the canvas (path, sheet name or null, Refresh flag); controls loaded.
+    int (CPng9EditorDlg::*importWorkbook)(const TCHAR* path, const TCHAR* sheet, int flag) = nullptr;
+    // Image load into the canvas; TRUE when loaded.
+    BOOL (CPng9EditorDlg::*loadImage)(const TCHAR* path) = nullptr;
+    // Position data (workbook, design text or position text) into the canvas; controls loaded.
+    int (CPng9EditorDlg::*loadPositionData)(const TCHAR* path) = nullptr;
+    void (CPng9EditorDlg::*rebuildDesignReport)() = nullptr;    // design report from the canvas
+    void (CPng9EditorDlg::*refreshGroupLists)() = nullptr;      // group lists after a load
+    void (CPng9EditorDlg::*removeSelectedCtrls)() = nullptr;    // timer 999
+    void (CPng9EditorDlg::*copySelectedCtrls)() = nullptr;      // Ctrl+C in the design report
+    void (CPng9EditorDlg::*saveDocument)(BOOL mergeCells) = nullptr;  // Ctrl+S
+    BOOL (CPng9EditorDlg::*pasteClipboardImage)() = nullptr;     // Ctrl+V with a bitmap
+    void (CPng9EditorDlg::*focusLastAddedRow)() = nullptr;      // timer 2
+    void (CPng9EditorDlg::*dropFiles)(HDROP drop) = nullptr;    // WM_DROPFILES
+    // Canvas arrow-key moves of the tracker: dx, dy, Ctrl held, Shift held.
+    void (CPng9EditorDlg::*moveTracker)(int dx, int dy, BOOL ctrl, BOOL shift) = nullptr;
+    // Fills and applies the design report's columns (type list, grouping, expand option).
+    void (CPng9EditorDlg::*setupDesignReport)() = nullptr;
+    // Canvas zoom (factor: 1.0 = 100 %).
+    void (CPng9EditorDlg::*setCanvasZoom)(double factor) = nullptr;
+    // Settings and log steps of the frame (png9_editor_settings.cpp, png9_editor_log.cpp).
+    void (CPng9EditorDlg::*loadSettings)() = nullptr;                 // LoadSettings
+    void (CPng9EditorDlg::*saveSettings)(int all) = nullptr;          // SaveSettings
+    void (CPng9EditorDlg::*applySettingsToCtrls)() = nullptr;         // ApplySettingsToCtrls
+    void (CPng9EditorDlg::*fillOptionCombos)() = nullptr;             // FillOptionCombos
+    void (CPng9EditorDlg::*freeLogBuffer)() = nullptr;                // FreeLogBuffer
+    void (CPng9EditorDlg::*closeLogFiles)() = nullptr;                // CloseLogFiles
+    void (CPng9EditorDlg::*reportJobResult)() = nullptr;              // timer 1
+    void (CPng9EditorDlg::*reportVcppResult)(int code) = nullptr;     // timers 256, 257
+    log_text2_fn logCallback = nullptr;                               // callback_cmd_log_text2
+    // The canvas (CxImageView, control 540) and its clearing (canvas part).
+    void (CPng9EditorDlg::*createCanvas)() = nullptr;
+    void (CPng9EditorDlg::*clearCanvas)() = nullptr;
+  };
+  static PartHooks& Hooks();
+
+  // The pointer of the toolbar control with that id (null when absent).
+  CXTPControl* FindToolbarControl(UINT id) const;
+
+ protected:
+  // Host links (not owned).
+  login_info_s* m_pLoginInfo = nullptr;
+  app_run_setting_s* m_pRunSetting = nullptr;
+  SharedWnds_s* m_pSharedWnds = nullptr;
+  CWnd* m_pMainWnd = nullptr;
+
+  // Folders and tools.
+  TCHAR m_szExeDir[260] = {};
+  TCHAR m_szPdfConvertorPath[260] = {};
+  TCHAR m_szANTDir[260] = {};
+  TCHAR m_szDecorationDir[260] = {};
+
+  // Window state.
+  int m_nWndCloseMode = 0;  // 0 hide on close, other destroy on close
+  int m_nTrackerPos = 200;
+  int m_nTrackerWidth = 300;
+  CRect m_rcSplitter;
+  BOOL m_bSplitterDrag = FALSE;
+  UINT m_nCtrlMsgId = 0;
+  HCURSOR m_hSplitCursor = nullptr;
+  HICON m_hIcon = nullptr;
+  CRect m_rcInitWnd;
+  CRect m_rcInitClient;
+
+  // Child windows (owned).
+  std::unique_ptr<CXTPToolBar> m_pToolBar;
+  CxImageView* m_pImgView = nullptr;
+  std::unique_ptr<CRulerWnd> m_pHRuler;
+  std::unique_ptr<CRulerWnd> m_pVRuler;
+  std::unique_ptr<CXTPTabControl> m_pTab;
+  std::unique_ptr<CMyReportCtrl> m_pDesignReport;
+  std::unique_ptr<CMyReportCtrl> m_pPrintDataReport;
+  std::unique_ptr<CEdit> m_pDbScriptEdit;
+  std::unique_ptr<CEdit> m_pLogEdit;
+  std::unique_ptr<CXTPBrowseEdit> m_pFileEdit;
+  CImageColorizeDlg* m_pColorizeDlg = nullptr;
+  CImageRotateDlg* m_pRotateDlg = nullptr;
+  CMenu m_menuPopup;
+
+  // Toolbar controls (owned by the toolbar).
+  CXTPControlComboBox* m_pCbBaseRatio = nullptr;      // 377
+  CXTPControlComboBox* m_pCbTargetRatio = nullptr;    // 378
+  CXTPControlComboBox* m_pCbOutputType = nullptr;     // 393
+  CXTPControlComboBox* m_pCbModule = nullptr;         // 557
+  CXTPControlComboBox* m_pCbHAlign = nullptr;         // 593
+  CXTPControlComboBox* m_pCbQuality = nullptr;        // 647
+  CXTPControlComboBox* m_pCbItemState = nullptr;      // 698
+  CXTPControlComboBox* m_pCbVAlign = nullptr;         // 721
+  CXTPControlComboBox* m_pCbZoom = nullptr;           // 725
+  CXTPControlComboBox* m_pCbRotation = nullptr;       // 863
+  CXTPControlComboBox* m_pCbCompileMode = nullptr;    // 898
+  CXTPControlComboBox* m_pCbPrinter = nullptr;        // 1119
+  CXTPControlEdit* m_pEdZipPwd = nullptr;             // 458
+  CXTPControlEdit* m_pEdClassSearch = nullptr;        // 597
+  CXTPControlProgress* m_pProgress = nullptr;         // 980
+
+  BOOL m_bModified = FALSE;
+  std::u16string m_strDocPath;
+
+ private:
+  void CreateChildWindows();
+  void LoadEditorToolbar();
+  void FillToolbarCombos();
+  void FillScreenCombo();
+  void FillPrinterCombo();
+  // The wide log callback of the frame alone (progress codes only).
+  static int callback_cmd_log_text2_frame(void* context, const TCHAR* text, int count, const TCHAR* path, int newLine,
+                                          int code);
+  void HideStartToolbarControls();
+  void RememberCloseState();
+  void FreeFileLists();
+  void RefreshWorkbook(const TCHAR* path, int flag);
+  void RefreshImage(const TCHAR* path);
+  BOOL HandleKeyFilter(MSG* msg);
+};
