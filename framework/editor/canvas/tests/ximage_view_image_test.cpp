@@ -15,6 +15,8 @@
 #include "platform/sys/globalmem.h"
 #include "platform/ui/shell.h"
 #include "test_env.h"
+#include "ui_image_work.h"
+#include "ui_nine_patch.h"
 #include "ui_layout_model.h"
 #include "ximage_view.h"
 
@@ -299,6 +301,34 @@ TEST_F(ImageOpsTest, ClipboardDumpAndDibRoundTrip) {
   EXPECT_EQ(view_.GetMainImage(), nullptr);
 }
 
+// What the image work's copy puts on the clipboard comes back pixel for pixel.
+TEST_F(ImageOpsTest, ClipboardCopyOfTheImageWorkPastesBack) {
+  CxImage src = Gradient(7, 4);
+  src.SetPixelColor(6, 3, Q(200, 100, 50, 64));
+  GfxCopyCxImageToClipboard(&src);
+  ASSERT_TRUE(IsClipboardFormatAvailable(RegisterClipboardFormat(u"CF_CXIMAGE")));
+  ASSERT_EQ(view_.LoadFromClipboard(FALSE, 0), 1);
+  const CxImage* img = view_.GetImage();
+  ASSERT_EQ(img->GetWidth(), 7u);
+  ASSERT_EQ(img->GetHeight(), 4u);
+  for (long y = 0; y < 4; ++y)
+    for (long x = 0; x < 7; ++x) ASSERT_EQ(At(*img, x, y), At(src, x, y)) << x << "," << y;
+}
+
+TEST_F(ImageOpsTest, CreateFromHandleTakesTheScannersDib) {
+  const CxImage src = Gradient(3, 2);
+  HANDLE dib = src.CopyToHandle();
+  ASSERT_NE(dib, nullptr);
+  ASSERT_EQ(view_.CreateFromHANDLE(dib, FALSE), 1);
+  GlobalFree(static_cast<HGLOBAL>(dib));
+  ASSERT_EQ(view_.GetImage()->GetWidth(), 3u);
+  EXPECT_EQ(At(*view_.GetImage(), 2, 1), Rgba(20, 10, 77));
+  HGLOBAL junk = GlobalAlloc(GHND, 8);
+  EXPECT_EQ(view_.CreateFromHANDLE(junk, FALSE), 0);
+  GlobalFree(junk);
+  EXPECT_EQ(view_.GetMainImage(), nullptr);
+}
+
 TEST_F(ImageOpsTest, ClipboardNinePatchShowsItsInnerImage) {
   const CxImage framed = NinePatch(6, 5);
   ASSERT_TRUE(OpenClipboard(nullptr));
@@ -330,6 +360,44 @@ TEST_F(ImageOpsTest, SaveWritesThePictureAndKeepsTheOldFileAsBackup) {
   EXPECT_EQ(ReadBytes(N("out.png.bak")), old);
   EXPECT_FALSE(Exists(N("out.png.new")));
   EXPECT_EQ(At(Read("out.png"), 0, 0), Rgba(0, 0, 177));
+}
+
+// Nine-patch mark modes: the saved frame reads back as the tracker's padding
+// with the alignment of the mode, around the picture as it was.
+TEST_F(ImageOpsTest, NinePatchSaveFramesThePictureWithTheTrackerAsPadding) {
+  struct Case {
+    int mode;
+    BYTE h, v;
+  } cases[] = {{1, 1, 0x10}, {2, 2, 0x20}, {3, 3, 0x30}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    Write(Gradient(8, 6), "p.png");
+    ASSERT_NE(view_.LoadFile(P("p.png").c_str(), CXIMAGE_FORMAT_PNG, FALSE, FALSE, FALSE), nullptr);
+    view_.SetTrackerPos(nullptr, nullptr, 2, 1, 3, 2, FALSE);  // padding (2, 1, 5, 3)
+    const std::string out = "p" + std::to_string(c.mode) + ".9.png";
+    ASSERT_EQ(view_.SaveFile(P(out).c_str(), CXIMAGE_FORMAT_9PNG, c.mode, FALSE, 100, FALSE, nullptr, nullptr, FALSE),
+              1);
+    CxImage framed;
+    ASSERT_TRUE(framed.Load(P(out).c_str(), CXIMAGE_FORMAT_PNG));
+    CxImage inner;
+    StartEnd_t sx{}, sy{};
+    RECT content{};
+    BYTE h = 0, v = 0;
+    ASSERT_EQ(GfxImageParse9PatchInfo2(&framed, &inner, nullptr, 1, &sx, &sy, &content, &h, &v, 1, nullptr, nullptr), 1);
+    EXPECT_EQ(Box(content), "2,1,5,3");
+    EXPECT_EQ(h, c.h);
+    EXPECT_EQ(v, c.v);
+    ASSERT_EQ(inner.GetWidth(), 8u);
+    for (long y = 0; y < 6; ++y)
+      for (long x = 0; x < 8; ++x) ASSERT_EQ(At(inner, x, y), Rgba(x * 10, y * 10, 77)) << x << "," << y;
+  }
+  // Centre-optimised: the padding's interior shrinks to one column and one row.
+  ASSERT_EQ(view_.SaveFile(P("opt.9.png").c_str(), CXIMAGE_FORMAT_9PNG, 3, TRUE, 100, FALSE, nullptr, nullptr, FALSE),
+            1);
+  CxImage framed;
+  ASSERT_TRUE(framed.Load(P("opt.9.png").c_str(), CXIMAGE_FORMAT_PNG));
+  EXPECT_EQ(framed.GetWidth(), 8u - 3u + 1u + 2u);
+  EXPECT_EQ(framed.GetHeight(), 6u - 2u + 1u + 2u);
 }
 
 TEST_F(ImageOpsTest, AFailedSaveLeavesTheOldFile) {
