@@ -226,6 +226,8 @@ class BRENNIC_API CxImageView : public CScrollView, public CxUILayoutModel {
   void OnLayoutLoading() override { ReleaseBitmap(&bg_bitmap); }
 
   // ---- drawing steps (ximage_view_draw.cpp) ----
+  // The size of the picture the paint covers (image scale), 0 x 0 without one.
+  CSize PaintedSize() const;
   void DrawLayoutView(CDC* dc);
   void DrawSimulateView(CDC* dc);
   void DrawCtrlLayout(CDC* dc, ui_res_info_s* ctrl, const CSize& imageSize);

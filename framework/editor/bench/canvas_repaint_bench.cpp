@@ -16,6 +16,7 @@
 #include "platform/kits/ximage.h"
 #include "platform/ui/app.h"
 #include "platform/ui/win_qt.h"
+#include "platform/ui/window.h"
 #include "ximage_view.h"
 
 namespace {
@@ -126,12 +127,19 @@ class PlainCanvas : public QWidget {
   double zoom_;
 };
 
-void Measure(benchmark::State& state, QWidget* w) {
+// One repaint: the canvas's window is invalidated whole and updated (its
+// WM_PAINT runs OnDraw), the plain widget is repainted.
+void Measure(benchmark::State& state, QWidget* w, HWND hwnd = nullptr) {
   double total = 0, worst = 0;
   int64_t n = 0;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
-    w->repaint();
+    if (hwnd) {
+      ::InvalidateRect(hwnd, nullptr, FALSE);
+      ::UpdateWindow(hwnd);
+    } else {
+      w->repaint();
+    }
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     total += ms;
     worst = std::max(worst, ms);
@@ -144,7 +152,7 @@ void Measure(benchmark::State& state, QWidget* w) {
 void BM_Canvas_Repaint(benchmark::State& state) {
   Scene& s = TheScene();
   s.view.SetZoomFactor(static_cast<double>(state.range(0)), FALSE);
-  Measure(state, platform::ui::WidgetOf(s.view.m_hWnd));
+  Measure(state, platform::ui::WidgetOf(s.view.m_hWnd), s.view.m_hWnd);
 }
 BENCHMARK(BM_Canvas_Repaint)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 

@@ -470,6 +470,12 @@ void CxImageView::OnLButtonDown(UINT flags, CPoint point) {
     default: return;
   }
 
+  // The control under the press (a press need not follow a move, as on a touch screen).
+  if (CxImage* image = ShownImage()) {
+    long ix = point.x, iy = point.y;
+    GetImageXY(image, &ix, &iy);
+    hover_ctrl = GetUICtrlByPos(static_cast<int>(ix), static_cast<int>(iy), FALSE);
+  }
   // Selection: a working copy of the tracker, in client coordinates.
   const CPoint scroll = GetScrollPosition();
   track_copy = tracker;

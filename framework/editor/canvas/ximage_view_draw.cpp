@@ -2,6 +2,7 @@
 // current group's controls with their images, texts and label fields), the
 // simulate view, the tracker, its label, the optimised rectangle and the marks.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -28,15 +29,34 @@ class PaintBuffer {
     if (old_) dc_.SelectObject(old_);
   }
   CDC* dc() { return &dc_; }
-  // Copies the buffer to (0, 0) of the target, stretched by the zoom.
+  // Copies the buffer to (0, 0) of the target, stretched by the zoom. Only
+  // the part inside the target's clip box is copied (at a zoom, the source
+  // pixels that cover it), so a zoomed picture larger than the window costs
+  // no more than the window.
   void CopyTo(CDC* target, double zoom) {
-    if (zoom != 1.0) {
-      target->SetStretchBltMode(COLORONCOLOR);
-      target->StretchBlt(0, 0, static_cast<int>(width_ * zoom), static_cast<int>(height_ * zoom), &dc_, 0, 0,
-                         width_, height_, SRCCOPY);
-    } else {
-      target->BitBlt(0, 0, width_, height_, &dc_, 0, 0, SRCCOPY);
+    const int dw = static_cast<int>(width_ * zoom), dh = static_cast<int>(height_ * zoom);
+    RECT box{0, 0, dw, dh};
+    RECT clip{};
+    if (target->GetClipBox(&clip) != NULLREGION && clip.right > clip.left && clip.bottom > clip.top) {
+      box.left = std::max<LONG>(0, clip.left);
+      box.top = std::max<LONG>(0, clip.top);
+      box.right = std::min<LONG>(dw, clip.right);
+      box.bottom = std::min<LONG>(dh, clip.bottom);
+      if (box.right <= box.left || box.bottom <= box.top) return;
     }
+    if (zoom == 1.0) {
+      target->BitBlt(box.left, box.top, box.right - box.left, box.bottom - box.top, &dc_, box.left, box.top, SRCCOPY);
+      return;
+    }
+    // Whole source pixels: from floor(left / zoom) to ceil(right / zoom), placed at their zoomed spot.
+    const int sl = static_cast<int>(box.left / zoom), st = static_cast<int>(box.top / zoom);
+    const int sr = std::min(width_, static_cast<int>(std::ceil(box.right / zoom)));
+    const int sb = std::min(height_, static_cast<int>(std::ceil(box.bottom / zoom)));
+    if (sr <= sl || sb <= st) return;
+    const int x0 = static_cast<int>(sl * zoom), y0 = static_cast<int>(st * zoom);
+    const int x1 = sr == width_ ? dw : static_cast<int>(sr * zoom), y1 = sb == height_ ? dh : static_cast<int>(sb * zoom);
+    target->SetStretchBltMode(COLORONCOLOR);
+    target->StretchBlt(x0, y0, x1 - x0, y1 - y0, &dc_, sl, st, sr - sl, sb - st, SRCCOPY);
   }
 
  private:
@@ -126,10 +146,31 @@ void CxImageView::OnDraw(CDC* dc) {
     const RECT area{0, 0, std::max<LONG>(client.right + scroll.x, total.cx),
                     std::max<LONG>(client.bottom + scroll.y, total.cy)};
     dc->SetBrushOrg(-(scroll.x % 8), -(scroll.y % 8));
-    dc->FillRect(&area, hatch_brush);
+    // The part the picture will cover is left out (it is painted over whole).
+    const CSize cover = PaintedSize();
+    const LONG cw = static_cast<LONG>(cover.cx * zoom_factor), ch = static_cast<LONG>(cover.cy * zoom_factor);
+    if (cw <= 0 || ch <= 0) {
+      dc->FillRect(&area, hatch_brush);
+    } else {
+      const RECT right{std::min(cw, area.right), 0, area.right, area.bottom};
+      const RECT below{0, std::min(ch, area.bottom), std::min(cw, area.right), area.bottom};
+      if (right.right > right.left) dc->FillRect(&right, hatch_brush);
+      if (below.bottom > below.top) dc->FillRect(&below, hatch_brush);
+    }
   }
   if (simulate_mode || bg_to_top) DrawSimulateView(dc);
   else DrawLayoutView(dc);
+}
+
+CSize CxImageView::PaintedSize() const {
+  CxImage* image = nullptr;
+  if (simulate_mode || bg_to_top) {
+    image = bg_image && bg_image->IsValid() ? bg_image : GetImage();
+  } else {
+    image = composed_bg && composed_bg->IsValid() ? composed_bg : GetImage();
+  }
+  if (!image || !image->IsValid()) return CSize(0, 0);
+  return CSize(static_cast<int>(image->GetWidth()), static_cast<int>(image->GetHeight()));
 }
 
 void CxImageView::DrawLayoutView(CDC* dc) {
@@ -147,9 +188,13 @@ void CxImageView::DrawLayoutView(CDC* dc) {
   CDC* mem = buffer.dc();
   mem->SetBkMode(TRANSPARENT);
   const RECT all{0, 0, w, h};
-  mem->FillSolidRect(&all, RGB(255, 255, 255));
-  if (hatch_brush && hatch_brush->GetSafeHandle()) mem->FillRect(&all, hatch_brush);
-  if (image == composed_bg && bg_bitmap && !composed_bg->AlphaIsValid()) {
+  const bool opaque = !image->AlphaIsValid();
+  if (!opaque) {
+    // Only a picture with transparency shows the white and the hatch under it.
+    mem->FillSolidRect(&all, RGB(255, 255, 255));
+    if (hatch_brush && hatch_brush->GetSafeHandle()) mem->FillRect(&all, hatch_brush);
+  }
+  if (image == composed_bg && bg_bitmap && opaque) {
     // The composed background's display bitmap, made once, is copied as it is.
     CDC src;
     src.CreateCompatibleDC(mem);

@@ -226,8 +226,16 @@ TEST_F(Canvas, LayoutViewPaintsFillsAndFollowsTheZoom) {
   view.SetZoomFactor(2, FALSE);
   shot = Paint();
   EXPECT_EQ(ColourAt(shot, 60, 60), RGB(255, 0, 0));
-  EXPECT_EQ(ColourAt(shot, 130, 90), RGB(255, 0, 0));
+  EXPECT_EQ(ColourAt(shot, 110, 70), RGB(255, 0, 0));
   EXPECT_EQ(ColourAt(shot, 125, 125), RGB(255, 255, 255));
+  // Scrolled, the zoomed picture moves under the window.
+  view.ScrollToPosition(POINT{50, 0});
+  ASSERT_EQ(view.GetScrollPosition(), CPoint(50, 0));
+  shot = Paint();
+  EXPECT_EQ(ColourAt(shot, 60, 70), RGB(255, 0, 0));    // (110, 70) of the zoomed picture
+  EXPECT_EQ(ColourAt(shot, 75, 85), RGB(255, 255, 255));  // (125, 85)
+  EXPECT_EQ(ColourAt(shot, 300, 150), RGB(255, 255, 255));  // (350, 150): still the picture
+  view.ScrollToPosition(POINT{0, 0});
   // No fill colour (0xFFFFFFFF) means no fill.
   ok->bg_color = 0xFFFFFFFFu;
   view.SetZoomFactor(1, FALSE);
@@ -248,31 +256,32 @@ TEST_F(Canvas, ControlsOutsideTheLayoutAreNotDrawn) {
 }
 
 TEST_F(Canvas, LabelFieldsDrawTheirCells) {
-  ui_res_info_s* label = view.AddNewUICtrl(13, 1, 1, 1, 0, u"label", u"", u"", 10, 10, 150, 80);
+  // Cells are placed from the control's position: (10, 10) of a label at
+  // (0, 45) is (10, 55) on the picture, away from the other controls.
+  ui_res_info_s* label = view.AddNewUICtrl(13, 1, 1, 1, 0, u"", u"", u"", 0, 45, 110, 50);
   struct Case {
     const char16_t* params;
     POINT probe;
     COLORREF want;
   } cases[] = {
       // key, x, y, size, text, align, -, fill, text colour, font, border, sides
-      {u"title=10,10,40x20,,BG,,00FF00", {30, 30}, RGB(0, 255, 0)},
-      {u"bg=10,10,40x20,,T,,00FF00;value=60,10,20x20,,BG,,0000FF", {70, 30}, RGB(0, 0, 255)},
-      {u"title=10,10,40x20,,,,00FF00", {30, 30}, RGB(255, 255, 255)},        // fill without "BG"
-      {u"title=10,10,40x20", {30, 30}, RGB(255, 255, 255)},                   // four values, nothing else
-      {u"other=10,10,40x20,,BG,,00FF00", {30, 30}, RGB(255, 255, 255)},       // a key outside the list
-      {u"title=10,10,40x20,,BG,,00FF00;x", {30, 30}, RGB(0, 255, 0)},
-      {u"title=10,10", {30, 30}, RGB(255, 255, 255)},                         // fewer than four values
-      {u"title=10,10,40x20,,,,,,,B0B0B0,LTRB", {20, 20}, RGB(176, 176, 176)},  // left border line
-      {u"title=10,10,40x20,,,,,,,B0B0B0", {20, 20}, RGB(255, 255, 255)},      // no sides: no lines
+      {u"title=10,10,40x20,,BG,,00FF00", {30, 65}, RGB(0, 255, 0)},
+      {u"bg=10,10,40x20,,T,,00FF00;value=60,10,20x20,,BG,,0000FF", {70, 65}, RGB(0, 0, 255)},
+      {u"title=10,10,40x20,,,,00FF00", {30, 65}, RGB(255, 255, 255)},        // fill without "BG"
+      {u"title=10,10,40x20", {30, 65}, RGB(255, 255, 255)},                   // four values, nothing else
+      {u"other=10,10,40x20,,BG,,00FF00", {30, 65}, RGB(255, 255, 255)},       // a key outside the list
+      {u"title=10,10,40x20,,BG,,00FF00;x", {30, 65}, RGB(0, 255, 0)},
+      {u"title=10,10", {30, 65}, RGB(255, 255, 255)},                         // fewer than four values
+      {u"title=10,10,40x20,,,,,,,B0B0B0,LTRB", {10, 62}, RGB(176, 176, 176)},  // the left border line
+      {u"title=10,10,40x20,,,,,,,B0B0B0", {10, 62}, RGB(255, 255, 255)},      // no sides: no lines
   };
   for (const Case& c : cases) {
     std::free(label->params);
-    label->params = static_cast<TCHAR*>(std::calloc(256, sizeof(TCHAR)));
-    std::u16string p = c.params;
+    const std::u16string p = c.params;
+    label->params = static_cast<TCHAR*>(std::calloc(p.size() + 1, sizeof(TCHAR)));
     std::copy(p.begin(), p.end(), label->params);
     QImage shot = Paint();
-    const POINT probe = c.want == RGB(176, 176, 176) ? POINT{label->pos.x + 10, label->pos.y + 15} : c.probe;
-    EXPECT_EQ(ColourAt(shot, probe.x, probe.y), c.want) << std::string(p.begin(), p.end());
+    EXPECT_EQ(ColourAt(shot, c.probe.x, c.probe.y), c.want) << std::string(p.begin(), p.end());
   }
 }
 
@@ -478,7 +487,7 @@ TEST_F(Canvas, BackgroundRecordIsFreedOnceNoLongerShown) {
   EXPECT_EQ(view.GetBgUICtrl(), nullptr);
   EXPECT_EQ(view.retired_bg_ctrl, bg);  // its image is still the one on show
   EXPECT_EQ(view.bg_image, bg->image);
-  view.SetSimulateMode(1);
+  view.SetBgToTop(1, FALSE);
   QImage shot = Paint();
   EXPECT_EQ(ColourAt(shot, 100, 50), RGB(0, 90, 0));
   view.SetBgImage(nullptr);
