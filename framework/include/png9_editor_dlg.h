@@ -316,7 +316,8 @@ class BRENNIC_API CPng9EditorDlg : public CDialog {
   BOOL StartWorker(int mode, const TCHAR* startLine, BOOL buildJob);
   // A running worker: asks "Stop %s?\n\nStop?"; on Yes stops it and resets the slot. TRUE when one ran.
   BOOL StopWorkerIfRunning(const TCHAR* jobName);
-  BOOL IsWorkerRunning() const { return m_dwThreadId != 0 && m_hThread != nullptr; }
+  // Read under m_csLog: the worker clears the slot as its last step.
+  BOOL IsWorkerRunning() const;
   // TRUE on a worker that was told to stop (or whose slot was given to a
   // newer worker): jobs test it between their steps and then return.
   BOOL IsStopRequested() const;

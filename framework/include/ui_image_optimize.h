@@ -143,7 +143,8 @@ BRENNIC_CAPI int GfxResizeImageFiles(LPCTSTR source, LPCTSTR destination, LPCTST
 // vector ("-depth 8 -dither FloydSteinberg -colors N <piece> <piece>_n.png",
 // N clamped to 64..256) and waited for; a missing program is reported to the
 // progress callback and the piece stays unreduced, as it does when the
-// program fails or leaves no output.
+// program fails (a status other than 0; what it left is removed) or leaves
+// no output.
 BRENNIC_CAPI int GfxImageOptimize(
     ui_res_info_s* ctrl, FILE* source, CString* appendText, CxImage* background, int index, CxImage* image,
     LPCTSTR outputPath, LPCTSTR resPrefix, LPCTSTR title, LPCTSTR unused1, LPCTSTR ctrlVar, LPCTSTR ownerName,

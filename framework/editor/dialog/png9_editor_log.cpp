@@ -522,6 +522,14 @@ CPng9EditorDlg::worker_job_fn CPng9EditorDlg::SetWorkerJob(int mode, worker_job_
   return previous;
 }
 
+BOOL CPng9EditorDlg::IsWorkerRunning() const {
+  auto* self = const_cast<CPng9EditorDlg*>(this);
+  EnterCriticalSection(&self->m_csLog);
+  const bool running = m_dwThreadId != 0 && m_hThread != nullptr;
+  LeaveCriticalSection(&self->m_csLog);
+  return running ? TRUE : FALSE;
+}
+
 BOOL CPng9EditorDlg::IsStopRequested() const {
   if (m_bStopRequested.load()) return TRUE;
   if (tl_workerOf != this) return FALSE;

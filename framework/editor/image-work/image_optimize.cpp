@@ -93,10 +93,18 @@ void ReduceColours(const std::u16string& piece, LPCTSTR program, int colourCount
     Report(Text(u"■ colour reduction program did not start : %s\r\n", program), 0, 2);
     return;
   }
+  // Only a program that ended well has left a whole output; anything it left
+  // after a failure is cut or broken and goes.
+  if (exitCode != 0) {
+    Report(Text(u"■ colour reduction program failed (%d) : %s\r\n", static_cast<int>(exitCode), program), 0, 2);
+    fs::remove(tmpNative, ec);
+    return;
+  }
   if (!fs::is_regular_file(tmpNative, ec)) return;
+  // One rename over the piece: the piece is never gone while its output is not in place.
   const std::string pieceNative = platform::NativePath(piece);
-  fs::remove(pieceNative, ec);
   fs::rename(tmpNative, pieceNative, ec);
+  if (ec) fs::remove(tmpNative, ec);
 }
 
 // The Android lines of a piece: the block for the main stream and the short form for the second one.

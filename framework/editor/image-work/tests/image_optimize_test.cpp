@@ -649,6 +649,14 @@ TEST_F(ImageOptimize, ColourReductionRunsTheProgramFromAnArgumentVector) {
   chmod(idle.c_str(), 0755);
   EXPECT_EQ(run(U16(idle), "kept2.png", 64), 1);
   EXPECT_EQ(QImage(QString::fromStdString(dir + "/kept2.png")).size(), QSize(2, 2));
+  // A program that fails after it began its output (a cut file, an error
+  // status): the piece stays unreduced and the broken output goes.
+  const std::string broken = dir + "/broken";
+  WriteFile(broken, "#!/bin/sh\nprintf 'half' > \"$8\"\nexit 1\n");
+  chmod(broken.c_str(), 0755);
+  EXPECT_EQ(run(U16(broken), "kept3.png", 64), 1);
+  EXPECT_EQ(QImage(QString::fromStdString(dir + "/kept3.png")).size(), QSize(2, 2));
+  EXPECT_FALSE(fs::exists(dir + "/kept3_n.png"));
 }
 
 TEST_F(ImageOptimize, SingleFileFailuresAndItsMultiImageForm) {
