@@ -27,9 +27,9 @@ int GfxCouponPrint(const TCHAR* layoutPath, const TCHAR* dataPath, int startRow,
                    CXTPReportControl* report, int direction, char* header, int headerLen, const BYTE* footer,
                    int footerLen, void* context, PRINT_RAW_DATA_CALLBACK callback) {
   if (!layoutPath || !*layoutPath || !dataPath || !*dataPath) return 0;
-  auto view = std::make_unique<CxImageView>();
+  auto view = std::make_unique<CxUILayoutModel>();
   if (view->LoadUILayoutFromExcel(layoutPath, u"쿠폰인쇄", nullptr, FALSE) < 1) return 0;
-  const ui_res_info_list_pkg_s* pkg = view->CurrentPackage();
+  const ui_res_info_list_pkg_s* pkg = view->GetCurPkg();
   ui_res_group_info_s* group = FirstNamedGroup(pkg);
   if (!group) return 0;
   if (report) {

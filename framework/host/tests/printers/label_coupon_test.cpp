@@ -11,7 +11,7 @@
 #include "label_print.h"
 #include "test_env.h"
 #include "ui_ctl_def_record.h"
-#include "ui_layout_model.h"
+#include "ximage_view.h"
 #include "platform/kits/report/report_control.h"
 #include "platform/kits/workbook.h"
 #include "platform/ui/window.h"
@@ -81,7 +81,7 @@ TEST(CouponLayoutTest, SheetIntoScenesGroupsAndControls) {
   int info = -1;
   ASSERT_EQ(view.LoadUILayoutFromExcel(U16(path).c_str(), u"쿠폰인쇄", &info, FALSE), 7);
   EXPECT_EQ(info, 1);
-  ui_res_info_list_pkg_s* pkg = view.CurrentPackage();
+  ui_res_info_list_pkg_s* pkg = view.GetCurPkg();
   ASSERT_NE(pkg, nullptr);
   EXPECT_EQ(std::u16string(pkg->sheet_name), u"쿠폰인쇄");
   EXPECT_EQ(std::u16string(pkg->printer_name), u"KVQ");
@@ -115,9 +115,9 @@ TEST(CouponLayoutTest, SheetIntoScenesGroupsAndControls) {
   // Every sheet: the named one stays current; an unknown sheet alone loads nothing.
   EXPECT_EQ(view.LoadUILayoutFromExcel(U16(path).c_str(), u"쿠폰인쇄", &info, TRUE), 7);
   EXPECT_EQ(info, 2);
-  EXPECT_EQ(std::u16string(view.CurrentPackage()->sheet_name), u"쿠폰인쇄");
+  EXPECT_EQ(std::u16string(view.GetCurPkg()->sheet_name), u"쿠폰인쇄");
   EXPECT_EQ(view.LoadUILayoutFromExcel(U16(path).c_str(), u"없는시트", &info, FALSE), 0);
-  EXPECT_TRUE(view.Packages().empty());
+  EXPECT_TRUE(view.GetCurPkgs()->empty());
   EXPECT_EQ(info, 0);
 }
 
@@ -206,8 +206,8 @@ TEST(CouponPrintTest, BadLayoutPrintsNothing) {
   CxImageView view;
   ASSERT_GT(view.LoadUILayoutFromExcel(U16(layout).c_str(), u"쿠폰인쇄", nullptr, FALSE), 0);
   EXPECT_EQ(view.LoadUILayoutFromExcel(U16(corrupt).c_str(), u"쿠폰인쇄", nullptr, TRUE), 0);
-  EXPECT_TRUE(view.Packages().empty());
-  EXPECT_EQ(view.CurrentPackage(), nullptr);
+  EXPECT_TRUE(view.GetCurPkgs()->empty());
+  EXPECT_EQ(view.GetCurPkg(), nullptr);
 }
 
 }  // namespace

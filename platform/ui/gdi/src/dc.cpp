@@ -97,7 +97,7 @@ QPainter* DcObj::Begin() {
   painter->setOpacity(1.0);
   painter->setBackgroundMode(s.bkMode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
   painter->setBackground(Color(s.bkColor));
-  painter->setBrushOrigin(0, 0);
+  painter->setBrushOrigin(s.brushOrg.x, s.brushOrg.y);
   return painter;
 }
 
@@ -501,6 +501,19 @@ KV_DC_ATTRIBUTE(UINT, textAlign, SetTextAlign, GetTextAlign, 0xFFFFFFFFu)
 KV_DC_ATTRIBUTE(int, stretchMode, SetStretchBltMode, GetStretchBltMode, 0)
 #undef KV_DC_ATTRIBUTE
 
+BOOL SetBrushOrgEx(HDC h, int x, int y, LPPOINT previous) {
+  DcObj* dc = FindDc(h);
+  if (!dc) return FALSE;
+  if (previous) *previous = dc->s.brushOrg;
+  dc->s.brushOrg = POINT{x, y};
+  return TRUE;
+}
+BOOL GetBrushOrgEx(HDC h, LPPOINT point) {
+  DcObj* dc = FindDc(h);
+  if (!dc || !point) return FALSE;
+  *point = dc->s.brushOrg;
+  return TRUE;
+}
 int SetBkMode(HDC h, int mode) {
   DcObj* dc = FindDc(h);
   if (!dc || (mode != TRANSPARENT && mode != OPAQUE)) return 0;

@@ -143,6 +143,7 @@ struct DcState {
   COLORREF textColor = 0;
   COLORREF bkColor = RGB(255, 255, 255);
   int bkMode = OPAQUE;
+  POINT brushOrg{0, 0};  // device pixel where brush patterns start
   UINT textAlign = TA_LEFT | TA_TOP;
   int rop2 = R2_COPYPEN;
   int polyFill = ALTERNATE;

@@ -478,6 +478,18 @@ void CWnd::SendMessageToDescendants(UINT msg, WPARAM wParam, LPARAM lParam, BOOL
 
 int CWnd::MessageBox(LPCTSTR text, LPCTSTR caption, UINT type) { return ::MessageBox(m_hWnd, text, caption, type); }
 
+BOOL CResourceException::GetErrorMessage(LPTSTR text, UINT max, UINT* helpContext) const {
+  if (helpContext) *helpContext = 0;
+  if (!text || max == 0) return FALSE;
+  static const char16_t kMessage[] = u"A required resource was unavailable.";
+  UINT i = 0;
+  for (; i + 1 < max && kMessage[i]; ++i) text[i] = kMessage[i];
+  text[i] = 0;
+  return TRUE;
+}
+
+void AfxThrowResourceException() { throw new CResourceException(); }
+
 LPCTSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH background, HICON) {
   static std::map<std::tuple<UINT, HCURSOR, HBRUSH>, std::u16string> names;
   auto key = std::make_tuple(classStyle, cursor, background);

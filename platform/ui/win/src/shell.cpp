@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QScreen>
+#include <QStyleHints>
 #include <QStyle>
 #include <QSystemTrayIcon>
 #include <map>
@@ -431,6 +432,11 @@ BOOL SystemParametersInfo(UINT action, UINT, PVOID pvParam, UINT) {
     QScreen* p = QGuiApplication::primaryScreen();
     if (!p) return FALSE;
     *static_cast<RECT*>(pvParam) = ToRect(p->availableGeometry());
+    return TRUE;
+  }
+  if (action == SPI_GETWHEELSCROLLLINES && pvParam) {
+    // Lines a wheel notch scrolls, from the desktop's setting (3 by default).
+    *static_cast<UINT*>(pvParam) = static_cast<UINT>(std::max(0, QGuiApplication::styleHints()->wheelScrollLines()));
     return TRUE;
   }
   if (action == SPI_GETICONTITLELOGFONT && pvParam) {

@@ -241,6 +241,17 @@ class CDC {
   COLORREF SetBkColor(COLORREF c) { return ::SetBkColor(m_hDC, c); }
   COLORREF GetBkColor() const { return ::GetBkColor(m_hDC); }
   int SetBkMode(int mode) { return ::SetBkMode(m_hDC, mode); }
+  CPoint SetBrushOrg(int x, int y) {
+    POINT prev{0, 0};
+    ::SetBrushOrgEx(m_hDC, x, y, &prev);
+    return CPoint(prev);
+  }
+  CPoint SetBrushOrg(POINT p) { return SetBrushOrg(p.x, p.y); }
+  CPoint GetBrushOrg() const {
+    POINT p{0, 0};
+    ::GetBrushOrgEx(m_hDC, &p);
+    return CPoint(p);
+  }
   int GetBkMode() const { return ::GetBkMode(m_hDC); }
   UINT SetTextAlign(UINT align) { return ::SetTextAlign(m_hDC, align); }
   UINT GetTextAlign() const { return ::GetTextAlign(m_hDC); }

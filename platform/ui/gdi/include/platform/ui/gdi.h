@@ -513,6 +513,9 @@ PLATFORM_API int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 PLATFORM_API int FrameRect(HDC dc, const RECT* rect, HBRUSH brush);
 PLATFORM_API BOOL InvertRect(HDC dc, const RECT* rect);
 // The dotted focus frame; drawn by inverting, so a second call removes it.
+// Where brush patterns (hatches, pattern bitmaps) start, in device pixels.
+PLATFORM_API BOOL SetBrushOrgEx(HDC dc, int x, int y, LPPOINT previous);
+PLATFORM_API BOOL GetBrushOrgEx(HDC dc, LPPOINT point);
 PLATFORM_API BOOL DrawFocusRect(HDC dc, const RECT* rect);
 PLATFORM_API BOOL FillRgn(HDC dc, HRGN region, HBRUSH brush);
 PLATFORM_API BOOL FrameRgn(HDC dc, HRGN region, HBRUSH brush, int width, int height);

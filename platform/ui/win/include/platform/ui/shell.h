@@ -168,6 +168,11 @@ PLATFORM_API BOOL EnumDisplayMonitors(HDC dc, LPCRECT clip, MONITORENUMPROC proc
 
 #define SPI_GETWORKAREA 0x0030
 #define SPI_GETICONTITLELOGFONT 0x001F  // pvParam: LOGFONT*, the default GUI font's description
+#define SPI_GETWHEELSCROLLLINES 0x0068  // pvParam: UINT*, lines a wheel notch scrolls (WHEEL_PAGESCROLL: a page)
+#define WHEEL_PAGESCROLL 0xFFFFFFFFu
+#ifndef WHEEL_DELTA
+#define WHEEL_DELTA 120
+#endif
 PLATFORM_API BOOL SystemParametersInfo(UINT action, UINT uiParam, PVOID pvParam, UINT winIni);
 
 // ---- cursors ---------------------------------------------------------------------

@@ -11,6 +11,7 @@
 
 #include "platform/base/api.h"
 #include "platform/base/types.h"
+#include "platform/fs/cfile.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/styles.h"
@@ -231,6 +232,15 @@ class PLATFORM_API CWnd {
 
 // The window procedure that routes a window's messages to its attached CWnd.
 PLATFORM_API LRESULT AfxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// The framework's exception for a window resource that could not be made (a
+// window class that failed to register, ...); thrown as a heap object with
+// AfxThrowResourceException, released by the catcher with Delete().
+class PLATFORM_API CResourceException : public CException {
+ public:
+  BOOL GetErrorMessage(LPTSTR text, UINT max, UINT* helpContext = nullptr) const override;
+};
+[[noreturn]] PLATFORM_API void AfxThrowResourceException();
+
 // Registers (once) and returns a window class name for CWnd::Create, as MFC does.
 PLATFORM_API LPCTSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = nullptr, HBRUSH background = nullptr,
                                          HICON icon = nullptr);

@@ -273,18 +273,11 @@ ui_res_info_list_pkg_s* LoadSheet(const platform::workbook::Sheet& sheet, int pk
 
 }  // namespace
 
-CxImageView::CxImageView() = default;
-
-CxImageView::~CxImageView() { ClearModel(); }
-
-void CxImageView::ClearModel() {
-  CodeGenClearUICtrlsAll(&pkgs_);
-  cur_pkg_ = nullptr;
-  last_ctrl_id_ = 0;
-}
-
-int CxImageView::LoadUILayoutFromExcel(const TCHAR* path, const TCHAR* sheetName, int* info, BOOL allSheets) {
-  ClearModel();
+int CxUILayoutModel::LoadUILayoutFromExcel(const TCHAR* path, const TCHAR* sheetName, int* info, BOOL allSheets) {
+  OnLayoutLoading();
+  ClearUICtrlsAll();
+  ClearTextMaps();
+  last_bg_source = nullptr;
   if (info) *info = 0;
   if (!path || !*path) return 0;
   const std::filesystem::path file(Utf8(path));
@@ -299,14 +292,15 @@ int CxImageView::LoadUILayoutFromExcel(const TCHAR* path, const TCHAR* sheetName
     if (!sheet) continue;
     const bool named = !wanted.empty() && sheet->name() && EqualNoCase(sheet->name(), wanted);
     if (!allSheets && !named) continue;
-    ui_res_info_list_pkg_s* pkg = LoadSheet(*sheet, static_cast<int>(pkgs_.size()) + 1, &count);
-    pkgs_[pkg->pkg_num] = pkg;
-    if (named || !cur_pkg_) cur_pkg_ = pkg;
+    ui_res_info_list_pkg_s* pkg = LoadSheet(*sheet, static_cast<int>(pkgs->size()) + 1, &count);
+    (*pkgs)[pkg->pkg_num] = pkg;
+    if (named || !cur_pkg) cur_pkg = pkg;
   }
-  if (pkgs_.empty()) return 0;
-  base_dir_ = file.parent_path().u16string();
-  if (!base_dir_.empty()) base_dir_ += u'/';
-  last_ctrl_id_ = count;
-  if (info) *info = static_cast<int>(pkgs_.size());
+  if (pkgs->empty()) return 0;
+  std::u16string dir = file.parent_path().u16string();
+  if (!dir.empty()) dir += u'/';
+  base_dir = dir.c_str();
+  last_ctrl_id = count;
+  if (info) *info = static_cast<int>(pkgs->size());
   return count;
 }
