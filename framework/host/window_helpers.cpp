@@ -17,7 +17,9 @@
 #include "platform/ui/shell.h"
 #include "platform/ui/window.h"
 #include "platform/ui/wnd.h"
+#include "platform/kits/ximage.h"
 #include "str_geometry.h"
+#include "ui_nine_patch.h"
 
 using platform::ui::CreateBitmap32;
 using platform::ui::GetBitmapPixel;
@@ -49,26 +51,6 @@ std::u16string Resolve(LPCTSTR path) {
 HINSTANCE ThisModule() {
   static int anchor;
   return platform::ModuleFromAddress(&anchor);
-}
-
-bool IsMarker(COLORREF c, BYTE a) { return a > 127 && GetRValue(c) < 64 && GetGValue(c) < 64 && GetBValue(c) < 64; }
-bool IsBorderBlank(COLORREF c, BYTE a) { return a < 128 || c == RGB(255, 255, 255); }
-
-// The first and last marked pixel along one border line (image coordinates),
-// or false when there is none.
-template <typename PixelAt>
-bool MarkedRange(int from, int to, PixelAt at, int& first, int& last) {
-  first = last = -1;
-  for (int i = from; i < to; ++i) {
-    COLORREF c;
-    BYTE a;
-    at(i, c, a);
-    if (IsMarker(c, a)) {
-      if (first < 0) first = i;
-      last = i;
-    }
-  }
-  return first >= 0;
 }
 
 }  // namespace
@@ -190,73 +172,25 @@ HBITMAP PNG2HBITMAP(LPCTSTR path, int* width, int* height, HBITMAP* content, Sta
   if (contentWidth) *contentWidth = 0;
   if (contentHeight) *contentHeight = 0;
   if (!path || !path[0]) return nullptr;
-  HBITMAP bmp = LoadBitmapFile(Resolve(path).c_str());
-  if (!bmp) return nullptr;
-  SIZE sz{};
-  GetBitmapSize(bmp, &sz);
-  const int w = sz.cx, h = sz.cy;
+  CxImage image;
+  if (!image.Load(Resolve(path).c_str(), CXIMAGE_FORMAT_UNKNOWN)) return nullptr;
 
-  // A nine-patch needs a border whose corners are blank, every border pixel
-  // blank or a marker, and stretch markers on the top and left lines.
-  bool nine = w >= 3 && h >= 3;
-  auto px = [&](int x, int y, COLORREF& c, BYTE& a) {
-    if (!GetBitmapPixel(bmp, x, y, &c, &a)) c = 0, a = 0;
-  };
-  if (nine) {
-    COLORREF c;
-    BYTE a;
-    const int corners[4][2] = {{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}};
-    for (const auto& k : corners) {
-      px(k[0], k[1], c, a);
-      nine = nine && IsBorderBlank(c, a);
-    }
-    for (int x = 1; nine && x < w - 1; ++x) {
-      px(x, 0, c, a);
-      nine = IsBorderBlank(c, a) || IsMarker(c, a);
-      if (nine) px(x, h - 1, c, a), nine = IsBorderBlank(c, a) || IsMarker(c, a);
-    }
-    for (int y = 1; nine && y < h - 1; ++y) {
-      px(0, y, c, a);
-      nine = IsBorderBlank(c, a) || IsMarker(c, a);
-      if (nine) px(w - 1, y, c, a), nine = IsBorderBlank(c, a) || IsMarker(c, a);
-    }
+  // The frame as the nine-patch reader sees it; the inner image is cut out.
+  CxImage inner;
+  StartEnd_t hs{0, 0}, vs{0, 0};
+  RECT pad{0, 0, 0, 0};
+  int cw = 0, ch = 0;
+  if (GfxImageParse9PatchInfo2(&image, &inner, nullptr, 1, &hs, &vs, &pad, nullptr, nullptr, 1, &cw, &ch) != 1) {
+    if (width) *width = static_cast<int>(image.GetWidth());
+    if (height) *height = static_cast<int>(image.GetHeight());
+    return image.MakeBitmap(nullptr, true);
   }
-  int hs = -1, he = -1, vs = -1, ve = -1;
-  if (nine) {
-    nine = MarkedRange(1, w - 1, [&](int i, COLORREF& c, BYTE& a) { px(i, 0, c, a); }, hs, he) &&
-           MarkedRange(1, h - 1, [&](int i, COLORREF& c, BYTE& a) { px(0, i, c, a); }, vs, ve);
-  }
-  if (!nine) {
-    if (width) *width = w;
-    if (height) *height = h;
-    return bmp;
-  }
-  const int cw = w - 2, ch = h - 2;
-  if (hRange) *hRange = StartEnd_t{hs - 1, he - 1};
-  if (vRange) *vRange = StartEnd_t{vs - 1, ve - 1};
-  if (padding) {
-    int ps, pe, qs, qe;
-    RECT pad{0, 0, 0, 0};
-    if (MarkedRange(1, w - 1, [&](int i, COLORREF& c, BYTE& a) { px(i, h - 1, c, a); }, ps, pe))
-      pad.left = ps - 1, pad.right = (w - 2) - pe;
-    if (MarkedRange(1, h - 1, [&](int i, COLORREF& c, BYTE& a) { px(w - 1, i, c, a); }, qs, qe))
-      pad.top = qs - 1, pad.bottom = (h - 2) - qe;
-    *padding = pad;
-  }
+  if (hRange) *hRange = hs;
+  if (vRange) *vRange = vs;
+  if (padding) *padding = pad;
   if (contentWidth) *contentWidth = cw;
   if (contentHeight) *contentHeight = ch;
-  if (content) {
-    HBITMAP inner = CreateBitmap32(cw, ch, RGB(0, 0, 0), 0);
-    for (int y = 0; inner && y < ch; ++y)
-      for (int x = 0; x < cw; ++x) {
-        COLORREF c;
-        BYTE a;
-        px(x + 1, y + 1, c, a);
-        SetBitmapPixel(inner, x, y, c, a);
-      }
-    *content = inner;
-  }
-  DeleteObject(bmp);
+  if (content) *content = inner.MakeBitmap(nullptr, true);
   return nullptr;
 }
 

@@ -6,11 +6,11 @@
 #include "brennic_api.h"
 #include "platform/base/types.h"
 
-// One stretch range of a nine-patch image: first and last pixel index of the
-// image without its marker border.
+// One range of a nine-patch image in pixels of the image without its marker
+// frame, `end` exclusive (see ui_nine_patch.h for the vertical rule).
 struct StartEnd_t {
-  int nStart;
-  int nEnd;
+  int32_t start;
+  int32_t end;
 };
 
 // ---- windows and task bar ------------------------------------------------------------------
@@ -45,13 +45,13 @@ BRENNIC_CAPI void GfxSetExeFolder(LPCTSTR folder);
 BRENNIC_CAPI LPCTSTR GfxGetExeFolder(void);
 // A .bmp (or any image) file as a bitmap; null when missing or unreadable.
 BRENNIC_CAPI HBITMAP GfxLoadDIBitmap(LPCTSTR path);
-// Loads an image; a plain image gives its bitmap and size. A nine-patch image
-// (a one-pixel border of transparent or white pixels with black markers: top
-// and left give the stretch ranges, bottom and right the content area) gives
-// null with width and height 0, the stretch ranges, the padding (content
-// inset from each edge), the content size, and, in `content` when given, the
-// image without its border (released by the caller with DeleteObject). A
-// missing file gives null with all outputs 0. Outputs may be null.
+// Loads an image; a plain image gives its bitmap (alpha kept) and size. A
+// valid nine-patch image (its frame read by GfxImageParse9PatchInfo2, see
+// ui_nine_patch.h) gives null with width and height 0, the stretch ranges, the
+// content rectangle in `padding` (inner pixels, right and bottom exclusive),
+// the inner size, and, in `content` when given, the inner image without its
+// frame (released by the caller with DeleteObject). A missing or unreadable
+// file gives null with all outputs 0. Outputs may be null.
 BRENNIC_CAPI HBITMAP PNG2HBITMAP(LPCTSTR path, int* width, int* height, HBITMAP* content, StartEnd_t* hRange,
                                  StartEnd_t* vRange, RECT* padding, int* contentWidth, int* contentHeight);
 // Loads an image; with a background bitmap, the area of it at (x, y) with the

@@ -210,6 +210,22 @@ class BRENNIC_API CxImageView : public CScrollView, public CxUILayoutModel {
   CxImage* GetComposedBg() const { return composed_bg; }
   CxImage* GetBgImage() const { return bg_image; }
   RECT GetNinePatchPadding() const { return nine_patch_padding; }
+
+ protected:
+  // Makes `nine_patch_image` when missing; releases the main image and both display bitmaps.
+  void DropMainImage();
+  // Reads the main image's nine-patch frame; a valid frame's inner picture
+  // goes into `nine_patch_image` (the displayed image then).
+  void ReadNinePatchFrame();
+  // Both display bitmaps, the tracker on the nine-patch padding, the scroll sizes.
+  void ShowLoadedImage();
+  // `composed_bg` from the background control's image with its overlay
+  // mixed in when `bg_merge_mode` is on; its bitmap made again.
+  void ComposeBackground();
+  // `bg_bitmap` made again from `composed_bg`.
+  void RefreshBgBitmap();
+
+ public:
   // ================= end of image operations =================
 
   // ---- control images (the least of layout loading that drawing needs) ----

@@ -120,8 +120,8 @@ TEST(ImageHelpersTest, PlainAndNinePatchImagesRelativeToTheExeFolder) {
   HBITMAP plain = platform::ui::CreateBitmap32(6, 4, RGB(10, 20, 30), 255);
   ASSERT_TRUE(platform::ui::SaveBitmapPngUtf8(plain, (dir + "/plain.png").c_str()));
   DeleteObject(plain);
-  // A 7x6 nine-patch: transparent border, stretch markers at x 2..3 and y 2,
-  // content markers at x 1..4 (bottom) and y 1..3 (right).
+  // A 7x6 nine-patch: transparent frame, stretch marks at framed x 2..3 and y 3,
+  // content marks at x 1..4 (bottom) and y 2..4 (right).
   HBITMAP nine = platform::ui::CreateBitmap32(7, 6, RGB(200, 0, 0), 255);
   for (int x = 0; x < 7; ++x) {
     platform::ui::SetBitmapPixel(nine, x, 0, 0, 0);
@@ -132,9 +132,9 @@ TEST(ImageHelpersTest, PlainAndNinePatchImagesRelativeToTheExeFolder) {
     platform::ui::SetBitmapPixel(nine, 6, y, 0, 0);
   }
   for (int x : {2, 3}) platform::ui::SetBitmapPixel(nine, x, 0, RGB(0, 0, 0), 255);
-  platform::ui::SetBitmapPixel(nine, 0, 2, RGB(0, 0, 0), 255);
+  platform::ui::SetBitmapPixel(nine, 0, 3, RGB(0, 0, 0), 255);
   for (int x = 1; x <= 4; ++x) platform::ui::SetBitmapPixel(nine, x, 5, RGB(0, 0, 0), 255);
-  for (int y = 1; y <= 3; ++y) platform::ui::SetBitmapPixel(nine, 6, y, RGB(0, 0, 0), 255);
+  for (int y = 2; y <= 4; ++y) platform::ui::SetBitmapPixel(nine, 6, y, RGB(0, 0, 0), 255);
   ASSERT_TRUE(platform::ui::SaveBitmapPngUtf8(nine, (dir + "/bg.9.png").c_str()));
   DeleteObject(nine);
 
@@ -154,24 +154,32 @@ TEST(ImageHelpersTest, PlainAndNinePatchImagesRelativeToTheExeFolder) {
   EXPECT_EQ(PNG2HBITMAP(u"bg.9.png", &w, &h, &content, &hr, &vr, &pad, &cw, &ch), nullptr);
   EXPECT_EQ(w, 0);
   EXPECT_EQ(h, 0);
-  EXPECT_EQ(hr.nStart, 1);
-  EXPECT_EQ(hr.nEnd, 2);
-  EXPECT_EQ(vr.nStart, 1);
-  EXPECT_EQ(vr.nEnd, 1);
+  // Ranges in inner pixels, end exclusive; vertical values one row lower.
+  EXPECT_EQ(hr.start, 1);
+  EXPECT_EQ(hr.end, 3);
+  EXPECT_EQ(vr.start, 1);
+  EXPECT_EQ(vr.end, 2);
   EXPECT_EQ(cw, 5);
   EXPECT_EQ(ch, 4);
+  // The content rectangle of the bottom row and the right column.
   EXPECT_EQ(pad.left, 0);
-  EXPECT_EQ(pad.right, 1);
+  EXPECT_EQ(pad.right, 4);
   EXPECT_EQ(pad.top, 0);
-  EXPECT_EQ(pad.bottom, 1);
+  EXPECT_EQ(pad.bottom, 3);
+  // The inner image, not the framed one.
   ASSERT_NE(content, nullptr);
   SIZE sz{};
   platform::ui::GetBitmapSize(content, &sz);
   EXPECT_EQ(sz.cx, 5);
+  EXPECT_EQ(sz.cy, 4);
   COLORREF c = 0;
   BYTE a = 0;
   platform::ui::GetBitmapPixel(content, 0, 0, &c, &a);
   EXPECT_EQ(c, RGB(200, 0, 0));
+  EXPECT_EQ(a, 255);
+  platform::ui::GetBitmapPixel(content, 4, 3, &c, &a);
+  EXPECT_EQ(c, RGB(200, 0, 0));  // the last inner pixel, not a frame mark
+  EXPECT_EQ(a, 255);
   DeleteObject(content);
 
   EXPECT_EQ(PNG2HBITMAP(u"missing.png", &w, &h, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), nullptr);

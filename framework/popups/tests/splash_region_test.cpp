@@ -124,19 +124,23 @@ TEST(SplashRegion, AllAlphaZeroIsOpaqueAndEverythingKeyedIsEmpty) {
 TEST(SplashRegion, NullResults) {
   int w = -1, h = -1;
   EXPECT_EQ(GfxCreateRgnFromBitmap(nullptr, 0, TRUE, FALSE, &w, &h), nullptr);
-  EXPECT_EQ(w, -1);
+  EXPECT_EQ(w, 0);
+  EXPECT_EQ(h, 0);
   // A handle that is no bitmap.
   HRGN notBitmap = CreateRectRgn(0, 0, 2, 2);
   EXPECT_EQ(GfxCreateRgnFromBitmap(reinterpret_cast<HBITMAP>(notBitmap), 0, TRUE, FALSE, nullptr, nullptr), nullptr);
   DeleteObject(notBitmap);
-  // More than 0xFFFFFE pixels left out: 4096 x 4096 black, keyed black.
+  // No cut-off by the number of pixels left out: 4096 x 4096 black, keyed
+  // black, is an empty region, and one kept pixel is that pixel.
   Dib big(4096, 4096, 24, true);
   ASSERT_NE(big.bitmap, nullptr);
-  EXPECT_EQ(GfxCreateRgnFromBitmap(big.bitmap, 0, TRUE, FALSE, &w, &h), nullptr);
+  HRGN empty = GfxCreateRgnFromBitmap(big.bitmap, 0, TRUE, FALSE, &w, &h);
+  ASSERT_NE(empty, nullptr);
+  RECT box{};
+  EXPECT_EQ(GetRgnBox(empty, &box), NULLREGION);
+  DeleteObject(empty);
   EXPECT_EQ(w, 4096);
   EXPECT_EQ(h, 4096);
-  // One pixel kept brings it to 0xFFFFFF - 1 left out: a region.
-  big.Set(0, 0, 1, 0, 0);
   big.Set(1, 0, 1, 0, 0);
   HRGN rgn = GfxCreateRgnFromBitmap(big.bitmap, 0, TRUE, TRUE, nullptr, nullptr);
   ASSERT_NE(rgn, nullptr);

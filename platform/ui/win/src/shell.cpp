@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMimeData>
 #include <QScreen>
 #include <QStyleHints>
@@ -19,6 +20,7 @@
 
 #include "platform/fs/path.h"
 #include "platform/sys/globalmem.h"
+#include "platform/ui/dib.h"
 #include "platform/ui/gdi_qt.h"
 #include "platform/ui/shell.h"
 #include "wnd_impl.h"
@@ -142,6 +144,100 @@ long long CfHtmlField(const QByteArray& record, const char* name) {
   return digits ? v : -1;
 }
 
+// Where a packed DIB is kept byte for byte beside the image that other programs read.
+const QString kCfDibMime = QStringLiteral("application/x-korvath-cf-dib");
+
+// The mime type of a registered format other than "HTML Format"; empty for
+// numbers that were never registered.
+QString RegisteredMime(UINT format) {
+  if (format < 0xC000) return {};
+  const std::u16string name = RegisteredMessageName(format);
+  if (name.empty()) return {};
+  QString sub;
+  for (char16_t c : name) {
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
+    const bool keep = (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'.' || c == u'+' || c == u'-';
+    sub += keep ? QChar(c) : QChar(u'-');
+  }
+  return QStringLiteral("application/x-korvath-") + sub;
+}
+
+uint32_t Le32(const uint8_t* p) {
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+// A packed DIB of 24 or 32 bits (BI_RGB, or BI_BITFIELDS with the usual
+// masks) as an ARGB image; false for anything malformed or cut short.
+bool DibToImage(const uint8_t* p, size_t n, QImage* out) {
+  if (n < sizeof(BITMAPINFOHEADER)) return false;
+  BITMAPINFOHEADER h;
+  std::memcpy(&h, p, sizeof h);
+  if (h.biSize < sizeof h || h.biSize > n || h.biPlanes != 1) return false;
+  if (h.biBitCount != 24 && h.biBitCount != 32) return false;
+  if (h.biCompression != BI_RGB && !(h.biCompression == BI_BITFIELDS && h.biBitCount == 32)) return false;
+  const long long w = h.biWidth, rows = h.biHeight < 0 ? -static_cast<long long>(h.biHeight) : h.biHeight;
+  if (w <= 0 || rows <= 0 || w * rows > (1LL << 28)) return false;
+  size_t offset = h.biSize;
+  if (h.biCompression == BI_BITFIELDS) {
+    // Masks follow a plain 40-byte header; larger headers carry them inside.
+    if (n < 40 + 12) return false;
+    const uint32_t r = Le32(p + 40), g = Le32(p + 44), b = Le32(p + 48);
+    if (r != 0x00FF0000u || g != 0x0000FF00u || b != 0x000000FFu) return false;
+    if (h.biSize == 40) offset += 12;
+  }
+  if (h.biClrUsed > 256) return false;
+  offset += static_cast<size_t>(h.biClrUsed) * 4;  // a colour table of a true-colour DIB is only a hint
+  const size_t stride = static_cast<size_t>((w * h.biBitCount + 31) / 32 * 4);
+  if (offset > n || stride * static_cast<size_t>(rows) > n - offset) return false;
+  QImage img(static_cast<int>(w), static_cast<int>(rows), QImage::Format_ARGB32);
+  if (img.isNull()) return false;
+  bool anyAlpha = false;
+  for (long long y = 0; y < rows; ++y) {
+    const uint8_t* src = p + offset + stride * static_cast<size_t>(h.biHeight < 0 ? y : rows - 1 - y);
+    auto* dst = reinterpret_cast<QRgb*>(img.scanLine(static_cast<int>(y)));
+    for (long long x = 0; x < w; ++x) {
+      const uint8_t* px = src + x * (h.biBitCount / 8);
+      const int a = h.biBitCount == 32 ? px[3] : 255;
+      anyAlpha = anyAlpha || (h.biBitCount == 32 && a != 0);
+      dst[x] = qRgba(px[2], px[1], px[0], a);
+    }
+  }
+  if (h.biBitCount == 32 && !anyAlpha)  // a DIB that never wrote its alpha bytes is opaque
+    for (int y = 0; y < img.height(); ++y) {
+      auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+      for (int x = 0; x < img.width(); ++x) row[x] |= 0xFF000000u;
+    }
+  *out = img;
+  return true;
+}
+
+// An image as a packed 32-bit bottom-up BI_RGB DIB with its alpha bytes.
+QByteArray ImageToDib(const QImage& image) {
+  const QImage img = image.convertToFormat(QImage::Format_ARGB32);
+  if (img.isNull()) return {};
+  BITMAPINFOHEADER h{};
+  h.biSize = sizeof h;
+  h.biWidth = img.width();
+  h.biHeight = img.height();
+  h.biPlanes = 1;
+  h.biBitCount = 32;
+  h.biCompression = BI_RGB;
+  h.biSizeImage = static_cast<DWORD>(img.width()) * static_cast<DWORD>(img.height()) * 4;
+  QByteArray out(static_cast<qsizetype>(sizeof h + h.biSizeImage), '\0');
+  std::memcpy(out.data(), &h, sizeof h);
+  auto* dst = reinterpret_cast<uint8_t*>(out.data()) + sizeof h;
+  for (int y = img.height() - 1; y >= 0; --y) {
+    const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+    for (int x = 0; x < img.width(); ++x) {
+      *dst++ = static_cast<uint8_t>(qBlue(row[x]));
+      *dst++ = static_cast<uint8_t>(qGreen(row[x]));
+      *dst++ = static_cast<uint8_t>(qRed(row[x]));
+      *dst++ = static_cast<uint8_t>(qAlpha(row[x]));
+    }
+  }
+  return out;
+}
+
 HGLOBAL BlockOf(const void* bytes, size_t size, size_t zeros) {
   HGLOBAL block = GlobalAlloc(GHND, size + zeros);
   if (!block) return nullptr;
@@ -180,16 +276,25 @@ BOOL IsClipboardFormatAvailable(UINT format) {
   if (format == CF_UNICODETEXT || format == CF_TEXT) return m->hasText();
   if (format == CF_BITMAP) return m->hasImage();
   if (format == HtmlFormat()) return m->hasFormat(kCfHtmlMime) || m->hasHtml();
-  return FALSE;
+  if (format == CF_DIB) return m->hasFormat(kCfDibMime) || m->hasImage();
+  const QString mime = RegisteredMime(format);
+  return !mime.isEmpty() && m->hasFormat(mime);
 }
 
 HANDLE SetClipboardData(UINT format, HANDLE handle) {
   if (!g_clipOpen || !handle) return nullptr;
-  if (format != CF_UNICODETEXT && format != HtmlFormat()) return nullptr;
+  const QString registered = format == HtmlFormat() ? QString() : RegisteredMime(format);
+  if (format != CF_UNICODETEXT && format != HtmlFormat() && format != CF_DIB && registered.isEmpty())
+    return nullptr;
   HGLOBAL block = static_cast<HGLOBAL>(handle);
   const size_t size = GlobalSize(block);
   const auto* bytes = static_cast<const char*>(GlobalLock(block));
   if (!bytes) return nullptr;
+  QImage dib;
+  if (format == CF_DIB && !DibToImage(reinterpret_cast<const uint8_t*>(bytes), size, &dib)) {
+    GlobalUnlock(block);
+    return nullptr;
+  }
   auto* m = new QMimeData;
   // What this opening has put so far stays beside the new format.
   if (const QMimeData* old = QGuiApplication::clipboard()->mimeData())
@@ -200,6 +305,11 @@ HANDLE SetClipboardData(UINT format, HANDLE handle) {
     size_t n = 0;
     while (n < max && units[n]) ++n;
     m->setText(QString::fromUtf16(units, static_cast<qsizetype>(n)));
+  } else if (format == CF_DIB) {
+    m->setData(kCfDibMime, QByteArray(bytes, static_cast<qsizetype>(size)));
+    m->setImageData(dib);
+  } else if (!registered.isEmpty()) {
+    m->setData(registered, QByteArray(bytes, static_cast<qsizetype>(size)));
   } else {
     size_t n = 0;
     while (n < size && bytes[n]) ++n;
@@ -230,8 +340,16 @@ HANDLE GetClipboardData(UINT format) {
     const std::string record = platform::ui::GetClipboardHtml();
     if (record.empty()) return nullptr;
     block = BlockOf(record.data(), record.size(), 1);
+  } else if (format == CF_DIB) {
+    QByteArray dib = m->data(kCfDibMime);
+    if (dib.isEmpty() && m->hasImage()) dib = ImageToDib(qvariant_cast<QImage>(m->imageData()));
+    if (dib.isEmpty()) return nullptr;
+    block = BlockOf(dib.constData(), static_cast<size_t>(dib.size()), 0);
   } else {
-    return nullptr;
+    const QString mime = RegisteredMime(format);
+    if (mime.isEmpty() || !m->hasFormat(mime)) return nullptr;
+    const QByteArray data = m->data(mime);
+    block = BlockOf(data.constData(), static_cast<size_t>(data.size()), 0);
   }
   if (!block) return nullptr;
   if (auto it = g_clipBlocks.find(format); it != g_clipBlocks.end()) {

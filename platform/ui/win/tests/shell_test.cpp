@@ -1,11 +1,16 @@
 // Desktop services: tray icon model, clipboard, monitors, cursors, dropped files.
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QUrl>
 
 #include <cstring>
+#include <vector>
 
 #include "platform/sys/globalmem.h"
+#include "platform/ui/dib.h"
 #include "platform/ui/shell.h"
 #include "ui_fixture.h"
 
@@ -116,6 +121,148 @@ TEST_F(ShellTest, ClipboardBlocksSetAndRead) {
   EXPECT_EQ(GlobalSize(got), 0u);  // the clipboard's blocks go with its data
   EXPECT_EQ(GetClipboardData(CF_UNICODETEXT), nullptr);  // no text
   EXPECT_EQ(GetClipboardData(html), nullptr);
+  EXPECT_TRUE(CloseClipboard());
+}
+
+// A packed 2 x 2 DIB of `bits` bits per pixel, rows as given from the top.
+std::vector<uint8_t> PackedDib(int bits, bool topDown, const uint8_t (&px)[2][2][4]) {
+  BITMAPINFOHEADER h{};
+  h.biSize = sizeof h;
+  h.biWidth = 2;
+  h.biHeight = topDown ? -2 : 2;
+  h.biPlanes = 1;
+  h.biBitCount = static_cast<WORD>(bits);
+  const size_t stride = 8;  // two pixels: 8 bytes at 32 bits, 6 padded to 8 at 24
+  std::vector<uint8_t> out(sizeof h + stride * 2, 0);
+  std::memcpy(out.data(), &h, sizeof h);
+  for (int y = 0; y < 2; ++y) {
+    uint8_t* row = out.data() + sizeof h + stride * (topDown ? y : 1 - y);
+    for (int x = 0; x < 2; ++x)
+      std::memcpy(row + x * (bits / 8), px[y][x], bits / 8);  // B, G, R(, A)
+  }
+  return out;
+}
+
+HGLOBAL BlockOfBytes(const std::vector<uint8_t>& bytes) {
+  HGLOBAL g = GlobalAlloc(GHND, bytes.size());
+  std::memcpy(GlobalLock(g), bytes.data(), bytes.size());
+  GlobalUnlock(g);
+  return g;
+}
+
+// A DIB put on the clipboard comes back byte for byte and is an image for
+// other programs (its rows in the right order, 24-bit and zero alpha opaque);
+// an image another program put reads as a 32-bit bottom-up DIB; a malformed
+// DIB stays the caller's.
+TEST_F(ShellTest, ClipboardDibBlocks) {
+  const uint8_t px[2][2][4] = {{{0, 0, 255, 255}, {0, 255, 0, 128}}, {{255, 0, 0, 0}, {10, 20, 30, 255}}};
+  struct Case {
+    int bits;
+    bool topDown;
+    QRgb topLeft, topRight, bottomLeft;
+  } cases[] = {
+      {32, false, qRgba(255, 0, 0, 255), qRgba(0, 255, 0, 128), qRgba(0, 0, 255, 0)},
+      {32, true, qRgba(255, 0, 0, 255), qRgba(0, 255, 0, 128), qRgba(0, 0, 255, 0)},
+      {24, false, qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bits * 10 + c.topDown);
+    const std::vector<uint8_t> dib = PackedDib(c.bits, c.topDown, px);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EXPECT_TRUE(EmptyClipboard());
+    HGLOBAL g = BlockOfBytes(dib);
+    EXPECT_EQ(SetClipboardData(CF_DIB, g), g);
+    EXPECT_TRUE(CloseClipboard());
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_DIB));
+    const QImage seen = qvariant_cast<QImage>(QGuiApplication::clipboard()->mimeData()->imageData());
+    ASSERT_EQ(seen.size(), QSize(2, 2));
+    EXPECT_EQ(seen.pixel(0, 0), c.topLeft);
+    EXPECT_EQ(seen.pixel(1, 0), c.topRight);
+    EXPECT_EQ(seen.pixel(0, 1), c.bottomLeft);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    HGLOBAL got = static_cast<HGLOBAL>(GetClipboardData(CF_DIB));
+    ASSERT_NE(got, nullptr);
+    ASSERT_EQ(GlobalSize(got), dib.size());
+    EXPECT_EQ(std::memcmp(GlobalLock(got), dib.data(), dib.size()), 0);
+    GlobalUnlock(got);
+    EXPECT_TRUE(CloseClipboard());
+  }
+  // All-zero alpha bytes: an opaque picture.
+  const uint8_t clear[2][2][4] = {{{1, 2, 3, 0}, {4, 5, 6, 0}}, {{7, 8, 9, 0}, {10, 11, 12, 0}}};
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EXPECT_TRUE(EmptyClipboard());
+  EXPECT_NE(SetClipboardData(CF_DIB, BlockOfBytes(PackedDib(32, false, clear))), nullptr);
+  EXPECT_TRUE(CloseClipboard());
+  EXPECT_EQ(qvariant_cast<QImage>(QGuiApplication::clipboard()->mimeData()->imageData()).pixel(0, 0),
+            qRgba(3, 2, 1, 255));
+
+  // An image put by another program.
+  QImage other(3, 2, QImage::Format_ARGB32);
+  other.fill(qRgba(10, 20, 30, 40));
+  other.setPixel(0, 0, qRgba(200, 100, 50, 255));
+  QGuiApplication::clipboard()->setImage(other);
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  HGLOBAL got = static_cast<HGLOBAL>(GetClipboardData(CF_DIB));
+  ASSERT_NE(got, nullptr);
+  ASSERT_EQ(GlobalSize(got), sizeof(BITMAPINFOHEADER) + 3 * 2 * 4);
+  const auto* bytes = static_cast<const uint8_t*>(GlobalLock(got));
+  BITMAPINFOHEADER h;
+  std::memcpy(&h, bytes, sizeof h);
+  EXPECT_EQ(h.biWidth, 3);
+  EXPECT_EQ(h.biHeight, 2);  // bottom-up
+  EXPECT_EQ(h.biBitCount, 32);
+  const uint8_t* topRow = bytes + sizeof h + 3 * 4;  // the second row stored is the top one
+  EXPECT_EQ(std::vector<uint8_t>(topRow, topRow + 4), (std::vector<uint8_t>{50, 100, 200, 255}));
+  EXPECT_EQ(std::vector<uint8_t>(bytes + sizeof h, bytes + sizeof h + 4), (std::vector<uint8_t>{30, 20, 10, 40}));
+  GlobalUnlock(got);
+
+  // Malformed: cut short, and of a depth the clipboard does not take.
+  std::vector<uint8_t> cut = PackedDib(32, false, px);
+  cut.resize(cut.size() - 1);
+  HGLOBAL bad = BlockOfBytes(cut);
+  EXPECT_EQ(SetClipboardData(CF_DIB, bad), nullptr);
+  EXPECT_EQ(GlobalSize(bad), cut.size());  // still the caller's
+  std::vector<uint8_t> eight = PackedDib(32, false, px);
+  eight[14] = 8;  // biBitCount
+  HGLOBAL bad8 = BlockOfBytes(eight);
+  EXPECT_EQ(SetClipboardData(CF_DIB, bad8), nullptr);
+  GlobalFree(bad);
+  GlobalFree(bad8);
+  EXPECT_TRUE(CloseClipboard());
+}
+
+// A registered format travels as its bytes under its own mime type, beside
+// the other formats of the same opening; unregistered numbers are refused.
+TEST_F(ShellTest, ClipboardRegisteredFormats) {
+  const UINT mine = RegisterClipboardFormat(u"CF_CXIMAGE");
+  ASSERT_GE(mine, 0xC000u);
+  const std::vector<uint8_t> payload = {0, 1, 2, 0, 255, 7};
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EXPECT_TRUE(EmptyClipboard());
+  EXPECT_FALSE(IsClipboardFormatAvailable(mine));
+  HGLOBAL g = BlockOfBytes(payload);
+  EXPECT_EQ(SetClipboardData(mine, g), g);
+  const char16_t text[] = u"x";
+  HGLOBAL t = GlobalAlloc(GHND, sizeof text);
+  std::memcpy(GlobalLock(t), text, sizeof text);
+  GlobalUnlock(t);
+  EXPECT_EQ(SetClipboardData(CF_UNICODETEXT, t), t);
+  HGLOBAL stray = BlockOfBytes(payload);
+  EXPECT_EQ(SetClipboardData(0xFFF0, stray), nullptr);  // never registered
+  GlobalFree(stray);
+  EXPECT_TRUE(CloseClipboard());
+  const QMimeData* m = QGuiApplication::clipboard()->mimeData();
+  ASSERT_TRUE(m->hasFormat(QStringLiteral("application/x-korvath-cf-cximage")));
+  EXPECT_EQ(m->data(QStringLiteral("application/x-korvath-cf-cximage")).size(), 6);
+  EXPECT_TRUE(IsClipboardFormatAvailable(mine));
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_UNICODETEXT));
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  HGLOBAL got = static_cast<HGLOBAL>(GetClipboardData(mine));
+  ASSERT_NE(got, nullptr);
+  ASSERT_EQ(GlobalSize(got), payload.size());
+  EXPECT_EQ(std::memcmp(GlobalLock(got), payload.data(), payload.size()), 0);
+  GlobalUnlock(got);
+  EXPECT_EQ(GetClipboardData(CF_DIB), nullptr);
   EXPECT_TRUE(CloseClipboard());
 }
 

@@ -7,6 +7,10 @@
 #include "platform/base/api.h"
 #include "platform/base/types.h"
 
+// Palettes: no palette is ever made here (every bitmap is 32-bit); the handle
+// type exists for interfaces that take one and ignore it.
+KV_DECLARE_HANDLE(HPALETTE);
+
 namespace platform::ui {
 
 // PNG, BMP, JPEG or GIF (first frame), format from the content. Paths in the

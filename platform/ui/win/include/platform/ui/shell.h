@@ -63,6 +63,7 @@ PLATFORM_API BOOL ActivateTrayIcon(HWND hwnd, UINT id, UINT mouseMessage);
 #define CF_BITMAP 2
 #define CF_DIB 8
 #define CF_UNICODETEXT 13
+#define CF_ENHMETAFILE 14  // named for callers that ask for it; never on the clipboard here
 #define CF_HDROP 15
 #define CF_DIBV5 17
 
@@ -73,15 +74,25 @@ PLATFORM_API BOOL EmptyClipboard();
 PLATFORM_API UINT RegisterClipboardFormat(LPCTSTR name);
 PLATFORM_API BOOL IsClipboardFormatAvailable(UINT format);
 // Blocks of the open clipboard (globalmem.h blocks). SetClipboardData takes a
-// CF_UNICODETEXT block (UTF-16 up to its first zero unit) or a block of the
+// CF_UNICODETEXT block (UTF-16 up to its first zero unit), a block of the
 // registered "HTML Format" (the CF_HTML record's bytes up to the first zero
 // byte, kept as they are; its StartFragment..EndFragment bytes also go out as
-// text/html); the block then belongs to the clipboard (it is freed here) and
-// the handle is returned. Null when the clipboard is not open, the block is
-// not live or the format is neither of the two (the block stays the
-// caller's). Formats put in one opening accumulate.
+// text/html), a CF_DIB block (a packed device-independent bitmap: the
+// BITMAPINFOHEADER, for BI_BITFIELDS its three masks, then the pixel rows;
+// 24 or 32 bits, rows bottom-up or top-down; kept byte for byte and also put
+// out as an image for other programs; 32-bit alpha bytes that are all zero
+// mean opaque) or a block of any other registered format (its bytes, the
+// block's whole size, under the mime type "application/x-korvath-" followed
+// by the format's name lower-cased with every character other than a letter,
+// digit, '.', '+' or '-' as '-': "CF_CXIMAGE" is application/x-korvath-cf-cximage);
+// the block then belongs to the clipboard (it is freed here) and the handle
+// is returned. Null when the clipboard is not open, the block is not live,
+// a DIB block is malformed or the format is none of these (the block stays
+// the caller's). Formats put in one opening accumulate.
 // GetClipboardData gives a block owned by the clipboard holding the format's
-// data with its terminating zero, valid until the clipboard is emptied or
+// data (texts with their terminating zero; a DIB as put, or an image another
+// program put as a 32-bit bottom-up BI_RGB DIB with its alpha bytes; a
+// registered format's bytes as put), valid until the clipboard is emptied or
 // closed; null when the clipboard is not open or holds no such data.
 PLATFORM_API HANDLE SetClipboardData(UINT format, HANDLE block);
 PLATFORM_API HANDLE GetClipboardData(UINT format);

@@ -10,18 +10,42 @@
 #include "platform/ui/gdi_qt.h"
 
 namespace {
-constexpr long long kMaxLeftOut = 0xFFFFFE;
+
+// Bytes per pixel of a bit count: 8 -> 1, 16 -> 2, 24 -> 3, 32 -> 4, others 3.
+int BytesPerPixel(int bitCount) {
+  switch (bitCount) {
+    case 8: return 1;
+    case 16: return 2;
+    case 32: return 4;
+    default: return 3;
+  }
+}
+
+// The colour value red * 65536 + green * 256 + blue of a pixel, reading only
+// the pixel's own bytes (an 8- or 16-bit pixel gives its byte or its two).
+DWORD ColourValue(const BYTE* p, int bytes) {
+  switch (bytes) {
+    case 1: return p[0];
+    case 2: return static_cast<DWORD>(p[1]) << 8 | p[0];
+    default: return static_cast<DWORD>(p[2]) << 16 | static_cast<DWORD>(p[1]) << 8 | p[0];
+  }
+}
+
 }  // namespace
 
 HRGN GfxCreateRgnFromBitmap(HBITMAP bitmap, DWORD key, BOOL useKey, BOOL rowsReversed, int* width, int* height) {
+  if (width) *width = 0;
+  if (height) *height = 0;
   if (!bitmap) return nullptr;
   BITMAP bm{};
   if (GetObject(bitmap, sizeof(bm), &bm) != static_cast<int>(sizeof(bm))) return nullptr;
   if (width) *width = static_cast<int>(bm.bmWidth);
   if (height) *height = static_cast<int>(bm.bmHeight);
   const int w = static_cast<int>(bm.bmWidth), h = static_cast<int>(bm.bmHeight);
-  if (!bm.bmBits || w <= 0 || h <= 0 || (bm.bmBitsPixel != 24 && bm.bmBitsPixel != 32)) return nullptr;
-  const int bytes = bm.bmBitsPixel / 8;
+  if (!bm.bmBits || w <= 0 || h <= 0) return nullptr;
+  const int bytes = BytesPerPixel(bm.bmBitsPixel);
+  // A row must hold its pixels at that size (a 1- or 4-bit bitmap does not).
+  if (static_cast<long long>(w) * bytes > bm.bmWidthBytes) return nullptr;
   const auto* bits = static_cast<const BYTE*>(bm.bmBits);
 
   // Which stored row is the first in memory: a DIB section keeps its own
@@ -54,25 +78,21 @@ HRGN GfxCreateRgnFromBitmap(HBITMAP bitmap, DWORD key, BOOL useKey, BOOL rowsRev
   // plain areas stay few rectangles (sorted in bands as QRegion takes them).
   std::vector<QRect> rects, prevRow, rowRuns;
   size_t prevStart = 0;
-  long long leftOut = 0;
   for (int y = 0; y < h; ++y) {
     rowRuns.clear();
     const BYTE* row = bits + static_cast<size_t>(memoryRowOf(y)) * bm.bmWidthBytes;
     auto kept = [&](int x) {
       const BYTE* p = row + static_cast<size_t>(x) * bytes;
-      if (useKey) return (static_cast<DWORD>(p[2]) << 16 | static_cast<DWORD>(p[1]) << 8 | p[0]) != key;
+      if (useKey) return ColourValue(p, bytes) != key;
       return !hasAlpha || p[3] != 0;
     };
     int x = 0;
     while (x < w) {
-      const int gap = x;
       while (x < w && !kept(x)) ++x;
-      leftOut += x - gap;
       const int start = x;
       while (x < w && kept(x)) ++x;
       if (x > start) rowRuns.emplace_back(start, y, x - start, 1);
     }
-    if (leftOut > kMaxLeftOut) return nullptr;
     const bool same = !rowRuns.empty() && rowRuns.size() == prevRow.size() &&
                       std::equal(rowRuns.begin(), rowRuns.end(), prevRow.begin(), [](const QRect& a, const QRect& b) {
                         return a.left() == b.left() && a.width() == b.width();
