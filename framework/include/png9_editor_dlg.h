@@ -37,6 +37,7 @@
 #include "login_info.h"
 #include "platform/base/sync.h"
 #include "platform/base/types.h"
+#include "platform/kits/scanner/ctwain.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/menu.h"
@@ -116,7 +117,10 @@ struct NMHDR;
 #define PNG9_LOG_BUF_CHARS 10240
 #define PNG9_LOG_SHOWN_LIMIT 5000
 
-class BRENNIC_API CPng9EditorDlg : public CDialog {
+// The second base is the TWAIN link of scanner input (png9_editor_scan.cpp):
+// the link is set up with the window and released with it; while a source is
+// enabled the message filter hands every message to ProcessMessage.
+class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
  public:
   // Wide log callback (context: the dialog; text, count below 1 = whole text;
   // path of a result; new-line flag; code: 0x800 | percent for progress, 256
@@ -525,7 +529,12 @@ class BRENNIC_API CPng9EditorDlg : public CDialog {
   void OnBnClickedExportUILayoutHTML();
   void OnUiResGenFromBG();
   void OnUiResGenFromCapture();
+  // 270 "Scan(스캔) Image...": the source selection, then an acquisition of any number of pictures.
   void OnBnClickedFileImport();
+  void OnFileSelectsource();  // SelectSource only
+  void OnFileAcquire();       // Acquire(-1) only
+  // Each scanned picture (a packed-DIB handle the link frees) replaces the canvas image.
+  void SetImage(HANDLE dib, TW_IMAGEINFO& info) override;
   // Pastes a device-independent bitmap of the clipboard into the canvas (Ctrl+V).
   void PasteClipboardImage();
 

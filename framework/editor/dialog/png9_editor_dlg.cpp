@@ -307,6 +307,8 @@ void CPng9EditorDlg::CreateChildWindows() {
   m_pTab->InsertItem(1, u"인쇄용 데이터", m_pPrintDataReport->GetSafeHwnd());
   m_pTab->InsertItem(2, u"DB 스크립트", m_pDbScriptEdit->GetSafeHwnd());
 
+  InitTwain(m_hWnd);
+
   m_pLogEdit = std::make_unique<CEdit>();
   m_pLogEdit->Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_READONLY | WS_VSCROLL | ES_AUTOVSCROLL | WS_BORDER,
                      none, this, IDC_PNG9_LOG_EDIT);
@@ -619,6 +621,8 @@ BOOL CPng9EditorDlg::HandleKeyFilter(MSG* msg) {
 }
 
 BOOL CPng9EditorDlg::PreTranslateMessage(MSG* msg) {
+  // An enabled scanner source takes the messages first; the dialog's own keys wait until it is disabled.
+  if (msg && SourceEnabled()) return ProcessMessage(*msg);
   if (msg && HandleKeyFilter(msg)) return TRUE;
   if (msg && CellEditorTakesKey(this, msg)) return FALSE;
   return CDialog::PreTranslateMessage(msg);
@@ -792,6 +796,8 @@ BOOL CPng9EditorDlg::DestroyWindow() {
     if (id == 1128) m_bUiBtnBg1PxGapOn = on;
   }
   if (Hooks().saveSettings) (this->*Hooks().saveSettings)(1);
+  if (m_pImgView && Hooks().clearCanvas) (this->*Hooks().clearCanvas)();
+  ReleaseTwain();
   Clear();
   if (m_pTab && m_pTab->m_hWnd) m_pTab->DestroyWindow();
   return CDialog::DestroyWindow();
