@@ -725,7 +725,14 @@ void CMainWnd::CreateDesignEditor() {
   dlg->SetExeDir(m_strProgramFolder.c_str());
   const std::u16string converter = m_strProgramFolder + u"wkhtmltopdf.exe";
   dlg->SetPdfConvertorPath(converter.c_str());
-  if (!dlg->Create(nullptr)) {
+  BOOL created = FALSE;
+  try {
+    created = dlg->Create(nullptr);
+  } catch (CResourceException* e) {
+    // Its window class could not be registered: the launcher runs without the editor.
+    e->Delete();
+  }
+  if (!created) {
     delete dlg;
     KvLog("design editor: not created");
     return;

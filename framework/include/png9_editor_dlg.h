@@ -148,7 +148,7 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   void SetAppRunSettingInfo(app_run_setting_s* runSettings) { m_pRunSetting = runSettings; }
   void SetMainWndPtr(CWnd* mainWnd, BOOL enable);
   void SetWindowCloseMode(int mode) { m_nWndCloseMode = mode; }
-  // SaveSettings through the settings part when it is linked in (the host's call).
+  // SaveSettings (the host's call).
   void SaveSettingsFromHost(int all);
   // Frees the log buffer and the merge texts, clears the canvas, frees the
   // file lists. The window stays.
@@ -188,6 +188,7 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   HBRUSH OnCtlColor(HDC dc, CWnd* wnd, UINT ctlColor) override;
   void OnDropFiles(HDROP drop) override;
   void OnClose() override;
+  void OnDestroy() override;
   void OnTimer(UINT_PTR id) override;
   void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
   void OnLButtonDown(UINT flags, CPoint point) override;
@@ -217,6 +218,35 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   BOOL ApplyZoomText(const TCHAR* text);
   // Sends the registered message to all top-level windows (settings, 572).
   void BroadcastSettingsMsg();
+
+  // ======== canvas (control 540)
+  // The canvas's tracker and zoom callback (context: the dialog). Kind 2: the
+  // zoom changed (the zoom combo shows it). Kind 1: the tracker rectangle of
+  // `ctrl`; a control other than a background takes it as its position and
+  // size unless it is narrower or lower than 3 pixels (then a skip line is
+  // logged and the control stays). Always 0.
+  static int callback_tracker_wnd_resized(void* context, unsigned kind, ui_res_info_s* ctrl, int reserved,
+                                          double zoom, int left, int top, int right, int bottom);
+  // The zoom combo's text: the percentage of `zoom` (stored as the zoom
+  // factor) with `store`, else the stored percentage.
+  void RefreshZoomScale(double zoom, BOOL store);
+  // The canvas zoom (1.0 = 100 %); the rulers follow.
+  void SetZoomFactor(double zoom, BOOL redraw);
+  // The image file into the canvas as the document's picture: the stored
+  // zoom, the background-on-top switch and the nine-patch switch go with it;
+  // the alignment combos show the picture's nine-patch bytes. Nonzero when loaded.
+  int LoadImageIntoCanvas(const TCHAR* path);
+  // The workbook into the canvas (`sheet` or null for the first); the current
+  // package and group, the package switches and the group's background follow.
+  // The number of controls loaded.
+  int ImportWorkbookIntoCanvas(const TCHAR* path, const TCHAR* sheet, int flag);
+  // Arrow-key move of the canvas tracker: Ctrl resizes, Shift moves the left and top edges.
+  void MoveCanvasTracker(int dx, int dy, BOOL ctrl, BOOL shift);
+  // The nine-patch switch (command 822): set by opening a file named "*.9.*",
+  // cleared by other files, flipped by the command; handed to the canvas loads.
+  BOOL IsNinePatchOn() const { return m_bNinePatchOn; }
+  void SetNinePatchOn(BOOL on) { m_bNinePatchOn = on ? TRUE : FALSE; }
+  BOOL m_bNinePatchOn = FALSE;
 
   // ======== settings (png9_editor_settings.cpp)
   void LoadSettings();
@@ -573,6 +603,15 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   void OnBnClickedFileSplitAllPng9();
   void OnBnClickedEnable9PNG();
   void OnBnClickedValidCheck9PNG();
+  void OnUpdateEnable9PNG(CCmdUI* ui);  // 822 checked with the switch
+  // Saves the canvas image as one nine-patch file (canvas nine-patch mode 1-3,
+  // centre-area optimised with `optimize`); the canvas save result, or 0.
+  int SaveTo9PNG(int mode, int optimize);
+  // Nine-patch files for all state images of the opened image's name; the count written, or 0.
+  int SaveTo9PNGAll(BYTE hAlign, BYTE vAlign);
+  // Opens `image` in the outside nine-patch drawing tool (null paths: the
+  // settings' JDK and SDK folders, then the program folder); 1 when started.
+  int Check9PNGValid(const TCHAR* image, const TCHAR* java, const TCHAR* archive);
 
   // ======== handlers of generation, builds and printing (25.160-25.174)
   void OnBnClickedBuildToAndroid();
@@ -604,10 +643,6 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   //   static const bool kHooked = (CPng9EditorDlg::Hooks().saveDocument = &CPng9EditorDlg::SaveDocument, true);
   // A hook left null skips that step (the frame still works).
   struct PartHooks {
-    // Workbook import into the canvas (path, sheet name or null, Refresh flag); controls loaded.
-    int (CPng9EditorDlg::*importWorkbook)(const TCHAR* path, const TCHAR* sheet, int flag) = nullptr;
-    // Image load into the canvas; TRUE when loaded.
-    BOOL (CPng9EditorDlg::*loadImage)(const TCHAR* path) = nullptr;
     // Position data (workbook, design text or position text) into the canvas; controls loaded.
     int (CPng9EditorDlg::*loadPositionData)(const TCHAR* path) = nullptr;
     void (CPng9EditorDlg::*rebuildDesignReport)() = nullptr;    // design report from the canvas
@@ -615,28 +650,10 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
     void (CPng9EditorDlg::*removeSelectedCtrls)() = nullptr;    // timer 999
     void (CPng9EditorDlg::*copySelectedCtrls)() = nullptr;      // Ctrl+C in the design report
     void (CPng9EditorDlg::*saveDocument)(BOOL mergeCells) = nullptr;  // Ctrl+S
-    BOOL (CPng9EditorDlg::*pasteClipboardImage)() = nullptr;     // Ctrl+V with a bitmap
     void (CPng9EditorDlg::*focusLastAddedRow)() = nullptr;      // timer 2
     void (CPng9EditorDlg::*dropFiles)(HDROP drop) = nullptr;    // WM_DROPFILES
-    // Canvas arrow-key moves of the tracker: dx, dy, Ctrl held, Shift held.
-    void (CPng9EditorDlg::*moveTracker)(int dx, int dy, BOOL ctrl, BOOL shift) = nullptr;
     // Fills and applies the design report's columns (type list, grouping, expand option).
     void (CPng9EditorDlg::*setupDesignReport)() = nullptr;
-    // Canvas zoom (factor: 1.0 = 100 %).
-    void (CPng9EditorDlg::*setCanvasZoom)(double factor) = nullptr;
-    // Settings and log steps of the frame (png9_editor_settings.cpp, png9_editor_log.cpp).
-    void (CPng9EditorDlg::*loadSettings)() = nullptr;                 // LoadSettings
-    void (CPng9EditorDlg::*saveSettings)(int all) = nullptr;          // SaveSettings
-    void (CPng9EditorDlg::*applySettingsToCtrls)() = nullptr;         // ApplySettingsToCtrls
-    void (CPng9EditorDlg::*fillOptionCombos)() = nullptr;             // FillOptionCombos
-    void (CPng9EditorDlg::*freeLogBuffer)() = nullptr;                // FreeLogBuffer
-    void (CPng9EditorDlg::*closeLogFiles)() = nullptr;                // CloseLogFiles
-    void (CPng9EditorDlg::*reportJobResult)() = nullptr;              // timer 1
-    void (CPng9EditorDlg::*reportVcppResult)(int code) = nullptr;     // timers 256, 257
-    log_text2_fn logCallback = nullptr;                               // callback_cmd_log_text2
-    // The canvas (CxImageView, control 540) and its clearing (canvas part).
-    void (CPng9EditorDlg::*createCanvas)() = nullptr;
-    void (CPng9EditorDlg::*clearCanvas)() = nullptr;
   };
   static PartHooks& Hooks();
 
@@ -705,13 +722,11 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
 
  private:
   void CreateChildWindows();
+  void CreateCanvas();
   void LoadEditorToolbar();
   void FillToolbarCombos();
   void FillScreenCombo();
   void FillPrinterCombo();
-  // The wide log callback of the frame alone (progress codes only).
-  static int callback_cmd_log_text2_frame(void* context, const TCHAR* text, int count, const TCHAR* path, int newLine,
-                                          int code);
   void HideStartToolbarControls();
   void RememberCloseState();
   void FreeFileLists();

@@ -206,6 +206,8 @@ class BRENNIC_API CxImageView : public CScrollView, public CxUILayoutModel {
   BYTE GetJPEGQuality() const { return jpeg_quality; }
   void SetJPEGQuality(BYTE quality) { jpeg_quality = quality; }
   int IsNinePatch() const { return is_nine_patch; }
+  // The nine-patch alignment bytes read at the last load (0: horizontal, 1: vertical).
+  BYTE GetNinePatchFlag(int index) const { return index == 0 || index == 1 ? nine_patch_flags[index] : 0; }
   CxImage* GetMainImage() const { return main_image; }
   CxImage* GetComposedBg() const { return composed_bg; }
   CxImage* GetBgImage() const { return bg_image; }

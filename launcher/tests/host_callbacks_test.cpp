@@ -9,7 +9,9 @@
 
 #include <sqlite3.h>
 
+#include <QColor>
 #include <QCoreApplication>
+#include <QImage>
 
 #include <cstdlib>
 #include <filesystem>
@@ -32,6 +34,8 @@
 #include "search_condition.h"
 #include "test_env.h"
 #include "vexa_codes.h"
+#include "window_shot.h"
+#include "ximage_view.h"
 
 namespace {
 
@@ -410,6 +414,39 @@ TEST_F(HostCallbacksTest, TheApplicationsLookupOpensTheSettingsDatabaseAndUsesTh
 
 // The design editor: made only when a launcher-mode bit asks for it, shown by
 // menu command 929 and by the request 3/13/97, closed only hidden, deleted by the host.
+// The editor the launcher makes holds its canvas; the document reloaded in
+// it is drawn once the host shows the editor.
+TEST_F(HostCallbacksTest, DesignEditorShownByTheHostDrawsItsCanvasPicture) {
+  const std::string dir = korvath::testing::MakeTempDir("editor-canvas-host");
+  QImage picture(40, 30, QImage::Format_ARGB32);
+  picture.fill(QColor(0, 160, 0));
+  for (int y = 0; y < 30; ++y)
+    for (int x = 20; x < 40; ++x) picture.setPixelColor(x, y, QColor(200, 0, 200));
+  ASSERT_TRUE(picture.save(QString::fromStdString(dir + "/pic.png")));
+  settings_.launcher_mode_flags = 0x01;
+  wnd_->CreateDesignEditor();
+  CPng9EditorDlg* dlg = wnd_->GetDesignEditor();
+  ASSERT_NE(dlg, nullptr);
+  CxImageView* view = dlg->GetImageView();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(::GetDlgItem(dlg->GetSafeHwnd(), 540), view->m_hWnd);
+  const std::string path = dir + "/pic.png";
+  dlg->SetDocPath(std::u16string(path.begin(), path.end()).c_str());
+  dlg->Refresh(0);
+  EXPECT_EQ(Notify(VEXA_NOTI_MAIN_FRAME, 13, 97), 1);
+  ASSERT_TRUE(dlg->IsWindowVisible());
+  QCoreApplication::processEvents();
+  const QImage shot = korvath::testing::GrabImage(view->m_hWnd);
+  ASSERT_FALSE(shot.isNull());
+  EXPECT_EQ(korvath::testing::ColourAt(shot, 5, 5), RGB(0, 160, 0));
+  EXPECT_EQ(korvath::testing::ColourAt(shot, 30, 20), RGB(200, 0, 200));
+  EXPECT_NE(korvath::testing::ColourAt(shot, 45, 5), RGB(200, 0, 200));
+  wnd_->DeleteDesignEditor(false);
+  EXPECT_EQ(wnd_->GetDesignEditor(), nullptr);
+  settings_.launcher_mode_flags = 0;
+  std::filesystem::remove_all(dir);
+}
+
 TEST_F(HostCallbacksTest, DesignEditorIsCreatedShownAndDeletedThroughTheHost) {
   settings_.launcher_mode_flags = 0x04;  // neither of the two lowest bits
   wnd_->CreateDesignEditor();

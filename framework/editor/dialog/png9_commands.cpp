@@ -28,15 +28,8 @@ const D::CommandRoute kNinePatchRoutes[] = {
     {961, &D::OnBnClickedValidCheck9PNG},
 };
 
-// What the commands take from the editor.
-struct NinePatchEditor {
-  HWND wnd = nullptr;
-  CxImageView* view = nullptr;
-  std::u16string path;  // the file box, at most 260 characters
-  const TCHAR* jdk = nullptr;
-  const TCHAR* sdk = nullptr;
-  const TCHAR* exeDir = nullptr;
-};
+const TCHAR* JdkDir(const app_run_setting_s* s) { return s ? s->jdk_path : nullptr; }
+const TCHAR* SdkDir(const app_run_setting_s* s) { return s ? s->android_sdk_dir : nullptr; }
 
 std::u16string Cut(const TCHAR* s, size_t max) {
   std::u16string t = s ? s : u"";
@@ -72,50 +65,65 @@ int Error(HWND wnd, const char16_t* text) { return Box(wnd, text, u"ERROR", MB_O
 
 // The canvas's image size and tracker rectangle (width and height of the
 // rectangle as the commands take them); false after a refusal box.
-bool CanvasState(const NinePatchEditor& e, const char16_t* noImage, int& w, int& h, RECT& rc, int& rw, int& rh) {
+bool CanvasState(HWND wnd, CxImageView* view, const char16_t* noImage, int& w, int& h, RECT& rc, int& rw, int& rh) {
   w = h = 0;
   rc = RECT{0, 0, 0, 0};
-  if (e.view) {
-    e.view->GetImageSize(&w, &h);
-    rc = e.view->GetTrackerRect();
+  if (view) {
+    view->GetImageSize(&w, &h);
+    rc = view->GetTrackerRect();
   }
   rw = rc.right - rc.left;
   rh = std::abs(rc.bottom - rc.top);
   if (w < 1 || h < 1) {
-    Error(e.wnd, noImage);
+    Error(wnd, noImage);
     return false;
   }
   if (rw <= 0 || rh <= 0) {
-    Error(e.wnd, u"Please specify internal padding rectangle. (just mouse dragging)");
+    Error(wnd, u"Please specify internal padding rectangle. (just mouse dragging)");
     return false;
   }
   return true;
 }
 
-int Check9PNGValid(const NinePatchEditor& e, const TCHAR* image, const TCHAR* java, const TCHAR* archive) {
-  return GfxOpenNinePatchTool(image, java, archive, e.jdk, e.sdk, e.exeDir);
+// The byte a box shows, else the reader's byte for the canvas image.
+BYTE AlignmentOf(CXTPControlComboBox* box, CxImageView* view, bool horizontal) {
+  if (box && box->GetCurSel() >= 0) return static_cast<BYTE>(box->GetItemData(box->GetCurSel()));
+  BYTE hb = 0, vb = 0;
+  if (view) GfxImageParse9PatchInfo2(view->GetMainImage(), nullptr, nullptr, 1, nullptr, nullptr, nullptr, &hb, &vb,
+                                     0, nullptr, nullptr);
+  return horizontal ? hb : vb;
 }
 
-int SaveTo9PNG(const NinePatchEditor& e, int mode, int optimize) {
+}  // namespace
+
+// ---- the editor's nine-patch operations
+
+int CPng9EditorDlg::Check9PNGValid(const TCHAR* image, const TCHAR* java, const TCHAR* archive) {
+  (void)kNinePatchRoutes;
+  return GfxOpenNinePatchTool(image, java, archive, JdkDir(m_pRunSetting), SdkDir(m_pRunSetting), m_szExeDir);
+}
+
+int CPng9EditorDlg::SaveTo9PNG(int mode, int optimize) {
+  const std::u16string path = Cut(GetDocPath(), 260);
   int w = 0, h = 0, rw = 0, rh = 0;
   RECT rc{};
-  if (!CanvasState(e, u"Please first open file or edit image.", w, h, rc, rw, rh)) return 0;
+  if (!CanvasState(m_hWnd, m_pImgView, u"Please first open file or edit image.", w, h, rc, rw, rh)) return 0;
   std::u16string target;
   bool rename = false;
-  if (e.path.empty()) {
+  if (path.empty()) {
     CFileDialog dlg(FALSE, u"png", u"newfile.9.png", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                     u"PNG files (*.png)|*.png|All Files (*.*)|*.*||");
     if (dlg.DoModal() != IDOK) return 0;
     target = dlg.GetPathName();
   } else {
     CString line;
-    if (HasNinePatchName(e.path)) {
-      target = e.path;
+    if (HasNinePatchName(path)) {
+      target = path;
       rename = true;
-      line.Format(u"File Name : %s (Current file will be renamed)", NameOf(e.path).c_str());
+      line.Format(u"File Name : %s (Current file will be renamed)", NameOf(path).c_str());
     } else {
-      target = WithExtension(e.path, u".9.png");
-      line.Format(u"File Name : %s --> %s \n **(New file will be created)**", NameOf(e.path).c_str(),
+      target = WithExtension(path, u".9.png");
+      line.Format(u"File Name : %s --> %s \n **(New file will be created)**", NameOf(path).c_str(),
                   NameOf(target).c_str());
     }
     CString question;
@@ -123,7 +131,7 @@ int SaveTo9PNG(const NinePatchEditor& e, int mode, int optimize) {
                     u"-------------------\nInner image size = %dx%d\nPadding Rect = %d, %d, %dx%d",
                     line.GetString(), target.c_str(), w, h, static_cast<int>(rc.left), static_cast<int>(rc.top), rw,
                     rh);
-    if (Box(e.wnd, question.GetString(), u"QUESTION", MB_YESNO | MB_ICONQUESTION) != IDYES) return 0;
+    if (Box(m_hWnd, question.GetString(), u"QUESTION", MB_YESNO | MB_ICONQUESTION) != IDYES) return 0;
   }
   if (rename) {
     // btn_n.9.png is kept as btn_n.9_old.png.
@@ -131,18 +139,18 @@ int SaveTo9PNG(const NinePatchEditor& e, int mode, int optimize) {
     if (FILEEXISTS_W(backup.c_str())) DeleteFileW(backup.c_str());
     MoveFileExW(target.c_str(), backup.c_str(), 0);
   }
-  const int saved = e.view->SaveFile(target.c_str(), CXIMAGE_FORMAT_PNG, mode, optimize ? TRUE : FALSE, 100, FALSE,
+  const int saved = m_pImgView->SaveFile(target.c_str(), CXIMAGE_FORMAT_PNG, mode, optimize ? TRUE : FALSE, 100, FALSE,
                                      nullptr, nullptr, FALSE);
   if (!saved) {
-    Error(e.wnd, u"Failed");
+    Error(m_hWnd, u"Failed");
     return 0;
   }
-  if (GfxNinePatchToolExists(nullptr, nullptr, e.jdk, e.sdk, e.exeDir)) {
-    if (Box(e.wnd, u"Successfully Saved.\n\nDo you want to check Image File (using 9-patch drawer)?", u"Saved",
+  if (GfxNinePatchToolExists(nullptr, nullptr, JdkDir(m_pRunSetting), SdkDir(m_pRunSetting), m_szExeDir)) {
+    if (Box(m_hWnd, u"Successfully Saved.\n\nDo you want to check Image File (using 9-patch drawer)?", u"Saved",
             MB_YESNO | MB_ICONINFORMATION) == IDYES)
-      Check9PNGValid(e, target.c_str(), nullptr, nullptr);
+      Check9PNGValid(target.c_str(), nullptr, nullptr);
   } else {
-    Box(e.wnd,
+    Box(m_hWnd,
         u"Successfully Saved.\n---------------------\n* Cannot check 9-pacth image with drawing app.\n*If you "
         u"install JDK, you can check 9-patch image.",
         u"Saved", MB_OK | MB_ICONINFORMATION);
@@ -150,18 +158,19 @@ int SaveTo9PNG(const NinePatchEditor& e, int mode, int optimize) {
   return saved;
 }
 
-int SaveTo9PNGAll(const NinePatchEditor& e, BYTE hAlign, BYTE vAlign) {
-  if (e.path.empty()) {
-    Error(e.wnd, u"Please first open file");
+int CPng9EditorDlg::SaveTo9PNGAll(BYTE hAlign, BYTE vAlign) {
+  const std::u16string path = Cut(GetDocPath(), 260);
+  if (path.empty()) {
+    Error(m_hWnd, u"Please first open file");
     return 0;
   }
   int w = 0, h = 0, rw = 0, rh = 0;
   RECT rc{};
-  if (!CanvasState(e, u"Please open file first.", w, h, rc, rw, rh)) return 0;
+  if (!CanvasState(m_hWnd, m_pImgView, u"Please open file first.", w, h, rc, rw, rh)) return 0;
   // Folder (with its separator) and title; a nine-patch name's title loses its ".9".
-  const size_t sep = e.path.find_last_of(u"\\/");
-  const std::u16string folder = sep == std::u16string::npos ? std::u16string() : e.path.substr(0, sep + 1);
-  std::u16string title = NameOf(e.path);
+  const size_t sep = path.find_last_of(u"\\/");
+  const std::u16string folder = sep == std::u16string::npos ? std::u16string() : path.substr(0, sep + 1);
+  std::u16string title = NameOf(path);
   if (const size_t dot = title.rfind(u'.'); dot != std::u16string::npos) title.resize(dot);
   if (title.size() >= 2 && title.compare(title.size() - 2, 2, u".9") == 0) title.resize(title.size() - 2);
   const size_t us = title.rfind(u'_');
@@ -181,68 +190,28 @@ int SaveTo9PNGAll(const NinePatchEditor& e, BYTE hAlign, BYTE vAlign) {
                     u"------------------------------\n*CAUTION : *.9.png will be overwritten!\n"
                     u"------------------------------\nProceed ?",
                     folder.c_str(), title.c_str(), w, h, static_cast<int>(rc.left), static_cast<int>(rc.top), rw, rh);
-  if (Box(e.wnd, question.GetString(), u"Question", MB_YESNO | MB_ICONQUESTION) != IDYES) return 0;
+  if (Box(m_hWnd, question.GetString(), u"Question", MB_YESNO | MB_ICONQUESTION) != IDYES) return 0;
   RECT r{rc.left, std::min(rc.top, rc.bottom), rc.right, std::max(rc.top, rc.bottom)};
-  const int count = GfxPng9ImageCreateFiles(folder.c_str(), title.c_str(), w, h, &r, HasNinePatchName(e.path) ? 0 : 1,
+  const int count = GfxPng9ImageCreateFiles(folder.c_str(), title.c_str(), w, h, &r, HasNinePatchName(path) ? 0 : 1,
                                             hAlign, vAlign, 1);
   if (count < 1) {
-    Error(e.wnd, u"Failed");
+    Error(m_hWnd, u"Failed");
     return 0;
   }
   CString done;
   done.Format(u"%d PNG files generated", count);
-  Box(e.wnd, done.GetString(), u"SUCCESS", MB_OK | MB_ICONINFORMATION);
+  Box(m_hWnd, done.GetString(), u"SUCCESS", MB_OK | MB_ICONINFORMATION);
   return count;
 }
 
-// The byte a box shows, else the reader's byte for the canvas image.
-BYTE AlignmentOf(CXTPControlComboBox* box, CxImageView* view, bool horizontal) {
-  if (box && box->GetCurSel() >= 0) return static_cast<BYTE>(box->GetItemData(box->GetCurSel()));
-  BYTE hb = 0, vb = 0;
-  if (view) GfxImageParse9PatchInfo2(view->GetMainImage(), nullptr, nullptr, 1, nullptr, nullptr, nullptr, &hb, &vb,
-                                     0, nullptr, nullptr);
-  return horizontal ? hb : vb;
-}
-
-}  // namespace
-
 // ---- handlers
 
-#define KV_NINE_PATCH_EDITOR                                                               \
-  NinePatchEditor e;                                                                       \
-  e.wnd = m_hWnd;                                                                          \
-  e.view = m_pImgView;                                                                     \
-  e.path = Cut(GetDocPath(), 260);                                                         \
-  e.jdk = m_pRunSetting ? m_pRunSetting->jdk_path : nullptr;                               \
-  e.sdk = m_pRunSetting ? m_pRunSetting->android_sdk_dir : nullptr;                        \
-  e.exeDir = m_szExeDir;                                                                   \
-  (void)kNinePatchRoutes
-
-void CPng9EditorDlg::OnFileSaveTo9PNGLeftAligned() {
-  KV_NINE_PATCH_EDITOR;
-  SaveTo9PNG(e, 1, 0);
-}
-void CPng9EditorDlg::OnFileSaveTo9PNGCenterAligned() {
-  KV_NINE_PATCH_EDITOR;
-  SaveTo9PNG(e, 3, 0);
-}
-void CPng9EditorDlg::OnFileSaveTo9PNGCenterOptimized() {
-  KV_NINE_PATCH_EDITOR;
-  SaveTo9PNG(e, 3, 1);
-}
-void CPng9EditorDlg::OnFileSaveTo9PNGRightAligned() {
-  KV_NINE_PATCH_EDITOR;
-  SaveTo9PNG(e, 2, 0);
-}
+void CPng9EditorDlg::OnFileSaveTo9PNGLeftAligned() { SaveTo9PNG(1, 0); }
+void CPng9EditorDlg::OnFileSaveTo9PNGCenterAligned() { SaveTo9PNG(3, 0); }
+void CPng9EditorDlg::OnFileSaveTo9PNGCenterOptimized() { SaveTo9PNG(3, 1); }
+void CPng9EditorDlg::OnFileSaveTo9PNGRightAligned() { SaveTo9PNG(2, 0); }
 void CPng9EditorDlg::OnBnClickedFileSaveTo9PNGAll() {
-  KV_NINE_PATCH_EDITOR;
-  SaveTo9PNGAll(e, AlignmentOf(m_pCbHAlign, m_pImgView, true), AlignmentOf(m_pCbVAlign, m_pImgView, false));
+  SaveTo9PNGAll(AlignmentOf(m_pCbHAlign, m_pImgView, true), AlignmentOf(m_pCbVAlign, m_pImgView, false));
 }
-void CPng9EditorDlg::OnBnClickedFileSaveTo9PNGType2All() {
-  KV_NINE_PATCH_EDITOR;
-  SaveTo9PNGAll(e, 3, 48);
-}
-void CPng9EditorDlg::OnBnClickedValidCheck9PNG() {
-  KV_NINE_PATCH_EDITOR;
-  Check9PNGValid(e, e.path.c_str(), nullptr, nullptr);
-}
+void CPng9EditorDlg::OnBnClickedFileSaveTo9PNGType2All() { SaveTo9PNGAll(3, 48); }
+void CPng9EditorDlg::OnBnClickedValidCheck9PNG() { Check9PNGValid(Cut(GetDocPath(), 260).c_str(), nullptr, nullptr); }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "base_views.h"
 #include "my_report_ctrl.h"
 #include "platform/base/format.h"
 #include "platform/base/tchar.h"
@@ -27,6 +28,7 @@
 #include "platform/ui/window.h"
 #include "png9_editor_panel.h"
 #include "ruler_wnd.h"
+#include "ximage_view.h"
 
 using platform::ui::DialogItemTemplate;
 using platform::ui::DialogTemplate;
@@ -195,7 +197,7 @@ BOOL CPng9EditorDlg::Create(CWnd* parent) {
     wc.hInstance = AfxGetInstanceHandle();
     wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
     wc.lpszClassName = PNG9_EDITOR_WND_CLASS;
-    if (!::RegisterClass(&wc)) return FALSE;
+    if (!::RegisterClass(&wc)) AfxThrowResourceException();
   }
   EnsureTemplateRegistered();
   m_lpDialogTemplate = &Template();
@@ -207,9 +209,7 @@ void CPng9EditorDlg::SetMainWndPtr(CWnd* mainWnd, BOOL enable) {
   if (m_pMainWnd && m_pMainWnd->m_hWnd) m_pMainWnd->EnableWindow(enable);
 }
 
-void CPng9EditorDlg::SaveSettingsFromHost(int all) {
-  if (Hooks().saveSettings) (this->*Hooks().saveSettings)(all);
-}
+void CPng9EditorDlg::SaveSettingsFromHost(int all) { SaveSettings(all); }
 
 void CPng9EditorDlg::FreeFileLists() {
   for (TCHAR* p : m_listFiles1) free(p);
@@ -220,11 +220,14 @@ void CPng9EditorDlg::FreeFileLists() {
 }
 
 void CPng9EditorDlg::Clear() {
-  if (Hooks().freeLogBuffer) (this->*Hooks().freeLogBuffer)();
+  FreeLogBuffer();
   free(m_pMergeText1);
   free(m_pMergeText2);
   m_pMergeText1 = m_pMergeText2 = nullptr;
-  if (m_pImgView && Hooks().clearCanvas) (this->*Hooks().clearCanvas)();
+  if (m_pImgView) {
+    m_pImgView->ClearAll();
+    if (m_pImgView->m_hWnd) m_pImgView->Invalidate(FALSE);
+  }
   m_pCurPkg = nullptr;
   m_pCurScene = nullptr;
   m_pCurGroup = nullptr;
@@ -244,7 +247,7 @@ int CPng9EditorDlg::OnCreate(LPCREATESTRUCT cs) {
     LoadEditorToolbar();
 
   s_pLogMsgCallbackWnd = this;
-  s_pLogMsgCallback = Hooks().logCallback ? Hooks().logCallback : &CPng9EditorDlg::callback_cmd_log_text2_frame;
+  s_pLogMsgCallback = &CPng9EditorDlg::callback_cmd_log_text2;
   m_nCtrlMsgId = ::RegisterWindowMessage(PNG9_EDITOR_CTRL_MSG);
 
   const platform::ApplicationProfile& profile = platform::AppProfile();
@@ -261,7 +264,7 @@ int CPng9EditorDlg::OnCreate(LPCREATESTRUCT cs) {
 
 void CPng9EditorDlg::CreateChildWindows() {
   const CRect none(0, 0, 10, 10);
-  if (Hooks().createCanvas) (this->*Hooks().createCanvas)();
+  CreateCanvas();
 
   // The colorize and rotate dialogs come with their own features; until then none exists.
   m_pColorizeDlg = nullptr;
@@ -320,6 +323,29 @@ void CPng9EditorDlg::CreateChildWindows() {
   HideStartToolbarControls();
 }
 
+// The canvas: an embedded view over the client area (the layout places it),
+// owned by the dialog, reporting its tracker and log lines to the dialog.
+void CPng9EditorDlg::CreateCanvas() {
+  CRect rc;
+  GetClientRect(&rc);
+  CWnd* wnd = nullptr;
+  try {
+    wnd = GfxCreateEmbededView(nullptr, RUNTIME_CLASS(CxImageView), rc, this, IDC_PNG9_CANVAS, WS_CHILD | WS_VISIBLE,
+                               nullptr);
+  } catch (CResourceException* e) {
+    // The canvas's window class could not be registered: the editor runs without a canvas.
+    e->Delete();
+    wnd = nullptr;
+  }
+  m_pImgView = dynamic_cast<CxImageView*>(wnd);
+  if (!m_pImgView) return;
+  // Its parent, the dialog, is also its owner.
+  m_pImgView->SetTrackerNotiCallback(this, &CPng9EditorDlg::callback_tracker_wnd_resized);
+  m_pImgView->SetLogMsgCallback(this, &CPng9EditorDlg::callback_cmd_log_text2);
+  m_pImgView->SetDrawRatioMode(m_bZoom1x1 ? 1 : 0, FALSE);
+  m_pImgView->SendMessage(WM_INITIALUPDATE, 0, 0);
+}
+
 void CPng9EditorDlg::HideStartToolbarControls() {
   if (!m_pToolBar) return;
   for (UINT id : kHiddenToolbarIds)
@@ -338,8 +364,8 @@ BOOL CPng9EditorDlg::OnInitDialog() {
   GetClientRect(&m_rcInitClient);
   m_rcInitClient.DeflateRect(10, 10);
 
-  if (Hooks().loadSettings) (this->*Hooks().loadSettings)();
-  if (Hooks().applySettingsToCtrls) (this->*Hooks().applySettingsToCtrls)();
+  LoadSettings();
+  ApplySettingsToCtrls();
   if (HWND wm = ::GetDlgItem(m_hWnd, 1127)) ::SendMessage(wm, EM_LIMITTEXT, 30, 0);
   if (m_pEdZipPwd) m_pEdZipPwd->SetEnabled(m_bLockPwdEnable);
 
@@ -366,7 +392,7 @@ BOOL CPng9EditorDlg::OnInitDialog() {
   }
 
   FillToolbarCombos();
-  if (Hooks().fillOptionCombos) (this->*Hooks().fillOptionCombos)();
+  FillOptionCombos();
   FillScreenCombo();
 
   if (m_pProgress) m_pProgress->SetRange(0, 100);
@@ -377,6 +403,11 @@ BOOL CPng9EditorDlg::OnInitDialog() {
       if (id == 578) ::EnableWindow(h, FALSE);
     }
   FillPrinterCombo();
+  if (m_pImgView) {
+    m_pImgView->SetDrawRatioMode(m_bZoom1x1 ? 1 : 0, FALSE);
+    if (m_nZoomFactor >= 10 && m_nZoomFactor <= 1000) SetZoomFactor(m_nZoomFactor / 100.0, FALSE);
+  }
+  RefreshZoomScale(1.0, FALSE);
   RecalcLayout();
   return TRUE;
 }
@@ -553,8 +584,8 @@ void CPng9EditorDlg::OnLButtonUp(UINT flags, CPoint point) {
 BOOL CPng9EditorDlg::ApplyZoomText(const TCHAR* text) {
   const int v = text ? ttoi(text) : 0;
   if (v < 11 || v > 1000) return FALSE;
-  if (Hooks().setCanvasZoom) (this->*Hooks().setCanvasZoom)(v / 100.0);
   m_nZoomFactor = v;
+  SetZoomFactor(v / 100.0, TRUE);
   return TRUE;
 }
 
@@ -590,7 +621,7 @@ BOOL CPng9EditorDlg::HandleKeyFilter(MSG* msg) {
     if (m_bUICtrlEditing && canvas && focus == canvas) {
       const int dx = key == VK_LEFT ? -1 : key == VK_RIGHT ? 1 : 0;
       const int dy = key == VK_UP ? -1 : key == VK_DOWN ? 1 : 0;
-      if (Hooks().moveTracker) (this->*Hooks().moveTracker)(dx, dy, ctrl, shift);
+      MoveCanvasTracker(dx, dy, ctrl, shift);
       return TRUE;
     }
     return FALSE;
@@ -613,7 +644,7 @@ BOOL CPng9EditorDlg::HandleKeyFilter(MSG* msg) {
     return TRUE;
   }
   if (ctrl && key == 'V' && (::IsClipboardFormatAvailable(CF_DIB) || ::IsClipboardFormatAvailable(CF_DIBV5))) {
-    if (Hooks().pasteClipboardImage) (this->*Hooks().pasteClipboardImage)();
+    PasteClipboardImage();
     return TRUE;
   }
   (void)focusId;
@@ -629,13 +660,8 @@ BOOL CPng9EditorDlg::PreTranslateMessage(MSG* msg) {
 }
 
 void CPng9EditorDlg::OnKeyDown(UINT key, UINT repeat, UINT flags) {
-  if (m_bUICtrlEditing && Hooks().moveTracker &&
-      (key == VK_LEFT || key == VK_UP || key == VK_RIGHT || key == VK_DOWN)) {
-    const int dx = key == VK_LEFT ? -1 : key == VK_RIGHT ? 1 : 0;
-    const int dy = key == VK_UP ? -1 : key == VK_DOWN ? 1 : 0;
-    (this->*Hooks().moveTracker)(dx, dy, KeyDown(VK_CONTROL), KeyDown(VK_SHIFT));
-    return;
-  }
+  // With control editing on, the canvas's arrow-key handling.
+  if (m_bUICtrlEditing && m_pImgView && m_pImgView->DoArrowKeyDown(key, repeat, flags)) return;
   CDialog::OnKeyDown(key, repeat, flags);
 }
 
@@ -645,7 +671,7 @@ void CPng9EditorDlg::OnTimer(UINT_PTR id) {
   switch (id) {
     case PNG9_TIMER_JOB_REPORT:
       KillTimer(id);
-      if (Hooks().reportJobResult) (this->*Hooks().reportJobResult)();
+      ReportJobResult();
       return;
     case PNG9_TIMER_FOCUS_ROW:
       KillTimer(id);
@@ -654,7 +680,7 @@ void CPng9EditorDlg::OnTimer(UINT_PTR id) {
     case PNG9_TIMER_VCPP_OPEN:
     case PNG9_TIMER_VCPP_FAILED:
       KillTimer(id);
-      if (Hooks().reportVcppResult) (this->*Hooks().reportVcppResult)(static_cast<int>(id));
+      ReportVcppResult(static_cast<int>(id));
       return;
     case PNG9_TIMER_REMOVE_CTRLS:
       KillTimer(id);
@@ -716,7 +742,7 @@ void CPng9EditorDlg::RefreshWorkbook(const TCHAR* path, int flag) {
   }
   if (!previous.empty() && previous[0] != u'*' && std::find(sheets.begin(), sheets.end(), previous) != sheets.end())
     sheet = previous.c_str();
-  if (Hooks().importWorkbook) (this->*Hooks().importWorkbook)(path, sheet, flag);
+  ImportWorkbookIntoCanvas(path, sheet, flag);
   if (Hooks().refreshGroupLists) (this->*Hooks().refreshGroupLists)();
 }
 
@@ -726,7 +752,7 @@ void CPng9EditorDlg::RefreshImage(const TCHAR* path) {
   if (m_pCbModule && m_pCbModule->GetCurSel() > 0)
     tcsncpy(selected, m_pCbModule->GetLBText(m_pCbModule->GetCurSel()).GetString(), 259);
   FillDecorationBgCombo(selected[0] ? selected : nullptr);
-  if (Hooks().loadImage) (this->*Hooks().loadImage)(path);
+  LoadImageIntoCanvas(path);
   // The base name is cut at its last '-' or '_'; position data beside it is looked for in order.
   const size_t sep = p.find_last_of(u"\\/");
   const std::u16string folder = sep == std::u16string::npos ? std::u16string() : p.substr(0, sep + 1);
@@ -772,7 +798,7 @@ void CPng9EditorDlg::RememberCloseState() {
 
 void CPng9EditorDlg::OnClose() {
   RememberCloseState();
-  if (Hooks().saveSettings) (this->*Hooks().saveSettings)(1);
+  SaveSettings(1);
   if (m_nWndCloseMode == 0) {
     ShowWindow(SW_HIDE);
     return;
@@ -783,11 +809,11 @@ void CPng9EditorDlg::OnClose() {
 
 BOOL CPng9EditorDlg::DestroyWindow() {
   if (!m_hWnd) return FALSE;
-  if (Hooks().freeLogBuffer) (this->*Hooks().freeLogBuffer)();
+  FreeLogBuffer();
   free(m_pMergeText1);
   free(m_pMergeText2);
   m_pMergeText1 = m_pMergeText2 = nullptr;
-  if (Hooks().closeLogFiles) (this->*Hooks().closeLogFiles)();
+  OnLogWindowDestroy();
   RememberCloseState();
   for (UINT id : {1168u, 1169u, 1128u}) {
     const BOOL on = ::SendMessage(::GetDlgItem(m_hWnd, static_cast<int>(id)), BM_GETCHECK, 0, 0) == BST_CHECKED;
@@ -795,12 +821,18 @@ BOOL CPng9EditorDlg::DestroyWindow() {
     if (id == 1169) m_bExcelCellMergeOn = on;
     if (id == 1128) m_bUiBtnBg1PxGapOn = on;
   }
-  if (Hooks().saveSettings) (this->*Hooks().saveSettings)(1);
-  if (m_pImgView && Hooks().clearCanvas) (this->*Hooks().clearCanvas)();
+  SaveSettings(1);
   ReleaseTwain();
   Clear();
   if (m_pTab && m_pTab->m_hWnd) m_pTab->DestroyWindow();
   return CDialog::DestroyWindow();
+}
+
+// However the window goes, the canvas goes with it: it is a view, which
+// deletes itself when its window ends.
+void CPng9EditorDlg::OnDestroy() {
+  m_pImgView = nullptr;
+  CDialog::OnDestroy();
 }
 
 void CPng9EditorDlg::OnDropFiles(HDROP drop) {
@@ -812,11 +844,3 @@ void CPng9EditorDlg::OnDropFiles(HDROP drop) {
 }
 
 void CPng9EditorDlg::DoDataExchange(CDataExchange* dx) { CDialog::DoDataExchange(dx); }
-
-// The frame's own wide log callback until the log part replaces it: progress
-// codes move the toolbar's progress bar.
-int CPng9EditorDlg::callback_cmd_log_text2_frame(void* context, const TCHAR*, int, const TCHAR*, int, int code) {
-  auto* dlg = static_cast<CPng9EditorDlg*>(context);
-  if (dlg && (code & 0x800) && dlg->m_pProgress) dlg->m_pProgress->SetPos(code & 0xFF);
-  return 0;
-}

@@ -148,16 +148,6 @@ int ToolOutputToLog(void* context, const char* data, int length, int, int, int) 
   return D::callback_cmd_log_text(context, data, length, nullptr, 0, 0);
 }
 
-// Log steps of the frame, set when this part is linked in.
-const bool kHooked = [] {
-  D::Hooks().freeLogBuffer = &D::FreeLogBuffer;
-  D::Hooks().closeLogFiles = &D::OnLogWindowDestroy;
-  D::Hooks().reportJobResult = &D::ReportJobResult;
-  D::Hooks().reportVcppResult = &D::ReportVcppResult;
-  D::Hooks().logCallback = &D::callback_cmd_log_text2;
-  return true;
-}();
-
 const D::CommandRoute kLogRoutes[] = {
     {1159, &D::OnLogMsgClear},
     {1063, &D::OnOutputDirGo},
@@ -203,7 +193,6 @@ static bool QueueOp(D* dlg, D::LogEditQueue* q, D::LogEditQueue::Op op, HWND sin
 }
 
 void CPng9EditorDlg::FlushLogEditQueue() {
-  (void)kHooked;
   (void)kLogRoutes;
   if (!platform::ui::IsUiThread()) return;
   if (m_hWnd && !m_hLogSink) {

@@ -136,15 +136,6 @@ int ToolbarComboValue(CXTPControlComboBox* combo, int fallback) {
   return combo ? GfxXTPComboBoxGetCurValue(combo, fallback) : fallback;
 }
 
-// Settings steps of the frame, set when this part is linked in.
-const bool kHooked = [] {
-  D::Hooks().loadSettings = &D::LoadSettings;
-  D::Hooks().saveSettings = &D::SaveSettings;
-  D::Hooks().applySettingsToCtrls = &D::ApplySettingsToCtrls;
-  D::Hooks().fillOptionCombos = &D::FillOptionCombos;
-  return true;
-}();
-
 const D::CommandRoute kSwitchRoutes[] = {
     {582, &D::OnBnClickedColExpand},
     {1195, &D::OnBnClickedCrLfAfterSpcRemoveBtn},
@@ -174,7 +165,6 @@ const D::CommandRoute kSwitchRoutes[] = {
 // ---- profile
 
 void CPng9EditorDlg::LoadSettings() {
-  (void)kHooked;
   (void)kSwitchRoutes;
   m_nTrackerPos = ReadInt(u"UI-Editor-TrackerPos", m_nTrackerPos);
   m_nTrackerWidth = ReadInt(u"UI-Editor-TrackerWidth", m_nTrackerWidth);

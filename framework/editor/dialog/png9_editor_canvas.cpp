@@ -1,0 +1,176 @@
+// The editor's canvas: its tracker and zoom callback, the zoom combo and the
+// 1:1 switch, the document loads into it (picture and layout workbook), the
+// arrow-key moves, the clipboard paste and the nine-patch switch (822).
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "platform/base/format.h"
+#include "platform/base/tchar.h"
+#include "platform/kits/commandbars/commandbars.h"
+#include "platform/kits/ximage.h"
+#include "platform/kits/commandbars/toolbar.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/shell.h"
+#include "png9_editor_dlg.h"
+#include "ruler_wnd.h"
+#include "ui_res_records.h"
+#include "ximage_view.h"
+
+namespace {
+
+using D = CPng9EditorDlg;
+
+const D::CommandRoute kCanvasRoutes[] = {
+    {IDC_PNG9_TB_ZOOM, &D::OnCbnSelchangeZoomCombo},
+    {1162, &D::OnBnClickedZoom1x1},
+    {822, &D::OnBnClickedEnable9PNG},
+};
+const D::UpdateRoute kCanvasUpdates[] = {
+    {822, &D::OnUpdateEnable9PNG},
+};
+
+// ".9." before the extension of the file name.
+bool HasNinePatchName(const std::u16string& path) {
+  const size_t sep = path.find_last_of(u"\\/");
+  const std::u16string name = sep == std::u16string::npos ? path : path.substr(sep + 1);
+  const size_t dot = name.rfind(u'.');
+  return dot != std::u16string::npos && dot >= 2 && name[dot - 1] == u'9' && name[dot - 2] == u'.';
+}
+
+// Types 1 and 2 are the backgrounds of a group.
+bool IsBackground(const ui_res_info_s* ctrl) { return ctrl->ctrl_type == 1 || ctrl->ctrl_type == 2; }
+
+void SelectItemData(CXTPControlComboBox* combo, DWORD_PTR value) {
+  if (!combo) return;
+  for (int i = 0; i < combo->GetCount(); ++i)
+    if (combo->GetItemData(i) == value) {
+      combo->SetCurSel(i);
+      return;
+    }
+}
+
+}  // namespace
+
+// ---- the tracker and zoom callback
+
+int CPng9EditorDlg::callback_tracker_wnd_resized(void* context, unsigned kind, ui_res_info_s* ctrl, int /*reserved*/,
+                                                 double zoom, int left, int top, int right, int bottom) {
+  auto* dlg = static_cast<CPng9EditorDlg*>(context);
+  if (!dlg) return 0;
+  (void)kCanvasRoutes;
+  (void)kCanvasUpdates;
+  if (kind == 2) {
+    dlg->RefreshZoomScale(zoom, TRUE);
+    return 0;
+  }
+  if (kind != 1 || !ctrl || IsBackground(ctrl)) return 0;
+  const int width = std::abs(right - left), height = std::abs(bottom - top);
+  if (width < 3 || height < 3) {
+    // A click or a slip of the mouse must not shrink a control to nothing.
+    dlg->AddLogMsgW(u" >> UI MODIFY SKIPPED*****\r\n", 0, 0, 1, 0);
+    return 0;
+  }
+  ctrl->pos = POINT{left, top};
+  ctrl->size = SIZE{width, height};
+  ctrl->size_orig = ctrl->size;
+  ctrl->pos_orig = ctrl->pos;
+  ctrl->rect = RECT{left, top, right, bottom};
+  return 0;
+}
+
+// ---- zoom
+
+void CPng9EditorDlg::RefreshZoomScale(double zoom, BOOL store) {
+  if (store) m_nZoomFactor = static_cast<int>(zoom * 100.0 + 1e-9);
+  if (!m_pCbZoom) return;
+  TCHAR text[16];
+  FormatT(text, 16, u"%d", m_nZoomFactor);
+  m_pCbZoom->SetEditText(text);
+}
+
+void CPng9EditorDlg::SetZoomFactor(double zoom, BOOL redraw) {
+  if (m_pImgView) m_pImgView->SetZoomFactor(zoom, redraw);
+  for (CRulerWnd* ruler : {m_pHRuler.get(), m_pVRuler.get()})
+    if (ruler && ruler->m_hWnd) ruler->SetZoom(zoom, redraw);
+}
+
+// 725: a whole percentage from 10 to 1000 (the chosen item, else the typed text).
+void CPng9EditorDlg::OnCbnSelchangeZoomCombo() {
+  if (!m_pCbZoom) return;
+  CString text = m_pCbZoom->GetCurSel() >= 0 ? m_pCbZoom->GetLBText(m_pCbZoom->GetCurSel()) : m_pCbZoom->GetEditText();
+  const int percent = ttoi(text.GetString());
+  if (percent < 10 || percent > 1000) return;
+  m_nZoomFactor = percent;
+  SetZoomFactor(percent / 100.0, TRUE);
+}
+
+// 1162 "1:1 비율": control images at their own size.
+void CPng9EditorDlg::OnBnClickedZoom1x1() {
+  m_bZoom1x1 = ::SendMessage(::GetDlgItem(m_hWnd, 1162), BM_GETCHECK, 0, 0) == BST_CHECKED ? TRUE : FALSE;
+  if (m_pImgView) m_pImgView->SetDrawRatioMode(m_bZoom1x1 ? 1 : 0, TRUE);
+}
+
+// ---- documents into the canvas
+
+int CPng9EditorDlg::LoadImageIntoCanvas(const TCHAR* path) {
+  if (!m_pImgView || !path || !path[0]) return 0;
+  m_bNinePatchOn = HasNinePatchName(path) ? TRUE : FALSE;
+  const BOOL bgToTop = ::SendMessage(::GetDlgItem(m_hWnd, 551), BM_GETCHECK, 0, 0) == BST_CHECKED ? TRUE : FALSE;
+  if (m_nZoomFactor >= 10 && m_nZoomFactor <= 1000) SetZoomFactor(m_nZoomFactor / 100.0, FALSE);
+  m_pCurPkg = nullptr;
+  m_pCurScene = nullptr;
+  m_pCurGroup = nullptr;
+  if (!m_pImgView->LoadFile(path, CxImage::TypeFromName(path), bgToTop, m_bNinePatchOn, TRUE)) return 0;
+  SelectItemData(m_pCbHAlign, m_pImgView->GetNinePatchFlag(0));
+  SelectItemData(m_pCbVAlign, m_pImgView->GetNinePatchFlag(1));
+  return 1;
+}
+
+int CPng9EditorDlg::ImportWorkbookIntoCanvas(const TCHAR* path, const TCHAR* sheet, int /*flag*/) {
+  if (!m_pImgView || !path) return 0;
+  m_pCurPkg = nullptr;
+  m_pCurScene = nullptr;
+  m_pCurGroup = nullptr;
+  int packages = 0;
+  const int count = m_pImgView->LoadUILayoutFromExcel(path, sheet, &packages, FALSE);
+  ui_res_info_list_pkg_s* pkg = m_pImgView->GetCurPkg();
+  m_pCurPkg = pkg;
+  if (pkg) {
+    if (HWND single = ::GetDlgItem(m_hWnd, 221)) ::SendMessage(single, CB_SETCURSEL, pkg->singleton_mode, 0);
+    ::SendMessage(::GetDlgItem(m_hWnd, 1163), BM_SETCHECK, pkg->use_serial ? BST_CHECKED : BST_UNCHECKED, 0);
+    ::SendMessage(::GetDlgItem(m_hWnd, 1164), BM_SETCHECK, pkg->use_splash ? BST_CHECKED : BST_UNCHECKED, 0);
+    m_bModified = FALSE;
+  }
+  m_pCurGroup = m_pImgView->GetCurGroupObj();
+  if (!m_pCurGroup && pkg) m_pCurGroup = m_pImgView->GetGroupObj(pkg->pkg_num, 0, 0, TRUE);
+  if (m_pCurGroup && m_pCurGroup->bg_ctrl && m_pCurGroup->bg_ctrl->image_path) {
+    ui_res_info_s* bg = m_pCurGroup->bg_ctrl;
+    const TCHAR* dir = pkg && pkg->layout_dir && pkg->layout_dir[0] ? pkg->layout_dir : m_pImgView->BaseDir();
+    m_pImgView->ReplaceBgImage(m_pCurGroup, bg, nullptr, dir, pkg ? pkg->pkg_num : 0, bg->image_path,
+                               m_pImgView->GetStateLetter() ? m_pImgView->GetStateLetter() : u'n', TRUE, FALSE, 0, 0);
+    SetZoomFactor(m_nZoomFactor / 100.0, TRUE);
+  } else {
+    m_pImgView->Invalidate(FALSE);
+  }
+  return count;
+}
+
+// ---- keys and clipboard
+
+void CPng9EditorDlg::MoveCanvasTracker(int dx, int dy, BOOL ctrl, BOOL shift) {
+  if (m_pImgView) m_pImgView->MoveTracker(dx, dy, ctrl, shift, nullptr, TRUE);
+}
+
+void CPng9EditorDlg::PasteClipboardImage() {
+  if (m_pImgView) m_pImgView->LoadFromClipboard(m_bNinePatchOn, 0);
+}
+
+// ---- the nine-patch switch
+
+void CPng9EditorDlg::OnBnClickedEnable9PNG() { m_bNinePatchOn = m_bNinePatchOn ? FALSE : TRUE; }
+
+void CPng9EditorDlg::OnUpdateEnable9PNG(CCmdUI* ui) {
+  if (ui) ui->SetCheck(m_bNinePatchOn ? 1 : 0);
+}
