@@ -294,18 +294,17 @@ int DesignTextTypeOfCode(std::u16string_view code, int keep) {
 
 DesignTextLine DesignTextParseLine(std::u16string_view input) {
   DesignTextLine line;
-  // Web addresses first lose their "//" so that the comment rule passes them.
-  std::u16string text(input);
-  for (const sv scheme : {sv(u"http://"), sv(u"https://")}) {
-    for (size_t at = text.find(scheme); at != std::u16string::npos; at = text.find(scheme, at + 1))
-      text.replace(at + scheme.size() - 2, 2, u"\x01\x01");
-  }
-  sv s = TrimLeft(text);
+  sv s = TrimLeft(input);
   if (s.empty()) return line;
   std::u16string work(s);
-  // Comments: a click script comment is kept apart.
+  // Comments: "//" starts one unless it follows a web address's scheme; a
+  // click script comment is kept apart.
   std::u16string click;
-  const size_t comment = work.find(u"//");
+  size_t comment = work.find(u"//");
+  while (comment != std::u16string::npos &&
+         ((comment >= 5 && sv(work).substr(comment - 5, 5) == u"http:") ||
+          (comment >= 6 && sv(work).substr(comment - 6, 6) == u"https:")))
+    comment = work.find(u"//", comment + 2);
   if (comment != std::u16string::npos) {
     const sv rest = sv(work).substr(comment + 2);
     if (StartsWith(rest, u"*CLK=")) click = std::u16string(Trim(rest.substr(5)));
@@ -316,8 +315,6 @@ DesignTextLine DesignTextParseLine(std::u16string_view input) {
     const size_t close = work.find(u"*/", open + 2);
     if (close != std::u16string::npos) work.erase(open, close + 2 - open);
   }
-  for (char16_t& c : work)
-    if (c == u'\x01') c = u'/';
   s = work;
   if (s.empty() || s.front() == u';') return line;
   if (s.front() == u'#') {

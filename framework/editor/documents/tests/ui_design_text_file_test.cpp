@@ -333,4 +333,26 @@ TEST_F(DialogWriterTest, WithoutFileNameSavesAClipboardBackgroundAsPng) {
   EXPECT_EQ(dlg_.saved_type, static_cast<DWORD>(CXIMAGE_FORMAT_PNG));
 }
 
+TEST_F(DesignTextFileTest, DialogWithoutCanvasPartWritesTheCurrentPackage) {
+  platform::ui::EnsureApplication();
+  const CPng9EditorDlg::PartHooks saved = CPng9EditorDlg::Hooks();
+  CPng9EditorDlg::Hooks().designTextSource = nullptr;
+  CPng9EditorDlg::Hooks().saveCanvasImage = nullptr;
+  pkg_->class_name = HeapText(u"PkgClass");
+  pkg_->module_name = HeapText(u"pkgmod");
+  Add(Group(2, 7), 10, u"Pic", u"m_pic", 1, 2, 3, 4);
+  {
+    CPng9EditorDlg dlg(nullptr, nullptr, nullptr, nullptr);
+    dlg.m_pCurPkg = pkg_;
+    EXPECT_EQ(dlg.WriteUIDesignTextFile(path_.c_str(), nullptr, nullptr, TRUE), 1);
+    // No clipboard background without the canvas part: nothing saved.
+    EXPECT_EQ(dlg.WriteUIDesignTextFile(nullptr, nullptr, nullptr, TRUE), 0);
+  }
+  CPng9EditorDlg::Hooks() = saved;
+  const std::string bytes = ReadAll(native_);
+  EXPECT_NE(bytes.find("class = PkgClass\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("module = pkgmod\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("++SCENE-NUM = 2\r\n++SCENE-GROUP-NUM = 1\r\n\r\nPic:i:m_pic \t= 1,2, 3x4 "), std::string::npos);
+}
+
 }  // namespace
