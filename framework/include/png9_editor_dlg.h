@@ -56,6 +56,7 @@ class CXTPTabControl;
 class CXTPToolBar;
 class CXTPReportRecord;
 class CxImageView;
+struct UIDesignTextSource;
 class CImageColorizeDlg;
 class CImageRotateDlg;
 struct SharedWnds_s;
@@ -638,6 +639,21 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   void OnBnClickedFileMakeZip();
   void OnBnClickedFileUpload();
 
+  // ======== documents (framework/editor/documents)
+  // Writes the canvas's layout as the design text file `path`
+  // (GfxWriteUIDesignText): with `structured` every package with its scenes
+  // and groups, image paths relative to `baseDir`; without it the control
+  // list is first rebuilt from the design report's rows and written flat.
+  // The local time is not used. 1 when written, 0 when not. Without a file
+  // name a background that came from the clipboard is saved as a PNG file
+  // "<temp>\YYYYMMDD_HHMMSS_<ms>.png" named after `time` (the present
+  // time when null), which becomes the document path: the save's result,
+  // 0 when there is no such background.
+  int WriteUIDesignTextFile(const TCHAR* path, const TCHAR* baseDir, const SYSTEMTIME* time, BOOL structured);
+  // The writer's source from the canvas through the canvas part, else the
+  // current package alone (its header texts, scenes and flat list).
+  void GetDesignTextSource(UIDesignTextSource* out);
+
   // Steps of the frame that features of other files carry out, set by those
   // files at load time:
   //   static const bool kHooked = (CPng9EditorDlg::Hooks().saveDocument = &CPng9EditorDlg::SaveDocument, true);
@@ -654,6 +670,13 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
     void (CPng9EditorDlg::*dropFiles)(HDROP drop) = nullptr;    // WM_DROPFILES
     // Fills and applies the design report's columns (type list, grouping, expand option).
     void (CPng9EditorDlg::*setupDesignReport)() = nullptr;
+    // The canvas's design-text header values, package map, current control
+    // list and clipboard-background flag (canvas part); FALSE when it has none.
+    BOOL (CPng9EditorDlg::*designTextSource)(UIDesignTextSource* out) = nullptr;
+    // The canvas's control list rebuilt from the design report's rows (ReportDataToUICtrls).
+    void (CPng9EditorDlg::*reportDataToUICtrls)() = nullptr;
+    // The canvas image saved as a file of that type, without nine-patch marks or thumbnail; the save's result.
+    int (CPng9EditorDlg::*saveCanvasImage)(const TCHAR* path, DWORD type) = nullptr;
   };
   static PartHooks& Hooks();
 

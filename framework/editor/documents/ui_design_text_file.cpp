@@ -1,0 +1,96 @@
+// The editor's design text file writer over the format of design_text.h.
+#include "ui_design_text_file.h"
+
+#include <string>
+
+#include "png9_editor_dlg.h"
+#include "platform/base/cstring.h"
+#include "platform/base/systime.h"
+#include "platform/fs/copy.h"
+#include "platform/kits/ximage.h"
+
+int GfxWriteUIDesignText(const TCHAR* path, const TCHAR* baseDir, const UIDesignTextSource* source,
+                         BOOL structured) {
+  if (!path || !*path || !source) return 0;
+  DesignTextWriter w;
+  DesignTextHeader header = source->header;
+  header.broadcast_msg_id.clear();
+  w.WriteHeader(header);
+  DesignTextCtrlLine line;
+  if (structured) {
+    if (source->pkgs) {
+      for (const auto& [pkgNum, pkg] : *source->pkgs) {
+        if (!pkg) continue;
+        if (pkg->scenes) {
+          for (const auto& [sceneNum, scene] : *pkg->scenes) {
+            if (!scene) continue;
+            w.BeginScene(sceneNum);
+            int counter = 1;
+            if (scene->groups) {
+              for (const auto& [groupNum, group] : *scene->groups) {
+                if (!group) continue;
+                w.BeginGroup(counter);
+                counter *= 2;
+                if (group->ctrls)
+                  for (const ui_res_info_s* c : *group->ctrls)
+                    if (DesignTextCtrlLineOf(c, pkg->layout_dir, baseDir, &line)) w.WriteCtrlLine(line);
+                w.EndGroup();
+              }
+            }
+          }
+        }
+        w.EndScene();
+      }
+    }
+  } else if (source->ctrls) {
+    for (const ui_res_info_s* c : *source->ctrls)
+      if (DesignTextFlatCtrlLineOf(c, &line)) w.WriteFlatCtrlLine(line);
+  }
+  return w.Commit(path, true) ? 1 : 0;
+}
+
+void CPng9EditorDlg::GetDesignTextSource(UIDesignTextSource* out) {
+  *out = UIDesignTextSource{};
+  if (Hooks().designTextSource && (this->*Hooks().designTextSource)(out)) return;
+  // Without the canvas part: the current package alone.
+  static thread_local ui_res_pkg_map_t one;
+  one.clear();
+  ui_res_info_list_pkg_s* pkg = m_pCurPkg;
+  if (!pkg) return;
+  auto text = [](const TCHAR* t) { return t ? std::u16string(t) : std::u16string(); };
+  out->header.class_name = text(pkg->class_name);
+  out->header.base_class = text(pkg->base_class);
+  out->header.package_name = text(pkg->package_name);
+  out->header.module = text(pkg->module_name);
+  out->header.inherit_option = text(pkg->inherit_option);
+  out->header.fullscreen_imgs = text(pkg->fullscreen_images);
+  one[pkg->pkg_num] = pkg;
+  out->pkgs = &one;
+  out->ctrls = pkg->ctrls;
+}
+
+int CPng9EditorDlg::WriteUIDesignTextFile(const TCHAR* path, const TCHAR* baseDir, const SYSTEMTIME* time,
+                                          BOOL structured) {
+  UIDesignTextSource source;
+  if (!path || !*path) {
+    GetDesignTextSource(&source);
+    if (!source.bg_from_clipboard || !Hooks().saveCanvasImage) return 0;
+    SYSTEMTIME now{};
+    if (!time) {
+      ::GetLocalTime(&now);
+      time = &now;
+    }
+    TCHAR folder[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, folder);
+    std::u16string dir = folder;
+    if (dir.empty() || (dir.back() != u'\\' && dir.back() != u'/')) dir += u'\\';
+    CString name;
+    name.Format(u"%s%d%02d%02d_%02d%02d%02d_%d.png", dir.c_str(), time->wYear, time->wMonth, time->wDay,
+                time->wHour, time->wMinute, time->wSecond, time->wMilliseconds);
+    SetDocPath(name.GetString());
+    return (this->*Hooks().saveCanvasImage)(name.GetString(), CXIMAGE_FORMAT_PNG);
+  }
+  if (!structured && Hooks().reportDataToUICtrls) (this->*Hooks().reportDataToUICtrls)();
+  GetDesignTextSource(&source);
+  return GfxWriteUIDesignText(path, baseDir, &source, structured);
+}
