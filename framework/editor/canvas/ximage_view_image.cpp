@@ -239,9 +239,7 @@ CxImage* CxImageView::LoadFile(const TCHAR* path, DWORD type, BOOL bgToTop, BOOL
   DropMainImage();
   nine_patch_flags[0] = nine_patch_flags[1] = 0;
   ClearUICtrlsAll();
-  text_map_1->clear();
-  text_map_2->clear();
-  text_map_3->clear();
+  ClearTextMaps();  // their texts are the model's
   bg_to_top = bgToTop ? 1 : 0;
   if (!path || !path[0]) return main_image;
 
