@@ -582,6 +582,25 @@ TEST_F(BackgroundTest, WithoutAPathAWhiteBackgroundOfTheSizeAndAMissingFileGives
   EXPECT_EQ(empty.ReplaceBgImage(nullptr, nullptr, nullptr, nullptr, 5, nullptr, u'n', TRUE, FALSE, 6, 4), 0);
 }
 
+// The editor clears the canvas with ClearAll and goes on using it: a new
+// layout, its background, the merge switch and a paint work as before.
+TEST_F(ImageOpsTest, TheCanvasWorksAgainAfterClearAll) {
+  view_.ClearAll();
+  view_.AddNewUICtrlPkg(1);
+  ASSERT_NE(view_.AddNewUIScene(1, 1, u"s", 0, 0, 6, 4), nullptr);
+  ui_res_group_info_s* group = view_.AddNewUIGroup(1, 1, 1, u"g", 0, 0, 6, 4);
+  ASSERT_NE(group, nullptr);
+  ASSERT_EQ(view_.ReplaceBgImage(group, nullptr, nullptr, nullptr, 1, nullptr, u'n', FALSE, FALSE, 6, 4), 1);
+  ASSERT_NE(view_.GetComposedBg(), nullptr);
+  EXPECT_EQ(At(*view_.GetComposedBg(), 5, 3), Rgba(255, 255, 255));
+  view_.SetBgMergeMode(0, FALSE);
+  EXPECT_TRUE(view_.GetComposedBg()->IsValid());
+  view_.SetZoomFactor(2.0, FALSE);
+  view_.ClearAll();
+  view_.SetBgMergeMode(1, FALSE);  // nothing to compose: no crash, nothing made
+  EXPECT_TRUE(view_.GetComposedBg() == nullptr || !view_.GetComposedBg()->IsValid());
+}
+
 TEST_F(BackgroundTest, SecondFormLoadsIntoTheBackgroundRecord) {
   Write(Solid(8, 8, Q(0, 0, 255)), "ui/main.png");
   Write(Solid(3, 3, Q(1, 2, 3)), "ui/other.png");
