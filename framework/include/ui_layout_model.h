@@ -38,6 +38,7 @@
 //   "Text Size(pt)", "Text Color(Normal)" ("#RRGGBB"), "Data Source"
 //   (address of a data-source control). A row without a type is no control.
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,12 @@ class BRENNIC_API CxUILayoutModel {
   // Sets to null every control pointer of the model that points to `ctrl`
   // (all of them for null).
   void ForgetCtrl(const ui_res_info_s* ctrl);
+  // Before controls are freed: every other place of the model that holds
+  // one of them forgets it: the packages' flat lists, the groups' lists
+  // (all but `keep`, the list the caller frees them from), the background
+  // links of packages, scenes and groups, and the model's pointers. A
+  // loaded control sits in its group's list and in the package's flat list.
+  void DetachCtrls(const std::set<const ui_res_info_s*>& gone, const UICtrlList* keep);
   // Empties the loader's three string maps (their texts freed).
   void ClearTextMaps();
   // Called by the loaders before they clear the model; the canvas releases

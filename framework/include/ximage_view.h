@@ -264,6 +264,9 @@ class BRENNIC_API CxImageView : public CScrollView, public CxUILayoutModel {
   CxImage* ShownImage() const;
   void Repaint(BOOL erase = FALSE);
   void Notify(unsigned code, ui_res_info_s* ctrl, int hit, double zoom, const RECT& rect);
+  // A client point of the simulate view in the image coordinates of its
+  // controls (the zoom and the scroll position taken off).
+  POINT SimulatePoint(POINT client) const;
   void FinishSelection(int hit);
 
   // Sets the shown background image; a background record put aside by

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 
 
@@ -255,6 +256,39 @@ void CxUILayoutModel::ForgetCtrl(const ui_res_info_s* ctrl) {
     if (!ctrl || *p == ctrl) *p = nullptr;
 }
 
+void CxUILayoutModel::DetachCtrls(const std::set<const ui_res_info_s*>& gone, const UICtrlList* keep) {
+  if (gone.empty()) return;
+  auto drop = [&](UICtrlList* list) {
+    if (list && list != keep) std::erase_if(*list, [&](const ui_res_info_s* c) { return gone.count(c) != 0; });
+  };
+  auto unlink = [&](ui_res_info_s** link) {
+    if (*link && gone.count(*link)) *link = nullptr;
+  };
+  for (auto& [num, pkg] : *pkgs) {
+    if (!pkg) continue;
+    drop(pkg->ctrls);
+    unlink(&pkg->bg_ctrl);
+    if (!pkg->scenes) continue;
+    for (auto& [sn, scene] : *pkg->scenes) {
+      if (!scene) continue;
+      unlink(&scene->bg_ctrl);
+      if (!scene->groups) continue;
+      for (auto& [gn, group] : *scene->groups) {
+        if (!group) continue;
+        drop(group->ctrls);
+        unlink(&group->bg_ctrl);
+      }
+    }
+  }
+  // A current group outside the map (set by the owner) is checked too.
+  if (cur_group) {
+    drop(cur_group->ctrls);
+    unlink(&cur_group->bg_ctrl);
+  }
+  for (const ui_res_info_s* c : gone)
+    if (c) ForgetCtrl(c);
+}
+
 int CxUILayoutModel::RemoveUICtrlById(int pkgNum, int sceneNum, int groupNum, int ctrlId) {
   ui_res_group_info_s* group = GetGroupObj(pkgNum, sceneNum, groupNum, FALSE);
   if (!group) return 0;
@@ -267,9 +301,9 @@ int CxUILayoutModel::RemoveUICtrlById(UICtrlList* list, int ctrlId) {
     ui_res_info_s* c = *it;
     if (!c || c->ctrl_num != ctrlId) continue;
     list->erase(it);
-    ForgetCtrl(c);
-    // A group whose background control this was no longer points to it.
-    if (cur_group && cur_group->bg_ctrl == c) cur_group->bg_ctrl = nullptr;
+    DetachCtrls({c}, list);
+    // Should the list hold it twice, it is freed once.
+    std::erase(*list, c);
     GfxFreeUIResInfo(c);
     break;
   }
@@ -278,10 +312,7 @@ int CxUILayoutModel::RemoveUICtrlById(UICtrlList* list, int ctrlId) {
 
 void CxUILayoutModel::ClearUICtrls(UICtrlList* list) {
   if (!list) return;
-  for (ui_res_info_s* c : *list) {
-    ForgetCtrl(c);
-    if (cur_group && cur_group->bg_ctrl == c) cur_group->bg_ctrl = nullptr;
-  }
+  DetachCtrls(std::set<const ui_res_info_s*>(list->begin(), list->end()), list);
   CodeGenClearUICtrls(list);
 }
 

@@ -421,10 +421,11 @@ int CxImageView::MoveTracker(int dx, int dy, BOOL resize, BOOL edge, ui_res_info
     }
   }
   ctrl->rect = r;
-  tracker.m_rect = r;
   if (outCtrl) *outCtrl = ctrl;
-  SetImageRectSelection(tracker.m_rect);
+  // The tracker (the rect times the zoom) first: the image selection is
+  // taken from it, zoom removed, so it covers the control's own pixels.
   SetTrackerPos(ctrl, ctrl->title, ctrl->rect, FALSE);
+  SetImageRectSelection(tracker.m_rect);
   if (notify) Notify(1, ctrl, 1, 1.0, ctrl->rect);
   Repaint();
   return 1;
@@ -442,11 +443,20 @@ int CxImageView::DoArrowKeyDown(UINT key, UINT, UINT) {
 
 // ---- mouse ----
 
+POINT CxImageView::SimulatePoint(POINT client) const {
+  // The simulate view shows the background image (else the displayed one)
+  // at the zoom, scrolled; the controls' rects are in its pixels.
+  long x = client.x, y = client.y;
+  GetImageXY(bg_image && bg_image->IsValid() ? bg_image : nullptr, &x, &y);
+  return POINT{static_cast<LONG>(x), static_cast<LONG>(y)};
+}
+
 void CxImageView::OnLButtonDown(UINT flags, CPoint point) {
   if (simulate_mode && cur_ctrls) {
     pressed_ctrl = nullptr;
+    const POINT at = SimulatePoint(point);
     for (ui_res_info_s* c : *cur_ctrls) {
-      if (c && InRectInclusive(c->rect, point)) {
+      if (c && InRectInclusive(c->rect, at)) {
         pressed_ctrl = c;
         break;
       }
@@ -551,7 +561,7 @@ void CxImageView::OnMouseMove(UINT flags, CPoint point) {
     return;
   }
   if (simulate_mode) {
-    if ((flags & MK_LBUTTON) && pressed_ctrl && !InRectInclusive(pressed_ctrl->rect, point)) {
+    if ((flags & MK_LBUTTON) && pressed_ctrl && !InRectInclusive(pressed_ctrl->rect, SimulatePoint(point))) {
       pressed_ctrl = nullptr;
       Repaint();
     }
@@ -604,6 +614,7 @@ BOOL CxImageView::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
     POINT p{};
     ::GetCursorPos(&p);
     ::ScreenToClient(m_hWnd, &p);
+    p = SimulatePoint(p);
     bool over = false;
     for (ui_res_info_s* c : *cur_ctrls)
       if (c && InRectInclusive(c->rect, p)) over = true;

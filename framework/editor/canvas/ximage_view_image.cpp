@@ -239,9 +239,7 @@ CxImage* CxImageView::LoadFile(const TCHAR* path, DWORD type, BOOL bgToTop, BOOL
   DropMainImage();
   nine_patch_flags[0] = nine_patch_flags[1] = 0;
   ClearUICtrlsAll();
-  text_map_1->clear();
-  text_map_2->clear();
-  text_map_3->clear();
+  ClearTextMaps();  // their texts are the model's
   bg_to_top = bgToTop ? 1 : 0;
   if (!path || !path[0]) return main_image;
 
@@ -442,6 +440,8 @@ int CxImageView::SaveFile(const TCHAR* path, DWORD type, int ninePatchMode, BOOL
 // overlay (`image_pressed`) mixed in when the merge mode is on; its bitmap
 // made again.
 void CxImageView::ComposeBackground() {
+  // ClearAll releases the object; a canvas used again after it makes a new one.
+  if (!composed_bg) composed_bg = new CxImage();
   composed_bg->Destroy();
   if (bg_ui_ctrl && Valid(bg_ui_ctrl->image)) {
     composed_bg->Copy(*bg_ui_ctrl->image);
@@ -480,7 +480,7 @@ int CxImageView::ReplaceBgImage(ui_res_group_info_s* group, ui_res_info_s* ctrl,
     ReleaseBitmap(&bg_bitmap);
     ReleaseCtrlImages(bg);
     bg->image = new CxImage;
-    composed_bg->Destroy();
+    if (composed_bg) composed_bg->Destroy();
     if (!path.empty()) {
       bg->image->Load(path.c_str(), type);
     } else if (width > 0 && height > 0 && bg->image->Create(static_cast<DWORD>(width), static_cast<DWORD>(height), 32,

@@ -222,6 +222,53 @@ TEST_F(LayoutModel, RemovingAControlForgetsEveryPointerToIt) {
   EXPECT_EQ(m.hover_ctrl, nullptr);
 }
 
+// The workbook loader puts each control in its group's list and in the
+// package's flat list, and a background control also in the group's bg_ctrl:
+// a control removed or cleared through one list leaves no pointer in another
+// (a later clear of the package would free it a second time).
+TEST_F(LayoutModel, RemovedControlsLeaveNoOtherListPointingToThem) {
+  ui_res_group_info_s* other = m.AddNewUIGroup(1, 1, 2, u"Other", 0, 0, 800, 480);
+  ASSERT_NE(other, nullptr);
+  ui_res_info_list_pkg_s* pkg = m.GetUIPkgObj(1);
+  ui_res_info_s* bg = m.AddNewUICtrl(1, 1, 1, 2, 0, u"bg", u"", u"", 0, 0, 800, 480);
+  ui_res_info_s* a = m.AddNewUICtrl(12, 1, 1, 2, 0, u"a", u"", u"", 0, 0, 10, 10);
+  ui_res_info_s* b = m.AddNewUICtrl(12, 1, 1, 1, 0, u"b", u"", u"", 0, 0, 10, 10);
+  ui_res_info_s* c = m.AddNewUICtrl(12, 1, 1, 1, 0, u"c", u"", u"", 0, 0, 10, 10);
+  for (ui_res_info_s* ctrl : {bg, a, b, c}) pkg->ctrls->push_back(ctrl);
+  other->bg_ctrl = bg;
+  pkg->bg_ctrl = bg;
+  m.GetSceneObj(1, 1)->bg_ctrl = bg;
+  m.SetCurGroupObj(group);  // not the group the background is in
+
+  EXPECT_EQ(m.RemoveUICtrlById(1, 1, 2, bg->ctrl_num), 1);
+  EXPECT_EQ(other->bg_ctrl, nullptr);
+  EXPECT_EQ(pkg->bg_ctrl, nullptr);
+  EXPECT_EQ(m.GetSceneObj(1, 1)->bg_ctrl, nullptr);
+  ASSERT_EQ(pkg->ctrls->size(), 3u);
+  EXPECT_EQ((*pkg->ctrls)[0], a);
+
+  // Through the flat list: the group's list loses the control too.
+  m.SetCurCtrls(pkg->ctrls);
+  EXPECT_EQ(m.RemoveUICtrlById(pkg->ctrls, a->ctrl_num), 1);
+  EXPECT_TRUE(other->ctrls->empty());
+  ASSERT_EQ(pkg->ctrls->size(), 2u);
+
+  // Clearing a group's list takes its controls out of the flat list.
+  m.ClearUICtrls(group->ctrls);
+  EXPECT_TRUE(group->ctrls->empty());
+  EXPECT_TRUE(pkg->ctrls->empty());
+  (void)b;
+  (void)c;
+
+  // What is left is freed once (the sanitizer build checks it).
+  m.AddNewUICtrl(12, 1, 1, 1, 0, u"d", u"", u"", 0, 0, 10, 10);
+  pkg->ctrls->push_back(group->ctrls->back());
+  m.ClearUICtrls(pkg->ctrls);
+  EXPECT_TRUE(group->ctrls->empty());
+  m.ClearUICtrlsAll();
+  EXPECT_TRUE(m.GetCurPkgs()->empty());
+}
+
 TEST_F(LayoutModel, ClearingEverythingResetsCountersAndPointers) {
   ui_res_info_s* a = m.AddNewUICtrl(12, 1, 1, 1, 0, u"a", u"", u"", 0, 0, 10, 10);
   m.SetCurGroupObj(group);

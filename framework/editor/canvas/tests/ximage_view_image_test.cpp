@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -66,6 +67,13 @@ std::string ReadBytes(const std::string& path) {
 }
 bool Exists(const std::string& path) { return QFile::exists(QString::fromStdString(path)); }
 
+// The canvas with the loader's string maps reachable.
+class OpsView : public CxImageView {
+ public:
+  using CxImageView::text_map_1;
+  using CxImageView::text_map_3;
+};
+
 class ImageOpsTest : public ::testing::Test {
  protected:
   void SetUp() override { dir_ = korvath::testing::MakeTempDir("canvas_image_ops"); }
@@ -81,7 +89,7 @@ class ImageOpsTest : public ::testing::Test {
     return img;
   }
   std::string dir_;
-  CxImageView view_;
+  OpsView view_;
 };
 
 // ---- loading -------------------------------------------------------------------
@@ -107,8 +115,19 @@ TEST_F(ImageOpsTest, LoadFileClearsTheLayoutModel) {
   view_.AddNewUICtrlPkg(1);
   ASSERT_NE(view_.AddNewUIScene(1, 1, u"s", 0, 0, 10, 10), nullptr);
   Write(Gradient(3, 3), "a.png");
+  // The string maps own their texts (C heap): a load frees them (the sanitizer build checks it).
+  auto dup = [](const char16_t* t) {
+    const size_t n = std::char_traits<char16_t>::length(t) + 1;
+    auto* p = static_cast<TCHAR*>(std::malloc(n * sizeof(TCHAR)));
+    std::memcpy(p, t, n * sizeof(TCHAR));
+    return p;
+  };
+  (*view_.text_map_1)[dup(u"key")] = dup(u"value");
+  (*view_.text_map_3)[dup(u"k3")] = dup(u"v3");
   ASSERT_NE(view_.LoadFile(P("a.png").c_str(), CXIMAGE_FORMAT_PNG, TRUE, FALSE, FALSE), nullptr);
   EXPECT_EQ(view_.GetUIPkgObj(1), nullptr);
+  EXPECT_TRUE(view_.text_map_1->empty());
+  EXPECT_TRUE(view_.text_map_3->empty());
 }
 
 // A framed picture: inner w x h gradient, stretch marks at inner column 2 and
@@ -561,6 +580,25 @@ TEST_F(BackgroundTest, WithoutAPathAWhiteBackgroundOfTheSizeAndAMissingFileGives
   // No list at all: nothing happens.
   CxImageView empty;
   EXPECT_EQ(empty.ReplaceBgImage(nullptr, nullptr, nullptr, nullptr, 5, nullptr, u'n', TRUE, FALSE, 6, 4), 0);
+}
+
+// The editor clears the canvas with ClearAll and goes on using it: a new
+// layout, its background, the merge switch and a paint work as before.
+TEST_F(ImageOpsTest, TheCanvasWorksAgainAfterClearAll) {
+  view_.ClearAll();
+  view_.AddNewUICtrlPkg(1);
+  ASSERT_NE(view_.AddNewUIScene(1, 1, u"s", 0, 0, 6, 4), nullptr);
+  ui_res_group_info_s* group = view_.AddNewUIGroup(1, 1, 1, u"g", 0, 0, 6, 4);
+  ASSERT_NE(group, nullptr);
+  ASSERT_EQ(view_.ReplaceBgImage(group, nullptr, nullptr, nullptr, 1, nullptr, u'n', FALSE, FALSE, 6, 4), 1);
+  ASSERT_NE(view_.GetComposedBg(), nullptr);
+  EXPECT_EQ(At(*view_.GetComposedBg(), 5, 3), Rgba(255, 255, 255));
+  view_.SetBgMergeMode(0, FALSE);
+  EXPECT_TRUE(view_.GetComposedBg()->IsValid());
+  view_.SetZoomFactor(2.0, FALSE);
+  view_.ClearAll();
+  view_.SetBgMergeMode(1, FALSE);  // nothing to compose: no crash, nothing made
+  EXPECT_TRUE(view_.GetComposedBg() == nullptr || !view_.GetComposedBg()->IsValid());
 }
 
 TEST_F(BackgroundTest, SecondFormLoadsIntoTheBackgroundRecord) {

@@ -431,6 +431,22 @@ TEST_F(Canvas, MoveTrackerMovesOrResizesTheRect) {
   EXPECT_TRUE(SameRect(view.GetSelectionRect(), RECT{19, 20, 64, 41}));
 }
 
+// At a zoom the image selection of a moved control is the control's rect
+// in image coordinates, as the tracker (its rect times the zoom) shows it.
+TEST_F(Canvas, MoveTrackerSelectsTheControlsPixelsAtAZoom) {
+  Paint();
+  view.SetZoomFactor(2.0);
+  view.SetTrackerPos(ok, u"OK", ok->rect, FALSE);
+  ASSERT_EQ(view.MoveTracker(1, 1), 1);
+  EXPECT_TRUE(SameRect(ok->rect, RECT{21, 21, 61, 41}));
+  EXPECT_EQ(view.tracker.m_rect, CRect(42, 42, 122, 82));
+  RECT box{};
+  ASSERT_TRUE(view.main_image->SelectionGetBox(box));
+  // The library counts rows from the bottom (rows 21 and 41 are 78 and 58).
+  EXPECT_TRUE(SameRect(box, RECT{21, 100 - 41 - 1, 61, 100 - 21 - 1})) << box.left << "," << box.top << "," << box.right
+                                                                 << "," << box.bottom;
+}
+
 TEST_F(Canvas, ArrowKeys) {
   Paint();
   view.SetTrackerPos(ok, u"OK", ok->rect, FALSE);
@@ -463,6 +479,27 @@ TEST_F(Canvas, SimulatePressReleasesWhenTheMouseLeaves) {
   EXPECT_EQ(view.pressed_ctrl, nullptr);
   QTest::mouseRelease(Widget(), Qt::LeftButton, {}, QPoint(100, 90));
   EXPECT_EQ(ok->ui_flags, flags);
+}
+
+// The simulate view shows the controls at the zoom and scrolled: a press
+// finds the control under it in image coordinates.
+TEST_F(Canvas, SimulatePressFindsTheControlAtTheZoomAndScroll) {
+  Paint();
+  view.SetSimulateMode(1);
+  view.SetZoomFactor(2.0);  // ok covers (40, 40) - (120, 80) on screen, cancel (240, 100) - (340, 160)
+  Press(QPoint(100, 70));
+  EXPECT_EQ(view.pressed_ctrl, ok);
+  QTest::mouseMove(Widget(), QPoint(110, 75));  // still over ok
+  EXPECT_EQ(view.pressed_ctrl, ok);
+  QTest::mouseRelease(Widget(), Qt::LeftButton, {}, QPoint(110, 75));
+  Press(QPoint(30, 30));  // (15, 15) in the image: no control there
+  EXPECT_EQ(view.pressed_ctrl, nullptr);
+  QTest::mouseRelease(Widget(), Qt::LeftButton, {}, QPoint(30, 30));
+  view.ScrollToPosition(POINT{80, 0});  // as far as the 320 pixels wide window goes
+  ASSERT_EQ(view.GetScrollPosition().x, 80);
+  Press(QPoint(200, 120));  // (280, 120) of the zoomed image, (140, 60) of the image: cancel
+  EXPECT_EQ(view.pressed_ctrl, cancel);
+  QTest::mouseRelease(Widget(), Qt::LeftButton, {}, QPoint(200, 120));
 }
 
 TEST_F(Canvas, RemovedControlsLeaveNoPointers) {
