@@ -493,7 +493,7 @@ void CPng9EditorDlg::RecalcLayout() {
   GetClientRect(&rc);
   const int W = rc.Width(), H = rc.Height();
   const int tp = m_nTrackerPos;
-  auto place = [this](HWND h, int x, int y, int w, int hgt) {
+  auto place = [](HWND h, int x, int y, int w, int hgt) {
     if (h) ::MoveWindow(h, x, y, std::max(w, 0), std::max(hgt, 0), FALSE);
   };
   if (m_pToolBar && m_pToolBar->m_hWnd) place(m_pToolBar->m_hWnd, 0, 0, W, PNG9_TOOLBAR_HEIGHT);
