@@ -47,11 +47,15 @@ bool WalkRuns(const std::vector<int>& states, std::vector<std::pair<int, int>>& 
   return runs >= 1 && runs <= 5;
 }
 
-// A row of the framed image (framed row y), walked left to right.
+// A row of the framed image (framed row y), walked left to right over its
+// inner columns. The corner pixels belong to the columns: the writers lower
+// the vertical marks by one row, so a rectangle reaching the inner bottom edge
+// puts the columns' lowest marks on the bottom row's corners. The columns'
+// walks still read (and check) the corners.
 LineRead ReadRow(const CxImage& img, int y) {
   const int w = static_cast<int>(img.GetWidth());
-  std::vector<int> states(static_cast<size_t>(w));
-  for (int x = 0; x < w; ++x) states[static_cast<size_t>(x)] = StateOf(PixelAt(img, x, y));
+  std::vector<int> states(static_cast<size_t>(w - 2));
+  for (int x = 1; x < w - 1; ++x) states[static_cast<size_t>(x - 1)] = StateOf(PixelAt(img, x, y));
   std::vector<std::pair<int, int>> marks;
   LineRead r;
   if (!WalkRuns(states, marks)) {
@@ -64,11 +68,11 @@ LineRead ReadRow(const CxImage& img, int y) {
     r.start = r.end = r.edgeStart = r.edgeEnd = -2;
     return r;
   }
-  // Framed column p is inner column p - 1; end = inner column of the last mark + 1.
-  r.start = marks.front().first - 1;
-  r.end = marks.front().second;
+  // Walk position p is inner column p; end = inner column of the last mark + 1.
+  r.start = marks.front().first;
+  r.end = marks.front().second + 1;
   r.edgeStart = r.start;
-  r.edgeEnd = marks.back().second;
+  r.edgeEnd = marks.back().second + 1;
   return r;
 }
 

@@ -176,7 +176,9 @@ TEST(NinePatchRoundTrip, EachAlignmentReadsBackAsWritten) {
   ASSERT_TRUE(inner.Create(10, 8, 32, CXIMAGE_FORMAT_PNG));
   for (long y = 0; y < 8; ++y)
     for (long x = 0; x < 10; ++x) inner.SetPixelColor(x, y, RGBQUAD{static_cast<BYTE>(x * 20), 0, static_cast<BYTE>(y * 30), 255});
-  const RECT rects[] = {{2, 1, 7, 5}, {0, 0, 9, 6}, {3, 2, 4, 3}};
+  // The last two reach the inner right and bottom edges, where the lowered
+  // vertical marks fall on the bottom frame row's corners.
+  const RECT rects[] = {{2, 1, 7, 5}, {0, 0, 9, 6}, {3, 2, 4, 3}, {0, 0, 10, 8}, {4, 3, 10, 8}};
   struct Align {
     BYTE hb, vb;
   };
