@@ -23,11 +23,29 @@ int BytesPerPixel(int bitCount) {
 
 // The colour value red * 65536 + green * 256 + blue of a pixel, reading only
 // the pixel's own bytes (an 8- or 16-bit pixel gives its byte or its two).
-DWORD ColourValue(const BYTE* p, int bytes) {
+inline DWORD ColourValue(const BYTE* p, int bytes) {
   switch (bytes) {
     case 1: return p[0];
     case 2: return static_cast<DWORD>(p[1]) << 8 | p[0];
     default: return static_cast<DWORD>(p[2]) << 16 | static_cast<DWORD>(p[1]) << 8 | p[0];
+  }
+}
+
+// Appends the runs of kept pixels of one row: with a key, pixels whose colour
+// value differs from it; without, pixels whose alpha is not 0.
+template <int Bytes, bool UseKey>
+void ScanRow(const BYTE* row, int w, int y, DWORD key, bool hasAlpha, std::vector<QRect>& runs) {
+  auto kept = [&](int x) {
+    const BYTE* p = row + static_cast<size_t>(x) * Bytes;
+    if constexpr (UseKey) return ColourValue(p, Bytes) != key;
+    else return !hasAlpha || p[3] != 0;
+  };
+  int x = 0;
+  while (x < w) {
+    while (x < w && !kept(x)) ++x;
+    const int start = x;
+    while (x < w && kept(x)) ++x;
+    if (x > start) runs.emplace_back(start, y, x - start, 1);
   }
 }
 
@@ -81,17 +99,17 @@ HRGN GfxCreateRgnFromBitmap(HBITMAP bitmap, DWORD key, BOOL useKey, BOOL rowsRev
   for (int y = 0; y < h; ++y) {
     rowRuns.clear();
     const BYTE* row = bits + static_cast<size_t>(memoryRowOf(y)) * bm.bmWidthBytes;
-    auto kept = [&](int x) {
-      const BYTE* p = row + static_cast<size_t>(x) * bytes;
-      if (useKey) return ColourValue(p, bytes) != key;
-      return !hasAlpha || p[3] != 0;
-    };
-    int x = 0;
-    while (x < w) {
-      while (x < w && !kept(x)) ++x;
-      const int start = x;
-      while (x < w && kept(x)) ++x;
-      if (x > start) rowRuns.emplace_back(start, y, x - start, 1);
+    if (useKey) {
+      switch (bytes) {
+        case 1: ScanRow<1, true>(row, w, y, key, hasAlpha, rowRuns); break;
+        case 2: ScanRow<2, true>(row, w, y, key, hasAlpha, rowRuns); break;
+        case 4: ScanRow<4, true>(row, w, y, key, hasAlpha, rowRuns); break;
+        default: ScanRow<3, true>(row, w, y, key, hasAlpha, rowRuns); break;
+      }
+    } else if (hasAlpha) {
+      ScanRow<4, false>(row, w, y, key, hasAlpha, rowRuns);
+    } else {
+      rowRuns.emplace_back(0, y, w, 1);  // opaque everywhere
     }
     const bool same = !rowRuns.empty() && rowRuns.size() == prevRow.size() &&
                       std::equal(rowRuns.begin(), rowRuns.end(), prevRow.begin(), [](const QRect& a, const QRect& b) {
