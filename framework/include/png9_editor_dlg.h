@@ -445,10 +445,15 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   // current row. Null when nothing could be copied (group 100 or more refused).
   CxUICtlDefRecord* AddFileToListFromObj(ui_res_info_s* source, int pkgNum, int sceneNum, int groupNum, int ctrlNum,
                                          BOOL clear, BOOL populate);
+  // The background control (type 1) of a new group or scene and its row:
+  // the group's rectangle is read as x, y, width, height (60 where the width
+  // or height is below 1). AddFileToList's result.
+  CxUICtlDefRecord* AddGroupBgToList(const TCHAR* imageDir, int pkgNum, const ui_res_group_info_s* group, int ctrlNum);
   // The row of an existing control (null for a null control or group); not repopulated.
   CxUICtlDefRecord* AddUICtrlDataToReport(ui_res_info_s* ctrl, int pkgNum, int sceneNum, ui_res_group_info_s* group);
   void RefreshUICtrlGroups(ui_res_info_list_pkg_s* pkg, BOOL fill, BOOL populate);
   void RefreshUICtrlGroups(BOOL populate);  // the canvas's current package, fill flag on, guarded
+  void RefreshGroupListsAfterLoad() { RefreshUICtrlGroups(TRUE); }
   void RefreshUICtrlTypes();
   void RefreshScreenList(BOOL keep);
   void EnableUICtrlGroupingOnOff(BOOL on);

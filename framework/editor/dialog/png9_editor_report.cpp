@@ -125,9 +125,11 @@ CxUICtlDefRecord* D::AddFileToList(const TCHAR* imageDir, int type, int pkgNum, 
     m_pImgView->ClearUICtrlImagesAll();
   }
   if (CXTPReportRow* row = m_pDesignReport->GetFocusedRow()) row->SetSelected(FALSE);
+  m_nLastCtrlNum = m_pImgView->GetLastCtrlId();
   ui_res_info_s* ctrl = m_pImgView->AddNewUICtrl(type, pkgNum, sceneNum, groupNum, 0, title.c_str(), typeName,
                                                  var.c_str(), rect.left, rect.top, width, height);
   if (!ctrl) return GetCurRecord();
+  m_nLastCtrlNum = ctrl->ctrl_num;
   free(ctrl->image_path);
   ctrl->image_path = tcsdup(image.c_str());
 
@@ -152,6 +154,14 @@ CxUICtlDefRecord* D::AddFileToList(const TCHAR* imageDir, int type, int pkgNum, 
   m_pFocusedRecord = row;
   m_pDesignReport->SetFocus();
   return row;
+}
+
+CxUICtlDefRecord* D::AddGroupBgToList(const TCHAR* imageDir, int pkgNum, const ui_res_group_info_s* group,
+                                      int ctrlNum) {
+  if (!group) return GetCurRecord();
+  // The model keeps x, y, width, height; the new-control step takes the four edges.
+  const RECT rect{group->rect[0], group->rect[1], group->rect[0] + group->rect[2], group->rect[1] + group->rect[3]};
+  return AddFileToList(imageDir, 1, pkgNum, group->scene_num, group->group_num, ctrlNum, rect, FALSE);
 }
 
 CxUICtlDefRecord* D::AddFileToListFromObj(ui_res_info_s* source, int pkgNum, int sceneNum, int groupNum,
@@ -437,6 +447,7 @@ const bool kHooked = [] {
   D::Hooks().rebuildDesignReport = &D::RebuildDesignReport;
   D::Hooks().reportDataToUICtrls = &D::ReportDataToUICtrls;
   D::Hooks().focusLastAddedRow = &D::FocusLastAddedRow;
+  D::Hooks().refreshGroupLists = &D::RefreshGroupListsAfterLoad;
   return true;
 }();
 }  // namespace

@@ -270,6 +270,22 @@ TEST_F(EditorReportTest, NewControlFromAnEmptyRectangleAndRefusedGroup) {
   EXPECT_EQ(dlg_->GetCurRecord(), copy);
 }
 
+TEST_F(EditorReportTest, GroupBackgroundTakesTheGroupRectangleAsBox) {
+  ui_res_group_info_s* g = view_->AddNewUIGroup(1, 2, 5, u"Side", 50, 60, 200, 100);
+  ASSERT_NE(g, nullptr);
+  CxUICtlDefRecord* row = dlg_->AddGroupBgToList(u"/res", 1, g, 9);
+  ASSERT_NE(row, nullptr);
+  ui_res_info_s* bg = row->GetCtrl();
+  ASSERT_NE(bg, nullptr);
+  EXPECT_EQ(bg->ctrl_type, 1);
+  EXPECT_EQ(bg->pos.x, 50);
+  EXPECT_EQ(bg->pos.y, 60);
+  EXPECT_EQ(bg->size.cx, 200);  // not 200 - 50
+  EXPECT_EQ(bg->size.cy, 100);  // not 100 - 60
+  EXPECT_EQ(Cell(row, UICTL_COL_POS), u"50,60, 200x100");
+  EXPECT_EQ(Cell(row, UICTL_COL_GROUP), u"205");
+}
+
 TEST_F(EditorReportTest, RemovingAGroupUnlinksItsRows) {
   ui_res_info_s* a = NewCtrl(1, 1, u"A", 0, 0, 5, 5);
   ui_res_info_s* b = NewCtrl(2, 1, u"B", 0, 0, 5, 5);
