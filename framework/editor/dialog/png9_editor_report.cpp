@@ -359,10 +359,17 @@ void D::RefreshScreenList(BOOL keep) {
 
 void D::FreeRebuiltCtrls() {
   if (m_pImgView && m_pImgView->GetCurCtrls() == &m_listRebuiltCtrls) m_pImgView->SetCurCtrls(nullptr);
-  for (ui_res_info_s* c : m_listRebuiltCtrls) {
-    if (c->report_record) c->report_record->SetCtrl(nullptr);
-    GfxFreeUIResInfo(c);
+  if (m_listRebuiltCtrls.empty()) return;
+  // A control's report_record may name a row the report has already dropped: unlink from the rows' side.
+  if (m_pDesignReport) {
+    CXTPReportRecords* records = m_pDesignReport->GetRecords();
+    for (int i = 0; i < records->GetCount(); ++i)
+      if (CxUICtlDefRecord* row = AsRow(records->GetAt(i));
+          row && std::find(m_listRebuiltCtrls.begin(), m_listRebuiltCtrls.end(), row->GetCtrl()) !=
+                     m_listRebuiltCtrls.end())
+        row->SetCtrl(nullptr);
   }
+  for (ui_res_info_s* c : m_listRebuiltCtrls) GfxFreeUIResInfo(c);
   m_listRebuiltCtrls.clear();
 }
 

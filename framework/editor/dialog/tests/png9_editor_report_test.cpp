@@ -340,6 +340,17 @@ TEST_F(EditorReportTest, ControlsRebuiltFromRowsSkipUntitledAndUnused) {
   }
   dlg_->ReportDataToUICtrls();  // again: the first rebuild's controls are replaced
   EXPECT_EQ(view_->GetCurCtrls()->size(), 1u);
+  // The report emptied and refilled with a new row; the rebuilt controls go without touching dropped rows.
+  report_->ResetContent(FALSE);
+  view_->AddNewUICtrlPkg(1);
+  view_->AddNewUIScene(1, 1, u"Main", 0, 0, 800, 480);
+  ui_res_group_info_s* again = view_->AddNewUIGroup(1, 1, 1, u"Top", 0, 0, 800, 480);
+  CxUICtlDefRecord* fresh = dlg_->AddUICtrlDataToReport(NewCtrl(1, 1, u"Fresh", 1, 2, 3, 4), 1, 1, again);
+  ASSERT_NE(fresh, nullptr);
+  report_->Populate();  // rows are taken in the report's row order
+  dlg_->ReportDataToUICtrls();
+  ASSERT_EQ(view_->GetCurCtrls()->size(), 1u);
+  EXPECT_EQ(std::u16string((*view_->GetCurCtrls())[0]->title), u"Fresh");
 }
 
 }  // namespace
