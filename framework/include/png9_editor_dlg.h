@@ -55,6 +55,7 @@ class CXTPControlProgress;
 class CXTPTabControl;
 class CXTPToolBar;
 class CXTPReportRecord;
+class CxUICtlDefRecord;
 class CxImageView;
 struct UIDesignTextSource;
 class CImageColorizeDlg;
@@ -430,6 +431,58 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   void FillDecorationBgCombo(const TCHAR* selected);
   // Rebuilds the design report from the canvas's current package (one empty record at the end).
   void RebuildDesignReport();
+
+  // ======== control list report 930 (png9_editor_report.cpp)
+  // One row per layout control, grouped by scene and group; a row's group
+  // cell holds scene * 100 + group, so group numbers run 0..99 per scene.
+  // A new control on the canvas and its row (see the source for the texts);
+  // the current row when the canvas refuses the control or the group number
+  // is 100 or more (refused with a message). `clear` empties the report and
+  // drops the canvas's control images first.
+  CxUICtlDefRecord* AddFileToList(const TCHAR* imageDir, int type, int pkgNum, int sceneNum, int groupNum,
+                                  int ctrlNum, RECT rect, BOOL clear);
+  // A copy of `source` in the group and its row; the new row becomes the
+  // current row. Null when nothing could be copied (group 100 or more refused).
+  CxUICtlDefRecord* AddFileToListFromObj(ui_res_info_s* source, int pkgNum, int sceneNum, int groupNum, int ctrlNum,
+                                         BOOL clear, BOOL populate);
+  // The background control (type 1) of a new group or scene and its row:
+  // the group's rectangle is read as x, y, width, height (60 where the width
+  // or height is below 1). AddFileToList's result.
+  CxUICtlDefRecord* AddGroupBgToList(const TCHAR* imageDir, int pkgNum, const ui_res_group_info_s* group, int ctrlNum);
+  // The row of an existing control (null for a null control or group); not repopulated.
+  CxUICtlDefRecord* AddUICtrlDataToReport(ui_res_info_s* ctrl, int pkgNum, int sceneNum, ui_res_group_info_s* group);
+  void RefreshUICtrlGroups(ui_res_info_list_pkg_s* pkg, BOOL fill, BOOL populate);
+  void RefreshUICtrlGroups(BOOL populate);  // the canvas's current package, fill flag on, guarded
+  void RefreshGroupListsAfterLoad() { RefreshUICtrlGroups(TRUE); }
+  void RefreshUICtrlTypes();
+  void RefreshScreenList(BOOL keep);
+  void EnableUICtrlGroupingOnOff(BOOL on);
+  BOOL IsUICtrlGroupingOn() const { return m_bUICtrlGrouping; }
+  void ResetUIDesignReportColumns();
+  // 1 when an option entry got the new caption, -1 otherwise.
+  int UpdateReportGroupClassName(int sceneNum, int groupNum, const TCHAR* oldName, const TCHAR* newName);
+  void ReportDataToUICtrls();
+  // Before controls are freed: every row linked to one of them is removed
+  // from the report (current and last rows reset when they were among them).
+  // The number of rows removed.
+  int UnlinkReportRows(const std::vector<const ui_res_info_s*>& ctrls);
+  // UnlinkReportRows of every control of the group.
+  int UnlinkReportRowsOfGroup(const ui_res_group_info_s* group);
+  // The report's text buffer of an edit id beside the report (null when the id is none of them).
+  const TCHAR* GetReportFieldText(int editId) const;
+  CxUICtlDefRecord* GetCurRecord() const;
+  BOOL m_bRefreshGuard = FALSE;  // the editor writes the fields beside the report
+  BOOL m_bUICtrlGrouping = TRUE;
+  int m_nLastCtrlNum = 0;
+  int m_nSelMonitor = 0;
+  // Buffers of the edit controls beside the report, in the order of kReportFieldIds.
+  TCHAR m_szReportFields[18][50] = {};
+  // Controls rebuilt from the rows (ReportDataToUICtrls): the canvas's current list while it works on them; owned.
+  std::vector<ui_res_info_s*> m_listRebuiltCtrls;
+  void FreeRebuiltCtrls();
+  void SetupDesignReport();
+  void FocusLastAddedRow();
+  void ShowReportFields();
 
   // ======== command routing (png9_editor_commands.cpp)
   using command_handler_t = void (CPng9EditorDlg::*)();

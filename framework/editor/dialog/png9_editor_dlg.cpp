@@ -133,6 +133,7 @@ CPng9EditorDlg::~CPng9EditorDlg() {
   FreeFileLists();
   m_pDesignReport.reset();
   m_pPrintDataReport.reset();
+  FreeRebuiltCtrls();
   m_pTab.reset();
   m_pHRuler.reset();
   m_pVRuler.reset();
