@@ -249,6 +249,7 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   BOOL IsNinePatchOn() const { return m_bNinePatchOn; }
   void SetNinePatchOn(BOOL on) { m_bNinePatchOn = on ? TRUE : FALSE; }
   BOOL m_bNinePatchOn = FALSE;
+  BOOL m_bBgFromClipboard = FALSE;  // the canvas background came from the clipboard
 
   // ======== settings (png9_editor_settings.cpp)
   void LoadSettings();
@@ -621,6 +622,12 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   void SetImage(HANDLE dib, TW_IMAGEINFO& info) override;
   // Pastes a device-independent bitmap of the clipboard into the canvas (Ctrl+V).
   void PasteClipboardImage();
+  // Marks the background as coming from the clipboard and loads the
+  // clipboard's picture into the canvas (CxImageView::LoadFromClipboard with
+  // both values); its result, 0 without a canvas. A file loaded into the
+  // canvas afterwards clears the mark.
+  int LoadFromClipboard(BOOL ninePatch, int unused);
+  BOOL IsBgFromClipboard() const { return m_bBgFromClipboard; }
 
   // ======== handlers of image runs (25.140-25.144, 25.150)
   void OnBnClickedFileSplitAll();
@@ -703,8 +710,10 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   // time when null), which becomes the document path: the save's result,
   // 0 when there is no such background.
   int WriteUIDesignTextFile(const TCHAR* path, const TCHAR* baseDir, const SYSTEMTIME* time, BOOL structured);
-  // The writer's source from the canvas through the canvas part, else the
-  // current package alone (its header texts, scenes and flat list).
+  // The writer's source: the canvas's design-text header values, package map
+  // and current control list, and whether its background came from the
+  // clipboard; without a canvas the current package alone (its header
+  // texts, scenes and flat list).
   void GetDesignTextSource(UIDesignTextSource* out);
 
   // Steps of the frame that features of other files carry out, set by those
@@ -723,13 +732,8 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
     void (CPng9EditorDlg::*dropFiles)(HDROP drop) = nullptr;    // WM_DROPFILES
     // Fills and applies the design report's columns (type list, grouping, expand option).
     void (CPng9EditorDlg::*setupDesignReport)() = nullptr;
-    // The canvas's design-text header values, package map, current control
-    // list and clipboard-background flag (canvas part); FALSE when it has none.
-    BOOL (CPng9EditorDlg::*designTextSource)(UIDesignTextSource* out) = nullptr;
     // The canvas's control list rebuilt from the design report's rows (ReportDataToUICtrls).
     void (CPng9EditorDlg::*reportDataToUICtrls)() = nullptr;
-    // The canvas image saved as a file of that type, without nine-patch marks or thumbnail; the save's result.
-    int (CPng9EditorDlg::*saveCanvasImage)(const TCHAR* path, DWORD type) = nullptr;
   };
   static PartHooks& Hooks();
 

@@ -230,6 +230,19 @@ class BRENNIC_API CxImageView : public CScrollView, public CxUILayoutModel {
  public:
   // ================= end of image operations =================
 
+  // ---- header values of the last design text file (the layout loaders) ----
+  // Written back by the editor's design text writer; emptied by ClearAll.
+  CString design_package_name;
+  CString design_module_tag;
+  CString design_inherit_option;
+  CString design_boot_msg_id;
+  CString design_broadcast_msg_id;
+  CString design_fullscreen_imgs;
+  CString design_model_id;
+  CString design_baseclass;
+  CString design_class;
+  CString design_module;
+
   // ---- control images (the least of layout loading that drawing needs) ----
   // Loads each control's image of the package's flat list (every package
   // for 0) from its `image_path` made absolute against `baseDir` (the
@@ -256,6 +269,8 @@ class BRENNIC_API CxImageView : public CScrollView, public CxUILayoutModel {
   CFont* FontBySize(int pointSize);
   // Scroll sizes from a size times the zoom.
   void UpdateScrollSizesFrom(int width, int height);
+  // The scroll sizes from ScrollBaseSize at the present zoom (with a window only).
+  void UpdateZoomedScrollSizes();
   // The size the scroll sizes follow: the composed background's, else the
   // displayed image's.
   CSize ScrollBaseSize() const;

@@ -71,6 +71,10 @@ void CxImageView::ClearAll() {
   SetBgImage(nullptr);
   ReleaseBitmap(&bg_bitmap);
   CxUILayoutModel::ClearAll();
+  for (CString* text : {&design_package_name, &design_module_tag, &design_inherit_option, &design_boot_msg_id,
+                        &design_broadcast_msg_id, &design_fullscreen_imgs, &design_model_id, &design_baseclass,
+                        &design_class, &design_module})
+    text->Empty();
   delete composed_bg;
   composed_bg = nullptr;
   track_active = false;
@@ -191,6 +195,14 @@ void CxImageView::Repaint(BOOL erase) {
 
 // ---- zoom ----
 
+// The zoom steps and the wheel change the zoom alone; the scroll range
+// follows, or the far part of an enlarged picture could not be reached.
+void CxImageView::UpdateZoomedScrollSizes() {
+  if (!m_hWnd) return;
+  const CSize base = ScrollBaseSize();
+  UpdateScrollSizesFrom(base.cx, base.cy);
+}
+
 void CxImageView::SetZoomFactor(double zoom, BOOL redraw) {
   zoom_factor = zoom;
   optimized_rect_zoomed = Scaled(optimized_rect, zoom);
@@ -207,6 +219,7 @@ void CxImageView::OnViewZoomin() {
   else if (zoom_factor == 1) zoom_factor = 1.5;
   else if (zoom_factor == 1.5) zoom_factor = 2;
   else zoom_factor *= 2;
+  UpdateZoomedScrollSizes();
   Repaint();
 }
 
@@ -217,6 +230,7 @@ void CxImageView::OnViewZoomout() {
   else if (zoom_factor == 1) zoom_factor = 0.75;
   else if (zoom_factor == 0.75) zoom_factor = 0.5;
   else zoom_factor *= 0.5;
+  UpdateZoomedScrollSizes();
   Repaint();
 }
 
@@ -240,6 +254,7 @@ BOOL CxImageView::OnMouseWheel(UINT flags, short delta, CPoint point) {
   // The tracker follows the nine-patch padding of a nine-patch image and the
   // selection otherwise (the padding of a plain image is empty).
   tracker.m_rect = is_nine_patch ? Scaled(nine_patch_padding, zoom_factor) : Scaled(selection_rect, zoom_factor);
+  UpdateZoomedScrollSizes();
   Notify(2, nullptr, 0, zoom_factor, selection_rect);
   Repaint();
   return TRUE;

@@ -5,9 +5,9 @@
 // backgrounds with time-stamped backups.
 //
 // Files that already exist are never written in place: the new picture goes
-// to "<target>.new", the old file becomes "<target>.bak" (an older one
-// deleted first) and the new one then takes the target's name, so a save
-// that fails leaves the old file as it was.
+// to "<target>.new", takes the target's name, and the old file then becomes
+// "<target>.bak" (replacing an older one only once the new file is in place),
+// so a save that fails leaves the old file and the older backup as they were.
 #include <string>
 
 #include "file_checks.h"
@@ -124,13 +124,7 @@ bool SaveReplacing(const CxImage& image, const Text& target, DWORD type) {
     DeleteFileW(fresh.c_str());
     return false;
   }
-  DeleteFileW(backup.c_str());
-  if (!MoveFileExW(target.c_str(), backup.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-    DeleteFileW(fresh.c_str());
-    return false;
-  }
-  if (!MoveFileExW(fresh.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-    MoveFileExW(backup.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING);  // the old file back
+  if (!platform::ReplaceFileKeepingBackup(fresh, target, backup)) {
     DeleteFileW(fresh.c_str());
     return false;
   }

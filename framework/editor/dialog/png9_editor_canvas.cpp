@@ -123,6 +123,7 @@ int CPng9EditorDlg::LoadImageIntoCanvas(const TCHAR* path) {
   m_pCurScene = nullptr;
   m_pCurGroup = nullptr;
   if (!m_pImgView->LoadFile(path, CxImage::TypeFromName(path), bgToTop, m_bNinePatchOn, TRUE)) return 0;
+  m_bBgFromClipboard = FALSE;
   SelectItemData(m_pCbHAlign, m_pImgView->GetNinePatchFlag(0));
   SelectItemData(m_pCbVAlign, m_pImgView->GetNinePatchFlag(1));
   return 1;
@@ -163,8 +164,11 @@ void CPng9EditorDlg::MoveCanvasTracker(int dx, int dy, BOOL ctrl, BOOL shift) {
   if (m_pImgView) m_pImgView->MoveTracker(dx, dy, ctrl, shift, nullptr, TRUE);
 }
 
-void CPng9EditorDlg::PasteClipboardImage() {
-  if (m_pImgView) m_pImgView->LoadFromClipboard(m_bNinePatchOn, 0);
+void CPng9EditorDlg::PasteClipboardImage() { LoadFromClipboard(m_bNinePatchOn, 0); }
+
+int CPng9EditorDlg::LoadFromClipboard(BOOL ninePatch, int unused) {
+  m_bBgFromClipboard = TRUE;
+  return m_pImgView ? m_pImgView->LoadFromClipboard(ninePatch, unused) : 0;
 }
 
 // ---- the nine-patch switch

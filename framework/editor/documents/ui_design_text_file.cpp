@@ -4,6 +4,7 @@
 #include <string>
 
 #include "png9_editor_dlg.h"
+#include "ximage_view.h"
 #include "platform/base/cstring.h"
 #include "platform/base/systime.h"
 #include "platform/fs/copy.h"
@@ -51,13 +52,29 @@ int GfxWriteUIDesignText(const TCHAR* path, const TCHAR* baseDir, const UIDesign
 
 void CPng9EditorDlg::GetDesignTextSource(UIDesignTextSource* out) {
   *out = UIDesignTextSource{};
-  if (Hooks().designTextSource && (this->*Hooks().designTextSource)(out)) return;
-  // Without the canvas part: the current package alone.
+  auto text = [](const TCHAR* t) { return t ? std::u16string(t) : std::u16string(); };
+  if (m_pImgView) {
+    const CxImageView& v = *m_pImgView;
+    out->header.class_name = text(v.design_class.GetString());
+    out->header.base_class = text(v.design_baseclass.GetString());
+    out->header.package_name = text(v.design_package_name.GetString());
+    out->header.module = text(v.design_module.GetString());
+    out->header.module_tag = text(v.design_module_tag.GetString());
+    out->header.inherit_option = text(v.design_inherit_option.GetString());
+    out->header.broadcast_msg_id = text(v.design_broadcast_msg_id.GetString());
+    out->header.boot_msg_id = text(v.design_boot_msg_id.GetString());
+    out->header.model_id = text(v.design_model_id.GetString());
+    out->header.fullscreen_imgs = text(v.design_fullscreen_imgs.GetString());
+    out->pkgs = v.GetCurPkgs();
+    out->ctrls = v.GetCurCtrls();
+    out->bg_from_clipboard = m_bBgFromClipboard;
+    return;
+  }
+  // Without a canvas: the current package alone.
   static thread_local ui_res_pkg_map_t one;
   one.clear();
   ui_res_info_list_pkg_s* pkg = m_pCurPkg;
   if (!pkg) return;
-  auto text = [](const TCHAR* t) { return t ? std::u16string(t) : std::u16string(); };
   out->header.class_name = text(pkg->class_name);
   out->header.base_class = text(pkg->base_class);
   out->header.package_name = text(pkg->package_name);
@@ -74,7 +91,7 @@ int CPng9EditorDlg::WriteUIDesignTextFile(const TCHAR* path, const TCHAR* baseDi
   UIDesignTextSource source;
   if (!path || !*path) {
     GetDesignTextSource(&source);
-    if (!source.bg_from_clipboard || !Hooks().saveCanvasImage) return 0;
+    if (!source.bg_from_clipboard || !m_pImgView) return 0;
     SYSTEMTIME now{};
     if (!time) {
       ::GetLocalTime(&now);
@@ -88,7 +105,8 @@ int CPng9EditorDlg::WriteUIDesignTextFile(const TCHAR* path, const TCHAR* baseDi
     name.Format(u"%s%d%02d%02d_%02d%02d%02d_%d.png", dir.c_str(), time->wYear, time->wMonth, time->wDay,
                 time->wHour, time->wMinute, time->wSecond, time->wMilliseconds);
     SetDocPath(name.GetString());
-    return (this->*Hooks().saveCanvasImage)(name.GetString(), CXIMAGE_FORMAT_PNG);
+    return m_pImgView->SaveFile(name.GetString(), CXIMAGE_FORMAT_PNG, 0, FALSE, m_pImgView->GetJPEGQuality(), FALSE,
+                                nullptr, nullptr, FALSE);
   }
   if (!structured && Hooks().reportDataToUICtrls) (this->*Hooks().reportDataToUICtrls)();
   GetDesignTextSource(&source);

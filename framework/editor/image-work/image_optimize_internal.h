@@ -20,9 +20,10 @@ inline bool SameColour(const RGBQUAD& a, const RGBQUAD& b) {
          a.rgbReserved == b.rgbReserved;
 }
 
-// Saves through "<path>.new", keeps an existing target as "<path>.bak" (an
-// older one deleted first) and renames the new file over the target. False
-// when the image could not be written; the target is then as it was.
+// Saves through "<path>.new", which then takes the target's name, and keeps
+// an existing target as "<path>.bak" (an older one replaced only once the new
+// file is in place). False when the image could not be written or put in
+// place; the target and the older backup are then as they were.
 bool SaveReplacing(const CxImage& image, const std::u16string& path, DWORD type);
 
 // Whether a regular file exists at the system-form path.

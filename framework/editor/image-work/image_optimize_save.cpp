@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "image_optimize_internal.h"
+#include "platform/fs/copy.h"
 #include "platform/fs/find.h"
 #include "platform/fs/path.h"
 #include "rel_path.h"
@@ -71,20 +72,9 @@ bool SaveReplacing(const CxImage& image, const std::u16string& path, DWORD type)
   if (path.empty()) return false;
   const std::u16string fresh = path + u".new";
   if (!image.Save(fresh.c_str(), type)) return false;
-  std::error_code ec;
-  const fs::path target = Native(path), fresher = Native(fresh);
-  if (fs::exists(target, ec)) {
-    const fs::path backup = Native(path + u".bak");
-    fs::remove(backup, ec);
-    fs::rename(target, backup, ec);
-    if (ec) {
-      fs::remove(fresher, ec);
-      return false;
-    }
-  }
-  fs::rename(fresher, target, ec);
-  if (ec) {
-    fs::remove(fresher, ec);
+  if (!platform::ReplaceFileKeepingBackup(fresh, path, path + u".bak")) {
+    std::error_code ec;
+    fs::remove(Native(fresh), ec);
     return false;
   }
   return true;

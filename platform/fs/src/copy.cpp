@@ -247,6 +247,25 @@ std::string TempFolder() {
   return "/tmp";
 }
 
+bool ReplaceFileKeepingBackup(const std::u16string& fresh, const std::u16string& target,
+                              const std::u16string& backup) {
+  if (fresh.empty() || target.empty() || backup.empty()) return FailWith(ERROR_INVALID_PARAMETER);
+  struct stat st;
+  if (lstat(Native(target.c_str()).c_str(), &st) != 0)
+    return MoveFileExW(fresh.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE;
+  const std::u16string aside = target + u".old~";
+  if (!MoveFileExW(target.c_str(), aside.c_str(), MOVEFILE_REPLACE_EXISTING)) return false;
+  if (!MoveFileExW(fresh.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    const DWORD error = GetLastError();
+    MoveFileExW(aside.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING);
+    SetLastError(error);
+    return false;
+  }
+  if (!MoveFileExW(aside.c_str(), backup.c_str(), MOVEFILE_REPLACE_EXISTING))
+    ::unlink(Native(aside.c_str()).c_str());
+  return true;
+}
+
 }  // namespace platform
 
 BOOL CopyFileW(LPCWSTR source, LPCWSTR target, BOOL failIfExists) {

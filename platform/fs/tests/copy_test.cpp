@@ -177,3 +177,60 @@ TEST(TempPath, SystemFormWithTrailingSeparator) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a replacement leaves behind in a folder holding "t.png" and its helpers.
+struct ReplaceCase {
+  const char* what;
+  bool freshMissing;     // the new file is gone before it can take the target's name
+  const char* dirAt;     // a non-empty folder in the way under this name, or null
+  bool result;
+  const char* target;    // the target's bytes afterwards
+  const char* backup;    // the backup's bytes afterwards (null: a folder)
+};
+
+TEST(FileCopy, ReplaceKeepingBackupNeverLosesTheTargetOrTheOlderBackup) {
+  const ReplaceCase cases[] = {
+      {"plain replacement", false, nullptr, true, "new", "old"},
+      {"new file cannot take the name", true, nullptr, false, "old", "older"},
+      {"current file cannot move aside", false, "t.png.old~", false, "old", "older"},
+      {"backup name is a folder", false, "t.png.bak", true, "new", nullptr},
+  };
+  for (const ReplaceCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string d = korvath::testing::MakeTempDir("replace");
+    WriteFile(d + "/t.png", "old");
+    if (!c.dirAt || std::string(c.dirAt) != "t.png.bak") WriteFile(d + "/t.png.bak", "older");
+    if (!c.freshMissing) WriteFile(d + "/t.png.new", "new");
+    if (c.dirAt) {
+      fs::create_directory(d + "/" + c.dirAt);
+      WriteFile(d + "/" + c.dirAt + "/keep", "x");
+    }
+    EXPECT_EQ(c.result, platform::ReplaceFileKeepingBackup(Win(d + "/t.png.new"), Win(d + "/t.png"),
+                                                            Win(d + "/t.png.bak")));
+    EXPECT_EQ(c.target, ReadFile(d + "/t.png"));
+    if (c.backup) {
+      EXPECT_EQ(c.backup, ReadFile(d + "/t.png.bak"));
+    } else {
+      EXPECT_EQ("x", ReadFile(d + "/t.png.bak/keep"));
+    }
+    if (!c.dirAt || std::string(c.dirAt) != "t.png.old~") {
+      EXPECT_FALSE(fs::exists(d + "/t.png.old~"));
+    }
+    if (c.result) {
+      EXPECT_FALSE(fs::exists(d + "/t.png.new"));
+    }
+  }
+}
+
+TEST(FileCopy, ReplaceKeepingBackupWithoutATargetMovesTheNewFile) {
+  const std::string d = korvath::testing::MakeTempDir("replace_new");
+  WriteFile(d + "/t.png.new", "new");
+  EXPECT_TRUE(platform::ReplaceFileKeepingBackup(Win(d + "/t.png.new"), Win(d + "/t.png"), Win(d + "/t.png.bak")));
+  EXPECT_EQ("new", ReadFile(d + "/t.png"));
+  EXPECT_FALSE(fs::exists(d + "/t.png.bak"));
+  EXPECT_FALSE(fs::exists(d + "/t.png.new"));
+}
+
+}  // namespace

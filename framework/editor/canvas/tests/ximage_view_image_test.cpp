@@ -66,6 +66,11 @@ std::string ReadBytes(const std::string& path) {
   return f.readAll().toStdString();
 }
 bool Exists(const std::string& path) { return QFile::exists(QString::fromStdString(path)); }
+void WriteBytes(const std::string& path, const std::string& bytes) {
+  QFile f(QString::fromStdString(path));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
 
 // The canvas with the loader's string maps reachable.
 class OpsView : public CxImageView {
@@ -429,6 +434,16 @@ TEST_F(ImageOpsTest, AFailedSaveLeavesTheOldFile) {
   EXPECT_EQ(view_.SaveFile(P("keep.png").c_str(), CXIMAGE_FORMAT_PNG, 0, FALSE, 100, FALSE, nullptr, nullptr, FALSE), 0);
   EXPECT_EQ(ReadBytes(N("keep.png")), before);
   EXPECT_FALSE(Exists(N("keep.png.bak")));
+  // The old file cannot be moved aside (a folder holds its interim name): the
+  // file and the older backup stay, and no new file is left behind.
+  ASSERT_TRUE(RemoveDirectoryW(P("keep.png.new").c_str()));
+  WriteBytes(N("keep.png.bak"), "older");
+  ASSERT_TRUE(CreateDirectoryW(P("keep.png.old~").c_str(), nullptr));
+  WriteBytes(N("keep.png.old~/in"), "x");
+  EXPECT_EQ(view_.SaveFile(P("keep.png").c_str(), CXIMAGE_FORMAT_PNG, 0, FALSE, 100, FALSE, nullptr, nullptr, FALSE), 0);
+  EXPECT_EQ(ReadBytes(N("keep.png")), before);
+  EXPECT_EQ(ReadBytes(N("keep.png.bak")), "older");
+  EXPECT_FALSE(Exists(N("keep.png.new")));
   // Nothing to save at all.
   EXPECT_EQ(CxImageView().SaveFile(P("none.png").c_str(), CXIMAGE_FORMAT_PNG, 0, FALSE, 100, FALSE, nullptr, nullptr,
                                    FALSE),

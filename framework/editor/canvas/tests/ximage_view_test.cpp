@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QTest>
 #include <string>
@@ -150,6 +152,34 @@ TEST_F(Canvas, ZoomStepsInAndOut) {
   view.SetZoomFactor(0.5, FALSE);
   view.OnViewZoomin();
   EXPECT_EQ(view.GetZoomFactor(), 0.75);
+}
+
+// Whatever changes the zoom, the enlarged picture can be scrolled to its far corner.
+TEST_F(Canvas, ZoomStepsAndTheWheelLetTheZoomedPictureScrollToItsFarCorner) {
+  struct Case {
+    const char* what;
+    void (*zoom)(TestView&);
+    double want;
+  } cases[] = {
+      {"three zoom-in steps", [](TestView& v) { v.OnViewZoomin(), v.OnViewZoomin(), v.OnViewZoomin(); }, 4},
+      {"two Ctrl+wheel notches", [](TestView& v) { v.OnMouseWheel(MK_CONTROL, -240, CPoint(5, 5)); }, 1.6},
+      {"zoom out from 4", [](TestView& v) { v.SetZoomFactor(4, FALSE), v.OnViewZoomout(); }, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    view.SetZoomFactor(1, FALSE);
+    view.ScrollToPosition(POINT{0, 0});
+    c.zoom(view);
+    ASSERT_DOUBLE_EQ(view.GetZoomFactor(), c.want);
+    const CSize total(static_cast<int>(200 * c.want), static_cast<int>(100 * c.want));
+    EXPECT_EQ(view.GetTotalSize(), total);
+    RECT client{};
+    ::GetClientRect(view.m_hWnd, &client);
+    const CPoint corner(std::max(0, total.cx - static_cast<int>(client.right)),
+                        std::max(0, total.cy - static_cast<int>(client.bottom)));
+    view.ScrollToPosition(POINT{total.cx, total.cy});
+    EXPECT_EQ(view.GetScrollPosition(), corner);
+  }
 }
 
 TEST_F(Canvas, ZoomFactorSetsTrackerOptimisedRectAndScrollSizes) {

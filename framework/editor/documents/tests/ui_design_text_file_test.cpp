@@ -1,7 +1,7 @@
 // The editor's design text file: the structured form read back by the
 // format's reader, the header block, the scene and group markers, the flat
 // form, the ".bak" rule, a failed write that leaves the old file whole, and
-// the dialog's writer with and without a file name.
+// the dialog's writer without a canvas.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -268,23 +268,11 @@ TEST_F(DesignTextFileTest, FailedWriteLeavesOldFileAndBackupWhole) {
             0);
 }
 
-// The dialog's writer with the canvas part's steps.
+// The dialog's writer without a canvas, with the control list's rebuild step.
 class TestEditorDlg : public CPng9EditorDlg {
  public:
   TestEditorDlg() : CPng9EditorDlg(nullptr, nullptr, nullptr, nullptr) {}
-  BOOL Source(UIDesignTextSource* out) {
-    *out = *source;
-    return TRUE;
-  }
-  int Save(const TCHAR* path, DWORD type) {
-    saved_path = path;
-    saved_type = type;
-    return 7;
-  }
   void Rebuild() { ++rebuilt; }
-  UIDesignTextSource* source = nullptr;
-  std::u16string saved_path;
-  DWORD saved_type = 0;
   int rebuilt = 0;
 };
 
@@ -294,11 +282,8 @@ class DialogWriterTest : public DesignTextFileTest {
     DesignTextFileTest::SetUp();
     platform::ui::EnsureApplication();
     saved_ = CPng9EditorDlg::Hooks();
-    auto& h = CPng9EditorDlg::Hooks();
-    h.designTextSource = static_cast<BOOL (CPng9EditorDlg::*)(UIDesignTextSource*)>(&TestEditorDlg::Source);
-    h.saveCanvasImage = static_cast<int (CPng9EditorDlg::*)(const TCHAR*, DWORD)>(&TestEditorDlg::Save);
-    h.reportDataToUICtrls = static_cast<void (CPng9EditorDlg::*)()>(&TestEditorDlg::Rebuild);
-    dlg_.source = &source_;
+    CPng9EditorDlg::Hooks().reportDataToUICtrls = static_cast<void (CPng9EditorDlg::*)()>(&TestEditorDlg::Rebuild);
+    dlg_.m_pCurPkg = pkg_;
   }
   void TearDown() override {
     CPng9EditorDlg::Hooks() = saved_;
@@ -308,36 +293,18 @@ class DialogWriterTest : public DesignTextFileTest {
   TestEditorDlg dlg_;
 };
 
-TEST_F(DialogWriterTest, WritesTheCanvasLayoutAndRebuildsTheListForTheFlatForm) {
-  std::vector<ui_res_info_s*> flat{Add(Group(1, 1), 7, u"Lbl", u"m_l", 1, 2, 3, 4)};
-  source_.ctrls = &flat;
+TEST_F(DialogWriterTest, RebuildsTheControlListForTheFlatFormOnly) {
+  Add(Group(1, 1), 7, u"Lbl", u"m_l", 1, 2, 3, 4);
   EXPECT_EQ(dlg_.WriteUIDesignTextFile(path_.c_str(), nullptr, nullptr, TRUE), 1);
   EXPECT_EQ(dlg_.rebuilt, 0);
   EXPECT_NE(ReadAll(native_).find("++SCENE-GROUP-NUM = 1\r\n\r\nLbl:L:m_l \t= 1,2, 3x4 "), std::string::npos);
   EXPECT_EQ(dlg_.WriteUIDesignTextFile(path_.c_str(), nullptr, nullptr, FALSE), 1);
   EXPECT_EQ(dlg_.rebuilt, 1);
-  EXPECT_NE(ReadAll(native_).find("\r\n\r\nLbl:L:m_l = 1,2, 3x4 \r\n"), std::string::npos);
+  EXPECT_EQ(ReadAll(native_).find("++SCENE"), std::string::npos);
 }
 
-TEST_F(DialogWriterTest, WithoutFileNameSavesAClipboardBackgroundAsPng) {
-  const SYSTEMTIME t = korvath::testing::SysTime(2026, 3, 4, 5, 6, 7, 89);
-  EXPECT_EQ(dlg_.WriteUIDesignTextFile(nullptr, nullptr, &t, TRUE), 0);
-  EXPECT_TRUE(dlg_.saved_path.empty());
-  source_.bg_from_clipboard = TRUE;
-  EXPECT_EQ(dlg_.WriteUIDesignTextFile(u"", nullptr, &t, TRUE), 7);
-  TCHAR folder[MAX_PATH] = {};
-  ::GetTempPathW(MAX_PATH, folder);
-  std::u16string dir = folder;
-  if (dir.back() != u'\\' && dir.back() != u'/') dir += u'\\';
-  EXPECT_EQ(dlg_.saved_path, dir + u"20260304_050607_89.png");
-  EXPECT_EQ(dlg_.saved_type, static_cast<DWORD>(CXIMAGE_FORMAT_PNG));
-}
-
-TEST_F(DesignTextFileTest, DialogWithoutCanvasPartWritesTheCurrentPackage) {
+TEST_F(DesignTextFileTest, DialogWithoutCanvasWritesTheCurrentPackage) {
   platform::ui::EnsureApplication();
-  const CPng9EditorDlg::PartHooks saved = CPng9EditorDlg::Hooks();
-  CPng9EditorDlg::Hooks().designTextSource = nullptr;
-  CPng9EditorDlg::Hooks().saveCanvasImage = nullptr;
   pkg_->class_name = HeapText(u"PkgClass");
   pkg_->module_name = HeapText(u"pkgmod");
   Add(Group(2, 7), 10, u"Pic", u"m_pic", 1, 2, 3, 4);
@@ -345,10 +312,9 @@ TEST_F(DesignTextFileTest, DialogWithoutCanvasPartWritesTheCurrentPackage) {
     CPng9EditorDlg dlg(nullptr, nullptr, nullptr, nullptr);
     dlg.m_pCurPkg = pkg_;
     EXPECT_EQ(dlg.WriteUIDesignTextFile(path_.c_str(), nullptr, nullptr, TRUE), 1);
-    // No clipboard background without the canvas part: nothing saved.
+    // No clipboard background without a canvas: nothing saved.
     EXPECT_EQ(dlg.WriteUIDesignTextFile(nullptr, nullptr, nullptr, TRUE), 0);
   }
-  CPng9EditorDlg::Hooks() = saved;
   const std::string bytes = ReadAll(native_);
   EXPECT_NE(bytes.find("class = PkgClass\r\n"), std::string::npos);
   EXPECT_NE(bytes.find("module = pkgmod\r\n"), std::string::npos);

@@ -340,6 +340,14 @@ TEST_F(ImageOptimize, FileReplacementKeepsOneBackup) {
   EXPECT_EQ(ReadFile(target + ".bak"), "first");
   EXPECT_FALSE(fs::exists(target + ".new"));
   EXPECT_EQ(QImage(QString::fromStdString(target)).size(), QSize(3, 3));
+  // The current file cannot be moved aside (a folder holds its interim name):
+  // the target and its backup stay as they were and no new file is left.
+  const std::string current = ReadFile(target);
+  fs::create_directories(target + ".old~/in");
+  EXPECT_EQ(GfxImageSaveWithResizeRatio(nullptr, &img, &one, U16(target).c_str(), 7, -1, nullptr, FALSE, 0), 0);
+  EXPECT_EQ(ReadFile(target), current);
+  EXPECT_EQ(ReadFile(target + ".bak"), "first");
+  EXPECT_FALSE(fs::exists(target + ".new"));
   // A target that cannot be written leaves everything as it was.
   const std::string blocked = dir + "/blocked";
   fs::create_directories(blocked);

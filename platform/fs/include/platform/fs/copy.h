@@ -74,4 +74,17 @@ PLATFORM_API bool CopyFileNative(const std::string& source, const std::string& t
 // The temporary folder, native form without a trailing '/'.
 PLATFORM_API std::string TempFolder();
 
+// Puts the finished file `fresh` under the name `target`, keeping the file it
+// replaces as `backup` (system-form paths). The current target is first moved
+// to "<target>.old~", then `fresh` takes the target's name, and only then does
+// the old file move over `backup`, so an older backup is never lost before the
+// current file is safe. When `fresh` cannot take the target's name, the old
+// file goes back under it (the target never goes missing) and the result is
+// false; so it is when the current file cannot be moved aside (nothing then
+// changed). `fresh` is left for the caller to remove on false. When only the
+// last move fails the new file stays in place, the older backup is kept and the
+// result is true. Without a current target `fresh` is simply moved there.
+PLATFORM_API bool ReplaceFileKeepingBackup(const std::u16string& fresh, const std::u16string& target,
+                                           const std::u16string& backup);
+
 }  // namespace platform
