@@ -74,7 +74,8 @@ TEST_F(EditorDesignTextTest, WritesTheCanvasHeaderValuesAndEveryPackageOfItsLayo
   ASSERT_NE(view->AddNewUIGroup(2, 3, 5, nullptr, 0, 0, 0, 0), nullptr);
   ASSERT_NE(view->AddNewUIGroup(2, 3, 9, nullptr, 0, 0, 0, 0), nullptr);
   ASSERT_NE(view->AddNewUICtrl(7, 2, 3, 5, 0, u"Name", nullptr, u"m_name", 1, 2, 3, 4), nullptr);
-  ASSERT_NE(view->AddNewUICtrl(7, 2, 3, 9, 0, u"Age", nullptr, u"m_age", 5, 6, 7, 8), nullptr);
+  ui_res_info_s* ageCtrl = view->AddNewUICtrl(7, 2, 3, 9, 0, u"Age", nullptr, u"m_age", 5, 6, 7, 8);
+  ASSERT_NE(ageCtrl, nullptr);
 
   const std::string native = dir_ + "/main_ui_ui_pos.txt";
   const std::u16string path = U16(native);
@@ -97,12 +98,15 @@ TEST_F(EditorDesignTextTest, WritesTheCanvasHeaderValuesAndEveryPackageOfItsLayo
   EXPECT_NE(bytes.find("++SCENE-GROUP-NUM = 2\r\n"), std::string::npos);
   EXPECT_NE(bytes.find("= 5,6, 7x8"), std::string::npos);
 
-  // The flat form writes the canvas's current control list.
+  // The flat form writes the controls of the control list's rows, rebuilt
+  // into the canvas's current list first.
   view->SetCurCtrls(GfxUIResGroupCtrls(view->GetGroupObj(2, 3, 9)));
+  ASSERT_NE(dlg_->AddUICtrlDataToReport(ageCtrl, 2, 3, view->GetGroupObj(2, 3, 9)), nullptr);
+  dlg_->EnableUICtrlGroupingOnOff(FALSE);  // the report lists its rows
   ASSERT_EQ(dlg_->WriteUIDesignTextFile(path.c_str(), nullptr, nullptr, FALSE), 1);
   const std::string flat = ReadAll(native);
   EXPECT_NE(flat.find("module_tag = CV7\r\n"), std::string::npos);
-  EXPECT_NE(flat.find("Age:"), std::string::npos);
+  EXPECT_NE(flat.find("Age:"), std::string::npos) << flat;
   EXPECT_EQ(flat.find("Name:"), std::string::npos);
   EXPECT_EQ(flat.find("++SCENE"), std::string::npos);
   EXPECT_EQ(ReadAll(native + ".bak"), bytes);
