@@ -288,6 +288,9 @@ TEST(ProcessHelpersTest, TerminateProcessGroupEndsTheChildrenToo) {
     DWORD code = 0;
     EXPECT_TRUE(GetExitCodeProcess(pi.hProcess, &code));
     EXPECT_EQ(code, 1u);
+    // A killed member may take a moment to go once the signal is sent.
+    const auto gone = std::chrono::steady_clock::now() + 3s;
+    while (GroupRuns(group) && std::chrono::steady_clock::now() < gone) std::this_thread::sleep_for(10ms);
     EXPECT_FALSE(GroupRuns(group));
     if (c.needsKill)
       EXPECT_GE(took, std::chrono::milliseconds(c.graceMs));
