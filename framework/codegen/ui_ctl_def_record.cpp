@@ -249,6 +249,15 @@ void CxUICtlDefRecord::SetPosition(int column, const RECT* rect) {
   if (rect) SetPosition(column, *rect);
 }
 
+// The two numbers of a text cell ("x, y" or "w x h"); false when the cell is
+// no text cell or holds fewer than two.
+static bool ReadTextPair(CXTPReportRecordItem* item, long long v[2]) {
+  auto* t = dynamic_cast<CXTPReportRecordItemText*>(item);
+  if (!t) return false;
+  bool sizeForm = false;
+  return ReadNumbers(std::u16string(t->GetValue().GetString()), v, 2, &sizeForm) >= 2;
+}
+
 int CxUICtlDefRecord::GetOffsetByPoint(int column, POINT* out) {
   if (!out) return 0;
   CXTPReportRecordItem* item = GetItem(column);
@@ -256,11 +265,8 @@ int CxUICtlDefRecord::GetOffsetByPoint(int column, POINT* out) {
     *out = p->GetPoint();
     return 1;
   }
-  auto* t = dynamic_cast<CXTPReportRecordItemText*>(item);
-  if (!t) return 0;
   long long v[2] = {};
-  bool sizeForm = false;
-  if (ReadNumbers(std::u16string(t->GetValue().GetString()), v, 2, &sizeForm) < 2) return 0;
+  if (!ReadTextPair(item, v)) return 0;
   *out = POINT{Clamp(v[0]), Clamp(v[1])};
   return 1;
 }
@@ -272,11 +278,8 @@ int CxUICtlDefRecord::GetSizeFrom(int column, SIZE* out) {
     *out = s->GetSize();
     return 1;
   }
-  auto* t = dynamic_cast<CXTPReportRecordItemText*>(item);
-  if (!t) return 0;
   long long v[2] = {};
-  bool sizeForm = false;
-  if (ReadNumbers(std::u16string(t->GetValue().GetString()), v, 2, &sizeForm) < 2) return 0;
+  if (!ReadTextPair(item, v)) return 0;
   *out = SIZE{Clamp(v[0]), Clamp(v[1])};
   return 1;
 }
