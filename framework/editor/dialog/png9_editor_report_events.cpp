@@ -50,6 +50,23 @@ void ReplaceText(TCHAR*& field, const TCHAR* text) {
   field = tcsdup(text ? text : u"");
 }
 
+// The text of a cell: a text cell's value, else what the cell shows (points, sizes, rectangles).
+CString CellText(CxUICtlDefRecord* row, int col) {
+  CXTPReportRecordItem* item = row->GetItem(col);
+  if (!item) return CString();
+  if (dynamic_cast<CXTPReportRecordItemText*>(item)) return row->GetTextValue(col);
+  return item->GetCaption(nullptr);
+}
+
+// The file name without its extension ('\\' and '/' both separate folders).
+std::u16string FileTitle(const TCHAR* path) {
+  const std::u16string p = path ? path : u"";
+  const size_t sep = p.find_last_of(u"\\/");
+  const std::u16string name = sep == std::u16string::npos ? p : p.substr(sep + 1);
+  const size_t dot = name.rfind(u'.');
+  return dot == std::u16string::npos ? name : name.substr(0, dot);
+}
+
 bool IsBg(const ui_res_info_s* c) { return c && c->ctrl_type == 1; }
 
 // The variable-name pattern of an ID typed into column 7.
@@ -294,7 +311,7 @@ void D::_OnReportValueChanged(NMHDR* hdr, LRESULT* result) {
   const int col = nm->pColumn->GetItemIndex();
   ui_res_info_s* c = GetRowCtrl(row);
   m_bModified = TRUE;
-  const CString cell = row->GetTextValue(col);
+  const CString cell = CellText(row, col);
   const TCHAR* text = cell.GetString();
   auto redraw = [this] {
     if (m_pImgView && m_pImgView->m_hWnd) m_pImgView->Invalidate(FALSE);
@@ -358,7 +375,7 @@ void D::_OnReportValueChanged(NMHDR* hdr, LRESULT* result) {
         if (row->GetPositionByRect(UICTL_COL_POS, &r, nullptr, TRUE)) SetCtrlRect(c, r);
         break;
       }
-      case UICTL_COL_INDICATOR_SIZE: row->GetSizeFrom(col, &c->indicator_size); break;
+      case UICTL_COL_INDICATOR_SIZE: Str2Size(text, &c->indicator_size, nullptr, nullptr, u',', nullptr); break;
       case UICTL_COL_FLAG_TEXT: {
         c->ui_flags = GetUICtrlFlagNumFromText(text);
         row->SetNumberValue(UICTL_COL_FLAG, static_cast<double>(c->ui_flags));
@@ -401,7 +418,7 @@ void D::_OnReportValueChanged(NMHDR* hdr, LRESULT* result) {
       }
       case UICTL_COL_GAP: {
         SIZE gap{};
-        row->GetSizeFrom(col, &gap);
+        Str2Size(text, &gap, nullptr, nullptr, u',', nullptr);
         c->mid_gap = POINT{gap.cx, gap.cy};
         break;
       }
@@ -679,7 +696,7 @@ void D::_OnReportButtonClick(NMHDR* hdr, LRESULT* result) {
                : std::u16string(u"선택한 컨트롤의 이미지를 Normal/Pushed로 자를까요?");
         if (!Ask(m_hWnd, ask)) return;
         std::u16string baseName = u"bg";
-        if (group && group->bg_ctrl) baseName = GfxGetFileTitle(std::u16string(group->bg_ctrl->image_path ? group->bg_ctrl->image_path : u""), 0);
+        if (group && group->bg_ctrl) baseName = FileTitle(group->bg_ctrl->image_path);
         const int count = steps.splitImageFile ? (this->*steps.splitImageFile)(row, c, layoutDir, filePath.c_str(),
                                                                                baseName.c_str(), rect)
                                                : 0;
