@@ -755,9 +755,9 @@ void D::_OnReportButtonClick(NMHDR* hdr, LRESULT* result) {
           default: kind = 3; break;
         }
       }
-      CParameterEditDlg dlg(this, m_pRunSetting, m_szExeDir, m_pLoginInfo, nullptr);
-      dlg.SetParamText(row->GetTextValue(col).GetString(), 0, 0, u'=', 70, 200, 0, u',');
-      dlg.SetDataType(c->ctrl_type, kind);
+      CParameterEditDlg dlg(this, m_pRunSetting, nullptr, nullptr, nullptr);
+      // The kind decides the columns shown; -1 rows: the dialog's own count.
+      dlg.SetParamText(row->GetTextValue(col).GetString(), kind, c->ctrl_type, u'=', 70, 200, -1, u',');
       if (dlg.DoModal() != IDOK) return;
       const CString edited = dlg.GetParamsText(nullptr, -1, nullptr, nullptr, nullptr);
       row->SetTextValue(col, edited.GetString());

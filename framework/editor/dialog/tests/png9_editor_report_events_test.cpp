@@ -4,9 +4,13 @@
 // control's fields checked afterwards.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QColor>
 #include <algorithm>
 #include <QImage>
+#include <QLineEdit>
+#include <QTimer>
+#include <QWidget>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -15,6 +19,7 @@
 #include "app_run_setting.h"
 #include "event_spin.h"
 #include "message_boxes.h"
+#include "msg_input_box.h"
 #include "my_report_ctrl.h"
 #include "platform/base/tchar.h"
 #include "platform/kits/ximage.h"
@@ -23,6 +28,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/win_qt.h"
 #include "platform/ui/window.h"
 #include "png9_editor_dlg.h"
 #include "test_env.h"
@@ -37,6 +43,24 @@ using korvath::testing::MessageBoxes;
 using korvath::testing::Spin;
 
 std::u16string U16(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+
+// Answers the input box titled `title` once its modal loop runs: types the
+// text and presses OK, or Cancel for a null text.
+void AnswerInputBox(const QString& title, const char16_t* text, int triesLeft = 250) {
+  QTimer::singleShot(20, [title, text, triesLeft] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w->windowTitle() == title) {
+        HWND box = platform::ui::WindowOf(w);
+        if (text)
+          if (auto* edit = qobject_cast<QLineEdit*>(platform::ui::WidgetOf(GetDlgItem(box, CMsgInputBox::IDC_EDIT))))
+            edit->setText(QString::fromUtf16(text));
+        PostMessage(box, WM_COMMAND, text ? IDOK : IDCANCEL, 0);
+        return;
+      }
+    if (triesLeft > 0) return AnswerInputBox(title, text, triesLeft - 1);
+    ADD_FAILURE() << "no box titled " << title.toStdString();
+  });
+}
 
 // The editor with image steps of its own, to see what the cell buttons hand on.
 class StepDlg : public CPng9EditorDlg {
@@ -57,6 +81,16 @@ class StepDlg : public CPng9EditorDlg {
     return count;
   }
   int Pressed(ui_res_info_s*, ui_res_info_s*, const TCHAR*, BOOL, BOOL) { return count; }
+  int dimWidth = -1, dimHeight = -1, dimAlpha = -1, dimCalls = 0;
+  int Dim(ui_res_group_info_s*, ui_res_info_s*, const TCHAR*, const TCHAR* name, int w, int h, BYTE, BYTE, BYTE,
+          BYTE a, int*, int*) {
+    ++dimCalls;
+    file = name ? name : u"";
+    dimWidth = w;
+    dimHeight = h;
+    dimAlpha = a;
+    return count;
+  }
 };
 
 class ReportEventsTest : public ::testing::Test {
@@ -610,6 +644,38 @@ TEST_F(ReportEventsTest, CellButtonsOfSizeFileAndFont) {
   RowOf(ok_)->SetTextValue(UICTL_COL_FILE_PATH, u"img/ok_*.png");
   Press(ok_, UICTL_COL_FILE_PATH, 2);
   EXPECT_EQ(boxes.Last(), u"이미지 경로가 비어 있거나, *를 포함하고 있습니다.");
+}
+
+TEST_F(ReportEventsTest, DimmingAsksForTheSizeAndKeepsTheAnswer) {
+  MessageBoxes boxes;
+  CPng9EditorDlg::ImageSteps().createDimmingImage =
+      static_cast<int (CPng9EditorDlg::*)(ui_res_group_info_s*, ui_res_info_s*, const TCHAR*, const TCHAR*, int, int,
+                                          BYTE, BYTE, BYTE, BYTE, int*, int*)>(&StepDlg::Dim);
+  const QString title = QString::fromUtf16(u"외부 영역을 디밍(Dimming, 반투명)처리(이미지 가운데 정렬) 할까요?");
+  RowOf(ok_)->SetTextValue(UICTL_COL_FILE_PATH, u" img/ok.png ");
+  EXPECT_EQ(std::u16string(dlg_->m_szDimmingSize), u"640 x 480 @ 127");
+  AnswerInputBox(title, nullptr);
+  Press(ok_, UICTL_COL_FILE_PATH, 2);
+  EXPECT_EQ(dlg_->dimCalls, 0);
+  EXPECT_TRUE(boxes.shown.empty());
+
+  dlg_->count = 2;
+  AnswerInputBox(title, u"*800 x 600 @ 50");
+  Press(ok_, UICTL_COL_FILE_PATH, 2);
+  EXPECT_EQ(dlg_->dimCalls, 1);
+  EXPECT_EQ(dlg_->file, u"img/ok.png");
+  EXPECT_EQ(dlg_->dimWidth, 800);
+  EXPECT_EQ(dlg_->dimHeight, 600);
+  EXPECT_EQ(dlg_->dimAlpha, 50);
+  EXPECT_EQ(std::u16string(dlg_->m_szDimmingSize), u"*800 x 600 @ 50");
+  EXPECT_EQ(boxes.Last(), u"2개의 이미지를 디밍(Dimming, 반투명)처리 성공 했습니다.");
+
+  dlg_->count = 0;
+  AnswerInputBox(title, u"320 x 200");
+  Press(ok_, UICTL_COL_FILE_PATH, 2);
+  EXPECT_EQ(dlg_->dimAlpha, 0);
+  EXPECT_EQ(boxes.Last(), u"디밍(Dimming, 반투명)처리 하지 못했습니다.");
+  EXPECT_EQ(boxes.LastCaption(), u"ERROR");
 }
 
 TEST_F(ReportEventsTest, OptimiseAndSplitButtonsOfThePositionCell) {
