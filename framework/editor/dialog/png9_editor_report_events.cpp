@@ -68,6 +68,8 @@ std::u16string FileTitle(const TCHAR* path) {
 }
 
 bool IsBg(const ui_res_info_s* c) { return c && c->ctrl_type == 1; }
+// Types 1 and 2 are the backgrounds of a group: the tracker never resizes them.
+bool IsBackgroundKind(const ui_res_info_s* c) { return c && (c->ctrl_type == 1 || c->ctrl_type == 2); }
 
 // The variable-name pattern of an ID typed into column 7.
 const char16_t* VarFormatForId(int type, BOOL suffix) {
@@ -117,7 +119,8 @@ void SelectComboByData(HWND dlg, int id, DWORD_PTR value) {
 }
 
 void SetCheck(HWND dlg, int id, BOOL on) {
-  if (HWND w = dlg ? ::GetDlgItem(dlg, id) : nullptr) ::SendMessage(w, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+  if (HWND w = dlg ? ::GetDlgItem(dlg, id) : nullptr)
+    ::SendMessage(w, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 int Info(HWND owner, const std::u16string& text) {
@@ -359,10 +362,9 @@ void D::_OnReportValueChanged(NMHDR* hdr, LRESULT* result) {
         CodeGenGetUIVarClassNameByType(type, name, &flags);
         ReplaceText(c->type_name, name);
         // The control's own group (the current group once its row is selected).
+        const int sceneNum = static_cast<int>(row->GetOptionsValue(UICTL_COL_SCENE));
         ui_res_group_info_s* g =
-            m_pImgView ? m_pImgView->GetGroupObj(row->GetPkgIdx(), static_cast<int>(row->GetOptionsValue(UICTL_COL_SCENE)),
-                                                 row->GetGroupIdx())
-                       : nullptr;
+            m_pImgView ? m_pImgView->GetGroupObj(row->GetPkgIdx(), sceneNum, row->GetGroupIdx()) : nullptr;
         if (!g) g = m_pCurGroup;
         if (g) {
           if (type == 1) g->bg_ctrl = c;
@@ -889,7 +891,7 @@ int CPng9EditorDlg::callback_tracker_wnd_resized(void* context, unsigned kind, u
           break;
         }
     }
-    if (!IsBg(ctrl)) {
+    if (!IsBackgroundKind(ctrl)) {
       if (width < 3 || height < 3) {
         // A click or a slip of the mouse must not shrink a control to nothing.
         dlg->AddLogMsgW(u" >> UI MODIFY SKIPPED*****\r\n", 0, 0, 1, 0);

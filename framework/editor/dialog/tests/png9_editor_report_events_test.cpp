@@ -165,7 +165,9 @@ class ReportEventsTest : public ::testing::Test {
     report_->ClickItemControl(ViewRow(record), Column(col), control);
   }
   void Select(const ui_res_info_s* c) { report_->ClickRow(ViewRow(RowOf(c)), Column(UICTL_COL_TITLE), false, false); }
-  static std::u16string Text(CxUICtlDefRecord* row, int col) { return row->GetItem(col)->GetCaption(nullptr).GetString(); }
+  static std::u16string Text(CxUICtlDefRecord* row, int col) {
+    return row->GetItem(col)->GetCaption(nullptr).GetString();
+  }
   std::u16string LogText() const {
     return platform::ui::GetWindowTextString(::GetDlgItem(dlg_->m_hWnd, IDC_PNG9_LOG_EDIT));
   }
@@ -221,7 +223,8 @@ TEST_F(ReportEventsTest, EditedCellsGoToTheirControlFields) {
          EXPECT_EQ(c->pos_orig.x, 5);
          EXPECT_EQ(Text(RowOf(c), UICTL_COL_POS), u"5,6, 20x40");  // four edges rewritten as a box
        }},
-      {UICTL_COL_INDICATOR_SIZE, u"16x8", [c] { EXPECT_EQ(c->indicator_size.cx, 16); EXPECT_EQ(c->indicator_size.cy, 8); }},
+      {UICTL_COL_INDICATOR_SIZE, u"16x8",
+       [c] { EXPECT_EQ(c->indicator_size.cx, 16); EXPECT_EQ(c->indicator_size.cy, 8); }},
       {UICTL_COL_FLAG_TEXT, u"click border",
        [this, c] {
          EXPECT_EQ(c->ui_flags, 0x11u);
