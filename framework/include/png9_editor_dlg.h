@@ -226,7 +226,9 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   // zoom changed (the zoom combo shows it). Kind 1: the tracker rectangle of
   // `ctrl`; a control other than a background takes it as its position and
   // size unless it is narrower or lower than 3 pixels (then a skip line is
-  // logged and the control stays). Always 0.
+  // logged and the control stays). The control's row (else the first
+  // selected row) gets the rectangle in column 22 and, with the optimised
+  // rectangle shown, the optimised one in column 23. Always 0.
   static int callback_tracker_wnd_resized(void* context, unsigned kind, ui_res_info_s* ctrl, int reserved,
                                           double zoom, int left, int top, int right, int bottom);
   // The zoom combo's text: the percentage of `zoom` (stored as the zoom
@@ -593,6 +595,69 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   void _OnReportItemRClick(NMHDR* hdr, LRESULT* result);
   // Copies the selected design-report controls to the clipboard (Ctrl+C).
   void CopySelectedCtrlsToClipboard();
+
+  // ---- control list editing events (png9_editor_report_events.cpp)
+  // The handlers above serve reports 930 and 785 (the right-click menu and
+  // dropped records of both; the rest acts on 930 only). A row never keeps
+  // its control alive: the control is looked up in the canvas's model by the
+  // row's package, scene, group and control numbers every time.
+  ui_res_info_s* GetRowCtrl(CxUICtlDefRecord* row) const;
+  // The open-file dialog for the row's image; the path relative to `baseDir`
+  // goes into column 28 and the control's `image_path` (`image_status` 1).
+  // 1 when a file was chosen, else 0.
+  int SelectImageFile(CxUICtlDefRecord* row, ui_res_info_s* ctrl, const TCHAR* baseDir);
+  // ID (column 7, `ctrl_id_text`) and variable name (column 9, `var_name`)
+  // from the file name of `imagePath`; without `force` a row whose ID is
+  // already filled is left. 1 when both were set, else 0.
+  int UpdateVarNameAndIdByFileName(CxUICtlDefRecord* row, ui_res_info_s* ctrl, const TCHAR* imagePath, BOOL force);
+  // Moves the first row's control to the place of the second row's control
+  // in their group's list (`above`: in front of it). The control moved; null
+  // for a null row, a missing group or rows of different groups.
+  ui_res_info_s* SwapTwoUiCtrlsByRecord(CXTPReportRecord* first, CXTPReportRecord* second, BOOL above);
+  // 611 (direction -1) and 607 (+1) of the control list's menu: the first
+  // selected row moves one place and its control follows in the group.
+  void MoveReportRowUpOrDown(int direction);
+  // A command chosen in the control list's (or print-data list's) menu.
+  void RunReportMenuCommand(UINT id);
+  // The group's background on the canvas: its background control's image
+  // (folder and file kept in m_szBgImageDir / m_szBgImageFile), else a blank
+  // one of the group's size when that is larger than 4 x 4. 1 when shown.
+  int ShowGroupBackground(ui_res_group_info_s* group);
+  // The dimming box's answer: the alpha after '@' (0 without one), then the
+  // size after a '*' (or from the start) with ',' as separator. 1 when read.
+  static int ParseDimmingSize(const TCHAR* text, int* width, int* height, BYTE* alpha);
+  // The canvas's points factor (vertical dots per inch / 72, whole, at least 1).
+  int GetPointsFactor() const;
+  // Steps of image work that the list's cell buttons start, set by the files
+  // that carry them out (a step left null counts as nothing done, so the
+  // button shows its failure message):
+  //   optimizeRect: the optimised rectangle of `rect` for the row; 1 when found.
+  //   splitCtrlImages: the state images of the control cut into `outDir`; files written.
+  //   splitImageFile: the control's image cut by `rect` (base name `baseName`); files written.
+  //   createDimmingImage: the image `name` of `folder` padded to width x height
+  //     with the colour and opacity (out: the offset); images written.
+  //   generatePressedImages: the control's pressed-state images; files written.
+  struct ReportImageSteps {
+    int (CPng9EditorDlg::*optimizeRect)(CxUICtlDefRecord* row, const RECT& rect, RECT* out) = nullptr;
+    int (CPng9EditorDlg::*splitCtrlImages)(ui_res_group_info_s* group, ui_res_info_s* ctrl, const TCHAR* outDir) =
+        nullptr;
+    int (CPng9EditorDlg::*splitImageFile)(CxUICtlDefRecord* row, ui_res_info_s* ctrl, const TCHAR* folder,
+                                          const TCHAR* filePath, const TCHAR* baseName, RECT rect) = nullptr;
+    int (CPng9EditorDlg::*createDimmingImage)(ui_res_group_info_s* group, ui_res_info_s* ctrl, const TCHAR* folder,
+                                              const TCHAR* name, int width, int height, BYTE red, BYTE green,
+                                              BYTE blue, BYTE alpha, int* dx, int* dy) = nullptr;
+    int (CPng9EditorDlg::*generatePressedImages)(ui_res_info_s* bgCtrl, ui_res_info_s* ctrl, const TCHAR* folder,
+                                                 BOOL ask, BOOL overwrite) = nullptr;
+  };
+  static ReportImageSteps& ImageSteps();
+  TCHAR m_szBgImageDir[260] = {};   // folder of the background shown last
+  TCHAR m_szBgImageFile[260] = {};  // its file name
+  TCHAR m_szDimmingSize[100] = u"640 x 480 @ 127";  // the last answer of the dimming box
+  // The right-click: report id, column index (-1 none), row index and record.
+  UINT m_nRClickReportId = 0;
+  int m_nRClickColumn = -1;
+  int m_nRClickRow = -1;
+  CXTPReportRecord* m_pRClickRecord = nullptr;
 
   // ======== handlers of documents (25.130, 25.132, 25.133, 25.135, 25.104)
   void OnFileNew();
