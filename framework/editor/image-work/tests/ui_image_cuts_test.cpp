@@ -344,6 +344,95 @@ TEST_F(ImageCuts, TextClockGetsNumberStripsAndDigitAreas) {
   EXPECT_TRUE(SameColour(bg.GetPixelColor(3, 3), kBlue));
 }
 
+// Where the files of each target go: Android and Qt below the output folder
+// (the module name or the resource folder in the name), others beside the layout.
+TEST_F(ImageCuts, TargetKindsPlaceTheFiles) {
+  Sheet('n', kGreen);
+  ctrl_->ctrl_type = 12;
+  const struct {
+    int kind;
+    const char16_t* module;
+    const char16_t* res;
+    std::set<std::string> out;
+    std::set<std::string> lay;
+  } cases[] = {
+      {1, u"app", u"drawable", {"app_t/b_n.png", "app_t/b_p.png", "app_t/bg.png"}, {}},
+      {5, u"app", u"res", {"res/t/b_n.png", "res/t/b_p.png", "res/t/bg.png"}, {}},
+      {5, nullptr, nullptr, {"t/b_n.png", "t/b_p.png", "t/bg.png"}, {}},
+      {2, u"app", u"res", {}, {"t/b_n.bmp", "t/b_p.bmp", "t/bg.bmp"}},
+  };
+  for (const auto& c : cases) {
+    QDir(QString::fromStdString(dir_ + "out")).removeRecursively();
+    QDir(QString::fromStdString(dir_ + "lay/t")).removeRecursively();
+    SetPath(u"t/b_*.png");
+    const int written = CPng9EditorDlg::SplitUIImageFromCtrl(
+        u"main.png", nullptr, nullptr, group_, ctrl_, nullptr, nullptr, nullptr, nullptr, U16(dir_).c_str(), c.kind,
+        layout_.c_str(), nullptr, U16(dir_ + "out/").c_str(), c.module, c.res, nullptr, nullptr, 0, nullptr, nullptr,
+        FALSE, FALSE);
+    std::set<std::string> lay;
+    for (const std::string& f : Files("lay"))
+      if (f.rfind("t/", 0) == 0) lay.insert(f);
+    std::set<std::string> out = Files("out");
+    if (c.kind == 2) out.erase("res/t");  // the resource copy's folders are made, empty
+    EXPECT_EQ(out, c.out) << c.kind;
+    EXPECT_EQ(lay, c.lay) << c.kind;
+    EXPECT_EQ(written, 3) << c.kind;
+  }
+}
+
+TEST_F(ImageCuts, GaugeBackgroundIsKeptUnlessOverwritingThenMergedWithTheOldOne) {
+  Sheet('n', kGreen);
+  ctrl_->ctrl_type = 29;
+  ctrl_->max_chars = 2;
+  SetPath(u"g/v_*.png");
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dir_ + "lay/g")));
+  // An older background: transparent with one red column at x = 3.
+  Picture("lay/g/v_bg.png", 40, 20, kClear, {{3, 0, 4, 20, kRed}});
+  // Kept without overwrite: bg.png of the folder, frames 00 (n) and 01 (p from n), then step 02.
+  EXPECT_EQ(Cut(), 4);
+  EXPECT_TRUE(SameColour(Load("lay/g/v_bg.png").GetPixelColor(10, 10), kClear));
+  EXPECT_TRUE(SameColour(Load("lay/g/v_02.png").GetPixelColor(10, 10), kGreen));
+  // Overwritten from the background piece, and the old one drawn over it as "bg.n".
+  const int written = CPng9EditorDlg::SplitUIImageFromCtrl(
+      u"main.png", nullptr, nullptr, group_, ctrl_, nullptr, nullptr, nullptr, nullptr, U16(dir_).c_str(), 3,
+      layout_.c_str(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 7, nullptr, nullptr, FALSE, TRUE);
+  EXPECT_EQ(written, 2);
+  EXPECT_TRUE(SameColour(Load("lay/g/v_bg.png").GetPixelColor(10, 10), kBlue));
+  CxImage merged = Load("lay/g/v_bg.n.png");
+  EXPECT_TRUE(SameColour(merged.GetPixelColor(3, 5), kRed));
+  EXPECT_TRUE(SameColour(merged.GetPixelColor(10, 5), kBlue));
+}
+
+TEST_F(ImageCuts, CalendarGetsYearMonthDayAndWeekStrips) {
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dir_ + "lay/cal")));
+  for (int d = 0; d < 10; ++d)
+    Picture("lay/cal/c_num_" + std::to_string(d) + ".png", 3, 5, kClear, {{1, 1, 2, 4, {static_cast<BYTE>(d), 0, 0, 255}}});
+  for (int d = 0; d < 7; ++d)
+    Picture("lay/cal/c_week_" + std::to_string(d) + ".png", 6, 4, kClear, {{0, 0, 1, 1, {0, static_cast<BYTE>(d), 0, 255}}});
+  Sheet('n', kGreen);
+  ctrl_->ctrl_type = 36;
+  SetPath(u"cal/c_*.png");
+  Cut();
+  const struct {
+    const char* name;
+    unsigned width;
+  } strips[] = {{"lay/cal/c_year_nums10.png", 120}, {"lay/cal/c_month_nums10.png", 60}, {"lay/cal/c_day_nums10.png", 60}};
+  for (const auto& st : strips) {
+    CxImage strip = Load(st.name);
+    ASSERT_EQ(strip.GetWidth(), st.width) << st.name;
+    EXPECT_EQ(strip.GetHeight(), 5u) << st.name;
+    EXPECT_EQ(strip.GetPixelColor(7 * 3 + 1, 2).rgbBlue, 7) << st.name;
+  }
+  CxImage year = Load("lay/cal/c_year_nums10.png");
+  EXPECT_EQ(year.GetPixelColor(37 * 3 + 1, 2).rgbBlue, 7);  // cell 37 shows digit 7
+  CxImage weeks = Load("lay/cal/c_weeks.png");
+  ASSERT_EQ(weeks.GetWidth(), 42u);
+  EXPECT_EQ(weeks.GetPixelColor(5 * 6, 0).rgbGreen, 5);
+  EXPECT_TRUE(SameColour(weeks.GetPixelColor(5 * 6 + 3, 2), kBlue));
+  EXPECT_EQ(ctrl_->text_area[2][2], 3);
+  EXPECT_EQ(ctrl_->area_digit_size[3][0], 3);
+}
+
 // ---- resizing a control with its files
 
 class ResizeCtrl : public ImageCuts {};
