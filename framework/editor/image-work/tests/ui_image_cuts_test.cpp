@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -431,6 +432,19 @@ TEST_F(ImageCuts, CalendarGetsYearMonthDayAndWeekStrips) {
   EXPECT_TRUE(SameColour(weeks.GetPixelColor(5 * 6 + 3, 2), kBlue));
   EXPECT_EQ(ctrl_->text_area[2][2], 3);
   EXPECT_EQ(ctrl_->area_digit_size[3][0], 3);
+}
+
+TEST_F(ImageCuts, AnalogClockWithPngOutputRunsTheNeedleSplit) {
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dir_ + "lay/clk")));
+  Picture("lay/clk/clock_hour_01.png", 8, 8, kGreen, {});
+  Sheet('n', kGreen);
+  ctrl_->ctrl_type = 33;
+  SetPath(u"clk/face_*.png");
+  Cut();
+  EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(dir_ + "lay/clk/bg.png")));
+  // The sheet first, then the clock images the needle split collected beside the target.
+  ASSERT_EQ(list_.size(), 3u);  // the n sheet, bg.png and the hour hand
+  EXPECT_EQ(std::u16string(list_.back()).substr(std::u16string(list_.back()).size() - 17), u"clock_hour_01.png");
 }
 
 // ---- resizing a control with its files
