@@ -43,7 +43,7 @@ bool IsOneOf(int type, std::initializer_list<int> types) {
 
 u16 Num(const char16_t* format, int value, const u16& ext) { return platform::StrFormatT(format, value, ext.c_str()); }
 
-// "<prefix><name>_<digit>.png"
+// "<prefix><name><digit>.png"
 u16 Numbered(const u16& prefix, const char16_t* name, int digit) {
   return prefix + name + platform::StrFormatT(u"%d", digit) + u".png";
 }
