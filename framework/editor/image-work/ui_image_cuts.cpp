@@ -12,13 +12,13 @@
 #include "platform/base/tchar.h"
 #include "platform/fs/copy.h"
 #include "platform/fs/files.h"
-#include "platform/fs/find.h"
 #include "png9_editor_dlg.h"
 #include "platform/base/format.h"
 #include "str_geometry.h"
 #include "ui_image_cuts_internal.h"
 #include "ui_image_optimize.h"
 #include "ui_image_work.h"
+#include "ui_layout_workbook.h"
 #include "ui_res_records.h"
 
 using namespace kv_cuts;
@@ -227,28 +227,6 @@ void WriteNumberStrips(CutRun& run, ui_res_info_s* ctrl, const u16& target, cons
   if (weeks[0].IsValid()) run.Save(ImageStrip(bg, weeks, 7, area[4][0], area[4][1]), prefix + u"weeks." + run.ext);
 }
 
-// Every PNG of `folder` matching `pattern` drawn onto `base` and saved as a
-// BMP of the same title in `outFolder`; the number saved.
-int MergeMatchingFilesAsBmp(CutRun& run, const CxImage& base, const u16& folder, const u16& pattern,
-                            const u16& outFolder) {
-  WIN32_FIND_DATAW data{};
-  HANDLE find = FindFirstFileW((folder + pattern).c_str(), &data);
-  if (find == INVALID_HANDLE_VALUE) return 0;
-  std::vector<u16> names;
-  do {
-    if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(data.cFileName);
-  } while (FindNextFileW(find, &data));
-  FindClose(find);
-  int saved = 0;
-  for (const u16& name : names) {
-    CxImage image;
-    if (!image.Load((folder + name).c_str())) continue;
-    if (run.Save(DrawnOver(base, image), outFolder + ReplaceFromLastDot(name, u".bmp"), false, CXIMAGE_FORMAT_BMP))
-      ++saved;
-  }
-  return saved;
-}
-
 void AddOnce(std::vector<TCHAR*>* list, const u16& path) {
   if (!list) return;
   for (const TCHAR* s : *list)
@@ -436,8 +414,10 @@ int CPng9EditorDlg::SplitUIImageFromCtrl(const TCHAR* bgPath, CxImage* bgImage, 
             const u16 name = imagePath.substr(imagePath.find_last_of(u'\\') == u16::npos
                                                   ? 0
                                                   : imagePath.find_last_of(u'\\') + 1);
-            MergeMatchingFilesAsBmp(run, groupBg, FolderOf(layout + imagePath), ReplaceStarPart(name, u"*.png"),
-                                    FolderOf(target));
+            const int merged = CodeGenMergeMultiFiles(&groupBg, FolderOf(layout + imagePath).c_str(),
+                                                      ReplaceStarPart(name, u"*.png").c_str(), CXIMAGE_FORMAT_PNG,
+                                                      CXIMAGE_FORMAT_BMP, u"bmp", 0, 0);
+            if (merged > 0) run.written += merged;
           }
         }
         run.SaveIfMissing(piece, ReplaceStarPart(target, Num(u"%02d.%s", i, run.ext)), framed);

@@ -404,6 +404,23 @@ TEST_F(ImageCuts, GaugeBackgroundIsKeptUnlessOverwritingThenMergedWithTheOldOne)
   EXPECT_TRUE(SameColour(merged.GetPixelColor(10, 5), kBlue));
 }
 
+TEST_F(ImageCuts, GaugeWithBmpOutputMergesItsImagesOntoTheBackgroundPiece) {
+  Sheet('n', kGreen);
+  ctrl_->ctrl_type = 29;
+  SetPath(u"gb/v_*.png");
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dir_ + "lay/gb")));
+  Picture("lay/gb/v_needle.png", 40, 20, kClear, {{3, 0, 4, 20, kRed}});
+  Cut(3, 1);
+  // bg.bmp of the folder, v_bg.bmp, frames 00 and 01, and the needle drawn over the background piece.
+  EXPECT_EQ(Files("lay/gb"), (std::set<std::string>{"bg.bmp", "v_00.bmp", "v_01.bmp", "v_bg.bmp", "v_needle.bmp",
+                                                     "v_needle.png"}));
+  CxImage merged = Load("lay/gb/v_needle.bmp");
+  EXPECT_EQ(merged.GetPixelColor(3, 5, false).rgbRed, kRed.rgbRed);
+  EXPECT_EQ(merged.GetPixelColor(10, 5, false).rgbBlue, kBlue.rgbBlue);
+  // The frames of a BMP gauge show the background piece alone.
+  EXPECT_EQ(Load("lay/gb/v_00.bmp").GetPixelColor(10, 5, false).rgbBlue, kBlue.rgbBlue);
+}
+
 TEST_F(ImageCuts, CalendarGetsYearMonthDayAndWeekStrips) {
   ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dir_ + "lay/cal")));
   for (int d = 0; d < 10; ++d)
