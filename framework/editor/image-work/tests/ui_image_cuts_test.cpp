@@ -247,6 +247,14 @@ TEST_F(ImageCuts, RatioScalesOnlyBeyondTheMargin) {
     ASSERT_TRUE(n.Load((layout_ + path.substr(0, path.size() - 5) + u"n.png").c_str()));
     EXPECT_EQ(n.GetWidth(), c.width) << c.cx << " x " << c.cy;
   }
+  // Many pieces were scaled: the control's first position and size are not scaled with each of them.
+  ctrl_->pos_orig = POINT{8, 8};
+  ctrl_->size_orig = SIZE{5000, 1};
+  tagFSIZE half{0.5, 0.5};
+  SetPath(u"again_*.png");
+  Cut(3, 7, &half, FALSE, u"wide.png");
+  EXPECT_EQ(ctrl_->pos_orig.x, 8);
+  EXPECT_EQ(ctrl_->size_orig.cx, 5000);
 }
 
 TEST_F(ImageCuts, PathsLeavingTheFolderAreRefused) {
