@@ -171,19 +171,25 @@ TEST_F(EditorCuts, CropByRowKeepsOnlySheetsOfTheImageSize) {
   Picture("img/main_ui_ctrls_p.png", 80, 60, kGreen, {});  // another size: not used
   ui_res_info_s* button = Layout();
   button->image_path = tcsdup(u"img/ok_*.png");
+  button->ctrl_type = 23;  // a check box: also its indicator square
+  button->indicator_size = SIZE{8, 8};
   row_->SetPosition(UICTL_COL_POS, 10, 10, 40, 20);
   MessageBoxes boxes;
-  EXPECT_EQ(dlg_->SplitImageFile(row_, button, U16(dir_).c_str(), nullptr, u"main", RECT{}, TRUE), 1);
+  EXPECT_EQ(dlg_->SplitImageFile(row_, button, U16(dir_).c_str(), nullptr, u"main", RECT{}, TRUE), 2);
   ASSERT_EQ(boxes.shown.size(), 2u);
   EXPECT_NE(boxes.shown[0].text.find(u"현재 크기 = 100 x 60\n자르기 영역 = 10, 10, 50, 30 (40 x 20)"),
             std::u16string::npos);
-  EXPECT_EQ(boxes.shown[1].text, u"1개 파일의 크기를 조정했습니다.");
+  EXPECT_EQ(boxes.shown[1].text, u"2개 파일의 크기를 조정했습니다.");
   EXPECT_EQ(boxes.shown[1].caption, u"INFORMATION");
   CxImage n;
   ASSERT_TRUE(n.Load(U16(dir_ + "img/ok_n.png").c_str()));
   EXPECT_EQ(n.GetWidth(), 40u);
   EXPECT_EQ(n.GetPixelColor(0, 0).rgbGreen, 180);
   EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(dir_ + "img/ok_p.png")));
+  CxImage indicator;
+  ASSERT_TRUE(indicator.Load(U16(dir_ + "img/ok_i_n.png").c_str()));
+  EXPECT_EQ(indicator.GetWidth(), 8u);
+  EXPECT_EQ(indicator.GetHeight(), 8u);
 
   // Answered No: nothing; no usable sheet: the failure box.
   boxes.answer = IDNO;

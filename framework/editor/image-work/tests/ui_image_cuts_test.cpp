@@ -320,8 +320,12 @@ TEST_F(ImageCuts, TextClockGetsNumberStripsAndDigitAreas) {
     const RGBQUAD c{static_cast<BYTE>(d * 20), 0, 0, 255};
     Picture("lay/tc/t_num_" + std::to_string(d) + ".png", 4, 6, kClear, {{1, 1, 3, 5, c}});
   }
+  Picture("lay/tc/t_am.png", 5, 6, kClear, {{0, 0, 1, 1, kRed}});
+  Picture("lay/tc/t_pm.png", 5, 6, kClear, {{0, 0, 1, 1, kYellow}});
   Sheet('n', kGreen);
   ctrl_->ctrl_type = 31;
+  ctrl_->text_area[4][0] = 30;
+  ctrl_->text_area[4][1] = 10;
   Place(10, 10, 40, 20);
   // Hour at 0, minute at 12, second at 24 (control-relative).
   const int areas[4][2] = {{0, 0}, {0, 2}, {12, 2}, {24, 2}};
@@ -346,6 +350,15 @@ TEST_F(ImageCuts, TextClockGetsNumberStripsAndDigitAreas) {
     EXPECT_EQ(ctrl_->text_area[a][3], 6);
     EXPECT_EQ(ctrl_->area_digit_size[a][0], 4);
   }
+  // The am/pm strip over the background at area 4; the area's width and height fields take its far corner.
+  CxImage ampm = Load("lay/tc/t_ampm.png");
+  ASSERT_EQ(ampm.GetWidth(), 10u);
+  EXPECT_TRUE(SameColour(ampm.GetPixelColor(0, 0), kRed));
+  EXPECT_TRUE(SameColour(ampm.GetPixelColor(5, 0), kYellow));
+  EXPECT_TRUE(SameColour(ampm.GetPixelColor(7, 3), kBlue));
+  EXPECT_EQ(ctrl_->text_area[4][2], 35);
+  EXPECT_EQ(ctrl_->text_area[4][3], 16);
+  EXPECT_EQ(ctrl_->area_digit_size[4][0], 4);
   // The group background rewritten with the separators taken from the sheet (after the two hour digits).
   CxImage bg = Load("lay/tc/t_bg.png");
   ASSERT_TRUE(bg.IsValid());
