@@ -35,6 +35,7 @@
 #include "app_run_setting.h"
 #include "brennic_api.h"
 #include "login_info.h"
+#include "platform/base/cstring.h"
 #include "platform/base/sync.h"
 #include "platform/base/types.h"
 #include "platform/kits/scanner/ctwain.h"
@@ -67,6 +68,8 @@ struct ui_res_scene_info_s;
 struct ui_res_group_info_s;
 struct XTP_CREATECONTROLSTRUCT;
 struct NMHDR;
+struct tagFSIZE;
+class CxImage;
 
 // ---- resources
 #define IDD_PNG9_EDITOR_DLG 126
@@ -780,6 +783,72 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   // clipboard; without a canvas the current package alone (its header
   // texts, scenes and flat list).
   void GetDesignTextSource(UIDesignTextSource* out);
+
+  // ======== control image cuts (framework/editor/image-work/ui_image_cuts*.cpp)
+  // State letters n, p, c, q, d, s; a control's `image_path` holds '*' where
+  // the letter goes. A group's state sheets lie beside its background image:
+  // "<background less its extension>_ui_ctrls_<letter>.png", else
+  // "_fullscreen_<letter>.png", else "<letter>.png". Every `image_path` read
+  // here must stay inside the folder it is joined to: an absolute path, a
+  // drive or a ".." part is refused (nothing written, result 0).
+  //
+  // Cuts the image files of one control from the group's state sheets and
+  // background (`bgPath`, resolved against `layoutDir`; `bgImage` may be null
+  // or empty, it is then loaded from that path). `targetKind`: 1 Android, 2
+  // Visual C++, 5 Qt, others as the editor's output setting. `imageKind`: 0
+  // by target (BMP for 2, else PNG), 1 BMP, 7 PNG. `ratio` (may be null)
+  // scales the saved pieces when both values are above 0 and one differs
+  // from 1 by 1e-4 or more. `codeFile`, `qtResFile`, `textBuf`, `needleDir`
+  // go to the needle split of analogue clocks only; `otherFile` is not used.
+  // Out: `resolvedBgPath` (MAX_PATH, may be null) the resolved background
+  // path, `fileList` (may be null) the sheets found (C-heap texts, once
+  // each, without case), `sheetCount` (may be null) their number. Sets the
+  // control's `image_status` (the result) and `image_missing` (neither a
+  // sheet nor the background could be read), and the group's
+  // `bg_load_failed` when the background does not load. The number of
+  // image files written.
+  static int SplitUIImageFromCtrl(const TCHAR* bgPath, CxImage* bgImage, ui_res_scene_info_s* scene,
+                                  ui_res_group_info_s* group, ui_res_info_s* ctrl, FILE* codeFile, FILE* qtResFile,
+                                  FILE* otherFile, CString* textBuf, const TCHAR* projectDir, int targetKind,
+                                  const TCHAR* layoutDir, const TCHAR* needleDir, const TCHAR* outputDir,
+                                  const TCHAR* moduleName, const TCHAR* resDir, TCHAR* resolvedBgPath,
+                                  std::vector<TCHAR*>* fileList, int imageKind, tagFSIZE* ratio, int* sheetCount,
+                                  BOOL ninePatch, BOOL overwrite);
+  // Crops the control's image (its `image_path` against `folder`) to the
+  // row's position cell (column 22; `rect` when the row gives none), limited
+  // to the image: a path without '*' in place, a path with '*' the image
+  // "<base name>.png" beside it and, for each state letter, the state sheet
+  // of exactly the image's size into the letter's file (check boxes and radio
+  // buttons also their indicator square). `ask` asks first (No: 0). Shows the
+  // count ("INFORMATION") or the failure ("ERROR"); the number of files written.
+  int SplitImageFile(CxUICtlDefRecord* row, ui_res_info_s* ctrl, const TCHAR* folder, const TCHAR* unused,
+                     const TCHAR* baseName, RECT rect, BOOL ask);
+  // Measures the visible part of the row's control inside `ctrlRect` on the
+  // group's state sheets (union over the letters) into `out` (else `out` is
+  // the control rectangle), writes it to the row's position cell and the
+  // control's `optimized_box`, the control rectangle to `pos`, `pos_orig`,
+  // `size`, `size_orig`, and shows it on the canvas. 1 when a sheet was
+  // measured; 0 without a package or `out`.
+  int OptimizeRect(CxUICtlDefRecord* row, RECT ctrlRect, RECT* out, BOOL redraw);
+  int OptimizeRect2(CxUICtlDefRecord* row, int left, int top, int right, int bottom, RECT* out, BOOL redraw);
+  // Scales the control (`ratio`, or `fixedSize` with `useFixedSize`) and its
+  // state image files under `layoutDir`: each file is written as "<file>.new"
+  // first, the old one kept as "<file>.bak". The number of files replaced;
+  // 1 for a control without image, 0 on bad arguments.
+  static int ResizeUICtrl(ui_res_info_s* ctrl, const TCHAR* layoutDir, tagFSIZE* ratio, SIZE fixedSize,
+                          BOOL useFixedSize);
+  // The resize ratio from the base-size (377) and target-size (378) combo
+  // texts ("800x480"; a target of one number is a scale). The smaller ratio;
+  // 0 with the message in `message` (may be null) on bad input.
+  double CalcUIResizeRatio(tagFSIZE* ratio, CString* message);
+  // The editor's gauge and clock split: collects the clock images of
+  // `imageFolder`, writes the background line for the target to `source`
+  // (none given and `ownFile`: "<outputFolder><ctrl_id_text>_init.inl") and
+  // cuts the images through the optimiser. Pieces written plus images found.
+  static int SplitGaugeClockImageCtrl(ui_res_info_s* ctrl, int targetKind, FILE* source, FILE* qtResources,
+                                      CString* appendText, BOOL ownFile, const TCHAR* imageFolder,
+                                      const TCHAR* printedFolder, const TCHAR* outputFolder,
+                                      std::vector<TCHAR*>* allFiles, tagFSIZE* ratio);
 
   // Steps of the frame that features of other files carry out, set by those
   // files at load time:
