@@ -114,7 +114,10 @@ void CopyPixels(const CxImage& src, long sx, long sy, CxImage& dst, long dx, lon
   }
 }
 
-bool SavePng(const CxImage& img, const std::u16string& path) { return img.Save(path.c_str(), CXIMAGE_FORMAT_PNG); }
+// A picture with alpha is written with its alpha (32 bits).
+bool SavePng(const CxImage& img, const std::u16string& path) {
+  return img.Save(path.c_str(), CXIMAGE_FORMAT_PNG, img.AlphaIsValid() ? 32 : 0);
+}
 
 // The derived looks: pressed, checked and checked-pressed shift the channels, disabled is grey.
 struct Look {

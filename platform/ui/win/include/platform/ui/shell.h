@@ -179,8 +179,8 @@ PLATFORM_API BOOL EnumDisplayMonitors(HDC dc, LPCRECT clip, MONITORENUMPROC proc
 // A memory DC that holds the monitor's picture as the screen shows it now
 // (the screen grabbed through QScreen), in the monitor's own coordinates:
 // (0, 0) is its top-left corner, its bitmap the monitor's size. Null for an
-// unknown monitor or a screen that gives no picture (Qt's offscreen platform
-// has no desktop to grab). DeleteMonitorDC releases the DC and its bitmap.
+// unknown monitor or a screen that gives no picture. DeleteMonitorDC
+// releases the DC and its bitmap.
 PLATFORM_API HDC CreateMonitorDC(HMONITOR monitor);
 PLATFORM_API BOOL DeleteMonitorDC(HDC dc);
 
