@@ -24,6 +24,7 @@
 #include "test_helpers.h"
 #include "ui_layout_model.h"
 #include "ui_res_records.h"
+#include "ximage_view.h"
 
 namespace {
 
@@ -309,6 +310,61 @@ TEST_F(ResourceImagesTest, CaptureRefusesSmallAreasAndAnswersNo) {
                               u"\n파일1 : ui\\bg.png\n파일2 : bg_ui_ctrls_n/p/d.png\n워터마크 : wm\n"),
             std::u16string::npos);
   EXPECT_FALSE(There("ui"));
+}
+
+// Commands 1142 and 1143 work on the canvas's current group and package.
+struct ModelAccess : CxUILayoutModel {
+  static constexpr auto kCurPkg = &ModelAccess::cur_pkg;
+};
+
+TEST_F(ResourceImagesTest, CommandsWorkOnTheCanvasGroup) {
+  CxImageView* view = dlg_->GetImageView();
+  ASSERT_NE(view, nullptr);
+  ui_res_info_list_pkg_s* pkg = view->AddNewUICtrlPkg(1);
+  ASSERT_NE(pkg, nullptr);
+  SetText(pkg->layout_dir, folder_);
+  ASSERT_NE(view->AddNewUIScene(1, 1, u"Home", 0, 0, 60, 40), nullptr);
+  ui_res_group_info_s* group = view->AddNewUIGroup(1, 1, 1, u"Main", 0, 0, 60, 40);
+  ASSERT_NE(group, nullptr);
+  ui_res_info_s* bg = view->AddNewUICtrl(1, 1, 1, 1, 0, u"bg", nullptr, u"bg", 0, 0, 60, 40);
+  ui_res_info_s* button = view->AddNewUICtrl(12, 1, 1, 1, 0, u"ok", nullptr, u"ok", 10, 10, 20, 10);
+  ASSERT_TRUE(bg && button);
+  SetText(bg->image_path, u"ui\\bg.png");
+  SetText(button->image_path, u"ui\\btn_*.png");
+  group->bg_ctrl = bg;
+  view->*ModelAccess::kCurPkg = pkg;
+  view->SetCurGroupObj(group);
+  WriteSource("ui/bg.png", 60, 40);
+  korvath::testing::MessageBoxes boxes;
+
+  // A package without an image folder: nothing is asked.
+  dlg_->RouteCommand(1142);
+  EXPECT_TRUE(boxes.shown.empty());
+  SetText(pkg->res_dir, u"res");
+  boxes.answer = IDNO;
+  dlg_->RouteCommand(1142);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.Last(), u"모든 컨트롤의 Normal/Pushed 이미지를 생성할까요?");
+  EXPECT_FALSE(There("ui/bg_ui_ctrls_n.png"));
+  boxes.answer = IDYES;
+  dlg_->RouteCommand(1142);
+  EXPECT_EQ(boxes.Last(), u"8개의 컨트롤 이미지가 생성되었습니다.");
+  EXPECT_EQ(boxes.LastCaption(), u"INFORMATION");
+  EXPECT_TRUE(There("ui/bg_ui_ctrls_q.png"));
+  EXPECT_TRUE(There("ui/btn_d.png"));
+  fs::remove(dir_ + "/ui/bg.png");
+  dlg_->RouteCommand(1142);
+  EXPECT_EQ(boxes.Last(), u"생성된 컨트롤 이미지가 없습니다.");
+  EXPECT_EQ(boxes.LastCaption(), u"ERROR");
+
+  // The capture command takes the watermark box's text; a region below 10 pixels gets its message only.
+  ::SetWindowText(::GetDlgItem(dlg_->m_hWnd, 1127), u"mark");
+  bg->size.cx = 5;
+  const size_t before = boxes.shown.size();
+  dlg_->RouteCommand(1143);
+  EXPECT_EQ(std::u16string(dlg_->m_szWaterMarkText), u"mark");
+  ASSERT_EQ(boxes.shown.size(), before + 1);
+  EXPECT_NE(boxes.Last().find(u"캡쳐 영역 : 5 x 40\n"), std::u16string::npos);
 }
 
 // The peer shows a window of known colours on an Xvfb screen, captures the
