@@ -130,8 +130,9 @@ class GuideWriter {
  public:
   GuideWriter(D* dlg, FILE* f, const ui_res_info_list_pkg_s* pkg) : dlg_(dlg), f_(f), pkg_(pkg) {
     layoutDir_ = Text(pkg->layout_dir);
-    const std::string res = U8(pkg->res_dir);
-    if (!res.empty()) prefix_ = res + "/";
+    // The image folder as this machine names it (drive prefixes mapped), so
+    // that the browser finds the pictures.
+    if (pkg->res_dir && pkg->res_dir[0]) prefix_ = platform::NativePath(Text(pkg->res_dir)) + "/";
   }
 
   void WriteScenes() {

@@ -366,8 +366,9 @@ int CPng9EditorDlg::CreateDimmingImageOfFileBySize(ui_res_group_info_s*, ui_res_
   CopyPixels(old, 0, 0, padded, ox, oy, w, h);
   const std::u16string bak = names.With(u".bak.png");
   RemoveFile(bak);
+  // The old background is only replaced once its copy exists.
   std::error_code ec;
-  fs::copy_file(Native(bgPath), Native(bak), fs::copy_options::overwrite_existing, ec);
+  if (!fs::copy_file(Native(bgPath), Native(bak), fs::copy_options::overwrite_existing, ec) || ec) return 0;
   return SavePng(padded, bgPath) ? 1 : 0;
 }
 

@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <set>
 #include <string>
 #include <thread>
@@ -286,6 +285,10 @@ TEST_F(GuideHtmlTest, WritesOneBlockPerNamedGroupWithItsPictureAndControlTable) 
   }
 
   const std::u16string log = LogText();
+  // An image folder with a drive prefix is named as this machine names it.
+  SetText(View()->GetCurPkg()->res_dir, u"C:\\pics\\res");
+  ASSERT_EQ(dlg_->ExportUILayoutHTML(W(dir_ + "/drive.html").c_str()), 1);
+  EXPECT_NE(ReadAll(dir_ + "/drive.html").find("background: url(/pics/res/bg.png);"), std::string::npos);
   EXPECT_EQ(log.rfind(u"..HTML Exporting...\n---START--- (res)\n---Group---(0, 0, 320 x 240)\n", 0), 0u)
       << korvath::testing::U(log);
   EXPECT_NE(log.find(u"> 0 : btn_*.png\n"), std::u16string::npos);
@@ -348,9 +351,14 @@ TEST_F(GuideHtmlTest, CommandSavesThePageAndConvertsItToPdf) {
 
   EXPECT_FALSE(asked.open);
   EXPECT_EQ(asked.initialDir, W(dir_ + "/"));
-  EXPECT_TRUE(std::regex_match(korvath::testing::U(asked.initialName),
-                               std::regex(R"(Main-UI-Guide_\d{8}_\d{6}\.html)")))
-      << korvath::testing::U(asked.initialName);
+  // "Main-UI-Guide_YYYYMMDD_HHMMSS.html"
+  const std::string proposed = korvath::testing::U(asked.initialName);
+  ASSERT_EQ(proposed.size(), std::string("Main-UI-Guide_20261220_130000.html").size()) << proposed;
+  EXPECT_EQ(proposed.rfind("Main-UI-Guide_", 0), 0u);
+  EXPECT_EQ(proposed.substr(22, 1), "_");
+  EXPECT_EQ(proposed.substr(29), ".html");
+  for (size_t i : {14u, 15u, 16u, 17u, 18u, 19u, 20u, 21u, 23u, 24u, 25u, 26u, 27u, 28u})
+    EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(proposed[i]))) << proposed;
   ASSERT_EQ(asked.filters.size(), 2u);
   EXPECT_EQ(asked.filters[0].second, u"*.html;*.htm");
   ASSERT_EQ(boxes.shown.size(), 1u);
@@ -362,9 +370,9 @@ TEST_F(GuideHtmlTest, CommandSavesThePageAndConvertsItToPdf) {
   const std::string pdf = dir_ + "/out/guide.pdf";
   ASSERT_TRUE(fs::exists(pdf));
   const std::string info = korvath::testing::Shell("pdfinfo '" + pdf + "'");
-  std::smatch m;
-  ASSERT_TRUE(std::regex_search(info, m, std::regex(R"(Pages:\s+(\d+))"))) << info;
-  ASSERT_EQ(std::stoi(m[1].str()), 3);
+  const size_t pages = info.find("Pages:");
+  ASSERT_NE(pages, std::string::npos) << info;
+  ASSERT_EQ(std::atoi(info.c_str() + pages + 6), 3) << info;
   const char* headings[] = {"1.1 : Group 1 : Main", "1.2 : Group 4 : Dial", "2.1 : Group 1 : Second"};
   for (int page = 1; page <= 3; ++page) {
     const std::string text = korvath::testing::Shell("pdftotext -f " + std::to_string(page) + " -l " +

@@ -227,6 +227,14 @@ TEST_F(ResourceImagesTest, PaddingCentresTheBackgroundOnAFrameAndKeepsTheOld) {
                                                  &x, &y),
             0);
   EXPECT_EQ(Read(dir_ + "/ui/bg.png").size(), QSize(400, 200));
+  // Without a copy of the old background it is not replaced.
+  boxes.answer = IDYES;
+  fs::remove(dir_ + "/ui/bg.bak.png");
+  fs::create_directories(dir_ + "/ui/bg.bak.png/keep");
+  EXPECT_EQ(dlg_->CreateDimmingImageOfFileBySize(group_, bg_, folder_.c_str(), bg_->image_path, 500, 300, 0, 0, 0, 0,
+                                                 &x, &y),
+            0);
+  EXPECT_EQ(Read(dir_ + "/ui/bg.png").size(), QSize(400, 200));
 }
 
 TEST_F(ResourceImagesTest, PlainBackgroundTakesTheCornerColourMetMostOften) {
@@ -371,10 +379,20 @@ TEST_F(ResourceImagesTest, CommandsWorkOnTheCanvasGroup) {
 // region through the editor and exits with the capture's result.
 TEST_F(ResourceImagesTest, CaptureOnAnXServerMakesTheBackgroundAndItsSheets) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  // In the sanitizer build the X client libraries of the peer (xkbcommon,
+  // libxcb, D-Bus) read strings past their ends under strict string checks
+  // and keep buffers to the end: the peer runs without those two checks.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string saved = asan ? asan : "";
+  setenv("ASAN_OPTIONS", "detect_leaks=0:strict_string_checks=0", 1);
   DWORD code = 0;
-  ASSERT_EQ(GfxRunProgram({"xvfb-run", "-a", "-s", "-screen 0 640x480x24", KV_CAPTURE_PEER, dir_ + "/"}, 60000,
-                          &code),
-            1);
+  const int started =
+      GfxRunProgram({"xvfb-run", "-a", "-s", "-screen 0 640x480x24", KV_CAPTURE_PEER, dir_ + "/"}, 60000, &code);
+  if (asan)
+    setenv("ASAN_OPTIONS", saved.c_str(), 1);
+  else
+    unsetenv("ASAN_OPTIONS");
+  ASSERT_EQ(started, 1);
   // Five sheets and the captured background.
   ASSERT_EQ(code, 6u);
   const QImage bg = Read(dir_ + "/cap/bg.png");
