@@ -168,7 +168,7 @@ void CPng9EditorDlg::OnCbnSelchangeBgOrSheetChanged() {
       SelectText(m_pCbModule, m_szCurSheetName);
       return;
     }
-    if (answer == IDYES && !SaveLayoutWorkbook()) {
+    if (answer == IDYES && !SaveLayoutWorkbook(FALSE)) {
       // Loading the other sheet now would drop the changes that could not be saved.
       SelectText(m_pCbModule, m_szCurSheetName);
       return;

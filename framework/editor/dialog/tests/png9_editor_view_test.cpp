@@ -246,16 +246,23 @@ TEST_F(EditorViewTest, AChangedSheetIsOfferedForSavingAndCancelKeepsIt) {
   dlg_->RouteCommand(IDC_PNG9_TB_MODULE, 0);
   ASSERT_EQ(dlg_->m_nLastCtrlNum, 3);
 
-  MessageBoxes boxes;
-  boxes.answer = IDCANCEL;
+  // The question has three answers: the recorder of the tests answers two.
+  std::vector<platform::ui::MessageBoxRequest> shown;
+  int answer = IDCANCEL;
+  platform::ui::SetMessageBoxTestHook([&](const platform::ui::MessageBoxRequest& r) {
+    shown.push_back(r);
+    return answer;
+  });
+  struct Unhook {
+    ~Unhook() { platform::ui::SetMessageBoxTestHook(nullptr); }
+  } unhook;
   dlg_->m_bSheetChanged = TRUE;
   Select(module, u"Other");
   dlg_->RouteCommand(IDC_PNG9_TB_MODULE, 0);
-  ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_EQ(boxes.shown[0].caption, u"QUESTION");
-  EXPECT_EQ(boxes.shown[0].type & 0xF, static_cast<UINT>(MB_YESNOCANCEL));
-  EXPECT_NE(boxes.Last().find(u"현재 시트가 변경되었습니다."), std::u16string::npos);
-  EXPECT_NE(boxes.Last().find(P("layout.xlsx")), std::u16string::npos);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].caption, u"QUESTION");
+  EXPECT_EQ(shown[0].type & 0xF, static_cast<UINT>(MB_YESNOCANCEL));
+  EXPECT_EQ(shown[0].text.rfind(u"현재 시트가 변경되었습니다.\n------------------\n경로: " + P("layout.xlsx"), 0), 0u);
   // Cancelled: the sheet on show stays, the combo names it again, the flag stays.
   EXPECT_EQ(std::u16string(dlg_->GetCurSheetName()), u"Main");
   EXPECT_EQ(std::u16string(View()->GetCurPkg()->sheet_name), u"Main");
@@ -263,10 +270,10 @@ TEST_F(EditorViewTest, AChangedSheetIsOfferedForSavingAndCancelKeepsIt) {
   EXPECT_TRUE(dlg_->m_bSheetChanged);
 
   // No: the other sheet is loaded without saving, the flag cleared.
-  boxes.answer = IDNO;
+  answer = IDNO;
   Select(module, u"Other");
   dlg_->RouteCommand(IDC_PNG9_TB_MODULE, 0);
-  EXPECT_EQ(boxes.shown.size(), 2u);
+  EXPECT_EQ(shown.size(), 2u);
   EXPECT_EQ(std::u16string(View()->GetCurPkg()->sheet_name), u"Other");
   EXPECT_FALSE(dlg_->m_bSheetChanged);
 }
