@@ -520,9 +520,7 @@ bool CxImageView::ReplaceBgImage(const TCHAR* baseDir, int pkgNum, const TCHAR* 
   }
   if (!cur_ctrls) return false;
   bool loaded = false;
-  // The background record is made when the canvas has none yet (a picture
-  // document or a package without a background control so far).
-  if (EnsureBgUICtrl()) {
+  if (bg_ui_ctrl) {
     const Text path = AbsolutePath(bgPath, baseDir);
     SetBgImage(nullptr);
     ReleaseBitmap(&bg_bitmap);

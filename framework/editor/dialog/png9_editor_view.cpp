@@ -118,6 +118,14 @@ int CPng9EditorDlg::ReplaceBgFile(const TCHAR* dir, int pkgNum, const TCHAR* fil
   (void)kViewRoutes;
   (void)kResizeRoute;
   if (!m_pImgView) return -1;
+  if (!m_pImgView->GetBgUICtrl()) {
+    // No background record yet: the first form makes it, on the package's list.
+    if (makePkg && pkgNum > 0 && !m_pImgView->GetUIPkgObj(pkgNum)) m_pImgView->AddNewUICtrlPkg(pkgNum);
+    return m_pImgView->ReplaceBgImage(nullptr, nullptr, nullptr, dir, pkgNum, file, static_cast<TCHAR>(m_nItemState),
+                                      TRUE, TRUE, 0, 0) > 0
+               ? 1
+               : 0;
+  }
   return m_pImgView->ReplaceBgImage(dir, pkgNum, file, TRUE, makePkg ? TRUE : FALSE) ? 1 : 0;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <cstring>
 #include <string>
@@ -24,6 +25,7 @@
 #include "platform/ui/window.h"
 #include "png9_editor_dlg.h"
 #include "test_env.h"
+#include "ui_layout_workbook.h"
 #include "ui_res_records.h"
 #include "ximage_view.h"
 
@@ -276,6 +278,43 @@ TEST_F(EditorViewTest, AChangedSheetIsOfferedForSavingAndCancelKeepsIt) {
   EXPECT_EQ(shown.size(), 2u);
   EXPECT_EQ(std::u16string(View()->GetCurPkg()->sheet_name), u"Other");
   EXPECT_FALSE(dlg_->m_bSheetChanged);
+
+  // Yes: the changed sheet is written first, then the chosen one loads.
+  ui_res_info_list_pkg_s* other = View()->GetCurPkg();
+  ASSERT_EQ(other->ctrls->size(), 2u);
+  (*other->ctrls)[1]->pos.x = 77;
+  dlg_->m_bSheetChanged = TRUE;
+  answer = IDYES;
+  Select(module, u"Main");
+  dlg_->RouteCommand(IDC_PNG9_TB_MODULE, 0);
+  EXPECT_EQ(shown.size(), 3u);
+  EXPECT_EQ(std::u16string(View()->GetCurPkg()->sheet_name), u"Main");
+  EXPECT_FALSE(dlg_->m_bSheetChanged);
+  ui_res_pkg_map_t pkgs;
+  int count = 0;
+  ui_res_info_list_pkg_s* saved = CodeGenLoadUILayoutFromExcel(P("layout.xlsx").c_str(), u"Other", nullptr, FALSE,
+                                                               &pkgs, nullptr, nullptr, nullptr, &count, 1, 1);
+  ASSERT_NE(saved, nullptr);
+  ASSERT_EQ(count, 2);
+  EXPECT_EQ((*saved->ctrls)[1]->pos.x, 77);
+  for (auto& [n, pkg] : pkgs) GfxDeleteUIResPkgInfo(pkg);
+
+  // A save that fails keeps the changed sheet on show, with its combo entry.
+  (*View()->GetCurPkg()->ctrls)[1]->pos.x = 66;
+  dlg_->m_bSheetChanged = TRUE;
+  // (the file on disk is no workbook any more: the writer cannot load it)
+  {
+    QFile f(QString::fromStdString(dir_ + "/layout.xlsx"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("not a workbook");
+  }
+  Select(module, u"Other");
+  dlg_->RouteCommand(IDC_PNG9_TB_MODULE, 0);
+  EXPECT_EQ(shown.size(), 4u);
+  EXPECT_EQ(std::u16string(View()->GetCurPkg()->sheet_name), u"Main");
+  EXPECT_EQ((*View()->GetCurPkg()->ctrls)[1]->pos.x, 66);
+  EXPECT_EQ(std::u16string(module->GetLBText(module->GetCurSel()).GetString()), u"Main");
+  EXPECT_TRUE(dlg_->m_bSheetChanged);
 }
 
 TEST_F(EditorViewTest, APictureDocumentTakesTheChosenDecorationAsBackground) {
