@@ -35,6 +35,7 @@
 #include "app_run_setting.h"
 #include "brennic_api.h"
 #include "login_info.h"
+#include "platform/base/cstring.h"
 #include "platform/base/sync.h"
 #include "platform/base/types.h"
 #include "platform/kits/scanner/ctwain.h"
@@ -67,6 +68,8 @@ struct ui_res_scene_info_s;
 struct ui_res_group_info_s;
 struct XTP_CREATECONTROLSTRUCT;
 struct NMHDR;
+struct tagFSIZE;
+class CxImage;
 
 // ---- resources
 #define IDD_PNG9_EDITOR_DLG 126
@@ -226,7 +229,9 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   // zoom changed (the zoom combo shows it). Kind 1: the tracker rectangle of
   // `ctrl`; a control other than a background takes it as its position and
   // size unless it is narrower or lower than 3 pixels (then a skip line is
-  // logged and the control stays). Always 0.
+  // logged and the control stays). The control's row (else the first
+  // selected row) gets the rectangle in column 22 and, with the optimised
+  // rectangle shown, the optimised one in column 23. Always 0.
   static int callback_tracker_wnd_resized(void* context, unsigned kind, ui_res_info_s* ctrl, int reserved,
                                           double zoom, int left, int top, int right, int bottom);
   // The zoom combo's text: the percentage of `zoom` (stored as the zoom
@@ -594,6 +599,69 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   // Copies the selected design-report controls to the clipboard (Ctrl+C).
   void CopySelectedCtrlsToClipboard();
 
+  // ---- control list editing events (png9_editor_report_events.cpp)
+  // The handlers above serve reports 930 and 785 (the right-click menu and
+  // dropped records of both; the rest acts on 930 only). A row never keeps
+  // its control alive: the control is looked up in the canvas's model by the
+  // row's package, scene, group and control numbers every time.
+  ui_res_info_s* GetRowCtrl(CxUICtlDefRecord* row) const;
+  // The open-file dialog for the row's image; the path relative to `baseDir`
+  // goes into column 28 and the control's `image_path` (`image_status` 1).
+  // 1 when a file was chosen, else 0.
+  int SelectImageFile(CxUICtlDefRecord* row, ui_res_info_s* ctrl, const TCHAR* baseDir);
+  // ID (column 7, `ctrl_id_text`) and variable name (column 9, `var_name`)
+  // from the file name of `imagePath`; without `force` a row whose ID is
+  // already filled is left. 1 when both were set, else 0.
+  int UpdateVarNameAndIdByFileName(CxUICtlDefRecord* row, ui_res_info_s* ctrl, const TCHAR* imagePath, BOOL force);
+  // Moves the first row's control to the place of the second row's control
+  // in their group's list (`above`: in front of it). The control moved; null
+  // for a null row, a missing group or rows of different groups.
+  ui_res_info_s* SwapTwoUiCtrlsByRecord(CXTPReportRecord* first, CXTPReportRecord* second, BOOL above);
+  // 611 (direction -1) and 607 (+1) of the control list's menu: the first
+  // selected row moves one place and its control follows in the group.
+  void MoveReportRowUpOrDown(int direction);
+  // A command chosen in the control list's (or print-data list's) menu.
+  void RunReportMenuCommand(UINT id);
+  // The group's background on the canvas: its background control's image
+  // (folder and file kept in m_szBgImageDir / m_szBgImageFile), else a blank
+  // one of the group's size when that is larger than 4 x 4. 1 when shown.
+  int ShowGroupBackground(ui_res_group_info_s* group);
+  // The dimming box's answer: the alpha after '@' (0 without one), then the
+  // size after a '*' (or from the start) with ',' as separator. 1 when read.
+  static int ParseDimmingSize(const TCHAR* text, int* width, int* height, BYTE* alpha);
+  // The canvas's points factor (vertical dots per inch / 72, whole, at least 1).
+  int GetPointsFactor() const;
+  // Steps of image work that the list's cell buttons start, set by the files
+  // that carry them out (a step left null counts as nothing done, so the
+  // button shows its failure message):
+  //   optimizeRect: the optimised rectangle of `rect` for the row; 1 when found.
+  //   splitCtrlImages: the state images of the control cut into `outDir`; files written.
+  //   splitImageFile: the control's image cut by `rect` (base name `baseName`); files written.
+  //   createDimmingImage: the image `name` of `folder` padded to width x height
+  //     with the colour and opacity (out: the offset); images written.
+  //   generatePressedImages: the control's pressed-state images; files written.
+  struct ReportImageSteps {
+    int (CPng9EditorDlg::*optimizeRect)(CxUICtlDefRecord* row, const RECT& rect, RECT* out) = nullptr;
+    int (CPng9EditorDlg::*splitCtrlImages)(ui_res_group_info_s* group, ui_res_info_s* ctrl, const TCHAR* outDir) =
+        nullptr;
+    int (CPng9EditorDlg::*splitImageFile)(CxUICtlDefRecord* row, ui_res_info_s* ctrl, const TCHAR* folder,
+                                          const TCHAR* filePath, const TCHAR* baseName, RECT rect) = nullptr;
+    int (CPng9EditorDlg::*createDimmingImage)(ui_res_group_info_s* group, ui_res_info_s* ctrl, const TCHAR* folder,
+                                              const TCHAR* name, int width, int height, BYTE red, BYTE green,
+                                              BYTE blue, BYTE alpha, int* dx, int* dy) = nullptr;
+    int (CPng9EditorDlg::*generatePressedImages)(ui_res_info_s* bgCtrl, ui_res_info_s* ctrl, const TCHAR* folder,
+                                                 BOOL ask, BOOL overwrite) = nullptr;
+  };
+  static ReportImageSteps& ImageSteps();
+  TCHAR m_szBgImageDir[260] = {};   // folder of the background shown last
+  TCHAR m_szBgImageFile[260] = {};  // its file name
+  TCHAR m_szDimmingSize[100] = u"640 x 480 @ 127";  // the last answer of the dimming box
+  // The right-click: report id, column index (-1 none), row index and record.
+  UINT m_nRClickReportId = 0;
+  int m_nRClickColumn = -1;
+  int m_nRClickRow = -1;
+  CXTPReportRecord* m_pRClickRecord = nullptr;
+
   // ======== handlers of documents (25.130, 25.132, 25.133, 25.135, 25.104)
   void OnFileNew();
   void OnFileNewWithBgs();
@@ -715,6 +783,72 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   // clipboard; without a canvas the current package alone (its header
   // texts, scenes and flat list).
   void GetDesignTextSource(UIDesignTextSource* out);
+
+  // ======== control image cuts (framework/editor/image-work/ui_image_cuts*.cpp)
+  // State letters n, p, c, q, d, s; a control's `image_path` holds '*' where
+  // the letter goes. A group's state sheets lie beside its background image:
+  // "<background less its extension>_ui_ctrls_<letter>.png", else
+  // "_fullscreen_<letter>.png", else "<letter>.png". Every `image_path` read
+  // here must stay inside the folder it is joined to: an absolute path, a
+  // drive or a ".." part is refused (nothing written, result 0).
+  //
+  // Cuts the image files of one control from the group's state sheets and
+  // background (`bgPath`, resolved against `layoutDir`; `bgImage` may be null
+  // or empty, it is then loaded from that path). `targetKind`: 1 Android, 2
+  // Visual C++, 5 Qt, others as the editor's output setting. `imageKind`: 0
+  // by target (BMP for 2, else PNG), 1 BMP, 7 PNG. `ratio` (may be null)
+  // scales the saved pieces when both values are above 0 and one differs
+  // from 1 by 1e-4 or more. `codeFile`, `qtResFile`, `textBuf`, `needleDir`
+  // go to the needle split of analogue clocks only; `otherFile` is not used.
+  // Out: `resolvedBgPath` (MAX_PATH, may be null) the resolved background
+  // path, `fileList` (may be null) the sheets found (C-heap texts, once
+  // each, without case), `sheetCount` (may be null) their number. Sets the
+  // control's `image_status` (the result) and `image_missing` (neither a
+  // sheet nor the background could be read), and the group's
+  // `bg_load_failed` when the background does not load. The number of
+  // image files written.
+  static int SplitUIImageFromCtrl(const TCHAR* bgPath, CxImage* bgImage, ui_res_scene_info_s* scene,
+                                  ui_res_group_info_s* group, ui_res_info_s* ctrl, FILE* codeFile, FILE* qtResFile,
+                                  FILE* otherFile, CString* textBuf, const TCHAR* projectDir, int targetKind,
+                                  const TCHAR* layoutDir, const TCHAR* needleDir, const TCHAR* outputDir,
+                                  const TCHAR* moduleName, const TCHAR* resDir, TCHAR* resolvedBgPath,
+                                  std::vector<TCHAR*>* fileList, int imageKind, tagFSIZE* ratio, int* sheetCount,
+                                  BOOL ninePatch, BOOL overwrite);
+  // Crops the control's image (its `image_path` against `folder`) to the
+  // row's position cell (column 22; `rect` when the row gives none), limited
+  // to the image: a path without '*' in place, a path with '*' the image
+  // "<base name>.png" beside it and, for each state letter, the state sheet
+  // of exactly the image's size into the letter's file (check boxes and radio
+  // buttons also their indicator square). `ask` asks first (No: 0). Shows the
+  // count ("INFORMATION") or the failure ("ERROR"); the number of files written.
+  int SplitImageFile(CxUICtlDefRecord* row, ui_res_info_s* ctrl, const TCHAR* folder, const TCHAR* unused,
+                     const TCHAR* baseName, RECT rect, BOOL ask);
+  // Measures the visible part of the row's control inside `ctrlRect` on the
+  // group's state sheets (union over the letters) into `out` (else `out` is
+  // the control rectangle), writes it to the row's position cell and the
+  // control's `optimized_box`, the control rectangle to `pos`, `pos_orig`,
+  // `size`, `size_orig`, and shows it on the canvas. 1 when a sheet was
+  // measured; 0 without a package or `out`.
+  int OptimizeRect(CxUICtlDefRecord* row, RECT ctrlRect, RECT* out, BOOL redraw);
+  int OptimizeRect2(CxUICtlDefRecord* row, int left, int top, int right, int bottom, RECT* out, BOOL redraw);
+  // Scales the control (`ratio`, or `fixedSize` with `useFixedSize`) and its
+  // state image files under `layoutDir`: each file is written as "<file>.new"
+  // first, the old one kept as "<file>.bak". The number of files replaced;
+  // 1 for a control without image, 0 on bad arguments.
+  static int ResizeUICtrl(ui_res_info_s* ctrl, const TCHAR* layoutDir, tagFSIZE* ratio, SIZE fixedSize,
+                          BOOL useFixedSize);
+  // The resize ratio from the base-size (377) and target-size (378) combo
+  // texts ("800x480"; a target of one number is a scale). The smaller ratio;
+  // 0 with the message in `message` (may be null) on bad input.
+  double CalcUIResizeRatio(tagFSIZE* ratio, CString* message);
+  // The editor's gauge and clock split: collects the clock images of
+  // `imageFolder`, writes the background line for the target to `source`
+  // (none given and `ownFile`: "<outputFolder><ctrl_id_text>_init.inl") and
+  // cuts the images through the optimiser. Pieces written plus images found.
+  static int SplitGaugeClockImageCtrl(ui_res_info_s* ctrl, int targetKind, FILE* source, FILE* qtResources,
+                                      CString* appendText, BOOL ownFile, const TCHAR* imageFolder,
+                                      const TCHAR* printedFolder, const TCHAR* outputFolder,
+                                      std::vector<TCHAR*>* allFiles, tagFSIZE* ratio);
 
   // Steps of the frame that features of other files carry out, set by those
   // files at load time:

@@ -1,4 +1,4 @@
-// The editor's canvas: its tracker and zoom callback, the zoom combo and the
+// The editor's canvas (its tracker callback is with the control list's events): the zoom combo and the
 // 1:1 switch, the document loads into it (picture and layout workbook), the
 // arrow-key moves, the clipboard paste and the nine-patch switch (822).
 #include <cmath>
@@ -39,9 +39,6 @@ bool HasNinePatchName(const std::u16string& path) {
   return dot != std::u16string::npos && dot >= 2 && name[dot - 1] == u'9' && name[dot - 2] == u'.';
 }
 
-// Types 1 and 2 are the backgrounds of a group.
-bool IsBackground(const ui_res_info_s* ctrl) { return ctrl->ctrl_type == 1 || ctrl->ctrl_type == 2; }
-
 void SelectItemData(CXTPControlComboBox* combo, DWORD_PTR value) {
   if (!combo) return;
   for (int i = 0; i < combo->GetCount(); ++i)
@@ -52,33 +49,6 @@ void SelectItemData(CXTPControlComboBox* combo, DWORD_PTR value) {
 }
 
 }  // namespace
-
-// ---- the tracker and zoom callback
-
-int CPng9EditorDlg::callback_tracker_wnd_resized(void* context, unsigned kind, ui_res_info_s* ctrl, int /*reserved*/,
-                                                 double zoom, int left, int top, int right, int bottom) {
-  auto* dlg = static_cast<CPng9EditorDlg*>(context);
-  if (!dlg) return 0;
-  (void)kCanvasRoutes;
-  (void)kCanvasUpdates;
-  if (kind == 2) {
-    dlg->RefreshZoomScale(zoom, TRUE);
-    return 0;
-  }
-  if (kind != 1 || !ctrl || IsBackground(ctrl)) return 0;
-  const int width = std::abs(right - left), height = std::abs(bottom - top);
-  if (width < 3 || height < 3) {
-    // A click or a slip of the mouse must not shrink a control to nothing.
-    dlg->AddLogMsgW(u" >> UI MODIFY SKIPPED*****\r\n", 0, 0, 1, 0);
-    return 0;
-  }
-  ctrl->pos = POINT{left, top};
-  ctrl->size = SIZE{width, height};
-  ctrl->size_orig = ctrl->size;
-  ctrl->pos_orig = ctrl->pos;
-  ctrl->rect = RECT{left, top, right, bottom};
-  return 0;
-}
 
 // ---- zoom
 

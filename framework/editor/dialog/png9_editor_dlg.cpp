@@ -296,6 +296,12 @@ void CPng9EditorDlg::CreateChildWindows() {
     m_pDesignReport->InitReportColumns2(png9panel::kDesignReportColumns, 60, u';', 0, -1, 0);
     m_pDesignReport->EnableDragDrop(u"FILES_REPORT_Report", xtpReportAllowDrag | xtpReportAllowDrop);
     m_pDesignReport->SetMultipleSelection(m_bUICtrlMultiSelectOn);
+    // The tab control between them passes no notification on: the reports hand theirs to the table.
+    m_pDesignReport->SetNotifyHandler([this](UINT code, NMHDR* nm) {
+      LRESULT r = 0;
+      RouteNotify(IDC_PNG9_DESIGN_RPT, static_cast<int>(code), nm, &r);
+      return r;
+    });
     if (Hooks().setupDesignReport) (this->*Hooks().setupDesignReport)();
   }
   m_pPrintDataReport = std::make_unique<CMyReportCtrl>();
@@ -303,6 +309,11 @@ void CPng9EditorDlg::CreateChildWindows() {
     m_pPrintDataReport->InitReportColumns2(png9panel::kPrintDataReportColumns, 60, u';', 0, -1, 0);
     m_pPrintDataReport->EnableDragDrop(u"PRE_DATA_REPORT_Report", xtpReportAllowDrag | xtpReportAllowDrop);
     m_pPrintDataReport->SetMultipleSelection(TRUE);
+    m_pPrintDataReport->SetNotifyHandler([this](UINT code, NMHDR* nm) {
+      LRESULT r = 0;
+      RouteNotify(IDC_PNG9_PRINT_DATA_RPT, static_cast<int>(code), nm, &r);
+      return r;
+    });
   }
   m_pDbScriptEdit = std::make_unique<CEdit>();
   m_pDbScriptEdit->Create(WS_CHILD | ES_MULTILINE | WS_VSCROLL | ES_WANTRETURN | ES_AUTOVSCROLL | WS_BORDER, none,
