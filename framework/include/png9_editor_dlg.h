@@ -880,7 +880,8 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   // loaded, 0 not), -1 without a canvas.
   int ReplaceBgFile(const TCHAR* dir, int pkgNum, const TCHAR* file, int makePkg);
   // The current group's background control shown in state `letter` (the
-  // current state for 0) from the background buffers; the canvas's result,
+  // current state for 0) from the background buffers (m_szBgImageDir,
+  // m_szBgImageFile); the canvas's result,
   // 0 without a current group with a background control (or a canvas).
   int ReloadImageWithBg(TCHAR letter);
   // Stores the outline switch; the canvas is not told.
@@ -906,9 +907,6 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   const TCHAR* GetCurSheetName() const { return m_szCurSheetName; }
   void SetCurSheetName(const TCHAR* name);
   TCHAR m_szCurSheetName[100] = {};
-  // Folder and file of the current group's background (the folder with its trailing separator).
-  TCHAR m_szBgDir[260] = {};
-  TCHAR m_szBgFile[260] = {};
   BOOL m_bBgToTop = FALSE;         // check 551 (the dialog's lifetime)
   BOOL m_bViewReady = FALSE;       // set when the dialog is initialised
   BOOL m_bOwnPathWrite = FALSE;    // the editor writes the file edit 469

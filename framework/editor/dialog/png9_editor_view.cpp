@@ -91,10 +91,6 @@ std::u16string LowerExtension(const std::u16string& path) {
   return ext;
 }
 
-bool IsAbsolutePath(const std::u16string& p) {
-  return (!p.empty() && (p[0] == u'/' || p[0] == u'\\')) || (p.size() > 1 && p[1] == u':');
-}
-
 bool Checked(HWND dlg, int id) { return ::SendMessage(::GetDlgItem(dlg, id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 void SetCheck(HWND dlg, int id, bool on) {
@@ -132,8 +128,8 @@ int CPng9EditorDlg::ReplaceBgFile(const TCHAR* dir, int pkgNum, const TCHAR* fil
 int CPng9EditorDlg::ReloadImageWithBg(TCHAR letter) {
   if (!m_pImgView || !m_pCurGroup || !m_pCurGroup->bg_ctrl) return 0;
   if (!letter) letter = static_cast<TCHAR>(m_nItemState);
-  return m_pImgView->ReplaceBgImage(m_pCurGroup, m_pCurGroup->bg_ctrl, nullptr, m_szBgDir,
-                                    m_pCurPkg ? m_pCurPkg->pkg_num : 0, m_szBgFile, letter, TRUE, TRUE, 0, 0);
+  return m_pImgView->ReplaceBgImage(m_pCurGroup, m_pCurGroup->bg_ctrl, m_pCurGroup->name_lower, m_szBgImageDir,
+                                    m_pCurPkg ? m_pCurPkg->pkg_num : 0, m_szBgImageFile, letter, TRUE, TRUE, 0, 0);
 }
 
 void CPng9EditorDlg::SetCurSheetName(const TCHAR* name) { tcsncpy(m_szCurSheetName, name ? name : u"", 99); }
@@ -189,17 +185,19 @@ void CPng9EditorDlg::OnCbnSelchangeBgOrSheetChanged() {
     m_nLastCtrlNum = ImportWorkbookIntoCanvas(path.c_str(), chosen.empty() ? nullptr : chosen.c_str(), 0);
     if (Hooks().rebuildDesignReport) (this->*Hooks().rebuildDesignReport)();
   }
+  // A load that named no group shows the sheet's first group (first scene, first group).
+  if (!m_pCurGroup && m_pCurPkg && m_pCurPkg->scenes && m_pImgView) {
+    for (const auto& [sceneNum, scene] : *m_pCurPkg->scenes) {
+      if (scene && scene->groups && !scene->groups->empty()) {
+        m_pCurGroup = m_pImgView->GetGroupObj(m_pCurPkg->pkg_num, sceneNum, scene->groups->begin()->first, TRUE);
+        break;
+      }
+    }
+  }
   if (m_pCurGroup && m_pCurGroup->bg_ctrl) {
-    const ui_res_info_s* bg = m_pCurGroup->bg_ctrl;
-    const std::u16string image = bg->image_path ? bg->image_path : u"";
-    const size_t sep = image.find_last_of(u"\\/");
-    std::u16string dir = sep == std::u16string::npos ? std::u16string() : image.substr(0, sep + 1);
-    const std::u16string file = sep == std::u16string::npos ? image : image.substr(sep + 1);
-    const std::u16string layoutDir = m_pCurPkg && m_pCurPkg->layout_dir ? m_pCurPkg->layout_dir : u"";
-    if (!IsAbsolutePath(dir)) dir = layoutDir + dir;
-    tcsncpy(m_szBgDir, dir.c_str(), 259);
-    tcsncpy(m_szBgFile, file.c_str(), 259);
-    ReloadImageWithBg(0);
+    // The background's path is split into the background buffers and shown (in the current state).
+    if (m_pImgView) m_pImgView->SetStateLetter(static_cast<TCHAR>(m_nItemState));
+    ShowGroupBackground(m_pCurGroup);
     SetCheck(m_hWnd, 1057, m_pCurGroup->is_start_group != 0);
     SetCheck(m_hWnd, 1133, m_pCurGroup->is_sub_widget != 0);
     RefreshUICtrlTypes();

@@ -77,6 +77,9 @@ class EditorViewTest : public ::testing::Test {
       for (size_t r = 0; r < rows.size(); ++r)
         for (int c = 0; c < 6; ++c)
           if (rows[r].cells[c][0]) s->writeStr(17 + static_cast<int>(r), c, rows[r].cells[c]);
+      // The background row's image, under the sheet's own folder.
+      s->writeStr(16, 6, u"이미지 경로");
+      s->writeStr(17, 6, std::u16string(u"res/") + sheetName + u"_bg.png");
     }
     ASSERT_TRUE(book->saveUtf8(dir_ + "/" + name));
   }
@@ -202,8 +205,8 @@ TEST_F(EditorViewTest, StateComboReloadsTheGroupBackgroundInThatState) {
   dlg_->m_pCurPkg = view->GetUIPkgObj(1);
   dlg_->m_pCurGroup = group;
   const std::u16string dir = U16(dir_ + "/");
-  std::char_traits<char16_t>::copy(dlg_->m_szBgDir, dir.c_str(), dir.size() + 1);
-  std::char_traits<char16_t>::copy(dlg_->m_szBgFile, u"page.png", 9);
+  std::char_traits<char16_t>::copy(dlg_->m_szBgImageDir, dir.c_str(), dir.size() + 1);
+  std::char_traits<char16_t>::copy(dlg_->m_szBgImageFile, u"page.png", 9);
   Select(state, u"사용불가 *D");
   ASSERT_TRUE(dlg_->RouteCommand(IDC_PNG9_TB_ITEM_STATE, 0));
   EXPECT_EQ(dlg_->m_nItemState, 'd');
@@ -233,6 +236,11 @@ TEST_F(EditorViewTest, SheetComboLoadsTheChosenSheetWhateverTheExtensionCase) {
       EXPECT_EQ(std::u16string(View()->GetCurPkg()->sheet_name), sheet) << name;
       // The loaded group is no start window: its check box shows that.
       EXPECT_EQ(::SendMessage(Item(1057), BM_GETCHECK, 0, 0), BST_UNCHECKED) << name;
+      // Its background's path went into the background buffers.
+      EXPECT_EQ(std::u16string(dlg_->m_szBgImageFile), std::u16string(sheet) + u"_bg.png") << name;
+      const std::u16string folder = dlg_->m_szBgImageDir;
+      ASSERT_GT(folder.size(), 4u) << name;
+      EXPECT_EQ(folder.substr(folder.size() - 4, 3), u"res") << name;  // with its trailing separator
     }
   }
 }
