@@ -931,6 +931,62 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   // The pointer of the toolbar control with that id (null when absent).
   CXTPControl* FindToolbarControl(UINT id) const;
 
+  // ======== view switches, combos, splitter and build lock (png9_editor_view.cpp)
+  // The canvas's background replaced by `file` of folder `dir` (package
+  // `pkgNum`, made when missing with `makePkg`); the canvas's result (1
+  // loaded, 0 not), -1 without a canvas.
+  int ReplaceBgFile(const TCHAR* dir, int pkgNum, const TCHAR* file, int makePkg);
+  // The current group's background control shown in state `letter` (the
+  // current state for 0) from the background buffers (m_szBgImageDir,
+  // m_szBgImageFile); the canvas's result,
+  // 0 without a current group with a background control (or a canvas).
+  int ReloadImageWithBg(TCHAR letter);
+  // Stores the outline switch; the canvas is not told.
+  void ShowCtrlsLayout(BOOL on) { m_bShowCtrlsLayout = on ? TRUE : FALSE; }
+  // With FALSE the editing controls (command-bar combos, reports, canvas,
+  // sheet, window and build buttons, package check boxes, combos and
+  // edits) are disabled while a build runs; TRUE enables them again.
+  void LockUiCtrlsForBuild(BOOL on);
+  BOOL IsLockedForBuild() const { return m_bLockedForBuild; }
+  // The splitter drag: a press inside the splitter starts it (TRUE), moves
+  // follow the bar, the release ends it. The drop takes the bar's left edge
+  // when moved to the right, its centre otherwise; an absolute x outside
+  // 100..1100 keeps the old split, else the split and the absolute x are
+  // stored ("UI-Editor-TrackerPos", "UI-Editor-TrackerWidth"), the children
+  // are laid out again and the zoom applied again.
+  BOOL BeginSplitterDrag(CPoint point);
+  void MoveSplitterDrag(CPoint point);
+  void EndSplitterDrag(CPoint point);
+  BOOL IsSplitterDragging() const { return m_bSplitterDrag; }
+  // The bar shown while dragging (client coordinates; empty when not dragging).
+  CRect GetSplitterDragBar() const { return m_rcSplitterBar; }
+  // The current sheet (module combo 557's text when a sheet was last switched or loaded).
+  const TCHAR* GetCurSheetName() const { return m_szCurSheetName; }
+  void SetCurSheetName(const TCHAR* name);
+  TCHAR m_szCurSheetName[100] = {};
+  BOOL m_bBgToTop = FALSE;         // check 551 (the dialog's lifetime)
+  BOOL m_bViewReady = FALSE;       // set when the dialog is initialised
+  BOOL m_bOwnPathWrite = FALSE;    // the editor writes the file edit 469
+  BOOL m_bLockedForBuild = FALSE;
+  CRect m_rcSplitterBar;
+  int m_nSplitterDragStartX = 0;
+
+  // ======== worksheets, start class and UI copy (framework/editor/documents/ui_worksheets.cpp)
+  // Sheet add (385), copy (1129) and delete (1130) in the open GUI_LAYOUT
+  // workbook, the start-class switch (1057) and the UI copy (1144). The
+  // workbook file changes in one save through the workbook layer, only when
+  // the change succeeded.
+  // Writes the canvas's layout into the workbook of the file edit through
+  // the GUI_LAYOUT writer (the document's save without its messages): every
+  // package, or the current one alone with `currentSheetOnly`; cells merged
+  // with the cell-merge option. TRUE when written (the modified flag is then
+  // cleared); FALSE without a canvas, a path or (for one sheet) a package.
+  BOOL SaveLayoutWorkbook(BOOL currentSheetOnly);
+  // The sheet-name cache, else the current package's sheet name.
+  std::u16string CurrentSheetForCommands() const;
+  // Add (copy FALSE) or copy (TRUE) of the current sheet: 385 and 1129.
+  void AddOrCopyWorksheet(BOOL copy);
+
  protected:
   // Host links (not owned).
   login_info_s* m_pLoginInfo = nullptr;

@@ -162,6 +162,11 @@ class BRENNIC_API CxImageView : public CScrollView, public CxUILayoutModel {
   void GetImageSize(int* width, int* height) const;
   TCHAR GetStateLetter() const { return state_letter; }
   void SetStateLetter(TCHAR letter) { state_letter = letter; }
+  // The display switches as last set (the editor's check boxes set them).
+  int GetBgToTop() const { return bg_to_top; }
+  int GetShowCtrlsLayout() const { return show_ctrls_layout; }
+  int GetShowOptimizedRect() const { return show_optimized_rect; }
+  int GetDrawRatioMode() const { return draw_ratio_mode; }
 
   // ================= tracker, mouse and keyboard =================
   void SetTrackerNotiCallback(void* context, CxTrackerNotiCallback fn) {

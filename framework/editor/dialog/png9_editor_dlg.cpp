@@ -421,6 +421,7 @@ BOOL CPng9EditorDlg::OnInitDialog() {
   }
   RefreshZoomScale(1.0, FALSE);
   RecalcLayout();
+  m_bViewReady = TRUE;
   return TRUE;
 }
 
@@ -537,6 +538,12 @@ void CPng9EditorDlg::OnPaint() {
     HBRUSH b = ::CreateSolidBrush(::GetSysColor(COLOR_BTNSHADOW));
     ::FillRect(dc, &m_rcSplitter, b);
     ::DeleteObject(b);
+    // The splitter bar being dragged.
+    if (!m_rcSplitterBar.IsRectEmpty()) {
+      HBRUSH bar = ::CreateSolidBrush(::GetSysColor(COLOR_BTNTEXT));
+      ::FillRect(dc, &m_rcSplitterBar, bar);
+      ::DeleteObject(bar);
+    }
   }
   ::EndPaint(m_hWnd, &ps);
   if (m_pHRuler && m_pHRuler->m_hWnd) m_pHRuler->Invalidate(FALSE);
@@ -564,19 +571,13 @@ HBRUSH CPng9EditorDlg::OnCtlColor(HDC dc, CWnd* wnd, UINT ctlColor) {
 }
 
 void CPng9EditorDlg::OnLButtonDown(UINT flags, CPoint point) {
-  if (m_rcSplitter.PtInRect(point)) {
-    m_bSplitterDrag = TRUE;
-    SetCapture();
-    return;
-  }
+  if (BeginSplitterDrag(point)) return;
   CDialog::OnLButtonDown(flags, point);
 }
 
 void CPng9EditorDlg::OnMouseMove(UINT flags, CPoint point) {
   if (m_bSplitterDrag) {
-    CRect rc;
-    GetClientRect(&rc);
-    SetTrackerPos(std::clamp(static_cast<int>(point.x), 100, std::max(100, static_cast<int>(rc.Width()) - 100)));
+    MoveSplitterDrag(point);
     return;
   }
   CDialog::OnMouseMove(flags, point);
@@ -584,8 +585,7 @@ void CPng9EditorDlg::OnMouseMove(UINT flags, CPoint point) {
 
 void CPng9EditorDlg::OnLButtonUp(UINT flags, CPoint point) {
   if (m_bSplitterDrag) {
-    m_bSplitterDrag = FALSE;
-    ::ReleaseCapture();
+    EndSplitterDrag(point);
     return;
   }
   CDialog::OnLButtonUp(flags, point);
@@ -726,7 +726,10 @@ const TCHAR* CPng9EditorDlg::GetDocPath() {
 
 void CPng9EditorDlg::SetDocPath(const TCHAR* path) {
   m_strDocPath = path ? path : u"";
+  // The editor's own write is no path typed by the user.
+  m_bOwnPathWrite = TRUE;
   if (m_pFileEdit && m_pFileEdit->m_hWnd) m_pFileEdit->SetWindowText(m_strDocPath.c_str());
+  m_bOwnPathWrite = FALSE;
 }
 
 void CPng9EditorDlg::Refresh(int flag) {
