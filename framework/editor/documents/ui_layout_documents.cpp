@@ -128,7 +128,7 @@ UINT RowFlagsFromText(const std::u16string& text) {
 }
 
 // Two integers separated by one of `seps` ("x,y", "w x h"); false when the text has none.
-bool ReadPair(const std::u16string& text, const char16_t* seps, long* a, long* b) {
+bool ReadPair(const std::u16string& text, const char16_t* seps, LONG* a, LONG* b) {
   const size_t at = text.find_first_of(seps);
   if (at == std::u16string::npos) return false;
   *a = ttoi(text.substr(0, at).c_str());
@@ -274,11 +274,11 @@ int D::ParseUIDataRowInExcel(const platform::workbook::Sheet* sheet, int row, TC
     for (int i = 0; i < 12; ++i) texts[i] = HeapCopy(CellText(sheet, row, kTextCols[i]));
   if (flags) *flags = RowFlagsFromText(CellText(sheet, row, 9));
   if (pos) {
-    long x = 0, y = 0;
+    LONG x = 0, y = 0;
     if (ReadPair(CellText(sheet, row, 10), u",", &x, &y)) *pos = POINT{x, y};
   }
   if (size) {
-    long cx = 0, cy = 0;
+    LONG cx = 0, cy = 0;
     if (ReadPair(CellText(sheet, row, 11), u"xX", &cx, &cy)) *size = SIZE{cx, cy};
   }
   if (number) {

@@ -12,10 +12,12 @@
 #include "platform/base/tchar.h"
 #include "platform/kits/commandbars/toolbar.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/ctrls.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/window.h"
 #include "png9_editor_dlg.h"
+#include "ui_layout_documents.h"
 #include "ui_layout_workbook.h"
 #include "ui_res_records.h"
 #include "ximage_view.h"
@@ -84,6 +86,22 @@ void CopyBox(HWND dlg, int id, TCHAR* out) {
   tcsncpy(out, t.c_str(), 49);
   out[49] = 0;
 }
+
+}  // namespace
+
+// The fonts the editor hands to the workbook writers: "바탕" 11, "굴림" 16, 0 and 5.
+UserFontNames_s EditorWorkbookFonts() {
+  UserFontNames_s fonts{};
+  tcsncpy(fonts.font_name_1, u"바탕", 31);
+  fonts.font_size_1 = 11;
+  tcsncpy(fonts.font_name_2, u"굴림", 31);
+  fonts.font_size_2 = 16;
+  fonts.bold_flags = 0;
+  fonts.width_extra = 5;
+  return fonts;
+}
+
+namespace {
 
 bool ShiftHeld() { return (::GetKeyState(VK_SHIFT) & 0x8000) != 0; }
 
@@ -184,13 +202,7 @@ int D::DoSave(const TCHAR* docPath, const TCHAR* writePath, BOOL ask, BOOL withD
     pkg->use_db = useDb ? 1 : 0;
   }
 
-  UserFontNames_s fonts{};
-  fonts.font_name_1 = u"바탕";
-  fonts.font_size_1 = 11;
-  fonts.font_name_2 = u"굴림";
-  fonts.font_size_2 = 16;
-  fonts.value_3 = 0;
-  fonts.value_4 = 5;
+  const UserFontNames_s fonts = EditorWorkbookFonts();
   const int written = m_pImgView ? CodeGenSaveUILayoutToExcel(source.c_str(), target.c_str(), m_pImgView->GetCurPkgs(),
                                                               allSheets ? nullptr : pkg, &now, &fonts, FALSE, header,
                                                               withDesignText, allSheets, mergeCells)
