@@ -195,8 +195,8 @@ BRENNIC_CAPI int CodeGenMakeUILayoutFormats(platform::workbook::Book* book, cons
 // `layout_dir` (the workbook's folder with a trailing '/'), its header values,
 // scenes, groups and controls (in_layout 1 each; a group's first background
 // control is its bg_ctrl, a scene's first its bg_ctrl, the package's first
-// its bg_ctrl; the package's flat list holds them all). Sheets without a
-// title row 16 holding "Type" give no package. The text maps (any may be
+// its bg_ctrl; the package's flat list holds them all); a sheet without
+// control rows gives an empty package. The text maps (any may be
 // null; C-heap keys and values, added when the key is missing) receive:
 // `classMap` every group name -> its sheet name, `imageMap` every image path
 // -> the variable name of its first control (empty when it has none),
