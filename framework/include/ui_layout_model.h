@@ -167,6 +167,11 @@ class BRENNIC_API CxUILayoutModel {
   // Called by the loaders before they clear the model; the canvas releases
   // its background bitmap there.
   virtual void OnLayoutLoading() {}
+  // ---- control images shown by the view ----
+  // Called by ForgetCtrl before a control (every control for null) leaves
+  // the model; the canvas stops showing that control's image as its
+  // background there.
+  virtual void OnCtrlForgotten(const ui_res_info_s* /*ctrl*/) {}
   // Makes `bg_ui_ctrl` when missing (type 1, 100 percent).
   ui_res_info_s* EnsureBgUICtrl();
   // Frees one package record with all it owns.

@@ -319,9 +319,9 @@ class BRENNIC_API CxImageView : public CScrollView, public CxUILayoutModel {
                             int unused2, const TCHAR* baseDir, UIDataRowValues* out);
   // The value part of a design text control line ("x,y, WxH", bracket parts,
   // '@' and the image part) into the control: value_range, params,
-  // param_separator, text areas, caption, image_path. The geometry goes to
-  // the outs, each of which, when null, is the control's own field (pos,
-  // offset_pt, size, size_2, size_3, rect, box_1, box_2). `imagePath`, when
+  // param_separator, text areas, caption, image_path, and the geometry (pos,
+  // offset_pt, size, size_2, size_3, rect, box_1, box_2), which is also
+  // copied to each of the outs given (may be null). `imagePath`, when
   // given, receives the image part made absolute against `baseDir`; the two
   // int outs the range of the brace part, the byte outs the bits per pixel and
   // image kind of the '%' part (each only when given). Bracket parts are cut
@@ -347,6 +347,9 @@ class BRENNIC_API CxImageView : public CScrollView, public CxUILayoutModel {
   void ClientToImage(int* x, int* y) const override;
   bool BackgroundShown(const ui_res_info_s* bgCtrl) const override;
   void OnLayoutLoading() override { ReleaseBitmap(&bg_bitmap); }
+  // A list control's image shown as the background (the layout loaders show
+  // one) stops being shown when the control leaves the model.
+  void OnCtrlForgotten(const ui_res_info_s* ctrl) override;
 
   // ---- drawing steps (ximage_view_draw.cpp) ----
   // The size of the picture the paint covers (image scale), 0 x 0 without one.

@@ -50,8 +50,15 @@ bool CheckXmlText(std::string_view xml, std::string* error) {
   if (HasMarkupDeclaration(xml)) return refuse("document type declaration refused");
   if (EndsInsideASequence(xml)) return refuse("text ends inside a UTF-8 sequence");
   detail::XmlPull check(xml.data(), xml.size());
-  for (detail::XmlPull::Event e = check.next(); e != detail::XmlPull::kDone; e = check.next())
+  std::string scratch;
+  for (detail::XmlPull::Event e = check.next(); e != detail::XmlPull::kDone; e = check.next()) {
     if (e == detail::XmlPull::kError) return refuse(check.error());
+    // Attribute values are decoded only on request; a reference the pull
+    // parser cannot decode (an undeclared entity) gives no value at all.
+    if (e == detail::XmlPull::kStart)
+      for (size_t i = 0; i < check.attrCount(); ++i)
+        if (!check.attrValue(i, scratch).data()) return refuse("undeclared entity or stray '&' in an attribute");
+  }
   if (error) error->clear();
   return true;
 }
