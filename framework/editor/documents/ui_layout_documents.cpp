@@ -85,6 +85,13 @@ bool EqualNoCase(const TCHAR* a, const TCHAR* b) {
   return Lower(a) == Lower(b);
 }
 
+// The name of the workbook's first sheet ("" when it cannot be read).
+std::u16string FirstSheetName(const TCHAR* path) {
+  auto book = platform::workbook::Book::CreateForPath(path);
+  if (!book || !book->load(path) || book->sheetCount() < 1 || !book->sheet(0)) return {};
+  return book->sheet(0)->name() ? book->sheet(0)->name() : u"";
+}
+
 CxUICtlDefRecord* AsRow(CXTPReportRecord* record) { return dynamic_cast<CxUICtlDefRecord*>(record); }
 
 // A cell's text ("" for an empty or missing cell); numbers as the shortest text.
@@ -184,6 +191,15 @@ int D::ImportUIDataFromExcel(const TCHAR* path, const TCHAR* sheet, const TCHAR*
   m_pFocusedRecord = m_pLastRecord = nullptr;
   // The rows name controls of the model that the load frees: they go first.
   if (m_pDesignReport) m_pDesignReport->ResetContent(FALSE);
+  // Without a sheet name the workbook's first sheet is the one loaded, and the sheet combo shows it.
+  std::u16string firstSheet;
+  if ((!sheet || !sheet[0]) && !allSheets) {
+    firstSheet = FirstSheetName(path);
+    sheet = firstSheet.c_str();
+    if (m_pCbModule)
+      for (int i = 0; i < m_pCbModule->GetCount(); ++i)
+        if (m_pCbModule->GetLBText(i) == firstSheet.c_str()) m_pCbModule->SetCurSel(i);
+  }
   int mode = 0;
   m_pImgView->LoadUILayoutFromExcel(path, sheet && sheet[0] ? sheet : nullptr, &mode, allSheets);
   m_nSheetLoadMode = mode;
