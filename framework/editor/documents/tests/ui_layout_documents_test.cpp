@@ -365,8 +365,14 @@ TEST_P(DropPictureTest, PictureBecomesBackgroundAndDesignTextLoads) {
   ASSERT_EQ(dlg_->WriteUIDesignTextFile(W(design).c_str(), W(dir_ + "/").c_str(), nullptr, TRUE), 1);
   const std::string picture = dir_ + "/" + GetParam().picture;
   WritePng(picture, 64, 48);
+  ::SendMessage(::GetDlgItem(dlg_->m_hWnd, 551), BM_SETCHECK, BST_CHECKED, 0);
   Drop({picture});
   EXPECT_EQ(U(DocPath()), picture);
+  TCHAR caption[64] = {};
+  ::GetWindowText(dlg_->m_hWnd, caption, 64);
+  EXPECT_EQ(std::u16string(caption), u"Image Editor");
+  // The stored background-on-top switch (off) is what the load takes and the check box shows.
+  EXPECT_EQ(::SendMessage(::GetDlgItem(dlg_->m_hWnd, 551), BM_GETCHECK, 0, 0), BST_UNCHECKED);
   ASSERT_NE(view_->GetImage(), nullptr);
   EXPECT_EQ(view_->GetImage()->GetWidth(), 64u);
   ASSERT_NE(view_->GetCurCtrls(), nullptr);
