@@ -14,9 +14,9 @@
 #include <QUrl>
 #include <QWidget>
 #include <QtWidgets/QApplication>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -459,8 +459,13 @@ TEST_F(LayoutDocumentsTest, SaveAsWritesTheChosenFileWithoutAskingAndKeepsTheDoc
   ASSERT_TRUE(dlg_->RouteCommand(57604));
   ASSERT_EQ(requests_.size(), 1u);
   EXPECT_FALSE(requests_[0].open);
-  EXPECT_TRUE(std::regex_match(U(requests_[0].initialName), std::regex("main_20[0-9]{6}_[0-9]{6}\\.xlsx")))
-      << U(requests_[0].initialName);
+  // "main_YYYYMMDD_HHMMSS.xlsx"
+  const std::string proposed = U(requests_[0].initialName);
+  const std::string shape = "main_########_######.xlsx";
+  ASSERT_EQ(proposed.size(), shape.size()) << proposed;
+  for (size_t i = 0; i < shape.size(); ++i)
+    EXPECT_TRUE(shape[i] == '#' ? std::isdigit(static_cast<unsigned char>(proposed[i])) != 0 : proposed[i] == shape[i])
+        << proposed;
   EXPECT_EQ(requests_[0].filters[0].first, u"Excel files (*.xls;*.xlsx)");
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.LastCaption(), u"SUCCESS");
