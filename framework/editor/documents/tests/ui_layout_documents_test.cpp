@@ -27,6 +27,7 @@
 #include "platform/kits/ximage.h"
 #include "platform/sys/registry.h"
 #include "platform/ui/app.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/win_qt.h"
 #include "platform/ui/window.h"
@@ -573,6 +574,41 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedSaveCase{"AnsweredNo", "main.xlsx", nullptr, IDNO, nullptr},
                       RefusedSaveCase{"CorruptWorkbook", "bad.xlsx", nullptr, IDYES, u"Cannot Save File.\n파일 경로 : @"}),
     [](const ::testing::TestParamInfo<RefusedSaveCase>& i) { return std::string(i.param.name); });
+
+TEST_F(LayoutDocumentsTest, ReloadKeepsTheSheetAndAnUneditedSaveKeepsTheHeader) {
+  REQUIRE_PYTHON("openpyxl");
+  const std::string path = MakeLayoutBook("xlsx");
+  Open(path);
+  // The sheet chosen in the sheet combo is the one the reload loads.
+  CXTPControlComboBox* combo = dynamic_cast<CXTPControlComboBox*>(dlg_->FindToolbarControl(557));
+  ASSERT_NE(combo, nullptr);
+  ASSERT_EQ(combo->GetCount(), 2);
+  combo->SetCurSel(1);
+  ASSERT_TRUE(dlg_->RouteCommand(600));
+  EXPECT_EQ(RowTitles(), (std::vector<std::u16string>{u"BG", u"Apply"}));
+  // The header boxes show the loaded package, so saving it unedited writes the same header.
+  MessageBoxes boxes;
+  ASSERT_TRUE(dlg_->RouteCommand(384));
+  EXPECT_EQ(boxes.LastCaption(), u"SUCCESS");
+  const std::string dump = Py(kOpenpyxlDump, path);
+  EXPECT_TRUE(Has(dump, "C|SETUP|2|2|setup_wnd")) << dump;
+  EXPECT_TRUE(Has(dump, "C|SETUP|6|2|800 x 480")) << dump;
+  EXPECT_TRUE(Has(dump, "C|SETUP|10|2|Demo App")) << dump;
+  EXPECT_TRUE(Has(dump, "C|MAIN|2|2|main_wnd")) << dump;
+}
+
+TEST_F(LayoutDocumentsTest, AddButtonRunsOnlyTheAddingCommandsOfItsPopup) {
+  AnswerFileDialog({});  // records an open dialog, should one come
+  std::vector<UINT> firstItems;
+  platform::ui::SetPopupMenuTestHook([&](const platform::ui::PopupMenuRequest& r) -> UINT {
+    firstItems.push_back(::GetMenuItemID(r.menu, 0));
+    return 57601;  // the open command is no item of this pop-up
+  });
+  ASSERT_TRUE(dlg_->RouteCommand(542));
+  platform::ui::SetPopupMenuTestHook(nullptr);
+  EXPECT_EQ(firstItems, (std::vector<UINT>{313}));
+  EXPECT_TRUE(requests_.empty());  // no file dialog: the choice was not run
+}
 
 // ---- a new document from background pictures
 
