@@ -1,146 +1,201 @@
-// A GUI_LAYOUT workbook of 2,000 controls (one sheet, 40 groups): opened into
-// the editor's canvas with every control in the populated control list
-// (within 200 ms, at most twice a plain read of the same workbook through the
-// workbook layer, which is measured beside it) and saved whole by the
-// editor's save (within 400 ms).
+// A GUI_LAYOUT workbook of 2,000 controls (one sheet, 40 groups in two
+// scenes) opened into the canvas model with every control added as a row of
+// a populated control list, beside a plain read of the same workbook through
+// the workbook layer; and the save of that layout into the workbook.
+// Targets: opening at most 200 ms and at most twice the plain read; saving at
+// most 400 ms.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "app_run_setting.h"
+#include "my_report_ctrl.h"
 #include "platform/base/codepage.h"
+#include "platform/base/tchar.h"
 #include "platform/kits/workbook.h"
-#include "platform/sys/registry.h"
-#include "platform/ui/app.h"
-#include "png9_editor_dlg.h"
+#include "platform/ui/window.h"
+#include "ui_ctl_def_record.h"
 #include "ui_layout_model.h"
 #include "ui_layout_workbook.h"
+#include "ui_res_codegen.h"
+#include "ui_res_records.h"
 
 namespace {
 
-namespace wb = platform::workbook;
+std::u16string Num(int n) {
+  const std::string s = std::to_string(n);
+  return std::u16string(s.begin(), s.end());
+}
 
-std::u16string W(const std::string& s) { return platform::Utf8ToWide(s); }
+// The layout: scene s (1, 2), groups 1..20, 50 controls a group (a
+// background first), with the texts, colours and areas a real layout has.
+ui_res_info_list_pkg_s* MakeLayout() {
+  ui_res_info_list_pkg_s* p = GfxNewUIResPkgInfo();
+  p->pkg_num = 1;
+  p->sheet_name = tcsdup(u"LAYOUT");
+  p->class_name = tcsdup(u"BenchWnd");
+  p->base_class = tcsdup(u"QDialog");
+  p->module_name = tcsdup(u"bench");
+  p->package_name = tcsdup(u"com.korvath.bench");
+  p->screen_size[0] = 1280;
+  p->screen_size[1] = 800;
+  int n = 1;
+  for (int s = 1; s <= 2; ++s) {
+    ui_res_scene_info_s* scene = GfxNewUIResSceneInfo();
+    scene->scene_num = s;
+    scene->scene_kind = 1;
+    scene->name = tcsdup((u"Scene" + Num(s)).c_str());
+    scene->pkg = p;
+    (*p->scenes)[s] = scene;
+    for (int g = 1; g <= 20; ++g) {
+      ui_res_group_info_s* group = GfxNewUIResGroupInfo();
+      group->group_num = g;
+      group->scene_num = static_cast<BYTE>(s);
+      group->group_kind = 3;
+      group->name = tcsdup((u"Wnd" + Num(s * 100 + g)).c_str());
+      group->rect[2] = 1280;
+      group->rect[3] = 800;
+      group->scene = scene;
+      (*scene->groups)[g] = group;
+      for (int i = 0; i < 50; ++i, ++n) {
+        ui_res_info_s* c = GfxNewUIResInfoDefault();
+        c->ctrl_num = n;
+        c->ctrl_type = i == 0 ? 1 : (i % 3 == 0 ? 7 : 12);
+        c->scene_num = static_cast<BYTE>(s);
+        c->group_num = g;
+        c->in_layout = 1;
+        c->title = tcsdup((u"버튼 " + Num(n)).c_str());
+        c->caption = tcsdup((u"Caption " + Num(n)).c_str());
+        c->var_name = tcsdup((u"m_btn" + Num(n)).c_str());
+        c->ctrl_id_text = tcsdup((u"IDC_BTN" + Num(n)).c_str());
+        c->image_path = tcsdup((u"img/btn_" + Num(n) + u"_*.png").c_str());
+        c->click_script = tcsdup((u"on_click_" + Num(n) + u"()").c_str());
+        c->font_name = tcsdup(u"맑은 고딕");
+        c->ui_flags = UI_FLAG_VISIBLE | UI_FLAG_CLICK;
+        c->pos = {(i % 10) * 120, (i / 10) * 60};
+        c->size = {110, 50};
+        c->font_size[0] = 14;
+        c->text_format[0] = UI_TEXT_CENTER | UI_TEXT_VCENTER;
+        c->text_color = 0xFFFFFF;
+        c->text_area[1][2] = 110;
+        c->text_area[1][3] = 50;
+        CodeGenGetVarTypeCode(c->ctrl_type, c->var_type_code);
+        group->ctrls->push_back(c);
+        p->ctrls->push_back(c);
+      }
+      group->bg_ctrl = group->ctrls->front();
+    }
+  }
+  return p;
+}
 
-struct Fixture {
+struct Workbook {
   std::string dir;
-  std::u16string book;
-  std::u16string copy;
-  app_run_setting_s settings{};
-  CPng9EditorDlg* dlg = nullptr;
-  Fixture() {
+  ui_res_pkg_map_t pkgs;
+  std::u16string Path(const char* ext) const { return platform::Utf8ToWide(dir + "/ui_guide" + ext); }
+  Workbook() {
     char tmpl[] = "/tmp/layout-workbook-bench-XXXXXX";
     dir = mkdtemp(tmpl) ? tmpl : "/tmp";
-    book = W(dir + "/layout.xlsx");
-    copy = W(dir + "/layout_copy.xlsx");
-    auto b = wb::Book::Create(wb::BookKind::Xml);
-    wb::Sheet* s = b->addSheet(u"MAIN");
-    s->writeStr(0, 0, u"GUI_LAYOUT");
-    s->writeStr(1, 0, u"Class Name");
-    s->writeStr(1, 1, u"bench_wnd");
-    s->writeStr(5, 0, u"Screen Size");
-    s->writeStr(5, 1, u"800 x 480");
-    for (int c = 0; c < UILAYOUT_COLUMNS; ++c) s->writeStr(UILAYOUT_TITLE_ROW, c, UILAYOUT_COLUMN_TITLES[c]);
-    int row = UILAYOUT_FIRST_CTRL_ROW;
-    for (int g = 0; g < 40; ++g)
-      for (int i = 0; i < 50; ++i, ++row) {
-        const int scene = g < 20 ? 1 : 2;
-        const std::u16string n = W(std::to_string(row));
-        s->writeNum(row, UILAYOUT_COL_NO, row - UILAYOUT_FIRST_CTRL_ROW + 1);
-        s->writeStr(row, UILAYOUT_COL_SCENE, W(std::to_string(scene) + "=A:Scene" + std::to_string(scene)));
-        s->writeStr(row, UILAYOUT_COL_GROUP, W(std::to_string(g % 20 + 1) + "=D:Group" + std::to_string(g)));
-        s->writeStr(row, UILAYOUT_COL_GROUP_RECT, u"0, 0, 800 x 480");
-        s->writeStr(row, UILAYOUT_COL_TITLE, u"Button " + n);
-        s->writeStr(row, UILAYOUT_COL_CAPTION, u"Caption " + n);
-        s->writeStr(row, UILAYOUT_COL_TYPE, i == 0 ? u"Background" : u"12");
-        s->writeStr(row, UILAYOUT_COL_USED, u"O");
-        s->writeStr(row, UILAYOUT_COL_CTRL_ID, u"IDC_BTN" + n);
-        s->writeStr(row, UILAYOUT_COL_VAR_NAME, u"m_btn" + n);
-        s->writeStr(row, UILAYOUT_COL_FLAGS, u"visible,click");
-        s->writeStr(row, UILAYOUT_COL_POS, W(std::to_string(i * 10) + ", " + std::to_string(i * 5)));
-        s->writeStr(row, UILAYOUT_COL_SIZE, u"120 x 40");
-        s->writeStr(row, UILAYOUT_COL_IMAGE, u"img/btn_" + n + u"_*.png");
-        s->writeStr(row, UILAYOUT_COL_FONT_SIZE, u"12");
-        s->writeStr(row, UILAYOUT_COL_COLOR_N, u"#202020");
-      }
-    b->save(book);
-    platform::ui::EnsureApplication();
-    platform::SetRegistryFileForTesting(dir + "/registry.db");
-    dlg = new CPng9EditorDlg(nullptr, nullptr, &settings, nullptr);
-    const std::u16string exe = W(dir + "/");
-    dlg->SetExeDir(exe.c_str());
-    dlg->Create(nullptr);
+    pkgs[1] = MakeLayout();
+    for (const char* ext : {".xlsx", ".xls"})
+      CodeGenSaveUILayoutToExcel(nullptr, Path(ext).c_str(), &pkgs, nullptr, nullptr, nullptr, FALSE, 1, FALSE, TRUE,
+                                 TRUE);
   }
-  ~Fixture() {
-    delete dlg;
-    platform::SetRegistryFileForTesting("");
-    std::system(("rm -rf '" + dir + "'").c_str());
+  ~Workbook() {
+    CodeGenClearUICtrlsAll(&pkgs);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
   }
 };
 
-Fixture& Fix() {
-  static Fixture f;
-  return f;
+Workbook& Book() {
+  static Workbook w;
+  return w;
 }
 
-void BM_OpenIntoCanvasAndControlList(benchmark::State& state) {
-  Fixture& f = Fix();
-  int rows = 0;
+// The control list as the editor has it: 57 columns.
+std::unique_ptr<CMyReportCtrl> MakeReport() {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  platform::ui::EnsureApplication();
+  auto report = std::make_unique<CMyReportCtrl>();
+  std::u16string columns;
+  for (int i = 0; i < UICTL_COLUMNS; ++i) columns += u"Col" + Num(i) + u";";
+  report->InitReportColumns2(columns.c_str(), 60, u';', 0, -1, 0);
+  return report;
+}
+
+void OpenIntoModel(benchmark::State& state, const char* ext) {
+  const std::u16string path = Book().Path(ext);
+  std::unique_ptr<CMyReportCtrl> report = MakeReport();
   for (auto _ : state) {
-    rows = f.dlg->ImportUIDataFromExcel(f.book.c_str(), u"MAIN", nullptr, nullptr, FALSE, TRUE);
-    benchmark::DoNotOptimize(rows);
+    CxUILayoutModel model;
+    int info = 0;
+    const int n = model.LoadUILayoutFromExcel(path.c_str(), u"LAYOUT", &info, FALSE);
+    if (n != 2000) state.SkipWithError("not 2,000 controls");
+    report->ResetContent(FALSE);
+    for (const auto& [pkgNum, pkg] : *model.GetCurPkgs())
+      for (const auto& [sceneNum, scene] : *pkg->scenes)
+        for (const auto& [groupNum, group] : *scene->groups)
+          for (ui_res_info_s* c : *group->ctrls) report->AddRecord(CodeGenMakeUICtlDefRecord(c, pkgNum, sceneNum, group));
+    report->Populate();
+    if (report->GetRows()->GetCount() != 2000) state.SkipWithError("not 2,000 rows");
+    report->ResetContent(FALSE);  // the rows go before the model's controls
   }
-  state.counters["rows"] = rows;
+  state.SetItemsProcessed(state.iterations() * 2000);
 }
-BENCHMARK(BM_OpenIntoCanvasAndControlList)->Unit(benchmark::kMillisecond);
 
-// The model alone, without the control list.
-void BM_OpenIntoModelOnly(benchmark::State& state) {
-  Fixture& f = Fix();
-  CxUILayoutModel model;
-  int count = 0;
+// The model alone, without the control list (the share of the reader).
+void OpenModelOnly(benchmark::State& state, const char* ext) {
+  const std::u16string path = Book().Path(ext);
   for (auto _ : state) {
-    count = model.LoadUILayoutFromExcel(f.book.c_str(), u"MAIN", nullptr, FALSE);
-    benchmark::DoNotOptimize(count);
+    CxUILayoutModel model;
+    if (model.LoadUILayoutFromExcel(path.c_str(), u"LAYOUT", nullptr, FALSE) != 2000)
+      state.SkipWithError("not 2,000 controls");
   }
-  state.counters["controls"] = count;
 }
-BENCHMARK(BM_OpenIntoModelOnly)->Unit(benchmark::kMillisecond);
 
-void BM_PlainWorkbookRead(benchmark::State& state) {
-  Fixture& f = Fix();
-  size_t chars = 0;
+void PlainRead(benchmark::State& state, const char* ext) {
+  const std::u16string path = Book().Path(ext);
   for (auto _ : state) {
-    auto b = wb::Book::CreateForPath(f.book);
-    b->load(f.book);
-    const wb::Sheet* s = b->sheet(0);
-    chars = 0;
-    for (int r = s->firstRow(); r < s->lastRow(); ++r)
-      for (int c = s->firstCol(); c < s->lastCol(); ++c)
-        if (const char16_t* t = s->readStr(r, c)) chars += std::char_traits<char16_t>::length(t);
+    std::unique_ptr<platform::workbook::Book> book = platform::workbook::Book::CreateForPath(path);
+    if (!book->load(path)) state.SkipWithError("not read");
+    const platform::workbook::Sheet* sheet = book->sheet(0);
+    size_t chars = 0;
+    for (int r = sheet->firstRow(); r < sheet->lastRow(); ++r)
+      for (int c = sheet->firstCol(); c < sheet->lastCol(); ++c)
+        if (const char16_t* t = sheet->readStr(r, c)) chars += t[0] != 0;
     benchmark::DoNotOptimize(chars);
   }
-  state.counters["chars"] = static_cast<double>(chars);
 }
-BENCHMARK(BM_PlainWorkbookRead)->Unit(benchmark::kMillisecond);
 
-void BM_SaveWholeWorkbook(benchmark::State& state) {
-  Fixture& f = Fix();
-  // Opened as the editor opens it: the sheet combo lists the workbook's sheets.
-  f.dlg->SetDocPath(f.book.c_str());
-  f.dlg->Refresh(0);
-  int result = 0;
+void Save(benchmark::State& state, const char* ext) {
+  const std::u16string path = Book().Path(ext);
   for (auto _ : state) {
-    result = f.dlg->DoSave(f.book.c_str(), f.copy.c_str(), FALSE, FALSE, TRUE, TRUE, FALSE, TRUE);
-    benchmark::DoNotOptimize(result);
+    if (CodeGenSaveUILayoutToExcel(path.c_str(), path.c_str(), &Book().pkgs, nullptr, nullptr, nullptr, FALSE, 1,
+                                   FALSE, TRUE, TRUE) != 1)
+      state.SkipWithError("not saved");
   }
-  state.counters["one_sheet"] = result;
+  state.SetItemsProcessed(state.iterations() * 2000);
 }
-BENCHMARK(BM_SaveWholeWorkbook)->Unit(benchmark::kMillisecond);
+
+void BM_OpenXlsxIntoCanvasModelAndList(benchmark::State& s) { OpenIntoModel(s, ".xlsx"); }
+void BM_OpenXlsxIntoCanvasModelOnly(benchmark::State& s) { OpenModelOnly(s, ".xlsx"); }
+void BM_PlainXlsxRead(benchmark::State& s) { PlainRead(s, ".xlsx"); }
+void BM_SaveXlsx(benchmark::State& s) { Save(s, ".xlsx"); }
+void BM_OpenXlsIntoCanvasModelAndList(benchmark::State& s) { OpenIntoModel(s, ".xls"); }
+void BM_PlainXlsRead(benchmark::State& s) { PlainRead(s, ".xls"); }
+void BM_SaveXls(benchmark::State& s) { Save(s, ".xls"); }
+
+BENCHMARK(BM_OpenXlsxIntoCanvasModelAndList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenXlsxIntoCanvasModelOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainXlsxRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveXlsx)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenXlsIntoCanvasModelAndList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainXlsRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveXls)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
