@@ -269,8 +269,8 @@ class BRENNIC_API CxImageView : public CScrollView, public CxUILayoutModel {
 
   // ---- control images ----
   // The package (made when missing; 0: every package, none made) becomes
-  // current and the displayed
-  // background is cleared; then each control of its flat list loads its image
+  // current and the displayed background is cleared; then each control of
+  // its flat list (or lists) loads its image
   // from `image_path` made absolute against `baseDir` (the package's
   // `layout_dir`, else `base_dir`, when null; its old images released). A
   // background control (type 1) loads the file into `image` and it becomes the
@@ -288,7 +288,8 @@ class BRENNIC_API CxImageView : public CScrollView, public CxUILayoutModel {
   // `pkgNum` (made when missing; below 1 counts as 1), which becomes
   // `cur_ctrls`; no scenes or groups are made. Header lines fill the design_*
   // texts, `fullscreen_img_mask`, the scene/group numbers and boxes and
-  // `bg_box`. A file that starts with the UTF-8 mark is read as UTF-8, any
+  // `bg_box` (all emptied first, so none is left from an earlier file). Web
+  // addresses ("http://", "https://") stay as written. A file that starts with the UTF-8 mark is read as UTF-8, any
   // other in the system code page. Returns the number of controls read
   // (backgrounds included), -1 when the file cannot be read.
   int LoadUIPositionData(const TCHAR* path, const TCHAR* baseDir, int pkgNum);
@@ -313,7 +314,12 @@ class BRENNIC_API CxImageView : public CScrollView, public CxUILayoutModel {
   int LoadSingleImageWithBg(const TCHAR* baseDir, const TCHAR* imagePath, SIZE* imageSize, const TCHAR* bgPath,
                             SIZE* bgSize, BOOL redraw, int flags);
   // One control row of the older sheet layout into `out` (`ctrl` and the two
-  // ints are not used). Returns the number of image files found for the row's
+  // ints are not used). Flags words: "hidden" or "invisible" clear the
+  // visible flag unless "visible" stands on its own too; "click", "border",
+  // "readonly", "vertical", "horizontal" add theirs; no flag left gives the
+  // visible flag. Image files: '*' paths through GfxCheckExistingFiles, '#'
+  // (or "##") paths numbered 0..99 up to the first missing file, plain paths
+  // 1 when the file exists. Returns the number of image files found for the row's
   // image path made absolute against `baseDir`; 0 without a sheet or `out`.
   int ParseUIDataRowInExcel(const platform::workbook::Sheet* sheet, ui_res_info_s* ctrl, int row, int unused1,
                             int unused2, const TCHAR* baseDir, UIDataRowValues* out);

@@ -6,10 +6,10 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 #include <string>
 
+#include "file_data.h"
 #include "platform/base/codepage.h"
 #include "platform/fs/path.h"
 #include "platform/kits/workbook.h"
@@ -20,8 +20,7 @@ namespace {
 
 using sv = std::u16string_view;
 
-// Larger files are not layouts; they are refused as unreadable.
-constexpr size_t kMaxLayoutBytes = 32u << 20;
+constexpr std::uintmax_t kMaxLayoutBytes = 32u << 20;
 
 char16_t Lower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
 
@@ -135,27 +134,24 @@ void ReadAttributes(const TiXmlElement* e, ui_res_info_s* c, double dpFactor) {
 }  // namespace
 
 int CxImageView::LoadUILayoutXMLData(const TCHAR* path, const TCHAR* /*unused*/) {
-  std::string bytes;
-  bool readable = false;
+  char* bytes = nullptr;
+  int length = 0;
   if (path && path[0]) {
-    std::ifstream in(platform::NativePath(path), std::ios::binary);
-    if (in) {
-      in.seekg(0, std::ios::end);
-      const std::streamoff length = in.tellg();
-      in.seekg(0, std::ios::beg);
-      if (length > 0 && static_cast<size_t>(length) <= kMaxLayoutBytes) {
-        bytes.resize(static_cast<size_t>(length));
-        readable = static_cast<bool>(in.read(bytes.data(), length));
-      }
-    }
+    // The workbook layer's bound for a part read whole (larger files are no layouts).
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(platform::NativePath(path), ec);
+    if (!ec && size <= kMaxLayoutBytes) length = GfxLoadFileData(path, &bytes, nullptr);
   }
-  if (!readable) {
+  if (length <= 0 || !bytes) {
+    std::free(bytes);
     OnLayoutLoading();
     ClearUICtrlsAll();
     ClearTextMaps();
     return -1;
   }
-  return LoadUILayoutXMLText(bytes.data(), bytes.size());
+  const int count = LoadUILayoutXMLText(bytes, static_cast<size_t>(length));
+  std::free(bytes);
+  return count;
 }
 
 int CxImageView::LoadUILayoutXMLText(const char* bytes, size_t length) {
