@@ -473,6 +473,11 @@ TEST_F(LayoutDocumentsTest, SaveAsWritesTheChosenFileWithoutAskingAndKeepsTheDoc
   EXPECT_EQ(U(DocPath()), path);
   EXPECT_EQ(korvath::testing::ReadFile(path), before);
   EXPECT_TRUE(Has(Py(kOpenpyxlDump, copy), "C|MAIN|19|5|OK"));
+  // A file to write that is no workbook is refused: the writer would put a workbook under that name.
+  const std::string text = dir_ + "/copy.txt";
+  EXPECT_EQ(dlg_->DoSave(W(path).c_str(), W(text).c_str(), FALSE, FALSE, TRUE, TRUE, TRUE, TRUE), 0);
+  EXPECT_EQ(boxes.Last(), u"Cannot Save File.\n파일 경로 : " + W(text));
+  EXPECT_FALSE(std::filesystem::exists(text));
 }
 
 TEST_F(LayoutDocumentsTest, XlsDocumentIsSavedAsXlsReadByXlrd) {
@@ -665,6 +670,10 @@ TEST_F(LayoutDocumentsTest, NewWorkbookKeepsAnOlderOneAsBackupAndCancelDoesNothi
   AnswerFileDialog({dir_ + "/a.png"});
   EXPECT_EQ(dlg_->CreteNewUILayoutFileWithBgs(FALSE, 800, 480), 1);
   EXPECT_EQ(korvath::testing::ReadFile(old + ".bak"), "older layouts");
+  // Two pictures of one name give one sheet: the second is left out.
+  WritePng(dir_ + "/A.bmp", 8, 8);
+  AnswerFileDialog({dir_ + "/a.png", dir_ + "/A.bmp"});
+  EXPECT_EQ(dlg_->CreteNewUILayoutFileWithBgs(TRUE, 800, 480), 1);
 }
 
 // ---- the row reader and the sheet-name group
