@@ -139,8 +139,10 @@ int CodeGenMergeMultiFiles(const CxImage* background, const TCHAR* folder, const
   for (const std::filesystem::path& file : files) {
     std::filesystem::path out = file;
     out.replace_extension(std::filesystem::path(ext));
-    if (out == file) continue;  // the result would overwrite its source
     const std::u16string in16 = file.u16string(), out16 = out.u16string();
+    // The result would overwrite its source (names compare without case, as
+    // paths of the system resolve).
+    if (EqualNoCase(in16, out16)) continue;
     CxImage image;
     if (!image.Load(in16.c_str(), loadType)) continue;
     CxImage result;

@@ -98,23 +98,37 @@ std::u16string CellText(const platform::workbook::Sheet& sheet, int row, int col
   }
 }
 
-int ToInt(std::u16string_view s, int fallback) {
-  const std::string a = Utf8(Trim(s));
-  if (a.empty()) return fallback;
+namespace {
+// The number at the start of a text (blanks trimmed), read from its ASCII
+// form; false when it holds none.
+bool LeadingNumber(std::u16string_view s, double* out) {
+  char buf[64];
+  size_t n = 0, i = 0;
+  while (i < s.size() && (s[i] == u' ' || s[i] == u'\t')) ++i;
+  for (; i < s.size() && n + 1 < sizeof buf; ++i) {
+    if (s[i] > 0x7F) break;
+    buf[n++] = static_cast<char>(s[i]);
+  }
+  buf[n] = 0;
   char* end = nullptr;
-  const double v = std::strtod(a.c_str(), &end);
-  if (end == a.c_str() || !std::isfinite(v)) return fallback;
+  const double v = std::strtod(buf, &end);
+  if (end == buf || !std::isfinite(v)) return false;
+  *out = v;
+  return true;
+}
+}  // namespace
+
+int ToInt(std::u16string_view s, int fallback) {
+  double v = 0;
+  if (!LeadingNumber(s, &v)) return fallback;
   if (v > 2147483647.0) return 2147483647;
   if (v < -2147483648.0) return -2147483647 - 1;
   return static_cast<int>(std::lround(v));
 }
 
 double ToDouble(std::u16string_view s, double fallback) {
-  const std::string a = Utf8(Trim(s));
-  if (a.empty()) return fallback;
-  char* end = nullptr;
-  const double v = std::strtod(a.c_str(), &end);
-  return end == a.c_str() || !std::isfinite(v) ? fallback : v;
+  double v = 0;
+  return LeadingNumber(s, &v) ? v : fallback;
 }
 
 bool SwitchOn(std::u16string_view s) {

@@ -1,6 +1,7 @@
 // GUI_LAYOUT sheets read into layout packages (the cell layout is described
 // in ui_layout_workbook.h). A workbook is read whole into new packages, which
 // join the caller's map only when the read succeeded.
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -28,7 +29,8 @@ struct ColumnMap {
 ColumnMap FindColumns(const Sheet& sheet) {
   ColumnMap m;
   for (int& c : m.col) c = -1;
-  for (int col = 0; col < sheet.lastCol(); ++col) {
+  const int cols = sheet.lastCol();
+  for (int col = 0; col < cols; ++col) {
     const std::u16string t = CellText(sheet, UILAYOUT_TITLE_ROW, col);
     if (t.empty()) continue;
     for (int k = 0; k < UILAYOUT_COLUMNS; ++k)
@@ -60,8 +62,9 @@ void ReadUiStyle(std::u16string_view text, ui_res_info_list_pkg_s* pkg) {
 
 void ReadPackageBlock(const Sheet& sheet, ui_res_info_list_pkg_s* pkg, const std::u16string& bookDir, bool absFolders) {
   const int rows = sheet.lastRow() < UILAYOUT_HEADER_ROWS ? sheet.lastRow() : UILAYOUT_HEADER_ROWS;
+  const int cols = sheet.lastCol();
   for (int row = 0; row < rows; ++row) {
-    for (int col = 0; col + 1 < sheet.lastCol(); ++col) {
+    for (int col = 0; col + 1 < cols; ++col) {
       const std::u16string key = CellText(sheet, row, col);
       if (key.empty()) continue;
       const std::u16string value = CellText(sheet, row, col + 1);
@@ -117,33 +120,67 @@ void ReadPackageBlock(const Sheet& sheet, ui_res_info_list_pkg_s* pkg, const std
   }
 }
 
-// One control row read into a new control.
+// One control row read into a new control. Each mapped cell is looked up
+// once: a text (trimmed, pointing into the book) or a number.
 class RowReader {
  public:
-  RowReader(const Sheet& sheet, const ColumnMap& map, int row) : sheet_(sheet), map_(map), row_(row) {}
+  RowReader(const Sheet& sheet, const ColumnMap& map, int row) : sheet_(sheet), map_(map), row_(row) {
+    using platform::workbook::CellType;
+    for (int k = 0; k < UILAYOUT_COLUMNS; ++k) {
+      const int col = map.col[k];
+      if (col < 0) continue;
+      if (const char16_t* t = sheet.readStr(row, col)) {
+        std::u16string_view v(t);
+        while (!v.empty() && Blank(v.front())) v.remove_prefix(1);
+        while (!v.empty() && Blank(v.back())) v.remove_suffix(1);
+        text_[k] = v;
+        continue;
+      }
+      const CellType type = sheet.cellType(row, col);
+      if (type == CellType::Number) {
+        isNum_[k] = true;
+        num_[k] = sheet.readNum(row, col);
+      } else if (type == CellType::Boolean) {
+        isNum_[k] = true;
+        num_[k] = sheet.readBool(row, col) ? 1 : 0;
+      }
+    }
+  }
 
-  std::u16string Text(int column) const { return CellText(sheet_, row_, map_.col[column]); }
-  bool Has(int column) const { return map_.col[column] >= 0 && !Text(column).empty(); }
+  // The cell as text (a number in its shortest form); empty for none.
+  std::u16string_view Text(int column) const {
+    if (!isNum_[column]) return text_[column];
+    if (numText_[column].empty()) numText_[column] = NumberText(num_[column]);
+    return numText_[column];
+  }
+  bool Has(int column) const { return !Text(column).empty(); }
   void SetText(int column, TCHAR** field) const {
-    const std::u16string t = Text(column);
+    const std::u16string_view t = Text(column);
     if (!t.empty()) SetHeapText(field, t);
   }
-  int Int(int column, int fallback) const { return ToInt(Text(column), fallback); }
-  double Double(int column, double fallback) const { return ToDouble(Text(column), fallback); }
+  // Number cells are read as numbers, text cells parsed.
+  double Number(int column, double fallback) const {
+    return isNum_[column] ? num_[column] : ToDouble(text_[column], fallback);
+  }
+  int Int(int column, int fallback) const {
+    const double v = Number(column, fallback);
+    return v > 2147483647.0 ? 2147483647 : v < -2147483648.0 ? -2147483647 - 1 : static_cast<int>(std::lround(v));
+  }
+  double Double(int column, double fallback) const { return Number(column, fallback); }
   BYTE Switch(int column, BYTE fallback) const {
-    const std::u16string t = Text(column);
+    const std::u16string_view t = Text(column);
     return t.empty() ? fallback : static_cast<BYTE>(SwitchOn(t));
   }
   bool Point(int column, POINT* out) const {
-    const std::u16string t = Text(column);
+    const std::u16string t(Text(column));
     return !t.empty() && Str2Point(t.c_str(), out, u',', nullptr);
   }
   bool Size(int column, SIZE* out) const {
-    const std::u16string t = Text(column);
+    const std::u16string t(Text(column));
     return !t.empty() && Str2Size(t.c_str(), out, nullptr, nullptr, u'x', nullptr);
   }
   bool Box(int column, int out[4]) const {
-    const std::u16string t = Text(column);
+    const std::u16string t(Text(column));
     Box_s b{};
     if (t.empty() || !Str2Box(t.c_str(), &b, u',', nullptr)) return false;
     out[0] = b.x;
@@ -153,7 +190,7 @@ class RowReader {
     return true;
   }
   bool Color(int column, UINT* out, TCHAR** text) const {
-    const std::u16string t = Text(column);
+    const std::u16string t(Text(column));
     if (t.empty()) return false;
     COLORREF c = 0;
     Str2Color(t.c_str(), &c, 0, FALSE);
@@ -165,14 +202,20 @@ class RowReader {
   void Fill(ui_res_info_s* c) const;
 
  private:
+  static bool Blank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+
   const Sheet& sheet_;
   const ColumnMap& map_;
   int row_;
+  std::u16string_view text_[UILAYOUT_COLUMNS];
+  double num_[UILAYOUT_COLUMNS] = {};
+  bool isNum_[UILAYOUT_COLUMNS] = {};
+  mutable std::u16string numText_[UILAYOUT_COLUMNS];
 };
 
 void RowReader::Fill(ui_res_info_s* c) const {
-  const std::u16string typeCell = Text(UILAYOUT_COL_TYPE);
-  c->ctrl_type = TypeCodeOf(typeCell);
+  const std::u16string_view typeCell = Text(UILAYOUT_COL_TYPE);
+  c->ctrl_type = isNum_[UILAYOUT_COL_TYPE] ? Int(UILAYOUT_COL_TYPE, 0) : TypeCodeOf(typeCell);
   c->type_at_creation = 0;
   c->in_layout = 1;
   c->scale_percent = 100.0;
@@ -186,7 +229,7 @@ void RowReader::Fill(ui_res_info_s* c) const {
   c->is_used = Switch(UILAYOUT_COL_USED, 1);
   SetText(UILAYOUT_COL_CTRL_ID, &c->ctrl_id_text);
   SetText(UILAYOUT_COL_VAR_NAME, &c->var_name);
-  const std::u16string flags = Text(UILAYOUT_COL_FLAGS);
+  const std::u16string flags(Text(UILAYOUT_COL_FLAGS));
   if (flags.empty()) {
     c->ui_flags = UI_FLAG_VISIBLE;
   } else if (flags[0] >= u'0' && flags[0] <= u'9') {
@@ -224,9 +267,9 @@ void RowReader::Fill(ui_res_info_s* c) const {
   c->max_chars = Int(UILAYOUT_COL_MAX_CHARS, 0);
   Box(UILAYOUT_COL_TEXT_AREA, c->text_area[1]);
   SetText(UILAYOUT_COL_FONT_NAME, &c->font_name);
-  const std::u16string style = Text(UILAYOUT_COL_STYLE);
+  const std::u16string style(Text(UILAYOUT_COL_STYLE));
   if (!style.empty()) CodeGenGetFontAndTextStyleFromText(style.c_str(), &c->font_style[0], &c->text_format[0]);
-  const std::u16string padding = Text(UILAYOUT_COL_PADDING);
+  const std::u16string padding(Text(UILAYOUT_COL_PADDING));
   if (!padding.empty()) {
     RECT r{};
     if (Str2Rect(padding.c_str(), &r, u',', nullptr)) {
@@ -238,7 +281,7 @@ void RowReader::Fill(ui_res_info_s* c) const {
   }
   c->font_size[0] = Int(UILAYOUT_COL_FONT_SIZE, 10);
   c->line_spacing = Double(UILAYOUT_COL_LINE_SPACING, 0.0);
-  const std::u16string refill = Text(UILAYOUT_COL_REFILL_DIR);
+  const std::u16string_view refill = Text(UILAYOUT_COL_REFILL_DIR);
   c->text_bg_refill_dir = refill.empty() ? 0 : refill[0];
   Color(UILAYOUT_COL_COLOR_N, &c->text_color, &c->color_text_normal);
   Color(UILAYOUT_COL_BG_COLOR, &c->bg_color, nullptr);
@@ -258,7 +301,7 @@ void RowReader::Fill(ui_res_info_s* c) const {
   }
   SetText(UILAYOUT_COL_COMMENT, &c->comment);
   SetText(UILAYOUT_COL_HEADER_CSS, &c->header_css);
-  const std::u16string varType = Text(UILAYOUT_COL_VAR_TYPE);
+  const std::u16string_view varType = Text(UILAYOUT_COL_VAR_TYPE);
   if (!varType.empty()) {
     c->var_type_code[0] = varType[0];
     c->var_type_code[1] = varType.size() > 1 ? varType[1] : 0;
@@ -272,11 +315,12 @@ void RowReader::Fill(ui_res_info_s* c) const {
   Box(UILAYOUT_COL_TEXT_AREA4, c->text_area[4]);
 }
 
-void AddToMap(ui_res_text_map_t* map, std::u16string_view key, std::u16string_view value) {
-  if (!map || key.empty()) return;
-  const std::u16string k(key);
-  if (map->find(const_cast<TCHAR*>(k.c_str())) != map->end()) return;
-  map->emplace(HeapText(key, false), HeapText(value, false));
+// Adds a copy of key and value when the key is missing (`key` NUL-terminated).
+void AddToMap(ui_res_text_map_t* map, const TCHAR* key, std::u16string_view value) {
+  if (!map || !key || !*key) return;
+  auto it = map->lower_bound(const_cast<TCHAR*>(key));
+  if (it != map->end() && !map->key_comp()(const_cast<TCHAR*>(key), it->first)) return;
+  map->emplace_hint(it, HeapText(key, false), HeapText(value, false));
 }
 
 struct TextMaps {
@@ -296,22 +340,25 @@ ui_res_info_list_pkg_s* LoadSheet(const Sheet& sheet, int pkgNum, const std::u16
   if (withHeader) ReadPackageBlock(sheet, pkg, bookDir, absFolders);
   const ColumnMap map = FindColumns(sheet);
   std::u16string sceneCell, groupCell, groupRect;
-  for (int row = UILAYOUT_FIRST_CTRL_ROW; row < sheet.lastRow(); ++row) {
+  NumberedCell sn, gn;
+  const int rows = sheet.lastRow();
+  for (int row = UILAYOUT_FIRST_CTRL_ROW; row < rows; ++row) {
     const RowReader r(sheet, map, row);
-    const std::u16string s = r.Text(UILAYOUT_COL_SCENE), g = r.Text(UILAYOUT_COL_GROUP);
+    const std::u16string_view s = r.Text(UILAYOUT_COL_SCENE), g = r.Text(UILAYOUT_COL_GROUP);
     if (!s.empty() && s != sceneCell) {
       sceneCell = s;
+      sn = ParseNumberedCell(sceneCell);
       groupCell.clear();
+      gn = NumberedCell();
     }
     if (!g.empty() && g != groupCell) {
       groupCell = g;
+      gn = ParseNumberedCell(groupCell);
       groupRect.clear();
     }
-    const std::u16string rect = r.Text(UILAYOUT_COL_GROUP_RECT);
+    const std::u16string_view rect = r.Text(UILAYOUT_COL_GROUP_RECT);
     if (!rect.empty()) groupRect = rect;
     if (r.Text(UILAYOUT_COL_TYPE).empty()) continue;
-    const NumberedCell sn = ParseNumberedCell(sceneCell);
-    const NumberedCell gn = ParseNumberedCell(groupCell);
 
     ui_res_scene_info_s*& scene = (*pkg->scenes)[sn.num];
     if (!scene) {
@@ -348,7 +395,7 @@ ui_res_info_list_pkg_s* LoadSheet(const Sheet& sheet, int pkgNum, const std::u16
       }
       if (!scene->rect[2] && !scene->rect[3]) std::memcpy(scene->rect, group->rect, sizeof scene->rect);
       if (gn.num > scene->last_group_num) scene->last_group_num = gn.num;
-      AddToMap(maps.classes, View(group->name), sheetName);
+      AddToMap(maps.classes, group->name, sheetName);
     }
     if (r.Switch(UILAYOUT_COL_START, 0)) group->is_start_group = 1;
     if (r.Switch(UILAYOUT_COL_SUB_WIDGET, 0)) group->is_sub_widget = 1;
@@ -373,12 +420,12 @@ ui_res_info_list_pkg_s* LoadSheet(const Sheet& sheet, int pkgNum, const std::u16
         if (c->ctrl_id_text) SetHeapText(&pkg->bg_ctrl_id, View(c->ctrl_id_text));
       }
     }
-    if (c->image_path && *c->image_path) AddToMap(maps.images, View(c->image_path), View(c->var_name));
+    if (c->image_path && *c->image_path) AddToMap(maps.images, c->image_path, View(c->var_name));
     if (c->var_name && *c->var_name) {
       std::u16string key(View(group->name));
       key += u'.';
       key += View(c->var_name);
-      AddToMap(maps.vars, key, View(c->title));
+      AddToMap(maps.vars, key.c_str(), View(c->title));
     }
     ++*count;
   }

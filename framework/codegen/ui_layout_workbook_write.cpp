@@ -89,14 +89,17 @@ void WriteColumnTitles(Sheet* sheet, const UILayoutFormats_s* formats) {
 // Removes the cells (and the merges touching them) of rows first.. with the
 // columns below `lastCol` (-1: every column).
 void ClearArea(Sheet* sheet, int firstRow, int lastRowExcl, int lastColExcl) {
-  const int endCol = lastColExcl < 0 ? sheet->lastCol() : lastColExcl;
+  // The used range is taken once: it is computed again after every change.
+  const int usedRows = sheet->lastRow(), usedCols = sheet->lastCol();
+  const int endCol = lastColExcl < 0 || lastColExcl > usedCols ? usedCols : lastColExcl;
+  const int endRow = lastRowExcl < usedRows ? lastRowExcl : usedRows;
   for (int i = sheet->mergeCount() - 1; i >= 0; --i) {
     int r0, r1, c0, c1;
     if (!sheet->merge(i, &r0, &r1, &c0, &c1)) continue;
     if (r1 >= firstRow && r0 < lastRowExcl && c0 < endCol) sheet->delMerge(r0, c0);
   }
-  for (int r = firstRow; r < lastRowExcl && r < sheet->lastRow(); ++r)
-    for (int c = 0; c < endCol && c < sheet->lastCol(); ++c)
+  for (int r = firstRow; r < endRow; ++r)
+    for (int c = 0; c < endCol; ++c)
       if (sheet->cellType(r, c) != platform::workbook::CellType::Empty) sheet->clearCell(r, c);
 }
 

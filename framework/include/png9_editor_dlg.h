@@ -71,6 +71,9 @@ struct XTP_CREATECONTROLSTRUCT;
 struct NMHDR;
 struct tagFSIZE;
 class CxImage;
+namespace platform::workbook {
+class Sheet;
+}
 
 // ---- resources
 #define IDD_PNG9_EDITOR_DLG 126
@@ -906,6 +909,79 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   // when refused or not saved.
   int SetTransparentOfFileByRect(ui_res_group_info_s* group, ui_res_info_s* ctrl, const TCHAR* folder,
                                  const TCHAR* name, RECT rect, int opacity, BOOL outside);
+  // ======== layout documents (framework/editor/documents/ui_layout_*.cpp)
+  // One image file as the canvas background: the window title becomes `title`
+  // ("Image Editor" when empty); the background comes from a file, the
+  // background-on-top switch is stored and shown on check 551, the report's
+  // columns 6, 9, 10, 31 and 36 are shown; the canvas zoom is `zoomPercent`
+  // / 100 and the alignment combos 593 and 721 show the canvas's nine-patch
+  // flags. Nonzero when the image was loaded (0 without a canvas).
+  int LoadFile(const TCHAR* path, const TCHAR* title, DWORD imageType, int zoomPercent, BOOL bgToTop, BOOL ninePatch,
+               BOOL redraw);
+  // Loads a ".xls"/".xlsx" workbook into the canvas (the named sheet, or every
+  // sheet with `allSheets`) and, with `fillReport`, puts every control of the
+  // current package into the control list; the group named `selectGroup`
+  // (without case) becomes the current group and its first row the focused
+  // row. `loadMode` (may be null) receives the loader's sheet-load mode. The
+  // number of controls put into the list; 0 for another extension.
+  int ImportUIDataFromExcel(const TCHAR* path, const TCHAR* sheet, const TCHAR* selectGroup, int* loadMode,
+                            BOOL allSheets, BOOL fillReport);
+  // In sheet-load mode 3: the group of the package named exactly `sheetName`
+  // (the last one when several are); the rows of every other group are hidden.
+  // Null in other modes, for an empty name or without a match.
+  ui_res_group_info_s* GetResGroupBySheetName(ui_res_info_list_pkg_s* pkg, const TCHAR* sheetName);
+  // A new GUI_LAYOUT workbook "ui_guide.xlsx" from background pictures chosen in
+  // a file dialog (several with `multi`): one sheet, sub-folder and package per
+  // picture. The number of pictures used (0 on cancel or failure).
+  int CreteNewUILayoutFileWithBgs(BOOL multi, int width, int height);
+  // Reads one control row of a GUI_LAYOUT sheet: `texts` (12 entries) receive
+  // new C-heap copies of the cells 4, 5, 6, 7, 8, 12, 15, 17, 18, 19, 20 and 21
+  // in that order; cell 9 gives the flag words (`flags`), 10 the point "x,y",
+  // 11 the size "w x h", 16 a number. Any output may be null. Always 0.
+  static int ParseUIDataRowInExcel(const platform::workbook::Sheet* sheet, int row, TCHAR** texts, UINT* flags,
+                                   POINT* pos, SIZE* size, int* number);
+  // Saves the layout into the workbook: `writePath` (null or empty: `docPath`),
+  // the current package alone or with `allSheets` every package of the canvas;
+  // `ask` asks first, `showMessages` shows the result and errors. The header of
+  // the current package is taken from the header boxes first. Nonzero only
+  // when exactly one sheet was written. A failed save leaves the old file.
+  int DoSave(const TCHAR* docPath, const TCHAR* writePath, BOOL ask, BOOL withDesignText, BOOL header, BOOL allSheets,
+             BOOL showMessages, BOOL mergeCells);
+  // Whether Save and Save-as merge cells: the merge switch on, or Shift not held.
+  static BOOL SaveMergesCells(BOOL mergeSwitch, BOOL shiftHeld) { return mergeSwitch || !shiftHeld ? TRUE : FALSE; }
+  // The name Save-as proposes: "<title>_YYYYMMDD_HHMMSS.<ext>".
+  static std::u16string SaveAsProposedName(const TCHAR* title, const SYSTEMTIME& time, const TCHAR* ext);
+  // Position data into the canvas (hook loadPositionData): a workbook through
+  // ImportUIDataFromExcel, a design text through the canvas's loader.
+  int LoadPositionDataFile(const TCHAR* path);
+  // WM_DROPFILES (hook dropFiles): the first usable dropped file becomes the document.
+  void DropFilesToDocument(HDROP drop);
+  // One dropped or chosen name; TRUE when it was used.
+  BOOL OpenDroppedFile(const TCHAR* path);
+  // The design text beside a picture: "<folder><title cut at the first '-',
+  // else '_'>_ui_pos.txt", else "...-ui-pos.txt" (empty when neither exists).
+  static std::u16string PositionFileBesideImage(const TCHAR* imagePath);
+  // The document's folder (with a trailing '\') and title from `path`.
+  void SetDocFolderAndTitle(const TCHAR* path);
+  // The path box set without its change notification, then the document reloaded.
+  void OpenDocumentPath(const TCHAR* path);
+  const TCHAR* GetSheetNameCache() const { return m_szSheetNameCache; }
+  int GetSheetLoadMode() const { return m_nSheetLoadMode; }
+  BOOL IsUnsavedChange() const { return m_bSheetChanged; }
+  void SetUnsavedChange(BOOL on) { m_bSheetChanged = on; }
+  TCHAR m_szDocDir[260] = {};           // folder of the open document, with a trailing '\'
+  TCHAR m_szDocTitle[260] = {};         // its name without the extension
+  TCHAR m_szSheetNameCache[50] = {};    // box 1052, copied by every save
+  int m_nSheetLoadMode = 0;             // the workbook loader's sheet-load mode (3: group by sheet name)
+  BOOL m_bBgFromFile = FALSE;           // the background came from a file (LoadFile)
+  BOOL m_bBgToTopStored = FALSE;        // the background-on-top switch of the last LoadFile
+  // Copies of the class boxes read by every save (1141, 1058, 1054, 1186, 1191, 1188).
+  TCHAR m_szParentClassBox[50] = {};
+  TCHAR m_szGroupClassBox[50] = {};
+  TCHAR m_szSceneClassBox[50] = {};
+  TCHAR m_szPrevClassBox[50] = {};
+  TCHAR m_szUiPathBox[50] = {};
+  TCHAR m_szCommentBox[50] = {};
 
   // Steps of the frame that features of other files carry out, set by those
   // files at load time:

@@ -292,7 +292,8 @@ BRENNIC_CAPI int CodeGenCopyGroupClassUiRes(const ui_res_group_info_s* source, u
 // without case), loaded with `loadType`: a copy of the background with the
 // image drawn on it at (x, y) (alpha blended) is saved beside the file with
 // its extension replaced by `newExt` (with or without the dot) in `saveType`.
-// A result that would overwrite its source file is not written. Returns the
+// A result that would overwrite its source file (names compared without
+// case) is not written. Returns the
 // number of files written; -1 for a missing background or folder.
 BRENNIC_CAPI int CodeGenMergeMultiFiles(const CxImage* background, const TCHAR* folder, const TCHAR* pattern,
                                         DWORD loadType, DWORD saveType, const TCHAR* newExt, int x, int y);

@@ -99,23 +99,17 @@ int CPng9EditorDlg::LoadImageIntoCanvas(const TCHAR* path) {
   return 1;
 }
 
-int CPng9EditorDlg::ImportWorkbookIntoCanvas(const TCHAR* path, const TCHAR* sheet, int /*flag*/) {
+int CPng9EditorDlg::ImportWorkbookIntoCanvas(const TCHAR* path, const TCHAR* sheet, int flag) {
   if (!m_pImgView || !path) return 0;
-  m_pCurPkg = nullptr;
-  m_pCurScene = nullptr;
-  m_pCurGroup = nullptr;
-  int packages = 0;
-  const int count = m_pImgView->LoadUILayoutFromExcel(path, sheet, &packages, FALSE);
+  // The workbook into the canvas and its controls into the control list (layout documents).
+  int mode = 0;
+  const int count = ImportUIDataFromExcel(path, sheet, nullptr, &mode, flag ? TRUE : FALSE, TRUE);
   ui_res_info_list_pkg_s* pkg = m_pImgView->GetCurPkg();
-  m_pCurPkg = pkg;
-  if (pkg) {
-    if (HWND single = ::GetDlgItem(m_hWnd, 221)) ::SendMessage(single, CB_SETCURSEL, pkg->singleton_mode, 0);
-    ::SendMessage(::GetDlgItem(m_hWnd, 1163), BM_SETCHECK, pkg->use_serial ? BST_CHECKED : BST_UNCHECKED, 0);
-    ::SendMessage(::GetDlgItem(m_hWnd, 1164), BM_SETCHECK, pkg->use_splash ? BST_CHECKED : BST_UNCHECKED, 0);
-    m_bModified = FALSE;
-  }
-  m_pCurGroup = m_pImgView->GetCurGroupObj();
-  if (!m_pCurGroup && pkg) m_pCurGroup = m_pImgView->GetGroupObj(pkg->pkg_num, 0, 0, TRUE);
+  // In sheet-load mode 3 the group named like the sheet (the package's when none was given) is the current one.
+  const TCHAR* sheetName = sheet && sheet[0] ? sheet : (pkg ? pkg->sheet_name : nullptr);
+  if (ui_res_group_info_s* bySheet = GetResGroupBySheetName(pkg, sheetName)) m_pCurGroup = bySheet;
+  if (!m_pCurGroup) m_pCurGroup = m_pImgView->GetCurGroupObj();
+  if (m_pCurGroup) m_pImgView->SetCurGroupObj(m_pCurGroup);
   if (m_pCurGroup && m_pCurGroup->bg_ctrl && m_pCurGroup->bg_ctrl->image_path) {
     ui_res_info_s* bg = m_pCurGroup->bg_ctrl;
     const TCHAR* dir = pkg && pkg->layout_dir && pkg->layout_dir[0] ? pkg->layout_dir : m_pImgView->BaseDir();

@@ -791,6 +791,7 @@ void CPng9EditorDlg::OnBnClickedFileRefresh() {
                    u"데이터가 수정되었습니다.\n새로고침하면, 수정된 데이터는 저장되지 않습니다.\n\n그래도 새로고침 할까요?",
                    u"QUESTION", MB_YESNO | MB_ICONQUESTION) != IDYES)
     return;
+  RefreshScreenList(TRUE);
   Refresh(0);
 }
 
