@@ -354,8 +354,7 @@ TEST_F(EditorEditTest, CopiesPasteAfterTheirControlsWereRemoved) {
     for (const ui_res_info_s* live : *top_->ctrls) EXPECT_NE(copy.get(), live);
   // The Delete key's removal (timer 999) takes the three controls and rows away.
   Select({a_, b_, c_});
-  ASSERT_NE(CPng9EditorDlg::Hooks().removeSelectedCtrls, nullptr);
-  (dlg_->*CPng9EditorDlg::Hooks().removeSelectedCtrls)();
+  dlg_->OnTimer(PNG9_TIMER_REMOVE_CTRLS);
   EXPECT_EQ(boxes.Last(), u"선택된 3개의 컨트롤을 삭제할까요?\n(Remove Selected Record?)");
   EXPECT_EQ(top_->ctrls->size(), 1u);  // the background
   ExpectRowsOnLiveControls();
@@ -813,6 +812,15 @@ TEST_F(EditorEditTest, ClassSearchPrefersTheExactName) {
   ASSERT_TRUE(dlg_->RouteCommand(670));
   EXPECT_EQ(std::u16string(dlg_->m_szSearchedClassName), u"LoginPopup");
   EXPECT_EQ(dlg_->GetModuleComboText(), u"Layout");
+  // Enter in the search edit: its execute notification searches the same way.
+  search->SetEditText(u"login");
+  NMXTPCONTROL nm{};
+  nm.hdr.idFrom = IDC_PNG9_TB_CLASS_SEARCH;
+  nm.hdr.code = CBN_XTP_EXECUTE;
+  nm.pControl = search;
+  LRESULT result = 0;
+  EXPECT_TRUE(dlg_->OnNotify(0, reinterpret_cast<LPARAM>(&nm), &result));
+  EXPECT_EQ(std::u16string(dlg_->m_szSearchedClassName), u"Login");
   search->SetEditText(u"Nowhere");
   ASSERT_TRUE(dlg_->RouteCommand(670));
   EXPECT_EQ(boxes.Last(), u"클래스(Nowhere)가 검색되지 않았습니다.");
