@@ -57,6 +57,7 @@ class CXTPToolBar;
 class CXTPReportRecord;
 class CxUICtlDefRecord;
 class CxImageView;
+class CxImage;
 struct UIDesignTextSource;
 class CImageColorizeDlg;
 class CImageRotateDlg;
@@ -773,6 +774,62 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   // clipboard; without a canvas the current package alone (its header
   // texts, scenes and flat list).
   void GetDesignTextSource(UIDesignTextSource* out);
+
+  // ======== UI guide page (framework/editor/documents/ui_guide_html.cpp)
+  // Writes the canvas's current package as one HTML page to `path` (UTF-8,
+  // CR LF line ends): per scene a heading, per named group its picture (the
+  // background with a numbered box per control) and its control table. Every
+  // layout value is escaped for where it stands (text, attribute, CSS url()).
+  // Progress lines go to the log. 1 when written from a package; 0 when the
+  // file cannot be opened or no package is loaded (the page is then closed
+  // after its head).
+  int ExportUILayoutHTML(const TCHAR* path);
+
+  // ======== resource images (framework/editor/image-work/ui_resource_images.cpp)
+  // All images are PNG. Output names come from the folder part and title T of
+  // `folder` + `name` (the background control's image path): T.png,
+  // T_ui_ctrls_n/p/d/c/q.png, T.bmp (a capture, deleted), T.bak.png.
+  // The five state sheets of a group from its background picture (sourceMode
+  // 0: the file folder + name; 1: the captured "T.bmp", also put on the
+  // clipboard, and then saved as "T.png"); every control's own state images
+  // on the way; the watermark (may be null or empty) drawn into the source
+  // and the sheet. The number of image files written; 0 without group or
+  // background control or when the source does not load.
+  int CreateAllCtrlsImages(int sourceMode, ui_res_group_info_s* group, ui_res_info_s* bgCtrl, int width, int height,
+                           const TCHAR* folder, const TCHAR* name, const TCHAR* waterMark, int reserved1 = 0,
+                           int reserved2 = 0);
+  // Captures width x height at the control's position inside the work area of
+  // the monitor chosen in combo 1125 and makes the sheets from it (no
+  // watermark). Files written; -1 when refused (no control, a size below 10,
+  // the question answered No); 0 when the monitor could not be captured.
+  int CaptureBgImageFile(ui_res_group_info_s* group, ui_res_info_s* bgCtrl, int width, int height,
+                         const TCHAR* folder, const TCHAR* name, const TCHAR* waterMark);
+  // The state images p, d (and c, q for check and radio boxes) of a control
+  // whose image path holds '*', from its 'n' image, which is first cut from
+  // the background image when missing. Existing files stay unless
+  // `overwrite`. With `ask` a question comes first. Files written.
+  int GeneratePressedImages(ui_res_info_s* bgCtrl, ui_res_info_s* ctrl, const TCHAR* folder, BOOL ask,
+                            BOOL overwrite);
+  // The watermark text at the image's bottom-right corner (kept visible on
+  // transparent pixels). 1, or 0 without image or text.
+  static int WriteWaterMark(CxImage* image, const TCHAR* text);
+  // Pads (or crops) the background "T.png" to newWidth x newHeight, centred,
+  // on a frame of the colour at `opacity` (alpha 0-255); the old file kept as
+  // "T.bak.png". The offsets go to *outX, *outY whenever the image loaded.
+  // Nonzero when the new image was saved.
+  int CreateDimmingImageOfFileBySize(ui_res_group_info_s* group, ui_res_info_s* bgCtrl, const TCHAR* folder,
+                                     const TCHAR* name, int newWidth, int newHeight, int red, int green, int blue,
+                                     int opacity, int* outX, int* outY);
+  // A chosen picture becomes "T_ui_ctrls_n.png" and a plain background of its
+  // main corner colour "T.png" (background controls only, with `ask`
+  // answered Yes). The number of files saved.
+  int CreateBgImageFile(CxUICtlDefRecord* row, ui_res_info_s* ctrl, const TCHAR* folder, const TCHAR* name,
+                        BOOL ask);
+  // Black at `opacity` over the rectangle of "T.png" (with `outside`: over
+  // the eight rectangles around it). 1 or the number of rectangles set; 0
+  // when refused or not saved.
+  int SetTransparentOfFileByRect(ui_res_group_info_s* group, ui_res_info_s* ctrl, const TCHAR* folder,
+                                 const TCHAR* name, RECT rect, int opacity, BOOL outside);
 
   // Steps of the frame that features of other files carry out, set by those
   // files at load time:

@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
+#include <QPixmap>
 #include <QScreen>
 #include <QStyleHints>
 #include <QStyle>
@@ -495,6 +496,36 @@ BOOL EnumDisplayMonitors(HDC, LPCRECT clip, MONITORENUMPROC proc, LPARAM lParam)
     if (!proc(MonitorHandle(s), nullptr, &r, lParam)) break;
   }
   return TRUE;
+}
+
+HDC CreateMonitorDC(HMONITOR monitor) {
+  EnsureApplication();
+  QScreen* s = ScreenOf(monitor);
+  if (!s) return nullptr;
+  const QRect g = s->geometry();
+  // The whole desktop window, cut to this screen (grabWindow takes
+  // coordinates relative to the screen).
+  const QPixmap shot = s->grabWindow(0, 0, 0, g.width(), g.height());
+  if (shot.isNull()) return nullptr;
+  QImage image = shot.toImage().convertToFormat(QImage::Format_ARGB32);
+  image.setDevicePixelRatio(1.0);
+  HBITMAP bitmap = platform::ui::BitmapFromImage(image);
+  if (!bitmap) return nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  if (!dc) {
+    DeleteObject(bitmap);
+    return nullptr;
+  }
+  SelectObject(dc, bitmap);
+  return dc;
+}
+
+BOOL DeleteMonitorDC(HDC dc) {
+  if (!dc) return FALSE;
+  HGDIOBJ bitmap = GetCurrentObject(dc, OBJ_BITMAP);
+  const BOOL ok = DeleteDC(dc);
+  if (bitmap) DeleteObject(bitmap);
+  return ok;
 }
 
 int GetSystemMetrics(int index) {

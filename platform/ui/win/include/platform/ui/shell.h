@@ -176,6 +176,13 @@ PLATFORM_API BOOL GetMonitorInfo(HMONITOR monitor, MONITORINFO* info);
 PLATFORM_API BOOL GetMonitorInfoW(HMONITOR monitor, MONITORINFO* info);
 using MONITORENUMPROC = BOOL (*)(HMONITOR, HDC, LPRECT, LPARAM);
 PLATFORM_API BOOL EnumDisplayMonitors(HDC dc, LPCRECT clip, MONITORENUMPROC proc, LPARAM lParam);
+// A memory DC that holds the monitor's picture as the screen shows it now
+// (the screen grabbed through QScreen), in the monitor's own coordinates:
+// (0, 0) is its top-left corner, its bitmap the monitor's size. Null for an
+// unknown monitor or a screen that gives no picture. DeleteMonitorDC
+// releases the DC and its bitmap.
+PLATFORM_API HDC CreateMonitorDC(HMONITOR monitor);
+PLATFORM_API BOOL DeleteMonitorDC(HDC dc);
 
 #define SPI_GETWORKAREA 0x0030
 #define SPI_GETICONTITLELOGFONT 0x001F  // pvParam: LOGFONT*, the default GUI font's description
