@@ -632,16 +632,6 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   std::u16string GetModuleComboText() const;
   // The control-list row linked to the control (searched in the report), or null.
   CxUICtlDefRecord* FindCtrlRow(const ui_res_info_s* ctrl) const;
-  // The enlarge command's image step: the group's background image put on a
-  // canvas of width x height in colour (red, green, blue, alpha), written for
-  // the background control; the number of images written and, in `offset`,
-  // where the old image sits in the new one. Set by the resource-image
-  // functions; while it is null no image is made (the command then reports
-  // that the dimming failed).
-  using dimming_image_fn = int (*)(ui_res_group_info_s* group, ui_res_info_s* bgCtrl, const TCHAR* layoutDir,
-                                   const TCHAR* imagePath, int width, int height, BYTE red, BYTE green, BYTE blue,
-                                   BYTE alpha, POINT* offset);
-  static dimming_image_fn& DimmingImageMaker();
 
   // The copy buffer: owned copies of the copied controls (never the live
   // controls, which a removal or a new sheet may free).

@@ -98,10 +98,6 @@ void ShiftCtrl(ui_res_info_s* c, int dx, int dy) {
 
 // ---- shared steps
 
-CPng9EditorDlg::dimming_image_fn& D::DimmingImageMaker() {
-  static dimming_image_fn maker = nullptr;
-  return maker;
-}
 
 BOOL D::CheckGroupNumber(int groupNum) {
   if (groupNum >= 0 && groupNum < 100) return TRUE;
@@ -310,10 +306,10 @@ void D::OnGroupClassEnlarge() {
   }
   // The background put on a canvas of the new size: the number of images
   // written and where the old image sits in the new one.
-  POINT offset{0, 0};
-  const int images = DimmingImageMaker() ? DimmingImageMaker()(group, bg, m_pCurPkg->layout_dir, bg->image_path,
-                                                               size.cx, size.cy, 0, 0, 0, alpha, &offset)
-                                         : 0;
+  int dx = 0, dy = 0;
+  const int images = CreateDimmingImageOfFileBySize(group, bg, m_pCurPkg->layout_dir, bg->image_path, size.cx, size.cy,
+                                                    0, 0, 0, alpha, &dx, &dy);
+  const POINT offset{images > 0 ? dx : 0, images > 0 ? dy : 0};  // no new image: the controls stay where they are
   if (images > 0) bg->rect = RECT{0, 0, size.cx, size.cy};
   int shifted = 0;
   if ((offset.x || offset.y) && group->ctrls) {
@@ -330,6 +326,7 @@ void D::OnGroupClassEnlarge() {
     ::MessageBox(m_hWnd, kDimmingFailed, MSGBOX_CAPTION_ERROR, MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
     return;
   }
+  SetModified(TRUE);
   if (Hooks().saveDocument) (this->*Hooks().saveDocument)(TRUE);
   Refresh(1);
   ::MessageBox(m_hWnd, StrFormatT(u"%d개의 이미지, %d개의 컨트롤을 수정 처리 했습니다.", images, shifted).c_str(),

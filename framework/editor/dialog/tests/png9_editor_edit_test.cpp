@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QImage>
 #include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
@@ -603,26 +605,10 @@ TEST_F(EditorEditTest, MoveToShiftsTheGroupsControlsButNotItsBackground) {
   EXPECT_EQ(boxes.Last(), u"좌표 이동 처리 못했습니다.");
 }
 
-struct DimmingCall {
-  int width = 0, height = 0;
-  int alpha = -1;
-  int calls = 0;
-};
-DimmingCall g_dimming;
-int RecordingDimming(ui_res_group_info_s*, ui_res_info_s*, const TCHAR*, const TCHAR*, int width, int height, BYTE,
-                     BYTE, BYTE, BYTE alpha, POINT* offset) {
-  g_dimming.width = width;
-  g_dimming.height = height;
-  g_dimming.alpha = alpha;
-  ++g_dimming.calls;
-  *offset = POINT{(width - 400) / 2, (height - 300) / 2};
-  return 1;
-}
-
-TEST_F(EditorEditTest, EnlargeReadsSizeAndAlphaAndShiftsEveryControl) {
+TEST_F(EditorEditTest, EnlargePadsTheBackgroundAndShiftsEveryControl) {
   Boxes boxes;
   SetCurrent();
-  CPng9EditorDlg::DimmingImageMaker() = nullptr;
+  // No background image yet: nothing made, nothing moved.
   auto none = AnswerInputBox(u"외부 영역을 투명(혹은 반투명)처리 + 좌표 이동 할까요?", u"800 x 600");
   ASSERT_TRUE(dlg_->RouteCommand(1193));
   ASSERT_TRUE(none->answered);
@@ -630,34 +616,47 @@ TEST_F(EditorEditTest, EnlargeReadsSizeAndAlphaAndShiftsEveryControl) {
   EXPECT_EQ(boxes.Last(), u"디밍(Dimming, 반투명)처리 하지 못했습니다.");
   EXPECT_EQ(a_->pos.x, 10);
 
-  CPng9EditorDlg::DimmingImageMaker() = &RecordingDimming;
-  g_dimming = {};
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dir_ + "/top")));
+  QImage source(400, 300, QImage::Format_ARGB32);
+  source.fill(QColor(10, 200, 30, 255));
+  ASSERT_TRUE(source.save(QString::fromStdString(dir_ + "/top/bg.png"), "PNG"));
+  // The padding's own question answered No: the controls stay too.
+  boxes.answers = {IDNO};
   AnswerInputBox(u"외부 영역을 투명(혹은 반투명)처리 + 좌표 이동 할까요?", u"*1000 x 700 @ 64");
   ASSERT_TRUE(dlg_->RouteCommand(1193));
-  EXPECT_EQ(g_dimming.calls, 1);
-  EXPECT_EQ(g_dimming.width, 1000);
-  EXPECT_EQ(g_dimming.height, 700);
-  EXPECT_EQ(g_dimming.alpha, 64);
+  EXPECT_EQ(boxes.Last(), u"디밍(Dimming, 반투명)처리 하지 못했습니다.");
+  EXPECT_EQ(a_->pos.x, 10);
+
+  // A size after '*' and the alpha after '@': centred on a 1000 x 700 frame, everything shifted by (300, 200).
+  AnswerInputBox(u"외부 영역을 투명(혹은 반투명)처리 + 좌표 이동 할까요?", u"*1000 x 700 @ 64");
+  ASSERT_TRUE(dlg_->RouteCommand(1193));
   EXPECT_EQ(boxes.Last(), u"1개의 이미지, 4개의 컨트롤을 수정 처리 했습니다.");
-  EXPECT_EQ(a_->pos.x, 310);  // offset (300, 200)
+  QImage padded(QString::fromStdString(dir_ + "/top/bg.png"));
+  ASSERT_EQ(padded.size(), QSize(1000, 700));
+  EXPECT_EQ(padded.pixelColor(0, 0).alpha(), 64);
+  EXPECT_EQ(padded.pixelColor(300, 200), QColor(10, 200, 30, 255));
+  EXPECT_EQ(a_->pos.x, 310);
   EXPECT_EQ(a_->pos.y, 210);
+  EXPECT_EQ(a_->rect.left, 310);
   EXPECT_EQ(bg_->pos.x, 300);
   EXPECT_EQ(bg_->rect.left, 300);  // the new rectangle 0, 0, 1000, 700, shifted with the rest
   EXPECT_EQ(bg_->rect.right, 1300);
-  // An answer without '@' uses alpha 0; Cancel does nothing.
-  AnswerInputBox(u"외부 영역을 투명(혹은 반투명)처리 + 좌표 이동 할까요?", u"400x300");
+  // An answer without '@' makes the frame transparent; Cancel does nothing.
+  AnswerInputBox(u"외부 영역을 투명(혹은 반투명)처리 + 좌표 이동 할까요?", u"1200x700");
   ASSERT_TRUE(dlg_->RouteCommand(1193));
-  EXPECT_EQ(g_dimming.alpha, 0);
+  ASSERT_EQ(QImage(QString::fromStdString(dir_ + "/top/bg.png")).size(), QSize(1200, 700));
+  EXPECT_EQ(QImage(QString::fromStdString(dir_ + "/top/bg.png")).pixelColor(0, 0).alpha(), 0);
+  EXPECT_EQ(a_->pos.x, 410);
+  const size_t shown = boxes.shown.size();
   AnswerInputBox(u"외부 영역을 투명(혹은 반투명)처리 + 좌표 이동 할까요?", nullptr);
   ASSERT_TRUE(dlg_->RouteCommand(1193));
-  EXPECT_EQ(g_dimming.calls, 2);
+  EXPECT_EQ(boxes.shown.size(), shown);
   // A group without a background.
   top_->bg_ctrl = nullptr;
   AnswerInputBox(u"외부 영역을 투명(혹은 반투명)처리 + 좌표 이동 할까요?", u"800 x 600");
   ASSERT_TRUE(dlg_->RouteCommand(1193));
   EXPECT_EQ(boxes.Last(), u"디밍(Dimming, 반투명)처리 하지 못했습니다.");
-  EXPECT_EQ(g_dimming.calls, 2);
-  CPng9EditorDlg::DimmingImageMaker() = nullptr;
+  EXPECT_EQ(a_->pos.x, 410);
 }
 
 TEST_F(EditorEditTest, FieldsWriteTheirModelTextOnFocusLoss) {
@@ -733,8 +732,10 @@ TEST_F(EditorEditTest, ClassNamesSavedAfterTheQuestion) {
   EXPECT_EQ(boxes.Last(), u"단위 클래스 명을 입력해 주세요");
   SetField(1058, u"Header");
   SetField(1054, u"Start");
+  const size_t before = boxes.shown.size();
   ASSERT_TRUE(dlg_->RouteCommand(1060));
-  EXPECT_NE(boxes.Last().find(u"현재 : Top\n변경 : Header"), std::u16string::npos);
+  ASSERT_GT(boxes.shown.size(), before);
+  EXPECT_NE(boxes.shown[before].text.find(u"현재 : Top\n변경 : Header"), std::u16string::npos);
   EXPECT_EQ(std::u16string(top_->name), u"Header");
   EXPECT_EQ(std::u16string(scene_->name), u"Start");
 }
