@@ -600,6 +600,36 @@ void DesignTextParseValue(std::u16string_view value, ui_res_info_s* ctrl, Design
   ctrl->rect = RECT{ctrl->pos.x, ctrl->pos.y, ctrl->pos.x + ctrl->size.cx, ctrl->pos.y + ctrl->size.cy};
 }
 
+std::u16string DesignTextHeaderValue(std::u16string_view key, std::u16string_view value) {
+  if (key == u"FULL-SCREEN-IMGS") {
+    const size_t at = value.find(u'@');
+    return std::u16string(Trim(at == sv::npos ? value : value.substr(at + 1)));
+  }
+  if (key == u"package_name") return std::u16string(Trim(value));
+  if (key == u"module_tag") return std::u16string(TrimRight(value));
+  if (key == u"baseclass" || key == u"class") return ReplaceSet(value, u" \t,.-+(){}[]~!@#$%^&*/?`<>", u'_');
+  if (key == u"module") return ReplaceSet(value, u" \t,._+(){}[]~!@#$%^&*/?`<>", u'-');
+  return std::u16string(value);
+}
+
+BYTE DesignTextFullScreenMask(std::u16string_view images, const TCHAR* baseDir) {
+  const std::u16string base = baseDir ? baseDir : u"";
+  auto exists = [&](const std::u16string& name) {
+    return !name.empty() && FileExists(base.empty() ? name : Rel2Abs(name, base));
+  };
+  const std::u16string f(images);
+  if (f.find(u'*') == std::u16string::npos) return exists(f) ? 1 : 0;
+  BYTE mask = 0;
+  const char16_t letters[4] = {u'n', u'p', u'f', u'd'};
+  for (int i = 0; i < 4; ++i) {
+    std::u16string name = f;
+    for (char16_t& c : name)
+      if (c == u'*') c = letters[i];
+    if (exists(name)) mask |= static_cast<BYTE>(1u << i);
+  }
+  return mask;
+}
+
 namespace {
 
 struct Reader {
@@ -667,35 +697,18 @@ struct Reader {
   void Header(const DesignTextLine& l) {
     DesignTextHeader& h = doc->header;
     const sv k = l.name;
-    const sv v = l.value;
+    const std::u16string v = DesignTextHeaderValue(k, l.value);
     if (k == u"model_id") {
       h.model_id = v;
     } else if (k == u"FULL-SCREEN-IMGS") {
-      const size_t at = v.find(u'@');
-      h.fullscreen_imgs = Trim(at == sv::npos ? v : v.substr(at + 1));
-      SetText(&pkg->fullscreen_images, h.fullscreen_imgs);
-      doc->fullscreen_img_mask = 0;
-      const std::u16string& f = h.fullscreen_imgs;
-      auto exists = [&](const std::u16string& name) {
-        return !name.empty() && FileExists(base.empty() ? name : Rel2Abs(name, base));
-      };
-      const size_t star = f.find(u'*');
-      if (star != std::u16string::npos) {
-        const char16_t letters[4] = {u'n', u'p', u'f', u'd'};
-        for (int i = 0; i < 4; ++i) {
-          std::u16string name = f;
-          for (char16_t& c : name)
-            if (c == u'*') c = letters[i];
-          if (exists(name)) doc->fullscreen_img_mask |= static_cast<BYTE>(1u << i);
-        }
-      } else if (exists(f)) {
-        doc->fullscreen_img_mask = 1;
-      }
+      h.fullscreen_imgs = v;
+      SetText(&pkg->fullscreen_images, v);
+      doc->fullscreen_img_mask = DesignTextFullScreenMask(v, base.c_str());
     } else if (k == u"package_name") {
-      h.package_name = Trim(v);
-      SetText(&pkg->package_name, h.package_name);
+      h.package_name = v;
+      SetText(&pkg->package_name, v);
     } else if (k == u"module_tag") {
-      h.module_tag = TrimRight(v);
+      h.module_tag = v;
     } else if (k == u"inherit_option") {
       h.inherit_option = v;
       SetText(&pkg->inherit_option, v);
@@ -705,12 +718,11 @@ struct Reader {
     } else if (k == u"boot_msg_id") {
       h.boot_msg_id = v;
     } else if (k == u"baseclass" || k == u"class") {
-      std::u16string& slot = k == u"class" ? h.class_name : h.base_class;
-      slot = ReplaceSet(v, u" \t,.-+(){}[]~!@#$%^&*/?`<>", u'_');
-      SetText(k == u"class" ? &pkg->class_name : &pkg->base_class, slot);
+      (k == u"class" ? h.class_name : h.base_class) = v;
+      SetText(k == u"class" ? &pkg->class_name : &pkg->base_class, v);
     } else if (k == u"module") {
-      h.module = ReplaceSet(v, u" \t,._+(){}[]~!@#$%^&*/?`<>", u'-');
-      SetText(&pkg->module_name, h.module);
+      h.module = v;
+      SetText(&pkg->module_name, v);
     }
   }
 

@@ -191,6 +191,17 @@ BRENNIC_API void DesignTextParseValue(std::u16string_view value, ui_res_info_s* 
 // Reads text area description `index` (0..5), items separated by `sep`, into the control.
 BRENNIC_API void DesignTextParseTextArea(std::u16string_view text, ui_res_info_s* ctrl, int index, TCHAR sep);
 
+// The value a header keyword stores: "FULL-SCREEN-IMGS" the part after its
+// '@' (or the whole value) trimmed; "package_name" trimmed on both sides;
+// "module_tag" trimmed right; "class" and "baseclass" with each of
+// " \t,.-+(){}[]~!@#$%^&*/?`<>" replaced by '_'; "module" with each of
+// " \t,._+(){}[]~!@#$%^&*/?`<>" replaced by '-'; any other key as given.
+BRENNIC_API std::u16string DesignTextHeaderValue(std::u16string_view key, std::u16string_view value);
+// Which full-screen images of a "FULL-SCREEN-IMGS" value exist (relative
+// names against `baseDir`): with '*', the names with n, p, f, d in its place
+// set bits 1, 2, 4, 8; without, an existing file gives 1.
+BRENNIC_API BYTE DesignTextFullScreenMask(std::u16string_view images, const TCHAR* baseDir);
+
 // A whole design text read with its scenes and groups.
 struct DesignTextDocument {
   DesignTextHeader header;

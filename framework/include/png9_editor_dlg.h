@@ -35,6 +35,7 @@
 #include "app_run_setting.h"
 #include "brennic_api.h"
 #include "login_info.h"
+#include "platform/base/cstring.h"
 #include "platform/base/sync.h"
 #include "platform/base/types.h"
 #include "platform/kits/scanner/ctwain.h"
@@ -68,6 +69,11 @@ struct ui_res_scene_info_s;
 struct ui_res_group_info_s;
 struct XTP_CREATECONTROLSTRUCT;
 struct NMHDR;
+struct tagFSIZE;
+class CxImage;
+namespace platform::workbook {
+class Sheet;
+}
 
 // ---- resources
 #define IDD_PNG9_EDITOR_DLG 126
@@ -227,7 +233,9 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   // zoom changed (the zoom combo shows it). Kind 1: the tracker rectangle of
   // `ctrl`; a control other than a background takes it as its position and
   // size unless it is narrower or lower than 3 pixels (then a skip line is
-  // logged and the control stays). Always 0.
+  // logged and the control stays). The control's row (else the first
+  // selected row) gets the rectangle in column 22 and, with the optimised
+  // rectangle shown, the optimised one in column 23. Always 0.
   static int callback_tracker_wnd_resized(void* context, unsigned kind, ui_res_info_s* ctrl, int reserved,
                                           double zoom, int left, int top, int right, int bottom);
   // The zoom combo's text: the percentage of `zoom` (stored as the zoom
@@ -595,6 +603,69 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   // Copies the selected design-report controls to the clipboard (Ctrl+C).
   void CopySelectedCtrlsToClipboard();
 
+  // ---- control list editing events (png9_editor_report_events.cpp)
+  // The handlers above serve reports 930 and 785 (the right-click menu and
+  // dropped records of both; the rest acts on 930 only). A row never keeps
+  // its control alive: the control is looked up in the canvas's model by the
+  // row's package, scene, group and control numbers every time.
+  ui_res_info_s* GetRowCtrl(CxUICtlDefRecord* row) const;
+  // The open-file dialog for the row's image; the path relative to `baseDir`
+  // goes into column 28 and the control's `image_path` (`image_status` 1).
+  // 1 when a file was chosen, else 0.
+  int SelectImageFile(CxUICtlDefRecord* row, ui_res_info_s* ctrl, const TCHAR* baseDir);
+  // ID (column 7, `ctrl_id_text`) and variable name (column 9, `var_name`)
+  // from the file name of `imagePath`; without `force` a row whose ID is
+  // already filled is left. 1 when both were set, else 0.
+  int UpdateVarNameAndIdByFileName(CxUICtlDefRecord* row, ui_res_info_s* ctrl, const TCHAR* imagePath, BOOL force);
+  // Moves the first row's control to the place of the second row's control
+  // in their group's list (`above`: in front of it). The control moved; null
+  // for a null row, a missing group or rows of different groups.
+  ui_res_info_s* SwapTwoUiCtrlsByRecord(CXTPReportRecord* first, CXTPReportRecord* second, BOOL above);
+  // 611 (direction -1) and 607 (+1) of the control list's menu: the first
+  // selected row moves one place and its control follows in the group.
+  void MoveReportRowUpOrDown(int direction);
+  // A command chosen in the control list's (or print-data list's) menu.
+  void RunReportMenuCommand(UINT id);
+  // The group's background on the canvas: its background control's image
+  // (folder and file kept in m_szBgImageDir / m_szBgImageFile), else a blank
+  // one of the group's size when that is larger than 4 x 4. 1 when shown.
+  int ShowGroupBackground(ui_res_group_info_s* group);
+  // The dimming box's answer: the alpha after '@' (0 without one), then the
+  // size after a '*' (or from the start) with ',' as separator. 1 when read.
+  static int ParseDimmingSize(const TCHAR* text, int* width, int* height, BYTE* alpha);
+  // The canvas's points factor (vertical dots per inch / 72, whole, at least 1).
+  int GetPointsFactor() const;
+  // Steps of image work that the list's cell buttons start, set by the files
+  // that carry them out (a step left null counts as nothing done, so the
+  // button shows its failure message):
+  //   optimizeRect: the optimised rectangle of `rect` for the row; 1 when found.
+  //   splitCtrlImages: the state images of the control cut into `outDir`; files written.
+  //   splitImageFile: the control's image cut by `rect` (base name `baseName`); files written.
+  //   createDimmingImage: the image `name` of `folder` padded to width x height
+  //     with the colour and opacity (out: the offset); images written.
+  //   generatePressedImages: the control's pressed-state images; files written.
+  struct ReportImageSteps {
+    int (CPng9EditorDlg::*optimizeRect)(CxUICtlDefRecord* row, const RECT& rect, RECT* out) = nullptr;
+    int (CPng9EditorDlg::*splitCtrlImages)(ui_res_group_info_s* group, ui_res_info_s* ctrl, const TCHAR* outDir) =
+        nullptr;
+    int (CPng9EditorDlg::*splitImageFile)(CxUICtlDefRecord* row, ui_res_info_s* ctrl, const TCHAR* folder,
+                                          const TCHAR* filePath, const TCHAR* baseName, RECT rect) = nullptr;
+    int (CPng9EditorDlg::*createDimmingImage)(ui_res_group_info_s* group, ui_res_info_s* ctrl, const TCHAR* folder,
+                                              const TCHAR* name, int width, int height, BYTE red, BYTE green,
+                                              BYTE blue, BYTE alpha, int* dx, int* dy) = nullptr;
+    int (CPng9EditorDlg::*generatePressedImages)(ui_res_info_s* bgCtrl, ui_res_info_s* ctrl, const TCHAR* folder,
+                                                 BOOL ask, BOOL overwrite) = nullptr;
+  };
+  static ReportImageSteps& ImageSteps();
+  TCHAR m_szBgImageDir[260] = {};   // folder of the background shown last
+  TCHAR m_szBgImageFile[260] = {};  // its file name
+  TCHAR m_szDimmingSize[100] = u"640 x 480 @ 127";  // the last answer of the dimming box
+  // The right-click: report id, column index (-1 none), row index and record.
+  UINT m_nRClickReportId = 0;
+  int m_nRClickColumn = -1;
+  int m_nRClickRow = -1;
+  CXTPReportRecord* m_pRClickRecord = nullptr;
+
   // ======== layout editing commands (png9_editor_edit*.cpp)
   // Scenes, groups and controls added from the selected row; removal, copy
   // and paste of controls; alignment and one-pixel moves; a group's window
@@ -640,7 +711,6 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   };
   std::vector<std::unique_ptr<ui_res_info_s, CopiedCtrlDeleter>> m_listCopiedCtrls;
   TCHAR m_szMoveToAnswer[100] = {};       // the last answer of the move-to box
-  TCHAR m_szCurSheetName[100] = {};       // the sheet found by the class search
   TCHAR m_szSearchedClassName[100] = {};  // the class found by the class search
 
   // ======== handlers of documents (25.130, 25.132, 25.133, 25.135, 25.104)
@@ -765,6 +835,72 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   // texts, scenes and flat list).
   void GetDesignTextSource(UIDesignTextSource* out);
 
+  // ======== control image cuts (framework/editor/image-work/ui_image_cuts*.cpp)
+  // State letters n, p, c, q, d, s; a control's `image_path` holds '*' where
+  // the letter goes. A group's state sheets lie beside its background image:
+  // "<background less its extension>_ui_ctrls_<letter>.png", else
+  // "_fullscreen_<letter>.png", else "<letter>.png". Every `image_path` read
+  // here must stay inside the folder it is joined to: an absolute path, a
+  // drive or a ".." part is refused (nothing written, result 0).
+  //
+  // Cuts the image files of one control from the group's state sheets and
+  // background (`bgPath`, resolved against `layoutDir`; `bgImage` may be null
+  // or empty, it is then loaded from that path). `targetKind`: 1 Android, 2
+  // Visual C++, 5 Qt, others as the editor's output setting. `imageKind`: 0
+  // by target (BMP for 2, else PNG), 1 BMP, 7 PNG. `ratio` (may be null)
+  // scales the saved pieces when both values are above 0 and one differs
+  // from 1 by 1e-4 or more. `codeFile`, `qtResFile`, `textBuf`, `needleDir`
+  // go to the needle split of analogue clocks only; `otherFile` is not used.
+  // Out: `resolvedBgPath` (MAX_PATH, may be null) the resolved background
+  // path, `fileList` (may be null) the sheets found (C-heap texts, once
+  // each, without case), `sheetCount` (may be null) their number. Sets the
+  // control's `image_status` (the result) and `image_missing` (neither a
+  // sheet nor the background could be read), and the group's
+  // `bg_load_failed` when the background does not load. The number of
+  // image files written.
+  static int SplitUIImageFromCtrl(const TCHAR* bgPath, CxImage* bgImage, ui_res_scene_info_s* scene,
+                                  ui_res_group_info_s* group, ui_res_info_s* ctrl, FILE* codeFile, FILE* qtResFile,
+                                  FILE* otherFile, CString* textBuf, const TCHAR* projectDir, int targetKind,
+                                  const TCHAR* layoutDir, const TCHAR* needleDir, const TCHAR* outputDir,
+                                  const TCHAR* moduleName, const TCHAR* resDir, TCHAR* resolvedBgPath,
+                                  std::vector<TCHAR*>* fileList, int imageKind, tagFSIZE* ratio, int* sheetCount,
+                                  BOOL ninePatch, BOOL overwrite);
+  // Crops the control's image (its `image_path` against `folder`) to the
+  // row's position cell (column 22; `rect` when the row gives none), limited
+  // to the image: a path without '*' in place, a path with '*' the image
+  // "<base name>.png" beside it and, for each state letter, the state sheet
+  // of exactly the image's size into the letter's file (check boxes and radio
+  // buttons also their indicator square). `ask` asks first (No: 0). Shows the
+  // count ("INFORMATION") or the failure ("ERROR"); the number of files written.
+  int SplitImageFile(CxUICtlDefRecord* row, ui_res_info_s* ctrl, const TCHAR* folder, const TCHAR* unused,
+                     const TCHAR* baseName, RECT rect, BOOL ask);
+  // Measures the visible part of the row's control inside `ctrlRect` on the
+  // group's state sheets (union over the letters) into `out` (else `out` is
+  // the control rectangle), writes it to the row's position cell and the
+  // control's `optimized_box`, the control rectangle to `pos`, `pos_orig`,
+  // `size`, `size_orig`, and shows it on the canvas. 1 when a sheet was
+  // measured; 0 without a package or `out`.
+  int OptimizeRect(CxUICtlDefRecord* row, RECT ctrlRect, RECT* out, BOOL redraw);
+  int OptimizeRect2(CxUICtlDefRecord* row, int left, int top, int right, int bottom, RECT* out, BOOL redraw);
+  // Scales the control (`ratio`, or `fixedSize` with `useFixedSize`) and its
+  // state image files under `layoutDir`: each file is written as "<file>.new"
+  // first, the old one kept as "<file>.bak". The number of files replaced;
+  // 1 for a control without image, 0 on bad arguments.
+  static int ResizeUICtrl(ui_res_info_s* ctrl, const TCHAR* layoutDir, tagFSIZE* ratio, SIZE fixedSize,
+                          BOOL useFixedSize);
+  // The resize ratio from the base-size (377) and target-size (378) combo
+  // texts ("800x480"; a target of one number is a scale). The smaller ratio;
+  // 0 with the message in `message` (may be null) on bad input.
+  double CalcUIResizeRatio(tagFSIZE* ratio, CString* message);
+  // The editor's gauge and clock split: collects the clock images of
+  // `imageFolder`, writes the background line for the target to `source`
+  // (none given and `ownFile`: "<outputFolder><ctrl_id_text>_init.inl") and
+  // cuts the images through the optimiser. Pieces written plus images found.
+  static int SplitGaugeClockImageCtrl(ui_res_info_s* ctrl, int targetKind, FILE* source, FILE* qtResources,
+                                      CString* appendText, BOOL ownFile, const TCHAR* imageFolder,
+                                      const TCHAR* printedFolder, const TCHAR* outputFolder,
+                                      std::vector<TCHAR*>* allFiles, tagFSIZE* ratio);
+
   // ======== UI guide page (framework/editor/documents/ui_guide_html.cpp)
   // Writes the canvas's current package as one HTML page to `path` (UTF-8,
   // CR LF line ends): per scene a heading, per named group its picture (the
@@ -820,6 +956,79 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   // when refused or not saved.
   int SetTransparentOfFileByRect(ui_res_group_info_s* group, ui_res_info_s* ctrl, const TCHAR* folder,
                                  const TCHAR* name, RECT rect, int opacity, BOOL outside);
+  // ======== layout documents (framework/editor/documents/ui_layout_*.cpp)
+  // One image file as the canvas background: the window title becomes `title`
+  // ("Image Editor" when empty); the background comes from a file, the
+  // background-on-top switch is stored and shown on check 551, the report's
+  // columns 6, 9, 10, 31 and 36 are shown; the canvas zoom is `zoomPercent`
+  // / 100 and the alignment combos 593 and 721 show the canvas's nine-patch
+  // flags. Nonzero when the image was loaded (0 without a canvas).
+  int LoadFile(const TCHAR* path, const TCHAR* title, DWORD imageType, int zoomPercent, BOOL bgToTop, BOOL ninePatch,
+               BOOL redraw);
+  // Loads a ".xls"/".xlsx" workbook into the canvas (the named sheet, or every
+  // sheet with `allSheets`) and, with `fillReport`, puts every control of the
+  // current package into the control list; the group named `selectGroup`
+  // (without case) becomes the current group and its first row the focused
+  // row. `loadMode` (may be null) receives the loader's sheet-load mode. The
+  // number of controls put into the list; 0 for another extension.
+  int ImportUIDataFromExcel(const TCHAR* path, const TCHAR* sheet, const TCHAR* selectGroup, int* loadMode,
+                            BOOL allSheets, BOOL fillReport);
+  // In sheet-load mode 3: the group of the package named exactly `sheetName`
+  // (the last one when several are); the rows of every other group are hidden.
+  // Null in other modes, for an empty name or without a match.
+  ui_res_group_info_s* GetResGroupBySheetName(ui_res_info_list_pkg_s* pkg, const TCHAR* sheetName);
+  // A new GUI_LAYOUT workbook "ui_guide.xlsx" from background pictures chosen in
+  // a file dialog (several with `multi`): one sheet, sub-folder and package per
+  // picture. The number of pictures used (0 on cancel or failure).
+  int CreteNewUILayoutFileWithBgs(BOOL multi, int width, int height);
+  // Reads one control row of a GUI_LAYOUT sheet: `texts` (12 entries) receive
+  // new C-heap copies of the cells 4, 5, 6, 7, 8, 12, 15, 17, 18, 19, 20 and 21
+  // in that order; cell 9 gives the flag words (`flags`), 10 the point "x,y",
+  // 11 the size "w x h", 16 a number. Any output may be null. Always 0.
+  static int ParseUIDataRowInExcel(const platform::workbook::Sheet* sheet, int row, TCHAR** texts, UINT* flags,
+                                   POINT* pos, SIZE* size, int* number);
+  // Saves the layout into the workbook: `writePath` (null or empty: `docPath`),
+  // the current package alone or with `allSheets` every package of the canvas;
+  // `ask` asks first, `showMessages` shows the result and errors. The header of
+  // the current package is taken from the header boxes first. Nonzero only
+  // when exactly one sheet was written. A failed save leaves the old file.
+  int DoSave(const TCHAR* docPath, const TCHAR* writePath, BOOL ask, BOOL withDesignText, BOOL header, BOOL allSheets,
+             BOOL showMessages, BOOL mergeCells);
+  // Whether Save and Save-as merge cells: the merge switch on, or Shift not held.
+  static BOOL SaveMergesCells(BOOL mergeSwitch, BOOL shiftHeld) { return mergeSwitch || !shiftHeld ? TRUE : FALSE; }
+  // The name Save-as proposes: "<title>_YYYYMMDD_HHMMSS.<ext>".
+  static std::u16string SaveAsProposedName(const TCHAR* title, const SYSTEMTIME& time, const TCHAR* ext);
+  // Position data into the canvas (hook loadPositionData): a workbook through
+  // ImportUIDataFromExcel, a design text through the canvas's loader.
+  int LoadPositionDataFile(const TCHAR* path);
+  // WM_DROPFILES (hook dropFiles): the first usable dropped file becomes the document.
+  void DropFilesToDocument(HDROP drop);
+  // One dropped or chosen name; TRUE when it was used.
+  BOOL OpenDroppedFile(const TCHAR* path);
+  // The design text beside a picture: "<folder><title cut at the first '-',
+  // else '_'>_ui_pos.txt", else "...-ui-pos.txt" (empty when neither exists).
+  static std::u16string PositionFileBesideImage(const TCHAR* imagePath);
+  // The document's folder (with a trailing '\') and title from `path`.
+  void SetDocFolderAndTitle(const TCHAR* path);
+  // The path box set without its change notification, then the document reloaded.
+  void OpenDocumentPath(const TCHAR* path);
+  const TCHAR* GetSheetNameCache() const { return m_szSheetNameCache; }
+  int GetSheetLoadMode() const { return m_nSheetLoadMode; }
+  BOOL IsUnsavedChange() const { return m_bSheetChanged; }
+  void SetUnsavedChange(BOOL on) { m_bSheetChanged = on; }
+  TCHAR m_szDocDir[260] = {};           // folder of the open document, with a trailing '\'
+  TCHAR m_szDocTitle[260] = {};         // its name without the extension
+  TCHAR m_szSheetNameCache[50] = {};    // box 1052, copied by every save
+  int m_nSheetLoadMode = 0;             // the workbook loader's sheet-load mode (3: group by sheet name)
+  BOOL m_bBgFromFile = FALSE;           // the background came from a file (LoadFile)
+  BOOL m_bBgToTopStored = FALSE;        // the background-on-top switch of the last LoadFile
+  // Copies of the class boxes read by every save (1141, 1058, 1054, 1186, 1191, 1188).
+  TCHAR m_szParentClassBox[50] = {};
+  TCHAR m_szGroupClassBox[50] = {};
+  TCHAR m_szSceneClassBox[50] = {};
+  TCHAR m_szPrevClassBox[50] = {};
+  TCHAR m_szUiPathBox[50] = {};
+  TCHAR m_szCommentBox[50] = {};
 
   // Steps of the frame that features of other files carry out, set by those
   // files at load time:
@@ -844,6 +1053,62 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
 
   // The pointer of the toolbar control with that id (null when absent).
   CXTPControl* FindToolbarControl(UINT id) const;
+
+  // ======== view switches, combos, splitter and build lock (png9_editor_view.cpp)
+  // The canvas's background replaced by `file` of folder `dir` (package
+  // `pkgNum`, made when missing with `makePkg`); the canvas's result (1
+  // loaded, 0 not), -1 without a canvas.
+  int ReplaceBgFile(const TCHAR* dir, int pkgNum, const TCHAR* file, int makePkg);
+  // The current group's background control shown in state `letter` (the
+  // current state for 0) from the background buffers (m_szBgImageDir,
+  // m_szBgImageFile); the canvas's result,
+  // 0 without a current group with a background control (or a canvas).
+  int ReloadImageWithBg(TCHAR letter);
+  // Stores the outline switch; the canvas is not told.
+  void ShowCtrlsLayout(BOOL on) { m_bShowCtrlsLayout = on ? TRUE : FALSE; }
+  // With FALSE the editing controls (command-bar combos, reports, canvas,
+  // sheet, window and build buttons, package check boxes, combos and
+  // edits) are disabled while a build runs; TRUE enables them again.
+  void LockUiCtrlsForBuild(BOOL on);
+  BOOL IsLockedForBuild() const { return m_bLockedForBuild; }
+  // The splitter drag: a press inside the splitter starts it (TRUE), moves
+  // follow the bar, the release ends it. The drop takes the bar's left edge
+  // when moved to the right, its centre otherwise; an absolute x outside
+  // 100..1100 keeps the old split, else the split and the absolute x are
+  // stored ("UI-Editor-TrackerPos", "UI-Editor-TrackerWidth"), the children
+  // are laid out again and the zoom applied again.
+  BOOL BeginSplitterDrag(CPoint point);
+  void MoveSplitterDrag(CPoint point);
+  void EndSplitterDrag(CPoint point);
+  BOOL IsSplitterDragging() const { return m_bSplitterDrag; }
+  // The bar shown while dragging (client coordinates; empty when not dragging).
+  CRect GetSplitterDragBar() const { return m_rcSplitterBar; }
+  // The current sheet (module combo 557's text when a sheet was last switched or loaded).
+  const TCHAR* GetCurSheetName() const { return m_szCurSheetName; }
+  void SetCurSheetName(const TCHAR* name);
+  TCHAR m_szCurSheetName[100] = {};
+  BOOL m_bBgToTop = FALSE;         // check 551 (the dialog's lifetime)
+  BOOL m_bViewReady = FALSE;       // set when the dialog is initialised
+  BOOL m_bOwnPathWrite = FALSE;    // the editor writes the file edit 469
+  BOOL m_bLockedForBuild = FALSE;
+  CRect m_rcSplitterBar;
+  int m_nSplitterDragStartX = 0;
+
+  // ======== worksheets, start class and UI copy (framework/editor/documents/ui_worksheets.cpp)
+  // Sheet add (385), copy (1129) and delete (1130) in the open GUI_LAYOUT
+  // workbook, the start-class switch (1057) and the UI copy (1144). The
+  // workbook file changes in one save through the workbook layer, only when
+  // the change succeeded.
+  // Writes the canvas's layout into the workbook of the file edit through
+  // the GUI_LAYOUT writer (the document's save without its messages): every
+  // package, or the current one alone with `currentSheetOnly`; cells merged
+  // with the cell-merge option. TRUE when written (the modified flag is then
+  // cleared); FALSE without a canvas, a path or (for one sheet) a package.
+  BOOL SaveLayoutWorkbook(BOOL currentSheetOnly);
+  // The sheet-name cache, else the current package's sheet name.
+  std::u16string CurrentSheetForCommands() const;
+  // Add (copy FALSE) or copy (TRUE) of the current sheet: 385 and 1129.
+  void AddOrCopyWorksheet(BOOL copy);
 
  protected:
   // Host links (not owned).

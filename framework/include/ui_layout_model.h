@@ -22,21 +22,9 @@
 // of " \t;-*^&#\r\n" replaced by '_' and lower-cased, and `name`, the replaced
 // text with its first character upper-cased (the class-name form).
 //
-// GUI_LAYOUT sheet as LoadUILayoutFromExcel reads it:
-// - rows 0..15, the package block: a label in column 0 and its value in
-//   column 1. Read: "Printer" / "프린터" (printer name), "Printer Type"
-//   (1 or a text holding "ZPL" = ZPL, else TSPL), "Resolution" / "DPI"
-//   (dots per inch), "Gap" (label gap, millimetres). Labels compare without
-//   case, blanks trimmed.
-// - row 16, the column titles of the control rows; row 17 on, one control a
-//   row. Columns are found by title (without case): "No" (control number),
-//   "Scene" and "Group" (number '=' kind letter ':' name; an empty cell, as
-//   in a merged run, keeps the previous row's), "Title", "Caption" (text
-//   template), "Type" (a type code, or Background, Text, Barcode, QR,
-//   DataMatrix, Box, Bar, DataSource), "사용/표시" (O/X), "위치/크기(Position)"
-//   ("x, y, W x H" or four edges, tenths of a millimetre for labels),
-//   "Text Size(pt)", "Text Color(Normal)" ("#RRGGBB"), "Data Source"
-//   (address of a data-source control). A row without a type is no control.
+// LoadUILayoutFromExcel reads GUI_LAYOUT sheets through
+// CodeGenLoadUILayoutFromExcel; the cell layout is described in
+// ui_layout_workbook.h.
 #include <map>
 #include <set>
 #include <string>
@@ -146,12 +134,13 @@ class BRENNIC_API CxUILayoutModel {
   // ---- loading ----
   // Clears the model and the three text maps, forgets `last_bg_source`, keeps
   // the workbook's folder in `base_dir`, then loads the named sheet (every
-  // sheet with allSheets) of the workbook, one package a sheet; `cur_pkg` =
-  // the package of the named sheet, else the first loaded. `info` (may be
-  // null) receives the number of packages. Returns the number of controls
-  // loaded (also `last_ctrl_id`); 0 (and an empty model) for a missing or
-  // corrupt workbook or sheet: the workbook is read whole into a new model
-  // first, so nothing is ever half loaded.
+  // sheet with allSheets) of the workbook, one package a sheet, filling the
+  // text maps (CodeGenLoadUILayoutFromExcel); `cur_pkg` = the package of the
+  // named sheet, else the first loaded. `info` (may be null) receives the
+  // number of packages. Returns the number of controls loaded (also
+  // `last_ctrl_id`); 0 for a missing sheet; -1 (and an empty model,
+  // `last_ctrl_id` 0) when the workbook cannot be read (missing or corrupt):
+  // it is read whole before anything joins the model.
   int LoadUILayoutFromExcel(const TCHAR* path, const TCHAR* sheetName, int* info, BOOL allSheets);
 
  protected:
@@ -178,6 +167,11 @@ class BRENNIC_API CxUILayoutModel {
   // Called by the loaders before they clear the model; the canvas releases
   // its background bitmap there.
   virtual void OnLayoutLoading() {}
+  // ---- control images shown by the view ----
+  // Called by ForgetCtrl before a control (every control for null) leaves
+  // the model; the canvas stops showing that control's image as its
+  // background there.
+  virtual void OnCtrlForgotten(const ui_res_info_s* /*ctrl*/) {}
   // Makes `bg_ui_ctrl` when missing (type 1, 100 percent).
   ui_res_info_s* EnsureBgUICtrl();
   // Frees one package record with all it owns.

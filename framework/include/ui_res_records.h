@@ -152,6 +152,8 @@ struct ui_res_info_s {
   int area_digit_size[UI_RES_TEXT_AREAS][2];  // per area, width and height of one digit cell
   // Ours: an auxiliary image (owned), freed with the others.
   CxImage* image_aux;
+  // Ours: 1 once the code generators' resource pass took the control (CodeGenSetPkgResAppliedFlag).
+  BYTE res_applied;
 };
 // The five text colours n, p, c, q, d as a table.
 inline UINT* UIResTextColors(ui_res_info_s* c) { return &c->text_color; }

@@ -48,6 +48,30 @@
 #include "window_helpers.h"  // StartEnd_t
 
 class CxImage;
+class TiXmlElement;
+namespace platform::workbook {
+class Sheet;
+}
+
+// One control row of the older sheet layout, as ParseUIDataRowInExcel reads it
+// (cells by 0-based column of the row).
+struct UIDataRowValues {
+  CString title;         // column 4
+  CString caption;       // column 5
+  CString type_name;     // column 6
+  CString ctrl_id_text;  // column 7; when empty, the variable name without a leading 'm' and then '_'
+  CString var_name;      // column 8
+  UINT flags = UI_FLAG_VISIBLE;  // column 9: UI_FLAG_* words
+  POINT pos{0, 0};       // column 10: x ',' y
+  SIZE size{0, 0};       // column 11: width 'x' height
+  CString image_path;    // column 12, as written in the cell
+  int numbers[2] = {0, 0};  // column 13: two numbers separated by ';'
+  CString text;          // column 16
+  int number = 0;        // column 17: the text read as a decimal, or the cell's number
+  CString extra[7];      // columns 18..24, one text each
+  int image_count = 0;   // image files found for the path
+  UINT image_mask = 0;   // their state mask (1 n, 2 p, ... ; 256/512 for numbered files)
+};
 
 // Tracker notification: code 1 the selection was set by the mouse or moved by
 // MoveTracker, code 2 the zoom was changed by the wheel.
@@ -138,6 +162,11 @@ class BRENNIC_API CxImageView : public CScrollView, public CxUILayoutModel {
   void GetImageSize(int* width, int* height) const;
   TCHAR GetStateLetter() const { return state_letter; }
   void SetStateLetter(TCHAR letter) { state_letter = letter; }
+  // The display switches as last set (the editor's check boxes set them).
+  int GetBgToTop() const { return bg_to_top; }
+  int GetShowCtrlsLayout() const { return show_ctrls_layout; }
+  int GetShowOptimizedRect() const { return show_optimized_rect; }
+  int GetDrawRatioMode() const { return draw_ratio_mode; }
 
   // ================= tracker, mouse and keyboard =================
   void SetTrackerNotiCallback(void* context, CxTrackerNotiCallback fn) {
@@ -243,18 +272,95 @@ class BRENNIC_API CxImageView : public CScrollView, public CxUILayoutModel {
   CString design_class;
   CString design_module;
 
-  // ---- control images (the least of layout loading that drawing needs) ----
-  // Loads each control's image of the package's flat list (every package
-  // for 0) from its `image_path` made absolute against `baseDir` (the
-  // package's `layout_dir`, else `base_dir`, when null), '*' standing for
-  // the state letter ('n' without one); a missing or unreadable file leaves
-  // no image. Returns the number of images loaded.
+  // ---- control images ----
+  // The package (made when missing; 0: every package, none made) becomes
+  // current and the displayed background is cleared; then each control of
+  // its flat list (or lists) loads its image
+  // from `image_path` made absolute against `baseDir` (the package's
+  // `layout_dir`, else `base_dir`, when null; its old images released). A
+  // background control (type 1) loads the file into `image` and it becomes the
+  // displayed background; any other loads the path with '*' as 'n' into
+  // `image` and, when it holds '*', as 'p' into `image_pressed`. A missing or
+  // unreadable file leaves the image null. Returns the number of images loaded.
   int LoadUICtrlImages(const TCHAR* baseDir, int pkgNum);
+
+  // ================= layout loading (ximage_view_load_*.cpp) =================
+  // The readers fill the model from a design text file, an Android layout
+  // XML file, a single image with its background, or an older sheet row.
+  //
+  // Design text file ("..._ui_pos.txt"): clears the model and the three text
+  // maps, then reads every control line into the flat control list of package
+  // `pkgNum` (made when missing; below 1 counts as 1), which becomes
+  // `cur_ctrls`; no scenes or groups are made. Header lines fill the design_*
+  // texts, `fullscreen_img_mask`, the scene/group numbers and boxes and
+  // `bg_box` (all emptied first, so none is left from an earlier file). Web
+  // addresses ("http://", "https://") stay as written. A file that starts with the UTF-8 mark is read as UTF-8, any
+  // other in the system code page. Returns the number of controls read
+  // (backgrounds included), -1 when the file cannot be read.
+  int LoadUIPositionData(const TCHAR* path, const TCHAR* baseDir, int pkgNum);
+  // Android layout XML: clears the model and the text maps, makes package 1
+  // and reads the root's child elements (recursively) into controls; a nested
+  // FrameLayout, RelativeLayout or LinearLayout makes a new package that takes
+  // the elements after it. The text must pass the workbook layer's XML check
+  // (no document type or entity declarations, bounded nesting). Returns the
+  // number of controls read (0 for a text that does not parse), -1 when the
+  // file cannot be read or is empty. `unused` is ignored.
+  int LoadUILayoutXMLData(const TCHAR* path, const TCHAR* unused = nullptr);
+  // As LoadUILayoutXMLData on the bytes of a file already read.
+  int LoadUILayoutXMLText(const char* bytes, size_t length);
+  // Reads the child elements of `element` (recursively) into controls of
+  // `pkg`, appended to `list`. Returns the number of controls made.
+  int TraverseXMLData(const TiXmlElement* element, ui_res_info_list_pkg_s* pkg, UICtrlList* list);
+  // A single image, with flags bit 1 its background as well, into package 1
+  // (kept with flags bit 2, else the model is cleared first). Paths are made
+  // absolute against `baseDir`. The out sizes (may be null) receive the image's
+  // and the background's sizes (0 x 0 when not loaded); `redraw` repaints.
+  // Returns the number of images loaded; 0 without a package map.
+  int LoadSingleImageWithBg(const TCHAR* baseDir, const TCHAR* imagePath, SIZE* imageSize, const TCHAR* bgPath,
+                            SIZE* bgSize, BOOL redraw, int flags);
+  // One control row of the older sheet layout into `out` (`ctrl` and the two
+  // ints are not used). Flags words: "hidden" or "invisible" clear the
+  // visible flag unless "visible" stands on its own too; "click", "border",
+  // "readonly", "vertical", "horizontal" add theirs; no flag left gives the
+  // visible flag. Image files: '*' paths through GfxCheckExistingFiles, '#'
+  // (or "##") paths numbered 0..99 up to the first missing file, plain paths
+  // 1 when the file exists. Returns the number of image files found for the row's
+  // image path made absolute against `baseDir`; 0 without a sheet or `out`.
+  int ParseUIDataRowInExcel(const platform::workbook::Sheet* sheet, ui_res_info_s* ctrl, int row, int unused1,
+                            int unused2, const TCHAR* baseDir, UIDataRowValues* out);
+  // The value part of a design text control line ("x,y, WxH", bracket parts,
+  // '@' and the image part) into the control: value_range, params,
+  // param_separator, text areas, caption, image_path, and the geometry (pos,
+  // offset_pt, size, size_2, size_3, rect, box_1, box_2), which is also
+  // copied to each of the outs given (may be null). `imagePath`, when
+  // given, receives the image part made absolute against `baseDir`; the two
+  // int outs the range of the brace part, the byte outs the bits per pixel and
+  // image kind of the '%' part (each only when given). Bracket parts are cut
+  // at 1023 characters. Returns -1.
+  int _ParseImageInfoText(const TCHAR* text, const TCHAR* baseDir, ui_res_info_s* ctrl, CString* imagePath,
+                          POINT* pos, POINT* offsetPt, SIZE* size, SIZE* size2, SIZE* size3, RECT* rect, Box_s* box1,
+                          Box_s* box2, int* rangeFrom, int* rangeTo, BYTE* bitsPerPixel, BYTE* imageKind);
+  // One text area description (items separated by `separator`: x, y, WxH, -,
+  // font size, colour, selected colour, style words, caption) into text area
+  // `index` (0..5) of the control. Returns -1 (at once for a null text).
+  int ParseFontAndTextInfo(const TCHAR* text, ui_res_info_s* ctrl, int index, TCHAR separator);
+
+  // ---- values filled by the layout readers ----
+  double dp_factor = 2.0 / 3.0;  // applied to "dp" sizes of a layout XML
+  BYTE fullscreen_img_mask = 0;  // full-screen images present: 1 n, 2 p, 4 f, 8 d
+  BYTE cur_scene_num = 0;        // set by the scene lines of a design text
+  int cur_group_num = 0;         // set by the group lines
+  Box_s screen_area_box{0, 0, 0, 0};  // screen area (also written by a scene line)
+  Box_s group_area_box{0, 0, 0, 0};   // area given with a group line
+  Box_s bg_box[3] = {};               // areas of the background lines 1, 2, 3
 
  protected:
   void ClientToImage(int* x, int* y) const override;
   bool BackgroundShown(const ui_res_info_s* bgCtrl) const override;
   void OnLayoutLoading() override { ReleaseBitmap(&bg_bitmap); }
+  // A list control's image shown as the background (the layout loaders show
+  // one) stops being shown when the control leaves the model.
+  void OnCtrlForgotten(const ui_res_info_s* ctrl) override;
 
   // ---- drawing steps (ximage_view_draw.cpp) ----
   // The size of the picture the paint covers (image scale), 0 x 0 without one.

@@ -1,17 +1,27 @@
 // Reading a design text of 2,000 controls in 40 groups (two scenes) into a
-// package with its scenes and groups, beside a plain read of the same file.
-// Loading it into the canvas model must stay within 100 ms.
+// package with its scenes and groups, and by the canvas's own reader into its
+// flat list with every control a row of the editor's populated control list,
+// beside a plain read of the same file. Loading it into the canvas model must
+// stay within 100 ms.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "design_text.h"
+#include "my_report_ctrl.h"
 #include "platform/base/codepage.h"
+#include "platform/sys/registry.h"
+#include "platform/ui/app.h"
+#include "png9_editor_dlg.h"
+#include "ui_ctl_def_record.h"
 #include "ui_res_records.h"
+#include "ximage_view.h"
 
 namespace {
 
@@ -74,6 +84,72 @@ void BM_DesignTextRead(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 2000);
 }
 BENCHMARK(BM_DesignTextRead)->Unit(benchmark::kMillisecond);
+
+// The editor dialog with its canvas and control list, made once.
+struct Editor {
+  app_run_setting_s settings{};
+  CPng9EditorDlg* dlg = nullptr;
+  std::vector<ui_res_group_info_s*> groups;  // the rows' groups, 50 controls each
+  Editor() {
+    platform::ui::EnsureApplication();
+    char tmpl[] = "/tmp/design-text-bench-reg-XXXXXX";
+    const int fd = mkstemp(tmpl);
+    if (fd >= 0) close(fd);
+    platform::SetRegistryFileForTesting(tmpl);
+    dlg = new CPng9EditorDlg(nullptr, nullptr, &settings, nullptr);
+    dlg->Create(nullptr);
+    for (int g = 0; g < 40; ++g) {
+      ui_res_group_info_s* group = GfxNewUIResGroupInfo();
+      const std::string name = "Group_Wnd_" + std::to_string(g + 1);
+      group->name = static_cast<TCHAR*>(std::calloc(name.size() + 1, sizeof(TCHAR)));
+      for (size_t i = 0; i < name.size(); ++i) group->name[i] = static_cast<TCHAR>(name[i]);
+      group->group_num = g % 20 + 1;
+      group->scene_num = static_cast<BYTE>(g / 20 + 1);
+      groups.push_back(group);
+    }
+  }
+};
+
+Editor& BenchEditor() {
+  static Editor* e = new Editor();
+  return *e;
+}
+
+void BM_CanvasDesignTextToControlList(benchmark::State& state) {
+  File& f = BenchFile();
+  Editor& e = BenchEditor();
+  CxImageView* view = e.dlg->GetImageView();
+  CMyReportCtrl* report = e.dlg->GetDesignReport();
+  if (!view || !report) {
+    state.SkipWithError("no editor");
+    return;
+  }
+  for (auto _ : state) {
+    report->ResetContent(FALSE);  // the rows go before their controls
+    const int n = view->LoadUIPositionData(f.path.c_str(), nullptr, 1);
+    if (n != 2000) state.SkipWithError("not 2,000 controls");
+    const UICtrlList* ctrls = view->GetCurCtrls();
+    for (size_t i = 0; ctrls && i < ctrls->size(); ++i) {
+      ui_res_group_info_s* group = e.groups[std::min<size_t>(i / 50, e.groups.size() - 1)];
+      e.dlg->AddUICtrlDataToReport((*ctrls)[i], 1, group->scene_num, group);
+    }
+    report->Populate();
+    if (report->GetRecords()->GetCount() != 2000) state.SkipWithError("not 2,000 rows");
+    benchmark::DoNotOptimize(report->GetRows()->GetCount());
+  }
+  state.SetItemsProcessed(state.iterations() * 2000);
+}
+BENCHMARK(BM_CanvasDesignTextToControlList)->Unit(benchmark::kMillisecond);
+
+// The canvas's reader alone.
+void BM_CanvasDesignTextRead(benchmark::State& state) {
+  File& f = BenchFile();
+  static CxImageView* view = new CxImageView();
+  for (auto _ : state)
+    if (view->LoadUIPositionData(f.path.c_str(), nullptr, 1) != 2000) state.SkipWithError("not 2,000 controls");
+  state.SetItemsProcessed(state.iterations() * 2000);
+}
+BENCHMARK(BM_CanvasDesignTextRead)->Unit(benchmark::kMillisecond);
 
 void BM_PlainFileRead(benchmark::State& state) {
   File& f = BenchFile();

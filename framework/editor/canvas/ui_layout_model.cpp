@@ -252,6 +252,7 @@ ui_res_info_s* CxUILayoutModel::GetUICtrlByPos(int x, int y, BOOL convert) {
 // ---- removing and clearing ----
 
 void CxUILayoutModel::ForgetCtrl(const ui_res_info_s* ctrl) {
+  OnCtrlForgotten(ctrl);
   for (ui_res_info_s** p : {&cur_ctrl, &hover_ctrl, &pressed_ctrl, &last_bg_source})
     if (!ctrl || *p == ctrl) *p = nullptr;
 }

@@ -495,34 +495,3 @@ void CxImageView::DrawTrackerOverlay(CDC* dc) {
     dc->SetBkMode(old);
   }
 }
-
-// ---- control images ----
-
-int CxImageView::LoadUICtrlImages(const TCHAR* baseDir, int pkgNum) {
-  int loaded = 0;
-  for (auto& [num, pkg] : *pkgs) {
-    if (!pkg || (pkgNum != 0 && num != pkgNum) || !pkg->ctrls) continue;
-    std::u16string base = baseDir && baseDir[0] ? baseDir : (pkg->layout_dir && pkg->layout_dir[0] ? pkg->layout_dir
-                                                                                                  : BaseDir());
-    for (ui_res_info_s* ctrl : *pkg->ctrls) {
-      if (!ctrl || !ctrl->image_path || !ctrl->image_path[0]) continue;
-      std::u16string path = ctrl->image_path;
-      const char16_t letter = state_letter ? state_letter : u'n';
-      for (char16_t& c : path)
-        if (c == u'*') c = letter;
-      const bool absolute = path[0] == u'\\' || path[0] == u'/' || (path.size() > 1 && path[1] == u':');
-      if (!absolute && !base.empty()) {
-        if (base.back() != u'\\' && base.back() != u'/') base.push_back(u'\\');
-        path = base + path;
-      }
-      if (!ctrl->image) ctrl->image = new CxImage();
-      if (ctrl->image->Load(path.c_str(), CxImage::TypeFromName(path.c_str()))) {
-        ++loaded;
-      } else {
-        delete ctrl->image;
-        ctrl->image = nullptr;
-      }
-    }
-  }
-  return loaded;
-}

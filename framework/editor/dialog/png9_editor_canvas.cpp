@@ -1,4 +1,4 @@
-// The editor's canvas: its tracker and zoom callback, the zoom combo and the
+// The editor's canvas (its tracker callback is with the control list's events): the zoom combo and the
 // 1:1 switch, the document loads into it (picture and layout workbook), the
 // arrow-key moves, the clipboard paste and the nine-patch switch (822).
 #include <cmath>
@@ -39,9 +39,6 @@ bool HasNinePatchName(const std::u16string& path) {
   return dot != std::u16string::npos && dot >= 2 && name[dot - 1] == u'9' && name[dot - 2] == u'.';
 }
 
-// Types 1 and 2 are the backgrounds of a group.
-bool IsBackground(const ui_res_info_s* ctrl) { return ctrl->ctrl_type == 1 || ctrl->ctrl_type == 2; }
-
 void SelectItemData(CXTPControlComboBox* combo, DWORD_PTR value) {
   if (!combo) return;
   for (int i = 0; i < combo->GetCount(); ++i)
@@ -52,33 +49,6 @@ void SelectItemData(CXTPControlComboBox* combo, DWORD_PTR value) {
 }
 
 }  // namespace
-
-// ---- the tracker and zoom callback
-
-int CPng9EditorDlg::callback_tracker_wnd_resized(void* context, unsigned kind, ui_res_info_s* ctrl, int /*reserved*/,
-                                                 double zoom, int left, int top, int right, int bottom) {
-  auto* dlg = static_cast<CPng9EditorDlg*>(context);
-  if (!dlg) return 0;
-  (void)kCanvasRoutes;
-  (void)kCanvasUpdates;
-  if (kind == 2) {
-    dlg->RefreshZoomScale(zoom, TRUE);
-    return 0;
-  }
-  if (kind != 1 || !ctrl || IsBackground(ctrl)) return 0;
-  const int width = std::abs(right - left), height = std::abs(bottom - top);
-  if (width < 3 || height < 3) {
-    // A click or a slip of the mouse must not shrink a control to nothing.
-    dlg->AddLogMsgW(u" >> UI MODIFY SKIPPED*****\r\n", 0, 0, 1, 0);
-    return 0;
-  }
-  ctrl->pos = POINT{left, top};
-  ctrl->size = SIZE{width, height};
-  ctrl->size_orig = ctrl->size;
-  ctrl->pos_orig = ctrl->pos;
-  ctrl->rect = RECT{left, top, right, bottom};
-  return 0;
-}
 
 // ---- zoom
 
@@ -129,23 +99,17 @@ int CPng9EditorDlg::LoadImageIntoCanvas(const TCHAR* path) {
   return 1;
 }
 
-int CPng9EditorDlg::ImportWorkbookIntoCanvas(const TCHAR* path, const TCHAR* sheet, int /*flag*/) {
+int CPng9EditorDlg::ImportWorkbookIntoCanvas(const TCHAR* path, const TCHAR* sheet, int flag) {
   if (!m_pImgView || !path) return 0;
-  m_pCurPkg = nullptr;
-  m_pCurScene = nullptr;
-  m_pCurGroup = nullptr;
-  int packages = 0;
-  const int count = m_pImgView->LoadUILayoutFromExcel(path, sheet, &packages, FALSE);
+  // The workbook into the canvas and its controls into the control list (layout documents).
+  int mode = 0;
+  const int count = ImportUIDataFromExcel(path, sheet, nullptr, &mode, flag ? TRUE : FALSE, TRUE);
   ui_res_info_list_pkg_s* pkg = m_pImgView->GetCurPkg();
-  m_pCurPkg = pkg;
-  if (pkg) {
-    if (HWND single = ::GetDlgItem(m_hWnd, 221)) ::SendMessage(single, CB_SETCURSEL, pkg->singleton_mode, 0);
-    ::SendMessage(::GetDlgItem(m_hWnd, 1163), BM_SETCHECK, pkg->use_serial ? BST_CHECKED : BST_UNCHECKED, 0);
-    ::SendMessage(::GetDlgItem(m_hWnd, 1164), BM_SETCHECK, pkg->use_splash ? BST_CHECKED : BST_UNCHECKED, 0);
-    m_bModified = FALSE;
-  }
-  m_pCurGroup = m_pImgView->GetCurGroupObj();
-  if (!m_pCurGroup && pkg) m_pCurGroup = m_pImgView->GetGroupObj(pkg->pkg_num, 0, 0, TRUE);
+  // In sheet-load mode 3 the group named like the sheet (the package's when none was given) is the current one.
+  const TCHAR* sheetName = sheet && sheet[0] ? sheet : (pkg ? pkg->sheet_name : nullptr);
+  if (ui_res_group_info_s* bySheet = GetResGroupBySheetName(pkg, sheetName)) m_pCurGroup = bySheet;
+  if (!m_pCurGroup) m_pCurGroup = m_pImgView->GetCurGroupObj();
+  if (m_pCurGroup) m_pImgView->SetCurGroupObj(m_pCurGroup);
   if (m_pCurGroup && m_pCurGroup->bg_ctrl && m_pCurGroup->bg_ctrl->image_path) {
     ui_res_info_s* bg = m_pCurGroup->bg_ctrl;
     const TCHAR* dir = pkg && pkg->layout_dir && pkg->layout_dir[0] ? pkg->layout_dir : m_pImgView->BaseDir();

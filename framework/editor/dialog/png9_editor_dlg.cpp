@@ -296,6 +296,12 @@ void CPng9EditorDlg::CreateChildWindows() {
     m_pDesignReport->InitReportColumns2(png9panel::kDesignReportColumns, 60, u';', 0, -1, 0);
     m_pDesignReport->EnableDragDrop(u"FILES_REPORT_Report", xtpReportAllowDrag | xtpReportAllowDrop);
     m_pDesignReport->SetMultipleSelection(m_bUICtrlMultiSelectOn);
+    // The tab control between them passes no notification on: the reports hand theirs to the table.
+    m_pDesignReport->SetNotifyHandler([this](UINT code, NMHDR* nm) {
+      LRESULT r = 0;
+      RouteNotify(IDC_PNG9_DESIGN_RPT, static_cast<int>(code), nm, &r);
+      return r;
+    });
     if (Hooks().setupDesignReport) (this->*Hooks().setupDesignReport)();
   }
   m_pPrintDataReport = std::make_unique<CMyReportCtrl>();
@@ -303,6 +309,11 @@ void CPng9EditorDlg::CreateChildWindows() {
     m_pPrintDataReport->InitReportColumns2(png9panel::kPrintDataReportColumns, 60, u';', 0, -1, 0);
     m_pPrintDataReport->EnableDragDrop(u"PRE_DATA_REPORT_Report", xtpReportAllowDrag | xtpReportAllowDrop);
     m_pPrintDataReport->SetMultipleSelection(TRUE);
+    m_pPrintDataReport->SetNotifyHandler([this](UINT code, NMHDR* nm) {
+      LRESULT r = 0;
+      RouteNotify(IDC_PNG9_PRINT_DATA_RPT, static_cast<int>(code), nm, &r);
+      return r;
+    });
   }
   m_pDbScriptEdit = std::make_unique<CEdit>();
   m_pDbScriptEdit->Create(WS_CHILD | ES_MULTILINE | WS_VSCROLL | ES_WANTRETURN | ES_AUTOVSCROLL | WS_BORDER, none,
@@ -410,6 +421,7 @@ BOOL CPng9EditorDlg::OnInitDialog() {
   }
   RefreshZoomScale(1.0, FALSE);
   RecalcLayout();
+  m_bViewReady = TRUE;
   return TRUE;
 }
 
@@ -526,6 +538,12 @@ void CPng9EditorDlg::OnPaint() {
     HBRUSH b = ::CreateSolidBrush(::GetSysColor(COLOR_BTNSHADOW));
     ::FillRect(dc, &m_rcSplitter, b);
     ::DeleteObject(b);
+    // The splitter bar being dragged.
+    if (!m_rcSplitterBar.IsRectEmpty()) {
+      HBRUSH bar = ::CreateSolidBrush(::GetSysColor(COLOR_BTNTEXT));
+      ::FillRect(dc, &m_rcSplitterBar, bar);
+      ::DeleteObject(bar);
+    }
   }
   ::EndPaint(m_hWnd, &ps);
   if (m_pHRuler && m_pHRuler->m_hWnd) m_pHRuler->Invalidate(FALSE);
@@ -553,19 +571,13 @@ HBRUSH CPng9EditorDlg::OnCtlColor(HDC dc, CWnd* wnd, UINT ctlColor) {
 }
 
 void CPng9EditorDlg::OnLButtonDown(UINT flags, CPoint point) {
-  if (m_rcSplitter.PtInRect(point)) {
-    m_bSplitterDrag = TRUE;
-    SetCapture();
-    return;
-  }
+  if (BeginSplitterDrag(point)) return;
   CDialog::OnLButtonDown(flags, point);
 }
 
 void CPng9EditorDlg::OnMouseMove(UINT flags, CPoint point) {
   if (m_bSplitterDrag) {
-    CRect rc;
-    GetClientRect(&rc);
-    SetTrackerPos(std::clamp(static_cast<int>(point.x), 100, std::max(100, static_cast<int>(rc.Width()) - 100)));
+    MoveSplitterDrag(point);
     return;
   }
   CDialog::OnMouseMove(flags, point);
@@ -573,8 +585,7 @@ void CPng9EditorDlg::OnMouseMove(UINT flags, CPoint point) {
 
 void CPng9EditorDlg::OnLButtonUp(UINT flags, CPoint point) {
   if (m_bSplitterDrag) {
-    m_bSplitterDrag = FALSE;
-    ::ReleaseCapture();
+    EndSplitterDrag(point);
     return;
   }
   CDialog::OnLButtonUp(flags, point);
@@ -715,7 +726,10 @@ const TCHAR* CPng9EditorDlg::GetDocPath() {
 
 void CPng9EditorDlg::SetDocPath(const TCHAR* path) {
   m_strDocPath = path ? path : u"";
+  // The editor's own write is no path typed by the user.
+  m_bOwnPathWrite = TRUE;
   if (m_pFileEdit && m_pFileEdit->m_hWnd) m_pFileEdit->SetWindowText(m_strDocPath.c_str());
+  m_bOwnPathWrite = FALSE;
 }
 
 void CPng9EditorDlg::Refresh(int flag) {
@@ -777,6 +791,7 @@ void CPng9EditorDlg::OnBnClickedFileRefresh() {
                    u"데이터가 수정되었습니다.\n새로고침하면, 수정된 데이터는 저장되지 않습니다.\n\n그래도 새로고침 할까요?",
                    u"QUESTION", MB_YESNO | MB_ICONQUESTION) != IDYES)
     return;
+  RefreshScreenList(TRUE);
   Refresh(0);
 }
 

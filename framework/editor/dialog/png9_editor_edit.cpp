@@ -94,6 +94,13 @@ void ShiftCtrl(ui_res_info_s* c, int dx, int dy) {
   c->box_2.y += dy;
 }
 
+// The open sheet saved after a rename, a deleted group or an enlarged window
+// (the current package alone, header included, messages shown, cells merged).
+void SaveEditedSheet(D* dlg) {
+  const std::u16string path = dlg->GetDocPath();
+  dlg->DoSave(path.c_str(), nullptr, FALSE, FALSE, TRUE, FALSE, TRUE, TRUE);
+}
+
 }  // namespace
 
 // ---- shared steps
@@ -258,7 +265,7 @@ void D::OnGroupClassDelete() {
                    u"취소할 수 없습니다.)",
                    MSGBOX_CAPTION_QUESTION, MB_YESNO | MB_ICONQUESTION) != IDYES)
     return;
-  if (Hooks().saveDocument) (this->*Hooks().saveDocument)(TRUE);
+  SaveEditedSheet(this);
   Refresh(1);
 }
 
@@ -327,7 +334,7 @@ void D::OnGroupClassEnlarge() {
     return;
   }
   SetModified(TRUE);
-  if (Hooks().saveDocument) (this->*Hooks().saveDocument)(TRUE);
+  SaveEditedSheet(this);
   Refresh(1);
   ::MessageBox(m_hWnd, StrFormatT(u"%d개의 이미지, %d개의 컨트롤을 수정 처리 했습니다.", images, shifted).c_str(),
                MSGBOX_CAPTION_INFORMATION, MB_OK | MB_ICONINFORMATION);
@@ -408,7 +415,7 @@ void D::OnSceneClassNameSave() {
                  TextOf(m_pCurScene->name).c_str(), name.c_str());
   if (::MessageBox(m_hWnd, question.c_str(), MSGBOX_CAPTION_QUESTION, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
   SetText(&m_pCurScene->name, name);
-  if (Hooks().saveDocument) (this->*Hooks().saveDocument)(TRUE);
+  SaveEditedSheet(this);
 }
 
 void D::OnGroupClassNameSave() {
@@ -433,7 +440,7 @@ void D::OnGroupClassNameSave() {
   if (m_pCurScene && !sceneName.empty() && !SameIgnoringCase(sceneName, TextOf(m_pCurScene->name)))
     SetText(&m_pCurScene->name, sceneName);
   SetText(&m_pCurGroup->name, name);
-  if (Hooks().saveDocument) (this->*Hooks().saveDocument)(TRUE);
+  SaveEditedSheet(this);
 }
 
 // ---- fields written back when they lose the focus
@@ -610,8 +617,7 @@ void D::OnSearch() {
     const int index = m_pCbModule->FindStringExact(-1, sheet.c_str());
     if (index >= 0) m_pCbModule->SetCurSel(index);
   }
-  tcsncpy(m_szCurSheetName, sheet.c_str(), 99);
-  m_szCurSheetName[99] = 0;
+  SetCurSheetName(sheet.c_str());
   tcsncpy(m_szSearchedClassName, cls.c_str(), 99);
   m_szSearchedClassName[99] = 0;
   Refresh(0);

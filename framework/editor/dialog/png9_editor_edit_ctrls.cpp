@@ -40,6 +40,17 @@ CXTPReportRow* RowOf(CMyReportCtrl* report, CXTPReportRecord* record) {
   return nullptr;
 }
 
+// The row's control when it is alive in the canvas: the linked one while its
+// group holds it, else the one the row's numbers name (never a freed one).
+ui_res_info_s* LiveCtrl(const D* dlg, CxUICtlDefRecord* row) {
+  CxImageView* view = dlg->GetImageView();
+  if (!row || !view) return nullptr;
+  ui_res_info_s* linked = row->GetCtrl();
+  const ui_res_group_info_s* group = view->GetGroupObj(row->GetPkgIdx(), RowScene(row), row->GetGroupIdx(), FALSE);
+  if (group && linked && (InList(group->ctrls, linked) || group->bg_ctrl == linked)) return linked;
+  return dlg->GetRowCtrl(row);
+}
+
 }  // namespace
 
 void D::CopiedCtrlDeleter::operator()(ui_res_info_s* ctrl) const { GfxFreeUIResInfo(ctrl); }
@@ -142,8 +153,8 @@ int D::RemoveSelectedUICtrls(BOOL ask, BOOL reportErrors) {
       UnlinkReportRows({ctrl});
       m_pImgView->RemoveUICtrlById(group->ctrls, ctrl->ctrl_num);
     } else {
-      // The row's control is not the group's (already gone): the row alone goes.
-      if (ctrl && ctrl->report_record == row) ctrl->report_record = nullptr;
+      // The row's control is not the group's (maybe freed, so not touched): the row alone goes.
+      if (ctrl && InList(group->ctrls, ctrl) && ctrl->report_record == row) ctrl->report_record = nullptr;
       if (m_pFocusedRecord == row) m_pFocusedRecord = nullptr;
       if (m_pLastRecord == row) m_pLastRecord = nullptr;
       m_pDesignReport->RemoveRecordEx(row);
@@ -183,7 +194,7 @@ int D::RemoveUICtrlsByGroup(int pkgNum, int sceneNum, int groupNum, BOOL fromCan
       if (!group || !InList(group->ctrls, ctrl) || CxUILayoutModel::FindUICtrlById(group->ctrls, ctrl->ctrl_num) != ctrl)
         continue;
       m_pImgView->RemoveUICtrlById(group->ctrls, ctrl->ctrl_num);
-    } else if (ctrl && ctrl->report_record == row) {
+    } else if (group && InList(group->ctrls, ctrl) && ctrl->report_record == row) {
       ctrl->report_record = nullptr;  // the control stays; its row goes
     }
     row->SetCtrl(nullptr);
@@ -203,7 +214,7 @@ void D::OnRemoveSelectedCtrls() { RemoveSelectedUICtrls(TRUE, TRUE); }
 int D::CopySelectedReportObjsToClipboard(BOOL showMessage) {
   m_listCopiedCtrls.clear();
   for (CxUICtlDefRecord* row : GetSelectedCtrlRows()) {
-    const ui_res_info_s* ctrl = row->GetCtrl();
+    const ui_res_info_s* ctrl = LiveCtrl(this, row);
     if (!ctrl) continue;
     // An owned copy: the control itself may be removed or reloaded before the paste.
     std::unique_ptr<ui_res_info_s, CopiedCtrlDeleter> copy(GfxNewUIResInfo());
@@ -340,7 +351,7 @@ void D::MoveUICtrls(int dx, int dy) {
   const std::vector<CxUICtlDefRecord*> rows = GetSelectedCtrlRows();
   if (rows.empty() || (dx == 0 && dy == 0)) return;
   for (CxUICtlDefRecord* row : rows) {
-    ui_res_info_s* c = row->GetCtrl();
+    ui_res_info_s* c = LiveCtrl(this, row);
     if (!c) continue;
     c->pos.x += dx;
     c->pos_2.x += dx;

@@ -648,6 +648,8 @@ BOOL CPng9EditorDlg::StopWorkerIfRunning(const TCHAR* jobName) {
   m_nJobMode = 0;
   LeaveCriticalSection(&m_csLog);
   if (m_pLogEdit && m_pLogEdit->m_hWnd) m_pLogEdit->SetReadOnly(TRUE);
+  // A build that locked the editing controls gives them back when it is stopped.
+  if (m_bLockedForBuild) LockUiCtrlsForBuild(TRUE);
   return TRUE;
 }
 

@@ -245,13 +245,15 @@ TEST_F(EditorLogTest, OneWorkerAtATimeAndStopByFlag) {
   EXPECT_TRUE(::GetWindowLong(::GetDlgItem(dlg_->m_hWnd, IDC_PNG9_LOG_EDIT), GWL_STYLE) & ES_READONLY);
   EXPECT_FALSE(dlg_->StartWorker(kTestMode, u"second", FALSE));
 
-  // The start command while a worker runs is the stop command; No leaves it running.
+  // The start command while a worker runs is the stop command; No leaves it running (and the editor locked).
+  dlg_->LockUiCtrlsForBuild(FALSE);
   answer_ = IDNO;
   dlg_->StartOrStopCmdByThread(4, u"Android Build");
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].text, u"Stop Android Build?\n\nStop?");
   EXPECT_EQ(boxes_[0].caption, u"QUESTION");
   EXPECT_TRUE(dlg_->IsWorkerRunning());
+  EXPECT_TRUE(dlg_->IsLockedForBuild());
   const int steps = g_jobSteps.load();
   Spin(100);
   EXPECT_GT(g_jobSteps.load(), steps);
@@ -261,6 +263,8 @@ TEST_F(EditorLogTest, OneWorkerAtATimeAndStopByFlag) {
   EXPECT_EQ(boxes_.back().text, u"Stop Thread?\n\nStop?");
   EXPECT_FALSE(dlg_->IsWorkerRunning());
   EXPECT_EQ(dlg_->m_nJobMode, 0);
+  EXPECT_FALSE(dlg_->IsLockedForBuild());
+  EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(dlg_->m_hWnd, 385)));
   Spin(1000, [] { return g_jobSawStop.load(); });
   EXPECT_TRUE(g_jobSawStop.load());  // the job ended itself at its next step
   // A stopped job gives no report.

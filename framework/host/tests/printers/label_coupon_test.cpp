@@ -205,7 +205,7 @@ TEST(CouponPrintTest, BadLayoutPrintsNothing) {
   // A corrupt workbook after a good one leaves the model empty.
   CxImageView view;
   ASSERT_GT(view.LoadUILayoutFromExcel(U16(layout).c_str(), u"쿠폰인쇄", nullptr, FALSE), 0);
-  EXPECT_EQ(view.LoadUILayoutFromExcel(U16(corrupt).c_str(), u"쿠폰인쇄", nullptr, TRUE), 0);
+  EXPECT_EQ(view.LoadUILayoutFromExcel(U16(corrupt).c_str(), u"쿠폰인쇄", nullptr, TRUE), -1);  // unreadable
   EXPECT_TRUE(view.GetCurPkgs()->empty());
   EXPECT_EQ(view.GetCurPkg(), nullptr);
 }

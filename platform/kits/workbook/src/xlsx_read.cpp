@@ -86,26 +86,6 @@ bool ToBool(const char* s, bool fallback) {
 // A flag element such as <b/> or <b val="0"/>.
 bool FlagElement(const TiXmlElement* e) { return e && ToBool(AttrLocal(e, "val"), true); }
 
-// Refuses markup declarations, so no DTD and no entity definition ever reaches
-// a parser.
-bool HasMarkupDeclaration(std::string_view xml) {
-  size_t i = 0;
-  while ((i = xml.find("<!", i)) != std::string_view::npos) {
-    if (xml.compare(i, 4, "<!--") == 0) {
-      const size_t e = xml.find("-->", i + 4);
-      if (e == std::string_view::npos) return true;
-      i = e + 3;
-    } else if (xml.compare(i, 9, "<![CDATA[") == 0) {
-      const size_t e = xml.find("]]>", i + 9);
-      if (e == std::string_view::npos) return true;
-      i = e + 3;
-    } else {
-      return true;
-    }
-  }
-  return false;
-}
-
 std::string Serialize(const TiXmlElement* e) {
   if (!e) return std::string();
   TiXmlPrinter printer;
@@ -182,12 +162,10 @@ class Reader {
 bool Reader::readDom(const std::string& name, TiXmlDocument* doc) {
   std::string xml;
   if (!readPart(name, kMaxDomPartSize, &xml)) return false;
-  if (HasMarkupDeclaration(xml)) return fail(Error::Malformed, "document type declaration refused in " + name);
-  // TinyXML parses and frees nested elements recursively: the pull parser,
-  // which bounds the depth, checks the part first.
-  XmlPull check(xml.data(), xml.size());
-  for (XmlPull::Event e = check.next(); e != XmlPull::kDone; e = check.next())
-    if (e == XmlPull::kError) return fail(Error::Malformed, name + ": " + check.error());
+  // TinyXML parses and frees nested elements recursively: the layer's check,
+  // which bounds the depth and refuses declarations, looks at the part first.
+  std::string why;
+  if (!CheckXmlText(xml, &why)) return fail(Error::Malformed, name + ": " + why);
   doc->Parse(xml.c_str(), nullptr, TIXML_ENCODING_UTF8);
   if (doc->Error() || !doc->RootElement()) return fail(Error::Malformed, "malformed XML in " + name);
   return true;

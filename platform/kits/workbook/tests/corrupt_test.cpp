@@ -239,4 +239,36 @@ TEST(WorkbookCorrupt, TinyXmlDoesNotExpandDeclaredEntities) {
   EXPECT_EQ(std::string(plain.RootElement()->GetText()).find("EXPANDED"), std::string::npos);
 }
 
+// The layer's public check of XML text from outside, as other readers use it
+// in front of TinyXML.
+TEST(WorkbookCorrupt, XmlCheckRefusesWhatTheParserMustNotSee) {
+  std::string deep;
+  for (int i = 0; i < 257; ++i) deep += "<a>";
+  for (int i = 0; i < 257; ++i) deep += "</a>";
+  std::string bounded;
+  for (int i = 0; i < 256; ++i) bounded += "<a>";
+  for (int i = 0; i < 256; ++i) bounded += "</a>";
+  struct Case {
+    const char* what;
+    std::string xml;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"plain", "<?xml version=\"1.0\"?><r a=\"1 &amp; &#x41;\"><!-- c --><![CDATA[<x>]]>t</r>", true},
+      {"256 deep", bounded, true},
+      {"257 deep", deep, false},
+      {"doctype", "<!DOCTYPE r [<!ENTITY e \"x\">]><r>&e;</r>", false},
+      {"entity in text", "<r>&e;</r>", false},
+      {"entity in attribute", "<r a=\"&e;\"/>", false},
+      {"truncated", "<r><b>", false},
+      {"cut character", "<r/>\xE2\x82", false},
+      {"empty", "", false},
+  };
+  for (const Case& c : cases) {
+    std::string why = "unset";
+    EXPECT_EQ(wb::CheckXmlText(c.xml, &why), c.ok) << c.what;
+    EXPECT_EQ(why.empty(), c.ok) << c.what << ": " << why;
+  }
+}
+
 }  // namespace

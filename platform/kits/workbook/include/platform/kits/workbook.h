@@ -140,6 +140,14 @@ PLATFORM_API bool DateUnpack(double serial, int* year, int* month, int* day, int
 // Whether a number format code (such as u"yyyy-mm-dd") shows a date or time.
 PLATFORM_API bool IsDateFormatCode(std::u16string_view code);
 
+// The layer's check of XML text from outside before it reaches a DOM parser
+// (TinyXML, which recurses per nesting level and would expand a DTD's
+// entities): true when the text is well-formed UTF-8 XML without document
+// type or entity declarations, with elements nested at most 256 deep and no
+// entity beyond the five predefined ones and character references. `error`
+// (may be null) receives the reason of a refusal.
+PLATFORM_API bool CheckXmlText(std::string_view xml, std::string* error = nullptr);
+
 class PLATFORM_API Font {
  public:
   const char16_t* name() const;
