@@ -458,15 +458,43 @@ int CodeGenWriteRowDataToExcel2(Sheet* sheet, int row, int sceneNum, const ui_re
 
 namespace {
 
-// Writes one package into its sheet; false when the sheet cannot be had.
-bool WritePackage(Book* book, ui_res_info_list_pkg_s* pkg, const UILayoutFormats_s* formats, int headerFlag,
-                  bool mergeCells, const std::u16string& relFolder, const SYSTEMTIME* localTime) {
+// Whether a package has a control to write.
+bool HasControls(const ui_res_info_list_pkg_s* pkg) {
+  for (const auto& [sceneNum, scene] : *pkg->scenes) {
+    if (!scene || !scene->groups) continue;
+    for (const auto& [groupNum, group] : *scene->groups)
+      if (group && group->ctrls)
+        for (const ui_res_info_s* c : *group->ctrls)
+          if (c) return true;
+  }
+  return false;
+}
+
+// A sheet whose title row names the type column: one that can hold control rows.
+bool IsLayoutSheet(const Sheet* sheet) {
+  const int cols = sheet->lastCol();
+  for (int c = 0; c < cols; ++c)
+    if (const char16_t* t = sheet->readStr(UILAYOUT_TITLE_ROW, c);
+        t && EqualNoCase(Trim(t), UILAYOUT_COLUMN_TITLES[UILAYOUT_COL_TYPE]))
+      return true;
+  return false;
+}
+
+enum class PackageWrite { Written, Skipped, Failed };
+
+// Writes one package into its sheet. A package without controls read from a
+// sheet that is no GUI_LAYOUT sheet (a string table, notes, ... of the same
+// workbook, read as a package when every sheet is read) leaves that sheet as
+// it is: writing it would replace the sheet's cells by an empty layout.
+PackageWrite WritePackage(Book* book, ui_res_info_list_pkg_s* pkg, const UILayoutFormats_s* formats, int headerFlag,
+                          bool mergeCells, const std::u16string& relFolder, const SYSTEMTIME* localTime) {
   const std::u16string name(View(pkg->sheet_name));
-  if (name.empty()) return false;
+  if (name.empty()) return PackageWrite::Failed;
   Sheet* sheet = book->findSheet(name, true);
+  if (sheet && !HasControls(pkg) && !IsLayoutSheet(sheet)) return PackageWrite::Skipped;
   const bool added = !sheet;
   if (added) sheet = book->addSheet(name);
-  if (!sheet) return false;
+  if (!sheet) return PackageWrite::Failed;
   if (!added) {
     if (headerFlag) ClearArea(sheet, 0, UILAYOUT_HEADER_ROWS, kHeaderCols);
     ClearArea(sheet, UILAYOUT_TITLE_ROW, sheet->lastRow(), -1);
@@ -516,7 +544,7 @@ bool WritePackage(Book* book, ui_res_info_list_pkg_s* pkg, const UILayoutFormats
   }
   if (mergeCells)
     for (MergeRun& r : runs) r.Close(sheet, row - 1, cellF);
-  return true;
+  return PackageWrite::Written;
 }
 
 }  // namespace
@@ -553,10 +581,13 @@ int CodeGenSaveUILayoutToExcel(const TCHAR* sourcePath, const TCHAR* targetPath,
   for (const auto& [num, p] : *pkgs) {
     if (!p || !p->scenes) continue;
     if (!allPackages && p != pkg) continue;
-    if (WritePackage(book.get(), p, &formats, headerFlag, mergeCells != 0, relFolder, localTime))
-      written.push_back(p);
-    else
-      CodeGenLogText(u"GUI_LAYOUT: a package without a usable sheet name was not written", -1, -1);
+    switch (WritePackage(book.get(), p, &formats, headerFlag, mergeCells != 0, relFolder, localTime)) {
+      case PackageWrite::Written: written.push_back(p); break;
+      case PackageWrite::Skipped: break;
+      case PackageWrite::Failed:
+        CodeGenLogText(u"GUI_LAYOUT: a package without a usable sheet name was not written", -1, -1);
+        break;
+    }
   }
   if (written.empty()) return 0;
   if (keepBackup && FileExists(targetPath)) {

@@ -815,6 +815,57 @@ TEST(LayoutWorkbookWrite, RepeatedSavesReuseFormats) {
   EXPECT_EQ(third.header_title, first.header_title);  // the title font did not change
 }
 
+// Every sheet read and every package saved: a sheet of the workbook that is
+// no GUI_LAYOUT sheet (a string table beside the layout) reads as a package
+// without controls, and the save leaves it as it was.
+TEST(LayoutWorkbookWrite, AllPackagesSaveLeavesOtherSheetsAlone) {
+  const std::string dir = korvath::testing::MakeTempDir("layoutbook_other");
+  for (const char* ext : {".xlsx", ".xls"}) {
+    SCOPED_TRACE(ext);
+    const std::u16string path = U16(dir + "/ui_guide" + ext);
+    {
+      Model src;
+      MakePackage(&src, 1, u"HOME", dir);
+      ASSERT_EQ(CodeGenSaveUILayoutToExcel(nullptr, path.c_str(), &src.pkgs, nullptr, nullptr, nullptr, FALSE, 1,
+                                           FALSE, TRUE, TRUE),
+                1);
+      auto book = Book::CreateForPath(path);
+      ASSERT_TRUE(book->load(path));
+      Sheet* strings = book->addSheet(u"STRINGS");
+      for (int r = 0; r < 40; ++r) {
+        strings->writeStr(r, 0, U16("IDS_" + std::to_string(r)));
+        strings->writeStr(r, 1, U16("text " + std::to_string(r)));
+      }
+      ASSERT_TRUE(book->save(path));
+    }
+    Model m;
+    int info = 0, count = 0;
+    ASSERT_NE(CodeGenLoadUILayoutFromExcel(path.c_str(), u"HOME", &info, TRUE, &m.pkgs, nullptr, nullptr, nullptr,
+                                           &count, 1, 1),
+              nullptr);
+    ASSERT_EQ(info, 2);
+    EXPECT_EQ(count, 12);
+    EXPECT_EQ(CodeGenSaveUILayoutToExcel(path.c_str(), path.c_str(), &m.pkgs, nullptr, nullptr, nullptr, FALSE, 1,
+                                         FALSE, TRUE, TRUE),
+              1);
+    auto book = Book::CreateForPath(path);
+    ASSERT_TRUE(book->load(path));
+    const Sheet* strings = book->findSheet(u"STRINGS");
+    ASSERT_NE(strings, nullptr);
+    EXPECT_EQ(strings->lastRow(), 40);
+    EXPECT_EQ(strings->lastCol(), 2);
+    for (int r : {0, 1, 15, 16, 17, 39}) {
+      EXPECT_EQ(V(strings->readStr(r, 0)), U16("IDS_" + std::to_string(r))) << "row " << r;
+      EXPECT_EQ(V(strings->readStr(r, 1)), U16("text " + std::to_string(r))) << "row " << r;
+    }
+    Model again;
+    EXPECT_NE(CodeGenLoadUILayoutFromExcel(path.c_str(), u"HOME", &info, FALSE, &again.pkgs, nullptr, nullptr, nullptr,
+                                           &count, 1, 1),
+              nullptr);
+    EXPECT_EQ(count, 12);
+  }
+}
+
 // ---- package services
 
 TEST(LayoutPkgServices, StartClassAndClassLookup) {
