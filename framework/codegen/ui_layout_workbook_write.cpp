@@ -565,8 +565,10 @@ int CodeGenSaveUILayoutToExcel(const TCHAR* sourcePath, const TCHAR* targetPath,
   }
   // The layer writes a book in its own kind whatever the name: a loaded .xlsx
   // under an .xls name (or the reverse) would give a file its programs cannot
-  // open. Such a save is refused and nothing is written.
-  if (book->kind() != Book::KindForPath(targetPath)) {
+  // open. Such a save is refused and nothing is written; a file saved over
+  // itself keeps the kind it has.
+  const bool overItself = haveSource && platform::NativePath(sourcePath) == platform::NativePath(targetPath);
+  if (!overItself && book->kind() != Book::KindForPath(targetPath)) {
     CodeGenLogText(u"GUI_LAYOUT: the workbook read is not of the kind of the name to write (.xlsx / .xls); not saved",
                    -1, -1);
     return 0;

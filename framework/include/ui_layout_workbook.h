@@ -250,7 +250,8 @@ BRENNIC_CAPI int CodeGenWriteRowDataToExcel2(platform::workbook::Sheet* sheet, i
 // (else 0). An existing `sourcePath` is loaded first (a failed load returns
 // 0) and gives the book its kind, ".xlsx" (XML) or ".xls" (binary); without
 // one the book is made for the extension of `targetPath`. A loaded book of
-// the other kind than `targetPath` names is not saved (0, nothing written).
+// the other kind than `targetPath` names is not saved (0, nothing written),
+// unless it is saved over itself.
 // Every package of the map (`allPackages`) or only `pkg` is written into the
 // sheet named by its `sheet_name` (added when missing, then always with the
 // information block); a package without controls whose sheet exists and has

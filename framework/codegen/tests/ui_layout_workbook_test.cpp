@@ -751,6 +751,14 @@ TEST(LayoutWorkbookWrite, SaveUnderNameOfOtherKindIsRefused) {
       EXPECT_FALSE(std::filesystem::exists(target));
     EXPECT_FALSE(std::filesystem::exists(target + ".bak"));
   }
+  // A file already named against its kind is saved over itself as it is:
+  // the save makes no file of a new mismatch and the document stays savable.
+  std::filesystem::copy_file(dir + "/src.xlsx", dir + "/misnamed.xls");
+  const std::u16string misnamed = U16(dir + "/misnamed.xls");
+  EXPECT_EQ(CodeGenSaveUILayoutToExcel(misnamed.c_str(), misnamed.c_str(), &src.pkgs, nullptr, nullptr, nullptr, FALSE,
+                                       1, FALSE, TRUE, TRUE),
+            1);
+  EXPECT_EQ(korvath::testing::ReadFile(dir + "/misnamed.xls").substr(0, 4), zipMagic);
   // A source that does not exist yet: the file written has the kind of its name.
   for (const char* ext : {".xlsx", ".xls"}) {
     SCOPED_TRACE(ext);
