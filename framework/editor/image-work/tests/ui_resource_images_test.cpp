@@ -320,6 +320,52 @@ TEST_F(ResourceImagesTest, CaptureRefusesSmallAreasAndAnswersNo) {
   EXPECT_FALSE(There("ui"));
 }
 
+// Image names come from the layout: files are only ever written inside the
+// folder they are joined to.
+TEST_F(ResourceImagesTest, NamesLeavingTheFolderWriteNothing) {
+  const std::u16string inner = W(dir_ + "/work/");
+  WriteSource("work/ui/bg.png", 60, 40);
+  WriteSource("bg.png", 60, 40);  // beside the folder, where a ".." name points
+  const auto before = fs::last_write_time(dir_ + "/bg.png");
+  korvath::testing::MessageBoxes boxes;
+
+  // A control's state images.
+  const std::u16string images[] = {u"..\\out_*.png", W(dir_ + "/abs_*.png"), u"ui\\..\\..\\up_*.png"};
+  for (const std::u16string& image : images) {
+    ui_res_info_s* button = Ctrl(12, 10, 10, 20, 10, image);
+    EXPECT_EQ(dlg_->GeneratePressedImages(bg_, button, inner.c_str(), FALSE, TRUE), 0);
+  }
+  for (const char* f : {"out_n.png", "out_p.png", "abs_n.png", "abs_p.png", "up_n.png"}) EXPECT_FALSE(There(f)) << f;
+
+  // The sheets, padding, transparency, plain background and capture of a background named outside.
+  const std::u16string outside = u"..\\bg.png";
+  EXPECT_EQ(dlg_->CreateAllCtrlsImages(0, group_, bg_, 60, 40, inner.c_str(), outside.c_str(), nullptr), 0);
+  int x = 0, y = 0;
+  EXPECT_EQ(dlg_->CreateDimmingImageOfFileBySize(group_, bg_, inner.c_str(), outside.c_str(), 80, 50, 0, 0, 0, 0, &x,
+                                                 &y),
+            0);
+  EXPECT_EQ(dlg_->SetTransparentOfFileByRect(group_, bg_, inner.c_str(), outside.c_str(), RECT{0, 0, 10, 10}, 0, FALSE),
+            0);
+  CxUICtlDefRecord* row = dlg_->AddUICtrlDataToReport(bg_, 1, 1, group_);
+  ASSERT_NE(row, nullptr);
+  int dialogs = 0;
+  platform::ui::SetFileDialogTestHook([&](const platform::ui::FileDialogRequest&, std::vector<std::u16string>& out) {
+    ++dialogs;
+    out.push_back(W(dir_ + "/bg.png"));
+    return true;
+  });
+  EXPECT_EQ(dlg_->CreateBgImageFile(row, bg_, inner.c_str(), u"..\\plain.png", TRUE), 0);
+  platform::ui::SetFileDialogTestHook(nullptr);
+  EXPECT_EQ(dialogs, 0);
+  EXPECT_EQ(dlg_->CaptureBgImageFile(group_, bg_, 60, 40, inner.c_str(), outside.c_str(), nullptr), -1);
+  EXPECT_TRUE(boxes.shown.empty()) << "nothing to ask about";
+  for (const char* f : {"bg_ui_ctrls_n.png", "bg_ui_ctrls_p.png", "bg.bak.png", "plain.png", "plain_ui_ctrls_n.png",
+                        "bg.bmp"})
+    EXPECT_FALSE(There(f)) << f;
+  EXPECT_EQ(fs::last_write_time(dir_ + "/bg.png"), before);
+  EXPECT_EQ(Read(dir_ + "/bg.png").size(), QSize(60, 40));
+}
+
 // Commands 1142 and 1143 work on the canvas's current group and package.
 struct ModelAccess : CxUILayoutModel {
   static constexpr auto kCurPkg = &ModelAccess::cur_pkg;
