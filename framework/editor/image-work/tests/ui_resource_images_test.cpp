@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -419,6 +421,18 @@ TEST_F(ResourceImagesTest, CommandsWorkOnTheCanvasGroup) {
   EXPECT_EQ(std::u16string(dlg_->m_szWaterMarkText), u"mark");
   ASSERT_EQ(boxes.shown.size(), before + 1);
   EXPECT_NE(boxes.Last().find(u"캡쳐 영역 : 5 x 40\n"), std::u16string::npos);
+}
+
+// The capture uses the monitor chosen in the editor's screen box: on two
+// screens, the second one chosen, a capture too small to run names that
+// monitor and its work area in its message.
+TEST_F(ResourceImagesTest, CaptureTakesTheMonitorOfTheScreenBox) {
+  DWORD code = 0;
+  ASSERT_EQ(GfxRunProgram({KV_CAPTURE_PEER, "--second-screen", dir_ + "/"}, 60000, &code), 1);
+  ASSERT_EQ(code, 0u);
+  std::ifstream in(dir_ + "/message.txt", std::ios::binary);
+  const std::string message((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(message.rfind("캡쳐 화면 : 2(1920,0,1280x1024)\n캡쳐 영역 : 9 x 90\n", 0), 0u) << message;
 }
 
 // The peer shows a window of known colours on an Xvfb screen, captures the
