@@ -666,6 +666,53 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   int m_nRClickRow = -1;
   CXTPReportRecord* m_pRClickRecord = nullptr;
 
+  // ======== layout editing commands (png9_editor_edit*.cpp)
+  // Scenes, groups and controls added from the selected row; removal, copy
+  // and paste of controls; alignment and one-pixel moves; a group's window
+  // enlarged or moved; names written back from the fields beside the report;
+  // scene kinds; the class search.
+  void OnGroupWndAdd();               // a group for the selected row's scene, without asking
+  void OnUiItemsMoveTo();             // 1194
+  void OnUpdateUIPkgSwitch(CCmdUI* ui);  // 1163, 1164, 221
+  void OnUpdateUISimulate(CCmdUI* ui);   // 687
+  void OnUICtrlMoveByButton(UINT id);    // 607, 608, 610, 611
+  void OnSceneType(UINT id);             // 870-874
+  void OnUICtrlMatch(UINT id);           // 1048-1051, 1148-1153
+  void OnKillFocusPanelEdit(UINT id);    // EN_KILLFOCUS of the name and folder edits (table in the source)
+  // Removes the controls of the selected rows from the canvas and their rows
+  // (from the last selected to the first); the number removed.
+  int RemoveSelectedUICtrls(BOOL ask, BOOL reportErrors);
+  // Removes the rows of one group (with `fromCanvas` only those whose control
+  // the canvas removed); the report is not repopulated. The number removed.
+  int RemoveUICtrlsByGroup(int pkgNum, int sceneNum, int groupNum, BOOL fromCanvas, BOOL ask);
+  // Fills the copy buffer with copies of the selected rows' controls; the count.
+  int CopySelectedReportObjsToClipboard(BOOL showMessage);
+  // Matches the selected rows' positions (GfxReportUIRecordMatchPosition); the count changed.
+  int DoReportUIRecordMatchPosition(int horizontal, int vertical, const TCHAR* caption, int mode);
+  // Moves the selected rows' controls by (dx, dy) and rewrites their position cells.
+  void MoveUICtrls(int dx, int dy);
+  // Moves the selected records together up (direction < 0) or down in the record list; 0.
+  int MoveRecordsUpOrDown(CMyReportCtrl* report, int direction);
+  // The selected rows that are control rows, in selection order.
+  std::vector<CxUICtlDefRecord*> GetSelectedCtrlRows() const;
+  // The row the commands work from: the first selected control row, else the current row.
+  CxUICtlDefRecord* GetSelectedCtrlRow() const;
+  // FALSE (after the message) for a group number outside 0..99.
+  BOOL CheckGroupNumber(int groupNum);
+  // The text of the module combo 557 (the sheet name), empty without one.
+  std::u16string GetModuleComboText() const;
+  // The control-list row linked to the control (searched in the report), or null.
+  CxUICtlDefRecord* FindCtrlRow(const ui_res_info_s* ctrl) const;
+
+  // The copy buffer: owned copies of the copied controls (never the live
+  // controls, which a removal or a new sheet may free).
+  struct CopiedCtrlDeleter {
+    void operator()(ui_res_info_s* ctrl) const;
+  };
+  std::vector<std::unique_ptr<ui_res_info_s, CopiedCtrlDeleter>> m_listCopiedCtrls;
+  TCHAR m_szMoveToAnswer[100] = {};       // the last answer of the move-to box
+  TCHAR m_szSearchedClassName[100] = {};  // the class found by the class search
+
   // ======== handlers of documents (25.130, 25.132, 25.133, 25.135, 25.104)
   void OnFileNew();
   void OnFileNewWithBgs();
