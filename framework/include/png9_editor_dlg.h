@@ -965,6 +965,9 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   void SetDocFolderAndTitle(const TCHAR* path);
   // The path box set without its change notification, then the document reloaded.
   void OpenDocumentPath(const TCHAR* path);
+  // Before the canvas frees its model (every load does): the control list
+  // emptied and the current package, scene, group and rows forgotten.
+  void ForgetModelBeforeLoad();
   const TCHAR* GetSheetNameCache() const { return m_szSheetNameCache; }
   int GetSheetLoadMode() const { return m_nSheetLoadMode; }
   BOOL IsUnsavedChange() const { return m_bSheetChanged; }

@@ -160,6 +160,14 @@ void SelectItemData(CXTPControlComboBox* combo, DWORD_PTR value) {
 
 // ---- one background picture
 
+void D::ForgetModelBeforeLoad() {
+  if (m_pDesignReport) m_pDesignReport->ResetContent(FALSE);
+  m_pFocusedRecord = m_pLastRecord = nullptr;
+  m_pCurPkg = nullptr;
+  m_pCurScene = nullptr;
+  m_pCurGroup = nullptr;
+}
+
 int D::LoadFile(const TCHAR* path, const TCHAR* title, DWORD imageType, int zoomPercent, BOOL bgToTop,
                 BOOL ninePatch, BOOL redraw) {
   if (m_hWnd) SetWindowText(title && title[0] ? title : u"Image Editor");
@@ -168,6 +176,8 @@ int D::LoadFile(const TCHAR* path, const TCHAR* title, DWORD imageType, int zoom
   m_bBgFromFile = TRUE;
   m_bBgToTopStored = bgToTop ? TRUE : FALSE;
   SetCheck(m_hWnd, 551, m_bBgToTopStored);
+  // The canvas frees every control of the model with the old picture.
+  ForgetModelBeforeLoad();
   if (m_pDesignReport) {
     for (int col : {6, 9, 10, 31, 36})
       if (CXTPReportColumn* c = m_pDesignReport->GetColumns()->Find(col)) c->SetVisible(TRUE);

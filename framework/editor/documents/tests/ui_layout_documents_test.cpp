@@ -385,6 +385,34 @@ INSTANTIATE_TEST_SUITE_P(Names, DropPictureTest,
                                            DropPictureCase{"a_b-c.png", "a_b-ui-pos.txt"},
                                            DropPictureCase{"main_screen.png", "main_ui_pos.txt"}));
 
+// A picture replacing an open workbook frees every control of the model: no row of the control list and
+// no current package or group of the editor may still name one, whether it came by a drop or by the path
+// box's reload, and whether or not a design text lies beside it.
+class PictureAfterWorkbookTest : public LayoutDocumentsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PictureAfterWorkbookTest, LeavesNoRowOrCurrentPointerOnFreedControls) {
+  Open(MakeLayoutBook("xlsx"));
+  ASSERT_EQ(ReportRows(), 3);
+  ASSERT_NE(dlg_->m_pCurPkg, nullptr);
+  const std::string picture = dir_ + "/plain.png";
+  WritePng(picture, 40, 30);
+  if (GetParam()) {
+    Drop({picture});
+  } else {
+    dlg_->SetDocPath(W(picture).c_str());
+    dlg_->Refresh(0);
+  }
+  ASSERT_NE(view_->GetImage(), nullptr);
+  EXPECT_EQ(ReportRows(), 0);
+  EXPECT_EQ(dlg_->m_pCurPkg, nullptr);
+  EXPECT_EQ(dlg_->m_pCurGroup, nullptr);
+  // A save now finds no package to fill from the header boxes.
+  MessageBoxes boxes;
+  EXPECT_EQ(dlg_->DoSave(W(dir_ + "/main.xlsx").c_str(), nullptr, FALSE, FALSE, TRUE, FALSE, FALSE, FALSE), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(DropOrReload, PictureAfterWorkbookTest, ::testing::Bool());
+
 TEST_F(LayoutDocumentsTest, PositionFileBesideImagePrefersTheUnderscoreName) {
   korvath::testing::WriteFile(dir_ + "/a_b_ui_pos.txt", "x");
   korvath::testing::WriteFile(dir_ + "/a_b-ui-pos.txt", "x");
