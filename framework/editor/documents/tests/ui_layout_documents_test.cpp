@@ -508,6 +508,35 @@ TEST_F(LayoutDocumentsTest, SaveAsWritesTheChosenFileWithoutAskingAndKeepsTheDoc
   EXPECT_FALSE(std::filesystem::exists(text));
 }
 
+// Save-as into the other workbook format: the writer keeps the document's format whatever the name, so the
+// file would be an .xlsx package called .xls (or the reverse) that no reader opens by its name. Refused.
+class SaveAsOtherKindTest : public LayoutDocumentsTest,
+                            public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+TEST_P(SaveAsOtherKindTest, IsRefusedAndWritesNothing) {
+  const std::string path = MakeLayoutBook(GetParam().first);
+  Open(path);
+  const std::string before = korvath::testing::ReadFile(path);
+  const std::string copy = dir_ + "/copy." + GetParam().second;
+  SetBox(1052, u"MAIN");
+  MessageBoxes boxes;
+  EXPECT_EQ(dlg_->DoSave(W(path).c_str(), W(copy).c_str(), FALSE, FALSE, TRUE, TRUE, TRUE, TRUE), 0);
+  EXPECT_EQ(boxes.Last(), u"Cannot Save File.\n파일 경로 : " + W(copy));
+  EXPECT_EQ(boxes.LastCaption(), u"ERROR");
+  EXPECT_FALSE(std::filesystem::exists(copy));
+  EXPECT_EQ(korvath::testing::ReadFile(path), before);
+  // The same format under another case of the extension is written and reads back.
+  const std::string same = dir_ + "/copy2." + std::string(GetParam().first == std::string("xlsx") ? "XLSX" : "XLS");
+  dlg_->DoSave(W(path).c_str(), W(same).c_str(), FALSE, FALSE, TRUE, TRUE, TRUE, TRUE);
+  EXPECT_EQ(boxes.LastCaption(), u"SUCCESS");
+  auto book = wb::Book::CreateForPath(W(same));
+  ASSERT_TRUE(book && book->load(W(same)));
+  EXPECT_NE(book->findSheet(u"MAIN", false), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SaveAsOtherKindTest,
+                         ::testing::Values(std::make_pair("xlsx", "xls"), std::make_pair("xls", "xlsx")));
+
 TEST_F(LayoutDocumentsTest, XlsDocumentIsSavedAsXlsReadByXlrd) {
   REQUIRE_PYTHON("xlrd");
   const std::string path = MakeLayoutBook("xls");
