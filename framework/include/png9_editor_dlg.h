@@ -493,6 +493,9 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   void SetupDesignReport();
   void FocusLastAddedRow();
   void ShowReportFields();
+  // The package's header texts whole into their boxes (and the DB script into
+  // its tab with `withDbScript`), after the 50-character buffers were shown.
+  void ShowPackageTextsWhole(const ui_res_info_list_pkg_s* pkg, BOOL withDbScript);
 
   // ======== command routing (png9_editor_commands.cpp)
   using command_handler_t = void (CPng9EditorDlg::*)();

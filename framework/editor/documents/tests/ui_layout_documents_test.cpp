@@ -659,6 +659,42 @@ TEST_F(LayoutDocumentsTest, ReloadKeepsTheSheetAndAnUneditedSaveKeepsTheHeader) 
   EXPECT_TRUE(Has(dump, "C|MAIN|2|2|main_wnd")) << dump;
 }
 
+// Header values longer than the editor's 50-character field buffers: the boxes the save reads them back
+// from show them whole, so an unedited save keeps them (the DB script is a whole text).
+TEST_F(LayoutDocumentsTest, AnUneditedSaveKeepsLongHeaderValuesWhole) {
+  const std::string path = dir_ + "/long.xlsx";
+  const std::u16string app = u"An application name that is well over fifty characters long, yes";
+  std::u16string script = u"CREATE TABLE t (";
+  for (int i = 0; i < 20; ++i) script += u"c" + W(std::to_string(i)) + u" INTEGER, ";
+  script += u"z TEXT);";
+  {
+    auto book = wb::Book::CreateForPath(W(path));
+    WriteLayoutSheet(book.get(), u"MAIN", u"main_wnd",
+                     {{u"1=A:Main", u"1=D:Top", u"BG", u"Background", u"0, 0", u"800 x 480", u"bg.png"}});
+    wb::Sheet* s = book->findSheet(u"MAIN");
+    s->writeStr(9, 1, app.c_str());
+    s->writeStr(10, 3, u"DB-Script");
+    s->writeStr(10, 4, script.c_str());
+    ASSERT_TRUE(book->save(W(path)));
+  }
+  Open(path);
+  ui_res_info_list_pkg_s* pkg = view_->GetCurPkg();
+  ASSERT_NE(pkg, nullptr);
+  ASSERT_NE(pkg->db_script, nullptr);
+  ASSERT_EQ(std::u16string(pkg->db_script), script);
+  MessageBoxes boxes;
+  ASSERT_TRUE(dlg_->RouteCommand(384));
+  EXPECT_EQ(boxes.LastCaption(), u"SUCCESS");
+  pkg = view_->GetCurPkg();
+  ASSERT_NE(pkg, nullptr);
+  EXPECT_EQ(std::u16string(pkg->app_name ? pkg->app_name : u""), app);
+  EXPECT_EQ(std::u16string(pkg->db_script ? pkg->db_script : u""), script);
+  auto book = wb::Book::CreateForPath(W(path));
+  ASSERT_TRUE(book->load(W(path)));
+  const char16_t* saved = book->findSheet(u"MAIN")->readStr(9, 1);
+  EXPECT_EQ(std::u16string(saved ? saved : u""), app);
+}
+
 TEST_F(LayoutDocumentsTest, AddButtonRunsOnlyTheAddingCommandsOfItsPopup) {
   AnswerFileDialog({});  // records an open dialog, should one come
   std::vector<UINT> firstItems;
