@@ -1058,12 +1058,11 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   // workbook, the start-class switch (1057) and the UI copy (1144). The
   // workbook file changes in one save through the workbook layer, only when
   // the change succeeded.
-  // Writes the canvas's layout into the workbook of the file edit through
-  // the GUI_LAYOUT writer (the document's save without its messages): every
-  // package, or the current one alone with `currentSheetOnly`; cells merged
-  // with the cell-merge option. TRUE when written (the modified flag is then
-  // cleared); FALSE without a canvas, a path or (for one sheet) a package.
-  BOOL SaveLayoutWorkbook(BOOL currentSheetOnly);
+  // Saves the current sheet of the document in the file edit without a
+  // question (DoSave: header from the boxes, cells merged with the cell-merge
+  // option), its result and error boxes shown with `showMessages`. TRUE when
+  // the sheet was written (the modified flags are then cleared).
+  BOOL SaveLayoutWorkbook(BOOL showMessages);
   // The sheet-name cache, else the current package's sheet name.
   std::u16string CurrentSheetForCommands() const;
   // Add (copy FALSE) or copy (TRUE) of the current sheet: 385 and 1129.

@@ -31,6 +31,7 @@
 #include "platform/ui/window.h"
 #include "png9_editor_dlg.h"
 #include "test_env.h"
+#include "test_helpers.h"
 #include "ui_ctl_def_record.h"
 #include "ui_layout_workbook.h"
 #include "ui_res_records.h"
@@ -369,14 +370,15 @@ TEST_P(WorksheetsTest, StartClassSwitchSetsThePackageStartClassAndSavesTheSheet)
   EXPECT_EQ(second->is_sub_widget, 1);
   EXPECT_EQ(second->group_kind, 4);
 
-  // Yes and Yes: switched and the sheet saved.
+  // Yes and Yes: switched and the sheet saved, which says so.
   boxes.answer = IDYES;
   boxes.shown.clear();
   SetCheck(1057, true);
   SetCheck(1133, false);
   dlg_->RouteCommand(1057, 0);
-  ASSERT_EQ(boxes.shown.size(), 2u);
-  EXPECT_EQ(boxes.Last(), u"현재 화면(시트)을 파일에 저장할까요?\n------------\n부팅클래스 : Second");
+  ASSERT_EQ(boxes.shown.size(), 3u);
+  EXPECT_EQ(boxes.shown[1].text, u"현재 화면(시트)을 파일에 저장할까요?\n------------\n부팅클래스 : Second");
+  EXPECT_EQ(boxes.LastCaption(), u"SUCCESS");
   ASSERT_NE(pkg->start_class, nullptr);
   EXPECT_EQ(std::u16string(pkg->start_class), u"Second");
   EXPECT_EQ(second->is_start_group, 1);
@@ -396,6 +398,25 @@ TEST_P(WorksheetsTest, StartClassSwitchSetsThePackageStartClassAndSavesTheSheet)
   EXPECT_EQ(pkg->start_class, nullptr);
   EXPECT_TRUE(dlg_->IsModified());
   EXPECT_TRUE(boxes.shown.empty());
+}
+
+// The start class's save of the sheet failing (the file became unreadable): the editor says so and the
+// change stays unsaved.
+TEST_P(WorksheetsTest, StartClassSaveThatFailsIsReported) {
+  ui_res_group_info_s* second = Group(u"Second");
+  ASSERT_NE(second, nullptr);
+  dlg_->m_pCurGroup = second;
+  korvath::testing::WriteFile(path_, "not a workbook");
+  const std::string before = Bytes(path_);
+  MessageBoxes boxes;
+  boxes.answer = IDYES;
+  SetCheck(1057, true);
+  dlg_->RouteCommand(1057, 0);
+  ASSERT_EQ(boxes.shown.size(), 3u);
+  EXPECT_EQ(boxes.Last(), u"Cannot Save File.\n파일 경로 : " + U16(path_));
+  EXPECT_EQ(boxes.LastCaption(), u"ERROR");
+  EXPECT_TRUE(dlg_->IsModified());
+  EXPECT_EQ(Bytes(path_), before);
 }
 
 TEST_P(WorksheetsTest, UiCopyReplacesTheGroupsControlsByTheOtherClasss) {
