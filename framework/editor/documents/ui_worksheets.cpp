@@ -209,6 +209,8 @@ void CPng9EditorDlg::OnBnClickedStartPkgOn() {
   ui_res_group_info_s* group = m_pCurGroup;
   if (!pkg || !group) return;
   if (!start) {
+    // A header change of the sheet: the sheet switch offers to save it.
+    m_bSheetChanged = TRUE;
     m_bModified = TRUE;
     free(pkg->start_class);
     pkg->start_class = nullptr;
@@ -226,6 +228,7 @@ void CPng9EditorDlg::OnBnClickedStartPkgOn() {
     group->is_start_group = wasStart;
     return;
   }
+  m_bSheetChanged = TRUE;
   m_bModified = TRUE;
   if (CodeGenSetPkgStartClass(m_pImgView ? m_pImgView->GetCurPkgs() : nullptr, pkg, group, group->name, TRUE) != 1)
     return;

@@ -419,6 +419,39 @@ TEST_P(WorksheetsTest, StartClassSaveThatFailsIsReported) {
   EXPECT_EQ(Bytes(path_), before);
 }
 
+// A start class changed and not saved is a change of the sheet: switching to another sheet offers to save it.
+TEST_P(WorksheetsTest, AnUnsavedStartClassChangeIsOfferedForSavingAtTheSheetSwitch) {
+  ui_res_group_info_s* second = Group(u"Second");
+  ASSERT_NE(second, nullptr);
+  for (bool set : {true, false}) {
+    dlg_->m_pCurGroup = Group(u"Second");
+    MessageBoxes boxes;
+    boxes.answer = IDNO;  // the start class: not set; or set, but the sheet not saved
+    if (set) {
+      // Yes to the question, No to saving: a custom answer per box.
+      platform::ui::SetMessageBoxTestHook([&boxes](const platform::ui::MessageBoxRequest& r) {
+        boxes.shown.push_back(r);
+        return boxes.shown.size() == 1 ? IDYES : IDNO;
+      });
+    }
+    SetCheck(1057, set);
+    dlg_->RouteCommand(1057, 0);
+    ASSERT_EQ(boxes.shown.size(), set ? 2u : 0u);
+    boxes.shown.clear();
+    Select(u"Other");
+    platform::ui::SetMessageBoxTestHook([&boxes](const platform::ui::MessageBoxRequest& r) {
+      boxes.shown.push_back(r);
+      return IDCANCEL;
+    });
+    ASSERT_TRUE(dlg_->RouteCommand(IDC_PNG9_TB_MODULE, 0));
+    ASSERT_EQ(boxes.shown.size(), 1u) << (set ? "set" : "cleared");
+    EXPECT_EQ(boxes.shown[0].text.rfind(u"현재 시트가 변경되었습니다.\n", 0), 0u);
+    // Cancelled: the sheet with the change stays.
+    ASSERT_NE(dlg_->m_pCurPkg, nullptr);
+    EXPECT_EQ(std::u16string(dlg_->m_pCurPkg->sheet_name), u"Main");
+  }
+}
+
 TEST_P(WorksheetsTest, UiCopyReplacesTheGroupsControlsByTheOtherClasss) {
   ui_res_group_info_s* second = Group(u"Second");
   ASSERT_NE(second, nullptr);
