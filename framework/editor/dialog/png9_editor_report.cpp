@@ -269,8 +269,8 @@ void D::ShowPackageTextsWhole(const ui_res_info_list_pkg_s* pkg, BOOL withDbScri
     for (const auto& [id, field] : boxes)
       if (const TCHAR* text = pkg->*field; text && tcslen(text) >= 49)
         if (HWND h = ::GetDlgItem(m_hWnd, id)) ::SetWindowText(h, text);
-  if (withDbScript && m_pDbScriptEdit && m_pDbScriptEdit->m_hWnd)
-    ::SetWindowText(m_pDbScriptEdit->m_hWnd, pkg && pkg->db_script ? pkg->db_script : u"");
+  if (pkg && withDbScript && m_pDbScriptEdit && m_pDbScriptEdit->m_hWnd)
+    ::SetWindowText(m_pDbScriptEdit->m_hWnd, pkg->db_script ? pkg->db_script : u"");
 }
 
 void D::RefreshUICtrlGroups(ui_res_info_list_pkg_s* pkg, BOOL fill, BOOL populate) {
