@@ -535,7 +535,10 @@ TEST_P(SaveAsOtherKindTest, IsRefusedAndWritesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SaveAsOtherKindTest,
-                         ::testing::Values(std::make_pair("xlsx", "xls"), std::make_pair("xls", "xlsx")));
+                         ::testing::Values(std::make_pair("xlsx", "xls"), std::make_pair("xls", "xlsx")),
+                         [](const ::testing::TestParamInfo<std::pair<const char*, const char*>>& i) {
+                           return std::string(i.param.first) + "To" + i.param.second;
+                         });
 
 TEST_F(LayoutDocumentsTest, XlsDocumentIsSavedAsXlsReadByXlrd) {
   REQUIRE_PYTHON("xlrd");
