@@ -215,6 +215,8 @@ int D::ImportUIDataFromExcel(const TCHAR* path, const TCHAR* sheet, const TCHAR*
   m_nSheetLoadMode = mode;
   if (loadMode) *loadMode = mode;
   ui_res_info_list_pkg_s* pkg = m_pImgView->GetCurPkg();
+  // The sheet on show is the current sheet of the sheet switch and the sheet commands.
+  SetCurSheetName(!pkg ? u"" : sheet && sheet[0] ? sheet : pkg->sheet_name);
   if (pkg) {
     m_pCurPkg = pkg;
     if (HWND single = ::GetDlgItem(m_hWnd, 221)) ::SendMessage(single, CB_SETCURSEL, pkg->singleton_mode, 0);

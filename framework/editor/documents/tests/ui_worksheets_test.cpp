@@ -419,6 +419,25 @@ TEST_P(WorksheetsTest, StartClassSaveThatFailsIsReported) {
   EXPECT_EQ(Bytes(path_), before);
 }
 
+// The sheet the commands take as the current one is the sheet on show, also after a reload that showed
+// another sheet than the one last chosen in the combo (here: the combo's choice gone, the first sheet shown).
+TEST_P(WorksheetsTest, CopyAfterAReloadOfAnotherSheetCopiesTheSheetOnShow) {
+  Open(u"Other");
+  Module()->SetCurSel(-1);
+  dlg_->Refresh(0);
+  ASSERT_NE(dlg_->m_pCurPkg, nullptr);
+  ASSERT_EQ(std::u16string(dlg_->m_pCurPkg->sheet_name), u"Main");
+  MessageBoxes boxes;
+  boxes.answer = IDNO;  // no reload
+  AnswerInputBox("새 시트 복사", u"Shown Copy");
+  ASSERT_TRUE(dlg_->RouteCommand(1129, 0));
+  EXPECT_EQ(boxes.Last(), u"성공적으로 추가했습니다.\n\n추가 시트 : Shown Copy\n\n파일을 새로 읽어들일까요?");
+  auto book = Reload();
+  const Sheet* copy = book->findSheet(u"Shown Copy");
+  ASSERT_NE(copy, nullptr);
+  for (int r = 17; r < 22; ++r) EXPECT_EQ(copy->readStrUtf8(r, 3), book->findSheet(u"Main")->readStrUtf8(r, 3)) << r;
+}
+
 // A start class changed and not saved is a change of the sheet: switching to another sheet offers to save it.
 TEST_P(WorksheetsTest, AnUnsavedStartClassChangeIsOfferedForSavingAtTheSheetSwitch) {
   ui_res_group_info_s* second = Group(u"Second");
