@@ -450,6 +450,8 @@ TEST_F(CanvasLoadTest, BrokenOrRefusedXmlReadsNothing) {
       {"dtd", "<!DOCTYPE l [<!ENTITY e \"boom\">]><LinearLayout><Button android:text=\"&e;\"/></LinearLayout>"},
       {"too deep", "<LinearLayout>" + deep + "</LinearLayout>"},
       {"cut character", "<LinearLayout><Button/></LinearLayout>\xED"},
+      // TinyXML would read the elements inside the instruction: 300 levels.
+      {"nesting inside an instruction", "<LinearLayout><?pi >" + deep + "?></LinearLayout>"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ReadXml(c.xml), 0) << c.what;

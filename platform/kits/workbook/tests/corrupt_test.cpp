@@ -263,6 +263,11 @@ TEST(WorkbookCorrupt, XmlCheckRefusesWhatTheParserMustNotSee) {
       {"truncated", "<r><b>", false},
       {"cut character", "<r/>\xE2\x82", false},
       {"empty", "", false},
+      // TinyXML ends a processing instruction at its first '>', the check at
+      // "?>": the elements in between would be nested past the bound unseen.
+      {"'>' inside a processing instruction", "<r><?x >" + deep + "?></r>", false},
+      {"'>' inside the declaration", "<?xml version=\"1.0\" a=\">\"?><r/>", false},
+      {"instruction and declaration", "<?xml version=\"1.0\"?><?pi data?><r><?q?></r>", true},
   };
   for (const Case& c : cases) {
     std::string why = "unset";
