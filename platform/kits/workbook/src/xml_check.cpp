@@ -28,6 +28,34 @@ bool HasMarkupDeclaration(std::string_view xml) {
   return false;
 }
 
+// TinyXML ends a processing instruction (the XML declaration too) at its first
+// '>', the pull parser at its "?>". A '>' before the "?>" would make the two
+// read different trees: what TinyXML takes for elements after that '>' the
+// check would pass over unseen, their nesting unbounded. Such an instruction
+// is refused. Comments and CDATA sections are stepped over as both parsers do.
+bool HasSplitInstruction(std::string_view xml) {
+  size_t i = 0;
+  while ((i = xml.find('<', i)) != std::string_view::npos) {
+    if (xml.compare(i, 4, "<!--") == 0) {
+      const size_t e = xml.find("-->", i + 4);
+      if (e == std::string_view::npos) return false;  // refused as unterminated
+      i = e + 3;
+    } else if (xml.compare(i, 9, "<![CDATA[") == 0) {
+      const size_t e = xml.find("]]>", i + 9);
+      if (e == std::string_view::npos) return false;
+      i = e + 3;
+    } else if (xml.compare(i, 2, "<?") == 0) {
+      const size_t gt = xml.find('>', i + 2);
+      if (gt == std::string_view::npos) return false;  // refused as unterminated
+      if (gt < i + 3 || xml[gt - 1] != '?') return true;
+      i = gt + 1;
+    } else {
+      ++i;
+    }
+  }
+  return false;
+}
+
 // True when a multi-byte UTF-8 lead byte claims more bytes than the text has
 // left: TinyXML steps over a whole sequence at once and would be carried past
 // the end of the text.
@@ -48,6 +76,7 @@ bool CheckXmlText(std::string_view xml, std::string* error) {
     return false;
   };
   if (HasMarkupDeclaration(xml)) return refuse("document type declaration refused");
+  if (HasSplitInstruction(xml)) return refuse("'>' inside a processing instruction");
   if (EndsInsideASequence(xml)) return refuse("text ends inside a UTF-8 sequence");
   detail::XmlPull check(xml.data(), xml.size());
   std::string scratch;
