@@ -56,16 +56,26 @@ bool HasSplitInstruction(std::string_view xml) {
   return false;
 }
 
-// True when a multi-byte UTF-8 lead byte claims more bytes than the text has
-// left: TinyXML steps over a whole sequence at once and would be carried past
-// the end of the text.
-bool EndsInsideASequence(std::string_view s) {
+// TinyXML steps over a whole UTF-8 sequence at once, by its lead byte alone.
+// Where the continuation bytes are missing it takes the bytes that follow
+// instead: past the end of the text (kEndCut), or over a '<', a quote or the
+// start of a comment (kBroken), so that it reads another tree than the check.
+// Every sequence must therefore be complete: its lead byte (as TinyXML counts
+// it: C2..DF two bytes, E0..EF three, F0..F4 four) followed by continuation
+// bytes 80..BF.
+enum class Sequences { kSound, kEndCut, kBroken };
+Sequences CheckSequences(std::string_view s) {
   for (size_t i = 0; i < s.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(s[i]);
-    const size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-    if (i + n > s.size()) return true;
+    const size_t n = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 1;
+    if (n == 1) continue;
+    for (size_t k = 1; k < n; ++k) {
+      if (i + k >= s.size()) return Sequences::kEndCut;
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return Sequences::kBroken;
+    }
+    i += n - 1;
   }
-  return false;
+  return Sequences::kSound;
 }
 
 }  // namespace
@@ -77,7 +87,11 @@ bool CheckXmlText(std::string_view xml, std::string* error) {
   };
   if (HasMarkupDeclaration(xml)) return refuse("document type declaration refused");
   if (HasSplitInstruction(xml)) return refuse("'>' inside a processing instruction");
-  if (EndsInsideASequence(xml)) return refuse("text ends inside a UTF-8 sequence");
+  switch (CheckSequences(xml)) {
+    case Sequences::kEndCut: return refuse("text ends inside a UTF-8 sequence");
+    case Sequences::kBroken: return refuse("UTF-8 sequence without its continuation bytes");
+    case Sequences::kSound: break;
+  }
   detail::XmlPull check(xml.data(), xml.size());
   std::string scratch;
   for (detail::XmlPull::Event e = check.next(); e != detail::XmlPull::kDone; e = check.next()) {
