@@ -508,6 +508,27 @@ TEST_F(EditorEditTest, AlignmentModesAgainstTheFirstInOrder) {
   EXPECT_EQ(b_->pos.x, before.x);
 }
 
+TEST_F(EditorEditTest, AlignmentWritesTheControlTheRowNamesNeverAFreedOne) {
+  Boxes boxes;
+  CxUICtlDefRecord* rowB = RowOf(b_);
+  ASSERT_NE(rowB, nullptr);
+  Select({a_, b_});
+  // B goes from the model behind the report's back (its row keeps the stale
+  // link), and a new control takes its number in the same group.
+  ui_res_info_s* d = Button(top_, u"D", 300, 200, 70, 30);
+  const int num = b_->ctrl_num;
+  view_->RemoveUICtrlById(1, 1, 1, num);
+  b_ = nullptr;
+  d->ctrl_num = num;
+  ASSERT_TRUE(dlg_->RouteCommand(1148));
+  EXPECT_EQ(boxes.Last(), u"1개를 정렬했습니다");
+  EXPECT_EQ(Cell(rowB, UICTL_COL_POS), u"10,60, 70x30");
+  EXPECT_EQ(d->pos.x, 10);  // the live control of the row's numbers
+  EXPECT_EQ(d->pos.y, 60);
+  EXPECT_EQ(d->size.cx, 70);
+  ExpectRowsOnLiveControls();
+}
+
 TEST_F(EditorEditTest, ArrowButtonsMoveSelectedControlsByOnePixel) {
   Select({a_, b_});
   a_->pos_2 = POINT{1, 1};
