@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <memory>
@@ -336,6 +337,29 @@ TEST_F(EditorEditTest, DeletedGroupLeavesNoRowOnItsControls) {
   dlg_->m_pCurGroup = nullptr;
   ASSERT_TRUE(dlg_->RouteCommand(1137));
   EXPECT_EQ(boxes.Last(), u"파일을 열지 않았거나, 선택된 클래스가 없습니다.");
+}
+
+TEST_F(EditorEditTest, AFailedSaveAfterAGroupDeletionKeepsTheLayoutInTheEditor) {
+  Boxes boxes;
+  SetCurrent();
+  // The open workbook cannot be read back (so it cannot be saved into either).
+  const std::string book = dir_ + "/layout.xlsx";
+  {
+    std::FILE* f = std::fopen(book.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("not a workbook", f);
+    std::fclose(f);
+  }
+  dlg_->SetDocPath(U16(book).c_str());
+  boxes.answers = {IDYES, IDYES};  // delete, then save and refresh
+  ASSERT_TRUE(dlg_->RouteCommand(1137));
+  // The save failed: nothing is reloaded over the edited layout.
+  EXPECT_EQ(view_->GetGroupObj(1, 1, 1), nullptr);
+  EXPECT_EQ(view_->GetGroupObj(1, 1, 2), side_);
+  EXPECT_EQ(view_->GetUIPkgObj(1), pkg_);
+  EXPECT_EQ(report_->GetRecords()->GetCount(), 1);  // the row of S
+  EXPECT_TRUE(dlg_->IsModified());
+  ExpectRowsOnLiveControls();
 }
 
 TEST_F(EditorEditTest, CopiesPasteAfterTheirControlsWereRemoved) {
