@@ -362,6 +362,30 @@ TEST_F(EditorEditTest, AFailedSaveAfterAGroupDeletionKeepsTheLayoutInTheEditor) 
   ExpectRowsOnLiveControls();
 }
 
+TEST_F(EditorEditTest, AFailedSaveAfterEnlargingKeepsTheShiftedLayout) {
+  Boxes boxes;
+  SetCurrent();
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dir_ + "/top")));
+  QImage source(400, 300, QImage::Format_ARGB32);
+  source.fill(QColor(10, 200, 30, 255));
+  ASSERT_TRUE(source.save(QString::fromStdString(dir_ + "/top/bg.png"), "PNG"));
+  const std::string book = dir_ + "/layout.xlsx";
+  {
+    std::FILE* f = std::fopen(book.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("not a workbook", f);
+    std::fclose(f);
+  }
+  dlg_->SetDocPath(U16(book).c_str());
+  AnswerInputBox(u"외부 영역을 투명(혹은 반투명)처리 + 좌표 이동 할까요?", u"*1000 x 700 @ 64");
+  ASSERT_TRUE(dlg_->RouteCommand(1193));
+  EXPECT_EQ(view_->GetGroupObj(1, 1, 1), top_);
+  EXPECT_EQ(a_->pos.x, 310);
+  EXPECT_EQ(report_->GetRecords()->GetCount(), 5);
+  EXPECT_TRUE(dlg_->IsModified());
+  ExpectRowsOnLiveControls();
+}
+
 TEST_F(EditorEditTest, CopiesPasteAfterTheirControlsWereRemoved) {
   Boxes boxes;
   Select({});
