@@ -549,7 +549,7 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   void OnUpdateDisabled(CCmdUI* ui);               // entries without action
   void OnKeywordSearchNotify(NMHDR* hdr, LRESULT* result);  // notification 100 of the toolbar
 
-  // ======== handlers of editing modes and layout editing (25.121, 25.122)
+  // ======== handlers of editing modes and layout editing (control list and commands)
   void OnItemMoveOn();
   void OnUICtrlEditing();
   void OnUICtrlMultiSelection();

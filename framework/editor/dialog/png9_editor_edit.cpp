@@ -96,9 +96,10 @@ void ShiftCtrl(ui_res_info_s* c, int dx, int dy) {
 
 // The open sheet saved after a rename, a deleted group or an enlarged window
 // (the current package alone, header included, messages shown, cells merged).
-void SaveEditedSheet(D* dlg) {
+// Nonzero when it was written: only then may the editor reload it.
+int SaveEditedSheet(D* dlg) {
   const std::u16string path = dlg->GetDocPath();
-  dlg->DoSave(path.c_str(), nullptr, FALSE, FALSE, TRUE, FALSE, TRUE, TRUE);
+  return dlg->DoSave(path.c_str(), nullptr, FALSE, FALSE, TRUE, FALSE, TRUE, TRUE);
 }
 
 }  // namespace
@@ -265,8 +266,8 @@ void D::OnGroupClassDelete() {
                    u"취소할 수 없습니다.)",
                    MSGBOX_CAPTION_QUESTION, MB_YESNO | MB_ICONQUESTION) != IDYES)
     return;
-  SaveEditedSheet(this);
-  Refresh(1);
+  // A failed save has shown its error; reloading the old file would drop every edit made since.
+  if (SaveEditedSheet(this)) Refresh(1);
 }
 
 void D::OnGroupClassEnlarge() {
@@ -334,8 +335,7 @@ void D::OnGroupClassEnlarge() {
     return;
   }
   SetModified(TRUE);
-  SaveEditedSheet(this);
-  Refresh(1);
+  if (SaveEditedSheet(this)) Refresh(1);
   ::MessageBox(m_hWnd, StrFormatT(u"%d개의 이미지, %d개의 컨트롤을 수정 처리 했습니다.", images, shifted).c_str(),
                MSGBOX_CAPTION_INFORMATION, MB_OK | MB_ICONINFORMATION);
 }

@@ -314,6 +314,10 @@ int D::DoReportUIRecordMatchPosition(int horizontal, int vertical, const TCHAR* 
                    StrFormatT(u"%d개를 %s으로 맞출까요?", static_cast<int>(rows.size()), caption ? caption : u"").c_str(),
                    MSGBOX_CAPTION_QUESTION, MB_YESNO | MB_ICONQUESTION) != IDYES)
     return 0;
+  // The matcher writes each row's linked control: a row is linked to its live
+  // control first (or to none), never left on one that was freed.
+  for (CxUICtlDefRecord* row : rows)
+    if (ui_res_info_s* live = LiveCtrl(this, row); live != row->GetCtrl()) row->SetCtrl(live);
   const int changed = GfxReportUIRecordMatchPosition(&rows, horizontal, vertical, mode);
   if (changed < 1) {
     ::MessageBox(m_hWnd, u"적용된 것이 없습니다.", MSGBOX_CAPTION_ERROR, MB_OK | MB_ICONERROR | MB_SETFOREGROUND);

@@ -395,18 +395,27 @@ void D::FreeRebuiltCtrls() {
                      m_listRebuiltCtrls.end())
         row->SetCtrl(nullptr);
   }
+  // The canvas may have selected or hovered one of them: it forgets each as it is freed.
+  if (m_pImgView) {
+    while (!m_listRebuiltCtrls.empty()) {
+      ui_res_info_s* c = m_listRebuiltCtrls.front();
+      if (!c) {
+        m_listRebuiltCtrls.erase(m_listRebuiltCtrls.begin());
+        continue;
+      }
+      m_pImgView->RemoveUICtrlById(&m_listRebuiltCtrls, c->ctrl_num);
+    }
+    return;
+  }
   for (ui_res_info_s* c : m_listRebuiltCtrls) GfxFreeUIResInfo(c);
   m_listRebuiltCtrls.clear();
 }
 
 void D::ReportDataToUICtrls() {
   if (!m_pImgView || !m_pDesignReport) return;
-  // The rows' controls are about to be freed: no row may keep pointing at one.
-  CXTPReportRecords* records = m_pDesignReport->GetRecords();
-  for (int i = 0; i < records->GetCount(); ++i)
-    if (CxUICtlDefRecord* row = AsRow(records->GetAt(i))) row->SetCtrl(nullptr);
-  m_pImgView->ClearUICtrlsAll();
-  m_pFocusedRecord = m_pLastRecord = nullptr;
+  // The controls are the flat writer's own copies: the layout model, its
+  // controls and the rows on them stay as they are (freeing the model here
+  // would leave the editor's current package, scene and group dangling).
   FreeRebuiltCtrls();
   ui_res_group_info_s* group = m_pImgView->GetCurGroupObj();
   CXTPReportRows* rows = m_pDesignReport->GetRows();
@@ -432,7 +441,6 @@ void D::ReportDataToUICtrls() {
     c->size_orig = c->size;
     c->pos_orig = c->pos;
     c->owner_group = group;
-    row->SetCtrl(c);
     c->report_record = row;
     m_listRebuiltCtrls.push_back(c);
   }

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <memory>
@@ -338,6 +339,53 @@ TEST_F(EditorEditTest, DeletedGroupLeavesNoRowOnItsControls) {
   EXPECT_EQ(boxes.Last(), u"파일을 열지 않았거나, 선택된 클래스가 없습니다.");
 }
 
+TEST_F(EditorEditTest, AFailedSaveAfterAGroupDeletionKeepsTheLayoutInTheEditor) {
+  Boxes boxes;
+  SetCurrent();
+  // The open workbook cannot be read back (so it cannot be saved into either).
+  const std::string book = dir_ + "/layout.xlsx";
+  {
+    std::FILE* f = std::fopen(book.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("not a workbook", f);
+    std::fclose(f);
+  }
+  dlg_->SetDocPath(U16(book).c_str());
+  boxes.answers = {IDYES, IDYES};  // delete, then save and refresh
+  ASSERT_TRUE(dlg_->RouteCommand(1137));
+  // The save failed: nothing is reloaded over the edited layout.
+  EXPECT_EQ(view_->GetGroupObj(1, 1, 1), nullptr);
+  EXPECT_EQ(view_->GetGroupObj(1, 1, 2), side_);
+  EXPECT_EQ(view_->GetUIPkgObj(1), pkg_);
+  EXPECT_EQ(report_->GetRecords()->GetCount(), 1);  // the row of S
+  EXPECT_TRUE(dlg_->IsModified());
+  ExpectRowsOnLiveControls();
+}
+
+TEST_F(EditorEditTest, AFailedSaveAfterEnlargingKeepsTheShiftedLayout) {
+  Boxes boxes;
+  SetCurrent();
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dir_ + "/top")));
+  QImage source(400, 300, QImage::Format_ARGB32);
+  source.fill(QColor(10, 200, 30, 255));
+  ASSERT_TRUE(source.save(QString::fromStdString(dir_ + "/top/bg.png"), "PNG"));
+  const std::string book = dir_ + "/layout.xlsx";
+  {
+    std::FILE* f = std::fopen(book.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("not a workbook", f);
+    std::fclose(f);
+  }
+  dlg_->SetDocPath(U16(book).c_str());
+  AnswerInputBox(u"외부 영역을 투명(혹은 반투명)처리 + 좌표 이동 할까요?", u"*1000 x 700 @ 64");
+  ASSERT_TRUE(dlg_->RouteCommand(1193));
+  EXPECT_EQ(view_->GetGroupObj(1, 1, 1), top_);
+  EXPECT_EQ(a_->pos.x, 310);
+  EXPECT_EQ(report_->GetRecords()->GetCount(), 5);
+  EXPECT_TRUE(dlg_->IsModified());
+  ExpectRowsOnLiveControls();
+}
+
 TEST_F(EditorEditTest, CopiesPasteAfterTheirControlsWereRemoved) {
   Boxes boxes;
   Select({});
@@ -506,6 +554,27 @@ TEST_F(EditorEditTest, AlignmentModesAgainstTheFirstInOrder) {
   const POINT before = b_->pos;
   ASSERT_TRUE(dlg_->RouteCommand(1148));
   EXPECT_EQ(b_->pos.x, before.x);
+}
+
+TEST_F(EditorEditTest, AlignmentWritesTheControlTheRowNamesNeverAFreedOne) {
+  Boxes boxes;
+  CxUICtlDefRecord* rowB = RowOf(b_);
+  ASSERT_NE(rowB, nullptr);
+  Select({a_, b_});
+  // B goes from the model behind the report's back (its row keeps the stale
+  // link), and a new control takes its number in the same group.
+  ui_res_info_s* d = Button(top_, u"D", 300, 200, 70, 30);
+  const int num = b_->ctrl_num;
+  view_->RemoveUICtrlById(1, 1, 1, num);
+  b_ = nullptr;
+  d->ctrl_num = num;
+  ASSERT_TRUE(dlg_->RouteCommand(1148));
+  EXPECT_EQ(boxes.Last(), u"1개를 정렬했습니다");
+  EXPECT_EQ(Cell(rowB, UICTL_COL_POS), u"10,60, 70x30");
+  EXPECT_EQ(d->pos.x, 10);  // the live control of the row's numbers
+  EXPECT_EQ(d->pos.y, 60);
+  EXPECT_EQ(d->size.cx, 70);
+  ExpectRowsOnLiveControls();
 }
 
 TEST_F(EditorEditTest, ArrowButtonsMoveSelectedControlsByOnePixel) {
