@@ -108,7 +108,13 @@ int CPng9EditorDlg::WriteUIDesignTextFile(const TCHAR* path, const TCHAR* baseDi
     return m_pImgView->SaveFile(name.GetString(), CXIMAGE_FORMAT_PNG, 0, FALSE, m_pImgView->GetJPEGQuality(), FALSE,
                                 nullptr, nullptr, FALSE);
   }
+  // The flat form is written from controls rebuilt out of the rows; the
+  // canvas goes back to its own list afterwards, so later edits reach the
+  // layout and not the writer's copies.
+  UICtrlList* const canvasList = m_pImgView ? m_pImgView->GetCurCtrls() : nullptr;
   if (!structured && Hooks().reportDataToUICtrls) (this->*Hooks().reportDataToUICtrls)();
   GetDesignTextSource(&source);
-  return GfxWriteUIDesignText(path, baseDir, &source, structured);
+  const int written = GfxWriteUIDesignText(path, baseDir, &source, structured);
+  if (m_pImgView && !structured) m_pImgView->SetCurCtrls(canvasList);
+  return written;
 }

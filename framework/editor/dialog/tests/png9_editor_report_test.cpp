@@ -2,6 +2,7 @@
 // the scene, group and type lists beside them, grouping, new and copied
 // controls, caption updates, controls rebuilt from rows and rows unlinked
 // when their controls go.
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -384,6 +385,22 @@ TEST_F(EditorReportTest, ControlsRebuiltFromRowsLeaveTheLayoutAsItWas) {
   dlg_->ReportDataToUICtrls();
   EXPECT_EQ(view_->GetCurCtrls()->size(), 2u);
   EXPECT_EQ(ra->GetCtrl(), a);
+}
+
+// Writing the flat design text rebuilds the controls from the rows, then gives
+// the canvas its own list back: a later edit on the canvas reaches the layout.
+TEST_F(EditorReportTest, FlatDesignTextLeavesTheCanvasOnItsOwnList) {
+  ui_res_info_s* a = NewCtrl(1, 1, u"Keep", 10, 20, 30, 40);
+  dlg_->AddUICtrlDataToReport(a, 1, 1, top_);
+  dlg_->EnableUICtrlGroupingOnOff(FALSE);
+  dlg_->m_pCurPkg = pkg_;
+  view_->SetCurGroupObj(top_);
+  view_->SetCurCtrls(top_->ctrls);
+  const std::string path = (std::filesystem::temp_directory_path() / "korvath_flat_ui_pos.txt").string();
+  const std::u16string wide(path.begin(), path.end());
+  EXPECT_EQ(dlg_->WriteUIDesignTextFile(wide.c_str(), nullptr, nullptr, FALSE), 1);
+  EXPECT_EQ(view_->GetCurCtrls(), top_->ctrls);
+  std::filesystem::remove(path);
 }
 
 }  // namespace
