@@ -85,20 +85,11 @@ const char16_t* BaseClassForTarget(int outSrcType) {
 
 // ---- saving
 
-BOOL CPng9EditorDlg::SaveLayoutWorkbook(BOOL currentSheetOnly) {
-  (void)kSheetRoutes;
+// The current sheet saved after a start-class change or a UI copy: the
+// document's own save, without its question and messages.
+void CPng9EditorDlg::SaveCurrentSheetQuietly() {
   const std::u16string path = GetDocPath();
-  if (!m_pImgView || path.empty() || (currentSheetOnly && !m_pCurPkg)) return FALSE;
-  SYSTEMTIME now{};
-  ::GetLocalTime(&now);
-  UserFontNames_s fonts{};
-  CodeGenDefaultUserFontNames(&fonts);
-  const int written = CodeGenSaveUILayoutToExcel(path.c_str(), path.c_str(), m_pImgView->GetCurPkgs(), m_pCurPkg, &now,
-                                                 &fonts, FALSE, 1, FALSE, currentSheetOnly ? FALSE : TRUE,
-                                                 m_bExcelCellMergeOn);
-  if (written <= 0) return FALSE;
-  m_bModified = FALSE;
-  return TRUE;
+  DoSave(path.c_str(), nullptr, FALSE, FALSE, TRUE, FALSE, FALSE, m_bExcelCellMergeOn);
 }
 
 std::u16string CPng9EditorDlg::CurrentSheetForCommands() const {
@@ -240,7 +231,7 @@ void CPng9EditorDlg::OnBnClickedStartPkgOn() {
     return;
   if (Ask(m_hWnd, StrFormatT(u"현재 화면(시트)을 파일에 저장할까요?\n------------\n부팅클래스 : %s",
                              pkg->start_class ? pkg->start_class : u"")))
-    SaveLayoutWorkbook(TRUE);
+    SaveCurrentSheetQuietly();
 }
 
 // ---- UI copy from another class (1144)
@@ -291,5 +282,5 @@ void CPng9EditorDlg::OnUiResCopyFromTemplate() {
   if (Ask(m_hWnd, StrFormatT(u"%s -> %s클래스로 %d개의 UI 데이터가 복사 되었습니다.\n\n파일에는 저장되지 않았습니다.\n엑셀을 "
                              u"저장할까요?",
                              sourceName.c_str(), targetName.c_str(), copied)))
-    SaveLayoutWorkbook(TRUE);
+    SaveCurrentSheetQuietly();
 }

@@ -295,7 +295,10 @@ TEST_F(EditorViewTest, AChangedSheetIsOfferedForSavingAndCancelKeepsIt) {
   answer = IDYES;
   Select(module, u"Main");
   dlg_->RouteCommand(IDC_PNG9_TB_MODULE, 0);
-  EXPECT_EQ(shown.size(), 3u);
+  // The document's save reports what it wrote.
+  ASSERT_EQ(shown.size(), 4u);
+  EXPECT_EQ(shown[3].caption, u"SUCCESS");
+  EXPECT_EQ(shown[3].text.rfind(u"1개 시트가 저장되었습니다.", 0), 0u);
   EXPECT_EQ(std::u16string(View()->GetCurPkg()->sheet_name), u"Main");
   EXPECT_FALSE(dlg_->m_bSheetChanged);
   ui_res_pkg_map_t pkgs;
@@ -318,7 +321,11 @@ TEST_F(EditorViewTest, AChangedSheetIsOfferedForSavingAndCancelKeepsIt) {
   }
   Select(module, u"Other");
   dlg_->RouteCommand(IDC_PNG9_TB_MODULE, 0);
-  EXPECT_EQ(shown.size(), 4u);
+  // The question, then the save's error: the user learns the sheet was not written.
+  ASSERT_EQ(shown.size(), 6u);
+  EXPECT_EQ(shown[4].caption, u"QUESTION");
+  EXPECT_EQ(shown[5].caption, u"ERROR");
+  EXPECT_EQ(shown[5].text.rfind(u"Cannot Save File.", 0), 0u);
   EXPECT_EQ(std::u16string(View()->GetCurPkg()->sheet_name), u"Main");
   EXPECT_EQ((*View()->GetCurPkg()->ctrls)[1]->pos.x, 66);
   EXPECT_EQ(std::u16string(module->GetLBText(module->GetCurSel()).GetString()), u"Main");
