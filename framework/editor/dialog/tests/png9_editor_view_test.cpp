@@ -435,4 +435,50 @@ TEST_F(EditorViewTest, APathTypedByTheUserReloadsAndBecomesTheRecentFile) {
   EXPECT_EQ(dlg_->m_strMruFile, P("typed.png"));
 }
 
+// Writes of the path box under the refresh guard (the documents' open and
+// drop) are the editor's own: no reload, no recent-file entry, so the reload
+// they start cannot call itself again.
+TEST_F(EditorViewTest, APathWrittenUnderTheRefreshGuardReloadsNothing) {
+  WritePicture("guarded.png", 40, 30, QColor(0, 0, 200));
+  WritePicture("typed.png", 70, 50, QColor(0, 200, 0));
+  dlg_->m_bRefreshGuard = TRUE;
+  ::SetWindowText(Item(IDC_PNG9_FILE_EDIT), P("guarded.png").c_str());
+  dlg_->m_bRefreshGuard = FALSE;
+  int w = 0, h = 0;
+  View()->GetImageSize(&w, &h);
+  EXPECT_EQ(w, 0);
+  EXPECT_EQ(platform::AppProfile().GetProfileString(u"Settings", u"IMG-EDIT-MRU-FILE", u"-"), u"-");
+  // The guard lifted, the next typed path reloads as before.
+  ::SetWindowText(Item(IDC_PNG9_FILE_EDIT), P("typed.png").c_str());
+  View()->GetImageSize(&w, &h);
+  EXPECT_EQ(w, 70);
+}
+
+// The screen combo names every monitor from 1 and keeps its place in the
+// enumeration as item data, which the screen capture reads back.
+TEST_F(EditorViewTest, ScreenComboItemsCarryTheirMonitorIndex) {
+  HWND combo = Item(1125);
+  ASSERT_NE(combo, nullptr);
+  const int count = static_cast<int>(::SendMessage(combo, CB_GETCOUNT, 0, 0));
+  ASSERT_GE(count, 1);
+  for (int i = 0; i < count; ++i) {
+    TCHAR text[80] = {};
+    ::SendMessage(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+    const std::u16string t = text;
+    ASSERT_NE(t.find(u':'), std::u16string::npos) << i;
+    const int number = std::stoi(std::string(t.begin(), t.begin() + static_cast<long>(t.find(u':'))));
+    EXPECT_EQ(::SendMessage(combo, CB_GETITEMDATA, static_cast<WPARAM>(i), 0), number - 1) << i;
+  }
+  // The capture's question names the monitor of the chosen item's data (answered No: nothing captured).
+  MessageBoxes boxes;
+  boxes.answer = IDNO;
+  ui_res_info_s bg{};
+  ::SendMessage(combo, CB_SETCURSEL, 0, 0);
+  EXPECT_EQ(dlg_->CaptureBgImageFile(nullptr, &bg, 20, 20, U16(dir_ + "/").c_str(), u"cap.png", nullptr), -1);
+  EXPECT_EQ(boxes.Last().rfind(u"화면1(", 0), 0u);
+  ::SendMessage(combo, CB_SETITEMDATA, 0, 6);
+  EXPECT_EQ(dlg_->CaptureBgImageFile(nullptr, &bg, 20, 20, U16(dir_ + "/").c_str(), u"cap.png", nullptr), -1);
+  EXPECT_EQ(boxes.Last().rfind(u"화면7(0,0,0x0)", 0), 0u);
+}
+
 }  // namespace
