@@ -23,6 +23,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/window.h"
+#include "my_report_ctrl.h"
 #include "png9_editor_dlg.h"
 #include "test_env.h"
 #include "ui_layout_workbook.h"
@@ -245,6 +246,38 @@ TEST_F(EditorViewTest, SheetComboLoadsTheChosenSheetWhateverTheExtensionCase) {
   }
 }
 
+// The sheet switch loads through the documents' import: the class found by
+// the class search becomes the current group of the loaded sheet.
+TEST_F(EditorViewTest, SheetSwitchSelectsTheSearchedClassGroup) {
+  auto book = Book::Create(Book::KindForPathUtf8("groups.xlsx"));
+  auto* sheet = book->addSheet(u"Main");
+  const char16_t* titles[] = {u"No", u"Scene", u"Group", u"Title", u"Type", u"위치/크기(Position)"};
+  const char16_t* rows[][6] = {{u"1", u"1=A:Home", u"1=D:Front", u"bg", u"Background", u"0, 0, 300 x 200"},
+                               {u"2", u"", u"", u"ok", u"Text", u"10, 10, 40 x 20"},
+                               {u"3", u"", u"2=D:Side", u"bg2", u"Background", u"0, 0, 100 x 100"},
+                               {u"4", u"", u"", u"go", u"Text", u"5, 5, 20 x 20"}};
+  for (int c = 0; c < 6; ++c) sheet->writeStr(16, c, titles[c]);
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 6; ++c)
+      if (rows[r][c][0]) sheet->writeStr(17 + r, c, rows[r][c]);
+  ASSERT_TRUE(book->saveUtf8(dir_ + "/groups.xlsx"));
+  dlg_->SetDocPath(P("groups.xlsx").c_str());
+  CXTPControlComboBox* module = Combo(IDC_PNG9_TB_MODULE);
+  module->ResetContent();
+  module->AddString(u"Main");
+  Select(module, u"Main");
+  // No class searched: the first group.
+  ASSERT_TRUE(dlg_->RouteCommand(IDC_PNG9_TB_MODULE, 0));
+  ASSERT_NE(dlg_->m_pCurGroup, nullptr);
+  EXPECT_EQ(std::u16string(dlg_->m_pCurGroup->name), u"Front");
+  std::char_traits<char16_t>::copy(dlg_->m_szSearchedClassName, u"side", 5);
+  ASSERT_TRUE(dlg_->RouteCommand(IDC_PNG9_TB_MODULE, 0));
+  EXPECT_EQ(dlg_->m_nLastCtrlNum, 4);
+  ASSERT_NE(dlg_->m_pCurGroup, nullptr);
+  EXPECT_EQ(std::u16string(dlg_->m_pCurGroup->name), u"Side");
+  EXPECT_EQ(View()->GetCurGroupObj(), dlg_->m_pCurGroup);
+}
+
 TEST_F(EditorViewTest, AChangedSheetIsOfferedForSavingAndCancelKeepsIt) {
   WriteLayoutBook("layout.xlsx");
   dlg_->SetDocPath(P("layout.xlsx").c_str());
@@ -433,6 +466,10 @@ TEST_F(EditorViewTest, APathTypedByTheUserReloadsAndBecomesTheRecentFile) {
   EXPECT_EQ(w, 70);
   EXPECT_EQ(platform::AppProfile().GetProfileString(u"Settings", u"IMG-EDIT-MRU-FILE", u"-"), P("typed.png"));
   EXPECT_EQ(dlg_->m_strMruFile, P("typed.png"));
+  // The reload went through the documents' picture loader.
+  EXPECT_TRUE(dlg_->m_bBgFromFile);
+  EXPECT_EQ(platform::ui::GetWindowTextString(dlg_->m_hWnd), u"Image Editor");
+  for (int col : {6, 9, 10, 31, 36}) EXPECT_TRUE(dlg_->GetDesignReport()->GetColumns()->Find(col)->IsVisible()) << col;
 }
 
 // Writes of the path box under the refresh guard (the documents' open and
