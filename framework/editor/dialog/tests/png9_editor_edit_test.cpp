@@ -869,6 +869,10 @@ TEST_F(EditorEditTest, TheControlListMenuReachesTheEditingCommands) {
     ASSERT_NE(row, nullptr);
     report_->RightClick(row, report_->GetColumns()->Find(UICTL_COL_TITLE), POINT{5, 5});
   };
+  // Every editing entry of the menu has its command in the table.
+  for (UINT id : {609u, 1193u, 313u, 509u, 869u, 1166u, 1167u, 652u, 591u, 1194u, 1148u, 1149u, 1150u, 1151u, 1152u,
+                  1153u, 1048u, 1049u, 1050u, 1051u, 870u, 871u, 872u, 873u, 874u})
+    EXPECT_TRUE(CPng9EditorDlg::HasCommandRoute(id)) << id;
   Boxes boxes;
   const struct {
     UINT id;
