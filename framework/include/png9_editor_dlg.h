@@ -493,6 +493,9 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   void SetupDesignReport();
   void FocusLastAddedRow();
   void ShowReportFields();
+  // The package's header texts whole into their boxes (and the DB script into
+  // its tab with `withDbScript`), after the 50-character buffers were shown.
+  void ShowPackageTextsWhole(const ui_res_info_list_pkg_s* pkg, BOOL withDbScript);
 
   // ======== command routing (png9_editor_commands.cpp)
   using command_handler_t = void (CPng9EditorDlg::*)();
@@ -1029,6 +1032,9 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   void SetDocFolderAndTitle(const TCHAR* path);
   // The path box set without its change notification, then the document reloaded.
   void OpenDocumentPath(const TCHAR* path);
+  // Before the canvas frees its model (every load does): the control list
+  // emptied and the current package, scene, group and rows forgotten.
+  void ForgetModelBeforeLoad();
   const TCHAR* GetSheetNameCache() const { return m_szSheetNameCache; }
   int GetSheetLoadMode() const { return m_nSheetLoadMode; }
   BOOL IsUnsavedChange() const { return m_bSheetChanged; }
@@ -1116,10 +1122,11 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   // workbook, the start-class switch (1057) and the UI copy (1144). The
   // workbook file changes in one save through the workbook layer, only when
   // the change succeeded.
-  // The current sheet written into the document's workbook by DoSave (header
-  // boxes included, no question, no messages; cells merged with the
-  // cell-merge option).
-  void SaveCurrentSheetQuietly();
+  // Saves the current sheet of the document in the file edit without a
+  // question (DoSave: header from the boxes, cells merged with the cell-merge
+  // option), its result and error boxes shown with `showMessages`. TRUE when
+  // the sheet was written (the modified flags are then cleared).
+  BOOL SaveLayoutWorkbook(BOOL showMessages);
   // The sheet-name cache, else the current package's sheet name.
   std::u16string CurrentSheetForCommands() const;
   // Add (copy FALSE) or copy (TRUE) of the current sheet: 385 and 1129.

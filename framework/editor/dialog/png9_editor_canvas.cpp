@@ -81,9 +81,8 @@ int CPng9EditorDlg::LoadImageIntoCanvas(const TCHAR* path) {
   const BOOL bgToTop = ::SendMessage(::GetDlgItem(m_hWnd, 551), BM_GETCHECK, 0, 0) == BST_CHECKED ? TRUE : FALSE;
   const bool zoomValid = m_nZoomFactor >= 10 && m_nZoomFactor <= 1000;
   if (zoomValid) SetZoomFactor(m_nZoomFactor / 100.0, FALSE);
-  m_pCurPkg = nullptr;
-  m_pCurScene = nullptr;
-  m_pCurGroup = nullptr;
+  // The canvas frees every control of the model with the old picture: the rows naming them go first.
+  ForgetModelBeforeLoad();
   // The picture goes through the documents' one loader: window title, the
   // list's columns, background source, zoom and the flag combos.
   return LoadFile(path, nullptr, CxImage::TypeFromName(path), zoomValid ? m_nZoomFactor : 0, bgToTop, m_bNinePatchOn,

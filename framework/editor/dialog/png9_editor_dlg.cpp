@@ -429,18 +429,14 @@ void CPng9EditorDlg::FillScreenCombo() {
   HWND combo = ::GetDlgItem(m_hWnd, 1125);
   if (!combo) return;
   ::SendMessage(combo, CB_RESETCONTENT, 0, 0);
-  // Each item's data is the monitor's place in the enumeration, which the
-  // screen capture uses to find the chosen monitor again.
   struct Ctx {
     HWND combo;
     int n;
-    int index;
-  } ctx{combo, 0, 0};
+  } ctx{combo, 0};
   ::EnumDisplayMonitors(
       nullptr, nullptr,
       [](HMONITOR monitor, HDC, LPRECT, LPARAM lp) -> BOOL {
         auto* c = reinterpret_cast<Ctx*>(lp);
-        const int index = c->index++;
         MONITORINFO mi{};
         mi.cbSize = sizeof mi;
         if (::GetMonitorInfo(monitor, &mi)) {
@@ -449,8 +445,9 @@ void CPng9EditorDlg::FillScreenCombo() {
                                 static_cast<int>(mi.rcMonitor.top),
                                 static_cast<int>(mi.rcMonitor.right - mi.rcMonitor.left),
                                 static_cast<int>(mi.rcMonitor.bottom - mi.rcMonitor.top));
+          // The item data is the monitor's index, which the capture and the list refresh read.
           const LRESULT item = ::SendMessage(c->combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
-          if (item >= 0) ::SendMessage(c->combo, CB_SETITEMDATA, static_cast<WPARAM>(item), index);
+          if (item >= 0) ::SendMessage(c->combo, CB_SETITEMDATA, static_cast<WPARAM>(item), c->n - 1);
         }
         return TRUE;
       },

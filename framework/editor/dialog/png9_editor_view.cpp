@@ -172,8 +172,7 @@ void CPng9EditorDlg::OnCbnSelchangeBgOrSheetChanged() {
       SelectText(m_pCbModule, m_szCurSheetName);
       return;
     }
-    if (answer == IDYES &&
-        !DoSave(path.c_str(), nullptr, FALSE, FALSE, TRUE, FALSE, TRUE, m_bExcelCellMergeOn)) {
+    if (answer == IDYES && !SaveLayoutWorkbook(TRUE)) {
       // Loading the other sheet now would drop the changes that could not be saved.
       SelectText(m_pCbModule, m_szCurSheetName);
       return;

@@ -85,11 +85,11 @@ const char16_t* BaseClassForTarget(int outSrcType) {
 
 // ---- saving
 
-// The current sheet saved after a start-class change or a UI copy: the
-// document's own save, without its question and messages.
-void CPng9EditorDlg::SaveCurrentSheetQuietly() {
+BOOL CPng9EditorDlg::SaveLayoutWorkbook(BOOL showMessages) {
+  (void)kSheetRoutes;
   const std::u16string path = GetDocPath();
-  DoSave(path.c_str(), nullptr, FALSE, FALSE, TRUE, FALSE, FALSE, m_bExcelCellMergeOn);
+  if (!m_pImgView || path.empty() || !m_pCurPkg) return FALSE;
+  return DoSave(path.c_str(), nullptr, FALSE, FALSE, TRUE, FALSE, showMessages, m_bExcelCellMergeOn) ? TRUE : FALSE;
 }
 
 std::u16string CPng9EditorDlg::CurrentSheetForCommands() const {
@@ -209,6 +209,8 @@ void CPng9EditorDlg::OnBnClickedStartPkgOn() {
   ui_res_group_info_s* group = m_pCurGroup;
   if (!pkg || !group) return;
   if (!start) {
+    // A header change of the sheet: the sheet switch offers to save it.
+    m_bSheetChanged = TRUE;
     m_bModified = TRUE;
     free(pkg->start_class);
     pkg->start_class = nullptr;
@@ -226,12 +228,13 @@ void CPng9EditorDlg::OnBnClickedStartPkgOn() {
     group->is_start_group = wasStart;
     return;
   }
+  m_bSheetChanged = TRUE;
   m_bModified = TRUE;
   if (CodeGenSetPkgStartClass(m_pImgView ? m_pImgView->GetCurPkgs() : nullptr, pkg, group, group->name, TRUE) != 1)
     return;
   if (Ask(m_hWnd, StrFormatT(u"현재 화면(시트)을 파일에 저장할까요?\n------------\n부팅클래스 : %s",
                              pkg->start_class ? pkg->start_class : u"")))
-    SaveCurrentSheetQuietly();
+    SaveLayoutWorkbook(TRUE);
 }
 
 // ---- UI copy from another class (1144)
@@ -282,5 +285,5 @@ void CPng9EditorDlg::OnUiResCopyFromTemplate() {
   if (Ask(m_hWnd, StrFormatT(u"%s -> %s클래스로 %d개의 UI 데이터가 복사 되었습니다.\n\n파일에는 저장되지 않았습니다.\n엑셀을 "
                              u"저장할까요?",
                              sourceName.c_str(), targetName.c_str(), copied)))
-    SaveCurrentSheetQuietly();
+    SaveLayoutWorkbook(FALSE);
 }
