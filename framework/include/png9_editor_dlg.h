@@ -660,6 +660,23 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
                                                  BOOL ask, BOOL overwrite) = nullptr;
   };
   static ReportImageSteps& ImageSteps();
+  // ======== the cell buttons' steps carried out by the image work (png9_editor_image_steps.cpp)
+  // The defaults of ImageSteps(): each hands the button's arguments to the
+  // image work function the button stands for.
+  //   optimizeRect: OptimizeRect without redraw (the button redraws).
+  //   splitCtrlImages: SplitUIImageFromCtrl on the group's background with
+  //     the package's folders and the output type "UI-Editor-OutSrcType".
+  //   splitImageFile: SplitImageFile without its own question (the button asked).
+  //   createDimmingImage: CreateDimmingImageOfFileBySize.
+  //   generatePressedImages: GeneratePressedImages itself.
+  static ReportImageSteps DefaultImageSteps();
+  int ImageStepOptimizeRect(CxUICtlDefRecord* row, const RECT& rect, RECT* out);
+  int ImageStepSplitCtrlImages(ui_res_group_info_s* group, ui_res_info_s* ctrl, const TCHAR* outDir);
+  int ImageStepSplitImageFile(CxUICtlDefRecord* row, ui_res_info_s* ctrl, const TCHAR* folder, const TCHAR* filePath,
+                              const TCHAR* baseName, RECT rect);
+  int ImageStepCreateDimmingImage(ui_res_group_info_s* group, ui_res_info_s* ctrl, const TCHAR* folder,
+                                  const TCHAR* name, int width, int height, BYTE red, BYTE green, BYTE blue, BYTE alpha,
+                                  int* dx, int* dy);
   TCHAR m_szBgImageDir[260] = {};   // folder of the background shown last
   TCHAR m_szBgImageFile[260] = {};  // its file name
   TCHAR m_szDimmingSize[100] = u"640 x 480 @ 127";  // the last answer of the dimming box

@@ -39,15 +39,6 @@ bool HasNinePatchName(const std::u16string& path) {
   return dot != std::u16string::npos && dot >= 2 && name[dot - 1] == u'9' && name[dot - 2] == u'.';
 }
 
-void SelectItemData(CXTPControlComboBox* combo, DWORD_PTR value) {
-  if (!combo) return;
-  for (int i = 0; i < combo->GetCount(); ++i)
-    if (combo->GetItemData(i) == value) {
-      combo->SetCurSel(i);
-      return;
-    }
-}
-
 }  // namespace
 
 // ---- zoom
@@ -88,14 +79,16 @@ int CPng9EditorDlg::LoadImageIntoCanvas(const TCHAR* path) {
   if (!m_pImgView || !path || !path[0]) return 0;
   m_bNinePatchOn = HasNinePatchName(path) ? TRUE : FALSE;
   const BOOL bgToTop = ::SendMessage(::GetDlgItem(m_hWnd, 551), BM_GETCHECK, 0, 0) == BST_CHECKED ? TRUE : FALSE;
-  if (m_nZoomFactor >= 10 && m_nZoomFactor <= 1000) SetZoomFactor(m_nZoomFactor / 100.0, FALSE);
+  const bool zoomValid = m_nZoomFactor >= 10 && m_nZoomFactor <= 1000;
+  if (zoomValid) SetZoomFactor(m_nZoomFactor / 100.0, FALSE);
   // The canvas frees every control of the model with the old picture: the rows naming them go first.
   ForgetModelBeforeLoad();
-  if (!m_pImgView->LoadFile(path, CxImage::TypeFromName(path), bgToTop, m_bNinePatchOn, TRUE)) return 0;
-  m_bBgFromClipboard = FALSE;
-  SelectItemData(m_pCbHAlign, m_pImgView->GetNinePatchFlag(0));
-  SelectItemData(m_pCbVAlign, m_pImgView->GetNinePatchFlag(1));
-  return 1;
+  // The picture goes through the documents' one loader: window title, the
+  // list's columns, background source, zoom and the flag combos.
+  return LoadFile(path, nullptr, CxImage::TypeFromName(path), zoomValid ? m_nZoomFactor : 0, bgToTop, m_bNinePatchOn,
+                  TRUE)
+             ? 1
+             : 0;
 }
 
 int CPng9EditorDlg::ImportWorkbookIntoCanvas(const TCHAR* path, const TCHAR* sheet, int flag) {

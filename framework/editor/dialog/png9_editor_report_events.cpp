@@ -166,7 +166,7 @@ const D::NotifyRoute kReportRoutes[] = {
 }  // namespace
 
 D::ReportImageSteps& D::ImageSteps() {
-  static ReportImageSteps steps;
+  static ReportImageSteps steps = DefaultImageSteps();
   return steps;
 }
 

@@ -172,7 +172,7 @@ void CPng9EditorDlg::OnCbnSelchangeBgOrSheetChanged() {
       SelectText(m_pCbModule, m_szCurSheetName);
       return;
     }
-    if (answer == IDYES && !SaveLayoutWorkbook(FALSE)) {
+    if (answer == IDYES && !SaveLayoutWorkbook(TRUE)) {
       // Loading the other sheet now would drop the changes that could not be saved.
       SelectText(m_pCbModule, m_szCurSheetName);
       return;
@@ -182,7 +182,15 @@ void CPng9EditorDlg::OnCbnSelchangeBgOrSheetChanged() {
   SetCurSheetName(chosen.c_str());
   {
     WaitCursor wait;
-    m_nLastCtrlNum = ImportWorkbookIntoCanvas(path.c_str(), chosen.empty() ? nullptr : chosen.c_str(), 0);
+    int mode = 0;
+    m_nLastCtrlNum = ImportUIDataFromExcel(path.c_str(), chosen.empty() ? nullptr : chosen.c_str(),
+                                           m_szSearchedClassName[0] ? m_szSearchedClassName : nullptr, &mode, FALSE,
+                                           TRUE);
+    // A sheet loaded as one window (mode 3) shows the group named like the sheet.
+    ui_res_info_list_pkg_s* pkg = m_pImgView ? m_pImgView->GetCurPkg() : m_pCurPkg;
+    if (mode == 3 && !chosen.empty())
+      if (ui_res_group_info_s* bySheet = GetResGroupBySheetName(pkg, chosen.c_str())) m_pCurGroup = bySheet;
+    if (m_pCurGroup && m_pImgView) m_pImgView->SetCurGroupObj(m_pCurGroup);
     if (Hooks().rebuildDesignReport) (this->*Hooks().rebuildDesignReport)();
   }
   // A load that named no group shows the sheet's first group (first scene, first group).
@@ -263,7 +271,9 @@ void CPng9EditorDlg::OnScreenUIButtonClicked(UINT /*id*/) {}
 // ---- the file path typed by hand
 
 void CPng9EditorDlg::OnUpdateEdit() {
-  if (!m_bViewReady || m_bOwnPathWrite) return;
+  // The editor's own writes (SetDocPath, and any write under the refresh
+  // guard) are no path typed by the user: reloading them would loop.
+  if (!m_bViewReady || m_bOwnPathWrite || m_bRefreshGuard) return;
   OnBnClickedFileRefresh();
   m_strMruFile = GetDocPath();
   platform::AppProfile().WriteProfileString(u"Settings", u"IMG-EDIT-MRU-FILE", m_strMruFile.c_str());

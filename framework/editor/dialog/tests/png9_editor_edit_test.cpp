@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "app_run_setting.h"
+#include "event_spin.h"
 #include "msg_input_box.h"
 #include "my_report_ctrl.h"
 #include "platform/base/tchar.h"
@@ -28,11 +30,13 @@
 #include "platform/sys/registry.h"
 #include "platform/ui/app.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/win_qt.h"
 #include "platform/ui/window.h"
 #include "png9_editor_dlg.h"
 #include "test_env.h"
+#include "ui_layout_workbook.h"
 #include "ui_ctl_def_record.h"
 #include "ui_res_records.h"
 #include "ximage_view.h"
@@ -917,6 +921,100 @@ TEST_F(EditorEditTest, SelectedRecordsMoveTogetherInTheList) {
   EXPECT_EQ(dlg_->MoveRecordsUpOrDown(report_, 1), 0);
   EXPECT_EQ(order(), u"BgBCSA");
   EXPECT_EQ(a_->pos.x, 10);  // the controls are not touched
+}
+
+// The control list's right-click menu runs the editing command of the chosen
+// entry on the selected rows, as the command table does.
+TEST_F(EditorEditTest, TheControlListMenuReachesTheEditingCommands) {
+  SetCurrent();
+  UINT choice = 0;
+  platform::ui::SetPopupMenuTestHook([&](const platform::ui::PopupMenuRequest&) { return choice; });
+  struct Unhook {
+    ~Unhook() { platform::ui::SetPopupMenuTestHook(nullptr); }
+  } unhook;
+  auto choose = [&](UINT id) {
+    choice = id;
+    CXTPReportRow* row = report_->GetRows()->Find(RowOf(a_));
+    ASSERT_NE(row, nullptr);
+    report_->RightClick(row, report_->GetColumns()->Find(UICTL_COL_TITLE), POINT{5, 5});
+  };
+  // Every editing entry of the menu has its command in the table.
+  for (UINT id : {609u, 1193u, 313u, 509u, 869u, 1166u, 1167u, 652u, 591u, 1194u, 1148u, 1149u, 1150u, 1151u, 1152u,
+                  1153u, 1048u, 1049u, 1050u, 1051u, 870u, 871u, 872u, 873u, 874u})
+    EXPECT_TRUE(CPng9EditorDlg::HasCommandRoute(id)) << id;
+  Boxes boxes;
+  const struct {
+    UINT id;
+    LONG bx, bcx;  // B's left and width afterwards
+  } kCases[] = {{1148, 10, 70}, {1152, 10, 50}, {1149, 10, 50}};  // left edges, A's width, right edges at 60
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(k.id);
+    Select({a_, b_});
+    choose(k.id);
+    EXPECT_EQ(b_->pos.x, k.bx);
+    EXPECT_EQ(b_->size.cx, k.bcx);
+  }
+  // Grouping switches.
+  const BOOL grouping = dlg_->IsUICtrlGroupingOn();
+  choose(591);
+  EXPECT_NE(dlg_->IsUICtrlGroupingOn(), grouping);
+  dlg_->EnableUICtrlGroupingOnOff(FALSE);
+  // Copy, paste, remove.
+  const size_t before = top_->ctrls->size();
+  Select({a_, c_});
+  choose(1166);
+  EXPECT_EQ(dlg_->m_listCopiedCtrls.size(), 2u);
+  choose(1167);
+  EXPECT_EQ(top_->ctrls->size(), before + 2);
+  Select({b_});
+  choose(652);
+  EXPECT_EQ(top_->ctrls->size(), before + 1);
+  EXPECT_EQ(std::count(top_->ctrls->begin(), top_->ctrls->end(), b_), 0);
+  ExpectRowsOnLiveControls();
+}
+
+// The frame's keys and timers reach the commands built for them: Ctrl+S
+// writes the workbook, Ctrl+C in the control list copies its selection,
+// timer 2 focuses the row added last.
+TEST_F(EditorEditTest, CtrlSCtrlCAndTimerTwoReachTheirCommands) {
+  SetCurrent();
+  Boxes boxes;
+  const std::u16string book = U16(dir_ + "/layout.xlsx");
+  dlg_->SetDocPath(book.c_str());
+  SetField(1052, u"Layout");
+  dlg_->ShowWindow(SW_SHOW);
+  QWidget* widget = platform::ui::WidgetOf(dlg_->m_hWnd);
+  ASSERT_NE(widget, nullptr);
+  b_->pos.x = 77;
+  QTest::keyClick(widget, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(boxes.LastCaption(), u"SUCCESS");
+  ui_res_pkg_map_t pkgs;
+  int count = 0;
+  ui_res_info_list_pkg_s* saved =
+      CodeGenLoadUILayoutFromExcel(book.c_str(), u"Layout", nullptr, FALSE, &pkgs, nullptr, nullptr, nullptr, &count, 1, 1);
+  ASSERT_NE(saved, nullptr);
+  bool found = false;
+  for (ui_res_info_s* c : *saved->ctrls)
+    if (c->title && std::u16string(c->title) == u"B") found = c->pos.x == 77;
+  EXPECT_TRUE(found);
+  for (auto& [n, pkg] : pkgs) GfxDeleteUIResPkgInfo(pkg);
+
+  HWND report = report_->GetSafeHwnd();
+  dlg_->SetForegroundWindow();
+  ::SetFocus(report);
+  korvath::testing::Spin(50, [&] { return ::GetFocus() == report; });
+  ASSERT_EQ(::GetFocus(), report);
+  Select({a_, b_, c_});
+  QWidget* reportWidget = platform::ui::WidgetOf(report);
+  ASSERT_NE(reportWidget, nullptr);
+  QTest::keyClick(reportWidget, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(dlg_->m_listCopiedCtrls.size(), 3u);
+
+  report_->SetFocusedRow(report_->GetRows()->Find(RowOf(a_)));
+  dlg_->m_pLastRecord = RowOf(c_);
+  dlg_->OnTimer(PNG9_TIMER_FOCUS_ROW);
+  ASSERT_NE(report_->GetFocusedRow(), nullptr);
+  EXPECT_EQ(report_->GetFocusedRow()->GetRecord(), RowOf(c_));
 }
 
 }  // namespace

@@ -121,7 +121,7 @@ class ReportEventsTest : public ::testing::Test {
     dlg_->EnableUICtrlGroupingOnOff(FALSE);
   }
   void TearDown() override {
-    CPng9EditorDlg::ImageSteps() = CPng9EditorDlg::ReportImageSteps{};
+    CPng9EditorDlg::ImageSteps() = CPng9EditorDlg::DefaultImageSteps();
     platform::ui::SetPopupMenuTestHook(nullptr);
     platform::ui::SetFileDialogTestHook(nullptr);
     delete dlg_;

@@ -23,6 +23,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/window.h"
+#include "my_report_ctrl.h"
 #include "png9_editor_dlg.h"
 #include "test_env.h"
 #include "ui_layout_workbook.h"
@@ -245,6 +246,38 @@ TEST_F(EditorViewTest, SheetComboLoadsTheChosenSheetWhateverTheExtensionCase) {
   }
 }
 
+// The sheet switch loads through the documents' import: the class found by
+// the class search becomes the current group of the loaded sheet.
+TEST_F(EditorViewTest, SheetSwitchSelectsTheSearchedClassGroup) {
+  auto book = Book::Create(Book::KindForPathUtf8("groups.xlsx"));
+  auto* sheet = book->addSheet(u"Main");
+  const char16_t* titles[] = {u"No", u"Scene", u"Group", u"Title", u"Type", u"위치/크기(Position)"};
+  const char16_t* rows[][6] = {{u"1", u"1=A:Home", u"1=D:Front", u"bg", u"Background", u"0, 0, 300 x 200"},
+                               {u"2", u"", u"", u"ok", u"Text", u"10, 10, 40 x 20"},
+                               {u"3", u"", u"2=D:Side", u"bg2", u"Background", u"0, 0, 100 x 100"},
+                               {u"4", u"", u"", u"go", u"Text", u"5, 5, 20 x 20"}};
+  for (int c = 0; c < 6; ++c) sheet->writeStr(16, c, titles[c]);
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 6; ++c)
+      if (rows[r][c][0]) sheet->writeStr(17 + r, c, rows[r][c]);
+  ASSERT_TRUE(book->saveUtf8(dir_ + "/groups.xlsx"));
+  dlg_->SetDocPath(P("groups.xlsx").c_str());
+  CXTPControlComboBox* module = Combo(IDC_PNG9_TB_MODULE);
+  module->ResetContent();
+  module->AddString(u"Main");
+  Select(module, u"Main");
+  // No class searched: the first group.
+  ASSERT_TRUE(dlg_->RouteCommand(IDC_PNG9_TB_MODULE, 0));
+  ASSERT_NE(dlg_->m_pCurGroup, nullptr);
+  EXPECT_EQ(std::u16string(dlg_->m_pCurGroup->name), u"Front");
+  std::char_traits<char16_t>::copy(dlg_->m_szSearchedClassName, u"side", 5);
+  ASSERT_TRUE(dlg_->RouteCommand(IDC_PNG9_TB_MODULE, 0));
+  EXPECT_EQ(dlg_->m_nLastCtrlNum, 4);
+  ASSERT_NE(dlg_->m_pCurGroup, nullptr);
+  EXPECT_EQ(std::u16string(dlg_->m_pCurGroup->name), u"Side");
+  EXPECT_EQ(View()->GetCurGroupObj(), dlg_->m_pCurGroup);
+}
+
 TEST_F(EditorViewTest, AChangedSheetIsOfferedForSavingAndCancelKeepsIt) {
   WriteLayoutBook("layout.xlsx");
   dlg_->SetDocPath(P("layout.xlsx").c_str());
@@ -295,7 +328,10 @@ TEST_F(EditorViewTest, AChangedSheetIsOfferedForSavingAndCancelKeepsIt) {
   answer = IDYES;
   Select(module, u"Main");
   dlg_->RouteCommand(IDC_PNG9_TB_MODULE, 0);
-  EXPECT_EQ(shown.size(), 3u);
+  // The document's save reports what it wrote.
+  ASSERT_EQ(shown.size(), 4u);
+  EXPECT_EQ(shown[3].caption, u"SUCCESS");
+  EXPECT_EQ(shown[3].text.rfind(u"1개 시트가 저장되었습니다.", 0), 0u);
   EXPECT_EQ(std::u16string(View()->GetCurPkg()->sheet_name), u"Main");
   EXPECT_FALSE(dlg_->m_bSheetChanged);
   ui_res_pkg_map_t pkgs;
@@ -318,7 +354,11 @@ TEST_F(EditorViewTest, AChangedSheetIsOfferedForSavingAndCancelKeepsIt) {
   }
   Select(module, u"Other");
   dlg_->RouteCommand(IDC_PNG9_TB_MODULE, 0);
-  EXPECT_EQ(shown.size(), 4u);
+  // The question, then the save's error: the user learns the sheet was not written.
+  ASSERT_EQ(shown.size(), 6u);
+  EXPECT_EQ(shown[4].caption, u"QUESTION");
+  EXPECT_EQ(shown[5].caption, u"ERROR");
+  EXPECT_EQ(shown[5].text.rfind(u"Cannot Save File.", 0), 0u);
   EXPECT_EQ(std::u16string(View()->GetCurPkg()->sheet_name), u"Main");
   EXPECT_EQ((*View()->GetCurPkg()->ctrls)[1]->pos.x, 66);
   EXPECT_EQ(std::u16string(module->GetLBText(module->GetCurSel()).GetString()), u"Main");
@@ -426,6 +466,56 @@ TEST_F(EditorViewTest, APathTypedByTheUserReloadsAndBecomesTheRecentFile) {
   EXPECT_EQ(w, 70);
   EXPECT_EQ(platform::AppProfile().GetProfileString(u"Settings", u"IMG-EDIT-MRU-FILE", u"-"), P("typed.png"));
   EXPECT_EQ(dlg_->m_strMruFile, P("typed.png"));
+  // The reload went through the documents' picture loader.
+  EXPECT_TRUE(dlg_->m_bBgFromFile);
+  EXPECT_EQ(platform::ui::GetWindowTextString(dlg_->m_hWnd), u"Image Editor");
+  for (int col : {6, 9, 10, 31, 36}) EXPECT_TRUE(dlg_->GetDesignReport()->GetColumns()->Find(col)->IsVisible()) << col;
+}
+
+// Writes of the path box under the refresh guard (the documents' open and
+// drop) are the editor's own: no reload, no recent-file entry, so the reload
+// they start cannot call itself again.
+TEST_F(EditorViewTest, APathWrittenUnderTheRefreshGuardReloadsNothing) {
+  WritePicture("guarded.png", 40, 30, QColor(0, 0, 200));
+  WritePicture("typed.png", 70, 50, QColor(0, 200, 0));
+  dlg_->m_bRefreshGuard = TRUE;
+  ::SetWindowText(Item(IDC_PNG9_FILE_EDIT), P("guarded.png").c_str());
+  dlg_->m_bRefreshGuard = FALSE;
+  int w = 0, h = 0;
+  View()->GetImageSize(&w, &h);
+  EXPECT_EQ(w, 0);
+  EXPECT_EQ(platform::AppProfile().GetProfileString(u"Settings", u"IMG-EDIT-MRU-FILE", u"-"), u"-");
+  // The guard lifted, the next typed path reloads as before.
+  ::SetWindowText(Item(IDC_PNG9_FILE_EDIT), P("typed.png").c_str());
+  View()->GetImageSize(&w, &h);
+  EXPECT_EQ(w, 70);
+}
+
+// The screen combo names every monitor from 1 and keeps its place in the
+// enumeration as item data, which the screen capture reads back.
+TEST_F(EditorViewTest, ScreenComboItemsCarryTheirMonitorIndex) {
+  HWND combo = Item(1125);
+  ASSERT_NE(combo, nullptr);
+  const int count = static_cast<int>(::SendMessage(combo, CB_GETCOUNT, 0, 0));
+  ASSERT_GE(count, 1);
+  for (int i = 0; i < count; ++i) {
+    TCHAR text[80] = {};
+    ::SendMessage(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+    const std::u16string t = text;
+    ASSERT_NE(t.find(u':'), std::u16string::npos) << i;
+    const int number = std::stoi(std::string(t.begin(), t.begin() + static_cast<long>(t.find(u':'))));
+    EXPECT_EQ(::SendMessage(combo, CB_GETITEMDATA, static_cast<WPARAM>(i), 0), number - 1) << i;
+  }
+  // The capture's question names the monitor of the chosen item's data (answered No: nothing captured).
+  MessageBoxes boxes;
+  boxes.answer = IDNO;
+  ui_res_info_s bg{};
+  ::SendMessage(combo, CB_SETCURSEL, 0, 0);
+  EXPECT_EQ(dlg_->CaptureBgImageFile(nullptr, &bg, 20, 20, U16(dir_ + "/").c_str(), u"cap.png", nullptr), -1);
+  EXPECT_EQ(boxes.Last().rfind(u"화면1(", 0), 0u);
+  ::SendMessage(combo, CB_SETITEMDATA, 0, 6);
+  EXPECT_EQ(dlg_->CaptureBgImageFile(nullptr, &bg, 20, 20, U16(dir_ + "/").c_str(), u"cap.png", nullptr), -1);
+  EXPECT_EQ(boxes.Last().rfind(u"화면7(0,0,0x0)", 0), 0u);
 }
 
 }  // namespace
