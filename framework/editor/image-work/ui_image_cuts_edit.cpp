@@ -196,6 +196,10 @@ int CPng9EditorDlg::OptimizeRect(CxUICtlDefRecord* row, RECT ctrlRect, RECT* out
       if (!FileExists(sheet) || !image.Load(sheet.c_str())) continue;
       RECT r{};
       if (!GfxGetOptimizedRect(nullptr, &image, *out, &r, FALSE, 0)) continue;
+      // The optimiser gives the last visible column and row; the rectangle
+      // ends one past them, so its size covers every visible pixel.
+      ++r.right;
+      ++r.bottom;
       if (measured++ == 0) {
         merged = r;
       } else {

@@ -151,13 +151,13 @@ TEST_F(ImageStepsTest, OptimiseMeasuresTheVisiblePartOnTheStateSheet) {
   MessageBoxes boxes;
   Press(button_, UICTL_COL_POS, 1);
   EXPECT_EQ(boxes.LastCaption(), u"INFORMATION") << std::string(boxes.Last().begin(), boxes.Last().end());
-  // The optimiser's bounds span from the first to the last visible column and row.
-  EXPECT_EQ(Text(RowOf(button_), UICTL_COL_POS), u"25,35, 29x9");
-  EXPECT_EQ(Text(RowOf(button_), UICTL_COL_OPTIMIZED), u"25,35, 29x9");
+  // The measured rectangle covers every visible pixel of the sheet.
+  EXPECT_EQ(Text(RowOf(button_), UICTL_COL_POS), u"25,35, 30x10");
+  EXPECT_EQ(Text(RowOf(button_), UICTL_COL_OPTIMIZED), u"25,35, 30x10");
   EXPECT_EQ(button_->pos.x, 25);
-  EXPECT_EQ(button_->size.cy, 9);
-  EXPECT_EQ(button_->optimized_box[2], 29);
-  EXPECT_EQ(view_->GetTrackerRect(), CRect(25, 35, 54, 44));
+  EXPECT_EQ(button_->size.cy, 10);
+  EXPECT_EQ(button_->optimized_box[2], 30);
+  EXPECT_EQ(view_->GetTrackerRect(), CRect(25, 35, 55, 45));
 }
 
 TEST_F(ImageStepsTest, SplitCutsTheStateImagesIntoTheWorkFolder) {
@@ -217,7 +217,7 @@ TEST_F(ImageStepsTest, GenerateMakesThePressedImagesFromTheBackground) {
 TEST_F(ImageStepsTest, TheTrackersOptimisedRectangleLeavesASkippedControlAlone) {
   dlg_->m_bShowOptimizedRect = TRUE;
   CPng9EditorDlg::callback_tracker_wnd_resized(dlg_, 1, button_, 0, 1.0, 20, 30, 60, 50);
-  EXPECT_EQ(Text(RowOf(button_), UICTL_COL_OPTIMIZED), u"25,35, 29x9");
+  EXPECT_EQ(Text(RowOf(button_), UICTL_COL_OPTIMIZED), u"25,35, 30x10");
   EXPECT_EQ(button_->size.cx, 40);
   CPng9EditorDlg::callback_tracker_wnd_resized(dlg_, 1, button_, 0, 1.0, 20, 30, 22, 60);
   EXPECT_EQ(button_->pos.x, 20);

@@ -140,15 +140,16 @@ TEST_F(EditorCuts, OptimizedRectIsTheUnionOverTheStateSheets) {
   ui_res_info_s* button = Layout();
   RECT out{};
   EXPECT_EQ(dlg_->OptimizeRect2(row_, 10, 10, 50, 30, &out, FALSE), 1);
-  // Right and bottom are the last visible column and row, as the optimiser gives them.
+  // The rectangle ends one past the last visible column and row: columns
+  // 14..44 and rows 12..27 are 31 x 16 pixels.
   EXPECT_EQ(out.left, 14);
   EXPECT_EQ(out.top, 12);
-  EXPECT_EQ(out.right, 44);
-  EXPECT_EQ(out.bottom, 27);
-  EXPECT_EQ(std::u16string(row_->GetTextValue(UICTL_COL_POS).GetString()), u"14,12, 30x15");
+  EXPECT_EQ(out.right, 45);
+  EXPECT_EQ(out.bottom, 28);
+  EXPECT_EQ(std::u16string(row_->GetTextValue(UICTL_COL_POS).GetString()), u"14,12, 31x16");
   EXPECT_EQ(button->optimized_box[0], 14);
-  EXPECT_EQ(button->optimized_box[2], 30);
-  EXPECT_EQ(button->optimized_box[3], 15);
+  EXPECT_EQ(button->optimized_box[2], 31);
+  EXPECT_EQ(button->optimized_box[3], 16);
   EXPECT_EQ(button->pos.x, 10);
   EXPECT_EQ(button->pos_orig.y, 10);
   EXPECT_EQ(button->size.cx, 40);
