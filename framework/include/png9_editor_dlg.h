@@ -321,7 +321,7 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   // of sheet then offers to save first); the sheet part clears it.
   BOOL m_bSheetChanged = FALSE;
 
-  // Option switches (25.102).
+  // Option switches.
   void OnBnClickedColExpand();
   void OnBnClickedCrLfAfterSpcRemoveBtn();
   void OnBnClickedCtrlUidAutoGen();
@@ -523,7 +523,7 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   static BOOL HasCommandRoute(UINT id, UINT code = 0);
   static BOOL HasUpdateRoute(UINT id);
 
-  // ======== handlers of the frame (25.101) and view switches
+  // ======== handlers of the frame and view switches
   void OnCfgSettings();              // 572
   void OnBnClickedVisitWebSite();    // 978
   void OnBnClickedFileRefresh();     // 600
@@ -733,7 +733,7 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   TCHAR m_szMoveToAnswer[100] = {};       // the last answer of the move-to box
   TCHAR m_szSearchedClassName[100] = {};  // the class found by the class search
 
-  // ======== handlers of documents (25.130, 25.132, 25.133, 25.135, 25.104)
+  // ======== handlers of documents, guide, resource images, worksheets and scanning
   void OnFileNew();
   void OnFileNewWithBgs();
   void OnFileOpen();
@@ -768,7 +768,7 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   int LoadFromClipboard(BOOL ninePatch, int unused);
   BOOL IsBgFromClipboard() const { return m_bBgFromClipboard; }
 
-  // ======== handlers of image runs (25.140-25.144, 25.150)
+  // ======== handlers of image runs and nine-patch files
   void OnBnClickedFileSplitAll();
   void OnBnClickedFileSplitVcppPngAll();
   void OnBnClickedFileSplitBmpAll();
@@ -813,7 +813,7 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   // settings' JDK and SDK folders, then the program folder); 1 when started.
   int Check9PNGValid(const TCHAR* image, const TCHAR* java, const TCHAR* archive);
 
-  // ======== handlers of generation, builds and printing (25.160-25.174)
+  // ======== handlers of generation, builds and printing
   void OnBnClickedBuildToAndroid();
   void OnBnClickedGenerateQtSrc();
   void OnBnClickedFileExportAndroid();
