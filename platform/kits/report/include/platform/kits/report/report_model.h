@@ -78,6 +78,21 @@ PLATFORM_API size_t PoolReservedBytes();
 // captions of many cells).
 PLATFORM_API CString ShareText(LPCTSTR text);
 
+// A standard allocator over the pool, for the model's small per-cell lists.
+template <class T>
+struct PoolAllocator {
+  using value_type = T;
+  PoolAllocator() = default;
+  template <class U>
+  PoolAllocator(const PoolAllocator<U>&) {}  // NOLINT
+  T* allocate(size_t n) { return static_cast<T*>(PoolAlloc(n * sizeof(T))); }
+  void deallocate(T* p, size_t n) { PoolFree(p, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const PoolAllocator<U>&) const {
+    return true;
+  }
+};
+
 // A text in one pooled block (length and NUL-terminated UTF-16 units); one
 // pointer wide, null when empty.
 class PLATFORM_API CompactText {
@@ -229,7 +244,7 @@ class PLATFORM_API CXTPReportRecordItemControls : public CXTPHeapObject {
   void RemoveAll();
 
  private:
-  std::vector<CXTPReportRecordItemControl*> items_;
+  std::vector<CXTPReportRecordItemControl*, platform::report::PoolAllocator<CXTPReportRecordItemControl*>> items_;
 };
 
 // ---- drawing metrics -------------------------------------------------------------
