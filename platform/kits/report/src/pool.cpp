@@ -58,7 +58,7 @@ struct Cache {
 };
 constinit thread_local Cache t_cache{};
 
-void StockList(size_t cls, FreeBlock* list) {
+[[maybe_unused]] void StockList(size_t cls, FreeBlock* list) {
   Stock& s = SharedStock();
   std::lock_guard<std::mutex> guard(s.lock);
   s.lists[cls].push_back(list);
@@ -86,7 +86,7 @@ void Register(Cache& c) {
   c.state = Cache::kRegistered;
 }
 
-void* Take(size_t cls) {
+[[maybe_unused]] void* Take(size_t cls) {  // unused without the pool (sanitizer builds)
   Cache& c = t_cache;
   if (FreeBlock* b = c.lists[cls]) {
     c.lists[cls] = b->next;
