@@ -18,6 +18,7 @@
 
 using namespace uilayout;
 using platform::workbook::Book;
+using platform::workbook::Font;
 using platform::workbook::Format;
 using platform::workbook::Sheet;
 
@@ -128,6 +129,108 @@ bool FileExists(const TCHAR* path) {
   return std::filesystem::is_regular_file(platform::NativePath(path), ec);
 }
 
+// A font of the book as its getters show it. A save looks for an identical
+// font or format before it adds one, so that saving a workbook again and
+// again does not grow its style tables towards the layer's limits.
+struct FontLook {
+  std::u16string name;
+  double size;
+  bool bold, italic, strike;
+  platform::workbook::Underline underline;
+  platform::workbook::Script script;
+  int color;
+  uint32_t rgb;
+  bool operator==(const FontLook&) const = default;
+};
+
+FontLook LookOf(const Font* f) {
+  return {std::u16string(View(f->name())), f->size(), f->bold(), f->italic(), f->strikeOut(), f->underline(),
+          f->script(), f->color(), f->colorRgb()};
+}
+
+// A font like the book's default one with the given name, size and weight.
+Font* FindOrAddFont(Book* book, const std::u16string& name, double size, bool bold) {
+  const Font* base = book->font(0);
+  if (!base) return nullptr;
+  FontLook want = LookOf(base);
+  want.name = name;
+  want.size = size;
+  want.bold = bold;
+  for (int i = 0; i < book->fontCount(); ++i)
+    if (Font* f = book->font(i); f && LookOf(f) == want) return f;
+  Font* f = book->addFont();
+  if (!f) return nullptr;
+  f->setName(name);
+  f->setSize(size);
+  f->setBold(bold);
+  return f;
+}
+
+struct FormatLook {
+  Font* font;
+  int numFormat;
+  platform::workbook::HAlign alignH;
+  platform::workbook::VAlign alignV;
+  bool wrap, shrink, locked, hidden;
+  int indent, rotation;
+  platform::workbook::BorderStyle border[4];  // left, right, top, bottom
+  int borderColor[4];
+  platform::workbook::FillPattern fill;
+  int fillFg, fillBg;
+  bool operator==(const FormatLook&) const = default;
+};
+
+FormatLook LookOf(const Format* f) {
+  return {f->font(),
+          f->numFormat(),
+          f->alignH(),
+          f->alignV(),
+          f->wrap(),
+          f->shrinkToFit(),
+          f->locked(),
+          f->hidden(),
+          f->indent(),
+          f->rotation(),
+          {f->borderLeft(), f->borderRight(), f->borderTop(), f->borderBottom()},
+          {f->borderLeftColor(), f->borderRightColor(), f->borderTopColor(), f->borderBottomColor()},
+          f->fillPattern(),
+          f->patternForegroundColor(),
+          f->patternBackgroundColor()};
+}
+
+// The book's format that looks as `want` (built from the default format),
+// else a new copy of the default format given the differences.
+Format* FindOrAddFormat(Book* book, const FormatLook& want) {
+  for (int i = 0; i < book->formatCount(); ++i)
+    if (Format* f = book->format(i); f && LookOf(f) == want) return f;
+  const Format* base = book->format(0);
+  Format* f = base ? book->addFormat() : nullptr;
+  if (!f) return nullptr;
+  const FormatLook have = LookOf(base);
+  if (want.font != have.font && !f->setFont(want.font)) return nullptr;
+  if (want.numFormat != have.numFormat) f->setNumFormat(want.numFormat);
+  if (want.alignH != have.alignH) f->setAlignH(want.alignH);
+  if (want.alignV != have.alignV) f->setAlignV(want.alignV);
+  if (want.wrap != have.wrap) f->setWrap(want.wrap);
+  if (want.shrink != have.shrink) f->setShrinkToFit(want.shrink);
+  if (want.locked != have.locked) f->setLocked(want.locked);
+  if (want.hidden != have.hidden) f->setHidden(want.hidden);
+  if (want.indent != have.indent) f->setIndent(want.indent);
+  if (want.rotation != have.rotation) f->setRotation(want.rotation);
+  if (want.border[0] != have.border[0]) f->setBorderLeft(want.border[0]);
+  if (want.border[1] != have.border[1]) f->setBorderRight(want.border[1]);
+  if (want.border[2] != have.border[2]) f->setBorderTop(want.border[2]);
+  if (want.border[3] != have.border[3]) f->setBorderBottom(want.border[3]);
+  if (want.borderColor[0] != have.borderColor[0]) f->setBorderLeftColor(want.borderColor[0]);
+  if (want.borderColor[1] != have.borderColor[1]) f->setBorderRightColor(want.borderColor[1]);
+  if (want.borderColor[2] != have.borderColor[2]) f->setBorderTopColor(want.borderColor[2]);
+  if (want.borderColor[3] != have.borderColor[3]) f->setBorderBottomColor(want.borderColor[3]);
+  if (want.fill != have.fill) f->setFillPattern(want.fill);
+  if (want.fillFg != have.fillFg) f->setPatternForegroundColor(want.fillFg);
+  if (want.fillBg != have.fillBg) f->setPatternBackgroundColor(want.fillBg);
+  return f;
+}
+
 }  // namespace
 
 void CodeGenDefaultUserFontNames(UserFontNames_s* fonts) {
@@ -147,35 +250,38 @@ int CodeGenMakeUILayoutFormats(Book* book, const UserFontNames_s* fonts, UILayou
   CodeGenDefaultUserFontNames(&defaults);
   if (!fonts) fonts = &defaults;
   *out = UILayoutFormats_s{};
-  auto* cellFont = book->addFont();
-  cellFont->setName(fonts->font_name_1[0] ? fonts->font_name_1 : defaults.font_name_1);
-  cellFont->setSize(fonts->font_size_1 > 0 ? fonts->font_size_1 : 11);
-  cellFont->setBold((fonts->bold_flags & 1) != 0);
-  auto* titleFont = book->addFont();
-  titleFont->setName(fonts->font_name_2[0] ? fonts->font_name_2 : defaults.font_name_2);
-  titleFont->setSize(fonts->font_size_2 > 0 ? fonts->font_size_2 : 16);
-  titleFont->setBold((fonts->bold_flags & 2) != 0);
-  auto* boldFont = book->addFont(cellFont);
-  boldFont->setBold(true);
+  const std::u16string cellName(View(fonts->font_name_1[0] ? fonts->font_name_1 : defaults.font_name_1));
+  const std::u16string titleName(View(fonts->font_name_2[0] ? fonts->font_name_2 : defaults.font_name_2));
+  const double cellSize = fonts->font_size_1 > 0 ? fonts->font_size_1 : 11;
+  const double titleSize = fonts->font_size_2 > 0 ? fonts->font_size_2 : 16;
+  Font* cellFont = FindOrAddFont(book, cellName, cellSize, (fonts->bold_flags & 1) != 0);
+  Font* titleFont = FindOrAddFont(book, titleName, titleSize, (fonts->bold_flags & 2) != 0);
+  Font* boldFont = FindOrAddFont(book, cellName, cellSize, true);
+  if (!cellFont || !titleFont || !boldFont) return 0;
 
-  out->header_title = book->addFormat();
-  out->header_title->setFont(titleFont);
-  out->label = book->addFormat();
-  out->label->setFont(boldFont);
-  out->label->setBorder(platform::workbook::BorderStyle::Thin);
-  out->value = book->addFormat();
-  out->value->setFont(cellFont);
-  out->value->setBorder(platform::workbook::BorderStyle::Thin);
-  out->column_title = book->addFormat();
-  out->column_title->setFont(boldFont);
-  out->column_title->setBorder(platform::workbook::BorderStyle::Thin);
-  out->column_title->setAlignH(platform::workbook::HAlign::Center);
-  out->column_title->setFillPattern(platform::workbook::FillPattern::Solid);
-  out->column_title->setPatternForegroundColor(22);  // grey of the palette
-  out->cell = book->addFormat();
-  out->cell->setFont(cellFont);
-  out->cell->setAlignV(platform::workbook::VAlign::Center);
+  using platform::workbook::BorderStyle;
+  FormatLook look = LookOf(book->format(0));
+  look.font = titleFont;
+  out->header_title = FindOrAddFormat(book, look);
+  look.font = boldFont;
+  look.border[0] = look.border[1] = look.border[2] = look.border[3] = BorderStyle::Thin;
+  out->label = FindOrAddFormat(book, look);
+  look.font = cellFont;
+  out->value = FindOrAddFormat(book, look);
+  look.font = boldFont;
+  look.alignH = platform::workbook::HAlign::Center;
+  look.fill = platform::workbook::FillPattern::Solid;
+  look.fillFg = 22;  // grey of the palette
+  out->column_title = FindOrAddFormat(book, look);
+  look = LookOf(book->format(0));
+  look.font = cellFont;
+  look.alignV = platform::workbook::VAlign::Center;
+  out->cell = FindOrAddFormat(book, look);
   out->width_extra = fonts->width_extra;
+  if (!out->header_title || !out->label || !out->value || !out->column_title || !out->cell) {
+    *out = UILayoutFormats_s{};
+    return 0;
+  }
   return 1;
 }
 
@@ -352,15 +458,43 @@ int CodeGenWriteRowDataToExcel2(Sheet* sheet, int row, int sceneNum, const ui_re
 
 namespace {
 
-// Writes one package into its sheet; false when the sheet cannot be had.
-bool WritePackage(Book* book, ui_res_info_list_pkg_s* pkg, const UILayoutFormats_s* formats, int headerFlag,
-                  bool mergeCells, const std::u16string& relFolder, const SYSTEMTIME* localTime) {
+// Whether a package has a control to write.
+bool HasControls(const ui_res_info_list_pkg_s* pkg) {
+  for (const auto& [sceneNum, scene] : *pkg->scenes) {
+    if (!scene || !scene->groups) continue;
+    for (const auto& [groupNum, group] : *scene->groups)
+      if (group && group->ctrls)
+        for (const ui_res_info_s* c : *group->ctrls)
+          if (c) return true;
+  }
+  return false;
+}
+
+// A sheet whose title row names the type column: one that can hold control rows.
+bool IsLayoutSheet(const Sheet* sheet) {
+  const int cols = sheet->lastCol();
+  for (int c = 0; c < cols; ++c)
+    if (const char16_t* t = sheet->readStr(UILAYOUT_TITLE_ROW, c);
+        t && EqualNoCase(Trim(t), UILAYOUT_COLUMN_TITLES[UILAYOUT_COL_TYPE]))
+      return true;
+  return false;
+}
+
+enum class PackageWrite { Written, Skipped, Failed };
+
+// Writes one package into its sheet. A package without controls read from a
+// sheet that is no GUI_LAYOUT sheet (a string table, notes, ... of the same
+// workbook, read as a package when every sheet is read) leaves that sheet as
+// it is: writing it would replace the sheet's cells by an empty layout.
+PackageWrite WritePackage(Book* book, ui_res_info_list_pkg_s* pkg, const UILayoutFormats_s* formats, int headerFlag,
+                          bool mergeCells, const std::u16string& relFolder, const SYSTEMTIME* localTime) {
   const std::u16string name(View(pkg->sheet_name));
-  if (name.empty()) return false;
+  if (name.empty()) return PackageWrite::Failed;
   Sheet* sheet = book->findSheet(name, true);
+  if (sheet && !HasControls(pkg) && !IsLayoutSheet(sheet)) return PackageWrite::Skipped;
   const bool added = !sheet;
   if (added) sheet = book->addSheet(name);
-  if (!sheet) return false;
+  if (!sheet) return PackageWrite::Failed;
   if (!added) {
     if (headerFlag) ClearArea(sheet, 0, UILAYOUT_HEADER_ROWS, kHeaderCols);
     ClearArea(sheet, UILAYOUT_TITLE_ROW, sheet->lastRow(), -1);
@@ -410,7 +544,7 @@ bool WritePackage(Book* book, ui_res_info_list_pkg_s* pkg, const UILayoutFormats
   }
   if (mergeCells)
     for (MergeRun& r : runs) r.Close(sheet, row - 1, cellF);
-  return true;
+  return PackageWrite::Written;
 }
 
 }  // namespace
@@ -420,26 +554,42 @@ int CodeGenSaveUILayoutToExcel(const TCHAR* sourcePath, const TCHAR* targetPath,
                                BOOL keepBackup, int headerFlag, BOOL withDesignText, BOOL allPackages,
                                BOOL mergeCells) {
   if (!pkgs || !targetPath || !*targetPath) return 0;
-  const TCHAR* kindPath = sourcePath && *sourcePath ? sourcePath : targetPath;
-  std::unique_ptr<Book> book = Book::CreateForPath(kindPath);
+  // The book is opened by the kind of the source; a source not there yet
+  // gives nothing to keep, and the book is made for the name written.
+  const bool haveSource = sourcePath && *sourcePath && FileExists(sourcePath);
+  std::unique_ptr<Book> book = Book::CreateForPath(haveSource ? sourcePath : targetPath);
   if (!book) return 0;
-  if (sourcePath && *sourcePath && FileExists(sourcePath)) {
-    if (!book->load(sourcePath)) {
-      CodeGenLogText(u"GUI_LAYOUT: the workbook could not be read", -1, -1);
-      return 0;
-    }
+  if (haveSource && !book->load(sourcePath)) {
+    CodeGenLogText(u"GUI_LAYOUT: the workbook could not be read", -1, -1);
+    return 0;
+  }
+  // The layer writes a book in its own kind whatever the name: a loaded .xlsx
+  // under an .xls name (or the reverse) would give a file its programs cannot
+  // open. Such a save is refused and nothing is written; a file saved over
+  // itself keeps the kind it has.
+  const bool overItself = haveSource && platform::NativePath(sourcePath) == platform::NativePath(targetPath);
+  if (!overItself && book->kind() != Book::KindForPath(targetPath)) {
+    CodeGenLogText(u"GUI_LAYOUT: the workbook read is not of the kind of the name to write (.xlsx / .xls); not saved",
+                   -1, -1);
+    return 0;
   }
   UILayoutFormats_s formats{};
-  CodeGenMakeUILayoutFormats(book.get(), fonts, &formats);
+  if (!CodeGenMakeUILayoutFormats(book.get(), fonts, &formats)) {
+    CodeGenLogText(u"GUI_LAYOUT: the workbook has no room for the sheet's formats; not saved", -1, -1);
+    return 0;
+  }
   const std::u16string relFolder = FolderOf(targetPath);
   std::vector<ui_res_info_list_pkg_s*> written;
   for (const auto& [num, p] : *pkgs) {
     if (!p || !p->scenes) continue;
     if (!allPackages && p != pkg) continue;
-    if (WritePackage(book.get(), p, &formats, headerFlag, mergeCells != 0, relFolder, localTime))
-      written.push_back(p);
-    else
-      CodeGenLogText(u"GUI_LAYOUT: a package without a usable sheet name was not written", -1, -1);
+    switch (WritePackage(book.get(), p, &formats, headerFlag, mergeCells != 0, relFolder, localTime)) {
+      case PackageWrite::Written: written.push_back(p); break;
+      case PackageWrite::Skipped: break;
+      case PackageWrite::Failed:
+        CodeGenLogText(u"GUI_LAYOUT: a package without a usable sheet name was not written", -1, -1);
+        break;
+    }
   }
   if (written.empty()) return 0;
   if (keepBackup && FileExists(targetPath)) {

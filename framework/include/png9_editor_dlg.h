@@ -493,6 +493,9 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   void SetupDesignReport();
   void FocusLastAddedRow();
   void ShowReportFields();
+  // The package's header texts whole into their boxes (and the DB script into
+  // its tab with `withDbScript`), after the 50-character buffers were shown.
+  void ShowPackageTextsWhole(const ui_res_info_list_pkg_s* pkg, BOOL withDbScript);
 
   // ======== command routing (png9_editor_commands.cpp)
   using command_handler_t = void (CPng9EditorDlg::*)();
@@ -546,7 +549,7 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   void OnUpdateDisabled(CCmdUI* ui);               // entries without action
   void OnKeywordSearchNotify(NMHDR* hdr, LRESULT* result);  // notification 100 of the toolbar
 
-  // ======== handlers of editing modes and layout editing (25.121, 25.122)
+  // ======== handlers of editing modes and layout editing (control list and commands)
   void OnItemMoveOn();
   void OnUICtrlEditing();
   void OnUICtrlMultiSelection();
@@ -665,6 +668,53 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   int m_nRClickColumn = -1;
   int m_nRClickRow = -1;
   CXTPReportRecord* m_pRClickRecord = nullptr;
+
+  // ======== layout editing commands (png9_editor_edit*.cpp)
+  // Scenes, groups and controls added from the selected row; removal, copy
+  // and paste of controls; alignment and one-pixel moves; a group's window
+  // enlarged or moved; names written back from the fields beside the report;
+  // scene kinds; the class search.
+  void OnGroupWndAdd();               // a group for the selected row's scene, without asking
+  void OnUiItemsMoveTo();             // 1194
+  void OnUpdateUIPkgSwitch(CCmdUI* ui);  // 1163, 1164, 221
+  void OnUpdateUISimulate(CCmdUI* ui);   // 687
+  void OnUICtrlMoveByButton(UINT id);    // 607, 608, 610, 611
+  void OnSceneType(UINT id);             // 870-874
+  void OnUICtrlMatch(UINT id);           // 1048-1051, 1148-1153
+  void OnKillFocusPanelEdit(UINT id);    // EN_KILLFOCUS of the name and folder edits (table in the source)
+  // Removes the controls of the selected rows from the canvas and their rows
+  // (from the last selected to the first); the number removed.
+  int RemoveSelectedUICtrls(BOOL ask, BOOL reportErrors);
+  // Removes the rows of one group (with `fromCanvas` only those whose control
+  // the canvas removed); the report is not repopulated. The number removed.
+  int RemoveUICtrlsByGroup(int pkgNum, int sceneNum, int groupNum, BOOL fromCanvas, BOOL ask);
+  // Fills the copy buffer with copies of the selected rows' controls; the count.
+  int CopySelectedReportObjsToClipboard(BOOL showMessage);
+  // Matches the selected rows' positions (GfxReportUIRecordMatchPosition); the count changed.
+  int DoReportUIRecordMatchPosition(int horizontal, int vertical, const TCHAR* caption, int mode);
+  // Moves the selected rows' controls by (dx, dy) and rewrites their position cells.
+  void MoveUICtrls(int dx, int dy);
+  // Moves the selected records together up (direction < 0) or down in the record list; 0.
+  int MoveRecordsUpOrDown(CMyReportCtrl* report, int direction);
+  // The selected rows that are control rows, in selection order.
+  std::vector<CxUICtlDefRecord*> GetSelectedCtrlRows() const;
+  // The row the commands work from: the first selected control row, else the current row.
+  CxUICtlDefRecord* GetSelectedCtrlRow() const;
+  // FALSE (after the message) for a group number outside 0..99.
+  BOOL CheckGroupNumber(int groupNum);
+  // The text of the module combo 557 (the sheet name), empty without one.
+  std::u16string GetModuleComboText() const;
+  // The control-list row linked to the control (searched in the report), or null.
+  CxUICtlDefRecord* FindCtrlRow(const ui_res_info_s* ctrl) const;
+
+  // The copy buffer: owned copies of the copied controls (never the live
+  // controls, which a removal or a new sheet may free).
+  struct CopiedCtrlDeleter {
+    void operator()(ui_res_info_s* ctrl) const;
+  };
+  std::vector<std::unique_ptr<ui_res_info_s, CopiedCtrlDeleter>> m_listCopiedCtrls;
+  TCHAR m_szMoveToAnswer[100] = {};       // the last answer of the move-to box
+  TCHAR m_szSearchedClassName[100] = {};  // the class found by the class search
 
   // ======== handlers of documents (25.130, 25.132, 25.133, 25.135, 25.104)
   void OnFileNew();
@@ -965,6 +1015,9 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   void SetDocFolderAndTitle(const TCHAR* path);
   // The path box set without its change notification, then the document reloaded.
   void OpenDocumentPath(const TCHAR* path);
+  // Before the canvas frees its model (every load does): the control list
+  // emptied and the current package, scene, group and rows forgotten.
+  void ForgetModelBeforeLoad();
   const TCHAR* GetSheetNameCache() const { return m_szSheetNameCache; }
   int GetSheetLoadMode() const { return m_nSheetLoadMode; }
   BOOL IsUnsavedChange() const { return m_bSheetChanged; }
@@ -1052,12 +1105,11 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   // workbook, the start-class switch (1057) and the UI copy (1144). The
   // workbook file changes in one save through the workbook layer, only when
   // the change succeeded.
-  // Writes the canvas's layout into the workbook of the file edit through
-  // the GUI_LAYOUT writer (the document's save without its messages): every
-  // package, or the current one alone with `currentSheetOnly`; cells merged
-  // with the cell-merge option. TRUE when written (the modified flag is then
-  // cleared); FALSE without a canvas, a path or (for one sheet) a package.
-  BOOL SaveLayoutWorkbook(BOOL currentSheetOnly);
+  // Saves the current sheet of the document in the file edit without a
+  // question (DoSave: header from the boxes, cells merged with the cell-merge
+  // option), its result and error boxes shown with `showMessages`. TRUE when
+  // the sheet was written (the modified flags are then cleared).
+  BOOL SaveLayoutWorkbook(BOOL showMessages);
   // The sheet-name cache, else the current package's sheet name.
   std::u16string CurrentSheetForCommands() const;
   // Add (copy FALSE) or copy (TRUE) of the current sheet: 385 and 1129.

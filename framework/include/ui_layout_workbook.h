@@ -183,9 +183,11 @@ struct UILayoutFormats_s {
 
 // "바탕" 11, "굴림" 16, bold flags 0, width extra 5.
 BRENNIC_CAPI void CodeGenDefaultUserFontNames(UserFontNames_s* fonts);
-// Adds to the book the fonts of `fonts` (null: the defaults) and the formats
-// of the writers into `out` (labels and column titles bold, with thin borders;
-// column titles filled grey). 1, or 0 for a null book or output.
+// Gives `out` the formats of the writers for the fonts of `fonts` (null: the
+// defaults): labels and column titles bold, with thin borders; column titles
+// filled grey. A font or format the book already holds with the same look is
+// reused, others are added. 1, or 0 for a null book or output or when the
+// book has no room for another font or format.
 BRENNIC_CAPI int CodeGenMakeUILayoutFormats(platform::workbook::Book* book, const UserFontNames_s* fonts,
                                             UILayoutFormats_s* out);
 
@@ -245,11 +247,16 @@ BRENNIC_CAPI int CodeGenWriteRowDataToExcel2(platform::workbook::Sheet* sheet, i
                                              const ui_res_info_s* ctrl, const UILayoutFormats_s* formats);
 
 // Saves packages of the map into a workbook. Needs a map and `targetPath`
-// (else 0). The book is ".xlsx" (XML) or ".xls" (binary) by the extension of
-// `sourcePath`, else of `targetPath`; an existing `sourcePath` is loaded
-// first (a failed load returns 0). Every package of the map (`allPackages`)
-// or only `pkg` is written into the sheet named by its `sheet_name` (added
-// when missing, then always with the information block): with `headerFlag`
+// (else 0). An existing `sourcePath` is loaded first (a failed load returns
+// 0) and gives the book its kind, ".xlsx" (XML) or ".xls" (binary); without
+// one the book is made for the extension of `targetPath`. A loaded book of
+// the other kind than `targetPath` names is not saved (0, nothing written),
+// unless it is saved over itself.
+// Every package of the map (`allPackages`) or only `pkg` is written into the
+// sheet named by its `sheet_name` (added when missing, then always with the
+// information block); a package without controls whose sheet exists and has
+// no "Type" column title (no GUI_LAYOUT sheet) leaves that sheet as it is and
+// is not counted. With `headerFlag`
 // the package block from row 0, always the column titles and the control
 // rows from row 17, scene by scene, group by group, control by control
 // (earlier cells of those rows removed first). With `mergeCells` runs of equal

@@ -716,6 +716,164 @@ TEST(LayoutWorkbookWrite, SaveKeepsOtherSheetsBackupAndDesignText) {
   GfxDeleteUIResPkgInfo(read);
 }
 
+// A workbook is saved in the format its name says: a loaded book of the
+// other kind is refused (nothing written, an existing file kept); without a
+// source the book is made for the name written.
+TEST(LayoutWorkbookWrite, SaveUnderNameOfOtherKindIsRefused) {
+  const std::string dir = korvath::testing::MakeTempDir("layoutbook_kind");
+  Model src;
+  MakePackage(&src, 1, u"HOME", dir);
+  const std::string zipMagic = "PK\x03\x04", cfbMagic = "\xD0\xCF\x11\xE0";
+  for (const char* ext : {".xlsx", ".xls"}) {
+    const std::u16string path = U16(dir + "/src" + ext);
+    ASSERT_EQ(CodeGenSaveUILayoutToExcel(nullptr, path.c_str(), &src.pkgs, nullptr, nullptr, nullptr, FALSE, 1, FALSE,
+                                         TRUE, TRUE),
+              1);
+  }
+  EXPECT_EQ(korvath::testing::ReadFile(dir + "/src.xlsx").substr(0, 4), zipMagic);
+  EXPECT_EQ(korvath::testing::ReadFile(dir + "/src.xls").substr(0, 4), cfbMagic);
+  struct Case {
+    const char* source;
+    const char* target;
+  } cases[] = {{"src.xlsx", "new.xls"}, {"src.xls", "new.xlsx"}, {"src.xlsx", "old.xls"}, {"src.xls", "old.xlsx"}};
+  korvath::testing::WriteFile(dir + "/old.xls", "old bytes");
+  korvath::testing::WriteFile(dir + "/old.xlsx", "old bytes");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    const std::string target = dir + "/" + c.target;
+    const bool existed = std::filesystem::exists(target);
+    EXPECT_EQ(CodeGenSaveUILayoutToExcel(U16(dir + "/" + c.source).c_str(), U16(target).c_str(), &src.pkgs, nullptr,
+                                         nullptr, nullptr, TRUE, 1, FALSE, TRUE, TRUE),
+              0);
+    if (existed)
+      EXPECT_TRUE(korvath::testing::ReadFile(target) == "old bytes") << "the file there was replaced";
+    else
+      EXPECT_FALSE(std::filesystem::exists(target));
+    EXPECT_FALSE(std::filesystem::exists(target + ".bak"));
+  }
+  // A file already named against its kind is saved over itself as it is:
+  // the save makes no file of a new mismatch and the document stays savable.
+  std::filesystem::copy_file(dir + "/src.xlsx", dir + "/misnamed.xls");
+  const std::u16string misnamed = U16(dir + "/misnamed.xls");
+  EXPECT_EQ(CodeGenSaveUILayoutToExcel(misnamed.c_str(), misnamed.c_str(), &src.pkgs, nullptr, nullptr, nullptr, FALSE,
+                                       1, FALSE, TRUE, TRUE),
+            1);
+  EXPECT_EQ(korvath::testing::ReadFile(dir + "/misnamed.xls").substr(0, 4), zipMagic);
+  // A source that does not exist yet: the file written has the kind of its name.
+  for (const char* ext : {".xlsx", ".xls"}) {
+    SCOPED_TRACE(ext);
+    const std::string target = dir + "/fresh" + ext;
+    const std::string other = std::string(ext) == ".xls" ? "/absent.xlsx" : "/absent.xls";
+    ASSERT_EQ(CodeGenSaveUILayoutToExcel(U16(dir + other).c_str(), U16(target).c_str(), &src.pkgs, nullptr, nullptr,
+                                         nullptr, FALSE, 1, FALSE, TRUE, TRUE),
+              1);
+    EXPECT_EQ(korvath::testing::ReadFile(target).substr(0, 4), std::string(ext) == ".xls" ? cfbMagic : zipMagic);
+    Model m;
+    int count = 0;
+    EXPECT_NE(CodeGenLoadUILayoutFromExcel(U16(target).c_str(), u"HOME", nullptr, FALSE, &m.pkgs, nullptr, nullptr,
+                                           nullptr, &count, 1, 1),
+              nullptr);
+    EXPECT_EQ(count, 12);
+  }
+}
+
+// Saving again and again reuses the fonts and formats a save made before:
+// the book does not grow towards the layer's format limit.
+TEST(LayoutWorkbookWrite, RepeatedSavesReuseFormats) {
+  const std::string dir = korvath::testing::MakeTempDir("layoutbook_fmt");
+  Model src;
+  MakePackage(&src, 1, u"HOME", dir);
+  for (const char* ext : {".xlsx", ".xls"}) {
+    SCOPED_TRACE(ext);
+    const std::u16string path = U16(dir + "/ui_guide" + ext);
+    int formats = -1, fonts = -1;
+    for (int round = 0; round < 4; ++round) {
+      ASSERT_EQ(CodeGenSaveUILayoutToExcel(path.c_str(), path.c_str(), &src.pkgs, nullptr, nullptr, nullptr, FALSE, 1,
+                                           FALSE, TRUE, TRUE),
+                1);
+      auto book = Book::CreateForPath(path);
+      ASSERT_TRUE(book->load(path));
+      if (round > 0) {
+        EXPECT_EQ(book->formatCount(), formats) << "save " << round;
+        EXPECT_EQ(book->fontCount(), fonts) << "save " << round;
+      }
+      formats = book->formatCount();
+      fonts = book->fontCount();
+    }
+  }
+  // The same book given the formats twice (a sheet added to a loaded book).
+  auto book = Book::Create(BookKind::Binary);
+  UILayoutFormats_s first{}, second{};
+  ASSERT_EQ(CodeGenMakeUILayoutFormats(book.get(), nullptr, &first), 1);
+  const int formats = book->formatCount(), fonts = book->fontCount();
+  ASSERT_EQ(CodeGenMakeUILayoutFormats(book.get(), nullptr, &second), 1);
+  EXPECT_EQ(book->formatCount(), formats);
+  EXPECT_EQ(book->fontCount(), fonts);
+  EXPECT_EQ(second.label, first.label);
+  EXPECT_EQ(second.cell, first.cell);
+  EXPECT_NE(second.label, second.value);  // a bold label and a plain value stay apart
+  EXPECT_NE(second.header_title, second.cell);
+  UserFontNames_s other{};
+  CodeGenDefaultUserFontNames(&other);
+  other.font_size_1 = 9;
+  UILayoutFormats_s third{};
+  ASSERT_EQ(CodeGenMakeUILayoutFormats(book.get(), &other, &third), 1);
+  EXPECT_NE(third.cell, first.cell);
+  EXPECT_EQ(third.cell->font()->size(), 9);
+  EXPECT_EQ(third.header_title, first.header_title);  // the title font did not change
+}
+
+// Every sheet read and every package saved: a sheet of the workbook that is
+// no GUI_LAYOUT sheet (a string table beside the layout) reads as a package
+// without controls, and the save leaves it as it was.
+TEST(LayoutWorkbookWrite, AllPackagesSaveLeavesOtherSheetsAlone) {
+  const std::string dir = korvath::testing::MakeTempDir("layoutbook_other");
+  for (const char* ext : {".xlsx", ".xls"}) {
+    SCOPED_TRACE(ext);
+    const std::u16string path = U16(dir + "/ui_guide" + ext);
+    {
+      Model src;
+      MakePackage(&src, 1, u"HOME", dir);
+      ASSERT_EQ(CodeGenSaveUILayoutToExcel(nullptr, path.c_str(), &src.pkgs, nullptr, nullptr, nullptr, FALSE, 1,
+                                           FALSE, TRUE, TRUE),
+                1);
+      auto book = Book::CreateForPath(path);
+      ASSERT_TRUE(book->load(path));
+      Sheet* strings = book->addSheet(u"STRINGS");
+      for (int r = 0; r < 40; ++r) {
+        strings->writeStr(r, 0, U16("IDS_" + std::to_string(r)));
+        strings->writeStr(r, 1, U16("text " + std::to_string(r)));
+      }
+      ASSERT_TRUE(book->save(path));
+    }
+    Model m;
+    int info = 0, count = 0;
+    ASSERT_NE(CodeGenLoadUILayoutFromExcel(path.c_str(), u"HOME", &info, TRUE, &m.pkgs, nullptr, nullptr, nullptr,
+                                           &count, 1, 1),
+              nullptr);
+    ASSERT_EQ(info, 2);
+    EXPECT_EQ(count, 12);
+    EXPECT_EQ(CodeGenSaveUILayoutToExcel(path.c_str(), path.c_str(), &m.pkgs, nullptr, nullptr, nullptr, FALSE, 1,
+                                         FALSE, TRUE, TRUE),
+              1);
+    auto book = Book::CreateForPath(path);
+    ASSERT_TRUE(book->load(path));
+    const Sheet* strings = book->findSheet(u"STRINGS");
+    ASSERT_NE(strings, nullptr);
+    EXPECT_EQ(strings->lastRow(), 40);
+    EXPECT_EQ(strings->lastCol(), 2);
+    for (int r : {0, 1, 15, 16, 17, 39}) {
+      EXPECT_EQ(V(strings->readStr(r, 0)), U16("IDS_" + std::to_string(r))) << "row " << r;
+      EXPECT_EQ(V(strings->readStr(r, 1)), U16("text " + std::to_string(r))) << "row " << r;
+    }
+    Model again;
+    EXPECT_NE(CodeGenLoadUILayoutFromExcel(path.c_str(), u"HOME", &info, FALSE, &again.pkgs, nullptr, nullptr, nullptr,
+                                           &count, 1, 1),
+              nullptr);
+    EXPECT_EQ(count, 12);
+  }
+}
+
 // ---- package services
 
 TEST(LayoutPkgServices, StartClassAndClassLookup) {

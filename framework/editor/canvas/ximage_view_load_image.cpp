@@ -94,9 +94,10 @@ void CountImages(const Text& path, int* count, UINT* mask) {
   *mask = 0;
   if (path.empty()) return;
   if (path.find(u'*') != Text::npos) {
+    // The state images besides the normal one: files of the 'n' state are skipped.
     int bits = 0;
     *count = GfxCheckExistingFiles(nullptr, path.c_str(), &bits, nullptr, nullptr, nullptr, nullptr, FALSE, FALSE,
-                                   FALSE, FALSE);
+                                   TRUE, FALSE);
     if (*count < 0) *count = 0;
     *mask = static_cast<UINT>(bits);
     if (*count > 0 && *mask == 0) *mask = *count < 10 ? 256 : 512;

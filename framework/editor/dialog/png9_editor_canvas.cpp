@@ -89,9 +89,8 @@ int CPng9EditorDlg::LoadImageIntoCanvas(const TCHAR* path) {
   m_bNinePatchOn = HasNinePatchName(path) ? TRUE : FALSE;
   const BOOL bgToTop = ::SendMessage(::GetDlgItem(m_hWnd, 551), BM_GETCHECK, 0, 0) == BST_CHECKED ? TRUE : FALSE;
   if (m_nZoomFactor >= 10 && m_nZoomFactor <= 1000) SetZoomFactor(m_nZoomFactor / 100.0, FALSE);
-  m_pCurPkg = nullptr;
-  m_pCurScene = nullptr;
-  m_pCurGroup = nullptr;
+  // The canvas frees every control of the model with the old picture: the rows naming them go first.
+  ForgetModelBeforeLoad();
   if (!m_pImgView->LoadFile(path, CxImage::TypeFromName(path), bgToTop, m_bNinePatchOn, TRUE)) return 0;
   m_bBgFromClipboard = FALSE;
   SelectItemData(m_pCbHAlign, m_pImgView->GetNinePatchFlag(0));

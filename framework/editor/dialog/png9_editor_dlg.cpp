@@ -445,7 +445,9 @@ void CPng9EditorDlg::FillScreenCombo() {
                                 static_cast<int>(mi.rcMonitor.top),
                                 static_cast<int>(mi.rcMonitor.right - mi.rcMonitor.left),
                                 static_cast<int>(mi.rcMonitor.bottom - mi.rcMonitor.top));
-          ::SendMessage(c->combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+          // The item data is the monitor's index, which the capture and the list refresh read.
+          const LRESULT item = ::SendMessage(c->combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+          if (item >= 0) ::SendMessage(c->combo, CB_SETITEMDATA, static_cast<WPARAM>(item), c->n - 1);
         }
         return TRUE;
       },

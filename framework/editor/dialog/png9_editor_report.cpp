@@ -3,12 +3,15 @@
 // beside it, grouping, the monitor list and the controls rebuilt from rows.
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "my_report_ctrl.h"
 #include "platform/kits/commandbars/toolbar.h"
 #include "platform/base/format.h"
 #include "platform/base/tchar.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/ctrls.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/window.h"
 #include "png9_editor_dlg.h"
@@ -251,6 +254,25 @@ static void FillPackageFields(TCHAR (*f)[50], const ui_res_info_list_pkg_s* pkg,
   if (withDbScript) CopyField(f[kFDbScript], pkg->db_script);
 }
 
+// The package boxes show the package's texts whole (the buffers keep 49
+// characters): the save reads the header back from these boxes, and a cut
+// value would be written over the whole one. The DB script lives in its tab.
+void D::ShowPackageTextsWhole(const ui_res_info_list_pkg_s* pkg, BOOL withDbScript) {
+  if (!m_hWnd) return;
+  const std::pair<int, TCHAR* ui_res_info_list_pkg_s::*> boxes[] = {
+      {1173, &ui_res_info_list_pkg_s::core_class},   {818, &ui_res_info_list_pkg_s::res_dir},
+      {820, &ui_res_info_list_pkg_s::module_name},   {638, &ui_res_info_list_pkg_s::package_name},
+      {1070, &ui_res_info_list_pkg_s::app_name},     {553, &ui_res_info_list_pkg_s::model_name},
+      {1132, &ui_res_info_list_pkg_s::languages},    {1052, &ui_res_info_list_pkg_s::sheet_name},
+      {578, &ui_res_info_list_pkg_s::class_name},    {1139, &ui_res_info_list_pkg_s::base_class}};
+  if (pkg)
+    for (const auto& [id, field] : boxes)
+      if (const TCHAR* text = pkg->*field; text && tcslen(text) >= 49)
+        if (HWND h = ::GetDlgItem(m_hWnd, id)) ::SetWindowText(h, text);
+  if (pkg && withDbScript && m_pDbScriptEdit && m_pDbScriptEdit->m_hWnd)
+    ::SetWindowText(m_pDbScriptEdit->m_hWnd, pkg->db_script ? pkg->db_script : u"");
+}
+
 void D::RefreshUICtrlGroups(ui_res_info_list_pkg_s* pkg, BOOL fill, BOOL populate) {
   const BOOL guard = m_bRefreshGuard;
   m_bRefreshGuard = TRUE;
@@ -272,7 +294,10 @@ void D::RefreshUICtrlGroups(ui_res_info_list_pkg_s* pkg, BOOL fill, BOOL populat
           groups->AddConstraint(StrFormatT(u"%02d / %s", groupNum, group->name).c_str(),
                                 static_cast<DWORD_PTR>(sceneNum * 100 + groupNum));
     }
-  if (fill) ShowReportFields();
+  if (fill) {
+    ShowReportFields();
+    ShowPackageTextsWhole(pkg, TRUE);
+  }
   if (populate && m_pDesignReport) m_pDesignReport->Populate();
   m_bRefreshGuard = guard;
 }
@@ -292,6 +317,7 @@ void D::RefreshUICtrlTypes() {
   if (const ui_res_info_list_pkg_s* pkg = m_pImgView ? m_pImgView->GetCurPkg() : nullptr) {
     FillPackageFields(m_szReportFields, pkg, FALSE);
     ShowReportFields();
+    ShowPackageTextsWhole(pkg, FALSE);
   }
 }
 
@@ -369,18 +395,27 @@ void D::FreeRebuiltCtrls() {
                      m_listRebuiltCtrls.end())
         row->SetCtrl(nullptr);
   }
+  // The canvas may have selected or hovered one of them: it forgets each as it is freed.
+  if (m_pImgView) {
+    while (!m_listRebuiltCtrls.empty()) {
+      ui_res_info_s* c = m_listRebuiltCtrls.front();
+      if (!c) {
+        m_listRebuiltCtrls.erase(m_listRebuiltCtrls.begin());
+        continue;
+      }
+      m_pImgView->RemoveUICtrlById(&m_listRebuiltCtrls, c->ctrl_num);
+    }
+    return;
+  }
   for (ui_res_info_s* c : m_listRebuiltCtrls) GfxFreeUIResInfo(c);
   m_listRebuiltCtrls.clear();
 }
 
 void D::ReportDataToUICtrls() {
   if (!m_pImgView || !m_pDesignReport) return;
-  // The rows' controls are about to be freed: no row may keep pointing at one.
-  CXTPReportRecords* records = m_pDesignReport->GetRecords();
-  for (int i = 0; i < records->GetCount(); ++i)
-    if (CxUICtlDefRecord* row = AsRow(records->GetAt(i))) row->SetCtrl(nullptr);
-  m_pImgView->ClearUICtrlsAll();
-  m_pFocusedRecord = m_pLastRecord = nullptr;
+  // The controls are the flat writer's own copies: the layout model, its
+  // controls and the rows on them stay as they are (freeing the model here
+  // would leave the editor's current package, scene and group dangling).
   FreeRebuiltCtrls();
   ui_res_group_info_s* group = m_pImgView->GetCurGroupObj();
   CXTPReportRows* rows = m_pDesignReport->GetRows();
@@ -406,7 +441,6 @@ void D::ReportDataToUICtrls() {
     c->size_orig = c->size;
     c->pos_orig = c->pos;
     c->owner_group = group;
-    row->SetCtrl(c);
     c->report_record = row;
     m_listRebuiltCtrls.push_back(c);
   }

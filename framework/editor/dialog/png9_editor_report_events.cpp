@@ -368,7 +368,7 @@ void D::_OnReportValueChanged(NMHDR* hdr, LRESULT* result) {
         if (!g) g = m_pCurGroup;
         if (g) {
           if (type == 1) g->bg_ctrl = c;
-          else if (was == 1 && g->bg_ctrl == c) g->bg_ctrl = nullptr;
+          else if (type != was && g->bg_ctrl == c) g->bg_ctrl = nullptr;  // loaded backgrounds may be of kind 2
         }
         break;
       }

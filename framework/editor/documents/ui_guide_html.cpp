@@ -128,7 +128,7 @@ int BoxFontPt(int width) {
 
 class GuideWriter {
  public:
-  GuideWriter(D* dlg, FILE* f, const ui_res_info_list_pkg_s* pkg) : dlg_(dlg), f_(f), pkg_(pkg) {
+  GuideWriter(D* dlg, std::string* page, const ui_res_info_list_pkg_s* pkg) : dlg_(dlg), page_(page), pkg_(pkg) {
     layoutDir_ = Text(pkg->layout_dir);
     // The image folder as this machine names it (drive prefixes mapped), so
     // that the browser finds the pictures.
@@ -156,7 +156,7 @@ class GuideWriter {
   }
 
  private:
-  void Put(const std::string& s) { std::fputs(s.c_str(), f_); }
+  void Put(const std::string& s) { *page_ += s; }
   void Log(const std::u16string& s) { dlg_->AddLogMsgW(s.c_str(), -1, 0, 1, 0); }
 
   void WriteGroup(int sceneCount, int groupCount, const ui_res_group_info_s* group) {
@@ -300,7 +300,7 @@ class GuideWriter {
   }
 
   D* dlg_;
-  FILE* f_;
+  std::string* page_;
   const ui_res_info_list_pkg_s* pkg_;
   std::u16string layoutDir_;
   std::string prefix_;
@@ -314,35 +314,64 @@ int GuideOutputToLog(void* context, const char* data, int length, int, int, int)
 
 const D::CommandRoute kGuideRoute(348, &D::OnBnClickedExportUILayoutHTML);
 
+// The file in this machine's form: an existing file as it is found, a new
+// one in its folder as found (names compare without case); empty when there
+// is no folder to write it to.
+std::string GuideTarget(const TCHAR* path) {
+  const std::string native = path && path[0] ? platform::NativePath(Text(path)) : std::string();
+  if (native.empty() || native.back() == '/') return {};
+  std::error_code ec;
+  const std::string existing = platform::ResolveExisting(native);
+  if (std::filesystem::exists(existing, ec))
+    return std::filesystem::is_directory(existing, ec) ? std::string() : existing;
+  const size_t slash = native.rfind('/');
+  if (slash == std::string::npos) return native;
+  std::string folder = platform::ResolveExisting(native.substr(0, slash + 1));
+  if (!std::filesystem::is_directory(folder, ec)) return {};
+  if (folder.back() != '/') folder += '/';
+  return folder + native.substr(slash + 1);
+}
+
 }  // namespace
 
 int CPng9EditorDlg::ExportUILayoutHTML(const TCHAR* path) {
-  FILE* f = path && path[0] ? tfopen(path, u"wt") : nullptr;
+  const std::string target = GuideTarget(path);
   ClearLogBuffer();
   if (m_pLogEdit && m_pLogEdit->m_hWnd) ::SetWindowText(m_pLogEdit->m_hWnd, u"");
   AddLogMsgW(u"..HTML Exporting...\r\n", -1, 0, 1, 0);
-  if (!f) {
+  if (target.empty()) {
     AddLogMsgW(u"Cannot write file\r\n", -1, 0, 1, 0);
     return 0;
   }
-  std::fputs(
+  // The page is made in memory and replaces the file only once it is written
+  // whole, so a failed write reports the failure and keeps the old page.
+  std::string page =
       "<!DOCTYPE html><html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset = UTF-8\"><base "
       "href=\"./\"><style>table, th, td {border: 1px solid black;border-collapse: collapse;padding: "
       "0px;text-align: center;}</style></head><body leftmargin=\"0\" topmargin=\"0\" rightmargin=\"0\" "
-      "bottommargin=\"0\">",
-      f);
+      "bottommargin=\"0\">";
   const ui_res_info_list_pkg_s* pkg = m_pImgView ? m_pImgView->GetCurPkg() : nullptr;
   int result = 0;
   if (!pkg) {
     AddLogMsgW(u"---NULL---\r\n", -1, 0, 1, 0);
   } else {
     AddLogMsgW(platform::StrFormatT(u"---START--- (%s)\r\n", Text(pkg->res_dir).c_str()).c_str(), -1, 0, 1, 0);
-    GuideWriter(this, f, pkg).WriteScenes();
+    GuideWriter(this, &page, pkg).WriteScenes();
     AddLogMsgW(u"---ENDED---\r\n", -1, 0, 1, 0);
     result = 1;
   }
-  std::fputs("</body></html>\n", f);
-  if (std::fclose(f) != 0) result = 0;
+  page += "</body></html>\n";
+  // Text mode: every line feed is written as CR LF.
+  std::string bytes;
+  bytes.reserve(page.size() + page.size() / 16);
+  for (char c : page) {
+    if (c == '\n') bytes += '\r';
+    bytes += c;
+  }
+  if (!platform::WriteFileAtomically(target, bytes.data(), bytes.size())) {
+    AddLogMsgW(u"Cannot write file\r\n", -1, 0, 1, 0);
+    return 0;
+  }
   return result;
 }
 

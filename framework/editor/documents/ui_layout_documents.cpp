@@ -160,6 +160,14 @@ void SelectItemData(CXTPControlComboBox* combo, DWORD_PTR value) {
 
 // ---- one background picture
 
+void D::ForgetModelBeforeLoad() {
+  if (m_pDesignReport) m_pDesignReport->ResetContent(FALSE);
+  m_pFocusedRecord = m_pLastRecord = nullptr;
+  m_pCurPkg = nullptr;
+  m_pCurScene = nullptr;
+  m_pCurGroup = nullptr;
+}
+
 int D::LoadFile(const TCHAR* path, const TCHAR* title, DWORD imageType, int zoomPercent, BOOL bgToTop,
                 BOOL ninePatch, BOOL redraw) {
   if (m_hWnd) SetWindowText(title && title[0] ? title : u"Image Editor");
@@ -168,6 +176,8 @@ int D::LoadFile(const TCHAR* path, const TCHAR* title, DWORD imageType, int zoom
   m_bBgFromFile = TRUE;
   m_bBgToTopStored = bgToTop ? TRUE : FALSE;
   SetCheck(m_hWnd, 551, m_bBgToTopStored);
+  // The canvas frees every control of the model with the old picture.
+  ForgetModelBeforeLoad();
   if (m_pDesignReport) {
     for (int col : {6, 9, 10, 31, 36})
       if (CXTPReportColumn* c = m_pDesignReport->GetColumns()->Find(col)) c->SetVisible(TRUE);
@@ -205,6 +215,8 @@ int D::ImportUIDataFromExcel(const TCHAR* path, const TCHAR* sheet, const TCHAR*
   m_nSheetLoadMode = mode;
   if (loadMode) *loadMode = mode;
   ui_res_info_list_pkg_s* pkg = m_pImgView->GetCurPkg();
+  // The sheet on show is the current sheet of the sheet switch and the sheet commands.
+  SetCurSheetName(!pkg ? u"" : sheet && sheet[0] ? sheet : pkg->sheet_name);
   if (pkg) {
     m_pCurPkg = pkg;
     if (HWND single = ::GetDlgItem(m_hWnd, 221)) ::SendMessage(single, CB_SETCURSEL, pkg->singleton_mode, 0);

@@ -163,10 +163,11 @@ int D::DoSave(const TCHAR* docPath, const TCHAR* writePath, BOOL ask, BOOL withD
   const HWND dbCheck = dlg ? ::GetDlgItem(dlg, 902) : nullptr;
   const BOOL useDb = dbCheck && ::SendMessage(dbCheck, BM_GETCHECK, 0, 0) == BST_CHECKED;
 
-  // Both the document and the file written must be workbooks: the writer
-  // picks the format by the document's extension.
+  // Both the document and the file written must be workbooks of one format:
+  // the writer keeps the document's format whatever the name it writes.
   auto isBook = [](const std::u16string& e) { return e == u"xlsx" || e == u"xls"; };
-  if (!isBook(Lower(parts.ext)) || !isBook(Lower(SplitPath(target).ext))) return cannotSave();
+  const std::u16string docExt = Lower(parts.ext), targetExt = Lower(SplitPath(target).ext);
+  if (!isBook(docExt) || !isBook(targetExt) || docExt != targetExt) return cannotSave();
 
   const TCHAR* mode = mergeCells ? u"셀 병합 모드" : u"셀 병합 해제 모드";
   if (ask) {

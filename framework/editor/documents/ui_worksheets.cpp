@@ -85,20 +85,11 @@ const char16_t* BaseClassForTarget(int outSrcType) {
 
 // ---- saving
 
-BOOL CPng9EditorDlg::SaveLayoutWorkbook(BOOL currentSheetOnly) {
+BOOL CPng9EditorDlg::SaveLayoutWorkbook(BOOL showMessages) {
   (void)kSheetRoutes;
   const std::u16string path = GetDocPath();
-  if (!m_pImgView || path.empty() || (currentSheetOnly && !m_pCurPkg)) return FALSE;
-  SYSTEMTIME now{};
-  ::GetLocalTime(&now);
-  UserFontNames_s fonts{};
-  CodeGenDefaultUserFontNames(&fonts);
-  const int written = CodeGenSaveUILayoutToExcel(path.c_str(), path.c_str(), m_pImgView->GetCurPkgs(), m_pCurPkg, &now,
-                                                 &fonts, FALSE, 1, FALSE, currentSheetOnly ? FALSE : TRUE,
-                                                 m_bExcelCellMergeOn);
-  if (written <= 0) return FALSE;
-  m_bModified = FALSE;
-  return TRUE;
+  if (!m_pImgView || path.empty() || !m_pCurPkg) return FALSE;
+  return DoSave(path.c_str(), nullptr, FALSE, FALSE, TRUE, FALSE, showMessages, m_bExcelCellMergeOn) ? TRUE : FALSE;
 }
 
 std::u16string CPng9EditorDlg::CurrentSheetForCommands() const {
@@ -218,6 +209,8 @@ void CPng9EditorDlg::OnBnClickedStartPkgOn() {
   ui_res_group_info_s* group = m_pCurGroup;
   if (!pkg || !group) return;
   if (!start) {
+    // A header change of the sheet: the sheet switch offers to save it.
+    m_bSheetChanged = TRUE;
     m_bModified = TRUE;
     free(pkg->start_class);
     pkg->start_class = nullptr;
@@ -235,6 +228,7 @@ void CPng9EditorDlg::OnBnClickedStartPkgOn() {
     group->is_start_group = wasStart;
     return;
   }
+  m_bSheetChanged = TRUE;
   m_bModified = TRUE;
   if (CodeGenSetPkgStartClass(m_pImgView ? m_pImgView->GetCurPkgs() : nullptr, pkg, group, group->name, TRUE) != 1)
     return;
@@ -291,5 +285,5 @@ void CPng9EditorDlg::OnUiResCopyFromTemplate() {
   if (Ask(m_hWnd, StrFormatT(u"%s -> %s클래스로 %d개의 UI 데이터가 복사 되었습니다.\n\n파일에는 저장되지 않았습니다.\n엑셀을 "
                              u"저장할까요?",
                              sourceName.c_str(), targetName.c_str(), copied)))
-    SaveLayoutWorkbook(TRUE);
+    SaveLayoutWorkbook(FALSE);
 }

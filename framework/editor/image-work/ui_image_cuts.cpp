@@ -118,6 +118,30 @@ struct CutRun {
   bool SaveIfMissing(const CxImage& image, const u16& path, bool framed = false) {
     return !FileExists(path) && Save(image, path, framed);
   }
+  // A nine-patch file: the piece is scaled and framed as any piece is, and
+  // only then given its border, so that the border keeps nothing but its
+  // transparent pixels and the four stretch marks.
+  bool SaveNinePatch(const CxImage& piece, const u16& path, bool framed) {
+    if (!piece.IsValid()) return false;
+    CxImage body(piece);
+    if (resize) {
+      const long w = static_cast<long>(piece.GetWidth() * ratio.cx);
+      const long h = static_cast<long>(piece.GetHeight() * ratio.cy);
+      CxImage source(piece), scaled;
+      if (w > 0 && h > 0 && source.Resample2(w, h, IM_BICUBIC2, OM_REPEAT, &scaled)) body = scaled;
+    }
+    if (framed) {
+      const COLORREF colour = InverseTopLeft(piece);
+      const long w = static_cast<long>(body.GetWidth()), h = static_cast<long>(body.GetHeight());
+      for (long x = 0; x < w; ++x) body.SetPixelColor(x, 0, colour), body.SetPixelColor(x, h - 1, colour);
+      for (long y = 0; y < h; ++y) body.SetPixelColor(0, y, colour), body.SetPixelColor(w - 1, y, colour);
+    }
+    const int keep = resize;
+    resize = 0;
+    const bool saved = Save(NinePatched(body), path);
+    resize = keep;
+    return saved;
+  }
 };
 
 // A strip of `cells` digit cells: cell k shows `digits[k % 10]` over the
@@ -424,7 +448,7 @@ int CPng9EditorDlg::SplitUIImageFromCtrl(const TCHAR* bgPath, CxImage* bgImage, 
       } else {
         if (letter == u'q' && type != kTypeCheck && type != kTypeRadio) continue;
         if (ninePatch)
-          run.Save(NinePatched(piece), ReplaceStarPart(target, u16(1, letter) + u".9." + run.ext), framed);
+          run.SaveNinePatch(piece, ReplaceStarPart(target, u16(1, letter) + u".9." + run.ext), framed);
         else
           run.Save(piece, ReplaceStarPart(target, u16(1, letter) + u"." + run.ext), framed);
         if (haveInd) run.Save(indPiece, ReplaceStarPart(indicatorPattern, u16(1, letter) + u"." + run.ext), framed);

@@ -244,7 +244,9 @@ int CPng9EditorDlg::SplitImageFile(CxUICtlDefRecord* row, ui_res_info_s* ctrl, c
     }
     source = path;
   }
-  const u16 indicatorPattern = ReplaceLastStar(path, u"i_*.png");
+  // The indicator pattern: the part from the last '*' becomes "i_*.png".
+  const size_t lastStar = path.rfind(u'*');
+  const u16 indicatorPattern = lastStar == u16::npos ? path : path.substr(0, lastStar) + u"i_*.png";
 
   // 2. Type, image and crop rectangle.
   const DWORD type = CxImage::TypeFromName(source.c_str());

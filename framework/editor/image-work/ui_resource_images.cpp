@@ -18,6 +18,7 @@
 #include "platform/ui/shell.h"
 #include "platform/ui/wnd.h"
 #include "png9_editor_dlg.h"
+#include "ui_image_cuts_internal.h"
 #include "ui_image_work.h"
 #include "ui_res_records.h"
 #include "ximage_view.h"
@@ -55,6 +56,10 @@ bool MakeFolder(const std::u16string& dir) {
   fs::create_directories(Native(dir), ec);
   return fs::is_directory(Native(dir), ec);
 }
+
+// Names of written files come from the layout: they may only name a place
+// inside the folder they are joined to (relative, no drive, no ".." part).
+bool InsideFolder(const TCHAR* name) { return kv_cuts::IsContainedRelative(kv_cuts::Backslashed(Text(name))); }
 
 std::u16string ReplaceFirstStar(std::u16string s, char16_t letter) {
   const size_t star = s.find(u'*');
@@ -196,6 +201,7 @@ int CPng9EditorDlg::WriteWaterMark(CxImage* image, const TCHAR* text) {
 int CPng9EditorDlg::GeneratePressedImages(ui_res_info_s* bgCtrl, ui_res_info_s* ctrl, const TCHAR* folder, BOOL ask,
                                           BOOL overwrite) {
   if (!ctrl || !ctrl->image_path || Text(ctrl->image_path).find(u'*') == std::u16string::npos) return 0;
+  if (!InsideFolder(ctrl->image_path)) return 0;
   const std::u16string path = JoinPath(Text(folder), Text(ctrl->image_path));
   if (ask && !AskYesNo(m_hWnd, platform::StrFormatT(u"눌림 이미지등을 생성할까요?\n----\n기준 : %s", path.c_str())))
     return 0;
@@ -228,7 +234,7 @@ int CPng9EditorDlg::GeneratePressedImages(ui_res_info_s* bgCtrl, ui_res_info_s* 
 int CPng9EditorDlg::CreateAllCtrlsImages(int sourceMode, ui_res_group_info_s* group, ui_res_info_s* bgCtrl, int width,
                                          int height, const TCHAR* folder, const TCHAR* name, const TCHAR* waterMark,
                                          int, int) {
-  if (!group || !bgCtrl) return 0;
+  if (!group || !bgCtrl || !InsideFolder(name)) return 0;
   const OutNames names(folder, name);
   // The sheet: transparent white.
   CxImage sheet;
@@ -293,7 +299,7 @@ int CPng9EditorDlg::CreateAllCtrlsImages(int sourceMode, ui_res_group_info_s* gr
 
 int CPng9EditorDlg::CaptureBgImageFile(ui_res_group_info_s* group, ui_res_info_s* bgCtrl, int width, int height,
                                        const TCHAR* folder, const TCHAR* name, const TCHAR* waterMark) {
-  if (!bgCtrl) return -1;
+  if (!bgCtrl || !InsideFolder(name)) return -1;
   int index = m_nScreenIndex;
   if (HWND combo = m_hWnd ? ::GetDlgItem(m_hWnd, 1125) : nullptr) {
     const LRESULT sel = ::SendMessage(combo, CB_GETCURSEL, 0, 0);
@@ -340,6 +346,7 @@ int CPng9EditorDlg::CaptureBgImageFile(ui_res_group_info_s* group, ui_res_info_s
 int CPng9EditorDlg::CreateDimmingImageOfFileBySize(ui_res_group_info_s*, ui_res_info_s*, const TCHAR* folder,
                                                    const TCHAR* name, int newWidth, int newHeight, int red, int green,
                                                    int blue, int opacity, int* outX, int* outY) {
+  if (!InsideFolder(name)) return 0;
   const OutNames names(folder, name);
   const std::u16string bgPath = names.With(u".png");
   CxImage old;
@@ -379,6 +386,7 @@ int CPng9EditorDlg::CreateBgImageFile(CxUICtlDefRecord* row, ui_res_info_s* ctrl
     ShowError(m_hWnd, u"컨트롤 속성을 배경으로 설정해 주세요");
     return 0;
   }
+  if (!InsideFolder(name)) return 0;
   CFileDialog dialog(TRUE, u"png", u"bg.png", OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
                      u"Image files (*.png;*.jpg;*.jpeg;*.bmp)|*.png;*.jpg;*.jpeg;*.bmp|All Files (*.*)|*.*||", this);
   if (dialog.DoModal() != IDOK) return 0;
@@ -418,6 +426,7 @@ int CPng9EditorDlg::CreateBgImageFile(CxUICtlDefRecord* row, ui_res_info_s* ctrl
 
 int CPng9EditorDlg::SetTransparentOfFileByRect(ui_res_group_info_s*, ui_res_info_s*, const TCHAR* folder,
                                                const TCHAR* name, RECT rect, int opacity, BOOL outside) {
+  if (!InsideFolder(name)) return 0;
   const long left = rect.left, top = std::min(rect.top, rect.bottom);
   const long w = rect.right - rect.left, h = std::labs(rect.bottom - rect.top);
   if (!AskYesNo(m_hWnd, platform::StrFormatT(u"(%d,%d,%dx%d)%s을 투명처리 할까요?\n-----------------\n경로 : %s\n파일 : "

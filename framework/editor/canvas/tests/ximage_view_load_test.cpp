@@ -450,6 +450,8 @@ TEST_F(CanvasLoadTest, BrokenOrRefusedXmlReadsNothing) {
       {"dtd", "<!DOCTYPE l [<!ENTITY e \"boom\">]><LinearLayout><Button android:text=\"&e;\"/></LinearLayout>"},
       {"too deep", "<LinearLayout>" + deep + "</LinearLayout>"},
       {"cut character", "<LinearLayout><Button/></LinearLayout>\xED"},
+      // TinyXML would read the elements inside the instruction: 300 levels.
+      {"nesting inside an instruction", "<LinearLayout><?pi >" + deep + "?></LinearLayout>"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ReadXml(c.xml), 0) << c.what;
@@ -584,8 +586,9 @@ TEST_F(CanvasLoadTest, OlderSheetRowGivesItsValues) {
   sheet->writeStr(0, 17, u"123");
   for (int i = 0; i < 7; ++i) sheet->writeStr(0, 18 + i, Text(1, static_cast<char16_t>(u'a' + i)));
 
+  // The scan of a '*' path leaves the normal image out: row_p.png alone counts.
   UIDataRowValues v;
-  EXPECT_EQ(view_.ParseUIDataRowInExcel(sheet, nullptr, 0, 0, 0, Dir().c_str(), &v), 2);
+  EXPECT_EQ(view_.ParseUIDataRowInExcel(sheet, nullptr, 0, 0, 0, Dir().c_str(), &v), 1);
   EXPECT_EQ(Str(v.title), "Title");
   EXPECT_EQ(Str(v.caption), "Caption");
   EXPECT_EQ(Str(v.type_name), "Button");
@@ -603,8 +606,8 @@ TEST_F(CanvasLoadTest, OlderSheetRowGivesItsValues) {
   EXPECT_EQ(v.number, 123);
   EXPECT_EQ(Str(v.extra[0]), "a");
   EXPECT_EQ(Str(v.extra[6]), "g");
-  EXPECT_EQ(v.image_count, 2);
-  EXPECT_EQ(v.image_mask, 3u);
+  EXPECT_EQ(v.image_count, 1);
+  EXPECT_EQ(v.image_mask, 2u);  // the pressed state's bit
 
   struct Case {
     const char16_t* flags;

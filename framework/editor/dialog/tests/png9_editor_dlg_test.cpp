@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "event_spin.h"
+#include "message_boxes.h"
 #include "my_report_ctrl.h"
 #include "platform/kits/commandbars/toolbar.h"
 #include "platform/ui/app.h"
@@ -163,6 +164,8 @@ TEST_F(EditorDlgTest, ZoomTextAcceptsElevenToOneThousand) {
 }
 
 TEST_F(EditorDlgTest, DeleteInTheDesignReportArmsOneRemovalUntilTimer999Ran) {
+  // The removal reports that no control is selected.
+  korvath::testing::MessageBoxes boxes;
   platform::ui::UseManualTimerClock(true);
   dlg_->ShowWindow(SW_SHOW);
   HWND report = dlg_->GetDesignReport()->GetSafeHwnd();
@@ -179,8 +182,10 @@ TEST_F(EditorDlgTest, DeleteInTheDesignReportArmsOneRemovalUntilTimer999Ran) {
   EXPECT_TRUE(dlg_->m_bRemovePending);
   platform::ui::AdvanceTimerClock(1);
   EXPECT_FALSE(dlg_->m_bRemovePending);
+  EXPECT_EQ(boxes.Texts(), std::vector<std::u16string>{u"선택된 컨트롤이 없습니다."});
   platform::ui::AdvanceTimerClock(200);  // one-shot: killed by its handler
   EXPECT_FALSE(dlg_->m_bRemovePending);
+  EXPECT_EQ(boxes.shown.size(), 1u);
   // Return anywhere is consumed; a plain letter goes on.
   MSG ret{report, WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
   EXPECT_TRUE(dlg_->PreTranslateMessage(&ret));

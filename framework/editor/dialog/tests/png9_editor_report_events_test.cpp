@@ -292,6 +292,12 @@ TEST_F(ReportEventsTest, TypeChangesMakeAndDropTheGroupBackground) {
   Edit(label_, UICTL_COL_TYPE, u"Image");
   EXPECT_EQ(label_->ctrl_type, 10);
   EXPECT_EQ(top_->bg_ctrl, nullptr);
+  // A loaded background of the second kind is let go as well once it gets another type.
+  label_->ctrl_type = 2;
+  top_->bg_ctrl = label_;
+  Edit(label_, UICTL_COL_TYPE, u"Button");
+  EXPECT_EQ(label_->ctrl_type, 12);
+  EXPECT_EQ(top_->bg_ctrl, nullptr);
 }
 
 TEST_F(ReportEventsTest, ScaleOutsideATenthToFiveTimesChangesNothing) {

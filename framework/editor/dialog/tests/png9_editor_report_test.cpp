@@ -321,7 +321,8 @@ TEST_F(EditorReportTest, ControlsRebuiltFromRowsSkipUntitledAndUnused) {
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(list->size(), 1u);
   ui_res_info_s* k = (*list)[0];
-  EXPECT_EQ(ra->GetCtrl(), k);
+  EXPECT_NE(k, a);
+  EXPECT_EQ(ra->GetCtrl(), a);  // the row stays on the layout's control
   EXPECT_EQ(k->report_record, ra);
   EXPECT_EQ(std::u16string(k->title), u"Keep");
   EXPECT_EQ(std::u16string(k->params), u"p=1");
@@ -333,24 +334,56 @@ TEST_F(EditorReportTest, ControlsRebuiltFromRowsSkipUntitledAndUnused) {
   EXPECT_EQ(k->size.cy, 40);
   EXPECT_EQ(k->size_orig.cx, 30);
   EXPECT_DOUBLE_EQ(k->scale_percent, 100.0);
-  // The old controls are gone with the model's lists; no other row keeps one.
+  // The layout's controls stay, each row on its own.
   for (int i = 0; i < report_->GetRecords()->GetCount(); ++i) {
     auto* row = static_cast<CxUICtlDefRecord*>(report_->GetRecords()->GetAt(i));
-    EXPECT_TRUE(row == ra || row->GetCtrl() == nullptr);
+    EXPECT_TRUE(row->GetCtrl() == a || row->GetCtrl() == b || row->GetCtrl() == c);
   }
   dlg_->ReportDataToUICtrls();  // again: the first rebuild's controls are replaced
   EXPECT_EQ(view_->GetCurCtrls()->size(), 1u);
   // The report emptied and refilled with a new row; the rebuilt controls go without touching dropped rows.
   report_->ResetContent(FALSE);
-  view_->AddNewUICtrlPkg(1);
-  view_->AddNewUIScene(1, 1, u"Main", 0, 0, 800, 480);
-  ui_res_group_info_s* again = view_->AddNewUIGroup(1, 1, 1, u"Top", 0, 0, 800, 480);
-  CxUICtlDefRecord* fresh = dlg_->AddUICtrlDataToReport(NewCtrl(1, 1, u"Fresh", 1, 2, 3, 4), 1, 1, again);
+  CxUICtlDefRecord* fresh = dlg_->AddUICtrlDataToReport(NewCtrl(1, 1, u"Fresh", 1, 2, 3, 4), 1, 1, top_);
   ASSERT_NE(fresh, nullptr);
   report_->Populate();  // rows are taken in the report's row order
   dlg_->ReportDataToUICtrls();
   ASSERT_EQ(view_->GetCurCtrls()->size(), 1u);
   EXPECT_EQ(std::u16string((*view_->GetCurCtrls())[0]->title), u"Fresh");
+}
+
+TEST_F(EditorReportTest, ControlsRebuiltFromRowsLeaveTheLayoutAsItWas) {
+  ui_res_info_s* a = NewCtrl(1, 1, u"Keep", 10, 20, 30, 40);
+  ui_res_info_s* p = NewCtrl(2, 1, u"Other", 1, 2, 3, 4);
+  CxUICtlDefRecord* ra = dlg_->AddUICtrlDataToReport(a, 1, 1, top_);
+  CxUICtlDefRecord* rp = dlg_->AddUICtrlDataToReport(p, 1, 2, panel_);
+  dlg_->EnableUICtrlGroupingOnOff(FALSE);
+  dlg_->m_pCurPkg = pkg_;
+  dlg_->m_pCurScene = view_->GetSceneObj(1, 1);
+  dlg_->m_pCurGroup = top_;
+  view_->SetCurGroupObj(top_);
+  dlg_->ReportDataToUICtrls();
+  // The flat writer's controls are the editor's own: every package, scene,
+  // group and control of the layout is still there, the editor's current
+  // records among them, and each row still on its control.
+  EXPECT_EQ(view_->GetUIPkgObj(1), pkg_);
+  EXPECT_EQ(view_->GetSceneObj(1, 1), dlg_->m_pCurScene);
+  EXPECT_EQ(view_->GetGroupObj(1, 1, 1), top_);
+  EXPECT_EQ(view_->GetGroupObj(1, 2, 1), panel_);
+  ASSERT_EQ(top_->ctrls->size(), 1u);
+  EXPECT_EQ(top_->ctrls->front(), a);
+  EXPECT_EQ(std::u16string(a->title), u"Keep");
+  EXPECT_EQ(ra->GetCtrl(), a);
+  EXPECT_EQ(rp->GetCtrl(), p);
+  EXPECT_EQ(a->report_record, ra);
+  ASSERT_NE(view_->GetCurCtrls(), nullptr);
+  EXPECT_EQ(view_->GetCurCtrls()->size(), 2u);
+  EXPECT_NE(view_->GetCurCtrls()->front(), a);
+  // The canvas's selection on a rebuilt control is forgotten when they go.
+  view_->SetTrackerPos(view_->GetCurCtrls()->front(), u"Keep", RECT{10, 20, 40, 60}, FALSE);
+  dlg_->ReportDataToUICtrls();
+  dlg_->ReportDataToUICtrls();
+  EXPECT_EQ(view_->GetCurCtrls()->size(), 2u);
+  EXPECT_EQ(ra->GetCtrl(), a);
 }
 
 }  // namespace

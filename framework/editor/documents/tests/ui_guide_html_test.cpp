@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -320,6 +323,33 @@ TEST_F(GuideHtmlTest, NoPackageOrNoFileGivesZero) {
   EXPECT_EQ(boxes.Last(), u"디자인 파일이 없습니다");
   EXPECT_EQ(boxes.LastCaption(), u"ERROR");
   EXPECT_EQ(dialogs, 0);
+}
+
+// A page that cannot be written whole is a failure and leaves the old page as it was.
+TEST_F(GuideHtmlTest, FailedWriteKeepsTheOldPage) {
+  BuildLayout();
+  const std::string path = dir_ + "/guide.html";
+  std::ofstream(path) << "old page";
+  // Files of this process may not grow beyond 64 bytes: every longer write fails.
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = before;
+  small.rlim_cur = 64;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const int result = dlg_->ExportUILayoutHTML(W(path).c_str());
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(ReadAll(path), "old page");
+  EXPECT_NE(LogText().find(u"Cannot write file\n"), std::u16string::npos);
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(dir_))
+    if (e.path().filename().string().rfind(".guide", 0) == 0) left.push_back(e.path().filename().string());
+  EXPECT_TRUE(left.empty()) << left.front();
+  // Written again without the limit, the page replaces the old one.
+  ASSERT_EQ(dlg_->ExportUILayoutHTML(W(path).c_str()), 1);
+  EXPECT_EQ(ReadAll(path).rfind("<!DOCTYPE html>", 0), 0u);
 }
 
 TEST_F(GuideHtmlTest, CommandSavesThePageAndConvertsItToPdf) {

@@ -385,6 +385,34 @@ INSTANTIATE_TEST_SUITE_P(Names, DropPictureTest,
                                            DropPictureCase{"a_b-c.png", "a_b-ui-pos.txt"},
                                            DropPictureCase{"main_screen.png", "main_ui_pos.txt"}));
 
+// A picture replacing an open workbook frees every control of the model: no row of the control list and
+// no current package or group of the editor may still name one, whether it came by a drop or by the path
+// box's reload, and whether or not a design text lies beside it.
+class PictureAfterWorkbookTest : public LayoutDocumentsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PictureAfterWorkbookTest, LeavesNoRowOrCurrentPointerOnFreedControls) {
+  Open(MakeLayoutBook("xlsx"));
+  ASSERT_EQ(ReportRows(), 3);
+  ASSERT_NE(dlg_->m_pCurPkg, nullptr);
+  const std::string picture = dir_ + "/plain.png";
+  WritePng(picture, 40, 30);
+  if (GetParam()) {
+    Drop({picture});
+  } else {
+    dlg_->SetDocPath(W(picture).c_str());
+    dlg_->Refresh(0);
+  }
+  ASSERT_NE(view_->GetImage(), nullptr);
+  EXPECT_EQ(ReportRows(), 0);
+  EXPECT_EQ(dlg_->m_pCurPkg, nullptr);
+  EXPECT_EQ(dlg_->m_pCurGroup, nullptr);
+  // A save now finds no package to fill from the header boxes.
+  MessageBoxes boxes;
+  EXPECT_EQ(dlg_->DoSave(W(dir_ + "/main.xlsx").c_str(), nullptr, FALSE, FALSE, TRUE, FALSE, FALSE, FALSE), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(DropOrReload, PictureAfterWorkbookTest, ::testing::Bool());
+
 TEST_F(LayoutDocumentsTest, PositionFileBesideImagePrefersTheUnderscoreName) {
   korvath::testing::WriteFile(dir_ + "/a_b_ui_pos.txt", "x");
   korvath::testing::WriteFile(dir_ + "/a_b-ui-pos.txt", "x");
@@ -479,6 +507,38 @@ TEST_F(LayoutDocumentsTest, SaveAsWritesTheChosenFileWithoutAskingAndKeepsTheDoc
   EXPECT_EQ(boxes.Last(), u"Cannot Save File.\n파일 경로 : " + W(text));
   EXPECT_FALSE(std::filesystem::exists(text));
 }
+
+// Save-as into the other workbook format: the writer keeps the document's format whatever the name, so the
+// file would be an .xlsx package called .xls (or the reverse) that no reader opens by its name. Refused.
+class SaveAsOtherKindTest : public LayoutDocumentsTest,
+                            public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+TEST_P(SaveAsOtherKindTest, IsRefusedAndWritesNothing) {
+  const std::string path = MakeLayoutBook(GetParam().first);
+  Open(path);
+  const std::string before = korvath::testing::ReadFile(path);
+  const std::string copy = dir_ + "/copy." + GetParam().second;
+  SetBox(1052, u"MAIN");
+  MessageBoxes boxes;
+  EXPECT_EQ(dlg_->DoSave(W(path).c_str(), W(copy).c_str(), FALSE, FALSE, TRUE, TRUE, TRUE, TRUE), 0);
+  EXPECT_EQ(boxes.Last(), u"Cannot Save File.\n파일 경로 : " + W(copy));
+  EXPECT_EQ(boxes.LastCaption(), u"ERROR");
+  EXPECT_FALSE(std::filesystem::exists(copy));
+  EXPECT_EQ(korvath::testing::ReadFile(path), before);
+  // The same format under another case of the extension is written and reads back.
+  const std::string same = dir_ + "/copy2." + std::string(GetParam().first == std::string("xlsx") ? "XLSX" : "XLS");
+  dlg_->DoSave(W(path).c_str(), W(same).c_str(), FALSE, FALSE, TRUE, TRUE, TRUE, TRUE);
+  EXPECT_EQ(boxes.LastCaption(), u"SUCCESS");
+  auto book = wb::Book::CreateForPath(W(same));
+  ASSERT_TRUE(book && book->load(W(same)));
+  EXPECT_NE(book->findSheet(u"MAIN", false), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SaveAsOtherKindTest,
+                         ::testing::Values(std::make_pair("xlsx", "xls"), std::make_pair("xls", "xlsx")),
+                         [](const ::testing::TestParamInfo<std::pair<const char*, const char*>>& i) {
+                           return std::string(i.param.first) + "To" + i.param.second;
+                         });
 
 TEST_F(LayoutDocumentsTest, XlsDocumentIsSavedAsXlsReadByXlrd) {
   REQUIRE_PYTHON("xlrd");
@@ -600,6 +660,42 @@ TEST_F(LayoutDocumentsTest, ReloadKeepsTheSheetAndAnUneditedSaveKeepsTheHeader) 
   EXPECT_TRUE(Has(dump, "C|SETUP|6|2|800 x 480")) << dump;
   EXPECT_TRUE(Has(dump, "C|SETUP|10|2|Demo App")) << dump;
   EXPECT_TRUE(Has(dump, "C|MAIN|2|2|main_wnd")) << dump;
+}
+
+// Header values longer than the editor's 50-character field buffers: the boxes the save reads them back
+// from show them whole, so an unedited save keeps them (the DB script is a whole text).
+TEST_F(LayoutDocumentsTest, AnUneditedSaveKeepsLongHeaderValuesWhole) {
+  const std::string path = dir_ + "/long.xlsx";
+  const std::u16string app = u"An application name that is well over fifty characters long, yes";
+  std::u16string script = u"CREATE TABLE t (";
+  for (int i = 0; i < 20; ++i) script += u"c" + W(std::to_string(i)) + u" INTEGER, ";
+  script += u"z TEXT);";
+  {
+    auto book = wb::Book::CreateForPath(W(path));
+    WriteLayoutSheet(book.get(), u"MAIN", u"main_wnd",
+                     {{u"1=A:Main", u"1=D:Top", u"BG", u"Background", u"0, 0", u"800 x 480", u"bg.png"}});
+    wb::Sheet* s = book->findSheet(u"MAIN");
+    s->writeStr(9, 1, app.c_str());
+    s->writeStr(10, 3, u"DB-Script");
+    s->writeStr(10, 4, script.c_str());
+    ASSERT_TRUE(book->save(W(path)));
+  }
+  Open(path);
+  ui_res_info_list_pkg_s* pkg = view_->GetCurPkg();
+  ASSERT_NE(pkg, nullptr);
+  ASSERT_NE(pkg->db_script, nullptr);
+  ASSERT_EQ(std::u16string(pkg->db_script), script);
+  MessageBoxes boxes;
+  ASSERT_TRUE(dlg_->RouteCommand(384));
+  EXPECT_EQ(boxes.LastCaption(), u"SUCCESS");
+  pkg = view_->GetCurPkg();
+  ASSERT_NE(pkg, nullptr);
+  EXPECT_EQ(std::u16string(pkg->app_name ? pkg->app_name : u""), app);
+  EXPECT_EQ(std::u16string(pkg->db_script ? pkg->db_script : u""), script);
+  auto book = wb::Book::CreateForPath(W(path));
+  ASSERT_TRUE(book->load(W(path)));
+  const char16_t* saved = book->findSheet(u"MAIN")->readStr(9, 1);
+  EXPECT_EQ(std::u16string(saved ? saved : u""), app);
 }
 
 TEST_F(LayoutDocumentsTest, AddButtonRunsOnlyTheAddingCommandsOfItsPopup) {

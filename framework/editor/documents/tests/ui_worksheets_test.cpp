@@ -31,6 +31,7 @@
 #include "platform/ui/window.h"
 #include "png9_editor_dlg.h"
 #include "test_env.h"
+#include "test_helpers.h"
 #include "ui_ctl_def_record.h"
 #include "ui_layout_workbook.h"
 #include "ui_res_records.h"
@@ -369,14 +370,15 @@ TEST_P(WorksheetsTest, StartClassSwitchSetsThePackageStartClassAndSavesTheSheet)
   EXPECT_EQ(second->is_sub_widget, 1);
   EXPECT_EQ(second->group_kind, 4);
 
-  // Yes and Yes: switched and the sheet saved.
+  // Yes and Yes: switched and the sheet saved, which says so.
   boxes.answer = IDYES;
   boxes.shown.clear();
   SetCheck(1057, true);
   SetCheck(1133, false);
   dlg_->RouteCommand(1057, 0);
-  ASSERT_EQ(boxes.shown.size(), 2u);
-  EXPECT_EQ(boxes.Last(), u"현재 화면(시트)을 파일에 저장할까요?\n------------\n부팅클래스 : Second");
+  ASSERT_EQ(boxes.shown.size(), 3u);
+  EXPECT_EQ(boxes.shown[1].text, u"현재 화면(시트)을 파일에 저장할까요?\n------------\n부팅클래스 : Second");
+  EXPECT_EQ(boxes.LastCaption(), u"SUCCESS");
   ASSERT_NE(pkg->start_class, nullptr);
   EXPECT_EQ(std::u16string(pkg->start_class), u"Second");
   EXPECT_EQ(second->is_start_group, 1);
@@ -396,6 +398,77 @@ TEST_P(WorksheetsTest, StartClassSwitchSetsThePackageStartClassAndSavesTheSheet)
   EXPECT_EQ(pkg->start_class, nullptr);
   EXPECT_TRUE(dlg_->IsModified());
   EXPECT_TRUE(boxes.shown.empty());
+}
+
+// The start class's save of the sheet failing (the file became unreadable): the editor says so and the
+// change stays unsaved.
+TEST_P(WorksheetsTest, StartClassSaveThatFailsIsReported) {
+  ui_res_group_info_s* second = Group(u"Second");
+  ASSERT_NE(second, nullptr);
+  dlg_->m_pCurGroup = second;
+  korvath::testing::WriteFile(path_, "not a workbook");
+  const std::string before = Bytes(path_);
+  MessageBoxes boxes;
+  boxes.answer = IDYES;
+  SetCheck(1057, true);
+  dlg_->RouteCommand(1057, 0);
+  ASSERT_EQ(boxes.shown.size(), 3u);
+  EXPECT_EQ(boxes.Last(), u"Cannot Save File.\n파일 경로 : " + U16(path_));
+  EXPECT_EQ(boxes.LastCaption(), u"ERROR");
+  EXPECT_TRUE(dlg_->IsModified());
+  EXPECT_EQ(Bytes(path_), before);
+}
+
+// The sheet the commands take as the current one is the sheet on show, also after a reload that showed
+// another sheet than the one last chosen in the combo (here: the combo's choice gone, the first sheet shown).
+TEST_P(WorksheetsTest, CopyAfterAReloadOfAnotherSheetCopiesTheSheetOnShow) {
+  Open(u"Other");
+  Module()->SetCurSel(-1);
+  dlg_->Refresh(0);
+  ASSERT_NE(dlg_->m_pCurPkg, nullptr);
+  ASSERT_EQ(std::u16string(dlg_->m_pCurPkg->sheet_name), u"Main");
+  MessageBoxes boxes;
+  boxes.answer = IDNO;  // no reload
+  AnswerInputBox("새 시트 복사", u"Shown Copy");
+  ASSERT_TRUE(dlg_->RouteCommand(1129, 0));
+  EXPECT_EQ(boxes.Last(), u"성공적으로 추가했습니다.\n\n추가 시트 : Shown Copy\n\n파일을 새로 읽어들일까요?");
+  auto book = Reload();
+  const Sheet* copy = book->findSheet(u"Shown Copy");
+  ASSERT_NE(copy, nullptr);
+  for (int r = 17; r < 22; ++r) EXPECT_EQ(copy->readStrUtf8(r, 3), book->findSheet(u"Main")->readStrUtf8(r, 3)) << r;
+}
+
+// A start class changed and not saved is a change of the sheet: switching to another sheet offers to save it.
+TEST_P(WorksheetsTest, AnUnsavedStartClassChangeIsOfferedForSavingAtTheSheetSwitch) {
+  ui_res_group_info_s* second = Group(u"Second");
+  ASSERT_NE(second, nullptr);
+  for (bool set : {true, false}) {
+    dlg_->m_pCurGroup = Group(u"Second");
+    MessageBoxes boxes;
+    boxes.answer = IDNO;  // the start class: not set; or set, but the sheet not saved
+    if (set) {
+      // Yes to the question, No to saving: a custom answer per box.
+      platform::ui::SetMessageBoxTestHook([&boxes](const platform::ui::MessageBoxRequest& r) {
+        boxes.shown.push_back(r);
+        return boxes.shown.size() == 1 ? IDYES : IDNO;
+      });
+    }
+    SetCheck(1057, set);
+    dlg_->RouteCommand(1057, 0);
+    ASSERT_EQ(boxes.shown.size(), set ? 2u : 0u);
+    boxes.shown.clear();
+    Select(u"Other");
+    platform::ui::SetMessageBoxTestHook([&boxes](const platform::ui::MessageBoxRequest& r) {
+      boxes.shown.push_back(r);
+      return IDCANCEL;
+    });
+    ASSERT_TRUE(dlg_->RouteCommand(IDC_PNG9_TB_MODULE, 0));
+    ASSERT_EQ(boxes.shown.size(), 1u) << (set ? "set" : "cleared");
+    EXPECT_EQ(boxes.shown[0].text.rfind(u"현재 시트가 변경되었습니다.\n", 0), 0u);
+    // Cancelled: the sheet with the change stays.
+    ASSERT_NE(dlg_->m_pCurPkg, nullptr);
+    EXPECT_EQ(std::u16string(dlg_->m_pCurPkg->sheet_name), u"Main");
+  }
 }
 
 TEST_P(WorksheetsTest, UiCopyReplacesTheGroupsControlsByTheOtherClasss) {

@@ -190,6 +190,9 @@ TEST_F(EditorCuts, CropByRowKeepsOnlySheetsOfTheImageSize) {
   ASSERT_TRUE(indicator.Load(U16(dir_ + "img/ok_i_n.png").c_str()));
   EXPECT_EQ(indicator.GetWidth(), 8u);
   EXPECT_EQ(indicator.GetHeight(), 8u);
+  // The indicator file is named by the pattern alone, with one extension.
+  EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(dir_ + "img/ok_i_n.png")));
+  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(dir_ + "img/ok_i_n.png.png")));
 
   // Answered No: nothing; no usable sheet: the failure box.
   boxes.answer = IDNO;

@@ -214,6 +214,60 @@ TEST_F(ImageCuts, NinePatchVariantHasBorderAndStretchMarks) {
   EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(dir_ + "lay/np/b_n.png")));
 }
 
+// A nine-patch file's border holds only transparent pixels and its four black
+// marks, also for a pressed look framed from the n sheet and for a scaled cut.
+TEST_F(ImageCuts, NinePatchBorderStaysCleanWhenFramedOrScaled) {
+  Sheet('n', kGreen);  // no p sheet: p is the n piece with the saver's frame
+  ctrl_->ctrl_type = 12;
+  const RGBQUAD black{0, 0, 0, 255};
+  const RGBQUAD inverse{255, 75, 255, 255};  // of kGreen
+  const struct {
+    const char16_t* path;
+    double scale;
+    unsigned width, height;
+  } cases[] = {{u"n1/b_*.png", 1.0, 42, 22}, {u"n2/b_*.png", 2.0, 82, 42}};
+  for (const auto& c : cases) {
+    SetPath(c.path);
+    tagFSIZE ratio{c.scale, c.scale};
+    Cut(3, 7, &ratio, TRUE);
+    const std::string folder = c.scale == 1.0 ? "lay/n1/" : "lay/n2/";
+    for (const char* name : {"b_n.9.png", "b_p.9.png"}) {
+      SCOPED_TRACE(folder + name);
+      CxImage nine = Load(folder + name);
+      ASSERT_EQ(nine.GetWidth(), c.width);
+      ASSERT_EQ(nine.GetHeight(), c.height);
+      const long w = static_cast<long>(c.width), h = static_cast<long>(c.height);
+      auto edgeMarks = [&](std::vector<std::pair<long, long>> pixels) {
+        int marks = 0;
+        for (const auto& [x, y] : pixels) {
+          const RGBQUAD p = nine.GetPixelColor(x, y);
+          if (SameColour(p, black)) {
+            ++marks;
+          } else {
+            EXPECT_EQ(p.rgbReserved, 0) << x << "," << y;
+          }
+        }
+        return marks;
+      };
+      std::vector<std::pair<long, long>> top, bottom, left, right;
+      for (long x = 0; x < w; ++x) top.push_back({x, 0}), bottom.push_back({x, h - 1});
+      for (long y = 1; y < h - 1; ++y) left.push_back({0, y}), right.push_back({w - 1, y});
+      EXPECT_EQ(edgeMarks(top), 1);
+      EXPECT_EQ(edgeMarks(bottom), 1);
+      EXPECT_EQ(edgeMarks(left), 1);
+      EXPECT_EQ(edgeMarks(right), 1);
+      EXPECT_TRUE(SameColour(nine.GetPixelColor((w - 2) / 2 + 1, 0), black));
+      EXPECT_TRUE(SameColour(nine.GetPixelColor(0, (h - 2) / 2 + 1), black));
+    }
+    // The pressed look's frame lies on the piece, inside the border.
+    CxImage p = Load(folder + "b_p.9.png");
+    EXPECT_TRUE(SameColour(p.GetPixelColor(1, 1), inverse));
+    EXPECT_TRUE(SameColour(p.GetPixelColor(static_cast<long>(c.width) - 2, static_cast<long>(c.height) - 2), inverse));
+    EXPECT_TRUE(SameColour(p.GetPixelColor(5, 5), kGreen));
+    EXPECT_TRUE(SameColour(Load(folder + "b_n.9.png").GetPixelColor(1, 1), kGreen));
+  }
+}
+
 TEST_F(ImageCuts, BmpOutputDrawsTheSheetOverTheBackground) {
   // The n sheet covers only the left half of the control.
   Picture("lay/main_ui_ctrls_n.png", 100, 60, kClear, {{10, 10, 30, 30, kGreen}});

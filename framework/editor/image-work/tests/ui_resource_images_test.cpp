@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -320,6 +322,52 @@ TEST_F(ResourceImagesTest, CaptureRefusesSmallAreasAndAnswersNo) {
   EXPECT_FALSE(There("ui"));
 }
 
+// Image names come from the layout: files are only ever written inside the
+// folder they are joined to.
+TEST_F(ResourceImagesTest, NamesLeavingTheFolderWriteNothing) {
+  const std::u16string inner = W(dir_ + "/work/");
+  WriteSource("work/ui/bg.png", 60, 40);
+  WriteSource("bg.png", 60, 40);  // beside the folder, where a ".." name points
+  const auto before = fs::last_write_time(dir_ + "/bg.png");
+  korvath::testing::MessageBoxes boxes;
+
+  // A control's state images.
+  const std::u16string images[] = {u"..\\out_*.png", W(dir_ + "/abs_*.png"), u"ui\\..\\..\\up_*.png"};
+  for (const std::u16string& image : images) {
+    ui_res_info_s* button = Ctrl(12, 10, 10, 20, 10, image);
+    EXPECT_EQ(dlg_->GeneratePressedImages(bg_, button, inner.c_str(), FALSE, TRUE), 0);
+  }
+  for (const char* f : {"out_n.png", "out_p.png", "abs_n.png", "abs_p.png", "up_n.png"}) EXPECT_FALSE(There(f)) << f;
+
+  // The sheets, padding, transparency, plain background and capture of a background named outside.
+  const std::u16string outside = u"..\\bg.png";
+  EXPECT_EQ(dlg_->CreateAllCtrlsImages(0, group_, bg_, 60, 40, inner.c_str(), outside.c_str(), nullptr), 0);
+  int x = 0, y = 0;
+  EXPECT_EQ(dlg_->CreateDimmingImageOfFileBySize(group_, bg_, inner.c_str(), outside.c_str(), 80, 50, 0, 0, 0, 0, &x,
+                                                 &y),
+            0);
+  EXPECT_EQ(dlg_->SetTransparentOfFileByRect(group_, bg_, inner.c_str(), outside.c_str(), RECT{0, 0, 10, 10}, 0, FALSE),
+            0);
+  CxUICtlDefRecord* row = dlg_->AddUICtrlDataToReport(bg_, 1, 1, group_);
+  ASSERT_NE(row, nullptr);
+  int dialogs = 0;
+  platform::ui::SetFileDialogTestHook([&](const platform::ui::FileDialogRequest&, std::vector<std::u16string>& out) {
+    ++dialogs;
+    out.push_back(W(dir_ + "/bg.png"));
+    return true;
+  });
+  EXPECT_EQ(dlg_->CreateBgImageFile(row, bg_, inner.c_str(), u"..\\plain.png", TRUE), 0);
+  platform::ui::SetFileDialogTestHook(nullptr);
+  EXPECT_EQ(dialogs, 0);
+  EXPECT_EQ(dlg_->CaptureBgImageFile(group_, bg_, 60, 40, inner.c_str(), outside.c_str(), nullptr), -1);
+  EXPECT_TRUE(boxes.shown.empty()) << "nothing to ask about";
+  for (const char* f : {"bg_ui_ctrls_n.png", "bg_ui_ctrls_p.png", "bg.bak.png", "plain.png", "plain_ui_ctrls_n.png",
+                        "bg.bmp"})
+    EXPECT_FALSE(There(f)) << f;
+  EXPECT_EQ(fs::last_write_time(dir_ + "/bg.png"), before);
+  EXPECT_EQ(Read(dir_ + "/bg.png").size(), QSize(60, 40));
+}
+
 // Commands 1142 and 1143 work on the canvas's current group and package.
 struct ModelAccess : CxUILayoutModel {
   static constexpr auto kCurPkg = &ModelAccess::cur_pkg;
@@ -373,6 +421,29 @@ TEST_F(ResourceImagesTest, CommandsWorkOnTheCanvasGroup) {
   EXPECT_EQ(std::u16string(dlg_->m_szWaterMarkText), u"mark");
   ASSERT_EQ(boxes.shown.size(), before + 1);
   EXPECT_NE(boxes.Last().find(u"캡쳐 영역 : 5 x 40\n"), std::u16string::npos);
+}
+
+// The capture uses the monitor chosen in the editor's screen box: on two
+// screens, the second one chosen, a capture too small to run names that
+// monitor and its work area in its message.
+TEST_F(ResourceImagesTest, CaptureTakesTheMonitorOfTheScreenBox) {
+  // In the sanitizer build the font library keeps buffers to the end: the
+  // peer runs without the leak check.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string saved = asan ? asan : "";
+  const std::string peerOptions = saved.empty() ? "detect_leaks=0" : saved + ":detect_leaks=0";
+  setenv("ASAN_OPTIONS", peerOptions.c_str(), 1);
+  DWORD code = 0;
+  const int started = GfxRunProgram({KV_CAPTURE_PEER, "--second-screen", dir_ + "/"}, 60000, &code);
+  if (asan)
+    setenv("ASAN_OPTIONS", saved.c_str(), 1);
+  else
+    unsetenv("ASAN_OPTIONS");
+  ASSERT_EQ(started, 1);
+  ASSERT_EQ(code, 0u);
+  std::ifstream in(dir_ + "/message.txt", std::ios::binary);
+  const std::string message((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(message.rfind("캡쳐 화면 : 2(1920,0,1280x1024)\n캡쳐 영역 : 9 x 90\n", 0), 0u) << message;
 }
 
 // The peer shows a window of known colours on an Xvfb screen, captures the

@@ -263,6 +263,16 @@ TEST(WorkbookCorrupt, XmlCheckRefusesWhatTheParserMustNotSee) {
       {"truncated", "<r><b>", false},
       {"cut character", "<r/>\xE2\x82", false},
       {"empty", "", false},
+      // TinyXML ends a processing instruction at its first '>', the check at
+      // "?>": the elements in between would be nested past the bound unseen.
+      {"'>' inside a processing instruction", "<r><?x >" + deep + "?></r>", false},
+      {"'>' inside the declaration", "<?xml version=\"1.0\" a=\">\"?><r/>", false},
+      // A lead byte without its continuation bytes: TinyXML steps over the
+      // "<!" after it, so the comment the check skipped is elements to it.
+      {"broken sequence before a comment", "<r>\xE0<!--" + deep + "--></r>", false},
+      {"broken sequence in an attribute", "<r a=\"\xC3\"><b/></r>", false},
+      {"well-formed characters", "<r a=\"\xC3\xA9\">\xED\x95\x9C\xF0\x9F\x98\x80</r>", true},
+      {"instruction and declaration", "<?xml version=\"1.0\"?><?pi data?><r><?q?></r>", true},
   };
   for (const Case& c : cases) {
     std::string why = "unset";
