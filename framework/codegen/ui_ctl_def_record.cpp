@@ -2,10 +2,12 @@
 #include "ui_ctl_def_record.h"
 
 #include <algorithm>
-#include <cstdarg>
-#include <cstdio>
+#include <cstddef>
 #include <cstdlib>
+#include <new>
+#include <charconv>
 #include <string>
+#include <utility>
 
 #include "platform/base/tchar.h"
 #include "platform/kits/report/report_model.h"
@@ -22,28 +24,86 @@ constexpr COLORREF kGrey = RGB(226, 226, 226);
 constexpr COLORREF kSky = RGB(214, 234, 248);
 constexpr int kTextMax = 259;
 
-std::u16string Fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::u16string Fmt(const char* format, ...) {
-  char buf[160];
-  va_list ap;
-  va_start(ap, format);
-  std::vsnprintf(buf, sizeof buf, format, ap);
-  va_end(ap);
-  return std::u16string(buf, buf + std::char_traits<char>::length(buf));
+// A short cell text built in place from literal pieces and numbers (the
+// rows are made by the thousand: no printf, no heap).
+class CellText {
+ public:
+  CellText& Lit(const char* s) {
+    while (*s && n_ < kMax) buf_[n_++] = static_cast<char16_t>(*s++);
+    buf_[n_] = 0;
+    return *this;
+  }
+  CellText& Int(long long v) {
+    char digits[24];
+    const auto r = std::to_chars(digits, digits + sizeof digits, v);
+    for (const char* p = digits; p < r.ptr && n_ < kMax; ++p) buf_[n_++] = static_cast<char16_t>(*p);
+    buf_[n_] = 0;
+    return *this;
+  }
+  // Two lower-case hexadecimal digits.
+  CellText& Hex2(unsigned v) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    if (n_ + 2 <= kMax) {
+      buf_[n_++] = static_cast<char16_t>(kDigits[(v >> 4) & 0xF]);
+      buf_[n_++] = static_cast<char16_t>(kDigits[v & 0xF]);
+    }
+    buf_[n_] = 0;
+    return *this;
+  }
+  const char16_t* c_str() const { return buf_; }
+  size_t size() const { return static_cast<size_t>(n_); }
+
+ private:
+  static constexpr int kMax = 95;
+  char16_t buf_[kMax + 1] = {};
+  int n_ = 0;
+};
+
+// "%d,%d, %dx%d"
+CellText BoxText(int x, int y, int w, int h) {
+  CellText t;
+  t.Int(x).Lit(",").Int(y).Lit(", ").Int(w).Lit("x").Int(h);
+  return t;
 }
 
-std::u16string BoxText(int x, int y, int w, int h) { return Fmt("%d,%d, %dx%d", x, y, w, h); }
+// A row's 57 cells are built in place in the row's own item block (one
+// allocation a row): `room` gives the space for one.
+template <class T, class Room, class... Args>
+T* Make(Room& room, Args&&... args) {
+  return ::new (room(sizeof(T))) T(std::forward<Args>(args)...);
+}
 
-CXTPReportRecordItem* Text(LPCTSTR text) { return new CXTPReportRecordItemText(text ? text : u""); }
-CXTPReportRecordItem* Number(double value) { return new CXTPReportRecordItemNumber(value); }
+template <class Room>
+CXTPReportRecordItem* Text(Room& room, LPCTSTR text) {
+  return Make<CXTPReportRecordItemText>(room, text ? text : u"");
+}
+template <class Room>
+CXTPReportRecordItem* Number(Room& room, double value) {
+  return Make<CXTPReportRecordItemNumber>(room, value);
+}
 
-CXTPReportRecordItem* Check(BOOL on, COLORREF onColor, COLORREF offColor) {
-  auto* item = new CMyReportRecordItemCheck(on ? 1 : 0);
+template <class Room>
+CXTPReportRecordItem* Check(Room& room, BOOL on, COLORREF onColor, COLORREF offColor) {
+  auto* item = Make<CMyReportRecordItemCheck>(room, on ? 1 : 0);
   item->SetBackgroundColor(on ? onColor : offColor);
   return item;
 }
 
-CXTPReportRecordItem* Option(DWORD value) { return new CMyRecItemOptions(value); }
+template <class Room>
+CXTPReportRecordItem* Option(Room& room, DWORD value) {
+  return Make<CMyRecItemOptions>(room, value);
+}
+
+// The bytes of the row's cells, in the order and kinds the row makes them.
+constexpr size_t RoomOf(size_t bytes) {
+  constexpr size_t kAlign = alignof(std::max_align_t);
+  return (bytes + kAlign - 1) / kAlign * kAlign;
+}
+constexpr size_t kRowItemBytes = 34 * RoomOf(sizeof(CXTPReportRecordItemText)) +
+                                 10 * RoomOf(sizeof(CXTPReportRecordItemNumber)) +
+                                 6 * RoomOf(sizeof(CMyReportRecordItemCheck)) + 3 * RoomOf(sizeof(CMyRecItemOptions)) +
+                                 2 * RoomOf(sizeof(CMyReportRecordItemPoint)) +
+                                 RoomOf(sizeof(CMyReportRecordItemSize)) + RoomOf(sizeof(CMyReportRecordItemRect));
 
 CXTPReportRecordItem* Buttons(CXTPReportRecordItem* cell, std::initializer_list<std::pair<LPCTSTR, int>> buttons) {
   int index = 0;
@@ -57,16 +117,18 @@ CXTPReportRecordItem* Colored(CXTPReportRecordItem* cell, COLORREF text, COLORRE
   return cell;
 }
 
-// A caption with bare line feeds shows them as CR LF.
-std::u16string CaptionText(LPCTSTR caption) {
-  std::u16string s = caption ? caption : u"";
-  if (s.find(u'\r') != std::u16string::npos || s.find(u'\n') == std::u16string::npos) return s;
-  std::u16string out;
+// A caption with bare line feeds shows them as CR LF; `converted` holds the
+// text when it had to change, else the caption is given back as it is.
+LPCTSTR CaptionText(LPCTSTR caption, std::u16string* converted) {
+  if (!caption) return u"";
+  const std::u16string_view s(caption);
+  if (s.find(u'\r') != std::u16string_view::npos || s.find(u'\n') == std::u16string_view::npos) return caption;
+  converted->clear();
   for (char16_t c : s) {
-    if (c == u'\n') out += u'\r';
-    out += c;
+    if (c == u'\n') *converted += u'\r';
+    *converted += c;
   }
-  return out;
+  return converted->c_str();
 }
 
 // "#rrggbb" as a colour; false when it is not one.
@@ -123,72 +185,75 @@ CxUICtlDefRecord::CxUICtlDefRecord(
     LPCTSTR comment, LPCTSTR headerCss, BOOL hasMenu, BOOL modified)
     : ctrl_(ctrl) {
   const COLORREF none = XTP_REPORT_COLOR_DEFAULT;
-  AddItem(Text(u""));                                                           // 0
-  AddItem(Number(ctrlNum));                                                     // 1
-  AddItem(Check(isUsed, RGB(213, 245, 227), RGB(253, 235, 208)));               // 2
-  AddItem(Number(pkgNum));                                                      // 3
-  AddItem(Option(static_cast<DWORD>(sceneNum)));                                // 4
-  AddItem(Option(static_cast<DWORD>(sceneNum * 100 + groupNum % 100)));         // 5
-  AddItem(Text(title));                                                         // 6
-  AddItem(Text(ctrlId));                                                        // 7
-  const std::u16string cap = CaptionText(caption);
-  AddItem(Colored(Buttons(Text(cap.c_str()), {{u"M.", 20}}), none, kMint));   // 8
-  AddItem(Text(varName));                                                       // 9
-  AddItem(new CMyReportRecordItemPoint(offset));                                // 10
-  AddItem(new CMyReportRecordItemPoint(slicePt));                               // 11
-  AddItem(Number(scale));                                                       // 12
-  AddItem(Number(frameRate));                                                   // 13
-  AddItem(Number(loopDelay));                                                   // 14
-  AddItem(Option(static_cast<DWORD>(typeCode)));                                // 15
-  AddItem(Text(typeName));                                                      // 16
-  AddItem(Colored(Text(posOrgText), kBlue, none));                              // 17
-  AddItem(Check(hasBorder, kRed, kCream));                                      // 18
-  AddItem(Check(hasMenu, RGB(235, 222, 240), RGB(235, 222, 240)));              // 19
-  AddItem(Check(noDisabledImage, kSky, kSky));                                  // 20
-  AddItem(Check(indicatorOn, kRed, kCream));                                    // 21
-  AddItem(Colored(Buttons(Text(posText), {{u"분할", 28}, {u"최적", 26}, {u"보기", 28}}), kBlue, none));  // 22
-  AddItem(Text(optimizedText));                                                 // 23
-  AddItem(Text(indicatorSizeText));                                             // 24
-  AddItem(Number(static_cast<double>(flags)));                                  // 25
+  ReserveItems(UICTL_COLUMNS);
+  ReserveItemRoom(kRowItemBytes);
+  auto room = [this](size_t bytes) { return ItemRoom(bytes); };
+  AddItem(Text(room, u""));                                                       // 0
+  AddItem(Number(room, ctrlNum));                                                 // 1
+  AddItem(Check(room, isUsed, RGB(213, 245, 227), RGB(253, 235, 208)));           // 2
+  AddItem(Number(room, pkgNum));                                                  // 3
+  AddItem(Option(room, static_cast<DWORD>(sceneNum)));                            // 4
+  AddItem(Option(room, static_cast<DWORD>(sceneNum * 100 + groupNum % 100)));     // 5
+  AddItem(Text(room, title));                                                     // 6
+  AddItem(Text(room, ctrlId));                                                    // 7
+  std::u16string converted;
+  AddItem(Colored(Buttons(Text(room, CaptionText(caption, &converted)), {{u"M.", 20}}), none, kMint));  // 8
+  AddItem(Text(room, varName));                                                   // 9
+  AddItem(Make<CMyReportRecordItemPoint>(room, offset));                          // 10
+  AddItem(Make<CMyReportRecordItemPoint>(room, slicePt));                         // 11
+  AddItem(Number(room, scale));                                                   // 12
+  AddItem(Number(room, frameRate));                                               // 13
+  AddItem(Number(room, loopDelay));                                               // 14
+  AddItem(Option(room, static_cast<DWORD>(typeCode)));                            // 15
+  AddItem(Text(room, typeName));                                                  // 16
+  AddItem(Colored(Text(room, posOrgText), kBlue, none));                          // 17
+  AddItem(Check(room, hasBorder, kRed, kCream));                                  // 18
+  AddItem(Check(room, hasMenu, RGB(235, 222, 240), RGB(235, 222, 240)));          // 19
+  AddItem(Check(room, noDisabledImage, kSky, kSky));                              // 20
+  AddItem(Check(room, indicatorOn, kRed, kCream));                                // 21
+  AddItem(Colored(Buttons(Text(room, posText), {{u"분할", 28}, {u"최적", 26}, {u"보기", 28}}), kBlue, none));  // 22
+  AddItem(Text(room, optimizedText));                                             // 23
+  AddItem(Text(room, indicatorSizeText));                                         // 24
+  AddItem(Number(room, static_cast<double>(flags)));                              // 25
   TCHAR words[128];
   GetUICtrlFlagTextFromNum(flags, words);
-  AddItem(Text(words));                                                         // 26
-  AddItem(Text(fileName));                                                      // 27
-  AddItem(Colored(Buttons(Text(filePath), {{u"...", 20}, {u"자름", 28}, {u"디밍", 28}, {u"생성", 28}}), kBlue,
-                  none));                                                       // 28
-  AddItem(Text(subImage));                                                      // 29
-  AddItem(Colored(Text(clickScript), kBlue, kCream));                           // 30
-  AddItem(Buttons(Text(params), {{u"상세", 26}}));                             // 31
-  AddItem(Buttons(Text(headerCss), {{u"상세", 26}}));                          // 32
-  AddItem(Check(bgOn, kRed, kSky));                                             // 33
-  AddItem(Colored(Text(bgColorText), none, kCream));                            // 34
-  AddItem(Text(borderColorText));                                               // 35
-  AddItem(Colored(Text(textArea1Text), none, kGrey));                           // 36
+  AddItem(Text(room, words));                                                     // 26
+  AddItem(Text(room, fileName));                                                  // 27
+  AddItem(Colored(Buttons(Text(room, filePath), {{u"...", 20}, {u"자름", 28}, {u"디밍", 28}, {u"생성", 28}}), kBlue,
+                  none));                                                         // 28
+  AddItem(Text(room, subImage));                                                  // 29
+  AddItem(Colored(Text(room, clickScript), kBlue, kCream));                       // 30
+  AddItem(Buttons(Text(room, params), {{u"상세", 26}}));                            // 31
+  AddItem(Buttons(Text(room, headerCss), {{u"상세", 26}}));                         // 32
+  AddItem(Check(room, bgOn, kRed, kSky));                                         // 33
+  AddItem(Colored(Text(room, bgColorText), none, kCream));                        // 34
+  AddItem(Text(room, borderColorText));                                           // 35
+  AddItem(Colored(Text(room, textArea1Text), none, kGrey));                       // 36
   const SIZE gapSize{gap ? gap->x : 0, gap ? gap->y : 0};
-  AddItem(new CMyReportRecordItemSize(&gapSize));                               // 37
-  AddItem(Text(fontName));                                                      // 38
-  AddItem(Colored(Text(colorNormal), none, kMint));                             // 39
-  AddItem(Text(colorPressed));                                                  // 40
-  AddItem(Text(colorCheck));                                                    // 41
-  AddItem(Colored(Text(colorCheckPush), none, kGrey));                          // 42
-  AddItem(Text(colorDisabled));                                                 // 43
+  AddItem(Make<CMyReportRecordItemSize>(room, &gapSize));                         // 37
+  AddItem(Text(room, fontName));                                                  // 38
+  AddItem(Colored(Text(room, colorNormal), none, kMint));                         // 39
+  AddItem(Text(room, colorPressed));                                              // 40
+  AddItem(Text(room, colorCheck));                                                // 41
+  AddItem(Colored(Text(room, colorCheckPush), none, kGrey));                      // 42
+  AddItem(Text(room, colorDisabled));                                             // 43
   const TCHAR dir[2] = {refillDir, 0};
-  AddItem(Text(dir));                                                           // 44
-  AddItem(new CMyReportRecordItemRect(padding));                                // 45
-  AddItem(Colored(Buttons(Number(fontSize), {{u"Fit", 22}}), kBlue, kMint));   // 46
-  AddItem(Text(styleText));                                                     // 47
-  AddItem(Number(maxChars));                                                    // 48
-  AddItem(Number(lineSpacing));                                                 // 49
-  AddItem(Colored(Text(textArea2Text), none, kGrey));                           // 50
-  AddItem(Colored(Text(textArea3Text), none, kGrey));                           // 51
-  AddItem(Text(textArea4Text));                                                 // 52
-  CXTPReportRecordItem* color2 = Text(color2Text);
+  AddItem(Text(room, dir));                                                       // 44
+  AddItem(Make<CMyReportRecordItemRect>(room, padding));                          // 45
+  AddItem(Colored(Buttons(Number(room, fontSize), {{u"Fit", 22}}), kBlue, kMint));  // 46
+  AddItem(Text(room, styleText));                                                 // 47
+  AddItem(Number(room, maxChars));                                                // 48
+  AddItem(Number(room, lineSpacing));                                             // 49
+  AddItem(Colored(Text(room, textArea2Text), none, kGrey));                       // 50
+  AddItem(Colored(Text(room, textArea3Text), none, kGrey));                       // 51
+  AddItem(Text(room, textArea4Text));                                             // 52
+  CXTPReportRecordItem* color2 = Text(room, color2Text);
   COLORREF c2 = 0;
   if (ParseHexColor(color2Text, &c2) && c2 != RGB(255, 255, 255)) color2->SetTextColor(c2);
-  AddItem(color2);                                                              // 53
-  AddItem(Buttons(Number(fontSize2), {{u"Fit", 22}}));                          // 54
-  AddItem(Text(style2Text));                                                    // 55
-  AddItem(Text(comment));                                                       // 56
+  AddItem(color2);                                                                // 53
+  AddItem(Buttons(Number(room, fontSize2), {{u"Fit", 22}}));                      // 54
+  AddItem(Text(room, style2Text));                                                // 55
+  AddItem(Text(room, comment));                                                   // 56
   GetPositionByRect(UICTL_COL_POS, &rect_);
   SetModified(modified ? 1 : 0, -1, -1);
 }
@@ -216,8 +281,8 @@ int CxUICtlDefRecord::GetPositionByRect(int column, RECT* rect, TCHAR* text, BOO
     r.right = Clamp(v[2]);
     r.bottom = Clamp(v[3]);
     if (writeBack) {
-      const std::u16string box = BoxText(r.left, r.top, std::max<LONG>(0, r.right - r.left),
-                                         std::max<LONG>(0, r.bottom - r.top));
+      const CellText box = BoxText(r.left, r.top, std::max<LONG>(0, r.right - r.left),
+                                   std::max<LONG>(0, r.bottom - r.top));
       item->SetValue(box.c_str());
       if (text) {
         const size_t n = std::min<size_t>(box.size(), kTextMax);
@@ -326,16 +391,17 @@ CxUICtlDefRecord* CodeGenMakeUICtlDefRecord(ui_res_info_s* ctrl, int pkgNum, int
                                             const ui_res_group_info_s* group) {
   if (!ctrl) return nullptr;
   const ui_res_info_s& c = *ctrl;
-  const std::u16string pos = BoxText(c.pos.x, c.pos.y, c.size.cx, c.size.cy);
-  const std::u16string optimized =
-      BoxText(c.optimized_box[0], c.optimized_box[1], c.optimized_box[2], c.optimized_box[3]);
-  const std::u16string indicator = Fmt("%dx%d", c.indicator_size.cx, c.indicator_size.cy);
+  const CellText pos = BoxText(c.pos.x, c.pos.y, c.size.cx, c.size.cy);
+  const CellText optimized = BoxText(c.optimized_box[0], c.optimized_box[1], c.optimized_box[2], c.optimized_box[3]);
+  CellText indicator;
+  indicator.Int(c.indicator_size.cx).Lit("x").Int(c.indicator_size.cy);
   auto area = [&c](int i) {
     return BoxText(c.text_area[i][0], c.text_area[i][1], c.text_area[i][2], c.text_area[i][3]);
   };
-  const std::u16string a1 = area(1), a2 = area(2), a3 = area(3), a4 = area(4);
+  const CellText a1 = area(1), a2 = area(2), a3 = area(3), a4 = area(4);
   const UINT rgb2 = c.text_color_pressed;
-  const std::u16string color2 = Fmt("#%02x%02x%02x", GetRValue(rgb2), GetGValue(rgb2), GetBValue(rgb2));
+  CellText color2;
+  color2.Lit("#").Hex2(GetRValue(rgb2)).Hex2(GetGValue(rgb2)).Hex2(GetBValue(rgb2));
   TCHAR style[52], style2[52];
   CodeGenGetFontAndTextStyleByText(style, 0, c.font_style[0], c.text_format[0]);
   CodeGenGetFontAndTextStyleByText(style2, 0, c.font_style[1], c.text_format[1]);

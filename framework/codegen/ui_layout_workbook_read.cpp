@@ -1,6 +1,7 @@
 // GUI_LAYOUT sheets read into layout packages (the cell layout is described
 // in ui_layout_workbook.h). A workbook is read whole into new packages, which
 // join the caller's map only when the read succeeded.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -120,29 +121,36 @@ void ReadPackageBlock(const Sheet& sheet, ui_res_info_list_pkg_s* pkg, const std
   }
 }
 
-// One control row read into a new control. Each mapped cell is looked up
-// once: a text (trimmed, pointing into the book) or a number.
+// One past the last mapped control column (the part of a row that is read).
+int MappedSpan(const ColumnMap& map) {
+  int span = 0;
+  for (int c : map.col) span = std::max(span, c + 1);
+  return span;
+}
+
+// One control row read into a new control. The row's mapped cells are read
+// in one pass (`cells` holds MappedSpan(map) of them for the reader to fill):
+// each a text (trimmed, pointing into the book) or a number.
 class RowReader {
  public:
-  RowReader(const Sheet& sheet, const ColumnMap& map, int row) : sheet_(sheet), map_(map), row_(row) {
+  RowReader(const Sheet& sheet, const ColumnMap& map, int row, platform::workbook::CellValue* cells, int span)
+      : sheet_(sheet), map_(map), row_(row) {
     using platform::workbook::CellType;
+    sheet.readRow(row, cells, span);
     for (int k = 0; k < UILAYOUT_COLUMNS; ++k) {
       const int col = map.col[k];
       if (col < 0) continue;
-      if (const char16_t* t = sheet.readStr(row, col)) {
-        std::u16string_view v(t);
+      const platform::workbook::CellValue& cell = cells[col];
+      if (cell.str) {
+        std::u16string_view v(cell.str);
         while (!v.empty() && Blank(v.front())) v.remove_prefix(1);
         while (!v.empty() && Blank(v.back())) v.remove_suffix(1);
         text_[k] = v;
         continue;
       }
-      const CellType type = sheet.cellType(row, col);
-      if (type == CellType::Number) {
+      if (cell.type == CellType::Number || cell.type == CellType::Boolean) {
         isNum_[k] = true;
-        num_[k] = sheet.readNum(row, col);
-      } else if (type == CellType::Boolean) {
-        isNum_[k] = true;
-        num_[k] = sheet.readBool(row, col) ? 1 : 0;
+        num_[k] = cell.num;
       }
     }
   }
@@ -342,8 +350,10 @@ ui_res_info_list_pkg_s* LoadSheet(const Sheet& sheet, int pkgNum, const std::u16
   std::u16string sceneCell, groupCell, groupRect;
   NumberedCell sn, gn;
   const int rows = sheet.lastRow();
+  const int span = MappedSpan(map);
+  std::vector<platform::workbook::CellValue> cells(static_cast<size_t>(span));
   for (int row = UILAYOUT_FIRST_CTRL_ROW; row < rows; ++row) {
-    const RowReader r(sheet, map, row);
+    const RowReader r(sheet, map, row, cells.data(), span);
     const std::u16string_view s = r.Text(UILAYOUT_COL_SCENE), g = r.Text(UILAYOUT_COL_GROUP);
     if (!s.empty() && s != sceneCell) {
       sceneCell = s;

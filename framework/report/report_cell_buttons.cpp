@@ -13,7 +13,8 @@ void REPORT_CELL_ADD_BUTTON(CXTPReportRecordItem* cell, LPCTSTR caption, int ico
   control->SetSize(SIZE{width, height});
   control->SetAlignment(alignment);
   control->SetFlags(controlFlag);
-  control->SetCaption(caption ? caption : u"");
+  // Rows by the thousand carry the same few captions: they share one text.
+  control->m_strCaption = platform::report::ShareText(caption);
 }
 
 void GfxReportItemCellAddBtn(CXTPReportRecordItem* cell, LPCTSTR caption, UINT iconIndex, SIZE size, int alignment,

@@ -1,4 +1,5 @@
 // The typed cells of the system's lists.
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,22 @@ DWORD DoubleToDWord(double value) {
 }  // namespace report
 
 namespace {
+
+// Integers joined by ", " as the point, size and rectangle cells show them
+// (made for every such cell of a list: no format parsing, no heap).
+struct JoinedInts {
+  char16_t text[64];
+  JoinedInts(std::initializer_list<long long> values) {
+    int n = 0;
+    for (long long v : values) {
+      if (n) text[n++] = u',', text[n++] = u' ';
+      char digits[24];
+      const auto r = std::to_chars(digits, digits + sizeof digits, v);
+      for (const char* p = digits; p < r.ptr; ++p) text[n++] = static_cast<char16_t>(*p);
+    }
+    text[n] = 0;
+  }
+};
 
 CString FromBuffer(const TCHAR* text) { return CString(text); }
 
@@ -377,9 +394,7 @@ CMyReportRecordItemPoint::CMyReportRecordItemPoint(const POINT* point, DWORD) {
 
 void CMyReportRecordItemPoint::SetPoint(POINT point) {
   m_point = point;
-  CString text;
-  text.Format(u"%d, %d", static_cast<int>(point.x), static_cast<int>(point.y));
-  CXTPReportRecordItemText::SetValue(text);
+  CXTPReportRecordItemText::SetValue(JoinedInts{point.x, point.y}.text);
 }
 
 void CMyReportRecordItemPoint::OnEditChanged(XTP_REPORTRECORDITEM_DRAWARGS*, LPCTSTR text) {
@@ -399,10 +414,7 @@ CMyReportRecordItemRect::CMyReportRecordItemRect(const RECT* rect, DWORD) { SetR
 
 void CMyReportRecordItemRect::SetRect(RECT rect) {
   m_rect = rect;
-  CString text;
-  text.Format(u"%d, %d, %d, %d", static_cast<int>(rect.left), static_cast<int>(rect.top), static_cast<int>(rect.right),
-              static_cast<int>(rect.bottom));
-  CXTPReportRecordItemText::SetValue(text);
+  CXTPReportRecordItemText::SetValue(JoinedInts{rect.left, rect.top, rect.right, rect.bottom}.text);
 }
 
 void CMyReportRecordItemRect::OnEditChanged(XTP_REPORTRECORDITEM_DRAWARGS*, LPCTSTR text) {
@@ -417,9 +429,7 @@ CMyReportRecordItemSize::CMyReportRecordItemSize(const SIZE* size, DWORD) { SetS
 
 void CMyReportRecordItemSize::SetSize(SIZE size) {
   m_size = size;
-  CString text;
-  text.Format(u"%d, %d", static_cast<int>(size.cx), static_cast<int>(size.cy));
-  CXTPReportRecordItemText::SetValue(text);
+  CXTPReportRecordItemText::SetValue(JoinedInts{size.cx, size.cy}.text);
 }
 
 void CMyReportRecordItemSize::OnEditChanged(XTP_REPORTRECORDITEM_DRAWARGS*, LPCTSTR text) {

@@ -1,12 +1,14 @@
 // The editor dialog's own open and save of a GUI_LAYOUT workbook of 2,000
 // controls (one sheet, 40 groups): ImportUIDataFromExcel into the canvas with
 // every control a row of the dialog's populated control list (within 200 ms),
-// beside a plain read of the same workbook through the workbook layer, and
-// DoSave writing it whole (within 400 ms). The workbook functions alone are
-// measured in layout_workbook_bench.cpp.
+// beside a plain read of the same workbook through the workbook layer (and
+// the two in turns with their ratio: the open is to take at most twice the
+// plain read), and DoSave writing it whole (within 400 ms). The workbook
+// functions alone are measured in layout_workbook_bench.cpp.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -87,11 +89,27 @@ Fixture& Fix() {
   return f;
 }
 
+int OpenIntoCanvasAndControlList(Fixture& f) {
+  return f.dlg->ImportUIDataFromExcel(f.book.c_str(), u"MAIN", nullptr, nullptr, FALSE, TRUE);
+}
+
+// Every text cell of the workbook read through the workbook layer.
+size_t PlainWorkbookRead(Fixture& f) {
+  auto b = wb::Book::CreateForPath(f.book);
+  b->load(f.book);
+  const wb::Sheet* s = b->sheet(0);
+  size_t chars = 0;
+  for (int r = s->firstRow(); r < s->lastRow(); ++r)
+    for (int c = s->firstCol(); c < s->lastCol(); ++c)
+      if (const char16_t* t = s->readStr(r, c)) chars += std::char_traits<char16_t>::length(t);
+  return chars;
+}
+
 void BM_OpenIntoCanvasAndControlList(benchmark::State& state) {
   Fixture& f = Fix();
   int rows = 0;
   for (auto _ : state) {
-    rows = f.dlg->ImportUIDataFromExcel(f.book.c_str(), u"MAIN", nullptr, nullptr, FALSE, TRUE);
+    rows = OpenIntoCanvasAndControlList(f);
     benchmark::DoNotOptimize(rows);
   }
   state.counters["rows"] = rows;
@@ -102,18 +120,36 @@ void BM_PlainWorkbookRead(benchmark::State& state) {
   Fixture& f = Fix();
   size_t chars = 0;
   for (auto _ : state) {
-    auto b = wb::Book::CreateForPath(f.book);
-    b->load(f.book);
-    const wb::Sheet* s = b->sheet(0);
-    chars = 0;
-    for (int r = s->firstRow(); r < s->lastRow(); ++r)
-      for (int c = s->firstCol(); c < s->lastCol(); ++c)
-        if (const char16_t* t = s->readStr(r, c)) chars += std::char_traits<char16_t>::length(t);
+    chars = PlainWorkbookRead(f);
     benchmark::DoNotOptimize(chars);
   }
   state.counters["chars"] = static_cast<double>(chars);
 }
 BENCHMARK(BM_PlainWorkbookRead)->Unit(benchmark::kMillisecond);
+
+// The open against the plain read, taken in turns in one run so that both
+// see the same machine load: open_ms and plain_ms are the means an
+// iteration, ratio is open over plain (the open is to take at most twice
+// the plain read).
+void BM_OpenOverPlainRead(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  Fixture& f = Fix();
+  double open = 0, plain = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    benchmark::DoNotOptimize(PlainWorkbookRead(f));
+    const auto t1 = Clock::now();
+    benchmark::DoNotOptimize(OpenIntoCanvasAndControlList(f));
+    const auto t2 = Clock::now();
+    plain += std::chrono::duration<double>(t1 - t0).count();
+    open += std::chrono::duration<double>(t2 - t1).count();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["open_ms"] = open / n * 1e3;
+  state.counters["plain_ms"] = plain / n * 1e3;
+  state.counters["ratio"] = plain > 0 ? open / plain : 0;
+}
+BENCHMARK(BM_OpenOverPlainRead)->Unit(benchmark::kMillisecond);
 
 void BM_SaveWholeWorkbook(benchmark::State& state) {
   Fixture& f = Fix();

@@ -2,6 +2,7 @@
 // the user actions with their notifications.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -74,6 +75,8 @@ CXTPReportRecordItemControls::~CXTPReportRecordItemControls() { RemoveAll(); }
 CXTPReportRecordItemControl* CXTPReportRecordItemControls::AddControl(int type, int index) {
   auto* c = new CXTPReportRecordItemControl;
   c->m_nType = type;
+  // Cells carry one to four buttons: room for four at the first.
+  if (items_.empty()) items_.reserve(4);
   if (index < 0 || index > GetSize()) index = GetSize();
   items_.insert(items_.begin() + index, c);
   for (int i = 0; i < GetSize(); ++i) items_[static_cast<size_t>(i)]->m_nIndex = i;
@@ -88,7 +91,7 @@ void CXTPReportRecordItemControls::RemoveAll() {
 }
 
 // ---- items -------------------------------------------------------------------------
-struct CXTPReportRecordItem::Extra {
+struct CXTPReportRecordItem::Extra : CXTPHeapObject {
   CString caption;
   CString tooltip;
   COLORREF text = XTP_REPORT_COLOR_DEFAULT;
@@ -268,13 +271,23 @@ int CXTPReportRecordItemText::Compare(CXTPReportColumn* column, CXTPReportRecord
 
 // Number
 namespace {
-// Lists give thousands of cells the same format text: the last one is kept
-// per thread and shared (CString copies share their characters).
+// Lists give thousands of cells the same format text or button caption: the
+// last few are kept per thread and shared (CString copies share their
+// characters). A row's cells ask for several in turn, so one is not enough.
 CString SharedText(LPCTSTR text) {
-  thread_local CString last;
+  constexpr int kKept = 16;
+  thread_local CString kept[kKept];
+  thread_local int next = 0;
   if (!text || !*text) return CString();
-  if (last.Compare(text) != 0) last = text;
-  return last;
+  for (const CString& k : kept) {
+    const char16_t *a = k.GetString(), *b = text;
+    while (*a && *a == *b) ++a, ++b;
+    if (*a == *b) return k;
+  }
+  CString& slot = kept[next];
+  next = (next + 1) % kKept;
+  slot = text;
+  return slot;
 }
 }  // namespace
 
@@ -538,10 +551,54 @@ uint16_t GrowCapacity(uint16_t capacity) {
 }
 }  // namespace
 
+// A block of in-place items: a header, then the items one after another.
+struct CXTPReportRecord::ItemBlock {
+  ItemBlock* next;
+  size_t used;
+  size_t capacity;
+  alignas(std::max_align_t) unsigned char bytes[1];
+
+  bool Holds(const void* p) const {
+    const auto* b = static_cast<const unsigned char*>(p);
+    return b >= bytes && b < bytes + used;
+  }
+};
+
+void CXTPReportRecord::ReserveItemRoom(size_t bytes) {
+  if (m_pItemBlocks && m_pItemBlocks->capacity - m_pItemBlocks->used >= bytes) return;
+  auto* b = static_cast<ItemBlock*>(std::malloc(offsetof(ItemBlock, bytes) + (bytes ? bytes : 1)));
+  if (!b) throw std::bad_alloc();
+  b->next = m_pItemBlocks;
+  b->used = 0;
+  b->capacity = bytes;
+  m_pItemBlocks = b;
+}
+
+void* CXTPReportRecord::ItemRoom(size_t bytes) {
+  constexpr size_t kAlign = alignof(std::max_align_t);
+  bytes = (bytes + kAlign - 1) / kAlign * kAlign;
+  if (!m_pItemBlocks || m_pItemBlocks->capacity - m_pItemBlocks->used < bytes)
+    ReserveItemRoom(std::max<size_t>(bytes, 1024));
+  void* p = m_pItemBlocks->bytes + m_pItemBlocks->used;
+  m_pItemBlocks->used += bytes;
+  return p;
+}
+
+void CXTPReportRecord::DestroyItem(CXTPReportRecordItem* item) {
+  if (!item) return;
+  for (const ItemBlock* b = m_pItemBlocks; b; b = b->next) {
+    if (b->Holds(item)) {
+      item->~CXTPReportRecordItem();
+      return;
+    }
+  }
+  delete item;
+}
+
 CXTPReportRecordItem* CXTPReportRecord::AddItem(CXTPReportRecordItem* item) {
   if (!item) return nullptr;
   if (m_nCount == 0xFFFF) {
-    delete item;
+    DestroyItem(item);
     return nullptr;
   }
   if (m_nCount == m_nCapacity) {
@@ -554,6 +611,16 @@ CXTPReportRecordItem* CXTPReportRecord::AddItem(CXTPReportRecordItem* item) {
   }
   m_ppItems[m_nCount++] = item;
   return item;
+}
+
+void CXTPReportRecord::ReserveItems(int count) {
+  if (count <= m_nCapacity) return;
+  const uint16_t capacity = static_cast<uint16_t>(count > 0xFFFF ? 0xFFFF : count);
+  auto** grown = static_cast<CXTPReportRecordItem**>(platform::report::PoolAlloc(capacity * sizeof(void*)));
+  if (m_nCount) std::memcpy(grown, m_ppItems, m_nCount * sizeof(void*));
+  platform::report::PoolFree(m_ppItems, m_nCapacity * sizeof(void*));
+  m_ppItems = grown;
+  m_nCapacity = capacity;
 }
 
 CXTPReportRecordItem* CXTPReportRecord::GetItem(int index) const {
@@ -569,23 +636,27 @@ int CXTPReportRecord::IndexOf(const CXTPReportRecordItem* item) const {
 }
 void CXTPReportRecord::SetItem(int index, CXTPReportRecordItem* item) {
   if (index < 0 || !item) {
-    delete item;
+    DestroyItem(item);
     return;
   }
   while (m_nCount <= index) {
     if (!AddItem(new CXTPReportRecordItemText)) {
-      delete item;
+      DestroyItem(item);
       return;
     }
   }
-  delete m_ppItems[index];
+  DestroyItem(m_ppItems[index]);
   m_ppItems[index] = item;
 }
 void CXTPReportRecord::RemoveAll() {
-  for (int i = 0; i < m_nCount; ++i) delete m_ppItems[i];
+  for (int i = 0; i < m_nCount; ++i) DestroyItem(m_ppItems[i]);
   platform::report::PoolFree(m_ppItems, m_nCapacity * sizeof(void*));
   m_ppItems = nullptr;
   m_nCount = m_nCapacity = 0;
+  while (ItemBlock* b = m_pItemBlocks) {
+    m_pItemBlocks = b->next;
+    std::free(b);
+  }
 }
 CXTPReportRecords* CXTPReportRecord::GetChilds() {
   if (!m_pChildren) m_pChildren = new CXTPReportRecords(this, m_pRecords ? m_pRecords->GetModel() : nullptr);
@@ -790,7 +861,7 @@ void CXTPReportModel::ForgetRows(CXTPReportRows* rows) {
 
 void CXTPReportModel::SortRecords(std::vector<CXTPReportRecord*>& records) {
   std::vector<CXTPReportColumn*> keys;
-  std::vector<bool> groupKey;
+  std::vector<char> groupKey;  // per key: a group key (not a sort key)
   for (int i = 0; i < m_columns.GetGroupsOrder()->GetCount(); ++i) {
     keys.push_back(m_columns.GetGroupsOrder()->GetAt(i));
     groupKey.push_back(true);
@@ -832,7 +903,7 @@ void CXTPReportModel::SortRecords(std::vector<CXTPReportRecord*>& records) {
     }
   }
 
-  std::stable_sort(records.begin(), records.end(), [&](CXTPReportRecord* a, CXTPReportRecord* b) {
+  auto before = [&](CXTPReportRecord* a, CXTPReportRecord* b) {
     for (size_t k = 0; k < keys.size(); ++k) {
       CXTPReportColumn* col = keys[k];
       CXTPReportRecordItem* ia = a->GetItem(col->GetItemIndex());
@@ -845,7 +916,11 @@ void CXTPReportModel::SortRecords(std::vector<CXTPReportRecord*>& records) {
       if (c != 0) return col->IsSortedIncreasing() ? c < 0 : c > 0;
     }
     return false;
-  });
+  };
+  // Records are mostly added in their group order: a list already in order
+  // stays as it is (a stable sort would not move it) after one pass.
+  if (std::is_sorted(records.begin(), records.end(), before)) return;
+  std::stable_sort(records.begin(), records.end(), before);
 }
 
 void CXTPReportModel::BuildRows(CXTPReportRecords* records, CXTPReportRows* rows, uint16_t flags) {

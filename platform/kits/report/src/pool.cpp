@@ -47,50 +47,83 @@ Stock& SharedStock() {
   return *stock;
 }
 
+// A thread's free lists and the page it carves. Trivial, so that the hot
+// paths reach it without a thread-local initialisation call; the hand-over
+// at thread end is a separate object, made once the cache holds blocks.
 struct Cache {
-  FreeBlock* lists[kClasses] = {};
-  char* cursor = nullptr;
-  size_t left = 0;
+  FreeBlock* lists[kClasses];
+  char* cursor;
+  size_t left;
+  enum : unsigned char { kFresh, kRegistered, kGone } state;
+};
+constinit thread_local Cache t_cache{};
 
-  ~Cache() {
+[[maybe_unused]] void StockList(size_t cls, FreeBlock* list) {
+  Stock& s = SharedStock();
+  std::lock_guard<std::mutex> guard(s.lock);
+  s.lists[cls].push_back(list);
+}
+
+// Gives the cache's free lists to the shared stock when its thread ends.
+// The rest of the current page is dropped (at most one page per thread).
+struct CacheReturn {
+  ~CacheReturn() {
+    Cache& c = t_cache;
     Stock& s = SharedStock();
     std::lock_guard<std::mutex> guard(s.lock);
-    for (size_t c = 0; c < kClasses; ++c)
-      if (lists[c]) s.lists[c].push_back(lists[c]);
-    // The rest of the current page is dropped (at most one page per thread).
-  }
-
-  void* Take(size_t cls) {
-    if (FreeBlock* b = lists[cls]) {
-      lists[cls] = b->next;
-      return b;
-    }
-    {
-      Stock& s = SharedStock();
-      std::lock_guard<std::mutex> guard(s.lock);
-      if (!s.lists[cls].empty()) {
-        // Take a whole stocked list of this class.
-        FreeBlock* b = s.lists[cls].back();
-        s.lists[cls].pop_back();
-        lists[cls] = b->next;
-        return b;
-      }
-    }
-    const size_t size = (cls + 1) * kGranule;
-    if (left < size) {
-      cursor = static_cast<char*>(std::malloc(kPage));
-      if (!cursor) return nullptr;
-      left = kPage;
-      g_reserved.fetch_add(kPage, std::memory_order_relaxed);
-    }
-    void* p = cursor;
-    cursor += size;
-    left -= size;
-    return p;
+    for (size_t i = 0; i < kClasses; ++i)
+      if (c.lists[i]) s.lists[i].push_back(c.lists[i]), c.lists[i] = nullptr;
+    c.cursor = nullptr;
+    c.left = 0;
+    c.state = Cache::kGone;
   }
 };
 
-thread_local Cache t_cache;
+// Called before the cache first takes blocks of its own.
+void Register(Cache& c) {
+  thread_local CacheReturn handOver;
+  (void)&handOver;
+  c.state = Cache::kRegistered;
+}
+
+[[maybe_unused]] void* Take(size_t cls) {  // unused without the pool (sanitizer builds)
+  Cache& c = t_cache;
+  if (FreeBlock* b = c.lists[cls]) {
+    c.lists[cls] = b->next;
+    // The next take of this class reads that block's link: have it ready.
+    if (b->next) __builtin_prefetch(b->next);
+    return b;
+  }
+  {
+    Stock& s = SharedStock();
+    std::lock_guard<std::mutex> guard(s.lock);
+    if (!s.lists[cls].empty()) {
+      // Take a whole stocked list of this class.
+      if (c.state == Cache::kGone) return nullptr;  // a thread at its end: the heap
+      if (c.state == Cache::kFresh) Register(c);
+      FreeBlock* b = s.lists[cls].back();
+      s.lists[cls].pop_back();
+      c.lists[cls] = b->next;
+      return b;
+    }
+  }
+  if (c.state == Cache::kGone) return nullptr;
+  if (c.state == Cache::kFresh) Register(c);
+  const size_t size = (cls + 1) * kGranule;
+  if (c.left < size) {
+    c.cursor = static_cast<char*>(std::malloc(kPage));
+    if (!c.cursor) {
+      c.left = 0;
+      return nullptr;
+    }
+    c.left = kPage;
+    g_reserved.fetch_add(kPage, std::memory_order_relaxed);
+  }
+  void* p = c.cursor;
+  c.cursor += size;
+  c.left -= size;
+  return p;
+}
 
 }  // namespace
 
@@ -98,7 +131,7 @@ void* PoolAlloc(size_t size) {
 #if KV_REPORT_POOL
   if (size == 0) size = 1;
   if (size <= kMaxPooled) {
-    void* p = t_cache.Take((size - 1) / kGranule);
+    void* p = Take((size - 1) / kGranule);
     if (p) return p;
   }
 #endif
@@ -114,8 +147,18 @@ void PoolFree(void* p, size_t size) {
   if (size <= kMaxPooled) {
     const size_t cls = (size - 1) / kGranule;
     auto* b = static_cast<FreeBlock*>(p);
-    b->next = t_cache.lists[cls];
-    t_cache.lists[cls] = b;
+    Cache& c = t_cache;
+    if (c.state != Cache::kRegistered) {
+      if (c.state == Cache::kGone) {
+        // The thread's cache has been handed over: the block joins the stock alone.
+        b->next = nullptr;
+        StockList(cls, b);
+        return;
+      }
+      Register(c);
+    }
+    b->next = c.lists[cls];
+    c.lists[cls] = b;
     return;
   }
 #endif

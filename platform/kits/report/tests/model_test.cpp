@@ -3,6 +3,7 @@
 // notifications of user actions and the pooled text.
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,76 @@ TEST(RecordItems, SetItemAndMove) {
   EXPECT_EQ(records.GetAt(2), r2);
   EXPECT_EQ(records.IndexOf(r1), 1);
   EXPECT_FALSE(moving.IsOwner());
+}
+
+// A record that builds its cells in its own item blocks, as rows of many
+// cells do; each cell counts its destruction.
+int g_cellsGone = 0;
+class CountedText : public CXTPReportRecordItemText {
+ public:
+  explicit CountedText(const char16_t* text) : CXTPReportRecordItemText(text) {}
+  ~CountedText() override { ++g_cellsGone; }
+};
+class BlockRecord : public CXTPReportRecord {
+ public:
+  // `room` sizes the first block: a small one makes the cells spill over
+  // into further blocks.
+  BlockRecord(int cells, size_t room) {
+    ReserveItems(cells);
+    ReserveItemRoom(room);
+    for (int i = 0; i < cells; ++i) AddInPlace(std::u16string(1, static_cast<char16_t>(u'a' + i % 26)).c_str());
+  }
+  CXTPReportRecordItem* AddInPlace(const char16_t* text) {
+    return AddItem(::new (ItemRoom(sizeof(CountedText))) CountedText(text));
+  }
+};
+
+TEST(RecordItems, CellsBuiltInTheRecordsOwnBlocks) {
+  for (size_t room : {size_t{0}, sizeof(CountedText) * 3, sizeof(CountedText) * 64}) {
+    SCOPED_TRACE(room);
+    g_cellsGone = 0;
+    auto* record = new BlockRecord(40, room);
+    ASSERT_EQ(record->GetItemCount(), 40);
+    EXPECT_EQ(static_cast<CXTPReportRecordItemText*>(record->GetItem(27))->GetValue(), u"b");
+    // Replacing an in-place cell destroys it; the new heap cell is owned.
+    record->SetItem(3, new CountedText(u"heap"));
+    EXPECT_EQ(g_cellsGone, 1);
+    EXPECT_EQ(record->GetItem(3)->GetCaption(), u"heap");
+    // A record cleared and refilled (as loading from an archive does).
+    record->RemoveAll();
+    EXPECT_EQ(g_cellsGone, 41);
+    record->AddInPlace(u"again");
+    record->AddItem(new CountedText(u"heap again"));
+    EXPECT_EQ(record->GetItem(0)->GetCaption(), u"again");
+    // In a model, reset with the rest.
+    CXTPReportModel model;
+    model.AddColumn(new CXTPReportColumn(0, u"c", 10));
+    model.AddRecord(record);
+    model.Populate();
+    EXPECT_EQ(model.GetRows()->GetCount(), 1);
+    model.ResetContent(FALSE);
+    EXPECT_EQ(g_cellsGone, 43);
+  }
+}
+
+// Cells of many rows ask for the same few texts in turn (button captions,
+// formats): each comes back sharing one copy of its characters.
+TEST(ShareText, TextsAskedInTurnShareTheirCharacters) {
+  const char16_t* captions[] = {u"M.", u"분할", u"최적", u"보기", u"...", u"자름",
+                                u"디밍", u"생성", u"상세", u"Fit", u"x", u"y"};
+  std::vector<CString> first;
+  for (const char16_t* c : captions) first.push_back(platform::report::ShareText(c));
+  for (int round = 0; round < 3; ++round)
+    for (size_t i = 0; i < first.size(); ++i) {
+      const CString again = platform::report::ShareText(captions[i]);
+      EXPECT_EQ(again, captions[i]);
+      EXPECT_EQ(again.GetString(), first[i].GetString()) << i;
+    }
+  EXPECT_TRUE(platform::report::ShareText(u"").IsEmpty());
+  EXPECT_TRUE(platform::report::ShareText(nullptr).IsEmpty());
+  // A text that begins like a kept one is its own.
+  EXPECT_EQ(platform::report::ShareText(u"M"), u"M");
+  EXPECT_EQ(platform::report::ShareText(u"M.."), u"M..");
 }
 
 TEST(CompactText, CopiesAndSizes) {

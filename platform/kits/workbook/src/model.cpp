@@ -664,6 +664,24 @@ const char16_t* Sheet::readStr(int row, int col, Format** format) const {
   return (c && c->kind == kString) ? d_->owner->str(c->v.str).c_str() : nullptr;
 }
 
+void Sheet::readRow(int row, CellValue* out, int count) const {
+  if (!out || count <= 0) return;
+  for (int i = 0; i < count; ++i) out[i] = CellValue();
+  const Row* r = (row >= 0 && row < kMaxRows) ? d_->findRow(row) : nullptr;
+  if (!r) return;
+  for (const Cell& c : r->cells) {
+    if (c.col >= count) break;  // cells are sorted by column
+    CellValue& v = out[c.col];
+    switch (c.kind) {
+      case kNumber: v.type = CellType::Number, v.num = c.v.num; break;
+      case kString: v.type = CellType::String, v.str = d_->owner->str(c.v.str).c_str(); break;
+      case kBoolean: v.type = CellType::Boolean, v.num = c.v.b != 0 ? 1 : 0; break;
+      case kError: v.type = CellType::Error; break;
+      default: v.type = CellType::Blank; break;
+    }
+  }
+}
+
 std::string Sheet::readStrUtf8(int row, int col) const {
   const Cell* c = CellOf(*d_, row, col, nullptr);
   return (c && c->kind == kString) ? Utf16To8(d_->owner->str(c->v.str)) : std::string();

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "platform/kits/workbook.h"
 
@@ -229,6 +231,46 @@ TEST(WorkbookCells, TypedWritesAndReads) {
   ASSERT_TRUE(s->clearCell(wb::kMaxRows - 1, wb::kMaxCols - 1));
   EXPECT_EQ(s->lastRow(), 8);
   EXPECT_EQ(s->cellType(wb::kMaxRows - 1, wb::kMaxCols - 1), CellType::Empty);
+}
+
+// A whole row read at once gives what the per-cell readers give, for every
+// kind of cell, a row without cells, a row outside the sheet and a count that
+// cuts a row short or reaches past its last cell.
+TEST(WorkbookCells, RowReadMatchesCellReaders) {
+  auto book = Book::Create(BookKind::Xml);
+  wb::Sheet* s = book->addSheet(u"S");
+  wb::Format* plain = book->addFormat();
+  ASSERT_TRUE(s->writeStr(2, 0, u"first"));
+  ASSERT_TRUE(s->writeNum(2, 2, -7.25));
+  ASSERT_TRUE(s->writeBool(2, 3, true));
+  ASSERT_TRUE(s->writeBool(2, 4, false));
+  ASSERT_TRUE(s->writeBlank(2, 5, plain));
+  ASSERT_TRUE(s->writeFormulaStr(2, 6, u"A3&\"x\"", u"firstx"));
+  ASSERT_TRUE(s->writeFormulaNum(2, 8, u"C3*2", -14.5));
+  ASSERT_TRUE(s->writeStr(4, 1, u"한글"));
+  const struct {
+    int row, count;
+  } cases[] = {{2, 12}, {2, 4}, {2, 1}, {3, 6}, {4, 3}, {-1, 3}, {1048576, 2}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(testing::Message() << "row " << k.row << " count " << k.count);
+    std::vector<wb::CellValue> cells(static_cast<size_t>(k.count), wb::CellValue{CellType::Number, u"stale", 9});
+    s->readRow(k.row, cells.data(), k.count);
+    for (int c = 0; c < k.count; ++c) {
+      const wb::CellValue& v = cells[static_cast<size_t>(c)];
+      EXPECT_EQ(v.type, s->cellType(k.row, c)) << "col " << c;
+      const char16_t* str = s->readStr(k.row, c);
+      EXPECT_EQ(v.str == nullptr, str == nullptr) << "col " << c;
+      if (v.str && str) {
+        EXPECT_EQ(std::u16string(v.str), std::u16string(str)) << "col " << c;
+      }
+      const double num = v.type == CellType::Boolean ? (s->readBool(k.row, c) ? 1 : 0) : s->readNum(k.row, c);
+      EXPECT_EQ(v.num, num) << "col " << c;
+    }
+  }
+  wb::CellValue one{};
+  s->readRow(2, &one, 1);
+  EXPECT_EQ(std::u16string(one.str), u"first");
+  s->readRow(2, nullptr, 3);  // nothing to fill
 }
 
 TEST(WorkbookCells, FormatsAndFonts) {

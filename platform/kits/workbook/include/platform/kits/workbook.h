@@ -78,6 +78,13 @@ enum class CellType {
   Error,    // an error value such as "#DIV/0!"
 };
 
+// One cell as Sheet::readRow gives it.
+struct CellValue {
+  CellType type = CellType::Empty;
+  const char16_t* str = nullptr;  // the text of a String cell, else null
+  double num = 0;                 // the number of a Number cell, 1 / 0 for a Boolean, else 0
+};
+
 enum class HAlign { General, Left, Center, Right, Fill, Justify, Merge /* centre across selection */, Distributed };
 enum class VAlign { Top, Center, Bottom, Justify, Distributed };
 
@@ -272,6 +279,11 @@ class PLATFORM_API Sheet {
   // cell of another type; `format` (may be null) receives the cell's format
   // (null for an empty cell). A formula cell reads as its cached value.
   const char16_t* readStr(int row, int col, Format** format = nullptr) const;
+  // The cells of `row` in columns [0, count) into out[0] .. out[count - 1]
+  // with one look-up of the row, for readers of whole rows: what cellType,
+  // readStr, readNum and readBool give for each (columns without a cell are
+  // Empty). Text pointers as readStr's.
+  void readRow(int row, CellValue* out, int count) const;
   std::string readStrUtf8(int row, int col) const;
   double readNum(int row, int col, Format** format = nullptr) const;
   bool readBool(int row, int col, Format** format = nullptr) const;

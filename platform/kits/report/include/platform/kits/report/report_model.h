@@ -73,9 +73,25 @@ PLATFORM_API void* PoolAlloc(size_t size);
 PLATFORM_API void PoolFree(void* p, size_t size);
 // Bytes the pool holds from the heap (for memory figures).
 PLATFORM_API size_t PoolReservedBytes();
-// The text as a CString that shares its characters with the last one asked
-// for on this thread when they are equal (format texts of many cells).
+// The text as a CString that shares its characters with one of the last few
+// asked for on this thread when they are equal (format texts and button
+// captions of many cells).
 PLATFORM_API CString ShareText(LPCTSTR text);
+
+// A standard allocator over the pool, for the model's small per-cell lists.
+template <class T>
+struct PoolAllocator {
+  using value_type = T;
+  PoolAllocator() = default;
+  template <class U>
+  PoolAllocator(const PoolAllocator<U>&) {}  // NOLINT
+  T* allocate(size_t n) { return static_cast<T*>(PoolAlloc(n * sizeof(T))); }
+  void deallocate(T* p, size_t n) { PoolFree(p, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const PoolAllocator<U>&) const {
+    return true;
+  }
+};
 
 // A text in one pooled block (length and NUL-terminated UTF-16 units); one
 // pointer wide, null when empty.
@@ -185,7 +201,7 @@ class PLATFORM_API CXTPReportRecordItemEditOptions {
 // ---- item controls (buttons inside a cell) -------------------------------------
 enum XTPReportItemControlType { xtpItemControlTypeButton = 1 };
 
-class PLATFORM_API CXTPReportRecordItemControl {
+class PLATFORM_API CXTPReportRecordItemControl : public CXTPHeapObject {
  public:
   CString GetCaption() const { return m_strCaption; }
   void SetCaption(LPCTSTR caption) { m_strCaption = caption; }
@@ -219,7 +235,7 @@ class PLATFORM_API CXTPReportRecordItemControl {
   int m_nFlags = 0;
 };
 
-class PLATFORM_API CXTPReportRecordItemControls {
+class PLATFORM_API CXTPReportRecordItemControls : public CXTPHeapObject {
  public:
   ~CXTPReportRecordItemControls();
   CXTPReportRecordItemControl* AddControl(int type = xtpItemControlTypeButton, int index = -1);
@@ -228,7 +244,7 @@ class PLATFORM_API CXTPReportRecordItemControls {
   void RemoveAll();
 
  private:
-  std::vector<CXTPReportRecordItemControl*> items_;
+  std::vector<CXTPReportRecordItemControl*, platform::report::PoolAllocator<CXTPReportRecordItemControl*>> items_;
 };
 
 // ---- drawing metrics -------------------------------------------------------------
@@ -592,6 +608,9 @@ class PLATFORM_API CXTPReportRecord : public CObject, public CXTPHeapObject {
   CXTPReportRecordItem* GetItem(int index) const;
   CXTPReportRecordItem* GetItem(CXTPReportColumn* column) const;
   int GetItemCount() const { return m_nCount; }
+  // Makes room for `count` items in one step (a record whose cell count is
+  // known ahead); never shrinks.
+  void ReserveItems(int count);
   int IndexOf(const CXTPReportRecordItem* item) const;
   // Puts `item` at `index` (the old one is deleted); appends empty text items up to it.
   void SetItem(int index, CXTPReportRecordItem* item);
@@ -618,13 +637,27 @@ class PLATFORM_API CXTPReportRecord : public CObject, public CXTPHeapObject {
 
   XTP_REPORT_BOOKMARK m_vtBookmark;
 
+ protected:
+  // Room in the record's own blocks for an item built in place, for records
+  // that make many cells at once (one allocation for all of them instead of
+  // one each): `::new (ItemRoom(sizeof(T))) T(...)`, then AddItem on this
+  // record. Such an item belongs to this record alone; it is destroyed when
+  // the record removes or replaces it, never deleted on its own.
+  void* ItemRoom(size_t bytes);
+  // Sizes the next block ItemRoom makes (more are made as needed).
+  void ReserveItemRoom(size_t bytes);
+
  private:
   friend class CXTPReportRecords;
+  struct ItemBlock;
+  // Destroys an item: in place when it lives in an item block, else deleted.
+  void DestroyItem(CXTPReportRecordItem* item);
   enum : uint16_t { kHidden = 1, kLocked = 2, kReadOnly = 4, kCollapsed = 8 };
   // Laid out so that a deriving class's small fields fit into the tail.
   CXTPReportRecordItem** m_ppItems = nullptr;
   CXTPReportRecords* m_pRecords = nullptr;  // the collection that holds it
   CXTPReportRecords* m_pChildren = nullptr;
+  ItemBlock* m_pItemBlocks = nullptr;  // newest first
   int m_nIndex = -1;
   uint16_t m_nCount = 0;
   uint16_t m_nCapacity = 0;
