@@ -16,8 +16,9 @@
 
 namespace korvath::testing {
 
-// `Base` is the GoogleTest base of the fixture (::testing::Test or a TestWithParam).
-template <class Base = ::testing::Test>
+// `Base` is the GoogleTest base of the fixture (::testing::Test or a TestWithParam); `Dlg` the
+// editor dialog class (a test's own subclass where it replaces a step).
+template <class Base = ::testing::Test, class Dlg = CPng9EditorDlg>
 class EditorDialogTest : public Base {
  protected:
   // Makes the dialog over a new folder named after `name`, with its canvas and report.
@@ -27,7 +28,7 @@ class EditorDialogTest : public Base {
     dir_ = MakeTempDir(name);
     platform::SetRegistryFileForTesting(dir_ + "/registry.db");
     std::memset(&settings_, 0, sizeof settings_);
-    dlg_ = new CPng9EditorDlg(nullptr, nullptr, &settings_, nullptr);
+    dlg_ = new Dlg(nullptr, nullptr, &settings_, nullptr);
     const std::string exe = dir_ + "/";
     const std::u16string exe16(exe.begin(), exe.end());
     dlg_->SetExeDir(exe16.c_str());
@@ -45,7 +46,7 @@ class EditorDialogTest : public Base {
 
   std::string dir_;
   app_run_setting_s settings_;
-  CPng9EditorDlg* dlg_ = nullptr;
+  Dlg* dlg_ = nullptr;
   CxImageView* view_ = nullptr;
   CMyReportCtrl* report_ = nullptr;
 };
