@@ -11,20 +11,13 @@
 #include "platform/fs/path.h"
 #include "rel_path.h"
 #include "ximage_view.h"
+#include "ximage_view_text_slot.h"
 
 namespace {
 
 using sv = std::u16string_view;
 
-void SetText(TCHAR** slot, sv s) {
-  std::free(*slot);
-  auto* p = static_cast<TCHAR*>(std::malloc((s.size() + 1) * sizeof(TCHAR)));
-  if (p) {
-    std::copy(s.begin(), s.end(), p);
-    p[s.size()] = 0;
-  }
-  *slot = p;
-}
+using kv_canvas::SetText;
 
 CString ToCString(sv s) { return CString(std::u16string(s).c_str()); }
 

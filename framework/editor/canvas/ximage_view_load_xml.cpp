@@ -15,6 +15,7 @@
 #include "platform/kits/workbook.h"
 #include "str_encoding.h"
 #include "ximage_view.h"
+#include "ximage_view_text_slot.h"
 
 namespace {
 
@@ -38,15 +39,7 @@ bool ContainsNoCase(sv text, sv part) {
   return false;
 }
 
-void SetText(TCHAR** slot, sv s) {
-  std::free(*slot);
-  auto* p = static_cast<TCHAR*>(std::malloc((s.size() + 1) * sizeof(TCHAR)));
-  if (p) {
-    std::copy(s.begin(), s.end(), p);
-    p[s.size()] = 0;
-  }
-  *slot = p;
-}
+using kv_canvas::SetText;
 
 // The leading integer of a value (blanks skipped, a sign allowed), bounded.
 int LeadingInt(sv s) {

@@ -228,16 +228,22 @@ ui_res_group_info_s* CurrentGroupInScene(ui_res_scene_info_s* scene, ui_res_grou
   return it == scene->groups->end() ? nullptr : it->second;
 }
 
+// The class a command edits: the current group as the current scene holds it. Null when there is none;
+// where no file, sheet, scene or class is selected the reason is shown first.
+ui_res_group_info_s* GroupToEdit(D* dlg) {
+  dlg->GetDocPath();
+  const std::u16string sheet = dlg->GetModuleComboText();
+  if (!dlg->m_pCurPkg || !dlg->m_pCurScene || !dlg->m_pCurGroup || sheet.empty()) {
+    ::MessageBox(dlg->m_hWnd, kNoClassSelected, MSGBOX_CAPTION_ERROR, MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+    return nullptr;
+  }
+  return CurrentGroupInScene(dlg->m_pCurScene, dlg->m_pCurGroup);
+}
+
 }  // namespace
 
 void D::OnGroupClassDelete() {
-  GetDocPath();
-  const std::u16string sheet = GetModuleComboText();
-  if (!m_pCurPkg || !m_pCurScene || !m_pCurGroup || sheet.empty()) {
-    ::MessageBox(m_hWnd, kNoClassSelected, MSGBOX_CAPTION_ERROR, MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
-    return;
-  }
-  ui_res_group_info_s* group = CurrentGroupInScene(m_pCurScene, m_pCurGroup);
+  ui_res_group_info_s* group = GroupToEdit(this);
   if (!group) return;
   if (::MessageBox(m_hWnd, StrFormatT(u"%s 클래스를 삭제할까요?", group->name ? group->name : u"").c_str(),
                    MSGBOX_CAPTION_QUESTION, MB_YESNO | MB_ICONQUESTION) != IDYES)
@@ -271,13 +277,7 @@ void D::OnGroupClassDelete() {
 }
 
 void D::OnGroupClassEnlarge() {
-  GetDocPath();
-  const std::u16string sheet = GetModuleComboText();
-  if (!m_pCurPkg || !m_pCurScene || !m_pCurGroup || sheet.empty()) {
-    ::MessageBox(m_hWnd, kNoClassSelected, MSGBOX_CAPTION_ERROR, MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
-    return;
-  }
-  ui_res_group_info_s* group = CurrentGroupInScene(m_pCurScene, m_pCurGroup);
+  ui_res_group_info_s* group = GroupToEdit(this);
   if (!group) return;
   // The proposal: the base-ratio combo's size ("W x H"), 640 x 480 where it gives none.
   std::u16string base = m_pCbBaseRatio ? std::u16string(m_pCbBaseRatio->GetEditText().GetString()) : u"";
@@ -341,13 +341,7 @@ void D::OnGroupClassEnlarge() {
 }
 
 void D::OnUiItemsMoveTo() {
-  GetDocPath();
-  const std::u16string sheet = GetModuleComboText();
-  if (!m_pCurPkg || !m_pCurScene || !m_pCurGroup || sheet.empty()) {
-    ::MessageBox(m_hWnd, kNoClassSelected, MSGBOX_CAPTION_ERROR, MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
-    return;
-  }
-  ui_res_group_info_s* group = CurrentGroupInScene(m_pCurScene, m_pCurGroup);
+  ui_res_group_info_s* group = GroupToEdit(this);
   if (!group) return;
   ui_res_info_s* bg = group->bg_ctrl;
   if (bg && group->ctrls && std::find(group->ctrls->begin(), group->ctrls->end(), bg) == group->ctrls->end())

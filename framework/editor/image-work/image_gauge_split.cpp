@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "file_checks.h"
+#include "image_gauge_images.h"
 #include "platform/base/cstring.h"
 #include "platform/base/tchar.h"
 #include "platform/fs/path.h"
@@ -34,6 +35,51 @@ void Write(FILE* stream, const CString& text) {
 
 }  // namespace
 
+namespace kv_gauge {
+
+GaugeImages::~GaugeImages() {
+  for (TCHAR* n : names) std::free(n);
+  for (TCHAR* s : subfolders) std::free(s);
+}
+
+void CollectGaugeImages(ui_res_info_s* ctrl, const std::u16string& folder, LPCTSTR bgPattern,
+                        std::vector<TCHAR*>* allFiles, tagFSIZE* ratio, GaugeImages* out) {
+  TCHAR bgName[MAX_PATH] = {};
+  int bits = 0;
+  auto scan = [&](const TCHAR* subName, const std::u16string& pattern) {
+    out->found += GfxCheckExistingFiles3(ctrl, folder.c_str(), subName, pattern.c_str(), &bits, bgName, ratio,
+                                         &out->names, &out->subfolders, allFiles, nullptr, FALSE, 0, FALSE, FALSE,
+                                         FALSE);
+  };
+  if (DIRECTORYEXISTS_W((folder + u"hour").c_str())) {
+    const std::u16string pattern = bgPattern && bgPattern[0] ? Str(bgPattern) : u"*.png";
+    scan(nullptr, pattern);
+    for (const TCHAR* hand : {u"hour", u"minute", u"second"}) scan(hand, pattern);
+    if (bgName[0]) out->bg = bgName;
+  } else {
+    auto exists = [&](const char16_t* name) { return FILEEXISTS_W((folder + name).c_str()) != 0; };
+    out->bg = exists(u"clock_bg.png") ? u"clock_bg.png" : u"bg.png";
+    scan(nullptr, out->bg);
+    scan(nullptr, exists(u"clock_center.png") ? u"clock_center.png" : u"center.png");
+    scan(nullptr, u"clock_hour_*.png");
+    scan(nullptr, exists(u"clock_min_01.png") ? u"clock_min_*.png" : u"clock_minute_*.png");
+    scan(nullptr, exists(u"clock_sec_01.png") ? u"clock_sec_*.png" : u"clock_second_*.png");
+  }
+}
+
+int OptimizeGaugeImages(FILE* stream, FILE* qtResources, CString* appendText, int targetKind, ui_res_info_s* ctrl,
+                        GaugeImages* images, tagFSIZE* ratio, LPCTSTR passText, const std::u16string& folder,
+                        LPCTSTR printedFolder, LPCTSTR outputFolder, LPCTSTR subFolder) {
+  ULONGLONG pixels = 0;
+  return GfxImageOptimizeByFileList(
+      stream, nullptr, qtResources, appendText, targetKind, ctrl, &images->names, nullptr, u"bg.png", ratio, passText,
+      folder.c_str(), printedFolder, outputFolder, nullptr, nullptr, ctrl->var_name, subFolder, ctrl->drawable_prefix, 3,
+      TRUE, 7, 0, nullptr, &pixels, nullptr, nullptr, targetKind == 2 ? u"n.png" : nullptr, nullptr, nullptr, TRUE,
+      FALSE, nullptr, 0, targetKind, u'_');
+}
+
+}  // namespace kv_gauge
+
 int GfxSplitGaugeOrClockImageCtrl(ui_res_info_s* ctrl, int targetKind, FILE* source, FILE* qtResources,
                                   CString* appendText, BOOL ownFile, LPCTSTR subFolder, LPCTSTR passText,
                                   LPCTSTR imageFolder, LPCTSTR bgPattern, LPCTSTR printedFolder, LPCTSTR outputFolder,
@@ -44,28 +90,9 @@ int GfxSplitGaugeOrClockImageCtrl(ui_res_info_s* ctrl, int targetKind, FILE* sou
 
   // 1. The images: the background pattern in the folder and its hand folders,
   // or the clock's own names.
-  std::vector<TCHAR*> names, subfolders;
-  TCHAR bgName[MAX_PATH] = {};
-  std::u16string bg = u"bg.png";
-  int found = 0, bits = 0;
-  auto scan = [&](const TCHAR* subName, const std::u16string& pattern) {
-    found += GfxCheckExistingFiles3(ctrl, folder.c_str(), subName, pattern.c_str(), &bits, bgName, ratio, &names,
-                                    &subfolders, allFiles, nullptr, FALSE, 0, FALSE, FALSE, FALSE);
-  };
-  if (DIRECTORYEXISTS_W((folder + u"hour").c_str())) {
-    const std::u16string pattern = bgPattern && bgPattern[0] ? Str(bgPattern) : u"*.png";
-    scan(nullptr, pattern);
-    for (const TCHAR* hand : {u"hour", u"minute", u"second"}) scan(hand, pattern);
-    if (bgName[0]) bg = bgName;
-  } else {
-    auto exists = [&](const char16_t* name) { return FILEEXISTS_W((folder + name).c_str()) != 0; };
-    bg = exists(u"clock_bg.png") ? u"clock_bg.png" : u"bg.png";
-    scan(nullptr, bg);
-    scan(nullptr, exists(u"clock_center.png") ? u"clock_center.png" : u"center.png");
-    scan(nullptr, u"clock_hour_*.png");
-    scan(nullptr, exists(u"clock_min_01.png") ? u"clock_min_*.png" : u"clock_minute_*.png");
-    scan(nullptr, exists(u"clock_sec_01.png") ? u"clock_sec_*.png" : u"clock_second_*.png");
-  }
+  kv_gauge::GaugeImages images;
+  kv_gauge::CollectGaugeImages(ctrl, folder, bgPattern, allFiles, ratio, &images);
+  const std::u16string& bg = images.bg;
 
   // 2. The source stream: the given one, else the control's own file.
   FILE* stream = source;
@@ -108,16 +135,10 @@ int GfxSplitGaugeOrClockImageCtrl(ui_res_info_s* ctrl, int targetKind, FILE* sou
   }
 
   // 4. The pieces through the optimiser.
-  ULONGLONG pixels = 0;
-  const int pieces = GfxImageOptimizeByFileList(
-      stream, nullptr, qtResources, appendText, targetKind, ctrl, &names, nullptr, u"bg.png", ratio, passText,
-      folder.c_str(), printedFolder, outputFolder, nullptr, nullptr, ctrl->var_name, subFolder, ctrl->drawable_prefix, 3,
-      TRUE, 7, 0, nullptr, &pixels, nullptr, nullptr, targetKind == 2 ? u"n.png" : nullptr, nullptr, nullptr, TRUE,
-      FALSE, nullptr, 0, targetKind, u'_');
+  const int pieces = kv_gauge::OptimizeGaugeImages(stream, qtResources, appendText, targetKind, ctrl, &images, ratio,
+                                                   passText, folder, printedFolder, outputFolder, subFolder);
 
-  // 5. Names freed, the own stream closed.
-  for (TCHAR* n : names) std::free(n);
-  for (TCHAR* s : subfolders) std::free(s);
+  // 5. The own stream closed (the names go with the record).
   if (opened) std::fclose(stream);
-  return pieces + found;
+  return pieces + images.found;
 }

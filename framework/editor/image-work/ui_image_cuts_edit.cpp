@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "file_checks.h"
+#include "image_gauge_images.h"
 #include "platform/base/format.h"
 #include "platform/base/tchar.h"
 #include "platform/fs/copy.h"
@@ -320,24 +321,8 @@ int CPng9EditorDlg::SplitGaugeClockImageCtrl(ui_res_info_s* ctrl, int targetKind
   const u16 folder = WithSeparator(Str(imageFolder));
 
   // The clock images.
-  std::vector<TCHAR*> names, subfolders;
-  TCHAR bgName[MAX_PATH] = {};
-  int found = 0, bits = 0;
-  auto scan = [&](const TCHAR* sub, const u16& pattern) {
-    found += GfxCheckExistingFiles3(ctrl, folder.c_str(), sub, pattern.c_str(), &bits, bgName, ratio, &names,
-                                    &subfolders, allFiles, nullptr, FALSE, 0, FALSE, FALSE, FALSE);
-  };
-  auto exists = [&](const char16_t* name) { return FileExists(folder + name); };
-  if (DIRECTORYEXISTS_W((folder + u"hour").c_str())) {
-    scan(nullptr, u"*.png");
-    for (const TCHAR* hand : {u"hour", u"minute", u"second"}) scan(hand, u"*.png");
-  } else {
-    scan(nullptr, exists(u"clock_bg.png") ? u"clock_bg.png" : u"bg.png");
-    scan(nullptr, exists(u"clock_center.png") ? u"clock_center.png" : u"center.png");
-    scan(nullptr, u"clock_hour_*.png");
-    scan(nullptr, exists(u"clock_min_01.png") ? u"clock_min_*.png" : u"clock_minute_*.png");
-    scan(nullptr, exists(u"clock_sec_01.png") ? u"clock_sec_*.png" : u"clock_second_*.png");
-  }
+  kv_gauge::GaugeImages images;
+  kv_gauge::CollectGaugeImages(ctrl, folder, nullptr, allFiles, ratio, &images);
 
   // The source stream: the given one, else the control's own file (a plain file name only).
   FILE* stream = source;
@@ -361,15 +346,9 @@ int CPng9EditorDlg::SplitGaugeClockImageCtrl(ui_res_info_s* ctrl, int targetKind
   if (targetKind == 5 && qtResources && !image.empty()) CodeGenUIResCopyOrWrite(qtResources, image.c_str());
 
   // The pieces through the optimiser.
-  ULONGLONG pixels = 0;
-  const int pieces = GfxImageOptimizeByFileList(
-      stream, nullptr, qtResources, appendText, targetKind, ctrl, &names, nullptr, u"bg.png", ratio, nullptr,
-      folder.c_str(), printedFolder, outputFolder, nullptr, nullptr, ctrl->var_name, nullptr, ctrl->drawable_prefix, 3,
-      TRUE, 7, 0, nullptr, &pixels, nullptr, nullptr, targetKind == 2 ? u"n.png" : nullptr, nullptr, nullptr, TRUE,
-      FALSE, nullptr, 0, targetKind, u'_');
+  const int pieces = kv_gauge::OptimizeGaugeImages(stream, qtResources, appendText, targetKind, ctrl, &images, ratio,
+                                                   nullptr, folder, printedFolder, outputFolder, nullptr);
 
-  for (TCHAR* n : names) std::free(n);
-  for (TCHAR* s : subfolders) std::free(s);
   if (opened) std::fclose(stream);
-  return pieces + found;
+  return pieces + images.found;
 }

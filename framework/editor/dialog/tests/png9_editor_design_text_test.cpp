@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app_run_setting.h"
+#include "editor_fixture.h"
 #include "platform/fs/copy.h"
 #include "platform/fs/path.h"
 #include "platform/kits/ximage.h"
@@ -30,28 +31,12 @@ std::string ReadAll(const std::string& path) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-class EditorDesignTextTest : public ::testing::Test {
+class EditorDesignTextTest : public korvath::testing::EditorDialogTest<> {
  protected:
   void SetUp() override {
-    platform::ui::EnsureApplication();
-    dir_ = korvath::testing::MakeTempDir("editor-dtext");
-    platform::SetRegistryFileForTesting(dir_ + "/registry.db");
-    std::memset(&settings_, 0, sizeof settings_);
-    dlg_ = new CPng9EditorDlg(nullptr, nullptr, &settings_, nullptr);
-    const std::u16string exe = U16(dir_ + "/");
-    dlg_->SetExeDir(exe.c_str());
-    ASSERT_TRUE(dlg_->Create(nullptr));
-    ASSERT_NE(dlg_->GetImageView(), nullptr);
-  }
-  void TearDown() override {
-    delete dlg_;
-    platform::SetRegistryFileForTesting("");
+    ASSERT_NO_FATAL_FAILURE(MakeEditorDialog("editor-dtext"));
   }
   static std::u16string U16(const std::string& s) { return std::u16string(s.begin(), s.end()); }
-
-  std::string dir_;
-  app_run_setting_s settings_;
-  CPng9EditorDlg* dlg_ = nullptr;
 };
 
 TEST_F(EditorDesignTextTest, WritesTheCanvasHeaderValuesAndEveryPackageOfItsLayout) {

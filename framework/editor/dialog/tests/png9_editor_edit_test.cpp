@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app_run_setting.h"
+#include "editor_fixture.h"
 #include "event_spin.h"
 #include "msg_input_box.h"
 #include "my_report_ctrl.h"
@@ -112,21 +113,10 @@ struct CheckProbe : CCmdUI {
   int check = -1;
 };
 
-class EditorEditTest : public ::testing::Test {
+class EditorEditTest : public korvath::testing::EditorDialogTest<> {
  protected:
   void SetUp() override {
-    platform::ui::EnsureApplication();
-    dir_ = korvath::testing::MakeTempDir("editor-edit");
-    platform::SetRegistryFileForTesting(dir_ + "/registry.db");
-    std::memset(&settings_, 0, sizeof settings_);
-    dlg_ = new CPng9EditorDlg(nullptr, nullptr, &settings_, nullptr);
-    const std::u16string exe = U16(dir_ + "/");
-    dlg_->SetExeDir(exe.c_str());
-    ASSERT_TRUE(dlg_->Create(nullptr));
-    view_ = dlg_->GetImageView();
-    report_ = dlg_->GetDesignReport();
-    ASSERT_NE(view_, nullptr);
-    ASSERT_NE(report_, nullptr);
+    ASSERT_NO_FATAL_FAILURE(MakeEditorDialog("editor-edit"));
     dlg_->EnableUICtrlGroupingOnOff(FALSE);
     // Package 1 (sheet "Layout", screen 800 x 480): scene 1 "Main" with group 1
     // "Top" (a 400 x 300 background at 0, 0 and buttons A, B, C) and group 2 "Side".
@@ -154,10 +144,6 @@ class EditorEditTest : public ::testing::Test {
     module->ResetContent();
     module->SetCurSel(module->AddString(u"Layout"));
     module->AddString(u"Second");
-  }
-  void TearDown() override {
-    delete dlg_;
-    platform::SetRegistryFileForTesting("");
   }
   ui_res_info_s* Button(ui_res_group_info_s* g, const char16_t* title, int x, int y, int cx, int cy) {
     ui_res_info_s* c = view_->AddNewUICtrl(12, 1, g->scene_num, g->group_num, 0, title, u"CButton", u"m_btn", x, y,
@@ -206,11 +192,6 @@ class EditorEditTest : public ::testing::Test {
     }
   }
 
-  std::string dir_;
-  app_run_setting_s settings_;
-  CPng9EditorDlg* dlg_ = nullptr;
-  CxImageView* view_ = nullptr;
-  CMyReportCtrl* report_ = nullptr;
   ui_res_info_list_pkg_s* pkg_ = nullptr;
   ui_res_scene_info_s* scene_ = nullptr;
   ui_res_group_info_s *top_ = nullptr, *side_ = nullptr;

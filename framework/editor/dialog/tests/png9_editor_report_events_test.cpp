@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app_run_setting.h"
+#include "editor_fixture.h"
 #include "event_spin.h"
 #include "message_boxes.h"
 #include "msg_input_box.h"
@@ -93,21 +94,10 @@ class StepDlg : public CPng9EditorDlg {
   }
 };
 
-class ReportEventsTest : public ::testing::Test {
+class ReportEventsTest : public korvath::testing::EditorDialogTest<::testing::Test, StepDlg> {
  protected:
   void SetUp() override {
-    platform::ui::EnsureApplication();
-    dir_ = korvath::testing::MakeTempDir("editor-report-events");
-    platform::SetRegistryFileForTesting(dir_ + "/registry.db");
-    std::memset(&settings_, 0, sizeof settings_);
-    dlg_ = new StepDlg(nullptr, nullptr, &settings_, nullptr);
-    const std::u16string exe = U16(dir_ + "/");
-    dlg_->SetExeDir(exe.c_str());
-    ASSERT_TRUE(dlg_->Create(nullptr));
-    view_ = dlg_->GetImageView();
-    report_ = dlg_->GetDesignReport();
-    ASSERT_NE(view_, nullptr);
-    ASSERT_NE(report_, nullptr);
+    ASSERT_NO_FATAL_FAILURE(MakeEditorDialog("editor-report-events"));
     pkg_ = view_->AddNewUICtrlPkg(1);
     pkg_->layout_dir = tcsdup(U16(dir_).c_str());
     pkg_->base_class = tcsdup(u"CBaseWnd");
@@ -124,8 +114,7 @@ class ReportEventsTest : public ::testing::Test {
     CPng9EditorDlg::ImageSteps() = CPng9EditorDlg::DefaultImageSteps();
     platform::ui::SetPopupMenuTestHook(nullptr);
     platform::ui::SetFileDialogTestHook(nullptr);
-    delete dlg_;
-    platform::SetRegistryFileForTesting("");
+    EditorDialogTest::TearDown();
   }
   // The rows of both groups' controls, in list order, grouping off.
   void Rows() {
@@ -182,11 +171,6 @@ class ReportEventsTest : public ::testing::Test {
     return out;
   }
 
-  std::string dir_;
-  app_run_setting_s settings_;
-  StepDlg* dlg_ = nullptr;
-  CxImageView* view_ = nullptr;
-  CMyReportCtrl* report_ = nullptr;
   ui_res_info_list_pkg_s* pkg_ = nullptr;
   ui_res_group_info_s *top_ = nullptr, *side_ = nullptr;
   ui_res_info_s *ok_ = nullptr, *label_ = nullptr, *other_ = nullptr;

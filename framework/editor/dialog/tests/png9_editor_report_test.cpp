@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app_run_setting.h"
+#include "editor_fixture.h"
 #include "message_boxes.h"
 #include "my_report_ctrl.h"
 #include "platform/base/tchar.h"
@@ -27,21 +28,10 @@ using korvath::testing::MessageBoxes;
 
 std::u16string U16(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
-class EditorReportTest : public ::testing::Test {
+class EditorReportTest : public korvath::testing::EditorDialogTest<> {
  protected:
   void SetUp() override {
-    platform::ui::EnsureApplication();
-    dir_ = korvath::testing::MakeTempDir("editor-report");
-    platform::SetRegistryFileForTesting(dir_ + "/registry.db");
-    std::memset(&settings_, 0, sizeof settings_);
-    dlg_ = new CPng9EditorDlg(nullptr, nullptr, &settings_, nullptr);
-    const std::u16string exe = U16(dir_ + "/");
-    dlg_->SetExeDir(exe.c_str());
-    ASSERT_TRUE(dlg_->Create(nullptr));
-    view_ = dlg_->GetImageView();
-    report_ = dlg_->GetDesignReport();
-    ASSERT_NE(view_, nullptr);
-    ASSERT_NE(report_, nullptr);
+    ASSERT_NO_FATAL_FAILURE(MakeEditorDialog("editor-report"));
     // Package 1: scene 1 "Main" (group 1 "Top", group 2 "#Draft"), scene 2 "Setup" (group 1 "Panel").
     pkg_ = view_->AddNewUICtrlPkg(1);
     pkg_->screen_size[0] = 800;
@@ -54,10 +44,6 @@ class EditorReportTest : public ::testing::Test {
     free(draft_->name);
     draft_->name = tcsdup(u"#Draft");
     panel_ = view_->AddNewUIGroup(1, 2, 1, u"Panel", 0, 0, 800, 480);
-  }
-  void TearDown() override {
-    delete dlg_;
-    platform::SetRegistryFileForTesting("");
   }
   ui_res_info_s* NewCtrl(int scene, int group, const char16_t* title, int x, int y, int cx, int cy) {
     return view_->AddNewUICtrl(12, 1, scene, group, 0, title, u"CButton", u"m_btn", x, y, cx, cy);
@@ -80,11 +66,6 @@ class EditorReportTest : public ::testing::Test {
     for (int i = 0; i < c->GetCount(); ++i) out.emplace_back(c->GetAt(i)->m_strConstraint.GetString(), c->GetAt(i)->m_dwData);
     return out;
   }
-  std::string dir_;
-  app_run_setting_s settings_;
-  CPng9EditorDlg* dlg_ = nullptr;
-  CxImageView* view_ = nullptr;
-  CMyReportCtrl* report_ = nullptr;
   ui_res_info_list_pkg_s* pkg_ = nullptr;
   ui_res_group_info_s *top_ = nullptr, *draft_ = nullptr, *panel_ = nullptr;
 };

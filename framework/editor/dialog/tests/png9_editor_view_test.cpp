@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app_run_setting.h"
+#include "editor_fixture.h"
 #include "event_spin.h"
 #include "message_boxes.h"
 #include "platform/kits/commandbars/commandbars.h"
@@ -36,22 +37,11 @@ using korvath::testing::MessageBoxes;
 using platform::workbook::Book;
 using platform::workbook::BookKind;
 
-class EditorViewTest : public ::testing::Test {
+class EditorViewTest : public korvath::testing::EditorDialogTest<> {
  protected:
   void SetUp() override {
-    platform::ui::EnsureApplication();
-    dir_ = korvath::testing::MakeTempDir("editor-view");
-    platform::SetRegistryFileForTesting(dir_ + "/registry.db");
-    std::memset(&settings_, 0, sizeof settings_);
-    dlg_ = new CPng9EditorDlg(nullptr, nullptr, &settings_, nullptr);
-    const std::u16string exe = U16(dir_ + "/");
-    dlg_->SetExeDir(exe.c_str());
-    ASSERT_TRUE(dlg_->Create(nullptr));
+    ASSERT_NO_FATAL_FAILURE(MakeEditorDialog("editor-view"));
     dlg_->MoveWindow(0, 0, 1400, 800, TRUE);
-  }
-  void TearDown() override {
-    delete dlg_;
-    platform::SetRegistryFileForTesting("");
   }
   static std::u16string U16(const std::string& s) { return std::u16string(s.begin(), s.end()); }
   std::u16string P(const std::string& name) const { return U16(dir_ + "/" + name); }
@@ -104,10 +94,6 @@ class EditorViewTest : public ::testing::Test {
   static int ProfileInt(const char16_t* key) {
     return static_cast<int>(platform::AppProfile().GetProfileInt(u"Settings", key, -1));
   }
-
-  std::string dir_;
-  app_run_setting_s settings_;
-  CPng9EditorDlg* dlg_ = nullptr;
 };
 
 TEST_F(EditorViewTest, DisplayCheckBoxesSetTheEditorAndTheCanvas) {

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "editor_fixture.h"
 #include "message_boxes.h"
 #include "my_report_ctrl.h"
 #include "platform/kits/commandbars/toolbar.h"
@@ -175,24 +176,14 @@ void WritePng(const std::string& path, int w, int h) {
   ASSERT_TRUE(img.Save(W(path).c_str(), CXIMAGE_FORMAT_PNG));
 }
 
-class LayoutDocumentsTest : public ::testing::Test {
+class LayoutDocumentsTest : public korvath::testing::EditorDialogTest<> {
  protected:
   void SetUp() override {
-    platform::ui::EnsureApplication();
-    dir_ = korvath::testing::MakeTempDir("layout-docs");
-    platform::SetRegistryFileForTesting(dir_ + "/registry.db");
-    std::memset(&settings_, 0, sizeof settings_);
-    dlg_ = new CPng9EditorDlg(nullptr, nullptr, &settings_, nullptr);
-    const std::u16string exe = W(dir_ + "/");
-    dlg_->SetExeDir(exe.c_str());
-    ASSERT_TRUE(dlg_->Create(nullptr));
-    view_ = dlg_->GetImageView();
-    ASSERT_NE(view_, nullptr);
+    ASSERT_NO_FATAL_FAILURE(MakeEditorDialog("layout-docs"));
   }
   void TearDown() override {
     platform::ui::SetFileDialogTestHook(nullptr);
-    delete dlg_;
-    platform::SetRegistryFileForTesting("");
+    EditorDialogTest::TearDown();
   }
   // "main.<ext>": sheet MAIN (scene Main, group Top: background, button, text) and
   // sheet SETUP (scene Setup, group Panel: background, button).
@@ -266,10 +257,6 @@ class LayoutDocumentsTest : public ::testing::Test {
           if (c->title && std::u16string(c->title) == title) return c;
     return nullptr;
   }
-  std::string dir_;
-  app_run_setting_s settings_;
-  CPng9EditorDlg* dlg_ = nullptr;
-  CxImageView* view_ = nullptr;
   std::vector<platform::ui::FileDialogRequest> requests_;
 };
 

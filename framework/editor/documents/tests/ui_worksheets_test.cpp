@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app_run_setting.h"
+#include "editor_fixture.h"
 #include "message_boxes.h"
 #include "msg_input_box.h"
 #include "my_report_ctrl.h"
@@ -84,24 +85,13 @@ std::u16string HeaderValue(const Sheet* s, const std::u16string& label) {
   return u"<none>";
 }
 
-class WorksheetsTest : public ::testing::TestWithParam<const char*> {
+class WorksheetsTest : public korvath::testing::EditorDialogTest<::testing::TestWithParam<const char*>> {
  protected:
   void SetUp() override {
-    platform::ui::EnsureApplication();
-    dir_ = korvath::testing::MakeTempDir("editor-sheets");
-    platform::SetRegistryFileForTesting(dir_ + "/registry.db");
-    std::memset(&settings_, 0, sizeof settings_);
-    dlg_ = new CPng9EditorDlg(nullptr, nullptr, &settings_, nullptr);
-    const std::u16string exe = U16(dir_ + "/");
-    dlg_->SetExeDir(exe.c_str());
-    ASSERT_TRUE(dlg_->Create(nullptr));
+    ASSERT_NO_FATAL_FAILURE(MakeEditorDialog("editor-sheets"));
     path_ = dir_ + "/layout." + GetParam();
     WriteLayoutBook();
     Open(u"Main");
-  }
-  void TearDown() override {
-    delete dlg_;
-    platform::SetRegistryFileForTesting("");
   }
   static std::u16string U16(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
@@ -185,9 +175,7 @@ class WorksheetsTest : public ::testing::TestWithParam<const char*> {
   }
   int ReportRows() const { return dlg_->GetDesignReport()->GetRecords()->GetCount(); }
 
-  std::string dir_, path_;
-  app_run_setting_s settings_;
-  CPng9EditorDlg* dlg_ = nullptr;
+  std::string path_;
 };
 
 TEST_P(WorksheetsTest, AddWritesANewPackageHeaderIntoTheWorkbook) {
