@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <thread>
@@ -368,7 +369,12 @@ class ClosingDlg : public TestDlg {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == WM_APP) {
       std::this_thread::sleep_for(5ms);
-      PostMessage(std::filesystem::exists(started) ? WM_CLOSE : WM_APP);
+      // The shell makes the file before it writes the number into it: wait
+      // for the whole line.
+      std::ifstream in(started);
+      const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      const bool written = !all.empty() && all.back() == '\n';
+      PostMessage(written ? WM_CLOSE : WM_APP);
       return 0;
     }
     return TestDlg::WindowProc(message, wParam, lParam);
