@@ -26,6 +26,8 @@
 #include "platform/ui/dialog.h"
 
 struct app_run_setting_s;
+class CTextProgressCtrl;
+class CXTPBrowseEdit;
 class CxImageView;
 
 #define IDD_IMAGE_ROTATE_DLG 131
@@ -119,6 +121,8 @@ class BRENNIC_API CImageRotateDlg : public CDialog {
   std::u16string NeedleFile(int number) const;
 
   CxImageView* GetCanvas() const { return m_pView; }
+  // The picture boxes: 0 background, 1..3 needles (null before the window exists).
+  CXTPBrowseEdit* GetPathEdit(int index) const { return index >= 0 && index < 4 ? m_pPathEdits[index].get() : nullptr; }
   int GetCurNum() const { return m_nCurNum; }
   void SetCurNum(int number) { m_nCurNum = number; }
   SIZE GetCorrection(int number) const;
@@ -162,6 +166,8 @@ class BRENNIC_API CImageRotateDlg : public CDialog {
 
   app_run_setting_s* m_pSettings;
   CxImageView* m_pView = nullptr;  // a child view: deletes itself with its window
+  std::unique_ptr<CXTPBrowseEdit> m_pPathEdits[4];  // background, needles 1..3
+  std::unique_ptr<CTextProgressCtrl> m_pProgress;
   std::map<int, SIZE> m_mapOffsets;
   std::u16string m_strBgDir, m_strNeedleDir, m_strNeedleTitle;
   int m_nCurNum = -1;

@@ -11,6 +11,7 @@
 #include "platform/base/format.h"
 #include "platform/base/systime.h"
 #include "platform/fs/copy.h"
+#include "platform/kits/browseedit/browseedit.h"
 #include "platform/fs/files.h"
 #include "platform/kits/ximage.h"
 #include "platform/sys/profile.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/window.h"
+#include "text_progress_ctrl.h"
 #include "ximage_view.h"
 
 namespace {
@@ -175,6 +177,31 @@ void CImageRotateDlg::SaveSettings() {
 
 BOOL CImageRotateDlg::OnInitDialog() {
   CDialog::OnInitDialog();
+  // The four picture boxes become browse edits choosing a file, in the template boxes' places.
+  const int pathIds[4] = {IDC_ROTATE_BG_PATH, IDC_ROTATE_NEEDLE_PATH1, IDC_ROTATE_NEEDLE_PATH2,
+                          IDC_ROTATE_NEEDLE_PATH3};
+  for (int i = 0; i < 4; ++i) {
+    CWnd* plain = GetDlgItem(pathIds[i]);
+    if (!plain) continue;
+    CRect rc;
+    plain->GetWindowRect(&rc);
+    ScreenToClient(&rc);
+    plain->DestroyWindow();
+    m_pPathEdits[i] = std::make_unique<CXTPBrowseEdit>();
+    if (m_pPathEdits[i]->Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, rc, this,
+                                static_cast<UINT>(pathIds[i]))) {
+      m_pPathEdits[i]->SetBrowseStyle(BES_XTP_CHOOSEFILE);
+      m_pPathEdits[i]->SetDlgOpenFile(TRUE);
+      m_pPathEdits[i]->SetDlgFilter(kFilter);
+    }
+  }
+  m_pProgress = std::make_unique<CTextProgressCtrl>();
+  if (!m_pProgress->SubclassDlgItem(IDC_ROTATE_PROGRESS, this)) {
+    m_pProgress.reset();
+  } else {
+    m_pProgress->SetTextColour(RGB(255, 0, 0), RGB(255, 0, 0));
+    m_pProgress->SetShowText(TRUE);
+  }
   LoadSettings();
   WriteBoxes();
   CRect box;
@@ -198,9 +225,7 @@ BOOL CImageRotateDlg::OnInitDialog() {
     zoom->SendMessage(TBM_SETTICFREQ, 50, 0);
     zoom->SendMessage(TBM_SETPOS, TRUE, 100);
   }
-  if (CWnd* progress = GetDlgItem(IDC_ROTATE_PROGRESS)) {
-    progress->SendMessage(PBM_SETRANGE32, static_cast<WPARAM>(m_nNeedleStartNum), m_nNeedleEndNum);
-  }
+  if (m_pProgress) m_pProgress->SetRange(m_nNeedleStartNum, m_nNeedleEndNum);
   CheckDlgButton(IDC_ROTATE_SHOW_CENTER, m_bShowCenterMark ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(IDC_ROTATE_SPEED_UP, m_bNeedleSpeedUp ? BST_CHECKED : BST_UNCHECKED);
   return TRUE;
@@ -253,8 +278,7 @@ void CImageRotateDlg::ReadBoxes() {
   m_nNeedleCnt = m_nNeedleEndNum - m_nNeedleStartNum;
   if (m_hWnd) {
     SetDlgItemInt(IDC_ROTATE_NEEDLE_CNT, static_cast<UINT>(m_nNeedleCnt), TRUE);
-    if (CWnd* progress = GetDlgItem(IDC_ROTATE_PROGRESS))
-      progress->SendMessage(PBM_SETRANGE32, static_cast<WPARAM>(m_nNeedleStartNum), m_nNeedleEndNum);
+    if (m_pProgress) m_pProgress->SetRange(m_nNeedleStartNum, m_nNeedleEndNum);
   }
 }
 
@@ -462,9 +486,7 @@ int CImageRotateDlg::ShowNextImage(int step, BOOL force) {
     AddLogMsg(StrFormatT(u"파일 없음 : %s\r\n", file.c_str()).c_str());
     return -1;
   }
-  if (m_hWnd)
-    if (CWnd* progress = GetDlgItem(IDC_ROTATE_PROGRESS))
-      progress->SendMessage(PBM_SETPOS, static_cast<WPARAM>(m_nCurNum), 0);
+  if (m_pProgress) m_pProgress->SetPos(m_nCurNum);
   const SIZE off = GetCorrection(m_nCurNum);
   m_nOffsetX = static_cast<int>(off.cx);
   m_nOffsetY = static_cast<int>(off.cy);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -12,6 +13,7 @@
 
 #include "image_rotate_dlg.h"
 #include "platform/base/codepage.h"
+#include "platform/kits/browseedit/browseedit.h"
 #include "platform/kits/ximage.h"
 #include "platform/sys/registry.h"
 #include "platform/ui/app.h"
@@ -66,7 +68,10 @@ class ImageRotateDlgTest : public ::testing::Test {
   // Background, a 40 x 40 needle pointing up from the centre (20, 20), numbers 0..59 over 354 degrees.
   void Gauge() {
     Set(IDC_ROTATE_BG_PATH, U16(Picture("gauge_bg.png", 40, 40, {})));
-    Set(IDC_ROTATE_NEEDLE_PATH1, U16(Picture("gauge_00.png", 40, 40, {{20, 5}})));
+    // As the browse box writes it: the system's separators.
+    std::u16string needle = U16(Picture("gauge_00.png", 40, 40, {{20, 5}}));
+    std::replace(needle.begin(), needle.end(), u'/', u'\\');
+    Set(IDC_ROTATE_NEEDLE_PATH1, needle);
     Set(IDC_ROTATE_CENTER_PT, u"20, 20");
     Set(IDC_ROTATE_FIRST_NUM, u"0");
     Set(IDC_ROTATE_LAST_NUM, u"59");
@@ -150,7 +155,9 @@ TEST_F(ImageRotateDlgTest, StepsWrapBothWaysAndMissingFilesAreLogged) {
   EXPECT_EQ(dlg_->GetCurNum(), 1);
   std::filesystem::remove(Needle(2));
   EXPECT_EQ(dlg_->ShowNextImage(1, TRUE), -1);
-  EXPECT_NE(dlg_->GetDlgItemText(IDC_ROTATE_LOG).find(U16("파일 없음 : " + Needle(2))), std::u16string::npos);
+  std::u16string log = dlg_->GetDlgItemText(IDC_ROTATE_LOG);
+  std::replace(log.begin(), log.end(), u'\\', u'/');
+  EXPECT_NE(log.find(U16("파일 없음 : " + Needle(2))), std::u16string::npos);
 }
 
 TEST_F(ImageRotateDlgTest, SimulationStepsOnlyAfterTheInterval) {
@@ -257,6 +264,24 @@ TEST_F(ImageRotateDlgTest, SettingsAndTheBasePath) {
   again.AddLogMsg(u"a", u"b", FALSE, TRUE);
   again.AddLogMsg(u"c");
   EXPECT_EQ(again.GetDlgItemText(IDC_ROTATE_LOG), u"abc");
+
+  // The picture boxes browse for an image file.
+  std::vector<std::pair<std::u16string, std::u16string>> filters;
+  platform::ui::SetFileDialogTestHook(
+      [&](const platform::ui::FileDialogRequest& r, std::vector<std::u16string>& chosen) {
+        filters = r.filters;
+        chosen.push_back(U16(dir_ + "/needle_00.png"));
+        return r.open && !r.folder;
+      });
+  ASSERT_NE(again.GetPathEdit(1), nullptr);
+  EXPECT_TRUE(again.GetPathEdit(1)->OnBrowse());
+  platform::ui::SetFileDialogTestHook(nullptr);
+  ASSERT_EQ(filters.size(), 2u);
+  EXPECT_EQ(filters[0].first, u"이미지 파일(*.png;*.jpg;*.bmp)");
+  EXPECT_EQ(filters[0].second, u"*.png;*.jpg;*.bmp");
+  std::u16string chosen = again.GetDlgItemText(IDC_ROTATE_NEEDLE_PATH1);
+  std::replace(chosen.begin(), chosen.end(), u'\\', u'/');  // the browse box writes the system's separators
+  EXPECT_EQ(chosen, U16(dir_ + "/needle_00.png"));
 }
 
 }  // namespace
