@@ -88,7 +88,7 @@ class BRENNIC_API CImageRotateDlg : public CDialog {
   BOOL Create(CWnd* parent);
   using CDialog::Create;
 
-  // folder = base + '/' (+ sub + '/'); with `apply` and a '*' in `name`, the
+  // folder = base + '\\' (+ sub + '\\'); with `apply` and a '*' in `name`, the
   // background becomes folder + name('*' -> "bg.png") and needle 1 folder +
   // name('*' -> "00.png"), and the view is refreshed.
   void SetBaseImagePath(const TCHAR* baseDir, const TCHAR* subDir, const TCHAR* name, BOOL apply);

@@ -318,11 +318,12 @@ SIZE CImageRotateDlg::GetCorrection(int number) const {
 void CImageRotateDlg::SetCorrection(int number, SIZE offset) { m_mapOffsets[number] = offset; }
 
 void CImageRotateDlg::SetBaseImagePath(const TCHAR* baseDir, const TCHAR* subDir, const TCHAR* name, BOOL apply) {
+  // The system's separator, as the browse boxes write paths; the file layer reads either.
   std::u16string folder = baseDir ? baseDir : u"";
-  if (!folder.empty() && folder.back() != u'/' && folder.back() != u'\\') folder += u'/';
+  if (!folder.empty() && folder.back() != u'/' && folder.back() != u'\\') folder += u'\\';
   if (subDir && subDir[0]) {
     folder += subDir;
-    if (folder.back() != u'/' && folder.back() != u'\\') folder += u'/';
+    if (folder.back() != u'/' && folder.back() != u'\\') folder += u'\\';
   }
   const std::u16string image = name ? name : u"";
   const size_t star = image.find(u'*');

@@ -249,9 +249,9 @@ TEST_F(ImageRotateDlgTest, SettingsAndTheBasePath) {
   EXPECT_EQ(dlg_->GetDlgItemText(IDC_ROTATE_CENTER_PT), u"180, 187");
   EXPECT_EQ(dlg_->GetDlgItemText(IDC_ROTATE_LAST_NUM), u"59");
   dlg_->SetBaseImagePath(U16(dir_).c_str(), u"img", u"clock_*", TRUE);
-  EXPECT_EQ(dlg_->GetDlgItemText(IDC_ROTATE_BG_PATH), U16(dir_ + "/img/clock_bg.png"));
-  EXPECT_EQ(dlg_->GetDlgItemText(IDC_ROTATE_NEEDLE_PATH1), U16(dir_ + "/img/clock_00.png"));
-  EXPECT_EQ(dlg_->NeedleFile(4), U16(dir_ + "/img/clock_004.png"));
+  EXPECT_EQ(dlg_->GetDlgItemText(IDC_ROTATE_BG_PATH), U16(dir_ + "\\img\\clock_bg.png"));
+  EXPECT_EQ(dlg_->GetDlgItemText(IDC_ROTATE_NEEDLE_PATH1), U16(dir_ + "\\img\\clock_00.png"));
+  EXPECT_EQ(dlg_->NeedleFile(4), U16(dir_ + "\\img\\clock_004.png"));
   Set(IDC_ROTATE_END_PT, u"1, 2");
   Command(IDC_ROTATE_SWAP);
   EXPECT_EQ(dlg_->GetDlgItemText(IDC_ROTATE_START_PT), u"1, 2");
@@ -259,7 +259,7 @@ TEST_F(ImageRotateDlgTest, SettingsAndTheBasePath) {
   CImageRotateDlg again(nullptr, nullptr);
   ASSERT_TRUE(again.Create(nullptr));
   EXPECT_EQ(again.GetDlgItemText(IDC_ROTATE_START_PT), u"1, 2");
-  EXPECT_EQ(again.GetDlgItemText(IDC_ROTATE_BG_PATH), U16(dir_ + "/img/clock_bg.png"));
+  EXPECT_EQ(again.GetDlgItemText(IDC_ROTATE_BG_PATH), U16(dir_ + "\\img\\clock_bg.png"));
   EXPECT_EQ(again.AddLogMsg(u""), 0);
   again.AddLogMsg(u"a", u"b", FALSE, TRUE);
   again.AddLogMsg(u"c");

@@ -689,8 +689,8 @@ TEST_F(ReportEventsTest, ViewButtonOfThePositionCellShowsTheNeedleDialogOverTheR
   RowOf(label_)->SetTextValue(UICTL_COL_FILE_PATH, u"gauge_*");
   Press(label_, UICTL_COL_POS, 2);
   EXPECT_TRUE(needle->IsWindowVisible());
-  EXPECT_EQ(needle->GetDlgItemText(IDC_ROTATE_BG_PATH), U16(dir_ + "/gauge_bg.png"));
-  EXPECT_EQ(needle->GetDlgItemText(IDC_ROTATE_NEEDLE_PATH1), U16(dir_ + "/gauge_00.png"));
+  EXPECT_EQ(needle->GetDlgItemText(IDC_ROTATE_BG_PATH), U16(dir_ + "\\gauge_bg.png"));
+  EXPECT_EQ(needle->GetDlgItemText(IDC_ROTATE_NEEDLE_PATH1), U16(dir_ + "\\gauge_00.png"));
   EXPECT_EQ(needle->GetCurNum(), 0);  // refreshed: the first number
   EXPECT_EQ(needle->GetDlgItemText(IDC_ROTATE_INFO), u"BG: 64x48\nFG: 10x30\n");
 }
