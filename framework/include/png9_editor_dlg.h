@@ -171,6 +171,8 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   SharedWnds_s* GetSharedWnds() const { return m_pSharedWnds; }
   CxImageView* GetImageView() const { return m_pImgView; }
   CMyReportCtrl* GetDesignReport() const { return m_pDesignReport.get(); }
+  // Needle rotation: the modeless dialog made with the window (null before).
+  CImageRotateDlg* GetRotateDlg() const { return m_pRotateDlg; }
   CMyReportCtrl* GetPrintDataReport() const { return m_pPrintDataReport.get(); }
   CXTPToolBar* GetToolBar() const { return m_pToolBar.get(); }
   CMenu* GetPopupMenu() { return m_menuPopup.m_hMenu ? &m_menuPopup : nullptr; }

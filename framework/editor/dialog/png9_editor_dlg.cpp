@@ -1,6 +1,7 @@
 // The editor dialog's frame: construction and host interface, the dialog
 // template, the child windows, the layout, keys, timers, reload and close.
 #include "png9_editor_dlg.h"
+#include "image_rotate_dlg.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -129,6 +130,8 @@ CPng9EditorDlg::CPng9EditorDlg(CWnd* parent, login_info_s* login, app_run_settin
 
 CPng9EditorDlg::~CPng9EditorDlg() {
   if (m_hWnd) DestroyWindow();
+  delete m_pRotateDlg;
+  m_pRotateDlg = nullptr;
   Clear();
   FreeFileLists();
   m_pDesignReport.reset();
@@ -267,9 +270,15 @@ void CPng9EditorDlg::CreateChildWindows() {
   const CRect none(0, 0, 10, 10);
   CreateCanvas();
 
-  // The colorize and rotate dialogs come with their own features; until then none exists.
+  // The colorize dialog comes with its own feature; until then none exists.
   m_pColorizeDlg = nullptr;
-  m_pRotateDlg = nullptr;
+  // The needle rotation dialog: modeless and hidden until a control row's "보기" asks for it.
+  delete m_pRotateDlg;
+  m_pRotateDlg = new CImageRotateDlg(this, m_pRunSetting);
+  if (!m_pRotateDlg->Create(this)) {
+    delete m_pRotateDlg;
+    m_pRotateDlg = nullptr;
+  }
 
   m_pHRuler = std::make_unique<CRulerWnd>();
   if (m_pHRuler->CWnd::Create(RULER_CLASS_NAME, nullptr, WS_CHILD | WS_VISIBLE, none, this, IDC_PNG9_HRULER)) {

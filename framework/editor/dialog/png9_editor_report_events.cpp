@@ -17,6 +17,7 @@
 #include "file_checks.h"
 #include "msg_input_box.h"
 #include "png9_editor_dlg.h"
+#include "image_rotate_dlg.h"
 #include "rel_path.h"
 #include "report_popups.h"
 #include "report_record_ops.h"
@@ -605,8 +606,12 @@ void D::_OnReportButtonClick(NMHDR* hdr, LRESULT* result) {
       }
       const bool sized = Width(rect) >= 1 && Height(rect) >= 1;
       bool done = false;
-      if (button == 2) {  // "보기": the needle dialog of the control's picture; none here yet
-        if (sized && m_pRotateDlg) m_pDesignReport->RedrawControl();
+      if (button == 2) {  // "보기": the needle dialog over the control's picture
+        if (!sized || !m_pRotateDlg || !m_pRotateDlg->GetSafeHwnd()) return;
+        m_pRotateDlg->SetBaseImagePath(layoutDir, nullptr, filePath.c_str(), TRUE);
+        m_pRotateDlg->CenterWindow();
+        m_pRotateDlg->ShowWindow(SW_SHOW);
+        m_pDesignReport->RedrawControl();
         return;
       }
       const std::u16string bgMsg = StrFormatT(u"Background area(%d, %d, %d x %d) was calculated.",

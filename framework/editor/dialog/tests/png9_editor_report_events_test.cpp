@@ -18,6 +18,7 @@
 
 #include "app_run_setting.h"
 #include "editor_fixture.h"
+#include "image_rotate_dlg.h"
 #include "event_spin.h"
 #include "message_boxes.h"
 #include "msg_input_box.h"
@@ -669,6 +670,29 @@ TEST_F(ReportEventsTest, DimmingAsksForTheSizeAndKeepsTheAnswer) {
   EXPECT_EQ(dlg_->dimAlpha, 0);
   EXPECT_EQ(boxes.Last(), u"디밍(Dimming, 반투명)처리 하지 못했습니다.");
   EXPECT_EQ(boxes.LastCaption(), u"ERROR");
+}
+
+TEST_F(ReportEventsTest, ViewButtonOfThePositionCellShowsTheNeedleDialogOverTheRowsPictures) {
+  MessageBoxes boxes;
+  WritePicture("bg.png", 64, 48);
+  WritePicture("gauge_bg.png", 64, 48);
+  WritePicture("gauge_00.png", 10, 30);
+  ui_res_info_s* bg = NewCtrl(1, 1, u"BG", 0, 0, 64, 48);
+  bg->image_path = tcsdup(u"bg.png");
+  top_->bg_ctrl = bg;
+  Rows();
+  dlg_->EnableUICtrlGroupingOnOff(FALSE);
+  Select(label_);
+  CImageRotateDlg* needle = dlg_->GetRotateDlg();
+  ASSERT_NE(needle, nullptr);
+  EXPECT_FALSE(needle->IsWindowVisible());  // made hidden with the editor
+  RowOf(label_)->SetTextValue(UICTL_COL_FILE_PATH, u"gauge_*");
+  Press(label_, UICTL_COL_POS, 2);
+  EXPECT_TRUE(needle->IsWindowVisible());
+  EXPECT_EQ(needle->GetDlgItemText(IDC_ROTATE_BG_PATH), U16(dir_ + "\\gauge_bg.png"));
+  EXPECT_EQ(needle->GetDlgItemText(IDC_ROTATE_NEEDLE_PATH1), U16(dir_ + "\\gauge_00.png"));
+  EXPECT_EQ(needle->GetCurNum(), 0);  // refreshed: the first number
+  EXPECT_EQ(needle->GetDlgItemText(IDC_ROTATE_INFO), u"BG: 64x48\nFG: 10x30\n");
 }
 
 TEST_F(ReportEventsTest, OptimiseAndSplitButtonsOfThePositionCell) {
