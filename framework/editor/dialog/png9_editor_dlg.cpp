@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "base_views.h"
+#include "image_colorize_dlg.h"
 #include "my_report_ctrl.h"
 #include "platform/base/format.h"
 #include "platform/base/tchar.h"
@@ -267,8 +268,8 @@ void CPng9EditorDlg::CreateChildWindows() {
   const CRect none(0, 0, 10, 10);
   CreateCanvas();
 
-  // The colorize and rotate dialogs come with their own features; until then none exists.
-  m_pColorizeDlg = nullptr;
+  // The rotate dialog comes with its own feature; until then none exists.
+  CreateColorizeDialog();
   m_pRotateDlg = nullptr;
 
   m_pHRuler = std::make_unique<CRulerWnd>();
@@ -817,6 +818,7 @@ void CPng9EditorDlg::RememberCloseState() {
 void CPng9EditorDlg::OnClose() {
   RememberCloseState();
   SaveSettings(1);
+  if (m_pColorizeDlg) m_pColorizeDlg->SaveSettings();
   if (m_nWndCloseMode == 0) {
     ShowWindow(SW_HIDE);
     return;
@@ -833,6 +835,7 @@ BOOL CPng9EditorDlg::DestroyWindow() {
   m_pMergeText1 = m_pMergeText2 = nullptr;
   OnLogWindowDestroy();
   RememberCloseState();
+  DestroyColorizeDialog();
   for (UINT id : {1168u, 1169u, 1128u}) {
     const BOOL on = ::SendMessage(::GetDlgItem(m_hWnd, static_cast<int>(id)), BM_GETCHECK, 0, 0) == BST_CHECKED;
     if (id == 1168) m_bResourceFolderNameAllowed = on;
