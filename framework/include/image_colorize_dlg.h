@@ -110,6 +110,8 @@ class BRENNIC_API CImageColorizeDlg : public CDialog {
   void OnBnClickedRestore();
   void OnBnClickedOpen();
   void OnBnClickedFileMode();
+  // Button 1032: the values taken from a colour of the colour dialog.
+  void OnBnClickedColors();
   // The first dropped file ending in "png" or "xlsx" (any case) becomes the last
   // image path and is loaded; TRUE when one was taken.
   BOOL DropFile(const CString* files, int count);

@@ -1,6 +1,7 @@
 #include "image_colorize_dlg.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cwctype>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "platform/base/systime.h"
 #include "platform/sys/profile.h"
 #include "platform/sys/resources.h"
+#include "platform/ui/colordlg.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/window.h"
@@ -160,6 +162,41 @@ std::u16string Lower(std::u16string s) {
   return s;
 }
 
+// The colour of hue `h` and saturation `s` (0..255 scales) at lightness `l`.
+COLORREF HslColor(int h, int s, int l) {
+  const double hh = h / 255.0, ss = s / 255.0, ll = l / 255.0;
+  if (ss <= 0.0) return RGB(l, l, l);
+  const double q = ll < 0.5 ? ll * (1.0 + ss) : ll + ss - ll * ss;
+  const double p = 2.0 * ll - q;
+  auto channel = [&](double t) {
+    if (t < 0) t += 1;
+    if (t > 1) t -= 1;
+    double v = p;
+    if (t < 1.0 / 6) v = p + (q - p) * 6 * t;
+    else if (t < 0.5) v = q;
+    else if (t < 2.0 / 3) v = p + (q - p) * (2.0 / 3 - t) * 6;
+    return static_cast<int>(std::clamp(std::lround(v * 255.0), 0L, 255L));
+  };
+  return RGB(channel(hh + 1.0 / 3), channel(hh), channel(hh - 1.0 / 3));
+}
+
+// Hue and saturation (0..255 scales) of a colour.
+void ColorHueSat(COLORREF c, int& hue, int& sat) {
+  const double r = GetRValue(c) / 255.0, g = GetGValue(c) / 255.0, b = GetBValue(c) / 255.0;
+  const double mx = std::max({r, g, b}), mn = std::min({r, g, b});
+  const double l = (mx + mn) / 2, d = mx - mn;
+  double h = 0, s = 0;
+  if (d > 0) {
+    s = l > 0.5 ? d / (2 - mx - mn) : d / (mx + mn);
+    if (mx == r) h = (g - b) / d + (g < b ? 6 : 0);
+    else if (mx == g) h = (b - r) / d + 2;
+    else h = (r - g) / d + 4;
+    h /= 6;
+  }
+  hue = static_cast<int>(std::clamp(std::lround(h * 255.0), 0L, 255L));
+  sat = static_cast<int>(std::clamp(std::lround(s * 255.0), 0L, 255L));
+}
+
 }  // namespace
 
 CImageColorizeDlg::CImageColorizeDlg(CWnd* parent, app_run_setting_s* settings)
@@ -263,8 +300,6 @@ BOOL CImageColorizeDlg::OnInitDialog() {
   CheckRadioButton(IDC_COLORIZE_RADIO_HSB, IDC_COLORIZE_RADIO_RGB,
                    m_nColorizeType == IMG_COLORIZE_TYPE_HSB ? IDC_COLORIZE_RADIO_HSB : IDC_COLORIZE_RADIO_RGB);
   ShowValues();
-  // The colour dialog is not part of this window layer: the colour pick stays off.
-  if (CWnd* colors = GetDlgItem(IDC_COLORIZE_BTN_COLORS)) colors->EnableWindow(FALSE);
   DragAcceptFiles(TRUE);
   CheckDlgButton(IDC_COLORIZE_CHK_FILE, m_bFileMode ? BST_CHECKED : BST_UNCHECKED);
   m_pathEdit.EnableWindow(m_bFileMode);
@@ -444,6 +479,7 @@ BOOL CImageColorizeDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       case IDC_COLORIZE_BTN_RESTORE: OnBnClickedRestore(); return TRUE;
       case IDC_COLORIZE_BTN_OPEN: OnBnClickedOpen(); return TRUE;
       case IDC_COLORIZE_CHK_FILE: OnBnClickedFileMode(); return TRUE;
+      case IDC_COLORIZE_BTN_COLORS: OnBnClickedColors(); return TRUE;
       default: break;
     }
   }
@@ -455,9 +491,9 @@ void CImageColorizeDlg::OnOK() {
   m_nColorizeType = static_cast<BYTE>(ReadTypeFromRadios());
 }
 
+// The close box: the settings are saved; the modeless window only hides, the modal one ends.
 void CImageColorizeDlg::OnCancel() {
   SaveSettings();
-  if (GetStyle() & WS_CHILD) return;
   CDialog::OnCancel();
 }
 
@@ -470,6 +506,25 @@ void CImageColorizeDlg::OnBnClickedApply() {
   m_nColorizeType = static_cast<BYTE>(ReadTypeFromRadios());
   UpdateValues();
   RunColorizeCallback(m_nColorizeType, 1, 0, nullptr, nullptr, nullptr, nullptr);
+}
+
+void CImageColorizeDlg::OnBnClickedColors() {
+  UpdateValues();
+  const COLORREF start = IsDlgButtonChecked(IDC_COLORIZE_RADIO_HSB) == BST_CHECKED
+                             ? HslColor(m_nHue, m_nSat, 128)
+                             : RGB(m_nRed & 0xFF, m_nGreen & 0xFF, m_nBlue & 0xFF);
+  CColorDialog dlg(start, CC_FULLOPEN | CC_ANYCOLOR, this);
+  if (dlg.DoModal() != IDOK) return;
+  const COLORREF chosen = dlg.GetColor();
+  int hue = 0, sat = 0;
+  ColorHueSat(chosen, hue, sat);
+  m_nHue = static_cast<BYTE>(hue);
+  m_nSat = static_cast<BYTE>(sat);
+  m_nRed = GetRValue(chosen);
+  m_nGreen = GetGValue(chosen);
+  m_nBlue = GetBValue(chosen);
+  // The edits' change handling runs the live preview.
+  ShowValues();
 }
 
 void CImageColorizeDlg::OnBnClickedOpen() {

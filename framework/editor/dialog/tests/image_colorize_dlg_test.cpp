@@ -15,6 +15,7 @@
 #include "message_boxes.h"
 #include "platform/kits/ximage.h"
 #include "platform/sys/registry.h"
+#include "platform/ui/colordlg.h"
 #include "platform/ui/app.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/messages.h"
@@ -309,6 +310,51 @@ TEST_F(ColorizeDlgTest, SettingsSurviveTheWindow) {
   EXPECT_EQ(dlg_->GetColorizeType(), IMG_COLORIZE_TYPE_RGB);  // the type is not stored
 }
 
+TEST_F(ColorizeDlgTest, PickedColourGivesHueSaturationAndShifts) {
+  struct Case {
+    UINT radio;
+    const char16_t *hue, *sat, *red, *green, *blue;
+    COLORREF start;  // the colour the dialog opens with
+    COLORREF chosen;
+    int hueOut, satOut;
+  };
+  const Case cases[] = {
+      // Hue 0, saturation 255 at lightness 128 is a full red.
+      {IDC_COLORIZE_RADIO_HSB, u"0", u"255", u"0", u"0", u"0", RGB(255, 1, 1), RGB(0, 0, 255), 170, 255},
+      // The shifts' low bytes: -7 is 249.
+      {IDC_COLORIZE_RADIO_RGB, u"0", u"0", u"-7", u"8", u"0", RGB(249, 8, 0), RGB(128, 128, 128), 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.radio);
+    ::CheckRadioButton(dlg_->m_hWnd, IDC_COLORIZE_RADIO_HSB, IDC_COLORIZE_RADIO_RGB, c.radio);
+    SetEdit(IDC_COLORIZE_EDIT_HUE, c.hue);
+    SetEdit(IDC_COLORIZE_EDIT_SAT, c.sat);
+    SetEdit(IDC_COLORIZE_EDIT_RED, c.red);
+    SetEdit(IDC_COLORIZE_EDIT_GREEN, c.green);
+    SetEdit(IDC_COLORIZE_EDIT_BLUE, c.blue);
+    platform::ui::ColorDialogRequest seen{};
+    platform::ui::SetColorDialogTestHook([&](const platform::ui::ColorDialogRequest& r, COLORREF& out) {
+      seen = r;
+      out = c.chosen;
+      return true;
+    });
+    Click(IDC_COLORIZE_BTN_COLORS);
+    platform::ui::SetColorDialogTestHook(nullptr);
+    EXPECT_NEAR(GetRValue(seen.initial), GetRValue(c.start), 1);
+    EXPECT_NEAR(GetGValue(seen.initial), GetGValue(c.start), 1);
+    EXPECT_NEAR(GetBValue(seen.initial), GetBValue(c.start), 1);
+    EXPECT_EQ(seen.flags & (CC_FULLOPEN | CC_ANYCOLOR), static_cast<DWORD>(CC_FULLOPEN | CC_ANYCOLOR));
+    EXPECT_EQ(dlg_->GetHue(), c.hueOut);
+    EXPECT_EQ(dlg_->GetSaturation(), c.satOut);
+    EXPECT_EQ(dlg_->GetRed(), GetRValue(c.chosen));
+    EXPECT_EQ(dlg_->GetGreen(), GetGValue(c.chosen));
+    EXPECT_EQ(dlg_->GetBlue(), GetBValue(c.chosen));
+    TCHAR text[32] = {};
+    ::GetDlgItemText(dlg_->m_hWnd, IDC_COLORIZE_EDIT_RED, text, 32);
+    EXPECT_EQ(std::u16string(text), U16(std::to_string(GetRValue(c.chosen))));
+  }
+}
+
 // The editor makes the window hidden with itself as owner and shows it on 1033.
 class EditorColorizeTest : public korvath::testing::EditorDialogTest<> {};
 
@@ -317,6 +363,12 @@ TEST_F(EditorColorizeTest, CommandShowsTheToolWindowOwnedByTheEditor) {
   CImageColorizeDlg* tool = dlg_->GetColorizeDialog();
   ASSERT_NE(tool, nullptr);
   ASSERT_NE(tool->m_hWnd, nullptr);
+  EXPECT_FALSE(::IsWindowVisible(tool->m_hWnd));
+  ::SendMessage(dlg_->m_hWnd, WM_COMMAND, MAKEWPARAM(1033, BN_CLICKED), 0);
+  EXPECT_TRUE(::IsWindowVisible(tool->m_hWnd));
+  // The close box hides the window and keeps it for the next command.
+  ::SendMessage(tool->m_hWnd, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(::IsWindow(tool->m_hWnd));
   EXPECT_FALSE(::IsWindowVisible(tool->m_hWnd));
   ::SendMessage(dlg_->m_hWnd, WM_COMMAND, MAKEWPARAM(1033, BN_CLICKED), 0);
   EXPECT_TRUE(::IsWindowVisible(tool->m_hWnd));
