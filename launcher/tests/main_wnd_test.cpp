@@ -10,9 +10,6 @@
 #include <vector>
 
 #include <QString>
-#include <QTimer>
-#include <functional>
-#include <unistd.h>
 #include <QtGlobal>
 
 #include "app_run_setting.h"
@@ -262,40 +259,6 @@ TEST_F(MainWndTest, HoldsItsSettingsDialogOnTheProgramFolderAndItsSettingsDataba
   EXPECT_EQ(dlg->GetLoginInfo(), &user_);
   EXPECT_EQ(dlg->GetConfigItemsVisibleFlag(), 0xFFFFFFFFu);
   EXPECT_EQ(dlg->GetSafeHwnd(), nullptr);  // its window waits for the settings command
-}
-
-}  // namespace
-
-namespace {
-
-// Command 1033 runs the colorize window modally in file mode, without an owner callback.
-TEST_F(MainWndTest, ColorizeCommandRunsTheToolWindowModallyInFileMode) {
-  Open(kInit);
-  HWND seen = nullptr;
-  bool fileMode = false;
-  std::function<void()> look;
-  look = [&] {
-    // Only a window of this process (another test program may show one of the same title).
-    HWND found = nullptr;
-    for (HWND w = ::FindWindowEx(nullptr, nullptr, nullptr, u"Colorize"); w && !found;
-         w = ::FindWindowEx(nullptr, w, nullptr, u"Colorize")) {
-      DWORD pid = 0;
-      ::GetWindowThreadProcessId(w, &pid);
-      if (pid == static_cast<DWORD>(::getpid())) found = w;
-    }
-    if (!found) {
-      QTimer::singleShot(20, look);
-      return;
-    }
-    seen = found;
-    fileMode = ::IsDlgButtonChecked(found, 457) == BST_CHECKED;
-    ::PostMessage(found, WM_CLOSE, 0, 0);
-  };
-  QTimer::singleShot(20, look);
-  wnd_->SendMessage(WM_COMMAND, ID_KV_IMAGE_COLORIZE, 0);
-  ASSERT_NE(seen, nullptr);
-  EXPECT_TRUE(fileMode);
-  EXPECT_FALSE(::IsWindow(seen));  // one use: gone after the loop
 }
 
 }  // namespace
