@@ -2,6 +2,7 @@
 // file drop and closing.
 #include "main_wnd.h"
 
+#include "image_colorize_dlg.h"
 #include "png9_editor_dlg.h"
 
 #include <sqlite3.h>
@@ -517,6 +518,13 @@ BOOL CMainWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     case ID_KV_MINIMIZE:
       ShowWindow(SW_MINIMIZE);
       return TRUE;
+    case ID_KV_IMAGE_COLORIZE: {
+      // One use, no owner callback: the dialog edits the image file of its path box.
+      CImageColorizeDlg dlg(this, m_pSettings);
+      dlg.SetFileMode(TRUE);
+      dlg.DoModal();
+      return TRUE;
+    }
     case ID_KV_PIN:
       m_bPinned = !m_bPinned;
       ::SetWindowPos(m_hWnd, m_bPinned ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);

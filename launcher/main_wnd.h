@@ -39,6 +39,7 @@ struct multilingual_values_s;
 #define ID_KV_GIT 1024
 #define ID_KV_WEB_MON 5209
 #define ID_KV_DESIGN_EDITOR 929  // logo menu: the design editor to the front
+#define ID_KV_IMAGE_COLORIZE 1033  // the image colorize dialog, modal, in file mode
 
 // Control ids.
 #define IDC_KV_CLOCK 706

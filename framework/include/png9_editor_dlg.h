@@ -786,6 +786,16 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   void OnImageConvertToBMP32();
   void OnImageOptimize();
   void OnBnClickedImageColorize();
+
+  // ---- the colorize dialog
+  // The function installed in the colorize dialog (image_colorize_dlg.h): the
+  // owner is this dialog; operations 1 and 2 with scope 0 recolour the canvas.
+  static int callback_image_colorize_op(CWnd* owner, int operation, int a, int b, int c, int reload, int scope,
+                                        SYSTEMTIME* time, const TCHAR* tag, int* count, int* reserved);
+  CImageColorizeDlg* GetColorizeDialog() const { return m_pColorizeDlg; }
+  void CreateColorizeDialog();
+  void DestroyColorizeDialog();
+
   void OnImageMergeToAndroidBoot();
   void OnImageGifToAndroidBoot();
   void OnBnClickedFileMerge();

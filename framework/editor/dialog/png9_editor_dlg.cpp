@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "base_views.h"
+#include "image_colorize_dlg.h"
 #include "my_report_ctrl.h"
 #include "platform/base/format.h"
 #include "platform/base/tchar.h"
@@ -270,8 +271,8 @@ void CPng9EditorDlg::CreateChildWindows() {
   const CRect none(0, 0, 10, 10);
   CreateCanvas();
 
-  // The colorize dialog comes with its own feature; until then none exists.
-  m_pColorizeDlg = nullptr;
+  // The colorize dialog: made hidden, shown by command 1033.
+  CreateColorizeDialog();
   // The needle rotation dialog: modeless and hidden until a control row's "보기" asks for it.
   delete m_pRotateDlg;
   m_pRotateDlg = new CImageRotateDlg(this, m_pRunSetting);
@@ -826,6 +827,7 @@ void CPng9EditorDlg::RememberCloseState() {
 void CPng9EditorDlg::OnClose() {
   RememberCloseState();
   SaveSettings(1);
+  if (m_pColorizeDlg) m_pColorizeDlg->SaveSettings();
   if (m_nWndCloseMode == 0) {
     ShowWindow(SW_HIDE);
     return;
@@ -842,6 +844,7 @@ BOOL CPng9EditorDlg::DestroyWindow() {
   m_pMergeText1 = m_pMergeText2 = nullptr;
   OnLogWindowDestroy();
   RememberCloseState();
+  DestroyColorizeDialog();
   for (UINT id : {1168u, 1169u, 1128u}) {
     const BOOL on = ::SendMessage(::GetDlgItem(m_hWnd, static_cast<int>(id)), BM_GETCHECK, 0, 0) == BST_CHECKED;
     if (id == 1168) m_bResourceFolderNameAllowed = on;
