@@ -110,7 +110,12 @@ std::vector<SplitCase> Cases() {
   };
 }
 
-class SqlScriptSplitTest : public ::testing::TestWithParam<SplitCase> {};
+// The ANSI cases are written in CP949, the system's Korean code page.
+class SqlScriptSplitTest : public ::testing::TestWithParam<SplitCase> {
+ protected:
+  void SetUp() override { platform::SetAnsiCodeSetForTesting("CP949"); }
+  void TearDown() override { platform::SetAnsiCodeSetForTesting(""); }
+};
 
 TEST_P(SqlScriptSplitTest, WritesPiecesBytewise) {
   const SplitCase& c = GetParam();
@@ -169,6 +174,7 @@ class SqlSplitCommandTest : public korvath::testing::EditorDialogTest<> {};
 
 TEST_F(SqlSplitCommandTest, PicksAsksAndSplits) {
   ASSERT_NO_FATAL_FAILURE(MakeEditorDialog("sqlsplit_cmd"));
+  platform::SetAnsiCodeSetForTesting("CP949");
   const std::string script = WriteFile(dir_ + "/sql/dump.sql", kKoreanCp949);
   std::vector<platform::ui::FileDialogRequest> picks;
   platform::ui::SetFileDialogTestHook(
@@ -213,6 +219,7 @@ TEST_F(SqlSplitCommandTest, PicksAsksAndSplits) {
   EXPECT_EQ(files.begin()->second, kMark + platform::WideToUtf8(platform::Utf8ToWide(kKoreanCp949)));
   EXPECT_EQ(boxes.shown.size(), 3u);
   platform::ui::SetFileDialogTestHook(nullptr);
+  platform::SetAnsiCodeSetForTesting("");
 }
 
 }  // namespace
