@@ -7,9 +7,11 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,21 +31,49 @@ constexpr size_t kSliceBytes = 1u << 20;
 
 bool IsWhiteSpace(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
-// Walks character boundaries of a double-byte code page forward only; every
-// position is a boundary where there are no lead bytes.
+// The characters of a double-byte ANSI code page as its decoder reads them: a
+// lead byte with a byte that completes a character is one character, any
+// other lead byte (one before an invalid trail or at the end) one replaced
+// byte. Pairs are tried through the decoder once each.
+class AnsiSteps {
+ public:
+  AnsiSteps() : leads_(AnsiLeadByteTable()) {
+    if (leads_) known_.assign(1u << 16, 0);
+  }
+  bool DoubleByte() const { return leads_ != nullptr; }
+  size_t Step(const char* text, size_t pos, size_t end) {
+    const unsigned char lead = static_cast<unsigned char>(text[pos]);
+    if (!leads_ || !leads_[lead] || pos + 1 >= end) return 1;
+    const unsigned char trail = static_cast<unsigned char>(text[pos + 1]);
+    uint8_t& k = known_[(lead << 8) | trail];
+    if (k == 0) {
+      WCHAR out[2] = {};
+      const int n = MultiByteToWideChar(CP_ACP, 0, text + pos, 2, out, 2);
+      k = n == 1 && out[0] != 0xFFFD ? 2 : 1;
+    }
+    return k;
+  }
+
+ private:
+  const bool* leads_;
+  std::vector<uint8_t> known_;
+};
+
+// Walks character boundaries forward only; every position is a boundary in
+// UTF-8 text and in single-byte code pages.
 class BoundaryWalker {
  public:
-  BoundaryWalker(const char* text, size_t length, const bool* leads) : text_(text), length_(length), leads_(leads) {}
+  BoundaryWalker(const char* text, size_t length, AnsiSteps* steps) : text_(text), length_(length), steps_(steps) {}
   bool IsBoundary(size_t at) {
-    if (!leads_) return true;
-    while (pos_ < at && pos_ < length_) pos_ += leads_[static_cast<unsigned char>(text_[pos_])] ? 2 : 1;
+    if (!steps_ || !steps_->DoubleByte()) return true;
+    while (pos_ < at && pos_ < length_) pos_ += steps_->Step(text_, pos_, length_);
     return pos_ == at;
   }
 
  private:
   const char* text_;
   size_t length_;
-  const bool* leads_;
+  AnsiSteps* steps_;
   size_t pos_ = 0;
 };
 
@@ -86,7 +116,7 @@ bool SameTable(const std::u16string& a, const std::u16string& b) {
 }
 
 // The end of the next slice of [begin, end) that splits no character.
-size_t SliceEnd(const char* text, size_t begin, size_t end, bool utf8, const bool* leads) {
+size_t SliceEnd(const char* text, size_t begin, size_t end, bool utf8, AnsiSteps* steps) {
   if (end - begin <= kSliceBytes) return end;
   size_t cut = begin + kSliceBytes;
   if (utf8) {
@@ -101,10 +131,10 @@ size_t SliceEnd(const char* text, size_t begin, size_t end, bool utf8, const boo
     if (steps > 0 && back > begin && static_cast<unsigned char>(text[back]) >= 0xC0) cut = back;
     return cut;
   }
-  if (!leads) return cut;
+  if (!steps || !steps->DoubleByte()) return cut;
   size_t pos = begin;
   while (pos < cut) {
-    const size_t step = leads[static_cast<unsigned char>(text[pos])] ? 2 : 1;
+    const size_t step = steps->Step(text, pos, end);
     if (pos + step > cut) break;
     pos += step;
   }
@@ -114,9 +144,10 @@ size_t SliceEnd(const char* text, size_t begin, size_t end, bool utf8, const boo
 // Calls `sink` with each decoded slice of [begin, end).
 template <class Sink>
 bool ForEachSlice(const char* text, size_t begin, size_t end, bool utf8, Sink&& sink) {
-  const bool* leads = utf8 ? nullptr : AnsiLeadByteTable();
+  std::unique_ptr<AnsiSteps> steps;
+  if (!utf8 && end - begin > kSliceBytes) steps = std::make_unique<AnsiSteps>();
   while (begin < end) {
-    const size_t stop = SliceEnd(text, begin, end, utf8, leads);
+    const size_t stop = SliceEnd(text, begin, end, utf8, steps.get());
     if (!sink(Decode(text + begin, stop - begin, utf8))) return false;
     begin = stop;
   }
@@ -149,9 +180,10 @@ bool WritePiece(const std::u16string& target, const char* text, const SqlScriptP
 std::vector<SqlScriptPiece> FindSqlScriptPieces(const char* text, size_t length, bool utf8) {
   std::vector<SqlScriptPiece> pieces;
   if (!text || length == 0) return pieces;
-  const bool* leads = utf8 ? nullptr : AnsiLeadByteTable();
-  BoundaryWalker upperWalker(text, length, leads);
-  BoundaryWalker lowerWalker(text, length, leads);
+  std::unique_ptr<AnsiSteps> steps;
+  if (!utf8) steps = std::make_unique<AnsiSteps>();
+  BoundaryWalker upperWalker(text, length, steps.get());
+  BoundaryWalker lowerWalker(text, length, steps.get());
   bool upperLeft = true;  // once no upper-case keyword is further on, none is found later either
   SqlScriptPiece current;
   bool open = false;

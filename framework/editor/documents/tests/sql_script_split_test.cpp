@@ -103,6 +103,12 @@ std::vector<SplitCase> Cases() {
          kMark + "INSERT INTO " + kLongName + " VALUES (1);\n"}}},
       // In CP949 0x81 'I' is one character, so no keyword starts there; as UTF-8 0x81 is malformed.
       {"keyword_inside_double_byte_character", "\x81INSERT INTO x y;\n", 0, {}},
+      // 0xDD 0x81 is no character: 0xDD is replaced alone and 0x81 'I' is again one character.
+      {"keyword_after_invalid_pair", "\xDD\x81INSERT INTO x y;\n", 0, {}},
+      {"keyword_after_valid_pair",
+       "\xC7\xD1INSERT INTO x y;\n",
+       0,
+       {{"dump_x_0_1_18.sql", kMark + "\xED\x95\x9CINSERT INTO x y;\n"}}},
       {"malformed_utf8_replaced",
        "\x81INSERT INTO x y;\n",
        1,
