@@ -1089,6 +1089,16 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   // The pointer of the toolbar control with that id (null when absent).
   CXTPControl* FindToolbarControl(UINT id) const;
 
+  // ======== SQL script splitter (sql_script_split.cpp)
+  // Picks a script (".sql"), asks whether to split it and splits it on Yes;
+  // `utf8` 1 reads a script without the byte-order mark as UTF-8, 0 from the
+  // ANSI code page. Returns 0.
+  int SplitSQLFileWithDlg(int utf8);
+  // Writes the pieces of the script at `path` beside it (SplitSqlScriptFile). Returns 0.
+  int SplitSQLFile(const TCHAR* path, int utf8);
+  void OnSplitSQLFileUtf8();  // 1086
+  void OnSplitSQLFileAnsi();  // 1087
+
   // ======== view switches, combos, splitter and build lock (png9_editor_view.cpp)
   // The canvas's background replaced by `file` of folder `dir` (package
   // `pkgNum`, made when missing with `makePkg`); the canvas's result (1
