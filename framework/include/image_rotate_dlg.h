@@ -81,6 +81,8 @@ class BRENNIC_API CImageRotateDlg : public CDialog {
 
   CImageRotateDlg(CWnd* parent = nullptr, app_run_setting_s* settings = nullptr);
   ~CImageRotateDlg() override;
+  // The run settings the dialog was made with (not owned; may be null).
+  app_run_setting_s* GetRunSettings() const { return m_pSettings; }
   CImageRotateDlg(const CImageRotateDlg&) = delete;
   CImageRotateDlg& operator=(const CImageRotateDlg&) = delete;
 
