@@ -148,6 +148,8 @@ class BRENNIC_API CImageColorizeDlg : public CDialog {
   void OnValueEdited(UINT editId);
   int AskMode(LPCTSTR format);
   void ReportSaveResult(int result, int count, const SYSTEMTIME& time);
+  // Asks with `ask`, then has the owner save the recoloured images of `scope` and shows the result.
+  void SaveThroughOwner(LPCTSTR ask, int scope);
   BOOL SaveFileMode();
   void RedrawFrames();
   int ReadTypeFromRadios() const;

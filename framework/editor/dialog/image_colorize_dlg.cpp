@@ -603,10 +603,14 @@ void CImageColorizeDlg::OnBnClickedSave() {
     ::MessageBox(m_hWnd, kNoCallback, MSGBOX_CAPTION_ERROR, MB_OK | MB_ICONSTOP);
     return;
   }
-  if (AskMode(kAsk) != IDYES) return;
+  SaveThroughOwner(kAsk, 3);
+}
+
+void CImageColorizeDlg::SaveThroughOwner(LPCTSTR ask, int scope) {
+  if (AskMode(ask) != IDYES) return;
   GetLocalTime(&m_time);
   int count = 0;
-  const int result = RunColorizeCallback(m_nColorizeType, 1, 3, &m_time, m_szWorkTime, &count, nullptr);
+  const int result = RunColorizeCallback(m_nColorizeType, 1, scope, &m_time, m_szWorkTime, &count, nullptr);
   ReportSaveResult(result, count, m_time);
 }
 
@@ -618,11 +622,7 @@ void CImageColorizeDlg::OnBnClickedSaveAll() {
   UpdateValues();
   static const char16_t kAsk[] =
       u"전체 모듈을 색상화 이미지를 저장할까요?\n-----\n모드 : %s\n\n전체 모듈을 색상화 이미지를 저장할까요?";
-  if (AskMode(kAsk) != IDYES) return;
-  GetLocalTime(&m_time);
-  int count = 0;
-  const int result = RunColorizeCallback(m_nColorizeType, 1, 5, &m_time, m_szWorkTime, &count, nullptr);
-  ReportSaveResult(result, count, m_time);
+  SaveThroughOwner(kAsk, 5);
 }
 
 void CImageColorizeDlg::OnBnClickedRestore() {

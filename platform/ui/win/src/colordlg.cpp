@@ -5,6 +5,7 @@
 #include "platform/ui/app.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/window.h"
+#include "modal_owner.h"
 #include "wnd_impl.h"
 
 using namespace platform::ui;
@@ -28,19 +29,13 @@ INT_PTR CColorDialog::DoModal() {
     ok = g_colorHook(req, chosen);
   } else {
     // The owner is disabled while the dialog runs, as for the other desktop dialogs.
-    Wnd* w = Lookup(owner_);
-    QWidget* parent = (w && !w->remote) ? TopOf(w)->widget : nullptr;
-    HWND top = owner_ ? GetAncestor(owner_, GA_ROOT) : nullptr;
-    const bool disable = top && IsWindowEnabled(top);
-    if (disable) EnableWindow(top, FALSE);
-    WakeQueue();
-    QColorDialog dlg(QColor(GetRValue(color_), GetGValue(color_), GetBValue(color_)), parent);
-    ok = dlg.exec() == QDialog::Accepted;
-    if (ok) {
+    ok = RunDisablingOwner(owner_, [&] {
+      QColorDialog dlg(QColor(GetRValue(color_), GetGValue(color_), GetBValue(color_)), OwnerWidget(owner_));
+      if (dlg.exec() != QDialog::Accepted) return false;
       const QColor c = dlg.selectedColor();
       chosen = RGB(c.red(), c.green(), c.blue());
-    }
-    if (disable && IsWindow(top)) EnableWindow(top, TRUE);
+      return true;
+    });
   }
   if (!ok) return IDCANCEL;
   color_ = chosen;

@@ -11,6 +11,7 @@
 
 #include "platform/ui/app.h"
 #include "platform/ui/msgbox.h"
+#include "modal_owner.h"
 #include "wnd_impl.h"
 
 using namespace platform::ui;
@@ -20,25 +21,6 @@ namespace {
 MessageBoxHook g_boxHook;
 FileDialogHook g_fileHook;
 FontDialogHook g_fontHook;
-
-QWidget* OwnerWidget(HWND owner) {
-  Wnd* w = Lookup(owner);
-  if (!w || w->remote) return nullptr;
-  return TopOf(w)->widget;
-}
-
-// Runs a Qt modal dialog as the desktop's modal boxes run: the owner is
-// disabled meanwhile and queued messages keep flowing.
-template <class F>
-auto RunDisablingOwner(HWND owner, F run) {
-  HWND top = owner ? GetAncestor(owner, GA_ROOT) : nullptr;
-  const bool disable = top && IsWindowEnabled(top);
-  if (disable) EnableWindow(top, FALSE);
-  WakeQueue();
-  auto r = run();
-  if (disable && IsWindow(top)) EnableWindow(top, TRUE);
-  return r;
-}
 }  // namespace
 
 void platform::ui::SetMessageBoxTestHook(MessageBoxHook hook) { g_boxHook = std::move(hook); }
