@@ -113,6 +113,31 @@ std::vector<Text> WorkbookBackgrounds(const TCHAR* book, std::vector<std::pair<u
   return paths;
 }
 
+// The images the simulate view loaded into the controls of `pkg` (every
+// package for null), background controls excepted: the layout itself and the
+// shown background stay, as the editor's current package, group and rows
+// point into it.
+void ReleaseSimulatedImages(CxImageView* view, ui_res_info_list_pkg_s* pkg) {
+  auto release = [](CxImage** image) {
+    delete *image;
+    *image = nullptr;
+  };
+  auto releaseAll = [&](ui_res_info_list_pkg_s* p) {
+    if (!p || !p->ctrls) return;
+    for (ui_res_info_s* c : *p->ctrls) {
+      if (!c || c->ctrl_type == 1 || c->ctrl_type == 2) continue;
+      release(&c->image);
+      release(&c->image_pressed);
+      for (CxImage*& state : c->state_images) release(&state);
+    }
+  };
+  if (pkg) {
+    releaseAll(pkg);
+  } else if (ui_res_pkg_map_t* all = view->GetCurPkgs()) {
+    for (auto& [n, p] : *all) releaseAll(p);
+  }
+}
+
 void FreePackages(ui_res_pkg_map_t* pkgs) {
   for (auto& [n, pkg] : *pkgs) GfxDeleteUIResPkgInfo(pkg);
   pkgs->clear();
@@ -217,7 +242,7 @@ void D::OnBnClickedFileSimulate() {
                                                                                         : nullptr;
     m_pImgView->LoadUICtrlImages(base, m_pCurPkg ? m_pCurPkg->pkg_num : 0);
   } else {
-    m_pImgView->ClearUICtrlImagesAll();
+    ReleaseSimulatedImages(m_pImgView, m_pCurPkg);
   }
   m_pImgView->SetSimulateMode(m_bSimulate ? 1 : 0);
   m_pImgView->Invalidate();
