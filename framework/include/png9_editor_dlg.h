@@ -828,6 +828,9 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   // "<t>_ui_ctrls_<c>.<e>", each only where both files exist (the backup replaces the current
   // file in one rename). The number of files restored; 0 for an empty tag.
   static int RestoreColorizeBackups(const TCHAR* imagePath, const TCHAR* tag);
+  // A layout's image path made absolute below `layoutDir`; empty when the stored path would leave
+  // that folder (absolute, a drive or a ".." part), as for every run that rewrites layout images.
+  static std::u16string LayoutImagePath(const TCHAR* imagePath, const TCHAR* layoutDir);
   // The colorize dialog's saves: scope 1 the current group's background in the current state,
   // 3 in all six states, 5 every group background of every sheet of the workbook in the file
   // edit (each background file once). Backups named by `time` are written by the canvas's

@@ -18,7 +18,6 @@
 #include "platform/ui/shell.h"
 #include "platform/ui/window.h"
 #include "png9_editor_dlg.h"
-#include "rel_path.h"
 #include "ui_layout_workbook.h"
 #include "ui_res_records.h"
 #include "ximage_view.h"
@@ -88,7 +87,8 @@ Text TitleOf(const Text& name) {
 }
 
 // Every group background of every sheet of the workbook `book`, once per
-// file (compared without case): its absolute path.
+// file (compared without case): its absolute path. Backgrounds whose stored
+// path leaves the layout's folder are left out.
 std::vector<Text> WorkbookBackgrounds(const TCHAR* book, std::vector<std::pair<ui_res_group_info_s*, int>>* groups,
                                       ui_res_pkg_map_t* pkgs) {
   std::vector<Text> paths;
@@ -102,10 +102,9 @@ std::vector<Text> WorkbookBackgrounds(const TCHAR* book, std::vector<std::pair<u
       if (!scene || !scene->groups) continue;
       for (auto& [groupNum, group] : *scene->groups) {
         if (!group || !group->bg_ctrl || !group->bg_ctrl->image_path || !group->bg_ctrl->image_path[0]) continue;
-        TCHAR absolute[MAX_PATH] = {};
-        Rel2Abs(group->bg_ctrl->image_path, absolute, pkg->layout_dir, FALSE, nullptr);
-        if (!absolute[0] || !seen.insert(Folded(absolute)).second) continue;
-        paths.emplace_back(absolute);
+        const Text absolute = D::LayoutImagePath(group->bg_ctrl->image_path, pkg->layout_dir);
+        if (absolute.empty() || !seen.insert(Folded(absolute)).second) continue;
+        paths.push_back(absolute);
         if (groups) groups->emplace_back(group, pkgNum);
       }
     }

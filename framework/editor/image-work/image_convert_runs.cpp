@@ -12,6 +12,8 @@
 #include "platform/fs/files.h"
 #include "platform/kits/ximage.h"
 #include "png9_editor_dlg.h"
+#include "rel_path.h"
+#include "ui_image_cuts_internal.h"
 #include "ui_image_optimize.h"
 
 namespace {
@@ -177,4 +179,11 @@ int CPng9EditorDlg::RestoreColorizeBackups(const TCHAR* imagePath, const TCHAR* 
     restored += RestoreOne(platform::StrFormatT(u"%s%s_ui_ctrls_%c.%s.%s", p.folder, p.title, c, tag, p.ext),
                            platform::StrFormatT(u"%s%s_ui_ctrls_%c.%s", p.folder, p.title, c, p.ext));
   return restored;
+}
+
+std::u16string CPng9EditorDlg::LayoutImagePath(const TCHAR* imagePath, const TCHAR* layoutDir) {
+  if (!imagePath || !imagePath[0] || !kv_cuts::IsContainedRelative(imagePath)) return {};
+  TCHAR absolute[MAX_PATH] = {};
+  Rel2Abs(imagePath, absolute, layoutDir && layoutDir[0] ? layoutDir : nullptr, FALSE, nullptr);
+  return absolute;
 }

@@ -214,15 +214,17 @@ TEST_F(EditorConvertTest, ViewSwitchesReachTheCanvasAndTheQualityCombo) {
 }
 
 // A GUI_LAYOUT workbook whose sheets' backgrounds lie in res/: "Main" and
-// "Other" share res/bg.png, "Third" has res/bg2.png.
+// "Other" share res/bg.png, "Third" has res/bg2.png; "Fourth" names a picture
+// by an absolute path, outside the layout's folder.
 class EditorLayoutConvertTest : public EditorConvertTest {
  protected:
   void SetUp() override {
     EditorConvertTest::SetUp();
     auto book = Book::Create(Book::KindForPathUtf8("layout.xlsx"));
     const char16_t* titles[] = {u"No", u"Scene", u"Group", u"Title", u"Type", u"위치/크기(Position)", u"이미지 경로"};
-    for (const auto& [sheetName, image] :
-         {std::pair{u"Main", u"res/bg.png"}, std::pair{u"Other", u"res/bg.png"}, std::pair{u"Third", u"res/bg2.png"}}) {
+    const std::u16string outside = P("abs.png");
+    for (const auto& [sheetName, image] : {std::pair{u"Main", u"res/bg.png"}, std::pair{u"Other", u"res/bg.png"},
+                                           std::pair{u"Third", u"res/bg2.png"}, std::pair{u"Fourth", outside.c_str()}}) {
       auto* s = book->addSheet(sheetName);
       for (int c = 0; c < 7; ++c) s->writeStr(16, c, titles[c]);
       const std::u16string group = std::u16string(u"1=D:") + sheetName;
@@ -241,6 +243,7 @@ class EditorLayoutConvertTest : public EditorConvertTest {
     ASSERT_NO_FATAL_FAILURE(WritePicture("res/bg_ui_ctrls_p.png", 20, 10, QColor(200, 10, 10, 255)));
     ASSERT_NO_FATAL_FAILURE(WritePicture("res/ok_n.png", 5, 5, QColor(1, 2, 3)));
     ASSERT_NO_FATAL_FAILURE(WritePicture("res/ok_p.png", 5, 5, QColor(4, 5, 6)));
+    ASSERT_NO_FATAL_FAILURE(WritePicture("abs.png", 20, 10, QColor(9, 9, 9)));
     for (const char* f : {"res/bg.png", "res/bg2.png", "res/bg_ui_ctrls_p.png"}) originals_.push_back(ReadFile(Path(f)));
     dlg_->SetDocPath(P("layout.xlsx").c_str());
   }
@@ -324,6 +327,8 @@ TEST_F(EditorLayoutConvertTest, WholeWorkbookSaveRecoloursEachBackgroundOnceAndR
   EXPECT_EQ(ReadFile(Path("res/bg." + stamp_ + ".png")), originals_[0]);
   EXPECT_EQ(ReadFile(Path("res/bg2." + stamp_ + ".png")), originals_[1]);
   EXPECT_EQ(ReadFile(Path("res/bg_ui_ctrls_p." + stamp_ + ".png")), originals_[2]);
+  EXPECT_EQ(qRed(Read("abs.png").pixel(1, 1)), 9);
+  EXPECT_FALSE(Exists("abs." + stamp_ + ".png"));
 
   // An empty tag restores nothing; the save's tag puts every file back.
   EXPECT_EQ(CPng9EditorDlg::callback_image_colorize_op(dlg_, 9, 0, 0, 0, 0, 5, nullptr, u"", &count, nullptr), 0);
