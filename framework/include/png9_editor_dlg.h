@@ -789,12 +789,57 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
 
   // ---- the colorize dialog
   // The function installed in the colorize dialog (image_colorize_dlg.h): the
-  // owner is this dialog; operations 1 and 2 with scope 0 recolour the canvas.
+  // owner is this dialog; operations 1 and 2 recolour the canvas (scope 0) and
+  // save the backgrounds of the scope (SaveWithColorize); 9 restores backups
+  // (RestoreFilesWithTime). 0 without a canvas or for another operation.
   static int callback_image_colorize_op(CWnd* owner, int operation, int a, int b, int c, int reload, int scope,
                                         SYSTEMTIME* time, const TCHAR* tag, int* count, int* reserved);
   CImageColorizeDlg* GetColorizeDialog() const { return m_pColorizeDlg; }
   void CreateColorizeDialog();
   void DestroyColorizeDialog();
+
+  // ======== conversion, optimisation and colorize runs (png9_editor_convert.cpp; the window-free
+  // file steps in framework/editor/image-work/image_convert_runs.cpp)
+  // Commands 1095-1100: the image files chosen in a file dialog become `format` (1 BMP, 6 JPEG,
+  // 7 PNG, 8 ICO, 24 nine-patch PNG) at `bpp` bits beside their sources, after a question; with
+  // `backup` a source the result replaces is kept as "<source>.bak" ("<source>.bak.<ext>" with
+  // `backupKeepExt`). Files that do not load or save are skipped. The number of files written.
+  int ConvertImageTo(int format, int bpp, int backup, int backupKeepExt);
+  // One file of a conversion: `source` (format from its name) written to `target`. The result is
+  // saved as "<target>.new" first and takes the target's name only after a good save; a failed
+  // save or rename leaves the source and any older target as they were. TRUE when written.
+  static BOOL ConvertImageFile(const TCHAR* source, const TCHAR* target, int format, int bpp, BOOL backup,
+                               BOOL backupKeepExt);
+  // The converted picture: for 24 a (w + 2) x (h + 2) PNG canvas, transparent, the source one
+  // pixel in from each edge and four opaque black marks at the middle of the edges; for other
+  // formats a canvas of the source's size. Pixels keep their alpha (255 from a source below 32
+  // bits). FALSE when the canvas cannot be made.
+  static BOOL MakeConvertedImage(CxImage* source, int format, int bpp, CxImage* out);
+  // One file of the margin optimisation (1114): `source` cut to the pixels darker than
+  // `threshold` found from `start` (GfxGetOptimizedRect3, the whole picture when none is found),
+  // resampled to width x height when both exceed 10, saved as the PNG `target` (written whole,
+  // then renamed). The source is never changed. TRUE when written.
+  static BOOL OptimizeImageFile(const TCHAR* source, const TCHAR* target, POINT start, COLORREF threshold,
+                                double width, double height);
+  // The target-size text "W x H" ('X' counts as 'x'); a missing number is 0.
+  static void ParseTargetSizeText(const TCHAR* text, double* width, double* height);
+  // The colorize backups under `tag` of the background `imagePath` (absolute): "<t>.<tag>.<e>"
+  // back to "<t>.<e>" and, for each state letter c, "<t>_ui_ctrls_<c>.<tag>.<e>" back to
+  // "<t>_ui_ctrls_<c>.<e>", each only where both files exist (the backup replaces the current
+  // file in one rename). The number of files restored; 0 for an empty tag.
+  static int RestoreColorizeBackups(const TCHAR* imagePath, const TCHAR* tag);
+  // A layout's image path made absolute below `layoutDir`; empty when the stored path would leave
+  // that folder (absolute, a drive or a ".." part), as for every run that rewrites layout images.
+  static std::u16string LayoutImagePath(const TCHAR* imagePath, const TCHAR* layoutDir);
+  // The colorize dialog's saves: scope 1 the current group's background in the current state,
+  // 3 in all six states, 5 every group background of every sheet of the workbook in the file
+  // edit (each background file once). Backups named by `time` are written by the canvas's
+  // colorize save. The number of images saved (also into `count`).
+  int SaveWithColorize(int operation, int a, int b, int c, int scope, SYSTEMTIME* time, int* count, int* reserved);
+  // The colorize backups under `tag` restored for every group background of every sheet of the
+  // workbook in the file edit. The number of files restored (also into `count`).
+  int RestoreFilesWithTime(int scope, SYSTEMTIME* time, const TCHAR* tag, int* count, int* reserved);
+  BOOL m_bSimulate = FALSE;  // command 687: the simulate view with the package's control images
 
   void OnImageMergeToAndroidBoot();
   void OnImageGifToAndroidBoot();

@@ -32,14 +32,16 @@ void CPng9EditorDlg::OnBnClickedImageColorize() {
   m_pColorizeDlg->CenterWindow(this);
 }
 
-// Scope 0 recolours the canvas; the saving scopes and restore (operation 9)
-// need the background save and restore runs, which this editor does not have
-// yet: they answer 0, which the dialog reports as a failure.
+// Operations 1 and 2 recolour the canvas (after putting the current group's
+// background back with `reload`); scope 0 answers the canvas's result, the
+// other scopes save the backgrounds. Operation 9 restores the backups of
+// `tag`. The dialog reports a result below 1 as a failure.
 int CPng9EditorDlg::callback_image_colorize_op(CWnd* owner, int operation, int a, int b, int c, int reload,
-                                               int scope, SYSTEMTIME* /*time*/, const TCHAR* /*tag*/,
-                                               int* /*count*/, int* /*reserved*/) {
+                                               int scope, SYSTEMTIME* time, const TCHAR* tag, int* count,
+                                               int* reserved) {
   auto* self = dynamic_cast<CPng9EditorDlg*>(owner);
   if (!self || !self->m_pImgView) return 0;
+  if (operation == 9) return self->RestoreFilesWithTime(scope, time, tag, count, reserved);
   if (operation != 1 && operation != 2) return 0;
   if (reload == 1) self->ReloadImageWithBg(0);
   long result = 0;
@@ -47,5 +49,6 @@ int CPng9EditorDlg::callback_image_colorize_op(CWnd* owner, int operation, int a
     result = self->m_pImgView->Colorize(static_cast<BYTE>(a), static_cast<BYTE>(b), static_cast<float>(c) / 100.0f);
   else
     result = self->m_pImgView->ShiftRGB(a, b, c);
-  return scope == 0 ? static_cast<int>(result) : 0;
+  if (scope == 0) return static_cast<int>(result);
+  return self->SaveWithColorize(operation, a, b, c, scope, time, count, reserved);
 }
