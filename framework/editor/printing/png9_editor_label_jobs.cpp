@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app_run_setting.h"
@@ -30,6 +31,7 @@
 #include "str_params.h"
 #include "str_webapi.h"
 #include "ui_res_records.h"
+#include "../../storage/xml_guard.h"
 
 using D = CPng9EditorDlg;
 using platform::StrFormatT;
@@ -45,6 +47,8 @@ constexpr char kUserAgent[] =
     "Mozilla/5.0 (compatible; MSIE 9.0; Windows NT 10.0; WOW64; Trident/7.0; NP02; rv:11.0) like Gecko";
 constexpr char kCutterTrailer[] = "SET CUTTER ON\r\nCUT\r\n";
 constexpr int kFinishBatch = 30;
+// Replies from the service are looked over before TinyXML parses them recursively.
+constexpr int kMaxReplyDepth = 32;
 
 using u16 = std::u16string;
 
@@ -487,9 +491,14 @@ int D::GetPrintingWorkDataToText(std::vector<print_raw_data_s*>* jobs, const TCH
       GfxHttpGetDataUsingCurl(listUrl.c_str(), 3000, &reply, &length, &status, nullptr, nullptr, 0, 0, nullptr,
                               nullptr, kUserAgent, nullptr, nullptr);
       if (!reply) break;
+      const bool bounded = kv_xml::IsBoundedXml(std::string_view(reply, length), kMaxReplyDepth);
       TiXmlDocument doc;
-      doc.Parse(reply, nullptr, TIXML_ENCODING_UTF8);
+      if (bounded) doc.Parse(reply, nullptr, TIXML_ENCODING_UTF8);
       std::free(reply);
+      if (!bounded) {
+        AddLogMsgW(u" >> The data list's reply is not a list: no labels\r\n", 0, 0, 1, 0);
+        break;
+      }
       const TiXmlElement* data = doc.RootElement();
       if (!data || std::strcmp(data->Value(), "data") != 0) break;
       const TiXmlElement* items = data->FirstChildElement("items");
@@ -704,6 +713,7 @@ std::string FinishValue(const u16& value) {
 bool FinishAccepted(int result, const char* reply) {
   if (result != 1) return false;
   if (!reply) return true;
+  if (!kv_xml::IsBoundedXml(reply, kMaxReplyDepth)) return false;
   TiXmlDocument doc;
   doc.Parse(reply, nullptr, TIXML_ENCODING_UTF8);
   if (const TiXmlElement* root = doc.RootElement()) {

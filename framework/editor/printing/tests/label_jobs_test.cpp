@@ -320,6 +320,11 @@ TEST_F(LabelJobsTest, WebRowsAndTheirReportBack) {
   // A reply without items gives no rows.
   api_.AddRoute("goods_list", Reply::Ok("<data><error>1</error></data>"));
   EXPECT_EQ(Build(nullptr), 0);
+  // A reply nested beyond reason is not parsed at all.
+  std::string deep = "<data><items>";
+  for (int i = 0; i < 100000; ++i) deep += "<item>";
+  api_.AddRoute("goods_list", Reply::Ok(deep));
+  EXPECT_EQ(Build(nullptr), 0);
 }
 
 // A finish request never passes its room: long values split the batch early.
