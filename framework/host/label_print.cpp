@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app_run_setting.h"
+#include "report_cell_buttons.h"
 #include "platform/kits/report/report_control.h"
 #include "str_encoding.h"
 #include "str_geometry.h"
@@ -261,15 +262,21 @@ int MakeLabelRows(app_run_setting_s* setting, const platform::workbook::Book& bo
 
 // ---- layout records
 
-CxPrintOutputQueueRecord::CxPrintOutputQueueRecord(int labelNo, int count, LPCTSTR value1, LPCTSTR value2,
-                                                   LPCTSTR value3, LPCTSTR page, LPCTSTR value4, LPCTSTR text1,
-                                                   LPCTSTR text2, int flag) {
+CxPrintOutputQueueRecord::CxPrintOutputQueueRecord(int labelNo, int checked, LPCTSTR title, LPCTSTR subTitle,
+                                                   LPCTSTR data, LPCTSTR page, LPCTSTR comment, LPCTSTR tooltip,
+                                                   LPCTSTR postParams, int modified) {
   auto text = [](LPCTSTR t) { return new CXTPReportRecordItemText(t ? t : u""); };
   AddItem(text(u""));
   AddItem(new CXTPReportRecordItemNumber(static_cast<double>(labelNo)));
-  AddItem(new CXTPReportRecordItemNumber(static_cast<double>(count)));
-  for (LPCTSTR t : {value1, value2, value3, page, value4, text1, text2}) AddItem(text(t));
-  AddItem(new CMyReportRecordItemCheck(flag));
+  AddItem(new CMyReportRecordItemCheck(checked ? 1 : 0));
+  for (LPCTSTR t : {title, subTitle, data}) {
+    CXTPReportRecordItem* cell = AddItem(text(t));
+    if (tooltip && *tooltip) cell->SetTooltip(tooltip);
+  }
+  REPORT_CELL_ADD_BUTTON(GetItem(COL_TITLE), u"Print", 0, 0, 0, 2, 1);
+  REPORT_CELL_ADD_BUTTON(GetItem(COL_TITLE), u"Prt.All", 1, 0, 0, 2, 1);
+  for (LPCTSTR t : {page, comment, postParams}) AddItem(text(t));
+  if (modified) SetModified(1, COL_MARK, 0);
 }
 
 CxPrintOutputQueueRecord::~CxPrintOutputQueueRecord() = default;

@@ -16,15 +16,21 @@
 struct app_run_setting_s;
 class CXTPReportControl;
 
-// A row of the label output queue. Columns: 0 marker (empty), 1 label number,
-// 2 count, 3 first, 4 second, 5 third value, 6 page text, 7 fourth value,
-// 8 and 9 further texts, 10 flag (check).
+// A row of the print-data report, nine cells: 0 Mark (empty), 1 No (the
+// label number), 2 On (check box in the given state), 3 Title (with the
+// "Print" and "Prt.All" buttons), 4 Sub-Title, 5 Data, 6 Print Data (the
+// label's text), 7 Comment, 8 Post Params. The Title, Sub-Title and Data
+// cells carry the tooltip. `modified` set marks the row modified.
 class BRENNIC_API CxPrintOutputQueueRecord : public CMyReportRecordBase {
  public:
-  CxPrintOutputQueueRecord(int labelNo, int count, LPCTSTR value1, LPCTSTR value2, LPCTSTR value3, LPCTSTR page,
-                           LPCTSTR value4, LPCTSTR text1, LPCTSTR text2, int flag);
+  enum { COL_MARK, COL_NO, COL_ON, COL_TITLE, COL_SUB_TITLE, COL_DATA, COL_PRINT_DATA, COL_COMMENT,
+         COL_POST_PARAMS, COL_COUNT };
+  CxPrintOutputQueueRecord(int labelNo, int checked, LPCTSTR title, LPCTSTR subTitle, LPCTSTR data, LPCTSTR page,
+                           LPCTSTR comment, LPCTSTR tooltip, LPCTSTR postParams, int modified);
   ~CxPrintOutputQueueRecord() override;
-  CString GetPageText() { return GetTextValue(6); }
+  CString GetPageText() { return GetTextValue(COL_PRINT_DATA); }
+  CString GetPostParams() { return GetTextValue(COL_POST_PARAMS); }
+  BOOL IsOn() { return GetCheckValue(COL_ON) != 0 ? TRUE : FALSE; }
 };
 
 // Room of a job header buffer.

@@ -67,6 +67,7 @@ struct ui_res_info_s;
 struct ui_res_info_list_pkg_s;
 struct ui_res_scene_info_s;
 struct ui_res_group_info_s;
+struct print_raw_data_s;
 struct XTP_CREATECONTROLSTRUCT;
 struct NMHDR;
 struct tagFSIZE;
@@ -894,6 +895,86 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   int GetLabelPrintTextByCtrls(ui_res_group_info_s* group, TCHAR* out, int language, int dpi);
   void OnBnClickedFileMakeZip();
   void OnBnClickedFileUpload();
+
+  // ======== label print jobs, the print-data report, web printing and design upload
+  // (framework/editor/printing/png9_editor_label_jobs.cpp, png9_editor_web_print.cpp)
+  //
+  // Labels of the current group: every data row (the open layout workbook in
+  // sheet-load mode 3, the merge text, the design's workbook or web data
+  // source; one label of the controls' own texts without a data source)
+  // becomes one framed label (TSPL, or ZPL for language 1). Each label is added
+  // to `jobs` (may be null), made a row of `report` (may be null) and appended
+  // to `text` (may be null). `sheetName` may be null; a data-source control's
+  // sheet name overrides it. W and H (mm) go to `width` / `height`; the TSPL job
+  // header to `header` (PRINT_HEADER_SIZE bytes, may be null) and its length to
+  // `headerLen`. The number of labels; 0 (W and H 0) without a current group or
+  // without both `text` and `report`. Commands are made at the job's resolution;
+  // a label or merge line beyond its limit is left out whole and logged.
+  int GetPrintingWorkDataToText(std::vector<print_raw_data_s*>* jobs, const TCHAR* sheetName, CString* text,
+                                CString* unused, CMyReportCtrl* report, int language, int* width, int* height,
+                                char* header, int* headerLen);
+  // The labels of the report's ticked rows (selection 0, with their post
+  // parameters) or of its selected rows (selection above 0) as jobs and text;
+  // the job header (ZPL or TSPL) into `header`. The number of rows taken.
+  int GetPrintingWorkDataFromReport(std::vector<print_raw_data_s*>* jobs, CMyReportCtrl* report, CString* text,
+                                    CString* unused, int language, int selection, int* width, int* height,
+                                    char* header, int* headerLen);
+  // Prints the report's rows on the settings' printer after asking (selection
+  // 0 rebuilds the report first; `samplePages` above 0 prints that many first
+  // pages). The number of rows reported back after a good print, else the
+  // number of rows found.
+  int DoPrintByMode(CMyReportCtrl* report, int selection, int samplePages);
+  // Rebuilds the print-data report and shows its summary; the number of labels.
+  int DoPreparePrintData();
+  // Reports the printed rows' post values to the finish address in requests
+  // of at most 30 values (and PRINT_FINISH_URL_MAX bytes); every reply is read.
+  // The number of values the service took; GetPrintFinishFailures() tells the
+  // values whose request failed in the last run.
+  int DoFinishPrintingWorkFromReport(std::vector<print_raw_data_s*>* jobs, CMyReportCtrl* report, int selection);
+  int GetPrintFinishFailures() const { return m_nPrintFinishFailures; }
+  // Keeps copies of the merge title line and body (tab-separated fields), freeing the old ones.
+  void SetMergeDataTitleAndBody(const TCHAR* title, const TCHAR* body);
+  // Posts the print-upload form to `url` (null or empty: the web-API address
+  // of "data/print_up"). The document number of the reply, 0 when none; the
+  // reply's error (or -5) to `outError` and its message to `outMsg`
+  // (PRINT_WEB_MSG_SIZE units), both may be null.
+  int SavePrintDataToWeb(const char* url, int item, const TCHAR* title, const TCHAR* contents, int kind,
+                         const TCHAR* postRun, TCHAR* outMsg, int* outError);
+  // 470, 475, 491, 492 and 493 of the print-data report's menu; FALSE for other ids.
+  BOOL RunPrintDataMenuCommand(UINT id, CMyReportCtrl* report);
+  // 491 (save the print design), 492 (selected rows) and 493 (ticked rows) through the web server.
+  void RunPrintDataWebCommand(UINT id, CMyReportCtrl* report);
+  void OnPreparePrintData();  // 643
+  // The finish address of the last build ("{WEB}/" data sources), empty when none.
+  const std::u16string& GetPrintFinishUrl() const { return m_strPrintFinishUrl; }
+  const char* GetPrintHeader() const { return m_szPrintHeader; }
+  const char* GetPrintTrailer() const { return m_szPrintTrailer; }
+  void SetPrintDirection(int direction) { m_nPrintDirection = direction; }
+  // A fresh archive password: 16 hexadecimal digits from the system's
+  // cryptographic random generator (`size` at least 17); FALSE when it fails.
+  static BOOL MakeArchivePassword(char* out, int size);
+  // The design-zip run the upload packs with (the VC++ generation's zip step,
+  // set by the file that carries it out; null packs nothing): workbook path ->
+  // archive path (MAX_PATH units), archive password (PRINT_ARCHIVE_PWD_SIZE
+  // bytes), files packed; the result is the number of files packed.
+  using design_zip_fn = int (*)(CPng9EditorDlg* dlg, const TCHAR* docPath, TCHAR* zipPath, char* password,
+                                int* count);
+  static design_zip_fn s_pfnDesignZip;
+  static constexpr int PRINT_HEADER_SIZE = 500;
+  static constexpr int PRINT_TRAILER_SIZE = 100;
+  static constexpr int PRINT_WEB_MSG_SIZE = 300;
+  static constexpr int PRINT_ARCHIVE_PWD_SIZE = 64;
+  static constexpr int PRINT_LABEL_CMDS_MAX = 19999;  // joined commands of one label
+  static constexpr int PRINT_LABEL_MAX = 2999;        // one framed label
+  static constexpr int PRINT_MERGE_LINE_MAX = 999;    // one merge line
+  static constexpr int PRINT_FINISH_URL_MAX = 9999;   // one finish request
+  char m_szPrintHeader[PRINT_HEADER_SIZE] = {};
+  int m_nPrintHeaderLen = 0;
+  char m_szPrintTrailer[PRINT_TRAILER_SIZE] = "SET CUTTER ON\r\nCUT\r\n";
+  int m_nPrintTrailerLen = 20;
+  int m_nPrintDirection = 0;
+  int m_nPrintFinishFailures = 0;
+  std::u16string m_strPrintFinishUrl;
 
   // ======== documents (framework/editor/documents)
   // Writes the canvas's layout as the design text file `path`

@@ -841,6 +841,8 @@ void D::MoveReportRowUpOrDown(int direction) {
 // ---- the right-click menu
 
 void D::RunReportMenuCommand(UINT id) {
+  // The print-data report's own printing commands (492 there differs from the main menu's).
+  if (m_nRClickReportId == IDC_PNG9_PRINT_DATA_RPT && RunPrintDataMenuCommand(id, m_pPrintDataReport.get())) return;
   switch (id) {
     case 611: MoveReportRowUpOrDown(-1); return;
     case 607: MoveReportRowUpOrDown(1); return;
