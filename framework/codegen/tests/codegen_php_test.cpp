@@ -216,7 +216,7 @@ TEST_F(PhpWritten, SqliteRunsTheCreateTable) {
   EXPECT_NE(r.output.find("|com_idx|"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("|varchar(50)|"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("0|idx|"), std::string::npos) << r.output;
-  EXPECT_EQ(r.output.substr(r.output.find("0|idx|") + 10, 6), "|0||1\n") << r.output;  // the primary key
+  EXPECT_EQ(r.output.substr(r.output.find("0|idx|") + 9, 6), "|0||1\n") << r.output;  // the primary key
 }
 
 TEST_F(PhpWritten, ClientHeaderCompilesAgainstTheFramework) {
