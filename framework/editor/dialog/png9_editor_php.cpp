@@ -75,7 +75,14 @@ void CPng9EditorDlg::RunPhpMenuCommand(UINT id) {
 int CPng9EditorDlg::RunDbScriptTextTool(UINT id) {
   HWND edit = m_pDbScriptEdit ? m_pDbScriptEdit->m_hWnd : nullptr;
   if (!edit) return 0;
-  std::u16string text = EditText(edit);
+  // The tools work on the text as a Windows edit holds it (lines ended by
+  // "\r\n"); the edit here keeps bare line feeds.
+  std::u16string text;
+  for (char16_t c : EditText(edit)) {
+    if (c == u'\r') continue;
+    if (c == u'\n') text += u'\r';
+    text += c;
+  }
   const int count = PhpApplyTextTool(static_cast<int>(id), &text);
   if (id != 1092) {
     ::SetWindowText(edit, text.c_str());
