@@ -586,8 +586,9 @@ bool PhpSplitTableDefinition(const std::string& input, std::string* table, std::
   size_t at = clean.rfind(' ');
   if (at == std::string::npos) at = clean.rfind('\t');
   if (at == std::string::npos) at = clean.rfind('\n');
-  std::string name = at == std::string::npos ? clean : clean.substr(at + 1);
-  name = Trim(name);
+  std::string name;
+  for (char c : at == std::string::npos ? clean : clean.substr(at + 1))
+    if (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.') name += c;
   if (table) *table = name;
   if (fields) *fields = body;
   return !name.empty() && !Trim(body).empty();
@@ -1006,7 +1007,7 @@ std::string PhpMakeListScript(const std::string& table, const std::vector<php_fi
   s += "  foreach ($rows as $row) echo implode(\"\\t\", array_map('strval', $row)) . \"\\n\";\n";
   // HTML
   s += "} else if ($err == 403) {\n";
-  s += "  kv_goto_page(kv_login_url($b2b, basename($_SERVER['PHP_SELF'])));\n";
+  s += "  kv_goto_page(kv_login_url($b2b, basename($_SERVER['SCRIPT_NAME'])));\n";
   s += "} else if ($err != 0) {\n";
   s += "  echo '<html><head><meta charset=\"utf-8\"></head><body><script>alert(' . json_encode($err . ': ' . $msg, "
        "JSON_HEX_TAG | JSON_HEX_APOS | JSON_HEX_QUOT | JSON_HEX_AMP) . ');history.back();</script></body></html>';\n";
@@ -1076,7 +1077,7 @@ std::string PhpMakeListScript(const std::string& table, const std::vector<php_fi
   for (const php_field_s* f : formFields) multipart = multipart || f->file;
   s += "<?php $sel = null; if (" + keyVar + " > 0 && count($rows) > 0) $sel = $rows[0]; ?>\n";
   s += "<h3>데이터 입력 및 수정</h3>\n";
-  s += "<?php if (!$is_login) { ?><a href=\"<?php echo kv_html(kv_login_url($b2b, basename($_SERVER['PHP_SELF']))); "
+  s += "<?php if (!$is_login) { ?><a href=\"<?php echo kv_html(kv_login_url($b2b, basename($_SERVER['SCRIPT_NAME']))); "
        "?>\">로그인 먼저 해주세요</a><?php } ?>\n";
   s += std::string("<form name=\"edit_form\" method=\"post\" action=\"<?php echo kv_html($up_page); ?>\"") +
        (multipart ? " enctype=\"multipart/form-data\"" : "") + " onsubmit=\"return sendForm(this);\">\n<table class=\"form\">\n";
@@ -1121,7 +1122,7 @@ std::string PhpMakeListScript(const std::string& table, const std::vector<php_fi
     if (std::string(h) == "opcmd") var = "$opcmd";
     s += std::string("<input type=\"hidden\" name=\"") + h + "\" value=\"<?php echo kv_html(" + var + "); ?>\">\n";
   }
-  s += "<input type=\"hidden\" name=\"ret\" value=\"<?php echo kv_html(basename($_SERVER['PHP_SELF'])); ?>\">\n";
+  s += "<input type=\"hidden\" name=\"ret\" value=\"<?php echo kv_html(basename($_SERVER['SCRIPT_NAME'])); ?>\">\n";
   s += "<?php if ($sel) { ?>\n<input type=\"submit\" value=\"수정하기\">\n"
        "<input type=\"submit\" value=\"신규로 등록하기\" onclick=\"this.form.key_value.value=0;";
   if (r.key && r.key->ownRequest) s += "this.form." + r.key->param + ".value=0;";
@@ -1157,8 +1158,8 @@ bool IsTextMember(PhpKind k) { return std::string(ClientKindOf(k).member) == "TC
 std::string PhpMakeClientHeader(const std::string& table, const std::vector<php_field_s>& fields,
                                 const php_gen_options_s& o) {
   (void)o;
-  const std::string T = table;
-  const std::string U = Upper(PhpVarName(table));
+  std::string T = table;
+  std::replace(T.begin(), T.end(), '.', '_');
   std::string s;
   s += "#ifndef _CUSTOM_" + T + "_DATA__DEFINED_\n#define _CUSTOM_" + T + "_DATA__DEFINED_\n#pragma once\n";
   s += "// Data of the table " + T + " for a report control, the web scripts and a local SQLite database.\n";
@@ -1278,7 +1279,8 @@ std::string PhpMakeClientHeader(const std::string& table, const std::vector<php_
 
 std::string PhpMakeClientSource(const std::string& table, const std::vector<php_field_s>& fields,
                                 const php_gen_options_s& o, const std::string& headerName) {
-  const std::string T = table;
+  std::string T = table;
+  std::replace(T.begin(), T.end(), '.', '_');
   std::vector<const php_field_s*> client;
   for (const php_field_s& f : fields)
     if (f.InClient()) client.push_back(&f);
@@ -1401,7 +1403,7 @@ std::string PhpMakeClientSource(const std::string& table, const std::vector<php_
   s += "int CXXX::LoadLocalDb(sqlite3 *db, int page, int pageItemSize) {\n";
   s += "  if (page < 1) page = 1;\n  if (pageItemSize < 5) pageItemSize = 5;\n";
   s += "  sqlite3_stmt* st = nullptr;\n  int rows = 0;\n";
-  s += "  if (sqlite3_prepare_v2(db, \"SELECT " + Join(colNames, ", ") + " FROM " + T +
+  s += "  if (sqlite3_prepare_v2(db, \"SELECT " + Join(colNames, ", ") + " FROM " + table +
        " LIMIT ? OFFSET ?\", -1, &st, nullptr) != SQLITE_OK) return 0;\n";
   s += "  sqlite3_bind_int(st, 1, pageItemSize);\n  sqlite3_bind_int(st, 2, (page - 1) * pageItemSize);\n";
   s += "  while (sqlite3_step(st) == SQLITE_ROW) {\n";
@@ -1436,9 +1438,9 @@ std::string PhpMakeClientSource(const std::string& table, const std::vector<php_
        "{\n";
   s += "  if (!forceAdd && !data->m_modified) return TRUE;\n";
   s += "  const BOOL update = data->idx > 0 && isExistData;\n";
-  s += "  if (!update && data->idx <= 0) data->idx = MaxIdx(db, \"" + T + "\") + 1;\n";
-  s += "  const char* sql = update ? \"UPDATE " + T + " SET " + Join(sets, ", ") + " WHERE idx = ?\"\n"
-       "                            : \"INSERT INTO " + T + " (" + Join(colNames, ", ") + ") VALUES (" + Join(marks, ", ") +
+  s += "  if (!update && data->idx <= 0) data->idx = MaxIdx(db, \"" + table + "\") + 1;\n";
+  s += "  const char* sql = update ? \"UPDATE " + table + " SET " + Join(sets, ", ") + " WHERE idx = ?\"\n"
+       "                            : \"INSERT INTO " + table + " (" + Join(colNames, ", ") + ") VALUES (" + Join(marks, ", ") +
        ")\";\n";
   s += "  sqlite3_stmt* st = nullptr;\n  int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);\n";
   s += "  if (rc == SQLITE_OK) {\n";
@@ -1488,7 +1490,10 @@ bool WriteWhole(const std::string& path, const std::string& text) {
 
 int PhpWriteGeneratedFiles(const std::string& updatePath, const std::string& tableIn, const std::string& fieldText,
                            const php_gen_options_s& options) {
-  const std::string table = tableIn.empty() ? "TABLE_NAME" : tableIn;
+  std::string table;
+  for (char c : tableIn)
+    if (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.') table += c;
+  if (table.empty()) table = "TABLE_NAME";
   const php_output_names_s names = PhpOutputNames(updatePath);
   const std::vector<php_field_s> fields = PhpParseFieldList(fieldText);
   php_gen_options_s o = options;

@@ -32,6 +32,8 @@ TEST(PhpDefinition, SplitsTableAndFields) {
       {"table()", false, "table", ""},
       {"tab\tname(x)", true, "name", "x"},
       {"open(a, b", true, "open", "a, b"},
+      {"bad\\'na;me\"(a)", true, "badname", "a"},  // only letters, digits, '_' and '.' stay
+      {"이름(a)", false, "", ""},
   };
   for (const Case& c : cases) {
     std::string table, fields;

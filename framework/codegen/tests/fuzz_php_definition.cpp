@@ -32,6 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string table, fields;
   const bool ok = PhpSplitTableDefinition(text, &table, &fields);
   if (ok && (table.empty() || fields.size() > text.size())) __builtin_trap();
+  for (char c : table)
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.'))
+      __builtin_trap();
   const std::string list = ok ? fields : text;
   const auto parsed = PhpParseFieldList(list);
   if (parsed.size() > PhpSplitFieldEntries(list).size()) __builtin_trap();

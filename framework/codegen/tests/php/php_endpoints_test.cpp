@@ -154,6 +154,10 @@ class PhpSite {
     o.updateApiPath = "goods/wx_goods_up.php";
     o.listApiPath = "goods/wx_goods_list.php";
     if (PhpWriteGeneratedFiles(root_ + "/api/goods/wx_goods_up.php", "wx_goods", kDefinition, o) != 7) return false;
+    // The no-login variant of the same table.
+    o.login = 0;
+    o.updateApiPath = "goods/open_up.php";
+    if (PhpWriteGeneratedFiles(root_ + "/api/goods/open_up.php", "wx_goods", kDefinition, o) != 7) return false;
     port_ = FreeLoopbackPort();
     pid_ = ::fork();
     if (pid_ == 0) {
@@ -434,6 +438,21 @@ TEST_P(PhpEndpoints, ReturnAddressStaysOnTheSite) {
     EXPECT_NE(reply.find(std::string("location.href=\"") + c.expected), std::string::npos) << c.ret << "\n" << reply;
     EXPECT_EQ(reply.find("evil.example"), std::string::npos) << reply;
   }
+}
+
+TEST_P(PhpEndpoints, NoLoginVariantWorksWithoutLogin) {
+  const Fields plain = {{"co", "1"}, {"agc", "1"}, {"rsp", "xml"}};
+  Fields del = plain;
+  del.push_back({"op", "4"});
+  EXPECT_EQ(Attr(site_->Post("open_up.php", del), "error", "num"), 404);
+  Fields add = plain;
+  add.insert(add.end(), {{"op", "1"}, {"tit", "open"}, {"birth_date", "2020-01-01"}});
+  const std::string reply = site_->Post("open_up.php", add);
+  EXPECT_EQ(Attr(reply, "error", "num"), 0) << reply;
+  EXPECT_GT(Attr(reply, "data", "idx"), 0) << reply;
+  Fields list = plain;
+  list.back().second = "json";
+  EXPECT_NE(site_->Post("open_list.php", list).find("\"tit\":\"open\""), std::string::npos);
 }
 
 TEST_P(PhpEndpoints, ConcurrentInsertsGetDistinctKeys) {
