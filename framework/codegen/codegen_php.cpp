@@ -1479,12 +1479,18 @@ std::string Crlf(const std::string& text) {
   return out;
 }
 
+// Written to a temporary file beside the target and moved over it when complete.
 bool WriteWhole(const std::string& path, const std::string& text) {
-  FILE* f = std::fopen(path.c_str(), "wb");
+  const std::string temp = path + ".tmp~";
+  FILE* f = std::fopen(temp.c_str(), "wb");
   if (!f) return false;
   const std::string body = Crlf(text);
   const bool ok = std::fwrite(body.data(), 1, body.size(), f) == body.size();
-  return std::fclose(f) == 0 && ok;
+  if (std::fclose(f) != 0 || !ok || std::rename(temp.c_str(), path.c_str()) != 0) {
+    std::remove(temp.c_str());
+    return false;
+  }
+  return true;
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 // sqlite3, g++ -fsyntax-only).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -267,6 +268,18 @@ TEST(PhpWrittenEmpty, NoFieldsLeavesThePhpFilesEmpty) {
   EXPECT_TRUE(phptest::ReadFile(n.update).empty());
   EXPECT_TRUE(phptest::ReadFile(n.list).empty());
   EXPECT_NE(phptest::ReadFile(n.header).find("TABLE_NAME_data_t"), std::string::npos);
+}
+
+TEST(PhpWrittenEmpty, AFileThatCannotBeWrittenIsSkipped) {
+  const std::string dir = MakeTempDir("php_skip");
+  std::filesystem::create_directories(dir + "/x_list.php");  // the list script's name taken by a folder
+  php_gen_options_s o;
+  EXPECT_EQ(PhpWriteGeneratedFiles(dir + "/x_up.php", "x", "a int;b", o), 2);
+  EXPECT_FALSE(phptest::ReadFile(dir + "/x_up.php").empty());
+  EXPECT_FALSE(phptest::ReadFile(dir + "/x_db_def.h").empty());
+  EXPECT_FALSE(phptest::ReadFile(dir + "/x_db_init.cpp").empty());
+  EXPECT_TRUE(std::filesystem::is_directory(dir + "/x_list.php"));
+  EXPECT_FALSE(std::filesystem::exists(dir + "/x_list.php.tmp~"));
 }
 
 }  // namespace
