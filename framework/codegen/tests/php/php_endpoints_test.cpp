@@ -230,6 +230,7 @@ class PhpEndpoints : public ::testing::TestWithParam<int> {
   static inline PhpSite* mySite_ = nullptr;
   static inline PhpSite* pgSite_ = nullptr;
   static inline std::string pgError_;
+  static inline bool mariaTried_ = false;
 
   static std::string SchemaSql(bool pg) {
     const std::string hash = PhpEval(std::string("echo base64_encode(hash('sha256', '") + kPassword + "', true));");
@@ -254,7 +255,10 @@ class PhpEndpoints : public ::testing::TestWithParam<int> {
     return s;
   }
 
-  static void SetUpTestSuite() {
+  // Each server starts on the first test that needs it (ctest runs one test a process).
+  static void StartMariaDb() {
+    if (mySite_ || mariaTried_) return;
+    mariaTried_ = true;
     if (maria_.Start(SchemaSql(false)) &&
         maria_.Server().AdminQuery("CREATE TRIGGER kvphp.kv_refuse_up BEFORE UPDATE ON kvphp.wx_goods FOR EACH ROW "
                                    "BEGIN IF OLD.idx = 98 THEN SIGNAL SQLSTATE '45000'; END IF; END") &&
@@ -269,6 +273,9 @@ class PhpEndpoints : public ::testing::TestWithParam<int> {
         mySite_ = nullptr;
       }
     }
+  }
+  static void StartPostgreSql() {
+    if (pg_) return;
     pg_ = new PgServer;
     if (pg_->Start() && pg_->Psql("postgres", "CREATE DATABASE kvphp").code == 0) {
       std::string schema = SchemaSql(true);
@@ -296,9 +303,12 @@ class PhpEndpoints : public ::testing::TestWithParam<int> {
     delete pg_;
     pg_ = nullptr;
     maria_.Stop();
+    mariaTried_ = false;
   }
 
   void SetUp() override {
+    if (GetParam() == PHP_DB_MYSQL) StartMariaDb();
+    else StartPostgreSql();
     site_ = GetParam() == PHP_DB_MYSQL ? mySite_ : pgSite_;
     ASSERT_NE(site_, nullptr) << (GetParam() == PHP_DB_MYSQL ? maria_.Error() : pgError_);
     ASSERT_TRUE(pgError_.empty() || GetParam() == PHP_DB_MYSQL) << pgError_;
