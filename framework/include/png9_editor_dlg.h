@@ -1225,6 +1225,24 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   void OnSplitSQLFileUtf8();  // 1086
   void OnSplitSQLFileAnsi();  // 1087
 
+  // ======== PHP and SQL generator (png9_editor_php.cpp)
+  // Runs an entry of the WEB-PHP popup (1079-1082, 1196 generate; 1086, 1087
+  // split an SQL file; 1088-1092 the DB-script text tools).
+  void RunPhpMenuCommand(UINT id);
+  // Generates the PHP scripts and the C++ client from the DB-script text:
+  // `login` PHP_LOGIN_* bits, `db` PHP_DB_*, `listChoice` 1 (key, form and file
+  // fields in the HTML list) or 0 (every field not hidden). The number of
+  // fields written, 0 when nothing was written.
+  int GeneratePhpFile2(int login, int db, int listChoice);
+  // Writes the four outputs of the update-script path `path`; `shortName` and
+  // `secondName` are not used. The number of fields processed.
+  int GeneratePhpFile(const TCHAR* path, const TCHAR* shortName, const TCHAR* table, const TCHAR* secondName,
+                      const TCHAR* fields, int login, int db, int listChoice);
+  // A text tool (1088-1092) on the DB-script edit; the number of changes.
+  int RunDbScriptTextTool(UINT id);
+  // The host's display label of a field name (empty when it gives none).
+  std::string PhpFieldLabel(const std::string& name);
+
   // ======== view switches, combos, splitter and build lock (png9_editor_view.cpp)
   // The canvas's background replaced by `file` of folder `dir` (package
   // `pkgNum`, made when missing with `makePkg`); the canvas's result (1
