@@ -115,7 +115,7 @@ void BM_ConvertResize(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ResizeImagesWithFileList)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_ConvertResize)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ConvertResize)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);

@@ -8,8 +8,14 @@
 #include "batch_resize_runs.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "design_text.h"
@@ -368,8 +374,147 @@ int CPng9EditorDlg::ResizeOrSplitImages_Proc(ui_res_info_list_pkg_s* pkg, const 
   return done;
 }
 
-// ---- the file-list resize ---------------------------------------------------------------------
+// ---- the file-list resize ----------------------------------------------------------------------
 
+namespace {
+
+// The parts of a listed path and what it becomes.
+struct ListedFile {
+  u16 path, folder, name, title, ext, target;
+  bool restore = false;
+  DWORD type = 0;
+};
+
+ListedFile SplitListed(const TCHAR* entry) {
+  ListedFile f;
+  f.path = Str(entry);
+  const size_t sep = f.path.find_last_of(u"\\/");
+  f.folder = sep == u16::npos ? u16() : f.path.substr(0, sep + 1);
+  f.name = sep == u16::npos ? f.path : f.path.substr(sep + 1);
+  const size_t dot = f.name.rfind(u'.');
+  f.title = dot == u16::npos ? f.name : f.name.substr(0, dot);
+  f.ext = dot == u16::npos ? u16() : f.name.substr(dot + 1);
+  // A backup is restored into its picture: "icon.bak" into "icon.png",
+  // "icon.png.bak" into "icon.png" (the picture's own name).
+  f.restore = EqualsNoCase(f.ext, u"bak");
+  f.type = CxImage::TypeFromName(f.path.c_str());
+  f.target = f.path;
+  if (f.restore) {
+    const DWORD inner = CxImage::TypeFromName(f.title.c_str());
+    f.type = inner ? inner : CXIMAGE_FORMAT_PNG;
+    f.target = inner ? f.folder + f.title : f.folder + f.title + u".png";
+  }
+  return f;
+}
+
+struct FileOutcome {
+  u16 log;
+  bool written = false;
+};
+
+// One file of the list (`number` counted from 1): loaded, resized by the
+// mode and written; its log text and whether it was written.
+FileOutcome ResizeListedFile(int number, const TCHAR* entry, int listMode, int pixels, const tagFSIZE& ratio,
+                             const SIZE& fixedSize) {
+  FileOutcome outcome;
+  ListedFile f = SplitListed(entry);
+  CxImage image;
+  if (!image.Load(f.path.c_str(), f.type)) {
+    outcome.log = StrFormatT(u"%d : %s cannot open.", number, f.name.c_str());
+    return outcome;
+  }
+  DWORD type = f.type;
+  if (!type) type = image.GetType() ? image.GetType() : CXIMAGE_FORMAT_PNG;
+  const long width = static_cast<long>(image.GetWidth()), height = static_cast<long>(image.GetHeight());
+  const int w = static_cast<int>(width), h = static_cast<int>(height);
+
+  if (listMode == 0) {
+    // Resize to the fixed size, else by the ratio.
+    long nw, nh;
+    if (fixedSize.cx >= 1) {
+      nw = fixedSize.cx;
+      nh = fixedSize.cy;
+    } else {
+      nw = static_cast<long>(width * ratio.cx);
+      nh = static_cast<long>(height * ratio.cy);
+    }
+    if (nw < 6 || nh < 6) {
+      outcome.log = StrFormatT(u"%d : %s mis-sized (must larger than 5 x 5", number, f.name.c_str());
+      return outcome;
+    }
+    if (nw == width && nh == height) {
+      outcome.log = StrFormatT(u"%d : %s * same size * (%d x %d)\r\n", number, f.name.c_str(), w, h);
+      return outcome;
+    }
+    outcome.log = StrFormatT(u"%d : %s (%d x %d --> %d x %d)", number, f.name.c_str(), w, h, static_cast<int>(nw),
+                             static_cast<int>(nh));
+    CxImage scaled;
+    const u16 fresh = f.target + u".new";
+    outcome.written = image.Resample2(nw, nh, IM_BICUBIC2, OM_REPEAT, &scaled) && scaled.Save(fresh.c_str(), type) &&
+                      PutInPlace(fresh, f.target, f.restore ? u16() : f.target + u".bak");
+    outcome.log += outcome.written ? u" --> Success\r\n" : u" --> Error\r\n";
+    return outcome;
+  }
+  if (listMode == 50) {
+    // Centred into the fixed size, written beside the source.
+    const long cw = fixedSize.cx, ch = fixedSize.cy;
+    const long sx = width > cw ? (width - cw) / 2 : 0, sy = height > ch ? (height - ch) / 2 : 0;
+    CxImage canvas;
+    const u16 out = StrFormatT(u"%s%s.new.%s", f.folder.c_str(), f.title.c_str(), f.ext.c_str());
+    if (!CopyOntoCanvas(image, sx, sy, cw, ch, type, &canvas) || !canvas.Save(out.c_str(), type)) {
+      outcome.log = u" --> Error\r\n";
+      return outcome;
+    }
+    outcome.log = StrFormatT(u"[%02d]--> Success [%s] %dx%d -> %dx%d (%d, %d) \r\n", number, f.name.c_str(), w, h,
+                             static_cast<int>(cw), static_cast<int>(ch), static_cast<int>(-sx), static_cast<int>(-sy));
+    outcome.written = true;
+    return outcome;
+  }
+  if (pixels == 0) {
+    outcome.log = u" --> SKIP\r\n";
+    return outcome;
+  }
+  // Pad (or trim) by the pixels: mode 1 the width, others the height.
+  const bool wide = listMode == 1;
+  const long nw = wide ? width + pixels : width, nh = wide ? height : height + pixels;
+  const long ox = wide && pixels < 0 ? -pixels / 2 : 0, oy = !wide && pixels < 0 ? -pixels / 2 : 0;
+  CxImage canvas;
+  const u16 fresh = f.target + u".new";
+  if (!CopyOntoCanvas(image, ox, oy, nw, nh, type, &canvas) || !canvas.Save(fresh.c_str(), type) ||
+      !PutInPlace(fresh, f.target, f.restore ? u16() : f.folder + f.title + u".bak")) {
+    outcome.log = u" --> Error\r\n";
+    return outcome;
+  }
+  outcome.log = StrFormatT(u"[%02d]--> Success [%s] %dx%d -> %dx%d (%d, %d) \r\n", number, f.name.c_str(), w, h,
+                           static_cast<int>(nw), static_cast<int>(nh), static_cast<int>(-ox), static_cast<int>(-oy));
+  outcome.written = true;
+  return outcome;
+}
+
+// Threads for the list: one per file up to the processor count (at most 8),
+// and one when two entries write the same picture (their order matters then).
+int ListThreads(const std::vector<TCHAR*>& list) {
+  const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
+  const int threads = static_cast<int>(std::min<size_t>({static_cast<size_t>(hw), size_t{8}, list.size()}));
+  if (threads <= 1) return 1;
+  std::set<u16> targets;
+  for (const TCHAR* entry : list) {
+    u16 t = SplitListed(entry).target;
+    for (char16_t& c : t) {
+      if (c == u'/') c = u'\\';
+      if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+    }
+    if (!targets.insert(t).second) return 1;
+  }
+  return threads;
+}
+
+}  // namespace
+
+// Files are worked on by several threads, each file whole by one of them; the
+// log lines go out in list order from the calling thread, which alone asks
+// whether the run was stopped (then no further file is started, the files in
+// work are finished, and the call returns).
 int CPng9EditorDlg::ResizeImagesWithFileList(std::vector<TCHAR*>* fileList, int listMode, int pixels,
                                              tagFSIZE* ratio, SIZE* fixedSize) {
   if (!fileList || !ratio || !fixedSize) {
@@ -380,109 +525,58 @@ int CPng9EditorDlg::ResizeImagesWithFileList(std::vector<TCHAR*>* fileList, int 
     Log(u"Failed\r\n");
     return 0;
   }
-  int written = 0, number = 0;
-  for (const TCHAR* entry : *fileList) {
-    if (kv_batch::StopRequested()) break;
-    ++number;
-    const u16 path = Str(entry);
-    const size_t sep = path.find_last_of(u"\\/");
-    const u16 folder = sep == u16::npos ? u16() : path.substr(0, sep + 1);
-    const u16 name = sep == u16::npos ? path : path.substr(sep + 1);
-    const size_t dot = name.rfind(u'.');
-    const u16 title = dot == u16::npos ? name : name.substr(0, dot);
-    const u16 ext = dot == u16::npos ? u16() : name.substr(dot + 1);
-
-    // 1. A backup is restored into its picture: "icon.bak" into "icon.png",
-    // "icon.png.bak" into "icon.png" (the picture's own name).
-    const bool restore = EqualsNoCase(ext, u"bak");
-    DWORD type = CxImage::TypeFromName(path.c_str());
-    u16 target = path;
-    if (restore) {
-      const DWORD inner = CxImage::TypeFromName(title.c_str());
-      type = inner ? inner : CXIMAGE_FORMAT_PNG;
-      target = inner ? folder + title : folder + title + u".png";
+  const std::vector<TCHAR*> list = *fileList;
+  const tagFSIZE r = *ratio;
+  const SIZE size = *fixedSize;
+  const int threads = ListThreads(list);
+  int written = 0;
+  bool stopped = false;
+  if (threads <= 1) {
+    for (size_t i = 0; i < list.size(); ++i) {
+      if ((stopped = kv_batch::StopRequested())) break;
+      const FileOutcome o = ResizeListedFile(static_cast<int>(i + 1), list[i], listMode, pixels, r, size);
+      Log(o.log);
+      if (o.written) ++written;
     }
-
-    // 2. The picture.
-    CxImage image;
-    if (!image.Load(path.c_str(), type)) {
-      Log(StrFormatT(u"%d : %s cannot open.", number, name.c_str()));
-      continue;
+  } else {
+    std::vector<FileOutcome> outcomes(list.size());
+    std::vector<char> done(list.size(), 0);
+    std::mutex mutex;
+    std::condition_variable ready;
+    std::atomic<size_t> next{0};
+    std::atomic<bool> abort{false};
+    std::vector<std::thread> pool;
+    for (int t = 0; t < threads; ++t)
+      pool.emplace_back([&] {
+        for (;;) {
+          const size_t i = next.fetch_add(1);
+          if (i >= list.size() || abort.load()) return;
+          FileOutcome o = ResizeListedFile(static_cast<int>(i + 1), list[i], listMode, pixels, r, size);
+          std::lock_guard lock(mutex);
+          outcomes[i] = std::move(o);
+          done[i] = 1;
+          ready.notify_all();
+        }
+      });
+    for (size_t i = 0; i < list.size(); ++i) {
+      bool have = false;
+      while (!have) {
+        if (kv_batch::StopRequested()) abort = true;
+        if (abort.load()) break;
+        std::unique_lock lock(mutex);
+        have = ready.wait_for(lock, std::chrono::milliseconds(20), [&] { return done[i] != 0; });
+      }
+      if (!have) {
+        stopped = true;
+        break;
+      }
+      Log(outcomes[i].log);
+      if (outcomes[i].written) ++written;
     }
-    if (!type) type = image.GetType() ? image.GetType() : CXIMAGE_FORMAT_PNG;
-    const long width = static_cast<long>(image.GetWidth()), height = static_cast<long>(image.GetHeight());
-
-    if (listMode == 0) {
-      // 3. Resize to the fixed size, else by the ratio.
-      long nw, nh;
-      if (fixedSize->cx >= 1) {
-        nw = fixedSize->cx;
-        nh = fixedSize->cy;
-      } else {
-        nw = static_cast<long>(width * ratio->cx);
-        nh = static_cast<long>(height * ratio->cy);
-      }
-      if (nw < 6 || nh < 6) {
-        Log(StrFormatT(u"%d : %s mis-sized (must larger than 5 x 5", number, name.c_str()));
-        continue;
-      }
-      if (nw == width && nh == height) {
-        Log(StrFormatT(u"%d : %s * same size * (%d x %d)\r\n", number, name.c_str(), static_cast<int>(width),
-                       static_cast<int>(height)));
-        continue;
-      }
-      Log(StrFormatT(u"%d : %s (%d x %d --> %d x %d)", number, name.c_str(), static_cast<int>(width),
-                     static_cast<int>(height), static_cast<int>(nw), static_cast<int>(nh)));
-      CxImage scaled;
-      const u16 fresh = target + u".new";
-      const bool ok = image.Resample2(nw, nh, IM_BICUBIC2, OM_REPEAT, &scaled) && scaled.Save(fresh.c_str(), type) &&
-                      PutInPlace(fresh, target, restore ? u16() : target + u".bak");
-      Log(ok ? u" --> Success\r\n" : u" --> Error\r\n");
-      if (ok) ++written;
-    } else if (listMode == 50) {
-      // 4. Centred into the fixed size, written beside the source.
-      const long cw = fixedSize->cx, ch = fixedSize->cy;
-      const long sx = width > cw ? (width - cw) / 2 : 0, sy = height > ch ? (height - ch) / 2 : 0;
-      CxImage canvas;
-      if (!CopyOntoCanvas(image, sx, sy, cw, ch, type, &canvas)) {
-        Log(u" --> Error\r\n");
-        continue;
-      }
-      const u16 out = StrFormatT(u"%s%s.new.%s", folder.c_str(), title.c_str(), ext.c_str());
-      if (!canvas.Save(out.c_str(), type)) {
-        Log(u" --> Error\r\n");
-        continue;
-      }
-      Log(StrFormatT(u"[%02d]--> Success [%s] %dx%d -> %dx%d (%d, %d) \r\n", number, name.c_str(),
-                     static_cast<int>(width), static_cast<int>(height), static_cast<int>(cw), static_cast<int>(ch),
-                     static_cast<int>(-sx), static_cast<int>(-sy)));
-      ++written;
-    } else if (pixels != 0) {
-      // 5. Pad (or trim) by the pixels: mode 1 the width, others the height.
-      const bool wide = listMode == 1;
-      const long nw = wide ? width + pixels : width, nh = wide ? height : height + pixels;
-      const long ox = wide && pixels < 0 ? -pixels / 2 : 0, oy = !wide && pixels < 0 ? -pixels / 2 : 0;
-      CxImage canvas;
-      if (!CopyOntoCanvas(image, ox, oy, nw, nh, type, &canvas)) {
-        Log(u" --> Error\r\n");
-        continue;
-      }
-      const u16 fresh = target + u".new";
-      const bool ok = canvas.Save(fresh.c_str(), type) &&
-                      PutInPlace(fresh, target, restore ? u16() : folder + title + u".bak");
-      if (!ok) {
-        Log(u" --> Error\r\n");
-        continue;
-      }
-      Log(StrFormatT(u"[%02d]--> Success [%s] %dx%d -> %dx%d (%d, %d) \r\n", number, name.c_str(),
-                     static_cast<int>(width), static_cast<int>(height), static_cast<int>(nw), static_cast<int>(nh),
-                     static_cast<int>(-ox), static_cast<int>(-oy)));
-      ++written;
-    } else {
-      // 6.
-      Log(u" --> SKIP\r\n");
-    }
+    abort = true;
+    for (std::thread& t : pool) t.join();
   }
+  if (stopped) return written;
   if (written > 0)
     Log(StrFormatT(u"Success\r\n%d files resized.\r\n**FINISHED**\r\n", written));
   else

@@ -401,11 +401,19 @@ TEST_F(BatchCommands, ASecondResizeCommandStopsTheRunningResizeAtItsNextFile) {
       n += QFileInfo::exists(QString::fromStdString(dir_ + "/p" + std::to_string(i) + ".png.bak")) ? 1 : 0;
     return n;
   };
-  Spin(600);
-  const int afterStop = backups();
-  Spin(600);
-  EXPECT_EQ(backups(), afterStop);  // the stopped run wrote nothing more
-  EXPECT_LT(afterStop, 40);
+  // The files in work when the stop came are finished (one per thread, at most 8), no other is started.
+  const int atStop = backups();
+  int settled = atStop;
+  for (int round = 0; round < 20; ++round) {
+    Spin(500);
+    const int now = backups();
+    if (now == settled && round > 0) break;
+    settled = now;
+  }
+  Spin(500);
+  EXPECT_EQ(backups(), settled);
+  EXPECT_LE(settled, atStop + 8);
+  EXPECT_LT(settled, 40);
   // Every file is whole: resized, or left as it was.
   for (int i = 0; i < 40; ++i) {
     CxImage image;
