@@ -204,6 +204,7 @@ bool PutInPlace(const u16& fresh, const u16& target, const u16& backup) {
 bool CopyOntoCanvas(CxImage& image, long left, long top, long width, long height, DWORD type, CxImage* canvas) {
   if (width < 1 || height < 1 || !canvas->Create(static_cast<DWORD>(width), static_cast<DWORD>(height), 32, type))
     return false;
+  canvas->SetPngCompression(image.GetPngCompression());
   CxImage piece;
   if (image.Crop(left, top, left + width, top + height, &piece)) canvas->Mix2(piece, OpSrcCopy, 0, 0);
   return true;
@@ -407,6 +408,10 @@ ListedFile SplitListed(const TCHAR* entry) {
   return f;
 }
 
+// The deflate level of the list's PNG files: a third of the default's time
+// for files about a tenth larger; the pixels are the same.
+constexpr int kListPngLevel = 3;
+
 struct FileOutcome {
   u16 log;
   bool written = false;
@@ -423,6 +428,7 @@ FileOutcome ResizeListedFile(int number, const TCHAR* entry, int listMode, int p
     outcome.log = StrFormatT(u"%d : %s cannot open.", number, f.name.c_str());
     return outcome;
   }
+  image.SetPngCompression(kListPngLevel);
   DWORD type = f.type;
   if (!type) type = image.GetType() ? image.GetType() : CXIMAGE_FORMAT_PNG;
   const long width = static_cast<long>(image.GetWidth()), height = static_cast<long>(image.GetHeight());
