@@ -871,6 +871,57 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   // settings' JDK and SDK folders, then the program folder); 1 when started.
   int Check9PNGValid(const TCHAR* image, const TCHAR* java, const TCHAR* archive);
 
+  // ======== batch resize and cut runs (dialog/png9_editor_batch.cpp, image-work/batch_resize_runs.cpp)
+  // Run kinds of the worker: 2 cut all sheets, 3 resize or cut the current
+  // sheet, 9 nine-patch cut of the current sheet, 20 file-list resize (6 and
+  // 10 are the VC++ generators' kinds, started here too).
+  // Validates the base (377) and target (378) size texts for `mode` (1
+  // resize, 2 cut, 6, 9, 10), asks, then starts the layout-wide run on the
+  // worker, or stops the running worker instead (no second question). The
+  // four reserved values are not used. Always 0.
+  int ResizeOrSplitImages(BYTE mode, int imageFormat, int reserved1, int reserved2, int reserved3, int reserved4);
+  // Resizes (`subMode` 1) or cuts (any other) every control of the package's
+  // named groups (a name beginning with '#' skips the group); the log goes
+  // through the log callback, the background load errors into m_nErrCode.
+  // With `writeDesignText` the package's "<project><sheet>_ui_pos.txt" is
+  // written as well (the old one kept as ".bak"). A run on the worker stops
+  // between two controls when told to. The number of controls resized or cut.
+  static int ResizeOrSplitImages_Proc(ui_res_info_list_pkg_s* pkg, const TCHAR* projectDir, const TCHAR* outputDir,
+                                      int subMode, int outKind, int imageFormat, FILE* codeFile,
+                                      CString* textBuffer, std::vector<TCHAR*>* fileList, tagFSIZE* ratio,
+                                      SIZE fixedSize, int reserved, int bgGenerateMode, int bgGenerateFlag,
+                                      BOOL writeDesignText);
+  // Asks for the size or ratio ("IMG-EDIT-ImgResizeWidthHeight"), confirms,
+  // lets the user choose files and starts the file-list resize (run kind 20);
+  // `listMode` 0 resize, 50 centre into the size, 1 widen, others heighten
+  // by `pixels`. A running worker is offered to be stopped instead.
+  void ResizeImagesWithRatio(int listMode, int pixels);
+  // Resizes every file of the list (see the source for the modes); each file
+  // is replaced only after its new picture was saved, the old one kept as
+  // ".bak"; a "*.bak" file is restored into its picture name. The number of
+  // files written; 0 (log "Nothing") when the list, ratio or size is null.
+  static int ResizeImagesWithFileList(std::vector<TCHAR*>* fileList, int listMode, int pixels, tagFSIZE* ratio,
+                                      SIZE* fixedSize);
+  // The resize of the current sheet's control images (mode 1, PNG).
+  void OnResizeImages();
+  // The error bits of the last layout-wide run (1: a background did not load).
+  static int m_nErrCode;
+  // Ratio and fixed size of a run: one record, zeroed together.
+  struct BatchResizeSize {
+    double ratio_cx = 0, ratio_cy = 0;
+    LONG width = 0, height = 0;
+  };
+  BatchResizeSize m_batchSize;
+  BYTE m_nRunSubMode = 0;      // the mode given to ResizeOrSplitImages
+  int m_nRunImageFormat = 0;   // 0: each group's background format
+  int m_nListMode = 0;         // of the file-list resize
+  int m_nListPixels = 0;
+  int m_nLayoutLoadOption = 1;  // the workbook load option of the runs: 1 Android, 2 Visual C++
+  TCHAR m_szRunSheet[100] = {};  // the sheet a run loads (module combo 557)
+  // What a started run works on, copied on the UI thread; the worker keeps its own reference.
+  struct BatchRunParams;
+  std::shared_ptr<BatchRunParams> m_pBatchRun;
+
   // ======== handlers of generation, builds and printing
   void OnBnClickedBuildToAndroid();
   void OnBnClickedGenerateQtSrc();

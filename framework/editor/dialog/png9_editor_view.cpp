@@ -266,7 +266,12 @@ void CPng9EditorDlg::OnBnClickedBgGenerateOn() { m_bBgGenerateOn = Checked(m_hWn
 // 528 resizes the control images with a variable ratio and 532 centres them
 // at 1:1; both are batch runs of the image tools, which this build does not
 // carry yet, so neither does anything. 529-531 (rotations) have no action.
-void CPng9EditorDlg::OnScreenUIButtonClicked(UINT /*id*/) {}
+// 528 resizes picture files by a ratio or to a size, 532 centres them into a
+// size; the rotations 529-531 have no action.
+void CPng9EditorDlg::OnScreenUIButtonClicked(UINT id) {
+  if (id == 528) ResizeImagesWithRatio(0, 0);
+  else if (id == 532) ResizeImagesWithRatio(50, 0);
+}
 
 // ---- the file path typed by hand
 

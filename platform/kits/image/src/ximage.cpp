@@ -80,6 +80,7 @@ CxImage& CxImage::operator=(const CxImage& other) {
   m_numFrames = other.m_numFrames;
   m_frame = other.m_frame;
   m_jpegQuality = other.m_jpegQuality;
+  m_pngLevel = other.m_pngLevel;
   m_frames.clear();
   for (const auto& f : other.m_frames) m_frames.push_back(std::make_unique<CxImage>(*f));
   return *this;
@@ -727,7 +728,7 @@ QByteArray IcoBytes(const QImage& argb) {
   return b;
 }
 
-QByteArray EncodeImage(const QImage& argb, DWORD type, int bpp, int quality) {
+QByteArray EncodeImage(const QImage& argb, DWORD type, int bpp, int quality, int pngLevel) {
   const char* format = QtFormat(type);
   if (!format || argb.isNull()) return {};
   if (bpp != 1 && bpp != 8 && bpp != 24 && bpp != 32) return {};
@@ -744,7 +745,10 @@ QByteArray EncodeImage(const QImage& argb, DWORD type, int bpp, int quality) {
   QByteArray bytes;
   QBuffer io(&bytes);
   io.open(QIODevice::WriteOnly);
-  const int q = type == CXIMAGE_FORMAT_JPG && quality > 0 ? quality : -1;
+  int q = type == CXIMAGE_FORMAT_JPG && quality > 0 ? quality : -1;
+  // The PNG writer takes a quality q for the deflate level (100 - q) * 9 / 91.
+  if ((type == CXIMAGE_FORMAT_PNG || type == CXIMAGE_FORMAT_9PNG) && pngLevel >= 0 && pngLevel <= 9)
+    q = 100 - (pngLevel * 91 + 8) / 9;
   if (!out.save(&io, format, q)) return {};
   return bytes;
 }
@@ -756,7 +760,8 @@ bool CxImage::Save(LPCWSTR file, DWORD type, WORD bpp) const {
   if (type == CXIMAGE_FORMAT_UNKNOWN) type = TypeFromName(file);
   if (!QtFormat(type)) return false;
   if (bpp == 0) bpp = static_cast<WORD>(m_pixels->bpp);
-  const QByteArray bytes = platform::image_detail::EncodeImage(m_pixels->image, type, bpp, m_jpegQuality);
+  const QByteArray bytes =
+      platform::image_detail::EncodeImage(m_pixels->image, type, bpp, m_jpegQuality, m_pngLevel);
   if (bytes.isEmpty()) return false;
   const QString path = QString::fromStdString(platform::NativePath(file));
   // Through a temporary file beside the target, so a failed write leaves nothing.

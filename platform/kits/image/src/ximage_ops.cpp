@@ -1019,6 +1019,7 @@ bool CxImage::Resample2(long w, long h, int method, int overflow, CxImage* dst, 
     target->m_type = m_type;
     target->m_bkColor = m_bkColor;
     target->m_jpegQuality = m_jpegQuality;
+    target->m_pngLevel = m_pngLevel;
   } else {
     DropCache();
     m_frames.clear();
@@ -1106,6 +1107,7 @@ bool CxImage::Rotate2(float angle, CxImage* dst, int method, int overflow, RGBQU
     target->m_type = m_type;
     target->m_bkColor = m_bkColor;
     target->m_jpegQuality = m_jpegQuality;
+    target->m_pngLevel = m_pngLevel;
   } else {
     DropCache();
     m_frames.clear();

@@ -24,7 +24,8 @@ QRgb Over(QRgb d, QRgb s);
 
 // The picture encoded as `type` at `bpp` bits (JPEG at `quality`, 0: the
 // writer's default); empty when it cannot be encoded.
-QByteArray EncodeImage(const QImage& argb, DWORD type, int bpp, int quality);
+// `pngLevel` 0-9 is the deflate level of a PNG (-1: the writer's default).
+QByteArray EncodeImage(const QImage& argb, DWORD type, int bpp, int quality, int pngLevel = -1);
 
 // Picture `index` of an icon file when it is stored as a 32-bit bitmap
 // (colours and alpha as stored); null for any other entry or a damaged file.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QFileInfo>
 #include <QImage>
 #include <algorithm>
 #include <chrono>
@@ -577,6 +578,38 @@ TEST(CxImageOps, DepthCopyAndClear) {
   EXPECT_TRUE(src.SelectionIsInside(0, 1));
   ASSERT_TRUE(src.Mirror());
   EXPECT_EQ(At(src, 0, 0), "11,12,7,255");
+}
+
+}  // namespace
+
+namespace {
+
+// The PNG deflate level changes the file, never the pixels read back.
+TEST(CxImagePngLevel, EveryLevelReadsBackTheSamePixels) {
+  CxImage img = Numbered(24, 20);
+  EXPECT_EQ(img.GetPngCompression(), -1);
+  std::vector<std::pair<int, qint64>> sizes;
+  for (int level : {-1, 0, 1, 3, 9, 12}) {
+    img.SetPngCompression(level);
+    EXPECT_EQ(img.GetPngCompression(), level >= 0 && level <= 9 ? level : -1);
+    const std::string path = Dir() + "/level" + std::to_string(level) + ".png";
+    ASSERT_TRUE(img.Save(U16(path).c_str(), CXIMAGE_FORMAT_PNG));
+    CxImage back;
+    ASSERT_TRUE(back.Load(U16(path).c_str()));
+    for (long y = 0; y < 20; y += 3)
+      for (long x = 0; x < 24; x += 5) EXPECT_EQ(At(back, x, y), At(img, x, y)) << level;
+    sizes.emplace_back(level, QFileInfo(QString::fromStdString(path)).size());
+  }
+  // Level 0 stores the rows: the largest file.
+  EXPECT_GT(sizes[1].second, sizes[4].second);
+  // A copy and a resample keep the level.
+  img.SetPngCompression(2);
+  CxImage copy;
+  copy = img;
+  EXPECT_EQ(copy.GetPngCompression(), 2);
+  CxImage scaled;
+  ASSERT_TRUE(img.Resample2(12, 10, IM_BICUBIC2, OM_REPEAT, &scaled));
+  EXPECT_EQ(scaled.GetPngCompression(), 2);
 }
 
 }  // namespace

@@ -216,6 +216,11 @@ class PLATFORM_API CxImage {
   // files with; values above 100 become 100.
   void SetJpegQuality(BYTE quality) { m_jpegQuality = quality > 100 ? 100 : quality; }
   BYTE GetJpegQuality() const { return m_jpegQuality; }
+  // The deflate level (0-9) Save writes PNG files with; -1 (the default and
+  // any other value): the PNG writer's own. The pixels read back the same at
+  // every level; lower levels write faster and larger files.
+  void SetPngCompression(int level) { m_pngLevel = static_cast<signed char>(level >= 0 && level <= 9 ? level : -1); }
+  int GetPngCompression() const { return m_pngLevel; }
 
   // ---- memory, handles, types ----
   // Encodes the picture as `type` into a new buffer (free it with
@@ -378,6 +383,7 @@ class PLATFORM_API CxImage {
   long m_numFrames = 0;
   long m_frame = 0;
   BYTE m_jpegQuality = 0;
+  signed char m_pngLevel = -1;
   RGBQUAD m_bkColor{0, 0, 0, 0};
   std::vector<std::unique_ptr<CxImage>> m_frames;
   // The picture as bitmaps for drawing, made on first use: [0] as stored, [1]
