@@ -492,6 +492,13 @@ TEST_F(MergeCommandsTest, ASmallPictureBecomesACentredIcon) {
   EXPECT_EQ(PixelOf(ico, 51, 43), qRgba(255, 0, 0, 255));
   EXPECT_EQ(qAlpha(PixelOf(ico, 52, 44)), 0);
 
+  // Above 256: a 512-wide icon, stored as a PNG entry.
+  Picture(f + "wide.png", 300, 200, Qt::red, QRect(0, 0, 1, 1), Qt::blue);
+  ChosenFiles wide({f + "wide.png"});
+  EXPECT_EQ(dlg_->SplitImage(1, 1, 0, 3000, -1), 1);
+  EXPECT_EQ(SizeOf(f + "wide.ico"), QSize(512, 256));
+  EXPECT_EQ(PixelOf(f + "wide.ico", 106, 28), qRgba(0, 0, 255, 255));
+
   // Too large, and a picture that does not load.
   Picture(f + "huge.png", 1024, 8, Qt::red);
   ChosenFiles huge({f + "huge.png"});

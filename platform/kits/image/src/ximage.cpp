@@ -739,9 +739,31 @@ namespace platform::image_detail {
 // A 32-bit icon of one picture (at most 256 x 256): the directory, one entry,
 // and the picture as a bottom-up BGRA bitmap of twice its height with an AND
 // mask that marks the fully transparent pixels.
+// A larger picture (up to 1024 in either direction, as the editor's 512 x 512
+// icons) is stored as a PNG entry, whose directory sizes read 0.
 QByteArray IcoBytes(const QImage& argb) {
   const int w = argb.width(), h = argb.height();
-  if (w < 1 || h < 1 || w > 256 || h > 256) return {};
+  if (w < 1 || h < 1 || w > 1024 || h > 1024) return {};
+  if (w > 256 || h > 256) {
+    QByteArray png;
+    QBuffer io(&png);
+    io.open(QIODevice::WriteOnly);
+    if (!argb.save(&io, "PNG")) return {};
+    QByteArray b;
+    Put16(b, 0);
+    Put16(b, 1);  // icon
+    Put16(b, 1);  // one image
+    b.append('\0');  // width and height above 255: 0
+    b.append('\0');
+    b.append('\0');  // no palette
+    b.append('\0');
+    Put16(b, 1);   // planes
+    Put16(b, 32);  // bits
+    Put32(b, static_cast<uint32_t>(png.size()));
+    Put32(b, 6 + 16);
+    b.append(png);
+    return b;
+  }
   const uint32_t maskStride = (static_cast<uint32_t>(w) + 31) / 32 * 4;
   const uint32_t imageBytes = 40 + static_cast<uint32_t>(w * h * 4) + maskStride * static_cast<uint32_t>(h);
   QByteArray b;
