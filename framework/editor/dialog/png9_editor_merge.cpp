@@ -369,7 +369,8 @@ void CPng9EditorDlg::OnImageSplitToIcon() { SplitImage(2, 0, 0, 3000, -1); }
 void CPng9EditorDlg::OnBnClickedFileCrop() {
   int saved = 0;
   CxUICtlDefRecord* row = GetSelectedCtrlRow();
-  if (m_pCurPkg && m_pCurGroup && m_pCurGroup->bg_ctrl && row) {
+  // The row must stand for a control of the canvas (found by its package, scene, group and number).
+  if (m_pCurPkg && m_pCurGroup && m_pCurGroup->bg_ctrl && row && GetRowCtrl(row)) {
     RECT rect{};
     TCHAR path[260] = {};
     row->GetTextValue(path, UICTL_COL_FILE_PATH);
