@@ -85,14 +85,14 @@ BRENNIC_API image_merge_result_s GfxMergeImageFilesToOne(const std::vector<std::
 // folder name. Empty for a "toolbar" title without '_' (no button).
 BRENNIC_API std::u16string GfxToolbarButtonIdOf(const std::u16string& file, const std::u16string& folderName);
 
-// Frames of a boot animation or a size report.
+// The size report of a set (the boot animation's own totals come from
+// GfxCreateAndroidBootFromImageFiles in android_files.h).
 struct image_frames_result_s {
   int processed = 0;
   int failed = 0;
   int width = 0, height = 0;  // of the first frame
   double totalLength = 0;     // bytes of the frame files
   double bytes24 = 0, bytes32 = 0;
-  bool archived = false;      // the archive was written whole
 };
 // The total size of the set (nothing written).
 BRENNIC_API image_frames_result_s GfxCheckImageFilesSize(const std::vector<std::u16string>& files);
