@@ -7,6 +7,7 @@
 #include <minizip/zip.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -110,7 +111,9 @@ Text FolderOf(LPCTSTR path) {
 // A stored (uncompressed) archive written with minizip.
 class StoredArchive {
  public:
-  explicit StoredArchive(const std::string& nativePath) : zip_(zipOpen64(nativePath.c_str(), APPEND_STATUS_CREATE)) {}
+  // `zeroDate`: entries carry a zeroed date (the editor's frame archives), else the local time.
+  explicit StoredArchive(const std::string& nativePath, bool zeroDate = false)
+      : zip_(zipOpen64(nativePath.c_str(), APPEND_STATUS_CREATE)), zeroDate_(zeroDate) {}
   ~StoredArchive() {
     if (zip_) zipClose(zip_, nullptr);
   }
@@ -122,15 +125,17 @@ class StoredArchive {
   bool Add(const std::string& name, const void* data, size_t size) {
     if (!zip_ || size > 0x7FFFFFFFu) return false;
     zip_fileinfo info{};
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    info.tmz_date.tm_sec = static_cast<uInt>(local.tm_sec);
-    info.tmz_date.tm_min = static_cast<uInt>(local.tm_min);
-    info.tmz_date.tm_hour = static_cast<uInt>(local.tm_hour);
-    info.tmz_date.tm_mday = static_cast<uInt>(local.tm_mday);
-    info.tmz_date.tm_mon = static_cast<uInt>(local.tm_mon);
-    info.tmz_date.tm_year = static_cast<uInt>(local.tm_year + 1900);
+    if (!zeroDate_) {
+      const std::time_t now = std::time(nullptr);
+      std::tm local{};
+      localtime_r(&now, &local);
+      info.tmz_date.tm_sec = static_cast<uInt>(local.tm_sec);
+      info.tmz_date.tm_min = static_cast<uInt>(local.tm_min);
+      info.tmz_date.tm_hour = static_cast<uInt>(local.tm_hour);
+      info.tmz_date.tm_mday = static_cast<uInt>(local.tm_mday);
+      info.tmz_date.tm_mon = static_cast<uInt>(local.tm_mon);
+      info.tmz_date.tm_year = static_cast<uInt>(local.tm_year + 1900);
+    }
     // Method 0, level 0: stored as it is, which is what the device's player reads.
     if (zipOpenNewFileInZip64(zip_, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, 0, 0, 0) != ZIP_OK)
       return false;
@@ -147,6 +152,7 @@ class StoredArchive {
 
  private:
   zipFile zip_;
+  bool zeroDate_ = false;
 };
 
 // The picture saved for one GIF frame: the frame itself when it has the
@@ -331,6 +337,74 @@ int GfxCreateAndroidBootFromGifImage(LPCTSTR gifPath, SIZE target, DWORD backgro
     return entries;
   } catch (...) {
     return 0;
+  }
+}
+
+int GfxCreateAndroidBootFromImageFiles(const std::vector<std::u16string>& files, LPCTSTR archivePath, int frameRate,
+                                       android_boot_files_s* out) {
+  if (out) *out = android_boot_files_s{};
+  if (frameRate < 1) frameRate = 30;
+  if (Empty(archivePath)) return -1;
+  try {
+    if (FILEEXISTS_W(archivePath)) GfxDoBackupFile(archivePath);
+    // Written under a unique name beside the target and renamed when complete.
+    const std::string target = platform::NativePath(archivePath);
+    std::string temp = target + ".XXXXXX";
+    const int fd = mkstemp(temp.data());
+    if (fd < 0) return -1;
+    fchmod(fd, 0644);
+    close(fd);
+    int stored = 0;
+    android_boot_files_s stats;
+    bool ok = true;
+    {
+      StoredArchive archive(temp, true);
+      ok = archive.IsOpen();
+      const int count = static_cast<int>(files.size());
+      for (size_t i = 0; ok && i < files.size(); ++i) {
+        CxImage picture;
+        char* bytes = nullptr;
+        const int size = picture.Load(files[i].c_str(), CXIMAGE_FORMAT_UNKNOWN)
+                             ? GfxLoadFileData(files[i].c_str(), &bytes, nullptr)
+                             : 0;
+        if (!bytes || size <= 0) {
+          std::free(bytes);
+          ++stats.failed;
+          continue;
+        }
+        const double w = picture.GetWidth(), h = picture.GetHeight();
+        if (stored == 0) {
+          stats.width = static_cast<int>(w);
+          stats.height = static_cast<int>(h);
+        }
+        const int n = stored;
+        if (count == 1)
+          ok = archive.Add(EntryName(0, n), bytes, static_cast<size_t>(size)) &&
+               archive.Add(EntryName(1, n), bytes, static_cast<size_t>(size));
+        else
+          ok = archive.Add(EntryName(n > 0 && n >= count - 1 ? 1 : 0, n), bytes, static_cast<size_t>(size));
+        std::free(bytes);
+        if (!ok) break;
+        ++stored;
+        stats.totalLength += size;
+        stats.bytes24 += w * h * 3;
+        stats.bytes32 += w * h * 4;
+      }
+      if (ok) {
+        const std::string desc = platform::StrFormatA("%d\t%d\t%d\np\t%d\t%d\tpart0\np\t%d\t%d\tpart1\n", stats.width,
+                                                      stats.height, frameRate, 1, 0, 0, 10);
+        ok = archive.Add("desc.txt", desc.data(), desc.size());
+      }
+      if (!archive.Close()) ok = false;
+    }
+    if (!ok || std::rename(temp.c_str(), target.c_str()) != 0) {
+      std::remove(temp.c_str());
+      return -1;
+    }
+    if (out) *out = stats;
+    return stored;
+  } catch (...) {
+    return -1;
   }
 }
 

@@ -32,6 +32,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "brennic_api.h"
 #include "platform/base/types.h"
@@ -68,6 +70,28 @@ BRENNIC_CAPI int GfxGetPkgNameFromAPK(LPCTSTR aaptPath, LPCTSTR apkPath, TCHAR* 
 // GIF does not load (the archive then holds desc.txt only).
 BRENNIC_CAPI int GfxCreateAndroidBootFromGifImage(LPCTSTR gifPath, SIZE target, DWORD background, int frameRate,
                                                   LPCTSTR archiveName, int backup);
+
+// A boot animation from picture files (the editor's numbered frames), in
+// the order given: each file that loads as a picture (format from its name)
+// is stored with its bytes unchanged as frame n (the frames stored before
+// it): "part1/img_NNN.png" when n > 0 and n >= files - 1, else
+// "part0/img_NNN.png"; a single file under both names. Then "desc.txt":
+// "<w>\t<h>\t<rate>\np\t1\t0\tpart0\np\t0\t10\tpart1\n" with the first
+// frame's size (a rate below 1 is 30). Every entry stored (method 0), with a
+// zeroed date and no extra field, comment or password. An existing archive
+// is first moved to "<archive>.bak"; the new one appears whole (written
+// beside it, then renamed). `out` (may be null) receives the failed count,
+// the first frame's size and the byte totals. The frames stored; -1 when
+// the archive cannot be written.
+struct android_boot_files_s {
+  int failed = 0;
+  int width = 0, height = 0;
+  double totalLength = 0;  // bytes of the stored frame files
+  double bytes24 = 0;      // width x height x 3 summed over the frames
+  double bytes32 = 0;      // width x height x 4
+};
+BRENNIC_API int GfxCreateAndroidBootFromImageFiles(const std::vector<std::u16string>& files, LPCTSTR archivePath,
+                                                   int frameRate, android_boot_files_s* out);
 
 // Writes the resource (type, id as for GfxExtractResourceToBuffer) to the
 // file, created anew (written whole beside it, then moved over it). Bytes

@@ -921,6 +921,29 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   // What a started run works on, copied on the UI thread; the worker keeps its own reference.
   struct BatchRunParams;
   std::shared_ptr<BatchRunParams> m_pBatchRun;
+  // ======== boot animations, merges, split, crop and icons (png9_editor_merge.cpp)
+  // The image work itself is window-free (ui_image_merge_split.h); these ask,
+  // choose the files and show the results.
+  // Images chosen in a multi-selection dialog: mode 1 merged into one image
+  // (`rate` nonzero stacks them; `imageFormat` below 1 takes the first file's
+  // format; `fillColour` 0xFFFFFFFF none; `slotMode` 2 sizes the canvas by
+  // the images, else equal slots of the first; side by side also writes the
+  // folder's toolbar script "<folder>\<name>_ui_res.inl"), mode 3 the boot
+  // animation "bootanimation.zip" of the folder at `rate` frames a second,
+  // mode 9 an animated GIF through ImageMagick with `delay`, any other mode
+  // only the total size. `report` is not used. The number of images processed.
+  int MergeOrCheckImageFiles(CMyReportCtrl* report, BYTE mode, int rate, int delay, int imageFormat,
+                             COLORREF fillColour, BYTE slotMode);
+  // `kind` 1 PNG tiles, 2 ICO tiles (`convertTarget` 1: the single-icon
+  // conversion instead), 3 a batch conversion of chosen files to the format
+  // `convertTarget` (GIF: one animated GIF of at most 200 frames, each frame
+  // `frameDelay`); `splitKind` 1 a horizontal strip, 2 a vertical strip, 0 the
+  // split grid. The number of files written.
+  int SplitImage(BYTE kind, int convertTarget, int splitKind, int frameDelay, int reserved);
+  // The rotation combo's text as the rotation text; the canvas image turned
+  // by it when it is not 0.
+  void OnBnClickedFileRotate();
+  void RotateImages(double angle);
 
   // ======== handlers of generation, builds and printing
   void OnBnClickedBuildToAndroid();

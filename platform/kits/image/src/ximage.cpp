@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QHash>
 #include <QImage>
 #include <QImageReader>
 #include <QSaveFile>
@@ -674,6 +675,64 @@ QByteArray GifBytes(const QImage& picture) {
   return ok ? bytes : QByteArray();
 }
 
+// One frame of an animated GIF: its own colour map (at most 256 colours), a
+// graphic control block with the delay (hundredths of a second), the first
+// fully transparent entry as the transparent colour, and the frame replacing
+// the previous one (disposal: restore to background).
+// A picture of at most 256 colours (fully transparent pixels counting as one)
+// keeps them exactly; Qt's conversion would move them onto its own palette.
+QImage ExactIndexed(const QImage& picture) {
+  QList<QRgb> table;
+  QHash<QRgb, int> index;
+  QImage out(picture.size(), QImage::Format_Indexed8);
+  for (int y = 0; y < picture.height(); ++y) {
+    const auto* px = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+    uchar* line = out.scanLine(y);
+    for (int x = 0; x < picture.width(); ++x) {
+      const QRgb c = qAlpha(px[x]) == 0 ? qRgba(0, 0, 0, 0) : (px[x] | 0xFF000000u);
+      auto it = index.find(c);
+      if (it == index.end()) {
+        if (table.size() == 256) return {};
+        it = index.insert(c, static_cast<int>(table.size()));
+        table.append(c);
+      }
+      line[x] = static_cast<uchar>(*it);
+    }
+  }
+  out.setColorTable(table);
+  return out;
+}
+
+bool PutGifFrame(GifFileType* gif, const QImage& picture, int delay) {
+  QImage img = ExactIndexed(picture);
+  if (img.isNull()) img = picture.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+  if (img.isNull() || img.colorCount() < 1) return false;
+  const QList<QRgb> table = img.colorTable();
+  int bits = 1;
+  while ((1 << bits) < table.size()) ++bits;
+  ColorMapObject* map = GifMakeMapObject(1 << bits, nullptr);
+  if (!map) return false;
+  int transparent = NO_TRANSPARENT_COLOR;
+  for (int i = 0; i < (1 << bits); ++i) {
+    const QRgb c = i < table.size() ? table[i] : qRgb(0, 0, 0);
+    map->Colors[i] = GifColorType{static_cast<GifByteType>(qRed(c)), static_cast<GifByteType>(qGreen(c)),
+                                  static_cast<GifByteType>(qBlue(c))};
+    if (i < table.size() && qAlpha(c) == 0 && transparent == NO_TRANSPARENT_COLOR) transparent = i;
+  }
+  GraphicsControlBlock gcb{};
+  gcb.DisposalMode = DISPOSE_BACKGROUND;
+  gcb.DelayTime = std::clamp(delay, 0, 65535);
+  gcb.TransparentColor = transparent;
+  GifByteType ext[4];
+  const size_t n = EGifGCBToExtension(&gcb, ext);
+  bool ok = EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(n), ext) == GIF_OK;
+  if (ok) ok = EGifPutImageDesc(gif, 0, 0, img.width(), img.height(), false, map) == GIF_OK;
+  for (int y = 0; ok && y < img.height(); ++y)
+    ok = EGifPutLine(gif, const_cast<GifByteType*>(img.constScanLine(y)), img.width()) == GIF_OK;
+  GifFreeMapObject(map);
+  return ok;
+}
+
 }  // namespace
 
 namespace platform::image_detail {
@@ -681,9 +740,31 @@ namespace platform::image_detail {
 // A 32-bit icon of one picture (at most 256 x 256): the directory, one entry,
 // and the picture as a bottom-up BGRA bitmap of twice its height with an AND
 // mask that marks the fully transparent pixels.
+// A larger picture (up to 1024 in either direction, as the editor's 512 x 512
+// icons) is stored as a PNG entry, whose directory sizes read 0.
 QByteArray IcoBytes(const QImage& argb) {
   const int w = argb.width(), h = argb.height();
-  if (w < 1 || h < 1 || w > 256 || h > 256) return {};
+  if (w < 1 || h < 1 || w > 1024 || h > 1024) return {};
+  if (w > 256 || h > 256) {
+    QByteArray png;
+    QBuffer io(&png);
+    io.open(QIODevice::WriteOnly);
+    if (!argb.save(&io, "PNG")) return {};
+    QByteArray b;
+    Put16(b, 0);
+    Put16(b, 1);  // icon
+    Put16(b, 1);  // one image
+    b.append('\0');  // width and height above 255: 0
+    b.append('\0');
+    b.append('\0');  // no palette
+    b.append('\0');
+    Put16(b, 1);   // planes
+    Put16(b, 32);  // bits
+    Put32(b, static_cast<uint32_t>(png.size()));
+    Put32(b, 6 + 16);
+    b.append(png);
+    return b;
+  }
   const uint32_t maskStride = (static_cast<uint32_t>(w) + 31) / 32 * 4;
   const uint32_t imageBytes = 40 + static_cast<uint32_t>(w * h * 4) + maskStride * static_cast<uint32_t>(h);
   QByteArray b;
@@ -754,6 +835,42 @@ QByteArray EncodeImage(const QImage& argb, DWORD type, int bpp, int quality, int
 }
 
 }  // namespace platform::image_detail
+
+bool CxImage::SaveAnimatedGif(LPCWSTR file, const CxImage* const* frames, long count, const int* delays,
+                              int loops) {
+  if (!file || !*file || !frames || count < 1) return false;
+  int width = 0, height = 0;
+  for (long i = 0; i < count; ++i) {
+    if (!frames[i] || !frames[i]->IsValid()) return false;
+    width = std::max(width, frames[i]->m_pixels->image.width());
+    height = std::max(height, frames[i]->m_pixels->image.height());
+  }
+  if (width > 65535 || height > 65535) return false;
+  QByteArray bytes;
+  int error = 0;
+  GifFileType* gif = EGifOpen(&bytes, AppendGifBytes, &error);
+  if (!gif) return false;
+  EGifSetGifVersion(gif, true);
+  bool ok = EGifPutScreenDesc(gif, width, height, 8, 0, nullptr) == GIF_OK;
+  if (ok && loops >= 0) {
+    // The NETSCAPE2.0 application block: how often the animation repeats (0 endlessly).
+    static const GifByteType app[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
+    const GifByteType sub[] = {1, static_cast<GifByteType>(loops & 0xFF), static_cast<GifByteType>((loops >> 8) & 0xFF)};
+    ok = EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
+         EGifPutExtensionBlock(gif, sizeof app, app) == GIF_OK && EGifPutExtensionBlock(gif, sizeof sub, sub) == GIF_OK &&
+         EGifPutExtensionTrailer(gif) == GIF_OK;
+  }
+  for (long i = 0; ok && i < count; ++i) ok = PutGifFrame(gif, frames[i]->m_pixels->image, delays ? delays[i] : 0);
+  if (EGifCloseFile(gif, &error) != GIF_OK) ok = false;
+  if (!ok || bytes.isEmpty()) return false;
+  QSaveFile f(QString::fromStdString(platform::NativePath(file)));
+  if (!f.open(QIODevice::WriteOnly)) return false;
+  if (f.write(bytes) != bytes.size()) {
+    f.cancelWriting();
+    return false;
+  }
+  return f.commit();
+}
 
 bool CxImage::Save(LPCWSTR file, DWORD type, WORD bpp) const {
   if (!IsValid() || !file || !*file) return false;

@@ -509,8 +509,22 @@ TEST(CxImageOps, BmpRowOrderIcoAndTypes) {
   EXPECT_TRUE(read.AlphaIsValid());
   for (long y = 0; y < 16; ++y)
     for (long x = 0; x < 16; ++x) EXPECT_EQ(At(read, x, y), At(icon, x, y)) << x << "," << y;
+  // Above 256 the picture is a PNG entry (directory sizes 0); above 1024 it is refused.
+  CxImage wide;
+  ASSERT_TRUE(wide.Create(300, 10, 32));
+  wide.SetPixelColor(299, 9, RGBQUAD{1, 2, 3, 255});
+  ASSERT_TRUE(wide.Save(U16(Dir() + "/wide.ico").c_str(), CXIMAGE_FORMAT_ICO, 32));
+  const std::string wideBytes = korvath::testing::ReadFile(Dir() + "/wide.ico");
+  ASSERT_GT(wideBytes.size(), 30u);
+  EXPECT_EQ(wideBytes.substr(6, 2), std::string("\0\0", 2));
+  EXPECT_EQ(wideBytes.substr(22, 4), "\x89PNG");
+  CxImage wideRead;
+  ASSERT_TRUE(wideRead.Load(U16(Dir() + "/wide.ico").c_str()));
+  EXPECT_EQ(wideRead.GetWidth(), 300u);
+  EXPECT_EQ(wideRead.GetPixelColor(299, 9).rgbRed, 3);
+  EXPECT_EQ(wideRead.GetPixelColor(0, 0).rgbReserved, 0);
   CxImage huge;
-  ASSERT_TRUE(huge.Create(300, 10, 32));
+  ASSERT_TRUE(huge.Create(1100, 10, 32));
   EXPECT_FALSE(huge.Save(U16(Dir() + "/huge.ico").c_str(), CXIMAGE_FORMAT_ICO, 32));
   // The nine-patch target is a PNG file.
   const std::string nine = Dir() + "/b.9.png";

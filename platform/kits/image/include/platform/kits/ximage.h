@@ -212,6 +212,13 @@ class PLATFORM_API CxImage {
   // a fully transparent colour kept as the transparent one. False for an invalid image, an unknown type or a
   // file that cannot be written (nothing is left behind).
   bool Save(LPCWSTR file, DWORD type = CXIMAGE_FORMAT_UNKNOWN, WORD bpp = 0) const;
+  // Writes `count` pictures as one animated GIF (the screen the largest
+  // frame's size, each frame at 0, 0 with its own map of at most 256 colours,
+  // its delay from `delays` in hundredths of a second (null: 0) and its
+  // first fully transparent colour kept; each frame replaces the one before).
+  // `loops` below 0 writes no repeat block, 0 repeats endlessly. False for
+  // no or an invalid frame or a file that cannot be written (nothing left behind).
+  static bool SaveAnimatedGif(LPCWSTR file, const CxImage* const* frames, long count, const int* delays, int loops);
   // The quality (1 to 100; 0: the JPEG writer's default) Save writes JPEG
   // files with; values above 100 become 100.
   void SetJpegQuality(BYTE quality) { m_jpegQuality = quality > 100 ? 100 : quality; }
