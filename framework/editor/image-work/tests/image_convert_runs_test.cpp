@@ -152,8 +152,8 @@ TEST_F(ConvertRunsTest, AFailedSaveLeavesTheSourceAndNoBackup) {
                                                 TRUE, FALSE));
   EXPECT_EQ(ReadFile(Path("keep.png")), original);
   EXPECT_FALSE(Exists("keep.png.bak"));
-  // An icon larger than its writer's 256 x 256 is not written; the old one stays.
-  ASSERT_NO_FATAL_FAILURE(WritePicture("big.png", 300, 300));
+  // An icon larger than its writer's 1024 x 1024 is not written; the old one stays.
+  ASSERT_NO_FATAL_FAILURE(WritePicture("big.png", 1100, 1100));
   WriteFile(Path("big.ico"), "old icon");
   EXPECT_FALSE(CPng9EditorDlg::ConvertImageFile(P("big.png").c_str(), P("big.ico").c_str(), CXIMAGE_FORMAT_ICO, 32,
                                                 TRUE, FALSE));
