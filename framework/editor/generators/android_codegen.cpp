@@ -151,7 +151,8 @@ std::string PropertyLine(const char* name, const std::u16string& value) {
     else if (c == u'\n') out += "\\n";
     else if (c == u'\r') out += "\\r";
     else if (c == u'\t') out += "\\t";
-    else if (c < 0x20 || c > 0x7E || c == u'=' || c == u':' || c == u'#' || c == u'!' || (c == u' ' && out.back() == '=')) {
+    else if (c < 0x20 || c > 0x7E || c == u'=' || c == u':' || c == u'#' || c == u'!' ||
+             (c == u' ' && out.back() == '=')) {
       char hex[8];
       std::snprintf(hex, sizeof hex, "\\u%04X", static_cast<unsigned>(c));
       out += hex;

@@ -131,7 +131,8 @@ struct MaskedOutput {
   void Emit(std::string text) {
     for (const std::string& s : secrets) {
       if (s.empty()) continue;
-      for (size_t at = text.find(s); at != std::string::npos; at = text.find(s, at + 4)) text.replace(at, s.size(), "****");
+      for (size_t at = text.find(s); at != std::string::npos; at = text.find(s, at + 4))
+        text.replace(at, s.size(), "****");
     }
     if (out && !text.empty()) out(context, text.c_str(), static_cast<int>(text.size()), nullptr, 0, 0);
   }

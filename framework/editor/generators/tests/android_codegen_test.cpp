@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -59,7 +60,9 @@ const std::vector<std::string>* RunOf(const std::vector<std::vector<std::string>
     if (r[0].size() >= tail.size() && r[0].compare(r[0].size() - tail.size(), tail.size(), tail) == 0) return &r;
   return nullptr;
 }
-bool Has(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
+bool Has(const std::vector<std::string>& v, const std::string& s) {
+  return std::find(v.begin(), v.end(), s) != v.end();
+}
 
 class AndroidJobTest : public korvath::testing::EditorDialogTest<> {
  protected:

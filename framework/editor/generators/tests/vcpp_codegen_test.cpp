@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -185,7 +186,8 @@ TEST_F(VcppRunTest, FullRunSplicesEverySheetRunsTheGeneratorAndBuilds) {
   EXPECT_TRUE(IsFile(Work() + "bin/Unicode Debug/b.dll"));
   EXPECT_NE(c.text.find(u" ** VC++ 컴파일 결과물(EXE)을 확인해 주세요. (DLL복사 : 2개)....\r\n"), std::u16string::npos);
   bool built = false;
-  for (size_t i = 0; i < c.codes.size(); ++i) built = built || (c.codes[i] == 256 && Slashes(U8(c.paths[i])) == Program());
+  for (size_t i = 0; i < c.codes.size(); ++i)
+    built = built || (c.codes[i] == 256 && Slashes(U8(c.paths[i])) == Program());
   EXPECT_TRUE(built);
   EXPECT_EQ(Slashes(U8(program)), Program());
 
