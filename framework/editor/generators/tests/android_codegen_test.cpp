@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -70,6 +71,7 @@ class AndroidJobTest : public korvath::testing::EditorDialogTest<> {
     platform::ui::EnsureApplication();
     dir_ = korvath::testing::MakeTempDir("android-job");
     platform::SetRegistryFileForTesting(dir_ + "/registry.db");
+    std::memset(static_cast<void*>(&settings_), 0, sizeof settings_);  // the fixture leaves it unset
     GfxClearAppRunSettings(&settings_, 0);
     login_.user_idx = 5;
     dlg_ = new CPng9EditorDlg(nullptr, &login_, &settings_, nullptr);
