@@ -354,4 +354,23 @@ TEST_F(VcppCommandTest, CurrentSheetRunsTheGeneratorAndEndsWithSuccess) {
   EXPECT_EQ(CPng9EditorDlg::s_nResultCode, 0);
 }
 
+TEST_F(VcppCommandTest, FullRunThroughTheWorkerWithoutBuildToolEndsWithSuccess) {
+  login_.user_idx = 3;
+  ASSERT_NO_FATAL_FAILURE(Recreate(&login_));
+  dlg_->SetDocPath(U16(book_).c_str());
+  dlg_->m_listFiles1.push_back(Heap(u"old entry"));  // emptied by the run, freed after it
+  korvath::testing::MessageBoxes boxes;
+  ASSERT_TRUE(dlg_->RouteCommand(843, 0));
+  EXPECT_EQ(boxes.Last(),
+            u"VC++ 전체 소스 코드를 생성할까요?\n(PNG는 자동으로 다시 생성됩니다.)\n\n전체 VC++ 소스를 생성할까요?");
+  Spin(10000, [&] { return !dlg_->IsWorkerRunning(); });
+  Spin(2000, [&] { return boxes.shown.size() >= 2; });
+  EXPECT_EQ(CPng9EditorDlg::s_nResultCode, 1);
+  EXPECT_EQ(boxes.LastCaption(), u"SUCCESS");
+  EXPECT_TRUE(dlg_->m_listFiles1.empty());
+  // The code generator ran once for the one sheet; no build tool is set, so nothing was built.
+  EXPECT_EQ(korvath_standin::ReadRecords(dir_ + "/gen.record").size(), 1u);
+  EXPECT_TRUE(std::filesystem::is_directory(dir_ + "/_vc_work/bin/Unicode Debug/res"));
+}
+
 }  // namespace
