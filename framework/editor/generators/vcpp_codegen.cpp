@@ -66,6 +66,8 @@ std::string Arg(const std::u16string& path) { return platform::NativePath(path);
 std::string Utf8(const TCHAR* text) { return platform::WideToUtf8(text ? text : u""); }
 std::string Ansi(const TCHAR* text) { return platform::WideToAnsi(text ? text : u""); }
 bool Empty(const TCHAR* text) { return !text || !text[0]; }
+// The user identifier of the packed login record (its texts are read by copy, never in place).
+std::u16string UserId(const login_info_s* login) { return login ? LOGIN_INFO_GET_W(*login, login_id) : u""; }
 
 std::u16string FolderOf(const std::u16string& path) {
   const size_t sep = path.find_last_of(u"\\/");
@@ -90,7 +92,8 @@ struct GenKeys {
 
 GenKeys MakeKeys(const app_run_setting_s* settings, const login_info_s* login) {
   GenKeys keys;
-  const std::string text = std::to_string(login->user_idx) + ":" + Ansi(login->login_id) + ":" + Ansi(settings->owner);
+  const std::string text =
+      std::to_string(login->user_idx) + ":" + Ansi(UserId(login).c_str()) + ":" + Ansi(settings->owner);
   char md5[33] = {};
   MD5EncodeText(text.c_str(), md5);
   keys.userKey = md5;
@@ -106,7 +109,7 @@ GenKeys MakeKeys(const app_run_setting_s* settings, const login_info_s* login) {
 std::vector<std::string> GenArgs(const std::u16string& gen, const TCHAR* model, const app_run_setting_s* settings,
                                  const login_info_s* login, const GenKeys& keys, const std::u16string& design) {
   const std::string uidx = std::to_string(login->user_idx);
-  const std::string uid = Utf8(login->login_id), cid = Utf8(settings->owner), ckey = Utf8(settings->biz_key);
+  const std::string uid = Utf8(UserId(login).c_str()), cid = Utf8(settings->owner), ckey = Utf8(settings->biz_key);
   return {Arg(gen),
           "/c",
           "/model=" + Utf8(model),
@@ -328,7 +331,7 @@ int VcppSourceJob(D* dlg, int) {
   }
   std::u16string result;
   int code = 0;
-  const bool ready = settings && login && !Empty(settings->sid) && login->login_id[0] && pkg &&
+  const bool ready = settings && login && !Empty(settings->sid) && !UserId(login).empty() && pkg &&
                      !Empty(pkg->model_name) && !Empty(settings->owner) && !Empty(settings->biz_key);
   if (!ready) {
     result = u"\r\n-- 로그인 하지 않았거나, 웹서버 로그인 계정 정보를 입력해 주세요...\r\n";
@@ -498,7 +501,7 @@ int CPng9EditorDlg::CodeGenerateVCppSrcAll(app_run_setting_s* settings, login_in
   };
   // 3. Requirements.
   if (outCount) *outCount = 0;
-  if (!settings || !login || Empty(settings->sid) || !login->login_id[0] || Empty(settings->owner) ||
+  if (!settings || !login || Empty(settings->sid) || UserId(login).empty() || Empty(settings->owner) ||
       Empty(settings->biz_key)) {
     release();
     return 0;

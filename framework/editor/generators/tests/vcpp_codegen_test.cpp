@@ -85,7 +85,7 @@ class VcppRunTest : public ::testing::Test {
     settings_.web_api_url = Heap(u"http://127.0.0.1:9/api/");
     settings_.server_script_type = 3;
     login_.user_idx = 7;
-    tcscpy(login_.login_id, u"dev01");
+    LOGIN_INFO_SET_W(login_, login_id, u"dev01");
   }
   void TearDown() override { GfxClearAppRunSettings(&settings_, 0); }
   void Zip(const std::string& zip, const std::string& base, const std::vector<std::string>& names) {
@@ -290,7 +290,7 @@ class VcppCommandTest : public korvath::testing::EditorDialogTest<> {
     settings_.sid = Heap(u"SITE1");
     settings_.owner = Heap(u"OWN");
     settings_.biz_key = Heap(u"BIZ");
-    tcscpy(login_.login_id, u"dev01");
+    LOGIN_INFO_SET_W(login_, login_id, u"dev01");
   }
   void TearDown() override {
     EditorDialogTest::TearDown();
