@@ -21,6 +21,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -181,6 +182,7 @@ struct SpawnOptions {
   int stdoutFd = -1;        // -1: inherited
   int stderrFd = -1;        // -1: the same as standard output
   bool newProcessGroup = true;
+  const std::vector<std::string>* env = nullptr;  // "NAME=value" added to or replacing this process's
 };
 
 // Starts the program; 0 on failure.
@@ -218,8 +220,20 @@ pid_t Spawn(const std::vector<std::string>& args, const SpawnOptions& opt) {
   }
   if (!opt.folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, opt.folder.c_str());
 
+  // The child's environment: this process's, with the given variables added or replaced.
+  std::vector<char*> envp;
+  if (opt.env && !opt.env->empty()) {
+    auto nameOf = [](const char* item) { return std::string_view(item, std::strcspn(item, "=")); };
+    for (char** e = environ; e && *e; ++e) {
+      bool replaced = false;
+      for (const auto& v : *opt.env) replaced = replaced || nameOf(v.c_str()) == nameOf(*e);
+      if (!replaced) envp.push_back(*e);
+    }
+    for (const auto& v : *opt.env) envp.push_back(const_cast<char*>(v.c_str()));
+    envp.push_back(nullptr);
+  }
   pid_t pid = 0;
-  const int rc = ::posix_spawn(&pid, argv[0], &actions, &attr, argv.data(), environ);
+  const int rc = ::posix_spawn(&pid, argv[0], &actions, &attr, argv.data(), envp.empty() ? environ : envp.data());
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attr);
   return rc == 0 ? pid : 0;
@@ -577,7 +591,8 @@ namespace {
 // block the run) and the pipe is closed after them.
 char* RunConsole(const std::vector<std::string>& argv, const std::string* input, int* length, int* ok,
                  DWORD timeoutMs, void* context, callbackdef_console_output output,
-                 callbackdef_console_status status, std::string* errors = nullptr, DWORD* exitCode = nullptr) {
+                 callbackdef_console_status status, std::string* errors = nullptr, DWORD* exitCode = nullptr,
+                 const std::vector<std::string>* env = nullptr) {
   if (length) *length = 0;
   if (ok) *ok = 0;
   if (exitCode) *exitCode = 0xFFFFFFFFu;
@@ -614,6 +629,7 @@ char* RunConsole(const std::vector<std::string>& argv, const std::string* input,
   opt.stdinFd = inPipe[0];
   opt.stdoutFd = outPipe[1];
   opt.stderrFd = errPipe[1];
+  opt.env = env;
   const pid_t pid = Spawn(argv, opt);
   CloseFd(inPipe[0]);
   CloseFd(outPipe[1]);
@@ -777,14 +793,15 @@ char* GfxRunConsoleCmdWithInput(LPCTSTR cmdLine, const char* input, int inputLen
 
 char* GfxRunConsoleArgs(const std::vector<std::string>& args, const std::string* input, int* length, int* ok,
                         DWORD timeoutMs, void* context, callbackdef_console_output output,
-                        callbackdef_console_status status, std::string* errors, DWORD* exitCode) {
+                        callbackdef_console_status status, std::string* errors, DWORD* exitCode,
+                        const std::vector<std::string>* env) {
   if (length) *length = 0;
   if (ok) *ok = 0;
   if (args.empty() || args[0].empty()) return nullptr;
   std::vector<std::string> argv = args;
   argv[0] = ResolveProgram(platform::Utf8ToWide(args[0]));
   if (errors) errors->clear();
-  return RunConsole(argv, input, length, ok, timeoutMs, context, output, status, errors, exitCode);
+  return RunConsole(argv, input, length, ok, timeoutMs, context, output, status, errors, exitCode, env);
 }
 
 void GfxStopConsoleCmd(void) {

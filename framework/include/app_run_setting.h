@@ -291,4 +291,7 @@ struct app_run_setting_s {
   // ---- UI resource editor ----
   BYTE launcher_mode_flags;     // bits 0 and 1: the launcher creates the design editor at start
   // ---- end ----
+  // ---- code generator ----
+  TCHAR* biz_key;               // the company's business key, deciphered (handed to the code generator)
+  // ---- end ----
 };

@@ -1372,6 +1372,61 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   // Add (copy FALSE) or copy (TRUE) of the current sheet: 385 and 1129.
   void AddOrCopyWorksheet(BOOL copy);
 
+  // ======== VC++ and Android generation (framework/editor/generators/vcpp_codegen.cpp, android_codegen.cpp)
+  // Run flags of CodeGenerateVCppSrcAll.
+  enum : int {
+    kVcppZipDesign = 2,     // pack the design files into a password-protected zip
+    kVcppBuildProject = 4,  // unpack the template, run the code generator per sheet, splice and build
+    kVcppCopyDlls = 8,      // after a good build, unpack the DLL zip beside the program
+  };
+  // Every sheet of the GUI_LAYOUT workbook `workbook` ("xls"/"xlsx" only, else
+  // nothing happens) into the Visual C++ template project under
+  // "<workbook folder>_vc_work\" (see the source for the steps, texts and
+  // codes). `fileList` (may be null) is emptied first and collects the paths
+  // to pack; the out arguments may be null: `outZip` (MAX_PATH) the design
+  // zip, `outZipPwd` (at least 24 bytes) its password, `outCount` the packed
+  // count, `outProgram` (MAX_PATH) the built program's path. The four files
+  // are closed first when set. Log lines go to `logText2` (0x800 + percent
+  // for progress; 256 or 257 with the program path for the build result).
+  // Always 0.
+  static int CodeGenerateVCppSrcAll(app_run_setting_s* settings, login_info_s* login, const TCHAR* workbook,
+                                    const TCHAR* exeDir, int* sheetInfo, int reserved,
+                                    std::vector<TCHAR*>* fileList, tagFSIZE* scale, int flags, TCHAR* outZip,
+                                    char* outZipPwd, int* outCount, TCHAR* outProgram, FILE* out1, FILE* out2,
+                                    FILE* out3, FILE* out4, void* context, log_text_fn logText,
+                                    log_text2_fn logText2);
+  // Start of the Android generation and build (job kind 4): the checks, the
+  // question and the worker start of StartOrStopCmdByThread; a running job is
+  // stopped instead.
+  void CodeGenerateAndroidSrc();
+  // aapt and adb of the Android SDK folder setting into m_szAaptPath and
+  // m_szAdbPath (adb only when one exists); nothing without the setting.
+  void CheckAdbFullPath();
+  // The VC++ runs' start (841: mode 6, 843: mode 10): the question, the log
+  // line and the worker; the panel's model and language texts are taken here
+  // for the worker.
+  void StartVCppSourceRun(int mode);
+  // The program folder with a trailing separator.
+  static std::u16string GetExeDirOf(const CPng9EditorDlg* dlg);
+  // The class-wide result text of the last generation job.
+  static void SetJobResultText(const TCHAR* text);
+  static std::u16string GetJobResultText();
+  // The editor's open output files of the generators (closed before a full VC++ run).
+  FILE* m_fpGenOutput[4] = {};
+  // Sheet information handed to the workbook loader (packages loaded by the last VC++ run).
+  int m_nSheetInfo = 0;
+  // Layout load option of the generators: 1 Android, 2 VC++.
+  int m_nLayoutLoadOption = 1;
+  // The scale of the image cuts of the generators (horizontal, vertical).
+  double m_dGenScale[2] = {1.0, 1.0};
+  // Panel texts of the model edit (553) and the language edit (1132), taken
+  // on the UI thread when a VC++ or Android job starts.
+  std::u16string m_strJobModelText;
+  std::u16string m_strJobLangText;
+  // The document and the sheet of a generation job, taken on the UI thread when it starts.
+  std::u16string m_strJobDocPath;
+  std::u16string m_strJobSheetName;
+
  protected:
   // Host links (not owned).
   login_info_s* m_pLoginInfo = nullptr;

@@ -117,11 +117,14 @@ BRENNIC_CAPI char* GfxRunConsoleCmdWithInput(LPCTSTR cmdLine, const char* input,
 // apart from its output (else both share the one stream). With `exitCode`
 // the command's exit status is written there (0xFFFFFFFF when it could not be
 // started; 128 + signal for one that was ended, also by a stop or time-out).
+// With `env` ("NAME=value" items) the command gets this process's environment
+// with those variables added or replaced: the way to hand a tool a secret it
+// reads from a variable, never from its command line.
 // Null result and *ok 0 for an empty vector.
 BRENNIC_API char* GfxRunConsoleArgs(const std::vector<std::string>& args, const std::string* input, int* length,
                                     int* ok, DWORD timeoutMs, void* context, callbackdef_console_output output,
                                     callbackdef_console_status status, std::string* errors = nullptr,
-                                    DWORD* exitCode = nullptr);
+                                    DWORD* exitCode = nullptr, const std::vector<std::string>* env = nullptr);
 // Asks every running console command to stop after its current read (the
 // child is then ended). Any thread may call it.
 BRENNIC_CAPI void GfxStopConsoleCmd(void);

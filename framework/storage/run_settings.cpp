@@ -43,6 +43,7 @@ constexpr size_t kHeapFields[] = {
     KV_HEAP(erp_api_url),        KV_HEAP(erp_uid),           KV_HEAP(erp_pwd),
     KV_HEAP(secret_data),        KV_HEAP(contact_msg),       KV_HEAP(dbcon_string),
     KV_HEAP(extra_texts[0]),     KV_HEAP(extra_texts[1]),    KV_HEAP(extra_texts[2]),
+    KV_HEAP(biz_key),
 };
 #undef KV_HEAP
 

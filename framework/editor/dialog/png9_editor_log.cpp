@@ -692,6 +692,10 @@ void CPng9EditorDlg::StartOrStopCmdByThread(int mode, const TCHAR* jobName) {
       doc.c_str(), sdk, ant);
   if (!AskYesNo(m_hWnd, question)) return;
   CopyCut(m_szAdbPath, std::size(m_szAdbPath), m_pRunSetting ? m_pRunSetting->adb_path : u"");
+  // The SDK's own aapt and adb when it has them; the job reads the document and sheet taken here.
+  CheckAdbFullPath();
+  m_strJobDocPath = doc;
+  m_strJobSheetName = CurrentSheetForCommands();
   if (tcschr(m_szDeviceSerial, u'*')) m_szDeviceSerial[0] = 0;
   if (TCHAR* slash = tcschr(m_szDeviceSerial, u'/')) *slash = 0;
   TCHAR start[400];

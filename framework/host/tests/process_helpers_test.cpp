@@ -102,6 +102,20 @@ TEST(ProcessHelpersTest, ConsoleInputReachesTheChildAndArgumentsStayWhole) {
   ASSERT_NE(out, nullptr);
   EXPECT_EQ(std::string(out, static_cast<size_t>(len)), "out\nerr\nout2\n");
   std::free(out);
+
+  // Variables for the command alone: added or replacing this process's, the rest inherited.
+  ::setenv("KV_ENV_KEPT", "kept", 1);
+  ::setenv("KV_ENV_SWAP", "before", 1);
+  const std::vector<std::string> env = {"KV_ENV_SWAP=after", "KV_ENV_NEW=a b=c"};
+  const std::vector<std::string> show = {"/bin/sh", "-c",
+                                         "printf '%s|%s|%s' \"$KV_ENV_KEPT\" \"$KV_ENV_SWAP\" \"$KV_ENV_NEW\""};
+  out = GfxRunConsoleArgs(show, nullptr, &len, &ok, 10000, nullptr, nullptr, nullptr, nullptr, nullptr, &env);
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(std::string(out, static_cast<size_t>(len)), "kept|after|a b=c");
+  std::free(out);
+  EXPECT_STREQ(std::getenv("KV_ENV_SWAP"), "before");  // this process's own stays
+  ::unsetenv("KV_ENV_KEPT");
+  ::unsetenv("KV_ENV_SWAP");
 }
 
 TEST(ProcessHelpersTest, ConsoleCommandsRunWithoutAShell) {
