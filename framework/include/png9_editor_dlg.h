@@ -850,6 +850,34 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   void OnBnClickedFileMakeZip();
   void OnBnClickedFileUpload();
 
+  // ======== Qt project generation and build, job kind 7 (png9_editor_qtgen.cpp)
+  // The start of the job (command 232 after its login check): a running worker
+  // is offered to stop; otherwise the checks, the question and the log files,
+  // then the worker.
+  void CodeGenerateQtSrc();
+  // The fourteen code-generation buffers of CODEGEN_BUF_CHARS zero-filled
+  // characters each (an earlier set is freed first); FALSE when out of memory.
+  BOOL AllocCodeGenBuffer();
+  void ClearCodeGenBuffer();
+  // The job body on the worker: generation, build and the common end. The result code.
+  int RunQtGenerationJob();
+  // Posted by the job's end (an internal command, PNG9_CMD_QT_JOB_ENDED): on
+  // the UI thread the editor controls are unlocked, the current package is
+  // restored and the output edits show the result.
+#define PNG9_CMD_QT_JOB_ENDED 31907
+  void OnQtJobEnded();
+  // The translation list "lang/<code>.ts ..." of a language text (';'-separated).
+  static std::u16string QtTranslationList(const TCHAR* languages);
+  TCHAR* m_pCodeGenBufs[14] = {};
+  int m_nSpareToolFlag = 0;                     // Shift or Ctrl held at command 232; 2 spare tool unpacked
+  std::u16string m_strQtTranslations;           // rebuilt by every start
+  std::vector<std::u16string> m_listQtReleaseLinks, m_listQtDebugLinks;  // kept over runs, no repeats
+  std::vector<std::u16string> m_listQtReleaseLibs, m_listQtDebugLibs;
+  double m_dQtScaleX = 1.0, m_dQtScaleY = 1.0;  // the editor's Qt scale (resize ratio of the start)
+  std::u16string m_strQtLanguages;              // language edit 1132 at the start
+  ui_res_info_list_pkg_s* m_pQtSavedPkg = nullptr;  // current package restored at the end
+  std::u16string m_strQtDocPath;                // the document of the running job
+
   // ======== documents (framework/editor/documents)
   // Writes the canvas's layout as the design text file `path`
   // (GfxWriteUIDesignText): with `structured` every package with its scenes
