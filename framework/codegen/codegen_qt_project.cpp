@@ -69,12 +69,10 @@ qt_build_tools_s CodeGenChooseQtTools(const TCHAR* qtCoreDir, const TCHAR* qtToo
     t.lupdate = core + u"bin\\lupdate.exe";
     t.uic = core + u"bin\\uic.exe";
   } else {
-    t.qmake = FirstExisting({core + u"bin/qmake6", core + u"bin/qmake"});
-    if (t.qmake.empty()) t.qmake = core + u"bin/qmake6";
-    t.lrelease = core + u"bin/lrelease";
-    t.lupdate = core + u"bin/lupdate";
-    t.uic = FirstExisting({core + u"libexec/uic", core + u"bin/uic"});
-    if (t.uic.empty()) t.uic = core + u"libexec/uic";
+    t.qmake = CodeGenQtToolPath(core.c_str(), u"qmake.exe");
+    t.lrelease = CodeGenQtToolPath(core.c_str(), u"lrelease.exe");
+    t.lupdate = CodeGenQtToolPath(core.c_str(), u"lupdate-pro.exe");
+    t.uic = CodeGenQtToolPath(core.c_str(), u"uic.exe");
   }
   if (msvc) {
     t.kind = 1;
@@ -110,21 +108,15 @@ qt_build_tools_s CodeGenChooseQtTools(const TCHAR* qtCoreDir, const TCHAR* qtToo
     t.spec = u"g++";
     t.qmake_spec = u"linux-g++";
     t.make_tool = tools + u"bin/make";
+    if (!FileExists(t.make_tool)) t.make_tool = FirstExisting({u"/usr/bin/make", u"/bin/make"});
   }
   return t;
 }
 
-u16 CodeGenShellQuote(std::u16string_view text) {
-  u16 out = u"'";
-  for (char16_t c : text) {
-    if (c == u'\'')
-      out += u"'\\''";
-    else
-      out += c;
-  }
-  out += u'\'';
-  return out;
-}
+namespace {
+// One shell word as UTF-16.
+u16 Quote(std::u16string_view text) { return platform::Utf8ToWide(CodeGenShellQuote(text)); }
+}  // namespace
 
 std::vector<u16> CodeGenSplitShellWords(std::u16string_view line) {
   std::vector<u16> words;
@@ -160,9 +152,9 @@ int CodeGenWriteQtBuildScripts(ui_layout_file_ptrs_s* run, const qt_build_tools_
   const u16 work = WithSep(Str(run->work_dir));
   const u16 mode(Str(modeText));
   const bool windowsKit = tools.spec != u"g++";
-  auto path = [&](std::u16string_view p) { return CodeGenShellQuote(windowsKit ? u16(p) : Native(p)); };
+  auto path = [&](std::u16string_view p) { return Quote(windowsKit ? u16(p) : Native(p)); };
   auto wrap = [&](const u16& cmd) {
-    return tools.kind == 1 ? u". " + CodeGenShellQuote(Str(vcVarsBat)) + u" && " + cmd : cmd;
+    return tools.kind == 1 ? u". " + Quote(Str(vcVarsBat)) + u" && " + cmd : cmd;
   };
   const u16 makefile = windowsKit ? work + u"Makefile" : Native(work + u"Makefile");
   int written = 0;
@@ -176,21 +168,21 @@ int CodeGenWriteQtBuildScripts(ui_layout_file_ptrs_s* run, const qt_build_tools_
   // qmake: on Linux the build also gets the debug_and_release configuration, so
   // that the Makefile has the "<mode>-all" target and builds into "<mode>/" as
   // the Windows kits do.
-  u16 qmake = path(tools.qmake) + u" -o " + CodeGenShellQuote(makefile) + u" " + path(Str(proPath)) + u" -spec " +
-              CodeGenShellQuote(tools.qmake_spec) + u" " + CodeGenShellQuote(u"CONFIG+=" + mode) + u" " +
-              CodeGenShellQuote(u"CONFIG+=qml_" + mode);
+  u16 qmake = path(tools.qmake) + u" -o " + Quote(makefile) + u" " + path(Str(proPath)) + u" -spec " +
+              Quote(tools.qmake_spec) + u" " + Quote(u"CONFIG+=" + mode) + u" " +
+              Quote(u"CONFIG+=qml_" + mode);
   if (!windowsKit)
-    qmake += u" " + CodeGenShellQuote(u"CONFIG+=debug_and_release") + u" " +
-             CodeGenShellQuote(u"CONFIG+=debug_and_release_target");
+    qmake += u" " + Quote(u"CONFIG+=debug_and_release") + u" " +
+             Quote(u"CONFIG+=debug_and_release_target");
   qmake = wrap(qmake);
   u16 make = path(tools.make_tool);
-  if (!windowsKit) make += u" -C " + CodeGenShellQuote(Native(work));
-  make += u" -f " + CodeGenShellQuote(makefile) + u" " + CodeGenShellQuote(mode + u"-all") + u" " +
-          CodeGenShellQuote(u"-j8");
+  if (!windowsKit) make += u" -C " + Quote(Native(work));
+  make += u" -f " + Quote(makefile) + u" " + Quote(mode + u"-all") + u" " +
+          Quote(u"-j8");
   make = wrap(make);
   if (tools.kind == 2) {
     const u16 bin = (windowsKit ? WithSep(Str(qtToolsDir)) : Native(WithSep(Str(qtToolsDir)))) + u"bin";
-    make = u"PATH=" + CodeGenShellQuote(bin) + u":\"$PATH\"; export PATH\n" + make;
+    make = u"PATH=" + Quote(bin) + u":\"$PATH\"; export PATH\n" + make;
   }
   CodeGenBufAppend(run->qmake_cmd, qmake);
   CodeGenBufAppend(run->make_cmd, make);
@@ -363,9 +355,9 @@ int CodeGenCreateQtProjectSrc(const TCHAR* /*templateZip*/, sdk_path_ptrs_s* sdk
                                                       u"    <QtUic Include=\"" +
                                               lower + u".ui\">\n      <Filter>Form Files</Filter>\n    </QtUic>\n");
       const u16 uicOut = work + u"ui_" + lower + u".h", uicIn = work + lower + u".ui";
-      CodeGenBufAppend(run->uic_cmds, CodeGenShellQuote(windowsKit ? tools.uic : Native(tools.uic)) + u" -o " +
-                                          CodeGenShellQuote(windowsKit ? uicOut : Native(uicOut)) + u" " +
-                                          CodeGenShellQuote(windowsKit ? uicIn : Native(uicIn)) + u"\n");
+      CodeGenBufAppend(run->uic_cmds, Quote(windowsKit ? tools.uic : Native(tools.uic)) + u" -o " +
+                                          Quote(windowsKit ? uicOut : Native(uicOut)) + u" " +
+                                          Quote(windowsKit ? uicIn : Native(uicIn)) + u"\n");
       const u16 id = CppEscape(module + u"." + cls);
       CodeGenBufAppend(run->main_includes, u"#include \"" + lower + u".h\"\n");
       CodeGenBufAppend(run->main_create, u"\tdlg = new " + cls + u"();\n\tdlg->setObjectName(\"" + id +

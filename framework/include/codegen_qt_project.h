@@ -7,11 +7,10 @@
 // the qmake project, the main source, the Visual Studio files, the three build
 // scripts and the qmake stash.
 //
-// Tools here are Qt 6's: the Qt core folder setting is the Qt prefix
-// ("/usr/lib/qt6/": qmake is "<core>bin/qmake6", else "<core>bin/qmake";
-// lrelease "<core>bin/lrelease"; lupdate "<core>bin/lupdate"; uic
-// "<core>libexec/uic", else "<core>bin/uic"), the Qt tools folder the prefix of
-// the make program ("/usr/": "<tools>bin/make"). A core folder naming a
+// Tools here are Qt 6's, found for the Qt core folder setting by
+// CodeGenQtToolPath (codegen_build_script.h: "<core>bin/" or "<core>libexec/",
+// else /usr/lib/qt6; qmake as qmake6); the Qt tools folder is the prefix of the
+// make program ("/usr/": "<tools>bin/make", else make on the PATH). A core folder naming a
 // "msvc..." or "mingw..." kit gives the Windows names (qmake.exe, jom.exe,
 // mingw32-make.exe); their scripts are written as text for such a kit and do
 // not run here.
@@ -25,6 +24,7 @@
 #include <vector>
 
 #include "brennic_api.h"
+#include "codegen_build_script.h"
 #include "platform/base/types.h"
 #include "shared_records.h"
 #include "ui_res_codegen.h"
@@ -99,8 +99,6 @@ struct qt_build_tools_s {
 BRENNIC_API qt_build_tools_s CodeGenChooseQtTools(const TCHAR* qtCoreDir, const TCHAR* qtToolsDir,
                                                   const TCHAR* programDir, int* spareFlag,
                                                   const char* sparePassword);
-// One shell word: `text` in single quotes, a quote inside written '\''.
-BRENNIC_API std::u16string CodeGenShellQuote(std::u16string_view text);
 // The words of one command line of such words (quotes and a backslash before a
 // character taken out); empty for an unterminated quote.
 BRENNIC_API std::vector<std::u16string> CodeGenSplitShellWords(std::u16string_view line);

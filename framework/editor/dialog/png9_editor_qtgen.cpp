@@ -40,6 +40,7 @@
 #include "process_helpers.h"
 #include "qt_project.h"
 #include "str_geometry.h"
+#include "codegen_string_table.h"
 #include "string_table_db.h"
 #include "ui_layout_model.h"
 #include "ui_layout_workbook.h"
@@ -193,20 +194,6 @@ void D::OnBnClickedQt2VcProject() {
             MB_ICONINFORMATION);
 }
 
-std::u16string D::QtTranslationList(const TCHAR* languages) {
-  u16 out;
-  const u16 text = Str(languages);
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find(u';', start);
-    if (end == u16::npos) end = text.size();
-    const u16 item = Trim(text.substr(start, end - start));
-    if (!item.empty()) out += (out.empty() ? u"" : u" ") + StrFormatT(u"lang/%s.ts", item.c_str());
-    start = end + 1;
-  }
-  return out;
-}
-
 BOOL D::AllocCodeGenBuffer() {
   ClearCodeGenBuffer();
   for (auto& buf : m_pCodeGenBufs) {
@@ -251,7 +238,9 @@ void D::CodeGenerateQtSrc() {
   }
   // 3. The translation list, the scale and the class check of the canvas.
   m_strQtLanguages = ItemText(m_hWnd, 1132, 90);
-  m_strQtTranslations = QtTranslationList(m_strQtLanguages.c_str());
+  // The list names the Linguist files the job writes: the edit's codes, or
+  // the default languages for an empty edit, so that each one gets its .qm.
+  BuildQtTranslationList(GetStringTableLanguages(FALSE).c_str());
   tagFSIZE ratio{1.0, 1.0};
   CString message;
   if (CalcUIResizeRatio(&ratio, &message) > 0) {
@@ -565,7 +554,13 @@ int D::RunQtGenerationJob() {
     }
     if (!startPkg) startPkg = mainPkg;
 
-    // 16. The string tables are the strtables helpers' (see below); 17. the packages.
+    // 16. The string tables of the workbook and the layout's texts.
+    const u16 wbFolder = platform::Utf8ToWide(Native(folder.empty() ? u16(u"./") : folder));
+    const u16 wbFolderSep = wbFolder.empty() || wbFolder.back() == u'/' ? wbFolder : wbFolder + u"/";
+    multilingual_values_map_t strings, errors;
+    const u16 stringWorkbook = LoadQtStringTables(wbFolderSep.c_str(), variant.empty() ? nullptr : variant.c_str(),
+                                                  &pkgs, &strings, &errors);
+    // 17. The packages.
     const int total = static_cast<int>(pkgs.size());
     int n = 0;
     for (auto& [num, p] : pkgs) {
@@ -611,17 +606,14 @@ int D::RunQtGenerationJob() {
       std::fclose(qrc);
     }
     if (step()) CodeGenWriteQtProFile(work.c_str(), pro, &run);
-    // 20. The string-table database, copied to the mode folder.
+    // 20. The string-table database and the language files.
     if (step()) {
-      const u16 dbPath = folder + u"db\\app_cfg.db";
-      sqlite3* db = nullptr;
-      if (StrTableOpenDB(dbPath.c_str(), &db)) {
-        GfxCreateErrorCodeTable(db);
-        StrTableCloseDB(db);
-      }
-      fs::copy_file(Native(dbPath), Native(work + modeText + u"\\db\\app_cfg.db"),
-                    fs::copy_options::overwrite_existing, ec);
+      const u16 workN = platform::Utf8ToWide(Native(work)), modeN = platform::Utf8ToWide(Native(work + modeText));
+      WriteQtStringTableFiles(wbFolderSep.c_str(), (workN.back() == u'/' ? workN : workN + u"/").c_str(),
+                              (modeN + u"/").c_str(), stringWorkbook.c_str(), compileMode, &strings, &errors);
     }
+    GfxLanguageCodeMapClear(&strings);
+    GfxLanguageCodeMapClear(&errors);
     // 21. Visual Studio files and main.cpp.
     if (step()) {
       pro.uuid_a = u"";
