@@ -277,7 +277,8 @@ int CodeGenCreateQtProjectSrc(const TCHAR* /*templateZip*/, sdk_path_ptrs_s* sdk
       if (!group || !group->name || !group->name[0] || group->name[0] == u'#') continue;
       const u16 cls = Identifier(group->name);
       if (!classes.insert(cls).second) continue;
-      const u16 lower = Lower(cls);
+      // Files "wnd_<lower>.*": a window class never takes the name of the program's main.cpp.
+      const u16 lower = u"wnd_" + Lower(cls);
       int w = group->rect[2], h = group->rect[3];
       if (w <= 0 || h <= 0) w = scene->rect[2], h = scene->rect[3];
       if (w <= 0 || h <= 0) w = pkg->screen_size[0], h = pkg->screen_size[1];
