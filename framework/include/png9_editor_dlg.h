@@ -366,6 +366,9 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   BOOL StartWorker(int mode, const TCHAR* startLine, BOOL buildJob);
   // A running worker: asks "Stop %s?\n\nStop?"; on Yes stops it and resets the slot. TRUE when one ran.
   BOOL StopWorkerIfRunning(const TCHAR* jobName);
+  // Tells the running worker to stop (its console command ended) and resets
+  // the slot without a question; a build's lock of the controls is released.
+  void StopRunningWorker();
   // Read under m_csLog: the worker clears the slot as its last step.
   BOOL IsWorkerRunning() const;
   // TRUE on a worker that was told to stop (or whose slot was given to a
@@ -926,6 +929,16 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   int WriteQtStringTableFiles(const TCHAR* workbookFolder, const TCHAR* workFolder, const TCHAR* modeFolder,
                               const TCHAR* stringWorkbook, int compileMode, multilingual_values_map_t* strings,
                               multilingual_values_map_t* errors);
+  // The rows of both tables (GenerateStringTableFile without its first log
+  // line; the Qt generation logs its own).
+  int StoreStringTables(sqlite3* db, multilingual_values_map_t* strings, multilingual_values_map_t* errors,
+                        std::u16string* classList, int update);
+  // The job's files, set by StringTableGenerateQtSrc: the Qt project file and the string-table workbook.
+  std::u16string m_strQtStringProFile;
+  std::u16string m_strQtStringWorkbook;
+  // The language list last read from the language edit (normalised); the
+  // worker uses it, as it does not read windows.
+  std::u16string m_strStringTableLangs;
 
   // ======== documents (framework/editor/documents)
   // Writes the canvas's layout as the design text file `path`
