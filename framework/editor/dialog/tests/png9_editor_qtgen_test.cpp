@@ -43,6 +43,13 @@ using korvath::testing::Spin;
 
 std::u16string U16(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 TCHAR* Heap(const char16_t* t) { return tcsdup(t); }
+// The system form of a path, as the file dialog hands it out.
+std::u16string Sys(const std::string& s) {
+  std::u16string out = U16(s);
+  for (auto& c : out)
+    if (c == u'/') c = u'\\';
+  return out;
+}
 
 std::string ReadAll(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -237,6 +244,9 @@ TEST_F(QtGenTest, GeneratesBuildsAndStartsTheProgram) {
   EXPECT_NE(log.find("●>> Build QT(0)..."), std::string::npos);
   EXPECT_TRUE(fs::exists(fs::path(dir_) / "db" / "app_cfg.db"));
   EXPECT_TRUE(fs::exists(work / "debug" / "db" / "app_cfg.db"));
+  // lrelease built the languages of the project, copied beside the program.
+  EXPECT_TRUE(fs::exists(work / "debug" / "lang" / "ko_KR.qm")) << log;
+  EXPECT_NE(log.find("■>> Run language build(/usr/lib/qt6/bin/lrelease)"), std::string::npos);
 
   const fs::path program = work / "debug" / "KvShop";
   ASSERT_TRUE(fs::exists(program)) << log;
@@ -313,6 +323,33 @@ TEST_F(QtGenTest, LoginGate) {
   dlg_->RouteCommand(232, 0);
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].text, u"먼저 디자인 파일을 열고 시도해 주세요");
+}
+
+// Command 1179: the chosen project file becomes a Visual Studio project beside
+// it; a file that cannot be read gives the failure box with its path.
+TEST_F(QtGenTest, QtProjectToVisualStudio) {
+  const std::string pro = korvath::testing::WriteFile(dir_ + "/tool.pro", "TARGET = tool\nSOURCES += a.cpp\n");
+  std::string chosen = pro;
+  std::vector<std::u16string> filters;
+  platform::ui::SetFileDialogTestHook([&](const platform::ui::FileDialogRequest& r, std::vector<std::u16string>& out) {
+    for (const auto& f : r.filters) filters.push_back(f.first);
+    out = {U16(chosen)};
+    return true;
+  });
+  dlg_->RouteCommand(1179, 0);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].text, u"파일을 성공적으로 변환했습니다\n----\n파일 : " + Sys(pro));
+  EXPECT_EQ(boxes_[0].caption, u"INFORMATION");
+  EXPECT_TRUE(fs::exists(dir_ + "/tool.vcxproj"));
+  EXPECT_NE(ReadAll(dir_ + "/tool.vcxproj").find("5.13.0_msvc2017_64"), std::string::npos);
+  ASSERT_FALSE(filters.empty());
+  chosen = dir_ + "/missing.PRO";
+  boxes_.clear();
+  dlg_->RouteCommand(1179, 0);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].text, u"파일을 변환하지 못했습니다\n----\n파일 : " + Sys(chosen));
+  EXPECT_EQ(boxes_[0].caption, u"ERROR");
+  platform::ui::SetFileDialogTestHook(nullptr);
 }
 
 }  // namespace
