@@ -562,6 +562,9 @@ int D::RunQtGenerationJob() {
                                                   &pkgs, &strings, &errors);
     // 17. The packages.
     const int total = static_cast<int>(pkgs.size());
+    // The cut names the state sheets it read: the workbook's own pictures, kept
+    // apart from the generated files (those may be deleted at the end).
+    std::vector<TCHAR*> sheetsFound;
     int n = 0;
     for (auto& [num, p] : pkgs) {
       if (!step()) break;
@@ -579,8 +582,8 @@ int D::RunQtGenerationJob() {
             for (ui_res_info_s* c : *g->ctrls) {
               if (!c || !c->in_layout) continue;
               SplitUIImageFromCtrl(bgPath, nullptr, s, g, c, nullptr, qrc, nullptr, nullptr, folder.c_str(), 5,
-                                   p->layout_dir, nullptr, work.c_str(), p->module_name, u"res", nullptr, &genFiles, 7,
-                                   nullptr, nullptr, FALSE, TRUE);
+                                   p->layout_dir, nullptr, work.c_str(), p->module_name, u"res", nullptr, &sheetsFound,
+                                   7, nullptr, nullptr, FALSE, TRUE);
             }
           }
         }
@@ -595,6 +598,7 @@ int D::RunQtGenerationJob() {
                                              folder.c_str(), folder.c_str(), resListName.c_str(), qrc, sdkDir.c_str(),
                                              p->languages, 0, nullptr, 256, m_bSrcUtf8ModeOn, m_bAddSurfaceViewBg, 0);
     }
+    StrFreeStringList(&sheetsFound);
     // 18. Without a start window the first scene's first group.
     if (mainInfo.start_wnd_id.empty() && !firstScene.empty()) {
       mainInfo.start_wnd_id = firstScene;
