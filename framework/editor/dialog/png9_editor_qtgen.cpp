@@ -234,6 +234,9 @@ void D::CodeGenerateQtSrc() {
     LeaveCriticalSection(&m_csLog);
     LockUiCtrlsForBuild(TRUE);
     OnQtJobEnded();
+    CodeGenSetCallbackPtr(nullptr, nullptr, nullptr);
+    m_nSpareToolFlag = 0;
+    CloseLogFiles();
     return;
   }
   // 3. The translation list, the scale and the class check of the canvas.
@@ -403,6 +406,17 @@ int D::RunQtGenerationJob() {
   const u16 resListName = target + (app ? u".qrc" : u"_lib.qrc");
 
   ui_layout_file_ptrs_s run{};
+  // The job takes the buffers over: a stopped job that comes to its end later
+  // never frees the buffers of a job started after it.
+  TCHAR* owned[CODEGEN_BUF_COUNT] = {};
+  auto takeBuffers = [&]() {
+    if (!AllocCodeGenBuffer()) return false;
+    for (int i = 0; i < CODEGEN_BUF_COUNT; ++i) {
+      owned[i] = m_pCodeGenBufs[i];
+      m_pCodeGenBufs[i] = nullptr;
+    }
+    return true;
+  };
   std::vector<TCHAR*> genFiles;
   codegen_res_name_map_t resListed;
   int generated = 0, deleted = 0;
@@ -423,7 +437,7 @@ int D::RunQtGenerationJob() {
   } else if (repeats > 0) {
     result = 1001;
     finalText = StrFormatT(u"■ERROR(%d) : %s\r\n(** 클래스 이름이 중복됩니다 **)\r\n", repeats, checkMsg);
-  } else if (!AllocCodeGenBuffer()) {
+  } else if (!takeBuffers()) {
     result = -2;
     finalText = u"■ERROR : out of memory\r\n";
   } else if (step()) {
@@ -446,7 +460,7 @@ int D::RunQtGenerationJob() {
     run.work_dir = tcsdup(work.c_str());
     run.res_dir = tcsdup(resFolder.c_str());
     TCHAR** bufs = CodeGenRunRecordBuffers(&run);
-    for (int i = 0; i < CODEGEN_BUF_COUNT; ++i) bufs[i] = m_pCodeGenBufs[i];
+    for (int i = 0; i < CODEGEN_BUF_COUNT; ++i) bufs[i] = owned[i];
     run.res_files = &resListed;
     sdk_path_ptrs_s sdk{};
     sdk.android_sdk_dir = sdkDir.c_str();
@@ -738,8 +752,7 @@ int D::RunQtGenerationJob() {
         tcsncpy(m_szResultDir, outDir.c_str(), std::size(m_szResultDir) - 1);
         tcsncpy(m_szResultFile, program.c_str(), std::size(m_szResultFile) - 1);
         LeaveCriticalSection(&m_csLog);
-        // A build that made no program is a failed run (code -7), not an unset one.
-        result = IsFile(program) ? 1 : -7;
+        if (IsFile(program)) result = 1;
         const u16 list = exe + u"Settings\\qt_dll_files.txt";
         const int copied = GfxFileCopyFromTextFileByMode(list.c_str(), (coreDir + u"bin\\").c_str(), outDir.c_str(),
                                                          modeText.c_str(), tools.kind == 1 ? u"msvc" : u"mingw");
@@ -751,6 +764,8 @@ int D::RunQtGenerationJob() {
         log(StrFormatT(u"■>> No Qt Core. Please check Qt Core Directory(%s)\r\n", coreDir.c_str()));
       }
     }
+    // A run that did not make the program reports a failure code, never an unset one.
+    if (result != 1) result = -7;
     // 7. Clearing.
     log(StrFormatT(u"●%d : Clearing resources...\r\n", generated));
     const int level = m_pLoginInfo ? m_pLoginInfo->level : 0;
@@ -768,13 +783,14 @@ int D::RunQtGenerationJob() {
   StrFreeStrIntMapList(&resListed);
   free(run.work_dir);
   free(run.res_dir);
-  ClearCodeGenBuffer();
+  for (TCHAR* b : owned) free(b);
   CodeGenClearUICtrlsAll(&pkgs);
+  log(finalText);
+  // A stopped job leaves the dialog's state alone: a newer job may own it by now.
+  if (stopped || IsStopRequested()) return result;
   CodeGenSetCallbackPtr(nullptr, nullptr, nullptr);
   m_nSpareToolFlag = 0;
-  log(finalText);
   CloseLogFiles();
-  if (stopped || IsStopRequested()) return result;
   // The UI thread gives the controls back and shows the output.
   if (m_hWnd) ::PostMessage(m_hWnd, WM_COMMAND, PNG9_CMD_QT_JOB_ENDED, 0);
   return result;

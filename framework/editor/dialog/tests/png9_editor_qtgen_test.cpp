@@ -325,6 +325,35 @@ TEST_F(QtGenTest, LoginGate) {
   EXPECT_EQ(boxes_[0].text, u"먼저 디자인 파일을 열고 시도해 주세요");
 }
 
+// A user of level 0 gets the generated files deleted at the end; the
+// workbook's own pictures that the cut read stay. (A Windows kit here: nothing
+// is built.)
+TEST_F(QtGenTest, LevelZeroDeletesOnlyGeneratedFiles) {
+  const std::string book = dir_ + "/ui_guide_shop.xlsx";
+  ASSERT_NO_FATAL_FAILURE(WriteWorkbook(book, dir_, false));
+  QImage sheet(320, 240, QImage::Format_ARGB32);
+  sheet.fill(QColor(200, 40, 20));
+  ASSERT_TRUE(sheet.save(QString::fromStdString(dir_ + "/bg_ui_ctrls_n.png")));
+  ASSERT_NO_FATAL_FAILURE(Open(book));
+  tcsncpy(settings_.qt_core_dir, u"/nonexistent/Qt/5.13.0/mingw73_64/", 259);
+  tcsncpy(settings_.qt_tools_dir, u"/nonexistent/Qt/Tools/", 259);
+  dlg_->RouteCommand(232, 0);
+  login_.level = 0;
+  Spin(60000, [this] { return !dlg_->IsWorkerRunning(); });
+  ASSERT_FALSE(dlg_->IsWorkerRunning());
+  const fs::path work = fs::path(dir_) / "ui_guide_shop_qt_work";
+  EXPECT_TRUE(fs::exists(work / "KvShop.pro"));
+  EXPECT_FALSE(fs::exists(work / "wnd_main.cpp"));
+  EXPECT_FALSE(fs::exists(work / "common" / "main_api.h"));
+  EXPECT_TRUE(fs::exists(fs::path(dir_) / "bg_ui_ctrls_n.png"));
+  EXPECT_TRUE(fs::exists(fs::path(dir_) / "bg.png"));
+  const std::string log = BuildLog();
+  EXPECT_NE(log.find("■>> Failed to run qmake.."), std::string::npos) << log;
+  EXPECT_NE(log.find("■>> No Qt Core. Please check Qt Core Directory(/nonexistent/Qt/5.13.0/mingw73_64/)"),
+            std::string::npos);
+  EXPECT_EQ(CPng9EditorDlg::s_nResultCode, -7);
+}
+
 // Command 1179: the chosen project file becomes a Visual Studio project beside
 // it; a file that cannot be read gives the failure box with its path.
 TEST_F(QtGenTest, QtProjectToVisualStudio) {
