@@ -259,7 +259,8 @@ BRENNIC_CAPI int CodeGenLoadStringTableFromExcelFile(multilingual_values_map_t* 
   for (int row = firstRow; row < sheet->lastRow(); ++row) {
     const std::u16string use = Trim(CellText(sheet, row, cols[kUse]));
     if (use == u"x" || use == u"X") continue;
-    const std::u16string key = Trim(CellText(sheet, row, cols[kKey]));
+    std::u16string key = Trim(CellText(sheet, row, cols[kKey]));
+    if (lineBreak) key = NormaliseBreaks(key);
     if (key.empty()) continue;
     const std::u16string cls = Trim(CellText(sheet, row, cols[kClass]));
     BOOL isNew = FALSE;

@@ -62,8 +62,9 @@ BRENNIC_API multilingual_values_s* CodeGenStringTableEntry(multilingual_values_m
 // it with `clear`). An entry already in the table keeps its non-empty texts
 // and takes the others from the row. A row without a location gets
 // "<class>.<ext>" with a non-empty `ext` (the source file kind of the rows,
-// the editor passes "ui"). With `lineBreak` a CR LF or lone CR in a text
-// becomes LF and the blanks after each line break are removed. Returns the
+// the editor passes "ui"). Keys and classes are trimmed. With `lineBreak` a
+// CR LF or lone CR in a key or text becomes LF and the blanks after each
+// line break are removed. Returns the
 // number of entries added; -1 when the workbook cannot be read or has no such
 // sheet (the table then untouched, also by `clear`).
 BRENNIC_CAPI int CodeGenLoadStringTableFromExcelFile(multilingual_values_map_t* table, const TCHAR* workbook,

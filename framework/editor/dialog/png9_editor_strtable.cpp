@@ -294,7 +294,8 @@ void CPng9EditorDlg::StringTableGenerateQtSrc() {
   // 5. The parameter editor.
   CParameterEditDlg editor(this, m_pRunSetting, m_szExeDir, m_pLoginInfo, nullptr);
   editor.SetDataFilePath(m_szQtStringOutputDir, TRUE, FALSE);
-  editor.SetParamText(m_strQtStringFiles.c_str(), 0, 0, u'=', 70, 400, -1, u',');
+  // Names with one text each (format 3); values are paths, so no field is cut at a ','.
+  editor.SetParamText(m_strQtStringFiles.c_str(), 3, 0, u'=', 70, 400, -1, u'\t');
   if (editor.DoModal() != IDOK) return;
 
   // 6. The edited values.
