@@ -28,6 +28,7 @@
 #include "platform/sys/registry.h"
 #include "platform/ui/app.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/shell.h"
 #include "platform/ui/window.h"
 #include "png9_editor_dlg.h"
 #include "run_settings.h"
@@ -155,6 +156,11 @@ class QtGenTest : public ::testing::Test {
       if (onBox_) onBox_(r.text);
       return answer_;
     });
+    // The end-of-job report offers to run the program: recorded, never opened.
+    platform::ui::SetShellExecuteTestHook([this](const platform::ui::ShellExecuteRequest& r) {
+      opened_.push_back(r.file);
+      return true;
+    });
     GfxClearAppRunSettings(&settings_, 0);
     tcsncpy(settings_.qt_core_dir, u"/usr/lib/qt6/", 259);
     tcsncpy(settings_.qt_tools_dir, u"/usr/", 259);
@@ -173,6 +179,7 @@ class QtGenTest : public ::testing::Test {
     delete dlg_;
     GfxClearAppRunSettings(&settings_, 0);
     platform::ui::SetMessageBoxTestHook(nullptr);
+    platform::ui::SetShellExecuteTestHook(nullptr);
     platform::SetRegistryFileForTesting("");
   }
   // Opens the workbook in the editor (the canvas then holds its packages).
@@ -196,6 +203,7 @@ class QtGenTest : public ::testing::Test {
   login_info_s login_{};
   CPng9EditorDlg* dlg_ = nullptr;
   std::vector<Box> boxes_;
+  std::vector<std::u16string> opened_;
   std::function<void(const std::u16string&)> onBox_;
   int answer_ = IDYES;
 };
@@ -254,6 +262,11 @@ TEST_F(QtGenTest, GeneratesBuildsAndStartsTheProgram) {
   ASSERT_TRUE(fs::exists(program)) << log;
   EXPECT_EQ(platform::NativePath(platform::ui::GetWindowTextString(::GetDlgItem(dlg_->m_hWnd, 1065))),
             program.string());
+  // The end-of-job report: success, and the offer to run the program (answered Yes).
+  Spin(3000, [this] { return !opened_.empty(); });
+  ASSERT_EQ(opened_.size(), 1u);
+  EXPECT_EQ(platform::NativePath(opened_[0]), program.string());
+  EXPECT_NE(boxes_.back().text.find(u"◎작업이 끝났습니다(Operation was successfully finished.)"), std::u16string::npos);
 
   // The program offscreen: it shows the start window and ends by its time limit with 0.
   const std::string report = dir_ + "/shown.txt";
