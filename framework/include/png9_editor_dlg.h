@@ -34,6 +34,7 @@
 
 #include "app_run_setting.h"
 #include "brennic_api.h"
+#include "codegen_string_table.h"
 #include "login_info.h"
 #include "platform/base/cstring.h"
 #include "platform/base/sync.h"
@@ -63,6 +64,7 @@ struct UIDesignTextSource;
 class CImageColorizeDlg;
 class CImageRotateDlg;
 struct SharedWnds_s;
+struct sqlite3;
 struct ui_res_info_s;
 struct ui_res_info_list_pkg_s;
 struct ui_res_scene_info_s;
@@ -365,6 +367,9 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   BOOL StartWorker(int mode, const TCHAR* startLine, BOOL buildJob);
   // A running worker: asks "Stop %s?\n\nStop?"; on Yes stops it and resets the slot. TRUE when one ran.
   BOOL StopWorkerIfRunning(const TCHAR* jobName);
+  // Tells the running worker to stop (its console command ended) and resets
+  // the slot without a question; a build's lock of the controls is released.
+  void StopRunningWorker();
   // Read under m_csLog: the worker clears the slot as its last step.
   BOOL IsWorkerRunning() const;
   // TRUE on a worker that was told to stop (or whose slot was given to a
@@ -1049,6 +1054,90 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   int m_nPrintDirection = 0;
   int m_nPrintFinishFailures = 0;
   std::u16string m_strPrintFinishUrl;
+  // ======== Qt project generation and build, job kind 7 (png9_editor_qtgen.cpp)
+  // The start of the job (command 232 after its login check): a running worker
+  // is offered to stop; otherwise the checks, the question and the log files,
+  // then the worker.
+  void CodeGenerateQtSrc();
+  // The fourteen code-generation buffers of CODEGEN_BUF_CHARS zero-filled
+  // characters each (an earlier set is freed first); FALSE when out of memory.
+  BOOL AllocCodeGenBuffer();
+  void ClearCodeGenBuffer();
+  // The job body on the worker: generation, build and the common end. The result code.
+  int RunQtGenerationJob();
+  // Posted by the job's end (an internal command, PNG9_CMD_QT_JOB_ENDED): on
+  // the UI thread the editor controls are unlocked, the current package is
+  // restored and the output edits show the result.
+#define PNG9_CMD_QT_JOB_ENDED 31907
+  void OnQtJobEnded();
+  TCHAR* m_pCodeGenBufs[14] = {};
+  int m_nSpareToolFlag = 0;                     // Shift or Ctrl held at command 232; 2 spare tool unpacked
+  std::vector<std::u16string> m_listQtReleaseLinks, m_listQtDebugLinks;  // kept over runs, no repeats
+  std::vector<std::u16string> m_listQtReleaseLibs, m_listQtDebugLibs;
+  double m_dQtScaleX = 1.0, m_dQtScaleY = 1.0;  // the editor's Qt scale (resize ratio of the start)
+  std::u16string m_strQtLanguages;              // language edit 1132 at the start
+  ui_res_info_list_pkg_s* m_pQtSavedPkg = nullptr;  // current package restored at the end
+  std::u16string m_strQtDocPath;                // the document of the running job
+
+  // ======== string tables and language files (png9_editor_strtable.cpp)
+  // Job kind 77 (command 1171) and the steps the Qt generation (job kind 7)
+  // shares with it. Files: the string-table workbook ("String Table" and
+  // "Error Code" sheets, codegen_string_table.h), the database "app_cfg.db"
+  // in a "db/" folder (string_table_db.h), the Linguist files in "lang/".
+  // Start of job kind 77 on the UI thread: the questions, the parameter
+  // editor, the profile values, then the worker.
+  void StringTableGenerateQtSrc();
+  // The body of job kind 77 on the worker; the result code (1 success, 0 when
+  // nothing was made or the job was stopped). Sets s_nResultCode.
+  int RunStringTableJob();
+  // Writes both tables into the database: every string entry into
+  // STRING_TABLE (first with the clear flag, each after the host's text
+  // lookup), its class added once to `classList` (items ending in ';'), then
+  // every error entry into ERROR_CODE; `update` looks up existing rows. The
+  // number of strings written when above 0, else the number of error entries
+  // written; 0 for a null database or table. `reserved` is not read.
+  int GenerateStringTableFile(sqlite3* db, multilingual_values_map_t* strings, multilingual_values_map_t* errors,
+                              std::u16string* classList, int reserved, int update);
+  // The language list of the language edit (1132, at most 90 characters):
+  // codes as StrReplaceLangCodes gives them, ',' turned into ';'; when the
+  // edit is empty the default list (CODEGEN_DEFAULT_LANGUAGES), which with
+  // `fillEdit` the edit then shows.
+  std::u16string GetStringTableLanguages(BOOL fillEdit);
+  // The Qt generator's translation list from a language list: every
+  // ';'-separated, trimmed, non-empty item as "lang/%s.ts", joined by " ";
+  // kept in m_strQtTranslations and returned.
+  std::u16string BuildQtTranslationList(const TCHAR* languages);
+  std::u16string m_strQtTranslations;
+  // Qt generation, string tables: the workbook "<workbookFolder>string_table_<variant>.xlsx"
+  // when a variant is given and that file exists, else
+  // "<workbookFolder>string_table.xlsx"; its "String Table" sheet into
+  // `strings` and its "Error Code" sheet into `errors` (extension "ui", first
+  // row 4, the editor's line-break option), then the texts of the layout
+  // controls of `pkgs` (may be null) into `strings`. Returns the workbook path
+  // (also when the file is missing: the tables then hold the controls' texts).
+  std::u16string LoadQtStringTables(const TCHAR* workbookFolder, const TCHAR* variant, ui_res_pkg_map_t* pkgs,
+                                    multilingual_values_map_t* strings, multilingual_values_map_t* errors);
+  // Qt generation, database and language files: opens "<workbookFolder>db/app_cfg.db"
+  // (folder made, tables STRING_TABLE and ERROR_CODE made); in compile modes
+  // 1 and 2 writes the tables into it with the host's text lookup, the
+  // Linguist files of GetStringTableLanguages into "<workFolder>lang/" and the
+  // string table back into `stringWorkbook` (sheet "String Table"); in every
+  // mode closes the database and copies it to "<modeFolder>db/app_cfg.db"
+  // (replacing; folder made). Frees both tables. Folders end in '/'. 1 when
+  // the database was opened and copied, 0 otherwise.
+  int WriteQtStringTableFiles(const TCHAR* workbookFolder, const TCHAR* workFolder, const TCHAR* modeFolder,
+                              const TCHAR* stringWorkbook, int compileMode, multilingual_values_map_t* strings,
+                              multilingual_values_map_t* errors);
+  // The rows of both tables (GenerateStringTableFile without its first log
+  // line; the Qt generation logs its own).
+  int StoreStringTables(sqlite3* db, multilingual_values_map_t* strings, multilingual_values_map_t* errors,
+                        std::u16string* classList, int update);
+  // The job's files, set by StringTableGenerateQtSrc: the Qt project file and the string-table workbook.
+  std::u16string m_strQtStringProFile;
+  std::u16string m_strQtStringWorkbook;
+  // The language list last read from the language edit (normalised); the
+  // worker uses it, as it does not read windows.
+  std::u16string m_strStringTableLangs;
 
   // ======== documents (framework/editor/documents)
   // Writes the canvas's layout as the design text file `path`

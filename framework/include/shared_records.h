@@ -341,6 +341,10 @@ struct multilingual_values_s {
   TCHAR* title_ind;
   TCHAR* extra_text1;
   TCHAR* extra_text2;
+  // String tables of the code generators (codegen_string_table.h).
+  int line_num;       // the line of the entry (the error number of an error entry)
+  TCHAR* comment;     // owned
+  TCHAR* locations;   // owned: "file:line" items joined by ';'
 };
 
 #pragma pack(push, 1)

@@ -120,72 +120,6 @@ void DecodeReply(const std::string& bytes, std::string* utf8, std::u16string* wi
   *wide = platform::Utf8ToWide(*utf8);
 }
 
-// TinyXML folds every run of white space in element text into one blank
-// (a process-wide parser setting that other readers rely on), which would
-// join the lines of a log message. So blanks, tabs, CRs and LFs of text runs
-// that hold more than white space are handed to it as character references,
-// which it keeps as they are. Markup (tags with their quoted attribute
-// values, comments, CDATA sections, processing instructions, declarations)
-// is copied unchanged; white space between elements is left to be dropped.
-std::string KeepTextWhiteSpace(const std::string& xml) {
-  std::string out;
-  out.reserve(xml.size() + xml.size() / 8);
-  size_t i = 0;
-  auto copyUntil = [&](const char* end) {
-    const size_t at = xml.find(end, i);
-    const size_t stop = at == std::string::npos ? xml.size() : at + std::strlen(end);
-    out.append(xml, i, stop - i);
-    i = stop;
-  };
-  while (i < xml.size()) {
-    if (xml[i] == '<') {
-      if (xml.compare(i, 4, "<!--") == 0) {
-        copyUntil("-->");
-      } else if (xml.compare(i, 9, "<![CDATA[") == 0) {
-        copyUntil("]]>");
-      } else if (xml.compare(i, 2, "<?") == 0) {
-        copyUntil("?>");
-      } else {
-        char quote = 0;
-        size_t j = i + 1;
-        for (; j < xml.size(); ++j) {
-          const char c = xml[j];
-          if (quote) {
-            if (c == quote) quote = 0;
-          } else if (c == '"' || c == '\'') {
-            quote = c;
-          } else if (c == '>') {
-            break;
-          }
-        }
-        const size_t stop = j < xml.size() ? j + 1 : xml.size();
-        out.append(xml, i, stop - i);
-        i = stop;
-      }
-      continue;
-    }
-    const size_t end = std::min(xml.find('<', i), xml.size());
-    const bool blank = xml.find_first_not_of(" \t\r\n", i) >= end;
-    for (; i < end; ++i) {
-      const char c = xml[i];
-      if (blank) {
-        out.push_back(c);
-      } else if (c == ' ') {
-        out += "&#32;";
-      } else if (c == '\t') {
-        out += "&#9;";
-      } else if (c == '\r') {
-        out += "&#13;";
-      } else if (c == '\n') {
-        out += "&#10;";
-      } else {
-        out.push_back(c);
-      }
-    }
-  }
-  return out;
-}
-
 struct Report {
   const svn_log_read_s& read;
   void Send(int kind, int number, int logIndex, const TCHAR* author, const TCHAR* message, const TCHAR* paths,
@@ -289,7 +223,7 @@ int GfxSVNReadLogReply(const char* reply, int length, const svn_log_read_s& read
   TiXmlDocument doc;
   bool parsed = kv_xml::IsBoundedXml(utf8, kReplyMaxDepth);
   if (parsed) {
-    const std::string kept = KeepTextWhiteSpace(utf8);
+    const std::string kept = kv_xml::KeepTextWhiteSpace(utf8);
     doc.Parse(kept.c_str(), nullptr, TIXML_ENCODING_UTF8);
     parsed = !doc.Error() && doc.RootElement();
   }

@@ -1,6 +1,10 @@
 // The nesting and declaration check in front of the XML parser.
 #include "xml_guard.h"
 
+#include <algorithm>
+#include <cstring>
+#include <string>
+
 namespace kv_xml {
 namespace {
 
@@ -76,6 +80,65 @@ bool IsBoundedXml(std::string_view s, int maxDepth) {
     i = end + 1;
   }
   return true;
+}
+
+std::string KeepTextWhiteSpace(const std::string& xml) {
+  std::string out;
+  out.reserve(xml.size() + xml.size() / 8);
+  size_t i = 0;
+  auto copyUntil = [&](const char* end) {
+    const size_t at = xml.find(end, i);
+    const size_t stop = at == std::string::npos ? xml.size() : at + std::strlen(end);
+    out.append(xml, i, stop - i);
+    i = stop;
+  };
+  while (i < xml.size()) {
+    if (xml[i] == '<') {
+      if (xml.compare(i, 4, "<!--") == 0) {
+        copyUntil("-->");
+      } else if (xml.compare(i, 9, "<![CDATA[") == 0) {
+        copyUntil("]]>");
+      } else if (xml.compare(i, 2, "<?") == 0) {
+        copyUntil("?>");
+      } else {
+        char quote = 0;
+        size_t j = i + 1;
+        for (; j < xml.size(); ++j) {
+          const char c = xml[j];
+          if (quote) {
+            if (c == quote) quote = 0;
+          } else if (c == '"' || c == '\'') {
+            quote = c;
+          } else if (c == '>') {
+            break;
+          }
+        }
+        const size_t stop = j < xml.size() ? j + 1 : xml.size();
+        out.append(xml, i, stop - i);
+        i = stop;
+      }
+      continue;
+    }
+    const size_t end = std::min(xml.find('<', i), xml.size());
+    const bool blank = xml.find_first_not_of(" \t\r\n", i) >= end;
+    for (; i < end; ++i) {
+      const char c = xml[i];
+      if (blank) {
+        out.push_back(c);
+      } else if (c == ' ') {
+        out += "&#32;";
+      } else if (c == '\t') {
+        out += "&#9;";
+      } else if (c == '\r') {
+        out += "&#13;";
+      } else if (c == '\n') {
+        out += "&#10;";
+      } else {
+        out.push_back(c);
+      }
+    }
+  }
+  return out;
 }
 
 }  // namespace kv_xml

@@ -2,6 +2,7 @@
 // A look over XML text before it reaches TinyXML, which parses elements
 // recursively: a reply or file from outside that nests a million elements
 // would exhaust the stack. Internal to libBrennic.so.
+#include <string>
 #include <string_view>
 
 namespace kv_xml {
@@ -13,5 +14,14 @@ namespace kv_xml {
 // markup inside them neither raises nor lowers the count. Text the parser
 // will refuse anyway (an unterminated tag or comment) is let through.
 bool IsBoundedXml(std::string_view text, int maxDepth);
+
+// TinyXML folds every run of white space in element text into one blank
+// (a process-wide parser setting that other readers rely on), which would
+// join the lines of a multi-line text. So blanks, tabs, CRs and LFs of text runs
+// that hold more than white space are handed to it as character references,
+// which it keeps as they are. Markup (tags with their quoted attribute
+// values, comments, CDATA sections, processing instructions, declarations)
+// is copied unchanged; white space between elements is left to be dropped.
+std::string KeepTextWhiteSpace(const std::string& xml);
 
 }  // namespace kv_xml

@@ -54,8 +54,8 @@ constexpr TCHAR* multilingual_values_s::* kWordTexts[] = {
     &multilingual_values_s::title_eng, &multilingual_values_s::title_chn,  &multilingual_values_s::title_jpn,
     &multilingual_values_s::title_vtn, &multilingual_values_s::title_tai,  &multilingual_values_s::title_esp,
     &multilingual_values_s::title_my,  &multilingual_values_s::title_ind,  &multilingual_values_s::extra_text1,
-    &multilingual_values_s::extra_text2};
-static_assert(std::size(kWordTexts) == 16);
+    &multilingual_values_s::extra_text2, &multilingual_values_s::comment,  &multilingual_values_s::locations};
+static_assert(std::size(kWordTexts) == 18);
 
 // The file-kind counters that commit records carry and user totals sum.
 template <class R>

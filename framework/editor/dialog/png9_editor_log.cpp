@@ -638,6 +638,11 @@ BOOL CPng9EditorDlg::StopWorkerIfRunning(const TCHAR* jobName) {
   TCHAR question[400];
   FormatT(question, std::size(question), u"Stop %s?\n\nStop?", jobName ? jobName : u"");
   if (!AskYesNo(m_hWnd, question)) return TRUE;
+  StopRunningWorker();
+  return TRUE;
+}
+
+void CPng9EditorDlg::StopRunningWorker() {
   m_bStopRequested = true;
   GfxStopConsoleCmd();
   ::Sleep(100);
@@ -650,7 +655,6 @@ BOOL CPng9EditorDlg::StopWorkerIfRunning(const TCHAR* jobName) {
   if (m_pLogEdit && m_pLogEdit->m_hWnd) m_pLogEdit->SetReadOnly(TRUE);
   // A build that locked the editing controls gives them back when it is stopped.
   if (m_bLockedForBuild) LockUiCtrlsForBuild(TRUE);
-  return TRUE;
 }
 
 void CPng9EditorDlg::StartOrStopCmdByThread(int mode, const TCHAR* jobName) {
