@@ -1504,8 +1504,6 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   FILE* m_fpGenOutput[4] = {};
   // Sheet information handed to the workbook loader (packages loaded by the last VC++ run).
   int m_nSheetInfo = 0;
-  // Layout load option of the generators: 1 Android, 2 VC++.
-  int m_nLayoutLoadOption = 1;
   // The scale of the image cuts of the generators (horizontal, vertical).
   double m_dGenScale[2] = {1.0, 1.0};
   // Panel texts of the model edit (553) and the language edit (1132), taken
