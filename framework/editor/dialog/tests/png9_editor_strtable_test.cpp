@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QTranslator>
 #include <QWidget>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -23,12 +25,16 @@
 #include "message_boxes.h"
 #include "param_edit_dlg.h"
 #include "platform/base/codepage.h"
+#include "platform/base/systime.h"
 #include "platform/kits/workbook.h"
 #include "platform/sys/profile.h"
 #include "platform/ui/win_qt.h"
 #include "platform/ui/window.h"
 #include "string_table_db.h"
 #include "test_env.h"
+#include "ui_layout_model.h"
+#include "ui_layout_workbook.h"
+#include "ximage_view.h"
 #include "vexa_contract.h"
 
 namespace {
@@ -299,6 +305,51 @@ TEST_F(StringTableJobTest, MissingFilesAndCancelStartNothing) {
     EXPECT_FALSE(dlg_->IsWorkerRunning());
     EXPECT_FALSE(fs::exists(proDir_ + "/db"));
   }
+}
+
+// With a current package the parameters come from its document: the project
+// under "src/<app>/" of the document folder's parent, the workbook beside the
+// document, the output folders under "src/bin/".
+TEST_F(StringTableJobTest, DefaultsComeFromTheCurrentPackagesDocument) {
+  CxUILayoutModel layout;
+  ui_res_info_list_pkg_s* pkg = layout.AddNewUICtrlPkg(1);
+  ASSERT_NE(pkg, nullptr);
+  auto text = [](const char16_t* t) {
+    auto* p = static_cast<TCHAR*>(std::calloc(32, sizeof(TCHAR)));
+    std::u16string(t).copy(p, 31);
+    return p;
+  };
+  pkg->sheet_name = text(u"Main");
+  pkg->class_name = text(u"MainWnd");
+  pkg->app_name = text(u"Kiosk");
+  ASSERT_NE(layout.AddNewUIScene(1, 1, u"Main", 0, 0, 800, 480), nullptr);
+  ASSERT_NE(layout.AddNewUIGroup(1, 1, 1, u"MainWnd", 0, 0, 800, 480), nullptr);
+  ASSERT_NE(layout.AddNewUICtrl(1, 1, 1, 1, 0, u"bg", u"Background", u"m_bg", 0, 0, 800, 480), nullptr);
+  const std::u16string guide = W(root_ + "/ui/ui_guide.xlsx");
+  SYSTEMTIME now{};
+  ::GetLocalTime(&now);
+  ASSERT_EQ(CodeGenSaveUILayoutToExcel(guide.c_str(), guide.c_str(), layout.GetCurPkgs(), nullptr, &now, nullptr, FALSE,
+                                       0, FALSE, TRUE, FALSE),
+            1);
+  ASSERT_GT(dlg_->GetImageView()->LoadUILayoutFromExcel(guide.c_str(), u"Main", nullptr, FALSE), 0);
+  ASSERT_NE(dlg_->GetImageView()->GetCurPkg(), nullptr);
+  dlg_->SetDocPath(guide.c_str());
+  std::memset(dlg_->m_szQtStringOutputDir, 0, sizeof dlg_->m_szQtStringOutputDir);
+  std::memset(dlg_->m_szQtStringOutputDir2, 0, sizeof dlg_->m_szQtStringOutputDir2);
+  dlg_->m_strQtStringLastDir.clear();
+  std::u16string seen, path;
+  MessageBoxes boxes;
+  RunCommand(false, &seen, &path);
+  const std::string parent = root_ + "/", doc = root_ + "/ui/";
+  EXPECT_EQ(U8(seen), "pro.file=" + parent + "src\\Kiosk\\Kiosk.pro;string.table=" + doc +
+                          "string_table.xlsx; output.dir=" + parent + "src\\bin\\Debug; output.dir2=" + parent +
+                          "src\\bin\\Release;");
+  EXPECT_EQ(U8(path), parent + "src\\bin\\Debug\\");
+  EXPECT_EQ(U8(dlg_->m_strQtStringLastDir), doc);
+  // The same folder again keeps an edited parameter text.
+  dlg_->m_strQtStringFiles = u"pro.file=x.pro;string.table=y.xlsx;output.dir=a;output.dir2=b";
+  RunCommand(false, &seen);
+  EXPECT_EQ(U8(seen), "pro.file=x.pro;string.table=y.xlsx;output.dir=a;output.dir2=b");
 }
 
 // A stop from the command: the job ends at its next step and writes nothing after it.
