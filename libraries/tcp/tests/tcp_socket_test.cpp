@@ -350,8 +350,11 @@ TEST(TcpSocket, AClosedConnectionLingersAtMostItsBound) {
   ASSERT_TRUE(peer.ok());
   CSocket accepted;
   ASSERT_TRUE(PumpUntil([&] { return listener.Accept(accepted) != 0; }));
-  const Bytes block(4u << 20, 7);
-  ASSERT_EQ(accepted.Send(block.data(), int(block.size())), int(block.size()));
+  // The kernel's buffers of a loopback pair can take several MiB (more when
+  // they grow under load): send until some bytes wait in the socket's queue.
+  const Bytes block(1u << 20, 7);
+  for (int i = 0; i < 32 && accepted.GetQueuedBytes() == 0; ++i)
+    ASSERT_EQ(accepted.Send(block.data(), int(block.size())), int(block.size()));
   ASSERT_GT(accepted.GetQueuedBytes(), 0u);
   CAsyncSocket::SetLingerTimeout(300);
   const int before = CAsyncSocket::GetLingeringCount();
