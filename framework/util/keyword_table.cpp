@@ -1,5 +1,6 @@
 // Command identifier names for short keywords.
 #include "str_keyword.h"
+#include "keyword_table_internal.h"
 
 #include <cstddef>
 
@@ -285,4 +286,18 @@ int StrGetKeywordEnumByText(const TCHAR* keyword, const TCHAR* prefix, TCHAR* ou
   }
   for (TCHAR* p = outName; *p; ++p) *p = IsKeywordSeparator(*p) || *p == u'.' ? u'_' : totupper(*p);
   return 1;
+}
+
+const TCHAR* KeywordTableFindLayoutKeyword(const TCHAR* keyword) {
+  if (!keyword || !*keyword) return nullptr;
+  for (const KeywordRow& row : kKeywordRows)
+    for (const TCHAR* text : row.keywords) {
+      if (!text) break;
+      if (tcscmp(text, u"SHOW.LEFT") == 0 || tcscmp(text, u"SHOW.LEFT.PANEL") == 0) continue;
+      size_t i = 0;
+      for (; text[i] && keyword[i]; ++i)
+        if ((text[i] == u'.' ? u'_' : text[i]) != keyword[i]) break;
+      if (!text[i] && !keyword[i]) return row.name;
+    }
+  return nullptr;
 }
