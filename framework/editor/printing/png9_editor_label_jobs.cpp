@@ -717,10 +717,14 @@ bool FinishAccepted(int result, const char* reply) {
   TiXmlDocument doc;
   doc.Parse(reply, nullptr, TIXML_ENCODING_UTF8);
   if (const TiXmlElement* root = doc.RootElement()) {
+    // The service's error number stands on the root's "err", on the error
+    // element's "num" (its text is then the message), or as the element's text.
+    if (const char* err = root->Attribute("err"); err && std::atoi(err) != 0) return false;
     const TiXmlElement* error = root->FirstChildElement("error");
     if (!error) error = root->FirstChildElement("err");
-    if (error && error->GetText() && std::atoi(error->GetText()) != 0) return false;
-    return true;
+    if (!error) return true;
+    if (const char* num = error->Attribute("num")) return std::atoi(num) == 0;
+    return !error->GetText() || std::atoi(error->GetText()) == 0;
   }
   const char* err = std::strstr(reply, "err=");
   return !err || std::atoi(err + 4) == 0;

@@ -352,6 +352,34 @@ TEST_F(LabelJobsTest, LongFinishValuesSplitTheRequests) {
   EXPECT_EQ(ups[2].QueryParam("ks").value_or(""), "'" + std::string(5000, 'c') + "','short'");
 }
 
+
+// The service answers in its list grammar: an error number on the "error"
+// element's "num" or on the root's "err" refuses the request, whatever the
+// element's text says.
+TEST_F(LabelJobsTest, ServiceErrorNumbersRefuseTheReport) {
+  ASSERT_NO_FATAL_FAILURE(StartApi());
+  Add(1, 0, 0, 1000, 600, u"");
+  Add(97, 0, 0, 10, 10, u"")->image_path = Heap(u"{WEB}/goods_list");
+  dlg_->GetPrintingWorkDataToText(nullptr, nullptr, nullptr, nullptr, report_, 2, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_FALSE(dlg_->GetPrintFinishUrl().empty());
+  report_->AddRecord(new CxPrintOutputQueueRecord(1, 1, u"t", u"", u"", u"x", u"", u"", u"&k=A", 0));
+  report_->AddRecord(new CxPrintOutputQueueRecord(2, 1, u"t", u"", u"", u"x", u"", u"", u"&k=B", 0));
+  const struct {
+    const char* reply;
+    int reported;
+  } cases[] = {
+      {"<data><error num=\"401\" msg=\"Insufficient param.\"><![CDATA[Insufficient param.]]></error></data>", 0},
+      {"<data idx=\"0\"><error num=\"502\">Query failed.</error></data>", 0},
+      {"<data err=\"3\"><items/></data>", 0},
+      {"<data><error num=\"0\" msg=\"OK\"><![CDATA[OK]]></error></data>", 2},
+      {"<data err=\"0\"><error>0</error></data>", 2},
+  };
+  for (const auto& c : cases) {
+    api_.AddRoute("goods_up", Reply::Ok(c.reply));
+    EXPECT_EQ(dlg_->DoFinishPrintingWorkFromReport(nullptr, report_, 0), c.reported) << c.reply;
+    EXPECT_EQ(dlg_->GetPrintFinishFailures(), 2 - c.reported) << c.reply;
+  }
+}
 // ---- printing through the queue
 
 TEST_F(LabelJobsTest, PrintsTheReportThroughTheQueue) {
