@@ -653,7 +653,12 @@ int D::DoPrintByMode(CMyReportCtrl* report, int selection, int samplePages) {
           m_nPrintHeaderLen, reinterpret_cast<const BYTE*>(m_szPrintTrailer), m_nPrintTrailerLen, this, PrintLog);
       // Every page asked for must have gone out whole.
       if (printed > 0 && printed == (sample > 0 ? sample : count)) {
-        result = DoFinishPrintingWorkFromReport(nullptr, report, selection);
+        // A sample that left pages out is a trial: reporting its rows would mark
+        // every row printed, so the service keeps them all for the real print.
+        if (sample > 0 && sample < count)
+          m_nPrintFinishFailures = 0;
+        else
+          result = DoFinishPrintingWorkFromReport(nullptr, report, selection);
         if (m_nPrintFinishFailures > 0)
           ::MessageBox(m_hWnd,
                        StrFormatT(u"Printed, but %d printed value(s) could not be reported to the web server.\n"

@@ -460,6 +460,40 @@ TEST_F(LabelJobsTest, FailedReportBackIsNotSuccess) {
   EXPECT_NE(boxes.Last().find(u"2 printed value(s) could not be reported"), std::u16string::npos);
 }
 
+// A sample prints a few pages only: none of the rows is reported as printed,
+// so the service keeps them all for the real print.
+TEST_F(LabelJobsTest, SamplePrintReportsNoRowBack) {
+  CupsServer* cups = CupsServer::Get();
+  ASSERT_NE(cups, nullptr) << "cupsd did not start";
+  ASSERT_NO_FATAL_FAILURE(StartApi());
+  settings_.print_option.device_name = Heap(U16(cups->Queue()));
+  api_.AddRoute("goods_list",
+                Reply::Ok("<data><items><item code=\"A\"/><item code=\"B\"/><item code=\"C\"/></items></data>"));
+  api_.AddRoute("goods_up", Reply::Ok("<data><error num=\"0\">OK</error></data>"));
+  Add(1, 0, 0, 1000, 600, u"");
+  Add(97, 0, 0, 10, 10, u"")->image_path = Heap(u"{WEB}/goods_list");
+  Add(7, 0, 0, 300, 50, u"${code}");
+  {
+    MessageBoxes boxes;
+    cups->ClearOutput();
+    EXPECT_EQ(dlg_->DoPrintByMode(report_, 0, 2), 3);  // the rows found; none reported
+    ASSERT_TRUE(cups->WaitForOutput());
+    EXPECT_TRUE(api_.RequestsTo("goods_up").empty());
+    EXPECT_EQ(boxes.Last(), u"Successful");
+  }
+  {
+    // The whole print reports every row.
+    MessageBoxes boxes;
+    cups->ClearOutput();
+    EXPECT_EQ(dlg_->DoPrintByMode(report_, 0, -1), 3);
+    ASSERT_TRUE(cups->WaitForOutput());
+    const auto ups = api_.RequestsTo("goods_up");
+    ASSERT_EQ(ups.size(), 1u);
+    EXPECT_EQ(ups[0].QueryParam("codes").value_or(""), "'A','B','C'");
+    EXPECT_EQ(boxes.Last(), u"Successful");
+  }
+}
+
 // ---- web printing
 
 struct WebReplyCase {
