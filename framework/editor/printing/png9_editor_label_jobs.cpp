@@ -714,6 +714,19 @@ std::string FinishValue(const u16& value) {
   return out;
 }
 
+// A value's name for the finish request: percent-escaped as UTF-8 past the
+// '&' it starts with.
+std::string FinishName(const u16& name) {
+  const size_t lead = name.find_first_not_of(u'&');
+  if (lead == u16::npos) return Utf8(name);
+  const std::string raw = Utf8(name.substr(lead));
+  char* escaped = nullptr;
+  StrReplaceUsingPercentEscapes(raw.c_str(), static_cast<int>(raw.size()), &escaped, nullptr);
+  std::string out = std::string(lead, '&') + (escaped ? escaped : "");
+  std::free(escaped);
+  return out;
+}
+
 // The service took the request: status 200 and no error in its reply.
 bool FinishAccepted(int result, const char* reply) {
   if (result != 1) return false;
@@ -779,7 +792,7 @@ int D::DoFinishPrintingWorkFromReport(std::vector<print_raw_data_s*>* /*jobs*/, 
     const u16 post = row->GetPostParams().GetString();
     const size_t eq = post.find(u'=');
     if (eq == u16::npos || eq == 0) continue;
-    const std::string name = Utf8(post.substr(0, eq));
+    const std::string name = FinishName(post.substr(0, eq));
     const std::string value = FinishValue(post.substr(eq + 1));
     const std::string first = name + "s='" + value + "'";
     const std::string more = ",'" + value + "'";

@@ -460,6 +460,24 @@ TEST_F(LabelJobsTest, FailedReportBackIsNotSuccess) {
   EXPECT_NE(boxes.Last().find(u"2 printed value(s) could not be reported"), std::u16string::npos);
 }
 
+// The name of a printed value is escaped like the value: a name with a blank,
+// '#' or Korean letters keeps the request whole.
+TEST_F(LabelJobsTest, FinishNamesAreEscaped) {
+  ASSERT_NO_FATAL_FAILURE(StartApi());
+  api_.AddRoute("goods_up", Reply::Ok("<data><error num=\"0\">OK</error></data>"));
+  Add(1, 0, 0, 1000, 600, u"");
+  Add(97, 0, 0, 10, 10, u"")->image_path = Heap(u"{WEB}/goods_list");
+  dlg_->GetPrintingWorkDataToText(nullptr, nullptr, nullptr, nullptr, report_, 2, nullptr, nullptr, nullptr, nullptr);
+  report_->AddRecord(new CxPrintOutputQueueRecord(1, 1, u"t", u"", u"", u"x", u"", u"", u"&품 명#=A", 0));
+  EXPECT_EQ(dlg_->DoFinishPrintingWorkFromReport(nullptr, report_, 0), 1);
+  const auto ups = api_.RequestsTo("goods_up");
+  ASSERT_EQ(ups.size(), 1u);
+  EXPECT_EQ(ups[0].target.find(' '), std::string::npos) << ups[0].target;
+  EXPECT_EQ(ups[0].target.find('#'), std::string::npos) << ups[0].target;
+  EXPECT_EQ(ups[0].QueryParam("품 명#s").value_or(""), "'A'") << ups[0].target;
+  EXPECT_EQ(ups[0].QueryParam("op").value_or(""), "9");
+}
+
 // A sample prints a few pages only: none of the rows is reported as printed,
 // so the service keeps them all for the real print.
 TEST_F(LabelJobsTest, SamplePrintReportsNoRowBack) {
