@@ -1510,16 +1510,18 @@ int PhpWriteGeneratedFiles(const std::string& updatePath, const std::string& tab
   std::string header = names.header;
   const size_t slash = header.find_last_of("/\\");
   if (slash != std::string::npos) header = header.substr(slash + 1);
+  int written = 0;
   if (!fields.empty()) {
-    WriteWhole(names.update, PhpMakeUpdateScript(table, fields, o));
-    WriteWhole(names.list, PhpMakeListScript(table, fields, o));
+    written += WriteWhole(names.update, PhpMakeUpdateScript(table, fields, o));
+    written += WriteWhole(names.list, PhpMakeListScript(table, fields, o));
   } else {
-    WriteWhole(names.update, "");
-    WriteWhole(names.list, "");
+    written += WriteWhole(names.update, "");
+    written += WriteWhole(names.list, "");
   }
-  WriteWhole(names.header, PhpMakeClientHeader(table, fields, o));
-  WriteWhole(names.source, PhpMakeClientSource(table, fields, o, header));
-  return static_cast<int>(fields.size());
+  written += WriteWhole(names.header, PhpMakeClientHeader(table, fields, o));
+  written += WriteWhole(names.source, PhpMakeClientSource(table, fields, o, header));
+  // A run that could write none of its files made nothing.
+  return written > 0 ? static_cast<int>(fields.size()) : 0;
 }
 
 // ------------------------------------------------------------------ text tools

@@ -112,7 +112,8 @@ BRENNIC_API std::string PhpMakeClientSource(const std::string& table, const std:
 
 // Writes the four outputs of the chosen update-script path (UTF-8 file system
 // path); an empty table name counts as "TABLE_NAME". With no field the PHP
-// files are created empty. The number of fields.
+// files are created empty. The number of fields; 0 when none of the files
+// could be written.
 BRENNIC_API int PhpWriteGeneratedFiles(const std::string& updatePath, const std::string& table,
                                        const std::string& fieldText, const php_gen_options_s& options);
 

@@ -282,4 +282,12 @@ TEST(PhpWrittenEmpty, AFileThatCannotBeWrittenIsSkipped) {
   EXPECT_FALSE(std::filesystem::exists(dir + "/x_list.php.tmp~"));
 }
 
+// When no output could be written at all the run is no success: it answers 0.
+TEST(PhpWrittenEmpty, NothingWrittenAnswersZero) {
+  const std::string dir = MakeTempDir("php_none");
+  php_gen_options_s o;
+  EXPECT_EQ(PhpWriteGeneratedFiles(dir + "/no-such-folder/x_up.php", "x", "a int;b", o), 0);
+  EXPECT_FALSE(std::filesystem::exists(dir + "/no-such-folder"));
+}
+
 }  // namespace

@@ -653,7 +653,12 @@ int D::DoPrintByMode(CMyReportCtrl* report, int selection, int samplePages) {
           m_nPrintHeaderLen, reinterpret_cast<const BYTE*>(m_szPrintTrailer), m_nPrintTrailerLen, this, PrintLog);
       // Every page asked for must have gone out whole.
       if (printed > 0 && printed == (sample > 0 ? sample : count)) {
-        result = DoFinishPrintingWorkFromReport(nullptr, report, selection);
+        // A sample that left pages out is a trial: reporting its rows would mark
+        // every row printed, so the service keeps them all for the real print.
+        if (sample > 0 && sample < count)
+          m_nPrintFinishFailures = 0;
+        else
+          result = DoFinishPrintingWorkFromReport(nullptr, report, selection);
         if (m_nPrintFinishFailures > 0)
           ::MessageBox(m_hWnd,
                        StrFormatT(u"Printed, but %d printed value(s) could not be reported to the web server.\n"
@@ -709,6 +714,19 @@ std::string FinishValue(const u16& value) {
   return out;
 }
 
+// A value's name for the finish request: percent-escaped as UTF-8 past the
+// '&' it starts with.
+std::string FinishName(const u16& name) {
+  const size_t lead = name.find_first_not_of(u'&');
+  if (lead == u16::npos) return Utf8(name);
+  const std::string raw = Utf8(name.substr(lead));
+  char* escaped = nullptr;
+  StrReplaceUsingPercentEscapes(raw.c_str(), static_cast<int>(raw.size()), &escaped, nullptr);
+  std::string out = std::string(lead, '&') + (escaped ? escaped : "");
+  std::free(escaped);
+  return out;
+}
+
 // The service took the request: status 200 and no error in its reply.
 bool FinishAccepted(int result, const char* reply) {
   if (result != 1) return false;
@@ -717,10 +735,14 @@ bool FinishAccepted(int result, const char* reply) {
   TiXmlDocument doc;
   doc.Parse(reply, nullptr, TIXML_ENCODING_UTF8);
   if (const TiXmlElement* root = doc.RootElement()) {
+    // The service's error number stands on the root's "err", on the error
+    // element's "num" (its text is then the message), or as the element's text.
+    if (const char* err = root->Attribute("err"); err && std::atoi(err) != 0) return false;
     const TiXmlElement* error = root->FirstChildElement("error");
     if (!error) error = root->FirstChildElement("err");
-    if (error && error->GetText() && std::atoi(error->GetText()) != 0) return false;
-    return true;
+    if (!error) return true;
+    if (const char* num = error->Attribute("num")) return std::atoi(num) == 0;
+    return !error->GetText() || std::atoi(error->GetText()) == 0;
   }
   const char* err = std::strstr(reply, "err=");
   return !err || std::atoi(err + 4) == 0;
@@ -770,7 +792,7 @@ int D::DoFinishPrintingWorkFromReport(std::vector<print_raw_data_s*>* /*jobs*/, 
     const u16 post = row->GetPostParams().GetString();
     const size_t eq = post.find(u'=');
     if (eq == u16::npos || eq == 0) continue;
-    const std::string name = Utf8(post.substr(0, eq));
+    const std::string name = FinishName(post.substr(0, eq));
     const std::string value = FinishValue(post.substr(eq + 1));
     const std::string first = name + "s='" + value + "'";
     const std::string more = ",'" + value + "'";

@@ -352,6 +352,34 @@ TEST_F(LabelJobsTest, LongFinishValuesSplitTheRequests) {
   EXPECT_EQ(ups[2].QueryParam("ks").value_or(""), "'" + std::string(5000, 'c') + "','short'");
 }
 
+
+// The service answers in its list grammar: an error number on the "error"
+// element's "num" or on the root's "err" refuses the request, whatever the
+// element's text says.
+TEST_F(LabelJobsTest, ServiceErrorNumbersRefuseTheReport) {
+  ASSERT_NO_FATAL_FAILURE(StartApi());
+  Add(1, 0, 0, 1000, 600, u"");
+  Add(97, 0, 0, 10, 10, u"")->image_path = Heap(u"{WEB}/goods_list");
+  dlg_->GetPrintingWorkDataToText(nullptr, nullptr, nullptr, nullptr, report_, 2, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_FALSE(dlg_->GetPrintFinishUrl().empty());
+  report_->AddRecord(new CxPrintOutputQueueRecord(1, 1, u"t", u"", u"", u"x", u"", u"", u"&k=A", 0));
+  report_->AddRecord(new CxPrintOutputQueueRecord(2, 1, u"t", u"", u"", u"x", u"", u"", u"&k=B", 0));
+  const struct {
+    const char* reply;
+    int reported;
+  } cases[] = {
+      {"<data><error num=\"401\" msg=\"Insufficient param.\"><![CDATA[Insufficient param.]]></error></data>", 0},
+      {"<data idx=\"0\"><error num=\"502\">Query failed.</error></data>", 0},
+      {"<data err=\"3\"><items/></data>", 0},
+      {"<data><error num=\"0\" msg=\"OK\"><![CDATA[OK]]></error></data>", 2},
+      {"<data err=\"0\"><error>0</error></data>", 2},
+  };
+  for (const auto& c : cases) {
+    api_.AddRoute("goods_up", Reply::Ok(c.reply));
+    EXPECT_EQ(dlg_->DoFinishPrintingWorkFromReport(nullptr, report_, 0), c.reported) << c.reply;
+    EXPECT_EQ(dlg_->GetPrintFinishFailures(), 2 - c.reported) << c.reply;
+  }
+}
 // ---- printing through the queue
 
 TEST_F(LabelJobsTest, PrintsTheReportThroughTheQueue) {
@@ -430,6 +458,58 @@ TEST_F(LabelJobsTest, FailedReportBackIsNotSuccess) {
   EXPECT_EQ(api_.RequestsTo("goods_up").size(), 1u);
   EXPECT_EQ(boxes.LastCaption(), u"ERROR");
   EXPECT_NE(boxes.Last().find(u"2 printed value(s) could not be reported"), std::u16string::npos);
+}
+
+// The name of a printed value is escaped like the value: a name with a blank,
+// '#' or Korean letters keeps the request whole.
+TEST_F(LabelJobsTest, FinishNamesAreEscaped) {
+  ASSERT_NO_FATAL_FAILURE(StartApi());
+  api_.AddRoute("goods_up", Reply::Ok("<data><error num=\"0\">OK</error></data>"));
+  Add(1, 0, 0, 1000, 600, u"");
+  Add(97, 0, 0, 10, 10, u"")->image_path = Heap(u"{WEB}/goods_list");
+  dlg_->GetPrintingWorkDataToText(nullptr, nullptr, nullptr, nullptr, report_, 2, nullptr, nullptr, nullptr, nullptr);
+  report_->AddRecord(new CxPrintOutputQueueRecord(1, 1, u"t", u"", u"", u"x", u"", u"", u"&품 명#=A", 0));
+  EXPECT_EQ(dlg_->DoFinishPrintingWorkFromReport(nullptr, report_, 0), 1);
+  const auto ups = api_.RequestsTo("goods_up");
+  ASSERT_EQ(ups.size(), 1u);
+  EXPECT_EQ(ups[0].target.find(' '), std::string::npos) << ups[0].target;
+  EXPECT_EQ(ups[0].target.find('#'), std::string::npos) << ups[0].target;
+  EXPECT_EQ(ups[0].QueryParam("품 명#s").value_or(""), "'A'") << ups[0].target;
+  EXPECT_EQ(ups[0].QueryParam("op").value_or(""), "9");
+}
+
+// A sample prints a few pages only: none of the rows is reported as printed,
+// so the service keeps them all for the real print.
+TEST_F(LabelJobsTest, SamplePrintReportsNoRowBack) {
+  CupsServer* cups = CupsServer::Get();
+  ASSERT_NE(cups, nullptr) << "cupsd did not start";
+  ASSERT_NO_FATAL_FAILURE(StartApi());
+  settings_.print_option.device_name = Heap(U16(cups->Queue()));
+  api_.AddRoute("goods_list",
+                Reply::Ok("<data><items><item code=\"A\"/><item code=\"B\"/><item code=\"C\"/></items></data>"));
+  api_.AddRoute("goods_up", Reply::Ok("<data><error num=\"0\">OK</error></data>"));
+  Add(1, 0, 0, 1000, 600, u"");
+  Add(97, 0, 0, 10, 10, u"")->image_path = Heap(u"{WEB}/goods_list");
+  Add(7, 0, 0, 300, 50, u"${code}");
+  {
+    MessageBoxes boxes;
+    cups->ClearOutput();
+    EXPECT_EQ(dlg_->DoPrintByMode(report_, 0, 2), 3);  // the rows found; none reported
+    ASSERT_TRUE(cups->WaitForOutput());
+    EXPECT_TRUE(api_.RequestsTo("goods_up").empty());
+    EXPECT_EQ(boxes.Last(), u"Successful");
+  }
+  {
+    // The whole print reports every row.
+    MessageBoxes boxes;
+    cups->ClearOutput();
+    EXPECT_EQ(dlg_->DoPrintByMode(report_, 0, -1), 3);
+    ASSERT_TRUE(cups->WaitForOutput());
+    const auto ups = api_.RequestsTo("goods_up");
+    ASSERT_EQ(ups.size(), 1u);
+    EXPECT_EQ(ups[0].QueryParam("codes").value_or(""), "'A','B','C'");
+    EXPECT_EQ(boxes.Last(), u"Successful");
+  }
 }
 
 // ---- web printing
