@@ -403,12 +403,15 @@ int D::RunQtGenerationJob() {
       CodeGenLoadUILayoutFromExcel(doc.c_str(), nullptr, &info, TRUE, &pkgs, nullptr, nullptr, nullptr, &count, 1, 1);
   SYSTEMTIME now{};
   ::GetLocalTime(&now);
-  // The target names files in the work folder: one file name, whatever the workbook holds.
-  const u16 target = CodeGenFileNamePart(
+  // The target names files in the work folder and stands in the .pro: one file
+  // name, with nothing qmake would expand or split ('$', quotes, blanks, ...).
+  u16 target = CodeGenFileNamePart(
       mainPkg && mainPkg->app_name && mainPkg->app_name[0]       ? mainPkg->app_name
       : mainPkg && mainPkg->class_name && mainPkg->class_name[0] ? mainPkg->class_name
                                                                  : nullptr,
       u"QtApp");
+  for (char16_t& c : target)
+    if (c <= u' ' || u16(u"$\"'#\\(){}[]=;,|&<>`*?!").find(c) != u16::npos) c = u'_';
   const u16 resListName = target + (app ? u".qrc" : u"_lib.qrc");
 
   ui_layout_file_ptrs_s run{};

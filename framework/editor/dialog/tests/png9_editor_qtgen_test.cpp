@@ -97,7 +97,7 @@ ui_res_group_info_s* AddGroup(ui_res_scene_info_s* s, int num, const char16_t* n
 // text, edit, check box) and "Settings" (background, slider); or, with
 // `secondMain`, a second sheet whose group is named "Main" too.
 void WriteWorkbook(const std::string& path, const std::string& dir, bool secondMain,
-                   const char16_t* appName = u"KvShop") {
+                   const char16_t* appName = u"KvShop", const char16_t* startGroup = u"Main") {
   ui_res_pkg_map_t pkgs;
   for (int n = 1; n <= (secondMain ? 2 : 1); ++n) {
     ui_res_info_list_pkg_s* p = GfxNewUIResPkgInfo();
@@ -108,7 +108,7 @@ void WriteWorkbook(const std::string& path, const std::string& dir, bool secondM
     p->module_name = Heap(n == 1 ? u"home" : u"more");
     p->package_name = Heap(u"com.korvath.shop");
     p->app_name = Heap(appName);
-    p->start_class = Heap(u"Main");
+    p->start_class = Heap(startGroup);
     p->screen_size[0] = 320;
     p->screen_size[1] = 240;
     p->layout_dir = Heap(U16(dir + "/").c_str());
@@ -119,7 +119,7 @@ void WriteWorkbook(const std::string& path, const std::string& dir, bool secondM
     s->rect[2] = 320;
     s->rect[3] = 240;
     (*p->scenes)[1] = s;
-    ui_res_group_info_s* main = AddGroup(s, 1, u"Main");
+    ui_res_group_info_s* main = AddGroup(s, 1, startGroup);
     main->is_start_group = n == 1 ? 1 : 0;
     AddCtrl(p, main, 1, u"m_bg", nullptr, u"bg.png", 0, 0, 320, 240);
     if (n == 1) {
@@ -392,6 +392,25 @@ TEST_F(QtGenTest, WorkFolderLinkAndAppNameStayInside) {
   EXPECT_TRUE(fs::exists(work / ".._Escaped.qrc"));
   for (const auto& e : fs::directory_iterator(dir_))
     EXPECT_NE(e.path().filename().string().rfind("Escaped", 0), 0u) << e.path();
+}
+
+// Workbook names that are not identifiers: the app name reaches qmake as
+// plain text (never expanded, so "$$system(...)" runs nothing), and a start
+// window named with a blank is the class made from it; the project builds.
+TEST_F(QtGenTest, WorkbookNamesNeitherRunInQmakeNorBreakTheBuild) {
+  const std::string book = dir_ + "/ui_guide_shop.xlsx";
+  ASSERT_NO_FATAL_FAILURE(WriteWorkbook(book, dir_, false, u"Kv$$system(touch pwned)", u"Main Window"));
+  ASSERT_NO_FATAL_FAILURE(Open(book));
+  dlg_->RouteCommand(232, 0);
+  Spin(150000, [this] { return !dlg_->IsWorkerRunning(); });
+  ASSERT_FALSE(dlg_->IsWorkerRunning());
+  const fs::path work = fs::path(dir_) / "ui_guide_shop_qt_work";
+  EXPECT_FALSE(fs::exists(work / "pwned"));
+  EXPECT_EQ(CPng9EditorDlg::s_nResultCode, 1) << BuildLog();
+  const std::string main = ReadAll(work / "main.cpp");
+  EXPECT_NE(main.find("Main_Window *w = (Main_Window*)GfxGetMainDialogById(\"home.Main_Window\");"),
+            std::string::npos)
+      << main;
 }
 
 // Command 1179: the chosen project file becomes a Visual Studio project beside
