@@ -1,6 +1,7 @@
 // The Android project generator (codegen_android.h): manifest, project files,
 // values, one layout per group and one activity per scene of a layout package.
 #include "codegen_android.h"
+#include "codegen_build_script.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -264,8 +265,10 @@ int CodeGenCreateAndroidProjectSrc(ui_res_info_list_pkg_s* pkg, std::vector<TCHA
   manifest += "  </application>\n</manifest>\n";
   WriteText(root / "AndroidManifest.xml", manifest, &written);
 
+  // The project name names the APKs: one file name in the project's bin folder.
   WriteText(root / ".project",
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<projectDescription>\n  <name>" + XmlEscape(appName) +
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<projectDescription>\n  <name>" +
+                XmlEscape(U8(CodeGenFileNamePart(pkg->app_name, u"App").c_str())) +
                 "</name>\n</projectDescription>\n",
             &written);
   WriteText(root / "project.properties", std::string("target=") + CODEGEN_ANDROID_TARGET + "\n", &written);

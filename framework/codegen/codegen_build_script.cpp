@@ -84,3 +84,11 @@ BRENNIC_API BOOL CodeGenWriteShellScript(const TCHAR* path, const std::vector<st
 BRENNIC_API std::vector<std::string> CodeGenShellScriptArgs(const TCHAR* path) {
   return {"/bin/sh", platform::NativePath(path ? path : u"")};
 }
+
+std::u16string CodeGenFileNamePart(const TCHAR* name, const char16_t* fallback) {
+  std::u16string out = name ? name : u"";
+  for (char16_t& c : out)
+    if (c == u'\\' || c == u'/' || c == u':' || c < 0x20 || c == 0x7F) c = u'_';
+  if (out.empty() || out == u"." || out == u"..") return fallback ? fallback : u"";
+  return out;
+}

@@ -266,8 +266,14 @@ int CodeGenWriteQtMainSource(const TCHAR* workDir, const qt_main_info_s& info, c
        u"\tQFontDatabase::addApplicationFont(appDir + \"/fonts/tahoma.ttf\");\n\n";
   m += u"\t" + info.main_wnd_type + u" *dlg = nullptr;\n\t" + info.main_wnd_type + u" *_mainWnd = nullptr;\n";
   m += u"\tGfxAllocMainDialogsContainer();\n\n" + Buf(run ? run->main_create : nullptr) + u"\n";
-  const u16 start = info.start_wnd_name.empty() ? info.main_wnd_type : info.start_wnd_name;
-  m += u"\t" + start + u" *w = (" + start + u"*)GfxGetMainDialogById(\"" + CppEscape(info.start_wnd_id) + u"\");\n";
+  // The start window's class and id as the generator made them: the class is
+  // the identifier of the window's name, its id "<module>.<class>".
+  const u16 start = info.start_wnd_name.empty() ? info.main_wnd_type : Identifier(info.start_wnd_name);
+  u16 startId = info.start_wnd_id;
+  if (!info.start_wnd_name.empty() && startId.size() > info.start_wnd_name.size() &&
+      startId.compare(startId.size() - info.start_wnd_name.size(), u16::npos, info.start_wnd_name) == 0)
+    startId = startId.substr(0, startId.size() - info.start_wnd_name.size()) + start;
+  m += u"\t" + start + u" *w = (" + start + u"*)GfxGetMainDialogById(\"" + CppEscape(startId) + u"\");\n";
   m += u"\tif (w == nullptr) w = (" + start + u"*)_mainWnd;\n\t(void)dlg;\n";
   if (info.use_splash)
     m += u"\tQTimer::singleShot(2500, [w]() {\n\t\tif (g_splash) g_splash->close();\n\t\tif (w != nullptr) w->show();\n\t});\n";

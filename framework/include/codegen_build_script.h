@@ -40,3 +40,8 @@ BRENNIC_API BOOL CodeGenWriteShellScript(const TCHAR* path, const std::vector<st
 // The argument vector that runs a script written by CodeGenWriteShellScript:
 // {"/bin/sh", path} (UTF-8).
 BRENNIC_API std::vector<std::string> CodeGenShellScriptArgs(const TCHAR* path);
+
+// A name from a layout workbook (an app or target name) as one file name in
+// the folder it is meant for: '\', '/', ':' and control characters become
+// '_'; an empty name, "." or ".." gives `fallback`.
+BRENNIC_API std::u16string CodeGenFileNamePart(const TCHAR* name, const char16_t* fallback);

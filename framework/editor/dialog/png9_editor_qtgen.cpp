@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app_run_setting.h"
+#include "codegen_build_script.h"
 #include "codegen_qt_project.h"
 #include "file_checks.h"
 #include "file_copy.h"
@@ -383,7 +384,9 @@ int D::RunQtGenerationJob() {
   // 4. The work folder tree, emptied.
   const u16 work = folder + title + u"_qt_work\\";
   std::error_code ec;
-  fs::remove_all(Native(work), ec);
+  // Without its trailing separator: a work folder that is a link goes as the
+  // link, never through it into the folder it points to.
+  fs::remove_all(Native(folder + title + u"_qt_work"), ec);
   for (const char16_t* sub : {u"res", u"lang", u"common", u"ctrls", u"comm_data", u"delegates", u"libs"})
     fs::create_directories(Native(work + sub), ec);
   for (const char16_t* lib : {u"win32_g++", u"linux_g++", u"linux_rasp", u"android_arm32", u"android_arm64",
@@ -400,9 +403,15 @@ int D::RunQtGenerationJob() {
       CodeGenLoadUILayoutFromExcel(doc.c_str(), nullptr, &info, TRUE, &pkgs, nullptr, nullptr, nullptr, &count, 1, 1);
   SYSTEMTIME now{};
   ::GetLocalTime(&now);
-  const u16 target = mainPkg && mainPkg->app_name && mainPkg->app_name[0] ? u16(mainPkg->app_name)
-                     : mainPkg && mainPkg->class_name && mainPkg->class_name[0] ? u16(mainPkg->class_name)
-                                                                                 : u16(u"QtApp");
+  // The target names files in the work folder and stands in the .pro: one file
+  // name, with nothing qmake would expand or split ('$', quotes, blanks, ...).
+  u16 target = CodeGenFileNamePart(
+      mainPkg && mainPkg->app_name && mainPkg->app_name[0]       ? mainPkg->app_name
+      : mainPkg && mainPkg->class_name && mainPkg->class_name[0] ? mainPkg->class_name
+                                                                 : nullptr,
+      u"QtApp");
+  for (char16_t& c : target)
+    if (c <= u' ' || u16(u"$\"'#\\(){}[]=;,|&<>`*?!").find(c) != u16::npos) c = u'_';
   const u16 resListName = target + (app ? u".qrc" : u"_lib.qrc");
 
   ui_layout_file_ptrs_s run{};

@@ -36,6 +36,7 @@
 
 #include "app_run_setting.h"
 #include "codegen_android.h"
+#include "codegen_build_script.h"
 #include "file_checks.h"
 #include "file_copy.h"
 #include "login_info.h"
@@ -175,15 +176,37 @@ std::u16string SafeName(const TCHAR* text, const char16_t* fallback) {
   return name;
 }
 
-// Empties a folder (every entry below it, links not followed). Refuses an empty path or the root.
-void EmptyFolder(const std::u16string& folder) {
-  const std::string native = platform::NativePath(folder);
-  if (native.empty() || native == "/") return;
+// Whether `inner` is `outer` or lies below it (both absolute and normal).
+bool IsWithin(const fs::path& inner, const fs::path& outer) {
+  auto i = inner.begin();
+  for (auto o = outer.begin(); o != outer.end(); ++o, ++i) {
+    if (o->empty()) continue;  // the trailing separator of a folder
+    if (i == inner.end() || *i != *o) return false;
+  }
+  return true;
+}
+
+// Empties a folder (every entry below it, links not followed). Refuses an empty
+// or relative path, the root, and a folder that holds one of `keep` (the
+// workbook, the program folder). FALSE when refused.
+bool EmptyFolder(const std::u16string& folder, const std::vector<std::u16string>& keep) {
+  const fs::path path = fs::path(platform::NativePath(folder)).lexically_normal();
+  if (path.empty() || !path.is_absolute() || path == path.root_path()) return false;
+  for (const std::u16string& k : keep)
+    if (!k.empty() && IsWithin(fs::path(platform::NativePath(k)).lexically_normal(), path)) return false;
+  const std::string native = path.string();
   std::error_code ec;
   for (fs::directory_iterator it(native, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code rc;
     fs::remove_all(it->path(), rc);
   }
+  return true;
+}
+
+// The app name as it names the APKs and the backup zip: one file name (the
+// generator names the ant project the same way).
+std::u16string AppFileName(const ui_res_info_list_pkg_s* pkg) {
+  return CodeGenFileNamePart(pkg ? pkg->app_name : nullptr, u"App");
 }
 
 std::u16string ModeText(int compileMode) { return compileMode == 2 || compileMode == 4 ? u"debug" : u"release"; }
@@ -193,7 +216,7 @@ std::u16string ModeText(int compileMode) { return compileMode == 2 || compileMod
 int BuildPackage(D* dlg, ui_res_info_list_pkg_s* pkg, const std::u16string& project, const std::u16string& sdk,
                  const std::u16string& mode, int code) {
   app_run_setting_s* settings = dlg->GetRunSetting();
-  const std::u16string app = pkg->app_name ? pkg->app_name : u"";
+  const std::u16string app = AppFileName(pkg);
   // 1. The SDK's project update.
   Log(dlg, u">> Android project update....\r\n");
   std::u16string androidTool = sdk + u"tools\\android.bat";
@@ -311,7 +334,7 @@ void ApplyClassScene(ui_res_info_list_pkg_s* pkg) {
 // The backup zip of the project's resource folder.
 void BackupResources(const std::u16string& project, const ui_res_info_list_pkg_s* pkg, const SYSTEMTIME& t) {
   const std::u16string zip = StrFormatT(u"%s%s_%d%02d%02d_%02d%02d%02d.zip", WithSep(pkg->output_dir).c_str(),
-                                        pkg->app_name ? pkg->app_name : u"", t.wYear, t.wMonth, t.wDay, t.wHour,
+                                        AppFileName(pkg).c_str(), t.wYear, t.wMonth, t.wDay, t.wHour,
                                         t.wMinute, t.wSecond);
   const std::u16string res = WithSep(project) + u"res";
   if (DIRECTORYEXISTS_W(res.c_str()))
@@ -371,7 +394,9 @@ int AndroidJob(D* dlg, int) {
     const TCHAR* dir = pkg->work_dir && pkg->work_dir[0] ? pkg->work_dir : pkg->output_dir;
     const std::u16string project = NoSep(dir ? dir : u"");
     if (pkg->output_dir && pkg->output_dir[0]) GfxCreateDirs(WithSep(pkg->output_dir).c_str(), FALSE, 0);
-    if (!project.empty()) EmptyFolder(project);
+    if (!project.empty() && !EmptyFolder(project, {doc, dlg->GetExeDir() ? dlg->GetExeDir() : u""}))
+      Log(dlg, StrFormatT(u"■ Project folder not emptied (it holds the UI-Guide or the program): %s\r\n",
+                          project.c_str()));
     ApplyClassScene(pkg);
     const std::u16string folder = [&] {
       const size_t sep = doc.find_last_of(u"\\/");
@@ -380,7 +405,7 @@ int AndroidJob(D* dlg, int) {
     generated += CodeGenCreateAndroidProjectSrc(pkg, &tempFiles, &now, folder.c_str(), folder.c_str(), sdk.c_str(),
                                                 pkg->languages, 0, nullptr, 256, dlg->m_bSrcUtf8ModeOn,
                                                 dlg->m_bAddSurfaceViewBg);
-    const std::u16string app = pkg->app_name ? pkg->app_name : u"";
+    const std::u16string app = AppFileName(pkg);
     const std::u16string built = project + u"\\bin\\" + app + u"-" + mode + u".apk";
     const std::u16string published = WithSep(pkg->output_dir ? pkg->output_dir : u"") + app + u"-" + mode + u".apk";
     if (Exists(built)) GfxRemoveFile(built.c_str());

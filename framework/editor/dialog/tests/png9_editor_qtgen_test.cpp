@@ -96,7 +96,8 @@ ui_res_group_info_s* AddGroup(ui_res_scene_info_s* s, int num, const char16_t* n
 // One sheet: scene "Home" with the start window "Main" (background, button,
 // text, edit, check box) and "Settings" (background, slider); or, with
 // `secondMain`, a second sheet whose group is named "Main" too.
-void WriteWorkbook(const std::string& path, const std::string& dir, bool secondMain) {
+void WriteWorkbook(const std::string& path, const std::string& dir, bool secondMain,
+                   const char16_t* appName = u"KvShop", const char16_t* startGroup = u"Main") {
   ui_res_pkg_map_t pkgs;
   for (int n = 1; n <= (secondMain ? 2 : 1); ++n) {
     ui_res_info_list_pkg_s* p = GfxNewUIResPkgInfo();
@@ -106,8 +107,8 @@ void WriteWorkbook(const std::string& path, const std::string& dir, bool secondM
     p->base_class = Heap(u"QWidget");
     p->module_name = Heap(n == 1 ? u"home" : u"more");
     p->package_name = Heap(u"com.korvath.shop");
-    p->app_name = Heap(u"KvShop");
-    p->start_class = Heap(u"Main");
+    p->app_name = Heap(appName);
+    p->start_class = Heap(startGroup);
     p->screen_size[0] = 320;
     p->screen_size[1] = 240;
     p->layout_dir = Heap(U16(dir + "/").c_str());
@@ -118,7 +119,7 @@ void WriteWorkbook(const std::string& path, const std::string& dir, bool secondM
     s->rect[2] = 320;
     s->rect[3] = 240;
     (*p->scenes)[1] = s;
-    ui_res_group_info_s* main = AddGroup(s, 1, u"Main");
+    ui_res_group_info_s* main = AddGroup(s, 1, startGroup);
     main->is_start_group = n == 1 ? 1 : 0;
     AddCtrl(p, main, 1, u"m_bg", nullptr, u"bg.png", 0, 0, 320, 240);
     if (n == 1) {
@@ -367,6 +368,49 @@ TEST_F(QtGenTest, LevelZeroDeletesOnlyGeneratedFiles) {
   EXPECT_NE(log.find("■>> No Qt Core. Please check Qt Core Directory(/nonexistent/Qt/5.13.0/mingw73_64/)"),
             std::string::npos);
   EXPECT_EQ(CPng9EditorDlg::s_nResultCode, -7);
+}
+
+// The work folder is emptied as itself: when it is a link, the folder it points
+// to keeps its files. An app name with folder parts names files inside the work
+// folder only.
+TEST_F(QtGenTest, WorkFolderLinkAndAppNameStayInside) {
+  const std::string book = dir_ + "/ui_guide_shop.xlsx";
+  ASSERT_NO_FATAL_FAILURE(WriteWorkbook(book, dir_, false, u"../Escaped"));
+  const fs::path elsewhere = fs::path(dir_) / "elsewhere";
+  korvath::testing::WriteFile((elsewhere / "keep.txt").string(), "keep");
+  fs::create_directory_symlink(elsewhere, fs::path(dir_) / "ui_guide_shop_qt_work");
+  ASSERT_NO_FATAL_FAILURE(Open(book));
+  tcsncpy(settings_.qt_core_dir, u"/nonexistent/Qt/5.13.0/mingw73_64/", 259);
+  tcsncpy(settings_.qt_tools_dir, u"/nonexistent/Qt/Tools/", 259);
+  dlg_->RouteCommand(232, 0);
+  Spin(60000, [this] { return !dlg_->IsWorkerRunning(); });
+  ASSERT_FALSE(dlg_->IsWorkerRunning());
+  EXPECT_TRUE(fs::exists(elsewhere / "keep.txt"));
+  const fs::path work = fs::path(dir_) / "ui_guide_shop_qt_work";
+  EXPECT_FALSE(fs::is_symlink(work));
+  EXPECT_TRUE(fs::exists(work / ".._Escaped.pro")) << BuildLog();
+  EXPECT_TRUE(fs::exists(work / ".._Escaped.qrc"));
+  for (const auto& e : fs::directory_iterator(dir_))
+    EXPECT_NE(e.path().filename().string().rfind("Escaped", 0), 0u) << e.path();
+}
+
+// Workbook names that are not identifiers: the app name reaches qmake as
+// plain text (never expanded, so "$$system(...)" runs nothing), and a start
+// window named with a blank is the class made from it; the project builds.
+TEST_F(QtGenTest, WorkbookNamesNeitherRunInQmakeNorBreakTheBuild) {
+  const std::string book = dir_ + "/ui_guide_shop.xlsx";
+  ASSERT_NO_FATAL_FAILURE(WriteWorkbook(book, dir_, false, u"Kv$$system(touch pwned)", u"Main Window"));
+  ASSERT_NO_FATAL_FAILURE(Open(book));
+  dlg_->RouteCommand(232, 0);
+  Spin(150000, [this] { return !dlg_->IsWorkerRunning(); });
+  ASSERT_FALSE(dlg_->IsWorkerRunning());
+  const fs::path work = fs::path(dir_) / "ui_guide_shop_qt_work";
+  EXPECT_FALSE(fs::exists(work / "pwned"));
+  EXPECT_EQ(CPng9EditorDlg::s_nResultCode, 1) << BuildLog();
+  const std::string main = ReadAll(work / "main.cpp");
+  EXPECT_NE(main.find("Main_Window *w = (Main_Window*)GfxGetMainDialogById(\"home.Main_Window\");"),
+            std::string::npos)
+      << main;
 }
 
 // Command 1179: the chosen project file becomes a Visual Studio project beside

@@ -300,3 +300,33 @@ TEST_F(AndroidJobTest, ExportWritesTheProjectsWithoutBuilding) {
 }
 
 }  // namespace
+
+// An app name with folder parts names files inside the output folder only: the
+// APK, its published copy and the backup zip stay in "out/proj".
+TEST_F(AndroidJobTest, AppNameWithFolderPartsStaysInTheOutputFolder) {
+  dlg_->m_nCompileMode = 2;
+  ASSERT_NO_FATAL_FAILURE(MakeLayoutBook(
+      book_, dir_, {{u"HOME", u"HomeActivity", u"../Escaped", U16(dir_ + "/out/proj"), {}, u"HomeActivity"}}));
+  korvath::testing::MessageBoxes boxes;
+  ASSERT_NO_FATAL_FAILURE(RunJob(boxes));
+  EXPECT_TRUE(IsFile(dir_ + "/out/proj/.._Escaped-debug.apk")) << log_;
+  EXPECT_EQ(CPng9EditorDlg::s_nResultCode, 1);
+  for (const std::string& folder : {dir_, dir_ + "/out", dir_ + "/out/proj"})
+    for (const auto& e : fs::directory_iterator(folder))
+      EXPECT_NE(e.path().filename().string().rfind("Escaped", 0), 0u) << e.path();
+}
+
+// A project folder that holds the workbook (here the workbook's own folder) is
+// not emptied: the workbook, the tools beside it and other files stay.
+TEST_F(AndroidJobTest, ProjectFolderHoldingTheWorkbookIsNotEmptied) {
+  dlg_->m_nCompileMode = 2;
+  ASSERT_NO_FATAL_FAILURE(
+      MakeLayoutBook(book_, dir_, {{u"HOME", u"HomeActivity", u"HomeApp", U16(dir_), {}, u"HomeActivity"}}));
+  WriteFile(dir_ + "/notes/keep.txt", "keep");
+  korvath::testing::MessageBoxes boxes;
+  ASSERT_NO_FATAL_FAILURE(RunJob(boxes));
+  EXPECT_TRUE(IsFile(book_));
+  EXPECT_TRUE(IsFile(dir_ + "/notes/keep.txt"));
+  EXPECT_TRUE(IsFile(dir_ + "/HomeApp-debug.apk")) << log_;
+  EXPECT_EQ(CPng9EditorDlg::s_nResultCode, 1);
+}
