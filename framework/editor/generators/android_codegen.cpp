@@ -284,7 +284,7 @@ int BuildPackage(D* dlg, ui_res_info_list_pkg_s* pkg, const std::u16string& proj
   Log(dlg, StrFormatT(u">> Build.. by ANT..\r\n(if compiling is failed, please check Android-SDK & ANT.bat directory "
                       u"& files)\r\nAndroid-SDK=%s\r\nant.bat path = %s\r\n--------------------\r\n",
                       sdk.c_str(), antBatch.c_str()));
-  if (!antDir.empty() || !dlg->IsStopRequested()) RunTool(dlg, args, 0);
+  if (!dlg->IsStopRequested()) RunTool(dlg, args, 0);
   if (!propertyFile.empty()) ::unlink(propertyFile.c_str());
 
   // 5. The result: the APK of the project's bin folder, published in the output folder.
