@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "../storage/xml_guard.h"
+#include "ui_layout_workbook_cells.h"
 #include "platform/base/codepage.h"
 #include "platform/fs/path.h"
 #include "platform/kits/workbook.h"
@@ -42,32 +43,10 @@ constexpr LangField kLangs[] = {
     {u"my_MM", u"mya", &multilingual_values_s::title_my}};
 static_assert(std::size(kLangs) == kColCount - kFirstLang);
 
-char16_t Lower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
-
-bool EqualNoCase(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  return true;
-}
-
-bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
-
-std::u16string Trim(std::u16string_view s) {
-  size_t b = 0, e = s.size();
-  while (b < e && IsBlank(s[b])) ++b;
-  while (e > b && IsBlank(s[e - 1])) --e;
-  return std::u16string(s.substr(b, e - b));
-}
-
-TCHAR* Dup(std::u16string_view s) {
-  if (s.empty()) return nullptr;
-  auto* p = static_cast<TCHAR*>(std::malloc((s.size() + 1) * sizeof(TCHAR)));
-  if (!p) return nullptr;
-  std::memcpy(p, s.data(), s.size() * sizeof(TCHAR));
-  p[s.size()] = 0;
-  return p;
-}
+// The workbook readers' own text helpers.
+using uilayout::EqualNoCase;
+using uilayout::Trim;
+TCHAR* Dup(std::u16string_view s) { return uilayout::HeapText(s, true); }
 
 void SetText(TCHAR** field, std::u16string_view s) {
   std::free(*field);

@@ -414,6 +414,9 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   HANDLE m_hThread = nullptr;
   DWORD m_dwThreadId = 0;
   BYTE m_nJobMode = 0;  // 4 Android, 5 VC++, 7 Qt, 20 resize, 77 string table, ...
+  // The job kind whose result s_nResultCode holds (the end-of-job report
+  // offers the APK install only after an Android job, kind 4).
+  int m_nReportedJobKind = 0;
   std::atomic<bool> m_bStopRequested{false};
   CRITICAL_SECTION m_csLog;
   TCHAR m_szDeviceSerial[100] = {};
@@ -1029,8 +1032,9 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   const char* GetPrintHeader() const { return m_szPrintHeader; }
   const char* GetPrintTrailer() const { return m_szPrintTrailer; }
   void SetPrintDirection(int direction) { m_nPrintDirection = direction; }
-  // A fresh archive password: 16 hexadecimal digits from the system's
-  // cryptographic random generator (`size` at least 17); FALSE when it fails.
+  // A fresh archive password: one number r from the system's cryptographic
+  // random generator written "%X%d" (r in upper-case hexadecimal, then in
+  // decimal; `size` at least 20); FALSE (an empty text) when it fails.
   static BOOL MakeArchivePassword(char* out, int size);
   // The design-zip run the upload packs with (the VC++ generation's zip step,
   // set by the file that carries it out; null packs nothing): workbook path ->
@@ -1039,6 +1043,10 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   using design_zip_fn = int (*)(CPng9EditorDlg* dlg, const TCHAR* docPath, TCHAR* zipPath, char* password,
                                 int* count);
   static design_zip_fn s_pfnDesignZip;
+  // Design upload packing: the VC++ generation's design-zip step (run flag 2)
+  // on the workbook with the editor's settings and user; the default of s_pfnDesignZip.
+  static int PackDesignForUpload(CPng9EditorDlg* dlg, const TCHAR* docPath, TCHAR* zipPath, char* password,
+                                 int* count);
   static constexpr int PRINT_HEADER_SIZE = 500;
   static constexpr int PRINT_TRAILER_SIZE = 100;
   static constexpr int PRINT_WEB_MSG_SIZE = 300;
@@ -1491,10 +1499,6 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   // aapt and adb of the Android SDK folder setting into m_szAaptPath and
   // m_szAdbPath (adb only when one exists); nothing without the setting.
   void CheckAdbFullPath();
-  // The VC++ runs' start (841: mode 6, 843: mode 10): the question, the log
-  // line and the worker; the panel's model and language texts are taken here
-  // for the worker.
-  void StartVCppSourceRun(int mode);
   // The program folder with a trailing separator.
   static std::u16string GetExeDirOf(const CPng9EditorDlg* dlg);
   // The class-wide result text of the last generation job.

@@ -1,7 +1,9 @@
 #pragma once
 // The message boxes a test's code shows, recorded instead of shown: questions
-// (MB_YESNO) answered with `answer`, every other box with IDOK. One recorder
-// at a time; it unhooks when it goes. Header only; link Brennic.
+// (MB_YESNO) take the queued `answers` first, then `answer`; every other box
+// is answered with IDOK. One recorder at a time; it unhooks when it goes.
+// Header only; link Brennic.
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -11,11 +13,16 @@ namespace korvath::testing {
 
 struct MessageBoxes {
   std::vector<platform::ui::MessageBoxRequest> shown;
+  std::deque<int> answers;
   int answer = IDYES;
   MessageBoxes() {
     platform::ui::SetMessageBoxTestHook([this](const platform::ui::MessageBoxRequest& r) {
       shown.push_back(r);
-      return (r.type & 0xF) == MB_YESNO ? answer : IDOK;
+      if ((r.type & 0xF) != MB_YESNO) return IDOK;
+      if (answers.empty()) return answer;
+      const int a = answers.front();
+      answers.pop_front();
+      return a;
     });
   }
   ~MessageBoxes() { platform::ui::SetMessageBoxTestHook(nullptr); }

@@ -84,4 +84,18 @@ inline std::string Shell(const std::string& cmd, int* rc = nullptr) {
   return out;
 }
 
+// True when `text` is one number written "%X%d": its upper-case hexadecimal
+// form directly followed by its decimal form (the archive passwords' form).
+inline bool IsHexThenDecimalOfOneNumber(const std::string& text) {
+  for (size_t i = 1; i < text.size(); ++i) {
+    const std::string dec = text.substr(i);
+    if (dec.find_first_not_of("0123456789") != std::string::npos || dec.size() > 10) continue;
+    const unsigned long long v = std::strtoull(dec.c_str(), nullptr, 10);
+    char hex[24];
+    std::snprintf(hex, sizeof hex, "%llX", v);
+    if (text.compare(0, i, hex) == 0 && std::to_string(v) == dec) return true;
+  }
+  return false;
+}
+
 }  // namespace korvath::testing

@@ -125,6 +125,15 @@ void SelectComboByData(const D* dlg, UINT id, int value) {
     }
 }
 
+// The text of a panel item, at most `chars` characters.
+std::u16string PanelText(const D* dlg, int id, int chars) {
+  HWND h = dlg->m_hWnd ? ::GetDlgItem(dlg->m_hWnd, id) : nullptr;
+  if (!h) return {};
+  std::vector<TCHAR> buf(static_cast<size_t>(chars) + 1, 0);
+  ::GetWindowText(h, buf.data(), chars + 1);
+  return buf.data();
+}
+
 void ShowPkgSwitches(const D* dlg, const ui_res_info_list_pkg_s* pkg) {
   if (!pkg) return;
   SetChecked(dlg, 1163, pkg->use_serial ? TRUE : FALSE);
@@ -218,21 +227,6 @@ const D::CommandRoute kBatchRoutes[] = {
     {696, &D::OnBnClickedFileSplitBmpAll},
     {697, &D::OnBnClickedFileSplitAllPng9},
 };
-
-// Ends the running worker with the stop mechanism of the slot: the flag (and
-// the console command), 100 ms for the job to reach its next step, the slot
-// cleared. The job itself returns at that step and touches nothing more.
-void StopWorkerNow(D* dlg) {
-  dlg->m_bStopRequested = true;
-  GfxStopConsoleCmd();
-  ::Sleep(100);
-  EnterCriticalSection(&dlg->m_csLog);
-  if (dlg->m_hThread) ::CloseHandle(dlg->m_hThread);
-  dlg->m_hThread = nullptr;
-  dlg->m_dwThreadId = 0;
-  dlg->m_nJobMode = 0;
-  LeaveCriticalSection(&dlg->m_csLog);
-}
 
 }  // namespace
 
@@ -356,7 +350,7 @@ int CPng9EditorDlg::ResizeOrSplitImages(BYTE mode, int imageFormat, int, int, in
 
   // 4. A click while the worker runs stops it.
   if (IsWorkerRunning()) {
-    StopWorkerNow(this);
+    StopRunningWorker();
     if (m_pLogEdit && m_pLogEdit->m_hWnd) m_pLogEdit->SetReadOnly(FALSE);
     LockUiCtrlsForBuild(TRUE);
     m_pCurPkg = previousPkg;
@@ -388,7 +382,16 @@ int CPng9EditorDlg::ResizeOrSplitImages(BYTE mode, int imageFormat, int, int, in
   EnterCriticalSection(&m_csLog);
   m_pBatchRun = run;
   LeaveCriticalSection(&m_csLog);
-  StartWorker(kind, status, FALSE);
+  const bool vcpp = kind == kKindVcpp || kind == kKindVcppAll;
+  if (vcpp) {
+    // The VC++ jobs read the document, the sheet and the panel's model and
+    // language texts taken here on the window thread.
+    m_strJobDocPath = run->docPath;
+    m_strJobSheetName = CurrentSheetForCommands();
+    m_strJobModelText = PanelText(this, 553, 50);
+    m_strJobLangText = PanelText(this, 1132, 90);
+  }
+  StartWorker(kind, status, vcpp ? TRUE : FALSE);
   return 0;
 }
 
@@ -424,7 +427,7 @@ void CPng9EditorDlg::ResizeImagesWithRatio(int listMode, int pixels) {
   if (IsWorkerRunning()) {
     const TCHAR* q = m_nJobMode == kKindFileList ? u"Stop Image Resizing?\n\nStop?" : u"Stop Thread?\n\nStop?";
     if (AskYesNo(m_hWnd, q)) {
-      StopWorkerNow(this);
+      StopRunningWorker();
       for (TCHAR* p : m_listFiles2) free(p);
       m_listFiles2.clear();
     }

@@ -62,6 +62,7 @@ constexpr UINT kFlushMsg = WM_APP + 0x348;
 constexpr const char16_t* kSinkClass = u"PNG9_EDITOR_LOG_SINK";
 constexpr int kErrorLineChars = 299;
 constexpr int kRestartChars = PNG9_LOG_BUF_CHARS - 1;
+constexpr int kAndroidJob = 4;  // the Android generation and build
 
 // The dialog whose worker runs on this thread (null elsewhere).
 thread_local const D* tl_workerOf = nullptr;
@@ -560,7 +561,10 @@ DWORD CPng9EditorDlg::ParseWebFiles_Proc(LPVOID param) {
   LeaveCriticalSection(&dlg->m_csLog);
   const int code = dlg->ParseWebFiles();
   EnterCriticalSection(&dlg->m_csLog);
-  if (dlg->m_dwThreadId == ::GetCurrentThreadId()) s_nResultCode = code;
+  if (dlg->m_dwThreadId == ::GetCurrentThreadId()) {
+    s_nResultCode = code;
+    dlg->m_nReportedJobKind = dlg->m_nJobMode;
+  }
   LeaveCriticalSection(&dlg->m_csLog);
   dlg->SetThreadEnded();
   tl_workerOf = nullptr;
@@ -712,6 +716,7 @@ void CPng9EditorDlg::StartOrStopCmdByThread(int mode, const TCHAR* jobName) {
 void CPng9EditorDlg::ReportJobResult() {
   EnterCriticalSection(&m_csLog);
   const int code = s_nResultCode;
+  const int kind = m_nReportedJobKind;
   const std::u16string firstError = m_szFirstError, firstWarning = m_szFirstWarning;
   LeaveCriticalSection(&m_csLog);
 
@@ -719,7 +724,7 @@ void CPng9EditorDlg::ReportJobResult() {
     ShowError(m_hWnd, StrFormatT(u"●작업 도중 ■에러가 발생■했습니다(코드:%d)\nOperation was finished with "
                                  u"error.\n\n■ERROR : %s\n◈WARN : %s",
                                  code, firstError.c_str(), firstWarning.c_str()));
-  } else if (IsFile(m_szAdbPath)) {
+  } else if (kind == kAndroidJob && IsFile(m_szAdbPath)) {  // only an Android build has an APK to install
     m_szApkPackageName[0] = 0;
     if (IsFile(m_szAaptPath)) {
       int length = 0, ok = 0;

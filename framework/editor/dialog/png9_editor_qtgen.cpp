@@ -224,15 +224,7 @@ void D::CodeGenerateQtSrc() {
     const int mode = m_nJobMode;
     LeaveCriticalSection(&m_csLog);
     if (!AskYesNo(m_hWnd, mode == kQtJob ? u"QT 빌드를 중지할까요?\n\nStop?" : u"Stop Thread?\n\nStop?")) return;
-    m_bStopRequested = true;
-    GfxStopConsoleCmd();
-    ::Sleep(100);
-    EnterCriticalSection(&m_csLog);
-    if (m_hThread) ::CloseHandle(m_hThread);
-    m_hThread = nullptr;
-    m_dwThreadId = 0;
-    m_nJobMode = 0;
-    LeaveCriticalSection(&m_csLog);
+    StopRunningWorker();
     LockUiCtrlsForBuild(TRUE);
     OnQtJobEnded();
     CodeGenSetCallbackPtr(nullptr, nullptr, nullptr);

@@ -10,7 +10,6 @@
 // key on its command line (it has no other way to get them); its output is
 // shown in the log with both keys masked.
 #include <openssl/crypto.h>
-#include <openssl/rand.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -26,6 +25,7 @@
 #include <system_error>
 #include <vector>
 
+#include "../image-work/batch_resize_runs.h"
 #include "app_run_setting.h"
 #include "file_checks.h"
 #include "file_copy.h"
@@ -35,6 +35,7 @@
 #include "platform/base/format.h"
 #include "platform/base/tchar.h"
 #include "platform/fs/path.h"
+#include "platform/kits/ximage.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/ctrls.h"
 #include "platform/ui/msgbox.h"
@@ -280,26 +281,6 @@ int GenLog2(void* context, const TCHAR* text, int progress, int result) {
   return g_genLog2 ? g_genLog2(context, text, -1, nullptr, 0, progress >= 0 ? (kProgress | progress) : 0) : 0;
 }
 
-// The control images of a package cut as Visual C++ PNG files into the workbook's folder.
-void CutPackageImages(ui_res_info_list_pkg_s* pkg, const std::u16string& folder, std::vector<TCHAR*>* fileList,
-                      tagFSIZE* scale) {
-  if (!pkg->scenes) return;
-  const TCHAR* layoutDir = !Empty(pkg->layout_dir) ? pkg->layout_dir : folder.c_str();
-  for (auto& [sn, scene] : *pkg->scenes) {
-    if (!scene || !scene->groups) continue;
-    for (auto& [gn, group] : *scene->groups) {
-      if (!group || !group->ctrls || (group->name && group->name[0] == u'#')) continue;
-      const TCHAR* bg = group->bg_ctrl && group->bg_ctrl->image_path ? group->bg_ctrl->image_path : nullptr;
-      for (ui_res_info_s* ctrl : *group->ctrls) {
-        if (!ctrl || ctrl == group->bg_ctrl || ctrl->ctrl_type == 1 || ctrl->ctrl_type == 2) continue;
-        D::SplitUIImageFromCtrl(bg, nullptr, scene, group, ctrl, nullptr, nullptr, nullptr, nullptr, folder.c_str(), 2,
-                                layoutDir, nullptr, folder.c_str(), pkg->module_name, pkg->res_dir, nullptr, fileList,
-                                7, scale, nullptr, FALSE, TRUE);
-      }
-    }
-  }
-}
-
 // The dialog whose worker runs the full VC++ job on this thread: the run ends at its next step once it is stopped.
 thread_local const D* tl_stopProbe = nullptr;
 bool Stopped() { return tl_stopProbe && tl_stopProbe->IsStopRequested(); }
@@ -362,6 +343,7 @@ int VcppAllJob(D* dlg, int) {
   tagFSIZE scale{dlg->m_dGenScale[0], dlg->m_dGenScale[1]};
   TCHAR program[MAX_PATH] = {};
   tl_stopProbe = dlg;
+  kv_batch::ScopedRunOwner cutOwner(dlg);  // the image cuts stop between two controls as well
   D::CodeGenerateVCppSrcAll(dlg->GetRunSetting(), dlg->GetLoginInfo(), dlg->m_strJobDocPath.c_str(),
                             D::GetExeDirOf(dlg).c_str(), &dlg->m_nSheetInfo, 7, &dlg->m_listFiles1, &scale, 15,
                             nullptr, nullptr, nullptr, program, nullptr, nullptr, nullptr, nullptr, dlg,
@@ -392,14 +374,6 @@ std::u16string& ResultText() {
   return text;
 }
 
-std::u16string ItemText(HWND dlg, int id, int chars) {
-  HWND h = dlg ? ::GetDlgItem(dlg, id) : nullptr;
-  if (!h) return {};
-  std::vector<TCHAR> buf(static_cast<size_t>(chars) + 1, 0);
-  ::GetWindowText(h, buf.data(), chars + 1);
-  return buf.data();
-}
-
 }  // namespace
 
 std::u16string CPng9EditorDlg::GetExeDirOf(const CPng9EditorDlg* dlg) {
@@ -418,32 +392,16 @@ std::u16string CPng9EditorDlg::GetJobResultText() {
   return ResultText();
 }
 
-void CPng9EditorDlg::StartVCppSourceRun(int mode) {
-  (void)kVcppJobsSet;
-  const bool all = mode == kVcppAllJob;
-  if (IsWorkerRunning()) {
-    StopWorkerIfRunning(all ? u"VC++ 전체 소스 생성" : u"VC++ 소스 생성");
-    return;
-  }
-  const TCHAR* question = all ? u"VC++ 전체 소스 코드를 생성할까요?\n(PNG는 자동으로 다시 생성됩니다.)\n\n전체 VC++ 소스를 생성할까요?"
-                              : u"VC++ 소스 코드를 생성할까요?\n(먼저 VC++용 PNG를 자르신 후 실행하세요)\n\nVC++ 소스를 생성할까요?";
-  if (::MessageBox(m_hWnd, question, u"QUESTION", MB_YESNO | MB_ICONQUESTION) != IDYES) return;
-  m_strJobDocPath = GetDocPath();
-  m_strJobSheetName = CurrentSheetForCommands();
-  m_strJobModelText = ItemText(m_hWnd, 553, 50);
-  m_strJobLangText = ItemText(m_hWnd, 1132, 90);
-  StartWorker(mode, all ? u"..VC++ 소스 전체를 생성합니다...\r\n" : u"..VC++ 소스코드를 생성합니다...\r\n", TRUE);
-}
-
 void CPng9EditorDlg::OnBnClickedVCppCodeGenerate() {
   (void)kVcppRoutes;
+  (void)kVcppJobsSet;
   m_nOutSrcType = 2;
   m_nLayoutLoadOption = 2;
   if (!m_pLoginInfo || m_pLoginInfo->user_idx == 0) {
     ::MessageBox(m_hWnd, u"서버에 로그인하지 않았습니다.\n먼저 로그인을 해주세요", u"ERROR", MB_OK | MB_ICONERROR);
     return;
   }
-  StartVCppSourceRun(kVcppSourceJob);
+  ResizeOrSplitImages(kVcppSourceJob, CXIMAGE_FORMAT_PNG, 0, 0, 3000, -1);
 }
 
 void CPng9EditorDlg::OnBnClickedVCppCodeGenerateAll() {
@@ -459,7 +417,23 @@ void CPng9EditorDlg::OnBnClickedVCppCodeGenerateAll() {
     ::MessageBox(m_hWnd, u"서버에 로그인하지 않았습니다.\n먼저 로그인을 해주세요", u"ERROR", MB_OK | MB_ICONERROR);
     return;
   }
-  StartVCppSourceRun(kVcppAllJob);
+  ResizeOrSplitImages(kVcppAllJob, CXIMAGE_FORMAT_PNG, 0, 0, 3000, -1);
+}
+
+int CPng9EditorDlg::PackDesignForUpload(CPng9EditorDlg* dlg, const TCHAR* docPath, TCHAR* zipPath, char* password,
+                                        int* count) {
+  if (count) *count = 0;
+  if (!dlg) return 0;
+  std::vector<TCHAR*> files;
+  tagFSIZE scale{dlg->m_dGenScale[0], dlg->m_dGenScale[1]};
+  int packed = 0;
+  CodeGenerateVCppSrcAll(dlg->GetRunSetting(), dlg->GetLoginInfo(), docPath, GetExeDirOf(dlg).c_str(),
+                         &dlg->m_nSheetInfo, 7, &files, &scale, kVcppZipDesign, zipPath, password, &packed, nullptr,
+                         nullptr, nullptr, nullptr, nullptr, dlg, &D::callback_cmd_log_text,
+                         &D::callback_cmd_log_text2);
+  for (TCHAR* f : files) free(f);
+  if (count) *count = packed;
+  return packed;
 }
 
 int CPng9EditorDlg::CodeGenerateVCppSrcAll(app_run_setting_s* settings, login_info_s* login, const TCHAR* workbook,
@@ -583,7 +557,9 @@ int CPng9EditorDlg::CodeGenerateVCppSrcAll(app_run_setting_s* settings, login_in
         pkg->screen_size[1], cls.c_str()));
     const std::u16string sheet = pkg->sheet_name ? pkg->sheet_name : u"";
     log(StrFormatT(u" - [%s] Sheet start...\r\n", sheet.c_str()));
-    CutPackageImages(pkg, folder, fileList, scale);
+    // The control images as Visual C++ PNG files into the workbook's folder.
+    ResizeOrSplitImages_Proc(pkg, folder.c_str(), folder.c_str(), 2, 2, CXIMAGE_FORMAT_PNG, nullptr, nullptr, fileList,
+                             scale, SIZE{0, 0}, 0, 0, FALSE, FALSE);
     if (build && hasGen) {
       const std::u16string design = folder + sheet + u"_ui_pos.txt";
       RunGenerator(GenArgs(gen, pkg->model_name, settings, login, keys, design), settings, keys, context, logText);
@@ -658,17 +634,29 @@ int CPng9EditorDlg::CodeGenerateVCppSrcAll(app_run_setting_s* settings, login_in
   // 13. The design zip, its password from the system's random source.
   int packed = 0;
   if ((flags & kVcppZipDesign) && outZip && fileList && !fileList->empty()) {
-    unsigned int r = 0;
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(&r), sizeof r) != 1) r = 0;
-    r &= 0x7FFFFFFFu;
     char password[32] = {};
-    std::snprintf(password, sizeof password, "%X%d", r, static_cast<int>(r));
+    MakeArchivePassword(password, sizeof password);
     if (outZipPwd) std::strcpy(outZipPwd, password);
     const std::u16string zip = folder + u"_app_design_files.zip";
     tcsncpy(outZip, zip.c_str(), MAX_PATH - 1);
     outZip[MAX_PATH - 1] = 0;
     log.Progress(StrFormatT(u"   >> 디자인 압축 완료 (%d %%)...\r\n", 98), 98);
-    packed = GfxCreateZipFile(zip.c_str(), folder.c_str(), fileList, password, nullptr, nullptr, 1);
+    // Never an archive under an empty password: nothing is packed when no password could be made.
+    // The cut lists its paths with '\\' separators, the workbook's folder may
+    // have '/' ones: the folder and every entry are packed in one form, so
+    // that each is named relative to the folder.
+    if (password[0]) {
+      auto oneForm = [](std::u16string path) {
+        std::replace(path.begin(), path.end(), u'\\', u'/');
+        return path;
+      };
+      std::vector<TCHAR*> entries;
+      entries.reserve(fileList->size());
+      for (const TCHAR* f : *fileList)
+        if (f) entries.push_back(tcsdup(oneForm(f).c_str()));
+      packed = GfxCreateZipFile(zip.c_str(), oneForm(folder).c_str(), &entries, password, nullptr, nullptr, 1);
+      for (TCHAR* f : entries) free(f);
+    }
     OPENSSL_cleanse(password, sizeof password);
   }
   // 14.

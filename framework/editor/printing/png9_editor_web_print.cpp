@@ -33,7 +33,7 @@
 using D = CPng9EditorDlg;
 using platform::StrFormatT;
 
-D::design_zip_fn D::s_pfnDesignZip = nullptr;
+D::design_zip_fn D::s_pfnDesignZip = &D::PackDesignForUpload;
 
 namespace {
 
@@ -213,13 +213,14 @@ void D::RunPrintDataWebCommand(UINT id, CMyReportCtrl* report) {
 // ---- archive passwords
 
 BOOL D::MakeArchivePassword(char* out, int size) {
-  if (!out || size < 17) return FALSE;
-  unsigned char bytes[8];
-  if (RAND_bytes(bytes, static_cast<int>(sizeof bytes)) != 1) {
+  if (!out || size < 20) return FALSE;
+  unsigned int r = 0;
+  if (RAND_bytes(reinterpret_cast<unsigned char*>(&r), static_cast<int>(sizeof r)) != 1) {
     out[0] = 0;
     return FALSE;
   }
-  for (int i = 0; i < 8; ++i) std::snprintf(out + 2 * i, 3, "%02x", bytes[i]);
+  r &= 0x7FFFFFFFu;  // one non-negative int, written in both forms
+  std::snprintf(out, static_cast<size_t>(size), "%X%d", r, static_cast<int>(r));
   return TRUE;
 }
 

@@ -30,6 +30,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/win_qt.h"
 #include "platform/ui/window.h"
+#include "message_boxes.h"
 #include "png9_editor_dlg.h"
 #include "test_env.h"
 #include "ui_layout_workbook.h"
@@ -43,24 +44,9 @@ using korvath::testing::Spin;
 std::u16string U16(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 std::string U8(const std::u16string& s) { return QString::fromStdU16String(s).toStdString(); }
 
-// Message boxes recorded; questions take the queued answers, then `fallback`.
-struct Boxes {
-  std::vector<platform::ui::MessageBoxRequest> shown;
-  std::deque<int> answers;
-  int fallback = IDNO;
-  Boxes() {
-    platform::ui::SetMessageBoxTestHook([this](const platform::ui::MessageBoxRequest& r) {
-      shown.push_back(r);
-      if ((r.type & 0xF) != MB_YESNO) return IDOK;
-      if (answers.empty()) return fallback;
-      const int a = answers.front();
-      answers.pop_front();
-      return a;
-    });
-  }
-  ~Boxes() { platform::ui::SetMessageBoxTestHook(nullptr); }
-  std::u16string Last() const { return shown.empty() ? u"<none>" : shown.back().text; }
-  std::u16string LastCaption() const { return shown.empty() ? u"<none>" : shown.back().caption; }
+// Message boxes recorded; questions take the queued answers, then No.
+struct Boxes : korvath::testing::MessageBoxes {
+  Boxes() { answer = IDNO; }
 };
 
 // Answers the next input box titled `title` with `answer` (Cancel for null) once its loop runs.
@@ -235,7 +221,7 @@ TEST_F(BatchCommands, ResizeRunOfAWorkbookResizesTheImagesSavesTheSheetAndReport
   SheetText(u"Main");
   SizeTexts(u"20 x 10", u"2x");
   Boxes boxes;
-  boxes.fallback = IDYES;
+  boxes.answer = IDYES;
   D::s_nResultCode = 0;
   dlg_->OnResizeImages();
   EXPECT_NE(LogText().find(u"..Image Converting..."), std::u16string::npos);
@@ -281,7 +267,7 @@ TEST_F(BatchCommands, TheSameCutCommandStopsARunningRunAfterItsQuestion) {
   D::worker_job_fn previous = D::SetWorkerJob(3, &SlowJob);
   g_slowJobStopped = false;
   Boxes boxes;
-  boxes.fallback = IDYES;
+  boxes.answer = IDYES;
   SizeTexts(u"800x480", u"800x480");
   ASSERT_TRUE(dlg_->RouteCommand(693));
   Spin(2000, [] { return g_slowJobRunning.load(); });
@@ -350,7 +336,7 @@ TEST_F(BatchCommands, FileListRunResizesTheChosenFiles) {
   Picture("one.png", 20, 10);
   Picture("two.png", 30, 30);
   Boxes boxes;
-  boxes.fallback = IDYES;
+  boxes.answer = IDYES;
   {
     ChosenFiles none({});
     AnswerInputBox(u"이미지 크기 변경", u"64 x 48");
@@ -385,7 +371,7 @@ TEST_F(BatchCommands, ASecondResizeCommandStopsTheRunningResizeAtItsNextFile) {
     chosen.push_back(Path(name));
   }
   Boxes boxes;
-  boxes.fallback = IDYES;
+  boxes.answer = IDYES;
   ChosenFiles files(chosen);
   AnswerInputBox(u"이미지 크기 변경", u"1280 x 960");
   ASSERT_TRUE(dlg_->RouteCommand(528));

@@ -35,6 +35,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/win_qt.h"
 #include "platform/ui/window.h"
+#include "message_boxes.h"
 #include "png9_editor_dlg.h"
 #include "test_env.h"
 #include "ui_layout_workbook.h"
@@ -47,23 +48,7 @@ namespace {
 std::u16string U16(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
 // Message boxes recorded instead of shown; questions take the queued answers (then Yes).
-struct Boxes {
-  std::vector<platform::ui::MessageBoxRequest> shown;
-  std::deque<int> answers;
-  Boxes() {
-    platform::ui::SetMessageBoxTestHook([this](const platform::ui::MessageBoxRequest& r) {
-      shown.push_back(r);
-      if ((r.type & 0xF) != MB_YESNO) return IDOK;
-      if (answers.empty()) return IDYES;
-      const int a = answers.front();
-      answers.pop_front();
-      return a;
-    });
-  }
-  ~Boxes() { platform::ui::SetMessageBoxTestHook(nullptr); }
-  std::u16string Last() const { return shown.empty() ? u"<none>" : shown.back().text; }
-  std::u16string LastCaption() const { return shown.empty() ? u"<none>" : shown.back().caption; }
-};
+using Boxes = korvath::testing::MessageBoxes;
 
 // Answers the next input box titled `title` once its modal loop runs: the
 // text it proposed goes to `proposal`, then `answer` is typed and OK pressed

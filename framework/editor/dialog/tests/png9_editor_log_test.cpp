@@ -378,6 +378,7 @@ TEST_F(EditorLogTest, ReportInstallsTheApkWithoutUninstallingIt) {
     tcscpy(dlg_->m_szApkPath, u"/builds/my app.apk");
     tcscpy(dlg_->m_szDeviceSerial, c.serial);
     CPng9EditorDlg::s_nResultCode = 1;
+    dlg_->m_nReportedJobKind = 4;  // an Android build
     NewBuffer();
     answer_ = IDYES;
     dlg_->ReportJobResult();
@@ -406,6 +407,52 @@ TEST_F(EditorLogTest, ReportInstallsTheApkWithoutUninstallingIt) {
     EXPECT_NE(LogText().find(u">> Installing...APK..\n"), std::u16string::npos);
     EXPECT_NE(LogText().find(u"Success"), std::u16string::npos);
   }
+}
+
+// The APK install is offered only after an Android job (kind 4) that ended with code 1, even with an adb set.
+TEST_F(EditorLogTest, ReportOffersTheApkInstallOnlyAfterAGoodAndroidJob) {
+  const std::string file = korvath::testing::WriteFile(dir_ + "/out/app.exe", "x");
+  const std::u16string adb = StandIn("adb", "when **\nstdout Success\n");
+  tcscpy(dlg_->m_szAdbPath, adb.c_str());
+  tcscpy(dlg_->m_szAaptPath, u"/nonexistent/aapt");
+  tcscpy(dlg_->m_szApkPath, u"/builds/my app.apk");
+  tcscpy(dlg_->m_szResultFile, std::u16string(file.begin(), file.end()).c_str());
+  struct Case {
+    int kind;
+    int code;
+    const char16_t* caption;
+    const char16_t* start;
+  };
+  const Case cases[] = {
+      {7, 1, u"QUESTION", u"◎작업이 끝났습니다(Operation was successfully finished.)"},   // Qt build
+      {10, 1, u"QUESTION", u"◎작업이 끝났습니다(Operation was successfully finished.)"},  // VC++ build
+      {4, 1001, u"ERROR", u"●작업 도중 ■에러가 발생■했습니다(코드:1001)"},                  // Android, failed
+      {4, 1, u"QUESTION", u"작업이 끝났습니다(Operation was finished.)\n결과물은 출력 폴더를"},
+  };
+  for (const Case& c : cases) {
+    boxes_.clear();
+    opened_.clear();
+    std::filesystem::remove(dir_ + "/adb.record");
+    CPng9EditorDlg::s_nResultCode = c.code;
+    dlg_->m_nReportedJobKind = c.kind;
+    answer_ = IDNO;
+    dlg_->ReportJobResult();
+    ASSERT_EQ(boxes_.size(), 1u) << c.kind;
+    EXPECT_EQ(boxes_[0].caption, c.caption) << c.kind;
+    EXPECT_EQ(boxes_[0].text.rfind(c.start, 0), 0u) << c.kind;
+    EXPECT_EQ(boxes_[0].text.find(u"install APK") != std::u16string::npos, c.kind == 4 && c.code == 1) << c.kind;
+    EXPECT_FALSE(std::filesystem::exists(dir_ + "/adb.record")) << c.kind;  // answered No: adb never runs
+  }
+}
+
+// A finished worker leaves its job kind for the report.
+TEST_F(EditorLogTest, FinishedJobLeavesItsKindForTheReport) {
+  g_jobRelease = true;
+  dlg_->m_nReportedJobKind = 0;
+  ASSERT_TRUE(dlg_->StartWorker(kTestMode, u"kind", FALSE));
+  WaitIdle();
+  EXPECT_EQ(dlg_->m_nReportedJobKind, kTestMode);
+  EXPECT_EQ(CPng9EditorDlg::s_nResultCode, 1);
 }
 
 TEST_F(EditorLogTest, PanelFolderAndFileCommands) {

@@ -24,6 +24,7 @@
 #include "run_settings.h"
 #include "scripted_tool_record.h"
 #include "test_env.h"
+#include "test_helpers.h"
 #include "ximage_view.h"
 #include "zip_archive.h"
 
@@ -227,16 +228,7 @@ TEST_F(VcppRunTest, DesignZipAloneCutsAndPacksWithARandomPassword) {
   EXPECT_EQ(U8(zip), dir_ + "/work/_app_design_files.zip");
   ASSERT_GE(count, 1);
   // The password is the hexadecimal then the decimal form of one number.
-  const std::string p = pwd;
-  bool form = false;
-  for (size_t i = 1; i < p.size() && !form; ++i) {
-    char hex[16];
-    const std::string dec = p.substr(i);
-    if (dec.empty() || dec.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::snprintf(hex, sizeof hex, "%lX", std::stoul(dec));
-    form = p.substr(0, i) == hex;
-  }
-  EXPECT_TRUE(form) << p;
+  EXPECT_TRUE(korvath::testing::IsHexThenDecimalOfOneNumber(pwd)) << pwd;
   // The archive opens with it and holds the workbook.
   const std::string out = dir_ + "/unpacked/";
   int error = 0;

@@ -647,8 +647,8 @@ TEST_F(LabelJobsTest, ZipCommandWithLockOnPasswords) {
     dlg_->OnBnClickedFileMakeZip();
     EXPECT_TRUE(boxes.shown.empty()) << std::string(boxes.Last().begin(), boxes.Last().end());
     const std::u16string pwd = box->GetEditText().GetString();
-    ASSERT_EQ(pwd.size(), 16u);
     passwords.emplace_back(pwd.begin(), pwd.end());
+    ASSERT_TRUE(korvath::testing::IsHexThenDecimalOfOneNumber(passwords.back())) << passwords.back();
   }
   EXPECT_NE(passwords[0], passwords[1]);
   const std::string zip = dir + "/layout.zip";
@@ -715,7 +715,7 @@ TEST_F(LabelJobsTest, DesignUploadLimitsAndForm) {
     EXPECT_EQ(boxes.LastCaption(), u"INFORMATION");
     const auto r = api_.RequestsTo("stock/user_eq_pr_up").at(0);
     const std::string pwd = r.Field("file_pwd").value_or("");
-    EXPECT_EQ(pwd.size(), 16u);  // the password goes with its archive
+    EXPECT_TRUE(korvath::testing::IsHexThenDecimalOfOneNumber(pwd)) << pwd;  // the password goes with its archive
     EXPECT_EQ(r.Field("model").value_or(""), "TEST_MODEL");
     EXPECT_EQ(r.Field("f_cnt").value_or(""), "3");
     ASSERT_NE(r.Part("datafile"), nullptr);
