@@ -1036,6 +1036,10 @@ class BRENNIC_API CPng9EditorDlg : public CDialog, public CTwain {
   // random generator written "%X%d" (r in upper-case hexadecimal, then in
   // decimal; `size` at least 20); FALSE (an empty text) when it fails.
   static BOOL MakeArchivePassword(char* out, int size);
+  // The zip command's Lock On password: two such numbers written "%x%x"
+  // (lower-case hexadecimal, up to 16 digits); FALSE (an empty text) when the
+  // generator fails.
+  static BOOL MakeLockOnPassword(char* out, int size);
   // The design-zip run the upload packs with (the VC++ generation's zip step,
   // set by the file that carries it out; null packs nothing): workbook path ->
   // archive path (MAX_PATH units), archive password (PRINT_ARCHIVE_PWD_SIZE

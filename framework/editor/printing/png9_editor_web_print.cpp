@@ -224,6 +224,17 @@ BOOL D::MakeArchivePassword(char* out, int size) {
   return TRUE;
 }
 
+BOOL D::MakeLockOnPassword(char* out, int size) {
+  if (!out || size < 20) return FALSE;
+  unsigned int r[2] = {};
+  if (RAND_bytes(reinterpret_cast<unsigned char*>(r), static_cast<int>(sizeof r)) != 1) {
+    out[0] = 0;
+    return FALSE;
+  }
+  std::snprintf(out, static_cast<size_t>(size), "%x%x", r[0] & 0x7FFFFFFFu, r[1] & 0x7FFFFFFFu);
+  return TRUE;
+}
+
 // ---- design upload
 
 void D::OnBnClickedFileUpload() {
@@ -312,7 +323,7 @@ void D::OnBnClickedFileMakeZip() {
   namespace fs = std::filesystem;
   char password[PRINT_ARCHIVE_PWD_SIZE] = {};
   if (m_bLockPwdEnable) {
-    MakeArchivePassword(password, sizeof password);
+    MakeLockOnPassword(password, sizeof password);
     if (m_pEdZipPwd) m_pEdZipPwd->SetEditText(Widen(password).c_str());
   }
   const u16 doc = GetDocPath() ? GetDocPath() : u"";

@@ -648,7 +648,10 @@ TEST_F(LabelJobsTest, ZipCommandWithLockOnPasswords) {
     EXPECT_TRUE(boxes.shown.empty()) << std::string(boxes.Last().begin(), boxes.Last().end());
     const std::u16string pwd = box->GetEditText().GetString();
     passwords.emplace_back(pwd.begin(), pwd.end());
-    ASSERT_TRUE(korvath::testing::IsHexThenDecimalOfOneNumber(passwords.back())) << passwords.back();
+    // Two random numbers in lower-case hexadecimal.
+    ASSERT_GE(passwords.back().size(), 2u) << passwords.back();
+    ASSERT_LE(passwords.back().size(), 16u) << passwords.back();
+    ASSERT_EQ(passwords.back().find_first_not_of("0123456789abcdef"), std::string::npos) << passwords.back();
   }
   EXPECT_NE(passwords[0], passwords[1]);
   const std::string zip = dir + "/layout.zip";
