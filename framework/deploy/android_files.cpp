@@ -346,8 +346,8 @@ int GfxCreateAndroidBootFromImageFiles(const std::vector<std::u16string>& files,
   if (frameRate < 1) frameRate = 30;
   if (Empty(archivePath)) return -1;
   try {
-    if (FILEEXISTS_W(archivePath)) GfxDoBackupFile(archivePath);
-    // Written under a unique name beside the target and renamed when complete.
+    // Written under a unique name beside the target and renamed when complete;
+    // an old archive steps aside as its backup only then.
     const std::string target = platform::NativePath(archivePath);
     std::string temp = target + ".XXXXXX";
     const int fd = mkstemp(temp.data());
@@ -397,7 +397,13 @@ int GfxCreateAndroidBootFromImageFiles(const std::vector<std::u16string>& files,
       }
       if (!archive.Close()) ok = false;
     }
-    if (!ok || std::rename(temp.c_str(), target.c_str()) != 0) {
+    if (!ok || stored == 0) {
+      // Nothing readable (or nothing written): the old archive stays as it was.
+      std::remove(temp.c_str());
+      return ok ? 0 : -1;
+    }
+    if (FILEEXISTS_W(archivePath)) GfxDoBackupFile(archivePath);
+    if (std::rename(temp.c_str(), target.c_str()) != 0) {
       std::remove(temp.c_str());
       return -1;
     }

@@ -78,11 +78,12 @@ BRENNIC_CAPI int GfxCreateAndroidBootFromGifImage(LPCTSTR gifPath, SIZE target, 
 // "part0/img_NNN.png"; a single file under both names. Then "desc.txt":
 // "<w>\t<h>\t<rate>\np\t1\t0\tpart0\np\t0\t10\tpart1\n" with the first
 // frame's size (a rate below 1 is 30). Every entry stored (method 0), with a
-// zeroed date and no extra field, comment or password. An existing archive
-// is first moved to "<archive>.bak"; the new one appears whole (written
-// beside it, then renamed). `out` (may be null) receives the failed count,
-// the first frame's size and the byte totals. The frames stored; -1 when
-// the archive cannot be written.
+// zeroed date and no extra field, comment or password. The new archive is
+// written beside the target; once it is complete an existing archive moves
+// to "<archive>.bak" and the new one takes its name. `out` (may be null)
+// receives the failed count, the first frame's size and the byte totals. The
+// frames stored; 0 when no frame could be read and -1 when the archive cannot
+// be written (an old archive left as it was in both cases).
 struct android_boot_files_s {
   int failed = 0;
   int width = 0, height = 0;

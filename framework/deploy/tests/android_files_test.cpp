@@ -444,6 +444,26 @@ TEST_F(BootAnimation, AnOldArchiveIsBackedUpOnlyWhenAsked) {
   EXPECT_EQ(Listing(Archive()).size(), 3u);
 }
 
+// Frames that are all unreadable write nothing: the old archive stays where
+// it was, with no backup and no half-written file beside it.
+TEST_F(BootAnimation, FramesThatAllFailLeaveTheOldArchiveAlone) {
+  WriteFile(Archive(), "old archive");
+  WriteFile(dir_ + "/bad_01.png", "not a picture");
+  android_boot_files_s stats;
+  EXPECT_LE(GfxCreateAndroidBootFromImageFiles({Win(dir_ + "/bad_01.png")}, Win(Archive()).c_str(), 30, &stats), 0);
+  EXPECT_EQ(ReadFile(Archive()), "old archive");
+  EXPECT_FALSE(FILEEXISTS_W(Win(Archive() + ".bak").c_str()));
+  EXPECT_EQ(Shell("ls '" + dir_ + "' | grep -c 'bootanimation.zip.' || true"), "0\n");
+
+  // A good frame afterwards replaces it, the old one kept as the backup.
+  CxImage frame;
+  ASSERT_TRUE(frame.Create(4, 4, 24, CXIMAGE_FORMAT_PNG));
+  ASSERT_TRUE(frame.Save(Win(dir_ + "/good_01.png").c_str(), CXIMAGE_FORMAT_PNG));
+  EXPECT_EQ(GfxCreateAndroidBootFromImageFiles({Win(dir_ + "/good_01.png")}, Win(Archive()).c_str(), 30, &stats), 1);
+  EXPECT_EQ(ReadFile(Archive() + ".bak"), "old archive");
+  EXPECT_EQ(Listing(Archive()).size(), 3u);
+}
+
 // ---- GIF frames ------------------------------------------------------------------------------
 
 TEST(GifFrames, DisposalShapesTheNextFrame) {

@@ -15,6 +15,8 @@
 #include "my_report_ctrl.h"
 #include "platform/base/codepage.h"
 #include "platform/base/format.h"
+#include "platform/fs/copy.h"
+#include "platform/fs/files.h"
 #include "platform/fs/path.h"
 #include "platform/kits/commandbars/commandbars.h"
 #include "platform/kits/ximage.h"
@@ -251,13 +253,19 @@ int CPng9EditorDlg::MergeOrCheckImageFiles(CMyReportCtrl* /*report*/, BYTE mode,
     const u16 outputArg = u"  \"" + output + u"\"";
     std::vector<std::string> args;
     bool done = false;
-    if (processed && GfxMakeMagickGifArgs(magick, delay, loaded, output, IMAGE_MAGICK_MAX_ARG_BYTES, &args)) {
+    // ImageMagick writes a GIF of its own beside the target, which takes the
+    // target's name only after a good run: a failed or stopped run keeps the old GIF.
+    const u16 fresh = names.folder + u"\\" + names.prefix + u"-animated.new.gif";
+    if (processed && GfxMakeMagickGifArgs(magick, delay, loaded, fresh, IMAGE_MAGICK_MAX_ARG_BYTES, &args)) {
       int length = 0, ok = 0;
       DWORD exitCode = 0xFFFFFFFF;
       std::string errors;
+      ::DeleteFileW(fresh.c_str());
       char* reply = GfxRunConsoleArgs(args, nullptr, &length, &ok, 30000, nullptr, nullptr, nullptr, &errors, &exitCode);
       std::free(reply);
-      done = ok && exitCode == 0 && FILEEXISTS_W(output.c_str());
+      done = ok && exitCode == 0 && FILEEXISTS_W(fresh.c_str()) &&
+             ::MoveFileExW(fresh.c_str(), output.c_str(), MOVEFILE_REPLACE_EXISTING);
+      if (!done) ::DeleteFileW(fresh.c_str());
       if (!done && !errors.empty()) AddLogMsgW(platform::Utf8ToWide(errors + "\r\n").c_str(), -1, 0, 1, 0);
     } else if (processed) {
       AddLogMsgW(u"■ The ImageMagick command would be too long: the GIF is not made.\r\n", -1, 0, 1, 0);

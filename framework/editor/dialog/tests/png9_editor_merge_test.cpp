@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <sys/stat.h>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -40,6 +41,7 @@ using korvath::testing::ReadFile;
 using korvath::testing::Shell;
 using korvath::testing::U;
 using korvath::testing::W;
+using korvath::testing::WriteFile;
 
 // A path as the file dialog hands it back: every '/' a '\'.
 std::string B(std::string path) {
@@ -410,6 +412,26 @@ TEST_F(MergeCommandsTest, AMissingImageMagickEndsBeforeAnythingIsWritten) {
   EXPECT_EQ(boxes.Last(), W("ImageMagicK 유틸리티가 없습니다.\n아래 경로를 확인 부탁드립니다.\n--------------\n파일 경로 : " +
                              dir_ + "no-such-magick"));
   EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(f + "a-animated.gif")));
+}
+
+// ImageMagick writes beside the GIF; a run that fails keeps the old GIF whole
+// and leaves nothing of its own behind.
+TEST_F(MergeCommandsTest, AFailedImageMagickRunKeepsTheOldGif) {
+  const std::string f = dir_ + "badmagick/";
+  Picture(f + "walk_1.png", 8, 8, Qt::red);
+  Picture(f + "walk_2.png", 8, 8, Qt::blue);
+  const std::string tool = dir_ + "half-magick";
+  WriteFile(tool, "#!/bin/sh\nfor last; do :; done\nprintf 'half' > \"$last\"\nexit 1\n");
+  ASSERT_EQ(chmod(tool.c_str(), 0755), 0);
+  WriteFile(f + "walk-animated.gif", "old gif");
+  setenv("KORVATH_IMAGEMAGICK", tool.c_str(), 1);
+  ChosenFiles chosen({f + "walk_1.png", f + "walk_2.png"});
+  MessageBoxes boxes;
+  EXPECT_EQ(dlg_->MergeOrCheckImageFiles(nullptr, 9, 0, 0, 0, 0xFFFFFFFF, 1), 0);
+  unsetenv("KORVATH_IMAGEMAGICK");
+  EXPECT_EQ(boxes.Last(), u"Failed");
+  EXPECT_EQ(ReadFile(f + "walk-animated.gif"), "old gif");
+  EXPECT_EQ(QDir(QString::fromStdString(f)).entryList(QDir::Files).size(), 3);
 }
 
 // ---- tiles and icons
