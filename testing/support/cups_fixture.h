@@ -25,6 +25,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -73,9 +74,29 @@ class CupsServer {
               "\"$out\"\n");
     // Owned by root and private: the scheduler then runs it as root and accepts its permissions.
     ::chmod(backend.c_str(), 0700);
-    port_ = FreeLoopbackPort();
-    if (port_ <= 0) return Fail("no free port");
-    const std::string host = "127.0.0.1:" + std::to_string(port_);
+    // A free port can be taken by another test's server before ours binds it:
+    // such a start is retried on another port.
+    if (::access("/usr/sbin/cupsd", X_OK) != 0) return Fail("cupsd is not installed");
+    std::string host;
+    for (int attempt = 0;; ++attempt) {
+      port_ = FreeLoopbackPort();
+      if (port_ <= 0) return Fail("no free port");
+      host = "127.0.0.1:" + std::to_string(port_);
+      if (StartOn(host)) break;
+      if (attempt == 4) return Fail("cupsd does not answer on " + host + ": " + ReadFile(root_ + "/log/error_log"));
+      Stop();
+    }
+    ::setenv("CUPS_SERVER", host.c_str(), 1);
+    output_ = root_ + "/out/" + queue_ + ".prn";
+    const std::string add = "/usr/sbin/lpadmin -h " + host + " -p " + queue_ + " -E -v kvfile:" + output_ +
+                            " -m raw >/dev/null 2>&1";
+    if (std::system(add.c_str()) != 0) return Fail("lpadmin could not add the queue");
+    return true;
+  }
+
+  // Writes the configuration for `host`, starts cupsd and waits until it, and
+  // not another program, listens there.
+  bool StartOn(const std::string& host) {
     WriteFile(root_ + "/cupsd.conf",
               "Listen " + host +
                   "\nBrowsing No\nBrowseLocalProtocols none\nDefaultAuthType None\nWebInterface No\n"
@@ -89,18 +110,12 @@ class CupsServer {
                                               root_ + "/printcap\nUser lp\nGroup lp\nSystemGroup root\n");
     const std::string conf = root_ + "/cupsd.conf", files = root_ + "/cups-files.conf";
     const char* argv[] = {"/usr/sbin/cupsd", "-f", "-c", conf.c_str(), "-s", files.c_str(), nullptr};
-    if (::access(argv[0], X_OK) != 0) return Fail("cupsd is not installed");
+    if (::access(argv[0], X_OK) != 0) return false;
     if (posix_spawn(&pid_, argv[0], nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
       pid_ = -1;
-      return Fail("cupsd did not start");
+      return false;
     }
-    if (!WaitForPort()) return Fail("cupsd does not answer on " + host + ": " + ReadFile(root_ + "/log/error_log"));
-    ::setenv("CUPS_SERVER", host.c_str(), 1);
-    output_ = root_ + "/out/" + queue_ + ".prn";
-    const std::string add = "/usr/sbin/lpadmin -h " + host + " -p " + queue_ + " -E -v kvfile:" + output_ +
-                            " -m raw >/dev/null 2>&1";
-    if (std::system(add.c_str()) != 0) return Fail("lpadmin could not add the queue");
-    return true;
+    return WaitForPort();
   }
 
   // Adds a further raw queue (its jobs go to out/<name>.prn); false when lpadmin fails.
@@ -163,9 +178,32 @@ class CupsServer {
       a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
       const bool up = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
       ::close(s);
-      if (up) return true;
+      if (up) return OwnsListeningPort();
       std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
+    return false;
+  }
+  // Whether our cupsd holds the socket listening on 127.0.0.1:port_ (from
+  // /proc/net/tcp and its open descriptors); true when /proc cannot tell.
+  bool OwnsListeningPort() const {
+    std::FILE* f = std::fopen("/proc/net/tcp", "r");
+    if (!f) return true;
+    char line[512];
+    char wanted[32];
+    std::snprintf(wanted, sizeof wanted, "0100007F:%04X", static_cast<unsigned>(port_));
+    std::string inode;
+    while (std::fgets(line, sizeof line, f)) {
+      char local[64] = {}, remote[64] = {}, state[8] = {};
+      unsigned long ino = 0;
+      if (std::sscanf(line, " %*d: %63s %63s %7s %*s %*s %*s %*s %*s %lu", local, remote, state, &ino) != 4) continue;
+      if (std::strcmp(local, wanted) == 0 && std::strcmp(state, "0A") == 0) inode = std::to_string(ino);
+    }
+    std::fclose(f);
+    if (inode.empty()) return true;
+    std::error_code ec;
+    const std::string link = "socket:[" + inode + "]";
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/" + std::to_string(pid_) + "/fd", ec))
+      if (std::filesystem::read_symlink(fd.path(), ec).string() == link) return true;
     return false;
   }
 
