@@ -1,6 +1,7 @@
 // The Git server page's log, parser, events, server runs and backups.
 #include "git_server_page.h"
 
+#include <cctype>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -127,50 +128,68 @@ std::u16string GitCsvField(std::u16string_view value) {
   return out;
 }
 
-int GitWriteLog(sqlite3* db, const git_event_s& e) {
-  if (!db || e.time.empty()) return 0;
-  std::lock_guard lock(g_eventLock);
-  const u16string shortCommit = e.commit.substr(0, 7);
-  if (!e.repo.empty() && GitIsSafeRepoPath(e.repo)) {
-    sqlite3_stmt* st = nullptr;
-    bool found = false;
-    if (sqlite3_prepare_v2(db, "SELECT com_idx, mod_date FROM WX_GIT_REPOSITORY WHERE repo_path = ? LIMIT 1", -1,
-                           &st, nullptr) == SQLITE_OK) {
-      Bind(st, 1, e.repo);
-      found = sqlite3_step(st) == SQLITE_ROW;
-    }
+namespace {
+const char* const kEventSql[] = {
+    "SELECT com_idx, mod_date FROM WX_GIT_REPOSITORY WHERE repo_path = ? LIMIT 1",
+    "INSERT INTO WX_GIT_REPOSITORY (com_idx, repo_path, is_valid, is_updated, reg_date, mod_date) VALUES (1, ?, 1, 1, "
+    "?, ?)",
+    "UPDATE WX_GIT_REPOSITORY SET is_updated = 1, mod_date = ?, commit_id = ?, commit_id2 = ? WHERE com_idx = 1 AND "
+    "repo_path = ?",
+    "INSERT INTO WX_GIT_LOG (log_time, status, status_code, user_id, repo_name, branch_name, log_msg, remote_ip, "
+    "commit_id, file_size) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+};
+}  // namespace
+
+CGitEventWriter::CGitEventWriter(sqlite3* db) : m_db(db) {}
+
+CGitEventWriter::~CGitEventWriter() {
+  for (sqlite3_stmt* st : m_st) sqlite3_finalize(st);
+}
+
+sqlite3_stmt* CGitEventWriter::Statement(int which) {
+  sqlite3_stmt*& st = m_st[which];
+  if (!st && sqlite3_prepare_v3(m_db, kEventSql[which], -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK) {
     sqlite3_finalize(st);
     st = nullptr;
+  }
+  if (st) {
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+  }
+  return st;
+}
+
+int CGitEventWriter::Write(const git_event_s& e) {
+  if (!m_db || e.time.empty()) return 0;
+  std::lock_guard lock(g_eventLock);
+  if (!e.repo.empty() && GitIsSafeRepoPath(e.repo)) {
+    bool found = false;
+    if (sqlite3_stmt* st = Statement(0)) {
+      Bind(st, 1, e.repo);
+      found = sqlite3_step(st) == SQLITE_ROW;
+      sqlite3_reset(st);
+    }
     if (!found) {
-      if (sqlite3_prepare_v2(db,
-                             "INSERT INTO WX_GIT_REPOSITORY (com_idx, repo_path, is_valid, is_updated, reg_date, "
-                             "mod_date) VALUES (1, ?, 1, 1, ?, ?)",
-                             -1, &st, nullptr) == SQLITE_OK) {
+      if (sqlite3_stmt* st = Statement(1)) {
         Bind(st, 1, e.repo);
         Bind(st, 2, e.time);
         Bind(st, 3, e.time);
         sqlite3_step(st);
+        sqlite3_reset(st);
       }
-      sqlite3_finalize(st);
-    } else if (e.kind.size() == 4 && platform::WideToUtf8(e.kind) == "PUSH") {
-      if (sqlite3_prepare_v2(db,
-                             "UPDATE WX_GIT_REPOSITORY SET is_updated = 1, mod_date = ?, commit_id = ?, commit_id2 = "
-                             "? WHERE com_idx = 1 AND repo_path = ?",
-                             -1, &st, nullptr) == SQLITE_OK) {
+    } else if (e.kind.size() == 4 && std::toupper(e.kind[0]) == 'P' && std::toupper(e.kind[1]) == 'U' &&
+               std::toupper(e.kind[2]) == 'S' && std::toupper(e.kind[3]) == 'H') {
+      if (sqlite3_stmt* st = Statement(2)) {
         Bind(st, 1, e.time);
         Bind(st, 2, e.commit);
-        Bind(st, 3, shortCommit);
+        Bind(st, 3, e.commit.substr(0, 7));
         Bind(st, 4, e.repo);
         sqlite3_step(st);
+        sqlite3_reset(st);
       }
-      sqlite3_finalize(st);
     }
   }
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db,
-                         "INSERT INTO WX_GIT_LOG (log_time, status, status_code, user_id, repo_name, branch_name, "
-                         "log_msg, remote_ip, commit_id, file_size) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                         -1, &st, nullptr) == SQLITE_OK) {
+  if (sqlite3_stmt* st = Statement(3)) {
     Bind(st, 1, e.time);
     sqlite3_bind_int(st, 2, e.status);
     Bind(st, 3, e.kind);
@@ -182,14 +201,26 @@ int GitWriteLog(sqlite3* db, const git_event_s& e) {
     Bind(st, 9, e.commit);
     sqlite3_bind_int64(st, 10, static_cast<sqlite3_int64>(e.size));
     sqlite3_step(st);
+    sqlite3_reset(st);
   }
-  sqlite3_finalize(st);
   return 0;
+}
+
+int GitWriteLog(sqlite3* db, const git_event_s& e) {
+  if (!db || e.time.empty()) return 0;
+  CGitEventWriter writer(db);
+  return writer.Write(e);
 }
 
 // ---- the page -----------------------------------------------------------------------------------------
 
 CGitServerPage::CGitServerPage() = default;
+
+void CGitServerPage::SetDatabase(sqlite3* db) {
+  std::lock_guard lock(m_lock);
+  m_db = db;
+  m_writer = db ? std::make_unique<CGitEventWriter>(db) : nullptr;
+}
 
 CGitServerPage::~CGitServerPage() {
   m_watchEnd = true;
@@ -197,6 +228,7 @@ CGitServerPage::~CGitServerPage() {
   if (m_watcher.joinable()) m_watcher.join();
   WaitBackup();
   CloseDailyFiles();
+  m_writer.reset();
 }
 
 void CGitServerPage::SetLogsFolder(const u16string& folder) {
@@ -233,6 +265,11 @@ void CGitServerPage::SetStatus(const u16string& text) {
 std::u16string CGitServerPage::View() const {
   std::lock_guard lock(m_lock);
   return m_view;
+}
+
+size_t CGitServerPage::ViewLength() const {
+  std::lock_guard lock(m_lock);
+  return m_view.size();
 }
 
 std::vector<git_auth_row_s> CGitServerPage::Rows() const {
@@ -328,10 +365,9 @@ void CGitServerPage::AppendLog(const char16_t* text, int length, bool toFile, bo
   if (m_logFile && toFile) {
     OpenDailyFiles();
     WriteUtf16(m_logFile, piece);
-    if (m_nPieces > 50 && m_logFile) {
-      std::fclose(m_logFile);
-      m_logFile = OpenAppend(m_logPath);
-    }
+    // Past the first 50 pieces every write reaches the file at once (a flush
+    // gives readers the same as closing and opening it again).
+    if (m_nPieces > 50 && m_logFile) std::fflush(m_logFile);
   }
   if (m_bHasBuffer) {
     if (m_buffer.size() + piece.size() < static_cast<size_t>(kViewLimit)) {
@@ -381,7 +417,7 @@ void CGitServerPage::Event(int status, const char16_t* kind, const u16string& no
   e.remote = remote;
   e.commit = commit;
   e.size = size;
-  GitWriteLog(m_db, e);
+  if (m_writer) m_writer->Write(e);
 }
 
 void CGitServerPage::ParseLine(const u16string& line, const u16string& now) {
@@ -462,10 +498,7 @@ void CGitServerPage::AddAuthRow(const u16string& kind, const u16string& time, co
   if (m_authFile) {
     WriteUtf16(m_authFile, GitCsvField(time) + u"," + GitCsvField(kind) + u"," + GitCsvField(user) + u"," +
                                GitCsvField(repo) + u"\r\n");
-    if (++m_nRowsWritten % 10 == 0) {
-      std::fclose(m_authFile);
-      m_authFile = OpenAppend(m_authPath);
-    }
+    if (++m_nRowsWritten % 10 == 0) std::fflush(m_authFile);  // every 10th row is on disk
   }
   Notify();
 }

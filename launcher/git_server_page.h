@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -38,6 +39,24 @@ struct git_event_s {
 // is a bound parameter; failures are dropped. Serialised over the process.
 // Returns 0.
 int GitWriteLog(sqlite3* db, const git_event_s& event);
+
+// The same writes over statements prepared once for one database (the page's
+// server output gives thousands of events). Finalised with the writer, which
+// must go before its database is closed.
+class CGitEventWriter {
+ public:
+  explicit CGitEventWriter(sqlite3* db);
+  ~CGitEventWriter();
+  CGitEventWriter(const CGitEventWriter&) = delete;
+  CGitEventWriter& operator=(const CGitEventWriter&) = delete;
+  int Write(const git_event_s& event);
+  sqlite3* Db() const { return m_db; }
+
+ private:
+  sqlite3_stmt* Statement(int which);
+  sqlite3* m_db;
+  sqlite3_stmt* m_st[4] = {};
+};
 
 // A repository path the server named is accepted only when it is relative,
 // ends in ".git" and holds no "..", quote or control character.
@@ -66,7 +85,7 @@ class CGitServerPage {
   void SetLogsFolder(const std::u16string& folder);  // with a trailing separator; created when missing
   void SetCommands(const std::u16string& startCmd, const std::u16string& stopCmd);
   void SetBackup(const std::u16string& folder, const std::u16string& password, const std::u16string& sevenZip);
-  void SetDatabase(sqlite3* db) { m_db = db; }
+  void SetDatabase(sqlite3* db);
   // The dialog's OnInitDialog: texts given to the log before it are dropped.
   void SetInitialised(bool on) { m_bInitialised = on; }
 
@@ -114,6 +133,7 @@ class CGitServerPage {
 
   // ---- what the dialog shows
   std::u16string View() const;
+  size_t ViewLength() const;
   std::vector<git_auth_row_s> Rows() const;
   std::u16string GitFolder() const;
   // Called (under the page's lock) when the view, the rows or the running state changed.
@@ -137,6 +157,7 @@ class CGitServerPage {
   int m_nInstance = 1;
   std::u16string m_logsFolder, m_startCmd, m_stopCmd, m_backupFolder, m_backupPw, m_sevenZip;
   sqlite3* m_db = nullptr;
+  std::unique_ptr<CGitEventWriter> m_writer;
   std::atomic<bool> m_bInitialised{false};
 
   // log buffer, view and parse state
