@@ -8,7 +8,9 @@
 
 #include "platform/base/codepage.h"
 #include "platform/base/systime.h"
+#include "app_run_setting.h"
 #include "platform/fs/path.h"
+#include "platform/sys/profile.h"
 #include "process_helpers.h"
 
 namespace {
@@ -237,6 +239,51 @@ void CGitServerPage::SetLogsFolder(const u16string& folder) {
   if (!m_logsFolder.empty() && m_logsFolder.back() != u'\\' && m_logsFolder.back() != u'/') m_logsFolder += u'\\';
   std::error_code ec;
   if (!m_logsFolder.empty()) fs::create_directories(platform::NativePath(m_logsFolder), ec);  // a failure is ignored
+}
+
+namespace {
+u16string ProfileKey(const char16_t* name, int instance) {
+  return u16string(name) + u"-" + platform::Utf8ToWide(std::to_string(instance));
+}
+u16string Text(const TCHAR* t) { return t ? u16string(t) : u16string(); }
+}  // namespace
+
+void CGitServerPage::LoadSettings(const platform::ApplicationProfile& profile, const app_run_setting_s* run) {
+  std::lock_guard lock(m_lock);
+  m_startCmd = profile.GetProfileString(u"Settings", ProfileKey(u"GIT-WorkFolder", m_nInstance).c_str(), u"");
+  m_stopCmd = profile.GetProfileString(u"Settings", ProfileKey(u"GIT-m_szGitStopCmd", m_nInstance).c_str(), u"");
+  m_bAutoStart =
+      profile.GetProfileInt(u"Settings", ProfileKey(u"GIT-StartServerOnCreated", m_nInstance).c_str(), 0) != 0;
+  const int day =
+      static_cast<int>(profile.GetProfileInt(u"Settings", ProfileKey(u"GIT-m_nBackupWeekDay", m_nInstance).c_str(), 1));
+  m_nBackupWeekDay = day >= 0 && day <= 6 ? day : 1;
+  for (u16string* cmd : {&m_startCmd, &m_stopCmd})
+    if (cmd->size() > 260) cmd->resize(260);
+  if (run) {
+    if (m_stopCmd.empty()) m_stopCmd = Text(run->git_stop_cmd);
+    if (m_startCmd.empty()) m_startCmd = Text(run->git_start_cmd);
+    m_backupFolder = Text(run->git_backup_dir);
+    m_backupPw = Text(run->git_backup_pw);
+    m_sevenZip = Text(run->unzip_util_path);
+  }
+}
+
+void CGitServerPage::SaveSettings(platform::ApplicationProfile& profile) const {
+  std::lock_guard lock(m_lock);
+  profile.WriteProfileString(u"Settings", ProfileKey(u"GIT-WorkFolder", m_nInstance).c_str(), m_startCmd.c_str());
+  profile.WriteProfileString(u"Settings", ProfileKey(u"GIT-m_szGitStopCmd", m_nInstance).c_str(), m_stopCmd.c_str());
+  profile.WriteProfileInt(u"Settings", ProfileKey(u"GIT-StartServerOnCreated", m_nInstance).c_str(), m_bAutoStart ? 1 : 0);
+  profile.WriteProfileInt(u"Settings", ProfileKey(u"GIT-m_nBackupWeekDay", m_nInstance).c_str(), m_nBackupWeekDay);
+}
+
+std::u16string CGitServerPage::StartCommand() const {
+  std::lock_guard lock(m_lock);
+  return m_startCmd;
+}
+
+std::u16string CGitServerPage::StopCommand() const {
+  std::lock_guard lock(m_lock);
+  return m_stopCmd;
 }
 
 void CGitServerPage::SetCommands(const u16string& startCmd, const u16string& stopCmd) {

@@ -19,6 +19,11 @@
 #include <thread>
 #include <vector>
 
+struct app_run_setting_s;
+namespace platform {
+class ApplicationProfile;
+}
+
 // One row of the page's event list (the kind, time, user, repository and comment items).
 struct git_auth_row_s {
   std::u16string kind, time, user, repo, comment;
@@ -86,6 +91,17 @@ class CGitServerPage {
   void SetCommands(const std::u16string& startCmd, const std::u16string& stopCmd);
   void SetBackup(const std::u16string& folder, const std::u16string& password, const std::u16string& sevenZip);
   void SetDatabase(sqlite3* db);
+  // The page's profile values (section "Settings", each key "<name>-<instance>"):
+  // the two command paths, the auto-start flag and the backup weekday. Empty
+  // commands are taken from GIT_START_CMD / GIT_STOP_CMD; the backup folder,
+  // password and 7-Zip program come from the run settings.
+  void LoadSettings(const platform::ApplicationProfile& profile, const app_run_setting_s* run);
+  void SaveSettings(platform::ApplicationProfile& profile) const;
+  bool AutoStart() const { return m_bAutoStart; }
+  void SetAutoStart(bool on) { m_bAutoStart = on; }
+  int BackupWeekDay() const { return m_nBackupWeekDay; }
+  std::u16string StartCommand() const;
+  std::u16string StopCommand() const;
   // The dialog's OnInitDialog: texts given to the log before it are dropped.
   void SetInitialised(bool on) { m_bInitialised = on; }
 
@@ -155,6 +171,7 @@ class CGitServerPage {
 
   mutable std::recursive_mutex m_lock;
   int m_nInstance = 1;
+  bool m_bAutoStart = false;
   std::u16string m_logsFolder, m_startCmd, m_stopCmd, m_backupFolder, m_backupPw, m_sevenZip;
   sqlite3* m_db = nullptr;
   std::unique_ptr<CGitEventWriter> m_writer;

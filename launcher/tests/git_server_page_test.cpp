@@ -8,7 +8,9 @@
 #include <thread>
 
 #include "free_port.h"
+#include "app_run_setting.h"
 #include "git_server_page.h"
+#include "platform/sys/profile.h"
 #include "launcher_setup.h"
 #include "platform/base/systime.h"
 #include "test_env.h"
@@ -318,6 +320,68 @@ TEST_F(GitServerPageTest, BackupsAreArchivesThatUnpackAndClone) {
       Shell("7z t '" + e.path().string() + "' < /dev/null >/dev/null 2>&1", &rc);
       EXPECT_EQ(rc, 0);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GitServerPageTest, ProfileValuesByInstanceWithRunSettingsAsFallback) {
+  platform::ApplicationProfile profile;
+  profile.SetRegistryKey(u"KvGitPageTest");
+  app_run_setting_s run{};
+  std::u16string start = u"C:\\gitblit\\gitblit.cmd", stop = u"C:\\gitblit\\stop.cmd", zip = u"7z";
+  run.git_start_cmd = start.data();
+  run.git_stop_cmd = stop.data();
+  run.unzip_util_path = zip.data();
+  page.LoadSettings(profile, &run);
+  EXPECT_EQ(page.StartCommand(), start);
+  EXPECT_EQ(page.StopCommand(), stop);
+  EXPECT_EQ(page.BackupWeekDay(), 1);
+  EXPECT_FALSE(page.AutoStart());
+  page.SetCommands(u"C:\\a\\start.sh", u"C:\\a\\stop.sh");
+  page.SetAutoStart(true);
+  page.SetBackupWeekDay(4);
+  page.SaveSettings(profile);
+  EXPECT_EQ(profile.GetProfileString(u"Settings", u"GIT-WorkFolder-1"), u"C:\\a\\start.sh");
+  EXPECT_EQ(profile.GetProfileString(u"Settings", u"GIT-m_szGitStopCmd-1"), u"C:\\a\\stop.sh");
+  EXPECT_EQ(profile.GetProfileInt(u"Settings", u"GIT-StartServerOnCreated-1", 0), 1u);
+  EXPECT_EQ(profile.GetProfileInt(u"Settings", u"GIT-m_nBackupWeekDay-1", 0), 4u);
+  CGitServerPage other;
+  other.LoadSettings(profile, &run);  // the stored values win over the run settings
+  EXPECT_EQ(other.StartCommand(), u"C:\\a\\start.sh");
+  EXPECT_TRUE(other.AutoStart());
+  EXPECT_EQ(other.BackupWeekDay(), 4);
+}
+
+// On the backup weekday at 06:00 the weekly run starts once that day, only
+// after the server reported its start; a running server is stopped for it and
+// started again afterwards.
+TEST_F(GitServerPageTest, TheWeeklyBackupFiresOnceADayAndRestartsTheServer) {
+  ServerScripts s(dir);
+  page.SetCommands(Win(s.start), Win(s.stop));
+  page.SetBackup(Win(dir + "/backup"), u"", u"7z");
+  platform::ManualClock clock(platform::SystemTimeToUnixMs(korvath::testing::SysTime(2026, 12, 21, 6, 0, 0)));
+  platform::ScopedTestClock use(&clock);  // a Monday, the default weekday
+  EXPECT_EQ(U(page.OnClockTick()), "06:00:00  백업->");
+  EXPECT_FALSE(page.BackupRunning());  // the server has not reported its start yet
+  ASSERT_TRUE(page.SetServerRunning(true));
+  ASSERT_TRUE(WaitFor([&] { return page.HasStarted(); }));
+  page.OnClockTick();
+  page.WaitBackup();
+  // Nothing changed: one BACKUP.NONE; the server was stopped and runs again.
+  EXPECT_EQ(db.Query("SELECT COUNT(*) FROM WX_GIT_LOG WHERE status_code = 'BACKUP.NONE'"),
+            (std::vector<std::string>{"1"}));
+  EXPECT_TRUE(page.IsRunning());
+  ASSERT_TRUE(WaitFor([&] { return s.Runs() >= 2; }));
+  // Later ticks of the same minute start no further run.
+  clock.Advance(1000);
+  EXPECT_EQ(U(page.OnClockTick()), "06:00:01  백업->");
+  EXPECT_FALSE(page.BackupRunning());
+  page.WaitBackup();
+  EXPECT_EQ(db.Query("SELECT COUNT(*) FROM WX_GIT_LOG WHERE status_code = 'BACKUP.NONE'"),
+            (std::vector<std::string>{"1"}));
+  page.SetServerRunning(false);
 }
 
 }  // namespace
