@@ -12,6 +12,7 @@
 #include "platform/fs/path.h"
 #include "platform/sys/profile.h"
 #include "process_helpers.h"
+#include "window_helpers.h"
 
 namespace {
 
@@ -846,4 +847,57 @@ std::u16string CGitServerPage::OnClockTick() {
     StartBackupThread(false);
   }
   return label;
+}
+
+// ---- requests
+
+int CGitServerPage::ToggleServer(const AskFn& ask, const ErrorFn& error) {
+  if (!FileExists(StopCommand())) {
+    if (error) error(u"GIT 파일이 존재하지 않습니다.\n파일 경로를 확인해 주세요.\n", u"ERROR");
+    return 0;
+  }
+  if (!m_bRunning) {
+    static const char16_t kAskStart[] =
+        u"Git 서버를 구동할까요?\n------------\n에러 발생시, 아래 사항을 다시 체크해 주세요\n------------\n1. gitblit "
+        u"1.9.0이상 설치 체크\n2. authority.cmd를 실행/설정(1회) 여부 체크\n------------\n주의 : Git서버가 정상 "
+        u"실행되지 않으면, java -cp gitblit.jar를 찾아서 종료해 주세요. \n------------\n구동 결과는 로그창을 참고 "
+        u"부탁드립니다.\n\n실행할까요?";
+    if (!ask || !ask(kAskStart, u"QUESTION")) return 0;
+    ReleaseLogBuffer();  // the start allocates a fresh one
+    return SetServerRunning(true) ? 1 : 0;
+  }
+  if (!ask || !ask(u"Git 서버를 중지할까요?", u"QUESTION")) return 0;
+  return SetServerRunning(false) ? 1 : 0;
+}
+
+std::u16string CGitServerPage::BackupFolder() const {
+  std::lock_guard lock(m_lock);
+  return m_backupFolder;
+}
+
+std::u16string CGitServerPage::OpenFolderQuestion() const {
+  if (!FileExists(StartCommand())) return {};
+  return u"백업 폴더로 이동할까요?\n-----\nGit 폴더 : " + GitFolder() + u"\n백업폴더 : " + BackupFolder();
+}
+
+void CGitServerPage::ManualBackup(const AskFn& ask, const ErrorFn& error) {
+  if (!FolderExists(GitFolder())) {
+    if (error) error(u"Git 백업을 시작할 수 없습니다.\n", u"ERROR");
+    return;
+  }
+  u16string password;
+  {
+    std::lock_guard lock(m_lock);
+    password = m_backupPw;
+  }
+  // The password itself is never shown.
+  const u16string stars = password.empty() ? u16string() : u16string(8, u'*');
+  const LPCTSTR day = GfxGetWeekDayTitle(m_nBackupWeekDay, 0);
+  const u16string text =
+      u"Git 저장소 전체 백업을 할까요?\n----\n서버는 중지후, 수동 백업(강제 백업)이 시작됩니다.\n자동 백업은 변경된 "
+      u"저장소만 백업하므로, 효율적입니다.\n---------------\n백업 폴더 : " +
+      BackupFolder() + u"\n백업 암호 : " + stars + u"\n자동백업 요일 : " + (day ? u16string(day) : u16string()) +
+      u"\n자동백업 시간 : " + Format("%02d", kBackupHour, 0, 0, 0, 0, 0) + u"시 " +
+      Format("%02d", kBackupMinute, 0, 0, 0, 0, 0) + u"분\n---------------\n\n수동 전체 백업할까요?";
+  if (ask && ask(text, u"QUESTION")) StartBackupThread(true);
 }

@@ -133,6 +133,21 @@ class CGitServerPage {
   bool StopRequested() const { return m_bStopRequest; }
   std::u16string StatusText() const;
 
+  // ---- requests from the page's button and the main window's menu
+  // Asks (Yes/No) with the text and caption; true for Yes.
+  using AskFn = std::function<bool(const std::u16string& text, const std::u16string& caption)>;
+  // Shows an error message with its caption.
+  using ErrorFn = std::function<void(const std::u16string& text, const std::u16string& caption)>;
+  // Starts the server when it is stopped and stops it when it runs, after
+  // asking. The stop command file is required for both. The running flag,
+  // or 0 when the request was declined or refused.
+  int ToggleServer(const AskFn& ask, const ErrorFn& error);
+  // The manual backup: asks, then backs up all repositories; the error when the Git folder is missing.
+  void ManualBackup(const AskFn& ask, const ErrorFn& error);
+  // The question of the folder button; empty when the start command file does not exist.
+  std::u16string OpenFolderQuestion() const;
+  std::u16string BackupFolder() const;
+
   // ---- backup
   // Starts the backup thread unless one runs (all repositories or the changed ones only).
   void StartBackupThread(bool all);

@@ -385,3 +385,49 @@ TEST_F(GitServerPageTest, TheWeeklyBackupFiresOnceADayAndRestartsTheServer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GitServerPageTest, RequestsNeedTheStopCommandAndAnAnswer) {
+  ServerScripts s(dir);
+  std::vector<std::string> asked, errors;
+  bool answer = false;
+  auto ask = [&](const std::u16string& text, const std::u16string& caption) {
+    asked.push_back(U(caption + u":" + text.substr(0, text.find(u'\n'))));
+    return answer;
+  };
+  auto error = [&](const std::u16string& text, const std::u16string& caption) {
+    errors.push_back(U(caption + u":" + text));
+  };
+  // No stop command: refused even though the start command exists.
+  page.SetCommands(Win(s.start), u"");
+  EXPECT_EQ(page.ToggleServer(ask, error), 0);
+  EXPECT_EQ(errors, (std::vector<std::string>{"ERROR:GIT 파일이 존재하지 않습니다.\n파일 경로를 확인해 주세요.\n"}));
+  EXPECT_TRUE(asked.empty());
+  page.SetCommands(Win(s.start), Win(s.stop));
+  EXPECT_EQ(page.ToggleServer(ask, error), 0);  // declined
+  EXPECT_FALSE(page.IsRunning());
+  answer = true;
+  EXPECT_EQ(page.ToggleServer(ask, error), 1);
+  EXPECT_TRUE(page.IsRunning());
+  EXPECT_EQ(page.ToggleServer(ask, error), 0);  // stopped: the running flag
+  EXPECT_FALSE(page.IsRunning());
+  EXPECT_EQ(asked, (std::vector<std::string>{"QUESTION:Git 서버를 구동할까요?", "QUESTION:Git 서버를 구동할까요?",
+                                             "QUESTION:Git 서버를 중지할까요?"}));
+
+  // The manual backup's question shows stars, never the password.
+  page.SetBackup(Win(dir + "/bk"), u"topsecret", u"7z");
+  std::u16string question;
+  page.ManualBackup([&](const std::u16string& text, const std::u16string&) { question = text; return false; }, error);
+  EXPECT_EQ(U(question).find("topsecret"), std::string::npos);
+  EXPECT_NE(U(question).find("백업 암호 : ********\n자동백업 요일 : 월\n자동백업 시간 : 06시 00분"), std::string::npos)
+      << U(question);
+  EXPECT_FALSE(page.BackupRunning());
+  EXPECT_NE(U(page.OpenFolderQuestion()).find("\n백업폴더 : " + U(Win(dir + "/bk"))), std::string::npos);
+  page.SetCommands(u"C:\\nowhere\\gitblit.sh", Win(s.stop));
+  page.ManualBackup(ask, error);
+  EXPECT_EQ(errors.back(), "ERROR:Git 백업을 시작할 수 없습니다.\n");
+  EXPECT_EQ(page.OpenFolderQuestion(), u"");
+}
+
+}  // namespace
