@@ -431,3 +431,28 @@ TEST_F(GitServerPageTest, RequestsNeedTheStopCommandAndAnAnswer) {
 }
 
 }  // namespace
+
+#include "git_server_rows.h"
+
+namespace {
+
+TEST(GitEventListTest, RowsShowTheirItemsUnderTheColumns) {
+  CMyReportCtrl list;
+  GitSetupEventList(list);
+  EXPECT_EQ(list.GetColumns()->GetCount(), 10);
+  EXPECT_EQ(list.GetFreezeColumnsCount(), 2);
+  std::vector<git_auth_row_s> rows{{u"PULL", u"2026-12-20 10:00:00", u"alice", u"group/proj.git", u"", false},
+                                   {u"LOGIN.FAILED", u"2026-12-20 10:00:01", u"mallory", u"", u"10.0.0.9", false}};
+  GitFillEventList(list, rows);
+  ASSERT_EQ(list.GetRecords()->GetCount(), 2);
+  auto* last = static_cast<CGitAuthRecord*>(list.GetRecords()->GetAt(1));
+  EXPECT_EQ(U(std::u16string(last->GetTextValue(5))), "LOGIN.FAILED");
+  EXPECT_EQ(U(std::u16string(last->GetTextValue(7))), "mallory");
+  EXPECT_EQ(U(std::u16string(last->GetTextValue(9))), "10.0.0.9");
+  EXPECT_EQ(last->GetNumberValue(1), 0.0);
+  EXPECT_FALSE(last->IsModified());
+  ASSERT_NE(list.GetFocusedRow(), nullptr);
+  EXPECT_EQ(list.GetFocusedRow()->GetRecord(), last);
+}
+
+}  // namespace
