@@ -69,7 +69,7 @@ struct Db {
 class GitServerPageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = MakeTempDir("gitpage");
+    dir = MakeTempDir("git_server");
     page.SetDatabase(db.db);
     page.SetLogsFolder(Win(dir + "/logs"));
     page.SetInitialised(true);
