@@ -5,6 +5,7 @@
 // release, fills the record every plug-in receives and creates the main
 // window; the exit step saves the project settings, closes the databases,
 // deletes the main window and releases the single-instance guard.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,14 @@ class CBXAppRegisterApp : public CWinApp {
   const launcher_paths_s& Paths() const { return m_paths; }
   const launcher_tools_s& Tools() const { return m_tools; }
   CMainWnd* MainWindow() const { return m_pMainWndObj; }
+
+  // ---- Git server events
+  // One event of the Git server page in the data database (WX_GIT_LOG, and
+  // the repository's WX_GIT_REPOSITORY row); nothing without the database or
+  // a time. Safe from any thread. Returns 0.
+  int WriteGitLog(int status, LPCTSTR kind, LPCTSTR user, LPCTSTR repo, LPCTSTR branch, LPCTSTR message,
+                  LPCTSTR time, LPCTSTR remote, LPCTSTR commit, uint64_t size);
+  sqlite3* DataDb() const { return m_pDataDb; }
 
  private:
   std::vector<std::u16string> m_args;

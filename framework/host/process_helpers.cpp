@@ -140,6 +140,25 @@ std::string ResolveProgram(const std::u16string& name) {
       const std::string resolved = platform::ResolveExisting(c);
       if (IsRegularFile(resolved)) return resolved;
     }
+    // Not where the path says: the file name on PATH ("C:\\tools\\7z.exe" is "7z" here).
+    const std::string base = native.substr(native.rfind('/') + 1);
+    if (base.empty()) return native;
+    candidates = {base};
+    if (EndsWithNoCase(base, ".exe")) candidates.push_back(base.substr(0, base.size() - 4));
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/local/bin:/usr/bin:/bin";
+    size_t start = 0;
+    while (start < dirs.size()) {
+      size_t end = dirs.find(':', start);
+      if (end == std::string::npos) end = dirs.size();
+      if (end > start) {
+        for (const auto& c : candidates) {
+          const std::string full = dirs.substr(start, end - start) + "/" + c;
+          if (IsExecutableFile(full)) return full;
+        }
+      }
+      start = end + 1;
+    }
     return native;
   }
   const char* path = std::getenv("PATH");
@@ -358,6 +377,8 @@ void CopyOut(TCHAR* out, const std::u16string& text, size_t capacity = MAX_PATH)
 // Every running console command, so that GfxStopConsoleCmd can reach each.
 struct ConsoleRun {
   std::atomic<bool> running{true};
+  std::atomic<bool>* stop = nullptr;  // this run's own switch, when the caller gave one
+  bool Running() const { return running && !(stop && stop->load()); }
 };
 std::mutex g_runsMutex;
 std::set<ConsoleRun*> g_runs;
@@ -592,7 +613,8 @@ namespace {
 char* RunConsole(const std::vector<std::string>& argv, const std::string* input, int* length, int* ok,
                  DWORD timeoutMs, void* context, callbackdef_console_output output,
                  callbackdef_console_status status, std::string* errors = nullptr, DWORD* exitCode = nullptr,
-                 const std::vector<std::string>* env = nullptr) {
+                 const std::vector<std::string>* env = nullptr, const std::string& folder = std::string(),
+                 std::atomic<bool>* stop = nullptr) {
   if (length) *length = 0;
   if (ok) *ok = 0;
   if (exitCode) *exitCode = 0xFFFFFFFFu;
@@ -624,8 +646,10 @@ char* RunConsole(const std::vector<std::string>& argv, const std::string* input,
   }
 
   ConsoleRun run;
+  run.stop = stop;
   RunRegistration registration(&run);
   SpawnOptions opt;
+  opt.folder = folder;
   opt.stdinFd = inPipe[0];
   opt.stdoutFd = outPipe[1];
   opt.stderrFd = errPipe[1];
@@ -638,8 +662,7 @@ char* RunConsole(const std::vector<std::string>& argv, const std::string* input,
     CloseFd(inPipe[1]);
     CloseFd(outPipe[0]);
     CloseFd(errPipe[0]);
-    if (ok) *ok = 1;
-    return result();
+    return result();  // *ok stays 0: nothing ran
   }
   // Standard error read apart, on its own thread, until the run is over
   // (a process the child left behind may hold the pipe open).
@@ -718,7 +741,7 @@ char* RunConsole(const std::vector<std::string>& argv, const std::string* input,
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   bool timedOut = false;
   char chunk[255];
-  while (run.running) {
+  while (run.Running()) {
     int waitMs = 100;
     if (bounded) {
       const auto left =
@@ -754,7 +777,7 @@ char* RunConsole(const std::vector<std::string>& argv, const std::string* input,
   if (errorReader.joinable()) errorReader.join();
   CloseFd(errPipe[0]);
   bool failed = false;
-  if (timedOut || !run.running) {
+  if (timedOut || !run.Running()) {
     // Stopped or out of time: end the child's whole process group.
     child->KillGroup();
     failed = timedOut;
@@ -802,6 +825,26 @@ char* GfxRunConsoleArgs(const std::vector<std::string>& args, const std::string*
   argv[0] = ResolveProgram(platform::Utf8ToWide(args[0]));
   if (errors) errors->clear();
   return RunConsole(argv, input, length, ok, timeoutMs, context, output, status, errors, exitCode, env);
+}
+
+char* GfxRunConsoleArgsEx(const std::vector<std::string>& args, const console_run_opts_s& opts, int* length, int* ok,
+                          DWORD timeoutMs, void* context, callbackdef_console_output output,
+                          callbackdef_console_status status) {
+  if (length) *length = 0;
+  if (ok) *ok = 0;
+  if (opts.exitCode) *opts.exitCode = 0xFFFFFFFFu;
+  if (args.empty() || args[0].empty()) return nullptr;
+  std::vector<std::string> argv = args;
+  argv[0] = ResolveProgram(platform::Utf8ToWide(args[0]));
+  if (opts.errors) opts.errors->clear();
+  const std::string folder =
+      opts.folder.empty() ? std::string() : platform::ResolveExisting(platform::NativePath(platform::Utf8ToWide(opts.folder)));
+  return RunConsole(argv, opts.input, length, ok, timeoutMs, context, output, status, opts.errors, opts.exitCode,
+                    opts.env, folder, opts.stop);
+}
+
+std::string GfxResolveConsoleProgram(const std::string& program) {
+  return program.empty() ? program : ResolveProgram(platform::Utf8ToWide(program));
 }
 
 void GfxStopConsoleCmd(void) {

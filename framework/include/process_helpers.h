@@ -7,13 +7,14 @@
 // they are split into an argument vector by the Windows quoting rules and the
 // program is started directly (posix_spawn), never through a shell. The
 // program name is mapped to a native path ('\' becomes '/', a drive prefix is
-// dropped) and searched on PATH when it names no folder; "x.exe" that does not
-// exist is tried as "x". Only a batch or command file that the caller named
+// dropped) and tried as given, then without ".exe", then by its file name on
+// PATH (GfxResolveConsoleProgram). Only a batch or command file that the caller named
 // (".bat", ".cmd", ".sh") is run by /bin/sh, with the file and its arguments
 // as separate arguments.
 //
 // Process handles are waitable (WaitForSingleObject) and closed with
 // CloseHandle; threads are never killed, processes may be ended.
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -97,8 +98,8 @@ typedef int (*callbackdef_console_status)(void* context, int kind, int event, DW
 // output goes to the callback and the result is null, *length 0.
 // timeoutMs above 100 bounds the whole run: when it passes, the child's
 // process group is ended, the status callback gets event 1 "..FAILED..\r\n"
-// and *ok is 0. *ok is also 0 when the pipes could not be made; a command that
-// cannot be started gives an empty result with *ok 1 and no start event.
+// and *ok is 0. *ok is also 0 when the pipes could not be made or the command
+// cannot be started (an empty result, no start event).
 // waitFlag is kept for callers; the time-out applies either way.
 BRENNIC_CAPI char* GfxRunConsoleCmd(LPCTSTR cmdLine, int* length, int* ok, DWORD timeoutMs, void* context,
                                     callbackdef_console_output output, callbackdef_console_status status,
@@ -125,6 +126,28 @@ BRENNIC_API char* GfxRunConsoleArgs(const std::vector<std::string>& args, const 
                                     int* ok, DWORD timeoutMs, void* context, callbackdef_console_output output,
                                     callbackdef_console_status status, std::string* errors = nullptr,
                                     DWORD* exitCode = nullptr, const std::vector<std::string>* env = nullptr);
+// ---- console runs with their own working folder and stop switch
+// What a console run may be given besides its argument vector.
+struct console_run_opts_s {
+  std::string folder;                             // working folder (system or native path); empty: this process's
+  const std::string* input = nullptr;             // bytes for standard input, then closed; null: end of file
+  std::string* errors = nullptr;                  // standard error apart (else it shares the output stream)
+  DWORD* exitCode = nullptr;                      // as GfxRunConsoleArgs gives it
+  const std::vector<std::string>* env = nullptr;  // "NAME=value" added or replaced
+  std::atomic<bool>* stop = nullptr;              // set from any thread: this run alone stops after its current read
+};
+// GfxRunConsoleArgs with the options above. The process's own working folder
+// is never changed: the folder is the child's alone. A program that cannot be
+// started (also a folder that does not exist) gives *ok 0 and no start event.
+// A run ended by its stop switch gives *ok 1 (it was asked for).
+BRENNIC_API char* GfxRunConsoleArgsEx(const std::vector<std::string>& args, const console_run_opts_s& opts,
+                                      int* length, int* ok, DWORD timeoutMs, void* context,
+                                      callbackdef_console_output output, callbackdef_console_status status);
+// The program an argument vector's first item names: the path as given, then
+// without ".exe", then (for a name, or a path whose folder does not hold it)
+// the file name, with and without ".exe", on PATH. The input when none exists.
+BRENNIC_API std::string GfxResolveConsoleProgram(const std::string& program);
+
 // Asks every running console command to stop after its current read (the
 // child is then ended). Any thread may call it.
 BRENNIC_CAPI void GfxStopConsoleCmd(void);

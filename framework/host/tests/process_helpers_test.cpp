@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/base/codepage.h"
+#include "platform/fs/path.h"
 #include "platform/base/sync.h"
 #include "platform/base/tchar.h"
 #include "process_helpers.h"
@@ -128,9 +129,9 @@ TEST(ProcessHelpersTest, ConsoleCommandsRunWithoutAShell) {
   // Nothing printed: one zero byte, length 0.
   EXPECT_EQ(RunCapture(u"true", &ok), "");
   EXPECT_EQ(ok, 1);
-  // A program that cannot be started: empty output, ok 1.
+  // A program that cannot be started: empty output, ok 0 (nothing ran).
   EXPECT_EQ(RunCapture(u"no-such-program-kv --x", &ok), "");
-  EXPECT_EQ(ok, 1);
+  EXPECT_EQ(ok, 0);
   // "x.exe" that does not exist is "x".
   EXPECT_EQ(RunCapture(u"echo.exe hello"), "hello\n");
   // Standard input is not the caller's: a reader gets end of file at once.
@@ -440,3 +441,80 @@ TEST(ProcessHelpersTest, AdbDeviceLines) {
 }
 
 }  // namespace
+
+// A run with its own working folder, its own stop switch and bytes for its input.
+TEST(ProcessHelpersTest, ARunHasItsOwnFolderStopAndInput) {
+  const std::string dir = korvath::testing::MakeTempDir("runopts");
+  char before[4096];
+  ASSERT_NE(::getcwd(before, sizeof before), nullptr);
+  int len = -1, ok = -1;
+  console_run_opts_s opts;
+  opts.folder = dir;
+  const std::string input = "secret\n";
+  opts.input = &input;
+  char* out = GfxRunConsoleArgsEx({"/bin/sh", "-c", "read x; pwd; echo \"$x\""}, opts, &len, &ok, 10000, nullptr,
+                                  nullptr, nullptr);
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(std::string(out, static_cast<size_t>(len)), platform::ResolveExisting(dir) + "\nsecret\n");
+  std::free(out);
+  EXPECT_EQ(ok, 1);
+  char after[4096];
+  ASSERT_NE(::getcwd(after, sizeof after), nullptr);
+  EXPECT_STREQ(before, after);  // the process's own folder never moves
+
+  // A folder that does not exist: the program cannot start.
+  opts.folder = dir + "/missing";
+  opts.input = nullptr;
+  DWORD code = 0;
+  opts.exitCode = &code;
+  out = GfxRunConsoleArgsEx({"true"}, opts, &len, &ok, 10000, nullptr, nullptr, nullptr);
+  std::free(out);
+  EXPECT_EQ(ok, 0);
+  EXPECT_EQ(code, 0xFFFFFFFFu);
+
+  // The stop switch ends its own run and leaves another one running.
+  std::atomic<bool> stopA{false}, stopB{false};
+  console_run_opts_s a, b;
+  a.stop = &stopA;
+  b.stop = &stopB;
+  int okA = -1, okB = -1;
+  std::atomic<bool> aDone{false};
+  std::thread ta([&] {
+    std::free(GfxRunConsoleArgsEx({"sleep", "30"}, a, &len, &okA, 0, nullptr, nullptr, nullptr));
+    aDone = true;
+  });
+  std::atomic<bool> bDone{false};
+  std::thread tb([&] {
+    int l = 0;
+    std::free(GfxRunConsoleArgsEx({"sleep", "30"}, b, &l, &okB, 0, nullptr, nullptr, nullptr));
+    bDone = true;
+  });
+  std::this_thread::sleep_for(300ms);
+  const auto start = std::chrono::steady_clock::now();
+  stopA = true;
+  ta.join();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+  EXPECT_TRUE(aDone);
+  std::this_thread::sleep_for(200ms);
+  EXPECT_FALSE(bDone);
+  stopB = true;
+  tb.join();
+}
+
+TEST(ProcessHelpersTest, AProgramNameIsTriedAsGivenWithoutExeThenOnPath) {
+  const std::string dir = korvath::testing::MakeTempDir("resolve");
+  korvath::testing::WriteFile(dir + "/tool.exe", "#!/bin/sh\n");
+  korvath::testing::WriteFile(dir + "/plain", "#!/bin/sh\n");
+  const std::string sh = GfxResolveConsoleProgram("sh");
+  struct Case {
+    std::string given, expected;
+  } cases[] = {
+      {dir + "/tool.exe", dir + "/tool.exe"},            // as given
+      {dir + "/plain.exe", dir + "/plain"},              // without ".exe"
+      {"C:\\nowhere\\sh.exe", sh},                       // the file name on PATH
+      {"/no/such/folder/no-such-tool-kv", "/no/such/folder/no-such-tool-kv"},  // nothing: as given
+  };
+  ASSERT_FALSE(sh.empty());
+  EXPECT_EQ(sh[0], '/');
+  for (const auto& c : cases) EXPECT_EQ(GfxResolveConsoleProgram(c.given), c.expected) << c.given;
+}
