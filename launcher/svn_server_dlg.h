@@ -26,6 +26,7 @@
 #include "platform/base/types.h"
 
 struct sqlite3;
+struct app_run_setting_s;
 
 // One row of the group list ("admins" -2, "all" -1, then one per department).
 struct SvnUserGroup {
@@ -81,6 +82,37 @@ class CSVNServerDlg {
   // The port typed into the page's edit: a number, capped to 65535; 0 for no number.
   static WORD ParsePort(const std::u16string& text);
 
+  // ---- Settings and folders
+  void SetRunSettings(const app_run_setting_s* run) { m_pRunSettings = run; }
+  // Section "Settings", keys "<name>-<type index>"; each read with the current value as default.
+  void LoadSettings();
+  void SaveSettings() const;
+  // The folders as the page starts: the local repository folder and the root
+  // from their defaults when empty (root with a trailing ''), the tools
+  // folder (folder of the Subversion client, with '') and the svnadmin path.
+  void InitFolders();
+  const std::u16string& LocalRepoFolder() const { return m_strLocalRepo; }
+  void SetLocalRepoFolder(const std::u16string& folder) { m_strLocalRepo = folder; }
+  const std::u16string& ToolsFolder() const { return m_strToolsDir; }
+  const std::u16string& SvnadminPath() const { return m_strSvnadmin; }
+
+  // ---- What the window shows
+  // The status clock's text for the current time `now`.
+  std::u16string StatusClockText(const SYSTEMTIME& now) const;
+  // A tree row was selected: `names` are the row's name and its ancestors'
+  // names from the top level down. Sets the selected path and depth, logs
+  // them, and loads the repository's access rows when the row is at the
+  // repository level (else empties them). Returns the caption of the access tab.
+  std::u16string SelectTreeRow(const std::vector<std::u16string>& names);
+  const std::u16string& SelectedRepoPath() const { return m_strSelPath; }
+  int SelectedDepth() const { return m_nSelDepth; }
+  void SetRepositoryDepth(int depth) { m_nRepoDepth = depth; }
+  // The enable state of a menu command (321 to 727) while a menu is shown;
+  // commands without a rule keep `current`.
+  BOOL MenuCommandEnabled(UINT command, BOOL current) const;
+  // The refusal text of "add child folder", empty when a child may be added.
+  std::u16string AddChildRefusal() const;
+
   // ---- Access files and tables
   static int WriteSvnserveConf(const std::u16string& path, int repoDepth, BOOL anonRead, BOOL anonWrite);
   int ReadAnonymousAccess();
@@ -133,11 +165,20 @@ class CSVNServerDlg {
   int Type(int type) const { return type < 1 ? m_nTypeIndex : type; }
   bool FillSectionTreeFromRules();
 
+  const app_run_setting_s* m_pRunSettings = nullptr;
   const int* m_pCompanyIndex = nullptr;
   int m_nTypeIndex = 1;
   sqlite3* m_pDb = nullptr;
   std::u16string m_strRoot;
   std::u16string m_strCurRepo;
+  std::u16string m_strLocalRepo, m_strToolsDir, m_strSvnadmin, m_strSelPath;
+  int m_nSelDepth = 0;
+  int m_nRepoDepth = -1;    // level of the repositories, -1 until the first scan
+  int m_nDeepestRepo = -1;  // deepest repository the scan found
+  SYSTEMTIME m_lastBackup{};
+  // The backup schedule the status clock shows; nothing changes it yet.
+  int m_nSchedule = 3, m_nShutdownKind = 1, m_nCountdown = 0;
+  SYSTEMTIME m_schedTime{}, m_shutdownTime{};
   std::u16string m_strLog;
   BOOL m_bAnonRead = FALSE, m_bAnonWrite = FALSE;
   std::vector<SvnUserGroup> m_groups;
