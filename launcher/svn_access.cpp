@@ -872,3 +872,116 @@ int CSVNServerDlg::StoreAccessRule(int company, int type, int repoIdx, int paren
   if (dir <= 0) return 0;
   return StoreRuleRow(company, type, repo, dir, userIdx, groupIdx, access);
 }
+
+// ---- Common permissions
+
+BOOL CSVNServerDlg::IsSvnRepositoryFolder(const std::u16string& folder) {
+  std::u16string base = RootBase(folder);
+  for (const char16_t* part : {u"\\format", u"\\db\\format", u"\\db\\fsfs.conf", u"\\conf\\svnserve.conf",
+                               u"\\conf\\authz"}) {
+    struct stat st{};
+    if (stat(Native(base + part).c_str(), &st) != 0) return FALSE;
+  }
+  return TRUE;
+}
+
+void CSVNServerDlg::RewriteLevel(const std::u16string& folder, int level, int* count) {
+  std::error_code ec;
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(Native(folder), ec)) {
+    if (!e.is_directory(ec) || e.is_symlink(ec)) continue;
+    std::string name = e.path().filename().string();
+    if (name.empty() || name[0] == '.') continue;  // hidden (".svn" among them)
+    std::u16string w = U16(name);
+    if (EqualsNoCase(w, u"_conf") || EqualsNoCase(w, u"_backup_files") || EqualsNoCase(w, u"cvs")) continue;
+    names.push_back(name);
+  }
+  for (const std::string& name : names) {
+    if (m_bScanStop) return;
+    std::u16string sub = RootBase(folder) + u"\\" + U16(name);
+    if (IsSvnRepositoryFolder(sub)) {
+      if (!m_bSharedAccessFiles) continue;
+      AppendLog(sub);
+      if (WriteSvnserveConf(sub + u"\\conf\\svnserve.conf", level, m_bAnonRead, m_bAnonWrite)) {
+        if (WriteAuthzFromSectionTree() > 0)
+          ++*count;
+        else
+          AppendLog(u" **Error**\r\n");
+      } else {
+        AppendLog(u" **svnserve.conf Error**\r\n");
+      }
+    } else if (level < m_nMaxDepth) {
+      RewriteLevel(sub, level + 1, count);
+    }
+  }
+}
+
+int CSVNServerDlg::RewriteRepositoryConfigs() {
+  m_bScanStop = FALSE;
+  int count = 0;
+  RewriteLevel(m_strRoot, 1, &count);
+  return count;
+}
+
+// ---- Editing the access list
+
+int CSVNServerDlg::OnAccessRowChecked(size_t row) {
+  if (row >= m_accessRows.size()) return 0;
+  SvnAuthRow& r = m_accessRows[row];
+  int group = 0, user = r.userIdx;
+  if (r.id == "@all")
+    group = -1, user = 0;
+  else if (r.id == "@admins")
+    group = -2, user = 0;
+  std::string repo = U8(m_strSelPath);
+  if (!IsPlainRepoPath(repo)) return 0;
+  int stored = StoreAccessRule(Company(), m_nTypeIndex, r.repoIdx, r.parentIdx, repo, r.dirIdx, r.folder, user,
+                               group, r.Access());
+  r.isNew = false;
+  return stored;
+}
+
+void CSVNServerDlg::OnAccessRowValueChanged(size_t row, const std::string& folder) {
+  if (row >= m_accessRows.size()) return;
+  std::u16string t = Trim(U16(folder));
+  if (t.size() > 1 && t.back() == u'/') t.pop_back();
+  m_accessRows[row].folder = U8(t);
+  SvnAuthRow added;
+  added.folder = U8(t);
+  added.read = added.write = true;
+  added.isNew = true;
+  m_accessRows.insert(m_accessRows.begin() + static_cast<long>(row) + 1, added);
+}
+
+// ---- Save accounts
+
+int CSVNServerDlg::SaveAccounts(std::u16string* message, std::u16string* caption) {
+  if (RootBase(m_strRoot).empty()) {
+    if (message) *message = u"Please enter repository folder.";
+    if (caption) *caption = u"ERROR";
+    return 0;
+  }
+  const std::u16string conf = RootBase(m_strRoot) + u"\\_conf";
+  std::error_code ec;
+  std::filesystem::create_directories(Native(conf), ec);
+  if (ec) AppendLog(conf + u" -- Failed to create folder\r\n");
+  int groups = LoadUserGroups(TRUE);
+  AppendLog(conf + u" -- Group Folder \r\n");
+  SYSTEMTIME t{};
+  GetLocalTime(&t);
+  char head[96];
+  std::snprintf(head, sizeof head, "#Users Saved. %d-%02d-%02d %02d:%02d:%02d\n[users]\n", t.wYear, t.wMonth, t.wDay,
+                t.wHour, t.wMinute, t.wSecond);
+  WriteNewFile(Native(conf + u"\\passwd.new"), TextMode(head), 0600);
+  const int accounts = 0;  // the accounts stay in passwd, written by the access-file writer
+  if (accounts <= 0) {
+    if (message) *message = u"저장된 계정이 없습니다";
+    if (caption) *caption = u"저장된 계정이 없습니다";
+  } else {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "%d개 그룹과, %d개 계정이 저장되었습니다.", groups, accounts);
+    if (message) *message = U16(buf);
+    if (caption) *caption = u"계정 저장";
+  }
+  return accounts;
+}

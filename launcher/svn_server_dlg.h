@@ -133,6 +133,26 @@ class CSVNServerDlg {
   int StoreAccessRule(int company, int type, int repoIdx, int parentIdx, const std::string& repoPath, int dirIdx,
                       const std::string& dirPath, int userIdx, int groupIdx, int access);
 
+  // A folder holding format, db\format, db\fsfs.conf, conf\svnserve.conf and conf\authz.
+  static BOOL IsSvnRepositoryFolder(const std::u16string& folder);
+  // Walks the root from level 1 down to the max depth (hidden folders and
+  // "_conf", "_backup_files", "cvs", ".svn" left out): with shared access
+  // files every repository gets a new svnserve.conf for its level and the
+  // common authz is rewritten from the stored rules. Returns the number of
+  // repositories set; failures are logged.
+  int RewriteRepositoryConfigs();
+  void StopScan() { m_bScanStop = TRUE; }
+  // The access list's row `row` had a check box changed: its rule is stored
+  // under the selected repository path. 1 when stored.
+  int OnAccessRowChecked(size_t row);
+  // The access list's row `row` got a new folder text: a trailing '/' is
+  // dropped and a new row for the same folder (read and write, new) follows it.
+  void OnAccessRowValueChanged(size_t row, const std::string& folder);
+  // Button "Save": the root's _conf folder, the group list and passwd.new
+  // with its header. Returns the number of accounts saved (none yet); the
+  // message to show goes to *message.
+  int SaveAccounts(std::u16string* message, std::u16string* caption);
+
   // True when `name` is one plain path part a repository or folder may carry.
   static bool IsPlainPathPart(const std::string& name);
   // True when every '/'-separated part of `path` is a plain path part.
@@ -164,6 +184,7 @@ class CSVNServerDlg {
   int Company() const;
   int Type(int type) const { return type < 1 ? m_nTypeIndex : type; }
   bool FillSectionTreeFromRules();
+  void RewriteLevel(const std::u16string& folder, int level, int* count);
 
   const app_run_setting_s* m_pRunSettings = nullptr;
   const int* m_pCompanyIndex = nullptr;
@@ -173,6 +194,7 @@ class CSVNServerDlg {
   std::u16string m_strCurRepo;
   std::u16string m_strLocalRepo, m_strToolsDir, m_strSvnadmin, m_strSelPath;
   int m_nSelDepth = 0;
+  BOOL m_bScanStop = FALSE;
   int m_nRepoDepth = -1;    // level of the repositories, -1 until the first scan
   int m_nDeepestRepo = -1;  // deepest repository the scan found
   SYSTEMTIME m_lastBackup{};

@@ -54,6 +54,8 @@ int Count(sqlite3* db, const std::string& sql) {
   return n;
 }
 
+int RunProgramForSetup(const std::vector<std::string>& argv);
+
 class SvnAccessTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -342,6 +344,73 @@ TEST_F(SvnAccessTest, SectionTreeWriterUsesTheStoredRules) {
   EXPECT_EQ(page_.SectionTree().begin()->first, u"proj:/");
 }
 
+TEST_F(SvnAccessTest, CommonPermissionsRewriteEveryRepository) {
+  fs::create_directories(root_ + "/team");
+  for (const char* repo : {"/a", "/b", "/team/c", "/_conf/x", "/.hidden"})
+    ASSERT_EQ(RunProgramForSetup({"svnadmin", "create", root_ + repo}), 0) << repo;
+  page_.m_bSharedAccessFiles = FALSE;
+  EXPECT_EQ(page_.RewriteRepositoryConfigs(), 0);
+  page_.m_bSharedAccessFiles = TRUE;
+  // No stored rule: the configurations are written, the common authz is not.
+  EXPECT_EQ(page_.RewriteRepositoryConfigs(), 0);
+  EXPECT_NE(page_.LogText().find(u" **Error**\r\n"), std::u16string::npos);
+  ASSERT_EQ(page_.StoreAccessRule(1, 1, 0, 0, "a", 0, "/", 0, -1, 1), 1);
+  EXPECT_EQ(page_.RewriteRepositoryConfigs(), 2);  // depth 1: team/c is below it
+  EXPECT_NE(ReadAll(root_ + "/a/conf/svnserve.conf").find("password-db = ../../_conf/passwd"), std::string::npos);
+  EXPECT_EQ(ReadAll(root_ + "/team/c/conf/svnserve.conf").find("_conf"), std::string::npos);
+  page_.m_nMaxDepth = 3;
+  EXPECT_EQ(page_.RewriteRepositoryConfigs(), 3);
+  EXPECT_NE(ReadAll(root_ + "/team/c/conf/svnserve.conf").find("password-db = ../../../_conf/passwd"),
+            std::string::npos);
+  EXPECT_EQ(ReadAll(root_ + "/_conf/x/conf/svnserve.conf").find("_conf"), std::string::npos);
+  EXPECT_EQ(ReadAll(root_ + "/.hidden/conf/svnserve.conf").find("_conf"), std::string::npos);
+  EXPECT_TRUE(CSVNServerDlg::IsSvnRepositoryFolder(Win(root_ + "/a")));
+  EXPECT_FALSE(CSVNServerDlg::IsSvnRepositoryFolder(Win(root_ + "/team")));
+}
+
+TEST_F(SvnAccessTest, EditingTheAccessList) {
+  AddUsers();
+  page_.SetRepositoryDepth(1);
+  page_.SelectTreeRow({u"proj"});
+  ASSERT_EQ(page_.AccessRows().size(), 4u);
+  page_.OnAccessRowValueChanged(1, " /trunk/src/ ");
+  ASSERT_EQ(page_.AccessRows().size(), 5u);
+  EXPECT_EQ(page_.AccessRows()[1].folder, "/trunk/src");
+  EXPECT_TRUE(page_.AccessRows()[2].isNew);
+  EXPECT_EQ(page_.AccessRows()[2].folder, "/trunk/src");
+  EXPECT_EQ(page_.AccessRows()[2].Access(), 3);
+  // A template row has no principal: nothing is stored.
+  EXPECT_EQ(page_.OnAccessRowChecked(0), 0);
+  EXPECT_EQ(Count(db_, "SELECT COUNT(*) FROM WX_SVN_REPOS_AUTH"), 0);
+  ASSERT_EQ(page_.StoreAccessRule(1, 1, 0, 0, "proj", 0, "/", 0, -1, 1), 1);
+  ASSERT_EQ(page_.StoreAccessRule(1, 1, 0, 0, "proj", 0, "/", 2, 0, 1), 1);
+  page_.SelectTreeRow({u"proj"});
+  ASSERT_EQ(page_.AccessRows()[1].id, "lee");
+  auto& rows = const_cast<std::vector<SvnAuthRow>&>(page_.AccessRows());
+  rows[0].write = true;  // @all gets write
+  rows[1].write = true;
+  EXPECT_EQ(page_.OnAccessRowChecked(0), 1);
+  EXPECT_EQ(page_.OnAccessRowChecked(1), 1);
+  EXPECT_EQ(Count(db_, "SELECT auth_flag FROM WX_SVN_REPOS_AUTH WHERE group_idx = -1"), 3);
+  EXPECT_EQ(Count(db_, "SELECT auth_flag FROM WX_SVN_REPOS_AUTH WHERE user_idx = 2"), 3);
+  EXPECT_EQ(Count(db_, "SELECT COUNT(*) FROM WX_SVN_REPOS_AUTH"), 2);
+}
+
+TEST_F(SvnAccessTest, SaveAccountsWritesTheHeaderOnly) {
+  AddUsers();
+  std::u16string message, caption;
+  fs::remove_all(root_ + "/_conf");
+  EXPECT_EQ(page_.SaveAccounts(&message, &caption), 0);
+  EXPECT_EQ(message, u"저장된 계정이 없습니다");
+  EXPECT_TRUE(fs::is_directory(root_ + "/_conf"));
+  const std::string text = ReadAll(root_ + "/_conf/passwd.new");
+  EXPECT_EQ(text.rfind("#Users Saved. ", 0), 0u);
+  EXPECT_NE(text.find("\r\n[users]\r\n"), std::string::npos);
+  EXPECT_EQ(text.find("kim"), std::string::npos);
+  EXPECT_EQ(Mode(root_ + "/_conf/passwd.new"), 0600);
+  EXPECT_NE(page_.LogText().find(u" -- Group Folder \r\n"), std::u16string::npos);
+}
+
 // ---- svnserve honours what the page writes
 
 int FreePort() {
@@ -386,6 +455,8 @@ int RunProgram(const std::vector<std::string>& argv) {
   waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
+int RunProgramForSetup(const std::vector<std::string>& argv) { return RunProgram(argv); }
 
 TEST_F(SvnAccessTest, SvnserveHonoursTheWrittenAccessFiles) {
   AddUsers();
