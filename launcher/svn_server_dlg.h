@@ -153,6 +153,18 @@ class CSVNServerDlg {
   // message to show goes to *message.
   int SaveAccounts(std::u16string* message, std::u16string* caption);
 
+  // ---- Commands of the access files (message boxes owned by the page window)
+  // Button "Save Auth": asks, writes passwd and authz, reports. The writer's result.
+  int OnSaveAccessFiles();
+  // "Load Password from SVN-Password File...": the users of the chosen file counted and reported.
+  int OnLoadPasswordFile(const std::u16string& path);
+  // "Load Authentication from SVN-Auth File...": the file imported (folders made) and reported.
+  int OnLoadAuthzFile(const std::u16string& path);
+  // Button "전체 권한저장": `repoCount` ticked repository rows of the tree;
+  // checks, asks, rewrites every repository's configuration, reports.
+  int OnApplyCommonPermissions(int repoCount);
+  void SetWindow(HWND wnd) { m_hWnd = wnd; }
+
   // True when `name` is one plain path part a repository or folder may carry.
   static bool IsPlainPathPart(const std::string& name);
   // True when every '/'-separated part of `path` is a plain path part.
@@ -195,6 +207,7 @@ class CSVNServerDlg {
   std::u16string m_strLocalRepo, m_strToolsDir, m_strSvnadmin, m_strSelPath;
   int m_nSelDepth = 0;
   BOOL m_bScanStop = FALSE;
+  HWND m_hWnd = nullptr;
   int m_nRepoDepth = -1;    // level of the repositories, -1 until the first scan
   int m_nDeepestRepo = -1;  // deepest repository the scan found
   SYSTEMTIME m_lastBackup{};

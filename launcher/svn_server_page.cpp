@@ -5,6 +5,7 @@
 #include "app_run_setting.h"
 #include "platform/base/codepage.h"
 #include "platform/sys/profile.h"
+#include "platform/ui/msgbox.h"
 #include "svn_server_dlg.h"
 
 namespace {
@@ -116,4 +117,89 @@ std::u16string CSVNServerDlg::AddChildRefusal() const {
   char buf[160];
   std::snprintf(buf, sizeof buf, "자식 노드를 추가할 수 없습니다. (Cannot add child more than %d-depth node)", m_nMaxDepth);
   return U16(buf);
+}
+
+// ---- Commands of the access files
+
+
+namespace {
+
+std::u16string Fmt(const char* format, int a, int b = 0, int c = 0) {
+  char buf[1024];
+  std::snprintf(buf, sizeof buf, format, a, b, c);
+  return U16(buf);
+}
+
+}  // namespace
+
+int CSVNServerDlg::OnSaveAccessFiles() {
+  if (::MessageBox(m_hWnd, u"Save all SVN repository's password & authentication ?\n\n", u"SAVE?",
+                               MB_YESNO) != IDYES)
+    return 0;
+  int company = m_pCompanyIndex ? *m_pCompanyIndex : 1;
+  int written = WriteAccessFiles(company, m_nTypeIndex, nullptr, TRUE);
+  if (written <= 0)
+    ::MessageBox(m_hWnd, u"Failed", u"Failed", MB_OK | MB_ICONERROR);
+  else
+    ::MessageBox(
+        m_hWnd,
+        Fmt("Saved %d.\n\nIf user account and authentication info chanaged, \nplease restart SVN server", written)
+            .c_str(),
+        u"SUCCESS", MB_OK | MB_ICONINFORMATION);
+  return written;
+}
+
+int CSVNServerDlg::OnLoadPasswordFile(const std::u16string& path) {
+  int users = CountPasswdUsers(path);
+  if (users > 0)
+    ::MessageBox(m_hWnd, Fmt("%d Users(with password) is loaded.", users).c_str(), MSGBOX_CAPTION_INFORMATION,
+                             MB_OK | MB_ICONINFORMATION);
+  else
+    ::MessageBox(m_hWnd, u"User(with password) is none.", MSGBOX_CAPTION_ERROR, MB_OK | MB_ICONERROR);
+  return users;
+}
+
+int CSVNServerDlg::OnLoadAuthzFile(const std::u16string& path) {
+  int rules = ImportAuthzFile(path, TRUE);
+  if (rules > 0)
+    ::MessageBox(m_hWnd, Fmt("%d Authentication is loaded.", rules).c_str(), MSGBOX_CAPTION_INFORMATION,
+                             MB_OK | MB_ICONINFORMATION);
+  else
+    ::MessageBox(m_hWnd, u"Authentication is none.", MSGBOX_CAPTION_ERROR, MB_OK | MB_ICONERROR);
+  return rules;
+}
+
+int CSVNServerDlg::OnApplyCommonPermissions(int repoCount) {
+  int rules = 0;
+  for (const SvnAuthRow& r : m_accessRows)
+    if (!r.folder.empty() && !r.id.empty()) ++rules;
+  if (repoCount <= 0 || rules <= 0) {
+    ::MessageBox(m_hWnd,
+                             Fmt("저장소 %d개, 접근 권한 %d개 입니다.\n모두 입력해주셔야 합니다.", repoCount, rules).c_str(),
+                             u"에러", MB_OK | MB_ICONERROR);
+    return 0;
+  }
+  char buf[2048];
+  std::snprintf(buf, sizeof buf,
+                "저장소 %d개 전체를 모두 같은 접근권한으로 설정할까요?\n==================================\n"
+                "저장소 개수 : %d개\n접근권한 개수 : %d개\n익명의 사용자 읽기 : %s\n익명의 사용자 쓰기 : %s\n"
+                "==================================\n(익명 사용자에게 읽기/쓰기를 주면, 소스가 유출되므로, 주의해 "
+                "주세요)\n",
+                repoCount, repoCount, rules, m_bAnonRead ? "읽기 *승인*" : "*읽기 금지됨*",
+                m_bAnonWrite ? "쓰기 *승인*" : "*쓰기 금지됨*");
+  if (::MessageBox(m_hWnd, U16(buf).c_str(), u"전체 접근권한을 설정할까요?", MB_YESNO) != IDYES) return 0;
+  int count = RewriteRepositoryConfigs();
+  if (count < 1) {
+    ::MessageBox(m_hWnd, u"저장&변경된 것이 없습니다.", u"에러", MB_OK | MB_ICONERROR);
+    return 0;
+  }
+  ::MessageBox(
+      m_hWnd,
+      Fmt("SVN저장소 %d개(전체 %d개)에 %d개의 공통권한으로 설정되었습니다.\n\n이전 파일들은 *.bak 파일로 "
+          "보관되었습니다.\n(유의사항)\n===================================\n사용자 정보는 자동으로 저장되지 "
+          "않습니다.\n혹시, 수정된 계정은 저장되지 않았을수 있으므로, \n상단의 [계정 저장]을 눌러주셔야 합니다.\n",
+          count, repoCount, rules)
+          .c_str(),
+      u"SUCCESS", MB_OK | MB_ICONINFORMATION);
+  return count;
 }

@@ -20,6 +20,7 @@
 
 #include "svn_server_dlg.h"
 #include "svn_tables.h"
+#include "message_boxes.h"
 #include "test_helpers.h"
 
 namespace fs = std::filesystem;
@@ -409,6 +410,51 @@ TEST_F(SvnAccessTest, SaveAccountsWritesTheHeaderOnly) {
   EXPECT_EQ(text.find("kim"), std::string::npos);
   EXPECT_EQ(Mode(root_ + "/_conf/passwd.new"), 0600);
   EXPECT_NE(page_.LogText().find(u" -- Group Folder \r\n"), std::u16string::npos);
+}
+
+TEST_F(SvnAccessTest, AccessFileCommandsReport) {
+  korvath::testing::MessageBoxes boxes;
+  boxes.answers = {IDNO};
+  EXPECT_EQ(page_.OnSaveAccessFiles(), 0);  // answered No: nothing written
+  EXPECT_EQ(boxes.LastCaption(), u"SAVE?");
+  EXPECT_FALSE(fs::exists(root_ + "/_conf/authz"));
+  EXPECT_EQ(page_.OnSaveAccessFiles(), 0);  // no rule, no user
+  EXPECT_EQ(boxes.Last(), u"Failed");
+  AddUsers();
+  ASSERT_EQ(page_.StoreAccessRule(1, 1, 0, 0, "proj", 0, "/", 0, -1, 1), 1);
+  EXPECT_EQ(page_.OnSaveAccessFiles(), 3);
+  EXPECT_EQ(boxes.Last().rfind(u"Saved 3.\n\nIf user account", 0), 0u);
+  EXPECT_EQ(boxes.LastCaption(), u"SUCCESS");
+
+  WriteAll(base_ + "/pw", "[users]\na=1\nb=2\n");
+  EXPECT_EQ(page_.OnLoadPasswordFile(W("C:" + base_ + "/pw")), 2);
+  EXPECT_EQ(boxes.Last(), u"2 Users(with password) is loaded.");
+  EXPECT_EQ(page_.OnLoadPasswordFile(W("C:" + base_ + "/none")), 0);
+  EXPECT_EQ(boxes.Last(), u"User(with password) is none.");
+  WriteAll(base_ + "/az", "[web:/]\n@admins = rw\n");
+  EXPECT_EQ(page_.OnLoadAuthzFile(W("C:" + base_ + "/az")), 1);
+  EXPECT_EQ(boxes.Last(), u"1 Authentication is loaded.");
+  EXPECT_TRUE(fs::is_directory(root_ + "/web"));
+  EXPECT_EQ(page_.OnLoadAuthzFile(W("C:" + base_ + "/none")), 0);
+  EXPECT_EQ(boxes.Last(), u"Authentication is none.");
+}
+
+TEST_F(SvnAccessTest, CommonPermissionsCommand) {
+  korvath::testing::MessageBoxes boxes;
+  page_.SetRepositoryDepth(1);
+  page_.SelectTreeRow({u"a"});
+  EXPECT_EQ(page_.OnApplyCommonPermissions(1), 0);  // only template rows: no rule
+  EXPECT_EQ(boxes.Last(), u"저장소 1개, 접근 권한 0개 입니다.\n모두 입력해주셔야 합니다.");
+  ASSERT_EQ(RunProgramForSetup({"svnadmin", "create", root_ + "/a"}), 0);
+  ASSERT_EQ(page_.StoreAccessRule(1, 1, 0, 0, "a", 0, "/", 0, -1, 1), 1);
+  page_.SelectTreeRow({u"a"});
+  page_.m_bSharedAccessFiles = TRUE;
+  boxes.answers = {IDNO};
+  EXPECT_EQ(page_.OnApplyCommonPermissions(1), 0);
+  EXPECT_NE(boxes.Last().find(u"익명의 사용자 읽기 : *읽기 금지됨*"), std::u16string::npos);
+  EXPECT_EQ(page_.OnApplyCommonPermissions(1), 1);
+  EXPECT_EQ(boxes.Last().rfind(u"SVN저장소 1개(전체 1개)에 1개의 공통권한으로 설정되었습니다.", 0), 0u);
+  EXPECT_NE(ReadAll(root_ + "/_conf/authz").find("[a:/]"), std::string::npos);
 }
 
 // ---- svnserve honours what the page writes
