@@ -174,14 +174,9 @@ std::u16string Trim(std::u16string s) {
   return s.substr(b);
 }
 
-// Calls `onLine` for every content line of the file (not for section lines).
+// Calls `onLine` for every content line of the file's bytes (not for section lines).
 template <class F>
-void ReadIniLines(const std::u16string& path, F&& onLine) {
-  std::ifstream in(Native(path), std::ios::binary);
-  if (!in) return;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  std::string bytes = ss.str();
+void ParseIniLines(const std::string& bytes, F&& onLine) {
   std::u16string text;
   if (bytes.size() >= 3 && static_cast<unsigned char>(bytes[0]) == 0xEF &&
       static_cast<unsigned char>(bytes[1]) == 0xBB && static_cast<unsigned char>(bytes[2]) == 0xBF)
@@ -216,6 +211,15 @@ void ReadIniLines(const std::u16string& path, F&& onLine) {
     }
     onLine(IniLine{section, line});
   }
+}
+
+template <class F>
+void ReadIniLines(const std::u16string& path, F&& onLine) {
+  std::ifstream in(Native(path), std::ios::binary);
+  if (!in) return;
+  std::stringstream ss;
+  ss << in.rdbuf();
+  ParseIniLines(ss.str(), onLine);
 }
 
 bool EqualsNoCase(const std::u16string& a, const char16_t* b) {
@@ -438,8 +442,16 @@ int CSVNServerDlg::LoadUserGroups(BOOL enabled) {
 // ---- Password and authz files
 
 int CSVNServerDlg::CountPasswdUsers(const std::u16string& path) {
+  std::ifstream in(Native(path), std::ios::binary);
+  if (!in) return 0;
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return CountPasswdUsersInText(ss.str());
+}
+
+int CSVNServerDlg::CountPasswdUsersInText(const std::string& bytes) {
   int count = 0;
-  ReadIniLines(path, [&](const IniLine& l) {
+  ParseIniLines(bytes, [&](const IniLine& l) {
     if (!EqualsNoCase(l.section, u"users")) return;
     size_t eq = l.text.find(u'=');
     if (eq == std::u16string::npos || Trim(l.text.substr(0, eq)).empty()) return;

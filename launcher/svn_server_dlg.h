@@ -118,6 +118,8 @@ class CSVNServerDlg {
   int ReadAnonymousAccess();
   int LoadUserGroups(BOOL enabled);
   static int CountPasswdUsers(const std::u16string& path);
+  // The same count over a file's bytes (UTF-8 after a byte-order mark, else ANSI).
+  static int CountPasswdUsersInText(const std::string& bytes);
   int ImportAuthzFile(const std::u16string& path, BOOL createFolders);
   int LoadAccessRows(const std::u16string& root, const std::u16string& repoName, std::u16string* error);
   int WriteAccessFiles(int companyIndex, int typeIndex, const std::u16string* repoName, BOOL withPasswd);
