@@ -302,6 +302,11 @@ bool CSVNServerDlg::IsPlainRepoPath(const std::string& path) {
   }
 }
 
+std::u16string CSVNServerDlg::LogText() const {
+  std::lock_guard<std::mutex> lock(m_logLock);
+  return m_strLog;
+}
+
 int CSVNServerDlg::AppendLog(const std::u16string& text, const std::u16string* second, BOOL stamp) {
   if (text.empty()) return 0;
   std::u16string entry;
@@ -315,6 +320,7 @@ int CSVNServerDlg::AppendLog(const std::u16string& text, const std::u16string* s
   }
   entry += text;
   if (entry.size() > 301) entry.resize(301);
+  std::lock_guard<std::mutex> lock(m_logLock);
   m_strLog += entry;
   (void)second;  // shown in the log view only
   return 1;

@@ -20,6 +20,7 @@
 // Repository paths are '/'-joined folder names under the root; each name is
 // one plain path part (no "..", no quote, no control character, no '\').
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -182,9 +183,11 @@ class CSVNServerDlg {
   BOOL AnonymousRead() const { return m_bAnonRead; }
   BOOL AnonymousWrite() const { return m_bAnonWrite; }
   void SetCurrentRepository(const std::u16string& name) { m_strCurRepo = name; }
-  const std::u16string& LogText() const { return m_strLog; }
+  // A copy of the log text (appends come from the UI thread and the workers).
+  std::u16string LogText() const;
   // Appends to the log text; with `stamp` the entry starts with the local
-  // date and time. At most 301 characters an entry. Returns 1 when written.
+  // date and time. At most 301 characters an entry (longer ones are cut).
+  // Safe from any thread. Returns 1 when written.
   int AppendLog(const std::u16string& text, const std::u16string* second = nullptr, BOOL stamp = FALSE);
 
   // Page fields (defaults as the page starts).
@@ -217,6 +220,7 @@ class CSVNServerDlg {
   int m_nSchedule = 3, m_nShutdownKind = 1, m_nCountdown = 0;
   SYSTEMTIME m_schedTime{}, m_shutdownTime{};
   std::u16string m_strLog;
+  mutable std::mutex m_logLock;  // one append at a time
   BOOL m_bAnonRead = FALSE, m_bAnonWrite = FALSE;
   std::vector<SvnUserGroup> m_groups;
   std::vector<SvnAuthRow> m_accessRows;

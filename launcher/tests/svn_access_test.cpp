@@ -457,6 +457,16 @@ TEST_F(SvnAccessTest, CommonPermissionsCommand) {
   EXPECT_NE(ReadAll(root_ + "/_conf/authz").find("[a:/]"), std::string::npos);
 }
 
+TEST_F(SvnAccessTest, SectionTreeWriterCommentsOutUndefinedGroups) {
+  ASSERT_TRUE(svn_test::AddUser(db_, 1, {2, "lee", "Lee", "lee-Pw2", 0, 1, 0, 0}));  // no administrator
+  ASSERT_EQ(page_.StoreAccessRule(1, 1, 0, 0, "proj", 0, "/", 0, -2, 3), 1);
+  ASSERT_EQ(page_.StoreAccessRule(1, 1, 0, 0, "proj", 0, "/", 0, -1, 1), 1);
+  EXPECT_EQ(page_.WriteAuthzFromSectionTree(), 2);
+  const std::string text = ReadAll(root_ + "/_conf/authz");
+  EXPECT_NE(text.find("[groups]\r\nall=lee\r\n#(1/1) groups are  defined....!!!\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("[proj:/]\r\n#@admins=rw\r\n@all=r\r\n"), std::string::npos) << text;
+}
+
 // ---- svnserve honours what the page writes
 
 int FreePort() {

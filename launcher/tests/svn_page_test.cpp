@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "app_run_setting.h"
 #include "platform/sys/profile.h"
@@ -141,6 +142,23 @@ TEST(SvnPage, LogEntriesAreStampedAndCut) {
   EXPECT_EQ(page.LogText().size(), 5u + 301u);
   EXPECT_EQ(page.LogText().substr(0, 5), u"plain");
   EXPECT_EQ(page.LogText()[5 + 4], u'-');  // "yyyy-mm-dd hh:mm:ss "
+}
+
+TEST(SvnPage, LogAppendsFromThreadsDoNotInterleave) {
+  CSVNServerDlg page;
+  auto writer = [&page](char16_t c) {
+    for (int i = 0; i < 2000; ++i) page.AppendLog(std::u16string(50, c) + u"\n");
+  };
+  std::thread a(writer, u'a'), b(writer, u'b');
+  writer(u'c');
+  a.join();
+  b.join();
+  const std::u16string log = page.LogText();
+  ASSERT_EQ(log.size(), 3u * 2000u * 51u);
+  for (size_t at = 0; at < log.size(); at += 51) {
+    ASSERT_EQ(log.find_first_not_of(log[at], at), at + 50) << at;
+    ASSERT_EQ(log[at + 50], u'\n');
+  }
 }
 
 }  // namespace
