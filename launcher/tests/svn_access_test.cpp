@@ -467,6 +467,26 @@ TEST_F(SvnAccessTest, SectionTreeWriterCommentsOutUndefinedGroups) {
   EXPECT_NE(text.find("[proj:/]\r\n#@admins=rw\r\n@all=r\r\n"), std::string::npos) << text;
 }
 
+TEST_F(SvnAccessTest, AnonymousAccessReadFromTheCurrentRepository) {
+  AddUsers();
+  fs::create_directories(root_ + "/team/proj/conf");
+  struct Case {
+    BOOL read, write;
+    BOOL gotRead, gotWrite;
+  } cases[] = {{FALSE, FALSE, FALSE, FALSE}, {TRUE, FALSE, TRUE, FALSE}, {TRUE, TRUE, FALSE, TRUE}};
+  page_.SetCurrentRepository(u"team\\proj");
+  for (const Case& c : cases) {
+    ASSERT_EQ(CSVNServerDlg::WriteSvnserveConf(Win(root_ + "/team/proj/conf/svnserve.conf"), 2, c.read, c.write), 1);
+    EXPECT_EQ(page_.ReadAnonymousAccess(), 3);  // the group rows
+    EXPECT_EQ(page_.AnonymousRead(), c.gotRead);
+    EXPECT_EQ(page_.AnonymousWrite(), c.gotWrite);
+    EXPECT_EQ(page_.AccessRows().size(), 4u);
+  }
+  page_.SetCurrentRepository(u"missing");
+  EXPECT_EQ(page_.ReadAnonymousAccess(), 3);
+  EXPECT_FALSE(page_.AnonymousRead() || page_.AnonymousWrite());
+}
+
 // ---- svnserve honours what the page writes
 
 int FreePort() {
