@@ -168,6 +168,14 @@ class CMainWnd : public CWnd {
   // no message is shown and nothing is asked.
   int MakeSetupFromZip(LPCTSTR zipPath, TCHAR* outPkgPath, int distributorIdx, LPCTSTR distributorName,
                        TCHAR* resultText, BOOL ask);
+  // The program gets its new icon (Resource Hacker) and its signature, its
+  // folder is zipped (7-Zip) and the zip made a setup package
+  // (MakeSetupFromZip); the folder keeps the program as it was. iconPath is
+  // relative to the program's folder. 0 when nothing could be done, 1 when
+  // there was no zip to package or the user declined, else the result of
+  // MakeSetupFromZip. Without `ask` no message is shown.
+  int SignAndPackage(LPCTSTR exePath, LPCTSTR iconPath, LPCTSTR keyFileName, LPCTSTR keyPassword, BOOL ask,
+                     TCHAR* outPkgPath, int distributorIdx, LPCTSTR distributorName, TCHAR* resultText);
   // The confirmation text of the last MakeSetupFromZip (shown when asking).
   const std::u16string& LastSetupQuestion() const { return m_strSetupQuestion; }
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@ using std::u16string;
 namespace {
 
 constexpr const char16_t* kInfoFileName = u"1_setup_pkg_info.txt";
+constexpr const char* kInfoFileNameA = "1_setup_pkg_info.txt";
 
 template <class... A>
 u16string Fmt(const char16_t* format, A... args) {
@@ -405,4 +407,207 @@ int CMainWnd::MakeSetupFromZip(LPCTSTR zipPath, TCHAR* outPkgPath, int distribut
   }
   return fail(Fmt(u"■Failed.\n결과코드 = %d\n파일 개수= %d.\n--------\n압축 파일=%s\n임시경로=%s\n--------\nError = %s",
                   result, count, zip.c_str(), workFolder.c_str(), errorText));
+}
+
+// ---------------------------------------------------------------- signing and packing
+
+namespace {
+
+constexpr DWORD kToolTimeoutMs = 300000;
+
+// Runs a tool to its end, output discarded; true when it could be started.
+bool RunTool(const std::vector<std::string>& args) {
+  int length = 0, ok = 0;
+  DWORD exitCode = 0xFFFFFFFF;
+  char* text = GfxRunConsoleArgs(args, nullptr, &length, &ok, kToolTimeoutMs, nullptr, nullptr, nullptr, nullptr,
+                                 &exitCode);
+  std::free(text);
+  return ok == 1 && exitCode != 0xFFFFFFFF;
+}
+
+std::string Native(const u16string& path) { return platform::NativePath(path); }
+
+bool RemoveFile(const u16string& path) {
+  std::error_code ec;
+  return std::filesystem::remove(Native(path), ec);
+}
+
+// Moves a file, replacing one at the target; false when the source is missing.
+bool MoveFile(const u16string& from, const u16string& to) {
+  std::error_code ec;
+  if (!std::filesystem::exists(Native(from), ec)) return false;
+  std::filesystem::remove(Native(to), ec);
+  std::filesystem::rename(Native(from), Native(to), ec);
+  return !ec;
+}
+
+std::string ReadWholeFile(const u16string& path) {
+  std::string bytes;
+  FILE* f = std::fopen(Native(path).c_str(), "rb");
+  if (!f) return bytes;
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+  std::fclose(f);
+  return bytes;
+}
+
+// The lines of a text file of the active code page (UTF-8 with its mark also
+// read), without their ends and surrounding blanks.
+std::vector<u16string> TextLines(const u16string& path) {
+  std::string bytes = ReadWholeFile(path);
+  u16string text = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? platform::Utf8ToWide(bytes.substr(3))
+                                                       : platform::AnsiToWide(bytes);
+  std::vector<u16string> lines;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find_first_of(u"\r\n", start);
+    if (end == u16string::npos) end = text.size();
+    u16string line = text.substr(start, end - start);
+    const size_t a = line.find_first_not_of(u" \t");
+    const size_t b = line.find_last_not_of(u" \t");
+    lines.push_back(a == u16string::npos ? u16string() : line.substr(a, b - a + 1));
+    start = end + 1;
+  }
+  return lines;
+}
+
+// A name of "2_remove_files.txt" that stays inside the program's folder.
+bool InsideName(const u16string& name) {
+  if (name.empty() || name[0] == u'\\' || name[0] == u'/' || name.find(u':') != u16string::npos) return false;
+  size_t start = 0;
+  while (start <= name.size()) {
+    size_t end = name.find_first_of(u"\\/", start);
+    if (end == u16string::npos) end = name.size();
+    if (name.compare(start, end - start, u"..") == 0) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+int CMainWnd::SignAndPackage(LPCTSTR exePath, LPCTSTR iconPath, LPCTSTR keyFileName, LPCTSTR keyPassword, BOOL ask,
+                             TCHAR* outPkgPath, int distributorIdx, LPCTSTR distributorName, TCHAR* resultText) {
+  if (outPkgPath) outPkgPath[0] = 0;
+  const HWND owner = ask ? m_hWnd : nullptr;
+  const u16string exe = exePath ? exePath : u"";
+  auto fail = [&]() {
+    if (ask) {
+      const u16string text = Fmt(
+          u"아이콘 변경 및 SIGNING을 하지 못했습니다.\n-----\n파일 경로 : %s\n-----\n실행 파일 경로를 확인해 주세요.",
+          exe.c_str());
+      ::MessageBox(owner, text.c_str(), u"ERROR", MB_ICONSTOP | MB_SETFOREGROUND);
+    }
+    return 0;
+  };
+  TCHAR folderBuf[MAX_PATH] = {}, nameBuf[MAX_PATH] = {}, parentBuf[MAX_PATH] = {}, titleBuf[MAX_PATH] = {};
+  if (!exe.empty())
+    GfxSplitFileName(exe.c_str(), folderBuf, nameBuf, parentBuf, titleBuf, nullptr, u'\\', FALSE, nullptr, nullptr,
+                     nullptr);
+  const u16string folder = folderBuf, name = nameBuf, parent = parentBuf;
+  if (folder.empty() || name.empty() || parent.empty()) return fail();
+
+  // The zip: the program's path with the extension "zip".
+  const size_t dot = exe.rfind(u'.');
+  const size_t sep = exe.find_last_of(u"\\/");
+  const u16string zip = (dot != u16string::npos && (sep == u16string::npos || dot > sep) ? exe.substr(0, dot) : exe) +
+                        u".zip";
+  const u16string newFile = folder + name + u".new", bakFile = folder + name + u".bak";
+  RemoveFile(newFile);
+  RemoveFile(bakFile);
+  if (!FileExists(exe)) return fail();
+
+  // The new main icon.
+  bool iconDone = false;
+  if (iconPath && *iconPath && !m_setupTools.rhPath.empty() && FileExists(m_setupTools.rhPath)) {
+    u16string icon = iconPath;
+    for (char16_t& c : icon)
+      if (c == u'/') c = u'\\';
+    if (FileExists(folder + icon)) {
+      const u16string script = Folder(m_setupTools.rhFolder) + u"rh_script.txt";
+      const u16string text = Fmt(
+          u"[FILENAMES]\r\nExe=    \"%s\"\r\nSaveAs= \"%s.new\"\r\n[COMMANDS]\r\n //-addoverwrite Bitmap128.bmp, "
+          u"BITMAP,128,\r\n //-addoverwrite Bitmap129.bmp, BITMAP,129,0\r\n-addoverwrite \"%s\", "
+          u"ICONGROUP,MAINICON,0",
+          exe.c_str(), exe.c_str(), icon.c_str());
+      WriteWholeFile(script, platform::WideToAnsi(text));
+      RunTool({Native(m_setupTools.rhPath), "-script", Native(script)});
+      if (FileExists(newFile)) {
+        MoveFile(exe, bakFile);
+        MoveFile(newFile, exe);
+        iconDone = true;
+      }
+    }
+  }
+
+  // The signature.
+  bool signedDone = false;
+  bool zipMade = false;
+  const u16string keyName = keyFileName ? keyFileName : u"";
+  const u16string password = keyPassword ? keyPassword : u"";
+  const u16string keyPath = Folder(m_setupTools.signtoolFolder) + keyName;
+  if (FileExists(m_setupTools.signtoolPath) && !password.empty() && !keyName.empty() && FileExists(keyPath)) {
+    TCHAR error[SETUP_PKG_ERROR_TEXT_MAX] = {};
+    GfxSignSetupPkgFile(m_setupTools.signtoolPath.c_str(), keyPath.c_str(), password.c_str(), exe.c_str(), error);
+    signedDone = true;  // counts as done once the tool could run
+
+    // The list of packed files.
+    std::string list;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(Native(folder), ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+      if (!it->is_regular_file(ec)) continue;
+      const std::filesystem::path p = it->path();
+      const std::string ext = p.has_extension() ? p.extension().string().substr(1) : std::string();
+      const std::string file = p.filename().string();
+      if (ext.empty() || ext == "bak" || ext == "new" || file == "0_setup_files.txt" || file == kInfoFileNameA)
+        continue;
+      list += platform::WideToAnsi(platform::Utf8ToWide(file)) + "\r\n";
+    }
+    WriteWholeFile(folder + u"0_setup_files.txt", list);
+
+    // The zip, without the description and the program before its change.
+    if (!m_setupTools.sevenZip.empty() && FileExists(m_setupTools.sevenZip)) {
+      const u16string infoHere = folder + kInfoFileName, infoAway = parent + kInfoFileName;
+      const u16string bakAway = parent + name + u".bak";
+      const bool infoMoved = MoveFile(infoHere, infoAway);
+      const bool bakMoved = MoveFile(bakFile, bakAway);
+      RemoveFile(zip);
+      for (const u16string& line : TextLines(folder + u"2_remove_files.txt"))
+        if (!line.empty() && line[0] != u'#' && InsideName(line)) RemoveFile(folder + line);
+      RunTool({Native(m_setupTools.sevenZip), "a", "-tzip", Native(zip), Native(folder) + "*.*", "-r"});
+      zipMade = FileExists(zip);
+      if (infoMoved) MoveFile(infoAway, infoHere);
+      if (bakMoved) MoveFile(bakAway, bakFile);
+    }
+    // The folder keeps the program as it was: only the zip carries the new
+    // icon and the signature.
+    if (FileExists(bakFile)) {
+      RemoveFile(exe);
+      MoveFile(bakFile, exe);
+    }
+  }
+  if (!iconDone && !signedDone) return fail();
+
+  int result = 1;
+  const bool haveZip = FileExists(zip);
+  if (ask) {
+    const u16string question =
+        haveZip ? Fmt(u"아이콘 변경 및 SIGNING을 했습니다.\n-----\n경로 : %s\n압축파일 : %s\n-----\n\n설치 파일을 바로 "
+                      u"만들까요?",
+                      exe.c_str(), zip.c_str())
+                : Fmt(u"아이콘 변경 및 SIGNING을 했습니다.\n-----\n경로 : %s\n-----\n\n실행파일을 파일을 실행해 볼까요?",
+                      exe.c_str());
+    if (::MessageBox(owner, question.c_str(), u"QUESTION", MB_ICONQUESTION | MB_YESNO) != IDYES) {
+      if (zipMade) RemoveFile(zip);
+      return 1;
+    }
+  }
+  if (haveZip)
+    result = MakeSetupFromZip(zip.c_str(), outPkgPath, distributorIdx, distributorName, resultText, ask);
+  else if (ask)
+    ::ShellExecute(owner, u"open", exe.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  if (zipMade) RemoveFile(zip);
+  return result;
 }

@@ -15,6 +15,7 @@
 namespace fs = std::filesystem;
 using korvath::testing::MakeTempDir;
 using korvath::testing::ReadFile;
+using korvath::testing::WriteFile;
 using korvath::testing::SetupKitTools;
 using korvath::testing::SetupKitVerify;
 using korvath::testing::SetupKitZip;
@@ -154,6 +155,108 @@ TEST(SetupPackageTextTest, ServerTextsLoseControlCharacters) {
   int32_t code = 0;
   std::memcpy(&code, reinterpret_cast<const BYTE*>(&info) + offsetof(setup_pkg_info_s, version_code), 4);
   EXPECT_EQ(code, 5);
+}
+
+}  // namespace
+
+namespace {
+
+// An application's build folder as the agent and command 3460 find it: the
+// program, its icon, the installer's resources and a description.
+class SignAndPackageTest : public SetupPackageTest {
+ protected:
+  void SetUp() override {
+    SetupPackageTest::SetUp();
+    if (!SetupKitTools().ready) return;
+    PlaceTools(true);
+    app_ = dir_ + "/apps/app_3";
+    fs::create_directories(dir_ + "/apps");
+    fs::copy(SetupKitTools().stage, app_, fs::copy_options::recursive);
+    fs::rename(app_ + "/Viewer.exe", app_ + "/ZO-Dadad.exe");
+    fs::copy_file(app_ + "/res/install.ico", app_ + "/res/app_icon.ico");
+    WriteFile(app_ + "/junk.log", "old log\n");
+    WriteFile(app_ + "/keep.txt", "kept\n");
+    WriteFile(app_ + "/2_remove_files.txt", "# comment\n#keep.txt\njunk.log\n..\\..\\outside.txt\n");
+    WriteFile(dir_ + "/outside.txt", "outside\n");
+    setup_pkg_template_s v = KvSetupPkgTemplateFor(u"ZO-Dadad");
+    v.companyName = u"Acme";
+    WriteFile(app_ + "/1_setup_pkg_info.txt", KvSetupPkgInfoText(v));
+    original_ = ReadFile(app_ + "/ZO-Dadad.exe");
+    fs::copy_file(KV_STANDIN_RH, program_ + "/rh.exe");
+    record_ = dir_ + "/rh.record";
+    setenv("KORVATH_STANDIN_RECORD", record_.c_str(), 1);
+    launcher_tools_s tools;
+    tools.sevenZip = platform::Utf8ToWide(korvath::testing::Shell("command -v 7z | tr -d '\\n'"));
+    tools.rhFolder = launcher_test::SystemFolder(program_);
+    tools.rhPath = tools.rhFolder + u"rh.exe";
+    tools.signtoolFolder = launcher_test::SystemFolder(program_ + "/signtool");
+    tools.signtoolPath = tools.signtoolFolder + u"signtool.exe";
+    wnd_->SetSetupTools(tools);
+    exe_ = launcher_test::SystemFolder(app_) + u"ZO-Dadad.exe";
+  }
+  void TearDown() override {
+    unsetenv("KORVATH_STANDIN_RECORD");
+    SetupPackageTest::TearDown();
+  }
+  std::string app_, original_, record_;
+  std::u16string exe_;
+};
+
+TEST_F(SignAndPackageTest, FolderBecomesSignedPackageAndIsPutBack) {
+  if (!SetupKitTools().ready) GTEST_SKIP() << SetupKitTools().why;
+  ASSERT_FALSE(wnd_->SetupTools().sevenZip.empty()) << "7z missing";
+  TCHAR out[MAX_PATH] = {}, result[SETUP_PKG_ERROR_TEXT_MAX] = {};
+  const std::u16string pwd = platform::Utf8ToWide(korvath::testing::kSetupKitPassword);
+  // The description leaves SIGN_PWD empty: the package takes the password setting.
+  wnd_->SetSigningKeyPassword(pwd);
+  ASSERT_EQ(1, wnd_->SignAndPackage(exe_.c_str(), u"res/app_icon.ico", u"pellard.pfx", pwd.c_str(), FALSE, out, 9,
+                                    u"Kim", result))
+      << Native(result);
+  // Resource Hacker ran on its script, which names the program and the icon.
+  const std::string rec = ReadFile(record_);
+  EXPECT_NE(rec.find(std::string("-script") + '\0' + program_ + "/rh_script.txt" + '\0'), std::string::npos) << rec;
+  const std::string script = ReadFile(program_ + "/rh_script.txt");
+  EXPECT_NE(script.find("-addoverwrite \"res\\app_icon.ico\", ICONGROUP,MAINICON,0"), std::string::npos) << script;
+  // The package is signed; the folder holds the program as it was, the
+  // description, no .bak/.new, no zip; the listed file is gone, the
+  // commented one and the one outside the folder stay.
+  ASSERT_TRUE(fs::exists(Native(out))) << Native(out);
+  EXPECT_FALSE(SetupKitVerify(Native(out)).empty());
+  EXPECT_EQ(ReadFile(app_ + "/ZO-Dadad.exe"), original_);
+  EXPECT_TRUE(SetupKitVerify(app_ + "/ZO-Dadad.exe").empty());
+  EXPECT_TRUE(fs::exists(app_ + "/1_setup_pkg_info.txt"));
+  EXPECT_FALSE(fs::exists(app_ + "/ZO-Dadad.exe.bak"));
+  EXPECT_FALSE(fs::exists(app_ + "/ZO-Dadad.exe.new"));
+  EXPECT_FALSE(fs::exists(app_ + "/ZO-Dadad.zip"));
+  EXPECT_FALSE(fs::exists(app_ + "/junk.log"));
+  EXPECT_TRUE(fs::exists(app_ + "/keep.txt"));
+  EXPECT_TRUE(fs::exists(dir_ + "/outside.txt"));
+  const std::string list = ReadFile(app_ + "/0_setup_files.txt");
+  EXPECT_NE(list.find("ZO-Dadad.exe\r\n"), std::string::npos);
+  EXPECT_NE(list.find("app_icon.ico\r\n"), std::string::npos);
+  EXPECT_EQ(list.find("1_setup_pkg_info.txt"), std::string::npos);
+}
+
+// Without a password nothing is signed or zipped: the icon change alone
+// counts; a missing program is a failure.
+TEST_F(SignAndPackageTest, WithoutPasswordOnlyTheIconChanges) {
+  if (!SetupKitTools().ready) GTEST_SKIP() << SetupKitTools().why;
+  TCHAR out[MAX_PATH] = {}, result[SETUP_PKG_ERROR_TEXT_MAX] = {};
+  EXPECT_EQ(1, wnd_->SignAndPackage(exe_.c_str(), u"res/app_icon.ico", u"pellard.pfx", u"", FALSE, out, 9, u"Kim",
+                                    result));
+  EXPECT_EQ(out[0], 0);
+  EXPECT_FALSE(ReadFile(record_).empty());
+  EXPECT_FALSE(fs::exists(app_ + "/ZO-Dadad.zip"));
+  EXPECT_TRUE(fs::exists(app_ + "/junk.log"));
+  EXPECT_TRUE(fs::exists(app_ + "/ZO-Dadad.exe"));
+  // No icon tool output and no password: nothing done.
+  setenv("KORVATH_STANDIN_NO_OUTPUT", "1", 1);
+  EXPECT_EQ(0, wnd_->SignAndPackage(exe_.c_str(), u"res/app_icon.ico", u"pellard.pfx", u"", FALSE, out, 9, u"Kim",
+                                    result));
+  unsetenv("KORVATH_STANDIN_NO_OUTPUT");
+  const std::u16string missing = launcher_test::SystemFolder(app_) + u"Missing.exe";
+  EXPECT_EQ(0, wnd_->SignAndPackage(missing.c_str(), u"res/app_icon.ico", u"pellard.pfx", u"x", FALSE, out, 9, u"Kim",
+                                    result));
 }
 
 }  // namespace
