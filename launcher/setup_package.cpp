@@ -611,3 +611,71 @@ int CMainWnd::SignAndPackage(LPCTSTR exePath, LPCTSTR iconPath, LPCTSTR keyFileN
   if (zipMade) RemoveFile(zip);
   return result;
 }
+
+// ---------------------------------------------------------------- signing texts
+
+namespace {
+
+u16string Trim(const u16string& s) {
+  const size_t a = s.find_first_not_of(u" \t\r\n");
+  if (a == u16string::npos) return {};
+  const size_t b = s.find_last_not_of(u" \t\r\n");
+  return s.substr(a, b - a + 1);
+}
+
+bool SameKey(const u16string& a, const char16_t* b) { return EqualNoCase(a, b); }
+
+template <class F>
+void ForEachItem(const u16string& text, F f) {
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find(u';', start);
+    if (end == u16string::npos) end = text.size();
+    u16string item = text.substr(start, end - start).substr(0, 299);
+    const size_t eq = item.find(u'=');
+    if (eq != u16string::npos) f(Trim(item.substr(0, eq)), Trim(item.substr(eq + 1)), item);
+    else if (!Trim(item).empty()) f(Trim(item), u16string(), item);
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
+signing_texts_s KvParseSigningTexts(const u16string& text) {
+  signing_texts_s s;
+  ForEachItem(text, [&](const u16string& key, const u16string& value, const u16string&) {
+    if (SameKey(key, u"실행폴더")) {
+      s.exeFolder = value;
+      for (char16_t& c : s.exeFolder)
+        if (c == u'/') c = u'\\';
+    } else if (SameKey(key, u"실행파일")) {
+      s.exeName = value;
+    } else if (SameKey(key, u"아이콘파일")) {
+      s.icon = value;
+    } else if (SameKey(key, u"SIGN.암호")) {
+      s.password = value;
+    } else if (SameKey(key, u"SIGN.키파일")) {
+      s.keyFile = value;
+    } else if (SameKey(key, u"배포자.NUM")) {
+      s.distributorIdx = value.empty() ? -1 : std::atoi(platform::WideToUtf8(value).c_str());
+    } else if (SameKey(key, u"배포자")) {
+      s.distributor = value;
+    }
+  });
+  return s;
+}
+
+u16string KvSigningTextsForStore(const u16string& text) {
+  u16string out;
+  ForEachItem(text, [&](const u16string& key, const u16string&, const u16string& item) {
+    if (SameKey(key, u"SIGN.암호")) return;
+    if (!out.empty()) out += u';';
+    out += Trim(item);
+  });
+  return out;
+}
+
+u16string KvSigningTextsSample() {
+  return u"실행폴더=C:/build/bin/;실행파일=ZO-Dadad.exe;아이콘파일=res/app_icon.ico;SIGN.암호=password;"
+         u"SIGN.키파일=pellard.pfx;배포자.NUM=0;배포자=배포자명";
+}

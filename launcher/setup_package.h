@@ -30,3 +30,23 @@ setup_pkg_template_s KvSetupPkgTemplateFor(const std::u16string& title);
 std::string KvSetupPkgInfoText(const setup_pkg_template_s& values);
 // The text with every control character (below 32, and 127) dropped.
 std::u16string KvStripControlChars(const std::u16string& text);
+
+// The signing parameter text of command 3460 ("Settings" / "APP-AppSigningTexts"):
+// items "key=value" separated by ';', keys without regard to case, blanks
+// around keys and values dropped, an item cut to 299 characters, unknown keys
+// passed over.
+struct signing_texts_s {
+  std::u16string exeFolder;  // "실행폴더", '/' read as '\'
+  std::u16string exeName;    // "실행파일"
+  std::u16string icon;       // "아이콘파일", relative to the program's folder
+  std::u16string password;   // "SIGN.암호"
+  std::u16string keyFile;    // "SIGN.키파일", in signtool's folder
+  int distributorIdx = -1;   // "배포자.NUM" (-1 when not given)
+  std::u16string distributor;  // "배포자"
+};
+signing_texts_s KvParseSigningTexts(const std::u16string& text);
+// The text as it is stored: the password item left out (it is asked for
+// again, never kept in the profile).
+std::u16string KvSigningTextsForStore(const std::u16string& text);
+// The editor's sample when nothing is stored.
+std::u16string KvSigningTextsSample();

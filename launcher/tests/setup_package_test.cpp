@@ -260,3 +260,29 @@ TEST_F(SignAndPackageTest, WithoutPasswordOnlyTheIconChanges) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SigningTextsTest, ItemsAreReadAndThePasswordIsNeverStored) {
+  const std::u16string text =
+      u" 실행폴더 = D:/out/bin/ ; 실행파일=App.exe;아이콘파일=res/app.ico;sign.암호= pw1 ;Sign.키파일=k.pfx;"
+      u"배포자.num=12;배포자=Kim;other=1;" +
+      std::u16string(400, u'x');
+  const signing_texts_s s = KvParseSigningTexts(text);
+  EXPECT_EQ(s.exeFolder, u"D:\\out\\bin\\");
+  EXPECT_EQ(s.exeName, u"App.exe");
+  EXPECT_EQ(s.icon, u"res/app.ico");
+  EXPECT_EQ(s.password, u"pw1");
+  EXPECT_EQ(s.keyFile, u"k.pfx");
+  EXPECT_EQ(s.distributorIdx, 12);
+  EXPECT_EQ(s.distributor, u"Kim");
+  EXPECT_EQ(KvParseSigningTexts(u"실행파일=a.exe").distributorIdx, -1);
+  // A long item is cut to 299 characters.
+  EXPECT_EQ(KvParseSigningTexts(u"배포자=" + std::u16string(400, u'y')).distributor.size(), 299u - 4u);
+  const std::u16string stored = KvSigningTextsForStore(text);
+  EXPECT_EQ(stored.find(u"pw1"), std::u16string::npos);
+  EXPECT_EQ(KvParseSigningTexts(stored).exeName, u"App.exe");
+  EXPECT_FALSE(KvParseSigningTexts(KvSigningTextsSample()).exeName.empty());
+}
+
+}  // namespace
