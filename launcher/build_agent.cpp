@@ -1,0 +1,183 @@
+// The app-build agent's list, checks, reply and worker.
+#include "build_agent.h"
+
+#include <QtCore/QString>
+#include <QtCore/QXmlStreamReader>
+
+#include <cstdlib>
+
+#include "platform/base/codepage.h"
+
+using std::u16string;
+
+namespace {
+
+bool WellFormedUtf8(const std::string& s) {
+  size_t i = 0;
+  while (i < s.size()) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    int n = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+    if (n < 0 || i + n >= s.size()) return false;
+    for (int k = 1; k <= n; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2) return false;
+    i += n + 1;
+  }
+  return true;
+}
+
+u16string Text(const QStringView v) { return u16string(reinterpret_cast<const char16_t*>(v.utf16()), v.size()); }
+
+int Number(const QXmlStreamAttributes& a, const char* name) { return a.value(QLatin1String(name)).toInt(); }
+
+}  // namespace
+
+u16string KvAgentInstallDir(const u16string& name) {
+  if (name.empty()) return {};
+  u16string out = name;
+  for (char16_t& c : out)
+    if (c == u'\\' || c == u'/' || c == u':' || c == u';' || c == u' ') c = u'_';
+  return u"C:\\" + out;
+}
+
+bool KvAgentShouldBuild(const agent_app_item_s& it) {
+  return it.app_status != 10 && it.target_agc > 0 && it.manager_idx > 0 && it.agency_idx > 0 && it.idx > 0 &&
+         !it.install.empty();
+}
+
+bool KvParseAgentAppList(const std::string& body, std::vector<agent_app_item_s>* items) {
+  if (items) items->clear();
+  const u16string wide = WellFormedUtf8(body) ? platform::Utf8ToWide(body) : platform::AnsiToWide(body);
+  QXmlStreamReader r(QString(reinterpret_cast<const QChar*>(wide.data()), static_cast<qsizetype>(wide.size())));
+  bool haveData = false;
+  int depth = 0, itemsDepth = -1;
+  bool seenItem = false;
+  agent_app_item_s* current = nullptr;
+  int currentDepth = -1;
+  while (!r.atEnd()) {
+    const auto token = r.readNext();
+    if (token == QXmlStreamReader::StartElement) {
+      ++depth;
+      if (depth == 1) {
+        if (r.name() != QLatin1String("data")) return false;
+        haveData = true;
+      } else if (itemsDepth < 0 && r.name() == QLatin1String("items")) {
+        itemsDepth = depth;
+      } else if (itemsDepth > 0 && depth == itemsDepth + 1 && (seenItem || r.name() == QLatin1String("item"))) {
+        seenItem = true;
+        const QXmlStreamAttributes a = r.attributes();
+        agent_app_item_s it;
+        it.idx = Number(a, "idx");
+        it.agency_idx = Number(a, "agency_idx");
+        it.target_agc = Number(a, "target_agc");
+        it.app_status = Number(a, "app_status");
+        it.app_version_num = Number(a, "app_version_num");
+        it.manager_idx = Number(a, "manager_idx");
+        auto t = [&](const char* name) { return Text(a.value(QLatin1String(name))); };
+        it.manager_name = t("manager_name");
+        it.app_title = t("app_title");
+        it.app_version = t("app_version");
+        it.app_com_id = t("app_com_id");
+        it.app_com_name = t("app_com_name");
+        it.app_web_url = t("app_web_url");
+        it.app_install_dir = t("app_install_dir");
+        it.app_icon = t("app_icon");
+        it.app_top_icon = t("app_top_icon");
+        it.app_tray_icon = t("app_tray_icon");
+        it.app_installer_logo = t("app_installer_logo");
+        it.app_splash_img = t("app_splash_img");
+        it.app_login_bg = t("app_login_bg");
+        it.install = KvAgentInstallDir(it.app_install_dir);
+        if (items) {
+          items->push_back(std::move(it));
+          current = &items->back();
+          currentDepth = depth;
+        }
+      }
+    } else if (token == QXmlStreamReader::Characters || token == QXmlStreamReader::EntityReference) {
+      if (current && depth == currentDepth) current->eula += Text(r.text());
+    } else if (token == QXmlStreamReader::EndElement) {
+      if (depth == currentDepth) current = nullptr, currentDepth = -1;
+      if (depth == itemsDepth) itemsDepth = -2;  // only the first `items`
+      --depth;
+    }
+  }
+  if (r.hasError()) {
+    if (items) items->clear();
+    return false;
+  }
+  return haveData;
+}
+
+bool KvAgentRemoteImagePathOk(const u16string& path, u16string* ext) {
+  if (ext) ext->clear();
+  if (path.empty() || path[0] == u'/' || path[0] == u'\\') return false;
+  for (char16_t c : path)
+    if (c < 32 || c == 127 || c == u':' || c == u'?' || c == u'#' || c == u'%' || c == u'"') return false;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find_first_of(u"/\\", start);
+    if (end == u16string::npos) end = path.size();
+    if (path.compare(start, end - start, u"..") == 0) return false;
+    start = end + 1;
+  }
+  const size_t dot = path.rfind(u'.');
+  const size_t sep = path.find_last_of(u"/\\");
+  if (dot == u16string::npos || (sep != u16string::npos && dot < sep)) return false;
+  const u16string e = path.substr(dot + 1);
+  if (e.empty() || e.size() > 8) return false;
+  for (char16_t c : e)
+    if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'))) return false;
+  if (ext) *ext = e;
+  return true;
+}
+
+int KvParseAgentUploadReply(const std::string& utf8, std::string* idx, std::string* err, std::string* msg) {
+  auto value = [&](const char* key) {
+    const std::string quoted = std::string("\"") + key + "\"";
+    size_t at = utf8.find(quoted);
+    if (at == std::string::npos) return std::string();
+    at = utf8.find('"', at + quoted.size());
+    if (at == std::string::npos) return std::string();
+    const size_t end = utf8.find('"', at + 1);
+    return end == std::string::npos ? std::string() : utf8.substr(at + 1, end - at - 1);
+  };
+  const std::string e = value("err");
+  if (idx) *idx = value("idx");
+  if (err) *err = e;
+  if (msg) *msg = value("msg");
+  return std::atoi(e.c_str());
+}
+
+void CBuildAgentWorker::Start(std::function<void()> poll, std::chrono::milliseconds period) {
+  Stop();
+  std::lock_guard lock(m_mutex);
+  m_stop = false;
+  m_running = true;
+  m_thread = std::thread([this, poll = std::move(poll), period] {
+    std::unique_lock lock(m_mutex);
+    while (!m_stop) {
+      lock.unlock();
+      poll();  // a build runs to its end
+      lock.lock();
+      m_wake.wait_for(lock, period, [this] { return m_stop; });
+    }
+    m_running = false;
+  });
+}
+
+void CBuildAgentWorker::Stop() {
+  std::thread worker;
+  {
+    std::lock_guard lock(m_mutex);
+    m_stop = true;
+    worker = std::move(m_thread);
+  }
+  m_wake.notify_all();
+  if (worker.joinable() && worker.get_id() != std::this_thread::get_id()) worker.join();
+  else if (worker.joinable()) worker.detach();
+}
+
+bool CBuildAgentWorker::Running() const {
+  std::lock_guard lock(m_mutex);
+  return m_running;
+}

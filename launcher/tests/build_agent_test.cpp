@@ -1,0 +1,110 @@
+// The app-build agent's list, checks, upload reply and worker.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "build_agent.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(BuildAgentListTest, ItemsAndSiblingsAreRead) {
+  const std::string xml =
+      "<?xml version=\"1.0\" encoding=\"utf-8\"?><data><items>"
+      "<item idx=\"5\" agency_idx=\"2\" target_agc=\"3\" app_status=\"1\" manager_idx=\"7\" app_version_num=\"4\" "
+      "manager_name=\"김철수\" app_title=\"Cafe\" app_version=\"1.2.3\" app_install_dir=\"My App/1:0\" "
+      "app_icon=\"up/icon.png\">EULA &amp; text</item>"
+      "<other idx=\"6\" agency_idx=\"2\" target_agc=\"0\" app_status=\"1\" manager_idx=\"7\" app_install_dir=\"x\"/>"
+      "<item idx=\"8\" agency_idx=\"2\" target_agc=\"4\" app_status=\"10\" manager_idx=\"7\" app_install_dir=\"y\"/>"
+      "</items></data>";
+  std::vector<agent_app_item_s> items;
+  ASSERT_TRUE(KvParseAgentAppList(xml, &items));
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[0].idx, 5);
+  EXPECT_EQ(items[0].manager_name, u"김철수");
+  EXPECT_EQ(items[0].install, u"C:\\My_App_1_0");
+  EXPECT_EQ(items[0].eula, u"EULA & text");
+  EXPECT_EQ(items[0].app_icon, u"up/icon.png");
+  EXPECT_TRUE(KvAgentShouldBuild(items[0]));
+  EXPECT_FALSE(KvAgentShouldBuild(items[1]));  // target_agc 0
+  EXPECT_FALSE(KvAgentShouldBuild(items[2]));  // status 10
+  EXPECT_FALSE(KvParseAgentAppList("not xml", &items));
+  EXPECT_FALSE(KvParseAgentAppList("<other/>", &items));
+  // Not UTF-8: read in the active code page.
+  EXPECT_TRUE(KvParseAgentAppList("<data><items><item app_title=\"\xB0\xA1\"/></items></data>", &items));
+}
+
+TEST(BuildAgentChecksTest, RemoteImagePaths) {
+  struct Case {
+    std::u16string path;
+    bool ok;
+    std::u16string ext;
+  } cases[] = {
+      {u"upload/app/icon.png", true, u"png"},   {u"a.ico", true, u"ico"},
+      {u"a.toolongext", false, u""},            {u"a.p-g", false, u""},
+      {u"../etc/passwd.png", false, u""},       {u"up/../x.png", false, u""},
+      {u"/abs/x.png", false, u""},              {u"http://evil/x.png", false, u""},
+      {u"up/x.png\r\nHost: y", false, u""},     {u"up/noext", false, u""},
+      {u"up.d/noext", false, u""},              {u"", false, u""},
+  };
+  for (const Case& c : cases) {
+    std::u16string ext;
+    EXPECT_EQ(KvAgentRemoteImagePathOk(c.path, &ext), c.ok);
+    EXPECT_EQ(ext, c.ext);
+  }
+}
+
+TEST(BuildAgentChecksTest, UploadReply) {
+  struct Case {
+    const char* reply;
+    int result;
+    const char* msg;
+  } cases[] = {
+      {"{\"idx\":\"5\",\"err\":\"0\",\"msg\":\"ok\"}", 0, "ok"},
+      {"{\"idx\":\"5\",\"msg\":\"no err\"}", 0, "no err"},
+      {"{\"err\" : \"17\", \"msg\":\"full\"}", 17, "full"},
+      {"{\"err\":\"x\"}", 0, ""},
+  };
+  for (const Case& c : cases) {
+    std::string idx, err, msg;
+    EXPECT_EQ(KvParseAgentUploadReply(c.reply, &idx, &err, &msg), c.result) << c.reply;
+    EXPECT_EQ(msg, c.msg);
+  }
+}
+
+TEST(BuildAgentWorkerTest, PollsAtOnceRepeatsAndLetsABuildFinish) {
+  CBuildAgentWorker worker;
+  std::atomic<int> polls{0};
+  worker.Start([&] { ++polls; }, 20ms);
+  for (int i = 0; i < 200 && polls < 3; ++i) std::this_thread::sleep_for(5ms);
+  EXPECT_GE(polls.load(), 3);
+  worker.Stop();
+  EXPECT_FALSE(worker.Running());
+  // A long period: the first poll comes at once and Stop wakes the sleep.
+  std::atomic<int> once{0};
+  worker.Start([&] { ++once; }, std::chrono::hours(1));
+  for (int i = 0; i < 200 && once == 0; ++i) std::this_thread::sleep_for(5ms);
+  const auto t0 = std::chrono::steady_clock::now();
+  worker.Stop();
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, 2s);
+  EXPECT_EQ(once.load(), 1);
+  // A build in progress runs to its end before the thread ends.
+  std::atomic<bool> inBuild{false}, finished{false};
+  worker.Start(
+      [&] {
+        inBuild = true;
+        std::this_thread::sleep_for(150ms);
+        finished = true;
+      },
+      std::chrono::hours(1));
+  for (int i = 0; i < 200 && !inBuild; ++i) std::this_thread::sleep_for(2ms);
+  worker.Stop();
+  EXPECT_TRUE(finished.load());
+  EXPECT_FALSE(worker.Running());
+}
+
+}  // namespace
