@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/base/codepage.h"
+#include "release_check.h"
 
 using std::u16string;
 
@@ -132,19 +133,13 @@ bool KvAgentRemoteImagePathOk(const u16string& path, u16string* ext) {
 }
 
 int KvParseAgentUploadReply(const std::string& utf8, std::string* idx, std::string* err, std::string* msg) {
-  auto value = [&](const char* key) {
-    const std::string quoted = std::string("\"") + key + "\"";
-    size_t at = utf8.find(quoted);
-    if (at == std::string::npos) return std::string();
-    at = utf8.find('"', at + quoted.size());
-    if (at == std::string::npos) return std::string();
-    const size_t end = utf8.find('"', at + 1);
-    return end == std::string::npos ? std::string() : utf8.substr(at + 1, end - at - 1);
-  };
-  const std::string e = value("err");
-  if (idx) *idx = value("idx");
+  std::string e;
+  if (idx) idx->clear();
+  if (msg) msg->clear();
+  KvReplyValue(utf8.data(), utf8.size(), "\"err\"", &e);
+  if (idx) KvReplyValue(utf8.data(), utf8.size(), "\"idx\"", idx);
+  if (msg) KvReplyValue(utf8.data(), utf8.size(), "\"msg\"", msg);
   if (err) *err = e;
-  if (msg) *msg = value("msg");
   return std::atoi(e.c_str());
 }
 
