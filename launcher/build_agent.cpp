@@ -4,12 +4,21 @@
 #include <QtCore/QString>
 #include <QtCore/QXmlStreamReader>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 
+#include "app_run_setting.h"
+#include "http_client.h"
+#include "login_info.h"
 #include "platform/base/codepage.h"
+#include "platform/fs/path.h"
+#include "str_webapi.h"
 #include "release_check.h"
 
 using std::u16string;
+
+constexpr int kUploadTimeoutMs = 80000;
 
 namespace {
 
@@ -175,4 +184,43 @@ void CBuildAgentWorker::Stop() {
 bool CBuildAgentWorker::Running() const {
   std::lock_guard lock(m_mutex);
   return m_running;
+}
+
+// ---------------------------------------------------------------- upload
+
+int KvUploadAppSetup(CURL* curl, const app_run_setting_s& s, const login_info_s& user, int idx, int targetAgc,
+                     const std::u16string& setupPath, std::string* msg) {
+  if (msg) msg->clear();
+  if (!curl || !s.web_api_url || !s.web_api_url[0]) return -1;
+  const std::string file = platform::NativePath(setupPath);
+  struct stat st{};
+  if (setupPath.empty() || ::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  char url[2048] = {};
+  StrMakeScriptApiUrl(url, s.web_api_url, u"file/cafe_app_upload_ex", s.server_script_type, "", nullptr, nullptr);
+  if (!url[0]) return -1;
+  curl_httppost *first = nullptr, *last = nullptr;
+  GfxHttpFillLoginData(&first, &last, &user, 0, -1, 0, -1, -1, -1, -1, -1);
+  auto field = [&](const char* name, const std::string& value) {
+    curl_formadd(&first, &last, CURLFORM_COPYNAME, name, CURLFORM_COPYCONTENTS, value.c_str(), CURLFORM_END);
+  };
+  field("rsp", "json");
+  field("op", "1");
+  field("valid", "1");
+  field("idx", std::to_string(idx));
+  field("t_agc", std::to_string(targetAgc));
+  curl_formadd(&first, &last, CURLFORM_COPYNAME, "setup_file", CURLFORM_FILE, file.c_str(), CURLFORM_END);
+  field("f_cnt", "1");
+  char* reply = nullptr;
+  size_t length = 0;
+  int status = 0;
+  GfxHttpPostDataUsingCurl9(url, first, TRUE, &reply, &length, &status, s.http_c_api_key, s.http_c_api_uid,
+                            s.http_c_api_uidx, s.http_c_api_token, kUploadTimeoutMs, nullptr, nullptr,
+                            "TARVEL-PC-AGENT-TOOL-by HTTP");
+  if (!reply || length == 0) {
+    std::free(reply);
+    return -1;
+  }
+  const std::string body(reply, length);
+  std::free(reply);
+  return KvParseAgentUploadReply(body, nullptr, nullptr, msg);
 }

@@ -54,3 +54,15 @@ class CBuildAgentWorker {
   bool m_stop = false;
   bool m_running = false;
 };
+
+struct app_run_setting_s;
+struct login_info_s;
+typedef void CURL;
+
+// Posts the setup program to the web API's "file/cafe_app_upload_ex" (the
+// logged-in user's fields, rsp json, op 1, valid 1, idx, t_agc, the file part
+// setup_file, f_cnt 1; 80000 ms). -1 without a handle, a run-settings API base
+// or the file, or when no reply body came; else the reply's err as a number
+// (0 is success). *msg (may be null) receives the reply's msg.
+int KvUploadAppSetup(CURL* curl, const app_run_setting_s& settings, const login_info_s& user, int idx, int targetAgc,
+                     const std::u16string& setupPath, std::string* msg);

@@ -108,3 +108,75 @@ TEST(BuildAgentWorkerTest, PollsAtOnceRepeatsAndLetsABuildFinish) {
 }
 
 }  // namespace
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app_run_setting.h"
+#include "http_client.h"
+#include "login_info.h"
+#include "platform/base/tchar.h"
+#include "platform/base/codepage.h"
+#include "run_settings.h"
+#include "test_env.h"
+#include "webapi_standin.h"
+
+namespace {
+
+class BuildAgentUploadTest : public korvath::testing::WebApiTest {
+ protected:
+  void SetUp() override {
+    WebApiTest::SetUp();
+    GfxClearAppRunSettings(&settings_, 0);
+    const std::u16string base = platform::Utf8ToWide(api_.base_url() + "/api");
+    settings_.web_api_url = tcsdup(base.c_str());
+    settings_.server_script_type = 3;
+    user_.user_idx = 42;
+    curl_ = curl_easy_init();
+    dir_ = korvath::testing::MakeTempDir("agent_upload");
+    korvath::testing::WriteFile(dir_ + "/pellard3.exe", "MZ setup bytes");
+  }
+  void TearDown() override {
+    curl_easy_cleanup(curl_);
+    GfxClearAppRunSettings(&settings_, 1);
+    WebApiTest::TearDown();
+  }
+  std::u16string Setup() const { return platform::Utf8ToWide(dir_ + "/pellard3.exe"); }
+  app_run_setting_s settings_{};
+  login_info_s user_{};
+  CURL* curl_ = nullptr;
+  std::string dir_;
+};
+
+TEST_F(BuildAgentUploadTest, PostsTheFileAndReadsTheError) {
+  api_.AddRoute("file/cafe_app_upload_ex", korvath::testing::Reply::Ok("{\"idx\":\"5\",\"err\":\"0\",\"msg\":\"done\"}",
+                                                                        "application/json"));
+  std::string msg;
+  EXPECT_EQ(0, KvUploadAppSetup(curl_, settings_, user_, 5, 3, Setup(), &msg));
+  EXPECT_EQ(msg, "done");
+  const auto r = LastRequest();
+  EXPECT_EQ(r.method, "POST");
+  EXPECT_NE(r.path.find("/api/file/cafe_app_upload_ex.php"), std::string::npos);
+  EXPECT_EQ(r.Field("rsp").value_or(""), "json");
+  EXPECT_EQ(r.Field("op").value_or(""), "1");
+  EXPECT_EQ(r.Field("valid").value_or(""), "1");
+  EXPECT_EQ(r.Field("idx").value_or(""), "5");
+  EXPECT_EQ(r.Field("t_agc").value_or(""), "3");
+  EXPECT_EQ(r.Field("f_cnt").value_or(""), "1");
+  EXPECT_EQ(r.Field("uidx").value_or(""), "42");
+  ASSERT_NE(r.Part("setup_file"), nullptr);
+  EXPECT_EQ(r.Part("setup_file")->content, "MZ setup bytes");
+  EXPECT_EQ(r.Header("User-Agent").value_or(""), "TARVEL-PC-AGENT-TOOL-by HTTP");
+
+  api_.AddRoute("file/cafe_app_upload_ex", korvath::testing::Reply::Ok("{\"err\":\"9\"}", "application/json"));
+  EXPECT_EQ(9, KvUploadAppSetup(curl_, settings_, user_, 5, 3, Setup(), nullptr));
+  api_.AddRoute("file/cafe_app_upload_ex", korvath::testing::Reply::Status(500));
+  EXPECT_EQ(-1, KvUploadAppSetup(curl_, settings_, user_, 5, 3, Setup(), nullptr));
+  // Nothing is sent without the file or a handle.
+  const size_t before = api_.request_count();
+  EXPECT_EQ(-1, KvUploadAppSetup(curl_, settings_, user_, 5, 3, Setup() + u".missing", nullptr));
+  EXPECT_EQ(-1, KvUploadAppSetup(nullptr, settings_, user_, 5, 3, Setup(), nullptr));
+  EXPECT_EQ(api_.request_count(), before);
+}
+
+}  // namespace
