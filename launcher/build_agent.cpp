@@ -2,11 +2,13 @@
 #include "build_agent.h"
 
 #include <QtCore/QString>
+#include <QtGui/QImage>
 #include <QtCore/QXmlStreamReader>
 
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "app_run_setting.h"
 #include "http_client.h"
@@ -223,4 +225,87 @@ int KvUploadAppSetup(CURL* curl, const app_run_setting_s& s, const login_info_s&
   const std::string body(reply, length);
   std::free(reply);
   return KvParseAgentUploadReply(body, nullptr, nullptr, msg);
+}
+
+// ---------------------------------------------------------------- resource images
+
+namespace {
+
+constexpr int kImageTimeoutMs = 5000;
+
+bool SameNoCase(const u16string& a, const u16string& b) {
+  if (a.size() != b.size()) return false;
+  auto low = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; };
+  for (size_t i = 0; i < a.size(); ++i)
+    if (low(a[i]) != low(b[i])) return false;
+  return true;
+}
+
+std::string Lower(const u16string& s) {
+  std::string out = platform::WideToUtf8(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  return out;
+}
+
+}  // namespace
+
+int KvDownloadAppResourceImage(CURL* curl, const u16string& host, const u16string& remotePath,
+                               const u16string& buildFolder, bool resample, int width, int height,
+                               const u16string& name, const u16string& ext, u16string* outPath) {
+  namespace fs = std::filesystem;
+  if (outPath) outPath->clear();
+  u16string remoteExt;
+  if (!curl || host.empty() || buildFolder.empty() || name.empty() || ext.empty() ||
+      !KvAgentRemoteImagePathOk(remotePath, &remoteExt))
+    return 0;
+  u16string remote = remotePath;
+  for (char16_t& c : remote)
+    if (c == u'\\') c = u'/';
+  const std::string url = "http://" + platform::WideToUtf8(host) + "/" + platform::WideToUtf8(remote);
+  http_reply_buffer_s reply{};
+  int status = 0;
+  GfxHttpGetDataUsingCurlObj2(curl, url.c_str(), kImageTimeoutMs, &status, nullptr, nullptr, 0, 0, nullptr, nullptr,
+                              &reply, "TARVEL-PC-AGENT-TOOL-by HTTP", nullptr, nullptr);
+  if (!reply.data || reply.length == 0) {
+    std::free(reply.data);
+    return 0;
+  }
+  const u16string folder = buildFolder.back() == u'\\' || buildFolder.back() == u'/' ? buildFolder
+                                                                                    : buildFolder + u"\\";
+  const u16string target = folder + u"res\\" + name + u"." + ext;
+  const std::string targetN = platform::NativePath(target);
+  const std::string downloaded = platform::NativePath(target + u"." + remoteExt);
+  const std::string bak = targetN + ".bak";
+  std::error_code ec;
+  fs::create_directories(fs::path(targetN).parent_path(), ec);
+  {
+    FILE* f = std::fopen(downloaded.c_str(), "wb");
+    if (f) {
+      std::fwrite(reply.data, 1, reply.length, f);
+      std::fclose(f);
+    }
+  }
+  const int bytes = static_cast<int>(reply.length);
+  std::free(reply.data);
+  fs::remove(bak, ec);
+  if (fs::exists(targetN, ec)) fs::rename(targetN, bak, ec);
+  if (!SameNoCase(remoteExt, ext)) {
+    QImage image;
+    const std::string from = Lower(remoteExt), to = Lower(ext);
+    if (image.load(QString::fromStdString(downloaded), from.c_str())) {
+      if (resample && width > 0 && height > 0 && (image.width() != width || image.height() != height))
+        image = image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+      image.save(QString::fromStdString(targetN), to.c_str());
+    }
+    if (fs::exists(targetN, ec)) {
+      fs::remove(downloaded, ec);
+    } else if (fs::exists(bak, ec)) {
+      fs::rename(bak, targetN, ec);
+    }
+  } else {
+    fs::copy_file(downloaded, targetN, fs::copy_options::overwrite_existing, ec);
+  }
+  if (outPath) *outPath = target;
+  return bytes;
 }

@@ -66,3 +66,16 @@ typedef void CURL;
 // (0 is success). *msg (may be null) receives the reply's msg.
 int KvUploadAppSetup(CURL* curl, const app_run_setting_s& settings, const login_info_s& user, int idx, int targetAgc,
                      const std::u16string& setupPath, std::string* msg);
+
+// Fetches "http://<host>/<remotePath>" on the caller's handle (5000 ms) into
+// "<buildFolder>res\<name>.<ext>": the bytes are kept as
+// "res\<name>.<ext>.<R>" (R the remote extension), the current image becomes
+// "res\<name>.<ext>.bak"; another type than `ext` is converted (resampled to
+// width x height when `resample` is set and its size differs), the wanted
+// type copied as it is. A conversion that makes no file puts the .bak back.
+// Nothing happens (0, *outPath empty) without host, folder, name, extension
+// or a remote path that KvAgentRemoteImagePathOk accepts, or when no byte came.
+// Returns the number of bytes downloaded.
+int KvDownloadAppResourceImage(CURL* curl, const std::u16string& host, const std::u16string& remotePath,
+                               const std::u16string& buildFolder, bool resample, int width, int height,
+                               const std::u16string& name, const std::u16string& ext, std::u16string* outPath);

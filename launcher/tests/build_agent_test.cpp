@@ -180,3 +180,55 @@ TEST_F(BuildAgentUploadTest, PostsTheFileAndReadsTheError) {
 }
 
 }  // namespace
+
+#include <QtCore/QBuffer>
+#include <QtGui/QImage>
+
+namespace {
+
+std::string PngBytes(int w, int h) {
+  QImage image(w, h, QImage::Format_ARGB32);
+  image.fill(Qt::red);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes.toStdString();
+}
+
+TEST_F(BuildAgentUploadTest, ImagesAreConvertedOrCopiedAndTheOldOneKept) {
+  namespace fs = std::filesystem;
+  const std::string png = PngBytes(10, 12);
+  api_.AddRoute("up/icon.png", korvath::testing::Reply::Ok(png, "image/png"));
+  api_.AddRoute("up/same.ico", korvath::testing::Reply::Ok("ICO-BYTES", "image/x-icon"));
+  const std::string res = dir_ + "/res";
+  fs::create_directories(res);
+  korvath::testing::WriteFile(res + "/app_icon.ico", "old icon");
+  const std::u16string host = platform::Utf8ToWide(api_.host_port());
+  const std::u16string build = platform::Utf8ToWide(dir_ + "/");
+  std::u16string out;
+  // Another type: converted and resampled; the downloaded file goes, the old image is the .bak.
+  EXPECT_EQ(static_cast<int>(png.size()),
+            KvDownloadAppResourceImage(curl_, host, u"up/icon.png", build, true, 64, 64, u"app_icon", u"ico", &out));
+  EXPECT_FALSE(out.empty());
+  QImage ico;
+  ASSERT_TRUE(ico.load(QString::fromStdString(res + "/app_icon.ico"), "ICO"));
+  EXPECT_EQ(ico.width(), 64);
+  EXPECT_EQ(ico.height(), 64);
+  EXPECT_FALSE(fs::exists(res + "/app_icon.ico.png"));
+  EXPECT_EQ(korvath::testing::ReadFile(res + "/app_icon.ico.bak"), "old icon");
+  // The wanted type: copied unchanged, the download stays.
+  EXPECT_EQ(9, KvDownloadAppResourceImage(curl_, host, u"up/same.ico", build, true, 48, 48, u"top_icon", u"ico", &out));
+  EXPECT_EQ(korvath::testing::ReadFile(res + "/top_icon.ico"), "ICO-BYTES");
+  EXPECT_TRUE(fs::exists(res + "/top_icon.ico.ico"));
+  // No data: nothing moves. A path leaving the host's tree: nothing is asked.
+  korvath::testing::WriteFile(res + "/start.png", "old start");
+  EXPECT_EQ(0, KvDownloadAppResourceImage(curl_, host, u"up/none.png", build, false, 0, 0, u"start", u"png", &out));
+  EXPECT_TRUE(out.empty());
+  EXPECT_EQ(korvath::testing::ReadFile(res + "/start.png"), "old start");
+  const size_t before = api_.request_count();
+  EXPECT_EQ(0, KvDownloadAppResourceImage(curl_, host, u"../x.png", build, false, 0, 0, u"start", u"png", &out));
+  EXPECT_EQ(api_.request_count(), before);
+}
+
+}  // namespace
