@@ -14,6 +14,7 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/wnd.h"
 #include "vexa_contract.h"
+#include "launcher_setup.h"
 
 class CPng9EditorDlg;
 
@@ -150,6 +151,33 @@ class CMainWnd : public CWnd {
   void AppendLogView(LPCTSTR text);
   // A logo-menu command as the menu returned it.
   void OnLogoMenuCommand(UINT command);
+
+  // ---- setup packages (setup_package.cpp) ----
+  // The outside tools found at start-up (7-Zip, Resource Hacker, signtool).
+  void SetSetupTools(const launcher_tools_s& tools) { m_setupTools = tools; }
+  const launcher_tools_s& SetupTools() const { return m_setupTools; }
+  // The signing-key password setting (ships empty: no built-in password).
+  void SetSigningKeyPassword(const std::u16string& pwd) { m_strSignKeyPwd = pwd; }
+  const std::u16string& SigningKeyPassword() const { return m_strSignKeyPwd; }
+  // The key file of the last package description (SIGN_PFX, made absolute).
+  const std::u16string& SignPfxPath() const { return m_strSignPfx; }
+  // A zip of an application folder becomes a signed setup program beside it.
+  // distributorIdx -1 and a null distributorName keep the description's.
+  // resultText holds SETUP_PKG_ERROR_TEXT_MAX characters, outPkgPath MAX_PATH
+  // (both may be null). 1 when the package was made, else 0. Without `ask`
+  // no message is shown and nothing is asked.
+  int MakeSetupFromZip(LPCTSTR zipPath, TCHAR* outPkgPath, int distributorIdx, LPCTSTR distributorName,
+                       TCHAR* resultText, BOOL ask);
+  // The program gets its new icon (Resource Hacker) and its signature, its
+  // folder is zipped (7-Zip) and the zip made a setup package
+  // (MakeSetupFromZip); the folder keeps the program as it was. iconPath is
+  // relative to the program's folder. 0 when nothing could be done, 1 when
+  // there was no zip to package or the user declined, else the result of
+  // MakeSetupFromZip. Without `ask` no message is shown.
+  int SignAndPackage(LPCTSTR exePath, LPCTSTR iconPath, LPCTSTR keyFileName, LPCTSTR keyPassword, BOOL ask,
+                     TCHAR* outPkgPath, int distributorIdx, LPCTSTR distributorName, TCHAR* resultText);
+  // The confirmation text of the last MakeSetupFromZip (shown when asking).
+  const std::u16string& LastSetupQuestion() const { return m_strSetupQuestion; }
 
   CLoginDlg* LoginDlg() const { return m_pLoginDlg; }
   CUserJoinDlg* UserJoinDlg() const { return m_pUserJoinDlg; }
@@ -289,4 +317,10 @@ class CMainWnd : public CWnd {
   CWnd* m_pDesignEditor = nullptr;
   CPng9EditorDlg* m_pEditorDlg = nullptr;
   CWnd* m_pPluginRegister = nullptr;
+
+  // Setup packages.
+  launcher_tools_s m_setupTools;
+  std::u16string m_strSignKeyPwd;
+  std::u16string m_strSignPfx;
+  std::u16string m_strSetupQuestion;
 };

@@ -358,6 +358,21 @@ void AddStopBlock(u16string* lines, const u16string& program) {
 
 }  // namespace
 
+int GfxSignSetupPkgFile(const TCHAR* signtoolPath, const TCHAR* signPfx, const TCHAR* signPwd, const TCHAR* filePath,
+                        TCHAR* errorText) {
+  if (errorText) errorText[0] = 0;
+  if (!filePath || !*filePath || !Exists(Str(filePath))) return 0;
+  ErrorText error{errorText, {}};
+  Signer signer;
+  signer.tool = Str(signtoolPath);
+  signer.pfx = Str(signPfx);
+  signer.password = Str(signPwd);
+  signer.url = TimeStampUrl();
+  signer.error = &error;
+  if (!signer.Enabled()) return 0;
+  return signer.Sign(Str(filePath)) ? 1 : 0;
+}
+
 void GfxSetSetupPkgTimeStampUrl(const TCHAR* url) {
   std::lock_guard lock(g_settingsMutex);
   g_timeStampUrl = Str(url);

@@ -163,6 +163,15 @@ BRENNIC_CAPI int GfxMakeSetupPkgFile0(const TCHAR* makensisPath, const TCHAR* zi
                                       BOOL readProductInfo, TCHAR* errorText, const TCHAR* text, TCHAR* finalPath,
                                       int* unused, void* context, callbackdef_console_output output);
 
+// Signs one file in place the way the builder signs its programs (the
+// password only through a 0600 file, the time-stamp service when one is set).
+// 1 when the file is signed; 0 when the tool or file is missing or the
+// signing failed (the file is then unchanged and `errorText`, which may be
+// null and holds SETUP_PKG_ERROR_TEXT_MAX characters, says
+// "Signing failed(<file>)").
+BRENNIC_CAPI int GfxSignSetupPkgFile(const TCHAR* signtoolPath, const TCHAR* signPfx, const TCHAR* signPwd,
+                                     const TCHAR* filePath, TCHAR* errorText);
+
 // The Authenticode time-stamp service of the signing commands (null or empty:
 // none, the default). Read by every later build.
 BRENNIC_CAPI void GfxSetSetupPkgTimeStampUrl(const TCHAR* url);

@@ -519,3 +519,26 @@ TEST_F(SetupPkgBuild, ShippedSettingsGiveTheCompanyAndLoseTheirSecrets) {
 }
 
 }  // namespace
+
+namespace {
+
+// One program signed in place; a wrong password leaves it as it was and says so.
+TEST(SetupPkgSignFileTest, SignsInPlaceOrLeavesTheFile) {
+  const auto& kit = korvath::testing::SetupKitTools();
+  if (!kit.ready) GTEST_SKIP() << kit.why;
+  const std::string dir = MakeTempDir("sign_one");
+  const std::string exe = dir + "/Viewer.exe";
+  fs::copy_file(kit.stage + "/Viewer.exe", exe);
+  const std::string before = ReadFile(exe);
+  TCHAR error[SETUP_PKG_ERROR_TEXT_MAX] = {};
+  EXPECT_EQ(0, GfxSignSetupPkgFile(W(kit.osslsigncode).c_str(), W(kit.pfx).c_str(), u"wrong", W(exe).c_str(), error));
+  EXPECT_EQ(ReadFile(exe), before);
+  EXPECT_EQ(platform::WideToUtf8(error).rfind("Signing failed(", 0), 0u);
+  EXPECT_EQ(1, GfxSignSetupPkgFile(W(kit.osslsigncode).c_str(), W(kit.pfx).c_str(),
+                                   W(korvath::testing::kSetupKitPassword).c_str(), W(exe).c_str(), error));
+  EXPECT_FALSE(SetupKitVerify(exe).empty());
+  EXPECT_EQ(0, GfxSignSetupPkgFile(W(kit.osslsigncode).c_str(), W(kit.pfx).c_str(), u"x",
+                                   W(dir + "/missing.exe").c_str(), error));
+}
+
+}  // namespace
