@@ -14,6 +14,8 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/wnd.h"
 #include "vexa_contract.h"
+#include "screen_windows.h"
+#include <memory>
 
 class CPng9EditorDlg;
 
@@ -150,6 +152,26 @@ class CMainWnd : public CWnd {
   void AppendLogView(LPCTSTR text);
   // A logo-menu command as the menu returned it.
   void OnLogoMenuCommand(UINT command);
+
+  // ---- screen covers and file utility commands (main_wnd_utils.cpp) ----
+  // Carries out a cover-window or file-utility command of the logo or tray
+  // menu; false when `command` is none of them.
+  bool OnUtilityCommand(UINT command);
+  // Cover window 1 or 2: made at its stored placement and shown on first use,
+  // then hidden when visible and shown when hidden. The menus' check marks follow.
+  void ToggleScreenCover(int number);
+  LockScreenWnd* ScreenCover(int number) const;
+  // The stored placement of cover window 1 or 2 (empty when none was saved).
+  void SetScreenCoverRect(int number, const RECT& rect);
+  RECT ScreenCoverRect(int number) const;
+  // Renaming (front/back removal of a text); the number of renamed files.
+  int RenameFiles(UINT command);
+  // ffmpeg conversion of chosen files (32797 audio filter first, 32798 movie).
+  int ConvertMediaFiles(UINT command);
+  // Re-encoding of chosen text files (1120 UTF-8, 1121 UTF-8 with mark, 1122 ANSI).
+  int ConvertTextEncoding(UINT command);
+  // The zip/text header swap of chosen files; the changed count.
+  int SwapZipTextHeader(bool zipToText, LPCTSTR ext);
 
   CLoginDlg* LoginDlg() const { return m_pLoginDlg; }
   CUserJoinDlg* UserJoinDlg() const { return m_pUserJoinDlg; }
@@ -289,4 +311,8 @@ class CMainWnd : public CWnd {
   CWnd* m_pDesignEditor = nullptr;
   CPng9EditorDlg* m_pEditorDlg = nullptr;
   CWnd* m_pPluginRegister = nullptr;
+
+  // Screen covers: made on first use, destroyed with the main window.
+  std::unique_ptr<LockScreenWnd> m_pScreenCover[2];
+  RECT m_rcScreenCover[2]{};
 };
