@@ -27,6 +27,7 @@ enum : UINT {
   kCmdTextToZip = 32786,
   kCmdScreenCover1 = 32792,
   kCmdScreenCover2 = 32793,
+  kCmdCaptureWnd = 32799,
 };
 
 // The open-file dialog with multiple selection (a name buffer of 200000

@@ -164,6 +164,8 @@ class CMainWnd : public CWnd {
   // The stored placement of cover window 1 or 2 (empty when none was saved).
   void SetScreenCoverRect(int number, const RECT& rect);
   RECT ScreenCoverRect(int number) const;
+  // The application's capture windows, toggled by command 32799 (the first one).
+  void SetCaptureWndList(OcrCaptureWndList* list) { m_pCaptureWnds = list; }
   // Renaming (front/back removal of a text); the number of renamed files.
   int RenameFiles(UINT command);
   // ffmpeg conversion of chosen files (32797 audio filter first, 32798 movie).
@@ -315,4 +317,5 @@ class CMainWnd : public CWnd {
   // Screen covers: made on first use, destroyed with the main window.
   std::unique_ptr<LockScreenWnd> m_pScreenCover[2];
   RECT m_rcScreenCover[2]{};
+  OcrCaptureWndList* m_pCaptureWnds = nullptr;  // the application's
 };

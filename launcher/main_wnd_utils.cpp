@@ -47,6 +47,7 @@ bool CMainWnd::OnUtilityCommand(UINT command) {
   switch (command) {
     case kvutil::kCmdScreenCover1: ToggleScreenCover(1); return true;
     case kvutil::kCmdScreenCover2: ToggleScreenCover(2); return true;
+    case kvutil::kCmdCaptureWnd: ToggleFirstCaptureWnd(m_pCaptureWnds); return true;
     case kvutil::kCmdRenameFront:
     case kvutil::kCmdRenameBack: RenameFiles(command); return true;
     case kvutil::kCmdToMp3:

@@ -99,3 +99,11 @@ HBRUSH OcrCaptureWnd::OnCtlColor(HDC dc, CWnd* control, UINT kind) {
   }
   return CWnd::OnCtlColor(dc, control, kind);
 }
+
+bool ToggleFirstCaptureWnd(const OcrCaptureWndList* list) {
+  if (!list || list->empty()) return false;
+  OcrCaptureWnd* wnd = list->front();
+  if (!wnd || !wnd->GetSafeHwnd()) return false;
+  wnd->ShowWindow(wnd->IsWindowVisible() ? SW_HIDE : SW_SHOW);
+  return true;
+}

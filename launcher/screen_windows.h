@@ -3,6 +3,8 @@
 // screen (LockScreenWnd, class "ScreenBlockWnd") and the half-transparent
 // capture frame (OcrCaptureWnd, class "OcrCaptureWnd") that marks a screen area.
 // The main window owns the cover windows, the application the capture windows.
+#include <vector>
+
 #include "platform/base/types.h"
 #include "platform/sys/runtime_class.h"
 #include "platform/ui/wnd.h"
@@ -65,3 +67,10 @@ class OcrCaptureWnd : public CWnd, public CObject {
   void OnPaint() override;
   HBRUSH OnCtlColor(HDC dc, CWnd* control, UINT kind) override;
 };
+
+// The application's capture windows (start-up makes the first one).
+using OcrCaptureWndList = std::vector<OcrCaptureWnd*>;
+// The first capture window of the list hidden when visible, shown when hidden;
+// nothing for a null or empty list or a first window that was never created.
+// True when a window was toggled.
+bool ToggleFirstCaptureWnd(const OcrCaptureWndList* list);

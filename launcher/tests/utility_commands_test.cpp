@@ -329,6 +329,27 @@ TEST_F(UtilityCommandsTest, CaptureFrameIsHalfTransparent) {
   EXPECT_TRUE(flags & LWA_ALPHA);
   EXPECT_TRUE(::GetWindowLong(capture.GetSafeHwnd(), GWL_STYLE) & WS_THICKFRAME);
   EXPECT_TRUE(capture.IsWindowVisible());
+
+  // Command 32799 toggles the application's first capture window.
+  OcrCaptureWndList list{&capture};
+  wnd_->SetCaptureWndList(&list);
+  wnd_->OnLogoMenuCommand(kvutil::kCmdCaptureWnd);
+  EXPECT_FALSE(capture.IsWindowVisible());
+  wnd_->OnLogoMenuCommand(kvutil::kCmdCaptureWnd);
+  EXPECT_TRUE(capture.IsWindowVisible());
+  wnd_->SetCaptureWndList(nullptr);
+}
+
+TEST_F(UtilityCommandsTest, CaptureToggleWithoutAWindowDoesNothing) {
+  OcrCaptureWnd never;  // its creation failed at start-up
+  OcrCaptureWndList list{&never};
+  EXPECT_FALSE(ToggleFirstCaptureWnd(&list));
+  OcrCaptureWndList empty;
+  EXPECT_FALSE(ToggleFirstCaptureWnd(&empty));
+  wnd_->SetCaptureWndList(&list);
+  wnd_->OnLogoMenuCommand(kvutil::kCmdCaptureWnd);
+  EXPECT_FALSE(never.GetSafeHwnd());
+  wnd_->SetCaptureWndList(nullptr);
 }
 
 }  // namespace
