@@ -174,6 +174,15 @@ class CMainWnd : public CWnd {
   int ConvertTextEncoding(UINT command);
   // The zip/text header swap of chosen files; the changed count.
   int SwapZipTextHeader(bool zipToText, LPCTSTR ext);
+  // Workbook utilities (the result offered for opening in the shell afterwards).
+  int MergeTestResults();
+  int MergeSalesFiles();
+  int AnalyzeSourceFiles();
+  // The test data and test result workbook names of the test-result merge (in the chosen folder).
+  void SetTestResultWorkbookNames(const std::u16string& dataName, const std::u16string& resultName) {
+    m_strTestDataBook = dataName;
+    m_strTestResultBook = resultName;
+  }
 
   CLoginDlg* LoginDlg() const { return m_pLoginDlg; }
   CUserJoinDlg* UserJoinDlg() const { return m_pUserJoinDlg; }
@@ -318,4 +327,6 @@ class CMainWnd : public CWnd {
   std::unique_ptr<LockScreenWnd> m_pScreenCover[2];
   RECT m_rcScreenCover[2]{};
   OcrCaptureWndList* m_pCaptureWnds = nullptr;  // the application's
+  std::u16string m_strTestDataBook = u"TEST_DATA.xlsx";
+  std::u16string m_strTestResultBook = u"TEST_RESULT.xls";
 };

@@ -9,7 +9,10 @@
 #include "msg_input_box.h"
 #include "platform/fs/path.h"
 #include "platform/ui/msgbox.h"
+#include "platform/base/systime.h"
+#include "platform/ui/shell.h"
 #include "platform/ui/window.h"
+#include "workbook_utils.h"
 
 namespace {
 
@@ -41,6 +44,23 @@ void ShowResult(HWND owner, int changed, int skipped, bool withSkip) {
   }
 }
 
+constexpr const char16_t* kExcelFilter = u"Excel files (*.xls;*.xlsx)|*.xls;*.xlsx|All Files (*.*)|*.*||";
+constexpr const char16_t* kSourceFilter =
+    u"C/C++/Java/C# files (*.c;*.cpp;*.cxx;*.h;*.cs)|*.h;*.c;*.cpp;*.cxx;*.cs;*.java|C/C++ files "
+    u"(*.c;*.cpp;*.cxx)|*.c;*.cpp;*.cxx;|Header files (*.h;)|*.h;|C# files (*.cs;)|*.cs;|Java files "
+    u"(*.cs;)|*.java;|All Files (*.*)|*.*||";
+
+// Offers the result for opening; "open" goes to the shell.
+void OfferToOpen(HWND owner, const std::u16string& question, const std::u16string& path) {
+  if (AskYesNo(owner, question)) ShellExecute(owner, u"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+SYSTEMTIME LocalNow() {
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  return now;
+}
+
 }  // namespace
 
 bool CMainWnd::OnUtilityCommand(UINT command) {
@@ -57,6 +77,9 @@ bool CMainWnd::OnUtilityCommand(UINT command) {
     case kvutil::kCmdTextToAnsi: ConvertTextEncoding(command); return true;
     case kvutil::kCmdZipToText: SwapZipTextHeader(true, u"txt"); return true;
     case kvutil::kCmdTextToZip: SwapZipTextHeader(false, u"zip"); return true;
+    case kvbook::kCmdMergeTestResults: MergeTestResults(); return true;
+    case kvbook::kCmdMergeSales: MergeSalesFiles(); return true;
+    case kvbook::kCmdAnalyzeSources: AnalyzeSourceFiles(); return true;
     default: return false;
   }
 }
@@ -167,4 +190,60 @@ int CMainWnd::SwapZipTextHeader(bool zipToText, LPCTSTR ext) {
   const int changed = kvutil::SwapZipTextHeaderFiles(paths, zipToText, ext);
   ShowResult(m_hWnd, changed, 0, false);
   return changed;
+}
+
+// ---- workbook commands -------------------------------------------------------------------------------------
+
+int CMainWnd::MergeTestResults() {
+  const auto paths = kvutil::ChooseFiles(this, kExcelFilter, nullptr);
+  if (paths.empty()) return 0;
+  if (!AskYesNo(m_hWnd, kvbook::MergeQuestion(u"선택한 TEST RESULT 파일을 병합할까요?", paths, u"파일을 병합할까요")))
+    return 0;
+  const std::u16string folder = kvbook::FolderOf(paths.back());
+  const int items = kvbook::MergeTestResultFolder(folder, m_strTestDataBook, m_strTestResultBook);
+  if (items <= 0) {
+    ::MessageBox(m_hWnd, kNothingChanged, u"ERROR", MB_OK | MB_ICONERROR);
+    return 0;
+  }
+  OfferToOpen(m_hWnd, platform::StrFormatW(u"%d개 데이터가 입력되었습니다.\n파일을 바로 열어볼까요?", items),
+              folder + m_strTestResultBook);
+  return items;
+}
+
+int CMainWnd::MergeSalesFiles() {
+  const auto paths = kvutil::ChooseFiles(this, kExcelFilter, nullptr);
+  if (paths.empty()) return 0;
+  if (!AskYesNo(m_hWnd, kvbook::MergeQuestion(u"선택한 파일을 변경할까요?", paths, u"파일을 변경할까요"))) return 0;
+  const std::u16string result = kvbook::ResultWorkbookPath(paths, LocalNow());
+  const int running = kvbook::MergeSalesFileList(paths, result);
+  if (running <= 0) {
+    ::MessageBox(m_hWnd, kNothingChanged, u"ERROR", MB_OK | MB_ICONERROR);
+    return 0;
+  }
+  ::MessageBox(m_hWnd, platform::StrFormatW(u"%d개 파일이 변경되었습니다", running).c_str(), u"INFORMATION",
+               MB_OK | MB_ICONINFORMATION);
+  return running;
+}
+
+int CMainWnd::AnalyzeSourceFiles() {
+  const auto paths = kvutil::ChooseFiles(this, kSourceFilter, nullptr);
+  if (paths.empty()) return 0;
+  const std::u16string question = platform::StrFormatW(
+      u"선택한 파일을 주석을 제거하고, 함수 개수를 계산할까요?\n----------------------------------\n"
+      u"파일 개수 : %d (%s 외)\n----------------------------------\n◆주 : 생성자/소멸자는 개수에 포함하지 "
+      u"않습니다.\n----------------------------------\n\n파일을 주석을 제거 + 함수 개수를 계산 할까요?",
+      static_cast<int>(paths.size()), kvutil::FileNameOf(paths.back()).c_str());
+  if (!AskYesNo(m_hWnd, question)) return 0;
+  const std::u16string result = kvbook::ResultWorkbookPath(paths, LocalNow());
+  const kvbook::SourceTotals t = kvbook::AnalyzeSourceFileList(paths, result);
+  if (t.files <= 0) {
+    ::MessageBox(m_hWnd, u"파싱된 파일이 없습니다", u"ERROR", MB_OK | MB_ICONERROR);
+    return 0;
+  }
+  OfferToOpen(m_hWnd,
+              platform::StrFormatW(u"엑셀이 생성되었습니다.\n-----\n파일 개수 : %d\n파일 크기 : %d -> %d\n코드 라인수 : "
+                                   u"%d\n함수 개수 : %d\n파일 : %s\n-----\n\n엑셀을 열어 볼까요?",
+                                   t.files, t.size, t.newLength, t.lines, t.functions, result.c_str()),
+              result);
+  return t.files;
 }
