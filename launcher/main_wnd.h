@@ -178,6 +178,11 @@ class CMainWnd : public CWnd {
   int MergeTestResults();
   int MergeSalesFiles();
   int AnalyzeSourceFiles();
+  // The Git-log weekly report of the repositories ("folder[TAB label];...") into
+  // reportPath: 50 commits a repository from the menu's editor (with the
+  // period, each day may be null), 100 when started directly. Items written, or 0.
+  int MakeGitWorkReport(LPCTSTR reportPath, LPCTSTR repoList, bool fromEditor, const SYSTEMTIME* first,
+                        const SYSTEMTIME* last);
   // The test data and test result workbook names of the test-result merge (in the chosen folder).
   void SetTestResultWorkbookNames(const std::u16string& dataName, const std::u16string& resultName) {
     m_strTestDataBook = dataName;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app_run_setting.h"
 #include "court_files.h"
 #include "file_utils.h"
 #include "main_wnd.h"
@@ -12,6 +13,7 @@
 #include "platform/base/systime.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/window.h"
+#include "work_report_git.h"
 #include "workbook_utils.h"
 
 namespace {
@@ -246,4 +248,25 @@ int CMainWnd::AnalyzeSourceFiles() {
                                    t.files, t.size, t.newLength, t.lines, t.functions, result.c_str()),
               result);
   return t.files;
+}
+
+int CMainWnd::MakeGitWorkReport(LPCTSTR reportPath, LPCTSTR repoList, bool fromEditor, const SYSTEMTIME* first,
+                                const SYSTEMTIME* last) {
+  const TCHAR* git = m_pSettings ? m_pSettings->git_exe_path : nullptr;
+  std::vector<commit_log_s*> commits;
+  int repos = 0, items = 0;
+  TCHAR firstRepo[MAX_PATH] = {}, error[GIT_WORK_ERROR_MAX + 1] = {}, workbook[MAX_PATH] = {};
+  const int ok = GfxCreateWorkReportByGitLog(git, reportPath, repoList, 0, 0, -1, nullptr, 0, fromEditor ? 50 : 100,
+                                             u"\n", 0, &commits, &repos, firstRepo, &items, error,
+                                             fromEditor ? first : nullptr, fromEditor ? last : nullptr, workbook);
+  StrFreeCommitLogList(&commits, 1);
+  if (ok != 1) {
+    ::MessageBox(m_hWnd, kNothingChanged, u"ERROR", MB_OK | MB_ICONERROR);
+    return 0;
+  }
+  OfferToOpen(m_hWnd,
+              platform::StrFormatW(u"로그(저장소(%d개), 데이터(%d개))에서 주간업무를  생성했습니다.\n파일을 바로 열어볼까요?",
+                                   repos, items),
+              workbook[0] ? std::u16string(workbook) : std::u16string(reportPath ? reportPath : u""));
+  return items;
 }

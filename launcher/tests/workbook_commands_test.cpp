@@ -291,3 +291,34 @@ TEST_F(WorkbookCommandsTest, TestResultMergeWithoutTheTemplateDoesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WorkbookCommandsTest, GitWorkReportFromARealRepository) {
+  const fs::path repo = dir_ / "repo";
+  int rc = 0;
+  const std::string out = korvath::testing::Shell(
+      "git init -q '" + repo.string() + "' && cd '" + repo.string() +
+          "' && echo one > a.txt && git add a.txt && git -c user.name=Tester -c user.email=t@example.com commit -q "
+          "-m 'first change' && echo two > b.txt && git add b.txt && git -c user.name=Tester -c "
+          "user.email=t@example.com commit -q -m 'second change' 2>&1",
+      &rc);
+  ASSERT_EQ(rc, 0) << out;
+  korvath::testing::MessageBoxes boxes;
+  const std::u16string report = Sys(dir_ / "weekly.xlsx");
+  const std::u16string repos = Sys(repo) + u"\\";
+  const int items = wnd_->MakeGitWorkReport(report.c_str(), repos.c_str(), false, nullptr, nullptr);
+  EXPECT_GE(items, 1);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.Last(), platform::Utf8ToWide("로그(저장소(1개), 데이터(" + std::to_string(items) +
+                                               "개))에서 주간업무를  생성했습니다.\n파일을 바로 열어볼까요?"));
+  EXPECT_TRUE(fs::exists(dir_ / "weekly.xlsx"));
+  ASSERT_EQ(opened_.size(), 1u);
+
+  // No repository at all: nothing made.
+  const std::u16string none = Sys(dir_ / "none.xlsx");
+  EXPECT_EQ(wnd_->MakeGitWorkReport(none.c_str(), Sys(dir_ / "nothing").c_str(), false, nullptr, nullptr), 0);
+  EXPECT_EQ(boxes.Last(), u"변경된 파일이 없습니다");
+}
+
+}  // namespace
