@@ -176,6 +176,7 @@ class CMainWnd : public CWnd {
   int SwapZipTextHeader(bool zipToText, LPCTSTR ext);
   // Workbook utilities (the result offered for opening in the shell afterwards).
   int MergeTestResults();
+  int MergeTestCases();
   int MergeSalesFiles();
   int AnalyzeSourceFiles();
   // The Git-log weekly report of the repositories ("folder[TAB label];...") into

@@ -80,6 +80,7 @@ bool CMainWnd::OnUtilityCommand(UINT command) {
     case kvutil::kCmdZipToText: SwapZipTextHeader(true, u"txt"); return true;
     case kvutil::kCmdTextToZip: SwapZipTextHeader(false, u"zip"); return true;
     case kvbook::kCmdMergeTestResults: MergeTestResults(); return true;
+    case kvbook::kCmdMergeTestCases: MergeTestCases(); return true;
     case kvbook::kCmdMergeSales: MergeSalesFiles(); return true;
     case kvbook::kCmdAnalyzeSources: AnalyzeSourceFiles(); return true;
     default: return false;
@@ -210,6 +211,25 @@ int CMainWnd::MergeTestResults() {
   OfferToOpen(m_hWnd, platform::StrFormatW(u"%d개 데이터가 입력되었습니다.\n파일을 바로 열어볼까요?", items),
               folder + m_strTestResultBook);
   return items;
+}
+
+int CMainWnd::MergeTestCases() {
+  const auto paths = kvutil::ChooseFiles(this, kExcelFilter, nullptr);
+  if (paths.empty()) return 0;
+  if (!AskYesNo(m_hWnd, kvbook::MergeQuestion(u"선택한 TEST CASE 파일을 병합할까요?", paths, u"파일을 병합할까요")))
+    return 0;
+  const SYSTEMTIME now = LocalNow();
+  const std::u16string result = kvbook::ResultWorkbookPath(paths, now);
+  const kvbook::TestCaseCounts c = kvbook::MergeTestCaseFileList(paths, result, now);
+  if (c.written <= 0) {
+    ::MessageBox(m_hWnd, kNothingChanged, u"ERROR", MB_OK | MB_ICONERROR);
+    return 0;
+  }
+  OfferToOpen(m_hWnd,
+              platform::StrFormatW(u"%d개 파일(%d 데이터 중, %d개 입력)이 생성되었습니다.\n파일을 바로 열어볼까요?",
+                                   c.loaded, c.dataRows, c.written),
+              result);
+  return c.written;
 }
 
 int CMainWnd::MergeSalesFiles() {

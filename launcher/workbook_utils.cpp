@@ -209,6 +209,100 @@ int MergeTestResultFolder(const std::u16string& folder, const std::u16string& da
   return tpl->save(folder + resultName) ? items : 0;
 }
 
+// ---- test cases --------------------------------------------------------------------------------------------
+
+TestCaseCounts MergeTestCaseFileList(const std::vector<std::u16string>& paths, const std::u16string& resultPath,
+                                     const SYSTEMTIME& now) {
+  TestCaseCounts counts;
+  auto out = wb::Book::Create(wb::BookKind::Xml);
+  const Formats fm = MakeFormats(*out);
+  wb::Sheet* sheet = out->addSheet(u"유첨3.1 HMI_세부 시험 List 및 결과");
+  if (!sheet) return counts;
+  sheet->writeStr(0, 2, u"HMI_세부 시험 List 및 결과", fm.title);
+  sheet->setMerge(0, 3, 2, 10);
+  sheet->writeStr(0, 11, u"시험자", fm.header);
+  sheet->writeBlank(1, 11, fm.body);
+  sheet->writeStr(2, 11, u"시험 일시", fm.header);
+  sheet->writeStr(3, 11,
+                  platform::StrFormatW(u"%04d-%02d-%02d %02d:%02d:%02d", now.wYear, now.wMonth, now.wDay, now.wHour,
+                                       now.wMinute, now.wSecond),
+                  fm.body);
+  WriteHeader(sheet, 4,
+              u"No.:50;시험 항목:90;:90;:90;HMI 운영모드:110;언어설정:100;MMP 연결 대수:60;MMP 운영모드:80;MMP "
+              u"1P/3P:60;HMI&MMP Swap:60;판정:50;시험 Point:400;Expected Result:400;",
+              fm.header);
+  sheet->setMerge(4, 4, 1, 3);
+
+  std::u16string item;  // carries over to later rows and files
+  int target = 5;
+  for (const std::u16string& path : paths) {
+    auto in = OpenBook(path);
+    if (!in) continue;
+    ++counts.loaded;
+    // The title in three parts at '_': before the first, between the first and the second, the rest.
+    const std::u16string title = TitleOf(path);
+    std::u16string part[3];
+    const size_t u1 = title.find(u'_');
+    part[0] = title.substr(0, u1);
+    if (u1 != std::u16string::npos) {
+      const size_t u2 = title.find(u'_', u1 + 1);
+      part[1] = title.substr(u1 + 1, u2 == std::u16string::npos ? std::u16string::npos : u2 - u1 - 1);
+      if (u2 != std::u16string::npos) part[2] = title.substr(u2 + 1);
+    }
+    const wb::Sheet* src = in->findSheet(u"Raw Data");
+    if (!src) continue;
+    counts.dataRows += src->lastRow() - 1;
+    bool section = false;
+    const int firstOfFile = target;
+    for (int r = 1; r < src->lastRow(); ++r) {
+      const std::u16string c7 = CellText(src, r, 7), c10 = CellText(src, r, 10), c22 = CellText(src, r, 22),
+                           c26 = CellText(src, r, 26), c30 = CellText(src, r, 30), c38 = CellText(src, r, 38),
+                           c46 = CellText(src, r, 46);
+      if (c30 == u"시 험 결 과" || c30 == u"세부 시험 항목") {
+        section = true;
+      } else if (c30 == u"설 정 항 목" || c30 == u"설 정 변 경" || c30 == u"설정변경 취소" || c22 == u"설 정 항 목") {
+        section = false;
+        continue;
+      } else if (!section) {
+        continue;
+      }
+      if (!c22.empty()) item = c22;
+      const std::u16string itemText = c26.empty() ? item : item + u"\n" + c26;
+      if (c30.empty() || c38.empty() || c30 == u"시 험 결 과" || c30 == u"한국어" || c30 == u"세부 시험 항목" ||
+          c38 == u"영어" || c38 == u"시 험 결 과")
+        continue;
+      ++counts.written;
+      sheet->writeNum(target, 0, counts.written, fm.body);
+      for (int i = 0; i < 3; ++i) sheet->writeStr(target, 1 + i, part[i], fm.body);
+      if (!TrimRight(c46).empty()) {
+        sheet->writeStr(target, 4, item, fm.body);
+        sheet->writeStr(target, 5, c7, fm.body);
+        for (int c = 6; c <= 9; ++c) sheet->writeBlank(target, c, fm.body);
+        sheet->writeBlank(target, 10, fm.header);
+        sheet->writeStr(target, 11, itemText, fm.leftBody);
+        sheet->writeStr(target, 12,
+                        platform::StrFormatW(u"【한국어】\n%s\n【영어】\n%s\n【중국어】\n%s", c30.c_str(), c38.c_str(),
+                                             c46.c_str()),
+                        fm.leftBody);
+      } else {
+        sheet->writeStr(target, 4, c10, fm.body);
+        sheet->writeStr(target, 5, c7, fm.body);
+        sheet->writeStr(target, 6, u"정상연결 30대", fm.body);
+        sheet->writeStr(target, 7, u"Remote", fm.body);
+        sheet->writeStr(target, 8, u"3P", fm.body);
+        sheet->writeStr(target, 9, u"Off", fm.body);
+        sheet->writeBlank(target, 10, fm.header);
+        sheet->writeStr(target, 11, c30, fm.leftBody);
+        sheet->writeStr(target, 12, c38, fm.leftBody);
+      }
+      ++target;
+    }
+    if (target - firstOfFile >= 2) sheet->setMerge(firstOfFile, target - 1, 1, 1);
+  }
+  if (counts.written > 0 && !out->save(resultPath)) counts.written = 0;
+  return counts;
+}
+
 // ---- card sales --------------------------------------------------------------------------------------------
 
 int MergeSalesFileList(const std::vector<std::u16string>& paths, const std::u16string& resultPath) {

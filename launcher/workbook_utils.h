@@ -50,6 +50,17 @@ std::u16string MergeQuestion(LPCTSTR first, const std::vector<std::u16string>& p
 int MergeTestResultFolder(const std::u16string& folder, const std::u16string& dataName,
                           const std::u16string& resultName);
 
+// Test-case merge of the files' "Raw Data" sheets into a new workbook saved at
+// `resultPath` (the local time `now` in its head). Workbooks loaded, data rows
+// seen and rows written; nothing is saved without a written row.
+struct TestCaseCounts {
+  int loaded = 0;
+  int dataRows = 0;
+  int written = 0;
+};
+TestCaseCounts MergeTestCaseFileList(const std::vector<std::u16string>& paths, const std::u16string& resultPath,
+                                     const SYSTEMTIME& now);
+
 // Card-sales merge of the files into a new workbook saved at `resultPath`. The
 // running number (every source row counts); 0 when no source row was seen
 // (nothing saved).

@@ -322,3 +322,59 @@ TEST_F(WorkbookCommandsTest, GitWorkReportFromARealRepository) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WorkbookCommandsTest, TestCaseMergeFollowsTheSections) {
+  int rc = 0;
+  const std::string made = Python(dir_, R"PY(
+import sys, openpyxl
+wb = openpyxl.Workbook()
+wb.active.title = 'Raw Data'
+ws = wb.active
+def put(r, c, v): ws.cell(r + 1, c + 1, v)
+put(0, 0, 'header')
+put(1, 30, '시 험 결 과')
+put(2, 22, 'Item A'); put(2, 26, 'sub'); put(2, 7, 'K7'); put(2, 10, 'K10'); put(2, 30, '가'); put(2, 38, 'eng')
+put(3, 30, '설정변경 취소')
+put(4, 30, '나'); put(4, 38, 'eng2')
+put(5, 30, '세부 시험 항목')
+put(6, 7, 'K7b'); put(6, 30, '다'); put(6, 38, 'eng3'); put(6, 46, '中文')
+wb.save(sys.argv[1] + '/proj_mode.xlsx')
+other = openpyxl.Workbook()
+other.active.title = 'Summary'
+other.save(sys.argv[1] + '/a_b_c_d.xlsx')
+)PY",
+                                  &rc);
+  ASSERT_EQ(rc, 0) << made;
+  Choose({dir_ / "proj_mode.xlsx", dir_ / "a_b_c_d.xlsx"});
+  korvath::testing::MessageBoxes boxes;
+  wnd_->OnLogoMenuCommand(kvbook::kCmdMergeTestCases);
+  EXPECT_EQ(boxes.Last(), u"2개 파일(6 데이터 중, 2개 입력)이 생성되었습니다.\n파일을 바로 열어볼까요?");
+  const std::string dump = Dump(dir_, dir_.filename().string() + "_*.xlsx", &rc);
+  ASSERT_EQ(rc, 0) << dump;
+  EXPECT_TRUE(Has(dump, "SHEET=유첨3.1 HMI_세부 시험 List 및 결과")) << dump;
+  EXPECT_TRUE(Has(dump, "C1=HMI_세부 시험 List 및 결과|22|-")) << dump;
+  EXPECT_TRUE(Has(dump, "MERGE=C1:K4")) << dump;
+  EXPECT_TRUE(Has(dump, "L1=시험자|26|8")) << dump;
+  EXPECT_TRUE(Has(dump, "A5=No.|26|8")) << dump;
+  EXPECT_TRUE(Has(dump, "MERGE=B5:D5")) << dump;
+  // A row outside the sections never shows; the title's two parts fill columns 1 and 2.
+  EXPECT_TRUE(Has(dump, "A6=1|-|8")) << dump;
+  EXPECT_TRUE(Has(dump, "B6=proj|-|8")) << dump;
+  EXPECT_TRUE(Has(dump, "C6=mode|-|8")) << dump;
+  EXPECT_EQ(dump.find("\nD6=None"), std::string::npos);
+  EXPECT_TRUE(Has(dump, "E6=K10|-|8")) << dump;
+  EXPECT_TRUE(Has(dump, "G6=정상연결 30대|-|8")) << dump;
+  EXPECT_TRUE(Has(dump, "L6=가|-|8")) << dump;
+  EXPECT_TRUE(Has(dump, "M6=eng|-|8")) << dump;
+  EXPECT_TRUE(Has(dump, "A7=2|-|8")) << dump;
+  EXPECT_TRUE(Has(dump, "E7=Item A|-|8")) << dump;  // the item carried over
+  EXPECT_TRUE(Has(dump, "F7=K7b|-|8")) << dump;
+  EXPECT_NE(dump.find("\nM7=【한국어】\n다\n【영어】\neng3\n【중국어】\n中文|-|8\n"), std::string::npos) << dump;
+  EXPECT_TRUE(Has(dump, "MERGE=B6:B7")) << dump;
+  EXPECT_EQ(dump.find("\nA8="), std::string::npos) << dump;
+  EXPECT_EQ(dump.find("eng2"), std::string::npos) << dump;
+}
+
+}  // namespace
