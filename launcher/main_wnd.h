@@ -164,6 +164,8 @@ class CMainWnd : public CWnd {
   // The stored placement of cover window 1 or 2 (empty when none was saved).
   void SetScreenCoverRect(int number, const RECT& rect);
   RECT ScreenCoverRect(int number) const;
+  // The optional PDF library loaded at creation from the program folder (null when absent).
+  HINSTANCE PdfLibrary() const { return m_hSabrell; }
   // The application's capture windows, toggled by command 32799 (the first one).
   void SetCaptureWndList(OcrCaptureWndList* list) { m_pCaptureWnds = list; }
   // Renaming (front/back removal of a text); the number of renamed files.
