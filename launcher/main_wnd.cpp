@@ -179,8 +179,11 @@ int CMainWnd::OnCreate(LPCREATESTRUCT cs) {
   m_nClientWidth = cs->cx;
   m_nClientHeight = cs->cy;
 
-  // The optional PDF library; the command that needs it reports its absence.
-  m_hSabrell = LoadLibrary(u"Sabrell.dll");
+  // The optional PDF library, by its full path in the program folder only (a
+  // bare name would also find a library in the current folder or the linker's
+  // path); the command that needs it reports its absence.
+  m_hSabrell = LoadLibrary(
+      ((m_strProgramFolder.empty() ? platform::ProgramFolderW() : m_strProgramFolder) + u"Sabrell.dll").c_str());
   m_nOneAppMsg = RegisterWindowMessage(KV_ONE_APP_MSG_NAME);
 
   // The window's settings folder and database; the settings dialog works on them.

@@ -15,6 +15,8 @@
 #include "platform/ui/wnd.h"
 #include "vexa_contract.h"
 #include "launcher_setup.h"
+#include "screen_windows.h"
+#include <memory>
 
 class CPng9EditorDlg;
 
@@ -178,6 +180,44 @@ class CMainWnd : public CWnd {
                      TCHAR* outPkgPath, int distributorIdx, LPCTSTR distributorName, TCHAR* resultText);
   // The confirmation text of the last MakeSetupFromZip (shown when asking).
   const std::u16string& LastSetupQuestion() const { return m_strSetupQuestion; }
+  // ---- screen covers and file utility commands (main_wnd_utils.cpp) ----
+  // Carries out a cover-window or file-utility command of the logo or tray
+  // menu; false when `command` is none of them.
+  bool OnUtilityCommand(UINT command);
+  // Cover window 1 or 2: made at its stored placement and shown on first use,
+  // then hidden when visible and shown when hidden. The menus' check marks follow.
+  void ToggleScreenCover(int number);
+  LockScreenWnd* ScreenCover(int number) const;
+  // The stored placement of cover window 1 or 2 (empty when none was saved).
+  void SetScreenCoverRect(int number, const RECT& rect);
+  RECT ScreenCoverRect(int number) const;
+  // The optional PDF library loaded at creation from the program folder (null when absent).
+  HINSTANCE PdfLibrary() const { return m_hSabrell; }
+  // The application's capture windows, toggled by command 32799 (the first one).
+  void SetCaptureWndList(OcrCaptureWndList* list) { m_pCaptureWnds = list; }
+  // Renaming (front/back removal of a text); the number of renamed files.
+  int RenameFiles(UINT command);
+  // ffmpeg conversion of chosen files (32797 audio filter first, 32798 movie).
+  int ConvertMediaFiles(UINT command);
+  // Re-encoding of chosen text files (1120 UTF-8, 1121 UTF-8 with mark, 1122 ANSI).
+  int ConvertTextEncoding(UINT command);
+  // The zip/text header swap of chosen files; the changed count.
+  int SwapZipTextHeader(bool zipToText, LPCTSTR ext);
+  // Workbook utilities (the result offered for opening in the shell afterwards).
+  int MergeTestResults();
+  int MergeTestCases();
+  int MergeSalesFiles();
+  int AnalyzeSourceFiles();
+  // The Git-log weekly report of the repositories ("folder[TAB label];...") into
+  // reportPath: 50 commits a repository from the menu's editor (with the
+  // period, each day may be null), 100 when started directly. Items written, or 0.
+  int MakeGitWorkReport(LPCTSTR reportPath, LPCTSTR repoList, bool fromEditor, const SYSTEMTIME* first,
+                        const SYSTEMTIME* last);
+  // The test data and test result workbook names of the test-result merge (in the chosen folder).
+  void SetTestResultWorkbookNames(const std::u16string& dataName, const std::u16string& resultName) {
+    m_strTestDataBook = dataName;
+    m_strTestResultBook = resultName;
+  }
 
   CLoginDlg* LoginDlg() const { return m_pLoginDlg; }
   CUserJoinDlg* UserJoinDlg() const { return m_pUserJoinDlg; }
@@ -323,4 +363,10 @@ class CMainWnd : public CWnd {
   std::u16string m_strSignKeyPwd;
   std::u16string m_strSignPfx;
   std::u16string m_strSetupQuestion;
+  // Screen covers: made on first use, destroyed with the main window.
+  std::unique_ptr<LockScreenWnd> m_pScreenCover[2];
+  RECT m_rcScreenCover[2]{};
+  OcrCaptureWndList* m_pCaptureWnds = nullptr;  // the application's
+  std::u16string m_strTestDataBook = u"TEST_DATA.xlsx";
+  std::u16string m_strTestResultBook = u"TEST_RESULT.xls";
 };

@@ -308,6 +308,8 @@ void CMainWnd::OnLogoMenuCommand(UINT command) {
     case ID_KV_APP_EXIT: ConfirmAppExit(); break;
     case ID_KV_DESIGN_EDITOR: BringDesignEditorToFront(); break;
     case ID_KV_LOGIN: DoLogoutOrLogin(false); break;
-    default: break;  // items of the menu this build does not carry out
+    default:
+      OnUtilityCommand(command);  // false for items of the menu this build does not carry out
+      break;
   }
 }

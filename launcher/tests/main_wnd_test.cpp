@@ -262,3 +262,26 @@ TEST_F(MainWndTest, HoldsItsSettingsDialogOnTheProgramFolderAndItsSettingsDataba
 }
 
 }  // namespace
+
+// The PDF library is taken from the program folder only: one planted in the
+// current folder under the same name is never loaded.
+TEST_F(MainWndTest, PdfLibraryLoadsFromTheProgramFolderOnly) {
+  const std::filesystem::path planted = std::filesystem::current_path() / "Sabrell.so";
+  std::filesystem::copy_file("/usr/lib/x86_64-linux-gnu/libz.so.1", planted,
+                             std::filesystem::copy_options::overwrite_existing);
+  Open(kInit);
+  EXPECT_EQ(wnd_->PdfLibrary(), nullptr);
+  wnd_->SendMessage(WM_CLOSE);
+  delete wnd_;
+  wnd_ = nullptr;
+  platform::ui::PumpMessages();
+  std::filesystem::remove(planted);
+
+  const std::string stage = launcher_test::MakeStageCopy("mainwnd_pdf", kInit);
+  std::filesystem::copy_file("/usr/lib/x86_64-linux-gnu/libz.so.1", stage + "/Sabrell.so");
+  wnd_ = launcher_test::NewMainWnd(&settings_, &user_, &search_, &shared_);
+  launcher_test::PlaceMainWnd(wnd_, stage, &shared_);
+  const RECT rc{0, 0, 820, 720};
+  ASSERT_TRUE(wnd_->Create(&rc, FALSE));
+  EXPECT_NE(wnd_->PdfLibrary(), nullptr);
+}
