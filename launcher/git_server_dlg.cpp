@@ -83,7 +83,6 @@ CGitServerDlg::CGitServerDlg(CWnd* parent) : CXTPResizeDialog(IDD_GIT_SERVER_DLG
 }
 
 CGitServerDlg::~CGitServerDlg() {
-  m_page.onChanged = nullptr;
   if (m_hWnd) CXTPResizeDialog::DestroyWindow();
   delete m_pList;
   if (m_hPageIcon) DestroyIcon(m_hPageIcon);

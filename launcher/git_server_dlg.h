@@ -139,6 +139,9 @@ class CGitServerDlg : public CXTPResizeDialog {
   LRESULT OnListNotify(UINT code, NMHDR* nm);
   HICON PageIcon();
 
+  // Declared before the page: its threads post through them until the page has joined them.
+  std::atomic<bool> m_refreshPending{false};
+  std::atomic<HWND> m_postTarget{nullptr};  // the window the page's threads post to, while it lives
   CGitServerPage m_page;
   app_run_setting_s* m_pSettings = nullptr;
   login_info_s* m_pUser = nullptr;
@@ -161,6 +164,4 @@ class CGitServerDlg : public CXTPResizeDialog {
   std::u16string m_shownView;
   std::vector<git_auth_row_s> m_shownRows;
   bool m_bShownRunning = false;
-  std::atomic<bool> m_refreshPending{false};
-  std::atomic<HWND> m_postTarget{nullptr};  // the window the page's threads post to, while it lives
 };

@@ -136,6 +136,23 @@ TEST_F(GitServerDlgTest, ThePageRunsTheServerFromItsButtonAndTheMainWindow) {
   EXPECT_EQ(ServerButton(), u"Git 서버 중지");
   EXPECT_EQ(page_->ServerButtonIcon(), static_cast<UINT>(IDI_GIT_SERVER_RUNNING));
   EXPECT_FALSE(page_->StartCmdEdit().IsWindowEnabled());
+  // A right click is remembered; a value the user changes marks its row, also once the list is filled again.
+  CMyReportCtrl* list = page_->EventList();
+  CXTPReportRow* row = nullptr;
+  for (int i = 0; i < list->GetRows()->GetCount(); ++i)
+    if (list->GetRows()->GetAt(i)->GetRecord() == list->GetRecords()->GetAt(0)) row = list->GetRows()->GetAt(i);
+  ASSERT_NE(row, nullptr);
+  list->RightClick(row, list->GetColumns()->GetAt(7), POINT{5, 5});
+  EXPECT_EQ(page_->ClickedRow(), row->GetIndex());
+  EXPECT_EQ(page_->ClickedColumn(), 7);
+  list->CommitEdit(row, list->GetColumns()->GetAt(9), u"checked");
+  EXPECT_TRUE(static_cast<CMyReportRecordBase*>(list->GetRecords()->GetAt(0))->IsModified());
+  page_->AddAuthRow(u"PULL", u"2026-12-20 10:00:02", u"bob", u"group/proj.git", u"");
+  page_->Refresh();
+  ASSERT_EQ(list->GetRecords()->GetCount(), 2);
+  EXPECT_TRUE(static_cast<CMyReportRecordBase*>(list->GetRecords()->GetAt(0))->IsModified());
+  EXPECT_FALSE(static_cast<CMyReportRecordBase*>(list->GetRecords()->GetAt(1))->IsModified());
+
   // The main window's clock shows the page's state beside the time.
   ASSERT_TRUE(PumpUntil([&] { return U(wnd_->GetDlgItemText(IDC_KV_CLOCK)).find("◎Git-ON") != std::string::npos; }));
 
@@ -213,6 +230,15 @@ TEST_F(GitServerDlgTest, TheLaunchSettingStartsTheServerAndThePageKeepsItsPlace)
   page_->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
   EXPECT_TRUE(::IsWindow(page_->GetSafeHwnd()));
   EXPECT_FALSE(page_->IsWindowVisible());
+
+  // The check box and the weekday list change the page's values; the clock label ticks.
+  page_->GetDlgItem(IDC_GIT_AUTO_START)->SendMessage(BM_CLICK);
+  EXPECT_EQ(platform::AppProfile().GetProfileInt(u"Settings", u"GIT-StartServerOnCreated-1", 0), 1u);
+  auto* weekday = static_cast<CComboBox*>(page_->GetDlgItem(IDC_GIT_WEEKDAY));
+  weekday->SetCurSel(5);
+  page_->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_GIT_WEEKDAY, CBN_SELCHANGE), reinterpret_cast<LPARAM>(weekday->GetSafeHwnd()));
+  EXPECT_EQ(page_->Page().BackupWeekDay(), 5);
+  ASSERT_TRUE(PumpUntil([&] { return U(page_->GetDlgItemText(IDC_GIT_CLOCK)).find("  백업->") == 8; }));
 
   // The folder button asks with both folders and opens the backup folder in the shell.
   std::filesystem::create_directories(dir_ + "/backup");
