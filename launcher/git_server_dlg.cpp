@@ -29,11 +29,11 @@ constexpr DWORD kButton = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 
 // Template 1999. The browse edits, the tab control and its event list are made in code.
 const DialogItemTemplate kItems[] = {
-    {WC_STATIC, u"시작:", -1, 2, 5, 18, 10, WS_VISIBLE | SS_LEFT, 0},
-    {WC_STATIC, u"중지:", -1, 116, 5, 18, 10, WS_VISIBLE | SS_LEFT, 0},
-    {WC_BUTTON, u"Git 서버시작", IDC_GIT_SERVER_BUTTON, 232, 2, 60, 15, kButton, 0},
-    {WC_BUTTON, u"GIT 서버 자동 시작", IDC_GIT_AUTO_START, 296, 4, 84, 11, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX,
+    {WC_BUTTON, u"Git 서버시작", IDC_GIT_SERVER_BUTTON, 2, 2, 56, 15, kButton, 0},
+    {WC_BUTTON, u"GIT 서버 자동 시작", IDC_GIT_AUTO_START, 60, 4, 80, 11, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX,
      0},
+    {WC_STATIC, u"시작:", IDC_GIT_START_LABEL, 142, 5, 18, 10, WS_VISIBLE | SS_LEFT, 0},
+    {WC_STATIC, u"중지:", IDC_GIT_STOP_LABEL, 232, 5, 18, 10, WS_VISIBLE | SS_LEFT, 0},
     {WC_STATIC, u"", IDC_GIT_CLOCK, 384, 5, 60, 10, WS_VISIBLE | SS_CENTER, 0},
     {WC_COMBOBOX, u"", IDC_GIT_WEEKDAY, 444, 3, 26, 100, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
     {PROGRESS_CLASS, u"", IDC_GIT_PROGRESS, 470, 3, 26, 14, WS_VISIBLE | WS_BORDER, 0},
@@ -99,7 +99,10 @@ void CGitServerDlg::SetInstance(int instance) {
   m_page.SetInstance(instance);
 }
 
-BOOL CGitServerDlg::Create(CWnd* parent) { return CreateIndirect(&kTemplate, parent); }
+BOOL CGitServerDlg::Create(CWnd* parent) {
+  GitRegisterPageIcons();
+  return CreateIndirect(&kTemplate, parent);
+}
 
 // ---- creation -------------------------------------------------------------------------------------------
 
@@ -154,7 +157,7 @@ BOOL CGitServerDlg::OnInitDialog() {
   m_postTarget = m_hWnd;
 
   // The two command files, each in a file-browsing edit.
-  RECT start{20, 3, 112, 15}, stop{134, 3, 228, 15};
+  RECT start{160, 3, 230, 15}, stop{250, 3, 320, 15};
   MapDialogRect(&start);
   MapDialogRect(&stop);
   const std::u16string startCmd = m_page.StartCommand(), stopCmd = m_page.StopCommand();
@@ -247,9 +250,26 @@ void CGitServerDlg::Layout(int cx, int cy) {
               {IDC_GIT_OPEN_FOLDER, 30, 25}, {IDC_GIT_MANUAL_BACKUP, 57, 25}};
   int x = left;
   for (const auto& b : band) x -= b.w;
+  const int bandStart = x;
   for (const auto& b : band) {
     place(b.id, x, (kBandHeight - b.h) / 2, b.w, b.h);
     x += b.w;
+  }
+  // Left of the band: the server button, the auto-start check box, then the
+  // two command edits sharing what is left (the band stays above them when
+  // the page is narrow).
+  x = 2;
+  place(IDC_GIT_SERVER_BUTTON, x, 4, 96, 25);
+  x += 96 + 4;
+  place(IDC_GIT_AUTO_START, x, 8, 132, 17);
+  x += 132 + 4;
+  const int labelWidth = 32;
+  const int editWidth = std::max(60, (bandStart - 4 - x - 2 * (labelWidth + 4)) / 2);
+  for (auto [label, edit] : {std::pair{IDC_GIT_START_LABEL, &m_editStart}, std::pair{IDC_GIT_STOP_LABEL, &m_editStop}}) {
+    place(label, x, 9, labelWidth, 17);
+    x += labelWidth;
+    if (edit->GetSafeHwnd()) edit->MoveWindow(x, 5, editWidth, 23, TRUE);
+    x += editWidth + 4;
   }
 }
 
@@ -259,7 +279,9 @@ void CGitServerDlg::OnSize(UINT type, int cx, int cy) {
 }
 
 HICON CGitServerDlg::PageIcon() {
-  if (!m_hPageIcon) m_hPageIcon = ::LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(IDI_GIT_PAGE));
+  if (!m_hPageIcon)
+    m_hPageIcon = ::LoadIcon(AfxFindResourceHandle(MAKEINTRESOURCE(IDI_GIT_PAGE), RT_GROUP_ICON),
+                             MAKEINTRESOURCE(IDI_GIT_PAGE));
   return m_hPageIcon;
 }
 

@@ -48,11 +48,17 @@ class CMyReportCtrl;
 #define IDC_GIT_WEEKDAY 5208
 #define IDC_GIT_TAB 9006
 #define IDC_GIT_EVENT_LIST 9000
+#define IDC_GIT_START_LABEL 5210  // "시작:"
+#define IDC_GIT_STOP_LABEL 5211   // "중지:"
 
 #define IDI_GIT_SERVER_STOPPED 177
 #define IDI_GIT_SERVER_RUNNING 178
 #define IDI_GIT_OPEN_FOLDER 158
 #define IDI_GIT_PAGE 198
+
+// Registers the page's four icons as icon resources of the program, once,
+// unless the program's resources hold them already (Create does it).
+void GitRegisterPageIcons();
 
 // The main window's menu items of the server.
 #define ID_GIT_SERVER_START 1024

@@ -15,6 +15,8 @@
 #include "main_wnd_env.h"
 #include "my_report_ctrl.h"
 #include "platform/sys/profile.h"
+#include "platform/sys/resources.h"
+#include "platform/ui/loadimage.h"
 #include "platform/ui/app.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/msgbox.h"
@@ -124,6 +126,8 @@ TEST_F(GitServerDlgTest, ThePageRunsTheServerFromItsButtonAndTheMainWindow) {
   EXPECT_EQ(U(page_->Tab().GetItem(0)->GetCaption().GetString()), "Status");
   EXPECT_EQ(ServerButton(), u"Git 서버시작");
   EXPECT_EQ(page_->ServerButtonIcon(), static_cast<UINT>(IDI_GIT_SERVER_STOPPED));
+  for (int icon : {IDI_GIT_SERVER_STOPPED, IDI_GIT_SERVER_RUNNING, IDI_GIT_OPEN_FOLDER, IDI_GIT_PAGE})
+    EXPECT_NE(::LoadIcon(AfxFindResourceHandle(MAKEINTRESOURCE(icon), RT_GROUP_ICON), MAKEINTRESOURCE(icon)), nullptr);
   EXPECT_TRUE(page_->StartCmdEdit().IsWindowEnabled());
   EXPECT_FALSE(page_->IsRunning());
 
@@ -155,6 +159,9 @@ TEST_F(GitServerDlgTest, ThePageRunsTheServerFromItsButtonAndTheMainWindow) {
 
   // The main window's clock shows the page's state beside the time.
   ASSERT_TRUE(PumpUntil([&] { return U(wnd_->GetDlgItemText(IDC_KV_CLOCK)).find("◎Git-ON") != std::string::npos; }));
+  wnd_->Tabs().SelectTab(tab);
+  PumpUntil([] { return false; }, 100);
+  EXPECT_TRUE(platform::ui::SaveWindowPng(wnd_->GetSafeHwnd(), std::string(KV_SCREENSHOT_DIR) + "/git_server_page.png"));
 
   // A server that ends by itself is started again; the view shows the next attempt.
   ASSERT_TRUE(PumpUntil([&] { return scripts_->DaemonRuns(); }));
