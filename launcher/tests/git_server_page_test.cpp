@@ -300,6 +300,10 @@ namespace {
 TEST_F(GitServerPageTest, ProfileValuesByInstanceWithRunSettingsAsFallback) {
   platform::ApplicationProfile profile;
   profile.SetRegistryKey(u"KvGitPageTest");
+  // Nothing stored by an earlier run.
+  for (const char16_t* key :
+       {u"GIT-WorkFolder-1", u"GIT-m_szGitStopCmd-1", u"GIT-StartServerOnCreated-1", u"GIT-m_nBackupWeekDay-1"})
+    profile.WriteProfileString(u"Settings", key, nullptr);
   app_run_setting_s run{};
   std::u16string start = u"C:\\gitblit\\gitblit.cmd", stop = u"C:\\gitblit\\stop.cmd", zip = u"7z";
   run.git_start_cmd = start.data();
