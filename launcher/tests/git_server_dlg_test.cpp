@@ -225,9 +225,15 @@ TEST_F(GitServerDlgTest, ThePageRunsTheServerFromItsButtonAndTheMainWindow) {
 
 TEST_F(GitServerDlgTest, TheLaunchSettingStartsTheServerAndThePageKeepsItsPlace) {
   korvath::testing::WriteFile(scripts_->lines, "[INFO ] Started @100ms\n");
+  // The launch setting and the page's own auto-start both start it: one server remains.
+  platform::AppProfile().WriteProfileInt(u"Settings", u"GIT-StartServerOnCreated-1", 1);
   Open("GIT_START_ON = ON\n");
   EXPECT_TRUE(page_->IsRunning());
-  ASSERT_TRUE(PumpUntil([&] { return scripts_->DaemonRuns(); }));
+  ASSERT_TRUE(PumpUntil([&] { return scripts_->Runs() == 2 && scripts_->DaemonRuns(); }));
+  EXPECT_TRUE(page_->IsRunning());
+  EXPECT_EQ(korvath::testing::Shell("ps -eo args | grep -c '[g]it daemon --reuseaddr.*port=" +
+                                    std::to_string(scripts_->port) + " ' || true"),
+            "1\n");
 
   // Escape never closes the page; Cancel only hides it.
   page_->ShowWindow(SW_SHOW);
@@ -239,8 +245,9 @@ TEST_F(GitServerDlgTest, TheLaunchSettingStartsTheServerAndThePageKeepsItsPlace)
   EXPECT_FALSE(page_->IsWindowVisible());
 
   // The check box and the weekday list change the page's values; the clock label ticks.
+  EXPECT_EQ(page_->GetDlgItem(IDC_GIT_AUTO_START)->SendMessage(BM_GETCHECK), BST_CHECKED);
   page_->GetDlgItem(IDC_GIT_AUTO_START)->SendMessage(BM_CLICK);
-  EXPECT_EQ(platform::AppProfile().GetProfileInt(u"Settings", u"GIT-StartServerOnCreated-1", 0), 1u);
+  EXPECT_EQ(platform::AppProfile().GetProfileInt(u"Settings", u"GIT-StartServerOnCreated-1", 1), 0u);
   auto* weekday = static_cast<CComboBox*>(page_->GetDlgItem(IDC_GIT_WEEKDAY));
   weekday->SetCurSel(5);
   page_->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_GIT_WEEKDAY, CBN_SELCHANGE), reinterpret_cast<LPARAM>(weekday->GetSafeHwnd()));
