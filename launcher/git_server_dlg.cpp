@@ -69,7 +69,7 @@ constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr int kTabWidth = 330;
 constexpr int kBandHeight = 32;
 
-// A page-local copy of the event text helpers: null is an empty text.
+// A null text is an empty one.
 std::u16string Text(LPCTSTR t) { return t ? std::u16string(t) : std::u16string(); }
 
 }  // namespace
