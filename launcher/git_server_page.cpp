@@ -325,6 +325,11 @@ std::vector<git_auth_row_s> CGitServerPage::Rows() const {
   return m_rows;
 }
 
+void CGitServerPage::SetRowModified(size_t index) {
+  std::lock_guard lock(m_lock);
+  if (index < m_rows.size()) m_rows[index].modified = true;
+}
+
 std::u16string CGitServerPage::GitFolder() const {
   std::lock_guard lock(m_lock);
   return FolderOf(m_startCmd);

@@ -28,6 +28,7 @@ class ApplicationProfile;
 struct git_auth_row_s {
   std::u16string kind, time, user, repo, comment;
   bool modified = false;
+  bool operator==(const git_auth_row_s&) const = default;
 };
 
 // One event as the data database keeps it (WX_GIT_LOG, and WX_GIT_REPOSITORY for its repository).
@@ -166,6 +167,8 @@ class CGitServerPage {
   std::u16string View() const;
   size_t ViewLength() const;
   std::vector<git_auth_row_s> Rows() const;
+  // The user changed a value of the row at `index` (in Rows()): it stays marked modified.
+  void SetRowModified(size_t index);
   std::u16string GitFolder() const;
   // Called (under the page's lock) when the view, the rows or the running state changed.
   std::function<void()> onChanged;

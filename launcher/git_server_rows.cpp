@@ -18,9 +18,10 @@ void GitSetupEventList(CMyReportCtrl& list) {
 
 void GitFillEventList(CMyReportCtrl& list, const std::vector<git_auth_row_s>& rows) {
   list.GetRecords()->RemoveAll();
-  CXTPReportRecord* newest = nullptr;
+  CGitAuthRecord* newest = nullptr;
   for (const auto& r : rows) {
     newest = new CGitAuthRecord(r.kind.c_str(), r.time.c_str(), r.user.c_str(), r.repo.c_str(), r.comment.c_str());
+    if (r.modified) newest->SetModified(1, -1, 0);  // the user changed one of its values
     list.AddRecord(newest);
   }
   list.Populate();

@@ -270,6 +270,7 @@ BOOL CBXAppRegisterApp::InitInstance() {
   m_pMainWndObj->SetProgramFolder(m_paths.programFolder);
   m_pMainWndObj->SetSettingsDbPath(m_strSettingsDb);
   m_pMainWndObj->SetCmdLineDllPaths(m_cmdInfo.m_szDll, m_cmdInfo.m_szDll2);
+  m_pMainWndObj->SetGitDatabase(m_pDataDb);  // the Git page's events
 
   // The record every plug-in view receives; the document and database stay empty.
   m_shared = SharedWnds_s{};

@@ -15,6 +15,7 @@
 #include "config_dlg.h"
 #include "ctrl_tower_packets.h"
 #include "file_checks.h"
+#include "git_server_dlg.h"
 #include "launcher_log.h"
 #include "login_info.h"
 #include "platform/base/codepage.h"
@@ -254,6 +255,7 @@ int CMainWnd::OnCreate(LPCREATESTRUCT cs) {
     }
   }
   CWnd* pageParent = (layout & KV_UI_TABS) ? static_cast<CWnd*>(&m_tab) : this;
+  if (m_pSettings && (m_pSettings->server_wnds & APP_RUN_GIT_SERVER_WND)) CreateGitPage(pageParent);
   if (m_pSettings && m_pSettings->log_wnd_show) {
     const DWORD style = WS_CHILD | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL | (m_pSettings->log_wnd_editable ? 0 : ES_READONLY);
     m_logView.Create(style, RECT{10, 358, 890, 684}, pageParent, IDC_KV_LOG_VIEW);
@@ -271,6 +273,8 @@ int CMainWnd::OnCreate(LPCREATESTRUCT cs) {
 
   if (layout & KV_UI_TABS) {
     int image = std::max(0, m_nModuleTabs);
+    if (m_pGitDlg && m_pGitDlg->GetSafeHwnd())
+      m_tab.InsertTab(m_tab.GetItemCount(), u"Git 서버(로그뷰)", m_pGitDlg.get(), image++, -1);
     if (m_logView.GetSafeHwnd()) {
       const std::u16string title = m_pSettings && m_pSettings->log_wnd_title && m_pSettings->log_wnd_title[0]
                                        ? m_pSettings->log_wnd_title
@@ -294,6 +298,9 @@ int CMainWnd::OnCreate(LPCREATESTRUCT cs) {
   }
   Invalidate();
   SetTimer(1, 100);
+  // The launch setting starts the Git server.
+  if (m_pSettings && m_pSettings->git_server_on && m_pGitDlg && m_pGitDlg->GetSafeHwnd())
+    m_pGitDlg->SetServerRunning(TRUE);
   // The login-dialog setting: the dialog opens with the remembered id and password.
   if (m_pSettings && m_pSettings->show_login_dlg)
     OpenLoginDialog(platform::StrFormatW(u"%s\n%s", m_szLoginId, m_szLoginPwd).c_str());
@@ -368,8 +375,9 @@ std::u16string CMainWnd::ClockText(bool withState) const {
     return platform::StrFormatW(u"%d-%02d-%02d %02d:%02d:%02d", st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute,
                                 st.wSecond);
   // The Git page's state text follows the time; without the page it is empty.
+  const std::u16string state = m_pGitDlg ? m_pGitDlg->StatusText() : std::u16string();
   return platform::StrFormatW(u"%d.%02d.%02d %02d:%02d:%02d %s", st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute,
-                              st.wSecond, u"");
+                              st.wSecond, state.c_str());
 }
 
 std::u16string CMainWnd::TitleText() const {
@@ -497,6 +505,7 @@ LRESULT CMainWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CMainWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (OnGitCommand(static_cast<UINT>(LOWORD(wParam)))) return TRUE;
   switch (LOWORD(wParam)) {
     case ID_KV_SHOW_WND:
       ShowWindow(SW_SHOW);
@@ -543,6 +552,11 @@ void CMainWnd::OnClose() {
   // The login and sign-up dialogs go before the window that owns them.
   DeleteLoginDialogs();
   if (m_pSettings && m_pSettings->hide_taskbar) GfxShowWinTaskBar(TRUE, FALSE);
+  // The Git server stops with the window; the page saves its settings as it closes.
+  if (m_pGitDlg && m_pGitDlg->GetSafeHwnd()) {
+    m_pGitDlg->SetServerRunning(FALSE);
+    m_pGitDlg->DestroyWindow();
+  }
   if (m_hSabrell) {
     FreeLibrary(m_hSabrell);
     m_hSabrell = nullptr;
@@ -627,7 +641,7 @@ void CMainWnd::OnTimer(UINT_PTR id) {
       return;
     case 3:
     case 4:
-      KillTimer(id);  // the Git page starts and stops its server; it is not part of this build
+      OnGitTimer(id);
       return;
     case 10: {
       KillTimer(10);

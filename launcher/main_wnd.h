@@ -19,6 +19,8 @@
 #include <memory>
 
 class CPng9EditorDlg;
+class CGitServerDlg;
+struct sqlite3;
 
 class CPluginLoader;
 class CLoginDlg;
@@ -149,8 +151,9 @@ class CMainWnd : public CWnd {
   // else Clear (exit, destruction). Then the editor is deleted.
   void DeleteDesignEditor(bool saveFirst);
   bool BringPluginRegisterToFront() { return BringToFront(m_pPluginRegister); }
-  // Appends a line to the log view (when it exists).
-  void AppendLogView(LPCTSTR text);
+  // Appends a text at the end of the log view (when it exists), followed by
+  // "\r\n" when asked; the view is scrolled to its end.
+  void AppendLogView(LPCTSTR text, BOOL lineBreak = TRUE);
   // A logo-menu command as the menu returned it.
   void OnLogoMenuCommand(UINT command);
 
@@ -369,4 +372,24 @@ class CMainWnd : public CWnd {
   OcrCaptureWndList* m_pCaptureWnds = nullptr;  // the application's
   std::u16string m_strTestDataBook = u"TEST_DATA.xlsx";
   std::u16string m_strTestResultBook = u"TEST_RESULT.xls";
+
+  // ---- Git server page (main_wnd_git.cpp) ----
+ public:
+  // The page (dialog 1999, instance 1), made at creation when the run
+  // settings' pages byte asks for it; null otherwise.
+  CGitServerDlg* GitServerDlg() const { return m_pGitDlg.get(); }
+  // The data database the page records its events in; given before Create.
+  void SetGitDatabase(sqlite3* db) { m_pGitDb = db; }
+  // Starts (timer 3) or stops (timer 4) the server through the page on the
+  // window's next turn; a request already pending is not armed again.
+  void RequestGitServer(bool start);
+  // Commands 1024 (start or stop after asking) and 1025 (stop); false for any other id.
+  bool OnGitCommand(UINT id);
+
+ private:
+  void CreateGitPage(CWnd* parent);
+  void OnGitTimer(UINT_PTR id);
+  std::unique_ptr<CGitServerDlg> m_pGitDlg;
+  sqlite3* m_pGitDb = nullptr;
+  bool m_bGitStartPending = false, m_bGitStopPending = false;
 };

@@ -268,13 +268,18 @@ int CMainWnd::ConfirmAppExit() {
   return 1;
 }
 
-void CMainWnd::AppendLogView(LPCTSTR text) {
-  if (!m_logView.GetSafeHwnd()) return;
-  std::u16string line = text ? text : u"";
-  line += u"\r\n";
-  const int end = m_logView.GetWindowTextLength();
-  m_logView.SetSel(end, end);
-  m_logView.ReplaceSel(line.c_str());
+void CMainWnd::AppendLogView(LPCTSTR text, BOOL lineBreak) {
+  // The window keeps no buffer and no file for its log: the text goes to the
+  // end of the view, then the line break when asked; nothing is parsed.
+  if (!text || !m_logView.GetSafeHwnd()) return;
+  auto append = [this](LPCTSTR piece) {
+    const int end = m_logView.GetWindowTextLength();
+    m_logView.SetSel(end, end);
+    m_logView.SendMessage(EM_SCROLLCARET);
+    m_logView.ReplaceSel(piece);
+  };
+  append(text);
+  if (lineBreak) append(u"\r\n");
 }
 
 // ---- the logo menu ---------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "free_port.h"
 #include "app_run_setting.h"
 #include "git_server_page.h"
+#include "git_server_scripts.h"
 #include "platform/sys/profile.h"
 #include "launcher_setup.h"
 #include "platform/base/systime.h"
@@ -200,38 +201,8 @@ TEST_F(GitServerPageTest, ADayChangeSwitchesTheDailyFiles) {
   EXPECT_EQ(ReadUtf16(dir + "/logs/git_log_20261221.txt"), "after\n");
 }
 
-// The start script prints the lines the test gives it and serves the Git
-// folder's bare repositories with git daemon until the stop script ends it.
-struct ServerScripts {
-  std::string root, start, stop, lines;
-  int port = 0;
-  explicit ServerScripts(const std::string& dir) {
-    root = dir + "/gitblit";
-    port = korvath::testing::FreeLoopbackPort();
-    lines = root + "/lines.txt";
-    fs::create_directories(root + "/data/git/group");
-    Shell("git init -q --bare '" + root + "/data/git/group/proj.git'");
-    WriteFile(lines, "[INFO ] Started @100ms\n");
-    start = WriteFile(root + "/gitblit.sh",
-                      "n=$(cat runs 2>/dev/null || echo 0); echo $((n+1)) > runs\n"
-                      "cat lines.txt\n"
-                      "grep -q FAILED lines.txt && exit 1\n"
-                      "exec git daemon --reuseaddr --export-all --base-path=data/git --listen=127.0.0.1 --port=" +
-                          std::to_string(port) + " --pid-file=daemon.pid data/git\n");
-    stop = WriteFile(root + "/stop.sh", "[ -f daemon.pid ] && kill $(cat daemon.pid) 2>/dev/null; rm -f daemon.pid; exit 0\n");
-  }
-  int Runs() const { return std::atoi(ReadFile(root + "/runs").c_str()); }
-};
-
-template <class F>
-bool WaitFor(F f, std::chrono::milliseconds limit = 10s) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
-    if (f()) return true;
-    std::this_thread::sleep_for(50ms);
-  }
-  return f();
-}
+using launcher_test::ServerScripts;
+using launcher_test::WaitFor;
 
 TEST_F(GitServerPageTest, TheServerRunsIsRestartedAndStops) {
   ServerScripts s(dir);
@@ -329,6 +300,10 @@ namespace {
 TEST_F(GitServerPageTest, ProfileValuesByInstanceWithRunSettingsAsFallback) {
   platform::ApplicationProfile profile;
   profile.SetRegistryKey(u"KvGitPageTest");
+  // Nothing stored by an earlier run.
+  for (const char16_t* key :
+       {u"GIT-WorkFolder-1", u"GIT-m_szGitStopCmd-1", u"GIT-StartServerOnCreated-1", u"GIT-m_nBackupWeekDay-1"})
+    profile.WriteProfileString(u"Settings", key, nullptr);
   app_run_setting_s run{};
   std::u16string start = u"C:\\gitblit\\gitblit.cmd", stop = u"C:\\gitblit\\stop.cmd", zip = u"7z";
   run.git_start_cmd = start.data();
