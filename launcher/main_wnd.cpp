@@ -261,6 +261,7 @@ int CMainWnd::OnCreate(LPCREATESTRUCT cs) {
     m_logView.Create(style, RECT{10, 358, 890, 684}, pageParent, IDC_KV_LOG_VIEW);
     if (m_settingsFont.GetSafeHandle()) m_logView.SetFont(static_cast<HFONT>(m_settingsFont.GetSafeHandle()));
   }
+  if (m_pSettings && (m_pSettings->server_wnds & APP_RUN_SVN_SERVER_WND)) CreateSvnPage(pageParent);
 
   // The control program, when it sits in the program folder, is the target application.
   const std::u16string halvern = m_strProgramFolder + u"TQ-Halvern.exe";
@@ -275,6 +276,7 @@ int CMainWnd::OnCreate(LPCREATESTRUCT cs) {
     int image = std::max(0, m_nModuleTabs);
     if (m_pGitDlg && m_pGitDlg->GetSafeHwnd())
       m_tab.InsertTab(m_tab.GetItemCount(), u"Git 서버(로그뷰)", m_pGitDlg.get(), image++, -1);
+    if (CWnd* svn = SvnPageWnd()) m_tab.InsertTab(m_tab.GetItemCount(), u"SVN 서버", svn, image++, -1);
     if (m_logView.GetSafeHwnd()) {
       const std::u16string title = m_pSettings && m_pSettings->log_wnd_title && m_pSettings->log_wnd_title[0]
                                        ? m_pSettings->log_wnd_title
@@ -506,6 +508,7 @@ LRESULT CMainWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 BOOL CMainWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (OnGitCommand(static_cast<UINT>(LOWORD(wParam)))) return TRUE;
+  if (OnSvnCommand(static_cast<UINT>(LOWORD(wParam)))) return TRUE;
   switch (LOWORD(wParam)) {
     case ID_KV_SHOW_WND:
       ShowWindow(SW_SHOW);
@@ -574,6 +577,7 @@ void CMainWnd::OnClose() {
 
 void CMainWnd::OnDestroy() {
   DeleteLoginDialogs();
+  DeleteSvnPage();
   DeleteDesignEditor(false);
   if (m_bTray) {
     NOTIFYICONDATA nid{};
