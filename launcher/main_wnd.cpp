@@ -344,9 +344,10 @@ void CMainWnd::CreateTitleArea() {
   for (const Def& d : defs) {
     if (!d.on) continue;
     auto* b = new CButton;
-    // The login button keeps its check state (logged in or not) in the window;
-    // pressing it leaves the state to the window.
-    const DWORD style = WS_CHILD | (d.command == ID_KV_LOGIN ? BS_CHECKBOX | BS_PUSHLIKE : BS_PUSHBUTTON);
+    // The login and web-monitoring buttons keep their check state (logged in,
+    // agent on) in the window; pressing one leaves the state to the window.
+    const DWORD style =
+        WS_CHILD | (d.command == ID_KV_LOGIN || d.command == ID_KV_WEB_MON ? BS_CHECKBOX | BS_PUSHLIKE : BS_PUSHBUTTON);
     if (!b->Create(d.caption, style, RECT{0, 3, kButtonWidth, 3 + kButtonHeight}, this, d.command)) {
       delete b;
       continue;
@@ -509,6 +510,7 @@ LRESULT CMainWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 BOOL CMainWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (OnGitCommand(static_cast<UINT>(LOWORD(wParam)))) return TRUE;
   if (OnSvnCommand(static_cast<UINT>(LOWORD(wParam)))) return TRUE;
+  if (OnPackageCommand(static_cast<UINT>(LOWORD(wParam)))) return TRUE;
   switch (LOWORD(wParam)) {
     case ID_KV_SHOW_WND:
       ShowWindow(SW_SHOW);

@@ -3,7 +3,9 @@
 // class "DIRadadiduviMainWnd") with a row of title-area buttons, a clock and a
 // title label, and a tab control with one tab per plug-in module followed by
 // the launcher's own pages. It owns the plug-in loader and the tray icon.
+#include <atomic>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "vexa_contract.h"
 #include "launcher_setup.h"
 #include "screen_windows.h"
+#include "build_agent.h"
 #include <memory>
 
 class CPng9EditorDlg;
@@ -413,4 +416,55 @@ class CMainWnd : public CWnd {
 
  private:
   CSVNServerDlg* m_pSvnPage = nullptr;
+  // ---- package commands and the app-build agent (main_wnd_agent.cpp) ----
+ public:
+  // Command 3460 (icon change and signing), 459 (a zip made a setup package),
+  // 5209 (the app-build agent on or off) and the agent's log delivery; false
+  // for any other id.
+  bool OnPackageCommand(UINT id);
+  // Command 3460: the signing text in the parameter editor, then
+  // SignAndPackage with questions. Its result, or 0 when cancelled.
+  int OnAppSigningTexts();
+  // Command 459: the installer-package dialog, then a zip chosen in a file
+  // dialog made a setup package (MakeSetupFromZip with questions). Its result,
+  // or 0 when no zip was chosen.
+  int MakeSetupFromChosenZip();
+  // The signing text as the window keeps and stores it ("Settings" /
+  // "APP-AppSigningTexts"): never with the password.
+  const std::u16string& AppSigningTexts() const { return m_strAppSigningTexts; }
+  // Starts the agent's thread (an old one is ended first) or ends it (after a
+  // running build); whether a thread runs afterwards.
+  bool SetBuildAgentRunning(bool on);
+  bool IsBuildAgentOn() const { return m_bBuildAgentOn; }
+  bool IsBuildAgentThreadRunning() const { return m_agentWorker.Running(); }
+  // The wait between the end of one poll and the next (60000 ms).
+  void SetBuildAgentPeriod(int ms) { m_nAgentPeriodMs = ms; }
+  // One poll with all its builds: the list request's result (0 when nothing
+  // was asked: nobody logged in, level below 10, no API base).
+  int BuildPendingApps();
+  // The setup program posted for request idx; the server's error number (0
+  // success), -1 when nothing was sent or no reply came.
+  int UploadAppSetup(CURL* curl, int idx, int targetAgc, LPCTSTR setupPath);
+  // One resource image of an app into "<buildFolder>res\<name>.<ext>"; the
+  // bytes fetched (the local path in outPath, MAX_PATH), 0 when nothing came.
+  int DownloadAppResourceImage(CURL* curl, const app_run_setting_s* settings, LPCTSTR host, LPCTSTR remotePath,
+                               LPCTSTR buildFolder, BOOL resample, int width, int height, LPCTSTR name, LPCTSTR ext,
+                               TCHAR* outPath);
+
+ private:
+  static constexpr UINT kAgentLogCommand = 32700;  // posted by the agent: log lines are waiting
+  void BuildAgentApp(CURL* curl, const agent_app_item_s& item);
+  // A log line of the agent: on the UI thread at once, else queued and
+  // delivered there through a posted command.
+  void AgentLog(const std::u16string& text);
+  void FlushAgentLog();
+  void SetWebMonitorCheck();
+  std::u16string m_strAppSigningTexts;
+  bool m_bSigningTextsLoaded = false;
+  std::atomic<bool> m_bBuildAgentOn{false};
+  int m_nAgentPeriodMs = 60000;
+  std::mutex m_agentLogMutex;
+  std::vector<std::u16string> m_agentLog;
+  bool m_bAgentLogPosted = false;
+  CBuildAgentWorker m_agentWorker;  // last: a running build ends before the rest of the window goes
 };

@@ -668,7 +668,9 @@ signing_texts_s KvParseSigningTexts(const u16string& text) {
 u16string KvSigningTextsForStore(const u16string& text) {
   u16string out;
   ForEachItem(text, [&](const u16string& key, const u16string&, const u16string& item) {
-    if (SameKey(key, u"SIGN.암호")) return;
+    // An unchecked item ('?' in front) is still the password.
+    if (SameKey(key, u"SIGN.암호") || (!key.empty() && key[0] == u'?' && SameKey(Trim(key.substr(1)), u"SIGN.암호")))
+      return;
     if (!out.empty()) out += u';';
     out += Trim(item);
   });

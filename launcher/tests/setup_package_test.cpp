@@ -282,6 +282,8 @@ TEST(SigningTextsTest, ItemsAreReadAndThePasswordIsNeverStored) {
   const std::u16string stored = KvSigningTextsForStore(text);
   EXPECT_EQ(stored.find(u"pw1"), std::u16string::npos);
   EXPECT_EQ(KvParseSigningTexts(stored).exeName, u"App.exe");
+  // An unchecked password item of the editor ('?' in front) is not stored either.
+  EXPECT_EQ(KvSigningTextsForStore(u"실행파일=a.exe;  ?SIGN.암호=pw2").find(u"pw2"), std::u16string::npos);
   EXPECT_FALSE(KvParseSigningTexts(KvSigningTextsSample()).exeName.empty());
 }
 
