@@ -32,6 +32,7 @@
 #include "platform/base/tchar.h"
 #include "platform/fs/path.h"
 #include "platform/ui/ctrls.h"
+#include "foreign_process.h"
 
 extern char** environ;
 
@@ -405,6 +406,11 @@ void CloseFd(int& fd) {
 // ---- process handles --------------------------------------------------------------------------------
 
 BOOL GetExitCodeProcess(HANDLE process, LPDWORD exitCode) {
+  if (auto opened = korvath::host::ForeignProcessOf(process)) {
+    if (!exitCode) return FALSE;
+    *exitCode = opened->ExitCode();
+    return TRUE;
+  }
   auto object = ProcessOf(process);
   if (!object || !exitCode) return FALSE;
   platform::WaitLock lock;
@@ -413,8 +419,16 @@ BOOL GetExitCodeProcess(HANDLE process, LPDWORD exitCode) {
 }
 
 BOOL TerminateProcess(HANDLE process, UINT exitCode) {
+  if (auto opened = korvath::host::ForeignProcessOf(process)) return opened->Terminate(exitCode) ? TRUE : FALSE;
   auto object = ProcessOf(process);
   return object && object->Terminate(exitCode) ? TRUE : FALSE;
+}
+
+pid_t korvath::host::ProcessIdOfHandle(HANDLE h) {
+  std::shared_ptr<platform::KernelObject> object = platform::ReferenceHandle(h);
+  if (auto child = std::dynamic_pointer_cast<ProcessObject>(object)) return child->Pid();
+  if (auto opened = std::dynamic_pointer_cast<ForeignProcess>(object)) return opened->Pid();
+  return 0;
 }
 
 BOOL TerminateProcessGroup(HANDLE process, UINT exitCode, DWORD graceMs) {
