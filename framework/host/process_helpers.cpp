@@ -914,8 +914,8 @@ int GfxKillProcessById(DWORD pid, DWORD waitMs) {
   return 1;
 }
 
-int GfxKillProcessByName(LPCTSTR exeName, BOOL enable) {
-  if (!enable || !exeName || !exeName[0]) return 0;
+int GfxKillProcessByName(LPCTSTR exeName, BOOL enable, pfnNtQueryInformationProcess query) {
+  if (!enable || !query || !exeName || !exeName[0]) return 0;
   std::vector<pid_t> pids;
   if (!ListProcesses(pids)) return 0;
   if (pids.size() > 400) pids.resize(400);
@@ -925,7 +925,16 @@ int GfxKillProcessByName(LPCTSTR exeName, BOOL enable) {
     if (p <= 1 || p == ::getpid()) continue;
     const std::string exe = ExePathOf(p);
     if (exe.empty() || !NameMatches(BaseName(exe), name)) continue;
-    if (::kill(p, SIGKILL) == 0) ++n;
+    // Ended through an opened handle: the process the query answered for,
+    // never a later one that took its id.
+    HANDLE h = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_TERMINATE, FALSE, static_cast<DWORD>(p));
+    if (!h) continue;
+    PROCESS_BASIC_INFORMATION pbi{};
+    ULONG got = 0;
+    if (query(h, ProcessBasicInformation, &pbi, sizeof pbi, &got) == STATUS_SUCCESS && pbi.ExitStatus == STILL_ACTIVE &&
+        TerminateProcess(h, 1000))
+      ++n;
+    CloseHandle(h);
   }
   return n;
 }

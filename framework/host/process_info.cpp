@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "foreign_process.h"
@@ -174,7 +175,12 @@ std::shared_ptr<ForeignProcess> ForeignProcess::Open(pid_t pid) {
     return nullptr;
   }
   std::shared_ptr<ForeignProcess> object(new ForeignProcess(pid, fd, wake));
-  object->watcher_ = std::thread([raw = object.get()] { raw->Watch(); });
+  try {
+    object->watcher_ = std::thread([raw = object.get()] { raw->Watch(); });
+  } catch (const std::system_error&) {
+    errno = EAGAIN;
+    return nullptr;  // the object closes both descriptors
+  }
   return object;
 }
 

@@ -152,30 +152,6 @@ BRENNIC_API std::string GfxResolveConsoleProgram(const std::string& program);
 // child is then ended). Any thread may call it.
 BRENNIC_CAPI void GfxStopConsoleCmd(void);
 
-// ---- finding and ending processes -----------------------------------------------------------
-// A process matches when its executable's file name equals exeName (without
-// case; "x.exe" also matches "x"), its id is not skipPid and, with a folder
-// prefix, the executable's folder equals the prefix (without case, over the
-// folder's length, one character more with withSep). 1 and *pid for the first
-// match; 0 none; -1 when the process list cannot be read; -2 when it is empty.
-BRENNIC_CAPI int GfxFindProcess(LPCTSTR prefix, LPCTSTR exeName, DWORD skipPid, DWORD* pid, BOOL withSep);
-// Ends every matching process; counts in *ended and *failed; sleeps waitMs
-// when one ended. Returns the number of matches.
-BRENNIC_CAPI int GfxKillRunningProcess(LPCTSTR prefix, LPCTSTR exeName, DWORD skipPid, BOOL withSep, int* ended,
-                                       int* failed, DWORD waitMs);
-// 1 ended (then sleeps waitMs), 0 not ended, -1 no such process. Ids 0 and 1
-// and this process's own id are refused with -1 (a signal to id 0 would reach
-// the whole process group).
-BRENNIC_CAPI int GfxKillProcessById(DWORD pid, DWORD waitMs);
-// Ends each of the first 400 processes whose executable's file name equals
-// the name without case; 0 when the flag or the name is missing. Returns the count ended.
-BRENNIC_CAPI int GfxKillProcessByName(LPCTSTR exeName, BOOL enable);
-// 1 and the executable's file name (MAX_PATH, may be null) when the process exists.
-BRENNIC_CAPI int GfxIsProcessRunning(DWORD pid, TCHAR* exeName);
-// 1 with the executable's full path (MAX_PATH); else 0 with *error -1 (no
-// process list) or -2 (no such process).
-BRENNIC_CAPI int GfxGetProcessFilePath(DWORD pid, TCHAR* path, int* error);
-
 // ---- opening processes and their information ------------------------------------------------
 #define PROCESS_TERMINATE 0x0001
 #define PROCESS_VM_READ 0x0010
@@ -222,6 +198,33 @@ typedef NTSTATUS (*pfnNtQueryInformationProcess)(HANDLE process, PROCESSINFOCLAS
 BRENNIC_CAPI NTSTATUS NtQueryInformationProcess(HANDLE process, PROCESSINFOCLASS infoClass, PVOID info,
                                                 ULONG infoLength, ULONG* returnLength);
 
+// ---- finding and ending processes -----------------------------------------------------------
+// A process matches when its executable's file name equals exeName (without
+// case; "x.exe" also matches "x"), its id is not skipPid and, with a folder
+// prefix, the executable's folder equals the prefix (without case, over the
+// folder's length, one character more with withSep). 1 and *pid for the first
+// match; 0 none; -1 when the process list cannot be read; -2 when it is empty.
+BRENNIC_CAPI int GfxFindProcess(LPCTSTR prefix, LPCTSTR exeName, DWORD skipPid, DWORD* pid, BOOL withSep);
+// Ends every matching process; counts in *ended and *failed; sleeps waitMs
+// when one ended. Returns the number of matches.
+BRENNIC_CAPI int GfxKillRunningProcess(LPCTSTR prefix, LPCTSTR exeName, DWORD skipPid, BOOL withSep, int* ended,
+                                       int* failed, DWORD waitMs);
+// 1 ended (then sleeps waitMs), 0 not ended, -1 no such process. Ids 0 and 1
+// and this process's own id are refused with -1 (a signal to id 0 would reach
+// the whole process group).
+BRENNIC_CAPI int GfxKillProcessById(DWORD pid, DWORD waitMs);
+// Ends each of the first 400 processes whose executable's file name equals
+// the name without case, as far as `query` (NtQueryInformationProcess) can
+// answer for it; 0 when the flag, the query function or the name is missing.
+// Returns the count ended.
+BRENNIC_CAPI int GfxKillProcessByName(LPCTSTR exeName, BOOL enable, pfnNtQueryInformationProcess query);
+// 1 and the executable's file name (MAX_PATH, may be null) when the process exists.
+BRENNIC_CAPI int GfxIsProcessRunning(DWORD pid, TCHAR* exeName);
+// 1 with the executable's full path (MAX_PATH); else 0 with *error -1 (no
+// process list) or -2 (no such process).
+BRENNIC_CAPI int GfxGetProcessFilePath(DWORD pid, TCHAR* path, int* error);
+
+// ---- process records ---------------------------------------------------------------------------
 #define PROCESS_CMD_LINE_SIZE 500
 #pragma pack(push, 1)
 // What GfxGetNtProcessInfo learns of one process (fixed size, byte-packed).
