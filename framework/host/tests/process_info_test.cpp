@@ -4,8 +4,10 @@
 #include <sched.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -98,6 +100,35 @@ TEST(ProcessInfoTest, RecordsOfThisProcessAndOfAChild) {
   ASSERT_NE(h, nullptr);
   EXPECT_EQ(rec.dwPID, second.pi.dwProcessId);
   EXPECT_FALSE(GetExitCodeProcess(h, &code));
+}
+
+TEST(ProcessInfoTest, AnEndedChildNotYetReapedGivesItsStatusAndTheCallersImageText) {
+  // A zombie has no executable left to read: the caller's image text stands in.
+  setenv("KV_PROCINFO_ROOT", "/opt/kv", 1);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) _exit(5);
+  process_cmd_info_s rec{};
+  HANDLE h = nullptr;
+  for (int i = 0; i < 200; ++i) {  // until the child has ended
+    if (h) CloseHandle(h);
+    h = GfxGetNtProcessInfo(&NtQueryInformationProcess, static_cast<DWORD>(pid), &rec, FALSE,
+                            u"%KV_PROCINFO_ROOT%\\bin\\ended.exe");
+    if (h && rec.nExitStatus != STILL_ACTIVE) break;
+    usleep(10000);
+  }
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(rec.nExitStatus, 5);
+  EXPECT_EQ(std::u16string(rec.szImgPath), u"/opt/kv\\bin\\ended.exe");
+  EXPECT_EQ(std::u16string(rec.szCmdLine), u"");
+  EXPECT_EQ(WaitForSingleObject(h, 1000), static_cast<DWORD>(WAIT_OBJECT_0));
+  DWORD code = 0;
+  EXPECT_TRUE(GetExitCodeProcess(h, &code));
+  EXPECT_EQ(code, 5u);
+  EXPECT_FALSE(TerminateProcess(h, 1));
+  CloseHandle(h);
+  int status = 0;
+  EXPECT_EQ(waitpid(pid, &status, 0), pid);
 }
 
 TEST(ProcessInfoTest, QueryAndOpenRefuseWhatTheyCannotAnswer) {
