@@ -157,7 +157,9 @@ BRENNIC_CAPI void GfxStopConsoleCmd(void);
 #define PROCESS_VM_READ 0x0010
 #define PROCESS_QUERY_INFORMATION 0x0400
 #define PROCESS_QUERY_LIMITED_INFORMATION 0x1000
+#ifndef SYNCHRONIZE
 #define SYNCHRONIZE 0x00100000
+#endif
 #define PROCESS_ALL_ACCESS 0x001FFFFF
 
 // Opens a running process by id (a pidfd, so the handle never reaches a later
