@@ -32,6 +32,7 @@
 #include "platform/base/tchar.h"
 #include "platform/fs/path.h"
 #include "platform/ui/ctrls.h"
+#include "foreign_process.h"
 
 extern char** environ;
 
@@ -405,6 +406,11 @@ void CloseFd(int& fd) {
 // ---- process handles --------------------------------------------------------------------------------
 
 BOOL GetExitCodeProcess(HANDLE process, LPDWORD exitCode) {
+  if (auto opened = korvath::host::ForeignProcessOf(process)) {
+    if (!exitCode) return FALSE;
+    *exitCode = opened->ExitCode();
+    return TRUE;
+  }
   auto object = ProcessOf(process);
   if (!object || !exitCode) return FALSE;
   platform::WaitLock lock;
@@ -413,8 +419,16 @@ BOOL GetExitCodeProcess(HANDLE process, LPDWORD exitCode) {
 }
 
 BOOL TerminateProcess(HANDLE process, UINT exitCode) {
+  if (auto opened = korvath::host::ForeignProcessOf(process)) return opened->Terminate(exitCode) ? TRUE : FALSE;
   auto object = ProcessOf(process);
   return object && object->Terminate(exitCode) ? TRUE : FALSE;
+}
+
+pid_t korvath::host::ProcessIdOfHandle(HANDLE h) {
+  std::shared_ptr<platform::KernelObject> object = platform::ReferenceHandle(h);
+  if (auto child = std::dynamic_pointer_cast<ProcessObject>(object)) return child->Pid();
+  if (auto opened = std::dynamic_pointer_cast<ForeignProcess>(object)) return opened->Pid();
+  return 0;
 }
 
 BOOL TerminateProcessGroup(HANDLE process, UINT exitCode, DWORD graceMs) {
@@ -900,8 +914,8 @@ int GfxKillProcessById(DWORD pid, DWORD waitMs) {
   return 1;
 }
 
-int GfxKillProcessByName(LPCTSTR exeName, BOOL enable) {
-  if (!enable || !exeName || !exeName[0]) return 0;
+int GfxKillProcessByName(LPCTSTR exeName, BOOL enable, pfnNtQueryInformationProcess query) {
+  if (!enable || !query || !exeName || !exeName[0]) return 0;
   std::vector<pid_t> pids;
   if (!ListProcesses(pids)) return 0;
   if (pids.size() > 400) pids.resize(400);
@@ -911,7 +925,16 @@ int GfxKillProcessByName(LPCTSTR exeName, BOOL enable) {
     if (p <= 1 || p == ::getpid()) continue;
     const std::string exe = ExePathOf(p);
     if (exe.empty() || !NameMatches(BaseName(exe), name)) continue;
-    if (::kill(p, SIGKILL) == 0) ++n;
+    // Ended through an opened handle: the process the query answered for,
+    // never a later one that took its id.
+    HANDLE h = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_TERMINATE, FALSE, static_cast<DWORD>(p));
+    if (!h) continue;
+    PROCESS_BASIC_INFORMATION pbi{};
+    ULONG got = 0;
+    if (query(h, ProcessBasicInformation, &pbi, sizeof pbi, &got) == STATUS_SUCCESS && pbi.ExitStatus == STILL_ACTIVE &&
+        TerminateProcess(h, 1000))
+      ++n;
+    CloseHandle(h);
   }
   return n;
 }

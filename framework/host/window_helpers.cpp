@@ -12,6 +12,7 @@
 #include "platform/sys/module.h"
 #include "platform/sys/profile.h"
 #include "platform/sys/registry.h"
+#include "platform/sys/sysinfo.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/gdi.h"
 #include "platform/ui/shell.h"
@@ -322,4 +323,173 @@ DWORD GfxGetWindowsOsMajorVersionNumber(void) {
       RegQueryValueEx(key, u"CurrentMajorVersionNumber", nullptr, &type, reinterpret_cast<LPBYTE>(&value), &size);
   RegCloseKey(key);
   return rc == ERROR_SUCCESS && type == REG_DWORD ? value : 0;
+}
+
+// ---- the operating system -------------------------------------------------------------------------------------
+
+int GfxGetOSbitType(TCHAR* text) {
+  SYSTEM_INFO si{};
+  GetSystemInfo(&si);
+  const bool ia64 = (si.wProcessorArchitecture & 0x6) != 0;
+  if (text) tcscpy(text, ia64 ? u"IA64" : u"x86 (32bit)");
+  return ia64 ? 3 : 1;
+}
+
+namespace {
+
+void PutText(TCHAR* out, std::u16string_view text) {
+  if (!out) return;
+  const size_t n = std::min<size_t>(text.size(), MAX_PATH - 1);
+  std::copy_n(text.data(), n, out);
+  out[n] = 0;
+}
+
+// The native system information; false when the processor is not known.
+bool SafeGetNativeSystemInfo(SYSTEM_INFO* si) {
+  *si = SYSTEM_INFO{};
+  GetNativeSystemInfo(si);
+  return si->wProcessorArchitecture != PROCESSOR_ARCHITECTURE_UNKNOWN;
+}
+
+const char16_t* ProductEdition(DWORD type) {
+  switch (type) {
+    case 1: return u"Ultimate Edition";
+    case 2: return u"Home Basic Edition";
+    case 3: return u"Home Premium Edition";
+    case 4:
+    case 10: return u"Enterprise Edition";
+    case 6: return u"Business Edition";
+    case 7: return u"Standard Edition";
+    case 8: return u"Datacenter Edition";
+    case 9: return u"Small Business Server";
+    case 11: return u"Starter Edition";
+    case 12: return u"Datacenter Edition (core installation)";
+    case 13: return u"Standard Edition (core installation)";
+    case 14: return u"Enterprise Edition (core installation)";
+    case 15: return u"Enterprise Edition for Itanium-based Systems";
+    case 17: return u"Web Server Edition";
+    case 18: return u"Cluster Server Edition";
+    case 25: return u"Small Business Server Premium Edition";
+    default: return u"";
+  }
+}
+
+// A Windows Server 2003 edition by processor and suite.
+const char16_t* Server2003Edition(WORD arch, WORD suite) {
+  if (arch == PROCESSOR_ARCHITECTURE_IA64) {
+    if (suite & VER_SUITE_DATACENTER) return u"Datacenter Edition for Itanium-based Systems";
+    if (suite & VER_SUITE_ENTERPRISE) return u"Enterprise Edition for Itanium-based Systems";
+    return u"";
+  }
+  if (arch == PROCESSOR_ARCHITECTURE_AMD64) {
+    if (suite & VER_SUITE_DATACENTER) return u"Datacenter x64 Edition";
+    if (suite & VER_SUITE_ENTERPRISE) return u"Enterprise x64 Edition";
+    return u"Standard x64 Edition";
+  }
+  if (suite & VER_SUITE_COMPUTE_SERVER) return u"Compute Cluster Edition";
+  if (suite & VER_SUITE_DATACENTER) return u"Datacenter Edition";
+  if (suite & VER_SUITE_ENTERPRISE) return u"Enterprise Edition";
+  if (suite & VER_SUITE_BLADE) return u"Web Edition";
+  return u"Standard Edition";
+}
+
+}  // namespace
+
+BOOL GfxGetOSDisplayString(TCHAR* name, TCHAR* edition, TCHAR* arch, TCHAR* servicePack, int* osCode, int* archCode,
+                           DWORD* build, TCHAR* error) {
+  PutText(error, u"");
+  if (build) *build = 0;
+  if (!name || !edition || !arch || !servicePack || !osCode || !archCode) {
+    PutText(error, u"Insufficient Parameter");
+    return FALSE;
+  }
+  name[0] = edition[0] = arch[0] = servicePack[0] = 0;
+  *osCode = *archCode = 0;
+
+  OSVERSIONINFOEXW v{};
+  v.dwOSVersionInfoSize = sizeof v;
+  if (!GetVersionEx(reinterpret_cast<LPOSVERSIONINFOW>(&v))) {
+    PutText(error, u"Error : Cannot check OS Version");
+    return FALSE;
+  }
+  v.szCSDVersion[127] = 0;
+  PutText(servicePack, v.szCSDVersion);
+  if (build) *build = v.dwBuildNumber;
+  auto unknown = [&]() {
+    const std::u16string text = platform::StrFormatW(u"Unknown Windows (%d, %d)", static_cast<int>(v.dwPlatformId),
+                                                     static_cast<int>(v.dwMajorVersion));
+    PutText(name, text);
+    PutText(error, text);
+    return FALSE;
+  };
+  if (v.dwPlatformId != VER_PLATFORM_WIN32_NT || v.dwMajorVersion < 5 || v.dwMajorVersion > 6) return unknown();
+  if (v.dwMajorVersion == 5 && v.dwMinorVersion > 2) return unknown();
+
+  SYSTEM_INFO si{};
+  const bool native = SafeGetNativeSystemInfo(&si);
+  switch (si.wProcessorArchitecture) {
+    case PROCESSOR_ARCHITECTURE_AMD64: PutText(arch, u"64-bit(AMD)"), *archCode = 2; break;
+    case PROCESSOR_ARCHITECTURE_IA64: PutText(arch, u"64-bit(IA)"), *archCode = 3; break;
+    case PROCESSOR_ARCHITECTURE_ALPHA64: PutText(arch, u"64-bit"), *archCode = 4; break;
+    case PROCESSOR_ARCHITECTURE_INTEL: PutText(arch, u"32-bit"), *archCode = 1; break;
+    default: break;
+  }
+  if (!native)
+    PutText(error, platform::StrFormatW(u"Error SafeGetNativeSystemInfo (%d, %d)",
+                                        static_cast<int>(si.wProcessorArchitecture),
+                                        static_cast<int>(si.dwNumberOfProcessors)));
+
+  const bool workstation = v.wProductType == VER_NT_WORKSTATION;
+  const WORD suite = v.wSuiteMask;
+  std::u16string os;
+  if (v.dwMajorVersion == 6) {
+    if (v.dwMinorVersion == 0) {
+      os = workstation ? u"Windows Vista" : u"Windows Server 2008";
+      *osCode = 3;
+    } else if (v.dwMinorVersion == 1) {
+      os = workstation ? u"Windows 7" : u"Windows Unknown";
+      *osCode = 4;
+    } else if (v.dwMinorVersion == 2) {
+      // Windows 10 reports 6.2 to programs that do not declare it; the registry knows.
+      if (GfxGetWindowsOsMajorVersionNumber() == 10) {
+        os = u"Windows 10";
+        *osCode = 6;
+      } else {
+        os = workstation ? u"Windows 8" : u"Windows 8 or 10";
+        *osCode = 5;
+      }
+    } else {
+      os = u"Windows Unknown";
+    }
+    DWORD product = PRODUCT_UNDEFINED;
+    if (GetProductInfo(v.dwMajorVersion, v.dwMinorVersion, 0, 0, &product)) PutText(edition, ProductEdition(product));
+  } else if (v.dwMinorVersion == 0) {
+    os = u"Windows 2000";
+    *osCode = 1;
+    if (workstation)
+      PutText(edition, u"Professional");
+    else if (suite & VER_SUITE_DATACENTER)
+      PutText(edition, u"Datacenter Server");
+    else if (suite & VER_SUITE_ENTERPRISE)
+      PutText(edition, u"Advanced Server");
+    else
+      PutText(edition, u"Server");
+  } else if (v.dwMinorVersion == 1) {
+    os = u"Windows XP";
+    *osCode = 2;
+    PutText(edition, suite & VER_SUITE_PERSONAL ? u"Home Edition" : u"Professional");
+  } else {
+    *osCode = 2;
+    if (platform::IsServerR2())
+      os = u"Windows Server 2003 R2";
+    else if (suite & VER_SUITE_STORAGE_SERVER)
+      os = u"Windows Storage Server 2003";
+    else if (workstation && si.wProcessorArchitecture == PROCESSOR_ARCHITECTURE_AMD64)
+      os = u"Windows XP Professional x64 Edition";
+    else
+      os = u"Windows Server 2003";
+    if (!workstation) PutText(edition, Server2003Edition(si.wProcessorArchitecture, suite));
+  }
+  PutText(name, u"Microsoft " + os);
+  return TRUE;
 }

@@ -152,6 +152,54 @@ BRENNIC_API std::string GfxResolveConsoleProgram(const std::string& program);
 // child is then ended). Any thread may call it.
 BRENNIC_CAPI void GfxStopConsoleCmd(void);
 
+// ---- opening processes and their information ------------------------------------------------
+#define PROCESS_TERMINATE 0x0001
+#define PROCESS_VM_READ 0x0010
+#define PROCESS_QUERY_INFORMATION 0x0400
+#define PROCESS_QUERY_LIMITED_INFORMATION 0x1000
+#ifndef SYNCHRONIZE
+#define SYNCHRONIZE 0x00100000
+#endif
+#define PROCESS_ALL_ACCESS 0x001FFFFF
+
+// Opens a running process by id (a pidfd, so the handle never reaches a later
+// process that took the id). The handle is waitable (signalled when the
+// process ends), TerminateProcess ends the process and GetExitCodeProcess
+// gives STILL_ACTIVE while it runs, the code TerminateProcess gave, the exit
+// status of this process's own child, else 0xFFFFFFFF. Access asking to end
+// the process or to read its memory (PROCESS_TERMINATE, PROCESS_VM_READ) is
+// refused (ERROR_ACCESS_DENIED) for a process this user may not signal. Null
+// with ERROR_INVALID_PARAMETER for no such process. Close with CloseHandle.
+BRENNIC_API HANDLE OpenProcess(DWORD access, BOOL inheritHandle, DWORD processId);
+
+typedef LONG NTSTATUS;
+#define STATUS_SUCCESS ((NTSTATUS)0x00000000)
+#define STATUS_INVALID_INFO_CLASS ((NTSTATUS)0xC0000003)
+#define STATUS_INFO_LENGTH_MISMATCH ((NTSTATUS)0xC0000004)
+#define STATUS_INVALID_HANDLE ((NTSTATUS)0xC0000008)
+#define STATUS_PROCESS_IS_TERMINATING ((NTSTATUS)0xC000010A)
+
+enum PROCESSINFOCLASS { ProcessBasicInformation = 0 };
+
+struct PROCESS_BASIC_INFORMATION {
+  NTSTATUS ExitStatus;       // STILL_ACTIVE while the process runs
+  PVOID PebBaseAddress;      // where the process's environment block begins (0 when its memory is not ours to read)
+  ULONG_PTR AffinityMask;    // the first processors it may run on
+  LONG BasePriority;         // 4, 6, 8, 10, 13 by its nice value; 24 for real-time scheduling
+  ULONG_PTR UniqueProcessId;
+  ULONG_PTR InheritedFromUniqueProcessId;  // the parent's id
+};
+
+// The system's process-information query, read from /proc: class
+// ProcessBasicInformation only (else STATUS_INVALID_INFO_CLASS). A buffer
+// smaller than the record gives STATUS_INFO_LENGTH_MISMATCH with the size
+// needed in *returnLength; a handle that is not a process STATUS_INVALID_HANDLE;
+// a process already gone STATUS_PROCESS_IS_TERMINATING.
+typedef NTSTATUS (*pfnNtQueryInformationProcess)(HANDLE process, PROCESSINFOCLASS infoClass, PVOID info,
+                                                 ULONG infoLength, ULONG* returnLength);
+BRENNIC_CAPI NTSTATUS NtQueryInformationProcess(HANDLE process, PROCESSINFOCLASS infoClass, PVOID info,
+                                                ULONG infoLength, ULONG* returnLength);
+
 // ---- finding and ending processes -----------------------------------------------------------
 // A process matches when its executable's file name equals exeName (without
 // case; "x.exe" also matches "x"), its id is not skipPid and, with a folder
@@ -168,13 +216,66 @@ BRENNIC_CAPI int GfxKillRunningProcess(LPCTSTR prefix, LPCTSTR exeName, DWORD sk
 // the whole process group).
 BRENNIC_CAPI int GfxKillProcessById(DWORD pid, DWORD waitMs);
 // Ends each of the first 400 processes whose executable's file name equals
-// the name without case; 0 when the flag or the name is missing. Returns the count ended.
-BRENNIC_CAPI int GfxKillProcessByName(LPCTSTR exeName, BOOL enable);
+// the name without case, as far as `query` (NtQueryInformationProcess) can
+// answer for it; 0 when the flag, the query function or the name is missing.
+// Returns the count ended.
+BRENNIC_CAPI int GfxKillProcessByName(LPCTSTR exeName, BOOL enable, pfnNtQueryInformationProcess query);
 // 1 and the executable's file name (MAX_PATH, may be null) when the process exists.
 BRENNIC_CAPI int GfxIsProcessRunning(DWORD pid, TCHAR* exeName);
 // 1 with the executable's full path (MAX_PATH); else 0 with *error -1 (no
 // process list) or -2 (no such process).
 BRENNIC_CAPI int GfxGetProcessFilePath(DWORD pid, TCHAR* path, int* error);
+
+// ---- process records ---------------------------------------------------------------------------
+#define PROCESS_CMD_LINE_SIZE 500
+#pragma pack(push, 1)
+// What GfxGetNtProcessInfo learns of one process (fixed size, byte-packed).
+struct process_cmd_info_s {
+  DWORD dwPID;
+  DWORD dwParentPID;
+  LONG nExitStatus;             // STILL_ACTIVE while it runs
+  LONG nBasePriority;
+  ULONG_PTR dwAffinityMask;
+  ULONG_PTR dwPEBBaseAddress;
+  BYTE bBeingDebugged;          // 1 while a debugger (a tracer) is attached
+  TCHAR szImgPath[MAX_PATH];    // the executable's full path
+  TCHAR szCmdLine[PROCESS_CMD_LINE_SIZE];  // arguments joined by the Windows quoting rules, at most 499 characters
+};
+#pragma pack(pop)
+
+// Opens the process for query, memory reading and ending, asks `query` for
+// its basic information (a larger buffer when the query asks for one) and
+// reads its command line and executable from the system, filling *info. A
+// process without an executable (a kernel thread) gets the expansion of
+// `imageText` (%NAME% variables) as its image path, or without one the
+// kernel's image "/boot/vmlinuz-<release>". Returns the open handle (closed
+// already, and then not to be used, when `closeHandle` is set), or null when
+// the process cannot be opened, the query fails or an argument is missing.
+BRENNIC_CAPI HANDLE GfxGetNtProcessInfo(pfnNtQueryInformationProcess query, DWORD processId,
+                                        process_cmd_info_s* info, BOOL closeHandle, LPCTSTR imageText);
+// (context, tag, number, 0, command line, process handle, null, null) for a
+// process that could be read: the number counts the records filled so far
+// from 0 and the handle is closed once the callback returns; (context, tag,
+// index of the id in the listing, 0, null, null, null, null) for one that
+// could not. -1 stops the listing.
+typedef int (*callbackdef_process_enum)(void* context, int tag, int number, int zero, LPCTSTR cmdLine,
+                                        HANDLE process, void* a, void* b);
+// Lists the process ids of the system (at most `count`), fills records[0..]
+// with GfxGetNtProcessInfo for those that can be read and reports each to the
+// callback (may be null). Returns the number of ids listed; 0 without an
+// instance, a query function or records.
+BRENNIC_CAPI int GfxEnumAllProcesses(HINSTANCE instance, pfnNtQueryInformationProcess query,
+                                     process_cmd_info_s* records, int count, int tag, void* context,
+                                     callbackdef_process_enum callback, LPCTSTR imageText);
+
+// ---- shutting down ------------------------------------------------------------------------------
+// A desktop program of this system may not switch the computer off, restart
+// it or end the session: the shutdown privilege cannot be enabled, so these
+// refuse with 0 (ERROR_PRIVILEGE_NOT_HELD) and nothing happens. Modes of the
+// two power requests: 1 log-off, 2 restart, others power-off.
+BRENNIC_CAPI BOOL GfxSetPrivilegeEnabled(void);
+BRENNIC_CAPI BOOL GfxTurnOffComputerByProcess2(HANDLE process, int mode);
+BRENNIC_CAPI BOOL GfxTurnOffComputerByProcess(int mode);
 
 // ---- devices and uploads ------------------------------------------------------------------
 // One device of "adb devices -l".

@@ -87,3 +87,26 @@ BRENNIC_CAPI double GfxGetAngleBy3Pts(int x1, int y1, int x2, int y2, int x3, in
 // "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion" of the registry store; 0
 // when it cannot be read.
 BRENNIC_CAPI DWORD GfxGetWindowsOsMajorVersionNumber(void);
+
+// ---- the operating system ------------------------------------------------------------------------
+// 3 with "IA64" when the processor architecture of GetSystemInfo has bit 1 or
+// bit 2 set, else 1 with "x86 (32bit)". `text` (at least 16 characters) may be null.
+BRENNIC_CAPI int GfxGetOSbitType(TCHAR* text);
+// The Windows version in words, from GetVersionEx, GetProductInfo, the
+// native system information and the registry's major version (platform/sys
+// sysinfo.h): the name ("Microsoft Windows 7"), the edition ("Ultimate
+// Edition"), the architecture ("64-bit(AMD)"), the service pack, the OS code
+// (1 Windows 2000, 2 XP and Server 2003, 3 Vista and Server 2008, 4 Windows
+// 7, 5 Windows 8, 6 Windows 10; 0 otherwise), the architecture code (1 32-bit,
+// 2 AMD64, 3 IA64, 4 Alpha64; 0 otherwise) and the build. Text outputs hold
+// MAX_PATH characters; build and error may be null, the others must be given
+// ("Insufficient Parameter"). The error text is empty on success, else the
+// message of the step that failed: "Error : Cannot check OS Version" when the
+// version cannot be read, "Unknown Windows (<platform>, <major>)" for a
+// platform other than NT, a major version other than 5 and 6 or an unknown
+// 5.x (also the name then), and "Error SafeGetNativeSystemInfo (<architecture>,
+// <processors>)" when the processor is unknown. TRUE when the version was
+// recognised. This system is not Windows: here the result is FALSE with
+// "Unknown Windows (19544, <kernel major>)" and the codes 0.
+BRENNIC_CAPI BOOL GfxGetOSDisplayString(TCHAR* name, TCHAR* edition, TCHAR* arch, TCHAR* servicePack, int* osCode,
+                                        int* archCode, DWORD* build, TCHAR* error);

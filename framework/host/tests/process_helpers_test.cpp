@@ -389,6 +389,16 @@ TEST(ProcessHelpersTest, FindAndEndProcessesByNameAndFolder) {
   EXPECT_EQ(WaitForSingleObject(pi.hProcess, 5000), WAIT_OBJECT_0);
   CloseHandle(pi.hProcess);
   EXPECT_EQ(GfxFindProcess(nullptr, W(name).c_str(), 0, &found, FALSE), 0);
+
+  // By name alone, through the process-information query.
+  ASSERT_EQ(GfxCreateProcess(W("\"" + dir + "/" + name + "\" 30").c_str(), FALSE, 0, &pi, nullptr), 1);
+  for (int i = 0; i < 100 && GfxFindProcess(nullptr, W(name).c_str(), 0, &found, FALSE) != 1; ++i)
+    std::this_thread::sleep_for(10ms);
+  EXPECT_EQ(GfxKillProcessByName(W(name + ".EXE").c_str(), TRUE, nullptr), 0);  // no query function
+  EXPECT_EQ(WaitForSingleObject(pi.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+  EXPECT_EQ(GfxKillProcessByName(W(name + ".EXE").c_str(), TRUE, &NtQueryInformationProcess), 1);
+  EXPECT_EQ(WaitForSingleObject(pi.hProcess, 5000), WAIT_OBJECT_0);
+  CloseHandle(pi.hProcess);
 }
 
 TEST(ProcessHelpersTest, KillByIdRefusesWhatItMustNotEnd) {
@@ -401,7 +411,7 @@ TEST(ProcessHelpersTest, KillByIdRefusesWhatItMustNotEnd) {
   EXPECT_EQ(GfxKillProcessById(pi.dwProcessId, 0), 1);
   EXPECT_EQ(WaitForSingleObject(pi.hProcess, 5000), WAIT_OBJECT_0);
   CloseHandle(pi.hProcess);
-  EXPECT_EQ(GfxKillProcessByName(u"x", FALSE), 0);
+  EXPECT_EQ(GfxKillProcessByName(u"x", FALSE, &NtQueryInformationProcess), 0);
   EXPECT_EQ(GfxIsProcessRunning(0x7FFFFFF0u, nullptr), 0);
   int error = 0;
   EXPECT_EQ(GfxGetProcessFilePath(0x7FFFFFF0u, nullptr, &error), 0);

@@ -3,7 +3,12 @@
 
 #include <string>
 
+#include <sys/utsname.h>
+
 #include "platform/base/codepage.h"
+#include "platform/base/tchar.h"
+#include "platform/sys/registry.h"
+#include "platform/sys/sysinfo.h"
 #include "platform/ui/app.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/gdi.h"
@@ -204,5 +209,189 @@ TEST(ImageHelpersTest, PlainAndNinePatchImagesRelativeToTheExeFolder) {
 }
 
 TEST(WindowHelpersTest, OsMajorVersionFromTheRegistryStore) { EXPECT_EQ(GfxGetWindowsOsMajorVersionNumber(), 0u); }
+
+// Restores the system's own version answers and registry after a test.
+struct VersionScope {
+  ~VersionScope() {
+    platform::SetSystemVersionForTesting(nullptr);
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", 0, KEY_ALL_ACCESS,
+                     &key) == ERROR_SUCCESS) {
+      RegDeleteValue(key, u"CurrentMajorVersionNumber");
+      RegCloseKey(key);
+    }
+  }
+};
+
+void SetRegistryMajorVersion(DWORD major) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", 0, nullptr, 0,
+                           KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  ASSERT_EQ(RegSetValueEx(key, u"CurrentMajorVersionNumber", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&major),
+                          sizeof major),
+            ERROR_SUCCESS);
+  RegCloseKey(key);
+}
+
+TEST(WindowHelpersTest, OsTextsOfThisSystem) {
+  TCHAR name[MAX_PATH], edition[MAX_PATH], arch[MAX_PATH], sp[MAX_PATH], error[MAX_PATH];
+  int os = -1, archCode = -1;
+  DWORD build = 0;
+  utsname u{};
+  ASSERT_EQ(uname(&u), 0);
+  const std::string expected = "Unknown Windows (19544, " + std::to_string(std::atoi(u.release)) + ")";
+  EXPECT_FALSE(GfxGetOSDisplayString(name, edition, arch, sp, &os, &archCode, &build, error));
+  EXPECT_EQ(platform::WideToUtf8(name), expected);
+  EXPECT_EQ(platform::WideToUtf8(error), expected);
+  EXPECT_EQ(os, 0);
+  EXPECT_EQ(archCode, 0);
+  // Every output but the build and the error text must be given.
+  EXPECT_FALSE(GfxGetOSDisplayString(name, nullptr, arch, sp, &os, &archCode, nullptr, error));
+  EXPECT_EQ(std::u16string(error), u"Insufficient Parameter");
+
+  VersionScope scope;
+  platform::SystemVersionForTesting fails;
+  fails.versionFails = TRUE;
+  platform::SetSystemVersionForTesting(&fails);
+  EXPECT_FALSE(GfxGetOSDisplayString(name, edition, arch, sp, &os, &archCode, nullptr, error));
+  EXPECT_EQ(std::u16string(error), u"Error : Cannot check OS Version");
+}
+
+TEST(WindowHelpersTest, OsTextsOfWindowsVersions) {
+  VersionScope scope;
+  constexpr BYTE W = VER_NT_WORKSTATION, S = VER_NT_SERVER;
+  struct Row {
+    DWORD platform, major, minor;
+    BYTE type;
+    WORD suite;
+    DWORD product;
+    BOOL r2;
+    int architecture;
+    DWORD registryMajor;
+    const char16_t *name, *edition, *arch;
+    int os, archCode;
+    BOOL ok;
+  };
+  const Row rows[] = {
+      {2, 6, 1, W, 0, 1, 0, PROCESSOR_ARCHITECTURE_AMD64, 0, u"Microsoft Windows 7", u"Ultimate Edition",
+       u"64-bit(AMD)", 4, 2, TRUE},
+      {2, 6, 0, S, 0, 12, 0, PROCESSOR_ARCHITECTURE_INTEL, 0, u"Microsoft Windows Server 2008",
+       u"Datacenter Edition (core installation)", u"32-bit", 3, 1, TRUE},
+      {2, 6, 0, W, 0, 3, 0, PROCESSOR_ARCHITECTURE_IA64, 0, u"Microsoft Windows Vista", u"Home Premium Edition",
+       u"64-bit(IA)", 3, 3, TRUE},
+      {2, 6, 1, S, 0, 17, 0, PROCESSOR_ARCHITECTURE_ALPHA64, 0, u"Microsoft Windows Unknown", u"Web Server Edition",
+       u"64-bit", 4, 4, TRUE},
+      {2, 6, 2, W, 0, 4, 0, PROCESSOR_ARCHITECTURE_AMD64, 10, u"Microsoft Windows 10", u"Enterprise Edition",
+       u"64-bit(AMD)", 6, 2, TRUE},
+      {2, 6, 2, W, 0, 0, 0, PROCESSOR_ARCHITECTURE_AMD64, 0, u"Microsoft Windows 8", u"", u"64-bit(AMD)", 5, 2, TRUE},
+      {2, 6, 2, S, 0, 0, 0, PROCESSOR_ARCHITECTURE_AMD64, 0, u"Microsoft Windows 8 or 10", u"", u"64-bit(AMD)", 5, 2,
+       TRUE},
+      {2, 6, 3, W, 0, 0, 0, PROCESSOR_ARCHITECTURE_AMD64, 0, u"Microsoft Windows Unknown", u"", u"64-bit(AMD)", 0, 2,
+       TRUE},
+      {2, 5, 0, W, 0, 0, 0, PROCESSOR_ARCHITECTURE_INTEL, 0, u"Microsoft Windows 2000", u"Professional", u"32-bit", 1,
+       1, TRUE},
+      {2, 5, 0, S, VER_SUITE_DATACENTER, 0, 0, PROCESSOR_ARCHITECTURE_INTEL, 0, u"Microsoft Windows 2000",
+       u"Datacenter Server", u"32-bit", 1, 1, TRUE},
+      {2, 5, 0, S, VER_SUITE_ENTERPRISE, 0, 0, PROCESSOR_ARCHITECTURE_INTEL, 0, u"Microsoft Windows 2000",
+       u"Advanced Server", u"32-bit", 1, 1, TRUE},
+      {2, 5, 0, S, 0, 0, 0, PROCESSOR_ARCHITECTURE_INTEL, 0, u"Microsoft Windows 2000", u"Server", u"32-bit", 1, 1,
+       TRUE},
+      {2, 5, 1, W, VER_SUITE_PERSONAL, 0, 0, PROCESSOR_ARCHITECTURE_INTEL, 0, u"Microsoft Windows XP",
+       u"Home Edition", u"32-bit", 2, 1, TRUE},
+      {2, 5, 1, W, 0, 0, 0, PROCESSOR_ARCHITECTURE_INTEL, 0, u"Microsoft Windows XP", u"Professional", u"32-bit", 2, 1,
+       TRUE},
+      {2, 5, 2, S, VER_SUITE_ENTERPRISE, 0, TRUE, PROCESSOR_ARCHITECTURE_INTEL, 0, u"Microsoft Windows Server 2003 R2",
+       u"Enterprise Edition", u"32-bit", 2, 1, TRUE},
+      {2, 5, 2, S, VER_SUITE_STORAGE_SERVER, 0, 0, PROCESSOR_ARCHITECTURE_INTEL, 0,
+       u"Microsoft Windows Storage Server 2003", u"Standard Edition", u"32-bit", 2, 1, TRUE},
+      {2, 5, 2, W, 0, 0, 0, PROCESSOR_ARCHITECTURE_AMD64, 0, u"Microsoft Windows XP Professional x64 Edition", u"",
+       u"64-bit(AMD)", 2, 2, TRUE},
+      {2, 5, 2, S, VER_SUITE_DATACENTER, 0, 0, PROCESSOR_ARCHITECTURE_IA64, 0, u"Microsoft Windows Server 2003",
+       u"Datacenter Edition for Itanium-based Systems", u"64-bit(IA)", 2, 3, TRUE},
+      {2, 5, 2, S, 0, 0, 0, PROCESSOR_ARCHITECTURE_AMD64, 0, u"Microsoft Windows Server 2003", u"Standard x64 Edition",
+       u"64-bit(AMD)", 2, 2, TRUE},
+      {2, 5, 2, S, VER_SUITE_COMPUTE_SERVER | VER_SUITE_DATACENTER, 0, 0, PROCESSOR_ARCHITECTURE_INTEL, 0,
+       u"Microsoft Windows Server 2003", u"Compute Cluster Edition", u"32-bit", 2, 1, TRUE},
+      {2, 5, 2, S, VER_SUITE_BLADE, 0, 0, PROCESSOR_ARCHITECTURE_INTEL, 0, u"Microsoft Windows Server 2003",
+       u"Web Edition", u"32-bit", 2, 1, TRUE},
+      {2, 5, 3, W, 0, 0, 0, PROCESSOR_ARCHITECTURE_INTEL, 0, u"Unknown Windows (2, 5)", u"", u"", 0, 0, FALSE},
+      {1, 4, 10, W, 0, 0, 0, PROCESSOR_ARCHITECTURE_INTEL, 0, u"Unknown Windows (1, 4)", u"", u"", 0, 0, FALSE},
+      {2, 4, 0, W, 0, 0, 0, PROCESSOR_ARCHITECTURE_INTEL, 0, u"Unknown Windows (2, 4)", u"", u"", 0, 0, FALSE},
+  };
+  for (const Row& r : rows) {
+    platform::SystemVersionForTesting v;
+    v.version.dwPlatformId = r.platform;
+    v.version.dwMajorVersion = r.major;
+    v.version.dwMinorVersion = r.minor;
+    v.version.dwBuildNumber = 7601;
+    tcscpy(v.version.szCSDVersion, u"Service Pack 1");
+    v.version.wProductType = r.type;
+    v.version.wSuiteMask = r.suite;
+    v.productType = r.product;
+    v.serverR2 = r.r2;
+    v.architecture = r.architecture;
+    platform::SetSystemVersionForTesting(&v);
+    if (r.registryMajor) SetRegistryMajorVersion(r.registryMajor);
+    TCHAR name[MAX_PATH], edition[MAX_PATH], arch[MAX_PATH], sp[MAX_PATH], error[MAX_PATH];
+    int os = -1, archCode = -1;
+    DWORD build = 0;
+    const std::string label = platform::WideToUtf8(r.name) + " / " + platform::WideToUtf8(r.edition);
+    EXPECT_EQ(GfxGetOSDisplayString(name, edition, arch, sp, &os, &archCode, &build, error), r.ok) << label;
+    EXPECT_EQ(std::u16string(name), r.name) << label;
+    EXPECT_EQ(std::u16string(edition), r.edition) << label;
+    EXPECT_EQ(std::u16string(arch), r.arch) << label;
+    EXPECT_EQ(os, r.os) << label;
+    EXPECT_EQ(archCode, r.archCode) << label;
+    EXPECT_EQ(std::u16string(sp), u"Service Pack 1") << label;
+    EXPECT_EQ(build, 7601u) << label;
+    EXPECT_EQ(std::u16string(error), r.ok ? u"" : r.name) << label;
+    if (r.registryMajor) {
+      HKEY key = nullptr;
+      ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", 0,
+                             KEY_ALL_ACCESS, &key),
+                ERROR_SUCCESS);
+      RegDeleteValue(key, u"CurrentMajorVersionNumber");
+      RegCloseKey(key);
+    }
+  }
+
+  // A processor the system cannot name: recognised, with the reader's error.
+  platform::SystemVersionForTesting v;
+  v.version.dwPlatformId = VER_PLATFORM_WIN32_NT;
+  v.version.dwMajorVersion = 6;
+  v.version.dwMinorVersion = 1;
+  v.version.wProductType = VER_NT_WORKSTATION;
+  v.architecture = PROCESSOR_ARCHITECTURE_UNKNOWN;
+  platform::SetSystemVersionForTesting(&v);
+  TCHAR name[MAX_PATH], edition[MAX_PATH], arch[MAX_PATH], sp[MAX_PATH], error[MAX_PATH];
+  int os = 0, archCode = -1;
+  EXPECT_TRUE(GfxGetOSDisplayString(name, edition, arch, sp, &os, &archCode, nullptr, error));
+  EXPECT_EQ(std::u16string(name), u"Microsoft Windows 7");
+  EXPECT_EQ(archCode, 0);
+  EXPECT_EQ(platform::WideToUtf8(error).rfind("Error SafeGetNativeSystemInfo (65535, ", 0), 0u)
+      << platform::WideToUtf8(error);
+}
+
+TEST(WindowHelpersTest, OsBitTypeByProcessorArchitecture) {
+  VersionScope scope;
+  struct Row {
+    int architecture;
+    int result;
+    const char16_t* text;
+  };
+  const Row rows[] = {{PROCESSOR_ARCHITECTURE_INTEL, 1, u"x86 (32bit)"},
+                      {PROCESSOR_ARCHITECTURE_IA64, 3, u"IA64"},
+                      {PROCESSOR_ARCHITECTURE_AMD64, 1, u"x86 (32bit)"}};
+  for (const Row& r : rows) {
+    platform::SystemVersionForTesting v;
+    v.architecture = r.architecture;
+    platform::SetSystemVersionForTesting(&v);
+    TCHAR text[32] = {};
+    EXPECT_EQ(GfxGetOSbitType(text), r.result) << r.architecture;
+    EXPECT_EQ(std::u16string(text), r.text) << r.architecture;
+    EXPECT_EQ(GfxGetOSbitType(nullptr), r.result);
+  }
+}
 
 }  // namespace

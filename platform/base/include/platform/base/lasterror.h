@@ -66,6 +66,7 @@ PLATFORM_API void SetLastError(DWORD code);
 #define ERROR_CANCELLED 1223L
 #define ERROR_CONNECTION_REFUSED 1225L
 #define ERROR_NOT_FOUND 1168L
+#define ERROR_PRIVILEGE_NOT_HELD 1314L
 
 // COM status codes, for functions that report the status a Win32 call or
 // exception would have carried (as last-error values they keep their bits).
