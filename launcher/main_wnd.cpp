@@ -178,12 +178,16 @@ int CMainWnd::OnCreate(LPCREATESTRUCT cs) {
   if (CWnd::OnCreate(cs) == -1) return -1;
   m_nClientWidth = cs->cx;
   m_nClientHeight = cs->cy;
+  LoadScreenCoverRects();
 
   // The optional PDF library, by its full path in the program folder only (a
   // bare name would also find a library in the current folder or the linker's
   // path); the command that needs it reports its absence.
   m_hSabrell = LoadLibrary(
-      ((m_strProgramFolder.empty() ? platform::ProgramFolderW() : m_strProgramFolder) + u"Sabrell.dll").c_str());
+      ((m_strProgramFolder.empty() ? platform::ProgramFolderW() : m_strProgramFolder) + KV_PDF_LIBRARY_NAME).c_str());
+  m_pfnLoadTextListFromPDF =
+      m_hSabrell ? reinterpret_cast<GfxLoadTextListFromPDF_t>(GetProcAddress(m_hSabrell, KV_PDF_TEXT_LIST_FUNC))
+                 : nullptr;
   m_nOneAppMsg = RegisterWindowMessage(KV_ONE_APP_MSG_NAME);
 
   // The window's settings folder and database; the settings dialog works on them.
@@ -497,6 +501,7 @@ LRESULT CMainWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CMainWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (OnUtilityCommand(static_cast<UINT>(LOWORD(wParam)))) return TRUE;
   switch (LOWORD(wParam)) {
     case ID_KV_SHOW_WND:
       ShowWindow(SW_SHOW);
@@ -543,6 +548,8 @@ void CMainWnd::OnClose() {
   // The login and sign-up dialogs go before the window that owns them.
   DeleteLoginDialogs();
   if (m_pSettings && m_pSettings->hide_taskbar) GfxShowWinTaskBar(TRUE, FALSE);
+  SaveScreenCoverRects();
+  m_pfnLoadTextListFromPDF = nullptr;
   if (m_hSabrell) {
     FreeLibrary(m_hSabrell);
     m_hSabrell = nullptr;
