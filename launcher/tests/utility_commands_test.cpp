@@ -3,6 +3,11 @@
 // answered through the message-box recorder.
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
+#include <cstdlib>
+#include <map>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,6 +23,7 @@
 #include "platform/base/codepage.h"
 #include "platform/base/tchar.h"
 #include "platform/sys/profile.h"
+#include "process_helpers.h"
 #include "platform/ui/app.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/msgbox.h"
@@ -455,6 +461,43 @@ TEST_F(UtilityCommandsTest, CourtDocumentsAreSortedIntoPartyFolders) {
   wnd_->OnLogoMenuCommand(kvutil::kCmdCourtRename);
   EXPECT_EQ(boxes.Last(), u"분류/변경된 파일이 없습니다");
   EXPECT_EQ(boxes.LastCaption(), u"ERROR");
+}
+
+// On a real X server (Xvfb): the cover hides the backdrop with its class
+// colour, the capture frame draws a dotted focus rectangle at its client edge
+// over a plain inside, and asks the compositor for opacity 127 of 255.
+TEST_F(UtilityCommandsTest, CoverAndCaptureFrameOnAnXScreen) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  const std::string out = dir_.string() + "/";
+  DWORD code = 0;
+  ASSERT_EQ(GfxRunProgram({"xvfb-run", "-a", "-s", "-screen 0 640x480x24", KV_SCREEN_PEER, out}, 60000, &code), 1);
+  ASSERT_EQ(code, 0u);
+  QImage shot(QString::fromStdString(out + "screen.png"));
+  ASSERT_FALSE(shot.isNull());
+  std::ifstream places(out + "places.txt");
+  std::map<std::string, RECT> at;
+  std::string name;
+  RECT r{};
+  while (places >> name >> r.left >> r.top >> r.right >> r.bottom) at[name] = r;
+  ASSERT_EQ(at.size(), 3u);
+  const QColor green(0, 255, 0);
+  const RECT cover = at["cover"], capture = at["capture"], client = at["client"];
+  EXPECT_EQ(cover.left, 40);
+  EXPECT_EQ(cover.bottom, 140);
+  EXPECT_EQ(shot.pixelColor(cover.left - 10, cover.top - 10), green);
+  const QColor inside = shot.pixelColor((cover.left + cover.right) / 2, (cover.top + cover.bottom) / 2);
+  EXPECT_NE(inside, green);
+  EXPECT_EQ(shot.pixelColor((capture.left + capture.right) / 2, (capture.top + capture.bottom) / 2), inside);
+  int dotted = 0;
+  for (LONG x = client.left; x < client.right; ++x) {
+    const QColor c = shot.pixelColor(x, client.top);
+    if (c != inside && c != green) ++dotted;
+  }
+  EXPECT_GT(dotted, (client.right - client.left) / 4) << "no focus rectangle along the top edge";
+  EXPECT_LT(dotted, client.right - client.left) << "a dotted line, not a solid one";
+  std::ifstream opacity(out + "opacity.txt");
+  const std::string property((std::istreambuf_iterator<char>(opacity)), std::istreambuf_iterator<char>());
+  EXPECT_NE(property.find("= 2139062143"), std::string::npos) << property;  // 127 * 0x01010101
 }
 
 }  // namespace
