@@ -501,7 +501,6 @@ LRESULT CMainWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CMainWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
-  if (OnUtilityCommand(static_cast<UINT>(LOWORD(wParam)))) return TRUE;
   switch (LOWORD(wParam)) {
     case ID_KV_SHOW_WND:
       ShowWindow(SW_SHOW);

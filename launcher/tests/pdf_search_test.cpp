@@ -187,7 +187,7 @@ TEST_F(PdfSearchTest, SearchThroughTheMenuCountsThePagesOutsideTheSubmitterLine)
   korvath::testing::MessageBoxes boxes;
   bool asked = false;
   AnswerInputBox(QStringLiteral("검색어"), QStringLiteral("korvath"), &asked);
-  wnd_->SendMessage(WM_COMMAND, kvutil::kCmdPdfSearch, 0);
+  wnd_->OnLogoMenuCommand(kvutil::kCmdPdfSearch);
 
   ASSERT_EQ(requests_.size(), 1u);
   EXPECT_FALSE(requests_[0].multiSelect);
@@ -206,7 +206,7 @@ TEST_F(PdfSearchTest, FailuresEndTheSearch) {
     EXPECT_EQ(wnd_->PdfTextFunction(), nullptr);
     Choose(dir_ / "x.pdf");
     korvath::testing::MessageBoxes boxes;
-    wnd_->SendMessage(WM_COMMAND, kvutil::kCmdPdfSearch, 0);
+    wnd_->OnLogoMenuCommand(kvutil::kCmdPdfSearch);
     EXPECT_TRUE(requests_.empty());
     EXPECT_EQ(boxes.Last(), u"DLL이 없습니다");
     EXPECT_EQ(boxes.LastCaption(), u"ERROR");
@@ -220,7 +220,7 @@ TEST_F(PdfSearchTest, FailuresEndTheSearch) {
     korvath::testing::MessageBoxes boxes;
     bool asked = false;
     AnswerInputBox(QStringLiteral("검색어"), QString(), &asked);
-    wnd_->SendMessage(WM_COMMAND, kvutil::kCmdPdfSearch, 0);
+    wnd_->OnLogoMenuCommand(kvutil::kCmdPdfSearch);
     EXPECT_TRUE(asked);
     EXPECT_TRUE(boxes.shown.empty());
   }
@@ -229,7 +229,7 @@ TEST_F(PdfSearchTest, FailuresEndTheSearch) {
     korvath::testing::MessageBoxes boxes;
     bool asked = false;
     AnswerInputBox(QStringLiteral("검색어"), QStringLiteral("x"), &asked);
-    wnd_->SendMessage(WM_COMMAND, kvutil::kCmdPdfSearch, 0);
+    wnd_->OnLogoMenuCommand(kvutil::kCmdPdfSearch);
     EXPECT_EQ(boxes.Last(), u"검색된 것이 없습니다");
     EXPECT_EQ(boxes.LastCaption(), u"ERROR");
   }

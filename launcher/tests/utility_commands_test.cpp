@@ -399,7 +399,7 @@ TEST_F(UtilityCommandsTest, CoverPlacementsComeFromAndGoToTheProfile) {
   profile.WriteProfileString(u"Settings", u"BlockWnd-Position-2", u"");
   const RECT main{0, 0, 820, 720};
   ASSERT_TRUE(wnd_->Create(&main, FALSE));
-  wnd_->SendMessage(WM_COMMAND, kvutil::kCmdScreenCover1, 0);
+  wnd_->OnLogoMenuCommand(kvutil::kCmdScreenCover1);
   ASSERT_NE(wnd_->ScreenCover(1), nullptr);
   RECT rc{};
   ::GetWindowRect(wnd_->ScreenCover(1)->GetSafeHwnd(), &rc);
