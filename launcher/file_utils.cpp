@@ -1,6 +1,7 @@
 // The file utility commands over chosen paths.
 #include "file_utils.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,6 +11,7 @@
 #include "lecture_media.h"
 #include "platform/base/codepage.h"
 #include "platform/base/format.h"
+#include "platform/base/tchar.h"
 #include "platform/fs/path.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/wnd.h"
@@ -205,6 +207,49 @@ int SwapZipTextHeaderFiles(const std::vector<std::u16string>& paths, bool zipToT
     ++count;
   }
   return count;
+}
+
+// ---- court documents ---------------------------------------------------------------------------------------
+
+std::array<std::u16string, 12> DefaultCourtKinds() {
+  // The sorter tests the lists in its own order (evidence first, court papers
+  // before court witness records), so no word here may also be part of a kind
+  // meant for a list tested later.
+  return {u"소장;준비서면;답변서;항소장;항소이유서;상고장;상고이유서",
+          u"참고자료;참고서면",
+          u"서증;증거자료",
+          u"증거설명서",
+          u"증인신청;증인진술서;당사자신문신청",
+          u"증인신문조서;당사자신문조서",
+          u"신청서;탄원서;의견서",
+          u"위임장;해임신고서;담당변호사지정서",
+          u"보정명령;석명준비명령",
+          u"변론조서;기일통지서;조정조서;화해조서",
+          u"판결;결정",
+          u"기타서면"};
+}
+
+// ---- PDF text search ----------------------------------------------------------------------------------------
+
+int CountPdfPagesWithText(std::vector<std::u16string>* pages, const std::u16string& text) {
+  if (!pages) return 0;
+  std::u16string wanted = text;
+  tcsupr(wanted.data());
+  const std::u16string_view marker(kPdfSubmitterMarker);
+  int found = 0;
+  for (std::u16string& page : *pages) {
+    tcsupr(page.data());
+    const size_t at = page.find(marker);
+    if (at != std::u16string::npos) {
+      const size_t end = page.find(u'\n', at);
+      if (end != std::u16string::npos) std::fill(page.begin() + static_cast<std::ptrdiff_t>(at),
+                                                 page.begin() + static_cast<std::ptrdiff_t>(end), u' ');
+    }
+    if (page.find(wanted) != std::u16string::npos) ++found;
+    const size_t last = page.find_last_not_of(u" \t\r\n\f");
+    page.resize(last == std::u16string::npos ? 0 : last + 1);
+  }
+  return found;
 }
 
 }  // namespace kvutil

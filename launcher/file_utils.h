@@ -3,6 +3,7 @@
 // chosen paths (the window's commands choose the files, ask and report):
 // media conversion with ffmpeg, text re-encoding and the swap of a zip file's
 // first two bytes with the text marker "TX".
+#include <array>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ enum : UINT {
   kCmdScreenCover1 = 32792,
   kCmdScreenCover2 = 32793,
   kCmdCaptureWnd = 32799,
+  kCmdPdfSearch = 32794,
 };
 
 // The open-file dialog with multiple selection (a name buffer of 200000
@@ -72,5 +74,23 @@ void ConvertTextFileList(const std::vector<std::u16string>& paths, TextTarget ta
 // copy never stays behind. Files that are 3 bytes or shorter, do not start with
 // the expected marker, or cannot be written are left alone. The changed count.
 int SwapZipTextHeaderFiles(const std::vector<std::u16string>& paths, bool zipToText, const std::u16string& ext);
+
+// ---- court documents ----
+// The category texts of the court-document sorter, in its argument order:
+// ';'-separated words found in the kind part of an e-filing name, one list per
+// folder of the sorter (briefs, references, evidence, evidence statements,
+// witness requests, court witness records, applications, attorneys, court
+// orders, court papers, judgments, other papers).
+std::array<std::u16string, 12> DefaultCourtKinds();
+
+// ---- PDF text search ----
+// The line marker of a submitted court document; the rest of its line (the
+// submitter) is not searched.
+inline constexpr char16_t kPdfSubmitterMarker[] = u"개인정보유출주의 제출자";
+// Upper-cases `text` and every page; in each page blanks out with spaces the
+// rest of the line from the first marker up to the next '\n' (nothing when no
+// '\n' follows it), counts the pages that hold `text`, and cuts each page's
+// trailing blanks. The pages are changed in place. The number of pages found.
+int CountPdfPagesWithText(std::vector<std::u16string>* pages, const std::u16string& text);
 
 }  // namespace kvutil

@@ -51,6 +51,7 @@ CBXAppRegisterApp::CBXAppRegisterApp() : CWinApp(u"Korvath") {}
 
 CBXAppRegisterApp::~CBXAppRegisterApp() {
   delete m_pMainWndObj;
+  DestroyCaptureWnds(&m_captureWnds);
   if (m_pSettingsDb) sqlite3_close(m_pSettingsDb);
   if (m_pDataDb) sqlite3_close(m_pDataDb);
   if (m_hMutex) CloseHandle(m_hMutex);
@@ -271,6 +272,12 @@ BOOL CBXAppRegisterApp::InitInstance() {
   m_pMainWndObj->SetSettingsDbPath(m_strSettingsDb);
   m_pMainWndObj->SetCmdLineDllPaths(m_cmdInfo.m_szDll, m_cmdInfo.m_szDll2);
   m_pMainWndObj->SetGitDatabase(m_pDataDb);  // the Git page's events
+  // The capture frame, hidden until command 32799 shows it.
+  if (CreateStartupCaptureWnd(&m_captureWnds))
+    KvLog("capture window created at 0,0 size 100x50, hidden");
+  else
+    KvLog("capture window not created");
+  m_pMainWndObj->SetCaptureWndList(&m_captureWnds);
 
   // The record every plug-in view receives; the document and database stay empty.
   m_shared = SharedWnds_s{};
@@ -320,6 +327,7 @@ int CBXAppRegisterApp::ExitInstance() {
   delete m_pMainWndObj;
   m_pMainWndObj = nullptr;
   m_pMainWnd = nullptr;
+  DestroyCaptureWnds(&m_captureWnds);
   if (m_hMutex) {
     CloseHandle(m_hMutex);
     m_hMutex = nullptr;

@@ -15,6 +15,7 @@
 #include "login_info.h"
 #include "platform/ui/app.h"
 #include "release_check.h"
+#include "screen_windows.h"
 #include "search_condition.h"
 #include "vexa_contract.h"
 
@@ -69,6 +70,8 @@ class CBXAppRegisterApp : public CWinApp {
   const launcher_paths_s& Paths() const { return m_paths; }
   const launcher_tools_s& Tools() const { return m_tools; }
   CMainWnd* MainWindow() const { return m_pMainWndObj; }
+  // The capture windows (start-up makes the first one; the main window toggles it).
+  const OcrCaptureWndList& CaptureWnds() const { return m_captureWnds; }
 
   // ---- Git server events
   // One event of the Git server page in the data database (WX_GIT_LOG, and
@@ -99,4 +102,5 @@ class CBXAppRegisterApp : public CWinApp {
   int m_nMinAccessLevel = -1;
   void RunDownloadDialog(const kv_release_check_s& check);
   CMainWnd* m_pMainWndObj = nullptr;
+  OcrCaptureWndList m_captureWnds;
 };

@@ -179,12 +179,16 @@ int CMainWnd::OnCreate(LPCREATESTRUCT cs) {
   if (CWnd::OnCreate(cs) == -1) return -1;
   m_nClientWidth = cs->cx;
   m_nClientHeight = cs->cy;
+  LoadScreenCoverRects();
 
   // The optional PDF library, by its full path in the program folder only (a
   // bare name would also find a library in the current folder or the linker's
   // path); the command that needs it reports its absence.
   m_hSabrell = LoadLibrary(
-      ((m_strProgramFolder.empty() ? platform::ProgramFolderW() : m_strProgramFolder) + u"Sabrell.dll").c_str());
+      ((m_strProgramFolder.empty() ? platform::ProgramFolderW() : m_strProgramFolder) + KV_PDF_LIBRARY_NAME).c_str());
+  m_pfnLoadTextListFromPDF =
+      m_hSabrell ? reinterpret_cast<GfxLoadTextListFromPDF_t>(GetProcAddress(m_hSabrell, KV_PDF_TEXT_LIST_FUNC))
+                 : nullptr;
   m_nOneAppMsg = RegisterWindowMessage(KV_ONE_APP_MSG_NAME);
 
   // The window's settings folder and database; the settings dialog works on them.
@@ -562,6 +566,8 @@ void CMainWnd::OnClose() {
     m_pGitDlg->SetServerRunning(FALSE);
     m_pGitDlg->DestroyWindow();
   }
+  SaveScreenCoverRects();
+  m_pfnLoadTextListFromPDF = nullptr;
   if (m_hSabrell) {
     FreeLibrary(m_hSabrell);
     m_hSabrell = nullptr;

@@ -3,6 +3,7 @@
 // class "DIRadadiduviMainWnd") with a row of title-area buttons, a clock and a
 // title label, and a tab control with one tab per plug-in module followed by
 // the launcher's own pages. It owns the plug-in loader and the tray icon.
+#include <array>
 #include <atomic>
 #include <functional>
 #include <mutex>
@@ -17,6 +18,8 @@
 #include "platform/ui/wnd.h"
 #include "vexa_contract.h"
 #include "launcher_setup.h"
+#include "file_utils.h"
+#include "pdf_text_list.h"
 #include "screen_windows.h"
 #include "build_agent.h"
 #include <memory>
@@ -200,10 +203,32 @@ class CMainWnd : public CWnd {
   RECT ScreenCoverRect(int number) const;
   // The optional PDF library loaded at creation from the program folder (null when absent).
   HINSTANCE PdfLibrary() const { return m_hSabrell; }
+  // Its text function (null when the library or the function is missing).
+  GfxLoadTextListFromPDF_t PdfTextFunction() const { return m_pfnLoadTextListFromPDF; }
   // The application's capture windows, toggled by command 32799 (the first one).
   void SetCaptureWndList(OcrCaptureWndList* list) { m_pCaptureWnds = list; }
-  // Renaming (front/back removal of a text); the number of renamed files.
+  OcrCaptureWndList* CaptureWndList() const { return m_pCaptureWnds; }
+  // The two cover placements from the profile (section "Settings", keys
+  // "BlockWnd-Position-1/2", "left, top, right, bottom"), and back for each
+  // cover that exists.
+  void LoadScreenCoverRects();
+  void SaveScreenCoverRects();
+  // Renaming: front/back removal of a text (32787, 32788) or the court
+  // documents sorted into party folders (32775 without, 32782 with numbering);
+  // the number of renamed files.
   int RenameFiles(UINT command);
+  // The court-document category texts handed to the sorter, in its argument
+  // order (briefs, references, evidence, evidence statements, witnesses, court
+  // witness records, applications, attorneys, court orders, court papers,
+  // judgments, other papers); 32775 hands the first eleven.
+  std::array<std::u16string, 12> m_strCourtKinds = kvutil::DefaultCourtKinds();
+  // PDF text search (32794): the pages that hold the asked text, or 0.
+  int SearchPdfText();
+  // The Git-log weekly report through the parameter editor (1023): the
+  // repository list (profile "Settings", "GitWorkReport-Repos") and the
+  // output file edited there, over the seven days that start on the Saturday
+  // before. Items written, or 0.
+  int RunGitWorkReportEditor();
   // ffmpeg conversion of chosen files (32797 audio filter first, 32798 movie).
   int ConvertMediaFiles(UINT command);
   // Re-encoding of chosen text files (1120 UTF-8, 1121 UTF-8 with mark, 1122 ANSI).
@@ -374,6 +399,7 @@ class CMainWnd : public CWnd {
   std::unique_ptr<LockScreenWnd> m_pScreenCover[2];
   RECT m_rcScreenCover[2]{};
   OcrCaptureWndList* m_pCaptureWnds = nullptr;  // the application's
+  GfxLoadTextListFromPDF_t m_pfnLoadTextListFromPDF = nullptr;
   std::u16string m_strTestDataBook = u"TEST_DATA.xlsx";
   std::u16string m_strTestResultBook = u"TEST_RESULT.xls";
 

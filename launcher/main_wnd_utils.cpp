@@ -8,6 +8,10 @@
 #include "file_utils.h"
 #include "main_wnd.h"
 #include "msg_input_box.h"
+#include "param_edit_dlg.h"
+#include "pdf_text_list.h"
+#include "platform/sys/profile.h"
+#include "str_geometry.h"
 #include "platform/fs/path.h"
 #include "platform/ui/msgbox.h"
 #include "platform/base/systime.h"
@@ -71,7 +75,9 @@ bool CMainWnd::OnUtilityCommand(UINT command) {
     case kvutil::kCmdScreenCover2: ToggleScreenCover(2); return true;
     case kvutil::kCmdCaptureWnd: ToggleFirstCaptureWnd(m_pCaptureWnds); return true;
     case kvutil::kCmdRenameFront:
-    case kvutil::kCmdRenameBack: RenameFiles(command); return true;
+    case kvutil::kCmdRenameBack:
+    case kvutil::kCmdCourtRename:
+    case kvutil::kCmdCourtRenameNumbered: RenameFiles(command); return true;
     case kvutil::kCmdToMp3:
     case kvutil::kCmdToMp4: ConvertMediaFiles(command); return true;
     case kvutil::kCmdTextToUtf8:
@@ -83,6 +89,8 @@ bool CMainWnd::OnUtilityCommand(UINT command) {
     case kvbook::kCmdMergeTestCases: MergeTestCases(); return true;
     case kvbook::kCmdMergeSales: MergeSalesFiles(); return true;
     case kvbook::kCmdAnalyzeSources: AnalyzeSourceFiles(); return true;
+    case kvbook::kCmdGitWorkReport: RunGitWorkReportEditor(); return true;
+    case kvutil::kCmdPdfSearch: SearchPdfText(); return true;
     default: return false;
   }
 }
@@ -109,6 +117,38 @@ RECT CMainWnd::ScreenCoverRect(int number) const {
   return m_rcScreenCover[number - 1];
 }
 
+namespace {
+constexpr const char16_t* kProfileSection = u"Settings";
+std::u16string CoverKey(int number) { return platform::StrFormatW(u"%s-%d", u"BlockWnd-Position", number); }
+}  // namespace
+
+void CMainWnd::LoadScreenCoverRects() {
+  platform::ApplicationProfile& profile = platform::AppProfile();
+  for (int n = 1; n <= 2; ++n) {
+    std::u16string text = profile.GetProfileString(kProfileSection, CoverKey(n).c_str(), u"");
+    if (text.size() > 100) text.resize(100);
+    if (text.empty()) continue;
+    RECT rc{};
+    if (Str2Rect(text.c_str(), &rc, u',', nullptr)) m_rcScreenCover[n - 1] = rc;
+  }
+}
+
+void CMainWnd::SaveScreenCoverRects() {
+  platform::ApplicationProfile& profile = platform::AppProfile();
+  for (int n = 1; n <= 2; ++n) {
+    LockScreenWnd* wnd = ScreenCover(n);
+    if (!wnd || !wnd->GetSafeHwnd()) continue;
+    RECT rc{};
+    ::GetWindowRect(wnd->GetSafeHwnd(), &rc);
+    m_rcScreenCover[n - 1] = rc;
+    profile.WriteProfileString(kProfileSection, CoverKey(n).c_str(),
+                               platform::StrFormatW(u"%d, %d, %d, %d", static_cast<int>(rc.left),
+                                                    static_cast<int>(rc.top), static_cast<int>(rc.right),
+                                                    static_cast<int>(rc.bottom))
+                                   .c_str());
+  }
+}
+
 void CMainWnd::ToggleScreenCover(int number) {
   if (number < 1 || number > 2) return;
   auto& cover = m_pScreenCover[number - 1];
@@ -132,14 +172,31 @@ void CMainWnd::ToggleScreenCover(int number) {
 // ---- file commands -----------------------------------------------------------------------------------------
 
 int CMainWnd::RenameFiles(UINT command) {
-  if (command != kvutil::kCmdRenameFront && command != kvutil::kCmdRenameBack) return 0;
-  const bool front = command == kvutil::kCmdRenameFront;
-  const TCHAR* prompt = front ? u"파일명을 변경할까요?\n * 앞에서 제거할 텍스트를 입력해 주세요\n * 확장자는 입력하지 말아주세요"
-                              : u"파일명을 변경할까요?\n * 뒤에서 제거할 텍스트를 입력해 주세요\n * 확장자는 입력하지 말아주세요";
-  TCHAR text[kRenameTextChars + 1] = {};
-  if (CMsgInputBox::InputBox(m_hWnd, u"파일명 변경", prompt, text, kRenameTextChars, 0) != IDOK) return 0;
   std::vector<TCHAR*> files;  // empty: the dialog lets the user choose them
-  const int count = GfxFileNameChnageWithDlg(m_hWnd, &files, text, nullptr, front ? 1 : 2, 0, 0, 1, 1);
+  int count = 0;
+  if (command == kvutil::kCmdCourtRename || command == kvutil::kCmdCourtRenameNumbered) {
+    // Eleven category texts without numbering, all twelve with it; the two
+    // parties' member lists tell the sides apart.
+    const bool numbered = command == kvutil::kCmdCourtRenameNumbered;
+    const TCHAR* kinds[12] = {};
+    for (int i = 0; i < (numbered ? 12 : 11); ++i) kinds[i] = m_strCourtKinds[i].c_str();
+    const TCHAR* ours = m_pSettings ? m_pSettings->our_members : nullptr;
+    const TCHAR* theirs = m_pSettings ? m_pSettings->opposite_members : nullptr;
+    TCHAR firstDoc[MAX_PATH] = {};
+    count = GfxSCourtRenameFileNameWithDlg(m_hWnd, &files, nullptr, firstDoc, nullptr, nullptr, nullptr, nullptr, ours,
+                                           theirs, kinds[0], kinds[1], kinds[2], kinds[3], kinds[4], kinds[5],
+                                           kinds[6], kinds[7], kinds[8], kinds[9], kinds[10], kinds[11], 0, 1,
+                                           numbered ? 1 : 0, 1, 1, 1, u'-', 1);
+  } else if (command == kvutil::kCmdRenameFront || command == kvutil::kCmdRenameBack) {
+    const bool front = command == kvutil::kCmdRenameFront;
+    const TCHAR* prompt = front ? u"파일명을 변경할까요?\n * 앞에서 제거할 텍스트를 입력해 주세요\n * 확장자는 입력하지 말아주세요"
+                                : u"파일명을 변경할까요?\n * 뒤에서 제거할 텍스트를 입력해 주세요\n * 확장자는 입력하지 말아주세요";
+    TCHAR text[kRenameTextChars + 1] = {};
+    if (CMsgInputBox::InputBox(m_hWnd, u"파일명 변경", prompt, text, kRenameTextChars, 0) != IDOK) return 0;
+    count = GfxFileNameChnageWithDlg(m_hWnd, &files, text, nullptr, front ? 1 : 2, 0, 0, 1, 1);
+  } else {
+    return 0;
+  }
   if (count > 0) {
     const std::u16string msg = platform::StrFormatW(u"%d개 파일이 분류/변경되었습니다", count);
     ::MessageBox(m_hWnd, msg.c_str(), u"INFORMATION", MB_OK | MB_ICONINFORMATION);
@@ -203,13 +260,19 @@ int CMainWnd::MergeTestResults() {
   if (!AskYesNo(m_hWnd, kvbook::MergeQuestion(u"선택한 TEST RESULT 파일을 병합할까요?", paths, u"파일을 병합할까요")))
     return 0;
   const std::u16string folder = kvbook::FolderOf(paths.back());
-  const int items = kvbook::MergeTestResultFolder(folder, m_strTestDataBook, m_strTestResultBook);
+  // The run settings name the two workbooks; the launcher's own names stand in while they are empty.
+  const std::u16string dataBook =
+      m_pSettings && m_pSettings->test_data_book[0] ? std::u16string(m_pSettings->test_data_book) : m_strTestDataBook;
+  const std::u16string resultBook = m_pSettings && m_pSettings->test_result_book[0]
+                                        ? std::u16string(m_pSettings->test_result_book)
+                                        : m_strTestResultBook;
+  const int items = kvbook::MergeTestResultFolder(folder, dataBook, resultBook);
   if (items <= 0) {
     ::MessageBox(m_hWnd, kNothingChanged, u"ERROR", MB_OK | MB_ICONERROR);
     return 0;
   }
   OfferToOpen(m_hWnd, platform::StrFormatW(u"%d개 데이터가 입력되었습니다.\n파일을 바로 열어볼까요?", items),
-              folder + m_strTestResultBook);
+              folder + resultBook);
   return items;
 }
 
@@ -289,4 +352,53 @@ int CMainWnd::MakeGitWorkReport(LPCTSTR reportPath, LPCTSTR repoList, bool fromE
                                    repos, items),
               workbook[0] ? std::u16string(workbook) : std::u16string(reportPath ? reportPath : u""));
   return items;
+}
+
+int CMainWnd::RunGitWorkReportEditor() {
+  SYSTEMTIME first{}, last{};
+  kvbook::WeeklyReportPeriod(LocalNow(), &first, &last);
+  platform::ApplicationProfile& profile = platform::AppProfile();
+  const std::u16string repos = profile.GetProfileString(kProfileSection, u"GitWorkReport-Repos", u"");
+  CParameterEditDlg dlg(this, m_pSettings, m_strProgramFolder.c_str(), nullptr, nullptr);
+  // One repository folder a row (its label after a TAB), rows joined by ';'.
+  dlg.SetParamText(repos.c_str(), 4, 0, u';', 300, 10, 200, u',');
+  dlg.SetDataFilePath(kvbook::kWeeklyReportOutput, FALSE, FALSE);
+  if (dlg.DoModal() != IDOK) return 0;
+  // The editor writes unchecked rows with a leading '?': no such folder, so the
+  // report passes them over.
+  const CString list = dlg.GetParamsText(nullptr, -1, nullptr, nullptr, nullptr);
+  profile.WriteProfileString(kProfileSection, u"GitWorkReport-Repos", list.GetString());
+  return MakeGitWorkReport(dlg.GetDataFilePath(), list.GetString(), true, &first, &last);
+}
+
+// ---- PDF text search ---------------------------------------------------------------------------------------
+
+int CMainWnd::SearchPdfText() {
+  if (!m_pfnLoadTextListFromPDF) {
+    ::MessageBox(m_hWnd, u"DLL이 없습니다", u"ERROR", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+    return 0;
+  }
+  CFileDialog pick(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_EXPLORER,
+                   u"PDF files (*.pdf)|*.pdf|All Files (*.*)|*.*||", this);
+  if (pick.DoModal() != IDOK) return 0;
+  const std::u16string path = pick.GetPathName();
+  TCHAR text[kRenameTextChars + 1] = {};
+  if (CMsgInputBox::InputBox(m_hWnd, u"검색어", u"PDF에서 내용을 검색할까요?\n * 검색할 텍스트를 입력해 주세요", text,
+                             kRenameTextChars, 0) != IDOK)
+    return 0;
+  char16_t** list = nullptr;
+  const int count = m_pfnLoadTextListFromPDF(path.c_str(), &list);
+  if (count < 1) {
+    PdfFreeTextList(list, 0);
+    ::MessageBox(m_hWnd, u"검색된 것이 없습니다", u"ERROR", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+    return 0;
+  }
+  std::vector<std::u16string> pages;
+  pages.reserve(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) pages.emplace_back(list[i] ? list[i] : u"");
+  PdfFreeTextList(list, count);
+  const int found = kvutil::CountPdfPagesWithText(&pages, text);
+  ::MessageBox(m_hWnd, platform::StrFormatW(u"%d페이지에서 검색 되었습니다", found).c_str(), u"INFORMATION",
+               MB_OK | MB_ICONINFORMATION);
+  return found;
 }

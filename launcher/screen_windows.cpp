@@ -107,3 +107,25 @@ bool ToggleFirstCaptureWnd(const OcrCaptureWndList* list) {
   wnd->ShowWindow(wnd->IsWindowVisible() ? SW_HIDE : SW_SHOW);
   return true;
 }
+
+OcrCaptureWnd* CreateStartupCaptureWnd(OcrCaptureWndList* list) {
+  if (!list) return nullptr;
+  auto* wnd = new OcrCaptureWnd();
+  const RECT rect{0, 0, 100, 50};
+  if (!wnd->Create(&rect, WS_POPUP | WS_THICKFRAME)) {
+    delete wnd;
+    return nullptr;
+  }
+  list->push_back(wnd);
+  return wnd;
+}
+
+void DestroyCaptureWnds(OcrCaptureWndList* list) {
+  if (!list) return;
+  for (OcrCaptureWnd* wnd : *list) {
+    if (!wnd) continue;
+    if (wnd->GetSafeHwnd()) wnd->DestroyWindow();
+    delete wnd;
+  }
+  list->clear();
+}

@@ -74,3 +74,9 @@ using OcrCaptureWndList = std::vector<OcrCaptureWnd*>;
 // nothing for a null or empty list or a first window that was never created.
 // True when a window was toggled.
 bool ToggleFirstCaptureWnd(const OcrCaptureWndList* list);
+// Start-up's capture window: (0, 0, 100, 50), a popup with a resizing frame,
+// not visible, appended to `list`. A window that cannot be created is deleted
+// and the list stays as it was. The new window, or null.
+OcrCaptureWnd* CreateStartupCaptureWnd(OcrCaptureWndList* list);
+// Destroys and deletes every window of the list and empties it.
+void DestroyCaptureWnds(OcrCaptureWndList* list);

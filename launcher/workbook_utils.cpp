@@ -1,6 +1,7 @@
 // The workbook utility commands over chosen files.
 #include "workbook_utils.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -408,6 +409,24 @@ SourceTotals AnalyzeSourceFileList(const std::vector<std::u16string>& paths, con
   sheet->writeBlank(row, 6, fm.redBody);
   if (!out->save(resultPath)) totals.files = 0;
   return totals;
+}
+
+void WeeklyReportPeriod(const SYSTEMTIME& now, SYSTEMTIME* first, SYSTEMTIME* last) {
+  using namespace std::chrono;
+  const sys_days today{year{now.wYear} / month{now.wMonth} / day{now.wDay}};
+  const unsigned wd = weekday{today}.c_encoding();  // 0 on Sunday
+  auto put = [](sys_days d, SYSTEMTIME* out) {
+    if (!out) return;
+    const year_month_day ymd{d};
+    *out = SYSTEMTIME{};
+    out->wYear = static_cast<WORD>(static_cast<int>(ymd.year()));
+    out->wMonth = static_cast<WORD>(static_cast<unsigned>(ymd.month()));
+    out->wDay = static_cast<WORD>(static_cast<unsigned>(ymd.day()));
+    out->wDayOfWeek = static_cast<WORD>(weekday{d}.c_encoding());
+  };
+  const sys_days start = today - days{wd + 1};
+  put(start, first);
+  put(start + days{6}, last);
 }
 
 }  // namespace kvbook

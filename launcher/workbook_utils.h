@@ -79,4 +79,12 @@ struct SourceTotals {
 // least one file was read.
 SourceTotals AnalyzeSourceFileList(const std::vector<std::u16string>& paths, const std::u16string& resultPath);
 
+// The Git-log weekly report's period for the local time `now`: the seven days
+// that start (weekday + 1) days before it, the weekday counting from 0 on
+// Sunday (asked on a Wednesday: from the Saturday before to the Friday after
+// it). Only the date fields and the weekday are set; the times are 0.
+void WeeklyReportPeriod(const SYSTEMTIME& now, SYSTEMTIME* first, SYSTEMTIME* last);
+// The default output file of the weekly report shown in the parameter editor.
+inline constexpr char16_t kWeeklyReportOutput[] = u"C:\\WORK\\WeeklyReport_{DATE}.xlsx";
+
 }  // namespace kvbook

@@ -193,6 +193,9 @@ struct app_run_setting_s {
   WCHAR vc_bin_dir[MAX_PATH];     // VC_BIN_DIR
   WCHAR our_members[100];         // OUR_MEMBERS
   WCHAR opposite_members[100];    // OPPOSITE_MEMBERS
+  // The test-result merge's workbooks in the chosen folder (empty: the launcher's own names).
+  WCHAR test_data_book[MAX_PATH];    // TEST_DATA_BOOK
+  WCHAR test_result_book[MAX_PATH];  // TEST_RESULT_BOOK
   BYTE doc_num_on;                // DOC_NUM_ON
   BYTE auto_upgrade;              // AUTO_UPGRADE
   char* device_restrict;          // a cipher text as stored

@@ -104,6 +104,8 @@ const Key kKeys[] = {
     KV_KEY("VC_BIN_DIR", Inline, vc_bin_dir),
     KV_KEY("OUR_MEMBERS", Inline, our_members),
     KV_KEY("OPPOSITE_MEMBERS", Inline, opposite_members),
+    KV_KEY("TEST_DATA_BOOK", Inline, test_data_book),
+    KV_KEY("TEST_RESULT_BOOK", Inline, test_result_book),
     KV_KEY("APP_ADMIN_TOOL", Inline, app_admin_tool),
     KV_KEY("WEB_C_API_KEY", Inline, http_c_api_key),
     KV_KEY("WEB_C_API_USER_ID", Inline, http_c_api_uid),

@@ -80,6 +80,7 @@ TEST(LauncherProcessTest, FirstStartCreatesTheTablesAndShowsTheFrewmontTabs) {
   EXPECT_NE(out.find("tab 0: DIALOG SAMPLE (vexa.dialog.sample)"), std::string::npos) << out;
   EXPECT_NE(out.find("tab 1: SECOND DIALOG (vexa.second.dialog)"), std::string::npos) << out;
   EXPECT_NE(out.find("size 820x720 with 2 module tab(s); first module window visible"), std::string::npos) << out;
+  EXPECT_NE(out.find("capture window created at 0,0 size 100x50, hidden"), std::string::npos) << out;
   EXPECT_TRUE(std::filesystem::is_directory(stage + "/logs"));
   const std::vector<std::string> expected{"WX_ADB_LOG", "WX_COMPANY", "WX_GIT_LOG", "WX_GIT_REPOSITORY"};
   EXPECT_EQ(Tables(stage + "/Settings/data.db"), expected);

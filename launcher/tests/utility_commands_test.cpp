@@ -3,6 +3,11 @@
 // answered through the message-box recorder.
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
+#include <cstdlib>
+#include <map>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,6 +21,9 @@
 #include "main_wnd_env.h"
 #include "message_boxes.h"
 #include "platform/base/codepage.h"
+#include "platform/base/tchar.h"
+#include "platform/sys/profile.h"
+#include "process_helpers.h"
 #include "platform/ui/app.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/msgbox.h"
@@ -350,6 +358,146 @@ TEST_F(UtilityCommandsTest, CaptureToggleWithoutAWindowDoesNothing) {
   wnd_->OnLogoMenuCommand(kvutil::kCmdCaptureWnd);
   EXPECT_FALSE(never.GetSafeHwnd());
   wnd_->SetCaptureWndList(nullptr);
+}
+
+// Start-up's capture window: hidden at (0, 0, 100, 50), then shown and hidden
+// by command 32799 as a user sends it; the list owns and frees it.
+TEST_F(UtilityCommandsTest, StartupCaptureWindowIsHiddenUntilTheCommandShowsIt) {
+  OcrCaptureWndList list;
+  OcrCaptureWnd* capture = CreateStartupCaptureWnd(&list);
+  ASSERT_NE(capture, nullptr);
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list.front(), capture);
+  EXPECT_FALSE(capture->IsWindowVisible());
+  RECT rc{};
+  ::GetWindowRect(capture->GetSafeHwnd(), &rc);
+  EXPECT_EQ(rc.left, 0);
+  EXPECT_EQ(rc.top, 0);
+  EXPECT_EQ(rc.right, 100);
+  EXPECT_EQ(rc.bottom, 50);
+  const LONG style = ::GetWindowLong(capture->GetSafeHwnd(), GWL_STYLE);
+  EXPECT_TRUE(style & WS_POPUP);
+  EXPECT_TRUE(style & WS_THICKFRAME);
+  EXPECT_TRUE(::GetWindowLong(capture->GetSafeHwnd(), GWL_EXSTYLE) & WS_EX_LAYERED);
+
+  wnd_->SetCaptureWndList(&list);
+  wnd_->OnLogoMenuCommand(kvutil::kCmdCaptureWnd);
+  EXPECT_TRUE(capture->IsWindowVisible());
+  wnd_->OnLogoMenuCommand(kvutil::kCmdCaptureWnd);
+  EXPECT_FALSE(capture->IsWindowVisible());
+  wnd_->SetCaptureWndList(nullptr);
+  DestroyCaptureWnds(&list);
+  EXPECT_TRUE(list.empty());
+  EXPECT_EQ(CreateStartupCaptureWnd(nullptr), nullptr);
+}
+
+// The cover placements come from the profile when the window is made and go
+// back for each cover that exists when it closes.
+TEST_F(UtilityCommandsTest, CoverPlacementsComeFromAndGoToTheProfile) {
+  platform::ApplicationProfile& profile = platform::AppProfile();
+  profile.WriteProfileString(u"Settings", u"BlockWnd-Position-1", u"10, 20, 210, 120");
+  profile.WriteProfileString(u"Settings", u"BlockWnd-Position-2", u"");
+  const RECT main{0, 0, 820, 720};
+  ASSERT_TRUE(wnd_->Create(&main, FALSE));
+  wnd_->OnLogoMenuCommand(kvutil::kCmdScreenCover1);
+  ASSERT_NE(wnd_->ScreenCover(1), nullptr);
+  RECT rc{};
+  ::GetWindowRect(wnd_->ScreenCover(1)->GetSafeHwnd(), &rc);
+  EXPECT_EQ(rc.left, 10);
+  EXPECT_EQ(rc.top, 20);
+  EXPECT_EQ(rc.right, 210);
+  EXPECT_EQ(rc.bottom, 120);
+  // Moved by the user, then the window closes; cover 2 was never made.
+  ::SetWindowPos(wnd_->ScreenCover(1)->GetSafeHwnd(), nullptr, 30, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  wnd_->SendMessage(WM_CLOSE);
+  platform::ui::PumpMessages();
+  platform::ui::RunMessageLoop();  // takes the quit the closed window posted
+  EXPECT_EQ(profile.GetProfileString(u"Settings", u"BlockWnd-Position-1", u""), u"30, 40, 230, 140");
+  EXPECT_EQ(profile.GetProfileString(u"Settings", u"BlockWnd-Position-2", u"none"), u"");
+}
+
+// Court documents sorted into the party and court folders: 32775 hands eleven
+// category texts and numbers nothing, 32782 all twelve and numbers at the
+// front, so that the "other papers" file lands in another folder.
+TEST_F(UtilityCommandsTest, CourtDocumentsAreSortedIntoPartyFolders) {
+  tcscpy(settings_.our_members, u"원고");
+  tcscpy(settings_.opposite_members, u"피고");
+  struct Case {
+    UINT command;
+    const char* brief;
+    const char* other;
+    const char* order;
+  } cases[] = {
+      {kvutil::kCmdCourtRename, "을_소장.준비서면/20230505_답변서_피고.pdf", "갑_기타/20230506_메모_원고.pdf",
+       "법원측_석명준비+보정명령/20230507_보정명령_법원.pdf"},
+      {kvutil::kCmdCourtRenameNumbered, "을_소장.준비서면/001_20230505_답변서_피고.pdf",
+       "그외_서면/002_20230506_메모_원고.pdf", "법원측_석명준비+보정명령/003_20230507_보정명령_법원.pdf"},
+  };
+  for (const Case& c : cases) {
+    const fs::path folder = dir_ / std::to_string(c.command);
+    fs::create_directories(folder);
+    const std::vector<fs::path> files = {folder / "23가합1234_가(230505)준비서면.답변서_피고.pdf",
+                                         folder / "23가합1234_가(230506)기타서면.메모_원고.pdf",
+                                         folder / "23가합1234_가(230507)보정명령.보정명령_법원.pdf"};
+    for (const fs::path& f : files) WriteAll(f, f.filename().string());
+    requests_.clear();
+    Choose(files);
+    korvath::testing::MessageBoxes boxes;
+    wnd_->OnLogoMenuCommand(c.command);
+    ASSERT_EQ(requests_.size(), 1u) << c.command;
+    ASSERT_EQ(boxes.shown.size(), 2u) << c.command;
+    EXPECT_EQ(boxes.shown[0].caption, u"QUESTION");
+    EXPECT_EQ(boxes.Last(), u"3개 파일이 분류/변경되었습니다");
+    EXPECT_EQ(boxes.LastCaption(), u"INFORMATION");
+    EXPECT_EQ(ReadAll(folder / c.brief), files[0].filename().string()) << c.brief;
+    EXPECT_EQ(ReadAll(folder / c.other), files[1].filename().string()) << c.other;
+    EXPECT_EQ(ReadAll(folder / c.order), files[2].filename().string()) << c.order;
+    for (const fs::path& f : files) EXPECT_FALSE(fs::exists(f)) << "moved: " << f;
+  }
+  // Nothing chosen: the error.
+  platform::ui::SetFileDialogTestHook(
+      [](const platform::ui::FileDialogRequest&, std::vector<std::u16string>&) { return false; });
+  korvath::testing::MessageBoxes boxes;
+  wnd_->OnLogoMenuCommand(kvutil::kCmdCourtRename);
+  EXPECT_EQ(boxes.Last(), u"분류/변경된 파일이 없습니다");
+  EXPECT_EQ(boxes.LastCaption(), u"ERROR");
+}
+
+// On a real X server (Xvfb): the cover hides the backdrop with its class
+// colour, the capture frame draws a dotted focus rectangle at its client edge
+// over a plain inside, and asks the compositor for opacity 127 of 255.
+TEST_F(UtilityCommandsTest, CoverAndCaptureFrameOnAnXScreen) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  const std::string out = dir_.string() + "/";
+  DWORD code = 0;
+  ASSERT_EQ(GfxRunProgram({"xvfb-run", "-a", "-s", "-screen 0 640x480x24", KV_SCREEN_PEER, out}, 60000, &code), 1);
+  ASSERT_EQ(code, 0u);
+  QImage shot(QString::fromStdString(out + "screen.png"));
+  ASSERT_FALSE(shot.isNull());
+  std::ifstream places(out + "places.txt");
+  std::map<std::string, RECT> at;
+  std::string name;
+  RECT r{};
+  while (places >> name >> r.left >> r.top >> r.right >> r.bottom) at[name] = r;
+  ASSERT_EQ(at.size(), 3u);
+  const QColor green(0, 255, 0);
+  const RECT cover = at["cover"], capture = at["capture"], client = at["client"];
+  EXPECT_EQ(cover.left, 40);
+  EXPECT_EQ(cover.bottom, 140);
+  EXPECT_EQ(shot.pixelColor(cover.left - 10, cover.top - 10), green);
+  const QColor inside = shot.pixelColor((cover.left + cover.right) / 2, (cover.top + cover.bottom) / 2);
+  EXPECT_NE(inside, green);
+  EXPECT_EQ(shot.pixelColor((capture.left + capture.right) / 2, (capture.top + capture.bottom) / 2), inside);
+  int dotted = 0;
+  for (LONG x = client.left; x < client.right; ++x) {
+    const QColor c = shot.pixelColor(x, client.top);
+    if (c != inside && c != green) ++dotted;
+  }
+  EXPECT_GT(dotted, (client.right - client.left) / 4) << "no focus rectangle along the top edge";
+  EXPECT_LT(dotted, client.right - client.left) << "a dotted line, not a solid one";
+  std::ifstream opacity(out + "opacity.txt");
+  const std::string property((std::istreambuf_iterator<char>(opacity)), std::istreambuf_iterator<char>());
+  EXPECT_NE(property.find("= 2139062143"), std::string::npos) << property;  // 127 * 0x01010101
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 // openpyxl (.xlsx) and the workbook layer (.xls).
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QWidget>
+#include <QTimer>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,12 +17,17 @@
 #include "login_info.h"
 #include "main_wnd.h"
 #include "main_wnd_env.h"
+#include "param_edit_dlg.h"
+#include "startup_file.h"
 #include "message_boxes.h"
 #include "platform/base/codepage.h"
 #include "platform/kits/workbook.h"
 #include "platform/ui/app.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/shell.h"
+#include "platform/ui/win_qt.h"
+#include "platform/base/systime.h"
+#include "platform/sys/profile.h"
 #include "run_settings.h"
 #include "search_condition.h"
 #include "test_helpers.h"
@@ -375,6 +384,136 @@ other.save(sys.argv[1] + '/a_b_c_d.xlsx')
   EXPECT_TRUE(Has(dump, "MERGE=B6:B7")) << dump;
   EXPECT_EQ(dump.find("\nA8="), std::string::npos) << dump;
   EXPECT_EQ(dump.find("eng2"), std::string::npos) << dump;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WeeklyReportPeriod, SevenDaysFromTheSaturdayBefore) {
+  struct Row {
+    int year, month, weekday, day;       // now
+    int firstYear, firstMonth, firstDay;  // a Saturday
+    int lastYear, lastMonth, lastDay;     // the Friday after it
+  } rows[] = {
+      {2026, 12, 3, 16, 2026, 12, 12, 2026, 12, 18},  // Wednesday
+      {2026, 12, 0, 20, 2026, 12, 19, 2026, 12, 25},  // Sunday: from yesterday
+      {2026, 12, 6, 19, 2026, 12, 12, 2026, 12, 18},  // Saturday: the week before
+      {2027, 1, 5, 1, 2026, 12, 26, 2027, 1, 1},      // Friday, across the year
+      {2024, 3, 5, 1, 2024, 2, 24, 2024, 3, 1},       // leap February
+  };
+  for (const Row& r : rows) {
+    SYSTEMTIME now{}, first{}, last{};
+    now.wYear = static_cast<WORD>(r.year);
+    now.wMonth = static_cast<WORD>(r.month);
+    now.wDayOfWeek = static_cast<WORD>(r.weekday);
+    now.wDay = static_cast<WORD>(r.day);
+    now.wHour = 15;
+    kvbook::WeeklyReportPeriod(now, &first, &last);
+    const std::string at = std::to_string(r.year) + "-" + std::to_string(r.month) + "-" + std::to_string(r.day);
+    EXPECT_EQ(first.wYear, r.firstYear) << at;
+    EXPECT_EQ(first.wMonth, r.firstMonth) << at;
+    EXPECT_EQ(first.wDay, r.firstDay) << at;
+    EXPECT_EQ(first.wDayOfWeek, 6) << at;
+    EXPECT_EQ(last.wYear, r.lastYear) << at;
+    EXPECT_EQ(last.wMonth, r.lastMonth) << at;
+    EXPECT_EQ(last.wDay, r.lastDay) << at;
+    EXPECT_EQ(last.wDayOfWeek, 5) << at;
+  }
+}
+
+// Command 1023: the parameter editor shows the stored repository list and the
+// default output file; its OK makes the report over the checked repositories
+// for this week and keeps the list for the next time.
+TEST_F(WorkbookCommandsTest, GitWorkReportThroughTheParameterEditor) {
+  SYSTEMTIME now{}, first{}, last{};
+  GetLocalTime(&now);
+  kvbook::WeeklyReportPeriod(now, &first, &last);
+  char day[32];
+  std::snprintf(day, sizeof day, "%04d-%02d-%02d 12:00:00", first.wYear, first.wMonth, first.wDay);
+  int rc = 0;
+  for (const char* name : {"checked", "unchecked"}) {
+    const std::string repo = (dir_ / name).string();
+    const std::string out = korvath::testing::Shell(
+        "git init -q '" + repo + "' && cd '" + repo + "' && echo one > a.txt && git add a.txt && GIT_AUTHOR_DATE='" +
+            day + "' GIT_COMMITTER_DATE='" + day +
+            "' git -c user.name=Tester -c user.email=t@example.com commit -q -m 'weekly change' 2>&1",
+        &rc);
+    ASSERT_EQ(rc, 0) << out;
+  }
+  const std::u16string list = Sys(dir_ / "checked") + u"\\;?" + Sys(dir_ / "unchecked") + u"\\";
+  platform::AppProfile().WriteProfileString(u"Settings", u"GitWorkReport-Repos", list.c_str());
+
+  std::u16string shownList, shownPath;
+  bool answered = false;
+  const std::u16string output = Sys(dir_ / "weekly_{DATE}.xlsx");
+  QTimer poll;
+  poll.setInterval(20);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      HWND h = w->isVisible() ? platform::ui::WindowOf(w) : nullptr;
+      auto* editor = h ? dynamic_cast<CParameterEditDlg*>(CWnd::FromHandlePermanent(h)) : nullptr;
+      if (!editor || answered) continue;
+      answered = true;
+      shownList = editor->GetParamsText(nullptr, -1, nullptr, nullptr, nullptr).GetString();
+      shownPath = editor->GetPathEdit()->GetPath().GetString();
+      editor->GetPathEdit()->SetPath(output.c_str());
+      editor->OnBnClickedOk();
+    }
+  });
+  poll.start();
+  korvath::testing::MessageBoxes boxes;
+  boxes.answers = {IDYES, IDNO};  // the editor's question, then "open it?"
+  wnd_->OnLogoMenuCommand(kvbook::kCmdGitWorkReport);
+  poll.stop();
+  ASSERT_TRUE(answered) << "the parameter editor was not shown";
+  EXPECT_NE(shownList.find(Sys(dir_ / "checked")), std::u16string::npos);
+  EXPECT_NE(shownList.find(u"?" + Sys(dir_ / "unchecked")), std::u16string::npos);
+  EXPECT_EQ(shownPath, u"C:\\WORK\\WeeklyReport_{DATE}.xlsx");
+
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_NE(boxes.Last().find(u"로그(저장소(1개), 데이터("), std::u16string::npos) << platform::WideToUtf8(boxes.Last());
+  char period[64];
+  std::snprintf(period, sizeof period, "weekly_(%04d.%02d.%02d ~ %04d.%02d.%02d).xlsx", first.wYear, first.wMonth,
+                first.wDay, last.wYear, last.wMonth, last.wDay);
+  EXPECT_TRUE(fs::exists(dir_ / period)) << period;
+  EXPECT_TRUE(opened_.empty());
+  const std::u16string kept = platform::AppProfile().GetProfileString(u"Settings", u"GitWorkReport-Repos", u"");
+  EXPECT_NE(kept.find(u"?" + Sys(dir_ / "unchecked")), std::u16string::npos) << platform::WideToUtf8(kept);
+}
+
+// The run settings name the test-result merge's workbooks.
+TEST_F(WorkbookCommandsTest, TestResultMergeTakesTheWorkbookNamesOfTheRunSettings) {
+  fs::create_directories(dir_ / "Settings");
+  std::ofstream(dir_ / "Settings" / "vexa_init_run.txt") << "TEST_DATA_BOOK = cases.xlsx\nTEST_RESULT_BOOK = done.xls\n";
+  GfxLoadVexaSettingsFromTextFile(&settings_, &user_, Sys(dir_ / "").c_str(), nullptr, nullptr, nullptr);
+  ASSERT_EQ(std::u16string(settings_.test_data_book), u"cases.xlsx");
+  ASSERT_EQ(std::u16string(settings_.test_result_book), u"done.xls");
+  {
+    auto tpl = wb::Book::Create(wb::BookKind::Binary);
+    tpl->addSheet(u"cover");
+    tpl->addSheet(u"results");
+    ASSERT_TRUE(tpl->save(Sys(dir_ / "113.xls")));
+  }
+  int rc = 0;
+  const std::string made = Python(dir_, R"PY(
+import sys, openpyxl
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.cell(6, 2, 7); ws.cell(6, 4, 'menu'); ws.cell(6, 6, 'open'); ws.cell(6, 9, 'shown')
+wb.save(sys.argv[1] + '/cases.xlsx')
+)PY",
+                                  &rc);
+  ASSERT_EQ(rc, 0) << made;
+  std::ofstream(dir_ / "chosen.xlsx") << "not read";
+  Choose({dir_ / "chosen.xlsx"});
+  korvath::testing::MessageBoxes boxes;
+  wnd_->OnLogoMenuCommand(kvbook::kCmdMergeTestResults);
+  EXPECT_EQ(boxes.Last(), u"1개 데이터가 입력되었습니다.\n파일을 바로 열어볼까요?");
+  ASSERT_EQ(opened_.size(), 1u);
+  EXPECT_EQ(opened_[0], u"open " + Sys(dir_ / "done.xls"));
+  EXPECT_TRUE(fs::exists(dir_ / "done.xls"));
+  EXPECT_FALSE(fs::exists(dir_ / "TEST_RESULT.xls"));
 }
 
 }  // namespace
