@@ -392,6 +392,14 @@ TEST_F(SvnServerRunTest, BackupArchivesTheRepositoriesAndRestartsTheServer) {
   EXPECT_NE(log.find("Success (3/3), Failed (1)..***"), std::string::npos);
   // The server that ran before the backup runs again.
   EXPECT_TRUE(WaitFor([&] { return page_->IsServerRunning() && Accepts(page_->m_nPort); }));
+
+  // A run that cannot use its root ends without archives, and the next one may start.
+  page_->SetRootFolder(Win(base_ + "/svn.db/below-a-file"));
+  ASSERT_EQ(page_->StartBackupOf({u"proj"}), 1);
+  page_->WaitForBackup();
+  EXPECT_FALSE(page_->IsBackupRunning());
+  EXPECT_EQ(page_->StartBackupOf({u"proj"}), 1);
+  page_->WaitForBackup();
 }
 
 TEST_F(SvnServerRunTest, RestoresDumpsAndChecksOut) {
