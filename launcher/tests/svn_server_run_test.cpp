@@ -504,8 +504,18 @@ TEST_F(SvnServerRunTest, ThePageWindowDrivesTheServer) {
   ASSERT_EQ(page.CreateInitialFolders(u"proj"), 3);
 
   // Revisions: the ticked repository rows get the revision and the date of the last change.
-  auto* row = new CSVNRepoRecord(1, u"proj", u"proj", u"", TRUE, FALSE, FALSE);
-  page.RepoList().AddRecord(row);
+  // The repository's row as the tree shows it (added here when the page's scan has not made it).
+  CSVNRepoRecord* row = nullptr;
+  CXTPReportRecords* records = page.RepoList().GetRecords();
+  for (int i = 0; i < records->GetCount() && !row; ++i) {
+    auto* r = dynamic_cast<CSVNRepoRecord*>(records->GetAt(i));
+    if (r && std::u16string(r->Name().GetString()) == u"proj") row = r;
+  }
+  if (!row) {
+    row = new CSVNRepoRecord(1, u"proj", u"proj", u"", TRUE, FALSE, FALSE);
+    page.RepoList().AddRecord(row);
+  }
+  ASSERT_TRUE(row->IsRepository());
   page.RepoList().AddRecord(new CSVNRepoRecord(0, u"plain", u"plain", u"", FALSE, FALSE, FALSE));
   page.RepoList().Populate();
   click(ID_SVN_CHECK_REVISION);
