@@ -250,7 +250,7 @@ struct Dialogs {
 class SvnServerRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    base_ = korvath::testing::MakeTempDir("svnrun");
+    base_ = korvath::testing::MakeTempDir("svnserver");
     root_ = base_ + "/repos";
     fs::create_directories(root_ + "/_conf");
     ASSERT_EQ(sqlite3_open((base_ + "/svn.db").c_str(), &db_), SQLITE_OK);
