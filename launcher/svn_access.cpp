@@ -251,7 +251,6 @@ const char kAuthzAliases[] =
 
 // ---- Page state
 
-CSVNServerDlg::CSVNServerDlg() { m_strRoot = DefaultRootFolder(1); }
 
 std::u16string CSVNServerDlg::DefaultRootFolder(int typeIndex) {
   if (typeIndex <= 1) return u"C:\\Repo_Db\\";
@@ -320,9 +319,13 @@ int CSVNServerDlg::AppendLog(const std::u16string& text, const std::u16string* s
   }
   entry += text;
   if (entry.size() > 301) entry.resize(301);
-  std::lock_guard<std::mutex> lock(m_logLock);
-  m_strLog += entry;
-  (void)second;  // shown in the log view only
+  {
+    std::lock_guard<std::mutex> lock(m_logLock);
+    m_strLog += entry;
+  }
+  // The view gets the entry, then the second text (which the log text does not keep).
+  PutLogView(entry);
+  if (second && !second->empty()) PutLogView(*second);
   return 1;
 }
 

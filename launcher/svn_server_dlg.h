@@ -2,8 +2,17 @@
 // The launcher's Subversion server page: the repository root, its svnserve
 // access files and the Subversion tables of the page's database.
 //
-// This header holds the page's state and its access-file and table
-// operations, which need no window: the window part calls them.
+// CSVNServerDlg is a modeless child dialog (template 1503) that the main
+// window keeps as one of its pages. Its access-file and table operations
+// need no window (they work on a page that was never created); the window
+// shows their state in four lists and routes its buttons, menus and list
+// notifications to them through one command table.
+//
+// Sources: svn_access.cpp (access files and tables), svn_server_page.cpp
+// (settings, folders, clock, selection rules), svn_server_wnd.cpp (the
+// window: template, controls, lists, layout, timers, menus, routing),
+// svn_server_records.cpp (list rows), the server runner and backups, and
+// the repository tree.
 //
 // Files (root = the page's root folder, system form with '\'):
 //   - each repository's "conf\svnserve.conf", written with CR LF lines; the
@@ -24,7 +33,18 @@
 #include <string>
 #include <vector>
 
+#include <atomic>
+#include <thread>
+
+#include "button_st.h"
+#include "my_report_ctrl.h"
 #include "platform/base/types.h"
+#include "platform/kits/browseedit/browseedit.h"
+#include "platform/kits/tabcontrol/tabcontrol.h"
+#include "platform/ui/ctrls.h"
+#include "platform/ui/menu.h"
+#include "svn_server_records.h"
+#include "xtp_resize_dialog.h"
 
 struct sqlite3;
 struct app_run_setting_s;
@@ -64,9 +84,104 @@ struct CMyTreeItem {
   std::vector<auth_info_s> entries;
 };
 
-class CSVNServerDlg {
+// ---- resources of the page
+#define IDD_SVN_SERVER_DLG 1503
+#define IDR_SVN_POPUP_MENU 1188
+#define SVN_SUBMENU_WORK 17     // tree list: "WORK"
+#define SVN_SUBMENU_AUTH 18     // access list
+#define SVN_SUBMENU_LOAD 20     // button "L": "SVN FILE Open"
+#define SVN_SUBMENU_REFRESH 21  // button "R": "SVN FILE Open"
+#define IDI_SVN_STOPPED 177
+#define IDI_SVN_RUNNING 178
+#define IDI_SVN_SAVE_AUTH 173
+#define IDI_SVN_REFRESH 164
+#define IDI_SVN_LOAD 158
+#define IDI_SVN_PAGE 143
+
+// ---- controls of template 1503
+#define IDC_SVN_FOLDER_EDIT 1057
+#define IDC_SVN_START_BTN 1520
+#define IDC_SVN_AUTOSTART_CHECK 1041
+#define IDC_SVN_SHARED_CONF_CHECK 1330
+#define IDC_SVN_CLOCK 1054
+#define IDC_SVN_PROGRESS 1048
+#define IDC_SVN_REFRESH_BTN 1523
+#define IDC_SVN_LOAD_BTN 1067
+#define IDC_SVN_SAVE_AUTH_BTN 1032
+#define IDC_SVN_DEPTH_COMBO 5200
+#define IDC_SVN_PORT_EDIT 5201
+#define IDC_SVN_LOG_EDIT 1053
+#define IDC_SVN_SAVE_ACCOUNTS_BTN 1522
+#define IDC_SVN_ANON_LABEL 1043
+#define IDC_SVN_ANON_READ_CHECK 1056
+#define IDC_SVN_ANON_WRITE_CHECK 1038
+#define IDC_SVN_CREATE_REPOS_BTN 32776
+#define IDC_SVN_DELETE_BTN 1071
+#define IDC_SVN_CHECKOUT_BTN 1035
+#define IDC_SVN_BACKUP_BTN 1033
+#define IDC_SVN_BACKUP_ALL_BTN 5207
+#define IDC_SVN_RESTORE_NAME_EDIT 1036
+#define IDC_SVN_RESTORE_BTN 1034
+#define IDC_SVN_COMMON_PERM_BTN 1042
+#define IDC_SVN_ADD_CHILD_BTN 32779
+#define IDC_SVN_ADD_SIBLING_BTN 32780
+
+// ---- lists and tab controls made in code
+#define IDC_SVN_AUTH_LIST 9000
+#define IDC_SVN_REPO_LIST 9001
+#define IDC_SVN_GROUP_LIST 9003
+#define IDC_SVN_SCORE_LIST 9007
+#define IDC_SVN_REPO_TAB 9004
+#define IDC_SVN_GROUP_TAB 9005
+#define IDC_SVN_AUTH_TAB 9006
+
+// ---- menu commands
+#define ID_SVN_REFRESH 379
+#define ID_SVN_CHECK_REVISION 1028
+#define ID_SVN_LOG_SCORE 374
+#define ID_SVN_LOAD_PASSWD 802
+#define ID_SVN_LOAD_AUTHZ 362
+#define ID_SVN_RANDOM_PASSWORD 801
+#define ID_SVN_EDIT_NAME 578
+#define ID_SVN_EDIT_COMMENT 579
+#define ID_SVN_OPEN_EXPLORER 454
+#define ID_SVN_ADD_CHILD 543
+#define ID_SVN_ADD_SIBLING 546
+#define ID_SVN_INIT_REPO 595
+#define ID_SVN_BACKUP_REPO 321
+#define ID_SVN_BACKUP_ALL 322
+#define ID_SVN_DELETE_FOLDER 576
+#define ID_SVN_STOP_SERVER 32773
+#define ID_SVN_RESCAN_SAVED 1509  // also routed by the main window
+#define ID_SVN_MENU_FIRST 321     // the enable rules cover 321 to 727
+#define ID_SVN_MENU_LAST 727
+
+// ---- messages a worker thread sends to the page's UI thread
+#define WM_SVN_PUT_LOG (WM_APP + 0x61)          // lParam: const std::u16string* for the log view
+#define WM_SVN_SERVER_CONTROLS (WM_APP + 0x62)  // wParam: the running flag
+
+// ---- timers
+#define SVN_TIMER_CLOCK 1          // 1000 ms, from OnInitDialog to DestroyWindow
+#define SVN_TIMER_INIT_FOLDERS 2   // 100 ms, one shot: trunk, branches and tags of a new repository
+#define SVN_TIMER_AUTOSTART 3      // 100 ms, one shot: start the server without messages
+
+// The column-definition texts of the four lists.
+#define SVN_REPO_LIST_COLUMNS \
+  u":$7;idx:?50;Folder & SVN 저장소명:t150;Folder:?80;Revision:?30;Comment:?50;SVN:x30;On:b42;Date:?d60;읽기(익명):x60;쓰기(익명):x60;"
+#define SVN_GROUP_LIST_COLUMNS u":#7;grpIDX:?;Used:x30;GroupName:60;Count:30;Members:250;Comment:100"
+#define SVN_AUTH_LIST_COLUMNS \
+  u":$7;repo:?10;p_idx:?10;dir:?;idx:?20;Folder:g120;ID/@Group:80;사용자 아이디:60;읽기:x40;쓰기:x40;Flags:#30"
+#define SVN_SCORE_LIST_COLUMNS u":#7;No.:30;Cate:40;UserIdx:?;Author;Title;Details;Rev:40;Date:d60;Score;Score;"
+// The clipboard format of group rows dragged onto list 9003.
+#define SVN_GROUP_DRAG_FORMAT u"CSVNServerDlg_Group_Report"
+#define SVN_DEPTH_CHOICES u"1:1-DEPTH; 3:3-DEPTH"
+
+class CSVNServerDlg : public CXTPResizeDialog {
  public:
   CSVNServerDlg();
+  ~CSVNServerDlg() override;
+  CSVNServerDlg(const CSVNServerDlg&) = delete;
+  CSVNServerDlg& operator=(const CSVNServerDlg&) = delete;
 
   // ---- What the host sets before the window is made
   void SetCompanyIndexPtr(const int* companyIndex) { m_pCompanyIndex = companyIndex; }
@@ -114,7 +229,7 @@ class CSVNServerDlg {
   // The refusal text of "add child folder", empty when a child may be added.
   std::u16string AddChildRefusal() const;
 
-  // ---- Access files and tables
+  // ---- Access files and tables (message boxes are owned by the page window once it exists)
   static int WriteSvnserveConf(const std::u16string& path, int repoDepth, BOOL anonRead, BOOL anonWrite);
   int ReadAnonymousAccess();
   int LoadUserGroups(BOOL enabled);
@@ -166,7 +281,6 @@ class CSVNServerDlg {
   // Button "전체 권한저장": `repoCount` ticked repository rows of the tree;
   // checks, asks, rewrites every repository's configuration, reports.
   int OnApplyCommonPermissions(int repoCount);
-  void SetWindow(HWND wnd) { m_hWnd = wnd; }
 
   // True when `name` is one plain path part a repository or folder may carry.
   static bool IsPlainPathPart(const std::string& name);
@@ -190,6 +304,169 @@ class CSVNServerDlg {
   // Safe from any thread. Returns 1 when written.
   int AppendLog(const std::u16string& text, const std::u16string* second = nullptr, BOOL stamp = FALSE);
 
+  // ======== the window (svn_server_wnd.cpp)
+  // The host sets the run settings, the company-index pointer, the type index
+  // and the database (above), then makes the page a child of its tab control:
+  //   page->Create(IDD_SVN_SERVER_DLG, parent);
+  BOOL Create(UINT templateId, CWnd* parent) override;
+  using CXTPResizeDialog::Create;
+  // Takes the root from the folder edit, saves the settings, kills timer 1,
+  // stops svnserve and destroys the window.
+  BOOL DestroyWindow() override;
+  void DoDataExchange(CDataExchange* dx) override;
+  // Disable and enable the page window.
+  virtual void BeginModalState();
+  virtual void EndModalState();
+  // Keys of list 9001 go to the tree; Escape is swallowed.
+  BOOL PreTranslateMessage(MSG* msg) override;
+  BOOL OnInitDialog() override;
+  void OnOK() override;      // nothing: Enter never closes the page
+  void OnCancel() override;  // hides the page
+
+  // Controls (their windows exist once the page does).
+  CMyReportCtrl& RepoList() { return m_listRepo; }
+  CMyReportCtrl& GroupList() { return m_listGroup; }
+  CMyReportCtrl& AuthList() { return m_listAuth; }
+  CMyReportCtrl& ScoreList() { return m_listScore; }
+  CXTPTabControl& RepoTab() { return m_tabRepo; }
+  CXTPTabControl& GroupTab() { return m_tabGroup; }
+  CXTPTabControl& AuthTab() { return m_tabAuth; }
+  CXTPBrowseEdit& FolderEdit() { return m_folderEdit; }
+  CEdit& LogView() { return m_logView; }
+  CButtonST& StartButton() { return m_btnStart; }
+  HMENU PopupMenu() const { return m_menu.GetSafeHmenu(); }
+
+  // List 9003 from Groups(), list 9000 from AccessRows() (new rows marked modified).
+  void FillGroupList();
+  void FillAccessList();
+  // The root's common "_conf\authz" imported into the database (at creation and on Refresh).
+  int ImportRootAuthz();
+  // Static 1054 gets StatusClockText for the local time.
+  void ShowStatusClock();
+  // Button 1520's caption and icon, the enabled state of the folder edit, the
+  // port edit and combo 5200, the other icons, and the lists redrawn. Safe
+  // from any thread (a worker's call waits for the page's UI thread).
+  void UpdateServerControls(BOOL running);
+  // All controls into the page's fields: root folder (with '\'), port, max
+  // depth, the four check boxes.
+  void ReadControls();
+
+  // The path of a tree row: its name (cell 2) or folder (cell 3) and its
+  // ancestors' joined by `joiner`, its level (counted to 21) and its "SVN" state.
+  CString GetRowPath(CXTPReportRow* row, TCHAR joiner, int cell, int* level, BOOL* isRepository);
+  // List 9001's selection: the selected path, depth, log line, the caption
+  // of tab "Auth Users" and the access rows (see SelectTreeRow).
+  void OnRepoSelectionChanged();
+
+  // ---- command routing: every command id of the page reaches one handler
+  using Handler = void (CSVNServerDlg::*)();
+  struct CommandRoute {
+    UINT id;
+    Handler handler;
+  };
+  // The page's table (ids of the buttons, the pop-up menus and the host).
+  static const CommandRoute* CommandTable(size_t* count);
+  // Runs the handler of `id`; FALSE when the table has none.
+  BOOL RouteCommand(UINT id);
+  // The list and cell a context menu was opened on.
+  struct MenuContext {
+    UINT listId = 0;
+    int column = -1;
+    int row = -1;
+    CXTPReportRecord* record = nullptr;
+  };
+  const MenuContext& LastMenuContext() const { return m_menuCtx; }
+
+  // ---- handlers of the page's own commands (svn_server_wnd.cpp)
+  void OnStartStopClicked();         // 1520: ToggleServer(TRUE)
+  void OnRefreshMenuButton();        // 1523: sub-menu 21 under the button
+  void OnLoadMenuButton();           // 1067: sub-menu 20 under the button
+  void OnSaveAuthClicked();          // 1032: OnSaveAccessFiles
+  void OnSaveAccountsClicked();      // 1522: SaveAccounts and its message
+  void OnCommonPermissionsClicked(); // 1042: OnApplyCommonPermissions over the ticked repository rows
+  void OnLoadPasswordCmd();          // 802: file dialog, OnLoadPasswordFile
+  void OnLoadAuthzCmd();             // 362: file dialog, OnLoadAuthzFile
+  void OnRescanSavedCmd();           // 1509: rescan, "환경설정을 성공적으로 저장했습니다."
+  void OnOpenExplorerCmd();          // 454: the selected repository's folder in the file manager
+  void OnAddChildCmd();              // 543: refused past the max depth, else OnAddChildRow
+  void OnRandomPasswordCmd();        // 801: no action
+  void OnSharedConfChecked();        // 1330
+  void OnAutoStartChecked();         // 1041
+  void OnAnonReadChecked();          // 1056
+  void OnAnonWriteChecked();         // 1038
+  void OnDepthComboChanged();        // 5200, selection change
+
+  // ======== server runner, backup, restore, checkout and log (svnrun)
+  std::u16string ExpandCommand(const std::u16string& tmpl, const std::u16string& path, const std::u16string& repo,
+                               const std::u16string& folder, const std::u16string& outFolder,
+                               const std::u16string& message) const;
+  // 1 when the server was started.
+  int ToggleServer(BOOL interactive);
+  // 1 when the runner was started or a running server was stopped.
+  int StartServer(BOOL interactive);
+  void StopServer();
+  // The runner thread's body: svnserve's exit code, 0 when nothing was started.
+  int RunSvnserve(const std::u16string& root, const std::u16string& commandLine);
+  // Number of folder commands that ran to completion.
+  int CreateInitialFolders(const std::u16string& repoPath);
+  // Number of repositories queried.
+  int CheckRevisions();
+  // GfxSVNGetLog's result, 0 when not run.
+  int ShowLogScores();
+  // Number of repositories chosen.
+  int StartBackup(BOOL all);
+  // The backup thread's body; 0.
+  int BackupRepositories();
+  void RestoreFromDumps();
+  // 1 on success; the error text otherwise.
+  int CheckoutRepository(const std::u16string& path, const std::u16string& repo, const std::u16string& target,
+                         std::u16string* error);
+  BOOL IsServerRunning() const { return m_bServerRunning; }
+  BOOL IsBackupRunning() const { return m_bBackupRunning; }
+  // Handlers.
+  void OnStopServerCmd();        // 32773
+  void OnCheckRevisionCmd();     // 1028
+  void OnLogScoreCmd();          // 374
+  void OnBackupSelectedCmd();    // 1033, 321
+  void OnBackupAllCmd();         // 5207, 322
+  void OnRestoreClicked();       // 1034
+  void OnCheckoutClicked();      // 1035
+  void OnInitialFoldersTimer();  // timer 2
+
+  // ======== repository tree (svntree)
+  static BOOL HasSvnserveConf(const std::u16string& folder);
+  void ScanRepositoryTree();
+  // Folders and files seen.
+  int ScanFolder(CXTPReportRecord* parent, int level, const std::u16string& folder, const std::u16string& prefix);
+  CSVNRepoRecord* AddTreeRow(CXTPReportRecord* parent, int repoIdx, LPCTSTR name, LPCTSTR comment,
+                             BOOL isRepository, BOOL expand, BOOL focus);
+  void InitializeRepository(CXTPReportRow* row);
+  // The number of rows made; counts of repositories, folders and excluded rows, and the error flag.
+  int CreateMarkedFolders(BOOL create, int* repoCount, int* folderCount, int* excludedCount, BOOL* error);
+  // Number of repositories created.
+  int CreateMarkedRepositories(const std::u16string& root);
+  // Number of configured folders under the root.
+  int SelectFirstRepository();
+  void RefreshTree();
+  void DeleteSelectedRows();
+  // 1 when everything was deleted.
+  int DeleteFolderContents(const std::u16string& pattern, BOOL removeFolder);
+  // Keys of list 9001 (Enter, Shift+Enter, Ctrl+Enter); TRUE when used.
+  BOOL OnTreeKey(MSG* msg);
+  // List 9001 notifications.
+  void OnTreeRequestEdit(XTP_NM_REPORTREQUESTEDIT* nm);
+  void OnTreeValueChanged(XTP_NM_REPORTRECORDITEM* nm);
+  void OnTreeCellButton(XTP_NM_REPORTITEMCONTROL* nm);
+  // Handlers.
+  void OnRefreshCmd();           // 379
+  void OnAddChildRow();          // 32779; 543 once allowed
+  void OnAddSiblingRow();        // 32780, 546
+  void OnCreateReposClicked();   // 32776
+  void OnDeleteRowsCmd();        // 1071, 576
+  void OnEditTreeNameCmd();      // 578
+  void OnEditTreeCommentCmd();   // 579
+  void OnInitRepositoryCmd();    // 595
+
   // Page fields (defaults as the page starts).
   WORD m_nPort = 3690;
   WORD m_nAdminPort = 5001;
@@ -197,7 +474,59 @@ class CSVNServerDlg {
   BOOL m_bSharedAccessFiles = FALSE;
   BOOL m_bStartServerOnCreated = FALSE;
 
+ protected:
+  int OnCreate(LPCREATESTRUCT cs) override;
+  void OnSize(UINT type, int cx, int cy) override;
+  void OnTimer(UINT_PTR id) override;
+  void OnPaint() override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  HBRUSH OnCtlColor(HDC dc, CWnd* control, UINT kind) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
  private:
+  // Window part.
+  void CreateLists();
+  void ShowListMenu(UINT listId, XTP_NM_REPORTRECORDITEM* nm);
+  void ShowButtonMenu(UINT buttonId, int subMenu);
+  void OnMenuCommandUpdate(HMENU menu);
+  void PutLogView(const std::u16string& text);
+  int TickedRepositoryRows();
+  CXTPBrowseEdit m_folderEdit;
+  CEdit m_portEdit, m_restoreEdit, m_logView;
+  CComboBox m_depthCombo;
+  CButtonST m_btnStart, m_btnRefresh, m_btnLoad, m_btnSaveAuth;
+  CButton m_chkAutoStart, m_chkShared, m_chkAnonRead, m_chkAnonWrite;
+  CStatic m_clock;
+  CProgressCtrl m_progress;
+  CXTPTabControl m_tabRepo, m_tabGroup, m_tabAuth;
+  CMyReportCtrl m_listRepo, m_listGroup, m_listAuth, m_listScore;
+  CMenu m_menu;
+  MenuContext m_menuCtx;
+  std::thread::id m_uiThread;
+  HICON m_hPageIcon = nullptr;
+  HBRUSH m_hHollowBrush = nullptr;
+
+  // Server runner, backup and restore state (svnrun).
+  std::atomic<BOOL> m_bServerRunning{FALSE};
+  std::atomic<BOOL> m_bServerWasRunning{FALSE};
+  std::atomic<BOOL> m_bBackupRunning{FALSE};
+  std::atomic<BOOL> m_bBackupStop{FALSE};
+  std::thread m_runner, m_backupThread;
+  int m_nExitCode = 0;
+  std::u16string m_strExitText;
+  BOOL m_bInitFoldersPending = FALSE;
+  std::u16string m_strInitFoldersRepo;
+  std::vector<std::u16string> m_backupList;
+  std::u16string m_cmdCreate, m_cmdCheckoutFolders, m_cmdCheckout, m_cmdUpdate, m_cmdList, m_cmdCleanup,
+      m_cmdMkdir, m_cmdInitFolders, m_strTrunkName;
+
+  // Repository tree state (svntree).
+  CSVNRepoRecord* m_pPendingRow = nullptr;
+  CXTPReportRecord* m_pSelRecord = nullptr;
+  int m_nRepoCount = 0;
+
+  // Page part.
   int Company() const;
   int Type(int type) const { return type < 1 ? m_nTypeIndex : type; }
   bool FillSectionTreeFromRules();
@@ -212,7 +541,6 @@ class CSVNServerDlg {
   std::u16string m_strLocalRepo, m_strToolsDir, m_strSvnadmin, m_strSelPath;
   int m_nSelDepth = 0;
   BOOL m_bScanStop = FALSE;
-  HWND m_hWnd = nullptr;
   int m_nRepoDepth = -1;    // level of the repositories, -1 until the first scan
   int m_nDeepestRepo = -1;  // deepest repository the scan found
   SYSTEMTIME m_lastBackup{};
