@@ -141,7 +141,8 @@ class Deleter {
 
 }  // namespace
 
-BOOL HasSvnserveConf(const std::u16string& folder) {
+// 1 when `folder` (system form) holds "conf\svnserve.conf".
+BOOL CSVNServerDlg::HasSvnserveConf(const std::u16string& folder) {
   struct stat st{};
   return stat((NativeBase(folder) + "/conf/svnserve.conf").c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }

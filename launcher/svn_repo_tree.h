@@ -21,9 +21,6 @@
 
 #include "platform/base/types.h"
 
-// 1 when `folder` (system form) holds "conf\svnserve.conf".
-BOOL HasSvnserveConf(const std::u16string& folder);
-
 namespace svn_tree {
 
 // The sub-folders of `folder` a scan shows, in listing order; *seen gets the

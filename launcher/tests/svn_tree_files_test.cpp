@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "svn_repo_tree.h"
+#include "svn_server_dlg.h"
 #include "test_helpers.h"
 
 namespace fs = std::filesystem;
@@ -125,8 +126,8 @@ TEST_F(SvnTreeFilesTest, SvnserveConfMarksAConfiguredFolder) {
   Shell("svnadmin create '" + root_ + "/proj'", &rc);
   ASSERT_EQ(rc, 0);
   fs::create_directories(root_ + "/plain/conf");
-  EXPECT_EQ(HasSvnserveConf(Sys("proj")), TRUE);
-  EXPECT_EQ(HasSvnserveConf(Sys("plain")), FALSE);
+  EXPECT_EQ(CSVNServerDlg::HasSvnserveConf(Sys("proj")), TRUE);
+  EXPECT_EQ(CSVNServerDlg::HasSvnserveConf(Sys("plain")), FALSE);
 }
 
 }  // namespace

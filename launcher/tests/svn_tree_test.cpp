@@ -1,0 +1,350 @@
+// The Subversion page's repository tree over real folders, real svnadmin
+// repositories and a real SQLite database with the page's tables: the scan,
+// adding and naming rows, initialising, creating and deleting repositories.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "message_boxes.h"
+#include "svn_server_dlg.h"
+#include "svn_server_records.h"
+#include "svn_tables.h"
+#include "test_helpers.h"
+
+namespace fs = std::filesystem;
+using korvath::testing::Shell;
+using korvath::testing::W;
+using korvath::testing::Win;
+
+namespace {
+
+int Count(sqlite3* db, const std::string& sql) {
+  sqlite3_stmt* s = nullptr;
+  int n = -1;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+    n = sqlite3_column_int(s, 0);
+  sqlite3_finalize(s);
+  return n;
+}
+
+class SvnTreeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/kv_svntreepage_XXXXXX";
+    base_ = mkdtemp(tmpl);
+    root_ = base_ + "/repos";
+    fs::create_directories(root_);
+    ASSERT_EQ(sqlite3_open((base_ + "/svn.db").c_str(), &db_), SQLITE_OK);
+    ASSERT_TRUE(svn_test::CreateSvnTables(db_));
+    page_.SetCompanyIndexPtr(&company_);
+    page_.SetTypeIndex(1);
+    page_.SetDatabase(db_);
+    page_.SetRootFolder(Win(root_));
+    for (int i = 0; i <= 10; ++i) page_.RepoList().AddColumn(new CXTPReportColumn(i, u"", 40));
+  }
+  void TearDown() override {
+    sqlite3_close(db_);
+    std::error_code ec;
+    fs::remove_all(base_, ec);
+  }
+  void MakeRepo(const std::string& rel) {
+    fs::create_directories(fs::path(root_ + "/" + rel).parent_path());
+    int rc = -1;
+    Shell("svnadmin create '" + root_ + "/" + rel + "'", &rc);
+    ASSERT_EQ(rc, 0) << rel;
+  }
+  // The record of a '/'-path of names (shown or not).
+  CSVNRepoRecord* Find(const std::u16string& path, CXTPReportRecords* in = nullptr) {
+    in = in ? in : page_.RepoList().GetRecords();
+    const size_t slash = path.find(u'/');
+    const std::u16string head = path.substr(0, slash);
+    for (int i = 0; i < in->GetCount(); ++i) {
+      auto* r = dynamic_cast<CSVNRepoRecord*>(in->GetAt(i));
+      if (!r || std::u16string(r->Name().GetString()) != head) continue;
+      if (slash == std::u16string::npos) return r;
+      return r->HasChildren() ? Find(path.substr(slash + 1), r->GetChilds()) : nullptr;
+    }
+    return nullptr;
+  }
+  CXTPReportRow* RowOf(CXTPReportRecord* record) {
+    page_.RepoList().Populate();
+    return page_.RepoList().GetRows()->Find(record);
+  }
+  void Focus(CXTPReportRecord* record) { page_.RepoList().SetFocusedRow(RowOf(record)); }
+  // The user typed `text` into cell `cell` of the record's row.
+  void Edit(CSVNRepoRecord* record, int cell, const std::u16string& text) {
+    record->SetTextValue(cell, text.c_str());
+    XTP_NM_REPORTRECORDITEM nm{};
+    nm.pRow = RowOf(record);
+    nm.pColumn = page_.RepoList().GetColumns()->Find(cell);
+    ASSERT_NE(nm.pRow, nullptr);
+    page_.OnTreeValueChanged(&nm);
+  }
+  int TopCount() { return page_.RepoList().GetRecords()->GetCount(); }
+
+  std::string base_, root_;
+  sqlite3* db_ = nullptr;
+  int company_ = 1;
+  CSVNServerDlg page_;
+};
+
+TEST_F(SvnTreeTest, ScanFindsTheRepositoryLevel) {
+  struct Case {
+    std::vector<std::string> repos, folders;
+    int maxDepth, repoDepth;
+    std::u16string selected;
+  } cases[] = {
+      {{"top", "zeta/deep"}, {}, 3, 2, u"top"},    // the first found is level 1, a deeper one wins
+      {{"team/proj"}, {"other"}, 3, 2, u"team/proj"},
+      {{}, {"a/b/c"}, 3, 3, u""},                  // none: the max depth
+      {{}, {"a"}, 1, 1, u""},
+      {{"solo"}, {}, 1, 1, u"solo"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+    for (const auto& r : c.repos) MakeRepo(r);
+    for (const auto& f : c.folders) fs::create_directories(root_ + "/" + f);
+    page_.m_nMaxDepth = c.maxDepth;
+    page_.ScanRepositoryTree();
+    EXPECT_EQ(page_.RepositoryDepth(), c.repoDepth) << c.maxDepth;
+    EXPECT_EQ(page_.RepositoryCount(), static_cast<int>(c.repos.size()));
+    auto* sel = dynamic_cast<CSVNRepoRecord*>(page_.ScanSelectedRecord());
+    if (c.selected.empty()) {
+      EXPECT_EQ(sel, nullptr);
+    } else {
+      ASSERT_EQ(sel, Find(c.selected));
+      EXPECT_TRUE(sel->IsRepository());
+    }
+    // The last top-level row is the pending one: empty, no repository.
+    CSVNRepoRecord* pending = page_.PendingRow();
+    ASSERT_NE(pending, nullptr);
+    EXPECT_EQ(pending, page_.RepoList().GetRecords()->GetAt(TopCount() - 1));
+    EXPECT_TRUE(pending->Name().IsEmpty());
+    EXPECT_FALSE(pending->IsRepository());
+  }
+  // team is a folder row, proj a repository row below it.
+  fs::remove_all(root_);
+  MakeRepo("team/proj");
+  page_.ScanRepositoryTree();
+  ASSERT_NE(Find(u"team"), nullptr);
+  EXPECT_FALSE(Find(u"team")->IsRepository());
+  EXPECT_TRUE(Find(u"team/proj")->IsRepository());
+  EXPECT_EQ(std::u16string(Find(u"team/proj")->Folder().GetString()), u"proj");
+}
+
+TEST_F(SvnTreeTest, ToolFoldersNeverAppearAndStoredCommentsDo) {
+  for (const char* d : {"_conf", "_Backup_Files", "cvs", "CVS", ".svn", "_CONF/x", "keep"})
+    fs::create_directories(root_ + "/" + d);
+  fs::create_directory_symlink(base_, root_ + "/loop");
+  MakeRepo("proj");
+  ASSERT_EQ(page_.SaveRepositoryRow(1, 1, 0, 0, "proj", "the product", 1, 0), 1);
+  page_.m_nMaxDepth = 1;
+  page_.ScanRepositoryTree();
+  EXPECT_EQ(TopCount(), 3);  // keep, proj and the pending row
+  ASSERT_NE(Find(u"keep"), nullptr);
+  ASSERT_NE(Find(u"proj"), nullptr);
+  EXPECT_EQ(Find(u"proj")->RepoIndex(), 1);
+  EXPECT_EQ(std::u16string(Find(u"proj")->Comment().GetString()), u"the product");
+}
+
+TEST_F(SvnTreeTest, AddingRowsFollowsTheRepositoryLevel) {
+  MakeRepo("team/proj");
+  page_.m_nMaxDepth = 3;
+  page_.ScanRepositoryTree();  // repository depth 2
+  CSVNRepoRecord* team = Find(u"team");
+  Focus(team);
+  page_.OnAddChildRow();  // level 2: a repository row
+  CSVNRepoRecord* child = page_.PendingRow();
+  ASSERT_EQ(child->GetParentRecord(), team);
+  EXPECT_TRUE(child->IsRepository());
+  Focus(Find(u"team/proj"));
+  page_.OnAddChildRow();  // at the repository level: nothing
+  EXPECT_EQ(page_.PendingRow(), child);
+  page_.OnAddSiblingRow();
+  EXPECT_EQ(page_.PendingRow()->GetParentRecord(), team);
+  EXPECT_TRUE(page_.PendingRow()->IsRepository());
+  Focus(team);
+  page_.OnAddSiblingRow();  // a top-level folder row
+  EXPECT_EQ(page_.PendingRow()->GetParentRecord(), nullptr);
+  EXPECT_FALSE(page_.PendingRow()->IsRepository());
+}
+
+TEST_F(SvnTreeTest, NamingRowsCreatesMovesAndRefuses) {
+  page_.m_nMaxDepth = 1;
+  fs::create_directories(root_ + "/taken");
+  page_.ScanRepositoryTree();
+  const int rows = TopCount();  // taken and the pending row
+  // The pending row named: its folder is made, the row saved, a new pending row follows.
+  CSVNRepoRecord* row = page_.PendingRow();
+  Edit(row, 2, u"web");
+  EXPECT_TRUE(fs::is_directory(root_ + "/web"));
+  EXPECT_EQ(std::u16string(row->Folder().GetString()), u"web");
+  EXPECT_GT(row->RepoIndex(), 0);
+  EXPECT_EQ(Count(db_, "SELECT COUNT(*) FROM WX_SVN_REPOS WHERE repo_path = 'web' AND repo_depth = 1"), 1);
+  EXPECT_EQ(TopCount(), rows + 1);
+  EXPECT_NE(page_.PendingRow(), row);
+  EXPECT_FALSE(row->m_vtBookmark.lVal & SVN_ROW_MARK_CREATE);  // a folder row, on disk
+  EXPECT_TRUE(page_.PendingRow()->IsRepository());             // the next one is at the repository level
+  // Renamed: the folder moves.
+  Edit(row, 2, u"site");
+  EXPECT_FALSE(fs::exists(root_ + "/web"));
+  EXPECT_TRUE(fs::is_directory(root_ + "/site"));
+  EXPECT_EQ(std::u16string(row->Folder().GetString()), u"site");
+  // The name of an existing folder, and names that are not one path part, change nothing.
+  for (const std::u16string bad : {u"taken", u"../escape", u"a/b", u"..", u"x\\y", u"q\"uote"}) {
+    Edit(row, 2, bad);
+    EXPECT_EQ(std::u16string(row->Name().GetString()), u"site") << korvath::testing::U(bad);
+    EXPECT_EQ(std::u16string(row->Folder().GetString()), u"site");
+  }
+  EXPECT_TRUE(fs::is_directory(root_ + "/site"));
+  EXPECT_TRUE(fs::is_directory(root_ + "/taken"));
+  EXPECT_FALSE(fs::exists(base_ + "/escape"));
+  EXPECT_FALSE(fs::exists(root_ + "/a"));
+  EXPECT_NE(page_.LogText().find(u"Cannot create folder or rename folder.\r\n"), std::u16string::npos);
+  // A comment edit is stored with the row.
+  Edit(row, 5, u"public pages");
+  EXPECT_EQ(Count(db_, "SELECT COUNT(*) FROM WX_SVN_REPOS WHERE repo_path = 'site' AND description = 'public pages'"),
+            1);
+}
+
+TEST_F(SvnTreeTest, OnlyNameCommentAndAnonymousCellsAreEditable) {
+  page_.ScanRepositoryTree();
+  for (int cell = 0; cell <= 10; ++cell) {
+    XTP_NM_REPORTREQUESTEDIT nm{};
+    nm.pRow = RowOf(page_.PendingRow());
+    nm.pColumn = page_.RepoList().GetColumns()->Find(cell);
+    page_.OnTreeRequestEdit(&nm);
+    const bool editable = cell == 2 || cell == 5 || cell == 9 || cell == 10;
+    EXPECT_EQ(nm.bCancel, editable ? FALSE : TRUE) << cell;
+  }
+}
+
+TEST_F(SvnTreeTest, InitialisingChecksTheLevelAndMakesARepository) {
+  korvath::testing::MessageBoxes boxes;
+  fs::create_directories(root_ + "/team/proj");
+  page_.m_nMaxDepth = 3;
+  page_.ScanRepositoryTree();
+  page_.InitializeRepository(RowOf(Find(u"team")));
+  EXPECT_EQ(boxes.Last(), u"SVN 저장소 폴더가 아니거나, 적당한 위치가 아닙니다.\nDepth=1/3");
+  EXPECT_EQ(boxes.LastCaption(), u"ERROR");
+  page_.InitializeRepository(RowOf(page_.PendingRow()));
+  EXPECT_EQ(boxes.Last(), u"저장소 이름을 입력해 주세요");
+
+  // At the max depth with shared access files: svnadmin makes it, svnserve.conf and the tables follow.
+  page_.m_nMaxDepth = 1;
+  page_.m_bSharedAccessFiles = TRUE;
+  fs::create_directories(root_ + "/_conf");
+  page_.ScanRepositoryTree();
+  Edit(page_.PendingRow(), 2, u"proj2");
+  CSVNRepoRecord* row = Find(u"proj2");
+  boxes.answers = {IDNO};
+  page_.InitializeRepository(RowOf(row));
+  EXPECT_EQ(boxes.LastCaption(), u"init");
+  EXPECT_FALSE(CSVNServerDlg::IsSvnRepositoryFolder(Win(root_ + "/proj2")));
+  page_.InitializeRepository(RowOf(row));
+  EXPECT_TRUE(CSVNServerDlg::IsSvnRepositoryFolder(Win(root_ + "/proj2")));
+  EXPECT_TRUE(row->IsRepository());
+  const std::u16string log = page_.LogText();
+  EXPECT_NE(log.find(Win(root_ + "/proj2") + u" ** created \r\n"), std::u16string::npos) << korvath::testing::U(log);
+  EXPECT_NE(log.find(u" Successfully configured. \r\n"), std::u16string::npos);
+  EXPECT_EQ(Count(db_, "SELECT COUNT(*) FROM WX_SVN_REPOS_AUTH a JOIN WX_SVN_REPOS r ON r.repo_idx = a.repo_idx "
+                       "WHERE r.repo_path = 'proj2' AND a.group_idx = -2 AND a.auth_flag = 3"),
+            1);
+  // Asked again: it is already a repository.
+  boxes.answers = {IDNO};
+  page_.InitializeRepository(RowOf(row));
+  EXPECT_EQ(boxes.LastCaption(), u"Already Created.");
+}
+
+TEST_F(SvnTreeTest, CreatesTheMarkedRepositoriesWithTheToolsFolder) {
+  korvath::testing::MessageBoxes boxes;
+  page_.m_nMaxDepth = 1;
+  page_.ScanRepositoryTree();
+  EXPECT_EQ(page_.CreateMarkedRepositories(page_.RootFolder()), 0);
+  EXPECT_EQ(boxes.Last(), u"저장소 목록이 수정된 것이 없습니다.");
+  EXPECT_TRUE(fs::is_directory(root_ + "/_conf"));
+  // Repository rows named: their folders are made and they wait for "create".
+  Focus(page_.PendingRow());
+  page_.OnAddSiblingRow();
+  ASSERT_TRUE(page_.PendingRow()->IsRepository());
+  Edit(page_.PendingRow(), 2, u"alpha");
+  Focus(Find(u"alpha"));
+  page_.OnAddSiblingRow();
+  Edit(page_.PendingRow(), 2, u"beta");
+  EXPECT_TRUE(Find(u"alpha")->m_vtBookmark.lVal & SVN_ROW_MARK_CREATE);
+  EXPECT_TRUE(fs::is_directory(root_ + "/alpha"));
+  Find(u"beta")->m_vtBookmark.lVal |= SVN_ROW_EXCLUDE;  // left out
+  boxes.answers = {IDNO};
+  EXPECT_EQ(page_.CreateMarkedRepositories(page_.RootFolder()), 0);
+  EXPECT_NE(boxes.Last().find(u"총 1개의 SVN저장소(폴더 포함)가 수정되었습니다."), std::u16string::npos);
+  EXPECT_NE(boxes.Last().find(u"SVN 저장소 : 1\n폴더 : 0\n제외된 폴더/저장소 : 1\n"), std::u16string::npos);
+  EXPECT_FALSE(CSVNServerDlg::IsSvnRepositoryFolder(Win(root_ + "/alpha")));
+  EXPECT_EQ(page_.CreateMarkedRepositories(page_.RootFolder()), 1);
+  EXPECT_TRUE(CSVNServerDlg::IsSvnRepositoryFolder(Win(root_ + "/alpha")));
+  EXPECT_FALSE(CSVNServerDlg::IsSvnRepositoryFolder(Win(root_ + "/beta")));
+  EXPECT_EQ(Find(u"alpha")->m_vtBookmark.lVal & 0x1F, SVN_ROW_CREATED);
+  EXPECT_NE(page_.LogText().find(u"수정된 저장소 목록 중 : 1개 저장\r\n"), std::u16string::npos);
+}
+
+TEST_F(SvnTreeTest, DeletesRowsInsideTheRootOnly) {
+  korvath::testing::MessageBoxes boxes;
+  MakeRepo("team/proj");
+  MakeRepo("team/web");
+  fs::create_directories(base_ + "/outside/keep");
+  fs::create_directory_symlink(base_ + "/outside", root_ + "/team/link");
+  page_.m_nMaxDepth = 2;
+  ASSERT_EQ(page_.SaveRepositoryRow(1, 1, 0, 0, "team/proj", "", 2, 0), 1);
+  ASSERT_EQ(page_.StoreAccessRule(1, 1, 1, 0, "team/proj", 0, "/", 0, -2, 3), 1);
+  page_.ScanRepositoryTree();
+  ASSERT_EQ(Find(u"team/proj")->RepoIndex(), 1);
+  EXPECT_EQ(Find(u"team/link"), nullptr);  // the link is no tree row
+  // A row that is a link on disk: nothing goes.
+  CSVNRepoRecord* fake = page_.AddTreeRow(Find(u"team"), 0, u"link", u"", FALSE, FALSE, FALSE);
+  page_.RepoList().GetSelectedRows()->Select(RowOf(fake));
+  page_.DeleteSelectedRows();
+  EXPECT_EQ(boxes.Last(), u"Failed to delete");
+  EXPECT_TRUE(fs::is_directory(base_ + "/outside/keep"));
+  EXPECT_TRUE(fs::is_symlink(root_ + "/team/link"));
+  fs::remove(root_ + "/team/link");
+
+  // The folder row team has children: they go, team stays.
+  page_.ScanRepositoryTree();
+  page_.RepoList().GetSelectedRows()->Select(RowOf(Find(u"team")));
+  boxes.answers = {IDNO};
+  page_.DeleteSelectedRows();
+  EXPECT_EQ(boxes.LastCaption(), u"Delete");
+  EXPECT_TRUE(fs::exists(root_ + "/team/proj"));
+  page_.RepoList().GetSelectedRows()->Select(RowOf(Find(u"team")));
+  page_.DeleteSelectedRows();
+  EXPECT_EQ(boxes.Last(), u"Deleted");
+  EXPECT_FALSE(fs::exists(root_ + "/team/proj"));
+  EXPECT_FALSE(fs::exists(root_ + "/team/web"));
+  EXPECT_TRUE(fs::is_directory(root_ + "/team"));
+  EXPECT_EQ(Count(db_, "SELECT COUNT(*) FROM WX_SVN_REPOS WHERE repo_idx = 1"), 0);
+  EXPECT_EQ(Count(db_, "SELECT COUNT(*) FROM WX_SVN_REPOS_AUTH WHERE repo_idx = 1"), 0);
+  EXPECT_EQ(Count(db_, "SELECT COUNT(*) FROM WX_SVN_REPOS_DIR WHERE repo_idx = 1"), 0);
+  EXPECT_NE(page_.LogText().find(Win(root_ + "/team/proj") + u" *(Successfully folder deleted)*\r\n"),
+            std::u16string::npos);
+}
+
+TEST_F(SvnTreeTest, FirstConfiguredRepositoryBecomesCurrent) {
+  MakeRepo("beta");
+  MakeRepo("alpha");
+  fs::create_directories(root_ + "/plain");
+  EXPECT_EQ(page_.SelectFirstRepository(), 2);
+  EXPECT_EQ(page_.CurrentRepository(), u"alpha");
+  // Refresh: the tree scanned again and the root's password file counted.
+  korvath::testing::MessageBoxes boxes;
+  fs::create_directories(root_ + "/_conf");
+  std::ofstream(root_ + "/_conf/passwd") << "[users]\nkim = a\nlee = b\n";
+  page_.RefreshTree();
+  EXPECT_EQ(boxes.Last(), u"2 Users(with password) is loaded.");
+  EXPECT_NE(Find(u"plain"), nullptr);
+  EXPECT_EQ(page_.SelectedRepoPath(), u"alpha");
+}
+
+}  // namespace
