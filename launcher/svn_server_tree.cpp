@@ -493,7 +493,8 @@ int CSVNServerDlg::CreateMarkedRepositories(const std::u16string& root) {
   int repos = 0, folders = 0, excluded = 0;
   BOOL error = FALSE;
   CreateMarkedFolders(FALSE, &repos, &folders, &excluded, &error);
-  const int counted = repos + folders;
+  // Every marked row counts; the excluded ones are taken off again.
+  const int counted = repos + folders + excluded;
   if (counted <= excluded) {
     ::MessageBox(m_hWnd,
                  excluded ? Fmt("%d개의 유효하지 않는 폴더/저장소 이름 있습니다.\n그외에는 수정된 저장소 목록이 "
@@ -509,9 +510,9 @@ int CSVNServerDlg::CreateMarkedRepositories(const std::u16string& root) {
       "%d\n제외된 폴더/저장소 : %d\n접근 권한 설정 : %d\n==================================\n익명의 사용자 읽기 : "
       "%s\n익명의 사용자 쓰기 : %s\n==================================\n(익명 사용자에게 읽기/쓰기를 주면, 소스가 "
       "유출되므로, 주의해 주세요)\n\n저장할까요?",
-      counted - excluded, repos, counted - repos, excluded, 0, AnonReadText(m_bAnonRead), AnonWriteText(m_bAnonWrite));
+      counted - excluded, repos, folders, excluded, 0, AnonReadText(m_bAnonRead), AnonWriteText(m_bAnonWrite));
   if (::MessageBox(m_hWnd, question.c_str(), u"저장할까요?", MB_YESNO) != IDYES) return 0;
-  if (counted > repos) {
+  if (folders > 0) {
     CreateMarkedFolders(TRUE, nullptr, nullptr, nullptr, &error);
     if (error) {
       ::MessageBox(m_hWnd,
@@ -544,6 +545,7 @@ int CSVNServerDlg::CreateMarkedRepositories(const std::u16string& root) {
     if (RunSvnadminCreate(relative, base, FALSE) != 0) continue;
     row->SetTextValue(0, u"");
     row->m_vtBookmark.lVal = (state & ~0x1F) | SVN_ROW_CREATED;
+    ++count;  // every repository made counts, with shared access files or without
     if (!m_bSharedAccessFiles) continue;
     if (m_nRepoDepth >= 1) std::filesystem::remove(platform::NativePath(folder + u"\\conf\\passwd"), ec);
     if (!WriteSvnserveConf(folder + u"\\conf\\svnserve.conf", level, m_bAnonRead, m_bAnonWrite))
@@ -560,7 +562,6 @@ int CSVNServerDlg::CreateMarkedRepositories(const std::u16string& root) {
         AppendLog(u"**기본 SVN 폴더를 생성하는 도중, 에러 발생(저장소[" + path + u"]는 생성됨 : error=" + failed +
                   u")\r\n");
     }
-    ++count;
   }
   m_listRepo.RedrawControl();
   if (count > 0)

@@ -129,8 +129,10 @@ TEST_F(SvnTreeTest, ScanFindsTheRepositoryLevel) {
   // team is a folder row, proj a repository row below it.
   fs::remove_all(root_);
   MakeRepo("team/proj");
+  page_.m_nMaxDepth = 3;
   page_.ScanRepositoryTree();
   ASSERT_NE(Find(u"team"), nullptr);
+  ASSERT_NE(Find(u"team/proj"), nullptr);
   EXPECT_FALSE(Find(u"team")->IsRepository());
   EXPECT_TRUE(Find(u"team/proj")->IsRepository());
   EXPECT_EQ(std::u16string(Find(u"team/proj")->Folder().GetString()), u"proj");
