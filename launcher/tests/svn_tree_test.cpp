@@ -6,9 +6,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <cstring>
 #include <fstream>
+#include <memory>
 
+#include "app_run_setting.h"
 #include "message_boxes.h"
+#include "platform/ui/shell.h"
 #include "svn_server_dlg.h"
 #include "svn_server_records.h"
 #include "svn_tables.h"
@@ -264,6 +268,18 @@ TEST_F(SvnTreeTest, InitialisingChecksTheLevelAndMakesARepository) {
 
 TEST_F(SvnTreeTest, CreatesTheMarkedRepositoriesWithTheToolsFolder) {
   korvath::testing::MessageBoxes boxes;
+  // The tools folder's svnadmin notes its working folder and arguments, then does the work.
+  const std::string tools = base_ + "/tools";
+  fs::create_directories(tools);
+  std::ofstream(tools + "/svnadmin") << "#!/bin/sh\npwd > '" << tools << "/used'\necho \"$@\" >> '" << tools
+                                      << "/used'\nexec svnadmin \"$@\"\n";
+  fs::permissions(tools + "/svnadmin", fs::perms::owner_all);
+  auto run = std::make_unique<app_run_setting_s>();
+  std::memset(run.get(), 0, sizeof(app_run_setting_s));
+  const std::u16string exe = Win(tools + "/svn.exe");
+  std::copy(exe.begin(), exe.end(), run->svn_exe_path);
+  page_.SetRunSettings(run.get());
+  page_.InitFolders();
   page_.m_nMaxDepth = 1;
   page_.ScanRepositoryTree();
   EXPECT_EQ(page_.CreateMarkedRepositories(page_.RootFolder()), 0);
@@ -289,6 +305,12 @@ TEST_F(SvnTreeTest, CreatesTheMarkedRepositoriesWithTheToolsFolder) {
   EXPECT_TRUE(CSVNServerDlg::IsSvnRepositoryFolder(Win(root_ + "/alpha")));
   EXPECT_FALSE(CSVNServerDlg::IsSvnRepositoryFolder(Win(root_ + "/beta")));
   EXPECT_EQ(Find(u"alpha")->m_vtBookmark.lVal & 0x1F, SVN_ROW_CREATED);
+  std::ifstream used(tools + "/used");
+  std::string cwd, args;
+  std::getline(used, cwd);
+  std::getline(used, args);
+  EXPECT_EQ(fs::canonical(cwd), fs::canonical(root_));
+  EXPECT_EQ(args, "create --fs-type fsfs alpha");
   EXPECT_NE(page_.LogText().find(u"수정된 저장소 목록 중 : 1개 저장\r\n"), std::u16string::npos);
 }
 
@@ -331,6 +353,36 @@ TEST_F(SvnTreeTest, DeletesRowsInsideTheRootOnly) {
   EXPECT_EQ(Count(db_, "SELECT COUNT(*) FROM WX_SVN_REPOS_DIR WHERE repo_idx = 1"), 0);
   EXPECT_NE(page_.LogText().find(Win(root_ + "/team/proj") + u" *(Successfully folder deleted)*\r\n"),
             std::u16string::npos);
+}
+
+TEST_F(SvnTreeTest, TheNameButtonOpensTheRowFolder) {
+  korvath::testing::MessageBoxes boxes;
+  std::vector<std::u16string> opened;
+  platform::ui::SetShellExecuteTestHook([&opened](const platform::ui::ShellExecuteRequest& r) {
+    opened.push_back(r.file);
+    return true;
+  });
+  fs::create_directories(root_ + "/web");
+  page_.ScanRepositoryTree();
+  auto press = [this](CXTPReportRecord* record, int cell) {
+    XTP_NM_REPORTITEMCONTROL nm{};
+    nm.pRow = RowOf(record);
+    nm.pColumn = page_.RepoList().GetColumns()->Find(cell);
+    page_.OnTreeCellButton(&nm);
+  };
+  press(page_.PendingRow(), 2);
+  EXPECT_EQ(boxes.Last(), u"폴더명을 적어주세요");
+  CSVNRepoRecord* ghost = page_.AddTreeRow(nullptr, 0, u"ghost", u"", FALSE, FALSE, FALSE);
+  press(ghost, 2);
+  EXPECT_EQ(boxes.Last(), u"폴더가 존재하지 않습니다.\n먼저 생성/초기화를 해주세요");
+  EXPECT_TRUE(opened.empty());
+  press(Find(u"web"), 2);
+  platform::ui::SetShellExecuteTestHook(nullptr);
+  EXPECT_EQ(opened, std::vector<std::u16string>{Win(root_ + "/web")});
+  // The button of cell 7 initialises: at level 1 of max depth 1 it asks first.
+  boxes.answers = {IDNO};
+  press(Find(u"web"), 7);
+  EXPECT_EQ(boxes.LastCaption(), u"init");
 }
 
 TEST_F(SvnTreeTest, FirstConfiguredRepositoryBecomesCurrent) {
