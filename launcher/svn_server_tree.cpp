@@ -92,7 +92,7 @@ void CSVNServerDlg::ScanRepositoryTree() {
   m_nDeepestRepo = -1;
   m_nRepoCount = 0;
   m_listRepo.GetSelectedRows()->Clear();
-  m_listRepo.ResetContent(FALSE);
+  m_listRepo.ResetContent();
   m_pSelRecord = nullptr;
   m_pPendingRow = nullptr;
   m_bTreeScanning = TRUE;  // the rows are built once at the end, not after every row

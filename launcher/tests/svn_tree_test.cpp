@@ -48,6 +48,12 @@ class SvnTreeTest : public ::testing::Test {
     page_.SetDatabase(db_);
     page_.SetRootFolder(Win(root_));
     for (int i = 0; i <= 10; ++i) page_.RepoList().AddColumn(new CXTPReportColumn(i, u"", 40));
+    page_.RepoList().AllowEdit(TRUE);
+    // The list's value-change notification reaches the page as the page window passes it on.
+    page_.RepoList().SetNotifyHandler([this](UINT code, NMHDR* nm) -> LRESULT {
+      if (code == XTP_NM_REPORT_VALUECHANGED) page_.OnTreeValueChanged(reinterpret_cast<XTP_NM_REPORTRECORDITEM*>(nm));
+      return 0;
+    });
   }
   void TearDown() override {
     sqlite3_close(db_);
@@ -80,12 +86,9 @@ class SvnTreeTest : public ::testing::Test {
   void Focus(CXTPReportRecord* record) { page_.RepoList().SetFocusedRow(RowOf(record)); }
   // The user typed `text` into cell `cell` of the record's row.
   void Edit(CSVNRepoRecord* record, int cell, const std::u16string& text) {
-    record->SetTextValue(cell, text.c_str());
-    XTP_NM_REPORTRECORDITEM nm{};
-    nm.pRow = RowOf(record);
-    nm.pColumn = page_.RepoList().GetColumns()->Find(cell);
-    ASSERT_NE(nm.pRow, nullptr);
-    page_.OnTreeValueChanged(&nm);
+    CXTPReportRow* row = RowOf(record);
+    ASSERT_NE(row, nullptr);
+    page_.RepoList().CommitEdit(row, page_.RepoList().GetColumns()->Find(cell), text.c_str());
   }
   int TopCount() { return page_.RepoList().GetRecords()->GetCount(); }
 
