@@ -3,7 +3,15 @@
 // adding and naming rows, initialising, creating and deleting repositories.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include <filesystem>
 #include <cstring>
@@ -32,6 +40,51 @@ int Count(sqlite3* db, const std::string& sql) {
     n = sqlite3_column_int(s, 0);
   sqlite3_finalize(s);
   return n;
+}
+
+int FreePort() {
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof a;
+  int port = 0;
+  if (bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+      getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+    port = ntohs(a.sin_port);
+  close(fd);
+  return port;
+}
+
+bool Accepts(int port) {
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = htons(static_cast<uint16_t>(port));
+  bool ok = connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+  close(fd);
+  return ok;
+}
+
+// svnserve on a free 127.0.0.1 port over `root`; its pid (and *port), -1 when it does not answer.
+pid_t StartSvnserve(const std::string& root, int* port) {
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    *port = FreePort();
+    pid_t pid = fork();
+    if (pid == 0) {
+      execlp("svnserve", "svnserve", "-d", "--foreground", "--listen-host", "127.0.0.1", "--listen-port",
+             std::to_string(*port).c_str(), "-r", root.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    for (int i = 0; i < 100; ++i) {
+      if (Accepts(*port)) return pid;
+      int st = 0;
+      if (waitpid(pid, &st, WNOHANG) == pid) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+  return -1;
 }
 
 class SvnTreeTest : public ::testing::Test {
@@ -315,6 +368,37 @@ TEST_F(SvnTreeTest, CreatesTheMarkedRepositoriesWithTheToolsFolder) {
   EXPECT_EQ(fs::canonical(cwd), fs::canonical(root_));
   EXPECT_EQ(args, "create --fs-type fsfs alpha");
   EXPECT_NE(page_.LogText().find(u"수정된 저장소 목록 중 : 1개 저장\r\n"), std::u16string::npos);
+}
+
+TEST_F(SvnTreeTest, SharedAccessFilesConfigureTheNewRepositoryAndItsInitialFolders) {
+  korvath::testing::MessageBoxes boxes;
+  ASSERT_TRUE(svn_test::AddUser(db_, 1, {1, "kim", "Kim", "kim-Pw1", 1, 1, 0, 10}));
+  page_.LoadUserGroups(TRUE);
+  page_.m_bSharedAccessFiles = TRUE;
+  page_.m_nMaxDepth = 1;
+  page_.ScanRepositoryTree();
+  Focus(page_.PendingRow());
+  page_.OnAddSiblingRow();
+  Edit(page_.PendingRow(), 2, u"alpha");
+  ASSERT_EQ(page_.StoreAccessRule(1, 1, 0, 0, "alpha", 0, "/", 0, -2, 3), 1);
+  fs::create_directories(root_ + "/_conf");
+  ASSERT_GT(page_.WriteAccessFiles(1, 1, nullptr, TRUE), 0);
+  int port = 0;
+  const pid_t server = StartSvnserve(root_, &port);
+  ASSERT_GT(server, 0);
+  page_.m_nPort = static_cast<WORD>(port);
+  EXPECT_EQ(page_.CreateMarkedRepositories(page_.RootFolder()), 1);
+  kill(server, SIGTERM);
+  waitpid(server, nullptr, 0);
+  const std::u16string log = page_.LogText();
+  EXPECT_NE(log.find(u"저장소[alpha]의 기본 SVN 폴더 생성\r\n"), std::u16string::npos) << korvath::testing::U(log);
+  EXPECT_EQ(log.find(u"kim-Pw1"), std::u16string::npos);
+  EXPECT_FALSE(fs::exists(root_ + "/alpha/conf/passwd"));
+  std::ifstream conf(root_ + "/alpha/conf/svnserve.conf");
+  std::string text((std::istreambuf_iterator<char>(conf)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("password-db = ../../_conf/passwd"), std::string::npos) << text;
+  const std::string tree = Shell("svnlook tree --full-paths '" + root_ + "/alpha'");
+  for (const char* f : {"trunk/", "branches/", "tags/"}) EXPECT_NE(tree.find(f), std::string::npos) << tree;
 }
 
 TEST_F(SvnTreeTest, DeletesRowsInsideTheRootOnly) {
