@@ -354,8 +354,11 @@ void CSVNServerDlg::InitializeRepository(CXTPReportRow* row) {
   if (place == svn_tree::Place::kLink || place == svn_tree::Place::kOutside || ec) return;
   if (RunSvnadminCreate(folder, u"", TRUE) < 0 || !IsSvnRepositoryFolder(folder)) return;
   AppendLog(folder + u" ** created \r\n");
+  // The row shows what is now on disk, configured or not.
+  if (record) record->SetRepository(TRUE);
   if (!m_bSharedAccessFiles) {
     AppendLog(u" Keep default config. \r\n");
+    m_listRepo.RedrawControl();
     return;
   }
   if (!WriteSvnserveConf(folder + u"\\conf\\svnserve.conf", level, m_bAnonRead, m_bAnonWrite)) {
@@ -377,7 +380,6 @@ void CSVNServerDlg::InitializeRepository(CXTPReportRow* row) {
     }
     if (record && repoIdx > 0) record->SetNumberValue(1, repoIdx);
   }
-  if (record) record->SetRepository(TRUE);
   m_listRepo.RedrawControl();
 }
 

@@ -109,6 +109,7 @@ class SvnTreeTest : public ::testing::Test {
     });
   }
   void TearDown() override {
+    page_.StopServer();  // initialising may have started one
     sqlite3_close(db_);
     std::error_code ec;
     fs::remove_all(base_, ec);
@@ -299,6 +300,7 @@ TEST_F(SvnTreeTest, InitialisingChecksTheLevelAndMakesARepository) {
   // At the max depth with shared access files: svnadmin makes it, svnserve.conf and the tables follow.
   page_.m_nMaxDepth = 1;
   page_.m_bSharedAccessFiles = TRUE;
+  page_.m_nPort = static_cast<WORD>(FreePort());
   fs::create_directories(root_ + "/_conf");
   page_.ScanRepositoryTree();
   Edit(page_.PendingRow(), 2, u"proj2");
@@ -470,6 +472,12 @@ TEST_F(SvnTreeTest, TheNameButtonOpensTheRowFolder) {
   boxes.answers = {IDNO};
   press(Find(u"web"), 7);
   EXPECT_EQ(boxes.LastCaption(), u"init");
+  EXPECT_FALSE(Find(u"web")->IsRepository());
+  // Yes without shared access files: the repository keeps svnadmin's own configuration.
+  press(Find(u"web"), 7);
+  EXPECT_TRUE(CSVNServerDlg::IsSvnRepositoryFolder(Win(root_ + "/web")));
+  EXPECT_TRUE(Find(u"web")->IsRepository());
+  EXPECT_NE(page_.LogText().find(u" Keep default config. \r\n"), std::u16string::npos);
 }
 
 TEST_F(SvnTreeTest, FirstConfiguredRepositoryBecomesCurrent) {
