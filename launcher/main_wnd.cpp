@@ -259,6 +259,7 @@ int CMainWnd::OnCreate(LPCREATESTRUCT cs) {
     m_logView.Create(style, RECT{10, 358, 890, 684}, pageParent, IDC_KV_LOG_VIEW);
     if (m_settingsFont.GetSafeHandle()) m_logView.SetFont(static_cast<HFONT>(m_settingsFont.GetSafeHandle()));
   }
+  if (m_pSettings && (m_pSettings->server_wnds & APP_RUN_SVN_SERVER_WND)) CreateSvnPage(pageParent);
 
   // The control program, when it sits in the program folder, is the target application.
   const std::u16string halvern = m_strProgramFolder + u"TQ-Halvern.exe";
@@ -271,6 +272,7 @@ int CMainWnd::OnCreate(LPCREATESTRUCT cs) {
 
   if (layout & KV_UI_TABS) {
     int image = std::max(0, m_nModuleTabs);
+    if (CWnd* svn = SvnPageWnd()) m_tab.InsertTab(m_tab.GetItemCount(), u"SVN 서버", svn, image++, -1);
     if (m_logView.GetSafeHwnd()) {
       const std::u16string title = m_pSettings && m_pSettings->log_wnd_title && m_pSettings->log_wnd_title[0]
                                        ? m_pSettings->log_wnd_title
@@ -497,6 +499,7 @@ LRESULT CMainWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CMainWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (OnSvnCommand(static_cast<UINT>(LOWORD(wParam)))) return TRUE;
   switch (LOWORD(wParam)) {
     case ID_KV_SHOW_WND:
       ShowWindow(SW_SHOW);
@@ -560,6 +563,7 @@ void CMainWnd::OnClose() {
 
 void CMainWnd::OnDestroy() {
   DeleteLoginDialogs();
+  DeleteSvnPage();
   DeleteDesignEditor(false);
   if (m_bTray) {
     NOTIFYICONDATA nid{};

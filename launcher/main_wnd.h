@@ -19,6 +19,7 @@
 #include <memory>
 
 class CPng9EditorDlg;
+class CSVNServerDlg;
 
 class CPluginLoader;
 class CLoginDlg;
@@ -369,4 +370,25 @@ class CMainWnd : public CWnd {
   OcrCaptureWndList* m_pCaptureWnds = nullptr;  // the application's
   std::u16string m_strTestDataBook = u"TEST_DATA.xlsx";
   std::u16string m_strTestResultBook = u"TEST_RESULT.xls";
+
+  // ---- the Subversion server page (main_wnd_svn.cpp) ----
+ public:
+  // The page made at creation when the run settings' SVN_SERVER_WND bit is
+  // set (null otherwise, or when its window could not be made).
+  CSVNServerDlg* SvnPage() const { return m_pSvnPage; }
+  // The page as a window, for the tab control (null without a page window).
+  CWnd* SvnPageWnd() const;
+  // Commands the main window hands to the page: 1509 (rescan and report the
+  // saved settings) and 32773 (stop svnserve). False when `id` is neither or
+  // there is no page.
+  bool OnSvnCommand(UINT id);
+  // Creation step: the page over the run settings and the user's company, a child of `parent`.
+  void CreateSvnPage(CWnd* parent);
+  // Exit and close: the page's window is destroyed (it saves its settings
+  // and stops svnserve); DeleteSvnPage also frees the page.
+  void DestroySvnPageWindow();
+  void DeleteSvnPage();
+
+ private:
+  CSVNServerDlg* m_pSvnPage = nullptr;
 };

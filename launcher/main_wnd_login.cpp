@@ -256,10 +256,12 @@ void CMainWnd::DoLogoutOrLogin(bool fromButton) {
 int CMainWnd::ConfirmAppExit() {
   if (::MessageBox(m_hWnd, kExitQuestion, u"QUESTION", MB_ICONQUESTION | MB_YESNO) != IDYES) return 0;
   if (m_pSettings && m_pSettings->hide_taskbar) GfxShowWinTaskBar(TRUE, FALSE);
-  // The Git and Subversion pages are not part of this build. The design
-  // editor and the plug-in registration dialog belong to whoever registered
-  // them: the window only forgets them.
+  // The Git page is not part of this build. The design editor and the
+  // plug-in registration dialog belong to whoever registered them: the
+  // window only forgets them. The Subversion page's window goes (it saves
+  // its settings and stops svnserve).
   m_pPluginRegister = nullptr;
+  DestroySvnPageWindow();
   m_pDesignEditor = nullptr;
   SendAppExitToModules();
   // The editor the window made itself is cleared and deleted on the exit command.

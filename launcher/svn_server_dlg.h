@@ -515,7 +515,7 @@ class CSVNServerDlg : public CXTPResizeDialog {
   MenuContext m_menuCtx;
   std::thread::id m_uiThread;
   HICON m_hPageIcon = nullptr;
-  HBRUSH m_hHollowBrush = nullptr;
+  std::vector<std::u16string> m_viewQueue;  // log-view texts of worker threads (under m_logLock)
 
   // Server runner, backup and restore state (svnrun).
   std::atomic<BOOL> m_bServerRunning{FALSE};

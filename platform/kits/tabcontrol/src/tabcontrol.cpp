@@ -75,6 +75,16 @@ BOOL CXTPTabControl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id
   return TRUE;
 }
 
+LRESULT CXTPTabControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (forward_ && m_hWnd && (message == WM_NOTIFY || message == WM_COMMAND)) {
+    const HWND from = message == WM_NOTIFY ? (lParam ? reinterpret_cast<const NMHDR*>(lParam)->hwndFrom : nullptr)
+                                           : reinterpret_cast<HWND>(lParam);
+    if (from && from != m_hWnd)
+      if (HWND parent = ::GetParent(m_hWnd)) return ::SendMessage(parent, message, wParam, lParam);
+  }
+  return CWnd::WindowProc(message, wParam, lParam);
+}
+
 void CXTPTabControl::OnDestroy() {
   if (tip_ && tip_->m_hWnd) tip_->DestroyWindow();
   CWnd::OnDestroy();

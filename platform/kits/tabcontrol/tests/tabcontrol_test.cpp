@@ -30,10 +30,17 @@ constexpr COLORREF kMagenta = RGB(255, 0, 255);
 class Owner : public CWnd {
  public:
   std::vector<UINT_PTR> changes;  // idFrom of each TCN_SELCHANGE
+  std::vector<UINT> commands;     // ids of WM_COMMAND
+  std::vector<UINT> notes;        // codes of other notifications
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override {
     const auto* hdr = reinterpret_cast<NMHDR*>(lParam);
     if (hdr->code == TCN_SELCHANGE) changes.push_back(hdr->idFrom);
+    else notes.push_back(hdr->code);
     return CWnd::OnNotify(wParam, lParam, result);
+  }
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+    commands.push_back(LOWORD(wParam));
+    return CWnd::OnCommand(wParam, lParam);
   }
 };
 
@@ -154,6 +161,28 @@ TEST_F(TabControl, ItemsToolTipsAndDeletion) {
   tabs.DeleteAllItems();
   EXPECT_EQ(tabs.GetItemCount(), 0);
   EXPECT_EQ(tabs.GetSelectedItem(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// With forwarding on, a page's commands and notifications reach the owner as they came; off, they stay.
+TEST_F(TabControl, ForwardsThePagesMessagesWhenAsked) {
+  CButton button;
+  ASSERT_TRUE(button.Create(u"go", WS_CHILD | WS_VISIBLE, RECT{0, 0, 40, 20}, &owner, 77));
+  tabs.InsertItem(2, u"Buttons", button.m_hWnd, -1);  // the tab becomes the page's parent
+  NMHDR note{button.m_hWnd, 77, static_cast<UINT>(NM_RCLICK)};
+  for (BOOL forward : {FALSE, TRUE}) {
+    tabs.SetForwardPageMessages(forward);
+    owner.commands.clear();
+    owner.notes.clear();
+    ::SendMessage(tabs.m_hWnd, WM_COMMAND, MAKEWPARAM(77, BN_CLICKED), reinterpret_cast<LPARAM>(button.m_hWnd));
+    ::SendMessage(tabs.m_hWnd, WM_NOTIFY, 77, reinterpret_cast<LPARAM>(&note));
+    EXPECT_EQ(owner.commands, forward ? std::vector<UINT>{77} : std::vector<UINT>{}) << forward;
+    EXPECT_EQ(owner.notes, forward ? std::vector<UINT>{static_cast<UINT>(NM_RCLICK)} : std::vector<UINT>{}) << forward;
+  }
+  tabs.DeleteItem(2);
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 // (the others are hidden). A click on a tab, or Left/Right while the control
 // has the focus, selects it and sends the parent WM_NOTIFY TCN_SELCHANGE
 // (idFrom: the control's id); selecting from code notifies nobody.
+// With SetForwardPageMessages the WM_NOTIFY and WM_COMMAND messages of the
+// pages (and their children) go on to the control's parent as they came, so
+// the window that owns the pages answers its lists and buttons itself.
 //
 // Icons come from the control's image manager by image index (index i is
 // the manager's command i); SetIcons cuts them from a strip bitmap whose key
@@ -93,8 +96,12 @@ class PLATFORM_API CXTPTabControl : public CWnd {
   // The page area, in client coordinates.
   CRect GetPageRect() const;
   void Reposition();
+  // Off by default.
+  void SetForwardPageMessages(BOOL forward) { forward_ = forward; }
+  BOOL GetForwardPageMessages() const { return forward_; }
 
  protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnPaint() override;
   void OnSize(UINT type, int cx, int cy) override;
   void OnLButtonDown(UINT flags, CPoint point) override;
@@ -115,4 +122,5 @@ class PLATFORM_API CXTPTabControl : public CWnd {
   CToolTipCtrl* tip_ = nullptr;
   BOOL tooltips_ = FALSE;
   int tools_ = 0;
+  BOOL forward_ = FALSE;
 };
