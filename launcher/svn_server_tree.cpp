@@ -185,7 +185,8 @@ static CSVNRepoRecord* AddRowBeside(CSVNServerDlg* page, CMyReportCtrl& list, in
 
 BOOL CSVNServerDlg::OnTreeKey(MSG* msg) {
   if (!msg || msg->message != WM_KEYDOWN || msg->wParam != VK_RETURN) return FALSE;
-  if (!m_listRepo.GetSafeHwnd() || msg->hwnd != m_listRepo.GetSafeHwnd()) return FALSE;
+  const HWND list = m_listRepo.GetSafeHwnd();
+  if (!list || (msg->hwnd != list && !::IsChild(list, msg->hwnd))) return FALSE;
   if (m_listRepo.IsEditMode()) return FALSE;  // Enter ends the in-place edit
   NewRow kind = NewRow::kTop;
   if (::GetKeyState(VK_CONTROL) < 0)
