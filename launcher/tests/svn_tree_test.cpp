@@ -20,6 +20,8 @@
 
 #include "app_run_setting.h"
 #include "message_boxes.h"
+#include "platform/sys/profile.h"
+#include "platform/ui/app.h"
 #include "platform/ui/shell.h"
 #include "svn_server_dlg.h"
 #include "svn_server_records.h"
@@ -497,3 +499,78 @@ TEST_F(SvnTreeTest, FirstConfiguredRepositoryBecomesCurrent) {
 }
 
 }  // namespace
+
+// ---- The tree in the page window: keys, edits and commands as a user gives them
+
+class SvnTreeWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::ui::EnsureApplication();
+    char tmpl[] = "/tmp/kv_svntreewnd_XXXXXX";
+    base_ = mkdtemp(tmpl);
+    root_ = base_ + "/repos";
+    fs::create_directories(root_ + "/docs");
+    ASSERT_EQ(sqlite3_open((base_ + "/svn.db").c_str(), &db_), SQLITE_OK);
+    ASSERT_TRUE(svn_test::CreateSvnTables(db_));
+    platform::ApplicationProfile& p = platform::AppProfile();
+    p.WriteProfileString(u"Settings", u"SVN-WorkFolder-1", (Win(root_) + u"\\").c_str());
+    p.WriteProfileInt(u"Settings", u"SVN-m_nMaxSvnDirDepth-1", 1);
+    p.WriteProfileInt(u"Settings", u"SVN-StartServerOnCreated-1", 0);
+    p.WriteProfileInt(u"Settings", u"SVN-m_bSvnCommonConfFile-1", 0);
+    ASSERT_TRUE(host_.CreateEx(0, AfxRegisterWndClass(0), u"host", WS_OVERLAPPEDWINDOW, 0, 0, 1000, 700, nullptr,
+                               nullptr));
+    page_.SetCompanyIndexPtr(&company_);
+    page_.SetTypeIndex(1);
+    page_.SetDatabase(db_);
+    ASSERT_TRUE(page_.Create(IDD_SVN_SERVER_DLG, &host_));
+    page_.ShowWindow(SW_SHOW);
+    host_.ShowWindow(SW_SHOW);
+  }
+  void TearDown() override {
+    if (page_.GetSafeHwnd()) page_.DestroyWindow();
+    if (host_.GetSafeHwnd()) host_.DestroyWindow();
+    platform::ui::PumpMessages();
+    sqlite3_close(db_);
+    std::error_code ec;
+    fs::remove_all(base_, ec);
+  }
+  CXTPReportRow* RowOf(CXTPReportRecord* record) { return page_.RepoList().GetRows()->Find(record); }
+
+  int company_ = 1;
+  std::string base_, root_;
+  sqlite3* db_ = nullptr;
+  CWnd host_;
+  CSVNServerDlg page_;
+};
+
+TEST_F(SvnTreeWindowTest, EnterNamesAFolderAndTheCommandsDeleteIt) {
+  korvath::testing::MessageBoxes boxes;
+  CMyReportCtrl& list = page_.RepoList();
+  ASSERT_EQ(list.GetRecords()->GetCount(), 2);  // docs and the pending row, from the scan at creation
+  // Enter on the list: a new top-level row, focused, its name open for editing.
+  MSG enter{list.GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
+  EXPECT_TRUE(page_.PreTranslateMessage(&enter));
+  CSVNRepoRecord* row = page_.PendingRow();
+  ASSERT_EQ(list.GetRecords()->GetCount(), 3);
+  ASSERT_EQ(list.GetFocusedRow()->GetRecord(), row);
+  EXPECT_TRUE(list.IsEditMode());
+  list.EndEdit(FALSE);
+  // The name typed: the list reports it to the page window, which makes the folder.
+  list.CommitEdit(RowOf(row), list.GetColumns()->Find(2), u"notes");
+  EXPECT_TRUE(fs::is_directory(root_ + "/notes"));
+  EXPECT_EQ(std::u16string(row->Folder().GetString()), u"notes");
+  EXPECT_EQ(list.GetRecords()->GetCount(), 4);  // a new pending row follows
+
+  // Button 1071 with the row selected, answered Yes: the folder goes.
+  list.Populate();
+  list.GetSelectedRows()->Select(RowOf(row));
+  page_.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SVN_DELETE_BTN, BN_CLICKED), 0);
+  EXPECT_EQ(boxes.Last(), u"Deleted");
+  EXPECT_FALSE(fs::exists(root_ + "/notes"));
+  EXPECT_TRUE(fs::is_directory(root_ + "/docs"));
+
+  // "Refresh..." scans again and reports the root's password file.
+  page_.SendMessage(WM_COMMAND, MAKEWPARAM(ID_SVN_REFRESH, 0), 0);
+  EXPECT_EQ(boxes.Last(), u"User(with password) is none.");
+  EXPECT_EQ(list.GetRecords()->GetCount(), 2);
+}
