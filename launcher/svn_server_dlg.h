@@ -44,6 +44,7 @@
 #include "platform/ui/ctrls.h"
 #include "platform/ui/menu.h"
 #include "svn_server_records.h"
+#include "svn_server_run.h"
 #include "xtp_resize_dialog.h"
 
 struct sqlite3;
@@ -423,6 +424,24 @@ class CSVNServerDlg : public CXTPResizeDialog {
                          std::u16string* error);
   BOOL IsServerRunning() const { return m_bServerRunning; }
   BOOL IsBackupRunning() const { return m_bBackupRunning; }
+  // The address svnserve listens on; empty (the default): every interface.
+  void SetListenHost(const std::string& host) { m_strListenHost = host; }
+  // "종료: ...\r\n종료 코드:[%d]" of the last svnserve run, and its code.
+  std::u16string ExitCodeText() const;
+  int LastExitCode() const;
+  // The root's "_backup_files" folder (set by each start), where restores look first.
+  const std::u16string& BackupFolder() const { return m_strBackupDir; }
+  // The name a restore creates (edit 1036 once the window exists).
+  void SetRestoreName(const std::u16string& name) { m_strRestoreName = name; }
+  // Steps after the choice of StartBackup: asks, stops a running server and
+  // backs `paths` (relative to the root) up on the backup thread, which starts
+  // the server again when it ran. The number of repositories, 0 when none went.
+  int StartBackupOf(std::vector<std::u16string> paths);
+  // Blocks until the backup thread ended (a backup started by StartBackup).
+  void WaitForBackup();
+  // Ends svnserve and the backup thread and waits for both; the page's last
+  // member calls it, so no worker outlives what it uses.
+  void EndWorkers();
   // Handlers.
   void OnStopServerCmd();        // 32773
   void OnCheckRevisionCmd();     // 1028
@@ -528,8 +547,26 @@ class CSVNServerDlg : public CXTPResizeDialog {
   BOOL m_bInitFoldersPending = FALSE;
   std::u16string m_strInitFoldersRepo;
   std::vector<std::u16string> m_backupList;
-  std::u16string m_cmdCreate, m_cmdCheckoutFolders, m_cmdCheckout, m_cmdUpdate, m_cmdList, m_cmdCleanup,
-      m_cmdMkdir, m_cmdInitFolders, m_strTrunkName;
+  std::u16string m_cmdCreate = kSvnCmdCreate, m_cmdCheckoutFolders = kSvnCmdCheckoutFolders,
+                 m_cmdCheckout = kSvnCmdCheckout, m_cmdUpdate = kSvnCmdUpdate, m_cmdList = kSvnCmdList,
+                 m_cmdCleanup = kSvnCmdCleanup, m_cmdMkdir = kSvnCmdMakeFolder,
+                 m_cmdInitFolders = kSvnCmdInitialFolders, m_strTrunkName = kSvnDefaultTrunk;
+  // The svnserve process (owned by the runner thread, which closes it; the
+  // UI thread only ends it) and the rest of the runner's state, under m_runLock.
+  mutable std::mutex m_runLock;
+  HANDLE m_hSvnProcess = nullptr;
+  std::atomic<bool> m_bRunnerDone{true}, m_bBackupDone{true}, m_bClosing{false};
+  std::string m_strListenHost;
+  std::u16string m_strBackupDir, m_strRestoreName;
+  void JoinRunner();
+  void ClearRunner(int exitCode, BOOL log);
+  void RestartServerSilently();
+  WORD PortFromControls();
+  void OnConsoleOutput(const char* data, int length);
+  static int ConsoleOutput(void* context, const char* data, int length, int, int, int);
+  int RunConsoleCommand(const struct svn_command_s& cmd, const std::u16string& folder, const std::u16string& inputFile,
+                        DWORD timeoutMs, DWORD* status, std::string* output);
+  std::vector<std::u16string> TickedRepositoryPaths(TCHAR joiner, BOOL focusedOnly, std::vector<CXTPReportRow*>* rows);
 
   // Repository tree state (svntree).
   CSVNRepoRecord* m_pPendingRow = nullptr;
@@ -574,4 +611,10 @@ class CSVNServerDlg : public CXTPResizeDialog {
   std::map<std::u16string, CMyTreeItem> m_sectionTree;  // ordered by code unit
   std::string m_adminId, m_adminPwd;
   int m_nAdminIdx = 0;
+
+  // Last member, so destroyed first: the workers end while all they use exists.
+  struct WorkerGuard {
+    CSVNServerDlg* page;
+    ~WorkerGuard() { page->EndWorkers(); }
+  } m_workerGuard{this};
 };

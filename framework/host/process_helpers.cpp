@@ -609,12 +609,14 @@ namespace {
 // The console runner behind GfxRunConsoleCmd and GfxRunConsoleArgs. With
 // `input` the bytes are written to the child's standard input by a writer
 // thread (so that a child that answers before it has read everything cannot
-// block the run) and the pipe is closed after them.
+// block the run) and the pipe is closed after them. With `inputFile` (a
+// native path, used when `input` is null) the child reads that file as its
+// standard input directly, however large it is.
 char* RunConsole(const std::vector<std::string>& argv, const std::string* input, int* length, int* ok,
                  DWORD timeoutMs, void* context, callbackdef_console_output output,
                  callbackdef_console_status status, std::string* errors = nullptr, DWORD* exitCode = nullptr,
                  const std::vector<std::string>* env = nullptr, const std::string& folder = std::string(),
-                 std::atomic<bool>* stop = nullptr) {
+                 std::atomic<bool>* stop = nullptr, const std::string& inputFile = std::string()) {
   if (length) *length = 0;
   if (ok) *ok = 0;
   if (exitCode) *exitCode = 0xFFFFFFFFu;
@@ -645,12 +647,21 @@ char* RunConsole(const std::vector<std::string>& argv, const std::string* input,
     return nullptr;
   }
 
+  int fileFd = -1;
+  if (!input && !inputFile.empty()) {
+    fileFd = ::open(inputFile.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fileFd < 0) {
+      for (int* fd : {&outPipe[0], &outPipe[1], &inPipe[0], &inPipe[1], &errPipe[0], &errPipe[1]}) CloseFd(*fd);
+      return result();  // *ok stays 0: nothing ran
+    }
+  }
+
   ConsoleRun run;
   run.stop = stop;
   RunRegistration registration(&run);
   SpawnOptions opt;
   opt.folder = folder;
-  opt.stdinFd = inPipe[0];
+  opt.stdinFd = fileFd >= 0 ? fileFd : inPipe[0];
   opt.stdoutFd = outPipe[1];
   opt.stderrFd = errPipe[1];
   opt.env = env;
@@ -658,6 +669,7 @@ char* RunConsole(const std::vector<std::string>& argv, const std::string* input,
   CloseFd(inPipe[0]);
   CloseFd(outPipe[1]);
   CloseFd(errPipe[1]);
+  CloseFd(fileFd);
   if (pid <= 0) {
     CloseFd(inPipe[1]);
     CloseFd(outPipe[0]);
@@ -722,7 +734,7 @@ char* RunConsole(const std::vector<std::string>& argv, const std::string* input,
       }
       CloseFd(inFd);
     });
-  } else if (::isatty(STDIN_FILENO)) {
+  } else if (inputFile.empty() && ::isatty(STDIN_FILENO)) {
     const int inFd = inPipe[1];
     forwarder = std::thread([&forwarding, inFd] {
       while (forwarding) {
@@ -839,8 +851,11 @@ char* GfxRunConsoleArgsEx(const std::vector<std::string>& args, const console_ru
   if (opts.errors) opts.errors->clear();
   const std::string folder =
       opts.folder.empty() ? std::string() : platform::ResolveExisting(platform::NativePath(platform::Utf8ToWide(opts.folder)));
+  const std::string inputFile =
+      opts.inputFile.empty() ? std::string()
+                             : platform::ResolveExisting(platform::NativePath(platform::Utf8ToWide(opts.inputFile)));
   return RunConsole(argv, opts.input, length, ok, timeoutMs, context, output, status, opts.errors, opts.exitCode,
-                    opts.env, folder, opts.stop);
+                    opts.env, folder, opts.stop, inputFile);
 }
 
 std::string GfxResolveConsoleProgram(const std::string& program) {

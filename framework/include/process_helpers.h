@@ -135,6 +135,9 @@ struct console_run_opts_s {
   DWORD* exitCode = nullptr;                      // as GfxRunConsoleArgs gives it
   const std::vector<std::string>* env = nullptr;  // "NAME=value" added or replaced
   std::atomic<bool>* stop = nullptr;              // set from any thread: this run alone stops after its current read
+  std::string inputFile;                          // without `input`: this file (system or native path) is standard
+                                                  // input, read by the child itself; one that cannot be opened
+                                                  // starts nothing (*ok 0)
 };
 // GfxRunConsoleArgs with the options above. The process's own working folder
 // is never changed: the folder is the child's alone. A program that cannot be

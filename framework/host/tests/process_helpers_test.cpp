@@ -501,6 +501,30 @@ TEST(ProcessHelpersTest, ARunHasItsOwnFolderStopAndInput) {
   tb.join();
 }
 
+TEST(ProcessHelpersTest, AFileIsReadAsStandardInput) {
+  const std::string dir = korvath::testing::MakeTempDir("runinput");
+  std::string bytes(300000, 'x');  // larger than a pipe holds
+  bytes += "\nend\n";
+  korvath::testing::WriteFile(dir + "/in.dump", bytes);
+  console_run_opts_s opts;
+  opts.inputFile = dir + "/in.dump";
+  int len = -1, ok = -1;
+  char* out = GfxRunConsoleArgsEx({"wc", "-c"}, opts, &len, &ok, 10000, nullptr, nullptr,
+                                  nullptr);
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(std::string(out, static_cast<size_t>(len)), std::to_string(bytes.size()) + "\n");
+  std::free(out);
+  EXPECT_EQ(ok, 1);
+  // A file that cannot be opened starts nothing.
+  DWORD code = 0;
+  opts.exitCode = &code;
+  opts.inputFile = dir + "/missing.dump";
+  out = GfxRunConsoleArgsEx({"cat"}, opts, &len, &ok, 10000, nullptr, nullptr, nullptr);
+  std::free(out);
+  EXPECT_EQ(ok, 0);
+  EXPECT_EQ(code, 0xFFFFFFFFu);
+}
+
 TEST(ProcessHelpersTest, AProgramNameIsTriedAsGivenWithoutExeThenOnPath) {
   const std::string dir = korvath::testing::MakeTempDir("resolve");
   korvath::testing::WriteFile(dir + "/tool.exe", "#!/bin/sh\n");
