@@ -12,8 +12,8 @@
 #include "platform/fs/path.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/shell.h"
-#include "process_helpers.h"
 #include "svn_repo_tree.h"
+#include "svn_server_run.h"
 #include "svn_server_dlg.h"
 
 namespace {
@@ -71,13 +71,6 @@ std::u16string RecordPath(CXTPReportRecord* record, char16_t joiner, int cell, i
 bool IsFolder(const std::u16string& folder) {
   std::error_code ec;
   return !folder.empty() && std::filesystem::is_directory(platform::NativePath(folder), ec);
-}
-
-// Console output of a run into the page's log.
-int LogOutput(void* context, const char* data, int length, int, int, int) {
-  if (context && data && length > 0)
-    static_cast<CSVNServerDlg*>(context)->AppendLog(U16(std::string(data, static_cast<size_t>(length))));
-  return 0;
 }
 
 const char* AnonReadText(BOOL on) { return on ? "읽기 *승인*" : "*읽기 금지됨*"; }
@@ -310,17 +303,11 @@ void CSVNServerDlg::OnInitRepositoryCmd() {
 
 int CSVNServerDlg::RunSvnadminCreate(const std::u16string& folder, const std::u16string& workFolder,
                                      BOOL toLog) {
-  const std::vector<std::string> args = {platform::NativePath(m_strSvnadmin.empty() ? u"svnadmin" : m_strSvnadmin),
-                                         "create", "--fs-type", "fsfs", platform::NativePath(folder)};
-  console_run_opts_s opts;
-  DWORD exitCode = 0xFFFFFFFF;
-  opts.exitCode = &exitCode;
-  if (!workFolder.empty()) opts.folder = platform::NativePath(RootBase(workFolder));
-  int length = 0, ok = 0;
-  char* out = GfxRunConsoleArgsEx(args, opts, &length, &ok, 0, toLog ? this : nullptr, toLog ? LogOutput : nullptr,
-                                  nullptr);
-  free(out);
-  return ok ? static_cast<int>(exitCode) : -1;
+  const svn_command_s cmd = SvnCreateRepositoryCommand(m_strToolsDir, folder);
+  DWORD status = 0xFFFFFFFF;
+  std::string output;
+  if (!RunConsoleCommand(cmd, RootBase(workFolder), u"", 0, &status, toLog ? nullptr : &output)) return -1;
+  return static_cast<int>(status);
 }
 
 void CSVNServerDlg::InitializeRepository(CXTPReportRow* row) {
@@ -445,27 +432,28 @@ int CSVNServerDlg::CreateMarkedFolders(BOOL create, int* repoCount, int* folderC
 
 int CSVNServerDlg::RunInitialFolderCommands(const std::u16string& repoPath, const std::string& uid,
                                             const std::string& pwd, std::u16string* failed) {
-  static const char* const kFolders[][2] = {
-      {"trunk", "initialize Trunk"}, {"branches", "initialize Branches"}, {"tags", "initialize Tags"}};
-  const std::string svn = platform::NativePath(m_strToolsDir + u"svn.exe");
+  svn_cmd_values_s values;
+  values.tools = m_strToolsDir;
+  values.path = Slashes(RootBase(m_strRoot), u'\\', u'/');
+  values.repository = repoPath;
+  values.port = m_nPort;
+  values.userId = uid;
+  values.password = pwd;
   int okCount = 0;
-  for (const auto& f : kFolders) {
-    const std::string url = "svn://localhost:" + std::to_string(m_nPort) + "/" + U8(repoPath) + "/" + f[0];
-    // The password reaches svn on its standard input, never on its command line.
-    std::vector<std::string> args = {svn,      "mkdir",        url,           "-m",         f[1], "--non-interactive",
-                                     "--force-log", "--no-auth-cache", "--username", uid,  "--password-from-stdin"};
-    console_run_opts_s opts;
-    DWORD exitCode = 0xFFFFFFFF;
-    opts.exitCode = &exitCode;
-    opts.input = &pwd;
-    int length = 0, ok = 0;
-    char* out = GfxRunConsoleArgsEx(args, opts, &length, &ok, 0, this, LogOutput, nullptr);
-    free(out);
-    if (ok && exitCode == 0) {
+  size_t pos = 0;
+  while (pos < m_cmdInitFolders.size()) {
+    size_t end = m_cmdInitFolders.find(u'\n', pos);
+    if (end == std::u16string::npos) end = m_cmdInitFolders.size();
+    const std::u16string line = m_cmdInitFolders.substr(pos, end - pos);
+    pos = end + 1;
+    svn_command_s cmd;
+    if (!SvnCommandFromTemplate(line, values, &cmd)) continue;  // an empty line
+    DWORD status = 0xFFFFFFFF;
+    const int ran = RunConsoleCommand(cmd, u"", u"", 0, &status, nullptr);
+    if (ran && status == 0)
       ++okCount;
-    } else if (failed) {
-      *failed += Fmt(" : %d", ok ? static_cast<int>(exitCode) : -1);
-    }
+    else if (failed)
+      *failed += Fmt(" : %d", ran ? static_cast<int>(status) : -1);
   }
   return okCount;
 }
@@ -544,7 +532,7 @@ int CSVNServerDlg::CreateMarkedRepositories(const std::u16string& root) {
     }
     // svnadmin of the tools folder, run in the root on the path below it.
     const std::u16string relative = Slashes(path, u'/', u'\\');
-    AppendLog(u"\"" + m_strSvnadmin + u"\" create --fs-type fsfs \"" + relative + u"\"\r\n");
+    AppendLog(SvnCreateRepositoryCommand(m_strToolsDir, relative).display + u"\r\n");
     if (RunSvnadminCreate(relative, base, FALSE) != 0) continue;
     row->SetTextValue(0, u"");
     row->m_vtBookmark.lVal = (state & ~0x1F) | SVN_ROW_CREATED;
@@ -559,7 +547,7 @@ int CSVNServerDlg::CreateMarkedRepositories(const std::u16string& root) {
       AppendLog(u"계정정보가 없습니다.\r\n");
     } else {
       std::u16string failed;
-      if (RunInitialFolderCommands(path, m_adminId, m_adminPwd, &failed) == 3)
+      if (RunInitialFolderCommands(path, m_adminId, m_adminPwd, &failed) > 0 && failed.empty())
         AppendLog(u"저장소[" + path + u"]의 기본 SVN 폴더 생성\r\n");
       else
         AppendLog(u"**기본 SVN 폴더를 생성하는 도중, 에러 발생(저장소[" + path + u"]는 생성됨 : error=" + failed +

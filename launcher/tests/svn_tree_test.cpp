@@ -320,6 +320,9 @@ TEST_F(SvnTreeTest, InitialisingChecksTheLevelAndMakesARepository) {
   EXPECT_EQ(Count(db_, "SELECT COUNT(*) FROM WX_SVN_REPOS_AUTH a JOIN WX_SVN_REPOS r ON r.repo_idx = a.repo_idx "
                        "WHERE r.repo_path = 'proj2' AND a.group_idx = -2 AND a.auth_flag = 3"),
             1);
+  // With svnserve not running it was started without a word (it serves the new repository).
+  for (int i = 0; i < 400 && !page_.IsServerRunning(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  EXPECT_TRUE(page_.IsServerRunning());
   // Asked again: it is already a repository.
   boxes.answers = {IDNO};
   page_.InitializeRepository(RowOf(row));
