@@ -2,7 +2,6 @@
 // the rows, naming and creating folders, initialising, creating and deleting
 // repositories.
 #include <sqlite3.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -18,7 +17,7 @@
 
 namespace {
 
-constexpr int kNameCell = 2, kFolderCell = 3, kCommentCell = 5, kSvnCell = 6, kReadCell = 9, kWriteCell = 10;
+constexpr int kNameCell = 2, kFolderCell = 3, kCommentCell = 5, kReadCell = 9, kWriteCell = 10;
 constexpr int kMaxLevel = 21;  // levels counted for a path
 constexpr int kMaxAddLevel = 20;
 
@@ -592,7 +591,8 @@ void CSVNServerDlg::RefreshTree() {
   ScanRepositoryTree();
   ImportRootAuthz();
   if (m_pSelRecord) {
-    m_strSelPath = RecordPath(m_pSelRecord, u'\\', kNameCell, &m_nSelDepth, nullptr);
+    // '/' between the names, as the tables and the access files store repository paths.
+    m_strSelPath = RecordPath(m_pSelRecord, u'/', kNameCell, &m_nSelDepth, nullptr);
     LoadAccessRows(m_strRoot, m_strSelPath, nullptr);
     if (GetSafeHwnd()) FillAccessList();
   }
