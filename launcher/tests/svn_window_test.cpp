@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <QTest>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +25,7 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/shell.h"
+#include "platform/ui/win_qt.h"
 #include "run_settings.h"
 #include "search_condition.h"
 #include "svn_server_dlg.h"
@@ -350,8 +353,14 @@ TEST_F(SvnWindowTest, ControlsKeysAndDestroy) {
                     reinterpret_cast<LPARAM>(combo->GetSafeHwnd()));
   EXPECT_EQ(page_.m_nMaxDepth, 3);
 
-  MSG escape{page_.GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0, 0, {0, 0}};
-  EXPECT_TRUE(page_.PreTranslateMessage(&escape));
+  // Escape and Enter typed into the port edit leave the page as it is.
+  QWidget* port = platform::ui::WidgetOf(page_.GetDlgItem(IDC_SVN_PORT_EDIT)->GetSafeHwnd());
+  ASSERT_NE(port, nullptr);
+  for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+    QTest::keyClick(port, key);
+    platform::ui::PumpMessages();
+    EXPECT_TRUE(page_.IsWindowVisible()) << key;
+  }
   Click(IDOK);
   EXPECT_TRUE(page_.IsWindowVisible());
   Click(IDCANCEL);
