@@ -397,7 +397,7 @@ class CSVNServerDlg : public CXTPResizeDialog {
   void OnAnonWriteChecked();         // 1038
   void OnDepthComboChanged();        // 5200, selection change
 
-  // ======== server runner, backup, restore, checkout and log (svnrun)
+  // ======== server runner, backup, restore, checkout and log (svn_server_run.cpp)
   std::u16string ExpandCommand(const std::u16string& tmpl, const std::u16string& path, const std::u16string& repo,
                                const std::u16string& folder, const std::u16string& outFolder,
                                const std::u16string& message) const;
@@ -536,7 +536,7 @@ class CSVNServerDlg : public CXTPResizeDialog {
   HICON m_hPageIcon = nullptr;
   std::vector<std::u16string> m_viewQueue;  // log-view texts of worker threads (under m_logLock)
 
-  // Server runner, backup and restore state (svnrun).
+  // Server runner, backup and restore state (svn_server_run.cpp).
   std::atomic<BOOL> m_bServerRunning{FALSE};
   std::atomic<BOOL> m_bServerWasRunning{FALSE};
   std::atomic<BOOL> m_bBackupRunning{FALSE};

@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "app_run_setting.h"
+#include "platform/sys/profile.h"
+#include "platform/ui/app.h"
 #include "platform/ui/msgbox.h"
 #include "process_helpers.h"
 #include "svn_server_dlg.h"
@@ -248,7 +250,7 @@ struct Dialogs {
 class SvnServerRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    base_ = korvath::testing::MakeTempDir("svnrun");
+    base_ = korvath::testing::MakeTempDir("svnserver");
     root_ = base_ + "/repos";
     fs::create_directories(root_ + "/_conf");
     ASSERT_EQ(sqlite3_open((base_ + "/svn.db").c_str(), &db_), SQLITE_OK);
@@ -390,6 +392,14 @@ TEST_F(SvnServerRunTest, BackupArchivesTheRepositoriesAndRestartsTheServer) {
   EXPECT_NE(log.find("Success (3/3), Failed (1)..***"), std::string::npos);
   // The server that ran before the backup runs again.
   EXPECT_TRUE(WaitFor([&] { return page_->IsServerRunning() && Accepts(page_->m_nPort); }));
+
+  // A run that cannot use its root ends without archives, and the next one may start.
+  page_->SetRootFolder(Win(base_ + "/svn.db/below-a-file"));
+  ASSERT_EQ(page_->StartBackupOf({u"proj"}), 1);
+  page_->WaitForBackup();
+  EXPECT_FALSE(page_->IsBackupRunning());
+  EXPECT_EQ(page_->StartBackupOf({u"proj"}), 1);
+  page_->WaitForBackup();
 }
 
 TEST_F(SvnServerRunTest, RestoresDumpsAndChecksOut) {
@@ -461,6 +471,75 @@ TEST_F(SvnServerRunTest, LogScoresListTheAdminsEntries) {
   page_->SelectTreeRow({u"proj"});
   EXPECT_EQ(page_->ShowLogScores(), 1);
   EXPECT_EQ(page_->ScoreList().GetRecords()->GetCount(), 3);
+}
+
+// The page as a window: its start button, the stop command and the menu
+// commands of revisions and backup, with the server's state on the button.
+TEST_F(SvnServerRunTest, ThePageWindowDrivesTheServer) {
+  MakeRepository("proj");
+  platform::ui::EnsureApplication();
+  platform::ApplicationProfile& profile = platform::AppProfile();
+  profile.WriteProfileString(u"Settings", u"SVN-WorkFolder-1", Win(root_).c_str());
+  profile.WriteProfileInt(u"Settings", u"SVN-m_nSvnPort-1", page_->m_nPort);
+  profile.WriteProfileInt(u"Settings", u"SVN-StartServerOnCreated-1", 0);
+  CWnd host;
+  ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), u"host", WS_OVERLAPPEDWINDOW, 0, 0, 1000, 700, nullptr,
+                            nullptr));
+  CSVNServerDlg& page = *page_;
+  ASSERT_TRUE(page.Create(IDD_SVN_SERVER_DLG, &host));
+  const int port = page.m_nPort;
+  auto pumpUntil = [](const std::function<bool()>& condition) {
+    return WaitFor([&] {
+      platform::ui::PumpMessages();
+      return condition();
+    });
+  };
+  Dialogs dialogs;
+  auto click = [&](UINT id) { page.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); };
+  auto button = [&] { return U(page.StartButton().GetWindowText()); };
+
+  click(IDC_SVN_START_BTN);
+  ASSERT_TRUE(pumpUntil([&] { return Accepts(port) && button() == "SVN 중지"; })) << button();
+  EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(page.m_hWnd, IDC_SVN_PORT_EDIT)));
+  ASSERT_EQ(page.CreateInitialFolders(u"proj"), 3);
+
+  // Revisions: the ticked repository rows get the revision and the date of the last change.
+  // The repository's row as the tree shows it (added here when the page's scan has not made it).
+  CSVNRepoRecord* row = nullptr;
+  CXTPReportRecords* records = page.RepoList().GetRecords();
+  for (int i = 0; i < records->GetCount() && !row; ++i) {
+    auto* r = dynamic_cast<CSVNRepoRecord*>(records->GetAt(i));
+    if (r && std::u16string(r->Name().GetString()) == u"proj") row = r;
+  }
+  if (!row) {
+    row = new CSVNRepoRecord(1, u"proj", u"proj", u"", TRUE, FALSE, FALSE);
+    page.RepoList().AddRecord(row);
+  }
+  ASSERT_TRUE(row->IsRepository());
+  page.RepoList().AddRecord(new CSVNRepoRecord(0, u"plain", u"plain", u"", FALSE, FALSE, FALSE));
+  page.RepoList().Populate();
+  click(ID_SVN_CHECK_REVISION);
+  EXPECT_EQ(row->GetNumberValue(4), 3);
+  EXPECT_EQ(U(row->GetTextValue(8).GetString()).size(), std::string("2026-12-20 18:30:05").size());
+
+  // Backup of all ticked repositories: the server stops for it and runs again.
+  click(ID_SVN_BACKUP_ALL);
+  EXPECT_EQ(dialogs.Last().rfind("Do you want to backup repository (1 repositories)?", 0), 0u) << dialogs.Last();
+  page.WaitForBackup();
+  EXPECT_TRUE(pumpUntil([&] { return page.IsServerRunning() && Accepts(port); }));
+  size_t zips = 0;
+  for (const auto& e : fs::directory_iterator(root_)) zips += e.path().extension() == ".zip";
+  EXPECT_EQ(zips, 1u);
+
+  // The stop command.
+  ASSERT_TRUE(pumpUntil([&] { return button() == "SVN 중지"; }));
+  page.SendMessage(WM_COMMAND, MAKEWPARAM(ID_SVN_STOP_SERVER, 0), 0);
+  EXPECT_EQ(dialogs.Last(), "종료되었습니다.");
+  EXPECT_TRUE(pumpUntil([&] { return !Accepts(port) && button() == "SVN 시작"; })) << button();
+  EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(page.m_hWnd, IDC_SVN_PORT_EDIT)));
+  page.DestroyWindow();
+  host.DestroyWindow();
+  platform::ui::PumpMessages();
 }
 
 }  // namespace
