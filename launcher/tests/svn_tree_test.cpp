@@ -558,6 +558,14 @@ TEST_F(SvnTreeWindowTest, EnterNamesAFolderAndTheCommandsDeleteIt) {
   ASSERT_EQ(list.GetFocusedRow()->GetRecord(), row);
   EXPECT_TRUE(list.IsEditMode());
   list.EndEdit(FALSE);
+  // Items 578 and 579 open the name and the comment cell of the focused row.
+  page_.SendMessage(WM_COMMAND, MAKEWPARAM(ID_SVN_EDIT_COMMENT, 0), 0);
+  EXPECT_TRUE(list.IsEditMode());
+  EXPECT_EQ(list.GetFocusedColumn(), list.GetColumns()->Find(5));
+  list.EndEdit(FALSE);
+  page_.SendMessage(WM_COMMAND, MAKEWPARAM(ID_SVN_EDIT_NAME, 0), 0);
+  EXPECT_EQ(list.GetFocusedColumn(), list.GetColumns()->Find(2));
+  list.EndEdit(FALSE);
   // The name typed: the list reports it to the page window, which makes the folder.
   list.CommitEdit(RowOf(row), list.GetColumns()->Find(2), u"notes");
   EXPECT_TRUE(fs::is_directory(root_ + "/notes"));
