@@ -485,6 +485,16 @@ class CSVNServerDlg : public CXTPResizeDialog {
   void OnEditTreeNameCmd();      // 578
   void OnEditTreeCommentCmd();   // 579
   void OnInitRepositoryCmd();    // 595
+  // What the last scan found: the repository level, the deepest repository,
+  // the number of repositories and the row it selected (null: none).
+  int RepositoryDepth() const { return m_nRepoDepth; }
+  int DeepestRepository() const { return m_nDeepestRepo; }
+  int RepositoryCount() const { return m_nRepoCount; }
+  CXTPReportRecord* ScanSelectedRecord() const { return m_pSelRecord; }
+  // The empty row that waits for a name.
+  CSVNRepoRecord* PendingRow() const { return m_pPendingRow; }
+  // The repository SelectFirstRepository made current.
+  const std::u16string& CurrentRepository() const { return m_strCurRepo; }
 
   // Page fields (defaults as the page starts).
   WORD m_nPort = 3690;
@@ -562,6 +572,15 @@ class CSVNServerDlg : public CXTPResizeDialog {
   CSVNRepoRecord* m_pPendingRow = nullptr;
   CXTPReportRecord* m_pSelRecord = nullptr;
   int m_nRepoCount = 0;
+  BOOL m_bTreeScanning = FALSE;  // rows are populated once the scan ends
+  // svnadmin of the tools folder creates `folder` (run in `workFolder` when
+  // given, its output to the log with `toLog`): the exit code, -1 when it could not start.
+  int RunSvnadminCreate(const std::u16string& folder, const std::u16string& workFolder, BOOL toLog);
+  // trunk, branches and tags made in the repository through svnserve on the
+  // page's port, the password on svn's standard input. Commands that
+  // succeeded; " : <status>" per failed one goes to *failed.
+  int RunInitialFolderCommands(const std::u16string& repoPath, const std::string& uid, const std::string& pwd,
+                               std::u16string* failed);
 
   // Page part.
   int Company() const;
