@@ -452,7 +452,7 @@ class CSVNServerDlg : public CXTPResizeDialog {
   void OnCheckoutClicked();      // 1035
   void OnInitialFoldersTimer();  // timer 2
 
-  // ======== repository tree (svntree)
+  // ======== repository tree (svn_server_tree.cpp)
   static BOOL HasSvnserveConf(const std::u16string& folder);
   void ScanRepositoryTree();
   // Folders and files seen.
@@ -568,7 +568,7 @@ class CSVNServerDlg : public CXTPResizeDialog {
                         DWORD timeoutMs, DWORD* status, std::string* output);
   std::vector<std::u16string> TickedRepositoryPaths(TCHAR joiner, BOOL focusedOnly, std::vector<CXTPReportRow*>* rows);
 
-  // Repository tree state (svntree).
+  // Repository tree state (svn_server_tree.cpp).
   CSVNRepoRecord* m_pPendingRow = nullptr;
   CXTPReportRecord* m_pSelRecord = nullptr;
   int m_nRepoCount = 0;

@@ -447,7 +447,7 @@ TEST(SvnMainWnd, PageTabAndCommand1509) {
   platform::ui::EnsureApplication();
   for (bool withPage : {true, false}) {
     const std::string stage = launcher_test::MakeStageCopy(
-        "svnwin", std::string("WND_SYSTEM_UI_ON = 3\nAPP_WND_SIZE = 820,720\nLOG_WND_SHOW = ON\n") +
+        "svnpage", std::string("WND_SYSTEM_UI_ON = 3\nAPP_WND_SIZE = 820,720\nLOG_WND_SHOW = ON\n") +
                       (withPage ? "SVN_SERVER_WND = ON\n" : ""));
     app_run_setting_s settings{};
     login_info_s user{};
