@@ -554,6 +554,7 @@ class CSVNServerDlg : public CXTPResizeDialog {
   // The svnserve process (owned by the runner thread, which closes it; the
   // UI thread only ends it) and the rest of the runner's state, under m_runLock.
   mutable std::mutex m_runLock;
+  bool m_bStopRequested = false;  // a stop that came before the runner started svnserve
   HANDLE m_hSvnProcess = nullptr;
   std::atomic<bool> m_bRunnerDone{true}, m_bBackupDone{true}, m_bClosing{false};
   std::string m_strListenHost;

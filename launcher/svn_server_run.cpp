@@ -478,6 +478,7 @@ int CSVNServerDlg::StartServer(BOOL interactive) {
       return 1;
     {
       std::lock_guard<std::mutex> lock(m_runLock);
+      m_bStopRequested = true;
       if (m_hSvnProcess) TerminateProcessGroup(m_hSvnProcess, 0, 2000);
     }
     JoinRunner();
@@ -534,6 +535,10 @@ int CSVNServerDlg::StartServer(BOOL interactive) {
   std::fflush(stdout);
   AppendLog(starting);
   m_bRunnerDone = false;
+  {
+    std::lock_guard<std::mutex> lock(m_runLock);
+    m_bStopRequested = false;
+  }
   m_runner = std::thread([this, root, display = command.display] { RunSvnserve(root, display); });
   return 1;
 }
@@ -572,6 +577,10 @@ int CSVNServerDlg::RunSvnserve(const std::u16string& root, const std::u16string&
   HANDLE process = nullptr;
   {
     std::lock_guard<std::mutex> lock(m_runLock);
+    if (m_bStopRequested) {  // stopped before it began: nothing to start or report
+      m_bServerRunning = FALSE;
+      return 0;
+    }
     if (GfxStartProgram(command.args, true, &pi)) process = m_hSvnProcess = pi.hProcess;
   }
   if (!process) {
@@ -627,7 +636,9 @@ void CSVNServerDlg::StopServer() {
     return;
   }
   {
+    // A runner that has not started svnserve yet sees the request and starts nothing.
     std::lock_guard<std::mutex> lock(m_runLock);
+    m_bStopRequested = true;
     if (m_hSvnProcess) TerminateProcessGroup(m_hSvnProcess, 0, 2000);
   }
   JoinRunner();

@@ -359,6 +359,25 @@ TEST_F(SvnServerRunTest, ServerStartsIsWatchedAndStops) {
   EXPECT_NE(dialogs.Last().find("--foreground"), std::string::npos);
 }
 
+// A stop that comes before the runner has started svnserve ends the runner
+// (it used to wait for a server the runner then started anyway).
+TEST_F(SvnServerRunTest, AStopRightAfterTheStartEndsTheRunner) {
+  MakeRepository("proj");
+  Dialogs dialogs;
+  const int port = page_->m_nPort;
+  for (int i = 0; i < 10; ++i) {
+    ASSERT_EQ(page_->StartServer(FALSE), 1);
+    page_->StopServer();
+    EXPECT_FALSE(page_->IsServerRunning()) << i;
+  }
+  EXPECT_FALSE(Accepts(port));
+  // The next start still serves.
+  ASSERT_EQ(page_->StartServer(FALSE), 1);
+  EXPECT_TRUE(WaitFor([&] { return Accepts(port); }));
+  page_->StopServer();
+  EXPECT_TRUE(WaitFor([&] { return !Accepts(port); }));
+}
+
 TEST_F(SvnServerRunTest, BackupArchivesTheRepositoriesAndRestartsTheServer) {
   MakeRepository("proj");
   fs::create_directories(root_ + "/team");
