@@ -168,8 +168,9 @@ TEST_F(GitServerDlgTest, ThePageRunsTheServerFromItsButtonAndTheMainWindow) {
   scripts_->KillDaemon();
   ASSERT_TRUE(PumpUntil([&] { return LogText().find("[횟수 : 2]") != std::string::npos; }));
   // After the fatal line the watcher ends: no further attempt, the button shows the stopped state.
-  korvath::testing::WriteFile(scripts_->lines, "[WARN ] FAILED ServerConnector@1: Address already in use\n");
+  // The second attempt's server is up before the next attempt's lines are set.
   ASSERT_TRUE(PumpUntil([&] { return scripts_->DaemonRuns(); }));
+  korvath::testing::WriteFile(scripts_->lines, "[WARN ] FAILED ServerConnector@1: Address already in use\n");
   scripts_->KillDaemon();
   ASSERT_TRUE(PumpUntil([&] { return ServerButton() == u"Git 서버시작"; }));
   EXPECT_FALSE(page_->IsRunning());

@@ -36,7 +36,11 @@ struct ServerScripts {
   }
   int Runs() const { return std::atoi(korvath::testing::ReadFile(root + "/runs").c_str()); }
   bool DaemonRuns() const { return std::filesystem::exists(root + "/daemon.pid"); }
-  void KillDaemon() const { korvath::testing::Shell("kill $(cat '" + root + "/daemon.pid')"); }
+  // The pid file goes with the daemon, so DaemonRuns() waits for the next one
+  // (git daemon leaves its pid file behind when it is killed).
+  void KillDaemon() const {
+    korvath::testing::Shell("kill $(cat '" + root + "/daemon.pid') && rm -f '" + root + "/daemon.pid'");
+  }
 };
 
 template <class F>
