@@ -2,7 +2,6 @@
 // file drop and closing.
 #include "main_wnd.h"
 
-#include "image_colorize_dlg.h"
 #include "png9_editor_dlg.h"
 
 #include <sqlite3.h>
@@ -268,6 +267,7 @@ int CMainWnd::OnCreate(LPCREATESTRUCT cs) {
   DragAcceptFiles(TRUE);
   m_rcModule = RECT{0, 0, m_nClientWidth, m_nClientHeight};
   LoadPlugins();
+  m_nPluginTabs = m_tab.GetItemCount();  // the launcher's pages follow the plug-ins' tabs
 
   if (layout & KV_UI_TABS) {
     int image = std::max(0, m_nModuleTabs);
@@ -335,9 +335,11 @@ void CMainWnd::CreateTitleArea() {
   for (const Def& d : defs) {
     if (!d.on) continue;
     auto* b = new CButton;
-    // The login button keeps its check state (logged in or not) in the window;
-    // pressing it leaves the state to the window.
-    const DWORD style = WS_CHILD | (d.command == ID_KV_LOGIN ? BS_CHECKBOX | BS_PUSHLIKE : BS_PUSHBUTTON);
+    // The check buttons (login, pin, language, web monitoring) keep their state
+    // in the window; pressing one leaves the state to the window.
+    const bool check = d.command == ID_KV_LOGIN || d.command == ID_KV_PIN || d.command == ID_KV_LANG ||
+                       d.command == ID_KV_WEB_MON;
+    const DWORD style = WS_CHILD | (check ? BS_CHECKBOX | BS_PUSHLIKE : BS_PUSHBUTTON);
     if (!b->Create(d.caption, style, RECT{0, 3, kButtonWidth, 3 + kButtonHeight}, this, d.command)) {
       delete b;
       continue;
@@ -491,50 +493,16 @@ LRESULT CMainWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   if (message == kTrayMessage) {
     if (lParam == WM_LBUTTONDBLCLK) PostMessage(WM_COMMAND, ID_KV_SHOW_WND, 0);  // the tray menu's default item
+    if (lParam == WM_RBUTTONUP) ShowTrayMenu();
     return 0;
   }
   return CWnd::WindowProc(message, wParam, lParam);
 }
 
 BOOL CMainWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
-  switch (LOWORD(wParam)) {
-    case ID_KV_SHOW_WND:
-      ShowWindow(SW_SHOW);
-      SetForegroundWindow();
-      return TRUE;
-    case ID_KV_HIDE_WND:
-      ShowWindow(SW_HIDE);
-      return TRUE;
-    case ID_KV_APP_EXIT:
-      ConfirmAppExit();
-      if (!m_hWnd) DeleteDesignEditor(false);
-      return TRUE;
-    case ID_KV_LOGIN:
-      DoLogoutOrLogin(true);
-      return TRUE;
-    case ID_KV_LOGO:
-      ShowLogoMenu();
-      return TRUE;
-    case ID_KV_LANG:
-      BringPluginRegisterToFront();
-      return TRUE;
-    case ID_KV_MINIMIZE:
-      ShowWindow(SW_MINIMIZE);
-      return TRUE;
-    case ID_KV_IMAGE_COLORIZE: {
-      // One use, no owner callback: the dialog edits the image file of its path box.
-      CImageColorizeDlg dlg(this, m_pSettings);
-      dlg.SetFileMode(TRUE);
-      dlg.DoModal();
-      return TRUE;
-    }
-    case ID_KV_PIN:
-      m_bPinned = !m_bPinned;
-      ::SetWindowPos(m_hWnd, m_bPinned ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-      return TRUE;
-    default:
-      break;
-  }
+  // The title-area buttons, the tray menu and other windows; ids of 100 to 6100
+  // that nothing carries out do nothing.
+  if (OnMainWndCommand(static_cast<UINT>(LOWORD(wParam)))) return TRUE;
   return CWnd::OnCommand(wParam, lParam);
 }
 
@@ -605,9 +573,8 @@ void CMainWnd::Layout() {
     m_tab.MoveWindow(0, top, client.right, std::max(0, static_cast<int>(client.bottom) - top), TRUE);
     m_tab.PlaceWindows();
   } else if (m_pLoader && m_hDll1) {
-    RECT rc{};
-    GetWindowRect(&rc);
-    m_rcModule = RECT{0, top, rc.right - rc.left, rc.bottom - rc.top};
+    // Without tabs the modules fill the monitor.
+    m_rcModule = MonitorRect(true);
     m_pLoader->MoveAllSubModules(m_hDll1, m_rcModule, TRUE);
   }
 }

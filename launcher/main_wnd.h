@@ -221,7 +221,8 @@ class CMainWnd : public CWnd {
 
   CLoginDlg* LoginDlg() const { return m_pLoginDlg; }
   CUserJoinDlg* UserJoinDlg() const { return m_pUserJoinDlg; }
-  HMENU LogoMenu() const { return m_logoMenu.GetSafeHmenu(); }
+  // The logo button's pop-up: the first pop-up "APP-LOGO" of menu 204.
+  HMENU LogoMenu() const { return m_logoMenu.GetSafeHmenu() ? ::GetSubMenu(m_logoMenu.GetSafeHmenu(), 0) : nullptr; }
   CButton* TitleAreaButton(UINT command) const;
   dual_login_s* DualLoginRecord() const { return m_pDualLogin; }
   // The id and password of the last successful server login (empty after a failed one).
@@ -353,7 +354,7 @@ class CMainWnd : public CWnd {
   dual_login_s* m_pDualLogin = &m_ownDualLogin;
   TCHAR m_szLoginId[100] = {};
   TCHAR m_szLoginPwd[100] = {};
-  CMenu m_logoMenu;  // the logo button's menu: its first pop-up
+  CMenu m_logoMenu;  // menu 204; the logo button shows its first pop-up
   CWnd* m_pDesignEditor = nullptr;
   CPng9EditorDlg* m_pEditorDlg = nullptr;
   CWnd* m_pPluginRegister = nullptr;
@@ -369,4 +370,45 @@ class CMainWnd : public CWnd {
   OcrCaptureWndList* m_pCaptureWnds = nullptr;  // the application's
   std::u16string m_strTestDataBook = u"TEST_DATA.xlsx";
   std::u16string m_strTestResultBook = u"TEST_RESULT.xls";
+
+  // ---- main-window commands, the logo and tray menus, placement (main_wnd_commands.cpp) ----
+ public:
+  bool IsPinned() const { return m_bPinned; }
+  bool IsMaximized() const { return m_bMaximized; }
+  // The window rectangle the second maximise returns to (empty until the first).
+  RECT RestoreRect() const { return m_rcRestore; }
+  // The repositories of the Git-log work report ("folder[TAB label];folder...",
+  // folders without ".git" are passed over) and its workbook ("{DATE}" becomes
+  // the period). A direct command 1023 reports on them with 100 commits each.
+  void SetGitReportRepoList(const std::u16string& list) { m_strGitReportRepos = list; }
+  const std::u16string& GitReportRepoList() const { return m_strGitReportRepos; }
+  void SetGitReportPath(const std::u16string& path) { m_strGitReportPath = path; }
+  const std::u16string& GitReportPath() const { return m_strGitReportPath; }
+  // The tray icon's menu (menu 3188, pop-up "APP") at the cursor; the chosen
+  // command comes back to the window as WM_COMMAND.
+  void ShowTrayMenu();
+  // The monitor rectangle of the window: the nearest monitor with the run
+  // settings' four offsets while maximised (or when `alwaysMaximize`), else the
+  // remembered rectangle. Marks the window maximised when it stands away from
+  // the maximised corner; the client size becomes the result's.
+  RECT MonitorRect(bool alwaysMaximize);
+
+ protected:
+  void OnWindowPosChanged(WINDOWPOS* pos) override;
+
+ private:
+  // The commands of this window that no page or utility carries out; false for others.
+  bool OnMainWndCommand(UINT id);
+  void TogglePin();
+  void ToggleMaximize();
+  // 968: the first tab after the plug-in tabs; 969: tab 0. The menu's marks follow.
+  void SelectPageTab(UINT command);
+  void ShowSettingsDlg();
+  int RunGitWorkReport();
+  void SetCommandCheck(UINT command, bool checked);
+
+  RECT m_rcRestore{0, 0, 0, 0};
+  int m_nPluginTabs = 0;  // tabs the plug-ins added; the launcher's pages follow them
+  std::u16string m_strGitReportRepos = u"C:\\WORK\\";
+  std::u16string m_strGitReportPath = u"C:\\WORK\\WeeklyReport_{DATE}.xlsx";
 };
