@@ -114,7 +114,7 @@ const platform::ResourceRegistration kLogoMenuResource(RT_MENU, MAKEINTRESOURCE(
 // Menu 3188: the tray icon's one pop-up "APP"; 261 is its default item.
 const MenuItemTemplate kTrayItems[] = {
     {MF_POPUP | MF_END, 0, u"APP"},
-    {MF_STRING, ID_KV_SHOW_WND, u"앱 화면 표시하기 (&Show)"},
+    {MF_STRING | MF_DEFAULT, ID_KV_SHOW_WND, u"앱 화면 표시하기 (&Show)"},
     {MF_STRING, ID_KV_HIDE_WND, u"앱 화면 숨기기 (&Hide. 숨긴 후에는 트레이 아이콘 앱 메뉴 활용)"},
     {MF_SEPARATOR, 0, nullptr},
     {MF_STRING, kvutil::kCmdScreenCover1, u"&A. 화면 가림창-1 표시"},
@@ -178,7 +178,6 @@ void CMainWnd::ShowTrayMenu() {
   if (!menu.LoadMenu(kTrayMenuId)) return;
   HMENU popup = ::GetSubMenu(menu, 0);
   if (!popup) return;
-  ::SetMenuDefaultItem(popup, ID_KV_SHOW_WND, FALSE);
   // The cover items show whether their window is up.
   for (int n = 1; n <= 2; ++n) {
     LockScreenWnd* cover = ScreenCover(n);
