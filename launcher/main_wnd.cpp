@@ -231,10 +231,14 @@ int CMainWnd::OnCreate(LPCREATESTRUCT cs) {
   if (m_pSettings && m_pSettings->hide_taskbar) GfxShowWinTaskBar(FALSE, FALSE);
 
   // The background nine-patch: its content is drawn stretched behind the window.
+  // A nine-patch gives its inner image and stretch ranges; a plain image is stretched whole.
   int w = 0, h = 0;
-  if (HBITMAP plain = PNG2HBITMAP(u"res\\home\\bg.9.png", &w, &h, &m_hSkin, nullptr, nullptr, nullptr, nullptr,
-                                  nullptr))
+  StartEnd_t hs{-1, -1}, vs{-1, -1};
+  const std::u16string skin = m_strProgramFolder + u"res\\home\\bg.9.png";
+  if (HBITMAP plain = PNG2HBITMAP(skin.c_str(), &w, &h, &m_hSkin, &hs, &vs, nullptr, nullptr, nullptr))
     m_hSkin = plain;
+  else if (m_hSkin)
+    m_rcSkinStretch = RECT{hs.start, vs.start, hs.end, vs.end};
 
   // The sign-up and login dialogs, kept for every later login.
   CreateLoginDialogs();
@@ -619,15 +623,7 @@ BOOL CMainWnd::OnEraseBkgnd(HDC dc) {
   HBRUSH brush = CreateSolidBrush(back);
   FillRect(dc, &rc, brush);
   DeleteObject(brush);
-  if (m_hSkin) {
-    SIZE sz{};
-    platform::ui::GetBitmapSize(m_hSkin, &sz);
-    HDC mem = CreateCompatibleDC(dc);
-    HGDIOBJ old = SelectObject(mem, m_hSkin);
-    StretchBlt(dc, 0, 0, rc.right, rc.bottom, mem, 0, 0, sz.cx, sz.cy, SRCCOPY);
-    SelectObject(mem, old);
-    DeleteDC(mem);
-  }
+  PaintSkin(dc, rc);
   return TRUE;
 }
 

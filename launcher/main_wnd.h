@@ -406,8 +406,14 @@ class CMainWnd : public CWnd {
   void ShowSettingsDlg();
   int RunGitWorkReport();
   void SetCommandCheck(UINT command, bool checked);
+  // The background image over the client rectangle: a nine-patch's corners at
+  // their size, its edges and centre stretched; a plain image stretched whole.
+  void PaintSkin(HDC dc, const RECT& client);
 
   RECT m_rcRestore{0, 0, 0, 0};
+  // The nine-patch's stretch ranges in its inner image: left/right the columns,
+  // top/bottom the rows (end exclusive); -1 for a plain image.
+  RECT m_rcSkinStretch{-1, -1, -1, -1};
   int m_nPluginTabs = 0;  // tabs the plug-ins added; the launcher's pages follow them
   std::u16string m_strGitReportRepos = u"C:\\WORK\\";
   std::u16string m_strGitReportPath = u"C:\\WORK\\WeeklyReport_{DATE}.xlsx";

@@ -1,6 +1,7 @@
 // The main window's commands: the title-area buttons, the logo button's menu
 // (the first pop-up of menu 204), the tray icon's menu 3188, pinning,
 // maximising over the monitor, the page tabs and the settings dialog.
+#include <algorithm>
 #include <iterator>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/shell.h"
+#include "platform/ui/gdi.h"
 #include "platform/ui/window.h"
 #include "plugin_loader.h"
 #include "pvs_log.h"
@@ -335,4 +337,40 @@ void CMainWnd::OnWindowPosChanged(WINDOWPOS* pos) {
   CWnd::OnWindowPosChanged(pos);
   if (pos && (pos->flags & (SWP_SHOWWINDOW | SWP_FRAMECHANGED)))
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+}
+
+// ---- the background -------------------------------------------------------------------------------------
+
+void CMainWnd::PaintSkin(HDC dc, const RECT& client) {
+  if (!m_hSkin) return;
+  SIZE sz{};
+  platform::ui::GetBitmapSize(m_hSkin, &sz);
+  HDC mem = CreateCompatibleDC(dc);
+  HGDIOBJ old = SelectObject(mem, m_hSkin);
+  const RECT& st = m_rcSkinStretch;
+  const bool ninePatch = st.left >= 0 && st.top >= 0 && st.left < st.right && st.top < st.bottom &&
+                         st.right <= sz.cx && st.bottom <= sz.cy;
+  if (!ninePatch) {
+    StretchBlt(dc, client.left, client.top, client.right - client.left, client.bottom - client.top, mem, 0, 0, sz.cx,
+               sz.cy, SRCCOPY);
+  } else {
+    // Source and target edges of the three columns and rows; the corners keep
+    // their size, and a client smaller than both corners gives the middle nothing.
+    const int srcX[4] = {0, st.left, st.right, sz.cx};
+    const int srcY[4] = {0, st.top, st.bottom, sz.cy};
+    const int width = client.right - client.left, height = client.bottom - client.top;
+    const int left = st.left, right = sz.cx - st.right, top = st.top, bottom = sz.cy - st.bottom;
+    const int midW = std::max(0, width - left - right), midH = std::max(0, height - top - bottom);
+    const int dstX[4] = {client.left, client.left + left, client.left + left + midW, client.left + left + midW + right};
+    const int dstY[4] = {client.top, client.top + top, client.top + top + midH, client.top + top + midH + bottom};
+    for (int row = 0; row < 3; ++row)
+      for (int col = 0; col < 3; ++col) {
+        const int dw = dstX[col + 1] - dstX[col], dh = dstY[row + 1] - dstY[row];
+        const int sw = srcX[col + 1] - srcX[col], sh = srcY[row + 1] - srcY[row];
+        if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) continue;
+        StretchBlt(dc, dstX[col], dstY[row], dw, dh, mem, srcX[col], srcY[row], sw, sh, SRCCOPY);
+      }
+  }
+  SelectObject(mem, old);
+  DeleteDC(mem);
 }

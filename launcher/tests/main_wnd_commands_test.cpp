@@ -17,6 +17,8 @@
 #include "main_wnd_env.h"
 #include "message_boxes.h"
 #include "platform/base/codepage.h"
+#include "platform/kits/ximage.h"
+#include "platform/ui/gdi.h"
 #include "platform/ui/app.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/msgbox.h"
@@ -26,6 +28,7 @@
 #include "run_settings.h"
 #include "search_condition.h"
 #include "test_helpers.h"
+#include "ui_nine_patch.h"
 
 namespace fs = std::filesystem;
 
@@ -429,6 +432,51 @@ TEST_F(MainWndCommandsTest, DirectGitReportUsesTheSetRepositories) {
   for (const auto& e : fs::directory_iterator(dir))
     made |= e.path().filename().string().rfind("WeeklyReport_", 0) == 0 && e.path().extension() == ".xlsx";
   EXPECT_TRUE(made);
+}
+
+// The background nine-patch: its corners keep their size, its edges and
+// centre stretch over the window, as the window paints its background.
+TEST_F(MainWndCommandsTest, TheNinePatchBackgroundKeepsItsCorners) {
+  // Inner image 30 x 30 that stretches at column 10 and row 10: red tells the
+  // column band (left 200, stretch 100, right 50), blue the row band.
+  CxImage inner;
+  ASSERT_TRUE(inner.Create(30, 30, 32, CXIMAGE_FORMAT_PNG));
+  auto band = [](long i) -> BYTE { return i < 10 ? 200 : i == 10 ? 100 : 50; };
+  for (long y = 0; y < 30; ++y)
+    for (long x = 0; x < 30; ++x) inner.SetPixelColor(x, y, RGBQUAD{band(y), 0, band(x), 255});
+  const RECT mark{10, 10, 11, 11};
+  CxImage framed;
+  ASSERT_EQ(GfxPng9ImageFrame(&inner, &mark, 1, 0x10, &framed), 1);
+  const std::string stage = launcher_test::MakeStageCopy("maincmds-skin", "WND_SYSTEM_UI_ON = 0\n");
+  fs::create_directories(fs::path(stage) / "res" / "home");
+  ASSERT_TRUE(framed.Save(platform::Utf8ToWide(stage + "/res/home/bg.9.png").c_str(), CXIMAGE_FORMAT_PNG));
+  wnd_ = launcher_test::NewMainWnd(&settings_, &user_, &search_, &shared_);
+  launcher_test::PlaceMainWnd(wnd_, stage, &shared_);
+  const RECT rc{0, 0, 400, 300};
+  ASSERT_TRUE(wnd_->Create(&rc, FALSE));
+  wnd_->MoveWindow(0, 0, 400, 300, TRUE);  // the run settings' size replaced the one given
+
+  HBITMAP bitmap = platform::ui::CreateBitmap32(400, 300, RGB(0, 255, 0), 255);
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  HGDIOBJ old = ::SelectObject(dc, bitmap);
+  EXPECT_TRUE(wnd_->SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0));
+  struct Probe {
+    int x, y;
+    BYTE red, blue;
+  };
+  const Probe probes[] = {
+      {0, 0, 200, 200},   {9, 9, 200, 200},   {10, 10, 100, 100},   {200, 150, 100, 100}, {390, 5, 50, 200},
+      {399, 299, 50, 50}, {381, 281, 50, 50}, {380, 280, 100, 100}, {5, 150, 200, 100},   {200, 295, 100, 50},
+  };
+  for (const Probe& p : probes) {
+    SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
+    const COLORREF c = dc.GetPixel(p.x, p.y);
+    EXPECT_EQ(GetRValue(c), p.red);
+    EXPECT_EQ(GetBValue(c), p.blue);
+  }
+  ::SelectObject(dc, old);
+  ::DeleteObject(bitmap);
 }
 
 }  // namespace
