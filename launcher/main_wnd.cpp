@@ -32,6 +32,7 @@
 #include "settings_db.h"
 #include "startup_file.h"
 #include "window_helpers.h"
+#include "workbook_utils.h"
 
 namespace {
 
@@ -504,6 +505,13 @@ LRESULT CMainWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CMainWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+  // A direct 1023 reports at once on the stored repositories, before any page
+  // or utility hears it: the logo menu's 1023 (through the report's parameter
+  // editor) is carried out by the menu's handler and never comes this way.
+  if (LOWORD(wParam) == kvbook::kCmdGitWorkReport) {
+    RunGitWorkReport();
+    return TRUE;
+  }
   // The title-area buttons, the tray menu and other windows; ids of 100 to 6100
   // that nothing carries out do nothing.
   if (OnMainWndCommand(static_cast<UINT>(LOWORD(wParam)))) return TRUE;

@@ -378,10 +378,12 @@ class CMainWnd : public CWnd {
   // The window rectangle the second maximise returns to (empty until the first).
   RECT RestoreRect() const { return m_rcRestore; }
   // The repositories of the Git-log work report ("folder[TAB label];folder...",
-  // folders without ".git" are passed over) and its workbook ("{DATE}" becomes
-  // the period). A direct command 1023 reports on them with 100 commits each.
-  void SetGitReportRepoList(const std::u16string& list) { m_strGitReportRepos = list; }
-  const std::u16string& GitReportRepoList() const { return m_strGitReportRepos; }
+  // folders without ".git" are passed over): the application profile's
+  // "Settings" / "GitWorkReport-Repos", which the report's parameter editor
+  // keeps; empty when none were stored.
+  std::u16string GitReportRepoList() const;
+  // The workbook of a direct report ("{DATE}" becomes the period); a direct
+  // command 1023 reports on the stored repositories with 100 commits each.
   void SetGitReportPath(const std::u16string& path) { m_strGitReportPath = path; }
   const std::u16string& GitReportPath() const { return m_strGitReportPath; }
   // The tray icon's menu (menu 3188, pop-up "APP") at the cursor; the chosen
@@ -415,6 +417,5 @@ class CMainWnd : public CWnd {
   // top/bottom the rows (end exclusive); -1 for a plain image.
   RECT m_rcSkinStretch{-1, -1, -1, -1};
   int m_nPluginTabs = 0;  // tabs the plug-ins added; the launcher's pages follow them
-  std::u16string m_strGitReportRepos = u"C:\\WORK\\";
   std::u16string m_strGitReportPath = u"C:\\WORK\\WeeklyReport_{DATE}.xlsx";
 };

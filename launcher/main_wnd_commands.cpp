@@ -12,6 +12,7 @@
 #include "launcher_log.h"
 #include "main_wnd.h"
 #include "platform/base/codepage.h"
+#include "platform/sys/profile.h"
 #include "platform/sys/resources.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/msgbox.h"
@@ -237,7 +238,6 @@ bool CMainWnd::OnMainWndCommand(UINT id) {
     case ID_KV_MAXIMIZE: ToggleMaximize(); return true;
     case ID_KV_LOGIN: DoLogoutOrLogin(true); return true;
     case ID_KV_LANG: BringPluginRegisterToFront(); return true;
-    case kvbook::kCmdGitWorkReport: RunGitWorkReport(); return true;
     case ID_KV_IMAGE_COLORIZE: {
       // One use, no owner callback: the dialog edits the image file of its path box.
       CImageColorizeDlg dlg(this, m_pSettings);
@@ -329,8 +329,12 @@ void CMainWnd::ShowSettingsDlg() {
   m_pConfigDlg->SetForegroundWindow();
 }
 
+std::u16string CMainWnd::GitReportRepoList() const {
+  return platform::AppProfile().GetProfileString(u"Settings", u"GitWorkReport-Repos", u"");
+}
+
 int CMainWnd::RunGitWorkReport() {
-  return MakeGitWorkReport(m_strGitReportPath.c_str(), m_strGitReportRepos.c_str(), false, nullptr, nullptr);
+  return MakeGitWorkReport(m_strGitReportPath.c_str(), GitReportRepoList().c_str(), false, nullptr, nullptr);
 }
 
 void CMainWnd::OnWindowPosChanged(WINDOWPOS* pos) {

@@ -18,6 +18,7 @@
 #include "message_boxes.h"
 #include "platform/base/codepage.h"
 #include "platform/kits/ximage.h"
+#include "platform/sys/profile.h"
 #include "platform/ui/gdi.h"
 #include "platform/ui/app.h"
 #include "platform/ui/menu.h"
@@ -404,7 +405,7 @@ TEST_F(MainWndCommandsTest, UnlistedItemsAndCommandsDoNothing) {
   EXPECT_EQ(wnd_->Tabs().GetCurSel(), 0);
 }
 
-// The direct 1023 reports on the set repositories with 100 commits each and no period.
+// The direct 1023 reports at once on the stored repositories, with 100 commits each and no period.
 TEST_F(MainWndCommandsTest, DirectGitReportUsesTheSetRepositories) {
   Open();
   const fs::path dir = fs::path(stage_) / "work";
@@ -421,7 +422,9 @@ TEST_F(MainWndCommandsTest, DirectGitReportUsesTheSetRepositories) {
     opened.push_back(r.file);
     return true;
   });
-  wnd_->SetGitReportRepoList(launcher_test::SystemFolder(repo.string()));
+  // The repositories the report's parameter editor stored.
+  platform::AppProfile().WriteProfileString(u"Settings", u"GitWorkReport-Repos",
+                                            launcher_test::SystemFolder(repo.string()).c_str());
   wnd_->SetGitReportPath(launcher_test::SystemFolder(dir.string()) + u"WeeklyReport_{DATE}.xlsx");
   korvath::testing::MessageBoxes boxes;
   wnd_->SendMessage(WM_COMMAND, 1023, 0);
@@ -432,6 +435,7 @@ TEST_F(MainWndCommandsTest, DirectGitReportUsesTheSetRepositories) {
   for (const auto& e : fs::directory_iterator(dir))
     made |= e.path().filename().string().rfind("WeeklyReport_", 0) == 0 && e.path().extension() == ".xlsx";
   EXPECT_TRUE(made);
+  platform::AppProfile().WriteProfileString(u"Settings", u"GitWorkReport-Repos", nullptr);
 }
 
 // The background nine-patch: its corners keep their size, its edges and
