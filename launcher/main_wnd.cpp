@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "app_run_setting.h"
 #include "config_dlg.h"
@@ -149,6 +150,8 @@ CMainWnd::~CMainWnd() {
   delete m_pLogo;
   if (m_hClockBrush) DeleteObject(m_hClockBrush);
   if (m_hSkin) DeleteObject(m_hSkin);
+  for (HICON& icon : m_hTrayIcons)
+    if (icon) DestroyIcon(std::exchange(icon, nullptr));
   if (m_hWnd) DestroyWindow();
 }
 
@@ -410,7 +413,12 @@ void CMainWnd::CreateTray() {
   static const DWORD kIcons[] = {NIIF_ERROR, NIIF_INFO, NIIF_NONE, NIIF_WARNING};
   nid.dwInfoFlags = m_nBalloonIcon >= 0 && m_nBalloonIcon < 4 ? kIcons[m_nBalloonIcon] : NIIF_INFO;
   nid.uTimeout = static_cast<UINT>(m_nBalloonTimeout);
+  if (LoadTrayIcons()) {
+    nid.uFlags |= NIF_ICON;
+    nid.hIcon = m_hTrayIcons[0];
+  }
   m_bTray = Shell_NotifyIcon(NIM_ADD, &nid) != FALSE;
+  if (m_bTray) StartTrayAnimation();
 }
 
 // ---- plug-ins ----------------------------------------------------------------------------------------
@@ -607,6 +615,9 @@ void CMainWnd::OnTimer(UINT_PTR id) {
     case 3:
     case 4:
       KillTimer(id);  // the Git page starts and stops its server; it is not part of this build
+      return;
+    case kTrayAnimationTimer:
+      StepTrayAnimation();
       return;
     case 10: {
       KillTimer(10);

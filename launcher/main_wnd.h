@@ -408,6 +408,14 @@ class CMainWnd : public CWnd {
   void ShowSettingsDlg();
   int RunGitWorkReport();
   void SetCommandCheck(UINT command, bool checked);
+  // The tray icon's pictures: up to 30 cells of "res\vexa_tray_icons.png" (4 x
+  // 4, the run settings' icon grid); shown in turn every animation interval
+  // (the run settings' TRAY_ANIMATION, else 30 ms) when there are two or more
+  // and the interval lies in 30..9999. True when there is at least one.
+  bool LoadTrayIcons();
+  void StartTrayAnimation();
+  void StepTrayAnimation();
+  static constexpr UINT_PTR kTrayAnimationTimer = 0x7A1;
   // The background image over the client rectangle: a nine-patch's corners at
   // their size, its edges and centre stretched; a plain image stretched whole.
   void PaintSkin(HDC dc, const RECT& client);
@@ -416,6 +424,9 @@ class CMainWnd : public CWnd {
   // The nine-patch's stretch ranges in its inner image: left/right the columns,
   // top/bottom the rows (end exclusive); -1 for a plain image.
   RECT m_rcSkinStretch{-1, -1, -1, -1};
+  HICON m_hTrayIcons[30] = {};
+  int m_nTrayIcons = 0, m_nTrayFrame = 0;
+  int m_nTrayInterval = 30;
   int m_nPluginTabs = 0;  // tabs the plug-ins added; the launcher's pages follow them
   std::u16string m_strGitReportPath = u"C:\\WORK\\WeeklyReport_{DATE}.xlsx";
 };

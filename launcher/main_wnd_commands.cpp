@@ -7,6 +7,7 @@
 
 #include "app_run_setting.h"
 #include "config_dlg.h"
+#include "file_checks.h"
 #include "file_utils.h"
 #include "image_colorize_dlg.h"
 #include "launcher_log.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/window.h"
 #include "plugin_loader.h"
 #include "pvs_log.h"
+#include "ui_image_work.h"
 #include "workbook_utils.h"
 
 using platform::ui::MenuItemTemplate;
@@ -377,4 +379,39 @@ void CMainWnd::PaintSkin(HDC dc, const RECT& client) {
   }
   SelectObject(mem, old);
   DeleteDC(mem);
+}
+
+// ---- the tray icon's pictures -----------------------------------------------------------------------------
+
+bool CMainWnd::LoadTrayIcons() {
+  if (m_nTrayIcons > 0) return true;
+  const std::u16string file = m_strProgramFolder + u"res\\vexa_tray_icons.png";
+  if (m_strProgramFolder.empty() || !FILEEXISTS_W(file.c_str())) return false;
+  if (m_pSettings) m_pSettings->tray_icon_wxh = SIZE{4, 4};
+  m_nTrayIcons = std::max(0, GfxCreateHIconsFromFile(file.c_str(), nullptr, m_hTrayIcons,
+                                                     static_cast<int>(std::size(m_hTrayIcons)), 4, 4, TRUE,
+                                                     0xFFFFFFFF));
+  return m_nTrayIcons > 0 && m_hTrayIcons[0];
+}
+
+void CMainWnd::StartTrayAnimation() {
+  if (m_pSettings && m_pSettings->tray_icon_timer > 0) m_nTrayInterval = m_pSettings->tray_icon_timer;
+  if (m_nTrayIcons < 2 || m_nTrayInterval < 30 || m_nTrayInterval > 9999) return;
+  m_nTrayFrame = 0;
+  SetTimer(kTrayAnimationTimer, static_cast<UINT>(m_nTrayInterval));
+}
+
+void CMainWnd::StepTrayAnimation() {
+  if (!m_bTray || m_nTrayIcons < 2) {
+    KillTimer(kTrayAnimationTimer);
+    return;
+  }
+  m_nTrayFrame = (m_nTrayFrame + 1) % m_nTrayIcons;
+  NOTIFYICONDATA nid{};
+  nid.cbSize = sizeof nid;
+  nid.hWnd = m_hWnd;
+  nid.uID = 1;  // the window's one tray icon
+  nid.uFlags = NIF_ICON;
+  nid.hIcon = m_hTrayIcons[m_nTrayFrame];
+  Shell_NotifyIcon(NIM_MODIFY, &nid);
 }

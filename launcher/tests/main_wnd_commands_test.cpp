@@ -4,7 +4,9 @@
 // Frewmont plug-in.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -481,6 +483,51 @@ TEST_F(MainWndCommandsTest, TheNinePatchBackgroundKeepsItsCorners) {
   }
   ::SelectObject(dc, old);
   ::DeleteObject(bitmap);
+}
+
+// The tray icon's pictures come from "res\\vexa_tray_icons.png" cut 4 x 4 and
+// follow each other at the animation interval when it lies in 30..9999.
+TEST_F(MainWndCommandsTest, TrayIconPicturesAnimateWithinTheirInterval) {
+  struct Row {
+    bool file;
+    const char* interval;
+    bool animates;
+  };
+  const Row rows[] = {{false, "", false}, {true, "TRAY_ANIMATION = 40\n", true}, {true, "TRAY_ANIMATION = 20\n", false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.file ? "file " : "none ") + row.interval);
+    const std::string stage = launcher_test::MakeStageCopy("maincmds-tray", std::string(kInit) + row.interval);
+    if (row.file) {
+      CxImage grid;
+      ASSERT_TRUE(grid.Create(64, 64, 32, CXIMAGE_FORMAT_PNG));
+      for (long y = 0; y < 64; ++y)
+        for (long x = 0; x < 64; ++x)
+          grid.SetPixelColor(x, y, RGBQUAD{static_cast<BYTE>(y / 16 * 60), 0, static_cast<BYTE>(x / 16 * 60), 255});
+      ASSERT_TRUE(grid.Save(platform::Utf8ToWide(stage + "/res/vexa_tray_icons.png").c_str(), CXIMAGE_FORMAT_PNG));
+    }
+    wnd_ = launcher_test::NewMainWnd(&settings_, &user_, &search_, &shared_);
+    launcher_test::PlaceMainWnd(wnd_, stage, &shared_);
+    const RECT rc{0, 0, 820, 720};
+    ASSERT_TRUE(wnd_->Create(&rc, FALSE));
+    const HICON first = platform::ui::GetTrayIconState(wnd_->GetSafeHwnd(), 1).icon;
+    EXPECT_EQ(first != nullptr, row.file);
+    if (row.file) {
+      EXPECT_EQ(settings_.tray_icon_wxh.cx, 4);
+    }
+    std::vector<HICON> seen{first};
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
+    while (std::chrono::steady_clock::now() < end) {
+      platform::ui::PumpMessages();
+      const HICON now = platform::ui::GetTrayIconState(wnd_->GetSafeHwnd(), 1).icon;
+      if (now != seen.back()) seen.push_back(now);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(seen.size() > 2, row.animates) << seen.size();
+    wnd_->SendMessage(WM_CLOSE);
+    delete wnd_;
+    wnd_ = nullptr;
+    GfxClearAppRunSettings(&settings_, 0);
+  }
 }
 
 }  // namespace
