@@ -4,6 +4,8 @@
 // Frewmont plug-in.
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -13,6 +15,7 @@
 #include "app_run_setting.h"
 #include "config_dlg.h"
 #include "file_utils.h"
+#include "image_colorize_dlg.h"
 #include "launcher_process.h"
 #include "login_info.h"
 #include "main_wnd.h"
@@ -527,6 +530,45 @@ TEST_F(MainWndCommandsTest, TrayIconPicturesAnimateWithinTheirInterval) {
     delete wnd_;
     wnd_ = nullptr;
     GfxClearAppRunSettings(&settings_, 0);
+  }
+}
+
+// 1033 from the button and from the logo menu runs the colorize dialog
+// modally in file mode over the main window; Cancel ends it.
+TEST_F(MainWndCommandsTest, ColorizeRunsModallyInFileMode) {
+  Open();
+  for (bool fromMenu : {false, true}) {
+    SCOPED_TRACE(fromMenu);
+    struct Seen {
+      HWND dialog = nullptr;
+      bool fileMode = false;
+      bool ownerDisabled = false;
+    } seen;
+    static Seen* current = nullptr;
+    current = &seen;
+    const HWND main = wnd_->GetSafeHwnd();
+    QTimer::singleShot(0, [main] {
+      ::EnumWindows(
+          [](HWND h, LPARAM) -> BOOL {
+            if (!::IsWindowVisible(h) || !::GetDlgItem(h, IDC_COLORIZE_CHK_FILE)) return TRUE;
+            current->dialog = h;
+            current->fileMode = ::IsDlgButtonChecked(h, IDC_COLORIZE_CHK_FILE) == BST_CHECKED;
+            return FALSE;
+          },
+          0);
+      current->ownerDisabled = !::IsWindowEnabled(main);
+      if (current->dialog) ::SendMessage(current->dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    if (fromMenu)
+      FromLogoMenu(u"i. ◆이미지 색상 변환기 (강추. 베타버전)");
+    else
+      wnd_->SendMessage(WM_COMMAND, ID_KV_IMAGE_COLORIZE, 0);
+    ASSERT_NE(seen.dialog, nullptr);
+    EXPECT_TRUE(seen.fileMode);
+    EXPECT_TRUE(seen.ownerDisabled);
+    EXPECT_FALSE(::IsWindow(seen.dialog));
+    EXPECT_TRUE(wnd_->IsWindowEnabled());
+    current = nullptr;
   }
 }
 
