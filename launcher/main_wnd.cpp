@@ -234,8 +234,8 @@ int CMainWnd::OnCreate(LPCREATESTRUCT cs) {
   }
   if (m_pSettings && m_pSettings->hide_taskbar) GfxShowWinTaskBar(FALSE, FALSE);
 
-  // The background nine-patch: its content is drawn stretched behind the window.
-  // A nine-patch gives its inner image and stretch ranges; a plain image is stretched whole.
+  // The background: a nine-patch gives its inner image and stretch ranges, a
+  // plain image is stretched whole.
   int w = 0, h = 0;
   StartEnd_t hs{-1, -1}, vs{-1, -1};
   const std::u16string skin = m_strProgramFolder + u"res\\home\\bg.9.png";
