@@ -59,12 +59,21 @@ class MainWndCommandsTest : public ::testing::Test {
     platform::ui::SetPopupMenuTestHook(nullptr);
     platform::ui::SetFileDialogTestHook(nullptr);
     platform::ui::SetShellExecuteTestHook(nullptr);
+    CloseWindow();
+  }
+  // Closes and deletes the window. Its destruction asks the application to
+  // quit; the request is taken back (the message loop returns at once), so
+  // that the next window's modal loops and menus run.
+  void CloseWindow() {
+    const bool existed = wnd_ && wnd_->GetSafeHwnd();
     if (wnd_) {
-      if (wnd_->GetSafeHwnd()) wnd_->SendMessage(WM_CLOSE);
+      if (existed) wnd_->SendMessage(WM_CLOSE);
       delete wnd_;
+      wnd_ = nullptr;
     }
     GfxClearAppRunSettings(&settings_, 0);
     platform::ui::PumpMessages();
+    if (existed) platform::ui::RunMessageLoop();
   }
   void Open(const std::string& initRun = kInit) {
     stage_ = launcher_test::MakeStageCopy("maincmds", initRun);
@@ -248,10 +257,7 @@ TEST_F(MainWndCommandsTest, MaximiseTwiceReturnsToTheRememberedRectangle) {
     EXPECT_FALSE(wnd_->IsMaximized());
     EXPECT_TRUE(SameRect(WindowRect(), restored)) << Text(WindowRect()) << " want " << Text(restored);
     EXPECT_EQ(Topmost(), row.pinned);
-    wnd_->SendMessage(WM_CLOSE);
-    delete wnd_;
-    wnd_ = nullptr;
-    GfxClearAppRunSettings(&settings_, 0);
+    CloseWindow();
   }
 }
 
@@ -526,10 +532,7 @@ TEST_F(MainWndCommandsTest, TrayIconPicturesAnimateWithinTheirInterval) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     EXPECT_EQ(seen.size() > 2, row.animates) << seen.size();
-    wnd_->SendMessage(WM_CLOSE);
-    delete wnd_;
-    wnd_ = nullptr;
-    GfxClearAppRunSettings(&settings_, 0);
+    CloseWindow();
   }
 }
 
