@@ -153,6 +153,7 @@ CMainWnd::~CMainWnd() {
   for (HICON& icon : m_hTrayIcons)
     if (icon) DestroyIcon(std::exchange(icon, nullptr));
   if (m_hWnd) DestroyWindow();
+  if (m_hWndIcon) DestroyIcon(std::exchange(m_hWndIcon, nullptr));
 }
 
 void CMainWnd::SetCmdLineDllPaths(LPCTSTR dll, LPCTSTR dll2) {
@@ -188,6 +189,7 @@ int CMainWnd::OnCreate(LPCREATESTRUCT cs) {
   m_hSabrell = LoadLibrary(
       ((m_strProgramFolder.empty() ? platform::ProgramFolderW() : m_strProgramFolder) + u"Sabrell.dll").c_str());
   m_nOneAppMsg = RegisterWindowMessage(KV_ONE_APP_MSG_NAME);
+  LoadWindowIcon();
 
   // The window's settings folder and database; the settings dialog works on them.
   // Without a program folder the path start-up gave stays.

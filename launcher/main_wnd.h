@@ -408,6 +408,9 @@ class CMainWnd : public CWnd {
   void ShowSettingsDlg();
   int RunGitWorkReport();
   void SetCommandCheck(UINT command, bool checked);
+  // The window's small and big icon: "res\<program name>.ico", else
+  // "res\top-logo.ico", else "res\app_icon.ico" of the program folder.
+  void LoadWindowIcon();
   // The tray icon's pictures: up to 30 cells of "res\vexa_tray_icons.png" (4 x
   // 4, the run settings' icon grid); shown in turn every animation interval
   // (the run settings' TRAY_ANIMATION, else 30 ms) when there are two or more
@@ -424,6 +427,7 @@ class CMainWnd : public CWnd {
   // The nine-patch's stretch ranges in its inner image: left/right the columns,
   // top/bottom the rows (end exclusive); -1 for a plain image.
   RECT m_rcSkinStretch{-1, -1, -1, -1};
+  HICON m_hWndIcon = nullptr;
   HICON m_hTrayIcons[30] = {};
   int m_nTrayIcons = 0, m_nTrayFrame = 0;
   int m_nTrayInterval = 30;

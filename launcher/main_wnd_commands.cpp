@@ -1,6 +1,8 @@
 // The main window's commands: the title-area buttons, the logo button's menu
 // (the first pop-up of menu 204), the tray icon's menu 3188, pinning,
 // maximising over the monitor, the page tabs and the settings dialog.
+#include <errno.h>
+
 #include <algorithm>
 #include <iterator>
 #include <string>
@@ -19,6 +21,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/gdi.h"
+#include "platform/ui/loadimage.h"
 #include "platform/ui/window.h"
 #include "plugin_loader.h"
 #include "pvs_log.h"
@@ -379,6 +382,22 @@ void CMainWnd::PaintSkin(HDC dc, const RECT& client) {
   }
   SelectObject(mem, old);
   DeleteDC(mem);
+}
+
+// ---- the window's icon ------------------------------------------------------------------------------------
+
+void CMainWnd::LoadWindowIcon() {
+  if (m_hWndIcon || m_strProgramFolder.empty()) return;
+  const std::u16string program = platform::Utf8ToWide(program_invocation_short_name);
+  for (const std::u16string& name : {program, std::u16string(u"top-logo"), std::u16string(u"app_icon")}) {
+    const std::u16string file = m_strProgramFolder + u"res\\" + name + u".ico";
+    if (!FILEEXISTS_W(file.c_str())) continue;
+    m_hWndIcon = static_cast<HICON>(LoadImage(nullptr, file.c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE));
+    if (m_hWndIcon) break;
+  }
+  if (!m_hWndIcon) return;
+  SetIcon(m_hWndIcon, FALSE);
+  SetIcon(m_hWndIcon, TRUE);
 }
 
 // ---- the tray icon's pictures -----------------------------------------------------------------------------

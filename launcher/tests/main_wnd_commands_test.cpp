@@ -4,7 +4,9 @@
 // Frewmont plug-in.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QTimer>
+#include <errno.h>
 
 #include <chrono>
 #include <filesystem>
@@ -25,6 +27,7 @@
 #include "platform/kits/ximage.h"
 #include "platform/sys/profile.h"
 #include "platform/ui/gdi.h"
+#include "platform/ui/gdi_qt.h"
 #include "platform/ui/app.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/msgbox.h"
@@ -572,6 +575,46 @@ TEST_F(MainWndCommandsTest, ColorizeRunsModallyInFileMode) {
     EXPECT_FALSE(::IsWindow(seen.dialog));
     EXPECT_TRUE(wnd_->IsWindowEnabled());
     current = nullptr;
+  }
+}
+
+// The window's icon: the program's own "res\\<name>.ico", else "top-logo.ico",
+// else "app_icon.ico", as both the small and the big icon.
+TEST_F(MainWndCommandsTest, TheWindowIconComesFromTheFirstIconFileThere) {
+  struct Row {
+    std::vector<std::pair<std::string, BYTE>> files;  // name, red value of its pixels
+    int red;                                           // the icon shown, -1 none
+  };
+  const std::string program = program_invocation_short_name;
+  const Row rows[] = {
+      {{}, -1},
+      {{{"app_icon", 30}}, 30},
+      {{{"app_icon", 30}, {"top-logo", 60}}, 60},
+      {{{"app_icon", 30}, {"top-logo", 60}, {program, 90}}, 90},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.red);
+    const std::string stage = launcher_test::MakeStageCopy("maincmds-icon", kInit);
+    for (const auto& [name, red] : row.files) {
+      CxImage icon;
+      ASSERT_TRUE(icon.Create(32, 32, 32, CXIMAGE_FORMAT_ICO));
+      for (long y = 0; y < 32; ++y)
+        for (long x = 0; x < 32; ++x) icon.SetPixelColor(x, y, RGBQUAD{0, 0, red, 255});
+      ASSERT_TRUE(icon.Save(platform::Utf8ToWide(stage + "/res/" + name + ".ico").c_str(), CXIMAGE_FORMAT_ICO));
+    }
+    wnd_ = launcher_test::NewMainWnd(&settings_, &user_, &search_, &shared_);
+    launcher_test::PlaceMainWnd(wnd_, stage, &shared_);
+    const RECT rc{0, 0, 820, 720};
+    ASSERT_TRUE(wnd_->Create(&rc, FALSE));
+    HICON big = wnd_->GetIcon(TRUE), small = wnd_->GetIcon(FALSE);
+    EXPECT_EQ(big, small);
+    if (row.red < 0) {
+      EXPECT_EQ(big, nullptr);
+    } else {
+      ASSERT_NE(big, nullptr);
+      EXPECT_EQ(qRed(platform::ui::IconImageOf(big).pixel(4, 4)), row.red);
+    }
+    CloseWindow();
   }
 }
 
