@@ -79,7 +79,7 @@ class MainWndCommandsTest : public ::testing::Test {
     if (existed) platform::ui::RunMessageLoop();
   }
   void Open(const std::string& initRun = kInit) {
-    stage_ = launcher_test::MakeStageCopy("maincmds", initRun);
+    stage_ = launcher_test::MakeStageCopy("wndcmds", initRun);
     wnd_ = launcher_test::NewMainWnd(&settings_, &user_, &search_, &shared_);
     launcher_test::PlaceMainWnd(wnd_, stage_, &shared_);
     const RECT rc{0, 0, 820, 720};
@@ -465,7 +465,7 @@ TEST_F(MainWndCommandsTest, TheNinePatchBackgroundKeepsItsCorners) {
   const RECT mark{10, 10, 11, 11};
   CxImage framed;
   ASSERT_EQ(GfxPng9ImageFrame(&inner, &mark, 1, 0x10, &framed), 1);
-  const std::string stage = launcher_test::MakeStageCopy("maincmds-skin", "WND_SYSTEM_UI_ON = 0\n");
+  const std::string stage = launcher_test::MakeStageCopy("wndcmds-skin", "WND_SYSTEM_UI_ON = 0\n");
   fs::create_directories(fs::path(stage) / "res" / "home");
   ASSERT_TRUE(framed.Save(platform::Utf8ToWide(stage + "/res/home/bg.9.png").c_str(), CXIMAGE_FORMAT_PNG));
   wnd_ = launcher_test::NewMainWnd(&settings_, &user_, &search_, &shared_);
@@ -508,7 +508,7 @@ TEST_F(MainWndCommandsTest, TrayIconPicturesAnimateWithinTheirInterval) {
   const Row rows[] = {{false, "", false}, {true, "TRAY_ANIMATION = 40\n", true}, {true, "TRAY_ANIMATION = 20\n", false}};
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.file ? "file " : "none ") + row.interval);
-    const std::string stage = launcher_test::MakeStageCopy("maincmds-tray", std::string(kInit) + row.interval);
+    const std::string stage = launcher_test::MakeStageCopy("wndcmds-tray", std::string(kInit) + row.interval);
     if (row.file) {
       CxImage grid;
       ASSERT_TRUE(grid.Create(64, 64, 32, CXIMAGE_FORMAT_PNG));
@@ -594,7 +594,7 @@ TEST_F(MainWndCommandsTest, TheWindowIconComesFromTheFirstIconFileThere) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.red);
-    const std::string stage = launcher_test::MakeStageCopy("maincmds-icon", kInit);
+    const std::string stage = launcher_test::MakeStageCopy("wndcmds-icon", kInit);
     for (const auto& [name, red] : row.files) {
       CxImage icon;
       ASSERT_TRUE(icon.Create(32, 32, 32, CXIMAGE_FORMAT_ICO));
