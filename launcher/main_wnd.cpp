@@ -2,7 +2,6 @@
 // file drop and closing.
 #include "main_wnd.h"
 
-#include "image_colorize_dlg.h"
 #include "png9_editor_dlg.h"
 
 #include <sqlite3.h>
@@ -10,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "app_run_setting.h"
 #include "config_dlg.h"
@@ -34,6 +34,7 @@
 #include "settings_db.h"
 #include "startup_file.h"
 #include "window_helpers.h"
+#include "workbook_utils.h"
 
 namespace {
 
@@ -150,7 +151,10 @@ CMainWnd::~CMainWnd() {
   delete m_pLogo;
   if (m_hClockBrush) DeleteObject(m_hClockBrush);
   if (m_hSkin) DeleteObject(m_hSkin);
+  for (HICON& icon : m_hTrayIcons)
+    if (icon) DestroyIcon(std::exchange(icon, nullptr));
   if (m_hWnd) DestroyWindow();
+  if (m_hWndIcon) DestroyIcon(std::exchange(m_hWndIcon, nullptr));
 }
 
 void CMainWnd::SetCmdLineDllPaths(LPCTSTR dll, LPCTSTR dll2) {
@@ -190,6 +194,7 @@ int CMainWnd::OnCreate(LPCREATESTRUCT cs) {
       m_hSabrell ? reinterpret_cast<GfxLoadTextListFromPDF_t>(GetProcAddress(m_hSabrell, KV_PDF_TEXT_LIST_FUNC))
                  : nullptr;
   m_nOneAppMsg = RegisterWindowMessage(KV_ONE_APP_MSG_NAME);
+  LoadWindowIcon();
 
   // The window's settings folder and database; the settings dialog works on them.
   // Without a program folder the path start-up gave stays.
@@ -236,11 +241,15 @@ int CMainWnd::OnCreate(LPCREATESTRUCT cs) {
   }
   if (m_pSettings && m_pSettings->hide_taskbar) GfxShowWinTaskBar(FALSE, FALSE);
 
-  // The background nine-patch: its content is drawn stretched behind the window.
+  // The background: a nine-patch gives its inner image and stretch ranges, a
+  // plain image is stretched whole.
   int w = 0, h = 0;
-  if (HBITMAP plain = PNG2HBITMAP(u"res\\home\\bg.9.png", &w, &h, &m_hSkin, nullptr, nullptr, nullptr, nullptr,
-                                  nullptr))
+  StartEnd_t hs{-1, -1}, vs{-1, -1};
+  const std::u16string skin = m_strProgramFolder + u"res\\home\\bg.9.png";
+  if (HBITMAP plain = PNG2HBITMAP(skin.c_str(), &w, &h, &m_hSkin, &hs, &vs, nullptr, nullptr, nullptr))
     m_hSkin = plain;
+  else if (m_hSkin)
+    m_rcSkinStretch = RECT{hs.start, vs.start, hs.end, vs.end};
 
   // The sign-up and login dialogs, kept for every later login.
   CreateLoginDialogs();
@@ -275,6 +284,7 @@ int CMainWnd::OnCreate(LPCREATESTRUCT cs) {
   DragAcceptFiles(TRUE);
   m_rcModule = RECT{0, 0, m_nClientWidth, m_nClientHeight};
   LoadPlugins();
+  m_nPluginTabs = m_tab.GetItemCount();  // the launcher's pages follow the plug-ins' tabs
 
   if (layout & KV_UI_TABS) {
     int image = std::max(0, m_nModuleTabs);
@@ -348,10 +358,11 @@ void CMainWnd::CreateTitleArea() {
   for (const Def& d : defs) {
     if (!d.on) continue;
     auto* b = new CButton;
-    // The login and web-monitoring buttons keep their check state (logged in,
-    // agent on) in the window; pressing one leaves the state to the window.
-    const DWORD style =
-        WS_CHILD | (d.command == ID_KV_LOGIN || d.command == ID_KV_WEB_MON ? BS_CHECKBOX | BS_PUSHLIKE : BS_PUSHBUTTON);
+    // The check buttons (login, pin, language, web monitoring) keep their state
+    // in the window; pressing one leaves the state to the window.
+    const bool check = d.command == ID_KV_LOGIN || d.command == ID_KV_PIN || d.command == ID_KV_LANG ||
+                       d.command == ID_KV_WEB_MON;
+    const DWORD style = WS_CHILD | (check ? BS_CHECKBOX | BS_PUSHLIKE : BS_PUSHBUTTON);
     if (!b->Create(d.caption, style, RECT{0, 3, kButtonWidth, 3 + kButtonHeight}, this, d.command)) {
       delete b;
       continue;
@@ -418,7 +429,12 @@ void CMainWnd::CreateTray() {
   static const DWORD kIcons[] = {NIIF_ERROR, NIIF_INFO, NIIF_NONE, NIIF_WARNING};
   nid.dwInfoFlags = m_nBalloonIcon >= 0 && m_nBalloonIcon < 4 ? kIcons[m_nBalloonIcon] : NIIF_INFO;
   nid.uTimeout = static_cast<UINT>(m_nBalloonTimeout);
+  if (LoadTrayIcons()) {
+    nid.uFlags |= NIF_ICON;
+    nid.hIcon = m_hTrayIcons[0];
+  }
   m_bTray = Shell_NotifyIcon(NIM_ADD, &nid) != FALSE;
+  if (m_bTray) StartTrayAnimation();
 }
 
 // ---- plug-ins ----------------------------------------------------------------------------------------
@@ -506,53 +522,26 @@ LRESULT CMainWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   if (message == kTrayMessage) {
     if (lParam == WM_LBUTTONDBLCLK) PostMessage(WM_COMMAND, ID_KV_SHOW_WND, 0);  // the tray menu's default item
+    if (lParam == WM_RBUTTONUP) ShowTrayMenu();
     return 0;
   }
   return CWnd::WindowProc(message, wParam, lParam);
 }
 
 BOOL CMainWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+  // A direct 1023 reports at once on the stored repositories, before any page
+  // or utility hears it: the logo menu's 1023 (through the report's parameter
+  // editor) is carried out by the menu's handler and never comes this way.
+  if (LOWORD(wParam) == kvbook::kCmdGitWorkReport) {
+    RunGitWorkReport();
+    return TRUE;
+  }
   if (OnGitCommand(static_cast<UINT>(LOWORD(wParam)))) return TRUE;
   if (OnSvnCommand(static_cast<UINT>(LOWORD(wParam)))) return TRUE;
   if (OnPackageCommand(static_cast<UINT>(LOWORD(wParam)))) return TRUE;
-  switch (LOWORD(wParam)) {
-    case ID_KV_SHOW_WND:
-      ShowWindow(SW_SHOW);
-      SetForegroundWindow();
-      return TRUE;
-    case ID_KV_HIDE_WND:
-      ShowWindow(SW_HIDE);
-      return TRUE;
-    case ID_KV_APP_EXIT:
-      ConfirmAppExit();
-      if (!m_hWnd) DeleteDesignEditor(false);
-      return TRUE;
-    case ID_KV_LOGIN:
-      DoLogoutOrLogin(true);
-      return TRUE;
-    case ID_KV_LOGO:
-      ShowLogoMenu();
-      return TRUE;
-    case ID_KV_LANG:
-      BringPluginRegisterToFront();
-      return TRUE;
-    case ID_KV_MINIMIZE:
-      ShowWindow(SW_MINIMIZE);
-      return TRUE;
-    case ID_KV_IMAGE_COLORIZE: {
-      // One use, no owner callback: the dialog edits the image file of its path box.
-      CImageColorizeDlg dlg(this, m_pSettings);
-      dlg.SetFileMode(TRUE);
-      dlg.DoModal();
-      return TRUE;
-    }
-    case ID_KV_PIN:
-      m_bPinned = !m_bPinned;
-      ::SetWindowPos(m_hWnd, m_bPinned ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-      return TRUE;
-    default:
-      break;
-  }
+  // The title-area buttons, the tray menu and other windows; ids of 100 to 6100
+  // that nothing carries out do nothing.
+  if (OnMainWndCommand(static_cast<UINT>(LOWORD(wParam)))) return TRUE;
   return CWnd::OnCommand(wParam, lParam);
 }
 
@@ -631,9 +620,8 @@ void CMainWnd::Layout() {
     m_tab.MoveWindow(0, top, client.right, std::max(0, static_cast<int>(client.bottom) - top), TRUE);
     m_tab.PlaceWindows();
   } else if (m_pLoader && m_hDll1) {
-    RECT rc{};
-    GetWindowRect(&rc);
-    m_rcModule = RECT{0, top, rc.right - rc.left, rc.bottom - rc.top};
+    // Without tabs the modules fill the monitor.
+    m_rcModule = MonitorRect(true);
     m_pLoader->MoveAllSubModules(m_hDll1, m_rcModule, TRUE);
   }
 }
@@ -654,6 +642,9 @@ void CMainWnd::OnTimer(UINT_PTR id) {
     case 3:
     case 4:
       OnGitTimer(id);
+      return;
+    case kTrayAnimationTimer:
+      StepTrayAnimation();
       return;
     case 10: {
       KillTimer(10);
@@ -678,15 +669,7 @@ BOOL CMainWnd::OnEraseBkgnd(HDC dc) {
   HBRUSH brush = CreateSolidBrush(back);
   FillRect(dc, &rc, brush);
   DeleteObject(brush);
-  if (m_hSkin) {
-    SIZE sz{};
-    platform::ui::GetBitmapSize(m_hSkin, &sz);
-    HDC mem = CreateCompatibleDC(dc);
-    HGDIOBJ old = SelectObject(mem, m_hSkin);
-    StretchBlt(dc, 0, 0, rc.right, rc.bottom, mem, 0, 0, sz.cx, sz.cy, SRCCOPY);
-    SelectObject(mem, old);
-    DeleteDC(mem);
-  }
+  PaintSkin(dc, rc);
   return TRUE;
 }
 

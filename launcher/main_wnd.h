@@ -253,7 +253,8 @@ class CMainWnd : public CWnd {
 
   CLoginDlg* LoginDlg() const { return m_pLoginDlg; }
   CUserJoinDlg* UserJoinDlg() const { return m_pUserJoinDlg; }
-  HMENU LogoMenu() const { return m_logoMenu.GetSafeHmenu(); }
+  // The logo button's pop-up: the first pop-up "APP-LOGO" of menu 204.
+  HMENU LogoMenu() const { return m_logoMenu.GetSafeHmenu() ? ::GetSubMenu(m_logoMenu.GetSafeHmenu(), 0) : nullptr; }
   CButton* TitleAreaButton(UINT command) const;
   dual_login_s* DualLoginRecord() const { return m_pDualLogin; }
   // The id and password of the last successful server login (empty after a failed one).
@@ -385,7 +386,7 @@ class CMainWnd : public CWnd {
   dual_login_s* m_pDualLogin = &m_ownDualLogin;
   TCHAR m_szLoginId[100] = {};
   TCHAR m_szLoginPwd[100] = {};
-  CMenu m_logoMenu;  // the logo button's menu: its first pop-up
+  CMenu m_logoMenu;  // menu 204; the logo button shows its first pop-up
   CWnd* m_pDesignEditor = nullptr;
   CPng9EditorDlg* m_pEditorDlg = nullptr;
   CWnd* m_pPluginRegister = nullptr;
@@ -403,6 +404,68 @@ class CMainWnd : public CWnd {
   std::u16string m_strTestDataBook = u"TEST_DATA.xlsx";
   std::u16string m_strTestResultBook = u"TEST_RESULT.xls";
 
+  // ---- main-window commands, the logo and tray menus, placement (main_wnd_commands.cpp) ----
+ public:
+  bool IsPinned() const { return m_bPinned; }
+  bool IsMaximized() const { return m_bMaximized; }
+  // The window rectangle the second maximise returns to (empty until the first).
+  RECT RestoreRect() const { return m_rcRestore; }
+  // The repositories of the Git-log work report ("folder[TAB label];folder...",
+  // folders without ".git" are passed over): the application profile's
+  // "Settings" / "GitWorkReport-Repos", which the report's parameter editor
+  // keeps; empty when none were stored.
+  std::u16string GitReportRepoList() const;
+  // The workbook of a direct report ("{DATE}" becomes the period); a direct
+  // command 1023 reports on the stored repositories with 100 commits each.
+  void SetGitReportPath(const std::u16string& path) { m_strGitReportPath = path; }
+  const std::u16string& GitReportPath() const { return m_strGitReportPath; }
+  // The tray icon's menu (menu 3188, pop-up "APP") at the cursor; the chosen
+  // command comes back to the window as WM_COMMAND.
+  void ShowTrayMenu();
+  // The monitor rectangle of the window: the nearest monitor with the run
+  // settings' four offsets while maximised (or when `alwaysMaximize`), else the
+  // remembered rectangle. Marks the window maximised when it stands away from
+  // the maximised corner; the client size becomes the result's.
+  RECT MonitorRect(bool alwaysMaximize);
+
+ protected:
+  void OnWindowPosChanged(WINDOWPOS* pos) override;
+
+ private:
+  // The commands of this window that no page or utility carries out; false for others.
+  bool OnMainWndCommand(UINT id);
+  void TogglePin();
+  void ToggleMaximize();
+  // 968: the first tab after the plug-in tabs; 969: tab 0. The menu's marks follow.
+  void SelectPageTab(UINT command);
+  void ShowSettingsDlg();
+  int RunGitWorkReport();
+  void SetCommandCheck(UINT command, bool checked);
+  // The window's small and big icon: "res\<program name>.ico", else
+  // "res\top-logo.ico", else "res\app_icon.ico" of the program folder.
+  void LoadWindowIcon();
+  // The tray icon's pictures: up to 30 cells of "res\vexa_tray_icons.png" (4 x
+  // 4, the run settings' icon grid); shown in turn every animation interval
+  // (the run settings' TRAY_ANIMATION, else 30 ms) when there are two or more
+  // and the interval lies in 30..9999. True when there is at least one.
+  bool LoadTrayIcons();
+  void StartTrayAnimation();
+  void StepTrayAnimation();
+  static constexpr UINT_PTR kTrayAnimationTimer = 0x7A1;
+  // The background image over the client rectangle: a nine-patch's corners at
+  // their size, its edges and centre stretched; a plain image stretched whole.
+  void PaintSkin(HDC dc, const RECT& client);
+
+  RECT m_rcRestore{0, 0, 0, 0};
+  // The nine-patch's stretch ranges in its inner image: left/right the columns,
+  // top/bottom the rows (end exclusive); -1 for a plain image.
+  RECT m_rcSkinStretch{-1, -1, -1, -1};
+  HICON m_hWndIcon = nullptr;
+  HICON m_hTrayIcons[30] = {};
+  int m_nTrayIcons = 0, m_nTrayFrame = 0;
+  int m_nTrayInterval = 30;
+  int m_nPluginTabs = 0;  // tabs the plug-ins added; the launcher's pages follow them
+  std::u16string m_strGitReportPath = u"C:\\WORK\\WeeklyReport_{DATE}.xlsx";
   // ---- Git server page (main_wnd_git.cpp) ----
  public:
   // The page (dialog 1999, instance 1), made at creation when the run

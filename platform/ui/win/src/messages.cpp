@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QIcon>
+#include <QPixmap>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -19,6 +21,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <utility>
 
 #include "platform/base/lasterror.h"
 #include "platform/ui/gdi.h"
@@ -961,6 +964,21 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (!(w->control && w->control->GetText(text))) text = w->text;
       return static_cast<LRESULT>(text.size());
     }
+    case WM_SETICON: {
+      HICON& slot = wParam == ICON_BIG ? w->bigIcon : w->smallIcon;
+      HICON old = std::exchange(slot, reinterpret_cast<HICON>(lParam));
+      // A top-level window shows its big icon, else its small one, on its frame.
+      if (!w->parent && w->widget) {
+        HICON shown = w->bigIcon ? w->bigIcon : w->smallIcon;
+        const QImage image = shown ? platform::ui::IconImageOf(shown) : QImage();
+        w->widget->setWindowIcon(image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image)));
+      }
+      return reinterpret_cast<LRESULT>(old);
+    }
+    case WM_GETICON:
+      if (wParam == ICON_BIG) return reinterpret_cast<LRESULT>(w->bigIcon);
+      if (wParam == ICON_SMALL2 && !w->smallIcon) return reinterpret_cast<LRESULT>(w->bigIcon);
+      return reinterpret_cast<LRESULT>(w->smallIcon);
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
     case WM_SYSCOMMAND:
       switch (wParam & 0xFFF0) {

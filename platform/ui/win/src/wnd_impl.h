@@ -66,6 +66,7 @@ struct Wnd {
   HINSTANCE instance = nullptr;
   HFONT font = nullptr;
   HCURSOR cursor = nullptr;  // the class cursor
+  HICON smallIcon = nullptr, bigIcon = nullptr;  // WM_SETICON (not owned)
   QWidget* widget = nullptr;
   HostBase* host = nullptr;
   std::unique_ptr<ControlState> control;

@@ -5,6 +5,9 @@
 #include <QWidget>
 
 #include "platform/ui/ctrls.h"
+#include "platform/ui/gdi_qt.h"
+#include "platform/ui/icon.h"
+#include "platform/ui/win_qt.h"
 #include "platform/ui/wnd.h"
 #include "ui_fixture.h"
 
@@ -453,6 +456,39 @@ TEST_F(WindowTest, BottomTabsSitBelowTheDisplayArea) {
     }
     DestroyWindow(tab);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// WM_SETICON keeps a small and a big icon and returns the previous one; the
+// top-level frame shows the big icon, else the small one.
+TEST(WindowIconTest, SetIconKeepsBothKindsAndTheFrameShowsThem) {
+  platform::ui::EnsureApplication();
+  HWND top = CreateWindowEx(0, Recorder::ClassName(), u"iconed", WS_POPUP, 0, 0, 100, 80, nullptr, nullptr, nullptr,
+                            nullptr);
+  ASSERT_TRUE(top);
+  QImage red(16, 16, QImage::Format_ARGB32), blue(32, 32, QImage::Format_ARGB32);
+  red.fill(Qt::red);
+  blue.fill(Qt::blue);
+  HICON small = platform::ui::IconFromImage(red, true, QPoint());
+  HICON big = platform::ui::IconFromImage(blue, true, QPoint());
+  CWnd* w = CWnd::FromHandle(top);
+  EXPECT_EQ(w->GetIcon(TRUE), nullptr);
+  EXPECT_EQ(w->SetIcon(small, FALSE), nullptr);
+  EXPECT_EQ(SendMessage(top, WM_GETICON, ICON_SMALL2, 0), reinterpret_cast<LRESULT>(small));
+  EXPECT_FALSE(platform::ui::WidgetOf(top)->windowIcon().isNull());
+  EXPECT_EQ(w->SetIcon(big, TRUE), nullptr);
+  EXPECT_EQ(w->GetIcon(TRUE), big);
+  EXPECT_EQ(w->GetIcon(FALSE), small);
+  EXPECT_EQ(platform::ui::WidgetOf(top)->windowIcon().availableSizes().value(0).width(), 32);
+  EXPECT_EQ(w->SetIcon(nullptr, FALSE), small);
+  // Without a small icon WM_GETICON's ICON_SMALL2 falls back to the big one.
+  EXPECT_EQ(SendMessage(top, WM_GETICON, ICON_SMALL2, 0), reinterpret_cast<LRESULT>(big));
+  DestroyWindow(top);
+  DestroyIcon(small);
+  DestroyIcon(big);
 }
 
 }  // namespace
