@@ -11,6 +11,7 @@
 #include "launcher_log.h"
 #include "login_dlg.h"
 #include "main_wnd.h"
+#include "git_server_dlg.h"
 #include "platform/base/codepage.h"
 #include "platform/base/tchar.h"
 #include "platform/ui/msgbox.h"
@@ -256,10 +257,11 @@ void CMainWnd::DoLogoutOrLogin(bool fromButton) {
 int CMainWnd::ConfirmAppExit() {
   if (::MessageBox(m_hWnd, kExitQuestion, u"QUESTION", MB_ICONQUESTION | MB_YESNO) != IDYES) return 0;
   if (m_pSettings && m_pSettings->hide_taskbar) GfxShowWinTaskBar(TRUE, FALSE);
-  // The Git page is not part of this build. The design editor and the
+  // The Git server stops through its page. The design editor and the
   // plug-in registration dialog belong to whoever registered them: the
   // window only forgets them. The Subversion page's window goes (it saves
   // its settings and stops svnserve).
+  if (CGitServerDlg* git = GitServerDlg(); git && git->GetSafeHwnd()) git->SetServerRunning(FALSE);
   m_pPluginRegister = nullptr;
   DestroySvnPageWindow();
   m_pDesignEditor = nullptr;

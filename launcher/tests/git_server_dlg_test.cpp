@@ -282,6 +282,13 @@ TEST_F(GitServerDlgTest, TheLaunchSettingStartsTheServerAndThePageKeepsItsPlace)
   wnd_->AppendLogView(u" two", TRUE);
   EXPECT_EQ(U(platform::ui::GetWindowTextString(::GetDlgItem(wnd_->Tabs().GetSafeHwnd(), IDC_KV_LOG_VIEW))),
             "one two\n");
+
+  // The exit confirmation stops the server through the page before the window closes.
+  ASSERT_TRUE(scripts_->DaemonRuns());
+  answer_ = IDYES;
+  wnd_->SendMessage(WM_COMMAND, ID_KV_APP_EXIT, 0);
+  EXPECT_FALSE(page_->IsRunning());
+  EXPECT_FALSE(scripts_->DaemonRuns());
 }
 
 }  // namespace
