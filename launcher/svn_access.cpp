@@ -95,6 +95,20 @@ bool MoveAsideSecret(const std::string& from, const std::string& to) {
   return true;
 }
 
+// Replaces a secret access file: the old version is moved to `backup` first;
+// when the new one cannot be written, the partial file goes and the old one
+// comes back, so a failed save never leaves the server without its file.
+bool ReplaceSecretFile(const std::string& native, const std::string& backup, const std::string& bytes) {
+  const bool hadOld = Exists(native);
+  const bool movedAside = MoveAsideSecret(native, backup);
+  if (WriteNewFile(native, bytes, 0600)) return true;
+  if (hadOld && movedAside) {
+    std::remove(native.c_str());
+    std::rename(backup.c_str(), native.c_str());
+  }
+  return false;
+}
+
 bool HasControl(const std::string& s) {
   for (unsigned char c : s)
     if (c < 0x20 || c == 0x7f) return true;
@@ -600,7 +614,6 @@ int CSVNServerDlg::WriteAccessFiles(int companyIndex, int typeIndex, const std::
   int written = 0;
 
   const std::string authz = Native(conf + u"authz");
-  MoveAsideSecret(authz, authz + suffix);
   std::string text = "#Auth Saved. " + StampMs() + "\n" + kAuthzAliases + "[groups]\n";
   int groupLines = 0;
   for (const SvnUserGroup& g : m_groups) {
@@ -641,11 +654,11 @@ int CSVNServerDlg::WriteAccessFiles(int companyIndex, int typeIndex, const std::
       ++written;
     }
   }
-  WriteNewFile(authz, TextMode(text), 0600);
+  // Rules count only when the file that carries them was written.
+  if (!ReplaceSecretFile(authz, authz + suffix, TextMode(text))) written = 0;
 
   if (withPasswd) {
     const std::string passwd = Native(conf + u"passwd");
-    MoveAsideSecret(passwd, passwd + suffix);
     std::string p = "#Password Saved. " + StampMs() + "\n[users]\n";
     int users = 0;
     Stmt q(m_pDb,
@@ -662,7 +675,7 @@ int CSVNServerDlg::WriteAccessFiles(int companyIndex, int typeIndex, const std::
       }
       std::fill(pwd.begin(), pwd.end(), '\0');
     }
-    if (WriteNewFile(passwd, TextMode(p), 0600)) written += users;
+    if (ReplaceSecretFile(passwd, passwd + suffix, TextMode(p))) written += users;
     std::fill(p.begin(), p.end(), '\0');
   }
   return written;

@@ -231,6 +231,16 @@ TEST_F(SvnAccessTest, NoDatabaseDoesNothing) {
   EXPECT_EQ(page.AccessRows().size(), 4u);  // the template rows only
 }
 
+TEST_F(SvnAccessTest, AccessFilesThatCannotBeWrittenAreAFailure) {
+  AddUsers();
+  page_.LoadUserGroups(TRUE);
+  ASSERT_EQ(page_.StoreAccessRule(1, 1, 0, 0, "proj", 0, "/", 0, -1, 1), 1);
+  fs::remove_all(root_ + "/_conf");
+  EXPECT_EQ(page_.WriteAccessFiles(1, 1, nullptr, TRUE), 0);
+  EXPECT_EQ(page_.WriteAccessFiles(1, 1, nullptr, FALSE), 0);
+  EXPECT_FALSE(fs::exists(root_ + "/_conf"));
+}
+
 TEST_F(SvnAccessTest, GroupsAndAccessRows) {
   AddUsers();
   EXPECT_EQ(page_.LoadUserGroups(TRUE), 3);
