@@ -500,6 +500,7 @@ TEST(SvnMainWnd, PageTabAndCommand1509) {
     wnd->SendMessage(WM_CLOSE);
     delete wnd;
     platform::ui::PumpMessages();
+    GfxClearAppRunSettings(&settings, 0);  // the texts the window loaded into the record
     std::error_code ec;
     fs::remove_all(stage, ec);
   }
