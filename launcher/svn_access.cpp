@@ -351,10 +351,11 @@ int CSVNServerDlg::WriteSvnserveConf(const std::u16string& path, int repoDepth, 
   for (auto& c : p)
     if (c == u'/') c = u'\\';
   std::string native = Native(p);
+  const std::string bak = native + ".bak";
+  bool movedAside = false;
   if (Exists(native)) {
-    std::string bak = native + ".bak";
     std::remove(bak.c_str());
-    std::rename(native.c_str(), bak.c_str());
+    movedAside = std::rename(native.c_str(), bak.c_str()) == 0;
   }
   std::string out = "#svnserver.conf Saved. " + StampMs() + "\r\n\r\n";
   out += "[general]\r\nanon-access = ";
@@ -368,7 +369,14 @@ int CSVNServerDlg::WriteSvnserveConf(const std::u16string& path, int repoDepth, 
   }
   out += "# realm = My First Repository\r\n\r\n[sasl]\r\n# use-sasl = true\r\n# min-encryption = 0\r\n"
          "# max-encryption = 256\r\n";
-  return WriteNewFile(native, out, 0644) ? 1 : 0;
+  if (WriteNewFile(native, out, 0644)) return 1;
+  // Without its file svnserve would serve the repository on its defaults:
+  // the old configuration goes back in place.
+  if (movedAside) {
+    std::remove(native.c_str());
+    std::rename(bak.c_str(), native.c_str());
+  }
+  return 0;
 }
 
 int CSVNServerDlg::ReadAnonymousAccess() {
@@ -726,11 +734,13 @@ int CSVNServerDlg::WriteAuthzFromSectionTree() {
   LoadUserGroups(TRUE);
   if (!FillSectionTreeFromRules()) return 0;  // never replace the rules by a file without any
   const std::string authz = Native(RootBase(m_strRoot) + u"\\_conf\\authz");
+  const std::string bak = authz + ".bak";
+  bool movedAside = false;
   if (Exists(authz)) {
-    const std::string bak = authz + ".bak";
     std::remove(bak.c_str());
     std::u16string line = U16(authz) + u" >> " + U16(bak);
-    if (!MoveAsideSecret(authz, bak)) line += u" ** Failed **";
+    movedAside = MoveAsideSecret(authz, bak);
+    if (!movedAside) line += u" ** Failed **";
     AppendLog(line + u"\r\n");
   }
   AppendLog(u"\r\n", nullptr, TRUE);
@@ -756,7 +766,14 @@ int CSVNServerDlg::WriteAuthzFromSectionTree() {
       ++entries;
     }
   }
-  if (!WriteNewFile(authz, TextMode(text), 0600)) return 0;
+  if (!WriteNewFile(authz, TextMode(text), 0600)) {
+    // The old rules go back in place rather than a partial file.
+    if (movedAside) {
+      std::remove(authz.c_str());
+      std::rename(bak.c_str(), authz.c_str());
+    }
+    return 0;
+  }
   return entries;
 }
 
