@@ -95,6 +95,20 @@ bool MoveAsideSecret(const std::string& from, const std::string& to) {
   return true;
 }
 
+// Replaces a secret access file: the old version is moved to `backup` first;
+// when the new one cannot be written, the partial file goes and the old one
+// comes back, so a failed save never leaves the server without its file.
+bool ReplaceSecretFile(const std::string& native, const std::string& backup, const std::string& bytes) {
+  const bool hadOld = Exists(native);
+  const bool movedAside = MoveAsideSecret(native, backup);
+  if (WriteNewFile(native, bytes, 0600)) return true;
+  if (hadOld && movedAside) {
+    std::remove(native.c_str());
+    std::rename(backup.c_str(), native.c_str());
+  }
+  return false;
+}
+
 bool HasControl(const std::string& s) {
   for (unsigned char c : s)
     if (c < 0x20 || c == 0x7f) return true;
@@ -337,10 +351,11 @@ int CSVNServerDlg::WriteSvnserveConf(const std::u16string& path, int repoDepth, 
   for (auto& c : p)
     if (c == u'/') c = u'\\';
   std::string native = Native(p);
+  const std::string bak = native + ".bak";
+  bool movedAside = false;
   if (Exists(native)) {
-    std::string bak = native + ".bak";
     std::remove(bak.c_str());
-    std::rename(native.c_str(), bak.c_str());
+    movedAside = std::rename(native.c_str(), bak.c_str()) == 0;
   }
   std::string out = "#svnserver.conf Saved. " + StampMs() + "\r\n\r\n";
   out += "[general]\r\nanon-access = ";
@@ -354,7 +369,14 @@ int CSVNServerDlg::WriteSvnserveConf(const std::u16string& path, int repoDepth, 
   }
   out += "# realm = My First Repository\r\n\r\n[sasl]\r\n# use-sasl = true\r\n# min-encryption = 0\r\n"
          "# max-encryption = 256\r\n";
-  return WriteNewFile(native, out, 0644) ? 1 : 0;
+  if (WriteNewFile(native, out, 0644)) return 1;
+  // Without its file svnserve would serve the repository on its defaults:
+  // the old configuration goes back in place.
+  if (movedAside) {
+    std::remove(native.c_str());
+    std::rename(bak.c_str(), native.c_str());
+  }
+  return 0;
 }
 
 int CSVNServerDlg::ReadAnonymousAccess() {
@@ -600,7 +622,6 @@ int CSVNServerDlg::WriteAccessFiles(int companyIndex, int typeIndex, const std::
   int written = 0;
 
   const std::string authz = Native(conf + u"authz");
-  MoveAsideSecret(authz, authz + suffix);
   std::string text = "#Auth Saved. " + StampMs() + "\n" + kAuthzAliases + "[groups]\n";
   int groupLines = 0;
   for (const SvnUserGroup& g : m_groups) {
@@ -641,11 +662,11 @@ int CSVNServerDlg::WriteAccessFiles(int companyIndex, int typeIndex, const std::
       ++written;
     }
   }
-  WriteNewFile(authz, TextMode(text), 0600);
+  // Rules count only when the file that carries them was written.
+  if (!ReplaceSecretFile(authz, authz + suffix, TextMode(text))) written = 0;
 
   if (withPasswd) {
     const std::string passwd = Native(conf + u"passwd");
-    MoveAsideSecret(passwd, passwd + suffix);
     std::string p = "#Password Saved. " + StampMs() + "\n[users]\n";
     int users = 0;
     Stmt q(m_pDb,
@@ -662,7 +683,7 @@ int CSVNServerDlg::WriteAccessFiles(int companyIndex, int typeIndex, const std::
       }
       std::fill(pwd.begin(), pwd.end(), '\0');
     }
-    if (WriteNewFile(passwd, TextMode(p), 0600)) written += users;
+    if (ReplaceSecretFile(passwd, passwd + suffix, TextMode(p))) written += users;
     std::fill(p.begin(), p.end(), '\0');
   }
   return written;
@@ -713,11 +734,13 @@ int CSVNServerDlg::WriteAuthzFromSectionTree() {
   LoadUserGroups(TRUE);
   if (!FillSectionTreeFromRules()) return 0;  // never replace the rules by a file without any
   const std::string authz = Native(RootBase(m_strRoot) + u"\\_conf\\authz");
+  const std::string bak = authz + ".bak";
+  bool movedAside = false;
   if (Exists(authz)) {
-    const std::string bak = authz + ".bak";
     std::remove(bak.c_str());
     std::u16string line = U16(authz) + u" >> " + U16(bak);
-    if (!MoveAsideSecret(authz, bak)) line += u" ** Failed **";
+    movedAside = MoveAsideSecret(authz, bak);
+    if (!movedAside) line += u" ** Failed **";
     AppendLog(line + u"\r\n");
   }
   AppendLog(u"\r\n", nullptr, TRUE);
@@ -743,7 +766,14 @@ int CSVNServerDlg::WriteAuthzFromSectionTree() {
       ++entries;
     }
   }
-  if (!WriteNewFile(authz, TextMode(text), 0600)) return 0;
+  if (!WriteNewFile(authz, TextMode(text), 0600)) {
+    // The old rules go back in place rather than a partial file.
+    if (movedAside) {
+      std::remove(authz.c_str());
+      std::rename(bak.c_str(), authz.c_str());
+    }
+    return 0;
+  }
   return entries;
 }
 

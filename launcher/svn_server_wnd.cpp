@@ -661,6 +661,10 @@ BOOL CSVNServerDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
       default: break;
     }
   } else if (id == IDC_SVN_AUTH_LIST) {
+    // Only these notifications carry a row; others (a column resized) have another layout.
+    const bool rowNotice =
+        hdr->code == XTP_NM_REPORT_CHECKED || hdr->code == XTP_NM_REPORT_VALUECHANGED || hdr->code == NM_RCLICK;
+    if (!rowNotice) return CXTPResizeDialog::OnNotify(wParam, lParam, result);
     CXTPReportRecord* record = item->pRow ? item->pRow->GetRecord() : nullptr;
     auto* auth = dynamic_cast<CSVNAuthRecord*>(record);
     const size_t index = record ? static_cast<size_t>(record->GetIndex()) : m_accessRows.size();

@@ -6,6 +6,7 @@
 #include <netinet/in.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <fcntl.h>
@@ -229,6 +230,49 @@ TEST_F(SvnAccessTest, NoDatabaseDoesNothing) {
   EXPECT_FALSE(fs::exists(root_ + "/_conf/authz"));
   EXPECT_EQ(page.LoadAccessRows(Win(root_), u"proj", nullptr), 0);
   EXPECT_EQ(page.AccessRows().size(), 4u);  // the template rows only
+}
+
+TEST_F(SvnAccessTest, AccessFilesThatCannotBeWrittenAreAFailure) {
+  AddUsers();
+  page_.LoadUserGroups(TRUE);
+  ASSERT_EQ(page_.StoreAccessRule(1, 1, 0, 0, "proj", 0, "/", 0, -1, 1), 1);
+  fs::remove_all(root_ + "/_conf");
+  EXPECT_EQ(page_.WriteAccessFiles(1, 1, nullptr, TRUE), 0);
+  EXPECT_EQ(page_.WriteAccessFiles(1, 1, nullptr, FALSE), 0);
+  EXPECT_FALSE(fs::exists(root_ + "/_conf"));
+}
+
+// A write that fails halfway (here: the process may not grow a file past a
+// few bytes) leaves the old access file in its place.
+TEST_F(SvnAccessTest, AFailedSaveKeepsTheOldAccessFile) {
+  AddUsers();
+  page_.LoadUserGroups(TRUE);
+  ASSERT_EQ(page_.StoreAccessRule(1, 1, 0, 0, "proj", 0, "/", 0, -1, 1), 1);
+  const std::string authz = root_ + "/_conf/authz";
+  WriteAll(authz, "[proj:/]\n@all = r\n");
+  WriteAll(root_ + "/_conf/passwd", "[users]\nkim = x\n");
+  const std::string conf = root_ + "/proj/conf/svnserve.conf";
+  WriteAll(conf, "[general]\nanon-access = none\n");
+  int written[3] = {-1, -1, -1};
+  {
+    struct rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    void (*previous)(int) = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 16;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    written[0] = page_.WriteAccessFiles(1, 1, nullptr, TRUE);
+    written[1] = page_.WriteAuthzFromSectionTree();
+    written[2] = CSVNServerDlg::WriteSvnserveConf(Win(conf), 1, FALSE, FALSE);
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, previous);
+  }
+  EXPECT_EQ(written[0], 0);
+  EXPECT_EQ(written[1], 0);
+  EXPECT_EQ(ReadAll(authz), "[proj:/]\n@all = r\n");
+  EXPECT_EQ(ReadAll(root_ + "/_conf/passwd"), "[users]\nkim = x\n");
+  EXPECT_EQ(written[2], 0);
+  EXPECT_EQ(ReadAll(conf), "[general]\nanon-access = none\n");
 }
 
 TEST_F(SvnAccessTest, GroupsAndAccessRows) {

@@ -340,6 +340,28 @@ TEST_F(SvnWindowTest, EditingTheAccessListStoresRules) {
   EXPECT_EQ(list.GetFocusedRow()->GetRecord(), added);
 }
 
+// A column dragged wider (a notification that carries no row) leaves the
+// lists and their rows as they were.
+TEST_F(SvnWindowTest, ResizingTheListsColumnsIsHarmless) {
+  ASSERT_EQ(page_.StoreAccessRule(1, 1, 0, 0, "team/web", 0, "/", 0, -1, 1), 1);
+  CSVNRepoRecord* web = AddTreeRows();
+  page_.SetRepositoryDepth(2);
+  page_.RepoList().ClickRow(RowOf(page_.RepoList(), web), nullptr, false, false);
+  const size_t rows = page_.AccessRows().size();
+  ASSERT_GT(rows, 4u);
+  const int rules = Count(db_, "SELECT COUNT(*) FROM WX_SVN_REPOS_AUTH");
+  for (CMyReportCtrl* list : {&page_.AuthList(), &page_.RepoList(), &page_.GroupList()}) {
+    CXTPReportColumns* columns = list->GetColumns();
+    for (int i = 0; i < columns->GetCount(); ++i) {
+      CXTPReportColumn* column = columns->GetAt(i);
+      list->ResizeColumn(column, column->GetWidth() + 7);
+    }
+  }
+  EXPECT_EQ(page_.AccessRows().size(), rows);
+  EXPECT_EQ(page_.AuthList().GetRecords()->GetCount(), static_cast<int>(rows));
+  EXPECT_EQ(Count(db_, "SELECT COUNT(*) FROM WX_SVN_REPOS_AUTH"), rules);
+}
+
 // The check boxes and the depth combo set the page's fields; Enter and
 // Escape leave the page; Cancel hides it; destroying it saves the settings.
 TEST_F(SvnWindowTest, ControlsKeysAndDestroy) {
@@ -478,6 +500,7 @@ TEST(SvnMainWnd, PageTabAndCommand1509) {
     wnd->SendMessage(WM_CLOSE);
     delete wnd;
     platform::ui::PumpMessages();
+    GfxClearAppRunSettings(&settings, 0);  // the texts the window loaded into the record
     std::error_code ec;
     fs::remove_all(stage, ec);
   }
