@@ -226,6 +226,10 @@ void CGitServerPage::SetDatabase(sqlite3* db) {
 }
 
 CGitServerPage::~CGitServerPage() {
+  // A backup still running finishes first (it may stop the server and would
+  // otherwise start it again while the page goes).
+  m_bClosing = true;
+  WaitBackup();
   m_watchEnd = true;
   m_serverStop = true;
   if (m_watcher.joinable()) m_watcher.join();
@@ -573,11 +577,12 @@ void CGitServerPage::RunServerCommand(bool start, int attempt) {
   };
   int length = 0, ok = 0;
   if (start) {
+    m_serverStop = false;
+    if (m_watchEnd) return;  // ended meanwhile: its stop switch may have been set before the line above
     char line[96];
     std::snprintf(line, sizeof line, "\r\n** Git 서버 시작 명령 수행[횟수 : %d].\r\n", attempt);
     AppendLog(W(line));
     SetStatus(u"●Git-Starting");
-    m_serverStop = false;
     opts.stop = &m_serverStop;
     std::free(GfxRunConsoleArgsEx(CommandArgs(cmd), opts, &length, &ok, 0, this, output, nullptr));
   } else {
@@ -632,6 +637,7 @@ void CGitServerPage::EndWatcher() {
 }
 
 bool CGitServerPage::SetServerRunning(bool run) {
+  std::lock_guard runLock(m_runLock);
   if (run) {
     EnsureLogBuffer();
     OpenDailyFiles();
@@ -697,7 +703,7 @@ void CGitServerPage::BackupThread() {
       folder = m_backupFolder;
     }
     const int archived = BackupRepositories(m_bFullBackup, gitFolder, password, folder);
-    if (wasRunning) {
+    if (wasRunning && !m_bClosing) {
       if (archived > 0) std::this_thread::sleep_for(std::chrono::milliseconds(500));
       SetServerRunning(true);
     }

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <thread>
 
 #include "free_port.h"
@@ -291,6 +292,33 @@ TEST_F(GitServerPageTest, BackupsAreArchivesThatUnpackAndClone) {
       Shell("7z t '" + e.path().string() + "' < /dev/null >/dev/null 2>&1", &rc);
       EXPECT_EQ(rc, 0);
     }
+}
+
+// Closing the page while a backup of the running server is being made: the
+// backup finishes, the server is not started again and nothing is left running.
+TEST_F(GitServerPageTest, APageClosedDuringABackupLeavesNoServerBehind) {
+  ServerScripts s(dir);
+  const std::string zip =
+      WriteFile(dir + "/slow7z.sh", "#!/bin/sh\ntouch '" + dir + "/zipping'\nsleep 1\nexec 7z \"$@\"\n");
+  Shell("chmod +x '" + zip + "'");
+  auto closing = std::make_unique<CGitServerPage>();
+  closing->SetDatabase(db.db);
+  closing->SetLogsFolder(Win(dir + "/logs"));
+  closing->SetInitialised(true);
+  closing->SetCommands(Win(s.start), Win(s.stop));
+  closing->SetBackup(Win(dir + "/backup"), u"", Win(zip));
+  closing->EnsureLogBuffer();
+  const std::string push = "[INFO ] bob UPDATED refs/heads/main in group/proj.git (abc to def)\n";
+  closing->AppendServerOutput(push.data(), static_cast<int>(push.size()));
+  ASSERT_TRUE(closing->SetServerRunning(true));
+  ASSERT_TRUE(WaitFor([&] { return closing->HasStarted() && s.DaemonRuns(); }));
+  closing->StartBackupThread(true);
+  ASSERT_TRUE(WaitFor([&] { return fs::exists(dir + "/zipping"); }));
+  closing.reset();
+  EXPECT_FALSE(s.DaemonRuns());
+  EXPECT_EQ(s.Runs(), 1);
+  EXPECT_EQ(db.Query("SELECT status_code, repo_name FROM WX_GIT_LOG WHERE status = 9"),
+            (std::vector<std::string>{"BACKUP.OK|group/proj.git"}));
 }
 
 }  // namespace
