@@ -768,8 +768,9 @@ int CGitServerPage::BackupRepositories(bool all, const u16string& gitFolderIn, c
       for (char16_t& c : flat)
         if (c == u'\\' || c == u'/') c = u'_';
       u16string name = r.commit2.empty() ? S + u"_" + flat + u".zip" : S + u"_" + flat + u"_base_" + W(r.commit2) + u".zip";
+      // The short commit comes from the server's log: a separator in it would lead the archive elsewhere.
       for (char16_t& c : name)
-        if (c == u':' || c == u'-') c = u'_';
+        if (c == u':' || c == u'-' || c == u'/' || c == u'\\') c = u'_';
       const std::string archive = (fs::path(backupNative) / platform::WideToUtf8(name)).string();
       std::snprintf(line, sizeof line, "%s > Backup %s -- BEGIN\r\n", platform::WideToUtf8(Now()).c_str(),
                     r.path.c_str());

@@ -294,6 +294,22 @@ TEST_F(GitServerPageTest, BackupsAreArchivesThatUnpackAndClone) {
     }
 }
 
+// The short commit comes from the server's log: it never steers the archive out of the backup folder.
+TEST_F(GitServerPageTest, ALoggedCommitStaysInsideTheArchiveName) {
+  ServerScripts s(dir);
+  page.SetCommands(Win(s.start), Win(s.stop));
+  const std::string backup = dir + "/out/backup";
+  page.SetBackup(Win(backup), u"", u"7z");
+  page.EnsureLogBuffer();
+  for (int i = 0; i < 2; ++i) Feed("[INFO ] bob UPDATED refs/heads/main in group/proj.git (abc to /../../e)\n");
+  EXPECT_EQ(page.BackupRepositories(true, Win(s.root + "/"), u"", Win(backup)), 1);
+  std::vector<std::string> made;
+  for (const auto& e : fs::recursive_directory_iterator(dir + "/out")) made.push_back(e.path().string());
+  ASSERT_EQ(made.size(), 2u);  // the folder and its one archive
+  EXPECT_EQ(fs::path(made[1]).parent_path().string(), backup);
+  EXPECT_NE(made[1].find("_group_proj.git_base__.._.._.zip"), std::string::npos) << made[1];
+}
+
 // Closing the page while a backup of the running server is being made: the
 // backup finishes, the server is not started again and nothing is left running.
 TEST_F(GitServerPageTest, APageClosedDuringABackupLeavesNoServerBehind) {
