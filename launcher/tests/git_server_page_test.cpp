@@ -315,14 +315,15 @@ TEST_F(GitServerPageTest, ALoggedCommitStaysInsideTheArchiveName) {
 TEST_F(GitServerPageTest, APageClosedDuringABackupLeavesNoServerBehind) {
   ServerScripts s(dir);
   const std::string zip =
-      WriteFile(dir + "/slow7z.sh", "#!/bin/sh\ntouch '" + dir + "/zipping'\nsleep 1\nexec 7z \"$@\"\n");
+      WriteFile(dir + "/slow7z.sh", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + dir + "/args'\ntouch '" + dir +
+                                        "/zipping'\nsleep 1\nexec 7z \"$@\"\n");
   Shell("chmod +x '" + zip + "'");
   auto closing = std::make_unique<CGitServerPage>();
   closing->SetDatabase(db.db);
   closing->SetLogsFolder(Win(dir + "/logs"));
   closing->SetInitialised(true);
   closing->SetCommands(Win(s.start), Win(s.stop));
-  closing->SetBackup(Win(dir + "/backup"), u"", Win(zip));
+  closing->SetBackup(Win(dir + "/backup"), u"s3cret pw", Win(zip));
   closing->EnsureLogBuffer();
   const std::string push = "[INFO ] bob UPDATED refs/heads/main in group/proj.git (abc to def)\n";
   closing->AppendServerOutput(push.data(), static_cast<int>(push.size()));
@@ -335,6 +336,10 @@ TEST_F(GitServerPageTest, APageClosedDuringABackupLeavesNoServerBehind) {
   EXPECT_EQ(s.Runs(), 1);
   EXPECT_EQ(db.Query("SELECT status_code, repo_name FROM WX_GIT_LOG WHERE status = 9"),
             (std::vector<std::string>{"BACKUP.OK|group/proj.git"}));
+  // 7-Zip got a bare password switch; the password itself went to its standard input.
+  const std::string args = ReadFile(dir + "/args");
+  EXPECT_NE(args.find("\n-p\n"), std::string::npos) << args;
+  EXPECT_EQ(args.find("s3cret"), std::string::npos) << args;
 }
 
 }  // namespace
