@@ -168,8 +168,8 @@ TEST_F(GitServerDlgTest, ThePageRunsTheServerFromItsButtonAndTheMainWindow) {
   scripts_->KillDaemon();
   ASSERT_TRUE(PumpUntil([&] { return LogText().find("[횟수 : 2]") != std::string::npos; }));
   // After the fatal line the watcher ends: no further attempt, the button shows the stopped state.
+  ASSERT_TRUE(PumpUntil([&] { return scripts_->DaemonRuns(); }));  // the second attempt has read its lines
   korvath::testing::WriteFile(scripts_->lines, "[WARN ] FAILED ServerConnector@1: Address already in use\n");
-  ASSERT_TRUE(PumpUntil([&] { return scripts_->DaemonRuns(); }));
   scripts_->KillDaemon();
   ASSERT_TRUE(PumpUntil([&] { return ServerButton() == u"Git 서버시작"; }));
   EXPECT_FALSE(page_->IsRunning());

@@ -217,13 +217,13 @@ TEST_F(GitServerPageTest, TheServerRunsIsRestartedAndStops) {
     return rc == 0;
   }));
   // The server ends by itself: it is started again and the attempt number grows.
-  Shell("kill $(cat '" + s.root + "/daemon.pid')");
+  s.KillDaemon();
   ASSERT_TRUE(WaitFor([&] { return U(page.View()).find("[횟수 : 2]") != std::string::npos; }));
   EXPECT_TRUE(page.IsRunning());
   // After the fatal line no further attempt is made and the end steps run.
+  ASSERT_TRUE(WaitFor([&] { return s.DaemonRuns(); }));  // the second attempt has read its lines
   WriteFile(s.lines, "[WARN ] FAILED ServerConnector@1: Address already in use\n");
-  ASSERT_TRUE(WaitFor([&] { return fs::exists(s.root + "/daemon.pid"); }));
-  Shell("kill $(cat '" + s.root + "/daemon.pid')");  // the next attempt prints the fatal line and ends
+  s.KillDaemon();  // the next attempt prints the fatal line and ends
   ASSERT_TRUE(WaitFor([&] { return !page.IsRunning(); }));
   EXPECT_NE(U(page.View()).find("** Git 서버가 종료되었습니다."), std::string::npos);
   const int runs = s.Runs();

@@ -36,7 +36,10 @@ struct ServerScripts {
   }
   int Runs() const { return std::atoi(korvath::testing::ReadFile(root + "/runs").c_str()); }
   bool DaemonRuns() const { return std::filesystem::exists(root + "/daemon.pid"); }
-  void KillDaemon() const { korvath::testing::Shell("kill $(cat '" + root + "/daemon.pid')"); }
+  // Ends the running daemon and removes its pid file, so that DaemonRuns() waits for the next one.
+  void KillDaemon() const {
+    korvath::testing::Shell("kill $(cat '" + root + "/daemon.pid') && rm -f '" + root + "/daemon.pid'");
+  }
 };
 
 template <class F>
