@@ -226,6 +226,10 @@ void CGitServerPage::SetDatabase(sqlite3* db) {
 }
 
 CGitServerPage::~CGitServerPage() {
+  // A backup still running finishes first (it may stop the server and would
+  // otherwise start it again while the page goes).
+  m_bClosing = true;
+  WaitBackup();
   m_watchEnd = true;
   m_serverStop = true;
   if (m_watcher.joinable()) m_watcher.join();
@@ -573,11 +577,12 @@ void CGitServerPage::RunServerCommand(bool start, int attempt) {
   };
   int length = 0, ok = 0;
   if (start) {
+    m_serverStop = false;
+    if (m_watchEnd) return;  // ended meanwhile: its stop switch may have been set before the line above
     char line[96];
     std::snprintf(line, sizeof line, "\r\n** Git 서버 시작 명령 수행[횟수 : %d].\r\n", attempt);
     AppendLog(W(line));
     SetStatus(u"●Git-Starting");
-    m_serverStop = false;
     opts.stop = &m_serverStop;
     std::free(GfxRunConsoleArgsEx(CommandArgs(cmd), opts, &length, &ok, 0, this, output, nullptr));
   } else {
@@ -632,6 +637,7 @@ void CGitServerPage::EndWatcher() {
 }
 
 bool CGitServerPage::SetServerRunning(bool run) {
+  std::lock_guard runLock(m_runLock);
   if (run) {
     EnsureLogBuffer();
     OpenDailyFiles();
@@ -697,7 +703,7 @@ void CGitServerPage::BackupThread() {
       folder = m_backupFolder;
     }
     const int archived = BackupRepositories(m_bFullBackup, gitFolder, password, folder);
-    if (wasRunning) {
+    if (wasRunning && !m_bClosing) {
       if (archived > 0) std::this_thread::sleep_for(std::chrono::milliseconds(500));
       SetServerRunning(true);
     }
@@ -762,8 +768,9 @@ int CGitServerPage::BackupRepositories(bool all, const u16string& gitFolderIn, c
       for (char16_t& c : flat)
         if (c == u'\\' || c == u'/') c = u'_';
       u16string name = r.commit2.empty() ? S + u"_" + flat + u".zip" : S + u"_" + flat + u"_base_" + W(r.commit2) + u".zip";
+      // The short commit comes from the server's log: a separator in it would lead the archive elsewhere.
       for (char16_t& c : name)
-        if (c == u':' || c == u'-') c = u'_';
+        if (c == u':' || c == u'-' || c == u'/' || c == u'\\') c = u'_';
       const std::string archive = (fs::path(backupNative) / platform::WideToUtf8(name)).string();
       std::snprintf(line, sizeof line, "%s > Backup %s -- BEGIN\r\n", platform::WideToUtf8(Now()).c_str(),
                     r.path.c_str());

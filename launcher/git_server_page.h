@@ -217,6 +217,7 @@ class CGitServerPage {
   std::atomic<bool> m_serverStop{false};  // the running start command's own stop switch
   std::atomic<bool> m_watcherDone{true};
   std::thread m_watcher;
+  std::mutex m_runLock;  // one start or stop at a time: the window's thread and the backup thread both ask
   std::u16string m_status;
   std::u16string m_startTime;
 
@@ -224,6 +225,7 @@ class CGitServerPage {
   std::mutex m_backupLock;
   std::thread m_backup;
   std::atomic<bool> m_bBackupRunning{false}, m_bFullBackup{false};
+  std::atomic<bool> m_bClosing{false};  // the page is going: a backup does not start the server again
   int m_nBackupWeekDay = 1;
   std::atomic<int> m_nLastBackupWeekDay{-1};
   int m_nLastTriggerDate = 0;  // yyyymmdd of the last weekly start: once a day

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <thread>
 
 #include "free_port.h"
@@ -291,6 +292,54 @@ TEST_F(GitServerPageTest, BackupsAreArchivesThatUnpackAndClone) {
       Shell("7z t '" + e.path().string() + "' < /dev/null >/dev/null 2>&1", &rc);
       EXPECT_EQ(rc, 0);
     }
+}
+
+// The short commit comes from the server's log: it never steers the archive out of the backup folder.
+TEST_F(GitServerPageTest, ALoggedCommitStaysInsideTheArchiveName) {
+  ServerScripts s(dir);
+  page.SetCommands(Win(s.start), Win(s.stop));
+  const std::string backup = dir + "/out/backup";
+  page.SetBackup(Win(backup), u"", u"7z");
+  page.EnsureLogBuffer();
+  for (int i = 0; i < 2; ++i) Feed("[INFO ] bob UPDATED refs/heads/main in group/proj.git (abc to /../../e)\n");
+  EXPECT_EQ(page.BackupRepositories(true, Win(s.root + "/"), u"", Win(backup)), 1);
+  std::vector<std::string> made;
+  for (const auto& e : fs::recursive_directory_iterator(dir + "/out")) made.push_back(e.path().string());
+  ASSERT_EQ(made.size(), 2u);  // the folder and its one archive
+  EXPECT_EQ(fs::path(made[1]).parent_path().string(), backup);
+  EXPECT_NE(made[1].find("_group_proj.git_base__.._.._.zip"), std::string::npos) << made[1];
+}
+
+// Closing the page while a backup of the running server is being made: the
+// backup finishes, the server is not started again and nothing is left running.
+TEST_F(GitServerPageTest, APageClosedDuringABackupLeavesNoServerBehind) {
+  ServerScripts s(dir);
+  const std::string zip =
+      WriteFile(dir + "/slow7z.sh", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + dir + "/args'\ntouch '" + dir +
+                                        "/zipping'\nsleep 1\nexec 7z \"$@\"\n");
+  Shell("chmod +x '" + zip + "'");
+  auto closing = std::make_unique<CGitServerPage>();
+  closing->SetDatabase(db.db);
+  closing->SetLogsFolder(Win(dir + "/logs"));
+  closing->SetInitialised(true);
+  closing->SetCommands(Win(s.start), Win(s.stop));
+  closing->SetBackup(Win(dir + "/backup"), u"s3cret pw", Win(zip));
+  closing->EnsureLogBuffer();
+  const std::string push = "[INFO ] bob UPDATED refs/heads/main in group/proj.git (abc to def)\n";
+  closing->AppendServerOutput(push.data(), static_cast<int>(push.size()));
+  ASSERT_TRUE(closing->SetServerRunning(true));
+  ASSERT_TRUE(WaitFor([&] { return closing->HasStarted() && s.DaemonRuns(); }));
+  closing->StartBackupThread(true);
+  ASSERT_TRUE(WaitFor([&] { return fs::exists(dir + "/zipping"); }));
+  closing.reset();
+  EXPECT_FALSE(s.DaemonRuns());
+  EXPECT_EQ(s.Runs(), 1);
+  EXPECT_EQ(db.Query("SELECT status_code, repo_name FROM WX_GIT_LOG WHERE status = 9"),
+            (std::vector<std::string>{"BACKUP.OK|group/proj.git"}));
+  // 7-Zip got a bare password switch; the password itself went to its standard input.
+  const std::string args = ReadFile(dir + "/args");
+  EXPECT_NE(args.find("\n-p\n"), std::string::npos) << args;
+  EXPECT_EQ(args.find("s3cret"), std::string::npos) << args;
 }
 
 }  // namespace
