@@ -441,6 +441,13 @@ bool MoveFile(const u16string& from, const u16string& to) {
   return !ec;
 }
 
+// `path`, or it followed by a number, whichever names no file yet.
+u16string UnusedName(const u16string& path) {
+  u16string name = path;
+  for (int n = 1; FileExists(name) && n < 1000; ++n) name = path + Fmt(u"%d", n);
+  return name;
+}
+
 std::string ReadWholeFile(const u16string& path) {
   std::string bytes;
   FILE* f = std::fopen(Native(path).c_str(), "rb");
@@ -571,6 +578,10 @@ int CMainWnd::SignAndPackage(LPCTSTR exePath, LPCTSTR iconPath, LPCTSTR keyFileN
     if (!m_setupTools.sevenZip.empty() && FileExists(m_setupTools.sevenZip)) {
       const u16string infoHere = folder + kInfoFileName, infoAway = parent + kInfoFileName;
       const u16string bakAway = parent + name + u".bak";
+      // Files of those names in the parent folder are kept aside meanwhile.
+      const u16string infoKept = UnusedName(infoAway + u".keep"), bakKept = UnusedName(bakAway + u".keep");
+      const bool infoKeptMoved = FileExists(infoHere) && MoveFile(infoAway, infoKept);
+      const bool bakKeptMoved = FileExists(bakFile) && MoveFile(bakAway, bakKept);
       const bool infoMoved = MoveFile(infoHere, infoAway);
       const bool bakMoved = MoveFile(bakFile, bakAway);
       RemoveFile(zip);
@@ -580,6 +591,8 @@ int CMainWnd::SignAndPackage(LPCTSTR exePath, LPCTSTR iconPath, LPCTSTR keyFileN
       zipMade = FileExists(zip);
       if (infoMoved) MoveFile(infoAway, infoHere);
       if (bakMoved) MoveFile(bakAway, bakFile);
+      if (infoKeptMoved) MoveFile(infoKept, infoAway);
+      if (bakKeptMoved) MoveFile(bakKept, bakAway);
     }
     // The folder keeps the program as it was: only the zip carries the new
     // icon and the signature.

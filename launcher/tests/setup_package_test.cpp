@@ -209,9 +209,14 @@ TEST_F(SignAndPackageTest, FolderBecomesSignedPackageAndIsPutBack) {
   const std::u16string pwd = platform::Utf8ToWide(korvath::testing::kSetupKitPassword);
   // The description leaves SIGN_PWD empty: the package takes the password setting.
   wnd_->SetSigningKeyPassword(pwd);
+  // The parent folder's own files of the names set aside while zipping.
+  WriteFile(dir_ + "/apps/1_setup_pkg_info.txt", "the parent's description\n");
+  WriteFile(dir_ + "/apps/ZO-Dadad.exe.bak", "the parent's copy");
   ASSERT_EQ(1, wnd_->SignAndPackage(exe_.c_str(), u"res/app_icon.ico", u"pellard.pfx", pwd.c_str(), FALSE, out, 9,
                                     u"Kim", result))
       << Native(result);
+  EXPECT_EQ(ReadFile(dir_ + "/apps/1_setup_pkg_info.txt"), "the parent's description\n");
+  EXPECT_EQ(ReadFile(dir_ + "/apps/ZO-Dadad.exe.bak"), "the parent's copy");
   // Resource Hacker ran on its script, which names the program and the icon.
   const std::string rec = ReadFile(record_);
   EXPECT_NE(rec.find(std::string("-script") + '\0' + program_ + "/rh_script.txt" + '\0'), std::string::npos) << rec;
