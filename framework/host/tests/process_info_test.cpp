@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,14 @@ struct Child {
     const std::u16string cmd = u"sh -c \"sleep 30; :\" \"two words\"" + extra;
     DWORD code = 0;
     EXPECT_EQ(GfxCreateProcess2(nullptr, cmd.c_str(), FALSE, 0, &pi, &code), 1);
+    // The start returns once the child has left this program's memory; the
+    // kernel puts its new arguments in place a moment later.
+    const std::string cmdline = "/proc/" + std::to_string(pi.dwProcessId) + "/cmdline";
+    for (int i = 0; i < 500 && pi.hProcess; ++i) {
+      std::ifstream in(cmdline, std::ios::binary);
+      if (in.get() != std::char_traits<char>::eof()) break;
+      usleep(2000);
+    }
   }
   ~Child() {
     if (!pi.hProcess) return;
