@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "main_wnd_env.h"
 #include "setup_package.h"
@@ -155,6 +156,34 @@ TEST(SetupPackageTextTest, ServerTextsLoseControlCharacters) {
   int32_t code = 0;
   std::memcpy(&code, reinterpret_cast<const BYTE*>(&info) + offsetof(setup_pkg_info_s, version_code), 4);
   EXPECT_EQ(code, 5);
+}
+
+// The agent builds on its own thread while the window may run the same
+// command: the agent's run leaves the window's key path and confirmation
+// alone, so the two threads never write the same strings.
+TEST_F(SetupPackageTest, AgentThreadRunsLeaveTheWindowsTextsAlone) {
+  if (!SetupKitTools().ready) GTEST_SKIP() << SetupKitTools().why;
+  PlaceTools(true);
+  fs::create_directories(dir_ + "/out");
+  const std::u16string zip = Zip("Viewer.zip");
+  ASSERT_FALSE(zip.empty());
+  TCHAR out[MAX_PATH] = {}, result[SETUP_PKG_ERROR_TEXT_MAX] = {};
+  ASSERT_EQ(1, wnd_->MakeSetupFromZip(zip.c_str(), out, -1, nullptr, result, FALSE)) << Native(result);
+  const std::u16string question = wnd_->LastSetupQuestion(), pfx = wnd_->SignPfxPath();
+  ASSERT_FALSE(question.empty());
+  fs::create_directories(dir_ + "/out/other");
+  WriteFile(dir_ + "/out/other/1_setup_pkg_info.txt", "SIGN_PFX = other.pfx\r\n");
+  const std::u16string other = launcher_test::SystemFolder(dir_ + "/out/other") + u"Other.rar";
+  WriteFile(Native(other), "not a zip");
+  int agentResult = -1;
+  std::thread agent([&] {
+    TCHAR o[MAX_PATH] = {}, r[SETUP_PKG_ERROR_TEXT_MAX] = {};
+    agentResult = wnd_->MakeSetupFromZip(other.c_str(), o, -1, nullptr, r, FALSE);
+  });
+  agent.join();
+  EXPECT_EQ(agentResult, 0);
+  EXPECT_EQ(wnd_->LastSetupQuestion(), question);
+  EXPECT_EQ(wnd_->SignPfxPath(), pfx);
 }
 
 }  // namespace
