@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "main_wnd_env.h"
+#include "platform/ui/window.h"
 #include "setup_package.h"
 #include "setup_pkg.h"
 #include "setup_pkg_kit.h"
@@ -33,6 +34,7 @@ std::string Native(const std::u16string& system) {
 class SetupPackageTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    platform::ui::EnsureApplication();  // this thread is the window's, as in the launcher
     dir_ = MakeTempDir("setup_package");
     program_ = dir_ + "/prog";
     fs::create_directories(program_);
