@@ -265,9 +265,11 @@ int KvDownloadAppResourceImage(CURL* curl, const u16string& host, const u16strin
   const std::string url = "http://" + platform::WideToUtf8(host) + "/" + platform::WideToUtf8(remote);
   http_reply_buffer_s reply{};
   int status = 0;
-  GfxHttpGetDataUsingCurlObj2(curl, url.c_str(), kImageTimeoutMs, &status, nullptr, nullptr, 0, 0, nullptr, nullptr,
-                              &reply, "TARVEL-PC-AGENT-TOOL-by HTTP", nullptr, nullptr);
-  if (!reply.data || reply.length == 0) {
+  const int fetched = GfxHttpGetDataUsingCurlObj2(curl, url.c_str(), kImageTimeoutMs, &status, nullptr, nullptr, 0, 0,
+                                                  nullptr, nullptr, &reply, "TARVEL-PC-AGENT-TOOL-by HTTP", nullptr,
+                                                  nullptr);
+  // The body of a reply other than 200 is the server's error page, not the image.
+  if (!fetched || !reply.data || reply.length == 0) {
     std::free(reply.data);
     return 0;
   }

@@ -573,6 +573,7 @@ void CMainWnd::OnClose() {
 }
 
 void CMainWnd::OnDestroy() {
+  SetBuildAgentRunning(false);  // the app-build agent ends with the window, after a running build
   DeleteLoginDialogs();
   DeleteSvnPage();
   DeleteDesignEditor(false);

@@ -21,6 +21,7 @@
 #include "platform/fs/path.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/shell.h"
+#include "platform/ui/window.h"
 #include "project_save.h"
 #include "rel_path.h"
 #include "setup_pkg.h"
@@ -211,7 +212,14 @@ std::string KvSetupPkgInfoText(const setup_pkg_template_s& v) {
 int CMainWnd::MakeSetupFromZip(LPCTSTR zipPath, TCHAR* outPkgPath, int distributorIdx, LPCTSTR distributorName,
                                TCHAR* resultText, BOOL ask) {
   if (outPkgPath) outPkgPath[0] = 0;
-  m_strSetupQuestion.clear();
+  // The window keeps the key path and the confirmation of its own runs; the
+  // agent's thread works on copies of its own, so the two threads never write
+  // the same strings.
+  u16string agentSignPfx, agentQuestion;
+  const bool windowThread = platform::ui::IsUiThread();
+  u16string& signPfx = windowThread ? m_strSignPfx : agentSignPfx;
+  u16string& question = windowThread ? m_strSetupQuestion : agentQuestion;
+  question.clear();
   if (resultText) resultText[0] = 0;
   const HWND owner = ask ? m_hWnd : nullptr;
   auto fail = [&](const u16string& text) {
@@ -305,22 +313,22 @@ int CMainWnd::MakeSetupFromZip(LPCTSTR zipPath, TCHAR* outPkgPath, int distribut
   {
     TCHAR absolute[MAX_PATH * 2] = {};
     if (!programFolder.empty()) Rel2Abs(pfxName.c_str(), absolute, programFolder.c_str(), FALSE, nullptr);
-    m_strSignPfx = absolute[0] ? u16string(absolute) : pfxName;
+    signPfx = absolute[0] ? u16string(absolute) : pfxName;
   }
   TCHAR pfxFileBuf[MAX_PATH] = {};
   GfxSplitFileName(pfxName.c_str(), nullptr, pfxFileBuf, nullptr, nullptr, nullptr, 0, FALSE, nullptr, nullptr,
                    nullptr);
   const u16string pfxFile = pfxFileBuf[0] ? u16string(pfxFileBuf) : pfxName;
-  if (!FileExists(m_strSignPfx)) {
+  if (!FileExists(signPfx)) {
     const u16string keyZip = ToolZip(programFolder, u"sign_key.zip");
     if (FileExists(keyZip) && !signtoolFolder.empty())
       Unzip(keyZip, signtoolFolder);
     else if (!signtoolFolder.empty())
-      m_strSignPfx = signtoolFolder + pfxName;
-    if (!FileExists(m_strSignPfx) && !signtoolFolder.empty()) m_strSignPfx = signtoolFolder + pfxFile;
+      signPfx = signtoolFolder + pfxName;
+    if (!FileExists(signPfx) && !signtoolFolder.empty()) signPfx = signtoolFolder + pfxFile;
   }
-  const u16string keyLine = FileExists(m_strSignPfx) ? Fmt(u" > EXE 인증 : ◎%s 파일 존재 ◎", pfxFile.c_str())
-                                                     : Fmt(u" > EXE 인증 : ■%s 파일 없음 ■", pfxFile.c_str());
+  const u16string keyLine = FileExists(signPfx) ? Fmt(u" > EXE 인증 : ◎%s 파일 존재 ◎", pfxFile.c_str())
+                                                : Fmt(u" > EXE 인증 : ■%s 파일 없음 ■", pfxFile.c_str());
 
   if (!FileExists(makensis))
     return fail(Fmt(u"설치파일을 생성하는 프로그램을 설치하지 않았습니다.\n권장 폴더 : %s",
@@ -354,7 +362,7 @@ int CMainWnd::MakeSetupFromZip(LPCTSTR zipPath, TCHAR* outPkgPath, int distribut
                   eula = get(PKG_TEXT(eula_file));
   const BOOL autoStart = info.auto_start ? TRUE : FALSE;
 
-  m_strSetupQuestion = Fmt(
+  question = Fmt(
       u"설치 패키지 파일(Setup Package)을 만들까요?\n------------------------------------\n====[설치(Setup) 패키지 "
       u"정보]====\n > 회사명(Company) : %s\n > 홈페이지 주소 : %s\n > 타이틀 : %s\n > 설치 폴더 : %s\n > 배포자 : "
       u"%s\n > 버전 : %s (%d) %s\n%s\n > 셋팅 DB : Clear Only*\n%s\n------------------------------------\n====[필수("
@@ -364,7 +372,7 @@ int CMainWnd::MakeSetupFromZip(LPCTSTR zipPath, TCHAR* outPkgPath, int distribut
       companyName.c_str(), companyUrl.c_str(), appTitle.c_str(), installDir.c_str(), distributor.c_str(),
       version.c_str(), versionCode, renewed ? u"*버전갱신*" : u"[버전유지]", keyLine.c_str(), note.c_str(),
       mainExe.c_str(), zipName.c_str());
-  if (ask && ::MessageBox(owner, m_strSetupQuestion.c_str(), u"QUESTION", MB_ICONQUESTION | MB_YESNO) != IDYES)
+  if (ask && ::MessageBox(owner, question.c_str(), u"QUESTION", MB_ICONQUESTION | MB_YESNO) != IDYES)
     return 0;
 
   u16string setupName = get(PKG_TEXT(pkg_file_name));
@@ -385,7 +393,7 @@ int CMainWnd::MakeSetupFromZip(LPCTSTR zipPath, TCHAR* outPkgPath, int distribut
       pkgDistributorName.c_str(), nullptr, companyId.c_str(), companyName.c_str(), companyUrl.c_str(), u"",
       version.c_str(), mainExe.c_str(), autoStart, appTitle.c_str(), mainExe.c_str(), mainExe.c_str(), FALSE,
       setupName.c_str(), preInstall.c_str(), eula.empty() ? nullptr : eula.c_str(), signtool.c_str(),
-      m_strSignPfx.c_str(), signPwd.c_str(), zipFolder.c_str(), finalPath, &count, nullptr, nullptr);
+      signPfx.c_str(), signPwd.c_str(), zipFolder.c_str(), finalPath, &count, nullptr, nullptr);
   if (ask) ::SetCursor(oldCursor);
 
   if (result == SETUP_PKG_OK) {
@@ -439,6 +447,13 @@ bool MoveFile(const u16string& from, const u16string& to) {
   std::filesystem::remove(Native(to), ec);
   std::filesystem::rename(Native(from), Native(to), ec);
   return !ec;
+}
+
+// `path`, or it followed by a number, whichever names no file yet.
+u16string UnusedName(const u16string& path) {
+  u16string name = path;
+  for (int n = 1; FileExists(name) && n < 1000; ++n) name = path + Fmt(u"%d", n);
+  return name;
 }
 
 std::string ReadWholeFile(const u16string& path) {
@@ -571,6 +586,10 @@ int CMainWnd::SignAndPackage(LPCTSTR exePath, LPCTSTR iconPath, LPCTSTR keyFileN
     if (!m_setupTools.sevenZip.empty() && FileExists(m_setupTools.sevenZip)) {
       const u16string infoHere = folder + kInfoFileName, infoAway = parent + kInfoFileName;
       const u16string bakAway = parent + name + u".bak";
+      // Files of those names in the parent folder are kept aside meanwhile.
+      const u16string infoKept = UnusedName(infoAway + u".keep"), bakKept = UnusedName(bakAway + u".keep");
+      const bool infoKeptMoved = FileExists(infoHere) && MoveFile(infoAway, infoKept);
+      const bool bakKeptMoved = FileExists(bakFile) && MoveFile(bakAway, bakKept);
       const bool infoMoved = MoveFile(infoHere, infoAway);
       const bool bakMoved = MoveFile(bakFile, bakAway);
       RemoveFile(zip);
@@ -580,6 +599,8 @@ int CMainWnd::SignAndPackage(LPCTSTR exePath, LPCTSTR iconPath, LPCTSTR keyFileN
       zipMade = FileExists(zip);
       if (infoMoved) MoveFile(infoAway, infoHere);
       if (bakMoved) MoveFile(bakAway, bakFile);
+      if (infoKeptMoved) MoveFile(infoKept, infoAway);
+      if (bakKeptMoved) MoveFile(bakKept, bakAway);
     }
     // The folder keeps the program as it was: only the zip carries the new
     // icon and the signature.

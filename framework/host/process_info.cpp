@@ -152,10 +152,20 @@ LONG BasePriorityOf(const std::vector<std::string>& stat) {
   return 4;
 }
 
-void CopyText(TCHAR* out, size_t capacity, const std::u16string& text) {
+// The record is byte-packed, so its texts may sit at odd addresses: they are
+// written and read as bytes.
+void CopyText(void* out, size_t capacity, const std::u16string& text) {
   const size_t n = std::min(text.size(), capacity - 1);
-  std::copy_n(text.data(), n, out);
-  out[n] = 0;
+  std::memcpy(out, text.data(), n * sizeof(TCHAR));
+  const TCHAR end = 0;
+  std::memcpy(static_cast<char*>(out) + n * sizeof(TCHAR), &end, sizeof end);
+}
+
+std::u16string TextOf(const void* field, size_t capacity) {
+  std::u16string text(capacity, u'\0');
+  std::memcpy(text.data(), field, capacity * sizeof(TCHAR));
+  text.resize(std::min(text.find(u'\0'), capacity));
+  return text;
 }
 
 constexpr unsigned long long kKernelThreadFlag = 0x00200000;  // PF_KTHREAD
@@ -365,7 +375,8 @@ int GfxEnumAllProcesses(HINSTANCE instance, pfnNtQueryInformationProcess query, 
     int answer = 0;
     if (process) {
       const int number = filled++;
-      if (callback) answer = callback(context, tag, number, 0, record->szCmdLine, process, nullptr, nullptr);
+      const std::u16string line = korvath::host::TextOf(record->szCmdLine, PROCESS_CMD_LINE_SIZE);
+      if (callback) answer = callback(context, tag, number, 0, line.c_str(), process, nullptr, nullptr);
       CloseHandle(process);
     } else if (callback) {
       answer = callback(context, tag, static_cast<int>(i), 0, nullptr, nullptr, nullptr, nullptr);

@@ -9,8 +9,10 @@
 #include <QtCore/QTimer>
 #include <QtGui/QImage>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "event_spin.h"
 #include "launcher_process.h"
@@ -295,6 +297,18 @@ TEST_F(AgentBuildTest, OnePollBuildsSignsUploadsAndPutsTheFolderBack) {
 // A poll that cannot build: nothing is asked without a user of level 10, a
 // reply that is no list leaves no log line, a missing build folder only saves
 // the EULAs; a failed signing uploads nothing and puts the folder back.
+// The agent ends with the window: no poll or build starts once the window is
+// gone, and no thread works on it while it is torn down.
+TEST_F(AgentBuildTest, TheAgentEndsWithTheWindow) {
+  wnd_->SetBuildAgentPeriod(600000);
+  ASSERT_TRUE(wnd_->SetBuildAgentRunning(true));
+  for (int i = 0; i < 500 && api_.request_count() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_GE(api_.request_count(), 1u);
+  wnd_->DestroyWindow();
+  EXPECT_FALSE(wnd_->IsBuildAgentOn());
+  EXPECT_FALSE(wnd_->IsBuildAgentThreadRunning());
+}
+
 TEST_F(AgentBuildTest, PollsThatCannotBuildLeaveNoTrace) {
   api_.AddSequence("stock/cafe_app_list", {Reply::Ok("not xml"), Reply::Ok(List(App3("")))});
   ServeImages();

@@ -226,6 +226,15 @@ TEST_F(BuildAgentUploadTest, ImagesAreConvertedOrCopiedAndTheOldOneKept) {
   EXPECT_EQ(0, KvDownloadAppResourceImage(curl_, host, u"up/none.png", build, false, 0, 0, u"start", u"png", &out));
   EXPECT_TRUE(out.empty());
   EXPECT_EQ(korvath::testing::ReadFile(res + "/start.png"), "old start");
+  // A server's error page is no image: the current one stays, whatever the type.
+  api_.AddRoute("up/gone.ico", korvath::testing::Reply::Status(404, "<html>Not Found</html>"));
+  api_.AddRoute("up/gone.png", korvath::testing::Reply::Status(500, "<html>Server Error</html>"));
+  EXPECT_EQ(0, KvDownloadAppResourceImage(curl_, host, u"up/gone.ico", build, true, 48, 48, u"top_icon", u"ico", &out));
+  EXPECT_TRUE(out.empty());
+  EXPECT_EQ(korvath::testing::ReadFile(res + "/top_icon.ico"), "ICO-BYTES");
+  EXPECT_EQ(0, KvDownloadAppResourceImage(curl_, host, u"up/gone.png", build, false, 0, 0, u"start", u"png", &out));
+  EXPECT_EQ(korvath::testing::ReadFile(res + "/start.png"), "old start");
+  EXPECT_FALSE(fs::exists(res + "/start.png.png"));
   const size_t before = api_.request_count();
   EXPECT_EQ(0, KvDownloadAppResourceImage(curl_, host, u"../x.png", build, false, 0, 0, u"start", u"png", &out));
   EXPECT_EQ(api_.request_count(), before);

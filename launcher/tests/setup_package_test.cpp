@@ -5,8 +5,10 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "main_wnd_env.h"
+#include "platform/ui/window.h"
 #include "setup_package.h"
 #include "setup_pkg.h"
 #include "setup_pkg_kit.h"
@@ -32,6 +34,7 @@ std::string Native(const std::u16string& system) {
 class SetupPackageTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    platform::ui::EnsureApplication();  // this thread is the window's, as in the launcher
     dir_ = MakeTempDir("setup_package");
     program_ = dir_ + "/prog";
     fs::create_directories(program_);
@@ -157,6 +160,34 @@ TEST(SetupPackageTextTest, ServerTextsLoseControlCharacters) {
   EXPECT_EQ(code, 5);
 }
 
+// The agent builds on its own thread while the window may run the same
+// command: the agent's run leaves the window's key path and confirmation
+// alone, so the two threads never write the same strings.
+TEST_F(SetupPackageTest, AgentThreadRunsLeaveTheWindowsTextsAlone) {
+  if (!SetupKitTools().ready) GTEST_SKIP() << SetupKitTools().why;
+  PlaceTools(true);
+  fs::create_directories(dir_ + "/out");
+  const std::u16string zip = Zip("Viewer.zip");
+  ASSERT_FALSE(zip.empty());
+  TCHAR out[MAX_PATH] = {}, result[SETUP_PKG_ERROR_TEXT_MAX] = {};
+  ASSERT_EQ(1, wnd_->MakeSetupFromZip(zip.c_str(), out, -1, nullptr, result, FALSE)) << Native(result);
+  const std::u16string question = wnd_->LastSetupQuestion(), pfx = wnd_->SignPfxPath();
+  ASSERT_FALSE(question.empty());
+  fs::create_directories(dir_ + "/out/other");
+  WriteFile(dir_ + "/out/other/1_setup_pkg_info.txt", "SIGN_PFX = other.pfx\r\n");
+  const std::u16string other = launcher_test::SystemFolder(dir_ + "/out/other") + u"Other.rar";
+  WriteFile(Native(other), "not a zip");
+  int agentResult = -1;
+  std::thread agent([&] {
+    TCHAR o[MAX_PATH] = {}, r[SETUP_PKG_ERROR_TEXT_MAX] = {};
+    agentResult = wnd_->MakeSetupFromZip(other.c_str(), o, -1, nullptr, r, FALSE);
+  });
+  agent.join();
+  EXPECT_EQ(agentResult, 0);
+  EXPECT_EQ(wnd_->LastSetupQuestion(), question);
+  EXPECT_EQ(wnd_->SignPfxPath(), pfx);
+}
+
 }  // namespace
 
 namespace {
@@ -209,9 +240,14 @@ TEST_F(SignAndPackageTest, FolderBecomesSignedPackageAndIsPutBack) {
   const std::u16string pwd = platform::Utf8ToWide(korvath::testing::kSetupKitPassword);
   // The description leaves SIGN_PWD empty: the package takes the password setting.
   wnd_->SetSigningKeyPassword(pwd);
+  // The parent folder's own files of the names set aside while zipping.
+  WriteFile(dir_ + "/apps/1_setup_pkg_info.txt", "the parent's description\n");
+  WriteFile(dir_ + "/apps/ZO-Dadad.exe.bak", "the parent's copy");
   ASSERT_EQ(1, wnd_->SignAndPackage(exe_.c_str(), u"res/app_icon.ico", u"pellard.pfx", pwd.c_str(), FALSE, out, 9,
                                     u"Kim", result))
       << Native(result);
+  EXPECT_EQ(ReadFile(dir_ + "/apps/1_setup_pkg_info.txt"), "the parent's description\n");
+  EXPECT_EQ(ReadFile(dir_ + "/apps/ZO-Dadad.exe.bak"), "the parent's copy");
   // Resource Hacker ran on its script, which names the program and the icon.
   const std::string rec = ReadFile(record_);
   EXPECT_NE(rec.find(std::string("-script") + '\0' + program_ + "/rh_script.txt" + '\0'), std::string::npos) << rec;

@@ -66,7 +66,7 @@ class UtilityCommandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::ui::EnsureApplication();
-    dir_ = fs::temp_directory_path() / ("kv_utilcmds_" + std::to_string(::getpid()) + "_" +
+    dir_ = fs::temp_directory_path() / ("kv_utility_cmds_" + std::to_string(::getpid()) + "_" +
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);

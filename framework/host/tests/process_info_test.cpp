@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,15 @@ ULONG_PTR OwnAffinity() {
   return mask;
 }
 
+// A text of the byte-packed record (it may sit at an odd address).
+std::u16string Field(const void* field, size_t chars) {
+  std::u16string text(chars, u'\0');
+  std::memcpy(text.data(), field, chars * sizeof(TCHAR));
+  return text.substr(0, text.find(u'\0'));
+}
+std::u16string ImagePath(const process_cmd_info_s& r) { return Field(r.szImgPath, MAX_PATH); }
+std::u16string CommandLine(const process_cmd_info_s& r) { return Field(r.szCmdLine, PROCESS_CMD_LINE_SIZE); }
+
 // The shell as the child's command line names it.
 std::u16string Shell() { return platform::Utf8ToWide(GfxResolveConsoleProgram("sh")); }
 
@@ -41,6 +52,14 @@ struct Child {
     const std::u16string cmd = u"sh -c \"sleep 30; :\" \"two words\"" + extra;
     DWORD code = 0;
     EXPECT_EQ(GfxCreateProcess2(nullptr, cmd.c_str(), FALSE, 0, &pi, &code), 1);
+    // The start returns once the child has left this program's memory; the
+    // kernel puts its new arguments in place a moment later.
+    const std::string cmdline = "/proc/" + std::to_string(pi.dwProcessId) + "/cmdline";
+    for (int i = 0; i < 500 && pi.hProcess; ++i) {
+      std::ifstream in(cmdline, std::ios::binary);
+      if (in.get() != std::char_traits<char>::eof()) break;
+      usleep(2000);
+    }
   }
   ~Child() {
     if (!pi.hProcess) return;
@@ -63,9 +82,9 @@ TEST(ProcessInfoTest, RecordsOfThisProcessAndOfAChild) {
   EXPECT_NE(self.dwPEBBaseAddress, 0u);  // our own memory is ours to read
   EXPECT_EQ(self.bBeingDebugged, 0);
   const std::string exe = std::filesystem::read_symlink("/proc/self/exe").string();
-  EXPECT_EQ(platform::WideToUtf8(self.szImgPath), exe);
-  EXPECT_NE(std::u16string(self.szCmdLine).find(u"host_tests"), std::u16string::npos)
-      << platform::WideToUtf8(self.szCmdLine);
+  EXPECT_EQ(platform::WideToUtf8(ImagePath(self)), exe);
+  EXPECT_NE(CommandLine(self).find(u"host_tests"), std::u16string::npos)
+      << platform::WideToUtf8(CommandLine(self));
   DWORD code = 0;
   EXPECT_TRUE(GetExitCodeProcess(h, &code));
   EXPECT_EQ(code, static_cast<DWORD>(STILL_ACTIVE));
@@ -81,8 +100,8 @@ TEST(ProcessInfoTest, RecordsOfThisProcessAndOfAChild) {
   ASSERT_NE(h, nullptr);
   EXPECT_EQ(rec.dwPID, child.pi.dwProcessId);
   EXPECT_EQ(rec.dwParentPID, static_cast<DWORD>(getpid()));
-  EXPECT_EQ(rec.szImgPath, std::filesystem::canonical(platform::WideToUtf8(Shell())).u16string());
-  const std::u16string line = rec.szCmdLine;
+  EXPECT_EQ(ImagePath(rec), std::filesystem::canonical(platform::WideToUtf8(Shell())).u16string());
+  const std::u16string line = CommandLine(rec);
   EXPECT_EQ(line.size(), 499u);  // cut to the record's size
   const std::u16string expected = Shell() + u" -c \"sleep 30; :\" \"two words\" " + longArg;
   EXPECT_EQ(line, expected.substr(0, 499));
@@ -119,8 +138,8 @@ TEST(ProcessInfoTest, AnEndedChildNotYetReapedGivesItsStatusAndTheCallersImageTe
   }
   ASSERT_NE(h, nullptr);
   EXPECT_EQ(rec.nExitStatus, 5);
-  EXPECT_EQ(std::u16string(rec.szImgPath), u"/opt/kv\\bin\\ended.exe");
-  EXPECT_EQ(std::u16string(rec.szCmdLine), u"");
+  EXPECT_EQ(ImagePath(rec), u"/opt/kv\\bin\\ended.exe");
+  EXPECT_EQ(CommandLine(rec), u"");
   EXPECT_EQ(WaitForSingleObject(h, 1000), static_cast<DWORD>(WAIT_OBJECT_0));
   DWORD code = 0;
   EXPECT_TRUE(GetExitCodeProcess(h, &code));
@@ -204,7 +223,7 @@ TEST(ProcessInfoTest, EnumerationReportsEveryProcessAndStopsOnRequest) {
   EXPECT_EQ(listed, static_cast<int>(all.lines.size()) + all.unread);
   bool sawSelf = false, sawChild = false;
   for (size_t i = 0; i < all.lines.size(); ++i) {
-    EXPECT_EQ(all.lines[i], std::u16string(records[i].szCmdLine));
+    EXPECT_EQ(all.lines[i], CommandLine(records[i]));
     sawSelf = sawSelf || records[i].dwPID == GetCurrentProcessId();
     sawChild = sawChild || (records[i].dwPID == child.pi.dwProcessId &&
                             all.lines[i] == Shell() + u" -c \"sleep 30; :\" \"two words\"");
