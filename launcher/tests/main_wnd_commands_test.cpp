@@ -84,6 +84,14 @@ class MainWndCommandsTest : public ::testing::Test {
     launcher_test::PlaceMainWnd(wnd_, stage_, &shared_);
     const RECT rc{0, 0, 820, 720};
     ASSERT_TRUE(wnd_->Create(&rc, FALSE));
+    // The window selects its stored tab once its tabs are ready (100 ms after creation);
+    // the tests' own choices come after that.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!wnd_->TabsReady() && std::chrono::steady_clock::now() < end) {
+      platform::ui::PumpMessages();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(wnd_->TabsReady());
     platform::ui::PumpMessages();
   }
   // The next menu shown picks the item of this text; the requests are kept.
