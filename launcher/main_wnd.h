@@ -22,6 +22,7 @@
 #include "pdf_text_list.h"
 #include "screen_windows.h"
 #include "build_agent.h"
+#include "workbook_utils.h"
 #include <memory>
 
 class CPng9EditorDlg;
@@ -465,7 +466,7 @@ class CMainWnd : public CWnd {
   int m_nTrayIcons = 0, m_nTrayFrame = 0;
   int m_nTrayInterval = 30;
   int m_nPluginTabs = 0;  // tabs the plug-ins added; the launcher's pages follow them
-  std::u16string m_strGitReportPath = u"C:\\WORK\\WeeklyReport_{DATE}.xlsx";
+  std::u16string m_strGitReportPath = kvbook::kWeeklyReportOutput;
   // ---- Git server page (main_wnd_git.cpp) ----
  public:
   // The page (dialog 1999, instance 1), made at creation when the run

@@ -60,50 +60,6 @@ bool WriteWholeFile(const u16string& path, const std::string& bytes) {
   return std::fclose(f) == 0 && ok;
 }
 
-bool Unzip(const u16string& zip, const u16string& target) {
-  if (!FileExists(zip)) return false;
-  MakeFolder(target);
-  int error = 0;
-  return GfxUnzipFiles(zip.c_str(), target.c_str(), nullptr, nullptr, nullptr, 0, nullptr, &error, 1, 1) > 0;
-}
-
-// "<name>" of the program folder, else its "setup_util\<name>".
-u16string ToolZip(const u16string& programFolder, const char16_t* name) {
-  if (programFolder.empty()) return {};
-  const u16string direct = programFolder + name;
-  if (FileExists(direct)) return direct;
-  return programFolder + u"setup_util\\" + name;
-}
-
-// A program of the system on PATH (Debian's makensis, osslsigncode standing
-// in for signtool); empty when none.
-u16string FindOnPath(const char* name) {
-  const char* path = std::getenv("PATH");
-  const std::string dirs = path ? path : "/usr/local/bin:/usr/bin:/bin";
-  size_t start = 0;
-  while (start <= dirs.size()) {
-    size_t end = dirs.find(':', start);
-    if (end == std::string::npos) end = dirs.size();
-    if (end > start) {
-      const std::string full = dirs.substr(start, end - start) + "/" + name;
-      struct stat st{};
-      if (::stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(full.c_str(), X_OK) == 0)
-        return platform::Utf8ToWide(full);
-    }
-    start = end + 1;
-  }
-  return {};
-}
-
-bool EqualNoCase(const u16string& a, const char16_t* b) {
-  const u16string other = b;
-  if (a.size() != other.size()) return false;
-  auto up = [](char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; };
-  for (size_t i = 0; i < a.size(); ++i)
-    if (up(a[i]) != up(other[i])) return false;
-  return true;
-}
-
 u16string Upper(u16string text) {
   for (char16_t& c : text)
     if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
@@ -276,12 +232,12 @@ int CMainWnd::MakeSetupFromZip(LPCTSTR zipPath, TCHAR* outPkgPath, int distribut
   u16string makensis = zipFolder.empty() ? u16string() : zipFolder + u"nsis\\makensis.exe";
   if (!FileExists(makensis) && !programFolder.empty()) makensis = programFolder + u"nsis\\makensis.exe";
   if (!FileExists(makensis) && !programFolder.empty()) {
-    Unzip(ToolZip(programFolder, u"nsis.zip"), programFolder + u"nsis\\");
+    GfxUnzipSetupTool(GfxSetupToolZip(programFolder, u"nsis.zip"), programFolder + u"nsis\\");
     if (!FileExists(makensis) && FileExists(parentFolder + u"nsis\\makensis.exe"))
       makensis = parentFolder + u"nsis\\makensis.exe";
   }
   if (!FileExists(makensis)) {
-    const u16string onPath = FindOnPath("makensis");
+    const u16string onPath = GfxFindSetupToolOnPath("makensis");
     if (!onPath.empty()) makensis = onPath;
   }
   // The signing tool: the program folder's signtool, unpacked there when
@@ -290,12 +246,12 @@ int CMainWnd::MakeSetupFromZip(LPCTSTR zipPath, TCHAR* outPkgPath, int distribut
   MakeFolder(signtoolDir);
   u16string signtool = signtoolDir.empty() ? u16string() : signtoolDir + u"signtool.exe";
   if (!FileExists(signtool) && !programFolder.empty()) {
-    Unzip(ToolZip(programFolder, u"signtool.zip"), programFolder);
+    GfxUnzipSetupTool(GfxSetupToolZip(programFolder, u"signtool.zip"), programFolder);
     if (!FileExists(signtool) && FileExists(parentFolder + u"signtool\\signtool.exe"))
       signtool = parentFolder + u"signtool\\signtool.exe";
   }
   if (!FileExists(signtool)) {
-    const u16string onPath = FindOnPath("osslsigncode");
+    const u16string onPath = GfxFindSetupToolOnPath("osslsigncode");
     if (!onPath.empty()) signtool = onPath;
   }
   u16string signtoolFolder;
@@ -320,9 +276,9 @@ int CMainWnd::MakeSetupFromZip(LPCTSTR zipPath, TCHAR* outPkgPath, int distribut
                    nullptr);
   const u16string pfxFile = pfxFileBuf[0] ? u16string(pfxFileBuf) : pfxName;
   if (!FileExists(signPfx)) {
-    const u16string keyZip = ToolZip(programFolder, u"sign_key.zip");
+    const u16string keyZip = GfxSetupToolZip(programFolder, u"sign_key.zip");
     if (FileExists(keyZip) && !signtoolFolder.empty())
-      Unzip(keyZip, signtoolFolder);
+      GfxUnzipSetupTool(keyZip, signtoolFolder);
     else if (!signtoolFolder.empty())
       signPfx = signtoolFolder + pfxName;
     if (!FileExists(signPfx) && !signtoolFolder.empty()) signPfx = signtoolFolder + pfxFile;
@@ -338,7 +294,7 @@ int CMainWnd::MakeSetupFromZip(LPCTSTR zipPath, TCHAR* outPkgPath, int distribut
   GetTempPath(MAX_PATH, temp);
   const u16string workFolder = Folder(temp) + Fmt(u"tarvelpkg_%d\\", m_pSettings ? m_pSettings->stock_agency : 1);
   MakeFolder(workFolder);
-  if (!EqualNoCase(ext, u"zip") && !EqualNoCase(ext, u"z")) return fail(u"Please select only zip file");
+  if (!GfxSetupTextEqualNoCase(ext, u"zip") && !GfxSetupTextEqualNoCase(ext, u"z")) return fail(u"Please select only zip file");
 
   // What the description leaves open comes from the run settings.
   if (const app_run_setting_s* s = m_pSettings) {
@@ -644,7 +600,7 @@ u16string Trim(const u16string& s) {
   return s.substr(a, b - a + 1);
 }
 
-bool SameKey(const u16string& a, const char16_t* b) { return EqualNoCase(a, b); }
+bool SameKey(const u16string& a, const char16_t* b) { return GfxSetupTextEqualNoCase(a, b); }
 
 template <class F>
 void ForEachItem(const u16string& text, F f) {

@@ -889,3 +889,36 @@ int GfxMakeSetupPkgFile0(const TCHAR* makensisPath, const TCHAR* zipPath, int* c
   if (count) *count = unpacked;
   return result;
 }
+
+// ---- tools of the package dialogs ------------------------------------------
+
+bool GfxUnzipSetupTool(const std::u16string& zip, const std::u16string& target) {
+  if (zip.empty() || FILEEXISTS_W(zip.c_str()) == 0) return false;
+  if (!target.empty() && DIRECTORYEXISTS_W(target.c_str()) == 0) GfxCreateDirs(target.c_str(), FALSE, 0);
+  int error = 0;
+  return GfxUnzipFiles(zip.c_str(), target.c_str(), nullptr, nullptr, nullptr, 0, nullptr, &error, 1, 1) > 0;
+}
+
+std::u16string GfxSetupToolZip(const std::u16string& programFolder, const char16_t* name) {
+  if (programFolder.empty()) return {};
+  const std::u16string direct = programFolder + name;
+  if (FILEEXISTS_W(direct.c_str()) != 0) return direct;
+  return programFolder + u"setup_util\\" + name;
+}
+
+std::u16string GfxFindSetupToolOnPath(const char* name) {
+  if (!name || !name[0]) return {};
+  // A name that is not on PATH comes back as given.
+  const std::string found = GfxResolveConsoleProgram(name);
+  if (found.find('/') == std::string::npos) return {};
+  return platform::Utf8ToWide(found);
+}
+
+bool GfxSetupTextEqualNoCase(const std::u16string& a, const char16_t* b) {
+  const std::u16string other = b ? b : u"";
+  if (a.size() != other.size()) return false;
+  auto up = [](char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; };
+  for (size_t i = 0; i < a.size(); ++i)
+    if (up(a[i]) != up(other[i])) return false;
+  return true;
+}

@@ -110,51 +110,6 @@ void MakeFolder(const u16string& folder) {
   if (!folder.empty() && !FolderExists(folder)) GfxCreateDirs(folder.c_str(), FALSE, 0);
 }
 
-bool Unzip(const u16string& zip, const u16string& target) {
-  if (!FileExists(zip)) return false;
-  MakeFolder(target);
-  int error = 0;
-  return GfxUnzipFiles(zip.c_str(), target.c_str(), nullptr, nullptr, nullptr, 0, nullptr, &error, 1, 1) > 0;
-}
-
-// The first of the names that is in the program folder or its setup_util folder.
-u16string ToolZip(const u16string& exeDir, const char16_t* name) {
-  if (exeDir.empty()) return {};
-  const u16string direct = exeDir + name;
-  if (FileExists(direct)) return direct;
-  return exeDir + u"setup_util\\" + name;
-}
-
-// A program of the system found on PATH (Debian's makensis, osslsigncode
-// standing in for signtool); empty when none.
-u16string FindOnPath(const char* name) {
-  const char* path = std::getenv("PATH");
-  const std::string dirs = path ? path : "/usr/local/bin:/usr/bin:/bin";
-  size_t start = 0;
-  while (start <= dirs.size()) {
-    size_t end = dirs.find(':', start);
-    if (end == std::string::npos) end = dirs.size();
-    if (end > start) {
-      const std::string full = dirs.substr(start, end - start) + "/" + name;
-      struct stat st{};
-      if (::stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(full.c_str(), X_OK) == 0)
-        return platform::Utf8ToWide(full);
-    }
-    start = end + 1;
-  }
-  return {};
-}
-
-bool EqualNoCase(const u16string& a, const char16_t* b) {
-  const u16string other = b;
-  if (a.size() != other.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    auto up = [](char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; };
-    if (up(a[i]) != up(other[i])) return false;
-  }
-  return true;
-}
-
 u16string Upper(u16string text) {
   for (char16_t& c : text)
     if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
@@ -553,10 +508,10 @@ int CInstallerPkgDlg::CreateSetupPkg(const TCHAR* zipPath, TCHAR* error, BOOL au
   u16string makensis = zipFolder + u"nsis\\makensis.exe";
   if (!FileExists(makensis) && !exeDir.empty()) makensis = exeDir + u"nsis\\makensis.exe";
   if (!FileExists(makensis) && !exeDir.empty()) {
-    Unzip(ToolZip(exeDir, u"nsis.zip"), exeDir + u"nsis\\");
+    GfxUnzipSetupTool(GfxSetupToolZip(exeDir, u"nsis.zip"), exeDir + u"nsis\\");
   }
   if (!FileExists(makensis)) {
-    const u16string onPath = FindOnPath("makensis");
+    const u16string onPath = GfxFindSetupToolOnPath("makensis");
     if (!onPath.empty()) makensis = onPath;
   }
   // The signing tool: the program folder's signtool, unpacked there when
@@ -564,9 +519,10 @@ int CInstallerPkgDlg::CreateSetupPkg(const TCHAR* zipPath, TCHAR* error, BOOL au
   const u16string signtoolDir = exeDir.empty() ? u16string() : exeDir + u"signtool\\";
   MakeFolder(signtoolDir);
   u16string signtool = signtoolDir.empty() ? u16string() : signtoolDir + u"signtool.exe";
-  if (!FileExists(signtool) && !signtoolDir.empty()) Unzip(ToolZip(exeDir, u"signtool.zip"), signtoolDir);
+  if (!FileExists(signtool) && !signtoolDir.empty())
+    GfxUnzipSetupTool(GfxSetupToolZip(exeDir, u"signtool.zip"), signtoolDir);
   if (!FileExists(signtool)) {
-    const u16string onPath = FindOnPath("osslsigncode");
+    const u16string onPath = GfxFindSetupToolOnPath("osslsigncode");
     if (!onPath.empty()) signtool = onPath;
   }
   // The key file, against the program folder.
@@ -582,9 +538,9 @@ int CInstallerPkgDlg::CreateSetupPkg(const TCHAR* zipPath, TCHAR* error, BOOL au
     pfx = pfxName;
   }
   if (!FileExists(pfx) && !signtoolDir.empty()) {
-    const u16string keyZip = ToolZip(exeDir, u"sign_key.zip");
+    const u16string keyZip = GfxSetupToolZip(exeDir, u"sign_key.zip");
     if (FileExists(keyZip))
-      Unzip(keyZip, signtoolDir);
+      GfxUnzipSetupTool(keyZip, signtoolDir);
     else
       pfx = signtoolDir + pfxName;
   }
@@ -602,7 +558,7 @@ int CInstallerPkgDlg::CreateSetupPkg(const TCHAR* zipPath, TCHAR* error, BOOL au
   GetTempPath(MAX_PATH, temp);
   const u16string workFolder = Folder(temp) + Fmt(u"tarvelpkg_%d\\", m_pSettings ? m_pSettings->stock_agency : 1);
   MakeFolder(workFolder);
-  if (!EqualNoCase(ext, u"zip") && !EqualNoCase(ext, u"z")) {
+  if (!GfxSetupTextEqualNoCase(ext, u"zip") && !GfxSetupTextEqualNoCase(ext, u"z")) {
     Fail(owner, u"Please select only zip file");
     return 0;
   }

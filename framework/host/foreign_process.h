@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "platform/base/sync.h"
@@ -46,5 +47,8 @@ std::shared_ptr<ForeignProcess> ForeignProcessOf(HANDLE h);
 // The process id behind a process handle of either kind (a started child or
 // an opened process); 0 when the handle is neither.
 pid_t ProcessIdOfHandle(HANDLE h);
+// The executable of a running process (/proc/<pid>/exe, without the kernel's
+// " (deleted)" mark); empty when it cannot be read.
+std::string ExePathOf(pid_t pid);
 
 }  // namespace korvath::host

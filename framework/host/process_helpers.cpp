@@ -272,18 +272,7 @@ std::string FolderOf(LPCTSTR folder) {
 
 // ---- /proc -------------------------------------------------------------------------------------------
 
-std::string ExePathOf(pid_t pid) {
-  char link[64];
-  std::snprintf(link, sizeof link, "/proc/%d/exe", static_cast<int>(pid));
-  char buf[4096];
-  const ssize_t n = ::readlink(link, buf, sizeof buf - 1);
-  if (n <= 0) return {};
-  std::string path(buf, static_cast<size_t>(n));
-  const std::string deleted = " (deleted)";
-  if (path.size() > deleted.size() && path.compare(path.size() - deleted.size(), deleted.size(), deleted) == 0)
-    path.resize(path.size() - deleted.size());
-  return path;
-}
+using korvath::host::ExePathOf;
 
 // The process's command name when its executable cannot be read (another user's process).
 std::string CommOf(pid_t pid) {

@@ -78,19 +78,6 @@ std::string ReadSmallFile(const char* path, size_t limit) {
   return out;
 }
 
-std::string ExeOf(pid_t pid) {
-  char link[64];
-  std::snprintf(link, sizeof link, "/proc/%d/exe", static_cast<int>(pid));
-  char buf[4096];
-  const ssize_t n = ::readlink(link, buf, sizeof buf - 1);
-  if (n <= 0) return {};
-  std::string path(buf, static_cast<size_t>(n));
-  const std::string deleted = " (deleted)";
-  if (path.size() > deleted.size() && path.compare(path.size() - deleted.size(), deleted.size(), deleted) == 0)
-    path.resize(path.size() - deleted.size());
-  return path;
-}
-
 // One argument as the Windows rules read it back (GfxSplitCommandLine).
 void AppendQuoted(std::u16string& out, const std::u16string& arg) {
   if (!arg.empty() && arg.find_first_of(u" \t\"") == std::u16string::npos) {
@@ -171,6 +158,19 @@ std::u16string TextOf(const void* field, size_t capacity) {
 constexpr unsigned long long kKernelThreadFlag = 0x00200000;  // PF_KTHREAD
 
 }  // namespace
+
+std::string ExePathOf(pid_t pid) {
+  char link[64];
+  std::snprintf(link, sizeof link, "/proc/%d/exe", static_cast<int>(pid));
+  char buf[4096];
+  const ssize_t n = ::readlink(link, buf, sizeof buf - 1);
+  if (n <= 0) return {};
+  std::string path(buf, static_cast<size_t>(n));
+  const std::string deleted = " (deleted)";
+  if (path.size() > deleted.size() && path.compare(path.size() - deleted.size(), deleted.size(), deleted) == 0)
+    path.resize(path.size() - deleted.size());
+  return path;
+}
 
 // ---- opened processes -------------------------------------------------------------------------
 
@@ -334,7 +334,7 @@ HANDLE GfxGetNtProcessInfo(pfnNtQueryInformationProcess query, DWORD processId, 
   // The process's own parameters: what it was started with.
   const pid_t pid = static_cast<pid_t>(processId);
   info->bBeingDebugged = korvath::host::BeingTraced(pid) ? 1 : 0;
-  std::u16string image = platform::Utf8ToWide(korvath::host::ExeOf(pid));
+  std::u16string image = platform::Utf8ToWide(korvath::host::ExePathOf(pid));
   if (image.empty()) {
     std::vector<std::string> stat;
     if (imageText && imageText[0]) {

@@ -50,6 +50,7 @@
 //     run have ended; they show no window.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "brennic_api.h"
 #include "platform/base/types.h"
@@ -175,3 +176,18 @@ BRENNIC_CAPI int GfxSignSetupPkgFile(const TCHAR* signtoolPath, const TCHAR* sig
 // The Authenticode time-stamp service of the signing commands (null or empty:
 // none, the default). Read by every later build.
 BRENNIC_CAPI void GfxSetSetupPkgTimeStampUrl(const TCHAR* url);
+
+// ---- tools of the package dialogs ------------------------------------------
+// The installer package dialog and the main program's package page fetch their
+// tools the same way.
+// Unpacks a tool archive into `target` (made when missing); false when the
+// archive does not exist or nothing was unpacked.
+BRENNIC_API bool GfxUnzipSetupTool(const std::u16string& zip, const std::u16string& target);
+// The tool archive "<name>" of the program folder (with its closing
+// separator), else its "setup_util\<name>"; empty without a program folder.
+BRENNIC_API std::u16string GfxSetupToolZip(const std::u16string& programFolder, const char16_t* name);
+// A program of the system on PATH (Debian's makensis, osslsigncode standing
+// in for signtool), as GfxResolveConsoleProgram finds it; empty when none.
+BRENNIC_API std::u16string GfxFindSetupToolOnPath(const char* name);
+// Whether the texts are equal, ASCII letters compared without case.
+BRENNIC_API bool GfxSetupTextEqualNoCase(const std::u16string& a, const char16_t* b);

@@ -27,6 +27,8 @@
 namespace fs = std::filesystem;
 using korvath::testing::W;
 using korvath::testing::Win;
+using svn_test::Count;
+using svn_test::Accepts;
 
 namespace {
 
@@ -45,15 +47,6 @@ void WriteAll(const std::string& path, const std::string& bytes) {
 int Mode(const std::string& path) {
   struct stat st{};
   return stat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 0777) : -1;
-}
-
-int Count(sqlite3* db, const std::string& sql) {
-  sqlite3_stmt* s = nullptr;
-  int n = -1;
-  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
-    n = sqlite3_column_int(s, 0);
-  sqlite3_finalize(s);
-  return n;
 }
 
 int RunProgramForSetup(const std::vector<std::string>& argv);
@@ -533,31 +526,6 @@ TEST_F(SvnAccessTest, AnonymousAccessReadFromTheCurrentRepository) {
 
 // ---- svnserve honours what the page writes
 
-int FreePort() {
-  int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof a;
-  int port = 0;
-  if (bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-      getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
-    port = ntohs(a.sin_port);
-  close(fd);
-  return port;
-}
-
-bool Accepts(int port) {
-  int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  a.sin_port = htons(static_cast<uint16_t>(port));
-  bool ok = connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-  close(fd);
-  return ok;
-}
-
 // Runs a program from its argument vector; its exit code (output discarded).
 int RunProgram(const std::vector<std::string>& argv) {
   pid_t pid = fork();
@@ -590,7 +558,7 @@ TEST_F(SvnAccessTest, SvnserveHonoursTheWrittenAccessFiles) {
   pid_t server = -1;
   int port = 0;
   for (int attempt = 0; attempt < 5 && server < 0; ++attempt) {
-    port = FreePort();
+    port = svn_test::FreeLoopbackPort();
     pid_t pid = fork();
     if (pid == 0) {
       execlp("svnserve", "svnserve", "-d", "--foreground", "--listen-host", "127.0.0.1", "--listen-port",

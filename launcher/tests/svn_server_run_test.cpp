@@ -34,6 +34,7 @@
 namespace {
 
 using korvath::testing::U;
+using svn_test::Accepts;
 
 svn_cmd_values_s Values() {
   svn_cmd_values_s v;
@@ -172,35 +173,6 @@ namespace fs = std::filesystem;
 using korvath::testing::W;
 using korvath::testing::Win;
 
-// A free 127.0.0.1 port the page keeps as it is: it takes ports above 60000 as 60000.
-int FreeLoopbackPort() {
-  for (int attempt = 0; attempt < 50; ++attempt) {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    int port = 0;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
-      port = ntohs(a.sin_port);
-    close(fd);
-    if (port > 1000 && port <= 60000) return port;
-  }
-  return 0;
-}
-
-bool Accepts(int port) {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  a.sin_port = htons(static_cast<uint16_t>(port));
-  const bool ok = connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-  close(fd);
-  return ok;
-}
-
 bool WaitFor(const std::function<bool()>& condition, int ms = 10000) {
   for (int waited = 0; waited < ms; waited += 20) {
     if (condition()) return true;
@@ -269,7 +241,7 @@ class SvnServerRunTest : public ::testing::Test {
     page_->SetRootFolder(Win(root_));
     page_->InitFolders();
     page_->SetListenHost("127.0.0.1");
-    page_->m_nPort = static_cast<WORD>(FreeLoopbackPort());
+    page_->m_nPort = static_cast<WORD>(svn_test::FreeLoopbackPort());
     page_->LoadUserGroups(TRUE);
   }
   void TearDown() override {

@@ -1,6 +1,11 @@
 #pragma once
-// The Subversion page's tables and view in a test database, and rows for them.
+// The Subversion page's tables and view in a test database, rows for them,
+// and the loopback ports the page's server tests start svnserve on.
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sqlite3.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -13,6 +18,46 @@ inline bool Exec(sqlite3* db, const std::string& sql) {
   char* err = nullptr;
   bool ok = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err) == SQLITE_OK;
   sqlite3_free(err);
+  return ok;
+}
+
+// The first column of the first row of `sql`; -1 when there is none.
+inline int Count(sqlite3* db, const std::string& sql) {
+  sqlite3_stmt* s = nullptr;
+  int n = -1;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+    n = sqlite3_column_int(s, 0);
+  sqlite3_finalize(s);
+  return n;
+}
+
+// A free 127.0.0.1 port the page keeps as it is: it takes ports above 60000 as 60000.
+inline int FreeLoopbackPort() {
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    int port = 0;
+    if (bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+      port = ntohs(a.sin_port);
+    close(fd);
+    if (port > 1000 && port <= 60000) return port;
+  }
+  return 0;
+}
+
+// Whether something listens on the 127.0.0.1 port.
+inline bool Accepts(int port) {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = htons(static_cast<uint16_t>(port));
+  const bool ok = connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+  close(fd);
   return ok;
 }
 

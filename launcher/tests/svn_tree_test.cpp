@@ -32,51 +32,15 @@ namespace fs = std::filesystem;
 using korvath::testing::Shell;
 using korvath::testing::W;
 using korvath::testing::Win;
+using svn_test::Count;
+using svn_test::Accepts;
 
 namespace {
-
-int Count(sqlite3* db, const std::string& sql) {
-  sqlite3_stmt* s = nullptr;
-  int n = -1;
-  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
-    n = sqlite3_column_int(s, 0);
-  sqlite3_finalize(s);
-  return n;
-}
-
-// A free 127.0.0.1 port the page keeps as it is: it takes ports above 60000 as 60000.
-int FreePort() {
-  for (int attempt = 0; attempt < 50; ++attempt) {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    int port = 0;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
-      port = ntohs(a.sin_port);
-    close(fd);
-    if (port > 1000 && port <= 60000) return port;
-  }
-  return 0;
-}
-
-bool Accepts(int port) {
-  int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  a.sin_port = htons(static_cast<uint16_t>(port));
-  bool ok = connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-  close(fd);
-  return ok;
-}
 
 // svnserve on a free 127.0.0.1 port over `root`; its pid (and *port), -1 when it does not answer.
 pid_t StartSvnserve(const std::string& root, int* port) {
   for (int attempt = 0; attempt < 5; ++attempt) {
-    *port = FreePort();
+    *port = svn_test::FreeLoopbackPort();
     pid_t pid = fork();
     if (pid == 0) {
       execlp("svnserve", "svnserve", "-d", "--foreground", "--listen-host", "127.0.0.1", "--listen-port",
@@ -306,7 +270,7 @@ TEST_F(SvnTreeTest, InitialisingChecksTheLevelAndMakesARepository) {
   // At the max depth with shared access files: svnadmin makes it, svnserve.conf and the tables follow.
   page_.m_nMaxDepth = 1;
   page_.m_bSharedAccessFiles = TRUE;
-  page_.m_nPort = static_cast<WORD>(FreePort());
+  page_.m_nPort = static_cast<WORD>(svn_test::FreeLoopbackPort());
   fs::create_directories(root_ + "/_conf");
   page_.ScanRepositoryTree();
   Edit(page_.PendingRow(), 2, u"proj2");

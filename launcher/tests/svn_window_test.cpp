@@ -36,21 +36,13 @@ namespace fs = std::filesystem;
 using korvath::testing::U;
 using korvath::testing::W;
 using korvath::testing::Win;
+using svn_test::Count;
 
 namespace {
 
 void WriteAll(const std::string& path, const std::string& bytes) {
   fs::create_directories(fs::path(path).parent_path());
   std::ofstream(path, std::ios::binary) << bytes;
-}
-
-int Count(sqlite3* db, const std::string& sql) {
-  sqlite3_stmt* s = nullptr;
-  int n = -1;
-  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
-    n = sqlite3_column_int(s, 0);
-  sqlite3_finalize(s);
-  return n;
 }
 
 std::u16string Caption(CXTPReportRecord* record, int cell) {

@@ -38,6 +38,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The system's form of a native path.
+std::u16string Sys(const fs::path& p) { return launcher_test::SystemPath(p); }
+
 std::string ReadAll(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -46,14 +49,6 @@ std::string ReadAll(const fs::path& p) {
 void WriteAll(const fs::path& p, const std::string& bytes) {
   std::ofstream out(p, std::ios::binary | std::ios::trunc);
   out << bytes;
-}
-
-// The system's form of a native path.
-std::u16string Sys(const fs::path& p) {
-  std::u16string w = platform::Utf8ToWide(p.string());
-  for (char16_t& c : w)
-    if (c == u'/') c = u'\\';
-  return w;
 }
 
 bool AnyTmpLeft(const fs::path& folder) {
@@ -82,12 +77,7 @@ class UtilityCommandsTest : public ::testing::Test {
   }
   // The next file dialogs choose `paths` and record their requests.
   void Choose(std::vector<fs::path> paths) {
-    platform::ui::SetFileDialogTestHook(
-        [this, paths](const platform::ui::FileDialogRequest& r, std::vector<std::u16string>& chosen) {
-          requests_.push_back(r);
-          for (const auto& p : paths) chosen.push_back(Sys(p));
-          return !chosen.empty();
-        });
+    launcher_test::ChooseFiles(&requests_, std::move(paths));
   }
 
   fs::path dir_;

@@ -38,16 +38,12 @@ namespace wb = platform::workbook;
 
 namespace {
 
+// The system's form of a native path.
+std::u16string Sys(const fs::path& p) { return launcher_test::SystemPath(p); }
+
 std::string ReadAll(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::u16string Sys(const fs::path& p) {
-  std::u16string w = platform::Utf8ToWide(p.string());
-  for (char16_t& c : w)
-    if (c == u'/') c = u'\\';
-  return w;
 }
 
 // Runs a python script with /usr/bin/python3 (where openpyxl lives); its output.
@@ -108,12 +104,7 @@ class WorkbookCommandsTest : public ::testing::Test {
     fs::remove_all(dir_);
   }
   void Choose(std::vector<fs::path> paths) {
-    platform::ui::SetFileDialogTestHook(
-        [this, paths](const platform::ui::FileDialogRequest& r, std::vector<std::u16string>& chosen) {
-          requests_.push_back(r);
-          for (const auto& p : paths) chosen.push_back(Sys(p));
-          return !chosen.empty();
-        });
+    launcher_test::ChooseFiles(&requests_, std::move(paths));
   }
 
   fs::path dir_;

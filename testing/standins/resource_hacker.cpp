@@ -13,6 +13,8 @@
 #include <iterator>
 #include <string>
 
+#include "argv_record.h"
+
 namespace {
 
 std::string Quoted(const std::string& line) {
@@ -28,17 +30,8 @@ std::string Quoted(const std::string& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const char* record = std::getenv("KORVATH_STANDIN_RECORD");
-  if (record != nullptr && *record != '\0') {
-    FILE* f = std::fopen(record, "ab");
-    if (f != nullptr) {
-      for (int i = 0; i < argc; ++i) std::fwrite(argv[i], 1, std::strlen(argv[i]) + 1, f);
-      std::fputc('\n', f);
-      std::fclose(f);
-    }
-  }
-  const char* code = std::getenv("KORVATH_STANDIN_EXIT");
-  const int exitCode = code != nullptr ? std::atoi(code) : 0;
+  korvath_standin::RecordArgv(argc, argv);
+  const int exitCode = korvath_standin::ExitCodeFromEnv();
   if (std::getenv("KORVATH_STANDIN_NO_OUTPUT") != nullptr) return exitCode;
   for (int i = 1; i + 1 < argc; ++i) {
     if (std::strcmp(argv[i], "-script") != 0) continue;
