@@ -921,8 +921,9 @@ int GfxKillProcessById(DWORD pid, DWORD waitMs) {
 int GfxKillProcessByName(LPCTSTR exeName, BOOL enable, pfnNtQueryInformationProcess query) {
   if (!enable || !query || !exeName || !exeName[0]) return 0;
   std::vector<pid_t> pids;
+  // Every process is looked at: a fixed count of the first ones missed a
+  // match that started late on a busy system.
   if (!ListProcesses(pids)) return 0;
-  if (pids.size() > 400) pids.resize(400);
   const std::string name = platform::WideToUtf8(exeName);
   int n = 0;
   for (pid_t p : pids) {

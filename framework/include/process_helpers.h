@@ -218,7 +218,7 @@ BRENNIC_CAPI int GfxKillRunningProcess(LPCTSTR prefix, LPCTSTR exeName, DWORD sk
 // and this process's own id are refused with -1 (a signal to id 0 would reach
 // the whole process group).
 BRENNIC_CAPI int GfxKillProcessById(DWORD pid, DWORD waitMs);
-// Ends each of the first 400 processes whose executable's file name equals
+// Ends each process whose executable's file name equals
 // the name without case, as far as `query` (NtQueryInformationProcess) can
 // answer for it; 0 when the flag, the query function or the name is missing.
 // Returns the count ended.

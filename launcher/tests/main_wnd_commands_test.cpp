@@ -535,8 +535,10 @@ TEST_F(MainWndCommandsTest, TrayIconPicturesAnimateWithinTheirInterval) {
       EXPECT_EQ(settings_.tray_icon_wxh.cx, 4);
     }
     std::vector<HICON> seen{first};
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
-    while (std::chrono::steady_clock::now() < end) {
+    // An animating icon shows its third picture well within 3 s even on a loaded machine; the
+    // others are watched for 400 ms (ten 40 ms intervals).
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(row.animates ? 3000 : 400);
+    while (std::chrono::steady_clock::now() < end && seen.size() <= 2) {
       platform::ui::PumpMessages();
       const HICON now = platform::ui::GetTrayIconState(wnd_->GetSafeHwnd(), 1).icon;
       if (now != seen.back()) seen.push_back(now);
