@@ -2,6 +2,9 @@
 // its modules created under a real window.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <filesystem>
 #include <string>
 
 #include "app_run_setting.h"
@@ -17,6 +20,8 @@
 #include "plugin_loader.h"
 #include "run_settings.h"
 #include "search_condition.h"
+#include "test_env.h"
+#include "platform/fs/path.h"
 
 namespace {
 
@@ -131,6 +136,24 @@ TEST_F(MurvaneModulesTest, TheModulesOnTextChoosesTheViews) {
     GfxSetEmbededViewsCfgDataPtr(nullptr);
     loader.UnloadAllDLLs();
   }
+}
+
+TEST_F(MurvaneModulesTest, TheGeneratorViewOpensTheDrawStoreInTheSettingsFolder) {
+  const std::string dir = korvath::testing::MakeTempDir("murvane_program");
+  std::filesystem::create_directories(dir + "/Settings");
+  platform::SetProgramFolderForTesting(dir);
+  EXPECT_EQ(CreateAll("lotto"), 1);
+  platform::SetProgramFolderForTesting("");
+  loader_.UnloadAllDLLs();  // the view closes the store with its window
+
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2((dir + "/Settings/data.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "select count(*) from WX_LOTTO_NUMS", -1, &st, nullptr), SQLITE_OK);
+  EXPECT_EQ(sqlite3_step(st), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(st, 0), 0);
+  sqlite3_finalize(st);
+  sqlite3_close(db);
 }
 
 }  // namespace
