@@ -94,6 +94,14 @@ int CollectCheckedNums(CXTPReportModel& report, std::u16string& checkedNums) {
   return static_cast<int>(nums.size());
 }
 
+int OnNumberListCheck(CXTPReportModel& report, int row, std::u16string& checkedNums) {
+  CNumCountSelRecord* record = row >= 0 && row < report.GetRecords()->GetCount() ? RowAt(report, row) : nullptr;
+  if (!record) return -1;
+  record->SetNumSelected(record->GetNumSelected());
+  report.RedrawControl();
+  return CollectCheckedNums(report, checkedNums);
+}
+
 std::u16string JoinSelectedNums(const std::vector<DWORD_PTR>& itemData, int* count) {
   std::set<DWORD_PTR> unique;
   for (DWORD_PTR d : itemData)

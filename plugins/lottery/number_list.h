@@ -28,6 +28,9 @@ void MarkNumsOfText(CXTPReportModel& report, const std::u16string& checkedNums);
 bool SetNumCount(CXTPReportModel& report, int num, int count, int check);
 // `checkedNums` = the numbers of the checked rows in row order; the count.
 int CollectCheckedNums(CXTPReportModel& report, std::u16string& checkedNums);
+// A click on the check cell (column 3) of row `row`: the cell is painted red
+// when checked, white otherwise; then CollectCheckedNums. -1 for no such row.
+int OnNumberListCheck(CXTPReportModel& report, int row, std::u16string& checkedNums);
 // The numbers (item data) of the selected candidates above 0, once each, in
 // ascending order, joined by ','; the count goes to *count.
 std::u16string JoinSelectedNums(const std::vector<DWORD_PTR>& itemData, int* count);

@@ -54,6 +54,15 @@ TEST(NumberList, CountsChecksAndTheCollectedText) {
   EXPECT_EQ(Row(report, 19)->GetNumDetectCount(), 3);
   EXPECT_EQ(murvane::CollectCheckedNums(report, checked), 2);
   EXPECT_EQ(checked, u"7,9");
+  // A click paints the check cell by its state and collects again.
+  Row(report, 2)->SetCheckValue(3, 1);
+  EXPECT_EQ(murvane::OnNumberListCheck(report, 2, checked), 3);
+  EXPECT_EQ(checked, u"3,7,9");
+  EXPECT_EQ(Row(report, 2)->GetItem(3)->GetBackgroundColor(), 0x0000FFu);
+  Row(report, 2)->SetCheckValue(3, 0);
+  EXPECT_EQ(murvane::OnNumberListCheck(report, 2, checked), 2);
+  EXPECT_EQ(Row(report, 2)->GetItem(3)->GetBackgroundColor(), 0xFFFFFFu);
+  EXPECT_EQ(murvane::OnNumberListCheck(report, 45, checked), -1);
   murvane::MarkNumsOfText(report, u"");
   EXPECT_EQ(murvane::CollectCheckedNums(report, checked), 0);
   EXPECT_EQ(checked, u"");
