@@ -1,6 +1,5 @@
 #include "game_generator.h"
 
-#include <sqlite3.h>
 #include <sys/random.h>
 
 #include <algorithm>
@@ -92,35 +91,10 @@ int UniformNumber(RandomSource& source, int low, int high) {
   return low + static_cast<int>(v % span);
 }
 
-DrawSnapshot DrawSnapshot::Load(sqlite3* db, int kind) {
-  std::vector<PastDraw> draws;
-  if (!db) return DrawSnapshot();
-  sqlite3_stmt* st = nullptr;
-  const char* sql =
-      "select nth,nums,num1,num2,num3,num4,num5,num6 from WX_LOTTO_NUMS where bat_type=? order by rowid";
-  if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
-    sqlite3_finalize(st);
-    return DrawSnapshot();
-  }
-  sqlite3_bind_int(st, 1, kind);
-  int rc;
-  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    PastDraw d;
-    d.nth = sqlite3_column_int(st, 0);
-    if (const unsigned char* t = sqlite3_column_text(st, 1)) d.nums = reinterpret_cast<const char*>(t);
-    for (int k = 0; k < 6; ++k)
-      d.num[k] = sqlite3_column_type(st, 2 + k) == SQLITE_NULL ? -1 : sqlite3_column_int(st, 2 + k);
-    draws.push_back(std::move(d));
-  }
-  sqlite3_finalize(st);
-  if (rc != SQLITE_DONE) return DrawSnapshot();
-  return DrawSnapshot(std::move(draws));
-}
-
 int DrawSnapshot::MaxMatch(const std::array<int, 6>& numbers, int* nth, std::string* nums) const {
   int best = 0;
-  const PastDraw* bestDraw = nullptr;
-  for (const PastDraw& d : draws_) {
+  const LottoDrawRow* bestDraw = nullptr;
+  for (const LottoDrawRow& d : draws_) {
     int shared = 0;
     for (int stored : d.num)
       for (int given : numbers)
@@ -139,7 +113,7 @@ int DrawSnapshot::MaxMatch(const std::array<int, 6>& numbers, int* nth, std::str
 }
 
 int DrawSnapshot::FindByNums(std::string_view nums) const {
-  for (const PastDraw& d : draws_)
+  for (const LottoDrawRow& d : draws_)
     if (d.nums == nums) return d.nth;
   return 0;
 }

@@ -30,7 +30,7 @@
 #include <string_view>
 #include <vector>
 
-struct sqlite3;
+#include "draw_store.h"
 
 namespace murvane {
 
@@ -75,21 +75,14 @@ class SeededRandom final : public RandomSource {
 // A number uniform over low..high (low <= high), without modulo bias.
 int UniformNumber(RandomSource& source, int low, int high);
 
-// One stored draw as the past-draw check sees it.
-struct PastDraw {
-  int nth = 0;
-  std::string nums;           // `nums` as stored
-  std::array<int, 6> num{};   // num1..num6; -1 for a NULL column
-};
-
 // The draws of one kind in table order.
 class DrawSnapshot {
  public:
   DrawSnapshot() = default;
-  explicit DrawSnapshot(std::vector<PastDraw> draws) : draws_(std::move(draws)) {}
+  explicit DrawSnapshot(std::vector<LottoDrawRow> draws) : draws_(std::move(draws)) {}
 
-  // The rows of WX_LOTTO_NUMS with bat_type = kind; empty when the store is closed or the read fails.
-  static DrawSnapshot Load(sqlite3* db, int kind);
+  // The stored draws of `kind` (empty when the store is closed or the read fails).
+  static DrawSnapshot Take(const DrawStore& store, int kind) { return DrawSnapshot(store.LoadKindDraws(kind)); }
 
   // Largest count of the given numbers that one draw holds (0 stands for a missing number and
   // matches nothing); the first draw in table order wins a tie. 0, nth 0 and empty nums when none.
@@ -100,7 +93,7 @@ class DrawSnapshot {
   std::size_t size() const { return draws_.size(); }
 
  private:
-  std::vector<PastDraw> draws_;
+  std::vector<LottoDrawRow> draws_;
 };
 
 // A number in the width that the upper bound needs ("%d", "%02d", "%03d", "%04d", "%d").

@@ -1,12 +1,9 @@
 #include "game_generator.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
-#include <filesystem>
 #include <set>
 #include <sstream>
-#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
 
@@ -36,38 +33,16 @@ GeneratorResult Generate(const GeneratorRequest& r, std::uint64_t seed, const Dr
   return GenerateGames(r, std::move(games), source, draws, {});
 }
 
-// A data.db of the program's layout in a temporary folder.
-class DrawStore : public ::testing::Test {
- protected:
-  void SetUp() override {
-    path_ = std::filesystem::temp_directory_path() / ("murvane_gen_" + std::to_string(::getpid()) + ".db");
-    std::filesystem::remove(path_);
-    ASSERT_EQ(sqlite3_open(path_.c_str(), &db_), SQLITE_OK);
-    Exec("CREATE TABLE IF NOT EXISTS WX_LOTTO_NUMS (nth int NOT NULL, bat_type tinyint, bat_date date, "
-         "nums varchar(30), num1 tinyint, num2 tinyint, num3 tinyint, num4 tinyint, num5 tinyint, num6 tinyint, "
-         "num7 tinyint, rank1_cnt int, rank1_money double, rank2_cnt int, rank2_money double, rank3_cnt int, "
-         "rank3_money double, rank4_cnt int, rank4_money double, rank5_cnt int, rank5_money double, "
-         "PRIMARY KEY(nth, bat_type))");
+LottoDrawRow Draw(int nth, int kind, std::array<int, 6> n) {
+  LottoDrawRow row;
+  row.nth = nth;
+  row.bat_type = kind;
+  for (int i = 0; i < 6; ++i) {
+    row.num[i] = n[i];
+    row.nums += (i ? "," : "") + std::to_string(n[i]);
   }
-  void TearDown() override {
-    sqlite3_close(db_);
-    std::filesystem::remove(path_);
-  }
-  void Exec(const std::string& sql) { ASSERT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql; }
-  void AddDraw(int nth, int kind, std::array<int, 6> n) {
-    std::string nums;
-    for (int v : n) nums += (nums.empty() ? "" : ",") + std::to_string(v);
-    std::ostringstream sql;
-    sql << "insert into WX_LOTTO_NUMS (nth,bat_type,bat_date,nums,num1,num2,num3,num4,num5,num6,num7) values (" << nth
-        << "," << kind << ",'2026-01-01','" << nums << "'";
-    for (int v : n) sql << "," << v;
-    sql << ",7)";
-    Exec(sql.str());
-  }
-
-  std::filesystem::path path_;
-  sqlite3* db_ = nullptr;
-};
+  return row;
+}
 
 }  // namespace
 
@@ -232,10 +207,8 @@ TEST(GameGenerator, CandidatesRankTheStrongestNumbersFirst) {
 }
 
 TEST(GameGenerator, BestMatchCountsOnlyRealNumbersAndKeepsTheFirstDrawOnTies) {
-  const DrawSnapshot draws({{10, "1,2,3,4,5,0", {1, 2, 3, 4, 5, 0}},
-                            {11, "1,2,3,9,20,30", {1, 2, 3, 9, 20, 30}},
-                            {12, "9,20,30,31,32,33", {9, 20, 30, 31, 32, 33}},
-                            {13, "null", {40, -1, -1, -1, -1, -1}}});
+  const DrawSnapshot draws({Draw(10, 5, {1, 2, 3, 4, 5, 0}), Draw(11, 5, {1, 2, 3, 9, 20, 30}),
+                            Draw(12, 5, {9, 20, 30, 31, 32, 33}), Draw(13, 5, {40, 0, 0, 0, 0, 0})});
   struct Case { std::array<int, 6> game; int shared, nth; };
   const Case cases[] = {
       {{1, 2, 3, 7, 8, 0}, 3, 10},     // a five-number game: its 0 matches no stored 0
@@ -249,7 +222,7 @@ TEST(GameGenerator, BestMatchCountsOnlyRealNumbersAndKeepsTheFirstDrawOnTies) {
     std::string nums = "x";
     EXPECT_EQ(draws.MaxMatch(c.game, &nth, &nums), c.shared);
     EXPECT_EQ(nth, c.nth);
-    EXPECT_EQ(nums, c.nth ? std::string(c.nth == 10 ? "1,2,3,4,5,0" : c.nth == 11 ? "1,2,3,9,20,30" : "null") : "");
+    EXPECT_EQ(nums, c.nth ? std::string(c.nth == 10 ? "1,2,3,4,5,0" : c.nth == 11 ? "1,2,3,9,20,30" : "40,0,0,0,0,0") : "");
   }
   EXPECT_EQ(draws.FindByNums("9,20,30,31,32,33"), 12);
   EXPECT_EQ(draws.FindByNums("9,20,30"), 0);
@@ -263,7 +236,11 @@ TEST(GameGenerator, FormatsNumbersInTheWidthOfTheUpperBound) {
   EXPECT_EQ(FormatNumber(7, 10000), "7");
 }
 
-TEST_F(DrawStore, PastDrawsOfTheKindExcludeGamesWithTheBestDraw) {
+TEST(GameGenerator, PastDrawsExcludeGamesWithTheBestDraw) {
+  std::vector<LottoDrawRow> stored;
+  const auto AddDraw = [&](int nth, int kind, std::array<int, 6> n) {
+    if (kind == 1) stored.push_back(Draw(nth, kind, n));
+  };
   GeneratorRequest r;
   r.wanted = 3;
   const auto plain = Lines(Generate(r, 2024).games);
@@ -276,10 +253,7 @@ TEST_F(DrawStore, PastDrawsOfTheKindExcludeGamesWithTheBestDraw) {
   AddDraw(901, 5, {g2[0], g2[1], g2[2], g2[3], g2[4], g2[5]});                    // game 2, other kind
   AddDraw(902, 1, {g3[0], g3[1], g3[2], g3[3], other(2), other(3)});              // 4 shared with game 3
   AddDraw(903, 1, {g3[2], g3[3], g3[4], g3[5], other(4), other(5)});              // also 4: the later row
-  const DrawSnapshot draws = DrawSnapshot::Load(db_, 1);
-  EXPECT_EQ(draws.size(), 3u);
-  AddDraw(904, 1, {g2[0], g2[1], g2[2], g2[3], g2[4], g2[5]});  // written after the job started
-  EXPECT_EQ(draws.size(), 3u);
+  const DrawSnapshot draws(stored);
 
   const GeneratorResult out = Generate(r, 2024, draws);
   ASSERT_EQ(out.excluded.size(), 2u);
@@ -301,6 +275,7 @@ TEST_F(DrawStore, PastDrawsOfTheKindExcludeGamesWithTheBestDraw) {
   EXPECT_TRUE(Generate(r, 2024, draws).excluded.empty());
   // A closed store lets every game pass.
   r.maxMatchExclude = 4;
-  EXPECT_EQ(DrawSnapshot::Load(nullptr, 1).size(), 0u);
-  EXPECT_EQ(Generate(r, 2024, DrawSnapshot::Load(nullptr, 1)).games, Generate(r, 2024).games);
+  DrawStore closed;
+  EXPECT_EQ(DrawSnapshot::Take(closed, 1).size(), 0u);
+  EXPECT_EQ(Generate(r, 2024, DrawSnapshot::Take(closed, 1)).games, Generate(r, 2024).games);
 }

@@ -1,0 +1,18 @@
+// Murvane's module table, read by the plug-in frame.
+#include "murvane_dlg.h"
+#include "vexa_frame.h"
+#include "vexa_second_dialog.h"
+
+using murvane::CMurvaneDlg;
+
+const TCHAR g_arVEXAViewTitles[VEXA_FRAME_MODULE_CNT][VEXA_VIEW_TEXT_LEN] = {u"MURVANE", u"LABEL PRINT"};
+const TCHAR g_arVEXAViewCodes[VEXA_FRAME_MODULE_CNT][VEXA_VIEW_TEXT_LEN] = {u"murvane", u"label.print"};
+const char* const g_arVEXAModuleKeys[VEXA_FRAME_MODULE_CNT] = {"lotto", "label"};
+
+CRuntimeClass* VEXA_FrameViewClass(int id) {
+  switch (id) {
+    case VEXA_VIEW_MURVANE: return RUNTIME_CLASS(CMurvaneDlg);
+    case VEXA_VIEW_LABEL_PRINT: return RUNTIME_CLASS(CVexaSecondDialog);
+    default: return nullptr;
+  }
+}

@@ -1,0 +1,4 @@
+// Lottery kinds.
+#include <gtest/gtest.h>
+
+#include "lotto_kinds.h"
