@@ -2,9 +2,13 @@
 
 #include <sys/random.h>
 
+#include "platform/base/codepage.h"
+
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <unordered_set>
 
 namespace murvane {
@@ -237,6 +241,65 @@ GeneratorResult GenerateGames(const GeneratorRequest& request, std::string games
   out.games = std::move(games);
   Rank(r, out, tallied);
   return out;
+}
+
+const char16_t kGenerateQuestionTitle[] = u"QUESTION";
+
+int GameCountFromText(std::u16string_view text, int current) {
+  if (text.empty()) return current;
+  std::size_t i = 0;
+  const auto skipCommas = [&] {
+    while (i < text.size() && text[i] == u',') ++i;
+  };
+  skipCommas();
+  while (i < text.size() && (text[i] == u' ' || text[i] == u'\t')) {
+    ++i;
+    skipCommas();
+  }
+  bool negative = false;
+  if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) negative = text[i++] == u'-';
+  long long value = 0;
+  for (skipCommas(); i < text.size() && text[i] >= u'0' && text[i] <= u'9'; skipCommas()) {
+    value = std::min<long long>(value * 10 + (text[i++] - u'0'), 1LL << 32);
+  }
+  if (negative) value = -value;
+  return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+double GamesAmount(int games) { return static_cast<double>(games) * 1000.0 / 10000.0; }
+
+std::u16string GenerateQuestion(int wanted, std::u16string_view moduleName, std::u16string_view moduleInfo) {
+  static const char kFormat[] =
+      "새 로또 번호를 *%d*개(%.1f 만원) 생성할까요?\n\n이전 생성된 번호는 삭제됩니다.\n-----------------\n"
+      "* 생성 모듈 : %s\n* 모듈 정보 : %s\n-----------------\n(주의 : 1인당 법적인 배팅한도 금액을 지켜주세요)\n"
+      "(주의 : 저희는 사행성을 조장하지 않습니다.)\n-----------------\n"
+      "장점 1: 랜덤하게 추출하지만, 여러번 번호나오는 것으로 생성\n"
+      "장점 2: 생성된 번호 중에, 맘에 안드는 번호는 제거 가능합니다.\n"
+      "장점 3: 엡손 프린터(L-310)와 완벽하게 호환되어, 인쇄 가능";
+  const std::string name = platform::WideToUtf8(moduleName), info = platform::WideToUtf8(moduleInfo);
+  // The format's own text, the two texts and room for the two numbers.
+  std::vector<char> text(sizeof kFormat + name.size() + info.size() + 400);
+  std::snprintf(text.data(), text.size(), kFormat, wanted, GamesAmount(wanted), name.c_str(), info.c_str());
+  return platform::Utf8ToWide(text.data());
+}
+
+int GamesLineCount(std::u16string_view games) {
+  return static_cast<int>(std::count(games.begin(), games.end(), u'\n'));
+}
+
+GenerateJobResult RunGenerateJob(const GeneratorRequest& request, const std::u16string& games,
+                                 const DrawStore& store, RandomSource& source, const GeneratorHooks& hooks) {
+  GenerateJobResult job;
+  job.games = games;
+  job.run.error = CheckGeneratorBounds(request.low, request.high, request.perGame);
+  if (job.run.error.empty()) {
+    const DrawSnapshot draws = DrawSnapshot::Take(store, request.kind);
+    job.run = GenerateGames(request, platform::WideToUtf8(games), source, draws, hooks);
+    job.games = platform::Utf8ToWide(job.run.games);
+  }
+  job.lineCnt = GamesLineCount(job.games);
+  job.amount = GamesAmount(job.lineCnt);
+  return job;
 }
 
 }  // namespace murvane

@@ -156,4 +156,29 @@ bool KindTalliesAcceptedGames(int kind);
 GeneratorResult GenerateGames(const GeneratorRequest& request, std::string games, RandomSource& source,
                               const DrawSnapshot& draws, const GeneratorHooks& hooks = {});
 
+// ---- The generate command (view side) ----
+
+extern const char16_t kGenerateQuestionTitle[];  // "QUESTION"
+
+// The game-count edit's text with "," removed, read as a number (leading blanks and sign, then digits; no
+// digits is 0, a value beyond int is clamped); `current` when the text is empty.
+int GameCountFromText(std::u16string_view text, int current);
+// Price of `games` games in units of 10,000 won (1,000 won a game).
+double GamesAmount(int games);
+// The question asked before a run: wanted count, its price, the module's name and information.
+std::u16string GenerateQuestion(int wanted, std::u16string_view moduleName, std::u16string_view moduleInfo);
+// Games of a games text as the view counts them: its edit's line count - 1.
+int GamesLineCount(std::u16string_view games);
+
+// The job of the command: the kind's draws are taken from the store once, at the start, then the run goes
+// on with `source` (SystemRandom for real games). `games` is the games edit's text.
+struct GenerateJobResult {
+  GeneratorResult run;
+  std::u16string games;  // the new games text (the old one when refused)
+  int lineCnt = 0;       // GamesLineCount of it
+  double amount = 0;     // GamesAmount(lineCnt)
+};
+GenerateJobResult RunGenerateJob(const GeneratorRequest& request, const std::u16string& games,
+                                 const DrawStore& store, RandomSource& source, const GeneratorHooks& hooks = {});
+
 }  // namespace murvane

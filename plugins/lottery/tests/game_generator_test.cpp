@@ -5,7 +5,10 @@
 #include <set>
 #include <sstream>
 #include <algorithm>
+#include <climits>
 #include <cstdio>
+
+#include "platform/base/codepage.h"
 
 using namespace murvane;
 
@@ -278,4 +281,38 @@ TEST(GameGenerator, PastDrawsExcludeGamesWithTheBestDraw) {
   DrawStore closed;
   EXPECT_EQ(DrawSnapshot::Take(closed, 1).size(), 0u);
   EXPECT_EQ(Generate(r, 2024, DrawSnapshot::Take(closed, 1)).games, Generate(r, 2024).games);
+}
+
+TEST(GenerateCommand, ReadsTheGameCountWithoutCommas) {
+  struct Case { const char16_t* text; int count; };
+  const Case cases[] = {{u"", 7},           {u"40,000", 40000}, {u"1,234,567", 1234567}, {u" 12", 12},
+                        {u"-5", -5},        {u"abc", 0},        {u"12abc", 12},          {u"99999999999", INT_MAX}};
+  for (const Case& c : cases) EXPECT_EQ(GameCountFromText(c.text, 7), c.count) << platform::WideToUtf8(c.text);
+}
+
+TEST(GenerateCommand, QuestionNamesCountPriceAndModule) {
+  const std::string q = platform::WideToUtf8(GenerateQuestion(40000, u"기본", u"info 1.0"));
+  EXPECT_EQ(q.rfind("새 로또 번호를 *40000*개(4000.0 만원) 생성할까요?\n\n이전 생성된 번호는 삭제됩니다.\n", 0), 0u) << q;
+  EXPECT_NE(q.find("* 생성 모듈 : 기본\n* 모듈 정보 : info 1.0\n"), std::string::npos) << q;
+  EXPECT_NE(q.find("장점 3: 엡손 프린터(L-310)와 완벽하게 호환되어, 인쇄 가능"), std::string::npos);
+  EXPECT_EQ(platform::WideToUtf8(GenerateQuestion(5, u"", u"")).rfind("새 로또 번호를 *5*개(0.5 만원)", 0), 0u);
+}
+
+TEST(GenerateCommand, JobKeepsTheTextWhenRefusedAndCountsTheNewLines) {
+  DrawStore closed;
+  SeededRandom source(8);
+  GeneratorRequest r;
+  r.wanted = 12;
+  const std::u16string memo = u"메모=01,02,03,04,05,06\r\n";
+  const GenerateJobResult job = RunGenerateJob(r, memo, closed, source);
+  EXPECT_TRUE(job.run.error.empty());
+  EXPECT_EQ(job.games.substr(0, memo.size()), memo);
+  EXPECT_EQ(job.lineCnt, 13);
+  EXPECT_DOUBLE_EQ(job.amount, 1.3);
+
+  r.low = 0;
+  const GenerateJobResult refused = RunGenerateJob(r, memo, closed, source);
+  EXPECT_NE(refused.run.error.find("(The lowest number must be at least 1)"), std::string::npos);
+  EXPECT_EQ(refused.games, memo);
+  EXPECT_EQ(refused.run.attempts, 0);
 }
