@@ -9,6 +9,8 @@
 #include <cstdio>
 
 #include "platform/base/codepage.h"
+#include "test_env.h"
+#include "test_helpers.h"
 
 using namespace murvane;
 
@@ -239,11 +241,13 @@ TEST(GameGenerator, FormatsNumbersInTheWidthOfTheUpperBound) {
   EXPECT_EQ(FormatNumber(7, 10000), "7");
 }
 
-TEST(GameGenerator, PastDrawsExcludeGamesWithTheBestDraw) {
-  std::vector<LottoDrawRow> stored;
-  const auto AddDraw = [&](int nth, int kind, std::array<int, 6> n) {
-    if (kind == 1) stored.push_back(Draw(nth, kind, n));
-  };
+// The past draws in a real data.db of a program folder.
+TEST(GameGenerator, PastDrawsOfTheKindExcludeGamesWithTheBestDraw) {
+  const std::string dir = korvath::testing::MakeTempDir("game_generator");
+  korvath::testing::WriteFile(dir + "/Settings/.keep", "");
+  DrawStore store;
+  ASSERT_TRUE(store.OpenDataDb(korvath::testing::Win(dir) + u"\\Settings\\data.db", true));
+  const auto AddDraw = [&](int nth, int kind, std::array<int, 6> n) { ASSERT_TRUE(store.SaveDraw(Draw(nth, kind, n))); };
   GeneratorRequest r;
   r.wanted = 3;
   const auto plain = Lines(Generate(r, 2024).games);
@@ -256,7 +260,9 @@ TEST(GameGenerator, PastDrawsExcludeGamesWithTheBestDraw) {
   AddDraw(901, 5, {g2[0], g2[1], g2[2], g2[3], g2[4], g2[5]});                    // game 2, other kind
   AddDraw(902, 1, {g3[0], g3[1], g3[2], g3[3], other(2), other(3)});              // 4 shared with game 3
   AddDraw(903, 1, {g3[2], g3[3], g3[4], g3[5], other(4), other(5)});              // also 4: the later row
-  const DrawSnapshot draws(stored);
+  const DrawSnapshot draws = DrawSnapshot::Take(store, 1);
+  EXPECT_EQ(draws.size(), 3u);
+  AddDraw(904, 1, {g2[0], g2[1], g2[2], g2[3], g2[4], g2[5]});  // written while the job runs
 
   const GeneratorResult out = Generate(r, 2024, draws);
   ASSERT_EQ(out.excluded.size(), 2u);
