@@ -152,13 +152,15 @@ int ParseGameList(const std::u16string& games, const LottoParseKind& kind, Lotto
     if (ReadNumbers(rest, kind, game) == 0) continue;
 
     std::u16string texts[3];
-    for (int k = 0, from = 0; k < 3; ++k) {
-      if (from > static_cast<int>(header.size())) break;
-      const size_t sep = k < 2 ? header.find(u'/', static_cast<size_t>(from)) : std::u16string::npos;
-      texts[k] = header.substr(static_cast<size_t>(from), sep == std::u16string::npos ? std::u16string::npos
-                                                                                       : sep - static_cast<size_t>(from));
-      if (sep == std::u16string::npos) break;
-      from = static_cast<int>(sep) + 1;
+    size_t from = 0;
+    for (int k = 0; k < 3; ++k) {
+      const size_t sep = k < 2 ? header.find(u'/', from) : std::u16string::npos;
+      if (sep == std::u16string::npos) {
+        texts[k] = header.substr(from);
+        break;
+      }
+      texts[k] = header.substr(from, sep - from);
+      from = sep + 1;
     }
 
     bool fresh = !current || current->gameCnt >= kLottoSheetMaxGames;

@@ -1,6 +1,7 @@
 // The lottery number generator view.
 #include "murvane_dlg.h"
 
+#include "platform/fs/path.h"
 #include "platform/sys/resources.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"
@@ -29,7 +30,16 @@ int CMurvaneDlg::SetModuleValue(DWORD value, HWND hostWnd) {
   return 0;
 }
 
-void CMurvaneDlg::OnInitialUpdate() { CDbBaseFormView::OnInitialUpdate(); }
+void CMurvaneDlg::OnInitialUpdate() {
+  CDbBaseFormView::OnInitialUpdate();
+  if (m_bSetUp) return;
+  m_bSetUp = true;
+  // The program folder ends in '\'; the draw store lies in its Settings folder.
+  m_szExeDir = platform::ProgramFolderW();
+  m_szDataFilePath = m_szExeDir + u"Settings\\data.db";
+  m_store.SetGameType(m_nGameType);
+  OpenDataDb(true);
+}
 
 BOOL CMurvaneDlg::DestroyWindow() {
   FreeBetSheets();
@@ -38,6 +48,16 @@ BOOL CMurvaneDlg::DestroyWindow() {
 }
 
 bool CMurvaneDlg::OpenDataDb(bool create) { return m_store.OpenDataDb(m_szDataFilePath, create); }
+
+void CMurvaneDlg::ChooseLotteryKind(int kind, const std::u16string& title) {
+  m_szCurGameTitle = title;
+  ApplyLotteryKind(*this, kind);
+  m_store.SetGameType(kind);
+}
+
+int CMurvaneDlg::LoadPastDraws(int lowerNth, int limit) {
+  return murvane::LoadPastDraws(m_store, lowerNth, limit, nullptr, nullptr, *this);
+}
 
 int CMurvaneDlg::ParseGameList(const std::u16string& games, int* gameCnt) {
   m_nSheetCnt = murvane::ParseGameList(games, LottoParseKind{m_nExtractNumCnt, m_nBonusCnt}, m_mapBetSheets,
