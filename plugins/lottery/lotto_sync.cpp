@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <memory>
 #include <set>
 
 #include "http_client.h"
+#include "platform/kits/workbook.h"
 #include "http_form.h"
 #include "md5_text.h"
 #include "str_encoding.h"
@@ -144,6 +146,69 @@ bool ParseWinNumsText(const std::u16string& text, int nums[6], int* num7) {
   for (int v : six) nums[i++] = v;
   *num7 = seventh;
   return true;
+}
+
+// ---- results workbook
+
+namespace {
+
+// A cell as a number: a number cell's value, or the digits (and a point or a
+// sign) of a text, so "2,500,000,000원" and "\u20a91,000" read as amounts.
+double CellNumber(const platform::workbook::Sheet& sheet, int row, int col) {
+  using platform::workbook::CellType;
+  switch (sheet.cellType(row, col)) {
+    case CellType::Number:
+    case CellType::Boolean:
+      return sheet.readNum(row, col);
+    case CellType::String: {
+      std::string digits;
+      for (const char16_t* p = sheet.readStr(row, col); p && *p; ++p)
+        if ((*p >= u'0' && *p <= u'9') || *p == u'.' || (*p == u'-' && digits.empty()))
+          digits.push_back(static_cast<char>(*p));
+      return std::atof(digits.c_str());
+    }
+    default:
+      return 0;
+  }
+}
+
+bool ValidDate(int y, int m, int d) { return y > 1900 && m >= 1 && m <= 12 && d >= 1 && d <= 31; }
+
+}  // namespace
+
+int ReadWinNumsWorkbook(const std::u16string& path, std::vector<LottoWinNums>* rows) {
+  using platform::workbook::Book;
+  std::unique_ptr<Book> book = Book::CreateForPath(path);
+  if (!book || !book->load(path) || book->sheetCount() < 1 || !book->sheet(0)) return -1;
+  const platform::workbook::Sheet& sheet = *book->sheet(0);
+  const int last = sheet.lastRow();
+  for (int r = kWinBookFirstRow; rows && r < last; ++r) {
+    LottoWinNums w;
+    w.nth = static_cast<int>(CellNumber(sheet, r, 1));
+    int y = 0, m = 0, d = 0;
+    if (sheet.cellType(r, 2) == platform::workbook::CellType::Number) {
+      if (!book->dateUnpack(sheet.readNum(r, 2), &y, &m, &d)) y = m = d = 0;
+    } else if (sheet.cellType(r, 2) == platform::workbook::CellType::String) {
+      std::string text = sheet.readStrUtf8(r, 2);
+      std::replace(text.begin(), text.end(), '.', '-');
+      if (std::sscanf(text.c_str(), "%d-%d-%d", &y, &m, &d) != 3) y = m = d = 0;
+    }
+    if (ValidDate(y, m, d)) {
+      w.year = y;
+      w.month = m;
+      w.day = d;
+    }
+    if (w.year <= 2000) w.year = static_cast<int>(CellNumber(sheet, r, 0));
+    if (!ValidDate(y, m, d)) w.month = w.day = 0;
+    for (int i = 0; i < 5; ++i) {
+      w.rankCnt[i] = static_cast<int>(CellNumber(sheet, r, 3 + 2 * i));
+      w.rankMoney[i] = CellNumber(sheet, r, 4 + 2 * i);
+    }
+    for (int i = 0; i < 6; ++i) w.num[i] = static_cast<int>(CellNumber(sheet, r, 13 + i));
+    w.num7 = static_cast<int>(CellNumber(sheet, r, 19));
+    rows->push_back(w);
+  }
+  return last;
 }
 
 // ---- requests
@@ -286,8 +351,7 @@ int LottoSync::UploadWinNumsRows(const std::vector<LottoWinNums>& rows) const {
   for (const LottoWinNums& row : rows) {
     for (int v : row.num)
       if (v > 0) ++counts[v];  // an empty cell is no number
-    const bool dateValid = row.year > 1900 && row.month >= 1 && row.month <= 12 && row.day >= 1 && row.day <= 31;
-    if (row.nth < 1 || !dateValid) continue;
+    if (row.nth < 1 || !ValidDate(row.year, row.month, row.day)) continue;
     stored += UploadWinNums(row) == 1 ? 1 : 0;
   }
   for (const auto& [num, cnt] : counts) UploadNumCount(num, cnt);

@@ -144,6 +144,18 @@ struct LottoBetLogUpload {
 // of 1 to 45 or the special number is not 1 to 45.
 bool ParseWinNumsText(const std::u16string& text, int nums[6], int* num7);
 
+// The first data row of a results workbook (rows 0 to 2 are its heading).
+inline constexpr int kWinBookFirstRow = 3;
+// Reads the first sheet of a results workbook (.xlsx, or the older format
+// for any other name) into `rows`, one entry per row from the fourth on:
+// column 0 the year (unless the date gives a year after 2000), 1 the draw,
+// 2 the date (a date cell, or a text with '-' or '.'), 3 to 12 the five pairs
+// of rank count and money (texts may hold commas and a won sign), 13 to 18
+// the six numbers, 19 the special number. A row without a valid date keeps
+// year, month and day 0. Returns the sheet's row count (lastRow), or -1 when
+// the file cannot be read or has no first sheet.
+int ReadWinNumsWorkbook(const std::u16string& path, std::vector<LottoWinNums>* rows);
+
 // Result of UploadWinNums when nobody is logged in: nothing was sent.
 inline constexpr int kLottoNeedLogin = -1;
 

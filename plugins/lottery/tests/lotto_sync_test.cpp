@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "md5_text.h"
+#include "platform/kits/workbook.h"
 #include "str_webapi.h"
 #include "vexa_codes.h"
 #include "vexa_contract.h"
@@ -282,6 +286,65 @@ TEST_F(LottoSyncTest, GamesUploadIsSignedAndGivesTheIndex) {
   api_.AddRoute("lotto/log_up", Reply::Status(500, "{\"idx\":\"9\"}"));
   EXPECT_EQ(sync.UploadBetLog(curl, up, true), 0);
   curl_easy_cleanup(curl);
+}
+
+TEST(LottoWinBookTest, ReadsResultRowsFromTheFourthRow) {
+  namespace wb = platform::workbook;
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("lotto_win_book_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const std::u16string path = (dir / "results.xlsx").u16string();
+  {
+    auto book = wb::Book::Create(wb::BookKind::Xml);
+    wb::Sheet* sheet = book->addSheet(u"results");
+    wb::Format* date = book->addFormat();
+    date->setNumFormat(wb::kNumDate);
+    for (int r = 0; r < 3; ++r) sheet->writeStr(r, 0, u"heading");
+    // Row 3: a date cell, numbers as numbers.
+    sheet->writeNum(3, 0, 1999);
+    sheet->writeNum(3, 1, 1);
+    sheet->writeDate(3, 2, 2002, 12, 7, date);
+    sheet->writeNum(3, 3, 0);
+    sheet->writeNum(3, 4, 0);
+    sheet->writeNum(3, 5, 1);
+    sheet->writeStr(3, 6, u"143,934,100원");
+    for (int i = 0; i < 6; ++i) sheet->writeNum(3, 13 + i, 10 + i);
+    sheet->writeNum(3, 19, 16);
+    // Row 4: a date text with points, a money text with a won sign.
+    sheet->writeNum(4, 0, 2002);
+    sheet->writeStr(4, 1, u"2");
+    sheet->writeStr(4, 2, u"2002.12.14");
+    sheet->writeStr(4, 4, u"\u20a92,002,006,800");
+    for (int i = 0; i < 6; ++i) sheet->writeNum(4, 13 + i, 20 + i);
+    // Row 5: no date.
+    sheet->writeNum(5, 0, 2003);
+    sheet->writeNum(5, 1, 3);
+    ASSERT_TRUE(book->save(path));
+  }
+  std::vector<murvane::LottoWinNums> rows;
+  ASSERT_EQ(murvane::ReadWinNumsWorkbook(path, &rows), 6);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].nth, 1);
+  EXPECT_EQ(rows[0].year, 2002);  // the date's year wins over column 0
+  EXPECT_EQ(rows[0].month, 12);
+  EXPECT_EQ(rows[0].day, 7);
+  EXPECT_EQ(rows[0].rankCnt[1], 1);
+  EXPECT_DOUBLE_EQ(rows[0].rankMoney[1], 143934100.0);
+  EXPECT_EQ(std::vector<int>(rows[0].num, rows[0].num + 6), (std::vector<int>{10, 11, 12, 13, 14, 15}));
+  EXPECT_EQ(rows[0].num7, 16);
+  EXPECT_EQ(rows[1].nth, 2);
+  EXPECT_EQ(rows[1].day, 14);
+  EXPECT_DOUBLE_EQ(rows[1].rankMoney[0], 2002006800.0);
+  EXPECT_EQ(rows[2].year, 2003);
+  EXPECT_EQ(rows[2].month, 0);
+
+  const std::string junk = (dir / "junk.xlsx").string();
+  FILE* f = std::fopen(junk.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fputs("not a workbook", f);
+  std::fclose(f);
+  EXPECT_EQ(murvane::ReadWinNumsWorkbook((dir / "junk.xlsx").u16string(), &rows), -1);
+  EXPECT_EQ(murvane::ReadWinNumsWorkbook((dir / "missing.xls").u16string(), &rows), -1);
+  std::filesystem::remove_all(dir);
 }
 
 struct NotifySeen {
