@@ -146,8 +146,17 @@ BOOL VEXA_Create(DWORD dwModuleID, int nthModule, CWnd* pParent, void* pManager,
   if (nCtrlID == 0) nCtrlID = VEXA_AFX_IDW_PANE_FIRST + static_cast<UINT>(nthModule);
   CRuntimeClass* cls = nthModule > 0 && nthModule < VEXA_VIEW_PAGE_MAX_CNT ? VEXA_FrameViewClass(nthModule) : nullptr;
   if (!cls) return FALSE;
+  void* createData = nullptr;
+#ifdef VEXA_FRAME_SHARED_CFG_DATA
+  // The shared record is the embedded views' configuration data, and the
+  // creation data of the one module that reads it while it is made.
+  GfxSetEmbededViewsCfgDataPtr(pSharedWnd);
+#ifdef VEXA_FRAME_CREATE_DATA_MODULE
+  if (nthModule == VEXA_FRAME_CREATE_DATA_MODULE) createData = pSharedWnd;
+#endif
+#endif
   // A child without WS_VISIBLE or a border: every module starts hidden.
-  CWnd* wnd = GfxCreateEmbededView(doc, cls, rcWnd, pParent, nCtrlID, WS_CHILD, nullptr);
+  CWnd* wnd = GfxCreateEmbededView(doc, cls, rcWnd, pParent, nCtrlID, WS_CHILD, createData);
   if (!wnd) return FALSE;
   g_modules[nthModule] = ModuleSlot{wnd, wnd->GetSafeHwnd()};
   // Hidden explicitly as well, so that showing the host's window never shows
@@ -257,6 +266,9 @@ BOOL VEXA_GetModuleInfo(int nthModule, DWORD* dwModuleType, DWORD* dwModuleId, D
   if (szModuleTitle) szModuleTitle[0] = 0;
   if (szExtraInfo) szExtraInfo[0] = 0;
   if (pViewClass) *pViewClass = nullptr;
+#ifdef VEXA_FRAME_MODULE_INFO_CLASS
+  if (pViewClass) *pViewClass = VEXA_FrameViewClass(nthModule + 1);
+#endif
   if (pMenuId) *pMenuId = 0;
   return TRUE;
 }

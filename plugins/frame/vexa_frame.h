@@ -6,6 +6,11 @@
 //   plugin_modules.h   (found on the include path, one per plug-in)
 //     enum plugin_vtnw_index { VEXA_VIEW_xxx = 1, ..., VEXA_VIEW_PAGE_MAX_CNT };
 //     #define VEXA_VIEW_TEXT_LEN 30       // width of a title or code row
+//   and, where the plug-in's frame differs, these switches:
+//     VEXA_FRAME_MODULE_INFO_CLASS     VEXA_GetModuleInfo gives the module's view class
+//     VEXA_FRAME_SHARED_CFG_DATA       VEXA_Create hands the shared record to the
+//                                      framework as the embedded views' configuration data
+//     VEXA_FRAME_CREATE_DATA_MODULE n  ... and to module n's view as its creation data
 //   the tables and the view classes below, defined in one of its sources.
 //
 // Module ids are 1 .. VEXA_VIEW_PAGE_MAX_CNT - 1; every "nth" of an export is

@@ -17,9 +17,6 @@ namespace murvane {
 // Room for main numbers of one game.
 inline constexpr int kLottoGameMaxNums = 100;
 inline constexpr int kLottoSheetMaxGames = 5;
-// Longest line and number token the reader takes; longer ones are cut there.
-inline constexpr int kLottoLineMaxChars = 511;
-inline constexpr int kLottoTokenMaxChars = 19;
 
 // One game of a bet sheet (zero-filled).
 struct LottoGame {
@@ -47,7 +44,8 @@ struct LottoParseKind {
   int bonusCnt = 0;     // m_nBonusCnt: the special flag is set only when > 0
 };
 
-// Frees `sheets`, then reads `games` into it. Returns the sheet count; the
+// Frees `sheets`, then reads `games` into it. Lines and tokens are read whole,
+// whatever their length; a number outside 0..255 is stored as 0. Returns the sheet count; the
 // game total goes to *gameCnt when given. A line without a number token is dropped.
 int ParseGameList(const std::u16string& games, const LottoParseKind& kind, LottoBetSheetMap& sheets,
                   int* gameCnt);

@@ -8,3 +8,10 @@ enum plugin_vtnw_index {
 
 // Width of a title or code row in wide characters, the NUL included.
 #define VEXA_VIEW_TEXT_LEN 30
+
+// Where Murvane's frame differs: the module info names each view class, and
+// the shared record is the views' configuration data and the generator view's
+// creation data.
+#define VEXA_FRAME_MODULE_INFO_CLASS
+#define VEXA_FRAME_SHARED_CFG_DATA
+#define VEXA_FRAME_CREATE_DATA_MODULE VEXA_VIEW_MURVANE
