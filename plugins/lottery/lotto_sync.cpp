@@ -9,6 +9,8 @@
 #include <memory>
 #include <set>
 
+#include <sqlite3.h>
+
 #include "http_client.h"
 #include "platform/kits/workbook.h"
 #include "http_form.h"
@@ -254,6 +256,10 @@ int LottoSync::FetchDrawsFromServer(int kind, int nth, DrawStore* store, std::ve
                                             "rank5_money"};
   int read = 0;
   int highest = 0;
+  // One transaction for the whole download (a full list is over a thousand rows).
+  const bool storing = store && store->IsOpen();
+  const bool batch = storing && sqlite3_exec(store->Handle(), "SAVEPOINT fetch_draws", nullptr, nullptr, nullptr) ==
+                                    SQLITE_OK;
   for (size_t r = 0; r < reply.RecordCount(); ++r) {
     LottoDrawRow row;
     row.nth = reply.Int(r, "nth");
@@ -272,9 +278,10 @@ int LottoSync::FetchDrawsFromServer(int kind, int nth, DrawStore* store, std::ve
     }
     ++read;
     highest = std::max(highest, row.nth);
-    if (store && store->IsOpen()) store->SaveDraw(row);  // a refused row is passed over
+    if (storing) store->SaveDraw(row);  // a refused row is passed over
     if (rows) rows->push_back(std::move(row));
   }
+  if (batch) sqlite3_exec(store->Handle(), "RELEASE fetch_draws", nullptr, nullptr, nullptr);
   if (maxNth) *maxNth = highest;
   return read;
 }

@@ -134,6 +134,28 @@ TEST_F(LottoSyncTest, DownloadsDrawsOfTheKind) {
   EXPECT_EQ(r.Header("User-Agent").value_or(""), murvane::kLottoUserAgent);
 }
 
+TEST_F(LottoSyncTest, DownloadedDrawsAreWrittenToTheStore) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("lotto_sync_db_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  murvane::DrawStore store;
+  ASSERT_TRUE(store.OpenDataDb((dir / "data.db").u16string(), true));
+  api_.AddRoute("lotto/nums", Reply::Ok(kDraws, "application/json"));
+  LottoSync sync(Settings(), &login_);
+  EXPECT_EQ(sync.FetchDrawsFromServer(1, 0, &store, nullptr, nullptr, nullptr), 3);
+  // Again: the rows already there are not doubled.
+  EXPECT_EQ(sync.FetchDrawsFromServer(1, 0, &store, nullptr, nullptr, nullptr), 3);
+  const auto draws = store.LoadKindDraws(1);
+  ASSERT_EQ(draws.size(), 3u);
+  EXPECT_EQ(draws[0].nth, 1101);
+  EXPECT_EQ(draws[0].num7, 0);
+  EXPECT_DOUBLE_EQ(draws[0].rank_money[0], 2500000000.0);
+  EXPECT_EQ(draws[1].num[5], 42);
+  store.SetGameType(1);
+  EXPECT_DOUBLE_EQ(store.GetRank1Money(1101), 2500000000.0);
+  store.Close();
+  std::filesystem::remove_all(dir);
+}
+
 TEST_F(LottoSyncTest, FailedOrEmptyDownloadReadsNothing) {
   LottoSync sync(Settings(), &login_);
   std::vector<murvane::LottoDrawRow> rows;
