@@ -13,7 +13,9 @@
 
 #include "http_client.h"
 #include "platform/kits/workbook.h"
+#include "app_run_setting.h"
 #include "http_form.h"
+#include "lotto_records.h"
 #include "md5_text.h"
 #include "str_encoding.h"
 #include "str_params.h"
@@ -313,6 +315,11 @@ bool LottoSync::FetchBetLogList(int kind, int uidx, int nth, int cnt, bool onlyM
   return true;
 }
 
+CLottoBatNumRecord* MakeBetLogRecord(const LottoBetLogEntry& e, const DrawStore& store) {
+  return new CLottoBatNumRecord(e.idx, T(e.regDate), e.targetNth, T(e.nums), e.numCnt, e.printed, T(e.baseNums),
+                                T(e.founders), store.GetRank1Money(e.targetNth));
+}
+
 std::string LottoSync::LogListPageUrl(bool onlyMine) const {
   const std::string query =
       Format("?rsp=html&macid=%llu&macid2=%llu&co=%d&agc=%d&gdp=%d&deployer=%d&cnt=%d&only_me=%d&app=",
@@ -436,6 +443,43 @@ int LottoSync::UploadBetLog(CURL* curl, const LottoBetLogUpload& up, bool newGam
   }
   free(reply);
   return idx;
+}
+
+LottoSyncSettings MakeLottoSyncSettings(const app_run_setting_s* run) {
+  LottoSyncSettings s;
+  if (!run) return s;
+  if (run->web_api_url) s.webApiBase = reinterpret_cast<const char16_t*>(run->web_api_url);
+  s.scriptType = run->server_script_type;
+  s.apiKey = reinterpret_cast<const char16_t*>(run->http_c_api_key);
+  s.apiUser = reinterpret_cast<const char16_t*>(run->http_c_api_uid);
+  s.apiUserIdx = run->http_c_api_uidx;
+  s.apiToken = run->http_c_api_token;
+  s.company = run->site_idx;
+  s.agency = run->stock_agency;
+  s.deployer = run->g_deployer_idx;
+  if (run->b2b_mode) s.b2bCode = reinterpret_cast<const char16_t*>(run->b2b_mode);
+  return s;
+}
+
+int SaveDrawNth(int entry, int current) { return entry > 1000 && entry <= 4999 ? entry : current; }
+
+namespace {
+std::u16string Num(int v) {
+  const std::string a = std::to_string(v);
+  return std::u16string(a.begin(), a.end());
+}
+}  // namespace
+
+std::u16string RefreshQuestionText(bool onlyMine, const login_info_s* login) {
+  std::u16string text = onlyMine ? u"내 번호만 새로고침 할까요?" : u"다른 지점번호까지 새로고침 할까요?";
+  if (login && login->user_idx > 0) text = LOGIN_INFO_GET_W(*login, user_name) + u"님, " + text;
+  return text;
+}
+
+std::u16string WinNumsQuestionText(int nth, const int nums[6], int num7) {
+  std::u16string text = Num(nth) + u"회 당첨 번호를 서버에 입력할까요?\n번호 : ";
+  for (int i = 0; i < 6; ++i) text += (i ? u", " : u"") + Num(nums[i]);
+  return text + u"\n보너스번호 : " + Num(num7) + u"\n--------\n입력할까요?";
 }
 
 bool RequestHostLogin(const SharedWnds_s* shared) {

@@ -27,6 +27,7 @@
 #include "login_info.h"
 
 struct SharedWnds_s;
+struct app_run_setting_s;
 
 namespace murvane {
 
@@ -82,6 +83,12 @@ class LottoReply {
 // double quotes behind "key"), "" when absent.
 std::string LottoReplyValue(const std::string& text, const char* key);
 
+// The values the run settings hold: web-API base and script type, the API
+// identity, company (site), agency, deployer and business code. Machine ids,
+// group, application code, MAC address and the signature text are the
+// caller's to add. Defaults for a null record.
+LottoSyncSettings MakeLottoSyncSettings(const app_run_setting_s* run);
+
 // One row of the server's bet log.
 struct LottoBetLogEntry {
   int idx = 0;
@@ -93,6 +100,12 @@ struct LottoBetLogEntry {
   std::u16string baseNums;
   std::u16string founders;  // sent as UTF-8
 };
+
+class CLottoBatNumRecord;
+// The bet-list row of one bet-log entry, with the first-prize money of its
+// target draw from `store` (0 when the store lacks the draw). New object, the
+// caller (the bet list) owns it.
+CLottoBatNumRecord* MakeBetLogRecord(const LottoBetLogEntry& entry, const DrawStore& store);
 
 // One draw's winning numbers for "lotto/nums_up".
 struct LottoWinNums {
@@ -209,6 +222,17 @@ class LottoSync {
 // Asks the host (kind 3, code 15, value 77) to show its login dialog; false
 // when there is no record or no callback. The caller waits for nothing.
 bool RequestHostLogin(const SharedWnds_s* shared);
+
+// The draw a save on the server uses: an entry above 1000 and not above 4999,
+// else `current`.
+int SaveDrawNth(int entry, int current);
+// Whether a games text may be saved on the server: new games, at least 5.
+inline constexpr int kMinSaveGames = 5;
+inline bool CanSaveGames(bool newGames, int gameCnt) { return newGames && gameCnt >= kMinSaveGames; }
+// The refresh question, prefixed "<name>님, " for a logged-in member.
+std::u16string RefreshQuestionText(bool onlyMine, const login_info_s* login);
+// The winning-number question of one draw (numbers sorted, special number).
+std::u16string WinNumsQuestionText(int nth, const int nums[6], int num7);
 
 // Texts of the view's questions and messages.
 inline constexpr char16_t kAskLoginText[] = u"등록된 회원만 가능한 기능입니다.\nPlease join us.\n\n로그인 할까요?";

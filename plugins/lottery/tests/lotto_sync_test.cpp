@@ -6,11 +6,13 @@
 
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
+#include "lotto_records.h"
 #include "md5_text.h"
 #include "platform/kits/workbook.h"
 #include "str_webapi.h"
@@ -152,6 +154,20 @@ TEST_F(LottoSyncTest, DownloadedDrawsAreWrittenToTheStore) {
   EXPECT_EQ(draws[1].num[5], 42);
   store.SetGameType(1);
   EXPECT_DOUBLE_EQ(store.GetRank1Money(1101), 2500000000.0);
+
+  // A bet-log row takes its target draw's first prize from the store.
+  murvane::LottoBetLogEntry entry;
+  entry.idx = 9;
+  entry.regDate = u"2024-01-05";
+  entry.targetNth = 1101;
+  entry.nums = std::u16string(600, u'1');
+  std::unique_ptr<murvane::CLottoBatNumRecord> row(murvane::MakeBetLogRecord(entry, store));
+  EXPECT_DOUBLE_EQ(row->GetNumberValue(murvane::kBatColRank1Money), 2500000000.0);
+  EXPECT_EQ(row->GetTargetNth(), 1101);
+  EXPECT_EQ(row->GetTextValue(murvane::kBatColGamesShort).GetLength(), 490);
+  entry.targetNth = 1200;
+  std::unique_ptr<murvane::CLottoBatNumRecord> unknown(murvane::MakeBetLogRecord(entry, store));
+  EXPECT_DOUBLE_EQ(unknown->GetNumberValue(murvane::kBatColRank1Money), 0.0);
   store.Close();
   std::filesystem::remove_all(dir);
 }
@@ -246,6 +262,7 @@ TEST_F(LottoSyncTest, WorkbookRowsSendValidRowsThenNumberCountsInOrder) {
       {1, 2002, 12, 7, {10, 23, 29, 33, 37, 40}, 16, {}, {}},
       {2, 2002, 12, 14, {9, 13, 21, 25, 32, 42}, 2, {}, {}},
       {3, 0, 0, 0, {10, 13, 21, 25, 32, 45}, 2, {}, {}},  // no valid date: not sent, still counted
+      {4, 2003, 1, 4, {0, 0, 0, 0, 0, 0}, 0, {}, {}},      // empty number cells: not sent, not counted
   };
   EXPECT_EQ(sync.UploadWinNumsRows(rows), 2);
   EXPECT_EQ(sync.UploadWinNumsRows({}), 0);
@@ -367,6 +384,23 @@ TEST(LottoWinBookTest, ReadsResultRowsFromTheFourthRow) {
   EXPECT_EQ(murvane::ReadWinNumsWorkbook((dir / "junk.xlsx").u16string(), &rows), -1);
   EXPECT_EQ(murvane::ReadWinNumsWorkbook((dir / "missing.xls").u16string(), &rows), -1);
   std::filesystem::remove_all(dir);
+}
+
+TEST(LottoViewTextsTest, QuestionsAndSaveRules) {
+  login_info_s login{};
+  EXPECT_EQ(murvane::RefreshQuestionText(true, &login), u"내 번호만 새로고침 할까요?");
+  login.user_idx = 3;
+  LOGIN_INFO_SET_W(login, user_name, u"홍길동");
+  EXPECT_EQ(murvane::RefreshQuestionText(false, &login), u"홍길동님, 다른 지점번호까지 새로고침 할까요?");
+  const int nums[6] = {1, 2, 3, 4, 5, 6};
+  EXPECT_EQ(murvane::WinNumsQuestionText(1104, nums, 7),
+            u"1104회 당첨 번호를 서버에 입력할까요?\n번호 : 1, 2, 3, 4, 5, 6\n보너스번호 : 7\n--------\n입력할까요?");
+  EXPECT_EQ(murvane::SaveDrawNth(1105, 1100), 1105);
+  EXPECT_EQ(murvane::SaveDrawNth(1000, 1100), 1100);
+  EXPECT_EQ(murvane::SaveDrawNth(5000, 1100), 1100);
+  EXPECT_TRUE(murvane::CanSaveGames(true, 5));
+  EXPECT_FALSE(murvane::CanSaveGames(true, 4));
+  EXPECT_FALSE(murvane::CanSaveGames(false, 10));
 }
 
 struct NotifySeen {
