@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "lotto_sync.h"
+#include "lotto_server.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const char* const kKeys[] = {"total_cnt", "nth",       "bat_date",  "bat_type",   "nums",      "num7",

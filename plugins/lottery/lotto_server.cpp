@@ -1,5 +1,5 @@
-// The generator view's web-service traffic (see lotto_sync.h).
-#include "lotto_sync.h"
+// The generator view's web-service traffic (see lotto_server.h).
+#include "lotto_server.h"
 
 #include <algorithm>
 #include <chrono>
@@ -217,10 +217,10 @@ int ReadWinNumsWorkbook(const std::u16string& path, std::vector<LottoWinNums>* r
 
 // ---- requests
 
-LottoSync::LottoSync(LottoSyncSettings settings, const login_info_s* login)
+LottoServerSync::LottoServerSync(LottoServerSettings settings, const login_info_s* login)
     : m_settings(std::move(settings)), m_pLoginInfo(login) {}
 
-std::string LottoSync::MakeUrl(const char16_t* keyword, const std::string& query) const {
+std::string LottoServerSync::MakeUrl(const char16_t* keyword, const std::string& query) const {
   if (m_settings.webApiBase.empty()) return {};
   const std::u16string key(keyword);
   std::string url(ToUtf8(m_settings.webApiBase).size() * 3 + key.size() * 3 + query.size() + 64, '\0');
@@ -230,7 +230,7 @@ std::string LottoSync::MakeUrl(const char16_t* keyword, const std::string& query
   return url;
 }
 
-bool LottoSync::Get(const std::string& url, int timeoutMs, std::string* body) const {
+bool LottoServerSync::Get(const std::string& url, int timeoutMs, std::string* body) const {
   if (url.empty()) return false;
   char* reply = nullptr;
   size_t length = 0;
@@ -244,7 +244,7 @@ bool LottoSync::Get(const std::string& url, int timeoutMs, std::string* body) co
   return good;
 }
 
-int LottoSync::FetchDrawsFromServer(int kind, int nth, DrawStore* store, std::vector<LottoDrawRow>* rows,
+int LottoServerSync::FetchDrawsFromServer(int kind, int nth, DrawStore* store, std::vector<LottoDrawRow>* rows,
                                     int* totalCnt, int* maxNth) const {
   const std::string query = Format("?rsp=json&gt=%d&macid=%llu&macid2=%llu&nth=%d&full=1", kind,
                                    static_cast<unsigned long long>(m_settings.macId),
@@ -288,7 +288,7 @@ int LottoSync::FetchDrawsFromServer(int kind, int nth, DrawStore* store, std::ve
   return read;
 }
 
-bool LottoSync::FetchBetLogList(int kind, int uidx, int nth, int cnt, bool onlyMine,
+bool LottoServerSync::FetchBetLogList(int kind, int uidx, int nth, int cnt, bool onlyMine,
                                 std::vector<LottoBetLogEntry>* out, int* totalCnt) const {
   const std::string query =
       Format("?rsp=json&gt=%d&macid=%llu&macid2=%llu&uidx=%d&nth=%d&full=1&only_me=%d&other=%d&cnt=%d", kind,
@@ -320,7 +320,7 @@ CLottoBatNumRecord* MakeBetLogRecord(const LottoBetLogEntry& e, const DrawStore&
                                 T(e.founders), store.GetRank1Money(e.targetNth));
 }
 
-std::string LottoSync::LogListPageUrl(bool onlyMine) const {
+std::string LottoServerSync::LogListPageUrl(bool onlyMine) const {
   const std::string query =
       Format("?rsp=html&macid=%llu&macid2=%llu&co=%d&agc=%d&gdp=%d&deployer=%d&cnt=%d&only_me=%d&app=",
              static_cast<unsigned long long>(m_settings.macId), static_cast<unsigned long long>(m_settings.macId2),
@@ -330,7 +330,7 @@ std::string LottoSync::LogListPageUrl(bool onlyMine) const {
   return MakeUrl(u"lotto/log_list", query);
 }
 
-int LottoSync::UploadWinNums(const LottoWinNums& d) const {
+int LottoServerSync::UploadWinNums(const LottoWinNums& d) const {
   if (!IsMemberLoggedIn()) return kLottoNeedLogin;
   if (d.nth < 1) return 0;
   for (int v : d.num)
@@ -353,12 +353,12 @@ int LottoSync::UploadWinNums(const LottoWinNums& d) const {
   return !err.empty() && std::atoi(err.c_str()) == 0 ? 1 : 0;
 }
 
-bool LottoSync::UploadNumCount(int num, int cnt) const {
+bool LottoServerSync::UploadNumCount(int num, int cnt) const {
   return Get(MakeUrl(u"lotto/nums_n_up", Format("?rsp=json&num=%d&cnt=%d", num, cnt)), kWinNumsUpTimeoutMs,
              nullptr);
 }
 
-int LottoSync::UploadWinNumsRows(const std::vector<LottoWinNums>& rows) const {
+int LottoServerSync::UploadWinNumsRows(const std::vector<LottoWinNums>& rows) const {
   if (!IsMemberLoggedIn()) return kLottoNeedLogin;
   std::map<int, int> counts;
   int stored = 0;
@@ -372,7 +372,7 @@ int LottoSync::UploadWinNumsRows(const std::vector<LottoWinNums>& rows) const {
   return stored;
 }
 
-int LottoSync::UploadBetLog(CURL* curl, const LottoBetLogUpload& up, bool newGames) const {
+int LottoServerSync::UploadBetLog(CURL* curl, const LottoBetLogUpload& up, bool newGames) const {
   if (!newGames || !curl || m_settings.webApiBase.empty() || m_settings.cksText.empty()) return 0;
   int uidx = up.uidx;
   if (uidx < 1 && m_pLoginInfo) uidx = static_cast<int>(m_pLoginInfo->user_idx);
@@ -445,8 +445,8 @@ int LottoSync::UploadBetLog(CURL* curl, const LottoBetLogUpload& up, bool newGam
   return idx;
 }
 
-LottoSyncSettings MakeLottoSyncSettings(const app_run_setting_s* run) {
-  LottoSyncSettings s;
+LottoServerSettings MakeLottoServerSettings(const app_run_setting_s* run) {
+  LottoServerSettings s;
   if (!run) return s;
   if (run->web_api_url) s.webApiBase = reinterpret_cast<const char16_t*>(run->web_api_url);
   s.scriptType = run->server_script_type;

@@ -41,7 +41,7 @@ inline constexpr int kLogListPageCount = 100;
 inline constexpr int kUploadBatType = 1;
 
 // What the requests need of the run settings.
-struct LottoSyncSettings {
+struct LottoServerSettings {
   std::u16string webApiBase;  // empty: nothing is sent
   int scriptType = 0;
   std::u16string apiKey;
@@ -87,7 +87,7 @@ std::string LottoReplyValue(const std::string& text, const char* key);
 // identity, company (site), agency, deployer and business code. Machine ids,
 // group, application code, MAC address and the signature text are the
 // caller's to add. Defaults for a null record.
-LottoSyncSettings MakeLottoSyncSettings(const app_run_setting_s* run);
+LottoServerSettings MakeLottoServerSettings(const app_run_setting_s* run);
 
 // One row of the server's bet log.
 struct LottoBetLogEntry {
@@ -172,12 +172,12 @@ int ReadWinNumsWorkbook(const std::u16string& path, std::vector<LottoWinNums>* r
 // Result of UploadWinNums when nobody is logged in: nothing was sent.
 inline constexpr int kLottoNeedLogin = -1;
 
-class LottoSync {
+class LottoServerSync {
  public:
   // `login` is the host's record, read at every call (may be null).
-  LottoSync(LottoSyncSettings settings, const login_info_s* login);
+  LottoServerSync(LottoServerSettings settings, const login_info_s* login);
 
-  const LottoSyncSettings& Settings() const { return m_settings; }
+  const LottoServerSettings& Settings() const { return m_settings; }
   bool IsMemberLoggedIn() const { return m_pLoginInfo && m_pLoginInfo->user_idx > 0; }
   // The address of `keyword` with `query` ("" without a web-API base).
   std::string MakeUrl(const char16_t* keyword, const std::string& query) const;
@@ -215,7 +215,7 @@ class LottoSync {
  private:
   bool Get(const std::string& url, int timeoutMs, std::string* body) const;
 
-  LottoSyncSettings m_settings;
+  LottoServerSettings m_settings;
   const login_info_s* m_pLoginInfo;
 };
 

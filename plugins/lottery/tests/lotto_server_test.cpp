@@ -1,6 +1,6 @@
 // Server sync against the web-API stand-in: the reply reader, draw and bet-log
 // downloads, winning-number and games uploads, and the host's login request.
-#include "lotto_sync.h"
+#include "lotto_server.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +26,8 @@ using korvath::testing::RecordedRequest;
 using korvath::testing::Reply;
 using korvath::testing::WebApiTest;
 using murvane::LottoReply;
-using murvane::LottoSync;
-using murvane::LottoSyncSettings;
+using murvane::LottoServerSync;
+using murvane::LottoServerSettings;
 
 const bool kCurlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
 
@@ -78,15 +78,15 @@ TEST(LottoWinNumsTextTest, AcceptsCommasAndBlanksRefusesRepeatsAndRange) {
   }
 }
 
-class LottoSyncTest : public WebApiTest {
+class LottoServerTest : public WebApiTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(kCurlReady);
     WebApiTest::SetUp();
     std::memset(&login_, 0, sizeof(login_));
   }
-  LottoSyncSettings Settings() const {
-    LottoSyncSettings s;
+  LottoServerSettings Settings() const {
+    LottoServerSettings s;
     const std::string base = api_.base_url() + "/api";
     s.webApiBase.assign(base.begin(), base.end());
     s.scriptType = SCRIPT_TYPE_PHP;
@@ -111,9 +111,9 @@ class LottoSyncTest : public WebApiTest {
   login_info_s login_;
 };
 
-TEST_F(LottoSyncTest, DownloadsDrawsOfTheKind) {
+TEST_F(LottoServerTest, DownloadsDrawsOfTheKind) {
   api_.AddRoute("lotto/nums", Reply::Ok(kDraws, "application/json"));
-  LottoSync sync(Settings(), &login_);
+  LottoServerSync sync(Settings(), &login_);
   std::vector<murvane::LottoDrawRow> rows;
   int total = 0, maxNth = 0;
   EXPECT_EQ(sync.FetchDrawsFromServer(2, 0, nullptr, &rows, &total, &maxNth), 3);
@@ -136,13 +136,14 @@ TEST_F(LottoSyncTest, DownloadsDrawsOfTheKind) {
   EXPECT_EQ(r.Header("User-Agent").value_or(""), murvane::kLottoUserAgent);
 }
 
-TEST_F(LottoSyncTest, DownloadedDrawsAreWrittenToTheStore) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("lotto_sync_db_" + std::to_string(getpid()));
+TEST_F(LottoServerTest, DownloadedDrawsAreWrittenToTheStore) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("lotto_server_db_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   murvane::DrawStore store;
   ASSERT_TRUE(store.OpenDataDb((dir / "data.db").u16string(), true));
   api_.AddRoute("lotto/nums", Reply::Ok(kDraws, "application/json"));
-  LottoSync sync(Settings(), &login_);
+  LottoServerSync sync(Settings(), &login_);
   EXPECT_EQ(sync.FetchDrawsFromServer(1, 0, &store, nullptr, nullptr, nullptr), 3);
   // Again: the rows already there are not doubled.
   EXPECT_EQ(sync.FetchDrawsFromServer(1, 0, &store, nullptr, nullptr, nullptr), 3);
@@ -172,8 +173,8 @@ TEST_F(LottoSyncTest, DownloadedDrawsAreWrittenToTheStore) {
   std::filesystem::remove_all(dir);
 }
 
-TEST_F(LottoSyncTest, FailedOrEmptyDownloadReadsNothing) {
-  LottoSync sync(Settings(), &login_);
+TEST_F(LottoServerTest, FailedOrEmptyDownloadReadsNothing) {
+  LottoServerSync sync(Settings(), &login_);
   std::vector<murvane::LottoDrawRow> rows;
   std::vector<murvane::LottoBetLogEntry> log;
   api_.AddRoute("lotto/", Reply::Status(500, kDraws));
@@ -183,13 +184,13 @@ TEST_F(LottoSyncTest, FailedOrEmptyDownloadReadsNothing) {
   EXPECT_EQ(sync.FetchDrawsFromServer(1, 0, nullptr, &rows, nullptr, nullptr), 0);
   EXPECT_TRUE(rows.empty());
   EXPECT_TRUE(log.empty());
-  LottoSync noBase(LottoSyncSettings{}, &login_);
+  LottoServerSync noBase(LottoServerSettings{}, &login_);
   api_.ClearRequests();
   EXPECT_EQ(noBase.FetchDrawsFromServer(1, 0, nullptr, &rows, nullptr, nullptr), 0);
   EXPECT_EQ(api_.request_count(), 0u);
 }
 
-TEST_F(LottoSyncTest, DownloadsBetLogSkippingRowsWithoutDate) {
+TEST_F(LottoServerTest, DownloadsBetLogSkippingRowsWithoutDate) {
   api_.AddRoute("lotto/log_list",
                 Reply::Ok("{\"total_cnt\":\"2\",\"list\":["
                           "{\"idx\":\"5\",\"reg_date\":\"2024-01-01 10:00:00\",\"target_nth\":\"1102\","
@@ -197,7 +198,7 @@ TEST_F(LottoSyncTest, DownloadsBetLogSkippingRowsWithoutDate) {
                           "\"nums\":\"1,2,3,4,5,6\"},"
                           "{\"idx\":\"6\",\"reg_date\":\"\",\"nums\":\"7,8,9,10,11,12\"}]}",
                           "application/json"));
-  LottoSync sync(Settings(), &login_);
+  LottoServerSync sync(Settings(), &login_);
   std::vector<murvane::LottoBetLogEntry> log;
   int total = 0;
   ASSERT_TRUE(sync.FetchBetLogList(1, 12, 1102, 50, false, &log, &total));
@@ -216,8 +217,8 @@ TEST_F(LottoSyncTest, DownloadsBetLogSkippingRowsWithoutDate) {
   EXPECT_EQ(r.QueryParam("cnt").value_or(""), "50");
 }
 
-TEST_F(LottoSyncTest, LogPageAddressEscapesTheAppCode) {
-  LottoSync sync(Settings(), &login_);
+TEST_F(LottoServerTest, LogPageAddressEscapesTheAppCode) {
+  LottoServerSync sync(Settings(), &login_);
   const std::string url = sync.LogListPageUrl(true);
   EXPECT_NE(url.find("/api/lotto/log_list.php?rsp=html&macid=18446744073709551615&macid2=42&co=3&agc=4&gdp=5"
                      "&deployer=6&cnt=100&only_me=1&app=a%20b%26c"),
@@ -225,9 +226,9 @@ TEST_F(LottoSyncTest, LogPageAddressEscapesTheAppCode) {
       << url;
 }
 
-TEST_F(LottoSyncTest, WinningNumbersNeedAMember) {
+TEST_F(LottoServerTest, WinningNumbersNeedAMember) {
   api_.AddRoute("lotto/nums_up", Reply::Ok("{\"err\":\"0\"}", "application/json"));
-  LottoSync sync(Settings(), &login_);
+  LottoServerSync sync(Settings(), &login_);
   murvane::LottoWinNums d{1104, 2024, 1, 27, {1, 2, 3, 4, 5, 6}, 7, {}, {}};
   EXPECT_EQ(sync.UploadWinNums(d), murvane::kLottoNeedLogin);
   EXPECT_EQ(sync.UploadWinNumsRows({d}), murvane::kLottoNeedLogin);
@@ -253,11 +254,11 @@ TEST_F(LottoSyncTest, WinningNumbersNeedAMember) {
   EXPECT_EQ(api_.request_count(), 0u);
 }
 
-TEST_F(LottoSyncTest, WorkbookRowsSendValidRowsThenNumberCountsInOrder) {
+TEST_F(LottoServerTest, WorkbookRowsSendValidRowsThenNumberCountsInOrder) {
   api_.AddRoute("lotto/nums_up", Reply::Ok("{\"err\":\"0\"}", "application/json"));
   api_.AddRoute("lotto/nums_n_up", Reply::Ok("{}", "application/json"));
   LogIn();
-  LottoSync sync(Settings(), &login_);
+  LottoServerSync sync(Settings(), &login_);
   std::vector<murvane::LottoWinNums> rows = {
       {1, 2002, 12, 7, {10, 23, 29, 33, 37, 40}, 16, {}, {}},
       {2, 2002, 12, 14, {9, 13, 21, 25, 32, 42}, 2, {}, {}},
@@ -276,10 +277,10 @@ TEST_F(LottoSyncTest, WorkbookRowsSendValidRowsThenNumberCountsInOrder) {
   EXPECT_EQ(counts.back().QueryParam("num").value_or(""), "45");
 }
 
-TEST_F(LottoSyncTest, GamesUploadIsSignedAndGivesTheIndex) {
+TEST_F(LottoServerTest, GamesUploadIsSignedAndGivesTheIndex) {
   api_.AddRoute("lotto/log_up", Reply::Ok("{\"err\":\"0\",\"idx\":\"77\"}", "application/json"));
   LogIn();
-  LottoSync sync(Settings(), &login_);
+  LottoServerSync sync(Settings(), &login_);
   CURL* curl = curl_easy_init();
   ASSERT_NE(curl, nullptr);
   murvane::LottoBetLogUpload up;
@@ -313,9 +314,9 @@ TEST_F(LottoSyncTest, GamesUploadIsSignedAndGivesTheIndex) {
 
   // Without the signature text, a member index or a handle nothing is sent.
   api_.ClearRequests();
-  LottoSyncSettings unsignedSettings = Settings();
+  LottoServerSettings unsignedSettings = Settings();
   unsignedSettings.cksText.clear();
-  EXPECT_EQ(LottoSync(unsignedSettings, &login_).UploadBetLog(curl, up, true), 0);
+  EXPECT_EQ(LottoServerSync(unsignedSettings, &login_).UploadBetLog(curl, up, true), 0);
   login_.user_idx = 0;
   EXPECT_EQ(sync.UploadBetLog(curl, up, true), 0);
   EXPECT_EQ(sync.UploadBetLog(nullptr, up, true), 0);
@@ -329,7 +330,8 @@ TEST_F(LottoSyncTest, GamesUploadIsSignedAndGivesTheIndex) {
 
 TEST(LottoWinBookTest, ReadsResultRowsFromTheFourthRow) {
   namespace wb = platform::workbook;
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("lotto_win_book_" + std::to_string(getpid()));
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("lotto_win_book_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   const std::u16string path = (dir / "results.xlsx").u16string();
   {
