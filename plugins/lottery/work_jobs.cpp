@@ -7,7 +7,10 @@
 
 #include <algorithm>
 
+#include "ftp_client.h"
 #include "platform/base/format.h"
+#include "platform/sys/profile.h"
+#include "sealed_text.h"
 
 namespace murvane {
 
@@ -220,6 +223,52 @@ void RefreshThread::Start(RefreshRequest request, RefreshSink ui) {
 void RefreshThread::Stop() {
   m_current->store(0);
   m_worker.Stop();
+}
+
+// ---- settings of the requests ---------------------------------------------------------------------
+
+namespace {
+
+std::string Narrow(const std::u16string& s) {
+  std::string out;
+  for (char16_t c : s)
+    if (c < 0x80) out += static_cast<char>(c);
+  return out;
+}
+
+uint64_t ProfileUint64(const char16_t* entry) {
+  const std::u16string text = platform::AppProfile().GetProfileString(kLottoProfileSection, entry, u"");
+  uint64_t value = 0;
+  for (char16_t c : text) {
+    if (c < u'0' || c > u'9') break;
+    value = value * 10 + static_cast<uint64_t>(c - u'0');
+  }
+  return value;
+}
+
+}  // namespace
+
+LottoServerSettings ViewServerSettings(const app_run_setting_s* run) {
+  LottoServerSettings s = MakeLottoServerSettings(run);
+  const platform::ApplicationProfile& profile = platform::AppProfile();
+  s.macId = ProfileUint64(kLottoMacIdEntry);
+  s.macId2 = ProfileUint64(kLottoMacId2Entry);
+  s.group = static_cast<int>(profile.GetProfileInt(kLottoProfileSection, kLottoGroupEntry, 0));
+  s.appCode = Narrow(profile.GetProfileString(kLottoProfileSection, kLottoAppCodeEntry, u""));
+  s.macAddr = Narrow(profile.GetProfileString(kLottoProfileSection, kLottoMacAddrEntry, u""));
+  if (s.macId == 0 || s.macId2 == 0 || s.macAddr.empty()) {
+    char mac[32] = {}, ip[32] = {}, list[512] = {};
+    UINT64 n1 = 0, n2 = 0, n3 = 0;
+    if (GfxGetMacAddressListOnPC(mac, ip, &n1, list, &n2, &n3) > 0) {
+      if (s.macId == 0) s.macId = n1;
+      if (s.macId2 == 0) s.macId2 = n2;
+      if (s.macAddr.empty()) s.macAddr = mac;
+    }
+  }
+  std::u16string cks;
+  const std::u16string stored = profile.GetProfileString(kLottoProfileSection, kLottoCksEntry, u"");
+  if (GfxOpenSealedText(reinterpret_cast<LPCTSTR>(stored.c_str()), &cks)) s.cksText = Narrow(cks);
+  return s;
 }
 
 // ---- bet-row commands -----------------------------------------------------------------------------

@@ -196,6 +196,23 @@ class RefreshThread {
   std::shared_ptr<std::atomic<uint64_t>> m_current = std::make_shared<std::atomic<uint64_t>>(0);
 };
 
+// ---- settings of the requests ---------------------------------------------------------------------
+
+// Profile section and entries (application profile) of the request values
+// the run settings do not hold. Machine ids are decimal texts; without them
+// the first two network adapters' MAC numbers stand in, and without a MAC
+// address text the first adapter's. The signature text has no built-in value
+// and may be stored sealed (GfxSealText).
+inline constexpr char16_t kLottoProfileSection[] = u"Setting";
+inline constexpr char16_t kLottoMacIdEntry[] = u"Lotto-MacId";
+inline constexpr char16_t kLottoMacId2Entry[] = u"Lotto-MacId2";
+inline constexpr char16_t kLottoGroupEntry[] = u"Lotto-Group";
+inline constexpr char16_t kLottoAppCodeEntry[] = u"Lotto-AppCode";
+inline constexpr char16_t kLottoMacAddrEntry[] = u"Lotto-MacAddr";
+inline constexpr char16_t kLottoCksEntry[] = u"Lotto-Cks";
+// MakeLottoServerSettings of `run` completed from the profile.
+LottoServerSettings ViewServerSettings(const app_run_setting_s* run);
+
 // ---- bet-row commands -----------------------------------------------------------------------------
 
 // The texts of a bet-row workbook export: the proposed file name

@@ -15,6 +15,8 @@
 
 #include <unistd.h>
 
+#include "platform/sys/profile.h"
+#include "sealed_text.h"
 #include "str_webapi.h"
 #include "webapi_standin.h"
 
@@ -283,6 +285,28 @@ TEST(BetRowNamesTest, DateSeparatorsBecomeDots) {
   const auto names = murvane::MakeBetRowExportNames(1102, 15, u"2024/01/02 10:30:00");
   EXPECT_EQ(names.fileName, u"LOTTO_1102회(15게임)_2024.01.02 10.30.00.xlsx");
   EXPECT_EQ(names.sheetTitle, u"LOTTO_1102회_2024.01.02 10.30.00");
+}
+
+TEST(ViewServerSettingsTest, ProfileCompletesTheRunSettingsAndTheSignatureHasNoDefault) {
+  platform::ApplicationProfile& p = platform::AppProfile();
+  p.WriteProfileString(murvane::kLottoProfileSection, murvane::kLottoCksEntry, nullptr);
+  const murvane::LottoServerSettings none = murvane::ViewServerSettings(nullptr);
+  EXPECT_TRUE(none.cksText.empty());  // no built-in signature text
+  p.WriteProfileString(murvane::kLottoProfileSection, murvane::kLottoMacIdEntry, u"18446744073709551615");
+  p.WriteProfileString(murvane::kLottoProfileSection, murvane::kLottoMacId2Entry, u"42");
+  p.WriteProfileInt(murvane::kLottoProfileSection, murvane::kLottoGroupEntry, 7);
+  p.WriteProfileString(murvane::kLottoProfileSection, murvane::kLottoAppCodeEntry, u"lotto-pc");
+  p.WriteProfileString(murvane::kLottoProfileSection, murvane::kLottoMacAddrEntry, u"00-11-22-33-44-55");
+  std::u16string sealed;
+  ASSERT_TRUE(GfxSealText(reinterpret_cast<LPCTSTR>(u"seven77"), &sealed));
+  p.WriteProfileString(murvane::kLottoProfileSection, murvane::kLottoCksEntry, sealed.c_str());
+  const murvane::LottoServerSettings s = murvane::ViewServerSettings(nullptr);
+  EXPECT_EQ(s.macId, 18446744073709551615ull);
+  EXPECT_EQ(s.macId2, 42u);
+  EXPECT_EQ(s.group, 7);
+  EXPECT_EQ(s.appCode, "lotto-pc");
+  EXPECT_EQ(s.macAddr, "00-11-22-33-44-55");
+  EXPECT_EQ(s.cksText, "seven77");  // stored sealed, opened for the request
 }
 
 }  // namespace
