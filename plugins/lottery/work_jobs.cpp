@@ -131,7 +131,7 @@ void WorkerThread::Stop() {
 
 // ---- JobRunner ------------------------------------------------------------------------------------
 
-bool JobRunner::Start(int kind, Job job) {
+bool JobRunner::Start(int kind, Job job, std::function<void()> ended) {
   if (kind == kJobIdle) return false;
   int idle = kJobIdle;
   if (!m_kind.compare_exchange_strong(idle, kind)) return false;
@@ -139,9 +139,10 @@ bool JobRunner::Start(int kind, Job job) {
   // The claim was free, so a thread object left here belongs to an ended job.
   if (m_thread.joinable()) m_thread.join();
   m_stop.store(false);
-  m_thread = std::thread([this, job = std::move(job)] {
+  m_thread = std::thread([this, job = std::move(job), ended = std::move(ended)] {
     if (job) job(m_stop);
     m_kind.store(kJobIdle);
+    if (ended) ended();
   });
   return true;
 }

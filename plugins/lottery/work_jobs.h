@@ -122,8 +122,9 @@ class JobRunner {
   int Kind() const { return m_kind.load(); }
   // Claims `kind` when no job holds the claim and runs `job` on a new thread;
   // the claim returns to 0 when the job ends. False (nothing started) while a
-  // job runs or for kind 0.
-  bool Start(int kind, Job job);
+  // job runs or for kind 0. `ended` (may be empty) runs on the job's thread
+  // once the claim is free again.
+  bool Start(int kind, Job job, std::function<void()> ended = {});
   // Asks the job to stop and joins it.
   void Stop();
   // Joins a job that has ended (or waits for the running one).
