@@ -47,6 +47,10 @@ void Inform(HWND owner, const std::u16string& text) {
   ::MessageBox(owner, T(text), MSGBOX_CAPTION_INFORMATION, MB_OK | MB_ICONINFORMATION);
 }
 
+void EnableItem(HWND dialog, int id) {
+  if (HWND item = ::GetDlgItem(dialog, id)) ::EnableWindow(item, TRUE);
+}
+
 // The wait cursor for the length of a request on the UI thread.
 struct WaitCursor {
   WaitCursor() : previous(SetCursor(LoadCursor(nullptr, IDC_WAIT))) {}
@@ -190,7 +194,7 @@ int CMurvaneDlg::FetchDrawsFromServer(int nth, BOOL store) {
   if (nth >= 1) {
     // One draw: the current draw number stays as it is.
     m_bServerBusy = 0;
-    if (m_comboKind.GetSafeHwnd()) m_comboKind.EnableWindow(TRUE);
+    EnableItem(GetSafeHwnd(), IDC_LOTTO_KIND);
     return d.read;
   }
   ApplyRefreshDraws(d);
@@ -200,22 +204,19 @@ int CMurvaneDlg::FetchDrawsFromServer(int nth, BOOL store) {
 void CMurvaneDlg::ApplyRefreshDraws(const RefreshDraws& d) {
   if (d.read > 0) {
     const std::u16string total = platform::StrFormatW(u"%d", d.totalCnt);
-    if (m_staticState.GetSafeHwnd()) m_staticState.SetWindowText(T(total));
-    if (m_progress.GetSafeHwnd()) {
-      m_progress.SetRange32(0, d.totalCnt);
-      m_progress.SetPos(0);
-    }
+    SetDlgItemText(IDC_LOTTO_STATE, T(total));
+    SendDlgItemMessage(IDC_LOTTO_PROGRESS, PBM_SETRANGE32, 0, d.totalCnt);
+    SendDlgItemMessage(IDC_LOTTO_PROGRESS, PBM_SETPOS, 0, 0);
     for (const LottoDrawRow& row : d.rows) {
-      if (m_staticState.GetSafeHwnd())
-        m_staticState.SetWindowText(T(platform::StrFormatW(u"%d> %hs", row.nth, row.nums.c_str())));
-      if (m_progress.GetSafeHwnd()) m_progress.StepIt();
+      SetDlgItemText(IDC_LOTTO_STATE, T(platform::StrFormatW(u"%d> %hs", row.nth, row.nums.c_str())));
+      SendDlgItemMessage(IDC_LOTTO_PROGRESS, PBM_STEPIT, 0, 0);
     }
     m_nCurDrawNth = d.maxNth + 1;
-    if (m_editCurDraw.GetSafeHwnd()) m_editCurDraw.SetWindowText(T(platform::StrFormatW(u"%d", m_nCurDrawNth)));
-    if (m_staticState.GetSafeHwnd()) m_staticState.SetWindowText(T(total));
+    SetDlgItemText(IDC_LOTTO_CUR_DRAW, T(platform::StrFormatW(u"%d", m_nCurDrawNth)));
+    SetDlgItemText(IDC_LOTTO_STATE, T(total));
   }
   m_bServerBusy = 0;
-  if (m_comboKind.GetSafeHwnd()) m_comboKind.EnableWindow(TRUE);
+  EnableItem(GetSafeHwnd(), IDC_LOTTO_KIND);
 }
 
 int CMurvaneDlg::FetchBetLogList(int uidx, int nth, int cnt) {
@@ -233,14 +234,15 @@ void CMurvaneDlg::ApplyRefreshBetLog(const RefreshBetLog& b) {
     m_reportBets.Populate();
   }
   m_bServerBusy = 0;
-  if (m_comboKind.GetSafeHwnd()) m_comboKind.EnableWindow(TRUE);
-  if (m_comboModule.GetSafeHwnd()) m_comboModule.EnableWindow(TRUE);
+  EnableItem(GetSafeHwnd(), IDC_LOTTO_KIND);
+  EnableItem(GetSafeHwnd(), IDC_LOTTO_MODULE);
 }
 
 // ---- the web tab and the bet list --------------------------------------------------------------------
 
 void CMurvaneDlg::OnRefreshLogList() {
-  if (m_checkOnlyMine.GetSafeHwnd()) m_bOnlyMine = m_checkOnlyMine.GetCheck() == BST_CHECKED ? 1 : 0;
+  if (::GetDlgItem(GetSafeHwnd(), IDC_LOTTO_ONLY_MINE))
+    m_bOnlyMine = IsDlgButtonChecked(IDC_LOTTO_ONLY_MINE) == BST_CHECKED ? 1 : 0;
   if (Ask(GetSafeHwnd(), RefreshQuestionText(m_bOnlyMine != 0, m_pLoginInfo)) != IDYES) return;
   LottoServerSync sync(ServerSettings(), m_pLoginInfo);
   m_szLogListUrl = platform::Utf8ToWide(sync.LogListPageUrl(m_bOnlyMine != 0));
@@ -254,7 +256,7 @@ void CMurvaneDlg::OnOnlyMine() { OnRefreshLogList(); }
 
 void CMurvaneDlg::OnGenerateGames() {
   UpdateData(TRUE);
-  if (m_editGameCount.GetSafeHwnd())
+  if (::GetDlgItem(GetSafeHwnd(), IDC_LOTTO_GAME_COUNT))
     m_nLottoMaxCnt = GameCountFromText(GetDlgItemText(IDC_LOTTO_GAME_COUNT), m_nLottoMaxCnt);
   if (m_jobs.Kind() != kJobIdle) return;
   const std::u16string question = GenerateQuestion(m_nLottoMaxCnt, m_szModuleName, m_szModuleInfo);
@@ -274,14 +276,12 @@ void CMurvaneDlg::OnGenerateGames() {
     } else {
       m_nRedundantCnt = 0;
       m_szGames.clear();
-      if (m_editGames.GetSafeHwnd()) m_editGames.SetWindowText(u"");
+      SetDlgItemText(IDC_LOTTO_GAMES, u"");
       if (m_reportExcluded.GetSafeHwnd()) m_reportExcluded.ResetContent();
-      if (m_listNums.GetSafeHwnd()) m_listNums.ResetContent();
+      SendDlgItemMessage(IDC_LOTTO_NUM_LIST, LB_RESETCONTENT, 0, 0);
       FillNumberList();
-      if (m_progress.GetSafeHwnd()) {
-        m_progress.SetRange32(0, std::min(request.wanted, kMaxGames));
-        m_progress.SetPos(0);
-      }
+      SendDlgItemMessage(IDC_LOTTO_PROGRESS, PBM_SETRANGE32, 0, std::min(request.wanted, kMaxGames));
+      SendDlgItemMessage(IDC_LOTTO_PROGRESS, PBM_SETPOS, 0, 0);
       const std::u16string dbPath = m_store.IsOpen() ? m_szDataFilePath : std::u16string();
       auto position = std::make_shared<std::atomic<int>>(0);
       auto pending = std::make_shared<std::atomic<bool>>(false);
@@ -296,7 +296,7 @@ void CMurvaneDlg::OnGenerateGames() {
           if (!pending->exchange(true))
             PostToView([this, position, pending] {
               pending->store(false);
-              if (m_progress.GetSafeHwnd()) m_progress.SetPos(position->load());
+              SendDlgItemMessage(IDC_LOTTO_PROGRESS, PBM_SETPOS, static_cast<WPARAM>(position->load()), 0);
             });
         };
         SystemRandom random;
@@ -306,7 +306,7 @@ void CMurvaneDlg::OnGenerateGames() {
       });
     }
   }
-  if (m_editGames.GetSafeHwnd()) m_editGames.SetWindowText(T(m_szGames));
+  SetDlgItemText(IDC_LOTTO_GAMES, T(m_szGames));
 }
 
 void CMurvaneDlg::OnGenerateJobDone(const GenerateJobResult& r) {
@@ -328,19 +328,18 @@ void CMurvaneDlg::OnGenerateJobDone(const GenerateJobResult& r) {
                                                               T(platform::Utf8ToWide(g.reason))));
     m_reportExcluded.Populate();
   }
-  if (m_listNums.GetSafeHwnd()) {
-    m_listNums.ResetContent();
-    for (const Candidate& c : run.candidates) {
-      const int index = m_listNums.AddString(T(platform::Utf8ToWide(c.text)));
-      if (index < 0) continue;
-      m_listNums.SetItemData(index, static_cast<DWORD_PTR>(c.number));
-      if (c.selected) m_listNums.SetSel(index, TRUE);
-    }
+  SendDlgItemMessage(IDC_LOTTO_NUM_LIST, LB_RESETCONTENT, 0, 0);
+  for (const Candidate& c : run.candidates) {
+    const std::u16string text = platform::Utf8ToWide(c.text);
+    const LRESULT index = SendDlgItemMessage(IDC_LOTTO_NUM_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(T(text)));
+    if (index < 0) continue;
+    SendDlgItemMessage(IDC_LOTTO_NUM_LIST, LB_SETITEMDATA, static_cast<WPARAM>(index), c.number);
+    if (c.selected) SendDlgItemMessage(IDC_LOTTO_NUM_LIST, LB_SETSEL, TRUE, index);
   }
-  if (m_progress.GetSafeHwnd()) m_progress.SetPos(run.wanted);
+  SendDlgItemMessage(IDC_LOTTO_PROGRESS, PBM_SETPOS, static_cast<WPARAM>(run.wanted), 0);
   ParseGameList(m_szGames, nullptr);
-  if (m_editGames.GetSafeHwnd()) {
-    m_editGames.SetWindowText(T(m_szGames));
+  if (::GetDlgItem(GetSafeHwnd(), IDC_LOTTO_GAMES)) {
+    SetDlgItemText(IDC_LOTTO_GAMES, T(m_szGames));
     m_nLineCnt = r.lineCnt;
     m_dPrice = r.amount;
     SetDlgItemText(IDC_LOTTO_LINE_COUNT, T(platform::StrFormatW(u"%d", m_nLineCnt)));
@@ -359,7 +358,7 @@ void CMurvaneDlg::OnSaveNewGames() {
   m_nPrintDrawNth = m_nCurDrawNth;
   ParseGameList(m_szGames, nullptr);
   CopySelectedNumsToClipboard();
-  if (m_editCheckedNums.GetSafeHwnd()) m_editCheckedNums.SetWindowText(T(m_szCheckedNums));
+  SetDlgItemText(IDC_LOTTO_CHECKED_NUMS, T(m_szCheckedNums));
   m_szNickName = Trimmed(GetDlgItemText(IDC_LOTTO_NICKNAME));
   m_szUserPPLText = Trimmed(GetDlgItemText(IDC_LOTTO_AD_TEXT));
 
@@ -513,9 +512,9 @@ void CMurvaneDlg::OnBetRowButton(NMHDR* nm, LRESULT* result) {
     if (Ask(owner, kBetRowReprintQuestion) != IDYES) return;
     m_bNewGames = 0;
     m_szGames = games;
-    if (m_editGames.GetSafeHwnd()) m_editGames.SetWindowText(T(games));
+    SetDlgItemText(IDC_LOTTO_GAMES, T(games));
     m_szCheckedNums = baseNums;
-    if (m_editCheckedNums.GetSafeHwnd()) m_editCheckedNums.SetWindowText(T(baseNums));
+    SetDlgItemText(IDC_LOTTO_CHECKED_NUMS, T(baseNums));
     MarkNumsOfText();
     return;
   }
