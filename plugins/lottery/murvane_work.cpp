@@ -79,6 +79,8 @@ void CMurvaneDlg::OnDestroy() {
   CDbBaseFormView::OnDestroy();
 }
 
+void CMurvaneDlg::AbortWorkThread() { StopWorkThreads(); }
+
 void CMurvaneDlg::StopWorkThreads() {
   m_refresh.Stop();
   m_jobs.Stop();

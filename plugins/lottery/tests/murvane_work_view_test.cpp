@@ -134,7 +134,9 @@ class MurvaneWorkViewTest : public korvath::testing::WebApiTest {
     ASSERT_NE(view_, nullptr);
     if (!view_->m_pRunSetting) view_->m_pRunSetting = &settings_;
     if (!view_->m_pLoginInfo) view_->m_pLoginInfo = &user_;
-    Spin(200, [this] { return !view_->m_refresh.Running(); });
+    // The view's start-up refresh (nothing scripted yet) ends before a test begins.
+    Spin(5000, [this] { return !view_->m_refresh.Running() && view_->m_pWorkMail->Pending() == 0; });
+    api_.ClearRequests();
   }
   void TearDown() override {
     loader_.UnloadAllDLLs();
