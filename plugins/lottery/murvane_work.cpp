@@ -481,7 +481,7 @@ void CMurvaneDlg::OnBetRowButton(NMHDR* nm, LRESULT* result) {
   auto* row = static_cast<CLottoBatNumRecord*>(item->pRow->GetRecord());
   if (!row) return;
   const int column = item->pColumn->GetItemIndex();
-  const int button = item->pItemControl->GetIconIndex();
+  const int button = item->pItemControl->GetIndex();  // the button's index in its cell (0, 1, 2)
   BOOL translated = FALSE;
   const int typedNth = static_cast<int>(GetDlgItemInt(IDC_LOTTO_CUR_DRAW, &translated, TRUE));
   const std::u16string games = row->GetTextValue(kBatColGames).GetString();

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -23,6 +24,7 @@
 #include "login_info.h"
 #include "message_boxes.h"
 #include "msg_input_box.h"
+#include "lotto_records.h"
 #include "murvane_dlg.h"
 #include "platform/base/codepage.h"
 #include "platform/fs/path.h"
@@ -247,6 +249,19 @@ TEST_F(MurvaneWorkViewTest, SavingAndWinningUploadsWithoutAMemberAskForTheLogin)
     EXPECT_EQ(notify_.code, 15);
     EXPECT_EQ(notify_.value, 77u);
   }
+  // A member with a file that is no workbook: told so, nothing sent.
+  LogIn();
+  const std::string junk = dir_ + "/results.xlsx";
+  { std::FILE* f = std::fopen(junk.c_str(), "wb"); std::fputs("not a workbook", f); std::fclose(f); }
+  platform::ui::SetFileDialogTestHook([&](const platform::ui::FileDialogRequest& r, std::vector<std::u16string>& out) {
+    EXPECT_TRUE(r.open);
+    out.push_back(platform::Utf8ToWide(junk));
+    return true;
+  });
+  Command(IDC_LOTTO_UPLOAD_EXCEL);
+  platform::ui::SetFileDialogTestHook(nullptr);
+  EXPECT_EQ(boxes.Last(), murvane::kBadWorkbookText);
+  user_.user_idx = 0;
   // No: nobody is asked.
   notify_ = {};
   boxes.answers = {IDNO};
@@ -306,6 +321,105 @@ TEST_F(MurvaneWorkViewTest, ClosingDuringAHangingRefreshTakesUnderASecond) {
   loader_.UnloadAllDLLs();  // the view's window goes first
   EXPECT_LT(std::chrono::steady_clock::now() - before, 1s);
   view_ = nullptr;
+}
+
+std::string DrawsOfKind(int kind) {
+  const std::string k = std::to_string(kind);
+  return "{\"total_cnt\":\"1\",\"list\":[{\"nth\":\"" + std::to_string(kind * 100 + 3) + "\",\"bat_type\":\"" + k +
+         "\",\"bat_date\":\"2024-01-06\",\"nums\":\"01,02,03,04,05,06\",\"num7\":\"7\"}]}";
+}
+
+TEST_F(MurvaneWorkViewTest, KindChangeDuringAHangingRefreshLoadsTheNewKind) {
+  api_.AddHandler("lotto/nums", [](const korvath::testing::RecordedRequest& r) {
+    if (r.QueryParam("gt").value_or("") == "1") return Reply::NeverAnswer();
+    return Reply::Ok(DrawsOfKind(std::atoi(r.QueryParam("gt").value_or("0").c_str())), "application/json");
+  });
+  api_.AddRoute("lotto/log_list", Reply::Ok("{\"total_cnt\":\"0\"}", "application/json"));
+  MessageBoxes boxes;
+  boxes.answers = {IDYES};
+  Command(IDC_LOTTO_REFRESH_LOG);  // kind 1: the request hangs
+  ASSERT_TRUE(api_.WaitForRequests(1, 5s));
+  ASSERT_TRUE(view_->m_refresh.Running());
+  // The user picks the entry of another kind in combo 3050.
+  HWND combo = ::GetDlgItem(view_->GetSafeHwnd(), IDC_LOTTO_KIND);
+  ASSERT_NE(combo, nullptr);
+  int other = -1, otherKind = 0;
+  const int count = static_cast<int>(::SendMessage(combo, CB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count && other < 0; ++i) {
+    const int kind = static_cast<int>(::SendMessage(combo, CB_GETITEMDATA, i, 0));
+    if (kind != 1) other = i, otherKind = kind;
+  }
+  ASSERT_GE(other, 0);
+  ::SendMessage(combo, CB_SETCURSEL, other, 0);
+  const auto before = std::chrono::steady_clock::now();
+  ::SendMessage(view_->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDC_LOTTO_KIND, CBN_SELCHANGE),
+                reinterpret_cast<LPARAM>(combo));
+  EXPECT_LT(std::chrono::steady_clock::now() - before, 1s);  // the hanging request was aborted
+  Spin(5000, [&] { return view_->m_nCurDrawNth == otherKind * 100 + 4 && !view_->m_refresh.Running(); });
+  EXPECT_EQ(view_->m_nGameType, otherKind);
+  EXPECT_EQ(view_->m_nCurDrawNth, otherKind * 100 + 4);
+  EXPECT_EQ(view_->Store().LoadKindDraws(otherKind).size(), 1u);
+  EXPECT_TRUE(view_->Store().LoadKindDraws(1).empty());
+}
+
+// A click on an in-cell button of a bet row, as the bet list sends it.
+struct BetRowClick {
+  explicit BetRowClick(const char16_t* games)
+      : record(new murvane::CLottoBatNumRecord(5, u"2024/01/02 10:30:00", 1102, games, 6, 0, u"01,02", u"kim", 0)),
+        row(record.get()) {}
+  void Send(murvane::CMurvaneDlg* view, int column, int button) {
+    CXTPReportColumn col(column, u"", 100);
+    XTP_NM_REPORTITEMCONTROL nm{};
+    nm.hdr.hwndFrom = view->GetSafeHwnd();
+    nm.hdr.idFrom = IDC_LOTTO_BET_LIST;
+    nm.hdr.code = XTP_NM_REPORT_ITEMBUTTONCLICK;
+    nm.pRow = &row;
+    nm.pItem = record->GetItem(murvane::kBatColGamesShort);
+    nm.pColumn = &col;
+    nm.pItemControl = nm.pItem->GetItemControls()->GetAt(button);
+    ::SendMessage(view->GetSafeHwnd(), WM_NOTIFY, IDC_LOTTO_BET_LIST, reinterpret_cast<LPARAM>(&nm));
+  }
+  std::unique_ptr<murvane::CLottoBatNumRecord> record;
+  CXTPReportRow row;
+};
+
+TEST_F(MurvaneWorkViewTest, BetRowButtonsReloadAskAndExportOnlyInTheGamesColumns) {
+  const char16_t* games = u"[01, 02, 03, 04, 05, 06]\r\n[07, 08, 09, 10, 11, 12]\r\n";
+  BetRowClick click(games);
+  MessageBoxes boxes;
+  view_->m_bNewGames = 1;
+  // Another column: not handled, nothing asked.
+  click.Send(view_, murvane::kBatColTargetNth, murvane::kBatButtonPrint);
+  EXPECT_TRUE(boxes.shown.empty());
+  // " 인쇄 ": the row's games and base numbers come back; they are not new games.
+  boxes.answers = {IDYES};
+  click.Send(view_, murvane::kBatColGamesShort, murvane::kBatButtonPrint);
+  EXPECT_EQ(boxes.Last(), murvane::kBetRowReprintQuestion);
+  EXPECT_EQ(view_->m_bNewGames, 0);
+  EXPECT_EQ(view_->m_szGames, games);
+  EXPECT_EQ(view_->m_szCheckedNums, u"01,02");
+  EXPECT_EQ(view_->GetDlgItemText(IDC_LOTTO_CHECKED_NUMS), u"01,02");
+  // " 분석 ": asked for the typed draw and the selected draw's numbers; the games go to the work text.
+  view_->SetDlgItemText(IDC_LOTTO_CUR_DRAW, u"1103");
+  view_->m_szDrawNums = u"01,02,03,04,05,06";
+  view_->m_nDrawBonus = 7;
+  boxes.answers = {IDYES};
+  click.Send(view_, murvane::kBatColGames, murvane::kBatButtonAnalyse);
+  EXPECT_EQ(boxes.Last(), murvane::BetRowAnalyseQuestion(1103, u"01,02,03,04,05,06", 7));
+  EXPECT_STREQ(view_->m_pWorkText, "[01, 02, 03, 04, 05, 06]\r\n[07, 08, 09, 10, 11, 12]\r\n");
+  // "엑셀저장": the save dialog proposes the row's name; cancelled, nothing more happens.
+  platform::ui::FileDialogRequest seen{};
+  platform::ui::SetFileDialogTestHook([&](const platform::ui::FileDialogRequest& r, std::vector<std::u16string>&) {
+    seen = r;
+    return false;
+  });
+  const size_t shown = boxes.shown.size();
+  click.Send(view_, murvane::kBatColGamesShort, murvane::kBatButtonSaveExcel);
+  platform::ui::SetFileDialogTestHook(nullptr);
+  EXPECT_FALSE(seen.open);
+  EXPECT_EQ(seen.initialName, u"LOTTO_1102회(6게임)_2024.01.02 10.30.00.xlsx");
+  EXPECT_EQ(seen.defaultExt, u"xlsx");
+  EXPECT_EQ(boxes.shown.size(), shown);
 }
 
 }  // namespace
