@@ -165,8 +165,8 @@ int CMurvaneDlg::StartWorkThread(int job, int v1, int v2, int v3, BOOL ask) {
   // kind change loads the new kind's draws.
   ArmWorkMail();
   m_bServerBusy = 1;
+  // The thread is a std::thread of m_refresh (m_hWorkThread, a Win32 handle, stays null).
   m_refresh.Start(std::move(request), std::move(ui));
-  m_hWorkThread = reinterpret_cast<HANDLE>(static_cast<uintptr_t>(1));
   return 0;
 }
 
