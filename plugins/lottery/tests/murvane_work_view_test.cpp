@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "app_run_setting.h"
 #include "base_views.h"
@@ -317,6 +318,7 @@ TEST_F(MurvaneWorkViewTest, ClosingDuringAHangingRefreshTakesUnderASecond) {
   Command(IDC_LOTTO_REFRESH_LOG);
   ASSERT_TRUE(api_.WaitForRequests(1, 5s));
   ASSERT_TRUE(view_->m_refresh.Running());
+  std::this_thread::sleep_for(300ms);  // the worker waits inside curl
   const auto before = std::chrono::steady_clock::now();
   loader_.UnloadAllDLLs();  // the view's window goes first
   EXPECT_LT(std::chrono::steady_clock::now() - before, 1s);
