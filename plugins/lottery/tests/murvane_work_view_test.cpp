@@ -29,6 +29,7 @@
 #include "murvane_dlg.h"
 #include "platform/base/codepage.h"
 #include "platform/fs/path.h"
+#include "platform/kits/workbook.h"
 #include "platform/sys/profile.h"
 #include "platform/ui/app.h"
 #include "platform/ui/win_qt.h"
@@ -323,6 +324,62 @@ TEST_F(MurvaneWorkViewTest, ClosingDuringAHangingRefreshTakesUnderASecond) {
   loader_.UnloadAllDLLs();  // the view's window goes first
   EXPECT_LT(std::chrono::steady_clock::now() - before, 1s);
   view_ = nullptr;
+}
+
+TEST_F(MurvaneWorkViewTest, ResultsWorkbookRowsGoToTheServerThenTheNumberCounts) {
+  namespace wb = platform::workbook;
+  api_.AddRoute("lotto/nums_up", Reply::Ok("{\"err\":\"0\"}", "application/json"));
+  api_.AddRoute("lotto/nums_n_up", Reply::Ok("{}", "application/json"));
+  LogIn();
+  const std::u16string full = platform::Utf8ToWide(dir_ + "/results.xlsx");
+  const std::u16string headings = platform::Utf8ToWide(dir_ + "/headings.xlsx");
+  {
+    auto book = wb::Book::Create(wb::BookKind::Xml);
+    wb::Sheet* sheet = book->addSheet(u"results");
+    for (int r = 0; r < 3; ++r) sheet->writeStr(r, 0, u"heading");
+    ASSERT_TRUE(book->save(headings));
+    for (int r = 3; r < 5; ++r) {
+      sheet->writeNum(r, 0, 2024);
+      sheet->writeNum(r, 1, 1100 + r);
+      sheet->writeStr(r, 2, r == 3 ? u"2024.01.06" : u"2024.01.13");
+      for (int i = 0; i < 6; ++i) sheet->writeNum(r, 13 + i, r == 3 ? 1 + i : 4 + i);  // 4, 5, 6 in both
+      sheet->writeNum(r, 19, 40);
+    }
+    ASSERT_TRUE(book->save(full));
+  }
+  std::u16string chosen;
+  platform::ui::SetFileDialogTestHook([&](const platform::ui::FileDialogRequest&, std::vector<std::u16string>& out) {
+    out.push_back(chosen);
+    return true;
+  });
+  MessageBoxes boxes;
+  // Headings only: asked about 0 numbers, nothing sent on Yes.
+  chosen = headings;
+  boxes.answers = {IDYES};
+  Command(IDC_LOTTO_UPLOAD_EXCEL);
+  ASSERT_GE(boxes.shown.size(), 2u);
+  EXPECT_EQ(boxes.shown[0].text, u"0 개의 당첨 번호를 서버에 입력할까요?");
+  EXPECT_EQ(boxes.Last(), murvane::kNothingStoredText);
+  EXPECT_EQ(api_.request_count(), 0u);
+
+  chosen = full;
+  boxes.shown.clear();
+  boxes.answers = {IDYES};
+  Command(IDC_LOTTO_UPLOAD_EXCEL);
+  platform::ui::SetFileDialogTestHook(nullptr);
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_EQ(boxes.shown[0].text, u"2 개의 당첨 번호를 서버에 입력할까요?");
+  EXPECT_EQ(boxes.Last(), u"2개가 입력되었습니다.");
+  const auto rows = api_.RequestsTo("lotto/nums_up");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].QueryParam("nth").value_or(""), "1103");
+  EXPECT_EQ(rows[1].QueryParam("bat_date").value_or(""), "2024-01-13");
+  const auto counts = api_.RequestsTo("lotto/nums_n_up");
+  ASSERT_EQ(counts.size(), 9u);  // numbers 1 to 9, in increasing order
+  EXPECT_EQ(counts[0].QueryParam("num").value_or(""), "1");
+  EXPECT_EQ(counts[4].QueryParam("num").value_or(""), "5");
+  EXPECT_EQ(counts[4].QueryParam("cnt").value_or(""), "2");
+  EXPECT_EQ(counts[8].QueryParam("num").value_or(""), "9");
 }
 
 std::string DrawsOfKind(int kind) {
