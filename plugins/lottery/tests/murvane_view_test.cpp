@@ -240,6 +240,13 @@ TEST_F(MurvaneViewTest, StartUpFillsCombosListsAndEditsFromTheStoredSettings) {
   EXPECT_EQ(upper, 30000);
   // The draw store lies in the program's Settings folder.
   EXPECT_TRUE(std::filesystem::exists(dir_ + "/Settings/data.db"));
+
+  // A second initial update does nothing.
+  ::SetWindowText(Item(3057), u"33");
+  ::SendMessage(view_, WM_INITIALUPDATE, 0, 0);
+  EXPECT_EQ(Text(Item(3057)), u"33");
+  EXPECT_EQ(::SendMessage(kinds, CB_GETCOUNT, 0, 0), static_cast<LRESULT>(entries.size()));
+  EXPECT_EQ(::SendMessage(match, CB_GETCOUNT, 0, 0), 3);
 }
 
 TEST_F(MurvaneViewTest, AKindChangeSetsTheKindsValuesAndIsSaved) {
