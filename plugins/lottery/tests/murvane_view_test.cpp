@@ -377,6 +377,11 @@ TEST_F(MurvaneViewTest, ButtonImagesAndTheMakersLink) {
     ASSERT_NE(button, nullptr) << id;
     EXPECT_NE(button->GetIconHandle(0), nullptr) << id;
   }
+  // The toolbar with its images under the print commands.
+  auto* toolbar = dynamic_cast<CXTPToolBar*>(CWnd::FromHandle(Item(0xE800)));
+  ASSERT_NE(toolbar, nullptr);
+  for (UINT command : {ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW, ID_FILE_PAGE_SETUP})
+    EXPECT_NE(toolbar->GetImageManager()->GetImage(command), nullptr) << command;
   // A click on the link label opens the maker's site with the shell.
   std::vector<platform::ui::ShellExecuteRequest> opened;
   platform::ui::SetShellExecuteTestHook([&](const platform::ui::ShellExecuteRequest& r) {
