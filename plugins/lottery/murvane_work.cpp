@@ -144,6 +144,8 @@ int CMurvaneDlg::StartWorkThread(int job, int v1, int v2, int v3, BOOL ask) {
   m_nWorkValue[1] = v2;
   m_nWorkValue[2] = v3;
 
+  // The view's own connection waits for the worker's writes as well.
+  WaitWhenBusy(m_store);
   RefreshRequest request;
   request.settings = ServerSettings();
   if (m_pLoginInfo) request.login = *m_pLoginInfo;
@@ -290,7 +292,7 @@ void CMurvaneDlg::OnGenerateGames() {
       StartJob(kJobGenerate, [this, request, dbPath, position, pending](const std::atomic<bool>& stop) {
         // The job reads the kind's draws through a connection of its own.
         DrawStore store;
-        if (!dbPath.empty()) store.OpenDataDb(dbPath, false);
+        if (!dbPath.empty() && store.OpenDataDb(dbPath, false)) WaitWhenBusy(store);
         GeneratorHooks hooks;
         hooks.stop = &stop;
         hooks.progress = [this, position, pending](int pos, int) {
