@@ -319,7 +319,11 @@ void CMurvaneDlg::OnGenerateJobDone(const GenerateJobResult& r) {
     Error(GetSafeHwnd(), platform::Utf8ToWide(run.error));
     return;
   }
-  m_nLottoMaxCnt = run.wanted;
+  if (run.wanted != m_nLottoMaxCnt) {
+    // A wanted count above the cap runs as the cap, which the count field then shows.
+    m_nLottoMaxCnt = run.wanted;
+    SetDlgItemText(IDC_LOTTO_GAME_COUNT, T(platform::StrFormatW(u"%d", m_nLottoMaxCnt)));
+  }
   m_szGames = r.games;
   // Every generation path marks its games as not yet uploaded.
   if (run.newGames) m_bNewGames = 1;
