@@ -160,7 +160,7 @@ int CMurvaneDlg::StartWorkThread(int job, int v1, int v2, int v3, BOOL ask) {
   ui.draws = [this](const RefreshDraws& d) { ApplyRefreshDraws(d); };
   ui.betLog = [this](const RefreshBetLog& b) { ApplyRefreshBetLog(b); };
   ui.done = [this](const RefreshRequest& r) {
-    LoadPastDraws(m_nLowerDrawNth, r.pastLimit);
+    LoadPastDraws(r.lowerNth, r.pastLimit);
     EndWorkThread(TRUE);
   };
   // A refresh still running is stopped first and this one replaces it, so a
@@ -179,8 +179,8 @@ void CMurvaneDlg::EndWorkThread(BOOL timer) {
 }
 
 unsigned CMurvaneDlg::WorkThreadProc(void* view) {
-  // The refresh as one synchronous pass (the view's own thread runs
-  // RefreshThread; this is the body for a caller that wants it at once).
+  // UI thread only: the refresh as one synchronous pass. The view itself runs
+  // the refresh on m_refresh (StartWorkThread), whose worker touches nothing here.
   auto* self = static_cast<CMurvaneDlg*>(view);
   if (!self) return 0;
   self->FetchDrawsFromServer(0, TRUE);
