@@ -25,12 +25,13 @@ constexpr DWORD kLabel = SS_LEFT | kV;
 constexpr DWORD kSpin = UDS_ARROWKEYS | UDS_SETBUDDYINT | kV;
 
 // Form 3007 in dialog units: the upper tab (games text, past draws, excluded
-// games) takes the top-left corner, group 1059 the top right with the number
+// games) takes the top-left corner, the toolbar the strip above group 1059,
+// the group the top right with the number
 // list, the generator column and the printing column; the lower tab (bet list,
 // web page, detected numbers) takes the full width below the group. The row of
 // controls along the lower tab's top edge is placed by OnSize.
 const platform::ui::DialogItemTemplate kItems[] = {
-    {WC_BUTTON, u"번호 추출", IDC_LOTTO_GROUP, 140, 14, 265, 218, BS_GROUPBOX | kV, 0},
+    {WC_BUTTON, u"번호 추출", IDC_LOTTO_GROUP, 140, 16, 265, 216, BS_GROUPBOX | kV, 0},
     // games text (shown in the upper tab's first page)
     {WC_EDIT, u"", IDC_LOTTO_GAMES, 4, 32, 132, 196,
      ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL | WS_BORDER | kTab | kV, 0},
@@ -397,6 +398,13 @@ void CMurvaneDlg::LayoutControls(int cx, int cy) {
     if (HWND w = ::GetDlgItem(m_hWnd, item.id))
       ::MoveWindow(w, x, tab.top, item.width, item.id == IDC_LOTTO_RESULT_COMBO ? kResultDropHeight : kRowHeight, TRUE);
     x += item.width + kRowGap;
+  }
+  // The toolbar sits in the strip above the group box, right of the upper tab.
+  if (m_wndToolBar.GetSafeHwnd() && m_tabUpper.GetSafeHwnd()) {
+    const CRect upper = ChildRect(m_hWnd, m_tabUpper.GetSafeHwnd());
+    const CRect bar = ChildRect(m_hWnd, m_wndToolBar.GetSafeHwnd());
+    m_wndToolBar.MoveWindow(upper.right, 0, bar.Width(), bar.Height(), TRUE);
+    m_wndToolBar.BringWindowToTop();
   }
   LayoutTabPages();
   BringRowToTop();

@@ -166,6 +166,11 @@ TEST_F(MurvaneViewTest, TheFormAndItsTabsFitTheHostArea) {
   const CRect lower = ChildRect(view_, Item(2015));
   EXPECT_EQ(upper, CRect(0, 0, group.left, group.bottom));
   EXPECT_EQ(lower, CRect(0, group.bottom + 1, client.right, client.bottom));
+  // The toolbar lies above the group box, beside the upper tab, inside the view.
+  const CRect bar = ChildRect(view_, Item(0xE800));
+  EXPECT_EQ(bar.left, upper.right);
+  EXPECT_LE(bar.bottom, group.top + 4);  // the group's frame runs through its caption
+  EXPECT_LE(bar.right, client.right);
   // The row: 200 pixels right of the tab's left edge, 5 pixels apart, 23 high.
   const int widths[] = {260, 50, 50, 70, 80, 70, 60, 100, 50};
   int x = lower.left + 200;
