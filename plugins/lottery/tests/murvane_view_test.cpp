@@ -374,6 +374,11 @@ TEST_F(MurvaneViewTest, TextColoursAndTheHostDrag) {
   ASSERT_EQ(host_.received.size(), 1u);
   EXPECT_EQ(host_.received[0].wParam, static_cast<WPARAM>(HTCAPTION));
   EXPECT_EQ(host_.received[0].lParam, MAKELPARAM(5, 300));
+  // A host message of type 1 goes to the view's window as it came.
+  loader_.SendMessageToModule(1, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(7, 8), nullptr, h_, 0);
+  Pump();
+  ASSERT_EQ(host_.received.size(), 2u);
+  EXPECT_EQ(host_.received[1].lParam, MAKELPARAM(7, 8));
 }
 
 TEST_F(MurvaneViewTest, ButtonImagesAndTheMakersLink) {
