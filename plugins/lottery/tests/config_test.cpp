@@ -319,6 +319,11 @@ TEST_F(SlipBook, MissingOrBadWorkbooksGiveFalse) {
   EXPECT_EQ(s.m_layout.szPath, missing);
   EXPECT_FALSE(s.SaveSlipLayout(missing, u"1.KR-로또(6/45)"));
 
+  // Before any workbook the sheet scale is 1.0: printing scales the areas by it.
+  SlipSettings fresh;
+  EXPECT_FALSE(fresh.LoadSlipLayout(missing, u"1.KR-로또(6/45)"));
+  EXPECT_EQ(fresh.m_layout.dSheetScale, 1.0);
+
   const std::string bad = korvath::testing::WriteFile(dir + "/bad.xlsx", "PK\x03\x04 this is not a workbook");
   EXPECT_FALSE(s.LoadSlipLayout(U16(bad), u"1.KR-로또(6/45)"));
   EXPECT_FALSE(s.SaveSlipLayout(U16(bad), u"1.KR-로또(6/45)"));
@@ -403,6 +408,13 @@ TEST_F(ConfigDialog, EveryControlIsPlacedWithinTheForm) {
     EXPECT_LE(r.bottom, window.bottom) << id;
   }
   EXPECT_EQ(platform::ui::GetWindowTextString(dlg.GetSafeHwnd()), u"환경 설정");
+  // The list sits under the kind combo, 200 high; the picture below it.
+  RECT comboRect{}, list{};
+  dlg.GetDlgItem(IDC_CFG_KIND)->GetWindowRect(&comboRect);
+  dlg.m_wndLayoutList.GetWindowRect(&list);
+  EXPECT_EQ(list.top, comboRect.bottom + 1);
+  EXPECT_EQ(list.bottom - list.top, 200);
+  EXPECT_GT(dlg.m_rcPicture.bottom - dlg.m_rcPicture.top, 50);
   // The kinds, kind 1 selected; the layout list's seven rows.
   auto* combo = static_cast<CComboBox*>(dlg.GetDlgItem(IDC_CFG_KIND));
   ASSERT_EQ(combo->GetCount(), 6);
@@ -543,6 +555,23 @@ TEST_F(ConfigDialog, TestPageIsPrintedInTheChosenOrientation) {
   // Cancelled: nothing printed.
   platform::ui::SetPrintDialogHook([](CPrintDialog&) { return static_cast<INT_PTR>(IDCANCEL); });
   Click(IDC_CFG_TEST_PRINT);
+}
+
+TEST_F(ConfigDialog, SizesFollowThePrinterResolution) {
+  SIZE size{96, 48};
+  HDC memory = ::CreateCompatibleDC(nullptr);
+  EXPECT_FALSE(ScaleToPrinterDpi(memory, &size));  // the screen's own resolution
+  ::DeleteDC(memory);
+  EXPECT_EQ(size.cx, 96);
+
+  CPrintDialog printer(FALSE);
+  ASSERT_TRUE(printer.SetPrinter(PRINTER_PDF_DEVICE, U16(dir + "/dpi.pdf").c_str()));
+  HDC dc = printer.CreatePrinterDC();
+  ASSERT_NE(dc, nullptr);
+  ASSERT_GT(::GetDeviceCaps(dc, LOGPIXELSX), 96);
+  EXPECT_TRUE(ScaleToPrinterDpi(dc, &size));
+  EXPECT_GT(size.cx, 96);
+  EXPECT_EQ(size.cx, 2 * size.cy);
 }
 
 TEST_F(ConfigDialog, KindPictureFallsBackToKindZero) {
