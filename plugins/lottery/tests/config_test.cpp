@@ -451,6 +451,13 @@ TEST_F(ConfigDialog, StoredOptionsFillTheControlsAndComeBack) {
   EXPECT_EQ(dlg.m_dScale, 1.25);
   EXPECT_EQ(dlg.m_szLoginId, u"member");
 
+  // Put away (Escape, the close box): the edits become the options.
+  dlg.ShowWindow(SW_SHOW);
+  dlg.SetDlgItemText(IDC_CFG_NUM1_Y, u"33.5");
+  dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  EXPECT_EQ(dlg.m_options.dNum1Y, 33.5);
+  EXPECT_FALSE(dlg.IsWindowVisible());
+
   Click(IDC_CFG_PORTRAIT);
   EXPECT_EQ(dlg.m_options.nOrientation, 0);
   EXPECT_FALSE(dlg.GetDlgItem(IDC_CFG_PAPER_SHIFT)->IsWindowEnabled());
