@@ -462,6 +462,14 @@ TEST_F(ConfigDialog, StoredOptionsFillTheControlsAndComeBack) {
   EXPECT_EQ(dlg.m_options.nOrientation, 0);
   EXPECT_FALSE(dlg.GetDlgItem(IDC_CFG_PAPER_SHIFT)->IsWindowEnabled());
 
+  // A spin step over a decimal edit keeps the decimals, within 0 to 10000.
+  NMUPDOWN step{{dlg.GetDlgItem(IDC_CFG_SPIN_CELL_GAP_Y)->GetSafeHwnd(), IDC_CFG_SPIN_CELL_GAP_Y, UDN_DELTAPOS}, 0, 1};
+  dlg.SendMessage(WM_NOTIFY, IDC_CFG_SPIN_CELL_GAP_Y, reinterpret_cast<LPARAM>(&step));
+  EXPECT_EQ(Text(IDC_CFG_CELL_GAP_Y), u"8.5");
+  step.iDelta = -20;
+  dlg.SendMessage(WM_NOTIFY, IDC_CFG_SPIN_CELL_GAP_Y, reinterpret_cast<LPARAM>(&step));
+  EXPECT_EQ(Text(IDC_CFG_CELL_GAP_Y), u"0");
+
   Click(IDC_CFG_DEFAULTS);
   EXPECT_EQ(Text(IDC_CFG_CELL_GAP_Y), u"6.43");
   EXPECT_EQ(dlg.m_options.dNum1X, 45.02);
