@@ -123,6 +123,21 @@ const WORD kToolbar[] = {1, 16, 16, 5, ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_F
 const platform::ResourceRegistration kToolbarResource(RT_TOOLBAR, MAKEINTRESOURCE(IDR_LOTTO_TOOLBAR), kToolbar,
                                                       sizeof kToolbar);
 
+// Images of toolbar 3500 (16 x 16 each, magenta transparent): print, print direct, preview, page setup.
+const unsigned char kToolbarImages[] = {
+    137, 80, 78, 71, 13, 10, 26, 10, 0, 0, 0, 13, 73, 72, 68, 82, 0, 0, 0, 64, 0, 0, 0, 16, 8, 2, 0, 0, 0, 41, 133,
+    238, 126, 0, 0, 0, 157, 73, 68, 65, 84, 120, 218, 237, 150, 209, 13, 128, 32, 12, 68, 59, 137, 131, 49, 157,
+    227, 184, 21, 198, 160, 130, 165, 87, 136, 72, 160, 137, 151, 254, 144, 28, 225, 94, 168, 22, 242, 228, 77, 23,
+    61, 214, 72, 104, 63, 178, 175, 20, 138, 249, 23, 183, 165, 165, 39, 115, 170, 6, 0, 176, 244, 69, 134, 35, 37,
+    208, 0, 128, 152, 248, 82, 145, 97, 36, 0, 234, 28, 230, 210, 25, 2, 0, 101, 18, 0, 92, 181, 106, 186, 51, 247,
+    139, 233, 83, 134, 214, 27, 248, 1, 58, 2, 76, 212, 66, 239, 190, 129, 41, 110, 160, 251, 95, 40, 158, 135, 55,
+    136, 0, 149, 126, 101, 14, 156, 93, 241, 85, 11, 117, 5, 16, 39, 113, 140, 53, 243, 28, 40, 60, 102, 0, 131, 25,
+    0, 196, 96, 9, 224, 102, 104, 126, 204, 25, 172, 29, 47, 179, 192, 207, 244, 224, 239, 252, 0, 0, 0, 0, 73, 69,
+    78, 68, 174, 66, 96, 130
+};
+const platform::ResourceRegistration kToolbarImagesResource(RT_BITMAP, MAKEINTRESOURCE(IDR_LOTTO_TOOLBAR),
+                                                            kToolbarImages, sizeof kToolbarImages);
+
 // Button images (32 x 32 PNG): a coloured disc per command.
 const unsigned char kIcon3336[] = {
     137, 80, 78, 71, 13, 10, 26, 10, 0, 0, 0, 13, 73, 72, 68, 82, 0, 0, 0, 32, 0, 0, 0, 32, 8, 6, 0, 0, 0, 115, 122,

@@ -3,6 +3,7 @@
 // seen through its controls, its reports and the application profile.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -259,6 +260,8 @@ TEST_F(MurvaneViewTest, AKindChangeSetsTheKindsValuesAndIsSaved) {
   ASSERT_GE(powerBall, 0);
   ::SendMessage(kinds, CB_SETCURSEL, powerBall, 0);
   Command(3050, CBN_SELCHANGE);
+  // An option past the int range is held at its end.
+  ::SetWindowText(Item(3059), u"99,999,999,999");
   EXPECT_EQ(Text(Item(3033)), u"1");
   EXPECT_EQ(Text(Item(3032)), u"69");
   EXPECT_EQ(Text(Item(3034)), u"5");
@@ -267,6 +270,7 @@ TEST_F(MurvaneViewTest, AKindChangeSetsTheKindsValuesAndIsSaved) {
   EXPECT_EQ(ProfileText(u"Lotto-m_szCurGameTitle"), u"5.US-PowerBall");
   EXPECT_EQ(ProfileInt(u"Lotto-m_nLimitEndNum"), 69);
   EXPECT_EQ(ProfileInt(u"Lotto_ExtractNumCnt"), 5);
+  EXPECT_EQ(ProfileInt(u"Lotto-m_nGapCnt"), INT_MAX);
 }
 
 TEST_F(MurvaneViewTest, AnEmptyProfileGivesTheDefaultsAndTheSaveWritesThemBack) {
@@ -373,6 +377,11 @@ TEST_F(MurvaneViewTest, ButtonImagesAndTheMakersLink) {
     ASSERT_NE(button, nullptr) << id;
     EXPECT_NE(button->GetIconHandle(0), nullptr) << id;
   }
+  // The toolbar with its images under the print commands.
+  auto* toolbar = dynamic_cast<CXTPToolBar*>(CWnd::FromHandle(Item(0xE800)));
+  ASSERT_NE(toolbar, nullptr);
+  for (UINT command : {ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW, ID_FILE_PAGE_SETUP})
+    EXPECT_NE(toolbar->GetImageManager()->GetImage(command), nullptr) << command;
   // A click on the link label opens the maker's site with the shell.
   std::vector<platform::ui::ShellExecuteRequest> opened;
   platform::ui::SetShellExecuteTestHook([&](const platform::ui::ShellExecuteRequest& r) {
