@@ -124,7 +124,7 @@ TEST_F(FrewmontTest, TwoModulesWithTheSampleTitlesAndCodes) {
   CRuntimeClass* second = loader_.GetPlugInRuntimeClass(h_, 1, nullptr);
   ASSERT_TRUE(first && second);
   EXPECT_STREQ(first->m_lpszClassName, "CFrewmontDlg");
-  EXPECT_STREQ(second->m_lpszClassName, "CVexaSecondDialog");
+  EXPECT_STREQ(second->m_lpszClassName, "CLabelPrintDlg");
 }
 
 TEST_F(FrewmontTest, LabelKeyCreatesOnlyTheLabelView) {
