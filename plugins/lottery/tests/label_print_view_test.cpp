@@ -24,6 +24,8 @@
 #include "platform/sys/profile.h"
 #include "platform/ui/app.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/print.h"
+#include "platform/ui/printer.h"
 #include "platform/ui/view.h"
 #include "platform/ui/win_qt.h"
 #include "platform/ui/window.h"
@@ -335,6 +337,25 @@ TEST_F(LabelPrintViewTest, DataFilePersistsAndTabFollowsTheSize) {
   const std::vector<std::u16string> rows = Rows(view);
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_NE(rows[2].find(u"데이터 개수 = 2"), std::u16string::npos);
+}
+
+// The frame's preview command: one page (the view's count when set), drawn
+// on the printer's page as the view prepares it.
+TEST_F(LabelPrintViewTest, PreviewHasTheViewsPageCount) {
+  CWinApp app(u"labelviewtest");
+  HWND view = LabelView();
+  ASSERT_NE(view, nullptr);
+  platform::ui::PrinterInfo pdf;
+  pdf.deviceName = PRINTER_PDF_DEVICE;
+  pdf.driverName = PRINTER_PDF_DRIVER;
+  pdf.portName = U16(dir_ + "/preview.pdf");
+  app.SelectPrinter(platform::ui::MakeDevNames(pdf), platform::ui::MakeDevMode(pdf));
+  ::SendMessage(view, WM_COMMAND, ID_FILE_PRINT_PREVIEW, 0);
+  CPrintPreviewWnd* preview = CPrintPreviewWnd::GetActive();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(preview->GetPageCount(), 1);
+  preview->Close();
+  EXPECT_TRUE(boxes_.empty());
 }
 
 }  // namespace
