@@ -219,6 +219,9 @@ TEST_F(LabelPrintViewTest, WorkbookPrintedToTheSocketPrinter) {
   EXPECT_NE(rows[3].find(u"|데이터 개수 = 2, 프린터 = " + U16(printer.Uri()) + u", 용지크기 = 60 mm x 40 mm"),
             std::u16string::npos);
 
+  // The view as shown (kept beside the test program for a look).
+  EXPECT_TRUE(platform::ui::SaveWindowPng(main_.GetSafeHwnd(), std::string(KV_SCREENSHOT_DIR) + "/label_view.png"));
+
   // Answering no sends nothing.
   boxes_.clear();
   answer_ = IDNO;

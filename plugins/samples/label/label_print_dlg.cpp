@@ -11,6 +11,7 @@
 #include "platform/base/systime.h"
 #include "platform/base/tchar.h"
 #include "platform/fs/path.h"
+#include "platform/kits/ximage.h"
 #include "platform/sys/profile.h"
 #include "platform/sys/resources.h"
 #include "platform/ui/controls.h"
@@ -24,16 +25,16 @@
 namespace labelprint {
 namespace {
 
-// Form 3008: the top row (toolbar at the left, then the data file, the three
-// buttons and the link); the tab control with the list is made in code below
-// y = 40. The static 3037 only marks where the browse edit goes.
+// Form 3008: the top row within 820 pixels (toolbar at the left, then the data
+// file, the three buttons and the link); the tab control with the list is made
+// in code below y = 40. The static 3037 only marks where the browse edit goes.
 const platform::ui::DialogItemTemplate kItems[] = {
-    {WC_STATIC, u"", IDC_LABEL_PRINT_DATA_FILE, 96, 5, 300, 13, SS_LEFT, 0},
-    {WC_BUTTON, u"", IDC_LABEL_PRINT_OPEN_FILE, 400, 2, 20, 20, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 0},
-    {WC_BUTTON, u"", IDC_LABEL_PRINT_PARSE, 423, 2, 20, 20, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 0},
-    {WC_BUTTON, u"라벨/QR\n인쇄", IDC_LABEL_PRINT_PRINT, 446, 2, 56, 20,
+    {WC_STATIC, u"", IDC_LABEL_PRINT_DATA_FILE, 62, 5, 228, 13, SS_LEFT, 0},
+    {WC_BUTTON, u"", IDC_LABEL_PRINT_OPEN_FILE, 294, 2, 20, 20, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 0},
+    {WC_BUTTON, u"", IDC_LABEL_PRINT_PARSE, 316, 2, 20, 20, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 0},
+    {WC_BUTTON, u"라벨/QR\n인쇄", IDC_LABEL_PRINT_PRINT, 338, 2, 44, 20,
      BS_PUSHBUTTON | BS_MULTILINE | WS_TABSTOP | WS_VISIBLE, 0},
-    {WC_STATIC, u"", IDC_LABEL_PRINT_LINK, 508, 7, 300, 10, SS_LEFT | SS_NOTIFY | SS_NOPREFIX | WS_VISIBLE, 0},
+    {WC_STATIC, u"", IDC_LABEL_PRINT_LINK, 386, 7, 80, 10, SS_LEFT | SS_NOTIFY | SS_NOPREFIX | WS_VISIBLE, 0},
 };
 const platform::ui::DialogTemplate kForm = {WS_CHILD, 0, 0, 0, 820, 720, u"", nullptr, 0, kItems,
                                             sizeof kItems / sizeof kItems[0]};
@@ -54,6 +55,48 @@ constexpr int kDirection = 1;
 constexpr SIZE kA4 = {21000, 29700};
 
 CLabelPrintDlg::PrinterDpiScaler g_scaler = nullptr;
+
+// The buttons' icons (resources 3335, 3334, 3135): 16 x 16 pictures of a few
+// filled rectangles (left, top, right, bottom from the top-left corner) on a
+// transparent ground, kept as icon files while the plug-in is loaded.
+struct IconPart {
+  RECT box;
+  COLORREF colour;
+};
+std::vector<BYTE> DrawIcon(std::initializer_list<IconPart> parts) {
+  CxImage image;
+  if (!image.Create(16, 16, 32)) return {};
+  for (const IconPart& part : parts)
+    for (LONG y = part.box.top; y < part.box.bottom; ++y)
+      for (LONG x = part.box.left; x < part.box.right; ++x) {
+        image.SetPixelColor(x, 15 - y, part.colour);  // rows count from the bottom
+        image.AlphaSet(x, 15 - y, 255);
+      }
+  BYTE* data = nullptr;
+  long size = 0;
+  if (!image.Encode(data, size, CXIMAGE_FORMAT_ICO)) return {};
+  std::vector<BYTE> file(data, data + size);
+  CxImage::FreeMemory(data);
+  return file;
+}
+class ButtonIcons {
+ public:
+  ButtonIcons()
+      : open_(DrawIcon({{{1, 3, 7, 5}, RGB(0xC8, 0x96, 0x28)}, {{1, 5, 15, 14}, RGB(0xF0, 0xC0, 0x48)}})),
+        parse_(DrawIcon({{{3, 3, 13, 5}, RGB(0x2E, 0x8B, 0x3C)}, {{3, 11, 13, 13}, RGB(0x2E, 0x8B, 0x3C)},
+                         {{3, 3, 5, 11}, RGB(0x2E, 0x8B, 0x3C)}, {{11, 5, 13, 13}, RGB(0x2E, 0x8B, 0x3C)},
+                         {{9, 1, 11, 7}, RGB(0x2E, 0x8B, 0x3C)}})),
+        print_(DrawIcon({{{4, 1, 12, 6}, RGB(0xF8, 0xF8, 0xF8)}, {{1, 6, 15, 12}, RGB(0x60, 0x68, 0x70)},
+                         {{4, 10, 12, 15}, RGB(0xF8, 0xF8, 0xF8)}, {{12, 7, 14, 8}, RGB(0x40, 0xD0, 0x40)}})),
+        registered_{{RT_GROUP_ICON, MAKEINTRESOURCE(IDI_LABEL_PRINT_OPEN_FILE), open_.data(), Size(open_)},
+                    {RT_GROUP_ICON, MAKEINTRESOURCE(IDI_LABEL_PRINT_PARSE), parse_.data(), Size(parse_)},
+                    {RT_GROUP_ICON, MAKEINTRESOURCE(IDI_LABEL_PRINT_PRINT), print_.data(), Size(print_)}} {}
+
+ private:
+  static DWORD Size(const std::vector<BYTE>& v) { return static_cast<DWORD>(v.size()); }
+  std::vector<BYTE> open_, parse_, print_;
+  platform::ResourceRegistration registered_[3];
+};
 
 std::u16string Extension(const std::u16string& path) {
   const size_t dot = path.find_last_of(u'.');
@@ -148,6 +191,8 @@ void CLabelPrintDlg::OnInitialUpdate() {
   if (!m_wndToolBar.GetSafeHwnd() && m_wndToolBar.CreateToolBar(0x50402810, this, IDC_LABEL_PRINT_TOOLBAR))
     m_wndToolBar.LoadToolBar(IDR_LABEL_PRINT_TOOLBAR);
 
+  // Made on first use: drawing needs the application, which exists by now.
+  static ButtonIcons icons;
   m_btnOpenFile.SubclassDlgItem(IDC_LABEL_PRINT_OPEN_FILE, this);
   m_btnParse.SubclassDlgItem(IDC_LABEL_PRINT_PARSE, this);
   m_btnPrint.SubclassDlgItem(IDC_LABEL_PRINT_PRINT, this);
