@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
@@ -19,6 +20,7 @@
 #include "login_info.h"
 #include "my_report_ctrl.h"
 #include "platform/base/codepage.h"
+#include "platform/kits/browseedit/browseedit.h"
 #include "platform/kits/print.h"
 #include "platform/kits/workbook.h"
 #include "platform/sys/profile.h"
@@ -26,6 +28,8 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/print.h"
 #include "platform/ui/printer.h"
+#include "platform/ui/shell.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/view.h"
 #include "platform/ui/win_qt.h"
 #include "platform/ui/window.h"
@@ -359,6 +363,29 @@ TEST_F(LabelPrintViewTest, PreviewHasTheViewsPageCount) {
   EXPECT_EQ(preview->GetPageCount(), 1);
   preview->Close();
   EXPECT_TRUE(boxes_.empty());
+}
+
+// Ctrl+C and Ctrl+V in the data-file edit copy and paste, once each.
+TEST_F(LabelPrintViewTest, CtrlCAndCtrlVReachTheFocusedEdit) {
+  HWND view = LabelView();
+  ASSERT_NE(view, nullptr);
+  auto* browse = dynamic_cast<CXTPBrowseEdit*>(CWnd::FromHandle(::GetDlgItem(view, 3037)));
+  ASSERT_TRUE(browse && browse->GetEdit());
+  HWND edit = browse->GetEdit()->GetSafeHwnd();
+  ::SetWindowText(edit, u"book.xlsx");
+  QWidget* w = platform::ui::WidgetOf(edit);
+  ASSERT_NE(w, nullptr);
+  w->activateWindow();
+  w->setFocus();
+  for (int i = 0; i < 50 && ::GetFocus() != edit; ++i) platform::ui::PumpMessages();
+  ASSERT_EQ(::GetFocus(), edit);
+  platform::ui::SetClipboardText(u"");
+  ::SendMessage(edit, EM_SETSEL, 0, 4);
+  QTest::keyClick(w, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(platform::ui::GetClipboardText(), u"book");
+  ::SendMessage(edit, EM_SETSEL, 9, 9);
+  QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(platform::ui::GetWindowTextString(edit), u"book.xlsxbook");
 }
 
 }  // namespace
