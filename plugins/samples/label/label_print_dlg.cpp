@@ -2,6 +2,7 @@
 #include "label_print_dlg.h"
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "app_run_setting.h"
@@ -34,7 +35,7 @@ const platform::ui::DialogItemTemplate kItems[] = {
     {WC_BUTTON, u"", IDC_LABEL_PRINT_PARSE, 316, 2, 20, 20, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 0},
     {WC_BUTTON, u"라벨/QR\n인쇄", IDC_LABEL_PRINT_PRINT, 338, 2, 44, 20,
      BS_PUSHBUTTON | BS_MULTILINE | WS_TABSTOP | WS_VISIBLE, 0},
-    {WC_STATIC, u"", IDC_LABEL_PRINT_LINK, 386, 7, 80, 10, SS_LEFT | SS_NOTIFY | SS_NOPREFIX | WS_VISIBLE, 0},
+    {WC_STATIC, u"", IDC_LABEL_PRINT_LINK, 386, 7, 80, 10, SS_LEFTNOWORDWRAP | SS_NOTIFY | SS_NOPREFIX | WS_VISIBLE, 0},
 };
 const platform::ui::DialogTemplate kForm = {WS_CHILD, 0, 0, 0, 820, 720, u"", nullptr, 0, kItems,
                                             sizeof kItems / sizeof kItems[0]};
@@ -81,21 +82,28 @@ std::vector<BYTE> DrawIcon(std::initializer_list<IconPart> parts) {
 }
 class ButtonIcons {
  public:
-  ButtonIcons()
+  // `module` is the plug-in; an icon it carries already (another view of the
+  // plug-in may own one of these ids) is left as it is.
+  explicit ButtonIcons(HMODULE module)
       : open_(DrawIcon({{{1, 3, 7, 5}, RGB(0xC8, 0x96, 0x28)}, {{1, 5, 15, 14}, RGB(0xF0, 0xC0, 0x48)}})),
         parse_(DrawIcon({{{3, 3, 13, 5}, RGB(0x2E, 0x8B, 0x3C)}, {{3, 11, 13, 13}, RGB(0x2E, 0x8B, 0x3C)},
                          {{3, 3, 5, 11}, RGB(0x2E, 0x8B, 0x3C)}, {{11, 5, 13, 13}, RGB(0x2E, 0x8B, 0x3C)},
                          {{9, 1, 11, 7}, RGB(0x2E, 0x8B, 0x3C)}})),
         print_(DrawIcon({{{4, 1, 12, 6}, RGB(0xF8, 0xF8, 0xF8)}, {{1, 6, 15, 12}, RGB(0x60, 0x68, 0x70)},
-                         {{4, 10, 12, 15}, RGB(0xF8, 0xF8, 0xF8)}, {{12, 7, 14, 8}, RGB(0x40, 0xD0, 0x40)}})),
-        registered_{{RT_GROUP_ICON, MAKEINTRESOURCE(IDI_LABEL_PRINT_OPEN_FILE), open_.data(), Size(open_)},
-                    {RT_GROUP_ICON, MAKEINTRESOURCE(IDI_LABEL_PRINT_PARSE), parse_.data(), Size(parse_)},
-                    {RT_GROUP_ICON, MAKEINTRESOURCE(IDI_LABEL_PRINT_PRINT), print_.data(), Size(print_)}} {}
+                         {{4, 10, 12, 15}, RGB(0xF8, 0xF8, 0xF8)}, {{12, 7, 14, 8}, RGB(0x40, 0xD0, 0x40)}})) {
+    Register(module, 0, IDI_LABEL_PRINT_OPEN_FILE, open_);
+    Register(module, 1, IDI_LABEL_PRINT_PARSE, parse_);
+    Register(module, 2, IDI_LABEL_PRINT_PRINT, print_);
+  }
 
  private:
-  static DWORD Size(const std::vector<BYTE>& v) { return static_cast<DWORD>(v.size()); }
+  void Register(HMODULE module, int slot, int id, const std::vector<BYTE>& file) {
+    if (file.empty() || FindResource(module, MAKEINTRESOURCE(id), RT_GROUP_ICON)) return;
+    // In place: a registration belongs to the module its own address lies in.
+    registered_[slot].emplace(RT_GROUP_ICON, MAKEINTRESOURCE(id), file.data(), static_cast<DWORD>(file.size()));
+  }
   std::vector<BYTE> open_, parse_, print_;
-  platform::ResourceRegistration registered_[3];
+  std::optional<platform::ResourceRegistration> registered_[3];
 };
 
 std::u16string Extension(const std::u16string& path) {
@@ -192,13 +200,13 @@ void CLabelPrintDlg::OnInitialUpdate() {
     m_wndToolBar.LoadToolBar(IDR_LABEL_PRINT_TOOLBAR);
 
   // Made on first use: drawing needs the application, which exists by now.
-  static ButtonIcons icons;
+  static ButtonIcons icons(vexa_frame::Instance());
   m_btnOpenFile.SubclassDlgItem(IDC_LABEL_PRINT_OPEN_FILE, this);
   m_btnParse.SubclassDlgItem(IDC_LABEL_PRINT_PARSE, this);
   m_btnPrint.SubclassDlgItem(IDC_LABEL_PRINT_PRINT, this);
-  m_btnOpenFile.SetIcon(IDI_LABEL_PRINT_OPEN_FILE);
-  m_btnParse.SetIcon(IDI_LABEL_PRINT_PARSE);
-  m_btnPrint.SetIcon(IDI_LABEL_PRINT_PRINT);
+  m_btnOpenFile.SetIcon(IDI_LABEL_PRINT_OPEN_FILE, 16, 16);
+  m_btnParse.SetIcon(IDI_LABEL_PRINT_PARSE, 16, 16);
+  m_btnPrint.SetIcon(IDI_LABEL_PRINT_PRINT, 16, 16);
 
   // The browse edit takes the place of its marker.
   CRect place(200, 8, 790, 30);
