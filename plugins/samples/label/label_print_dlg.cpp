@@ -264,6 +264,8 @@ std::u16string CLabelPrintDlg::CurrentDataFile() {
 }
 
 void CLabelPrintDlg::SaveDataFileToProfile() {
+  // A view that never read the stored path must not overwrite it.
+  if (!IsInitialized()) return;
   platform::AppProfile().WriteProfileString(kProfileSection, kProfileDataFile, m_szDataFile);
 }
 
