@@ -3,6 +3,7 @@
 // seen through its controls, its reports and the application profile.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -240,6 +241,13 @@ TEST_F(MurvaneViewTest, StartUpFillsCombosListsAndEditsFromTheStoredSettings) {
   EXPECT_EQ(upper, 30000);
   // The draw store lies in the program's Settings folder.
   EXPECT_TRUE(std::filesystem::exists(dir_ + "/Settings/data.db"));
+
+  // A second initial update does nothing.
+  ::SetWindowText(Item(3057), u"33");
+  ::SendMessage(view_, WM_INITIALUPDATE, 0, 0);
+  EXPECT_EQ(Text(Item(3057)), u"33");
+  EXPECT_EQ(::SendMessage(kinds, CB_GETCOUNT, 0, 0), static_cast<LRESULT>(entries.size()));
+  EXPECT_EQ(::SendMessage(match, CB_GETCOUNT, 0, 0), 3);
 }
 
 TEST_F(MurvaneViewTest, AKindChangeSetsTheKindsValuesAndIsSaved) {
@@ -252,6 +260,8 @@ TEST_F(MurvaneViewTest, AKindChangeSetsTheKindsValuesAndIsSaved) {
   ASSERT_GE(powerBall, 0);
   ::SendMessage(kinds, CB_SETCURSEL, powerBall, 0);
   Command(3050, CBN_SELCHANGE);
+  // An option past the int range is held at its end.
+  ::SetWindowText(Item(3059), u"99,999,999,999");
   EXPECT_EQ(Text(Item(3033)), u"1");
   EXPECT_EQ(Text(Item(3032)), u"69");
   EXPECT_EQ(Text(Item(3034)), u"5");
@@ -260,6 +270,7 @@ TEST_F(MurvaneViewTest, AKindChangeSetsTheKindsValuesAndIsSaved) {
   EXPECT_EQ(ProfileText(u"Lotto-m_szCurGameTitle"), u"5.US-PowerBall");
   EXPECT_EQ(ProfileInt(u"Lotto-m_nLimitEndNum"), 69);
   EXPECT_EQ(ProfileInt(u"Lotto_ExtractNumCnt"), 5);
+  EXPECT_EQ(ProfileInt(u"Lotto-m_nGapCnt"), INT_MAX);
 }
 
 TEST_F(MurvaneViewTest, AnEmptyProfileGivesTheDefaultsAndTheSaveWritesThemBack) {
