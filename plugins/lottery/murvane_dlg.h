@@ -123,6 +123,8 @@ namespace murvane {
 
 class CConfigDlg;
 class CColorPickerCB;
+class SlipPrinter;
+struct LottoServerSettings;
 
 // The maker's link label: a static that opens its address with the shell when clicked.
 class CHyperLink : public CStatic {
@@ -445,6 +447,22 @@ class CMurvaneDlg : public CDbBaseFormView, public LottoKindState, public PastDr
   LottoBetSheetMap m_mapBetSheets;
   bool m_bSetUp = false;
   bool m_bSettingsLoaded = false;
+
+ public:
+  // printing (murvane_print.cpp)
+  // A slip printer over the view's fields, sheets and settings dialog; the
+  // layout values and the advertisement text it ends with go back to the view.
+  SlipPrinter MakeSlipPrinter();
+  void TakeSlipPrinterState(const SlipPrinter& printer);
+  std::u16string SlipWorkbookPath() const;  // program folder + "template\lotto\lotto_ui_guide.xlsx"
+  // The print dialog, then PrintSheetsOnDC; 1 on success, 0 when cancelled or failed.
+  int PrintSheetsDirect(CWnd* window, BOOL test);
+  int PrintSheetsOnDC(HDC dc, CWnd* window, BOOL printing, BOOL test);
+  // The printed games to the server ("lotto/log_up"): the record index, 0 when none.
+  int UploadPrintedGames();
+  LottoServerSettings PrintUploadSettings() const;
+  // Steps shared by 3004, 3006 and 3007.
+  void PrepareTestPrint(int kind);
 };
 
 }  // namespace murvane

@@ -100,6 +100,29 @@ std::u16string FormatAdText(std::u16string_view format, std::u16string_view text
   return platform::StrFormatT(fmt.c_str(), std::u16string(text), std::u16string(date), a, b, c);
 }
 
+std::u16string PrintQuestionText(int drawNth, int gameCnt, const std::u16string& kindTitle, int fromPage,
+                                 int lastPage, const std::u16string& adState, double amount, int sheetCnt,
+                                 int sheetsInMap) {
+  const std::u16string rule = u"---------------------";
+  std::u16string q = platform::StrFormatT(u"%d회차 %d개의 [%s] 번호를 %d쪽~%d쪽까지 인쇄할까요?", drawNth, gameCnt,
+                                          kindTitle, fromPage, lastPage);
+  q += u"\n" + rule;
+  q += u"\n" + platform::StrFormatT(u"광고 : %s", adState);
+  q += u"\n" + rule;
+  q += u"\n" + platform::StrFormatT(u"예상 금액 : %.1f 만원", amount);
+  q += u"\n" + platform::StrFormatT(u"필요 용지 개수 : %d장(%d)", sheetCnt, sheetsInMap);
+  q += u"\n" + rule;
+  q += u"\n";
+  q += u"\n※최고의 로또 인쇄 서비스 입니다.";
+  q += u"\n※인쇄용지는 여러번 사용할 수 있는 장점이 있습니다.";
+  q += u"\n※앱의 유용성 평가를 위해 추출된 번호는 서버에 저장되지만,";
+  q += u"\n분석외에 다른 용도로 재활용되지 않습니다.";
+  q += u"\n※용지 하단의 [취소]를 마킹하시면, 금액이 지불되지 않습니다.";
+  q += u"\n";
+  q += u"\n인쇄를 시작할까요?";
+  return q;
+}
+
 SlipBlockLayout DefaultSlipLayout() {
   SlipBlockLayout layout;
   layout.x = 50.7;

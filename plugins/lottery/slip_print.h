@@ -39,6 +39,30 @@ inline constexpr char16_t kSlipDocName[] = u"Quentaris : Printing...";
 // m_szAdFormat: user text, date, group number, page, sheet count.
 inline constexpr char16_t kSlipAdFormat[] = u"%s\r\n\r\n%s(%d@%d/%d)\r\n1등 당첨을 기원합니다.";
 
+// Texts of the print commands.
+inline constexpr char16_t kPrintMemberOnlyText[] =
+    u"무료 회원 가입후 가능한 기능입니다.\n(Sorry. For member only.)\nPlease join us~\n\n로그인 할까요?";
+inline constexpr char16_t kPrintNoSharedText[] = u"에러가 발생했습니다.\n-------\nPlease contact to ";
+inline constexpr char16_t kPrintNoGamesText[] =
+    u"인쇄할 로또 번호가 없습니다.\n먼저 번호를 생성하거나, 번호 불러오기를 하세요.";
+inline constexpr char16_t kPrintUploadFailedText[] = u"인쇄한 번호를 서버에 저장하지 못했습니다.";
+inline constexpr char16_t kPrintPreviewFailedText[] = u"Failed to start print job.";
+// The slip-layout workbook's messages; %s is the program folder.
+inline constexpr char16_t kSlipLayoutMissingFmt[] =
+    u"설정파일이 없습니다.(Setting file does not exist)\n-------\n%stemplate\\lotto\\lotto_ui_guide.xlsx\n\n"
+    u"Please copy 'lotto_ui_guide.xlsx' file or create 'lotto_ui_guide.xlsx' file.";
+inline constexpr char16_t kSlipLayoutInvalidFmt[] =
+    u"잘못된 설정 파일입니다.(Invalid setting file)\n-------\n%stemplate\\lotto\\lotto_ui_guide.xlsx\n\n"
+    u"Please modify 'lotto_ui_guide.xlsx' file.";
+inline constexpr char16_t kCouponPrintedFmt[] =
+    u"Printing Page : %d\nPaper Size : %d mm x %d mm\n\nYou can print all or selected items.\n\nPlease right click.";
+
+// The question of the main print command: draw, game count, kind title,
+// pages, the advertisement state, the amount (10,000 won) and the sheets.
+std::u16string PrintQuestionText(int drawNth, int gameCnt, const std::u16string& kindTitle, int fromPage,
+                                 int lastPage, const std::u16string& adState, double amount, int sheetCnt,
+                                 int sheetsInMap);
+
 // One printed game.
 struct SlipGame {
   std::vector<int> nums;      // main numbers in line order (0: an empty slot)
