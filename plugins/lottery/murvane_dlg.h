@@ -458,6 +458,8 @@ class CMurvaneDlg : public CDbBaseFormView, public LottoKindState, public PastDr
   // The print dialog, then PrintSheetsOnDC; 1 on success, 0 when cancelled or failed.
   int PrintSheetsDirect(CWnd* window, BOOL test);
   int PrintSheetsOnDC(HDC dc, CWnd* window, BOOL printing, BOOL test);
+  // The host's login record: m_pLoginInfo, else the shared record's.
+  const login_info_s* PrintLogin() const;
   // The printed games to the server ("lotto/log_up"): the record index, 0 when none.
   int UploadPrintedGames();
   LottoServerSettings PrintUploadSettings() const;

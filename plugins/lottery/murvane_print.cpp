@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "config_dlg.h"
+#include "file_checks.h"
 #include "host_records.h"
 #include "label_print.h"
 #include "lotto_server.h"
 #include "murvane_dlg.h"
 #include "platform/base/format.h"
-#include "platform/fs/files.h"
 #include "platform/base/systime.h"
 #include "platform/sys/profile.h"
 #include "platform/ui/msgbox.h"
@@ -24,8 +24,6 @@ namespace murvane {
 
 namespace {
 
-// Where the program folder keeps the slip layouts.
-constexpr char16_t kSlipWorkbook[] = u"template\\lotto\\lotto_ui_guide.xlsx";
 constexpr char16_t kLabelPrinter[] = u"Xprinter XP-370B";
 constexpr char16_t kLabelDocName[] = u"Label-Print";
 constexpr int kLabelDpi = 203;
@@ -43,17 +41,19 @@ std::u16string Trim(std::u16string s) {
   return s.substr(at);
 }
 
-std::u16string TextOf(const CWnd& wnd) {
-  return wnd.m_hWnd ? platform::ui::GetWindowTextString(wnd.m_hWnd) : std::u16string();
+// Controls are reached by their ids in the form, bound to a member or not.
+std::u16string ItemText(HWND view, int id) {
+  HWND item = view ? ::GetDlgItem(view, id) : nullptr;
+  return item ? platform::ui::GetWindowTextString(item) : std::u16string();
 }
 
-void SetText(CWnd& wnd, const std::u16string& text) {
-  if (wnd.m_hWnd) ::SetWindowText(wnd.m_hWnd, text.c_str());
+void SetItemText(HWND view, int id, const std::u16string& text) {
+  if (HWND item = view ? ::GetDlgItem(view, id) : nullptr) ::SetWindowText(item, text.c_str());
 }
 
 // The integer a short edit holds (at most `chars` characters read; 0 when none).
-int EditInt(const CWnd& wnd, size_t chars) {
-  const std::u16string text = Trim(TextOf(wnd)).substr(0, chars);
+int EditInt(HWND view, int id, size_t chars) {
+  const std::u16string text = Trim(ItemText(view, id)).substr(0, chars);
   long value = 0;
   bool negative = false;
   size_t at = 0;
@@ -65,10 +65,7 @@ int EditInt(const CWnd& wnd, size_t chars) {
   return static_cast<int>(negative ? -value : value);
 }
 
-bool FileExists(const std::u16string& path) {
-  const DWORD attributes = GetFileAttributesW(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
+bool FileExists(const std::u16string& path) { return FILEEXISTS_W(path.c_str()) != 0; }
 
 std::u16string LayoutMessage(const char16_t* format, const std::u16string& exeDir) {
   return platform::StrFormatT(format, exeDir);
@@ -129,7 +126,7 @@ SlipPrinter CMurvaneDlg::MakeSlipPrinter() {
   if (!m_szAdFormat.empty()) p.adFormat = m_szAdFormat;
   p.userText = m_szUserPPLText;
   p.adText = m_szAdText;
-  p.showAdText = [this](const std::u16string& text) { SetText(m_editAdResult, text); };
+  p.showAdText = [this](const std::u16string& text) { SetItemText(m_hWnd, IDC_LOTTO_AD_RESULT, text); };
   return p;
 }
 
@@ -149,7 +146,7 @@ void CMurvaneDlg::TakeSlipPrinterState(const SlipPrinter& p) {
   m_slip.gameSpacingY = p.layout.offsetY;
 }
 
-std::u16string CMurvaneDlg::SlipWorkbookPath() const { return m_szExeDir + kSlipWorkbook; }
+std::u16string CMurvaneDlg::SlipWorkbookPath() const { return m_szExeDir + kSlipLayoutWorkbook; }
 
 // ---- direct printing -------------------------------------------------------------------------------
 
@@ -195,20 +192,21 @@ void CMurvaneDlg::RefreshAdText(BOOL showMessages) {
   } else {
     m_szAdText = FormatAdText(format, u"", FormatSlipDate(today, false), 1, 0, m_nSheetCnt);
   }
-  SetText(m_editAdText, m_szUserPPLText);
-  SetText(m_editAdResult, m_szAdText);
+  SetItemText(m_hWnd, IDC_LOTTO_AD_TEXT, m_szUserPPLText);
+  SetItemText(m_hWnd, IDC_LOTTO_AD_RESULT, m_szAdText);
 }
 
 // ---- 3000: the games printed on bet slips, then uploaded ---------------------------------------------
 
 void CMurvaneDlg::OnPrintLottoNums() {
   UpdateData(TRUE);
-  m_nCurDrawNth = SaveDrawNth(EditInt(m_editCurDraw, 18), m_nCurDrawNth);
+  m_nCurDrawNth = SaveDrawNth(EditInt(m_hWnd, IDC_LOTTO_CUR_DRAW, 18), m_nCurDrawNth);
   m_nPrintDrawNth = m_nCurDrawNth;
-  m_szGames = Trim(TextOf(m_editGames));
+  m_szGames = Trim(ItemText(m_hWnd, IDC_LOTTO_GAMES));
   m_nSheetCnt = ParseGameList(m_szGames, &m_nGameCnt);
 
-  if (!m_pLoginInfo || m_pLoginInfo->user_idx == 0) {
+  const login_info_s* login = PrintLogin();
+  if (!login || login->user_idx == 0) {
     SharedWnds_s* shared = GetSharedWnds();
     if (!shared) {
       ::MessageBox(m_hWnd, (std::u16string(kPrintNoSharedText) + m_szMakerSiteUrl).c_str(), u"ERROR",
@@ -238,10 +236,10 @@ void CMurvaneDlg::OnPrintLottoNums() {
     }
     adState = platform::StrFormatT(u"인쇄함 (%.1f x %.1f)", w, h);
   }
-  m_szUserPPLText = Trim(TextOf(m_editAdText));
-  m_szNickName = Trim(TextOf(m_editNickName)).substr(0, kNickNameChars);
-  m_nPrintFromPage = EditInt(m_editFromPage, kPageEditChars);
-  m_nPrintToPage = EditInt(m_editToPage, kPageEditChars);
+  m_szUserPPLText = Trim(ItemText(m_hWnd, IDC_LOTTO_AD_TEXT));
+  m_szNickName = Trim(ItemText(m_hWnd, IDC_LOTTO_NICKNAME)).substr(0, kNickNameChars);
+  m_nPrintFromPage = EditInt(m_hWnd, IDC_LOTTO_FROM_PAGE, kPageEditChars);
+  m_nPrintToPage = EditInt(m_hWnd, IDC_LOTTO_TO_PAGE, kPageEditChars);
   const int lastPage = AskedLastPage(m_nPrintFromPage, m_nPrintToPage, m_nGameCnt);
 
   const std::u16string question = PrintQuestionText(m_nPrintDrawNth, m_nGameCnt, m_szCurGameTitle, m_nPrintFromPage,
@@ -267,11 +265,18 @@ void CMurvaneDlg::OnPrintLottoNums() {
   platform::AppProfile().WriteProfileString(u"Setting", u"Lotto-m_szUserPPLText", m_szUserPPLText.c_str());
 }
 
+const login_info_s* CMurvaneDlg::PrintLogin() const {
+  if (m_pLoginInfo) return m_pLoginInfo;
+  const SharedWnds_s* shared = GetSharedWnds();
+  return shared ? shared->user : nullptr;
+}
+
 int CMurvaneDlg::UploadPrintedGames() {
-  if (!m_pLoginInfo || m_pLoginInfo->user_idx == 0) return 0;
-  LottoServerSync sync(PrintUploadSettings(), m_pLoginInfo);
+  const login_info_s* login = PrintLogin();
+  if (!login || login->user_idx == 0) return 0;
+  LottoServerSync sync(PrintUploadSettings(), login);
   LottoBetLogUpload up;
-  up.uidx = static_cast<int>(m_pLoginInfo->user_idx);
+  up.uidx = static_cast<int>(login->user_idx);
   up.targetNth = m_nPrintDrawNth;
   up.nums = m_szGames;
   up.numsFull = m_szGames;
@@ -299,8 +304,8 @@ void CMurvaneDlg::PrepareTestPrint(int kind) {
   GetLocalTime(&today);
   const std::u16string format = m_szAdFormat.empty() ? std::u16string(kSlipAdFormat) : m_szAdFormat;
   m_szAdText = FormatAdText(format, m_szUserPPLText, FormatSlipDate(today, false), 1, 0, m_nSheetCnt);
-  SetText(m_editAdText, m_szUserPPLText);
-  SetText(m_editAdResult, m_szAdText);
+  SetItemText(m_hWnd, IDC_LOTTO_AD_TEXT, m_szUserPPLText);
+  SetItemText(m_hWnd, IDC_LOTTO_AD_RESULT, m_szAdText);
   const std::u16string path = SlipWorkbookPath();
   if (m_pConfigDlg && FileExists(path)) LoadConfigSlipLayout(path, m_szCurGameTitle);
 }
@@ -313,7 +318,7 @@ void CMurvaneDlg::OnTestPrintSpacing() {
 
 void CMurvaneDlg::OnTestPrintFirstSheet() {
   PrepareTestPrint(kPrintFirstSheet);
-  m_szGames = Trim(TextOf(m_editGames));
+  m_szGames = Trim(ItemText(m_hWnd, IDC_LOTTO_GAMES));
   m_nSheetCnt = ParseGameList(m_szGames, &m_nGameCnt);
   if (m_bPrintPreview)
     OnFilePrintPreview();
