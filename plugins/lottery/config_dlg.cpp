@@ -265,7 +265,11 @@ BOOL CConfigDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   return CDialog::OnNotify(wParam, lParam, result);
 }
 
-void CConfigDlg::OnCancel() { ShowWindow(SW_HIDE); }
+// The dialog has no apply button: what the edits hold becomes the options
+// when it is put away (a value that is not a number keeps it open).
+void CConfigDlg::OnCancel() {
+  if (UpdateData(TRUE)) ShowWindow(SW_HIDE);
+}
 
 void CConfigDlg::FillLayoutList() {
   if (!m_wndLayoutList.GetSafeHwnd()) return;
