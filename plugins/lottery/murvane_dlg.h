@@ -489,7 +489,6 @@ class CMurvaneDlg : public CDbBaseFormView, public LottoKindState, public PastDr
   // layout values and the advertisement text it ends with go back to the view.
   SlipPrinter MakeSlipPrinter();
   void TakeSlipPrinterState(const SlipPrinter& printer);
-  std::u16string SlipWorkbookPath() const;  // program folder + "template\lotto\lotto_ui_guide.xlsx"
   // The print dialog, then PrintSheetsOnDC; 1 on success, 0 when cancelled or failed.
   int PrintSheetsDirect(CWnd* window, BOOL test);
   int PrintSheetsOnDC(HDC dc, CWnd* window, BOOL printing, BOOL test);

@@ -146,8 +146,6 @@ void CMurvaneDlg::TakeSlipPrinterState(const SlipPrinter& p) {
   m_slip.gameSpacingY = p.layout.offsetY;
 }
 
-std::u16string CMurvaneDlg::SlipWorkbookPath() const { return m_szExeDir + kSlipLayoutWorkbook; }
-
 // ---- direct printing -------------------------------------------------------------------------------
 
 int CMurvaneDlg::PrintSheetsDirect(CWnd* window, BOOL test) {
@@ -178,7 +176,7 @@ void CMurvaneDlg::RefreshAdText(BOOL showMessages) {
   }();
   const std::u16string format = m_szAdFormat.empty() ? std::u16string(kSlipAdFormat) : m_szAdFormat;
   if (m_pConfigDlg) {
-    const std::u16string path = SlipWorkbookPath();
+    const std::u16string path = LayoutWorkbookPath();
     if (FileExists(path)) {
       if (!LoadConfigSlipLayout(path, m_szCurGameTitle) && showMessages)
         ::MessageBox(m_hWnd, LayoutMessage(kSlipLayoutInvalidFmt, m_szExeDir).c_str(), u"ERROR",
@@ -306,7 +304,7 @@ void CMurvaneDlg::PrepareTestPrint(int kind) {
   m_szAdText = FormatAdText(format, m_szUserPPLText, FormatSlipDate(today, false), 1, 0, m_nSheetCnt);
   SetItemText(m_hWnd, IDC_LOTTO_AD_TEXT, m_szUserPPLText);
   SetItemText(m_hWnd, IDC_LOTTO_AD_RESULT, m_szAdText);
-  const std::u16string path = SlipWorkbookPath();
+  const std::u16string path = LayoutWorkbookPath();
   if (m_pConfigDlg && FileExists(path)) LoadConfigSlipLayout(path, m_szCurGameTitle);
 }
 

@@ -178,7 +178,7 @@ TEST_F(MurvanePrintViewTest, TheMainPrintCommandPrintsEverySheetOfAnEmptyRange) 
   SetItem(3012, Games(7));
   SetItem(3503, u"");
   SetItem(3504, u"");
-  SetItem(3018, u"Lucky shop");
+  SetItem(3018, u"LuckyShop");
   pdf_ = dir_ + "/sheets.pdf";
   Command(3000);
   const Box* question = Shown(u"번호를 0쪽~1쪽까지 인쇄할까요?");
@@ -192,7 +192,7 @@ TEST_F(MurvanePrintViewTest, TheMainPrintCommandPrintsEverySheetOfAnEmptyRange) 
   const std::string text = Shell("pdftotext '" + pdf_ + "' -");
   EXPECT_NE(text.find("(1@1/2)"), std::string::npos) << text;
   EXPECT_NE(text.find("(1@2/2)"), std::string::npos) << text;
-  EXPECT_NE(text.find("Lucky shop"), std::string::npos) << text;
+  EXPECT_NE(text.find("LuckyShop"), std::string::npos) << text;
   // Edit 3022 shows the last advertisement text made.
   HWND ad = ::GetDlgItem(view_->m_hWnd, 3022);
   ASSERT_NE(ad, nullptr);
