@@ -215,7 +215,7 @@ void CMurvaneDlg::CreateTabsAndReports() {
     m_tabUpper.InsertItem(1, u"당첨 번호");
     m_tabUpper.InsertItem(2, u"제외");
   }
-  LayoutTabPages();
+  LayoutControls(client.Width(), client.Height());
   ShowTabPages();
 }
 
