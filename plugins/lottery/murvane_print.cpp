@@ -203,8 +203,7 @@ void CMurvaneDlg::OnPrintLottoNums() {
   m_szGames = Trim(ItemText(m_hWnd, IDC_LOTTO_GAMES));
   m_nSheetCnt = ParseGameList(m_szGames, &m_nGameCnt);
 
-  const login_info_s* login = PrintLogin();
-  if (!login || login->user_idx == 0) {
+  if (!m_pLoginInfo || m_pLoginInfo->user_idx == 0) {
     SharedWnds_s* shared = GetSharedWnds();
     if (!shared) {
       ::MessageBox(m_hWnd, (std::u16string(kPrintNoSharedText) + m_szMakerSiteUrl).c_str(), u"ERROR",
@@ -263,18 +262,16 @@ void CMurvaneDlg::OnPrintLottoNums() {
   platform::AppProfile().WriteProfileString(u"Setting", u"Lotto-m_szUserPPLText", m_szUserPPLText.c_str());
 }
 
-const login_info_s* CMurvaneDlg::PrintLogin() const {
-  if (m_pLoginInfo) return m_pLoginInfo;
-  const SharedWnds_s* shared = GetSharedWnds();
-  return shared ? shared->user : nullptr;
-}
-
 int CMurvaneDlg::UploadPrintedGames() {
-  const login_info_s* login = PrintLogin();
-  if (!login || login->user_idx == 0) return 0;
-  LottoServerSync sync(PrintUploadSettings(), login);
+  if (!m_pLoginInfo || m_pLoginInfo->user_idx == 0) return 0;
+  const LottoServerSettings settings = ServerSettings();
+  LottoServerSync sync(settings, m_pLoginInfo);
   LottoBetLogUpload up;
-  up.uidx = static_cast<int>(login->user_idx);
+  SYSTEMTIME today{};
+  GetLocalTime(&today);
+  up.year = today.wYear;
+  up.co = settings.company;
+  up.uidx = static_cast<int>(m_pLoginInfo->user_idx);
   up.targetNth = m_nPrintDrawNth;
   up.nums = m_szGames;
   up.numsFull = m_szGames;
@@ -283,6 +280,7 @@ int CMurvaneDlg::UploadPrintedGames() {
   up.baseNums = m_szCheckedNums;
   up.founders = m_szNickName;
   up.printMsg = m_szUserPPLText;
+  up.adsOn = m_bPrintAdMsg != 0;
   CURL* curl = curl_easy_init();
   if (!curl) return 0;
   // The games were printed: they go up whatever the new-games flag says.
@@ -290,8 +288,6 @@ int CMurvaneDlg::UploadPrintedGames() {
   curl_easy_cleanup(curl);
   return idx;
 }
-
-LottoServerSettings CMurvaneDlg::PrintUploadSettings() const { return MakeLottoServerSettings(m_pRunSetting); }
 
 // ---- 3004, 3006, 3007: the spacing tests and the first-sheet test --------------------------------------
 
