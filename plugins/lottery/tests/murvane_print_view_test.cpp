@@ -4,17 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app_run_setting.h"
 #include "base_views.h"
+#include "event_spin.h"
 #include "label_print.h"
 #include "login_info.h"
+#include "murvane_dlg.h"
 #include "platform/base/codepage.h"
 #include "platform/fs/path.h"
 #include "platform/kits/workbook.h"
+#include "platform/sys/profile.h"
 #include "platform/ui/app.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/print.h"
@@ -23,14 +28,21 @@
 #include "platform/ui/wnd.h"
 #include "plugin_loader.h"
 #include "run_settings.h"
+#include "sealed_text.h"
 #include "search_condition.h"
 #include "slip_layout.h"
 #include "slip_print.h"
+#include "str_webapi.h"
 #include "test_env.h"
 #include "vexa_codes.h"
 #include "vexa_contract.h"
+#include "webapi_standin.h"
+#include "work_jobs.h"
 
 namespace {
+
+using korvath::testing::Reply;
+using korvath::testing::Spin;
 
 const std::u16string kMurvane = platform::Utf8ToWide(KV_MURVANE_PLUGIN);
 
@@ -53,6 +65,13 @@ int PdfPages(const std::string& path) {
 
 std::u16string U16(const std::string& s) { return platform::Utf8ToWide(s); }
 
+TCHAR* Dup(const std::string& s) {
+  const std::u16string w = U16(s);
+  auto* out = static_cast<TCHAR*>(std::malloc((w.size() + 1) * sizeof(TCHAR)));
+  std::memcpy(out, w.c_str(), (w.size() + 1) * sizeof(TCHAR));
+  return out;
+}
+
 struct Notified {
   int kind, code;
   DWORD value;
@@ -73,10 +92,11 @@ struct Box {
   std::u16string caption, text;
 };
 
-class MurvanePrintViewTest : public ::testing::Test {
+class MurvanePrintViewTest : public korvath::testing::WebApiTest {
  protected:
   void SetUp() override {
     platform::ui::EnsureApplication();
+    WebApiTest::SetUp();
     NotifyCalls().clear();
     dir_ = korvath::testing::MakeTempDir("murvane_print");
     std::filesystem::create_directories(dir_ + "/Settings");
@@ -84,7 +104,14 @@ class MurvanePrintViewTest : public ::testing::Test {
     platform::SetProgramFolderForTesting(dir_);
     ASSERT_TRUE(main_.CreateEx(0, AfxRegisterWndClass(0), u"main", WS_POPUP, 0, 0, 820, 720, nullptr, nullptr));
     GfxClearAppRunSettings(&settings_, 0);
+    settings_.web_api_url = Dup(api_.base_url() + "/api");
+    settings_.server_script_type = SCRIPT_TYPE_PHP;
+    // The games upload is signed with the agreed text, kept sealed in the profile.
+    std::u16string sealed;
+    ASSERT_TRUE(GfxSealText(u"seven77", &sealed));
+    platform::AppProfile().WriteProfileString(murvane::kLottoProfileSection, murvane::kLottoCksEntry, sealed.c_str());
     user_.user_idx = 33;
+    std::strcpy(user_.token, "tok");
     shared_.mainwnd = &main_;
     shared_.notiwnd = &main_;
     shared_.user = &user_;
@@ -107,8 +134,12 @@ class MurvanePrintViewTest : public ::testing::Test {
     ASSERT_EQ(loader_.CreateAllSubModules(h_, kMurvane.c_str(), tagMenuPos{1, 1, 1, 0, 0}, &main_, &shared_, 0,
                                           "lotto", u"", nullptr, u'\t', 0, RECT{0, 36, 820, 720}, 0, 0, 0, 0, -1),
               1);
-    view_ = loader_.GetNthWndPtr(h_, 0);
+    // The view's fields are read through its own header (the plug-in exports no symbols).
+    view_ = static_cast<murvane::CMurvaneDlg*>(loader_.GetNthWndPtr(h_, 0));
     ASSERT_NE(view_, nullptr);
+    // The start-up refresh ends before a test begins.
+    Spin(5000, [this] { return !view_->m_refresh.Running() && view_->m_pWorkMail->Pending() == 0; });
+    api_.ClearRequests();
   }
   void TearDown() override {
     loader_.UnloadAllDLLs();
@@ -119,6 +150,7 @@ class MurvanePrintViewTest : public ::testing::Test {
     platform::SetProgramFolderForTesting("");
     GfxClearAppRunSettings(&settings_, 0);
     GfxSetEmbededViewsCfgDataPtr(nullptr);
+    WebApiTest::TearDown();
   }
 
   // The shipped layout's form with an advertisement box and a page-number box.
@@ -145,7 +177,7 @@ class MurvanePrintViewTest : public ::testing::Test {
     ASSERT_NE(item, nullptr) << id;
     ::SetWindowText(item, text.c_str());
   }
-  void Command(int id) { view_->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+  void Command(int id) { ::SendMessage(view_->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
   const Box* Shown(const std::u16string& part) const {
     for (const Box& b : boxes_)
       if (b.text.find(part) != std::u16string::npos) return &b;
@@ -162,7 +194,7 @@ class MurvanePrintViewTest : public ::testing::Test {
   CWnd main_;
   CPluginLoader loader_;
   HINSTANCE h_ = nullptr;
-  CWnd* view_ = nullptr;
+  murvane::CMurvaneDlg* view_ = nullptr;
   app_run_setting_s settings_{};
   login_info_s user_{};
   search_condition_s search_{};
@@ -179,6 +211,9 @@ TEST_F(MurvanePrintViewTest, TheMainPrintCommandPrintsEverySheetOfAnEmptyRange) 
   SetItem(3503, u"");
   SetItem(3504, u"");
   SetItem(3018, u"LuckyShop");
+  SetItem(3049, u" kim ");
+  api_.AddSequence("lotto/log_up", {Reply::Ok("{\"err\":\"0\",\"idx\":\"77\"}", "application/json")});
+  view_->m_bNewGames = 1;
   pdf_ = dir_ + "/sheets.pdf";
   Command(3000);
   const Box* question = Shown(u"번호를 0쪽~1쪽까지 인쇄할까요?");
@@ -197,8 +232,37 @@ TEST_F(MurvanePrintViewTest, TheMainPrintCommandPrintsEverySheetOfAnEmptyRange) 
   HWND ad = ::GetDlgItem(view_->m_hWnd, 3022);
   ASSERT_NE(ad, nullptr);
   EXPECT_NE(platform::ui::GetWindowTextString(ad).find(u"(1@2/2)"), std::u16string::npos);
-  // Seven games were printed and go up; without a reachable service the user is told.
-  EXPECT_NE(Shown(murvane::kPrintUploadFailedText), nullptr);
+  // Seven games were printed and went up as printed; the index clears the new-games mark.
+  EXPECT_EQ(Shown(murvane::kPrintUploadFailedText), nullptr);
+  EXPECT_EQ(view_->m_bNewGames, 0);
+  const auto ups = api_.RequestsTo("lotto/log_up");
+  ASSERT_EQ(ups.size(), 1u);
+  EXPECT_EQ(ups[0].Field("printed").value_or(""), "1");
+  EXPECT_EQ(ups[0].Field("num_cnt").value_or(""), "7");
+  EXPECT_EQ(ups[0].Field("uidx").value_or(""), "33");
+  EXPECT_EQ(ups[0].Field("founders").value_or(""), "kim");
+  EXPECT_EQ(platform::AppProfile().GetProfileString(u"Setting", u"Lotto-m_szUserPPLText"), u"LuckyShop");
+  EXPECT_EQ(platform::AppProfile().GetProfileString(u"Setting", u"Lotto-m_szNickName"), u"kim");
+}
+
+TEST_F(MurvanePrintViewTest, AFailedUploadAfterPrintingSaysSoAndKeepsTheGamesNew) {
+  SetItem(3012, Games(5));
+  api_.AddSequence("lotto/log_up", {Reply::Status(500)});
+  view_->m_bNewGames = 1;
+  pdf_ = dir_ + "/failed.pdf";
+  Command(3000);
+  EXPECT_EQ(PdfPages(pdf_), 1);
+  EXPECT_EQ(api_.RequestsTo("lotto/log_up").size(), 1u);
+  ASSERT_NE(Shown(murvane::kPrintUploadFailedText), nullptr);
+  EXPECT_EQ(view_->m_bNewGames, 1);
+  // Four games or fewer are printed only.
+  boxes_.clear();
+  SetItem(3012, Games(4));
+  pdf_ = dir_ + "/four.pdf";
+  Command(3000);
+  EXPECT_EQ(PdfPages(pdf_), 1);
+  EXPECT_EQ(api_.RequestsTo("lotto/log_up").size(), 1u);
+  EXPECT_EQ(Shown(murvane::kPrintUploadFailedText), nullptr);
 }
 
 TEST_F(MurvanePrintViewTest, ANonMemberIsAskedToLogInAndNothingPrints) {
@@ -265,7 +329,7 @@ TEST_F(MurvanePrintViewTest, TestPagesPrintOnePage) {
   pdf_ = dir_ + "/standard.pdf";
   Command(3006);
   pdf_ = dir_ + "/again.pdf";
-  view_->SendMessage(WM_COMMAND, ID_FILE_PRINT, 0);
+  ::SendMessage(view_->GetSafeHwnd(), WM_COMMAND, ID_FILE_PRINT, 0);
   EXPECT_EQ(PdfPages(pdf_), 1);
 }
 
