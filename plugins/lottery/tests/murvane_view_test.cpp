@@ -9,6 +9,8 @@
 
 #include "app_run_setting.h"
 #include "base_views.h"
+#include "button_st.h"
+#include "murvane_dlg.h"
 #include "login_info.h"
 #include "lotto_kinds.h"
 #include "platform/base/codepage.h"
@@ -19,6 +21,7 @@
 #include "platform/ui/app.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dc.h"
+#include "platform/ui/shell.h"
 #include "platform/ui/window.h"
 #include "platform/ui/wnd.h"
 #include "plugin_loader.h"
@@ -66,7 +69,9 @@ CRect ChildRect(HWND parent, HWND child) {
 std::u16string ProfileText(const char16_t* key) {
   return platform::AppProfile().GetProfileString(kSection, key, u"(none)");
 }
-int ProfileInt(const char16_t* key) { return static_cast<int>(platform::AppProfile().GetProfileInt(kSection, key, -12345)); }
+int ProfileInt(const char16_t* key) {
+  return static_cast<int>(platform::AppProfile().GetProfileInt(kSection, key, -12345));
+}
 
 class MurvaneViewTest : public ::testing::Test {
  protected:
@@ -235,6 +240,13 @@ TEST_F(MurvaneViewTest, StartUpFillsCombosListsAndEditsFromTheStoredSettings) {
   EXPECT_EQ(upper, 30000);
   // The draw store lies in the program's Settings folder.
   EXPECT_TRUE(std::filesystem::exists(dir_ + "/Settings/data.db"));
+
+  // A second initial update does nothing.
+  ::SetWindowText(Item(3057), u"33");
+  ::SendMessage(view_, WM_INITIALUPDATE, 0, 0);
+  EXPECT_EQ(Text(Item(3057)), u"33");
+  EXPECT_EQ(::SendMessage(kinds, CB_GETCOUNT, 0, 0), static_cast<LRESULT>(entries.size()));
+  EXPECT_EQ(::SendMessage(match, CB_GETCOUNT, 0, 0), 3);
 }
 
 TEST_F(MurvaneViewTest, AKindChangeSetsTheKindsValuesAndIsSaved) {
@@ -352,6 +364,45 @@ TEST_F(MurvaneViewTest, TextColoursAndTheHostDrag) {
   ASSERT_EQ(host_.received.size(), 1u);
   EXPECT_EQ(host_.received[0].wParam, static_cast<WPARAM>(HTCAPTION));
   EXPECT_EQ(host_.received[0].lParam, MAKELPARAM(5, 300));
+}
+
+TEST_F(MurvaneViewTest, ButtonImagesAndTheMakersLink) {
+  ASSERT_NE(Open(), nullptr);
+  for (int id : {3010, 3016, 3015, 3002, 3013, 3000, 3004, 3046}) {
+    auto* button = dynamic_cast<CButtonST*>(CWnd::FromHandle(Item(id)));
+    ASSERT_NE(button, nullptr) << id;
+    EXPECT_NE(button->GetIconHandle(0), nullptr) << id;
+  }
+  // A click on the link label opens the maker's site with the shell.
+  std::vector<platform::ui::ShellExecuteRequest> opened;
+  platform::ui::SetShellExecuteTestHook([&](const platform::ui::ShellExecuteRequest& r) {
+    opened.push_back(r);
+    return true;
+  });
+  Command(3044, STN_CLICKED);
+  platform::ui::SetShellExecuteTestHook(nullptr);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].operation, u"open");
+  EXPECT_EQ(opened[0].file.rfind(u"https://", 0), 0u);
+}
+
+TEST(MurvanePrintRange, IsKeptToTheSheetsThereAre) {
+  struct Case {
+    int from, to, sheets;
+    bool ok;
+    int first, last;
+  } const cases[] = {
+      {1, -1, 4, true, 1, 4},  // -1: to the last
+      {2, 3, 4, true, 2, 3},   {0, 9, 4, true, 1, 4},   // past the last: the last
+      {7, -1, 4, true, 4, 4},  // a start past the end prints the last sheet
+      {3, 2, 4, true, 2, 2},   {-5, 0, 1, true, 1, 1}, {1, -1, 0, false, 99, 99},  // no sheet: nothing
+  };
+  for (const Case& c : cases) {
+    int first = 99, last = 99;
+    EXPECT_EQ(murvane::ClampPrintRange(c.from, c.to, c.sheets, &first, &last), c.ok) << c.from << "-" << c.to;
+    EXPECT_EQ(first, c.first) << c.from << "-" << c.to;
+    EXPECT_EQ(last, c.last) << c.from << "-" << c.to;
+  }
 }
 
 }  // namespace
