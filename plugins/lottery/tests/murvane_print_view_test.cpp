@@ -32,6 +32,7 @@
 #include "search_condition.h"
 #include "slip_layout.h"
 #include "slip_print.h"
+#include "socket_printer.h"
 #include "str_webapi.h"
 #include "test_env.h"
 #include "vexa_codes.h"
@@ -333,12 +334,14 @@ TEST_F(MurvanePrintViewTest, TestPagesPrintOnePage) {
   EXPECT_EQ(PdfPages(pdf_), 1);
 }
 
-TEST_F(MurvanePrintViewTest, CouponLabelsAreCountedAndAsked) {
-  // A label workbook of two labels, and one with only its header.
-  auto makeBook = [this](const std::string& name, int rows) {
+TEST_F(MurvanePrintViewTest, CouponLabelsGoRawToTheLabelPrinter) {
+  korvath::testing::SocketPrinter printer;
+  ASSERT_TRUE(printer.Start());
+  // A label workbook of two labels for the stand-in printer, and one with only its header.
+  auto makeBook = [&](const std::string& name, int rows) {
     auto book = platform::workbook::Book::Create(platform::workbook::BookKind::Xml);
     auto* sheet = book->addSheet(u"Labels");
-    const std::u16string head[] = {u"PRINTER=none", u"LABEL[600 x 400]", u"  NAME(100,100,200x200)"};
+    const std::u16string head[] = {u"PRINTER=" + U16(printer.Uri()), u"LABEL[600 x 400]", u"  NAME(100,100,200x200)"};
     for (int c = 0; c < 3; ++c) sheet->writeStr(0, c, head[c]);
     for (int r = 1; r <= rows; ++r) sheet->writeStr(r, 2, u"Kim" + platform::Utf8ToWide(std::to_string(r)));
     const std::string path = dir_ + "/" + name;
@@ -367,6 +370,7 @@ TEST_F(MurvanePrintViewTest, CouponLabelsAreCountedAndAsked) {
   Command(3009);
   ASSERT_NE(Shown(u"2 개(페이지) 라벨을 인쇄할까요?"), nullptr);
   EXPECT_EQ(Shown(u"Printing Page"), nullptr);
+  EXPECT_TRUE(printer.Jobs().empty());
 
   boxes_.clear();
   answer_ = IDYES;
@@ -374,6 +378,14 @@ TEST_F(MurvanePrintViewTest, CouponLabelsAreCountedAndAsked) {
   const Box* info = Shown(u"Printing Page : 2\nPaper Size : 60 mm x 40 mm");
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(info->caption, u"INFORMATION");
+  // One raw document: the TSPL header, then both labels.
+  ASSERT_TRUE(printer.WaitForJobs(1));
+  const std::string job = printer.Jobs()[0];
+  EXPECT_EQ(job.rfind("SIZE 60mm, 40mm", 0), 0u) << job;
+  const size_t first = job.find("Kim1"), second = job.find("Kim2");
+  EXPECT_NE(first, std::string::npos) << job;
+  EXPECT_NE(second, std::string::npos) << job;
+  EXPECT_LT(first, second);
 }
 
 }  // namespace
