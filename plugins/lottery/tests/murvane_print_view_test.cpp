@@ -126,6 +126,11 @@ class MurvanePrintViewTest : public korvath::testing::WebApiTest {
     platform::ui::SetPrintDialogHook([this](CPrintDialog& dlg) -> INT_PTR {
       ++printDialogs_;
       if (cancelPrint_) return IDCANCEL;
+      if (rangeFrom_ > 0) {
+        dlg.m_pd.Flags |= PD_PAGENUMS;
+        dlg.m_pd.nFromPage = static_cast<WORD>(rangeFrom_);
+        dlg.m_pd.nToPage = static_cast<WORD>(rangeTo_);
+      }
       const std::u16string port = U16(pdf_);
       return dlg.SetPrinter(PRINTER_PDF_DEVICE, port.c_str()) ? IDOK : IDCANCEL;
     });
@@ -204,6 +209,7 @@ class MurvanePrintViewTest : public korvath::testing::WebApiTest {
   int answer_ = IDYES;
   int printDialogs_ = 0;
   bool cancelPrint_ = false;
+  int rangeFrom_ = 0, rangeTo_ = 0;  // a page range chosen in the print dialog
 };
 
 TEST_F(MurvanePrintViewTest, TheMainPrintCommandPrintsEverySheetOfAnEmptyRange) {
@@ -332,6 +338,69 @@ TEST_F(MurvanePrintViewTest, TestPagesPrintOnePage) {
   pdf_ = dir_ + "/again.pdf";
   ::SendMessage(view_->GetSafeHwnd(), WM_COMMAND, ID_FILE_PRINT, 0);
   EXPECT_EQ(PdfPages(pdf_), 1);
+}
+
+TEST_F(MurvanePrintViewTest, TheStandardPrintCommandKeepsTheChosenPagesToTheSheets) {
+  SetItem(3012, Games(25));  // five sheets
+  SetItem(3503, u"2");
+  SetItem(3504, u"3");
+  api_.AddSequence("lotto/log_up", {Reply::Ok("{\"err\":\"0\",\"idx\":\"5\"}", "application/json")});
+  pdf_ = dir_ + "/direct.pdf";
+  Command(3000);
+  EXPECT_EQ(PdfPages(pdf_), 2);  // sheets 2 and 3
+  const std::string direct = Shell("pdftotext '" + pdf_ + "' -");
+  EXPECT_NE(direct.find("(1@2/5)"), std::string::npos) << direct;
+  EXPECT_NE(direct.find("(1@3/5)"), std::string::npos) << direct;
+  struct Case {
+    int from, to, pages;
+  } cases[] = {{2, 3, 2}, {4, 9, 2}, {1, 5, 5}};
+  for (const Case& c : cases) {
+    rangeFrom_ = c.from;
+    rangeTo_ = c.to;
+    pdf_ = dir_ + "/loop" + std::to_string(c.from) + "-" + std::to_string(c.to) + ".pdf";
+    ::SendMessage(view_->GetSafeHwnd(), WM_COMMAND, ID_FILE_PRINT, 0);
+    EXPECT_EQ(PdfPages(pdf_), c.pages) << c.from << "-" << c.to;
+  }
+  // The page numbers of the slips follow the pages.
+  const std::string text = Shell("pdftotext '" + dir_ + "/loop4-9.pdf' -");
+  EXPECT_NE(text.find("(4)"), std::string::npos) << text;
+  EXPECT_NE(text.find("(5)"), std::string::npos) << text;
+  EXPECT_EQ(text.find("(6)"), std::string::npos) << text;
+}
+
+TEST_F(MurvanePrintViewTest, AMissingOrBadLayoutWorkbookIsReportedAndPrintingGoesOn) {
+  const std::string workbook = dir_ + "/template/lotto/lotto_ui_guide.xlsx";
+  struct Case {
+    const char* content;  // null: no file
+    const char16_t* message;
+  } cases[] = {{nullptr, u"설정파일이 없습니다.(Setting file does not exist)"},
+               {"not a workbook", u"잘못된 설정 파일입니다.(Invalid setting file)"}};
+  SetItem(3012, Games(5));
+  for (const Case& c : cases) {
+    std::filesystem::remove(workbook);
+    if (c.content) korvath::testing::WriteFile(workbook, c.content);
+    boxes_.clear();
+    api_.AddSequence("lotto/log_up", {Reply::Ok("{\"err\":\"0\",\"idx\":\"9\"}", "application/json")});
+    pdf_ = dir_ + "/layout" + std::to_string(c.content != nullptr) + ".pdf";
+    Command(3000);
+    const Box* box = Shown(c.message);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->caption, u"ERROR");
+    EXPECT_NE(box->text.find(platform::ProgramFolderW() + u"template\\lotto\\lotto_ui_guide.xlsx"),
+              std::u16string::npos)
+        << platform::WideToUtf8(box->text);
+    EXPECT_EQ(PdfPages(pdf_), 1);
+  }
+}
+
+TEST_F(MurvanePrintViewTest, ThePreviewShowsTheSpacingTestPage) {
+  ::CheckDlgButton(view_->GetSafeHwnd(), 3039, BST_CHECKED);
+  Command(3007);
+  CPrintPreviewWnd* preview = CPrintPreviewWnd::GetActive();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(preview->GetPageCount(), 1);
+  EXPECT_EQ(printDialogs_, 0);
+  preview->Close();
 }
 
 TEST_F(MurvanePrintViewTest, CouponLabelsGoRawToTheLabelPrinter) {

@@ -450,7 +450,8 @@ TEST_F(SlipPrintTest, APageRangePrintsThoseSheetsToPdf) {
   DeleteDC(dc);
   EXPECT_EQ(PdfPages(file), 2);
   ASSERT_EQ(shown.size(), 2u);
-  EXPECT_NE(shown[0].find(u"(1@2/5)"), std::u16string::npos);
+  // The sheets carry no date (before 2001): today's.
+  EXPECT_NE(shown[0].find(u"26.12.20(1@2/5)"), std::u16string::npos);
   EXPECT_NE(shown[1].find(u"(1@3/5)"), std::u16string::npos);
   const std::string text = Shell("pdftotext '" + file + "' -");
   EXPECT_NE(text.find("(1@2/5)"), std::string::npos) << text;
