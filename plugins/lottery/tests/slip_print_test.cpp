@@ -413,12 +413,20 @@ TEST_F(SlipPrintTest, OtherMappingModesPrintNothing) {
 
 TEST_F(SlipPrintTest, DirectPrintingMarksEverySheetInEachMappingMode) {
   Parse(Lines(7));  // two sheets: 5 and 2 games
-  for (int mode : {MM_TEXT, MM_HIMETRIC, MM_ISOTROPIC}) {
+  // Each mapping mode; a view without a size yet (0 x 0) prints as well.
+  const struct {
+    int mode;
+    SIZE client;
+  } cases[] = {{MM_TEXT, {820, 720}}, {MM_HIMETRIC, {820, 720}}, {MM_ISOTROPIC, {820, 720}},
+               {MM_TEXT, {0, 0}},     {MM_HIMETRIC, {0, 0}},     {MM_ISOTROPIC, {0, 0}}};
+  for (const auto& c : cases) {
+    const int mode = c.mode;
+    const SIZE client = c.client;
     HDC dc = RecordingDC();
     printer.mapMode = mode;
     printer.fromPage = 0;
     printer.toPage = 0;
-    ASSERT_EQ(printer.PrintSheetsOnDC(dc, SIZE{820, 720}, true, false), 1) << mode;
+    ASSERT_EQ(printer.PrintSheetsOnDC(dc, client, true, false), 1) << mode;
     EXPECT_EQ(device->engine.page, 1) << mode;  // two pages
     size_t onSecond = 0;
     for (const Drawn& d : device->engine.Of(Drawn::kRect, true)) onSecond += d.page == 1;
