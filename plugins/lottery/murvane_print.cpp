@@ -15,6 +15,7 @@
 #include "platform/base/format.h"
 #include "platform/base/systime.h"
 #include "platform/sys/profile.h"
+#include "platform/sys/resources.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/print.h"
 #include "platform/ui/shell.h"
@@ -336,7 +337,11 @@ void CMurvaneDlg::OnFilePrintCmd(UINT id) {
 }
 
 void CMurvaneDlg::OnFilePrintPreview() {
-  if (!CPrintPreviewWnd::Open(this)) AfxMessageBox(kPrintPreviewFailedText, MB_OK | MB_ICONERROR);
+  if (CPrintPreviewWnd::Open(this)) return;
+  // The framework's own message for a command that failed.
+  TCHAR text[256] = {};
+  AfxLoadString(AFX_IDP_COMMAND_FAILURE, text, 256);
+  AfxMessageBox(text, MB_OK | MB_ICONERROR);
 }
 
 BOOL CMurvaneDlg::OnPreparePrinting(CPrintInfo* info) {

@@ -46,7 +46,6 @@ inline constexpr char16_t kPrintNoSharedText[] = u"에러가 발생했습니다.
 inline constexpr char16_t kPrintNoGamesText[] =
     u"인쇄할 로또 번호가 없습니다.\n먼저 번호를 생성하거나, 번호 불러오기를 하세요.";
 inline constexpr char16_t kPrintUploadFailedText[] = u"인쇄한 번호를 서버에 저장하지 못했습니다.";
-inline constexpr char16_t kPrintPreviewFailedText[] = u"Failed to start print job.";
 // The slip-layout workbook's messages; %s is the program folder.
 inline constexpr char16_t kSlipLayoutMissingFmt[] =
     u"설정파일이 없습니다.(Setting file does not exist)\n-------\n%stemplate\\lotto\\lotto_ui_guide.xlsx\n\n"
