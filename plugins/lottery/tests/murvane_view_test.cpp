@@ -3,6 +3,7 @@
 // seen through its controls, its reports and the application profile.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "platform/base/tchar.h"
 #include "platform/fs/path.h"
 #include "platform/kits/report/report_control.h"
+#include "platform/kits/tabcontrol/tabcontrol.h"
 #include "platform/sys/profile.h"
 #include "platform/ui/app.h"
 #include "platform/ui/controls.h"
@@ -165,6 +167,11 @@ TEST_F(MurvaneViewTest, TheFormAndItsTabsFitTheHostArea) {
   const CRect lower = ChildRect(view_, Item(2015));
   EXPECT_EQ(upper, CRect(0, 0, group.left, group.bottom));
   EXPECT_EQ(lower, CRect(0, group.bottom + 1, client.right, client.bottom));
+  // The toolbar lies above the group box, beside the upper tab, inside the view.
+  const CRect bar = ChildRect(view_, Item(0xE800));
+  EXPECT_EQ(bar.left, upper.right);
+  EXPECT_LE(bar.bottom, group.top + 4);  // the group's frame runs through its caption
+  EXPECT_LE(bar.right, client.right);
   // The row: 200 pixels right of the tab's left edge, 5 pixels apart, 23 high.
   const int widths[] = {260, 50, 50, 70, 80, 70, 60, 100, 50};
   int x = lower.left + 200;
@@ -259,6 +266,8 @@ TEST_F(MurvaneViewTest, AKindChangeSetsTheKindsValuesAndIsSaved) {
   ASSERT_GE(powerBall, 0);
   ::SendMessage(kinds, CB_SETCURSEL, powerBall, 0);
   Command(3050, CBN_SELCHANGE);
+  // An option past the int range is held at its end.
+  ::SetWindowText(Item(3059), u"99,999,999,999");
   EXPECT_EQ(Text(Item(3033)), u"1");
   EXPECT_EQ(Text(Item(3032)), u"69");
   EXPECT_EQ(Text(Item(3034)), u"5");
@@ -267,6 +276,7 @@ TEST_F(MurvaneViewTest, AKindChangeSetsTheKindsValuesAndIsSaved) {
   EXPECT_EQ(ProfileText(u"Lotto-m_szCurGameTitle"), u"5.US-PowerBall");
   EXPECT_EQ(ProfileInt(u"Lotto-m_nLimitEndNum"), 69);
   EXPECT_EQ(ProfileInt(u"Lotto_ExtractNumCnt"), 5);
+  EXPECT_EQ(ProfileInt(u"Lotto-m_nGapCnt"), INT_MAX);
 }
 
 TEST_F(MurvaneViewTest, AnEmptyProfileGivesTheDefaultsAndTheSaveWritesThemBack) {
@@ -364,6 +374,11 @@ TEST_F(MurvaneViewTest, TextColoursAndTheHostDrag) {
   ASSERT_EQ(host_.received.size(), 1u);
   EXPECT_EQ(host_.received[0].wParam, static_cast<WPARAM>(HTCAPTION));
   EXPECT_EQ(host_.received[0].lParam, MAKELPARAM(5, 300));
+  // A host message of type 1 goes to the view's window as it came.
+  loader_.SendMessageToModule(1, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(7, 8), nullptr, h_, 0);
+  Pump();
+  ASSERT_EQ(host_.received.size(), 2u);
+  EXPECT_EQ(host_.received[1].lParam, MAKELPARAM(7, 8));
 }
 
 TEST_F(MurvaneViewTest, ButtonImagesAndTheMakersLink) {
@@ -373,6 +388,11 @@ TEST_F(MurvaneViewTest, ButtonImagesAndTheMakersLink) {
     ASSERT_NE(button, nullptr) << id;
     EXPECT_NE(button->GetIconHandle(0), nullptr) << id;
   }
+  // The toolbar with its images under the print commands.
+  auto* toolbar = dynamic_cast<CXTPToolBar*>(CWnd::FromHandle(Item(0xE800)));
+  ASSERT_NE(toolbar, nullptr);
+  for (UINT command : {ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW, ID_FILE_PAGE_SETUP})
+    EXPECT_NE(toolbar->GetImageManager()->GetImage(command), nullptr) << command;
   // A click on the link label opens the maker's site with the shell.
   std::vector<platform::ui::ShellExecuteRequest> opened;
   platform::ui::SetShellExecuteTestHook([&](const platform::ui::ShellExecuteRequest& r) {
@@ -384,6 +404,35 @@ TEST_F(MurvaneViewTest, ButtonImagesAndTheMakersLink) {
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0].operation, u"open");
   EXPECT_EQ(opened[0].file.rfind(u"https://", 0), 0u);
+}
+
+TEST_F(MurvaneViewTest, AClickOnATabShowsItsPageOverThePageArea) {
+  ASSERT_NE(Open(), nullptr);
+  auto* tab = dynamic_cast<CXTPTabControl*>(CWnd::FromHandle(Item(2010)));
+  ASSERT_NE(tab, nullptr);
+  ASSERT_EQ(tab->GetItemCount(), 3);
+  EXPECT_EQ(std::u16string(tab->GetItem(0)->GetCaption().GetString()), u"새 번호");
+  EXPECT_EQ(std::u16string(tab->GetItem(1)->GetCaption().GetString()), u"당첨 번호");
+  EXPECT_EQ(std::u16string(tab->GetItem(2)->GetCaption().GetString()), u"제외");
+  auto shown = [](HWND h) { return (::GetWindowLong(h, GWL_STYLE) & WS_VISIBLE) != 0; };
+  HWND games = Item(3012), draws = Item(2011);
+  EXPECT_TRUE(shown(games));
+  EXPECT_FALSE(shown(draws));
+  // The page area of the tab, in the view's coordinates, holds the shown page.
+  CRect page = tab->GetPageRect();
+  const CRect outer = ChildRect(view_, tab->GetSafeHwnd());
+  page.OffsetRect(outer.left, outer.top);
+  EXPECT_EQ(ChildRect(view_, games), page);
+
+  const CRect second = tab->GetItem(1)->GetRect();
+  const CPoint at = second.CenterPoint();
+  ::SendMessage(tab->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+  EXPECT_EQ(tab->GetCurSel(), 1);
+  EXPECT_FALSE(shown(games));
+  EXPECT_TRUE(shown(draws));
+  EXPECT_EQ(ChildRect(view_, draws), page);
+  // The lower tab's web page is not made until its tab is shown.
+  EXPECT_EQ(Item(975), nullptr);
 }
 
 TEST(MurvanePrintRange, IsKeptToTheSheetsThereAre) {
