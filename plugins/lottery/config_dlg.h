@@ -130,6 +130,7 @@ class CConfigDlg : public CDialog, public SlipSettings {
 
  protected:
   void UpdateOrientationControls();
+  void StepEdit(int editId, int delta);
 };
 
 // Scales `size` by the device's pixels per inch over the screen's, in each
