@@ -25,17 +25,18 @@ constexpr DWORD kLabel = SS_LEFT | kV;
 constexpr DWORD kSpin = UDS_ARROWKEYS | UDS_SETBUDDYINT | kV;
 
 // Form 3007 in dialog units: the upper tab (games text, past draws, excluded
-// games) takes the top-left corner, group 1059 the top right with the number
+// games) takes the top-left corner, the toolbar the strip above group 1059,
+// the group the top right with the number
 // list, the generator column and the printing column; the lower tab (bet list,
 // web page, detected numbers) takes the full width below the group. The row of
 // controls along the lower tab's top edge is placed by OnSize.
 const platform::ui::DialogItemTemplate kItems[] = {
-    {WC_BUTTON, u"번호 추출", IDC_LOTTO_GROUP, 140, 14, 265, 218, BS_GROUPBOX | kV, 0},
+    {WC_BUTTON, u"번호 추출", IDC_LOTTO_GROUP, 140, 16, 265, 216, BS_GROUPBOX | kV, 0},
     // games text (shown in the upper tab's first page)
     {WC_EDIT, u"", IDC_LOTTO_GAMES, 4, 32, 132, 196,
      ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL | WS_BORDER | kTab | kV, 0},
     // number column
-    {WC_LISTBOX, u"", IDC_LOTTO_NUM_LIST, 143, 22, 60, 150, kList | LBS_EXTENDEDSEL, 0},
+    {WC_LISTBOX, u"", IDC_LOTTO_NUM_LIST, 143, 26, 60, 146, kList | LBS_EXTENDEDSEL, 0},
     {WC_LISTBOX, u"", IDC_LOTTO_LIST_3014, 143, 174, 60, 12, kList, 0},
     {WC_LISTBOX, u"", IDC_LOTTO_LIST_3028, 143, 188, 60, 12, kList, 0},
     // generator column
@@ -58,8 +59,8 @@ const platform::ui::DialogItemTemplate kItems[] = {
     {UPDOWN_CLASS, u"", IDC_LOTTO_SPIN_3035, 270, 92, 9, 12, kSpin, 0},
     {WC_STATIC, u"", IDC_LOTTO_CHECKED_CNT, 281, 93, 23, 10, kLabel, 0},
     {WC_BUTTON, u"랜덤2", IDC_LOTTO_RANDOM_MODE2, 206, 106, 32, 10, kCheck, 0},
-    {WC_BUTTON, u"홀짝", IDC_LOTTO_ODD_COMBINE, 240, 106, 30, 10, kCheck, 0},
-    {WC_BUTTON, u"3개부터", IDC_LOTTO_SHOW_FROM3, 272, 106, 32, 10, kCheck, 0},
+    {WC_BUTTON, u"홀짝", IDC_LOTTO_ODD_COMBINE, 240, 106, 28, 10, kCheck, 0},
+    {WC_BUTTON, u"3개부터", IDC_LOTTO_SHOW_FROM3, 270, 106, 34, 10, kCheck, 0},
     {WC_BUTTON, u"로또/게임 번호\n랜덤 생성 (강추)", IDC_LOTTO_GENERATE, 206, 118, 98, 22, kPush, 0},
     {WC_BUTTON, u"조합하기", IDC_LOTTO_COMBINE, 206, 142, 48, 18, kPush, 0},
     {WC_BUTTON, u"리셋", IDC_LOTTO_RESET, 256, 142, 48, 18, kPush, 0},
@@ -84,21 +85,21 @@ const platform::ui::DialogItemTemplate kItems[] = {
     {WC_EDIT, u"-1", IDC_LOTTO_TO_PAGE, 379, 120, 24, 12, kEdit, 0},
     {WC_EDIT, u"0", IDC_LOTTO_CUR_DRAW, 307, 134, 30, 12, kNumEdit, 0},
     {WC_EDIT, u"", IDC_LOTTO_NICKNAME, 339, 134, 64, 12, kEdit, 0},
-    {WC_EDIT, u"", IDC_LOTTO_AD_TEXT, 307, 148, 96, 22,
+    {WC_EDIT, u"", IDC_LOTTO_AD_TEXT, 307, 148, 96, 20,
      ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_BORDER | kTab | kV, 0},
-    {WC_EDIT, u"", IDC_LOTTO_AD_RESULT, 307, 172, 96, 14, ES_MULTILINE | ES_READONLY | WS_BORDER | kV, 0},
-    {WC_BUTTON, u"자동 배율 계산", IDC_LOTTO_AUTO_SCALE, 307, 188, 30, 10, kCheck, 0},
-    {WC_BUTTON, u"인쇄 미리보기", IDC_LOTTO_PRINT_PREVIEW, 339, 188, 30, 10, kCheck, 0},
-    {WC_BUTTON, u"영문", IDC_LOTTO_SWAP_NAME, 371, 188, 16, 10, kCheck, 0},
-    {WC_BUTTON, u"광고", IDC_LOTTO_PRINT_AD, 389, 188, 14, 10, kCheck, 0},
+    {WC_EDIT, u"", IDC_LOTTO_AD_RESULT, 307, 170, 96, 12, ES_MULTILINE | ES_READONLY | WS_BORDER | kV, 0},
+    {WC_BUTTON, u"자동 배율 계산", IDC_LOTTO_AUTO_SCALE, 307, 183, 50, 10, kCheck, 0},
+    {WC_BUTTON, u"인쇄 미리보기", IDC_LOTTO_PRINT_PREVIEW, 357, 183, 46, 10, kCheck, 0},
+    {WC_BUTTON, u"영문", IDC_LOTTO_SWAP_NAME, 307, 193, 50, 10, kCheck, 0},
+    {WC_BUTTON, u"광고", IDC_LOTTO_PRINT_AD, 357, 193, 46, 10, kCheck, 0},
     // bottom strip of the group
-    {WC_EDIT, u"", IDC_LOTTO_CHECKED_NUMS, 143, 202, 161, 12, kEdit, 0},
-    {WC_EDIT, u"", IDC_LOTTO_LATEST_NUMS, 307, 202, 96, 12, kEdit | ES_READONLY, 0},
-    {WC_STATIC, u"", IDC_LOTTO_STATE, 143, 217, 60, 10, kLabel, 0},
-    {PROGRESS_CLASS, u"", IDC_LOTTO_PROGRESS, 206, 217, 60, 10, kV, 0},
-    {WC_STATIC, u"", IDC_LOTTO_EXCEL_FILE, 268, 216, 80, 12, kLabel, 0},  // replaced by the browse edit
-    {WC_STATIC, u"MURVANE", IDC_LOTTO_LINK, 350, 217, 30, 10, kLabel | SS_NOTIFY, 0},
-    {WC_STATIC, u"", IDC_LOTTO_LOGO, 382, 216, 21, 12, SS_NOTIFY | kV, 0},
+    {WC_EDIT, u"", IDC_LOTTO_CHECKED_NUMS, 143, 205, 161, 12, kEdit, 0},
+    {WC_EDIT, u"", IDC_LOTTO_LATEST_NUMS, 307, 205, 96, 12, kEdit | ES_READONLY, 0},
+    {WC_STATIC, u"", IDC_LOTTO_STATE, 143, 219, 60, 10, kLabel, 0},
+    {PROGRESS_CLASS, u"", IDC_LOTTO_PROGRESS, 206, 219, 60, 10, kV, 0},
+    {WC_STATIC, u"", IDC_LOTTO_EXCEL_FILE, 268, 218, 70, 12, kLabel, 0},  // replaced by the browse edit
+    {WC_STATIC, u"MURVANE", IDC_LOTTO_LINK, 341, 219, 40, 10, kLabel | SS_NOTIFY, 0},
+    {WC_STATIC, u"", IDC_LOTTO_LOGO, 382, 218, 21, 12, SS_NOTIFY | kV, 0},
     {WC_EDIT, u"", IDC_LOTTO_SHOP_TEL, 143, 229, 1, 1, ES_AUTOHSCROLL, 0},  // hidden
     // the lower tab's top-edge row
     {WC_COMBOBOX, u"", IDC_LOTTO_RESULT_COMBO, 100, 236, 130, 112, kCombo, 0},
@@ -397,6 +398,13 @@ void CMurvaneDlg::LayoutControls(int cx, int cy) {
     if (HWND w = ::GetDlgItem(m_hWnd, item.id))
       ::MoveWindow(w, x, tab.top, item.width, item.id == IDC_LOTTO_RESULT_COMBO ? kResultDropHeight : kRowHeight, TRUE);
     x += item.width + kRowGap;
+  }
+  // The toolbar sits in the strip above the group box, right of the upper tab.
+  if (m_wndToolBar.GetSafeHwnd() && m_tabUpper.GetSafeHwnd()) {
+    const CRect upper = ChildRect(m_hWnd, m_tabUpper.GetSafeHwnd());
+    const CRect bar = ChildRect(m_hWnd, m_wndToolBar.GetSafeHwnd());
+    m_wndToolBar.MoveWindow(upper.right, 0, bar.Width(), bar.Height(), TRUE);
+    m_wndToolBar.BringWindowToTop();
   }
   LayoutTabPages();
   BringRowToTop();
