@@ -131,6 +131,8 @@ class CConfigDlg;
 class CColorPickerCB;
 class CLottoBatNumRecord;
 
+class SlipPrinter;
+
 // The maker's link label: a static that opens its address with the shell when clicked.
 class CHyperLink : public CStatic {
  public:
@@ -549,6 +551,19 @@ class CMurvaneDlg : public CDbBaseFormView, public LottoKindState, public PastDr
   std::shared_ptr<WorkMailbox> m_pWorkMail = std::make_shared<WorkMailbox>();
   RefreshThread m_refresh{*m_pWorkMail};
   JobRunner m_jobs;
+
+  // printing (murvane_print.cpp)
+  // A slip printer over the view's fields, sheets and settings dialog; the
+  // layout values and the advertisement text it ends with go back to the view.
+  SlipPrinter MakeSlipPrinter();
+  void TakeSlipPrinterState(const SlipPrinter& printer);
+  // The print dialog, then PrintSheetsOnDC; 1 on success, 0 when cancelled or failed.
+  int PrintSheetsDirect(CWnd* window, BOOL test);
+  int PrintSheetsOnDC(HDC dc, CWnd* window, BOOL printing, BOOL test);
+  // The printed games to the server ("lotto/log_up"): the record index, 0 when none.
+  int UploadPrintedGames();
+  // Steps shared by 3004, 3006 and 3007.
+  void PrepareTestPrint(int kind);
 };
 
 }  // namespace murvane
