@@ -445,6 +445,24 @@ class CMurvaneDlg : public CDbBaseFormView, public LottoKindState, public PastDr
   LottoBetSheetMap m_mapBetSheets;
   bool m_bSetUp = false;
   bool m_bSettingsLoaded = false;
+
+  // generator modules and files (murvane_submodules.cpp, murvane_files.cpp)
+ public:
+  struct SubModuleHostDeleter {
+    void operator()(class SubModuleHost* host) const;
+  };
+  // The loaded module and its bindings over m_pModuleOutput/m_pModuleOutput2, made on first use.
+  SubModuleHost* SubModules();
+  // True while a module is loaded: the generate and combine jobs use it in place of the built-in code.
+  bool HasSubModule() const;
+  int m_nModuleSel = 0;  // module-selection index, 0 after a search
+  // Fills the games edit from a list workbook; the rows taken.
+  int ImportListFromExcel(const std::u16string& path);
+  // What a drop of these paths does (OnDropFiles without the drop handle).
+  void TakeDroppedFiles(const std::vector<std::u16string>& paths);
+
+ private:
+  std::unique_ptr<SubModuleHost, SubModuleHostDeleter> m_pSubModules;
 };
 
 }  // namespace murvane
