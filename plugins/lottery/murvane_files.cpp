@@ -1,7 +1,6 @@
 // The generator view's files: the list workbook and game text files (3015,
 // 3016), dropped files, name cards (3008) and the colour combo (4017).
 #include "color_combo.h"
-#include "excel_cards.h"
 #include "murvane_dlg.h"
 #include "num_files.h"
 #include "platform/base/systime.h"
@@ -77,21 +76,14 @@ void CMurvaneDlg::OnPrintNameCards() {
   CFileDialog dialog(TRUE, u"xlsx", u"명함고객정보파일.xlsx", OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
                      u"Excel Files (*.xls;*.xlsx)|*.xls;*.xlsx|All Files (*.*)|*.*||", this);
   if (dialog.DoModal() != IDOK) return;
-  TCHAR lastFile[EXCEL_CARDS_PATH_MAX] = {};
-  TCHAR folder[EXCEL_CARDS_PATH_MAX] = {};
-  TCHAR message[EXCEL_CARDS_MSG_MAX] = {};
-  int sheetCards = 0, files = 0, cards = 0, replacements = 0;
-  const std::u16string book = dialog.GetPathName();
-  const int made = GfxGenerateNameCardSVGFile(book.c_str(), 5, m_bSwapEnglishLastName, 0, lastFile, folder, message,
-                                              &sheetCards, &files, &cards, &replacements, 4, 5, 0, nullptr, 180, 1,
-                                              1.2);
-  if (made <= 0) {
-    ::MessageBox(m_hWnd, message, u"ERROR", MB_OK | MB_ICONERROR);
+  const NameCardRun run = MakeNameCards(dialog.GetPathName(), m_bSwapEnglishLastName != 0);
+  if (run.made <= 0) {
+    ::MessageBox(m_hWnd, run.message.c_str(), u"ERROR", MB_OK | MB_ICONERROR);
     return;
   }
-  const std::u16string question = NameCardsQuestion(files, cards, folder, lastFile);
+  const std::u16string question = NameCardsQuestion(run.sheets, run.cards, run.folder, run.file);
   if (::MessageBox(m_hWnd, question.c_str(), u"QUESTION", MB_YESNO | MB_ICONQUESTION) == IDYES)
-    ::ShellExecute(m_hWnd, u"open", folder, nullptr, nullptr, SW_SHOWNORMAL);
+    ::ShellExecute(m_hWnd, u"open", run.folder.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 void CMurvaneDlg::SetUpColourCombo() {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "excel_cards.h"
 #include "file_data.h"
 #include "platform/base/codepage.h"
 #include "platform/fs/path.h"
@@ -402,6 +403,21 @@ int WriteBetCheckWorkbook(const BetCheckBook& in, const GameChecker& check) {
 }
 
 // ---- Name cards
+
+NameCardRun MakeNameCards(const std::u16string& workbook, bool swapEnglishLastName) {
+  TCHAR lastFile[EXCEL_CARDS_PATH_MAX] = {};
+  TCHAR folder[EXCEL_CARDS_PATH_MAX] = {};
+  TCHAR message[EXCEL_CARDS_MSG_MAX] = {};
+  int sheetCards = 0, replacements = 0;
+  NameCardRun run;
+  run.made = GfxGenerateNameCardSVGFile(workbook.c_str(), 5, swapEnglishLastName ? 1 : 0, 0, lastFile, folder, message,
+                                        &sheetCards, &run.sheets, &run.cards, &replacements, 4, 5, 0, nullptr, 180, 1,
+                                        1.2);
+  run.folder = folder;
+  run.file = lastFile;
+  run.message = message;
+  return run;
+}
 
 std::u16string NameCardsQuestion(int sheets, int cards, const std::u16string& folder, const std::u16string& file) {
   return Format("%d개의 Sheet, 총 %d개의 명함 디자인이 생성 되었습니다.\n-----\n%s\n%s\n\n결과 파일 폴더를 바로 열까요?",

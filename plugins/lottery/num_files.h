@@ -81,6 +81,20 @@ int WriteBetCheckWorkbook(const BetCheckBook& book, const GameChecker& check);
 
 // ---- Name cards
 
+// What the name-card generator made of a customer workbook.
+struct NameCardRun {
+  int made = 0;             // above 0 on success
+  int sheets = 0;           // card files written (one per sheet)
+  int cards = 0;            // cards written
+  std::u16string folder;    // the result folder
+  std::u16string file;      // the last file written
+  std::u16string message;   // why nothing was made
+};
+// Name-card designs of the customer workbook at `workbook`: header row 4, data from row 5, first column 0,
+// card offset 180, one leading character dropped from the telephone numbers for the English placeholders,
+// line spacing 1.2; `swapEnglishLastName` puts the family name first.
+NameCardRun MakeNameCards(const std::u16string& workbook, bool swapEnglishLastName);
+
 // The question after name cards were made: sheets, cards, the result folder and file.
 std::u16string NameCardsQuestion(int sheets, int cards, const std::u16string& folder, const std::u16string& file);
 

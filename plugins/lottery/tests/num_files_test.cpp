@@ -259,6 +259,42 @@ TEST(BetCheckWorkbook, NothingIsWrittenWithoutWhatItNeeds) {
   EXPECT_EQ(WriteBetCheckWorkbook(in, {}), 1);
 }
 
+// A customer workbook as the cards command reads it: headers in row 4, people from row 5, from column 0;
+// the English telephone placeholder drops one leading character.
+TEST(NameCards, CustomerRowsBecomeCardDesigns) {
+  const std::string dir = MakeTempDir("cards");
+  const std::string path = dir + "/고객.xlsx";
+  {
+    auto book = wb::Book::Create(wb::BookKind::Xml);
+    wb::Sheet* s = book->addSheet(u"고객");
+    s->writeStr(4, 0, u"${이름}");
+    const std::vector<std::vector<std::u16string>> people = {
+        {u"김철수", u"개발팀", u"과장", u"", u"Chulsoo Kim", u"Dev", u"Manager", u"", u"", u"82 2-123-4567"},
+        {u"이영", u"영업팀", u"대리", u"", u"Young Lee"}};
+    for (std::size_t r = 0; r < people.size(); ++r)
+      for (std::size_t c = 0; c < people[r].size(); ++c)
+        if (!people[r][c].empty()) s->writeStr(5 + static_cast<int>(r), static_cast<int>(c), people[r][c]);
+    ASSERT_TRUE(book->save(W(path)));
+  }
+  WriteFile(dir + "/고객_디자인.svg",
+            "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<svg width=\"300px\" height=\"180px\" viewBox=\"0 0 300 180\">\n"
+            "<text>${이름}|${NAME}|${TEL}</text>\n</svg>\n");
+  for (const bool swap : {false, true}) {
+    const NameCardRun run = MakeNameCards(W(path), swap);
+    ASSERT_GT(run.made, 0) << platform::WideToUtf8(run.message);
+    EXPECT_EQ(run.sheets, 1);
+    EXPECT_EQ(run.cards, 2);
+    EXPECT_EQ(platform::WideToUtf8(run.folder), dir + "/output\\");
+    const std::string svg = ReadFile(platform::WideToUtf8(run.file).replace(dir.size() + 7, 1, "/"));
+    EXPECT_NE(svg.find(swap ? "김철수|Kim Chulsoo|2 2-123-4567" : "김철수|Chulsoo Kim|2 2-123-4567"), std::string::npos)
+        << svg;
+    EXPECT_NE(svg.find(swap ? "이영|Lee Young|" : "이영|Young Lee|"), std::string::npos);
+  }
+  const NameCardRun none = MakeNameCards(W(dir + "/missing.xlsx"), false);
+  EXPECT_EQ(none.made, 0);
+  EXPECT_FALSE(none.message.empty());
+}
+
 TEST(NameCards, TheQuestionNamesTheCountsAndBothPaths) {
   EXPECT_EQ(NameCardsQuestion(2, 14, u"/out/cards", u"/out/cards/a.svg"),
             u"2개의 Sheet, 총 14개의 명함 디자인이 생성 되었습니다.\n-----\n/out/cards\n/out/cards/a.svg\n\n결과 파일 폴더를 "
