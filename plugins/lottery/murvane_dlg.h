@@ -564,6 +564,29 @@ class CMurvaneDlg : public CDbBaseFormView, public LottoKindState, public PastDr
   int UploadPrintedGames();
   // Steps shared by 3004, 3006 and 3007.
   void PrepareTestPrint(int kind);
+
+  // generator modules and files (murvane_submodules.cpp, murvane_files.cpp)
+ public:
+  struct SubModuleHostDeleter {
+    void operator()(class SubModuleHost* host) const;
+  };
+  // The loaded module and its bindings over m_pModuleOutput/m_pModuleOutput2, made on first use.
+  SubModuleHost* SubModules();
+  // True while a module is loaded: the generate and combine jobs use it in place of the built-in code.
+  bool HasSubModule() const;
+  int m_nModuleSel = 0;  // module-selection index, 0 after a search
+  // Fills the games edit from a list workbook; the rows taken.
+  int ImportListFromExcel(const std::u16string& path);
+  // What a drop of these paths does (OnDropFiles without the drop handle).
+  void TakeDroppedFiles(const std::vector<std::u16string>& paths);
+  // On the UI thread, what a module reported through its progress callback (posted by the job).
+  void ApplyModuleProgress(int report, double value, const std::u16string& text);
+  // On the UI thread, a generation through the module: the games, the candidate list (3021), the number
+  // list's counts and checks, the chosen numbers (clipboard, edit 3060) and the new-games flag.
+  void ApplyModuleGenerateResult(const struct ModuleGenerateResult& result);
+
+ private:
+  std::unique_ptr<SubModuleHost, SubModuleHostDeleter> m_pSubModules;
 };
 
 }  // namespace murvane
