@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cstdio>
 
 #include "platform/base/codepage.h"
@@ -28,8 +29,9 @@ std::u16string_view TrimmedView(std::u16string_view text) {
 
 // Every window of `text` that has the shape of a normalised game text: six groups of two or three digits joined
 // by single commas (a window may begin inside a longer group and end inside the last one, as a text search
-// would find it). Added to `out`.
-void AddGameWindows(std::string_view text, std::unordered_set<std::string>& out) {
+// would find it).
+template <typename Fn>
+void ForEachGameWindow(std::string_view text, Fn&& fn) {
   const std::size_t n = text.size();
   std::size_t p = 0;
   while (p < n) {
@@ -41,8 +43,7 @@ void AddGameWindows(std::string_view text, std::unordered_set<std::string>& out)
     std::size_t q = p;
     while (q < n && IsDigit(text[q])) ++q;
     const std::size_t groupEnd = q;
-    for (std::size_t start = p; start + 2 <= groupEnd; ++start) {
-      if (groupEnd - start > 3) continue;
+    for (std::size_t start = groupEnd >= p + 3 ? groupEnd - 3 : p; start + 2 <= groupEnd; ++start) {
       std::size_t at = groupEnd;
       bool ok = true;
       for (int field = 2; field <= 5 && ok; ++field) {  // the four whole groups in the middle
@@ -60,8 +61,7 @@ void AddGameWindows(std::string_view text, std::unordered_set<std::string>& out)
       std::size_t e = at + 1;
       while (e < n && IsDigit(text[e])) ++e;
       const std::size_t digits = e - (at + 1);
-      for (std::size_t last = 2; last <= 3 && last <= digits; ++last)
-        out.emplace(text.substr(start, at + 1 + last - start));
+      for (std::size_t last = 2; last <= 3 && last <= digits; ++last) fn(text.substr(start, at + 1 + last - start));
     }
     p = groupEnd;
   }
@@ -76,12 +76,6 @@ int StrictNumber(std::string_view token) {
     value = value * 10 + (c - '0');
   }
   return value >= 1 && value <= kMaxUpper ? value : -1;
-}
-
-std::string Format(const char* format, int a, int b) {
-  char text[96];
-  std::snprintf(text, sizeof text, format, a, b);
-  return text;
 }
 
 }  // namespace
@@ -124,18 +118,89 @@ std::u16string CombineQuestion(int minHits, std::u16string_view moduleName, std:
 
 std::vector<int> ChosenNumbers(const std::vector<int>& itemData, int limitEnd) {
   std::vector<int> chosen;
+  const int top = std::min(limitEnd, kMaxUpper);
   for (int n : itemData)
-    if (n >= 1 && n <= limitEnd) chosen.push_back(n);
+    if (n >= 1 && n <= top) chosen.push_back(n);
   std::sort(chosen.begin(), chosen.end());
   chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
   return chosen;
 }
 
+namespace {
+
+// "%02d" of a number, appended.
+void AppendTwoDigits(std::string& out, int n) {
+  if (n >= 0 && n < 100) {
+    out += static_cast<char>('0' + n / 10);
+    out += static_cast<char>('0' + n % 10);
+  } else {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d", n);
+    out += text;
+  }
+}
+
+void AppendNumber(std::string& out, int n) {
+  char text[16];
+  const auto end = std::to_chars(text, text + sizeof text, n).ptr;
+  out.append(text, static_cast<std::size_t>(end - text));
+}
+
+}  // namespace
+
 std::string NormalGameText(const std::array<int, kCombineGameNums>& ascending) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%02d,%02d,%02d,%02d,%02d,%02d", ascending[0], ascending[1], ascending[2],
-                ascending[3], ascending[4], ascending[5]);
+  std::string text;
+  text.reserve(24);
+  for (int k = 0; k < kCombineGameNums; ++k) {
+    if (k) text += ',';
+    AppendTwoDigits(text, ascending[static_cast<std::size_t>(k)]);
+  }
   return text;
+}
+
+// ---- GameTextSet ----
+
+std::uint64_t GameTextSet::Pack(const std::array<int, kCombineGameNums>& numbers) {
+  std::uint64_t key = 0;
+  for (int k = 0; k < kCombineGameNums; ++k) {
+    const int n = numbers[static_cast<std::size_t>(k)];
+    if (n < 0 || n > 127) return 0;
+    key |= static_cast<std::uint64_t>(n) << (7 * k);
+  }
+  return key | (1ULL << 63);
+}
+
+bool GameTextSet::ParseNormal(std::string_view text, std::array<int, kCombineGameNums>& numbers) {
+  std::size_t p = 0;
+  for (int k = 0; k < kCombineGameNums; ++k) {
+    if (k) {
+      if (p >= text.size() || text[p] != ',') return false;
+      ++p;
+    }
+    std::size_t e = p;
+    int value = 0;
+    while (e < text.size() && IsDigit(text[e]) && e - p < 4) value = value * 10 + (text[e++] - '0');
+    const std::size_t len = e - p;
+    // "%02d" writes two digits below 100 and no leading zero above.
+    if (len < 2 || len > 3 || (len == 3 && text[p] == '0')) return false;
+    numbers[static_cast<std::size_t>(k)] = value;
+    p = e;
+  }
+  return p == text.size();
+}
+
+void GameTextSet::AddWindows(std::string_view text) {
+  ForEachGameWindow(text, [&](std::string_view window) {
+    std::array<int, kCombineGameNums> numbers{};
+    if (!ParseNormal(window, numbers)) return;
+    if (const std::uint64_t key = Pack(numbers)) packed_.insert(key);
+    else wide_.emplace(window);
+  });
+}
+
+bool GameTextSet::Contains(const std::array<int, kCombineGameNums>& game) const {
+  if (const std::uint64_t key = Pack(game)) return packed_.count(key) != 0;
+  return !wide_.empty() && wide_.count(NormalGameText(game)) != 0;
 }
 
 std::string NormaliseGamesText(std::string_view games, std::unordered_map<std::string, int>* seen) {
@@ -190,6 +255,8 @@ PastDrawIndex::PastDrawIndex(const DrawSnapshot& draws) : draws_(&draws) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const LottoDrawRow& d = rows[i];
     byNums_.emplace(d.nums, d.nth);
+    if (std::array<int, kCombineGameNums> numbers{}; GameTextSet::ParseNormal(d.nums, numbers))
+      if (const std::uint64_t key = GameTextSet::Pack(numbers)) byGame_.emplace(key, d.nth);
     bool twice = false;
     for (int a = 0; a < 6 && !twice; ++a)
       for (int b = a + 1; b < 6; ++b)
@@ -289,23 +356,48 @@ int PastDrawIndex::FindByNums(const std::string& nums) const {
   return it == byNums_.end() ? 0 : it->second;
 }
 
+int PastDrawIndex::FindByGame(const std::array<int, kCombineGameNums>& game) const {
+  if (byNums_.empty()) return 0;
+  if (const std::uint64_t key = GameTextSet::Pack(game)) {
+    const auto it = byGame_.find(key);
+    return it == byGame_.end() ? 0 : it->second;
+  }
+  return FindByNums(NormalGameText(game));
+}
+
 // ---- CombineFilter ----
+
+namespace {
+
+// The slip cells of 0..kMaxUpper.
+const std::array<SlipGridCell, kMaxUpper + 1> kGridCells = [] {
+  std::array<SlipGridCell, kMaxUpper + 1> cells{};
+  for (int n = 0; n <= kMaxUpper; ++n) cells[static_cast<std::size_t>(n)] = GetSlipGridCell(n);
+  return cells;
+}();
+
+}  // namespace
 
 CombineFilter::CombineFilter(const CombineSettings& settings, const PastDrawIndex& draws, std::string games)
     : settings_(settings), draws_(draws), games_(std::move(games)) {
-  AddGameWindows(games_, present_);
+  present_.AddWindows(games_);
 }
 
 CombineVerdict CombineFilter::Check(const std::array<int, kCombineGameNums>& a, ExcludedGame* excluded) {
-  const auto exclude = [&](CombineVerdict verdict, int cell1, int cell2, std::string reason) {
+  std::string text, unused;
+  const auto exclude = [&](CombineVerdict verdict, int cell1, int cell2) {
     if (excluded) {
       excluded->no = 0;
-      excluded->key = NormalGameText(a);
+      excluded->key = text.empty() ? NormalGameText(a) : std::move(text);
       excluded->shared = cell1;
       excluded->nth = cell2;
-      excluded->reason = std::move(reason);
     }
     return verdict;
+  };
+  const auto reason = [&]() -> std::string& {
+    if (!excluded) return unused;
+    excluded->reason.clear();
+    return excluded->reason;
   };
 
   int gaps[kCombineGameNums - 1];
@@ -314,44 +406,59 @@ CombineVerdict CombineFilter::Check(const std::array<int, kCombineGameNums>& a, 
     gaps[k] = a[k + 1] - a[k];
     widest = std::max(widest, gaps[k]);
   }
-  if (widest > settings_.maxGap) return exclude(CombineVerdict::kWideGap, 0, widest, Format("간격넓음:%d", widest, 0));
+  if (widest > settings_.maxGap) {
+    std::string& r = reason();
+    r = "간격넓음:";
+    AppendNumber(r, widest);
+    return exclude(CombineVerdict::kWideGap, 0, widest);
+  }
 
   std::uint32_t rows = 0, cols = 0;
   for (int n : a) {
-    const SlipGridCell cell = GetSlipGridCell(n);
+    const SlipGridCell cell = n >= 1 && n <= kMaxUpper ? kGridCells[n] : GetSlipGridCell(n);
     rows |= 1U << (cell.row & 31);
     cols |= 1U << (cell.col & 31);
   }
-  if (std::popcount(rows) < 3 || std::popcount(cols) < 3)
-    return exclude(CombineVerdict::kGrid, 0, -1, "확률 저조-1 (격자형)");
+  if (std::popcount(rows) < 3 || std::popcount(cols) < 3) {
+    reason() = "확률 저조-1 (격자형)";
+    return exclude(CombineVerdict::kGrid, 0, -1);
+  }
 
   const int span = a[kCombineGameNums - 1] - a[0];
   std::sort(gaps, gaps + kCombineGameNums - 1);
   const int distinctGaps = static_cast<int>(std::unique(gaps, gaps + kCombineGameNums - 1) - gaps);
-  if (span < settings_.minSpan || distinctGaps < 3)
-    return exclude(CombineVerdict::kNarrow, 0, -2, Format("확률 저조-2:쏠림=%d/G-cnt=%d", span, distinctGaps));
+  if (span < settings_.minSpan || distinctGaps < 3) {
+    std::string& r = reason();
+    r = "확률 저조-2:쏠림=";
+    AppendNumber(r, span);
+    r += "/G-cnt=";
+    AppendNumber(r, distinctGaps);
+    return exclude(CombineVerdict::kNarrow, 0, -2);
+  }
 
-  std::string text = NormalGameText(a);
-  if (present_.count(text)) return CombineVerdict::kPresent;
+  if (present_.Contains(a)) return CombineVerdict::kPresent;
 
   int bestIndex = -1;
   const int shared = draws_.MaxMatch(a, &bestIndex);
-  const int exactNth = draws_.FindByNums(text);
+  const int exactNth = draws_.FindByGame(a);
   if (exactNth != 0 || shared >= settings_.maxMatchExclude) {
-    const int bestNth = bestIndex >= 0 ? draws_.Draw(bestIndex).nth : 0;
-    const std::string bestNums = bestIndex >= 0 ? draws_.Draw(bestIndex).nums : std::string();
-    std::vector<char> reason(bestNums.size() + 64);
-    std::snprintf(reason.data(), reason.size(), "%d회 (%d개) 당첨 (%s)", exactNth ? exactNth : bestNth, shared,
-                  bestNums.c_str());
-    return exclude(CombineVerdict::kPastDraw, shared, exactNth, reason.data());
+    std::string& r = reason();
+    AppendNumber(r, exactNth ? exactNth : bestIndex >= 0 ? draws_.Draw(bestIndex).nth : 0);
+    r += "회 (";
+    AppendNumber(r, shared);
+    r += "개) 당첨 (";
+    if (bestIndex >= 0) r += draws_.Draw(bestIndex).nums;
+    r += ')';
+    return exclude(CombineVerdict::kPastDraw, shared, exactNth);
   }
 
+  text = NormalGameText(a);
   // A text that does not end with a line break gets one first, so the new game starts its own line.
   if (!games_.empty() && games_.back() != '\n') games_ += "\r\n";
   games_ += '[';
   games_ += text;
   games_ += "]\r\n";
-  AddGameWindows(text, present_);
+  present_.AddWindows(text);
   return CombineVerdict::kAccepted;
 }
 
@@ -395,7 +502,8 @@ CombineResult CombineNumbers(const std::vector<int>& chosen, const CombineSettin
                   break;
                 default:
                   excluded.no = static_cast<int>(result.excluded.size()) + 1;
-                  result.excluded.push_back(excluded);
+                  result.excluded.push_back(std::move(excluded));
+                  excluded = ExcludedGame();
                   break;
               }
               stop = stopped();

@@ -68,7 +68,7 @@ extern const char16_t kCombineQuestionTitle[];  // "QUESTION"
 std::u16string CombineQuestion(int minHits, std::u16string_view moduleName, std::u16string_view moduleInfo,
                                const CombineOptions& options, std::u16string_view checkedNums);
 
-// The distinct item data of the selected candidates that lie in 1..limitEnd, ascending.
+// The distinct item data of the selected candidates that lie in 1..limitEnd (at most kMaxUpper), ascending.
 std::vector<int> ChosenNumbers(const std::vector<int>& itemData, int limitEnd);
 
 // "%02d,%02d,%02d,%02d,%02d,%02d" of six numbers in ascending order.
@@ -78,6 +78,23 @@ std::string NormalGameText(const std::array<int, kCombineGameNums>& ascending);
 // blank; a line of exactly six distinct numbers from 1 to kMaxUpper gives its normalised game text, each text
 // once, in first-seen order, lines joined by "\r\n". `seen` receives every text with its line number (from 1).
 std::string NormaliseGamesText(std::string_view games, std::unordered_map<std::string, int>* seen = nullptr);
+
+// Normalised game texts found in a text, as a text search would find them: every part that is six numbers in
+// "%02d" joined by single commas (a part may begin inside a longer number and end inside one).
+class GameTextSet {
+ public:
+  void AddWindows(std::string_view text);
+  // The game's normalised text is one of them (numbers from 1 to 999).
+  bool Contains(const std::array<int, kCombineGameNums>& game) const;
+  // Six numbers packed in one word (each 0..127), or 0 when one is outside.
+  static std::uint64_t Pack(const std::array<int, kCombineGameNums>& numbers);
+  // The numbers of a whole normalised text; false when `text` is not one.
+  static bool ParseNormal(std::string_view text, std::array<int, kCombineGameNums>& numbers);
+
+ private:
+  std::unordered_set<std::uint64_t> packed_;
+  std::unordered_set<std::string> wide_;  // texts with a number above 127
+};
 
 // The best-match and same-text questions of a DrawSnapshot, answered from bit sets.
 class PastDrawIndex {
@@ -90,6 +107,8 @@ class PastDrawIndex {
   int MaxMatch(const std::array<int, kCombineGameNums>& game, int* draw) const;
   // Draw number of the first draw whose numbers text equals `nums`, or 0.
   int FindByNums(const std::string& nums) const;
+  // The same for the normalised text of `game`.
+  int FindByGame(const std::array<int, kCombineGameNums>& game) const;
 
   const LottoDrawRow& Draw(int index) const { return draws_->Rows()[static_cast<std::size_t>(index)]; }
   std::size_t size() const { return draws_ ? draws_->size() : 0; }
@@ -102,6 +121,7 @@ class PastDrawIndex {
   std::vector<std::uint64_t> sets_;         // (kMaxUpper + 1) sets of words_ words: draws holding the number
   std::vector<int> irregular_;              // draws holding a number twice: counted one by one
   std::unordered_map<std::string, int> byNums_;  // numbers text -> first draw number
+  std::unordered_map<std::uint64_t, int> byGame_;  // the same for normalised texts, by packed numbers
 };
 
 // The filters' settings (the view's values).
@@ -130,9 +150,8 @@ class CombineFilter {
   CombineSettings settings_;
   const PastDrawIndex& draws_;
   std::string games_;
-  // Every part of the games text that has the shape of a normalised game text (six groups of two or three
-  // digits joined by commas), so that "already contains" answers as a text search would, without one.
-  std::unordered_set<std::string> present_;
+  // The games text's normalised game texts: "already contains" answers as a text search would, without one.
+  GameTextSet present_;
 };
 
 struct CombineResult {
