@@ -30,6 +30,7 @@
 #include "platform/kits/web/web_browser2.h"
 #include "platform/ui/ctrls.h"
 #include "platform/ui/dc.h"
+#include "combination.h"
 #include "game_generator.h"
 #include "work_jobs.h"
 
@@ -499,6 +500,27 @@ class CMurvaneDlg : public CDbBaseFormView, public LottoKindState, public PastDr
   std::shared_ptr<WorkMailbox> m_pWorkMail = std::make_shared<WorkMailbox>();
   RefreshThread m_refresh{*m_pWorkMail};
   JobRunner m_jobs;
+
+ public:
+  // combination and analysis (murvane_analysis.cpp)
+  // The combination job's end on the UI thread: games text, excluded-games rows, counts, new-games flag.
+  void OnCombineJobDone(const CombineJobResult& result);
+  // The analysis on the UI thread: every bet row against the chosen draw (the report rebuilt), or one games text
+  // into `row` (or m_pAnalyseRow); *wins1To3 gets the row's wins of ranks 1 to 3. The count of rows / games.
+  int AnalyseBetRows();
+  int AnalyseGameList(const std::u16string& games, int gameCnt, CLottoBatNumRecord* row, int* wins1To3,
+                      BOOL redraw);
+  // The analysis job (kind 3) of m_bAnalyseAll / m_pAnalyseRow with m_pWorkText: inputs copied here, results
+  // applied on the UI thread to the rows still in the bet list. False when a job runs.
+  bool StartAnalyseJob();
+  int m_nMaxGap = 25;    // widest gap of a combined game
+  int m_nMinSpan = 23;   // narrowest span of a combined game
+  int m_bAnalyseAll = 0;
+  CLottoBatNumRecord* m_pAnalyseRow = nullptr;
+  int m_nBetGameCnt = 0;
+  // Set by the generator-module code while a module's combine function is bound; the combination job then
+  // calls it (on the worker) instead of the built-in walk.
+  ModuleCombine m_fnModuleCombine;
 };
 
 }  // namespace murvane

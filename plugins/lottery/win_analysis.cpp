@@ -186,6 +186,17 @@ int AnalyseBetRows(CXTPReportRecords& rows, std::u16string_view drawNums, int bo
   return analysed;
 }
 
+std::vector<RowAnalysis> AnalyseRows(const std::vector<BetRowInput>& rows, std::u16string_view drawNums, int bonus,
+                                     const std::atomic<bool>* stop) {
+  std::vector<RowAnalysis> out;
+  out.reserve(rows.size());
+  for (const BetRowInput& row : rows) {
+    if (stop && stop->load()) break;
+    out.push_back(AnalyseGames(row.games, drawNums, bonus, row.baseNums));
+  }
+  return out;
+}
+
 // ---- The winning-number search ----
 
 WinningNumbers ReadWinningNumbers(std::u16string_view text) {

@@ -9,6 +9,7 @@
 // A number counts once: a game or a searched line that repeats a number gains
 // nothing by the repeat, and a number of 0 or less never matches.
 #include <array>
+#include <atomic>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,6 +77,15 @@ void ApplyRowAnalysis(CLottoBatNumRecord& row, const RowAnalysis& analysis);
 // Every bet row of `rows` against the draw (its games cell 5 and base cell 8); a row stays visible unless
 // `rank3Only` is set and it has no win of ranks 1 to 3. The number of rows analysed.
 int AnalyseBetRows(CXTPReportRecords& rows, std::u16string_view drawNums, int bonus, bool rank3Only);
+
+// The analysis job's work, free of the report: each row's games and base numbers (copied on the UI thread)
+// against the draw. The stop flag ends it early (the rows not reached are left out).
+struct BetRowInput {
+  std::u16string games;
+  std::u16string baseNums;
+};
+std::vector<RowAnalysis> AnalyseRows(const std::vector<BetRowInput>& rows, std::u16string_view drawNums, int bonus,
+                                     const std::atomic<bool>* stop = nullptr);
 
 // ---- The winning-number search ----
 
