@@ -12,5 +12,6 @@ std::u16string CMurvaneDlg::ConfigDlgAdText() const { return std::u16string(); }
 void CMurvaneDlg::SetConfigDlgAdText(const std::u16string&) {}
 bool CMurvaneDlg::LoadConfigSlipLayout(const std::u16string&, const std::u16string&) { return false; }
 void CMurvaneDlg::CopySlipLayoutFromConfigDlg() {}
+void CMurvaneDlg::SavePrintOptions() {}
 
 }  // namespace murvane

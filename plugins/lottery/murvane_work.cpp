@@ -79,6 +79,8 @@ void CMurvaneDlg::OnDestroy() {
   CDbBaseFormView::OnDestroy();
 }
 
+void CMurvaneDlg::AbortWorkThread() { StopWorkThreads(); }
+
 void CMurvaneDlg::StopWorkThreads() {
   m_refresh.Stop();
   m_jobs.Stop();
@@ -163,8 +165,8 @@ int CMurvaneDlg::StartWorkThread(int job, int v1, int v2, int v3, BOOL ask) {
   // kind change loads the new kind's draws.
   ArmWorkMail();
   m_bServerBusy = 1;
+  // The thread is a std::thread of m_refresh (m_hWorkThread, a Win32 handle, stays null).
   m_refresh.Start(std::move(request), std::move(ui));
-  m_hWorkThread = reinterpret_cast<HANDLE>(static_cast<uintptr_t>(1));
   return 0;
 }
 
@@ -479,7 +481,7 @@ void CMurvaneDlg::OnBetRowButton(NMHDR* nm, LRESULT* result) {
   auto* row = static_cast<CLottoBatNumRecord*>(item->pRow->GetRecord());
   if (!row) return;
   const int column = item->pColumn->GetItemIndex();
-  const int button = item->pItemControl->GetIconIndex();
+  const int button = item->pItemControl->GetIndex();  // the button's index in its cell (0, 1, 2)
   BOOL translated = FALSE;
   const int typedNth = static_cast<int>(GetDlgItemInt(IDC_LOTTO_CUR_DRAW, &translated, TRUE));
   const std::u16string games = row->GetTextValue(kBatColGames).GetString();

@@ -170,17 +170,19 @@ TEST_F(WorkRefreshTest, KindChangeDuringARefreshLoadsTheNewKindsDraws) {
   EXPECT_EQ(nums[1].QueryParam("gt").value_or(""), "2");
 }
 
-TEST_F(WorkRefreshTest, ClosingDuringAHangingRequestEndsUnderASecondAndPostsNothing) {
+TEST_F(WorkRefreshTest, ClosingDuringAHangingRequestEndsAtOnceAndPostsNothing) {
   api_.AddRoute("lotto/nums", Reply::NeverAnswer());
   murvane::WorkMailbox box;
   Seen seen;
   murvane::RefreshThread refresh(box);
   refresh.Start(Request(1), SinkTo(seen));
   ASSERT_TRUE(api_.WaitForRequests(1, 5s));
-  std::this_thread::sleep_for(100ms);  // the worker is waiting for the reply
+  // Past curl's first progress ticks: from here on it looks at its callback only
+  // about once a second, so only the socket shut down ends the wait at once.
+  std::this_thread::sleep_for(300ms);
   const auto before = std::chrono::steady_clock::now();
   refresh.Stop();
-  EXPECT_LT(std::chrono::steady_clock::now() - before, 1s);
+  EXPECT_LT(std::chrono::steady_clock::now() - before, 500ms);
   EXPECT_FALSE(refresh.Running());
   box.Drain();
   EXPECT_TRUE(seen.draws.empty());
