@@ -387,3 +387,25 @@ TEST(CombineJob, RunsOnASnapshotOfTheKindAndMarksNewGames) {
   EXPECT_TRUE(job.newGames);
   EXPECT_EQ(job.run.walked, 0);
 }
+
+TEST(CombineText, RandomTextsNormaliseToValidGamesOnly) {
+  std::mt19937 rng(5);
+  const char alphabet[] = "0123456789,,,, \t\r\n\n[]()x=";
+  for (int round = 0; round < 2000; ++round) {
+    std::string games;
+    const int len = static_cast<int>(rng() % 300);
+    for (int i = 0; i < len; ++i) games += alphabet[rng() % (sizeof alphabet - 1)];
+    std::unordered_map<std::string, int> seen;
+    const std::string out = NormaliseGamesText(games, &seen);
+    const std::vector<std::string> lines = out.empty() ? std::vector<std::string>{} : Lines(out);
+    EXPECT_EQ(lines.size(), seen.size());
+    for (const std::string& line : lines) {
+      Game g{};
+      ASSERT_TRUE(GameTextSet::ParseNormal(line, g)) << line;
+      EXPECT_EQ(NormalGameText(g), line);
+      EXPECT_GE(g[0], 1);
+      EXPECT_LE(g[5], kMaxUpper);
+      EXPECT_TRUE(std::adjacent_find(g.begin(), g.end(), std::greater_equal<int>()) == g.end()) << line;
+    }
+  }
+}

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <random>
+
 #include "draw_store.h"
 #include "lotto_records.h"
 #include "platform/kits/report/report_model.h"
@@ -266,4 +270,34 @@ TEST_F(StoredDraws, SearchListsSheetLineAndRankOfEachLine) {
   rows = SearchWinningNums(u"[40, 41, 42, 43, 44, 45]", drawNums, true);
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].text, u"없음 : 3,11,19,27,35,43");
+}
+
+TEST(WinningSearch, RandomTextsGiveBoundedResults) {
+  // Texts of the characters the readers care about, and some they do not.
+  std::mt19937 rng(3);
+  const char16_t alphabet[] = u"0123456789,,,, \t\r\n\n[]()(){}::-+x가";
+  for (int round = 0; round < 2000; ++round) {
+    std::u16string games, winning;
+    const int len = static_cast<int>(rng() % 300);
+    for (int i = 0; i < len; ++i) games += alphabet[rng() % (std::size(alphabet) - 1)];
+    for (int i = static_cast<int>(rng() % 30); i > 0; --i) winning += alphabet[rng() % (std::size(alphabet) - 1)];
+    const int lines = static_cast<int>(std::count(games.begin(), games.end(), u'\n')) + 1;
+    for (const SearchRow& row : SearchWinningNums(games, winning, rng() % 2 == 0)) {
+      if (row.no == 0) {
+        EXPECT_EQ(row.line, 9);
+        continue;
+      }
+      EXPECT_GE(row.matched, 1);
+      EXPECT_LE(row.matched, kSearchWanted);
+      EXPECT_GE(row.line, 1);
+      EXPECT_LE(row.line, lines);
+      EXPECT_EQ(row.sheet, (row.line - 1) / kSearchLinesPerSheet + 1);
+    }
+    RankTotals totals;
+    const int checked = CheckGamesText(games, winning, 1 + static_cast<int>(rng() % 45), totals);
+    int wins = 0;
+    for (int c : totals.count) wins += c;
+    EXPECT_LE(wins, checked);
+    EXPECT_LE(checked, static_cast<int>(games.size()));
+  }
 }
