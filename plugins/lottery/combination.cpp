@@ -527,13 +527,16 @@ CombineJobResult RunCombineJob(const CombineJobInput& input, const DrawStore& st
   std::string games(TrimmedView(std::string_view(platform::WideToUtf8(input.games))));
   std::unordered_map<std::string, int> seen;
   job.moduleInput = NormaliseGamesText(games, &seen);
+  const DrawSnapshot draws = DrawSnapshot::Take(store, input.kind);
   if (input.module) {
     const int k = static_cast<int>(job.chosen.size());
     if (hooks.progress) hooks.progress(0, k);
-    games = input.module(job.moduleInput, seen, job.chosen);
+    std::string combined;
+    job.byModule = input.module(job.moduleInput, seen, job.chosen, draws, hooks, combined);
+    if (job.byModule) games = std::move(combined);
     if (hooks.progress) hooks.progress(k, k);
-  } else {
-    const DrawSnapshot draws = DrawSnapshot::Take(store, input.kind);
+  }
+  if (!job.byModule) {
     job.run = CombineNumbers(job.chosen, input.settings, std::move(games), draws, hooks);
     games = job.run.games;
   }

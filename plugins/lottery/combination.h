@@ -170,11 +170,13 @@ CombineResult CombineNumbers(const std::vector<int>& chosen, const CombineSettin
 
 // ---- The combination job ----
 
-// A generator module's combine function: it receives the normalised games list, its texts (NormaliseGamesText's
-// map) and the chosen numbers, and gives the whole new games text.
-using ModuleCombine = std::function<std::string(const std::string& normalised,
-                                                const std::unordered_map<std::string, int>& seen,
-                                                const std::vector<int>& chosen)>;
+// A generator module's combine function, on the job's worker: it receives the normalised games list, its texts
+// with their line numbers (NormaliseGamesText's map), the chosen numbers and the job's draws, and sets the whole
+// new games text. False when the module cannot combine (the built-in walk runs then).
+using ModuleCombine = std::function<bool(const std::string& normalised,
+                                         const std::unordered_map<std::string, int>& seen,
+                                         const std::vector<int>& chosen, const DrawSnapshot& draws,
+                                         const GeneratorHooks& hooks, std::string& games)>;
 
 struct CombineJobInput {
   std::vector<int> selected;  // item data of the selected entries of list 3021
@@ -189,12 +191,14 @@ struct CombineJobResult {
   bool ran = false;            // false: nothing selected, nothing changed
   std::vector<int> chosen;
   std::string moduleInput;     // the normalised list (m_pModuleOutput)
+  bool byModule = false;       // the module combined
   CombineResult run;           // the built-in walk's result (empty for a module)
   std::u16string games;        // the games text afterwards, trimmed
   bool newGames = false;       // set whenever the job ran, by either branch
 };
 
 // The job: the kind's draws are taken from the store once, at the start; then the module or the built-in walk.
+// Progress for a module: 0 and the chosen count, of the chosen count.
 CombineJobResult RunCombineJob(const CombineJobInput& input, const DrawStore& store,
                                const GeneratorHooks& hooks = {});
 

@@ -16,6 +16,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/window.h"
+#include "sub_modules.h"
 #include "win_analysis.h"
 
 namespace murvane {
@@ -111,6 +112,7 @@ void CMurvaneDlg::OnCombineCheckedNums() {
     m_nMinHits = ReadIntOption(GetDlgItemText(IDC_LOTTO_MIN_HITS), m_nMinHits);
   CopySelectedNumsToClipboard();
   if (m_jobs.Kind() == kJobIdle) {
+    if (HasSubModule()) m_szModuleInfo = SubModules()->RefreshInfo();
     const int ids[4] = {IDC_LOTTO_OPTION1, IDC_LOTTO_OPTION2, IDC_LOTTO_OPTION3, IDC_LOTTO_OPTION4};
     int* values[4] = {&m_nMaxBlankGap, &m_nGapMax, &m_nGapCnt, &m_nOption4};
     for (int i = 0; i < 4; ++i)
@@ -130,7 +132,29 @@ void CMurvaneDlg::OnCombineCheckedNums() {
       input.settings.minSpan = m_nMinSpan;
       input.settings.maxMatchExclude = m_nMaxMatchExclude;
       input.games = GetDlgItemText(IDC_LOTTO_GAMES);
-      input.module = m_fnModuleCombine;
+      if (HasSubModule() && SubModules()->CanCombine()) {
+        // The module combines on the job's worker; the view stops the job before the module goes.
+        SubModuleHost* host = SubModules();
+        const int kind = m_nGameType, perGame = m_nExtractNumCnt, wanted = m_nLottoMaxCnt;
+        input.module = [host, kind, perGame, wanted, options](
+                           const std::string& normalised, const std::unordered_map<std::string, int>& seen,
+                           const std::vector<int>& chosen, const DrawSnapshot& draws, const GeneratorHooks& hooks,
+                           std::string& games) {
+          std::vector<std::pair<std::u16string, int>> existing;
+          for (const auto& [text, line] : seen) existing.emplace_back(platform::Utf8ToWide(text), line);
+          std::sort(existing.begin(), existing.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+          const int range = static_cast<int>(chosen.size());
+          const ModuleProgress progress = [&hooks, range](int, double value, const std::u16string&) {
+            if (hooks.progress) hooks.progress(static_cast<int>(value), range);
+          };
+          std::u16string out;
+          if (!host->Combine(kind, perGame, wanted, platform::Utf8ToWide(normalised), chosen, existing,
+                             options.maxBlankGap, options.gapMax, options.gapCnt, draws, progress, out))
+            return false;
+          games = platform::WideToUtf8(out);
+          return true;
+        };
+      }
       const int chosen = static_cast<int>(ChosenNumbers(input.selected, input.limitEnd).size());
       SendDlgItemMessage(IDC_LOTTO_PROGRESS, PBM_SETRANGE32, 0, chosen);
       SendDlgItemMessage(IDC_LOTTO_PROGRESS, PBM_SETPOS, 0, 0);
@@ -162,11 +186,15 @@ void CMurvaneDlg::OnCombineCheckedNums() {
 
 void CMurvaneDlg::OnCombineJobDone(const CombineJobResult& r) {
   if (!r.ran) return;
-  // The normalised list of this run stays in the module buffer (cut to its capacity).
-  if (m_pModuleOutput) {
-    const std::size_t n = std::min(r.moduleInput.size(), kModuleOutputBytes - 1);
-    std::memcpy(m_pModuleOutput, r.moduleInput.data(), n);
-    m_pModuleOutput[n] = '\0';
+  // The built-in walk leaves its normalised list in the module's first buffer (a module leaves its games there),
+  // cut to the buffer's capacity.
+  if (!r.byModule) {
+    if (char16_t* out = SubModules()->Output()) {
+      const std::u16string list = platform::Utf8ToWide(r.moduleInput);
+      const std::size_t n = std::min(list.size(), static_cast<std::size_t>(kModuleOutputChars) - 1);
+      std::copy_n(list.data(), n, out);
+      out[n] = u'\0';
+    }
   }
   if (!r.run.excluded.empty() && m_reportExcluded.GetSafeHwnd()) {
     for (const ExcludedGame& g : r.run.excluded)

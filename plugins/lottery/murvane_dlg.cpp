@@ -28,6 +28,8 @@ namespace {
 
 // The host's close command to its modules.
 constexpr UINT kHostClosing = 109;
+// The buttons' images are drawn at this size (the icons are 32 x 32).
+constexpr int kButtonIconSize = 16;
 // Pages the view opens with the shell (settings of the view).
 const char16_t kPrinterShopUrl[] = u"https://www.tarvel.example/shop/printer";
 const char16_t kMakerSiteUrl[] = u"https://www.tarvel.example/";
@@ -259,7 +261,7 @@ void CMurvaneDlg::SetButtonImages() {
                       {&m_btnTestSpacing, 3133, false}, {&m_btnAnalyse, 4018, true}};
   for (const Image& image : images) {
     if (!image.button->GetSafeHwnd()) continue;
-    image.button->SetIcon(image.icon);
+    image.button->SetIcon(image.icon, kButtonIconSize, kButtonIconSize);
     if (image.flat) image.button->SetFlat(TRUE);
   }
 }

@@ -568,9 +568,24 @@ class CMurvaneDlg : public CDbBaseFormView, public LottoKindState, public PastDr
   int m_bAnalyseAll = 0;
   CLottoBatNumRecord* m_pAnalyseRow = nullptr;
   int m_nBetGameCnt = 0;
-  // Set by the generator-module code while a module's combine function is bound; the combination job then
-  // calls it (on the worker) instead of the built-in walk.
-  ModuleCombine m_fnModuleCombine;
+
+  // generator modules and files (murvane_submodules.cpp, murvane_files.cpp)
+ public:
+  struct SubModuleHostDeleter {
+    void operator()(class SubModuleHost* host) const;
+  };
+  // The loaded module and its bindings over m_pModuleOutput/m_pModuleOutput2, made on first use.
+  SubModuleHost* SubModules();
+  // True while a module is loaded: the generate and combine jobs use it in place of the built-in code.
+  bool HasSubModule() const;
+  int m_nModuleSel = 0;  // module-selection index, 0 after a search
+  // Fills the games edit from a list workbook; the rows taken.
+  int ImportListFromExcel(const std::u16string& path);
+  // What a drop of these paths does (OnDropFiles without the drop handle).
+  void TakeDroppedFiles(const std::vector<std::u16string>& paths);
+
+ private:
+  std::unique_ptr<SubModuleHost, SubModuleHostDeleter> m_pSubModules;
 };
 
 }  // namespace murvane

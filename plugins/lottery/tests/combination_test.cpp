@@ -373,19 +373,32 @@ TEST(CombineJob, RunsOnASnapshotOfTheKindAndMarksNewGames) {
   // A module combines instead, with the normalised list; the new-games flag is set for it too.
   std::string given;
   std::vector<int> givenChosen;
+  std::size_t givenDraws = 0;
+  bool canCombine = true;
   in.module = [&](const std::string& normalised, const std::unordered_map<std::string, int>& seen,
-                  const std::vector<int>& chosen) {
+                  const std::vector<int>& chosen, const DrawSnapshot& draws, const GeneratorHooks&,
+                  std::string& games) {
     given = normalised;
     givenChosen = chosen;
+    givenDraws = draws.size();
     EXPECT_EQ(seen.count("01,02,03,04,05,06"), 1u);
-    return normalised + "\r\n[07,08,09,10,11,12]\r\n";
+    games = normalised + "\r\n[07,08,09,10,11,12]\r\n";
+    return canCombine;
   };
   job = RunCombineJob(in, store);
   EXPECT_EQ(given, "01,02,03,04,05,06");
   EXPECT_EQ(givenChosen, job.chosen);
+  EXPECT_EQ(givenDraws, 1u);  // the kind's draws only
+  EXPECT_TRUE(job.byModule);
   EXPECT_EQ(job.games, u"01,02,03,04,05,06\r\n[07,08,09,10,11,12]");
   EXPECT_TRUE(job.newGames);
   EXPECT_EQ(job.run.walked, 0);
+  // A module without the combine export leaves the work to the built-in walk.
+  canCombine = false;
+  job = RunCombineJob(in, store);
+  EXPECT_FALSE(job.byModule);
+  EXPECT_EQ(job.run.walked, 1);
+  EXPECT_EQ(job.games, u"[01, 02, 03, 04, 05, 06]");
 }
 
 TEST(CombineText, RandomTextsNormaliseToValidGamesOnly) {

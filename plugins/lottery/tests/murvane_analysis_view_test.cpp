@@ -176,7 +176,7 @@ TEST_F(MurvaneAnalysisViewTest, CombiningAppendsGamesExcludesPastDrawsAndMarksTh
   EXPECT_EQ(view_->GetDlgItemText(IDC_LOTTO_GAME_COUNT), u"5");
   EXPECT_EQ(view_->GetDlgItemText(IDC_LOTTO_AMOUNT), u"0.5");
   EXPECT_EQ(view_->m_nRedundantCnt, 3);
-  EXPECT_EQ(std::string(view_->m_pModuleOutput), "01,02,03,04,05,06");
+  EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(view_->m_pModuleOutput)), u"01,02,03,04,05,06");
 
   // No selection: the question is asked and nothing changes.
   ::SendDlgItemMessage(view_->GetSafeHwnd(), IDC_LOTTO_NUM_LIST, LB_SETSEL, FALSE, -1);

@@ -18,6 +18,7 @@
 #include "platform/base/tchar.h"
 #include "platform/fs/path.h"
 #include "platform/kits/report/report_control.h"
+#include "platform/kits/tabcontrol/tabcontrol.h"
 #include "platform/sys/profile.h"
 #include "platform/ui/app.h"
 #include "platform/ui/controls.h"
@@ -373,6 +374,11 @@ TEST_F(MurvaneViewTest, TextColoursAndTheHostDrag) {
   ASSERT_EQ(host_.received.size(), 1u);
   EXPECT_EQ(host_.received[0].wParam, static_cast<WPARAM>(HTCAPTION));
   EXPECT_EQ(host_.received[0].lParam, MAKELPARAM(5, 300));
+  // A host message of type 1 goes to the view's window as it came.
+  loader_.SendMessageToModule(1, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(7, 8), nullptr, h_, 0);
+  Pump();
+  ASSERT_EQ(host_.received.size(), 2u);
+  EXPECT_EQ(host_.received[1].lParam, MAKELPARAM(7, 8));
 }
 
 TEST_F(MurvaneViewTest, ButtonImagesAndTheMakersLink) {
@@ -398,6 +404,35 @@ TEST_F(MurvaneViewTest, ButtonImagesAndTheMakersLink) {
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0].operation, u"open");
   EXPECT_EQ(opened[0].file.rfind(u"https://", 0), 0u);
+}
+
+TEST_F(MurvaneViewTest, AClickOnATabShowsItsPageOverThePageArea) {
+  ASSERT_NE(Open(), nullptr);
+  auto* tab = dynamic_cast<CXTPTabControl*>(CWnd::FromHandle(Item(2010)));
+  ASSERT_NE(tab, nullptr);
+  ASSERT_EQ(tab->GetItemCount(), 3);
+  EXPECT_EQ(std::u16string(tab->GetItem(0)->GetCaption().GetString()), u"새 번호");
+  EXPECT_EQ(std::u16string(tab->GetItem(1)->GetCaption().GetString()), u"당첨 번호");
+  EXPECT_EQ(std::u16string(tab->GetItem(2)->GetCaption().GetString()), u"제외");
+  auto shown = [](HWND h) { return (::GetWindowLong(h, GWL_STYLE) & WS_VISIBLE) != 0; };
+  HWND games = Item(3012), draws = Item(2011);
+  EXPECT_TRUE(shown(games));
+  EXPECT_FALSE(shown(draws));
+  // The page area of the tab, in the view's coordinates, holds the shown page.
+  CRect page = tab->GetPageRect();
+  const CRect outer = ChildRect(view_, tab->GetSafeHwnd());
+  page.OffsetRect(outer.left, outer.top);
+  EXPECT_EQ(ChildRect(view_, games), page);
+
+  const CRect second = tab->GetItem(1)->GetRect();
+  const CPoint at = second.CenterPoint();
+  ::SendMessage(tab->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+  EXPECT_EQ(tab->GetCurSel(), 1);
+  EXPECT_FALSE(shown(games));
+  EXPECT_TRUE(shown(draws));
+  EXPECT_EQ(ChildRect(view_, draws), page);
+  // The lower tab's web page is not made until its tab is shown.
+  EXPECT_EQ(Item(975), nullptr);
 }
 
 TEST(MurvanePrintRange, IsKeptToTheSheetsThereAre) {
