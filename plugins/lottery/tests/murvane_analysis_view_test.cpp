@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -66,6 +67,14 @@ class MurvaneAnalysisViewTest : public korvath::testing::WebApiTest {
     WebApiTest::SetUp();
     dir_ = korvath::testing::MakeTempDir("murvane_analysis_view");
     std::filesystem::create_directories(dir_ + "/Settings");
+    if (StagesModule()) {
+      // A generator module in the program's PlugIn folder: the view loads it at start.
+      std::filesystem::create_directories(dir_ + "/PlugIn");
+      ::chmod((dir_ + "/PlugIn").c_str(), 0755);
+      const std::string module = dir_ + "/PlugIn/TQL_Fake.so";
+      std::filesystem::copy_file(KV_FAKE_TQL_MODULE, module, std::filesystem::copy_options::overwrite_existing);
+      ::chmod(module.c_str(), 0755);
+    }
     platform::SetProgramFolderForTesting(dir_);
     ASSERT_TRUE(main_.CreateEx(0, AfxRegisterWndClass(0), u"main", WS_POPUP, 0, 0, 820, 720, nullptr, nullptr));
     GfxClearAppRunSettings(&settings_, 0);
@@ -89,6 +98,7 @@ class MurvaneAnalysisViewTest : public korvath::testing::WebApiTest {
     ASSERT_TRUE(view_->Store().IsOpen());
     view_->Store().SetGameType(1);
   }
+  virtual bool StagesModule() const { return false; }
   void TearDown() override {
     loader_.UnloadAllDLLs();
     main_.DestroyWindow();
@@ -258,4 +268,33 @@ TEST_F(MurvaneAnalysisViewTest, AnalysingAllBetsRanksTheRowsAgainstTheChosenDraw
   EXPECT_EQ(view_->GetDlgItemText(IDC_LOTTO_WIN_NUMS), u"3,11,19,27,35,43");
   EXPECT_TRUE(win->IsVisible());
   EXPECT_FALSE(lose->IsVisible());
+}
+
+class MurvaneModuleCombineTest : public MurvaneAnalysisViewTest {
+ protected:
+  bool StagesModule() const override { return true; }
+};
+
+TEST_F(MurvaneModuleCombineTest, ALoadedModuleCombinesAndItsGamesAreNew) {
+  ASSERT_EQ(view_->m_szModuleName, u"Fake");
+  view_->m_bNewGames = 0;
+  view_->SetDlgItemText(IDC_LOTTO_GAMES, u"[07, 08, 09, 10, 11, 12]\r\n");
+  view_->SetDlgItemText(IDC_LOTTO_OPTION2, u"0");
+  Candidates({3, 14, 25});
+  MessageBoxes boxes;
+  boxes.answers = {IDYES};
+  Command(IDC_LOTTO_COMBINE);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_NE(boxes.Last().find(u"* 조합 모듈 : Fake"), std::u16string::npos);
+  WaitForJob();
+  // The module's text replaces the games: its own game, then the normalised list it was given.
+  EXPECT_EQ(WithoutCr(view_->GetDlgItemText(IDC_LOTTO_GAMES)), u"[01, 02, 03, 04, 05, 06]\n07,08,09,10,11,12");
+  EXPECT_EQ(view_->m_bNewGames, 1);
+  EXPECT_EQ(view_->m_nGameCnt, 2);
+  // What the module was handed: the kind, the chosen numbers, the clamped options and the existing games.
+  const std::u16string told(reinterpret_cast<const char16_t*>(view_->m_pModuleOutput2));
+  EXPECT_NE(told.find(u"kind=1 3..25 per=6"), std::u16string::npos) << platform::WideToUtf8(told);
+  EXPECT_NE(told.find(u"opts=20,1,3"), std::u16string::npos) << platform::WideToUtf8(told);
+  EXPECT_NE(told.find(u"chosen=3;14;25;"), std::u16string::npos);
+  EXPECT_NE(told.find(u"existing=1 first=07,08,09,10,11,12:1"), std::u16string::npos);
 }
