@@ -291,9 +291,11 @@ int CMurvaneDlg::AnalyseBetRows() {
 
 int CMurvaneDlg::AnalyseGameList(const std::u16string& games, int, CLottoBatNumRecord* row, int* wins1To3,
                                  BOOL redraw) {
-  const RowAnalysis analysis = AnalyseGames(games, m_szDrawNums, m_nDrawBonus, BaseNumbers(row ? row : m_pAnalyseRow));
+  // The job's row only while it is still in the bet list (a fetch replaces the rows).
+  CLottoBatNumRecord* jobRow = HoldsRecord(m_reportBets.GetRecords(), m_pAnalyseRow) ? m_pAnalyseRow : nullptr;
+  const RowAnalysis analysis = AnalyseGames(games, m_szDrawNums, m_nDrawBonus, BaseNumbers(row ? row : jobRow));
   // The job's own row only when games were checked; a row passed in is always written.
-  CLottoBatNumRecord* target = row ? row : analysis.checked ? m_pAnalyseRow : nullptr;
+  CLottoBatNumRecord* target = row ? row : analysis.checked ? jobRow : nullptr;
   if (target) ApplyRowAnalysis(*target, analysis);
   if (wins1To3) *wins1To3 = analysis.totals.Wins1To3();
   if (redraw && m_reportBets.GetSafeHwnd()) m_reportBets.Populate();
