@@ -132,6 +132,8 @@ class CConfigDlg;
 class CColorPickerCB;
 class CLottoBatNumRecord;
 
+class SlipPrinter;
+
 // The maker's link label: a static that opens its address with the shell when clicked.
 class CHyperLink : public CStatic {
  public:
@@ -586,6 +588,20 @@ class CMurvaneDlg : public CDbBaseFormView, public LottoKindState, public PastDr
 
  private:
   std::unique_ptr<SubModuleHost, SubModuleHostDeleter> m_pSubModules;
+
+ public:
+  // printing (murvane_print.cpp)
+  // A slip printer over the view's fields, sheets and settings dialog; the
+  // layout values and the advertisement text it ends with go back to the view.
+  SlipPrinter MakeSlipPrinter();
+  void TakeSlipPrinterState(const SlipPrinter& printer);
+  // The print dialog, then PrintSheetsOnDC; 1 on success, 0 when cancelled or failed.
+  int PrintSheetsDirect(CWnd* window, BOOL test);
+  int PrintSheetsOnDC(HDC dc, CWnd* window, BOOL printing, BOOL test);
+  // The printed games to the server ("lotto/log_up"): the record index, 0 when none.
+  int UploadPrintedGames();
+  // Steps shared by 3004, 3006 and 3007.
+  void PrepareTestPrint(int kind);
 };
 
 }  // namespace murvane
