@@ -160,7 +160,7 @@ class MurvaneWorkViewTest : public korvath::testing::WebApiTest {
     view_->SetDlgItemText(IDC_LOTTO_GAME_COUNT, platform::Utf8ToWide(std::to_string(games)).c_str());
     boxes.answers.push_back(IDYES);
     Command(IDC_LOTTO_GENERATE);
-    Spin(5000, [this] { return view_->m_nJobKind == 0 && view_->m_jobs.Kind() == 0 && view_->m_nGameCnt > 0; });
+    Spin(20000, [this] { return view_->m_nJobKind == 0 && view_->m_jobs.Kind() == 0 && view_->m_nGameCnt > 0; });
   }
 
   std::string dir_;
@@ -380,6 +380,16 @@ TEST_F(MurvaneWorkViewTest, ResultsWorkbookRowsGoToTheServerThenTheNumberCounts)
   EXPECT_EQ(counts[4].QueryParam("num").value_or(""), "5");
   EXPECT_EQ(counts[4].QueryParam("cnt").value_or(""), "2");
   EXPECT_EQ(counts[8].QueryParam("num").value_or(""), "9");
+}
+
+TEST_F(MurvaneWorkViewTest, AWantedCountAboveTheCapRunsAsTheCapAndShowsIt) {
+  MessageBoxes boxes;
+  Generate(boxes, 40000);
+  ASSERT_EQ(view_->m_jobs.Kind(), murvane::kJobIdle);
+  EXPECT_EQ(view_->m_nLottoMaxCnt, murvane::kMaxGames);
+  EXPECT_EQ(view_->GetDlgItemText(IDC_LOTTO_GAME_COUNT), u"30000");
+  EXPECT_EQ(view_->m_nGameCnt, murvane::kMaxGames);
+  EXPECT_EQ(view_->m_bNewGames, 1);
 }
 
 std::string DrawsOfKind(int kind) {

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include "platform/sys/profile.h"
@@ -209,6 +210,24 @@ TEST_F(WorkRefreshTest, CallsQueuedByARestartedRunAreDropped) {
   EXPECT_TRUE(seen.draws.empty());
   EXPECT_TRUE(seen.doneKinds.empty());
   refresh.Stop();
+}
+
+TEST_F(WorkRefreshTest, DrawsAreWrittenAfterAReaderOfTheUiThreadLetsGo) {
+  api_.AddRoute("lotto/nums", Reply::Ok(DrawsOfKind(1), "application/json"));
+  api_.AddRoute("lotto/log_list", Reply::Ok(kBetLog, "application/json"));
+  // The UI thread's connection is in the middle of a read when the refresh writes.
+  murvane::DrawStore ui;
+  ASSERT_TRUE(ui.OpenDataDb((dir_ / "data.db").u16string(), true));
+  ASSERT_EQ(sqlite3_exec(ui.Handle(), "BEGIN; SELECT count(*) FROM WX_LOTTO_NUMS;", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  murvane::WorkMailbox box;
+  Seen seen;
+  murvane::RefreshThread refresh(box);
+  refresh.Start(Request(1), SinkTo(seen));
+  std::this_thread::sleep_for(300ms);
+  ASSERT_EQ(sqlite3_exec(ui.Handle(), "COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK);
+  ASSERT_TRUE(DrainUntil(box, [&] { return !seen.doneKinds.empty(); }));
+  EXPECT_EQ(ui.LoadKindDraws(1).size(), 2u);  // waited for the lock, nothing lost
 }
 
 // ---- jobs ----
