@@ -204,8 +204,15 @@ bool AppendGameTextFile(const std::u16string& path, std::u16string& games) {
 
 bool WriteGameTextFile(const std::u16string& path, const std::u16string& games) {
   if (path.empty()) return false;
+  // Line ends as a text-mode write gives them: a lone LF becomes CR LF, a CR LF stays one CR LF.
+  std::u16string text;
+  text.reserve(games.size() + games.size() / 16);
+  for (std::size_t i = 0; i < games.size(); ++i) {
+    if (games[i] == u'\n' && (i == 0 || games[i - 1] != u'\r')) text += u'\r';
+    text += games[i];
+  }
   std::string bytes;
-  if (!games.empty()) bytes = "\xEF\xBB\xBF" + platform::WideToUtf8(games);
+  if (!text.empty()) bytes = "\xEF\xBB\xBF" + platform::WideToUtf8(text);
   return platform::WriteFileAtomically(platform::NativePath(path), bytes.data(), bytes.size());
 }
 

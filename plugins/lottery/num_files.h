@@ -6,7 +6,7 @@
 // Game text files are read whole and decoded by the system's rule for 8-bit
 // text (UTF-8 behind a mark or when well-formed, else the ANSI code page);
 // every line is taken whole, whatever its length. They are written as UTF-8
-// with a mark, the games text's CR LF line ends kept as they are. Workbooks
+// with a mark, each line ended by one CR LF. Workbooks
 // go through the workbook layer only.
 #include <functional>
 #include <string>
@@ -24,7 +24,8 @@ constexpr int kDroppedPathMax = 259;   // longest dropped path taken
 // The file's lines, each trimmed at its end and ended by CR LF, appended to `games`. False (games untouched)
 // when the file cannot be read.
 bool AppendGameTextFile(const std::u16string& path, std::u16string& games);
-// Writes `games` as the whole file: UTF-8 behind the mark EF BB BF; an empty text gives an empty file.
+// Writes `games` as the whole file: UTF-8 behind the mark EF BB BF, every line ended by CR LF (a lone LF
+// becomes CR LF, a CR LF is never doubled); an empty text gives an empty file.
 // False when the file cannot be written (an existing file is then unchanged).
 bool WriteGameTextFile(const std::u16string& path, const std::u16string& games);
 // "로또번호_%04d%02d%02d_%02d%02d%02d.txt" of the given local time.

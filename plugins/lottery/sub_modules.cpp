@@ -268,6 +268,7 @@ bool SubModuleHost::Generate(const GeneratorRequest& r, bool randomMode2, const 
   if (progress) progress(1, r.wanted, {});
   result = {};
   result.games = out1_;
+  result.newGames = true;
   const int high = std::clamp(r.high, 0, kMaxUpper);
   result.numHits.assign(static_cast<std::size_t>(high) + 1, 0);
   result.numChecked.assign(static_cast<std::size_t>(high) + 1, false);

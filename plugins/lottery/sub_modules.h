@@ -62,7 +62,8 @@ struct ModuleGenerateResult {
   std::vector<Candidate> candidates;  // list 3021 (kinds 1, 2, 4 only)
   std::vector<int> numHits;          // per number 0..high: the count shown by the number list (kinds 1, 2, 4)
   std::vector<bool> numChecked;      // per number 0..high: its check in the number list
-  bool listed = false;               // the kind lists candidates: copy the chosen numbers, show them, new games
+  bool listed = false;               // the kind lists candidates: copy the chosen numbers and show them
+  bool newGames = false;             // the games text was replaced (every kind): the view marks it not uploaded
 };
 
 // The loaded module, its entry points and the view's buffers for it.

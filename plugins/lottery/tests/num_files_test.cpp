@@ -58,6 +58,9 @@ TEST(GameTextFiles, WrittenAsUtf8WithAMarkAndReadBackTheSame) {
   ASSERT_TRUE(AppendGameTextFile(W(dir + "/out.txt"), back));
   EXPECT_EQ(back, games);
 
+  ASSERT_TRUE(WriteGameTextFile(W(dir + "/lf.txt"), u"a\nb\r\nc\n"));
+  EXPECT_EQ(ReadFile(dir + "/lf.txt"), "\xEF\xBB\xBF" "a\r\nb\r\nc\r\n") << "LF ends written as CR LF";
+
   WriteFile(dir + "/empty.txt", "old content");
   ASSERT_TRUE(WriteGameTextFile(W(dir + "/empty.txt"), u""));
   EXPECT_EQ(ReadFile(dir + "/empty.txt"), "") << "an empty games text writes an empty file";

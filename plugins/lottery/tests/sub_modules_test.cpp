@@ -163,6 +163,7 @@ TEST_F(SubModules, GenerationReplacesTheGamesAndRanksTheModulesCounts) {
   EXPECT_EQ(reports[1], std::make_tuple(3, 20.0, std::u16string(u"3, 9")));
   EXPECT_EQ(reports[2], std::make_tuple(1, 2.0, std::u16string()));  // progress at the wanted count
 
+  EXPECT_TRUE(result.newGames);
   ASSERT_TRUE(result.listed);
   ASSERT_EQ(result.candidates.size(), 3u);
   EXPECT_EQ(result.candidates[0].text, "09 : 7회 검출") << "equal counts: the larger number first";
@@ -181,6 +182,7 @@ TEST_F(SubModules, GenerationReplacesTheGamesAndRanksTheModulesCounts) {
   EXPECT_EQ(U(host.Output2()).substr(0, 19), "kind=3 mode=2 level");
   EXPECT_FALSE(result.listed);
   EXPECT_TRUE(result.candidates.empty());
+  EXPECT_TRUE(result.newGames) << "new games whatever the kind, so that they can be saved";
 }
 
 TEST_F(SubModules, CombinationHandsOverTheChosenNumbersAndExistingGames) {
