@@ -261,6 +261,16 @@ TEST_F(MurvaneAnalysisViewTest, AnalysingAllBetsRanksTheRowsAgainstTheChosenDraw
   EXPECT_EQ(number(lose, murvane::kBatColTotalPrize), 0);
   EXPECT_TRUE(lose->IsVisible());
 
+  // A draw the store lacks leaves nothing of the earlier one: the rows are cleared, not ranked against 1100.
+  ChooseDraw(999);
+  boxes.answers = {IDYES};
+  Command(IDC_LOTTO_ANALYSE);
+  WaitForJob();
+  EXPECT_EQ(view_->m_szDrawNums, u"");
+  EXPECT_EQ(number(win, murvane::kBatColRank1), 0);
+  EXPECT_EQ(number(win, murvane::kBatColTotalPrize), 0);
+  ChooseDraw(1100);
+
   // Choosing the draw with "즉시 분석" and "3등이상만" set analyses at once and hides the row without a win.
   ::SendDlgItemMessage(view_->GetSafeHwnd(), IDC_LOTTO_ANALYSE_AT_ONCE, BM_SETCHECK, BST_CHECKED, 0);
   ::SendDlgItemMessage(view_->GetSafeHwnd(), IDC_LOTTO_RANK3_ONLY, BM_SETCHECK, BST_CHECKED, 0);
