@@ -16,6 +16,7 @@
 #include "lotto_records.h"
 #include "login_info.h"
 #include "msg_input_box.h"
+#include "num_files.h"
 #include "platform/base/codepage.h"
 #include "platform/base/format.h"
 #include "platform/sys/profile.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/shell.h"
 #include "platform/ui/window.h"
 #include "vexa_contract.h"
+#include "win_analysis.h"
 
 namespace murvane {
 namespace {
@@ -70,7 +72,6 @@ void LocalDate(int* year, int* month, int* day) {
 }  // namespace
 
 CMurvaneDlg::BetRowAnalyseHook CMurvaneDlg::s_pfnBetRowAnalyse = nullptr;
-CMurvaneDlg::BetRowWorkbookHook CMurvaneDlg::s_pfnBetRowWorkbook = nullptr;
 
 // ---- plumbing ---------------------------------------------------------------------------------------
 
@@ -505,9 +506,27 @@ void CMurvaneDlg::OnBetRowButton(NMHDR* nm, LRESULT* result) {
                        this);
     if (dialog.DoModal() != IDOK) return;
     const std::u16string path = dialog.GetPathName();
-    const int written =
-        s_pfnBetRowWorkbook ? s_pfnBetRowWorkbook(*this, path, targetNth, dateText, games, names.sheetTitle, gameCnt)
-                            : 0;
+    // The row's games checked against the selected draw, into the checked-bet workbook.
+    BetCheckBook book;
+    book.path = path;
+    book.betDrawNth = targetNth;
+    book.extractDate = dateText;
+    book.games = games;
+    book.checkDrawNth = m_nSelDrawNth;
+    book.checkDrawNums = m_szDrawNums;
+    book.specialNum = m_nDrawBonus;
+    book.sheetName = names.sheetTitle;
+    book.gameCount = gameCnt;
+    book.flag1 = true;
+    book.flag2 = true;
+    const std::u16string drawNums = m_szDrawNums;
+    const int bonus = m_nDrawBonus;
+    const int written = WriteBetCheckWorkbook(book, [drawNums, bonus](const std::u16string& game) {
+      GameCheck check;
+      RankTotals totals;
+      check.match = CheckGameAgainstDraw(game, drawNums, bonus, &totals, &check.rank, &check.prize);
+      return check;
+    });
     if (written < 1) {
       Error(owner, kBetRowExportFailed);
       return;

@@ -489,6 +489,20 @@ TEST_F(MurvaneWorkViewTest, BetRowButtonsReloadAskAndExportOnlyInTheGamesColumns
   EXPECT_EQ(seen.initialName, u"LOTTO_1102회(6게임)_2024.01.02 10.30.00.xlsx");
   EXPECT_EQ(seen.defaultExt, u"xlsx");
   EXPECT_EQ(boxes.shown.size(), shown);
+  // Chosen: the checked-bet workbook is written with the row's sheet title, then asked whether to open it.
+  const std::u16string path = platform::Utf8ToWide(dir_ + "/bet.xlsx");
+  platform::ui::SetFileDialogTestHook([&](const platform::ui::FileDialogRequest&, std::vector<std::u16string>& out) {
+    out.push_back(path);
+    return true;
+  });
+  boxes.answers = {IDNO};
+  click.Send(view_, murvane::kBatColGamesShort, murvane::kBatButtonSaveExcel);
+  platform::ui::SetFileDialogTestHook(nullptr);
+  EXPECT_EQ(boxes.Last().rfind(u"엑셀을 열어볼까요?\n\n파일 : ", 0), 0u);  // the path in the layer's own form
+  EXPECT_NE(boxes.Last().find(u"bet.xlsx\n\n엑셀이 설치되어 있으면"), std::u16string::npos);
+  auto book = platform::workbook::Book::CreateForPath(path);
+  ASSERT_TRUE(book->load(path));
+  EXPECT_NE(book->findSheet(u"LOTTO_1102회_2024.01.02 10.30.00"), nullptr);
 }
 
 }  // namespace
