@@ -4,6 +4,8 @@
 // the web-API stand-in.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QTimer>
@@ -111,6 +113,14 @@ class MurvaneWorkViewTest : public korvath::testing::WebApiTest {
     WebApiTest::SetUp();
     dir_ = korvath::testing::MakeTempDir("murvane_work_view");
     std::filesystem::create_directories(dir_ + "/Settings");
+    if (StagesModule()) {
+      // A generator module in the program's PlugIn folder: the view loads it at start.
+      std::filesystem::create_directories(dir_ + "/PlugIn");
+      ::chmod((dir_ + "/PlugIn").c_str(), 0755);
+      const std::string module = dir_ + "/PlugIn/TQL_Fake.so";
+      std::filesystem::copy_file(KV_FAKE_TQL_MODULE, module, std::filesystem::copy_options::overwrite_existing);
+      ::chmod(module.c_str(), 0755);
+    }
     platform::SetProgramFolderForTesting(dir_);
     ASSERT_TRUE(main_.CreateEx(0, AfxRegisterWndClass(0), u"main", WS_POPUP, 0, 0, 820, 720, nullptr, nullptr));
     GfxClearAppRunSettings(&settings_, 0);
@@ -150,6 +160,7 @@ class MurvaneWorkViewTest : public korvath::testing::WebApiTest {
     platform::SetProgramFolderForTesting("");
     WebApiTest::TearDown();
   }
+  virtual bool StagesModule() const { return false; }
   void LogIn() {
     user_.user_idx = 12;
     std::strcpy(user_.token, "tok");
@@ -389,6 +400,26 @@ TEST_F(MurvaneWorkViewTest, AWantedCountAboveTheCapRunsAsTheCapAndShowsIt) {
   EXPECT_EQ(view_->m_nLottoMaxCnt, murvane::kMaxGames);
   EXPECT_EQ(view_->GetDlgItemText(IDC_LOTTO_GAME_COUNT), u"30000");
   EXPECT_EQ(view_->m_nGameCnt, murvane::kMaxGames);
+  EXPECT_EQ(view_->m_bNewGames, 1);
+}
+
+class MurvaneWorkModuleViewTest : public MurvaneWorkViewTest {
+ protected:
+  bool StagesModule() const override { return true; }
+};
+
+TEST_F(MurvaneWorkModuleViewTest, ALoadedModuleGeneratesInsteadAndItsGamesAreNew) {
+  MessageBoxes boxes;
+  Generate(boxes, 5);
+  ASSERT_FALSE(boxes.shown.empty());
+  // The question names the module's information, refreshed before it is asked.
+  EXPECT_NE(boxes.shown[0].text.find(u"* 모듈 정보 : "), std::u16string::npos);
+  EXPECT_FALSE(view_->m_szModuleInfo.empty());
+  EXPECT_EQ(view_->m_jobs.Kind(), murvane::kJobIdle);
+  // The module's games (the fake writes consecutive numbers) replace the text and are new.
+  EXPECT_EQ(view_->m_szGames.rfind(u"[01, 02, 03, 04, 05, 06]\r\n[02, 03, 04, 05, 06, 07]\r\n", 0), 0u);
+  EXPECT_EQ(view_->m_nGameCnt, 5);
+  EXPECT_EQ(view_->GetDlgItemText(IDC_LOTTO_LINE_COUNT), u"5");
   EXPECT_EQ(view_->m_bNewGames, 1);
 }
 
