@@ -507,6 +507,8 @@ TEST_F(MurvaneWorkViewTest, BetRowButtonsReloadAskAndExportOnlyInTheGamesColumns
   click.Send(view_, murvane::kBatColGames, murvane::kBatButtonAnalyse);
   EXPECT_EQ(boxes.Last(), murvane::BetRowAnalyseQuestion(1103, u"01,02,03,04,05,06", 7));
   EXPECT_STREQ(view_->m_pWorkText, "[01, 02, 03, 04, 05, 06]\r\n[07, 08, 09, 10, 11, 12]\r\n");
+  view_->m_jobs.Wait();  // the analysis job of the row, when the analysis topic hooked one
+  Spin(200, [this] { return view_->m_pWorkMail->Pending() == 0; });
   // "엑셀저장": the save dialog proposes the row's name; cancelled, nothing more happens.
   platform::ui::FileDialogRequest seen{};
   platform::ui::SetFileDialogTestHook([&](const platform::ui::FileDialogRequest& r, std::vector<std::u16string>&) {
