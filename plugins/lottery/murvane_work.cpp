@@ -116,9 +116,16 @@ void CMurvaneDlg::OnTimer(UINT_PTR id) {
 
 bool CMurvaneDlg::StartJob(int kind, JobRunner::Job job) {
   ArmWorkMail();
-  if (!m_jobs.Start(kind, std::move(job), [this] { PostToView([this] { m_nJobKind = m_jobs.Kind(); }); }))
-    return false;
+  const auto ended = [this] {
+    PostToView([this] {
+      m_nJobKind = m_jobs.Kind();
+      if (m_nJobKind == kJobIdle) EnableItem(GetSafeHwnd(), IDC_LOTTO_MODULE);
+    });
+  };
+  if (!m_jobs.Start(kind, std::move(job), ended)) return false;
   m_nJobKind = kind;
+  // A job may run inside the loaded module: no other module is chosen (and this one freed) until it ends.
+  if (HWND combo = ::GetDlgItem(GetSafeHwnd(), IDC_LOTTO_MODULE)) ::EnableWindow(combo, FALSE);
   return true;
 }
 
@@ -241,7 +248,7 @@ void CMurvaneDlg::ApplyRefreshBetLog(const RefreshBetLog& b) {
   }
   m_bServerBusy = 0;
   EnableItem(GetSafeHwnd(), IDC_LOTTO_KIND);
-  EnableItem(GetSafeHwnd(), IDC_LOTTO_MODULE);
+  if (m_jobs.Kind() == kJobIdle) EnableItem(GetSafeHwnd(), IDC_LOTTO_MODULE);
 }
 
 // ---- the web tab and the bet list --------------------------------------------------------------------
