@@ -122,6 +122,7 @@ class CConfigDlg : public CDialog, public SlipSettings {
   LOGFONT m_lfPrintFont{};          // face "굴림체", height -11
   std::u16string m_szLoginId;       // edit 3030
   std::u16string m_szLoginPw;       // edit 3031
+  std::u16string m_szAdText;        // the view's advertisement text, kept for it
   CMyReportCtrl m_wndLayoutList;    // 2014
   HBITMAP m_hKindPicture = nullptr;
   std::u16string m_szPicturePath;   // the picture file loaded last

@@ -23,6 +23,9 @@ class Sheet;
 
 namespace murvane {
 
+// The layout workbook, relative to the program folder.
+inline constexpr char16_t kSlipLayoutWorkbook[] = u"template\\lotto\\lotto_ui_guide.xlsx";
+
 // ---- print options: the 80-byte profile value "Lotto_PrintOptions" (section "Setting")
 
 inline constexpr size_t kPrintOptionsBytes = 80;
@@ -96,7 +99,8 @@ std::u16string FormatSlipRect(const tagFRECT& r);
 // Readers of those texts (the text helpers of str_geometry.h): a point is two
 // numbers split by ','; a size two split by 'x' or ','; a rectangle four split
 // by ',' as left, top, right, bottom, or with an 'x' (or 'X') as x, y, width,
-// height. False (and the output untouched) when the text does not hold them.
+// height. False when the text does not hold them; the output is then as the
+// helpers leave it (values missing read 0).
 bool ParseSlipPoint(const std::u16string& text, FPoint_s* out);
 bool ParseSlipSize(const std::u16string& text, FSize_s* out);
 bool ParseSlipRect(const std::u16string& text, tagFRECT* out);
