@@ -68,14 +68,14 @@ murvane::LottoSlipLayout LayoutOf(const KindSlip& slip, const std::u16string& ti
     // The special grid (or, without one, the automatic-choice mark) below the numbers.
     area.point2 = {area.pos.x, area.pos.y + height + (slip.specialGrid ? 20.0 : 30.0)};
     area.offset = {0, 0};
-    area.row = murvane::slip_cells::kTemplateAreaFirstRow + k;
+    area.row = -1;  // not read from a sheet: the writer names it A to E in rows 18 on
   }
   layout.nAreaCount = murvane::kMaxSlipAreas;
   return layout;
 }
 
-// Captions in cells the layout never reads: column D beside the top cells,
-// row 17 (Excel) over the area rows, column H beside each area row.
+// Captions in cells the layout never reads: column D beside the top cells and
+// row 17 (Excel) over the area rows.
 bool WriteCaptions(platform::workbook::Sheet& sheet) {
   namespace cells = murvane::slip_cells;
   constexpr int kCaptionCol = 3;  // D
@@ -89,10 +89,6 @@ bool WriteCaptions(platform::workbook::Sheet& sheet) {
   ok = sheet.writeStr(header, cells::kAreaSizeCol, u"크기 (폭 x 높이)") && ok;
   ok = sheet.writeStr(header, cells::kAreaPoint2Col, u"두번째 점 (x , y)") && ok;
   ok = sheet.writeStr(header, cells::kAreaOffsetCol, u"보정 (x , y)") && ok;
-  for (int k = 0; k < murvane::kMaxSlipAreas; ++k) {
-    const char16_t name[] = {static_cast<char16_t>(u'A' + k), u'-', u'영', u'역', 0};
-    ok = sheet.writeStr(cells::kTemplateAreaFirstRow + k, cells::kAreaKindCol + 1, name) && ok;
-  }
   return ok;
 }
 
