@@ -4,6 +4,7 @@
 #include "config_dlg.h"
 #include "file_checks.h"
 #include "murvane_dlg.h"
+#include "platform/sys/profile.h"
 
 namespace murvane {
 
@@ -65,6 +66,13 @@ void CMurvaneDlg::CopySlipLayoutFromConfigDlg() {
   ViewSlipLayout& s = m_slip;
   m_pConfigDlg->GetSlipLayout(&s.x, &s.y, &s.x2, &s.y2, &s.gameSpacingX, &s.gameSpacingY, &s.areaWidth,
                               &s.areaHeight, &s.colPitch, &s.rowPitch, &s.markWidth, &s.markHeight, 0, 1);
+}
+
+void CMurvaneDlg::SavePrintOptions() {
+  if (!m_pConfigDlg) return;
+  auto bytes = PrintOptionsToBytes(m_pConfigDlg->m_options);
+  platform::AppProfile().WriteProfileBinary(kPrintOptionsSection, kPrintOptionsEntry, bytes.data(),
+                                            static_cast<UINT>(bytes.size()));
 }
 
 }  // namespace murvane

@@ -256,6 +256,7 @@ class CMurvaneDlg : public CDbBaseFormView, public LottoKindState, public PastDr
   void MarkNumsOfText();
   bool SetNumCount(int num, int count, int check);
   int CollectCheckedNums();  // also static 1068 and edit 3060
+  void ShowCheckedNums(int count);  // static 1068 and edit 3060
   int OnNumberListCheck(int row);
   int CopySelectedNumsToClipboard();
   // The layout workbook for the current kind into the settings dialog and the
@@ -264,14 +265,44 @@ class CMurvaneDlg : public CDbBaseFormView, public LottoKindState, public PastDr
   void ResetSlipLayout();
   // "%02d.%02d.%02d" of today (two-digit year, month, day).
   static std::u16string TodayText();
+  // Carriage returns removed, each "\n" made "\r\n".
+  static std::u16string NormalizeLineBreaks(const std::u16string& text);
+  // The text colour of control `id` (OnCtlColor), CLR_INVALID for the others.
+  static COLORREF ControlTextColour(int id);
+  // Program folder + "template\lotto\lotto_ui_guide.xlsx".
+  std::u16string LayoutWorkbookPath() const;
+  // The bet-log web page for the current only-mine state ("" without a web-API base).
+  std::u16string MakeLogListUrl() const;
+  // Edits 3503 and 3504 into m_nPrintFromPage and m_nPrintToPage, kept to the
+  // sheets there are (1 to m_nSheetCnt; -1 or past the last: the last).
+  // False when there is no sheet.
+  bool ReadPrintRange();
+  void FillKindCombo();          // combo 3050, m_nGameType or m_szCurGameTitle selected
+  void FillMatchExcludeCombo();  // combo 3051
+  void CreateFonts();
+  void BringRowToTop();
+  void SetButtonImages();
+  void CreateBrowseEdit();
 
   // murvane_layout.cpp: the lower-tab row of controls and the tab rectangles
   void LayoutControls(int cx, int cy);
   void CreateTabsAndReports();  // start-up steps 18 to 20
+  // The web view of the lower tab, made when its tab is first shown (the
+  // browser engine starts then, not with the view); false when it cannot be made.
+  bool EnsureWebView();
+  // A tab's page area in the view's client coordinates.
+  CRect TabPageRect(CXTPTabControl& tab) const;
+  // Page `index` of tab 2010 or 2015 (null when not made).
+  HWND TabPage(int tab, int index) const;
+  void LayoutTabPages();
+  void ShowTabPages();  // the selected pages shown, the others hidden
 
   // murvane_settings.cpp
   void LoadViewSettings();
   void SaveViewSettings();
+  // Option edit `id` (at most 49 characters, commas removed) into `field`;
+  // false (field kept) for an empty or missing edit.
+  bool ReadOptionEdit(int id, int& field) const;
 
   // murvane_print.cpp
   void RefreshAdText(BOOL showMessages);
@@ -285,6 +316,8 @@ class CMurvaneDlg : public CDbBaseFormView, public LottoKindState, public PastDr
   bool LoadConfigSlipLayout(const std::u16string& workbook, const std::u16string& title);
   // The dialog's scaled layout of game area 0 into m_slip.
   void CopySlipLayoutFromConfigDlg();
+  // The dialog's print-options block as "Lotto_PrintOptions" (80 bytes, section "Setting").
+  void SavePrintOptions();
 
   // murvane_files.cpp: colour combo 4017 (subclassed, filled, m_rgbBox selected)
   void SetUpColourCombo();
@@ -298,6 +331,8 @@ class CMurvaneDlg : public CDbBaseFormView, public LottoKindState, public PastDr
 
   // murvane_work.cpp: the refresh thread
   int StartWorkThread(int job, int v1, int v2, int v3, BOOL ask);
+  // Stops a running refresh thread and waits for it (DestroyWindow, before anything is freed).
+  void AbortWorkThread();
   void EndWorkThread(BOOL timer);
   static unsigned WorkThreadProc(void* view);
   int FetchDrawsFromServer(int nth, BOOL store);

@@ -1,6 +1,10 @@
 // The generator view's form template, its toolbar and its layout.
 #include "murvane_dlg.h"
 
+#include <algorithm>
+
+#include "report_setup.h"
+
 #include "platform/sys/resources.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"
@@ -119,13 +123,177 @@ const WORD kToolbar[] = {1, 16, 16, 5, ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_F
 const platform::ResourceRegistration kToolbarResource(RT_TOOLBAR, MAKEINTRESOURCE(IDR_LOTTO_TOOLBAR), kToolbar,
                                                       sizeof kToolbar);
 
+// Column definitions of the five reports.
+const char16_t kPastDrawColumns[] = u":?;회차:-40;당첨번호(1등):120;보너스번호:-25;추첨일;";
+const char16_t kExcludedColumns[] = u":?;No:24;중복 번호(제외됨):135;일치:-30;회차:-30;제외 이유:180";
+const char16_t kDetectedColumns[] =
+    u":?;No:25;당첨 번호:85;Page:30;행:30;일치수:30;당첨금:50;당첨금(5등제외):50;설명:40";
+const char16_t kNumCountColumns[] = u":?;숫자:-30;검출수:-42;조합:30;비고:-30;";
+const char16_t kBetListColumns[] =
+    u":?;No:25;배팅일;회차:-40;배팅/추첨 번호:300;추첨번호:?;배팅수:-50;인쇄:25;후보숫자;후보군검증;멤버/닉네임;"
+    u"1등당첨금:>85;1등당첨:-50;2등당첨:-50;3등당첨:-50;4등당첨:-50;5등당첨:-50;총당첨예상금:>85;"
+    u"총당첨(5등제외):>85;";
+
+// The lower tab's top-edge row: id and width, 5 pixels apart, from 200 pixels
+// right of the tab's left edge, 23 pixels high.
+struct RowItem {
+  int id;
+  int width;
+};
+constexpr RowItem kLowerTabRow[] = {{IDC_LOTTO_RESULT_COMBO, 260}, {IDC_LOTTO_REFRESH_LOG, 50},
+                                    {IDC_LOTTO_SHOW_ALL, 50},      {IDC_LOTTO_ANALYSE_AT_ONCE, 70},
+                                    {IDC_LOTTO_RANK3_ONLY, 80},    {IDC_LOTTO_ONLY_MINE, 70},
+                                    {IDC_LOTTO_ANALYSE, 60},       {IDC_LOTTO_WIN_NUMS, 100},
+                                    {IDC_LOTTO_SEARCH, 50}};
+constexpr int kRowOffset = 200;
+constexpr int kRowHeight = 23;
+constexpr int kRowGap = 5;
+constexpr int kResultDropHeight = 223;
+
+CRect ChildRect(HWND parent, HWND child) {
+  RECT r{};
+  ::GetWindowRect(child, &r);
+  POINT a{r.left, r.top}, b{r.right, r.bottom};
+  ::ScreenToClient(parent, &a);
+  ::ScreenToClient(parent, &b);
+  return CRect(a.x, a.y, b.x, b.y);
+}
+
+bool MakeReport(CMyReportCtrl& report, const CRect& rect, CWnd* parent, UINT id, const char16_t* columns) {
+  return GfxInitReportCtrl2(&report, rect, parent, id, 0, 0, 0, 0, 1, 0, 0, -1, -1, 0, columns, 80, u';', 1, 0, 0) ==
+             1 &&
+         report.GetSafeHwnd();
+}
+
 }  // namespace
+
+CRect CMurvaneDlg::TabPageRect(CXTPTabControl& tab) const {
+  if (!tab.GetSafeHwnd()) return CRect();
+  const CRect outer = ChildRect(m_hWnd, tab.GetSafeHwnd());
+  CRect page = tab.GetPageRect();
+  page.OffsetRect(outer.left, outer.top);
+  return page;
+}
+
+void CMurvaneDlg::CreateTabsAndReports() {
+  if (m_tabUpper.GetSafeHwnd()) return;
+  CRect client;
+  GetClientRect(&client);
+  // The group box of the number controls decides both tabs.
+  CRect group(client.right, 0, client.right, client.bottom / 2);
+  if (HWND g = ::GetDlgItem(m_hWnd, IDC_LOTTO_GROUP)) group = ChildRect(m_hWnd, g);
+  const CRect upper(0, 0, std::max<int>(group.left, 0), std::max<int>(group.bottom, 0));
+  const CRect lower(0, group.bottom + 1, client.right, std::max<int>(client.bottom, group.bottom + 1));
+  m_tabUpper.Create(WS_CHILD | WS_VISIBLE, upper, this, IDC_LOTTO_UPPER_TAB);
+  m_tabLower.Create(WS_CHILD | WS_VISIBLE, lower, this, IDC_LOTTO_LOWER_TAB);
+
+  // The pages are the view's own children over the tabs' page areas, so that
+  // their notifications come to the view and their ids stay the view's.
+  const CRect upperPage = TabPageRect(m_tabUpper);
+  const CRect lowerPage = TabPageRect(m_tabLower);
+  MakeReport(m_reportDraws, upperPage, this, IDC_LOTTO_PAST_DRAWS, kPastDrawColumns);
+  MakeReport(m_reportExcluded, upperPage, this, IDC_LOTTO_EXCLUDED, kExcludedColumns);
+  MakeReport(m_reportDetected, lowerPage, this, IDC_LOTTO_EXCLUDED, kDetectedColumns);
+  MakeReport(m_reportBets, lowerPage, this, IDC_LOTTO_BET_LIST, kBetListColumns);
+  // The number counts lie over the candidate list, which is hidden.
+  if (HWND list = ::GetDlgItem(m_hWnd, IDC_LOTTO_NUM_LIST)) {
+    const CRect r = ChildRect(m_hWnd, list);
+    ::ShowWindow(list, SW_HIDE);
+    if (MakeReport(m_reportNums, r, this, IDC_LOTTO_NUM_REPORT, kNumCountColumns)) {
+      m_reportNums.ShowWindow(SW_SHOWNA);
+      FillNumberList();
+    }
+  }
+
+  if (m_tabLower.GetSafeHwnd()) {
+    m_tabLower.InsertItem(0, u"배팅 목록");
+    m_tabLower.InsertItem(1, u"웹 화면");
+    m_tabLower.InsertItem(2, u"검출된 번호");
+  }
+  if (m_tabUpper.GetSafeHwnd()) {
+    m_tabUpper.InsertItem(0, u"새 번호");
+    m_tabUpper.InsertItem(1, u"당첨 번호");
+    m_tabUpper.InsertItem(2, u"제외");
+  }
+  LayoutTabPages();
+  ShowTabPages();
+}
+
+HWND CMurvaneDlg::TabPage(int tab, int index) const {
+  if (tab == IDC_LOTTO_UPPER_TAB) {
+    switch (index) {
+      case 0: return m_editGames.GetSafeHwnd();
+      case 1: return m_reportDraws.GetSafeHwnd();
+      case 2: return m_reportExcluded.GetSafeHwnd();
+      default: return nullptr;
+    }
+  }
+  switch (index) {
+    case 0: return m_reportBets.GetSafeHwnd();
+    case 1: return m_webView.GetSafeHwnd();
+    case 2: return m_reportDetected.GetSafeHwnd();
+    default: return nullptr;
+  }
+}
+
+void CMurvaneDlg::LayoutTabPages() {
+  for (CXTPTabControl* tab : {&m_tabUpper, &m_tabLower}) {
+    if (!tab->GetSafeHwnd()) continue;
+    const CRect page = TabPageRect(*tab);
+    for (int i = 0; i < 3; ++i)
+      if (HWND w = TabPage(tab == &m_tabUpper ? IDC_LOTTO_UPPER_TAB : IDC_LOTTO_LOWER_TAB, i))
+        ::MoveWindow(w, page.left, page.top, page.Width(), page.Height(), TRUE);
+  }
+}
+
+void CMurvaneDlg::ShowTabPages() {
+  for (CXTPTabControl* tab : {&m_tabUpper, &m_tabLower}) {
+    if (!tab->GetSafeHwnd()) continue;
+    const int id = tab == &m_tabUpper ? IDC_LOTTO_UPPER_TAB : IDC_LOTTO_LOWER_TAB;
+    const int cur = tab->GetCurSel();
+    if (id == IDC_LOTTO_LOWER_TAB && cur == 1) EnsureWebView();
+    for (int i = 0; i < 3; ++i) {
+      HWND w = TabPage(id, i);
+      if (!w) continue;
+      if (i == cur) {
+        ::ShowWindow(w, SW_SHOWNA);
+        ::BringWindowToTop(w);
+      } else {
+        ::ShowWindow(w, SW_HIDE);
+      }
+    }
+  }
+  BringRowToTop();
+}
+
+bool CMurvaneDlg::EnsureWebView() {
+  if (m_webView.GetSafeHwnd()) return true;
+  if (!m_tabLower.GetSafeHwnd()) return false;
+  const CRect page = TabPageRect(m_tabLower);
+  if (!m_webView.Create(nullptr, nullptr, WS_CHILD, page, this, IDC_LOTTO_WEB)) return false;
+  m_webView.SetSilent(TRUE);
+  m_webView.Navigate(m_szLogListUrl.empty() ? u"about:blank" : m_szLogListUrl.c_str());
+  return true;
+}
 
 void CMurvaneDlg::OnSize(UINT type, int cx, int cy) {
   CDbBaseFormView::OnSize(type, cx, cy);
   LayoutControls(cx, cy);
 }
-void CMurvaneDlg::LayoutControls(int, int) {}
-void CMurvaneDlg::CreateTabsAndReports() {}
+
+void CMurvaneDlg::LayoutControls(int cx, int cy) {
+  if (!m_hWnd || !m_tabLower.GetSafeHwnd()) return;
+  // The lower tab keeps its top-left corner and takes the rest of the view.
+  const CRect tab = ChildRect(m_hWnd, m_tabLower.GetSafeHwnd());
+  m_tabLower.MoveWindow(tab.left, tab.top, std::max(cx - tab.left, 0), std::max(cy - tab.top, 0), TRUE);
+  int x = tab.left + kRowOffset;
+  for (const RowItem& item : kLowerTabRow) {
+    if (HWND w = ::GetDlgItem(m_hWnd, item.id))
+      ::MoveWindow(w, x, tab.top, item.width, item.id == IDC_LOTTO_RESULT_COMBO ? kResultDropHeight : kRowHeight, TRUE);
+    x += item.width + kRowGap;
+  }
+  LayoutTabPages();
+  BringRowToTop();
+}
 
 }  // namespace murvane

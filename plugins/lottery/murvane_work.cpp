@@ -13,6 +13,7 @@ void CMurvaneDlg::OnOnlyMine() {}
 void CMurvaneDlg::OnBetRowButton(NMHDR*, LRESULT*) {}
 int CMurvaneDlg::StartWorkThread(int, int, int, int, BOOL) { return 0; }
 void CMurvaneDlg::EndWorkThread(BOOL) {}
+void CMurvaneDlg::AbortWorkThread() {}
 unsigned CMurvaneDlg::WorkThreadProc(void*) { return 0; }
 int CMurvaneDlg::FetchDrawsFromServer(int, BOOL) { return 0; }
 int CMurvaneDlg::FetchBetLogList(int, int, int) { return 0; }
