@@ -17,6 +17,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/shell.h"
 #include "platform/ui/view.h"
 #include "str_clipboard.h"
 #include "vexa_contract.h"
@@ -27,6 +28,8 @@ namespace {
 
 // The host's close command to its modules.
 constexpr UINT kHostClosing = 109;
+// The buttons' images are drawn at this size (the icons are 32 x 32).
+constexpr int kButtonIconSize = 16;
 // Pages the view opens with the shell (settings of the view).
 const char16_t kPrinterShopUrl[] = u"https://www.tarvel.example/shop/printer";
 const char16_t kMakerSiteUrl[] = u"https://www.tarvel.example/";
@@ -233,10 +236,12 @@ void CMurvaneDlg::CreateFonts() {
   arial(m_fontCounts, 25, 0);
   arial(m_fontOptions, 20, 0);
   auto use = [this](int id, CFont& font) {
-    if (HWND h = ::GetDlgItem(m_hWnd, id)) ::SendMessage(h, WM_SETFONT, reinterpret_cast<WPARAM>(font.GetSafeHandle()), TRUE);
+    if (HWND h = ::GetDlgItem(m_hWnd, id))
+      ::SendMessage(h, WM_SETFONT, reinterpret_cast<WPARAM>(font.GetSafeHandle()), TRUE);
   };
   use(IDC_LOTTO_GAMES, m_fontGames);
-  for (int id : {IDC_LOTTO_GAME_COUNT, IDC_LOTTO_MIN_HITS, IDC_LOTTO_LINE_COUNT, IDC_LOTTO_AMOUNT}) use(id, m_fontCounts);
+  for (int id : {IDC_LOTTO_GAME_COUNT, IDC_LOTTO_MIN_HITS, IDC_LOTTO_LINE_COUNT, IDC_LOTTO_AMOUNT})
+    use(id, m_fontCounts);
   for (int id : {IDC_LOTTO_OPTION1, IDC_LOTTO_OPTION2, IDC_LOTTO_OPTION3, IDC_LOTTO_OPTION4}) use(id, m_fontOptions);
 }
 
@@ -256,7 +261,7 @@ void CMurvaneDlg::SetButtonImages() {
                       {&m_btnTestSpacing, 3133, false}, {&m_btnAnalyse, 4018, true}};
   for (const Image& image : images) {
     if (!image.button->GetSafeHwnd()) continue;
-    image.button->SetIcon(image.icon);
+    image.button->SetIcon(image.icon, kButtonIconSize, kButtonIconSize);
     if (image.flat) image.button->SetFlat(TRUE);
   }
 }
@@ -400,6 +405,10 @@ BOOL CMurvaneDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       default: break;
     }
   }
+  if (id == IDC_LOTTO_LINK && code == STN_CLICKED) {
+    m_link.Open(m_hWnd);
+    return TRUE;
+  }
   // STN_CLICKED is 0, the code of every plain command: the logo is a picture.
   if (id == IDC_LOTTO_LOGO && code == STN_CLICKED) {
     OnClickLogo();
@@ -498,6 +507,12 @@ int CMurvaneDlg::ParseGameList(const std::u16string& games, int* gameCnt) {
   return m_nSheetCnt;
 }
 
+bool CHyperLink::Open(HWND owner) const {
+  if (m_strUrl.empty()) return false;
+  return reinterpret_cast<intptr_t>(::ShellExecute(owner, u"open", m_strUrl.c_str(), nullptr, nullptr, SW_SHOWNORMAL)) >
+         32;
+}
+
 void CMurvaneDlg::SelectLotteryKind() {
   if (!m_comboKind.GetSafeHwnd()) return;
   const int sel = m_comboKind.GetCurSel();
@@ -544,16 +559,9 @@ bool CMurvaneDlg::ReadPrintRange() {
     const long v = std::strtol(narrow.c_str(), &end, 10);
     return end == narrow.c_str() ? fallback : static_cast<int>(std::clamp(v, -1L, 1000000L));
   };
-  int from = ::GetDlgItem(m_hWnd, IDC_LOTTO_FROM_PAGE) ? read(IDC_LOTTO_FROM_PAGE, 1) : m_nPrintFromPage;
-  int to = ::GetDlgItem(m_hWnd, IDC_LOTTO_TO_PAGE) ? read(IDC_LOTTO_TO_PAGE, -1) : m_nPrintToPage;
-  const int last = std::max(m_nSheetCnt, 0);
-  if (last == 0) return false;
-  if (to < 1 || to > last) to = last;
-  if (from < 1) from = 1;
-  if (from > to) from = to;
-  m_nPrintFromPage = from;
-  m_nPrintToPage = to;
-  return true;
+  const int from = ::GetDlgItem(m_hWnd, IDC_LOTTO_FROM_PAGE) ? read(IDC_LOTTO_FROM_PAGE, 1) : m_nPrintFromPage;
+  const int to = ::GetDlgItem(m_hWnd, IDC_LOTTO_TO_PAGE) ? read(IDC_LOTTO_TO_PAGE, -1) : m_nPrintToPage;
+  return ClampPrintRange(from, to, m_nSheetCnt, &m_nPrintFromPage, &m_nPrintToPage);
 }
 
 // ---- number list (report 2017, candidate list 3021) ----------------------------------------------

@@ -129,6 +129,8 @@ class CHyperLink : public CStatic {
  public:
   void SetURL(const std::u16string& url) { m_strUrl = url; }
   const std::u16string& GetURL() const { return m_strUrl; }
+  // Opens the address with the shell's "open" verb; false without one or when nothing opened it.
+  bool Open(HWND owner) const;
 
  private:
   std::u16string m_strUrl;
@@ -144,6 +146,19 @@ struct ViewSlipLayout {
   double markWidth = 0, markHeight = 0;
   double gameSpacingX = 0, gameSpacingY = 0;  // the two block offsets
 };
+
+// A print range kept to the sheets there are: `from` at least 1, `to` of -1
+// (or below 1, or past the last) the last sheet, `from` not past `to`. False,
+// and the outputs untouched, when there is no sheet.
+inline bool ClampPrintRange(int from, int to, int sheetCnt, int* first, int* last) {
+  if (sheetCnt < 1) return false;
+  if (to < 1 || to > sheetCnt) to = sheetCnt;
+  if (from < 1) from = 1;
+  if (from > to) from = to;
+  if (first) *first = from;
+  if (last) *last = to;
+  return true;
+}
 
 class CMurvaneDlg : public CDbBaseFormView, public LottoKindState, public PastDrawState {
   DECLARE_DYNCREATE(CMurvaneDlg)

@@ -25,17 +25,18 @@ constexpr DWORD kLabel = SS_LEFT | kV;
 constexpr DWORD kSpin = UDS_ARROWKEYS | UDS_SETBUDDYINT | kV;
 
 // Form 3007 in dialog units: the upper tab (games text, past draws, excluded
-// games) takes the top-left corner, group 1059 the top right with the number
+// games) takes the top-left corner, the toolbar the strip above group 1059,
+// the group the top right with the number
 // list, the generator column and the printing column; the lower tab (bet list,
 // web page, detected numbers) takes the full width below the group. The row of
 // controls along the lower tab's top edge is placed by OnSize.
 const platform::ui::DialogItemTemplate kItems[] = {
-    {WC_BUTTON, u"번호 추출", IDC_LOTTO_GROUP, 140, 14, 265, 218, BS_GROUPBOX | kV, 0},
+    {WC_BUTTON, u"번호 추출", IDC_LOTTO_GROUP, 140, 16, 265, 216, BS_GROUPBOX | kV, 0},
     // games text (shown in the upper tab's first page)
     {WC_EDIT, u"", IDC_LOTTO_GAMES, 4, 32, 132, 196,
      ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL | WS_BORDER | kTab | kV, 0},
     // number column
-    {WC_LISTBOX, u"", IDC_LOTTO_NUM_LIST, 143, 22, 60, 150, kList | LBS_EXTENDEDSEL, 0},
+    {WC_LISTBOX, u"", IDC_LOTTO_NUM_LIST, 143, 26, 60, 146, kList | LBS_EXTENDEDSEL, 0},
     {WC_LISTBOX, u"", IDC_LOTTO_LIST_3014, 143, 174, 60, 12, kList, 0},
     {WC_LISTBOX, u"", IDC_LOTTO_LIST_3028, 143, 188, 60, 12, kList, 0},
     // generator column
@@ -58,8 +59,8 @@ const platform::ui::DialogItemTemplate kItems[] = {
     {UPDOWN_CLASS, u"", IDC_LOTTO_SPIN_3035, 270, 92, 9, 12, kSpin, 0},
     {WC_STATIC, u"", IDC_LOTTO_CHECKED_CNT, 281, 93, 23, 10, kLabel, 0},
     {WC_BUTTON, u"랜덤2", IDC_LOTTO_RANDOM_MODE2, 206, 106, 32, 10, kCheck, 0},
-    {WC_BUTTON, u"홀짝", IDC_LOTTO_ODD_COMBINE, 240, 106, 30, 10, kCheck, 0},
-    {WC_BUTTON, u"3개부터", IDC_LOTTO_SHOW_FROM3, 272, 106, 32, 10, kCheck, 0},
+    {WC_BUTTON, u"홀짝", IDC_LOTTO_ODD_COMBINE, 240, 106, 28, 10, kCheck, 0},
+    {WC_BUTTON, u"3개부터", IDC_LOTTO_SHOW_FROM3, 270, 106, 34, 10, kCheck, 0},
     {WC_BUTTON, u"로또/게임 번호\n랜덤 생성 (강추)", IDC_LOTTO_GENERATE, 206, 118, 98, 22, kPush, 0},
     {WC_BUTTON, u"조합하기", IDC_LOTTO_COMBINE, 206, 142, 48, 18, kPush, 0},
     {WC_BUTTON, u"리셋", IDC_LOTTO_RESET, 256, 142, 48, 18, kPush, 0},
@@ -84,21 +85,21 @@ const platform::ui::DialogItemTemplate kItems[] = {
     {WC_EDIT, u"-1", IDC_LOTTO_TO_PAGE, 379, 120, 24, 12, kEdit, 0},
     {WC_EDIT, u"0", IDC_LOTTO_CUR_DRAW, 307, 134, 30, 12, kNumEdit, 0},
     {WC_EDIT, u"", IDC_LOTTO_NICKNAME, 339, 134, 64, 12, kEdit, 0},
-    {WC_EDIT, u"", IDC_LOTTO_AD_TEXT, 307, 148, 96, 22,
+    {WC_EDIT, u"", IDC_LOTTO_AD_TEXT, 307, 148, 96, 20,
      ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_BORDER | kTab | kV, 0},
-    {WC_EDIT, u"", IDC_LOTTO_AD_RESULT, 307, 172, 96, 14, ES_MULTILINE | ES_READONLY | WS_BORDER | kV, 0},
-    {WC_BUTTON, u"자동 배율 계산", IDC_LOTTO_AUTO_SCALE, 307, 188, 30, 10, kCheck, 0},
-    {WC_BUTTON, u"인쇄 미리보기", IDC_LOTTO_PRINT_PREVIEW, 339, 188, 30, 10, kCheck, 0},
-    {WC_BUTTON, u"영문", IDC_LOTTO_SWAP_NAME, 371, 188, 16, 10, kCheck, 0},
-    {WC_BUTTON, u"광고", IDC_LOTTO_PRINT_AD, 389, 188, 14, 10, kCheck, 0},
+    {WC_EDIT, u"", IDC_LOTTO_AD_RESULT, 307, 170, 96, 12, ES_MULTILINE | ES_READONLY | WS_BORDER | kV, 0},
+    {WC_BUTTON, u"자동 배율 계산", IDC_LOTTO_AUTO_SCALE, 307, 183, 50, 10, kCheck, 0},
+    {WC_BUTTON, u"인쇄 미리보기", IDC_LOTTO_PRINT_PREVIEW, 357, 183, 46, 10, kCheck, 0},
+    {WC_BUTTON, u"영문", IDC_LOTTO_SWAP_NAME, 307, 193, 50, 10, kCheck, 0},
+    {WC_BUTTON, u"광고", IDC_LOTTO_PRINT_AD, 357, 193, 46, 10, kCheck, 0},
     // bottom strip of the group
-    {WC_EDIT, u"", IDC_LOTTO_CHECKED_NUMS, 143, 202, 161, 12, kEdit, 0},
-    {WC_EDIT, u"", IDC_LOTTO_LATEST_NUMS, 307, 202, 96, 12, kEdit | ES_READONLY, 0},
-    {WC_STATIC, u"", IDC_LOTTO_STATE, 143, 217, 60, 10, kLabel, 0},
-    {PROGRESS_CLASS, u"", IDC_LOTTO_PROGRESS, 206, 217, 60, 10, kV, 0},
-    {WC_STATIC, u"", IDC_LOTTO_EXCEL_FILE, 268, 216, 80, 12, kLabel, 0},  // replaced by the browse edit
-    {WC_STATIC, u"MURVANE", IDC_LOTTO_LINK, 350, 217, 30, 10, kLabel | SS_NOTIFY, 0},
-    {WC_STATIC, u"", IDC_LOTTO_LOGO, 382, 216, 21, 12, SS_NOTIFY | kV, 0},
+    {WC_EDIT, u"", IDC_LOTTO_CHECKED_NUMS, 143, 205, 161, 12, kEdit, 0},
+    {WC_EDIT, u"", IDC_LOTTO_LATEST_NUMS, 307, 205, 96, 12, kEdit | ES_READONLY, 0},
+    {WC_STATIC, u"", IDC_LOTTO_STATE, 143, 219, 60, 10, kLabel, 0},
+    {PROGRESS_CLASS, u"", IDC_LOTTO_PROGRESS, 206, 219, 60, 10, kV, 0},
+    {WC_STATIC, u"", IDC_LOTTO_EXCEL_FILE, 268, 218, 70, 12, kLabel, 0},  // replaced by the browse edit
+    {WC_STATIC, u"MURVANE", IDC_LOTTO_LINK, 341, 219, 40, 10, kLabel | SS_NOTIFY, 0},
+    {WC_STATIC, u"", IDC_LOTTO_LOGO, 382, 218, 21, 12, SS_NOTIFY | kV, 0},
     {WC_EDIT, u"", IDC_LOTTO_SHOP_TEL, 143, 229, 1, 1, ES_AUTOHSCROLL, 0},  // hidden
     // the lower tab's top-edge row
     {WC_COMBOBOX, u"", IDC_LOTTO_RESULT_COMBO, 100, 236, 130, 112, kCombo, 0},
@@ -122,6 +123,112 @@ const WORD kToolbar[] = {1, 16, 16, 5, ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_F
                          ID_FILE_PAGE_SETUP};
 const platform::ResourceRegistration kToolbarResource(RT_TOOLBAR, MAKEINTRESOURCE(IDR_LOTTO_TOOLBAR), kToolbar,
                                                       sizeof kToolbar);
+
+// Images of toolbar 3500 (16 x 16 each, magenta transparent): print, print direct, preview, page setup.
+const unsigned char kToolbarImages[] = {
+    137, 80, 78, 71, 13, 10, 26, 10, 0, 0, 0, 13, 73, 72, 68, 82, 0, 0, 0, 64, 0, 0, 0, 16, 8, 2, 0, 0, 0, 41, 133,
+    238, 126, 0, 0, 0, 157, 73, 68, 65, 84, 120, 218, 237, 150, 209, 13, 128, 32, 12, 68, 59, 137, 131, 49, 157,
+    227, 184, 21, 198, 160, 130, 165, 87, 136, 72, 160, 137, 151, 254, 144, 28, 225, 94, 168, 22, 242, 228, 77, 23,
+    61, 214, 72, 104, 63, 178, 175, 20, 138, 249, 23, 183, 165, 165, 39, 115, 170, 6, 0, 176, 244, 69, 134, 35, 37,
+    208, 0, 128, 152, 248, 82, 145, 97, 36, 0, 234, 28, 230, 210, 25, 2, 0, 101, 18, 0, 92, 181, 106, 186, 51, 247,
+    139, 233, 83, 134, 214, 27, 248, 1, 58, 2, 76, 212, 66, 239, 190, 129, 41, 110, 160, 251, 95, 40, 158, 135, 55,
+    136, 0, 149, 126, 101, 14, 156, 93, 241, 85, 11, 117, 5, 16, 39, 113, 140, 53, 243, 28, 40, 60, 102, 0, 131, 25,
+    0, 196, 96, 9, 224, 102, 104, 126, 204, 25, 172, 29, 47, 179, 192, 207, 244, 224, 239, 252, 0, 0, 0, 0, 73, 69,
+    78, 68, 174, 66, 96, 130
+};
+const platform::ResourceRegistration kToolbarImagesResource(RT_BITMAP, MAKEINTRESOURCE(IDR_LOTTO_TOOLBAR),
+                                                            kToolbarImages, sizeof kToolbarImages);
+
+// Button images (32 x 32 PNG): a coloured disc per command.
+const unsigned char kIcon3336[] = {
+    137, 80, 78, 71, 13, 10, 26, 10, 0, 0, 0, 13, 73, 72, 68, 82, 0, 0, 0, 32, 0, 0, 0, 32, 8, 6, 0, 0, 0, 115, 122,
+    122, 244, 0, 0, 0, 120, 73, 68, 65, 84, 120, 218, 237, 151, 75, 14, 0, 16, 12, 68, 157, 200, 194, 253, 156, 157,
+    125, 19, 255, 214, 140, 104, 19, 91, 239, 133, 208, 105, 8, 175, 85, 25, 20, 4, 106, 42, 35, 55, 141, 57, 117,
+    151, 154, 196, 42, 88, 85, 228, 4, 220, 19, 185, 14, 223, 146, 208, 134, 75, 9, 8, 124, 74, 194, 226, 232, 151,
+    174, 194, 26, 62, 60, 5, 168, 192, 45, 120, 83, 130, 86, 64, 171, 92, 224, 93, 129, 127, 94, 129, 255, 132, 20,
+    205, 8, 222, 142, 41, 2, 9, 69, 36, 131, 135, 82, 138, 88, 78, 49, 152, 208, 140, 102, 20, 195, 169, 101, 85,
+    42, 136, 66, 186, 77, 154, 105, 78, 0, 0, 0, 0, 73, 69, 78, 68, 174, 66, 96, 130
+};
+const unsigned char kIcon3332[] = {
+    137, 80, 78, 71, 13, 10, 26, 10, 0, 0, 0, 13, 73, 72, 68, 82, 0, 0, 0, 32, 0, 0, 0, 32, 8, 6, 0, 0, 0, 115, 122,
+    122, 244, 0, 0, 0, 127, 73, 68, 65, 84, 120, 218, 237, 151, 203, 13, 192, 32, 12, 67, 89, 130, 17, 217, 179,
+    155, 209, 59, 149, 2, 117, 2, 54, 82, 34, 113, 131, 248, 241, 81, 112, 74, 185, 45, 250, 36, 40, 162, 91, 97,
+    198, 164, 181, 61, 230, 8, 131, 248, 43, 28, 10, 226, 17, 182, 64, 142, 139, 67, 16, 232, 93, 175, 206, 15, 17,
+    71, 0, 166, 16, 104, 50, 116, 141, 107, 247, 40, 128, 121, 10, 84, 0, 228, 213, 123, 234, 196, 7, 34, 1, 18, 32,
+    1, 232, 0, 89, 9, 37, 62, 35, 250, 119, 44, 97, 72, 36, 44, 25, 221, 148, 74, 216, 114, 137, 198, 68, 166, 53,
+    147, 104, 78, 119, 198, 11, 94, 196, 236, 190, 77, 26, 80, 227, 0, 0, 0, 0, 73, 69, 78, 68, 174, 66, 96, 130
+};
+const unsigned char kIcon3333[] = {
+    137, 80, 78, 71, 13, 10, 26, 10, 0, 0, 0, 13, 73, 72, 68, 82, 0, 0, 0, 32, 0, 0, 0, 32, 8, 6, 0, 0, 0, 115, 122,
+    122, 244, 0, 0, 0, 120, 73, 68, 65, 84, 120, 218, 237, 151, 75, 14, 0, 16, 12, 68, 93, 198, 221, 93, 209, 138,
+    125, 19, 255, 214, 140, 104, 19, 91, 239, 133, 208, 105, 8, 175, 85, 25, 20, 4, 106, 42, 35, 55, 205, 41, 118,
+    151, 154, 196, 42, 88, 85, 228, 4, 220, 19, 185, 14, 223, 146, 208, 134, 75, 9, 8, 124, 74, 194, 226, 232, 151,
+    174, 194, 26, 62, 60, 5, 168, 192, 45, 120, 83, 130, 86, 64, 171, 92, 224, 93, 129, 127, 94, 129, 255, 132, 20,
+    205, 8, 222, 142, 41, 2, 9, 69, 36, 131, 135, 82, 138, 88, 78, 49, 152, 208, 140, 102, 20, 195, 169, 101, 85,
+    147, 5, 236, 189, 143, 203, 103, 57, 0, 0, 0, 0, 73, 69, 78, 68, 174, 66, 96, 130
+};
+const unsigned char kIcon3331[] = {
+    137, 80, 78, 71, 13, 10, 26, 10, 0, 0, 0, 13, 73, 72, 68, 82, 0, 0, 0, 32, 0, 0, 0, 32, 8, 6, 0, 0, 0, 115, 122,
+    122, 244, 0, 0, 0, 127, 73, 68, 65, 84, 120, 218, 237, 151, 203, 13, 192, 32, 12, 67, 217, 131, 13, 25, 169,
+    203, 210, 59, 149, 2, 117, 2, 54, 82, 34, 113, 131, 248, 241, 81, 112, 74, 185, 45, 250, 36, 40, 162, 91, 97,
+    198, 164, 173, 62, 230, 8, 131, 248, 43, 28, 10, 226, 17, 182, 64, 142, 139, 67, 16, 232, 93, 175, 206, 15, 17,
+    71, 0, 166, 16, 104, 50, 116, 141, 107, 247, 40, 128, 121, 10, 84, 0, 228, 213, 123, 234, 196, 7, 34, 1, 18, 32,
+    1, 232, 0, 89, 9, 37, 62, 35, 250, 119, 44, 97, 72, 36, 44, 25, 221, 148, 74, 216, 114, 137, 198, 68, 166, 53,
+    147, 104, 78, 119, 198, 11, 25, 239, 187, 98, 17, 204, 150, 147, 0, 0, 0, 0, 73, 69, 78, 68, 174, 66, 96, 130
+};
+const unsigned char kIcon3134[] = {
+    137, 80, 78, 71, 13, 10, 26, 10, 0, 0, 0, 13, 73, 72, 68, 82, 0, 0, 0, 32, 0, 0, 0, 32, 8, 6, 0, 0, 0, 115, 122,
+    122, 244, 0, 0, 0, 121, 73, 68, 65, 84, 120, 218, 237, 151, 91, 14, 0, 16, 12, 4, 29, 199, 253, 15, 225, 90,
+    252, 75, 212, 171, 181, 219, 104, 19, 191, 102, 66, 232, 54, 37, 111, 85, 39, 5, 129, 154, 202, 244, 155, 150,
+    156, 197, 165, 38, 177, 11, 86, 21, 185, 1, 75, 34, 207, 225, 71, 18, 218, 240, 94, 2, 2, 95, 146, 176, 56, 250,
+    173, 171, 176, 134, 79, 79, 1, 42, 240, 10, 62, 148, 160, 21, 208, 170, 16, 240, 43, 240, 207, 43, 136, 159,
+    144, 162, 25, 193, 219, 49, 69, 32, 161, 136, 100, 240, 80, 74, 17, 203, 41, 6, 19, 154, 209, 140, 98, 56, 181,
+    172, 6, 219, 81, 170, 238, 118, 22, 240, 71, 0, 0, 0, 0, 73, 69, 78, 68, 174, 66, 96, 130
+};
+const unsigned char kIcon3135[] = {
+    137, 80, 78, 71, 13, 10, 26, 10, 0, 0, 0, 13, 73, 72, 68, 82, 0, 0, 0, 32, 0, 0, 0, 32, 8, 6, 0, 0, 0, 115, 122,
+    122, 244, 0, 0, 0, 123, 73, 68, 65, 84, 120, 218, 237, 151, 109, 14, 0, 16, 12, 67, 221, 221, 1, 28, 153, 3, 72,
+    134, 110, 180, 146, 45, 241, 143, 245, 249, 200, 116, 165, 252, 22, 125, 17, 20, 209, 171, 48, 83, 210, 218,
+    204, 17, 6, 113, 42, 28, 10, 226, 17, 182, 64, 158, 139, 67, 16, 240, 93, 111, 206, 15, 17, 71, 0, 150, 16, 104,
+    50, 116, 141, 107, 247, 40, 128, 121, 10, 84, 0, 228, 213, 123, 234, 196, 4, 145, 0, 9, 144, 0, 116, 128, 172,
+    132, 18, 159, 17, 253, 59, 150, 48, 36, 18, 150, 140, 110, 74, 37, 108, 185, 68, 99, 34, 211, 154, 73, 52, 167,
+    55, 99, 0, 184, 210, 163, 158, 203, 194, 68, 247, 0, 0, 0, 0, 73, 69, 78, 68, 174, 66, 96, 130
+};
+const unsigned char kIcon3133[] = {
+    137, 80, 78, 71, 13, 10, 26, 10, 0, 0, 0, 13, 73, 72, 68, 82, 0, 0, 0, 32, 0, 0, 0, 32, 8, 6, 0, 0, 0, 115, 122,
+    122, 244, 0, 0, 0, 122, 73, 68, 65, 84, 120, 218, 237, 151, 75, 14, 0, 16, 12, 68, 221, 202, 214, 69, 220, 255,
+    24, 236, 155, 248, 183, 102, 68, 155, 216, 122, 47, 132, 78, 67, 120, 173, 202, 160, 32, 80, 83, 25, 185, 105,
+    78, 177, 187, 212, 36, 86, 193, 170, 34, 39, 224, 158, 200, 117, 248, 150, 132, 54, 92, 74, 64, 224, 83, 18, 22,
+    71, 191, 116, 21, 214, 240, 225, 41, 64, 5, 110, 193, 155, 18, 180, 2, 90, 229, 2, 239, 10, 252, 243, 10, 252,
+    39, 164, 104, 70, 240, 118, 76, 17, 72, 40, 34, 25, 60, 148, 82, 196, 114, 138, 193, 132, 102, 52, 163, 24, 78,
+    45, 171, 2, 192, 11, 50, 70, 67, 77, 228, 207, 0, 0, 0, 0, 73, 69, 78, 68, 174, 66, 96, 130
+};
+const unsigned char kIcon4018[] = {
+    137, 80, 78, 71, 13, 10, 26, 10, 0, 0, 0, 13, 73, 72, 68, 82, 0, 0, 0, 32, 0, 0, 0, 32, 8, 6, 0, 0, 0, 115, 122,
+    122, 244, 0, 0, 0, 127, 73, 68, 65, 84, 120, 218, 237, 151, 203, 13, 192, 32, 12, 67, 25, 130, 221, 152, 178,
+    51, 210, 59, 149, 2, 117, 2, 54, 82, 34, 113, 131, 248, 241, 81, 112, 74, 185, 45, 250, 36, 40, 162, 91, 97,
+    198, 164, 79, 109, 230, 8, 131, 248, 43, 28, 10, 226, 17, 182, 64, 142, 139, 67, 16, 232, 93, 175, 206, 15, 17,
+    71, 0, 166, 16, 104, 50, 116, 141, 107, 247, 40, 128, 121, 10, 84, 0, 228, 213, 123, 234, 196, 7, 34, 1, 18, 32,
+    1, 232, 0, 89, 9, 37, 62, 35, 250, 119, 44, 97, 72, 36, 44, 25, 221, 148, 74, 216, 114, 137, 198, 68, 166, 53,
+    147, 104, 78, 119, 198, 11, 213, 184, 174, 150, 99, 15, 45, 19, 0, 0, 0, 0, 73, 69, 78, 68, 174, 66, 96, 130
+};
+// Images of the form's buttons, as the plug-in's icon resources.
+const platform::ResourceRegistration kIconResource3336(RT_GROUP_ICON, MAKEINTRESOURCE(3336), kIcon3336,
+                                                   sizeof kIcon3336);
+const platform::ResourceRegistration kIconResource3332(RT_GROUP_ICON, MAKEINTRESOURCE(3332), kIcon3332,
+                                                   sizeof kIcon3332);
+const platform::ResourceRegistration kIconResource3333(RT_GROUP_ICON, MAKEINTRESOURCE(3333), kIcon3333,
+                                                   sizeof kIcon3333);
+const platform::ResourceRegistration kIconResource3331(RT_GROUP_ICON, MAKEINTRESOURCE(3331), kIcon3331,
+                                                   sizeof kIcon3331);
+const platform::ResourceRegistration kIconResource3134(RT_GROUP_ICON, MAKEINTRESOURCE(3134), kIcon3134,
+                                                   sizeof kIcon3134);
+const platform::ResourceRegistration kIconResource3135(RT_GROUP_ICON, MAKEINTRESOURCE(3135), kIcon3135,
+                                                   sizeof kIcon3135);
+const platform::ResourceRegistration kIconResource3133(RT_GROUP_ICON, MAKEINTRESOURCE(3133), kIcon3133,
+                                                   sizeof kIcon3133);
+const platform::ResourceRegistration kIconResource4018(RT_GROUP_ICON, MAKEINTRESOURCE(4018), kIcon4018,
+                                                   sizeof kIcon4018);
 
 // Column definitions of the five reports.
 const char16_t kPastDrawColumns[] = u":?;회차:-40;당첨번호(1등):120;보너스번호:-25;추첨일;";
@@ -215,7 +322,7 @@ void CMurvaneDlg::CreateTabsAndReports() {
     m_tabUpper.InsertItem(1, u"당첨 번호");
     m_tabUpper.InsertItem(2, u"제외");
   }
-  LayoutTabPages();
+  LayoutControls(client.Width(), client.Height());
   ShowTabPages();
 }
 
@@ -291,6 +398,13 @@ void CMurvaneDlg::LayoutControls(int cx, int cy) {
     if (HWND w = ::GetDlgItem(m_hWnd, item.id))
       ::MoveWindow(w, x, tab.top, item.width, item.id == IDC_LOTTO_RESULT_COMBO ? kResultDropHeight : kRowHeight, TRUE);
     x += item.width + kRowGap;
+  }
+  // The toolbar sits in the strip above the group box, right of the upper tab.
+  if (m_wndToolBar.GetSafeHwnd() && m_tabUpper.GetSafeHwnd()) {
+    const CRect upper = ChildRect(m_hWnd, m_tabUpper.GetSafeHwnd());
+    const CRect bar = ChildRect(m_hWnd, m_wndToolBar.GetSafeHwnd());
+    m_wndToolBar.MoveWindow(upper.right, 0, bar.Width(), bar.Height(), TRUE);
+    m_wndToolBar.BringWindowToTop();
   }
   LayoutTabPages();
   BringRowToTop();

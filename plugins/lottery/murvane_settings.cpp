@@ -2,6 +2,8 @@
 // "Setting") and its dialog data exchange.
 #include "murvane_dlg.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <string>
 
@@ -119,7 +121,10 @@ bool CMurvaneDlg::ReadOptionEdit(int id, int& field) const {
   for (char16_t c : text)
     if (c != u',') digits += c;
   if (digits.empty()) return false;
-  field = std::atoi(platform::WideToUtf8(digits).c_str());
+  // Read as atoi reads (blanks, a sign, digits, anything after ignored), but
+  // a number out of the int range is held at its end instead of overflowing.
+  const long long v = std::strtoll(platform::WideToUtf8(digits).c_str(), nullptr, 10);
+  field = static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
   return true;
 }
 
