@@ -3,6 +3,7 @@
 // the millimetre test page.
 #include "config_dlg.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -17,6 +18,7 @@
 #include "platform/ui/print.h"
 #include "platform/ui/window.h"
 #include "report_setup.h"
+#include "str_number.h"
 #include "tool_records.h"
 
 namespace murvane {
@@ -78,7 +80,7 @@ const DialogItemTemplate kItems[] = {
     {WC_BUTTON, u"선택", IDC_CFG_FONT_CHOOSE, 176, 95, 40, 12, kButton, 0},
     {WC_STATIC, u"※단위는 1/100 mm. 즉, 100 = 1mm", -1, 5, 112, 220, 9, kLabel, 0},
     {WC_EDIT, u"", IDC_CFG_LOGIN_ID, 240, 5, 70, 12, kEdit, 0},
-    {WC_EDIT, u"", IDC_CFG_LOGIN_PW, 240, 20, 70, 12, kEdit | ES_PASSWORD, 0},
+    {WC_EDIT, u"", IDC_CFG_LOGIN_PW, 240, 20, 70, 12, kEdit, 0},
     {WC_BUTTON, u"Login", IDC_CFG_LOGIN, 314, 5, 44, 27, kButton, 0},
     {WC_BUTTON, u"저장(&O)", IDC_CFG_SAVE, 240, 40, 56, 14, kButton, 0},
     {WC_BUTTON, u"새로고침", IDC_CFG_REFRESH, 302, 40, 56, 14, kButton, 0},
@@ -252,6 +254,14 @@ BOOL CConfigDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 BOOL CConfigDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+  if (hdr && hdr->code == UDN_DELTAPOS) {
+    for (const auto& pair : kConfigSpinBuddies) {
+      if (pair[0] != static_cast<int>(wParam)) continue;
+      StepEdit(pair[1], reinterpret_cast<NMUPDOWN*>(lParam)->iDelta);
+      if (result) *result = 1;  // the edit holds the value, not the spin's position
+      return TRUE;
+    }
+  }
   if (hdr && static_cast<int>(wParam) == IDC_CFG_LAYOUT_LIST && hdr->code == XTP_NM_REPORT_VALUECHANGED) {
     auto* item = reinterpret_cast<XTP_NM_REPORTRECORDITEM*>(lParam);
     auto* record = item->pRow ? dynamic_cast<CXYRectRecord*>(item->pRow->GetRecord()) : nullptr;
@@ -265,7 +275,23 @@ BOOL CConfigDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   return CDialog::OnNotify(wParam, lParam, result);
 }
 
-void CConfigDlg::OnCancel() { ShowWindow(SW_HIDE); }
+// The dialog has no apply button: what the edits hold becomes the options
+// when it is put away (a value that is not a number keeps it open).
+// The position and spacing edits hold decimals: a spin step adds whole
+// units (0.01 mm) to the edit's number and keeps it within 0 to 10000.
+void CConfigDlg::StepEdit(int editId, int delta) {
+  double value = TtoF(GetDlgItemText(editId).c_str(), FALSE) + delta;
+  if (value < 0) value = 0;
+  if (value > 10000) value = 10000;
+  char buf[64];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  if (ec != std::errc()) return;
+  SetDlgItemText(editId, std::u16string(buf, end).c_str());
+}
+
+void CConfigDlg::OnCancel() {
+  if (UpdateData(TRUE)) ShowWindow(SW_HIDE);
+}
 
 void CConfigDlg::FillLayoutList() {
   if (!m_wndLayoutList.GetSafeHwnd()) return;

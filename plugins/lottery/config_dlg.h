@@ -86,7 +86,7 @@ class CConfigDlg : public CDialog, public SlipSettings {
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   void OnOK() override {}      // Enter does not close the modeless dialog
-  void OnCancel() override;    // hides it
+  void OnCancel() override;    // controls to fields, then hidden
 
   // The layout as rows of the list (CXYRectRecord): box size, advertisement
   // area, areas A to E.
@@ -130,6 +130,7 @@ class CConfigDlg : public CDialog, public SlipSettings {
 
  protected:
   void UpdateOrientationControls();
+  void StepEdit(int editId, int delta);
 };
 
 // Scales `size` by the device's pixels per inch over the screen's, in each

@@ -169,8 +169,8 @@ class SlipSettings {
   // '-', else the first sheet. The box size read replaces the options' one.
   bool LoadSlipLayout(const std::u16string& path, const std::u16string& kindTitle);
   // Opens the workbook as LoadSlipLayout does, writes the editable cells
-  // (WriteSlipLayoutSheet without `whole`) and saves it under the same path;
-  // the save's result.
+  // (WriteSlipLayoutSheet without `whole`, the box size being the options'
+  // one in use) and saves it under the same path; the save's result.
   bool SaveSlipLayout(const std::u16string& path, const std::u16string& kindTitle);
   // With `useWorkbook` and an index below the area count: s = the automatic
   // scale when m_bAutoScale is set, else the sheet scale; the area's size, its

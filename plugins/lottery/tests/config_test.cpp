@@ -22,6 +22,7 @@
 #include "test_env.h"
 #include "test_util.h"
 #include "tool_records.h"
+#include "window_shot.h"
 
 namespace murvane {
 namespace {
@@ -451,9 +452,24 @@ TEST_F(ConfigDialog, StoredOptionsFillTheControlsAndComeBack) {
   EXPECT_EQ(dlg.m_dScale, 1.25);
   EXPECT_EQ(dlg.m_szLoginId, u"member");
 
+  // Put away (Escape, the close box): the edits become the options.
+  dlg.ShowWindow(SW_SHOW);
+  dlg.SetDlgItemText(IDC_CFG_NUM1_Y, u"33.5");
+  dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  EXPECT_EQ(dlg.m_options.dNum1Y, 33.5);
+  EXPECT_FALSE(dlg.IsWindowVisible());
+
   Click(IDC_CFG_PORTRAIT);
   EXPECT_EQ(dlg.m_options.nOrientation, 0);
   EXPECT_FALSE(dlg.GetDlgItem(IDC_CFG_PAPER_SHIFT)->IsWindowEnabled());
+
+  // A spin step over a decimal edit keeps the decimals, within 0 to 10000.
+  NMUPDOWN step{{dlg.GetDlgItem(IDC_CFG_SPIN_CELL_GAP_Y)->GetSafeHwnd(), IDC_CFG_SPIN_CELL_GAP_Y, UDN_DELTAPOS}, 0, 1};
+  dlg.SendMessage(WM_NOTIFY, IDC_CFG_SPIN_CELL_GAP_Y, reinterpret_cast<LPARAM>(&step));
+  EXPECT_EQ(Text(IDC_CFG_CELL_GAP_Y), u"8.5");
+  step.iDelta = -20;
+  dlg.SendMessage(WM_NOTIFY, IDC_CFG_SPIN_CELL_GAP_Y, reinterpret_cast<LPARAM>(&step));
+  EXPECT_EQ(Text(IDC_CFG_CELL_GAP_Y), u"0");
 
   Click(IDC_CFG_DEFAULTS);
   EXPECT_EQ(Text(IDC_CFG_CELL_GAP_Y), u"6.43");
@@ -577,13 +593,19 @@ TEST_F(ConfigDialog, SizesFollowThePrinterResolution) {
 TEST_F(ConfigDialog, KindPictureFallsBackToKindZero) {
   const std::string exe = dir + "/exe/";
   std::filesystem::create_directories(exe + "res/lotto");
-  HBITMAP b = ::CreateBitmap(8, 4, 1, 32, nullptr);
-  ASSERT_TRUE(platform::ui::SaveBitmapPng(b, U16(exe + "res/lotto/lotto_0.bmp").c_str()));
-  ::DeleteObject(b);
+  QImage red(8, 4, QImage::Format_RGB32);
+  red.fill(QColor(255, 0, 0));
+  ASSERT_TRUE(red.save(QString::fromStdString(exe + "res/lotto/lotto_0.bmp"), "BMP"));
   dlg.SetExeDir(U16(exe));
   ASSERT_TRUE(dlg.Create(&frame));
   EXPECT_NE(dlg.m_hKindPicture, nullptr);
   EXPECT_NE(dlg.m_szPicturePath.find(u"lotto_0.bmp"), std::u16string::npos);
+  // Painted into the picture area below the list.
+  dlg.ShowWindow(SW_SHOW);
+  dlg.UpdateWindow();
+  const RECT& area = dlg.m_rcPicture;
+  EXPECT_EQ(korvath::testing::PixelOf(dlg.GetSafeHwnd(), (area.left + area.right) / 2, (area.top + area.bottom) / 2),
+            RGB(255, 0, 0));
 }
 
 }  // namespace
