@@ -235,9 +235,21 @@ bool LottoServerSync::Get(const std::string& url, int timeoutMs, std::string* bo
   char* reply = nullptr;
   size_t length = 0;
   int status = 0;
-  int ok = GfxHttpGetDataUsingCurl(url.c_str(), timeoutMs, &reply, &length, &status, T(m_settings.apiKey),
-                                   T(m_settings.apiUser), m_settings.apiUserIdx, m_settings.apiToken, nullptr,
-                                   nullptr, kLottoUserAgent, nullptr, nullptr);
+  int ok = 0;
+  if (m_pTransferHook) {
+    CURL* curl = curl_easy_init();
+    if (!curl) return false;
+    m_pTransferHook->Arm(curl);
+    ok = GfxHttpGetDataUsingCurlObj(curl, url.c_str(), timeoutMs, &reply, &length, &status, T(m_settings.apiKey),
+                                    T(m_settings.apiUser), m_settings.apiUserIdx, m_settings.apiToken, nullptr,
+                                    nullptr, kLottoUserAgent, nullptr, nullptr);
+    curl_easy_cleanup(curl);
+    m_pTransferHook->Disarm();
+  } else {
+    ok = GfxHttpGetDataUsingCurl(url.c_str(), timeoutMs, &reply, &length, &status, T(m_settings.apiKey),
+                                 T(m_settings.apiUser), m_settings.apiUserIdx, m_settings.apiToken, nullptr, nullptr,
+                                 kLottoUserAgent, nullptr, nullptr);
+  }
   bool good = ok == 1 && reply && length > 0;
   if (good && body) body->assign(reply, length);
   free(reply);

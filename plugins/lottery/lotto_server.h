@@ -172,6 +172,16 @@ int ReadWinNumsWorkbook(const std::u16string& path, std::vector<LottoWinNums>* r
 // Result of UploadWinNums when nobody is logged in: nothing was sent.
 inline constexpr int kLottoNeedLogin = -1;
 
+// Hooks the handle of each request before its transfer (for example a stop
+// that can abort it) and is told when the transfer is over. Called on the
+// requesting thread.
+class LottoTransferHook {
+ public:
+  virtual ~LottoTransferHook() = default;
+  virtual void Arm(CURL* curl) = 0;
+  virtual void Disarm() = 0;
+};
+
 class LottoServerSync {
  public:
   // `login` is the host's record, read at every call (may be null).
@@ -212,11 +222,16 @@ class LottoServerSync {
   // base, no handle, no signature text) or the upload failed.
   int UploadBetLog(CURL* curl, const LottoBetLogUpload& up, bool newGames) const;
 
+  // Every later GET runs on a handle of its own given to `hook` first (null:
+  // none). The hook must outlive the requests.
+  void SetTransferHook(LottoTransferHook* hook) { m_pTransferHook = hook; }
+
  private:
   bool Get(const std::string& url, int timeoutMs, std::string* body) const;
 
   LottoServerSettings m_settings;
   const login_info_s* m_pLoginInfo;
+  LottoTransferHook* m_pTransferHook = nullptr;
 };
 
 // Asks the host (kind 3, code 15, value 77) to show its login dialog; false

@@ -12,7 +12,10 @@
 // (murvane_config.cpp), printing (murvane_print.cpp), combination and analysis
 // (murvane_analysis.cpp), files, drops and the colour combo (murvane_files.cpp)
 // and the generator modules (murvane_submodules.cpp).
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "base_views.h"
 #include "bet_sheets.h"
@@ -27,11 +30,14 @@
 #include "platform/kits/web/web_browser2.h"
 #include "platform/ui/ctrls.h"
 #include "platform/ui/dc.h"
+#include "game_generator.h"
+#include "work_jobs.h"
 
 struct app_run_setting_s;
 struct login_info_s;
 struct sqlite3;
 struct NMHDR;
+struct SharedWnds_s;
 
 #define IDD_MURVANE_FORM 3007
 
@@ -123,6 +129,9 @@ namespace murvane {
 
 class CConfigDlg;
 class CColorPickerCB;
+class CLottoBatNumRecord;
+
+class SlipPrinter;
 
 // The maker's link label: a static that opens its address with the shell when clicked.
 class CHyperLink : public CStatic {
@@ -495,6 +504,66 @@ class CMurvaneDlg : public CDbBaseFormView, public LottoKindState, public PastDr
   LottoBetSheetMap m_mapBetSheets;
   bool m_bSetUp = false;
   bool m_bSettingsLoaded = false;
+
+ public:
+  // work thread and jobs (murvane_work.cpp)
+  // Workers reach the view only through PostToView; the refresh thread and
+  // the job are stopped (flag, join) when the window goes.
+  void OnDestroy() override;
+  // Runs `job` on a worker as the job of `kind` (1 to 3) when no job runs;
+  // false, and nothing started, while one runs.
+  bool StartJob(int kind, JobRunner::Job job);
+  // Any thread: `call` runs on the UI thread unless the view went first.
+  void PostToView(std::function<void()> call);
+  // UI thread: makes a queued call wake the view (before a worker starts).
+  void ArmWorkMail();
+  // Stops the refresh thread and the job, then drops their queued calls.
+  void StopWorkThreads();
+  // The requests' values: run settings completed from the profile.
+  LottoServerSettings ServerSettings() const;
+  // The host's shared record (login request), or null.
+  SharedWnds_s* HostShared() const;
+  void ApplyRefreshDraws(const RefreshDraws& draws);
+  void ApplyRefreshBetLog(const RefreshBetLog& betLog);
+  void OnGenerateJobDone(const GenerateJobResult& result);
+  // Asks for the host's login after kAskLoginText; true when asked.
+  bool AskForLogin();
+  bool IsMemberLoggedIn() const;
+  // Parts in other files reached by the bet list's in-cell buttons: the
+  // analysis job of one bet row (button 0; the games text is already in
+  // m_pWorkText) and the checked-bet workbook of one row (button 2: path,
+  // target draw, date text, games text, sheet title, game count; the rows
+  // written). Set by the files that build them; unset, the button starts
+  // nothing or reports that nothing was written.
+  using BetRowAnalyseHook = bool (*)(CMurvaneDlg& view, CLottoBatNumRecord* row, int gameCnt);
+  using BetRowWorkbookHook = int (*)(CMurvaneDlg& view, const std::u16string& path, int targetNth,
+                                     const std::u16string& dateText, const std::u16string& games,
+                                     const std::u16string& sheetTitle, int gameCnt);
+  static BetRowAnalyseHook s_pfnBetRowAnalyse;
+  static BetRowWorkbookHook s_pfnBetRowWorkbook;
+
+  static constexpr UINT_PTR kWorkEndTimer = 101;   // set when a refresh ends
+  static constexpr UINT_PTR kWorkMailTimer = 102;  // posted: run the workers' calls
+  int m_nWorkJob = 0;  // job code and values of the last StartWorkThread
+  int m_nWorkValue[3] = {};
+  int m_nRedundantCnt = 0;
+  std::vector<int> m_nNumHits;  // per number: accepted generated games holding it
+  std::shared_ptr<WorkMailbox> m_pWorkMail = std::make_shared<WorkMailbox>();
+  RefreshThread m_refresh{*m_pWorkMail};
+  JobRunner m_jobs;
+
+  // printing (murvane_print.cpp)
+  // A slip printer over the view's fields, sheets and settings dialog; the
+  // layout values and the advertisement text it ends with go back to the view.
+  SlipPrinter MakeSlipPrinter();
+  void TakeSlipPrinterState(const SlipPrinter& printer);
+  // The print dialog, then PrintSheetsOnDC; 1 on success, 0 when cancelled or failed.
+  int PrintSheetsDirect(CWnd* window, BOOL test);
+  int PrintSheetsOnDC(HDC dc, CWnd* window, BOOL printing, BOOL test);
+  // The printed games to the server ("lotto/log_up"): the record index, 0 when none.
+  int UploadPrintedGames();
+  // Steps shared by 3004, 3006 and 3007.
+  void PrepareTestPrint(int kind);
 };
 
 }  // namespace murvane

@@ -79,7 +79,7 @@ TEST_F(MurvaneModulesTest, TwoModulesWithTheirTitlesCodesAndClasses) {
   }
 
   // The module info names each view's class; other indexes fail.
-  const char* classes[] = {"CMurvaneDlg", "CVexaSecondDialog"};
+  const char* classes[] = {"CMurvaneDlg", "CLabelPrintDlg"};
   for (int i = 0; i < 2; ++i) {
     CRuntimeClass* cls = nullptr;
     TCHAR title[64] = u"x", extra[64] = u"x";
@@ -94,7 +94,7 @@ TEST_F(MurvaneModulesTest, TwoModulesWithTheirTitlesCodesAndClasses) {
                                      nullptr, nullptr));
   // The run-time class: the label view for 1, the generator view for any other value.
   const int indexes[] = {0, 1, 2, -1};
-  const char* byIndex[] = {"CMurvaneDlg", "CVexaSecondDialog", "CMurvaneDlg", "CMurvaneDlg"};
+  const char* byIndex[] = {"CMurvaneDlg", "CLabelPrintDlg", "CMurvaneDlg", "CMurvaneDlg"};
   for (int i = 0; i < 4; ++i) {
     CRuntimeClass* cls = loader_.GetPlugInRuntimeClass(h_, indexes[i], nullptr);
     ASSERT_NE(cls, nullptr);

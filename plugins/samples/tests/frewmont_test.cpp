@@ -124,7 +124,7 @@ TEST_F(FrewmontTest, TwoModulesWithTheSampleTitlesAndCodes) {
   CRuntimeClass* second = loader_.GetPlugInRuntimeClass(h_, 1, nullptr);
   ASSERT_TRUE(first && second);
   EXPECT_STREQ(first->m_lpszClassName, "CFrewmontDlg");
-  EXPECT_STREQ(second->m_lpszClassName, "CVexaSecondDialog");
+  EXPECT_STREQ(second->m_lpszClassName, "CLabelPrintDlg");
 }
 
 TEST_F(FrewmontTest, LabelKeyCreatesOnlyTheLabelView) {
@@ -145,7 +145,9 @@ TEST_F(FrewmontTest, SampleViewTakesTheHostRecordsAndShowsItsForm) {
             u"http://127.0.0.1:9/api/ads/view.php?rsp=html&macid=0&macid2=0&co=4&agc=0&gdp=0&deployer=0&app=vexa.app");
   CWnd* label = loader_.GetNthWndPtr(h_, 1);
   ASSERT_NE(label, nullptr);
-  EXPECT_EQ(platform::ui::GetWindowTextString(::GetDlgItem(label->GetSafeHwnd(), 3101)), u"LABEL PRINT");
+  // The label-print view's form 3008: its print button and the tab control made with it.
+  EXPECT_EQ(platform::ui::GetWindowTextString(::GetDlgItem(label->GetSafeHwnd(), 3009)), u"라벨/QR\n인쇄");
+  EXPECT_NE(::GetDlgItem(label->GetSafeHwnd(), 2013), nullptr);
 
   EXPECT_EQ(::GetWindowLongPtr(label->GetSafeHwnd(), GWL_STYLE) & WS_VISIBLE, 0);
   main_.ShowWindow(SW_SHOW);

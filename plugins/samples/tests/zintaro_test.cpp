@@ -136,7 +136,7 @@ TEST_F(ZintaroTest, TwoModulesWithTheSampleTitlesAndCodes) {
   CRuntimeClass* second = loader_.GetPlugInRuntimeClass(h_, 1, nullptr);
   ASSERT_TRUE(first && second);
   EXPECT_STREQ(first->m_lpszClassName, "CZintaroDlg");
-  EXPECT_STREQ(second->m_lpszClassName, "CVexaSecondDialog");
+  EXPECT_STREQ(second->m_lpszClassName, "CLabelPrintDlg");
   EXPECT_EQ(loader_.UnloadDLL(h_), 1);
 }
 

@@ -2,7 +2,7 @@
 // Zintaro's modules: the sample form view and the label-print view.
 enum plugin_vtnw_index {
   VEXA_VIEW_DIALOG_SAMPLE = 1,  // CZintaroDlg, modules-on key "lotto"
-  VEXA_VIEW_SECOND_DIALOG,      // CVexaSecondDialog, modules-on key "label"
+  VEXA_VIEW_SECOND_DIALOG,      // CLabelPrintDlg (label_print_dlg.h), modules-on key "label"
   VEXA_VIEW_PAGE_MAX_CNT
 };
 

@@ -1,0 +1,311 @@
+// The generator view's server commands and refresh thread, with Murvane loaded
+// from the stage as the launcher loads it: commands sent to the view's
+// window, questions answered by the message-box hook, the server played by
+// the web-API stand-in.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app_run_setting.h"
+#include "base_views.h"
+#include "event_spin.h"
+#include "login_info.h"
+#include "message_boxes.h"
+#include "msg_input_box.h"
+#include "murvane_dlg.h"
+#include "platform/base/codepage.h"
+#include "platform/fs/path.h"
+#include "platform/sys/profile.h"
+#include "platform/ui/app.h"
+#include "platform/ui/win_qt.h"
+#include "platform/ui/window.h"
+#include "plugin_loader.h"
+#include "run_settings.h"
+#include "sealed_text.h"
+#include "search_condition.h"
+#include "str_webapi.h"
+#include "test_env.h"
+#include "vexa_contract.h"
+#include "webapi_standin.h"
+
+namespace {
+
+using korvath::testing::MessageBoxes;
+using korvath::testing::Reply;
+using korvath::testing::Spin;
+using namespace std::chrono_literals;
+
+const std::u16string kMurvane = platform::Utf8ToWide(KV_MURVANE_PLUGIN);
+
+constexpr char kDraws[] =
+    "{\"total_cnt\":\"2\",\"list\":["
+    "{\"nth\":\"1101\",\"bat_type\":\"1\",\"bat_date\":\"2024-01-06\",\"nums\":\"01,02,03,04,05,06\",\"num7\":\"7\"},"
+    "{\"nth\":\"1102\",\"bat_type\":\"1\",\"bat_date\":\"2024-01-13\",\"nums\":\"11,12,13,14,15,16\",\"num7\":\"17\"}"
+    "]}";
+
+struct NotifySeen {
+  int kind = 0, code = 0;
+  DWORD value = 0;
+  int calls = 0;
+};
+int RecordNotify(void* ctx, int kind, int code, DWORD value, double, double, LPCTSTR, LPCTSTR, void*, int, int*,
+                 int*, TCHAR*, int, int, CWnd*, callbackdef_vexa_result, int) {
+  auto* seen = static_cast<NotifySeen*>(ctx);
+  seen->kind = kind;
+  seen->code = code;
+  seen->value = value;
+  ++seen->calls;
+  return 1;
+}
+
+TCHAR* Dup(const std::string& s) {
+  const std::u16string w = platform::Utf8ToWide(s);
+  auto* out = static_cast<TCHAR*>(std::malloc((w.size() + 1) * sizeof(TCHAR)));
+  std::memcpy(out, w.c_str(), (w.size() + 1) * sizeof(TCHAR));
+  return out;
+}
+
+// Answers the next input box titled `title` with `answer` once its loop runs.
+void AnswerInputBox(const std::u16string& title, const std::u16string& answer) {
+  const QString t = QString::fromStdU16String(title);
+  auto poll = std::make_shared<std::function<void(int)>>();
+  *poll = [t, answer, poll](int left) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w->windowTitle() == t) {
+        HWND dlg = platform::ui::WindowOf(w);
+        if (auto* edit = qobject_cast<QLineEdit*>(platform::ui::WidgetOf(GetDlgItem(dlg, CMsgInputBox::IDC_EDIT))))
+          edit->setText(QString::fromStdU16String(answer));
+        PostMessage(dlg, WM_COMMAND, IDOK, 0);
+        *poll = nullptr;
+        return;
+      }
+    if (left > 0)
+      QTimer::singleShot(20, [poll, left] {
+        if (*poll) (*poll)(left - 1);
+      });
+  };
+  QTimer::singleShot(20, [poll] {
+    if (*poll) (*poll)(250);
+  });
+}
+
+class MurvaneWorkViewTest : public korvath::testing::WebApiTest {
+ protected:
+  void SetUp() override {
+    platform::ui::EnsureApplication();
+    WebApiTest::SetUp();
+    dir_ = korvath::testing::MakeTempDir("murvane_work_view");
+    std::filesystem::create_directories(dir_ + "/Settings");
+    platform::SetProgramFolderForTesting(dir_);
+    ASSERT_TRUE(main_.CreateEx(0, AfxRegisterWndClass(0), u"main", WS_POPUP, 0, 0, 820, 720, nullptr, nullptr));
+    GfxClearAppRunSettings(&settings_, 0);
+    settings_.web_api_url = Dup(api_.base_url() + "/api");
+    settings_.server_script_type = SCRIPT_TYPE_PHP;
+    std::memset(&user_, 0, sizeof(user_));
+    shared_.mainwnd = &main_;
+    shared_.user = &user_;
+    shared_.config_data = &settings_;
+    shared_.search = &search_;
+    shared_.notiwnd = &notify_;
+    shared_.OnNotifyMsg = RecordNotify;
+    // The games upload is signed with the agreed text, kept sealed in the profile.
+    std::u16string sealed;
+    ASSERT_TRUE(GfxSealText(u"seven77", &sealed));
+    platform::AppProfile().WriteProfileString(murvane::kLottoProfileSection, murvane::kLottoCksEntry, sealed.c_str());
+    int code = -1;
+    h_ = loader_.LoadDLL(kMurvane.c_str(), &code, nullptr);
+    ASSERT_NE(h_, nullptr);
+    ASSERT_EQ(loader_.CreateAllSubModules(h_, kMurvane.c_str(), tagMenuPos{1, 1, 1, 0, 0}, &main_, &shared_, 0,
+                                          "lotto", u"", nullptr, u'\t', 0, RECT{0, 36, 820, 720}, 0, 0, 0, 0, -1),
+              1);
+    // The view's members are read through its own header (the plug-in exports no symbols).
+    view_ = static_cast<murvane::CMurvaneDlg*>(loader_.GetNthWndPtr(h_, 0));
+    ASSERT_NE(view_, nullptr);
+    if (!view_->m_pRunSetting) view_->m_pRunSetting = &settings_;
+    if (!view_->m_pLoginInfo) view_->m_pLoginInfo = &user_;
+    // The view's start-up refresh (nothing scripted yet) ends before a test begins.
+    Spin(5000, [this] { return !view_->m_refresh.Running() && view_->m_pWorkMail->Pending() == 0; });
+    api_.ClearRequests();
+  }
+  void TearDown() override {
+    loader_.UnloadAllDLLs();
+    main_.DestroyWindow();
+    GfxClearAppRunSettings(&settings_, 0);
+    GfxSetEmbededViewsCfgDataPtr(nullptr);
+    platform::SetProgramFolderForTesting("");
+    WebApiTest::TearDown();
+  }
+  void LogIn() {
+    user_.user_idx = 12;
+    std::strcpy(user_.token, "tok");
+  }
+  void Command(int id) { ::SendMessage(view_->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+  // Generates `games` games through command 3013 and waits for the job.
+  void Generate(MessageBoxes& boxes, int games) {
+    view_->SetDlgItemText(IDC_LOTTO_GAME_COUNT, platform::Utf8ToWide(std::to_string(games)).c_str());
+    boxes.answers.push_back(IDYES);
+    Command(IDC_LOTTO_GENERATE);
+    Spin(5000, [this] { return view_->m_nJobKind == 0 && view_->m_jobs.Kind() == 0 && view_->m_nGameCnt > 0; });
+  }
+
+  std::string dir_;
+  CWnd main_;
+  CPluginLoader loader_;
+  HINSTANCE h_ = nullptr;
+  app_run_setting_s settings_{};
+  login_info_s user_{};
+  search_condition_s search_{};
+  SharedWnds_s shared_{};
+  NotifySeen notify_;
+  murvane::CMurvaneDlg* view_ = nullptr;
+};
+
+TEST_F(MurvaneWorkViewTest, GeneratedGamesAreSavedOnceAndOnlyAnIndexClearsTheMark) {
+  api_.AddSequence("lotto/log_up", {Reply::Status(500), Reply::Ok("{\"err\":\"0\",\"idx\":\"77\"}", "application/json")});
+  LogIn();
+  MessageBoxes boxes;
+  boxes.answer = IDNO;
+  // Nothing generated yet: refused without a request.
+  Command(IDC_LOTTO_SAVE_SERVER);
+  EXPECT_EQ(boxes.Last(), murvane::kNoNewGamesText);
+
+  Generate(boxes, 6);
+  ASSERT_EQ(view_->m_bNewGames, 1);  // the generate job marks its games as new
+  EXPECT_EQ(view_->m_nGameCnt, 6);
+  const std::u16string shown = view_->GetDlgItemText(IDC_LOTTO_GAMES);
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), u'['), 6);
+  EXPECT_EQ(view_->GetDlgItemText(IDC_LOTTO_LINE_COUNT), u"6");
+
+  // A failed upload says so and keeps the games new.
+  boxes.answers = {IDYES};
+  Command(IDC_LOTTO_SAVE_SERVER);
+  EXPECT_EQ(boxes.Last(), murvane::kSaveGamesFailed);
+  EXPECT_EQ(view_->m_bNewGames, 1);
+  // The second one gets index 77: the mark is cleared, the texts kept in the profile.
+  view_->SetDlgItemText(IDC_LOTTO_NICKNAME, u"  kim ");
+  boxes.answers = {IDYES};
+  const size_t shownBefore = boxes.shown.size();
+  Command(IDC_LOTTO_SAVE_SERVER);
+  ASSERT_EQ(boxes.shown.size(), shownBefore + 1);  // only the question
+  EXPECT_EQ(boxes.shown.back().caption, std::u16string(u"QUESTION"));
+  EXPECT_EQ(view_->m_bNewGames, 0);
+  EXPECT_EQ(platform::AppProfile().GetProfileString(u"Setting", u"Lotto-m_szNickName"), u"kim");
+  const auto ups = api_.RequestsTo("lotto/log_up");
+  ASSERT_EQ(ups.size(), 2u);
+  EXPECT_EQ(ups[1].Field("uidx").value_or(""), "12");
+  EXPECT_EQ(ups[1].Field("num_cnt").value_or(""), "6");
+  EXPECT_EQ(ups[1].Field("founders").value_or(""), "kim");
+  EXPECT_EQ(ups[1].Field("printed").value_or(""), "0");
+  // Saving again without new games sends nothing.
+  Command(IDC_LOTTO_SAVE_SERVER);
+  EXPECT_EQ(boxes.Last(), murvane::kNoNewGamesText);
+  EXPECT_EQ(api_.RequestsTo("lotto/log_up").size(), 2u);
+}
+
+TEST_F(MurvaneWorkViewTest, GeneratingWhileAJobRunsStartsNothing) {
+  MessageBoxes boxes;
+  std::atomic<bool> release{false};
+  ASSERT_TRUE(view_->m_jobs.Start(murvane::kJobAnalyse, [&](const std::atomic<bool>&) {
+    while (!release.load()) std::this_thread::sleep_for(1ms);
+  }));
+  boxes.answer = IDYES;
+  Command(IDC_LOTTO_GENERATE);
+  EXPECT_TRUE(boxes.shown.empty());  // not even the question
+  EXPECT_EQ(view_->m_jobs.Kind(), murvane::kJobAnalyse);
+  release = true;
+  view_->m_jobs.Wait();
+  EXPECT_EQ(view_->m_jobs.Kind(), murvane::kJobIdle);
+  // Once it ended the command runs again (and is answered No here).
+  boxes.answer = IDNO;
+  Command(IDC_LOTTO_GENERATE);
+  EXPECT_EQ(boxes.shown.size(), 1u);
+}
+
+TEST_F(MurvaneWorkViewTest, SavingAndWinningUploadsWithoutAMemberAskForTheLogin) {
+  MessageBoxes boxes;
+  Generate(boxes, 5);
+  ASSERT_EQ(view_->m_bNewGames, 1);
+  const int ids[] = {IDC_LOTTO_SAVE_SERVER, IDC_LOTTO_UPLOAD_WIN, IDC_LOTTO_UPLOAD_EXCEL};
+  for (int id : ids) {
+    notify_ = {};
+    boxes.answers = {IDYES};
+    Command(id);
+    EXPECT_EQ(boxes.Last(), murvane::kAskLoginText) << id;
+    EXPECT_EQ(notify_.calls, 1) << id;
+    EXPECT_EQ(notify_.kind, 3);
+    EXPECT_EQ(notify_.code, 15);
+    EXPECT_EQ(notify_.value, 77u);
+  }
+  // No: nobody is asked.
+  notify_ = {};
+  boxes.answers = {IDNO};
+  Command(IDC_LOTTO_UPLOAD_WIN);
+  EXPECT_EQ(notify_.calls, 0);
+  EXPECT_EQ(api_.request_count(), 0u);
+}
+
+TEST_F(MurvaneWorkViewTest, TypedWinningNumbersGoToTheServer) {
+  api_.AddRoute("lotto/nums_up", Reply::Ok("{\"err\":\"0\"}", "application/json"));
+  LogIn();
+  view_->SetDlgItemText(IDC_LOTTO_CUR_DRAW, u"1103");
+  MessageBoxes boxes;
+  // A repeated number is refused.
+  AnswerInputBox(u"1103회 로또 당첨 번호", u"1, 2, 3, 4, 5, 5, 7");
+  Command(IDC_LOTTO_UPLOAD_WIN);
+  EXPECT_EQ(boxes.Last(), murvane::kWinNumsCountText);
+  EXPECT_EQ(api_.request_count(), 0u);
+  // Blanks only, unsorted: asked with the sorted numbers, stored once.
+  boxes.answers = {IDYES};
+  AnswerInputBox(u"1103회 로또 당첨 번호", u"6 5 4 3 2 1 7");
+  Command(IDC_LOTTO_UPLOAD_WIN);
+  ASSERT_GE(boxes.shown.size(), 2u);
+  EXPECT_EQ(boxes.shown[boxes.shown.size() - 2].text, murvane::WinNumsQuestionText(1103, (const int[6]){1, 2, 3, 4, 5, 6}, 7));
+  EXPECT_EQ(boxes.Last(), u"1개가 입력되었습니다.");
+  const auto ups = api_.RequestsTo("lotto/nums_up");
+  ASSERT_EQ(ups.size(), 1u);
+  EXPECT_EQ(ups[0].QueryParam("nth").value_or(""), "1103");
+  EXPECT_EQ(ups[0].QueryParam("nums").value_or(""), "01,02,03,04,05,06");
+  EXPECT_EQ(ups[0].QueryParam("num7").value_or(""), "7");
+  EXPECT_EQ(ups[0].QueryParam("uidx").value_or(""), "12");
+}
+
+TEST_F(MurvaneWorkViewTest, RefreshStoresDrawsAndSetsTheNextDraw) {
+  api_.AddRoute("lotto/nums", Reply::Ok(kDraws, "application/json"));
+  api_.AddRoute("lotto/log_list", Reply::Ok("{\"total_cnt\":\"0\"}", "application/json"));
+  MessageBoxes boxes;
+  boxes.answers = {IDYES};
+  Command(IDC_LOTTO_REFRESH_LOG);
+  EXPECT_EQ(boxes.Last(), u"다른 지점번호까지 새로고침 할까요?");
+  Spin(5000, [this] { return view_->m_nCurDrawNth == 1103 && view_->m_bServerBusy == 0; });
+  EXPECT_EQ(view_->m_nCurDrawNth, 1103);
+  EXPECT_EQ(view_->GetDlgItemText(IDC_LOTTO_CUR_DRAW), u"1103");
+  EXPECT_EQ(view_->m_bServerBusy, 0);
+  EXPECT_EQ(view_->Store().LoadKindDraws(1).size(), 2u);
+  EXPECT_NE(view_->m_szLogListUrl.find(u"lotto/log_list.php?rsp=html"), std::u16string::npos);
+}
+
+TEST_F(MurvaneWorkViewTest, ClosingDuringAHangingRefreshTakesUnderASecond) {
+  api_.AddRoute("lotto/nums", Reply::NeverAnswer());
+  MessageBoxes boxes;
+  boxes.answers = {IDYES};
+  Command(IDC_LOTTO_REFRESH_LOG);
+  ASSERT_TRUE(api_.WaitForRequests(1, 5s));
+  ASSERT_TRUE(view_->m_refresh.Running());
+  const auto before = std::chrono::steady_clock::now();
+  loader_.UnloadAllDLLs();  // the view's window goes first
+  EXPECT_LT(std::chrono::steady_clock::now() - before, 1s);
+  view_ = nullptr;
+}
+
+}  // namespace
