@@ -15,6 +15,7 @@
 #include "platform/sys/profile.h"
 #include "platform/ui/app.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/print.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/window.h"
 #include "plugin_loader.h"
@@ -51,6 +52,8 @@ class MurvaneCommandsTest : public ::testing::Test {
   void TearDown() override {
     platform::ui::SetMessageBoxTestHook(nullptr);
     platform::ui::SetShellExecuteTestHook(nullptr);
+    platform::ui::SetPrintDialogHook(nullptr);
+    platform::ui::SetPageSetupDialogHook(nullptr);
     loader_.UnloadAllDLLs();
     main_.DestroyWindow();
     GfxClearAppRunSettings(&settings_, 0);
@@ -242,6 +245,41 @@ TEST_F(MurvaneCommandsTest, ChosenColourMarksAndIsStoredAtOnce) {
   EXPECT_EQ(view_->m_rgbText, view_->m_rgbBox);
   EXPECT_NE(view_->m_rgbText, 0x00123456u);
   EXPECT_EQ(profile.GetProfileInt(u"Setting", u"Lotto-m_rgbBox", -7), static_cast<UINT>(view_->m_rgbBox));
+}
+
+// A click on a toolbar button, as the mouse gives it.
+void ClickToolbarButton(CXTPToolBar& bar, int id) {
+  CXTPControls* controls = bar.GetControls();
+  for (int i = 0; i < controls->GetCount(); ++i) {
+    if (controls->GetAt(i)->GetID() != id) continue;
+    const CRect r = bar.GetControlRect(i);
+    ASSERT_FALSE(r.IsRectEmpty()) << id;
+    const LPARAM at = MAKELPARAM(r.CenterPoint().x, r.CenterPoint().y);
+    ::SendMessage(bar.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::SendMessage(bar.GetSafeHwnd(), WM_LBUTTONUP, 0, at);
+    return;
+  }
+  FAIL() << "no toolbar button " << id;
+}
+
+TEST_F(MurvaneCommandsTest, TheToolbarsPrintButtonRunsThePrintCommandAndPageSetupDoesNothing) {
+  ASSERT_NE(view_->m_wndToolBar.GetSafeHwnd(), nullptr);
+  int printDialogs = 0, pageSetups = 0;
+  platform::ui::SetPrintDialogHook([&](CPrintDialog&) -> INT_PTR {
+    ++printDialogs;
+    return IDCANCEL;
+  });
+  platform::ui::SetPageSetupDialogHook([&](CPageSetupDialog&) -> INT_PTR {
+    ++pageSetups;
+    return IDCANCEL;
+  });
+  platform::ui::SetMessageBoxTestHook([](const platform::ui::MessageBoxRequest&) { return IDCANCEL; });
+  view_->m_wndToolBar.RecalcLayout();
+  ClickToolbarButton(view_->m_wndToolBar, ID_FILE_PRINT);
+  EXPECT_EQ(printDialogs, 1);
+  ClickToolbarButton(view_->m_wndToolBar, ID_FILE_PAGE_SETUP);
+  EXPECT_EQ(printDialogs, 1);
+  EXPECT_EQ(pageSetups, 0);
 }
 
 }  // namespace
