@@ -91,6 +91,8 @@ class DrawSnapshot {
   int FindByNums(std::string_view nums) const;
 
   std::size_t size() const { return draws_.size(); }
+  // The draws in table order.
+  const std::vector<LottoDrawRow>& Rows() const { return draws_; }
 
  private:
   std::vector<LottoDrawRow> draws_;

@@ -243,8 +243,9 @@ bool LottoServerSync::Get(const std::string& url, int timeoutMs, std::string* bo
     ok = GfxHttpGetDataUsingCurlObj(curl, url.c_str(), timeoutMs, &reply, &length, &status, T(m_settings.apiKey),
                                     T(m_settings.apiUser), m_settings.apiUserIdx, m_settings.apiToken, nullptr,
                                     nullptr, kLottoUserAgent, nullptr, nullptr);
-    curl_easy_cleanup(curl);
+    // Told before the handle goes: a socket the cleanup closes is no longer the hook's.
     m_pTransferHook->Disarm();
+    curl_easy_cleanup(curl);
   } else {
     ok = GfxHttpGetDataUsingCurl(url.c_str(), timeoutMs, &reply, &length, &status, T(m_settings.apiKey),
                                  T(m_settings.apiUser), m_settings.apiUserIdx, m_settings.apiToken, nullptr, nullptr,

@@ -30,6 +30,7 @@
 #include "platform/kits/web/web_browser2.h"
 #include "platform/ui/ctrls.h"
 #include "platform/ui/dc.h"
+#include "combination.h"
 #include "game_generator.h"
 #include "work_jobs.h"
 
@@ -552,6 +553,43 @@ class CMurvaneDlg : public CDbBaseFormView, public LottoKindState, public PastDr
   RefreshThread m_refresh{*m_pWorkMail};
   JobRunner m_jobs;
 
+ public:
+  // combination and analysis (murvane_analysis.cpp)
+  // The combination job's end on the UI thread: games text, excluded-games rows, counts, new-games flag.
+  void OnCombineJobDone(const CombineJobResult& result);
+  // The analysis on the UI thread: every bet row against the chosen draw (the report rebuilt), or one games text
+  // into `row` (or m_pAnalyseRow); *wins1To3 gets the row's wins of ranks 1 to 3. The count of rows / games.
+  int AnalyseBetRows();
+  int AnalyseGameList(const std::u16string& games, int gameCnt, CLottoBatNumRecord* row, int* wins1To3,
+                      BOOL redraw);
+  // The analysis job (kind 3) of m_bAnalyseAll / m_pAnalyseRow with m_pWorkText: inputs copied here, results
+  // applied on the UI thread to the rows still in the bet list. False when a job runs.
+  bool StartAnalyseJob();
+  int m_nMaxGap = 25;    // widest gap of a combined game
+  int m_nMinSpan = 23;   // narrowest span of a combined game
+  int m_bAnalyseAll = 0;
+  CLottoBatNumRecord* m_pAnalyseRow = nullptr;
+  int m_nBetGameCnt = 0;
+
+  // generator modules and files (murvane_submodules.cpp, murvane_files.cpp)
+ public:
+  struct SubModuleHostDeleter {
+    void operator()(class SubModuleHost* host) const;
+  };
+  // The loaded module and its bindings over m_pModuleOutput/m_pModuleOutput2, made on first use.
+  SubModuleHost* SubModules();
+  // True while a module is loaded: the generate and combine jobs use it in place of the built-in code.
+  bool HasSubModule() const;
+  int m_nModuleSel = 0;  // module-selection index, 0 after a search
+  // Fills the games edit from a list workbook; the rows taken.
+  int ImportListFromExcel(const std::u16string& path);
+  // What a drop of these paths does (OnDropFiles without the drop handle).
+  void TakeDroppedFiles(const std::vector<std::u16string>& paths);
+
+ private:
+  std::unique_ptr<SubModuleHost, SubModuleHostDeleter> m_pSubModules;
+
+ public:
   // printing (murvane_print.cpp)
   // A slip printer over the view's fields, sheets and settings dialog; the
   // layout values and the advertisement text it ends with go back to the view.

@@ -144,6 +144,8 @@ int CMurvaneDlg::StartWorkThread(int job, int v1, int v2, int v3, BOOL ask) {
   m_nWorkValue[1] = v2;
   m_nWorkValue[2] = v3;
 
+  // The view's own connection waits for the worker's writes as well.
+  WaitWhenBusy(m_store);
   RefreshRequest request;
   request.settings = ServerSettings();
   if (m_pLoginInfo) request.login = *m_pLoginInfo;
@@ -158,15 +160,15 @@ int CMurvaneDlg::StartWorkThread(int job, int v1, int v2, int v3, BOOL ask) {
   ui.draws = [this](const RefreshDraws& d) { ApplyRefreshDraws(d); };
   ui.betLog = [this](const RefreshBetLog& b) { ApplyRefreshBetLog(b); };
   ui.done = [this](const RefreshRequest& r) {
-    LoadPastDraws(m_nLowerDrawNth, r.pastLimit);
+    LoadPastDraws(r.lowerNth, r.pastLimit);
     EndWorkThread(TRUE);
   };
   // A refresh still running is stopped first and this one replaces it, so a
   // kind change loads the new kind's draws.
   ArmWorkMail();
   m_bServerBusy = 1;
+  // The thread is a std::thread of m_refresh (m_hWorkThread, a Win32 handle, stays null).
   m_refresh.Start(std::move(request), std::move(ui));
-  m_hWorkThread = reinterpret_cast<HANDLE>(static_cast<uintptr_t>(1));
   return 0;
 }
 
@@ -177,8 +179,8 @@ void CMurvaneDlg::EndWorkThread(BOOL timer) {
 }
 
 unsigned CMurvaneDlg::WorkThreadProc(void* view) {
-  // The refresh as one synchronous pass (the view's own thread runs
-  // RefreshThread; this is the body for a caller that wants it at once).
+  // UI thread only: the refresh as one synchronous pass. The view itself runs
+  // the refresh on m_refresh (StartWorkThread), whose worker touches nothing here.
   auto* self = static_cast<CMurvaneDlg*>(view);
   if (!self) return 0;
   self->FetchDrawsFromServer(0, TRUE);
@@ -290,7 +292,7 @@ void CMurvaneDlg::OnGenerateGames() {
       StartJob(kJobGenerate, [this, request, dbPath, position, pending](const std::atomic<bool>& stop) {
         // The job reads the kind's draws through a connection of its own.
         DrawStore store;
-        if (!dbPath.empty()) store.OpenDataDb(dbPath, false);
+        if (!dbPath.empty() && store.OpenDataDb(dbPath, false)) WaitWhenBusy(store);
         GeneratorHooks hooks;
         hooks.stop = &stop;
         hooks.progress = [this, position, pending](int pos, int) {
@@ -317,7 +319,11 @@ void CMurvaneDlg::OnGenerateJobDone(const GenerateJobResult& r) {
     Error(GetSafeHwnd(), platform::Utf8ToWide(run.error));
     return;
   }
-  m_nLottoMaxCnt = run.wanted;
+  if (run.wanted != m_nLottoMaxCnt) {
+    // A wanted count above the cap runs as the cap, which the count field then shows.
+    m_nLottoMaxCnt = run.wanted;
+    SetDlgItemText(IDC_LOTTO_GAME_COUNT, T(platform::StrFormatW(u"%d", m_nLottoMaxCnt)));
+  }
   m_szGames = r.games;
   // Every generation path marks its games as not yet uploaded.
   if (run.newGames) m_bNewGames = 1;
@@ -481,7 +487,7 @@ void CMurvaneDlg::OnBetRowButton(NMHDR* nm, LRESULT* result) {
   auto* row = static_cast<CLottoBatNumRecord*>(item->pRow->GetRecord());
   if (!row) return;
   const int column = item->pColumn->GetItemIndex();
-  const int button = item->pItemControl->GetIconIndex();
+  const int button = item->pItemControl->GetIndex();  // the button's index in its cell (0, 1, 2)
   BOOL translated = FALSE;
   const int typedNth = static_cast<int>(GetDlgItemInt(IDC_LOTTO_CUR_DRAW, &translated, TRUE));
   const std::u16string games = row->GetTextValue(kBatColGames).GetString();

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include <sqlite3.h>
+
 #include "ftp_client.h"
 #include "platform/base/format.h"
 #include "platform/sys/profile.h"
@@ -157,6 +159,12 @@ void JobRunner::Wait() {
   if (m_thread.joinable()) m_thread.join();
 }
 
+// ---- the draw store between threads -------------------------------------------------------------
+
+void WaitWhenBusy(DrawStore& store, int ms) {
+  if (store.IsOpen()) sqlite3_busy_timeout(store.Handle(), ms);
+}
+
 // ---- the refresh ----------------------------------------------------------------------------------
 
 void RunRefresh(const RefreshRequest& request, TransferStop& stop, const RefreshSink& sink) {
@@ -173,7 +181,7 @@ void RunRefresh(const RefreshRequest& request, TransferStop& stop, const Refresh
   // 1. The kind's draws, written through this thread's own connection.
   {
     DrawStore store;
-    if (!request.dataDbPath.empty()) store.OpenDataDb(request.dataDbPath, true);
+    if (!request.dataDbPath.empty() && store.OpenDataDb(request.dataDbPath, true)) WaitWhenBusy(store);
     store.SetGameType(request.kind);
     RefreshDraws draws;
     draws.read = sync.FetchDrawsFromServer(request.kind, 0, store.IsOpen() ? &store : nullptr, &draws.rows,

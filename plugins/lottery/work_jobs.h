@@ -137,6 +137,14 @@ class JobRunner {
   std::mutex m_threadMutex;
 };
 
+// ---- the draw store between threads -------------------------------------------------------------
+
+// Each thread has its own connection to the draw store file; a connection that
+// meets another's lock waits for it up to this long instead of failing at
+// once (a draw the refresh could not write would be lost without a word).
+inline constexpr int kDrawStoreBusyMs = 5000;
+void WaitWhenBusy(DrawStore& store, int ms = kDrawStoreBusyMs);
+
 // ---- the refresh ----------------------------------------------------------------------------------
 
 // What one refresh needs, copied on the UI thread when it starts.

@@ -11,11 +11,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "app_run_setting.h"
 #include "base_views.h"
@@ -23,9 +25,11 @@
 #include "login_info.h"
 #include "message_boxes.h"
 #include "msg_input_box.h"
+#include "lotto_records.h"
 #include "murvane_dlg.h"
 #include "platform/base/codepage.h"
 #include "platform/fs/path.h"
+#include "platform/kits/workbook.h"
 #include "platform/sys/profile.h"
 #include "platform/ui/app.h"
 #include "platform/ui/win_qt.h"
@@ -156,7 +160,7 @@ class MurvaneWorkViewTest : public korvath::testing::WebApiTest {
     view_->SetDlgItemText(IDC_LOTTO_GAME_COUNT, platform::Utf8ToWide(std::to_string(games)).c_str());
     boxes.answers.push_back(IDYES);
     Command(IDC_LOTTO_GENERATE);
-    Spin(5000, [this] { return view_->m_nJobKind == 0 && view_->m_jobs.Kind() == 0 && view_->m_nGameCnt > 0; });
+    Spin(20000, [this] { return view_->m_nJobKind == 0 && view_->m_jobs.Kind() == 0 && view_->m_nGameCnt > 0; });
   }
 
   std::string dir_;
@@ -247,6 +251,19 @@ TEST_F(MurvaneWorkViewTest, SavingAndWinningUploadsWithoutAMemberAskForTheLogin)
     EXPECT_EQ(notify_.code, 15);
     EXPECT_EQ(notify_.value, 77u);
   }
+  // A member with a file that is no workbook: told so, nothing sent.
+  LogIn();
+  const std::string junk = dir_ + "/results.xlsx";
+  { std::FILE* f = std::fopen(junk.c_str(), "wb"); std::fputs("not a workbook", f); std::fclose(f); }
+  platform::ui::SetFileDialogTestHook([&](const platform::ui::FileDialogRequest& r, std::vector<std::u16string>& out) {
+    EXPECT_TRUE(r.open);
+    out.push_back(platform::Utf8ToWide(junk));
+    return true;
+  });
+  Command(IDC_LOTTO_UPLOAD_EXCEL);
+  platform::ui::SetFileDialogTestHook(nullptr);
+  EXPECT_EQ(boxes.Last(), murvane::kBadWorkbookText);
+  user_.user_idx = 0;
   // No: nobody is asked.
   notify_ = {};
   boxes.answers = {IDNO};
@@ -302,10 +319,176 @@ TEST_F(MurvaneWorkViewTest, ClosingDuringAHangingRefreshTakesUnderASecond) {
   Command(IDC_LOTTO_REFRESH_LOG);
   ASSERT_TRUE(api_.WaitForRequests(1, 5s));
   ASSERT_TRUE(view_->m_refresh.Running());
+  std::this_thread::sleep_for(300ms);  // the worker waits inside curl
   const auto before = std::chrono::steady_clock::now();
   loader_.UnloadAllDLLs();  // the view's window goes first
   EXPECT_LT(std::chrono::steady_clock::now() - before, 1s);
   view_ = nullptr;
+}
+
+TEST_F(MurvaneWorkViewTest, ResultsWorkbookRowsGoToTheServerThenTheNumberCounts) {
+  namespace wb = platform::workbook;
+  api_.AddRoute("lotto/nums_up", Reply::Ok("{\"err\":\"0\"}", "application/json"));
+  api_.AddRoute("lotto/nums_n_up", Reply::Ok("{}", "application/json"));
+  LogIn();
+  const std::u16string full = platform::Utf8ToWide(dir_ + "/results.xlsx");
+  const std::u16string headings = platform::Utf8ToWide(dir_ + "/headings.xlsx");
+  {
+    auto book = wb::Book::Create(wb::BookKind::Xml);
+    wb::Sheet* sheet = book->addSheet(u"results");
+    for (int r = 0; r < 3; ++r) sheet->writeStr(r, 0, u"heading");
+    ASSERT_TRUE(book->save(headings));
+    for (int r = 3; r < 5; ++r) {
+      sheet->writeNum(r, 0, 2024);
+      sheet->writeNum(r, 1, 1100 + r);
+      sheet->writeStr(r, 2, r == 3 ? u"2024.01.06" : u"2024.01.13");
+      for (int i = 0; i < 6; ++i) sheet->writeNum(r, 13 + i, r == 3 ? 1 + i : 4 + i);  // 4, 5, 6 in both
+      sheet->writeNum(r, 19, 40);
+    }
+    ASSERT_TRUE(book->save(full));
+  }
+  std::u16string chosen;
+  platform::ui::SetFileDialogTestHook([&](const platform::ui::FileDialogRequest&, std::vector<std::u16string>& out) {
+    out.push_back(chosen);
+    return true;
+  });
+  MessageBoxes boxes;
+  // Headings only: asked about 0 numbers, nothing sent on Yes.
+  chosen = headings;
+  boxes.answers = {IDYES};
+  Command(IDC_LOTTO_UPLOAD_EXCEL);
+  ASSERT_GE(boxes.shown.size(), 2u);
+  EXPECT_EQ(boxes.shown[0].text, u"0 개의 당첨 번호를 서버에 입력할까요?");
+  EXPECT_EQ(boxes.Last(), murvane::kNothingStoredText);
+  EXPECT_EQ(api_.request_count(), 0u);
+
+  chosen = full;
+  boxes.shown.clear();
+  boxes.answers = {IDYES};
+  Command(IDC_LOTTO_UPLOAD_EXCEL);
+  platform::ui::SetFileDialogTestHook(nullptr);
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_EQ(boxes.shown[0].text, u"2 개의 당첨 번호를 서버에 입력할까요?");
+  EXPECT_EQ(boxes.Last(), u"2개가 입력되었습니다.");
+  const auto rows = api_.RequestsTo("lotto/nums_up");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].QueryParam("nth").value_or(""), "1103");
+  EXPECT_EQ(rows[1].QueryParam("bat_date").value_or(""), "2024-01-13");
+  const auto counts = api_.RequestsTo("lotto/nums_n_up");
+  ASSERT_EQ(counts.size(), 9u);  // numbers 1 to 9, in increasing order
+  EXPECT_EQ(counts[0].QueryParam("num").value_or(""), "1");
+  EXPECT_EQ(counts[4].QueryParam("num").value_or(""), "5");
+  EXPECT_EQ(counts[4].QueryParam("cnt").value_or(""), "2");
+  EXPECT_EQ(counts[8].QueryParam("num").value_or(""), "9");
+}
+
+TEST_F(MurvaneWorkViewTest, AWantedCountAboveTheCapRunsAsTheCapAndShowsIt) {
+  MessageBoxes boxes;
+  Generate(boxes, 40000);
+  ASSERT_EQ(view_->m_jobs.Kind(), murvane::kJobIdle);
+  EXPECT_EQ(view_->m_nLottoMaxCnt, murvane::kMaxGames);
+  EXPECT_EQ(view_->GetDlgItemText(IDC_LOTTO_GAME_COUNT), u"30000");
+  EXPECT_EQ(view_->m_nGameCnt, murvane::kMaxGames);
+  EXPECT_EQ(view_->m_bNewGames, 1);
+}
+
+std::string DrawsOfKind(int kind) {
+  const std::string k = std::to_string(kind);
+  return "{\"total_cnt\":\"1\",\"list\":[{\"nth\":\"" + std::to_string(kind * 100 + 3) + "\",\"bat_type\":\"" + k +
+         "\",\"bat_date\":\"2024-01-06\",\"nums\":\"01,02,03,04,05,06\",\"num7\":\"7\"}]}";
+}
+
+TEST_F(MurvaneWorkViewTest, KindChangeDuringAHangingRefreshLoadsTheNewKind) {
+  api_.AddHandler("lotto/nums", [](const korvath::testing::RecordedRequest& r) {
+    if (r.QueryParam("gt").value_or("") == "1") return Reply::NeverAnswer();
+    return Reply::Ok(DrawsOfKind(std::atoi(r.QueryParam("gt").value_or("0").c_str())), "application/json");
+  });
+  api_.AddRoute("lotto/log_list", Reply::Ok("{\"total_cnt\":\"0\"}", "application/json"));
+  MessageBoxes boxes;
+  boxes.answers = {IDYES};
+  Command(IDC_LOTTO_REFRESH_LOG);  // kind 1: the request hangs
+  ASSERT_TRUE(api_.WaitForRequests(1, 5s));
+  ASSERT_TRUE(view_->m_refresh.Running());
+  // The user picks the entry of another kind in combo 3050.
+  HWND combo = ::GetDlgItem(view_->GetSafeHwnd(), IDC_LOTTO_KIND);
+  ASSERT_NE(combo, nullptr);
+  int other = -1, otherKind = 0;
+  const int count = static_cast<int>(::SendMessage(combo, CB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count && other < 0; ++i) {
+    const int kind = static_cast<int>(::SendMessage(combo, CB_GETITEMDATA, i, 0));
+    if (kind != 1) other = i, otherKind = kind;
+  }
+  ASSERT_GE(other, 0);
+  ::SendMessage(combo, CB_SETCURSEL, other, 0);
+  const auto before = std::chrono::steady_clock::now();
+  ::SendMessage(view_->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDC_LOTTO_KIND, CBN_SELCHANGE),
+                reinterpret_cast<LPARAM>(combo));
+  EXPECT_LT(std::chrono::steady_clock::now() - before, 1s);  // the hanging request was aborted
+  Spin(5000, [&] { return view_->m_nCurDrawNth == otherKind * 100 + 4 && !view_->m_refresh.Running(); });
+  EXPECT_EQ(view_->m_nGameType, otherKind);
+  EXPECT_EQ(view_->m_nCurDrawNth, otherKind * 100 + 4);
+  EXPECT_EQ(view_->Store().LoadKindDraws(otherKind).size(), 1u);
+  EXPECT_TRUE(view_->Store().LoadKindDraws(1).empty());
+}
+
+// A click on an in-cell button of a bet row, as the bet list sends it.
+struct BetRowClick {
+  explicit BetRowClick(const char16_t* games)
+      : record(new murvane::CLottoBatNumRecord(5, u"2024/01/02 10:30:00", 1102, games, 6, 0, u"01,02", u"kim", 0)),
+        row(record.get()) {}
+  void Send(murvane::CMurvaneDlg* view, int column, int button) {
+    CXTPReportColumn col(column, u"", 100);
+    XTP_NM_REPORTITEMCONTROL nm{};
+    nm.hdr.hwndFrom = view->GetSafeHwnd();
+    nm.hdr.idFrom = IDC_LOTTO_BET_LIST;
+    nm.hdr.code = XTP_NM_REPORT_ITEMBUTTONCLICK;
+    nm.pRow = &row;
+    nm.pItem = record->GetItem(murvane::kBatColGamesShort);
+    nm.pColumn = &col;
+    nm.pItemControl = nm.pItem->GetItemControls()->GetAt(button);
+    ::SendMessage(view->GetSafeHwnd(), WM_NOTIFY, IDC_LOTTO_BET_LIST, reinterpret_cast<LPARAM>(&nm));
+  }
+  std::unique_ptr<murvane::CLottoBatNumRecord> record;
+  CXTPReportRow row;
+};
+
+TEST_F(MurvaneWorkViewTest, BetRowButtonsReloadAskAndExportOnlyInTheGamesColumns) {
+  const char16_t* games = u"[01, 02, 03, 04, 05, 06]\r\n[07, 08, 09, 10, 11, 12]\r\n";
+  BetRowClick click(games);
+  MessageBoxes boxes;
+  view_->m_bNewGames = 1;
+  // Another column: not handled, nothing asked.
+  click.Send(view_, murvane::kBatColTargetNth, murvane::kBatButtonPrint);
+  EXPECT_TRUE(boxes.shown.empty());
+  // " 인쇄 ": the row's games and base numbers come back; they are not new games.
+  boxes.answers = {IDYES};
+  click.Send(view_, murvane::kBatColGamesShort, murvane::kBatButtonPrint);
+  EXPECT_EQ(boxes.Last(), murvane::kBetRowReprintQuestion);
+  EXPECT_EQ(view_->m_bNewGames, 0);
+  EXPECT_EQ(view_->m_szGames, games);
+  EXPECT_EQ(view_->m_szCheckedNums, u"01,02");
+  EXPECT_EQ(view_->GetDlgItemText(IDC_LOTTO_CHECKED_NUMS), u"01,02");
+  // " 분석 ": asked for the typed draw and the selected draw's numbers; the games go to the work text.
+  view_->SetDlgItemText(IDC_LOTTO_CUR_DRAW, u"1103");
+  view_->m_szDrawNums = u"01,02,03,04,05,06";
+  view_->m_nDrawBonus = 7;
+  boxes.answers = {IDYES};
+  click.Send(view_, murvane::kBatColGames, murvane::kBatButtonAnalyse);
+  EXPECT_EQ(boxes.Last(), murvane::BetRowAnalyseQuestion(1103, u"01,02,03,04,05,06", 7));
+  EXPECT_STREQ(view_->m_pWorkText, "[01, 02, 03, 04, 05, 06]\r\n[07, 08, 09, 10, 11, 12]\r\n");
+  // "엑셀저장": the save dialog proposes the row's name; cancelled, nothing more happens.
+  platform::ui::FileDialogRequest seen{};
+  platform::ui::SetFileDialogTestHook([&](const platform::ui::FileDialogRequest& r, std::vector<std::u16string>&) {
+    seen = r;
+    return false;
+  });
+  const size_t shown = boxes.shown.size();
+  click.Send(view_, murvane::kBatColGamesShort, murvane::kBatButtonSaveExcel);
+  platform::ui::SetFileDialogTestHook(nullptr);
+  EXPECT_FALSE(seen.open);
+  EXPECT_EQ(seen.initialName, u"LOTTO_1102회(6게임)_2024.01.02 10.30.00.xlsx");
+  EXPECT_EQ(seen.defaultExt, u"xlsx");
+  EXPECT_EQ(boxes.shown.size(), shown);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include "platform/sys/profile.h"
@@ -170,17 +171,19 @@ TEST_F(WorkRefreshTest, KindChangeDuringARefreshLoadsTheNewKindsDraws) {
   EXPECT_EQ(nums[1].QueryParam("gt").value_or(""), "2");
 }
 
-TEST_F(WorkRefreshTest, ClosingDuringAHangingRequestEndsUnderASecondAndPostsNothing) {
+TEST_F(WorkRefreshTest, ClosingDuringAHangingRequestEndsAtOnceAndPostsNothing) {
   api_.AddRoute("lotto/nums", Reply::NeverAnswer());
   murvane::WorkMailbox box;
   Seen seen;
   murvane::RefreshThread refresh(box);
   refresh.Start(Request(1), SinkTo(seen));
   ASSERT_TRUE(api_.WaitForRequests(1, 5s));
-  std::this_thread::sleep_for(100ms);  // the worker is waiting for the reply
+  // Past curl's first progress ticks: from here on it looks at its callback only
+  // about once a second, so only the socket shut down ends the wait at once.
+  std::this_thread::sleep_for(300ms);
   const auto before = std::chrono::steady_clock::now();
   refresh.Stop();
-  EXPECT_LT(std::chrono::steady_clock::now() - before, 1s);
+  EXPECT_LT(std::chrono::steady_clock::now() - before, 500ms);
   EXPECT_FALSE(refresh.Running());
   box.Drain();
   EXPECT_TRUE(seen.draws.empty());
@@ -207,6 +210,24 @@ TEST_F(WorkRefreshTest, CallsQueuedByARestartedRunAreDropped) {
   EXPECT_TRUE(seen.draws.empty());
   EXPECT_TRUE(seen.doneKinds.empty());
   refresh.Stop();
+}
+
+TEST_F(WorkRefreshTest, DrawsAreWrittenAfterAReaderOfTheUiThreadLetsGo) {
+  api_.AddRoute("lotto/nums", Reply::Ok(DrawsOfKind(1), "application/json"));
+  api_.AddRoute("lotto/log_list", Reply::Ok(kBetLog, "application/json"));
+  // The UI thread's connection is in the middle of a read when the refresh writes.
+  murvane::DrawStore ui;
+  ASSERT_TRUE(ui.OpenDataDb((dir_ / "data.db").u16string(), true));
+  ASSERT_EQ(sqlite3_exec(ui.Handle(), "BEGIN; SELECT count(*) FROM WX_LOTTO_NUMS;", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  murvane::WorkMailbox box;
+  Seen seen;
+  murvane::RefreshThread refresh(box);
+  refresh.Start(Request(1), SinkTo(seen));
+  std::this_thread::sleep_for(300ms);
+  ASSERT_EQ(sqlite3_exec(ui.Handle(), "COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK);
+  ASSERT_TRUE(DrainUntil(box, [&] { return !seen.doneKinds.empty(); }));
+  EXPECT_EQ(ui.LoadKindDraws(1).size(), 2u);  // waited for the lock, nothing lost
 }
 
 // ---- jobs ----

@@ -186,6 +186,50 @@ BOOL TextOut(HDC h, int x, int y, LPCWSTR text, int count) {
   return ExtTextOut(h, x, y, 0, nullptr, text, static_cast<UINT>(count), nullptr);
 }
 
+LONG TabbedTextOut(HDC h, int x, int y, LPCWSTR text, int count, int tabPositions, const INT* tabStops,
+                   int tabOrigin) {
+  if (!FindDc(h) || (!text && count != 0)) return 0;
+  if (count < 0) count = static_cast<int>(std::char_traits<char16_t>::length(text));
+  TEXTMETRIC tm{};
+  GetTextMetrics(h, &tm);
+  const int every = tabPositions <= 0 || !tabStops ? 8 * std::max<int>(1, tm.tmAveCharWidth)
+                    : tabPositions == 1 ? std::max(1, tabStops[0]) : 0;
+  int pen = x;
+  int height = tm.tmHeight;
+  int start = 0;
+  for (int i = 0; i <= count; ++i) {
+    if (i < count && text[i] != u'\t') continue;
+    SIZE size{};
+    if (i > start) {
+      TextOut(h, pen, y, text + start, i - start);
+      GetTextExtentPoint32(h, text + start, i - start, &size);
+      pen += size.cx;
+      height = std::max<int>(height, size.cy);
+    }
+    if (i < count) {  // a tab: on to the next stop after the pen
+      const int offset = pen - tabOrigin;
+      int next = -1;
+      if (every > 0) {
+        next = (offset / every + 1) * every;
+      } else {
+        for (int k = 0; k < tabPositions; ++k)
+          if (tabStops[k] > offset) {
+            next = tabStops[k];
+            break;
+          }
+      }
+      if (next >= 0) {
+        pen = tabOrigin + next;
+      } else {
+        GetTextExtentPoint32(h, u" ", 1, &size);
+        pen += size.cx;
+      }
+    }
+    start = i + 1;
+  }
+  return MAKELONG(static_cast<WORD>(std::clamp(pen - x, 0, 0xFFFF)), static_cast<WORD>(std::clamp(height, 0, 0xFFFF)));
+}
+
 BOOL GetTextExtentPoint32(HDC h, LPCWSTR text, int count, SIZE* size) {
   DcObj* dc = FindDc(h);
   if (!dc || !size || count < 0 || (!text && count > 0)) return FALSE;

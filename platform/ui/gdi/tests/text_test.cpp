@@ -257,3 +257,34 @@ TEST(GdiText, TextStaysUprightInPrintingMapModes) {
 }
 
 }  // namespace
+
+// A tab moves the pen to the next stop from the tab origin; the result is the line's extent.
+TEST(GdiText, TabbedTextOutStopsAtTheTabPositions) {
+  struct Case {
+    const char16_t* text;
+    int positions;
+    std::vector<INT> stops;
+    int origin;
+    int secondStart;  // where the text after the first tab starts
+  };
+  const std::vector<Case> cases = {
+      {u"A\tB", 1, {50}, 10, 60},      // every 50 from x = 10
+      {u"A\tB", 1, {50}, 0, 50},       // origin left of the text
+      {u"A\tB", 2, {30, 90}, 10, 40},  // the first listed stop after the pen
+  };
+  for (const Case& c : cases) {
+    TextCanvas whole(200, 40);
+    const LONG r = TabbedTextOut(whole.dc, 10, 5, c.text, -1, c.positions, c.stops.data(), c.origin);
+    TextCanvas tail(200, 40);
+    TextOut(tail.dc, c.secondStart, 5, u"B", 1);
+    const RECT b = tail.InkBox();
+    const RECT all = whole.InkBox();
+    EXPECT_EQ(all.right, b.right) << "B drawn at the stop";
+    SIZE bSize{};
+    GetTextExtentPoint32(tail.dc, u"B", 1, &bSize);
+    EXPECT_EQ(LOWORD(r), c.secondStart + bSize.cx - 10);
+    EXPECT_EQ(HIWORD(r), bSize.cy);
+  }
+  TextCanvas none(100, 40);
+  EXPECT_EQ(TabbedTextOut(none.dc, 0, 0, nullptr, 3, 0, nullptr, 0), 0) << "no text";
+}

@@ -19,6 +19,8 @@
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QStylePainter>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTextBlock>
 #include <QToolButton>
@@ -717,6 +719,9 @@ struct ComboState : ControlState {
   QComboBox* box = nullptr;
   bool sorted = false;
   bool quiet = false;
+  bool ownerDrawn = false;  // CBS_OWNERDRAWFIXED / CBS_OWNERDRAWVARIABLE: the parent draws the items
+  int itemHeight = 0;       // list items; 0 until the parent was asked (WM_MEASUREITEM)
+  int fieldHeight = 0;      // the selection field's item (CB_SETITEMHEIGHT -1)
   bool GetText(std::u16string& out) override {
     out = FromQ(box->isEditable() ? box->currentText() : (box->currentIndex() >= 0 ? box->currentText() : QString()));
     return true;
@@ -733,9 +738,81 @@ struct ComboState : ControlState {
   }
 };
 
+// Sends the parent WM_DRAWITEM for one item of an owner-drawn combo box, drawn on `painter`.
+void SendComboDrawItem(Wnd* w, QPainter* painter, int index, UINT state, const QRect& rect, ULONG_PTR data) {
+  if (!w || !w->parent) return;
+  HDC dc = platform::ui::CreatePainterDC(painter, painter->device());
+  DRAWITEMSTRUCT dis{ODT_COMBOBOX, static_cast<UINT>(w->id), index < 0 ? static_cast<UINT>(-1) : static_cast<UINT>(index),
+                     ODA_DRAWENTIRE, state, w->handle, dc,
+                     RECT{rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1}, data};
+  SendMessage(w->parent->handle, WM_DRAWITEM, static_cast<WPARAM>(w->id), reinterpret_cast<LPARAM>(&dis));
+  platform::ui::DeletePainterDC(dc);
+}
+
+ULONG_PTR ComboItemData(const QComboBox* box, int index) {
+  return index < 0 ? 0 : static_cast<ULONG_PTR>(box->itemData(index, Qt::UserRole).toULongLong());
+}
+
+// The item height of an owner-drawn combo box: asked of the parent once (WM_MEASUREITEM), else the font's.
+int ComboItemHeight(Wnd* w, ComboState* st) {
+  if (st->itemHeight > 0) return st->itemHeight;
+  MEASUREITEMSTRUCT mis{ODT_COMBOBOX, static_cast<UINT>(w->id), 0, 0,
+                        static_cast<UINT>(QFontMetrics(st->box->font()).height() + 2), 0};
+  if (w->parent) SendMessage(w->parent->handle, WM_MEASUREITEM, static_cast<WPARAM>(w->id), reinterpret_cast<LPARAM>(&mis));
+  st->itemHeight = std::max(1, static_cast<int>(mis.itemHeight));
+  return st->itemHeight;
+}
+
+// The list items of an owner-drawn combo box go to the parent's WM_DRAWITEM.
+class OwnerDrawComboDelegate : public QStyledItemDelegate {
+ public:
+  OwnerDrawComboDelegate(HWND combo, QObject* parent) : QStyledItemDelegate(parent), combo_(combo) {}
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    Wnd* w = Lookup(combo_);
+    auto* st = StateOf<ComboState>(combo_);
+    if (!w || !st) return QStyledItemDelegate::paint(painter, option, index);
+    UINT state = 0;
+    if (option.state & QStyle::State_Selected) state |= ODS_SELECTED;
+    if (option.state & QStyle::State_HasFocus) state |= ODS_FOCUS;
+    if (!(option.state & QStyle::State_Enabled)) state |= ODS_DISABLED;
+    SendComboDrawItem(w, painter, index.row(), state, option.rect, ComboItemData(st->box, index.row()));
+  }
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    Wnd* w = Lookup(combo_);
+    auto* st = StateOf<ComboState>(combo_);
+    if (w && st) size.setHeight(ComboItemHeight(w, st));
+    return size;
+  }
+
+ private:
+  HWND combo_;
+};
+
 class ComboWidget : public Host<QComboBox> {
  public:
   using Host<QComboBox>::Host;
+
+ protected:
+  // An owner-drawn combo box draws its frame and button; the parent draws the selected item in the field.
+  void paintEvent(QPaintEvent* e) override {
+    auto* st = wnd ? static_cast<ComboState*>(wnd->control.get()) : nullptr;
+    if (!st || !st->ownerDrawn || isEditable()) return Host<QComboBox>::paintEvent(e);
+    if (HostPaint(this, e)) return;
+    QStylePainter painter(this);
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    opt.currentText.clear();
+    opt.currentIcon = QIcon();
+    painter.drawComplexControl(QStyle::CC_ComboBox, opt);
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+    UINT state = ODS_COMBOBOXEDIT;
+    if (hasFocus()) state |= ODS_SELECTED | ODS_FOCUS;
+    if (!isEnabled()) state |= ODS_DISABLED;
+    SendComboDrawItem(wnd, &painter, currentIndex(), state, field, ComboItemData(this, currentIndex()));
+  }
+
+ public:
   void showPopup() override {
     if (wnd) Notify(wnd->handle, CBN_DROPDOWN);
     Host<QComboBox>::showPopup();
@@ -761,6 +838,8 @@ QWidget* MakeCombo(Wnd* w, QWidget* parent) {
   if (kind != CBS_SIMPLE) box->setMaximumHeight(box->sizeHint().height());
   st->box = box;
   st->sorted = w->style & CBS_SORT;
+  st->ownerDrawn = (w->style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0;
+  if (st->ownerDrawn) box->setItemDelegate(new OwnerDrawComboDelegate(w->handle, box));
   const HWND h = w->handle;
   ComboState* raw = st.get();
   QObject::connect(box, &QComboBox::currentIndexChanged, box, [h, raw](int) {
@@ -872,6 +951,22 @@ LRESULT ComboProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         box->hidePopup();
       return TRUE;
     case CB_GETDROPPEDSTATE: return box->view() && box->view()->isVisible();
+    case CB_SETITEMHEIGHT: {
+      const int i = static_cast<int>(wParam);
+      const int height = static_cast<int>(lParam);
+      if (height < 1 || height > 255) return CB_ERR;
+      if (i == -1)
+        st->fieldHeight = height;
+      else
+        st->itemHeight = height;
+      if (box->view()) box->view()->doItemsLayout();
+      return 0;
+    }
+    case CB_GETITEMHEIGHT: {
+      const int i = static_cast<int>(wParam);
+      if (i == -1) return st->fieldHeight > 0 ? st->fieldHeight : box->height();
+      return st->ownerDrawn ? ComboItemHeight(w, st) : QFontMetrics(box->font()).height() + 2;
+    }
     case CB_GETEDITSEL: {
       QLineEdit* e = box->lineEdit();
       const int s = e ? (e->hasSelectedText() ? e->selectionStart() : e->cursorPosition()) : 0;

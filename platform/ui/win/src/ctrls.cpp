@@ -36,6 +36,19 @@ void CEdit::GetSel(int& start, int& end) const {
 BOOL CComboBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
   return CreateControl(this, WC_COMBOBOX, u"", style, rect, parent, id);
 }
+void CComboBox::DrawItem(LPDRAWITEMSTRUCT) {}
+void CComboBox::MeasureItem(LPMEASUREITEMSTRUCT) {}
+BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  if (message == WM_DRAWITEM || message == WM_MEASUREITEM) {
+    if (message == WM_DRAWITEM)
+      DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+    else
+      MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+    if (result) *result = TRUE;
+    return TRUE;
+  }
+  return CWnd::OnChildNotify(message, wParam, lParam, result);
+}
 std::u16string CComboBox::GetLBText(int index) const {
   const int n = GetLBTextLen(index);
   if (n < 0) return {};

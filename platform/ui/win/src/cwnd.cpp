@@ -310,6 +310,17 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
       *result = TRUE;
       return TRUE;
     }
+    case WM_MEASUREITEM: {
+      // Owner-drawn list items ask their control first (reflection), as drawing does.
+      auto* mis = reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam);
+      if (mis && mis->CtlType != ODT_MENU)
+        if (CWnd* child = ReflectTarget(::GetDlgItem(m_hWnd, static_cast<int>(mis->CtlID)));
+            child && child->OnChildNotify(message, wParam, lParam, result)) {
+          *result = TRUE;
+          return TRUE;
+        }
+      return FALSE;
+    }
     case WM_CTLCOLORMSGBOX:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:

@@ -391,6 +391,10 @@ class CDC {
   BOOL TextOut(int x, int y, const S& text) {
     return TextOut(x, y, text.GetString(), text.GetLength());
   }
+  CSize TabbedTextOut(int x, int y, LPCWSTR text, int count, int tabPositions, const INT* tabStops, int tabOrigin) {
+    const LONG r = ::TabbedTextOut(m_hDC, x, y, text, count, tabPositions, tabStops, tabOrigin);
+    return CSize(LOWORD(r), HIWORD(r));
+  }
   BOOL ExtTextOut(int x, int y, UINT options, const RECT* r, LPCWSTR text, UINT count, const INT* dx) {
     return ::ExtTextOut(m_hDC, x, y, options, r, text, count, dx);
   }

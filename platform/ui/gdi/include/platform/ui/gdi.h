@@ -548,6 +548,17 @@ inline BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LP
                         const INT* dx) {
   return ExtTextOut(dc, x, y, options, rect, text, count, dx);
 }
+// TextOut with tabs: each '\t' moves the pen to the next tab stop, measured
+// from `tabOrigin`. No positions: a stop every 8 average character widths; one
+// position: a stop every that many units; more: those positions, then no more
+// stops (a tab past the last is a blank). Returns MAKELONG(width, height) of
+// the drawn line, 0 on failure. count -1: up to the NUL.
+PLATFORM_API LONG TabbedTextOut(HDC dc, int x, int y, LPCWSTR text, int count, int tabPositions,
+                                const INT* tabStops, int tabOrigin);
+inline LONG TabbedTextOutW(HDC dc, int x, int y, LPCWSTR text, int count, int tabPositions, const INT* tabStops,
+                           int tabOrigin) {
+  return TabbedTextOut(dc, x, y, text, count, tabPositions, tabStops, tabOrigin);
+}
 PLATFORM_API BOOL GetTextExtentPoint32(HDC dc, LPCWSTR text, int count, SIZE* size);
 inline BOOL GetTextExtentPoint32W(HDC dc, LPCWSTR text, int count, SIZE* size) {
   return GetTextExtentPoint32(dc, text, count, size);

@@ -379,6 +379,18 @@ struct DRAWITEMSTRUCT {
   ULONG_PTR itemData;
 };
 using LPDRAWITEMSTRUCT = DRAWITEMSTRUCT*;
+#define ODS_COMBOBOXEDIT 0x1000
+
+// WM_MEASUREITEM's lParam: the owner sets itemHeight (and itemWidth).
+struct MEASUREITEMSTRUCT {
+  UINT CtlType;
+  UINT CtlID;
+  UINT itemID;
+  UINT itemWidth;
+  UINT itemHeight;
+  ULONG_PTR itemData;
+};
+using LPMEASUREITEMSTRUCT = MEASUREITEMSTRUCT*;
 
 // WM_DROPFILES's wParam; read with DragQueryFile (platform/ui/shell.h).
 KV_DECLARE_HANDLE(HDROP);
