@@ -240,11 +240,20 @@ TEST_F(MurvaneCommandsTest, Rank3OnlyHidesBetRowsWithoutARank1To3Win) {
 TEST_F(MurvaneCommandsTest, ChosenColourMarksAndIsStoredAtOnce) {
   platform::ApplicationProfile& profile = platform::AppProfile();
   profile.WriteProfileString(u"Setting", u"Lotto-m_rgbBox", nullptr);
-  view_->m_rgbText = 0x00123456;
+  const HWND combo = ::GetDlgItem(hwnd_, IDC_LOTTO_COLOUR);
+  ASSERT_NE(combo, nullptr);
+  // The colour combo's item for red (COLORREF 0x000000FF).
+  int red = -1;
+  const int count = static_cast<int>(::SendMessage(combo, CB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count && red < 0; ++i)
+    if (static_cast<COLORREF>(::SendMessage(combo, CB_GETITEMDATA, static_cast<WPARAM>(i), 0)) == 0x000000FFu) red = i;
+  ASSERT_GE(red, 0);
+  ASSERT_NE(view_->m_rgbBox, 0x000000FFu);
+  ::SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(red), 0);
   Command(IDC_LOTTO_COLOUR, CBN_SELCHANGE);
-  EXPECT_EQ(view_->m_rgbText, view_->m_rgbBox);
-  EXPECT_NE(view_->m_rgbText, 0x00123456u);
-  EXPECT_EQ(profile.GetProfileInt(u"Setting", u"Lotto-m_rgbBox", -7), static_cast<UINT>(view_->m_rgbBox));
+  EXPECT_EQ(view_->m_rgbBox, 0x000000FFu);
+  EXPECT_EQ(view_->m_rgbText, 0x000000FFu);
+  EXPECT_EQ(profile.GetProfileInt(u"Setting", u"Lotto-m_rgbBox", -7), 0x000000FFu);
 }
 
 // A click on a toolbar button, as the mouse gives it.
