@@ -585,6 +585,11 @@ class CMurvaneDlg : public CDbBaseFormView, public LottoKindState, public PastDr
   int ImportListFromExcel(const std::u16string& path);
   // What a drop of these paths does (OnDropFiles without the drop handle).
   void TakeDroppedFiles(const std::vector<std::u16string>& paths);
+  // On the UI thread, what a module reported through its progress callback (posted by the job).
+  void ApplyModuleProgress(int report, double value, const std::u16string& text);
+  // On the UI thread, a generation through the module: the games, the candidate list (3021), the number
+  // list's counts and checks, the chosen numbers (clipboard, edit 3060) and the new-games flag.
+  void ApplyModuleGenerateResult(const struct ModuleGenerateResult& result);
 
  private:
   std::unique_ptr<SubModuleHost, SubModuleHostDeleter> m_pSubModules;

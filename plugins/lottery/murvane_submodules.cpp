@@ -1,6 +1,8 @@
 // The generator view's generator modules: the module combo (3055), loading
 // and freeing a module. The jobs reach the loaded module through SubModules().
 #include "murvane_dlg.h"
+#include "platform/base/codepage.h"
+#include "platform/ui/controls.h"
 #include "sub_modules.h"
 
 namespace murvane {
@@ -41,6 +43,34 @@ void CMurvaneDlg::LoadSubModule(const std::u16string& name) {
 void CMurvaneDlg::FreeSubModule() {
   if (m_pSubModules) m_pSubModules->Free();
   m_szModuleInfo.clear();
+}
+
+void CMurvaneDlg::ApplyModuleProgress(int report, double value, const std::u16string& text) {
+  ::SendDlgItemMessage(m_hWnd, IDC_LOTTO_PROGRESS, PBM_SETPOS, static_cast<WPARAM>(static_cast<int>(value)), 0);
+  if (report == 2 && !text.empty()) SetDlgItemText(IDC_LOTTO_EDIT_1063, text.c_str());
+  if (report == 3 && !text.empty()) FillNumberList(text);
+}
+
+void CMurvaneDlg::ApplyModuleGenerateResult(const ModuleGenerateResult& result) {
+  m_szGames = result.games;
+  if (result.listed) {
+    CListBox* list = static_cast<CListBox*>(GetDlgItem(IDC_LOTTO_NUM_LIST));
+    if (list) list->ResetContent();
+    for (const Candidate& c : result.candidates) {
+      if (!list) break;
+      const std::u16string text = platform::Utf8ToWide(c.text);
+      const int i = list->AddString(text.c_str());
+      if (i < 0) continue;
+      list->SetItemData(i, static_cast<DWORD_PTR>(c.number));
+      if (c.selected) list->SetSel(i, TRUE);
+      if (c.number >= 0 && static_cast<std::size_t>(c.number) < result.numHits.size())
+        SetNumCount(c.number, result.numHits[static_cast<std::size_t>(c.number)],
+                    result.numChecked[static_cast<std::size_t>(c.number)] ? 1 : 0);
+    }
+    CopySelectedNumsToClipboard();
+    SetDlgItemText(IDC_LOTTO_CHECKED_NUMS, m_szCheckedNums.c_str());
+  }
+  if (result.newGames) m_bNewGames = 1;
 }
 
 void CMurvaneDlg::FillModuleCombo() {

@@ -292,6 +292,15 @@ bool SubModuleHost::Generate(const GeneratorRequest& r, bool randomMode2, const 
   return true;
 }
 
+std::string RunModuleGenerateJob(SubModuleHost& host, const GeneratorRequest& request, bool randomMode2,
+                                 const DrawStore& store, const ModuleProgress& progress, ModuleGenerateResult& result) {
+  std::string error = CheckGeneratorBounds(request.low, request.high, request.perGame);
+  if (!error.empty()) return error;
+  if (!host.Generate(request, randomMode2, DrawSnapshot::Take(store, request.kind), progress, result))
+    return "no generator module";
+  return {};
+}
+
 bool SubModuleHost::Combine(int kind, int perGame, int wanted, const std::u16string& existing,
                             const std::vector<int>& chosen,
                             const std::vector<std::pair<std::u16string, int>>& existingGames, int option1,

@@ -66,6 +66,12 @@ struct ModuleGenerateResult {
   bool newGames = false;             // the games text was replaced (every kind): the view marks it not uploaded
 };
 
+class SubModuleHost;
+// The generate job through a module (in place of RunGenerateJob's loop): the bounds are checked as the built-in
+// job checks them (the message is returned and nothing runs), the kind's draws are taken from the store once.
+std::string RunModuleGenerateJob(SubModuleHost& host, const GeneratorRequest& request, bool randomMode2,
+                                 const DrawStore& store, const ModuleProgress& progress, ModuleGenerateResult& result);
+
 // The loaded module, its entry points and the view's buffers for it.
 class SubModuleHost {
  public:

@@ -229,3 +229,31 @@ TEST(SubModuleRanking, KeysClimbByAHundredthAndDropAfterNinetyEightClashes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SubModules, TheModuleJobRefusesBadBoundsBeforeCallingTheModule) {
+  Stage("TQL_Fake.so");
+  SubModuleHost host;
+  const DrawStore store;  // not open: no past draws
+  GeneratorRequest request;
+  request.low = 10;
+  request.high = 12;
+  request.perGame = 6;  // more numbers than the range holds
+  ModuleGenerateResult result;
+  GeneratorRequest fine = request;
+  fine.high = 45;
+  EXPECT_EQ(RunModuleGenerateJob(host, fine, true, store, {}, result), "no generator module")
+      << "without a module nothing runs";
+  ASSERT_NE(host.Bind(SubModulePath(u"Fake")), nullptr);
+  host.Output2()[0] = 0;
+  EXPECT_EQ(RunModuleGenerateJob(host, request, true, store, {}, result), CheckGeneratorBounds(10, 12, 6));
+  EXPECT_EQ(host.Output2()[0], 0) << "the module was not called";
+  request.high = 45;
+  request.wanted = 1;
+  EXPECT_EQ(RunModuleGenerateJob(host, request, true, store, {}, result), "");
+  EXPECT_EQ(result.games, u"[10, 11, 12, 13, 14, 15]\r\n");
+  EXPECT_NE(U(host.Output2()).find("match=0 nth=0 found=0"), std::string::npos) << "no draws to match";
+}
+
+}  // namespace
