@@ -3,6 +3,10 @@
 // send them; message boxes and the shell answered by their test hooks.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
 #include <string>
 #include <vector>
 
@@ -17,6 +21,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/print.h"
 #include "platform/ui/shell.h"
+#include "platform/ui/win_qt.h"
 #include "platform/ui/window.h"
 #include "plugin_loader.h"
 #include "run_settings.h"
@@ -165,6 +170,21 @@ TEST_F(MurvaneCommandsTest, GamesTextCountAndAmountEditsFollowEachOther) {
   Command(IDC_LOTTO_AMOUNT, EN_UPDATE);
   EXPECT_EQ(view_->m_nLineCnt, 25);
   view_->m_bPriceGuard = 1;
+}
+
+TEST_F(MurvaneCommandsTest, TypingIntoTheGameCountUpdatesTheAmount) {
+  // Keys typed into the real edit, with no notification sent by the test.
+  SetText(IDC_LOTTO_GAME_COUNT, u"");
+  QWidget* edit = platform::ui::WidgetOf(::GetDlgItem(hwnd_, IDC_LOTTO_GAME_COUNT));
+  ASSERT_NE(edit, nullptr);
+  edit->setFocus();
+  for (const char* key : {"4", "0"}) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + (key[0] - '0'), Qt::NoModifier, QString::fromLatin1(key));
+    QApplication::sendEvent(edit, &press);
+  }
+  EXPECT_EQ(Text(IDC_LOTTO_GAME_COUNT), u"40");
+  EXPECT_EQ(view_->m_nLottoMaxCnt, 40);
+  EXPECT_EQ(Text(IDC_LOTTO_AMOUNT), u"4.0");
 }
 
 TEST_F(MurvaneCommandsTest, AdTextIsStoredAtOnceOnlyWhenItChanged) {
