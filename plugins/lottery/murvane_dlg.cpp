@@ -422,11 +422,13 @@ BOOL CMurvaneDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     OnChangeGamesText();
     return TRUE;
   }
-  if (code == EN_UPDATE && id == IDC_LOTTO_GAME_COUNT) {
+  // The window layer reports every change of an edit as EN_CHANGE (the desktop
+  // sends EN_UPDATE just before it): both reach the two linked edits.
+  if ((code == EN_UPDATE || code == EN_CHANGE) && id == IDC_LOTTO_GAME_COUNT) {
     OnUpdateGameCount();
     return TRUE;
   }
-  if (code == EN_UPDATE && id == IDC_LOTTO_AMOUNT) {
+  if ((code == EN_UPDATE || code == EN_CHANGE) && id == IDC_LOTTO_AMOUNT) {
     OnUpdateAmount();
     return TRUE;
   }

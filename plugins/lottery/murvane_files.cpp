@@ -6,12 +6,42 @@
 #include "platform/base/systime.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/shell.h"
+#if __has_include("win_analysis.h")
+#include "win_analysis.h"
+#define KV_MURVANE_WIN_ANALYSIS 1
+#endif
 
 namespace murvane {
 
 namespace {
 
 constexpr char16_t kNumFileFilter[] = u"텍스트 파일(*.txt)|*.txt|모든 파일(*.*)|*.*||";
+
+#ifdef KV_MURVANE_WIN_ANALYSIS
+// Button "엑셀저장" of a bet row: the row's games checked against the selected draw into a workbook.
+int WriteBetRowWorkbook(CMurvaneDlg& view, const std::u16string& path, int targetNth, const std::u16string& dateText,
+                        const std::u16string& games, const std::u16string& sheetTitle, int gameCnt) {
+  BetCheckBook book;
+  book.path = path;
+  book.betDrawNth = targetNth;
+  book.extractDate = dateText;
+  book.games = games;
+  book.checkDrawNth = view.m_nSelDrawNth;
+  book.checkDrawNums = view.m_szDrawNums;
+  book.specialNum = view.m_nDrawBonus;
+  book.sheetName = sheetTitle;
+  book.gameCount = gameCnt;
+  const std::u16string drawNums = view.m_szDrawNums;
+  const int bonus = view.m_nDrawBonus;
+  return WriteBetCheckWorkbook(book, [&drawNums, bonus](const std::u16string& numbers) {
+    RankTotals totals;
+    GameCheck check;
+    check.match = CheckGameAgainstDraw(numbers, drawNums, bonus, &totals, &check.rank, &check.prize);
+    return check;
+  });
+}
+[[maybe_unused]] const bool kBetRowWorkbookHooked = (CMurvaneDlg::s_pfnBetRowWorkbook = &WriteBetRowWorkbook, true);
+#endif
 
 }  // namespace
 

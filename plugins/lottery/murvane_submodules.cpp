@@ -3,6 +3,7 @@
 #include "murvane_dlg.h"
 #include "platform/base/codepage.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/msgbox.h"
 #include "sub_modules.h"
 
 namespace murvane {
@@ -21,6 +22,14 @@ bool CMurvaneDlg::HasSubModule() const { return m_pSubModules && m_pSubModules->
 void CMurvaneDlg::OnSelectSubModule() {
   CComboBox* combo = static_cast<CComboBox*>(GetDlgItem(IDC_LOTTO_MODULE));
   if (!combo) return;
+  // A running generation or combination calls into the bound module: it stays
+  // bound until the job ends.
+  if (m_jobs.Kind() != kJobIdle) {
+    const int kept = m_szModuleName.empty() ? -1 : combo->FindStringExact(-1, m_szModuleName.c_str());
+    combo->SetCurSel(kept);
+    ::MessageBox(m_hWnd, u"작업이 끝난 뒤에 모듈을 바꾸십시오.", u"INFORMATION", MB_OK | MB_ICONINFORMATION);
+    return;
+  }
   const int sel = combo->GetCurSel();
   std::u16string name = sel >= 0 ? combo->GetLBText(sel) : std::u16string();
   if (name.size() > static_cast<std::size_t>(kModuleNameMax)) name.resize(kModuleNameMax);

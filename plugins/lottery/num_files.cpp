@@ -369,9 +369,12 @@ int WriteBetCheckWorkbook(const BetCheckBook& in, const GameChecker& check) {
   };
   for (std::size_t index = 0; index < lines.size(); ++index) {
     const std::u16string line = Cut(lines[index], kBetLineMax);
-    const GameCheck result = check ? check(line) : GameCheck{};
     const std::vector<int> numbers = BetLineNumbers(line);
     if (numbers.empty()) continue;
+    // The game is checked as the numbers its row shows, so that a leading '[' or a header never hides one.
+    std::u16string game;
+    for (int n : numbers) game += (game.empty() ? u"" : u", ") + Format("%d", n);
+    const GameCheck result = check ? check(game) : GameCheck{};
     if (result.rank >= 1 && result.rank <= 5) ++rankCounts[result.rank];
     totalPrize += result.prize;
     const int sheetNo = static_cast<int>(index / 5) + 1;

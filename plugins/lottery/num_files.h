@@ -54,7 +54,7 @@ struct GameCheck {
   int rank = -1;
   double prize = 0;
 };
-using GameChecker = std::function<GameCheck(const std::u16string& game)>;
+using GameChecker = std::function<GameCheck(const std::u16string& numbers)>;
 
 // The numbers of a games-text line: its comma-separated parts, leading blanks and one leading '[' or '('
 // skipped, each cut at '(', read as a number; numbers below 1 are skipped, at most six are taken.
@@ -77,7 +77,8 @@ struct BetCheckBook {
 };
 
 // Writes the checked-bet workbook; returns the game rows written (0 when nothing was written or the file was
-// not saved). `check` checks one game line against the checking draw.
+// not saved). `check` checks one game against the checking draw; it gets the numbers of the game's row
+// ("3, 11, 20, 33, 41, 45"), not the raw line.
 int WriteBetCheckWorkbook(const BetCheckBook& book, const GameChecker& check);
 
 // ---- Name cards

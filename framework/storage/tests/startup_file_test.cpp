@@ -237,7 +237,7 @@ TEST_F(StartupFileTest, LoginKeysNeedALoginRecord) {
   EXPECT_EQ(s_.site_idx, 2);
 }
 
-TEST_F(StartupFileTest, ShippedFileNamesTheSamplePlugIn) {
+TEST_F(StartupFileTest, ShippedFileNamesTheLotteryPlugIn) {
   std::error_code ec;
   std::filesystem::path dir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
   std::string stage;
@@ -249,7 +249,7 @@ TEST_F(StartupFileTest, ShippedFileNamesTheSamplePlugIn) {
   ASSERT_FALSE(stage.empty());
   std::u16string folder = platform::Utf8ToWide(stage) + u"/";
   EXPECT_EQ(GfxLoadVexaSettingsFromTextFile(&s_, nullptr, folder.c_str(), dll_, first_, nullptr), 1);
-  EXPECT_EQ(Str(dll_), folder + u"PlugIn\\Frewmont.dll");
+  EXPECT_EQ(Str(dll_), folder + u"PlugIn\\Murvane.dll");
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include <QApplication>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <cstdlib>
 #include <sys/stat.h>
 #include <cstring>
@@ -307,4 +310,25 @@ TEST_F(MurvaneModuleCombineTest, ALoadedModuleCombinesAndItsGamesAreNew) {
   EXPECT_NE(told.find(u"opts=20,1,3"), std::u16string::npos) << platform::WideToUtf8(told);
   EXPECT_NE(told.find(u"chosen=3;14;25;"), std::u16string::npos);
   EXPECT_NE(told.find(u"existing=1 first=07,08,09,10,11,12:1"), std::u16string::npos);
+}
+
+TEST_F(MurvaneModuleCombineTest, TheModuleStaysBoundWhileAJobRuns) {
+  ASSERT_FALSE(view_->m_szModuleInfo.empty());
+  std::atomic<bool> running{false};
+  ASSERT_TRUE(view_->m_jobs.Start(murvane::kJobCombine, [&running](const std::atomic<bool>& stop) {
+    running = true;
+    while (!stop) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }));
+  Spin(2000, [&running] { return running.load(); });
+  HWND modules = ::GetDlgItem(view_->GetSafeHwnd(), 3055);
+  ASSERT_NE(modules, nullptr);
+  ::SendMessage(modules, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+  MessageBoxes boxes;
+  Command(3055, CBN_SELCHANGE);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.LastCaption(), u"INFORMATION");
+  EXPECT_FALSE(view_->m_szModuleInfo.empty());
+  EXPECT_EQ(view_->m_szModuleName, u"Fake");
+  EXPECT_EQ(::SendMessage(modules, CB_GETCURSEL, 0, 0), 0) << "the bound module's entry is shown again";
+  view_->m_jobs.Stop();
 }

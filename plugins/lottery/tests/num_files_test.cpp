@@ -166,9 +166,10 @@ TEST(BetCheckWorkbook, HeaderGamesRanksAndFormats) {
   in.gameCount = 7;
   in.games = u"[03, 11, 20, 33, 41, 45]\r\n[01, 02, 03, 04, 05, 06]\r\nheader only\r\n[03, 11, 20, 01, 02, 04]\r\n"
              u"[08, 09, 10, 12, 13, 14]\r\n[15, 16, 17, 18, 19, 21]\r\n[22, 23, 24, 25, 26, 27]\r\n";
-  const GameChecker check = FixedChecks({{u"[03, 11, 20, 33, 41, 45]", {6, 1, 2000000000}},
-                                         {u"[01, 02, 03, 04, 05, 06]", {1, -1, 0}},
-                                         {u"[03, 11, 20, 01, 02, 04]", {3, 5, 5000}}});
+  // The check gets each row's numbers, whatever brackets the line has.
+  const GameChecker check = FixedChecks({{u"3, 11, 20, 33, 41, 45", {6, 1, 2000000000}},
+                                         {u"1, 2, 3, 4, 5, 6", {1, -1, 0}},
+                                         {u"3, 11, 20, 1, 2, 4", {3, 5, 5000}}});
   ASSERT_EQ(WriteBetCheckWorkbook(in, check), 6) << "the line without numbers writes no row";
 
   auto book = wb::Book::Create(wb::BookKind::Xml);
