@@ -532,10 +532,18 @@ class CMurvaneDlg : public CDbBaseFormView, public LottoKindState, public PastDr
   // Asks for the host's login after kAskLoginText; true when asked.
   bool AskForLogin();
   bool IsMemberLoggedIn() const;
-  // The analysis job of one bet row (button 0; the games text is already in
-  // m_pWorkText), set by the analysis topic's file; unset, nothing starts.
+  // Parts in other files reached by the bet list's in-cell buttons: the
+  // analysis job of one bet row (button 0; the games text is already in
+  // m_pWorkText) and the checked-bet workbook of one row (button 2: path,
+  // target draw, date text, games text, sheet title, game count; the rows
+  // written). Set by the files that build them; unset, the button starts
+  // nothing or reports that nothing was written.
   using BetRowAnalyseHook = bool (*)(CMurvaneDlg& view, CLottoBatNumRecord* row, int gameCnt);
+  using BetRowWorkbookHook = int (*)(CMurvaneDlg& view, const std::u16string& path, int targetNth,
+                                     const std::u16string& dateText, const std::u16string& games,
+                                     const std::u16string& sheetTitle, int gameCnt);
   static BetRowAnalyseHook s_pfnBetRowAnalyse;
+  static BetRowWorkbookHook s_pfnBetRowWorkbook;
 
   static constexpr UINT_PTR kWorkEndTimer = 101;   // set when a refresh ends
   static constexpr UINT_PTR kWorkMailTimer = 102;  // posted: run the workers' calls

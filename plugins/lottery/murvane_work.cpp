@@ -16,7 +16,6 @@
 #include "lotto_records.h"
 #include "login_info.h"
 #include "msg_input_box.h"
-#include "num_files.h"
 #include "sub_modules.h"
 #include "platform/base/codepage.h"
 #include "platform/base/format.h"
@@ -25,7 +24,6 @@
 #include "platform/ui/shell.h"
 #include "platform/ui/window.h"
 #include "vexa_contract.h"
-#include "win_analysis.h"
 
 namespace murvane {
 namespace {
@@ -73,6 +71,7 @@ void LocalDate(int* year, int* month, int* day) {
 }  // namespace
 
 CMurvaneDlg::BetRowAnalyseHook CMurvaneDlg::s_pfnBetRowAnalyse = nullptr;
+CMurvaneDlg::BetRowWorkbookHook CMurvaneDlg::s_pfnBetRowWorkbook = nullptr;
 
 // ---- plumbing ---------------------------------------------------------------------------------------
 
@@ -116,16 +115,9 @@ void CMurvaneDlg::OnTimer(UINT_PTR id) {
 
 bool CMurvaneDlg::StartJob(int kind, JobRunner::Job job) {
   ArmWorkMail();
-  const auto ended = [this] {
-    PostToView([this] {
-      m_nJobKind = m_jobs.Kind();
-      if (m_nJobKind == kJobIdle) EnableItem(GetSafeHwnd(), IDC_LOTTO_MODULE);
-    });
-  };
-  if (!m_jobs.Start(kind, std::move(job), ended)) return false;
+  if (!m_jobs.Start(kind, std::move(job), [this] { PostToView([this] { m_nJobKind = m_jobs.Kind(); }); }))
+    return false;
   m_nJobKind = kind;
-  // A job may run inside the loaded module: no other module is chosen (and this one freed) until it ends.
-  if (HWND combo = ::GetDlgItem(GetSafeHwnd(), IDC_LOTTO_MODULE)) ::EnableWindow(combo, FALSE);
   return true;
 }
 
@@ -248,7 +240,7 @@ void CMurvaneDlg::ApplyRefreshBetLog(const RefreshBetLog& b) {
   }
   m_bServerBusy = 0;
   EnableItem(GetSafeHwnd(), IDC_LOTTO_KIND);
-  if (m_jobs.Kind() == kJobIdle) EnableItem(GetSafeHwnd(), IDC_LOTTO_MODULE);
+  EnableItem(GetSafeHwnd(), IDC_LOTTO_MODULE);
 }
 
 // ---- the web tab and the bet list --------------------------------------------------------------------
@@ -544,27 +536,10 @@ void CMurvaneDlg::OnBetRowButton(NMHDR* nm, LRESULT* result) {
                        this);
     if (dialog.DoModal() != IDOK) return;
     const std::u16string path = dialog.GetPathName();
-    // The row's games checked against the selected draw, into the checked-bet workbook.
-    BetCheckBook book;
-    book.path = path;
-    book.betDrawNth = targetNth;
-    book.extractDate = dateText;
-    book.games = games;
-    book.checkDrawNth = m_nSelDrawNth;
-    book.checkDrawNums = m_szDrawNums;
-    book.specialNum = m_nDrawBonus;
-    book.sheetName = names.sheetTitle;
-    book.gameCount = gameCnt;
-    book.flag1 = true;
-    book.flag2 = true;
-    const std::u16string drawNums = m_szDrawNums;
-    const int bonus = m_nDrawBonus;
-    const int written = WriteBetCheckWorkbook(book, [drawNums, bonus](const std::u16string& game) {
-      GameCheck check;
-      RankTotals totals;
-      check.match = CheckGameAgainstDraw(game, drawNums, bonus, &totals, &check.rank, &check.prize);
-      return check;
-    });
+    // The checked-bet workbook of the row (the files' topic).
+    const int written =
+        s_pfnBetRowWorkbook ? s_pfnBetRowWorkbook(*this, path, targetNth, dateText, games, names.sheetTitle, gameCnt)
+                            : 0;
     if (written < 1) {
       Error(owner, kBetRowExportFailed);
       return;

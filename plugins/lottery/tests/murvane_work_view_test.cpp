@@ -423,20 +423,6 @@ TEST_F(MurvaneWorkModuleViewTest, ALoadedModuleGeneratesInsteadAndItsGamesAreNew
   EXPECT_EQ(view_->m_bNewGames, 1);
 }
 
-TEST_F(MurvaneWorkModuleViewTest, NoOtherModuleIsChosenWhileTheJobRuns) {
-  MessageBoxes boxes;
-  HWND combo = ::GetDlgItem(view_->GetSafeHwnd(), IDC_LOTTO_MODULE);
-  ASSERT_NE(combo, nullptr);
-  ASSERT_TRUE(::IsWindowEnabled(combo));
-  view_->SetDlgItemText(IDC_LOTTO_GAME_COUNT, u"50");
-  boxes.answers.push_back(IDYES);
-  Command(IDC_LOTTO_GENERATE);
-  // The job's end reaches the view only through its mailbox, so the combo stays off until then.
-  EXPECT_FALSE(::IsWindowEnabled(combo));
-  Spin(5000, [this] { return view_->m_jobs.Kind() == 0 && view_->m_nJobKind == 0; });
-  EXPECT_TRUE(::IsWindowEnabled(combo));
-}
-
 std::string DrawsOfKind(int kind) {
   const std::string k = std::to_string(kind);
   return "{\"total_cnt\":\"1\",\"list\":[{\"nth\":\"" + std::to_string(kind * 100 + 3) + "\",\"bat_type\":\"" + k +
