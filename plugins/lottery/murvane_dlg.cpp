@@ -423,12 +423,14 @@ BOOL CMurvaneDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     return TRUE;
   }
   // The window layer reports every change of an edit as EN_CHANGE (the desktop
-  // sends EN_UPDATE just before it): both reach the two linked edits.
-  if ((code == EN_UPDATE || code == EN_CHANGE) && id == IDC_LOTTO_GAME_COUNT) {
+  // sends EN_UPDATE just before it): a change typed into one of the two linked
+  // edits reaches its handler; texts the view writes itself do not.
+  const bool typed = code == EN_CHANGE && ::GetFocus() == ::GetDlgItem(m_hWnd, id);
+  if ((code == EN_UPDATE || typed) && id == IDC_LOTTO_GAME_COUNT) {
     OnUpdateGameCount();
     return TRUE;
   }
-  if ((code == EN_UPDATE || code == EN_CHANGE) && id == IDC_LOTTO_AMOUNT) {
+  if ((code == EN_UPDATE || typed) && id == IDC_LOTTO_AMOUNT) {
     OnUpdateAmount();
     return TRUE;
   }

@@ -177,7 +177,10 @@ TEST_F(MurvaneCommandsTest, TypingIntoTheGameCountUpdatesTheAmount) {
   SetText(IDC_LOTTO_GAME_COUNT, u"");
   QWidget* edit = platform::ui::WidgetOf(::GetDlgItem(hwnd_, IDC_LOTTO_GAME_COUNT));
   ASSERT_NE(edit, nullptr);
-  edit->setFocus();
+  main_.ShowWindow(SW_SHOW);
+  ::SetFocus(::GetDlgItem(hwnd_, IDC_LOTTO_GAME_COUNT));
+  QApplication::processEvents();
+  ASSERT_EQ(::GetFocus(), ::GetDlgItem(hwnd_, IDC_LOTTO_GAME_COUNT));
   for (const char* key : {"4", "0"}) {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + (key[0] - '0'), Qt::NoModifier, QString::fromLatin1(key));
     QApplication::sendEvent(edit, &press);
