@@ -18,6 +18,7 @@
 #include "base_views.h"
 #include "free_port.h"
 #include "login_info.h"
+#include "murvane_test_host.h"
 #include "my_report_ctrl.h"
 #include "platform/base/codepage.h"
 #include "platform/kits/browseedit/browseedit.h"
@@ -86,14 +87,8 @@ struct Box {
 class LabelPrintViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::ui::EnsureApplication();
-    ASSERT_TRUE(main_.CreateEx(0, AfxRegisterWndClass(0), u"main", WS_POPUP, 0, 0, 820, 720, nullptr, nullptr));
-    GfxClearAppRunSettings(&settings_, 0);
+    ASSERT_NO_FATAL_FAILURE(murvane_test::OpenHost(main_, settings_, user_, search_, shared_));
     settings_.app_server = tcsdup(u"https://www.maker.example/");
-    shared_.mainwnd = &main_;
-    shared_.user = &user_;
-    shared_.config_data = &settings_;
-    shared_.search = &search_;
     dir_ = korvath::testing::MakeTempDir("labelview");
     platform::ui::SetMessageBoxTestHook([this](const platform::ui::MessageBoxRequest& r) {
       boxes_.push_back({r.text, r.caption});
@@ -103,21 +98,15 @@ class LabelPrintViewTest : public ::testing::Test {
   void TearDown() override {
     platform::ui::SetMessageBoxTestHook(nullptr);
     platform::ui::SetFileDialogTestHook(nullptr);
-    loader_.UnloadAllDLLs();
-    main_.DestroyWindow();
-    GfxClearAppRunSettings(&settings_, 0);
-    GfxSetEmbededViewsCfgDataPtr(nullptr);
+    murvane_test::CloseHost(loader_, main_, settings_);
     platform::AppProfile().WriteProfileString(u"Settings", u"LabelPrint_ExcelDataFile", nullptr);
   }
 
   // Murvane's label module, created alone ("label") and shown.
   HWND LabelView() {
-    int code = -1;
-    h_ = loader_.LoadDLL(kMurvane.c_str(), &code, nullptr);
+    h_ = murvane_test::LoadMurvane(loader_);
     if (!h_) return nullptr;
-    if (loader_.CreateAllSubModules(h_, kMurvane.c_str(), tagMenuPos{1, 1, 1, 0, 0}, &main_, &shared_, 0, "label",
-                                    u"", nullptr, u'\t', 0, RECT{0, 36, 820, 720}, 0, 0, 0, 0, -1) != 1)
-      return nullptr;
+    if (murvane_test::CreateModules(loader_, h_, &main_, &shared_, "label") != 1) return nullptr;
     CWnd* view = loader_.GetNthWndPtr(h_, 1);
     if (!view) return nullptr;
     main_.ShowWindow(SW_SHOW);

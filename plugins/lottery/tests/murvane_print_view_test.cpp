@@ -16,6 +16,7 @@
 #include "label_print.h"
 #include "login_info.h"
 #include "murvane_dlg.h"
+#include "murvane_test_host.h"
 #include "platform/base/codepage.h"
 #include "platform/fs/path.h"
 #include "platform/kits/workbook.h"
@@ -66,12 +67,7 @@ int PdfPages(const std::string& path) {
 
 std::u16string U16(const std::string& s) { return platform::Utf8ToWide(s); }
 
-TCHAR* Dup(const std::string& s) {
-  const std::u16string w = U16(s);
-  auto* out = static_cast<TCHAR*>(std::malloc((w.size() + 1) * sizeof(TCHAR)));
-  std::memcpy(out, w.c_str(), (w.size() + 1) * sizeof(TCHAR));
-  return out;
-}
+using murvane_test::Dup;
 
 struct Notified {
   int kind, code;
@@ -103,8 +99,7 @@ class MurvanePrintViewTest : public korvath::testing::WebApiTest {
     std::filesystem::create_directories(dir_ + "/Settings");
     WriteLayoutWorkbook();
     platform::SetProgramFolderForTesting(dir_);
-    ASSERT_TRUE(main_.CreateEx(0, AfxRegisterWndClass(0), u"main", WS_POPUP, 0, 0, 820, 720, nullptr, nullptr));
-    GfxClearAppRunSettings(&settings_, 0);
+    ASSERT_NO_FATAL_FAILURE(murvane_test::OpenHost(main_, settings_, user_, search_, shared_));
     settings_.web_api_url = Dup(api_.base_url() + "/api");
     settings_.server_script_type = SCRIPT_TYPE_PHP;
     // The games upload is signed with the agreed text, kept sealed in the profile.
@@ -113,11 +108,7 @@ class MurvanePrintViewTest : public korvath::testing::WebApiTest {
     platform::AppProfile().WriteProfileString(murvane::kLottoProfileSection, murvane::kLottoCksEntry, sealed.c_str());
     user_.user_idx = 33;
     std::strcpy(user_.token, "tok");
-    shared_.mainwnd = &main_;
     shared_.notiwnd = &main_;
-    shared_.user = &user_;
-    shared_.config_data = &settings_;
-    shared_.search = &search_;
     shared_.OnNotifyMsg = &OnNotify;
     platform::ui::SetMessageBoxTestHook([this](const platform::ui::MessageBoxRequest& r) {
       boxes_.push_back({r.caption, r.text});
@@ -134,12 +125,8 @@ class MurvanePrintViewTest : public korvath::testing::WebApiTest {
       const std::u16string port = U16(pdf_);
       return dlg.SetPrinter(PRINTER_PDF_DEVICE, port.c_str()) ? IDOK : IDCANCEL;
     });
-    int code = -1;
-    h_ = loader_.LoadDLL(kMurvane.c_str(), &code, nullptr);
-    ASSERT_NE(h_, nullptr);
-    ASSERT_EQ(loader_.CreateAllSubModules(h_, kMurvane.c_str(), tagMenuPos{1, 1, 1, 0, 0}, &main_, &shared_, 0,
-                                          "lotto", u"", nullptr, u'\t', 0, RECT{0, 36, 820, 720}, 0, 0, 0, 0, -1),
-              1);
+    ASSERT_NE(h_ = murvane_test::LoadMurvane(loader_), nullptr);
+    ASSERT_EQ(murvane_test::CreateModules(loader_, h_, &main_, &shared_, "lotto"), 1);
     // The view's fields are read through its own header (the plug-in exports no symbols).
     view_ = static_cast<murvane::CMurvaneDlg*>(loader_.GetNthWndPtr(h_, 0));
     ASSERT_NE(view_, nullptr);
@@ -148,14 +135,11 @@ class MurvanePrintViewTest : public korvath::testing::WebApiTest {
     api_.ClearRequests();
   }
   void TearDown() override {
-    loader_.UnloadAllDLLs();
-    main_.DestroyWindow();
+    murvane_test::CloseHost(loader_, main_, settings_);
     platform::ui::SetMessageBoxTestHook(nullptr);
     platform::ui::SetPrintDialogHook(nullptr);
     platform::ui::SetFileDialogTestHook(nullptr);
     platform::SetProgramFolderForTesting("");
-    GfxClearAppRunSettings(&settings_, 0);
-    GfxSetEmbededViewsCfgDataPtr(nullptr);
     WebApiTest::TearDown();
   }
 

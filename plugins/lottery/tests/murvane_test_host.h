@@ -1,0 +1,126 @@
+#pragma once
+// The launcher's side of a Murvane view test: the host's main window, its run
+// settings and shared record, Murvane loaded from the stage and its modules
+// created under that window, plus the small window helpers the view tests share.
+// Header only; the fixtures keep their own members and call these on them.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "app_run_setting.h"
+#include "base_views.h"
+#include "login_info.h"
+#include "platform/base/codepage.h"
+#include "platform/ui/app.h"
+#include "platform/ui/window.h"
+#include "plugin_loader.h"
+#include "run_settings.h"
+#include "search_condition.h"
+#include "test_helpers.h"
+
+namespace murvane_test {
+
+#ifdef KV_MURVANE_PLUGIN
+// The staged plug-in, as the launcher names it.
+inline const std::u16string& MurvanePath() {
+  static const std::u16string path = platform::Utf8ToWide(KV_MURVANE_PLUGIN);
+  return path;
+}
+
+// Makes the host's 820 x 720 main window, clears the run settings and points the
+// shared record at the window, the user, the settings and the search condition.
+inline void OpenHost(CWnd& main, app_run_setting_s& settings, login_info_s& user, search_condition_s& search,
+                     SharedWnds_s& shared) {
+  platform::ui::EnsureApplication();
+  ASSERT_TRUE(main.CreateEx(0, AfxRegisterWndClass(0), u"main", WS_POPUP, 0, 0, 820, 720, nullptr, nullptr));
+  GfxClearAppRunSettings(&settings, 0);
+  shared.mainwnd = &main;
+  shared.user = &user;
+  shared.config_data = &settings;
+  shared.search = &search;
+}
+
+// Unloads every plug-in (nothing happens when none is loaded), destroys the main
+// window and clears the settings and the views' configuration pointer.
+inline void CloseHost(CPluginLoader& loader, CWnd& main, app_run_setting_s& settings) {
+  loader.UnloadAllDLLs();
+  main.DestroyWindow();
+  GfxClearAppRunSettings(&settings, 0);
+  GfxSetEmbededViewsCfgDataPtr(nullptr);
+}
+
+// Murvane loaded from the stage; nullptr when it fails.
+inline HINSTANCE LoadMurvane(CPluginLoader& loader) {
+  int code = -1;
+  return loader.LoadDLL(MurvanePath().c_str(), &code, nullptr);
+}
+
+// Creates the modules `modulesOn` names ("lotto", "label", ...) under `main`, in
+// the area under its title bar; gives the loader's count of modules made.
+inline int CreateModules(CPluginLoader& loader, HINSTANCE h, CWnd* main, SharedWnds_s* shared,
+                         const char* modulesOn) {
+  return loader.CreateAllSubModules(h, MurvanePath().c_str(), tagMenuPos{1, 1, 1, 0, 0}, main, shared, 0, modulesOn,
+                                    u"", nullptr, u'\t', 0, RECT{0, 36, 820, 720}, 0, 0, 0, 0, -1);
+}
+
+// Loads Murvane and creates its generator view alone ("lotto"); the view's window
+// or nullptr. `h` gets the library's handle (also on failure after loading).
+inline CWnd* OpenGeneratorView(CPluginLoader& loader, HINSTANCE& h, CWnd* main, SharedWnds_s* shared) {
+  h = LoadMurvane(loader);
+  if (!h) return nullptr;
+  if (CreateModules(loader, h, main, shared, "lotto") != 1) return nullptr;
+  return loader.GetNthWndPtr(h, 0);
+}
+#endif
+
+// Dispatches up to 50 waiting window messages.
+inline void Pump() {
+  MSG msg;
+  for (int i = 0; i < 50 && ::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+    ::TranslateMessage(&msg);
+    ::DispatchMessage(&msg);
+  }
+}
+
+// A malloc'd UTF-16 copy of a UTF-8 text, for the run settings' texts.
+inline TCHAR* Dup(const std::string& s) { return korvath::testing::HeapText(platform::Utf8ToWide(s)); }
+
+// Line `i` of a list box; "<none>" past its end.
+inline std::u16string ListText(HWND list, int i) {
+  const LRESULT len = ::SendMessage(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
+  if (len < 0) return u"<none>";
+  std::u16string text(static_cast<std::size_t>(len) + 1, u'\0');
+  ::SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<std::size_t>(len));
+  return text;
+}
+
+// Item `i` of a combo box.
+inline std::u16string ComboText(HWND combo, int i) {
+  std::u16string s(static_cast<std::size_t>(::SendMessage(combo, CB_GETLBTEXTLEN, i, 0)) + 1, u'\0');
+  s.resize(static_cast<std::size_t>(::SendMessage(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(s.data()))));
+  return s;
+}
+
+// The text without its CRs.
+inline std::u16string WithoutCr(std::u16string s) {
+  s.erase(std::remove(s.begin(), s.end(), u'\r'), s.end());
+  return s;
+}
+
+#ifdef KV_FAKE_TQL_MODULE
+// The fake generator module copied into `dir`/PlugIn, where the view looks for modules at start.
+inline void StageFakeModule(const std::string& dir) {
+  std::filesystem::create_directories(dir + "/PlugIn");
+  ::chmod((dir + "/PlugIn").c_str(), 0755);
+  const std::string module = dir + "/PlugIn/TQL_Fake.so";
+  std::filesystem::copy_file(KV_FAKE_TQL_MODULE, module, std::filesystem::copy_options::overwrite_existing);
+  ::chmod(module.c_str(), 0755);
+}
+#endif
+
+}  // namespace murvane_test
