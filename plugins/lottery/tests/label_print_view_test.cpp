@@ -84,10 +84,10 @@ struct Box {
   std::u16string text, caption;
 };
 
-class LabelPrintViewTest : public ::testing::Test {
+class LabelPrintViewTest : public murvane_test::HostFixture<> {
  protected:
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(murvane_test::OpenHost(main_, settings_, user_, search_, shared_));
+    ASSERT_NO_FATAL_FAILURE(OpenHost());
     settings_.app_server = tcsdup(u"https://www.maker.example/");
     dir_ = korvath::testing::MakeTempDir("labelview");
     platform::ui::SetMessageBoxTestHook([this](const platform::ui::MessageBoxRequest& r) {
@@ -98,7 +98,7 @@ class LabelPrintViewTest : public ::testing::Test {
   void TearDown() override {
     platform::ui::SetMessageBoxTestHook(nullptr);
     platform::ui::SetFileDialogTestHook(nullptr);
-    murvane_test::CloseHost(loader_, main_, settings_);
+    CloseHost();
     platform::AppProfile().WriteProfileString(u"Settings", u"LabelPrint_ExcelDataFile", nullptr);
   }
 
@@ -135,13 +135,6 @@ class LabelPrintViewTest : public ::testing::Test {
   }
   static void Click(HWND view, int id) { ::SendMessage(view, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
 
-  CWnd main_;
-  CPluginLoader loader_;
-  HINSTANCE h_ = nullptr;
-  app_run_setting_s settings_{};
-  login_info_s user_{};
-  search_condition_s search_{};
-  SharedWnds_s shared_{};
   std::string dir_;
   std::vector<Box> boxes_;
   int answer_ = IDYES;

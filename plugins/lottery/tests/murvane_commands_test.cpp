@@ -32,10 +32,10 @@ namespace {
 
 const std::u16string kMurvane = platform::Utf8ToWide(KV_MURVANE_PLUGIN);
 
-class MurvaneCommandsTest : public ::testing::Test {
+class MurvaneCommandsTest : public murvane_test::HostFixture<> {
  protected:
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(murvane_test::OpenHost(main_, settings_, user_, search_, shared_));
+    ASSERT_NO_FATAL_FAILURE(OpenHost());
     ASSERT_NE(h_ = murvane_test::LoadMurvane(loader_), nullptr);
     ASSERT_EQ(murvane_test::CreateModules(loader_, h_, &main_, &shared_, "lotto"), 1);
     CWnd* wnd = loader_.GetNthWndPtr(h_, 0);
@@ -50,7 +50,7 @@ class MurvaneCommandsTest : public ::testing::Test {
     platform::ui::SetShellExecuteTestHook(nullptr);
     platform::ui::SetPrintDialogHook(nullptr);
     platform::ui::SetPageSetupDialogHook(nullptr);
-    murvane_test::CloseHost(loader_, main_, settings_);
+    CloseHost();
   }
   // WM_COMMAND as control `id` sends it.
   void Command(int id, UINT code) {
@@ -62,13 +62,6 @@ class MurvaneCommandsTest : public ::testing::Test {
   }
   std::u16string Text(int id) { return view_->GetDlgItemText(id); }
 
-  CWnd main_;
-  CPluginLoader loader_;
-  HINSTANCE h_ = nullptr;
-  app_run_setting_s settings_{};
-  login_info_s user_{};
-  search_condition_s search_{};
-  SharedWnds_s shared_{};
   murvane::CMurvaneDlg* view_ = nullptr;
   HWND hwnd_ = nullptr;
 };

@@ -28,22 +28,15 @@ namespace {
 
 const std::u16string kMurvane = platform::Utf8ToWide(KV_MURVANE_PLUGIN);
 
-class MurvaneModulesTest : public ::testing::Test {
+class MurvaneModulesTest : public murvane_test::HostFixture<> {
  protected:
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(murvane_test::OpenHost(main_, settings_, user_, search_, shared_));
+    ASSERT_NO_FATAL_FAILURE(OpenHost());
     ASSERT_NE(h_ = murvane_test::LoadMurvane(loader_), nullptr);
   }
-  void TearDown() override { murvane_test::CloseHost(loader_, main_, settings_); }
+  void TearDown() override { CloseHost(); }
   int CreateAll(const char* modulesOn) { return murvane_test::CreateModules(loader_, h_, &main_, &shared_, modulesOn); }
 
-  CWnd main_;
-  CPluginLoader loader_;
-  HINSTANCE h_ = nullptr;
-  app_run_setting_s settings_{};
-  login_info_s user_{};
-  search_condition_s search_{};
-  SharedWnds_s shared_{};
 };
 
 TEST_F(MurvaneModulesTest, TwoModulesWithTheirTitlesCodesAndClasses) {

@@ -48,22 +48,8 @@ using korvath::testing::Spin;
 
 const std::u16string kMurvane = platform::Utf8ToWide(KV_MURVANE_PLUGIN);
 
-std::string Shell(const std::string& command) {
-  std::string out;
-  if (FILE* p = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-    ::pclose(p);
-  }
-  return out;
-}
-
-int PdfPages(const std::string& path) {
-  const std::string info = Shell("pdfinfo '" + path + "' 2>/dev/null");
-  const size_t at = info.find("Pages:");
-  return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
-}
+using korvath::testing::Shell;
+using murvane_test::PdfPages;
 
 std::u16string U16(const std::string& s) { return platform::Utf8ToWide(s); }
 
@@ -89,7 +75,7 @@ struct Box {
   std::u16string caption, text;
 };
 
-class MurvanePrintViewTest : public korvath::testing::WebApiTest {
+class MurvanePrintViewTest : public murvane_test::HostFixture<korvath::testing::WebApiTest> {
  protected:
   void SetUp() override {
     platform::ui::EnsureApplication();
@@ -99,7 +85,7 @@ class MurvanePrintViewTest : public korvath::testing::WebApiTest {
     std::filesystem::create_directories(dir_ + "/Settings");
     WriteLayoutWorkbook();
     platform::SetProgramFolderForTesting(dir_);
-    ASSERT_NO_FATAL_FAILURE(murvane_test::OpenHost(main_, settings_, user_, search_, shared_));
+    ASSERT_NO_FATAL_FAILURE(OpenHost());
     settings_.web_api_url = Dup(api_.base_url() + "/api");
     settings_.server_script_type = SCRIPT_TYPE_PHP;
     // The games upload is signed with the agreed text, kept sealed in the profile.
@@ -135,7 +121,7 @@ class MurvanePrintViewTest : public korvath::testing::WebApiTest {
     api_.ClearRequests();
   }
   void TearDown() override {
-    murvane_test::CloseHost(loader_, main_, settings_);
+    CloseHost();
     platform::ui::SetMessageBoxTestHook(nullptr);
     platform::ui::SetPrintDialogHook(nullptr);
     platform::ui::SetFileDialogTestHook(nullptr);
@@ -181,14 +167,7 @@ class MurvanePrintViewTest : public korvath::testing::WebApiTest {
 
   std::string dir_;
   std::string pdf_;
-  CWnd main_;
-  CPluginLoader loader_;
-  HINSTANCE h_ = nullptr;
   murvane::CMurvaneDlg* view_ = nullptr;
-  app_run_setting_s settings_{};
-  login_info_s user_{};
-  search_condition_s search_{};
-  SharedWnds_s shared_{};
   std::vector<Box> boxes_;
   int answer_ = IDYES;
   int printDialogs_ = 0;

@@ -67,6 +67,23 @@ inline int CreateModules(CPluginLoader& loader, HINSTANCE h, CWnd* main, SharedW
                                     u"", nullptr, u'\t', 0, RECT{0, 36, 820, 720}, 0, 0, 0, 0, -1);
 }
 
+// The host's records as a fixture keeps them, under the names the view tests use;
+// `Base` is the fixture's own base (::testing::Test, the web-API fixture, ...).
+template <class Base = ::testing::Test>
+class HostFixture : public Base {
+ protected:
+  void OpenHost() { murvane_test::OpenHost(main_, settings_, user_, search_, shared_); }
+  void CloseHost() { murvane_test::CloseHost(loader_, main_, settings_); }
+
+  CWnd main_;
+  CPluginLoader loader_;
+  HINSTANCE h_ = nullptr;
+  app_run_setting_s settings_{};
+  login_info_s user_{};
+  search_condition_s search_{};
+  SharedWnds_s shared_{};
+};
+
 // Loads Murvane and creates its generator view alone ("lotto"); the view's window
 // or nullptr. `h` gets the library's handle (also on failure after loading).
 inline CWnd* OpenGeneratorView(CPluginLoader& loader, HINSTANCE& h, CWnd* main, SharedWnds_s* shared) {
@@ -104,6 +121,13 @@ inline std::u16string ComboText(HWND combo, int i) {
   std::u16string s(static_cast<std::size_t>(::SendMessage(combo, CB_GETLBTEXTLEN, i, 0)) + 1, u'\0');
   s.resize(static_cast<std::size_t>(::SendMessage(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(s.data()))));
   return s;
+}
+
+// The page count pdfinfo gives for a PDF file; -1 when it gives none.
+inline int PdfPages(const std::string& path) {
+  const std::string info = korvath::testing::Shell("pdfinfo '" + path + "'");
+  const size_t at = info.find("Pages:");
+  return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
 }
 
 // The text without its CRs.

@@ -101,7 +101,7 @@ void AnswerInputBox(const std::u16string& title, const std::u16string& answer) {
   });
 }
 
-class MurvaneWorkViewTest : public korvath::testing::WebApiTest {
+class MurvaneWorkViewTest : public murvane_test::HostFixture<korvath::testing::WebApiTest> {
  protected:
   void SetUp() override {
     platform::ui::EnsureApplication();
@@ -111,7 +111,7 @@ class MurvaneWorkViewTest : public korvath::testing::WebApiTest {
     // A generator module in the program's PlugIn folder: the view loads it at start.
     if (StagesModule()) murvane_test::StageFakeModule(dir_);
     platform::SetProgramFolderForTesting(dir_);
-    ASSERT_NO_FATAL_FAILURE(murvane_test::OpenHost(main_, settings_, user_, search_, shared_));
+    ASSERT_NO_FATAL_FAILURE(OpenHost());
     settings_.web_api_url = Dup(api_.base_url() + "/api");
     settings_.server_script_type = SCRIPT_TYPE_PHP;
     std::memset(&user_, 0, sizeof(user_));
@@ -133,7 +133,7 @@ class MurvaneWorkViewTest : public korvath::testing::WebApiTest {
     api_.ClearRequests();
   }
   void TearDown() override {
-    murvane_test::CloseHost(loader_, main_, settings_);
+    CloseHost();
     platform::SetProgramFolderForTesting("");
     WebApiTest::TearDown();
   }
@@ -152,13 +152,6 @@ class MurvaneWorkViewTest : public korvath::testing::WebApiTest {
   }
 
   std::string dir_;
-  CWnd main_;
-  CPluginLoader loader_;
-  HINSTANCE h_ = nullptr;
-  app_run_setting_s settings_{};
-  login_info_s user_{};
-  search_condition_s search_{};
-  SharedWnds_s shared_{};
   NotifySeen notify_;
   murvane::CMurvaneDlg* view_ = nullptr;
 };
