@@ -35,8 +35,7 @@ class ConfigView : public ::testing::Test {
   void SetUp() override {
     platform::ui::EnsureApplication();
     platform::AppProfile().WriteProfileString(u"Setting", nullptr, nullptr);
-    dir = korvath::testing::MakeTempDir("config_view");
-    std::filesystem::create_directories(dir + "/Settings");
+    dir = murvane_test::MakeProgramFolder("config_view");
     std::filesystem::create_directories(dir + "/template/lotto");
     platform::SetProgramFolderForTesting(dir);
     ASSERT_NO_FATAL_FAILURE(murvane_test::OpenHost(host, settings, user, search, shared));

@@ -51,14 +51,12 @@ class MurvaneAnalysisViewTest : public murvane_test::HostFixture<korvath::testin
   void SetUp() override {
     platform::ui::EnsureApplication();
     WebApiTest::SetUp();
-    dir_ = korvath::testing::MakeTempDir("murvane_analysis_view");
-    std::filesystem::create_directories(dir_ + "/Settings");
+    dir_ = murvane_test::MakeProgramFolder("murvane_analysis_view");
     // A generator module in the program's PlugIn folder: the view loads it at start.
     if (StagesModule()) murvane_test::StageFakeModule(dir_);
     platform::SetProgramFolderForTesting(dir_);
     ASSERT_NO_FATAL_FAILURE(OpenHost());
-    settings_.web_api_url = Dup(api_.base_url() + "/api");
-    settings_.server_script_type = SCRIPT_TYPE_PHP;
+    murvane_test::UseWebApi(settings_, api_.base_url());
     std::memset(&user_, 0, sizeof(user_));
     ASSERT_NE(h_ = murvane_test::LoadMurvane(loader_), nullptr);
     ASSERT_EQ(murvane_test::CreateModules(loader_, h_, &main_, &shared_, "lotto"), 1);

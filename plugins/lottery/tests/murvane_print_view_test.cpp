@@ -81,13 +81,11 @@ class MurvanePrintViewTest : public murvane_test::HostFixture<korvath::testing::
     platform::ui::EnsureApplication();
     WebApiTest::SetUp();
     NotifyCalls().clear();
-    dir_ = korvath::testing::MakeTempDir("murvane_print");
-    std::filesystem::create_directories(dir_ + "/Settings");
+    dir_ = murvane_test::MakeProgramFolder("murvane_print");
     WriteLayoutWorkbook();
     platform::SetProgramFolderForTesting(dir_);
     ASSERT_NO_FATAL_FAILURE(OpenHost());
-    settings_.web_api_url = Dup(api_.base_url() + "/api");
-    settings_.server_script_type = SCRIPT_TYPE_PHP;
+    murvane_test::UseWebApi(settings_, api_.base_url());
     // The games upload is signed with the agreed text, kept sealed in the profile.
     std::u16string sealed;
     ASSERT_TRUE(GfxSealText(u"seven77", &sealed));

@@ -20,6 +20,8 @@
 #include "plugin_loader.h"
 #include "run_settings.h"
 #include "search_condition.h"
+#include "str_webapi.h"
+#include "test_env.h"
 #include "test_helpers.h"
 
 namespace murvane_test {
@@ -44,6 +46,13 @@ inline void OpenHost(CWnd& main, app_run_setting_s& settings, login_info_s& user
   shared.search = &search;
 }
 
+// A fresh program folder named after `name`, with its Settings folder.
+inline std::string MakeProgramFolder(const char* name) {
+  const std::string dir = korvath::testing::MakeTempDir(name);
+  std::filesystem::create_directories(dir + "/Settings");
+  return dir;
+}
+
 // Unloads every plug-in (nothing happens when none is loaded), destroys the main
 // window and clears the settings and the views' configuration pointer.
 inline void CloseHost(CPluginLoader& loader, CWnd& main, app_run_setting_s& settings) {
@@ -65,6 +74,15 @@ inline int CreateModules(CPluginLoader& loader, HINSTANCE h, CWnd* main, SharedW
                          const char* modulesOn) {
   return loader.CreateAllSubModules(h, MurvanePath().c_str(), tagMenuPos{1, 1, 1, 0, 0}, main, shared, 0, modulesOn,
                                     u"", nullptr, u'\t', 0, RECT{0, 36, 820, 720}, 0, 0, 0, 0, -1);
+}
+
+// A malloc'd UTF-16 copy of a UTF-8 text, for the run settings' texts.
+inline TCHAR* Dup(const std::string& s) { return korvath::testing::HeapText(platform::Utf8ToWide(s)); }
+
+// The run settings pointed at a web-API server (`baseUrl` + "/api", PHP scripts).
+inline void UseWebApi(app_run_setting_s& settings, const std::string& baseUrl) {
+  settings.web_api_url = Dup(baseUrl + "/api");
+  settings.server_script_type = SCRIPT_TYPE_PHP;
 }
 
 // The host's records as a fixture keeps them, under the names the view tests use;
@@ -102,9 +120,6 @@ inline void Pump() {
     ::DispatchMessage(&msg);
   }
 }
-
-// A malloc'd UTF-16 copy of a UTF-8 text, for the run settings' texts.
-inline TCHAR* Dup(const std::string& s) { return korvath::testing::HeapText(platform::Utf8ToWide(s)); }
 
 // Line `i` of a list box; "<none>" past its end.
 inline std::u16string ListText(HWND list, int i) {

@@ -75,8 +75,7 @@ class MurvaneViewTest : public ::testing::Test {
   void SetUp() override {
     platform::ui::EnsureApplication();
     platform::AppProfile().WriteProfileString(kSection, nullptr, nullptr);
-    dir_ = korvath::testing::MakeTempDir("murvane_view");
-    std::filesystem::create_directories(dir_ + "/Settings");
+    dir_ = murvane_test::MakeProgramFolder("murvane_view");
     platform::SetProgramFolderForTesting(dir_);
     ASSERT_NO_FATAL_FAILURE(murvane_test::OpenHost(host_, settings_, user_, search_, shared_));
   }

@@ -106,14 +106,12 @@ class MurvaneWorkViewTest : public murvane_test::HostFixture<korvath::testing::W
   void SetUp() override {
     platform::ui::EnsureApplication();
     WebApiTest::SetUp();
-    dir_ = korvath::testing::MakeTempDir("murvane_work_view");
-    std::filesystem::create_directories(dir_ + "/Settings");
+    dir_ = murvane_test::MakeProgramFolder("murvane_work_view");
     // A generator module in the program's PlugIn folder: the view loads it at start.
     if (StagesModule()) murvane_test::StageFakeModule(dir_);
     platform::SetProgramFolderForTesting(dir_);
     ASSERT_NO_FATAL_FAILURE(OpenHost());
-    settings_.web_api_url = Dup(api_.base_url() + "/api");
-    settings_.server_script_type = SCRIPT_TYPE_PHP;
+    murvane_test::UseWebApi(settings_, api_.base_url());
     std::memset(&user_, 0, sizeof(user_));
     shared_.notiwnd = &notify_;
     shared_.OnNotifyMsg = RecordNotify;
