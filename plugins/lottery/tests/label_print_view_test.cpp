@@ -16,6 +16,7 @@
 
 #include "app_run_setting.h"
 #include "base_views.h"
+#include "cups_fixture.h"
 #include "free_port.h"
 #include "login_info.h"
 #include "murvane_test_host.h"
@@ -50,14 +51,7 @@ const std::u16string kMurvane = platform::Utf8ToWide(KV_MURVANE_PLUGIN);
 
 // libcups reads CUPS_SERVER once: no server answers in these tests, so the
 // default printer is no queue and the printer list is empty.
-class NoCupsServer : public ::testing::Environment {
- public:
-  void SetUp() override {
-    const std::string server = "127.0.0.1:" + std::to_string(korvath::testing::FreeLoopbackPort());
-    ::setenv("CUPS_SERVER", server.c_str(), 1);
-  }
-};
-::testing::Environment* const kNoCups = ::testing::AddGlobalTestEnvironment(new NoCupsServer);
+::testing::Environment* const kNoCups = ::testing::AddGlobalTestEnvironment(new korvath::testing::NoCupsEnvironment);
 
 std::u16string U16(const std::string& s) { return platform::Utf8ToWide(s); }
 
