@@ -217,4 +217,23 @@ TEST_F(MurvaneFilesView, DroppedFilesAreRememberedAndWorkbooksImported) {
   EXPECT_EQ(Games(), u"7/박/=1, 2, 3, 4, 5, 6/0000-00-00 00:00:00\r\n") << "a workbook replaces the games";
 }
 
+TEST_F(MurvaneFilesView, SaveWritesTheGamesTheEditShows) {
+  ASSERT_NE(Open(), nullptr);
+  // Typed games, then games imported from a dropped workbook: each save writes what the edit shows.
+  ::SetWindowText(Item(3012), u"1, 2, 3, 4, 5, 6\r\n");
+  const std::string typed = dir_ + "/typed.txt";
+  AnswerFileDialogs(W(typed));
+  Command(3016);
+  EXPECT_EQ(ReadFile(typed), "\xEF\xBB\xBF" "1, 2, 3, 4, 5, 6\r\n");
+
+  const std::string book = MakeListBook("list.xlsx");
+  ::SetWindowText(Item(3037), W(book).c_str());
+  AnswerFileDialogs(u"");
+  Command(3015);
+  const std::string imported = dir_ + "/imported.txt";
+  AnswerFileDialogs(W(imported));
+  Command(3016);
+  EXPECT_EQ(ReadFile(imported), "\xEF\xBB\xBF" "7/" + platform::WideToUtf8(u"박") + "/=1, 2, 3, 4, 5, 6/0000-00-00 00:00:00\r\n");
+}
+
 }  // namespace
