@@ -2,6 +2,7 @@
 // and freeing a module. The jobs reach the loaded module through SubModules().
 #include "murvane_dlg.h"
 #include "platform/base/codepage.h"
+#include "platform/base/format.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/msgbox.h"
 #include "sub_modules.h"
@@ -80,6 +81,15 @@ void CMurvaneDlg::ApplyModuleGenerateResult(const ModuleGenerateResult& result) 
     SetDlgItemText(IDC_LOTTO_CHECKED_NUMS, m_szCheckedNums.c_str());
   }
   if (result.newGames) m_bNewGames = 1;
+  // The run ends as the built-in one does: sheets and games counted, the games shown with their count and amount.
+  ParseGameList(m_szGames, nullptr);
+  if (::GetDlgItem(GetSafeHwnd(), IDC_LOTTO_GAMES)) {
+    SetDlgItemText(IDC_LOTTO_GAMES, m_szGames.c_str());
+    m_nLineCnt = GamesLineCount(m_szGames);
+    m_dPrice = GamesAmount(m_nLineCnt);
+    SetDlgItemText(IDC_LOTTO_LINE_COUNT, platform::StrFormatW(u"%d", m_nLineCnt).c_str());
+    SetDlgItemText(IDC_LOTTO_AMOUNT, platform::StrFormatW(u"%.1f", m_dPrice).c_str());
+  }
 }
 
 void CMurvaneDlg::FillModuleCombo() {

@@ -22,6 +22,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/window.h"
+#include "sub_modules.h"
 #include "vexa_contract.h"
 
 namespace murvane {
@@ -289,10 +290,29 @@ void CMurvaneDlg::OnGenerateGames() {
       const std::u16string dbPath = m_store.IsOpen() ? m_szDataFilePath : std::u16string();
       auto position = std::make_shared<std::atomic<int>>(0);
       auto pending = std::make_shared<std::atomic<bool>>(false);
-      StartJob(kJobGenerate, [this, request, dbPath, position, pending](const std::atomic<bool>& stop) {
+      // A loaded generator module makes the games in place of the built-in loop; it stays bound while the job runs.
+      SubModuleHost* module = HasSubModule() && SubModules()->CanGenerate() ? SubModules() : nullptr;
+      const bool randomMode2 = m_bRandomMode2 != 0;
+      StartJob(kJobGenerate, [this, request, dbPath, position, pending, module,
+                              randomMode2](const std::atomic<bool>& stop) {
         // The job reads the kind's draws through a connection of its own.
         DrawStore store;
         if (!dbPath.empty() && store.OpenDataDb(dbPath, false)) WaitWhenBusy(store);
+        if (module) {
+          ModuleProgress progress = [this](int report, double value, const std::u16string& text) {
+            PostToView([this, report, value, text] { ApplyModuleProgress(report, value, text); });
+          };
+          ModuleGenerateResult result;
+          const std::string error = RunModuleGenerateJob(*module, request, randomMode2, store, progress, result);
+          if (stop.load()) return;
+          PostToView([this, error, result = std::move(result)] {
+            if (!error.empty())
+              Error(GetSafeHwnd(), platform::Utf8ToWide(error));
+            else
+              ApplyModuleGenerateResult(result);
+          });
+          return;
+        }
         GeneratorHooks hooks;
         hooks.stop = &stop;
         hooks.progress = [this, position, pending](int pos, int) {
