@@ -23,6 +23,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/window.h"
+#include "sub_modules.h"
 #include "vexa_contract.h"
 
 namespace murvane {

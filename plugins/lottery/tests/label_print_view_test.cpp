@@ -364,4 +364,27 @@ TEST_F(LabelPrintViewTest, CtrlCAndCtrlVReachTheFocusedEdit) {
   EXPECT_EQ(platform::ui::GetWindowTextString(edit), u"book.xlsxbook");
 }
 
+// Form 3008: every named control is there and lies inside an 820 x 720 view, the top row above the tab control.
+TEST_F(LabelPrintViewTest, EveryControlOfTheFormFitsTheView) {
+  HWND view = LabelView();
+  ASSERT_NE(view, nullptr);
+  ::MoveWindow(view, 0, 36, 820, 720, TRUE);
+  POINT origin{0, 0};
+  ::ClientToScreen(view, &origin);
+  for (int id : {3037, 3015, 1052, 3009, 3044, 2013}) {
+    HWND item = ::GetDlgItem(view, id);
+    ASSERT_NE(item, nullptr) << id;
+    RECT r{};
+    ::GetWindowRect(item, &r);
+    EXPECT_GE(r.left - origin.x, 0) << id;
+    EXPECT_GE(r.top - origin.y, 0) << id;
+    EXPECT_LE(r.right - origin.x, 820) << id;
+    EXPECT_LE(r.bottom - origin.y, 720) << id;
+    EXPECT_GT(r.right - r.left, 0) << id;
+    if (id != 2013) {
+      EXPECT_LE(r.bottom - origin.y, 40) << id;
+    }
+  }
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "app_run_setting.h"
+#include "event_spin.h"
 #include "base_views.h"
 #include "login_info.h"
 #include "platform/base/codepage.h"
@@ -69,6 +70,7 @@ class MurvaneFilesView : public ::testing::Test {
   }
   void TearDown() override {
     platform::ui::SetFileDialogTestHook(nullptr);
+    platform::ui::SetMessageBoxTestHook(nullptr);
     murvane_test::CloseHost(loader_, host_, settings_);
     platform::SetProgramFolderForTesting("");
   }
@@ -191,6 +193,49 @@ TEST_F(MurvaneFilesView, DroppedFilesAreRememberedAndWorkbooksImported) {
   EXPECT_EQ(Games(), u"kept\r\n");
   drop({MakeListBook("list.XLSX")});
   EXPECT_EQ(Games(), u"7/박/=1, 2, 3, 4, 5, 6/0000-00-00 00:00:00\r\n") << "a workbook replaces the games";
+}
+
+TEST_F(MurvaneFilesView, SaveWritesTheGamesTheEditShows) {
+  ASSERT_NE(Open(), nullptr);
+  // Typed games, then games imported from a dropped workbook: each save writes what the edit shows.
+  ::SetWindowText(Item(3012), u"1, 2, 3, 4, 5, 6\r\n");
+  const std::string typed = dir_ + "/typed.txt";
+  AnswerFileDialogs(W(typed));
+  Command(3016);
+  EXPECT_EQ(ReadFile(typed), "\xEF\xBB\xBF" "1, 2, 3, 4, 5, 6\r\n");
+
+  const std::string book = MakeListBook("list.xlsx");
+  ::SetWindowText(Item(3037), W(book).c_str());
+  AnswerFileDialogs(u"");
+  Command(3015);
+  const std::string imported = dir_ + "/imported.txt";
+  AnswerFileDialogs(W(imported));
+  Command(3016);
+  EXPECT_EQ(ReadFile(imported), "\xEF\xBB\xBF" "7/" + platform::WideToUtf8(u"박") + "/=1, 2, 3, 4, 5, 6/0000-00-00 00:00:00\r\n");
+}
+
+TEST_F(MurvaneFilesView, GenerationRunsThroughTheLoadedModule) {
+  fs::copy_file(KV_FAKE_TQL_MODULE, dir_ + "/PlugIn/TQL_Fake.so");
+  ::chmod((dir_ + "/PlugIn/TQL_Fake.so").c_str(), 0755);
+  ASSERT_NE(Open(), nullptr);
+  std::vector<std::u16string> asked;
+  platform::ui::SetMessageBoxTestHook([&](const platform::ui::MessageBoxRequest& r) {
+    asked.push_back(r.text);
+    return IDYES;
+  });
+  ::SetWindowText(Item(3017), u"3");
+  Command(3013);
+  korvath::testing::Spin(10000, [&] { return !Games().empty(); });
+  ASSERT_FALSE(asked.empty());
+  EXPECT_NE(asked[0].find(u"Fake"), std::u16string::npos) << "the question names the module";
+  // The module's games (the fake module counts on from the lowest number), not the built-in generator's.
+  EXPECT_EQ(Games(), u"[01, 02, 03, 04, 05, 06]\r\n[02, 03, 04, 05, 06, 07]\r\n[03, 04, 05, 06, 07, 08]\r\n");
+  // Its counts ranked into the candidate list: equal counts the larger number first.
+  HWND list = Item(3021);
+  ASSERT_EQ(::SendMessage(list, LB_GETCOUNT, 0, 0), 3);
+  EXPECT_EQ(static_cast<int>(::SendMessage(list, LB_GETITEMDATA, 0, 0)), 9);
+  EXPECT_EQ(static_cast<int>(::SendMessage(list, LB_GETITEMDATA, 1, 0)), 3);
+  EXPECT_EQ(static_cast<int>(::SendMessage(list, LB_GETITEMDATA, 2, 0)), 5);
 }
 
 }  // namespace

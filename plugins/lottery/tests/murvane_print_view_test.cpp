@@ -418,4 +418,28 @@ TEST_F(MurvanePrintViewTest, CouponLabelsGoRawToTheLabelPrinter) {
   EXPECT_LT(first, second);
 }
 
+TEST_F(MurvanePrintViewTest, CouponLabelsThatReachNoPrinterAreNotReportedAsPrinted) {
+  // The workbook names a printer device that cannot be written (its folder does not exist).
+  auto book = platform::workbook::Book::Create(platform::workbook::BookKind::Xml);
+  auto* sheet = book->addSheet(u"Labels");
+  const std::u16string head[] = {u"PRINTER=file:" + U16(dir_) + u"/missing/lp0", u"LABEL[600 x 400]",
+                                 u"  NAME(100,100,200x200)"};
+  for (int c = 0; c < 3; ++c) sheet->writeStr(0, c, head[c]);
+  sheet->writeStr(1, 2, u"Kim1");
+  const std::string path = dir_ + "/coupons.xlsx";
+  ASSERT_TRUE(book->saveUtf8(path));
+  platform::ui::SetFileDialogTestHook([&](const platform::ui::FileDialogRequest&, std::vector<std::u16string>& out) {
+    out = {U16(path)};
+    return true;
+  });
+  boxes_.clear();
+  answer_ = IDYES;
+  Command(3009);
+  ASSERT_NE(Shown(u"1 개(페이지) 라벨을 인쇄할까요?"), nullptr);
+  EXPECT_EQ(Shown(u"Printing Page"), nullptr) << "nothing was printed";
+  ASSERT_FALSE(boxes_.empty());
+  EXPECT_EQ(boxes_.back().caption, u"ERROR");
+  EXPECT_FALSE(std::filesystem::exists(dir_ + "/missing"));
+}
+
 }  // namespace
