@@ -29,6 +29,7 @@
 #include "plugin_loader.h"
 #include "run_settings.h"
 #include "search_condition.h"
+#include "murvane_test_host.h"
 #include "test_env.h"
 
 namespace {
@@ -40,13 +41,7 @@ using korvath::testing::WriteFile;
 
 std::u16string W(const std::string& s) { return platform::Utf8ToWide(s); }
 
-void Pump() {
-  MSG msg;
-  for (int i = 0; i < 50 && ::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-    ::TranslateMessage(&msg);
-    ::DispatchMessage(&msg);
-  }
-}
+using murvane_test::Pump;
 
 // The games edit gives its lines with LF ends; the tests compare them with CR LF.
 std::u16string Crlf(const std::u16string& text) {
@@ -58,11 +53,7 @@ std::u16string Crlf(const std::u16string& text) {
   return out;
 }
 
-std::u16string ComboText(HWND combo, int i) {
-  std::u16string s(static_cast<std::size_t>(::SendMessage(combo, CB_GETLBTEXTLEN, i, 0)) + 1, u'\0');
-  s.resize(static_cast<std::size_t>(::SendMessage(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(s.data()))));
-  return s;
-}
+using murvane_test::ComboText;
 
 class MurvaneFilesView : public ::testing::Test {
  protected:
@@ -75,31 +66,16 @@ class MurvaneFilesView : public ::testing::Test {
     fs::create_directories(dir_ + "/PlugIn");
     ::chmod((dir_ + "/PlugIn").c_str(), 0755);
     platform::SetProgramFolderForTesting(dir_);
-    ASSERT_TRUE(host_.CreateEx(0, AfxRegisterWndClass(0), u"main", WS_POPUP, 0, 0, 820, 720, nullptr, nullptr));
-    GfxClearAppRunSettings(&settings_, 0);
-    shared_.mainwnd = &host_;
-    shared_.user = &user_;
-    shared_.config_data = &settings_;
-    shared_.search = &search_;
+    ASSERT_NO_FATAL_FAILURE(murvane_test::OpenHost(host_, settings_, user_, search_, shared_));
   }
   void TearDown() override {
     platform::ui::SetFileDialogTestHook(nullptr);
     platform::ui::SetMessageBoxTestHook(nullptr);
-    if (h_) loader_.UnloadAllDLLs();
-    host_.DestroyWindow();
-    GfxClearAppRunSettings(&settings_, 0);
-    GfxSetEmbededViewsCfgDataPtr(nullptr);
+    murvane_test::CloseHost(loader_, host_, settings_);
     platform::SetProgramFolderForTesting("");
   }
   HWND Open() {
-    const std::u16string plugin = W(KV_MURVANE_PLUGIN);
-    int code = -1;
-    h_ = loader_.LoadDLL(plugin.c_str(), &code, nullptr);
-    if (!h_) return nullptr;
-    if (loader_.CreateAllSubModules(h_, plugin.c_str(), tagMenuPos{1, 1, 1, 0, 0}, &host_, &shared_, 0, "lotto", u"",
-                                    nullptr, u'\t', 0, RECT{0, 36, 820, 720}, 0, 0, 0, 0, -1) != 1)
-      return nullptr;
-    CWnd* view = loader_.GetNthWndPtr(h_, 0);
+    CWnd* view = murvane_test::OpenGeneratorView(loader_, h_, &host_, &shared_);
     view_ = view ? view->GetSafeHwnd() : nullptr;
     Pump();
     return view_;
