@@ -328,7 +328,12 @@ bool CMurvaneDlg::StartAnalyseJob() {
                                 rank3Only, previous](const std::atomic<bool>& stop) {
     std::vector<RowAnalysis> results = AnalyseRows(inputs, drawNums, bonus, &stop);
     if (stop.load()) return;
-    PostToView([this, rows, results = std::move(results), all, rank3Only, previous] {
+    PostToView([this, rows, results = std::move(results), drawNums, bonus, all, rank3Only, previous] {
+      // Another draw chosen meanwhile has ranked the rows against itself: these results are of the earlier one.
+      if (drawNums != m_szDrawNums || bonus != m_nDrawBonus) {
+        ::SetCursor(previous);
+        return;
+      }
       // A fetch may have replaced the bet rows meanwhile: only rows still in the list are written.
       CXTPReportRecords* records = m_reportBets.GetRecords();
       for (std::size_t i = 0; i < rows.size() && i < results.size(); ++i) {
