@@ -527,6 +527,8 @@ class CMurvaneDlg : public CDbBaseFormView, public LottoKindState, public PastDr
   void ApplyRefreshDraws(const RefreshDraws& draws);
   void ApplyRefreshBetLog(const RefreshBetLog& betLog);
   void OnGenerateJobDone(const GenerateJobResult& result);
+  // The generated games text into the sheets, the games edit, the line count and the amount.
+  void ShowGeneratedGames(int wanted);
   // Asks for the host's login after kAskLoginText; true when asked.
   bool AskForLogin();
   bool IsMemberLoggedIn() const;

@@ -16,6 +16,7 @@
 #include "lotto_records.h"
 #include "login_info.h"
 #include "msg_input_box.h"
+#include "sub_modules.h"
 #include "platform/base/codepage.h"
 #include "platform/base/format.h"
 #include "platform/sys/profile.h"
@@ -263,6 +264,12 @@ void CMurvaneDlg::OnGenerateGames() {
   if (::GetDlgItem(GetSafeHwnd(), IDC_LOTTO_GAME_COUNT))
     m_nLottoMaxCnt = GameCountFromText(GetDlgItemText(IDC_LOTTO_GAME_COUNT), m_nLottoMaxCnt);
   if (m_jobs.Kind() != kJobIdle) return;
+  // A loaded module generates instead of the built-in generator; its information goes into the question.
+  SubModuleHost* module = HasSubModule() ? SubModules() : nullptr;
+  if (module)
+    m_szModuleInfo = module->RefreshInfo();
+  else
+    m_szModuleInfo.clear();
   const std::u16string question = GenerateQuestion(m_nLottoMaxCnt, m_szModuleName, m_szModuleInfo);
   if (Ask(GetSafeHwnd(), question) == IDYES) {
     GeneratorRequest request;
@@ -289,10 +296,30 @@ void CMurvaneDlg::OnGenerateGames() {
       const std::u16string dbPath = m_store.IsOpen() ? m_szDataFilePath : std::u16string();
       auto position = std::make_shared<std::atomic<int>>(0);
       auto pending = std::make_shared<std::atomic<bool>>(false);
-      StartJob(kJobGenerate, [this, request, dbPath, position, pending](const std::atomic<bool>& stop) {
+      const bool randomMode2 = m_bRandomMode2 != 0;
+      StartJob(kJobGenerate, [this, request, dbPath, position, pending, module, randomMode2](
+                                 const std::atomic<bool>& stop) {
         // The job reads the kind's draws through a connection of its own.
         DrawStore store;
         if (!dbPath.empty() && store.OpenDataDb(dbPath, false)) WaitWhenBusy(store);
+        if (module) {
+          // The module runs on this worker; the view stops the job before the module goes.
+          const ModuleProgress progress = [this](int report, double value, const std::u16string& text) {
+            PostToView([this, report, value, text] { ApplyModuleProgress(report, value, text); });
+          };
+          auto result = std::make_shared<ModuleGenerateResult>();
+          std::string error = RunModuleGenerateJob(*module, request, randomMode2, store, progress, *result);
+          if (stop.load()) return;
+          PostToView([this, error = std::move(error), result, wanted = std::min(request.wanted, kMaxGames)] {
+            if (!error.empty()) {
+              Error(GetSafeHwnd(), platform::Utf8ToWide(error));
+              return;
+            }
+            ApplyModuleGenerateResult(*result);
+            ShowGeneratedGames(wanted);
+          });
+          return;
+        }
         GeneratorHooks hooks;
         hooks.stop = &stop;
         hooks.progress = [this, position, pending](int pos, int) {
@@ -344,12 +371,16 @@ void CMurvaneDlg::OnGenerateJobDone(const GenerateJobResult& r) {
     SendDlgItemMessage(IDC_LOTTO_NUM_LIST, LB_SETITEMDATA, static_cast<WPARAM>(index), c.number);
     if (c.selected) SendDlgItemMessage(IDC_LOTTO_NUM_LIST, LB_SETSEL, TRUE, index);
   }
-  SendDlgItemMessage(IDC_LOTTO_PROGRESS, PBM_SETPOS, static_cast<WPARAM>(run.wanted), 0);
+  ShowGeneratedGames(run.wanted);
+}
+
+void CMurvaneDlg::ShowGeneratedGames(int wanted) {
+  SendDlgItemMessage(IDC_LOTTO_PROGRESS, PBM_SETPOS, static_cast<WPARAM>(wanted), 0);
   ParseGameList(m_szGames, nullptr);
   if (::GetDlgItem(GetSafeHwnd(), IDC_LOTTO_GAMES)) {
     SetDlgItemText(IDC_LOTTO_GAMES, T(m_szGames));
-    m_nLineCnt = r.lineCnt;
-    m_dPrice = r.amount;
+    m_nLineCnt = GamesLineCount(m_szGames);
+    m_dPrice = GamesAmount(m_nLineCnt);
     SetDlgItemText(IDC_LOTTO_LINE_COUNT, T(platform::StrFormatW(u"%d", m_nLineCnt)));
     SetDlgItemText(IDC_LOTTO_AMOUNT, T(platform::StrFormatW(u"%.1f", m_dPrice)));
   }
@@ -505,6 +536,7 @@ void CMurvaneDlg::OnBetRowButton(NMHDR* nm, LRESULT* result) {
                        this);
     if (dialog.DoModal() != IDOK) return;
     const std::u16string path = dialog.GetPathName();
+    // The checked-bet workbook of the row (the files' topic).
     const int written =
         s_pfnBetRowWorkbook ? s_pfnBetRowWorkbook(*this, path, targetNth, dateText, games, names.sheetTitle, gameCnt)
                             : 0;

@@ -4,6 +4,8 @@
 // the web-API stand-in.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QTimer>
@@ -111,6 +113,14 @@ class MurvaneWorkViewTest : public korvath::testing::WebApiTest {
     WebApiTest::SetUp();
     dir_ = korvath::testing::MakeTempDir("murvane_work_view");
     std::filesystem::create_directories(dir_ + "/Settings");
+    if (StagesModule()) {
+      // A generator module in the program's PlugIn folder: the view loads it at start.
+      std::filesystem::create_directories(dir_ + "/PlugIn");
+      ::chmod((dir_ + "/PlugIn").c_str(), 0755);
+      const std::string module = dir_ + "/PlugIn/TQL_Fake.so";
+      std::filesystem::copy_file(KV_FAKE_TQL_MODULE, module, std::filesystem::copy_options::overwrite_existing);
+      ::chmod(module.c_str(), 0755);
+    }
     platform::SetProgramFolderForTesting(dir_);
     ASSERT_TRUE(main_.CreateEx(0, AfxRegisterWndClass(0), u"main", WS_POPUP, 0, 0, 820, 720, nullptr, nullptr));
     GfxClearAppRunSettings(&settings_, 0);
@@ -150,6 +160,7 @@ class MurvaneWorkViewTest : public korvath::testing::WebApiTest {
     platform::SetProgramFolderForTesting("");
     WebApiTest::TearDown();
   }
+  virtual bool StagesModule() const { return false; }
   void LogIn() {
     user_.user_idx = 12;
     std::strcpy(user_.token, "tok");
@@ -392,6 +403,26 @@ TEST_F(MurvaneWorkViewTest, AWantedCountAboveTheCapRunsAsTheCapAndShowsIt) {
   EXPECT_EQ(view_->m_bNewGames, 1);
 }
 
+class MurvaneWorkModuleViewTest : public MurvaneWorkViewTest {
+ protected:
+  bool StagesModule() const override { return true; }
+};
+
+TEST_F(MurvaneWorkModuleViewTest, ALoadedModuleGeneratesInsteadAndItsGamesAreNew) {
+  MessageBoxes boxes;
+  Generate(boxes, 5);
+  ASSERT_FALSE(boxes.shown.empty());
+  // The question names the module's information, refreshed before it is asked.
+  EXPECT_NE(boxes.shown[0].text.find(u"* 모듈 정보 : "), std::u16string::npos);
+  EXPECT_FALSE(view_->m_szModuleInfo.empty());
+  EXPECT_EQ(view_->m_jobs.Kind(), murvane::kJobIdle);
+  // The module's games (the fake writes consecutive numbers) replace the text and are new.
+  EXPECT_EQ(view_->m_szGames.rfind(u"[01, 02, 03, 04, 05, 06]\r\n[02, 03, 04, 05, 06, 07]\r\n", 0), 0u);
+  EXPECT_EQ(view_->m_nGameCnt, 5);
+  EXPECT_EQ(view_->GetDlgItemText(IDC_LOTTO_LINE_COUNT), u"5");
+  EXPECT_EQ(view_->m_bNewGames, 1);
+}
+
 std::string DrawsOfKind(int kind) {
   const std::string k = std::to_string(kind);
   return "{\"total_cnt\":\"1\",\"list\":[{\"nth\":\"" + std::to_string(kind * 100 + 3) + "\",\"bat_type\":\"" + k +
@@ -476,6 +507,8 @@ TEST_F(MurvaneWorkViewTest, BetRowButtonsReloadAskAndExportOnlyInTheGamesColumns
   click.Send(view_, murvane::kBatColGames, murvane::kBatButtonAnalyse);
   EXPECT_EQ(boxes.Last(), murvane::BetRowAnalyseQuestion(1103, u"01,02,03,04,05,06", 7));
   EXPECT_STREQ(view_->m_pWorkText, "[01, 02, 03, 04, 05, 06]\r\n[07, 08, 09, 10, 11, 12]\r\n");
+  view_->m_jobs.Wait();  // the analysis job of the row, when the analysis topic hooked one
+  Spin(200, [this] { return view_->m_pWorkMail->Pending() == 0; });
   // "엑셀저장": the save dialog proposes the row's name; cancelled, nothing more happens.
   platform::ui::FileDialogRequest seen{};
   platform::ui::SetFileDialogTestHook([&](const platform::ui::FileDialogRequest& r, std::vector<std::u16string>&) {
@@ -489,6 +522,20 @@ TEST_F(MurvaneWorkViewTest, BetRowButtonsReloadAskAndExportOnlyInTheGamesColumns
   EXPECT_EQ(seen.initialName, u"LOTTO_1102회(6게임)_2024.01.02 10.30.00.xlsx");
   EXPECT_EQ(seen.defaultExt, u"xlsx");
   EXPECT_EQ(boxes.shown.size(), shown);
+  // Chosen: the checked-bet workbook is written with the row's sheet title, then asked whether to open it.
+  const std::u16string path = platform::Utf8ToWide(dir_ + "/bet.xlsx");
+  platform::ui::SetFileDialogTestHook([&](const platform::ui::FileDialogRequest&, std::vector<std::u16string>& out) {
+    out.push_back(path);
+    return true;
+  });
+  boxes.answers = {IDNO};
+  click.Send(view_, murvane::kBatColGamesShort, murvane::kBatButtonSaveExcel);
+  platform::ui::SetFileDialogTestHook(nullptr);
+  EXPECT_EQ(boxes.Last().rfind(u"엑셀을 열어볼까요?\n\n파일 : ", 0), 0u);  // the path in the layer's own form
+  EXPECT_NE(boxes.Last().find(u"bet.xlsx\n\n엑셀이 설치되어 있으면"), std::u16string::npos);
+  auto book = platform::workbook::Book::CreateForPath(path);
+  ASSERT_TRUE(book->load(path));
+  EXPECT_NE(book->findSheet(u"LOTTO_1102회_2024.01.02 10.30.00"), nullptr);
 }
 
 }  // namespace
