@@ -299,6 +299,8 @@ bool CMurvaneDlg::StartAnalyseJob() {
   // Copies of the rows' texts; the rows themselves are written back on the UI thread.
   std::vector<BetRowInput> inputs;
   std::vector<CLottoBatNumRecord*> rows;
+  // What each row held when the job started: a row of a later fetch may take the place of a freed one.
+  std::vector<BetRowInput> held;
   const bool all = m_bAnalyseAll != 0;
   if (all) {
     CXTPReportRecords* records = m_reportBets.GetRecords();
@@ -307,26 +309,37 @@ bool CMurvaneDlg::StartAnalyseJob() {
         rows.push_back(row);
         inputs.push_back({Games(row), BaseNumbers(row)});
       }
+    held = inputs;
   } else {
     const std::u16string games = m_pWorkText ? platform::Utf8ToWide(m_pWorkText) : std::u16string();
     rows.push_back(m_pAnalyseRow);
     inputs.push_back({games, BaseNumbers(m_pAnalyseRow)});
+    held.push_back({Games(m_pAnalyseRow), BaseNumbers(m_pAnalyseRow)});
   }
   const std::u16string drawNums = m_szDrawNums;
   const int bonus = m_nDrawBonus;
   const bool rank3Only = m_bRank3Only != 0;
   HCURSOR previous = ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
-  const bool started = StartJob(kJobAnalyse, [this, inputs = std::move(inputs), rows = std::move(rows), drawNums, bonus, all,
-                                rank3Only, previous](const std::atomic<bool>& stop) {
+  const bool started = StartJob(kJobAnalyse, [this, inputs = std::move(inputs), rows = std::move(rows),
+                                held = std::move(held), drawNums, bonus, all, rank3Only,
+                                previous](const std::atomic<bool>& stop) {
     std::vector<RowAnalysis> results = AnalyseRows(inputs, drawNums, bonus, &stop);
     if (stop.load()) return;
-    PostToView([this, rows, results = std::move(results), all, rank3Only, previous] {
-      // A fetch may have replaced the bet rows meanwhile: only rows still in the list are written.
+    PostToView([this, rows, held, results = std::move(results), drawNums, bonus, all, rank3Only, previous] {
+      // Another draw chosen meanwhile has ranked the rows against itself: these results are of the earlier one.
+      if (drawNums != m_szDrawNums || bonus != m_nDrawBonus) {
+        ::SetCursor(previous);
+        return;
+      }
+      // A fetch may have replaced the bet rows meanwhile: only rows still in the list, holding the texts they
+      // held at the start, are written.
       CXTPReportRecords* records = m_reportBets.GetRecords();
-      for (std::size_t i = 0; i < rows.size() && i < results.size(); ++i) {
+      for (std::size_t i = 0; i < rows.size() && i < results.size() && i < held.size(); ++i) {
         CLottoBatNumRecord* row = rows[i];
+        if (!HoldsRecord(records, row) || Games(row) != held[i].games || BaseNumbers(row) != held[i].baseNums)
+          continue;
         // The job's own row is written only when games were checked.
-        if (!HoldsRecord(records, row) || (!all && !results[i].checked)) continue;
+        if (!all && !results[i].checked) continue;
         ApplyRowAnalysis(*row, results[i]);
         if (all) row->SetVisible(!rank3Only || results[i].totals.Wins1To3() > 0);
       }

@@ -239,6 +239,60 @@ TEST_F(MurvaneAnalysisViewTest, AnalysingAllBetsRanksTheRowsAgainstTheChosenDraw
   EXPECT_FALSE(lose->IsVisible());
 }
 
+// A draw chosen while the analysis of all rows is under way: the rows show the chosen draw's ranks, the job's
+// results for the earlier draw do not overwrite them when they arrive.
+TEST_F(MurvaneAnalysisViewTest, AnAnalysisOfAnEarlierDrawDoesNotOverwriteTheChosenOnesRanks) {
+  SaveDraw(1100, {3, 11, 19, 27, 35, 43}, 7);
+  SaveDraw(1101, {1, 2, 4, 5, 6, 8}, 9);
+  auto* row = new murvane::CLottoBatNumRecord(1, u"25.01.01", 1100, u"[03,11,19,27,35,43]", 1, 0, u"", u"", 0);
+  view_->m_reportBets.AddRecord(row);
+  MessageBoxes boxes;
+  ChooseDraw(1100);
+  boxes.answers = {IDYES};
+  Command(IDC_LOTTO_ANALYSE);
+  // The job ends; its results wait in the view's queue (no events are handled meanwhile).
+  for (int i = 0; i < 500 && view_->m_jobs.Kind() != murvane::kJobIdle; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_EQ(view_->m_jobs.Kind(), murvane::kJobIdle);
+  // The user picks draw 1101 with "즉시 분석": the row is ranked against it at once.
+  ::SendDlgItemMessage(view_->GetSafeHwnd(), IDC_LOTTO_ANALYSE_AT_ONCE, BM_SETCHECK, BST_CHECKED, 0);
+  ChooseDraw(1101);
+  Command(IDC_LOTTO_RESULT_COMBO, CBN_SELCHANGE);
+  ASSERT_EQ(view_->m_szDrawNums, u"1,2,4,5,6,8");
+  const auto number = [](CXTPReportRecord* r, int col) {
+    return static_cast<CXTPReportRecordItemNumber*>(r->GetItem(col))->GetValue();
+  };
+  EXPECT_EQ(number(row, murvane::kBatColRank1), 0);
+  WaitForJob();
+  EXPECT_EQ(number(row, murvane::kBatColRank1), 0);
+  EXPECT_EQ(number(row, murvane::kBatColTotalPrize), 0);
+}
+
+// Rows that a fetch put in the list while the analysis ran are not written with the results of the rows they
+// replaced, even where a new row takes the place of a freed one.
+TEST_F(MurvaneAnalysisViewTest, RowsThatReplacedTheAnalysedOnesKeepTheirOwnValues) {
+  SaveDraw(1100, {3, 11, 19, 27, 35, 43}, 7);
+  view_->m_reportBets.AddRecord(
+      new murvane::CLottoBatNumRecord(1, u"25.01.01", 1100, u"[03,11,19,27,35,43]", 1, 0, u"", u"", 0));
+  MessageBoxes boxes;
+  ChooseDraw(1100);
+  boxes.answers = {IDYES};
+  Command(IDC_LOTTO_ANALYSE);
+  for (int i = 0; i < 500 && view_->m_jobs.Kind() != murvane::kJobIdle; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_EQ(view_->m_jobs.Kind(), murvane::kJobIdle);
+  // The fetch's rows, before the job's results are handled.
+  view_->m_reportBets.ResetContent(FALSE);
+  auto* fresh = new murvane::CLottoBatNumRecord(1, u"25.01.08", 1101, u"[01,02,04,05,06,08]", 1, 0, u"", u"", 0);
+  view_->m_reportBets.AddRecord(fresh);
+  WaitForJob();
+  const auto number = [](CXTPReportRecord* r, int col) {
+    return static_cast<CXTPReportRecordItemNumber*>(r->GetItem(col))->GetValue();
+  };
+  EXPECT_EQ(number(fresh, murvane::kBatColRank1), 0);
+  EXPECT_EQ(number(fresh, murvane::kBatColTotalPrize), 0);
+}
+
 class MurvaneModuleCombineTest : public MurvaneAnalysisViewTest {
  protected:
   bool StagesModule() const override { return true; }

@@ -246,18 +246,20 @@ TEST_F(MurvaneCommandsTest, ChosenColourMarksAndIsStoredAtOnce) {
   profile.WriteProfileString(u"Setting", u"Lotto-m_rgbBox", nullptr);
   const HWND combo = ::GetDlgItem(hwnd_, IDC_LOTTO_COLOUR);
   ASSERT_NE(combo, nullptr);
-  // The colour combo's item for red (COLORREF 0x000000FF).
-  int red = -1;
+  // The colour combo's item for red (COLORREF 0x000000FF), or for blue when the view already marks in red (a
+  // colour chosen earlier in this process is stored and read back by the next view).
+  const COLORREF wanted = view_->m_rgbBox == 0x000000FFu ? 0x00FF0000u : 0x000000FFu;
+  int item = -1;
   const int count = static_cast<int>(::SendMessage(combo, CB_GETCOUNT, 0, 0));
-  for (int i = 0; i < count && red < 0; ++i)
-    if (static_cast<COLORREF>(::SendMessage(combo, CB_GETITEMDATA, static_cast<WPARAM>(i), 0)) == 0x000000FFu) red = i;
-  ASSERT_GE(red, 0);
-  ASSERT_NE(view_->m_rgbBox, 0x000000FFu);
-  ::SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(red), 0);
+  for (int i = 0; i < count && item < 0; ++i)
+    if (static_cast<COLORREF>(::SendMessage(combo, CB_GETITEMDATA, static_cast<WPARAM>(i), 0)) == wanted) item = i;
+  ASSERT_GE(item, 0);
+  ASSERT_NE(view_->m_rgbBox, wanted);
+  ::SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(item), 0);
   Command(IDC_LOTTO_COLOUR, CBN_SELCHANGE);
-  EXPECT_EQ(view_->m_rgbBox, 0x000000FFu);
-  EXPECT_EQ(view_->m_rgbText, 0x000000FFu);
-  EXPECT_EQ(profile.GetProfileInt(u"Setting", u"Lotto-m_rgbBox", -7), 0x000000FFu);
+  EXPECT_EQ(view_->m_rgbBox, wanted);
+  EXPECT_EQ(view_->m_rgbText, wanted);
+  EXPECT_EQ(static_cast<COLORREF>(profile.GetProfileInt(u"Setting", u"Lotto-m_rgbBox", -7)), wanted);
 }
 
 // A click on a toolbar button, as the mouse gives it.
