@@ -40,6 +40,7 @@ class Statement {
   bool Step() { return stmt_ && sqlite3_step(stmt_) == SQLITE_ROW; }
   bool Run() { return stmt_ && sqlite3_step(stmt_) == SQLITE_DONE; }
   void Bind(int i, int v) { sqlite3_bind_int(stmt_, i, v); }
+  void BindNull(int i) { sqlite3_bind_null(stmt_, i); }
   void Bind(int i, double v) { sqlite3_bind_double(stmt_, i, v); }
   void Bind(int i, const std::string& v) {
     sqlite3_bind_text(stmt_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
@@ -156,7 +157,14 @@ LottoDrawMatch DrawStore::GetMaxMatchWithDraws(const int nums[6]) const {
   sql += ") order by rowid";
   Statement st(m_pDataDb, sql.c_str());
   if (!st) return best;
-  for (int i = 0; i < 6; ++i) st.Bind(i + 1, nums[i]);
+  // 0 (or less) stands for "no number": bound as NULL, it equals no stored
+  // value, not even the 0 a five-number draw keeps in its sixth place.
+  for (int i = 0; i < 6; ++i) {
+    if (nums[i] > 0)
+      st.Bind(i + 1, nums[i]);
+    else
+      st.BindNull(i + 1);
+  }
   st.Bind(7, GameType());
   while (st.Step()) {
     int sum = 0;

@@ -159,22 +159,14 @@ void CMurvaneDlg::OnCombineCheckedNums() {
       SendDlgItemMessage(IDC_LOTTO_PROGRESS, PBM_SETRANGE32, 0, chosen);
       SendDlgItemMessage(IDC_LOTTO_PROGRESS, PBM_SETPOS, 0, 0);
       const std::u16string dbPath = m_store.IsOpen() ? m_szDataFilePath : std::u16string();
-      auto position = std::make_shared<std::atomic<int>>(0);
-      auto pending = std::make_shared<std::atomic<bool>>(false);
-      StartJob(kJobCombine, [this, input = std::move(input), dbPath, position, pending](const std::atomic<bool>& stop) {
+      auto barProgress = ProgressToBar();
+      StartJob(kJobCombine, [this, input = std::move(input), dbPath, barProgress](const std::atomic<bool>& stop) {
         // The job reads the kind's draws through a connection of its own.
         DrawStore store;
         if (!dbPath.empty()) store.OpenDataDb(dbPath, false);
         GeneratorHooks hooks;
         hooks.stop = &stop;
-        hooks.progress = [this, position, pending](int pos, int) {
-          position->store(pos);
-          if (!pending->exchange(true))
-            PostToView([this, position, pending] {
-              pending->store(false);
-              SendDlgItemMessage(IDC_LOTTO_PROGRESS, PBM_SETPOS, static_cast<WPARAM>(position->load()), 0);
-            });
-        };
+        hooks.progress = barProgress;
         CombineJobResult result = RunCombineJob(input, store, hooks);
         if (stop.load()) return;
         PostToView([this, result = std::move(result)] { OnCombineJobDone(result); });

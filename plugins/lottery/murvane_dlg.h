@@ -516,6 +516,9 @@ class CMurvaneDlg : public CDbBaseFormView, public LottoKindState, public PastDr
   bool StartJob(int kind, JobRunner::Job job);
   // Any thread: `call` runs on the UI thread unless the view went first.
   void PostToView(std::function<void()> call);
+  // UI thread, before a job starts: the job's progress callback. It moves the
+  // progress bar through PostToView, with at most one such call queued at a time.
+  std::function<void(int, int)> ProgressToBar();
   // UI thread: makes a queued call wake the view (before a worker starts).
   void ArmWorkMail();
   // Stops the refresh thread and the job, then drops their queued calls.

@@ -77,6 +77,8 @@ void CMurvaneDlg::OnSaveNumFile() {
   CFileDialog dialog(FALSE, u"txt", name.c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kNumFileFilter, this);
   dialog.m_ofn.lpstrTitle = u"저장할 로또번호 파일...";
   if (dialog.DoModal() != IDOK) return;
+  // The games as the edit shows them: typed or imported games are not in the field yet.
+  m_szGames = GetDlgItemText(IDC_LOTTO_GAMES);
   WriteGameTextFile(dialog.GetPathName(), m_szGames);
 }
 

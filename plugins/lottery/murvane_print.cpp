@@ -389,10 +389,16 @@ void CMurvaneDlg::OnPrintCouponLabels() {
     ::MessageBox(m_hWnd, u"Nothing to print", u"ERROR", MB_OK | MB_ICONERROR);
   } else if (::MessageBox(m_hWnd, platform::StrFormatT(u"%d 개(페이지) 라벨을 인쇄할까요?", pages).c_str(), u"QUESTION",
                           MB_YESNO | MB_ICONQUESTION) == IDYES) {
-    GfxPrintUsingRawDataList(printer, &jobs, kLabelDocName, 0, reinterpret_cast<const BYTE*>(header),
-                             std::clamp(headerLen, 0, LABEL_HEADER_SIZE), nullptr, 0, this, nullptr);
-    ::MessageBox(m_hWnd, platform::StrFormatT(kCouponPrintedFmt, pages, widthMm, heightMm).c_str(), u"INFORMATION",
-                 MB_OK | MB_ICONINFORMATION);
+    const int printed =
+        GfxPrintUsingRawDataList(printer, &jobs, kLabelDocName, 0, reinterpret_cast<const BYTE*>(header),
+                                 std::clamp(headerLen, 0, LABEL_HEADER_SIZE), nullptr, 0, this, nullptr);
+    // A printer that was not reached printed nothing: that is said, not reported as done.
+    if (printed <= 0)
+      ::MessageBox(m_hWnd, platform::StrFormatT(kCouponNotPrintedFmt, printer).c_str(), u"ERROR",
+                   MB_OK | MB_ICONERROR);
+    else
+      ::MessageBox(m_hWnd, platform::StrFormatT(kCouponPrintedFmt, pages, widthMm, heightMm).c_str(),
+                   u"INFORMATION", MB_OK | MB_ICONINFORMATION);
   }
   GfxFreePrintRawDataList(&jobs);
   GfxFreeUIResGroupInfo(&group);

@@ -2,6 +2,7 @@
 // and freeing a module. The jobs reach the loaded module through SubModules().
 #include "murvane_dlg.h"
 #include "platform/base/codepage.h"
+#include "platform/base/format.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/msgbox.h"
 #include "sub_modules.h"

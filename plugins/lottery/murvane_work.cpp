@@ -23,6 +23,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/window.h"
+#include "sub_modules.h"
 #include "vexa_contract.h"
 
 namespace murvane {
@@ -98,6 +99,19 @@ void CMurvaneDlg::ArmWorkMail() {
 }
 
 void CMurvaneDlg::PostToView(std::function<void()> call) { m_pWorkMail->Post(std::move(call)); }
+
+std::function<void(int, int)> CMurvaneDlg::ProgressToBar() {
+  auto position = std::make_shared<std::atomic<int>>(0);
+  auto pending = std::make_shared<std::atomic<bool>>(false);
+  return [this, position, pending](int pos, int) {
+    position->store(pos);
+    if (!pending->exchange(true))
+      PostToView([this, position, pending] {
+        pending->store(false);
+        SendDlgItemMessage(IDC_LOTTO_PROGRESS, PBM_SETPOS, static_cast<WPARAM>(position->load()), 0);
+      });
+  };
+}
 
 void CMurvaneDlg::OnTimer(UINT_PTR id) {
   if (id == kWorkMailTimer) {
@@ -294,10 +308,9 @@ void CMurvaneDlg::OnGenerateGames() {
       SendDlgItemMessage(IDC_LOTTO_PROGRESS, PBM_SETRANGE32, 0, std::min(request.wanted, kMaxGames));
       SendDlgItemMessage(IDC_LOTTO_PROGRESS, PBM_SETPOS, 0, 0);
       const std::u16string dbPath = m_store.IsOpen() ? m_szDataFilePath : std::u16string();
-      auto position = std::make_shared<std::atomic<int>>(0);
-      auto pending = std::make_shared<std::atomic<bool>>(false);
+      auto barProgress = ProgressToBar();
       const bool randomMode2 = m_bRandomMode2 != 0;
-      StartJob(kJobGenerate, [this, request, dbPath, position, pending, module, randomMode2](
+      StartJob(kJobGenerate, [this, request, dbPath, barProgress, module, randomMode2](
                                  const std::atomic<bool>& stop) {
         // The job reads the kind's draws through a connection of its own.
         DrawStore store;
@@ -322,14 +335,7 @@ void CMurvaneDlg::OnGenerateGames() {
         }
         GeneratorHooks hooks;
         hooks.stop = &stop;
-        hooks.progress = [this, position, pending](int pos, int) {
-          position->store(pos);
-          if (!pending->exchange(true))
-            PostToView([this, position, pending] {
-              pending->store(false);
-              SendDlgItemMessage(IDC_LOTTO_PROGRESS, PBM_SETPOS, static_cast<WPARAM>(position->load()), 0);
-            });
-        };
+        hooks.progress = barProgress;
         SystemRandom random;
         GenerateJobResult result = RunGenerateJob(request, std::u16string(), store, random, hooks);
         if (stop.load()) return;

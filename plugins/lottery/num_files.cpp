@@ -76,13 +76,13 @@ std::u16string LowerExtension(std::u16string_view path) {
 }
 
 // Column headers "name:width;..." with each width divided by 6, written into `row` from column `firstCol`.
-void WriteHeaders(wb::Sheet& sheet, int row, int firstCol, std::u16string_view spec, wb::Format* format) {
+void WriteHeaders(wb::Sheet& sheet, int row, int firstCol, std::u16string_view columns, wb::Format* format) {
   int col = firstCol;
   std::size_t start = 0;
-  while (start < spec.size()) {
-    std::size_t end = spec.find(u';', start);
-    if (end == std::u16string_view::npos) end = spec.size();
-    const std::u16string_view item = spec.substr(start, end - start);
+  while (start < columns.size()) {
+    std::size_t end = columns.find(u';', start);
+    if (end == std::u16string_view::npos) end = columns.size();
+    const std::u16string_view item = columns.substr(start, end - start);
     start = end + 1;
     if (item.empty()) continue;
     const std::size_t colon = item.rfind(u':');

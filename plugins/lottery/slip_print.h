@@ -55,6 +55,8 @@ inline constexpr char16_t kSlipLayoutInvalidFmt[] =
     u"Please modify 'lotto_ui_guide.xlsx' file.";
 inline constexpr char16_t kCouponPrintedFmt[] =
     u"Printing Page : %d\nPaper Size : %d mm x %d mm\n\nYou can print all or selected items.\n\nPlease right click.";
+// Coupon labels the printer did not take (the printer's name).
+inline constexpr char16_t kCouponNotPrintedFmt[] = u"라벨을 인쇄하지 못했습니다.\n------\n프린터 = %s\n------";
 
 // The question of the main print command: draw, game count, kind title,
 // pages, the advertisement state, the amount (10,000 won) and the sheets.

@@ -229,4 +229,15 @@ class CupsEnvironment : public ::testing::Environment {
   std::unique_ptr<CupsServer> server_;
 };
 
+// The opposite: CUPS_SERVER set to a free port of 127.0.0.1 where no server
+// listens, so there is no default queue and the printer list is empty. Register
+// it at load time like CupsEnvironment.
+class NoCupsEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    const std::string server = "127.0.0.1:" + std::to_string(FreeLoopbackPort());
+    ::setenv("CUPS_SERVER", server.c_str(), 1);
+  }
+};
+
 }  // namespace korvath::testing

@@ -22,40 +22,26 @@
 #include "run_settings.h"
 #include "search_condition.h"
 #include "slip_layout.h"
+#include "murvane_test_host.h"
 #include "test_env.h"
 #include "tool_records.h"
 
 namespace {
 
-void Pump() {
-  MSG msg;
-  for (int i = 0; i < 50 && ::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-    ::TranslateMessage(&msg);
-    ::DispatchMessage(&msg);
-  }
-}
+using murvane_test::Pump;
 
 class ConfigView : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::ui::EnsureApplication();
     platform::AppProfile().WriteProfileString(u"Setting", nullptr, nullptr);
-    dir = korvath::testing::MakeTempDir("config_view");
-    std::filesystem::create_directories(dir + "/Settings");
+    dir = murvane_test::MakeProgramFolder("config_view");
     std::filesystem::create_directories(dir + "/template/lotto");
     platform::SetProgramFolderForTesting(dir);
-    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), u"main", WS_POPUP, 0, 0, 820, 720, nullptr, nullptr));
-    GfxClearAppRunSettings(&settings, 0);
-    shared.mainwnd = &host;
-    shared.user = &user;
-    shared.config_data = &settings;
-    shared.search = &search;
+    ASSERT_NO_FATAL_FAILURE(murvane_test::OpenHost(host, settings, user, search, shared));
   }
   void TearDown() override {
-    if (h) loader.UnloadAllDLLs();
-    host.DestroyWindow();
-    GfxClearAppRunSettings(&settings, 0);
-    GfxSetEmbededViewsCfgDataPtr(nullptr);
+    murvane_test::CloseHost(loader, host, settings);
     platform::SetProgramFolderForTesting("");
   }
   // The shipped workbook's form, one KR sheet with area A at (10, 20).
@@ -71,14 +57,7 @@ class ConfigView : public ::testing::Test {
     ASSERT_TRUE(book->saveUtf8(dir + "/template/lotto/lotto_ui_guide.xlsx"));
   }
   HWND Open() {
-    int code = -1;
-    const std::u16string plugin = platform::Utf8ToWide(KV_MURVANE_PLUGIN);
-    h = loader.LoadDLL(plugin.c_str(), &code, nullptr);
-    if (!h) return nullptr;
-    if (loader.CreateAllSubModules(h, plugin.c_str(), tagMenuPos{1, 1, 1, 0, 0}, &host, &shared, 0, "lotto", u"",
-                                   nullptr, u'\t', 0, RECT{0, 36, 820, 720}, 0, 0, 0, 0, -1) != 1)
-      return nullptr;
-    CWnd* v = loader.GetNthWndPtr(h, 0);
+    CWnd* v = murvane_test::OpenGeneratorView(loader, h, &host, &shared);
     view = v ? v->GetSafeHwnd() : nullptr;
     Pump();
     return view;

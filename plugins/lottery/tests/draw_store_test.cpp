@@ -150,7 +150,8 @@ TEST_F(DrawStoreTest, BestMatchKeepsToTheKindAndTheFirstRowOnTies) {
   // Another kind's draw equals the game; of the kind's two five-number
   // matches the earlier row in the table wins, though its draw number is higher.
   Save({Draw(7, 5, {1, 2, 3, 4, 5, 6}, 9), Draw(30, 1, {1, 2, 3, 4, 5, 40}, 9), Draw(20, 1, {1, 2, 3, 4, 5, 41}, 9),
-        Draw(21, 1, {1, 2, 3, 4, 42, 43}, 9), Draw(22, 1, {44, 45, 43, 42, 41, 40}, 9)});
+        Draw(21, 1, {1, 2, 3, 4, 42, 43}, 9), Draw(22, 1, {44, 45, 43, 42, 41, 40}, 9),
+        Draw(8, 6, {1, 2, 3, 4, 5, 0}, 0)});
   struct Case {
     int kind;
     int six[6];
@@ -164,6 +165,9 @@ TEST_F(DrawStoreTest, BestMatchKeepsToTheKindAndTheFirstRowOnTies) {
       {1, {42, 0, 0, 0, 0, 0}, 1, 21, u"1,2,3,4,42,43"},    // fewer numbers pass 0
       {5, {1, 2, 3, 4, 5, 6}, 6, 7, u"1,2,3,4,5,6"},
       {8, {1, 2, 3, 4, 5, 6}, 0, 0, u""},
+      // A five-number draw stores 0 for its sixth; a game's 0 stands for no number and matches nothing.
+      {6, {1, 2, 3, 9, 10, 0}, 3, 8, u"1,2,3,4,5,0"},
+      {6, {0, 0, 0, 0, 0, 0}, 0, 0, u""},
   };
   for (const Case& c : cases) {
     store_.SetGameType(c.kind);

@@ -16,8 +16,10 @@
 
 #include "app_run_setting.h"
 #include "base_views.h"
+#include "cups_fixture.h"
 #include "free_port.h"
 #include "login_info.h"
+#include "murvane_test_host.h"
 #include "my_report_ctrl.h"
 #include "platform/base/codepage.h"
 #include "platform/kits/browseedit/browseedit.h"
@@ -49,14 +51,7 @@ const std::u16string kMurvane = platform::Utf8ToWide(KV_MURVANE_PLUGIN);
 
 // libcups reads CUPS_SERVER once: no server answers in these tests, so the
 // default printer is no queue and the printer list is empty.
-class NoCupsServer : public ::testing::Environment {
- public:
-  void SetUp() override {
-    const std::string server = "127.0.0.1:" + std::to_string(korvath::testing::FreeLoopbackPort());
-    ::setenv("CUPS_SERVER", server.c_str(), 1);
-  }
-};
-::testing::Environment* const kNoCups = ::testing::AddGlobalTestEnvironment(new NoCupsServer);
+::testing::Environment* const kNoCups = ::testing::AddGlobalTestEnvironment(new korvath::testing::NoCupsEnvironment);
 
 std::u16string U16(const std::string& s) { return platform::Utf8ToWide(s); }
 
@@ -83,17 +78,11 @@ struct Box {
   std::u16string text, caption;
 };
 
-class LabelPrintViewTest : public ::testing::Test {
+class LabelPrintViewTest : public murvane_test::HostFixture<> {
  protected:
   void SetUp() override {
-    platform::ui::EnsureApplication();
-    ASSERT_TRUE(main_.CreateEx(0, AfxRegisterWndClass(0), u"main", WS_POPUP, 0, 0, 820, 720, nullptr, nullptr));
-    GfxClearAppRunSettings(&settings_, 0);
+    ASSERT_NO_FATAL_FAILURE(OpenHost());
     settings_.app_server = tcsdup(u"https://www.maker.example/");
-    shared_.mainwnd = &main_;
-    shared_.user = &user_;
-    shared_.config_data = &settings_;
-    shared_.search = &search_;
     dir_ = korvath::testing::MakeTempDir("labelview");
     platform::ui::SetMessageBoxTestHook([this](const platform::ui::MessageBoxRequest& r) {
       boxes_.push_back({r.text, r.caption});
@@ -103,21 +92,15 @@ class LabelPrintViewTest : public ::testing::Test {
   void TearDown() override {
     platform::ui::SetMessageBoxTestHook(nullptr);
     platform::ui::SetFileDialogTestHook(nullptr);
-    loader_.UnloadAllDLLs();
-    main_.DestroyWindow();
-    GfxClearAppRunSettings(&settings_, 0);
-    GfxSetEmbededViewsCfgDataPtr(nullptr);
+    CloseHost();
     platform::AppProfile().WriteProfileString(u"Settings", u"LabelPrint_ExcelDataFile", nullptr);
   }
 
   // Murvane's label module, created alone ("label") and shown.
   HWND LabelView() {
-    int code = -1;
-    h_ = loader_.LoadDLL(kMurvane.c_str(), &code, nullptr);
+    h_ = murvane_test::LoadMurvane(loader_);
     if (!h_) return nullptr;
-    if (loader_.CreateAllSubModules(h_, kMurvane.c_str(), tagMenuPos{1, 1, 1, 0, 0}, &main_, &shared_, 0, "label",
-                                    u"", nullptr, u'\t', 0, RECT{0, 36, 820, 720}, 0, 0, 0, 0, -1) != 1)
-      return nullptr;
+    if (murvane_test::CreateModules(loader_, h_, &main_, &shared_, "label") != 1) return nullptr;
     CWnd* view = loader_.GetNthWndPtr(h_, 1);
     if (!view) return nullptr;
     main_.ShowWindow(SW_SHOW);
@@ -146,13 +129,6 @@ class LabelPrintViewTest : public ::testing::Test {
   }
   static void Click(HWND view, int id) { ::SendMessage(view, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
 
-  CWnd main_;
-  CPluginLoader loader_;
-  HINSTANCE h_ = nullptr;
-  app_run_setting_s settings_{};
-  login_info_s user_{};
-  search_condition_s search_{};
-  SharedWnds_s shared_{};
   std::string dir_;
   std::vector<Box> boxes_;
   int answer_ = IDYES;
@@ -386,6 +362,29 @@ TEST_F(LabelPrintViewTest, CtrlCAndCtrlVReachTheFocusedEdit) {
   ::SendMessage(edit, EM_SETSEL, 9, 9);
   QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(platform::ui::GetWindowTextString(edit), u"book.xlsxbook");
+}
+
+// Form 3008: every named control is there and lies inside an 820 x 720 view, the top row above the tab control.
+TEST_F(LabelPrintViewTest, EveryControlOfTheFormFitsTheView) {
+  HWND view = LabelView();
+  ASSERT_NE(view, nullptr);
+  ::MoveWindow(view, 0, 36, 820, 720, TRUE);
+  POINT origin{0, 0};
+  ::ClientToScreen(view, &origin);
+  for (int id : {3037, 3015, 1052, 3009, 3044, 2013}) {
+    HWND item = ::GetDlgItem(view, id);
+    ASSERT_NE(item, nullptr) << id;
+    RECT r{};
+    ::GetWindowRect(item, &r);
+    EXPECT_GE(r.left - origin.x, 0) << id;
+    EXPECT_GE(r.top - origin.y, 0) << id;
+    EXPECT_LE(r.right - origin.x, 820) << id;
+    EXPECT_LE(r.bottom - origin.y, 720) << id;
+    EXPECT_GT(r.right - r.left, 0) << id;
+    if (id != 2013) {
+      EXPECT_LE(r.bottom - origin.y, 40) << id;
+    }
+  }
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "lotto_records.h"
 #include "message_boxes.h"
 #include "murvane_dlg.h"
+#include "murvane_test_host.h"
 #include "platform/base/codepage.h"
 #include "platform/fs/path.h"
 #include "platform/ui/app.h"
@@ -39,61 +40,26 @@ namespace {
 
 using korvath::testing::MessageBoxes;
 using korvath::testing::Spin;
+using murvane_test::Dup;
+using murvane_test::ListText;
+using murvane_test::WithoutCr;
 
 const std::u16string kMurvane = platform::Utf8ToWide(KV_MURVANE_PLUGIN);
 
-TCHAR* Dup(const std::string& s) {
-  const std::u16string w = platform::Utf8ToWide(s);
-  auto* out = static_cast<TCHAR*>(std::malloc((w.size() + 1) * sizeof(TCHAR)));
-  std::memcpy(out, w.c_str(), (w.size() + 1) * sizeof(TCHAR));
-  return out;
-}
-
-std::u16string ListText(HWND list, int i) {
-  const LRESULT len = ::SendMessage(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
-  if (len < 0) return u"<none>";
-  std::u16string text(static_cast<std::size_t>(len) + 1, u'\0');
-  ::SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
-  text.resize(static_cast<std::size_t>(len));
-  return text;
-}
-
-std::u16string WithoutCr(std::u16string s) {
-  s.erase(std::remove(s.begin(), s.end(), u'\r'), s.end());
-  return s;
-}
-
-class MurvaneAnalysisViewTest : public korvath::testing::WebApiTest {
+class MurvaneAnalysisViewTest : public murvane_test::HostFixture<korvath::testing::WebApiTest> {
  protected:
   void SetUp() override {
     platform::ui::EnsureApplication();
     WebApiTest::SetUp();
-    dir_ = korvath::testing::MakeTempDir("murvane_analysis_view");
-    std::filesystem::create_directories(dir_ + "/Settings");
-    if (StagesModule()) {
-      // A generator module in the program's PlugIn folder: the view loads it at start.
-      std::filesystem::create_directories(dir_ + "/PlugIn");
-      ::chmod((dir_ + "/PlugIn").c_str(), 0755);
-      const std::string module = dir_ + "/PlugIn/TQL_Fake.so";
-      std::filesystem::copy_file(KV_FAKE_TQL_MODULE, module, std::filesystem::copy_options::overwrite_existing);
-      ::chmod(module.c_str(), 0755);
-    }
+    dir_ = murvane_test::MakeProgramFolder("murvane_analysis_view");
+    // A generator module in the program's PlugIn folder: the view loads it at start.
+    if (StagesModule()) murvane_test::StageFakeModule(dir_);
     platform::SetProgramFolderForTesting(dir_);
-    ASSERT_TRUE(main_.CreateEx(0, AfxRegisterWndClass(0), u"main", WS_POPUP, 0, 0, 820, 720, nullptr, nullptr));
-    GfxClearAppRunSettings(&settings_, 0);
-    settings_.web_api_url = Dup(api_.base_url() + "/api");
-    settings_.server_script_type = SCRIPT_TYPE_PHP;
+    ASSERT_NO_FATAL_FAILURE(OpenHost());
+    murvane_test::UseWebApi(settings_, api_.base_url());
     std::memset(&user_, 0, sizeof(user_));
-    shared_.mainwnd = &main_;
-    shared_.user = &user_;
-    shared_.config_data = &settings_;
-    shared_.search = &search_;
-    int code = -1;
-    h_ = loader_.LoadDLL(kMurvane.c_str(), &code, nullptr);
-    ASSERT_NE(h_, nullptr);
-    ASSERT_EQ(loader_.CreateAllSubModules(h_, kMurvane.c_str(), tagMenuPos{1, 1, 1, 0, 0}, &main_, &shared_, 0,
-                                          "lotto", u"", nullptr, u'\t', 0, RECT{0, 36, 820, 720}, 0, 0, 0, 0, -1),
-              1);
+    ASSERT_NE(h_ = murvane_test::LoadMurvane(loader_), nullptr);
+    ASSERT_EQ(murvane_test::CreateModules(loader_, h_, &main_, &shared_, "lotto"), 1);
     view_ = static_cast<murvane::CMurvaneDlg*>(loader_.GetNthWndPtr(h_, 0));
     ASSERT_NE(view_, nullptr);
     Spin(200, [this] { return !view_->m_refresh.Running(); });
@@ -103,10 +69,7 @@ class MurvaneAnalysisViewTest : public korvath::testing::WebApiTest {
   }
   virtual bool StagesModule() const { return false; }
   void TearDown() override {
-    loader_.UnloadAllDLLs();
-    main_.DestroyWindow();
-    GfxClearAppRunSettings(&settings_, 0);
-    GfxSetEmbededViewsCfgDataPtr(nullptr);
+    CloseHost();
     platform::SetProgramFolderForTesting("");
     WebApiTest::TearDown();
   }
@@ -151,13 +114,6 @@ class MurvaneAnalysisViewTest : public korvath::testing::WebApiTest {
   }
 
   std::string dir_;
-  CWnd main_;
-  CPluginLoader loader_;
-  HINSTANCE h_ = nullptr;
-  app_run_setting_s settings_{};
-  login_info_s user_{};
-  search_condition_s search_{};
-  SharedWnds_s shared_{};
   murvane::CMurvaneDlg* view_ = nullptr;
 };
 

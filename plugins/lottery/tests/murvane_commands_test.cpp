@@ -15,6 +15,7 @@
 #include "login_info.h"
 #include "lotto_records.h"
 #include "murvane_dlg.h"
+#include "murvane_test_host.h"
 #include "platform/base/codepage.h"
 #include "platform/sys/profile.h"
 #include "platform/ui/app.h"
@@ -31,22 +32,12 @@ namespace {
 
 const std::u16string kMurvane = platform::Utf8ToWide(KV_MURVANE_PLUGIN);
 
-class MurvaneCommandsTest : public ::testing::Test {
+class MurvaneCommandsTest : public murvane_test::HostFixture<> {
  protected:
   void SetUp() override {
-    platform::ui::EnsureApplication();
-    ASSERT_TRUE(main_.CreateEx(0, AfxRegisterWndClass(0), u"main", WS_POPUP, 0, 0, 820, 720, nullptr, nullptr));
-    GfxClearAppRunSettings(&settings_, 0);
-    shared_.mainwnd = &main_;
-    shared_.user = &user_;
-    shared_.config_data = &settings_;
-    shared_.search = &search_;
-    int code = -1;
-    h_ = loader_.LoadDLL(kMurvane.c_str(), &code, nullptr);
-    ASSERT_NE(h_, nullptr);
-    ASSERT_EQ(loader_.CreateAllSubModules(h_, kMurvane.c_str(), tagMenuPos{1, 1, 1, 0, 0}, &main_, &shared_, 0,
-                                          "lotto", u"", nullptr, u'\t', 0, RECT{0, 36, 820, 720}, 0, 0, 0, 0, -1),
-              1);
+    ASSERT_NO_FATAL_FAILURE(OpenHost());
+    ASSERT_NE(h_ = murvane_test::LoadMurvane(loader_), nullptr);
+    ASSERT_EQ(murvane_test::CreateModules(loader_, h_, &main_, &shared_, "lotto"), 1);
     CWnd* wnd = loader_.GetNthWndPtr(h_, 0);
     ASSERT_NE(wnd, nullptr);
     view_ = static_cast<murvane::CMurvaneDlg*>(wnd);
@@ -59,10 +50,7 @@ class MurvaneCommandsTest : public ::testing::Test {
     platform::ui::SetShellExecuteTestHook(nullptr);
     platform::ui::SetPrintDialogHook(nullptr);
     platform::ui::SetPageSetupDialogHook(nullptr);
-    loader_.UnloadAllDLLs();
-    main_.DestroyWindow();
-    GfxClearAppRunSettings(&settings_, 0);
-    GfxSetEmbededViewsCfgDataPtr(nullptr);
+    CloseHost();
   }
   // WM_COMMAND as control `id` sends it.
   void Command(int id, UINT code) {
@@ -74,13 +62,6 @@ class MurvaneCommandsTest : public ::testing::Test {
   }
   std::u16string Text(int id) { return view_->GetDlgItemText(id); }
 
-  CWnd main_;
-  CPluginLoader loader_;
-  HINSTANCE h_ = nullptr;
-  app_run_setting_s settings_{};
-  login_info_s user_{};
-  search_condition_s search_{};
-  SharedWnds_s shared_{};
   murvane::CMurvaneDlg* view_ = nullptr;
   HWND hwnd_ = nullptr;
 };

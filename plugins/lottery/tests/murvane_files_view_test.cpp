@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "app_run_setting.h"
+#include "event_spin.h"
 #include "base_views.h"
 #include "login_info.h"
 #include "platform/base/codepage.h"
@@ -28,6 +29,7 @@
 #include "plugin_loader.h"
 #include "run_settings.h"
 #include "search_condition.h"
+#include "murvane_test_host.h"
 #include "test_env.h"
 
 namespace {
@@ -39,13 +41,7 @@ using korvath::testing::WriteFile;
 
 std::u16string W(const std::string& s) { return platform::Utf8ToWide(s); }
 
-void Pump() {
-  MSG msg;
-  for (int i = 0; i < 50 && ::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-    ::TranslateMessage(&msg);
-    ::DispatchMessage(&msg);
-  }
-}
+using murvane_test::Pump;
 
 // The games edit gives its lines with LF ends; the tests compare them with CR LF.
 std::u16string Crlf(const std::u16string& text) {
@@ -57,11 +53,7 @@ std::u16string Crlf(const std::u16string& text) {
   return out;
 }
 
-std::u16string ComboText(HWND combo, int i) {
-  std::u16string s(static_cast<std::size_t>(::SendMessage(combo, CB_GETLBTEXTLEN, i, 0)) + 1, u'\0');
-  s.resize(static_cast<std::size_t>(::SendMessage(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(s.data()))));
-  return s;
-}
+using murvane_test::ComboText;
 
 class MurvaneFilesView : public ::testing::Test {
  protected:
@@ -74,30 +66,16 @@ class MurvaneFilesView : public ::testing::Test {
     fs::create_directories(dir_ + "/PlugIn");
     ::chmod((dir_ + "/PlugIn").c_str(), 0755);
     platform::SetProgramFolderForTesting(dir_);
-    ASSERT_TRUE(host_.CreateEx(0, AfxRegisterWndClass(0), u"main", WS_POPUP, 0, 0, 820, 720, nullptr, nullptr));
-    GfxClearAppRunSettings(&settings_, 0);
-    shared_.mainwnd = &host_;
-    shared_.user = &user_;
-    shared_.config_data = &settings_;
-    shared_.search = &search_;
+    ASSERT_NO_FATAL_FAILURE(murvane_test::OpenHost(host_, settings_, user_, search_, shared_));
   }
   void TearDown() override {
     platform::ui::SetFileDialogTestHook(nullptr);
-    if (h_) loader_.UnloadAllDLLs();
-    host_.DestroyWindow();
-    GfxClearAppRunSettings(&settings_, 0);
-    GfxSetEmbededViewsCfgDataPtr(nullptr);
+    platform::ui::SetMessageBoxTestHook(nullptr);
+    murvane_test::CloseHost(loader_, host_, settings_);
     platform::SetProgramFolderForTesting("");
   }
   HWND Open() {
-    const std::u16string plugin = W(KV_MURVANE_PLUGIN);
-    int code = -1;
-    h_ = loader_.LoadDLL(plugin.c_str(), &code, nullptr);
-    if (!h_) return nullptr;
-    if (loader_.CreateAllSubModules(h_, plugin.c_str(), tagMenuPos{1, 1, 1, 0, 0}, &host_, &shared_, 0, "lotto", u"",
-                                    nullptr, u'\t', 0, RECT{0, 36, 820, 720}, 0, 0, 0, 0, -1) != 1)
-      return nullptr;
-    CWnd* view = loader_.GetNthWndPtr(h_, 0);
+    CWnd* view = murvane_test::OpenGeneratorView(loader_, h_, &host_, &shared_);
     view_ = view ? view->GetSafeHwnd() : nullptr;
     Pump();
     return view_;
@@ -215,6 +193,49 @@ TEST_F(MurvaneFilesView, DroppedFilesAreRememberedAndWorkbooksImported) {
   EXPECT_EQ(Games(), u"kept\r\n");
   drop({MakeListBook("list.XLSX")});
   EXPECT_EQ(Games(), u"7/박/=1, 2, 3, 4, 5, 6/0000-00-00 00:00:00\r\n") << "a workbook replaces the games";
+}
+
+TEST_F(MurvaneFilesView, SaveWritesTheGamesTheEditShows) {
+  ASSERT_NE(Open(), nullptr);
+  // Typed games, then games imported from a dropped workbook: each save writes what the edit shows.
+  ::SetWindowText(Item(3012), u"1, 2, 3, 4, 5, 6\r\n");
+  const std::string typed = dir_ + "/typed.txt";
+  AnswerFileDialogs(W(typed));
+  Command(3016);
+  EXPECT_EQ(ReadFile(typed), "\xEF\xBB\xBF" "1, 2, 3, 4, 5, 6\r\n");
+
+  const std::string book = MakeListBook("list.xlsx");
+  ::SetWindowText(Item(3037), W(book).c_str());
+  AnswerFileDialogs(u"");
+  Command(3015);
+  const std::string imported = dir_ + "/imported.txt";
+  AnswerFileDialogs(W(imported));
+  Command(3016);
+  EXPECT_EQ(ReadFile(imported), "\xEF\xBB\xBF" "7/" + platform::WideToUtf8(u"박") + "/=1, 2, 3, 4, 5, 6/0000-00-00 00:00:00\r\n");
+}
+
+TEST_F(MurvaneFilesView, GenerationRunsThroughTheLoadedModule) {
+  fs::copy_file(KV_FAKE_TQL_MODULE, dir_ + "/PlugIn/TQL_Fake.so");
+  ::chmod((dir_ + "/PlugIn/TQL_Fake.so").c_str(), 0755);
+  ASSERT_NE(Open(), nullptr);
+  std::vector<std::u16string> asked;
+  platform::ui::SetMessageBoxTestHook([&](const platform::ui::MessageBoxRequest& r) {
+    asked.push_back(r.text);
+    return IDYES;
+  });
+  ::SetWindowText(Item(3017), u"3");
+  Command(3013);
+  korvath::testing::Spin(10000, [&] { return !Games().empty(); });
+  ASSERT_FALSE(asked.empty());
+  EXPECT_NE(asked[0].find(u"Fake"), std::u16string::npos) << "the question names the module";
+  // The module's games (the fake module counts on from the lowest number), not the built-in generator's.
+  EXPECT_EQ(Games(), u"[01, 02, 03, 04, 05, 06]\r\n[02, 03, 04, 05, 06, 07]\r\n[03, 04, 05, 06, 07, 08]\r\n");
+  // Its counts ranked into the candidate list: equal counts the larger number first.
+  HWND list = Item(3021);
+  ASSERT_EQ(::SendMessage(list, LB_GETCOUNT, 0, 0), 3);
+  EXPECT_EQ(static_cast<int>(::SendMessage(list, LB_GETITEMDATA, 0, 0)), 9);
+  EXPECT_EQ(static_cast<int>(::SendMessage(list, LB_GETITEMDATA, 1, 0)), 3);
+  EXPECT_EQ(static_cast<int>(::SendMessage(list, LB_GETITEMDATA, 2, 0)), 5);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "plugin_loader.h"
 #include "run_settings.h"
 #include "search_condition.h"
+#include "murvane_test_host.h"
 #include "test_env.h"
 #include "platform/fs/path.h"
 
@@ -27,38 +28,15 @@ namespace {
 
 const std::u16string kMurvane = platform::Utf8ToWide(KV_MURVANE_PLUGIN);
 
-class MurvaneModulesTest : public ::testing::Test {
+class MurvaneModulesTest : public murvane_test::HostFixture<> {
  protected:
   void SetUp() override {
-    platform::ui::EnsureApplication();
-    ASSERT_TRUE(main_.CreateEx(0, AfxRegisterWndClass(0), u"main", WS_POPUP, 0, 0, 820, 720, nullptr, nullptr));
-    GfxClearAppRunSettings(&settings_, 0);
-    shared_.mainwnd = &main_;
-    shared_.user = &user_;
-    shared_.config_data = &settings_;
-    shared_.search = &search_;
-    int code = -1;
-    h_ = loader_.LoadDLL(kMurvane.c_str(), &code, nullptr);
-    ASSERT_NE(h_, nullptr);
+    ASSERT_NO_FATAL_FAILURE(OpenHost());
+    ASSERT_NE(h_ = murvane_test::LoadMurvane(loader_), nullptr);
   }
-  void TearDown() override {
-    loader_.UnloadAllDLLs();
-    main_.DestroyWindow();
-    GfxClearAppRunSettings(&settings_, 0);
-    GfxSetEmbededViewsCfgDataPtr(nullptr);
-  }
-  int CreateAll(const char* modulesOn) {
-    return loader_.CreateAllSubModules(h_, kMurvane.c_str(), tagMenuPos{1, 1, 1, 0, 0}, &main_, &shared_, 0,
-                                       modulesOn, u"", nullptr, u'\t', 0, RECT{0, 36, 820, 720}, 0, 0, 0, 0, -1);
-  }
+  void TearDown() override { CloseHost(); }
+  int CreateAll(const char* modulesOn) { return murvane_test::CreateModules(loader_, h_, &main_, &shared_, modulesOn); }
 
-  CWnd main_;
-  CPluginLoader loader_;
-  HINSTANCE h_ = nullptr;
-  app_run_setting_s settings_{};
-  login_info_s user_{};
-  search_condition_s search_{};
-  SharedWnds_s shared_{};
 };
 
 TEST_F(MurvaneModulesTest, TwoModulesWithTheirTitlesCodesAndClasses) {

@@ -16,6 +16,7 @@
 #include "label_print.h"
 #include "login_info.h"
 #include "murvane_dlg.h"
+#include "murvane_test_host.h"
 #include "platform/base/codepage.h"
 #include "platform/fs/path.h"
 #include "platform/kits/workbook.h"
@@ -47,31 +48,12 @@ using korvath::testing::Spin;
 
 const std::u16string kMurvane = platform::Utf8ToWide(KV_MURVANE_PLUGIN);
 
-std::string Shell(const std::string& command) {
-  std::string out;
-  if (FILE* p = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-    ::pclose(p);
-  }
-  return out;
-}
-
-int PdfPages(const std::string& path) {
-  const std::string info = Shell("pdfinfo '" + path + "' 2>/dev/null");
-  const size_t at = info.find("Pages:");
-  return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
-}
+using korvath::testing::Shell;
+using murvane_test::PdfPages;
 
 std::u16string U16(const std::string& s) { return platform::Utf8ToWide(s); }
 
-TCHAR* Dup(const std::string& s) {
-  const std::u16string w = U16(s);
-  auto* out = static_cast<TCHAR*>(std::malloc((w.size() + 1) * sizeof(TCHAR)));
-  std::memcpy(out, w.c_str(), (w.size() + 1) * sizeof(TCHAR));
-  return out;
-}
+using murvane_test::Dup;
 
 struct Notified {
   int kind, code;
@@ -93,31 +75,24 @@ struct Box {
   std::u16string caption, text;
 };
 
-class MurvanePrintViewTest : public korvath::testing::WebApiTest {
+class MurvanePrintViewTest : public murvane_test::HostFixture<korvath::testing::WebApiTest> {
  protected:
   void SetUp() override {
     platform::ui::EnsureApplication();
     WebApiTest::SetUp();
     NotifyCalls().clear();
-    dir_ = korvath::testing::MakeTempDir("murvane_print");
-    std::filesystem::create_directories(dir_ + "/Settings");
+    dir_ = murvane_test::MakeProgramFolder("murvane_print");
     WriteLayoutWorkbook();
     platform::SetProgramFolderForTesting(dir_);
-    ASSERT_TRUE(main_.CreateEx(0, AfxRegisterWndClass(0), u"main", WS_POPUP, 0, 0, 820, 720, nullptr, nullptr));
-    GfxClearAppRunSettings(&settings_, 0);
-    settings_.web_api_url = Dup(api_.base_url() + "/api");
-    settings_.server_script_type = SCRIPT_TYPE_PHP;
+    ASSERT_NO_FATAL_FAILURE(OpenHost());
+    murvane_test::UseWebApi(settings_, api_.base_url());
     // The games upload is signed with the agreed text, kept sealed in the profile.
     std::u16string sealed;
     ASSERT_TRUE(GfxSealText(u"seven77", &sealed));
     platform::AppProfile().WriteProfileString(murvane::kLottoProfileSection, murvane::kLottoCksEntry, sealed.c_str());
     user_.user_idx = 33;
     std::strcpy(user_.token, "tok");
-    shared_.mainwnd = &main_;
     shared_.notiwnd = &main_;
-    shared_.user = &user_;
-    shared_.config_data = &settings_;
-    shared_.search = &search_;
     shared_.OnNotifyMsg = &OnNotify;
     platform::ui::SetMessageBoxTestHook([this](const platform::ui::MessageBoxRequest& r) {
       boxes_.push_back({r.caption, r.text});
@@ -134,12 +109,8 @@ class MurvanePrintViewTest : public korvath::testing::WebApiTest {
       const std::u16string port = U16(pdf_);
       return dlg.SetPrinter(PRINTER_PDF_DEVICE, port.c_str()) ? IDOK : IDCANCEL;
     });
-    int code = -1;
-    h_ = loader_.LoadDLL(kMurvane.c_str(), &code, nullptr);
-    ASSERT_NE(h_, nullptr);
-    ASSERT_EQ(loader_.CreateAllSubModules(h_, kMurvane.c_str(), tagMenuPos{1, 1, 1, 0, 0}, &main_, &shared_, 0,
-                                          "lotto", u"", nullptr, u'\t', 0, RECT{0, 36, 820, 720}, 0, 0, 0, 0, -1),
-              1);
+    ASSERT_NE(h_ = murvane_test::LoadMurvane(loader_), nullptr);
+    ASSERT_EQ(murvane_test::CreateModules(loader_, h_, &main_, &shared_, "lotto"), 1);
     // The view's fields are read through its own header (the plug-in exports no symbols).
     view_ = static_cast<murvane::CMurvaneDlg*>(loader_.GetNthWndPtr(h_, 0));
     ASSERT_NE(view_, nullptr);
@@ -148,14 +119,11 @@ class MurvanePrintViewTest : public korvath::testing::WebApiTest {
     api_.ClearRequests();
   }
   void TearDown() override {
-    loader_.UnloadAllDLLs();
-    main_.DestroyWindow();
+    CloseHost();
     platform::ui::SetMessageBoxTestHook(nullptr);
     platform::ui::SetPrintDialogHook(nullptr);
     platform::ui::SetFileDialogTestHook(nullptr);
     platform::SetProgramFolderForTesting("");
-    GfxClearAppRunSettings(&settings_, 0);
-    GfxSetEmbededViewsCfgDataPtr(nullptr);
     WebApiTest::TearDown();
   }
 
@@ -197,14 +165,7 @@ class MurvanePrintViewTest : public korvath::testing::WebApiTest {
 
   std::string dir_;
   std::string pdf_;
-  CWnd main_;
-  CPluginLoader loader_;
-  HINSTANCE h_ = nullptr;
   murvane::CMurvaneDlg* view_ = nullptr;
-  app_run_setting_s settings_{};
-  login_info_s user_{};
-  search_condition_s search_{};
-  SharedWnds_s shared_{};
   std::vector<Box> boxes_;
   int answer_ = IDYES;
   int printDialogs_ = 0;
@@ -455,6 +416,30 @@ TEST_F(MurvanePrintViewTest, CouponLabelsGoRawToTheLabelPrinter) {
   EXPECT_NE(first, std::string::npos) << job;
   EXPECT_NE(second, std::string::npos) << job;
   EXPECT_LT(first, second);
+}
+
+TEST_F(MurvanePrintViewTest, CouponLabelsThatReachNoPrinterAreNotReportedAsPrinted) {
+  // The workbook names a printer device that cannot be written (its folder does not exist).
+  auto book = platform::workbook::Book::Create(platform::workbook::BookKind::Xml);
+  auto* sheet = book->addSheet(u"Labels");
+  const std::u16string head[] = {u"PRINTER=file:" + U16(dir_) + u"/missing/lp0", u"LABEL[600 x 400]",
+                                 u"  NAME(100,100,200x200)"};
+  for (int c = 0; c < 3; ++c) sheet->writeStr(0, c, head[c]);
+  sheet->writeStr(1, 2, u"Kim1");
+  const std::string path = dir_ + "/coupons.xlsx";
+  ASSERT_TRUE(book->saveUtf8(path));
+  platform::ui::SetFileDialogTestHook([&](const platform::ui::FileDialogRequest&, std::vector<std::u16string>& out) {
+    out = {U16(path)};
+    return true;
+  });
+  boxes_.clear();
+  answer_ = IDYES;
+  Command(3009);
+  ASSERT_NE(Shown(u"1 개(페이지) 라벨을 인쇄할까요?"), nullptr);
+  EXPECT_EQ(Shown(u"Printing Page"), nullptr) << "nothing was printed";
+  ASSERT_FALSE(boxes_.empty());
+  EXPECT_EQ(boxes_.back().caption, u"ERROR");
+  EXPECT_FALSE(std::filesystem::exists(dir_ + "/missing"));
 }
 
 }  // namespace

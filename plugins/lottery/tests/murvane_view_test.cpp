@@ -26,6 +26,7 @@
 #include "platform/ui/shell.h"
 #include "platform/ui/window.h"
 #include "platform/ui/wnd.h"
+#include "murvane_test_host.h"
 #include "plugin_loader.h"
 #include "run_settings.h"
 #include "search_condition.h"
@@ -49,13 +50,7 @@ class HostWnd : public CWnd {
   }
 };
 
-void Pump() {
-  MSG msg;
-  for (int i = 0; i < 50 && ::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-    ::TranslateMessage(&msg);
-    ::DispatchMessage(&msg);
-  }
-}
+using murvane_test::Pump;
 
 std::u16string Text(HWND h) { return platform::ui::GetWindowTextString(h); }
 
@@ -80,33 +75,19 @@ class MurvaneViewTest : public ::testing::Test {
   void SetUp() override {
     platform::ui::EnsureApplication();
     platform::AppProfile().WriteProfileString(kSection, nullptr, nullptr);
-    dir_ = korvath::testing::MakeTempDir("murvane_view");
-    std::filesystem::create_directories(dir_ + "/Settings");
+    dir_ = murvane_test::MakeProgramFolder("murvane_view");
     platform::SetProgramFolderForTesting(dir_);
-    ASSERT_TRUE(host_.CreateEx(0, AfxRegisterWndClass(0), u"main", WS_POPUP, 0, 0, 820, 720, nullptr, nullptr));
-    GfxClearAppRunSettings(&settings_, 0);
-    shared_.mainwnd = &host_;
-    shared_.user = &user_;
-    shared_.config_data = &settings_;
-    shared_.search = &search_;
+    ASSERT_NO_FATAL_FAILURE(murvane_test::OpenHost(host_, settings_, user_, search_, shared_));
   }
   void TearDown() override {
     Close();
-    host_.DestroyWindow();
-    GfxClearAppRunSettings(&settings_, 0);
-    GfxSetEmbededViewsCfgDataPtr(nullptr);
+    murvane_test::CloseHost(loader_, host_, settings_);
     platform::SetProgramFolderForTesting("");
   }
 
   // The generator view in the host's area under the title bar (820 x 684).
   HWND Open() {
-    int code = -1;
-    h_ = loader_.LoadDLL(kMurvane.c_str(), &code, nullptr);
-    if (!h_) return nullptr;
-    if (loader_.CreateAllSubModules(h_, kMurvane.c_str(), tagMenuPos{1, 1, 1, 0, 0}, &host_, &shared_, 0, "lotto",
-                                    u"", nullptr, u'\t', 0, RECT{0, 36, 820, 720}, 0, 0, 0, 0, -1) != 1)
-      return nullptr;
-    CWnd* view = loader_.GetNthWndPtr(h_, 0);
+    CWnd* view = murvane_test::OpenGeneratorView(loader_, h_, &host_, &shared_);
     view_ = view ? view->GetSafeHwnd() : nullptr;
     Pump();
     return view_;

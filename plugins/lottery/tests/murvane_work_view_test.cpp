@@ -29,6 +29,7 @@
 #include "msg_input_box.h"
 #include "lotto_records.h"
 #include "murvane_dlg.h"
+#include "murvane_test_host.h"
 #include "platform/base/codepage.h"
 #include "platform/fs/path.h"
 #include "platform/kits/workbook.h"
@@ -50,6 +51,7 @@ namespace {
 using korvath::testing::MessageBoxes;
 using korvath::testing::Reply;
 using korvath::testing::Spin;
+using murvane_test::Dup;
 using namespace std::chrono_literals;
 
 const std::u16string kMurvane = platform::Utf8ToWide(KV_MURVANE_PLUGIN);
@@ -73,13 +75,6 @@ int RecordNotify(void* ctx, int kind, int code, DWORD value, double, double, LPC
   seen->value = value;
   ++seen->calls;
   return 1;
-}
-
-TCHAR* Dup(const std::string& s) {
-  const std::u16string w = platform::Utf8ToWide(s);
-  auto* out = static_cast<TCHAR*>(std::malloc((w.size() + 1) * sizeof(TCHAR)));
-  std::memcpy(out, w.c_str(), (w.size() + 1) * sizeof(TCHAR));
-  return out;
 }
 
 // Answers the next input box titled `title` with `answer` once its loop runs.
@@ -106,43 +101,26 @@ void AnswerInputBox(const std::u16string& title, const std::u16string& answer) {
   });
 }
 
-class MurvaneWorkViewTest : public korvath::testing::WebApiTest {
+class MurvaneWorkViewTest : public murvane_test::HostFixture<korvath::testing::WebApiTest> {
  protected:
   void SetUp() override {
     platform::ui::EnsureApplication();
     WebApiTest::SetUp();
-    dir_ = korvath::testing::MakeTempDir("murvane_work_view");
-    std::filesystem::create_directories(dir_ + "/Settings");
-    if (StagesModule()) {
-      // A generator module in the program's PlugIn folder: the view loads it at start.
-      std::filesystem::create_directories(dir_ + "/PlugIn");
-      ::chmod((dir_ + "/PlugIn").c_str(), 0755);
-      const std::string module = dir_ + "/PlugIn/TQL_Fake.so";
-      std::filesystem::copy_file(KV_FAKE_TQL_MODULE, module, std::filesystem::copy_options::overwrite_existing);
-      ::chmod(module.c_str(), 0755);
-    }
+    dir_ = murvane_test::MakeProgramFolder("murvane_work_view");
+    // A generator module in the program's PlugIn folder: the view loads it at start.
+    if (StagesModule()) murvane_test::StageFakeModule(dir_);
     platform::SetProgramFolderForTesting(dir_);
-    ASSERT_TRUE(main_.CreateEx(0, AfxRegisterWndClass(0), u"main", WS_POPUP, 0, 0, 820, 720, nullptr, nullptr));
-    GfxClearAppRunSettings(&settings_, 0);
-    settings_.web_api_url = Dup(api_.base_url() + "/api");
-    settings_.server_script_type = SCRIPT_TYPE_PHP;
+    ASSERT_NO_FATAL_FAILURE(OpenHost());
+    murvane_test::UseWebApi(settings_, api_.base_url());
     std::memset(&user_, 0, sizeof(user_));
-    shared_.mainwnd = &main_;
-    shared_.user = &user_;
-    shared_.config_data = &settings_;
-    shared_.search = &search_;
     shared_.notiwnd = &notify_;
     shared_.OnNotifyMsg = RecordNotify;
     // The games upload is signed with the agreed text, kept sealed in the profile.
     std::u16string sealed;
     ASSERT_TRUE(GfxSealText(u"seven77", &sealed));
     platform::AppProfile().WriteProfileString(murvane::kLottoProfileSection, murvane::kLottoCksEntry, sealed.c_str());
-    int code = -1;
-    h_ = loader_.LoadDLL(kMurvane.c_str(), &code, nullptr);
-    ASSERT_NE(h_, nullptr);
-    ASSERT_EQ(loader_.CreateAllSubModules(h_, kMurvane.c_str(), tagMenuPos{1, 1, 1, 0, 0}, &main_, &shared_, 0,
-                                          "lotto", u"", nullptr, u'\t', 0, RECT{0, 36, 820, 720}, 0, 0, 0, 0, -1),
-              1);
+    ASSERT_NE(h_ = murvane_test::LoadMurvane(loader_), nullptr);
+    ASSERT_EQ(murvane_test::CreateModules(loader_, h_, &main_, &shared_, "lotto"), 1);
     // The view's members are read through its own header (the plug-in exports no symbols).
     view_ = static_cast<murvane::CMurvaneDlg*>(loader_.GetNthWndPtr(h_, 0));
     ASSERT_NE(view_, nullptr);
@@ -153,10 +131,7 @@ class MurvaneWorkViewTest : public korvath::testing::WebApiTest {
     api_.ClearRequests();
   }
   void TearDown() override {
-    loader_.UnloadAllDLLs();
-    main_.DestroyWindow();
-    GfxClearAppRunSettings(&settings_, 0);
-    GfxSetEmbededViewsCfgDataPtr(nullptr);
+    CloseHost();
     platform::SetProgramFolderForTesting("");
     WebApiTest::TearDown();
   }
@@ -175,13 +150,6 @@ class MurvaneWorkViewTest : public korvath::testing::WebApiTest {
   }
 
   std::string dir_;
-  CWnd main_;
-  CPluginLoader loader_;
-  HINSTANCE h_ = nullptr;
-  app_run_setting_s settings_{};
-  login_info_s user_{};
-  search_condition_s search_{};
-  SharedWnds_s shared_{};
   NotifySeen notify_;
   murvane::CMurvaneDlg* view_ = nullptr;
 };

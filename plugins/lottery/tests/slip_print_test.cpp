@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bet_sheets.h"
+#include "murvane_test_host.h"
 #include "platform/ui/app.h"
 #include "platform/ui/gdi.h"
 #include "platform/ui/gdi_qt.h"
@@ -144,22 +145,8 @@ class RecordingDocument final : public platform::ui::PrintDocument {
 
 // ---- helpers -----------------------------------------------------------------------------------------
 
-std::string Shell(const std::string& command) {
-  std::string out;
-  if (FILE* p = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-    ::pclose(p);
-  }
-  return out;
-}
-
-int PdfPages(const std::string& path) {
-  const std::string info = Shell("pdfinfo '" + path + "' 2>/dev/null");
-  const size_t at = info.find("Pages:");
-  return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
-}
+using korvath::testing::Shell;
+using murvane_test::PdfPages;
 
 SYSTEMTIME Day(int y, int m, int d) {
   SYSTEMTIME t{};

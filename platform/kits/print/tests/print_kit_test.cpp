@@ -12,6 +12,7 @@
 #include "free_port.h"
 #include "platform/kits/print.h"
 #include "socket_printer.h"
+#include "cups_fixture.h"
 #include "test_env.h"
 
 namespace {
@@ -20,14 +21,7 @@ using platform::print::RawPrinter;
 
 // libcups reads CUPS_SERVER once: a port where no server listens, set before
 // anything asks.
-class NoCupsServer : public ::testing::Environment {
- public:
-  void SetUp() override {
-    const std::string server = "127.0.0.1:" + std::to_string(korvath::testing::FreeLoopbackPort());
-    ::setenv("CUPS_SERVER", server.c_str(), 1);
-  }
-};
-::testing::Environment* const kNoCups = ::testing::AddGlobalTestEnvironment(new NoCupsServer);
+::testing::Environment* const kNoCups = ::testing::AddGlobalTestEnvironment(new korvath::testing::NoCupsEnvironment);
 
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

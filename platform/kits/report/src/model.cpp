@@ -1043,6 +1043,18 @@ void CXTPReportModel::ForgetRow(CXTPReportRow* row) {
   if (m_pFocusedRow == row) m_pFocusedRow = nullptr;
 }
 
+CXTPReportRow* CXTPReportModel::AddRecordEx(CXTPReportRecord* record, CXTPReportRecord* parent, int,
+                                            int recordChildIndex) {
+  if (!record) return nullptr;
+  CXTPReportRecords* owner = parent ? parent->GetChilds() : &m_records;
+  if (recordChildIndex < 0 || recordChildIndex >= owner->GetCount())
+    owner->Add(record);
+  else
+    owner->InsertAt(recordChildIndex, record);
+  Populate();
+  return m_rows.Find(record);
+}
+
 void CXTPReportModel::RemoveRecordEx(CXTPReportRecord* record) {
   if (!record) return;
   for (CXTPReportRows* rows : {&m_rows, &m_headerRows, &m_footerRows}) {

@@ -95,6 +95,26 @@ TEST_F(Model, TreeChildrenHeaderAndFooterRows) {
   EXPECT_EQ(model.GetRows()->GetAt(1)->GetNextRow(), model.GetRows()->GetAt(2));
 }
 
+TEST_F(Model, AddRecordExPlacesTheRecordAndGivesItsRow) {
+  CXTPReportRecord* parent = model.GetRecords()->GetAt(0);
+  CXTPReportRecord* child = MakeRecord(u"b1", 1, u"");
+  CXTPReportRow* row = model.AddRecordEx(child, parent, -1, -1);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->GetRecord(), child);
+  EXPECT_EQ(child->GetParentRecord(), parent);
+  EXPECT_EQ(row->GetTreeDepth(), 1);
+  EXPECT_EQ(Order(), u"bb1ac");
+  // At a record index at the top level; an index past the end appends.
+  EXPECT_NE(model.AddRecordEx(MakeRecord(u"d", 0, u""), nullptr, -1, 0), nullptr);
+  EXPECT_NE(model.AddRecordEx(MakeRecord(u"e", 0, u""), nullptr, -1, 99), nullptr);
+  EXPECT_EQ(Order(), u"dbb1ace");
+  // Under a collapsed parent the record has no row.
+  parent->SetExpanded(FALSE);
+  EXPECT_EQ(model.AddRecordEx(MakeRecord(u"b2", 2, u""), parent), nullptr);
+  EXPECT_EQ(parent->GetChilds()->GetCount(), 2);
+  EXPECT_EQ(model.AddRecordEx(nullptr), nullptr);
+}
+
 TEST_F(Model, SelectionAndFocusSurviveARebuild) {
   CXTPReportRecord* a = model.GetRecords()->GetAt(1);
   model.ClickRow(model.GetRows()->GetAt(1), model.GetColumns()->GetAt(0), false, false);

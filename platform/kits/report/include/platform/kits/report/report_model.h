@@ -877,6 +877,13 @@ class PLATFORM_API CXTPReportModel {
   // ---- records and rows
   CXTPReportRecords* GetRecords() { return &m_records; }
   CXTPReportRecord* AddRecord(CXTPReportRecord* record) { return m_records.Add(record); }
+  // Adds `record` under `parent` (null: at the top level) at `recordChildIndex`
+  // among its records (-1: after the last) and rebuilds the rows; the row the
+  // record got, or null when it has none (under a collapsed parent, hidden).
+  // `rowChildIndex` is taken for the toolkit's signature: rows follow the
+  // records' order.
+  CXTPReportRow* AddRecordEx(CXTPReportRecord* record, CXTPReportRecord* parent = nullptr, int rowChildIndex = -1,
+                             int recordChildIndex = -1);
   void RemoveRecordEx(CXTPReportRecord* record);  // deletes the record and its row
   // Drops the row from the selection and the focus (before it is deleted).
   void ForgetRow(CXTPReportRow* row);
