@@ -98,6 +98,14 @@ curl_socket_t TransferStop::OpenSocket(void* self, curlsocktype, struct curl_soc
   const curl_socket_t s = ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
   if (s == CURL_SOCKET_BAD) return s;
   std::lock_guard<std::mutex> lock(stop->m_mutex);
+  // An Abort between the check above and this lock has already shut down the
+  // listed sockets and would miss this one: the transfer would wait for
+  // curl's next progress tick. Abort sets the flag before it takes the lock,
+  // so it is seen here.
+  if (stop->m_aborted.load()) {
+    ::close(s);
+    return CURL_SOCKET_BAD;
+  }
   stop->m_sockets.push_back(s);
   return s;
 }

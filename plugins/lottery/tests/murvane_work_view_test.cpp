@@ -371,6 +371,22 @@ TEST_F(MurvaneWorkViewTest, AWantedCountAboveTheCapRunsAsTheCapAndShowsIt) {
   EXPECT_EQ(view_->m_bNewGames, 1);
 }
 
+TEST_F(MurvaneWorkViewTest, ClosingDuringAGenerateJobStopsItAndLeavesNothingQueued) {
+  MessageBoxes boxes;
+  view_->SetDlgItemText(IDC_LOTTO_GAME_COUNT, u"30000");
+  boxes.answers.push_back(IDYES);
+  Command(IDC_LOTTO_GENERATE);
+  ASSERT_EQ(view_->m_jobs.Kind(), murvane::kJobGenerate);
+  HWND hwnd = view_->GetSafeHwnd();
+  const auto before = std::chrono::steady_clock::now();
+  loader_.UnloadAllDLLs();  // the view's window goes first, then its code
+  EXPECT_LT(std::chrono::steady_clock::now() - before, 1s);
+  view_ = nullptr;
+  EXPECT_FALSE(::IsWindow(hwnd));
+  // Whatever the job posted before it stopped reaches no window and runs no code of the unloaded plug-in.
+  Spin(200);
+}
+
 class MurvaneWorkModuleViewTest : public MurvaneWorkViewTest {
  protected:
   bool StagesModule() const override { return true; }
