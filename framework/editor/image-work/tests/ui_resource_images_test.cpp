@@ -179,7 +179,9 @@ TEST_F(ResourceImagesTest, WatermarkStaysVisibleOnTransparentPixels) {
       if (sheet.AlphaGet(x, y) == 255) {
         ++opaque;
         EXPECT_GT(x, 100) << "the mark sits at the right edge";
-        EXPECT_GT(y, 25) << "the mark sits at the bottom";
+        // A 20-pixel line with its 3-pixel margins: the box's height depends on the font that stands in for
+        // Times New Roman, never as much as 40 pixels.
+        EXPECT_GE(y, 20) << "the mark sits at the bottom";
       }
   EXPECT_GT(opaque, 100);
   EXPECT_EQ(sheet.AlphaGet(199, 57), 255);
