@@ -20,6 +20,7 @@
 #include "platform/ui/print.h"
 #include "platform/ui/shell.h"
 #include "slip_print.h"
+#include "wait_cursor.h"
 
 namespace murvane {
 
@@ -71,18 +72,6 @@ bool FileExists(const std::u16string& path) { return FILEEXISTS_W(path.c_str()) 
 std::u16string LayoutMessage(const char16_t* format, const std::u16string& exeDir) {
   return platform::StrFormatT(format, exeDir);
 }
-
-// Shows the wait cursor while it lives.
-class WaitCursor {
- public:
-  WaitCursor() : previous_(::SetCursor(::LoadCursor(nullptr, IDC_WAIT))) {}
-  ~WaitCursor() { ::SetCursor(previous_); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-
- private:
-  HCURSOR previous_;
-};
 
 }  // namespace
 

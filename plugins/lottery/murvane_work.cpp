@@ -17,6 +17,7 @@
 #include "login_info.h"
 #include "msg_input_box.h"
 #include "sub_modules.h"
+#include "wait_cursor.h"
 #include "platform/base/codepage.h"
 #include "platform/base/format.h"
 #include "platform/sys/profile.h"
@@ -52,13 +53,6 @@ void Inform(HWND owner, const std::u16string& text) {
 void EnableItem(HWND dialog, int id) {
   if (HWND item = ::GetDlgItem(dialog, id)) ::EnableWindow(item, TRUE);
 }
-
-// The wait cursor for the length of a request on the UI thread.
-struct WaitCursor {
-  WaitCursor() : previous(SetCursor(LoadCursor(nullptr, IDC_WAIT))) {}
-  ~WaitCursor() { SetCursor(previous); }
-  HCURSOR previous;
-};
 
 void LocalDate(int* year, int* month, int* day) {
   const std::time_t now = std::time(nullptr);
