@@ -1,5 +1,7 @@
 #include "member_reply.h"
 
+#include <climits>
+
 #include <json/json.h>
 #include <tinyxml.h>
 
@@ -104,7 +106,14 @@ int AddUsers(const TiXmlElement* list, const char* child, bool buddy, user_info_
 namespace {
 long long JsonNumber(const Json::Value& v) {
   if (v.isIntegral()) return v.isInt64() ? v.asInt64() : static_cast<long long>(v.asUInt64());
-  if (v.isDouble()) return static_cast<long long>(v.asDouble());
+  if (v.isDouble()) {
+    // Held at the ends of the range: a number past them cannot be converted.
+    const double d = v.asDouble();
+    if (!(d == d)) return 0;
+    if (d <= -9.2233720368547758e18) return LLONG_MIN;
+    if (d >= 9.2233720368547758e18) return LLONG_MAX;
+    return static_cast<long long>(d);
+  }
   if (v.isString()) return std::strtoll(v.asCString(), nullptr, 10);
   if (v.isBool()) return v.asBool() ? 1 : 0;
   return 0;

@@ -2,6 +2,8 @@
 // Qt's XML stream reader, which checks well-formedness and namespaces.
 #include "platform/kits/ado/persist_xml.h"
 
+#include <algorithm>
+
 #include <QByteArray>
 #include <QString>
 #include <QXmlStreamReader>
@@ -121,7 +123,15 @@ std::string WritePersistedXml(const PersistedRowset& rs) {
   std::vector<std::string> names;
   for (size_t i = 0; i < rs.columns.size(); ++i) {
     const PersistColumn& c = rs.columns[i];
-    names.push_back(AttrName(c, i));
+    // Two columns of one name (or a name like a made-up "cN") would give a
+    // row two attributes of one name: the later one takes a name of its own,
+    // its real name going in rs:name.
+    std::string name = AttrName(c, i);
+    if (std::find(names.begin(), names.end(), name) != names.end()) {
+      name = "c" + std::to_string(i + 1);
+      while (std::find(names.begin(), names.end(), name) != names.end()) name += '_';
+    }
+    names.push_back(name);
     out += "\t\t<s:AttributeType name='";
     Escape(out, names.back());
     out += "'";

@@ -51,6 +51,22 @@ TEST(AdoPersistXml, RoundTripsSchemaAndValues) {
   EXPECT_EQ(out->rows, in.rows);
 }
 
+TEST(AdoPersistXml, ColumnsOfOneNameKeepTheirOwnAttributes) {
+  ado::PersistedRowset in;
+  ado::PersistColumn a{"dt", 3, 4, 10, 0, true, false, false, true, false, false};
+  ado::PersistColumn b{"dt", 202, 50, 0, 0, true, false, false, true, false, false};
+  ado::PersistColumn c{"c2", 202, 50, 0, 0, true, false, false, true, false, false};
+  in.columns = {a, b, c};
+  in.rows.push_back({"7", "x", "y"});
+  std::string error;
+  auto out = ado::ReadPersistedXml(ado::WritePersistedXml(in), &error);
+  ASSERT_TRUE(out) << error;
+  ASSERT_EQ(out->columns.size(), 3u);
+  EXPECT_EQ(out->columns[1].name, "dt");
+  EXPECT_EQ(out->columns[2].name, "c2");
+  EXPECT_EQ(out->rows, in.rows);
+}
+
 TEST(AdoPersistXml, EveryTypeKeepsItsTypeThroughTheNames) {
   const int types[] = {2, 3, 4, 5, 6, 7, 11, 14, 131, 16, 17, 18, 19, 20, 21, 72, 128, 204, 129, 200, 8, 130, 202, 133, 134, 135};
   for (int t : types) {
