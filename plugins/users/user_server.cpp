@@ -14,6 +14,7 @@
 #include "business_results.h"
 #include "http_client.h"
 #include "http_form.h"
+#include "my_report_ctrl.h"
 #include "platform/base/format.h"
 #include "str_date.h"
 #include "str_encoding.h"
@@ -509,6 +510,47 @@ int UserServerSync::DeleteEmployees(CMyReportCtrl* list, bool editor, int* delet
   if (deleted) *deleted = del;
   if (failed) *failed = fail;
   return del;
+}
+
+// ---- the view's list fetches
+
+bool LoadDeptListInto(const UserServerSync& sync, CURL* curl, CMyReportCtrl* orgList, const SYSTEMTIME* start,
+                      const SYSTEMTIME* end, int companyIdx, const std::u16string& companyName, BYTE* busy,
+                      int* unorganizedCnt) {
+  if (!orgList || !busy || *busy || !sync.IsMemberLoggedIn()) return false;
+  *busy = 1;
+  orgList->ResetContent(FALSE);
+  if (CXTPReportColumn* tree = orgList->GetColumns()->Find(kOrgColTitle)) tree->SetTreeColumn(TRUE);
+  DeptListReply reply;
+  if (sync.FetchDeptList(curl, start, end, &reply) == kReplyOk) {
+    int unorganized = 0;
+    orgList->AddRecord(BuildOrgTree(reply, companyIdx, companyName, &unorganized));
+    if (unorganizedCnt) *unorganizedCnt = unorganized;
+  }
+  orgList->Populate();
+  *busy = 0;
+  return true;
+}
+
+int LoadEmployeeListInto(const UserServerSync& sync, CURL* curl, CMyReportCtrl* target, int page, int count,
+                         const SYSTEMTIME* start, const SYSTEMTIME* end, BYTE* busy) {
+  if (!target || !busy || *busy || !sync.IsMemberLoggedIn()) return 0;
+  *busy = 1;
+  target->ResetContent(FALSE);
+  std::vector<EmployeeFields> rows;
+  const bool parsed = sync.FetchEmployeeList(curl, page, count, start, end, &rows) == kReplyOk;
+  for (const EmployeeFields& f : rows) target->AddRecord(new CUserRptCtlRecord(f, 0));
+  target->Populate();
+  *busy = 0;
+  return parsed ? 1 : 0;
+}
+
+std::u16string LoginCompanyName(const login_info_s* login) {
+  if (!login) return {};
+  const size_t n = sizeof(login->com_name) / sizeof(login->com_name[0]);
+  std::u16string name;
+  for (size_t i = 0; i < n && login->com_name[i]; ++i) name.push_back(login->com_name[i]);
+  return name;
 }
 
 }  // namespace gelphin

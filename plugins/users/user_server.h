@@ -183,4 +183,25 @@ class UserServerSync {
   const login_info_s* m_pLoginInfo;
 };
 
+// ---- the view's list fetches
+
+// The organisation fetch on the organisation list (the view's control 3217).
+// Refused, nothing changed, false: no logged-in user or `*busy` set.
+// Otherwise `*busy` is set, the list emptied and its column 10 made the tree
+// column, "erp/dept_list" sent; a parsed reply adds the company row (with its
+// units and the un-organised row, BuildOrgTree) at the top level and sets
+// `*unorganizedCnt`. In every case then the list is repopulated and `*busy`
+// cleared; true.
+bool LoadDeptListInto(const UserServerSync& sync, CURL* curl, CMyReportCtrl* orgList, const SYSTEMTIME* start,
+                      const SYSTEMTIME* end, int companyIdx, const std::u16string& companyName, BYTE* busy,
+                      int* unorganizedCnt);
+// The employee fetch into `target` (whichever list the view names): refused
+// (0, nothing changed) as above; otherwise the list is emptied, each item of a
+// parsed reply added as a CUserRptCtlRecord (dirty 0), the list repopulated
+// and `*busy` cleared. 1 when the reply was parsed, else 0.
+int LoadEmployeeListInto(const UserServerSync& sync, CURL* curl, CMyReportCtrl* target, int page, int count,
+                         const SYSTEMTIME* start, const SYSTEMTIME* end, BYTE* busy);
+// The company name of the login record (its fixed field, up to its first NUL).
+std::u16string LoginCompanyName(const login_info_s* login);
+
 }  // namespace gelphin

@@ -302,4 +302,87 @@ TEST_F(UserServerTest, DeletionNeedsTheEditorLevelAndPostsTheSelectedKeys) {
   ASSERT_EQ(list.GetRows()->GetCount(), 1);
 }
 
+// ---- the view's list fetches
+
+std::string TitleOf(CXTPReportRecord* rec) {
+  return U(std::u16string(rec->GetItem(gelphin::kOrgColTitle)->GetCaption(nullptr)));
+}
+
+TEST_F(UserServerTest, DeptFetchRefusedWhileBusyOrLoggedOutChangesNothing) {
+  api_.AddRoute("erp/dept_list", Reply::Ok("<data/>"));
+  CMyReportCtrl list;
+  list.AddRecord(new gelphin::CComOrgRptCtlRecord(1, 1, 0, 0, 0, 0, 1, 0, 1, u"old", u"", 0, u"", 0));
+  list.Populate();
+  BYTE busy = 1;
+  int unorganized = 7;
+  UserServerSync sync(Settings(), &login_);
+  EXPECT_FALSE(gelphin::LoadDeptListInto(sync, curl_.get(), &list, nullptr, nullptr, 21, u"ACME", &busy,
+                                         &unorganized));
+  EXPECT_EQ(busy, 1);
+  login_info_s nobody{};
+  UserServerSync out(Settings(), &nobody);
+  busy = 0;
+  EXPECT_FALSE(gelphin::LoadDeptListInto(out, curl_.get(), &list, nullptr, nullptr, 21, u"ACME", &busy,
+                                         &unorganized));
+  EXPECT_EQ(gelphin::LoadEmployeeListInto(out, curl_.get(), &list, 1, 10, nullptr, nullptr, &busy), 0);
+  EXPECT_EQ(busy, 0);
+  EXPECT_EQ(list.GetRecords()->GetCount(), 1);  // not even emptied
+  EXPECT_EQ(unorganized, 7);
+  EXPECT_EQ(api_.request_count(), 0u);
+}
+
+TEST_F(UserServerTest, DeptFetchFillsTheTreeOrLeavesTheListEmpty) {
+  CMyReportCtrl list;
+  list.AddColumn(new CXTPReportColumn(gelphin::kOrgColTitle, u"Title", 120));
+  list.AddRecord(new gelphin::CComOrgRptCtlRecord(1, 1, 0, 0, 0, 0, 1, 0, 1, u"old", u"", 0, u"", 0));
+  api_.AddRoute("erp/dept_list", Reply::Ok("<data><items><item idx=\"10\" title=\"Sales\" user_cnt=\"2\"/></items>"
+                                           "<counts><count cnt=\"4\"/><count depth=\"5\" cnt=\"3\"/></counts></data>"));
+  std::memcpy(login_.com_name, u"ACME", 10);
+  UserServerSync sync(Settings(), &login_);
+  BYTE busy = 0;
+  int unorganized = 0;
+  ASSERT_TRUE(gelphin::LoadDeptListInto(sync, curl_.get(), &list, nullptr, nullptr, 21,
+                                        gelphin::LoginCompanyName(&login_), &busy, &unorganized));
+  EXPECT_EQ(busy, 0);
+  EXPECT_EQ(unorganized, 3);
+  EXPECT_TRUE(list.GetColumns()->Find(gelphin::kOrgColTitle)->IsTreeColumn());
+  ASSERT_EQ(list.GetRecords()->GetCount(), 1);
+  CXTPReportRecord* company = list.GetRecords()->GetAt(0);
+  EXPECT_EQ(TitleOf(company), "ACME (4)");
+  ASSERT_EQ(company->GetChilds()->GetCount(), 2);
+  EXPECT_EQ(TitleOf(company->GetChilds()->GetAt(0)), "Sales (2)");
+  EXPECT_EQ(TitleOf(company->GetChilds()->GetAt(1)), "Un-Organized Users (3)");
+  EXPECT_EQ(list.GetRows()->GetCount(), 3);  // repopulated, all expanded
+
+  // A failed fetch: the list stays emptied, the last count stays, busy is cleared.
+  api_.ClearRoutes();
+  ASSERT_TRUE(gelphin::LoadDeptListInto(sync, curl_.get(), &list, nullptr, nullptr, 21, u"ACME", &busy,
+                                        &unorganized));
+  EXPECT_EQ(list.GetRecords()->GetCount(), 0);
+  EXPECT_EQ(list.GetRows()->GetCount(), 0);
+  EXPECT_EQ(unorganized, 3);
+  EXPECT_EQ(busy, 0);
+}
+
+TEST_F(UserServerTest, EmployeeFetchFillsTheTargetListOrLeavesItEmpty) {
+  CMyReportCtrl target;
+  target.AddRecord(Employee(1));
+  api_.AddRoute("erp/employee_list",
+                Reply::Ok("<data><items><item idx=\"901\" uname=\"a\"/><item idx=\"902\"/></items></data>"));
+  UserServerSync sync(Settings(), &login_);
+  BYTE busy = 0;
+  EXPECT_EQ(gelphin::LoadEmployeeListInto(sync, curl_.get(), &target, 1, 10, nullptr, nullptr, &busy), 1);
+  EXPECT_EQ(busy, 0);
+  ASSERT_EQ(target.GetRows()->GetCount(), 2);
+  auto* first = dynamic_cast<gelphin::CUserRptCtlRecord*>(target.GetRecords()->GetAt(0));
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->GetNumberValue(gelphin::kUserColIdx), 901.0);
+  EXPECT_FALSE(first->IsModified());
+  api_.ClearRoutes();
+  api_.AddRoute("erp/employee_list", Reply::Ok("<data><items><item idx=\"1\">"));
+  EXPECT_EQ(gelphin::LoadEmployeeListInto(sync, curl_.get(), &target, 1, 10, nullptr, nullptr, &busy), 0);
+  EXPECT_EQ(target.GetRecords()->GetCount(), 0);
+  EXPECT_EQ(busy, 0);
+}
+
 }  // namespace
