@@ -3,7 +3,9 @@
 // library; everything here is hidden (-fvisibility=hidden).
 #include "vexa_frame.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "base_views.h"
 #include "platform/base/systime.h"
@@ -77,10 +79,35 @@ DWORD ReadFlag(const char* text) {
   return static_cast<DWORD>(std::strtoul(text, nullptr, 10));
 }
 
+// The entry of `text` (a ";" list of "key" or "key:flag") whose key, blanks
+// around it left out, is `key` as a whole: its ':' (null when it has none)
+// and its end.
+bool FindModuleEntry(const char* text, const char* key, const char** colon, const char** end) {
+  const size_t keyLen = std::strlen(key);
+  for (const char* entry = text;;) {
+    const char* entryEnd = std::strchr(entry, ';');
+    if (!entryEnd) entryEnd = entry + std::strlen(entry);
+    const char* c = static_cast<const char*>(std::memchr(entry, ':', static_cast<size_t>(entryEnd - entry)));
+    const char* b = entry;
+    const char* e = c ? c : entryEnd;
+    while (b < e && (*b == ' ' || *b == '\t')) ++b;
+    while (e > b && (e[-1] == ' ' || e[-1] == '\t')) --e;
+    if (static_cast<size_t>(e - b) == keyLen && std::memcmp(b, key, keyLen) == 0) {
+      *colon = c;
+      *end = entryEnd;
+      return true;
+    }
+    if (!*entryEnd) return false;
+    entry = entryEnd + 1;
+  }
+}
+
+#ifndef VEXA_FRAME_NO_SUBWINDOW_EXPORTS
 size_t CopyText(TCHAR* out, const TCHAR* text) {
   tcscpy(out, text);
   return tcslen(text);
 }
+#endif
 
 }  // namespace
 
@@ -95,14 +122,10 @@ int CheckModuleOnFlags(int id, const char* modulesOn, DWORD* flag, DWORD default
     result = -1;
   } else {
     const char* key = id > 0 && id < VEXA_VIEW_PAGE_MAX_CNT ? g_arVEXAModuleKeys[id - 1] : nullptr;
-    const char* found = key && key[0] ? std::strstr(modulesOn, key) : nullptr;
-    if (!found) {
-      result = 0;
-    } else {
-      result = 1;
-      const char* after = found + std::strlen(key);
-      if (*after == ':') value = ReadFlag(after);
-    }
+    const char* colon = nullptr;
+    const char* end = nullptr;
+    result = key && key[0] && FindModuleEntry(modulesOn, key, &colon, &end) ? 1 : 0;
+    if (result == 1 && colon) value = ReadFlag(std::string(colon, end).c_str());
   }
   if (flag) *flag = value;
   return result;
@@ -182,7 +205,12 @@ BOOL VEXA_Create(DWORD dwModuleID, int nthModule, CWnd* pParent, void* pManager,
 int VEXA_CreateAll(DWORD dwModuleID, CWnd* pParent, void* pManager, SharedWnds_t* pSharedWnd, UINT nCtrlID,
                    const char* szModulesOn, LPCTSTR szUrl, void* pInitParams, TCHAR cSepChar, COLORREF bgColor,
                    RECT rcWnd, DWORD dwFlags, BYTE nUserDiv, BYTE nUserLevel, BOOL bMoveWindow, int nthModuleToShow) {
-  for (int i = 1; i < VEXA_VIEW_PAGE_MAX_CNT; ++i) {
+#ifdef VEXA_FRAME_CREATE_ALL_LAST
+  const int last = VEXA_FRAME_CREATE_ALL_LAST;
+#else
+  const int last = VEXA_VIEW_PAGE_MAX_CNT - 1;
+#endif
+  for (int i = 1; i <= last; ++i) {
     DWORD flag = dwFlags;
     if (vexa_frame::CheckModuleOnFlags(i, szModulesOn, &flag, dwFlags) == 0) continue;
     if (VEXA_Create(dwModuleID, i, pParent, pManager, pSharedWnd, nCtrlID, szUrl, pInitParams, cSepChar, bgColor,
@@ -210,6 +238,7 @@ int VEXA_DestroyAll(void) {
 
 // ---- module list and windows -------------------------------------------------------------------------
 
+#ifndef VEXA_FRAME_NO_SUBWINDOW_EXPORTS
 int VEXA_GetSubWindowCount(const TCHAR* code, int* detectedPos, TCHAR* szModuleTitles, TCHAR* szModuleCodes,
                            TCHAR* cSeparator, const char* modules_on, int* pFirst) {
   const TCHAR sep = u'\t';
@@ -231,11 +260,22 @@ int VEXA_GetSubWindowCount(const TCHAR* code, int* detectedPos, TCHAR* szModuleT
   if (detectedPos) *detectedPos = found;
   return VEXA_FRAME_MODULE_CNT;
 }
+#endif
 
 CWnd* VEXA_GetWndPtrById(DWORD nID) { return nID < VEXA_VIEW_PAGE_MAX_CNT ? Wnd(static_cast<int>(nID)) : nullptr; }
 
+#ifdef VEXA_FRAME_NTH_WND_CLAMPED
+CWnd* VEXA_GetNthWndPtr(int nth) {
+  int id = nth + 1;
+  if (nth < 0) id = 1;
+  else if (nth >= g_nModuleCnt) id = g_nModuleCnt;
+  return id > 0 ? VEXA_GetWndPtrById(static_cast<DWORD>(id)) : nullptr;
+}
+#else
 CWnd* VEXA_GetNthWndPtr(int nth) { return nth < 0 ? nullptr : VEXA_GetWndPtrById(static_cast<DWORD>(nth) + 1); }
+#endif
 
+#ifndef VEXA_FRAME_NO_SUBWINDOW_EXPORTS
 CWnd* VEXA_GetWndPtrByCode(const TCHAR* code, TCHAR* szVexaWndTitle) {
   if (!code || !code[0]) return nullptr;
   for (int i = 0; i < VEXA_FRAME_MODULE_CNT; ++i)
@@ -245,19 +285,49 @@ CWnd* VEXA_GetWndPtrByCode(const TCHAR* code, TCHAR* szVexaWndTitle) {
     }
   return nullptr;
 }
+#endif
 
 UINT VEXA_GetNthWndCtrlID(int nth) {
   CWnd* wnd = VEXA_GetNthWndPtr(nth);
   return wnd ? static_cast<UINT>(wnd->GetDlgCtrlID()) : 0;
 }
 
+#ifndef VEXA_FRAME_NO_SUBWINDOW_EXPORTS
 int VEXA_GetCurWndIndex(void) { return g_nCurWndIndex; }
+#endif
 
 CRuntimeClass* VEXA_GetRuntimeClass(int nthModule, DWORD* pResMenuId) {
   platform::ScopedResourceHandle resources(ThisModule());
+#ifdef VEXA_FRAME_MODULE_TABLE_INFO
+  if (nthModule < 0 || nthModule >= VEXA_FRAME_MODULE_CNT) return nullptr;
+  return VEXA_FrameViewClass(nthModule + 1);
+#else
   return VEXA_FrameViewClass(nthModule == 1 ? 2 : 1);
+#endif
 }
 
+#ifdef VEXA_FRAME_MODULE_TABLE_INFO
+BOOL VEXA_GetModuleInfo(int nthModule, DWORD* dwModuleType, DWORD* dwModuleId, DWORD* pMenuId,
+                        CRuntimeClass** pViewClass, TCHAR* szModuleTitle, TCHAR* szExtraInfo, TCHAR** pMenuCode,
+                        DWORD* pFlags, BYTE* pHelpType, HICON* pIcon) {
+  platform::ScopedResourceHandle resources(ThisModule());
+  if (nthModule < 0 || nthModule >= VEXA_FRAME_MODULE_CNT) return TRUE;
+  if (szModuleTitle) tcscpy(szModuleTitle, g_arVEXAViewTitles[nthModule]);
+  if (szExtraInfo) szExtraInfo[0] = 0;
+  if (pViewClass) *pViewClass = VEXA_FrameViewClass(nthModule + 1);
+  if (pMenuCode && g_arVEXAModuleInfoKeys[nthModule]) {
+    // A copy the caller frees with free().
+    const TCHAR* key = g_arVEXAModuleInfoKeys[nthModule];
+    const size_t bytes = (tcslen(key) + 1) * sizeof(TCHAR);
+    if (auto* copy = static_cast<TCHAR*>(std::malloc(bytes))) {
+      std::memcpy(copy, key, bytes);
+      *pMenuCode = copy;
+    }
+  }
+  if (pFlags) *pFlags = 0;
+  return TRUE;
+}
+#else
 BOOL VEXA_GetModuleInfo(int nthModule, DWORD* dwModuleType, DWORD* dwModuleId, DWORD* pMenuId,
                         CRuntimeClass** pViewClass, TCHAR* szModuleTitle, TCHAR* szExtraInfo, TCHAR** pMenuCode,
                         DWORD* pFlags, BYTE* pHelpType, HICON* pIcon) {
@@ -272,6 +342,7 @@ BOOL VEXA_GetModuleInfo(int nthModule, DWORD* dwModuleType, DWORD* dwModuleId, D
   if (pMenuId) *pMenuId = 0;
   return TRUE;
 }
+#endif
 
 HWND VEXA_GetModuleGatewayWndHandle(int nthWnd, BYTE bHideWnd) { return nullptr; }
 

@@ -11,6 +11,16 @@
 //     VEXA_FRAME_SHARED_CFG_DATA       VEXA_Create hands the shared record to the
 //                                      framework as the embedded views' configuration data
 //     VEXA_FRAME_CREATE_DATA_MODULE n  ... and to module n's view as its creation data
+//     VEXA_FRAME_NO_SUBWINDOW_EXPORTS  no VEXA_GetSubWindowCount, VEXA_GetWndPtrByCode
+//                                      or VEXA_GetCurWndIndex
+//     VEXA_FRAME_CREATE_ALL_LAST n     VEXA_CreateAll tries the module numbers 1 to n
+//                                      (numbers without a module count as failures)
+//     VEXA_FRAME_MODULE_TABLE_INFO     VEXA_GetRuntimeClass and VEXA_GetModuleInfo answer
+//                                      index n (from 0) with module n + 1 of the table,
+//                                      with an empty code and the heap copy of
+//                                      g_arVEXAModuleInfoKeys as the key
+//     VEXA_FRAME_NTH_WND_CLAMPED       VEXA_GetNthWndPtr: below 0 module 1, at or above
+//                                      the created count the module numbered that count
 //   the tables and the view classes below, defined in one of its sources.
 //
 // Module ids are 1 .. VEXA_VIEW_PAGE_MAX_CNT - 1; every "nth" of an export is
@@ -29,6 +39,11 @@ extern const TCHAR g_arVEXAViewCodes[VEXA_FRAME_MODULE_CNT][VEXA_VIEW_TEXT_LEN];
 // The key of each module in the host's modules-on text (8-bit, case-sensitive);
 // null: the module has no key and is on only when the text is null or empty.
 extern const char* const g_arVEXAModuleKeys[VEXA_FRAME_MODULE_CNT];
+#ifdef VEXA_FRAME_MODULE_TABLE_INFO
+// The key of each module that VEXA_GetModuleInfo hands out as a copy the
+// caller frees (free()); null: none.
+extern const TCHAR* const g_arVEXAModuleInfoKeys[VEXA_FRAME_MODULE_CNT];
+#endif
 // The view class of module id (a class derived from one of the four view
 // bases); null for an id without a module.
 CRuntimeClass* VEXA_FrameViewClass(int id);
@@ -36,9 +51,11 @@ CRuntimeClass* VEXA_FrameViewClass(int id);
 namespace vexa_frame {
 
 // The module switch: -1 every module on (null or empty text), 1 this module
-// on, 0 off. "lotto:0x10;label" turns module "lotto" on with flag 0x10 and
-// "label" on with the default flag (a ':' after the key introduces a flag:
-// hexadecimal after the first "0x" or '#' in the rest of the text, else 0).
+// on, 0 off. The text is a ";" list of entries "key" or "key:flag"; a key
+// matches only a whole entry's key ("attendance" does not turn on "attend").
+// "lotto:0x10;label" turns module "lotto" on with flag 0x10 and "label" on
+// with the default flag (the flag is hexadecimal after the first "0x" or '#'
+// in the rest of the entry, else decimal).
 int CheckModuleOnFlags(int id, const char* modulesOn, DWORD* flag, DWORD defaultFlag);
 
 // The frame's state, for the plug-in's own code and tests.
