@@ -109,6 +109,16 @@ class CAttendanceLists {
   // The full request of a list (empty when it would be too long).
   std::string MakeListRequest(std::u16string_view pathKeyword, std::string_view extraQuery, size_t urlLimit) const;
 
+  // ---- edits (attend_edits.cpp): the blank-row rule. The changed row is
+  // marked updated (its marker "*"); when it was the list's blank row, or the
+  // list has none, a new blank row is appended and the list re-populated.
+  // Client and attendance lists go on only when the mark changed.
+  void MarkClientRecordModified(CXTPReportRow* row, CXTPReportRecord* record, int cell);
+  void MarkProjectRecordModified(CXTPReportRow* row, CXTPReportRecord* record, int cell);
+  // The attendance list (and any report given); returns the blank row afterwards.
+  CAttendInfoRecord* MarkRecordModified(CMyReportCtrl* report, CXTPReportRow* row, CXTPReportRecord* record,
+                                        CAttendInfoRecord* blank, int cell);
+
   // ---- uploads (attend_uploads.cpp)
   int SaveModifiedItems(DWORD comIdx, int n2 = 0, int n3 = 0, int n4 = 0, int n5 = 0);
   int UploadClients(void* curl, DWORD comIdx, int* saved, int* second, int* third);
