@@ -149,6 +149,7 @@ class UserServerSync {
   UserServerSync(UserServerSettings settings, const login_info_s* login);
 
   const UserServerSettings& Settings() const { return m_settings; }
+  bool IsMemberLoggedIn() const { return m_pLoginInfo && m_pLoginInfo->user_idx != 0; }
   // The address of a path keyword; empty without a base or when it would be
   // longer than kMaxUserUrlBytes.
   std::string MakeUrl(std::u16string_view keyword) const;
@@ -173,7 +174,10 @@ class UserServerSync {
   int DeleteEmployees(CMyReportCtrl* list, bool editor, int* deleted, int* failed) const;
 
  private:
-  int Post(CURL* curl, std::u16string_view keyword, curl_mime* mime, std::string* body, int* status) const;
+  // A form on `curl` with the common fields: the login fields, "rsp", "b2b".
+  curl_mime* StartForm(CURL* curl) const;
+  // Posts and frees `mime`; the reply's code, and its body when kReplyOk.
+  int Post(CURL* curl, const std::string& url, curl_mime* mime, std::string* body) const;
 
   UserServerSettings m_settings;
   const login_info_s* m_pLoginInfo;

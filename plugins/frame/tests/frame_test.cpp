@@ -85,6 +85,14 @@ TEST_F(FrameTest, ModulesOnTextChoosesTheModulesCreated) {
       {"plain", {3}},
       {"LABEL", {}},  // keys are case-sensitive
       {"nothing", {}},
+      // A key matches only a whole entry of the ";" list (its part before ':', blanks around it left out).
+      {"lottery", {}},
+      {"alotto;labels", {}},
+      {"plainlotto", {}},
+      {"nothing;plain", {3}},
+      {" label ; lotto:#ff", {1, 2}},
+      {"lotto:0x10;", {1}},
+      {";;label:;", {2}},
   };
   auto destroyAll = plugin_.Fn<VEXA_DestroyAll_t>("VEXA_DestroyAll");
   for (const Row& row : rows) {
