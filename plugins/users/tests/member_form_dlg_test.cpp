@@ -377,4 +377,24 @@ TEST_F(MemberFormDlgTest, CompanyIdButtonAndEnterKeyDoNothing) {
   EXPECT_TRUE(api_.requests().empty());
 }
 
+// The companion window follows the dialog at its left edge, keeping its size.
+TEST_F(MemberFormDlgTest, CompanionWindowFollowsTheDialog) {
+  CWnd companion;
+  ASSERT_TRUE(companion.CreateEx(0, AfxRegisterWndClass(0), u"companion", WS_POPUP | WS_VISIBLE, 0, 0, 120, 90,
+                                 nullptr, nullptr));
+  CUserJoinDlg dlg(&view_, &companion, &settings_, &user_);
+  dlg.m_nFormKind = 8;
+  CRect me, other;
+  Run(dlg, [&] {
+    dlg.MoveWindow(400, 150, 500, 600);
+    dlg.GetWindowRect(&me);
+    companion.GetWindowRect(&other);
+  });
+  EXPECT_EQ(other.right, me.left);
+  EXPECT_EQ(other.top, me.top);
+  EXPECT_EQ(other.Width(), 120);
+  EXPECT_EQ(other.Height(), 90);
+  companion.DestroyWindow();
+}
+
 }  // namespace

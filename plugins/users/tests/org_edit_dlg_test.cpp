@@ -2,7 +2,10 @@
 // two modes, the empty-text refusal and the texts it hands back.
 #include "dialog_test_host.h"
 
+#include <QTest>
+
 #include "org_edit_dlg.h"
+#include "platform/ui/win_qt.h"
 #include "platform/kits/propgrid/propgrid.h"
 
 namespace {
@@ -99,6 +102,18 @@ TEST_F(OrgEditDlgTest, EditedTextsReplaceTheNodesTextsAndCancelEndsWithCancel) {
   COrganizationEditDlg cancelled(&view_);
   EXPECT_EQ(Run(cancelled, [&] { cancelled.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); }),
             IDCANCEL);
+}
+
+}  // namespace
+
+namespace {
+
+// The Enter key runs the same check as the OK button.
+TEST_F(OrgEditDlgTest, EnterKeyGoesThroughTheCheck) {
+  COrganizationEditDlg dlg(&view_);
+  Run(dlg, [&] { QTest::keyClick(platform::ui::WidgetOf(dlg.m_hWnd), Qt::Key_Return); });
+  EXPECT_TRUE(stillOpen_);
+  EXPECT_EQ(boxes_.Last(), u"Incorrect data. Please check it!");
 }
 
 }  // namespace
