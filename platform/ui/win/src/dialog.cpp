@@ -287,6 +287,19 @@ BOOL IsDialogMessage(HWND dialog, LPMSG msg) {
   while (ctl && GetParent(ctl) != dialog && ctl != dialog) ctl = GetParent(ctl);
   const LRESULT code = ctl && ctl != dialog ? SendMessage(msg->hwnd, WM_GETDLGCODE, key, reinterpret_cast<LPARAM>(msg)) : 0;
   if (code & DLGC_WANTALLKEYS) return FALSE;
+  // An in-place editor is a child of the control it edits for (a grid, a
+  // property list): when that control, or any window between it and the
+  // editor, takes all keys (or the tab), the key is the editor's, not the
+  // dialog's default or cancel button.
+  LRESULT outer = 0;
+  for (HWND up = msg->hwnd; up && up != ctl && up != dialog;) {
+    up = GetParent(up);
+    if (!up || up == dialog) break;
+    outer |= SendMessage(up, WM_GETDLGCODE, key, reinterpret_cast<LPARAM>(msg));
+    if (!IsWindow(dialog) || !IsWindow(msg->hwnd)) return TRUE;  // a handler destroyed them: nothing to deliver
+  }
+  if (outer & DLGC_WANTALLKEYS) return FALSE;
+  if (key == VK_TAB && (outer & DLGC_WANTTAB)) return FALSE;
   if (msg->message == WM_CHAR) return TRUE;  // the key's WM_KEYDOWN was the dialog's already
   switch (key) {
     case VK_TAB: {
