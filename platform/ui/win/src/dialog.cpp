@@ -284,16 +284,15 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
 
 namespace {
 // Whether a painted control (a registered class, not one of the layer's own
-// controls) has a cell editor of its own open: a Qt text editor inside its
-// window that holds the window's focus. Its keys are the editor's.
+// controls) has a cell editor of its own open: a Qt text or choice editor
+// inside its window that holds the window's focus. Its keys are the editor's.
 bool HasInplaceQtEditor(HWND hwnd) {
   Wnd* w = Lookup(hwnd);
   if (!w || w->remote || !w->widget || !w->cls || w->cls->builtin) return false;
   QWidget* focus = w->widget->window()->focusWidget();
   if (!focus || focus == w->widget || !focus->isVisible() || !w->widget->isAncestorOf(focus)) return false;
   if (platform::ui::WindowOf(focus) != hwnd) return false;  // a child window of its own answers for itself
-  if (auto* combo = qobject_cast<QComboBox*>(focus)) return combo->isEditable();
-  return qobject_cast<QLineEdit*>(focus) || qobject_cast<QAbstractSpinBox*>(focus) || qobject_cast<QTextEdit*>(focus) ||
+  return qobject_cast<QComboBox*>(focus) || qobject_cast<QLineEdit*>(focus) || qobject_cast<QAbstractSpinBox*>(focus) || qobject_cast<QTextEdit*>(focus) ||
          qobject_cast<QPlainTextEdit*>(focus);
 }
 }  // namespace
