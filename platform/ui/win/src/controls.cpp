@@ -1893,6 +1893,20 @@ LRESULT DateTimeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       t[1] = ToSystemTime(st->edit->maximumDateTime());
       return GDTR_MIN | GDTR_MAX;
     }
+    case WM_KEYDOWN:
+      // Delete empties a picker that allows no date, as unticking its box does on the desktop.
+      if (wParam == VK_DELETE && st->showNone) {
+        if (!st->none) {
+          st->SetNone(true);
+          if (Wnd* wnd = Lookup(h)) {
+            NMDATETIMECHANGE nm{};
+            nm.dwFlags = GDT_NONE;
+            NotifyParent(wnd, &nm.nmhdr, DTN_DATETIMECHANGE);
+          }
+        }
+        return 0;
+      }
+      return DefWindowProc(h, msg, wParam, lParam);
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     default: return DefWindowProc(h, msg, wParam, lParam);
   }
