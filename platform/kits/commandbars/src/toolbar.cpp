@@ -229,8 +229,11 @@ void CXTPToolBar::Rebuild() {
           delete combo;
       } else {
         auto* edit = new CEdit;
-        if (edit->Create(WS_CHILD | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, RECT{0, 0, kDefaultField, kFieldHeight},
-                         this, id))
+        // The model's edit style decides a masked (password), read-only or multi-line field.
+        const DWORD kinds = ES_PASSWORD | ES_READONLY | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | ES_NUMBER;
+        const DWORD editStyle = static_cast<CXTPControlEdit*>(c)->GetEditStyle() & kinds;
+        if (edit->Create(WS_CHILD | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | editStyle,
+                         RECT{0, 0, kDefaultField, kFieldHeight}, this, id))
           slot.window = edit;
         else
           delete edit;
@@ -369,7 +372,9 @@ void CXTPToolBar::SyncWindow(Slot& slot) {
     TCHAR shown[1024] = {};
     ::GetWindowText(slot.window->m_hWnd, shown, 1024);
     if (model->GetEditText() != CString(shown)) ::SetWindowText(slot.window->m_hWnd, model->GetEditText().GetString());
-    static_cast<CEdit*>(slot.window)->SetReadOnly(model->GetReadOnly());
+    auto* edit = static_cast<CEdit*>(slot.window);
+    edit->SetReadOnly(model->GetReadOnly() || (model->GetEditStyle() & ES_READONLY));
+    edit->SetCueBanner(model->GetEditHint().GetString(), TRUE);
   }
   syncing_ = false;
   slot.shown = slot.control->GetRevision();

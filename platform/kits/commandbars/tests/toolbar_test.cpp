@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
+#include <QLineEdit>
 #include <QTest>
 #include <vector>
 
@@ -34,6 +35,9 @@ const WORD kCustomBar[] = {1, 16, 16, 2, 434, 990};
 platform::ResourceRegistration customResource(RT_TOOLBAR, MAKEINTRESOURCE(987), kCustomBar, sizeof kCustomBar);
 const WORD kBroken[] = {1, 32, 32, 40, 300};  // says 40 ids, holds one
 platform::ResourceRegistration brokenResource(RT_TOOLBAR, MAKEINTRESOURCE(989), kBroken, sizeof kBroken);
+// A bar of two edits: a keyword box with cue text and a masked one.
+const WORD kEditBar[] = {1, 16, 16, 2, 597, 598};
+platform::ResourceRegistration editResource(RT_TOOLBAR, MAKEINTRESOURCE(986), kEditBar, sizeof kEditBar);
 
 constexpr COLORREF kRed = RGB(220, 0, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 200);
@@ -66,6 +70,15 @@ class Owner : public CWnd {
         auto* edit = new CXTPControlEdit;
         edit->SetWidth(100);
         edit->SetTooltip(u"Keyword");
+        edit->SetEditHint(u"Search for...");
+        cs->pControl = edit;
+        return TRUE;
+      }
+      if (cs->nID == 598) {
+        auto* edit = new CXTPControlEdit;
+        edit->SetWidth(100);
+        edit->SetEditHint(u"Password");
+        edit->SetEditStyle(ES_PASSWORD);
         cs->pControl = edit;
         return TRUE;
       }
@@ -240,6 +253,45 @@ TEST_F(ToolBar, ComboAndEditNotifyTheOwnerWithCode100) {
   platform::ui::PumpMessages();
   ASSERT_EQ(owner.notes.size(), 2u);
   EXPECT_EQ(owner.notes[1].pControl, edit);
+}
+
+TEST_F(ToolBar, EditsShowTheirCueTextAndMaskPasswords) {
+  CXTPToolBar second;
+  ASSERT_TRUE(second.CreateToolBar(WS_CHILD | WS_VISIBLE, &owner, 0xE802));
+  ASSERT_TRUE(second.LoadToolBar(986));
+  second.MoveWindow(0, 60, 400, 40);
+  second.RecalcLayout();
+  platform::ui::PumpMessages();
+  auto* keyword = static_cast<CXTPControlEdit*>(second.GetControls()->FindControl(597));
+  auto* secret = static_cast<CXTPControlEdit*>(second.GetControls()->FindControl(598));
+  ASSERT_NE(keyword, nullptr);
+  ASSERT_NE(secret, nullptr);
+  auto* keywordWindow = static_cast<CEdit*>(second.GetControlWindow(keyword));
+  auto* secretWindow = static_cast<CEdit*>(second.GetControlWindow(secret));
+  ASSERT_NE(keywordWindow, nullptr);
+  ASSERT_NE(secretWindow, nullptr);
+  auto* qkeyword = qobject_cast<QLineEdit*>(platform::ui::WidgetOf(keywordWindow->m_hWnd));
+  auto* qsecret = qobject_cast<QLineEdit*>(platform::ui::WidgetOf(secretWindow->m_hWnd));
+  ASSERT_NE(qkeyword, nullptr);
+  ASSERT_NE(qsecret, nullptr);
+  EXPECT_EQ(qkeyword->placeholderText(), u"Search for..."_qs);
+  EXPECT_EQ(qkeyword->echoMode(), QLineEdit::Normal);
+  TCHAR cue[8] = {};
+  EXPECT_TRUE(keywordWindow->GetCueBanner(cue, 8));
+  EXPECT_EQ(std::u16string(cue), u"Search ");  // cut to the buffer, ended
+  // The password field shows its cue and masks what is typed; the model keeps the text.
+  EXPECT_EQ(qsecret->placeholderText(), u"Password"_qs);
+  EXPECT_EQ(qsecret->echoMode(), QLineEdit::Password);
+  qsecret->setFocus();
+  QTest::keyClicks(qsecret, "s3cret");
+  platform::ui::PumpMessages();
+  EXPECT_EQ(secret->GetEditText(), u"s3cret");
+  EXPECT_NE(qsecret->displayText(), u"s3cret"_qs);
+  // A cue set later is shown at the next update pass.
+  keyword->SetEditHint(u"Name");
+  second.OnUpdateCmdUI();
+  EXPECT_EQ(qkeyword->placeholderText(), u"Name"_qs);
+  second.DestroyWindow();
 }
 
 TEST_F(ToolBar, TooltipsFollowTheControls) {

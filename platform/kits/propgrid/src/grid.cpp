@@ -685,7 +685,8 @@ void CXTPPropertyGridView::PaintRow(CDC* dc, CXTPPropertyGridItem* item, const C
                                                                             : pm->m_clrText);
   if (!item->OnDrawItemValue(*dc, value)) {
     CRect text(value.left + 3, value.top, value.right - 2, value.bottom);
-    const BOOL multi = item->IsMultiLine() && row.Height() > m_nLineHeight + 1;
+    // A masked value shows only its mask, one line, however tall the row.
+    const BOOL multi = item->IsMultiLine() && !item->IsPasswordMask() && row.Height() > m_nLineHeight + 1;
     const CString view = multi ? item->GetValue() : item->GetViewValue();
     dc->DrawText(view, &text,
                  (multi ? DT_WORDBREAK : DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS) | DT_NOPREFIX);

@@ -257,6 +257,34 @@ TEST_F(PropGridWindow, VariableHeightsAndTheHelpPanel) {
   EXPECT_EQ(grid.GetCurrentTheme(), 8);
 }
 
+TEST_F(PropGridWindow, AMaskedMultiLineValueShowsOnlyItsMask) {
+  auto* secret = new CXTPPropertyGridItemMultilineString(u"Secret", u"ab\ncd");
+  auto* open = new CXTPPropertyGridItemMultilineString(u"Open", u"ab\ncd");
+  for (CXTPPropertyGridItem* item : {static_cast<CXTPPropertyGridItem*>(secret), static_cast<CXTPPropertyGridItem*>(open)}) {
+    grid.GetCategories()->GetAt(1)->AddChildItem(item);
+    item->SetMultiLinesCount(3);
+  }
+  secret->SetPasswordMask();
+  grid.SetVariableItemsHeight(TRUE);
+  grid.GetGridView().UpdateNow();
+  const QImage shot = canvas->grab().toImage();
+  // The lines of text drawn in an item's value: runs of pixel rows with ink.
+  auto textLines = [&](CXTPPropertyGridItem* item) {
+    const CRect r = item->GetValueRect();
+    int lines = 0;
+    bool inLine = false;
+    for (int y = r.top + 1; y < r.bottom - 1; ++y) {
+      bool ink = false;
+      for (int x = r.left + 2; x < r.right - 2 && !ink; ++x) ink = qGray(shot.pixel(x, y)) < 128;
+      if (ink && !inLine) ++lines;
+      inLine = ink;
+    }
+    return lines;
+  };
+  EXPECT_EQ(textLines(open), 2);    // "ab" and "cd"
+  EXPECT_EQ(textLines(secret), 1);  // the mask alone, never the lines of the secret
+}
+
 TEST_F(PropGridWindow, ResetContentWhileEditing) {
   QTest::mouseClick(canvas, Qt::LeftButton, {}, ValuePoint(name));
   ASSERT_TRUE(grid.GetGridView().IsEditing());

@@ -25,6 +25,7 @@
 #include <QTextBlock>
 #include <QToolButton>
 #include <QToolTip>
+#include <algorithm>
 #include <climits>
 #include <set>
 
@@ -677,6 +678,20 @@ LRESULT EditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (l) l->setEchoMode(wParam ? QLineEdit::Password : QLineEdit::Normal);
       return 0;
     case EM_GETPASSWORDCHAR: return (l && l->echoMode() == QLineEdit::Password) ? u'*' : 0;
+    case EM_SETCUEBANNER:
+      if (!l) return FALSE;
+      l->setPlaceholderText(lParam ? QString::fromUtf16(reinterpret_cast<const char16_t*>(lParam)) : QString());
+      return TRUE;
+    case EM_GETCUEBANNER: {
+      auto* out = reinterpret_cast<char16_t*>(wParam);
+      const int size = static_cast<int>(lParam);
+      if (!l || !out || size <= 0) return FALSE;
+      const QString cue = l->placeholderText();
+      const int n = std::min(static_cast<int>(cue.size()), size - 1);  // cut to the buffer, always ended
+      std::copy_n(reinterpret_cast<const char16_t*>(cue.utf16()), n, out);
+      out[n] = 0;
+      return TRUE;
+    }
     case EM_GETMODIFY: return l ? l->isModified() : m->document()->isModified();
     case EM_SETMODIFY:
       if (l) l->setModified(wParam != 0);
@@ -1878,6 +1893,20 @@ LRESULT DateTimeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       t[1] = ToSystemTime(st->edit->maximumDateTime());
       return GDTR_MIN | GDTR_MAX;
     }
+    case WM_KEYDOWN:
+      // Delete empties a picker that allows no date, as unticking its box does on the desktop.
+      if (wParam == VK_DELETE && st->showNone) {
+        if (!st->none) {
+          st->SetNone(true);
+          if (Wnd* wnd = Lookup(h)) {
+            NMDATETIMECHANGE nm{};
+            nm.dwFlags = GDT_NONE;
+            NotifyParent(wnd, &nm.nmhdr, DTN_DATETIMECHANGE);
+          }
+        }
+        return 0;
+      }
+      return DefWindowProc(h, msg, wParam, lParam);
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     default: return DefWindowProc(h, msg, wParam, lParam);
   }

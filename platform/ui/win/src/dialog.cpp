@@ -1,6 +1,11 @@
 // Dialogs from templates: creation, the default dialog procedure, the
 // keyboard interface, modal loops, CDialog and data exchange.
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QFontMetrics>
 #include <QScreen>
 #include <map>
@@ -10,6 +15,7 @@
 #include "platform/ui/ctrls.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/win_qt.h"
 #include "wnd_impl.h"
 
 using namespace platform::ui;
@@ -276,6 +282,21 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
   return previous ? stops[(i + stops.size() - 1) % stops.size()] : stops[(i + 1) % stops.size()];
 }
 
+namespace {
+// Whether a painted control (a registered class, not one of the layer's own
+// controls) has a cell editor of its own open: a Qt text or choice editor
+// inside its window that holds the window's focus. Its keys are the editor's.
+bool HasInplaceQtEditor(HWND hwnd) {
+  Wnd* w = Lookup(hwnd);
+  if (!w || w->remote || !w->widget || !w->cls || w->cls->builtin) return false;
+  QWidget* focus = w->widget->window()->focusWidget();
+  if (!focus || focus == w->widget || !focus->isVisible() || !w->widget->isAncestorOf(focus)) return false;
+  if (platform::ui::WindowOf(focus) != hwnd) return false;  // a child window of its own answers for itself
+  return qobject_cast<QComboBox*>(focus) || qobject_cast<QLineEdit*>(focus) || qobject_cast<QAbstractSpinBox*>(focus) || qobject_cast<QTextEdit*>(focus) ||
+         qobject_cast<QPlainTextEdit*>(focus);
+}
+}  // namespace
+
 BOOL IsDialogMessage(HWND dialog, LPMSG msg) {
   if (!msg || !IsWindow(dialog)) return FALSE;
   if (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd)) return FALSE;
@@ -285,8 +306,22 @@ BOOL IsDialogMessage(HWND dialog, LPMSG msg) {
   // The control of this dialog that has the message (a child's child counts as the child).
   HWND ctl = msg->hwnd;
   while (ctl && GetParent(ctl) != dialog && ctl != dialog) ctl = GetParent(ctl);
+  if (HasInplaceQtEditor(msg->hwnd)) return FALSE;
   const LRESULT code = ctl && ctl != dialog ? SendMessage(msg->hwnd, WM_GETDLGCODE, key, reinterpret_cast<LPARAM>(msg)) : 0;
   if (code & DLGC_WANTALLKEYS) return FALSE;
+  // An in-place editor is a child of the control it edits for (a grid, a
+  // property list): when that control, or any window between it and the
+  // editor, takes all keys (or the tab), the key is the editor's, not the
+  // dialog's default or cancel button.
+  LRESULT outer = 0;
+  for (HWND up = msg->hwnd; up && up != ctl && up != dialog;) {
+    up = GetParent(up);
+    if (!up || up == dialog) break;
+    outer |= SendMessage(up, WM_GETDLGCODE, key, reinterpret_cast<LPARAM>(msg));
+    if (!IsWindow(dialog) || !IsWindow(msg->hwnd)) return TRUE;  // a handler destroyed them: nothing to deliver
+  }
+  if (outer & DLGC_WANTALLKEYS) return FALSE;
+  if (key == VK_TAB && (outer & DLGC_WANTTAB)) return FALSE;
   if (msg->message == WM_CHAR) return TRUE;  // the key's WM_KEYDOWN was the dialog's already
   switch (key) {
     case VK_TAB: {

@@ -378,6 +378,13 @@ TEST_F(DialogTest, ClicksAndKeysNotifyTheParentInOrder) {
   EXPECT_EQ(dlg.Take(), (std::vector<std::string>{Ntf(IDC_DATE, DTN_DATETIMECHANGE)}));
   ASSERT_EQ(date->GetTime(&st), static_cast<DWORD>(GDT_VALID));
   EXPECT_EQ(st.wDay, 29);  // 2024 is a leap year
+  // Delete is the user's way back to "no date"; once there, it tells nobody again.
+  QTest::keyClick(de, Qt::Key_Delete);
+  EXPECT_EQ(dlg.Take(), (std::vector<std::string>{Ntf(IDC_DATE, DTN_DATETIMECHANGE)}));
+  EXPECT_EQ(date->GetTime(&st), static_cast<DWORD>(GDT_NONE));
+  QTest::keyClick(de, Qt::Key_Delete);
+  EXPECT_TRUE(dlg.Take().empty());
+  EXPECT_TRUE(date->SetTime(&day));
 
   // Month calendar: the keyboard moves the selection.
   CMonthCalCtrl* cal = static_cast<CMonthCalCtrl*>(dlg.GetDlgItem(IDC_CAL));

@@ -129,6 +129,9 @@
 #define EM_SETREADONLY 0x00CF
 #define EM_GETPASSWORDCHAR 0x00D2
 #define EM_GETLIMITTEXT 0x00D5
+// The grey text a single-line edit shows while it is empty (wParam: also while focused; lParam: the text).
+#define EM_SETCUEBANNER 0x1501
+#define EM_GETCUEBANNER 0x1502  // wParam: buffer, lParam: its size in characters
 #define EN_SETFOCUS 0x0100
 #define EN_KILLFOCUS 0x0200
 #define EN_CHANGE 0x0300

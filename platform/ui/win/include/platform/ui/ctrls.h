@@ -50,6 +50,13 @@ class PLATFORM_API CEdit : public CWnd {
   }
   BOOL SetReadOnly(BOOL readOnly = TRUE) { return static_cast<BOOL>(SendMessage(EM_SETREADONLY, readOnly)); }
   void SetPasswordChar(TCHAR ch) { SendMessage(EM_SETPASSWORDCHAR, ch); }
+  // The cue text shown while the edit is empty; FALSE for a multi-line edit.
+  BOOL SetCueBanner(LPCTSTR text, BOOL showWhenFocused = FALSE) {
+    return static_cast<BOOL>(SendMessage(EM_SETCUEBANNER, showWhenFocused, reinterpret_cast<LPARAM>(text)));
+  }
+  BOOL GetCueBanner(LPTSTR text, int size) const {
+    return static_cast<BOOL>(SendMessage(EM_GETCUEBANNER, reinterpret_cast<WPARAM>(text), size));
+  }
   int GetLineCount() const { return static_cast<int>(SendMessage(EM_GETLINECOUNT)); }
   BOOL GetModify() const { return static_cast<BOOL>(SendMessage(EM_GETMODIFY)); }
   void SetModify(BOOL modified = TRUE) { SendMessage(EM_SETMODIFY, modified); }

@@ -150,7 +150,7 @@ class PLATFORM_API CXTPControlEdit : public CXTPControl {
   CString GetEditText() const { return text_; }
   void SetEditText(LPCTSTR text) { text_ = text ? text : u"", Touch(); }
   CString GetEditHint() const { return hint_; }
-  void SetEditHint(LPCTSTR hint) { hint_ = hint ? hint : u""; }
+  void SetEditHint(LPCTSTR hint) { hint_ = hint ? hint : u"", Touch(); }
   BOOL GetReadOnly() const { return readOnly_; }
   void SetReadOnly(BOOL readOnly = TRUE) { readOnly_ = readOnly, Touch(); }
   DWORD GetEditStyle() const { return editStyle_; }

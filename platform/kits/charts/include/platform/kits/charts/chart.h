@@ -1,0 +1,233 @@
+#pragma once
+// The chart control: a model of titles, a legend and series of points (bar or
+// pie style, with point labels in a number format), shown by a child window of
+// the window layer. No Qt here; the window draws through Qt Charts.
+#include <memory>
+#include <vector>
+
+#include "platform/base/cstring.h"
+#include "platform/base/api.h"
+#include "platform/base/types.h"
+#include "platform/ui/wnd.h"
+
+class CXTPChartContent;
+class CXTPChartControl;
+
+// Number-format categories of point labels: general (shortest form of the
+// value), number (fixed decimals), grouped number (fixed decimals with a
+// thousands separator every three digits).
+enum XTPChartNumberFormatCategory { xtpChartGeneral = 0, xtpChartNumber = 1, xtpChartNumberGrouped = 2 };
+
+// Everything of the model that tells the content of its changes.
+class PLATFORM_API CXTPChartElement {
+ public:
+  virtual ~CXTPChartElement() = default;
+  CXTPChartContent* GetContent() const { return m_pContent; }
+
+ protected:
+  friend class CXTPChartContent;
+  friend class CXTPChartSeries;
+  friend class CXTPChartSeriesCollection;
+  friend class CXTPChartTitleCollection;
+  friend class CXTPChartSeriesPointCollection;
+  void Changed();
+  static void AttachTo(CXTPChartElement& element, CXTPChartContent* content) { element.Attach(content); }
+  virtual void Attach(CXTPChartContent* content) { m_pContent = content; }
+  CXTPChartContent* m_pContent = nullptr;
+};
+
+class PLATFORM_API CXTPChartNumberFormat : public CXTPChartElement {
+ public:
+  void SetCategory(int category);
+  int GetCategory() const { return m_nCategory; }
+  void SetDecimalPlaces(int places);  // 0 to 15; out of range is clamped
+  int GetDecimalPlaces() const { return m_nDecimalPlaces; }
+  // "{V}" in the pattern stands for the formatted value; an empty pattern is "{V}".
+  void SetPattern(LPCTSTR pattern);
+  CString GetPattern() const { return m_strPattern; }
+  CString FormatValue(double value) const;
+
+ private:
+  int m_nCategory = xtpChartGeneral;
+  int m_nDecimalPlaces = 2;
+  CString m_strPattern = u"{V}";
+};
+
+class PLATFORM_API CXTPChartSeriesLabel : public CXTPChartElement {
+ public:
+  CXTPChartNumberFormat* GetFormat() { return &m_format; }
+  const CXTPChartNumberFormat* GetFormat() const { return &m_format; }
+  void SetVisible(BOOL visible);
+  BOOL IsVisible() const { return m_bVisible; }
+
+ protected:
+  void Attach(CXTPChartContent* content) override;
+
+ private:
+  CXTPChartNumberFormat m_format;
+  BOOL m_bVisible = TRUE;
+};
+
+enum XTPChartSeriesStyleKind { xtpChartStyleBar = 0, xtpChartStylePie = 1 };
+
+class PLATFORM_API CXTPChartSeriesStyle : public CXTPChartElement {
+ public:
+  XTPChartSeriesStyleKind GetKind() const { return m_kind; }
+  CXTPChartSeriesLabel* GetLabel() { return &m_label; }
+  const CXTPChartSeriesLabel* GetLabel() const { return &m_label; }
+
+ protected:
+  explicit CXTPChartSeriesStyle(XTPChartSeriesStyleKind kind) : m_kind(kind) {}
+  void Attach(CXTPChartContent* content) override;
+
+ private:
+  XTPChartSeriesStyleKind m_kind;
+  CXTPChartSeriesLabel m_label;
+};
+
+class PLATFORM_API CXTPChartBarSeriesStyle : public CXTPChartSeriesStyle {
+ public:
+  CXTPChartBarSeriesStyle() : CXTPChartSeriesStyle(xtpChartStyleBar) {}
+};
+
+class PLATFORM_API CXTPChartPieSeriesStyle : public CXTPChartSeriesStyle {
+ public:
+  CXTPChartPieSeriesStyle() : CXTPChartSeriesStyle(xtpChartStylePie) {}
+};
+
+class PLATFORM_API CXTPChartSeriesPoint : public CXTPChartElement {
+ public:
+  CXTPChartSeriesPoint(LPCTSTR argument, double value) : m_strArgument(argument ? argument : u""), m_dValue(value) {}
+  CString GetArgument() const { return m_strArgument; }
+  double GetValue() const { return m_dValue; }
+  void SetValue(double value);
+
+ private:
+  CString m_strArgument;
+  double m_dValue;
+};
+
+class PLATFORM_API CXTPChartSeriesPointCollection : public CXTPChartElement {
+ public:
+  // Takes the point; null is refused (answers null).
+  CXTPChartSeriesPoint* Add(CXTPChartSeriesPoint* point);
+  int GetCount() const { return static_cast<int>(m_points.size()); }
+  CXTPChartSeriesPoint* GetAt(int index) const;  // null out of range
+  void RemoveAll();
+
+ protected:
+  void Attach(CXTPChartContent* content) override;
+
+ private:
+  std::vector<std::unique_ptr<CXTPChartSeriesPoint>> m_points;
+};
+
+class PLATFORM_API CXTPChartSeries : public CXTPChartElement {
+ public:
+  CXTPChartSeries();
+  void SetName(LPCTSTR name);
+  CString GetName() const { return m_strName; }
+  // Takes the style (bar when none was set); null keeps the current one.
+  void SetStyle(CXTPChartSeriesStyle* style);
+  CXTPChartSeriesStyle* GetStyle() const { return m_style.get(); }
+  CXTPChartSeriesPointCollection* GetPoints() { return &m_points; }
+
+ protected:
+  void Attach(CXTPChartContent* content) override;
+
+ private:
+  CString m_strName;
+  std::unique_ptr<CXTPChartSeriesStyle> m_style;
+  CXTPChartSeriesPointCollection m_points;
+};
+
+class PLATFORM_API CXTPChartSeriesCollection : public CXTPChartElement {
+ public:
+  CXTPChartSeries* Add(CXTPChartSeries* series);  // takes it; null answers null
+  int GetCount() const { return static_cast<int>(m_series.size()); }
+  CXTPChartSeries* GetAt(int index) const;
+  void RemoveAll();
+
+ protected:
+  void Attach(CXTPChartContent* content) override;
+
+ private:
+  std::vector<std::unique_ptr<CXTPChartSeries>> m_series;
+};
+
+class PLATFORM_API CXTPChartTitle : public CXTPChartElement {
+ public:
+  void SetText(LPCTSTR text);
+  CString GetText() const { return m_strText; }
+
+ private:
+  CString m_strText;
+};
+
+class PLATFORM_API CXTPChartTitleCollection : public CXTPChartElement {
+ public:
+  CXTPChartTitle* Add(CXTPChartTitle* title);  // takes it; null answers null
+  int GetCount() const { return static_cast<int>(m_titles.size()); }
+  CXTPChartTitle* GetAt(int index) const;
+
+ protected:
+  void Attach(CXTPChartContent* content) override;
+
+ private:
+  std::vector<std::unique_ptr<CXTPChartTitle>> m_titles;
+};
+
+class PLATFORM_API CXTPChartLegend : public CXTPChartElement {
+ public:
+  void SetVisible(BOOL visible);
+  BOOL IsVisible() const { return m_bVisible; }
+
+ private:
+  BOOL m_bVisible = FALSE;
+};
+
+class PLATFORM_API CXTPChartContent {
+ public:
+  CXTPChartContent();
+  CXTPChartContent(const CXTPChartContent&) = delete;
+  CXTPChartContent& operator=(const CXTPChartContent&) = delete;
+  CXTPChartTitleCollection* GetTitles() { return &m_titles; }
+  CXTPChartLegend* GetLegend() { return &m_legend; }
+  CXTPChartSeriesCollection* GetSeries() { return &m_series; }
+  // Counts every change of the model; the control redraws when it moved.
+  unsigned GetRevision() const { return m_revision; }
+
+ private:
+  friend class CXTPChartElement;
+  friend class CXTPChartControl;
+  void OnChanged();
+  CXTPChartTitleCollection m_titles;
+  CXTPChartLegend m_legend;
+  CXTPChartSeriesCollection m_series;
+  unsigned m_revision = 0;
+  CXTPChartControl* m_pControl = nullptr;
+};
+
+struct ChartViewImpl;
+
+class PLATFORM_API CXTPChartControl : public CWnd {
+ public:
+  CXTPChartControl();
+  ~CXTPChartControl() override;
+  BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+  BOOL DestroyWindow() override;
+  CXTPChartContent* GetContent() { return &m_content; }
+  // Shows the model now (changes are otherwise shown at the next pass of the event loop).
+  void RedrawControl();
+
+ protected:
+  int OnCreate(LPCREATESTRUCT cs) override;
+  void OnDestroy() override;
+  void OnSize(UINT type, int cx, int cy) override;
+
+ private:
+  friend class CXTPChartContent;
+  void ScheduleRedraw();
+  CXTPChartContent m_content;
+  ChartViewImpl* m_pView;
+};
