@@ -2,64 +2,7 @@
 // Gelphin's three module windows as the frame creates them: the user
 // management view (module 1), the attendance view (module 2) and the vacation
 // view (module 3). Each is made by dynamic creation and answers the host's
-// zoom requests; their contents are built by their own sources.
-#include "base_views.h"
-#include "login_info.h"
-#include "user_records.h"
-
-struct app_run_setting_s;
-
-namespace gelphin {
-
-class CGelphinView : public CDbBaseNormalView {
-  DECLARE_DYNCREATE(CGelphinView)
-
- public:
-  CGelphinView();
-  ~CGelphinView() override;
-
-  int OnReqSetZoom(int zoom) override;
-  int OnReqGetZoom() override;
-
-  login_info_s* m_pLoginInfo = nullptr;         // from the shared record at the first initial update
-  app_run_setting_s* m_pAppSetting = nullptr;   // likewise
-  CAVLTree<CUserCntTree> m_userCntTree;         // filled and emptied within one organisation fetch
-  int m_nUnorganizedCnt = 0;                    // the last organisation fetch's un-organised count
-  int m_nListKind = 0;                          // 255: host-driven fetches fill the employee list
-  BYTE m_bBusy = 0;                             // a list fetch runs
-  BYTE m_nLevelMark = 0;                        // 3: at least a branch manager
-  BYTE m_bFetched = 0;
-
- protected:
-  int m_nZoom = 100;
-};
-
-class CAttendanceManageView : public CDbBaseNormalView {
-  DECLARE_DYNCREATE(CAttendanceManageView)
-
- public:
-  CAttendanceManageView();
-  ~CAttendanceManageView() override;
-
-  int OnReqSetZoom(int zoom) override;
-  int OnReqGetZoom() override;
-
- protected:
-  int m_nZoom = 100;
-};
-
-class CVocationManageView : public CDbBaseNormalView {
-  DECLARE_DYNCREATE(CVocationManageView)
-
- public:
-  CVocationManageView();
-  ~CVocationManageView() override;
-
-  int OnReqSetZoom(int zoom) override;
-  int OnReqGetZoom() override;
-
- protected:
-  int m_nZoom = 100;
-};
-
-}  // namespace gelphin
+// zoom requests; each has its own header and sources.
+#include "attend_view.h"
+#include "user_view.h"
+#include "vocation_view.h"
