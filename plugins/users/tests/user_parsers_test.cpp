@@ -97,7 +97,8 @@ TEST(EmployeeListParser, RepliesThatAreNoListGiveTheirResult) {
       {"<data><items><other idx=\"5\"/></items></data>", gelphin::kReplyOk, 0},  // no "item" first
       {"<other><items><item idx=\"5\"/></items></other>", gelphin::kReplyOk, 0},  // no "data"
       {"\xEF\xBB\xBF<data><items><item idx=\"7\" uname=\"x\"/></items></data>", gelphin::kReplyOk, 1},
-      {std::string("<data><items><item idx=\"7\"/></items></data>\0<junk", 51), gelphin::kReplyOk, 1},
+      {std::string("<data><items><item idx=\"7\"/></items></data>") + std::string(1, '\0') + "<junk",
+       gelphin::kReplyOk, 1},
   };
   for (const Case& c : cases) {
     std::vector<EmployeeFields> rows;

@@ -214,6 +214,7 @@ class PLATFORM_API CXTPChartControl : public CWnd {
  public:
   CXTPChartControl();
   ~CXTPChartControl() override;
+  using CWnd::Create;
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
   BOOL DestroyWindow() override;
   CXTPChartContent* GetContent() { return &m_content; }
