@@ -226,6 +226,50 @@ TEST_F(GelphinViewTest, ProfileValuesAreReadAtStartAndWrittenOnClose) {
   EXPECT_EQ(static_cast<int>(profile.GetProfileInt(u"Settings", u"ShowOnlyDepth1", -1)), 0);
 }
 
+TEST_F(GelphinViewTest, ALanguageChangeRetitlesColumnsPagesAndTooltips) {
+  CGelphinView* view = MakeView();
+  ASSERT_NE(view, nullptr);
+  host_.Clear();
+  host_.keywords[u"refresh"] = u"새로고침";
+  // Not a language change, or no language: nothing happens.
+  ::SendMessage(view->m_hWnd, WM_VEXA_STATE_CHANGED, 14, VEXA_LANG_KOREAN);
+  ::SendMessage(view->m_hWnd, WM_VEXA_STATE_CHANGED, 15, 0);
+  EXPECT_TRUE(host_.calls.empty());
+  EXPECT_EQ(view->m_nLanguageIdx, VEXA_LANG_ENGLISH);
+
+  ::SendMessage(view->m_hWnd, WM_VEXA_STATE_CHANGED, 15, VEXA_LANG_KOREAN);
+  EXPECT_EQ(view->m_nLanguageIdx, VEXA_LANG_KOREAN);
+  EXPECT_EQ(U(Caption(view->m_wndLeftTab, 0)), "조직도");
+  EXPECT_EQ(U(Caption(view->m_wndRightTab, 0)), "사용자 리스트");
+  EXPECT_EQ(U(Caption(view->m_wndRightTab, 1)), "Client List");  // only the first pages are retitled
+  ASSERT_EQ(view->m_pMemberCombo->GetCount(), 1);
+  EXPECT_EQ(U(std::u16string(view->m_pMemberCombo->GetLBText(0))), "직원 리스트");
+  EXPECT_EQ(U(std::u16string(view->m_wndToolBar.GetControls()->FindControl(ID_GELPHIN_REFRESH)->GetTooltip())),
+            "새로고침");
+  // The organisation, employee and client lists' columns in the new language; the others keep theirs.
+  EXPECT_EQ(host_.AskedColumnSets(u"gelphin"), (std::vector<int>{1, 2, 4}));
+  for (const gelphin_test::HostCall& c : host_.Find(VEXA_NOTI_SERVICE, VEXA_SVC_GET_DATA))
+    EXPECT_EQ(c.d3, static_cast<DWORD>(VEXA_LANG_KOREAN));
+}
+
+TEST_F(GelphinViewTest, FullScreenMovesTheEmployeeListIntoTheHostsWindow) {
+  CGelphinView* view = MakeView();
+  ASSERT_NE(view, nullptr);
+  CWnd target;
+  ASSERT_TRUE(target.CreateEx(0, AfxRegisterWndClass(0), u"full", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr));
+  host_.Clear();
+  EXPECT_EQ(view->OnReqShowWindow(SW_SHOW, 0, nullptr, 0), 1);
+  EXPECT_EQ(::GetParent(view->m_wndUserReport.m_hWnd), view->m_wndRightTab.m_hWnd);
+  EXPECT_TRUE(Shown(*view));
+  EXPECT_EQ(view->OnReqShowWindow(VEXA_SHOW_FULL_SCREEN, 0, &target, 0), 1);
+  EXPECT_EQ(::GetParent(view->m_wndUserReport.m_hWnd), target.m_hWnd);
+  EXPECT_TRUE(view->IsFullScreenMode());
+  ASSERT_EQ(host_.Find(VEXA_NOTI_MAIN_FRAME, VEXA_MF_FULL_SCREEN).size(), 1u);
+  EXPECT_EQ(host_.Find(VEXA_NOTI_MAIN_FRAME, VEXA_MF_FULL_SCREEN).at(0).n, 33);
+  ::SetParent(view->m_wndUserReport.m_hWnd, view->m_wndRightTab.m_hWnd);
+  target.DestroyWindow();
+}
+
 // ---- fetches against the web-API stand-in
 
 constexpr char kDeptReply[] =
@@ -278,6 +322,23 @@ TEST_F(GelphinViewFetchTest, TheFirstFetchFillsTheTreeAndTheEmployeeList) {
   ASSERT_EQ(Rows(view->m_wndUserReport), 2);
   EXPECT_EQ(Rows(view->m_wndClientReport), 0);
   EXPECT_EQ(view->m_bBusy, 0);
+}
+
+TEST_F(GelphinViewFetchTest, TheFirstShowingFetchesNothingMoreOnceTheHostsStartFetched) {
+  CGelphinView* view = MakeView();
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(CountRequests("erp/dept_list"), 1);
+  view->ShowWindow(SW_SHOW);
+  ::SendMessage(view->m_hWnd, WM_VEXA_INITIALIZED, 0, 0);
+  gelphin_test::Pump();
+  EXPECT_EQ(CountRequests("erp/dept_list"), 1);
+
+  // Without the first fetch, the first showing starts it.
+  view->m_bFetched = 0;
+  view->ShowWindow(SW_HIDE);
+  view->ShowWindow(SW_SHOW);
+  EXPECT_EQ(view->m_bFetched, 1);
+  EXPECT_EQ(CountRequests("erp/dept_list"), 2);
 }
 
 TEST_F(GelphinViewFetchTest, HostDrivenFetchesAlwaysFillTheEmployeeList) {
