@@ -219,7 +219,7 @@ void CGelphinView::CreateTabControl(CXTPTabControl& tab, UINT id) {
 
 void CGelphinView::OnInitialUpdate() {
   CDbBaseNormalView::OnInitialUpdate();
-  m_tStartDate = m_tEndDate = COleDateTime::GetCurrentTime();
+  // Everything below runs once; a repeated initial update keeps the user's date filter.
   if (IsInitialized()) return;
   SetInitialized(TRUE);
   platform::ScopedResourceHandle resources(vexa_frame::Instance());

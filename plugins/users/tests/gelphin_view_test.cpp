@@ -146,6 +146,17 @@ TEST_F(GelphinViewTest, InitialUpdateBuildsToolbarTabsAndListsWithTheirTexts) {
   EXPECT_EQ(view->m_nUserType, 2);
   EXPECT_NEAR(static_cast<double>(view->m_tEndDate) - static_cast<double>(view->m_tStartDate), 30.0, 1e-6);
   EXPECT_NEAR(static_cast<double>(view->m_tEndDate), static_cast<double>(COleDateTime::GetCurrentTime()), 1.0 / 24);
+
+  // The window class; a repeated initial update builds nothing again and keeps the date filter.
+  TCHAR className[64] = {};
+  ::GetClassName(view->m_hWnd, className, 64);
+  EXPECT_EQ(U(className), "GelphinView");
+  view->m_tStartDate = COleDateTime(2020, 5, 6, 7, 8, 9);
+  host_.Clear();
+  ::SendMessage(view->m_hWnd, WM_INITIALUPDATE, 0, 0);
+  EXPECT_EQ(view->m_tStartDate, COleDateTime(2020, 5, 6, 7, 8, 9));
+  EXPECT_TRUE(host_.AskedColumnSets(u"gelphin").empty());
+  EXPECT_EQ(view->m_wndRightTab.GetItemCount(), 4);
 }
 
 TEST_F(GelphinViewTest, LayoutFollowsTheSplitterAndADragStoresItsPosition) {
@@ -367,6 +378,10 @@ TEST_F(GelphinViewFetchTest, HostDrivenFetchesAlwaysFillTheEmployeeList) {
   EXPECT_EQ(api_.request_count(), 0u);
 
   // The host's commands 13 and 46 fetch under the waiting window; 3 only changes company and branch.
+  // A command without its block changes neither company nor branch, and still fetches.
+  api_.ClearRequests();
+  ::SendMessage(view->m_hWnd, WM_VEXA_RUN_CMD, 13, 0);
+  EXPECT_EQ(CountRequests("erp/dept_list"), 1);
   VexaRunCmdParams_s params{};
   params.com_idx = 3;
   params.branch_idx = 8;
