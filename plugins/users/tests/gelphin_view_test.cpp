@@ -70,6 +70,8 @@ TEST_F(GelphinViewTest, InitialUpdateBuildsToolbarTabsAndListsWithTheirTexts) {
   ASSERT_NE(controls->FindControl(ID_GELPHIN_REFRESH), nullptr);
   EXPECT_EQ(U(std::u16string(controls->FindControl(ID_GELPHIN_REFRESH)->GetTooltip())), "refresh");
   EXPECT_EQ(U(std::u16string(controls->FindControl(57607)->GetTooltip())), "print");
+  EXPECT_TRUE(view->m_wndToolBar.GetImageManager()->Lookup(ID_GELPHIN_REFRESH));
+  EXPECT_TRUE(view->m_wndToolBar.GetImageManager()->Lookup(ID_GELPHIN_SMS));
   // The toolbar's own controls, made on the view's answer.
   EXPECT_NE(view->m_pMemberCombo, nullptr);
   EXPECT_NE(view->m_pFilterCombo, nullptr);
