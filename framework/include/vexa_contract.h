@@ -6,7 +6,9 @@
 //
 // The record never leaves the process: pointers and handles have native width,
 // fields keep the contract's order and types. Texts are UTF-16 (TCHAR).
+#include <cstddef>
 #include <map>
+#include <string>
 
 #include "platform/base/types.h"
 #include "vexa_codes.h"
@@ -128,3 +130,31 @@ struct InterfaceCallbackPtrs_s {
 
 // The host's callback table for VEXA_SetMainCallbackFuncPtrs; the loader only passes it on.
 struct vexa_callbacks_s;
+
+// ---- WM_VEXA_RUN_CMD parameter block -------------------------------------------------------
+// The block lParam points to (may be null). Every reader takes a field by its
+// name: the company and branch that the view makes current, the user, and the
+// project code (or search keyword) text, which ends at its first NUL or at the
+// end of its field, whichever comes first (VexaRunCmdCode). The bytes between
+// the user and the code belong to no module and stay zero. Packed, so that
+// the code lies 1588 bytes into the block on every build.
+#define VEXA_RUN_CMD_CODE_LEN 260  // characters of the code field, terminator included
+#pragma pack(push, 1)
+struct vexa_run_cmd_s {
+  DWORD com_idx;
+  DWORD branch_idx;
+  DWORD user_idx;
+  BYTE reserved[1576];
+  TCHAR project_code[VEXA_RUN_CMD_CODE_LEN];
+};
+#pragma pack(pop)
+static_assert(offsetof(vexa_run_cmd_s, project_code) == 1588);
+
+// The block's code text, read within its field only; empty for a null block.
+inline std::u16string VexaRunCmdCode(const vexa_run_cmd_s* block) {
+  if (!block) return {};
+  const TCHAR* code = block->project_code;
+  size_t n = 0;
+  while (n < VEXA_RUN_CMD_CODE_LEN && code[n]) ++n;
+  return std::u16string(code, n);
+}
