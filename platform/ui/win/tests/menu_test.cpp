@@ -1,6 +1,7 @@
 // Popup menus from tables and code, TrackPopupMenu, message boxes and file
 // dialogs answered by their test hooks.
 #include <QApplication>
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -118,7 +119,7 @@ TEST_F(MenuTest, MessageBoxShowsItsTextAsPlainText) {
     if (!box) return QTimer::singleShot(10, answer);
     shown = box->text();
     format = box->textFormat();
-    box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->buttons().front()->click();
+    box->buttons().front()->click();
   };
   QTimer::singleShot(10, answer);
   EXPECT_EQ(MessageBox(TopLevel(), text.c_str(), u"INFORMATION", MB_OK | MB_ICONINFORMATION), IDOK);
