@@ -131,30 +131,25 @@ struct InterfaceCallbackPtrs_s {
 // The host's callback table for VEXA_SetMainCallbackFuncPtrs; the loader only passes it on.
 struct vexa_callbacks_s;
 
-// ---- WM_VEXA_RUN_CMD parameter block -------------------------------------------------------
-// The block lParam points to (may be null). Every reader takes a field by its
-// name: the company and branch that the view makes current, the user, and the
-// project code (or search keyword) text, which ends at its first NUL or at the
-// end of its field, whichever comes first (VexaRunCmdCode). The bytes between
-// the user and the code belong to no module and stay zero. Packed, so that
-// the code lies 1588 bytes into the block on every build.
-#define VEXA_RUN_CMD_CODE_LEN 260  // characters of the code field, terminator included
-#pragma pack(push, 1)
-struct vexa_run_cmd_s {
+// The parameter block of WM_VEXA_RUN_CMD (lParam): the company, the branch and
+// the user the command is meant for and, at byte 1588, the project code (a
+// wide text that need not be terminated within its field: read it with
+// VexaRunCmdProjectCode). A view reads the block through this record only.
+#define VEXA_RUN_CMD_PROJECT_CODE_LEN 50
+struct VexaRunCmdParams_s {
   DWORD com_idx;
   DWORD branch_idx;
   DWORD user_idx;
   BYTE reserved[1576];
-  TCHAR project_code[VEXA_RUN_CMD_CODE_LEN];
+  TCHAR project_code[VEXA_RUN_CMD_PROJECT_CODE_LEN];
 };
-#pragma pack(pop)
-static_assert(offsetof(vexa_run_cmd_s, project_code) == 1588);
+static_assert(offsetof(VexaRunCmdParams_s, branch_idx) == 4);
+static_assert(offsetof(VexaRunCmdParams_s, user_idx) == 8);
+static_assert(offsetof(VexaRunCmdParams_s, project_code) == 1588);
 
-// The block's code text, read within its field only; empty for a null block.
-inline std::u16string VexaRunCmdCode(const vexa_run_cmd_s* block) {
-  if (!block) return {};
-  const TCHAR* code = block->project_code;
+// The block's project code up to its terminator or the end of its field.
+inline std::u16string VexaRunCmdProjectCode(const VexaRunCmdParams_s& params) {
   size_t n = 0;
-  while (n < VEXA_RUN_CMD_CODE_LEN && code[n]) ++n;
-  return std::u16string(code, n);
+  while (n < VEXA_RUN_CMD_PROJECT_CODE_LEN && params.project_code[n]) ++n;
+  return std::u16string(params.project_code, n);
 }
