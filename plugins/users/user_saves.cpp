@@ -76,10 +76,10 @@ int AddOrgNode(const UserServerSync& sync, CURL* curl, CXTPReportRecord* node, E
         CURL_MIMEADD_INT(mime, "idx", IntCell(rec, kOrgColNode));
         CURL_MIMEADD_INT(mime, "co", IntCell(rec, kOrgColCompany));
         CURL_MIMEADD_INT(mime, "br", IntCell(rec, kOrgColBranch));
-        CURL_MIMEADD_INT(mime, "div", IntCell(rec, kOrgColDivision));
-        CURL_MIMEADD_INT(mime, "team", IntCell(rec, kOrgColTeam));
-        CURL_MIMEADD_INT(mime, "dept", IntCell(rec, kOrgColDepartment));
-        CURL_MIMEADD_INT(mime, "pidx", IntCell(rec, kOrgColDepartment));
+        CURL_MIMEADD_INT(mime, "div_idx", IntCell(rec, kOrgColDivision));
+        CURL_MIMEADD_INT(mime, "team_idx", IntCell(rec, kOrgColTeam));
+        CURL_MIMEADD_INT(mime, "dept_idx", IntCell(rec, kOrgColDepartment));
+        CURL_MIMEADD_INT(mime, "parent_idx", IntCell(rec, kOrgColDepartment));
         CURL_MIMEADD_INT(mime, "kind", IntCell(rec, kOrgColKind));
         CURL_MIMEADD_INT(mime, "depth", IntCell(rec, kOrgColDepth));
         AddText(mime, "title", rec->GetTextValue(kOrgColTitle));

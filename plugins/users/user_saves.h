@@ -35,10 +35,12 @@ struct EmployeeSaveCounts {
 int SaveEmployeeRows(const UserServerSync& sync, CURL* curl, CMyReportCtrl* list, EmployeeSaveCounts* counts);
 
 // The fields of an organisation row (CComOrgRptCtlRecord) as
-// "erp/dept_up" takes them: "idx" (cell 1), "co" (2), "br" (3), "div" (4),
-// "team" (5), "dept" (6), "pidx" (the unit it goes under: cell 6, the
-// selected unit's own index, or 0 under the company), "kind" (7), "depth"
-// (8), "title" (10), "tel" (11), "leader_idx" (12), "leader_name" (13).
+// "erp/dept_up" takes them: "idx" (cell 1), "co" (2), "br" (3), "div_idx"
+// (4), "team_idx" (5), "dept_idx" (6), "parent_idx" (the unit it goes under:
+// cell 6, the selected unit's own index, or 0 under the company), "kind" (7),
+// "depth" (8), "title" (10), "tel" (11), "leader_idx" (12), "leader_name"
+// (13). The unit fields carry "_idx" because the login fields of every form
+// already hold the user's own "div", "team", "dept" and "pidx".
 // The node's new index, 0 when nothing was sent or the server refused it.
 int AddOrgNode(const UserServerSync& sync, CURL* curl, CXTPReportRecord* node, EmployeeUpReply* reply = nullptr);
 

@@ -145,7 +145,7 @@ TEST_F(UserSavesTest, NodePostsTheRowUploadFormToDeptUp) {
   EXPECT_EQ(r.path, "/api/erp/dept_up.php");
   const std::vector<std::pair<std::string, std::string>> want = {
       {"nth", "-1"}, {"op", "1"},       {"idx", "0"},      {"co", "21"},    {"br", "3"},
-      {"div", "10"}, {"team", "0"},     {"dept", "40"},    {"pidx", "40"},  {"kind", "0"},
+      {"div_idx", "10"}, {"team_idx", "0"}, {"dept_idx", "40"}, {"parent_idx", "40"}, {"kind", "0"},
       {"depth", "1"}, {"title", "QA & Test"}, {"tel", "02-555"}, {"leader_idx", "0"}, {"leader_name", "Lee"}};
   std::vector<std::pair<std::string, std::string>> got;
   bool on = false;
