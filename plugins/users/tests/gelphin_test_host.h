@@ -222,24 +222,30 @@ class HostFixture : public Base {
     if (main_.m_hWnd) main_.DestroyWindow();
     std::free(settings_.web_api_url);
     settings_.web_api_url = nullptr;
+    std::free(settings_.app_server);
+    settings_.app_server = nullptr;
     GfxClearAppRunSettings(&settings_, 0);
     GfxSetEmbededViewsCfgDataPtr(nullptr);
   }
-  // The logged-in user; user 0 is nobody.
+  // The logged-in staff member; user 0 is nobody.
   void LoginAs(DWORD company, DWORD user, BYTE level, const char16_t* login, const char16_t* companyName) {
     std::memset(&user_, 0, sizeof user_);
     user_.com_idx = company;
     user_.user_idx = user;
     user_.level = level;
+    user_.user_type = VEXA_USER_TYPE_STAFF;
     LOGIN_INFO_SET_W(user_, login_id, login);
     LOGIN_INFO_SET_W(user_, com_id, companyName);
     LOGIN_INFO_SET_W(user_, com_name, companyName);
   }
-  // The run settings pointed at a web-API server (`baseUrl` + "/api", PHP scripts).
+  // The run settings pointed at a web-API server (`baseUrl` + "/api", PHP
+  // scripts), which also stands for the maker's web service (`baseUrl` + "/").
   void UseWebApi(const std::string& baseUrl) {
     std::free(settings_.web_api_url);
     settings_.web_api_url = korvath::testing::HeapText(platform::Utf8ToWide(baseUrl + "/api"));
     settings_.server_script_type = SCRIPT_TYPE_PHP;
+    std::free(settings_.app_server);
+    settings_.app_server = korvath::testing::HeapText(platform::Utf8ToWide(baseUrl + "/"));
   }
 #ifdef KV_GELPHIN_PLUGIN
   // Gelphin from the stage; false when it does not load.
