@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,7 +17,11 @@
 #include "message_boxes.h"
 #include "org_edit_dlg.h"
 #include "platform/kits/propgrid/propgrid.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/print.h"
+#include "platform/ui/printer.h"
 #include "platform/ui/shell.h"
+#include "test_env.h"
 #include "platform/base/systime.h"
 #include "user_copy_data.h"
 #include "user_records.h"
@@ -46,7 +51,12 @@ class UserViewCommandsTest : public gelphin_test::HostFixture<korvath::testing::
     view_->m_pLoginInfo = &user_;
     view_->m_pAppSetting = &settings_;
     view_->SetLoginInfo(&user_, &search_, 0);
+    // The view's first fetch is over: each test starts from empty lists.
+    gelphin_test::Pump();
+    api_.ClearRequests();
+    host_.Clear();
     for (CMyReportCtrl* list : {&view_->m_wndUserReport, &view_->m_wndOrgReport}) {
+      list->ResetContent();
       if (list->GetColumns()->GetCount() == 0)
         for (int i = 0; i < gelphin::kUserColCount; ++i) list->AddColumn(new CXTPReportColumn(i, u"c", 40));
     }
@@ -190,9 +200,11 @@ TEST_F(UserViewCommandsTest, RefreshWithoutModifiedRowsAsksNothing) {
                 host_.Find(VEXA_NOTI_SERVICE, VEXA_SVC_SHOW_WAITING_WND2).size(),
             1u);
   EXPECT_EQ(host_.waitingShown, 0);
+  EXPECT_FALSE(api_.RequestsTo("erp/employee_list").empty());  // the fetch ran at once
 
   // With a modified row the question comes first; No ends the command.
-  view_->m_wndUserReport.SetModified(view_->m_wndUserReport.GetRecords()->GetAt(0), 1, 0, 0, 0, 0, 0, nullptr);
+  CMyReportRecordBase* edited = AddEmployee(902, u"lee");
+  view_->m_wndUserReport.SetModified(edited, 1, 0, 0, 0, 0, 0, nullptr);
   host_.Clear();
   boxes_.answer = IDNO;
   Command(ID_GELPHIN_REFRESH);
@@ -333,6 +345,113 @@ TEST_F(UserViewCommandsTest, CopyDataNoticeShowsItsTextAsItIs) {
       EXPECT_EQ(boxes_.shown[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONINFORMATION));
     }
   }
+}
+
+TEST_F(UserViewCommandsTest, RightClicksNameTheListAndTheHeaderShowsItsMenu) {
+  AddEmployee(901, u"kim");
+  std::vector<HMENU> tracked;
+  platform::ui::SetPopupMenuTestHook([&](const platform::ui::PopupMenuRequest& r) {
+    tracked.push_back(r.menu);
+    return 0u;
+  });
+  CMyReportCtrl& list = view_->m_wndUserReport;
+  XTP_NM_REPORTRECORDITEM nm{};
+  nm.hdr.hwndFrom = list.GetSafeHwnd();
+  nm.hdr.idFrom = IDC_GELPHIN_USER_REPORT;
+  nm.hdr.code = NM_RCLICK;
+  nm.pRow = list.GetRows()->GetAt(0);
+  nm.pColumn = list.GetColumns()->Find(gelphin::kUserColLogin);
+  nm.pt = POINT{30, 40};
+  ASSERT_NE(nm.pColumn, nullptr);
+  view_->SendMessage(WM_NOTIFY, IDC_GELPHIN_USER_REPORT, reinterpret_cast<LPARAM>(&nm));
+  EXPECT_EQ(view_->m_nRClickedCtrlID, IDC_GELPHIN_USER_REPORT);
+  EXPECT_EQ(view_->m_nRClickedCol, gelphin::kUserColLogin);
+  EXPECT_EQ(view_->m_nRClickedRow, 0);
+  EXPECT_EQ(view_->m_pRClickedRec, list.GetRecords()->GetAt(0));
+  EXPECT_TRUE(tracked.empty());
+
+  nm.hdr.code = XTP_NM_REPORT_HEADER_RCLICK;
+  view_->SendMessage(WM_NOTIFY, IDC_GELPHIN_USER_REPORT, reinterpret_cast<LPARAM>(&nm));
+  EXPECT_EQ(view_->m_nRClickedRow, -1);
+  ASSERT_EQ(tracked.size(), 1u);
+  EXPECT_EQ(tracked[0], ::GetSubMenu(view_->m_popup_menu.GetSafeHmenu(), 0));  // "1-left Header"
+  platform::ui::SetPopupMenuTestHook(nullptr);
+
+  // 592 hides the right-clicked column, 679 shows every hidden one again.
+  Command(ID_GELPHIN_HIDE_COLUMN);
+  EXPECT_FALSE(nm.pColumn->IsVisible());
+  Command(ID_GELPHIN_SHOW_ALL_COLUMNS);
+  EXPECT_TRUE(nm.pColumn->IsVisible());
+
+  // Selection changes are answered 1, the other notifications 0.
+  LRESULT answer = -1;
+  nm.hdr.code = XTP_NM_REPORT_SELCHANGED;
+  EXPECT_TRUE(view_->OnNotify(0, reinterpret_cast<LPARAM>(&nm), &answer));
+  EXPECT_EQ(answer, 1);
+  nm.hdr.code = XTP_NM_REPORT_REQUESTEDIT;
+  EXPECT_TRUE(view_->OnNotify(0, reinterpret_cast<LPARAM>(&nm), &answer));
+  EXPECT_EQ(answer, 0);
+}
+
+// The PDF printer's file as text (poppler's pdftotext).
+std::string PdfText(const std::string& pdf) {
+  std::string out;
+  if (FILE* p = popen(("pdftotext '" + pdf + "' - 2>/dev/null").c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
+TEST_F(UserViewCommandsTest, PrintingTakesTheChosenListWithoutSecrets) {
+  AddEmployee(901, u"kim01");
+  FocusOrgRow(OrgRow(2));
+  view_->m_wndUserReport.GetRows()->GetAt(0)->SetSelected(TRUE);
+  const std::string dir = korvath::testing::MakeTempDir("gelphin_print");
+  std::string pdf;
+  DWORD flags = 0;
+  platform::ui::SetPrintDialogHook([&](CPrintDialog& d) {
+    flags = d.m_pd.Flags;
+    const std::u16string port = platform::Utf8ToWide(pdf);
+    return static_cast<INT_PTR>(d.SetPrinter(PRINTER_PDF_DEVICE, port.c_str()) ? IDOK : IDCANCEL);
+  });
+  // The login id and the three secrets alone, so that they print whole.
+  CXTPReportColumns* userColumns = view_->m_wndUserReport.GetColumns();
+  for (int i = 0; i < userColumns->GetCount(); ++i) {
+    const int item = userColumns->GetAt(i)->GetItemIndex();
+    userColumns->GetAt(i)->SetVisible(item == gelphin::kUserColLogin || item == gelphin::kUserColPass ||
+                                      item == gelphin::kUserColSessionToken || item == gelphin::kUserColSsnNum);
+  }
+  // The toolbar's print: the employee list, even after a right click in the tree.
+  pdf = dir + "/employees.pdf";
+  view_->m_nRClickedCtrlID = IDC_GELPHIN_ORG_REPORT;
+  Command(ID_FILE_PRINT);
+  EXPECT_EQ(flags & PD_NOSELECTION, 0u);  // the list has a selection
+  std::string text = PdfText(pdf);
+  EXPECT_NE(text.find("kim01"), std::string::npos) << text.substr(0, 300);
+  for (const char* secret : {"pw-secret-1", "tok-secret-2", "ssn-secret-3"})
+    EXPECT_EQ(text.find(secret), std::string::npos) << secret;
+  EXPECT_EQ(view_->m_pActiveReport, nullptr);  // the job has ended
+
+  // 477 after a right click in the tree prints the tree.
+  pdf = dir + "/tree.pdf";
+  CXTPReportColumns* columns = view_->m_wndOrgReport.GetColumns();
+  for (int i = 0; i < columns->GetCount(); ++i)  // the title alone, so that it prints whole
+    columns->GetAt(i)->SetVisible(columns->GetAt(i)->GetItemIndex() == gelphin::kOrgColTitle);
+  view_->m_nRClickedCtrlID = IDC_GELPHIN_ORG_REPORT;
+  Command(ID_GELPHIN_PRINT_ACTIVE);
+  text = PdfText(pdf);
+  EXPECT_NE(text.find("Sales"), std::string::npos) << text.substr(0, 300);
+  EXPECT_EQ(text.find("kim01"), std::string::npos);
+
+  // Cancelled: nothing printed, the list chosen stays until the next job.
+  platform::ui::SetPrintDialogHook([](CPrintDialog&) { return static_cast<INT_PTR>(IDCANCEL); });
+  view_->m_nRClickedCtrlID = IDC_GELPHIN_ORG_REPORT;
+  Command(ID_GELPHIN_PRINT_ACTIVE);
+  EXPECT_EQ(view_->m_pActiveReport, &view_->m_wndOrgReport);
+  platform::ui::SetPrintDialogHook(nullptr);
 }
 
 }  // namespace
