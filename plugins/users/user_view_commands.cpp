@@ -280,8 +280,10 @@ void CGelphinView::OnEditOrgNode() {
   if (!rec) return;
   const int depth = IntCell(rec, kOrgColDepth);
   if (depth == 1) {
-    CUserJoinDlg dlg(this, nullptr, m_pAppSetting, m_pLoginInfo ? m_pLoginInfo : GetLoginInfo(), this);
+    login_info_s* login = m_pLoginInfo ? m_pLoginInfo : GetLoginInfo();
+    CUserJoinDlg dlg(this, nullptr, m_pAppSetting, login, this);
     dlg.m_nFormKind = 1;
+    dlg.m_nMemberIdx = login ? static_cast<int>(login->user_idx) : 0;
     dlg.DoModal();
     return;
   }

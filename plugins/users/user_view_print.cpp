@@ -37,8 +37,9 @@ void CGelphinView::OnPreviewActive() {
 }
 
 BOOL CGelphinView::OnPreparePrinting(CPrintInfo* info) {
+  if (!info) return FALSE;
   CMyReportCtrl* list = m_pActiveReport ? m_pActiveReport : GetActiveReport();
-  if (info && info->m_pPD && list->GetSelectedRows()->GetCount() > 0)
+  if (info->m_pPD && list->GetSelectedRows()->GetCount() > 0)
     info->m_pPD->m_pd.Flags &= ~static_cast<DWORD>(PD_NOSELECTION);
   const BOOL prepared = DoPreparePrinting(info);
   list->OnPreparePrinting(info);
