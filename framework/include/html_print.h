@@ -114,6 +114,16 @@ BRENNIC_CAPI int GfxHTMLTextToPDF(const TCHAR* html, const TCHAR* pdfPath, const
 BRENNIC_CAPI int GfxHTMLTextToPDFA(const char* html, const TCHAR* pdfPath, const TCHAR* libDir, int ctx,
                                    callbackdef_on_html_convert callback);
 
+// Without the engine or the library: the HTML text laid out by Qt's
+// rich-text document (its subset of HTML and CSS) on A4 pages with 15 mm
+// margins and written as a PDF file at `pdfPath`, through a new file beside it
+// that replaces the target only once the pages are written. 1 when the file
+// was written; 0 otherwise, the target left as it was and the reason in `why`
+// (may be null; cut to `whyChars` characters with the terminator): an empty
+// text, no path, a folder as path, a missing folder, a file that cannot be
+// written or replaced.
+BRENNIC_CAPI int GfxHTMLTextToPdfDocument(const TCHAR* html, const TCHAR* pdfPath, TCHAR* why, int whyChars);
+
 namespace kv_html {
 // Tests: the bound of every wait of the print functions (0: the default 30 s).
 BRENNIC_API void SetPrintWaitForTesting(DWORD timeoutMs);

@@ -31,7 +31,9 @@ CXTPReportRecordItem* TimeCell(CXTPReportRecord* row, const SYSTEMTIME* time) {
 }
 // A secret: shown masked in every column, and so copied and printed masked.
 CXTPReportRecordItem* SecretCell(CXTPReportRecord* row, LPCTSTR text) {
-  return row->AddItem(new CMyReportRecordItemPassword(OrEmpty(text), 0.0));
+  auto* cell = new CMyReportRecordItemPassword(OrEmpty(text), 0.0);
+  cell->SetMaskAlways(TRUE);  // whatever the column's edit style: the print and the screen show the mask
+  return row->AddItem(cell);
 }
 // The "..." button of a cell.
 void AddDotsButton(CXTPReportRecordItem* cell) { REPORT_CELL_ADD_BUTTON(cell, u"...", 0, 22, 0, 2, 1); }

@@ -15,6 +15,7 @@
 // take the reply's bytes to rows; missing attributes read as 0 or empty
 // texts, a broken document is a failure, never a crash.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -172,6 +173,13 @@ class UserServerSync {
   // service when `editor` is set; both counts 0 otherwise. Returns the
   // deleted count; both outputs are written when given.
   int DeleteEmployees(CMyReportCtrl* list, bool editor, int* deleted, int* failed) const;
+  // A row upload to `keyword` in the form of UploadEmployee: the common
+  // fields, "nth" -1, "op" 1, then what `fields` adds. The index of the
+  // reply, 0 on any failure or error reply (nothing is sent without a
+  // logged-in user, a connection or an address); `reply` (may be null) gets
+  // the whole answer. (user_saves.cpp)
+  int UploadRow(CURL* curl, std::u16string_view keyword, const std::function<void(curl_mime*)>& fields,
+                EmployeeUpReply* reply = nullptr) const;
 
  private:
   // A form on `curl` with the common fields: the login fields, "rsp", "b2b".

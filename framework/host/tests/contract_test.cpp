@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "login_info.h"
 #include "search_condition.h"
@@ -85,6 +87,36 @@ TEST(VexaContract, CodesAndMessagesHaveTheirFixedValues) {
 // ---- the result packet ----------------------------------------------------------------------------
 
 using korvath::testing::HeapText;
+
+TEST(VexaContract, RunCommandBlockReadsItsCodeWithinTheField) {
+  static_assert(offsetof(VexaRunCmdParams_s, com_idx) == 0);
+  struct Case {
+    std::u16string code;  // written from the field's start
+    bool terminated;      // a NUL follows the text inside the field
+    std::u16string expected;
+  };
+  const std::u16string full(VEXA_RUN_CMD_PROJECT_CODE_LEN, u'P');
+  const Case cases[] = {
+      {u"", true, u""},
+      {u"PRJ-7", true, u"PRJ-7"},
+      {u"\uD504\uB85C", true, u"\uD504\uB85C"},
+      {full, false, full},  // no NUL inside the field: the read stops at its end
+  };
+  for (const auto& c : cases) {
+    // The block sits inside a larger buffer whose bytes after the field are
+    // not NUL, so a read past the field would show them.
+    std::vector<unsigned char> bytes(sizeof(VexaRunCmdParams_s) + 64, 'x');
+    std::memset(bytes.data(), 0, sizeof(VexaRunCmdParams_s));
+    auto* block = reinterpret_cast<VexaRunCmdParams_s*>(bytes.data());
+    block->com_idx = 7;
+    std::memcpy(bytes.data() + 1588, c.code.data(), c.code.size() * sizeof(TCHAR));
+    if (!c.terminated) {
+      ASSERT_EQ(c.code.size(), size_t{VEXA_RUN_CMD_PROJECT_CODE_LEN});
+    }
+    EXPECT_EQ(VexaRunCmdProjectCode(*block), c.expected);
+    EXPECT_EQ(block->com_idx, 7u);
+  }
+}
 
 TEST(VexaResultPkt, LayoutKeepsTheContractOrderWithNativePointers) {
   EXPECT_EQ(offsetof(VexaResultPkt_s, szKey), 12u);

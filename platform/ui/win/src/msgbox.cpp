@@ -33,6 +33,8 @@ int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type) {
   if (g_boxHook) return g_boxHook(req);
   QMessageBox box(OwnerWidget(owner));
   box.setWindowTitle(ToQ(req.caption));
+  // As on Windows, the text is shown as it is: markup in it is never rendered.
+  box.setTextFormat(Qt::PlainText);
   box.setText(ToQ(req.text));
   switch (type & MB_ICONMASK) {
     case MB_ICONHAND: box.setIcon(QMessageBox::Critical); break;

@@ -1,5 +1,12 @@
 // Popup menus from tables and code, TrackPopupMenu, message boxes and file
 // dialogs answered by their test hooks.
+#include <QApplication>
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <functional>
+
 #include "platform/ui/menu.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/shell.h"
@@ -100,6 +107,24 @@ TEST_F(MenuTest, MessageBoxHookSeesTextCaptionAndButtons) {
   EXPECT_EQ(asked[0].owner, owner);
   EXPECT_EQ(asked[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONQUESTION));
   EXPECT_EQ(asked[1].caption, u"SUCCESS");
+}
+
+TEST_F(MenuTest, MessageBoxShowsItsTextAsPlainText) {
+  // A text from outside (a peer's message) is shown as it is, never as markup.
+  const std::u16string text = u"<b>bold</b> & <a href='x'>link</a>";
+  QString shown;
+  int format = -1;
+  std::function<void()> answer = [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return QTimer::singleShot(10, answer);
+    shown = box->text();
+    format = box->textFormat();
+    box->buttons().front()->click();
+  };
+  QTimer::singleShot(10, answer);
+  EXPECT_EQ(MessageBox(TopLevel(), text.c_str(), u"INFORMATION", MB_OK | MB_ICONINFORMATION), IDOK);
+  EXPECT_EQ(shown, QString::fromStdU16String(text));
+  EXPECT_EQ(format, Qt::PlainText);
 }
 
 struct FilterCase {
