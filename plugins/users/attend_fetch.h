@@ -124,6 +124,10 @@ class CAttendanceLists {
   int UploadClients(void* curl, DWORD comIdx, int* saved, int* second, int* third);
   int UploadProjects(void* curl, DWORD comIdx, int* saved, int* second, int* third);
   int UploadInOutItems(void* curl, DWORD comIdx, int* saved, int* second, int* third);
+  // The selected money rows of the attendance list that the delete below
+  // would send (saved rows only; 0 as soon as an attendance row is
+  // selected, for a viewer, or on another page of the right tab).
+  int CountInOutItemsToDelete() const;
   int DeleteInOutItemsFromServer(int* deleted, int* second);
 
  protected:
