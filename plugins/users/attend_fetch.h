@@ -85,7 +85,8 @@ class CAttendanceLists {
   CComClientRecord2* AddNewClientRecord(LPCTSTR name, LPCTSTR desc, DWORD comIdx, int editColumn,
                                         CXTPReportRow* parentRow, CXTPReportRecord* parentRecord, BOOL beginEdit);
   // The same for a new attendance row (the user's company and branch,
-  // m_nYear, m_nMonth) in the attendance list.
+  // m_nYear, m_nMonth) in the attendance list; a parent record that is not
+  // a row of the attendance list is not taken (the row goes to the top level).
   CAttendInfoRecord* AddNewAttendRecord(int editColumn, CXTPReportRow* parentRow, CXTPReportRecord* parentRecord,
                                         BOOL beginEdit);
 
