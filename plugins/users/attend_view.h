@@ -25,6 +25,7 @@
 #include "platform/kits/commandbars/toolbar.h"
 #include "platform/kits/tabcontrol/tabcontrol.h"
 #include "platform/ui/imagelist.h"
+#include "vexa_result_pkt.h"
 
 class CXTPControlComboBox;
 class CXTPReportSelectedRows;
@@ -51,7 +52,9 @@ inline constexpr UINT kAttendMonthComboId = 281;
 inline constexpr UINT kAttendToolComboId = 787;
 inline constexpr UINT kAttendDateToId = 434;
 inline constexpr UINT kAttendDateFromId = 899;
-// Execute notifications of the year and month pickers.
+// Execute notifications of the year and month pickers. The view's own
+// toolbar (3200) carries the year and month combos as 283 and 281, whose
+// execute notifications come under those ids: both pairs are pickers.
 inline constexpr UINT kAttendYearPickerId = 557;
 inline constexpr UINT kAttendMonthPickerId = 586;
 
@@ -189,8 +192,12 @@ class CAttendanceManageView : public CDbBaseNormalView, public CAttendanceLists 
 
  protected:
   int m_nZoom = 100;
-  // A splitter drag in progress: the press point's offset and the area.
+  VexaResultPkt_s m_resultPkt{};
+  // A splitter drag in progress: the press point, the position then, the
+  // area the tracker may move in and the tracker.
   BOOL m_bTracking = FALSE;
+  CPoint m_ptTrackStart;
+  int m_nTrackStartPos = 0;
   CRect m_rcTrackArea;
   CRect m_rcTracker;
 };

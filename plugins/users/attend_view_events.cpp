@@ -119,12 +119,14 @@ BOOL CAttendanceManageView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* resu
         }
         break;
       case kAttendYearPickerId:
+      case kAttendYearComboId:
         if (code == CBN_XTP_EXECUTE) {
           OnYearSelected(nm, result);
           return TRUE;
         }
         break;
       case kAttendMonthPickerId:
+      case kAttendMonthComboId:
         if (code == CBN_XTP_EXECUTE) {
           OnMonthSelected(nm, result);
           return TRUE;
