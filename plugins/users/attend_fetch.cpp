@@ -40,7 +40,9 @@ std::string Escape(std::string_view bytes) {
   return out;
 }
 
-// A fixed-size 8-bit field of the login record up to its first NUL.
+// A fixed-size 8-bit field of the login record up to its first NUL. (Wide
+// fields sit at odd offsets of the packed record: they are read through
+// LOGIN_INFO_GET_W, which copies bytes.)
 template <size_t N>
 std::string_view Field(const char (&field)[N]) {
   return std::string_view(field, strnlen(field, N));
@@ -225,6 +227,13 @@ CComClientRecord2* CAttendanceLists::AddNewClientRecord(LPCTSTR name, LPCTSTR de
 CAttendInfoRecord* CAttendanceLists::AddNewAttendRecord(int editColumn, CXTPReportRow* parentRow,
                                                         CXTPReportRecord* parentRecord, BOOL beginEdit) {
   if (!m_wndAttendReport) return nullptr;
+  // A parent from another list (the view hands in the client list's
+  // selection) would carry the row into that list: the row then goes to the
+  // top level of the attendance list.
+  if (parentRecord && !m_wndAttendReport->GetRows()->Find(parentRecord)) {
+    parentRecord = nullptr;
+    parentRow = nullptr;
+  }
   auto* row = new CAttendInfoRecord(0, m_pLoginInfo ? m_pLoginInfo->com_idx : 0,
                                     m_pLoginInfo ? m_pLoginInfo->branch_idx : 0, static_cast<DWORD>(m_nYear),
                                     static_cast<DWORD>(m_nMonth), u"", nullptr);

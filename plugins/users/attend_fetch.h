@@ -85,7 +85,8 @@ class CAttendanceLists {
   CComClientRecord2* AddNewClientRecord(LPCTSTR name, LPCTSTR desc, DWORD comIdx, int editColumn,
                                         CXTPReportRow* parentRow, CXTPReportRecord* parentRecord, BOOL beginEdit);
   // The same for a new attendance row (the user's company and branch,
-  // m_nYear, m_nMonth) in the attendance list.
+  // m_nYear, m_nMonth) in the attendance list; a parent record that is not
+  // a row of the attendance list is not taken (the row goes to the top level).
   CAttendInfoRecord* AddNewAttendRecord(int editColumn, CXTPReportRow* parentRow, CXTPReportRecord* parentRecord,
                                         BOOL beginEdit);
 
@@ -124,6 +125,10 @@ class CAttendanceLists {
   int UploadClients(void* curl, DWORD comIdx, int* saved, int* second, int* third);
   int UploadProjects(void* curl, DWORD comIdx, int* saved, int* second, int* third);
   int UploadInOutItems(void* curl, DWORD comIdx, int* saved, int* second, int* third);
+  // The selected money rows of the attendance list that the delete below
+  // would send (saved rows only; 0 as soon as an attendance row is
+  // selected, for a viewer, or on another page of the right tab).
+  int CountInOutItemsToDelete() const;
   int DeleteInOutItemsFromServer(int* deleted, int* second);
 
  protected:

@@ -240,18 +240,26 @@ int CAttendanceLists::SaveModifiedItems(DWORD comIdx, int, int, int, int) {
 
 // Only money rows go to the money service: a selection holding an
 // attendance row (whose cell 1 is an attendance index and cell 3 a branch)
-// sends nothing.
+// sends nothing. Unsaved rows (index 0) are never sent.
+int CAttendanceLists::CountInOutItemsToDelete() const {
+  if (!IsUserLevelEditor() || m_nRightTabPage != kAttendancePage || !m_wndAttendReport) return 0;
+  CXTPReportRows* shown = m_wndAttendReport->GetRows();
+  int count = 0;
+  for (int i = 0; i < shown->GetCount(); ++i) {
+    CXTPReportRow* row = shown->GetAt(i);
+    if (!row || !row->IsSelected()) continue;
+    auto* record = dynamic_cast<CMyReportRecordBase*>(row->GetRecord());
+    if (!record) continue;
+    if (IsAttendRow(record)) return 0;
+    if (static_cast<int>(record->GetNumberValue(1)) != 0) ++count;
+  }
+  return count;
+}
+
 int CAttendanceLists::DeleteInOutItemsFromServer(int* deleted, int* second) {
   if (deleted) *deleted = 0;
   if (second) *second = 0;
-  if (!IsUserLevelEditor() || m_nRightTabPage != kAttendancePage || !m_wndAttendReport) return 0;
-  CXTPReportSelectedRows* selected = m_wndAttendReport->GetSelectedRows();
-  if (selected->GetCount() == 0) return 0;
-  for (int i = 0; i < selected->GetCount(); ++i) {
-    CXTPReportRow* row = selected->GetAt(i);
-    auto* record = row ? dynamic_cast<CMyReportRecordBase*>(row->GetRecord()) : nullptr;
-    if (!record || IsAttendRow(record)) return 0;
-  }
+  if (CountInOutItemsToDelete() <= 0) return 0;
   TCHAR host[512] = {};
   if (GfxGetReportListScriptHost(host, 512) <= 0) return 0;
   const std::string url = platform::WideToUtf8(host) + "/" + platform::WideToUtf8(kMoneyInOutScript);

@@ -163,6 +163,7 @@ TEST_F(AttendUploadTest, NothingIsSentWithoutRightsOrChanges) {
   attends_.AddRecord(new MoneyRow(12, u"비용"));
   attends_.Populate();
   attends_.GetSelectedRows()->Select(attends_.GetRows()->GetAt(0));
+  EXPECT_EQ(lists_.CountInOutItemsToDelete(), 0);
   int deleted = -1, second = -1;
   EXPECT_EQ(lists_.DeleteInOutItemsFromServer(&deleted, &second), 0);
   EXPECT_EQ(deleted, 0);
@@ -180,6 +181,7 @@ TEST_F(AttendUploadTest, AttendanceRowsNeverGoToTheMoneyService) {
   attends_.Populate();
   EXPECT_EQ(lists_.UploadInOutItems(curl_, 9, nullptr, nullptr, nullptr), 0);
   attends_.GetSelectedRows()->Select(attends_.GetRows()->GetAt(0));
+  EXPECT_EQ(lists_.CountInOutItemsToDelete(), 0);
   int deleted = -1, second = -1;
   EXPECT_EQ(lists_.DeleteInOutItemsFromServer(&deleted, &second), 0);
   EXPECT_EQ(deleted, 0);
@@ -217,8 +219,10 @@ TEST_F(AttendUploadTest, AttendanceRowsNeverGoToTheMoneyService) {
 
   attends_.GetSelectedRows()->Select(attends_.GetRows()->GetAt(0));
   lists_.m_nRightTabPage = 1;
+  EXPECT_EQ(lists_.CountInOutItemsToDelete(), 0);
   EXPECT_EQ(lists_.DeleteInOutItemsFromServer(&deleted, &second), 0);
   lists_.m_nRightTabPage = kAttendancePage;
+  EXPECT_EQ(lists_.CountInOutItemsToDelete(), 1);
   api_.ClearRequests();
   EXPECT_EQ(lists_.DeleteInOutItemsFromServer(&deleted, &second), 1);
   EXPECT_EQ(deleted, 1);
