@@ -6,7 +6,9 @@
 //
 // The record never leaves the process: pointers and handles have native width,
 // fields keep the contract's order and types. Texts are UTF-16 (TCHAR).
+#include <cstddef>
 #include <map>
+#include <string>
 
 #include "platform/base/types.h"
 #include "vexa_codes.h"
@@ -128,3 +130,26 @@ struct InterfaceCallbackPtrs_s {
 
 // The host's callback table for VEXA_SetMainCallbackFuncPtrs; the loader only passes it on.
 struct vexa_callbacks_s;
+
+// The parameter block of WM_VEXA_RUN_CMD (lParam): the company, the branch and
+// the user the command is meant for and, at byte 1588, the project code (a
+// wide text that need not be terminated within its field: read it with
+// VexaRunCmdProjectCode). A view reads the block through this record only.
+#define VEXA_RUN_CMD_PROJECT_CODE_LEN 50
+struct VexaRunCmdParams_s {
+  DWORD com_idx;
+  DWORD branch_idx;
+  DWORD user_idx;
+  BYTE reserved[1576];
+  TCHAR project_code[VEXA_RUN_CMD_PROJECT_CODE_LEN];
+};
+static_assert(offsetof(VexaRunCmdParams_s, branch_idx) == 4);
+static_assert(offsetof(VexaRunCmdParams_s, user_idx) == 8);
+static_assert(offsetof(VexaRunCmdParams_s, project_code) == 1588);
+
+// The block's project code up to its terminator or the end of its field.
+inline std::u16string VexaRunCmdProjectCode(const VexaRunCmdParams_s& params) {
+  size_t n = 0;
+  while (n < VEXA_RUN_CMD_PROJECT_CODE_LEN && params.project_code[n]) ++n;
+  return std::u16string(params.project_code, n);
+}
