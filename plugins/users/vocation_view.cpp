@@ -1,6 +1,8 @@
 // Gelphin's vacation view (module 3): creation, layout values, host requests.
 #include "vocation_view.h"
 
+#include "vocation_rules.h"
+
 #include "grid_track_setup.h"
 #include "org_dlg_texts.h"
 #include "platform/base/format.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/window.h"
 #include "toolbar_helpers.h"
 #include "vexa_codes.h"
+#include "vexa_contract.h"
 #include "vexa_frame.h"
 
 namespace gelphin {
@@ -55,41 +58,7 @@ POINT PointOf(LPARAM lParam) {
   return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
 }
 
-bool IsWorkbookName(const CString& name) {
-  const std::u16string s(name.GetString());
-  const size_t dot = s.rfind(u'.');
-  if (dot == std::u16string::npos) return false;
-  std::u16string ext = s.substr(dot + 1);
-  for (char16_t& c : ext)
-    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-  return ext == u"xls" || ext == u"xlsx";
-}
-
 }  // namespace
-
-std::vector<CString> VacationYearTexts(int year) {
-  std::vector<CString> texts;
-  for (int y = year; y >= year - 10; --y) texts.emplace_back(platform::StrFormatW(u"%d", y).c_str());
-  return texts;
-}
-
-std::vector<CString> ReadDroppedFileNames(HDROP drop, int* workbook) {
-  std::vector<CString> names;
-  if (workbook) *workbook = -1;
-  if (!drop) return names;
-  const UINT count = ::DragQueryFile(drop, 0xFFFFFFFF, nullptr, 0);
-  for (UINT i = 0; i < count; ++i) {
-    const UINT length = ::DragQueryFile(drop, i, nullptr, 0);
-    std::u16string name(static_cast<size_t>(length) + 1, u'\0');
-    name.resize(::DragQueryFile(drop, i, name.data(), length + 1));
-    names.emplace_back(name.c_str());
-    if (IsWorkbookName(names.back())) {
-      if (workbook) *workbook = static_cast<int>(i);
-      break;
-    }
-  }
-  return names;
-}
 
 IMPLEMENT_DYNCREATE(CVocationManageView, CDbBaseNormalView)
 
@@ -329,8 +298,8 @@ BOOL CVocationManageView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result
 
 void CVocationManageView::OnRunCommand(WPARAM command, LPARAM params) {
   if (params) {
-    const DWORD* values = reinterpret_cast<const DWORD*>(params);
-    SetCurBranchIdx(values[0], values[1]);
+    const auto* block = reinterpret_cast<const VexaRunCmdParams_s*>(params);
+    SetCurBranchIdx(block->com_idx, block->branch_idx);
   }
   if (command == VACATION_RUN_CMD_FETCH1 || command == VACATION_RUN_CMD_FETCH2) {
     ShowWaitingWnd(u"Fetching data.", u"Please wait.....", 0, 0, 0, 0);

@@ -9,8 +9,6 @@
 // -1 until the user drags the bar) and "Vacation-ShowOnlyDepth1" (kept, drives
 // nothing here); read at creation with the fields' values as defaults, written
 // when the window is destroyed, the position also at the end of every drag.
-#include <vector>
-
 #include "base_views.h"
 #include "login_info.h"
 #include "my_grid_ctrl.h"
@@ -57,13 +55,6 @@ namespace gelphin {
 #define VACATION_PROFILE_SECTION u"Settings"
 #define VACATION_PROFILE_TRACKER_POS u"Vacation-TrackerPos"
 #define VACATION_PROFILE_SHOW_ONLY_DEPTH1 u"Vacation-ShowOnlyDepth1"
-
-// The year box's texts: `year` and the ten years before it, newest first.
-std::vector<CString> VacationYearTexts(int year);
-
-// The file names of a drop, up to and including the first whose extension is
-// "xls" or "xlsx" (any case); that one's index in *workbook, -1 when none.
-std::vector<CString> ReadDroppedFileNames(HDROP drop, int* workbook);
 
 class CVocationManageView : public CDbBaseNormalView {
   DECLARE_DYNCREATE(CVocationManageView)
