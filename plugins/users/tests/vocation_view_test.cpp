@@ -6,10 +6,12 @@
 #include "gelphin_test_host.h"
 #include "platform/base/systime.h"
 #include "platform/sys/module.h"
+#include "platform/ui/shell.h"
 #include "platform/kits/commandbars/toolbar.h"
 #include "vexa_exports.h"
 #include "vocation_rules.h"
 #include "vocation_view.h"
+#include "window_shot.h"
 
 namespace {
 
@@ -360,6 +362,30 @@ TEST_F(VocationViewTest, TheSplitterDragMovesAndStoresThePosition) {
   view->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
   EXPECT_EQ(::GetCapture(), nullptr);
   EXPECT_EQ(view->m_nTrackerPos, 100);
+}
+
+TEST_F(VocationViewTest, TheBarIsDrawnAndTakesTheSplitCursorOnlyInSceneZero) {
+  CVocationManageView* view = OpenView();
+  ASSERT_NE(view, nullptr);
+  view->MoveWindow(0, 36, 820, 684, TRUE);
+  view->ShowWindow(SW_SHOW);
+  main_.ShowWindow(SW_SHOW);
+  view->m_rcTracker = CRect(400, 300, 406, 684);
+  const COLORREF shadow = ::GetSysColor(COLOR_BTNSHADOW);
+  for (int scene : {0, 1, 0, 3}) {
+    view->RefreshWindow(scene, 0, nullptr, nullptr, nullptr, nullptr, u'\t', 0);
+    view->UpdateWindow();
+    const COLORREF bar = korvath::testing::PixelOf(view->GetSafeHwnd(), 403, 400);
+    EXPECT_EQ(bar == shadow, scene == 0) << scene;
+
+    POINT inside{403, 400};
+    ::ClientToScreen(view->GetSafeHwnd(), &inside);
+    ::SetCursorPos(inside.x, inside.y);
+    HCURSOR arrow = ::LoadCursor(nullptr, IDC_ARROW);
+    ::SetCursor(arrow);
+    view->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(view->GetSafeHwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(::GetCursor() == view->m_hSplitCursor, scene == 0) << scene;
+  }
 }
 
 TEST(VocationRules, WorkbookNamesStopTheDropReading) {
