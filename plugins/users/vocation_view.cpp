@@ -94,6 +94,7 @@ int CVocationManageView::OnReqGetZoom() { return m_nZoom; }
 
 int CVocationManageView::RefreshWindow(int scene, int, SYSTEMTIME*, SYSTEMTIME*, LPCTSTR, void*, TCHAR, BYTE) {
   m_nScene = scene;
+  RecalcLayout();
   RedrawGrid();
   if (GetSafeHwnd()) Invalidate();
   return 1;
@@ -209,6 +210,7 @@ void CVocationManageView::OnInitialUpdate() {
     w->EnableWindow(TRUE);
   }
   m_nShownPage = 1;
+  RecalcLayout();
   ::SetForegroundWindow(m_hWnd);
   // 11. The year box.
   FillYearCombo();
@@ -356,7 +358,36 @@ void CVocationManageView::RedrawGrid() {
 
 void CVocationManageView::OnSize(UINT type, int cx, int cy) {
   CDbBaseNormalView::OnSize(type, cx, cy);
+  RecalcLayout();
   RedrawGrid();
+}
+
+int CVocationManageView::SplitterX() const {
+  if (m_nTrackerPos >= 0) return m_nTrackerPos;
+  CRect client;
+  GetClientRect(&client);
+  return client.Width() / 2;
+}
+
+void CVocationManageView::RecalcLayout() {
+  if (!GetSafeHwnd() || !IsInitialized()) return;
+  CRect client;
+  GetClientRect(&client);
+  if (client.IsRectEmpty()) return;
+  int top = client.top;
+  if (m_wndToolBar.GetSafeHwnd()) {
+    m_wndToolBar.MoveWindow(client.left, client.top, client.Width(), kToolbarHeight, TRUE);
+    top += kToolbarHeight;
+  }
+  // The bar is centred on the splitter position and kept inside the client area.
+  int x = client.left + SplitterX();
+  if (x < client.left + kTrackerWidth / 2) x = client.left + kTrackerWidth / 2;
+  if (x > client.right - kTrackerWidth / 2) x = client.right - kTrackerWidth / 2;
+  m_rcTracker = CRect(x - kTrackerWidth / 2, top, x + kTrackerWidth / 2, client.bottom);
+  if (m_wndLeftTab.GetSafeHwnd())
+    m_wndLeftTab.MoveWindow(client.left, top, m_rcTracker.left - client.left, client.bottom - top, TRUE);
+  if (m_wndRightTab.GetSafeHwnd())
+    m_wndRightTab.MoveWindow(m_rcTracker.right, top, client.right - m_rcTracker.right, client.bottom - top, TRUE);
 }
 
 void CVocationManageView::OnPaint() {
@@ -389,7 +420,8 @@ BOOL CVocationManageView::BeginSplitterDrag(CPoint point) {
   GetClientRect(&client);
   CRect area = client;
   area.top += kToolbarHeight;
-  CRect tracker(m_nTrackerPos - kTrackerWidth / 2, area.top, m_nTrackerPos + kTrackerWidth / 2, client.bottom);
+  const int x = m_rcTracker.left + kTrackerWidth / 2;
+  CRect tracker(x - kTrackerWidth / 2, area.top, x + kTrackerWidth / 2, client.bottom);
   ClientToScreen(&area);
   ClientToScreen(&tracker);
   ClientToScreen(&point);
@@ -423,6 +455,7 @@ void CVocationManageView::EndSplitterDrag(CRect tracker) {
   if (pos < client.left) pos = client.left;
   m_nTrackerPos = pos;
   platform::AppProfile().WriteProfileInt(VACATION_PROFILE_SECTION, VACATION_PROFILE_TRACKER_POS, m_nTrackerPos);
+  RecalcLayout();
   RedrawGrid();
   Invalidate();
 }

@@ -104,7 +104,7 @@ class CVocationManageView : public CDbBaseNormalView {
   HCURSOR m_hSplitCursor = nullptr;
   // The view base's splitter, page and packet values that this view keeps.
   int m_nTrackerPos = -1;
-  CRect m_rcTracker{0, 0, 0, 0};  // never laid out by this view: empty unless set
+  CRect m_rcTracker{0, 0, 0, 0};  // the splitter bar, set by RecalcLayout
   int m_nShownPage = 0;           // 1 once the initial update has shown the pages
   VexaResultPkt_s m_resultPkt{};
   int m_nZoom = 100;
@@ -118,6 +118,10 @@ class CVocationManageView : public CDbBaseNormalView {
   // A completed drag: the new position, written to the profile at once; the grid and the view redrawn.
   void EndSplitterDrag(CRect tracker);
   void RedrawGrid();
+  // The toolbar over the width, 42 pixels high; under it the left tab control, the 6-pixel splitter bar centred on
+  // the splitter position (half the width while it is -1) and the right tab control.
+  void RecalcLayout();
+  int SplitterX() const;
   CXTPSplitterTracker m_tracker;
   CRect m_rcTrackArea{0, 0, 0, 0};  // the running drag's area (screen coordinates)
 

@@ -3,6 +3,8 @@
 // profile values, language and host requests, and the splitter drag.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "gelphin_test_host.h"
 #include "platform/base/systime.h"
 #include "platform/sys/module.h"
@@ -136,17 +138,41 @@ TEST_F(VocationViewTest, BuildsItsToolbarPagesGridAndChartOnce) {
   EXPECT_EQ(std::u16string(view->m_wndRightTab.GetItem(0)->GetCaption().GetString()), u"Vacation Analyze by User");
   EXPECT_EQ(view->m_wndRightTab.GetItem(0)->GetHandle(), view->m_wndChart.GetSafeHwnd());
   EXPECT_EQ(view->m_wndChart.GetDlgCtrlID(), 2011);
-  // Both tab controls at 0,0 with 208 x 154, shown.
-  for (CXTPTabControl* tab : {&view->m_wndLeftTab, &view->m_wndRightTab}) {
+  // The layout: the toolbar over the width, the two pages under it on either side of the bar, which sits in
+  // the middle while no position is stored.
+  CRect client;
+  view->GetClientRect(&client);
+  ASSERT_EQ(client.Width(), 820);
+  auto placed = [view](CWnd& w) {
     CRect r;
-    tab->GetWindowRect(&r);
+    w.GetWindowRect(&r);
     view->ScreenToClient(&r);
-    EXPECT_EQ(r.left, 0);
-    EXPECT_EQ(r.top, 0);
-    EXPECT_EQ(r.Width(), 208);
-    EXPECT_EQ(r.Height(), 154);
-    EXPECT_TRUE(tab->GetStyle() & WS_VISIBLE);
-  }
+    return r;
+  };
+  const CRect bar = view->m_rcTracker;
+  EXPECT_EQ(bar.left, 407);
+  EXPECT_EQ(bar.Width(), 6);
+  EXPECT_EQ(bar.top, 42);
+  EXPECT_EQ(bar.bottom, client.bottom);
+  const CRect toolbar = placed(view->m_wndToolBar), left = placed(view->m_wndLeftTab),
+              right = placed(view->m_wndRightTab);
+  EXPECT_EQ(toolbar.left, 0);
+  EXPECT_EQ(toolbar.top, 0);
+  EXPECT_EQ(toolbar.Width(), 820);
+  EXPECT_EQ(toolbar.Height(), 42);
+  EXPECT_EQ(left.left, 0);
+  EXPECT_EQ(left.top, 42);
+  EXPECT_EQ(left.right, bar.left);
+  EXPECT_EQ(left.bottom, client.bottom);
+  EXPECT_EQ(right.left, bar.right);
+  EXPECT_EQ(right.right, 820);
+  for (CWnd* w : {static_cast<CWnd*>(&view->m_wndToolBar), static_cast<CWnd*>(&view->m_wndLeftTab),
+                  static_cast<CWnd*>(&view->m_wndRightTab)})
+    EXPECT_TRUE(w->GetStyle() & WS_VISIBLE);
+  // A new size lays the view out again.
+  view->MoveWindow(0, 36, 600, 500, TRUE);
+  EXPECT_EQ(view->m_rcTracker.left, 297);
+  EXPECT_EQ(placed(view->m_wndRightTab).right, 600);
 
   // A second initial update changes nothing and asks the host nothing.
   host_.Clear();
@@ -334,7 +360,7 @@ TEST_F(VocationViewTest, TheSplitterDragMovesAndStoresThePosition) {
   CVocationManageView* view = OpenView();
   ASSERT_NE(view, nullptr);
   view->MoveWindow(0, 36, 820, 684, TRUE);
-  // The view lays out no bar of its own: with an empty bar nothing is hit.
+  // A press beside the bar starts nothing.
   view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 200));
   EXPECT_EQ(::GetCapture(), nullptr);
 
@@ -344,9 +370,9 @@ TEST_F(VocationViewTest, TheSplitterDragMovesAndStoresThePosition) {
     int expected;  // the new position
   } const cases[] = {{0, 160, 160}, {2, 40, 40}, {0, -300, 3}};
   for (const Case& c : cases) {
-    view->m_nScene = c.scene;  // a press inside the bar starts a drag in every scene
     view->m_nTrackerPos = 100;
-    view->m_rcTracker = CRect(97, 42, 103, 684);
+    view->RefreshWindow(c.scene, 0, nullptr, nullptr, nullptr, nullptr, u'\t', 0);  // a drag starts in every scene
+    ASSERT_EQ(view->m_rcTracker.left, 97);
     view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 200));
     EXPECT_EQ(::GetCapture(), view->GetSafeHwnd()) << c.to;
     view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(static_cast<WORD>(c.to), 200));
@@ -354,9 +380,11 @@ TEST_F(VocationViewTest, TheSplitterDragMovesAndStoresThePosition) {
     EXPECT_EQ(::GetCapture(), nullptr);
     EXPECT_EQ(view->m_nTrackerPos, c.expected) << c.to;
     EXPECT_EQ(Profile(u"Vacation-TrackerPos"), c.expected);  // written at once
+    EXPECT_EQ(view->m_rcTracker.left + 3, std::max(c.expected, 3));  // laid out again
   }
   // Escape puts the bar back: the position stays.
   view->m_nTrackerPos = 100;
+  view->RefreshWindow(0, 0, nullptr, nullptr, nullptr, nullptr, u'\t', 0);
   view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 200));
   view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(300, 200));
   view->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
@@ -370,11 +398,12 @@ TEST_F(VocationViewTest, TheBarIsDrawnAndTakesTheSplitCursorOnlyInSceneZero) {
   view->MoveWindow(0, 36, 820, 684, TRUE);
   view->ShowWindow(SW_SHOW);
   main_.ShowWindow(SW_SHOW);
-  view->m_rcTracker = CRect(400, 300, 406, 684);
+  view->m_nTrackerPos = 403;
   const COLORREF shadow = ::GetSysColor(COLOR_BTNSHADOW);
   for (int scene : {0, 1, 0, 3}) {
     view->RefreshWindow(scene, 0, nullptr, nullptr, nullptr, nullptr, u'\t', 0);
     view->UpdateWindow();
+    ASSERT_EQ(view->m_rcTracker.left, 400);
     const COLORREF bar = korvath::testing::PixelOf(view->GetSafeHwnd(), 403, 400);
     EXPECT_EQ(bar == shadow, scene == 0) << scene;
 
