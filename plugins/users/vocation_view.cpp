@@ -287,6 +287,9 @@ BOOL CVocationManageView::OnCommand(WPARAM wParam, LPARAM lParam) {
     case ID_VACATION_CMD_481:
     case ID_VACATION_COPY:
       return TRUE;  // nothing to do in this view
+    case ID_VACATION_PRINT:
+      // No handler here: the view draws nothing to print, so the command is not taken as the view's print.
+      return CWnd::OnCommand(wParam, lParam);
     default:
       return CDbBaseNormalView::OnCommand(wParam, lParam);
   }

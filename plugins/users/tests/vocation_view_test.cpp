@@ -351,6 +351,8 @@ TEST_F(VocationViewTest, TheSaveButtonIsForEditorsAndDoesNothing) {
     view->SendMessage(WM_COMMAND, MAKEWPARAM(57603, BN_CLICKED), 0);
     view->SendMessage(WM_COMMAND, MAKEWPARAM(451, BN_CLICKED), 0);
     view->SendMessage(WM_COMMAND, MAKEWPARAM(57634, BN_CLICKED), 0);
+    view->SendMessage(WM_COMMAND, MAKEWPARAM(481, BN_CLICKED), 0);
+    view->SendMessage(WM_COMMAND, MAKEWPARAM(57607, BN_CLICKED), 0);  // no print of an empty view
     EXPECT_TRUE(host_.calls.empty());
     EXPECT_EQ(view->m_wndGrid.GetColumnCount(), columns);
   }
