@@ -543,9 +543,10 @@ void CBCGPGridCtrl::DrawHeaderInto(CDC* dc, const CRect& rect) {
   pen.CreatePen(PS_SOLID, 1, kLine);
   CPen* oldPen = dc->SelectObject(&pen);
   CFont* oldFont = dc->SelectObject(CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT))));
-  const UINT wrap = ex && ex->IsHeaderMultiLine() ? DT_WORDBREAK : (DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+  constexpr UINT kOneLine = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
+  const UINT wrap = ex && ex->IsHeaderMultiLine() ? DT_WORDBREAK : kOneLine;
   auto alignOf = [](int a) -> UINT { return a == HDF_CENTER ? DT_CENTER : (a == HDF_RIGHT ? DT_RIGHT : DT_LEFT); };
-  auto cell = [&](CRect r, const CString& caption, int align) {
+  auto cell = [&](CRect r, const CString& caption, int align, UINT wrap) {
     dc->MoveTo(r.right - 1, r.top);
     dc->LineTo(r.right - 1, r.bottom);
     dc->MoveTo(r.left, r.bottom - 1);
@@ -569,7 +570,7 @@ void CBCGPGridCtrl::DrawHeaderInto(CDC* dc, const CRect& rect) {
     const int top = rect.top + first * lineHeight;
     const int bottom = first + count >= lines ? rect.bottom : top + count * lineHeight;
     const CRect r0(l, top, r, bottom);
-    cell(r0, info.GetColumnName(c), info.GetHeaderAlign(c));
+    cell(r0, info.GetColumnName(c), info.GetHeaderAlign(c), ex && ex->IsColumnMultiLine(c) ? DT_WORDBREAK : kOneLine);
     if (m_bMarkSortedColumn && info.GetSortColumn() == c && r0.Width() > 16) {
       // The sort mark: a small triangle at the right, up for ascending.
       const int x = r0.right - 10, y = (r0.top + r0.bottom) / 2;
@@ -586,7 +587,7 @@ void CBCGPGridCtrl::DrawHeaderInto(CDC* dc, const CRect& rect) {
       const CBCGPMultiLineHeaderItem* item = ex->GetHeaderItem(i);
       if (item->m_rect.IsRectEmpty()) continue;
       dc->FillSolidRect(&item->m_rect, kBack);
-      cell(item->m_rect, item->m_strCaption, item->m_nAlign);
+      cell(item->m_rect, item->m_strCaption, item->m_nAlign, wrap);
     }
   if (m_bRowHeader && m_nRowHeaderWidth > 0) {
     const CRect corner(rect.left, rect.top, rect.left + m_nRowHeaderWidth, rect.bottom);

@@ -348,6 +348,20 @@ const CBCGPMultiLineHeaderItem* CBCGPGridColumnsInfoEx::GetHeaderItem(int index)
 void CBCGPGridColumnsInfoEx::DeleteAllColumns() {
   CBCGPGridColumnsInfo::DeleteAllColumns();
   m_items.clear();
+  m_multiLineColumns.clear();
+}
+
+void CBCGPGridColumnsInfoEx::SetColumnMultiLine(int column, BOOL on) {
+  if (column < 0) return;
+  const auto at = std::find(m_multiLineColumns.begin(), m_multiLineColumns.end(), column);
+  if (on && at == m_multiLineColumns.end()) m_multiLineColumns.push_back(column);
+  if (!on && at != m_multiLineColumns.end()) m_multiLineColumns.erase(at);
+}
+
+BOOL CBCGPGridColumnsInfoEx::IsColumnMultiLine(int column) const {
+  if (m_bMultiLine) return TRUE;
+  return std::find(m_multiLineColumns.begin(), m_multiLineColumns.end(), column) != m_multiLineColumns.end() ? TRUE
+                                                                                                             : FALSE;
 }
 
 void CBCGPGridColumnsInfoEx::ReposHeaderItems() {

@@ -139,8 +139,20 @@ TEST(GridColumns, HeaderCellsSpanColumnsAndLines) {
     EXPECT_EQ(first, e.first) << e.column;
     EXPECT_EQ(count, e.count) << e.column;
   }
+  // One column's caption may wrap while the others keep one line; the whole-header switch covers them all.
+  info.SetColumnMultiLine(3, TRUE);
+  info.SetColumnMultiLine(3, TRUE);
+  EXPECT_TRUE(info.IsColumnMultiLine(3));
+  EXPECT_FALSE(info.IsColumnMultiLine(2));
+  info.SetColumnMultiLine(3, FALSE);
+  EXPECT_FALSE(info.IsColumnMultiLine(3));
+  info.SetColumnMultiLine(1, TRUE);
+  info.SetHeaderMultiLine(TRUE);
+  EXPECT_TRUE(info.IsColumnMultiLine(0));
+  info.SetHeaderMultiLine(FALSE);
   info.DeleteAllColumns();
   EXPECT_EQ(info.GetHeaderItemCount(), 0);
+  EXPECT_FALSE(info.IsColumnMultiLine(1));  // the marks went with the columns
 }
 
 TEST(GridRows, ItemsTakeEditedTextsOfTheirType) {

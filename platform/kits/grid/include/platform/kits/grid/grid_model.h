@@ -118,6 +118,9 @@ class PLATFORM_API CBCGPGridColumnsInfoEx : public CBCGPGridColumnsInfo {
   // Captions of header cells and columns wrap at word breaks when on.
   void SetHeaderMultiLine(BOOL on) { m_bMultiLine = on; }
   BOOL IsHeaderMultiLine() const { return m_bMultiLine; }
+  // The caption of one column wraps at word breaks (also when the whole header does not).
+  void SetColumnMultiLine(int column, BOOL on);
+  BOOL IsColumnMultiLine(int column) const;
 
   // A header cell spanning `columns` over the lines [firstLine, firstLine +
   // lineCount); its index, -1 when the columns list is empty, names a missing
@@ -140,6 +143,7 @@ class PLATFORM_API CBCGPGridColumnsInfoEx : public CBCGPGridColumnsInfo {
  private:
   int m_nHeaderLineCount = 1;
   BOOL m_bMultiLine = FALSE;
+  std::vector<int> m_multiLineColumns;
   std::vector<CBCGPMultiLineHeaderItem> m_items;
 };
 
