@@ -16,7 +16,6 @@
 #include "vexa_codes.h"
 #include "vexa_frame.h"
 #include "vexa_result_pkt.h"
-#include "vexa_run_cmd.h"
 
 namespace gelphin {
 
@@ -225,6 +224,10 @@ void CAttendanceManageView::OnInitialUpdate() {
     CAttendanceLists::m_pLoginInfo = shared->user;
     m_pAppSetting = shared->config_data;
   }
+  // The project list takes in-place edits from editors only, as the other
+  // two lists do (their edit requests are refused to others); the server
+  // still decides what it accepts.
+  if (m_wndProjectReport.GetSafeHwnd()) m_wndProjectReport.AllowEdit(IsUserLevelEditor());
   GetLocalTime(&m_stTo);
   m_stFrom = m_stTo;
   m_nYear = m_stTo.wYear;

@@ -1,5 +1,6 @@
 // The attendance view's reactions to its three lists and the toolbar's year
-// and month pickers: the editor rule, recomputed cells and the blank row,
+// and month pickers: the editor rule (all three lists), recomputed cells and
+// the blank row,
 // date pickers, selections that reload the sheet, the context menu, drag and
 // drop in the sheet, and the Enter key.
 #include <iterator>
@@ -98,6 +99,8 @@ BOOL CAttendanceManageView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* resu
         break;
       case kAttendProjectReportId:
         switch (code) {
+          // The project list follows the editor rule of the other two lists.
+          case XTP_NM_REPORT_REQUESTEDIT: OnReportRequestEdit(nm, result); return TRUE;
           case XTP_NM_REPORT_VALUECHANGED: OnProjectValueChanged(nm, result); return TRUE;
           case XTP_NM_REPORT_SELCHANGED: OnProjectSelChanged(nm, result); return TRUE;
           default: break;

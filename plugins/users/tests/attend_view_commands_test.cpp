@@ -182,7 +182,7 @@ TEST_F(AttendViewCommandsTest, CommandTable) {
   }
 }
 
-TEST_F(AttendViewCommandsTest, EditingNeedsAnEditorExceptInTheProjectList) {
+TEST_F(AttendViewCommandsTest, EditingNeedsAnEditorInEveryList) {
   EXPECT_TRUE(EditAllowed(view_->m_wndClientReport, kAttendClientReportId, 0, kClientName));
   EXPECT_TRUE(EditAllowed(view_->m_wndAttendReport, kAttendSheetReportId, 0, kAttendName));
   user_.level = 3;
@@ -191,7 +191,10 @@ TEST_F(AttendViewCommandsTest, EditingNeedsAnEditorExceptInTheProjectList) {
   view_->m_wndProjectReport.ResetContent(FALSE);
   view_->m_wndProjectReport.AddRecord(ClientRow(5, 3, u"Prj"));
   view_->m_wndProjectReport.Populate();
+  EXPECT_FALSE(EditAllowed(view_->m_wndProjectReport, kAttendProjectReportId, 0, kClientName));
+  user_.level = 4;
   EXPECT_TRUE(EditAllowed(view_->m_wndProjectReport, kAttendProjectReportId, 0, kClientName));
+  EXPECT_TRUE(EditAllowed(view_->m_wndClientReport, kAttendClientReportId, 0, kClientName));
 }
 
 TEST_F(AttendViewCommandsTest, DeleteConfirmsTheRowsItSends) {
