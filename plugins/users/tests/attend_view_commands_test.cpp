@@ -21,6 +21,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/shell.h"
 #include "report_list_scaffold.h"
+#include "test_env.h"
 #include "test_helpers.h"
 #include "webapi_standin.h"
 
@@ -56,7 +57,12 @@ class AttendViewCommandsTest : public gelphin_test::HostFixture<korvath::testing
     ASSERT_NO_FATAL_FAILURE(OpenHost());
     ASSERT_TRUE(LoadGelphin());
     ASSERT_EQ(CreateModules("attend"), 1);
-    view_ = ModuleView<CAttendanceManageView>(0, "CAttendanceManageView");
+    // Module 2 alone: the view is the main window's child of its class.
+    HWND hwnd = ::FindWindowEx(main_.m_hWnd, nullptr, kAttendViewClassName, nullptr);
+    auto* view = dynamic_cast<CView*>(CWnd::FromHandlePermanent(hwnd));
+    ASSERT_NE(view, nullptr);
+    ASSERT_STREQ(view->GetRuntimeClass()->m_lpszClassName, "CAttendanceManageView");
+    view_ = static_cast<CAttendanceManageView*>(view);
     ASSERT_NE(view_, nullptr);
     hwnd_ = view_->GetSafeHwnd();
     // Two saved clients and the blank row; a sheet of two people and its blank row.
@@ -157,7 +163,9 @@ TEST_F(AttendViewCommandsTest, CommandTable) {
   EXPECT_EQ(view_->m_bShowOnlyDepth1, !depth);
   CXTPControl* depthButton = Updated(kAttendCmdShowOnlyDepth1);
   ASSERT_NE(depthButton, nullptr);
-  EXPECT_EQ(depthButton->GetChecked(), view_->m_bShowOnlyDepth1 ? TRUE : FALSE);
+  auto* depthCheck = dynamic_cast<CXTPControlButton*>(depthButton);
+  ASSERT_NE(depthCheck, nullptr);
+  EXPECT_EQ(depthCheck->GetChecked(), view_->m_bShowOnlyDepth1 ? TRUE : FALSE);
   Command(kAttendCmdShowOnlyDepth1);
   EXPECT_EQ(view_->m_bShowOnlyDepth1, depth);
   Command(kAttendCmdNone1);
@@ -262,6 +270,7 @@ TEST_F(AttendViewCommandsTest, ValueChangesRecomputeTheRowsCells) {
   const Case cases[] = {
       {"price 1000 less 100", kClientDiscount, 100, kClientTotal, 900, kClientTotalVat, 990},
       {"vat of 900", kClientDiscount, 100, kClientVat, 90, kClientTotalVat, 990},
+      {"no discount", kClientDiscount, 0, kClientTotal, 1000, kClientTotalVat, 1100},
       {"price 1005: vat truncated", kClientPrice, 1005, kClientVat, 100, kClientTotalVat, 1105},
       {"vat typed", kClientVat, 7, kClientTotalVat, 1012, kClientVat, 7},
       {"progress 40", kClientProgress, 40, kClientStatus, kStatusRunning, kClientProgress, 40},
@@ -453,21 +462,27 @@ TEST_F(AttendViewCommandsTest, ExportWritesThePdfAndCopiesTheSheet) {
 
 TEST_F(AttendViewCommandsTest, RightClickOnARowShowsTheMenuAndEnterStopsAtTheView) {
   std::vector<platform::ui::PopupMenuRequest> menus;
+  std::vector<int> items;
   platform::ui::SetPopupMenuTestHook([&](const platform::ui::PopupMenuRequest& r) {
     menus.push_back(r);
+    items.push_back(::GetMenuItemCount(r.menu));
     return 0u;
   });
   Notify(view_->m_wndClientReport, kAttendClientReportId, NM_RCLICK, ClientRowAt(0), kClientName);
   ASSERT_EQ(menus.size(), 1u);
   EXPECT_EQ(menus[0].owner, hwnd_);
   EXPECT_EQ(menus[0].flags & TPM_RIGHTBUTTON, static_cast<UINT>(TPM_RIGHTBUTTON));
-  EXPECT_EQ(::GetMenuItemCount(menus[0].menu), 1);
+  EXPECT_EQ(items[0], 1);  // "1-left Header": a separator
   Notify(view_->m_wndClientReport, kAttendClientReportId, NM_RCLICK, nullptr, kClientName);
   EXPECT_EQ(menus.size(), 1u);
 
-  MSG enter{view_->m_wndClientReport.GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0};
+  MSG enter{};
+  enter.hwnd = view_->m_wndClientReport.GetSafeHwnd();
+  enter.message = WM_KEYDOWN;
+  enter.wParam = VK_RETURN;
   EXPECT_TRUE(view_->PreTranslateMessage(&enter));
-  MSG other{view_->m_wndClientReport.GetSafeHwnd(), WM_KEYDOWN, VK_TAB, 0};
+  MSG other = enter;
+  other.wParam = VK_TAB;
   EXPECT_FALSE(view_->PreTranslateMessage(&other));
 }
 
