@@ -5,6 +5,12 @@
 // the maker's services played by the web-API stand-in.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDate>
+#include <QTest>
+#include <QTimer>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -305,6 +311,37 @@ TEST_F(AttendViewCommandsTest, ValueChangesRecomputeTheRowsCells) {
          kClientDeadline);
   EXPECT_EQ(row->GetNumberValue(kClientDaysLeft), -3);
   EXPECT_EQ(row->GetItem(kClientDaysLeft)->GetTextColor(), static_cast<COLORREF>(0x0000FF));
+}
+
+// The date cells' buttons open the picker; a picked deadline or end date
+// recomputes days left and days overdue.
+TEST_F(AttendViewCommandsTest, PickedDatesRecomputeDaysLeftAndOverdue) {
+  const auto pick = [&](int cell, const QDate& day) {
+    QTimer::singleShot(50, [day] {
+      QWidget* popup = QApplication::activePopupWidget();
+      ASSERT_NE(popup, nullptr);
+      auto* calendar = popup->findChild<QCalendarWidget*>();
+      ASSERT_NE(calendar, nullptr);
+      calendar->setSelectedDate(day);
+      QTest::keyClick(popup, Qt::Key_Return);
+    });
+    return Notify(view_->m_wndClientReport, kAttendClientReportId, XTP_NM_REPORT_INPLACEBUTTONDOWN, ClientRowAt(0),
+                  cell);
+  };
+  view_->m_wndLeftTab.SetCurSel(0);  // the client list's page
+  CMyReportRecordBase* row = Client(0);
+  const QDate today = QDate::currentDate();
+  EXPECT_EQ(pick(kClientDeadline, today.addDays(-3)), 1);
+  EXPECT_EQ(row->GetNumberValue(kClientDaysLeft), -3);
+  EXPECT_EQ(row->GetItem(kClientDaysLeft)->GetTextColor(), static_cast<COLORREF>(0x0000FF));
+  EXPECT_EQ(pick(kClientEndDate, today.addDays(-1)), 1);
+  EXPECT_EQ(row->GetNumberValue(kClientDaysOverdue), 2);
+  EXPECT_EQ(row->GetItem(kClientDaysOverdue)->GetTextColor(), static_cast<COLORREF>(0x0000FF));
+  EXPECT_TRUE(view_->m_wndClientReport.IsUpdated(row));
+  // Another cell's button is the kit's own.
+  EXPECT_EQ(Notify(view_->m_wndClientReport, kAttendClientReportId, XTP_NM_REPORT_INPLACEBUTTONDOWN, ClientRowAt(0),
+                   kClientStatus),
+            0);
 }
 
 TEST_F(AttendViewCommandsTest, TypingIntoTheBlankRowAddsAFreshBlankRow) {
