@@ -461,6 +461,29 @@ TEST_F(AttendViewCommandsTest, SelectingAClientReloadsTheSheetOfTheMonth) {
   Notify(view_->m_wndClientReport, kAttendClientReportId, XTP_NM_REPORT_SELCHANGED, ClientRowAt(2), kClientName);
   EXPECT_EQ(view_->m_nCurClientIdx, 0);
   EXPECT_EQ(api_.request_count(), 0u);
+
+  // The toolbar's year and month pickers set the sheet's month and reload it.
+  struct Picker {
+    CXTPControlComboBox* combo;
+    int pick;  // item
+    const char* query;
+  };
+  ASSERT_NE(view_->m_pYearCombo, nullptr);
+  ASSERT_NE(view_->m_pMonthCombo, nullptr);
+  const Picker pickers[] = {{view_->m_pYearCombo, 0, "&y="}, {view_->m_pMonthCombo, 4, "&mon=5"}};
+  for (const Picker& p : pickers) {
+    api_.ClearRequests();
+    p.combo->SetCurSel(p.pick);
+    NMXTPCONTROL nm{};
+    nm.hdr = {view_->m_wndToolBar.GetSafeHwnd(), static_cast<UINT_PTR>(p.combo->GetID()), CBN_XTP_EXECUTE};
+    nm.pControl = p.combo;
+    ::SendMessage(hwnd_, WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm));
+    const auto reload = api_.RequestsTo("erp/attend_list");
+    ASSERT_EQ(reload.size(), 1u) << p.query;
+    EXPECT_NE(reload[0].target.find(p.query), std::string::npos) << reload[0].target;
+  }
+  EXPECT_EQ(view_->m_nYear, static_cast<int>(view_->m_pYearCombo->GetItemData(0)));
+  EXPECT_EQ(view_->m_nMonth, 5);
 }
 
 TEST_F(AttendViewCommandsTest, ExportWritesThePdfAndCopiesTheSheet) {
