@@ -45,12 +45,6 @@ template <size_t N>
 std::string_view Field(const char (&field)[N]) {
   return std::string_view(field, strnlen(field, N));
 }
-template <size_t N>
-std::string WideField(const char16_t (&field)[N]) {
-  size_t n = 0;
-  while (n < N && field[n]) ++n;
-  return platform::WideToUtf8(std::u16string_view(field, n));
-}
 
 // Reply bytes as UTF-8: UTF-8 kept (a byte-order mark dropped), anything
 // else read as the ANSI code page.
@@ -259,12 +253,13 @@ std::string CAttendanceLists::MakeListRequest(std::u16string_view pathKeyword, s
                       nullptr, nullptr);
   std::string request(url.data());
   if (request.empty() || request.size() > urlLimit) return {};
+  // The record's UTF-16 arrays may sit at odd offsets: read as bytes.
   const login_info_s& l = *m_pLoginInfo;
   request += "?co=" + std::to_string(static_cast<int>(l.com_idx));
   request += "&br=" + std::to_string(static_cast<int>(l.branch_idx));
-  request += "&prjc=" + Escape(WideField(l.project_code));
+  request += "&prjc=" + Escape(platform::WideToUtf8(LOGIN_INFO_GET_W(l, project_code)));
   request += "&prj=" + std::to_string(l.project_idx);
-  request += "&uid=" + Escape(WideField(l.login_id));
+  request += "&uid=" + Escape(platform::WideToUtf8(LOGIN_INFO_GET_W(l, login_id)));
   request += "&uidx=" + std::to_string(static_cast<int>(l.user_idx));
   request += "&ut=" + std::to_string(static_cast<int>(l.user_type));
   request += "&tk=" + Escape(Field(l.token));

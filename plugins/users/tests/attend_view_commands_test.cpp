@@ -495,7 +495,7 @@ TEST_F(AttendViewCommandsTest, ExportWritesThePdfAndCopiesTheSheet) {
     out.push_back(chosen);
     return true;
   });
-  user_.favor_font[0] = 0;
+  LOGIN_INFO_SET_W(user_, favor_font, u"");
   MessageBoxes boxes;
   Command(kAttendCmdExportPdf);
   ASSERT_EQ(asked.size(), 1u);
@@ -506,7 +506,7 @@ TEST_F(AttendViewCommandsTest, ExportWritesThePdfAndCopiesTheSheet) {
   std::string head(4, '\0');
   pdf.read(head.data(), 4);
   EXPECT_EQ(head, "%PDF");
-  EXPECT_EQ(std::u16string(user_.favor_font), u"Times New Roman");
+  EXPECT_EQ(LOGIN_INFO_GET_W(user_, favor_font), u"Times New Roman");
   const std::string html = platform::ui::GetClipboardHtml();
   EXPECT_NE(html.find("ATTENDANCE"), std::string::npos);
   EXPECT_NE(html.find("Kim"), std::string::npos);
