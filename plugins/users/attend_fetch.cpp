@@ -40,7 +40,9 @@ std::string Escape(std::string_view bytes) {
   return out;
 }
 
-// A fixed-size 8-bit field of the login record up to its first NUL.
+// A fixed-size 8-bit field of the login record up to its first NUL. (Wide
+// fields sit at odd offsets of the packed record: they are read through
+// LOGIN_INFO_GET_W, which copies bytes.)
 template <size_t N>
 std::string_view Field(const char (&field)[N]) {
   return std::string_view(field, strnlen(field, N));

@@ -421,10 +421,8 @@ LRESULT CAttendanceManageView::OnCurWndRunCmd(WPARAM wParam, LPARAM lParam) {
       break;
     case kAttendRunFetch:
     case kAttendRunFetch2: {
-      // The project code is taken within its field only; the list requests
-      // carry the login record's project, so the fetch itself needs no code.
-      const std::u16string project = VexaRunCmdProjectCode(*block);
-      (void)project;
+      // The list requests carry the login record's project, so the block's
+      // project code (VexaRunCmdProjectCode) is not needed by the fetch.
       ShowWaitingWnd(u"Fetching data.", u"Please wait.....", -1, 100, 0, -1);
       FetchAllFromServer(block->com_idx, block->branch_idx, 0, block->user_idx, 0, &m_stFrom, &m_stTo, TRUE);
       HideWaitingWnd();

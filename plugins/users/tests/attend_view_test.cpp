@@ -19,6 +19,7 @@ namespace {
 
 using gelphin::CAttendanceManageView;
 using korvath::testing::BusinessListReply;
+using korvath::testing::RecordedRequest;
 
 CRect RectIn(CWnd& parent, CWnd& child) {
   CRect r;
@@ -233,6 +234,40 @@ TEST_F(AttendViewTest, FirstFetchFillsTheListsWithBlankRowsByLevel) {
     loader_.UnloadAllDLLs();
     ASSERT_TRUE(LoadGelphin());
   }
+}
+
+// Selecting a project, then a client, reloads the month's sheet; a
+// selection without a saved row (the blank row) loads nothing.
+TEST_F(AttendViewTest, SelectingAProjectOrAClientLoadsItsMonthSheet) {
+  ServeLists();
+  CAttendanceManageView* view = Open();
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->m_wndProjectReport.GetRows()->GetCount(), 2);
+  api_.ClearRequests();
+  api_.AddRoute("erp/attend_list", BusinessListReply()
+                                       .Item({{"idx", "81"}, {"name", "김"}, {"attends", "A"}})
+                                       .Item({{"idx", "82"}, {"name", "이"}, {"attends", "a"}})
+                                       .ToReply());
+  view->m_wndProjectReport.ClickRow(view->m_wndProjectReport.GetRows()->GetAt(0), nullptr, false, false);
+  EXPECT_EQ(view->m_nCurProjectIdx, 5);
+  ASSERT_EQ(Paths(), std::vector<std::string>{"/api/erp/attend_list.php"});
+  const RecordedRequest r = api_.requests()[0];
+  EXPECT_EQ(r.QueryParam("y").value_or(""), std::to_string(view->m_nYear));
+  EXPECT_EQ(r.QueryParam("mon").value_or(""), std::to_string(view->m_nMonth));
+  ASSERT_EQ(view->m_wndAttendReport.GetRecords()->GetCount(), 3);  // two people and the blank row
+  auto* first = dynamic_cast<gelphin::CAttendInfoRecord*>(view->m_wndAttendReport.GetRecords()->GetAt(0));
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->GetNumberValue(gelphin::kAttendIdx), 81);
+
+  api_.ClearRequests();
+  view->m_wndClientReport.ClickRow(view->m_wndClientReport.GetRows()->GetAt(1), nullptr, false, false);
+  EXPECT_EQ(view->m_nCurClientIdx, 12);
+  EXPECT_EQ(Paths(), std::vector<std::string>{"/api/erp/attend_list.php"});
+
+  api_.ClearRequests();
+  view->m_wndClientReport.ClickRow(view->m_wndClientReport.GetRows()->GetAt(2), nullptr, false, false);
+  EXPECT_EQ(view->m_nCurClientIdx, 0);
+  EXPECT_TRUE(api_.requests().empty());
 }
 
 TEST_F(AttendViewTest, RunCommandsOfTheHost) {
