@@ -254,6 +254,7 @@ std::string CAttendanceLists::MakeListRequest(std::u16string_view pathKeyword, s
                       nullptr, nullptr);
   std::string request(url.data());
   if (request.empty() || request.size() > urlLimit) return {};
+  // The record's UTF-16 arrays may sit at odd offsets: read as bytes.
   const login_info_s& l = *m_pLoginInfo;
   request += "?co=" + std::to_string(static_cast<int>(l.com_idx));
   request += "&br=" + std::to_string(static_cast<int>(l.branch_idx));

@@ -8,6 +8,7 @@
 #include "attend_view.h"
 #include "attend_view_texts.h"
 #include "html_table_option.h"
+#include "login_info.h"
 #include "platform/sys/resources.h"
 #include "platform/ui/msgbox.h"
 #include "str_clipboard.h"
@@ -49,16 +50,17 @@ CString AttendText(UINT id, const char16_t* fallback) {
 }
 
 CString AttendanceSheetHtml(CAttendanceManageView& view) {
+  // The record's texts may sit at odd offsets: copied as bytes.
   login_info_s* login = view.CAttendanceLists::m_pLoginInfo;
-  if (login && !login->favor_font[0]) {
-    const std::u16string font = kAttendExportFont;
-    std::copy(font.begin(), font.end(), login->favor_font);
-    login->favor_font[font.size()] = 0;
+  std::u16string font = login ? LOGIN_INFO_GET_W(*login, favor_font) : std::u16string(kAttendExportFont);
+  if (font.empty()) {
+    font = kAttendExportFont;
+    LOGIN_INFO_SET_W(*login, favor_font, font);
   }
   CString html;
   html_table_option_s style = TableStyle();
-  view.m_wndAttendReport.GetAllRecordsText(kAttendExportTitle, login ? login->favor_font : kAttendExportFont,
-                                           CString(), html, 4, 1, 1, 1, &style, 1, -1, -1, -1, -1, 0, 0, 0);
+  view.m_wndAttendReport.GetAllRecordsText(kAttendExportTitle, font.c_str(), CString(), html, 4, 1, 1, 1, &style, 1,
+                                           -1, -1, -1, -1, 0, 0, 0);
   return html;
 }
 

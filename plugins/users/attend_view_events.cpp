@@ -1,5 +1,6 @@
 // The attendance view's reactions to its three lists and the toolbar's year
-// and month pickers: the editor rule, recomputed cells and the blank row,
+// and month pickers: the editor rule (all three lists), recomputed cells and
+// the blank row,
 // date pickers, selections that reload the sheet, the context menu, drag and
 // drop in the sheet, and the Enter key.
 #include <iterator>
@@ -90,7 +91,15 @@ BOOL CAttendanceManageView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* resu
           case XTP_NM_REPORT_REQUESTEDIT: OnReportRequestEdit(nm, result); return TRUE;
           case XTP_NM_REPORT_CHECKED: OnClientChecked(nm, result); return TRUE;
           case XTP_NM_REPORT_VALUECHANGED: OnClientValueChanged(nm, result); return TRUE;
-          case XTP_NM_REPORT_ITEMBUTTONCLICK: OnClientInplaceButton(nm, result); return TRUE;
+          // The date cells' buttons: the kit sends a cell's own in-place
+          // button as XTP_NM_REPORT_INPLACEBUTTONDOWN, a button control
+          // added to it as XTP_NM_REPORT_ITEMBUTTONCLICK; other cells keep
+          // the kit's own handling.
+          case XTP_NM_REPORT_ITEMBUTTONCLICK:
+          case XTP_NM_REPORT_INPLACEBUTTONDOWN:
+            OnClientInplaceButton(nm, result);
+            if (*result) return TRUE;
+            break;
           case XTP_NM_REPORT_SELCHANGED: OnClientSelChanged(nm, result); return TRUE;
           case NM_RCLICK: OnClientRClick(nm, result); return TRUE;
           default: break;
@@ -98,6 +107,8 @@ BOOL CAttendanceManageView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* resu
         break;
       case kAttendProjectReportId:
         switch (code) {
+          // The project list follows the editor rule of the other two lists.
+          case XTP_NM_REPORT_REQUESTEDIT: OnReportRequestEdit(nm, result); return TRUE;
           case XTP_NM_REPORT_VALUECHANGED: OnProjectValueChanged(nm, result); return TRUE;
           case XTP_NM_REPORT_SELCHANGED: OnProjectSelChanged(nm, result); return TRUE;
           default: break;
