@@ -13,6 +13,7 @@
 #include <string>
 
 #include "html_print.h"
+#include "platform/fs/path.h"
 #include "platform/ui/window.h"
 
 namespace {
@@ -33,9 +34,15 @@ int Refuse(TCHAR* why, int whyChars, const QString& reason) {
 }  // namespace
 
 BRENNIC_CAPI int GfxHTMLTextToPdfDocument(const TCHAR* html, const TCHAR* pdfPath, TCHAR* why, int whyChars) {
+  return GfxHTMLTextToPdfDocumentEx(html, pdfPath, 0, why, whyChars);
+}
+
+BRENNIC_CAPI int GfxHTMLTextToPdfDocumentEx(const TCHAR* html, const TCHAR* pdfPath, int landscape, TCHAR* why,
+                                            int whyChars) {
   if (why && whyChars > 0) why[0] = 0;
   const QString text = Q(html);
-  const QString target = Q(pdfPath);
+  // A system path, as the file dialogs give it (backslashes, maybe a drive).
+  const QString target = pdfPath ? QString::fromStdString(platform::NativePath(pdfPath)) : QString();
   if (text.trimmed().isEmpty()) return Refuse(why, whyChars, QStringLiteral("There is nothing to export."));
   if (target.isEmpty()) return Refuse(why, whyChars, QStringLiteral("No file was chosen."));
   const QFileInfo info(target);
@@ -54,7 +61,8 @@ BRENNIC_CAPI int GfxHTMLTextToPdfDocument(const TCHAR* html, const TCHAR* pdfPat
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(part.fileName());
   printer.setDocName(info.completeBaseName());
-  printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+  printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                    QMarginsF(15, 15, 15, 15),
                                     QPageLayout::Millimeter));
   QTextDocument doc;
   doc.setHtml(text);

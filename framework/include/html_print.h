@@ -123,6 +123,10 @@ BRENNIC_CAPI int GfxHTMLTextToPDFA(const char* html, const TCHAR* pdfPath, const
 // text, no path, a folder as path, a missing folder, a file that cannot be
 // written or replaced.
 BRENNIC_CAPI int GfxHTMLTextToPdfDocument(const TCHAR* html, const TCHAR* pdfPath, TCHAR* why, int whyChars);
+// The same on landscape pages when `landscape` is not 0 (wide lists). Both
+// take `pdfPath` as a system path (C:\tmp\a.pdf is /tmp/a.pdf).
+BRENNIC_CAPI int GfxHTMLTextToPdfDocumentEx(const TCHAR* html, const TCHAR* pdfPath, int landscape, TCHAR* why,
+                                            int whyChars);
 
 namespace kv_html {
 // Tests: the bound of every wait of the print functions (0: the default 30 s).

@@ -38,9 +38,11 @@ inline constexpr UINT kAttendRightTabId = 2612;
 inline constexpr UINT kAttendClientReportId = 2005;
 inline constexpr UINT kAttendProjectReportId = 2052;
 inline constexpr UINT kAttendSheetReportId = 2608;
-inline constexpr UINT kAttendToolBarResource = 3200;
+// The view's own toolbar: 3200 is the user view's, and both live in one
+// plug-in, where one number names one resource.
+inline constexpr UINT kAttendToolBarResource = 2501;
 inline constexpr UINT kAttendImagesBitmap = 2006;
-inline constexpr UINT kAttendContextMenu = 205;
+inline constexpr UINT kAttendContextMenu = 205;  // shared with the user view, which registers it
 inline constexpr UINT kAttendSplitCursor = 9970;
 inline constexpr int kAttendToolbarHeight = 42;
 inline constexpr int kAttendSplitterWidth = 5;

@@ -4,9 +4,9 @@
 #include <iterator>
 
 #include "attend_edits.h"
-#include "attend_pdf_export.h"
 #include "attend_view.h"
 #include "attend_view_texts.h"
+#include "html_print.h"
 #include "html_table_option.h"
 #include "login_info.h"
 #include "platform/sys/resources.h"
@@ -177,10 +177,12 @@ void CAttendanceManageView::OnExportPdf() {
   if (dialog.DoModal() != IDOK) return;
   const std::u16string path = dialog.GetPathName();
   CopyAttendanceAsHtml(path.c_str());
-  CString why;
-  if (!WriteHtmlAsPdf(AttendanceSheetHtml(*this), path, &why)) {
+  TCHAR why[512];
+  // The sheet's 31 day columns want landscape pages.
+  if (!GfxHTMLTextToPdfDocumentEx(AttendanceSheetHtml(*this).GetString(), path.c_str(), 1, why,
+                                  static_cast<int>(std::size(why)))) {
     CString text;
-    text.Format(kAttendTextExportFailed, path.c_str(), why.GetString());
+    text.Format(kAttendTextExportFailed, path.c_str(), why);
     AfxMessageBox(text, MB_OK | MB_ICONERROR);
   }
 }

@@ -18,18 +18,6 @@
 namespace gelphin {
 namespace {
 
-using platform::ui::MenuItemTemplate;
-using platform::ui::MenuTemplate;
-
-const MenuItemTemplate kContextItems[] = {
-    {MF_POPUP, 0, kAttendMenuLeftHeader},  {MF_SEPARATOR | MF_END, 0, nullptr},
-    {MF_POPUP, 0, kAttendMenuLeftBody},    {MF_SEPARATOR | MF_END, 0, nullptr},
-    {MF_POPUP | MF_END, 0, kAttendMenuRightBody}, {MF_SEPARATOR | MF_END, 0, nullptr},
-};
-const MenuTemplate kContextMenu = {kContextItems, static_cast<UINT>(std::size(kContextItems))};
-const platform::ResourceRegistration kContextMenuResource(RT_MENU, MAKEINTRESOURCE(kAttendContextMenu), &kContextMenu,
-                                                          sizeof kContextMenu);
-
 // The cell a notification names: the item's place in its record, else the
 // column's item index; -1 without either.
 int NotifiedCell(CXTPReportRecord* record, CXTPReportRecordItem* item, CXTPReportColumn* column) {

@@ -35,11 +35,6 @@ inline constexpr char16_t kAttendExportDefExt[] = u"*.pdf";
 inline constexpr char16_t kAttendExportFileName[] = u"export.pdf";
 inline constexpr char16_t kAttendExportFilter[] = u"PDF files (*.pdf)|*.pdf||";
 
-// Menu 205's three popups (each holds a separator only).
-inline constexpr char16_t kAttendMenuLeftHeader[] = u"1-left Header";
-inline constexpr char16_t kAttendMenuLeftBody[] = u"1-left body";
-inline constexpr char16_t kAttendMenuRightBody[] = u"1-right body";
-
 // String `id` of the string table, `fallback` when there is none.
 CString AttendText(UINT id, const char16_t* fallback);
 // The attendance sheet from column 4 as an HTML table titled "ATTENDANCE" in

@@ -71,11 +71,12 @@ const unsigned char kToolbarImages[] = {
 const platform::ResourceRegistration kToolbarImagesResource(RT_BITMAP, MAKEINTRESOURCE(IDR_GELPHIN_TOOLBAR),
                                                             kToolbarImages, sizeof kToolbarImages);
 
-// Menu 205: the header menu and the two body menus of the lists.
+// Menu 205: the header menu and the two body menus of the lists, each holding
+// a separator; the attendance view loads it too.
 const MenuItemTemplate kPopupItems[] = {
-    {MF_POPUP, 0, u"1-left Header"},   {MF_STRING | MF_END, 0, u""},
-    {MF_POPUP, 0, u"1-left body"},     {MF_STRING | MF_END, 0, u""},
-    {MF_POPUP | MF_END, 0, u"1-right body"}, {MF_STRING | MF_END, 0, u""},
+    {MF_POPUP, 0, u"1-left Header"},         {MF_SEPARATOR | MF_END, 0, nullptr},
+    {MF_POPUP, 0, u"1-left body"},           {MF_SEPARATOR | MF_END, 0, nullptr},
+    {MF_POPUP | MF_END, 0, u"1-right body"}, {MF_SEPARATOR | MF_END, 0, nullptr},
 };
 const MenuTemplate kPopupMenu = {kPopupItems, static_cast<UINT>(std::size(kPopupItems))};
 const platform::ResourceRegistration kPopupMenuResource(RT_MENU, MAKEINTRESOURCE(IDR_GELPHIN_POPUP_MENU), &kPopupMenu,

@@ -1,5 +1,6 @@
 // An HTML table written as a PDF file: pages and text read back with
 // poppler's tools; refusals leave the target as it was and say why.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -66,6 +67,25 @@ TEST(HtmlPdfDocument, WritesThePagesOfTheTable) {
   int files = 0;
   for (const auto& e : fs::directory_iterator(dir)) files += e.is_regular_file();
   EXPECT_EQ(files, 2);
+}
+
+TEST(HtmlPdfDocument, LandscapePagesAreWiderThanHigh) {
+  const std::string dir = korvath::testing::MakeTempDir("htmlpdfwide");
+  for (const int landscape : {0, 1}) {
+    const std::string pdf = dir + "/wide" + std::to_string(landscape) + ".pdf";
+    ASSERT_EQ(GfxHTMLTextToPdfDocumentEx(Table(3).c_str(), U(pdf).c_str(), landscape, nullptr, 0), 1);
+    const std::string info = Output("pdfinfo '" + pdf + "'");
+    double w = 0, h = 0;
+    const size_t at = info.find("Page size:");
+    ASSERT_NE(at, std::string::npos) << info;
+    ASSERT_EQ(std::sscanf(info.c_str() + at + 10, "%lf x %lf", &w, &h), 2) << info;
+    EXPECT_EQ(w > h, landscape == 1) << info.substr(at, 60);
+  }
+  // A path in the system's form, as a file dialog gives it.
+  std::u16string windowsForm = u"C:" + U(dir + "/dialog.pdf");
+  std::replace(windowsForm.begin(), windowsForm.end(), u'/', u'\\');
+  ASSERT_EQ(GfxHTMLTextToPdfDocumentEx(Table(3).c_str(), windowsForm.c_str(), 1, nullptr, 0), 1);
+  EXPECT_TRUE(fs::exists(dir + "/dialog.pdf"));
 }
 
 TEST(HtmlPdfDocument, ReplacesAnExistingFile) {

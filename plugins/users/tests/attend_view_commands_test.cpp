@@ -516,7 +516,7 @@ TEST_F(AttendViewCommandsTest, ExportWritesThePdfAndCopiesTheSheet) {
   Command(kAttendCmdExportPdf);
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_NE(boxes.Last().find(u"was not written"), std::u16string::npos);
-  EXPECT_NE(boxes.Last().find(u"folder does not exist"), std::u16string::npos);
+  EXPECT_NE(boxes.Last().find(u"does not exist"), std::u16string::npos);
   EXPECT_FALSE(std::filesystem::exists(dir + "/missing"));
 }
 

@@ -108,14 +108,22 @@ TEST_F(VocationViewTest, BuildsItsToolbarPagesGridAndChartOnce) {
   EXPECT_EQ(ColumnName(view, 0), u"");
   EXPECT_EQ(ColumnName(view, 1), u"Name");
   EXPECT_EQ(ColumnName(view, 6), u"Remark");
-  const std::vector<HostCall> asked = host_.Find(VEXA_NOTI_SERVICE, VEXA_SVC_GET_DATA);
-  ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(asked[0].t1, u"gelphin");
-  EXPECT_EQ(asked[0].n, 5);
-  EXPECT_EQ(asked[0].d1, 3u);   // the user's company
-  EXPECT_EQ(asked[0].d2, 12u);  // and user index
-  EXPECT_EQ(asked[0].d3, static_cast<DWORD>(VEXA_LANG_ENGLISH));
   EXPECT_EQ(view->m_resultPkt.pBuf[VEXA_PKT_BUF_COL_CAPTIONS], nullptr);  // the packet's buffers were freed
+  {
+    // The host's column request, seen on a vacation view made alone (the other
+    // two modules ask for their own column sets as they start).
+    host_.Clear();
+    CVocationManageView* alone = MakeView(view->m_dwWord2);
+    ASSERT_NE(alone, nullptr);
+    const std::vector<HostCall> asked = host_.Find(VEXA_NOTI_SERVICE, VEXA_SVC_GET_DATA);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].t1, u"gelphin");
+    EXPECT_EQ(asked[0].n, 5);
+    EXPECT_EQ(asked[0].d1, 3u);   // the user's company
+    EXPECT_EQ(asked[0].d2, 12u);  // and user index
+    EXPECT_EQ(asked[0].d3, static_cast<DWORD>(VEXA_LANG_ENGLISH));
+    alone->DestroyWindow();
+  }
 
   // Grid options: read-only, a 30-pixel row header, two header lines with the two spanning cells.
   EXPECT_TRUE(view->m_wndGrid.IsReadOnly());
