@@ -16,6 +16,7 @@
 #include "str_encoding.h"
 #include "str_webapi.h"
 #include "vexa_codes.h"
+#include "xml_bounds.h"
 
 namespace gelphin {
 namespace {
@@ -62,47 +63,7 @@ std::string ReplyUtf8(const char* reply, size_t length) {
 
 // Whether the markup nests no deeper than kAttendMaxDepth and declares no
 // document type (the parser recurses per level and would expand entities).
-bool SafeToParse(std::string_view xml) {
-  int depth = 0;
-  size_t i = 0;
-  while ((i = xml.find('<', i)) != std::string_view::npos) {
-    std::string_view rest = xml.substr(i);
-    if (rest.substr(0, 4) == "<!--") {
-      const size_t end = xml.find("-->", i + 4);
-      if (end == std::string_view::npos) return true;  // the parser refuses it
-      i = end + 3;
-      continue;
-    }
-    if (rest.substr(0, 9) == "<![CDATA[") {
-      const size_t end = xml.find("]]>", i + 9);
-      if (end == std::string_view::npos) return true;
-      i = end + 3;
-      continue;
-    }
-    if (rest.size() >= 2 && rest[1] == '!') return false;  // <!DOCTYPE, <!ENTITY
-    // The end of the tag, quotes respected.
-    size_t j = i + 1;
-    char quote = 0;
-    for (; j < xml.size(); ++j) {
-      const char c = xml[j];
-      if (quote) {
-        if (c == quote) quote = 0;
-      } else if (c == '"' || c == '\'') {
-        quote = c;
-      } else if (c == '>') {
-        break;
-      }
-    }
-    if (j >= xml.size()) return true;
-    if (rest.size() >= 2 && rest[1] == '/') {
-      --depth;
-    } else if (rest.size() >= 2 && rest[1] != '?' && xml[j - 1] != '/') {
-      if (++depth > kAttendMaxDepth) return false;
-    }
-    i = j + 1;
-  }
-  return true;
-}
+bool SafeToParse(std::string_view xml) { return kv_xml::IsBoundedXml(xml, kAttendMaxDepth); }
 
 // ---- attributes
 

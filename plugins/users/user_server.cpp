@@ -19,6 +19,7 @@
 #include "str_date.h"
 #include "str_encoding.h"
 #include "str_webapi.h"
+#include "xml_bounds.h"
 
 namespace gelphin {
 namespace {
@@ -57,31 +58,12 @@ std::u16string DecodeBody(std::string_view body) {
   return TakeWide(StrANSItoWideChar(text.c_str(), nullptr, 0));
 }
 
-// Whether the markup nests deeper than kMaxReplyDepth (a rough count of open
-// tags, enough to keep the recursive parser off a hostile document).
-bool TooDeep(const std::string& xml) {
-  int depth = 0;
-  for (size_t i = 0; i + 1 < xml.size(); ++i) {
-    if (xml[i] != '<') continue;
-    const char next = xml[i + 1];
-    if (next == '/') {
-      if (depth > 0) --depth;
-    } else if (next != '?' && next != '!') {
-      const size_t close = xml.find('>', i);
-      if (close == std::string::npos) break;
-      if (xml[close - 1] != '/' && ++depth > kMaxReplyDepth) return true;
-      i = close;
-    }
-  }
-  return false;
-}
-
 // Parses the decoded reply; null when it is not a document.
 std::unique_ptr<TiXmlDocument> ParseXml(std::string_view body) {
   const std::u16string text = DecodeBody(body);
   if (text.empty()) return nullptr;
   const std::string utf8 = ToUtf8(text);
-  if (utf8.empty() || TooDeep(utf8)) return nullptr;
+  if (utf8.empty() || !kv_xml::IsBoundedXml(utf8, kMaxReplyDepth)) return nullptr;
   auto doc = std::make_unique<TiXmlDocument>();
   doc->Parse(utf8.c_str(), nullptr, TIXML_ENCODING_UTF8);
   if (doc->Error() || !doc->RootElement()) return nullptr;
