@@ -97,24 +97,24 @@ class UserViewCommandsTest : public gelphin_test::HostFixture<korvath::testing::
   // Runs `command`; `onDialog` gets the first modal window that opens (its
   // handle); a window still open afterwards is closed.
   void WithDialog(const std::function<void()>& command, const std::function<void(HWND)>& onDialog) {
-    // The poll lives as long as a timer of it is pending; it stops once the command is over.
+    // The poll lives as long as a timer of it is pending (the timers hold it,
+    // the poll itself only a weak reference); it stops once the command is over.
     auto done = std::make_shared<bool>(false);
     auto poll = std::make_shared<std::function<void()>>();
+    const std::weak_ptr<std::function<void()>> self = poll;
     const HWND view = view_->m_hWnd, main = main_.m_hWnd;
-    *poll = [done, poll, view, main, &onDialog] {
-      if (*done) {
-        *poll = nullptr;  // breaks the cycle
-        return;
-      }
+    *poll = [done, self, view, main, &onDialog] {
+      if (*done) return;
       HWND active = ::GetActiveWindow();
       if (active && active != view && active != main) {
         onDialog(active);
         if (::IsWindow(active) && ::IsWindowVisible(active)) ::SendMessage(active, WM_CLOSE, 0, 0);
         return;
       }
-      QTimer::singleShot(10, [poll] { if (*poll) (*poll)(); });
+      if (auto next = self.lock()) QTimer::singleShot(10, [next] { (*next)(); });
     };
-    QTimer::singleShot(10, [poll] { if (*poll) (*poll)(); });
+    QTimer::singleShot(10, [poll] { (*poll)(); });
+    poll.reset();
     command();
     *done = true;
     // Let a pending poll see the end.
