@@ -350,9 +350,10 @@ void CAttendanceManageView::OnMouseMove(UINT flags, CPoint point) {
 
 void CAttendanceManageView::OnLButtonUp(UINT flags, CPoint point) {
   if (m_bTracking) {
+    // The release point is the bar's last move (no move may have reported it).
+    OnMouseMove(flags, point);
     m_bTracking = FALSE;
     if (::GetCapture() == m_hWnd) ::ReleaseCapture();
-    OnMouseMove(flags, point);
     const int centre = (m_rcTracker.left + m_rcTracker.right) / 2 - m_rcTrackArea.left;
     m_nTrackerPos = std::max(centre, std::max(0, static_cast<int>(m_rcTracker.left)));
     platform::AppProfile().WriteProfileInt(kAttendSettingsSection, kKeyTrackerPos, m_nTrackerPos);

@@ -55,7 +55,7 @@ inline constexpr UINT kAttendToolComboId = 787;
 inline constexpr UINT kAttendDateToId = 434;
 inline constexpr UINT kAttendDateFromId = 899;
 // Execute notifications of the year and month pickers. The view's own
-// toolbar (3200) carries the year and month combos as 283 and 281, whose
+// toolbar (2501) carries the year and month combos as 283 and 281, whose
 // execute notifications come under those ids: both pairs are pickers.
 inline constexpr UINT kAttendYearPickerId = 557;
 inline constexpr UINT kAttendMonthPickerId = 586;

@@ -142,8 +142,11 @@ void CAttendanceManageView::OnFileSave() {
   AfxMessageBox(done, MB_OK | ResultIcon(result));
 }
 
+// The refresh reloads all three lists, so the prompt counts the edited rows
+// of each of them: none is discarded without asking.
 void CAttendanceManageView::OnRefresh() {
-  const int modified = m_wndAttendReport.GetModifiedCount();
+  const int modified = m_wndClientReport.GetModifiedCount() + m_wndProjectReport.GetModifiedCount() +
+                       m_wndAttendReport.GetModifiedCount();
   if (modified > 0) {
     CString ask;
     ask.Format(kAttendTextRefreshAsk, modified);

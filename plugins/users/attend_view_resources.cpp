@@ -5,7 +5,7 @@
 namespace gelphin {
 namespace {
 
-// Toolbar 3200 (version 1, 16 x 16 buttons, item count, then the ids; 0 is a
+// Toolbar 2501 (version 1, 16 x 16 buttons, item count, then the ids; 0 is a
 // separator): the two date pickers, the year, month and tool combos, then
 // refresh, save, delete, export, copy, and the add and depth commands.
 const WORD kToolBar[] = {1,

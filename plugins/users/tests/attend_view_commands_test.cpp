@@ -443,6 +443,26 @@ TEST_F(AttendViewCommandsTest, SaveAndRefreshAskOnlyWhenSomethingChanged) {
                                                       u"Modified : 0\nRight Changed = 1(Add")
                                             .substr(0, 75));
   EXPECT_EQ(api_.request_count(), 0u);
+
+  // The refresh reloads all three lists: edited client and project rows
+  // are discarded too, so they are counted and asked about as well.
+  view_->m_wndAttendReport.SetRecordModified(80, nullptr, row, 0, 0, 0, nullptr);
+  view_->m_wndClientReport.SetRecordModified(0, nullptr, Client(0), 1, 0, 0, nullptr);
+  Command(kAttendCmdRefresh);
+  ASSERT_EQ(boxes.shown.size(), 3u);
+  EXPECT_EQ(boxes.Last(), u"Do you want to refresh?\nModified 1 items will be discarded.\n\nDo you want to refresh?");
+  EXPECT_EQ(api_.request_count(), 0u);
+  EXPECT_TRUE(Client(0)->IsModified());
+  auto* project = new CLectureInfoRecord(5, 3, 1, 1, 2, 2, u"", 1, u"Lesson", u"", InvalidAttendDate(),
+                                         InvalidAttendDate(), InvalidAttendDate(), InvalidAttendDate(), 0, u"", 0,
+                                         u"", u"", u"", 0, 0, 0, 0, 0, 0);
+  view_->m_wndProjectReport.AddRecord(project);
+  view_->m_wndProjectReport.Populate();
+  view_->m_wndProjectReport.SetRecordModified(0, nullptr, project, 1, 0, 0, nullptr);
+  Command(kAttendCmdRefresh);
+  ASSERT_EQ(boxes.shown.size(), 4u);
+  EXPECT_EQ(boxes.Last(), u"Do you want to refresh?\nModified 2 items will be discarded.\n\nDo you want to refresh?");
+  EXPECT_EQ(api_.request_count(), 0u);
 }
 
 TEST_F(AttendViewCommandsTest, SelectingAClientReloadsTheSheetOfTheMonth) {

@@ -348,6 +348,19 @@ TEST_F(AttendViewTest, ProfileValuesRoundTrip) {
   EXPECT_EQ(view->m_rcSplitter.left, 350);
   EXPECT_EQ(RectIn(*view, view->m_wndLeftTab).right, 350);
 
+  // The bar stops where the button is released, also when no move reported
+  // the last stretch.
+  const CPoint moved = view->m_rcSplitter.CenterPoint();
+  view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(moved.x, moved.y));
+  view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(moved.x - 20, moved.y));
+  view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(moved.x - 40, moved.y));
+  EXPECT_EQ(view->m_nTrackerPos, 310);
+  EXPECT_EQ(ProfileInt(u"TrackerPos", -100), 310);
+  view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(view->m_rcSplitter.CenterPoint().x, moved.y));
+  view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(view->m_rcSplitter.CenterPoint().x + 40, moved.y));
+  EXPECT_EQ(view->m_nTrackerPos, 350);
+  EXPECT_EQ(ProfileInt(u"TrackerPos", -100), 350);
+
   // Closing writes all three.
   view->RefreshWindow(3, 0, nullptr, nullptr, nullptr, nullptr, u',', 0);
   view->m_bShowOnlyDepth1 = 0;
