@@ -122,6 +122,8 @@ class UserViewCommandsTest : public gelphin_test::HostFixture<korvath::testing::
       QCoreApplication::processEvents();
       ::Sleep(5);
     }
+    // A poll that found its dialog schedules no further one: the cycle is broken here.
+    *poll = nullptr;
   }
 
   CGelphinView* view_ = nullptr;
