@@ -313,7 +313,7 @@ BOOL CAttendanceManageView::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
     CPoint point;
     ::GetCursorPos(&point);
     ScreenToClient(&point);
-    if (m_bTracking || InsideInclusive(m_rcSplitter, point)) {
+    if (m_tracker.IsTracking() || InsideInclusive(m_rcSplitter, point)) {
       ::SetCursor(m_hSplitCursor);
       return TRUE;
     }
@@ -321,46 +321,38 @@ BOOL CAttendanceManageView::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
   return CDbBaseNormalView::OnSetCursor(wnd, hitTest, message);
 }
 
-// The splitter follows the mouse from the press to the release (the window
-// has the capture meanwhile); the release sets the new position.
+// The splitter drag: a press on the bar (edges included) in scene 0 runs the
+// toolkit's tracker over the client area under the toolbar; the completed
+// drag sets the new position.
 void CAttendanceManageView::OnLButtonDown(UINT flags, CPoint point) {
   if (m_nScene == 0 && InsideInclusive(m_rcSplitter, point)) {
-    GetClientRect(&m_rcTrackArea);
-    m_rcTrackArea.top += kAttendToolbarHeight;
-    m_rcTracker = CRect(m_nTrackerPos - kTrackerHalf, m_rcTrackArea.top, m_nTrackerPos + kTrackerHalf,
-                        m_rcTrackArea.bottom);
-    m_bTracking = TRUE;
-    ::SetCapture(m_hWnd);
-    m_ptTrackStart = point;
-    m_nTrackStartPos = m_nTrackerPos;
+    CRect area;
+    GetClientRect(&area);
+    area.top += kAttendToolbarHeight;
+    CRect tracker(m_nTrackerPos - kTrackerHalf, area.top, m_nTrackerPos + kTrackerHalf, area.bottom);
+    CPoint pressed = point;
+    ClientToScreen(&area);
+    ClientToScreen(&tracker);
+    ClientToScreen(&pressed);
+    if (m_tracker.BeginTrack(this, area, tracker, pressed, TRUE)) m_rcTrackArea = area;
   }
   CDbBaseNormalView::OnLButtonDown(flags, point);
 }
 
-void CAttendanceManageView::OnMouseMove(UINT flags, CPoint point) {
-  if (m_bTracking) {
-    // The tracker moves horizontally within the available area.
-    int left = m_nTrackStartPos - kTrackerHalf + (point.x - m_ptTrackStart.x);
-    left = std::clamp(left, m_rcTrackArea.left, std::max(m_rcTrackArea.left, m_rcTrackArea.right - 2 * kTrackerHalf));
-    m_rcTracker.left = left;
-    m_rcTracker.right = left + 2 * kTrackerHalf;
-  }
-  CDbBaseNormalView::OnMouseMove(flags, point);
-}
-
-void CAttendanceManageView::OnLButtonUp(UINT flags, CPoint point) {
-  if (m_bTracking) {
-    // The release point is the bar's last move (no move may have reported it).
-    OnMouseMove(flags, point);
-    m_bTracking = FALSE;
-    if (::GetCapture() == m_hWnd) ::ReleaseCapture();
-    const int centre = (m_rcTracker.left + m_rcTracker.right) / 2 - m_rcTrackArea.left;
-    m_nTrackerPos = std::max(centre, std::max(0, static_cast<int>(m_rcTracker.left)));
+BOOL CAttendanceManageView::OnSplitterMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  const CXTPSplitterTracker::TrackStep step = m_tracker.TrackMessage(message, wParam, lParam);
+  if (step == CXTPSplitterTracker::trackEnded) {
+    // The tracker's centre from the area's left edge, never left of its left edge in client coordinates.
+    const CRect tracker = m_tracker.GetTrackerRect();
+    CRect client = tracker;
+    ScreenToClient(&client);
+    m_nTrackerPos = std::max(static_cast<int>(tracker.left + tracker.Width() / 2 - m_rcTrackArea.left),
+                             static_cast<int>(client.left));
     platform::AppProfile().WriteProfileInt(kAttendSettingsSection, kKeyTrackerPos, m_nTrackerPos);
     RecalcLayout();
     Invalidate(TRUE);
   }
-  CDbBaseNormalView::OnLButtonUp(flags, point);
+  return step != CXTPSplitterTracker::trackNone;
 }
 
 // ---- profile
@@ -399,6 +391,7 @@ LRESULT CAttendanceManageView::WindowProc(UINT message, WPARAM wParam, LPARAM lP
     case WM_VEXA_RUN_CMD:
       return OnCurWndRunCmd(wParam, lParam);
     default:
+      if (OnSplitterMessage(message, wParam, lParam)) return 0;
       break;
   }
   return CDbBaseNormalView::WindowProc(message, wParam, lParam);

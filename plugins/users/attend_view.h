@@ -22,6 +22,7 @@
 // a splitter drag.
 #include "attend_fetch.h"
 #include "base_views.h"
+#include "platform/kits/commandbars/splitter_tracker.h"
 #include "platform/kits/commandbars/toolbar.h"
 #include "platform/kits/tabcontrol/tabcontrol.h"
 #include "platform/ui/imagelist.h"
@@ -100,8 +101,8 @@ class CAttendanceManageView : public CDbBaseNormalView, public CAttendanceLists 
   void OnPaint() override;
   BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) override;
   void OnLButtonDown(UINT flags, CPoint point) override;
-  void OnLButtonUp(UINT flags, CPoint point) override;
-  void OnMouseMove(UINT flags, CPoint point) override;
+  // A running splitter drag's mouse and key messages: TRUE when the drag took the message.
+  BOOL OnSplitterMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void OnDestroy() override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   // The toolbar's request for a custom control; TRUE with cs->pControl set
@@ -195,13 +196,9 @@ class CAttendanceManageView : public CDbBaseNormalView, public CAttendanceLists 
  protected:
   int m_nZoom = 100;
   VexaResultPkt_s m_resultPkt{};
-  // A splitter drag in progress: the press point, the position then, the
-  // area the tracker may move in and the tracker.
-  BOOL m_bTracking = FALSE;
-  CPoint m_ptTrackStart;
-  int m_nTrackStartPos = 0;
+  // The splitter drag and the area its tracker runs in (screen coordinates).
+  CXTPSplitterTracker m_tracker;
   CRect m_rcTrackArea;
-  CRect m_rcTracker;
 };
 
 }  // namespace gelphin

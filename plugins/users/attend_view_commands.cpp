@@ -18,7 +18,6 @@ namespace {
 
 const platform::StringResource kAttendStrings[] = {
     {kAttendStrDeleteAsk, kAttendTextDeleteAsk},
-    {kAttendStrSaveResult, kAttendTextSaveResult},
     {kAttendStrNoSelection, kAttendTextNoSelection},
 };
 const platform::StringTableRegistration kAttendStringTable(kAttendStrings, std::size(kAttendStrings));
@@ -42,12 +41,6 @@ html_table_option_s TableStyle() {
 UINT ResultIcon(int result) { return result > 0 ? MB_ICONINFORMATION : MB_ICONERROR; }
 
 }  // namespace
-
-CString AttendText(UINT id, const char16_t* fallback) {
-  CString text;
-  if (!text.LoadString(id) || text.IsEmpty()) text = fallback;
-  return text;
-}
 
 CString AttendanceSheetHtml(CAttendanceManageView& view) {
   // The record's texts may sit at odd offsets: copied as bytes.
@@ -111,16 +104,16 @@ void CAttendanceManageView::OnUpdateShowOnlyDepth1(CCmdUI* cmd) {
 void CAttendanceManageView::OnDeleteItems() {
   const int count = CountInOutItemsToDelete();
   if (count <= 0) {
-    AfxMessageBox(AttendText(kAttendStrNoSelection, kAttendTextNoSelection), MB_OK | MB_ICONERROR);
+    AfxMessageBox(GelphinString(kAttendStrNoSelection, kAttendTextNoSelection), MB_OK | MB_ICONERROR);
     return;
   }
   CString ask;
-  ask.Format(AttendText(kAttendStrDeleteAsk, kAttendTextDeleteAsk).GetString(), count);
+  ask.Format(GelphinString(kAttendStrDeleteAsk, kAttendTextDeleteAsk).GetString(), count);
   if (AfxMessageBox(ask, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
   int deleted = 0, failed = 0;
   const int result = DeleteInOutItemsFromServer(&deleted, &failed);
   CString done;
-  done.Format(AttendText(kAttendStrSaveResult, kAttendTextSaveResult).GetString(), result, deleted, 0, 0, failed, 0);
+  done.Format(GelphinString(kStrSaveResult, kTextSaveResult).GetString(), result, deleted, 0, 0, failed, 0);
   AfxMessageBox(done, MB_OK | ResultIcon(result));
 }
 
@@ -138,7 +131,7 @@ void CAttendanceManageView::OnFileSave() {
   if (AfxMessageBox(ask, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
   const int result = SaveModifiedItems(GetCurComIdx());
   CString done;
-  done.Format(AttendText(kAttendStrSaveResult, kAttendTextSaveResult).GetString(), result, 0, added, updated, 0, 0);
+  done.Format(GelphinString(kStrSaveResult, kTextSaveResult).GetString(), result, 0, added, updated, 0, 0);
   AfxMessageBox(done, MB_OK | ResultIcon(result));
 }
 
@@ -149,7 +142,7 @@ void CAttendanceManageView::OnRefresh() {
                        m_wndAttendReport.GetModifiedCount();
   if (modified > 0) {
     CString ask;
-    ask.Format(kAttendTextRefreshAsk, modified);
+    ask.Format(kTextRefreshAsk, modified);
     if (AfxMessageBox(ask, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
   }
   ShowWaitingWnd(kAttendTextWaitTitle, kAttendTextWaitText, -1, 100, 0, -1);

@@ -419,6 +419,7 @@ LRESULT CGelphinView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_VEXA_STATE_CHANGED:
       return OnCurWndStateChanged(wParam, lParam);
     default:
+      if (OnSplitterMessage(message, wParam, lParam)) return 0;
       return CDbBaseNormalView::WindowProc(message, wParam, lParam);
   }
 }

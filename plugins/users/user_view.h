@@ -21,6 +21,7 @@
 #include "login_info.h"
 #include "my_report_ctrl.h"
 #include "platform/base/oledatetime.h"
+#include "platform/kits/commandbars/splitter_tracker.h"
 #include "platform/kits/commandbars/toolbar.h"
 #include "platform/kits/tabcontrol/tabcontrol.h"
 #include "platform/ui/dc.h"
@@ -144,8 +145,8 @@ class CGelphinView : public CDbBaseNormalView {
   void OnPaint() override;
   BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) override;
   void OnLButtonDown(UINT flags, CPoint point) override;
-  void OnMouseMove(UINT flags, CPoint point) override;
-  void OnLButtonUp(UINT flags, CPoint point) override;
+  // A running splitter drag's mouse and key messages: TRUE when the drag took the message.
+  BOOL OnSplitterMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void OnWindowPosChanged(WINDOWPOS* pos) override;
   void OnDestroy() override;
   // WM_XTP_CREATECONTROL: the toolbar's date pickers, combo boxes and search
@@ -304,8 +305,7 @@ class CGelphinView : public CDbBaseNormalView {
   void FillMemberCombo();
 
   int m_nZoom = 100;
-  BOOL m_bTracking = FALSE;  // a splitter drag runs
-  int m_nTrackX = 0;         // the dragged bar's middle
+  CXTPSplitterTracker m_tracker;  // the splitter drag
 };
 
 }  // namespace gelphin

@@ -146,7 +146,7 @@ void CGelphinView::OnRefresh() {
   const int modified = m_wndUserReport.GetModifiedCount();
   if (modified > 0) {
     const std::u16string ask = platform::StrFormatT(
-        Keyword(u"refresh.confirm.fmt", kTextRefreshConfirmFmt, kTextRefreshConfirmFmtKo).c_str(), modified);
+        Keyword(u"refresh.confirm.fmt", kTextRefreshAsk, kTextRefreshConfirmFmtKo).c_str(), modified);
     if (::MessageBox(m_hWnd, ask.c_str(), u"QUESTION", MB_YESNO | MB_ICONQUESTION) != IDYES) return;
   }
   ShowWaitingWnd(Keyword(u"fetching.data", u"Fetching data", u"").c_str(),
@@ -167,9 +167,8 @@ void CGelphinView::OnFileSave() {
                                                   modified, added + updated, added, updated);
   if (AfxMessageBox(ask.c_str(), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
   const int saved = SaveModifiedEmployees(GetCurComIdx(), &added, &updated);
-  TCHAR format[256] = {};
-  const std::u16string resultFormat = AfxLoadString(kSaveResultString, format, 256) > 0 ? format : kTextSaveResultFmt;
-  const std::u16string result = platform::StrFormatT(resultFormat.c_str(), saved, 0, added, updated, 0, 0);
+  const CString resultFormat = GelphinString(kStrSaveResult, kTextSaveResult);
+  const std::u16string result = platform::StrFormatT(resultFormat.GetString(), saved, 0, added, updated, 0, 0);
   AfxMessageBox(result.c_str(), MB_OK | (saved > 0 ? MB_ICONINFORMATION : MB_ICONERROR));
 }
 

@@ -74,40 +74,38 @@ BOOL CGelphinView::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
   return CDbBaseNormalView::OnSetCursor(wnd, hitTest, message);
 }
 
-// The splitter drag: a press on the bar (its edges included) captures the
-// mouse; the bar follows it within the client area; the release stores the
-// bar's middle as the new position, in the profile at once, and lays the
-// panes out again.
+// The splitter drag: a press on the bar (its edges included) runs the
+// toolkit's tracker over the client area under the toolbar, the bar's
+// middle following the mouse; the completed drag stores the bar's middle
+// as the new position, in the profile at once, and lays the panes out again.
 void CGelphinView::OnLButtonDown(UINT flags, CPoint point) {
   if (point.x >= m_rcTracker.left && point.x <= m_rcTracker.right && point.y >= m_rcTracker.top &&
       point.y <= m_rcTracker.bottom) {
-    m_bTracking = TRUE;
-    m_nTrackX = m_nTrackerPos;
-    ::SetCapture(m_hWnd);
+    CRect client;
+    GetClientRect(&client);
+    CRect area = client;
+    area.top += GELPHIN_TOOLBAR_HEIGHT;
+    CRect bar(m_nTrackerPos - kBarHalf, client.top, m_nTrackerPos + kBarHalf, client.bottom);
+    CPoint grip(m_nTrackerPos, point.y);
+    ClientToScreen(&area);
+    ClientToScreen(&bar);
+    ClientToScreen(&grip);
+    m_tracker.BeginTrack(this, area, bar, grip, TRUE);
   }
   CDbBaseNormalView::OnLButtonDown(flags, point);
 }
 
-void CGelphinView::OnMouseMove(UINT flags, CPoint point) {
-  if (m_bTracking) {
-    CRect client;
-    GetClientRect(&client);
-    m_nTrackX = std::clamp(static_cast<int>(point.x), static_cast<int>(client.left), static_cast<int>(client.right));
-  }
-  CDbBaseNormalView::OnMouseMove(flags, point);
-}
-
-void CGelphinView::OnLButtonUp(UINT flags, CPoint point) {
-  if (m_bTracking) {
-    OnMouseMove(flags, point);
-    m_bTracking = FALSE;
-    ::ReleaseCapture();
-    m_nTrackerPos = m_nTrackX;
+BOOL CGelphinView::OnSplitterMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  const CXTPSplitterTracker::TrackStep step = m_tracker.TrackMessage(message, wParam, lParam);
+  if (step == CXTPSplitterTracker::trackEnded) {
+    CRect bar = m_tracker.GetTrackerRect();
+    ScreenToClient(&bar);
+    m_nTrackerPos = bar.left + bar.Width() / 2;
     platform::AppProfile().WriteProfileInt(GELPHIN_LAYOUT_SECTION, u"TrackerPos", m_nTrackerPos);
     RecalcLayout();
     Invalidate();
   }
-  CDbBaseNormalView::OnLButtonUp(flags, point);
+  return step != CXTPSplitterTracker::trackNone;
 }
 
 void CGelphinView::ShowScene(int scene, int prevScene, DWORD mask, int showCmd, BOOL placeWnd, CWnd* insertAfter,

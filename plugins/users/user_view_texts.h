@@ -3,6 +3,7 @@
 // Korean) and the numbers its commands pass to the host.
 #include <string>
 
+#include "gelphin_texts.h"
 #include "login_info.h"
 
 #ifndef ID_FILE_SAVE
@@ -19,15 +20,9 @@ inline constexpr char16_t kTextDeleteFailedFmt[] = u"Failed to delete.\n(Deleted
 inline constexpr char16_t kTextDeleteFailedFmtKo[] = u"삭제에 실패했습니다.\n(삭제 : %d / 실패 : %d)";
 inline constexpr char16_t kTextDeletedFmt[] = u"%d items were deleted.";
 inline constexpr char16_t kTextDeletedFmtKo[] = u"%d개가 성공적으로 삭제되었습니다.";
-inline constexpr char16_t kTextRefreshConfirmFmt[] =
-    u"Do you want to refresh?\nModified %d items will be discarded.\n\nDo you want to refresh?";
 inline constexpr char16_t kTextRefreshConfirmFmtKo[] = u"새로고침 할까요?\n(%d개 변경됨)";
 inline constexpr char16_t kTextSaveChangedFmt[] =
     u"Do you want to save changes ? \nLeft Modified : %d\nRight Changed = %d(Add : %d, Update : %d)";
-// String 5004 of the string table; this text when the table has none.
-inline constexpr unsigned kSaveResultString = 5004;
-inline constexpr char16_t kTextSaveResultFmt[] =
-    u"Total %d items saved(deleted : %d, added : %d, updated : %d, failed : %d, Error : %d)";
 inline constexpr char16_t kTextAccessDenied[] = u"Can not access!";
 inline constexpr char16_t kTextAccessDeniedKo[] = u"접근할 수 없습니다";
 inline constexpr char16_t kTextJoinError[] = u"Can not add new user, please check again!";

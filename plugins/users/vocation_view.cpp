@@ -53,11 +53,6 @@ constexpr int kColumnsEntry = 5;    // the grid's column set of the module key "
 constexpr int kDefaultWidth = 80;
 constexpr int kMultiLineColumn = 5;
 
-// A mouse message's point (signed client coordinates).
-POINT PointOf(LPARAM lParam) {
-  return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-}
-
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CVocationManageView, CDbBaseNormalView)
@@ -337,15 +332,17 @@ LRESULT CVocationManageView::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
       return 0;
     case WM_VEXA_INITIALIZED:
       return 0;
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONUP:
-    case WM_KEYDOWN:
-      if (m_tracker.IsTracking()) {
-        OnTrackerMessage(message, wParam, lParam);
-        return 0;
-      }
-      break;
     default:
+      break;
+  }
+  // A running splitter drag takes the mouse and key messages.
+  switch (m_tracker.TrackMessage(message, wParam, lParam)) {
+    case CXTPSplitterTracker::trackEnded:
+      EndSplitterDrag(m_tracker.GetTrackerRect());
+      return 0;
+    case CXTPSplitterTracker::trackHandled:
+      return 0;
+    case CXTPSplitterTracker::trackNone:
       break;
   }
   return CDbBaseNormalView::WindowProc(message, wParam, lParam);
@@ -430,24 +427,6 @@ BOOL CVocationManageView::BeginSplitterDrag(CPoint point) {
   ClientToScreen(&point);
   m_rcTrackArea = area;
   return m_tracker.BeginTrack(this, area, tracker, point, TRUE);
-}
-
-void CVocationManageView::OnTrackerMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_MOUSEMOVE) {
-    POINT pt = PointOf(lParam);
-    ::ClientToScreen(m_hWnd, &pt);
-    m_tracker.TrackMove(CPoint(pt.x, pt.y));
-    return;
-  }
-  if (message == WM_KEYDOWN && wParam != VK_ESCAPE) return;
-  if (message == WM_LBUTTONUP) {
-    POINT pt = PointOf(lParam);
-    ::ClientToScreen(m_hWnd, &pt);
-    m_tracker.TrackMove(CPoint(pt.x, pt.y));
-    if (m_tracker.EndTrack()) EndSplitterDrag(m_tracker.GetTrackerRect());
-    return;
-  }
-  m_tracker.EndTrack(TRUE);  // Escape
 }
 
 void CVocationManageView::EndSplitterDrag(CRect tracker) {

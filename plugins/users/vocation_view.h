@@ -140,7 +140,6 @@ class CVocationManageView : public CDbBaseNormalView {
   BOOL OnCreateControl(LPCREATECONTROLSTRUCT cs);
   // -1: the command has no update rule here; else enabled or not.
   int CommandEnabled(UINT id) const;
-  void OnTrackerMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void OnRunCommand(WPARAM command, LPARAM params);
   void OnStateChanged(WPARAM command, LPARAM value);
   void BuildGridColumns();

@@ -378,4 +378,35 @@ TEST_F(AttendViewTest, ProfileValuesRoundTrip) {
   EXPECT_TRUE(Shown(next->m_wndRightTab));
 }
 
+TEST_F(AttendViewTest, TheDraggedSplitterStaysInTheClientAreaAndEscapeCancels) {
+  platform::AppProfile().WriteProfileInt(u"Settings", u"TrackerPos", 1);  // a bar at the very edge still drags
+  CAttendanceManageView* view = Open();
+  ASSERT_NE(view, nullptr);
+  CRect client;
+  view->GetClientRect(&client);
+  const auto at = [](int x, int y) { return static_cast<LPARAM>(MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y))); };
+  struct Case {
+    int from, to;  // press and release
+    int expected;  // the new position
+  } const cases[] = {{3, 103, 101}, {103, client.right + 200, client.right - 3}, {client.right - 1, -400, 3}};
+  for (const Case& c : cases) {
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at(c.from, 100));
+    EXPECT_EQ(::GetCapture(), view->GetSafeHwnd()) << c.from;
+    view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, at(c.to, 100));
+    view->SendMessage(WM_LBUTTONUP, 0, at(c.to, 100));
+    EXPECT_EQ(::GetCapture(), nullptr);
+    EXPECT_EQ(view->m_nTrackerPos, c.expected) << c.to;
+    EXPECT_EQ(ProfileInt(u"TrackerPos", -100), c.expected);
+    EXPECT_EQ(view->m_rcSplitter.left, c.expected);
+  }
+  // Escape ends the drag without a new position.
+  view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at(5, 100));
+  view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, at(200, 100));
+  view->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_EQ(::GetCapture(), nullptr);
+  view->SendMessage(WM_LBUTTONUP, 0, at(200, 100));
+  EXPECT_EQ(view->m_nTrackerPos, 3);
+  EXPECT_EQ(ProfileInt(u"TrackerPos", -100), 3);
+}
+
 }  // namespace

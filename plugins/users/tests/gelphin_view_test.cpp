@@ -200,6 +200,38 @@ TEST_F(GelphinViewTest, LayoutFollowsTheSplitterAndADragStoresItsPosition) {
   EXPECT_EQ(ChildRect(view, view->m_wndRightTab).left, 203);
 }
 
+TEST_F(GelphinViewTest, TheDraggedBarStaysInTheClientAreaAndEscapeLeavesItWhereItWas) {
+  CGelphinView* view = MakeView();
+  ASSERT_NE(view, nullptr);
+  CRect client;
+  view->GetClientRect(&client);
+  const auto at = [](int x, int y) { return static_cast<LPARAM>(MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y))); };
+  struct Case {
+    int to;        // where the mouse is released
+    int expected;  // the bar's middle then
+  } const cases[] = {{client.right + 300, client.right - 3}, {-300, 3}, {120, 120}};
+  for (const Case& c : cases) {
+    view->m_nTrackerPos = 200;
+    view->RecalcLayout();
+    ::SendMessage(view->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, at(199, 100));
+    EXPECT_EQ(::GetCapture(), view->m_hWnd);
+    ::SendMessage(view->m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, at(c.to, 100));
+    ::SendMessage(view->m_hWnd, WM_LBUTTONUP, 0, at(c.to, 100));
+    EXPECT_EQ(::GetCapture(), nullptr);
+    EXPECT_EQ(view->m_nTrackerPos, c.expected) << c.to;
+    EXPECT_EQ(static_cast<int>(platform::AppProfile().GetProfileInt(u"Settings", u"TrackerPos", -99)), c.expected);
+  }
+  // Escape during the drag: the bar and the stored position stay as they were.
+  ::SendMessage(view->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, at(120, 100));
+  ::SendMessage(view->m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, at(300, 100));
+  ::SendMessage(view->m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_EQ(::GetCapture(), nullptr);
+  ::SendMessage(view->m_hWnd, WM_LBUTTONUP, 0, at(300, 100));
+  EXPECT_EQ(view->m_nTrackerPos, 120);
+  EXPECT_EQ(static_cast<int>(platform::AppProfile().GetProfileInt(u"Settings", u"TrackerPos", -99)), 120);
+  EXPECT_EQ(view->m_rcTracker.left, 117);
+}
+
 TEST_F(GelphinViewTest, ProfileValuesAreReadAtStartAndWrittenOnClose) {
   platform::ApplicationProfile& profile = platform::AppProfile();
   profile.WriteProfileString(kSection, u"StartTime", u"2025-01-02 03:04:05");

@@ -15,6 +15,7 @@
 #include "test_helpers.h"
 #include "user_copy_data.h"
 #include "user_records.h"
+#include "user_server_env.h"
 #include "webapi_standin.h"
 
 namespace {
@@ -24,31 +25,10 @@ using gelphin::UserServerSync;
 using korvath::testing::RecordedRequest;
 using korvath::testing::Reply;
 using korvath::testing::U;
-using korvath::testing::WebApiTest;
 
-const bool kCurlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-
-struct CurlDeleter {
-  void operator()(CURL* c) const { curl_easy_cleanup(c); }
-};
-
-class UserSavesTest : public WebApiTest {
+class UserSavesTest : public UserServerEnv {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(kCurlReady);
-    WebApiTest::SetUp();
-    login_.user_idx = 12;
-    login_.com_idx = 21;
-    curl_.reset(curl_easy_init());
-  }
-  UserServerSync Sync() const {
-    gelphin::UserServerSettings s;
-    const std::string base = api_.base_url() + "/api";
-    s.webApiBase.assign(base.begin(), base.end());
-    s.scriptType = SCRIPT_TYPE_PHP;
-    s.b2b = u"b2b";
-    return UserServerSync(s, &login_);
-  }
+  UserServerSync Sync() const { return UserServerSync(StandInSettings(u"b2b"), &login_); }
   // The employee upload's stand-in: a new row (idx 0) gets 700 + its
   // position among the new rows, a known one its own index; the login id
   // "refused" gets an error reply.
@@ -71,8 +51,6 @@ class UserSavesTest : public WebApiTest {
     f.uname = u"Kim";
     return new gelphin::CUserRptCtlRecord(f, dirty);
   }
-  login_info_s login_{};
-  std::unique_ptr<CURL, CurlDeleter> curl_;
   int newRows_ = 0;
 };
 

@@ -18,6 +18,7 @@
 #include "my_report_ctrl.h"
 #include "str_webapi.h"
 #include "test_helpers.h"
+#include "user_server_env.h"
 #include "webapi_standin.h"
 
 namespace {
@@ -27,30 +28,15 @@ using gelphin::UserServerSync;
 using korvath::testing::RecordedRequest;
 using korvath::testing::Reply;
 using korvath::testing::U;
-using korvath::testing::WebApiTest;
 
-const bool kCurlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-
-struct CurlDeleter {
-  void operator()(CURL* c) const { curl_easy_cleanup(c); }
-};
-
-class UserServerTest : public WebApiTest {
+class UserServerTest : public UserServerEnv {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(kCurlReady);
-    WebApiTest::SetUp();
-    login_.user_idx = 12;
-    login_.com_idx = 21;
+    UserServerEnv::SetUp();
     std::strcpy(login_.token, "t&k=1");
-    curl_.reset(curl_easy_init());
   }
   gelphin::UserServerSettings Settings() const {
-    gelphin::UserServerSettings s;
-    const std::string base = api_.base_url() + "/api";
-    s.webApiBase.assign(base.begin(), base.end());
-    s.scriptType = SCRIPT_TYPE_PHP;
-    s.b2b = u"b2b-7";
+    gelphin::UserServerSettings s = StandInSettings(u"b2b-7");
     s.apiKey = u"key-1";
     s.apiUser = u"agent";
     const std::string service = api_.base_url() + "/";
@@ -67,8 +53,6 @@ class UserServerTest : public WebApiTest {
     }
     return out;
   }
-  login_info_s login_{};
-  std::unique_ptr<CURL, CurlDeleter> curl_;
 };
 
 TEST_F(UserServerTest, DeptListPostsTheCommonFormAndReadsUnitsAndCounts) {

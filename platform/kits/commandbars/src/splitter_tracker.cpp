@@ -18,12 +18,17 @@ int ClampOffset(int offset, int low, int high, int min, int max) {
 BOOL CXTPSplitterTracker::BeginTrack(CWnd* wnd, const CRect& area, const CRect& tracker, CPoint point,
                                      BOOL horizontal) {
   if (m_bTracking || !wnd || !wnd->GetSafeHwnd()) return FALSE;
-  const bool inside = horizontal ? tracker.left >= area.left && tracker.right <= area.right
-                                 : tracker.top >= area.top && tracker.bottom <= area.bottom;
-  if (!inside) return FALSE;
+  const bool overlaps = horizontal ? tracker.right > area.left && tracker.left < area.right
+                                   : tracker.bottom > area.top && tracker.top < area.bottom;
+  if (!overlaps) return FALSE;
   m_pWnd = wnd;
   m_rcArea = area;
   m_rcTracker = m_rcStart = tracker;
+  // A bar partly outside the area is shown inside it at once; the moves still count from where it was pressed.
+  if (horizontal)
+    m_rcTracker.OffsetRect(ClampOffset(0, tracker.left, tracker.right, area.left, area.right), 0);
+  else
+    m_rcTracker.OffsetRect(0, ClampOffset(0, tracker.top, tracker.bottom, area.top, area.bottom));
   m_ptStart = point;
   m_bHorizontal = horizontal;
   m_bTracking = TRUE;
@@ -40,6 +45,26 @@ void CXTPSplitterTracker::TrackMove(CPoint point) {
   } else {
     const int dy = ClampOffset(point.y - m_ptStart.y, m_rcStart.top, m_rcStart.bottom, m_rcArea.top, m_rcArea.bottom);
     m_rcTracker.OffsetRect(0, dy);
+  }
+}
+
+CXTPSplitterTracker::TrackStep CXTPSplitterTracker::TrackMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!m_bTracking) return trackNone;
+  switch (message) {
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP: {
+      // The point's words are signed: the mouse may leave the window while it is captured.
+      POINT pt{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+      if (m_pWnd) ::ClientToScreen(m_pWnd->GetSafeHwnd(), &pt);
+      TrackMove(CPoint(pt.x, pt.y));
+      if (message == WM_MOUSEMOVE) return trackHandled;
+      return EndTrack() ? trackEnded : trackHandled;
+    }
+    case WM_KEYDOWN:
+      if (wParam == VK_ESCAPE) EndTrack(TRUE);
+      return trackHandled;
+    default:
+      return trackNone;
   }
 }
 

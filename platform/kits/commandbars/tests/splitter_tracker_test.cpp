@@ -71,4 +71,51 @@ TEST_F(SplitterTrackerTest, ACancelPutsTheBarBackAndNothingStartsOutsideTheArea)
   EXPECT_TRUE(tracker.GetTrackerRect().EqualRect(&moved));
 }
 
+TEST_F(SplitterTrackerTest, ABarPartlyOutsideTheAreaIsTakenInAndKeepsItsGrip) {
+  CXTPSplitterTracker tracker;
+  const CRect area(0, 42, 400, 300);
+  ASSERT_TRUE(tracker.BeginTrack(&wnd_, area, CRect(-4, 42, 2, 300), CPoint(-1, 100), TRUE));
+  const CRect inside(0, 42, 6, 300);
+  EXPECT_TRUE(tracker.GetTrackerRect().EqualRect(&inside));  // shown inside before any move
+  tracker.TrackMove(CPoint(199, 100));
+  EXPECT_EQ(tracker.GetTrackerRect().left, 196);  // 200 pixels on from where it was pressed
+  EXPECT_FALSE(tracker.EndTrack(TRUE));
+  const CRect start(-4, 42, 2, 300);
+  EXPECT_TRUE(tracker.GetTrackerRect().EqualRect(&start));  // a cancel puts it back as it was
+}
+
+TEST_F(SplitterTrackerTest, TheWindowsMessagesDriveTheDrag) {
+  wnd_.MoveWindow(50, 30, 400, 300);
+  POINT origin{0, 0};
+  ::ClientToScreen(wnd_.GetSafeHwnd(), &origin);
+  CRect area(0, 42, 400, 300);
+  CRect bar(97, 42, 103, 300);
+  area.OffsetRect(origin.x, origin.y);
+  bar.OffsetRect(origin.x, origin.y);
+  const auto at = [](int x, int y) { return static_cast<LPARAM>(MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y))); };
+
+  CXTPSplitterTracker tracker;
+  EXPECT_EQ(tracker.TrackMessage(WM_MOUSEMOVE, 0, at(150, 100)), CXTPSplitterTracker::trackNone);  // nothing runs
+  ASSERT_TRUE(tracker.BeginTrack(&wnd_, area, bar, CPoint(origin.x + 100, origin.y + 100), TRUE));
+  EXPECT_EQ(tracker.TrackMessage(WM_MOUSEMOVE, MK_LBUTTON, at(150, 100)), CXTPSplitterTracker::trackHandled);
+  EXPECT_EQ(tracker.GetTrackerRect().left - origin.x, 147);  // client coordinates taken to the screen
+  EXPECT_EQ(tracker.TrackMessage(WM_KEYDOWN, 'A', 0), CXTPSplitterTracker::trackHandled);  // swallowed
+  EXPECT_TRUE(tracker.IsTracking());
+  EXPECT_EQ(tracker.TrackMessage(WM_PAINT, 0, 0), CXTPSplitterTracker::trackNone);
+  // The mouse left the window on the left: the signed point holds the bar at the area's edge.
+  EXPECT_EQ(tracker.TrackMessage(WM_LBUTTONUP, 0, at(-30, 100)), CXTPSplitterTracker::trackEnded);
+  EXPECT_EQ(tracker.GetTrackerRect().left - origin.x, 0);
+  EXPECT_FALSE(tracker.IsTracking());
+  EXPECT_EQ(::GetCapture(), nullptr);
+
+  // Escape cancels: the bar goes back and the release that follows is the window's again.
+  ASSERT_TRUE(tracker.BeginTrack(&wnd_, area, bar, CPoint(origin.x + 100, origin.y + 100), TRUE));
+  tracker.TrackMessage(WM_MOUSEMOVE, MK_LBUTTON, at(250, 100));
+  EXPECT_EQ(tracker.TrackMessage(WM_KEYDOWN, VK_ESCAPE, 0), CXTPSplitterTracker::trackHandled);
+  EXPECT_FALSE(tracker.IsTracking());
+  EXPECT_EQ(::GetCapture(), nullptr);
+  EXPECT_TRUE(tracker.GetTrackerRect().EqualRect(&bar));
+  EXPECT_EQ(tracker.TrackMessage(WM_LBUTTONUP, 0, at(250, 100)), CXTPSplitterTracker::trackNone);
+}
+
 }  // namespace

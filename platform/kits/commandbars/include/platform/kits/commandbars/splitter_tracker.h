@@ -10,6 +10,11 @@
 // and down; the bar never leaves the area. EndTrack answers TRUE when the user
 // completed the drag (the bar's final rectangle in GetTrackerRect); a cancel
 // (Escape, a lost capture) puts the bar back where it started and answers FALSE.
+// A bar that lies partly outside the area is taken in (its rectangle brought
+// inside from the start; the mouse keeps its grip on the bar as pressed).
+//
+// TrackMessage spares the window the routing: it hands the window's mouse
+// and key messages to the running drag.
 #include "platform/base/api.h"
 #include "platform/base/types.h"
 #include "platform/ui/geometry.h"
@@ -18,10 +23,21 @@ class CWnd;
 
 class PLATFORM_API CXTPSplitterTracker {
  public:
-  // FALSE (nothing started) without a window or when the bar lies outside the area.
+  // What a window message did to the drag.
+  enum TrackStep {
+    trackNone,     // no drag runs or the message is not the drag's: the window handles it as usual
+    trackHandled,  // the drag took it (the bar moved, the drag was cancelled or a key was swallowed)
+    trackEnded,    // the button's release completed the drag: the bar's final rectangle is GetTrackerRect
+  };
+
+  // FALSE (nothing started) without a window or when the bar lies wholly outside the area.
   BOOL BeginTrack(CWnd* wnd, const CRect& area, const CRect& tracker, CPoint point, BOOL horizontal);
   void TrackMove(CPoint point);
   BOOL EndTrack(BOOL cancel = FALSE);
+  // One of the tracking window's messages, its point in client coordinates as the window gets it: a mouse move
+  // moves the bar, the left button's release moves it and completes the drag, Escape cancels it, any other key is
+  // swallowed while the drag runs.
+  TrackStep TrackMessage(UINT message, WPARAM wParam, LPARAM lParam);
   BOOL IsTracking() const { return m_bTracking; }
   CRect GetTrackerRect() const { return m_rcTracker; }
   CRect GetArea() const { return m_rcArea; }
