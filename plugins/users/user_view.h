@@ -171,6 +171,8 @@ class CGelphinView : public CDbBaseNormalView {
   void OnAddOrgChild();            // 543
   void OnEditSelected();           // 578
   void OnEditOrgNode();
+  // True for a logged-in manager; otherwise shows the access box.
+  bool CanChangeOrgNodes();
   void OnChangeSelectedPassword();
   void OnChangePassword();         // 10018
   void OnSendChat();               // 293

@@ -234,11 +234,21 @@ void CGelphinView::OnAddMember() {
 
 // ---- 543: a child node in the organisation tree -------------------------------------------------
 
+// Adding and editing nodes are a manager's, as editing the tree's cells is;
+// anyone else gets the access box and no dialog.
+bool CGelphinView::CanChangeOrgNodes() {
+  if (IsUserLogined() && IsUserLevelManager()) return true;
+  ::MessageBox(m_hWnd, Keyword(u"access.denied", kTextAccessDenied, kTextAccessDeniedKo).c_str(), u"ERROR",
+               MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+  return false;
+}
+
 void CGelphinView::OnAddOrgChild() {
   CXTPReportRecord* record = FocusedRecord(m_wndOrgReport);
   if (!record) return;
   const int depth = IntCell(record, kOrgColDepth);
   if (depth < 1 || depth > 4) return;
+  if (!CanChangeOrgNodes()) return;
   COrganizationEditDlg dlg(this, this);
   dlg.m_bEdit = 0;
   if (dlg.DoModal() != IDOK) return;
@@ -288,6 +298,7 @@ void CGelphinView::OnEditOrgNode() {
     return;
   }
   if (depth < 2 || depth > 5) return;
+  if (!CanChangeOrgNodes()) return;
   COrganizationEditDlg dlg(this, this);
   dlg.m_bEdit = 1;
   dlg.m_strName = rec->GetTextValue(kOrgColTitle);

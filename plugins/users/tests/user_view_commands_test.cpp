@@ -271,6 +271,43 @@ TEST_F(UserViewCommandsTest, AddChildUnderTheCompanyOrTheUnorganisedRowDoesNothi
   EXPECT_EQ(api_.request_count(), 0u);
 }
 
+TEST_F(UserViewCommandsTest, NodeCommandsNeedAManager) {
+  // Below the manager level, or without a login, neither the add nor the edit
+  // of a node opens its dialog; the refusal is the access box.
+  struct Case {
+    int level;
+    bool loggedIn;
+  };
+  for (const Case c : {Case{79, true}, Case{40, true}, Case{90, false}}) {
+    user_.level = static_cast<BYTE>(c.level);
+    user_.user_idx = c.loggedIn ? 12 : 0;
+    view_->m_wndOrgReport.ResetContent();
+    gelphin::CComOrgRptCtlRecord* row = OrgRow(2);
+    FocusOrgRow(row);
+    view_->m_nRClickedCtrlID = IDC_GELPHIN_ORG_REPORT;
+    for (UINT command : {static_cast<UINT>(ID_GELPHIN_ADD_ORG_CHILD), static_cast<UINT>(ID_GELPHIN_EDIT_SELECTED)}) {
+      boxes_.shown.clear();
+      bool opened = false;
+      WithDialog([&] { Command(command); }, [&](HWND) { opened = true; });
+      EXPECT_FALSE(opened) << "level " << c.level << " command " << command;
+      ASSERT_EQ(boxes_.shown.size(), 1u) << "level " << c.level << " command " << command;
+      EXPECT_EQ(boxes_.Last(), u"Can not access!");
+      EXPECT_EQ(boxes_.LastCaption(), u"ERROR");
+    }
+    EXPECT_EQ(std::u16string(row->GetTextValue(gelphin::kOrgColTitle).GetString()), u"Sales");
+    EXPECT_FALSE(view_->m_wndOrgReport.IsModified(row));
+  }
+  EXPECT_EQ(api_.request_count(), 0u);
+  // A manager gets the dialog.
+  user_.level = 80;
+  user_.user_idx = 12;
+  boxes_.shown.clear();
+  bool opened = false;
+  WithDialog([&] { Command(ID_GELPHIN_ADD_ORG_CHILD); }, [&](HWND) { opened = true; });
+  EXPECT_TRUE(opened);
+  EXPECT_TRUE(boxes_.shown.empty());
+}
+
 TEST_F(UserViewCommandsTest, OrganisationSelectionTakesTheUnitsAndLogsNothing) {
   gelphin::CComOrgRptCtlRecord* row = OrgRow(2);
   FocusOrgRow(row);
