@@ -167,9 +167,11 @@ void CGelphinView::OnFileSave() {
                                                   modified, added + updated, added, updated);
   if (AfxMessageBox(ask.c_str(), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
   const int saved = SaveModifiedEmployees(GetCurComIdx(), &added, &updated);
+  // The rows sent that the service did not take are the failed ones.
+  const int failed = std::max(0, added + updated - saved);
   TCHAR format[256] = {};
   const std::u16string resultFormat = AfxLoadString(kSaveResultString, format, 256) > 0 ? format : kTextSaveResultFmt;
-  const std::u16string result = platform::StrFormatT(resultFormat.c_str(), saved, 0, added, updated, 0, 0);
+  const std::u16string result = platform::StrFormatT(resultFormat.c_str(), saved, 0, added, updated, failed, 0);
   AfxMessageBox(result.c_str(), MB_OK | (saved > 0 ? MB_ICONINFORMATION : MB_ICONERROR));
 }
 

@@ -246,6 +246,34 @@ TEST_F(UserViewCommandsTest, SaveUploadsAddedAndUpdatedRowsAndReports) {
   EXPECT_EQ(view_->m_wndUserReport.GetModifiedCount(), 1);
 }
 
+TEST_F(UserViewCommandsTest, SaveReportsTheRowsTheServiceRefused) {
+  // The service takes "kim" and refuses "lee": the result names one failure
+  // and the refused row keeps its mark.
+  api_.AddHandler("erp/employee_up", [](const RecordedRequest& r) {
+    if (r.Field("user_login").value_or("") == "lee")
+      return Reply::Ok("<data idx=\"0\"><error num=\"3\" cnt=\"1\"/></data>");
+    return Reply::Ok("<data idx=\"901\"><error num=\"0\" cnt=\"0\"/></data>");
+  });
+  CMyReportRecordBase* edited = AddEmployee(901, u"kim");
+  CMyReportRecordBase* refused = AddEmployee(903, u"lee");
+  view_->m_wndUserReport.SetRecordModified(0, nullptr, edited, 1, 0, -1);
+  view_->m_wndUserReport.SetRecordModified(0, nullptr, refused, 1, 0, -1);
+  Command(ID_FILE_SAVE);
+  ASSERT_EQ(boxes_.shown.size(), 2u);
+  EXPECT_EQ(boxes_.Last(), u"Total 1 items saved(deleted : 0, added : 0, updated : 2, failed : 1, Error : 0)");
+  EXPECT_EQ(view_->m_wndUserReport.GetModifiedCount(), 1);
+  EXPECT_TRUE(view_->m_wndUserReport.IsModified(refused));
+
+  // Every row refused: nothing saved, the error icon, both failures named.
+  boxes_.shown.clear();
+  view_->m_wndUserReport.SetRecordModified(0, nullptr, refused, 1, 0, -1);
+  api_.ClearRoutes();
+  Command(ID_FILE_SAVE);
+  ASSERT_EQ(boxes_.shown.size(), 2u);
+  EXPECT_EQ(boxes_.Last(), u"Total 0 items saved(deleted : 0, added : 0, updated : 1, failed : 1, Error : 0)");
+  EXPECT_EQ(boxes_.shown[1].type & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
+}
+
 TEST_F(UserViewCommandsTest, NodeAddPostsToDeptUp) {
   api_.AddRoute("erp/dept_up", Reply::Ok("<data idx=\"88\"><error num=\"0\" cnt=\"0\"/></data>"));
   gelphin::CComOrgRptCtlRecord node(0, 3, 7, 10, 0, 40, 0, 1, 1, u"QA", u"02-9", 0, u"Choi", 1);
