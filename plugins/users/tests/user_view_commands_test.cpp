@@ -15,6 +15,7 @@
 
 #include "gelphin_test_host.h"
 #include "message_boxes.h"
+#include "member_form_dlg.h"
 #include "org_edit_dlg.h"
 #include "platform/kits/propgrid/propgrid.h"
 #include "platform/ui/menu.h"
@@ -272,6 +273,65 @@ TEST_F(UserViewCommandsTest, SaveReportsTheRowsTheServiceRefused) {
   ASSERT_EQ(boxes_.shown.size(), 2u);
   EXPECT_EQ(boxes_.Last(), u"Total 0 items saved(deleted : 0, added : 0, updated : 1, failed : 1, Error : 0)");
   EXPECT_EQ(boxes_.shown[1].type & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
+}
+
+TEST_F(UserViewCommandsTest, AddMemberNeedsAManagerAndUploadsTheFormsEmployee) {
+  api_.AddRoute("erp/company_v_up", Reply::Ok("<?xml version=\"1.0\"?><data idx=\"31\"><error num=\"0\"/></data>"));
+  api_.AddRoute("erp/employee_up", Reply::Ok("<data idx=\"55\"><error num=\"0\" cnt=\"0\"/></data>"));
+  // Below the manager level: the access box, no form.
+  user_.level = 79;
+  bool opened = false;
+  WithDialog([&] { Command(ID_GELPHIN_ADD); }, [&](HWND) { opened = true; });
+  EXPECT_FALSE(opened);
+  ASSERT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_EQ(boxes_.Last(), u"Can not access!");
+  EXPECT_EQ(api_.request_count(), 0u);
+
+  // A manager: the employee form; the company service takes it, then the
+  // employee goes up with the form's values and the lists are fetched again.
+  user_.level = 90;
+  boxes_.shown.clear();
+  int kind = 0;
+  WithDialog([&] { Command(ID_GELPHIN_ADD); },
+             [&](HWND hwnd) {
+               auto* dlg = dynamic_cast<gelphin::CUserJoinDlg*>(CWnd::FromHandle(hwnd));
+               if (!dlg || !dlg->GetItem(gelphin::CUserJoinDlg::kIdLoginId)) return;
+               kind = dlg->m_nFormKind;
+               dlg->GetItem(2)->OnValueChanged(u"Acme Ltd");
+               dlg->GetItem(gelphin::CUserJoinDlg::kIdUserName)->OnValueChanged(u"Kim Minsu");
+               dlg->GetItem(gelphin::CUserJoinDlg::kIdLoginId)->OnValueChanged(u"minsu");
+               dlg->GetItem(gelphin::CUserJoinDlg::kIdPassword)->OnValueChanged(u"secret1");
+               dlg->GetItem(gelphin::CUserJoinDlg::kIdEmail)->OnValueChanged(u"minsu@example.com");
+               dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_GELPHIN_USER_JOIN_BTN, BN_CLICKED), 0);
+             });
+  EXPECT_EQ(kind, 2);
+  ASSERT_EQ(boxes_.shown.size(), 2u);
+  EXPECT_EQ(boxes_.shown[0].text, u"Operation Successful (31)");
+  EXPECT_EQ(boxes_.Last(), u"Successfully Join Now to Use.\nUse your ID and Password to enter, please Login.");
+  const auto sent = api_.RequestsTo("erp/employee_up");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].Field("user_login").value_or(""), "minsu");
+  EXPECT_EQ(sent[0].Field("uname").value_or(""), "Kim Minsu");
+  EXPECT_EQ(sent[0].Field("user_pass").value_or(""), "secret1");
+  EXPECT_EQ(sent[0].Field("email").value_or(""), "minsu@example.com");
+  EXPECT_EQ(sent[0].Field("valid").value_or(""), "1");
+  EXPECT_EQ(sent[0].Field("idx").value_or(""), "0");
+  EXPECT_EQ(api_.RequestsTo("erp/employee_list").size(), 1u);
+
+  // The company service refuses: the form is failed, no employee goes up.
+  api_.ClearRoutes();
+  api_.ClearRequests();
+  boxes_.shown.clear();
+  WithDialog([&] { Command(ID_GELPHIN_ADD); },
+             [&](HWND hwnd) {
+               auto* dlg = dynamic_cast<gelphin::CUserJoinDlg*>(CWnd::FromHandle(hwnd));
+               if (!dlg || !dlg->GetItem(2)) return;
+               dlg->GetItem(2)->OnValueChanged(u"Acme Ltd");
+               dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_GELPHIN_USER_JOIN_BTN, BN_CLICKED), 0);
+             });
+  EXPECT_TRUE(api_.RequestsTo("erp/employee_up").empty());
+  ASSERT_FALSE(boxes_.shown.empty());
+  EXPECT_EQ(boxes_.Last().rfind(u"Failed!", 0), 0u);
 }
 
 TEST_F(UserViewCommandsTest, NodeAddPostsToDeptUp) {
