@@ -317,7 +317,7 @@ void CGelphinView::OnEditOrgNode() {
 // The password dialog for the row; on its answer 1 the row's password cell takes the new one.
 static void ChangeRowPassword(CGelphinView* view, CMyReportCtrl& list, CXTPReportRecord* record) {
   auto* rec = dynamic_cast<CMyReportRecordBase*>(record);
-  if (!rec) return;
+  if (!rec || !view->CanChangePasswordOf(rec)) return;
   const login_info_s* login = view->m_pLoginInfo ? view->m_pLoginInfo : view->GetLoginInfo();
   TCHAR password[kPasswordChars] = {};
   const CString loginId = rec->GetTextValue(kUserColLogin);

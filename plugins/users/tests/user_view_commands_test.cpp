@@ -334,6 +334,43 @@ TEST_F(UserViewCommandsTest, AddMemberNeedsAManagerAndUploadsTheFormsEmployee) {
   EXPECT_EQ(boxes_.Last().rfind(u"Failed!", 0), 0u);
 }
 
+TEST_F(UserViewCommandsTest, PasswordDialogOnlyForTheOwnRowBelowBranchManager) {
+  // The host's password dialog opens for the own row (member 12) at any
+  // level, for another member's row only from branch manager up.
+  struct Case {
+    int level;
+    int member;
+    bool opens;
+  };
+  const Case cases[] = {{10, 12, true}, {10, 901, false}, {39, 901, false}, {40, 901, true}, {90, 901, true}};
+  for (const Case& c : cases) {
+    user_.level = static_cast<BYTE>(c.level);
+    view_->m_wndUserReport.ResetContent();
+    CMyReportCtrl& list = view_->m_wndUserReport;
+    CMyReportRecordBase* rec = AddEmployee(c.member, u"kim");
+    list.GetSelectedRows()->Select(list.GetRows()->GetAt(0));
+    // Through each of the three ways: command 10018, command 578, the cell's button.
+    for (int way = 0; way < 3; ++way) {
+      host_.Clear();
+      boxes_.shown.clear();
+      view_->m_nRClickedCtrlID = IDC_GELPHIN_USER_REPORT;
+      if (way == 0) Command(ID_GELPHIN_CHANGE_PASSWORD);
+      if (way == 1) Command(ID_GELPHIN_EDIT_SELECTED);
+      if (way == 2)
+        view_->OnReportItemInPlaceButtonClicked(&list, IDC_GELPHIN_USER_REPORT, nullptr, gelphin::kUserColPass, nullptr,
+                                                0, 0, rec, nullptr);
+      const bool asked = !host_.Find(VEXA_NOTI_SERVICE, VEXA_SVC_SHOW_PASSWORD_CHANGE).empty();
+      EXPECT_EQ(asked, c.opens) << "level " << c.level << " member " << c.member << " way " << way;
+      if (!c.opens) {
+        ASSERT_EQ(boxes_.shown.size(), 1u) << "level " << c.level << " way " << way;
+        EXPECT_EQ(boxes_.Last(), u"Can not access!");
+      } else {
+        EXPECT_TRUE(boxes_.shown.empty()) << "level " << c.level << " way " << way;
+      }
+    }
+  }
+}
+
 TEST_F(UserViewCommandsTest, NodeAddPostsToDeptUp) {
   api_.AddRoute("erp/dept_up", Reply::Ok("<data idx=\"88\"><error num=\"0\" cnt=\"0\"/></data>"));
   gelphin::CComOrgRptCtlRecord node(0, 3, 7, 10, 0, 40, 0, 1, 1, u"QA", u"02-9", 0, u"Choi", 1);
