@@ -172,6 +172,11 @@ class CGelphinView : public CDbBaseNormalView {
   void OnAddOrgChild();            // 543
   void OnEditSelected();           // 578
   void OnEditOrgNode();
+  // True for a logged-in manager; otherwise shows the access box.
+  bool CanChangeOrgNodes();
+  // True when the user may set the password of this employee row (the own row,
+  // or any row from branch manager up); otherwise shows the access box.
+  bool CanChangePasswordOf(CXTPReportRecord* record);
   void OnChangeSelectedPassword();
   void OnChangePassword();         // 10018
   void OnSendChat();               // 293

@@ -167,8 +167,10 @@ void CGelphinView::OnFileSave() {
                                                   modified, added + updated, added, updated);
   if (AfxMessageBox(ask.c_str(), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
   const int saved = SaveModifiedEmployees(GetCurComIdx(), &added, &updated);
+  // The rows sent that the service did not take are the failed ones.
+  const int failed = std::max(0, added + updated - saved);
   const CString resultFormat = GelphinString(kStrSaveResult, kTextSaveResult);
-  const std::u16string result = platform::StrFormatT(resultFormat.GetString(), saved, 0, added, updated, 0, 0);
+  const std::u16string result = platform::StrFormatT(resultFormat.GetString(), saved, 0, added, updated, failed, 0);
   AfxMessageBox(result.c_str(), MB_OK | (saved > 0 ? MB_ICONINFORMATION : MB_ICONERROR));
 }
 
@@ -233,11 +235,21 @@ void CGelphinView::OnAddMember() {
 
 // ---- 543: a child node in the organisation tree -------------------------------------------------
 
+// Adding and editing nodes are a manager's, as editing the tree's cells is;
+// anyone else gets the access box and no dialog.
+bool CGelphinView::CanChangeOrgNodes() {
+  if (IsUserLogined() && IsUserLevelManager()) return true;
+  ::MessageBox(m_hWnd, Keyword(u"access.denied", kTextAccessDenied, kTextAccessDeniedKo).c_str(), u"ERROR",
+               MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+  return false;
+}
+
 void CGelphinView::OnAddOrgChild() {
   CXTPReportRecord* record = FocusedRecord(m_wndOrgReport);
   if (!record) return;
   const int depth = IntCell(record, kOrgColDepth);
   if (depth < 1 || depth > 4) return;
+  if (!CanChangeOrgNodes()) return;
   COrganizationEditDlg dlg(this, this);
   dlg.m_bEdit = 0;
   if (dlg.DoModal() != IDOK) return;
@@ -287,6 +299,7 @@ void CGelphinView::OnEditOrgNode() {
     return;
   }
   if (depth < 2 || depth > 5) return;
+  if (!CanChangeOrgNodes()) return;
   COrganizationEditDlg dlg(this, this);
   dlg.m_bEdit = 1;
   dlg.m_strName = rec->GetTextValue(kOrgColTitle);
@@ -303,7 +316,7 @@ void CGelphinView::OnEditOrgNode() {
 // The password dialog for the row; on its answer 1 the row's password cell takes the new one.
 static void ChangeRowPassword(CGelphinView* view, CMyReportCtrl& list, CXTPReportRecord* record) {
   auto* rec = dynamic_cast<CMyReportRecordBase*>(record);
-  if (!rec) return;
+  if (!rec || !view->CanChangePasswordOf(rec)) return;
   const login_info_s* login = view->m_pLoginInfo ? view->m_pLoginInfo : view->GetLoginInfo();
   TCHAR password[kPasswordChars] = {};
   const CString loginId = rec->GetTextValue(kUserColLogin);

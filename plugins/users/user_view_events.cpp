@@ -107,6 +107,17 @@ int CGelphinView::_IsReportItemCellEditable(CMyReportCtrl*, DWORD id, CXTPReport
   return col == kUserColTel || col == kUserColMobile || col == kUserColEmail ? 1 : 0;
 }
 
+bool CGelphinView::CanChangePasswordOf(CXTPReportRecord* record) {
+  const login_info_s* login = m_pLoginInfo ? m_pLoginInfo : GetLoginInfo();
+  if (IsUserLogined() && login && record) {
+    if (IsUserLevelBranchManager()) return true;
+    if (login->user_idx != 0 && IntCell(record, kUserColIdx) == static_cast<int>(login->user_idx)) return true;
+  }
+  ::MessageBox(m_hWnd, Keyword(u"access.denied", kTextAccessDenied, kTextAccessDeniedKo).c_str(), u"ERROR",
+               MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+  return false;
+}
+
 void CGelphinView::_OnNewDummyRecordAdded(UINT id, CXTPReportRecord*, CXTPReportRecord* record) {
   if (id != IDC_GELPHIN_USER_REPORT) return;
   if (auto* rec = dynamic_cast<CMyReportRecordBase*>(record)) rec->SetCheckValue(kUserColValid, 1);
@@ -130,6 +141,7 @@ int CGelphinView::OnReportItemInPlaceButtonClicked(CMyReportCtrl*, DWORD id, CXT
   auto* rec = dynamic_cast<CMyReportRecordBase*>(record);
   if (!rec) return 0;
   if (col == kUserColPass) {
+    if (!CanChangePasswordOf(rec)) return 0;
     TCHAR password[kPasswordChars] = {};
     const CString loginId = rec->GetTextValue(kUserColLogin);
     if (ShowPasswordChangeDlg(company, static_cast<DWORD>(IntCell(rec, kUserColIdx)), loginId.GetString(), password,

@@ -15,6 +15,7 @@
 
 #include "gelphin_test_host.h"
 #include "message_boxes.h"
+#include "member_form_dlg.h"
 #include "org_edit_dlg.h"
 #include "platform/kits/propgrid/propgrid.h"
 #include "platform/ui/menu.h"
@@ -122,6 +123,8 @@ class UserViewCommandsTest : public gelphin_test::HostFixture<korvath::testing::
       QCoreApplication::processEvents();
       ::Sleep(5);
     }
+    // A poll that found its dialog stopped without breaking its own cycle.
+    *poll = nullptr;
   }
 
   CGelphinView* view_ = nullptr;
@@ -246,6 +249,130 @@ TEST_F(UserViewCommandsTest, SaveUploadsAddedAndUpdatedRowsAndReports) {
   EXPECT_EQ(view_->m_wndUserReport.GetModifiedCount(), 1);
 }
 
+TEST_F(UserViewCommandsTest, SaveReportsTheRowsTheServiceRefused) {
+  // The service takes "kim" and refuses "lee": the result names one failure
+  // and the refused row keeps its mark.
+  api_.AddHandler("erp/employee_up", [](const RecordedRequest& r) {
+    if (r.Field("user_login").value_or("") == "lee")
+      return Reply::Ok("<data idx=\"0\"><error num=\"3\" cnt=\"1\"/></data>");
+    return Reply::Ok("<data idx=\"901\"><error num=\"0\" cnt=\"0\"/></data>");
+  });
+  CMyReportRecordBase* edited = AddEmployee(901, u"kim");
+  CMyReportRecordBase* refused = AddEmployee(903, u"lee");
+  view_->m_wndUserReport.SetRecordModified(0, nullptr, edited, 1, 0, -1);
+  view_->m_wndUserReport.SetRecordModified(0, nullptr, refused, 1, 0, -1);
+  Command(ID_FILE_SAVE);
+  ASSERT_EQ(boxes_.shown.size(), 2u);
+  EXPECT_EQ(boxes_.Last(), u"Total 1 items saved(deleted : 0, added : 0, updated : 2, failed : 1, Error : 0)");
+  EXPECT_EQ(view_->m_wndUserReport.GetModifiedCount(), 1);
+  EXPECT_TRUE(view_->m_wndUserReport.IsModified(refused));
+
+  // Every row refused: nothing saved, the error icon, both failures named.
+  boxes_.shown.clear();
+  view_->m_wndUserReport.SetRecordModified(0, nullptr, refused, 1, 0, -1);
+  api_.ClearRoutes();
+  Command(ID_FILE_SAVE);
+  ASSERT_EQ(boxes_.shown.size(), 2u);
+  EXPECT_EQ(boxes_.Last(), u"Total 0 items saved(deleted : 0, added : 0, updated : 1, failed : 1, Error : 0)");
+  EXPECT_EQ(boxes_.shown[1].type & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
+}
+
+TEST_F(UserViewCommandsTest, AddMemberNeedsAManagerAndUploadsTheFormsEmployee) {
+  api_.AddRoute("erp/company_v_up", Reply::Ok("<?xml version=\"1.0\"?><data idx=\"31\"><error num=\"0\"/></data>"));
+  api_.AddRoute("erp/employee_up", Reply::Ok("<data idx=\"55\"><error num=\"0\" cnt=\"0\"/></data>"));
+  // Below the manager level: the access box, no form.
+  user_.level = 79;
+  bool opened = false;
+  WithDialog([&] { Command(ID_GELPHIN_ADD); }, [&](HWND) { opened = true; });
+  EXPECT_FALSE(opened);
+  ASSERT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_EQ(boxes_.Last(), u"Can not access!");
+  EXPECT_EQ(api_.request_count(), 0u);
+
+  // A manager: the employee form; the company service takes it, then the
+  // employee goes up with the form's values and the lists are fetched again.
+  user_.level = 90;
+  boxes_.shown.clear();
+  int kind = 0;
+  WithDialog([&] { Command(ID_GELPHIN_ADD); },
+             [&](HWND hwnd) {
+               auto* dlg = dynamic_cast<gelphin::CUserJoinDlg*>(CWnd::FromHandle(hwnd));
+               if (!dlg || !dlg->GetItem(gelphin::CUserJoinDlg::kIdLoginId)) return;
+               kind = dlg->m_nFormKind;
+               dlg->GetItem(2)->OnValueChanged(u"Acme Ltd");
+               dlg->GetItem(gelphin::CUserJoinDlg::kIdUserName)->OnValueChanged(u"Kim Minsu");
+               dlg->GetItem(gelphin::CUserJoinDlg::kIdLoginId)->OnValueChanged(u"minsu");
+               dlg->GetItem(gelphin::CUserJoinDlg::kIdPassword)->OnValueChanged(u"secret1");
+               dlg->GetItem(gelphin::CUserJoinDlg::kIdEmail)->OnValueChanged(u"minsu@example.com");
+               dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_GELPHIN_USER_JOIN_BTN, BN_CLICKED), 0);
+             });
+  EXPECT_EQ(kind, 2);
+  ASSERT_EQ(boxes_.shown.size(), 2u);
+  EXPECT_EQ(boxes_.shown[0].text, u"Operation Successful (31)");
+  EXPECT_EQ(boxes_.Last(), u"Successfully Join Now to Use.\nUse your ID and Password to enter, please Login.");
+  const auto sent = api_.RequestsTo("erp/employee_up");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].Field("user_login").value_or(""), "minsu");
+  EXPECT_EQ(sent[0].Field("uname").value_or(""), "Kim Minsu");
+  EXPECT_EQ(sent[0].Field("user_pass").value_or(""), "secret1");
+  EXPECT_EQ(sent[0].Field("email").value_or(""), "minsu@example.com");
+  EXPECT_EQ(sent[0].Field("valid").value_or(""), "1");
+  EXPECT_EQ(sent[0].Field("idx").value_or(""), "0");
+  EXPECT_EQ(api_.RequestsTo("erp/employee_list").size(), 1u);
+
+  // The company service refuses: the form is failed, no employee goes up.
+  api_.ClearRoutes();
+  api_.ClearRequests();
+  boxes_.shown.clear();
+  WithDialog([&] { Command(ID_GELPHIN_ADD); },
+             [&](HWND hwnd) {
+               auto* dlg = dynamic_cast<gelphin::CUserJoinDlg*>(CWnd::FromHandle(hwnd));
+               if (!dlg || !dlg->GetItem(2)) return;
+               dlg->GetItem(2)->OnValueChanged(u"Acme Ltd");
+               dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_GELPHIN_USER_JOIN_BTN, BN_CLICKED), 0);
+             });
+  EXPECT_TRUE(api_.RequestsTo("erp/employee_up").empty());
+  ASSERT_FALSE(boxes_.shown.empty());
+  EXPECT_EQ(boxes_.Last().rfind(u"Failed!", 0), 0u);
+}
+
+TEST_F(UserViewCommandsTest, PasswordDialogOnlyForTheOwnRowBelowBranchManager) {
+  // The host's password dialog opens for the own row (member 12) at any
+  // level, for another member's row only from branch manager up.
+  struct Case {
+    int level;
+    int member;
+    bool opens;
+  };
+  const Case cases[] = {{10, 12, true}, {10, 901, false}, {39, 901, false}, {40, 901, true}, {90, 901, true}};
+  for (const Case& c : cases) {
+    user_.level = static_cast<BYTE>(c.level);
+    view_->m_wndUserReport.ResetContent();
+    CMyReportCtrl& list = view_->m_wndUserReport;
+    CMyReportRecordBase* rec = AddEmployee(c.member, u"kim");
+    list.GetSelectedRows()->Select(list.GetRows()->GetAt(0));
+    // Through each of the three ways: command 10018, command 578, the cell's button.
+    for (int way = 0; way < 3; ++way) {
+      host_.Clear();
+      boxes_.shown.clear();
+      view_->m_nRClickedCtrlID = IDC_GELPHIN_USER_REPORT;
+      if (way == 0) Command(ID_GELPHIN_CHANGE_PASSWORD);
+      if (way == 1) Command(ID_GELPHIN_EDIT_SELECTED);
+      if (way == 2)
+        view_->OnReportItemInPlaceButtonClicked(&list, IDC_GELPHIN_USER_REPORT, nullptr, gelphin::kUserColPass, nullptr,
+                                                0, 0, rec, nullptr);
+      const bool asked = !host_.Find(VEXA_NOTI_SERVICE, VEXA_SVC_SHOW_PASSWORD_CHANGE).empty();
+      EXPECT_EQ(asked, c.opens) << "level " << c.level << " member " << c.member << " way " << way;
+      if (!c.opens) {
+        ASSERT_EQ(boxes_.shown.size(), 1u) << "level " << c.level << " way " << way;
+        EXPECT_EQ(boxes_.Last(), u"Can not access!");
+      } else {
+        EXPECT_TRUE(boxes_.shown.empty()) << "level " << c.level << " way " << way;
+      }
+    }
+  }
+}
+
 TEST_F(UserViewCommandsTest, NodeAddPostsToDeptUp) {
   api_.AddRoute("erp/dept_up", Reply::Ok("<data idx=\"88\"><error num=\"0\" cnt=\"0\"/></data>"));
   gelphin::CComOrgRptCtlRecord node(0, 3, 7, 10, 0, 40, 0, 1, 1, u"QA", u"02-9", 0, u"Choi", 1);
@@ -269,6 +396,43 @@ TEST_F(UserViewCommandsTest, AddChildUnderTheCompanyOrTheUnorganisedRowDoesNothi
     EXPECT_FALSE(opened) << depth;
   }
   EXPECT_EQ(api_.request_count(), 0u);
+}
+
+TEST_F(UserViewCommandsTest, NodeCommandsNeedAManager) {
+  // Below the manager level, or without a login, neither the add nor the edit
+  // of a node opens its dialog; the refusal is the access box.
+  struct Case {
+    int level;
+    bool loggedIn;
+  };
+  for (const Case c : {Case{79, true}, Case{40, true}, Case{90, false}}) {
+    user_.level = static_cast<BYTE>(c.level);
+    user_.user_idx = c.loggedIn ? 12 : 0;
+    view_->m_wndOrgReport.ResetContent();
+    gelphin::CComOrgRptCtlRecord* row = OrgRow(2);
+    FocusOrgRow(row);
+    view_->m_nRClickedCtrlID = IDC_GELPHIN_ORG_REPORT;
+    for (UINT command : {static_cast<UINT>(ID_GELPHIN_ADD_ORG_CHILD), static_cast<UINT>(ID_GELPHIN_EDIT_SELECTED)}) {
+      boxes_.shown.clear();
+      bool opened = false;
+      WithDialog([&] { Command(command); }, [&](HWND) { opened = true; });
+      EXPECT_FALSE(opened) << "level " << c.level << " command " << command;
+      ASSERT_EQ(boxes_.shown.size(), 1u) << "level " << c.level << " command " << command;
+      EXPECT_EQ(boxes_.Last(), u"Can not access!");
+      EXPECT_EQ(boxes_.LastCaption(), u"ERROR");
+    }
+    EXPECT_EQ(std::u16string(row->GetTextValue(gelphin::kOrgColTitle).GetString()), u"Sales");
+    EXPECT_FALSE(view_->m_wndOrgReport.IsModified(row));
+  }
+  EXPECT_EQ(api_.request_count(), 0u);
+  // A manager gets the dialog.
+  user_.level = 80;
+  user_.user_idx = 12;
+  boxes_.shown.clear();
+  bool opened = false;
+  WithDialog([&] { Command(ID_GELPHIN_ADD_ORG_CHILD); }, [&](HWND) { opened = true; });
+  EXPECT_TRUE(opened);
+  EXPECT_TRUE(boxes_.shown.empty());
 }
 
 TEST_F(UserViewCommandsTest, OrganisationSelectionTakesTheUnitsAndLogsNothing) {
