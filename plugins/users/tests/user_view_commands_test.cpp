@@ -123,8 +123,6 @@ class UserViewCommandsTest : public gelphin_test::HostFixture<korvath::testing::
       QCoreApplication::processEvents();
       ::Sleep(5);
     }
-    // A poll that found its dialog stopped without breaking its own cycle.
-    *poll = nullptr;
   }
 
   CGelphinView* view_ = nullptr;
