@@ -1,0 +1,266 @@
+// The money charts: the document-type totals that the parsed list rows add
+// up, the month bars and pie slices made of them, and the five charts set up
+// and refilled on real chart windows (offscreen).
+#include <gtest/gtest.h>
+
+#include <QChart>
+#include <QChartView>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "business_records.h"
+#include "doc_charts.h"
+#include "platform/ui/win_qt.h"
+#include "platform/ui/window.h"
+
+namespace {
+
+std::u16string S(const CString& s) { return std::u16string(s.GetString(), static_cast<size_t>(s.GetLength())); }
+
+// A document row as the list reader makes it: type and cost total are what the totals read.
+std::unique_ptr<CDocsRptCtlRecord> DocRow(DWORD type, UINT64 cost) {
+  return std::make_unique<CDocsRptCtlRecord>(1, 9, u"D-1", 0, type, u"title", 4, u"Kim", nullptr, nullptr, nullptr,
+                                             cost);
+}
+
+struct TotalsMap {
+  user_scores_map_t map;
+  ~TotalsMap() { GfxFreeUserScoresMapList(&map); }
+};
+
+TEST(DocTypeTotals, RowsOfOneTypeAddUpUnderTheLowByteOfTheType) {
+  TotalsMap totals;
+  auto first = DocRow(3, 100);
+  auto second = DocRow(0x103, 250);  // the same key: only the low byte counts
+  auto other = DocRow(2, 7);
+  EXPECT_EQ(hestral::AddDocRowToTypeTotals(hestral::kDocListReportId, first.get(), &totals.map), 0);
+  EXPECT_EQ(hestral::AddDocRowToTypeTotals(hestral::kDocListReportId, second.get(), &totals.map), 0);
+  EXPECT_EQ(hestral::AddDocRowToTypeTotals(hestral::kDocListReportId, other.get(), &totals.map), 0);
+  ASSERT_EQ(totals.map.size(), 2u);
+  const user_scores_s* three = totals.map.at(3);
+  EXPECT_EQ(three->user_idx, 3u);
+  EXPECT_EQ(three->count, 2);
+  EXPECT_EQ(hestral::ScoreTotal(*three), 350u);
+  ASSERT_NE(three->name, nullptr);  // an empty heap text, freed with the map
+  EXPECT_EQ(three->name[0], u'\0');
+  EXPECT_EQ(totals.map.at(2)->count, 1);
+  EXPECT_EQ(hestral::ScoreTotal(*totals.map.at(2)), 7u);
+
+  // Other lists, rows of other kinds and no row at all count nothing.
+  CXTPReportRecord plain;
+  EXPECT_EQ(hestral::AddDocRowToTypeTotals(2024, first.get(), &totals.map), 0);
+  EXPECT_EQ(hestral::AddDocRowToTypeTotals(hestral::kDocListReportId, &plain, &totals.map), 0);
+  EXPECT_EQ(hestral::AddDocRowToTypeTotals(hestral::kDocListReportId, nullptr, &totals.map), 0);
+  EXPECT_EQ(hestral::AddDocRowToTypeTotals(hestral::kDocListReportId, first.get(), nullptr), 0);
+  EXPECT_EQ(totals.map.at(3)->count, 2);
+  EXPECT_EQ(totals.map.size(), 2u);
+}
+
+TEST(DocTypeTotals, CostsAboveThirtyTwoBitsAreAddedWithoutLoss) {
+  struct Case {
+    UINT64 a, b, sum;
+  };
+  const Case cases[] = {
+      {5000000000ull, 4294967296ull, 9294967296ull},           // both above 2^32
+      {4294967295ull, 1ull, 4294967296ull},                    // the carry into the high half
+      {9223372036854775807ull, 3ull, 9223372036854775810ull},  // past 2^63: still unsigned
+  };
+  for (const Case& c : cases) {
+    TotalsMap totals;
+    auto a = DocRow(1, c.a);
+    auto b = DocRow(1, c.b);
+    hestral::AddDocRowToTypeTotals(hestral::kDocListReportId, a.get(), &totals.map);
+    hestral::AddDocRowToTypeTotals(hestral::kDocListReportId, b.get(), &totals.map);
+    EXPECT_EQ(hestral::ScoreTotal(*totals.map.at(1)), c.sum) << c.a << " + " << c.b;
+  }
+}
+
+// A sum-group entry as the list reader makes it (name owned, malloc'd).
+summary_data_s* Sum(int32_t year, int32_t month, int32_t type, double amount) {
+  auto* s = new summary_data_s{};
+  s->big = year;
+  s->mid = month;
+  s->type = type;
+  s->value = amount;
+  return s;
+}
+
+struct SumGroups {
+  summary_data_group_map_t map;
+  ~SumGroups() { GfxFreeSummaryDataGroupMap(&map); }
+};
+
+TEST(MonthChartPoints, IncomeAndOutgoingOnlyWithYearAndTwoDigitMonth) {
+  SumGroups groups;
+  auto* month = new std::vector<summary_data_s*>{Sum(2017, 7, 1, 1500), Sum(2017, 7, 2, 300), Sum(2017, 8, 0, 9),
+                                                 Sum(2017, 8, 3, 9), Sum(2017, 12, 2, 42.5)};
+  groups.map[hestral::kMonthSumGroup] = month;
+  groups.map[1] = new std::vector<summary_data_s*>{Sum(2020, 1, 1, 1)};
+  const std::vector<summary_data_s*>* group = hestral::MonthSumGroup(&groups.map);
+  ASSERT_EQ(group, month);
+  const auto points = hestral::MonthChartPoints(group);
+  struct Want {
+    int series;
+    const char16_t* label;
+    double amount;
+  };
+  const Want want[] = {{0, u"2017-07", 1500}, {1, u"2017-07", 300}, {1, u"2017-12", 42.5}};
+  ASSERT_EQ(points.size(), std::size(want));  // types 0 and 3 give no bar
+  for (size_t i = 0; i < points.size(); ++i) {
+    EXPECT_EQ(points[i].series, want[i].series) << i;
+    EXPECT_EQ(S(points[i].label), want[i].label) << i;
+    EXPECT_EQ(points[i].amount, want[i].amount) << i;
+  }
+  groups.map.erase(hestral::kMonthSumGroup);
+  GfxFreeSummaryDataList(month);
+  delete month;
+  EXPECT_EQ(hestral::MonthSumGroup(&groups.map), nullptr);
+  EXPECT_EQ(hestral::MonthSumGroup(nullptr), nullptr);
+  EXPECT_TRUE(hestral::MonthChartPoints(nullptr).empty());
+}
+
+class MoneyCharts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::ui::EnsureApplication();
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), u"owner", WS_POPUP | WS_VISIBLE, 0, 0, 600, 400, nullptr,
+                               nullptr));
+    ASSERT_TRUE(month.Create(WS_VISIBLE, RECT{0, 0, 600, 400}, &owner, hestral::IDC_CHART_MONEY_MONTH));
+    ASSERT_TRUE(inout.Create(WS_VISIBLE, RECT{0, 0, 600, 400}, &owner, hestral::IDC_CHART_MONEY_INOUT));
+    hestral::SetupBarChart(&month, u"Moneys by Month", 2, u"Income", u"Outgoing");
+    hestral::SetupPieChart(&inout, u"Moneys by Income/Outgoing", 1, nullptr, nullptr);
+  }
+  void TearDown() override {
+    month.DestroyWindow();
+    inout.DestroyWindow();
+    owner.DestroyWindow();
+  }
+  static void ExpectMoneyLabel(CXTPChartSeries* series) {
+    const CXTPChartNumberFormat* f = series->GetStyle()->GetLabel()->GetFormat();
+    EXPECT_EQ(f->GetDecimalPlaces(), 0);
+    EXPECT_EQ(f->GetCategory(), 2);
+    EXPECT_EQ(S(f->GetPattern()), u"{V} ");
+  }
+  CWnd owner;
+  CXTPChartControl month;
+  CXTPChartControl inout;
+};
+
+TEST_F(MoneyCharts, SetUpGivesLegendTitleNamedSeriesAndMoneyLabels) {
+  CXTPChartContent* bars = month.GetContent();
+  EXPECT_TRUE(bars->GetLegend()->IsVisible());
+  ASSERT_EQ(bars->GetTitles()->GetCount(), 1);
+  EXPECT_EQ(S(bars->GetTitles()->GetAt(0)->GetText()), u"Moneys by Month");
+  ASSERT_EQ(bars->GetSeries()->GetCount(), 2);
+  EXPECT_EQ(S(bars->GetSeries()->GetAt(0)->GetName()), u"Income");
+  EXPECT_EQ(S(bars->GetSeries()->GetAt(1)->GetName()), u"Outgoing");
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(bars->GetSeries()->GetAt(i)->GetStyle()->GetKind(), xtpChartStyleBar);
+    ExpectMoneyLabel(bars->GetSeries()->GetAt(i));
+  }
+  CXTPChartContent* pie = inout.GetContent();
+  EXPECT_TRUE(pie->GetLegend()->IsVisible());
+  ASSERT_EQ(pie->GetSeries()->GetCount(), 1);
+  EXPECT_EQ(S(pie->GetSeries()->GetAt(0)->GetName()), u"Moneys by Income/Outgoing");  // no name: the title
+  EXPECT_EQ(pie->GetSeries()->GetAt(0)->GetStyle()->GetKind(), xtpChartStylePie);
+  ExpectMoneyLabel(pie->GetSeries()->GetAt(0));
+
+  // Unnamed or empty names take the title; a count of 1 makes one series; above 1 a second.
+  CXTPChartControl single, twoPies;
+  hestral::SetupBarChart(&single, u"T", 1, u"", u"x");
+  ASSERT_EQ(single.GetContent()->GetSeries()->GetCount(), 1);
+  EXPECT_EQ(S(single.GetContent()->GetSeries()->GetAt(0)->GetName()), u"T");
+  hestral::SetupPieChart(&twoPies, u"P", 2, u"a", nullptr);
+  ASSERT_EQ(twoPies.GetContent()->GetSeries()->GetCount(), 2);
+  EXPECT_EQ(S(twoPies.GetContent()->GetSeries()->GetAt(1)->GetName()), u"P");
+}
+
+TEST_F(MoneyCharts, RefillReplacesThePointsOfTheMonthBarsAndThePie) {
+  SumGroups groups;
+  groups.map[hestral::kMonthSumGroup] =
+      new std::vector<summary_data_s*>{Sum(2017, 7, 1, 1500), Sum(2017, 7, 2, 300), Sum(2017, 8, 3, 9)};
+  TotalsMap totals;
+  auto a = DocRow(3, 100), b = DocRow(3, 250), c = DocRow(1, 5000000000ull);
+  for (auto* row : {a.get(), b.get(), c.get()})
+    hestral::AddDocRowToTypeTotals(hestral::kDocListReportId, row, &totals.map);
+  std::free(totals.map.at(1)->name);
+  totals.map.at(1)->name = static_cast<TCHAR*>(std::calloc(8, sizeof(TCHAR)));
+  std::u16string(u"Income").copy(totals.map.at(1)->name, 6);
+
+  for (int pass = 0; pass < 2; ++pass) {  // a second refill replaces, never adds
+    hestral::FillMonthChart(&month, hestral::MonthSumGroup(&groups.map));
+    hestral::FillPieChart(&inout, &totals.map);
+  }
+  CXTPChartSeriesPointCollection* income = month.GetContent()->GetSeries()->GetAt(0)->GetPoints();
+  CXTPChartSeriesPointCollection* outgoing = month.GetContent()->GetSeries()->GetAt(1)->GetPoints();
+  ASSERT_EQ(income->GetCount(), 1);
+  ASSERT_EQ(outgoing->GetCount(), 1);
+  EXPECT_EQ(S(income->GetAt(0)->GetArgument()), u"2017-07");
+  EXPECT_EQ(income->GetAt(0)->GetValue(), 1500);
+  EXPECT_EQ(income->GetAt(0)->GetValue(1), 1.0);
+  EXPECT_EQ(outgoing->GetAt(0)->GetValue(), 300);
+
+  CXTPChartSeriesPointCollection* slices = inout.GetContent()->GetSeries()->GetAt(0)->GetPoints();
+  ASSERT_EQ(slices->GetCount(), 2);  // in key order: type 1, then type 3
+  EXPECT_EQ(slices->GetAt(0)->GetArgumentValue(), 9.0);
+  EXPECT_EQ(slices->GetAt(0)->GetValue(), 5000000000.0);
+  EXPECT_EQ(slices->GetAt(0)->GetValue(1), 1);
+  EXPECT_EQ(S(slices->GetAt(0)->GetLegendText()), u"Income");
+  EXPECT_EQ(slices->GetAt(1)->GetValue(), 350);
+  EXPECT_EQ(slices->GetAt(1)->GetValue(1), 2);
+
+  // What the window shows: the slices with their money labels, the legend by name.
+  inout.RedrawControl();
+  auto* view = platform::ui::WidgetOf(inout.m_hWnd)->findChild<QChartView*>();
+  ASSERT_NE(view, nullptr);
+  auto* pie = qobject_cast<QPieSeries*>(view->chart()->series().value(0));
+  ASSERT_NE(pie, nullptr);
+  ASSERT_EQ(pie->count(), 2);
+  EXPECT_EQ(pie->slices()[0]->label(), u"5,000,000,000 "_qs);
+  EXPECT_EQ(pie->slices()[1]->label(), u"350 "_qs);
+  EXPECT_EQ(view->chart()->legend()->markers(pie).value(0)->label(), u"Income"_qs);
+
+  // A reply without the month group and with no totals empties both charts.
+  GfxFreeSummaryDataGroupMap(&groups.map);
+  GfxFreeUserScoresMapList(&totals.map);
+  hestral::FillMonthChart(&month, hestral::MonthSumGroup(&groups.map));
+  hestral::FillPieChart(&inout, &totals.map);
+  EXPECT_EQ(income->GetCount(), 0);
+  EXPECT_EQ(outgoing->GetCount(), 0);
+  EXPECT_EQ(slices->GetCount(), 0);
+}
+
+TEST_F(MoneyCharts, ChartsWithoutAWindowOrTheirSeriesAreLeftAlone) {
+  TotalsMap totals;
+  hestral::AddToTotals(&totals.map, 4, 10);
+  SumGroups groups;
+  groups.map[hestral::kMonthSumGroup] = new std::vector<summary_data_s*>{Sum(2024, 1, 1, 5)};
+  // Set up but never created: neither filled.
+  CXTPChartControl noWindowBars, noWindowPie;
+  hestral::SetupBarChart(&noWindowBars, u"M", 2, u"I", u"O");
+  hestral::SetupPieChart(&noWindowPie, u"P", 1, nullptr, nullptr);
+  hestral::FillMonthChart(&noWindowBars, hestral::MonthSumGroup(&groups.map));
+  hestral::FillPieChart(&noWindowPie, &totals.map);
+  EXPECT_EQ(noWindowBars.GetContent()->GetSeries()->GetAt(0)->GetPoints()->GetCount(), 0);
+  EXPECT_EQ(noWindowPie.GetContent()->GetSeries()->GetAt(0)->GetPoints()->GetCount(), 0);
+  // A month chart with one series only, and a pie without a series: nothing is added.
+  CXTPChartControl oneSeries, noSeries;
+  ASSERT_TRUE(oneSeries.Create(WS_VISIBLE, RECT{0, 0, 100, 100}, &owner, 3001));
+  ASSERT_TRUE(noSeries.Create(WS_VISIBLE, RECT{0, 0, 100, 100}, &owner, 3002));
+  hestral::SetupBarChart(&oneSeries, u"M", 1, u"I", nullptr);
+  hestral::FillMonthChart(&oneSeries, hestral::MonthSumGroup(&groups.map));
+  hestral::FillPieChart(&noSeries, &totals.map);
+  EXPECT_EQ(oneSeries.GetContent()->GetSeries()->GetAt(0)->GetPoints()->GetCount(), 0);
+  EXPECT_EQ(noSeries.GetContent()->GetSeries()->GetCount(), 0);
+  hestral::FillMonthChart(nullptr, nullptr);
+  hestral::FillPieChart(nullptr, nullptr);
+  oneSeries.DestroyWindow();
+  noSeries.DestroyWindow();
+}
+
+}  // namespace
