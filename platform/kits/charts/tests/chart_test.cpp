@@ -212,6 +212,15 @@ TEST_F(ChartWindow, PointsCarryASecondValueANumericArgumentAndALegendText) {
   EXPECT_EQ(markers[1]->label(), u"350 "_qs);  // no legend text: the slice's label
 }
 
+TEST_F(ChartWindow, TheOwnerIsTheParentUntilOneIsRecorded) {
+  EXPECT_EQ(chart.GetOwner(), &owner);
+  CWnd view;
+  chart.SetOwner(&view);
+  EXPECT_EQ(chart.GetOwner(), &view);
+  chart.SetOwner(nullptr);
+  EXPECT_EQ(chart.GetOwner(), &owner);
+}
+
 TEST_F(ChartWindow, AChartDestroyedBeforeItsRedrawIsLeftAlone) {
   auto* other = new CXTPChartControl;
   ASSERT_TRUE(other->Create(WS_VISIBLE, RECT{0, 0, 100, 100}, &owner, 2012));

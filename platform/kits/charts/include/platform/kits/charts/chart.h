@@ -235,6 +235,9 @@ class PLATFORM_API CXTPChartControl : public CWnd {
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
   BOOL DestroyWindow() override;
   CXTPChartContent* GetContent() { return &m_content; }
+  // The window the chart answers to (its parent unless set); the chart does not own it.
+  void SetOwner(CWnd* owner) { m_pOwner = owner; }
+  CWnd* GetOwner() const { return m_pOwner ? m_pOwner : GetParent(); }
   // Shows the model now (changes are otherwise shown at the next pass of the event loop).
   void RedrawControl();
 
@@ -248,4 +251,5 @@ class PLATFORM_API CXTPChartControl : public CWnd {
   void ScheduleRedraw();
   CXTPChartContent m_content;
   ChartViewImpl* m_pView;
+  CWnd* m_pOwner = nullptr;
 };
