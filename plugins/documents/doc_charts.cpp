@@ -149,4 +149,40 @@ void FillPieChart(CXTPChartControl* chart, const user_scores_map_t* totals) {
   }
 }
 
+// ---- the five charts of the right panel ------------------------------------------------------
+
+CXTPChartControl* MoneyChartControls::At(size_t index) const {
+  CXTPChartControl* const all[] = {month, inout, category, store, user};
+  return index < std::size(all) ? all[index] : nullptr;
+}
+
+int CreateMoneyCharts(CXTPTabControl* tab, CWnd* owner, const RECT& rect, const MoneyChartControls& charts,
+                      const MoneyChartTexts& texts) {
+  if (!tab || !tab->GetSafeHwnd()) return 0;
+  int added = 0;
+  for (size_t i = 0; i < std::size(kMoneyCharts); ++i) {
+    const MoneyChartInfo& info = kMoneyCharts[i];
+    CXTPChartControl* chart = charts.At(i);
+    if (!chart || chart->GetSafeHwnd()) continue;
+    if (!chart->Create(WS_CHILD | WS_VISIBLE, rect, tab, info.id)) continue;
+    chart->SetOwner(owner);
+    const CString& title = texts.titles[i];
+    if (info.pie) SetupPieChart(chart, title, 1, nullptr, nullptr);
+    else SetupBarChart(chart, title, 2, texts.income, texts.outgoing);
+    tab->InsertItem(tab->GetItemCount(), title, chart->GetSafeHwnd(), info.tab);
+    ++added;
+  }
+  return added;
+}
+
+void RefillMoneyCharts(const MoneyChartControls& charts, const summary_data_group_map_t* sumGroups,
+                       const user_scores_map_t* byDocType, const user_scores_map_t* byCategory,
+                       const user_scores_map_t* byStore, const user_scores_map_t* byUser) {
+  FillMonthChart(charts.month, MonthSumGroup(sumGroups));
+  FillPieChart(charts.inout, byDocType);
+  FillPieChart(charts.category, byCategory);
+  FillPieChart(charts.store, byStore);
+  FillPieChart(charts.user, byUser);
+}
+
 }  // namespace hestral

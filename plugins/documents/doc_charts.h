@@ -15,12 +15,14 @@
 // and user totals have no source in the document-list reply, so their pies
 // stay empty.
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "business_lists.h"
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
 #include "platform/kits/charts/chart.h"
+#include "platform/kits/tabcontrol/tabcontrol.h"
 #include "score_maps.h"
 
 class CXTPReportRecord;
@@ -133,5 +135,52 @@ void FillMonthChart(CXTPChartControl* chart, const std::vector<summary_data_s*>*
 // Refills a totals pie: only a chart with a window and a series is touched;
 // its first series is emptied, then gets one point per entry of `totals`.
 void FillPieChart(CXTPChartControl* chart, const user_scores_map_t* totals);
+
+// ---- the five charts of the right panel ------------------------------------------------------
+
+// The view's five chart controls, in the order of kMoneyCharts.
+struct MoneyChartControls {
+  CXTPChartControl* month;
+  CXTPChartControl* inout;
+  CXTPChartControl* category;
+  CXTPChartControl* store;
+  CXTPChartControl* user;
+  CXTPChartControl* At(size_t index) const;  // in kMoneyCharts order; null past the end
+};
+
+// The texts of the charts in the current language: the five titles (kMoneyCharts
+// order) and the month chart's two series names.
+struct MoneyChartTexts {
+  CString titles[std::size(kMoneyCharts)];
+  CString income;
+  CString outgoing;
+};
+// Looks every key up through `lookUp(key, english, korean)` (Korean defaults empty).
+template <class LookUp>
+MoneyChartTexts MakeMoneyChartTexts(LookUp&& lookUp) {
+  MoneyChartTexts texts;
+  for (size_t i = 0; i < std::size(kMoneyCharts); ++i)
+    texts.titles[i] = CString(lookUp(kMoneyCharts[i].titleKey, kMoneyCharts[i].titleEnglish, u"").c_str());
+  texts.income = CString(lookUp(kIncomeTitleKey, kIncomeTitleEnglish, u"").c_str());
+  texts.outgoing = CString(lookUp(kOutgoingTitleKey, kOutgoingTitleEnglish, u"").c_str());
+  return texts;
+}
+
+// Builds the charts at the view's first initial update, in kMoneyCharts
+// order: each is created as a visible child of `tab` with `rect` (its control
+// id from the table), records `owner` as its owner, is set up (the month chart
+// with two series named income and outgoing, the pies with one) and becomes
+// the next tab of `tab`, captioned with its title and with its table tab
+// number as image. A chart already created, or whose window cannot be
+// created, is skipped (no tab). Returns the number of tabs added; nothing
+// without a tab control window.
+int CreateMoneyCharts(CXTPTabControl* tab, CWnd* owner, const RECT& rect, const MoneyChartControls& charts,
+                      const MoneyChartTexts& texts);
+// The refill at the end of every list fetch: the month chart from the sum
+// groups' month group, then the in/out, category, store and user pies from
+// their totals.
+void RefillMoneyCharts(const MoneyChartControls& charts, const summary_data_group_map_t* sumGroups,
+                       const user_scores_map_t* byDocType, const user_scores_map_t* byCategory,
+                       const user_scores_map_t* byStore, const user_scores_map_t* byUser);
 
 }  // namespace hestral

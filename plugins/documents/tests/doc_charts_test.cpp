@@ -263,4 +263,96 @@ TEST_F(MoneyCharts, ChartsWithoutAWindowOrTheirSeriesAreLeftAlone) {
   noSeries.DestroyWindow();
 }
 
+// The right panel: the five charts made as its tabs 1 to 5, then refilled
+// after a list fetch; only the in/out pie has totals to show.
+class RightPanel : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::ui::EnsureApplication();
+    ASSERT_TRUE(view.CreateEx(0, AfxRegisterWndClass(0), u"view", WS_POPUP | WS_VISIBLE, 0, 0, 700, 500, nullptr,
+                              nullptr));
+    ASSERT_TRUE(tab.Create(WS_CHILD | WS_VISIBLE, RECT{0, 0, 700, 500}, &view, 2022));
+    tab.InsertItem(0, u"Doc List", nullptr, 0);
+    texts = hestral::MakeMoneyChartTexts([](const char16_t* key, const char16_t* english, const char16_t* korean) {
+      EXPECT_STREQ(reinterpret_cast<const char*>(korean), "");
+      return std::u16string(key) == u"incom.title" ? std::u16string(u"수입") : std::u16string(english);
+    });
+  }
+  void TearDown() override {
+    for (CXTPChartControl* c : {&month, &inout, &category, &store, &user}) c->DestroyWindow();
+    tab.DestroyWindow();
+    view.DestroyWindow();
+  }
+  hestral::MoneyChartControls Controls() { return {&month, &inout, &category, &store, &user}; }
+  CWnd view;
+  CXTPTabControl tab;
+  CXTPChartControl month, inout, category, store, user;
+  hestral::MoneyChartTexts texts;
+};
+
+TEST_F(RightPanel, TheChartsBecomeTabsOneToFiveWithTheirIdsTitlesAndImages) {
+  EXPECT_EQ(hestral::CreateMoneyCharts(&tab, &view, RECT{0, 0, 700, 480}, Controls(), texts), 5);
+  ASSERT_EQ(tab.GetItemCount(), 6);
+  struct Want {
+    CXTPChartControl* chart;
+    UINT id;
+    const char16_t* caption;
+  };
+  const Want want[] = {{&month, 1021, u"Moneys by Month"},
+                       {&inout, 1010, u"Moneys by Income/Outgoing"},
+                       {&category, 1022, u"Moneys by Category"},
+                       {&store, 1024, u"Moneys by Store"},
+                       {&user, 1023, u"Moneys by User"}};
+  for (int i = 0; i < 5; ++i) {
+    CXTPTabManagerItem* item = tab.GetItem(i + 1);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(S(item->GetCaption()), want[i].caption) << i;
+    EXPECT_EQ(item->GetImageIndex(), i + 1);
+    EXPECT_EQ(item->GetHandle(), want[i].chart->GetSafeHwnd());
+    EXPECT_EQ(static_cast<UINT>(::GetDlgCtrlID(want[i].chart->GetSafeHwnd())), want[i].id);
+    EXPECT_EQ(want[i].chart->GetParent(), &tab);
+    EXPECT_EQ(want[i].chart->GetOwner(), &view);
+    tab.SetCurSel(i + 1);  // the tab control shows the selected tab's chart
+    EXPECT_NE(want[i].chart->GetStyle() & WS_VISIBLE, 0u) << i;
+    CXTPChartContent* content = want[i].chart->GetContent();
+    EXPECT_EQ(S(content->GetTitles()->GetAt(0)->GetText()), want[i].caption);
+    EXPECT_EQ(content->GetSeries()->GetCount(), i == 0 ? 2 : 1);
+  }
+  EXPECT_EQ(S(month.GetContent()->GetSeries()->GetAt(0)->GetName()), u"수입");
+  EXPECT_EQ(S(month.GetContent()->GetSeries()->GetAt(1)->GetName()), u"Outgoing");
+  EXPECT_EQ(S(store.GetContent()->GetSeries()->GetAt(0)->GetName()), u"Moneys by Store");
+  EXPECT_EQ(hestral::CreateMoneyCharts(nullptr, &view, RECT{}, Controls(), texts), 0);
+}
+
+TEST_F(RightPanel, AChartThatCannotBeMadeGetsNoTabAndTheNextTakesItsPlace) {
+  ASSERT_TRUE(category.Create(WS_CHILD, RECT{0, 0, 10, 10}, &view, 77));  // its window cannot be made again
+  hestral::MoneyChartControls controls = Controls();
+  controls.store = nullptr;
+  EXPECT_EQ(hestral::CreateMoneyCharts(&tab, &view, RECT{0, 0, 700, 480}, controls, texts), 3);
+  ASSERT_EQ(tab.GetItemCount(), 4);
+  EXPECT_EQ(tab.GetItem(3)->GetHandle(), user.GetSafeHwnd());
+  EXPECT_EQ(tab.GetItem(3)->GetImageIndex(), 5);
+  EXPECT_EQ(category.GetContent()->GetSeries()->GetCount(), 0);  // left as it was
+}
+
+TEST_F(RightPanel, ARefillFillsTheMonthBarsAndTheInOutPieOnly) {
+  ASSERT_EQ(hestral::CreateMoneyCharts(&tab, &view, RECT{0, 0, 700, 480}, Controls(), texts), 5);
+  SumGroups groups;
+  groups.map[hestral::kMonthSumGroup] = new std::vector<summary_data_s*>{Sum(2017, 7, 1, 10), Sum(2017, 7, 2, 4)};
+  TotalsMap byType, byCate, byStore, byUser;
+  auto row = DocRow(3, 350);
+  hestral::AddDocRowToTypeTotals(hestral::kDocListReportId, row.get(), &byType.map);
+  hestral::RefillMoneyCharts(Controls(), &groups.map, &byType.map, &byCate.map, &byStore.map, &byUser.map);
+  EXPECT_EQ(month.GetContent()->GetSeries()->GetAt(0)->GetPoints()->GetCount(), 1);
+  EXPECT_EQ(month.GetContent()->GetSeries()->GetAt(1)->GetPoints()->GetCount(), 1);
+  ASSERT_EQ(inout.GetContent()->GetSeries()->GetAt(0)->GetPoints()->GetCount(), 1);
+  EXPECT_EQ(inout.GetContent()->GetSeries()->GetAt(0)->GetPoints()->GetAt(0)->GetValue(), 350);
+  // Nothing fills the category, store and user totals: their pies stay empty.
+  for (CXTPChartControl* c : {&category, &store, &user})
+    EXPECT_EQ(c->GetContent()->GetSeries()->GetAt(0)->GetPoints()->GetCount(), 0);
+  hestral::RefillMoneyCharts(Controls(), nullptr, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(month.GetContent()->GetSeries()->GetAt(0)->GetPoints()->GetCount(), 0);
+  EXPECT_EQ(inout.GetContent()->GetSeries()->GetAt(0)->GetPoints()->GetCount(), 0);
+}
+
 }  // namespace
