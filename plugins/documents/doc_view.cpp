@@ -55,7 +55,6 @@ int CEDMDocView::OnReportItemComboBoxClicked(CMyReportCtrl*, DWORD, CXTPReportRo
 }
 int CEDMDocView::OnReportRowSelChanged(CMyReportCtrl*, DWORD, CXTPReportRow*, CXTPReportRecord*) { return 0; }
 int CEDMDocView::RefreshUITextByLanguageId(int) { return 0; }
-int CEDMDocView::_OnNewItemParsed(UINT, int, CXTPReportRecord*) { return 0; }
 void CEDMDocView::_OnNewDummyRecordAdded(UINT, CXTPReportRecord*, CXTPReportRecord*) {}
 void CEDMDocView::_OnNewItemValueAutoSearched(UINT, CXTPReportRecord*, int, UINT, LPCTSTR, LPCTSTR, LPCTSTR, LPCTSTR,
                                               LPCTSTR, LPCTSTR, LPCTSTR) {}
@@ -65,7 +64,6 @@ int CEDMDocView::OnReceivedMsgFromManager(int, UINT, WPARAM, LPARAM, void*) { re
 int CEDMDocView::OnReqSetZoom(int zoom) { return m_nZoom = zoom; }
 int CEDMDocView::OnReqGetZoom() { return m_nZoom; }
 int CEDMDocView::OnReqShowWindow(int, DWORD, void*, BYTE) { return 1; }
-void CEDMDocView::OnDocRowParsed(int, CDocsRptCtlRecord*) {}
 void CEDMDocView::OnBlankDocRow(CDocsRptCtlRecord*) {}
 void CEDMDocView::OnPageItems(const std::vector<PageItem>&, int) {}
 void CEDMDocView::OnDocTypeLoaded(const DocTypeChoice&, int) {}

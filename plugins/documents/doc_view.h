@@ -15,6 +15,7 @@
 
 #include "base_views.h"
 #include "business_money.h"
+#include "doc_charts.h"
 #include "doc_fetch.h"
 #include "doc_folders.h"
 #include "doc_records.h"
@@ -41,7 +42,7 @@ inline constexpr UINT kDocToolBarResource = 2000;
 inline constexpr UINT kDocLeftTabId = 2020;
 inline constexpr UINT kDocFolderReportId = 2021;
 inline constexpr UINT kDocRightTabId = 2022;
-inline constexpr UINT kDocListReportId = 2023;
+// kDocListReportId (2023), the document list: doc_charts.h.
 inline constexpr UINT kDocContextMenu = 205;
 inline constexpr UINT kDocSplitCursor = 9970;
 inline constexpr UINT kDocTabImages = 1203;
@@ -51,12 +52,12 @@ inline constexpr int kDocSplitterWidth = 5;
 inline constexpr int kDocTrackWidth = 6;
 inline constexpr int kDocLeftTabWidth = 208;
 inline constexpr int kDocLeftTabHeight = 154;
-// Chart control ids, tabs 1 to 5 in this order.
-inline constexpr UINT kChartCategoryId = 1021;
-inline constexpr UINT kChartInOutId = 1010;
-inline constexpr UINT kChartStoreId = 1022;
-inline constexpr UINT kChartUserId = 1024;
-inline constexpr UINT kChartMonthId = 1023;
+// Chart control ids, tabs 1 to 5 in this order (doc_charts.h: kMoneyCharts).
+inline constexpr UINT kChartMonthId = IDC_CHART_MONEY_MONTH;
+inline constexpr UINT kChartInOutId = IDC_CHART_MONEY_INOUT;
+inline constexpr UINT kChartCategoryId = IDC_CHART_MONEY_CATEGORY;
+inline constexpr UINT kChartStoreId = IDC_CHART_MONEY_STORE;
+inline constexpr UINT kChartUserId = IDC_CHART_MONEY_USER;
 // Callback ids of the two modeless dialogs.
 inline constexpr int kDocInputCallbackId = 1005;
 inline constexpr int kDocApproveCallbackId = 1001;
@@ -173,6 +174,13 @@ class CEDMDocView : public CDbBaseNormalView, public CDocListFetch {
   void OnBlankDocRow(CDocsRptCtlRecord* record) override;
   void OnPageItems(const std::vector<PageItem>& items, int currentPage) override;
   void OnDocTypeLoaded(const DocTypeChoice& type, int preselect) override;
+
+  // ---- money charts (doc_view_charts.cpp)
+  // The five charts as tabs 1 to 5 of the right tab control, at the first initial update.
+  void CreateMoneyCharts();
+  // The refill at the end of every list fetch.
+  void OnChartsRefresh() override;
+  MoneyChartControls MoneyCharts();
 
   // A keyword's text in the current language (the English default when the
   // host has none).
