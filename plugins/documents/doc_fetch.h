@@ -92,6 +92,20 @@ struct DocTypeChoice {
   std::u16string name;
 };
 
+// What the document-type query gave besides the types: the first type
+// added, the selection (type, code, title, description, valid flag) and the
+// importance and cost-add switches of the last form read.
+struct DocTypeListResult {
+  uint32_t firstType = 0;
+  uint32_t selType = 0;
+  BYTE selValid = 0;
+  BYTE importance = 0;
+  BYTE costAdd = 0;
+  std::u16string selCode;
+  std::u16string selTitle;
+  std::u16string selDescription;
+};
+
 // The fetch state of the view: its filters, paging values, result maps and
 // the report the list goes into. The maps are owned here (the view's
 // m_p... members are these); the report and the records are the view's.
@@ -136,6 +150,8 @@ class CDocListFetch {
   int m_nTotals[4] = {};
   // The blank row the last list fetch left last (null when none).
   CDocsRptCtlRecord* m_pTrailingDocRecord = nullptr;
+  // The last document-type query's outputs.
+  DocTypeListResult m_typeResult;
 
   // ---- fetches
   // Flag 1: money-log categories (page 1, 100 rows) into m_pMoneyCates;
@@ -144,12 +160,17 @@ class CDocListFetch {
   // and the blank row through OnBlankDocRow, then the page items. Then
   // OnChartsRefresh. Returns 0.
   int FetchDocsAndMoney(int flags, const TCHAR* keyword);
-  // The document types and forms: m_pDocForms emptied with `clear`, each
-  // type handed to OnDocTypeLoaded (the preselect flag 1 for the first);
-  // returns the number of types.
+  // The document types and forms ("grp" the folder flag): the constraints
+  // of column 5 removed (it then accepts only listed values), m_pDocForms
+  // emptied with `clear`; each type goes to OnDocTypeLoaded and becomes a
+  // constraint of column 5 (the first, position 1, empties the column's
+  // list again first); the other outputs land in m_typeResult. Returns the
+  // number of types.
   int LoadDocTypeList(uint32_t typeSelect, BYTE clear);
 
   // ---- hooks for the view
+  // Before each fetch: the view reads its date pickers into m_pStart, m_pEnd.
+  virtual void OnBeforeFetch() {}
   virtual void OnDocRowParsed(int nth, CDocsRptCtlRecord* record) {}
   virtual void OnBlankDocRow(CDocsRptCtlRecord* record) {}
   virtual void OnPageItems(const std::vector<PageItem>& items, int currentPage) {}

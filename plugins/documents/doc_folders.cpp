@@ -22,9 +22,68 @@ const DocFolderDef kDocFolders[kDocFolderCount] = {
     {true, u"cc.docs.to.me", u"CC Docs to Me", u"수신 참조함", 128, 2},
 };
 
-int FillDocFolders(CMyReportCtrl*, uint32_t, const DocKeywordFn&) { return 0; }
-bool IsFixedDocFolder(const CXTPReportRecord*) { return false; }
-std::vector<CCategoryRptCtlRecord*> FolderRowsToSend(CMyReportCtrl*, bool) { return {}; }
-bool FolderFilterOf(CXTPReportRecord*, int*, int*) { return false; }
+namespace {
+
+// The row class of the fixed folders: a category row that marks itself, so
+// that an upload or a delete can tell it from a row the user added.
+class CDocFolderRecord : public CCategoryRptCtlRecord {
+ public:
+  using CCategoryRptCtlRecord::CCategoryRptCtlRecord;
+};
+
+void CollectRows(CXTPReportRecords* records, bool modifiedOnly, std::vector<CCategoryRptCtlRecord*>* out) {
+  if (!records) return;
+  for (int i = 0; i < records->GetCount(); ++i) {
+    CXTPReportRecord* record = records->GetAt(i);
+    if (!record) continue;
+    auto* row = dynamic_cast<CCategoryRptCtlRecord*>(record);
+    if (row && !IsFixedDocFolder(row) && (!modifiedOnly || row->IsModified())) out->push_back(row);
+    if (record->HasChildren()) CollectRows(record->GetChilds(), modifiedOnly, out);
+  }
+}
+
+}  // namespace
+
+int FillDocFolders(CMyReportCtrl* report, uint32_t company, const DocKeywordFn& text) {
+  if (!report) return 0;
+  report->ResetContent(FALSE);
+  if (CXTPReportColumn* tree = report->GetColumns()->Find(kFolderColTitle)) tree->SetTreeColumn(TRUE);
+  CXTPReportRecord* parent = nullptr;
+  int made = 0;
+  for (int i = 0; i < kDocFolderCount; ++i) {
+    const DocFolderDef& def = kDocFolders[i];
+    const std::u16string title = text ? text(def.key, def.english, def.korean) : std::u16string(def.english);
+    auto* row = new CDocFolderRecord(made + 1, static_cast<int>(company), title.c_str(), def.type, def.flag, 0, 0);
+    ++made;
+    if (def.top) {
+      // The group above is complete: show it before the next one starts.
+      if (parent) report->Populate();
+      report->AddRecordEx(row, nullptr);
+      parent = row;
+    } else {
+      report->AddRecordEx(row, parent);
+    }
+  }
+  report->Populate();
+  return made;
+}
+
+bool IsFixedDocFolder(const CXTPReportRecord* record) {
+  return record && dynamic_cast<const CDocFolderRecord*>(record) != nullptr;
+}
+
+std::vector<CCategoryRptCtlRecord*> FolderRowsToSend(CMyReportCtrl* report, bool modifiedOnly) {
+  std::vector<CCategoryRptCtlRecord*> rows;
+  if (report) CollectRows(report->GetRecords(), modifiedOnly, &rows);
+  return rows;
+}
+
+bool FolderFilterOf(CXTPReportRecord* record, int* type, int* flag) {
+  auto* row = dynamic_cast<CCategoryRptCtlRecord*>(record);
+  if (!row) return false;
+  if (type) *type = row->GetTypeIdx();
+  if (flag) *flag = row->GetFlag();
+  return true;
+}
 
 }  // namespace hestral

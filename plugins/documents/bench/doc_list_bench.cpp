@@ -1,9 +1,8 @@
-// A 1,000-row document-list reply (with its month sum group) fetched from the
-// web-API stand-in on 127.0.0.1 into the document list, totalled per document
+// A 1,000-row document-list reply (with its month sum group) fetched by the
+// approval view's list fetch from the web-API stand-in on 127.0.0.1, totalled per document
 // type and drawn into the five money charts; beside TinyXML alone parsing the
 // same bytes.
 #include <benchmark/benchmark.h>
-#include <curl/curl.h>
 
 #include <string>
 #include <vector>
@@ -12,7 +11,9 @@
 
 #include "business_money.h"
 #include "business_replies.h"
+#include "business_records.h"
 #include "doc_charts.h"
+#include "doc_fetch.h"
 #include "my_report_ctrl.h"
 #include "platform/base/codepage.h"
 #include "platform/ui/win_qt.h"
@@ -70,6 +71,21 @@ BusinessListReply DocListReply() {
   return reply;
 }
 
+// The list fetch of the approval view with its chart hooks: each parsed row
+// totalled, the five charts refilled and drawn at the end.
+class BenchFetch : public hestral::CDocListFetch {
+ public:
+  void OnDocRowParsed(int, CDocsRptCtlRecord* record) override {
+    hestral::AddDocRowToTypeTotals(hestral::kDocListReportId, record, m_pTotalsByDocType);
+  }
+  void OnChartsRefresh() override {
+    hestral::RefillMoneyCharts(charts, m_pSumGroups, m_pTotalsByDocType, m_pTotalsByCate, m_pTotalsByStore,
+                               m_pTotalsByUser);
+    for (size_t i = 0; i < std::size(hestral::kMoneyCharts); ++i) charts.At(i)->RedrawControl();
+  }
+  hestral::MoneyChartControls charts{};
+};
+
 void BM_DocListFetchTotalsAndCharts(benchmark::State& state) {
   platform::ui::EnsureApplication();
   WebApiStandIn api;
@@ -99,28 +115,19 @@ void BM_DocListFetchTotalsAndCharts(benchmark::State& state) {
   hestral::CreateMoneyCharts(&tab, &view, RECT{0, 0, 800, 580}, charts,
                              hestral::MakeMoneyChartTexts([](const char16_t*, const char16_t* english,
                                                              const char16_t*) { return std::u16string(english); }));
-  summary_data_group_map_t sumGroups;
-  user_scores_map_t byType, byCate, byStore, byUser;
-  CURL* curl = curl_easy_init();
-  int loaded = 0;
+  BenchFetch fetch;
+  fetch.charts = charts;
+  fetch.m_pFetchSettings = &settings;
+  fetch.m_pFetchLogin = &login;
+  fetch.m_pDocReport = &report;
+  fetch.m_nPageSize = kRows;
   for (auto _ : state) {
-    GfxFreeSummaryDataGroupMap(&sumGroups);
-    for (user_scores_map_t* m : {&byType, &byCate, &byStore, &byUser}) GfxFreeUserScoresMapList(m);
-    int total = 0;
-    ErpLoad_DocsList(curl, &report, &settings, &login, -1, -1, -1, -1, 0, 0, FALSE, kRows, 1, nullptr, nullptr,
-                     nullptr, 0, 0, 0, nullptr, &sumGroups, nullptr, &loaded, &total);
-    CXTPReportRecords* rows = report.GetRecords();
-    for (int i = 0; i < rows->GetCount(); ++i)
-      hestral::AddDocRowToTypeTotals(hestral::kDocListReportId, rows->GetAt(i), &byType);
-    hestral::RefillMoneyCharts(charts, &sumGroups, &byType, &byCate, &byStore, &byUser);
-    for (CXTPChartControl* c : {&month, &inout, &category, &store, &user}) c->RedrawControl();
-    benchmark::DoNotOptimize(byType.size());
+    fetch.FetchDocsAndMoney(hestral::kFetchDocs, nullptr);
+    benchmark::DoNotOptimize(fetch.m_pTotalsByDocType->size());
   }
-  if (loaded != kRows || byType.size() != 6 || month.GetContent()->GetSeries()->GetAt(0)->GetPoints()->GetCount() != 12)
+  if (fetch.m_nLoadedCount != kRows || fetch.m_pTotalsByDocType->size() != 6 ||
+      month.GetContent()->GetSeries()->GetAt(0)->GetPoints()->GetCount() != 12)
     state.SkipWithError("the reply was not read whole");
-  curl_easy_cleanup(curl);
-  GfxFreeSummaryDataGroupMap(&sumGroups);
-  for (user_scores_map_t* m : {&byType, &byCate, &byStore, &byUser}) GfxFreeUserScoresMapList(m);
   for (CXTPChartControl* c : {&month, &inout, &category, &store, &user}) c->DestroyWindow();
   report.DestroyWindow();
   tab.DestroyWindow();

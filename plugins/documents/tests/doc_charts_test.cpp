@@ -14,7 +14,14 @@
 #include <string>
 
 #include "business_records.h"
+#include "business_replies.h"
 #include "doc_charts.h"
+#include "doc_fetch.h"
+#include "my_report_ctrl.h"
+#include "platform/base/codepage.h"
+#include "run_settings.h"
+#include "test_helpers.h"
+#include "webapi_standin.h"
 #include "platform/ui/win_qt.h"
 #include "platform/ui/window.h"
 
@@ -352,6 +359,89 @@ TEST_F(RightPanel, ARefillFillsTheMonthBarsAndTheInOutPieOnly) {
     EXPECT_EQ(c->GetContent()->GetSeries()->GetAt(0)->GetPoints()->GetCount(), 0);
   hestral::RefillMoneyCharts(Controls(), nullptr, nullptr, nullptr, nullptr, nullptr);
   EXPECT_EQ(month.GetContent()->GetSeries()->GetAt(0)->GetPoints()->GetCount(), 0);
+  EXPECT_EQ(inout.GetContent()->GetSeries()->GetAt(0)->GetPoints()->GetCount(), 0);
+}
+
+// The whole path against the web-API stand-in: the document list fetched,
+// each parsed row totalled, the charts refilled at the end of the fetch, as
+// the approval view wires them.
+class ChartsFetch : public hestral::CDocListFetch {
+ public:
+  void OnDocRowParsed(int nth, CDocsRptCtlRecord* record) override {
+    hestral::AddDocRowToTypeTotals(hestral::kDocListReportId, record, m_pTotalsByDocType);
+  }
+  void OnChartsRefresh() override {
+    hestral::RefillMoneyCharts(charts, m_pSumGroups, m_pTotalsByDocType, m_pTotalsByCate, m_pTotalsByStore,
+                               m_pTotalsByUser);
+  }
+  hestral::MoneyChartControls charts{};
+};
+
+class FetchedCharts : public RightPanel {
+ protected:
+  void SetUp() override {
+    RightPanel::SetUp();
+    ASSERT_TRUE(api.Start()) << api.last_error();
+    GfxClearAppRunSettings(&settings, 0);
+    settings.web_api_url = korvath::testing::HeapText(platform::Utf8ToWide(api.base_url() + "/api"));
+    settings.server_script_type = 3;
+    login.com_idx = 9;
+    login.user_idx = 501;
+    login.level = 5;
+    fetch.m_pFetchSettings = &settings;
+    fetch.m_pFetchLogin = &login;
+    fetch.m_pDocReport = &docs;
+    fetch.charts = Controls();
+    ASSERT_EQ(hestral::CreateMoneyCharts(&tab, &view, RECT{0, 0, 700, 480}, Controls(), texts), 5);
+  }
+  void TearDown() override {
+    GfxClearAppRunSettings(&settings, 0);
+    api.Stop();
+    RightPanel::TearDown();
+  }
+  korvath::testing::WebApiStandIn api;
+  app_run_setting_s settings{};
+  login_info_s login{};
+  CMyReportCtrl docs;
+  ChartsFetch fetch;
+};
+
+TEST_F(FetchedCharts, AFetchedListGivesTheMonthBarsAndTheInOutSlices) {
+  using korvath::testing::BusinessListReply;
+  api.AddRoute("erp/docs_list", BusinessListReply()
+                                    .Total(3)
+                                    .Item({{"idx", "1"}, {"doc_type", "3"}, {"cost_total", "100"}})
+                                    .Item({{"idx", "2"}, {"doc_type", "3"}, {"cost_total", "250"}})
+                                    .Item({{"idx", "3"}, {"doc_type", "258"}, {"cost_total", "5000000000"}})
+                                    .SumGroup(2, {{{"big", "2017"}, {"mid", "7"}, {"type", "1"}, {"value", "1500"}},
+                                                  {{"big", "2017"}, {"mid", "7"}, {"type", "2"}, {"value", "300"}},
+                                                  {{"big", "2017"}, {"mid", "8"}, {"type", "0"}, {"value", "9"}}})
+                                    .SumGroup(1, {{{"big", "1999"}, {"mid", "1"}, {"type", "1"}, {"value", "1"}}})
+                                    .ToReply());
+  for (int pass = 0; pass < 2; ++pass) {  // each fetch starts its totals afresh
+    fetch.FetchDocsAndMoney(hestral::kFetchDocs, nullptr);
+    CXTPChartSeriesPointCollection* income = month.GetContent()->GetSeries()->GetAt(0)->GetPoints();
+    CXTPChartSeriesPointCollection* outgoing = month.GetContent()->GetSeries()->GetAt(1)->GetPoints();
+    ASSERT_EQ(income->GetCount(), 1);
+    ASSERT_EQ(outgoing->GetCount(), 1);
+    EXPECT_EQ(S(income->GetAt(0)->GetArgument()), u"2017-07");
+    EXPECT_EQ(income->GetAt(0)->GetValue(), 1500);
+    EXPECT_EQ(outgoing->GetAt(0)->GetValue(), 300);
+    CXTPChartSeriesPointCollection* slices = inout.GetContent()->GetSeries()->GetAt(0)->GetPoints();
+    ASSERT_EQ(slices->GetCount(), 2);
+    EXPECT_EQ(slices->GetAt(0)->GetValue(), 5000000000.0);  // key 2: the low byte of 258
+    EXPECT_EQ(slices->GetAt(0)->GetValue(1), 1);
+    EXPECT_EQ(slices->GetAt(1)->GetValue(), 350);
+    EXPECT_EQ(slices->GetAt(1)->GetValue(1), 2);
+    EXPECT_EQ(hestral::ScoreTotal(*fetch.m_pTotalsByDocType->at(3)), 350u);
+    for (CXTPChartControl* c : {&category, &store, &user})
+      EXPECT_EQ(c->GetContent()->GetSeries()->GetAt(0)->GetPoints()->GetCount(), 0);
+  }
+
+  // A refused list counts no documents: the in/out pie is emptied.
+  api.ClearRoutes();
+  api.AddRoute("erp/docs_list", BusinessListReply().Error(3, "denied").ToReply());
+  fetch.FetchDocsAndMoney(hestral::kFetchDocs, nullptr);
   EXPECT_EQ(inout.GetContent()->GetSeries()->GetAt(0)->GetPoints()->GetCount(), 0);
 }
 
