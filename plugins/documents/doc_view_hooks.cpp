@@ -1,0 +1,20 @@
+// The document approval view: what each fetched document row and the blank
+// row go through (the money charts add their totals here).
+#include "business_records.h"
+#include "doc_view.h"
+
+namespace hestral {
+
+void CEDMDocView::OnDocRowParsed(int nth, CDocsRptCtlRecord* record) {
+  _OnNewItemParsed(kDocListReportId, nth, record);
+}
+
+void CEDMDocView::OnBlankDocRow(CDocsRptCtlRecord* record) {
+  _OnNewDummyRecordAdded(kDocListReportId, nullptr, record);
+}
+
+int CEDMDocView::_OnNewItemParsed(UINT, int, CXTPReportRecord*) { return 0; }
+
+void CEDMDocView::_OnNewDummyRecordAdded(UINT, CXTPReportRecord*, CXTPReportRecord*) {}
+
+}  // namespace hestral
