@@ -128,7 +128,7 @@ class CEDMDocView : public CDbBaseNormalView, public CDocListFetch {
   // (557 answers TRUE even when its combo was not made).
   BOOL OnCreateControl(LPCREATECONTROLSTRUCT cs);
   // WM_WINDOWPOSCHANGED: the first fetch when the view is first shown.
-  void OnWindowPosChanged(WINDOWPOS* pos);
+  void OnWindowPosChanged(WINDOWPOS* pos) override;
   LRESULT OnVexaInitialized(WPARAM wParam, LPARAM lParam);
   LRESULT OnVexaRunCmd(WPARAM wParam, LPARAM lParam);
   LRESULT OnVexaStateChanged(WPARAM wParam, LPARAM lParam);
@@ -174,10 +174,34 @@ class CEDMDocView : public CDbBaseNormalView, public CDocListFetch {
   void OnBlankDocRow(CDocsRptCtlRecord* record) override;
   void OnPageItems(const std::vector<PageItem>& items, int currentPage) override;
   void OnDocTypeLoaded(const DocTypeChoice& type, int preselect) override;
+  void OnBeforeFetch() override;
+
+  // ---- creation helpers
+  // A report on a tab page: made by the host's column set `table`, the
+  // host's column texts applied, drag and drop with `dragFormat`.
+  bool SetUpReport(CMyReportCtrl& report, CWnd& parent, int table, UINT id, int gridStyle, const char* dragFormat);
+  bool BuildColumns(CMyReportCtrl& report, int table, int language, int build);
+  // The five charts as tabs 1 to 5 of the right tab control (a chart that
+  // cannot be made gets no tab).
+  void CreateCharts();
+  // The category and type filters from the options of columns 4 and 5
+  // behind "*ALL*", selected by "prj0" and "tp0".
+  void FillFilterCombos();
+  // Widths of columns 1 to the last ("?" before a hidden one), ";" between.
+  static std::u16string ColumnWidthsText(CMyReportCtrl& report);
+  // Saves every changed list (the host's save commands); the saved count.
+  int SaveAll();
+  // A running splitter drag's messages: TRUE when the drag took the message.
+  BOOL OnSplitterMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  // A completed drag to `pos` (from the client left): stored with its saved
+  // copy, the left panel shown above 3, "TrackerPos" written, laid out.
+  void OnSplitterDragged(int pos);
+  // The splitter position a layout of `width` uses.
+  int LayoutSplitterPos(int width) const;
+  // A search for `keyword` from page 1 with the waiting window.
+  void RunSearch(const CString& keyword);
 
   // ---- money charts (doc_view_charts.cpp)
-  // The five charts as tabs 1 to 5 of the right tab control, at the first initial update.
-  void CreateMoneyCharts();
   // The refill at the end of every list fetch.
   void OnChartsRefresh() override;
   MoneyChartControls MoneyCharts();
