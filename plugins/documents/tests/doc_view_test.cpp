@@ -222,6 +222,36 @@ TEST_F(DocViewTest, ProfileValuesComeBackAndAreWrittenOnDestroy) {
   EXPECT_EQ(Profile(u"lastScene"), 0);
 }
 
+TEST_F(DocViewTest, ChangedColumnWidthsAreStoredWhenTheWindowGoes) {
+  CEDMDocView* view = OpenView();
+  ASSERT_NE(view, nullptr);
+  CXTPReportColumns* columns = view->m_rptDocs.GetColumns();
+  ASSERT_GE(columns->GetCount(), 3);
+  columns->GetAt(2)->SetVisible(FALSE);
+  std::u16string expected;
+  for (int i = 1; i < columns->GetCount(); ++i) {
+    if (i > 1) expected += u';';
+    if (!columns->GetAt(i)->IsVisible()) expected += u'?';
+    const std::string w = std::to_string(columns->GetAt(i)->GetWidth());
+    expected.append(w.begin(), w.end());
+  }
+  NMHDR nm{view->m_rptDocs.GetSafeHwnd(), hestral::kDocListReportId, XTP_NM_REPORT_COLUMNWIDTHCHANGED};
+  view->SendMessage(WM_NOTIFY, hestral::kDocListReportId, reinterpret_cast<LPARAM>(&nm));
+  EXPECT_TRUE(view->m_bColumnWidthsChanged);
+  host_.Clear();
+  loader_.UnloadAllDLLs();
+  h_ = nullptr;
+  const auto saves = host_.Find(VEXA_NOTI_SERVICE, VEXA_SVC_SAVE_COLUMN_WIDTH);
+  ASSERT_EQ(saves.size(), 2u);
+  EXPECT_EQ(saves[0].t1, u"doc.approval");
+  EXPECT_EQ(saves[0].d3, 1u);
+  EXPECT_EQ(saves[1].d3, 2u);
+  EXPECT_EQ(saves[1].d1, 3u);
+  EXPECT_EQ(saves[1].d2, 12u);  // the user, from the login
+  EXPECT_EQ(saves[1].t2, expected);
+  EXPECT_NE(expected.find(u'?'), std::u16string::npos);
+}
+
 TEST_F(DocViewTest, HostCommandsFollowTheLogin) {
   CEDMDocView* view = OpenView();
   ASSERT_NE(view, nullptr);
