@@ -207,6 +207,9 @@ void CEDMDocView::OnInitialUpdate() {
 
   if (!m_pDocApproveDlg) {
     m_pDocApproveDlg = new CDocApproveDlg(this, m_pAppSettings, m_pLogin, 0, 0, 0);
+    m_pDocApproveDlg->SetLoginInfo(m_pLogin);
+    m_pDocApproveDlg->SetWorkEndedNotiCallback(this, &CEDMDocView::OnApproveDlgEnded,
+                                               reinterpret_cast<void*>(static_cast<intptr_t>(kDocApproveCallbackId)));
     if (!m_pDocApproveDlg->Create(this)) {
       delete m_pDocApproveDlg;
       m_pDocApproveDlg = nullptr;
@@ -457,5 +460,15 @@ int CEDMDocView::RefreshUITextByLanguageId(int language) {
 }
 
 int CEDMDocView::SaveAll() { return 0; }
+
+int CEDMDocView::OnApproveDlgEnded(CWnd* context, void* value, int result, int, const TCHAR*, void*, void*, void*) {
+  auto* view = dynamic_cast<CEDMDocView*>(context);
+  return view ? view->OnDialogCallback(static_cast<int>(reinterpret_cast<intptr_t>(value)), result) : 0;
+}
+
+int CEDMDocView::OnDialogCallback(int id, int code) {
+  if (id == kDocInputCallbackId && code == 1) FetchDocsAndMoney(kFetchDocs, nullptr);
+  return 0;
+}
 
 }  // namespace hestral

@@ -201,6 +201,13 @@ class CEDMDocView : public CDbBaseNormalView, public CDocListFetch {
   // A search for `keyword` from page 1 with the waiting window.
   void RunSearch(const CString& keyword);
 
+  // The modeless dialogs' callbacks: `value` carries the callback id (1001
+  // the approval dialog, 1005 the input dialog). After a save of the input
+  // dialog (1005, code 1) the list is fetched again. Returns 0.
+  static int OnApproveDlgEnded(CWnd* context, void* value, int result, int reserved, const TCHAR* text,
+                               void* reserved1, void* reserved2, void* reserved3);
+  int OnDialogCallback(int id, int code);
+
   // ---- money charts (doc_view_charts.cpp)
   // The refill at the end of every list fetch.
   void OnChartsRefresh() override;

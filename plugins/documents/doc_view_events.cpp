@@ -117,6 +117,12 @@ BOOL CEDMDocView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
       default: break;
     }
   }
+  if ((id == kDocFolderReportId || id == kDocListReportId) && nm->code == XTP_NM_REPORT_COLUMNWIDTHCHANGED) {
+    // Written back when the window goes.
+    m_bColumnWidthsChanged = TRUE;
+    if (result) *result = 0;
+    return TRUE;
+  }
   if ((id == kDocFolderReportId || id == kDocListReportId) && nm->code == XTP_NM_REPORT_SELCHANGED) {
     CMyReportCtrl& report = id == kDocFolderReportId ? m_rptFolders : m_rptDocs;
     CXTPReportSelectedRows* rows = report.GetSelectedRows();
