@@ -238,7 +238,23 @@ int VEXA_DestroyAll(void) {
 
 // ---- module list and windows -------------------------------------------------------------------------
 
-#ifndef VEXA_FRAME_NO_SUBWINDOW_EXPORTS
+#if !defined(VEXA_FRAME_NO_SUBWINDOW_EXPORTS) && defined(VEXA_FRAME_SUBWINDOW_TITLES_ONLY)
+int VEXA_GetSubWindowCount(const TCHAR* code, int* detectedPos, TCHAR* szModuleTitles, TCHAR* szModuleCodes,
+                           TCHAR* cSeparator, const char* modules_on, int* pFirst) {
+  // The titles alone: the codes buffer and the found position stay as they were.
+  const TCHAR sep = u'\t';
+  if (cSeparator) *cSeparator = sep;
+  if (szModuleTitles) {
+    szModuleTitles[0] = 0;
+    size_t t = 0;
+    for (int i = 0; i < VEXA_FRAME_MODULE_CNT; ++i) {
+      if (i) szModuleTitles[t++] = sep;
+      t += CopyText(szModuleTitles + t, g_arVEXAViewTitles[i]);
+    }
+  }
+  return VEXA_FRAME_MODULE_CNT;
+}
+#elif !defined(VEXA_FRAME_NO_SUBWINDOW_EXPORTS)
 int VEXA_GetSubWindowCount(const TCHAR* code, int* detectedPos, TCHAR* szModuleTitles, TCHAR* szModuleCodes,
                            TCHAR* cSeparator, const char* modules_on, int* pFirst) {
   const TCHAR sep = u'\t';
@@ -275,7 +291,7 @@ CWnd* VEXA_GetNthWndPtr(int nth) {
 CWnd* VEXA_GetNthWndPtr(int nth) { return nth < 0 ? nullptr : VEXA_GetWndPtrById(static_cast<DWORD>(nth) + 1); }
 #endif
 
-#ifndef VEXA_FRAME_NO_SUBWINDOW_EXPORTS
+#if !defined(VEXA_FRAME_NO_SUBWINDOW_EXPORTS) && !defined(VEXA_FRAME_NO_CODE_EXPORTS)
 CWnd* VEXA_GetWndPtrByCode(const TCHAR* code, TCHAR* szVexaWndTitle) {
   if (!code || !code[0]) return nullptr;
   for (int i = 0; i < VEXA_FRAME_MODULE_CNT; ++i)
@@ -292,7 +308,7 @@ UINT VEXA_GetNthWndCtrlID(int nth) {
   return wnd ? static_cast<UINT>(wnd->GetDlgCtrlID()) : 0;
 }
 
-#ifndef VEXA_FRAME_NO_SUBWINDOW_EXPORTS
+#if !defined(VEXA_FRAME_NO_SUBWINDOW_EXPORTS) && !defined(VEXA_FRAME_NO_CODE_EXPORTS)
 int VEXA_GetCurWndIndex(void) { return g_nCurWndIndex; }
 #endif
 
@@ -325,6 +341,9 @@ BOOL VEXA_GetModuleInfo(int nthModule, DWORD* dwModuleType, DWORD* dwModuleId, D
     }
   }
   if (pFlags) *pFlags = 0;
+#ifdef VEXA_FRAME_MODULE_INFO_MENU_ID
+  if (pMenuId) *pMenuId = 0;
+#endif
   return TRUE;
 }
 #else

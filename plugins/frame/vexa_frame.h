@@ -21,6 +21,11 @@
 //                                      g_arVEXAModuleInfoKeys as the key
 //     VEXA_FRAME_NTH_WND_CLAMPED       VEXA_GetNthWndPtr: below 0 module 1, at or above
 //                                      the created count the module numbered that count
+//     VEXA_FRAME_NO_CODE_EXPORTS       no VEXA_GetWndPtrByCode or VEXA_GetCurWndIndex
+//                                      (VEXA_GetSubWindowCount stays)
+//     VEXA_FRAME_SUBWINDOW_TITLES_ONLY VEXA_GetSubWindowCount writes the separator and the
+//                                      titles only: neither codes nor a found position
+//     VEXA_FRAME_MODULE_INFO_MENU_ID   VEXA_GetModuleInfo (table form) also gives menu id 0
 //   the tables and the view classes below, defined in one of its sources.
 //
 // Module ids are 1 .. VEXA_VIEW_PAGE_MAX_CNT - 1; every "nth" of an export is

@@ -11,6 +11,8 @@
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QGraphicsSimpleTextItem>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QPointer>
 #include <QTimer>
 #include <QValueAxis>
@@ -83,6 +85,18 @@ void CXTPChartSeriesLabel::Attach(CXTPChartContent* content) {
 void CXTPChartSeriesStyle::Attach(CXTPChartContent* content) {
   CXTPChartElement::Attach(content);
   AttachTo(m_label, content);
+}
+
+CXTPChartSeriesPoint::CXTPChartSeriesPoint(double argument, double value, double value2)
+    : m_strArgument(C(QString::number(argument, 'g', 15))),
+      m_dArgument(argument),
+      m_bNumericArgument(TRUE),
+      m_dValue(value),
+      m_dValue2(value2) {}
+
+void CXTPChartSeriesPoint::SetLegendText(LPCTSTR text) {
+  m_strLegendText = text ? text : u"";
+  Changed();
 }
 
 void CXTPChartSeriesPoint::SetValue(double value) {
@@ -234,6 +248,12 @@ QChart* BuildChart(CXTPChartContent& content) {
         slice->setLabelVisible(label->IsVisible() != FALSE);
       }
       chart->addSeries(pie);
+      // The legend names a slice by the point's legend text when it has one.
+      const QList<QLegendMarker*> markers = chart->legend()->markers(pie);
+      for (int p = 0; p < points->GetCount() && p < markers.size(); ++p) {
+        const CString legend = points->GetAt(p)->GetLegendText();
+        if (!legend.IsEmpty()) markers[p]->setLabel(Q(legend));
+      }
       continue;
     }
     if (!bars) bars = new QBarSeries;

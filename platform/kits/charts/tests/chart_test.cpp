@@ -9,6 +9,8 @@
 #include <QChart>
 #include <QChartView>
 #include <QGraphicsSimpleTextItem>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QTest>
@@ -173,6 +175,50 @@ TEST_F(ChartWindow, ChangesAreShownAtTheNextPassAndPiesHaveOneSliceAPoint) {
   content->GetSeries()->RemoveAll();
   QTest::qWait(20);
   EXPECT_TRUE(view->chart()->series().isEmpty());
+}
+
+TEST_F(ChartWindow, PointsCarryASecondValueANumericArgumentAndALegendText) {
+  CXTPChartContent* content = chart.GetContent();
+  content->GetLegend()->SetVisible(TRUE);
+  CXTPChartSeries* pie = AddSeries(u"Moneys", new CXTPChartPieSeriesStyle);
+  auto* named = pie->GetPoints()->Add(new CXTPChartSeriesPoint(9.0, 4294967396.0, 2));
+  named->SetLegendText(u"Outgoing");
+  auto* unnamed = pie->GetPoints()->Add(new CXTPChartSeriesPoint(9.0, 350, 1));
+  auto* bar = new CXTPChartSeriesPoint(u"2017-07", 10, 1.0);
+  EXPECT_TRUE(named->IsArgumentNumeric());
+  EXPECT_EQ(named->GetArgumentValue(), 9.0);
+  EXPECT_EQ(S(named->GetArgument()), u"9");
+  EXPECT_EQ(named->GetValue(0), 4294967396.0);
+  EXPECT_EQ(named->GetValue(1), 2);
+  EXPECT_EQ(named->GetValue(2), 0);
+  EXPECT_FALSE(bar->IsArgumentNumeric());
+  EXPECT_EQ(bar->GetValue(1), 1.0);
+  EXPECT_EQ(S(bar->GetArgument()), u"2017-07");
+  delete bar;
+  const unsigned before = content->GetRevision();
+  unnamed->SetLegendText(nullptr);
+  EXPECT_GT(content->GetRevision(), before);
+  chart.RedrawControl();
+
+  QChart* c = view->chart();
+  auto* slices = qobject_cast<QPieSeries*>(c->series().value(0));
+  ASSERT_NE(slices, nullptr);
+  ASSERT_EQ(slices->count(), 2);
+  EXPECT_EQ(slices->slices()[0]->label(), u"4,294,967,396 "_qs);
+  EXPECT_EQ(slices->slices()[0]->value(), 4294967396.0);
+  const QList<QLegendMarker*> markers = c->legend()->markers(slices);
+  ASSERT_EQ(markers.size(), 2);
+  EXPECT_EQ(markers[0]->label(), u"Outgoing"_qs);
+  EXPECT_EQ(markers[1]->label(), u"350 "_qs);  // no legend text: the slice's label
+}
+
+TEST_F(ChartWindow, TheOwnerIsTheParentUntilOneIsRecorded) {
+  EXPECT_EQ(chart.GetOwner(), &owner);
+  CWnd view;
+  chart.SetOwner(&view);
+  EXPECT_EQ(chart.GetOwner(), &view);
+  chart.SetOwner(nullptr);
+  EXPECT_EQ(chart.GetOwner(), &owner);
 }
 
 TEST_F(ChartWindow, AChartDestroyedBeforeItsRedrawIsLeftAlone) {

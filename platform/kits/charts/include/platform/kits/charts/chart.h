@@ -95,16 +95,33 @@ class PLATFORM_API CXTPChartPieSeriesStyle : public CXTPChartSeriesStyle {
   CXTPChartPieSeriesStyle() : CXTPChartSeriesStyle(xtpChartStylePie) {}
 };
 
+// A point: its argument (a text, or a number shown in its shortest form), its
+// value and a second value that rides along (not drawn), and the text the
+// legend shows for it (a pie slice's legend entry; empty: the slice's label).
 class PLATFORM_API CXTPChartSeriesPoint : public CXTPChartElement {
  public:
   CXTPChartSeriesPoint(LPCTSTR argument, double value) : m_strArgument(argument ? argument : u""), m_dValue(value) {}
+  CXTPChartSeriesPoint(LPCTSTR argument, double value, double value2)
+      : m_strArgument(argument ? argument : u""), m_dValue(value), m_dValue2(value2) {}
+  CXTPChartSeriesPoint(double argument, double value, double value2);
   CString GetArgument() const { return m_strArgument; }
+  // The numeric argument; 0 for a point made with a text argument.
+  double GetArgumentValue() const { return m_dArgument; }
+  BOOL IsArgumentNumeric() const { return m_bNumericArgument; }
   double GetValue() const { return m_dValue; }
+  // Value 0 is the point's value, 1 its second value; others answer 0.
+  double GetValue(int index) const { return index == 0 ? m_dValue : index == 1 ? m_dValue2 : 0.0; }
   void SetValue(double value);
+  void SetLegendText(LPCTSTR text);
+  CString GetLegendText() const { return m_strLegendText; }
 
  private:
   CString m_strArgument;
+  double m_dArgument = 0;
+  BOOL m_bNumericArgument = FALSE;
   double m_dValue;
+  double m_dValue2 = 0;
+  CString m_strLegendText;
 };
 
 class PLATFORM_API CXTPChartSeriesPointCollection : public CXTPChartElement {
@@ -218,6 +235,9 @@ class PLATFORM_API CXTPChartControl : public CWnd {
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
   BOOL DestroyWindow() override;
   CXTPChartContent* GetContent() { return &m_content; }
+  // The window the chart answers to (its parent unless set); the chart does not own it.
+  void SetOwner(CWnd* owner) { m_pOwner = owner; }
+  CWnd* GetOwner() const { return m_pOwner ? m_pOwner : GetParent(); }
   // Shows the model now (changes are otherwise shown at the next pass of the event loop).
   void RedrawControl();
 
@@ -231,4 +251,5 @@ class PLATFORM_API CXTPChartControl : public CWnd {
   void ScheduleRedraw();
   CXTPChartContent m_content;
   ChartViewImpl* m_pView;
+  CWnd* m_pOwner = nullptr;
 };
