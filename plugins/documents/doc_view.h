@@ -208,6 +208,12 @@ class CEDMDocView : public CDbBaseNormalView, public CDocListFetch {
                                void* reserved1, void* reserved2, void* reserved3);
   int OnDialogCallback(int id, int code);
 
+  // ---- document commands, report notifications and printing (doc_view_commands.cpp)
+
+
+  // ---- server saves and deletions (doc_view_save.cpp)
+
+
   // ---- money charts (doc_view_charts.cpp)
   // The refill at the end of every list fetch.
   void OnChartsRefresh() override;
