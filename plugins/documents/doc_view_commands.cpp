@@ -121,6 +121,12 @@ void CEDMDocView::OpenApproveDlg(BYTE action) {
 
 void CEDMDocView::AddDocument() {
   if (!m_pDocInputDlg || !m_pDocInputDlg->GetSafeHwnd()) return;
+  // One dialog serves every add and edit: an add starts from a new document,
+  // not from the one an earlier edit left in it.
+  m_pDocInputDlg->m_nDocIdx = 0;
+  m_pDocInputDlg->m_nDocType = 0;
+  m_pDocInputDlg->m_pDocData = nullptr;
+  m_pDocInputDlg->FillDocDataToGrid();
   m_pDocInputDlg->ShowWindow(SW_SHOW);
   // A save hides the dialog and refetches through its callback; the loop
   // ends with the dialog's cancel.
