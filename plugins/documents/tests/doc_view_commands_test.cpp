@@ -506,3 +506,63 @@ TEST_F(DocCommandsTest, AChartAndTheListPrintToPdf) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DocCommandsTest, RefreshAsksOnlyWithModifiedRowsAndFetchesWithTheWaitingWindow) {
+  struct Case {
+    bool modified;
+    int answer;
+    size_t boxes, fetches;
+  } cases[] = {{false, IDNO, 0, 1}, {true, IDNO, 1, 0}, {true, IDYES, 1, 1}};
+  for (const Case& c : cases) {
+    SetDocs({131});
+    if (c.modified)
+      Notify(view_->m_rptDocs, hestral::kDocListReportId, XTP_NM_REPORT_VALUECHANGED, 0, hestral::kDocColTitle);
+    boxes_.shown.clear();
+    boxes_.answer = c.answer;
+    api_.ClearRequests();
+    host_.Clear();
+    Command(hestral::kDocCmdRefresh);
+    ASSERT_EQ(boxes_.shown.size(), c.boxes);
+    if (c.boxes) {
+      EXPECT_EQ(boxes_.Last(), u"Do you want to refresh?\nModified 1 items will be discarded.\n\nDo you want to refresh?");
+    }
+    EXPECT_EQ(Requests("erp/docs_list"), c.fetches);
+    EXPECT_EQ(host_.AskedKeyword(u"fetching.data"), c.fetches == 1);
+    EXPECT_EQ(host_.waitingShown, 0);
+  }
+}
+
+TEST_F(DocCommandsTest, CellButtonsOfTheDocumentList) {
+  std::vector<CDocsRptCtlRecord*> rows = SetDocs({141});
+  rows[0]->SetReporter(u"Kim");
+  CMyReportCtrl& docs = view_->m_rptDocs;
+  // The reporter's button asks the host for a user.
+  EXPECT_EQ(Notify(docs, hestral::kDocListReportId, XTP_NM_REPORT_ITEMBUTTONCLICK, 0, hestral::kDocColReporter), 1);
+  const std::vector<gelphin_test::HostCall> picks = host_.Find(VEXA_NOTI_SERVICE, VEXA_SVC_SELECT_USER_OR_DATA);
+  ASSERT_EQ(picks.size(), 1u);
+  EXPECT_EQ(picks[0].t1, u"Kim");
+  EXPECT_EQ(picks[0].d1, hestral::kDocListReportId);
+  EXPECT_EQ(picks[0].d2, 3u);
+  EXPECT_EQ(picks[0].d3, static_cast<DWORD>(hestral::kDocColReporter));
+  // Attachment and printout buttons are taken without effect, combo buttons left to the list.
+  host_.Clear();
+  EXPECT_EQ(Notify(docs, hestral::kDocListReportId, XTP_NM_REPORT_ITEMBUTTONCLICK, 0, hestral::kDocColAttachment), 1);
+  EXPECT_EQ(Notify(docs, hestral::kDocListReportId, XTP_NM_REPORT_INPLACEBUTTONDOWN, 0, 5), 0);
+  EXPECT_EQ(Notify(docs, hestral::kDocListReportId, XTP_NM_REPORT_ITEMBUTTONCLICK, 0, 7), 0);
+  EXPECT_TRUE(host_.calls.empty());
+  EXPECT_TRUE(boxes_.shown.empty());
+}
+
+TEST_F(DocCommandsTest, PreviewShowsTheChosenChartOnOnePage) {
+  view_->m_wndRightTab.SetCurSel(3);
+  Command(hestral::kDocCmdPreview);
+  CPrintPreviewWnd* preview = CPrintPreviewWnd::GetActive();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(preview->GetPageCount(), 1);
+  EXPECT_TRUE(boxes_.shown.empty());
+  preview->Close();
+}
+
+}  // namespace
