@@ -26,6 +26,7 @@
 #include "platform/ui/print.h"
 #include "platform/ui/printer.h"
 #include "test_env.h"
+#include "toolbar_helpers.h"
 #include "webapi_standin.h"
 
 namespace {
@@ -563,6 +564,45 @@ TEST_F(DocCommandsTest, PreviewShowsTheChosenChartOnOnePage) {
   EXPECT_EQ(preview->GetPageCount(), 1);
   EXPECT_TRUE(boxes_.shown.empty());
   preview->Close();
+}
+
+}  // namespace
+
+namespace {
+
+// The category dialog opens, modally, for a type chosen in the type filter only.
+TEST_F(DocCommandsTest, CategoryEditOpensTheDialogForTheChosenType) {
+  ASSERT_NE(view_->m_cbDocType, nullptr);
+  settings_.shop_api_url = korvath::testing::HeapText(platform::Utf8ToWide(api_.base_url() + "/"));
+  api_.AddRoute("erp/doc_type.php", BusinessListReply().ToReply());
+  const int leave = GfxXTPComboBoxAddTextValue(view_->m_cbDocType, u"Leave", 6, -1);
+  struct Case {
+    int sel;
+    bool opens;
+  } cases[] = {{0, false}, {leave, true}};
+  for (const Case& c : cases) {
+    view_->m_cbDocType->SetCurSel(c.sel);
+    api_.ClearRequests();
+    HWND opened = nullptr;
+    const HWND view = view_->m_hWnd, main = main_.m_hWnd;
+    std::function<void()> poll;
+    int tries = 0;
+    poll = [&] {
+      const HWND active = ::GetActiveWindow();
+      if (active && active != view && active != main) {
+        opened = active;
+        ::SendMessage(active, WM_COMMAND, IDCANCEL, 0);
+      } else if (++tries < 100) {
+        QTimer::singleShot(10, poll);
+      }
+    };
+    if (c.opens) QTimer::singleShot(10, poll);
+    Command(hestral::kDocCmdCategoryEdit);
+    EXPECT_EQ(opened != nullptr, c.opens) << c.sel;
+    EXPECT_EQ(Requests("erp/doc_type.php"), c.opens ? 1u : 0u) << c.sel;
+  }
+  std::free(settings_.shop_api_url);
+  settings_.shop_api_url = nullptr;
 }
 
 }  // namespace
