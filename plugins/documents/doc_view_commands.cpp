@@ -436,7 +436,9 @@ BOOL CEDMDocView::OnReportNotify(UINT id, NMHDR* nm, LRESULT* result) {
         edit->bCancel = TRUE;
       break;
     }
-    case XTP_NM_REPORT_COLUMNWIDTHCHANGED: m_bColumnWidthsChanged = TRUE; break;
+    case XTP_NM_REPORT_COLUMNWIDTHCHANGED:  // the widths are written back when the window goes
+      m_bColumnWidthsChanged = TRUE;
+      break;
     default: return FALSE;
   }
   if (result) *result = answer;

@@ -119,14 +119,8 @@ BOOL CEDMDocView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
       default: break;
     }
   }
-  // The reports' clicks, buttons, edits and checks (doc_view_commands.cpp).
+  // The reports' clicks, buttons, edits, checks and width changes (doc_view_commands.cpp).
   if ((id == kDocFolderReportId || id == kDocListReportId) && OnReportNotify(id, nm, result)) return TRUE;
-  if ((id == kDocFolderReportId || id == kDocListReportId) && nm->code == XTP_NM_REPORT_COLUMNWIDTHCHANGED) {
-    // Written back when the window goes.
-    m_bColumnWidthsChanged = TRUE;
-    if (result) *result = 0;
-    return TRUE;
-  }
   if ((id == kDocFolderReportId || id == kDocListReportId) && nm->code == XTP_NM_REPORT_SELCHANGED) {
     CMyReportCtrl& report = id == kDocFolderReportId ? m_rptFolders : m_rptDocs;
     CXTPReportSelectedRows* rows = report.GetSelectedRows();
