@@ -13,6 +13,7 @@
 #include "doc_cate_dlg.h"
 #include "doc_commands.h"
 #include "doc_input_dlg.h"
+#include "doc_uploads.h"
 #include "doc_view.h"
 #include "platform/base/format.h"
 #include "platform/kits/report/report_control.h"
@@ -106,7 +107,8 @@ BOOL CEDMDocView::OnDocCommand(UINT id) {
 }
 
 void CEDMDocView::OnUpdateDocCommand(UINT id, CCmdUI* cmd) {
-  if (cmd && (id == kDocCmdDelete || id == kDocCmdSave)) cmd->Enable(IsUserLevelEditor());
+  // The view's own login decides (doc_uploads.h: the rule of the deletions and saves).
+  if (cmd && (id == kDocCmdDelete || id == kDocCmdSave)) cmd->Enable(IsDocEditor(m_pLogin) ? TRUE : FALSE);
 }
 
 // ---- approve, add, edit, category -------------------------------------------------------------------

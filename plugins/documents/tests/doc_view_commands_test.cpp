@@ -606,3 +606,23 @@ TEST_F(DocCommandsTest, CategoryEditOpensTheDialogForTheChosenType) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DocCommandsTest, DeleteAndSaveAreEnabledForAnEditor) {
+  CXTPControls* controls = view_->m_wndToolBar.GetControls();
+  ASSERT_TRUE(controls->FindControl(451) && controls->FindControl(57603) && controls->FindControl(481));
+  struct Case {
+    BYTE level;
+    BOOL enabled;
+  } cases[] = {{90, TRUE}, {VEXA_USER_LEVEL_EDITOR + 1, TRUE}, {VEXA_USER_LEVEL_EDITOR, FALSE}, {1, FALSE}};
+  for (const Case& c : cases) {
+    user_.level = c.level;
+    view_->m_wndToolBar.OnUpdateCmdUI();
+    EXPECT_EQ(controls->FindControl(451)->GetEnabled(), c.enabled) << int(c.level);
+    EXPECT_EQ(controls->FindControl(57603)->GetEnabled(), c.enabled) << int(c.level);
+    EXPECT_TRUE(controls->FindControl(481)->GetEnabled());  // refresh is anyone's
+  }
+}
+
+}  // namespace
