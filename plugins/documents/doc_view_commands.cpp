@@ -164,6 +164,7 @@ void CEDMDocView::ShowDocument(CDocsRptCtlRecord* record) {
   if (!record || !m_pDocInputDlg || !m_pDocInputDlg->GetSafeHwnd()) return;
   m_pDocInputDlg->m_nDocIdx = record->GetIdx();
   m_pDocInputDlg->m_nDocType = static_cast<BYTE>(record->GetDocType());
+  m_pDocInputDlg->m_pDocData = nullptr;  // a look only: the detail record stays the view's
   m_pDocInputDlg->FillDocDataToGrid();
   m_pDocInputDlg->ShowWindow(SW_SHOW);
 }

@@ -626,3 +626,23 @@ TEST_F(DocCommandsTest, DeleteAndSaveAreEnabledForAnEditor) {
 }
 
 }  // namespace
+
+namespace {
+
+// The title cell's button shows the row's document without waiting for the dialog.
+TEST_F(DocCommandsTest, TheTitleButtonShowsTheDocumentModeless) {
+  hestral::CDocInputDlg* dlg = view_->m_pDocInputDlg;
+  ASSERT_NE(dlg, nullptr);
+  SetDocs({151, 152});
+  dlg->m_pDocData = &view_->m_docData;
+  EXPECT_EQ(Notify(view_->m_rptDocs, hestral::kDocListReportId, XTP_NM_REPORT_ITEMBUTTONCLICK, 1,
+                   hestral::kDocColTitle),
+            1);
+  EXPECT_TRUE(dlg->IsWindowVisible());
+  EXPECT_EQ(dlg->m_nDocIdx, 152);
+  EXPECT_EQ(dlg->m_nDocType, 5);
+  EXPECT_EQ(dlg->m_pDocData, nullptr);
+  dlg->ShowWindow(SW_HIDE);
+}
+
+}  // namespace
