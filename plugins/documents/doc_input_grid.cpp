@@ -218,6 +218,7 @@ void CDocInputDlg::RefreshUIByDocType(UINT typeIdx, BOOL selectInCombo) {
     m_strPrintForm = text(form->printform);
     m_strCostForm = text(form->costform);
     m_strColTitle = text(form->col_title);
+    m_strFormExtra = text(form->table_caption);
     m_nCostAdd = form->cost_add ? 1 : 0;
     if (m_rptCosts.GetSafeHwnd() && !m_strColTitle.IsEmpty())
       m_rptCosts.ResetColumnsCaptionAndWidth(m_strColTitle, kCostColumnWidth, 0);
