@@ -48,6 +48,16 @@ std::string Shell(const std::string& command) {
   }
   return out;
 }
+// Whether a form field, a part or a query value of the request is `value`.
+bool HasValue(const RecordedRequest& r, const std::string& value) {
+  for (const auto& f : r.form_fields)
+    if (f.value == value) return true;
+  for (const auto& p : r.parts)
+    if (p.content == value) return true;
+  for (const auto& q : r.query_params)
+    if (q.value == value) return true;
+  return false;
+}
 int PdfPages(const std::string& pdf) {
   const std::string info = Shell("pdfinfo '" + pdf + "'");
   const size_t at = info.find("Pages:");
@@ -183,22 +193,25 @@ TEST_F(DocCommandsTest, EditAndAddWaitForTheDialogAndRefetchOnlyAfterASave) {
     std::vector<CDocsRptCtlRecord*> rows = SetDocs({61, 62});
     Select({1});
     bool visible = false;
-    int shownIdx = -1, shownType = -1;
+    int shownIdx = -1;
     DocsRptCtlRecordData_s* shownData = nullptr;
     size_t fetchesInLoop = 0;
+    bool loadedIdx = false;
     QTimer::singleShot(0, [&] {
       visible = dlg->IsWindowVisible();
       shownIdx = dlg->m_nDocIdx;
-      shownType = dlg->m_nDocType;
       shownData = dlg->m_pDocData;
       fetchesInLoop = Requests("erp/docs_list");
+      for (const RecordedRequest& r : api_.RequestsTo("erp/docs_list"))
+        loadedIdx = loadedIdx || HasValue(r, "62");
       dlg->EndModalLoop(c.loopResult);
     });
     Command(c.command);
     EXPECT_TRUE(visible) << c.command;
     if (c.command == hestral::kDocCmdEdit) {
+      // The dialog has the row's index and loaded that document (whose type is then the server's).
       EXPECT_EQ(shownIdx, 62);
-      EXPECT_EQ(shownType, 5);
+      EXPECT_TRUE(loadedIdx) << "no load of document 62";
       EXPECT_EQ(shownData, &view_->m_docData);
       EXPECT_EQ(view_->m_pCurDoc, rows[1]);
     } else {
@@ -640,7 +653,9 @@ TEST_F(DocCommandsTest, TheTitleButtonShowsTheDocumentModeless) {
             1);
   EXPECT_TRUE(dlg->IsWindowVisible());
   EXPECT_EQ(dlg->m_nDocIdx, 152);
-  EXPECT_EQ(dlg->m_nDocType, 5);
+  bool loaded = false;
+  for (const RecordedRequest& r : api_.RequestsTo("erp/docs_list")) loaded = loaded || HasValue(r, "152");
+  EXPECT_TRUE(loaded);
   EXPECT_EQ(dlg->m_pDocData, nullptr);
   dlg->ShowWindow(SW_HIDE);
 }
