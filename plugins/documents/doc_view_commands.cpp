@@ -381,6 +381,20 @@ void CEDMDocView::OnEndPrinting(CDC* dc, CPrintInfo* info) {
 BOOL CEDMDocView::OnReportNotify(UINT id, NMHDR* nm, LRESULT* result) {
   CMyReportCtrl* report = ReportById(static_cast<int>(id));
   if (!report || !nm) return FALSE;
+  switch (nm->code) {
+    case XTP_NM_REPORT_COLUMNWIDTHCHANGED:  // the widths are written back when the window goes
+      m_bColumnWidthsChanged = TRUE;
+      if (result) *result = 0;
+      return TRUE;
+    case XTP_NM_REPORT_HEADER_RCLICK:
+    case NM_RCLICK:
+    case XTP_NM_REPORT_ITEMBUTTONCLICK:
+    case XTP_NM_REPORT_INPLACEBUTTONDOWN:
+    case XTP_NM_REPORT_VALUECHANGED:
+    case XTP_NM_REPORT_CHECKED:
+    case XTP_NM_REPORT_REQUESTEDIT: break;  // records that begin as XTP_NM_REPORTRECORDITEM
+    default: return FALSE;  // other records: not read here
+  }
   const bool docs = id == kDocListReportId;
   auto* item = reinterpret_cast<XTP_NM_REPORTRECORDITEM*>(nm);
   const int column = item->pColumn ? item->pColumn->GetItemIndex() : -1;
@@ -439,10 +453,7 @@ BOOL CEDMDocView::OnReportNotify(UINT id, NMHDR* nm, LRESULT* result) {
         edit->bCancel = TRUE;
       break;
     }
-    case XTP_NM_REPORT_COLUMNWIDTHCHANGED:  // the widths are written back when the window goes
-      m_bColumnWidthsChanged = TRUE;
-      break;
-    default: return FALSE;
+    default: break;
   }
   if (result) *result = answer;
   return TRUE;
