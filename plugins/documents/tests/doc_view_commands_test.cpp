@@ -4,6 +4,9 @@
 // blank row, the language refresh, and printing a chart and the list to PDF.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <cstdio>
@@ -658,6 +661,34 @@ TEST_F(DocCommandsTest, TheTitleButtonShowsTheDocumentModeless) {
   EXPECT_TRUE(loaded);
   EXPECT_EQ(dlg->m_pDocData, nullptr);
   dlg->ShowWindow(SW_HIDE);
+}
+
+}  // namespace
+
+namespace {
+
+// A date cell's button opens the list's date picker; a chosen day is the
+// cell's and runs the blank-row rule.
+TEST_F(DocCommandsTest, ADateButtonPicksTheDayAndAddsTheBlankRow) {
+  std::vector<CDocsRptCtlRecord*> rows = SetDocs({161});
+  view_->m_dwOptionFlags |= 2;
+  CMyReportCtrl& docs = view_->m_rptDocs;
+  QDate picked;
+  QTimer::singleShot(50, [&] {
+    QWidget* popup = QApplication::activePopupWidget();
+    auto* calendar = popup ? popup->findChild<QCalendarWidget*>() : nullptr;
+    if (!calendar) return;
+    picked = calendar->selectedDate().addDays(1);
+    calendar->setSelectedDate(picked);
+    QTest::keyClick(popup, Qt::Key_Return);
+  });
+  EXPECT_EQ(Notify(docs, hestral::kDocListReportId, XTP_NM_REPORT_INPLACEBUTTONDOWN, 0, 10), 1);
+  ASSERT_TRUE(picked.isValid()) << "no date picker";
+  SYSTEMTIME start{};
+  ASSERT_TRUE(rows[0]->GetStartDate(start));
+  EXPECT_EQ(QDate(start.wYear, start.wMonth, start.wDay), picked);
+  EXPECT_EQ(docs.GetRecords()->GetCount(), 2);  // the blank row
+  EXPECT_EQ(docs.GetRecords()->GetAt(1), view_->m_pNewDocRecord);
 }
 
 }  // namespace
