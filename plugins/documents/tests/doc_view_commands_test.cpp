@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QTest>
 #include <QTimer>
 
@@ -689,6 +690,20 @@ TEST_F(DocCommandsTest, ADateButtonPicksTheDayAndAddsTheBlankRow) {
   EXPECT_EQ(QDate(start.wYear, start.wMonth, start.wDay), picked);
   EXPECT_EQ(docs.GetRecords()->GetCount(), 2);  // the blank row
   EXPECT_EQ(docs.GetRecords()->GetAt(1), view_->m_pNewDocRecord);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DocCommandsTest, CopyPutsTheSelectedDocumentsOnTheClipboard) {
+  SetDocs({171, 172});
+  QApplication::clipboard()->setText(u"before"_qs);
+  Select({1});
+  Command(hestral::kDocCmdCopy);
+  const QString text = QApplication::clipboard()->text();
+  EXPECT_TRUE(text.contains(u"Doc172"_qs)) << text.toStdString();
+  EXPECT_FALSE(text.contains(u"Doc171"_qs));
 }
 
 }  // namespace
