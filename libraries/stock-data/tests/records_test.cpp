@@ -320,7 +320,8 @@ TEST(StockRecords, CodeMapReleaseSetsTheMonitorTypeUnlessMinusOne) {
     EXPECT_TRUE(by_code.empty());
     EXPECT_EQ(a->monitor.monitor_type, c.expected);
     EXPECT_EQ(b->monitor.monitor_type, c.expected);
-    EXPECT_EQ(a->monitor.monitor_value, 11);
+    const int32_t value = a->monitor.monitor_value;  // packed: read by value
+    EXPECT_EQ(value, 11);
     FreeStock(a);
     FreeStock(b);
   }

@@ -266,7 +266,7 @@ struct Stock_s {
 
   // View values.
   uint8_t reserved24[32];
-  uint8_t view_block[16];    // handed to the strategy module as two values
+  double view_values[2];     // handed to the strategy module
   uint8_t reserved25[32];
   int32_t view_value;
   uint8_t reserved26[92];
@@ -349,7 +349,7 @@ struct Stock_s {
   StockSeries_s minute;
   uint8_t view_area2[1456];
   StockSeries_s minute2;     // no reply fills it
-  uint8_t reserved44[1456];
+  uint8_t indicator_area[1456];  // view working area before the strategy area
   StockStrategyArea_s strategy;
 
   // Investor trading area.
@@ -367,12 +367,12 @@ struct Stock_s {
   StockInvestorRow_s inv_newest;
   StockInvestorRow_s inv_hist[100];  // newest first
 
-  uint8_t reserved45[108];
+  uint8_t reserved44[108];
   void* grid_row;            // L clears it at creation
   void* holding_row;
-  uint8_t reserved46[4];
+  uint8_t reserved45[4];
   void* foreigner_row;
-  uint8_t reserved47[4];
+  uint8_t reserved46[4];
   void* split_row;
   void* expert_row;
   void* expert_row2;
