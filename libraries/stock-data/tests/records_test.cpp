@@ -3,6 +3,7 @@
 // failures of the sanitizer build, which runs these same tests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -19,15 +20,11 @@ char16_t* Dup(const char16_t* text) {
   return copy;
 }
 
-void SetCode(char16_t (&field)[21], const char16_t* code) {
-  std::char_traits<char16_t>::copy(field, code, std::char_traits<char16_t>::length(code) + 1);
-}
-
 // A stock as the quote refresh or the view makes it: zero-filled, with every
 // owned member set.
 Stock_s* NewStock(const char16_t* code, char market = '1') {
   auto* stock = static_cast<Stock_s*>(calloc(1, sizeof(Stock_s)));
-  SetCode(stock->code, code);
+  StockSetText(stock->code, code);
   stock->market = market;
   stock->aux_text = malloc(16);
   stock->name = Dup(u"삼성전자");
@@ -42,7 +39,7 @@ Stock_s* NewStock(const char16_t* code, char market = '1') {
 StockTrade_s* NewLine(const char16_t* code, Stock_s* stock, uint8_t kind = 1, uint32_t loan_date = 0) {
   auto* line = static_cast<StockTrade_s*>(calloc(1, sizeof(StockTrade_s)));
   line->stock = stock;
-  SetCode(line->code, code);
+  StockSetText(line->code, code);
   line->kind = kind;
   line->loan_date = loan_date;
   for (void*& block : line->owned_blocks) block = malloc(32);
@@ -147,7 +144,7 @@ TEST(StockRecords, LineAndOptionMapsOrderByKindLoanDateSideAndCode) {
     option->kind = options[i].kind;
     option->loan_date = options[i].loan_date;
     option->side = options[i].side;
-    SetCode(option->code, options[i].code);
+    StockSetText(option->code, options[i].code);
     by_option[option] = static_cast<int32_t>(i);
   }
   expected = 0;
@@ -155,6 +152,37 @@ TEST(StockRecords, LineAndOptionMapsOrderByKindLoanDateSideAndCode) {
   EXPECT_EQ(expected, static_cast<int32_t>(std::size(options)));
   GfxStockTradeOpt2Free(&by_option);
   EXPECT_TRUE(by_option.empty());
+}
+
+TEST(StockRecords, TextsAreCutAtTheirFieldWidths) {
+  struct Case {
+    std::u16string text;
+    std::u16string stored;
+  } cases[] = {
+      {u"005930", u"005930"},
+      {u"", u""},
+      {std::u16string(20, u'9'), std::u16string(20, u'9')},
+      {std::u16string(25, u'9'), std::u16string(20, u'9')},
+      // A pair that would straddle the end goes whole or not at all.
+      {std::u16string(19, u'9') + u"\U0001F600", std::u16string(19, u'9')},
+      {std::u16string(18, u'9') + u"\U0001F600" + u"9", std::u16string(18, u'9') + u"\U0001F600"},
+  };
+  for (const Case& c : cases) {
+    StockTrade_s line{};
+    std::fill(std::begin(line.code), std::end(line.code), u'x');
+    StockSetText(line.code, c.text.c_str());
+    EXPECT_EQ(std::u16string(line.code), c.stored);
+    for (size_t i = c.stored.size(); i < std::size(line.code); ++i) EXPECT_EQ(line.code[i], 0) << i;
+  }
+  Stock_s stock{};
+  StockSetText(stock.code_suffix, ".KQ");
+  EXPECT_STREQ(stock.code_suffix, ".KQ");
+  StockSetText(stock.code_suffix, "ABCDEFG");
+  EXPECT_STREQ(stock.code_suffix, "ABCD");
+  StockSetText(stock.code_suffix, nullptr);
+  EXPECT_STREQ(stock.code_suffix, "");
+  StockSetText(stock.code, nullptr);
+  EXPECT_EQ(stock.code[0], 0);
 }
 
 TEST(StockRecords, StockFreeReleasesOwnedMembersOnlyAndMayRunTwice) {
@@ -448,7 +476,7 @@ TEST(StockRecords, OptionMapsFreeTheirKeysAndOnlyTheBlocksOfTheirLines) {
   TradeOptMap options;
   auto* option = static_cast<trade_opt_s*>(calloc(1, sizeof(trade_opt_s)));
   option->kind = 1;
-  SetCode(option->code, u"005930");
+  StockSetText(option->code, u"005930");
   option->line = line;
   options[option] = line;
   GfxStockTradeOptFree(&options, 0);

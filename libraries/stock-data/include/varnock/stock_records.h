@@ -24,6 +24,7 @@
 // - Every function accepts a null container or record and then does nothing;
 //   null elements and map values are skipped. None of them locks: the caller
 //   keeps other threads away from a container while it is released.
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -599,6 +600,28 @@ struct cmp_trade_opt2_str {
     return memcmp(a->reserved1, b->reserved1, sizeof a->reserved1) < 0;
   }
 };
+
+// Copies a text into an embedded text field, cut to the field's width (at
+// most N - 1 code units and the terminator; a UTF-16 surrogate pair is never
+// split). A null text empties the field.
+template <size_t N>
+void StockSetText(char16_t (&field)[N], const char16_t* text) {
+  size_t n = 0;
+  if (text)
+    while (n < N - 1 && text[n]) ++n;
+  if (n > 0 && n == N - 1 && text[n] && (text[n - 1] & 0xFC00) == 0xD800) --n;
+  for (size_t i = 0; i < n; ++i) field[i] = text[i];
+  for (size_t i = n; i < N; ++i) field[i] = 0;
+}
+
+template <size_t N>
+void StockSetText(char (&field)[N], const char* text) {
+  size_t n = 0;
+  if (text)
+    while (n < N - 1 && text[n]) ++n;
+  for (size_t i = 0; i < n; ++i) field[i] = text[i];
+  for (size_t i = n; i < N; ++i) field[i] = 0;
+}
 
 // Containers that cross between the two libraries.
 using StockVector = std::vector<Stock_s*>;
