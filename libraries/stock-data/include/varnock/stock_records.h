@@ -307,7 +307,7 @@ struct Stock_s {
   SYSTEMTIME expiry_date;
   uint8_t reserved34[16];
 
-  // Condition-search state, part 2.
+  // Condition-search state, continued.
   SYSTEMTIME cond_first_entry;
   uint8_t reserved35[16];
   SYSTEMTIME cond_last_exit;
