@@ -48,6 +48,16 @@ int Nothing(int* outBegIdx, int* outNBElement) {
   return kSuccess;
 }
 
+// The checks of a kernel over bars (high, low, close) with one period of
+// 2..100000 (default 14) and one output.
+int CheckBars(int startIdx, int endIdx, const double* high, const double* low, const double* close, int& period,
+              const int* outBegIdx, const int* outNBElement, const double* out) {
+  if (const int rc = CheckRange(startIdx, endIdx); rc != kSuccess) return rc;
+  if (!high || !low || !close || !out || !outBegIdx || !outNBElement || !ResolveInt(period, 14, 2, kMaxPeriod))
+    return kBadParam;
+  return kSuccess;
+}
+
 bool Supported(int maType) { return maType == kSma || maType == kEma || maType == kWma; }
 
 // Extreme of x over a sliding window [trailing, today] where both ends only
@@ -319,9 +329,9 @@ int StochRsi(int startIdx, int endIdx, const double* in, int period, int fastKPe
 
 int WillR(int startIdx, int endIdx, const double* high, const double* low, const double* close, int period,
           int* outBegIdx, int* outNBElement, double* out) {
-  if (const int rc = CheckRange(startIdx, endIdx); rc != kSuccess) return rc;
-  if (!high || !low || !close || !out || !outBegIdx || !outNBElement || !ResolveInt(period, 14, 2, kMaxPeriod))
-    return kBadParam;
+  if (const int rc = CheckBars(startIdx, endIdx, high, low, close, period, outBegIdx, outNBElement, out);
+      rc != kSuccess)
+    return rc;
   startIdx = std::max(startIdx, period - 1);
   if (startIdx > endIdx) return Nothing(outBegIdx, outNBElement);
   WindowExtreme<true> highest(high);
@@ -341,10 +351,10 @@ int WillR(int startIdx, int endIdx, const double* high, const double* low, const
 
 int Mfi(int startIdx, int endIdx, const double* high, const double* low, const double* close, const double* volume,
         int period, int* outBegIdx, int* outNBElement, double* out) {
-  if (const int rc = CheckRange(startIdx, endIdx); rc != kSuccess) return rc;
-  if (!high || !low || !close || !volume || !out || !outBegIdx || !outNBElement ||
-      !ResolveInt(period, 14, 2, kMaxPeriod))
-    return kBadParam;
+  if (const int rc = CheckBars(startIdx, endIdx, high, low, close, period, outBegIdx, outNBElement, out);
+      rc != kSuccess)
+    return rc;
+  if (!volume) return kBadParam;
   startIdx = std::max(startIdx, period);
   if (startIdx > endIdx) return Nothing(outBegIdx, outNBElement);
   struct Flow {
@@ -403,9 +413,9 @@ int Mfi(int startIdx, int endIdx, const double* high, const double* low, const d
 
 int Cci(int startIdx, int endIdx, const double* high, const double* low, const double* close, int period,
         int* outBegIdx, int* outNBElement, double* out) {
-  if (const int rc = CheckRange(startIdx, endIdx); rc != kSuccess) return rc;
-  if (!high || !low || !close || !out || !outBegIdx || !outNBElement || !ResolveInt(period, 14, 2, kMaxPeriod))
-    return kBadParam;
+  if (const int rc = CheckBars(startIdx, endIdx, high, low, close, period, outBegIdx, outNBElement, out);
+      rc != kSuccess)
+    return rc;
   startIdx = std::max(startIdx, period - 1);
   if (startIdx > endIdx) return Nothing(outBegIdx, outNBElement);
   std::vector<double> ring;
