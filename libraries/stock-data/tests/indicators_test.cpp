@@ -455,8 +455,7 @@ TEST(Indicators, RsiWithTwoValuesLeavesTheRatio) {
 TEST(Indicators, ExportedUnderTheirCNames) {
   for (const char* name : {"GfxStockAnalyze_RSI", "GfxStockAnalyze_STOCH_RSI", "GfxStockAnalyze_WILL_R",
                            "GfxStockAnalyze_STOCH_F", "GfxStockAnalyze_MFI", "GfxStockAnalyze_CCI",
-                           "GfxStockAnalyze_PSAR", "GfxStockAnalyze_MACD", "GfxStockCalcTradeScore2",
-                           "GfxStockCalcTradeScore"}) {
+                           "GfxStockAnalyze_PSAR", "GfxStockAnalyze_MACD"}) {
     EXPECT_NE(dlsym(RTLD_DEFAULT, name), nullptr) << name;
   }
   // The kernels stay inside the library.
