@@ -285,11 +285,14 @@ TEST_F(DocInputDlgTest, AFailedLoadShowsItsErrorAndRefusesTheSaveUntilALoadSucce
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].caption, u"ERROR");
   EXPECT_TRUE(dlg_->IsWindowVisible());
-  // A load that succeeds lifts the refusal.
+  // A load that succeeds lifts the refusal; a reply naming no type keeps
+  // the type the document was opened with.
   api_.AddRoute("erp/docs_list", BusinessDetailReply({{"idx", "77"}, {"title", "back"}}, "body").ToReply());
+  dlg_->m_nDocType = 5;
   dlg_->FillDocDataToGrid();
   EXPECT_FALSE(dlg_->m_bLoadFailed);
   EXPECT_EQ(ItemText(hestral::kItemContent), u"body");
+  EXPECT_EQ(dlg_->m_nDocType, 5);
 }
 
 TEST_F(DocInputDlgTest, TheDocumentTypeSetsCaptionsAndReadOnlyItems) {
