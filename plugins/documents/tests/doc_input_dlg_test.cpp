@@ -368,4 +368,25 @@ TEST_F(DocInputDlgTest, EditingTheDatesCountsTheDaysAndMovesAnEarlierEnd) {
   EXPECT_EQ(ItemText(hestral::kItemValue), u"1.0");
 }
 
+TEST_F(DocInputDlgTest, ATypedSubstituteIsLookedUpAsALoginId) {
+  struct Case {
+    const char* reply;
+    const char16_t* typed;
+    const char16_t* name;
+    const char16_t* index;
+  } cases[] = {
+      {"<data><error num=\"0\"/><user idx=\"77\" name=\"Park Daehaeng\"/></data>", u"park", u"Park Daehaeng",
+       u"77"},
+      {"<data><error num=\"3\">none</error></data>", u"nobody", u"nobody", u"0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reply);
+    api_.AddRoute("member/id_check", Reply::Ok(std::string("<?xml version=\"1.0\"?>") + c.reply));
+    dlg_->GetPropGridItemById(hestral::kItemSubstituter)->OnValueChanged(c.typed);
+    EXPECT_EQ(ItemText(hestral::kItemSubstituter), c.name);
+    EXPECT_EQ(ItemText(hestral::kItemSubstituterIdx), c.index);
+    ASSERT_FALSE(api_.RequestsTo("member/id_check").empty());
+  }
+}
+
 }  // namespace
