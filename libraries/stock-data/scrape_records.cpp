@@ -148,6 +148,7 @@ VARNOCK_API int GfxGetStockPricesFromWeb(login_info_s* login, StockGroupMap* gro
   std::lock_guard<std::recursive_mutex> lock(RefreshLock());
   ResetSerial();
   if (text != nullptr) text[0] = 0;
+  if (time != nullptr) *time = SYSTEMTIME{};
   const int h = ClampHistory(history);
   const std::string kospi = GetAddress(Address::kKospiList);
   const std::string kosdaq = GetAddress(Address::kKosdaqList);

@@ -1,8 +1,6 @@
 # Quote fetching: the HTTP GET, the page addresses and the page readers.
-target_sources(Varnock PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/quotes.cpp ${CMAKE_CURRENT_SOURCE_DIR}/scrape.cpp)
-if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/include/varnock/stock_analyze.h)
-  target_sources(Varnock PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/scrape_records.cpp)
-endif()
+target_sources(Varnock PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/quotes.cpp ${CMAKE_CURRENT_SOURCE_DIR}/scrape.cpp
+                               ${CMAKE_CURRENT_SOURCE_DIR}/scrape_records.cpp)
 
 # The page readers are hidden in the library: their tests and fuzz targets
 # compile them in.
