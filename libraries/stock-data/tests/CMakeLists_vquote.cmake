@@ -19,3 +19,12 @@ foreach(page quote_list detail daily)
     target_include_directories(fuzz_varnock_${page} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
 endforeach()
+
+if(NOT DEFINED KORVATH_BENCHMARKS OR KORVATH_BENCHMARKS)
+  find_package(benchmark REQUIRED)
+  add_executable(varnock_quotes_bench ${CMAKE_CURRENT_SOURCE_DIR}/bench/quotes_bench.cpp
+                                      ${CMAKE_CURRENT_SOURCE_DIR}/scrape.cpp)
+  korvath_warnings(varnock_quotes_bench)
+  target_include_directories(varnock_quotes_bench PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(varnock_quotes_bench PRIVATE Varnock testing::webapi benchmark::benchmark)
+endif()
