@@ -201,6 +201,28 @@ TEST_F(QuotePages, HistoryIndexAdvancesThenShifts) {
   EXPECT_EQ(unchanged.shifted, 0);
 }
 
+TEST_F(QuotePages, OneListPageClampsTheHistoryIndex) {
+  api_.AddRoute("kosdaq/Stock/Quote", QuoteListPage().Entry({"035720", "카카오", "45,150", "▲50", "+0.11%"}).ToReply());
+  struct Case {
+    int history, slot;
+  } cases[] = {{25, 19}, {-3, 0}, {7, 7}};
+  for (const Case& c : cases) {
+    Stocks stocks;
+    Stock_s* s = stocks.Add(u"035720");
+    int count = -1;
+    double value = 0, rate = 0;
+    EXPECT_EQ(GfxGetStockDataByURL(nullptr, '2', api_.url("/kosdaq/Stock/Quote").c_str(), nullptr, &stocks.map,
+                                   nullptr, nullptr, &value, &rate, nullptr, nullptr, c.history, &count, nullptr,
+                                   nullptr, nullptr, 0, 0),
+              1);
+    EXPECT_EQ(count, 1);
+    EXPECT_DOUBLE_EQ(value, 45150);
+    EXPECT_DOUBLE_EQ(rate, 0.11);
+    EXPECT_EQ(s->price_hist[c.slot], 45150) << c.history;
+    EXPECT_EQ(s->sample_count, c.slot + 1) << c.history;
+  }
+}
+
 TEST_F(QuotePages, FailedRepliesChangeNothing) {
   const std::string page = QuoteListPage().Entry({"005930", "삼성전자", "71,000", "▲1,200", "+1.72%"}).Body();
   struct Case {
