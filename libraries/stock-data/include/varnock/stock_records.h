@@ -24,6 +24,7 @@
 // - Every function accepts a null container or record and then does nothing;
 //   null elements and map values are skipped. None of them locks: the caller
 //   keeps other threads away from a container while it is released.
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -266,7 +267,7 @@ struct Stock_s {
 
   // View values.
   uint8_t reserved24[32];
-  uint8_t view_block[16];    // handed to the strategy module as two values
+  double view_values[2];     // handed to the strategy module
   uint8_t reserved25[32];
   int32_t view_value;
   uint8_t reserved26[92];
@@ -306,7 +307,7 @@ struct Stock_s {
   SYSTEMTIME expiry_date;
   uint8_t reserved34[16];
 
-  // Condition-search state, part 2.
+  // Condition-search state, continued.
   SYSTEMTIME cond_first_entry;
   uint8_t reserved35[16];
   SYSTEMTIME cond_last_exit;
@@ -349,7 +350,7 @@ struct Stock_s {
   StockSeries_s minute;
   uint8_t view_area2[1456];
   StockSeries_s minute2;     // no reply fills it
-  uint8_t reserved44[1456];
+  uint8_t indicator_area[1456];  // view working area before the strategy area
   StockStrategyArea_s strategy;
 
   // Investor trading area.
@@ -367,12 +368,12 @@ struct Stock_s {
   StockInvestorRow_s inv_newest;
   StockInvestorRow_s inv_hist[100];  // newest first
 
-  uint8_t reserved45[108];
+  uint8_t reserved44[108];
   void* grid_row;            // L clears it at creation
   void* holding_row;
-  uint8_t reserved46[4];
+  uint8_t reserved45[4];
   void* foreigner_row;
-  uint8_t reserved47[4];
+  uint8_t reserved46[4];
   void* split_row;
   void* expert_row;
   void* expert_row2;
@@ -599,6 +600,28 @@ struct cmp_trade_opt2_str {
     return memcmp(a->reserved1, b->reserved1, sizeof a->reserved1) < 0;
   }
 };
+
+// Copies a text into an embedded text field, cut to the field's width (at
+// most N - 1 code units and the terminator; a UTF-16 surrogate pair is never
+// split). A null text empties the field.
+template <size_t N>
+void StockSetText(char16_t (&field)[N], const char16_t* text) {
+  size_t n = 0;
+  if (text)
+    while (n < N - 1 && text[n]) ++n;
+  if (n > 0 && n == N - 1 && text[n] && (text[n - 1] & 0xFC00) == 0xD800) --n;
+  for (size_t i = 0; i < n; ++i) field[i] = text[i];
+  for (size_t i = n; i < N; ++i) field[i] = 0;
+}
+
+template <size_t N>
+void StockSetText(char (&field)[N], const char* text) {
+  size_t n = 0;
+  if (text)
+    while (n < N - 1 && text[n]) ++n;
+  for (size_t i = 0; i < n; ++i) field[i] = text[i];
+  for (size_t i = n; i < N; ++i) field[i] = 0;
+}
 
 // Containers that cross between the two libraries.
 using StockVector = std::vector<Stock_s*>;
