@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -46,6 +47,22 @@ int Nothing(int* outBegIdx, int* outNBElement) {
   *outBegIdx = 0;
   *outNBElement = 0;
   return kSuccess;
+}
+
+// The checks of a kernel over bars (high, low, close) with one period of
+// 2..100000 (default 14) and one output.
+int CheckBars(int startIdx, int endIdx, const double* high, const double* low, const double* close, int& period,
+              const int* outBegIdx, const int* outNBElement, const double* out) {
+  if (const int rc = CheckRange(startIdx, endIdx); rc != kSuccess) return rc;
+  if (!high || !low || !close || !out || !outBegIdx || !outNBElement || !ResolveInt(period, 14, 2, kMaxPeriod))
+    return kBadParam;
+  return kSuccess;
+}
+
+// A work series; left uninitialised, as every value is written before it is
+// read.
+std::unique_ptr<double[]> WorkSeries(int count) {
+  return std::unique_ptr<double[]>(new double[static_cast<size_t>(count)]);
 }
 
 bool Supported(int maType) { return maType == kSma || maType == kEma || maType == kWma; }
@@ -191,7 +208,8 @@ int StochFCore(int startIdx, int endIdx, const double* high, const double* low, 
                int fastKPeriod, int fastDPeriod, int fastDMaType, double* outFastK, double* outFastD) {
   const int lookbackD = MaLookback(fastDPeriod, fastDMaType);
   const int kStart = startIdx - lookbackD;
-  std::vector<double> k(static_cast<size_t>(endIdx - kStart + 1));
+  const int count = endIdx - kStart + 1;
+  const auto k = WorkSeries(count);
   WindowExtreme<true> highest(high);
   WindowExtreme<false> lowest(low);
   for (int today = kStart, j = 0; today <= endIdx; ++today, ++j) {
@@ -199,11 +217,10 @@ int StochFCore(int startIdx, int endIdx, const double* high, const double* low, 
     const double hi = highest.At(trailing, today);
     const double lo = lowest.At(trailing, today);
     const double diff = (hi - lo) / 100.0;
-    k[static_cast<size_t>(j)] = diff != 0.0 ? (close[today] - lo) / diff : 0.0;
+    k[j] = diff != 0.0 ? (close[today] - lo) / diff : 0.0;
   }
-  const int last = static_cast<int>(k.size()) - 1;
-  const int n = MaCore(lookbackD, last, k.data(), fastDPeriod, fastDMaType, outFastD);
-  std::copy(k.begin() + lookbackD, k.end(), outFastK);
+  const int n = MaCore(lookbackD, count - 1, k.get(), fastDPeriod, fastDMaType, outFastD);
+  std::copy(k.get() + lookbackD, k.get() + count, outFastK);
   return n;
 }
 
@@ -305,9 +322,9 @@ int StochRsi(int startIdx, int endIdx, const double* in, int period, int fastKPe
   if (startIdx > endIdx) return Nothing(outBegIdx, outNBElement);
   try {
     const int rsiStart = startIdx - lookbackStoch;
-    std::vector<double> rsi(static_cast<size_t>(endIdx - rsiStart + 1));
-    const int n = RsiCore(rsiStart, endIdx, in, period, rsi.data());
-    const double* r = rsi.data();
+    const auto rsi = WorkSeries(endIdx - rsiStart + 1);
+    const int n = RsiCore(rsiStart, endIdx, in, period, rsi.get());
+    const double* r = rsi.get();
     *outNBElement = StochFCore(lookbackStoch, n - 1, r, r, r, fastKPeriod, fastDPeriod, fastDMaType, outFastK,
                                outFastD);
   } catch (const std::bad_alloc&) {
@@ -319,9 +336,9 @@ int StochRsi(int startIdx, int endIdx, const double* in, int period, int fastKPe
 
 int WillR(int startIdx, int endIdx, const double* high, const double* low, const double* close, int period,
           int* outBegIdx, int* outNBElement, double* out) {
-  if (const int rc = CheckRange(startIdx, endIdx); rc != kSuccess) return rc;
-  if (!high || !low || !close || !out || !outBegIdx || !outNBElement || !ResolveInt(period, 14, 2, kMaxPeriod))
-    return kBadParam;
+  if (const int rc = CheckBars(startIdx, endIdx, high, low, close, period, outBegIdx, outNBElement, out);
+      rc != kSuccess)
+    return rc;
   startIdx = std::max(startIdx, period - 1);
   if (startIdx > endIdx) return Nothing(outBegIdx, outNBElement);
   WindowExtreme<true> highest(high);
@@ -341,10 +358,10 @@ int WillR(int startIdx, int endIdx, const double* high, const double* low, const
 
 int Mfi(int startIdx, int endIdx, const double* high, const double* low, const double* close, const double* volume,
         int period, int* outBegIdx, int* outNBElement, double* out) {
-  if (const int rc = CheckRange(startIdx, endIdx); rc != kSuccess) return rc;
-  if (!high || !low || !close || !volume || !out || !outBegIdx || !outNBElement ||
-      !ResolveInt(period, 14, 2, kMaxPeriod))
-    return kBadParam;
+  if (const int rc = CheckBars(startIdx, endIdx, high, low, close, period, outBegIdx, outNBElement, out);
+      rc != kSuccess)
+    return rc;
+  if (!volume) return kBadParam;
   startIdx = std::max(startIdx, period);
   if (startIdx > endIdx) return Nothing(outBegIdx, outNBElement);
   struct Flow {
@@ -403,9 +420,9 @@ int Mfi(int startIdx, int endIdx, const double* high, const double* low, const d
 
 int Cci(int startIdx, int endIdx, const double* high, const double* low, const double* close, int period,
         int* outBegIdx, int* outNBElement, double* out) {
-  if (const int rc = CheckRange(startIdx, endIdx); rc != kSuccess) return rc;
-  if (!high || !low || !close || !out || !outBegIdx || !outNBElement || !ResolveInt(period, 14, 2, kMaxPeriod))
-    return kBadParam;
+  if (const int rc = CheckBars(startIdx, endIdx, high, low, close, period, outBegIdx, outNBElement, out);
+      rc != kSuccess)
+    return rc;
   startIdx = std::max(startIdx, period - 1);
   if (startIdx > endIdx) return Nothing(outBegIdx, outNBElement);
   std::vector<double> ring;
@@ -523,15 +540,15 @@ int Macd(int startIdx, int endIdx, const double* in, int fastPeriod, int slowPer
     // average needs first, so the fast one is seeded over the fast period
     // ending there rather than at the series' start.
     const int emaStart = startIdx - lookbackSignal;
-    const size_t count = static_cast<size_t>(endIdx - emaStart + 1);
-    std::vector<double> fast(count);
-    std::vector<double> slow(count);
-    EmaOf(emaStart, endIdx, in, slowPeriod, slow.data());
-    EmaOf(emaStart, endIdx, in, fastPeriod, fast.data());
-    for (size_t i = 0; i < count; ++i) fast[i] -= slow[i];
-    const int n = EmaOf(lookbackSignal, static_cast<int>(count) - 1, fast.data(), signalPeriod, outSignal);
+    const int count = endIdx - emaStart + 1;
+    const auto fast = WorkSeries(count);
+    const auto slow = WorkSeries(count);
+    EmaOf(emaStart, endIdx, in, slowPeriod, slow.get());
+    EmaOf(emaStart, endIdx, in, fastPeriod, fast.get());
+    for (int i = 0; i < count; ++i) fast[i] -= slow[i];
+    const int n = EmaOf(lookbackSignal, count - 1, fast.get(), signalPeriod, outSignal);
     for (int i = 0; i < n; ++i) {
-      outMacd[i] = fast[static_cast<size_t>(lookbackSignal + i)];
+      outMacd[i] = fast[lookbackSignal + i];
       outHist[i] = outMacd[i] - outSignal[i];
     }
     *outNBElement = n;

@@ -6,8 +6,6 @@
 #include "varnock/stock_analyze.h"
 #include "varnock/stock_records.h"
 
-extern "C" {
-
 double GfxStockCalcTradeScore2(double price, double /*ma5*/, double /*ma10*/, double ma20, double /*aux1*/,
                                double /*aux2*/, double /*aux3*/, double /*aux4*/, double ma5Gap,
                                double /*ma10Gap*/, double ma20Gap, double /*minMaxGapRate*/,
@@ -36,5 +34,3 @@ double GfxStockCalcTradeScore(const Stock_s* stock) {
                                  s.score_aux[3], s.ma5_gap, s.ma10_gap, s.ma20_gap, s.min_max_gap_rate,
                                  s.trade_score);
 }
-
-}  // extern "C"

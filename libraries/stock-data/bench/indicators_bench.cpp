@@ -158,7 +158,8 @@ void BM_Plain_MFI(benchmark::State& s) {
     for (int i = kPeriod; i < kCandles; ++i) {
       double pos = 0, neg = 0;
       for (int j = i - kPeriod + 1; j <= i; ++j) {
-        const double tp = (d.high[j] + d.low[j] + d.close[j]) / 3, prev = (d.high[j - 1] + d.low[j - 1] + d.close[j - 1]) / 3;
+        const double tp = (d.high[j] + d.low[j] + d.close[j]) / 3;
+        const double prev = (d.high[j - 1] + d.low[j - 1] + d.close[j - 1]) / 3;
         if (tp > prev) pos += tp * d.volume[j]; else if (tp < prev) neg += tp * d.volume[j];
       }
       o.a[o.nb++] = pos + neg < 1 ? 0 : 100 * pos / (pos + neg);

@@ -291,8 +291,8 @@ TEST(Indicators, CallingContract) {
       {"end before start", [&] { return ta::Rsi(5, 4, cl, 14, &beg, &nb, a.data()); }, 13},
       {"negative end",
        [&] { return GfxStockAnalyze_RSI(cl, -1, 14, a.data(), &beg, &nb, nullptr, nullptr, nullptr); }, 13},
-      {"SAR end 0", [&] { return GfxStockAnalyze_PSAR(cl, cl, nullptr, 0, 0.02, 0.2, a.data(), &beg, &nb, 0, 0, 0, 0); },
-       13},
+      {"SAR end 0",
+       [&] { return GfxStockAnalyze_PSAR(cl, cl, nullptr, 0, 0.02, 0.2, a.data(), &beg, &nb, 0, 0, 0, 0); }, 13},
       {"missing series",
        [&] { return GfxStockAnalyze_RSI(nullptr, end, 14, a.data(), &beg, &nb, nullptr, nullptr, nullptr); }, 2},
       {"missing output", [&] { return ta::Cci(0, end, cl, cl, cl, 14, &beg, &nb, nullptr); }, 2},
@@ -455,8 +455,7 @@ TEST(Indicators, RsiWithTwoValuesLeavesTheRatio) {
 TEST(Indicators, ExportedUnderTheirCNames) {
   for (const char* name : {"GfxStockAnalyze_RSI", "GfxStockAnalyze_STOCH_RSI", "GfxStockAnalyze_WILL_R",
                            "GfxStockAnalyze_STOCH_F", "GfxStockAnalyze_MFI", "GfxStockAnalyze_CCI",
-                           "GfxStockAnalyze_PSAR", "GfxStockAnalyze_MACD", "GfxStockCalcTradeScore2",
-                           "GfxStockCalcTradeScore"}) {
+                           "GfxStockAnalyze_PSAR", "GfxStockAnalyze_MACD"}) {
     EXPECT_NE(dlsym(RTLD_DEFAULT, name), nullptr) << name;
   }
   // The kernels stay inside the library.

@@ -41,13 +41,14 @@ struct Stock_s;
 #define VARNOCK_MA_EMA 1
 #define VARNOCK_MA_WMA 2
 
-extern "C" {
-
 VARNOCK_API double GfxStockCalcTradeScore2(double price, double ma5, double ma10, double ma20, double aux1,
                                            double aux2, double aux3, double aux4, double ma5Gap, double ma10Gap,
                                            double ma20Gap, double minMaxGapRate, double previousScore);
 // 0 for a null record.
 VARNOCK_API double GfxStockCalcTradeScore(const Stock_s* stock);
+
+// The indicator functions carry unmangled C names.
+extern "C" {
 
 VARNOCK_API int GfxStockAnalyze_RSI(const double* series, int endIdx, int period, double* out, int* outBegIdx,
                                     int* outNBElement, int* lastIndex, double* last, double* ratio);
