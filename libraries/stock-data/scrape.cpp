@@ -109,7 +109,10 @@ bool ReadQuoteEntry(std::u16string_view entry, QuoteListPage* page) {
   if (!CodeIsTenMultiple(code)) return true;
 
   QuoteEntry e;
-  e.code = std::u16string(code.substr(0, kRecordCodeWidth));
+  // Cut to the record's field, never inside a surrogate pair.
+  std::size_t width = std::min(code.size(), kRecordCodeWidth);
+  if (width < code.size() && (code[width - 1] & 0xFC00) == 0xD800) --width;
+  e.code = std::u16string(code.substr(0, width));
   e.name = std::u16string(name);
   e.price = price;
   e.change = TruncateToInt(change);

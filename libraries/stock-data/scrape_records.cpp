@@ -78,7 +78,7 @@ void InsertStock(StockMap* stocks, char market, const QuoteEntry& e, int* count)
   s->changed = 1;
   s->market = market;
   s->serial = NextSerial();
-  std::memcpy(s->code, e.code.data(), std::min(e.code.size(), kRecordCodeWidth) * sizeof(char16_t));
+  StockSetText(s->code, e.code.c_str());
   s->name = name;
   s->price = price;
   s->open_price = price;

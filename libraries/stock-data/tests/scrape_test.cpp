@@ -134,6 +134,10 @@ TEST(QuoteListReader, LongTextsAreCut) {
   ASSERT_EQ(page.entries.size(), 1u);
   EXPECT_EQ(page.entries[0].code, std::u16string(20, u'1'));
   EXPECT_EQ(page.entries[0].name.size(), 199u);
+  // A cut never splits a surrogate pair.
+  const QuoteListPage kept = Read(Entry("1234567890123456780\xF0\x9F\x98\x80", "a", "1", "1", "1%"));
+  ASSERT_EQ(kept.entries.size(), 1u);
+  EXPECT_EQ(kept.entries[0].code, u"1234567890123456780");
 }
 
 TEST(DetailReader, SummaryValues) {
