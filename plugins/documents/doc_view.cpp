@@ -459,7 +459,7 @@ int CEDMDocView::RefreshUITextByLanguageId(int language) {
   return 0;
 }
 
-int CEDMDocView::SaveAll() { return 0; }
+int CEDMDocView::SaveAll() { return SaveAllToServer(); }
 
 int CEDMDocView::OnApproveDlgEnded(CWnd* context, void* value, int result, int, const TCHAR*, void*, void*, void*) {
   auto* view = dynamic_cast<CEDMDocView*>(context);

@@ -19,6 +19,7 @@
 #include "doc_fetch.h"
 #include "doc_folders.h"
 #include "doc_records.h"
+#include "doc_uploads.h"
 #include "login_info.h"
 #include "my_report_ctrl.h"
 #include "platform/kits/charts/chart.h"
@@ -212,6 +213,47 @@ class CEDMDocView : public CDbBaseNormalView, public CDocListFetch {
 
 
   // ---- server saves and deletions (doc_view_save.cpp)
+  // Saves the modified rows of the folder tree, then of the document list
+  // (one curl handle for both); the sum of both results. The counts: the
+  // folder result, the document result, and the server's added and updated
+  // counts (0: the row uploads do not report them).
+  int SaveAllToServer(int* leftCount = nullptr, int* rightCount = nullptr, int* added = nullptr, int* updated = nullptr);
+  // Report 2021 (or id <= 0 with kind 0): the folder rows; 2023 (or id <= 0
+  // with kind 1): the document rows; anything else 0. `result` gets the
+  // upload's result, `out2` and `out3` 0.
+  int SaveReportToServer(UINT reportId, int kind, int* result, int* out2, int* out3);
+  // The folders are the view's own fixed tree: they are never sent (their
+  // local indexes are no client records). Gives 0, outputs 0.
+  int UploadFolderRows(const DocRowHeader& header, int* result, int* out2, int* out3);
+  // One form for all modified rows of the document list (user level 4 and
+  // up); the save result applied to the list. The number of saved rows.
+  int UploadDocRows(const DocRowHeader& header, int* result, int* out2, int* out3);
+  // Adds nothing: folder rows are not sent (see UploadFolderRows).
+  void AddFolderRow(CMyReportCtrl* report, int n, int position, CXTPReportRecord* record,
+                    const DocRowHeader& header, curl_httppost** first, curl_httppost** last);
+  // Adds the document row `record` at `position` as row n.
+  void AddDocRow(CMyReportCtrl* report, int n, int position, CXTPReportRecord* record, const DocRowHeader& header,
+                 curl_httppost** first, curl_httppost** last);
+  // The header values from the view's filters.
+  DocRowHeader RowHeaderValues() const;
+  // Deletes the selected document rows on the server (editors only).
+  int DeleteDocsOnServer(int* deleted, int* failed);
+  // Sends nothing: the folders are the view's fixed tree. Gives 0, failed 0.
+  int DeleteFoldersOnServer(int secondColumn, int* failed);
+  // Saves one document (editors only) to the web API's "erp/docs_up"; the
+  // index the server gave it (0: not saved). `out`: the server's added count.
+  int SaveDocToServer(const DocSaveFields& fields, int* out = nullptr);
+  // Posts a document's file (a file part "file" and its metadata) to
+  // "api/file/upload-ex.aspx"; 1 for HTTP 200, else 0. Nothing is sent
+  // without a logged-in user or for a path that is no readable file.
+  int UploadDocFile(int docIndex, int fileIndex, const TCHAR* path, const TCHAR* comment);
+  // The entry of m_pDocForms with exactly that key, or null.
+  doc_form_data_s* FindDocForm(int docType);
+  // GfxUserVacationCheck for the user and year: the day counts in `first`,
+  // `second`, `third`; its result.
+  int CheckUserVacation(int, int, int userIndex, int* first, int* second, int* third, int year);
+  // The curl handle of a running SaveAllToServer (null otherwise).
+  CURL* m_pSaveCurl = nullptr;
 
 
   // ---- money charts (doc_view_charts.cpp)

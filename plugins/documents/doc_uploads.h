@@ -1,0 +1,110 @@
+#pragma once
+// The forms the approval view sends to the maker's web service: the row
+// uploads of the folder tree and the document list, the document save and
+// the metadata of a document's file. Window-free: the view (doc_view_save.cpp)
+// gathers the values and posts; these functions build and map them.
+//
+// Row uploads are curl_formadd forms built with the CURL_FORMADD_* helpers:
+// a header (DocRowHeader) and, per modified row n (1-based), the row's cells.
+// Numbers are decimal; costs are unsigned 64-bit and go out as they are.
+//
+// UI thread only (the forms are the caller's and freed with curl_formfree).
+#include <cstdint>
+
+#ifndef CURL_DISABLE_DEPRECATION
+#define CURL_DISABLE_DEPRECATION
+#endif
+#include <curl/curl.h>
+
+#include "edm_docs.h"
+#include "login_info.h"
+#include "platform/base/cstring.h"
+#include "platform/base/types.h"
+
+class CXTPReportRecord;
+
+namespace hestral {
+
+// Service paths of the maker's web service (base: the maker's service setting).
+inline constexpr char kFolderRowsPath[] = "api/member/com-clients-up.aspx";
+inline constexpr char kDocRowsPath[] = "api/groupware/edm-update.aspx";
+inline constexpr char kDocFilePath[] = "api/file/upload-ex.aspx";
+// The document save's web-API path keyword.
+inline constexpr char16_t kDocSaveKeyword[] = u"erp/docs_up";
+// The user agent of the row uploads, deletions and file uploads.
+inline constexpr char kUploadUserAgent[] =
+    "Mozilla/5.0 (compatible; MSIE 9.0; Windows NT 10.0; WOW64; Trident/7.0; NP02; rv:11.0) like Gecko";
+inline constexpr long kRowUploadTimeoutMs = 10000;
+// Lowest user level that may upload rows or delete folders.
+inline constexpr int kRowUploadLevel = 4;
+
+// The header values of a row upload, from the view's filters.
+struct DocRowHeader {
+  int folderType = 0;   // "ct0": the selected folder's type
+  int docType = 0;      // "tp0"
+  int docCategory = 0;  // "prj0"
+  int project2 = 10;    // "ptp0"
+  int company2 = 0, branch2 = 0, division2 = 0, team2 = 0, dept2 = 0;  // "co2" ... "dept2"
+};
+
+// Adds the login fields and the header (without "in_cnt").
+void AddDocRowHeader(curl_httppost** first, curl_httppost** last, login_info_s* login, const DocRowHeader& header);
+// One document row as row n: the cells of columns 1 to 24 and 26 (column 25,
+// the text, is not sent); `position` is the row's place in the report.
+void AddDocRowFields(curl_httppost** first, curl_httppost** last, int n, int position, CXTPReportRecord* record);
+// The row count, the last field.
+void AddRowCount(curl_httppost** first, curl_httppost** last, int count);
+
+// The metadata form of a document's file (without the file part).
+void AddDocFileFields(curl_httppost** first, curl_httppost** last, login_info_s* login, int docIndex,
+                      int fileIndex, const TCHAR* comment);
+// 1 when `path` names an existing regular file the process can read.
+int IsReadableFile(const TCHAR* path);
+
+// The values of one document save, in the order the input dialog hands them
+// over (company and branch 0: the login's).
+struct DocSaveFields {
+  uint32_t company = 0, branch = 0;
+  int docIndex = 0;  // 0: a new document
+  int docType = 0;
+  int reserved5 = 0;
+  BYTE leaveType = 0;
+  CString formCode;
+  CString text8;
+  CString title, body;
+  int value11 = 1;
+  CString costDetail;
+  CString text13;
+  double costTotal = 0;
+  BYTE saveFlag = 1;
+  double costSum2 = 0;
+  BYTE moneyType = 7;
+  BYTE payMethod = 0;
+  double oldValue = 0, value = 0, maxValue = 0;
+  SYSTEMTIME baseDate{}, startDate{}, endDate{};
+  BYTE bonusRequest = 0, importance = 0, halfDay = 0, freeFlag = 0;
+  int preserveDays = 0;
+  double preserveYears = 0;
+  SYSTEMTIME preserveEndDate{};
+  BYTE byte32 = 0;
+  int substituteIdx = 0;
+  int reporterIdx = 0;
+  int value35 = 0;
+  int firstApproverIdx = 0;
+  CString firstApproverName;
+  BYTE approverCount = 0;
+  CString approverIds, approverNames, approverFlags;
+  CString refererIds, refererNames;
+  CString destination;
+  CString text45, text46;
+  BYTE mode1 = 0, mode2 = 0, mode3 = 0, review = 0;
+  int clientIdx = 0;
+  CString clientCompany, clientCeo, clientPostcode, clientBizNum, clientDept, clientName, clientNameEng,
+      clientTel, clientMobile, clientFax, clientEmail, clientUrl, clientAddress, clientBank, clientAccount,
+      clientAccountOwner;
+};
+
+// The request of a save: texts point into `fields`, which must outlive it.
+edm_doc_save_s DocSaveRequest(const DocSaveFields& fields);
+
+}  // namespace hestral
