@@ -6,6 +6,7 @@
 #include <string>
 
 #include "doc_approve_dlg.h"
+#include "doc_input_dlg.h"
 #include "platform/base/oledatetime.h"
 #include "platform/sys/profile.h"
 #include "platform/sys/resources.h"
@@ -60,7 +61,8 @@ CEDMDocView::CEDMDocView() {
 CEDMDocView::~CEDMDocView() {
   GfxFreeDocsRptCtlRecordData(&m_docData);
   VEXA_RESULT_PKT_FREE2(&m_resultPkt);
-  // The maps are released by CDocListFetch; the dialogs went with the window.
+  delete m_pDocInputDlg;  // when the window never went through DestroyWindow
+  // The maps are released by CDocListFetch; the approval dialog went with the window.
 }
 
 // ---- creation -----------------------------------------------------------------------------------
@@ -197,6 +199,18 @@ void CEDMDocView::OnInitialUpdate() {
   for (CMyReportCtrl* report : {&m_rptFolders, &m_rptDocs})
     if (report->GetSafeHwnd()) report->AllowEdit(FALSE);
 
+  // The input dialog, hidden until an add or an edit shows it.
+  if (!m_pDocInputDlg) {
+    m_pDocInputDlg = new CDocInputDlg(this, m_pAppSettings, m_pLogin, 0, 0, 0, 0, nullptr);
+    m_pDocInputDlg->m_pRunSetting = m_pAppSettings;
+    m_pDocInputDlg->m_pLoginInfo = m_pLogin;
+    m_pDocInputDlg->SetWorkEndedNotiCallback(this, &CEDMDocView::OnApproveDlgEnded, kDocInputCallbackId);
+    if (!m_pDocInputDlg->Create(this)) {
+      delete m_pDocInputDlg;
+      m_pDocInputDlg = nullptr;
+    }
+  }
+
   // The host registers a missing keyword with its defaults; the view keeps no copy.
   Keyword(kDocTypesKeyword, kDocTypesDefault, kDocTypesDefault);
   if (m_cbDocType) {
@@ -320,6 +334,11 @@ BOOL CEDMDocView::DestroyWindow() {
   }
   delete m_pDocApproveDlg;
   m_pDocApproveDlg = nullptr;
+  if (m_pDocInputDlg) {
+    if (m_pDocInputDlg->GetSafeHwnd()) m_pDocInputDlg->DestroyWindow();
+    delete m_pDocInputDlg;
+    m_pDocInputDlg = nullptr;
+  }
   VEXA_RESULT_PKT_FREE2(&m_resultPkt);
   return CDbBaseNormalView::DestroyWindow();
 }
