@@ -266,8 +266,12 @@ class CDocInputDlg : public CXTPResizeDialog {
   BOOL OnReportRowSelChanged(CMyReportCtrl* report, UINT id, CXTPReportRow* row, CXTPReportRecord* record);
   BOOL OnReportItemComboBoxClicked(CMyReportCtrl* report, UINT id, CXTPReportRow* row, int column);
   BOOL OnReportItemInPlaceButtonClicked(CMyReportCtrl* report, UINT id, CXTPReportRow* row, int column);
-  // 1 when the question was answered, 0 with `msg` when nothing can be saved
-  // (also while m_bLoadFailed is set).
+  // 1 when the document was saved (and its added files sent), then the grid
+  // is emptied; -1 when the question was not answered Yes (nothing saved,
+  // nothing to show, the document and the dialog stay as they are); 0 when
+  // nothing was saved (`msg` says why, empty for a failed server save) or a
+  // file upload failed after the save (`msg` names the files; the dialog
+  // keeps the document, now under the saved index).
   virtual int SaveDocData(CString* msg, BYTE mode1, BYTE mode2, BYTE mode3, BYTE review);
   virtual int GetApproveRouteString(CMyReportCtrl* report, int* firstUserIdx, CString* firstName, CString* ids,
                                     CString* names, CString* flags);
