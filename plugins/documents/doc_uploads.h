@@ -10,6 +10,7 @@
 //
 // UI thread only (the forms are the caller's and freed with curl_formfree).
 #include <cstdint>
+#include <string>
 
 #ifndef CURL_DISABLE_DEPRECATION
 #define CURL_DISABLE_DEPRECATION
@@ -21,6 +22,7 @@
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
 
+class CMyReportCtrl;
 class CXTPReportRecord;
 
 namespace hestral {
@@ -47,17 +49,39 @@ struct DocRowHeader {
   int company2 = 0, branch2 = 0, division2 = 0, team2 = 0, dept2 = 0;  // "co2" ... "dept2"
 };
 
+// Rows may be uploaded (and folders deleted) from user level 4 up; documents
+// saved and deleted by editors (above VEXA_USER_LEVEL_EDITOR, also 4 and up).
+// These are the client's checks only: the server enforces its own.
+bool MayUploadRows(const login_info_s* login);
+bool IsDocEditor(const login_info_s* login);
+
 // Adds the login fields and the header (without "in_cnt").
-void AddDocRowHeader(curl_httppost** first, curl_httppost** last, login_info_s* login, const DocRowHeader& header);
+void AddDocRowHeader(curl_httppost** first, curl_httppost** last, const login_info_s* login,
+                     const DocRowHeader& header);
 // One document row as row n: the cells of columns 1 to 24 and 26 (column 25,
 // the text, is not sent); `position` is the row's place in the report.
+// Numbers go out truncated to unsigned integers, the cost (column 12) as its
+// unsigned 64-bit value.
 void AddDocRowFields(curl_httppost** first, curl_httppost** last, int n, int position, CXTPReportRecord* record);
-// The row count, the last field.
-void AddRowCount(curl_httppost** first, curl_httppost** last, int count);
 
-// The metadata form of a document's file (without the file part).
-void AddDocFileFields(curl_httppost** first, curl_httppost** last, login_info_s* login, int docIndex,
-                      int fileIndex, const TCHAR* comment);
+// One form of every modified row of `report` in display order, posted to
+// `url`; the reply (or its absence) applied to the report by the save-result
+// parser. Nothing is sent below MayUploadRows or without a modified row (0).
+// The result: the rows the server confirmed.
+int UploadDocRows(CMyReportCtrl* report, const std::string& url, const login_info_s* login,
+                  const DocRowHeader& header);
+
+// The selected rows of the document list deleted on the server (key column 1),
+// editors only; *deleted the rows taken out, *failed the second count.
+int DeleteDocRows(CMyReportCtrl* report, const std::string& url, const login_info_s* login, int* deleted,
+                  int* failed);
+
+// A document's file as a file part "file" with its metadata ("co", "rsp",
+// "comment", "br", "gr", "it", "dt", "uidx", "uid", "tk", "cvc", "cvc2"),
+// posted to `url`. 1 for HTTP 200, else 0. Nothing is sent without a login
+// with a user index, or for a path that is no readable regular file.
+int UploadDocFileTo(const std::string& url, const login_info_s* login, int docIndex, int fileIndex,
+                    const TCHAR* path, const TCHAR* comment);
 // 1 when `path` names an existing regular file the process can read.
 int IsReadableFile(const TCHAR* path);
 
@@ -104,7 +128,18 @@ struct DocSaveFields {
       clientAccountOwner;
 };
 
-// The request of a save: texts point into `fields`, which must outlive it.
-edm_doc_save_s DocSaveRequest(const DocSaveFields& fields);
+// The request of a save: texts point into `fields` and `body`, which must
+// outlive it. The wire has no place for the form code, the two leading
+// empty texts (8, 13 goes as "msg"), the save flag, the preserve end date,
+// byte 32, the reporter, the client's department and English contact name:
+// those are not sent. The client company goes as "client_name2".
+edm_doc_save_s DocSaveRequest(const DocSaveFields& fields, const CString& body);
+
+// Saves one document (editors only): company 0 and branch 0 become the
+// login's, kind 2 for an existing document (index not 0) else 1, the body
+// rebuilt from the details, posted with GfxSaveEDMDocData to `url`. The
+// index the server gave (0: not saved); *outAdd the server's added count.
+uint32_t SaveDocument(CURL* curl, const char* url, app_run_setting_s* settings, const login_info_s* login,
+                      const DocSaveFields& fields, int* outAdd);
 
 }  // namespace hestral
