@@ -239,9 +239,9 @@ class CDocInputDlg : public CXTPResizeDialog {
   // ---- lists and save (doc_input_lists.cpp, doc_input_save.cpp)
   virtual int LoadApproversReport(int companyIdx, int userIdx);
   virtual int ParseApproversXMLData(const TCHAR* reply, int encoding);
-  CXTPReportRecord* Load_RefererRptCtl_List(CURL* curl, int approverIdx, BOOL readRange, BOOL addBlank,
-                                            DWORD conditions, summary_data_group_map_t* sumGroups,
-                                            tax_rate_list_t* taxRates, int* rowCount, int* totalCount);
+  virtual CXTPReportRecord* Load_RefererRptCtl_List(CURL* curl, int approverIdx, BOOL readRange, BOOL addBlank,
+                                                    DWORD conditions, summary_data_group_map_t* sumGroups,
+                                                    tax_rate_list_t* taxRates, int* rowCount, int* totalCount);
   // 200 empty cost rows (the last the blank row), the list repopulated.
   void AddEmptyCostRows(int count);
   // Column 7's number format of every cost row ("%.1lf" for type 13, else "%.0lf").
@@ -250,7 +250,7 @@ class CDocInputDlg : public CXTPResizeDialog {
   void SetCostRowsDate(const COleDateTime& date);
   void OnDropFiles(HDROP drop) override;
   // The list notifications (id 2026, 2028, 2030, 2032); TRUE when handled.
-  BOOL OnListNotify(UINT id, NMHDR* hdr, LRESULT* result);
+  virtual BOOL OnListNotify(UINT id, NMHDR* hdr, LRESULT* result);
   void _OnReportInPlaceButtonClick(UINT id, NMHDR* hdr, LRESULT* result);
   void _OnReportButtonClick(UINT id, NMHDR* hdr, LRESULT* result);
   void _OnReportValueChanged(UINT id, NMHDR* hdr, LRESULT* result);
