@@ -208,7 +208,8 @@ CXTPReportRecord* CDocInputDlg::Load_RefererRptCtl_List(CURL* curl, int approver
       FetchRefererReply(curl, m_pRunSetting, *m_pLoginInfo, approverIdx, start, end, fields, sumGroups, taxRates);
 
   CXTPReportRecord* first = nullptr;
-  if (addBlank && (m_dwListOptions & kInputBlankRefererFileRow)) first = m_rptReferers.AddRecord(NewBlankRow(kInputRefererListId));
+  if (addBlank && (m_dwListOptions & kInputBlankRefererFileRow))
+    first = m_rptReferers.AddRecord(NewBlankRow(kInputRefererListId));
   int added = 0;
   if (reply.ok) {
     if (totalCount) *totalCount = reply.total;

@@ -14,6 +14,7 @@
 #include "app_run_setting.h"
 #include "http_client.h"
 #include "platform/base/codepage.h"
+#include "platform/base/oledatetime.h"
 #include "str_date.h"
 #include "str_encoding.h"
 #include "str_path.h"
@@ -148,18 +149,14 @@ void AddIntPart(curl_mime* mime, const char* name, int value) {
 }
 
 SYSTEMTIME LocalTimeOf(std::filesystem::file_time_type stamp) {
-  const auto system = std::chrono::time_point_cast<std::chrono::system_clock::duration>(std::chrono::file_clock::to_sys(stamp));
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(system);
+  using std::chrono::system_clock;
+  const auto system = std::chrono::time_point_cast<system_clock::duration>(std::chrono::file_clock::to_sys(stamp));
+  const std::time_t seconds = system_clock::to_time_t(system);
   std::tm local{};
   localtime_r(&seconds, &local);
   SYSTEMTIME st{};
-  st.wYear = static_cast<WORD>(local.tm_year + 1900);
-  st.wMonth = static_cast<WORD>(local.tm_mon + 1);
-  st.wDayOfWeek = static_cast<WORD>(local.tm_wday);
-  st.wDay = static_cast<WORD>(local.tm_mday);
-  st.wHour = static_cast<WORD>(local.tm_hour);
-  st.wMinute = static_cast<WORD>(local.tm_min);
-  st.wSecond = static_cast<WORD>(local.tm_sec);
+  COleDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec)
+      .GetAsSystemTime(st);
   return st;
 }
 

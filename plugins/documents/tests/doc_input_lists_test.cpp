@@ -104,9 +104,23 @@ class DocInputListsTest : public gelphin_test::HostFixture<korvath::testing::Web
   }
   void AddFileRow(const std::string& path, int fileIdx, const char16_t* name) {
     const std::u16string wide = platform::Utf8ToWide(path);
-    dlg_->m_rptFiles.AddRecord(
-        new CFilesRptCtlRecord(fileIdx, 3, wide.c_str(), name, u"", u"", 12, u"boss", u"", 5, u"", u"c1", nullptr, TRUE));
+    dlg_->m_rptFiles.AddRecord(new CFilesRptCtlRecord(fileIdx, 3, wide.c_str(), name, u"", u"", 12, u"boss", u"", 5,
+                                                      u"", u"c1", nullptr, TRUE));
     dlg_->m_rptFiles.Populate();
+  }
+
+  // Notification `code` of list `id` for a row and column; the result it set.
+  LRESULT Notify(UINT id, CMyReportCtrl& report, UINT code, int row, int column) {
+    if (!report.GetColumns()->Find(column)) report.AddColumn(new CXTPReportColumn(column, u"c", 40));
+    XTP_NM_REPORTRECORDITEM nm{};
+    nm.hdr.code = code;
+    nm.hdr.idFrom = id;
+    nm.pRow = report.GetRows()->GetAt(row);
+    nm.pColumn = report.GetColumns()->Find(column);
+    nm.pItem = nm.pRow && nm.pRow->GetRecord() ? nm.pRow->GetRecord()->GetItem(column) : nullptr;
+    LRESULT result = -1;
+    EXPECT_TRUE(dlg_->OnListNotify(id, &nm.hdr, &result));
+    return result;
   }
 
   CEDMDocView* view_ = nullptr;
@@ -202,6 +216,75 @@ TEST_F(DocInputListsTest, DroppedFilesBecomeFileRows) {
   EXPECT_EQ(row->GetNumberValue(7), 12);  // the login's user
   EXPECT_EQ(row->GetNumberValue(10), 5);
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(files.IsAdded(files.GetRecords()->GetAt(i))) << i;
+}
+
+TEST_F(DocInputListsTest, ListNotificationsMarkRowsAndAnswer) {
+  using hestral::kInputApproverListId;
+  using hestral::kInputCostListId;
+  using hestral::kInputFileListId;
+  using hestral::kInputRefererListId;
+  constexpr UINT kChanged = XTP_NM_REPORT_VALUECHANGED, kChecked = XTP_NM_REPORT_CHECKED;
+  AddApprover(12, 1, u"Kim");
+  dlg_->m_rptReferers.AddRecord(new CRefererRptCtlRecord(9, 3, 1, 1, u"Park"));
+  dlg_->m_rptReferers.Populate();
+  AddFileRow(WriteFile("f.txt", "1"), 0, u"f.txt");
+  struct Case {
+    UINT id;
+    UINT code;
+    int column;
+    LRESULT result;
+  } cases[] = {
+      {kInputApproverListId, kChanged, 9, 1}, {kInputApproverListId, kChanged, 6, 0},
+      {kInputRefererListId, kChanged, 8, 1},  {kInputRefererListId, kChanged, 6, 0},
+      {kInputCostListId, kChanged, 15, 1},    {kInputCostListId, kChanged, 14, 0},
+      {kInputFileListId, kChanged, 13, 1},    {kInputApproverListId, kChecked, 4, 1},
+      {kInputApproverListId, kChecked, 5, 0}, {kInputCostListId, kChecked, 12, 1},
+      {kInputFileListId, kChecked, 4, 0},     {kInputFileListId, XTP_NM_REPORT_REQUESTEDIT, 2, 1},
+      {kInputApproverListId, XTP_NM_REPORT_INPLACEBUTTONDOWN, 3, 0},
+  };
+  for (const Case& c : cases) {
+    CMyReportCtrl& report = c.id == kInputApproverListId  ? dlg_->m_rptApprovers
+                            : c.id == kInputRefererListId ? dlg_->m_rptReferers
+                            : c.id == kInputCostListId    ? dlg_->m_rptCosts
+                                                          : dlg_->m_rptFiles;
+    EXPECT_EQ(Notify(c.id, report, c.code, 0, c.column), c.result) << c.id << " " << c.code << " " << c.column;
+  }
+  // A value change marks its row updated, whatever the column.
+  EXPECT_TRUE(dlg_->m_rptApprovers.IsUpdated(dlg_->m_rptApprovers.GetRecords()->GetAt(0)));
+  EXPECT_TRUE(dlg_->m_rptReferers.IsUpdated(dlg_->m_rptReferers.GetRecords()->GetAt(0)));
+
+  // With the option bit, an edit of the blank last row appends another; an edit elsewhere does not.
+  CMyReportCtrl& costs = dlg_->m_rptCosts;
+  const int rows = costs.GetRecords()->GetCount();
+  dlg_->m_dwListOptions = hestral::kInputBlankApproverCostRow;
+  Notify(kInputCostListId, costs, XTP_NM_REPORT_VALUECHANGED, 0, 3);
+  EXPECT_EQ(costs.GetRecords()->GetCount(), rows);
+  CXTPReportRecord* blank = dlg_->m_pBlankCost;
+  Notify(kInputCostListId, costs, XTP_NM_REPORT_VALUECHANGED, costs.GetRecords()->IndexOf(blank), 3);
+  EXPECT_EQ(costs.GetRecords()->GetCount(), rows + 1);
+  EXPECT_NE(dlg_->m_pBlankCost, blank);
+  dlg_->m_dwListOptions = 0;
+
+  // Right clicks remember where they were.
+  Notify(kInputFileListId, dlg_->m_rptFiles, NM_RCLICK, 0, 2);
+  EXPECT_EQ(dlg_->m_nRClickListId, kInputFileListId);
+  EXPECT_EQ(dlg_->m_nRClickRow, 0);
+  EXPECT_EQ(dlg_->m_nRClickColumn, 2);
+  Notify(kInputCostListId, costs, XTP_NM_REPORT_HEADER_RCLICK, 0, 5);
+  EXPECT_EQ(dlg_->m_nRClickRow, -1);
+  EXPECT_EQ(dlg_->m_pRClickRecord, nullptr);
+
+  // Choosing an approver fetches its referers.
+  api_.AddRoute("erp/docs_list", Reply::Ok("<data><items><item uidx=\"40\" user-name=\"Jung\"/></items></data>"));
+  CMyReportCtrl& approvers = dlg_->m_rptApprovers;
+  approvers.SetFocusedRow(approvers.GetRows()->GetAt(0));
+  Notify(kInputApproverListId, approvers, XTP_NM_REPORT_SELCHANGED, 0, 1);
+  EXPECT_EQ(dlg_->m_nSelApproverIdx, 12);
+  EXPECT_EQ(RequestsTo("erp/docs_list").back().Field("grp0").value_or(""), "12");
+  ASSERT_EQ(dlg_->m_rptReferers.GetRecords()->GetCount(), 1);
+  auto* referer = dynamic_cast<CRefererRptCtlRecord*>(dlg_->m_rptReferers.GetRecords()->GetAt(0));
+  ASSERT_NE(referer, nullptr);
+  EXPECT_EQ(Narrow(referer->GetUserName()), "Jung");
 }
 
 TEST_F(DocInputListsTest, RouteTexts) {
