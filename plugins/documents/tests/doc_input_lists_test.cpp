@@ -95,6 +95,7 @@ class DocInputListsTest : public gelphin_test::HostFixture<korvath::testing::Web
     dlg_->m_nDocType = 4;
     dlg_->m_strTitle = u"Trip";
     dlg_->m_strContent = u"To Busan";
+    dlg_->m_strDestination = u"Busan";
     dlg_->m_bModified = TRUE;
     dlg_->m_bLoadFailed = FALSE;
   }
@@ -215,7 +216,11 @@ TEST_F(DocInputListsTest, DroppedFilesBecomeFileRows) {
   EXPECT_EQ(Narrow(row->GetTextValue(4)), "a.pdf");
   EXPECT_EQ(row->GetNumberValue(7), 12);  // the login's user
   EXPECT_EQ(row->GetNumberValue(10), 5);
-  for (int i = 0; i < 3; ++i) EXPECT_TRUE(files.IsAdded(files.GetRecords()->GetAt(i))) << i;
+  for (int i = 0; i < 3; ++i) {
+    auto* rec = dynamic_cast<CMyReportRecordBase*>(files.GetRecords()->GetAt(i));
+    ASSERT_NE(rec, nullptr);
+    EXPECT_TRUE(rec->GetBookMarkValue() & MY_REPORT_FLAG_ADDED) << i;  // marked as added
+  }
 }
 
 TEST_F(DocInputListsTest, ListNotificationsMarkRowsAndAnswer) {
