@@ -73,7 +73,7 @@ int CDocInputDlg::SaveDocData(CString* msg, BYTE mode1, BYTE mode2, BYTE mode3, 
   m_strFirstApproverName.Empty();
   const int approvers = GetApproveRouteString(&m_rptApprovers, &m_nFirstApproverIdx, &m_strFirstApproverName,
                                               &m_strRouteIds, &m_strRouteNames, &m_strRouteFlags);
-  m_nApproverCount = static_cast<BYTE>(approvers);
+  m_nApproverCount = static_cast<BYTE>(approvers > 255 ? 255 : approvers);  // a byte on the wire
   GetApproveRouteString(&m_rptReferers, nullptr, nullptr, &m_strRefRouteIds, &m_strRefRouteNames, nullptr);
   // 7. The preservation.
   if (m_nPreserveDays < 0) m_nPreserveDays = 0;
