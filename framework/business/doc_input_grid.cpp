@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "doc_grid_items.h"
 #include "doc_input_dlg.h"
 #include "my_report_record.h"
 
@@ -98,12 +99,7 @@ constexpr ItemDesc kItems[] = {
     {83, kBank, Kind::kText, u"bank.tel", u"Bank Tel", u"은행전화", 0, nullptr},
 };
 
-struct OptionDesc {
-  BYTE value;
-  const TCHAR* key;
-  const TCHAR* english;
-  const TCHAR* korean;
-};
+using OptionDesc = DocGridOption;
 
 constexpr OptionDesc kLeaveTypes[] = {
     {0, u"leave.type", u"Leave Type", u"휴가종류 선택"},
@@ -207,6 +203,113 @@ bool IsDay(const SYSTEMTIME& st) { return st.wYear && st.wMonth && st.wDay; }
 
 }  // namespace
 
+// ---- the grid's table (shared with the other document dialogs, doc_grid_items.h)
+
+namespace {
+CXTPPropertyGridItem* MapItem(PropGridItemMap* map, DWORD id) {
+  if (!map) return nullptr;
+  const auto it = map->find(id);
+  return it != map->end() ? it->second : nullptr;
+}
+}  // namespace
+
+const DocGridOption* GfxDocGridLeaveTypes() { return kLeaveTypes; }
+
+void GfxDocGridAddCategories(PropGridItemMap* map, CXTPPropertyGrid* grid, int language, CWnd* context,
+                             PropGridTextLookupFn lookup) {
+  for (const ItemDesc& c : kCategories)
+    GfxPropertyGridAddCategory(map, grid, nullptr, c.id, c.key, c.english, c.korean, language, 0, context, lookup, 1,
+                               c.hidden);
+}
+
+void GfxDocGridAddItems(PropGridItemMap* map, const DocGridBinding& bound, int language, CWnd* context,
+                        PropGridTextLookupFn lookup, const DocGridOption* leaveTypes) {
+  for (const ItemDesc& d : kItems) {
+    CXTPPropertyGridItem* parent = MapItem(map, d.category);
+    void* value = bound(d.id);
+    if (!value) continue;
+    switch (d.kind) {
+      case Kind::kText:
+        GfxPropertyGridAddItemText(map, parent, d.id, static_cast<CString*>(value), d.key, d.english, d.korean,
+                                   language, 0, context, lookup, 0, d.hidden);
+        break;
+      case Kind::kMultiline:
+        GfxPropertyGridAddItemMultilineText(map, parent, d.id, static_cast<CString*>(value), d.key, d.english,
+                                            d.korean, kContentLines, language, 0, context, lookup, 0, d.hidden);
+        break;
+      case Kind::kDate:
+        GfxPropertyGridAddItemDate(map, parent, d.id, static_cast<COleDateTime*>(value), d.key, d.english, d.korean,
+                                   language, u"%Y-%m-%d", 0, context, lookup, 0, d.hidden);
+        break;
+      case Kind::kDouble:
+        GfxPropertyGridAddItemNumDouble(map, parent, d.id, static_cast<double*>(value), d.key, d.english, d.korean,
+                                        language, d.format, 0, context, lookup, 0, d.hidden);
+        break;
+      case Kind::kDword:
+        GfxPropertyGridAddItemDword(map, parent, d.id, static_cast<DWORD*>(value), d.key, d.english, d.korean,
+                                    language, 0, context, lookup, 0, d.hidden);
+        break;
+      case Kind::kLong:
+        GfxPropertyGridAddItemNumLong(map, parent, d.id, static_cast<long*>(value), d.key, d.english, d.korean,
+                                      language, 0, context, lookup, 0, d.hidden);
+        break;
+      case Kind::kByteCount:
+        GfxPropertyGridAddItemNumByteCount(map, parent, d.id, static_cast<BYTE*>(value), 0, kImportanceMax, d.key,
+                                           d.english, d.korean, language, 0, context, lookup, 0, d.hidden);
+        break;
+      case Kind::kBool:
+        GfxPropertyGridAddItemBool(map, parent, d.id, static_cast<int*>(value), d.key, d.english, d.korean,
+                                   language, 0, context, lookup, 0, d.hidden);
+        break;
+      case Kind::kLeaveType: {
+        const OptionDesc* o = leaveTypes ? leaveTypes : kLeaveTypes;
+        GfxPropertyGridAddItemEnumByte8(
+            map, parent, d.id, static_cast<BYTE*>(value), d.key, d.english, d.korean, language,  //
+            o[0].value, o[0].key, o[0].english, o[0].korean, o[1].value, o[1].key, o[1].english, o[1].korean,
+            o[2].value, o[2].key, o[2].english, o[2].korean, o[3].value, o[3].key, o[3].english, o[3].korean,
+            o[4].value, o[4].key, o[4].english, o[4].korean, o[5].value, o[5].key, o[5].english, o[5].korean,
+            o[6].value, o[6].key, o[6].english, o[6].korean, o[7].value, o[7].key, o[7].english, o[7].korean,
+            o[8].value, o[8].key, o[8].english, o[8].korean, 0, context, lookup, 0, d.hidden);
+        break;
+      }
+      case Kind::kHalfDay: {
+        // Flags: a start-day and an end-day half may both be ticked.
+        const OptionDesc* o = kHalfDays;
+        GfxPropertyGridAddItemOptionByte8(
+            map, parent, d.id, static_cast<BYTE*>(value), d.key, d.english, d.korean, language,  //
+            o[0].value, o[0].key, o[0].english, o[0].korean, o[1].value, o[1].key, o[1].english, o[1].korean,
+            o[2].value, o[2].key, o[2].english, o[2].korean, o[3].value, o[3].key, o[3].english, o[3].korean,
+            o[4].value, o[4].key, o[4].english, o[4].korean, o[5].value, o[5].key, o[5].english, o[5].korean,
+            o[6].value, o[6].key, o[6].english, o[6].korean, o[7].value, o[7].key, o[7].english, o[7].korean,
+            o[8].value, o[8].key, o[8].english, o[8].korean, 1, 0, context, lookup, 0, d.hidden);
+        break;
+      }
+      case Kind::kFlag:
+        // One box of value 1, captioned with the item's own caption.
+        GfxPropertyGridAddItemOptionByte(map, parent, d.id, static_cast<BYTE*>(value), d.key, d.english, d.korean,
+                                         language, 1, nullptr, nullptr, nullptr, 1, 0, context, lookup, 0, d.hidden);
+        break;
+      case Kind::kPayMethod: {
+        const OptionDesc* o = kPayMethods;
+        GfxPropertyGridAddItemOptionByte2(map, parent, d.id, static_cast<BYTE*>(value), d.key, d.english, d.korean,
+                                          language, o[0].value, o[0].key, o[0].english, o[0].korean, o[1].value,
+                                          o[1].key, o[1].english, o[1].korean, 0, 0, context, lookup, 0, d.hidden);
+        break;
+      }
+      case Kind::kCategory:
+        break;
+    }
+  }
+
+}
+
+void GfxDocGridExpandCategories(PropGridItemMap* map) {
+  for (DWORD id : {kBasic, kReporter, kClient}) {
+    if (CXTPPropertyGridItem* category = MapItem(map, id)) category->Expand();
+  }
+  if (CXTPPropertyGridItem* bank = MapItem(map, kBank)) bank->Collapse();
+}
+
 // ---- building
 
 int CDocInputDlg::CreateDataGrid(const CRect& rect, CWnd* parent) {
@@ -248,9 +351,7 @@ int CDocInputDlg::FillDocDataToGrid() {
   const auto lookup = &CDocInputDlg::callback_get_keyword_by_language;
   CWnd* context = this;
 
-  for (const ItemDesc& c : kCategories)
-    GfxPropertyGridAddCategory(map, &m_wndPropGrid, nullptr, c.id, c.key, c.english, c.korean, language, 0, context,
-                               lookup, 1, c.hidden);
+  GfxDocGridAddCategories(map, &m_wndPropGrid, language, context, lookup);
 
   if (m_nDocKey) {
     if (m_pDocInfo) {
@@ -263,86 +364,9 @@ int CDocInputDlg::FillDocDataToGrid() {
   }
 
   SyncDocValuesToGrid();
-  for (const ItemDesc& d : kItems) {
-    CXTPPropertyGridItem* parent = GetPropGridItemById(d.category);
-    void* bound = BoundValue(*this, d.id);
-    switch (d.kind) {
-      case Kind::kText:
-        GfxPropertyGridAddItemText(map, parent, d.id, static_cast<CString*>(bound), d.key, d.english, d.korean,
-                                   language, 0, context, lookup, 0, d.hidden);
-        break;
-      case Kind::kMultiline:
-        GfxPropertyGridAddItemMultilineText(map, parent, d.id, static_cast<CString*>(bound), d.key, d.english,
-                                            d.korean, kContentLines, language, 0, context, lookup, 0, d.hidden);
-        break;
-      case Kind::kDate:
-        GfxPropertyGridAddItemDate(map, parent, d.id, static_cast<COleDateTime*>(bound), d.key, d.english, d.korean,
-                                   language, u"%Y-%m-%d", 0, context, lookup, 0, d.hidden);
-        break;
-      case Kind::kDouble:
-        GfxPropertyGridAddItemNumDouble(map, parent, d.id, static_cast<double*>(bound), d.key, d.english, d.korean,
-                                        language, d.format, 0, context, lookup, 0, d.hidden);
-        break;
-      case Kind::kDword:
-        GfxPropertyGridAddItemDword(map, parent, d.id, static_cast<DWORD*>(bound), d.key, d.english, d.korean,
-                                    language, 0, context, lookup, 0, d.hidden);
-        break;
-      case Kind::kLong:
-        GfxPropertyGridAddItemNumLong(map, parent, d.id, static_cast<long*>(bound), d.key, d.english, d.korean,
-                                      language, 0, context, lookup, 0, d.hidden);
-        break;
-      case Kind::kByteCount:
-        GfxPropertyGridAddItemNumByteCount(map, parent, d.id, static_cast<BYTE*>(bound), 0, kImportanceMax, d.key,
-                                           d.english, d.korean, language, 0, context, lookup, 0, d.hidden);
-        break;
-      case Kind::kBool:
-        GfxPropertyGridAddItemBool(map, parent, d.id, static_cast<int*>(bound), d.key, d.english, d.korean,
-                                   language, 0, context, lookup, 0, d.hidden);
-        break;
-      case Kind::kLeaveType: {
-        const OptionDesc* o = kLeaveTypes;
-        GfxPropertyGridAddItemEnumByte8(
-            map, parent, d.id, static_cast<BYTE*>(bound), d.key, d.english, d.korean, language,  //
-            o[0].value, o[0].key, o[0].english, o[0].korean, o[1].value, o[1].key, o[1].english, o[1].korean,
-            o[2].value, o[2].key, o[2].english, o[2].korean, o[3].value, o[3].key, o[3].english, o[3].korean,
-            o[4].value, o[4].key, o[4].english, o[4].korean, o[5].value, o[5].key, o[5].english, o[5].korean,
-            o[6].value, o[6].key, o[6].english, o[6].korean, o[7].value, o[7].key, o[7].english, o[7].korean,
-            o[8].value, o[8].key, o[8].english, o[8].korean, 0, context, lookup, 0, d.hidden);
-        break;
-      }
-      case Kind::kHalfDay: {
-        // Flags: a start-day and an end-day half may both be ticked.
-        const OptionDesc* o = kHalfDays;
-        GfxPropertyGridAddItemOptionByte8(
-            map, parent, d.id, static_cast<BYTE*>(bound), d.key, d.english, d.korean, language,  //
-            o[0].value, o[0].key, o[0].english, o[0].korean, o[1].value, o[1].key, o[1].english, o[1].korean,
-            o[2].value, o[2].key, o[2].english, o[2].korean, o[3].value, o[3].key, o[3].english, o[3].korean,
-            o[4].value, o[4].key, o[4].english, o[4].korean, o[5].value, o[5].key, o[5].english, o[5].korean,
-            o[6].value, o[6].key, o[6].english, o[6].korean, o[7].value, o[7].key, o[7].english, o[7].korean,
-            o[8].value, o[8].key, o[8].english, o[8].korean, 1, 0, context, lookup, 0, d.hidden);
-        break;
-      }
-      case Kind::kFlag:
-        // One box of value 1, captioned with the item's own caption.
-        GfxPropertyGridAddItemOptionByte(map, parent, d.id, static_cast<BYTE*>(bound), d.key, d.english, d.korean,
-                                         language, 1, nullptr, nullptr, nullptr, 1, 0, context, lookup, 0, d.hidden);
-        break;
-      case Kind::kPayMethod: {
-        const OptionDesc* o = kPayMethods;
-        GfxPropertyGridAddItemOptionByte2(map, parent, d.id, static_cast<BYTE*>(bound), d.key, d.english, d.korean,
-                                          language, o[0].value, o[0].key, o[0].english, o[0].korean, o[1].value,
-                                          o[1].key, o[1].english, o[1].korean, 0, 0, context, lookup, 0, d.hidden);
-        break;
-      }
-      case Kind::kCategory:
-        break;
-    }
-  }
+  GfxDocGridAddItems(map, [this](DWORD id) { return BoundValue(*this, id); }, language, context, lookup, nullptr);
 
-  for (DWORD id : {kBasic, kReporter, kClient}) {
-    if (CXTPPropertyGridItem* category = GetPropGridItemById(id)) category->Expand();
-  }
-  if (CXTPPropertyGridItem* bank = GetPropGridItemById(kBank)) bank->Collapse();
+  GfxDocGridExpandCategories(map);
   if (m_wndPropGrid.GetSafeHwnd()) m_wndPropGrid.Refresh();
   return 1;
 }
@@ -460,11 +484,8 @@ void CDocInputDlg::SyncGridToDocValues() {
 
 // ---- titles by type and language
 
-void CDocInputDlg::RefreshDocDataGridCellsByType(BYTE typeCode) {
-  PropGridItemMap* map = m_pGridItems.get();
-  const int language = m_nLanguageId;
-  const auto lookup = &CDocInputDlg::callback_get_keyword_by_language;
-  CWnd* context = this;
+void GfxDocGridSetTitlesByType(PropGridItemMap* map, BYTE typeCode, int language, CWnd* context,
+                               PropGridTextLookupFn lookup) {
   GfxPropertyGridSetItemTitle(map, 10, u"base.date", u"Base Date", u"기준일", language, 0, context, lookup, 1, 0);
   GfxPropertyGridSetItemTitle(map, 4, u"doc.code", u"Document Code", u"문서코드", language, 0, context, lookup, 1, 0);
   if (typeCode == 1) {
@@ -481,16 +502,20 @@ void CDocInputDlg::RefreshDocDataGridCellsByType(BYTE typeCode) {
                                 0, 0);
     GfxPropertyGridSetItemTitle(map, 6, u"content", u"Contents", u"내용", language, 0, context, lookup, 0, 0);
   }
+}
+
+void CDocInputDlg::RefreshDocDataGridCellsByType(BYTE typeCode) {
+  GfxDocGridSetTitlesByType(m_pGridItems.get(), typeCode, m_nLanguageId, this,
+                            &CDocInputDlg::callback_get_keyword_by_language);
   if (m_wndPropGrid.GetSafeHwnd()) m_wndPropGrid.Refresh();
 }
 
-void CDocInputDlg::RefreshDocDataGridTitles() {
-  PropGridItemMap* map = m_pGridItems.get();
-  const auto lookup = &CDocInputDlg::callback_get_keyword_by_language;
+void GfxDocGridRetitle(PropGridItemMap* map, int language, CWnd* context, PropGridTextLookupFn lookup,
+                       const DocGridOption* leaveTypes) {
   auto retitle = [&](const ItemDesc& d) {
-    CXTPPropertyGridItem* item = GetPropGridItemById(d.id);
+    CXTPPropertyGridItem* item = MapItem(map, d.id);
     if (!item) return;
-    GfxPropertyGridSetItemTitle(map, d.id, d.key, d.english, d.korean, m_nLanguageId, 0, this, lookup,
+    GfxPropertyGridSetItemTitle(map, d.id, d.key, d.english, d.korean, language, 0, context, lookup,
                                 item->GetReadOnly(), item->IsHidden());
   };
   for (const ItemDesc& d : kCategories) retitle(d);
@@ -500,11 +525,11 @@ void CDocInputDlg::RefreshDocDataGridTitles() {
     DWORD id;
     const OptionDesc* options;
     size_t count;
-  } choices[] = {{49, kLeaveTypes, std::size(kLeaveTypes)},
+  } choices[] = {{49, leaveTypes ? leaveTypes : kLeaveTypes, std::size(kLeaveTypes)},
                  {50, kHalfDays, std::size(kHalfDays)},
                  {53, kPayMethods, std::size(kPayMethods)}};
   for (const auto& c : choices) {
-    CXTPPropertyGridItem* item = GetPropGridItemById(c.id);
+    CXTPPropertyGridItem* item = MapItem(map, c.id);
     if (!item) continue;
     CXTPPropertyGridItemConstraints* list = item->GetConstraints();
     for (int i = 0; i < list->GetCount(); ++i) {
@@ -513,8 +538,7 @@ void CDocInputDlg::RefreshDocDataGridTitles() {
         const OptionDesc& o = c.options[k];
         if (!o.key || o.value != constraint->m_dwData) continue;
         TCHAR text[200] = {};
-        callback_get_keyword_by_language(static_cast<CWnd*>(this), 0, 0, o.key, o.english, o.korean, 0,
-                                         m_nLanguageId, text, nullptr);
+        if (lookup) lookup(context, 0, 0, o.key, o.english, o.korean, 0, language, text, nullptr);
         text[std::size(text) - 1] = 0;
         constraint->m_strConstraint = text[0] ? text : o.english;
         break;
@@ -527,6 +551,10 @@ void CDocInputDlg::RefreshDocDataGridTitles() {
       if (wasDefault) leave->SetDefaultValue(leave->GetValue());
     }
   }
+}
+
+void CDocInputDlg::RefreshDocDataGridTitles() {
+  GfxDocGridRetitle(m_pGridItems.get(), m_nLanguageId, this, &CDocInputDlg::callback_get_keyword_by_language, nullptr);
   RefreshDocDataGridCellsByType(m_nDocTypeCode);
 }
 
@@ -584,17 +612,21 @@ void CDocInputDlg::RefreshUIByDocType(uint32_t typeIdx, BOOL selectCombo) {
 
 // ---- values
 
-void CDocInputDlg::ResetDocDataGrid() {
+void GfxDocGridResetValues(PropGridItemMap* map) {
   for (DWORD id = 4; id <= 16; ++id) {
-    if (CXTPPropertyGridItem* item = GetPropGridItemById(id)) item->SetValue(CString());
+    if (CXTPPropertyGridItem* item = MapItem(map, id)) item->SetValue(CString());
   }
   for (DWORD id : {kReporter, kClient, kBank}) {
-    CXTPPropertyGridItem* category = GetPropGridItemById(id);
+    CXTPPropertyGridItem* category = MapItem(map, id);
     if (!category) continue;
     CXTPPropertyGridItems* children = category->GetChilds();
     // The bank account index (the bank category's first item) stays.
     for (int i = id == kBank ? 1 : 0; i < children->GetCount(); ++i) children->GetAt(i)->SetValue(CString());
   }
+}
+
+void CDocInputDlg::ResetDocDataGrid() {
+  GfxDocGridResetValues(m_pGridItems.get());
   SyncGridToDocValues();
   if (m_wndPropGrid.GetSafeHwnd()) m_wndPropGrid.Refresh();
 }

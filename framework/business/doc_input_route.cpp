@@ -13,6 +13,7 @@
 
 #include "../report/record_cells_local.h"
 #include "business_call.h"
+#include "doc_grid_items.h"
 #include "http_client.h"
 #include "member_records.h"
 #include "platform/base/codepage.h"
@@ -179,8 +180,8 @@ void WriteNumberItem(CXTPPropertyGridItem* item, double value) {
 
 }  // namespace
 
-double CDocInputDlg::CalcWorkDaysFromStartToEnd(const SYSTEMTIME* start, SYSTEMTIME* end, BOOL correctEnd,
-                                                int* corrected, BYTE halfFlags) {
+double GfxCountLeaveWorkDays(const SYSTEMTIME* start, SYSTEMTIME* end, BOOL correctEnd, int* corrected,
+                             BYTE halfFlags) {
   if (!start || !end || !IsValidDay(*start) || !IsValidDay(*end)) return 0;
   const int64_t first = DayNumber(*start);
   int64_t last = DayNumber(*end);
@@ -196,6 +197,11 @@ double CDocInputDlg::CalcWorkDaysFromStartToEnd(const SYSTEMTIME* start, SYSTEMT
   if (counted == 0) return 0;
   if (counted == 1) return halves ? 0.5 : 1.0;
   return static_cast<double>(counted) - 0.5 * halves;
+}
+
+double CDocInputDlg::CalcWorkDaysFromStartToEnd(const SYSTEMTIME* start, SYSTEMTIME* end, BOOL correctEnd,
+                                                int* corrected, BYTE halfFlags) {
+  return GfxCountLeaveWorkDays(start, end, correctEnd, corrected, halfFlags);
 }
 
 CXTPPropertyGridItem* CDocInputDlg::RouteGridItem(UINT id) {
@@ -249,9 +255,9 @@ int CDocInputDlg::CalcWorkDaysFromStartToEndById(UINT id, CXTPPropertyGridItem* 
   }
 }
 
-int CDocInputDlg::CheckSubstitute(CXTPPropertyGridItem* nameItem) {
-  if (!nameItem || !m_pRunSetting || !m_pLoginInfo) return 0;
-  const CString name = nameItem->GetValue();
+int GfxDocLookupSubstitute(app_run_setting_s* settings, login_info_s* login, const TCHAR* loginId,
+                           CString* outName) {
+  if (!settings || !login || !loginId) return 0;
   TCHAR uid[kMemberTextCapacity] = {}, found[kMemberTextCapacity] = {}, reg[kMemberTextCapacity] = {},
         tel[kMemberTextCapacity] = {}, hphone[kMemberTextCapacity] = {}, email[kMemberTextCapacity] = {},
         pos[kMemberTextCapacity] = {}, unused[kMemberTextCapacity] = {}, address[kMemberTextCapacity] = {},
@@ -259,11 +265,18 @@ int CDocInputDlg::CheckSubstitute(CXTPPropertyGridItem* nameItem) {
   TCHAR* detail = nullptr;
   int idx = 0, code = 0;
   BYTE position = 0, level = 0;
-  GfxLoginIdExistCheck(nullptr, m_pRunSetting, m_pLoginInfo, 0, 0, 0, static_cast<int>(m_pLoginInfo->com_idx), 0,
-                       static_cast<int>(m_pLoginInfo->user_idx), name.GetString(), uid, found, reg, tel, hphone,
-                       email, pos, unused, address, &detail, 5, 8, 15, 0, &idx, &position, &level, &code, msg,
-                       kv_business::kBrowserAgent);
+  GfxLoginIdExistCheck(nullptr, settings, login, 0, 0, 0, static_cast<int>(login->com_idx), 0,
+                       static_cast<int>(login->user_idx), loginId, uid, found, reg, tel, hphone, email, pos, unused,
+                       address, &detail, 5, 8, 15, 0, &idx, &position, &level, &code, msg, kv_business::kBrowserAgent);
   free(detail);
+  if (idx > 0 && outName) *outName = found;
+  return idx;
+}
+
+int CDocInputDlg::CheckSubstitute(CXTPPropertyGridItem* nameItem) {
+  if (!nameItem || !m_pRunSetting || !m_pLoginInfo) return 0;
+  CString found;
+  const int idx = GfxDocLookupSubstitute(m_pRunSetting, m_pLoginInfo, nameItem->GetValue().GetString(), &found);
   if (CXTPPropertyGridItem* idxItem = RouteGridItem(14)) {
     if (auto* d = dynamic_cast<CXTPPropertyGridItemNumberDWord*>(idxItem)) {
       d->SetNumber(idx > 0 ? static_cast<DWORD>(idx) : 0, 0, 1);
@@ -275,7 +288,7 @@ int CDocInputDlg::CheckSubstitute(CXTPPropertyGridItem* nameItem) {
       idxItem->SetValue(text);
     }
   }
-  if (idx > 0) nameItem->SetValue(CString(found));
+  if (idx > 0) nameItem->SetValue(found);
   return idx;
 }
 

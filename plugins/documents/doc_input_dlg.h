@@ -15,8 +15,8 @@
 //
 // Files: doc_input_dlg.cpp (window, layout, commands), doc_input_grid.cpp
 // (the form grid and the leave-day count), doc_input_lists.cpp (the four
-// lists), doc_input_save.cpp (the save). The leave-day count itself is
-// window-free: doc_leave_days.h.
+// lists), doc_input_save.cpp (the save). The grid's table, its captions by
+// type and the leave-day count are the framework's (doc_grid_items.h).
 //
 // The class lives in the plug-in; the operations the tests reach across the
 // plug-in's boundary are virtual.
@@ -31,7 +31,7 @@
 #include "business_lists.h"
 #include "business_money.h"
 #include "doc_records.h"
-#include "doc_leave_days.h"
+#include "doc_grid_items.h"
 #include "edm_docs.h"
 #include "login_info.h"
 #include "my_report_ctrl.h"
@@ -352,7 +352,7 @@ class CDocInputDlg : public CXTPResizeDialog {
   BYTE m_nBonusRequest = 0;             // 52
   BYTE m_nPayMethod = 1;                // 53
   BYTE m_nPayByte = 7;                  // the byte before the pay method
-  int m_nPreserveDays = 1825;           // 54
+  long m_nPreserveDays = 1825;          // 54
   double m_fPreserveYears = 5.0;        // 55
   COleDateTime m_dtPreserveEnd;         // 56
   BYTE m_nImportance = 0;               // 57
@@ -405,7 +405,12 @@ class CDocInputDlg : public CXTPResizeDialog {
   // One list on `parent` (step 4 of the creation); FALSE when it cannot be made.
   BOOL CreateList(CMyReportCtrl& report, CWnd& parent, int table, UINT id, const char* dragName);
   void SetTabCaptions();
-  void AddGridItems();
+  // The member grid item `id` is bound to (doc_grid_items.h), or null.
+  void* BoundMember(DWORD id);
+  // The leave-type choices of item 49.
+  static const DocGridOption* LeaveTypeChoices();
+  // A print command of the print view; nothing without one.
+  void RunPrintView(int (CMyHtmlView::*command)());
   // The message box of a failed save.
   void ShowSaveError(const CString& msg, BOOL tryAgainWhenEmpty);
 };
