@@ -14,6 +14,7 @@
 #include "http_client.h"
 #include "http_form.h"
 #include "my_report_ctrl.h"
+#include "member_records.h"
 #include "my_report_record.h"
 #include "platform/base/codepage.h"
 #include "platform/fs/path.h"
@@ -273,6 +274,17 @@ uint32_t SaveDocument(CURL* curl, const char* url, app_run_setting_s* settings, 
                                            &error);
   if (outAdd) *outAdd = added;
   return saved;
+}
+
+int UserVacationDays(app_run_setting_s* settings, login_info_s* login, int userIndex, int year, int* first,
+                     int* second, int* third) {
+  double base = first ? *first : 0, added = third ? *third : 0, used = second ? *second : 0;
+  const int result = GfxUserVacationCheck(nullptr, settings, login, userIndex, year, &base, &added, &used, nullptr,
+                                          nullptr, nullptr, nullptr);
+  if (first) *first = static_cast<int>(base);
+  if (second) *second = static_cast<int>(used);
+  if (third) *third = static_cast<int>(added);
+  return result;
 }
 
 }  // namespace hestral
