@@ -9,12 +9,8 @@
 #include <fstream>
 #include <string>
 
-#include "app_run_setting.h"
+#include "doc_fetch_env.h"
 #include "doc_input_replies.h"
-#include "platform/base/codepage.h"
-#include "run_settings.h"
-#include "test_helpers.h"
-#include "webapi_standin.h"
 
 namespace {
 
@@ -23,28 +19,19 @@ using hestral::ParseApproverReply;
 using hestral::ParseRefererReply;
 using korvath::testing::Reply;
 
-class InputRepliesTest : public korvath::testing::WebApiTest {
+// The fetch tests' stand-in settings and login, with the login's token,
+// check codes, user type and contract and a web-API key.
+class InputRepliesTest : public DocFetchTest {
  protected:
   void SetUp() override {
-    WebApiTest::SetUp();
-    GfxClearAppRunSettings(&settings_, 0);
-    settings_.web_api_url = korvath::testing::HeapText(platform::Utf8ToWide(api_.base_url() + "/api"));
-    settings_.server_script_type = 3;
+    DocFetchTest::SetUp();
     std::memcpy(settings_.http_c_api_key, u"key-1", 12);
-    login_.com_idx = 9;
-    login_.user_idx = 501;
     login_.user_type = 2;
     login_.ctr_idx = 4;
     std::strcpy(login_.token, "t k&1");
     std::strcpy(login_.cvc, "c/1");
     std::strcpy(login_.cvc2, "c2");
   }
-  void TearDown() override {
-    GfxClearAppRunSettings(&settings_, 0);
-    WebApiTest::TearDown();
-  }
-  app_run_setting_s settings_{};
-  login_info_s login_{};
 };
 
 TEST(ApproverReplyTest, RowsAndFailedReplies) {
