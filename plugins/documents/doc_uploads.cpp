@@ -36,6 +36,9 @@ void AddText(curl_httppost** first, curl_httppost** last, const char* format, in
   CURL_FORMADD_TEXT_FMTW(first, last, format, n, text.GetString(), TRUE);
 }
 
+// A text field of the login record, up to its NUL or its end.
+std::string Bytes(const char* field, size_t size) { return std::string(field, ::strnlen(field, size)); }
+
 // A posted reply as a NUL-terminated text (empty when none came back).
 std::string ReplyText(const char* reply, size_t length) { return reply ? std::string(reply, length) : std::string(); }
 
@@ -175,10 +178,11 @@ int UploadDocFileTo(const std::string& url, const login_info_s* login, int docIn
   CURL_FORMADD_INT(&first, &last, "it", docIndex);
   CURL_FORMADD_INT(&first, &last, "dt", fileIndex);
   CURL_FORMADD_UINT(&first, &last, "uidx", login->user_idx);
-  CURL_FORMADD_TEXTW(&first, &last, "uid", login->login_id, TRUE);
-  CURL_FORMADD_TEXTA(&first, &last, "tk", login->token, FALSE);
-  CURL_FORMADD_TEXTA(&first, &last, "cvc", login->cvc, FALSE);
-  CURL_FORMADD_TEXTA(&first, &last, "cvc2", login->cvc2, FALSE);
+  // The packed record's texts are read through their copy.
+  CURL_FORMADD_TEXTW(&first, &last, "uid", LOGIN_INFO_GET_W(*login, login_id).c_str(), TRUE);
+  CURL_FORMADD_TEXTA(&first, &last, "tk", Bytes(login->token, sizeof login->token).c_str(), FALSE);
+  CURL_FORMADD_TEXTA(&first, &last, "cvc", Bytes(login->cvc, sizeof login->cvc).c_str(), FALSE);
+  CURL_FORMADD_TEXTA(&first, &last, "cvc2", Bytes(login->cvc2, sizeof login->cvc2).c_str(), FALSE);
   // The file's content: a file part with its name, read at transfer time.
   if (CURL_FORMADD_FILE(&first, &last, "file", path) != CURL_FORMADD_OK) {
     curl_formfree(first);

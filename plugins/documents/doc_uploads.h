@@ -1,14 +1,19 @@
 #pragma once
 // The forms the approval view sends to the maker's web service: the row
-// uploads of the folder tree and the document list, the document save and
-// the metadata of a document's file. Window-free: the view (doc_view_save.cpp)
-// gathers the values and posts; these functions build and map them.
+// upload of the document list, the deletion of its selected rows, the
+// document save and a document's file. Window-free: the view
+// (doc_view_save.cpp) gives its report, login and addresses; these functions
+// check the rights, build the forms and post them.
+//
+// The folder tree is the view's own fixed tree: its rows are never sent, so
+// nothing here posts to the client service (kFolderRowsPath names it only).
 //
 // Row uploads are curl_formadd forms built with the CURL_FORMADD_* helpers:
 // a header (DocRowHeader) and, per modified row n (1-based), the row's cells.
 // Numbers are decimal; costs are unsigned 64-bit and go out as they are.
 //
-// UI thread only (the forms are the caller's and freed with curl_formfree).
+// UI thread only; every post blocks until its reply or time-out. Nothing is
+// logged: the forms carry the login's token.
 #include <cstdint>
 #include <string>
 

@@ -86,7 +86,7 @@ TEST_F(DocViewSaveTest, TheSaveCommandSendsTheDocumentRowsWithTheFiltersAndNoFol
   api_.ClearRequests();
   EXPECT_EQ(view->OnReceivedMsgFromManager(VEXA_MSG_TYPE_MNGR_CMD, hestral::kDocMngrSave, 0, 0, nullptr), 1);
 
-  EXPECT_EQ(Requests("com-clients-up"), 0u);
+  EXPECT_EQ(Requests(hestral::kFolderRowsPath), 0u);
   ASSERT_EQ(Requests("edm-update"), 1u);
   const RecordedRequest r = api_.requests().back();
   EXPECT_EQ(r.path, "/api/groupware/edm-update.aspx");
