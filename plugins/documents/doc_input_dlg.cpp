@@ -365,25 +365,29 @@ void CDocInputDlg::ShowSaveError(const CString& msg, BOOL tryAgainWhenEmpty) {
   ::MessageBox(m_hWnd, text, MSGBOX_CAPTION_ERROR, MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
 }
 
+// The save's answer: above 0 saved, 0 not saved (with or without a
+// message), below 0 nothing done (the dialog stays as it is).
 void CDocInputDlg::OnDataInsertButton() {
   CString msg;
-  if (SaveDocData(&msg, 2, 2, 2, m_nReview ? 2 : 0) > 0) {
+  const int saved = SaveDocData(&msg, 2, 2, 2, m_nReview ? 2 : 0);
+  if (saved > 0) {
     if (m_pfnWorkEnded)
       m_pfnWorkEnded(m_pNotiContext, CallbackIdArg(m_nNotiCallbackId), 1, 0, u"SAVED", nullptr, nullptr, nullptr);
     if (GetSafeHwnd()) ShowWindow(SW_HIDE);
-    return;
+  } else if (saved == 0) {
+    ShowSaveError(msg, TRUE);
   }
-  ShowSaveError(msg, TRUE);
 }
 
 void CDocInputDlg::OnDataInsertTempButton() {
   CString msg;
-  if (SaveDocData(&msg, 0, 0, 1, 0) > 0) {
+  const int saved = SaveDocData(&msg, 0, 0, 1, 0);
+  if (saved > 0) {
     EndDialog(IDOK);
     EndModalLoop(IDOK);
-    return;
+  } else if (saved == 0) {
+    ShowSaveError(msg, FALSE);
   }
-  ShowSaveError(msg, FALSE);
 }
 
 void CDocInputDlg::OnComboChanged() {
