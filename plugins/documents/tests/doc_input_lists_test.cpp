@@ -325,6 +325,14 @@ TEST_F(DocInputListsTest, NoToTheQuestionKeepsTheDocument) {
   EXPECT_EQ(Narrow(dlg_->m_strTitle), "Trip");
   EXPECT_TRUE(dlg_->m_bModified);
   EXPECT_TRUE(RequestsTo("erp/docs_up").empty());
+
+  // The save command after No: the question alone, the dialog stays shown.
+  dlg_->ShowWindow(SW_SHOW);
+  dlg_->SendMessage(WM_COMMAND, MAKEWPARAM(hestral::kInputCmdSave, BN_CLICKED), 0);
+  EXPECT_EQ(boxes.shown.size(), 2u);
+  EXPECT_EQ(boxes.LastCaption(), u"QUESTION");
+  EXPECT_TRUE(dlg_->IsWindowVisible());
+  EXPECT_TRUE(RequestsTo("erp/docs_up").empty());
 }
 
 TEST_F(DocInputListsTest, NothingToSaveOrLoadFailed) {
@@ -438,12 +446,23 @@ TEST_F(DocInputListsTest, FailedUploadIsReportedAndTheDocumentKept) {
   EXPECT_TRUE(dlg_->m_bModified);
   EXPECT_EQ(Narrow(dlg_->m_strTitle), "Trip");
 
+  // Through the save command the failure shows as an error and the dialog stays.
+  dlg_->ShowWindow(SW_SHOW);
+  boxes.shown.clear();
+  dlg_->SendMessage(WM_COMMAND, MAKEWPARAM(hestral::kInputCmdSave, BN_CLICKED), 0);
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_EQ(boxes.LastCaption(), u"ERROR");
+  EXPECT_EQ(platform::WideToUtf8(boxes.Last()),
+            "The document was saved, but these files could not be uploaded:\nok.pdf\nvanished.pdf");
+  EXPECT_TRUE(dlg_->IsWindowVisible());
+  EXPECT_EQ(RequestsTo("erp/docs_up").back().Field("idx").value_or(""), "88");
+
   // Another try updates the document and sends the files still waiting.
   api_.AddRoute("file/upload-ex", Reply::Ok("<data/>"));
   WriteFile("vanished.pdf", "back");
   EXPECT_EQ(dlg_->SaveDocData(&msg, 0, 0, 1, 0), 1) << Narrow(msg);
   EXPECT_EQ(RequestsTo("erp/docs_up").back().Field("idx").value_or(""), "88");
-  EXPECT_EQ(RequestsTo("file/upload-ex").size(), 3u);
+  EXPECT_EQ(RequestsTo("file/upload-ex").size(), 4u);
 }
 
 TEST_F(DocInputListsTest, FailedServerSaveKeepsTheValues) {
