@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QKeyEvent>
+#include <QTimer>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
@@ -290,6 +293,34 @@ TEST_F(DocInputListsTest, ListNotificationsMarkRowsAndAnswer) {
   auto* referer = dynamic_cast<CRefererRptCtlRecord*>(dlg_->m_rptReferers.GetRecords()->GetAt(0));
   ASSERT_NE(referer, nullptr);
   EXPECT_EQ(Narrow(referer->GetUserName()), "Jung");
+}
+
+TEST_F(DocInputListsTest, DateCellPickerAndTheBlankRow) {
+  AddFileRow(WriteFile("d.txt", "1"), 0, u"d.txt");
+  dlg_->ShowWindow(SW_SHOW);
+  dlg_->m_rptFiles.ShowWindow(SW_SHOW);
+  dlg_->m_dwListOptions = hestral::kInputBlankRefererFileRow;
+  ASSERT_EQ(dlg_->m_pBlankFile, nullptr);
+  bool picked = false;
+  QTimer::singleShot(50, [&] {
+    QWidget* popup = QApplication::activePopupWidget();
+    auto* calendar = popup ? popup->findChild<QCalendarWidget*>() : nullptr;
+    if (!calendar) return;
+    calendar->setSelectedDate(QDate(2026, 5, 6));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(popup, &enter);
+    picked = true;
+  });
+  // Column 13 of the file list is its date column: the picker, then a new blank row.
+  EXPECT_EQ(Notify(hestral::kInputFileListId, dlg_->m_rptFiles, XTP_NM_REPORT_INPLACEBUTTONDOWN, 0, 13), 1);
+  ASSERT_TRUE(picked);
+  auto* rec = dynamic_cast<CMyReportRecordBase*>(dlg_->m_rptFiles.GetRecords()->GetAt(0));
+  SYSTEMTIME day{};
+  ASSERT_EQ(rec->GetDateValue(13, day), 1);
+  EXPECT_EQ(day.wDay, 6);
+  EXPECT_EQ(dlg_->m_rptFiles.GetRecords()->GetCount(), 2);
+  EXPECT_EQ(dlg_->m_pBlankFile, dlg_->m_rptFiles.GetRecords()->GetAt(1));
+  dlg_->m_dwListOptions = 0;
 }
 
 TEST_F(DocInputListsTest, RouteTexts) {
