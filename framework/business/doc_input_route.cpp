@@ -94,8 +94,8 @@ int CRefererRptCtlRecord::GetIntValue(int column) { return report::TruncToInt(Ge
 
 // ---- route texts ----------------------------------------------------------------------
 
-int CDocInputDlg::GetApproveRouteString(CXTPReportControl* report, int* userIdx, CString* userName, CString* ids,
-                                        CString* names, CString* types) {
+int GfxGetApproveRouteString(CXTPReportControl* report, BOOL countNamed, int* userIdx, CString* userName,
+                             CString* ids, CString* names, CString* types) {
   if (ids) ids->Empty();
   if (names) names->Empty();
   if (types) types->Empty();
@@ -108,7 +108,7 @@ int CDocInputDlg::GetApproveRouteString(CXTPReportControl* report, int* userIdx,
     if (!rec) continue;
     const int idx = report::TruncToInt(rec->GetNumberValue(1));
     const CString name = rec->GetTextValue(5);
-    if (idx == 0 && name.IsEmpty()) continue;
+    if (idx == 0 && (!countNamed || name.IsEmpty())) continue;
     if (ids) ids->AppendFormat(count == 0 ? u".%d." : u"%d.", idx);
     if (names) {
       if (count > 0) names->AppendChar(u';');
@@ -122,6 +122,11 @@ int CDocInputDlg::GetApproveRouteString(CXTPReportControl* report, int* userIdx,
     ++count;
   }
   return count;
+}
+
+int CDocInputDlg::GetApproveRouteString(CXTPReportControl* report, int* userIdx, CString* userName, CString* ids,
+                                        CString* names, CString* types) {
+  return GfxGetApproveRouteString(report, TRUE, userIdx, userName, ids, names, types);
 }
 
 // ---- leave days -------------------------------------------------------------------------

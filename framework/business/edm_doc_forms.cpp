@@ -297,14 +297,16 @@ BRENNIC_CAPI uint32_t GfxSaveEDMDocFormData(const char* url, login_info_s* login
   }
 }
 
-BRENNIC_CAPI int GfxSaveEDMDocCategory2(const char* url, login_info_s* login, int op, int row, uint32_t company,
+BRENNIC_CAPI int GfxSaveEDMDocCategory2Ex(const char* url, login_info_s* login, int op, int row, uint32_t company,
                                         int group, uint32_t formIdx, const TCHAR* code, const TCHAR* title,
                                         const TCHAR* titleKor, const TCHAR* titleChn, const TCHAR* titleJpn,
                                         const TCHAR* titleVtn, const TCHAR* titleTai, const TCHAR*,
                                         const TCHAR* colTitleEng, const TCHAR* colTitleKor,
                                         const TCHAR* colTitleChn, const TCHAR* colTitleJpn,
                                         const TCHAR* colTitleVtn, const TCHAR* colTitleTai, int, BYTE costAdd,
-                                        BYTE valid) {
+                                        BYTE valid, int* outErr, CString* outMsg) {
+  if (outErr) *outErr = -1;
+  if (outMsg) outMsg->Empty();
   if (!url || !url[0] || !login) return 0;
   try {
     FormRequest form;
@@ -342,13 +344,30 @@ BRENNIC_CAPI int GfxSaveEDMDocCategory2(const char* url, login_info_s* login, in
     // The result list is not used here; the buffer takes what the reader gives.
     static constexpr int kResultListChars = 8000;
     std::u16string results(kResultListChars, u'\0');
+    std::u16string message(kSimpleResultTextCapacity, u'\0');
     int err = -1;
-    const int added =
-        GfxParseSimpleErrorAndResult(reply.c_str(), nullptr, nullptr, nullptr, results.data(), &err, nullptr, 0);
+    const int added = GfxParseSimpleErrorAndResult(reply.c_str(), nullptr, nullptr, nullptr, results.data(), &err,
+                                                   message.data(), kSimpleResultTextCapacity);
+    if (outErr) *outErr = err;
+    if (outMsg && err != 0) *outMsg = message.c_str();
     return err == 0 ? added : 0;
   } catch (...) {
     return 0;
   }
+}
+
+BRENNIC_CAPI int GfxSaveEDMDocCategory2(const char* url, login_info_s* login, int op, int row, uint32_t company,
+                                        int group, uint32_t formIdx, const TCHAR* code, const TCHAR* title,
+                                        const TCHAR* titleKor, const TCHAR* titleChn, const TCHAR* titleJpn,
+                                        const TCHAR* titleVtn, const TCHAR* titleTai, const TCHAR* unusedText,
+                                        const TCHAR* colTitleEng, const TCHAR* colTitleKor,
+                                        const TCHAR* colTitleChn, const TCHAR* colTitleJpn,
+                                        const TCHAR* colTitleVtn, const TCHAR* colTitleTai, int unusedValue,
+                                        BYTE costAdd, BYTE valid) {
+  return GfxSaveEDMDocCategory2Ex(url, login, op, row, company, group, formIdx, code, title, titleKor, titleChn,
+                                  titleJpn, titleVtn, titleTai, unusedText, colTitleEng, colTitleKor, colTitleChn,
+                                  colTitleJpn, colTitleVtn, colTitleTai, unusedValue, costAdd, valid, nullptr,
+                                  nullptr);
 }
 
 BRENNIC_CAPI int GfxSaveEDMDocCategory(const char* url, login_info_s* login, int op, int row,

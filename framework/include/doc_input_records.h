@@ -80,6 +80,17 @@ class BRENNIC_API CRefererRptCtlRecord : public CMyReportRecordBase {
   int GetIntValue(int column);
 };
 
+// The route texts of the rows of `report` (approver or referer rows) in
+// display order. A row counts with a user index (column 1), and with
+// `countNamed` also with a name (column 5) alone. Ids ".12.34." (".%d." for
+// the first counted row, "%d." after it), names "A;B" (column 5), types 'a'
+// (approval type 1, column 7), 'g' (2), 'x' (any other); the first counted
+// row's user index and name. Every out pointer may be null; the texts given
+// are emptied first. The number of counted rows (0 without a control).
+class CXTPReportControl;
+BRENNIC_CAPI int GfxGetApproveRouteString(CXTPReportControl* report, BOOL countNamed, int* userIdx,
+                                          CString* userName, CString* ids, CString* names, CString* types);
+
 // ---- cost and files rows
 // A cost row (report 2030):
 //  1 index (number)          2 item date              3 manufacturer

@@ -170,6 +170,19 @@ BRENNIC_CAPI int GfxSaveEDMDocCategory2(const char* url, login_info_s* login, in
                                         const TCHAR* colTitleChn, const TCHAR* colTitleJpn,
                                         const TCHAR* colTitleVtn, const TCHAR* colTitleTai, int unusedValue,
                                         BYTE costAdd, BYTE valid);
+// As GfxSaveEDMDocCategory2, telling what went wrong: *outErr -1 when no
+// reply was read (nothing sent, no connection, a status other than 200 or an
+// empty body), 1 for a reply that does not parse, else the reply's error
+// number (0: read without error); *outMsg the reply's error text when that
+// number is not 0, else empty. Both may be null.
+BRENNIC_CAPI int GfxSaveEDMDocCategory2Ex(const char* url, login_info_s* login, int op, int row, uint32_t company,
+                                          int group, uint32_t formIdx, const TCHAR* code, const TCHAR* title,
+                                          const TCHAR* titleKor, const TCHAR* titleChn, const TCHAR* titleJpn,
+                                          const TCHAR* titleVtn, const TCHAR* titleTai, const TCHAR* unusedText,
+                                          const TCHAR* colTitleEng, const TCHAR* colTitleKor,
+                                          const TCHAR* colTitleChn, const TCHAR* colTitleJpn,
+                                          const TCHAR* colTitleVtn, const TCHAR* colTitleTai, int unusedValue,
+                                          BYTE costAdd, BYTE valid, int* outErr, CString* outMsg);
 // The same from a form (its co, group, idx, code, English title, language
 // titles and column titles, cost_add and valid); 0 for a null form.
 BRENNIC_CAPI int GfxSaveEDMDocCategory(const char* url, login_info_s* login, int op, int row,

@@ -241,18 +241,34 @@ void CDocCateDlg::OnOK() {
     return;
   }
   const std::string url = ServiceUrl(ServiceBasesFrom(m_pAppSettings).makerService, kDocCateSavePath);
-  const int saved = GfxSaveEDMDocCategory2(
+  int error = -1;
+  CString serverText;
+  const int saved = GfxSaveEDMDocCategory2Ex(
       url.c_str(), m_pLogin, 2, -1, m_nComIdx, m_nGroup, m_nCateIdx, m_strCode, m_strTitleEng, m_strTitleKor,
       m_strTitleChn, m_strTitleJpn, m_strTitleVtn, m_strTitleTai, nullptr, m_strColTitleEng, m_strColTitleKor,
       m_strColTitleChn, m_strColTitleJpn, m_strColTitleVtn, m_strColTitleTai, 0, m_bCostAdd ? 1 : 0,
-      m_bValid ? 1 : 0);
+      m_bValid ? 1 : 0, &error, &serverText);
   if (saved > 0) {
     m_strLastMessage = Text(u"save.success", u"Saved.", u"Saved.");
     MessageBox(m_strLastMessage, u"", MB_OK | MB_ICONINFORMATION);
     EndDialog(IDOK);
     return;
   }
-  m_strLastMessage = Text(u"try.again", u"It could not be saved. Please try again", u"It could not be saved. Please try again");
+  // The dialog stays open with the reason; the values stay for another try.
+  if (error == -1) {
+    m_strLastMessage = Text(u"network.error", u"The server could not be reached. Please try again.",
+                            u"The server could not be reached. Please try again.");
+  } else {
+    m_strLastMessage = Text(u"save.failed", u"It could not be saved.", u"It could not be saved.");
+    if (!serverText.IsEmpty()) {
+      m_strLastMessage += u"\n";
+      m_strLastMessage += serverText;
+    } else if (error != 0) {
+      CString number;
+      number.Format(u"\n(%d)", error);
+      m_strLastMessage += number;
+    }
+  }
   MessageBox(m_strLastMessage, u"ERROR", MB_OK | MB_ICONERROR);
 }
 

@@ -239,9 +239,9 @@ class CDocInputDlg : public CXTPResizeDialog {
   // ---- lists and save (doc_input_lists.cpp, doc_input_save.cpp)
   virtual int LoadApproversReport(int companyIdx, int userIdx);
   virtual int ParseApproversXMLData(const TCHAR* reply, int encoding);
-  CXTPReportRecord* Load_RefererRptCtl_List(CURL* curl, int approverIdx, BOOL readRange, BOOL addBlank,
-                                            DWORD conditions, summary_data_group_map_t* sumGroups,
-                                            tax_rate_list_t* taxRates, int* rowCount, int* totalCount);
+  virtual CXTPReportRecord* Load_RefererRptCtl_List(CURL* curl, int approverIdx, BOOL readRange, BOOL addBlank,
+                                                    DWORD conditions, summary_data_group_map_t* sumGroups,
+                                                    tax_rate_list_t* taxRates, int* rowCount, int* totalCount);
   // 200 empty cost rows (the last the blank row), the list repopulated.
   void AddEmptyCostRows(int count);
   // Column 7's number format of every cost row ("%.1lf" for type 13, else "%.0lf").
@@ -250,7 +250,7 @@ class CDocInputDlg : public CXTPResizeDialog {
   void SetCostRowsDate(const COleDateTime& date);
   void OnDropFiles(HDROP drop) override;
   // The list notifications (id 2026, 2028, 2030, 2032); TRUE when handled.
-  BOOL OnListNotify(UINT id, NMHDR* hdr, LRESULT* result);
+  virtual BOOL OnListNotify(UINT id, NMHDR* hdr, LRESULT* result);
   void _OnReportInPlaceButtonClick(UINT id, NMHDR* hdr, LRESULT* result);
   void _OnReportButtonClick(UINT id, NMHDR* hdr, LRESULT* result);
   void _OnReportValueChanged(UINT id, NMHDR* hdr, LRESULT* result);
@@ -266,8 +266,12 @@ class CDocInputDlg : public CXTPResizeDialog {
   BOOL OnReportRowSelChanged(CMyReportCtrl* report, UINT id, CXTPReportRow* row, CXTPReportRecord* record);
   BOOL OnReportItemComboBoxClicked(CMyReportCtrl* report, UINT id, CXTPReportRow* row, int column);
   BOOL OnReportItemInPlaceButtonClicked(CMyReportCtrl* report, UINT id, CXTPReportRow* row, int column);
-  // 1 when the question was answered, 0 with `msg` when nothing can be saved
-  // (also while m_bLoadFailed is set).
+  // 1 when the document was saved (and its added files sent), then the grid
+  // is emptied; -1 when the question was not answered Yes (nothing saved,
+  // nothing to show, the document and the dialog stay as they are); 0 when
+  // nothing was saved (`msg` says why, empty for a failed server save) or a
+  // file upload failed after the save (`msg` names the files; the dialog
+  // keeps the document, now under the saved index).
   virtual int SaveDocData(CString* msg, BYTE mode1, BYTE mode2, BYTE mode3, BYTE review);
   virtual int GetApproveRouteString(CMyReportCtrl* report, int* firstUserIdx, CString* firstName, CString* ids,
                                     CString* names, CString* flags);

@@ -126,7 +126,8 @@ int CDocInputDlg::LoadDocument(CURL* curl) {
   out.substituter_name = &m_strSubstituter;
   out.destination = &m_strDestination;
   out.type_idx = &m_nDocTypeIdx;
-  out.type = &m_nDocType;
+  BYTE replyType = 0;
+  out.type = &replyType;
   out.approver_ids = &m_strApproverIds;
   out.approver_names = &m_strApproverNames;
   out.approve_states = &m_strApproveStates;
@@ -188,7 +189,10 @@ int CDocInputDlg::LoadDocument(CURL* curl) {
   m_bLoadFailed = FALSE;
   m_nPreserveDays = preserveDays;
   m_dtBase = ReplyDate(baseDate);
-  if (m_nDocType == 0) m_nDocType = static_cast<BYTE>(m_nDocTypeIdx & 0xFF);
+  // A reply without a type names it by the low byte of its type index; with
+  // neither, the type the document was opened with stays.
+  if (replyType == 0) replyType = static_cast<BYTE>(m_nDocTypeIdx & 0xFF);
+  if (replyType != 0) m_nDocType = replyType;
   // The stored period shows in the start and end items; the preservation
   // ends its days after the start.
   if (ReplyDate(m_stRangeStart).GetStatus() == COleDateTime::valid) m_dtStart = ReplyDate(m_stRangeStart);

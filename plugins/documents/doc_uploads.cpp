@@ -14,6 +14,7 @@
 #include "http_client.h"
 #include "http_form.h"
 #include "my_report_ctrl.h"
+#include "member_records.h"
 #include "my_report_record.h"
 #include "platform/base/codepage.h"
 #include "platform/fs/path.h"
@@ -34,6 +35,9 @@ UINT UnsignedCell(CMyReportRecordBase* record, int column) {
 void AddText(curl_httppost** first, curl_httppost** last, const char* format, int n, const CString& text) {
   CURL_FORMADD_TEXT_FMTW(first, last, format, n, text.GetString(), TRUE);
 }
+
+// A text field of the login record, up to its NUL or its end.
+std::string Bytes(const char* field, size_t size) { return std::string(field, ::strnlen(field, size)); }
 
 // A posted reply as a NUL-terminated text (empty when none came back).
 std::string ReplyText(const char* reply, size_t length) { return reply ? std::string(reply, length) : std::string(); }
@@ -174,10 +178,11 @@ int UploadDocFileTo(const std::string& url, const login_info_s* login, int docIn
   CURL_FORMADD_INT(&first, &last, "it", docIndex);
   CURL_FORMADD_INT(&first, &last, "dt", fileIndex);
   CURL_FORMADD_UINT(&first, &last, "uidx", login->user_idx);
-  CURL_FORMADD_TEXTW(&first, &last, "uid", login->login_id, TRUE);
-  CURL_FORMADD_TEXTA(&first, &last, "tk", login->token, FALSE);
-  CURL_FORMADD_TEXTA(&first, &last, "cvc", login->cvc, FALSE);
-  CURL_FORMADD_TEXTA(&first, &last, "cvc2", login->cvc2, FALSE);
+  // The packed record's texts are read through their copy.
+  CURL_FORMADD_TEXTW(&first, &last, "uid", LOGIN_INFO_GET_W(*login, login_id).c_str(), TRUE);
+  CURL_FORMADD_TEXTA(&first, &last, "tk", Bytes(login->token, sizeof login->token).c_str(), FALSE);
+  CURL_FORMADD_TEXTA(&first, &last, "cvc", Bytes(login->cvc, sizeof login->cvc).c_str(), FALSE);
+  CURL_FORMADD_TEXTA(&first, &last, "cvc2", Bytes(login->cvc2, sizeof login->cvc2).c_str(), FALSE);
   // The file's content: a file part with its name, read at transfer time.
   if (CURL_FORMADD_FILE(&first, &last, "file", path) != CURL_FORMADD_OK) {
     curl_formfree(first);
@@ -273,6 +278,17 @@ uint32_t SaveDocument(CURL* curl, const char* url, app_run_setting_s* settings, 
                                            &error);
   if (outAdd) *outAdd = added;
   return saved;
+}
+
+int UserVacationDays(app_run_setting_s* settings, login_info_s* login, int userIndex, int year, int* first,
+                     int* second, int* third) {
+  double base = first ? *first : 0, added = third ? *third : 0, used = second ? *second : 0;
+  const int result = GfxUserVacationCheck(nullptr, settings, login, userIndex, year, &base, &added, &used, nullptr,
+                                          nullptr, nullptr, nullptr);
+  if (first) *first = static_cast<int>(base);
+  if (second) *second = static_cast<int>(used);
+  if (third) *third = static_cast<int>(added);
+  return result;
 }
 
 }  // namespace hestral

@@ -1,14 +1,19 @@
 #pragma once
 // The forms the approval view sends to the maker's web service: the row
-// uploads of the folder tree and the document list, the document save and
-// the metadata of a document's file. Window-free: the view (doc_view_save.cpp)
-// gathers the values and posts; these functions build and map them.
+// upload of the document list, the deletion of its selected rows, the
+// document save and a document's file. Window-free: the view
+// (doc_view_save.cpp) gives its report, login and addresses; these functions
+// check the rights, build the forms and post them.
+//
+// The folder tree is the view's own fixed tree: its rows are never sent, so
+// nothing here posts to the client service (kFolderRowsPath names it only).
 //
 // Row uploads are curl_formadd forms built with the CURL_FORMADD_* helpers:
 // a header (DocRowHeader) and, per modified row n (1-based), the row's cells.
 // Numbers are decimal; costs are unsigned 64-bit and go out as they are.
 //
-// UI thread only (the forms are the caller's and freed with curl_formfree).
+// UI thread only; every post blocks until its reply or time-out. Nothing is
+// logged: the forms carry the login's token.
 #include <cstdint>
 #include <string>
 
@@ -141,5 +146,12 @@ edm_doc_save_s DocSaveRequest(const DocSaveFields& fields, const CString& body);
 // index the server gave (0: not saved); *outAdd the server's added count.
 uint32_t SaveDocument(CURL* curl, const char* url, app_run_setting_s* settings, const login_info_s* login,
                       const DocSaveFields& fields, int* outAdd);
+
+// GfxUserVacationCheck for a user and a year (no handle of the caller's):
+// its base days into *first, its used days into *second and its added days
+// into *third, as whole days (a fraction is cut); outputs stay as they were
+// when no reply was read. Its result.
+int UserVacationDays(app_run_setting_s* settings, login_info_s* login, int userIndex, int year, int* first,
+                     int* second, int* third);
 
 }  // namespace hestral

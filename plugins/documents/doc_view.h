@@ -309,8 +309,10 @@ class CEDMDocView : public CDbBaseNormalView, public CDocListFetch {
   int DeleteDocsOnServer(int* deleted, int* failed);
   // Sends nothing: the folders are the view's fixed tree. Gives 0, failed 0.
   int DeleteFoldersOnServer(int secondColumn, int* failed);
-  // Saves one document (editors only) to the web API's "erp/docs_up"; the
-  // index the server gave it (0: not saved). `out`: the server's added count.
+  // Saves one document (editors only) to the web API's "erp/docs_up": the
+  // values the input dialog gathers, in its order (DocSaveFields,
+  // doc_uploads.h; company and branch 0: the login's). The index the server
+  // gave it (0: not saved); `out`: the server's added count.
   int SaveDocToServer(const DocSaveFields& fields, int* out = nullptr);
   // Posts a document's file (a file part "file" and its metadata) to
   // "api/file/upload-ex.aspx"; 1 for HTTP 200, else 0. Nothing is sent
@@ -318,10 +320,11 @@ class CEDMDocView : public CDbBaseNormalView, public CDocListFetch {
   int UploadDocFile(int docIndex, int fileIndex, const TCHAR* path, const TCHAR* comment);
   // The entry of m_pDocForms with exactly that key, or null.
   doc_form_data_s* FindDocForm(int docType);
-  // GfxUserVacationCheck for the user and year: the day counts in `first`,
-  // `second`, `third`; its result.
+  // GfxUserVacationCheck for the user and year: base days in `first`, used
+  // days in `second`, added days in `third` (whole days); its result.
   int CheckUserVacation(int, int, int userIndex, int* first, int* second, int* third, int year);
-  // The curl handle of a running SaveAllToServer (null otherwise).
+  // The curl handle of a running SaveAllToServer (null otherwise); the row
+  // posts themselves run on handles of their own.
   CURL* m_pSaveCurl = nullptr;
 
 

@@ -5,7 +5,6 @@
 #include <curl/curl.h>
 
 #include "doc_view.h"
-#include "member_records.h"
 
 namespace hestral {
 namespace {
@@ -113,15 +112,7 @@ doc_form_data_s* CEDMDocView::FindDocForm(int docType) {
 }
 
 int CEDMDocView::CheckUserVacation(int, int, int userIndex, int* first, int* second, int* third, int year) {
-  // The framework's base, added and used days go to the first, third and
-  // second outputs (whole days).
-  double firstDays = 0, thirdDays = 0, secondDays = 0;
-  const int result = GfxUserVacationCheck(nullptr, m_pAppSettings, m_pLogin, userIndex, year, &firstDays,
-                                          &thirdDays, &secondDays, nullptr, nullptr, nullptr, nullptr);
-  if (first) *first = static_cast<int>(firstDays);
-  if (second) *second = static_cast<int>(secondDays);
-  if (third) *third = static_cast<int>(thirdDays);
-  return result;
+  return UserVacationDays(m_pAppSettings, m_pLogin, userIndex, year, first, second, third);
 }
 
 }  // namespace hestral

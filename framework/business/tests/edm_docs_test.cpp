@@ -227,6 +227,30 @@ TEST_F(EdmDocsTest, FormAndCategorySaves) {
   EXPECT_EQ(cate.Field("filters").value_or(""), ".kor.eng.chn.jpn.tai.vtn.ida.");
   EXPECT_EQ(GfxSaveEDMDocCategory(cateUrl.c_str(), &login_, 2, -1, nullptr), 0);
   EXPECT_EQ(GfxSaveEDMDocCategory3(cateUrl.c_str(), &login_, 2, -1, &form), 0);
+
+  // The category save with its outcome: the server's number and text, or -1 without a reply.
+  struct Outcome {
+    const char* name;
+    Reply reply;
+    int added, err;
+    std::u16string msg;
+  } outcomes[] = {
+      {"added", BusinessSaveReply().AddCount(1).ToReply(), 1, 0, u""},
+      {"refused", BusinessSaveReply().Error(7, "no rights").ToReply(), 0, 7, u"no rights"},
+      {"500", Reply::Status(500, "<data/>"), 0, -1, u""},
+  };
+  for (const Outcome& o : outcomes) {
+    api_.AddRoute("erp/doc_cate_up", o.reply);
+    int err = -9;
+    CString msg = u"old";
+    EXPECT_EQ(GfxSaveEDMDocCategory2Ex(cateUrl.c_str(), &login_, 2, -1, 9, 2, 31, u"T", u"Trip", nullptr, nullptr,
+                                       nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                       nullptr, nullptr, 0, 1, 1, &err, &msg),
+              o.added)
+        << o.name;
+    EXPECT_EQ(err, o.err) << o.name;
+    EXPECT_EQ(std::u16string(msg.GetString()), o.msg) << o.name;
+  }
   GfxEDMDocFormDataClear(&form);
   EXPECT_EQ(V(form.title_eng), nullptr);
   GfxEDMDocFormDataClear(nullptr);

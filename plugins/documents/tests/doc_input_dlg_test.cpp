@@ -285,11 +285,14 @@ TEST_F(DocInputDlgTest, AFailedLoadShowsItsErrorAndRefusesTheSaveUntilALoadSucce
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].caption, u"ERROR");
   EXPECT_TRUE(dlg_->IsWindowVisible());
-  // A load that succeeds lifts the refusal.
+  // A load that succeeds lifts the refusal; a reply naming no type keeps
+  // the type the document was opened with.
   api_.AddRoute("erp/docs_list", BusinessDetailReply({{"idx", "77"}, {"title", "back"}}, "body").ToReply());
+  dlg_->m_nDocType = 5;
   dlg_->FillDocDataToGrid();
   EXPECT_FALSE(dlg_->m_bLoadFailed);
   EXPECT_EQ(ItemText(hestral::kItemContent), u"body");
+  EXPECT_EQ(dlg_->m_nDocType, 5);
 }
 
 TEST_F(DocInputDlgTest, TheDocumentTypeSetsCaptionsAndReadOnlyItems) {
@@ -363,6 +366,27 @@ TEST_F(DocInputDlgTest, EditingTheDatesCountsTheDaysAndMovesAnEarlierEnd) {
   start->OnValueChanged(u"2026-12-18");
   EXPECT_EQ(ItemText(hestral::kItemEndDate), u"2026-12-18");
   EXPECT_EQ(ItemText(hestral::kItemValue), u"1.0");
+}
+
+TEST_F(DocInputDlgTest, ATypedSubstituteIsLookedUpAsALoginId) {
+  struct Case {
+    const char* reply;
+    const char16_t* typed;
+    const char16_t* name;
+    const char16_t* index;
+  } cases[] = {
+      {"<data><error num=\"0\"/><user idx=\"77\" name=\"Park Daehaeng\"/></data>", u"park", u"Park Daehaeng",
+       u"77"},
+      {"<data><error num=\"3\">none</error></data>", u"nobody", u"nobody", u"0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reply);
+    api_.AddRoute("member/id_check", Reply::Ok(std::string("<?xml version=\"1.0\"?>") + c.reply));
+    dlg_->GetPropGridItemById(hestral::kItemSubstituter)->OnValueChanged(c.typed);
+    EXPECT_EQ(ItemText(hestral::kItemSubstituter), c.name);
+    EXPECT_EQ(ItemText(hestral::kItemSubstituterIdx), c.index);
+    ASSERT_FALSE(api_.RequestsTo("member/id_check").empty());
+  }
 }
 
 }  // namespace
