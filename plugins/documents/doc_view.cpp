@@ -359,6 +359,7 @@ LRESULT CEDMDocView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         OnUpdateShowLeftPanel(reinterpret_cast<CCmdUI*>(lParam));
         return TRUE;
       }
+      OnUpdateDocCommand(static_cast<UINT>(wParam), reinterpret_cast<CCmdUI*>(lParam));
       break;
     case WM_VEXA_INITIALIZED:
       return OnVexaInitialized(wParam, lParam);
@@ -471,12 +472,6 @@ int CEDMDocView::OnReqSetZoom(int zoom) {
 }
 
 int CEDMDocView::OnReqGetZoom() { return m_nZoom; }
-
-int CEDMDocView::RefreshUITextByLanguageId(int language) {
-  if (CXTPTabManagerItem* item = m_wndRightTab.GetSafeHwnd() ? m_wndRightTab.GetItem(0) : nullptr)
-    item->SetCaption(Keyword(u"doc.list", u"Doc List", u"문서 리스트").c_str());
-  return 0;
-}
 
 int CEDMDocView::SaveAll() { return SaveAllToServer(); }
 

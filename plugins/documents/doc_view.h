@@ -210,6 +210,75 @@ class CEDMDocView : public CDbBaseNormalView, public CDocListFetch {
   int OnDialogCallback(int id, int code);
 
   // ---- document commands, report notifications and printing (doc_view_commands.cpp)
+  // The command table: TRUE when `id` is one of the view's document
+  // commands (309, 311, 599, 722 and 267 are taken without effect).
+  BOOL OnDocCommand(UINT id);
+  // Delete and save are enabled for an editor.
+  void OnUpdateDocCommand(UINT id, CCmdUI* cmd);
+  // The approval dialog on the first selected document (action 1 approve,
+  // 2 review, 4 reject); nothing without a selection or a dialog.
+  void OpenApproveDlg(BYTE action);
+  // The input dialog for a new document, in a modal loop; after a loop that
+  // ends with 1 the list is fetched again.
+  void AddDocument();
+  // The input dialog for the one selected document, in a modal loop (the
+  // errors for none and for more than one).
+  void EditDocument();
+  // The input dialog on `record` shown modeless (the title cell's button).
+  void ShowDocument(CDocsRptCtlRecord* record);
+  // The category dialog for the type selected in the type filter (above 0).
+  void EditDocCategory();
+  // Deletes by the current report id (the folder tree's folders are fixed),
+  // which then becomes -1.
+  void DeleteSelected();
+  void RefreshDocs();
+  void SaveChanges();
+  void HideClickedColumn();
+  void ShowAllHiddenColumns();
+  void ShowSettings();
+
+  // ---- printing: the target is m_pPrintTarget (a report or a chart)
+  // By the current report id, else by the right panel's selected tab.
+  CWnd* ChoosePrintTarget();
+  void PrintTarget();
+  void PreviewTarget();
+  CWnd* PrintTargetOrChoose();
+  BOOL OnPreparePrinting(CPrintInfo* info) override;
+  void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr) override;
+  void OnBeginPrinting(CDC* dc, CPrintInfo* info) override;
+  void OnPrint(CDC* dc, CPrintInfo* info) override;
+  void OnEndPrinting(CDC* dc, CPrintInfo* info) override;
+
+  // ---- report notifications (ids 2021 and 2023): TRUE when handled here
+  BOOL OnReportNotify(UINT id, NMHDR* nm, LRESULT* result);
+  // A value or check change of `record` in report `id`: marked modified, then
+  // the blank-row rule.
+  void OnReportRecordChanged(UINT id, CXTPReportRow* row, CXTPReportRecord* record);
+  // The report's date picker on a date cell; a chosen date runs the blank-row rule.
+  void PickReportDate(CMyReportCtrl& report, UINT id, CXTPReportRow* row, CXTPReportColumn* column,
+                      CXTPReportRecord* record, CXTPReportRecordItem* item);
+  // Option bit 0 (folders) or 1 (documents): a new blank row when none is
+  // there yet or `changed` is the blank row.
+  void ApplyBlankRowRule(UINT id, CXTPReportRecord* changed);
+  // The user picker's answer: nothing to do.
+  static int OnReporterPicked(void* context, int code, DWORD value, LPCTSTR text, void* data);
+
+  // ---- language refresh pieces
+  std::u16string KeywordIn(int language, const char16_t* key, const char16_t* english, const char16_t* korean);
+  void RefreshTabCaptions(int language);
+  void RefreshToolbarTooltips(int language);
+  // The three pop-ups of m_menuContext, emptied and filled again.
+  void RebuildContextMenu(int language);
+  // A text of the save result (string 5004) with the counts.
+  static std::u16string SaveResultText(int total, int added, int updated, int failed);
+  CMyReportCtrl* ReportById(int id);
+
+  // Click state: the report (2021, 2023; -1 after a delete, 0 after the print
+  // command), the clicked column, row and record.
+  int m_nCurReportId = 0;
+  int m_nClickedCol = -1;
+  int m_nClickedRow = -1;
+  CXTPReportRecord* m_pClickedRecord = nullptr;
 
 
   // ---- server saves and deletions (doc_view_save.cpp)

@@ -83,7 +83,9 @@ BOOL CEDMDocView::OnCommand(WPARAM wParam, LPARAM lParam) {
     case kDocCmdShowLeftPanel: OnShowLeftPanel(); return TRUE;
     case kDocCmdSearch: OnSearch(); return TRUE;
     case kDocCmdEmpty: return TRUE;
-    default: return CDbBaseNormalView::OnCommand(wParam, lParam);
+    default:
+      if (OnDocCommand(LOWORD(wParam))) return TRUE;
+      return CDbBaseNormalView::OnCommand(wParam, lParam);
   }
 }
 
@@ -117,12 +119,8 @@ BOOL CEDMDocView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
       default: break;
     }
   }
-  if ((id == kDocFolderReportId || id == kDocListReportId) && nm->code == XTP_NM_REPORT_COLUMNWIDTHCHANGED) {
-    // Written back when the window goes.
-    m_bColumnWidthsChanged = TRUE;
-    if (result) *result = 0;
-    return TRUE;
-  }
+  // The reports' clicks, buttons, edits, checks and width changes (doc_view_commands.cpp).
+  if ((id == kDocFolderReportId || id == kDocListReportId) && OnReportNotify(id, nm, result)) return TRUE;
   if ((id == kDocFolderReportId || id == kDocListReportId) && nm->code == XTP_NM_REPORT_SELCHANGED) {
     CMyReportCtrl& report = id == kDocFolderReportId ? m_rptFolders : m_rptDocs;
     CXTPReportSelectedRows* rows = report.GetSelectedRows();
@@ -152,11 +150,6 @@ int CEDMDocView::OnReportRowSelChanged(CMyReportCtrl*, DWORD id, CXTPReportRow*,
   FetchDocsAndMoney(kFetchDocs, nullptr);
   HideWaitingWnd();
   return 1;
-}
-
-int CEDMDocView::OnReportItemInPlaceButtonClicked(CMyReportCtrl*, DWORD, CXTPReportRow*, int, CXTPReportColumn*,
-                                                  DWORD, int, CXTPReportRecord*, CXTPReportRecordItem*) {
-  return 0;
 }
 
 int CEDMDocView::OnReportItemComboBoxClicked(CMyReportCtrl*, DWORD, CXTPReportRow*, int, CXTPReportColumn*, DWORD, int,

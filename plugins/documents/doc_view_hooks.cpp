@@ -2,6 +2,7 @@
 // row go through (the money charts add their totals here).
 #include "business_records.h"
 #include "doc_view.h"
+#include "platform/base/systime.h"
 
 namespace hestral {
 
@@ -10,6 +11,8 @@ void CEDMDocView::OnDocRowParsed(int nth, CDocsRptCtlRecord* record) {
 }
 
 void CEDMDocView::OnBlankDocRow(CDocsRptCtlRecord* record) {
+  // The fetch's blank row is the list's blank row (the old one went with the list).
+  m_pNewDocRecord = record;
   _OnNewDummyRecordAdded(kDocListReportId, nullptr, record);
 }
 
@@ -19,6 +22,14 @@ int CEDMDocView::_OnNewItemParsed(UINT id, int, CXTPReportRecord* record) {
   return AddDocRowToTypeTotals(id, record, m_pTotalsByDocType);
 }
 
-void CEDMDocView::_OnNewDummyRecordAdded(UINT, CXTPReportRecord*, CXTPReportRecord*) {}
+// A new blank document row is the user's: reporter and registration now.
+void CEDMDocView::_OnNewDummyRecordAdded(UINT id, CXTPReportRecord*, CXTPReportRecord* record) {
+  auto* doc = dynamic_cast<CDocsRptCtlRecord*>(record);
+  if (id != kDocListReportId || !doc) return;
+  doc->SetReporterIdx(m_pLogin ? static_cast<int>(m_pLogin->user_idx) : 0);
+  SYSTEMTIME now{};
+  ::GetLocalTime(&now);
+  doc->SetRegDate(now);
+}
 
 }  // namespace hestral

@@ -20,10 +20,16 @@ static_assert(std::size(kToolBar) == 4 + 22, "the toolbar's item count");
 const platform::ResourceRegistration kToolBarResource(RT_TOOLBAR, MAKEINTRESOURCE(kDocToolBarResource), kToolBar,
                                                       sizeof kToolBar);
 
-// Menu 205: the folder tree's and the document list's context menus.
+// Menu 205: the column header's, the folder tree's and the document list's
+// context menus (every language refresh fills them again).
 const MenuItemTemplate kContextItems[] = {
-    {MF_POPUP, 0, u"folders"},        {MF_SEPARATOR | MF_END, 0, nullptr},
-    {MF_POPUP | MF_END, 0, u"documents"}, {MF_SEPARATOR | MF_END, 0, nullptr},
+    {MF_POPUP, 0, u"header"},
+    {MF_STRING, 592, u"Hide Column"},
+    {MF_STRING | MF_END, 679, u"Show All Hiden Columns"},
+    {MF_POPUP, 0, u"folders"},
+    {MF_SEPARATOR | MF_END, 0, nullptr},
+    {MF_POPUP | MF_END, 0, u"documents"},
+    {MF_SEPARATOR | MF_END, 0, nullptr},
 };
 const MenuTemplate kContextMenu = {kContextItems, static_cast<UINT>(std::size(kContextItems))};
 const platform::ResourceRegistration kContextMenuResource(RT_MENU, MAKEINTRESOURCE(kDocContextMenu), &kContextMenu,

@@ -10,6 +10,7 @@
 #include <QChartView>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QLegend>
 #include <QLegendMarker>
@@ -21,6 +22,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/gdi.h"
+#include "platform/ui/gdi_qt.h"
 #include "platform/ui/win_qt.h"
 
 namespace {
@@ -375,4 +378,25 @@ void CXTPChartControl::RedrawControl() {
   view->setChart(BuildChart(m_content));
   delete old;
   m_pView->shown = m_content.GetRevision();
+}
+
+void CXTPChartControl::PrintToDC(HDC dc, const RECT& rect) {
+  QPainter* painter = platform::ui::PainterOf(dc);
+  const QSizeF logical(rect.right - rect.left, rect.bottom - rect.top);
+  if (!painter || !painter->isActive() || logical.width() <= 0 || logical.height() <= 0) return;
+  POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
+  ::LPtoDP(dc, corners, 2);
+  const QRectF target = QRectF(QPointF(corners[0].x, corners[0].y), QPointF(corners[1].x, corners[1].y)).normalized();
+  if (target.isEmpty()) return;
+  platform::ui::EnsureApplication();
+  // A chart of its own, so that the window's chart keeps its size; the scene owns it.
+  QGraphicsScene scene;
+  QChart* chart = BuildChart(m_content);
+  scene.addItem(chart);
+  chart->setGeometry(QRectF(QPointF(0, 0), logical));
+  scene.setSceneRect(QRectF(QPointF(0, 0), logical));
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing);
+  scene.render(painter, target, scene.sceneRect(), Qt::IgnoreAspectRatio);
+  painter->restore();
 }

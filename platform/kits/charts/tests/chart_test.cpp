@@ -17,6 +17,8 @@
 #include <algorithm>
 
 #include "platform/kits/charts/chart.h"
+#include "platform/ui/gdi.h"
+#include "platform/ui/gdi_qt.h"
 #include "platform/ui/win_qt.h"
 #include "platform/ui/window.h"
 
@@ -235,3 +237,45 @@ TEST_F(ChartWindow, AChartDestroyedBeforeItsRedrawIsLeftAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+// Non-white pixels of `image` inside `r` (device pixels).
+int InkIn(const QImage& image, const QRect& r) {
+  int n = 0;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x)
+      if (image.pixel(x, y) != qRgb(255, 255, 255)) ++n;
+  return n;
+}
+
+}  // namespace
+
+// A chart without a window, drawn into a painter DC whose mapping doubles the
+// logical units: the drawing fills the mapped rectangle and nothing outside it.
+TEST(ChartPrint, DrawsTheModelIntoTheMappedRectangle) {
+  platform::ui::EnsureApplication();
+  CXTPChartControl chart;
+  chart.GetContent()->GetTitles()->Add(new CXTPChartTitle)->SetText(u"Moneys by Month");
+  CXTPChartSeries* s = chart.GetContent()->GetSeries()->Add(new CXTPChartSeries);
+  s->SetStyle(new CXTPChartBarSeriesStyle);
+  s->GetPoints()->Add(new CXTPChartSeriesPoint(u"2026-01", 10));
+  QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    HDC dc = platform::ui::CreatePainterDC(&painter, &image);
+    ASSERT_NE(dc, nullptr);
+    ::SetMapMode(dc, MM_ANISOTROPIC);
+    ::SetViewportExtEx(dc, 2, 2, nullptr);
+    ::SetWindowExtEx(dc, 1, 1, nullptr);
+    chart.PrintToDC(dc, RECT{10, 10, 160, 110});  // device (20, 20) - (320, 220)
+    chart.PrintToDC(dc, RECT{170, 0, 170, 50});    // empty: nothing
+    platform::ui::DeletePainterDC(dc);
+  }
+  EXPECT_GT(InkIn(image, QRect(20, 20, 300, 200)), 500);
+  EXPECT_EQ(InkIn(image, QRect(0, 0, 400, 18)), 0);
+  EXPECT_EQ(InkIn(image, QRect(0, 222, 400, 78)), 0);
+  EXPECT_EQ(InkIn(image, QRect(322, 0, 78, 300)), 0);
+  chart.PrintToDC(nullptr, RECT{0, 0, 10, 10});  // no DC: nothing, no crash
+}

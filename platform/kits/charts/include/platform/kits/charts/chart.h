@@ -240,6 +240,12 @@ class PLATFORM_API CXTPChartControl : public CWnd {
   CWnd* GetOwner() const { return m_pOwner ? m_pOwner : GetParent(); }
   // Shows the model now (changes are otherwise shown at the next pass of the event loop).
   void RedrawControl();
+  // Draws the model into `rect` (logical units of `dc`, through its mapping
+  // mode) of a painting DC, such as a printer page: the chart is laid out at
+  // the rectangle's logical size and scaled to its device size. Works with or
+  // without the control's window; nothing is drawn for a DC without a painter
+  // or an empty rectangle.
+  void PrintToDC(HDC dc, const RECT& rect);
 
  protected:
   int OnCreate(LPCREATESTRUCT cs) override;
