@@ -2,13 +2,11 @@
 #include "doc_input_replies.h"
 
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
-#include <system_error>
 
+#include <sys/stat.h>
 #include <tinyxml.h>
 
 #include "app_run_setting.h"
@@ -148,10 +146,10 @@ void AddIntPart(curl_mime* mime, const char* name, int value) {
   curl_mime_data(part, text.c_str(), CURL_ZERO_TERMINATED);
 }
 
-SYSTEMTIME LocalTimeOf(std::filesystem::file_time_type stamp) {
-  using std::chrono::system_clock;
-  const auto system = std::chrono::time_point_cast<system_clock::duration>(std::chrono::file_clock::to_sys(stamp));
-  const std::time_t seconds = system_clock::to_time_t(system);
+// The local time of a file stamp. Read through stat(): the file_clock
+// conversion leaves a unique global symbol in the object, after which the
+// loader can no longer unload the plug-in.
+SYSTEMTIME LocalTimeOf(std::time_t seconds) {
   std::tm local{};
   localtime_r(&seconds, &local);
   SYSTEMTIME st{};
@@ -283,21 +281,16 @@ RefererReply FetchRefererReply(CURL* curl, const app_run_setting_s* settings, co
 
 std::optional<DroppedFile> ReadDroppedFile(std::u16string_view path) {
   if (path.empty() || path.size() > kDropPathChars) return std::nullopt;
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::path where(platform::WideToUtf8(path));
-  if (!fs::is_regular_file(where, ec) || ec) return std::nullopt;
-  const std::uintmax_t size = fs::file_size(where, ec);
-  if (ec || size == 0) return std::nullopt;
-  const fs::file_time_type stamp = fs::last_write_time(where, ec);
-  if (ec) return std::nullopt;
+  const std::string where = platform::WideToUtf8(path);
+  struct stat info {};
+  if (::stat(where.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0) return std::nullopt;
   DroppedFile file;
   file.path = std::u16string(path);
   TCHAR name[kDropPathChars + 1] = {};
   GfxSplitFileName(file.path.c_str(), nullptr, name, nullptr, nullptr, nullptr, 0, TRUE, nullptr, nullptr, nullptr);
   file.name = name;
-  file.size = static_cast<int64_t>(size);
-  file.modified = LocalTimeOf(stamp);
+  file.size = static_cast<int64_t>(info.st_size);
+  file.modified = LocalTimeOf(info.st_mtime);
   return file;
 }
 
