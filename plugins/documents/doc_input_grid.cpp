@@ -228,7 +228,7 @@ void CDocInputDlg::RefreshUIByDocType(UINT typeIdx, BOOL selectInCombo) {
       m_rptCosts.ResetColumnsCaptionAndWidth(m_strColTitle, kCostColumnWidth, 0);
   }
   if (m_nDocType == kLeaveRequestType) {
-    int first = 0, second = 0, third = 0;
+    double first = 0, second = 0, third = 0;
     const int user = static_cast<int>(m_nUserIdx ? m_nUserIdx : m_pLoginInfo ? m_pLoginInfo->user_idx : 0);
     const int year = m_dtStart.GetStatus() == COleDateTime::valid ? m_dtStart.GetYear()
                                                                    : COleDateTime::GetCurrentTime().GetYear();

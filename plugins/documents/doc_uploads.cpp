@@ -280,14 +280,14 @@ uint32_t SaveDocument(CURL* curl, const char* url, app_run_setting_s* settings, 
   return saved;
 }
 
-int UserVacationDays(app_run_setting_s* settings, login_info_s* login, int userIndex, int year, int* first,
-                     int* second, int* third) {
+int UserVacationDays(app_run_setting_s* settings, login_info_s* login, int userIndex, int year, double* first,
+                     double* second, double* third) {
   double base = first ? *first : 0, added = third ? *third : 0, used = second ? *second : 0;
   const int result = GfxUserVacationCheck(nullptr, settings, login, userIndex, year, &base, &added, &used, nullptr,
                                           nullptr, nullptr, nullptr);
-  if (first) *first = static_cast<int>(base);
-  if (second) *second = static_cast<int>(used);
-  if (third) *third = static_cast<int>(added);
+  if (first) *first = base;
+  if (second) *second = used;
+  if (third) *third = added;
   return result;
 }
 

@@ -149,9 +149,9 @@ uint32_t SaveDocument(CURL* curl, const char* url, app_run_setting_s* settings, 
 
 // GfxUserVacationCheck for a user and a year (no handle of the caller's):
 // its base days into *first, its used days into *second and its added days
-// into *third, as whole days (a fraction is cut); outputs stay as they were
-// when no reply was read. Its result.
-int UserVacationDays(app_run_setting_s* settings, login_info_s* login, int userIndex, int year, int* first,
-                     int* second, int* third);
+// into *third, half days kept; outputs stay as they were when no reply was
+// read. Its result.
+int UserVacationDays(app_run_setting_s* settings, login_info_s* login, int userIndex, int year, double* first,
+                     double* second, double* third);
 
 }  // namespace hestral

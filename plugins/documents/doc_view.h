@@ -321,8 +321,8 @@ class CEDMDocView : public CDbBaseNormalView, public CDocListFetch {
   // The entry of m_pDocForms with exactly that key, or null.
   doc_form_data_s* FindDocForm(int docType);
   // GfxUserVacationCheck for the user and year: base days in `first`, used
-  // days in `second`, added days in `third` (whole days); its result.
-  int CheckUserVacation(int, int, int userIndex, int* first, int* second, int* third, int year);
+  // days in `second`, added days in `third` (half days kept); its result.
+  int CheckUserVacation(int, int, int userIndex, double* first, double* second, double* third, int year);
   // The curl handle of a running SaveAllToServer (null otherwise); the row
   // posts themselves run on handles of their own.
   CURL* m_pSaveCurl = nullptr;

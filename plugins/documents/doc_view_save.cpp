@@ -111,7 +111,8 @@ doc_form_data_s* CEDMDocView::FindDocForm(int docType) {
   return it == m_pDocForms->end() ? nullptr : it->second;
 }
 
-int CEDMDocView::CheckUserVacation(int, int, int userIndex, int* first, int* second, int* third, int year) {
+int CEDMDocView::CheckUserVacation(int, int, int userIndex, double* first, double* second, double* third,
+                                   int year) {
   return UserVacationDays(m_pAppSettings, m_pLogin, userIndex, year, first, second, third);
 }
 

@@ -275,10 +275,10 @@ TEST_F(DocUploadTest, ANonEditorCannotSaveADocument) {
 TEST_F(DocUploadTest, VacationDaysComeAsBaseUsedAndAdded) {
   api_.AddRoute("erp/vacation_check", Reply::Ok("<data base_cnt=\"15\" added_cnt=\"2\" used_cnt=\"10.5\" "
                                                 "remain_cnt=\"6.5\"><error num=\"0\"/></data>"));
-  int first = -1, second = -1, third = -1;
+  double first = -1, second = -1, third = -1;
   EXPECT_EQ(UserVacationDays(&settings_, &login_, 77, 2026, &first, &second, &third), 0);
   EXPECT_EQ(first, 15);
-  EXPECT_EQ(second, 10);
+  EXPECT_EQ(second, 10.5);  // a half day is kept
   EXPECT_EQ(third, 2);
   const RecordedRequest r = LastRequest();
   EXPECT_EQ(r.Field("uidx0").value_or(""), "77");
