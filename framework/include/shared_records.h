@@ -22,19 +22,15 @@
 #include <map>
 #include <vector>
 
+#include "varnock/stock_keys.h"
+
 #include "brennic_api.h"
 #include "platform/base/tchar.h"
 #include "platform/base/types.h"
 
 // ---- Key orders
 
-struct cmp_str {
-  bool operator()(const TCHAR* a, const TCHAR* b) const {
-    if (!a || !b) return a == nullptr && b != nullptr;
-    while (*a && *a == *b) ++a, ++b;
-    return *a < *b;
-  }
-};
+// cmp_str: varnock/stock_keys.h (shared with the stock data library).
 
 struct cmp_str_nocase {
   bool operator()(const TCHAR* a, const TCHAR* b) const {
@@ -347,14 +343,7 @@ struct multilingual_values_s {
   TCHAR* locations;   // owned: "file:line" items joined by ';'
 };
 
-#pragma pack(push, 1)
-// A group record of the stock data library; these are its owned texts.
-struct str_int_value_s {
-  TCHAR* name;
-  TCHAR* text;
-  int value;  // the number of a name-number map entry (GfxInitStringIntMapByTextSplit)
-};
-#pragma pack(pop)
+// str_int_value_s, the group record of the stock data library: varnock/stock_keys.h.
 
 // ---- Release functions
 // Each frees what it owns of every element and empties the container. A

@@ -377,8 +377,8 @@ void GfxStringWithCodesMapClear(std::map<TCHAR*, str_code_value_s*, cmp_str>* ma
 void GfxStringWithIntValueMapClear(std::map<TCHAR*, str_int_value_s*, cmp_str>* map) {
   FreeKeysAndEntries(map, [](str_int_value_s* rec) {
     if (!rec) return;
-    free(rec->name);
-    free(rec->text);
+    free(rec->text1);
+    free(rec->text2);
     delete rec;
   });
 }

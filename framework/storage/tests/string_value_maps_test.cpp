@@ -119,9 +119,9 @@ TEST(StringValueMaps, NameNumberMap) {
   EXPECT_EQ(num(u"Green"), 1);
   EXPECT_EQ(num(u"Blue"), 3);
   EXPECT_EQ(num(u"7"), 7);  // an empty name part names the item by its number part
-  EXPECT_EQ(map[const_cast<TCHAR*>(u"Blue")]->name, nullptr);
+  EXPECT_EQ(map[const_cast<TCHAR*>(u"Blue")]->text1, nullptr);
   // A new text replaces the map; the record's texts are released with it.
-  map.begin()->second->text = tcsdup(u"owned");
+  map.begin()->second->text2 = tcsdup(u"owned");
   EXPECT_NE(GfxInitStringIntMapByTextSplit(&map, u"Zero", u';'), 0);
   EXPECT_EQ(map.size(), 1u);
   EXPECT_EQ(num(u"Zero"), 0);

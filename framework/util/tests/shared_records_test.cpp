@@ -328,8 +328,8 @@ TEST(SharedRecordsTest, LanguageTextsCellsAndOtherRecords) {
   std::map<TCHAR*, str_code_value_s*, cmp_str> codes{{Dup(u"CODE"), code}};
   GfxStringWithCodesMapClear(&codes);
   auto* group = new str_int_value_s();
-  group->name = Dup(u"n");
-  group->text = Dup(u"t");
+  group->text1 = Dup(u"n");
+  group->text2 = Dup(u"t");
   std::map<TCHAR*, str_int_value_s*, cmp_str> groups{{Dup(u"g"), group}};
   GfxStringWithIntValueMapClear(&groups);
   std::vector<gps_log_data_s*> gps{new gps_log_data_s()};

@@ -32,6 +32,7 @@
 
 #include <platform/base/types.h>  // SYSTEMTIME
 
+#include "stock_keys.h"
 #include "varnock_api.h"
 
 struct Stock_s;
@@ -547,32 +548,11 @@ struct StockAnalyze_s {
   uint8_t reserved3[24];
 };
 
-// A named group (sector); text1 is the sector shown in the grid.
-struct str_int_value_s {
-  int32_t value;
-  uint8_t reserved1[5];
-  char16_t* text1;           // owned
-  char16_t* text2;           // owned
-  uint8_t reserved2[8];
-};
 
 // Key orders. Both libraries compile them from this header, so a map built on
 // one side is searched with the same order on the other.
 
-// Code unit by code unit as unsigned 16-bit values; a prefix sorts first.
-// A null text sorts as the empty text.
-struct cmp_str {
-  using is_transparent = void;
-  static int compare(const char16_t* a, const char16_t* b) {
-    if (!a) a = u"";
-    if (!b) b = u"";
-    for (;; ++a, ++b) {
-      if (*a != *b) return static_cast<uint16_t>(*a) < static_cast<uint16_t>(*b) ? -1 : 1;
-      if (*a == 0) return 0;
-    }
-  }
-  bool operator()(const char16_t* a, const char16_t* b) const { return compare(a, b) < 0; }
-};
+// cmp_str and str_int_value_s: stock_keys.h.
 
 // kind, then loan date, then sub-kind, then code.
 struct cmp_trade_data_obj {
