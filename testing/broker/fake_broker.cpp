@@ -249,6 +249,20 @@ void FakeBroker::RaiseOrderReply() {
 
 // ---- the control ----
 
+std::u16string FakeBroker::PageValue(const std::u16string& tr_code, const std::u16string& rq_name, int index,
+                                     const std::u16string& item_name) const {
+  auto page = current_.find({tr_code, rq_name});
+  if (page == current_.end()) return {};
+  const TrPage& p = page->second;
+  if (index >= 0 && static_cast<std::size_t>(index) < p.rows.size()) {
+    const BrokerFields& row = p.rows[static_cast<std::size_t>(index)];
+    auto value = row.find(item_name);
+    if (value != row.end()) return value->second;
+  }
+  auto single = p.single.find(item_name);
+  return single != p.single.end() ? single->second : std::u16string();
+}
+
 int FakeBroker::CommConnect() {
   Record("CommConnect", {});
   const int result = Result("CommConnect", 0);
@@ -307,17 +321,7 @@ std::u16string FakeBroker::CommGetData(const std::u16string& code, const std::u1
                                        const std::u16string& field_name, int index,
                                        const std::u16string& inner_field_name) {
   Record("CommGetData", {code, real_type, field_name, Num(index), inner_field_name});
-  if (real_type.empty() || real_type == u"-1") {
-    auto page = current_.find({code, field_name});
-    if (page == current_.end()) return {};
-    const TrPage& p = page->second;
-    if (index >= 0 && static_cast<std::size_t>(index) < p.rows.size()) {
-      auto value = p.rows[static_cast<std::size_t>(index)].find(inner_field_name);
-      if (value != p.rows[static_cast<std::size_t>(index)].end()) return value->second;
-    }
-    auto single = p.single.find(inner_field_name);
-    return single != p.single.end() ? single->second : std::u16string();
-  }
+  if (real_type.empty() || real_type == u"-1") return PageValue(code, field_name, index, inner_field_name);
   auto real = real_.find(code);
   if (real == real_.end()) return {};
   auto value = real->second.find(ToInt(inner_field_name));
@@ -388,16 +392,7 @@ std::u16string FakeBroker::GetMasterStockState(const std::u16string& code) {
 std::u16string FakeBroker::GetCommData(const std::u16string& tr_code, const std::u16string& rq_name, int index,
                                        const std::u16string& item_name) {
   Record("GetCommData", {tr_code, rq_name, Num(index), item_name});
-  auto page = current_.find({tr_code, rq_name});
-  if (page == current_.end()) return {};
-  const TrPage& p = page->second;
-  if (index >= 0 && static_cast<std::size_t>(index) < p.rows.size()) {
-    const BrokerFields& row = p.rows[static_cast<std::size_t>(index)];
-    auto value = row.find(item_name);
-    if (value != row.end()) return value->second;
-  }
-  auto single = p.single.find(item_name);
-  return single != p.single.end() ? single->second : std::u16string();
+  return PageValue(tr_code, rq_name, index, item_name);
 }
 
 std::u16string FakeBroker::GetCommRealData(const std::u16string& code, int fid) {

@@ -199,6 +199,8 @@ class FakeBroker : public talvoro::BrokerControl {
   void Raise(Event event);
   void Fire(const Event& event);
   void RaiseOrderReply();
+  std::u16string PageValue(const std::u16string& tr_code, const std::u16string& rq_name, int index,
+                           const std::u16string& item_name) const;
 
   talvoro::BrokerEvents* sink_ = nullptr;
   std::deque<Event> pending_;

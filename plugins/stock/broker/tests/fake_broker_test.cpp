@@ -206,6 +206,7 @@ TEST_F(FakeBrokerTest, MultiPricesRegisterTheCodesForTicks) {
   EXPECT_FALSE(broker.Tick(u"051910", {{10, u"398000"}}));  // not registered
   broker.Deliver();
   EXPECT_EQ(events.lines.back(), u"real 005930 주식체결 -71300");
+  EXPECT_EQ(std::u16string(api.CommGetData(u"005930", u"주식체결", u"", 0, u"11")), u"-1000");
 
   // At most 100 codes at once.
   std::u16string many;

@@ -76,12 +76,19 @@ TEST(KHOpenApi, WithoutAControlCreationFailsAndCallsAnswerNothing) {
   api.SetRealRemove(u"ALL", u"ALL");
 }
 
-TEST(KHOpenApi, CreatesAHiddenChildWindowOnTheInstalledControl) {
+// The wrapper made on the fake broker inside a hosting view.
+class KHOpenApiOnFake : public ::testing::Test {
+ protected:
+  KHOpenApiOnFake() { created = api.Create(nullptr, u"CKHOpenAPI", WS_CHILD, kClient, &view, 4145); }
+  void SetUp() override { ASSERT_TRUE(created); }
   FakeBroker broker;
-  FakeBrokerInstall install(broker);
+  FakeBrokerInstall install{broker};
   HostView view;
   CKHOpenAPI api;
-  ASSERT_TRUE(api.Create(nullptr, u"CKHOpenAPI", WS_CHILD, kClient, &view, 4145));
+  BOOL created = FALSE;
+};
+
+TEST_F(KHOpenApiOnFake, CreatesAHiddenChildWindowOnTheInstalledControl) {
   EXPECT_EQ(install.created, 1);
   EXPECT_EQ(api.GetControl(), &broker);
   EXPECT_EQ(api.GetDlgCtrlID(), 4145);
@@ -100,12 +107,7 @@ TEST(KHOpenApi, CreatesAHiddenChildWindowOnTheInstalledControl) {
   delete made;
 }
 
-TEST(KHOpenApi, EachMethodIsOneCallOfTheControl) {
-  FakeBroker broker;
-  FakeBrokerInstall install(broker);
-  HostView view;
-  CKHOpenAPI api;
-  ASSERT_TRUE(api.Create(nullptr, u"CKHOpenAPI", WS_CHILD, kClient, &view, 4145));
+TEST_F(KHOpenApiOnFake, EachMethodIsOneCallOfTheControl) {
   broker.SetLogin({u"8011112211", u"8011112222"}, u"kvuser", u"홍길동");
   broker.koa_results[u"ShowAccountWindow"] = u"ok";
   broker.AddStock(u"0", u"005930", u"삼성전자", u"정상", u"증거금20%|신용가능");
@@ -184,12 +186,7 @@ TEST(KHOpenApi, EachMethodIsOneCallOfTheControl) {
   EXPECT_EQ(broker.Pending(), 0u);  // no call above raised an event
 }
 
-TEST(KHOpenApi, EveryEventReachesTheHostingView) {
-  FakeBroker broker;
-  FakeBrokerInstall install(broker);
-  HostView view;
-  CKHOpenAPI api;
-  ASSERT_TRUE(api.Create(nullptr, u"CKHOpenAPI", WS_CHILD, kClient, &view, 4145));
+TEST_F(KHOpenApiOnFake, EveryEventReachesTheHostingView) {
   broker.timing = korvath::testing::EventTiming::Inline;
   korvath::testing::TrPage page;
   page.error_code = u"0";
@@ -225,12 +222,7 @@ TEST(KHOpenApi, EveryEventReachesTheHostingView) {
   EXPECT_EQ(broker.dropped_events, 1);
 }
 
-TEST(KHOpenApi, RepliesArriveInsideTheCallAndMayRequestAgain) {
-  FakeBroker broker;
-  FakeBrokerInstall install(broker);
-  HostView view;
-  CKHOpenAPI api;
-  ASSERT_TRUE(api.Create(nullptr, u"CKHOpenAPI", WS_CHILD, kClient, &view, 4145));
+TEST_F(KHOpenApiOnFake, RepliesArriveInsideTheCallAndMayRequestAgain) {
   broker.timing = korvath::testing::EventTiming::Inline;
   std::vector<korvath::testing::TrPage> pages(3);
   for (int p = 0; p < 3; ++p)
