@@ -8,6 +8,7 @@
 
 #include "my_report_items.h"
 #include "report_cell_buttons.h"
+#include "stock_grid_values.h"
 
 namespace talvoro {
 namespace {
@@ -154,6 +155,17 @@ void StockPredictions(const double* ma, double price, double change, double out[
   out[2] = c;
   out[3] = (q - p) / p * 100 * c;
   out[4] = h * c;
+}
+
+CStockRecord* NewStockRecord(const StockGridValues& v) {
+  const double* i = v.indicators;
+  return new CStockRecord(v.serial, v.rowNumber, v.watch, v.name, v.code, v.comment, v.market, v.sector, v.caution,
+                          v.state, v.marginRate, v.per, v.pbr, v.autoFlag, v.managed, v.credit, v.stock, v.alarm,
+                          v.alarmRate, v.alarmType, v.openGapRate, v.lowGapRate, v.highGapRate, v.score,
+                          v.foreignRise, v.rate, v.change, v.basePrice, v.price, v.volume, v.ma, v.vol5,
+                          v.openPrice, v.high, v.low, v.history, v.historyCount, v.received, v.expiry, i[0], i[1],
+                          i[2], i[3], i[4], i[5], i[6], i[7], i[8], i[9], i[10], i[11], i[12], i[13], i[14], i[15],
+                          i[16], i[17]);
 }
 
 int GetRowLoanDate(CMyReportRecordBase* row) { return TruncatedCell(row, kTradeCellLoanDate); }

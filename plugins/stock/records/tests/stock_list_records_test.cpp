@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "my_report_items.h"
+#include "stock_grid_values.h"
 #include "test_helpers.h"
 
 namespace {
@@ -233,6 +234,28 @@ TEST(StockRecord, PredictionsFollowTheAveragesAndTheLastMove) {
   EXPECT_EQ(Caption(*row, kStockCellPrediction1), "9.0");
   EXPECT_EQ(Caption(*row, kStockCellPrediction2), "-3.0");
   EXPECT_DOUBLE_EQ(row->GetNumberValue(kStockCellPrediction5), -13.5);
+}
+
+TEST(StockRecord, RowFromGridValuesShowsThem) {
+  StockGridValues v;
+  v.serial = 5;
+  v.rowNumber = 2;
+  v.name = u"카카오";
+  v.market = 'N';
+  v.managed = 1;
+  v.price = 41250;
+  v.change = -300;
+  const int32_t history[2] = {7, 8};
+  v.history = history;
+  v.historyCount = 2;
+  for (int i = 0; i < 18; ++i) v.indicators[i] = i;
+  Row<CStockRecord> row(NewStockRecord(v));
+  ASSERT_EQ(row->GetItemCount(), 87);
+  EXPECT_EQ(row->m_pStock, nullptr);
+  ExpectCells(*row, {{1, "5"}, {2, "2"}, {7, "카카오", kColorRed}, {18, "관리", kColorRed}, {41, "-300"},
+                     {43, "41,250"}, {46, "1.00", kNone, 0xE1E4FF}, {56, "11.00", kNone, 0xE1C0C0}, {62, "17"},
+                     {67, "7"}, {68, "8"}, {69, "0"}});
+  EXPECT_EQ(row->GetOptionsValue(kStockCellMarket), static_cast<DWORD>('N'));
 }
 
 // ---- holdings, split-account and order row
