@@ -13,3 +13,11 @@ set_target_properties(talvoro_records PROPERTIES POSITION_INDEPENDENT_CODE ON)
 korvath_add_test(NAME talvoro_record_tests LABEL plugins
   SOURCES records/tests/stock_list_records_test.cpp records/tests/stock_grid_values_test.cpp
   LIBS talvoro_records Qt6::Widgets)
+
+# Building the rows of a full grid fill and of a holdings list.
+if(NOT DEFINED KORVATH_BENCHMARKS OR KORVATH_BENCHMARKS)
+  find_package(benchmark REQUIRED)
+  add_executable(talvoro_rows_bench records/bench/stock_rows_bench.cpp)
+  korvath_warnings(talvoro_rows_bench)
+  target_link_libraries(talvoro_rows_bench PRIVATE talvoro_records benchmark::benchmark)
+endif()
