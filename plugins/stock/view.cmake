@@ -1,18 +1,20 @@
 # The plug-in itself: PlugIn/Talvoro.so with its one module, the stock view
-# (view/stock_view.h). Its window-free settings rules are the static library
-# talvoro_view_rules, linked into the plug-in and the tests.
+# (view/stock_view.h). Its window-free parts (the profile settings, the
+# options' limits, the trade event record, the stock collections) are the
+# static library talvoro_view_rules, linked into the plug-in and the tests.
 find_package(CURL REQUIRED)
 find_package(SQLite3 REQUIRED)
 
-add_library(talvoro_view_rules STATIC ${CMAKE_CURRENT_SOURCE_DIR}/view/stock_view_settings.cpp)
+add_library(talvoro_view_rules STATIC ${CMAKE_CURRENT_SOURCE_DIR}/view/stock_view_settings.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/view/stock_view_stocks.cpp)
 korvath_warnings(talvoro_view_rules)
 target_include_directories(talvoro_view_rules PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/view)
-target_link_libraries(talvoro_view_rules PUBLIC Brennic)
+target_link_libraries(talvoro_view_rules PUBLIC Brennic Varnock)
 target_compile_options(talvoro_view_rules PRIVATE -fvisibility=hidden -fvisibility-inlines-hidden)
 set_target_properties(talvoro_view_rules PROPERTIES POSITION_INDEPENDENT_CODE ON)
 
 korvath_add_plugin(NAME Talvoro
-  SOURCES view/talvoro_modules.cpp view/stock_view.cpp view/stock_view_print.cpp view/stock_view_stocks.cpp
+  SOURCES view/talvoro_modules.cpp view/stock_view.cpp view/stock_view_print.cpp
   INCLUDES ${CMAKE_CURRENT_SOURCE_DIR}/view)
 target_link_libraries(Talvoro PRIVATE talvoro_view_rules Varnock CURL::libcurl SQLite::SQLite3)
 

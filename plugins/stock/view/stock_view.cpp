@@ -7,6 +7,7 @@
 #include <cstring>
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #ifndef CURL_DISABLE_DEPRECATION
 #define CURL_DISABLE_DEPRECATION
@@ -164,7 +165,9 @@ bool CStockView::IsUserLoggedIn() const { return m_pLoginInfo && m_pLoginInfo->u
 
 void CStockView::WriteTradeEvent(LPCTSTR text, int kind, LPCTSTR source) {
   // The daily trade log file takes these once the order tables and logs land.
-  m_arEvents.push_back({text ? text : u"", kind, source ? source : u""});
+  stock_view_event_s event{text ? text : u"", kind, source ? source : u""};
+  if (m_pEventTap) m_pEventTap->push_back(event);
+  m_arEvents.push_back(std::move(event));
 }
 
 void CStockView::LoadViewSettings() {
@@ -445,9 +448,6 @@ void CStockView::OnInitialUpdate() {
   }
   LayoutView();
 }
-
-CSingleLockGuard::CSingleLockGuard(CStockView* view) : view_(view) { view_->Lock(); }
-CSingleLockGuard::~CSingleLockGuard() { view_->Unlock(); }
 
 // ---- the one lock --------------------------------------------------------------------------------
 

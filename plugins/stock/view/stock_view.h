@@ -294,6 +294,9 @@ class CStockView : public CDbBaseNormalView {
   SYSTEMTIME m_tLastRefresh{};
   VexaResultPkt_s m_resultPkt{};
   std::vector<stock_view_event_s> m_arEvents;
+  // A second copy of every event for an observer that outlives the view
+  // (the view deletes itself with its window); null: none.
+  std::vector<stock_view_event_s>* m_pEventTap = nullptr;
 
  protected:
   void CreateChildWindows();
@@ -302,3 +305,6 @@ class CStockView : public CDbBaseNormalView {
   void LoadSounds();
   void DeleteOldLogs();
 };
+
+inline CSingleLockGuard::CSingleLockGuard(CStockView* view) : view_(view) { view_->Lock(); }
+inline CSingleLockGuard::~CSingleLockGuard() { view_->Unlock(); }

@@ -82,7 +82,9 @@ TEST_F(StockSettingsTest, TenthsKeysAreClampedOnLoad) {
     SCOPED_TRACE(platform::WideToUtf8(c.key) + " " + std::to_string(c.stored));
     EXPECT_DOUBLE_EQ(s.*c.field, c.expected);
     ASSERT_EQ(events.size(), c.resetEvent ? 1u : 0u);
-    if (c.resetEvent) EXPECT_EQ(platform::WideToUtf8(events[0]), "손절률.오류.리셋");
+    if (c.resetEvent) {
+      EXPECT_EQ(platform::WideToUtf8(events[0]), "손절률.오류.리셋");
+    }
   }
 }
 
