@@ -18,13 +18,14 @@ korvath_add_plugin(NAME Talvoro
   INCLUDES ${CMAKE_CURRENT_SOURCE_DIR}/view)
 target_link_libraries(Talvoro PRIVATE talvoro_view_rules Varnock CURL::libcurl SQLite::SQLite3)
 
+find_package(Qt6 REQUIRED COMPONENTS Test)
 # The plug-in from the stage and its view made under the host (the shared
 # test host of the plug-in views, plugins/users/tests/gelphin_test_host.h);
 # the tests reach the view's members through its header, so the sanitizer's
 # vptr check is off for the plug-in and the tests.
 korvath_add_test(NAME talvoro_view_tests LABEL plugins
   SOURCES view/tests/stock_view_test.cpp view/tests/stock_view_settings_test.cpp
-  LIBS Brennic talvoro_view_rules Varnock Qt6::Widgets)
+  LIBS Brennic talvoro_view_rules Varnock Qt6::Widgets Qt6::Test)
 target_include_directories(talvoro_view_tests PRIVATE ${PROJECT_SOURCE_DIR}/plugins/users/tests)
 target_compile_definitions(talvoro_view_tests PRIVATE KV_TALVORO_PLUGIN="${KORVATH_STAGE_DIR}/PlugIn/Talvoro.so")
 add_dependencies(talvoro_view_tests Talvoro)

@@ -530,7 +530,8 @@ void CStockView::OnDestroy() {
 }
 
 BOOL CStockView::PreTranslateMessage(MSG* msg) {
-  if (msg && msg->message == WM_KEYDOWN) {
+  // A key held with Alt arrives as the system key-down message.
+  if (msg && (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN)) {
     const bool ctrl = KeyHeld(VK_CONTROL);
     const bool ctrlOrAlt = ctrl || KeyHeld(VK_MENU);
     const WPARAM key = msg->wParam;

@@ -4,6 +4,7 @@
 // lock and the shutdown order.
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include "platform/fs/path.h"
 #include "platform/sys/module.h"
 #include "platform/sys/profile.h"
+#include "platform/ui/win_qt.h"
 #include "stock_view.h"
 
 namespace {
@@ -290,6 +292,27 @@ TEST_F(StockViewTest, HostCommands) {
   // Unknown codes and messages answer 0.
   EXPECT_EQ(view->OnReceivedMsgFromManager(2, 20, 5, 0, nullptr), 0);
   EXPECT_EQ(view->OnReceivedMsgFromManager(3, 1, 0, 0, nullptr), 0);
+}
+
+TEST_F(StockViewTest, ShortcutsAreConsumed) {
+  CStockView* view = OpenView();
+  ASSERT_NE(view, nullptr);
+  user_.user_idx = 0;  // logged out: Ctrl+S does nothing visible
+  view->ShowWindow(SW_SHOW);
+  QWidget* target = platform::ui::WidgetOf(view->m_wndLog.m_hWnd);
+  ASSERT_NE(target, nullptr);
+  struct Key {
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    int consumed;
+  };
+  for (const Key& k : {Key{Qt::Key_S, Qt::ControlModifier, 'S'}, Key{Qt::Key_3, Qt::AltModifier, '3'},
+                       Key{Qt::Key_K, Qt::ControlModifier, 'K'}, Key{Qt::Key_8, Qt::ControlModifier, 0},
+                       Key{Qt::Key_S, Qt::NoModifier, 0}}) {
+    view->m_nLastShortcut = 0;
+    QTest::keyClick(target, k.key, k.mods);
+    EXPECT_EQ(view->m_nLastShortcut, k.consumed) << k.key;
+  }
 }
 
 TEST_F(StockViewTest, QueueUnderTheLockFromAnotherThread) {
