@@ -294,6 +294,26 @@ TEST_F(StockViewTest, HostCommands) {
   EXPECT_EQ(view->OnReceivedMsgFromManager(3, 1, 0, 0, nullptr), 0);
 }
 
+TEST_F(StockViewTest, PrintTargetIsTheClickedListElseTheSelectedTab) {
+  CStockView* view = OpenView();
+  ASSERT_NE(view, nullptr);
+  CMyReportCtrl* byTab[] = {&view->m_wndMarketList, &view->m_wndHoldingsList, &view->m_wndSeparateList,
+                            &view->m_wndOrderList, &view->m_wndInvestorList};
+  for (int tab = 0; tab < 5; ++tab) {
+    view->m_wndListTab.SetCurSel(tab);
+    EXPECT_EQ(view->GetPrintTarget(), byTab[tab]) << tab;
+  }
+  // A click in the order list does not choose it; one in the separate-account list does.
+  view->m_wndListTab.SetCurSel(0);
+  view->m_pLastClickedList = &view->m_wndOrderList;
+  EXPECT_EQ(view->GetPrintTarget(), &view->m_wndMarketList);
+  view->m_pLastClickedList = &view->m_wndSeparateList;
+  EXPECT_EQ(view->GetPrintTarget(), &view->m_wndSeparateList);
+  // The end of printing forgets the target.
+  view->OnEndPrinting(nullptr, nullptr);
+  EXPECT_EQ(view->m_pPrintTarget, nullptr);
+}
+
 TEST_F(StockViewTest, ShortcutsAreConsumed) {
   CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
