@@ -152,8 +152,8 @@ class CStockView : public CDbBaseNormalView {
   // The list that printing acts on: the last clicked of 1212, 1213 and 1232,
   // else the selected list tab's.
   virtual CMyReportCtrl* GetPrintTarget();
-  // Runs the settings upload once when a user is logged in (the server
-  // exchange is Part of the view's server code).
+  // Runs the settings upload once when a user is logged in (the exchange
+  // itself comes with the server synchronisation).
   virtual void UploadSettingsOnce(int reason);
   // The login state reset (host commands 21, 81, 82, 84 and logout).
   virtual void ResetLoginState(BOOL recordReset, BOOL clearMaps, BOOL closeLog, BOOL tellHost, BOOL killTimers);
