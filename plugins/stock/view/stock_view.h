@@ -1,0 +1,310 @@
+#pragma once
+// Talvoro's stock view (module 1): a trading workstation embedded by the host.
+// Under a command bar, the order tab (the order panel), the list tab (market,
+// holdings, separate-account holdings, orders, institution and foreigner
+// trades), the lower tab (the condition-search panel and the log) and the
+// fold check box of the order panel.
+//
+// This file holds the class with all of its members. Its code: creation,
+// profile settings, first update, host messages, keys and shutdown
+// (stock_view.cpp); printing (stock_view_print.cpp); the window-free
+// settings rules (stock_view_settings.h).
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base_views.h"
+#include "login_info.h"
+#include "my_report_ctrl.h"
+#include "platform/base/sync.h"
+#include "platform/kits/commandbars/toolbar.h"
+#include "platform/kits/tabcontrol/tabcontrol.h"
+#include "platform/ui/ctrls.h"
+#include "stock_option.h"
+#include "stock_view_settings.h"
+#include "stock_view_stocks.h"
+#include "vexa_result_pkt.h"
+
+struct app_run_setting_s;
+struct search_condition_s;
+struct sqlite3;
+class CKHOpenAPI;
+
+// Control ids of the view's child windows.
+#define IDC_STOCK_TOOLBAR 59392
+#define IDC_STOCK_ORDER_TAB 1203
+#define IDC_STOCK_LIST_TAB 1204
+#define IDC_STOCK_LOWER_TAB 1205
+#define IDC_STOCK_MARKET_LIST 1212
+#define IDC_STOCK_HOLDINGS_LIST 1213
+#define IDC_STOCK_SEPARATE_LIST 1232
+#define IDC_STOCK_ORDER_LIST 1216
+#define IDC_STOCK_INVESTOR_LIST 1217
+#define IDC_STOCK_LOG_EDIT 1284
+#define IDC_STOCK_FOLD_CHECK 3444
+#define IDC_STOCK_BUSY_ANIMATION 985
+#define IDC_STOCK_BROKER_CONTROL 4145
+#define IDB_STOCK_TOOLBAR 1327
+
+// Timers of the view.
+#define STOCK_TIMER_MAIN 1
+#define STOCK_TIMER_HALF_SECOND 11
+#define STOCK_TIMER_SYNC 12
+#define STOCK_TIMER_NO_BROKER 16
+
+// Bits of the broker state flags.
+#define STOCK_BROKER_READY 0x0001
+#define STOCK_BROKER_CONNECT_REQUESTED 0x1000
+#define STOCK_BROKER_CONNECTED 0x2000
+#define STOCK_BROKER_CONDITIONS_REGISTERED 0x4000
+
+// Account flags.
+#define STOCK_ACC_AUTO_LOGIN 0x80
+#define STOCK_ACC_SIMULATION 0x200
+#define STOCK_ACC_OWN_SERVER 0x400
+#define STOCK_ACC_SAVE_PASSWORDS 0x800
+
+// The view's application code (the "agc" of the server requests and the
+// suffix of the profile keys).
+#define STOCK_APP_CODE 1
+// Characters of the log edit's heap buffer.
+#define STOCK_LOG_BUFFER_CHARS 20480
+// Height of the command bar.
+#define STOCK_TOOLBAR_HEIGHT 42
+
+// A loaded sound (index 0 buy, 1 sell, 2 found, 3 fast record): the whole
+// file, empty when it is missing, and whether it waits to be played.
+struct stock_sound_s {
+  std::vector<unsigned char> data;
+  BYTE play_pending = 0;
+};
+
+// One numbered event of the view (text, kind, source), in the order written.
+struct stock_view_event_s {
+  std::u16string text;
+  int kind = 0;
+  std::u16string source;
+};
+
+class CStockView;
+
+// Holds the view's lock for a scope.
+class CSingleLockGuard {
+ public:
+  explicit CSingleLockGuard(CStockView* view);
+  ~CSingleLockGuard();
+  CSingleLockGuard(const CSingleLockGuard&) = delete;
+  CSingleLockGuard& operator=(const CSingleLockGuard&) = delete;
+
+ private:
+  CStockView* view_;
+};
+
+class CStockView : public CDbBaseNormalView {
+  DECLARE_DYNCREATE(CStockView)
+
+ public:
+  CStockView();
+  ~CStockView() override;
+
+  // ---- the view part ----------------------------------------------------------------------------
+  BOOL DestroyWindow() override;
+  BOOL PreTranslateMessage(MSG* msg) override;
+  void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr) override;  // stock_view_print.cpp
+  void OnInitialUpdate() override;
+  BOOL OnPreparePrinting(CPrintInfo* info) override;          // stock_view_print.cpp
+  void OnBeginPrinting(CDC* dc, CPrintInfo* info) override;   // stock_view_print.cpp
+  void OnPrint(CDC* dc, CPrintInfo* info) override;           // stock_view_print.cpp
+  void OnEndPrinting(CDC* dc, CPrintInfo* info) override;     // stock_view_print.cpp
+
+  // ---- the view-base part -----------------------------------------------------------------------
+  void SetThreadEnded() override;
+  // Invalidates the whole view; 1 whatever the arguments.
+  int RefreshWindow(int scene, int msgCode, SYSTEMTIME* start, SYSTEMTIME* end, LPCTSTR keyword, void* params,
+                    TCHAR separator, BYTE paramType) override;
+  // Type 1: the message to the view's window; type 2: a host command. 0.
+  int OnReceivedMsgFromManager(int msgType, UINT msg, WPARAM wParam, LPARAM lParam, void* notify) override;
+
+  // ---- window messages --------------------------------------------------------------------------
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  int OnCreate(LPCREATESTRUCT cs) override;
+  void OnSize(UINT type, int cx, int cy) override;
+  void OnPaint() override;
+  BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) override;
+  void OnWindowPosChanged(WINDOWPOS* pos) override;
+  void OnDestroy() override;
+  LRESULT OnCurWndRunCmd(WPARAM wParam, LPARAM lParam);  // WM_VEXA_RUN_CMD
+
+  // ---- operations other parts call --------------------------------------------------------------
+  // (virtual: the class lives in the plug-in and its tests reach it through
+  // this header and the vtable)
+  virtual void LoadViewSettings();  // the profile keys, the current values as defaults
+  virtual void SaveViewSettings();  // every profile key from the current values
+  // Normalises the stock options and takes the view's values from them.
+  virtual void NormalizeOptions();
+  // Places the command bar, the tab controls and the lists; the divider
+  // rectangle 3 pixels either side of the tracker position.
+  virtual void LayoutView();
+  // Appends a numbered event to the view's event record.
+  virtual void WriteTradeEvent(LPCTSTR text, int kind, LPCTSTR source = nullptr);
+  // The list that printing acts on: the last clicked of 1212, 1213 and 1232,
+  // else the selected list tab's.
+  virtual CMyReportCtrl* GetPrintTarget();
+  // Runs the settings upload once when a user is logged in (the exchange
+  // itself comes with the server synchronisation).
+  virtual void UploadSettingsOnce(int reason);
+  // The login state reset (host commands 21, 81, 82, 84 and logout).
+  virtual void ResetLoginState(BOOL recordReset, BOOL clearMaps, BOOL closeLog, BOOL tellHost, BOOL killTimers);
+  virtual bool IsUserLoggedIn() const;
+  // The lock over the maps, the holdings and the queue (recursive: the broker
+  // raises its events inside the view's own calls).
+  virtual void Lock();
+  virtual void Unlock();
+  // Appends a command id to the queue under the lock (any thread).
+  virtual void PushCommand(int32_t id);
+  virtual size_t QueuedCommandCount();
+  // Host command 110: the relayed trade event record; 1 when handled.
+  virtual int OnTradeEventRecord(const BYTE* record);
+  // "실시간 EQ(키움증권용 %d개)".
+  std::u16string ConditionTabCaption(int formulas) const;
+  // The profile key of a setting name: "<name>-<agc>".
+  std::u16string ProfileKey(const char16_t* name) const;
+
+  // ---- links taken from the host ------------------------------------------------------------------
+  login_info_s* m_pLoginInfo = nullptr;
+  app_run_setting_s* m_pAppSetting = nullptr;
+  sqlite3* m_pSettingsDb = nullptr;
+  search_condition_s* m_pSearch = nullptr;
+  std::u16string m_strExeFolder;  // the program folder, with its trailing separator
+  int m_nAgc = STOCK_APP_CODE;
+
+  // ---- running flag, queue, broker ----------------------------------------------------------------
+  int m_bRunning = 1;
+  std::vector<int32_t> m_arCmdQueue;     // command ids (6000 .. 8801)
+  int32_t m_nRetryCmd = 0;               // 0: none
+  int m_nCmdCountdown = 0;
+  int m_nCmdSpacing = 2;
+  CKHOpenAPI* m_pKHOpenAPI = nullptr;     // null: the view runs without a broker
+  DWORD m_dwBrokerFlags = 0;
+  int m_nDisconnectedMark = 0;
+  int m_nUpgradeMark = 0;
+  BYTE m_bSettingsChanged = 1;
+  DWORD m_dwRequestWord = 0;             // bit value 2: a settings upload for the sync timer
+  int m_nUploadPending = 0;              // 2: settings changed
+
+  // ---- stock collections ---------------------------------------------------------------------------
+  // The main and second stock maps, the monitored and interest maps, the
+  // holdings, the sell and notification queues.
+  CStockCollections m_stocks;
+  std::vector<std::u16string> m_arPriceRequestCodes;
+  int m_nCodeCount = 0;                  // codes loaded from the broker
+
+  // ---- child windows ---------------------------------------------------------------------------------
+  CXTPToolBar m_wndToolBar;              // 59392
+  CXTPTabControl m_wndOrderTab;          // 1203
+  CXTPTabControl m_wndListTab;           // 1204
+  CXTPTabControl m_wndLowerTab;          // 1205
+  CMyReportCtrl m_wndMarketList;         // 1212
+  CMyReportCtrl m_wndHoldingsList;       // 1213
+  CMyReportCtrl m_wndSeparateList;       // 1232
+  CMyReportCtrl m_wndOrderList;          // 1216
+  CMyReportCtrl m_wndInvestorList;       // 1217
+  CWnd* m_pOrderDlg = nullptr;           // COrderDlg 1185, screen "8888"
+  CWnd* m_pRealAddDlg = nullptr;         // CRealAddDlg 1181, screen "9999"
+  CEdit m_wndLog;                        // 1284, read-only, Arial 14
+  CFont m_fontLog;
+  CButton m_wndFoldCheck;                // 3444
+  CStatic m_wndBusyAnimation;            // 985, 42 x 42, six frames
+  // Dialogs and windows owned by the view, created hidden; null until their
+  // classes exist.
+  CWnd* m_pCafeDlg = nullptr;            // 1254, screen "8889"
+  CWnd* m_pHeuristicCfgDlg = nullptr;    // 3169
+  CWnd* m_pStockCfgDlg = nullptr;        // 3170
+  CWnd* m_pBuyStockDlg = nullptr;        // 3168
+  CWnd* m_pChartDlg = nullptr;           // 3166
+  CWnd* m_pRealEqAnalyzeDlg = nullptr;   // 3166
+  CWnd* m_pAccountInfoDlg = nullptr;     // 1284
+  CWnd* m_pGroupDlg = nullptr;
+  CWnd* m_pStatisticsDlg = nullptr;
+  CWnd* m_pMsgBoxWnd = nullptr;          // skinned message window
+  CWnd* m_pConfirmDlg = nullptr;         // "CONFIRM_DLG"
+  CWnd* m_pWebWnd = nullptr;             // browser popup
+  CWnd* m_pImagePreviewWnd = nullptr;    // "STOCK_IMAGE_PREVIEW_WND"
+  CWnd* m_pOrderPreviewWnd = nullptr;    // "STOCK_ORDER_PREVIEW_WND"
+  CMyReportCtrl* m_pLastClickedList = nullptr;
+  CMyReportCtrl* m_pPrintTarget = nullptr;
+
+  // ---- options, account, web links --------------------------------------------------------------------
+  stock_option_s m_stockOption{};
+  int m_nOptionDirty = 0;                // 0 clean, 1 options, 2 account items
+  std::u16string m_strAccount;
+  std::u16string m_strAccountLast4;
+  DWORD m_dwAccountFlags = 0;
+  TCHAR m_szLoginId[60] = {};
+  TCHAR m_szPassword1[60] = {};
+  TCHAR m_szPassword2[60] = {};
+  char m_szQuoteUrl1[200] = {};
+  char m_szQuoteUrl2[200] = {};
+  std::u16string m_strInfoUrlDomestic;
+  std::u16string m_strInfoUrlOverseas1;
+  std::u16string m_strInfoUrlOverseas2;
+  std::u16string m_strInfoUrlEtf;
+  std::u16string m_strHomeUrl;
+  std::u16string m_strBandUrl;
+  std::u16string m_strGroupUrl;
+  std::u16string m_strBoardUrl;
+  std::u16string m_strBrokerFailText;    // the connection failure text with the PC's address
+  std::u16string m_strBuildStamp;        // "%s %s": build date, build time
+  char m_szMacAddress[24] = {};
+  char m_szIpAddress[16] = {};
+
+  // ---- buffers, sounds, module, counters ---------------------------------------------------------------
+  TCHAR* m_pLogBuffer = nullptr;         // STOCK_LOG_BUFFER_CHARS on the heap
+  std::vector<stock_sound_s> m_arSounds;
+  void* m_hStrategyModule = nullptr;
+  int m_nMainTicks = 0;
+  int m_nBusySkips = 0;
+  DWORD m_dwLastPriceRequestTick = 0;
+  int m_nCmdBatches = 0;
+  int m_nUploadsDone = 0;
+
+  // ---- profile settings ----------------------------------------------------------------------------------
+  stock_view_settings_s m_settings;
+
+  // ---- state ---------------------------------------------------------------------------------------------
+  std::u16string m_strSettingsDbPath;    // "%sSettings\data.db"
+  std::u16string m_strVersion;           // of "%sPlugIn\Talvoro.dll"
+  sqlite3* m_pDataDb = nullptr;          // the view's own "%sSettings\data.db"
+  double m_dPerStockBuyLimitWon = 0;     // max_buy_money_a_item x 10,000
+  BYTE m_bTimer16Set = 0;
+  int m_nLastShortcut = 0;               // the last key the view consumed
+  int m_nLastTradeEvent = 0;             // the event character of the last handled trade event
+  CRITICAL_SECTION m_cs{};               // maps, holdings and queue
+  BOOL m_bCsReady = FALSE;
+  BOOL m_bCurlStarted = FALSE;
+  DWORD m_dwOnceFlags = 0;               // bit 0: the first update ran
+  BYTE m_bShownOnce = 0;
+  BYTE m_bLoginRequired = 0;
+  BYTE m_bHandlingTradeEvent = 0;
+  int m_nUpperPanelHeight = 0;           // the order panel's height (240 folded)
+  CRect m_rcDivider;
+  SYSTEMTIME m_tStart{};
+  SYSTEMTIME m_tLastRefresh{};
+  VexaResultPkt_s m_resultPkt{};
+  std::vector<stock_view_event_s> m_arEvents;
+  // A second copy of every event for an observer that outlives the view
+  // (the view deletes itself with its window); null: none.
+  std::vector<stock_view_event_s>* m_pEventTap = nullptr;
+
+ protected:
+  void CreateChildWindows();
+  void CreateTabControl(CXTPTabControl& tab, UINT id);
+  bool SetUpList(CMyReportCtrl& list, UINT id, LPCTSTR columns, int frozen, int extraColumns);
+  void LoadSounds();
+  void DeleteOldLogs();
+};
+
+inline CSingleLockGuard::CSingleLockGuard(CStockView* view) : view_(view) { view_->Lock(); }
+inline CSingleLockGuard::~CSingleLockGuard() { view_->Unlock(); }

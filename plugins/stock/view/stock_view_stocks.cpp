@@ -1,0 +1,86 @@
+// The stock view's stock collections over the stock data library's records.
+#include "stock_view_stocks.h"
+
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "varnock/stock_records.h"
+
+struct CStockCollections::Impl {
+  StockMap main;         // owns the records
+  StockMap second;       // shares the main map's records
+  StockMap monitored;    // shares them
+  StockMap interest;     // shares them
+  StockTradeVector holdings;
+  std::map<StockTrade_s*, uint32_t> sell_queue;
+  std::vector<std::u16string> notify_queue;
+};
+
+CStockCollections::CStockCollections() : impl_(new Impl) {}
+
+CStockCollections::~CStockCollections() {
+  ReleaseAll(true);
+  delete impl_;
+}
+
+Stock_s* CStockCollections::AddStock(const char16_t* code) {
+  if (!code || !code[0]) return nullptr;
+  if (Stock_s* found = FindStock(code)) return found;
+  auto* stock = static_cast<Stock_s*>(std::calloc(1, sizeof(Stock_s)));
+  if (!stock) return nullptr;
+  size_t n = 0;
+  while (code[n] && n < 20) {
+    stock->code[n] = code[n];
+    ++n;
+  }
+  auto* key = static_cast<char16_t*>(std::calloc(n + 1, sizeof(char16_t)));
+  if (!key) {
+    std::free(stock);
+    return nullptr;
+  }
+  std::char_traits<char16_t>::copy(key, stock->code, n);
+  impl_->main.emplace(key, stock);
+  return stock;
+}
+
+Stock_s* CStockCollections::FindStock(const char16_t* code) const {
+  if (!code) return nullptr;
+  if (code[0] == u'A' || code[0] == u'B') ++code;
+  auto it = impl_->main.find(code);
+  return it == impl_->main.end() ? nullptr : it->second;
+}
+
+size_t CStockCollections::StockCount() const { return impl_->main.size(); }
+size_t CStockCollections::HoldingCount() const { return impl_->holdings.size(); }
+
+void CStockCollections::ApplyRate(Stock_s* stock, double rate, double eventPrice) {
+  if (!stock) return;
+  if (stock->base_price <= 0) stock->base_price = eventPrice;
+  stock->rate = rate;
+  stock->price = (rate / 100 + 1) * stock->base_price;
+  stock->change = stock->price - stock->base_price;
+}
+
+double CStockCollections::Rate(const Stock_s* stock) { return stock ? stock->rate : 0; }
+double CStockCollections::Price(const Stock_s* stock) { return stock ? stock->price : 0; }
+double CStockCollections::BasePrice(const Stock_s* stock) { return stock ? stock->base_price : 0; }
+double CStockCollections::Change(const Stock_s* stock) { return stock ? stock->change : 0; }
+void CStockCollections::SetBasePrice(Stock_s* stock, double price) {
+  if (stock) stock->base_price = price;
+}
+
+void CStockCollections::ReleaseSecond() { GfxStockDataListFree2(&impl_->second, 0, 0); }
+
+void CStockCollections::ReleaseAll(bool withStockMaps) {
+  GfxStockDataListFree2(&impl_->monitored, 0, 0);
+  GfxStockDataListFree2(&impl_->interest, 0, 0);
+  impl_->sell_queue.clear();
+  impl_->notify_queue.clear();
+  GfxStockTradeDataListFree(&impl_->holdings, 0);
+  if (withStockMaps) {
+    GfxStockDataListFree2(&impl_->second, 0, 0);
+    GfxStockDataListFree2(&impl_->main, 1, 0);
+  }
+}
