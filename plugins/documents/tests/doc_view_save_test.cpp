@@ -9,6 +9,7 @@
 #include "business_records.h"
 #include "business_replies.h"
 #include "doc_view.h"
+#include "doc_view_env.h"
 #include "gelphin_test_host.h"
 #include "webapi_standin.h"
 
@@ -42,14 +43,7 @@ class DocViewSaveTest : public gelphin_test::HostFixture<korvath::testing::WebAp
     CloseHost();
     WebApiTest::TearDown();
   }
-  CEDMDocView* OpenView() {
-    if (loader_.CreateAllSubModules(h_, kHestral.c_str(), tagMenuPos{1, 1, 1, 0, 0}, &main_, &shared_, 0, "doc", u"",
-                                    nullptr, u'\t', 0, RECT{0, 36, 820, 720}, 0, 0, 0, 0, -1) != 1)
-      return nullptr;
-    auto* view = dynamic_cast<CView*>(loader_.GetNthWndPtr(h_, 0));
-    if (!view || std::strcmp(view->GetRuntimeClass()->m_lpszClassName, "CEDMDocView") != 0) return nullptr;
-    return static_cast<CEDMDocView*>(view);
-  }
+  CEDMDocView* OpenView() { return hestral_test::OpenDocView(loader_, h_, kHestral, &main_, &shared_); }
   size_t Requests(const char* path) {
     size_t n = 0;
     for (const RecordedRequest& r : api_.requests())

@@ -16,42 +16,14 @@
 #include "plugin_loader.h"
 #include "run_settings.h"
 #include "search_condition.h"
+#include "staged_plugin.h"
 #include "vexa_exports.h"
 
 namespace {
 
-const std::u16string kGelphin = platform::Utf8ToWide(KV_GELPHIN_PLUGIN);
-
-class GelphinModulesTest : public ::testing::Test {
+class GelphinModulesTest : public korvath::testing::StagedPluginTest {
  protected:
-  void SetUp() override {
-    platform::ui::EnsureApplication();
-    ASSERT_TRUE(main_.CreateEx(0, AfxRegisterWndClass(0), u"main", WS_POPUP, 0, 0, 820, 720, nullptr, nullptr));
-    GfxClearAppRunSettings(&settings_, 0);
-    shared_.mainwnd = &main_;
-    shared_.user = &user_;
-    shared_.config_data = &settings_;
-    shared_.search = &search_;
-    int code = -1;
-    ASSERT_NE(h_ = loader_.LoadDLL(kGelphin.c_str(), &code, nullptr), nullptr) << code;
-  }
-  void TearDown() override {
-    loader_.UnloadAllDLLs();
-    main_.DestroyWindow();
-    GfxClearAppRunSettings(&settings_, 0);
-  }
-  int CreateAll(CPluginLoader& loader, HINSTANCE h, const char* modulesOn) {
-    return loader.CreateAllSubModules(h, kGelphin.c_str(), tagMenuPos{1, 1, 1, 0, 0}, &main_, &shared_, 0, modulesOn,
-                                      u"", nullptr, u'\t', 0, RECT{0, 36, 820, 720}, 0, 0, 0, 0, -1);
-  }
-
-  CWnd main_;
-  CPluginLoader loader_;
-  HINSTANCE h_ = nullptr;
-  app_run_setting_s settings_{};
-  login_info_s user_{};
-  search_condition_s search_{};
-  SharedWnds_s shared_{};
+  GelphinModulesTest() : StagedPluginTest(KV_GELPHIN_PLUGIN) {}
 };
 
 TEST_F(GelphinModulesTest, ExportsTheFrameSetWithoutTheSubWindowFunctions) {
@@ -143,7 +115,7 @@ TEST_F(GelphinModulesTest, TheModulesOnTextChoosesTheViewsByWholeEntries) {
   for (const Case& c : cases) {
     CPluginLoader loader;
     int code = -1;
-    HINSTANCE h = loader.LoadDLL(kGelphin.c_str(), &code, nullptr);
+    HINSTANCE h = loader.LoadDLL(path_.c_str(), &code, nullptr);
     ASSERT_NE(h, nullptr);
     const char* label = c.modulesOn ? c.modulesOn : "(null)";
     EXPECT_EQ(CreateAll(loader, h, c.modulesOn), total + c.created) << label;
