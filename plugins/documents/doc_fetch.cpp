@@ -1,6 +1,7 @@
 // The document list's fetches through the framework's business calls.
 #include "doc_fetch.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -103,10 +104,12 @@ std::string AppendQuery(std::string url, std::string_view name, std::u16string_v
 std::vector<PageItem> MakePageItems(int total, int pageSize) {
   std::vector<PageItem> items;
   if (total <= 0 || pageSize <= 0) return items;
-  const int pages = total / pageSize + (total % pageSize ? 1 : 0);
+  // The count comes from the server: the combo offers at most kMaxPageItems pages.
+  const int all = total / pageSize + (total % pageSize ? 1 : 0);
+  const int pages = std::min(all, kMaxPageItems);
   items.reserve(static_cast<size_t>(pages));
   for (int i = 1; i <= pages; ++i) {
-    const int rows = i < pages || total % pageSize == 0 ? pageSize : total % pageSize;
+    const int rows = i < all || total % pageSize == 0 ? pageSize : total % pageSize;
     // kPageItemFormat: "%d : %d개".
     const std::string narrow = std::to_string(i) + " : " + std::to_string(rows);
     std::u16string text(narrow.begin(), narrow.end());

@@ -83,7 +83,9 @@ struct PageItem {
   std::u16string text;
 };
 // Page count = total / size, plus 1 for a remainder; none for a total or a
-// size of 0 or less.
+// size of 0 or less. The total is the server's: at most kMaxPageItems pages
+// are offered.
+inline constexpr int kMaxPageItems = 10000;
 std::vector<PageItem> MakePageItems(int total, int pageSize);
 
 // One document type offered by the filters, the input dialog and column 5.

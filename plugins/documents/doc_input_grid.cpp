@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kDividerPixels = 120;
 constexpr int kCostColumnWidth = 60;
-constexpr int kUrlChars = 2048;
 constexpr DWORD kLeaveRequestType = 3;
 
 // A date of the reply: valid when the reply had one.
@@ -100,6 +99,9 @@ int CDocInputDlg::FillDocDataToGrid() {
 
   curl_global_init(CURL_GLOBAL_ALL);
   CURL* curl = curl_easy_init();
+  // A new document owes nothing to an earlier failed load; a stored one is
+  // judged by its own load.
+  m_bLoadFailed = FALSE;
   if (m_nDocIdx != 0) LoadDocument(curl);
   if (curl) curl_easy_cleanup(curl);
   curl_global_cleanup();
@@ -114,10 +116,8 @@ int CDocInputDlg::FillDocDataToGrid() {
 
 int CDocInputDlg::LoadDocument(CURL* curl) {
   GfxEDMDocInfoClear(&m_docInfo);
-  char url[kUrlChars] = {};
-  if (m_pRunSetting)
-    StrMakeScriptApiUrl(url, m_pRunSetting->web_api_url ? m_pRunSetting->web_api_url : u"", u"erp/docs_list",
-                        m_pRunSetting->server_script_type, nullptr, nullptr, nullptr);
+  // Built to size: the API base is a setting of any length.
+  const std::string url = m_pRunSetting ? ScriptApiUrl(ServiceBasesFrom(m_pRunSetting), kDocsListPath) : std::string();
   int32_t preserveDays = static_cast<int32_t>(m_nPreserveDays);
   SYSTEMTIME baseDate{};
   edm_doc_detail_out_s out{};
@@ -172,8 +172,8 @@ int CDocInputDlg::LoadDocument(CURL* curl) {
   out.preserve_year = &m_fPreserveYears;
   out.printform = &m_strPrintForm;
   int code = -1;
-  const int read = curl && url[0] && m_pLoginInfo
-                       ? GfxLoadEDMDocDetail(curl, url, m_pRunSetting, m_pLoginInfo, m_nDocIdx, &out, &code)
+  const int read = curl && !url.empty() && m_pLoginInfo
+                       ? GfxLoadEDMDocDetail(curl, url.c_str(), m_pRunSetting, m_pLoginInfo, m_nDocIdx, &out, &code)
                        : 0;
   if (read != 1) {
     // Nothing of the stored document is known: its body stays empty and the

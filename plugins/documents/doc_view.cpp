@@ -217,6 +217,11 @@ void CEDMDocView::OnInitialUpdate() {
     m_cbDocType->ResetContent();
     GfxXTPComboBoxAddTextValue(m_cbDocType, kAllTypesItem, 0, 0);
   }
+  // The input dialog offers the same types behind its own first entry.
+  if (m_pDocInputDlg && m_pDocInputDlg->m_cbDocType) {
+    m_pDocInputDlg->m_cbDocType->ResetContent();
+    GfxXTPComboBoxAddTextValue(m_pDocInputDlg->m_cbDocType, kChooseTypeItem, 0, 0);
+  }
   LoadDocTypeList(m_nTypeSelect, 1);
 
   if (!m_pDocApproveDlg) {

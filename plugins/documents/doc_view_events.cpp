@@ -4,6 +4,7 @@
 #include "doc_view.h"
 
 #include "doc_approve_dlg.h"
+#include "doc_input_dlg.h"
 #include "platform/kits/report/report_control.h"
 #include "toolbar_helpers.h"
 #include "vexa_frame.h"
@@ -50,8 +51,11 @@ void CEDMDocView::OnPageItems(const std::vector<PageItem>& items, int currentPag
   }
 }
 
-void CEDMDocView::OnDocTypeLoaded(const DocTypeChoice& type, int) {
+void CEDMDocView::OnDocTypeLoaded(const DocTypeChoice& type, int preselect) {
   if (m_cbDocType) GfxXTPComboBoxAddTextValue(m_cbDocType, type.name.c_str(), type.index, -1);
+  if (m_pDocInputDlg && m_pDocInputDlg->m_cbDocType)
+    GfxXTPComboBoxAddTextValue(m_pDocInputDlg->m_cbDocType, type.name.c_str(), type.index,
+                               preselect == 1 ? static_cast<int>(type.index) : -1);
 }
 
 void CEDMDocView::OnBeforeFetch() {

@@ -74,6 +74,10 @@ TEST(DocPagesTest, PageItemsFollowTotalAndSize) {
     }
   }
   EXPECT_EQ(Narrow(hestral::MakePageItems(25, 10)[2].text), "3 : 5개");
+  // A server's count past any real list offers the first pages only, all full.
+  const auto capped = hestral::MakePageItems(2147483647, 10);
+  ASSERT_EQ(capped.size(), static_cast<size_t>(hestral::kMaxPageItems));
+  EXPECT_EQ(capped.back().rows, 10);
 }
 
 TEST_F(DocFetchTest, DocumentListFillsRowsSumGroupsAndPages) {

@@ -293,6 +293,14 @@ TEST_F(DocInputDlgTest, AFailedLoadShowsItsErrorAndRefusesTheSaveUntilALoadSucce
   EXPECT_FALSE(dlg_->m_bLoadFailed);
   EXPECT_EQ(ItemText(hestral::kItemContent), u"body");
   EXPECT_EQ(dlg_->m_nDocType, 5);
+
+  // A new document after a failed load is not refused for it.
+  api_.AddRoute("erp/docs_list", Reply::Status(404));
+  dlg_->FillDocDataToGrid();
+  ASSERT_TRUE(dlg_->m_bLoadFailed);
+  dlg_->m_nDocIdx = 0;
+  dlg_->FillDocDataToGrid();
+  EXPECT_FALSE(dlg_->m_bLoadFailed);
 }
 
 TEST_F(DocInputDlgTest, TheDocumentTypeSetsCaptionsAndReadOnlyItems) {

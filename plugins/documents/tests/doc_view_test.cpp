@@ -9,6 +9,7 @@
 
 #include "business_records.h"
 #include "business_replies.h"
+#include "../doc_input_dlg.h"  // the framework has a header of the same name
 #include "doc_view.h"
 #include "doc_view_env.h"
 #include "gelphin_test_host.h"
@@ -109,6 +110,15 @@ TEST_F(DocViewTest, BuildsItsPanelsOnceAndTheFolderTree) {
   EXPECT_EQ(std::u16string(view->m_cbDocType->GetLBText(2).GetString()), u"Leave");
   EXPECT_EQ(view->m_cbDocType->GetItemData(2), 6u);
   EXPECT_EQ(view->m_cbDocType->GetCurSel(), 0);  // "tp0" is 0
+  // The input dialog offers the same types behind its own first entry.
+  ASSERT_NE(view->m_pDocInputDlg, nullptr);
+  CXTPControlComboBox* inputTypes = view->m_pDocInputDlg->m_cbDocType;
+  ASSERT_NE(inputTypes, nullptr);
+  ASSERT_EQ(inputTypes->GetCount(), 3);
+  EXPECT_EQ(std::u16string(inputTypes->GetLBText(0).GetString()), u"* 종류 선택 *");
+  EXPECT_EQ(inputTypes->GetItemData(0), 0u);
+  EXPECT_EQ(std::u16string(inputTypes->GetLBText(2).GetString()), u"Leave");
+  EXPECT_EQ(inputTypes->GetItemData(2), 6u);
   // No date filter until the user picks one.
   EXPECT_EQ(view->m_pFilterStart, nullptr);
   EXPECT_EQ(view->m_pFilterEnd, nullptr);
