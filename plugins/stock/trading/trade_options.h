@@ -1,0 +1,76 @@
+#pragma once
+// The per-position trade rules of the stock view: the trade option records
+// (found or created per kind, loan date, side and code), their copy into a
+// holdings entry, the 30-level take-profit ladder and the size of one split
+// sell order. Window-free: the view hands over its settings, its counters and
+// its trade-option set; a grid row is only passed on to the take-profit hook.
+#include <cstdint>
+#include <functional>
+
+#include <varnock/stock_records.h>
+
+#include "stock_option.h"
+#include "stock_view_settings.h"
+
+namespace talvoro {
+
+// What the rules read and write of the view. The pointers are the view's own;
+// `options` and `view` must be set, `set` may be null (nothing is found or kept).
+struct TradeRulesContext {
+  stock_option_s* options = nullptr;
+  stock_view_settings_s* view = nullptr;
+  TradeOptMap* set = nullptr;           // owns its keys (see ClearTradeOptions)
+  int balance_requests = 0;             // the balance-request count
+  int favor_syncs = 0;                  // successful favourites syncs
+  int option_syncs = 0;                 // option-sync count
+  BYTE sell_by_each_loan_applied = 0;   // per-loan selling as the balance handler last applied it
+  // Called when the ladder moved an entry's minimum take-profit rate and a grid row was given.
+  std::function<void(void* row, StockTrade_s* entry, double rate)> take_profit_cell;
+};
+
+// The largest split order, in the account currency.
+constexpr double kSplitOrderMax = 10000000.0;
+// Split values from this on are amounts, below it percentages.
+constexpr double kSplitAmountFrom = 10000.0;
+constexpr int kLadderLevels = 30;
+
+// Looks the option of (code without a leading 'A' or 'B', kind, loan date,
+// side) up and, with a create mode, marks it used by `entry` or creates it.
+// autoSell, userSet and checkNumber: -1 = not given. Returns null when not
+// found and createMode is 0.
+trade_opt_s* FindOrCreateTradeOption(TradeRulesContext& ctx, StockTrade_s* entry, const char16_t* code, int kind,
+                                     uint32_t loanDate, uint8_t side, int createMode, int* created, int autoSell,
+                                     double minTakeProfitRate, double stopLossRate, double sellWeight,
+                                     int firstListing, int userSet, int checkNumber);
+
+// Copies the option's auto-sell flag and values into the entry; 0 when either is null.
+int ApplyTradeOption(StockTrade_s* entry, trade_opt_s* option, int takeAutoSell, int takeValues);
+
+// side 1 builds the buy-side ladder text, any other value the sell ladder.
+void BuildTakeProfitLadder(TradeRulesContext& ctx, StockTrade_s* entry, void* row, int side, double step,
+                           int resetCounters, int strongAllowed, int resetMinRate);
+
+// Zeroes the counters and ticks of all 30 levels; a null entry is ignored.
+void ResetLadderCounters(StockTrade_s* entry);
+
+// value: an amount (10,000 and more) or a percentage of the sellable
+// quantity; 0 or less takes the view's per-order money.
+void ComputeSplitSellOrder(TradeRulesContext& ctx, StockTrade_s* entry, Stock_s* stock, double value);
+
+// Flags: 1 sets the re-buy limit, 2 clears the bought-back quantity.
+void ApplySellWeight(TradeRulesContext& ctx, StockTrade_s* entry, Stock_s* stock, int flags, int value,
+                     double splitAmount);
+// Returns the weight used (below 5 or above 100: 100).
+int SetSellWeight(TradeRulesContext& ctx, StockTrade_s* entry, Stock_s* stock, int weight);
+void ResetSellBase(TradeRulesContext& ctx, StockTrade_s* entry, int value, int flags);
+
+// The per-order money from its setting in units of 10,000 (-50 .. 1,000;
+// 0 and below are percentages).
+void NormalizePerOrderMoney(TradeRulesContext& ctx, bool force);
+// split_buy_money from its unit value (1 .. 300).
+void NormalizeSplitBuyMoney(stock_option_s* options);
+
+// Frees every option of the set and empties it.
+void ClearTradeOptions(TradeOptMap* set);
+
+}  // namespace talvoro
