@@ -1,6 +1,8 @@
 #include "trade_options.h"
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -336,6 +338,171 @@ void ClearTradeOptions(TradeOptMap* set) {
   if (!set) return;
   for (auto& pair : *set) free(pair.first);
   set->clear();
+}
+
+}  // namespace talvoro
+
+namespace talvoro {
+namespace {
+
+constexpr qsizetype kOptionTextMax = 3999;
+
+int DigitValue(const QString& field) {
+  return !field.isEmpty() && field[0].isDigit() ? field[0].digitValue() : 0;
+}
+
+uint32_t DateValue(const QString& text) {
+  uint32_t value = 0;
+  int digits = 0;
+  for (QChar c : text) {
+    if (!c.isDigit()) continue;
+    if (++digits > 8) break;
+    value = value * 10 + static_cast<uint32_t>(c.digitValue());
+  }
+  return value;
+}
+
+bool ValuesDiffer(const trade_opt_s& a, const trade_opt_s& b) {
+  return a.stop_loss_rate != b.stop_loss_rate || a.min_take_profit_rate != b.min_take_profit_rate ||
+         a.sell_weight != b.sell_weight || a.ladder_step != b.ladder_step || a.split_amount != b.split_amount;
+}
+
+double Finite(const QString& field) {
+  bool ok = false;
+  double v = field.toDouble(&ok);
+  return ok && std::isfinite(v) ? v : 0.0;
+}
+
+uint8_t ByteOf(const QString& field) {
+  bool ok = false;
+  int v = field.toInt(&ok);
+  return ok ? static_cast<uint8_t>(v) : 0;
+}
+
+}  // namespace
+
+int ParseTradeOptionsText(TradeRulesContext& ctx, const char* text, std::u16string* codes, int stamp, int revision,
+                          int mode, int takeFlags, int newer, int clearFirst) {
+  if (clearFirst) ClearTradeOptions(ctx.set);
+  if (!text || !ctx.set) return 0;
+  const QString decoded = QString::fromUtf8(QByteArray::fromBase64(QByteArray(text)));
+  const stock_view_settings_s& view = *ctx.view;
+  const bool flagTime =
+      takeFlags && ((ctx.option_syncs == 0 && ctx.options->auto_trade_on_start) ||
+                    (ctx.balance_requests >= 1 && ctx.favor_syncs > 1 && newer && revision > ctx.last_option_revision));
+  int result = 0;
+  for (QString entryText : decoded.split(u';', Qt::SkipEmptyParts)) {
+    entryText.truncate(kOptionTextMax);
+    const QStringList fields = entryText.split(u':');
+    auto field = [&](int i) { return i < fields.size() ? fields[i].left(kOptionTextMax) : QString(); };
+    if (field(0).isEmpty()) continue;
+
+    trade_opt_s parsed{};
+    const std::u16string code = field(0).toStdU16String();
+    StockSetText(parsed.code, code.c_str());
+    if (codes) *codes += std::u16string(parsed.code) + u"/";
+    parsed.split_account = static_cast<uint8_t>(DigitValue(field(2)));
+    parsed.kind = DigitValue(field(3));
+    const std::u16string loan = field(4).toStdU16String();
+    StockSetText(parsed.loan_text, loan.c_str());
+    parsed.loan_date = DateValue(field(4));
+    int candidate = -1;
+    if (flagTime && !field(5).isEmpty()) candidate = DigitValue(field(5));
+    parsed.server_flag1 = ByteOf(field(6));
+    parsed.server_value1 = Finite(field(7));
+    parsed.sell_weight = Finite(field(8));
+    parsed.stop_loss_rate = Finite(field(9));
+    parsed.min_take_profit_rate = Finite(field(10));
+    parsed.server_value2 = Finite(field(11));
+    parsed.server_flag2 = ByteOf(field(15));
+    double step = view.profit_rate_gap;
+    if (ctx.use_option_values) {
+      step = Finite(field(16));
+      if (step < 1) step = view.profit_rate_gap;
+      if (step < 1) step = 1;
+      if (step > 100) step = 100;
+    }
+    parsed.ladder_step = step;
+    double split = view.split_order_won;
+    if (ctx.use_option_values) {
+      split = Finite(field(17));
+      if (split < 1) split = view.split_order_won;
+      if (split < 1) split = 1;
+      if (split > 100 && split < kSplitAmountFrom) split = 100;
+    }
+    parsed.split_amount = split;
+    parsed.strong_ladder = ByteOf(field(18));
+
+    auto it = ctx.set->find(&parsed);
+    trade_opt_s* option = nullptr;
+    if (it == ctx.set->end()) {
+      option = static_cast<trade_opt_s*>(calloc(1, sizeof(trade_opt_s)));
+      if (!option) continue;
+      *option = parsed;
+      if (candidate >= 0) option->auto_sell = static_cast<uint8_t>(candidate);
+      if (takeFlags && stamp) {
+        option->from_server = 1;
+        option->change_stamp = stamp;
+      }
+      ctx.set->emplace(option, nullptr);
+    } else {
+      option = it->first;
+      if (stamp) result = stamp;
+      if (takeFlags && stamp) option->change_stamp = stamp;
+      const bool differ = ValuesDiffer(*option, parsed);
+      if (stamp != ctx.last_option_revision || differ) {
+        option->from_server = 1;
+        option->in_use = ctx.balance_requests != 0 ? 1 : 0;
+        option->server_pending = 0;
+        if (mode == 1 && candidate >= 0) option->auto_sell = static_cast<uint8_t>(candidate);
+      }
+      if (differ) {
+        const QString line =
+            QString::asprintf("옵션.변경됨[%s] (매매비율:%.2f->%.2f, 손절:%.2f->%.2f, 최저익절:%.2f->%.2f, 간격:%.1f->%.1f)",
+                              QString::fromUtf16(option->code).toUtf8().constData(), option->sell_weight,
+                              parsed.sell_weight, option->stop_loss_rate, parsed.stop_loss_rate,
+                              option->min_take_profit_rate, parsed.min_take_profit_rate, option->ladder_step,
+                              parsed.ladder_step);
+        if (ctx.option_log) ctx.option_log(reinterpret_cast<const char16_t*>(line.utf16()));
+        option->sell_weight = parsed.sell_weight;
+        option->stop_loss_rate = parsed.stop_loss_rate;
+        option->min_take_profit_rate = parsed.min_take_profit_rate;
+        option->ladder_step = parsed.ladder_step;
+        option->split_amount = parsed.split_amount;
+        if (StockTrade_s* entry = option->line) {
+          entry->sell_weight = option->sell_weight;
+          entry->option.stop_loss_rate = option->stop_loss_rate;
+          entry->option.min_take_profit_rate = option->min_take_profit_rate;
+          entry->option.ladder_step = option->ladder_step;
+          entry->option.split_amount = option->split_amount;
+          SetSellWeight(ctx, entry, nullptr, static_cast<int>(option->sell_weight));
+          BuildTakeProfitLadder(ctx, entry, nullptr, 2, entry->option.ladder_step, 1, 0, 0);
+          if (ctx.option_row) ctx.option_row(entry);
+        }
+      } else if (mode == 1 && candidate >= 0 && candidate != option->auto_sell) {
+        option->auto_sell = static_cast<uint8_t>(candidate);
+      }
+    }
+    if (option->split_account) option->auto_sell = 0;
+  }
+  if (takeFlags && ctx.logged_in && ctx.balance_requests >= 1 && ctx.option_syncs < 1000) ++ctx.option_syncs;
+  return result;
+}
+
+uint32_t SellWeightCellColor(int weight) {
+  if (weight < 50) return 0xFFFF00;
+  if (weight < 90) return 0xFFB3FF;
+  if (weight < 100) return 0xE6E0B0;
+  return 0xFFFFFF;
+}
+
+uint32_t StopLossCellColor(double rate) { return rate > -90 ? 0xE6E0B0 : 0x9FE7F9; }
+
+uint32_t LadderStepCellColor(double step) {
+  if (step >= 7) return 0x7AB2F0;
+  if (step >= 5) return 0x6FDCF7;
+  if (step >= 3) return 0xF0DEEB;
+  return 0xECEDFD;
 }
 
 }  // namespace talvoro

@@ -6,6 +6,7 @@
 // its trade-option set; a grid row is only passed on to the take-profit hook.
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include <varnock/stock_records.h>
 
@@ -24,8 +25,15 @@ struct TradeRulesContext {
   int favor_syncs = 0;                  // successful favourites syncs
   int option_syncs = 0;                 // option-sync count
   BYTE sell_by_each_loan_applied = 0;   // per-loan selling as the balance handler last applied it
+  int last_option_revision = 0;         // revision of the last options text taken
+  bool use_option_values = true;        // take the ladder step and split amount of the text
+  bool logged_in = false;
   // Called when the ladder moved an entry's minimum take-profit rate and a grid row was given.
   std::function<void(void* row, StockTrade_s* entry, double rate)> take_profit_cell;
+  // The view's log and the trade log's event 44 of a changed option.
+  std::function<void(const char16_t* line)> option_log;
+  // The order-result row of an entry whose option the server changed.
+  std::function<void(StockTrade_s* entry)> option_row;
 };
 
 // The largest split order, in the account currency.
@@ -69,6 +77,18 @@ void ResetSellBase(TradeRulesContext& ctx, StockTrade_s* entry, int value, int f
 void NormalizePerOrderMoney(TradeRulesContext& ctx, bool force);
 // split_buy_money from its unit value (1 .. 300).
 void NormalizeSplitBuyMoney(stock_option_s* options);
+
+// Reads the server's trade options text (base64 of UTF-8; ';' between
+// entries, ':' between fields) into the set. codes, when given, gets "code/"
+// per entry. Returns the stamp when an option already in the set was matched
+// and the stamp is not 0, else 0.
+int ParseTradeOptionsText(TradeRulesContext& ctx, const char* text, std::u16string* codes, int stamp, int revision,
+                          int mode, int takeFlags, int newer, int clearFirst);
+
+// Backgrounds of the holdings and order-result cells.
+uint32_t SellWeightCellColor(int weight);
+uint32_t StopLossCellColor(double rate);
+uint32_t LadderStepCellColor(double step);
 
 // Frees every option of the set and empties it.
 void ClearTradeOptions(TradeOptMap* set);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <QByteArray>
+
 #include "trade_options.h"
 
 using namespace talvoro;
@@ -410,6 +412,167 @@ TEST_F(TradeRules, PerOrderMoney) {
     NormalizeSplitBuyMoney(&options);
     EXPECT_DOUBLE_EQ(options.split_buy_money, money);
   }
+}
+
+}  // namespace
+
+namespace {
+
+std::string Base64(const char* utf8) { return QByteArray(utf8).toBase64().toStdString(); }
+
+class TradeOptionsText : public TradeRules {
+ protected:
+  trade_opt_s* Find(const char16_t* code, int kind, uint32_t loan = 0) {
+    return FindOrCreateTradeOption(ctx, nullptr, code, kind, loan, 0, 0, nullptr, -1, 0, 0, 0, 0, -1, -1);
+  }
+};
+
+TEST_F(TradeOptionsText, FieldsOfAnEntry) {
+  std::u16string codes;
+  const std::string text =
+      Base64("005930:x:1:2:20260105:1:7:1.5:80:-12.5:6:2.5:a:b:c:3:4.5:250000:1:extra;"
+             "000660::0:1::0:0:0:100:-100:5:0:0:0:0:0:0.5:0.5;");
+  ctx.option_syncs = 0;
+  options.auto_trade_on_start = 1;
+  EXPECT_EQ(ParseTradeOptionsText(ctx, text.c_str(), &codes, 0, 0, 0, 1, 0, 0), 0);
+  EXPECT_EQ(codes, u"005930/000660/");
+  trade_opt_s* a = Find(u"005930", 2, 20260105);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->split_account, 1);
+  EXPECT_EQ(a->auto_sell, 0);  // forced off by field 2
+  EXPECT_EQ(std::u16string(a->loan_text), u"20260105");
+  EXPECT_EQ(a->server_flag1, 7);
+  EXPECT_DOUBLE_EQ(a->server_value1, 1.5);
+  EXPECT_DOUBLE_EQ(a->sell_weight, 80);
+  EXPECT_DOUBLE_EQ(a->stop_loss_rate, -12.5);
+  EXPECT_DOUBLE_EQ(a->min_take_profit_rate, 6);
+  EXPECT_DOUBLE_EQ(a->server_value2, 2.5);
+  EXPECT_EQ(a->server_flag2, 3);
+  EXPECT_DOUBLE_EQ(a->ladder_step, 4.5);
+  EXPECT_DOUBLE_EQ(a->split_amount, 250000);
+  EXPECT_EQ(a->strong_ladder, 1);
+  EXPECT_EQ(a->from_server, 0);  // no stamp
+  trade_opt_s* b = Find(u"000660", 1);
+  ASSERT_NE(b, nullptr);
+  EXPECT_DOUBLE_EQ(b->ladder_step, 2.0);       // below 1: the view's step
+  EXPECT_DOUBLE_EQ(b->split_amount, 500000);  // below 1: the per-order money
+}
+
+TEST_F(TradeOptionsText, LadderStepAndSplitLimits) {
+  struct Case {
+    const char* step;
+    const char* split;
+    bool useValues;
+    double perOrder, viewStep;
+    double wantStep, wantSplit;
+  } cases[] = {
+      {"150", "300", true, 500000, 2, 100, 100},
+      {"0", "0", true, 0.5, 0.5, 1, 1},
+      {"3", "20000", true, 500000, 2, 3, 20000},
+      {"3", "30", false, 500000, 2.5, 2.5, 500000},
+      {"nan", "inf", true, 500000, 2, 2, 500000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.step << " " << c.split);
+    ClearTradeOptions(&set);
+    ctx.use_option_values = c.useValues;
+    view.split_order_won = c.perOrder;
+    view.profit_rate_gap = c.viewStep;
+    const std::string text =
+        Base64((std::string("035720::0:1::0:0:0:100:-100:5:0:0:0:0:0:") + c.step + ":" + c.split).c_str());
+    ParseTradeOptionsText(ctx, text.c_str(), nullptr, 0, 0, 0, 0, 0, 0);
+    trade_opt_s* o = Find(u"035720", 1);
+    ASSERT_NE(o, nullptr);
+    EXPECT_DOUBLE_EQ(o->ladder_step, c.wantStep);
+    EXPECT_DOUBLE_EQ(o->split_amount, c.wantSplit);
+  }
+}
+
+TEST_F(TradeOptionsText, ChangedOptionReachesItsEntry) {
+  ctx.balance_requests = 2;
+  ctx.logged_in = true;
+  stock.price = 10000;
+  EntryPtr e = Holding(10, 10000, 5);
+  int created = 0;
+  trade_opt_s* o = FindOrCreateTradeOption(ctx, e.get(), u"005930", 1, 0, 0, 2, &created, 1, 5, -100, 100, 1, -1, -1);
+  ASSERT_NE(o, nullptr);
+  o->ladder_step = 2;
+  o->split_amount = 500000;
+  o->server_pending = 1;
+  std::vector<std::u16string> logged;
+  std::vector<StockTrade_s*> rows;
+  ctx.option_log = [&](const char16_t* line) { logged.emplace_back(line); };
+  ctx.option_row = [&](StockTrade_s* entry) { rows.push_back(entry); };
+  e->levels[3].above_count = 5;
+
+  // Same values, same revision: nothing changes but the stamp.
+  const std::string same = Base64("005930::0:1::1:0:0:100:-100:5:0:0:0:0:0:2:500000");
+  ctx.last_option_revision = 9;
+  EXPECT_EQ(ParseTradeOptionsText(ctx, same.c_str(), nullptr, 9, 9, 0, 1, 0, 0), 9);
+  EXPECT_TRUE(logged.empty());
+  EXPECT_EQ(o->server_pending, 1);
+  EXPECT_EQ(o->change_stamp, 9);
+  EXPECT_EQ(ctx.option_syncs, 1);
+
+  const std::string changed = Base64("005930::0:1::1:0:0:50:-7:8:0:0:0:0:0:3:30");
+  EXPECT_EQ(ParseTradeOptionsText(ctx, changed.c_str(), nullptr, 10, 10, 0, 1, 0, 0), 10);
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_EQ(logged[0],
+            u"옵션.변경됨[005930] (매매비율:100.00->50.00, 손절:-100.00->-7.00, 최저익절:5.00->8.00, 간격:2.0->3.0)");
+  EXPECT_EQ(o->from_server, 1);
+  EXPECT_EQ(o->server_pending, 0);
+  EXPECT_DOUBLE_EQ(e->sell_weight, 50);
+  EXPECT_DOUBLE_EQ(e->sellable_qty, 5);
+  EXPECT_DOUBLE_EQ(e->option.stop_loss_rate, -7);
+  EXPECT_DOUBLE_EQ(e->levels[0].threshold, 8);
+  EXPECT_DOUBLE_EQ(e->levels[1].threshold, 11);
+  EXPECT_EQ(e->levels[3].above_count, 0);
+  EXPECT_NEAR(e->split_qty, 1.5, 1e-12);  // 30 percent of the 5 sellable
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0], e.get());
+  EXPECT_EQ(ctx.option_syncs, 2);
+
+  // Mode 1 with a flag candidate of the newer revision replaces the flag.
+  ctx.favor_syncs = 2;
+  const std::string flagOff = Base64("005930::0:1::0:0:0:50:-7:8:0:0:0:0:0:3:30");
+  ParseTradeOptionsText(ctx, flagOff.c_str(), nullptr, 10, 11, 1, 1, 1, 0);
+  EXPECT_EQ(o->auto_sell, 0);
+  EXPECT_EQ(logged.size(), 1u);
+  // An older revision is no candidate.
+  o->auto_sell = 1;
+  ParseTradeOptionsText(ctx, flagOff.c_str(), nullptr, 10, 9, 1, 1, 1, 0);
+  EXPECT_EQ(o->auto_sell, 1);
+  // Clearing first drops the set.
+  e.reset();
+  EXPECT_EQ(ParseTradeOptionsText(ctx, nullptr, nullptr, 0, 0, 0, 0, 0, 1), 0);
+  EXPECT_TRUE(set.empty());
+}
+
+TEST_F(TradeOptionsText, UntrustedText) {
+  std::string longCode(5000, '7');
+  for (const std::string& raw : {std::string(";;::;"), std::string("\xff\xfe:1:2"), longCode + ":0:0:1",
+                                 std::string("12:0:9x:99999999999:abc:1")}) {
+    const std::string text = Base64(raw.c_str());
+    ParseTradeOptionsText(ctx, text.c_str(), nullptr, 0, 0, 0, 1, 0, 0);
+  }
+  ParseTradeOptionsText(ctx, "!!not base64!!", nullptr, 0, 0, 0, 1, 0, 0);
+  for (const auto& [option, line] : set) {
+    EXPECT_LT(std::char_traits<char16_t>::length(option->code), 21u);
+    EXPECT_LT(std::char_traits<char16_t>::length(option->loan_text), 11u);
+  }
+  trade_opt_s* cut = Find(std::u16string(20, u'7').c_str(), 0);
+  EXPECT_NE(cut, nullptr);
+}
+
+TEST(TradeCells, Backgrounds) {
+  for (auto [w, c] : {std::pair{10, 0xFFFF00u}, {49, 0xFFFF00u}, {50, 0xFFB3FFu}, {89, 0xFFB3FFu}, {90, 0xE6E0B0u},
+                      {99, 0xE6E0B0u}, {100, 0xFFFFFFu}})
+    EXPECT_EQ(SellWeightCellColor(w), c) << w;
+  EXPECT_EQ(StopLossCellColor(-89.9), 0xE6E0B0u);
+  EXPECT_EQ(StopLossCellColor(-90), 0x9FE7F9u);
+  for (auto [s, c] : {std::pair{7.0, 0x7AB2F0u}, {5.0, 0x6FDCF7u}, {6.9, 0x6FDCF7u}, {3.0, 0xF0DEEBu},
+                      {2.9, 0xECEDFDu}})
+    EXPECT_EQ(LadderStepCellColor(s), c) << s;
 }
 
 }  // namespace
