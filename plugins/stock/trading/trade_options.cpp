@@ -506,3 +506,102 @@ uint32_t LadderStepCellColor(double step) {
 }
 
 }  // namespace talvoro
+
+namespace talvoro {
+namespace {
+
+std::u16string ToU16(const QString& s) { return s.toStdU16String(); }
+QByteArray Utf8(const char16_t* s) { return QString::fromUtf16(s ? s : u"").toUtf8(); }
+
+}  // namespace
+
+int SetSellWeightForEntries(TradeRulesContext& ctx, const StockTradeVector& rows, int weight) {
+  int changed = 0;
+  for (StockTrade_s* entry : rows) {
+    if (!entry || static_cast<int>(entry->sell_weight) == weight) continue;
+    SetSellWeight(ctx, entry, nullptr, weight);
+    BuildTakeProfitLadder(ctx, entry, entry->grid_row, 2, entry->option.ladder_step, 0, 0, 0);
+    ++changed;
+  }
+  return changed;
+}
+
+int SetRatesForEntries(TradeRulesContext& ctx, const StockTradeVector& rows, double rate, double gap, bool takeProfit,
+                       bool keepGain, int strongAllowed, int resetMinRate, uint8_t autoSell,
+                       std::vector<std::u16string>* events) {
+  if (rate > 0) takeProfit = true;
+  int changed = 0;
+  for (StockTrade_s* entry : rows) {
+    if (!entry) continue;
+    const double profit = entry->profit_rate;
+    if (takeProfit) {
+      if (rate <= 0 && profit < 10) continue;
+      double m = rate;
+      const double g = profit - rate;
+      if (keepGain && rate < g) m = g;
+      entry->option.min_take_profit_rate = m;
+    } else {
+      double stop;
+      if (rate <= -100) {
+        stop = -100;
+        if (events) events->push_back(u"이익갭.오류.손절률_리셋");
+      } else {
+        if (entry->option.stop_loss_rate <= profit && (profit >= 0 || profit < -80)) continue;
+        stop = profit + rate;
+        if (stop < -100) {
+          stop = -100;
+          if (events) events->push_back(u"손절률.오류.손절률_리셋");
+        }
+      }
+      entry->option.stop_loss_rate = stop;
+      const double factor = entry->order_side == 1 ? 1 - stop / 100 : 1 + stop / 100;
+      entry->stop_loss_price = entry->avg_price * factor;
+    }
+    entry->auto_sell = autoSell;
+    entry->option.auto_sell = autoSell;
+    entry->level_tick = 0;
+    entry->signal_tick = 0;
+    if (takeProfit)
+      BuildTakeProfitLadder(ctx, entry, entry->grid_row, 2, entry->option.ladder_step, 1, strongAllowed,
+                            resetMinRate);
+    else
+      BuildTakeProfitLadder(ctx, entry, entry->grid_row, 2, entry->option.ladder_step, 1, 0, 0);
+    ++changed;
+  }
+  (void)gap;
+  return changed;
+}
+
+std::u16string RatesQuestionText(const char16_t* scope, double rate, double gap, bool takeProfit) {
+  const QByteArray s = Utf8(scope);
+  if (takeProfit || rate > 0)
+    return ToU16(QString::asprintf(
+        "%s 보유종목의 최저익절을 %.1f%%로 자동으로 설정할까요?\n\n자동매매는 중지되므로, 다시 체크해 주세요.\n",
+        s.constData(), rate));
+  if (rate <= -100)
+    return ToU16(QString::asprintf(
+        "%s 보유종목을 *손절 안함*으로 설정할까요?\n\n꼭 설정값을 다시한번 확인 부탁드립니다.\n", s.constData()));
+  return ToU16(QString::asprintf(
+      "%s 보유종목의 %s 을 자동으로 설정할까요?\n\n현재값보다 %.1f %% 낮게 조절됩니다.\n\n자동매매는 중지되므로, 다시 "
+      "체크해 주세요.\n",
+      s.constData(), "*손절구간*", gap));
+}
+
+std::u16string RatesResultText(const char16_t* scope, int count, bool takeProfit) {
+  if (count <= 0) return u"수정된 종목이 없습니다.";
+  return ToU16(QString::asprintf(
+      "%s 보유 종목중, %d개의 %s이 수정 되었습니다.\r\n자동매매는 안전을 위해, 중지되었습니다.\r\n손절/익절구간을 "
+      "확인하시고, 자동매매 여부를 체크하세요",
+      Utf8(scope).constData(), count, takeProfit ? "*익절구간*" : "*손절구간*"));
+}
+
+std::u16string SellWeightQuestionText(int weight) {
+  return ToU16(QString::asprintf("매도 비중을 %d%%로 조정할까요?", weight));
+}
+
+std::u16string SellWeightResultText(int count, int weight) {
+  if (count <= 0) return u"수정된 종목이 없습니다.";
+  return ToU16(QString::asprintf("전체 보유 종목중, %d개가 매도 비중이 %d%%로 수정 되었습니다.", count, weight));
+}
+
+}  // namespace talvoro

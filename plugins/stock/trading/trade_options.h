@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <varnock/stock_records.h>
 
@@ -84,6 +85,24 @@ void NormalizeSplitBuyMoney(stock_option_s* options);
 // and the stamp is not 0, else 0.
 int ParseTradeOptionsText(TradeRulesContext& ctx, const char* text, std::u16string* codes, int stamp, int revision,
                           int mode, int takeFlags, int newer, int clearFirst);
+
+// The holdings' bulk settings without their grid: the rows are the entries
+// of the chosen grid rows. Each returns the count of entries changed and
+// appends its trade-log event texts to `events` when given.
+// Sell weight: entries whose weight differs take it (SetSellWeight) and
+// their ladder is rebuilt, the counters kept.
+int SetSellWeightForEntries(TradeRulesContext& ctx, const StockTradeVector& rows, int weight);
+// Minimum take-profit rate (takeProfit, or rate > 0) or stop-loss rate;
+// autoSell is the flag a changed entry takes.
+int SetRatesForEntries(TradeRulesContext& ctx, const StockTradeVector& rows, double rate, double gap, bool takeProfit,
+                       bool keepGain, int strongAllowed, int resetMinRate, uint8_t autoSell,
+                       std::vector<std::u16string>* events);
+// The question before and the message after SetRatesForEntries; scope is
+// "[전체]" or "[선택된]".
+std::u16string RatesQuestionText(const char16_t* scope, double rate, double gap, bool takeProfit);
+std::u16string RatesResultText(const char16_t* scope, int count, bool takeProfit);
+std::u16string SellWeightQuestionText(int weight);
+std::u16string SellWeightResultText(int count, int weight);
 
 // Backgrounds of the holdings and order-result cells.
 uint32_t SellWeightCellColor(int weight);

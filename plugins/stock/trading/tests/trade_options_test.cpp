@@ -576,3 +576,108 @@ TEST(TradeCells, Backgrounds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TradeRules, StopLossForHoldings) {
+  struct Case {
+    const char* name;
+    double rate, profit, stop;
+    int side;
+    bool changed;
+    double newStop, stopPrice;
+    const char16_t* event;
+  } cases[] = {
+      {"stop above a gain", -5, 3, 5, 2, true, -2, 9800, nullptr},
+      {"stop below a gain: kept", -5, 3, -20, 2, false, -20, 0, nullptr},
+      {"deep loss: kept", -5, -85, -90, 2, false, -90, 0, nullptr},
+      {"loss with a higher stop", -5, -10, -5, 2, true, -15, 8500, nullptr},
+      {"beyond -100", -30, -75, -50, 2, true, -100, 0, u"손절률.오류.손절률_리셋"},
+      {"off", -100, 3, 2, 2, true, -100, 0, u"이익갭.오류.손절률_리셋"},
+      {"inverse side", -5, 3, 5, 1, true, -2, 10200, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EntryPtr e = Holding(10, 10000, 5);
+    e->profit_rate = c.profit;
+    e->option.stop_loss_rate = c.stop;
+    e->order_side = static_cast<uint8_t>(c.side);
+    e->auto_sell = 1;
+    e->level_tick = e->signal_tick = 7;
+    e->levels[2].above_count = 4;
+    std::vector<std::u16string> events;
+    EXPECT_EQ(SetRatesForEntries(ctx, {e.get()}, c.rate, c.rate, false, false, 1, 1, 0, &events), c.changed ? 1 : 0);
+    EXPECT_DOUBLE_EQ(e->option.stop_loss_rate, c.newStop);
+    EXPECT_EQ(e->auto_sell, c.changed ? 0 : 1);
+    EXPECT_EQ(e->level_tick, c.changed ? 0u : 7u);
+    EXPECT_EQ(e->levels[2].above_count, c.changed ? 0 : 4);
+    EXPECT_EQ(e->option.strong_ladder, 0);
+    if (c.changed) {
+      EXPECT_NEAR(e->stop_loss_price, c.stopPrice, 1e-9);
+    }
+    if (c.event) {
+      ASSERT_EQ(events.size(), 1u);
+      EXPECT_EQ(events[0], c.event);
+    } else {
+      EXPECT_TRUE(events.empty());
+    }
+  }
+}
+
+TEST_F(TradeRules, TakeProfitForHoldings) {
+  struct Case {
+    double rate, profit;
+    bool keepGain, changed;
+    double m;
+  } cases[] = {
+      {7, 3, false, true, 7},   {7, 20, true, true, 13}, {7, 10, true, true, 7},
+      {0, 5, false, false, 5},  {0, 12, false, true, 0}, {-2, 12, true, true, 14},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.rate << " " << c.profit << " " << c.keepGain);
+    EntryPtr e = Holding(10, 10000, 5);
+    e->profit_rate = c.profit;
+    EXPECT_EQ(SetRatesForEntries(ctx, {e.get()}, c.rate, 0, true, c.keepGain, 0, 0, 1, nullptr), c.changed ? 1 : 0);
+    EXPECT_DOUBLE_EQ(e->option.min_take_profit_rate, c.m);
+    if (c.changed) {
+      EXPECT_DOUBLE_EQ(e->levels[0].threshold, c.m);
+      EXPECT_EQ(e->auto_sell, 1);
+    }
+  }
+  // A rate above 0 chooses the take-profit mode.
+  EntryPtr e = Holding(10, 10000, 5);
+  SetRatesForEntries(ctx, {e.get(), nullptr}, 6, 0, false, false, 0, 0, 0, nullptr);
+  EXPECT_DOUBLE_EQ(e->option.min_take_profit_rate, 6);
+  EXPECT_DOUBLE_EQ(e->option.stop_loss_rate, 0);
+}
+
+TEST_F(TradeRules, SellWeightForHoldings) {
+  EntryPtr a = Holding(10, 10000, 5), b = Holding(10, 10000, 5);
+  a->sell_weight = 100;
+  b->sell_weight = 50;
+  b->levels[1].above_count = 2;
+  EXPECT_EQ(SetSellWeightForEntries(ctx, {a.get(), b.get()}, 50), 1);
+  EXPECT_DOUBLE_EQ(a->sellable_qty, 5);
+  EXPECT_EQ(SetSellWeightForEntries(ctx, {a.get(), b.get()}, 50), 0);
+  EXPECT_EQ(SetSellWeightForEntries(ctx, {a.get(), b.get()}, 70), 2);
+  EXPECT_EQ(b->levels[1].above_count, 2);
+  EXPECT_EQ(SellWeightQuestionText(70), u"매도 비중을 70%로 조정할까요?");
+  EXPECT_EQ(SellWeightResultText(2, 70), u"전체 보유 종목중, 2개가 매도 비중이 70%로 수정 되었습니다.");
+  EXPECT_EQ(SellWeightResultText(0, 70), u"수정된 종목이 없습니다.");
+}
+
+TEST(TradeTexts, Rates) {
+  EXPECT_EQ(RatesQuestionText(u"[전체]", 5, 0, true),
+            u"[전체] 보유종목의 최저익절을 5.0%로 자동으로 설정할까요?\n\n자동매매는 중지되므로, 다시 체크해 주세요.\n");
+  EXPECT_EQ(RatesQuestionText(u"[선택된]", -3, -3, false),
+            u"[선택된] 보유종목의 *손절구간* 을 자동으로 설정할까요?\n\n현재값보다 -3.0 % 낮게 조절됩니다.\n\n"
+            u"자동매매는 중지되므로, 다시 체크해 주세요.\n");
+  EXPECT_EQ(RatesQuestionText(u"[전체]", -100, -100, false),
+            u"[전체] 보유종목을 *손절 안함*으로 설정할까요?\n\n꼭 설정값을 다시한번 확인 부탁드립니다.\n");
+  EXPECT_EQ(RatesResultText(u"[전체]", 3, false),
+            u"[전체] 보유 종목중, 3개의 *손절구간*이 수정 되었습니다.\r\n자동매매는 안전을 위해, 중지되었습니다.\r\n"
+            u"손절/익절구간을 확인하시고, 자동매매 여부를 체크하세요");
+  EXPECT_EQ(RatesResultText(u"[전체]", 0, true), u"수정된 종목이 없습니다.");
+}
+
+}  // namespace
