@@ -1,6 +1,6 @@
-# The trade rules of a position: trade option records, the take-profit ladder
-# and the split sell order. Static library talvoro_trading, linked into the
-# plug-in and into its tests.
+# The trade rules of a position: trade option records, the take-profit ladder,
+# the split sell order and the holdings' bulk settings, window-free. Static
+# library talvoro_trading for the stock view and its tests.
 add_library(talvoro_trading STATIC ${CMAKE_CURRENT_SOURCE_DIR}/trading/trade_options.cpp)
 korvath_warnings(talvoro_trading)
 target_include_directories(talvoro_trading PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/trading)
