@@ -527,9 +527,10 @@ int SetSellWeightForEntries(TradeRulesContext& ctx, const StockTradeVector& rows
 }
 
 int SetRatesForEntries(TradeRulesContext& ctx, const StockTradeVector& rows, double rate, double gap, bool takeProfit,
-                       bool keepGain, int strongAllowed, int resetMinRate, uint8_t autoSell,
+                       bool keepGain, int strongAllowed, int resetMinRate, uint8_t rememberedAutoSell,
                        std::vector<std::u16string>* events) {
   if (rate > 0) takeProfit = true;
+  const uint8_t autoSell = gap == -100 ? rememberedAutoSell : 0;
   int changed = 0;
   for (StockTrade_s* entry : rows) {
     if (!entry) continue;
@@ -568,7 +569,6 @@ int SetRatesForEntries(TradeRulesContext& ctx, const StockTradeVector& rows, dou
       BuildTakeProfitLadder(ctx, entry, entry->grid_row, 2, entry->option.ladder_step, 1, 0, 0);
     ++changed;
   }
-  (void)gap;
   return changed;
 }
 

@@ -93,9 +93,10 @@ int ParseTradeOptionsText(TradeRulesContext& ctx, const char* text, std::u16stri
 // their ladder is rebuilt, the counters kept.
 int SetSellWeightForEntries(TradeRulesContext& ctx, const StockTradeVector& rows, int weight);
 // Minimum take-profit rate (takeProfit, or rate > 0) or stop-loss rate;
-// autoSell is the flag a changed entry takes.
+// A changed entry's auto-sell flag becomes 0, or the view's remembered flag
+// when gap is exactly -100.
 int SetRatesForEntries(TradeRulesContext& ctx, const StockTradeVector& rows, double rate, double gap, bool takeProfit,
-                       bool keepGain, int strongAllowed, int resetMinRate, uint8_t autoSell,
+                       bool keepGain, int strongAllowed, int resetMinRate, uint8_t rememberedAutoSell,
                        std::vector<std::u16string>* events);
 // The question before and the message after SetRatesForEntries; scope is
 // "[전체]" or "[선택된]".

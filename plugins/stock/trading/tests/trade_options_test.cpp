@@ -637,7 +637,7 @@ TEST_F(TradeRules, TakeProfitForHoldings) {
     SCOPED_TRACE(testing::Message() << c.rate << " " << c.profit << " " << c.keepGain);
     EntryPtr e = Holding(10, 10000, 5);
     e->profit_rate = c.profit;
-    EXPECT_EQ(SetRatesForEntries(ctx, {e.get()}, c.rate, 0, true, c.keepGain, 0, 0, 1, nullptr), c.changed ? 1 : 0);
+    EXPECT_EQ(SetRatesForEntries(ctx, {e.get()}, c.rate, -100, true, c.keepGain, 0, 0, 1, nullptr), c.changed ? 1 : 0);
     EXPECT_DOUBLE_EQ(e->option.min_take_profit_rate, c.m);
     if (c.changed) {
       EXPECT_DOUBLE_EQ(e->levels[0].threshold, c.m);
@@ -649,6 +649,10 @@ TEST_F(TradeRules, TakeProfitForHoldings) {
   SetRatesForEntries(ctx, {e.get(), nullptr}, 6, 0, false, false, 0, 0, 0, nullptr);
   EXPECT_DOUBLE_EQ(e->option.min_take_profit_rate, 6);
   EXPECT_DOUBLE_EQ(e->option.stop_loss_rate, 0);
+  // Only a gap of exactly -100 keeps the remembered flag.
+  e->auto_sell = 1;
+  SetRatesForEntries(ctx, {e.get()}, 6, -5, true, false, 0, 0, 1, nullptr);
+  EXPECT_EQ(e->auto_sell, 0);
 }
 
 TEST_F(TradeRules, SellWeightForHoldings) {
