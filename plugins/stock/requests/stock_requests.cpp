@@ -202,6 +202,74 @@ int CStockRequests::RegisterCodeList(const std::u16string& list, int count) {
   return code;
 }
 
+void CStockRequests::RegisterWatchPrices(int pauseFlag, int pauseMs, int force) {
+  if (!m_pControl || m_nCodeCount <= 0 || (m_bPriceFlags & STOCK_PRICE_REGISTERING)) return;
+  stock_watch_sources_s sources;
+  if (watch_sources) watch_sources(sources);
+
+  std::vector<std::u16string> codes;
+  std::u16string list;
+  const auto add = [&](const std::u16string& code) {
+    if (code.empty() || codes.size() >= STOCK_PRICE_LIST_MAX_CODES) return;
+    for (const std::u16string& have : codes)
+      if (have == code) return;
+    if (list.size() + code.size() + 1 > STOCK_PRICE_LIST_CHARS) return;
+    codes.push_back(code);
+    list += code + u";";
+  };
+  for (const auto* group : {&sources.holdings, &sources.monitored}) {
+    for (Stock_s* stock : *group) {
+      if (!stock) continue;
+      if (pauseFlag && sleep_ms) sleep_ms(pauseMs);
+      stock->frozen = 1;  // the quote-page refresh leaves its price alone
+      add(std::u16string(stock->code));
+    }
+  }
+  add(sources.selected);
+  if (m_bCafePriceSync) {
+    m_strFlaggedCodes.clear();
+    for (const std::u16string& code : sources.flagged) {
+      if (!m_strFlaggedCodes.empty()) m_strFlaggedCodes += u",";
+      m_strFlaggedCodes += code;
+    }
+  }
+  if (m_bFavoritesInPrices)
+    for (const std::u16string& code : sources.favorites) add(code);
+
+  m_nLastBuildCount = static_cast<int32_t>(codes.size());
+  if (codes.empty() || m_nDisconnectedMark) return;
+  ++m_nPriceRequestCount;
+  if (tick_count) m_dwLastPriceRequestTick = tick_count();
+  m_strPriceList = list;
+  m_nPriceListCount = m_nLastBuildCount;
+  if (!force && list == m_strLastRegisteredList) {
+    m_bPriceFlags |= STOCK_PRICE_REGISTERING;
+    m_nCurrentRequestKind = 7714;
+    return;
+  }
+  const int result = RegisterRealTimeCodes(21, nullptr, m_nPriceListCount, nullptr);
+  if (result == 1) {
+    m_strLastRegisteredList = list;
+  } else if (result == 0) {
+    m_bPriceFlags |= STOCK_PRICE_REGISTERING;
+    m_nCurrentRequestKind = 7714;
+  }
+}
+
+int CStockRequests::RequestNextDailyPrices(const std::u16string& date, int force) {
+  const std::vector<Stock_s*> stocks = main_stocks ? main_stocks() : std::vector<Stock_s*>();
+  while (m_nRotationPos < stocks.size() && !force && stocks[m_nRotationPos]->analysed) ++m_nRotationPos;
+  if (m_nRotationPos >= stocks.size()) {
+    m_nRotationDone = 1;
+    return 0;
+  }
+  m_strRotationCode = stocks[m_nRotationPos]->code;
+  RequestDailyPrices(m_strRotationCode, date);
+  ++m_nRotationPos;
+  ++m_nRotationRequests;
+  return 1;
+}
+
 int CStockRequests::WholeOrderValue(double value) {
   if (!std::isfinite(value)) return 0;
   const double rounded = std::round(value * 1e6) / 1e6;

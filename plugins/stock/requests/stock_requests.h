@@ -69,6 +69,18 @@ struct stock_order_s {
   void* transfer = nullptr;
 };
 
+// Where the watched prices come from (filled by the view for one build).
+struct stock_watch_sources_s {
+  std::vector<Stock_s*> holdings;   // the holdings entries' stocks in list order, linked
+  std::vector<Stock_s*> monitored;  // the monitored set
+  std::u16string selected;          // the code of the stock selected in the view
+  std::vector<std::u16string> flagged;    // the expert group's flagged codes
+  std::vector<std::u16string> favorites;  // the interest map's codes of value 0
+};
+
+// Most codes of one registration (the broker's limit).
+#define STOCK_PRICE_LIST_MAX_CODES 100
+
 class CStockRequests {
  public:
   // ---- links ---------------------------------------------------------------
@@ -120,6 +132,15 @@ class CStockRequests {
   uint32_t m_dwHoldingsBusy = 0;
   uint32_t m_dwDepositBusy = 0;
   void* m_pOwnTransfer = nullptr;
+  uint8_t m_bCafePriceSync = 0;              // the option cafe_item_price_sync_on
+  uint8_t m_bFavoritesInPrices = 0;          // "Stock-RealtimePriceWithFavorItems"
+  std::u16string m_strFlaggedCodes;          // ','-separated, for the trading dialogs
+  int32_t m_nLastBuildCount = 0;             // codes put into the last list build
+  // Daily-price rotation.
+  size_t m_nRotationPos = 0;
+  int32_t m_nRotationRequests = 0;
+  int32_t m_nRotationDone = 0;
+  std::u16string m_strRotationCode;
 
   // ---- builders -------------------------------------------------------------
   int IsBrokerApiReady(std::u16string* name) const;
@@ -137,6 +158,14 @@ class CStockRequests {
                             const std::u16string& to, int amountChoice);
   int RegisterRealTimeCodes(int kind, const std::u16string* list, int count, int* result);
   int RegisterCodeList(const std::u16string& list, int count);
+  // Builds the watched-price list from `sources` and registers it.
+  void RegisterWatchPrices(int pauseFlag, int pauseMs, int force);
+  std::function<void(stock_watch_sources_s&)> watch_sources;
+  std::function<void(int)> sleep_ms;
+  // The next stock of the main map (`stocks`, in key order) not yet analysed
+  // (any with `force`); 1 when its daily prices were asked for.
+  int RequestNextDailyPrices(const std::u16string& date, int force);
+  std::function<std::vector<Stock_s*>()> main_stocks;
   // Sends a buy (1) or sell (2) at market price; -1 when no account of the
   // login info is selected, the broker is not connected or the connection
   // was lost, or in price simulation. Quantity and price go out whole.

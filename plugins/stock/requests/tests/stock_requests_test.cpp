@@ -340,3 +340,116 @@ TEST(StockRequests, RefusedOrderIsLoggedWithItsText) {
 }
 
 }  // namespace
+
+namespace {
+
+std::u16string Code(int n) {
+  std::u16string code = u"000000";
+  for (int i = 5; i >= 0 && n; --i, n /= 10) code[i] = static_cast<char16_t>(u'0' + n % 10);
+  return code;
+}
+
+TEST(StockRequests, WatchPricesTakeHoldingsMonitoredSelectedAndFavorites) {
+  Fixture f;
+  std::vector<std::unique_ptr<Stock_s>> stocks;
+  for (int i = 1; i <= 150; ++i) stocks.push_back(MakeStock(Code(i)));
+  f.rq.m_bCafePriceSync = 1;
+  f.rq.m_bFavoritesInPrices = 1;
+  int sleeps = 0;
+  f.rq.sleep_ms = [&](int ms) { sleeps += ms; };
+  f.rq.watch_sources = [&](stock_watch_sources_s& s) {
+    s.holdings = {stocks[1].get(), stocks[0].get()};
+    s.monitored = {stocks[0].get(), stocks[2].get()};  // 000001 twice: once in the list
+    s.selected = u"000004";
+    s.flagged = {u"000007", u"000008"};
+    s.favorites = {u"000002", u"000009"};
+  };
+  f.rq.RegisterWatchPrices(1, 5, 0);
+  auto kw = f.broker.CallsOf("CommKwRqData");
+  ASSERT_EQ(kw.size(), 1u);
+  EXPECT_EQ(kw[0].Arg(0), u"000002;000001;000003;000004;000009;");
+  EXPECT_EQ(kw[0].Arg(2), u"5");
+  EXPECT_EQ(f.rq.m_strFlaggedCodes, u"000007,000008");
+  EXPECT_EQ(sleeps, 20);
+  EXPECT_EQ(stocks[2]->frozen, 1);
+  EXPECT_EQ(stocks[3]->frozen, 0);  // only selected
+  EXPECT_EQ(f.rq.m_nCurrentRequestKind, 7714);
+  EXPECT_TRUE(f.rq.m_bPriceFlags & STOCK_PRICE_REGISTERING);
+
+  // In flight: nothing happens until the reply clears the bit.
+  f.rq.RegisterWatchPrices(0, 0, 1);
+  EXPECT_EQ(f.broker.CallsOf("CommKwRqData").size(), 1u);
+
+  // 150 candidates: 100 go out; without the setting no favorites.
+  f.rq.m_bPriceFlags = 0;
+  f.rq.m_bFavoritesInPrices = 0;
+  f.rq.watch_sources = [&](stock_watch_sources_s& s) {
+    for (auto& stock : stocks) s.monitored.push_back(stock.get());
+    s.favorites = {u"999999"};
+  };
+  f.rq.RegisterWatchPrices(0, 0, 0);
+  kw = f.broker.CallsOf("CommKwRqData");
+  ASSERT_EQ(kw.size(), 2u);
+  EXPECT_EQ(kw[1].Arg(2), u"100");
+  EXPECT_EQ(f.rq.m_nLastBuildCount, 100);
+  EXPECT_EQ(kw[1].Arg(0).find(u"999999"), std::u16string::npos);
+  EXPECT_EQ(kw[1].Arg(0).find(u"000101"), std::u16string::npos);
+}
+
+TEST(StockRequests, WatchPricesUnchangedListOrLostConnection) {
+  Fixture f;
+  auto stock = MakeStock(u"005930");
+  f.rq.watch_sources = [&](stock_watch_sources_s& s) { s.holdings = {stock.get()}; };
+  f.rq.m_strLastRegisteredList = u"005930;";
+  f.rq.RegisterWatchPrices(0, 0, 0);
+  EXPECT_TRUE(f.broker.CallsOf("CommKwRqData").empty());
+  EXPECT_TRUE(f.rq.m_bPriceFlags & STOCK_PRICE_REGISTERING);
+  EXPECT_EQ(f.rq.m_nCurrentRequestKind, 7714);
+
+  // A result of 1 makes the list the last registered one; -200 changes nothing.
+  f.rq.m_bPriceFlags = 0;
+  f.rq.m_strLastRegisteredList.clear();
+  f.rq.m_nCurrentRequestKind = 0;
+  f.broker.QueueResult("CommKwRqData", -200);
+  f.rq.RegisterWatchPrices(0, 0, 0);
+  EXPECT_TRUE(f.rq.m_strLastRegisteredList.empty());
+  EXPECT_EQ(f.rq.m_bPriceFlags, 0);
+  EXPECT_EQ(f.rq.m_nCurrentRequestKind, 0);
+  f.broker.QueueResult("CommKwRqData", 1);
+  f.rq.RegisterWatchPrices(0, 0, 0);
+  EXPECT_EQ(f.rq.m_strLastRegisteredList, u"005930;");
+
+  f.rq.m_nDisconnectedMark = 1;
+  f.rq.RegisterWatchPrices(0, 0, 1);
+  EXPECT_EQ(f.broker.CallsOf("CommKwRqData").size(), 2u);
+}
+
+TEST(StockRequests, DailyPriceRotation) {
+  Fixture f;
+  std::vector<std::unique_ptr<Stock_s>> stocks;
+  for (int i = 1; i <= 3; ++i) stocks.push_back(MakeStock(Code(i)));
+  f.rq.main_stocks = [&] {
+    std::vector<Stock_s*> out;
+    for (auto& s : stocks) out.push_back(s.get());
+    return out;
+  };
+  for (auto& s : stocks) s->analysed = 1;
+  EXPECT_EQ(f.rq.RequestNextDailyPrices(u"20261228", 0), 0);
+  EXPECT_EQ(f.rq.m_nRotationDone, 1);
+  EXPECT_TRUE(f.broker.requests.empty());
+
+  f.rq.m_nRotationPos = 0;
+  f.rq.m_nRotationDone = 0;
+  stocks[2]->analysed = 0;
+  EXPECT_EQ(f.rq.RequestNextDailyPrices(u"20261228", 1), 1);
+  EXPECT_EQ(f.rq.m_strRotationCode, u"000001");
+  EXPECT_EQ(f.rq.RequestNextDailyPrices(u"20261228", 0), 1);
+  EXPECT_EQ(f.rq.m_strRotationCode, u"000003");
+  EXPECT_EQ(f.rq.RequestNextDailyPrices(u"20261228", 0), 0);
+  EXPECT_EQ(f.rq.m_nRotationRequests, 2);
+  ASSERT_EQ(f.broker.requests.size(), 2u);
+  EXPECT_EQ(f.broker.requests[1].inputs[0].second, u"000003");
+  EXPECT_EQ(f.broker.requests[1].inputs[1].second, u"20261228");
+}
+
+}  // namespace
