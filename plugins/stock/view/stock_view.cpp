@@ -17,6 +17,7 @@
 
 #include "../frame/vexa_frame.h"
 #include "app_run_setting.h"
+#include "broker/kh_open_api.h"
 #include "file_version.h"
 #include "ftp_client.h"
 #include "toolbar_helpers.h"
@@ -245,6 +246,7 @@ int CStockView::OnCreate(LPCREATESTRUCT cs) {
 
   // 9. The broker control: made by the broker binding's factory, which makes
   // none on this platform; without it the view runs for lists and pages.
+  CreateBrokerControl();
 
   // 10. The stock options of the application.
   GfxLoadStockOption(m_pSettingsDb, 1, 1, &m_stockOption);
@@ -513,6 +515,49 @@ BOOL CStockView::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
     }
   }
   return CDbBaseNormalView::OnSetCursor(wnd, hitTest, message);
+}
+
+bool CStockView::CreateBrokerControl() {
+  if (!m_pKHOpenAPI) {
+    CRect client;
+    GetClientRect(&client);
+    auto* api = new CKHOpenAPI;
+    if (api->Create(nullptr, u"CKHOpenAPI", WS_CHILD, client, this, IDC_STOCK_BROKER_CONTROL)) {
+      m_pKHOpenAPI = api;
+      // Condition-search results then carry prices.
+      m_pKHOpenAPI->KOA_Functions(u"SetConditionSearchFlag", u"AddPrice");
+    } else {
+      delete api;
+    }
+  }
+  BindRequests();
+  return m_pKHOpenAPI != nullptr;
+}
+
+void CStockView::BindRequests() {
+  m_requests.m_pControl = m_pKHOpenAPI ? m_pKHOpenAPI->GetControl() : nullptr;
+  m_requests.tick_count = [] { return static_cast<uint32_t>(GetTickCount()); };
+  m_requests.today = [] {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d%02d%02d", now.wYear, now.wMonth, now.wDay);
+    return platform::Utf8ToWide(text);
+  };
+  m_requests.log = [this](const std::u16string& text) { AppendLog(text); };
+  m_requests.trade_event = [this](const std::u16string& text, int kind) { WriteTradeEvent(text.c_str(), kind); };
+  m_requests.start_timer = [this](int id, int ms) { SetTimer(id, ms, nullptr); };
+  m_requests.is_known_stock = [this](const std::u16string& code) { return m_stocks.FindStock(code.c_str()) != nullptr; };
+  m_requests.m_bSellByEachLoan = m_stockOption.sell_by_each_loan;
+  m_requests.m_bCafePriceSync = m_stockOption.cafe_item_price_sync_on;
+  m_requests.m_bSoundOn = m_stockOption.sound_noti_on;
+}
+
+void CStockView::AppendLog(const std::u16string& text) {
+  if (!m_wndLog.GetSafeHwnd()) return;
+  const int end = m_wndLog.GetWindowTextLength();
+  m_wndLog.SetSel(end, end);
+  m_wndLog.ReplaceSel(text.c_str());
 }
 
 void CStockView::OnWindowPosChanged(WINDOWPOS* pos) {
