@@ -752,9 +752,18 @@ BOOL CStockView::DestroyWindow() {
     m_nOptionDirty = 0;
     WriteTradeEvent(u"STK.OPT.SAVE", 66);
   }
-  // 7. to 10. The owned windows and dialogs, the upload thread, the broker's
-  // real-time registrations and connection, the docking layout and the order
-  // worker are ended here once they exist (every pointer is null until then).
+  // 7. and 8. The owned windows and dialogs and the upload thread are ended
+  // here once they exist (every pointer is null until then).
+  // 9. The broker's real-time registrations and connection, then its window.
+  if (m_pKHOpenAPI) {
+    m_pKHOpenAPI->SetRealRemove(u"ALL", u"ALL");
+    m_pKHOpenAPI->CommTerminate();
+    m_requests.m_pControl = nullptr;
+    m_pKHOpenAPI->DestroyWindow();
+    delete m_pKHOpenAPI;
+    m_pKHOpenAPI = nullptr;
+  }
+  // 10. The docking layout and the order worker, once they exist.
   // 11. The last event, the second map, the result packet.
   WriteTradeEvent(u"APP.종료-2", 37);
   m_stocks.ReleaseSecond();

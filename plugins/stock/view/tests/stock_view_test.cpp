@@ -390,10 +390,13 @@ TEST_F(StockViewTest, RequestsGoThroughTheViewsBrokerControl) {
   EXPECT_EQ(view->m_requests.RequestDeposit(u"8012345611"), 0);
   EXPECT_EQ(broker.requests.size(), 2u);
 
-  view->m_requests.m_pControl = nullptr;
-  view->m_pKHOpenAPI = nullptr;
-  api->DestroyWindow();
-  delete api;
+  // Shutdown ends the registrations and the connection, then the control.
+  loader_.DestroyAllSubModules(h_);
+  const std::vector<std::string> names = broker.CallNames();
+  ASSERT_GE(names.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(names.end() - 2, names.end()),
+            (std::vector<std::string>{"SetRealRemove", "CommTerminate"}));
+  EXPECT_EQ(broker.CallsOf("SetRealRemove")[0].args, (std::vector<std::u16string>{u"ALL", u"ALL"}));
 }
 
 }  // namespace
