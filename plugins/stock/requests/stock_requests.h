@@ -88,7 +88,7 @@ class CStockRequests {
   // Monotonic milliseconds and today's date ("%04d%02d%02d").
   std::function<uint32_t()> tick_count;
   std::function<std::u16string()> today;
-  // A line for the view's log (time prefix added by the view).
+  // A line for the view's log, its line end included.
   std::function<void(const std::u16string&)> log;
   // A numbered trade event (text, kind).
   std::function<void(const std::u16string&, int)> trade_event;
