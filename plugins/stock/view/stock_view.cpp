@@ -255,6 +255,7 @@ int CStockView::OnCreate(LPCREATESTRUCT cs) {
   LoadSounds();
   NormalizeOptions();
   CreateChildWindows();
+  BindRequests();  // after the options and the log window
 
   // 12. Old CSV logs.
   DeleteOldLogs();
@@ -530,7 +531,6 @@ bool CStockView::CreateBrokerControl() {
       delete api;
     }
   }
-  BindRequests();
   return m_pKHOpenAPI != nullptr;
 }
 

@@ -171,7 +171,8 @@ class CStockView : public CDbBaseNormalView {
   // Makes the broker control (window "CKHOpenAPI", id 4145, hidden); on
   // failure the view runs without one. True when made.
   virtual bool CreateBrokerControl();
-  // Points the requests at the control and the view.
+  // Points the requests at the control and the view, with the options'
+  // current values.
   virtual void BindRequests();
   // A line at the end of the log edit.
   virtual void AppendLog(const std::u16string& text);
