@@ -16,7 +16,7 @@ set_target_properties(talvoro_view_rules PROPERTIES POSITION_INDEPENDENT_CODE ON
 korvath_add_plugin(NAME Talvoro
   SOURCES view/talvoro_modules.cpp view/stock_view.cpp view/stock_view_print.cpp
   INCLUDES ${CMAKE_CURRENT_SOURCE_DIR}/view)
-target_link_libraries(Talvoro PRIVATE talvoro_view_rules Varnock CURL::libcurl SQLite::SQLite3)
+target_link_libraries(Talvoro PRIVATE talvoro_view_rules talvoro_requests talvoro_broker Varnock CURL::libcurl SQLite::SQLite3)
 
 find_package(Qt6 REQUIRED COMPONENTS Test)
 # The plug-in from the stage and its view made under the host (the shared
@@ -25,7 +25,7 @@ find_package(Qt6 REQUIRED COMPONENTS Test)
 # vptr check is off for the plug-in and the tests.
 korvath_add_test(NAME talvoro_view_tests LABEL plugins
   SOURCES view/tests/stock_view_test.cpp view/tests/stock_view_settings_test.cpp
-  LIBS Brennic talvoro_view_rules Varnock Qt6::Widgets Qt6::Test)
+  LIBS Brennic talvoro_view_rules talvoro_requests testing::broker Varnock Qt6::Widgets Qt6::Test)
 target_include_directories(talvoro_view_tests PRIVATE ${PROJECT_SOURCE_DIR}/plugins/users/tests)
 target_compile_definitions(talvoro_view_tests PRIVATE KV_TALVORO_PLUGIN="${KORVATH_STAGE_DIR}/PlugIn/Talvoro.so")
 add_dependencies(talvoro_view_tests Talvoro)

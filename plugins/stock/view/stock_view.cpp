@@ -17,6 +17,7 @@
 
 #include "../frame/vexa_frame.h"
 #include "app_run_setting.h"
+#include "broker/kh_open_api.h"
 #include "file_version.h"
 #include "ftp_client.h"
 #include "toolbar_helpers.h"
@@ -245,6 +246,7 @@ int CStockView::OnCreate(LPCREATESTRUCT cs) {
 
   // 9. The broker control: made by the broker binding's factory, which makes
   // none on this platform; without it the view runs for lists and pages.
+  CreateBrokerControl();
 
   // 10. The stock options of the application.
   GfxLoadStockOption(m_pSettingsDb, 1, 1, &m_stockOption);
@@ -253,6 +255,7 @@ int CStockView::OnCreate(LPCREATESTRUCT cs) {
   LoadSounds();
   NormalizeOptions();
   CreateChildWindows();
+  BindRequests();  // after the options and the log window
 
   // 12. Old CSV logs.
   DeleteOldLogs();
@@ -515,6 +518,48 @@ BOOL CStockView::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
   return CDbBaseNormalView::OnSetCursor(wnd, hitTest, message);
 }
 
+bool CStockView::CreateBrokerControl() {
+  if (!m_pKHOpenAPI) {
+    CRect client;
+    GetClientRect(&client);
+    auto* api = new CKHOpenAPI;
+    if (api->Create(nullptr, u"CKHOpenAPI", WS_CHILD, client, this, IDC_STOCK_BROKER_CONTROL)) {
+      m_pKHOpenAPI = api;
+      // Condition-search results then carry prices.
+      m_pKHOpenAPI->KOA_Functions(u"SetConditionSearchFlag", u"AddPrice");
+    } else {
+      delete api;
+    }
+  }
+  return m_pKHOpenAPI != nullptr;
+}
+
+void CStockView::BindRequests() {
+  m_requests.m_pControl = m_pKHOpenAPI ? m_pKHOpenAPI->GetControl() : nullptr;
+  m_requests.tick_count = [] { return static_cast<uint32_t>(GetTickCount()); };
+  m_requests.today = [] {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d%02d%02d", now.wYear, now.wMonth, now.wDay);
+    return platform::Utf8ToWide(text);
+  };
+  m_requests.log = [this](const std::u16string& text) { AppendLog(text); };
+  m_requests.trade_event = [this](const std::u16string& text, int kind) { WriteTradeEvent(text.c_str(), kind); };
+  m_requests.start_timer = [this](int id, int ms) { SetTimer(id, ms, nullptr); };
+  m_requests.is_known_stock = [this](const std::u16string& code) { return m_stocks.FindStock(code.c_str()) != nullptr; };
+  m_requests.m_bSellByEachLoan = m_stockOption.sell_by_each_loan;
+  m_requests.m_bCafePriceSync = m_stockOption.cafe_item_price_sync_on;
+  m_requests.m_bSoundOn = m_stockOption.sound_noti_on;
+}
+
+void CStockView::AppendLog(const std::u16string& text) {
+  if (!m_wndLog.GetSafeHwnd()) return;
+  const int end = m_wndLog.GetWindowTextLength();
+  m_wndLog.SetSel(end, end);
+  m_wndLog.ReplaceSel(text.c_str());
+}
+
 void CStockView::OnWindowPosChanged(WINDOWPOS* pos) {
   if (pos && (pos->flags & SWP_SHOWWINDOW) && !m_bShownOnce) m_bShownOnce = 1;
   CDbBaseNormalView::OnWindowPosChanged(pos);
@@ -707,9 +752,18 @@ BOOL CStockView::DestroyWindow() {
     m_nOptionDirty = 0;
     WriteTradeEvent(u"STK.OPT.SAVE", 66);
   }
-  // 7. to 10. The owned windows and dialogs, the upload thread, the broker's
-  // real-time registrations and connection, the docking layout and the order
-  // worker are ended here once they exist (every pointer is null until then).
+  // 7. and 8. The owned windows and dialogs and the upload thread are ended
+  // here once they exist (every pointer is null until then).
+  // 9. The broker's real-time registrations and connection, then its window.
+  if (m_pKHOpenAPI) {
+    m_pKHOpenAPI->SetRealRemove(u"ALL", u"ALL");
+    m_pKHOpenAPI->CommTerminate();
+    m_requests.m_pControl = nullptr;
+    m_pKHOpenAPI->DestroyWindow();
+    delete m_pKHOpenAPI;
+    m_pKHOpenAPI = nullptr;
+  }
+  // 10. The docking layout and the order worker, once they exist.
   // 11. The last event, the second map, the result packet.
   WriteTradeEvent(u"APP.종료-2", 37);
   m_stocks.ReleaseSecond();

@@ -23,6 +23,7 @@
 #include "platform/kits/tabcontrol/tabcontrol.h"
 #include "platform/ui/ctrls.h"
 #include "stock_option.h"
+#include "stock_requests.h"
 #include "stock_view_settings.h"
 #include "stock_view_stocks.h"
 #include "vexa_result_pkt.h"
@@ -167,6 +168,14 @@ class CStockView : public CDbBaseNormalView {
   virtual size_t QueuedCommandCount();
   // Host command 110: the relayed trade event record; 1 when handled.
   virtual int OnTradeEventRecord(const BYTE* record);
+  // Makes the broker control (window "CKHOpenAPI", id 4145, hidden); on
+  // failure the view runs without one. True when made.
+  virtual bool CreateBrokerControl();
+  // Points the requests at the control and the view, with the options'
+  // current values.
+  virtual void BindRequests();
+  // A line at the end of the log edit.
+  virtual void AppendLog(const std::u16string& text);
   // "실시간 EQ(키움증권용 %d개)".
   std::u16string ConditionTabCaption(int formulas) const;
   // The profile key of a setting name: "<name>-<agc>".
@@ -187,6 +196,9 @@ class CStockView : public CDbBaseNormalView {
   int m_nCmdCountdown = 0;
   int m_nCmdSpacing = 2;
   CKHOpenAPI* m_pKHOpenAPI = nullptr;     // null: the view runs without a broker
+  // The requests to the broker and their state (bound to the control and
+  // the view by BindRequests).
+  CStockRequests m_requests;
   DWORD m_dwBrokerFlags = 0;
   int m_nDisconnectedMark = 0;
   int m_nUpgradeMark = 0;

@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "broker/kh_open_api.h"
+#include "fake_broker.h"
 #include "gelphin_test_host.h"
 #include "platform/base/codepage.h"
 #include "platform/fs/path.h"
@@ -349,6 +351,52 @@ TEST_F(StockViewTest, QueueUnderTheLockFromAnotherThread) {
   }
   worker.join();
   EXPECT_EQ(view->QueuedCommandCount(), before + 4000);
+}
+
+}  // namespace
+
+namespace {
+
+// The view's requests on a broker control made under the fake broker and
+// handed to the view: the request goes out on the fake, its log line reaches
+// the view's log and its trade event the view's event record.
+TEST_F(StockViewTest, RequestsGoThroughTheViewsBrokerControl) {
+  CStockView* view = OpenView();
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->m_pKHOpenAPI, nullptr);
+  korvath::testing::FakeBroker broker;
+  korvath::testing::FakeBrokerInstall install(broker);
+  auto* api = new CKHOpenAPI;
+  ASSERT_TRUE(api->Create(nullptr, u"CKHOpenAPI", WS_CHILD, CRect(0, 0, 10, 10), view, IDC_STOCK_BROKER_CONTROL));
+  view->m_pKHOpenAPI = api;
+  view->BindRequests();
+  view->m_requests.m_nCodeCount = 1;
+  view->m_arEvents.clear();
+
+  EXPECT_EQ(view->m_requests.RequestAccountBalance(u"8012345611", 1, 1, 0), 0);
+  ASSERT_EQ(broker.requests.size(), 1u);
+  EXPECT_EQ(broker.requests[0].tr_code, u"OPW00018");
+  EXPECT_EQ(broker.requests[0].screen, u"7703");
+  const std::u16string log = view->m_wndLog.GetWindowText();
+  EXPECT_NE(log.find(u"거래내역요청"), std::u16string::npos);
+  EXPECT_NE(log.find(u"잔고요청.체크 번호:2(0개)"), std::u16string::npos);
+  ASSERT_FALSE(view->m_arEvents.empty());
+  EXPECT_EQ(view->m_arEvents.back().text, u"잔고요청.체크");
+  EXPECT_EQ(view->m_arEvents.back().kind, 39);
+
+  // The deposit's password retry starts the view's timer 22 once.
+  broker.SetResult("CommRqData", -202);
+  EXPECT_EQ(view->m_requests.RequestDeposit(u"8012345611"), -202);
+  EXPECT_EQ(view->m_requests.RequestDeposit(u"8012345611"), 0);
+  EXPECT_EQ(broker.requests.size(), 2u);
+
+  // Shutdown ends the registrations and the connection, then the control.
+  loader_.DestroyAllSubModules(h_);
+  const std::vector<std::string> names = broker.CallNames();
+  ASSERT_GE(names.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(names.end() - 2, names.end()),
+            (std::vector<std::string>{"SetRealRemove", "CommTerminate"}));
+  EXPECT_EQ(broker.CallsOf("SetRealRemove")[0].args, (std::vector<std::u16string>{u"ALL", u"ALL"}));
 }
 
 }  // namespace
