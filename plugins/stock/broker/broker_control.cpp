@@ -1,60 +1,68 @@
 #include "broker/broker_control.h"
 
-#include <mutex>
 #include <utility>
 
 #include "broker/broker_windows.h"
+#include "platform/sys/components.h"
 
 namespace talvoro {
 namespace {
 
-std::mutex& FactoryLock() {
-  static std::mutex lock;
-  return lock;
-}
-
-BrokerControlFactory& Factory() {
-  static BrokerControlFactory factory;
-  return factory;
-}
-
 // The broker has no windows on this system.
 class NoBrokerWindows final : public BrokerWindowFinder {
- public:
-  BrokerWindowId FindTopLevel(const std::u16string&) override { return 0; }
-  std::vector<BrokerWindowInfo> ChildWindows(BrokerWindowId) override { return {}; }
+public:
+  BrokerWindowId FindTopLevel(const std::u16string &) override { return 0; }
+  std::vector<BrokerWindowInfo> ChildWindows(BrokerWindowId) override {
+    return {};
+  }
 };
 
-BrokerWindowFinder*& CurrentFinder() {
-  static BrokerWindowFinder* finder = nullptr;
-  return finder;
-}
+// The finder is kept in the process's component table as well, so that the
+// plug-in and a test program, each with its own copy of this code, see the
+// same one.
+constexpr char16_t kWindowFinderId[] = u"talvoro.BrokerWindowFinder";
 
-}  // namespace
+} // namespace
 
-std::shared_ptr<BrokerControl> CreateBrokerControl(const std::u16string& class_id) {
-  BrokerControlFactory factory;
-  {
-    std::lock_guard<std::mutex> hold(FactoryLock());
-    factory = Factory();
-  }
+std::shared_ptr<BrokerControl>
+CreateBrokerControl(const std::u16string &class_id) {
   // The broker's control is an ActiveX component of Windows only: without a
-  // factory there is nothing to create here.
-  if (!factory) return nullptr;
-  return factory(class_id);
+  // maker in the process's component table there is nothing to create here.
+  return std::static_pointer_cast<BrokerControl>(
+      platform::CreateComponent(class_id));
 }
 
 BrokerControlFactory SetBrokerControlFactory(BrokerControlFactory factory) {
-  std::lock_guard<std::mutex> hold(FactoryLock());
-  return std::exchange(Factory(), std::move(factory));
+  platform::ComponentMaker maker;
+  if (factory)
+    maker = [factory = std::move(factory)](const std::u16string &class_id) {
+      // The pointer without type always points at the BrokerControl part.
+      return std::shared_ptr<void>(factory(class_id));
+    };
+  platform::ComponentMaker old =
+      platform::SetComponentMaker(kOpenApiClassId, std::move(maker));
+  if (!old)
+    return nullptr;
+  return [old = std::move(old)](const std::u16string &class_id) {
+    return std::static_pointer_cast<BrokerControl>(old(class_id));
+  };
 }
 
-BrokerWindowFinder& BrokerWindows() {
+BrokerWindowFinder &BrokerWindows() {
   static NoBrokerWindows none;
-  BrokerWindowFinder* finder = CurrentFinder();
-  return finder ? *finder : none;
+  std::shared_ptr<void> finder = platform::CreateComponent(kWindowFinderId);
+  // The table holds an alias of the installer's finder, which outlives it.
+  return finder ? *static_cast<BrokerWindowFinder *>(finder.get()) : none;
 }
 
-void SetBrokerWindowFinder(BrokerWindowFinder* finder) { CurrentFinder() = finder; }
+void SetBrokerWindowFinder(BrokerWindowFinder *finder) {
+  platform::ComponentMaker maker;
+  if (finder)
+    maker = [finder](const std::u16string &) {
+      return std::shared_ptr<void>(std::shared_ptr<void>(),
+                                   static_cast<void *>(finder));
+    };
+  platform::SetComponentMaker(kWindowFinderId, std::move(maker));
+}
 
-}  // namespace talvoro
+} // namespace talvoro

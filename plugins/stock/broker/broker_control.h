@@ -95,11 +95,14 @@ class BrokerControl {
 inline constexpr char16_t kOpenApiClassId[] = u"{A1574A0D-6BFA-4BD7-9020-DED88711818D}";
 
 // A new control of the class id, or null when none is installed (always on
-// Linux, unless a factory was set).
+// Linux, unless a factory was set). Controls are made through the process's
+// component table (platform/sys/components.h), so a factory set by any module
+// of the process (a test program) serves the plug-in as well.
 std::shared_ptr<BrokerControl> CreateBrokerControl(const std::u16string& class_id);
 
-// Replaces the way controls are made (a test installs its fake broker); null
-// restores the default. Returns the factory it replaced.
+// Replaces the way controls of the broker's class id are made (a test
+// installs its fake broker); null restores the default. Returns the factory
+// it replaced.
 using BrokerControlFactory = std::function<std::shared_ptr<BrokerControl>(const std::u16string& class_id)>;
 BrokerControlFactory SetBrokerControlFactory(BrokerControlFactory factory);
 

@@ -695,7 +695,7 @@ void CStockView::ResetLoginState(BOOL recordReset, BOOL clearMaps, BOOL closeLog
   (void)closeLog;
   {
     CSingleLockGuard lock(this);
-    m_strAccount.clear();
+    m_requests.m_strAccount.clear();
     m_strAccountLast4.clear();
     // The holdings, order and separate-account rows and the trade records
     // are emptied here once the lists and the trading engine land.

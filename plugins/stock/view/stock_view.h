@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base_views.h"
+#include "broker/broker_control.h"
 #include "login_info.h"
 #include "my_report_ctrl.h"
 #include "platform/base/sync.h"
@@ -93,71 +94,83 @@ class CStockView;
 
 // Holds the view's lock for a scope.
 class CSingleLockGuard {
- public:
-  explicit CSingleLockGuard(CStockView* view);
+public:
+  explicit CSingleLockGuard(CStockView *view);
   ~CSingleLockGuard();
-  CSingleLockGuard(const CSingleLockGuard&) = delete;
-  CSingleLockGuard& operator=(const CSingleLockGuard&) = delete;
+  CSingleLockGuard(const CSingleLockGuard &) = delete;
+  CSingleLockGuard &operator=(const CSingleLockGuard &) = delete;
 
- private:
-  CStockView* view_;
+private:
+  CStockView *view_;
 };
 
-class CStockView : public CDbBaseNormalView {
+class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   DECLARE_DYNCREATE(CStockView)
 
- public:
+public:
   CStockView();
   ~CStockView() override;
 
-  // ---- the view part ----------------------------------------------------------------------------
+  // ---- the view part
+  // ----------------------------------------------------------------------------
   BOOL DestroyWindow() override;
-  BOOL PreTranslateMessage(MSG* msg) override;
-  void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr) override;  // stock_view_print.cpp
+  BOOL PreTranslateMessage(MSG *msg) override;
+  void OnPrepareDC(CDC *dc,
+                   CPrintInfo *info = nullptr) override; // stock_view_print.cpp
   void OnInitialUpdate() override;
-  BOOL OnPreparePrinting(CPrintInfo* info) override;          // stock_view_print.cpp
-  void OnBeginPrinting(CDC* dc, CPrintInfo* info) override;   // stock_view_print.cpp
-  void OnPrint(CDC* dc, CPrintInfo* info) override;           // stock_view_print.cpp
-  void OnEndPrinting(CDC* dc, CPrintInfo* info) override;     // stock_view_print.cpp
+  BOOL OnPreparePrinting(CPrintInfo *info) override; // stock_view_print.cpp
+  void OnBeginPrinting(CDC *dc,
+                       CPrintInfo *info) override;  // stock_view_print.cpp
+  void OnPrint(CDC *dc, CPrintInfo *info) override; // stock_view_print.cpp
+  void OnEndPrinting(CDC *dc,
+                     CPrintInfo *info) override; // stock_view_print.cpp
 
-  // ---- the view-base part -----------------------------------------------------------------------
+  // ---- the view-base part
+  // -----------------------------------------------------------------------
   void SetThreadEnded() override;
   // Invalidates the whole view; 1 whatever the arguments.
-  int RefreshWindow(int scene, int msgCode, SYSTEMTIME* start, SYSTEMTIME* end, LPCTSTR keyword, void* params,
-                    TCHAR separator, BYTE paramType) override;
+  int RefreshWindow(int scene, int msgCode, SYSTEMTIME *start, SYSTEMTIME *end,
+                    LPCTSTR keyword, void *params, TCHAR separator,
+                    BYTE paramType) override;
   // Type 1: the message to the view's window; type 2: a host command. 0.
-  int OnReceivedMsgFromManager(int msgType, UINT msg, WPARAM wParam, LPARAM lParam, void* notify) override;
+  int OnReceivedMsgFromManager(int msgType, UINT msg, WPARAM wParam,
+                               LPARAM lParam, void *notify) override;
 
-  // ---- window messages --------------------------------------------------------------------------
+  // ---- window messages
+  // --------------------------------------------------------------------------
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   int OnCreate(LPCREATESTRUCT cs) override;
   void OnSize(UINT type, int cx, int cy) override;
   void OnPaint() override;
-  BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) override;
-  void OnWindowPosChanged(WINDOWPOS* pos) override;
+  BOOL OnSetCursor(CWnd *wnd, UINT hitTest, UINT message) override;
+  void OnWindowPosChanged(WINDOWPOS *pos) override;
   void OnDestroy() override;
-  LRESULT OnCurWndRunCmd(WPARAM wParam, LPARAM lParam);  // WM_VEXA_RUN_CMD
+  LRESULT OnCurWndRunCmd(WPARAM wParam, LPARAM lParam); // WM_VEXA_RUN_CMD
 
-  // ---- operations other parts call --------------------------------------------------------------
-  // (virtual: the class lives in the plug-in and its tests reach it through
-  // this header and the vtable)
-  virtual void LoadViewSettings();  // the profile keys, the current values as defaults
-  virtual void SaveViewSettings();  // every profile key from the current values
+  // ---- operations other parts call
+  // -------------------------------------------------------------- (virtual:
+  // the class lives in the plug-in and its tests reach it through this header
+  // and the vtable)
+  virtual void
+  LoadViewSettings(); // the profile keys, the current values as defaults
+  virtual void SaveViewSettings(); // every profile key from the current values
   // Normalises the stock options and takes the view's values from them.
   virtual void NormalizeOptions();
   // Places the command bar, the tab controls and the lists; the divider
   // rectangle 3 pixels either side of the tracker position.
   virtual void LayoutView();
   // Appends a numbered event to the view's event record.
-  virtual void WriteTradeEvent(LPCTSTR text, int kind, LPCTSTR source = nullptr);
+  virtual void WriteTradeEvent(LPCTSTR text, int kind,
+                               LPCTSTR source = nullptr);
   // The list that printing acts on: the last clicked of 1212, 1213 and 1232,
   // else the selected list tab's.
-  virtual CMyReportCtrl* GetPrintTarget();
+  virtual CMyReportCtrl *GetPrintTarget();
   // Runs the settings upload once when a user is logged in (the exchange
   // itself comes with the server synchronisation).
   virtual void UploadSettingsOnce(int reason);
   // The login state reset (host commands 21, 81, 82, 84 and logout).
-  virtual void ResetLoginState(BOOL recordReset, BOOL clearMaps, BOOL closeLog, BOOL tellHost, BOOL killTimers);
+  virtual void ResetLoginState(BOOL recordReset, BOOL clearMaps, BOOL closeLog,
+                               BOOL tellHost, BOOL killTimers);
   virtual bool IsUserLoggedIn() const;
   // The lock over the maps, the holdings and the queue (recursive: the broker
   // raises its events inside the view's own calls).
@@ -167,7 +180,7 @@ class CStockView : public CDbBaseNormalView {
   virtual void PushCommand(int32_t id);
   virtual size_t QueuedCommandCount();
   // Host command 110: the relayed trade event record; 1 when handled.
-  virtual int OnTradeEventRecord(const BYTE* record);
+  virtual int OnTradeEventRecord(const BYTE *record);
   // Makes the broker control (window "CKHOpenAPI", id 4145, hidden); on
   // failure the view runs without one. True when made.
   virtual bool CreateBrokerControl();
@@ -175,83 +188,145 @@ class CStockView : public CDbBaseNormalView {
   // current values.
   virtual void BindRequests();
   // A line at the end of the log edit.
-  virtual void AppendLog(const std::u16string& text);
+  virtual void AppendLog(const std::u16string &text);
   // "실시간 EQ(키움증권용 %d개)".
   std::u16string ConditionTabCaption(int formulas) const;
   // The profile key of a setting name: "<name>-<agc>".
-  std::u16string ProfileKey(const char16_t* name) const;
+  std::u16string ProfileKey(const char16_t *name) const;
 
-  // ---- links taken from the host ------------------------------------------------------------------
-  login_info_s* m_pLoginInfo = nullptr;
-  app_run_setting_s* m_pAppSetting = nullptr;
-  sqlite3* m_pSettingsDb = nullptr;
-  search_condition_s* m_pSearch = nullptr;
-  std::u16string m_strExeFolder;  // the program folder, with its trailing separator
+  // ---- command queue, timers and the main tick (stock_view_queue.cpp) ----
+  // ---- end of command queue, timers and the main tick ----
+
+  // ---- broker TR replies (stock_view_replies.cpp) ----
+  // The broker's TR replies.
+  void OnReceiveTrData(const std::u16string &screen,
+                       const std::u16string &rq_name,
+                       const std::u16string &tr_code,
+                       const std::u16string &record_name,
+                       const std::u16string &prev_next, int data_length,
+                       const std::u16string &error_code,
+                       const std::u16string &message,
+                       const std::u16string &splm_message) override;
+  // ---- end of broker TR replies ----
+
+  // ---- broker events (stock_view_events.cpp) ----
+  // The broker's other events.
+  void OnReceiveRealData(const std::u16string &real_key,
+                         const std::u16string &real_type,
+                         const std::u16string &real_data) override;
+  void OnReceiveMsg(const std::u16string &screen, const std::u16string &rq_name,
+                    const std::u16string &tr_code,
+                    const std::u16string &message) override;
+  void OnReceiveChejanData(const std::u16string &gubun, int item_count,
+                           const std::u16string &fid_list) override;
+  void OnEventConnect(int error_code) override;
+  void OnReceiveRealCondition(const std::u16string &code,
+                              const std::u16string &kind,
+                              const std::u16string &condition_name,
+                              const std::u16string &condition_index) override;
+  void OnReceiveTrCondition(const std::u16string &screen,
+                            const std::u16string &code_list,
+                            const std::u16string &condition_name, short index,
+                            short next) override;
+  void OnReceiveConditionVer(int result,
+                             const std::u16string &message) override;
+  // ---- end of broker events ----
+
+  // ---- monitored stocks, interest stocks, code lists and lookups
+  // (stock_view_monitored.cpp) ----
+  // ---- end of monitored stocks, interest stocks, code lists and lookups ----
+
+  // ---- the market, order and investor lists (stock_view_lists.cpp) ----
+  // ---- end of the market, order and investor lists ----
+
+  // ---- holdings entries and the holdings lists (stock_view_holdings.cpp) ----
+  // ---- end of holdings entries and the holdings lists ----
+
+  // ---- the view's services: logs, candles, marks, sounds, orders, login,
+  // uploads (stock_view_ops.cpp) ----
+  // ---- end of the view's services ----
+
+  // ---- the dialogs and windows of the view, its commands
+  // (stock_view_dialogs.cpp) ----
+  // ---- end of the dialogs and windows of the view ----
+
+  // ---- links taken from the host
+  // ------------------------------------------------------------------
+  login_info_s *m_pLoginInfo = nullptr;
+  app_run_setting_s *m_pAppSetting = nullptr;
+  sqlite3 *m_pSettingsDb = nullptr;
+  search_condition_s *m_pSearch = nullptr;
+  std::u16string
+      m_strExeFolder; // the program folder, with its trailing separator
   int m_nAgc = STOCK_APP_CODE;
 
-  // ---- running flag, queue, broker ----------------------------------------------------------------
+  // ---- running flag, queue, broker
+  // ----------------------------------------------------------------
   int m_bRunning = 1;
-  std::vector<int32_t> m_arCmdQueue;     // command ids (6000 .. 8801)
-  int32_t m_nRetryCmd = 0;               // 0: none
+  std::vector<int32_t> m_arCmdQueue; // command ids (6000 .. 8801)
+  int32_t m_nRetryCmd = 0;           // 0: none
   int m_nCmdCountdown = 0;
   int m_nCmdSpacing = 2;
-  CKHOpenAPI* m_pKHOpenAPI = nullptr;     // null: the view runs without a broker
+  CKHOpenAPI *m_pKHOpenAPI = nullptr; // null: the view runs without a broker
   // The requests to the broker and their state (bound to the control and
-  // the view by BindRequests).
+  // the view by BindRequests). The state that the requests, the queue, the
+  // replies and the events share lives there only: the code count, the
+  // current account, the connection-lost marker, the price request list and
+  // its times, the order-state bits, the busy words.
   CStockRequests m_requests;
   DWORD m_dwBrokerFlags = 0;
-  int m_nDisconnectedMark = 0;
   int m_nUpgradeMark = 0;
   BYTE m_bSettingsChanged = 1;
-  DWORD m_dwRequestWord = 0;             // bit value 2: a settings upload for the sync timer
-  int m_nUploadPending = 0;              // 2: settings changed
+  DWORD m_dwRequestWord =
+      0;                    // bit value 2: a settings upload for the sync timer
+  int m_nUploadPending = 0; // 2: settings changed
 
-  // ---- stock collections ---------------------------------------------------------------------------
+  // ---- stock collections
+  // ---------------------------------------------------------------------------
   // The main and second stock maps, the monitored and interest maps, the
   // holdings, the sell and notification queues.
   CStockCollections m_stocks;
-  std::vector<std::u16string> m_arPriceRequestCodes;
-  int m_nCodeCount = 0;                  // codes loaded from the broker
 
-  // ---- child windows ---------------------------------------------------------------------------------
-  CXTPToolBar m_wndToolBar;              // 59392
-  CXTPTabControl m_wndOrderTab;          // 1203
-  CXTPTabControl m_wndListTab;           // 1204
-  CXTPTabControl m_wndLowerTab;          // 1205
-  CMyReportCtrl m_wndMarketList;         // 1212
-  CMyReportCtrl m_wndHoldingsList;       // 1213
-  CMyReportCtrl m_wndSeparateList;       // 1232
-  CMyReportCtrl m_wndOrderList;          // 1216
-  CMyReportCtrl m_wndInvestorList;       // 1217
-  CWnd* m_pOrderDlg = nullptr;           // COrderDlg 1185, screen "8888"
-  CWnd* m_pRealAddDlg = nullptr;         // CRealAddDlg 1181, screen "9999"
-  CEdit m_wndLog;                        // 1284, read-only, Arial 14
+  // ---- child windows
+  // ---------------------------------------------------------------------------------
+  CXTPToolBar m_wndToolBar;        // 59392
+  CXTPTabControl m_wndOrderTab;    // 1203
+  CXTPTabControl m_wndListTab;     // 1204
+  CXTPTabControl m_wndLowerTab;    // 1205
+  CMyReportCtrl m_wndMarketList;   // 1212
+  CMyReportCtrl m_wndHoldingsList; // 1213
+  CMyReportCtrl m_wndSeparateList; // 1232
+  CMyReportCtrl m_wndOrderList;    // 1216
+  CMyReportCtrl m_wndInvestorList; // 1217
+  CWnd *m_pOrderDlg = nullptr;     // COrderDlg 1185, screen "8888"
+  CWnd *m_pRealAddDlg = nullptr;   // CRealAddDlg 1181, screen "9999"
+  CEdit m_wndLog;                  // 1284, read-only, Arial 14
   CFont m_fontLog;
-  CButton m_wndFoldCheck;                // 3444
-  CStatic m_wndBusyAnimation;            // 985, 42 x 42, six frames
+  CButton m_wndFoldCheck;     // 3444
+  CStatic m_wndBusyAnimation; // 985, 42 x 42, six frames
   // Dialogs and windows owned by the view, created hidden; null until their
   // classes exist.
-  CWnd* m_pCafeDlg = nullptr;            // 1254, screen "8889"
-  CWnd* m_pHeuristicCfgDlg = nullptr;    // 3169
-  CWnd* m_pStockCfgDlg = nullptr;        // 3170
-  CWnd* m_pBuyStockDlg = nullptr;        // 3168
-  CWnd* m_pChartDlg = nullptr;           // 3166
-  CWnd* m_pRealEqAnalyzeDlg = nullptr;   // 3166
-  CWnd* m_pAccountInfoDlg = nullptr;     // 1284
-  CWnd* m_pGroupDlg = nullptr;
-  CWnd* m_pStatisticsDlg = nullptr;
-  CWnd* m_pMsgBoxWnd = nullptr;          // skinned message window
-  CWnd* m_pConfirmDlg = nullptr;         // "CONFIRM_DLG"
-  CWnd* m_pWebWnd = nullptr;             // browser popup
-  CWnd* m_pImagePreviewWnd = nullptr;    // "STOCK_IMAGE_PREVIEW_WND"
-  CWnd* m_pOrderPreviewWnd = nullptr;    // "STOCK_ORDER_PREVIEW_WND"
-  CMyReportCtrl* m_pLastClickedList = nullptr;
-  CMyReportCtrl* m_pPrintTarget = nullptr;
+  CWnd *m_pCafeDlg = nullptr;          // 1254, screen "8889"
+  CWnd *m_pHeuristicCfgDlg = nullptr;  // 3169
+  CWnd *m_pStockCfgDlg = nullptr;      // 3170
+  CWnd *m_pBuyStockDlg = nullptr;      // 3168
+  CWnd *m_pChartDlg = nullptr;         // 3166
+  CWnd *m_pRealEqAnalyzeDlg = nullptr; // 3166
+  CWnd *m_pAccountInfoDlg = nullptr;   // 1284
+  CWnd *m_pGroupDlg = nullptr;
+  CWnd *m_pStatisticsDlg = nullptr;
+  CWnd *m_pMsgBoxWnd = nullptr;       // skinned message window
+  CWnd *m_pConfirmDlg = nullptr;      // "CONFIRM_DLG"
+  CWnd *m_pWebWnd = nullptr;          // browser popup
+  CWnd *m_pImagePreviewWnd = nullptr; // "STOCK_IMAGE_PREVIEW_WND"
+  CWnd *m_pOrderPreviewWnd = nullptr; // "STOCK_ORDER_PREVIEW_WND"
+  CMyReportCtrl *m_pLastClickedList = nullptr;
+  CMyReportCtrl *m_pPrintTarget = nullptr;
 
-  // ---- options, account, web links --------------------------------------------------------------------
+  // ---- options, account, web links
+  // --------------------------------------------------------------------
   stock_option_s m_stockOption{};
-  int m_nOptionDirty = 0;                // 0 clean, 1 options, 2 account items
-  std::u16string m_strAccount;
+  int m_nOptionDirty = 0; // 0 clean, 1 options, 2 account items
   std::u16string m_strAccountLast4;
   DWORD m_dwAccountFlags = 0;
   TCHAR m_szLoginId[60] = {};
@@ -267,40 +342,44 @@ class CStockView : public CDbBaseNormalView {
   std::u16string m_strBandUrl;
   std::u16string m_strGroupUrl;
   std::u16string m_strBoardUrl;
-  std::u16string m_strBrokerFailText;    // the connection failure text with the PC's address
-  std::u16string m_strBuildStamp;        // "%s %s": build date, build time
+  std::u16string
+      m_strBrokerFailText; // the connection failure text with the PC's address
+  std::u16string m_strBuildStamp; // "%s %s": build date, build time
   char m_szMacAddress[24] = {};
   char m_szIpAddress[16] = {};
 
-  // ---- buffers, sounds, module, counters ---------------------------------------------------------------
-  TCHAR* m_pLogBuffer = nullptr;         // STOCK_LOG_BUFFER_CHARS on the heap
+  // ---- buffers, sounds, module, counters
+  // ---------------------------------------------------------------
+  TCHAR *m_pLogBuffer = nullptr; // STOCK_LOG_BUFFER_CHARS on the heap
   std::vector<stock_sound_s> m_arSounds;
-  void* m_hStrategyModule = nullptr;
+  void *m_hStrategyModule = nullptr;
   int m_nMainTicks = 0;
   int m_nBusySkips = 0;
-  DWORD m_dwLastPriceRequestTick = 0;
   int m_nCmdBatches = 0;
   int m_nUploadsDone = 0;
 
-  // ---- profile settings ----------------------------------------------------------------------------------
+  // ---- profile settings
+  // ----------------------------------------------------------------------------------
   stock_view_settings_s m_settings;
 
-  // ---- state ---------------------------------------------------------------------------------------------
-  std::u16string m_strSettingsDbPath;    // "%sSettings\data.db"
-  std::u16string m_strVersion;           // of "%sPlugIn\Talvoro.dll"
-  sqlite3* m_pDataDb = nullptr;          // the view's own "%sSettings\data.db"
-  double m_dPerStockBuyLimitWon = 0;     // max_buy_money_a_item x 10,000
+  // ---- state
+  // ---------------------------------------------------------------------------------------------
+  std::u16string m_strSettingsDbPath; // "%sSettings\data.db"
+  std::u16string m_strVersion;        // of "%sPlugIn\Talvoro.dll"
+  sqlite3 *m_pDataDb = nullptr;       // the view's own "%sSettings\data.db"
+  double m_dPerStockBuyLimitWon = 0;  // max_buy_money_a_item x 10,000
   BYTE m_bTimer16Set = 0;
-  int m_nLastShortcut = 0;               // the last key the view consumed
-  int m_nLastTradeEvent = 0;             // the event character of the last handled trade event
-  CRITICAL_SECTION m_cs{};               // maps, holdings and queue
+  int m_nLastShortcut = 0; // the last key the view consumed
+  int m_nLastTradeEvent =
+      0; // the event character of the last handled trade event
+  CRITICAL_SECTION m_cs{}; // maps, holdings and queue
   BOOL m_bCsReady = FALSE;
   BOOL m_bCurlStarted = FALSE;
-  DWORD m_dwOnceFlags = 0;               // bit 0: the first update ran
+  DWORD m_dwOnceFlags = 0; // bit 0: the first update ran
   BYTE m_bShownOnce = 0;
   BYTE m_bLoginRequired = 0;
   BYTE m_bHandlingTradeEvent = 0;
-  int m_nUpperPanelHeight = 0;           // the order panel's height (240 folded)
+  int m_nUpperPanelHeight = 0; // the order panel's height (240 folded)
   CRect m_rcDivider;
   SYSTEMTIME m_tStart{};
   SYSTEMTIME m_tLastRefresh{};
@@ -308,15 +387,18 @@ class CStockView : public CDbBaseNormalView {
   std::vector<stock_view_event_s> m_arEvents;
   // A second copy of every event for an observer that outlives the view
   // (the view deletes itself with its window); null: none.
-  std::vector<stock_view_event_s>* m_pEventTap = nullptr;
+  std::vector<stock_view_event_s> *m_pEventTap = nullptr;
 
- protected:
+protected:
   void CreateChildWindows();
-  void CreateTabControl(CXTPTabControl& tab, UINT id);
-  bool SetUpList(CMyReportCtrl& list, UINT id, LPCTSTR columns, int frozen, int extraColumns);
+  void CreateTabControl(CXTPTabControl &tab, UINT id);
+  bool SetUpList(CMyReportCtrl &list, UINT id, LPCTSTR columns, int frozen,
+                 int extraColumns);
   void LoadSounds();
   void DeleteOldLogs();
 };
 
-inline CSingleLockGuard::CSingleLockGuard(CStockView* view) : view_(view) { view_->Lock(); }
+inline CSingleLockGuard::CSingleLockGuard(CStockView *view) : view_(view) {
+  view_->Lock();
+}
 inline CSingleLockGuard::~CSingleLockGuard() { view_->Unlock(); }

@@ -1,0 +1,2 @@
+// (tests of the stock view come here)
+#include <gtest/gtest.h>
