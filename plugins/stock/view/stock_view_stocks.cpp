@@ -16,6 +16,7 @@ struct CStockCollections::Impl {
   StockTradeVector holdings;
   std::map<StockTrade_s*, uint32_t> sell_queue;
   std::vector<std::u16string> notify_queue;
+  TradeOptMap trade_options;  // owns its keys
 };
 
 CStockCollections::CStockCollections() : impl_(new Impl) {}
@@ -78,9 +79,18 @@ void CStockCollections::ReleaseAll(bool withStockMaps) {
   GfxStockDataListFree2(&impl_->interest, 0, 0);
   impl_->sell_queue.clear();
   impl_->notify_queue.clear();
+  for (auto& option : impl_->trade_options) std::free(option.first);
+  impl_->trade_options.clear();
   GfxStockTradeDataListFree(&impl_->holdings, 0);
   if (withStockMaps) {
     GfxStockDataListFree2(&impl_->second, 0, 0);
     GfxStockDataListFree2(&impl_->main, 1, 0);
   }
 }
+
+StockMap& CStockCollections::MainMap() { return impl_->main; }
+StockMap& CStockCollections::MonitoredMap() { return impl_->monitored; }
+StockMap& CStockCollections::InterestMap() { return impl_->interest; }
+StockTradeVector& CStockCollections::Holdings() { return impl_->holdings; }
+std::map<StockTrade_s*, uint32_t>& CStockCollections::SellQueue() { return impl_->sell_queue; }
+TradeOptMap& CStockCollections::TradeOptions() { return impl_->trade_options; }

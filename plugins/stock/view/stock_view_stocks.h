@@ -5,10 +5,15 @@
 // so only this unit sees the records' layout.
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <vector>
+
+#include <varnock/stock_keys.h>
 
 struct Stock_s;
 struct StockTrade_s;
 struct trade_opt_s;
+struct cmp_trade_opt_str;
 
 class CStockCollections {
  public:
@@ -38,6 +43,17 @@ class CStockCollections {
   // Empties the monitored and interest maps, the holdings and the queues; with `withStockMaps` also both stock maps (the main map frees
   // its records).
   void ReleaseAll(bool withStockMaps);
+
+  // The containers themselves, for the view's services (the caller holds the
+  // view's lock): the main map (owns its records), the monitored and
+  // interest maps, the holdings and the sell queue.
+  std::map<char16_t*, Stock_s*, cmp_str>& MainMap();
+  std::map<char16_t*, Stock_s*, cmp_str>& MonitoredMap();
+  std::map<char16_t*, Stock_s*, cmp_str>& InterestMap();
+  std::vector<StockTrade_s*>& Holdings();
+  std::map<StockTrade_s*, uint32_t>& SellQueue();
+  // The trade-option set (owns its keys; emptied with the holdings).
+  std::map<trade_opt_s*, StockTrade_s*, cmp_trade_opt_str>& TradeOptions();
 
  private:
   struct Impl;

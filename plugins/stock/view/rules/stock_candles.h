@@ -34,14 +34,18 @@ struct candle_fold_s {
 
 // Folds a price into the newest candle of each series: the daily series by
 // day (same day: low, high and close; a new day opens a candle), the minute
-// series by `tickRange` minutes (a new candle when that many minutes passed
-// since the newest one). Stores the price (counting a tick when it changed
-// and countTick is set), the rate when above -10000 and the positive
-// volumes, low and high; sets tick_changed.
+// series (block 2 by `tickRange`, block 3 by `tickRange2` minutes; a range
+// of 0 counts as 1) open a new candle when that many minutes passed since
+// the newest one or the day changed. Only a series that holds a candle is
+// folded. The newest candle is slot 59; a new one moves the older candles
+// one slot down (into a free slot, or dropping slot 0 when full). Stores the
+// price (counting a tick when it changed and countTick is set), the rate when
+// above -10000 and the positive volumes (volume into `volume`, volume2 into
+// `day_volume`), low and high; sets tick_changed.
 candle_fold_s FoldPriceIntoCandles(Stock_s *stock, int32_t time, int32_t date,
                                    double price, double rate, double dayLow,
                                    double dayHigh, double volume,
-                                   double volume2, int countTick,
-                                   int tickRange);
+                                   double volume2, int countTick, int tickRange,
+                                   int tickRange2);
 
 } // namespace talvoro
