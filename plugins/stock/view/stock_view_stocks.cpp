@@ -9,14 +9,14 @@
 #include "varnock/stock_records.h"
 
 struct CStockCollections::Impl {
-  StockMap main;      // owns the records
-  StockMap second;    // shares the main map's records
-  StockMap monitored; // shares them
-  StockMap interest;  // shares them
+  StockMap main;         // owns the records
+  StockMap second;       // shares the main map's records
+  StockMap monitored;    // shares them
+  StockMap interest;     // shares them
   StockTradeVector holdings;
-  std::map<StockTrade_s *, uint32_t> sell_queue;
+  std::map<StockTrade_s*, uint32_t> sell_queue;
   std::vector<std::u16string> notify_queue;
-  TradeOptMap trade_options; // owns its keys
+  TradeOptMap trade_options;  // owns its keys
 };
 
 CStockCollections::CStockCollections() : impl_(new Impl) {}
@@ -26,20 +26,17 @@ CStockCollections::~CStockCollections() {
   delete impl_;
 }
 
-Stock_s *CStockCollections::AddStock(const char16_t *code) {
-  if (!code || !code[0])
-    return nullptr;
-  if (Stock_s *found = FindStock(code))
-    return found;
-  auto *stock = static_cast<Stock_s *>(std::calloc(1, sizeof(Stock_s)));
-  if (!stock)
-    return nullptr;
+Stock_s* CStockCollections::AddStock(const char16_t* code) {
+  if (!code || !code[0]) return nullptr;
+  if (Stock_s* found = FindStock(code)) return found;
+  auto* stock = static_cast<Stock_s*>(std::calloc(1, sizeof(Stock_s)));
+  if (!stock) return nullptr;
   size_t n = 0;
   while (code[n] && n < 20) {
     stock->code[n] = code[n];
     ++n;
   }
-  auto *key = static_cast<char16_t *>(std::calloc(n + 1, sizeof(char16_t)));
+  auto* key = static_cast<char16_t*>(std::calloc(n + 1, sizeof(char16_t)));
   if (!key) {
     std::free(stock);
     return nullptr;
@@ -49,59 +46,40 @@ Stock_s *CStockCollections::AddStock(const char16_t *code) {
   return stock;
 }
 
-Stock_s *CStockCollections::FindStock(const char16_t *code) const {
-  if (!code)
-    return nullptr;
-  if (code[0] == u'A' || code[0] == u'B')
-    ++code;
+Stock_s* CStockCollections::FindStock(const char16_t* code) const {
+  if (!code) return nullptr;
+  if (code[0] == u'A' || code[0] == u'B') ++code;
   auto it = impl_->main.find(code);
   return it == impl_->main.end() ? nullptr : it->second;
 }
 
 size_t CStockCollections::StockCount() const { return impl_->main.size(); }
-size_t CStockCollections::HoldingCount() const {
-  return impl_->holdings.size();
-}
+size_t CStockCollections::HoldingCount() const { return impl_->holdings.size(); }
 
-void CStockCollections::ApplyRate(Stock_s *stock, double rate,
-                                  double eventPrice) {
-  if (!stock)
-    return;
-  if (stock->base_price <= 0)
-    stock->base_price = eventPrice;
+void CStockCollections::ApplyRate(Stock_s* stock, double rate, double eventPrice) {
+  if (!stock) return;
+  if (stock->base_price <= 0) stock->base_price = eventPrice;
   stock->rate = rate;
   stock->price = (rate / 100 + 1) * stock->base_price;
   stock->change = stock->price - stock->base_price;
 }
 
-double CStockCollections::Rate(const Stock_s *stock) {
-  return stock ? stock->rate : 0;
-}
-double CStockCollections::Price(const Stock_s *stock) {
-  return stock ? stock->price : 0;
-}
-double CStockCollections::BasePrice(const Stock_s *stock) {
-  return stock ? stock->base_price : 0;
-}
-double CStockCollections::Change(const Stock_s *stock) {
-  return stock ? stock->change : 0;
-}
-void CStockCollections::SetBasePrice(Stock_s *stock, double price) {
-  if (stock)
-    stock->base_price = price;
+double CStockCollections::Rate(const Stock_s* stock) { return stock ? stock->rate : 0; }
+double CStockCollections::Price(const Stock_s* stock) { return stock ? stock->price : 0; }
+double CStockCollections::BasePrice(const Stock_s* stock) { return stock ? stock->base_price : 0; }
+double CStockCollections::Change(const Stock_s* stock) { return stock ? stock->change : 0; }
+void CStockCollections::SetBasePrice(Stock_s* stock, double price) {
+  if (stock) stock->base_price = price;
 }
 
-void CStockCollections::ReleaseSecond() {
-  GfxStockDataListFree2(&impl_->second, 0, 0);
-}
+void CStockCollections::ReleaseSecond() { GfxStockDataListFree2(&impl_->second, 0, 0); }
 
 void CStockCollections::ReleaseAll(bool withStockMaps) {
   GfxStockDataListFree2(&impl_->monitored, 0, 0);
   GfxStockDataListFree2(&impl_->interest, 0, 0);
   impl_->sell_queue.clear();
   impl_->notify_queue.clear();
-  for (auto &option : impl_->trade_options)
-    std::free(option.first);
+  for (auto& option : impl_->trade_options) std::free(option.first);
   impl_->trade_options.clear();
   GfxStockTradeDataListFree(&impl_->holdings, 0);
   if (withStockMaps) {
@@ -110,11 +88,9 @@ void CStockCollections::ReleaseAll(bool withStockMaps) {
   }
 }
 
-StockMap &CStockCollections::MainMap() { return impl_->main; }
-StockMap &CStockCollections::MonitoredMap() { return impl_->monitored; }
-StockMap &CStockCollections::InterestMap() { return impl_->interest; }
-StockTradeVector &CStockCollections::Holdings() { return impl_->holdings; }
-std::map<StockTrade_s *, uint32_t> &CStockCollections::SellQueue() {
-  return impl_->sell_queue;
-}
-TradeOptMap &CStockCollections::TradeOptions() { return impl_->trade_options; }
+StockMap& CStockCollections::MainMap() { return impl_->main; }
+StockMap& CStockCollections::MonitoredMap() { return impl_->monitored; }
+StockMap& CStockCollections::InterestMap() { return impl_->interest; }
+StockTradeVector& CStockCollections::Holdings() { return impl_->holdings; }
+std::map<StockTrade_s*, uint32_t>& CStockCollections::SellQueue() { return impl_->sell_queue; }
+TradeOptMap& CStockCollections::TradeOptions() { return impl_->trade_options; }
