@@ -2,9 +2,9 @@
 // The candle series of a stock record (Stock_s: the daily block and the two
 // minute blocks), filled from the newest slot backwards: a series with f free
 // slots writes slot f - 1 next. Window-free.
-#include <cstdint>
-
 #include <platform/base/types.h>
+
+#include <cstdint>
 
 struct Stock_s;
 struct StockSeries_s;
@@ -22,14 +22,14 @@ int CandleMinutes(int32_t time);
 // the stamp pair and the values; a value of 0 or less is not written except
 // the close. The first sample also becomes the stock's newest stamp.
 // Returns the slot written, -1 for a null stock.
-int AppendDailySample(Stock_s *stock, int32_t time, int32_t date, double close,
-                      double low, double high, double open, double volume);
+int AppendDailySample(Stock_s* stock, int32_t time, int32_t date, double close, double low, double high, double open,
+                      double volume);
 
 // What a price folded into the candles changed.
 struct candle_fold_s {
-  bool new_candle = false;    // a series opened a new candle
-  bool price_changed = false; // the price differed from the stored one
-  bool has_candles = false;   // some series holds a candle
+  bool new_candle = false;     // a series opened a new candle
+  bool price_changed = false;  // the price differed from the stored one
+  bool has_candles = false;    // some series holds a candle
 };
 
 // Folds a price into the newest candle of each series: the daily series by
@@ -42,10 +42,8 @@ struct candle_fold_s {
 // price (counting a tick when it changed and countTick is set), the rate when
 // above -10000 and the positive volumes (volume into `volume`, volume2 into
 // `day_volume`), low and high; sets tick_changed.
-candle_fold_s FoldPriceIntoCandles(Stock_s *stock, int32_t time, int32_t date,
-                                   double price, double rate, double dayLow,
-                                   double dayHigh, double volume,
-                                   double volume2, int countTick, int tickRange,
+candle_fold_s FoldPriceIntoCandles(Stock_s* stock, int32_t time, int32_t date, double price, double rate, double dayLow,
+                                   double dayHigh, double volume, double volume2, int countTick, int tickRange,
                                    int tickRange2);
 
-} // namespace talvoro
+}  // namespace talvoro

@@ -5,9 +5,8 @@
 
 namespace talvoro {
 
-double AdvanceSimulatedRate(simulated_rate_s *sim) {
-  if (!sim)
-    return 0;
+double AdvanceSimulatedRate(simulated_rate_s* sim) {
+  if (!sim) return 0;
   sim->rate += sim->step;
   if (sim->step > 0) {
     if (sim->rate > 30) {
@@ -17,15 +16,13 @@ double AdvanceSimulatedRate(simulated_rate_s *sim) {
   } else {
     // The first fall turns at 20, the second below 0, and so on.
     const bool turn = (sim->falls % 2 == 1) ? sim->rate <= 20 : sim->rate < 0;
-    if (turn)
-      sim->step = 1;
+    if (turn) sim->step = 1;
   }
   return sim->rate;
 }
 
-void ApplySimulatedTick(Stock_s *stock, double rate) {
-  if (!stock)
-    return;
+void ApplySimulatedTick(Stock_s* stock, double rate) {
+  if (!stock) return;
   stock->rate = rate;
   ++stock->tick_count;
   stock->tick_changed = 1;
@@ -33,4 +30,4 @@ void ApplySimulatedTick(Stock_s *stock, double rate) {
   stock->change = stock->price - stock->base_price;
 }
 
-} // namespace talvoro
+}  // namespace talvoro

@@ -4,8 +4,8 @@
 // sell orders through the fake broker, the broker login, the daily login
 // record, condition searches, recorded uploads).
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
+#include <varnock/stock_records.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,8 +14,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <varnock/stock_records.h>
 
 #include "app_run_setting.h"
 #include "message_boxes.h"
@@ -31,22 +29,22 @@ namespace {
 
 using namespace talvoro_test;
 
-Stock_s *NewStock(const char16_t *code, double price = 0) {
-  auto *s = static_cast<Stock_s *>(std::calloc(1, sizeof(Stock_s)));
+Stock_s* NewStock(const char16_t* code, double price = 0) {
+  auto* s = static_cast<Stock_s*>(std::calloc(1, sizeof(Stock_s)));
   StockSetText(s->code, code);
   s->price = price;
   return s;
 }
 
-StockTrade_s *NewEntry(const char16_t *code, Stock_s *stock, uint8_t kind = 1) {
-  auto *e = static_cast<StockTrade_s *>(std::calloc(1, sizeof(StockTrade_s)));
+StockTrade_s* NewEntry(const char16_t* code, Stock_s* stock, uint8_t kind = 1) {
+  auto* e = static_cast<StockTrade_s*>(std::calloc(1, sizeof(StockTrade_s)));
   StockSetText(e->code, code);
   e->stock = stock;
   e->kind = kind;
   return e;
 }
 
-std::string ReadFile(const std::string &path) {
+std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream ss;
   ss << in.rdbuf();
@@ -70,8 +68,7 @@ SYSTEMTIME Day(int y, int m, int d, int h = 10, int mi = 0, int s = 0) {
 TEST(StockSimulation, RateRisesPast30ThenTurnsAlternatelyAt20AndBelow0) {
   talvoro::simulated_rate_s sim;
   std::vector<double> seen;
-  for (int i = 0; i < 31 + 11 + 11 + 32 + 2; ++i)
-    seen.push_back(talvoro::AdvanceSimulatedRate(&sim));
+  for (int i = 0; i < 31 + 11 + 11 + 32 + 2; ++i) seen.push_back(talvoro::AdvanceSimulatedRate(&sim));
   // Up from 1 to 31 (the first value above 30), down to 20, up again to 31,
   // then down to -1 (below 0) and up.
   EXPECT_EQ(seen[30], 31);
@@ -86,7 +83,7 @@ TEST(StockSimulation, RateRisesPast30ThenTurnsAlternatelyAt20AndBelow0) {
 }
 
 TEST(StockSimulation, TickTakesTheRateOverTheBasePrice) {
-  Stock_s *s = NewStock(u"005930");
+  Stock_s* s = NewStock(u"005930");
   s->base_price = 1000;
   talvoro::ApplySimulatedTick(s, 5);
   EXPECT_DOUBLE_EQ(s->price, 1050);
@@ -101,10 +98,9 @@ TEST(StockSimulation, TickTakesTheRateOverTheBasePrice) {
 // -------------------------------------------------------------------------------------
 
 TEST(StockCandles, DailySamplesFillFromTheNewestBackwards) {
-  Stock_s *s = NewStock(u"005930");
+  Stock_s* s = NewStock(u"005930");
   s->daily_free = 60;
-  const int32_t d1 = talvoro::PackCandleDate(2026, 12, 29),
-                d2 = talvoro::PackCandleDate(2026, 12, 28);
+  const int32_t d1 = talvoro::PackCandleDate(2026, 12, 29), d2 = talvoro::PackCandleDate(2026, 12, 28);
   EXPECT_EQ(d1, (2026 << 16) | (12 << 8) | 29);
   EXPECT_EQ(talvoro::AppendDailySample(s, 0, d1, 100, 90, 110, 95, 1000), 59);
   EXPECT_EQ(talvoro::AppendDailySample(s, 0, d2, 80, 0, -1, 0, 0), 58);
@@ -126,7 +122,7 @@ TEST(StockCandles, DailySamplesFillFromTheNewestBackwards) {
 }
 
 TEST(StockCandles, FullDailySeriesWritesSlotZeroAgain) {
-  Stock_s *s = NewStock(u"005930");
+  Stock_s* s = NewStock(u"005930");
   s->daily_free = 0;
   s->daily_count = 60;
   EXPECT_EQ(talvoro::AppendDailySample(s, 0, 7, 5, 0, 0, 0, 0), 0);
@@ -137,31 +133,25 @@ TEST(StockCandles, FullDailySeriesWritesSlotZeroAgain) {
 }
 
 TEST(StockCandles, PriceFoldsIntoTheDayAndOpensANewDay) {
-  Stock_s *s = NewStock(u"005930", 100);
+  Stock_s* s = NewStock(u"005930", 100);
   s->daily_free = 60;
-  const int32_t today = talvoro::PackCandleDate(2026, 12, 29),
-                tomorrow = talvoro::PackCandleDate(2026, 12, 30);
+  const int32_t today = talvoro::PackCandleDate(2026, 12, 29), tomorrow = talvoro::PackCandleDate(2026, 12, 30);
   talvoro::AppendDailySample(s, 0, today, 100, 95, 105, 98, 10);
-  auto fold = talvoro::FoldPriceIntoCandles(s, 93000, today, 110, 2.5, 0, 0, 0,
-                                            0, 1, 1, 1);
+  auto fold = talvoro::FoldPriceIntoCandles(s, 93000, today, 110, 2.5, 0, 0, 0, 0, 1, 1, 1);
   EXPECT_FALSE(fold.new_candle);
   EXPECT_TRUE(fold.price_changed);
   EXPECT_DOUBLE_EQ(s->daily.high[59], 110);
   EXPECT_DOUBLE_EQ(s->daily.close[59], 110);
-  talvoro::FoldPriceIntoCandles(s, 93100, today, 90, -10000, 0, 0, 0, 0, 1, 1,
-                                1);
+  talvoro::FoldPriceIntoCandles(s, 93100, today, 90, -10000, 0, 0, 0, 0, 1, 1, 1);
   EXPECT_DOUBLE_EQ(s->daily.low[59], 90);
-  EXPECT_DOUBLE_EQ(s->rate, 2.5); // -10000 is no rate
+  EXPECT_DOUBLE_EQ(s->rate, 2.5);  // -10000 is no rate
   EXPECT_EQ(s->tick_count, 2);
   EXPECT_EQ(s->tick_changed, 1);
   // The same price again counts no tick.
-  EXPECT_FALSE(
-      talvoro::FoldPriceIntoCandles(s, 93200, today, 90, 1, 0, 0, 0, 0, 1, 1, 1)
-          .price_changed);
+  EXPECT_FALSE(talvoro::FoldPriceIntoCandles(s, 93200, today, 90, 1, 0, 0, 0, 0, 1, 1, 1).price_changed);
   EXPECT_EQ(s->tick_count, 2);
   // A new day: the old candle moves down, the new one is slot 59.
-  fold = talvoro::FoldPriceIntoCandles(s, 90000, tomorrow, 95, 1, 90, 96, 500,
-                                       7000, 1, 1, 1);
+  fold = talvoro::FoldPriceIntoCandles(s, 90000, tomorrow, 95, 1, 90, 96, 500, 7000, 1, 1, 1);
   EXPECT_TRUE(fold.new_candle);
   EXPECT_EQ(s->daily_count, 2);
   EXPECT_EQ(s->daily_free, 58);
@@ -177,7 +167,7 @@ TEST(StockCandles, PriceFoldsIntoTheDayAndOpensANewDay) {
 }
 
 TEST(StockCandles, MinuteCandlesOpenWhenTheTickRangePassed) {
-  Stock_s *s = NewStock(u"005930", 100);
+  Stock_s* s = NewStock(u"005930", 100);
   const int32_t day = talvoro::PackCandleDate(2026, 12, 29);
   s->minute_free = 59;
   s->minute_count = 1;
@@ -187,17 +177,9 @@ TEST(StockCandles, MinuteCandlesOpenWhenTheTickRangePassed) {
   struct Case {
     int32_t time;
     bool opens;
-  } cases[] = {{90200, false},
-               {90259, false},
-               {90300, true},
-               {90400, false},
-               {90600, true}};
-  for (const Case &c : cases)
-    EXPECT_EQ(talvoro::FoldPriceIntoCandles(s, c.time, day, 101, 0, 0, 0, 0, 0,
-                                            0, 3, 0)
-                  .new_candle,
-              c.opens)
-        << c.time;
+  } cases[] = {{90200, false}, {90259, false}, {90300, true}, {90400, false}, {90600, true}};
+  for (const Case& c : cases)
+    EXPECT_EQ(talvoro::FoldPriceIntoCandles(s, c.time, day, 101, 0, 0, 0, 0, 0, 0, 3, 0).new_candle, c.opens) << c.time;
   EXPECT_EQ(s->minute_count, 3);
   EXPECT_EQ(s->minute.stamps[59][0], 90600);
   // A series without candles is left alone.
@@ -207,7 +189,7 @@ TEST(StockCandles, MinuteCandlesOpenWhenTheTickRangePassed) {
 }
 
 TEST(StockCandles, FullMinuteSeriesDropsTheOldestCandle) {
-  Stock_s *s = NewStock(u"005930", 100);
+  Stock_s* s = NewStock(u"005930", 100);
   const int32_t day = talvoro::PackCandleDate(2026, 12, 29);
   s->minute_free = 0;
   s->minute_count = 60;
@@ -216,9 +198,7 @@ TEST(StockCandles, FullMinuteSeriesDropsTheOldestCandle) {
     s->minute.stamps[i][1] = day;
     s->minute.close[i] = i;
   }
-  EXPECT_TRUE(
-      talvoro::FoldPriceIntoCandles(s, 110000, day, 500, 0, 0, 0, 0, 0, 0, 1, 1)
-          .new_candle);
+  EXPECT_TRUE(talvoro::FoldPriceIntoCandles(s, 110000, day, 500, 0, 0, 0, 0, 0, 0, 1, 1).new_candle);
   EXPECT_EQ(s->minute_count, 60);
   EXPECT_DOUBLE_EQ(s->minute.close[0], 1);
   EXPECT_DOUBLE_EQ(s->minute.close[58], 59);
@@ -230,8 +210,7 @@ TEST(StockCandles, FullMinuteSeriesDropsTheOldestCandle) {
 // -----------------------------------------------------------------------------------
 
 TEST(StockTradeLog, PathAndLineColumns) {
-  EXPECT_EQ(U(talvoro::TradeLogPath(u"/p/", Day(2026, 3, 7))),
-            "/p/logs\\stock_trade_20260307.csv");
+  EXPECT_EQ(U(talvoro::TradeLogPath(u"/p/", Day(2026, 3, 7))), "/p/logs\\stock_trade_20260307.csv");
   talvoro::trade_log_row_s row;
   row.time = Day(2026, 3, 7, 9, 5, 1);
   row.time.wMilliseconds = 42;
@@ -241,35 +220,30 @@ TEST(StockTradeLog, PathAndLineColumns) {
   row.value2 = 1;
   const std::string line = talvoro::FormatTradeLogLine(row);
   EXPECT_EQ(line.rfind("09:05:01.042,39,", 0), 0u) << line;
-  EXPECT_NE(line.find(",잔고요청.체크,\"a,\"\"b\"\"  c\","), std::string::npos)
-      << line;
+  EXPECT_NE(line.find(",잔고요청.체크,\"a,\"\"b\"\"  c\","), std::string::npos) << line;
   EXPECT_EQ(line.find('\n'), std::string::npos);
   // The line has as many columns as the header (no entry: empty columns).
-  auto columns = [](const std::string &text) {
+  auto columns = [](const std::string& text) {
     int n = 1;
     bool quoted = false;
     for (char c : text) {
-      if (c == '"')
-        quoted = !quoted;
-      if (c == ',' && !quoted)
-        ++n;
+      if (c == '"') quoted = !quoted;
+      if (c == ',' && !quoted) ++n;
     }
     return n;
   };
   EXPECT_EQ(columns(line), columns(talvoro::TradeLogHeader()));
-  Stock_s *s = NewStock(u"005930", 70000);
-  s->name = static_cast<char16_t *>(std::calloc(8, sizeof(char16_t)));
+  Stock_s* s = NewStock(u"005930", 70000);
+  s->name = static_cast<char16_t*>(std::calloc(8, sizeof(char16_t)));
   std::memcpy(s->name, u"삼성전자", sizeof u"삼성전자");
-  StockTrade_s *e = NewEntry(u"005930", s);
+  StockTrade_s* e = NewEntry(u"005930", s);
   e->avg_price = 65000;
   e->option.stop_loss_rate = -3.5;
   row.entry = e;
   const std::string withEntry = talvoro::FormatTradeLogLine(row);
   EXPECT_EQ(columns(withEntry), columns(talvoro::TradeLogHeader()));
-  EXPECT_NE(withEntry.find(",005930,삼성전자,"), std::string::npos)
-      << withEntry;
-  EXPECT_NE(withEntry.find(",70000.00,65000.00,"), std::string::npos)
-      << withEntry;
+  EXPECT_NE(withEntry.find(",005930,삼성전자,"), std::string::npos) << withEntry;
+  EXPECT_NE(withEntry.find(",70000.00,65000.00,"), std::string::npos) << withEntry;
   EXPECT_NE(withEntry.find(",-3.50,"), std::string::npos) << withEntry;
   std::free(e);
   GfxStockDataFree(s);
@@ -277,16 +251,14 @@ TEST(StockTradeLog, PathAndLineColumns) {
 }
 
 class StockTradeLogFile : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     char pattern[] = "/tmp/talvoro_tradelog_XXXXXX";
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     folder_ = pattern;
     ::mkdir((folder_ + "/logs").c_str(), 0700);
   }
-  void TearDown() override {
-    std::system(("rm -rf '" + folder_ + "'").c_str());
-  }
+  void TearDown() override { std::system(("rm -rf '" + folder_ + "'").c_str()); }
   std::u16string Folder() const { return platform::Utf8ToWide(folder_ + "/"); }
   std::string folder_;
 };
@@ -309,8 +281,7 @@ TEST_F(StockTradeLogFile, NewFileStartsWithMarkAndHeaderOnce) {
   const std::string text = ReadFile(folder_ + "/logs/stock_trade_20261229.csv");
   ASSERT_GE(text.size(), 3u);
   EXPECT_EQ(text.substr(0, 3), "\xEF\xBB\xBF");
-  EXPECT_EQ(text.substr(3, talvoro::TradeLogHeader().size()),
-            talvoro::TradeLogHeader());
+  EXPECT_EQ(text.substr(3, talvoro::TradeLogHeader().size()), talvoro::TradeLogHeader());
   EXPECT_EQ(text.find(talvoro::TradeLogHeader(), 4), std::string::npos);
   EXPECT_EQ(text.find("\xEF\xBB\xBF", 3), std::string::npos);
   EXPECT_NE(text.find("초기구동"), std::string::npos);
@@ -337,13 +308,12 @@ TEST_F(StockTradeLogFile, NextDayOpensItsOwnFileAndAMissingFolderFails) {
 // ------------------------------------------------------------------------------------
 
 class StockViewOpsTest : public StockViewTest {
-protected:
+ protected:
   // The entry joins the view's holdings (the view frees it).
-  StockTrade_s *AddEntry(CStockView *view, const char16_t *code, double price,
-                         uint8_t kind = 1) {
-    Stock_s *stock = view->m_stocks.AddStock(code);
+  StockTrade_s* AddEntry(CStockView* view, const char16_t* code, double price, uint8_t kind = 1) {
+    Stock_s* stock = view->m_stocks.AddStock(code);
     stock->price = price;
-    StockTrade_s *e = NewEntry(code, stock, kind);
+    StockTrade_s* e = NewEntry(code, stock, kind);
     view->m_stocks.Holdings().push_back(e);
     return e;
   }
@@ -351,40 +321,34 @@ protected:
     SYSTEMTIME now{};
     GetLocalTime(&now);
     char name[64];
-    std::snprintf(name, sizeof name, "/logs/stock_trade_%04d%02d%02d.csv",
-                  now.wYear, now.wMonth, now.wDay);
+    std::snprintf(name, sizeof name, "/logs/stock_trade_%04d%02d%02d.csv", now.wYear, now.wMonth, now.wDay);
     return ReadFile(folder_ + name);
   }
 };
 
 TEST_F(StockViewOpsTest, EventsGoToTodaysTradeLog) {
-  CStockView *view = OpenView();
+  CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
   view->WriteTradeEvent(u"APP.설정.저장", 34, u"MNGR.CMD");
-  EXPECT_EQ(view->WriteTradeLog(45, nullptr, u"종반.청산매도.시작", nullptr,
-                                nullptr, 3, 0, 0),
-            1);
+  EXPECT_EQ(view->WriteTradeLog(45, nullptr, u"종반.청산매도.시작", nullptr, nullptr, 3, 0, 0), 1);
   const std::string text = TodayLog();
   EXPECT_EQ(text.substr(0, 3), "\xEF\xBB\xBF");
-  EXPECT_NE(text.find(",33,"), std::string::npos); // "초기구동" of the creation
+  EXPECT_NE(text.find(",33,"), std::string::npos);  // "초기구동" of the creation
   EXPECT_NE(text.find("초기구동"), std::string::npos);
   EXPECT_NE(text.find(",APP.설정.저장,MNGR.CMD,"), std::string::npos);
   EXPECT_NE(text.find(",45,"), std::string::npos);
 }
 
 TEST_F(StockViewOpsTest, SoundsAreMarkedAndPlayedFromMemory) {
-  CStockView *view = OpenView();
+  CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
   std::vector<platform::ui::SoundRequest> played;
-  platform::ui::SetPlaySoundTestHook(
-      [&](const platform::ui::SoundRequest &r) { played.push_back(r); });
+  platform::ui::SetPlaySoundTestHook([&](const platform::ui::SoundRequest& r) { played.push_back(r); });
   ASSERT_EQ(view->m_arSounds.size(), 4u);
   // A RIFF WAVE of one silent sample.
-  const unsigned char wave[] = {
-      'R',  'I',  'F', 'F', 38,   0,    0, 0, 'W', 'A', 'V', 'E',
-      'f',  'm',  't', ' ', 16,   0,    0, 0, 1,   0,   1,   0,
-      0x40, 0x1F, 0,   0,   0x80, 0x3E, 0, 0, 2,   0,   16,  0,
-      'd',  'a',  't', 'a', 2,    0,    0, 0, 0,   0};
+  const unsigned char wave[] = {'R', 'I', 'F', 'F', 38,  0,   0,   0,   'W',  'A',  'V', 'E', 'f',  'm',  't', ' ',
+                                16,  0,   0,   0,   1,   0,   1,   0,   0x40, 0x1F, 0,   0,   0x80, 0x3E, 0,   0,
+                                2,   0,   16,  0,   'd', 'a', 't', 'a', 2,    0,    0,   0,   0,    0};
   view->m_arSounds[1].data.assign(std::begin(wave), std::end(wave));
   EXPECT_EQ(view->QueueSound(-1, 1), nullptr);
   EXPECT_EQ(view->QueueSound(4, 1), nullptr);
@@ -408,10 +372,10 @@ TEST_F(StockViewOpsTest, SoundsAreMarkedAndPlayedFromMemory) {
 }
 
 TEST_F(StockViewOpsTest, HoldingsMarksAndReset) {
-  CStockView *view = OpenView();
+  CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
-  StockTrade_s *a = AddEntry(view, u"000001", 100);
-  StockTrade_s *b = AddEntry(view, u"000002", 100);
+  StockTrade_s* a = AddEntry(view, u"000001", 100);
+  StockTrade_s* b = AddEntry(view, u"000002", 100);
   a->auto_sell = 1;
   a->liquidate = 1;
   b->liquidate = 1;
@@ -439,11 +403,11 @@ TEST_F(StockViewOpsTest, HoldingsMarksAndReset) {
 }
 
 TEST_F(StockViewOpsTest, SweepCountsStaleEntriesAndFreesThemEverywhere) {
-  CStockView *view = OpenView();
+  CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
-  StockTrade_s *fresh = AddEntry(view, u"000001", 100);
-  StockTrade_s *stale = AddEntry(view, u"000002", 100);
-  StockTrade_s *stale2 = AddEntry(view, u"000003", 100);
+  StockTrade_s* fresh = AddEntry(view, u"000001", 100);
+  StockTrade_s* stale = AddEntry(view, u"000002", 100);
+  StockTrade_s* stale2 = AddEntry(view, u"000003", 100);
   fresh->check_number = 5;
   stale->check_number = 4;
   stale2->check_number = 3;
@@ -453,7 +417,7 @@ TEST_F(StockViewOpsTest, SweepCountsStaleEntriesAndFreesThemEverywhere) {
   EXPECT_EQ(fresh->remove_flag, 0);
   EXPECT_EQ(view->m_bHoldingsChanged, 2);
   EXPECT_EQ(view->m_stocks.HoldingCount(), 3u);
-  EXPECT_EQ(stale->check_number, 5); // every remaining entry takes the number
+  EXPECT_EQ(stale->check_number, 5);  // every remaining entry takes the number
   // Deleted: also out of the sell queue.
   stale->check_number = 1;
   view->m_stocks.SellQueue()[stale] = 9999;
@@ -470,12 +434,12 @@ TEST_F(StockViewOpsTest, SweepCountsStaleEntriesAndFreesThemEverywhere) {
 }
 
 TEST_F(StockViewOpsTest, FindStockByCodeAndTheAutoBuyStock) {
-  CStockView *view = OpenView();
+  CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
-  Stock_s *samsung = view->m_stocks.AddStock(u"005930");
-  samsung->name = static_cast<char16_t *>(std::calloc(8, sizeof(char16_t)));
+  Stock_s* samsung = view->m_stocks.AddStock(u"005930");
+  samsung->name = static_cast<char16_t*>(std::calloc(8, sizeof(char16_t)));
   std::memcpy(samsung->name, u"삼성전자", sizeof u"삼성전자");
-  Stock_s *apple = view->m_stocks.AddStock(u"NAS:AAPL");
+  Stock_s* apple = view->m_stocks.AddStock(u"NAS:AAPL");
   std::strcpy(apple->alt_text, "AAPL");
   TCHAR name[60] = {u'x'};
   EXPECT_EQ(view->FindStockByCode(u"", name, 1, nullptr), nullptr);
@@ -493,9 +457,9 @@ TEST_F(StockViewOpsTest, FindStockByCodeAndTheAutoBuyStock) {
 }
 
 TEST_F(StockViewOpsTest, SimulationIsOffUnlessSwitchedOn) {
-  CStockView *view = OpenView();
+  CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
-  Stock_s *s = view->m_stocks.AddStock(u"000001");
+  Stock_s* s = view->m_stocks.AddStock(u"000001");
   s->base_price = 1000;
   EXPECT_EQ(view->AdvanceSimulatedRate(), 0);
   view->SimulateStockTick(s, 1, 0);
@@ -509,7 +473,7 @@ TEST_F(StockViewOpsTest, SimulationIsOffUnlessSwitchedOn) {
 }
 
 TEST_F(StockViewOpsTest, UploadsAreRecordedWithoutSecrets) {
-  CStockView *view = OpenView();
+  CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
   stock_order_s order;
   order.order_type = 2;
@@ -524,10 +488,9 @@ TEST_F(StockViewOpsTest, UploadsAreRecordedWithoutSecrets) {
   EXPECT_EQ(view->RunUploadJob(10, 1), 1);
   EXPECT_EQ(view->RunUploadJob(2, 0), 0);
   ASSERT_EQ(view->m_arRecordedUploads.size(), 4u);
-  const auto &up = view->m_arRecordedUploads[0];
+  const auto& up = view->m_arRecordedUploads[0];
   EXPECT_EQ(up.kind, u"stock/order_up2");
-  std::map<std::u16string, std::u16string> values(up.values.begin(),
-                                                  up.values.end());
+  std::map<std::u16string, std::u16string> values(up.values.begin(), up.values.end());
   EXPECT_EQ(values[u"side"], u"2");
   EXPECT_EQ(values[u"quantity"], u"3");
   EXPECT_EQ(values[u"amount"], u"210000");
@@ -537,7 +500,7 @@ TEST_F(StockViewOpsTest, UploadsAreRecordedWithoutSecrets) {
 }
 
 TEST_F(StockViewOpsTest, WorkersAskFirstAndAreRecorded) {
-  CStockView *view = OpenView();
+  CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
   korvath::testing::MessageBoxes boxes;
   boxes.answers = {IDNO, IDYES, IDYES};
@@ -545,7 +508,7 @@ TEST_F(StockViewOpsTest, WorkersAskFirstAndAreRecorded) {
   EXPECT_EQ(view->m_bCodeListWorkerRunning, 0);
   view->RefreshCodeList(TRUE);
   EXPECT_EQ(view->m_bCodeListWorkerRunning, 1);
-  view->RefreshCodeList(FALSE); // running: asks to stop
+  view->RefreshCodeList(FALSE);  // running: asks to stop
   EXPECT_EQ(view->m_bCodeListWorkerRunning, 0);
   ASSERT_EQ(boxes.shown.size(), 3u);
   EXPECT_EQ(boxes.shown[0].text, u"종목 코드를 업데이트 할까요 ?");
@@ -563,7 +526,7 @@ TEST_F(StockViewOpsTest, WorkersAskFirstAndAreRecorded) {
 class StockViewOpsBrokerTest : public StockViewBrokerTest {};
 
 TEST_F(StockViewOpsBrokerTest, BrokerLoginFillsAccountsFlagsAndQueue) {
-  CStockView *view = OpenView();
+  CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
   view->m_dwBrokerFlags |= STOCK_BROKER_CONNECT_REQUESTED;
   view->SetBrokerLogin(u"", u"x", u"1;2", 1);
@@ -572,11 +535,10 @@ TEST_F(StockViewOpsBrokerTest, BrokerLoginFillsAccountsFlagsAndQueue) {
   EXPECT_EQ(view->m_requests.m_bConnected, 1);
   EXPECT_TRUE(view->m_dwBrokerFlags & STOCK_BROKER_CONNECTED);
   EXPECT_FALSE(view->m_dwBrokerFlags & STOCK_BROKER_CONNECT_REQUESTED);
-  EXPECT_EQ(view->m_requests.m_arLoginAccounts,
-            (std::vector<std::u16string>{u"8012345611", u"8012345622"}));
+  EXPECT_EQ(view->m_requests.m_arLoginAccounts, (std::vector<std::u16string>{u"8012345611", u"8012345622"}));
   EXPECT_EQ(view->m_requests.m_strAccount, u"8012345611");
   EXPECT_EQ(view->m_strBrokerUserName,
-            u"tester"); // the id stands in for a missing name
+            u"tester");  // the id stands in for a missing name
   EXPECT_TRUE(view->m_dwAccountFlags & STOCK_ACC_SIMULATION);
   EXPECT_FALSE(view->m_dwAccountFlags & 0x100);
   EXPECT_EQ(view->m_nCmdCountdown, 2);
@@ -593,16 +555,16 @@ TEST_F(StockViewOpsBrokerTest, BrokerLoginFillsAccountsFlagsAndQueue) {
 }
 
 TEST_F(StockViewOpsBrokerTest, SellQueueSendsOneSplitOrderAtATime) {
-  CStockView *view = OpenView();
+  CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
   view->SetBrokerLogin(u"tester", u"테스터", u"8012345611", 1);
   view->m_requests.m_bOrderUploadOn = 1;
   view->m_requests.m_bSoundOn = 1;
-  Stock_s *s1 = view->m_stocks.AddStock(u"000002");
-  Stock_s *s2 = view->m_stocks.AddStock(u"000001");
+  Stock_s* s1 = view->m_stocks.AddStock(u"000002");
+  Stock_s* s2 = view->m_stocks.AddStock(u"000001");
   s1->price = s2->price = 1000;
-  StockTrade_s *e1 = NewEntry(u"000002", s1);
-  StockTrade_s *e2 = NewEntry(u"000001", s2);
+  StockTrade_s* e1 = NewEntry(u"000002", s1);
+  StockTrade_s* e2 = NewEntry(u"000001", s2);
   e1->quantity = e2->quantity = 100;
   e1->sellable_qty = e2->sellable_qty = 100;
   e1->split_qty = e2->split_qty = 30;
@@ -613,12 +575,9 @@ TEST_F(StockViewOpsBrokerTest, SellQueueSendsOneSplitOrderAtATime) {
   auto orders = broker_.CallsOf("SendOrder");
   ASSERT_EQ(orders.size(), 1u);
   // Key order: "000001" first; a market-price sell of the split quantity.
-  EXPECT_NE(std::find(orders[0].args.begin(), orders[0].args.end(), u"000001"),
-            orders[0].args.end());
-  EXPECT_NE(std::find(orders[0].args.begin(), orders[0].args.end(), u"30"),
-            orders[0].args.end());
-  EXPECT_NE(std::find(orders[0].args.begin(), orders[0].args.end(), u"03"),
-            orders[0].args.end());
+  EXPECT_NE(std::find(orders[0].args.begin(), orders[0].args.end(), u"000001"), orders[0].args.end());
+  EXPECT_NE(std::find(orders[0].args.begin(), orders[0].args.end(), u"30"), orders[0].args.end());
+  EXPECT_NE(std::find(orders[0].args.begin(), orders[0].args.end(), u"03"), orders[0].args.end());
   EXPECT_DOUBLE_EQ(e2->last_order_qty, 30);
   EXPECT_DOUBLE_EQ(e2->last_order_price, 1000);
   EXPECT_EQ(view->m_arSounds[1].play_pending, 1);
@@ -635,27 +594,23 @@ TEST_F(StockViewOpsBrokerTest, SellQueueSendsOneSplitOrderAtATime) {
 }
 
 TEST_F(StockViewOpsBrokerTest, DailyLoginRecordIsEnciphered) {
-  CStockView *view = OpenView();
+  CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
   ASSERT_NE(view->m_pAppSetting, nullptr);
   const SYSTEMTIME when = Day(2026, 12, 29, 10, 0, 0);
-  ASSERT_EQ(view->WriteDailyLoginRecord(when, 1, 0, STOCK_ACC_AUTO_LOGIN,
-                                        u"kiwoomid", u"pw-one", u"pw\ttwo"),
-            1);
-  const char *cipher = view->m_pAppSetting->crypted_data;
+  ASSERT_EQ(view->WriteDailyLoginRecord(when, 1, 0, STOCK_ACC_AUTO_LOGIN, u"kiwoomid", u"pw-one", u"pw\ttwo"), 1);
+  const char* cipher = view->m_pAppSetting->crypted_data;
   ASSERT_NE(cipher, nullptr);
   EXPECT_EQ(std::strstr(cipher, "pw-one"), nullptr);
   EXPECT_EQ(std::strstr(cipher, "kiwoomid"), nullptr);
   char key[GFX_CIPHER_BASE_KEY_MAX + 1] = {};
   GfxGetCipherBaseKey(GFX_CIPHER_KEY_SETTINGS, key);
   int n = 0;
-  char *plain = GfxCipherDecrypt2A(cipher, key, &n, 2026, 12, 29, 0, 0, 0, 0, 0,
-                                   0, FALSE);
+  char* plain = GfxCipherDecrypt2A(cipher, key, &n, 2026, 12, 29, 0, 0, 0, 0, 0, 0, FALSE);
   ASSERT_NE(plain, nullptr);
   const std::string text(plain, static_cast<size_t>(n));
   std::free(plain);
-  EXPECT_EQ(text.rfind("000128000001\tkiwoomid\tpw-one\tpwtwo\t", 0), 0u)
-      << text;
+  EXPECT_EQ(text.rfind("000128000001\tkiwoomid\tpw-one\tpwtwo\t", 0), 0u) << text;
   EXPECT_NE(text.find("\n0\t2026-12-29 10:00:00\n"), std::string::npos);
   EXPECT_EQ(view->m_pAppSetting->crypt_time.wDay, 29);
   // Save-password adds the accounts after the second line.
@@ -664,24 +619,21 @@ TEST_F(StockViewOpsBrokerTest, DailyLoginRecordIsEnciphered) {
   view->SaveAccountOptions(-1, 1);
   EXPECT_TRUE(view->m_dwAccountFlags & STOCK_ACC_SAVE_PASSWORDS);
   SYSTEMTIME saved = view->m_pAppSetting->crypt_time;
-  plain = GfxCipherDecrypt2A(view->m_pAppSetting->crypted_data, key, &n,
-                             saved.wYear, saved.wMonth, saved.wDay, 0, 0, 0, 0,
-                             0, 0, FALSE);
+  plain = GfxCipherDecrypt2A(view->m_pAppSetting->crypted_data, key, &n, saved.wYear, saved.wMonth, saved.wDay, 0, 0, 0,
+                             0, 0, 0, FALSE);
   ASSERT_NE(plain, nullptr);
-  EXPECT_NE(std::string(plain).find("\n8012345611;"), std::string::npos)
-      << plain;
+  EXPECT_NE(std::string(plain).find("\n8012345611;"), std::string::npos) << plain;
   std::free(plain);
 }
 
-TEST_F(StockViewOpsBrokerTest,
-       ConditionSearchesStartTheConfiguredFormulasAndStopAll) {
-  CStockView *view = OpenView();
+TEST_F(StockViewOpsBrokerTest, ConditionSearchesStartTheConfiguredFormulasAndStopAll) {
+  CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
   broker_.condition_names = u"000^매수식;003^돌파;007^매도식;";
   view->m_stockOption.buy_eq_num[0] = 0;
   view->m_stockOption.buy_eq_num[1] = 3;
-  view->m_stockOption.buy_eq_num[2] = 9; // not the broker's: skipped
-  view->m_stockOption.buy_eq_num[3] = 3; // once only
+  view->m_stockOption.buy_eq_num[2] = 9;  // not the broker's: skipped
+  view->m_stockOption.buy_eq_num[3] = 3;  // once only
   view->m_stockOption.sell_eq_num[0] = 7;
   view->m_stockOption.sell_eq_num[1] = 9;
   EXPECT_EQ(view->StartConditionSearches(), 3);
@@ -698,9 +650,8 @@ TEST_F(StockViewOpsBrokerTest,
   EXPECT_EQ(view->StopConditionSearches(), 0);
 }
 
-TEST_F(StockViewOpsBrokerTest,
-       AutoLoginFileIsReleasedOnlyWhenPresentAndConfirmed) {
-  CStockView *view = OpenView();
+TEST_F(StockViewOpsBrokerTest, AutoLoginFileIsReleasedOnlyWhenPresentAndConfirmed) {
+  CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
   broker_.module_path = platform::Utf8ToWide(folder_ + "/OpenAPI\\");
   ::mkdir((folder_ + "/OpenAPI").c_str(), 0700);
@@ -718,20 +669,20 @@ TEST_F(StockViewOpsBrokerTest,
 }
 
 TEST_F(StockViewOpsBrokerTest, RequestHooksFeedTheWatchListAndTheRotation) {
-  CStockView *view = OpenView();
+  CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
-  Stock_s *b = view->m_stocks.AddStock(u"000002");
-  Stock_s *a = view->m_stocks.AddStock(u"000001");
-  StockTrade_s *e = NewEntry(u"000002", nullptr);
+  Stock_s* b = view->m_stocks.AddStock(u"000002");
+  Stock_s* a = view->m_stocks.AddStock(u"000001");
+  StockTrade_s* e = NewEntry(u"000002", nullptr);
   view->m_stocks.Holdings().push_back(e);
   stock_watch_sources_s sources;
   ASSERT_TRUE(view->m_requests.watch_sources);
   view->m_requests.watch_sources(sources);
   ASSERT_EQ(sources.holdings.size(), 1u);
   EXPECT_EQ(sources.holdings[0], b);
-  EXPECT_EQ(e->stock, b); // linked on the way
+  EXPECT_EQ(e->stock, b);  // linked on the way
   ASSERT_TRUE(view->m_requests.main_stocks);
-  EXPECT_EQ(view->m_requests.main_stocks(), (std::vector<Stock_s *>{a, b}));
+  EXPECT_EQ(view->m_requests.main_stocks(), (std::vector<Stock_s*>{a, b}));
   ASSERT_TRUE(view->m_requests.stamp_holdings);
   EXPECT_EQ(view->m_requests.stamp_holdings(12), 1);
   EXPECT_EQ(e->check_number, 12);
@@ -739,4 +690,4 @@ TEST_F(StockViewOpsBrokerTest, RequestHooksFeedTheWatchListAndTheRotation) {
   EXPECT_EQ(view->m_arSounds[0].play_pending, 1);
 }
 
-} // namespace
+}  // namespace
