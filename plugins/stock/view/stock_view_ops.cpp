@@ -115,6 +115,8 @@ std::string Md5Hex(const std::string& text) {
 int CStockView::WriteTradeLog(int code, StockTrade_s* entry, LPCTSTR message, LPCTSTR text2, LPCTSTR text3,
                               double value, double value2, int source) {
   if (m_strExeFolder.empty()) return 0;
+  // Workers write events too: one line at a time.
+  CSingleLockGuard lock(this);
   talvoro::trade_log_row_s row;
   GetLocalTime(&row.time);
   row.code = code;

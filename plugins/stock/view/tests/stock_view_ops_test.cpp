@@ -456,6 +456,57 @@ TEST_F(StockViewOpsTest, FindStockByCodeAndTheAutoBuyStock) {
   EXPECT_EQ(samsung->ref_mark, 1);
 }
 
+TEST_F(StockViewOpsTest, ChangedTradeOptionsAreAppliedOncePerStamp) {
+  CStockView* view = OpenView();
+  ASSERT_NE(view, nullptr);
+  StockTrade_s* e = AddEntry(view, u"000001", 100);
+  StockTrade_s* same = AddEntry(view, u"000002", 100);
+  e->current_profit_rate = -3;
+  e->option.ladder_step = 2;
+  auto* option = static_cast<trade_opt_s*>(std::calloc(1, sizeof(trade_opt_s)));
+  option->kind = 1;
+  StockSetText(option->code, u"000001");
+  option->change_stamp = 5;
+  option->stop_loss_rate = -1;  // not below the profit rate of -3
+  option->min_take_profit_rate = 6;
+  option->sell_weight = 100;
+  option->ladder_step = 2;
+  view->m_stocks.TradeOptions()[option] = e;
+  auto* unchanged = static_cast<trade_opt_s*>(std::calloc(1, sizeof(trade_opt_s)));
+  unchanged->kind = 1;
+  StockSetText(unchanged->code, u"000002");
+  view->m_stocks.TradeOptions()[unchanged] = same;
+  EXPECT_EQ(view->ApplyChangedTradeOptions(u""), 0);
+  EXPECT_EQ(view->ApplyChangedTradeOptions(u"8012345611"), 1);
+  EXPECT_DOUBLE_EQ(option->stop_loss_rate, -100);
+  EXPECT_DOUBLE_EQ(e->option.stop_loss_rate, -100);
+  EXPECT_DOUBLE_EQ(e->option.min_take_profit_rate, 6);
+  EXPECT_EQ(e->option.change_stamp, 5);
+  EXPECT_DOUBLE_EQ(e->levels[0].threshold, 6);
+  EXPECT_DOUBLE_EQ(e->levels[1].threshold, 8);
+  EXPECT_NE(TodayLog().find("손절률.오류.리셋"), std::string::npos);
+  EXPECT_EQ(view->ApplyChangedTradeOptions(u"8012345611"), 0);
+}
+
+TEST_F(StockViewOpsTest, CommonStopLossOptionsGoToEveryHolding) {
+  CStockView* view = OpenView();
+  ASSERT_NE(view, nullptr);
+  StockTrade_s* a = AddEntry(view, u"000001", 100);
+  StockTrade_s* b = AddEntry(view, u"000002", 100);
+  StockTrade_s* gone = AddEntry(view, u"000003", 100);
+  gone->remove_flag = 1;
+  view->m_settings.losscut_rate_new = -5;
+  view->m_settings.base_profit_rate = 3;
+  view->m_settings.profit_rate_gap = 1.5;
+  EXPECT_EQ(view->ApplyStopLossOptionsToHoldings(), 2);
+  for (StockTrade_s* e : {a, b}) {
+    EXPECT_DOUBLE_EQ(e->option.stop_loss_rate, -5);
+    EXPECT_DOUBLE_EQ(e->option.min_take_profit_rate, 3);
+    EXPECT_DOUBLE_EQ(e->levels[1].threshold, 4.5);
+  }
+  EXPECT_DOUBLE_EQ(gone->option.stop_loss_rate, 0);
+}
+
 TEST_F(StockViewOpsTest, SimulationIsOffUnlessSwitchedOn) {
   CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
