@@ -53,7 +53,7 @@ constexpr size_t kUserTextChars = 59;
 
 std::u16string Fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::u16string Fmt(const char* format, ...) {
-  char buffer[512];
+  char buffer[4096];
   va_list args;
   va_start(args, format);
   std::vsnprintf(buffer, sizeof buffer, format, args);

@@ -507,6 +507,21 @@ TEST_F(StockViewOpsTest, CommonStopLossOptionsGoToEveryHolding) {
   EXPECT_DOUBLE_EQ(gone->option.stop_loss_rate, 0);
 }
 
+TEST_F(StockViewOpsTest, PaymentPagesAndTheInfoPageTimer) {
+  CStockView* view = OpenView();
+  ASSERT_NE(view, nullptr);
+  host_.Clear();
+  for (int type : {3, 4, 5, 6, 7}) view->OpenPaymentPage(type);
+  const auto pages = host_.Find(VEXA_NOTI_MAIN_FRAME, 17);
+  ASSERT_EQ(pages.size(), 3u);
+  EXPECT_EQ(pages[0].d1, 4u);
+  EXPECT_EQ(pages[2].d1, 6u);
+  view->OpenStockInfoPage(u"005930");
+  EXPECT_EQ(view->m_strInfoPageCode, u"005930");
+  view->OpenStockInfoPage(u"0123456789012345678901234");
+  EXPECT_EQ(view->m_strInfoPageCode.size(), 20u);
+}
+
 TEST_F(StockViewOpsTest, SimulationIsOffUnlessSwitchedOn) {
   CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
@@ -600,6 +615,17 @@ TEST_F(StockViewOpsBrokerTest, BrokerLoginFillsAccountsFlagsAndQueue) {
   EXPECT_EQ(view->m_requests.m_strAccount, u"8012345622");
   EXPECT_TRUE(view->m_dwAccountFlags & 0x100);
   EXPECT_FALSE(view->m_dwAccountFlags & STOCK_ACC_SIMULATION);
+  // The host heard of each login (kind 3, code 7, the server kind) and was
+  // asked for its login service 79.
+  const auto notices = host_.Find(VEXA_NOTI_MAIN_FRAME, 3);
+  ASSERT_EQ(notices.size(), 2u);
+  EXPECT_EQ(notices[0].d1, 7u);
+  EXPECT_EQ(notices[0].a, 2);
+  EXPECT_EQ(notices[1].a, 1);
+  const auto logins = host_.Find(VEXA_NOTI_SERVICE, 79);
+  ASSERT_EQ(logins.size(), 2u);
+  EXPECT_EQ(logins[0].t1, u"로그인");
+  EXPECT_EQ(logins[0].t3, u"공인인증서 암호");
   const auto queue = Queue(view);
   EXPECT_EQ(std::count(queue.begin(), queue.end(), 6013), 1);
   EXPECT_EQ(std::count(queue.begin(), queue.end(), 6014), 1);
