@@ -695,7 +695,6 @@ void CStockView::ResetLoginState(BOOL recordReset, BOOL clearMaps, BOOL closeLog
   // Recording the reset in the saved daily record is filled when the saved
   // login state lands.
   (void)recordReset;
-  (void)closeLog;
   {
     CSingleLockGuard lock(this);
     m_requests.m_strAccount.clear();
@@ -714,6 +713,7 @@ void CStockView::ResetLoginState(BOOL recordReset, BOOL clearMaps, BOOL closeLog
     GfxSaveStockAccItemsInfo(m_pSettingsDb, 1, 1, &m_stockOption);
     m_nOptionDirty = 0;
   }
+  if (closeLog) CloseLogFiles();
   if (IsUserLoggedIn() && m_bSettingsChanged) UploadSettingsOnce(0);
   if (tellHost) {
     // The login callback of the host's answer comes with the server checks.

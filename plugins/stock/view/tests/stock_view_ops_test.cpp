@@ -337,6 +337,13 @@ TEST_F(StockViewOpsTest, EventsGoToTodaysTradeLog) {
   EXPECT_NE(text.find("초기구동"), std::string::npos);
   EXPECT_NE(text.find(",APP.설정.저장,MNGR.CMD,"), std::string::npos);
   EXPECT_NE(text.find(",45,"), std::string::npos);
+  // The logout of host command 82 closes the file; the next event opens it again.
+  EXPECT_TRUE(view->m_tradeLog.IsOpen());
+  view->OnReceivedMsgFromManager(2, 82, 0, 0, nullptr);
+  EXPECT_FALSE(view->m_tradeLog.IsOpen());
+  view->WriteTradeEvent(u"다시", 1);
+  EXPECT_TRUE(view->m_tradeLog.IsOpen());
+  EXPECT_NE(TodayLog().find("다시"), std::string::npos);
 }
 
 TEST_F(StockViewOpsTest, SoundsAreMarkedAndPlayedFromMemory) {
