@@ -567,12 +567,13 @@ int CStockView::LoginCallback(void* context, int code, DWORD value, LPCTSTR /*te
   }
 }
 
-int CStockView::WebWindowCallback(void* context, int code, DWORD /*value*/, LPCTSTR text, void* /*data*/) {
+int CStockView::WebWindowCallback(void* context, int code, DWORD value, LPCTSTR /*text*/, void* /*data*/) {
   auto* view = static_cast<CStockView*>(context);
   if (!view) return 0;
   // The server pages' events are handled with the view's commands; the view
-  // keeps a note of each.
-  view->WriteTradeLog(code, nullptr, u"웹창.이벤트", text, nullptr, 0, 0, 0);
+  // notes the event's code and value only: a page's text may carry the
+  // login token in its address.
+  view->WriteTradeLog(code, nullptr, u"웹창.이벤트", nullptr, nullptr, value, 0, 0);
   return 1;
 }
 
