@@ -79,9 +79,16 @@ int32_t PackCandleDate(int year, int month, int day) {
   return static_cast<int32_t>((static_cast<uint32_t>(year & 0xFFFF) << 16) | ((month & 0xFF) << 8) | (day & 0xFF));
 }
 
-int32_t PackCandleTime(int hour, int minute, int second) { return hour * 10000 + minute * 100 + second; }
+int32_t PackCandleTime(int hour, int minute, int second) {
+  return static_cast<int32_t>((static_cast<uint32_t>(second & 0xFF) << 8) |
+                              (static_cast<uint32_t>(minute & 0xFF) << 16) |
+                              (static_cast<uint32_t>(hour & 0xFF) << 24));
+}
 
-int CandleMinutes(int32_t time) { return (time / 10000) * 60 + (time / 100) % 100; }
+int CandleMinutes(int32_t time) {
+  const auto word = static_cast<uint32_t>(time);
+  return static_cast<int>((word >> 24) & 0xFF) * 60 + static_cast<int>((word >> 16) & 0xFF);
+}
 
 int AppendDailySample(Stock_s* stock, int32_t time, int32_t date, double close, double low, double high, double open,
                       double volume) {

@@ -13,7 +13,8 @@ namespace talvoro {
 
 // A packed date word: day byte, month byte, 16-bit year.
 int32_t PackCandleDate(int year, int month, int day);
-// A packed time word: hour x 10000 + minute x 100 + second.
+// A packed time word (the first half of the 8-byte date-time stamp): byte 1
+// seconds, byte 2 minutes, byte 3 hours, byte 0 zero.
 int32_t PackCandleTime(int hour, int minute, int second);
 // Minutes since midnight of a packed time word.
 int CandleMinutes(int32_t time);

@@ -137,21 +137,23 @@ TEST(StockCandles, PriceFoldsIntoTheDayAndOpensANewDay) {
   s->daily_free = 60;
   const int32_t today = talvoro::PackCandleDate(2026, 12, 29), tomorrow = talvoro::PackCandleDate(2026, 12, 30);
   talvoro::AppendDailySample(s, 0, today, 100, 95, 105, 98, 10);
-  auto fold = talvoro::FoldPriceIntoCandles(s, 93000, today, 110, 2.5, 0, 0, 0, 0, 1, 1, 1);
+  auto fold = talvoro::FoldPriceIntoCandles(s, talvoro::PackCandleTime(9, 30, 0), today, 110, 2.5, 0, 0, 0, 0, 1, 1, 1);
   EXPECT_FALSE(fold.new_candle);
   EXPECT_TRUE(fold.price_changed);
   EXPECT_DOUBLE_EQ(s->daily.high[59], 110);
   EXPECT_DOUBLE_EQ(s->daily.close[59], 110);
-  talvoro::FoldPriceIntoCandles(s, 93100, today, 90, -10000, 0, 0, 0, 0, 1, 1, 1);
+  talvoro::FoldPriceIntoCandles(s, talvoro::PackCandleTime(9, 31, 0), today, 90, -10000, 0, 0, 0, 0, 1, 1, 1);
   EXPECT_DOUBLE_EQ(s->daily.low[59], 90);
   EXPECT_DOUBLE_EQ(s->rate, 2.5);  // -10000 is no rate
   EXPECT_EQ(s->tick_count, 2);
   EXPECT_EQ(s->tick_changed, 1);
   // The same price again counts no tick.
-  EXPECT_FALSE(talvoro::FoldPriceIntoCandles(s, 93200, today, 90, 1, 0, 0, 0, 0, 1, 1, 1).price_changed);
+  EXPECT_FALSE(talvoro::FoldPriceIntoCandles(s, talvoro::PackCandleTime(9, 32, 0), today, 90, 1, 0, 0, 0, 0, 1, 1, 1)
+                   .price_changed);
   EXPECT_EQ(s->tick_count, 2);
   // A new day: the old candle moves down, the new one is slot 59.
-  fold = talvoro::FoldPriceIntoCandles(s, 90000, tomorrow, 95, 1, 90, 96, 500, 7000, 1, 1, 1);
+  fold =
+      talvoro::FoldPriceIntoCandles(s, talvoro::PackCandleTime(9, 0, 0), tomorrow, 95, 1, 90, 96, 500, 7000, 1, 1, 1);
   EXPECT_TRUE(fold.new_candle);
   EXPECT_EQ(s->daily_count, 2);
   EXPECT_EQ(s->daily_free, 58);
@@ -171,17 +173,23 @@ TEST(StockCandles, MinuteCandlesOpenWhenTheTickRangePassed) {
   const int32_t day = talvoro::PackCandleDate(2026, 12, 29);
   s->minute_free = 59;
   s->minute_count = 1;
-  s->minute.stamps[59][0] = 90000;
+  s->minute.stamps[59][0] = talvoro::PackCandleTime(9, 0, 0);
   s->minute.stamps[59][1] = day;
   s->minute.close[59] = 100;
+  EXPECT_EQ(talvoro::PackCandleTime(10, 5, 7), (7 << 8) | (5 << 16) | (10 << 24));
   struct Case {
-    int32_t time;
+    int minute, second;
     bool opens;
-  } cases[] = {{90200, false}, {90259, false}, {90300, true}, {90400, false}, {90600, true}};
-  for (const Case& c : cases)
-    EXPECT_EQ(talvoro::FoldPriceIntoCandles(s, c.time, day, 101, 0, 0, 0, 0, 0, 0, 3, 0).new_candle, c.opens) << c.time;
+  } cases[] = {{2, 0, false}, {2, 59, false}, {3, 0, true}, {4, 0, false}, {6, 0, true}};
+  for (const Case& c : cases) {
+    const int32_t time = talvoro::PackCandleTime(9, c.minute, c.second);
+    EXPECT_EQ(talvoro::FoldPriceIntoCandles(s, time, day, 101, 0, 0, 0, 0, 0, 0, 3, 0).new_candle, c.opens) << c.minute;
+  }
   EXPECT_EQ(s->minute_count, 3);
-  EXPECT_EQ(s->minute.stamps[59][0], 90600);
+  EXPECT_EQ(s->minute.stamps[59][0], talvoro::PackCandleTime(9, 6, 0));
+  // Another day opens a candle whatever the minutes.
+  EXPECT_TRUE(talvoro::FoldPriceIntoCandles(s, talvoro::PackCandleTime(9, 6, 30), day + 1, 101, 0, 0, 0, 0, 0, 0, 3, 0)
+                  .new_candle);
   // A series without candles is left alone.
   EXPECT_EQ(s->daily_count, 0);
   EXPECT_EQ(s->minute2_count, 0u);
@@ -194,11 +202,12 @@ TEST(StockCandles, FullMinuteSeriesDropsTheOldestCandle) {
   s->minute_free = 0;
   s->minute_count = 60;
   for (int i = 0; i < 60; ++i) {
-    s->minute.stamps[i][0] = 90000 + i * 100;
+    s->minute.stamps[i][0] = talvoro::PackCandleTime(9 + i / 60, i % 60, 0);
     s->minute.stamps[i][1] = day;
     s->minute.close[i] = i;
   }
-  EXPECT_TRUE(talvoro::FoldPriceIntoCandles(s, 110000, day, 500, 0, 0, 0, 0, 0, 0, 1, 1).new_candle);
+  EXPECT_TRUE(
+      talvoro::FoldPriceIntoCandles(s, talvoro::PackCandleTime(11, 0, 0), day, 500, 0, 0, 0, 0, 0, 0, 1, 1).new_candle);
   EXPECT_EQ(s->minute_count, 60);
   EXPECT_DOUBLE_EQ(s->minute.close[0], 1);
   EXPECT_DOUBLE_EQ(s->minute.close[58], 59);
