@@ -741,6 +741,9 @@ TEST_F(StockViewOpsBrokerTest, ConditionSearchesStartTheConfiguredFormulasAndSto
   EXPECT_EQ(broker_.CallsOf("SendConditionStop").size(), 3u);
   EXPECT_FALSE(view->m_dwBrokerFlags & STOCK_BROKER_CONDITIONS_REGISTERED);
   EXPECT_EQ(view->StopConditionSearches(), 0);
+  // A broken list starts nothing: no digits, no caret, an index too long.
+  broker_.condition_names = u"abc^x;^y;12345^z;003;;";
+  EXPECT_EQ(view->StartConditionSearches(), 0);
 }
 
 TEST_F(StockViewOpsBrokerTest, AutoLoginFileIsReleasedOnlyWhenPresentAndConfirmed) {
