@@ -12,7 +12,7 @@ add_library(talvoro_view_rules STATIC ${CMAKE_CURRENT_SOURCE_DIR}/view/stock_vie
   ${CMAKE_CURRENT_SOURCE_DIR}/view/stock_view_stocks.cpp ${TALVORO_VIEW_RULES})
 korvath_warnings(talvoro_view_rules)
 target_include_directories(talvoro_view_rules PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/view ${CMAKE_CURRENT_SOURCE_DIR}/view/rules)
-target_link_libraries(talvoro_view_rules PUBLIC Brennic Varnock)
+target_link_libraries(talvoro_view_rules PUBLIC Brennic Varnock talvoro_broker)
 target_compile_options(talvoro_view_rules PRIVATE -fvisibility=hidden -fvisibility-inlines-hidden)
 set_target_properties(talvoro_view_rules PROPERTIES POSITION_INDEPENDENT_CODE ON)
 

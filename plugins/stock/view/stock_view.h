@@ -17,6 +17,7 @@
 
 #include "base_views.h"
 #include "broker/broker_control.h"
+#include "broker_window_scan.h"
 #include "login_info.h"
 #include "my_report_ctrl.h"
 #include "platform/base/sync.h"
@@ -176,8 +177,9 @@ public:
   // raises its events inside the view's own calls).
   virtual void Lock();
   virtual void Unlock();
-  // Appends a command id to the queue under the lock (any thread).
-  virtual void PushCommand(int32_t id);
+  // Appends a command id to the queue under the lock (any thread); with
+  // `skipIfQueued` nothing happens when the id is queued already.
+  virtual void PushCommand(int32_t id, bool skipIfQueued = false);
   virtual size_t QueuedCommandCount();
   // Host command 110: the relayed trade event record; 1 when handled.
   virtual int OnTradeEventRecord(const BYTE *record);
@@ -195,6 +197,86 @@ public:
   std::u16string ProfileKey(const char16_t *name) const;
 
   // ---- command queue, timers and the main tick (stock_view_queue.cpp) ----
+  // The first queued id (0 when the queue is empty), removed when asked.
+  virtual int32_t PeekCommand(bool remove);
+  // Timers 1, 6, 9, 10, 11, 12, 13, 16, 18, 20, 21 and 22.
+  void OnTimer(UINT_PTR id) override;
+  // The main tick (timer 1).
+  virtual void OnMainTick();
+  // One dispatch step: the countdown, then one command of the retry slot or
+  // the queue's head.
+  virtual void DispatchCommand();
+  // Runs one command; false when it could not run yet (6000 without codes,
+  // 7700 and 7701 within 1000 ms of the last price request).
+  virtual bool RunCommand(int32_t id);
+  // The job of an empty queue or of an id without a command of its own.
+  virtual void RunIdleJob();
+  // The broker is not ready: its connection state, the connect request and
+  // the first load once connected.
+  virtual void HandleConnection();
+  // Loads the broker's code lists of the four markets into the main stock
+  // map (only while it is empty); `fourthMarket` is "30" for command 6000,
+  // "C" for the connection handling. The code count.
+  virtual int LoadMasterCodeList(const char16_t *fourthMarket, bool fillLists,
+                                 bool openNotice);
+  // Steps 12 to 14 of the main tick: the broker's own windows. True when the
+  // tick ends there (the upgrader is up).
+  virtual bool WatchBrokerWindows();
+  // The login notice to the host (kind 3), once per login.
+  virtual void SendLoginNotice();
+  // Opens the broker's account password window when logged in; clears the
+  // deposit-request busy word.
+  virtual void ShowBrokerAccountWindow();
+  // The favourites sync with the server (type 3; 0 or more when it did not
+  // fail). Recorded until the server synchronisation lands.
+  virtual int SyncFavorites(int type, bool resetCaches);
+  // The identity check with the server. Recorded until the server checks
+  // land.
+  virtual void RunIdentityCheck();
+  // Timer 16: the question about the broker's OpenAPI module.
+  virtual void AskOpenApiInstall();
+  // Timer 18: the periodic sync.
+  virtual void RunPeriodicSync();
+  // Timer 10: the information page of the remembered stock.
+  virtual void OpenRememberedStockInfoPage();
+
+  int32_t m_nCurrentCmd = 0;        // the id being dispatched
+  int32_t m_nDispatchCount = 0;     // its remainder modulo 3 picks the idle job
+  int m_nTickBusy = 0;              // re-entry guard of the main tick
+  int m_nAltDispatchMarker = -1;    // the alternate dispatch marker
+  int m_nMonitorStep = 0;           // the monitoring step (6004, 0, ...)
+  BYTE m_bConnectAttempt = 0;       // a connect request is out
+  int m_nPendingConnectResult = 0;  // the connect result not yet taken
+  BYTE m_bLoginNoticeSent = 0;      // once per login
+  BYTE m_bConditionListRequested = 0;
+  BYTE m_bConditionListLoaded = 0;  // set when the formulas arrived
+  BYTE m_bHoldingsRepopulate = 0;   // the holdings list asks for a repopulation
+  // The master-list load: 0 idle, 1 running, 2 finished; its two results
+  // (codes added by the last load, markets that answered with codes); the
+  // count of an earlier load (the serials go on from it).
+  int m_nMasterLoadState = 0;
+  int m_nMasterLoadAdded = 0;
+  int m_nMasterLoadMarkets = 0;
+  int m_nMasterSerialBase = 0;
+  // Days (yyyymmdd) of the once-a-day jobs.
+  int m_nHoldingsTextDay = 0;
+  int m_nLiquidationDay = 0;
+  int m_nConditionStartDay = 0;
+  uint32_t m_dwLastFavoritesSyncTick = 0;
+  uint32_t m_dwLastReportTick = 0;
+  uint32_t m_dwLastUploadTick = 0;
+  uint32_t m_dwLastEvaluationTick = 0; // the last evaluation reply
+  int m_nFavoritesSyncs = 0; // favourites syncs that did not fail
+  int m_nSyncCount = 0;      // timer 18's count (negative: off)
+  BYTE m_bUploadRequestPending = 0; // timer 13 waits while set
+  std::u16string m_strInfoPageCode; // the stock of timer 10
+  void *m_pTransfer = nullptr;      // the view's transfer handle
+  // What the broker window scan found (the connection-lost marker is
+  // m_requests.m_nDisconnectedMark).
+  talvoro::broker_window_marks_s m_brokerMarks;
+  // The favourites syncs (type) and identity checks asked for, in order.
+  std::vector<int> m_arFavoritesSyncs;
+  int m_nIdentityChecks = 0;
   // ---- end of command queue, timers and the main tick ----
 
   // ---- broker TR replies (stock_view_replies.cpp) ----
