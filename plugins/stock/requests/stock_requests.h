@@ -141,6 +141,15 @@ class CStockRequests {
   int32_t m_nRotationRequests = 0;
   int32_t m_nRotationDone = 0;
   std::u16string m_strRotationCode;
+  // Investor requests: the stock asked for, the date texts of its newest
+  // reply row and the amount-or-quantity choice (1 amounts).
+  Stock_s* m_pInvestorStock = nullptr;
+  std::u16string m_strInvestorFrom;
+  std::u16string m_strInvestorTo;
+  uint8_t m_bInvestorAmounts = 0;
+  // Log marks: 1 the holdings listing logged its first reply, 2 the account
+  // yield reply was logged, 8 the first balance notice was logged.
+  uint8_t m_bLogMarks = 0;
 
   // ---- builders -------------------------------------------------------------
   int IsBrokerApiReady(std::u16string* name) const;

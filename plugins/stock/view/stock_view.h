@@ -289,6 +289,31 @@ public:
                        const std::u16string &error_code,
                        const std::u16string &message,
                        const std::u16string &splm_message) override;
+  // The handlers by reply kind (the dispatch of OnReceiveTrData).
+  void OnInvestorRowsReply(const std::u16string &tr_code, const std::u16string &rq_name);
+  void OnInvestorTotalsReply(const std::u16string &tr_code, const std::u16string &rq_name);
+  void OnCandlesReply(const std::u16string &tr_code, const std::u16string &rq_name, bool minute);
+  void OnStockInfoReply(const std::u16string &tr_code, const std::u16string &rq_name, bool fullForm);
+  void OnHoldingsReply(const std::u16string &tr_code, const std::u16string &rq_name,
+                       const std::u16string &prev_next);
+  void OnAccountYieldReply(const std::u16string &tr_code, const std::u16string &rq_name,
+                           const std::u16string &prev_next);
+  void OnDepositReply(const std::u16string &tr_code, const std::u16string &rq_name);
+  void OnMultiPriceReply(const std::u16string &tr_code, const std::u16string &rq_name);
+  void OnDailyPricesReply(const std::u16string &tr_code, const std::u16string &rq_name);
+  void OnForeignTopReply(const std::u16string &tr_code, const std::u16string &rq_name);
+  // The end of a holdings listing: options, sweep, rows, footers, timer 13.
+  void FinishHoldingsListing();
+  double m_dDeposit = 0;       // "예수금": the available cash of the selling logic
+  double m_dUnpaidCash = 0;    // "현금미수금"
+  double m_dWithdrawable = 0;  // "출금가능금액"
+  double m_dFeeRate = 0.33;    // percent, the fee estimate of a holdings line
+  BYTE m_bAppliedSellByEachLoan = 0;  // sell_by_each_loan as the last listing applied it
+  BYTE m_bListsChanged = 0;           // cleared by each multi-price reply
+  BYTE m_bOrderFooterAdded = 0;       // the order list's footer row, added once
+  // A page of the current holdings listing was dropped, or the listing was
+  // cut with pages pending: its end does not sweep the unlisted entries.
+  BYTE m_bListingIncomplete = 0;
   // ---- end of broker TR replies ----
 
   // ---- broker events (stock_view_events.cpp) ----
