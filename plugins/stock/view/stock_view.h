@@ -9,6 +9,7 @@
 // profile settings, first update, host messages, keys and shutdown
 // (stock_view.cpp); printing (stock_view_print.cpp); the window-free
 // settings rules (stock_view_settings.h).
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -24,6 +25,7 @@
 #include "platform/kits/commandbars/toolbar.h"
 #include "platform/kits/tabcontrol/tabcontrol.h"
 #include "platform/ui/ctrls.h"
+#include "stock_event_rules.h"
 #include "stock_option.h"
 #include "stock_requests.h"
 #include "stock_view_settings.h"
@@ -337,6 +339,30 @@ public:
                             short next) override;
   void OnReceiveConditionVer(int result,
                              const std::u16string &message) override;
+  // The processing of one order fill (stock, kind, loan date, credit kind,
+  // order kind text, side, trade kind, order number, fill number, profit
+  // rate, fill price, order quantity, fill quantity, unfilled quantity, the
+  // caller's code list with its count, the code-added flag, repopulate).
+  // Until the trading engine takes the fills it records the call in
+  // m_arOrderFills and, for a fill with a stock, a price and a quantity,
+  // adds the stock's code to the code list once (count + 1, flag 1). 0.
+  virtual int RecordOrderFill(Stock_s *stock, int kind, int loanDate,
+                              int creditKind, LPCTSTR orderKindText, BYTE side,
+                              BYTE tradeKind, int orderNo, LPCTSTR fillNo,
+                              double profitRate, double fillPrice,
+                              int orderQty, int fillQty, int unfilledQty,
+                              std::u16string *codeList, int32_t *codeCount,
+                              int *codeAdded, int repopulate);
+  // The fills handed to RecordOrderFill, in order.
+  std::vector<talvoro::stock_order_fill_s> m_arOrderFills;
+  // The log line of the market-opening record.
+  TCHAR m_szMarketOpenLog[200] = {};
+  // The result of the last condition-formula load (1 loaded).
+  int32_t m_nConditionLoadResult = 0;
+  // Set while the condition searches are started or stopped; the
+  // condition-search results are not passed on meanwhile (read by the
+  // auto-buy worker too).
+  std::atomic<int32_t> m_nConditionReset{0};
   // ---- end of broker events ----
 
   // ---- monitored stocks, interest stocks, code lists and lookups
