@@ -30,6 +30,7 @@
 #include "stock_requests.h"
 #include "stock_view_settings.h"
 #include "stock_view_stocks.h"
+#include "trade_options.h"
 #include "vexa_result_pkt.h"
 
 struct app_run_setting_s;
@@ -367,6 +368,53 @@ public:
 
   // ---- monitored stocks, interest stocks, code lists and lookups
   // (stock_view_monitored.cpp) ----
+  // Stocks by code: a leading 'A' or 'B' skipped with `strip`; the second
+  // map asked when the main map lacks the code and `alsoSecond` is set.
+  virtual Stock_s *FindStock(const char16_t *code, int strip = 1, int alsoSecond = 0);
+  // By name, case-insensitively, preferring an exact match in `market`.
+  virtual Stock_s *SearchStockByName(const char16_t *pattern, char market);
+  // The monitored stock of `code`; with `remove` it leaves the set (then null).
+  virtual Stock_s *FindMyStock(const char16_t *code, int remove = 0, int notify = 0, int rebuild = 0);
+  // 1 added, 2 already monitored, 0 for a null stock or a type other than 1.
+  virtual int AddMyStock(Stock_s *stock, int type, int monitorType, int a, int b, int notify, int rebuild);
+  // Takes the settings block (and its trailing flag) for the stock of `code`.
+  virtual Stock_s *AddMyStockWithSettings(const char16_t *code, const StockMonitor_s *block, int a, int b,
+                                          int notify);
+  // type 0 removes the code from the monitored set, any other adds it.
+  virtual Stock_s *SetMyStockByCode(const char16_t *code, int type, int monitorType, int a, int b, int notify,
+                                    int rebuild);
+  // The downloaded monitored set (base64); the number of stocks added.
+  virtual int LoadMyStocksFromText(const char *text, int clearFirst, int a, int notify);
+  virtual void RebuildRealTimeCodeList(int position, char16_t separator);
+  virtual void RefreshRealRegList(int queue);
+  virtual bool IsRealTimeListChanged(char16_t separator);
+  // Appends a code with `separator` (see CStockCollections::AppendCode);
+  // with `requestInfo` the stock's basic information is asked for.
+  virtual void AppendCodeToList(std::u16string *list, const char16_t *code, char16_t separator, int checkPresent,
+                                int requestInfo);
+  // The same for the further list 0 (the expert group's) or 1, without the
+  // presence check and the information request.
+  virtual void AppendCodeToFurtherList(int which, const char16_t *code, char16_t separator);
+  virtual int AppendMapCodesToText(const StockMap *map, std::u16string *text, char16_t separator, int onlyFlagged);
+  // The price request list of the requests: 1 when the code is (now) in it.
+  virtual int AddPriceRequestCode(const char16_t *code, int add, int queue);
+  virtual void RequestMultiPrices();
+  virtual int GetMyStockSummary(std::u16string *buffer);
+  virtual int SetInterestStock(const char16_t *code, int on, Stock_s *stock, int32_t value);
+  virtual int FindInterestStock(const char16_t *code);
+  virtual StockTrade_s *FindHoldingEntry(const char16_t *code, int kind, uint32_t loanDate);
+  virtual bool IsHeldStock(const Stock_s *stock);
+  virtual StockTrade_s *FindQueuedEntry(int kind, int side, const char16_t *code, uint32_t loanDate);
+  virtual StockTrade_s *FindQueuedEntry(const StockTradeQueue *queue, int kind, int side, const char16_t *code,
+                                        uint32_t loanDate);
+  virtual trade_opt_s *FindTradeOption(const char16_t *code, int32_t kind, uint32_t loanDate, uint8_t side);
+  // A holdings line of a balance reply into its entry, option and rows; the
+  // entry (also through `out`) or null.
+  virtual StockTrade_s *AddHoldingFromBalance(StockTrade_s **out, const stock_balance_line_s &line);
+  // The trade rules' view of this view (options, settings, the option set,
+  // the balance-request count), brought up to date.
+  virtual talvoro::TradeRulesContext &TradeRules();
+  talvoro::TradeRulesContext m_tradeRules;
   // ---- end of monitored stocks, interest stocks, code lists and lookups ----
 
   // ---- the market, order and investor lists (stock_view_lists.cpp) ----
