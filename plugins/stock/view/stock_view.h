@@ -37,6 +37,7 @@ struct app_run_setting_s;
 struct search_condition_s;
 struct sqlite3;
 class CKHOpenAPI;
+class CStockTradeResultRecord;
 
 // Control ids of the view's child windows.
 #define IDC_STOCK_TOOLBAR 59392
@@ -421,6 +422,77 @@ public:
   // ---- end of the market, order and investor lists ----
 
   // ---- holdings entries and the holdings lists (stock_view_holdings.cpp) ----
+  // The three footer rows of the holdings list (all holdings, first and
+  // second reference stock), made once when missing; then shows the
+  // reference stocks.
+  virtual void CreateHoldingsFooterRows();
+  // Footer rows 2 and 3: cell 5 the reference stock's code, cell 6
+  // "name [code]"; both empty when that reference stock is not set.
+  virtual void UpdateReferenceFooterRows();
+  // Finds the holdings entry of (code, kind, loan date) and links it with its
+  // stock, or creates it with its trade option, ladder and (addRows) its
+  // rows in 1213 and, for the split account, 1232. Null when there is no
+  // entry and no code or no stock of the code. side, orderSide and
+  // boughtToday are used as bytes.
+  virtual StockTrade_s *
+  AddHoldingEntry(Stock_s *stock, int boughtToday, int side, int rowNumber,
+                  LPCTSTR code, int orderSide, double orderValue, int autoSell,
+                  int addRows, int repopulate, int loanDate, int kind,
+                  double minTakeProfitRate, double stopLossRate,
+                  double quantity, double avgPrice, double purchase,
+                  double evalAmount, double evalProfit, double profitRate,
+                  double ownProfitRate, int createMode, int strongLadder);
+  // A holdings (or, with splitRow, split-account) row of the entry, built
+  // from the entry's and its stock's values and not yet added to a list;
+  // null without an entry or stock. Rows of the order list reuse it.
+  virtual CStockTradeResultRecord *BuildHoldingRow(StockTrade_s *entry,
+                                                   int rowNumber,
+                                                   int boughtToday,
+                                                   bool splitRow);
+  // Recomputes and rewrites every holdings row and the first footer row;
+  // the out arguments may be null. accountFilter -1: every account.
+  virtual void RefreshHoldingRows(CMyReportCtrl *list, int accountFilter,
+                                  std::vector<StockTrade_s *> *entries,
+                                  CStockTradeResultRecord **footers,
+                                  double *totalPurchase, double *totalProfit,
+                                  int stepMode, int *count, int redraw);
+  // The timer's holdings refresh: returns 0 at once while a run is marked
+  // busy; applies the changed trade options, then refreshes with filter 0
+  // and step mode 1; 1 when it ran.
+  virtual int RefreshHoldingRowsIfIdle(int redraw);
+  // Hides the rows of removed or empty entries (and resets them) and shows
+  // the hidden rows of `account`; repopulates `list` when asked and any row
+  // counted. Returns the count.
+  virtual int UpdateHoldingRowVisibility(std::vector<StockTrade_s *> *entries,
+                                         CMyReportCtrl *list, int account,
+                                         int repopulate);
+  // A reference footer row's price (26) and rate (27), and its premium
+  // cells (28, 29) when the stock has a paired stock.
+  virtual void UpdatePairedPriceCells(CStockTradeResultRecord *row,
+                                      Stock_s *stock);
+  // The split cells of every linked row of `list` (with reset, the row's
+  // sell weight is applied to its entry first); redraws.
+  virtual void RefreshSplitSellCells(CMyReportCtrl *list, int reset);
+  // The holdings grid's bulk settings: the sell weight of every row, and the
+  // minimum take-profit or stop-loss rate of every or the selected rows.
+  // Each returns the number of rows changed (0 also when not confirmed).
+  virtual int SetSellWeightForAll(int weight, int ask);
+  virtual int SetRatesForHoldings(double rate, double gap, int takeProfit,
+                                  int ask, int keepGain, int selectedOnly,
+                                  int strongAllowed, int resetMinRate);
+  // The holdings entries of the rows of the holdings grid (selected only:
+  // of the selected rows), in row order.
+  std::vector<StockTrade_s *> HoldingGridEntries(bool selectedOnly);
+
+  // Footer rows of 1213 (borrowed; owned by the list): all holdings, first
+  // and second reference stock.
+  CStockTradeResultRecord *m_pHoldingsFooter[3] = {};
+  int m_nSplitAccountRows = 0;      // rows of 1232: "계좌 분리종목:%d개"
+  BYTE m_bHoldingsRefreshBusy = 0;  // the timer's holdings refresh runs
+  double m_dHoldingsEvaluation = 0; // total evaluation of the last refresh
+  // The all-holdings auto-sell flag (the holdings grid's auto-sell header
+  // check); a bulk rate setting with a gap of -100 hands it on.
+  BYTE m_bAllHoldingsAutoSell = 0;
   // ---- end of holdings entries and the holdings lists ----
 
   // ---- the view's services: logs, candles, marks, sounds, orders, login,
