@@ -20,6 +20,10 @@
 #include "base_views.h"
 #include "broker/broker_control.h"
 #include "broker_window_scan.h"
+#include "dialogs/order_dlg.h"
+#include "dialogs/real_add_dlg.h"
+#include "dialogs/stock_dialogs.h"
+#include "dialogs/view_windows.h"
 #include "login_info.h"
 #include "my_report_ctrl.h"
 #include "platform/base/sync.h"
@@ -650,6 +654,30 @@ public:
 
   // ---- the dialogs and windows of the view, its commands
   // (stock_view_dialogs.cpp) ----
+  // Makes the dialogs and windows the view owns, hidden (CreateChildWindows).
+  virtual void CreateOwnedWindows();
+  // Destroys and deletes them in the shutdown order (DestroyWindow, step 7).
+  virtual void DestroyOwnedWindows();
+  // The condition list changed: the lower tab's caption and the condition
+  // items of the automatic-buying settings follow.
+  virtual void OnConditionListChanged();
+  // The order panel's account fields from the requests' account list.
+  virtual void RefreshOrderAccounts();
+  // Shows or hides the order panel (command 987, check box 3444).
+  virtual void ShowOrderPanel(BOOL show);
+  virtual void ShowChartDialog(const std::u16string &code);
+  virtual void ShowHeuristicDialog(BOOL show);
+  virtual void ShowStockCfgDialog(BOOL show);
+  // The busy animation.
+  virtual void SetBusyAnimation(BOOL busy);
+  // Print commands 57607, 470, 57608 (print), 477 (print directly), 473 and
+  // 57609 (preview): the target is chosen first. TRUE when handled.
+  virtual BOOL OnPrintCommand(UINT id);
+  // Commands of the view's own windows; TRUE when handled.
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  CAutoBuyCfgDlg *m_pAutoBuyCfgDlg = nullptr;
+  int m_nConditionFormulas = 0; // in the lower tab's caption
+  UINT m_nLastPrintCommand = 0;
   // ---- end of the dialogs and windows of the view ----
 
   // ---- links taken from the host
@@ -700,28 +728,30 @@ public:
   CMyReportCtrl m_wndSeparateList; // 1232
   CMyReportCtrl m_wndOrderList;    // 1216
   CMyReportCtrl m_wndInvestorList; // 1217
-  CWnd *m_pOrderDlg = nullptr;     // COrderDlg 1185, screen "8888"
-  CWnd *m_pRealAddDlg = nullptr;   // CRealAddDlg 1181, screen "9999"
-  CEdit m_wndLog;                  // 1284, read-only, Arial 14
+  COrderDlg *m_pOrderDlg = nullptr;     // 1185, screen "8888"
+  CRealAddDlg *m_pRealAddDlg = nullptr; // 1181, screen "9999"
+  CEdit m_wndLog;                       // 1284, read-only, Arial 14
   CFont m_fontLog;
-  CButton m_wndFoldCheck;     // 3444
-  CStatic m_wndBusyAnimation; // 985, 42 x 42, six frames
-  // Dialogs and windows owned by the view, created hidden; null until their
-  // classes exist.
-  CWnd *m_pCafeDlg = nullptr;          // 1254, screen "8889"
-  CWnd *m_pHeuristicCfgDlg = nullptr;  // 3169
-  CWnd *m_pStockCfgDlg = nullptr;      // 3170
-  CWnd *m_pBuyStockDlg = nullptr;      // 3168
-  CWnd *m_pChartDlg = nullptr;         // 3166
-  CWnd *m_pRealEqAnalyzeDlg = nullptr; // 3166
-  CWnd *m_pAccountInfoDlg = nullptr;   // 1284
-  CWnd *m_pGroupDlg = nullptr;
-  CWnd *m_pStatisticsDlg = nullptr;
-  CWnd *m_pMsgBoxWnd = nullptr;       // skinned message window
-  CWnd *m_pConfirmDlg = nullptr;      // "CONFIRM_DLG"
-  CWnd *m_pWebWnd = nullptr;          // browser popup
-  CWnd *m_pImagePreviewWnd = nullptr; // "STOCK_IMAGE_PREVIEW_WND"
-  CWnd *m_pOrderPreviewWnd = nullptr; // "STOCK_ORDER_PREVIEW_WND"
+  CButton m_wndFoldCheck;          // 3444
+  CPictureCtrl m_wndBusyAnimation; // 985, 42 x 42, six frames
+  // Dialogs and windows owned by the view, created hidden by
+  // CreateOwnedWindows; null when they could not be made.
+  CCafeDlg *m_pCafeDlg = nullptr;                   // 1254, screen "8889"
+  HeuristicCfgDlg *m_pHeuristicCfgDlg = nullptr;    // 3169
+  CStockCfgDlg *m_pStockCfgDlg = nullptr;           // 3170
+  CBuyStockDlg *m_pBuyStockDlg = nullptr;           // 3168
+  StockChartDlg *m_pChartDlg = nullptr;             // 3166
+  CRealEqAnalyzeDlg *m_pRealEqAnalyzeDlg = nullptr; // 3166
+  CMyAccountInfoDlg *m_pAccountInfoDlg = nullptr;   // 1284
+  // The group dialog is the cafe dialog, the statistics dialog the
+  // condition analysis (the same objects; deleted once).
+  CCafeDlg *m_pGroupDlg = nullptr;
+  CRealEqAnalyzeDlg *m_pStatisticsDlg = nullptr;
+  CxMsgBoxWnd *m_pMsgBoxWnd = nullptr;           // skinned message window
+  CWaitConfirmDlg *m_pConfirmDlg = nullptr;      // "CONFIRM_DLG"
+  CxWebWnd *m_pWebWnd = nullptr;                 // browser popup
+  CStockPopupWnd *m_pImagePreviewWnd = nullptr;  // "STOCK_IMAGE_PREVIEW_WND"
+  CStockPopupWnd *m_pOrderPreviewWnd = nullptr;  // "STOCK_ORDER_PREVIEW_WND"
   CMyReportCtrl *m_pLastClickedList = nullptr;
   CMyReportCtrl *m_pPrintTarget = nullptr;
 
