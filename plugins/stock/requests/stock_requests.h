@@ -145,7 +145,7 @@ class CStockRequests {
   // end of a listing clears it).
   int32_t m_nAltDispatchMark = -1;
   // Log marks: 1 this listing logged its first reply, 2 the account yield
-  // reply was logged once, 8 the first order notice was logged.
+  // reply was logged once, 8 the first order or balance notice was logged.
   uint8_t m_bLogMarks = 0;
   // The broker login is recorded (set by the login, cleared when the
   // connection is lost).
@@ -161,9 +161,6 @@ class CStockRequests {
   std::u16string m_strInvestorFrom;
   std::u16string m_strInvestorTo;
   uint8_t m_bInvestorAmounts = 0;
-  // Log marks: 1 the holdings listing logged its first reply, 2 the account
-  // yield reply was logged, 8 the first balance notice was logged.
-  uint8_t m_bLogMarks = 0;
 
   // ---- builders -------------------------------------------------------------
   int IsBrokerApiReady(std::u16string* name) const;

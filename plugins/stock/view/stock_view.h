@@ -626,8 +626,6 @@ public:
   talvoro::simulated_rate_s m_simRate;
   // The auto-buy rotation's current stock.
   Stock_s *m_pAutoBuyStock = nullptr;
-  // The code whose information page timer 10 opens.
-  std::u16string m_strInfoPageCode;
   // The broker identity texts.
   std::u16string m_strBrokerUserId;
   std::u16string m_strBrokerUserName;
