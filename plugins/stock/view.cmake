@@ -20,8 +20,9 @@ set_target_properties(talvoro_view_rules PROPERTIES POSITION_INDEPENDENT_CODE ON
 file(GLOB TALVORO_VIEW_SOURCES CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
   ${CMAKE_CURRENT_SOURCE_DIR}/view/stock_view*.cpp)
 list(REMOVE_ITEM TALVORO_VIEW_SOURCES view/stock_view_settings.cpp view/stock_view_stocks.cpp)
+file(GLOB TALVORO_VIEW_DIALOGS CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/view/dialogs/*.cpp)
 korvath_add_plugin(NAME Talvoro
-  SOURCES view/talvoro_modules.cpp ${TALVORO_VIEW_SOURCES}
+  SOURCES view/talvoro_modules.cpp ${TALVORO_VIEW_SOURCES} ${TALVORO_VIEW_DIALOGS}
   INCLUDES ${CMAKE_CURRENT_SOURCE_DIR}/view)
 target_link_libraries(Talvoro PRIVATE talvoro_view_rules talvoro_requests talvoro_broker talvoro_trading Varnock CURL::libcurl SQLite::SQLite3)
 
