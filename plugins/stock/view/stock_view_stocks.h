@@ -5,6 +5,7 @@
 // so only this unit sees the records' layout.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 struct Stock_s;
 struct StockTrade_s;
@@ -23,6 +24,8 @@ class CStockCollections {
   // The stock of the main map with `code`, a leading 'A' or 'B' ignored; null when none.
   Stock_s* FindStock(const char16_t* code) const;
   size_t StockCount() const;
+  // Calls `fn` for every stock of the main map, in key order.
+  void ForEachStock(const std::function<void(Stock_s*)>& fn) const;
   size_t HoldingCount() const;
   // A rate event for one stock: rate, price = (rate / 100 + 1) x base price
   // and the change; a base price of 0 or less first takes `eventPrice`.
