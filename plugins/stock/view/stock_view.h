@@ -36,6 +36,7 @@
 #include "stock_simulation.h"
 #include "stock_trade_log.h"
 #include "stock_view_settings.h"
+#include "stock_list_rules.h"
 #include "stock_view_stocks.h"
 #include "trade_options.h"
 #include "vexa_result_pkt.h"
@@ -46,7 +47,9 @@ struct app_run_setting_s;
 struct search_condition_s;
 struct sqlite3;
 class CKHOpenAPI;
+class CStockRecord;
 class CStockTradeResultRecord;
+class CForeignerStockItemRecord;
 
 // Control ids of the view's child windows.
 #define IDC_STOCK_TOOLBAR 59392
@@ -435,6 +438,76 @@ public:
   // ---- end of monitored stocks, interest stocks, code lists and lookups ----
 
   // ---- the market, order and investor lists (stock_view_lists.cpp) ----
+  // Makes the five lists (at creation, before their tabs): set-up switches,
+  // frozen columns, the 20 history columns of the market list, plus/minus
+  // blocks and the constraints of the option columns.
+  virtual void SetUpLists();
+  // The images of the three tab controls' items (bitmap 1328) and the
+  // kept caption items of the list tabs 0 to 3.
+  virtual void SetUpTabImages();
+  // The comment columns (market 13, holdings 7) and the holdings' paired
+  // market columns (28 to 30) shown by their settings.
+  virtual void ApplyListColumnSettings();
+  // The full fill of the market list; returns at once while one runs.
+  virtual void PopulateMarketGrid(BOOL applyOptions);
+  // Rewrites the quote cells of every market row, then redraws.
+  virtual void RefreshMarketGridQuotes();
+  // The market list's change notification: keeps one blank row at its end.
+  virtual void AddBlankMarketRow(CXTPReportRow *row, CXTPReportRecord *record);
+  // Recomputes the shown market rows, their numbers and the footer.
+  virtual void FilterMarketGridRows();
+  // A sent order's row in the order list; null for a null stock.
+  virtual CStockTradeResultRecord *AddOrderResultRecord(Stock_s *stock, int group, double quantity, int autoFlag,
+                                                        int creditType, int special, double feeRate);
+  // The order-list row of an order made from a holdings entry, linked both
+  // ways; null for a null entry or stock.
+  virtual CStockTradeResultRecord *AddOrderListRow(StockTrade_s *entry, int group, BOOL addTime);
+  // An investor-trade figure of `code` into its row (made on first use, then
+  // *counter grows). side: 1 net buy, else net sell; investor: 1
+  // institutions, else foreigners. The stock, or null when no stock has the
+  // code.
+  virtual Stock_s *AddForeignerTradeRow(int *counter, LPCTSTR date, LPCTSTR sideText, LPCTSTR code, int side,
+                                        int investor, int quantity, int amount);
+  // The information page addresses of a stock (narrow texts): 1, or 0 when
+  // an out text is missing.
+  virtual int BuildStockInfoPageUrls(Stock_s *stock, std::string *address, std::string *second,
+                                     std::string *suffix);
+  // Whether a fetched page (UTF-8) is a stock's information page.
+  virtual bool IsStockInfoPage(const char *page, size_t length);
+  // 1 when the id waits in the command queue, else 0.
+  virtual int IsCommandQueued(int32_t id);
+  // The next stock of the real-time code list from its send position (null
+  // at the end); it becomes the current rotation stock.
+  virtual Stock_s *NextRealTimeListStock(TCHAR separator);
+  virtual CKHOpenAPI *GetBrokerControl();
+  // The price type of a market-price order: 3, and "03" (out: 3 characters).
+  virtual int GetMarketPriceType();
+  virtual void GetMarketPriceTypeText(TCHAR *out);
+  // The row refresh of one stock in all lists: the market row (rate, price,
+  // change, volume, received count), the split-account row, the watch row;
+  // with a holding, its split values when not set yet. Redraws when asked.
+  virtual void RefreshStockRows(Stock_s *stock, StockTrade_s *holding, BOOL redraw);
+
+  CStockRecord *m_pMarketFooter = nullptr;    // owned by the market list
+  CStockRecord *m_pBlankMarketRow = nullptr;  // the market list's current blank row
+  BYTE m_bMarketFillBusy = 0;
+  talvoro::market_filter_s m_marketFilter;
+  talvoro::market_counts_s m_marketCounts;  // of the last fill or filter pass
+  int m_nMarketShownRows = 0;
+  // Rising and falling stocks counted by the fills and the quote replies of
+  // a polling pass, and the rise-to-fall ratio of the last pass.
+  int m_nRiseCount = 0;
+  int m_nFallCount = 0;
+  double m_dRiseFallRatio = 0;
+  // History samples that the last quote-list refresh reported.
+  int m_nQuoteHistoryLength = 0;
+  int m_nOrderRowCount = 0;
+  std::map<std::u16string, CForeignerStockItemRecord *> m_mapInvestorRows;  // rows owned by the list
+  CXTPTabManagerItem *m_pListTabItems[4] = {};
+  BYTE m_bShowPairedMarket = 0;  // the holdings' 김.프, BTC마켓 and B.등락 columns
+  Stock_s *m_pRotationStock = nullptr;
+  // The quote site's generic page title (not a stock's page).
+  std::u16string m_strInfoPageGenericTitle = u"네이버페이 증권";
   // ---- end of the market, order and investor lists ----
 
   // ---- holdings entries and the holdings lists (stock_view_holdings.cpp) ----
