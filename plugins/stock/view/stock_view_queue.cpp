@@ -34,7 +34,7 @@ constexpr UINT_PTR kTimerAccountWindow = 22;
 // Order-state bits the queue reads.
 constexpr uint32_t kOrderEngineArmed = 0x100;  // set by timer 6
 constexpr uint32_t kOrderEngineOther = 0x001;
-constexpr uint32_t kOrderIdleBits = 0x600;     // 0x400 and 0x200
+constexpr uint32_t kOrderIdleBits = 0x600;  // 0x400 and 0x200
 constexpr uint32_t kOrderActiveBits = 0x700;
 
 // Toolbar controls of the clock, the status text and the progress bar.
@@ -53,6 +53,10 @@ constexpr uint32_t kEvaluationGapMs = 5999;
 constexpr int kReadyCodes = 100;
 // The favourites sync of the settings is "every that many seconds" above this.
 constexpr int kSyncByteOnDemand = 10;
+
+// The information page fetch.
+constexpr int kInfoPageTimeoutMs = 5000;
+constexpr char kAgent[] = "TARVEL-PC-AGENT-TOOL-by HTTP";
 
 constexpr char16_t kTrHoldings[] = u"OPW00018";
 constexpr char16_t kRqHoldings[] = u"거래내역요청";
@@ -475,7 +479,8 @@ bool CStockView::RunCommand(int32_t id) {
         const SYSTEMTIME now = Now();
         const int32_t newestDate = ref->daily_count > 0 ? ref->daily.stamps[60 - ref->daily_count][1] : 0;
         const int32_t todayPacked = now.wDay | (now.wMonth << 8) | (now.wYear << 16);
-        if (ref->daily_count < 1 || newestDate != todayPacked) m_requests.RequestChartData(ref, ref->code, 1, 60, nullptr);
+        if (ref->daily_count < 1 || newestDate != todayPacked)
+          m_requests.RequestChartData(ref, ref->code, 1, 60, nullptr);
         if (m_stockOption.minute_price_gap && ref->minute_count < 1)
           m_requests.RequestChartData(ref, ref->code, 2, m_stockOption.minute_price_gap, nullptr);
         if (m_stockOption.minute_price_gap2 && ref->minute2_count < 1)
@@ -483,7 +488,7 @@ bool CStockView::RunCommand(int32_t id) {
         ref->ref_mark = 2;
       }
       RefreshRealRegList(0);
-      if (m_tradeRules.realtime_position >= 0) PushCommand(id, true);
+      if (m_stocks.m_nRealTimeSendPos >= 0) PushCommand(id, true);
       return true;
     }
     case 7727:
@@ -654,7 +659,8 @@ void CStockView::SendLoginNotice() {
 int CStockView::LoadMasterCodeList(const char16_t* fourthMarket, bool fillLists, bool openNotice) {
   (void)openNotice;  // the notice page opens with the server checks
   talvoro::BrokerControl* control = m_requests.m_pControl;
-  if (!control || m_stocks.StockCount() > 0) return m_requests.m_nCodeCount = static_cast<int32_t>(m_stocks.StockCount());
+  if (!control || m_stocks.StockCount() > 0)
+    return m_requests.m_nCodeCount = static_cast<int32_t>(m_stocks.StockCount());
   m_nMasterLoadState = 1;
   stock_master_defaults_s defaults;
   defaults.stop_loss_rate = m_settings.losscut_rate_new;
@@ -719,24 +725,24 @@ void CStockView::RunPeriodicSync() {
 void CStockView::OpenRememberedStockInfoPage() {
   Stock_s* stock = FindStock(m_strInfoPageCode.c_str());
   if (!stock) return;
-  char first[512] = {};
-  char second[512] = {};
-  char suffix[16] = {};
-  if (!BuildStockInfoPageUrls(stock, first, second, suffix)) return;
-  const char* address = first;
+  std::string first, second, suffix;
+  if (!BuildStockInfoPageUrls(stock, &first, &second, &suffix)) return;
+  const std::string* address = &first;
   const char market = stock->market;
   if (market == 'A' || market == 'D' || market == 'H' || market == 'N') {
     char* page = nullptr;
     size_t length = 0;
-    const bool fetched = GfxHttpGetDataUsingCurl(first, 5000, &page, &length, "TARVEL-PC-AGENT-TOOL-by HTTP") > 0;
-    if (fetched && page && IsStockInfoPage(std::string(page, length))) {
-      std::snprintf(stock->code_suffix, sizeof stock->code_suffix, "%s", suffix);
+    int status = 0;
+    const int got = GfxHttpGetDataUsingCurl(first.c_str(), kInfoPageTimeoutMs, &page, &length, &status, nullptr,
+                                            nullptr, 0, 0, nullptr, nullptr, kAgent, nullptr, nullptr);
+    if (got > 0 && page && IsStockInfoPage(page, length)) {
+      std::snprintf(stock->code_suffix, sizeof stock->code_suffix, "%s", suffix.c_str());
     } else {
       stock->code_suffix[0] = 0;
-      address = second;
+      address = &second;
     }
     std::free(page);
   }
-  if (!address[0]) return;
-  ShellExecute(m_hWnd, u"open", platform::Utf8ToWide(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  if (address->empty()) return;
+  ShellExecute(m_hWnd, u"open", platform::Utf8ToWide(*address).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }

@@ -16,13 +16,13 @@ std::u16string StockClockText(int hour, int minute, int second, int countdown, i
 
 // The values of the toolbar's status text, in its order.
 struct stock_status_values_s {
-  int requests = 0;            // the view's request counter
+  int requests = 0;  // the view's request counter
   int busy_skips = 0;
-  int watched = 0;             // watched codes registered for prices
-  int registrations = 0;       // the real-time registration counter
-  int holdings_rows = 0;       // the row total of the last holdings listing
-  int queued = 0;              // queued commands
-  int alt_marker = 0;          // the alternate dispatch marker
+  int watched = 0;        // watched codes registered for prices
+  int registrations = 0;  // the real-time registration counter
+  int holdings_rows = 0;  // the row total of the last holdings listing
+  int queued = 0;         // queued commands
+  int alt_marker = 0;     // the alternate dispatch marker
   int current_command = 0;
   int balance_requests = 0;
   std::u16string server_status;
