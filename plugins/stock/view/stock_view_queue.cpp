@@ -627,11 +627,11 @@ void CStockView::HandleConnection() {
       SendLoginNotice();
       const int codes = LoadMasterCodeList(u"C", true, false);
       if (m_pRealAddDlg) m_pRealAddDlg->RefreshStatus();
-      if (codes > kReadyCodes) {
-        setFlags(m_dwBrokerFlags | STOCK_BROKER_READY);
-        if (m_nFavoritesSyncs == 0 && SyncFavorites(3, true) >= 0) ++m_nFavoritesSyncs;
-      }
+      if (codes > kReadyCodes && m_nFavoritesSyncs == 0 && SyncFavorites(3, true) >= 0) ++m_nFavoritesSyncs;
     }
+    // Codes loaded before (a connection that came back) make the broker
+    // ready again as well; otherwise the dispatch would never resume.
+    if (m_requests.m_nCodeCount > kReadyCodes) setFlags(m_dwBrokerFlags | STOCK_BROKER_READY);
   } else if (state == 0 && !m_bConnectAttempt) {
     connect();
   }
