@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -524,6 +525,70 @@ TEST_F(StockViewQueueTest, TheDispatchResumesWhenALostConnectionComesBack) {
   view->m_nCmdCountdown = 0;
   view->OnMainTick();
   EXPECT_TRUE(view->m_arCmdQueue.empty());
+}
+
+TEST_F(StockViewQueueTest, TheTimeOfDayJobsRunOncePerDay) {
+  CStockView* view = Open();
+  ASSERT_NE(view, nullptr);
+  view->m_settings.my_stock_sms_time = 1001;
+  view->m_settings.sell_all_time = 1001;
+  view->m_stockOption.eq_restart_time = 1001;
+  view->m_nConditionLoadResult = 1;
+  view->OnMainTick();  // 10:00: not yet
+  EXPECT_EQ(view->m_nHoldingsTextDay, 0);
+  EXPECT_EQ(view->m_nConditionStartDay, 0);
+  AdvanceMs(60000);
+  // Without holdings neither the message nor the liquidation; the sale also
+  // needs to be armed.
+  view->OnMainTick();
+  EXPECT_EQ(view->m_nHoldingsTextDay, 0);
+  EXPECT_EQ(view->m_nLiquidationDay, 0);
+  EXPECT_EQ(view->m_nConditionStartDay, 20261229);
+  auto* entry = static_cast<StockTrade_s*>(std::calloc(1, sizeof(StockTrade_s)));
+  view->m_stocks.Holdings().push_back(entry);
+  view->OnMainTick();
+  EXPECT_EQ(view->m_nHoldingsTextDay, 20261229);
+  EXPECT_EQ(view->m_nLiquidationDay, 0);
+  view->m_bLiquidationArmed = 1;
+  view->OnMainTick();
+  EXPECT_EQ(view->m_nLiquidationDay, 20261229);
+  // A minute later nothing runs again.
+  view->m_nHoldingsTextDay = view->m_nLiquidationDay = 1;
+  AdvanceMs(60000);
+  view->OnMainTick();
+  EXPECT_EQ(view->m_nHoldingsTextDay, 1);
+  EXPECT_EQ(view->m_nLiquidationDay, 1);
+}
+
+TEST_F(StockViewQueueTest, TheServerSyncOfTheMainTick) {
+  CStockView* view = Open();
+  ASSERT_NE(view, nullptr);
+  view->m_settings.trade_web_sync = 20;  // every 20 seconds
+  view->OnMainTick();
+  EXPECT_TRUE(view->m_arFavoritesSyncs.empty());  // no account
+  view->m_requests.m_strAccount = u"8012345611";
+  view->OnMainTick();
+  view->OnMainTick();
+  EXPECT_EQ(view->m_arFavoritesSyncs.size(), 1u);
+  AdvanceMs(19999);
+  view->OnMainTick();
+  EXPECT_EQ(view->m_arFavoritesSyncs.size(), 1u);
+  AdvanceMs(1);
+  view->OnMainTick();
+  EXPECT_EQ(view->m_arFavoritesSyncs.size(), 2u);
+  // 10 or less: the settings upload when asked, at most every 30 seconds.
+  view->m_settings.trade_web_sync = 1;
+  view->m_nUploadPending = 2;
+  view->OnMainTick();
+  EXPECT_EQ(view->m_nUploadPending, 0);
+  view->m_nUploadPending = 2;
+  AdvanceMs(29999);
+  view->OnMainTick();
+  EXPECT_EQ(view->m_nUploadPending, 2);
+  AdvanceMs(1);
+  view->OnMainTick();
+  EXPECT_EQ(view->m_nUploadPending, 0);
+  EXPECT_EQ(view->m_arFavoritesSyncs.size(), 2u);
 }
 
 // ---- without a broker ----
