@@ -107,7 +107,10 @@ int32_t CStockView::PeekCommand(bool remove) {
 void CStockView::OnTimer(UINT_PTR id) {
   switch (id) {
     case STOCK_TIMER_MAIN:
-      if (m_bRunning) OnMainTick();
+      if (m_bRunning)
+        OnMainTick();
+      else
+        CDbBaseNormalView::OnTimer(id);
       return;
     case kTimerOrderEngine:
       KillTimer(id);
@@ -477,7 +480,7 @@ bool CStockView::RunCommand(int32_t id) {
       if (!IsRealTimeListChanged(u';')) return true;
       if (Stock_s* ref = FindStock(m_stockOption.main_item_code)) {
         const SYSTEMTIME now = Now();
-        const int32_t newestDate = ref->daily_count > 0 ? ref->daily.stamps[60 - ref->daily_count][1] : 0;
+        const int32_t newestDate = ref->newest_stamp[1];  // the packed date of the newest daily candle
         const int32_t todayPacked = now.wDay | (now.wMonth << 8) | (now.wYear << 16);
         if (ref->daily_count < 1 || newestDate != todayPacked)
           m_requests.RequestChartData(ref, ref->code, 1, 60, nullptr);

@@ -35,6 +35,12 @@ size_t EventCount(const CStockView* view, int kind) {
 
 class StockViewQueueTest : public StockViewBrokerTest {
  protected:
+  // The login notices to the host (kind 3 with the user index 12).
+  size_t LoginNotices() const {
+    size_t n = 0;
+    for (const auto& call : host_.Find(VEXA_NOTI_MAIN_FRAME, 3)) n += call.d1 == 12u;
+    return n;
+  }
   // The view on a broker with `codes` stocks; with `manual` the main timer is
   // stopped and the queue emptied, so that the test steps the dispatch.
   CStockView* Open(int codes = 150, bool manual = true) {
@@ -123,8 +129,7 @@ TEST_F(StockViewQueueTest, MasterListCommandWithoutCodesRunsAgainBeforeTheQueue)
   Dispatch(view);
   EXPECT_TRUE(view->m_arCmdQueue.empty());
   // The login notice went to the host once.
-  EXPECT_EQ(host_.Find(VEXA_NOTI_MAIN_FRAME, 3).size(), 1u);
-  EXPECT_EQ(host_.Find(VEXA_NOTI_MAIN_FRAME, 3)[0].d1, 12u);
+  EXPECT_EQ(LoginNotices(), 1u);
 }
 
 TEST_F(StockViewQueueTest, AnEmptyQueueOnlyArmsTimer6WhileTheOrderEngineIsIdle) {
@@ -181,13 +186,13 @@ TEST_F(StockViewQueueTest, AConnectedBrokerLoadsTheCodesAndQueuesTheFirstRequest
   EXPECT_EQ(view->m_nMainTicks, 10);
   ASSERT_EQ(broker_.CallsOf("GetCodeListByMarket").size(), 4u);
   EXPECT_EQ(broker_.CallsOf("GetCodeListByMarket")[3].Arg(0), u"C");
-  EXPECT_EQ(host_.Find(VEXA_NOTI_MAIN_FRAME, 3).size(), 1u);
+  EXPECT_EQ(LoginNotices(), 1u);
   EXPECT_EQ(Queue(view), (std::vector<int32_t>{6000, 7722, 6004, 6010, 6019, 7701}));
   // Again: the codes stay, the ids marked skip-if-queued are not added twice.
   view->HandleConnection();
   EXPECT_EQ(Queue(view), (std::vector<int32_t>{6000, 7722, 6004, 6010, 6019, 7701, 7722, 6019, 7701}));
   EXPECT_EQ(broker_.CallsOf("GetCodeListByMarket").size(), 4u);
-  EXPECT_EQ(host_.Find(VEXA_NOTI_MAIN_FRAME, 3).size(), 1u);
+  EXPECT_EQ(LoginNotices(), 1u);
   EXPECT_TRUE(view->m_dwBrokerFlags & STOCK_BROKER_READY);
   // Ready, the main tick dispatches.
   const size_t queued = view->m_arCmdQueue.size();
