@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/ui/msgbox.h"
@@ -84,6 +86,28 @@ TEST_F(StockViewQueueTest, PushCommandSkipsAQueuedIdOnlyWhenAsked) {
   EXPECT_EQ(Queue(view), (std::vector<int32_t>{6019}));
   view->m_arCmdQueue.clear();
   EXPECT_EQ(view->PeekCommand(true), 0);
+}
+
+TEST_F(StockViewQueueTest, WorkersPushWhileTheTimerTakes) {
+  CStockView* view = Open();
+  ASSERT_NE(view, nullptr);
+  constexpr int kThreads = 4, kEach = 500;
+  std::atomic<bool> go{false};
+  std::vector<std::thread> workers;
+  for (int t = 0; t < kThreads; ++t)
+    workers.emplace_back([view, &go, t] {
+      while (!go) std::this_thread::yield();
+      for (int i = 0; i < kEach; ++i) view->PushCommand(10000 + t * kEach + i);
+    });
+  go = true;
+  std::vector<int32_t> taken;
+  while (taken.size() < static_cast<size_t>(kThreads * kEach) / 2)
+    if (const int32_t id = view->PeekCommand(true)) taken.push_back(id);
+  for (auto& w : workers) w.join();
+  for (int32_t id = view->PeekCommand(true); id; id = view->PeekCommand(true)) taken.push_back(id);
+  std::sort(taken.begin(), taken.end());
+  ASSERT_EQ(taken.size(), static_cast<size_t>(kThreads * kEach));
+  for (int i = 0; i < kThreads * kEach; ++i) ASSERT_EQ(taken[static_cast<size_t>(i)], 10000 + i);
 }
 
 TEST_F(StockViewQueueTest, APriceRequestStaysFirstWithin1000Ms) {
