@@ -43,3 +43,20 @@ if(KORVATH_SANITIZE)
     target_compile_options(${kv_target} PRIVATE -fno-sanitize=vptr)
   endforeach()
 endif()
+
+# The master list of codes from the fake broker, alone and with the market
+# grid filled by the view.
+if(NOT DEFINED KORVATH_BENCHMARKS OR KORVATH_BENCHMARKS)
+  find_package(benchmark REQUIRED)
+  add_executable(talvoro_master_list_bench view/bench/master_load_bench.cpp)
+  korvath_warnings(talvoro_master_list_bench)
+  target_include_directories(talvoro_master_list_bench PRIVATE ${PROJECT_SOURCE_DIR}/plugins/users/tests
+    ${PROJECT_SOURCE_DIR}/testing/support)
+  target_compile_definitions(talvoro_master_list_bench PRIVATE KV_TALVORO_PLUGIN="${KORVATH_STAGE_DIR}/PlugIn/Talvoro.so")
+  target_link_libraries(talvoro_master_list_bench PRIVATE Brennic talvoro_view_rules talvoro_requests talvoro_trading
+    testing::broker Varnock Qt6::Widgets GTest::gtest benchmark::benchmark)
+  add_dependencies(talvoro_master_list_bench Talvoro)
+  if(KORVATH_SANITIZE)
+    target_compile_options(talvoro_master_list_bench PRIVATE -fno-sanitize=vptr)
+  endif()
+endif()

@@ -702,6 +702,7 @@ void CStockView::ResetLoginState(BOOL recordReset, BOOL clearMaps, BOOL closeLog
     m_stocks.ReleaseAll(clearMaps != FALSE);
     m_bSettingsChanged = 0;
     m_nRetryCmd = 0;
+    m_bLoginNoticeSent = 0;
   }
   if (m_pLoginInfo) {
     m_pLoginInfo->user_idx = 0;

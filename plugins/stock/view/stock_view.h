@@ -259,13 +259,11 @@ public:
   int32_t m_nCurrentCmd = 0;        // the id being dispatched
   int32_t m_nDispatchCount = 0;     // its remainder modulo 3 picks the idle job
   int m_nTickBusy = 0;              // re-entry guard of the main tick
-  int m_nAltDispatchMarker = -1;    // the alternate dispatch marker
   int m_nMonitorStep = 0;           // the monitoring step (6004, 0, ...)
   BYTE m_bConnectAttempt = 0;       // a connect request is out
   int m_nPendingConnectResult = 0;  // the connect result not yet taken
   BYTE m_bLoginNoticeSent = 0;      // once per login
   BYTE m_bConditionListRequested = 0;
-  BYTE m_bConditionListLoaded = 0;  // set when the formulas arrived
   BYTE m_bHoldingsRepopulate = 0;   // the holdings list asks for a repopulation
   // The master-list load: 0 idle, 1 running, 2 finished; its two results
   // (codes added by the last load, markets that answered with codes); the
@@ -290,6 +288,15 @@ public:
   // What the broker window scan found (the connection-lost marker is
   // m_requests.m_nDisconnectedMark).
   talvoro::broker_window_marks_s m_brokerMarks;
+  std::u16string m_strClockText;    // the toolbar's "Time" field (706)
+  std::u16string m_strStatusText;   // the toolbar's "Error" field (436)
+  std::u16string m_strServerStatus; // the server status text of the status line
+  BYTE m_bLiquidationArmed = 0;     // the liquidation sale is armed (3175)
+  int m_nLoanRate = 0;              // percent, taken by new credit-capable stocks
+  size_t m_nMonitorRotation = 0;    // the idle job's position in the monitored set
+  // The daily-price rotation's date ("%04d%02d%02d", and "%04d-%02d-%02d").
+  std::u16string m_strRotationDate;
+  std::u16string m_strRotationDate2;
   // The favourites syncs (type) and identity checks asked for, in order.
   std::vector<int> m_arFavoritesSyncs;
   int m_nIdentityChecks = 0;
