@@ -154,6 +154,8 @@ int CStockRequests::RequestInvestorTrend(Stock_s* stock, const std::u16string& c
              {u"금액수량구분", amountChoice == 1 ? u"1" : u"2"},
              {u"매매구분", u"0"},
              {u"단위구분", u"1"}});
+  m_pInvestorStock = stock;
+  m_bInvestorAmounts = amountChoice == 1 ? 1 : 0;
   if (chartForm)
     return m_pControl->CommRqData(u"종목별투자자기관별차트요청", u"opt10060", 0, Screen(STOCK_SCREEN_INVESTOR_CHART));
   return m_pControl->CommRqData(u"종목별투자자기관별요청", u"opt10059", 0, Screen(STOCK_SCREEN_INVESTOR_TREND));
@@ -168,6 +170,8 @@ int CStockRequests::RequestInvestorTotals(Stock_s* stock, const std::u16string& 
              {u"금액수량구분", amountChoice == 1 ? u"1" : u"2"},
              {u"매매구분", u"0"},
              {u"단위구분", u"1"}});
+  m_pInvestorStock = stock;
+  m_bInvestorAmounts = amountChoice == 1 ? 1 : 0;
   return m_pControl->CommRqData(u"종목별투자자기관별합계요청", u"opt10061", 0, Screen(STOCK_SCREEN_INVESTOR_TOTALS));
 }
 
