@@ -149,7 +149,7 @@ void CStockView::OnStockInfoReply(const std::u16string &tr_code, const std::u16s
   const talvoro::TrReply reply = ReplyOf(tr_code, rq_name);
   CSingleLockGuard lock(this);
   const std::u16string code = talvoro::TrCut(reply.Text(0, u"종목코드"), 20);
-  Stock_s *stock = code.empty() ? nullptr : FindStockByCode(code.c_str(), nullptr, 0, nullptr);
+  Stock_s *stock = code.empty() ? nullptr : FindStock(code.c_str(), 0, 0);
   if (!stock) return;
   if (fullForm) {
     talvoro::ReadStockInfoFull(reply, *stock);
@@ -374,7 +374,7 @@ void CStockView::OnMultiPriceReply(const std::u16string &tr_code, const std::u16
     CSingleLockGuard lock(this);
     for (int i = 0; i < reply.rows; ++i) {
       const talvoro::multi_price_row_s row = talvoro::ReadMultiPriceRow(reply, i);
-      Stock_s *stock = row.code.empty() ? nullptr : FindStockByCode(row.code.c_str(), nullptr, 0, nullptr);
+      Stock_s *stock = row.code.empty() ? nullptr : FindStock(row.code.c_str(), 0, 0);
       if (!stock) continue;
       const talvoro::multi_price_effect_s effect =
           talvoro::ApplyMultiPriceRow(row, *stock, rq.m_bPriceSimulation ? simulate : nullptr);
