@@ -285,7 +285,9 @@ void CStockView::FinishHoldingsListing() {
   if (count == 1) {
     talvoro::TradeRulesContext &rules = TradeRules();
     const int result =
-        talvoro::ParseTradeOptionsText(rules, m_strHoldingsSettingsText.c_str(), nullptr, 0, 0, 0, 0, 0, 0);
+        rules.options && rules.view
+            ? talvoro::ParseTradeOptionsText(rules, m_strHoldingsSettingsText.c_str(), nullptr, 0, 0, 0, 0, 0, 0)
+            : 0;
     const std::u16string text = Format("최초(%d) 계좌 설정값 적용(REQ:%d -> %d)", count, rules.option_syncs, result);
     AppendLog(text + u"\r\n");
     WriteTradeEvent(text.c_str(), 41);
@@ -328,7 +330,7 @@ void CStockView::OnAccountYieldReply(const std::u16string &tr_code, const std::u
     const talvoro::TrReply reply = ReplyOf(tr_code, rq_name);
     CSingleLockGuard lock(this);
     talvoro::TradeRulesContext &rules = TradeRules();
-    for (int i = 0; i < reply.rows; ++i) {
+    for (int i = 0; i < reply.rows && rules.options && rules.view; ++i) {
       const talvoro::yield_line_s l = talvoro::ReadYieldLine(reply, i);
       if (l.code.empty()) continue;
       Stock_s *stock = FindStock(l.code.c_str(), 1, 0);
