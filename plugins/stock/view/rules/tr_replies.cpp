@@ -35,9 +35,6 @@ void CountUp(int32_t &counter) {
   if (counter < std::numeric_limits<int32_t>::max()) ++counter;
 }
 
-// One pair of an investor row: the quantity first, the amount second.
-double &PairHalf(double (&pair)[2], int amounts) { return pair[amounts == 1 ? 1 : 0]; }
-
 // Letters, digits and "-_." stay; anything else goes out as %XX of its UTF-8.
 std::string EscapeQueryValue(const std::string &text) {
   std::string out;
@@ -164,12 +161,15 @@ investor_groups_s ReadInvestorGroups(const TrReply &reply, int row) {
   return g;
 }
 
+// The row is packed: its members are written by name, never through a
+// reference.
 void StoreGroups(StockInvestorRow_s &row, const investor_groups_s &g, int amounts) {
-  PairHalf(row.individuals, amounts) = g.individuals;
-  PairHalf(row.institutions, amounts) = g.institutions;
-  PairHalf(row.foreigners, amounts) = g.foreigners;
-  PairHalf(row.financial, amounts) = g.financial;
-  PairHalf(row.pension, amounts) = g.pension;
+  const int half = amounts == 1 ? 1 : 0;
+  row.individuals[half] = g.individuals;
+  row.institutions[half] = g.institutions;
+  row.foreigners[half] = g.foreigners;
+  row.financial[half] = g.financial;
+  row.pension[half] = g.pension;
 }
 
 void ClearInvestorSums(Stock_s &stock) {

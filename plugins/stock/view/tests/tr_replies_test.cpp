@@ -380,16 +380,16 @@ TEST_F(TrRepliesTest, InvestorRowsSumTheNewestTen) {
   EXPECT_DOUBLE_EQ(s.inv_inst_newest, 3);
   StockInvestorRow_s row;
   std::memcpy(&row, &s.inv_hist[11], sizeof row);
-  EXPECT_EQ(row.date, 20261218);
-  EXPECT_DOUBLE_EQ(row.price, 5000);
-  EXPECT_DOUBLE_EQ(row.change, -50);
-  EXPECT_DOUBLE_EQ(row.institutions[1], 3);  // amounts: the second of each pair
-  EXPECT_DOUBLE_EQ(row.institutions[0], 0);
-  EXPECT_DOUBLE_EQ(row.pension[1], 5);
+  EXPECT_EQ(int32_t{row.date}, 20261218);
+  EXPECT_DOUBLE_EQ(double{row.price}, 5000);
+  EXPECT_DOUBLE_EQ(double{row.change}, -50);
+  EXPECT_DOUBLE_EQ(double{row.institutions[1]}, 3);  // amounts: the second of each pair
+  EXPECT_DOUBLE_EQ(double{row.institutions[0]}, 0);
+  EXPECT_DOUBLE_EQ(double{row.pension[1]}, 5);
   // Quantities go into the first half; no rows change nothing.
   Read(page, [&](const talvoro::TrReply &reply) { talvoro::ReadInvestorRows(reply, 2, *rec.stock, nullptr); });
   std::memcpy(&row, &s.inv_newest, sizeof row);
-  EXPECT_DOUBLE_EQ(row.foreigners[0], 2);
+  EXPECT_DOUBLE_EQ(double{row.foreigners[0]}, 2);
   Read(TrPage{},
        [&](const talvoro::TrReply &reply) { EXPECT_FALSE(talvoro::ReadInvestorRows(reply, 1, *rec.stock, nullptr)); });
   EXPECT_EQ(s.inv_rows, 12);
@@ -414,7 +414,7 @@ TEST_F(TrRepliesTest, InvestorTotalsCountTenPasses) {
   EXPECT_DOUBLE_EQ(s.inv_foreign_newest, -30);
   StockInvestorRow_s row;
   std::memcpy(&row, &s.inv_hist[0], sizeof row);
-  EXPECT_DOUBLE_EQ(row.individuals[1], 100);
+  EXPECT_DOUBLE_EQ(double{row.individuals[1]}, 100);
 }
 
 TEST_F(TrRepliesTest, ForeignTopRowsGiveFourGroups) {
