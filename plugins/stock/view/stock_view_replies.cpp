@@ -189,7 +189,8 @@ void CStockView::OnHoldingsReply(const std::u16string &tr_code, const std::u16st
   rq.m_dwOrderState |= STOCK_ORDER_HOLDINGS_REPLIED;
   rq.m_dwHoldingsBusy = STOCK_REPLY_HOLDINGS_BUSY;
   rq.m_nContinuation = prev_next == u"2" ? 2 : 0;
-  if (rq.m_nHoldingsRowTotal < 0 || rq.m_nSeparateCount < 0) m_bListingIncomplete = 0;  // a new listing
+  const bool newListing = rq.m_nHoldingsRowTotal < 0 || rq.m_nSeparateCount < 0;
+  if (newListing) m_bListingIncomplete = 0;
   if (rq.m_nHoldingsRowTotal < 0) rq.m_nHoldingsRowTotal = 0;
   if (rq.m_nSeparateCount < 0) rq.m_nSeparateCount = 0;
   rq.m_nFirstReplyMark = 1;
@@ -209,7 +210,7 @@ void CStockView::OnHoldingsReply(const std::u16string &tr_code, const std::u16st
   if (rq.m_bPriceSimulation) AdvanceSimulatedRate();
 
   // 4. The log.
-  if (firstRow == 0 && !(rq.m_bLogMarks & STOCK_LOG_LISTING_LOGGED)) {
+  if (newListing || !(rq.m_bLogMarks & STOCK_LOG_LISTING_LOGGED)) {
     AppendLog(Format("잔고현황TR.수신 (%d/*%d -> %d)\r\n", rq.m_nHoldingsRowTotal, reply.rows, rq.m_nContinuation));
     WriteTradeEvent(u"잔고현황TR.수신", 38);
     if (rq.m_nHoldingsRowTotal > 0) rq.m_bLogMarks |= STOCK_LOG_LISTING_LOGGED;
@@ -269,8 +270,12 @@ void CStockView::OnHoldingsReply(const std::u16string &tr_code, const std::u16st
   if (rq.m_nContinuation == 2) {
     if (rq.m_nHoldingsRowTotal < 90) {
       rq.m_dwHoldingsBusy = 0;
-      rq.RequestAccountBalance(rq.m_strAccount, 1, 0, 0);
-      return;
+      const int result = rq.RequestAccountBalance(rq.m_strAccount, 1, 0, 0);
+      if (result == 0) return;
+      // The next page cannot be had: the listing ends with the pages read,
+      // and the next request starts a new one.
+      AppendLog(Format("잔고현황TR.추가요청 실패(%d)\r\n", result));
+      rq.m_dwHoldingsBusy = STOCK_REPLY_HOLDINGS_BUSY;
     }
     rq.m_nContinuation = 0;
     m_bListingIncomplete = 1;  // pages remain unread

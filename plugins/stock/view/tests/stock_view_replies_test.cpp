@@ -314,6 +314,25 @@ TEST_F(StockViewRepliesTest, HoldingsPageDuringAnotherIsDroppedAndTheListingNotS
   EXPECT_EQ(view_->m_requests.m_dwHoldingsBusy, 0u);
 }
 
+TEST_F(StockViewRepliesTest, HoldingsListingWhoseNextPageCannotBeAskedEndsAndTheNextStartsAnew) {
+  broker_.on_call = [&](const korvath::testing::BrokerCall &call) {
+    if (call.method == "CommRqData" && call.Arg(2) == u"2") broker_.SetResult("CommRqData", -200);
+  };
+  RunListing(2, 3);
+  broker_.on_call = nullptr;
+  broker_.SetResult("CommRqData", 0);
+  EXPECT_EQ(HoldingsRequestFlags(), (std::vector<int>{0, 2}));
+  EXPECT_EQ(view_->m_requests.m_nContinuation, 0);
+  EXPECT_EQ(view_->m_requests.m_dwHoldingsBusy, 0u);
+  EXPECT_NE(Log().find(u"잔고현황TR.추가요청 실패(-200)"), std::u16string::npos);
+  EXPECT_NE(Log().find(u"정리 생략 (3)"), std::u16string::npos);
+  // The next request is a new listing from its first page.
+  RunListing(1, 4);
+  EXPECT_EQ(HoldingsRequestFlags(), (std::vector<int>{0, 2, 0}));
+  EXPECT_EQ(view_->m_requests.m_nHoldingsRowTotal, 4);
+  EXPECT_EQ(EventCount(u"잔고현황TR.수신"), 2);
+}
+
 TEST_F(StockViewRepliesTest, HoldingsBeforeTheCodesAreSkipped) {
   view_->m_requests.m_nCodeCount = 0;
   RunListing(1, 1);
