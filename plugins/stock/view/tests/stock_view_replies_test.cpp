@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "stock_list_records.h"
 #include "stock_view_fixture.h"
 #include "varnock/stock_records.h"
 
@@ -213,6 +214,20 @@ TEST_F(StockViewRepliesTest, InvestorRowsNeedTheAskedStockAndFeedTheTotals) {
   Reply(u"opt10061", u"종목별투자자기관별합계요청", totals);
   EXPECT_EQ(stocks_[0]->foreign_rise, 10);
   EXPECT_DOUBLE_EQ(stocks_[0]->inv_combined_sum, 150);
+  // The stock's holdings row shows the sums, the newest figures and the rising days.
+  SYSTEMTIME none{};
+  auto *row =
+      new CStockTradeResultRecord(0, 1, 0, 0, 0, u"000001", u"", u"", 0, 0, 0, 0, 0, 0, 0, 0, 0, u"", 0, 0, 0, 0, 0, 0,
+                                  0, 0, 0, u"", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, &none, 0);
+  view_->m_wndHoldingsList.AddRecord(row);  // the list owns it
+  stocks_[0]->holding_row = row;
+  Reply(u"opt10061", u"종목별투자자기관별합계요청", totals);
+  EXPECT_DOUBLE_EQ(row->GetNumberValue(talvoro::kTradeCellInst10), 100);
+  EXPECT_DOUBLE_EQ(row->GetNumberValue(talvoro::kTradeCellInstToday), 10);
+  EXPECT_DOUBLE_EQ(row->GetNumberValue(talvoro::kTradeCellForeign10), 50);
+  EXPECT_DOUBLE_EQ(row->GetNumberValue(talvoro::kTradeCellForeignToday), 5);
+  EXPECT_DOUBLE_EQ(row->GetNumberValue(talvoro::kTradeCellForeignRise), 10);
+  stocks_[0]->holding_row = nullptr;
   // Without a date of the period: nothing.
   view_->m_requests.m_strInvestorFrom = u"none";
   totals.rows[0][u"기관계"] = u"-100";
