@@ -162,7 +162,7 @@ void CStockView::OnStockInfoReply(const std::u16string &tr_code, const std::u16s
     return;
   }
   talvoro::ReadStockInfoShort(reply, *stock);
-  if (auto *row = static_cast<CStockRecord *>(stock->grid_row)) {
+  if (auto *row = static_cast<CMyReportRecordBase *>(stock->grid_row)) {
     row->SetNumberValue(talvoro::kStockCellPer, stock->per);
     row->SetNumberValue(talvoro::kStockCellPbr, stock->pbr);
     row->SetNumberValue(talvoro::kStockCellRate, stock->rate);
@@ -386,7 +386,7 @@ void CStockView::OnMultiPriceReply(const std::u16string &tr_code, const std::u16
       const talvoro::multi_price_effect_s effect =
           talvoro::ApplyMultiPriceRow(row, *stock, rq.m_bPriceSimulation ? simulate : nullptr);
       if (effect.base_set)
-        if (auto *grid = static_cast<CStockRecord *>(stock->grid_row))
+        if (auto *grid = static_cast<CMyReportRecordBase *>(stock->grid_row))
           grid->SetNumberValue(talvoro::kStockCellBasePrice, stock->base_price);
       if (stock->change > 0)
         ++m_nRiseCount;

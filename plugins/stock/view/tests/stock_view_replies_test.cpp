@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "stock_grid_values.h"
 #include "stock_list_records.h"
 #include "stock_view_fixture.h"
 #include "varnock/stock_records.h"
@@ -98,9 +99,19 @@ TEST_F(StockViewRepliesTest, BasicInformationFullAndShortForms) {
   EXPECT_DOUBLE_EQ(stocks_[0]->per, 12.5);
   EXPECT_DOUBLE_EQ(stocks_[0]->roe, 8.25);
   EXPECT_EQ(stocks_[0]->tick_count, 0);
-  // The same reply under another TR spelling is the short form.
+  // The same reply under another TR spelling is the short form; it shows in
+  // the stock's market row.
   page.single[u"종목코드"] = u"000002";
+  CStockRecord *row = talvoro::NewStockGridRecord(stocks_[1], 1);
+  ASSERT_NE(row, nullptr);
+  view_->m_wndMarketList.AddRecord(row);  // the list owns it
+  stocks_[1]->grid_row = static_cast<CMyReportRecordBase *>(row);
   Reply(u"opt10001", u"주식기본정보", page);
+  EXPECT_DOUBLE_EQ(row->GetNumberValue(talvoro::kStockCellPer), 12);
+  EXPECT_DOUBLE_EQ(row->GetNumberValue(talvoro::kStockCellPbr), 1);
+  EXPECT_DOUBLE_EQ(row->GetNumberValue(talvoro::kStockCellRate), -1.25);
+  EXPECT_DOUBLE_EQ(row->GetNumberValue(talvoro::kStockCellPrice), 70000);
+  EXPECT_DOUBLE_EQ(row->GetNumberValue(talvoro::kStockCellChange), -900);
   EXPECT_DOUBLE_EQ(stocks_[1]->price, 70000);
   EXPECT_DOUBLE_EQ(stocks_[1]->per, 12);
   EXPECT_DOUBLE_EQ(stocks_[1]->day_volume, 777);
