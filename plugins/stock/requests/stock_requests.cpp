@@ -87,6 +87,9 @@ int CStockRequests::RequestAccountBalance(const std::u16string& account, int hol
              {u"비밀번호입력매체구분", u"00"},
              {u"조회구분", LoanKind()}});
   int result;
+  // A further page of a running listing leaves the check numbers alone: the
+  // entries of the earlier pages keep theirs and the unlisted ones stay stale.
+  const bool furtherPage = holdingsList && m_nContinuation == 2;
   if (holdingsList) {
     if (m_nContinuation != 2) {
       m_nHoldingsRowTotal = -1;
@@ -97,9 +100,11 @@ int CStockRequests::RequestAccountBalance(const std::u16string& account, int hol
     result = SendTrRequest(u"계좌평가현황요청", u"OPW00004", 0, STOCK_SCREEN_DEPOSIT);
   }
   if (result == 0) {
-    const int entries = stamp_holdings ? stamp_holdings(m_nBalanceRequestCount) : 0;
-    Log(u"잔고요청.체크 번호:" + Num(m_nBalanceRequestCount) + u"(" + Num(entries) + u"개)\r\n");
-    if (trade_event) trade_event(u"잔고요청.체크", 39);
+    if (!furtherPage) {
+      const int entries = stamp_holdings ? stamp_holdings(m_nBalanceRequestCount) : 0;
+      Log(u"잔고요청.체크 번호:" + Num(m_nBalanceRequestCount) + u"(" + Num(entries) + u"개)\r\n");
+      if (trade_event) trade_event(u"잔고요청.체크", 39);
+    }
     if (countFlag) ++m_nBalanceRequestCount;
     m_dwOrderState |= STOCK_ORDER_HOLDINGS_SENT;
   }
