@@ -158,7 +158,7 @@ void CStockView::OnStockInfoReply(const std::u16string &tr_code, const std::u16s
     AppendDailySample(stock, stamp[0], stamp[1], stock->price, stock->day_low, stock->day_high, 0, 0);
     if (m_pOrderDlg && m_pOrderDlg->SelectedCode() == std::u16string(stock->code))
       m_pOrderDlg->ShowSelectedStock(stock);
-    RefreshStockRows(stock, nullptr, TRUE);
+    RefreshStockRows(stock, stock->strategy.holding_line, TRUE);
     return;
   }
   talvoro::ReadStockInfoShort(reply, *stock);
@@ -399,7 +399,7 @@ void CStockView::OnMultiPriceReply(const std::u16string &tr_code, const std::u16
         ApplyPriceToCandles(stock, 0, stamp[0], stamp[1], nullptr, stock->price, stock->rate, stock->day_low,
                             stock->day_high, stock->day_volume, 0, 0);
       }
-      RefreshStockRows(stock, nullptr, FALSE);
+      RefreshStockRows(stock, stock->strategy.holding_line, FALSE);
     }
     rq.m_dwHoldingsBusy &= ~static_cast<uint32_t>(STOCK_REPLY_PRICES_BUSY);
     m_wndMarketList.RedrawControl();
