@@ -60,3 +60,5 @@ if(NOT DEFINED KORVATH_BENCHMARKS OR KORVATH_BENCHMARKS)
     target_compile_options(talvoro_master_list_bench PRIVATE -fno-sanitize=vptr)
   endif()
 endif()
+# The TR reply readers under the fuzzer (seed corpus tests/corpus/fuzz_tr_replies).
+korvath_add_fuzzer(NAME fuzz_tr_replies SOURCES view/tests/fuzz_tr_replies.cpp LIBS talvoro_view_rules)

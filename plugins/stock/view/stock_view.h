@@ -38,6 +38,7 @@
 #include "stock_view_settings.h"
 #include "stock_list_rules.h"
 #include "stock_view_stocks.h"
+#include "tr_replies.h"
 #include "trade_options.h"
 #include "vexa_result_pkt.h"
 
@@ -78,6 +79,16 @@ class CForeignerStockItemRecord;
 #define STOCK_BROKER_CONNECT_REQUESTED 0x1000
 #define STOCK_BROKER_CONNECTED 0x2000
 #define STOCK_BROKER_CONDITIONS_REGISTERED 0x4000
+
+// The replies' busy word (m_requests.m_dwHoldingsBusy): a holdings page or a
+// multi-price reply is processed.
+#define STOCK_REPLY_HOLDINGS_BUSY 0x1
+#define STOCK_REPLY_PRICES_BUSY 0x4
+// The order-state bit of a received holdings page.
+#define STOCK_ORDER_HOLDINGS_REPLIED 0x400
+// Log marks (m_requests.m_bLogMarks).
+#define STOCK_LOG_LISTING_LOGGED 0x1
+#define STOCK_LOG_YIELD_LOGGED 0x2
 
 // Account flags.
 #define STOCK_ACC_AUTO_LOGIN 0x80
@@ -327,11 +338,17 @@ public:
   void OnForeignTopReply(const std::u16string &tr_code, const std::u16string &rq_name);
   // The end of a holdings listing: options, sweep, rows, footers, timer 13.
   void FinishHoldingsListing();
+  // The reply being handled: its row count and its field reader.
+  talvoro::TrReply ReplyOf(const std::u16string &tr_code, const std::u16string &rq_name);
+  // The investor figures of a stock into its holdings row (cells 35 to 39).
+  void ShowInvestorFigures(Stock_s *stock);
+  // The stored holdings settings text (base64 of UTF-8, from the favourites
+  // sync), applied to the trade options after the first listing.
+  std::string m_strHoldingsSettingsText;
   double m_dDeposit = 0;       // "예수금": the available cash of the selling logic
   double m_dUnpaidCash = 0;    // "현금미수금"
   double m_dWithdrawable = 0;  // "출금가능금액"
   double m_dFeeRate = 0.33;    // percent, the fee estimate of a holdings line
-  BYTE m_bAppliedSellByEachLoan = 0;  // sell_by_each_loan as the last listing applied it
   BYTE m_bListsChanged = 0;           // cleared by each multi-price reply
   BYTE m_bOrderFooterAdded = 0;       // the order list's footer row, added once
   // A page of the current holdings listing was dropped, or the listing was
