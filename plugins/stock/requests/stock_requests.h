@@ -145,7 +145,7 @@ class CStockRequests {
   // end of a listing clears it).
   int32_t m_nAltDispatchMark = -1;
   // Log marks: 1 this listing logged its first reply, 2 the account yield
-  // reply was logged once, 8 the first order notice was logged.
+  // reply was logged once, 8 the first order or balance notice was logged.
   uint8_t m_bLogMarks = 0;
   // The broker login is recorded (set by the login, cleared when the
   // connection is lost).
@@ -155,6 +155,12 @@ class CStockRequests {
   int32_t m_nRotationRequests = 0;
   int32_t m_nRotationDone = 0;
   std::u16string m_strRotationCode;
+  // Investor requests: the stock asked for, the date texts of its newest
+  // reply row and the amount-or-quantity choice (1 amounts).
+  Stock_s* m_pInvestorStock = nullptr;
+  std::u16string m_strInvestorFrom;
+  std::u16string m_strInvestorTo;
+  uint8_t m_bInvestorAmounts = 0;
 
   // ---- builders -------------------------------------------------------------
   int IsBrokerApiReady(std::u16string* name) const;
