@@ -385,8 +385,8 @@ public:
   void WriteEventLog(int kind, const std::u16string &name,
                      const std::u16string &text = {},
                      const std::u16string &message = {});
-  // Queues a command unless it is queued already.
-  void QueueEventCommand(int32_t id);
+  // Whether the condition searches are being started or stopped.
+  bool ConditionSearchResetRunning() const;
   // ---- end of broker events ----
 
   // ---- monitored stocks, interest stocks, code lists and lookups

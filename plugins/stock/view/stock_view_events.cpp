@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "broker/kh_open_api.h"
+#include "dialogs/order_dlg.h"
+#include "dialogs/real_add_dlg.h"
 #include "platform/base/format.h"
 #include "platform/base/systime.h"
 #include "records/stock_list_records.h"
@@ -61,16 +63,12 @@ void CStockView::LogEventLine(const std::u16string& text) {
 
 void CStockView::WriteEventLog(int kind, const std::u16string& name, const std::u16string& text,
                                const std::u16string& message) {
-  std::u16string source = text;
-  if (!message.empty()) source += (source.empty() ? u"" : u" ") + message;
-  WriteTradeEvent(name.c_str(), kind, source.c_str());
+  WriteTradeLog(kind, nullptr, name.c_str(), text.empty() ? nullptr : text.c_str(),
+                message.empty() ? nullptr : message.c_str(), 0, m_requests.m_bPriceSimulation, 0);
 }
 
-void CStockView::QueueEventCommand(int32_t id) {
-  CSingleLockGuard lock(this);
-  for (int32_t queued : m_arCmdQueue)
-    if (queued == id) return;
-  m_arCmdQueue.push_back(id);
+bool CStockView::ConditionSearchResetRunning() const {
+  return m_nConditionReset.load() != 0 || m_bConditionSearchReset != 0;
 }
 
 // ---- real-time records -------------------------------------------------------------------------
@@ -81,10 +79,22 @@ void CStockView::OnReceiveRealData(const std::u16string& real_key, const std::u1
   GetLocalTime(&now);
   BrokerControl* control = EventControl(m_pKHOpenAPI);
   if (!control) return;
-  Stock_s* stock = m_stocks.FindStock(real_key.c_str());
+  Stock_s* stock = FindStockByCode(real_key.c_str(), nullptr, 0, nullptr);
   if (!stock) return;
 
-  // The reception count of the market-list row's stock.
+  // The reception counters of the cash position and of today's credit
+  // position of the code.
+  const int32_t today = talvoro::TodayLoanDate(now.wYear, now.wMonth, now.wDay);
+  StockTrade_s* const entries[] = {FindHoldingEntry(stock->code, 1, 0),
+                                   FindHoldingEntry(stock->code, 2, static_cast<uint32_t>(today))};
+  for (StockTrade_s* entry : entries) {
+    if (!entry) continue;
+    const double received = talvoro::CountRealReception(entry);
+    if (auto* row = static_cast<CMyReportRecordBase*>(talvoro::HoldingGridRow(entry)))
+      row->SetNumberValue(kHoldingCellReceptions, received);
+  }
+
+  // The stock's market-list row.
   if (auto* row = static_cast<CMyReportRecordBase*>(talvoro::StockGridRow(stock))) {
     const talvoro::real_stock_values_s values = talvoro::RealValuesOf(stock);
     row->SetNumberValue(kMarketCellVolume, values.volume);
@@ -97,7 +107,6 @@ void CStockView::OnReceiveRealData(const std::u16string& real_key, const std::u1
     m_pLastRealRow = row;
   }
 
-  const std::u16string code = talvoro::StockCode(stock);
   switch (talvoro::ClassifyRealType(real_type)) {
     case talvoro::RealKind::Trade: {
       const talvoro::real_trade_s trade =
@@ -137,9 +146,9 @@ void CStockView::OnReceiveMsg(const std::u16string& screen, const std::u16string
   else
     WriteEventLog(52, u"키움.에러", platform::StrFormatT(u"[%s] [%s] 에러(%d)", rq_name, tr_code, code), message);
   if (screen == kOrderScreen) {
-    // The order panel's message edit.
+    if (m_pOrderDlg) m_pOrderDlg->AddBrokerMessage(screen, rq_name, tr_code, message);
   } else if (screen == kConditionScreen) {
-    // The condition-search dialog takes its screen's messages and drops them.
+    if (m_pRealAddDlg) m_pRealAddDlg->AddBrokerMessage(screen, rq_name, tr_code, message);
   }
 }
 
@@ -171,7 +180,7 @@ void CStockView::OnReceiveChejanData(const std::u16string& gubun, int /*item_cou
   SYSTEMTIME now{};
   GetLocalTime(&now);
   const int32_t today = talvoro::TodayLoanDate(now.wYear, now.wMonth, now.wDay);
-  talvoro::ChejanFillReader reader([this](const std::u16string& code) { return m_stocks.FindStock(code.c_str()); },
+  talvoro::ChejanFillReader reader([this](const std::u16string& code) { return FindStock(code.c_str(), 1, 0); },
                                    [&](const talvoro::chejan_fill_s& f) {
                                      RecordOrderFill(f.stock, f.kind, f.kind == 2 ? today : 0, f.credit_kind,
                                                      f.order_kind.c_str(), f.side, f.trade_kind, f.order_no,
@@ -183,9 +192,9 @@ void CStockView::OnReceiveChejanData(const std::u16string& gubun, int /*item_cou
   if (codeAdded) {
     m_requests.m_strWaitingList = codes;
     m_requests.m_nWaitingListCount = codeCount;
-    QueueEventCommand(kCmdRegisterWaitingCodes);
+    PushCommand(kCmdRegisterWaitingCodes, true);
   }
-  QueueEventCommand(kCmdHoldingsListing);
+  PushCommand(kCmdHoldingsListing, true);
 }
 
 int CStockView::RecordOrderFill(Stock_s* stock, int kind, int loanDate, int creditKind, LPCTSTR orderKindText,
@@ -236,32 +245,36 @@ void CStockView::OnEventConnect(int error_code) {
     m_dwBrokerFlags &= ~static_cast<DWORD>(STOCK_BROKER_CONNECT_REQUESTED | STOCK_BROKER_CONNECTED);
     m_requests.m_bConnected = 0;
     m_requests.m_bLoggedIn = 0;
+    m_bLoggedInBroker = 0;
     m_requests.m_arLoginAccounts.clear();
-    // The order panel's accounts emptied, its state "HTS 통신 끊김".
+    if (m_pOrderDlg) {
+      m_pOrderDlg->ClearAccountList();
+      m_pOrderDlg->ShowConnectionLost();
+    }
     return;
   }
   const int serverKind = talvoro::TrimBrokerText(control->KOA_Functions(u"GetServerGubun", u"")) == u"1" ? 2 : 1;
   const std::u16string accounts = control->GetLoginInfo(u"ACCNO");
   const std::u16string userName = control->GetLoginInfo(u"USER_NAME");
   const std::u16string userId = control->GetLoginInfo(u"USER_ID");
-  (void)serverKind;
-  (void)accounts;
-  (void)userName;
-  (void)userId;
+  SetBrokerLogin(userId.c_str(), userName.c_str(), accounts.c_str(), serverKind);
 }
 
 // ---- condition searches ------------------------------------------------------------------------------
 
-void CStockView::OnReceiveRealCondition(const std::u16string& /*code*/, const std::u16string& /*kind*/,
-                                        const std::u16string& /*condition_name*/,
-                                        const std::u16string& /*condition_index*/) {
+void CStockView::OnReceiveRealCondition(const std::u16string& code, const std::u16string& kind,
+                                        const std::u16string& condition_name, const std::u16string& condition_index) {
   if (!EventControl(m_pKHOpenAPI)) return;
+  if (m_pRealAddDlg) m_pRealAddDlg->OnReceiveRealCondition(code, kind, condition_name, condition_index);
 }
 
-void CStockView::OnReceiveTrCondition(const std::u16string& screen, const std::u16string& /*code_list*/,
-                                      const std::u16string& /*condition_name*/, short /*index*/, short /*next*/) {
+void CStockView::OnReceiveTrCondition(const std::u16string& screen, const std::u16string& code_list,
+                                      const std::u16string& condition_name, short index, short next) {
   if (!EventControl(m_pKHOpenAPI)) return;
-  if (screen != kConditionScreen || m_nConditionReset.load() != 0) return;
+  // Results that arrive while the searches are started or stopped belong to
+  // the searches being replaced.
+  if (screen != kConditionScreen || ConditionSearchResetRunning()) return;
+  if (m_pRealAddDlg) m_pRealAddDlg->OnReceiveTrCondition(screen, code_list, condition_name, index, next);
 }
 
 void CStockView::OnReceiveConditionVer(int result, const std::u16string& message) {
@@ -269,6 +282,7 @@ void CStockView::OnReceiveConditionVer(int result, const std::u16string& message
   m_nConditionLoadResult = result;
   if (result == 1) {
     WriteEventLog(49, u"조건검색식.수신OK", message);
+    if (m_pRealAddDlg) m_pRealAddDlg->LoadConditionList(result, message);
   } else {
     LogEventLine(platform::StrFormatT(u"조건검색식.설정에러. %s [%d]\r\n", message, result));
     WriteEventLog(50, u"조건검색식.설정에러", message);
