@@ -46,14 +46,14 @@ std::u16string Cut(const std::u16string& text, size_t chars) {
   return text.size() > chars ? text.substr(0, chars) : text;
 }
 
-}  // namespace
-
 // The control when it is there and has its window; null otherwise (events
 // are then dropped).
-static BrokerControl* EventControl(CKHOpenAPI* wrapper) {
+BrokerControl* EventControl(CKHOpenAPI* wrapper) {
   if (!wrapper || !wrapper->GetSafeHwnd()) return nullptr;
   return wrapper->GetControl();
 }
+
+}  // namespace
 
 void CStockView::LogEventLine(const std::u16string& text) {
   SYSTEMTIME now{};
@@ -79,6 +79,8 @@ void CStockView::OnReceiveRealData(const std::u16string& real_key, const std::u1
   GetLocalTime(&now);
   BrokerControl* control = EventControl(m_pKHOpenAPI);
   if (!control) return;
+  // The workers read the stocks and the holdings under the lock.
+  CSingleLockGuard lock(this);
   Stock_s* stock = FindStockByCode(real_key.c_str(), nullptr, 0, nullptr);
   if (!stock) return;
 
@@ -111,7 +113,13 @@ void CStockView::OnReceiveRealData(const std::u16string& real_key, const std::u1
     case talvoro::RealKind::Trade: {
       const talvoro::real_trade_s trade =
           talvoro::ApplyRealTradeFields(stock, [&](int fid) { return control->GetCommRealData(real_key, fid); });
-      (void)trade;
+      const talvoro::stock_stamp_s stamp =
+          talvoro::StockStampOf(now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond);
+      const auto time = static_cast<int32_t>(stamp.time);
+      const auto date = static_cast<int32_t>(stamp.date);
+      AppendDailySample(stock, time, date, trade.price, 0, 0, 0, trade.day_volume);
+      // The tick was counted with the price above.
+      ApplyPriceToCandles(stock, 1, time, date, &now, trade.price, trade.rate, 0, 0, trade.day_volume, 0, 0);
       break;
     }
     case talvoro::RealKind::MarketOpen: {
@@ -187,7 +195,10 @@ void CStockView::OnReceiveChejanData(const std::u16string& gubun, int /*item_cou
                                                      f.fill_no.c_str(), f.profit_rate, f.fill_price, f.order_qty,
                                                      f.fill_qty, f.unfilled_qty, &codes, &codeCount, &codeAdded, 0);
                                    });
-  reader.ReadAll(fids, [&](int fid) { return values[fid]; });
+  {
+    CSingleLockGuard lock(this);
+    reader.ReadAll(fids, [&](int fid) { return values[fid]; });
+  }
 
   if (codeAdded) {
     m_requests.m_strWaitingList = codes;
