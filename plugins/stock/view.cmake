@@ -43,3 +43,6 @@ if(KORVATH_SANITIZE)
     target_compile_options(${kv_target} PRIVATE -fno-sanitize=vptr)
   endforeach()
 endif()
+
+# The broker's order notices and message texts read by the event rules.
+korvath_add_fuzzer(NAME fuzz_broker_notice SOURCES view/tests/fuzz_broker_notice.cpp LIBS talvoro_view_rules)
