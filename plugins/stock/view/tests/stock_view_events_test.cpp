@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -59,19 +58,25 @@ class StockViewEventsTest : public StockViewBrokerTest {
 
   int CallCount(const std::string& method) const { return static_cast<int>(broker_.CallsOf(method).size()); }
 
-  // Whether the trade log took event `code` named `name`.
-  bool EventLogged(int code, const std::u16string& name) const {
-    for (const stock_view_event_s& e : view_->m_arEvents)
-      if (e.kind == code && e.text == name) return true;
+  // The events the trade log took, in order: their codes and lines (the
+  // view's event record, then today's trade-log file).
+  std::vector<std::pair<int, std::string>> Events() const {
+    std::vector<std::pair<int, std::string>> out;
+    for (const stock_view_event_s& e : view_->m_arEvents) out.emplace_back(e.kind, U(e.text));
     std::ifstream file(folder_ + "/logs/stock_trade_20261229.csv");
-    std::stringstream text;
-    text << file.rdbuf();
-    const std::string all = text.str();
-    std::istringstream lines(all);
+    for (std::string line; std::getline(file, line);) {
+      const size_t comma = line.find(',');
+      if (comma == std::string::npos) continue;
+      out.emplace_back(std::atoi(line.c_str() + comma + 1), line);
+    }
+    return out;
+  }
+  // Whether event `code` named `name` is among the events from `from` on.
+  bool EventLogged(int code, const std::u16string& name, size_t from = 0) const {
+    const auto events = Events();
     const std::string wanted = U(name);
-    for (std::string line; std::getline(lines, line);)
-      if (line.find(wanted) != std::string::npos && line.find("," + std::to_string(code) + ",") != std::string::npos)
-        return true;
+    for (size_t i = from; i < events.size(); ++i)
+      if (events[i].first == code && events[i].second.find(wanted) != std::string::npos) return true;
     return false;
   }
 
@@ -205,11 +210,13 @@ TEST_F(StockViewEventsTest, MessagesAreAnswersOrErrorsByTheirCode) {
       {u"조회완료", 52, u"키움.에러"},
   };
   for (const Case& c : cases) {
-    view_->m_arEvents.clear();
+    const size_t from = Events().size();
     broker_.RaiseMsg(u"7703", u"계좌평가잔고내역요청", u"opw00018", c.message);
     broker_.Deliver();
-    EXPECT_TRUE(EventLogged(c.event, c.name)) << U(c.message);
-    EXPECT_FALSE(EventLogged(c.event == 51 ? 52 : 51, c.event == 51 ? u"키움.에러" : u"키움.응답")) << U(c.message);
+    EXPECT_TRUE(EventLogged(c.event, c.name, from)) << U(c.message);
+    EXPECT_FALSE(EventLogged(c.event == 51 ? 52 : 51, c.event == 51 ? u"키움.에러" : u"키움.응답", from))
+        << U(c.message);
+    EXPECT_TRUE(EventLogged(c.event, u"[계좌평가잔고내역요청] [opw00018]", from)) << U(c.message);
   }
 }
 
@@ -313,9 +320,8 @@ TEST_F(StockViewEventsTest, TheFirstNoticeIsLoggedOnce) {
   Chejan({{9201, kAccount}});
   EXPECT_TRUE(view_->m_requests.m_bLogMarks & 8);
   int count = 0;
-  for (const stock_view_event_s& e : view_->m_arEvents) count += e.kind == 38;
-  EXPECT_LE(count, 1);
-  EXPECT_TRUE(EventLogged(38, u"잔고현황.수신"));
+  for (const auto& e : Events()) count += e.first == 38;
+  EXPECT_EQ(count, 1);
   const std::u16string text = LogText();
   const size_t first = text.find(u"잔고현황.수신");
   ASSERT_NE(first, std::u16string::npos);
