@@ -62,3 +62,5 @@ if(NOT DEFINED KORVATH_BENCHMARKS OR KORVATH_BENCHMARKS)
 endif()
 # The TR reply readers under the fuzzer (seed corpus tests/corpus/fuzz_tr_replies).
 korvath_add_fuzzer(NAME fuzz_tr_replies SOURCES view/tests/fuzz_tr_replies.cpp LIBS talvoro_view_rules)
+# The broker's order notices and message texts read by the event rules.
+korvath_add_fuzzer(NAME fuzz_broker_notice SOURCES view/tests/fuzz_broker_notice.cpp LIBS talvoro_view_rules)

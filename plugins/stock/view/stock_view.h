@@ -401,6 +401,16 @@ public:
   // condition-search results are not passed on meanwhile (read by the
   // auto-buy worker too).
   std::atomic<int32_t> m_nConditionReset{0};
+  // The market-list row that the last real-time record refreshed.
+  CMyReportRecordBase *m_pLastRealRow = nullptr;
+  // A line in the log with the time in front.
+  void LogEventLine(const std::u16string &text);
+  // A numbered trade-log event of the broker's events.
+  void WriteEventLog(int kind, const std::u16string &name,
+                     const std::u16string &text = {},
+                     const std::u16string &message = {});
+  // Whether the condition searches are being started or stopped.
+  bool ConditionSearchResetRunning() const;
   // ---- end of broker events ----
 
   // ---- monitored stocks, interest stocks, code lists and lookups
