@@ -282,6 +282,13 @@ public:
   // the balance-request count), brought up to date.
   virtual talvoro::TradeRulesContext &TradeRules();
   talvoro::TradeRulesContext m_tradeRules;
+  // Queues a command unless it is queued already.
+  virtual void QueueCommandOnce(int32_t id);
+  // The condition-search dialog's watch list: a stock joined the monitored
+  // set, a code left it, the list is to be rebuilt from the set.
+  virtual void OnWatchStockAdded(Stock_s *stock, int a, int b);
+  virtual void OnWatchStockRemoved(const char16_t *code);
+  virtual void OnWatchListChanged();
   // ---- end of monitored stocks, interest stocks, code lists and lookups ----
 
   // ---- the market, order and investor lists (stock_view_lists.cpp) ----

@@ -11,13 +11,13 @@
 // the main map; the holdings own their entries; the queues only refer to
 // entries; the trade-option set owns its options. Nothing here locks: the
 // view holds its lock around every call that other threads may race.
+#include <varnock/stock_records.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
-
-#include <varnock/stock_records.h>
 
 // Code-keyed 32-bit values (the interest set).
 using StockInterestMap = std::map<char16_t*, int32_t, cmp_str>;
@@ -165,7 +165,7 @@ class CStockCollections {
   // ---- state of the lists (the view's timer and lists read it) ------------
   std::u16string m_strRealTimeList;  // monitored codes each followed by the separator
   int32_t m_nRealTimeListLength = 0;
-  int32_t m_nRealTimeSendPos = 0;  // reset whenever the list changes
+  int32_t m_nRealTimeSendPos = 0;      // reset whenever the list changes
   std::u16string m_strExpertCodeList;  // the expert-group dialog's list
   std::u16string m_strExtraCodeList;
   std::u16string m_strMonitoredSettings;  // the settings text
