@@ -147,6 +147,10 @@ Stock_s* CStockCollections::FindStock(const char16_t* code, bool strip, bool als
 size_t CStockCollections::StockCount() const { return impl_->main.size(); }
 size_t CStockCollections::HoldingCount() const { return impl_->holdings.size(); }
 
+void CStockCollections::ForEachStock(const std::function<void(Stock_s*)>& fn) const {
+  for (auto& [code, stock] : impl_->main) fn(stock);
+}
+
 void CStockCollections::ApplyRate(Stock_s* stock, double rate, double eventPrice) {
   if (!stock) return;
   if (stock->base_price <= 0) stock->base_price = eventPrice;

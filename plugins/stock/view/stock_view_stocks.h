@@ -18,6 +18,7 @@
 #include <map>
 #include <string>
 #include <vector>
+#include <functional>
 
 // Code-keyed 32-bit values (the interest set).
 using StockInterestMap = std::map<char16_t*, int32_t, cmp_str>;
@@ -102,6 +103,8 @@ class CStockCollections {
   // partial match with the smallest market character.
   Stock_s* SearchStockByName(const char16_t* pattern, char market) const;
   size_t StockCount() const;
+  // Calls `fn` for every stock of the main map, in key order.
+  void ForEachStock(const std::function<void(Stock_s*)>& fn) const;
   size_t HoldingCount() const;
   // A rate event for one stock: rate, price = (rate / 100 + 1) x base price
   // and the change; a base price of 0 or less first takes `eventPrice`.
