@@ -506,16 +506,34 @@ bool CStockCollections::AppendCode(std::u16string& list, const char16_t* code, c
   return true;
 }
 
-int CStockCollections::AppendMapCodes(const StockMap& map, std::u16string& text, char16_t separator, bool onlyFlagged) {
+namespace {
+
+const char16_t* KeyText(const char16_t* key) { return key; }
+const char16_t* KeyText(const std::u16string& key) { return key.c_str(); }
+
+template <typename Map>
+int AppendCodesOf(const Map& map, std::u16string& text, char16_t separator, bool onlyFlagged) {
   int added = 0;
   for (const auto& [key, stock] : map) {
     if (added >= kMapCodesMax) break;
-    if (Empty(key)) continue;
+    const char16_t* code = KeyText(key);
+    if (Empty(code)) continue;
     if (onlyFlagged && (!stock || stock->list_kind != 1)) continue;
-    if (!text.empty() && StrFindCodeW(text.c_str(), key, nullptr)) continue;
+    if (!text.empty() && StrFindCodeW(text.c_str(), code, nullptr)) continue;
     if (!text.empty()) text += separator;
-    text += key;
+    text += code;
     ++added;
   }
   return added;
+}
+
+}  // namespace
+
+int CStockCollections::AppendMapCodes(const StockMap& map, std::u16string& text, char16_t separator, bool onlyFlagged) {
+  return AppendCodesOf(map, text, separator, onlyFlagged);
+}
+
+int CStockCollections::AppendMapCodes(const std::map<std::u16string, Stock_s*>& map, std::u16string& text,
+                                      char16_t separator, bool onlyFlagged) {
+  return AppendCodesOf(map, text, separator, onlyFlagged);
 }

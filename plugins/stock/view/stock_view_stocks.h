@@ -15,10 +15,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
-#include <functional>
 
 // Code-keyed 32-bit values (the interest set).
 using StockInterestMap = std::map<char16_t*, int32_t, cmp_str>;
@@ -162,6 +162,8 @@ class CStockCollections {
   // Each code of the map in key order unless the text holds it as a whole
   // word, at most kMapCodesMax; onlyFlagged takes records of list kind 1.
   static int AppendMapCodes(const StockMap& map, std::u16string& text, char16_t separator, bool onlyFlagged);
+  static int AppendMapCodes(const std::map<std::u16string, Stock_s*>& map, std::u16string& text, char16_t separator,
+                            bool onlyFlagged);
   // "%s(%s)외 총 %d개" of the first monitored stock; the count.
   int MonitoredSummary(std::u16string* text) const;
 

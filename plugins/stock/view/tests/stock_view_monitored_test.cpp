@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/base/codepage.h"
+#include "records/stock_list_records.h"
 #include "stock_view.h"
 #include "stock_view_fixture.h"
 #include "stock_view_stocks.h"
@@ -724,6 +725,216 @@ TEST_F(MonitoredViewTest, QueuedEntriesAndTradeOptionsOfTheView) {
   view_->m_stocks.TradeOptions().emplace(option, line);
   EXPECT_EQ(view_->FindTradeOption(u"A005930", 2, 20261201, 1), option);
   EXPECT_EQ(view_->FindTradeOption(u"005930", 2, 20261201, 0), nullptr);
+}
+
+// ---- holdings lines of a balance reply
+
+CStockTradeResultRecord* BlankHoldingRow() {
+  return new CStockTradeResultRecord('1', 1, 1, 0, 2, u"005930", u"", u"", 0, 0, 0, 0, 100, -100, 5, 2, 0, u"", 0, 0, 0,
+                                     0, 0, 0, 0, 0, 0, u"", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                     nullptr, 0);
+}
+
+class BalanceLineTest : public MonitoredViewTest {
+ protected:
+  void SetUp() override {
+    MonitoredViewTest::SetUp();
+    if (!view_) return;
+    samsung_->price = 11000;
+    samsung_->rate = 1.5;
+    line_.stock = samsung_;
+    line_.row = 1;
+    line_.quantity = 10;
+    line_.kind = 1;
+    line_.option_create_mode = 2;
+    line_.default_min_take_profit_rate = 5;
+    line_.default_stop_loss_rate = -100;
+    line_.stop_loss_rate = -100;
+    line_.avg_price = 10000;
+    line_.eval_amount = 110000;
+    line_.eval_profit = 10000;
+    line_.profit_rate = 10;
+    line_.own_profit_rate = 10;
+  }
+  void TearDown() override {
+    for (StockTrade_s* entry : view_ ? view_->m_stocks.Holdings() : StockTradeVector{}) {
+      delete static_cast<CStockTradeResultRecord*>(entry->grid_row);
+      entry->grid_row = nullptr;
+      entry->result_row = nullptr;
+    }
+    if (samsung_) samsung_->holding_row = nullptr;
+    MonitoredViewTest::TearDown();
+  }
+  // A held position of the stock with its (unlisted) holdings row.
+  StockTrade_s* Held(int kind = 1, uint32_t loanDate = 0) {
+    StockTrade_s* entry = NewLine(u"005930", kind, loanDate);
+    entry->stock = samsung_;
+    entry->avg_price = 10000;
+    entry->quantity = 10;
+    entry->grid_row = BlankHoldingRow();
+    view_->m_stocks.Holdings().push_back(entry);
+    return entry;
+  }
+  trade_opt_s* Option(int kind = 1) { return view_->FindTradeOption(u"005930", kind, 0, 0); }
+  stock_balance_line_s line_;
+};
+
+TEST_F(BalanceLineTest, NothingWithoutAStock) {
+  StockTrade_s* out = reinterpret_cast<StockTrade_s*>(1);
+  line_.stock = nullptr;
+  EXPECT_EQ(view_->AddHoldingFromBalance(&out, line_), nullptr);
+  EXPECT_EQ(out, nullptr);
+  EXPECT_TRUE(view_->m_stocks.TradeOptions().empty());
+}
+
+TEST_F(BalanceLineTest, StopLossRatesOutOfRangeAreOff) {
+  for (double rate : {0.0, 2.0, -100.5}) {
+    view_->m_stocks.ReleaseAll(false);
+    for (auto& [option, entry] : view_->m_stocks.TradeOptions()) std::free(option);
+    view_->m_stocks.TradeOptions().clear();
+    line_.stop_loss_rate = rate;
+    line_.first_listing = 1;
+    view_->AddHoldingFromBalance(nullptr, line_);
+    ASSERT_NE(Option(), nullptr) << rate;
+    EXPECT_DOUBLE_EQ(Option()->stop_loss_rate, -100) << rate;
+  }
+}
+
+TEST_F(BalanceLineTest, APositionOfALaterListingTakesTheViewsDefaults) {
+  struct Row {
+    double default_stop;
+    double profit;
+    double stop;
+  };
+  const Row rows[] = {{-3, -5, -15}, {-3, 2, -3}, {-100, -5, -100}};
+  for (const Row& row : rows) {
+    for (auto& [option, entry] : view_->m_stocks.TradeOptions()) std::free(option);
+    view_->m_stocks.TradeOptions().clear();
+    view_->m_requests.m_nBalanceRequestCount = 1;
+    view_->m_settings.losscut_rate_new = row.default_stop;
+    view_->m_settings.base_profit_rate = 4.5;
+    view_->m_settings.sell_rate_new_items = 70;
+    line_.first_listing = 0;
+    line_.profit_rate = row.profit;
+    line_.check_number = -1;
+    view_->AddHoldingFromBalance(nullptr, line_);
+    trade_opt_s* option = Option();
+    ASSERT_NE(option, nullptr);
+    EXPECT_DOUBLE_EQ(option->stop_loss_rate, row.stop) << row.default_stop << " " << row.profit;
+    EXPECT_DOUBLE_EQ(option->min_take_profit_rate, 4.5);
+    EXPECT_DOUBLE_EQ(option->sell_weight, 70);
+    EXPECT_EQ(option->check_number, 1);
+  }
+  EXPECT_EQ(samsung_->watch_flag, 1);
+  EXPECT_EQ(view_->FindInterestStock(u"005930"), 1);
+}
+
+TEST_F(BalanceLineTest, TheFirstListingKeepsAKnownPositionsRates) {
+  StockTrade_s* entry = Held();
+  view_->m_requests.m_nBalanceRequestCount = 7;
+  line_.first_listing = 0;
+  line_.option_create_mode = 2;
+  view_->AddHoldingFromBalance(nullptr, line_);  // makes the option
+  trade_opt_s* option = Option();
+  ASSERT_NE(option, nullptr);
+  option->stop_loss_rate = -7;
+  option->min_take_profit_rate = 8;
+  option->sell_weight = 60;
+  option->auto_sell = 1;
+
+  line_.first_listing = 1;
+  line_.avg_price = 10100;
+  StockTrade_s* out = nullptr;
+  EXPECT_EQ(view_->AddHoldingFromBalance(&out, line_), entry);
+  EXPECT_EQ(out, entry);
+  EXPECT_DOUBLE_EQ(option->stop_loss_rate, -7);
+  EXPECT_DOUBLE_EQ(option->min_take_profit_rate, 8);
+  EXPECT_DOUBLE_EQ(option->sell_weight, 60);
+  EXPECT_DOUBLE_EQ(entry->option.stop_loss_rate, -7);
+  EXPECT_DOUBLE_EQ(entry->option.min_take_profit_rate, 8);
+  EXPECT_EQ(entry->check_number, 7);
+  EXPECT_EQ(entry->level_reset, 1);  // the average price moved
+  EXPECT_DOUBLE_EQ(entry->avg_price, 10100);
+  EXPECT_DOUBLE_EQ(entry->purchase_amount, 101000);
+  EXPECT_DOUBLE_EQ(entry->fees, 101000 * 0.0033);
+  auto* row = static_cast<CStockTradeResultRecord*>(entry->grid_row);
+  EXPECT_DOUBLE_EQ(row->GetNumberValue(talvoro::kTradeCellHeldQty), 10);
+  EXPECT_DOUBLE_EQ(row->GetNumberValue(talvoro::kTradeCellAvgPrice), 10100);
+  EXPECT_DOUBLE_EQ(row->GetNumberValue(talvoro::kTradeCellPurchase), 101000);
+  EXPECT_DOUBLE_EQ(row->GetNumberValue(talvoro::kTradeCellPrice), 11000);
+  EXPECT_DOUBLE_EQ(row->GetNumberValue(talvoro::kTradeCellRate), 1.5);
+  EXPECT_DOUBLE_EQ(row->GetNumberValue(talvoro::kTradeCellProfitRate), 10);
+
+  // The refresh-skip argument leaves the profit cells.
+  line_.profit_rate = 12;
+  line_.refresh_skip = 1;
+  view_->AddHoldingFromBalance(nullptr, line_);
+  EXPECT_DOUBLE_EQ(row->GetNumberValue(talvoro::kTradeCellProfitRate), 10);
+}
+
+TEST_F(BalanceLineTest, AHiddenRowComesBackAsBoughtToday) {
+  StockTrade_s* entry = Held();
+  auto* row = static_cast<CStockTradeResultRecord*>(entry->grid_row);
+  row->SetVisible(FALSE);
+  entry->remove_flag = 1;
+  entry->levels[3].above_count = 4;
+  view_->m_settings.losscut_rate_new = -4;
+  view_->m_settings.base_profit_rate = 6;
+  view_->m_settings.auto_sell_if_added = 1;
+  line_.first_listing = 1;
+  EXPECT_EQ(view_->AddHoldingFromBalance(nullptr, line_), entry);
+  EXPECT_TRUE(row->IsVisible());
+  EXPECT_EQ(row->GetOptionsValue(talvoro::kTradeCellGroup), 20u);
+  EXPECT_EQ(entry->bought_today, 1);
+  EXPECT_EQ(entry->remove_flag, 0);
+  EXPECT_DOUBLE_EQ(entry->option.stop_loss_rate, -4);
+  EXPECT_DOUBLE_EQ(entry->option.min_take_profit_rate, 6);
+  EXPECT_DOUBLE_EQ(row->GetNumberValue(talvoro::kTradeCellStopLoss), -4);
+  EXPECT_DOUBLE_EQ(row->GetNumberValue(talvoro::kTradeCellMinProfit), 6);
+  EXPECT_EQ(entry->levels[3].above_count, 0);
+  EXPECT_EQ(entry->auto_sell, 1);
+  EXPECT_EQ(entry->option.auto_sell, 1);
+  EXPECT_EQ(row->GetCheckValue(talvoro::kTradeCellAutoTrade), 1);
+
+  // The holdings row of a split-account line stays hidden.
+  row->SetVisible(FALSE);
+  entry->account_slot = 1;
+  entry->remove_flag = 1;
+  view_->AddHoldingFromBalance(nullptr, line_);
+  EXPECT_FALSE(row->IsVisible());
+  EXPECT_EQ(entry->remove_flag, 0);  // every existing entry loses the sold-out flag
+}
+
+TEST_F(BalanceLineTest, AFirstListingFarInProfitRaisesTheMinimumTakeProfit) {
+  view_->m_stockOption.adjust_min_pluscut = 1;
+  view_->m_requests.m_nBalanceRequestCount = 1;
+  line_.first_listing = 1;
+  line_.profit_rate = 40;
+  view_->AddHoldingFromBalance(nullptr, line_);
+  ASSERT_NE(Option(), nullptr);
+  EXPECT_DOUBLE_EQ(Option()->min_take_profit_rate, 35);
+
+  view_->m_stocks.TradeOptions().begin()->first->min_take_profit_rate = 5;
+  line_.profit_rate = 9;
+  view_->AddHoldingFromBalance(nullptr, line_);
+  EXPECT_DOUBLE_EQ(Option()->min_take_profit_rate, 5);
+}
+
+TEST_F(BalanceLineTest, OwnCapitalOfACreditLine) {
+  samsung_->loan_rate = 40;
+  StockTrade_s* entry = Held(2, 20261201);
+  line_.kind = 2;
+  line_.loan_date = 20261201;
+  line_.loan_rate = 40;
+  line_.first_listing = 1;
+  line_.profit_rate = 20;
+  EXPECT_EQ(view_->AddHoldingFromBalance(nullptr, line_), entry);
+  EXPECT_DOUBLE_EQ(entry->own_capital, 100000 * 0.4);
+  EXPECT_DOUBLE_EQ(entry->weighted_profit_rate, 20 * 100 / 80.0);
+  // At a profit rate of 100 the own-capital rate is the profit rate.
+  line_.profit_rate = 100;
+  view_->AddHoldingFromBalance(nullptr, line_);
+  EXPECT_DOUBLE_EQ(entry->weighted_profit_rate, 100);
 }
 
 }  // namespace
