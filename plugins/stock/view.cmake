@@ -43,3 +43,6 @@ if(KORVATH_SANITIZE)
     target_compile_options(${kv_target} PRIVATE -fno-sanitize=vptr)
   endforeach()
 endif()
+
+# The monitored set's text from the server.
+korvath_add_fuzzer(NAME fuzz_monitored_settings SOURCES view/tests/fuzz_monitored_settings.cpp LIBS talvoro_view_rules)

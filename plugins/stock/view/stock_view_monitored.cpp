@@ -70,6 +70,7 @@ trade_opt_s* CStockView::FindTradeOption(const char16_t* code, int32_t kind, uin
 // ---- the monitored set ------------------------------------------------------------------------------------
 
 Stock_s* CStockView::FindMyStock(const char16_t* code, int remove, int notify, int rebuild) {
+  CSingleLockGuard lock(this);
   code = SkipMarketLetter(code);
   if (Empty(code)) return nullptr;
   Stock_s* stock = m_stocks.FindMonitored(code);
@@ -86,6 +87,7 @@ Stock_s* CStockView::FindMyStock(const char16_t* code, int remove, int notify, i
 }
 
 int CStockView::AddMyStock(Stock_s* stock, int type, int monitorType, int a, int b, int notify, int rebuild) {
+  CSingleLockGuard lock(this);
   if (!stock) return 0;
   stock->monitor.monitor_type = static_cast<uint8_t>(monitorType);
   if (type != 1) return 0;
@@ -105,6 +107,7 @@ int CStockView::AddMyStock(Stock_s* stock, int type, int monitorType, int a, int
 Stock_s* CStockView::AddMyStockWithSettings(const char16_t* code, const StockMonitor_s* block, int a, int b,
                                             int notify) {
   if (Empty(code)) return nullptr;
+  CSingleLockGuard lock(this);
   if (Stock_s* stock = m_stocks.FindMonitored(code)) {
     if (block) stock->monitor = *block;
     return stock;
@@ -134,6 +137,7 @@ Stock_s* CStockView::SetMyStockByCode(const char16_t* code, int type, int monito
 }
 
 int CStockView::LoadMyStocksFromText(const char* text, int clearFirst, int a, int notify) {
+  CSingleLockGuard lock(this);
   if (clearFirst) {
     m_stocks.ClearMonitored();
     m_stocks.m_strRealTimeList.clear();
@@ -157,6 +161,7 @@ int CStockView::LoadMyStocksFromText(const char* text, int clearFirst, int a, in
 }
 
 void CStockView::RebuildRealTimeCodeList(int /*position*/, char16_t separator) {
+  CSingleLockGuard lock(this);
   const std::u16string list = m_stocks.MonitoredCodeList(separator);
   m_stocks.m_strMonitoredSettings = m_stocks.MonitoredSettingsText();
   if (list != m_stocks.m_strRealTimeList) {
@@ -222,6 +227,7 @@ void CStockView::RequestMultiPrices() { PushCommand(kCmdMultiPrices, true); }
 // ---- the interest set -------------------------------------------------------------------------------------
 
 int CStockView::SetInterestStock(const char16_t* code, int on, Stock_s* stock, int32_t value) {
+  CSingleLockGuard lock(this);
   if (Empty(code)) return 0;
   void* row = nullptr;
   if (stock) {
