@@ -107,8 +107,6 @@ char16_t* CStockCollections::CopyKey(const char16_t* code) {
 
 CStockCollections::~CStockCollections() {
   ReleaseAll(true);
-  for (auto& [option, line] : impl_->trade_options) std::free(option);
-  impl_->trade_options.clear();
   delete impl_;
 }
 
@@ -175,6 +173,10 @@ void CStockCollections::ReleaseAll(bool withStockMaps) {
   impl_->interest.clear();
   impl_->sell_queue.clear();
   impl_->notify_queue.clear();
+  // The options refer to the entries and belong to the logged-in user: they
+  // go with the holdings.
+  for (auto& [option, line] : impl_->trade_options) std::free(option);
+  impl_->trade_options.clear();
   GfxStockTradeDataListFree(&impl_->holdings, 0);
   if (withStockMaps) {
     GfxStockDataListFree2(&impl_->second, 0, 0);

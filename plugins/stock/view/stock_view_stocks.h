@@ -180,9 +180,9 @@ class CStockCollections {
 
   // Empties the second map (its records are the main map's).
   void ReleaseSecond();
-  // Empties the monitored and interest maps, the holdings and the queues;
-  // with `withStockMaps` also both stock maps (the main map frees its
-  // records). The trade options go with the collections.
+  // Empties the monitored and interest maps, the holdings, the queues and the
+  // trade options (they refer to the entries); with `withStockMaps` also both
+  // stock maps (the main map frees its records).
   void ReleaseAll(bool withStockMaps);
 
  private:

@@ -415,6 +415,33 @@ TEST(StockCollections, TradeOptionsByKindLoanDateSideAndCode) {
   EXPECT_EQ(c.FindTradeOption(nullptr, 1, 0, 0), nullptr);
 }
 
+TEST(StockCollections, ReleaseEmptiesAllButTheStockMapsUnlessAsked) {
+  CStockCollections c;
+  Stock_s* s = c.AddStock(u"005930");
+  s->monitor.monitor_type = 1;
+  c.InsertMonitored(s);
+  c.InsertInterest(u"005930", 0);
+  StockTrade_s* line = NewLine(u"005930", 1, 0);
+  c.Holdings().push_back(line);
+  c.SellQueue().emplace(line, 9999);
+  c.NotifyQueue().emplace(line, 9999);
+  auto* o = static_cast<trade_opt_s*>(std::calloc(1, sizeof(trade_opt_s)));
+  StockSetText(o->code, u"005930");
+  o->line = line;
+  c.TradeOptions().emplace(o, line);
+  c.ReleaseAll(false);
+  EXPECT_TRUE(c.Monitored().empty());
+  EXPECT_TRUE(c.Interest().empty());
+  EXPECT_TRUE(c.Holdings().empty());
+  EXPECT_TRUE(c.SellQueue().empty());
+  EXPECT_TRUE(c.NotifyQueue().empty());
+  EXPECT_TRUE(c.TradeOptions().empty());  // they referred to the freed entries
+  EXPECT_EQ(c.FindStock(u"005930"), s);
+  EXPECT_EQ(s->monitor.monitor_type, 0);
+  c.ReleaseAll(true);
+  EXPECT_EQ(c.StockCount(), 0u);
+}
+
 TEST(StockCollections, SummaryNamesTheFirstMonitoredStock) {
   CStockCollections c;
   std::u16string text = u"unchanged";
