@@ -236,7 +236,7 @@ int CStockView::SetInterestStock(const char16_t* code, int on, Stock_s* stock, i
     found->interest_flag = static_cast<uint8_t>(on ? 1 : 0);
     row = found->grid_row;
   }
-  if (row) static_cast<CStockRecord*>(row)->SetCheckValue(talvoro::kStockCellWatch, on ? 1 : 0);
+  if (row) static_cast<CMyReportRecordBase*>(row)->SetCheckValue(talvoro::kStockCellWatch, on ? 1 : 0);
   if (on)
     m_stocks.InsertInterest(code, value);
   else

@@ -728,6 +728,18 @@ TEST_F(MonitoredViewTest, InterestStocksSetTheModifiedFlag) {
   EXPECT_EQ(samsung_->interest_flag, 0);
   EXPECT_EQ(view_->FindInterestStock(u"005930"), -1);
   EXPECT_EQ(view_->m_bSettingsChanged, 1);
+  // The stock's grid row shows it in its watch check.
+  auto* row = new CStockRecord(1, 1, 0, u"삼성전자", u"005930", u"", '1', u"", u"", u"", 0, 0, 0, 0, 0, 0, samsung_, 0,
+                               0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, 0, 0, 0, nullptr, 0, 0, nullptr, 0,
+                               0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  samsung_->grid_row = static_cast<CMyReportRecordBase*>(row);
+  view_->SetInterestStock(u"005930", 1, nullptr, 0);
+  EXPECT_EQ(row->GetCheckValue(talvoro::kStockCellWatch), 1);
+  view_->SetInterestStock(u"005930", 0, samsung_, 0);
+  EXPECT_EQ(row->GetCheckValue(talvoro::kStockCellWatch), 0);
+  EXPECT_EQ(samsung_->interest_flag, 1);  // a given stock keeps its flag
+  samsung_->grid_row = nullptr;
+  delete row;
   // A code that is no stock joins the set all the same.
   view_->SetInterestStock(u"ZZ", 1, nullptr, 3);
   EXPECT_EQ(view_->FindInterestStock(u"ZZ"), 3);
