@@ -5,7 +5,6 @@
 // dialog, the grid rows and the modified flag.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "dialogs/real_add_dlg.h"
 #include "holding_rows.h"
@@ -269,11 +268,13 @@ int CStockView::AppendWatchCodesToText(std::u16string* text, char16_t separator)
 // ---- holdings from a balance reply ------------------------------------------------------------------------
 
 void CStockView::LogStopLossReset(StockTrade_s* entry, const Stock_s* stock, double rate) {
-  char16_t text[96] = {};
-  const std::u16string code = stock ? std::u16string(stock->code) : std::u16string();
-  const std::u16string message = u">> " + std::u16string(kStopLossResetEvent) + u" (" + code + u")";
-  std::char_traits<char16_t>::copy(text, message.c_str(), std::min<size_t>(message.size(), 95));
-  WriteTradeLog(kStopLossResetCode, entry, kStopLossResetEvent, text, nullptr, rate, m_requests.m_bPriceSimulation, 0);
+  std::u16string text = u">> ";
+  text += kStopLossResetEvent;
+  text += u" (";
+  if (stock) text += stock->code;
+  text += u")";
+  WriteTradeLog(kStopLossResetCode, entry, kStopLossResetEvent, text.c_str(), nullptr, rate,
+                m_requests.m_bPriceSimulation, 0);
 }
 
 void CStockView::ApplyBalanceValues(StockTrade_s* entry, const stock_balance_line_s& line, double minTakeProfit,
@@ -303,7 +304,7 @@ StockTrade_s* CStockView::AddHoldingFromBalance(StockTrade_s** out, const stock_
   CSingleLockGuard lock(this);
   talvoro::TradeRulesContext& rules = TradeRules();
 
-  // 1-3. The check number, the amounts and the own capital.
+  // The check number, the amounts and the own capital.
   const int32_t check = line.check_number < 0 ? m_requests.m_nBalanceRequestCount : line.check_number;
   double purchase = line.purchase_amount;
   if (purchase <= 0) purchase = line.quantity * line.avg_price;
@@ -318,14 +319,14 @@ StockTrade_s* CStockView::AddHoldingFromBalance(StockTrade_s** out, const stock_
     if (!(ownRate > 0) || !std::isfinite(ownRate)) ownRate = p;
   }
 
-  // 4. A stop-loss rate must be below 0 and not below -100 (off).
+  // A stop-loss rate must be below 0 and not below -100 (off).
   double stopLoss = line.stop_loss_rate;
   if (stopLoss >= 0 || stopLoss < -100) {
     LogStopLossReset(nullptr, stock, stopLoss);
     stopLoss = -100;
   }
 
-  // 5. The position's trade option.
+  // The position's trade option.
   int created = 0;
   trade_opt_s* option = talvoro::FindOrCreateTradeOption(
       rules, nullptr, stock->code, line.kind, line.loan_date, static_cast<uint8_t>(line.side), line.option_create_mode,
@@ -340,7 +341,7 @@ StockTrade_s* CStockView::AddHoldingFromBalance(StockTrade_s** out, const stock_
       LogStopLossReset(nullptr, stock, option->stop_loss_rate);
       option->stop_loss_rate = -100;
     }
-    // 6. The view's defaults for a position that a later listing found.
+    // The view's defaults for a position that a later listing found.
     const bool later = line.first_listing != 1;
     const bool perLoanApplied = m_stockOption.sell_by_each_loan == rules.sell_by_each_loan_applied;
     if (perLoanApplied && later && (option->default_rates || option->account_active)) {
@@ -362,7 +363,7 @@ StockTrade_s* CStockView::AddHoldingFromBalance(StockTrade_s** out, const stock_
     } else {
       autoSell = option->auto_sell;
     }
-    // 7. A first listing far in profit raises the minimum take-profit rate.
+    // A first listing far in profit raises the minimum take-profit rate.
     if (m_stockOption.adjust_min_pluscut && m_requests.m_nBalanceRequestCount == 1 && line.profit_rate >= 30 &&
         line.profit_rate - option->min_take_profit_rate > 5)
       option->min_take_profit_rate = line.profit_rate - 5;
@@ -371,7 +372,7 @@ StockTrade_s* CStockView::AddHoldingFromBalance(StockTrade_s** out, const stock_
     option->check_number = check;
   }
 
-  // 8. The position's entry, the stock's watch flag and interest.
+  // The position's entry, the stock's watch flag and interest.
   StockTrade_s* entry =
       GfxGetStockTradeDataByCode(&m_stocks.Holdings(), stock, stock->code, line.kind, line.loan_date, 0);
   if (entry) entry->level_reset = entry->avg_price != line.avg_price ? 1 : 0;
@@ -381,7 +382,7 @@ StockTrade_s* CStockView::AddHoldingFromBalance(StockTrade_s** out, const stock_
   const COLORREF pairedColor = !paired ? 0 : paired->rate > 0 ? 0xFF : paired->rate < 0 ? 0xFF0000 : 0;
 
   if (entry) {
-    // 9. A known position: its option, its row and its values.
+    // A known position: its option, its row and its values.
     entry->check_number = check;
     talvoro::ApplyTradeOption(entry, option, 0, 0);
     entry->remove_flag = 0;
@@ -451,7 +452,7 @@ StockTrade_s* CStockView::AddHoldingFromBalance(StockTrade_s** out, const stock_
     }
     ApplyBalanceValues(entry, line, minTakeProfit, stopLoss, purchase, ownCapital, ownRate, fees, defaultRatesMark);
   } else {
-    // 10. A new position: its entry and rows.
+    // A new position: its entry and rows.
     if (m_nAltDispatchMarker == 2) stopLoss = m_settings.losscut_rate_new;
     entry = AddHoldingEntry(stock, defaultsGiven, line.side, line.row, stock->code, 2, 1, autoSell, 1, 0,
                             static_cast<int>(line.loan_date), line.kind, minTakeProfit, stopLoss, line.quantity,
