@@ -976,4 +976,26 @@ TEST_F(BalanceLineTest, OwnCapitalOfACreditLine) {
   EXPECT_DOUBLE_EQ(entry->weighted_profit_rate, 100);
 }
 
+// ---- with the broker
+
+using talvoro_test::StockViewBrokerTest;
+
+TEST_F(StockViewBrokerTest, AppendedCodeAsksForTheStocksInformation) {
+  CStockView* view = OpenView();
+  ASSERT_NE(view, nullptr);
+  broker_.requests.clear();
+  std::u16string list = u"005930";
+  view->AppendCodeToList(&list, u"000660", u';', 1, 1);
+  EXPECT_EQ(U(list), "005930;000660");
+  ASSERT_EQ(broker_.requests.size(), 1u);
+  EXPECT_EQ(broker_.requests[0].tr_code, u"OPT10001");
+  EXPECT_EQ(broker_.requests[0].screen, u"7712");
+  ASSERT_EQ(broker_.requests[0].inputs.size(), 1u);
+  EXPECT_EQ(broker_.requests[0].inputs[0].second, u"000660");
+  EXPECT_EQ(view->m_requests.m_nCurrentRequestKind, 7712);
+  // Without the information request nothing goes out.
+  view->AppendCodeToList(&list, u"035420", u';', 1, 0);
+  EXPECT_EQ(broker_.requests.size(), 1u);
+}
+
 }  // namespace
