@@ -137,14 +137,7 @@ Stock_s* CStockView::SetMyStockByCode(const char16_t* code, int type, int monito
 
 int CStockView::LoadMyStocksFromText(const char* text, int clearFirst, int a, int notify) {
   CSingleLockGuard lock(this);
-  if (clearFirst) {
-    m_stocks.ClearMonitored();
-    m_stocks.m_strRealTimeList.clear();
-    m_stocks.m_nRealTimeListLength = 0;
-    m_stocks.m_strMonitoredSettings.clear();
-    m_stocks.m_strMonitoredSettingsBase64.clear();
-    m_stocks.m_nRealTimeSendPos = 0;
-  }
+  if (clearFirst) m_stocks.ClearMonitoredSet(false);
   std::vector<stock_monitor_entry_s> entries;
   if (!CStockCollections::ParseMonitoredSettings(text, &entries)) return 0;
   int added = 0;

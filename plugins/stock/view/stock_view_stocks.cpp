@@ -249,6 +249,19 @@ bool CStockCollections::EraseMonitored(const char16_t* code) {
 
 void CStockCollections::ClearMonitored() { GfxStockDataListFree2(&impl_->monitored, 0, -1); }
 
+void CStockCollections::ClearMonitoredSet(bool furtherLists) {
+  ClearMonitored();
+  m_strRealTimeList.clear();
+  m_nRealTimeListLength = 0;
+  m_nRealTimeSendPos = 0;
+  m_strMonitoredSettings.clear();
+  m_strMonitoredSettingsBase64.clear();
+  if (furtherLists) {
+    m_strExpertCodeList.clear();
+    m_strExtraCodeList.clear();
+  }
+}
+
 std::u16string CStockCollections::MonitoredCodeList(char16_t separator, int* count) const {
   std::u16string list;
   int n = 0;

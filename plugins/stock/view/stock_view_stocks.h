@@ -124,6 +124,10 @@ class CStockCollections {
   bool EraseMonitored(const char16_t* code);
   // Keys freed, records kept.
   void ClearMonitored();
+  // The monitored set emptied with its real-time list (length and send
+  // position 0), its settings text and base64 form; `furtherLists` also
+  // empties the two further code lists.
+  void ClearMonitoredSet(bool furtherLists);
   // "%s%c" per monitored code in key order, at most kRealTimeListChars.
   std::u16string MonitoredCodeList(char16_t separator, int* count = nullptr) const;
   // One "%s:%s:%d:...;" entry per monitored stock, at most kMonitoredSettingsChars.

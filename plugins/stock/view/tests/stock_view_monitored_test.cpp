@@ -140,11 +140,38 @@ TEST(StockCollections, MonitoredSetOwnsItsKeysAndKeepsTheRecords) {
   EXPECT_EQ(count, 2);
   EXPECT_EQ(U(c.MonitoredCodeList(u',')), "000660,005930,");
 
+  c.m_strRealTimeList = u"000660;005930;";
+  c.m_nRealTimeListLength = 14;
+  c.m_nRealTimeSendPos = 7;
+  c.m_strMonitoredSettings = u"x";
+  c.m_strMonitoredSettingsBase64 = "eA==";
+  c.m_strExpertCodeList = u"1";
+  c.m_strExtraCodeList = u"2";
+  {
+    CStockCollections d;
+    d.InsertMonitored(d.AddStock(u"1"));
+    d.m_strRealTimeList = u"1;";
+    d.m_strExpertCodeList = u"1";
+    d.m_strExtraCodeList = u"2";
+    d.ClearMonitoredSet(true);
+    EXPECT_TRUE(d.Monitored().empty());
+    EXPECT_TRUE(d.m_strRealTimeList.empty());
+    EXPECT_TRUE(d.m_strExpertCodeList.empty());
+    EXPECT_TRUE(d.m_strExtraCodeList.empty());
+    EXPECT_EQ(d.StockCount(), 1u);
+  }
   EXPECT_TRUE(c.EraseMonitored(u"B000660"));
   EXPECT_FALSE(c.EraseMonitored(u"000660"));
   a->monitor.monitor_type = 2;
-  c.ClearMonitored();
+  c.ClearMonitoredSet(false);
   EXPECT_TRUE(c.Monitored().empty());
+  EXPECT_TRUE(c.m_strRealTimeList.empty());
+  EXPECT_EQ(c.m_nRealTimeListLength, 0);
+  EXPECT_EQ(c.m_nRealTimeSendPos, 0);
+  EXPECT_TRUE(c.m_strMonitoredSettings.empty());
+  EXPECT_TRUE(c.m_strMonitoredSettingsBase64.empty());
+  EXPECT_EQ(U(c.m_strExpertCodeList), "1");  // the further lists stay
+  EXPECT_EQ(U(c.m_strExtraCodeList), "2");
   EXPECT_EQ(c.FindStock(u"005930"), a);  // the record stays in the main map
   EXPECT_EQ(a->monitor.monitor_type, 2);
 }
