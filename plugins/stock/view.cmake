@@ -64,3 +64,5 @@ endif()
 korvath_add_fuzzer(NAME fuzz_tr_replies SOURCES view/tests/fuzz_tr_replies.cpp LIBS talvoro_view_rules)
 # The broker's order notices and message texts read by the event rules.
 korvath_add_fuzzer(NAME fuzz_broker_notice SOURCES view/tests/fuzz_broker_notice.cpp LIBS talvoro_view_rules)
+# The monitored set's text from the server.
+korvath_add_fuzzer(NAME fuzz_monitored_settings SOURCES view/tests/fuzz_monitored_settings.cpp LIBS talvoro_view_rules)

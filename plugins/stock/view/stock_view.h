@@ -462,6 +462,20 @@ public:
   // the balance-request count), brought up to date.
   virtual talvoro::TradeRulesContext &TradeRules();
   talvoro::TradeRulesContext m_tradeRules;
+  // AddHoldingFromBalance's parts: the event of a reset stop-loss rate, and
+  // the reported values into the entry.
+  virtual void LogStopLossReset(StockTrade_s *entry, const Stock_s *stock, double rate);
+  virtual void ApplyBalanceValues(StockTrade_s *entry, const stock_balance_line_s &line, double minTakeProfit,
+                                  double stopLoss, double purchase, double ownCapital, double ownRate, double fees,
+                                  int defaultRatesMark);
+  // AppendMapCodesToText over the condition-search dialog's watched stocks,
+  // flagged ones only; 0 for a null text or without the dialog.
+  virtual int AppendWatchCodesToText(std::u16string *text, char16_t separator);
+  // The condition-search dialog's watch list: a stock joined the monitored
+  // set, a code left it, the list is to be rebuilt from the set.
+  virtual void OnWatchStockAdded(Stock_s *stock, int a, int b);
+  virtual void OnWatchStockRemoved(const char16_t *code);
+  virtual void OnWatchListChanged();
   // ---- end of monitored stocks, interest stocks, code lists and lookups ----
 
   // ---- the market, order and investor lists (stock_view_lists.cpp) ----
