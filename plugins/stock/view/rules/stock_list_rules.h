@@ -65,6 +65,8 @@ struct stock_row_view_s {
   Stock_s *paired = nullptr;
   double paired_price = 0;
   double paired_rate = 0;
+  double paired_change = 0;
+  int tick_count = 0; // real-time ticks received
   // The stock's rows: all-stocks, holdings, investor trades, split account,
   // watch.
   void **grid_row = nullptr;
@@ -147,6 +149,13 @@ order_row_values_s OrderResultValues(Stock_s *stock, int group, double quantity,
 // when `addTime` is set or the group is 2. False for a null entry or stock.
 bool OrderListValues(StockTrade_s *entry, int group, bool addTime,
                      const std::u16string &timeText, order_row_values_s *out);
+
+// A holding's split quantity and amount when either is not set yet (0 or
+// less): amount = price x quantity, capped at the largest split order (the
+// quantity then follows from the cap), raised to `minOrderMoney` when below
+// it. Nothing for a null entry or a price of 0 or less.
+void FillUnsetSplitValues(StockTrade_s *entry, double price,
+                          double minOrderMoney);
 
 // ---- the real-time code list
 // The code at *position of `list` up to the next separator (or the end);
