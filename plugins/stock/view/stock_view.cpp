@@ -465,6 +465,11 @@ LRESULT CStockView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_VEXA_RUN_CMD:
       return OnCurWndRunCmd(wParam, lParam);
+    case WM_NOTIFY: {
+      LRESULT result = 0;
+      if (OnListNotify(wParam, lParam, &result)) return result;
+      return CDbBaseNormalView::WindowProc(message, wParam, lParam);
+    }
     default:
       return CDbBaseNormalView::WindowProc(message, wParam, lParam);
   }

@@ -262,6 +262,9 @@ public:
   virtual void AddBlankMarketRow(CXTPReportRow *row, CXTPReportRecord *record);
   // Recomputes the shown market rows, their numbers and the footer.
   virtual void FilterMarketGridRows();
+  // WM_NOTIFY of the lists: a changed cell of the market list goes to
+  // AddBlankMarketRow. TRUE when handled.
+  virtual BOOL OnListNotify(WPARAM wParam, LPARAM lParam, LRESULT *result);
   // A sent order's row in the order list; null for a null stock.
   virtual CStockTradeResultRecord *AddOrderResultRecord(Stock_s *stock, int group, double quantity, int autoFlag,
                                                         int creditType, int special, double feeRate);

@@ -329,6 +329,19 @@ void CStockView::AddBlankMarketRow(CXTPReportRow *row,
   m_wndMarketList.Populate();
 }
 
+BOOL CStockView::OnListNotify(WPARAM, LPARAM lParam, LRESULT *result) {
+  const auto *nm = reinterpret_cast<const NMHDR *>(lParam);
+  if (!nm || nm->idFrom != IDC_STOCK_MARKET_LIST ||
+      nm->code != XTP_NM_REPORT_VALUECHANGED)
+    return FALSE;
+  const auto *item = reinterpret_cast<const XTP_NM_REPORTRECORDITEM *>(lParam);
+  if (item->pRow)
+    AddBlankMarketRow(item->pRow, item->pRow->GetRecord());
+  if (result)
+    *result = 0;
+  return TRUE;
+}
+
 void CStockView::FilterMarketGridRows() {
   using namespace talvoro;
   market_counts_s counts;

@@ -339,6 +339,19 @@ TEST_F(StockViewListsTest, AChangedRowLeavesOneBlankRowAtTheEnd) {
   EXPECT_EQ(view_->m_wndMarketList.GetRecords()->GetCount(), 3);
 }
 
+TEST_F(StockViewListsTest, AnEditedMarketCellReachesTheBlankRow) {
+  Add({u"000010", '1', 0, 1000});
+  view_->PopulateMarketGrid(FALSE);
+  CXTPReportRow *row = view_->m_wndMarketList.GetRows()->GetAt(0);
+  ASSERT_NE(row, nullptr);
+  view_->m_wndMarketList.CommitEdit(
+      row, view_->m_wndMarketList.GetColumns()->Find(kStockCellComment),
+      u"메모");
+  ASSERT_EQ(view_->m_wndMarketList.GetRecords()->GetCount(), 2);
+  EXPECT_EQ(view_->m_pBlankMarketRow,
+            view_->m_wndMarketList.GetRecords()->GetAt(1));
+}
+
 TEST_F(StockViewListsTest, OrderRowsCountAndRenewTheTabCaption) {
   Stock_s *s = Add({u"005930", '1', 0, 70000});
   s->loan_rate = 40;
