@@ -1,11 +1,11 @@
 // The window-free rules of the stock view's lists over Varnock's records.
 #include "stock_list_rules.h"
 
+#include <varnock/stock_records.h>
+
 #include <cmath>
 #include <cstdio>
 #include <string_view>
-
-#include <varnock/stock_records.h>
 
 #include "platform/base/codepage.h"
 #include "platform/kits/report/report_model.h"
@@ -22,15 +22,11 @@ struct constraint_s {
   DWORD value;
 };
 
-constexpr constraint_s kAlarmTypes[] = {{u"알람없음", 1},
-                                        {u"상승알람", 3},
-                                        {u"하락알람", 2},
-                                        {u"상승+하락알람", 4}};
-constexpr constraint_s kMarkets[] = {
-    {u"1:코스피", '1'},  {u"2:코스닥", '2'},    {u"3:ELW", '3'},
-    {u"4:ETN", '4'},     {u"8:ETF", '8'},       {u"9:해외선물", '9'},
-    {u"C:제3시장", 'C'}, {u"D:DOW-JONES", 'D'}, {u"A:AMEX", 'A'},
-    {u"N:NASDAQ", 'N'},  {u"H:HONGKONG", 'H'}};
+constexpr constraint_s kAlarmTypes[] = {{u"알람없음", 1}, {u"상승알람", 3}, {u"하락알람", 2}, {u"상승+하락알람", 4}};
+constexpr constraint_s kMarkets[] = {{u"1:코스피", '1'},  {u"2:코스닥", '2'},    {u"3:ELW", '3'},
+                                     {u"4:ETN", '4'},     {u"8:ETF", '8'},       {u"9:해외선물", '9'},
+                                     {u"C:제3시장", 'C'}, {u"D:DOW-JONES", 'D'}, {u"A:AMEX", 'A'},
+                                     {u"N:NASDAQ", 'N'},  {u"H:HONGKONG", 'H'}};
 constexpr constraint_s kMonitorShort[] = {{u"", 0}, {u"매수", 1}, {u"매도", 2}};
 constexpr constraint_s kMonitorLong[] = {{u"", 0},
                                          {u"매수 희망", 1},
@@ -43,14 +39,11 @@ constexpr constraint_s kMonitorLong[] = {{u"", 0},
 
 // Replaces the constraints and sets the two edit flags; the entries added.
 template <size_t N>
-int FillConstraints(CXTPReportRecordItemEditOptions *options,
-                    const constraint_s (&table)[N], BOOL allowEdit,
+int FillConstraints(CXTPReportRecordItemEditOptions *options, const constraint_s (&table)[N], BOOL allowEdit,
                     BOOL onlyListed) {
-  if (!options)
-    return 0;
+  if (!options) return 0;
   options->GetConstraints()->RemoveAll();
-  for (const constraint_s &c : table)
-    options->AddConstraint(c.caption, c.value);
+  for (const constraint_s &c : table) options->AddConstraint(c.caption, c.value);
   options->m_bAllowEdit = allowEdit;
   options->m_bConstraintEdit = onlyListed;
   return static_cast<int>(N);
@@ -58,20 +51,15 @@ int FillConstraints(CXTPReportRecordItemEditOptions *options,
 
 const char16_t *TextOr(const char16_t *text) { return text ? text : u""; }
 
-bool IsManagedOrWarned(const Stock_s *stock) {
-  return stock->is_managed || stock->warning;
-}
+bool IsManagedOrWarned(const Stock_s *stock) { return stock->is_managed || stock->warning; }
 
 // Markets of the overseas information pages.
-bool HasOverseasPage(char market) {
-  return market == 'A' || market == 'D' || market == 'H' || market == 'N';
-}
+bool HasOverseasPage(char market) { return market == 'A' || market == 'D' || market == 'H' || market == 'N'; }
 
 // Fills the "%s", "%hs", "%ls" and "%S" fields of a page template in order
 // with `fields` (missing ones empty); "%%" is '%', every other character
 // stands as it is, so no text of a setting is ever read as a format.
-std::string FillTemplate(const std::u16string &templ,
-                         std::initializer_list<std::string_view> fields) {
+std::string FillTemplate(const std::u16string &templ, std::initializer_list<std::string_view> fields) {
   const std::string t = platform::WideToUtf8(templ);
   std::string out;
   out.reserve(t.size() + 32);
@@ -87,11 +75,9 @@ std::string FillTemplate(const std::u16string &templ,
       continue;
     }
     size_t j = i + 1;
-    if (t[j] == 'h' || t[j] == 'l')
-      ++j;
+    if (t[j] == 'h' || t[j] == 'l') ++j;
     if (j < t.size() && (t[j] == 's' || t[j] == 'S')) {
-      if (next != fields.end())
-        out.append(*next++);
+      if (next != fields.end()) out.append(*next++);
       i = j;
       continue;
     }
@@ -101,44 +87,37 @@ std::string FillTemplate(const std::u16string &templ,
 }
 
 // The narrow text of a fixed field, up to its terminator or its width.
-template <size_t N> std::string_view FieldText(const char (&field)[N]) {
+template <size_t N>
+std::string_view FieldText(const char (&field)[N]) {
   size_t n = 0;
-  while (n < N && field[n])
-    ++n;
+  while (n < N && field[n]) ++n;
   return std::string_view(field, n);
 }
 
-} // namespace
+}  // namespace
 
-int FillAlarmTypeConstraints(CXTPReportRecordItemEditOptions *options,
-                             BOOL allowEdit, BOOL onlyListed) {
+int FillAlarmTypeConstraints(CXTPReportRecordItemEditOptions *options, BOOL allowEdit, BOOL onlyListed) {
   return FillConstraints(options, kAlarmTypes, allowEdit, onlyListed);
 }
 
-int FillMarketConstraints(CXTPReportRecordItemEditOptions *options,
-                          BOOL allowEdit, BOOL onlyListed) {
+int FillMarketConstraints(CXTPReportRecordItemEditOptions *options, BOOL allowEdit, BOOL onlyListed) {
   return FillConstraints(options, kMarkets, allowEdit, onlyListed);
 }
 
-int FillMonitorTypeConstraints(CXTPReportRecordItemEditOptions *options,
-                               BOOL shortForm, BOOL allowEdit,
+int FillMonitorTypeConstraints(CXTPReportRecordItemEditOptions *options, BOOL shortForm, BOOL allowEdit,
                                BOOL onlyListed) {
-  return shortForm
-             ? FillConstraints(options, kMonitorShort, allowEdit, onlyListed)
-             : FillConstraints(options, kMonitorLong, allowEdit, onlyListed);
+  return shortForm ? FillConstraints(options, kMonitorShort, allowEdit, onlyListed)
+                   : FillConstraints(options, kMonitorLong, allowEdit, onlyListed);
 }
 
-int FillSellWeightConstraints(CXTPReportRecordItemEditOptions *options,
-                              BOOL allowEdit, BOOL onlyListed) {
-  if (!options)
-    return 0;
+int FillSellWeightConstraints(CXTPReportRecordItemEditOptions *options, BOOL allowEdit, BOOL onlyListed) {
+  if (!options) return 0;
   options->GetConstraints()->RemoveAll();
   options->AddConstraint(u"0.전량매도", 100);
   for (int percent = 95; percent >= 5; percent -= 5) {
     char text[16];
     std::snprintf(text, sizeof text, "%d%%", percent);
-    options->AddConstraint((platform::Utf8ToWide(text) + u"매도").c_str(),
-                           static_cast<DWORD>(percent));
+    options->AddConstraint((platform::Utf8ToWide(text) + u"매도").c_str(), static_cast<DWORD>(percent));
   }
   options->m_bAllowEdit = allowEdit;
   options->m_bConstraintEdit = onlyListed;
@@ -147,8 +126,7 @@ int FillSellWeightConstraints(CXTPReportRecordItemEditOptions *options,
 
 stock_row_view_s StockRowView(Stock_s *stock) {
   stock_row_view_s v;
-  if (!stock)
-    return v;
+  if (!stock) return v;
   v.stock = stock;
   v.code = stock->code;
   v.name = TextOr(stock->name);
@@ -183,43 +161,35 @@ stock_row_view_s StockRowView(Stock_s *stock) {
 }
 
 bool MarketFillShows(const Stock_s *stock, const market_filter_s &filter) {
-  if (!stock)
-    return false;
-  if (filter.exclude_managed && IsManagedOrWarned(stock))
-    return false;
-  if (filter.interest_only && !stock->interest_flag)
-    return false;
+  if (!stock) return false;
+  if (filter.exclude_managed && IsManagedOrWarned(stock)) return false;
+  if (filter.interest_only && !stock->interest_flag) return false;
   return !(filter.exclude_credit && stock->credit_ok);
 }
 
 bool MarketFilterShows(const Stock_s *stock, const market_filter_s &filter) {
-  if (!stock)
-    return false;
+  if (!stock) return false;
   size_t n = 0;
-  while (n < 21 && stock->code[n])
-    ++n;
+  while (n < 21 && stock->code[n]) ++n;
   bool shown = filter.common_only && n > 0 && stock->code[n - 1] == u'0';
-  if (shown && filter.exclude_managed && IsManagedOrWarned(stock))
-    shown = false;
-  if (shown && filter.interest_only && !stock->interest_flag)
-    shown = false;
-  if (shown && filter.exclude_credit && stock->credit_ok)
-    shown = false;
+  if (shown && filter.exclude_managed && IsManagedOrWarned(stock)) shown = false;
+  if (shown && filter.interest_only && !stock->interest_flag) shown = false;
+  if (shown && filter.exclude_credit && stock->credit_ok) shown = false;
 
   const bool calm = std::fabs(stock->sensitivity) < 30;
   const double score = stock->trade_score;
   switch (filter.score_mode) {
-  case 1:
-    shown = calm && score > 0 && score <= 100;
-    break;
-  case 2:
-    shown = calm && score > 100 && score < 1000;
-    break;
-  case 3:
-    shown = calm && score > 1000 && score < 10000;
-    break;
-  default:
-    break;
+    case 1:
+      shown = calm && score > 0 && score <= 100;
+      break;
+    case 2:
+      shown = calm && score > 100 && score < 1000;
+      break;
+    case 3:
+      shown = calm && score > 1000 && score < 10000;
+      break;
+    default:
+      break;
   }
 
   if (filter.price_min > 0 || filter.price_max > 0) {
@@ -231,23 +201,16 @@ bool MarketFilterShows(const Stock_s *stock, const market_filter_s &filter) {
 }
 
 void CountMarketStock(const Stock_s *stock, market_counts_s *counts) {
-  if (!stock || !counts)
-    return;
-  if (stock->supervision_text && stock->supervision_text[0])
-    ++counts->caution;
-  if (stock->credit_ok)
-    ++counts->credit;
-  if (stock->is_managed)
-    ++counts->managed;
-  if (stock->change > 0)
-    ++counts->rising;
-  if (stock->change < 0)
-    ++counts->falling;
+  if (!stock || !counts) return;
+  if (stock->supervision_text && stock->supervision_text[0]) ++counts->caution;
+  if (stock->credit_ok) ++counts->credit;
+  if (stock->is_managed) ++counts->managed;
+  if (stock->change > 0) ++counts->rising;
+  if (stock->change < 0) ++counts->falling;
 }
 
 std::u16string RiseFallText(int rising, int falling, double ratio) {
-  if (rising <= 0 || falling <= 0)
-    return {};
+  if (rising <= 0 || falling <= 0) return {};
   char text[96];
   std::snprintf(text, sizeof text, "(%d)/", rising);
   std::u16string out = u"상승" + platform::Utf8ToWide(text) + u"하락";
@@ -255,10 +218,8 @@ std::u16string RiseFallText(int rising, int falling, double ratio) {
   return out + platform::Utf8ToWide(text);
 }
 
-order_row_values_s OrderResultValues(Stock_s *stock, int group, double quantity,
-                                     int autoFlag, int creditType, int special,
-                                     double feeRate,
-                                     const std::u16string &timeText) {
+order_row_values_s OrderResultValues(Stock_s *stock, int group, double quantity, int autoFlag, int creditType,
+                                     int special, double feeRate, const std::u16string &timeText) {
   order_row_values_s v;
   const stock_row_view_s s = StockRowView(stock);
   v.market = s.market;
@@ -283,10 +244,9 @@ order_row_values_s OrderResultValues(Stock_s *stock, int group, double quantity,
   return v;
 }
 
-bool OrderListValues(StockTrade_s *entry, int group, bool addTime,
-                     const std::u16string &timeText, order_row_values_s *out) {
-  if (!entry || !entry->stock || !out)
-    return false;
+bool OrderListValues(StockTrade_s *entry, int group, bool addTime, const std::u16string &timeText,
+                     order_row_values_s *out) {
+  if (!entry || !entry->stock || !out) return false;
   const stock_row_view_s s = StockRowView(entry->stock);
   order_row_values_s v;
   v.market = s.market;
@@ -315,8 +275,7 @@ bool OrderListValues(StockTrade_s *entry, int group, bool addTime,
   v.rate = s.rate;
   v.pairPrice = s.paired_price;
   v.pairRate = s.paired_rate;
-  if (s.paired && s.paired_price > 0)
-    v.premiumRate = (s.price - s.paired_price) / s.paired_price * 100;
+  if (s.paired && s.paired_price > 0) v.premiumRate = (s.price - s.paired_price) / s.paired_price * 100;
   v.marginPercent = s.margin_percent;
   v.expiryDate = s.expiry;
   v.splitAccount = entry->account_slot;
@@ -345,53 +304,38 @@ bool OrderListValues(StockTrade_s *entry, int group, bool addTime,
   return true;
 }
 
-void FillUnsetSplitValues(StockTrade_s *entry, double price,
-                          double minOrderMoney) {
-  if (!entry || price <= 0)
-    return;
-  if (entry->split_qty > 0 && entry->split_amount > 0)
-    return;
+void FillUnsetSplitValues(StockTrade_s *entry, double price, double minOrderMoney) {
+  if (!entry || price <= 0) return;
+  if (entry->split_qty > 0 && entry->split_amount > 0) return;
   double qty = entry->quantity;
   double amount = price * qty;
   if (amount > kLargestSplitOrder) {
     amount = kLargestSplitOrder;
     qty = std::floor(amount / price);
   }
-  if (amount < minOrderMoney)
-    amount = minOrderMoney;
+  if (amount < minOrderMoney) amount = minOrderMoney;
   entry->split_qty = qty;
   entry->split_amount = amount;
 }
 
-bool NextListCode(const std::u16string &list, int *position, char16_t separator,
-                  std::u16string *code) {
-  if (!position || *position < 0 ||
-      static_cast<size_t>(*position) >= list.size())
-    return false;
+bool NextListCode(const std::u16string &list, int *position, char16_t separator, std::u16string *code) {
+  if (!position || *position < 0 || static_cast<size_t>(*position) >= list.size()) return false;
   const size_t from = static_cast<size_t>(*position);
   const size_t end = list.find(separator, from);
-  if (code)
-    code->assign(list, from,
-                 end == std::u16string::npos ? std::u16string::npos
-                                             : end - from);
-  *position = (end == std::u16string::npos || end + 1 >= list.size())
-                  ? -1
-                  : static_cast<int>(end + 1);
+  if (code) code->assign(list, from, end == std::u16string::npos ? std::u16string::npos : end - from);
+  *position = (end == std::u16string::npos || end + 1 >= list.size()) ? -1 : static_cast<int>(end + 1);
   return true;
 }
 
-int BuildStockInfoPageUrls(const info_page_templates_s &templates,
-                           const Stock_s *stock, std::string *address,
+int BuildStockInfoPageUrls(const info_page_templates_s &templates, const Stock_s *stock, std::string *address,
                            std::string *second, std::string *suffix) {
-  if (!address || !second || !suffix)
-    return 0;
+  if (!address || !second || !suffix) return 0;
   address->clear();
   second->clear();
   suffix->clear();
   const char market = stock ? stock->market : 0;
   if (!stock || !HasOverseasPage(market)) {
-    const std::string code =
-        stock ? platform::WideToUtf8(stock->code) : std::string();
+    const std::string code = stock ? platform::WideToUtf8(stock->code) : std::string();
     *address = FillTemplate(templates.domestic, {code});
     return 1;
   }
@@ -402,9 +346,7 @@ int BuildStockInfoPageUrls(const info_page_templates_s &templates,
     *suffix = market == 'N' ? ".O" : market == 'H' ? ".HK" : ".K";
   const std::string_view symbol = FieldText(stock->alt_text);
   if (market == 'H') {
-    *address =
-        FillTemplate(templates.overseas1,
-                     {symbol.empty() ? symbol : symbol.substr(1), *suffix, ""});
+    *address = FillTemplate(templates.overseas1, {symbol.empty() ? symbol : symbol.substr(1), *suffix, ""});
     *second = *address;
     return 1;
   }
@@ -416,30 +358,22 @@ int BuildStockInfoPageUrls(const info_page_templates_s &templates,
   return 1;
 }
 
-bool IsStockInfoPage(const char *page, size_t length,
-                     const std::u16string &genericTitle) {
-  if (!page || !length)
-    return false;
-  const std::u16string text =
-      platform::Utf8ToWide(std::string_view(page, length));
+bool IsStockInfoPage(const char *page, size_t length, const std::u16string &genericTitle) {
+  if (!page || !length) return false;
+  const std::u16string text = platform::Utf8ToWide(std::string_view(page, length));
   const size_t tag = text.find(u"property=\"og:title\"");
-  if (tag == std::u16string::npos)
-    return false;
+  if (tag == std::u16string::npos) return false;
   const size_t close = text.find(u'>', tag);
-  if (close == std::u16string::npos)
-    return false;
+  if (close == std::u16string::npos) return false;
   const std::u16string_view head(text.data() + tag, close - tag);
   const size_t content = head.find(u"content=\"");
-  if (content == std::u16string_view::npos)
-    return false;
+  if (content == std::u16string_view::npos) return false;
   const size_t from = content + 9;
   const size_t end = head.find(u'"', from);
-  if (end == std::u16string_view::npos)
-    return false;
+  if (end == std::u16string_view::npos) return false;
   const std::u16string_view title = head.substr(from, end - from);
-  if (title == genericTitle)
-    return false;
+  if (title == genericTitle) return false;
   return title.find(u'-') != std::u16string_view::npos;
 }
 
-} // namespace talvoro
+}  // namespace talvoro

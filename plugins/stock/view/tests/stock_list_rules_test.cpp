@@ -5,14 +5,13 @@
 #include "stock_list_rules.h"
 
 #include <gtest/gtest.h>
+#include <varnock/stock_records.h>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <varnock/stock_records.h>
 
 #include "platform/kits/report/report_model.h"
 
@@ -21,16 +20,14 @@ namespace {
 using namespace talvoro;
 
 // A zero-filled stock with a code and a market.
-std::unique_ptr<Stock_s> MakeStock(const std::u16string &code,
-                                   char market = '1') {
+std::unique_ptr<Stock_s> MakeStock(const std::u16string &code, char market = '1') {
   auto s = std::make_unique<Stock_s>();
   code.copy(s->code, std::min<size_t>(code.size(), 20));
   s->market = market;
   return s;
 }
 
-std::vector<std::pair<std::u16string, DWORD>>
-Entries(CXTPReportRecordItemEditOptions &o) {
+std::vector<std::pair<std::u16string, DWORD>> Entries(CXTPReportRecordItemEditOptions &o) {
   std::vector<std::pair<std::u16string, DWORD>> out;
   CXTPReportRecordItemConstraints *c = o.GetConstraints();
   for (int i = 0; i < c->GetCount(); ++i)
@@ -50,18 +47,11 @@ TEST(StockListConstraints, EachFillerReplacesTheListAndSetsBothFlags) {
   };
   const std::vector<Case> cases = {
       {"alarm",
-       [](CXTPReportRecordItemEditOptions *o) {
-         return FillAlarmTypeConstraints(o, TRUE, TRUE);
-       },
+       [](CXTPReportRecordItemEditOptions *o) { return FillAlarmTypeConstraints(o, TRUE, TRUE); },
        4,
-       {{u"알람없음", 1},
-        {u"상승알람", 3},
-        {u"하락알람", 2},
-        {u"상승+하락알람", 4}}},
+       {{u"알람없음", 1}, {u"상승알람", 3}, {u"하락알람", 2}, {u"상승+하락알람", 4}}},
       {"market",
-       [](CXTPReportRecordItemEditOptions *o) {
-         return FillMarketConstraints(o, TRUE, TRUE);
-       },
+       [](CXTPReportRecordItemEditOptions *o) { return FillMarketConstraints(o, TRUE, TRUE); },
        11,
        {{u"1:코스피", 49},
         {u"2:코스닥", 50},
@@ -75,15 +65,11 @@ TEST(StockListConstraints, EachFillerReplacesTheListAndSetsBothFlags) {
         {u"N:NASDAQ", 78},
         {u"H:HONGKONG", 72}}},
       {"monitor short",
-       [](CXTPReportRecordItemEditOptions *o) {
-         return FillMonitorTypeConstraints(o, TRUE, TRUE, TRUE);
-       },
+       [](CXTPReportRecordItemEditOptions *o) { return FillMonitorTypeConstraints(o, TRUE, TRUE, TRUE); },
        3,
        {{u"", 0}, {u"매수", 1}, {u"매도", 2}}},
       {"monitor long",
-       [](CXTPReportRecordItemEditOptions *o) {
-         return FillMonitorTypeConstraints(o, FALSE, TRUE, TRUE);
-       },
+       [](CXTPReportRecordItemEditOptions *o) { return FillMonitorTypeConstraints(o, FALSE, TRUE, TRUE); },
        8,
        {{u"", 0},
         {u"매수 희망", 1},
@@ -135,8 +121,7 @@ market_filter_s Filter(int mode, double minPrice = 0, double maxPrice = 0) {
   f.price_max = maxPrice;
   return f;
 }
-market_filter_s With(market_filter_s f, BYTE interest, BYTE managed,
-                     BYTE credit, BYTE common = 1) {
+market_filter_s With(market_filter_s f, BYTE interest, BYTE managed, BYTE credit, BYTE common = 1) {
   f.interest_only = interest;
   f.exclude_managed = managed;
   f.exclude_credit = credit;
@@ -148,47 +133,28 @@ TEST(StockListFilter, RowsShownByAFilterPass) {
   const std::vector<FilterCase> cases = {
       {"common share", u"005930", 0, 0, 100, 0, 0, 0, 0, Filter(0), true},
       {"preferred share", u"005935", 0, 0, 100, 0, 0, 0, 0, Filter(0), false},
-      {"common shares option off", u"005930", 0, 0, 100, 0, 0, 0, 0,
-       With(Filter(0), 0, 0, 0, 0), false},
-      {"managed, excluded", u"005930", 0, 0, 100, 1, 0, 0, 0,
-       With(Filter(0), 0, 1, 0), false},
-      {"warned, excluded", u"005930", 0, 0, 100, 0, 1, 0, 0,
-       With(Filter(0), 0, 1, 0), false},
-      {"managed, not excluded", u"005930", 0, 0, 100, 1, 0, 0, 0, Filter(0),
-       true},
-      {"not an interest stock", u"005930", 0, 0, 100, 0, 0, 0, 0,
-       With(Filter(0), 1, 0, 0), false},
-      {"interest stock", u"005930", 0, 0, 100, 0, 0, 0, 1,
-       With(Filter(0), 1, 0, 0), true},
-      {"credit, excluded", u"005930", 0, 0, 100, 0, 0, 1, 0,
-       With(Filter(0), 0, 0, 1), false},
-      {"mode 1 low end", u"005935", 0.5, 29.9, 100, 0, 0, 0, 0, Filter(1),
-       true},
-      {"mode 1 at 100", u"005935", 100, -29.9, 100, 0, 0, 0, 0, Filter(1),
-       true},
+      {"common shares option off", u"005930", 0, 0, 100, 0, 0, 0, 0, With(Filter(0), 0, 0, 0, 0), false},
+      {"managed, excluded", u"005930", 0, 0, 100, 1, 0, 0, 0, With(Filter(0), 0, 1, 0), false},
+      {"warned, excluded", u"005930", 0, 0, 100, 0, 1, 0, 0, With(Filter(0), 0, 1, 0), false},
+      {"managed, not excluded", u"005930", 0, 0, 100, 1, 0, 0, 0, Filter(0), true},
+      {"not an interest stock", u"005930", 0, 0, 100, 0, 0, 0, 0, With(Filter(0), 1, 0, 0), false},
+      {"interest stock", u"005930", 0, 0, 100, 0, 0, 0, 1, With(Filter(0), 1, 0, 0), true},
+      {"credit, excluded", u"005930", 0, 0, 100, 0, 0, 1, 0, With(Filter(0), 0, 0, 1), false},
+      {"mode 1 low end", u"005935", 0.5, 29.9, 100, 0, 0, 0, 0, Filter(1), true},
+      {"mode 1 at 100", u"005935", 100, -29.9, 100, 0, 0, 0, 0, Filter(1), true},
       {"mode 1 score 0", u"005930", 0, 0, 100, 0, 0, 0, 0, Filter(1), false},
-      {"mode 1 sensitivity 30", u"005930", 50, 30, 100, 0, 0, 0, 0, Filter(1),
-       false},
-      {"mode 2, code ending in 5", u"000005", 500, 12, 10000, 0, 0, 0, 0,
-       Filter(2), true},
+      {"mode 1 sensitivity 30", u"005930", 50, 30, 100, 0, 0, 0, 0, Filter(1), false},
+      {"mode 2, code ending in 5", u"000005", 500, 12, 10000, 0, 0, 0, 0, Filter(2), true},
       {"mode 2 at 100", u"005930", 100, 0, 100, 0, 0, 0, 0, Filter(2), false},
-      {"mode 2 replaces the exclusions", u"005930", 500, 0, 100, 1, 0, 0, 0,
-       With(Filter(2), 0, 1, 0), true},
+      {"mode 2 replaces the exclusions", u"005930", 500, 0, 100, 1, 0, 0, 0, With(Filter(2), 0, 1, 0), true},
       {"mode 3", u"005930", 5000, -10, 100, 0, 0, 0, 0, Filter(3), true},
-      {"mode 3 at 10000", u"005930", 10000, 0, 100, 0, 0, 0, 0, Filter(3),
-       false},
-      {"mode 2, below the minimum price", u"000005", 500, 12, 9990, 0, 0, 0, 0,
-       Filter(2, 10000), false},
-      {"mode 2, at the minimum price", u"000005", 500, 12, 10000, 0, 0, 0, 0,
-       Filter(2, 10000), true},
-      {"price range shows a preferred share", u"005935", 0, 0, 5000, 0, 0, 0, 0,
-       Filter(0, 1000, 6000), true},
-      {"above the maximum", u"005930", 0, 0, 7000, 0, 0, 0, 0,
-       Filter(0, 0, 6000), false},
-      {"no price with a range", u"005930", 0, 0, 0, 0, 0, 0, 0,
-       Filter(0, 0, 6000), false},
-      {"range back at 0 and 0", u"005935", 0, 0, 5000, 0, 0, 0, 0,
-       Filter(0, 0, 0), false},
+      {"mode 3 at 10000", u"005930", 10000, 0, 100, 0, 0, 0, 0, Filter(3), false},
+      {"mode 2, below the minimum price", u"000005", 500, 12, 9990, 0, 0, 0, 0, Filter(2, 10000), false},
+      {"mode 2, at the minimum price", u"000005", 500, 12, 10000, 0, 0, 0, 0, Filter(2, 10000), true},
+      {"price range shows a preferred share", u"005935", 0, 0, 5000, 0, 0, 0, 0, Filter(0, 1000, 6000), true},
+      {"above the maximum", u"005930", 0, 0, 7000, 0, 0, 0, 0, Filter(0, 0, 6000), false},
+      {"no price with a range", u"005930", 0, 0, 0, 0, 0, 0, 0, Filter(0, 0, 6000), false},
+      {"range back at 0 and 0", u"005935", 0, 0, 5000, 0, 0, 0, 0, Filter(0, 0, 0), false},
   };
   for (const FilterCase &c : cases) {
     auto s = MakeStock(c.code);
@@ -212,8 +178,7 @@ TEST(StockListFilter, RowsShownByTheFullFill) {
     bool shown;
   };
   const std::vector<Case> cases = {
-      {"defaults show a preferred share too", 0, 0, 0, 0, market_filter_s{},
-       true},
+      {"defaults show a preferred share too", 0, 0, 0, 0, market_filter_s{}, true},
       {"managed, excluded", 1, 0, 0, 0, With(Filter(0), 0, 1, 0), false},
       {"warned, excluded", 0, 1, 0, 0, With(Filter(0), 0, 1, 0), false},
       {"interest only, not one", 0, 0, 0, 0, With(Filter(0), 1, 0, 0), false},
@@ -233,8 +198,7 @@ TEST(StockListFilter, RowsShownByTheFullFill) {
 
 TEST(StockListFooter, CountsAndTheRiseFallText) {
   char16_t caution[] = u"투자주의", empty[] = u"";
-  auto a = MakeStock(u"000010"), b = MakeStock(u"000020"),
-       c = MakeStock(u"000030");
+  auto a = MakeStock(u"000010"), b = MakeStock(u"000020"), c = MakeStock(u"000030");
   a->supervision_text = caution;
   a->change = 10;
   b->supervision_text = empty;
@@ -242,8 +206,7 @@ TEST(StockListFooter, CountsAndTheRiseFallText) {
   b->is_managed = 1;
   b->change = -5;
   market_counts_s counts;
-  for (Stock_s *s : {a.get(), b.get(), c.get()})
-    CountMarketStock(s, &counts);
+  for (Stock_s *s : {a.get(), b.get(), c.get()}) CountMarketStock(s, &counts);
   CountMarketStock(nullptr, &counts);
   EXPECT_EQ(counts.caution, 1);
   EXPECT_EQ(counts.credit, 1);
@@ -267,8 +230,7 @@ TEST(StockListOrderRows, ASentOrderCarriesTheAmountAndTheTime) {
   pair->price = 50.5;
   pair->rate = -0.5;
   s->paired_stock = pair.get();
-  const order_row_values_s v =
-      OrderResultValues(s.get(), 1, 10, 1, 2, 0, 0.003, u"10:00:00.000");
+  const order_row_values_s v = OrderResultValues(s.get(), 1, 10, 1, 2, 0, 0.003, u"10:00:00.000");
   EXPECT_EQ(v.market, '1');
   EXPECT_EQ(v.group, 1);
   EXPECT_EQ(v.creditType, 2);
@@ -357,12 +319,9 @@ TEST(StockListSplitValues, UnsetValuesFollowThePriceTheCapAndTheMinimum) {
     double wantQty, wantAmount;
   };
   const std::vector<Case> cases = {
-      {"price x quantity", 10, 5000, 5000, 0, 0, 10, 50000},
-      {"capped", 1000, 20000, 5000, 0, 0, 500, 10000000},
-      {"raised to the minimum", 1, 1000, 5000, 0, 0, 1, 5000},
-      {"set already", 10, 5000, 5000, 3, 15000, 3, 15000},
-      {"only the amount unset", 10, 5000, 5000, 3, 0, 10, 50000},
-      {"no price", 10, 0, 5000, 0, 0, 0, 0},
+      {"price x quantity", 10, 5000, 5000, 0, 0, 10, 50000},      {"capped", 1000, 20000, 5000, 0, 0, 500, 10000000},
+      {"raised to the minimum", 1, 1000, 5000, 0, 0, 1, 5000},    {"set already", 10, 5000, 5000, 3, 15000, 3, 15000},
+      {"only the amount unset", 10, 5000, 5000, 3, 0, 10, 50000}, {"no price", 10, 0, 5000, 0, 0, 0, 0},
   };
   for (const Case &c : cases) {
     auto e = std::make_unique<StockTrade_s>();
@@ -405,12 +364,9 @@ TEST(StockListRealTime, CodesAreWalkedFromTheSendPosition) {
 
 // ---- the information page
 
-info_page_templates_s
-Templates(const std::u16string &host = u"https://quote.test") {
-  return {host + u"/item/main.nhn#/stocks/%s/total",
-          host + u"/worldstock/stock/%s%hs%hs/total",
-          host + u"/worldstock/stock/%s%hs%hs/total",
-          host + u"/worldstock/etf/%s%hs%hs/total"};
+info_page_templates_s Templates(const std::u16string &host = u"https://quote.test") {
+  return {host + u"/item/main.nhn#/stocks/%s/total", host + u"/worldstock/stock/%s%hs%hs/total",
+          host + u"/worldstock/stock/%s%hs%hs/total", host + u"/worldstock/etf/%s%hs%hs/total"};
 }
 
 TEST(StockInfoPage, AddressesByMarket) {
@@ -422,24 +378,17 @@ TEST(StockInfoPage, AddressesByMarket) {
     std::string address, second, suffix;
   };
   const std::vector<Case> cases = {
-      {"domestic", '1', "", "",
-       "https://quote.test/item/main.nhn#/stocks/005930/total", "", ""},
-      {"unknown market", 'C', "XX", "",
-       "https://quote.test/item/main.nhn#/stocks/005930/total", "", ""},
-      {"dow", 'D', "AAPL", "",
-       "https://quote.test/worldstock/stock/AAPL.K/total",
+      {"domestic", '1', "", "", "https://quote.test/item/main.nhn#/stocks/005930/total", "", ""},
+      {"unknown market", 'C', "XX", "", "https://quote.test/item/main.nhn#/stocks/005930/total", "", ""},
+      {"dow", 'D', "AAPL", "", "https://quote.test/worldstock/stock/AAPL.K/total",
        "https://quote.test/worldstock/stock/AAPL/total", ".K"},
-      {"amex etf", 'A', "SPY", "",
-       "https://quote.test/worldstock/etf/SPY.K/total",
+      {"amex etf", 'A', "SPY", "", "https://quote.test/worldstock/etf/SPY.K/total",
        "https://quote.test/worldstock/etf/SPY/total", ".K"},
-      {"nasdaq", 'N', "TSLA", "",
-       "https://quote.test/worldstock/stock/TSLA.O/total",
+      {"nasdaq", 'N', "TSLA", "", "https://quote.test/worldstock/stock/TSLA.O/total",
        "https://quote.test/worldstock/stock/TSLA/total", ".O"},
-      {"own suffix", 'N', "TSLA", ".Q",
-       "https://quote.test/worldstock/stock/TSLA.Q/total",
+      {"own suffix", 'N', "TSLA", ".Q", "https://quote.test/worldstock/stock/TSLA.Q/total",
        "https://quote.test/worldstock/stock/TSLA/total", ".Q"},
-      {"hong kong drops the first character", 'H', "00700", "",
-       "https://quote.test/worldstock/stock/0700.HK/total",
+      {"hong kong drops the first character", 'H', "00700", "", "https://quote.test/worldstock/stock/0700.HK/total",
        "https://quote.test/worldstock/stock/0700.HK/total", ".HK"},
   };
   for (const Case &c : cases) {
@@ -447,10 +396,7 @@ TEST(StockInfoPage, AddressesByMarket) {
     StockSetText(s->alt_text, c.symbol);
     StockSetText(s->code_suffix, c.ownSuffix);
     std::string address = "x", second = "x", suffix = "x";
-    EXPECT_EQ(BuildStockInfoPageUrls(Templates(), s.get(), &address, &second,
-                                     &suffix),
-              1)
-        << c.name;
+    EXPECT_EQ(BuildStockInfoPageUrls(Templates(), s.get(), &address, &second, &suffix), 1) << c.name;
     EXPECT_EQ(address, c.address) << c.name;
     EXPECT_EQ(second, c.second) << c.name;
     EXPECT_EQ(suffix, c.suffix) << c.name;
@@ -459,26 +405,15 @@ TEST(StockInfoPage, AddressesByMarket) {
 
 TEST(StockInfoPage, NullStockMissingBuffersAndTemplateText) {
   std::string address, second, suffix;
-  EXPECT_EQ(
-      BuildStockInfoPageUrls(Templates(), nullptr, &address, &second, &suffix),
-      1);
+  EXPECT_EQ(BuildStockInfoPageUrls(Templates(), nullptr, &address, &second, &suffix), 1);
   EXPECT_EQ(address, "https://quote.test/item/main.nhn#/stocks//total");
   auto s = MakeStock(u"005930");
-  EXPECT_EQ(
-      BuildStockInfoPageUrls(Templates(), s.get(), nullptr, &second, &suffix),
-      0);
-  EXPECT_EQ(
-      BuildStockInfoPageUrls(Templates(), s.get(), &address, nullptr, &suffix),
-      0);
-  EXPECT_EQ(
-      BuildStockInfoPageUrls(Templates(), s.get(), &address, &second, nullptr),
-      0);
+  EXPECT_EQ(BuildStockInfoPageUrls(Templates(), s.get(), nullptr, &second, &suffix), 0);
+  EXPECT_EQ(BuildStockInfoPageUrls(Templates(), s.get(), &address, nullptr, &suffix), 0);
+  EXPECT_EQ(BuildStockInfoPageUrls(Templates(), s.get(), &address, &second, nullptr), 0);
   // A host text is never read as a format: "%d" stands, "%%" is one '%'.
-  EXPECT_EQ(BuildStockInfoPageUrls(Templates(u"https://q%d.test/a%%20b"),
-                                   s.get(), &address, &second, &suffix),
-            1);
-  EXPECT_EQ(address,
-            "https://q%d.test/a%20b/item/main.nhn#/stocks/005930/total");
+  EXPECT_EQ(BuildStockInfoPageUrls(Templates(u"https://q%d.test/a%%20b"), s.get(), &address, &second, &suffix), 1);
+  EXPECT_EQ(address, "https://q%d.test/a%20b/item/main.nhn#/stocks/005930/total");
 }
 
 TEST(StockInfoPage, TheOgTitleDecides) {
@@ -489,26 +424,17 @@ TEST(StockInfoPage, TheOgTitleDecides) {
     bool is;
   };
   const std::vector<Case> cases = {
-      {"stock page",
-       R"(<head><meta property="og:title" content="삼성전자 - 네이버페이 증권"></head>)",
-       true},
-      {"generic title",
-       R"(<meta property="og:title" content="네이버페이 증권">)", false},
-      {"title without a dash",
-       R"(<meta property="og:title" content="삼성전자">)", false},
-      {"no og:title", R"(<meta property="og:description" content="a - b">)",
-       false},
-      {"content outside the tag",
-       R"(<meta property="og:title"><meta content="a - b">)", false},
+      {"stock page", R"(<head><meta property="og:title" content="삼성전자 - 네이버페이 증권"></head>)", true},
+      {"generic title", R"(<meta property="og:title" content="네이버페이 증권">)", false},
+      {"title without a dash", R"(<meta property="og:title" content="삼성전자">)", false},
+      {"no og:title", R"(<meta property="og:description" content="a - b">)", false},
+      {"content outside the tag", R"(<meta property="og:title"><meta content="a - b">)", false},
       {"unclosed tag", R"(<meta property="og:title" content="a - b")", false},
-      {"unclosed content", R"(<meta property="og:title" content="a - b>)",
-       false},
+      {"unclosed content", R"(<meta property="og:title" content="a - b>)", false},
       {"empty page", "", false},
   };
-  for (const Case &c : cases)
-    EXPECT_EQ(IsStockInfoPage(c.page.data(), c.page.size(), generic), c.is)
-        << c.name;
+  for (const Case &c : cases) EXPECT_EQ(IsStockInfoPage(c.page.data(), c.page.size(), generic), c.is) << c.name;
   EXPECT_FALSE(IsStockInfoPage(nullptr, 10, generic));
 }
 
-} // namespace
+}  // namespace
