@@ -49,20 +49,20 @@ constexpr int kWatchRowPriceColumn = 42;
 // The price type of a market-price order.
 constexpr int kMarketPriceType = 3;
 
-bool SetUpOneList(CStockView *view, CMyReportCtrl &list, UINT id, LPCTSTR columns, const list_setup_s &s) {
+bool SetUpOneList(CStockView* view, CMyReportCtrl& list, UINT id, LPCTSTR columns, const list_setup_s& s) {
   return GfxInitReportCtrl2(&list, RECT{0, 0, 100, 100}, view, id, kListStyle, s.visible, s.allowEdit, s.controlSwitch,
                             s.header4, s.header5, s.header6, s.headerRows, s.footerRows, s.frozen, columns,
                             kListDefaultWidth, u';', 1, 0, 1) &&
          list.m_hWnd;
 }
 
-CXTPReportRecordItemEditOptions *ColumnOptions(CMyReportCtrl &list, int column) {
-  CXTPReportColumn *c = list.GetColumns()->Find(column);
+CXTPReportRecordItemEditOptions* ColumnOptions(CMyReportCtrl& list, int column) {
+  CXTPReportColumn* c = list.GetColumns()->Find(column);
   return c ? c->GetEditOptions() : nullptr;
 }
 
-void ShowColumn(CMyReportCtrl &list, int column, bool show) {
-  if (CXTPReportColumn *c = list.GetColumns()->Find(column)) c->SetVisible(show ? TRUE : FALSE);
+void ShowColumn(CMyReportCtrl& list, int column, bool show) {
+  if (CXTPReportColumn* c = list.GetColumns()->Find(column)) c->SetVisible(show ? TRUE : FALSE);
 }
 
 // The local time "%02d:%02d:%02d.%03d" of an order row.
@@ -74,7 +74,7 @@ std::u16string OrderTimeText() {
   return std::u16string(text.GetString());
 }
 
-CStockTradeResultRecord *NewOrderRow(const talvoro::order_row_values_s &v) {
+CStockTradeResultRecord* NewOrderRow(const talvoro::order_row_values_s& v) {
   return new CStockTradeResultRecord(
       v.market, 0, v.creditType, v.special, v.group, v.code, v.name, v.comment, v.autoTrade, 0, v.rebuy, v.liquidate,
       v.sellWeight, v.stopLossRate, v.minProfitRate, v.gapRate, v.splitValue, v.rangeText, v.count, v.orderQty, 0,
@@ -83,12 +83,12 @@ CStockTradeResultRecord *NewOrderRow(const talvoro::order_row_values_s &v) {
       v.profitRate, v.preservedRate, v.ownProfitRate, 0, v.purchase, v.marginPercent, v.expiryDate, v.splitAccount);
 }
 
-void SetFigure(CMyReportRecordBase *row, int cell, double value, COLORREF color) {
-  if (CXTPReportRecordItem *item = row->SetNumberValue(cell, value)) item->SetTextColor(color);
+void SetFigure(CMyReportRecordBase* row, int cell, double value, COLORREF color) {
+  if (CXTPReportRecordItem* item = row->SetNumberValue(cell, value)) item->SetTextColor(color);
 }
 
 // A row kept by a stock record (stored as its framework base).
-CMyReportRecordBase *RowOf(void **slot) { return slot ? static_cast<CMyReportRecordBase *>(*slot) : nullptr; }
+CMyReportRecordBase* RowOf(void** slot) { return slot ? static_cast<CMyReportRecordBase*>(*slot) : nullptr; }
 
 }  // namespace
 
@@ -99,11 +99,11 @@ void CStockView::SetUpLists(LPCTSTR marketColumns, LPCTSTR holdingsColumns, LPCT
                             LPCTSTR orderColumns, LPCTSTR investorColumns) {
   using namespace talvoro;
   if (SetUpOneList(this, m_wndMarketList, IDC_STOCK_MARKET_LIST, marketColumns, kMarketSetup)) {
-    CXTPReportColumns *columns = m_wndMarketList.GetColumns();
+    CXTPReportColumns* columns = m_wndMarketList.GetColumns();
     for (int i = 0; i < kStockHistoryCells; ++i) {
       CString caption;
       caption.Format(u"%d", i + 1);
-      auto *column = new CXTPReportColumn(kStockCellHistory + i, caption, kHistoryColumnWidth);
+      auto* column = new CXTPReportColumn(kStockCellHistory + i, caption, kHistoryColumnWidth);
       column->SetAlignment(column->GetAlignment() | kHistoryColumnAlign);
       columns->Add(column);
     }
@@ -132,17 +132,17 @@ void CStockView::SetUpTabImages() {
   if (m_wndListTab.m_hWnd) {
     m_wndListTab.SetIcons(kTabImagesBitmap);
     for (int i = 0; i < m_wndListTab.GetItemCount(); ++i)
-      if (CXTPTabManagerItem *item = m_wndListTab.GetItem(i)) item->SetImageIndex(kListTabFirstImage + i);
+      if (CXTPTabManagerItem* item = m_wndListTab.GetItem(i)) item->SetImageIndex(kListTabFirstImage + i);
     for (int i = 0; i < 4; ++i) m_pListTabItems[i] = m_wndListTab.GetItem(i);
   }
   if (m_wndOrderTab.m_hWnd) {
     m_wndOrderTab.SetIcons(kTabImagesBitmap);
-    if (CXTPTabManagerItem *item = m_wndOrderTab.GetItem(0)) item->SetImageIndex(kOrderTabImage);
+    if (CXTPTabManagerItem* item = m_wndOrderTab.GetItem(0)) item->SetImageIndex(kOrderTabImage);
   }
   if (m_wndLowerTab.m_hWnd) {
     m_wndLowerTab.SetIcons(kTabImagesBitmap);
-    if (CXTPTabManagerItem *item = m_wndLowerTab.GetItem(0)) item->SetImageIndex(kConditionTabImage);
-    if (CXTPTabManagerItem *item = m_wndLowerTab.GetItem(1)) item->SetImageIndex(kLogTabImage);
+    if (CXTPTabManagerItem* item = m_wndLowerTab.GetItem(0)) item->SetImageIndex(kConditionTabImage);
+    if (CXTPTabManagerItem* item = m_wndLowerTab.GetItem(1)) item->SetImageIndex(kLogTabImage);
   }
 }
 
@@ -159,7 +159,7 @@ void CStockView::ApplyListColumnSettings() {
 // ---- the market list
 // -----------------------------------------------------------------------------------------
 
-void CStockView::WriteMarketFooter(const talvoro::market_counts_s &counts, int rising, int falling) {
+void CStockView::WriteMarketFooter(const talvoro::market_counts_s& counts, int rising, int falling) {
   using namespace talvoro;
   if (!m_pMarketFooter) return;
   CString number;
@@ -191,15 +191,15 @@ void CStockView::PopulateMarketGrid(BOOL applyOptions) {
   {
     CSingleLockGuard lock(this);
     m_wndMarketList.GetRecords()->Reserve(static_cast<int>(m_stocks.StockCount()));
-    m_stocks.ForEachStock([&](Stock_s *stock) {
+    m_stocks.ForEachStock([&](Stock_s* stock) {
       const stock_row_view_s v = StockRowView(stock);
       if (!v.stock) return;
       *v.grid_row = nullptr;
       if (v.market == '3') return;
-      CStockRecord *row = NewStockGridRecord(stock, rows + 1);
+      CStockRecord* row = NewStockGridRecord(stock, rows + 1);
       if (!row) return;
       ++rows;
-      *v.grid_row = static_cast<CMyReportRecordBase *>(row);
+      *v.grid_row = static_cast<CMyReportRecordBase*>(row);
       row->SetVisible(MarketFillShows(stock, m_marketFilter) ? TRUE : FALSE);
       CountMarketStock(stock, &counts);
       m_wndMarketList.AddRecord(row);
@@ -231,9 +231,9 @@ void CStockView::RefreshMarketGridQuotes() {
   {
     CSingleLockGuard lock(this);
     const int historyLength = std::clamp(m_nQuoteHistoryLength, 0, kStockHistoryCells);
-    m_stocks.ForEachStock([&](Stock_s *stock) {
+    m_stocks.ForEachStock([&](Stock_s* stock) {
       const stock_row_view_s v = StockRowView(stock);
-      CMyReportRecordBase *row = RowOf(v.grid_row);
+      CMyReportRecordBase* row = RowOf(v.grid_row);
       if (!row) return;
       const COLORREF color = SignColor(v.rate);
       SetFigure(row, kStockCellRate, v.rate, color);
@@ -251,9 +251,9 @@ void CStockView::RefreshMarketGridQuotes() {
   m_wndMarketList.RedrawControl();
 }
 
-void CStockView::AddBlankMarketRow(CXTPReportRow *row, CXTPReportRecord *record) {
+void CStockView::AddBlankMarketRow(CXTPReportRow* row, CXTPReportRecord* record) {
   using namespace talvoro;
-  auto *changed = dynamic_cast<CMyReportRecordBase *>(record);
+  auto* changed = dynamic_cast<CMyReportRecordBase*>(record);
   if (!changed) return;
   const UINT serial = static_cast<UINT>(changed->GetNumberValue(kStockCellSerial));
   if (!m_wndMarketList.SetRecordModified(serial, row, record, 1, -1, kStockCellBlank)) return;
@@ -263,7 +263,7 @@ void CStockView::AddBlankMarketRow(CXTPReportRow *row, CXTPReportRecord *record)
   blank.name = u"";
   blank.code = u"";
   blank.market = '1';
-  CStockRecord *fresh = NewStockRecord(blank);
+  CStockRecord* fresh = NewStockRecord(blank);
   if (!fresh) return;
   fresh->SetColors(kColorWhite, kColorBlack, 3);
   m_pBlankMarketRow = fresh;
@@ -271,10 +271,10 @@ void CStockView::AddBlankMarketRow(CXTPReportRow *row, CXTPReportRecord *record)
   m_wndMarketList.Populate();
 }
 
-BOOL CStockView::OnListNotify(WPARAM, LPARAM lParam, LRESULT *result) {
-  const auto *nm = reinterpret_cast<const NMHDR *>(lParam);
+BOOL CStockView::OnListNotify(WPARAM, LPARAM lParam, LRESULT* result) {
+  const auto* nm = reinterpret_cast<const NMHDR*>(lParam);
   if (!nm || nm->idFrom != IDC_STOCK_MARKET_LIST || nm->code != XTP_NM_REPORT_VALUECHANGED) return FALSE;
-  const auto *item = reinterpret_cast<const XTP_NM_REPORTRECORDITEM *>(lParam);
+  const auto* item = reinterpret_cast<const XTP_NM_REPORTRECORDITEM*>(lParam);
   if (item->pRow) AddBlankMarketRow(item->pRow, item->pRow->GetRecord());
   if (result) *result = 0;
   return TRUE;
@@ -286,9 +286,9 @@ void CStockView::FilterMarketGridRows() {
   int shown = 0;
   {
     CSingleLockGuard lock(this);
-    m_stocks.ForEachStock([&](Stock_s *stock) {
+    m_stocks.ForEachStock([&](Stock_s* stock) {
       const stock_row_view_s v = StockRowView(stock);
-      CMyReportRecordBase *row = RowOf(v.grid_row);
+      CMyReportRecordBase* row = RowOf(v.grid_row);
       if (!row) return;
       CountMarketStock(stock, &counts);
       const bool show = MarketFilterShows(stock, m_marketFilter);
@@ -308,12 +308,12 @@ void CStockView::FilterMarketGridRows() {
 // ---- the order list
 // ------------------------------------------------------------------------------------------
 
-CStockTradeResultRecord *CStockView::AppendOrderRow(const talvoro::order_row_values_s &values, StockTrade_s *entry) {
-  CStockTradeResultRecord *row = NewOrderRow(values);
+CStockTradeResultRecord* CStockView::AppendOrderRow(const talvoro::order_row_values_s& values, StockTrade_s* entry) {
+  CStockTradeResultRecord* row = NewOrderRow(values);
   if (!row) return nullptr;
   if (entry) {
     row->m_pTradeData = entry;
-    if (values.entryOrderRow) *values.entryOrderRow = static_cast<CMyReportRecordBase *>(row);
+    if (values.entryOrderRow) *values.entryOrderRow = static_cast<CMyReportRecordBase*>(row);
   }
   m_wndOrderList.AddRecord(row);
   ++m_nOrderRowCount;
@@ -326,7 +326,7 @@ CStockTradeResultRecord *CStockView::AppendOrderRow(const talvoro::order_row_val
   return row;
 }
 
-CStockTradeResultRecord *CStockView::AddOrderResultRecord(Stock_s *stock, int group, double quantity, int autoFlag,
+CStockTradeResultRecord* CStockView::AddOrderResultRecord(Stock_s* stock, int group, double quantity, int autoFlag,
                                                           int creditType, int special, double feeRate) {
   if (!stock) return nullptr;
   return AppendOrderRow(
@@ -334,7 +334,7 @@ CStockTradeResultRecord *CStockView::AddOrderResultRecord(Stock_s *stock, int gr
       nullptr);
 }
 
-CStockTradeResultRecord *CStockView::AddOrderListRow(StockTrade_s *entry, int group, BOOL addTime) {
+CStockTradeResultRecord* CStockView::AddOrderListRow(StockTrade_s* entry, int group, BOOL addTime) {
   talvoro::order_row_values_s values;
   if (!talvoro::OrderListValues(entry, group, addTime != 0, OrderTimeText(), &values)) return nullptr;
   return AppendOrderRow(values, entry);
@@ -343,22 +343,22 @@ CStockTradeResultRecord *CStockView::AddOrderListRow(StockTrade_s *entry, int gr
 // ---- the investor-trade list
 // ---------------------------------------------------------------------------------
 
-Stock_s *CStockView::AddForeignerTradeRow(int *counter, LPCTSTR date, LPCTSTR sideText, LPCTSTR code, int side,
+Stock_s* CStockView::AddForeignerTradeRow(int* counter, LPCTSTR date, LPCTSTR sideText, LPCTSTR code, int side,
                                           int investor, int quantity, int amount) {
   using namespace talvoro;
   if (!code || !code[0]) return nullptr;
-  Stock_s *stock = nullptr;
+  Stock_s* stock = nullptr;
   {
     CSingleLockGuard lock(this);
     stock = m_stocks.FindStock(code);
   }
   if (!stock) return nullptr;
   const stock_row_view_s v = StockRowView(stock);
-  CForeignerStockItemRecord *&row = m_mapInvestorRows[v.code];
+  CForeignerStockItemRecord*& row = m_mapInvestorRows[v.code];
   if (!row) {
     row = new CForeignerStockItemRecord(counter ? *counter : 0, date, sideText, v.code, v.name, 0, 0, 0, 0, 0, 0, 0, 0,
                                         0, 0, 0, 0);
-    *v.foreigner_row = static_cast<CMyReportRecordBase *>(row);
+    *v.foreigner_row = static_cast<CMyReportRecordBase*>(row);
     m_wndInvestorList.AddRecord(row);
     if (counter) ++*counter;
   }
@@ -373,11 +373,11 @@ Stock_s *CStockView::AddForeignerTradeRow(int *counter, LPCTSTR date, LPCTSTR si
 // ---- one stock in all lists
 // ----------------------------------------------------------------------------------
 
-void CStockView::RefreshStockRows(Stock_s *stock, StockTrade_s *holding, BOOL redraw) {
+void CStockView::RefreshStockRows(Stock_s* stock, StockTrade_s* holding, BOOL redraw) {
   using namespace talvoro;
   if (!stock) return;
   const stock_row_view_s v = StockRowView(stock);
-  if (CMyReportRecordBase *row = RowOf(v.grid_row)) {
+  if (CMyReportRecordBase* row = RowOf(v.grid_row)) {
     const COLORREF color = SignColor(v.change);
     SetFigure(row, kStockCellRate, v.rate, color);
     SetFigure(row, kStockCellPrice, v.price, color);
@@ -386,7 +386,7 @@ void CStockView::RefreshStockRows(Stock_s *stock, StockTrade_s *holding, BOOL re
     row->SetNumberValue(kStockCellReceived, v.tick_count);
     if (redraw) m_wndMarketList.RedrawControl();
   }
-  if (CMyReportRecordBase *row = RowOf(v.split_row)) {
+  if (CMyReportRecordBase* row = RowOf(v.split_row)) {
     row->SetNumberValue(kTradeCellRate, v.rate);
     row->SetNumberValue(kTradeCellPrice, v.price);
     if (v.paired) {
@@ -396,14 +396,14 @@ void CStockView::RefreshStockRows(Stock_s *stock, StockTrade_s *holding, BOOL re
     }
     if (redraw) m_wndSeparateList.RedrawControl();
   }
-  if (CMyReportRecordBase *row = RowOf(v.watch_row)) row->SetNumberValue(kWatchRowPriceColumn, v.price);
+  if (CMyReportRecordBase* row = RowOf(v.watch_row)) row->SetNumberValue(kWatchRowPriceColumn, v.price);
   if (holding) FillUnsetSplitValues(holding, v.price, m_stockOption.min_order_money);
 }
 
 // ---- page addresses and small members
 // ------------------------------------------------------------------------
 
-int CStockView::BuildStockInfoPageUrls(Stock_s *stock, std::string *address, std::string *second, std::string *suffix) {
+int CStockView::BuildStockInfoPageUrls(Stock_s* stock, std::string* address, std::string* second, std::string* suffix) {
   talvoro::info_page_templates_s templates;
   templates.domestic = m_strInfoUrlDomestic;
   templates.overseas1 = m_strInfoUrlOverseas1;
@@ -412,7 +412,7 @@ int CStockView::BuildStockInfoPageUrls(Stock_s *stock, std::string *address, std
   return talvoro::BuildStockInfoPageUrls(templates, stock, address, second, suffix);
 }
 
-bool CStockView::IsStockInfoPage(const char *page, size_t length) {
+bool CStockView::IsStockInfoPage(const char* page, size_t length) {
   return talvoro::IsStockInfoPage(page, length, m_strInfoPageGenericTitle);
 }
 
@@ -421,13 +421,13 @@ int CStockView::IsCommandQueued(int32_t id) {
   return std::find(m_arCmdQueue.begin(), m_arCmdQueue.end(), id) != m_arCmdQueue.end() ? 1 : 0;
 }
 
-Stock_s *CStockView::NextRealTimeListStock(TCHAR) { return nullptr; }
+Stock_s* CStockView::NextRealTimeListStock(TCHAR) { return nullptr; }
 
-CKHOpenAPI *CStockView::GetBrokerControl() { return m_pKHOpenAPI; }
+CKHOpenAPI* CStockView::GetBrokerControl() { return m_pKHOpenAPI; }
 
 int CStockView::GetMarketPriceType() { return kMarketPriceType; }
 
-void CStockView::GetMarketPriceTypeText(TCHAR *out) {
+void CStockView::GetMarketPriceTypeText(TCHAR* out) {
   if (!out) return;
   out[0] = u'0';
   out[1] = u'3';

@@ -18,7 +18,7 @@ namespace {
 constexpr double kLargestSplitOrder = 10000000.0;
 
 struct constraint_s {
-  const char16_t *caption;
+  const char16_t* caption;
   DWORD value;
 };
 
@@ -39,19 +39,19 @@ constexpr constraint_s kMonitorLong[] = {{u"", 0},
 
 // Replaces the constraints and sets the two edit flags; the entries added.
 template <size_t N>
-int FillConstraints(CXTPReportRecordItemEditOptions *options, const constraint_s (&table)[N], BOOL allowEdit,
+int FillConstraints(CXTPReportRecordItemEditOptions* options, const constraint_s (&table)[N], BOOL allowEdit,
                     BOOL onlyListed) {
   if (!options) return 0;
   options->GetConstraints()->RemoveAll();
-  for (const constraint_s &c : table) options->AddConstraint(c.caption, c.value);
+  for (const constraint_s& c : table) options->AddConstraint(c.caption, c.value);
   options->m_bAllowEdit = allowEdit;
   options->m_bConstraintEdit = onlyListed;
   return static_cast<int>(N);
 }
 
-const char16_t *TextOr(const char16_t *text) { return text ? text : u""; }
+const char16_t* TextOr(const char16_t* text) { return text ? text : u""; }
 
-bool IsManagedOrWarned(const Stock_s *stock) { return stock->is_managed || stock->warning; }
+bool IsManagedOrWarned(const Stock_s* stock) { return stock->is_managed || stock->warning; }
 
 // Markets of the overseas information pages.
 bool HasOverseasPage(char market) { return market == 'A' || market == 'D' || market == 'H' || market == 'N'; }
@@ -59,7 +59,7 @@ bool HasOverseasPage(char market) { return market == 'A' || market == 'D' || mar
 // Fills the "%s", "%hs", "%ls" and "%S" fields of a page template in order
 // with `fields` (missing ones empty); "%%" is '%', every other character
 // stands as it is, so no text of a setting is ever read as a format.
-std::string FillTemplate(const std::u16string &templ, std::initializer_list<std::string_view> fields) {
+std::string FillTemplate(const std::u16string& templ, std::initializer_list<std::string_view> fields) {
   const std::string t = platform::WideToUtf8(templ);
   std::string out;
   out.reserve(t.size() + 32);
@@ -96,21 +96,21 @@ std::string_view FieldText(const char (&field)[N]) {
 
 }  // namespace
 
-int FillAlarmTypeConstraints(CXTPReportRecordItemEditOptions *options, BOOL allowEdit, BOOL onlyListed) {
+int FillAlarmTypeConstraints(CXTPReportRecordItemEditOptions* options, BOOL allowEdit, BOOL onlyListed) {
   return FillConstraints(options, kAlarmTypes, allowEdit, onlyListed);
 }
 
-int FillMarketConstraints(CXTPReportRecordItemEditOptions *options, BOOL allowEdit, BOOL onlyListed) {
+int FillMarketConstraints(CXTPReportRecordItemEditOptions* options, BOOL allowEdit, BOOL onlyListed) {
   return FillConstraints(options, kMarkets, allowEdit, onlyListed);
 }
 
-int FillMonitorTypeConstraints(CXTPReportRecordItemEditOptions *options, BOOL shortForm, BOOL allowEdit,
+int FillMonitorTypeConstraints(CXTPReportRecordItemEditOptions* options, BOOL shortForm, BOOL allowEdit,
                                BOOL onlyListed) {
   return shortForm ? FillConstraints(options, kMonitorShort, allowEdit, onlyListed)
                    : FillConstraints(options, kMonitorLong, allowEdit, onlyListed);
 }
 
-int FillSellWeightConstraints(CXTPReportRecordItemEditOptions *options, BOOL allowEdit, BOOL onlyListed) {
+int FillSellWeightConstraints(CXTPReportRecordItemEditOptions* options, BOOL allowEdit, BOOL onlyListed) {
   if (!options) return 0;
   options->GetConstraints()->RemoveAll();
   options->AddConstraint(u"0.전량매도", 100);
@@ -124,7 +124,7 @@ int FillSellWeightConstraints(CXTPReportRecordItemEditOptions *options, BOOL all
   return 0;
 }
 
-stock_row_view_s StockRowView(Stock_s *stock) {
+stock_row_view_s StockRowView(Stock_s* stock) {
   stock_row_view_s v;
   if (!stock) return v;
   v.stock = stock;
@@ -160,14 +160,14 @@ stock_row_view_s StockRowView(Stock_s *stock) {
   return v;
 }
 
-bool MarketFillShows(const Stock_s *stock, const market_filter_s &filter) {
+bool MarketFillShows(const Stock_s* stock, const market_filter_s& filter) {
   if (!stock) return false;
   if (filter.exclude_managed && IsManagedOrWarned(stock)) return false;
   if (filter.interest_only && !stock->interest_flag) return false;
   return !(filter.exclude_credit && stock->credit_ok);
 }
 
-bool MarketFilterShows(const Stock_s *stock, const market_filter_s &filter) {
+bool MarketFilterShows(const Stock_s* stock, const market_filter_s& filter) {
   if (!stock) return false;
   size_t n = 0;
   while (n < 21 && stock->code[n]) ++n;
@@ -200,7 +200,7 @@ bool MarketFilterShows(const Stock_s *stock, const market_filter_s &filter) {
   return shown;
 }
 
-void CountMarketStock(const Stock_s *stock, market_counts_s *counts) {
+void CountMarketStock(const Stock_s* stock, market_counts_s* counts) {
   if (!stock || !counts) return;
   if (stock->supervision_text && stock->supervision_text[0]) ++counts->caution;
   if (stock->credit_ok) ++counts->credit;
@@ -218,8 +218,8 @@ std::u16string RiseFallText(int rising, int falling, double ratio) {
   return out + platform::Utf8ToWide(text);
 }
 
-order_row_values_s OrderResultValues(Stock_s *stock, int group, double quantity, int autoFlag, int creditType,
-                                     int special, double feeRate, const std::u16string &timeText) {
+order_row_values_s OrderResultValues(Stock_s* stock, int group, double quantity, int autoFlag, int creditType,
+                                     int special, double feeRate, const std::u16string& timeText) {
   order_row_values_s v;
   const stock_row_view_s s = StockRowView(stock);
   v.market = s.market;
@@ -244,8 +244,8 @@ order_row_values_s OrderResultValues(Stock_s *stock, int group, double quantity,
   return v;
 }
 
-bool OrderListValues(StockTrade_s *entry, int group, bool addTime, const std::u16string &timeText,
-                     order_row_values_s *out) {
+bool OrderListValues(StockTrade_s* entry, int group, bool addTime, const std::u16string& timeText,
+                     order_row_values_s* out) {
   if (!entry || !entry->stock || !out) return false;
   const stock_row_view_s s = StockRowView(entry->stock);
   order_row_values_s v;
@@ -264,7 +264,7 @@ bool OrderListValues(StockTrade_s *entry, int group, bool addTime, const std::u1
   v.minProfitRate = entry->option.min_take_profit_rate;
   v.gapRate = entry->option.ladder_step;
   v.splitValue = entry->option.split_amount;
-  v.rangeText = static_cast<const char16_t *>(entry->owned_blocks[0]);
+  v.rangeText = static_cast<const char16_t*>(entry->owned_blocks[0]);
   v.splitQty = entry->split_qty;
   v.splitAmount = entry->split_amount;
   v.sellBlockedQty = entry->prohibited_qty;
@@ -304,7 +304,7 @@ bool OrderListValues(StockTrade_s *entry, int group, bool addTime, const std::u1
   return true;
 }
 
-void FillUnsetSplitValues(StockTrade_s *entry, double price, double minOrderMoney) {
+void FillUnsetSplitValues(StockTrade_s* entry, double price, double minOrderMoney) {
   if (!entry || price <= 0) return;
   if (entry->split_qty > 0 && entry->split_amount > 0) return;
   double qty = entry->quantity;
@@ -318,7 +318,7 @@ void FillUnsetSplitValues(StockTrade_s *entry, double price, double minOrderMone
   entry->split_amount = amount;
 }
 
-bool NextListCode(const std::u16string &list, int *position, char16_t separator, std::u16string *code) {
+bool NextListCode(const std::u16string& list, int* position, char16_t separator, std::u16string* code) {
   if (!position || *position < 0 || static_cast<size_t>(*position) >= list.size()) return false;
   const size_t from = static_cast<size_t>(*position);
   const size_t end = list.find(separator, from);
@@ -327,8 +327,8 @@ bool NextListCode(const std::u16string &list, int *position, char16_t separator,
   return true;
 }
 
-int BuildStockInfoPageUrls(const info_page_templates_s &templates, const Stock_s *stock, std::string *address,
-                           std::string *second, std::string *suffix) {
+int BuildStockInfoPageUrls(const info_page_templates_s& templates, const Stock_s* stock, std::string* address,
+                           std::string* second, std::string* suffix) {
   if (!address || !second || !suffix) return 0;
   address->clear();
   second->clear();
@@ -350,7 +350,7 @@ int BuildStockInfoPageUrls(const info_page_templates_s &templates, const Stock_s
     *second = *address;
     return 1;
   }
-  const std::u16string &templ = market == 'A'   ? templates.etf
+  const std::u16string& templ = market == 'A'   ? templates.etf
                                 : market == 'N' ? templates.overseas2
                                                 : templates.overseas1;
   *address = FillTemplate(templ, {symbol, *suffix, ""});
@@ -358,7 +358,7 @@ int BuildStockInfoPageUrls(const info_page_templates_s &templates, const Stock_s
   return 1;
 }
 
-bool IsStockInfoPage(const char *page, size_t length, const std::u16string &genericTitle) {
+bool IsStockInfoPage(const char* page, size_t length, const std::u16string& genericTitle) {
   if (!page || !length) return false;
   const std::u16string text = platform::Utf8ToWide(std::string_view(page, length));
   const size_t tag = text.find(u"property=\"og:title\"");

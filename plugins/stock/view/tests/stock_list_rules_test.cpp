@@ -20,16 +20,16 @@ namespace {
 using namespace talvoro;
 
 // A zero-filled stock with a code and a market.
-std::unique_ptr<Stock_s> MakeStock(const std::u16string &code, char market = '1') {
+std::unique_ptr<Stock_s> MakeStock(const std::u16string& code, char market = '1') {
   auto s = std::make_unique<Stock_s>();
   code.copy(s->code, std::min<size_t>(code.size(), 20));
   s->market = market;
   return s;
 }
 
-std::vector<std::pair<std::u16string, DWORD>> Entries(CXTPReportRecordItemEditOptions &o) {
+std::vector<std::pair<std::u16string, DWORD>> Entries(CXTPReportRecordItemEditOptions& o) {
   std::vector<std::pair<std::u16string, DWORD>> out;
-  CXTPReportRecordItemConstraints *c = o.GetConstraints();
+  CXTPReportRecordItemConstraints* c = o.GetConstraints();
   for (int i = 0; i < c->GetCount(); ++i)
     out.emplace_back(std::u16string(c->GetAt(i)->m_strConstraint.GetString()),
                      static_cast<DWORD>(c->GetAt(i)->m_dwData));
@@ -40,18 +40,18 @@ std::vector<std::pair<std::u16string, DWORD>> Entries(CXTPReportRecordItemEditOp
 
 TEST(StockListConstraints, EachFillerReplacesTheListAndSetsBothFlags) {
   struct Case {
-    const char *name;
-    int (*fill)(CXTPReportRecordItemEditOptions *);
+    const char* name;
+    int (*fill)(CXTPReportRecordItemEditOptions*);
     int result;
     std::vector<std::pair<std::u16string, DWORD>> entries;
   };
   const std::vector<Case> cases = {
       {"alarm",
-       [](CXTPReportRecordItemEditOptions *o) { return FillAlarmTypeConstraints(o, TRUE, TRUE); },
+       [](CXTPReportRecordItemEditOptions* o) { return FillAlarmTypeConstraints(o, TRUE, TRUE); },
        4,
        {{u"알람없음", 1}, {u"상승알람", 3}, {u"하락알람", 2}, {u"상승+하락알람", 4}}},
       {"market",
-       [](CXTPReportRecordItemEditOptions *o) { return FillMarketConstraints(o, TRUE, TRUE); },
+       [](CXTPReportRecordItemEditOptions* o) { return FillMarketConstraints(o, TRUE, TRUE); },
        11,
        {{u"1:코스피", 49},
         {u"2:코스닥", 50},
@@ -65,11 +65,11 @@ TEST(StockListConstraints, EachFillerReplacesTheListAndSetsBothFlags) {
         {u"N:NASDAQ", 78},
         {u"H:HONGKONG", 72}}},
       {"monitor short",
-       [](CXTPReportRecordItemEditOptions *o) { return FillMonitorTypeConstraints(o, TRUE, TRUE, TRUE); },
+       [](CXTPReportRecordItemEditOptions* o) { return FillMonitorTypeConstraints(o, TRUE, TRUE, TRUE); },
        3,
        {{u"", 0}, {u"매수", 1}, {u"매도", 2}}},
       {"monitor long",
-       [](CXTPReportRecordItemEditOptions *o) { return FillMonitorTypeConstraints(o, FALSE, TRUE, TRUE); },
+       [](CXTPReportRecordItemEditOptions* o) { return FillMonitorTypeConstraints(o, FALSE, TRUE, TRUE); },
        8,
        {{u"", 0},
         {u"매수 희망", 1},
@@ -80,7 +80,7 @@ TEST(StockListConstraints, EachFillerReplacesTheListAndSetsBothFlags) {
         {u"주문", 3},
         {u"체결", 4}}},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     CXTPReportRecordItemEditOptions options;
     options.AddConstraint(u"old", 999);
     options.m_bAllowEdit = FALSE;
@@ -106,7 +106,7 @@ TEST(StockListConstraints, SellWeightsAreTwentyEntriesAndTheFillerAnswersZero) {
 // ---- the market grid
 
 struct FilterCase {
-  const char *name;
+  const char* name;
   std::u16string code;
   double score, sensitivity, price;
   int managed, warning, credit, interest;
@@ -156,7 +156,7 @@ TEST(StockListFilter, RowsShownByAFilterPass) {
       {"no price with a range", u"005930", 0, 0, 0, 0, 0, 0, 0, Filter(0, 0, 6000), false},
       {"range back at 0 and 0", u"005935", 0, 0, 5000, 0, 0, 0, 0, Filter(0, 0, 0), false},
   };
-  for (const FilterCase &c : cases) {
+  for (const FilterCase& c : cases) {
     auto s = MakeStock(c.code);
     s->trade_score = c.score;
     s->sensitivity = c.sensitivity;
@@ -172,7 +172,7 @@ TEST(StockListFilter, RowsShownByAFilterPass) {
 
 TEST(StockListFilter, RowsShownByTheFullFill) {
   struct Case {
-    const char *name;
+    const char* name;
     int managed, warning, credit, interest;
     market_filter_s filter;
     bool shown;
@@ -186,7 +186,7 @@ TEST(StockListFilter, RowsShownByTheFullFill) {
       {"credit, excluded", 0, 0, 1, 1, With(Filter(0), 1, 0, 1), false},
       {"credit, not excluded", 0, 0, 1, 0, market_filter_s{}, true},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     auto s = MakeStock(u"005935");
     s->is_managed = static_cast<uint8_t>(c.managed);
     s->warning = static_cast<uint8_t>(c.warning);
@@ -206,7 +206,7 @@ TEST(StockListFooter, CountsAndTheRiseFallText) {
   b->is_managed = 1;
   b->change = -5;
   market_counts_s counts;
-  for (Stock_s *s : {a.get(), b.get(), c.get()}) CountMarketStock(s, &counts);
+  for (Stock_s* s : {a.get(), b.get(), c.get()}) CountMarketStock(s, &counts);
   CountMarketStock(nullptr, &counts);
   EXPECT_EQ(counts.caution, 1);
   EXPECT_EQ(counts.credit, 1);
@@ -314,7 +314,7 @@ TEST(StockListOrderRows, AnEntrysOrderWithAndWithoutTheTime) {
 
 TEST(StockListSplitValues, UnsetValuesFollowThePriceTheCapAndTheMinimum) {
   struct Case {
-    const char *name;
+    const char* name;
     double qty, price, minMoney, splitQty, splitAmount;
     double wantQty, wantAmount;
   };
@@ -323,7 +323,7 @@ TEST(StockListSplitValues, UnsetValuesFollowThePriceTheCapAndTheMinimum) {
       {"raised to the minimum", 1, 1000, 5000, 0, 0, 1, 5000},    {"set already", 10, 5000, 5000, 3, 15000, 3, 15000},
       {"only the amount unset", 10, 5000, 5000, 3, 0, 10, 50000}, {"no price", 10, 0, 5000, 0, 0, 0, 0},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     auto e = std::make_unique<StockTrade_s>();
     e->quantity = c.qty;
     e->split_qty = c.splitQty;
@@ -364,17 +364,17 @@ TEST(StockListRealTime, CodesAreWalkedFromTheSendPosition) {
 
 // ---- the information page
 
-info_page_templates_s Templates(const std::u16string &host = u"https://quote.test") {
+info_page_templates_s Templates(const std::u16string& host = u"https://quote.test") {
   return {host + u"/item/main.nhn#/stocks/%s/total", host + u"/worldstock/stock/%s%hs%hs/total",
           host + u"/worldstock/stock/%s%hs%hs/total", host + u"/worldstock/etf/%s%hs%hs/total"};
 }
 
 TEST(StockInfoPage, AddressesByMarket) {
   struct Case {
-    const char *name;
+    const char* name;
     char market;
-    const char *symbol;
-    const char *ownSuffix;
+    const char* symbol;
+    const char* ownSuffix;
     std::string address, second, suffix;
   };
   const std::vector<Case> cases = {
@@ -391,7 +391,7 @@ TEST(StockInfoPage, AddressesByMarket) {
       {"hong kong drops the first character", 'H', "00700", "", "https://quote.test/worldstock/stock/0700.HK/total",
        "https://quote.test/worldstock/stock/0700.HK/total", ".HK"},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     auto s = MakeStock(u"005930", c.market);
     StockSetText(s->alt_text, c.symbol);
     StockSetText(s->code_suffix, c.ownSuffix);
@@ -419,7 +419,7 @@ TEST(StockInfoPage, NullStockMissingBuffersAndTemplateText) {
 TEST(StockInfoPage, TheOgTitleDecides) {
   const std::u16string generic = u"네이버페이 증권";
   struct Case {
-    const char *name;
+    const char* name;
     std::string page;
     bool is;
   };
@@ -433,7 +433,7 @@ TEST(StockInfoPage, TheOgTitleDecides) {
       {"unclosed content", R"(<meta property="og:title" content="a - b>)", false},
       {"empty page", "", false},
   };
-  for (const Case &c : cases) EXPECT_EQ(IsStockInfoPage(c.page.data(), c.page.size(), generic), c.is) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(IsStockInfoPage(c.page.data(), c.page.size(), generic), c.is) << c.name;
   EXPECT_FALSE(IsStockInfoPage(nullptr, 10, generic));
 }
 

@@ -20,8 +20,8 @@ using namespace talvoro_test;
 using namespace talvoro;
 
 // A heap copy for the stock's owned texts (freed with the stock).
-char16_t *Dup(const std::u16string &text) {
-  auto *p = static_cast<char16_t *>(std::calloc(text.size() + 1, sizeof(char16_t)));
+char16_t* Dup(const std::u16string& text) {
+  auto* p = static_cast<char16_t*>(std::calloc(text.size() + 1, sizeof(char16_t)));
   text.copy(p, text.size());
   return p;
 }
@@ -34,7 +34,7 @@ struct StockSpec {
   double score = 0;
   double sensitivity = 0;
   uint8_t managed = 0, credit = 0, interest = 0;
-  const char16_t *caution = nullptr;
+  const char16_t* caution = nullptr;
 };
 
 class StockViewListsTest : public StockViewTest {
@@ -44,8 +44,8 @@ class StockViewListsTest : public StockViewTest {
     view_ = OpenView();
     ASSERT_NE(view_, nullptr);
   }
-  Stock_s *Add(const StockSpec &s) {
-    Stock_s *stock = view_->m_stocks.AddStock(s.code.c_str());
+  Stock_s* Add(const StockSpec& s) {
+    Stock_s* stock = view_->m_stocks.AddStock(s.code.c_str());
     stock->market = s.market;
     stock->change = s.change;
     stock->price = s.price;
@@ -60,26 +60,26 @@ class StockViewListsTest : public StockViewTest {
     if (s.caution) stock->supervision_text = Dup(s.caution);
     return stock;
   }
-  CMyReportRecordBase *Footer() {
-    CXTPReportRecords *footers = view_->m_wndMarketList.GetFooterRecords();
-    return footers->GetCount() == 1 ? static_cast<CMyReportRecordBase *>(footers->GetAt(0)) : nullptr;
+  CMyReportRecordBase* Footer() {
+    CXTPReportRecords* footers = view_->m_wndMarketList.GetFooterRecords();
+    return footers->GetCount() == 1 ? static_cast<CMyReportRecordBase*>(footers->GetAt(0)) : nullptr;
   }
-  CMyReportRecordBase *Row(CMyReportCtrl &list, int i) {
-    return static_cast<CMyReportRecordBase *>(list.GetRecords()->GetAt(i));
+  CMyReportRecordBase* Row(CMyReportCtrl& list, int i) {
+    return static_cast<CMyReportRecordBase*>(list.GetRecords()->GetAt(i));
   }
-  static std::u16string Text(CMyReportRecordBase *row, int cell) {
+  static std::u16string Text(CMyReportRecordBase* row, int cell) {
     return std::u16string(row->GetTextValue(cell).GetString());
   }
-  static COLORREF TextColor(CMyReportRecordBase *row, int cell) { return row->GetItem(cell)->GetTextColor(); }
+  static COLORREF TextColor(CMyReportRecordBase* row, int cell) { return row->GetItem(cell)->GetTextColor(); }
 
-  CStockView *view_ = nullptr;
+  CStockView* view_ = nullptr;
 };
 
 TEST_F(StockViewListsTest, ListsAreSetUpBeyondTheirColumnTexts) {
-  CXTPReportColumns *market = view_->m_wndMarketList.GetColumns();
+  CXTPReportColumns* market = view_->m_wndMarketList.GetColumns();
   ASSERT_EQ(market->GetCount(), 87);
   for (int i = 0; i < 20; ++i) {
-    CXTPReportColumn *c = market->Find(kStockCellHistory + i);
+    CXTPReportColumn* c = market->Find(kStockCellHistory + i);
     ASSERT_NE(c, nullptr) << i;
     const std::string number = std::to_string(i + 1);
     EXPECT_EQ(std::u16string(c->GetCaption().GetString()), std::u16string(number.begin(), number.end()));
@@ -95,21 +95,21 @@ TEST_F(StockViewListsTest, ListsAreSetUpBeyondTheirColumnTexts) {
   EXPECT_TRUE(view_->m_wndMarketList.IsFooterRowsVisible());
 
   struct ListCase {
-    CMyReportCtrl *list;
+    CMyReportCtrl* list;
     int frozen;
     int groupEntries;
   };
-  for (const ListCase &c : {ListCase{&view_->m_wndHoldingsList, 9, 8}, ListCase{&view_->m_wndSeparateList, 7, 8},
+  for (const ListCase& c : {ListCase{&view_->m_wndHoldingsList, 9, 8}, ListCase{&view_->m_wndSeparateList, 7, 8},
                             ListCase{&view_->m_wndOrderList, 21, 3}}) {
     EXPECT_EQ(c.list->GetFreezeColumnsCount(), c.frozen);
     EXPECT_EQ(c.list->GetColumns()->Find(kTradeCellGroup)->GetEditOptions()->GetConstraints()->GetCount(),
               c.groupEntries);
   }
-  for (CMyReportCtrl *list : {&view_->m_wndHoldingsList, &view_->m_wndSeparateList}) {
+  for (CMyReportCtrl* list : {&view_->m_wndHoldingsList, &view_->m_wndSeparateList}) {
     EXPECT_EQ(list->GetColumns()->Find(kTradeCellSellWeight)->GetEditOptions()->GetConstraints()->GetCount(), 20);
     EXPECT_EQ(list->GetColumns()->Find(kTradeCellMarket)->GetEditOptions()->GetConstraints()->GetCount(), 11);
   }
-  CXTPReportColumn *loan = view_->m_wndSeparateList.GetColumns()->Find(kTradeCellLoanDate);
+  CXTPReportColumn* loan = view_->m_wndSeparateList.GetColumns()->Find(kTradeCellLoanDate);
   EXPECT_TRUE(loan->IsPlusMinus());
   EXPECT_EQ(loan->GetNextVisualBlock(), kTradeCellDebug - kTradeCellLoanDate);
   // Comment and paired-market columns hidden by their settings' defaults.
@@ -130,20 +130,20 @@ TEST_F(StockViewListsTest, ListsAreSetUpBeyondTheirColumnTexts) {
 }
 
 TEST_F(StockViewListsTest, TheFullFillSkipsMarket3CountsAndBuildsTheFooter) {
-  Stock_s *a = Add({u"000010", '1', 100, 1000, 0, 0, 1, 0, 0, u"투자주의"});
+  Stock_s* a = Add({u"000010", '1', 100, 1000, 0, 0, 1, 0, 0, u"투자주의"});
   Add({u"000020", '2', -50, 2000, 0, 0, 0, 1, 1});
-  Stock_s *elw = Add({u"000030", '3', 10, 300});
-  Stock_s *c = Add({u"000040", '1', 20, 4000, 0, 0, 0, 1, 0});
+  Stock_s* elw = Add({u"000030", '3', 10, 300});
+  Stock_s* c = Add({u"000040", '1', 20, 4000, 0, 0, 0, 1, 0});
   view_->m_marketFilter.exclude_credit = 1;
   view_->m_dRiseFallRatio = 200;
   view_->m_requests.m_nRotationPos = 5;
   view_->PopulateMarketGrid(FALSE);
 
-  CXTPReportRecords *records = view_->m_wndMarketList.GetRecords();
+  CXTPReportRecords* records = view_->m_wndMarketList.GetRecords();
   ASSERT_EQ(records->GetCount(), 3);
-  EXPECT_EQ(a->grid_row, static_cast<CMyReportRecordBase *>(static_cast<CStockRecord *>(records->GetAt(0))));
+  EXPECT_EQ(a->grid_row, static_cast<CMyReportRecordBase*>(static_cast<CStockRecord*>(records->GetAt(0))));
   EXPECT_EQ(elw->grid_row, nullptr);
-  EXPECT_EQ(static_cast<CStockRecord *>(records->GetAt(2))->m_pStock, c);
+  EXPECT_EQ(static_cast<CStockRecord*>(records->GetAt(2))->m_pStock, c);
   EXPECT_EQ(Row(view_->m_wndMarketList, 2)->GetNumberValue(kStockCellRowNumber), 3);
   // Credit stocks hidden by the exclude-credit option.
   EXPECT_TRUE(records->GetAt(0)->IsVisible());
@@ -154,9 +154,9 @@ TEST_F(StockViewListsTest, TheFullFillSkipsMarket3CountsAndBuildsTheFooter) {
   EXPECT_EQ(view_->m_requests.m_nRotationPos, 0u);
   EXPECT_EQ(view_->m_bMarketFillBusy, 0);
 
-  CMyReportRecordBase *footer = Footer();
+  CMyReportRecordBase* footer = Footer();
   ASSERT_NE(footer, nullptr);
-  EXPECT_EQ(footer, static_cast<CMyReportRecordBase *>(view_->m_pMarketFooter));
+  EXPECT_EQ(footer, static_cast<CMyReportRecordBase*>(view_->m_pMarketFooter));
   EXPECT_EQ(footer->GetNumberValue(kStockCellRowNumber), 3);
   EXPECT_EQ(footer->GetNumberValue(kStockCellSerial), 0);
   EXPECT_EQ(Text(footer, kStockCellManaged), u"1");
@@ -206,7 +206,7 @@ TEST_F(StockViewListsTest, TheFilterPassNumbersTheShownRowsAndRewritesTheFooter)
 
   auto visible = [&] {
     std::vector<int> out;
-    CXTPReportRecords *r = view_->m_wndMarketList.GetRecords();
+    CXTPReportRecords* r = view_->m_wndMarketList.GetRecords();
     for (int i = 0; i < r->GetCount(); ++i) out.push_back(r->GetAt(i)->IsVisible() ? 1 : 0);
     return out;
   };
@@ -236,7 +236,7 @@ TEST_F(StockViewListsTest, TheFilterPassNumbersTheShownRowsAndRewritesTheFooter)
 }
 
 TEST_F(StockViewListsTest, TheQuoteRefreshRewritesThePriceCells) {
-  Stock_s *s = Add({u"000010", '1', 0, 1000});
+  Stock_s* s = Add({u"000010", '1', 0, 1000});
   view_->PopulateMarketGrid(FALSE);
   s->rate = -1.5;
   s->change = -15;
@@ -249,7 +249,7 @@ TEST_F(StockViewListsTest, TheQuoteRefreshRewritesThePriceCells) {
   s->sensitivity = 7.5;
   view_->m_nQuoteHistoryLength = 3;
   view_->RefreshMarketGridQuotes();
-  auto *row = static_cast<CMyReportRecordBase *>(s->grid_row);
+  auto* row = static_cast<CMyReportRecordBase*>(s->grid_row);
   EXPECT_DOUBLE_EQ(row->GetNumberValue(kStockCellRate), -1.5);
   EXPECT_DOUBLE_EQ(row->GetNumberValue(kStockCellChange), -15);
   EXPECT_DOUBLE_EQ(row->GetNumberValue(kStockCellPrice), 985);
@@ -267,16 +267,16 @@ TEST_F(StockViewListsTest, TheQuoteRefreshRewritesThePriceCells) {
 TEST_F(StockViewListsTest, AChangedRowLeavesOneBlankRowAtTheEnd) {
   Add({u"000010", '1', 0, 1000});
   view_->PopulateMarketGrid(FALSE);
-  CXTPReportRecord *first = view_->m_wndMarketList.GetRecords()->GetAt(0);
+  CXTPReportRecord* first = view_->m_wndMarketList.GetRecords()->GetAt(0);
   view_->AddBlankMarketRow(nullptr, first);
   ASSERT_EQ(view_->m_wndMarketList.GetRecords()->GetCount(), 2);
-  auto *blank = static_cast<CStockRecord *>(view_->m_wndMarketList.GetRecords()->GetAt(1));
+  auto* blank = static_cast<CStockRecord*>(view_->m_wndMarketList.GetRecords()->GetAt(1));
   EXPECT_EQ(view_->m_pBlankMarketRow, blank);
   EXPECT_EQ(blank->m_pStock, nullptr);
   EXPECT_EQ(blank->GetCheckValue(kStockCellWatch), 1);
   EXPECT_EQ(blank->GetOptionsValue(kStockCellMarket), static_cast<DWORD>('1'));
   EXPECT_EQ(blank->GetItem(kStockCellName)->GetBackgroundColor(), kColorWhite);
-  EXPECT_EQ(Text(static_cast<CMyReportRecordBase *>(first), kStockCellBlank), u"*");
+  EXPECT_EQ(Text(static_cast<CMyReportRecordBase*>(first), kStockCellBlank), u"*");
 
   // Marked already: nothing; another row changed while a blank row exists:
   // nothing.
@@ -293,7 +293,7 @@ TEST_F(StockViewListsTest, AChangedRowLeavesOneBlankRowAtTheEnd) {
 TEST_F(StockViewListsTest, AnEditedMarketCellReachesTheBlankRow) {
   Add({u"000010", '1', 0, 1000});
   view_->PopulateMarketGrid(FALSE);
-  CXTPReportRow *row = view_->m_wndMarketList.GetRows()->GetAt(0);
+  CXTPReportRow* row = view_->m_wndMarketList.GetRows()->GetAt(0);
   ASSERT_NE(row, nullptr);
   view_->m_wndMarketList.CommitEdit(row, view_->m_wndMarketList.GetColumns()->Find(kStockCellComment), u"메모");
   ASSERT_EQ(view_->m_wndMarketList.GetRecords()->GetCount(), 2);
@@ -301,10 +301,10 @@ TEST_F(StockViewListsTest, AnEditedMarketCellReachesTheBlankRow) {
 }
 
 TEST_F(StockViewListsTest, OrderRowsCountAndRenewTheTabCaption) {
-  Stock_s *s = Add({u"005930", '1', 0, 70000});
+  Stock_s* s = Add({u"005930", '1', 0, 70000});
   s->loan_rate = 40;
   EXPECT_EQ(view_->AddOrderResultRecord(nullptr, 1, 1, 0, 1, 0, 0), nullptr);
-  CStockTradeResultRecord *row = view_->AddOrderResultRecord(s, 1, 10, 1, 2, 0, 0.003);
+  CStockTradeResultRecord* row = view_->AddOrderResultRecord(s, 1, 10, 1, 2, 0, 0.003);
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(view_->m_nOrderRowCount, 1);
   EXPECT_EQ(U(std::u16string(view_->m_wndListTab.GetItem(3)->GetCaption().GetString())), "주문 내역 리스트:1건");
@@ -325,10 +325,10 @@ TEST_F(StockViewListsTest, OrderRowsCountAndRenewTheTabCaption) {
   entry.last_order_qty = 3;
   entry.last_order_price = 71000;
   entry.buy_price = 70000;
-  CStockTradeResultRecord *sell = view_->AddOrderListRow(&entry, 2, FALSE);
+  CStockTradeResultRecord* sell = view_->AddOrderListRow(&entry, 2, FALSE);
   ASSERT_NE(sell, nullptr);
   EXPECT_EQ(sell->m_pTradeData, &entry);
-  EXPECT_EQ(entry.result_row, static_cast<void *>(static_cast<CMyReportRecordBase *>(sell)));
+  EXPECT_EQ(entry.result_row, static_cast<void*>(static_cast<CMyReportRecordBase*>(sell)));
   EXPECT_DOUBLE_EQ(sell->GetNumberValue(kTradeCellHeldQty), 3);
   EXPECT_DOUBLE_EQ(sell->GetNumberValue(kTradeCellEvalProfit), 3000);
   EXPECT_EQ(U(std::u16string(view_->m_wndListTab.GetItem(3)->GetCaption().GetString())), "주문 내역 리스트:2건");
@@ -337,7 +337,7 @@ TEST_F(StockViewListsTest, OrderRowsCountAndRenewTheTabCaption) {
 }
 
 TEST_F(StockViewListsTest, InvestorFiguresGoIntoOneRowPerStock) {
-  Stock_s *s = Add({u"005930", '1', 500, 70000});
+  Stock_s* s = Add({u"005930", '1', 500, 70000});
   s->rate = 0.7;
   int counter = 1;
   EXPECT_EQ(view_->AddForeignerTradeRow(&counter, u"20261229", u"순매수", u"999999", 1, 2, 5, 6), nullptr);
@@ -347,12 +347,12 @@ TEST_F(StockViewListsTest, InvestorFiguresGoIntoOneRowPerStock) {
   struct Case {
     int side, investor, qtyCell;
   };
-  for (const Case &c : {Case{1, 2, kForeignerCellForeignBuyQty}, Case{2, 2, kForeignerCellForeignSellQty},
+  for (const Case& c : {Case{1, 2, kForeignerCellForeignBuyQty}, Case{2, 2, kForeignerCellForeignSellQty},
                         Case{1, 1, kForeignerCellInstBuyQty}, Case{2, 1, kForeignerCellInstSellQty}}) {
     EXPECT_EQ(view_->AddForeignerTradeRow(&counter, u"20261229", u"순매수", u"A005930", c.side, c.investor,
                                           c.qtyCell * 10, c.qtyCell * 100),
               s);
-    auto *row = static_cast<CMyReportRecordBase *>(s->foreigner_row);
+    auto* row = static_cast<CMyReportRecordBase*>(s->foreigner_row);
     ASSERT_NE(row, nullptr);
     EXPECT_DOUBLE_EQ(row->GetNumberValue(c.qtyCell), c.qtyCell * 10) << c.qtyCell;
     EXPECT_DOUBLE_EQ(row->GetNumberValue(c.qtyCell + 1), c.qtyCell * 100) << c.qtyCell;
@@ -360,7 +360,7 @@ TEST_F(StockViewListsTest, InvestorFiguresGoIntoOneRowPerStock) {
   }
   EXPECT_EQ(view_->m_wndInvestorList.GetRecords()->GetCount(), 1);
   EXPECT_EQ(counter, 2);
-  auto *row = static_cast<CMyReportRecordBase *>(s->foreigner_row);
+  auto* row = static_cast<CMyReportRecordBase*>(s->foreigner_row);
   EXPECT_EQ(row->GetNumberValue(kForeignerCellRowNumber), 1);
   EXPECT_EQ(Text(row, kForeignerCellCode), u"005930");
   EXPECT_DOUBLE_EQ(row->GetNumberValue(kForeignerCellPrice), 70000);
@@ -371,14 +371,14 @@ TEST_F(StockViewListsTest, InvestorFiguresGoIntoOneRowPerStock) {
 }
 
 TEST_F(StockViewListsTest, TheRowRefreshOfOneStock) {
-  Stock_s *s = Add({u"005930", '1', 0, 70000});
+  Stock_s* s = Add({u"005930", '1', 0, 70000});
   view_->PopulateMarketGrid(FALSE);
-  auto *split = new CStockTradeResultRecord('1', 1, 1, 0, 2, u"005930", u"", u"", 0, 0, 0, 0, 100, -100, 0, 0, 0,
+  auto* split = new CStockTradeResultRecord('1', 1, 1, 0, 2, u"005930", u"", u"", 0, 0, 0, 0, 100, -100, 0, 0, 0,
                                             nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, u"", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                                             0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0);
   view_->m_wndSeparateList.AddRecord(split);
-  s->split_row = static_cast<CMyReportRecordBase *>(split);
-  Stock_s *pair = Add({u"005930N", 'N', -1, 50});
+  s->split_row = static_cast<CMyReportRecordBase*>(split);
+  Stock_s* pair = Add({u"005930N", 'N', -1, 50});
   s->paired_stock = pair;
   s->change = 700;
   s->rate = 1;
@@ -390,7 +390,7 @@ TEST_F(StockViewListsTest, TheRowRefreshOfOneStock) {
   holding.quantity = 20;
   view_->m_stockOption.min_order_money = 5000;
   view_->RefreshStockRows(s, &holding, TRUE);
-  auto *row = static_cast<CMyReportRecordBase *>(s->grid_row);
+  auto* row = static_cast<CMyReportRecordBase*>(s->grid_row);
   EXPECT_DOUBLE_EQ(row->GetNumberValue(kStockCellPrice), 70700);
   EXPECT_DOUBLE_EQ(row->GetNumberValue(kStockCellChange), 700);
   EXPECT_DOUBLE_EQ(row->GetNumberValue(kStockCellVolume), 1234);
@@ -415,7 +415,7 @@ TEST_F(StockViewListsTest, SmallMembersOtherPartsCall) {
   EXPECT_EQ(std::u16string(text), u"03");
   view_->GetMarketPriceTypeText(nullptr);
 
-  Stock_s *s = Add({u"005930", 'N'});
+  Stock_s* s = Add({u"005930", 'N'});
   StockSetText(s->alt_text, "AAPL");
   view_->m_strInfoUrlOverseas2 = u"https://q.test/worldstock/stock/%s%hs%hs/total";
   std::string address, second, suffix;
