@@ -94,6 +94,13 @@ std::string_view FieldText(const char (&field)[N]) {
   return std::string_view(field, n);
 }
 
+template <size_t N>
+std::u16string_view FieldText(const char16_t (&field)[N]) {
+  size_t n = 0;
+  while (n < N && field[n]) ++n;
+  return std::u16string_view(field, n);
+}
+
 }  // namespace
 
 int FillAlarmTypeConstraints(CXTPReportRecordItemEditOptions* options, BOOL allowEdit, BOOL onlyListed) {
@@ -169,9 +176,8 @@ bool MarketFillShows(const Stock_s* stock, const market_filter_s& filter) {
 
 bool MarketFilterShows(const Stock_s* stock, const market_filter_s& filter) {
   if (!stock) return false;
-  size_t n = 0;
-  while (n < 21 && stock->code[n]) ++n;
-  bool shown = filter.common_only && n > 0 && stock->code[n - 1] == u'0';
+  const std::u16string_view code = FieldText(stock->code);
+  bool shown = filter.common_only && !code.empty() && code.back() == u'0';
   if (shown && filter.exclude_managed && IsManagedOrWarned(stock)) shown = false;
   if (shown && filter.interest_only && !stock->interest_flag) shown = false;
   if (shown && filter.exclude_credit && stock->credit_ok) shown = false;
@@ -335,7 +341,7 @@ int BuildStockInfoPageUrls(const info_page_templates_s& templates, const Stock_s
   suffix->clear();
   const char market = stock ? stock->market : 0;
   if (!stock || !HasOverseasPage(market)) {
-    const std::string code = stock ? platform::WideToUtf8(stock->code) : std::string();
+    const std::string code = stock ? platform::WideToUtf8(FieldText(stock->code)) : std::string();
     *address = FillTemplate(templates.domestic, {code});
     return 1;
   }
