@@ -92,8 +92,7 @@ CMyReportRecordBase* RowOf(void** slot) { return slot ? static_cast<CMyReportRec
 
 }  // namespace
 
-// ---- set-up
-// --------------------------------------------------------------------------------------------------
+// ---- set-up ----
 
 void CStockView::SetUpLists(LPCTSTR marketColumns, LPCTSTR holdingsColumns, LPCTSTR separateColumns,
                             LPCTSTR orderColumns, LPCTSTR investorColumns) {
@@ -156,8 +155,7 @@ void CStockView::ApplyListColumnSettings() {
   }
 }
 
-// ---- the market list
-// -----------------------------------------------------------------------------------------
+// ---- the market list ----
 
 void CStockView::WriteMarketFooter(const talvoro::market_counts_s& counts, int rising, int falling) {
   using namespace talvoro;
@@ -187,7 +185,7 @@ void CStockView::PopulateMarketGrid(BOOL applyOptions) {
   m_pBlankMarketRow = nullptr;
 
   market_counts_s counts;
-  int rows = 0;
+  int rows = 0, shown = 0;
   {
     CSingleLockGuard lock(this);
     m_wndMarketList.GetRecords()->Reserve(static_cast<int>(m_stocks.StockCount()));
@@ -200,7 +198,9 @@ void CStockView::PopulateMarketGrid(BOOL applyOptions) {
       if (!row) return;
       ++rows;
       *v.grid_row = static_cast<CMyReportRecordBase*>(row);
-      row->SetVisible(MarketFillShows(stock, m_marketFilter) ? TRUE : FALSE);
+      const bool show = MarketFillShows(stock, m_marketFilter);
+      if (show) ++shown;
+      row->SetVisible(show ? TRUE : FALSE);
       CountMarketStock(stock, &counts);
       m_wndMarketList.AddRecord(row);
     });
@@ -208,7 +208,7 @@ void CStockView::PopulateMarketGrid(BOOL applyOptions) {
   m_nRiseCount += counts.rising;
   m_nFallCount += counts.falling;
   m_marketCounts = counts;
-  m_nMarketShownRows = rows;
+  m_nMarketShownRows = shown;
 
   StockGridValues footer;
   footer.rowNumber = rows;
@@ -305,8 +305,7 @@ void CStockView::FilterMarketGridRows() {
   m_wndMarketList.Populate();
 }
 
-// ---- the order list
-// ------------------------------------------------------------------------------------------
+// ---- the order list ----
 
 CStockTradeResultRecord* CStockView::AppendOrderRow(const talvoro::order_row_values_s& values, StockTrade_s* entry) {
   CStockTradeResultRecord* row = NewOrderRow(values);
@@ -340,8 +339,7 @@ CStockTradeResultRecord* CStockView::AddOrderListRow(StockTrade_s* entry, int gr
   return AppendOrderRow(values, entry);
 }
 
-// ---- the investor-trade list
-// ---------------------------------------------------------------------------------
+// ---- the investor-trade list ----
 
 Stock_s* CStockView::AddForeignerTradeRow(int* counter, LPCTSTR date, LPCTSTR sideText, LPCTSTR code, int side,
                                           int investor, int quantity, int amount) {
@@ -370,8 +368,7 @@ Stock_s* CStockView::AddForeignerTradeRow(int* counter, LPCTSTR date, LPCTSTR si
   return stock;
 }
 
-// ---- one stock in all lists
-// ----------------------------------------------------------------------------------
+// ---- one stock in all lists ----
 
 void CStockView::RefreshStockRows(Stock_s* stock, StockTrade_s* holding, BOOL redraw) {
   using namespace talvoro;
@@ -400,8 +397,7 @@ void CStockView::RefreshStockRows(Stock_s* stock, StockTrade_s* holding, BOOL re
   if (holding) FillUnsetSplitValues(holding, v.price, m_stockOption.min_order_money);
 }
 
-// ---- page addresses and small members
-// ------------------------------------------------------------------------
+// ---- page addresses and small members ----
 
 int CStockView::BuildStockInfoPageUrls(Stock_s* stock, std::string* address, std::string* second, std::string* suffix) {
   talvoro::info_page_templates_s templates;
