@@ -42,3 +42,6 @@ if(KORVATH_SANITIZE)
     target_compile_options(${kv_target} PRIVATE -fno-sanitize=vptr)
   endforeach()
 endif()
+
+# The information-page test over pages from outside.
+korvath_add_fuzzer(NAME fuzz_stock_info_page SOURCES view/tests/fuzz_stock_info_page.cpp LIBS talvoro_view_rules)
