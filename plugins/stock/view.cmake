@@ -66,3 +66,5 @@ korvath_add_fuzzer(NAME fuzz_tr_replies SOURCES view/tests/fuzz_tr_replies.cpp L
 korvath_add_fuzzer(NAME fuzz_broker_notice SOURCES view/tests/fuzz_broker_notice.cpp LIBS talvoro_view_rules)
 # The monitored set's text from the server.
 korvath_add_fuzzer(NAME fuzz_monitored_settings SOURCES view/tests/fuzz_monitored_settings.cpp LIBS talvoro_view_rules)
+# The information-page test over pages from outside.
+korvath_add_fuzzer(NAME fuzz_stock_info_page SOURCES view/tests/fuzz_stock_info_page.cpp LIBS talvoro_view_rules)

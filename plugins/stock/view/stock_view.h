@@ -482,7 +482,8 @@ public:
   // Makes the five lists (at creation, before their tabs): set-up switches,
   // frozen columns, the 20 history columns of the market list, plus/minus
   // blocks and the constraints of the option columns.
-  virtual void SetUpLists();
+  virtual void SetUpLists(LPCTSTR marketColumns, LPCTSTR holdingsColumns, LPCTSTR separateColumns,
+                          LPCTSTR orderColumns, LPCTSTR investorColumns);
   // The images of the three tab controls' items (bitmap 1328) and the
   // kept caption items of the list tabs 0 to 3.
   virtual void SetUpTabImages();
@@ -497,6 +498,9 @@ public:
   virtual void AddBlankMarketRow(CXTPReportRow *row, CXTPReportRecord *record);
   // Recomputes the shown market rows, their numbers and the footer.
   virtual void FilterMarketGridRows();
+  // WM_NOTIFY of the lists: a changed cell of the market list goes to
+  // AddBlankMarketRow. TRUE when handled.
+  virtual BOOL OnListNotify(WPARAM wParam, LPARAM lParam, LRESULT *result);
   // A sent order's row in the order list; null for a null stock.
   virtual CStockTradeResultRecord *AddOrderResultRecord(Stock_s *stock, int group, double quantity, int autoFlag,
                                                         int creditType, int special, double feeRate);
@@ -549,6 +553,12 @@ public:
   Stock_s *m_pRotationStock = nullptr;
   // The quote site's generic page title (not a stock's page).
   std::u16string m_strInfoPageGenericTitle = u"네이버페이 증권";
+  // Cells 18, 10, 5 (counts) and 7 (the rise/fall text or "전체") of the
+  // market footer.
+  void WriteMarketFooter(const talvoro::market_counts_s &counts, int rising, int falling);
+  // Adds an order row (linked to `entry` when given), counts it and renews
+  // the order tab's caption.
+  CStockTradeResultRecord *AppendOrderRow(const talvoro::order_row_values_s &values, StockTrade_s *entry);
   // ---- end of the market, order and investor lists ----
 
   // ---- holdings entries and the holdings lists (stock_view_holdings.cpp) ----
@@ -943,8 +953,6 @@ public:
 protected:
   void CreateChildWindows();
   void CreateTabControl(CXTPTabControl &tab, UINT id);
-  bool SetUpList(CMyReportCtrl &list, UINT id, LPCTSTR columns, int frozen,
-                 int extraColumns);
   void LoadSounds();
   void DeleteOldLogs();
 };
