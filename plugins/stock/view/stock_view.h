@@ -575,6 +575,9 @@ public:
   // The all-holdings auto-sell flag (the holdings grid's auto-sell header
   // check); a bulk rate setting with a gap of -100 hands it on.
   BYTE m_bAllHoldingsAutoSell = 0;
+  // The view's walk over the holdings list: back at the first entry
+  // whenever an entry is added.
+  size_t m_nHoldingsPos = 0;
   // ---- end of holdings entries and the holdings lists ----
 
   // ---- the view's services: logs, candles, marks, sounds, orders, login,
