@@ -503,3 +503,19 @@ int CStockView::SetRatesForHoldings(double rate, double gap, int takeProfit, int
   SendNotifyMsgToMainFrame(8, 0, 0, 0, u"전체 종목", result.c_str(), nullptr, 0, 0, this, nullptr, 0);
   return changed;
 }
+
+// ---- rows the trade rules change ------------------------------------------------------------
+
+void CStockView::RefreshOptionRow(StockTrade_s *entry) {
+  CStockTradeResultRecord *row = entry ? TradeRow(entry->result_row) : nullptr;
+  if (!row) return;
+  row->SetNumberValue(talvoro::kTradeCellStopLoss, entry->option.stop_loss_rate);
+  SetBack(row, talvoro::kTradeCellStopLoss, talvoro::StopLossCellColor(entry->option.stop_loss_rate));
+  row->SetNumberValue(talvoro::kTradeCellGap, entry->option.ladder_step);
+  SetBack(row, talvoro::kTradeCellGap, talvoro::LadderStepCellColor(entry->option.ladder_step));
+}
+
+void CStockView::SetTakeProfitCell(void *row, StockTrade_s *entry, double rate) {
+  if (!row || !entry) return;
+  SetSettingCell(TradeRow(row), talvoro::kTradeCellMinProfit, rate);
+}

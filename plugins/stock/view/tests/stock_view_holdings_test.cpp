@@ -602,3 +602,29 @@ TEST_F(HoldingsTest, AGapOfMinus100KeepsTheRememberedAutoSell) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HoldingsTest, RowsTheTradeRulesChange) {
+  AddStock(u"000010", u"가", 1000);
+  StockTrade_s *e = Add(NewHolding{.code = u"000010"});
+  ASSERT_NE(e, nullptr);
+  CStockTradeResultRecord *row = Row(e->result_row);
+  e->option.stop_loss_rate = -95;
+  e->option.ladder_step = 5;
+  view_->RefreshOptionRow(e);
+  EXPECT_EQ(row->GetNumberValue(talvoro::kTradeCellStopLoss), -95);
+  EXPECT_EQ(Back(row, talvoro::kTradeCellStopLoss), 0x9FE7F9u);
+  EXPECT_EQ(row->GetNumberValue(talvoro::kTradeCellGap), 5);
+  EXPECT_EQ(Back(row, talvoro::kTradeCellGap), 0x6FDCF7u);
+  e->option.stop_loss_rate = -10;
+  view_->RefreshOptionRow(e);
+  EXPECT_EQ(Back(row, talvoro::kTradeCellStopLoss), 0xE6E0B0u);
+  view_->SetTakeProfitCell(row, e, 12);
+  EXPECT_EQ(row->GetNumberValue(talvoro::kTradeCellMinProfit), 12);
+  EXPECT_EQ(Back(row, talvoro::kTradeCellMinProfit), 0xFFB3FFu);
+  view_->RefreshOptionRow(nullptr);
+  view_->SetTakeProfitCell(nullptr, e, 1);
+}
+
+}  // namespace
