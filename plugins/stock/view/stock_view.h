@@ -622,7 +622,13 @@ public:
                                   int strongAllowed, int resetMinRate);
   // The holdings entries of the rows of the holdings grid (selected only:
   // of the selected rows), in row order.
-  std::vector<StockTrade_s *> HoldingGridEntries(bool selectedOnly);
+  virtual std::vector<StockTrade_s *> HoldingGridEntries(bool selectedOnly);
+  // The order-result row of an entry whose option the server changed: its
+  // stop-loss (14) and ladder-step (16) cells (the trade rules' option_row).
+  virtual void RefreshOptionRow(StockTrade_s *entry);
+  // A row's take-profit cell (15) after the ladder moved the entry's minimum
+  // rate (the trade rules' take_profit_cell).
+  virtual void SetTakeProfitCell(void *row, StockTrade_s *entry, double rate);
 
   // Footer rows of 1213 (borrowed; owned by the list): all holdings, first
   // and second reference stock.
@@ -633,6 +639,9 @@ public:
   // The all-holdings auto-sell flag (the holdings grid's auto-sell header
   // check); a bulk rate setting with a gap of -100 hands it on.
   BYTE m_bAllHoldingsAutoSell = 0;
+  // The view's walk over the holdings list: back at the first entry
+  // whenever an entry is added.
+  size_t m_nHoldingsPos = 0;
   // ---- end of holdings entries and the holdings lists ----
 
   // ---- the view's services: logs, candles, marks, sounds, orders, login,
