@@ -20,6 +20,7 @@
 #include "broker/kh_open_api.h"
 #include "file_version.h"
 #include "ftp_client.h"
+#include "quote_pages.h"
 #include "toolbar_helpers.h"
 #include "platform/base/codepage.h"
 #include "platform/base/systime.h"
@@ -139,8 +140,8 @@ CStockView::CStockView() {
     std::snprintf(m_szQuoteUrl1, sizeof m_szQuoteUrl1, "%s%s", quoteHost.c_str(), kQuotePage1);
     std::snprintf(m_szQuoteUrl2, sizeof m_szQuoteUrl2, "%s%s", quoteHost.c_str(), kQuotePage2);
   }
-  // The two list pages go to the quote fetcher (GfxStockSetUrls, with null
-  // chart templates) once it is part of the stock data library.
+  // The two list pages go to the quote fetcher, without chart templates.
+  HandQuotePagesToFetcher(m_szQuoteUrl1, m_szQuoteUrl2);
   const std::u16string infoHost = profile.GetProfileString(STOCK_PROFILE_SECTION, kInfoHostKey, u"");
   m_strInfoUrlDomestic = infoHost + kInfoDomestic;
   m_strInfoUrlOverseas1 = infoHost + kInfoOverseas;
@@ -149,6 +150,7 @@ CStockView::CStockView() {
 }
 
 CStockView::~CStockView() {
+  DestroyOwnedWindows();
   // The broker control's wrapper is deleted here once its binding is linked
   // into the plug-in (the view never makes one without it).
   delete[] m_pLogBuffer;
@@ -313,6 +315,8 @@ bool CStockView::SetUpList(CMyReportCtrl& list, UINT id, LPCTSTR columns, int fr
 }
 
 void CStockView::CreateChildWindows() {
+  // The panels of the order and lower tabs, the owned dialogs and windows.
+  CreateOwnedWindows();
   if (m_wndToolBar.CreateToolBar(kToolbarStyle, this, IDC_STOCK_TOOLBAR)) {
     // The toolbar's commands and controls (bitmap 1327, magenta mask) come
     // with the view's commands; these stay hidden at creation.
@@ -320,7 +324,6 @@ void CStockView::CreateChildWindows() {
   }
 
   CreateTabControl(m_wndOrderTab, IDC_STOCK_ORDER_TAB);
-  // The order panel (dialog 1185, screen "8888") is made by the trading dialogs.
   if (m_wndOrderTab.m_hWnd) m_wndOrderTab.InsertItem(0, u"주식 주문(Order)", m_pOrderDlg ? m_pOrderDlg->m_hWnd : nullptr);
 
   CreateTabControl(m_wndListTab, IDC_STOCK_LIST_TAB);
@@ -345,7 +348,6 @@ void CStockView::CreateChildWindows() {
       m_wndLog.SetFont(static_cast<HFONT>(m_fontLog.GetSafeHandle()));
   }
   if (m_wndLowerTab.m_hWnd) {
-    // The condition-search panel (dialog 1181, screen "9999") is made by the trading dialogs.
     m_wndLowerTab.InsertItem(0, ConditionTabCaption(0).c_str(), m_pRealAddDlg ? m_pRealAddDlg->m_hWnd : nullptr);
     m_wndLowerTab.InsertItem(1, u"로그뷰(Log View)", m_wndLog.GetSafeHwnd());
   }
@@ -353,13 +355,6 @@ void CStockView::CreateChildWindows() {
   if (m_wndFoldCheck.Create(u"주문창 보이기", WS_CHILD | BS_AUTOCHECKBOX, CRect(0, 0, 120, 20), this,
                             IDC_STOCK_FOLD_CHECK))
     m_wndFoldCheck.SetCheck(m_settings.show_left_panel ? 1 : 0);
-  // The busy animation's frames come from "res\loading_images.bmp".
-  m_wndBusyAnimation.Create(u"", WS_CHILD | SS_BITMAP, CRect(0, 0, 42, 42), this, IDC_STOCK_BUSY_ANIMATION);
-  // The dialogs of the trading dialogs (cafe 1254, heuristic and stock
-  // settings, buy list, chart, analysis, account information), the skinned
-  // message window, the confirm window "CONFIRM_DLG", the browser popup and
-  // the two preview windows are created here once their classes land; until
-  // then their pointers stay null and every use checks them.
 }
 
 std::u16string CStockView::ConditionTabCaption(int formulas) const {
@@ -587,7 +582,10 @@ BOOL CStockView::PreTranslateMessage(MSG* msg) {
     }
     if (ctrlOrAlt && ((key >= '1' && key <= '7') || key == '9')) {
       // Focus and the key go to the order panel's shortcut handler.
-      if (m_pOrderDlg) m_pOrderDlg->SetFocus();
+      if (m_pOrderDlg) {
+        m_pOrderDlg->SetFocus();
+        m_pOrderDlg->HandleShortcut(static_cast<UINT>(key));
+      }
       m_nLastShortcut = static_cast<int>(key);
       return TRUE;
     }
@@ -631,9 +629,16 @@ int CStockView::OnReceivedMsgFromManager(int msgType, UINT msg, WPARAM wParam, L
       break;
     }
     case 21:
-      // The framework worker, the condition-search worker and the group
-      // monitor are stopped here once they exist.
+      // The framework worker is stopped here once it exists.
       if (m_bSettingsChanged) UploadSettingsOnce(21);
+      if (m_pRealAddDlg) {
+        m_pRealAddDlg->StopWorker();
+        Sleep(100);
+      }
+      if (m_pGroupDlg) {
+        m_pGroupDlg->m_bRunning = 0;
+        Sleep(100);
+      }
       ResetLoginState(FALSE, FALSE, FALSE, FALSE, TRUE);
       break;
     case 79:
@@ -703,6 +708,12 @@ void CStockView::ResetLoginState(BOOL recordReset, BOOL clearMaps, BOOL closeLog
     m_bSettingsChanged = 0;
     m_nRetryCmd = 0;
   }
+  if (m_pOrderDlg) m_pOrderDlg->ClearAccountList();
+  // The condition-search panel keeps references to the stocks.
+  if (clearMaps && m_pRealAddDlg) {
+    m_pRealAddDlg->m_watch.ClearWatched();
+    m_pRealAddDlg->PopulateList();
+  }
   if (m_pLoginInfo) {
     m_pLoginInfo->user_idx = 0;
     m_pLoginInfo->com_idx = 0;
@@ -729,6 +740,7 @@ void CStockView::ResetLoginState(BOOL recordReset, BOOL clearMaps, BOOL closeLog
 BOOL CStockView::DestroyWindow() {
   // 1. Running flags.
   m_bRunning = 0;
+  if (m_pGroupDlg) m_pGroupDlg->m_bRunning = 0;
   // 2. Settings.
   WriteTradeEvent(u"APP.설정.저장", 34);
   SaveViewSettings();
@@ -752,8 +764,9 @@ BOOL CStockView::DestroyWindow() {
     m_nOptionDirty = 0;
     WriteTradeEvent(u"STK.OPT.SAVE", 66);
   }
-  // 7. and 8. The owned windows and dialogs and the upload thread are ended
-  // here once they exist (every pointer is null until then).
+  // 7. The owned windows and dialogs (the upload thread is ended here once
+  // it exists).
+  DestroyOwnedWindows();
   // 9. The broker's real-time registrations and connection, then its window.
   if (m_pKHOpenAPI) {
     m_pKHOpenAPI->SetRealRemove(u"ALL", u"ALL");

@@ -52,6 +52,8 @@ public:
   std::function<std::u16string()> formula_names;
   // The monitored stocks, for PopulateList.
   std::function<std::vector<Stock_s *>()> monitored_stocks;
+  // Told after the formula list was loaded again.
+  std::function<void()> formulas_changed;
   // The log folder with its trailing separator.
   std::u16string m_strLogFolder;
 
@@ -99,6 +101,12 @@ public:
   std::u16string m_strStatus;
   int m_nLastResult = 0;
   volatile int m_bWorkerRunning = 0; // the auto-buy worker's running flag
+
+protected:
+  // The auto-buy check box sets the switch.
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  void OnOK() override {}
+  void OnCancel() override {}
 
 private:
   watch_row_s *FindRow(const std::u16string &code);

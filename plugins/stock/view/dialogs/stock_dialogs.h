@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "condition_watch.h"
 #include "platform/ui/dialog.h"
 
 struct sqlite3;
@@ -24,6 +25,8 @@ struct stock_option_s;
 // caption, created hidden; Close hides it.
 class CStockHiddenDlg : public CDialog {
 public:
+  // Dialog units of the small template.
+  static constexpr short kWidth = 240, kHeight = 160;
   CStockHiddenDlg(UINT templateId, LPCTSTR caption);
   ~CStockHiddenDlg() override;
   // Creates the dialog hidden, owned by `parent`.
@@ -40,6 +43,7 @@ protected:
 private:
   UINT m_nTemplateId;
   std::u16string m_strCaption;
+  platform::ui::DialogTemplate m_template{};
 };
 
 // The cafe (group) dialog, screen "8889".
@@ -80,14 +84,15 @@ public:
   std::u16string m_strCode;
 };
 
-// The condition-search statistics: the condition-search panel's two
-// condition maps (references).
+// The condition-search statistics: the condition-search panel's formulas
+// and its watched stocks (references into the panel).
 class CRealEqAnalyzeDlg : public CStockHiddenDlg {
 public:
   CRealEqAnalyzeDlg();
-  void SetConditionMaps(const void *buyMap, const void *sellMap);
-  const void *m_pBuyMap = nullptr;
-  const void *m_pSellMap = nullptr;
+  void SetConditionMaps(const std::vector<condition_formula_s> *formulas,
+                        const std::map<std::u16string, Stock_s *> *watched);
+  const std::vector<condition_formula_s> *m_pFormulas = nullptr;
+  const std::map<std::u16string, Stock_s *> *m_pWatched = nullptr;
 };
 
 // The account information.

@@ -62,7 +62,7 @@ public:
 };
 
 // The busy animation (control 985): a 42 x 42 picture of six frames cut from
-// "res\loading_images.bmp"; each step shows the next frame.
+// "res\loading_images.bmp"; while busy, the next frame every 100 ms.
 class CPictureCtrl : public CStatic {
 public:
   ~CPictureCtrl() override;
@@ -76,6 +76,13 @@ public:
   void Start();
   void Stop();
   BOOL m_bBusy = FALSE;
+
+  // The frame timer of the control's own window and its step.
+  static constexpr UINT_PTR kFrameTimer = 1;
+  static constexpr UINT kFrameMs = 100;
+
+protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
   std::vector<HBITMAP> m_arFrames;
