@@ -438,11 +438,13 @@ void CStockView::OnInitialUpdate() {
     // 9. Panels and the host's module menu.
     if (m_wndListTab.m_hWnd) m_wndListTab.EnableWindow(TRUE);
     if (m_wndLowerTab.m_hWnd) m_wndLowerTab.EnableWindow(TRUE);
+    if (m_pOrderDlg && m_pOrderDlg->m_hWnd) m_pOrderDlg->EnableWindow(TRUE);
     if (m_wndToolBar.m_hWnd)
       for (UINT id : kHiddenAtUpdate) GfxXTPToolbarSetVisibleById(m_wndToolBar.GetControls(), id, FALSE);
     if (!m_settings.show_top_panel) SendNotifyMsgToMainFrame(10, 40, 0, 0, nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr, 0);
     // The upload worker, the grouping of the market list and the strategy
     // module are filled when the uploads, the lists and the strategy modules land.
+    if (m_pOrderDlg && m_pOrderDlg->m_hWnd) m_pOrderDlg->SetFocus();
   }
   LayoutView();
 }

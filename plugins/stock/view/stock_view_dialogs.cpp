@@ -191,8 +191,6 @@ void CStockView::ShowOrderPanel(BOOL show) {
   m_settings.show_left_panel = show ? 1 : 0;
   if (m_wndFoldCheck.m_hWnd)
     m_wndFoldCheck.SetCheck(show ? 1 : 0);
-  if (m_pOrderDlg && m_pOrderDlg->m_hWnd)
-    m_pOrderDlg->ShowWindow(show ? SW_SHOW : SW_HIDE);
   LayoutView();
 }
 

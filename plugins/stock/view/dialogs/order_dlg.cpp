@@ -57,12 +57,6 @@ const DialogTemplate kTemplate = {
     kItems,
     static_cast<UINT>(sizeof kItems / sizeof kItems[0])};
 
-// Largest gauge position and the colour thresholds (in units of 10,000 won).
-constexpr int kGaugeMax = 10000;
-constexpr int kGaugeLow = 3000;
-constexpr int kGaugeMid = 5000;
-// Bar colours (COLORREF): below 3000, below 5000, below 10000, at the cap.
-constexpr COLORREF kGaugeColors[] = {0x00A000, 0xC08000, 0x0080FF, 0x0000FF};
 // Characters kept in the message edit; older text is dropped from the front.
 constexpr size_t kMessageChars = 30000;
 // Lines kept in the log list; the oldest go first.
@@ -86,23 +80,6 @@ std::u16string Amount(int64_t value) {
 
 } // namespace
 
-order_gauge_s OrderGaugeFor(double amountWon) {
-  order_gauge_s gauge;
-  double units = amountWon / 10000.0;
-  if (!(units > 0))
-    units = 0; // also NaN
-  gauge.pos = units >= kGaugeMax ? kGaugeMax : static_cast<int>(units);
-  if (gauge.pos < kGaugeLow)
-    gauge.color = kGaugeColors[0];
-  else if (gauge.pos < kGaugeMid)
-    gauge.color = kGaugeColors[1];
-  else if (gauge.pos < kGaugeMax)
-    gauge.color = kGaugeColors[2];
-  else
-    gauge.color = kGaugeColors[3];
-  return gauge;
-}
-
 COrderDlg::COrderDlg() = default;
 
 COrderDlg::~COrderDlg() {
@@ -124,7 +101,7 @@ BOOL COrderDlg::OnInitDialog() {
     m_wndLog.SubclassWindow(h);
   if (HWND h = ::GetDlgItem(m_hWnd, IDC_ORDER_GAUGE)) {
     m_wndGauge.SubclassWindow(h);
-    m_wndGauge.SetRange32(0, kGaugeMax);
+    m_wndGauge.SetRange32(0, kOrderGaugeMax);
   }
   RefreshModeLabel(m_bSimulation);
   return TRUE;

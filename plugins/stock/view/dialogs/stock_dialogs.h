@@ -30,10 +30,10 @@ public:
   CStockHiddenDlg(UINT templateId, LPCTSTR caption);
   ~CStockHiddenDlg() override;
   // Creates the dialog hidden, owned by `parent`.
-  BOOL CreateHidden(CWnd *parent);
+  virtual BOOL CreateHidden(CWnd *parent);
   // Shows or hides it.
-  void Show(BOOL show);
-  BOOL IsShown() const;
+  virtual void Show(BOOL show);
+  virtual BOOL IsShown() const;
   UINT TemplateId() const { return m_nTemplateId; }
 
 protected:
@@ -64,7 +64,7 @@ public:
 class CStockCfgDlg : public CStockHiddenDlg {
 public:
   CStockCfgDlg();
-  void SetOptions(stock_option_s *options, sqlite3 *db);
+  virtual void SetOptions(stock_option_s *options, sqlite3 *db);
   stock_option_s *m_pOptions = nullptr;
   sqlite3 *m_pDb = nullptr;
   BOOL m_bChanged = FALSE; // set when it closed with changes
@@ -80,7 +80,7 @@ public:
 class StockChartDlg : public CStockHiddenDlg {
 public:
   StockChartDlg();
-  void SetCode(const std::u16string &code) { m_strCode = code; }
+  virtual void SetCode(const std::u16string &code) { m_strCode = code; }
   std::u16string m_strCode;
 };
 
@@ -89,8 +89,9 @@ public:
 class CRealEqAnalyzeDlg : public CStockHiddenDlg {
 public:
   CRealEqAnalyzeDlg();
-  void SetConditionMaps(const std::vector<condition_formula_s> *formulas,
-                        const std::map<std::u16string, Stock_s *> *watched);
+  virtual void
+  SetConditionMaps(const std::vector<condition_formula_s> *formulas,
+                   const std::map<std::u16string, Stock_s *> *watched);
   const std::vector<condition_formula_s> *m_pFormulas = nullptr;
   const std::map<std::u16string, Stock_s *> *m_pWatched = nullptr;
 };
@@ -107,7 +108,7 @@ class CAutoBuyCfgDlg : public CStockHiddenDlg {
 public:
   CAutoBuyCfgDlg();
   // Renews the condition items; returns their count.
-  int SetConditionItems(const std::vector<std::u16string> &items);
+  virtual int SetConditionItems(const std::vector<std::u16string> &items);
   std::vector<std::u16string> m_arConditionItems;
   int m_nItemRenewals = 0;
 };

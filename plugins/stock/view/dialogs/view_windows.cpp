@@ -122,15 +122,6 @@ BOOL CPictureCtrl::CreateAnimation(CWnd *parent, UINT id,
   return TRUE;
 }
 
-int CPictureCtrl::Step() {
-  if (m_arFrames.empty())
-    return -1;
-  m_nFrame = (m_nFrame + 1) % static_cast<int>(m_arFrames.size());
-  if (m_hWnd)
-    SetBitmap(m_arFrames[m_nFrame]);
-  return m_nFrame;
-}
-
 void CPictureCtrl::Start() {
   m_bBusy = TRUE;
   if (!m_hWnd)

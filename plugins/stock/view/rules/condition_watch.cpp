@@ -200,7 +200,8 @@ condition_event_result_s CConditionWatch::OnRealCondition(
     const std::u16string &conditionName, const std::u16string &conditionIndex) {
   condition_event_result_s out;
   const int index = ParseIndex(conditionIndex);
-  if (index < 0 || !IsRunning(index))
+  const bool entry = kind == u"I";
+  if (index < 0 || !IsRunning(index) || (!entry && kind != u"D"))
     return out;
   std::u16string key = Trim(code);
   double price = 0;
@@ -215,10 +216,10 @@ condition_event_result_s CConditionWatch::OnRealCondition(
     return out;
   if (price > 0)
     stock->price = price;
-  std::u16string name = conditionName.substr(0, kNameChars);
-  if (kind == u"I")
+  const std::u16string name = conditionName.substr(0, kNameChars);
+  if (entry)
     Enter(stock, index, name, &out);
-  else if (kind == u"D")
+  else
     Exit(stock, index, name, &out);
   return out;
 }
