@@ -706,16 +706,14 @@ void CStockView::ResetLoginState(BOOL recordReset, BOOL clearMaps, BOOL closeLog
     m_strAccountLast4.clear();
     // The holdings, order and separate-account rows and the trade records
     // are emptied here once the lists and the trading engine land.
+    // The condition-search panel keeps references to the stocks.
+    if (clearMaps && m_pRealAddDlg) m_pRealAddDlg->m_watch.ClearWatched();
     m_stocks.ReleaseAll(clearMaps != FALSE);
     m_bSettingsChanged = 0;
     m_nRetryCmd = 0;
   }
   if (m_pOrderDlg) m_pOrderDlg->ClearAccountList();
-  // The condition-search panel keeps references to the stocks.
-  if (clearMaps && m_pRealAddDlg) {
-    m_pRealAddDlg->m_watch.ClearWatched();
-    m_pRealAddDlg->PopulateList();
-  }
+  if (clearMaps && m_pRealAddDlg) m_pRealAddDlg->PopulateList();
   if (m_pLoginInfo) {
     m_pLoginInfo->user_idx = 0;
     m_pLoginInfo->com_idx = 0;

@@ -66,6 +66,12 @@ void CStockView::CreateOwnedWindows() {
                                    : 0;
     };
     m_pRealAddDlg->formulas_changed = [this] { OnConditionListChanged(); };
+    m_pRealAddDlg->hold_lock = [this](bool take) {
+      if (take)
+        Lock();
+      else
+        Unlock();
+    };
     m_pRealAddDlg->formula_names = [this] {
       return m_requests.m_pControl
                  ? m_requests.m_pControl->GetConditionNameList()

@@ -211,8 +211,12 @@ void CRealAddDlg::OnReceiveRealCondition(const std::u16string &code,
                                          const std::u16string &kind,
                                          const std::u16string &conditionName,
                                          const std::u16string &conditionIndex) {
+  if (hold_lock)
+    hold_lock(true);
   const condition_event_result_s result =
       m_watch.OnRealCondition(code, kind, conditionName, conditionIndex);
+  if (hold_lock)
+    hold_lock(false);
   for (Stock_s *stock : result.added)
     AddWatchStock(nullptr, stock, 0, 0);
   for (const std::u16string &removed : result.removed)
@@ -228,8 +232,12 @@ void CRealAddDlg::OnReceiveTrCondition(const std::u16string &screen,
                                        int index, int) {
   if (screen != STOCK_CONDITION_SCREEN)
     return;
+  if (hold_lock)
+    hold_lock(true);
   const condition_event_result_s result =
       m_watch.OnTrCondition(codeList, conditionName, index);
+  if (hold_lock)
+    hold_lock(false);
   for (Stock_s *stock : result.added)
     AddWatchStock(nullptr, stock, 0, 0);
   if (result.entered)

@@ -54,6 +54,9 @@ public:
   std::function<std::vector<Stock_s *>()> monitored_stocks;
   // Told after the formula list was loaded again.
   std::function<void()> formulas_changed;
+  // Takes (true) and leaves (false) the view's lock while the watched map
+  // changes (the auto-buy worker reads it).
+  std::function<void(bool)> hold_lock;
   // The log folder with its trailing separator.
   std::u16string m_strLogFolder;
 
