@@ -3,12 +3,15 @@
 // destroyed in the shutdown order; the commands of the view's own windows
 // (the fold check box, the order panel switch, printing) and the busy
 // animation.
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/base/codepage.h"
+#include "platform/sys/resources.h"
+#include "platform/ui/msgbox.h"
 #include "platform/ui/print.h"
 #include "stock_view.h"
 
@@ -19,6 +22,7 @@ constexpr UINT kCmdOrderPanel = 987;
 constexpr UINT kPrintCommands[] = {57607, 470, 57608};
 constexpr UINT kPrintDirectCommand = 477;
 constexpr UINT kPreviewCommands[] = {473, 57609};
+constexpr char16_t kCommandFailed[] = u"Command failed.";
 
 template <typename T> T *MakeHidden(CWnd *parent) {
   auto *dlg = new T;
@@ -255,7 +259,13 @@ BOOL CStockView::OnPrintCommand(UINT id) {
   m_nLastPrintCommand = id;
   GetPrintTarget();
   if (preview) {
-    OnFilePrintPreview();
+    if (!CPrintPreviewWnd::Open(this)) {
+      // The framework's "command failed" message.
+      TCHAR text[256] = {};
+      if (LoadString(nullptr, AFX_IDP_COMMAND_FAILURE, text, 256) <= 0)
+        std::copy(std::begin(kCommandFailed), std::end(kCommandFailed), text);
+      AfxMessageBox(text, MB_ICONEXCLAMATION);
+    }
   } else {
     m_bPrintDirect = id == kPrintDirectCommand;
     OnFilePrint();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "message_boxes.h"
 #include "platform/ui/print.h"
 #include "stock_view_fixture.h"
 
@@ -404,6 +405,19 @@ TEST_F(StockViewDialogsTest, PrintCommandsChooseTheTargetFirst) {
   EXPECT_EQ(view->m_nLastPrintCommand, 57607u);
   platform::ui::SetPrintDialogHook(nullptr);
   EXPECT_FALSE(view->OnPrintCommand(471));
+
+  // The preview opens over the chosen list (its print steps end with the
+  // preview's pass, which forgets the target).
+  korvath::testing::MessageBoxes boxes;
+  view->m_pLastClickedList = nullptr;
+  view->m_wndListTab.SetCurSel(0);
+  view->SendMessage(WM_COMMAND, MAKEWPARAM(473, 0), 0);
+  EXPECT_EQ(view->m_nLastPrintCommand, 473u);
+  CPrintPreviewWnd *preview = CPrintPreviewWnd::GetActive();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_TRUE(boxes.shown.empty());
+  preview->Close();
+  gelphin_test::Pump();
 }
 
 TEST_F(StockViewDialogsTest, DialogsOfTheViewsCommandsShowAndHide) {
