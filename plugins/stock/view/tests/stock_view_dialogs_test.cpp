@@ -4,6 +4,8 @@
 // the view's own windows.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -12,6 +14,7 @@
 
 #include "message_boxes.h"
 #include "platform/ui/print.h"
+#include "platform/ui/win_qt.h"
 #include "stock_view_fixture.h"
 
 namespace talvoro_test {
@@ -372,6 +375,20 @@ TEST_F(StockViewDialogsTest, AutoBuySwitchFollowsTheCheckBoxAndTheView) {
   panel->m_bWorkerRunning = 1;
   view->OnReceivedMsgFromManager(2, 21, 0, 0, nullptr);
   EXPECT_EQ(panel->m_bWorkerRunning, 0);
+}
+
+TEST_F(StockViewDialogsTest, CtrlOrAltDigitsGoToTheOrderPanel) {
+  CStockView *view = OpenView();
+  ASSERT_NE(view, nullptr);
+  view->ShowWindow(SW_SHOW);
+  QWidget *target = platform::ui::WidgetOf(view->m_wndLog.m_hWnd);
+  ASSERT_NE(target, nullptr);
+  QTest::keyClick(target, Qt::Key_5, Qt::AltModifier);
+  EXPECT_EQ(view->m_pOrderDlg->m_nLastShortcut, static_cast<UINT>('5'));
+  QTest::keyClick(target, Qt::Key_9, Qt::ControlModifier);
+  EXPECT_EQ(view->m_pOrderDlg->m_nLastShortcut, static_cast<UINT>('9'));
+  QTest::keyClick(target, Qt::Key_8, Qt::ControlModifier);
+  EXPECT_EQ(view->m_pOrderDlg->m_nLastShortcut, static_cast<UINT>('9'));
 }
 
 TEST_F(StockViewDialogsTest, FoldCheckAndOrderPanelCommand) {
