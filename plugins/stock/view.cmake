@@ -12,7 +12,7 @@ add_library(talvoro_view_rules STATIC ${CMAKE_CURRENT_SOURCE_DIR}/view/stock_vie
   ${CMAKE_CURRENT_SOURCE_DIR}/view/stock_view_stocks.cpp ${TALVORO_VIEW_RULES})
 korvath_warnings(talvoro_view_rules)
 target_include_directories(talvoro_view_rules PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/view ${CMAKE_CURRENT_SOURCE_DIR}/view/rules)
-target_link_libraries(talvoro_view_rules PUBLIC Brennic Varnock)
+target_link_libraries(talvoro_view_rules PUBLIC Brennic Varnock talvoro_broker)
 target_compile_options(talvoro_view_rules PRIVATE -fvisibility=hidden -fvisibility-inlines-hidden)
 set_target_properties(talvoro_view_rules PROPERTIES POSITION_INDEPENDENT_CODE ON)
 
@@ -24,7 +24,7 @@ file(GLOB TALVORO_VIEW_DIALOGS CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE
 korvath_add_plugin(NAME Talvoro
   SOURCES view/talvoro_modules.cpp ${TALVORO_VIEW_SOURCES} ${TALVORO_VIEW_DIALOGS}
   INCLUDES ${CMAKE_CURRENT_SOURCE_DIR}/view)
-target_link_libraries(Talvoro PRIVATE talvoro_view_rules talvoro_requests talvoro_broker talvoro_trading Varnock CURL::libcurl SQLite::SQLite3)
+target_link_libraries(Talvoro PRIVATE talvoro_view_rules talvoro_records talvoro_requests talvoro_broker talvoro_trading Varnock CURL::libcurl SQLite::SQLite3)
 
 find_package(Qt6 REQUIRED COMPONENTS Test)
 # The plug-in from the stage and its view made under the host (the shared
@@ -34,7 +34,7 @@ find_package(Qt6 REQUIRED COMPONENTS Test)
 file(GLOB TALVORO_VIEW_TESTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/view/tests/*_test.cpp)
 korvath_add_test(NAME talvoro_view_tests LABEL plugins
   SOURCES ${TALVORO_VIEW_TESTS}
-  LIBS Brennic talvoro_view_rules talvoro_requests talvoro_trading testing::broker Varnock Qt6::Widgets Qt6::Test)
+  LIBS Brennic talvoro_view_rules talvoro_records talvoro_requests talvoro_trading testing::broker Varnock Qt6::Widgets Qt6::Test)
 target_include_directories(talvoro_view_tests PRIVATE ${PROJECT_SOURCE_DIR}/plugins/users/tests)
 target_compile_definitions(talvoro_view_tests PRIVATE KV_TALVORO_PLUGIN="${KORVATH_STAGE_DIR}/PlugIn/Talvoro.so")
 add_dependencies(talvoro_view_tests Talvoro)

@@ -459,9 +459,9 @@ void CStockView::Unlock() {
   if (m_bCsReady) LeaveCriticalSection(&m_cs);
 }
 
-void CStockView::PushCommand(int32_t id) {
-  // The queue's dispatch (the main timer) lands with the command queue.
+void CStockView::PushCommand(int32_t id, bool skipIfQueued) {
   CSingleLockGuard lock(this);
+  if (skipIfQueued && std::find(m_arCmdQueue.begin(), m_arCmdQueue.end(), id) != m_arCmdQueue.end()) return;
   m_arCmdQueue.push_back(id);
 }
 

@@ -12,16 +12,19 @@ struct CStockCollections::Impl {
   StockMap main;         // owns the records
   StockMap second;       // shares the main map's records
   StockMap monitored;    // shares them
-  StockMap interest;     // shares them
+  StockInterestMap interest;
   StockTradeVector holdings;
-  std::map<StockTrade_s*, uint32_t> sell_queue;
-  std::vector<std::u16string> notify_queue;
+  StockTradeQueue sell_queue;
+  StockTradeQueue notify_queue;
+  TradeOptMap trade_options;
 };
 
 CStockCollections::CStockCollections() : impl_(new Impl) {}
 
 CStockCollections::~CStockCollections() {
   ReleaseAll(true);
+  for (auto& [option, line] : impl_->trade_options) std::free(option);
+  impl_->trade_options.clear();
   delete impl_;
 }
 
@@ -45,15 +48,24 @@ Stock_s* CStockCollections::AddStock(const char16_t* code) {
   return stock;
 }
 
-Stock_s* CStockCollections::FindStock(const char16_t* code) const {
+Stock_s* CStockCollections::FindStock(const char16_t* code) const { return FindStock(code, true, false); }
+
+Stock_s* CStockCollections::FindStock(const char16_t* code, bool strip, bool alsoSecond) const {
   if (!code) return nullptr;
-  if (code[0] == u'A' || code[0] == u'B') ++code;
+  if (strip && (code[0] == u'A' || code[0] == u'B')) ++code;
   auto it = impl_->main.find(code);
-  return it == impl_->main.end() ? nullptr : it->second;
+  if (it != impl_->main.end()) return it->second;
+  if (!alsoSecond) return nullptr;
+  it = impl_->second.find(code);
+  return it == impl_->second.end() ? nullptr : it->second;
 }
 
 size_t CStockCollections::StockCount() const { return impl_->main.size(); }
 size_t CStockCollections::HoldingCount() const { return impl_->holdings.size(); }
+
+void CStockCollections::ForEachStock(const std::function<void(Stock_s*)>& fn) const {
+  for (auto& [code, stock] : impl_->main) fn(stock);
+}
 
 void CStockCollections::ApplyRate(Stock_s* stock, double rate, double eventPrice) {
   if (!stock) return;
@@ -75,7 +87,8 @@ void CStockCollections::ReleaseSecond() { GfxStockDataListFree2(&impl_->second, 
 
 void CStockCollections::ReleaseAll(bool withStockMaps) {
   GfxStockDataListFree2(&impl_->monitored, 0, 0);
-  GfxStockDataListFree2(&impl_->interest, 0, 0);
+  for (auto& [key, value] : impl_->interest) std::free(key);
+  impl_->interest.clear();
   impl_->sell_queue.clear();
   impl_->notify_queue.clear();
   GfxStockTradeDataListFree(&impl_->holdings, 0);
@@ -84,3 +97,12 @@ void CStockCollections::ReleaseAll(bool withStockMaps) {
     GfxStockDataListFree2(&impl_->main, 1, 0);
   }
 }
+
+StockMap& CStockCollections::Main() { return impl_->main; }
+StockMap& CStockCollections::Second() { return impl_->second; }
+StockMap& CStockCollections::Monitored() { return impl_->monitored; }
+StockInterestMap& CStockCollections::Interest() { return impl_->interest; }
+StockTradeVector& CStockCollections::Holdings() { return impl_->holdings; }
+StockTradeQueue& CStockCollections::SellQueue() { return impl_->sell_queue; }
+StockTradeQueue& CStockCollections::NotifyQueue() { return impl_->notify_queue; }
+TradeOptMap& CStockCollections::TradeOptions() { return impl_->trade_options; }
