@@ -128,6 +128,16 @@ void CreateFolder(const std::u16string& path) {
   if (!FileExists(path)) CreateDirectoryW(path.c_str(), nullptr);
 }
 
+// Appends `code` and ';' to a list of codes each followed by ';' unless the
+// list holds it as a whole code; true when appended.
+bool AppendListCode(std::u16string& list, const char16_t* code) {
+  const std::u16string item = std::u16string(code) + u";";
+  for (size_t at = list.find(item); at != std::u16string::npos; at = list.find(item, at + 1))
+    if (at == 0 || list[at - 1] == u';') return false;
+  list += item;
+  return true;
+}
+
 bool KeyHeld(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
 
 }  // namespace
@@ -677,17 +687,78 @@ int CStockView::OnTradeEventRecord(const BYTE* record) {
   if (m_bHandlingTradeEvent) return 0;
   m_bHandlingTradeEvent = 1;
   CSingleLockGuard lock(this);
-  Stock_s* stock = m_stocks.FindStock(event.code);
+  Stock_s* stock = FindStock(event.code, 1, 0);
   if (!stock) {
     m_bHandlingTradeEvent = 0;
     return 0;
   }
-  if (event.event == u'[') {
-    CStockCollections::ApplyRate(stock, event.rate, event.price);
-    // The stock's rows are refreshed when the lists land.
+  // A fill (relayed or not) asks for the stock's real-time price: the code
+  // goes into a copy of the price request list, which replaces the list when
+  // the code was new to it.
+  std::u16string priceList = m_requests.m_strPriceList;
+  int32_t priceCount = m_requests.m_nPriceListCount;
+  int codeAdded = 0;
+  switch (event.event) {
+    case u'P': {
+      if (AppendListCode(priceList, stock->code)) {
+        ++priceCount;
+        codeAdded = 1;
+      }
+      if (m_settings.auto_upload_trade) {
+        stock_order_s order;
+        order.order_type = event.side;
+        order.credit = event.credit_kind;
+        order.stock = stock;
+        order.code_text = stock->code;
+        order.quantity = static_cast<int>(std::min<uint32_t>(event.quantity, INT32_MAX));
+        order.price = event.price;
+        order.reference_price = static_cast<double>(event.quantity) * event.price;  // the amount
+        UploadOrder(order);
+      }
+      WriteTradeEvent(u"체결내역", 11);
+      if (m_settings.show_trade_popup)
+        SendNotifyMsgToMainFrame(8, event.quantity, event.price, 0, nullptr, stock->name, nullptr, 0, 0, nullptr,
+                                 nullptr, 0);
+      if (m_pOrderDlg) {
+        char amounts[64];
+        std::snprintf(amounts, sizeof amounts, " %u / %d", event.quantity, event.price);
+        m_pOrderDlg->AddLogLine(u"체결 " + std::u16string(stock->code) + u" " + (stock->name ? stock->name : u"") +
+                                platform::Utf8ToWide(amounts));
+      }
+      break;
+    }
+    case u'Q':
+      RecordOrderFill(stock, 0, 0, event.credit_kind, nullptr, static_cast<BYTE>(event.side), 0, 0, nullptr, event.rate,
+                      event.price, static_cast<int>(std::min<uint32_t>(event.quantity, INT32_MAX)),
+                      static_cast<int>(std::min<uint32_t>(event.quantity, INT32_MAX)), 0, &priceList, &priceCount,
+                      &codeAdded, 1);
+      break;
+    case u'[':
+      CStockCollections::ApplyRate(stock, event.rate, event.price);
+      RefreshStockRows(stock, nullptr, TRUE);
+      break;
+    case u'\\': {
+      for (StockTrade_s* holding : m_stocks.Holdings()) {
+        Stock_s* held = holding ? holding->stock : nullptr;
+        if (!held) continue;
+        if (held->price <= 0) held->price = holding->avg_price;
+        if (held->base_price <= 0) held->base_price = holding->avg_price;
+        CStockCollections::ApplyRate(held, event.rate, held->base_price);
+        RefreshStockRows(held, holding, FALSE);
+      }
+      for (CMyReportCtrl* list :
+           {&m_wndMarketList, &m_wndHoldingsList, &m_wndSeparateList, &m_wndOrderList, &m_wndInvestorList})
+        if (list->m_hWnd) list->RedrawControl();
+      break;
+    }
+    default:
+      break;
   }
-  // 'P' (fill upload, popup, order panel), 'Q' (order fill record) and '\'
-  // (rate for all holdings) are filled when the order fills and holdings land.
+  if ((event.event == u'P' || event.event == u'Q') && codeAdded) {
+    m_requests.m_strPriceList = priceList;
+    m_requests.m_nPriceListCount = priceCount;
+    PushCommand(7723);
+  }
   m_nLastTradeEvent = event.event;
   m_bHandlingTradeEvent = 0;
   return 1;
