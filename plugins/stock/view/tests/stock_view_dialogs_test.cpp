@@ -7,6 +7,8 @@
 #include <QTest>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -457,6 +459,95 @@ TEST_F(StockViewDialogsTest, DialogsOfTheViewsCommandsShowAndHide) {
   EXPECT_FALSE(Visible(view->m_pStockCfgDlg));
   EXPECT_FALSE(view->m_pStockCfgDlg->m_bChanged);
   EXPECT_GT(view->m_stockOption.min_order_money, 0);
+}
+
+} // namespace
+} // namespace talvoro_test
+
+namespace talvoro_test {
+namespace {
+
+// A relayed trade event record of host command 110 (kind 8).
+struct TradeEvent {
+  unsigned char rec[STOCK_TRADE_EVENT_RECORD_SIZE] = {};
+  TradeEvent(char16_t event, const char16_t *code, uint32_t quantity,
+             int32_t price, double rate, int32_t side = 2) {
+    const int32_t kind = 8, credit = 0;
+    std::memcpy(rec + 8, &kind, 4);
+    rec[12] = static_cast<unsigned char>(event);
+    std::memcpy(rec + 16, &credit, 4);
+    std::memcpy(rec + 20, &side, 4);
+    std::memcpy(rec + 24, &quantity, 4);
+    std::memcpy(rec + 32, &price, 4);
+    std::memcpy(rec + 36, &rate, 8);
+    std::memcpy(rec + 92, code, std::char_traits<char16_t>::length(code) * 2);
+  }
+};
+
+TEST_F(StockViewDialogsTest,
+       FillEventAsksForThePriceOnceAndTellsTheOrderPanel) {
+  CStockView *view = OpenView();
+  ASSERT_NE(view, nullptr);
+  view->m_stocks.AddStock(u"005930");
+  view->m_settings.show_trade_popup = 1;
+  view->m_requests.m_strPriceList = u"000660;";
+  view->m_requests.m_nPriceListCount = 1;
+  view->m_arCmdQueue.clear();
+  host_.Clear();
+
+  TradeEvent fill(u'P', u"A005930", 10, 71500, 0);
+  EXPECT_EQ(view->OnTradeEventRecord(fill.rec), 1);
+  EXPECT_EQ(U(view->m_requests.m_strPriceList), "000660;005930;");
+  EXPECT_EQ(view->m_requests.m_nPriceListCount, 2);
+  EXPECT_EQ(Queue(view), std::vector<int32_t>{7723});
+  ASSERT_FALSE(view->m_arEvents.empty());
+  EXPECT_EQ(U(view->m_arEvents.back().text), "체결내역");
+  EXPECT_EQ(view->m_arEvents.back().kind, 11);
+  const auto popups = host_.Find(VEXA_NOTI_MAIN_FRAME, 8);
+  ASSERT_EQ(popups.size(), 1u);
+  EXPECT_EQ(popups[0].d1, 10u);
+  EXPECT_DOUBLE_EQ(popups[0].a, 71500);
+  EXPECT_EQ(ListCount(view->m_pOrderDlg, IDC_ORDER_LOG_LIST), 1);
+  EXPECT_NE(
+      U(ListText(view->m_pOrderDlg, IDC_ORDER_LOG_LIST, 0)).find("005930"),
+      std::string::npos);
+
+  // A second fill of the code leaves the list and the queue alone; without
+  // popups the host hears nothing.
+  view->m_settings.show_trade_popup = 0;
+  EXPECT_EQ(view->OnTradeEventRecord(fill.rec), 1);
+  EXPECT_EQ(U(view->m_requests.m_strPriceList), "000660;005930;");
+  EXPECT_EQ(Queue(view), std::vector<int32_t>{7723});
+  EXPECT_EQ(host_.Find(VEXA_NOTI_MAIN_FRAME, 8).size(), 1u);
+  // An unknown stock changes nothing.
+  TradeEvent unknown(u'P', u"999999", 1, 1, 0);
+  EXPECT_EQ(view->OnTradeEventRecord(unknown.rec), 0);
+  EXPECT_EQ(ListCount(view->m_pOrderDlg, IDC_ORDER_LOG_LIST), 2);
+}
+
+TEST_F(StockViewDialogsTest,
+       RateForAllHoldingsStartsFromTheAveragePriceWhenUnpriced) {
+  CStockView *view = OpenView();
+  ASSERT_NE(view, nullptr);
+  Stock_s *priced = view->m_stocks.AddStock(u"005930");
+  Stock_s *unpriced = view->m_stocks.AddStock(u"000660");
+  CStockCollections::SetBasePrice(priced, 1000);
+  CStockCollections::ApplyRate(priced, 0, 1000);
+  for (Stock_s *stock : {priced, unpriced}) {
+    auto *line =
+        static_cast<StockTrade_s *>(std::calloc(1, sizeof(StockTrade_s)));
+    line->stock = stock;
+    line->avg_price = 2000;
+    view->m_stocks.Holdings().push_back(line);
+  }
+  TradeEvent all(u'\\', u"005930", 0, 0, 5);
+  EXPECT_EQ(view->OnTradeEventRecord(all.rec), 1);
+  EXPECT_DOUBLE_EQ(priced->base_price, 1000);
+  EXPECT_DOUBLE_EQ(priced->price, 1050);
+  EXPECT_DOUBLE_EQ(unpriced->base_price, 2000);
+  EXPECT_DOUBLE_EQ(unpriced->price, 2100);
+  EXPECT_DOUBLE_EQ(unpriced->change, 100);
+  EXPECT_DOUBLE_EQ(unpriced->rate, 5);
 }
 
 } // namespace
