@@ -417,7 +417,9 @@ void CStockView::OnInitialUpdate() {
     m_tLastRefresh = m_tStart;
     // 2. The web-API base URL stays the host's; an empty one is set by the
     // server code's default when it lands.
-    // 3. The options again; the order panel's folded height.
+    // 3. The options applied to the view and normalised again; the order
+    // panel's folded height.
+    ApplyStockOptions(0);
     NormalizeOptions();
     if (m_stockOption.split_buy_unit < 1) m_stockOption.split_buy_unit = 1;
     if (m_stockOption.split_buy_unit > 300) m_stockOption.split_buy_unit = 300;
@@ -452,8 +454,10 @@ void CStockView::OnInitialUpdate() {
     if (m_wndToolBar.m_hWnd)
       for (UINT id : kHiddenAtUpdate) GfxXTPToolbarSetVisibleById(m_wndToolBar.GetControls(), id, FALSE);
     if (!m_settings.show_top_panel) SendNotifyMsgToMainFrame(10, 40, 0, 0, nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr, 0);
-    // The upload worker, the grouping of the market list and the strategy
-    // module are filled when the uploads, the lists and the strategy modules land.
+    // The upload worker, without asking. (The grouping of the market list
+    // and the strategy module are filled when the lists and the strategy
+    // modules land.)
+    if (!m_bUploadWorkerRunning) ToggleUploadWorker(FALSE);
     if (m_pOrderDlg && m_pOrderDlg->m_hWnd) m_pOrderDlg->SetFocus();
   }
   LayoutView();
@@ -770,7 +774,6 @@ void CStockView::ResetLoginState(BOOL recordReset, BOOL clearMaps, BOOL closeLog
   // Recording the reset in the saved daily record is filled when the saved
   // login state lands.
   (void)recordReset;
-  (void)closeLog;
   {
     CSingleLockGuard lock(this);
     m_requests.m_strAccount.clear();
@@ -784,6 +787,13 @@ void CStockView::ResetLoginState(BOOL recordReset, BOOL clearMaps, BOOL closeLog
     m_nRetryCmd = 0;
   }
   if (m_pOrderDlg) m_pOrderDlg->ClearAccountList();
+  // The holdings, separate-account and order rows go with their entries.
+  for (CMyReportCtrl* list : {&m_wndHoldingsList, &m_wndSeparateList, &m_wndOrderList})
+    if (list->m_hWnd) {
+      list->ResetContent(FALSE);
+      list->Populate();
+    }
+  if (closeLog) CloseLogFiles();
   if (clearMaps && m_pRealAddDlg) m_pRealAddDlg->PopulateList();
   if (m_pLoginInfo) {
     m_pLoginInfo->user_idx = 0;
@@ -795,12 +805,14 @@ void CStockView::ResetLoginState(BOOL recordReset, BOOL clearMaps, BOOL closeLog
   }
   if (IsUserLoggedIn() && m_bSettingsChanged) UploadSettingsOnce(0);
   if (tellHost) {
-    // The login callback of the host's answer comes with the server checks.
     TCHAR password[64] = {};
-    RunMainFrameFunction(83, 0, 0, u"로그아웃", nullptr, u"공인인증서 암호", password, nullptr, 64, 64, this, nullptr);
+    RunMainFrameFunction(83, 0, 0, u"로그아웃", nullptr, u"공인인증서 암호", password, nullptr, 64, 64, this,
+                         &CStockView::LoginCallback);
   }
   if (killTimers && m_hWnd) {
-    for (UINT id : {STOCK_TIMER_MAIN, STOCK_TIMER_HALF_SECOND, STOCK_TIMER_SYNC}) KillTimer(id);
+    // Timers 13 and 18 too (killing one that does not run does nothing).
+    for (UINT id : {UINT{STOCK_TIMER_MAIN}, UINT{STOCK_TIMER_HALF_SECOND}, UINT{STOCK_TIMER_SYNC}, 13u, 18u})
+      KillTimer(id);
     if (m_bTimer16Set) {
       KillTimer(STOCK_TIMER_NO_BROKER);
       m_bTimer16Set = 0;
@@ -835,8 +847,8 @@ BOOL CStockView::DestroyWindow() {
     m_nOptionDirty = 0;
     WriteTradeEvent(u"STK.OPT.SAVE", 66);
   }
-  // 7. The owned windows and dialogs (the upload thread is ended here once
-  // it exists).
+  // 7. The owned windows and dialogs, the upload worker.
+  if (m_bUploadWorkerRunning) ToggleUploadWorker(FALSE);
   DestroyOwnedWindows();
   // 9. The broker's real-time registrations and connection, then its window.
   if (m_pKHOpenAPI) {
@@ -850,6 +862,7 @@ BOOL CStockView::DestroyWindow() {
   // 10. The docking layout and the order worker, once they exist.
   // 11. The last event, the second map, the result packet.
   WriteTradeEvent(u"APP.종료-2", 37);
+  CloseLogFiles();
   m_stocks.ReleaseSecond();
   VEXA_RESULT_PKT_FREE(&m_resultPkt);
   return CDbBaseNormalView::DestroyWindow();

@@ -552,3 +552,26 @@ TEST_F(StockViewDialogsTest,
 
 } // namespace
 } // namespace talvoro_test
+
+namespace talvoro_test {
+namespace {
+
+TEST_F(StockViewDialogsTest, LogoutEmptiesTheHoldingsSeparateAndOrderRows) {
+  CStockView *view = OpenView();
+  ASSERT_NE(view, nullptr);
+  for (CMyReportCtrl *list :
+       {&view->m_wndHoldingsList, &view->m_wndSeparateList,
+        &view->m_wndOrderList, &view->m_wndMarketList}) {
+    list->AddRecord(new CXTPReportRecord());
+    list->Populate();
+  }
+  view->ResetLoginState(FALSE, FALSE, FALSE, FALSE, FALSE);
+  EXPECT_EQ(view->m_wndHoldingsList.GetRecords()->GetCount(), 0);
+  EXPECT_EQ(view->m_wndSeparateList.GetRecords()->GetCount(), 0);
+  EXPECT_EQ(view->m_wndOrderList.GetRecords()->GetCount(), 0);
+  EXPECT_EQ(view->m_wndMarketList.GetRecords()->GetCount(),
+            1); // the market stays
+}
+
+} // namespace
+} // namespace talvoro_test
