@@ -454,10 +454,10 @@ void CStockView::OnInitialUpdate() {
     if (m_wndToolBar.m_hWnd)
       for (UINT id : kHiddenAtUpdate) GfxXTPToolbarSetVisibleById(m_wndToolBar.GetControls(), id, FALSE);
     if (!m_settings.show_top_panel) SendNotifyMsgToMainFrame(10, 40, 0, 0, nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr, 0);
-    // The upload worker, without asking. (The grouping of the market list
-    // and the strategy module are filled when the lists and the strategy
-    // modules land.)
+    // The upload worker, without asking; the grouping of the market list.
+    // (The strategy module is loaded once the strategy modules land.)
     if (!m_bUploadWorkerRunning) ToggleUploadWorker(FALSE);
+    ApplyGroupingSetting();
     if (m_pOrderDlg && m_pOrderDlg->m_hWnd) m_pOrderDlg->SetFocus();
   }
   LayoutView();

@@ -23,6 +23,8 @@ constexpr UINT kPrintCommands[] = {57607, 470, 57608};
 constexpr UINT kPrintDirectCommand = 477;
 constexpr UINT kPreviewCommands[] = {473, 57609};
 constexpr char16_t kCommandFailed[] = u"Command failed.";
+// The market list's column that groups the stocks by country.
+constexpr char16_t kMarketColumn[] = u"마켓";
 
 template <typename T> T *MakeHidden(CWnd *parent) {
   auto *dlg = new T;
@@ -75,6 +77,12 @@ void CStockView::CreateOwnedWindows() {
         Lock();
       else
         Unlock();
+    };
+    m_pRealAddDlg->monitored_stocks = [this] {
+      std::vector<Stock_s *> stocks;
+      for (const auto &entry : m_stocks.Monitored())
+        stocks.push_back(entry.second);
+      return stocks;
     };
     m_pRealAddDlg->formula_names = [this] {
       return m_requests.m_pControl
@@ -234,6 +242,22 @@ void CStockView::ShowStockCfgDialog(BOOL show) {
     GfxLoadStockOption(m_pSettingsDb, 1, 1, &m_stockOption);
     NormalizeOptions();
   }
+}
+
+void CStockView::ApplyGroupingSetting() {
+  if (!m_wndMarketList.m_hWnd)
+    return;
+  CXTPReportColumns *columns = m_wndMarketList.GetColumns();
+  CXTPReportColumn *market = columns ? columns->Find(kMarketColumn) : nullptr;
+  if (!market)
+    return;
+  CXTPReportColumnOrder *groups = columns->GetGroupsOrder();
+  const bool grouped = groups->IndexOf(market) >= 0;
+  if (m_settings.grouping_on && !grouped)
+    groups->Add(market);
+  else if (!m_settings.grouping_on && grouped)
+    groups->Remove(market);
+  m_wndMarketList.Populate();
 }
 
 void CStockView::SetBusyAnimation(BOOL busy) {

@@ -575,3 +575,41 @@ TEST_F(StockViewDialogsTest, LogoutEmptiesTheHoldingsSeparateAndOrderRows) {
 
 } // namespace
 } // namespace talvoro_test
+
+namespace talvoro_test {
+namespace {
+
+TEST_F(StockViewDialogsTest,
+       GroupingSettingGroupsTheMarketListByItsMarketColumn) {
+  SetProfileValue(u"Stock-m_bStockGroupingOn", 1);
+  CStockView *view = OpenView();
+  ASSERT_NE(view, nullptr);
+  CXTPReportColumnOrder *groups =
+      view->m_wndMarketList.GetColumns()->GetGroupsOrder();
+  ASSERT_EQ(groups->GetCount(), 1);
+  EXPECT_EQ(U(std::u16string(groups->GetAt(0)->GetCaption())), "마켓");
+  view->ApplyGroupingSetting(); // once only
+  EXPECT_EQ(groups->GetCount(), 1);
+  view->m_settings.grouping_on = 0;
+  view->ApplyGroupingSetting();
+  EXPECT_EQ(groups->GetCount(), 0);
+}
+
+TEST_F(StockViewDialogsTest, WatchListIsRebuiltFromTheMonitoredStocks) {
+  CStockView *view = OpenView();
+  ASSERT_NE(view, nullptr);
+  Stock_s *a = view->m_stocks.AddStock(u"005930");
+  Stock_s *b = view->m_stocks.AddStock(u"000660");
+  view->m_stocks.Monitored()[a->code] = a;
+  view->m_stocks.Monitored()[b->code] = b;
+  CRealAddDlg *panel = view->m_pRealAddDlg;
+  panel->PopulateList();
+  ASSERT_EQ(panel->m_arRows.size(), 2u);
+  EXPECT_EQ(ListCount(panel, IDC_REAL_WATCH_LIST), 2);
+  view->m_stocks.Monitored().clear();
+  panel->PopulateList();
+  EXPECT_TRUE(panel->m_arRows.empty());
+}
+
+} // namespace
+} // namespace talvoro_test
