@@ -808,6 +808,9 @@ public:
   virtual void ShowStockCfgDialog(BOOL show);
   // The busy animation.
   virtual void SetBusyAnimation(BOOL busy);
+  // The grouping setting: column "마켓" of the market list joins (on) or
+  // leaves (off) the group order; the list is repopulated.
+  virtual void ApplyGroupingSetting();
   // Print commands 57607, 470, 57608 (print), 477 (print directly), 473 and
   // 57609 (preview): the target is chosen first. TRUE when handled.
   virtual BOOL OnPrintCommand(UINT id);
