@@ -446,7 +446,7 @@ StockTrade_s* CStockView::AddHoldingFromBalance(StockTrade_s** out, const stock_
     ApplyBalanceValues(entry, line, minTakeProfit, stopLoss, purchase, ownCapital, ownRate, fees, defaultRatesMark);
   } else {
     // A new position: its entry and rows.
-    if (m_nAltDispatchMarker == 2) stopLoss = m_settings.losscut_rate_new;
+    if (m_requests.m_nAltDispatchMark == 2) stopLoss = m_settings.losscut_rate_new;
     entry = AddHoldingEntry(stock, defaultsGiven, line.side, line.row, stock->code, 2, 1, autoSell, 1, 0,
                             static_cast<int>(line.loan_date), line.kind, minTakeProfit, stopLoss, line.quantity,
                             line.avg_price, line.quantity * line.avg_price, line.eval_amount, line.eval_profit,
