@@ -12,7 +12,7 @@ add_library(talvoro_view_rules STATIC ${CMAKE_CURRENT_SOURCE_DIR}/view/stock_vie
   ${CMAKE_CURRENT_SOURCE_DIR}/view/stock_view_stocks.cpp ${TALVORO_VIEW_RULES})
 korvath_warnings(talvoro_view_rules)
 target_include_directories(talvoro_view_rules PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/view ${CMAKE_CURRENT_SOURCE_DIR}/view/rules)
-target_link_libraries(talvoro_view_rules PUBLIC Brennic Varnock)
+target_link_libraries(talvoro_view_rules PUBLIC Brennic Varnock talvoro_broker)
 target_compile_options(talvoro_view_rules PRIVATE -fvisibility=hidden -fvisibility-inlines-hidden)
 set_target_properties(talvoro_view_rules PROPERTIES POSITION_INDEPENDENT_CODE ON)
 
@@ -20,10 +20,11 @@ set_target_properties(talvoro_view_rules PROPERTIES POSITION_INDEPENDENT_CODE ON
 file(GLOB TALVORO_VIEW_SOURCES CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
   ${CMAKE_CURRENT_SOURCE_DIR}/view/stock_view*.cpp)
 list(REMOVE_ITEM TALVORO_VIEW_SOURCES view/stock_view_settings.cpp view/stock_view_stocks.cpp)
+file(GLOB TALVORO_VIEW_DIALOGS CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/view/dialogs/*.cpp)
 korvath_add_plugin(NAME Talvoro
-  SOURCES view/talvoro_modules.cpp ${TALVORO_VIEW_SOURCES}
+  SOURCES view/talvoro_modules.cpp ${TALVORO_VIEW_SOURCES} ${TALVORO_VIEW_DIALOGS}
   INCLUDES ${CMAKE_CURRENT_SOURCE_DIR}/view)
-target_link_libraries(Talvoro PRIVATE talvoro_view_rules talvoro_requests talvoro_broker talvoro_trading Varnock CURL::libcurl SQLite::SQLite3)
+target_link_libraries(Talvoro PRIVATE talvoro_view_rules talvoro_records talvoro_requests talvoro_broker talvoro_trading Varnock CURL::libcurl SQLite::SQLite3)
 
 find_package(Qt6 REQUIRED COMPONENTS Test)
 # The plug-in from the stage and its view made under the host (the shared
@@ -33,7 +34,7 @@ find_package(Qt6 REQUIRED COMPONENTS Test)
 file(GLOB TALVORO_VIEW_TESTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/view/tests/*_test.cpp)
 korvath_add_test(NAME talvoro_view_tests LABEL plugins
   SOURCES ${TALVORO_VIEW_TESTS}
-  LIBS Brennic talvoro_view_rules talvoro_requests talvoro_trading testing::broker Varnock Qt6::Widgets Qt6::Test)
+  LIBS Brennic talvoro_view_rules talvoro_records talvoro_requests talvoro_trading testing::broker Varnock Qt6::Widgets Qt6::Test)
 target_include_directories(talvoro_view_tests PRIVATE ${PROJECT_SOURCE_DIR}/plugins/users/tests)
 target_compile_definitions(talvoro_view_tests PRIVATE KV_TALVORO_PLUGIN="${KORVATH_STAGE_DIR}/PlugIn/Talvoro.so")
 add_dependencies(talvoro_view_tests Talvoro)
@@ -42,3 +43,28 @@ if(KORVATH_SANITIZE)
     target_compile_options(${kv_target} PRIVATE -fno-sanitize=vptr)
   endforeach()
 endif()
+
+# The master list of codes from the fake broker, alone and with the market
+# grid filled by the view.
+if(NOT DEFINED KORVATH_BENCHMARKS OR KORVATH_BENCHMARKS)
+  find_package(benchmark REQUIRED)
+  add_executable(talvoro_master_list_bench view/bench/master_load_bench.cpp)
+  korvath_warnings(talvoro_master_list_bench)
+  target_include_directories(talvoro_master_list_bench PRIVATE ${PROJECT_SOURCE_DIR}/plugins/users/tests
+    ${PROJECT_SOURCE_DIR}/testing/support)
+  target_compile_definitions(talvoro_master_list_bench PRIVATE KV_TALVORO_PLUGIN="${KORVATH_STAGE_DIR}/PlugIn/Talvoro.so")
+  target_link_libraries(talvoro_master_list_bench PRIVATE Brennic talvoro_view_rules talvoro_requests talvoro_trading
+    testing::broker Varnock Qt6::Widgets GTest::gtest benchmark::benchmark)
+  add_dependencies(talvoro_master_list_bench Talvoro)
+  if(KORVATH_SANITIZE)
+    target_compile_options(talvoro_master_list_bench PRIVATE -fno-sanitize=vptr)
+  endif()
+endif()
+# The TR reply readers under the fuzzer (seed corpus tests/corpus/fuzz_tr_replies).
+korvath_add_fuzzer(NAME fuzz_tr_replies SOURCES view/tests/fuzz_tr_replies.cpp LIBS talvoro_view_rules)
+# The broker's order notices and message texts read by the event rules.
+korvath_add_fuzzer(NAME fuzz_broker_notice SOURCES view/tests/fuzz_broker_notice.cpp LIBS talvoro_view_rules)
+# The monitored set's text from the server.
+korvath_add_fuzzer(NAME fuzz_monitored_settings SOURCES view/tests/fuzz_monitored_settings.cpp LIBS talvoro_view_rules)
+# The information-page test over pages from outside.
+korvath_add_fuzzer(NAME fuzz_stock_info_page SOURCES view/tests/fuzz_stock_info_page.cpp LIBS talvoro_view_rules)

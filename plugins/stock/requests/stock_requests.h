@@ -136,11 +136,31 @@ class CStockRequests {
   uint8_t m_bFavoritesInPrices = 0;          // "Stock-RealtimePriceWithFavorItems"
   std::u16string m_strFlaggedCodes;          // ','-separated, for the trading dialogs
   int32_t m_nLastBuildCount = 0;             // codes put into the last list build
+  // The price request list with the codes of new fills added, registered and
+  // emptied by the waiting-codes command (7723).
+  std::u16string m_strWaitingList;
+  int32_t m_nWaitingListCount = 0;
+  // The alternate dispatch marker: while it is not 0 the idle job asks for
+  // the holdings listing again (-1 at start; a fill notice sets bit 1, the
+  // end of a listing clears it).
+  int32_t m_nAltDispatchMark = -1;
+  // Log marks: 1 this listing logged its first reply, 2 the account yield
+  // reply was logged once, 8 the first order or balance notice was logged.
+  uint8_t m_bLogMarks = 0;
+  // The broker login is recorded (set by the login, cleared when the
+  // connection is lost).
+  uint8_t m_bLoggedIn = 0;
   // Daily-price rotation.
   size_t m_nRotationPos = 0;
   int32_t m_nRotationRequests = 0;
   int32_t m_nRotationDone = 0;
   std::u16string m_strRotationCode;
+  // Investor requests: the stock asked for, the date texts of its newest
+  // reply row and the amount-or-quantity choice (1 amounts).
+  Stock_s* m_pInvestorStock = nullptr;
+  std::u16string m_strInvestorFrom;
+  std::u16string m_strInvestorTo;
+  uint8_t m_bInvestorAmounts = 0;
 
   // ---- builders -------------------------------------------------------------
   int IsBrokerApiReady(std::u16string* name) const;

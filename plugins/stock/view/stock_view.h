@@ -9,6 +9,7 @@
 // profile settings, first update, host messages, keys and shutdown
 // (stock_view.cpp); printing (stock_view_print.cpp); the window-free
 // settings rules (stock_view_settings.h).
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -18,18 +19,27 @@
 
 #include "base_views.h"
 #include "broker/broker_control.h"
+#include "broker_window_scan.h"
+#include "dialogs/order_dlg.h"
+#include "dialogs/real_add_dlg.h"
+#include "dialogs/stock_dialogs.h"
+#include "dialogs/view_windows.h"
 #include "login_info.h"
 #include "my_report_ctrl.h"
 #include "platform/base/sync.h"
 #include "platform/kits/commandbars/toolbar.h"
 #include "platform/kits/tabcontrol/tabcontrol.h"
 #include "platform/ui/ctrls.h"
+#include "stock_event_rules.h"
 #include "stock_option.h"
 #include "stock_requests.h"
 #include "stock_simulation.h"
 #include "stock_trade_log.h"
 #include "stock_view_settings.h"
+#include "stock_list_rules.h"
 #include "stock_view_stocks.h"
+#include "tr_replies.h"
+#include "trade_options.h"
 #include "vexa_result_pkt.h"
 
 struct Stock_s;
@@ -38,6 +48,9 @@ struct app_run_setting_s;
 struct search_condition_s;
 struct sqlite3;
 class CKHOpenAPI;
+class CStockRecord;
+class CStockTradeResultRecord;
+class CForeignerStockItemRecord;
 
 // Control ids of the view's child windows.
 #define IDC_STOCK_TOOLBAR 59392
@@ -66,6 +79,16 @@ class CKHOpenAPI;
 #define STOCK_BROKER_CONNECT_REQUESTED 0x1000
 #define STOCK_BROKER_CONNECTED 0x2000
 #define STOCK_BROKER_CONDITIONS_REGISTERED 0x4000
+
+// The replies' busy word (m_requests.m_dwHoldingsBusy): a holdings page or a
+// multi-price reply is processed.
+#define STOCK_REPLY_HOLDINGS_BUSY 0x1
+#define STOCK_REPLY_PRICES_BUSY 0x4
+// The order-state bit of a received holdings page.
+#define STOCK_ORDER_HOLDINGS_REPLIED 0x400
+// Log marks (m_requests.m_bLogMarks).
+#define STOCK_LOG_LISTING_LOGGED 0x1
+#define STOCK_LOG_YIELD_LOGGED 0x2
 
 // Account flags.
 #define STOCK_ACC_AUTO_LOGIN 0x80
@@ -181,8 +204,9 @@ public:
   // raises its events inside the view's own calls).
   virtual void Lock();
   virtual void Unlock();
-  // Appends a command id to the queue under the lock (any thread).
-  virtual void PushCommand(int32_t id);
+  // Appends a command id to the queue under the lock (any thread); with
+  // `skipIfQueued` nothing happens when the id is queued already.
+  virtual void PushCommand(int32_t id, bool skipIfQueued = false);
   virtual size_t QueuedCommandCount();
   // Host command 110: the relayed trade event record; 1 when handled.
   virtual int OnTradeEventRecord(const BYTE *record);
@@ -200,6 +224,93 @@ public:
   std::u16string ProfileKey(const char16_t *name) const;
 
   // ---- command queue, timers and the main tick (stock_view_queue.cpp) ----
+  // The first queued id (0 when the queue is empty), removed when asked.
+  virtual int32_t PeekCommand(bool remove);
+  // Timers 1, 6, 9, 10, 11, 12, 13, 16, 18, 20, 21 and 22.
+  void OnTimer(UINT_PTR id) override;
+  // The main tick (timer 1).
+  virtual void OnMainTick();
+  // One dispatch step: the countdown, then one command of the retry slot or
+  // the queue's head.
+  virtual void DispatchCommand();
+  // Runs one command; false when it could not run yet (6000 without codes,
+  // 7700 and 7701 within 1000 ms of the last price request).
+  virtual bool RunCommand(int32_t id);
+  // The job of an empty queue or of an id without a command of its own.
+  virtual void RunIdleJob();
+  // The broker is not ready: its connection state, the connect request and
+  // the first load once connected.
+  virtual void HandleConnection();
+  // Loads the broker's code lists of the four markets into the main stock
+  // map (only while it is empty); `fourthMarket` is "30" for command 6000,
+  // "C" for the connection handling. The code count.
+  virtual int LoadMasterCodeList(const char16_t *fourthMarket, bool fillLists,
+                                 bool openNotice);
+  // Steps 12 to 14 of the main tick: the broker's own windows. True when the
+  // tick ends there (the upgrader is up).
+  virtual bool WatchBrokerWindows();
+  // The login notice to the host (kind 3), once per login.
+  virtual void SendLoginNotice();
+  // Opens the broker's account password window when logged in; clears the
+  // deposit-request busy word.
+  virtual void ShowBrokerAccountWindow();
+  // The favourites sync with the server (type 3; 0 or more when it did not
+  // fail). Recorded until the server synchronisation lands.
+  virtual int SyncFavorites(int type, bool resetCaches);
+  // The identity check with the server. Recorded until the server checks
+  // land.
+  virtual void RunIdentityCheck();
+  // Timer 16: the question about the broker's OpenAPI module.
+  virtual void AskOpenApiInstall();
+  // Timer 18: the periodic sync.
+  virtual void RunPeriodicSync();
+  // Timer 10: the information page of the remembered stock.
+  virtual void OpenRememberedStockInfoPage();
+
+  int32_t m_nCurrentCmd = 0;        // the id being dispatched
+  int32_t m_nDispatchCount = 0;     // its remainder modulo 3 picks the idle job
+  int m_nTickBusy = 0;              // re-entry guard of the main tick
+  int m_nMonitorStep = 0;           // the monitoring step (6004, 0, ...)
+  BYTE m_bConnectAttempt = 0;       // a connect request is out
+  int m_nPendingConnectResult = 0;  // the connect result not yet taken
+  BYTE m_bLoginNoticeSent = 0;      // once per login
+  BYTE m_bConditionListRequested = 0;
+  BYTE m_bHoldingsRepopulate = 0;   // the holdings list asks for a repopulation
+  // The master-list load: 0 idle, 1 running, 2 finished; its two results
+  // (codes added by the last load, markets that answered with codes); the
+  // count of an earlier load (the serials go on from it).
+  int m_nMasterLoadState = 0;
+  int m_nMasterLoadAdded = 0;
+  int m_nMasterLoadMarkets = 0;
+  int m_nMasterSerialBase = 0;
+  // Days (yyyymmdd) of the once-a-day jobs.
+  int m_nHoldingsTextDay = 0;
+  int m_nLiquidationDay = 0;
+  int m_nConditionStartDay = 0;
+  uint32_t m_dwLastFavoritesSyncTick = 0;
+  uint32_t m_dwLastReportTick = 0;
+  uint32_t m_dwLastUploadTick = 0;
+  uint32_t m_dwLastEvaluationTick = 0; // the last evaluation reply
+  int m_nFavoritesSyncs = 0; // favourites syncs that did not fail
+  int m_nSyncCount = 0;      // timer 18's count (negative: off)
+  BYTE m_bUploadRequestPending = 0; // timer 13 waits while set
+  std::u16string m_strInfoPageCode; // the stock of timer 10
+  void *m_pTransfer = nullptr;      // the view's transfer handle
+  // What the broker window scan found (the connection-lost marker is
+  // m_requests.m_nDisconnectedMark).
+  talvoro::broker_window_marks_s m_brokerMarks;
+  std::u16string m_strClockText;    // the toolbar's "Time" field (706)
+  std::u16string m_strStatusText;   // the toolbar's "Error" field (436)
+  std::u16string m_strServerStatus; // the server status text of the status line
+  BYTE m_bLiquidationArmed = 0;     // the liquidation sale is armed (3175)
+  int m_nLoanRate = 0;              // percent, taken by new credit-capable stocks
+  size_t m_nMonitorRotation = 0;    // the idle job's position in the monitored set
+  // The daily-price rotation's date ("%04d%02d%02d", and "%04d-%02d-%02d").
+  std::u16string m_strRotationDate;
+  std::u16string m_strRotationDate2;
+  // The favourites syncs (type) and identity checks asked for, in order.
+  std::vector<int> m_arFavoritesSyncs;
+  int m_nIdentityChecks = 0;
   // ---- end of command queue, timers and the main tick ----
 
   // ---- broker TR replies (stock_view_replies.cpp) ----
@@ -212,6 +323,37 @@ public:
                        const std::u16string &error_code,
                        const std::u16string &message,
                        const std::u16string &splm_message) override;
+  // The handlers by reply kind (the dispatch of OnReceiveTrData).
+  void OnInvestorRowsReply(const std::u16string &tr_code, const std::u16string &rq_name);
+  void OnInvestorTotalsReply(const std::u16string &tr_code, const std::u16string &rq_name);
+  void OnCandlesReply(const std::u16string &tr_code, const std::u16string &rq_name, bool minute);
+  void OnStockInfoReply(const std::u16string &tr_code, const std::u16string &rq_name, bool fullForm);
+  void OnHoldingsReply(const std::u16string &tr_code, const std::u16string &rq_name,
+                       const std::u16string &prev_next);
+  void OnAccountYieldReply(const std::u16string &tr_code, const std::u16string &rq_name,
+                           const std::u16string &prev_next);
+  void OnDepositReply(const std::u16string &tr_code, const std::u16string &rq_name);
+  void OnMultiPriceReply(const std::u16string &tr_code, const std::u16string &rq_name);
+  void OnDailyPricesReply(const std::u16string &tr_code, const std::u16string &rq_name);
+  void OnForeignTopReply(const std::u16string &tr_code, const std::u16string &rq_name);
+  // The end of a holdings listing: options, sweep, rows, footers, timer 13.
+  void FinishHoldingsListing();
+  // The reply being handled: its row count and its field reader.
+  talvoro::TrReply ReplyOf(const std::u16string &tr_code, const std::u16string &rq_name);
+  // The investor figures of a stock into its holdings row (cells 35 to 39).
+  void ShowInvestorFigures(Stock_s *stock);
+  // The stored holdings settings text (base64 of UTF-8, from the favourites
+  // sync), applied to the trade options after the first listing.
+  std::string m_strHoldingsSettingsText;
+  double m_dDeposit = 0;       // "예수금": the available cash of the selling logic
+  double m_dUnpaidCash = 0;    // "현금미수금"
+  double m_dWithdrawable = 0;  // "출금가능금액"
+  double m_dFeeRate = 0.33;    // percent, the fee estimate of a holdings line
+  BYTE m_bListsChanged = 0;           // cleared by each multi-price reply
+  BYTE m_bOrderFooterAdded = 0;       // the order list's footer row, added once
+  // A page of the current holdings listing was dropped, or the listing was
+  // cut with pages pending: its end does not sweep the unlisted entries.
+  BYTE m_bListingIncomplete = 0;
   // ---- end of broker TR replies ----
 
   // ---- broker events (stock_view_events.cpp) ----
@@ -235,16 +377,271 @@ public:
                             short next) override;
   void OnReceiveConditionVer(int result,
                              const std::u16string &message) override;
+  // The processing of one order fill (stock, kind, loan date, credit kind,
+  // order kind text, side, trade kind, order number, fill number, profit
+  // rate, fill price, order quantity, fill quantity, unfilled quantity, the
+  // caller's code list with its count, the code-added flag, repopulate).
+  // Until the trading engine takes the fills it records the call in
+  // m_arOrderFills and, for a fill with a stock, a price and a quantity,
+  // adds the stock's code to the code list once (count + 1, flag 1). 0.
+  virtual int RecordOrderFill(Stock_s *stock, int kind, int loanDate,
+                              int creditKind, LPCTSTR orderKindText, BYTE side,
+                              BYTE tradeKind, int orderNo, LPCTSTR fillNo,
+                              double profitRate, double fillPrice,
+                              int orderQty, int fillQty, int unfilledQty,
+                              std::u16string *codeList, int32_t *codeCount,
+                              int *codeAdded, int repopulate);
+  // The fills handed to RecordOrderFill, in order.
+  std::vector<talvoro::stock_order_fill_s> m_arOrderFills;
+  // The log line of the market-opening record.
+  TCHAR m_szMarketOpenLog[200] = {};
+  // The result of the last condition-formula load (1 loaded).
+  int32_t m_nConditionLoadResult = 0;
+  // Set while the condition searches are started or stopped; the
+  // condition-search results are not passed on meanwhile (read by the
+  // auto-buy worker too).
+  std::atomic<int32_t> m_nConditionReset{0};
+  // The market-list row that the last real-time record refreshed.
+  CMyReportRecordBase *m_pLastRealRow = nullptr;
+  // A line in the log with the time in front.
+  void LogEventLine(const std::u16string &text);
+  // A numbered trade-log event of the broker's events.
+  void WriteEventLog(int kind, const std::u16string &name,
+                     const std::u16string &text = {},
+                     const std::u16string &message = {});
+  // Whether the condition searches are being started or stopped.
+  bool ConditionSearchResetRunning() const;
   // ---- end of broker events ----
 
   // ---- monitored stocks, interest stocks, code lists and lookups
   // (stock_view_monitored.cpp) ----
+  // Stocks by code: a leading 'A' or 'B' skipped with `strip`; the second
+  // map asked when the main map lacks the code and `alsoSecond` is set.
+  virtual Stock_s *FindStock(const char16_t *code, int strip = 1, int alsoSecond = 0);
+  // By name, case-insensitively, preferring an exact match in `market`.
+  virtual Stock_s *SearchStockByName(const char16_t *pattern, char market);
+  // The monitored stock of `code`; with `remove` it leaves the set (then null).
+  virtual Stock_s *FindMyStock(const char16_t *code, int remove = 0, int notify = 0, int rebuild = 0);
+  // 1 added, 2 already monitored, 0 for a null stock or a type other than 1.
+  virtual int AddMyStock(Stock_s *stock, int type, int monitorType, int a, int b, int notify, int rebuild);
+  // Takes the settings block (and its trailing flag) for the stock of `code`.
+  virtual Stock_s *AddMyStockWithSettings(const char16_t *code, const StockMonitor_s *block, int a, int b,
+                                          int notify);
+  // type 0 removes the code from the monitored set, any other adds it.
+  virtual Stock_s *SetMyStockByCode(const char16_t *code, int type, int monitorType, int a, int b, int notify,
+                                    int rebuild);
+  // The downloaded monitored set (base64); the number of stocks added.
+  virtual int LoadMyStocksFromText(const char *text, int clearFirst, int a, int notify);
+  virtual void RebuildRealTimeCodeList(int position, char16_t separator);
+  virtual void RefreshRealRegList(int queue);
+  virtual bool IsRealTimeListChanged(char16_t separator);
+  // Appends a code with `separator` (see CStockCollections::AppendCode);
+  // with `requestInfo` the stock's basic information is asked for.
+  virtual void AppendCodeToList(std::u16string *list, const char16_t *code, char16_t separator, int checkPresent,
+                                int requestInfo);
+  // The same for the further list 0 (the expert group's) or 1, without the
+  // presence check and the information request.
+  virtual void AppendCodeToFurtherList(int which, const char16_t *code, char16_t separator);
+  virtual int AppendMapCodesToText(const StockMap *map, std::u16string *text, char16_t separator, int onlyFlagged);
+  // The price request list of the requests: 1 when the code is (now) in it.
+  virtual int AddPriceRequestCode(const char16_t *code, int add, int queue);
+  virtual void RequestMultiPrices();
+  virtual int GetMyStockSummary(std::u16string *buffer);
+  virtual int SetInterestStock(const char16_t *code, int on, Stock_s *stock, int32_t value);
+  virtual int FindInterestStock(const char16_t *code);
+  virtual StockTrade_s *FindHoldingEntry(const char16_t *code, int kind, uint32_t loanDate);
+  virtual bool IsHeldStock(const Stock_s *stock);
+  virtual StockTrade_s *FindQueuedEntry(int kind, int side, const char16_t *code, uint32_t loanDate);
+  virtual StockTrade_s *FindQueuedEntry(const StockTradeQueue *queue, int kind, int side, const char16_t *code,
+                                        uint32_t loanDate);
+  virtual trade_opt_s *FindTradeOption(const char16_t *code, int32_t kind, uint32_t loanDate, uint8_t side);
+  // A holdings line of a balance reply into its entry, option and rows; the
+  // entry (also through `out`) or null.
+  virtual StockTrade_s *AddHoldingFromBalance(StockTrade_s **out, const stock_balance_line_s &line);
+  // The trade rules' view of this view (options, settings, the option set,
+  // the balance-request count), brought up to date.
+  virtual talvoro::TradeRulesContext &TradeRules();
+  talvoro::TradeRulesContext m_tradeRules;
+  // AddHoldingFromBalance's parts: the event of a reset stop-loss rate, and
+  // the reported values into the entry.
+  virtual void LogStopLossReset(StockTrade_s *entry, const Stock_s *stock, double rate);
+  virtual void ApplyBalanceValues(StockTrade_s *entry, const stock_balance_line_s &line, double minTakeProfit,
+                                  double stopLoss, double purchase, double ownCapital, double ownRate, double fees,
+                                  int defaultRatesMark);
+  // AppendMapCodesToText over the condition-search dialog's watched stocks,
+  // flagged ones only; 0 for a null text or without the dialog.
+  virtual int AppendWatchCodesToText(std::u16string *text, char16_t separator);
+  // The condition-search dialog's watch list: a stock joined the monitored
+  // set, a code left it, the list is to be rebuilt from the set.
+  virtual void OnWatchStockAdded(Stock_s *stock, int a, int b);
+  virtual void OnWatchStockRemoved(const char16_t *code);
+  virtual void OnWatchListChanged();
   // ---- end of monitored stocks, interest stocks, code lists and lookups ----
 
   // ---- the market, order and investor lists (stock_view_lists.cpp) ----
+  // Makes the five lists (at creation, before their tabs): set-up switches,
+  // frozen columns, the 20 history columns of the market list, plus/minus
+  // blocks and the constraints of the option columns.
+  virtual void SetUpLists(LPCTSTR marketColumns, LPCTSTR holdingsColumns, LPCTSTR separateColumns,
+                          LPCTSTR orderColumns, LPCTSTR investorColumns);
+  // The images of the three tab controls' items (bitmap 1328) and the
+  // kept caption items of the list tabs 0 to 3.
+  virtual void SetUpTabImages();
+  // The comment columns (market 13, holdings 7) and the holdings' paired
+  // market columns (28 to 30) shown by their settings.
+  virtual void ApplyListColumnSettings();
+  // The full fill of the market list; returns at once while one runs.
+  virtual void PopulateMarketGrid(BOOL applyOptions);
+  // Rewrites the quote cells of every market row, then redraws.
+  virtual void RefreshMarketGridQuotes();
+  // The market list's change notification: keeps one blank row at its end.
+  virtual void AddBlankMarketRow(CXTPReportRow *row, CXTPReportRecord *record);
+  // Recomputes the shown market rows, their numbers and the footer.
+  virtual void FilterMarketGridRows();
+  // WM_NOTIFY of the lists: a changed cell of the market list goes to
+  // AddBlankMarketRow. TRUE when handled.
+  virtual BOOL OnListNotify(WPARAM wParam, LPARAM lParam, LRESULT *result);
+  // A sent order's row in the order list; null for a null stock.
+  virtual CStockTradeResultRecord *AddOrderResultRecord(Stock_s *stock, int group, double quantity, int autoFlag,
+                                                        int creditType, int special, double feeRate);
+  // The order-list row of an order made from a holdings entry, linked both
+  // ways; null for a null entry or stock.
+  virtual CStockTradeResultRecord *AddOrderListRow(StockTrade_s *entry, int group, BOOL addTime);
+  // An investor-trade figure of `code` into its row (made on first use, then
+  // *counter grows). side: 1 net buy, else net sell; investor: 1
+  // institutions, else foreigners. The stock, or null when no stock has the
+  // code.
+  virtual Stock_s *AddForeignerTradeRow(int *counter, LPCTSTR date, LPCTSTR sideText, LPCTSTR code, int side,
+                                        int investor, int quantity, int amount);
+  // The information page addresses of a stock (narrow texts): 1, or 0 when
+  // an out text is missing.
+  virtual int BuildStockInfoPageUrls(Stock_s *stock, std::string *address, std::string *second,
+                                     std::string *suffix);
+  // Whether a fetched page (UTF-8) is a stock's information page.
+  virtual bool IsStockInfoPage(const char *page, size_t length);
+  // 1 when the id waits in the command queue, else 0.
+  virtual int IsCommandQueued(int32_t id);
+  // The next stock of the real-time code list from its send position (null
+  // at the end); it becomes the current rotation stock.
+  virtual Stock_s *NextRealTimeListStock(TCHAR separator);
+  virtual CKHOpenAPI *GetBrokerControl();
+  // The price type of a market-price order: 3, and "03" (out: 3 characters).
+  virtual int GetMarketPriceType();
+  virtual void GetMarketPriceTypeText(TCHAR *out);
+  // The row refresh of one stock in all lists: the market row (rate, price,
+  // change, volume, received count), the split-account row, the watch row;
+  // with a holding, its split values when not set yet. Redraws when asked.
+  virtual void RefreshStockRows(Stock_s *stock, StockTrade_s *holding, BOOL redraw);
+
+  CStockRecord *m_pMarketFooter = nullptr;    // owned by the market list
+  CStockRecord *m_pBlankMarketRow = nullptr;  // the market list's current blank row
+  BYTE m_bMarketFillBusy = 0;
+  talvoro::market_filter_s m_marketFilter;
+  talvoro::market_counts_s m_marketCounts;  // of the last fill or filter pass
+  int m_nMarketShownRows = 0;
+  // Rising and falling stocks counted by the fills and the quote replies of
+  // a polling pass, and the rise-to-fall ratio of the last pass.
+  int m_nRiseCount = 0;
+  int m_nFallCount = 0;
+  double m_dRiseFallRatio = 0;
+  // History samples that the last quote-list refresh reported.
+  int m_nQuoteHistoryLength = 0;
+  int m_nOrderRowCount = 0;
+  std::map<std::u16string, CForeignerStockItemRecord *> m_mapInvestorRows;  // rows owned by the list
+  CXTPTabManagerItem *m_pListTabItems[4] = {};
+  BYTE m_bShowPairedMarket = 0;  // the holdings' 김.프, BTC마켓 and B.등락 columns
+  Stock_s *m_pRotationStock = nullptr;
+  // The quote site's generic page title (not a stock's page).
+  std::u16string m_strInfoPageGenericTitle = u"네이버페이 증권";
+  // Cells 18, 10, 5 (counts) and 7 (the rise/fall text or "전체") of the
+  // market footer.
+  void WriteMarketFooter(const talvoro::market_counts_s &counts, int rising, int falling);
+  // Adds an order row (linked to `entry` when given), counts it and renews
+  // the order tab's caption.
+  CStockTradeResultRecord *AppendOrderRow(const talvoro::order_row_values_s &values, StockTrade_s *entry);
   // ---- end of the market, order and investor lists ----
 
   // ---- holdings entries and the holdings lists (stock_view_holdings.cpp) ----
+  // The three footer rows of the holdings list (all holdings, first and
+  // second reference stock), made once when missing; then shows the
+  // reference stocks.
+  virtual void CreateHoldingsFooterRows();
+  // Footer rows 2 and 3: cell 5 the reference stock's code, cell 6
+  // "name [code]"; both empty when that reference stock is not set.
+  virtual void UpdateReferenceFooterRows();
+  // Finds the holdings entry of (code, kind, loan date) and links it with its
+  // stock, or creates it with its trade option, ladder and (addRows) its
+  // rows in 1213 and, for the split account, 1232. Null when there is no
+  // entry and no code or no stock of the code. side, orderSide and
+  // boughtToday are used as bytes.
+  virtual StockTrade_s *
+  AddHoldingEntry(Stock_s *stock, int boughtToday, int side, int rowNumber,
+                  LPCTSTR code, int orderSide, double orderValue, int autoSell,
+                  int addRows, int repopulate, int loanDate, int kind,
+                  double minTakeProfitRate, double stopLossRate,
+                  double quantity, double avgPrice, double purchase,
+                  double evalAmount, double evalProfit, double profitRate,
+                  double ownProfitRate, int createMode, int strongLadder);
+  // A holdings (or, with splitRow, split-account) row of the entry, built
+  // from the entry's and its stock's values and not yet added to a list;
+  // null without an entry or stock. Rows of the order list reuse it.
+  virtual CStockTradeResultRecord *BuildHoldingRow(StockTrade_s *entry,
+                                                   int rowNumber,
+                                                   int boughtToday,
+                                                   bool splitRow);
+  // Recomputes and rewrites every holdings row and the first footer row;
+  // the out arguments may be null. accountFilter -1: every account.
+  virtual void RefreshHoldingRows(CMyReportCtrl *list, int accountFilter,
+                                  std::vector<StockTrade_s *> *entries,
+                                  CStockTradeResultRecord **footers,
+                                  double *totalPurchase, double *totalProfit,
+                                  int stepMode, int *count, int redraw);
+  // The timer's holdings refresh: returns 0 at once while a run is marked
+  // busy; applies the changed trade options, then refreshes with filter 0
+  // and step mode 1; 1 when it ran.
+  virtual int RefreshHoldingRowsIfIdle(int redraw);
+  // Hides the rows of removed or empty entries (and resets them) and shows
+  // the hidden rows of `account`; repopulates `list` when asked and any row
+  // counted. Returns the count.
+  virtual int UpdateHoldingRowVisibility(std::vector<StockTrade_s *> *entries,
+                                         CMyReportCtrl *list, int account,
+                                         int repopulate);
+  // A reference footer row's price (26) and rate (27), and its premium
+  // cells (28, 29) when the stock has a paired stock.
+  virtual void UpdatePairedPriceCells(CStockTradeResultRecord *row,
+                                      Stock_s *stock);
+  // The split cells of every linked row of `list` (with reset, the row's
+  // sell weight is applied to its entry first); redraws.
+  virtual void RefreshSplitSellCells(CMyReportCtrl *list, int reset);
+  // The holdings grid's bulk settings: the sell weight of every row, and the
+  // minimum take-profit or stop-loss rate of every or the selected rows.
+  // Each returns the number of rows changed (0 also when not confirmed).
+  virtual int SetSellWeightForAll(int weight, int ask);
+  virtual int SetRatesForHoldings(double rate, double gap, int takeProfit,
+                                  int ask, int keepGain, int selectedOnly,
+                                  int strongAllowed, int resetMinRate);
+  // The holdings entries of the rows of the holdings grid (selected only:
+  // of the selected rows), in row order.
+  virtual std::vector<StockTrade_s *> HoldingGridEntries(bool selectedOnly);
+  // The order-result row of an entry whose option the server changed: its
+  // stop-loss (14) and ladder-step (16) cells (the trade rules' option_row).
+  virtual void RefreshOptionRow(StockTrade_s *entry);
+  // A row's take-profit cell (15) after the ladder moved the entry's minimum
+  // rate (the trade rules' take_profit_cell).
+  virtual void SetTakeProfitCell(void *row, StockTrade_s *entry, double rate);
+
+  // Footer rows of 1213 (borrowed; owned by the list): all holdings, first
+  // and second reference stock.
+  CStockTradeResultRecord *m_pHoldingsFooter[3] = {};
+  int m_nSplitAccountRows = 0;      // rows of 1232: "계좌 분리종목:%d개"
+  BYTE m_bHoldingsRefreshBusy = 0;  // the timer's holdings refresh runs
+  double m_dHoldingsEvaluation = 0; // total evaluation of the last refresh
+  // The all-holdings auto-sell flag (the holdings grid's auto-sell header
+  // check); a bulk rate setting with a gap of -100 hands it on.
+  BYTE m_bAllHoldingsAutoSell = 0;
+  // The view's walk over the holdings list: back at the first entry
+  // whenever an entry is added.
+  size_t m_nHoldingsPos = 0;
   // ---- end of holdings entries and the holdings lists ----
 
   // ---- the view's services: logs, candles, marks, sounds, orders, login,
@@ -371,8 +768,6 @@ public:
   talvoro::simulated_rate_s m_simRate;
   // The auto-buy rotation's current stock.
   Stock_s *m_pAutoBuyStock = nullptr;
-  // The code whose information page timer 10 opens.
-  std::u16string m_strInfoPageCode;
   // The broker identity texts.
   std::u16string m_strBrokerUserId;
   std::u16string m_strBrokerUserName;
@@ -389,8 +784,6 @@ public:
   BYTE m_bConditionSearchReset = 0;
   BYTE m_bSweepRunning = 0;
   BYTE m_bRemoveStaleOptions = 0; // the removal option of the sweep
-  BYTE m_bHoldingsChanged = 0;    // the two list-changed markers (2: changed)
-  BYTE m_bHoldingsChanged2 = 0;
   // Today's trade log file.
   talvoro::CTradeLogFile m_tradeLog;
   BYTE m_bSoundStarted = 0;
@@ -405,6 +798,33 @@ public:
 
   // ---- the dialogs and windows of the view, its commands
   // (stock_view_dialogs.cpp) ----
+  // Makes the dialogs and windows the view owns, hidden (CreateChildWindows).
+  virtual void CreateOwnedWindows();
+  // Destroys and deletes them in the shutdown order (DestroyWindow, step 7).
+  virtual void DestroyOwnedWindows();
+  // The condition list changed: the lower tab's caption and the condition
+  // items of the automatic-buying settings follow.
+  virtual void OnConditionListChanged();
+  // The order panel's account fields from the requests' account list.
+  virtual void RefreshOrderAccounts();
+  // Shows or hides the order panel (command 987, check box 3444).
+  virtual void ShowOrderPanel(BOOL show);
+  virtual void ShowChartDialog(const std::u16string &code);
+  virtual void ShowHeuristicDialog(BOOL show);
+  virtual void ShowStockCfgDialog(BOOL show);
+  // The busy animation.
+  virtual void SetBusyAnimation(BOOL busy);
+  // The grouping setting: column "마켓" of the market list joins (on) or
+  // leaves (off) the group order; the list is repopulated.
+  virtual void ApplyGroupingSetting();
+  // Print commands 57607, 470, 57608 (print), 477 (print directly), 473 and
+  // 57609 (preview): the target is chosen first. TRUE when handled.
+  virtual BOOL OnPrintCommand(UINT id);
+  // Commands of the view's own windows; TRUE when handled.
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  CAutoBuyCfgDlg *m_pAutoBuyCfgDlg = nullptr;
+  int m_nConditionFormulas = 0; // in the lower tab's caption
+  UINT m_nLastPrintCommand = 0;
   // ---- end of the dialogs and windows of the view ----
 
   // ---- links taken from the host
@@ -455,28 +875,30 @@ public:
   CMyReportCtrl m_wndSeparateList; // 1232
   CMyReportCtrl m_wndOrderList;    // 1216
   CMyReportCtrl m_wndInvestorList; // 1217
-  CWnd *m_pOrderDlg = nullptr;     // COrderDlg 1185, screen "8888"
-  CWnd *m_pRealAddDlg = nullptr;   // CRealAddDlg 1181, screen "9999"
-  CEdit m_wndLog;                  // 1284, read-only, Arial 14
+  COrderDlg *m_pOrderDlg = nullptr;     // 1185, screen "8888"
+  CRealAddDlg *m_pRealAddDlg = nullptr; // 1181, screen "9999"
+  CEdit m_wndLog;                       // 1284, read-only, Arial 14
   CFont m_fontLog;
-  CButton m_wndFoldCheck;     // 3444
-  CStatic m_wndBusyAnimation; // 985, 42 x 42, six frames
-  // Dialogs and windows owned by the view, created hidden; null until their
-  // classes exist.
-  CWnd *m_pCafeDlg = nullptr;          // 1254, screen "8889"
-  CWnd *m_pHeuristicCfgDlg = nullptr;  // 3169
-  CWnd *m_pStockCfgDlg = nullptr;      // 3170
-  CWnd *m_pBuyStockDlg = nullptr;      // 3168
-  CWnd *m_pChartDlg = nullptr;         // 3166
-  CWnd *m_pRealEqAnalyzeDlg = nullptr; // 3166
-  CWnd *m_pAccountInfoDlg = nullptr;   // 1284
-  CWnd *m_pGroupDlg = nullptr;
-  CWnd *m_pStatisticsDlg = nullptr;
-  CWnd *m_pMsgBoxWnd = nullptr;       // skinned message window
-  CWnd *m_pConfirmDlg = nullptr;      // "CONFIRM_DLG"
-  CWnd *m_pWebWnd = nullptr;          // browser popup
-  CWnd *m_pImagePreviewWnd = nullptr; // "STOCK_IMAGE_PREVIEW_WND"
-  CWnd *m_pOrderPreviewWnd = nullptr; // "STOCK_ORDER_PREVIEW_WND"
+  CButton m_wndFoldCheck;          // 3444
+  CPictureCtrl m_wndBusyAnimation; // 985, 42 x 42, six frames
+  // Dialogs and windows owned by the view, created hidden by
+  // CreateOwnedWindows; null when they could not be made.
+  CCafeDlg *m_pCafeDlg = nullptr;                   // 1254, screen "8889"
+  HeuristicCfgDlg *m_pHeuristicCfgDlg = nullptr;    // 3169
+  CStockCfgDlg *m_pStockCfgDlg = nullptr;           // 3170
+  CBuyStockDlg *m_pBuyStockDlg = nullptr;           // 3168
+  StockChartDlg *m_pChartDlg = nullptr;             // 3166
+  CRealEqAnalyzeDlg *m_pRealEqAnalyzeDlg = nullptr; // 3166
+  CMyAccountInfoDlg *m_pAccountInfoDlg = nullptr;   // 1284
+  // The group dialog is the cafe dialog, the statistics dialog the
+  // condition analysis (the same objects; deleted once).
+  CCafeDlg *m_pGroupDlg = nullptr;
+  CRealEqAnalyzeDlg *m_pStatisticsDlg = nullptr;
+  CxMsgBoxWnd *m_pMsgBoxWnd = nullptr;           // skinned message window
+  CWaitConfirmDlg *m_pConfirmDlg = nullptr;      // "CONFIRM_DLG"
+  CxWebWnd *m_pWebWnd = nullptr;                 // browser popup
+  CStockPopupWnd *m_pImagePreviewWnd = nullptr;  // "STOCK_IMAGE_PREVIEW_WND"
+  CStockPopupWnd *m_pOrderPreviewWnd = nullptr;  // "STOCK_ORDER_PREVIEW_WND"
   CMyReportCtrl *m_pLastClickedList = nullptr;
   CMyReportCtrl *m_pPrintTarget = nullptr;
 
@@ -549,8 +971,6 @@ public:
 protected:
   void CreateChildWindows();
   void CreateTabControl(CXTPTabControl &tab, UINT id);
-  bool SetUpList(CMyReportCtrl &list, UINT id, LPCTSTR columns, int frozen,
-                 int extraColumns);
   void LoadSounds();
   void DeleteOldLogs();
 };

@@ -81,16 +81,6 @@ bool Ask(HWND owner, const std::u16string& text) {
   return MessageBox(owner, text.c_str(), u"확인", MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
-// The first queue entry in the queue's key order: kind, loan date, sub-kind,
-// code.
-StockTrade_s* FirstQueued(const std::map<StockTrade_s*, uint32_t>& queue) {
-  StockTrade_s* first = nullptr;
-  const cmp_trade_data_obj less;
-  for (const auto& item : queue)
-    if (item.first && (!first || less(item.first, first))) first = item.first;
-  return first;
-}
-
 // A text as base64 of its UTF-8 bytes.
 std::string Base64Utf8(const std::u16string& text) {
   const std::string bytes = U8(text);
@@ -158,10 +148,11 @@ void CStockView::ApplyPriceToCandles(Stock_s* stock, int /*refresh*/, int32_t ti
     time = talvoro::PackCandleTime(timeRecord->wHour, timeRecord->wMinute, timeRecord->wSecond);
     date = talvoro::PackCandleDate(timeRecord->wYear, timeRecord->wMonth, timeRecord->wDay);
   }
-  talvoro::FoldPriceIntoCandles(stock, time, date, price, rate, dayLow, dayHigh, volume, volume2, countTick,
-                                m_stockOption.minute_price_gap, m_stockOption.minute_price_gap2);
-  // The strategy display values and the stock's rows follow with the
-  // strategy modules and the lists.
+  const talvoro::candle_fold_s fold =
+      talvoro::FoldPriceIntoCandles(stock, time, date, price, rate, dayLow, dayHigh, volume, volume2, countTick,
+                                    m_stockOption.minute_price_gap, m_stockOption.minute_price_gap2);
+  // The strategy display values follow with the strategy modules.
+  if (fold.new_candle) RefreshStockRows(stock, nullptr, TRUE);
 }
 
 // ---- options
@@ -225,6 +216,9 @@ int CStockView::ApplyStopLossOptionsToHoldings() {
       ++rows;
     }
   }
+  // The rows take the entries' values (and their colours).
+  if (rows && m_wndHoldingsList.GetSafeHwnd())
+    RefreshHoldingRows(&m_wndHoldingsList, -1, nullptr, nullptr, nullptr, nullptr, 0, nullptr, 1);
   const std::u16string text = u"보유 종목의 [스탑로스 옵션] " +
                               std::u16string(m_settings.sell_opt_one_by_one ? u"*개별 설정*" : u"*전체 설정*") +
                               Fmt(" (%d개)되었습니다.", rows);
@@ -239,7 +233,7 @@ int CStockView::ApplyStopLossOptionsToHoldings() {
 Stock_s* CStockView::FindStockByCode(LPCTSTR code, TCHAR* name, int scan, LPCTSTR altCode) {
   if (!code || !code[0]) return nullptr;
   CSingleLockGuard lock(this);
-  auto& map = m_stocks.MainMap();
+  auto& map = m_stocks.Main();
   Stock_s* found = nullptr;
   auto it = map.find(code);
   if (it != map.end()) found = it->second;
@@ -333,8 +327,8 @@ int CStockView::SweepStaleHoldings(std::vector<StockTrade_s*>* holdings, int32_t
     entry->check_number = checkNumber;
   }
   if (found) {
-    m_bHoldingsChanged = 2;
-    m_bHoldingsChanged2 = 2;
+    m_stocks.m_nMonitoredChanged = 2;
+    m_stocks.m_nRegistrationChanged = 2;
     const std::u16string text =
         Fmt("잔고.플래그.후처리(%d개) (수신:%d/nth:%d/ 삭제:%s/ All:%d/ ANew:%d)", found, checkNumber,
             m_requests.m_nBalanceRequestCount, U8(list).c_str(), static_cast<int>(holdings->size()), del);
@@ -428,7 +422,8 @@ int CStockView::ProcessSellQueue() {
     // queue.
     if (m_pAutoBuyStock && m_pAutoBuyStock->ref_mark == 1) return 0;
     auto& queue = m_stocks.SellQueue();
-    entry = FirstQueued(queue);
+    // The queue is ordered by kind, loan date, sub-kind and code.
+    entry = queue.empty() ? nullptr : queue.begin()->first;
     if (!entry) return 0;
     queue.erase(entry);
   }
@@ -514,20 +509,17 @@ void CStockView::SetBrokerLogin(LPCTSTR userId, LPCTSTR userName, LPCTSTR accoun
     m_dwAccountFlags = (m_dwAccountFlags | kAccRealServer) & ~static_cast<DWORD>(STOCK_ACC_SIMULATION);
   }
   m_bLoggedInBroker = 1;
+  m_requests.m_bLoggedIn = 1;
   BuildBrokerIdentityTexts();
+  RefreshOrderAccounts();
   if (m_hWnd) {
     SendNotifyMsgToMainFrame(3, 7, serverKind, 0, nullptr, nullptr, nullptr, 0, 0, this, nullptr, 0);
     SetTimer(STOCK_TIMER_SYNC, 200, nullptr);
   }
-  // The order panel's account, login and server fields follow with the order
-  // dialog.
+  if (m_pOrderDlg) m_pOrderDlg->SetLoginFields(m_strBrokerUserId, m_strBrokerUserName, serverKind);
   m_dwBrokerFlags &= ~static_cast<DWORD>(STOCK_BROKER_CONNECT_REQUESTED);
   m_nCmdCountdown = 2;
-  {
-    CSingleLockGuard lock(this);
-    for (int32_t id : kLoginCommands)
-      if (std::find(m_arCmdQueue.begin(), m_arCmdQueue.end(), id) == m_arCmdQueue.end()) m_arCmdQueue.push_back(id);
-  }
+  for (int32_t id : kLoginCommands) PushCommand(id, true);
   if (m_hWnd) {
     TCHAR password[64] = {};
     RunMainFrameFunction(79, 0, 0, u"로그인", nullptr, u"공인인증서 암호", password, nullptr, 64, 32, this,
@@ -661,9 +653,11 @@ int CStockView::WriteDailyLoginRecord(const SYSTEMTIME& time, int agc, int reaso
 int CStockView::ClearMyStockList(BOOL force) {
   if (!force && !Ask(m_hWnd, u"감시 종목을 모두 지울까요?")) return 0;
   CSingleLockGuard lock(this);
-  for (auto& item : m_stocks.MonitoredMap())
+  for (auto& item : m_stocks.Monitored())
     if (item.second) item.second->watch_flag = 0;
-  GfxStockDataListFree2(&m_stocks.MonitoredMap(), 0, -1);
+  m_stocks.ClearMonitoredSet(true);
+  m_stocks.m_nMonitoredChanged = 2;
+  m_stocks.m_nRegistrationChanged = 2;
   m_requests.m_strPriceList.clear();
   m_requests.m_nPriceListCount = 0;
   m_requests.m_strLastRegisteredList.clear();
@@ -834,16 +828,16 @@ void CStockView::BindRequestHooks() {
       if (!entry->stock) entry->stock = m_stocks.FindStock(entry->code);
       if (entry->stock) sources.holdings.push_back(entry->stock);
     }
-    for (const auto& item : m_stocks.MonitoredMap())
+    for (const auto& item : m_stocks.Monitored())
       if (item.second) sources.monitored.push_back(item.second);
-    for (const auto& item : m_stocks.InterestMap())
-      if (!item.second && item.first) sources.favorites.emplace_back(Cut(item.first, 20));
+    for (const auto& item : m_stocks.Interest())
+      if (item.second == 0 && item.first) sources.favorites.emplace_back(Cut(item.first, 20));
   };
   m_requests.main_stocks = [this] {
     CSingleLockGuard lock(this);
     std::vector<Stock_s*> stocks;
-    stocks.reserve(m_stocks.MainMap().size());
-    for (const auto& item : m_stocks.MainMap())
+    stocks.reserve(m_stocks.Main().size());
+    for (const auto& item : m_stocks.Main())
       if (item.second) stocks.push_back(item.second);
     return stocks;
   };
@@ -860,4 +854,12 @@ void CStockView::BindRequestHooks() {
   };
   m_requests.queue_sound = [this](int index) { QueueSound(index == 1 ? kSoundSell : kSoundBuy, 1); };
   m_requests.upload_order = [this](const stock_order_s& order) { UploadOrder(order); };
+  m_requests.add_order_row = [this](const stock_order_s& order) {
+    // An order of a holdings entry takes its row from the entry, any other
+    // one from its stock.
+    if (order.holding)
+      AddOrderListRow(order.holding, order.order_type, FALSE);
+    else
+      AddOrderResultRecord(order.stock, order.order_type, order.quantity, order.auto_flag, order.credit, 0, 0);
+  };
 }

@@ -431,7 +431,8 @@ TEST_F(StockViewOpsTest, SweepCountsStaleEntriesAndFreesThemEverywhere) {
   EXPECT_EQ(view->SweepStaleHoldings(&view->m_stocks.Holdings(), 5, 1, 0), 2);
   EXPECT_EQ(stale->remove_flag, 1);
   EXPECT_EQ(fresh->remove_flag, 0);
-  EXPECT_EQ(view->m_bHoldingsChanged, 2);
+  EXPECT_EQ(view->m_stocks.m_nMonitoredChanged, 2);
+  EXPECT_EQ(view->m_stocks.m_nRegistrationChanged, 2);
   EXPECT_EQ(view->m_stocks.HoldingCount(), 3u);
   EXPECT_EQ(stale->check_number, 5);  // every remaining entry takes the number
   // Deleted: also out of the sell queue.

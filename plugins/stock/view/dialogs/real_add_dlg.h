@@ -1,0 +1,128 @@
+#pragma once
+// CRealAddDlg: the condition-search panel of the stock view (dialog 1181,
+// screen "9999"), a child dialog in the lower tab. It lists the condition
+// formulas of the broker and the stocks they reported (the watch list), keeps
+// the auto-buy switch and the condition-search log file
+// ("%slogs\stock_realtime_search_%04d%02d%02d.csv"). The bookkeeping is
+// CConditionWatch (window-free); this window shows it. Made hidden by the
+// view; UI thread only.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "condition_watch.h"
+#include "platform/ui/ctrls.h"
+#include "platform/ui/dialog.h"
+
+struct Stock_s;
+class CStockCollections;
+
+#define IDD_STOCK_REAL_ADD_DLG 1181
+#define IDC_REAL_FORMULA_LIST 1182
+#define IDC_REAL_WATCH_LIST 1183
+#define IDC_REAL_STATUS_LABEL 1184
+#define IDC_REAL_AUTO_BUY_CHECK 1180
+
+#define STOCK_CONDITION_SCREEN u"9999"
+
+// Cells of one watch-list row: code, name, price, condition, then the ten
+// strategy values and the two numbers of the last match.
+struct watch_row_s {
+  std::u16string code;
+  std::u16string name;
+  double price = 0;
+  std::u16string condition;
+  double values[10] = {};
+  int matched[2] = {};
+  bool is_matched = false;
+};
+
+class CRealAddDlg : public CDialog {
+public:
+  CRealAddDlg();
+  ~CRealAddDlg() override;
+
+  virtual BOOL CreateHidden(CWnd *parent);
+
+  // Hooks set by the view.
+  // The formula request (the control's GetConditionLoad); 1 when sent.
+  std::function<long()> request_formulas;
+  // The formula text (the control's GetConditionNameList).
+  std::function<std::u16string()> formula_names;
+  // The monitored stocks, for PopulateList.
+  std::function<std::vector<Stock_s *>()> monitored_stocks;
+  // Told after the formula list was loaded again.
+  std::function<void()> formulas_changed;
+  // Takes (true) and leaves (false) the view's lock while the watched map
+  // changes (the auto-buy worker reads it).
+  std::function<void(bool)> hold_lock;
+  // The log folder with its trailing separator.
+  std::u16string m_strLogFolder;
+
+  // Screen 9999 messages: nothing is shown.
+  virtual void AddBrokerMessage(const std::u16string &, const std::u16string &,
+                                const std::u16string &,
+                                const std::u16string &) {}
+  // Adds or updates the watch row of a stock that joined the monitored set.
+  virtual void AddWatchStock(CStockCollections *stocks, Stock_s *stock, int a,
+                             int b);
+  // Rebuilds the watch list from the monitored stocks.
+  virtual void PopulateList();
+  // Removes the watch row of a code; 1 when there was one.
+  virtual int RemoveStockRow(const std::u16string &code, int flag);
+  // The strategy values of a stock as matched, or reset.
+  virtual void UpdateStockRow(Stock_s *stock, const double values[10], int a,
+                              int b);
+  virtual void ResetStockRow(Stock_s *stock, const double values[10]);
+
+  // The broker's condition events (the view hands them on).
+  virtual void OnReceiveRealCondition(const std::u16string &code,
+                                      const std::u16string &kind,
+                                      const std::u16string &conditionName,
+                                      const std::u16string &conditionIndex);
+  virtual void OnReceiveTrCondition(const std::u16string &screen,
+                                    const std::u16string &codeList,
+                                    const std::u16string &conditionName,
+                                    int index, int next);
+  // The formula list: result 1 fills it from the broker's names; logs the
+  // message. Returns the formula count.
+  virtual int LoadConditionList(int result, const std::u16string &message);
+  // Asks the broker for the formulas; 1 when the request went out.
+  virtual int RequestConditionList();
+  // The status label: formulas, running ones, watched stocks, entries and
+  // exits.
+  virtual void RefreshStatus();
+  // Stops the auto-buy worker: its running flag cleared.
+  virtual void StopWorker();
+  // Opens today's log file for appending (once a day); TRUE when open.
+  virtual BOOL OpenLogFile();
+  virtual void CloseLogFile();
+  virtual void SetAutoBuy(int32_t on);
+  virtual int32_t IsAutoBuyOn() const { return m_watch.m_nAutoBuyOn; }
+
+  CConditionWatch m_watch;
+  std::vector<watch_row_s> m_arRows;   // the watch list's rows, in order
+  std::vector<std::u16string> m_arLog; // the panel's log lines
+  std::u16string m_strStatus;
+  int m_nLastResult = 0;
+  volatile int m_bWorkerRunning = 0; // the auto-buy worker's running flag
+
+protected:
+  // The auto-buy check box sets the switch.
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  void OnOK() override {}
+  void OnCancel() override {}
+
+private:
+  watch_row_s *FindRow(const std::u16string &code);
+  void ShowRows();
+  void ShowFormulas();
+  void WriteLogLines(const std::vector<std::u16string> &lines);
+
+  CListBox m_wndFormulas;
+  CListBox m_wndWatch;
+  CButton m_wndAutoBuy;
+  void *m_pLogFile = nullptr; // FILE*
+  int m_nLogDay = 0;          // yyyymmdd of the open file
+};
