@@ -558,6 +558,7 @@ TEST_F(StockViewOpsTest, SimulationIsOffUnlessSwitchedOn) {
 TEST_F(StockViewOpsTest, UploadsAreRecordedWithoutSecrets) {
   CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
+  view->m_arRecordedUploads.clear();  // the first update's worker start
   stock_order_s order;
   order.order_type = 2;
   order.code_text = u"005930";
@@ -596,11 +597,17 @@ TEST_F(StockViewOpsTest, WorkersAskFirstAndAreRecorded) {
   ASSERT_EQ(boxes.shown.size(), 3u);
   EXPECT_EQ(boxes.shown[0].text, u"종목 코드를 업데이트 할까요 ?");
   EXPECT_EQ(boxes.shown[2].text, u"Stop Thread?\n\nStop?");
-  view->ToggleUploadWorker(FALSE);
+  // The first update started the upload worker without asking.
   EXPECT_EQ(view->m_bUploadWorkerRunning, 1);
   view->ToggleUploadWorker(TRUE);
   EXPECT_EQ(boxes.Last(), u"Stop Upload files?\n\nStop?");
   EXPECT_EQ(view->m_bUploadWorkerRunning, 0);
+  view->ToggleUploadWorker(TRUE);
+  EXPECT_EQ(boxes.Last(), u"Start Upload files?");
+  EXPECT_EQ(view->m_bUploadWorkerRunning, 1);
+  view->ToggleUploadWorker(FALSE);
+  EXPECT_EQ(view->m_bUploadWorkerRunning, 0);
+  EXPECT_EQ(view->m_arRecordedUploads.back().kind, u"upload_worker");
 }
 
 // ---- with the broker
