@@ -165,7 +165,9 @@ CStockView::~CStockView() {
   delete[] m_pLogBuffer;
   m_pLogBuffer = nullptr;
   GfxClearStockOption(&m_stockOption, TRUE);
+  StopSounds();
   m_arSounds.clear();
+  CloseLogFiles();
   m_stocks.ReleaseAll(true);
   VEXA_RESULT_PKT_FREE(&m_resultPkt);
   if (m_pDataDb) sqlite3_close(m_pDataDb);
@@ -176,7 +178,7 @@ std::u16string CStockView::ProfileKey(const char16_t* name) const { return Stock
 bool CStockView::IsUserLoggedIn() const { return m_pLoginInfo && m_pLoginInfo->user_idx != 0; }
 
 void CStockView::WriteTradeEvent(LPCTSTR text, int kind, LPCTSTR source) {
-  // The daily trade log file takes these once the order tables and logs land.
+  WriteTradeLog(kind, nullptr, text, source, nullptr, 0, m_requests.m_bPriceSimulation, 0);
   stock_view_event_s event{text ? text : u"", kind, source ? source : u""};
   if (m_pEventTap) m_pEventTap->push_back(event);
   m_arEvents.push_back(std::move(event));
@@ -551,6 +553,7 @@ void CStockView::BindRequests() {
   m_requests.m_bSellByEachLoan = m_stockOption.sell_by_each_loan;
   m_requests.m_bCafePriceSync = m_stockOption.cafe_item_price_sync_on;
   m_requests.m_bSoundOn = m_stockOption.sound_noti_on;
+  BindRequestHooks();
 }
 
 void CStockView::AppendLog(const std::u16string& text) {
@@ -793,6 +796,7 @@ void CStockView::ResetLoginState(BOOL recordReset, BOOL clearMaps, BOOL closeLog
     GfxSaveStockAccItemsInfo(m_pSettingsDb, 1, 1, &m_stockOption);
     m_nOptionDirty = 0;
   }
+  if (closeLog) CloseLogFiles();
   if (IsUserLoggedIn() && m_bSettingsChanged) UploadSettingsOnce(0);
   if (tellHost) {
     TCHAR password[64] = {};

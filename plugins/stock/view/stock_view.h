@@ -701,6 +701,8 @@ public:
   // Plays the first pending sound from memory, without waiting; its index,
   // or -1 when none was pending. A missing audio device is quiet.
   virtual int PlayPendingSound();
+  // Stops a sound of the list that still plays (before the list is freed).
+  virtual void StopSounds();
   // Starts (or, when it runs, stops) the code-list refresh worker.
   virtual void RefreshCodeList(BOOL ask);
   // Deletes the broker module's "system\Autologin.dat" (asking when told).
@@ -782,12 +784,16 @@ public:
   BYTE m_bConditionSearchReset = 0;
   BYTE m_bSweepRunning = 0;
   BYTE m_bRemoveStaleOptions = 0; // the removal option of the sweep
-  BYTE m_bHoldingsChanged = 0;    // the two list-changed markers (2: changed)
-  BYTE m_bHoldingsChanged2 = 0;
   // Today's trade log file.
   talvoro::CTradeLogFile m_tradeLog;
-  // The sound being played (a Qt object, owned).
-  void *m_pSoundPlayer = nullptr;
+  BYTE m_bSoundStarted = 0;
+  // The two reference stocks of the stock options (main and sub item).
+  Stock_s *m_pRefStock1 = nullptr;
+  Stock_s *m_pRefStock2 = nullptr;
+  // The condition searches started (index, name), screen "9999".
+  std::vector<std::pair<int, std::u16string>> m_arRunningConditions;
+  // The strategy module's five resolved entry points.
+  void *m_pStrategyEntries[5] = {};
   // ---- end of the view's services ----
 
   // ---- the dialogs and windows of the view, its commands
