@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app_run_setting.h"
 #include "stock_grid_values.h"
 #include "stock_list_records.h"
 #include "stock_view_fixture.h"
@@ -248,16 +249,25 @@ TEST_F(StockViewRepliesTest, InvestorRowsNeedTheAskedStockAndFeedTheTotals) {
 
 TEST_F(StockViewRepliesTest, DailyPricesMarkTheStockAnalysedAndRecordTheReport) {
   view_->m_requests.m_strRotationCode = u"000002";
+  ASSERT_NE(view_->m_pAppSetting, nullptr);
+  TCHAR base[] = u"api.example.com";
+  TCHAR *const savedBase = view_->m_pAppSetting->web_api_url;
+  const BYTE savedType = view_->m_pAppSetting->server_script_type;
+  view_->m_pAppSetting->web_api_url = base;
+  view_->m_pAppSetting->server_script_type = 3;
   TrPage page;
   for (int close : {1200, 1000, 1100}) page.rows.push_back({{u"종가", u"-" + Num(close)}});
   const size_t uploads = view_->m_arRecordedUploads.size();
   Reply(u"opt10086", u"일별주가요청", page);
+  view_->m_pAppSetting->web_api_url = savedBase;
+  view_->m_pAppSetting->server_script_type = savedType;
   EXPECT_EQ(stocks_[1]->analysed, 1);
   ASSERT_EQ(view_->m_arRecordedUploads.size(), uploads + 1);
   const auto &upload = view_->m_arRecordedUploads.back();
   EXPECT_EQ(upload.kind, u"stock/stock_up");
   ASSERT_EQ(upload.values.size(), 1u);
   const std::u16string &url = upload.values[0].second;
+  EXPECT_EQ(url.rfind(u"http://api.example.com/stock/stock_up.php?tk=", 0), 0u) << talvoro_test::U(url);
   EXPECT_NE(url.find(u"&cd=000002&cnt=3&"), std::u16string::npos);
   EXPECT_NE(url.find(u"&prices=1200;1000;1100&ma5=1100.000000&ma10=1100.000000&ma20=1100.000000&price=1200"),
             std::u16string::npos);
