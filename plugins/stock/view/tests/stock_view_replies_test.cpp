@@ -369,6 +369,24 @@ TEST_F(StockViewRepliesTest, HoldingsListingWhoseNextPageCannotBeAskedEndsAndThe
   EXPECT_EQ(EventCount(u"잔고현황TR.수신"), 2);
 }
 
+TEST_F(StockViewRepliesTest, TheFirstListingSinceStartAppliesTheStoredHoldingsSettings) {
+  view_->m_requests.m_nBalanceRequestCount = 1;
+  std::vector<TrPage> script(1);
+  script[0].rows = {HoldingsLine(u"000001", 1000, 1, 900)};
+  broker_.ScriptTr(u"OPW00018", u"거래내역요청", script);
+  ASSERT_EQ(view_->m_requests.RequestAccountBalance(u"8012345611", 1, 0, 0), 0);
+  broker_.Deliver();
+  ASSERT_FALSE(view_->m_arEvents.empty());
+  bool applied = false;
+  for (const auto &e : view_->m_arEvents)
+    if (e.kind == 41) applied = e.text.rfind(u"최초(1) 계좌 설정값 적용(REQ:", 0) == 0;
+  EXPECT_TRUE(applied);
+  // A later listing does not apply it again.
+  view_->m_arEvents.clear();
+  RunListing(1, 1);
+  for (const auto &e : view_->m_arEvents) EXPECT_NE(e.kind, 41);
+}
+
 TEST_F(StockViewRepliesTest, HoldingsBeforeTheCodesAreSkipped) {
   view_->m_requests.m_nCodeCount = 0;
   RunListing(1, 1);
