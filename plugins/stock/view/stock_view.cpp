@@ -20,6 +20,7 @@
 #include "broker/kh_open_api.h"
 #include "file_version.h"
 #include "ftp_client.h"
+#include "quote_pages.h"
 #include "toolbar_helpers.h"
 #include "platform/base/codepage.h"
 #include "platform/base/systime.h"
@@ -110,7 +111,6 @@ constexpr char16_t kInvestorColumns[] =
     u":?5;No:>20;날짜:g0;순매수/순매도:?35;코드:?50;종목명:110;관심:30;현재가:>50;등락률:>40;외인순매수(+)수량:>75;"
     u"외인순매수(+)금액:>75;외인순매도(-)수량:>75;외인순매도(-)금액:>75;기관순매수(+)수량:>75;기관순매수(+)금액:>75;"
     u"기관순매도(-)수량:>75;기관순매도(-)금액:>75;평가:>30";
-constexpr char16_t kCommentColumn[] = u"코멘트";
 
 std::u16string Format(const char16_t* format, int value) {
   char narrow[32];
@@ -127,6 +127,16 @@ void CreateFolder(const std::u16string& path) {
   if (!FileExists(path)) CreateDirectoryW(path.c_str(), nullptr);
 }
 
+// Appends `code` and ';' to a list of codes each followed by ';' unless the
+// list holds it as a whole code; true when appended.
+bool AppendListCode(std::u16string& list, const char16_t* code) {
+  const std::u16string item = std::u16string(code) + u";";
+  for (size_t at = list.find(item); at != std::u16string::npos; at = list.find(item, at + 1))
+    if (at == 0 || list[at - 1] == u';') return false;
+  list += item;
+  return true;
+}
+
 bool KeyHeld(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
 
 }  // namespace
@@ -139,8 +149,8 @@ CStockView::CStockView() {
     std::snprintf(m_szQuoteUrl1, sizeof m_szQuoteUrl1, "%s%s", quoteHost.c_str(), kQuotePage1);
     std::snprintf(m_szQuoteUrl2, sizeof m_szQuoteUrl2, "%s%s", quoteHost.c_str(), kQuotePage2);
   }
-  // The two list pages go to the quote fetcher (GfxStockSetUrls, with null
-  // chart templates) once it is part of the stock data library.
+  // The two list pages go to the quote fetcher, without chart templates.
+  HandQuotePagesToFetcher(m_szQuoteUrl1, m_szQuoteUrl2);
   const std::u16string infoHost = profile.GetProfileString(STOCK_PROFILE_SECTION, kInfoHostKey, u"");
   m_strInfoUrlDomestic = infoHost + kInfoDomestic;
   m_strInfoUrlOverseas1 = infoHost + kInfoOverseas;
@@ -149,6 +159,7 @@ CStockView::CStockView() {
 }
 
 CStockView::~CStockView() {
+  DestroyOwnedWindows();
   // The broker control's wrapper is deleted here once its binding is linked
   // into the plug-in (the view never makes one without it).
   delete[] m_pLogBuffer;
@@ -300,19 +311,9 @@ void CStockView::CreateTabControl(CXTPTabControl& tab, UINT id) {
   tab.SetForwardPageMessages(TRUE);
 }
 
-bool CStockView::SetUpList(CMyReportCtrl& list, UINT id, LPCTSTR columns, int frozen, int extraColumns) {
-  std::u16string text = columns;
-  for (int i = 1; i <= extraColumns; ++i) text += Format(u";%d:>70", i);
-  if (!GfxInitReportCtrl2(&list, RECT{0, 0, 100, 100}, this, id, WS_BORDER, 0, 0, 0, 0, 0, 0, -1, -1, frozen,
-                          text.c_str(), 60, u';', 1, 0, 1) ||
-      !list.m_hWnd)
-    return false;
-  if (CXTPReportColumn* comment = list.GetColumns()->Find(kCommentColumn))
-    comment->SetVisible(m_settings.show_comment_column != 0);
-  return true;
-}
-
 void CStockView::CreateChildWindows() {
+  // The panels of the order and lower tabs, the owned dialogs and windows.
+  CreateOwnedWindows();
   if (m_wndToolBar.CreateToolBar(kToolbarStyle, this, IDC_STOCK_TOOLBAR)) {
     // The toolbar's commands and controls (bitmap 1327, magenta mask) come
     // with the view's commands; these stay hidden at creation.
@@ -320,15 +321,10 @@ void CStockView::CreateChildWindows() {
   }
 
   CreateTabControl(m_wndOrderTab, IDC_STOCK_ORDER_TAB);
-  // The order panel (dialog 1185, screen "8888") is made by the trading dialogs.
   if (m_wndOrderTab.m_hWnd) m_wndOrderTab.InsertItem(0, u"주식 주문(Order)", m_pOrderDlg ? m_pOrderDlg->m_hWnd : nullptr);
 
   CreateTabControl(m_wndListTab, IDC_STOCK_LIST_TAB);
-  SetUpList(m_wndMarketList, IDC_STOCK_MARKET_LIST, kMarketColumns, 11, 20);
-  SetUpList(m_wndHoldingsList, IDC_STOCK_HOLDINGS_LIST, kHoldingsColumns, 9, 0);
-  SetUpList(m_wndSeparateList, IDC_STOCK_SEPARATE_LIST, kSeparateColumns, 7, 0);
-  SetUpList(m_wndOrderList, IDC_STOCK_ORDER_LIST, kOrderColumns, 21, 0);
-  SetUpList(m_wndInvestorList, IDC_STOCK_INVESTOR_LIST, kInvestorColumns, 0, 0);
+  SetUpLists(kMarketColumns, kHoldingsColumns, kSeparateColumns, kOrderColumns, kInvestorColumns);
   if (m_wndListTab.m_hWnd) {
     m_wndListTab.InsertItem(0, u"전종목 시세", m_wndMarketList.GetSafeHwnd());
     m_wndListTab.InsertItem(1, u"보유주식.자동매도", m_wndHoldingsList.GetSafeHwnd());
@@ -345,21 +341,14 @@ void CStockView::CreateChildWindows() {
       m_wndLog.SetFont(static_cast<HFONT>(m_fontLog.GetSafeHandle()));
   }
   if (m_wndLowerTab.m_hWnd) {
-    // The condition-search panel (dialog 1181, screen "9999") is made by the trading dialogs.
     m_wndLowerTab.InsertItem(0, ConditionTabCaption(0).c_str(), m_pRealAddDlg ? m_pRealAddDlg->m_hWnd : nullptr);
     m_wndLowerTab.InsertItem(1, u"로그뷰(Log View)", m_wndLog.GetSafeHwnd());
   }
+  SetUpTabImages();
 
   if (m_wndFoldCheck.Create(u"주문창 보이기", WS_CHILD | BS_AUTOCHECKBOX, CRect(0, 0, 120, 20), this,
                             IDC_STOCK_FOLD_CHECK))
     m_wndFoldCheck.SetCheck(m_settings.show_left_panel ? 1 : 0);
-  // The busy animation's frames come from "res\loading_images.bmp".
-  m_wndBusyAnimation.Create(u"", WS_CHILD | SS_BITMAP, CRect(0, 0, 42, 42), this, IDC_STOCK_BUSY_ANIMATION);
-  // The dialogs of the trading dialogs (cafe 1254, heuristic and stock
-  // settings, buy list, chart, analysis, account information), the skinned
-  // message window, the confirm window "CONFIRM_DLG", the browser popup and
-  // the two preview windows are created here once their classes land; until
-  // then their pointers stay null and every use checks them.
 }
 
 std::u16string CStockView::ConditionTabCaption(int formulas) const {
@@ -412,7 +401,9 @@ void CStockView::OnInitialUpdate() {
     m_tLastRefresh = m_tStart;
     // 2. The web-API base URL stays the host's; an empty one is set by the
     // server code's default when it lands.
-    // 3. The options again; the order panel's folded height.
+    // 3. The options applied to the view and normalised again; the order
+    // panel's folded height.
+    ApplyStockOptions(0);
     NormalizeOptions();
     if (m_stockOption.split_buy_unit < 1) m_stockOption.split_buy_unit = 1;
     if (m_stockOption.split_buy_unit > 300) m_stockOption.split_buy_unit = 300;
@@ -443,11 +434,15 @@ void CStockView::OnInitialUpdate() {
     // 9. Panels and the host's module menu.
     if (m_wndListTab.m_hWnd) m_wndListTab.EnableWindow(TRUE);
     if (m_wndLowerTab.m_hWnd) m_wndLowerTab.EnableWindow(TRUE);
+    if (m_pOrderDlg && m_pOrderDlg->m_hWnd) m_pOrderDlg->EnableWindow(TRUE);
     if (m_wndToolBar.m_hWnd)
       for (UINT id : kHiddenAtUpdate) GfxXTPToolbarSetVisibleById(m_wndToolBar.GetControls(), id, FALSE);
     if (!m_settings.show_top_panel) SendNotifyMsgToMainFrame(10, 40, 0, 0, nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr, 0);
-    // The upload worker, the grouping of the market list and the strategy
-    // module are filled when the uploads, the lists and the strategy modules land.
+    // The upload worker, without asking; the grouping of the market list.
+    // (The strategy module is loaded once the strategy modules land.)
+    if (!m_bUploadWorkerRunning) ToggleUploadWorker(FALSE);
+    ApplyGroupingSetting();
+    if (m_pOrderDlg && m_pOrderDlg->m_hWnd) m_pOrderDlg->SetFocus();
   }
   LayoutView();
 }
@@ -481,6 +476,11 @@ LRESULT CStockView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_VEXA_RUN_CMD:
       return OnCurWndRunCmd(wParam, lParam);
+    case WM_NOTIFY: {
+      LRESULT result = 0;
+      if (OnListNotify(wParam, lParam, &result)) return result;
+      return CDbBaseNormalView::WindowProc(message, wParam, lParam);
+    }
     default:
       return CDbBaseNormalView::WindowProc(message, wParam, lParam);
   }
@@ -587,7 +587,10 @@ BOOL CStockView::PreTranslateMessage(MSG* msg) {
     }
     if (ctrlOrAlt && ((key >= '1' && key <= '7') || key == '9')) {
       // Focus and the key go to the order panel's shortcut handler.
-      if (m_pOrderDlg) m_pOrderDlg->SetFocus();
+      if (m_pOrderDlg) {
+        m_pOrderDlg->SetFocus();
+        m_pOrderDlg->HandleShortcut(static_cast<UINT>(key));
+      }
       m_nLastShortcut = static_cast<int>(key);
       return TRUE;
     }
@@ -631,9 +634,16 @@ int CStockView::OnReceivedMsgFromManager(int msgType, UINT msg, WPARAM wParam, L
       break;
     }
     case 21:
-      // The framework worker, the condition-search worker and the group
-      // monitor are stopped here once they exist.
+      // The framework worker is stopped here once it exists.
       if (m_bSettingsChanged) UploadSettingsOnce(21);
+      if (m_pRealAddDlg) {
+        m_pRealAddDlg->StopWorker();
+        Sleep(100);
+      }
+      if (m_pGroupDlg) {
+        m_pGroupDlg->m_bRunning = 0;
+        Sleep(100);
+      }
       ResetLoginState(FALSE, FALSE, FALSE, FALSE, TRUE);
       break;
     case 79:
@@ -670,17 +680,78 @@ int CStockView::OnTradeEventRecord(const BYTE* record) {
   if (m_bHandlingTradeEvent) return 0;
   m_bHandlingTradeEvent = 1;
   CSingleLockGuard lock(this);
-  Stock_s* stock = m_stocks.FindStock(event.code);
+  Stock_s* stock = FindStock(event.code, 1, 0);
   if (!stock) {
     m_bHandlingTradeEvent = 0;
     return 0;
   }
-  if (event.event == u'[') {
-    CStockCollections::ApplyRate(stock, event.rate, event.price);
-    // The stock's rows are refreshed when the lists land.
+  // A fill (relayed or not) asks for the stock's real-time price: the code
+  // goes into a copy of the price request list, which replaces the list when
+  // the code was new to it.
+  std::u16string priceList = m_requests.m_strPriceList;
+  int32_t priceCount = m_requests.m_nPriceListCount;
+  int codeAdded = 0;
+  switch (event.event) {
+    case u'P': {
+      if (AppendListCode(priceList, stock->code)) {
+        ++priceCount;
+        codeAdded = 1;
+      }
+      if (m_settings.auto_upload_trade) {
+        stock_order_s order;
+        order.order_type = event.side;
+        order.credit = event.credit_kind;
+        order.stock = stock;
+        order.code_text = stock->code;
+        order.quantity = static_cast<int>(std::min<uint32_t>(event.quantity, INT32_MAX));
+        order.price = event.price;
+        order.reference_price = static_cast<double>(event.quantity) * event.price;  // the amount
+        UploadOrder(order);
+      }
+      WriteTradeEvent(u"체결내역", 11);
+      if (m_settings.show_trade_popup)
+        SendNotifyMsgToMainFrame(8, event.quantity, event.price, 0, nullptr, stock->name, nullptr, 0, 0, nullptr,
+                                 nullptr, 0);
+      if (m_pOrderDlg) {
+        char amounts[64];
+        std::snprintf(amounts, sizeof amounts, " %u / %d", event.quantity, event.price);
+        m_pOrderDlg->AddLogLine(u"체결 " + std::u16string(stock->code) + u" " + (stock->name ? stock->name : u"") +
+                                platform::Utf8ToWide(amounts));
+      }
+      break;
+    }
+    case u'Q':
+      RecordOrderFill(stock, 0, 0, event.credit_kind, nullptr, static_cast<BYTE>(event.side), 0, 0, nullptr, event.rate,
+                      event.price, static_cast<int>(std::min<uint32_t>(event.quantity, INT32_MAX)),
+                      static_cast<int>(std::min<uint32_t>(event.quantity, INT32_MAX)), 0, &priceList, &priceCount,
+                      &codeAdded, 1);
+      break;
+    case u'[':
+      CStockCollections::ApplyRate(stock, event.rate, event.price);
+      RefreshStockRows(stock, nullptr, TRUE);
+      break;
+    case u'\\': {
+      for (StockTrade_s* holding : m_stocks.Holdings()) {
+        Stock_s* held = holding ? holding->stock : nullptr;
+        if (!held) continue;
+        if (held->price <= 0) held->price = holding->avg_price;
+        if (held->base_price <= 0) held->base_price = holding->avg_price;
+        CStockCollections::ApplyRate(held, event.rate, held->base_price);
+        RefreshStockRows(held, holding, FALSE);
+      }
+      for (CMyReportCtrl* list :
+           {&m_wndMarketList, &m_wndHoldingsList, &m_wndSeparateList, &m_wndOrderList, &m_wndInvestorList})
+        if (list->m_hWnd) list->RedrawControl();
+      break;
+    }
+    default:
+      break;
   }
-  // 'P' (fill upload, popup, order panel), 'Q' (order fill record) and '\'
-  // (rate for all holdings) are filled when the order fills and holdings land.
+  if ((event.event == u'P' || event.event == u'Q') && codeAdded) {
+    m_requests.m_strPriceList = priceList;
+    m_requests.m_nPriceListCount = priceCount;
+    PushCommand(7723);
+  }
   m_nLastTradeEvent = event.event;
   m_bHandlingTradeEvent = 0;
   return 1;
@@ -692,17 +763,28 @@ void CStockView::ResetLoginState(BOOL recordReset, BOOL clearMaps, BOOL closeLog
   // Recording the reset in the saved daily record is filled when the saved
   // login state lands.
   (void)recordReset;
-  (void)closeLog;
   {
     CSingleLockGuard lock(this);
     m_requests.m_strAccount.clear();
     m_strAccountLast4.clear();
     // The holdings, order and separate-account rows and the trade records
     // are emptied here once the lists and the trading engine land.
+    // The condition-search panel keeps references to the stocks.
+    if (clearMaps && m_pRealAddDlg) m_pRealAddDlg->m_watch.ClearWatched();
     m_stocks.ReleaseAll(clearMaps != FALSE);
     m_bSettingsChanged = 0;
     m_nRetryCmd = 0;
+    m_bLoginNoticeSent = 0;
   }
+  if (m_pOrderDlg) m_pOrderDlg->ClearAccountList();
+  // The holdings, separate-account and order rows go with their entries.
+  for (CMyReportCtrl* list : {&m_wndHoldingsList, &m_wndSeparateList, &m_wndOrderList})
+    if (list->m_hWnd) {
+      list->ResetContent(FALSE);
+      list->Populate();
+    }
+  if (closeLog) CloseLogFiles();
+  if (clearMaps && m_pRealAddDlg) m_pRealAddDlg->PopulateList();
   if (m_pLoginInfo) {
     m_pLoginInfo->user_idx = 0;
     m_pLoginInfo->com_idx = 0;
@@ -713,12 +795,14 @@ void CStockView::ResetLoginState(BOOL recordReset, BOOL clearMaps, BOOL closeLog
   }
   if (IsUserLoggedIn() && m_bSettingsChanged) UploadSettingsOnce(0);
   if (tellHost) {
-    // The login callback of the host's answer comes with the server checks.
     TCHAR password[64] = {};
-    RunMainFrameFunction(83, 0, 0, u"로그아웃", nullptr, u"공인인증서 암호", password, nullptr, 64, 64, this, nullptr);
+    RunMainFrameFunction(83, 0, 0, u"로그아웃", nullptr, u"공인인증서 암호", password, nullptr, 64, 64, this,
+                         &CStockView::LoginCallback);
   }
   if (killTimers && m_hWnd) {
-    for (UINT id : {STOCK_TIMER_MAIN, STOCK_TIMER_HALF_SECOND, STOCK_TIMER_SYNC}) KillTimer(id);
+    // Timers 13 and 18 too (killing one that does not run does nothing).
+    for (UINT id : {UINT{STOCK_TIMER_MAIN}, UINT{STOCK_TIMER_HALF_SECOND}, UINT{STOCK_TIMER_SYNC}, 13u, 18u})
+      KillTimer(id);
     if (m_bTimer16Set) {
       KillTimer(STOCK_TIMER_NO_BROKER);
       m_bTimer16Set = 0;
@@ -729,6 +813,7 @@ void CStockView::ResetLoginState(BOOL recordReset, BOOL clearMaps, BOOL closeLog
 BOOL CStockView::DestroyWindow() {
   // 1. Running flags.
   m_bRunning = 0;
+  if (m_pGroupDlg) m_pGroupDlg->m_bRunning = 0;
   // 2. Settings.
   WriteTradeEvent(u"APP.설정.저장", 34);
   SaveViewSettings();
@@ -752,8 +837,9 @@ BOOL CStockView::DestroyWindow() {
     m_nOptionDirty = 0;
     WriteTradeEvent(u"STK.OPT.SAVE", 66);
   }
-  // 7. and 8. The owned windows and dialogs and the upload thread are ended
-  // here once they exist (every pointer is null until then).
+  // 7. The owned windows and dialogs, the upload worker.
+  if (m_bUploadWorkerRunning) ToggleUploadWorker(FALSE);
+  DestroyOwnedWindows();
   // 9. The broker's real-time registrations and connection, then its window.
   if (m_pKHOpenAPI) {
     m_pKHOpenAPI->SetRealRemove(u"ALL", u"ALL");
@@ -766,6 +852,7 @@ BOOL CStockView::DestroyWindow() {
   // 10. The docking layout and the order worker, once they exist.
   // 11. The last event, the second map, the result packet.
   WriteTradeEvent(u"APP.종료-2", 37);
+  CloseLogFiles();
   m_stocks.ReleaseSecond();
   VEXA_RESULT_PKT_FREE(&m_resultPkt);
   return CDbBaseNormalView::DestroyWindow();

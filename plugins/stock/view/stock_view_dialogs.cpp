@@ -1,17 +1,317 @@
-// The stock view's dialogs and windows: made hidden at creation, destroyed
-// in the shutdown order; the commands of the view's own windows.
+// The stock view's dialogs and windows: the order and condition-search
+// panels and the dialogs and windows it owns, made hidden at creation and
+// destroyed in the shutdown order; the commands of the view's own windows
+// (the fold check box, the order panel switch, printing) and the busy
+// animation.
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/base/codepage.h"
+#include "platform/sys/resources.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/print.h"
 #include "stock_view.h"
 
-void CStockView::CreateOwnedWindows() {}
-void CStockView::DestroyOwnedWindows() {}
-void CStockView::OnConditionListChanged() {}
-void CStockView::RefreshOrderAccounts() {}
-void CStockView::ShowOrderPanel(BOOL) {}
-void CStockView::ShowChartDialog(const std::u16string &) {}
-void CStockView::ShowHeuristicDialog(BOOL) {}
-void CStockView::ShowStockCfgDialog(BOOL) {}
-void CStockView::SetBusyAnimation(BOOL) {}
-BOOL CStockView::OnPrintCommand(UINT) { return FALSE; }
+namespace {
+
+// Commands of the view's own windows.
+constexpr UINT kCmdOrderPanel = 987;
+constexpr UINT kPrintCommands[] = {57607, 470, 57608};
+constexpr UINT kPrintDirectCommand = 477;
+constexpr UINT kPreviewCommands[] = {473, 57609};
+constexpr char16_t kCommandFailed[] = u"Command failed.";
+// The market list's column that groups the stocks by country.
+constexpr char16_t kMarketColumn[] = u"마켓";
+
+template <typename T> T *MakeHidden(CWnd *parent) {
+  auto *dlg = new T;
+  if (dlg->CreateHidden(parent))
+    return dlg;
+  delete dlg;
+  return nullptr;
+}
+
+template <typename T> void DestroyAndDelete(T *&window) {
+  if (!window)
+    return;
+  if (window->m_hWnd)
+    window->DestroyWindow();
+  delete window;
+  window = nullptr;
+}
+
+bool Contains(const UINT *ids, size_t count, UINT id) {
+  for (size_t i = 0; i < count; ++i)
+    if (ids[i] == id)
+      return true;
+  return false;
+}
+
+} // namespace
+
+void CStockView::CreateOwnedWindows() {
+  // The two panels; the tab controls take them as their pages.
+  if (!m_pOrderDlg)
+    m_pOrderDlg = MakeHidden<COrderDlg>(this);
+  if (m_pOrderDlg) {
+    m_pOrderDlg->SetSplitAmount(m_settings.split_order_10k);
+    m_pOrderDlg->RefreshModeLabel(FALSE);
+  }
+  if (!m_pRealAddDlg)
+    m_pRealAddDlg = MakeHidden<CRealAddDlg>(this);
+  if (m_pRealAddDlg) {
+    m_pRealAddDlg->m_strLogFolder = m_strExeFolder + u"logs\\";
+    m_pRealAddDlg->m_watch.find_stock = [this](const std::u16string &code) {
+      return m_stocks.FindStock(code.c_str());
+    };
+    m_pRealAddDlg->request_formulas = [this]() -> long {
+      return m_requests.m_pControl ? m_requests.m_pControl->GetConditionLoad()
+                                   : 0;
+    };
+    m_pRealAddDlg->formulas_changed = [this] { OnConditionListChanged(); };
+    m_pRealAddDlg->hold_lock = [this](bool take) {
+      if (take)
+        Lock();
+      else
+        Unlock();
+    };
+    m_pRealAddDlg->monitored_stocks = [this] {
+      std::vector<Stock_s *> stocks;
+      for (const auto &entry : m_stocks.Monitored())
+        stocks.push_back(entry.second);
+      return stocks;
+    };
+    m_pRealAddDlg->formula_names = [this] {
+      return m_requests.m_pControl
+                 ? m_requests.m_pControl->GetConditionNameList()
+                 : std::u16string();
+    };
+  }
+
+  // The dialogs, shown by the view's commands.
+  if (!m_pCafeDlg)
+    m_pCafeDlg = MakeHidden<CCafeDlg>(this);
+  m_pGroupDlg = m_pCafeDlg;
+  if (!m_pHeuristicCfgDlg)
+    m_pHeuristicCfgDlg = MakeHidden<HeuristicCfgDlg>(this);
+  if (m_pHeuristicCfgDlg)
+    m_pHeuristicCfgDlg->m_bHeuristicOn = m_settings.heuristic_mode;
+  if (!m_pStockCfgDlg)
+    m_pStockCfgDlg = MakeHidden<CStockCfgDlg>(this);
+  if (m_pStockCfgDlg)
+    m_pStockCfgDlg->SetOptions(&m_stockOption, m_pSettingsDb);
+  if (!m_pBuyStockDlg)
+    m_pBuyStockDlg = MakeHidden<CBuyStockDlg>(this);
+  if (!m_pChartDlg)
+    m_pChartDlg = MakeHidden<StockChartDlg>(this);
+  if (!m_pRealEqAnalyzeDlg)
+    m_pRealEqAnalyzeDlg = MakeHidden<CRealEqAnalyzeDlg>(this);
+  m_pStatisticsDlg = m_pRealEqAnalyzeDlg;
+  if (!m_pAccountInfoDlg)
+    m_pAccountInfoDlg = MakeHidden<CMyAccountInfoDlg>(this);
+  if (!m_pAutoBuyCfgDlg)
+    m_pAutoBuyCfgDlg = MakeHidden<CAutoBuyCfgDlg>(this);
+
+  // The skinned message window (the view is its callback target), the
+  // confirm window, the browser popup and the two preview windows.
+  if (!m_pMsgBoxWnd) {
+    m_pMsgBoxWnd = new CxMsgBoxWnd;
+    if (!m_pMsgBoxWnd->Create(this))
+      DestroyAndDelete(m_pMsgBoxWnd);
+  }
+  if (!m_pConfirmDlg) {
+    m_pConfirmDlg = new CWaitConfirmDlg;
+    if (!m_pConfirmDlg->Create(this, m_strExeFolder))
+      DestroyAndDelete(m_pConfirmDlg);
+  }
+  if (!m_pWebWnd) {
+    m_pWebWnd = new CxWebWnd;
+    if (!m_pWebWnd->Create(this))
+      DestroyAndDelete(m_pWebWnd);
+  }
+  if (!m_pImagePreviewWnd) {
+    m_pImagePreviewWnd = new CStockPopupWnd;
+    if (!m_pImagePreviewWnd->CreateHidden(STOCK_IMAGE_PREVIEW_WND_NAME, this))
+      DestroyAndDelete(m_pImagePreviewWnd);
+  }
+  if (!m_pOrderPreviewWnd) {
+    m_pOrderPreviewWnd = new CStockPopupWnd;
+    if (!m_pOrderPreviewWnd->CreateHidden(STOCK_ORDER_PREVIEW_WND_NAME, this))
+      DestroyAndDelete(m_pOrderPreviewWnd);
+  }
+
+  // The busy animation: six frames of "res\loading_images.bmp".
+  if (!m_wndBusyAnimation.m_hWnd)
+    m_wndBusyAnimation.CreateAnimation(this, IDC_STOCK_BUSY_ANIMATION,
+                                       m_strExeFolder + STOCK_BUSY_FRAMES_FILE);
+}
+
+void CStockView::DestroyOwnedWindows() {
+  // The confirm window and the browser window first, then the dialogs in the
+  // shutdown order: account information, statistics, chart, buy list, group
+  // dialog, order panel, skinned message window, heuristic settings, stock
+  // settings, condition-search panel.
+  DestroyAndDelete(m_pConfirmDlg);
+  DestroyAndDelete(m_pWebWnd);
+  DestroyAndDelete(m_pAccountInfoDlg);
+  m_pStatisticsDlg = nullptr;
+  DestroyAndDelete(m_pRealEqAnalyzeDlg);
+  DestroyAndDelete(m_pChartDlg);
+  DestroyAndDelete(m_pBuyStockDlg);
+  m_pGroupDlg = nullptr;
+  if (m_pCafeDlg)
+    m_pCafeDlg->m_bRunning = 0;
+  DestroyAndDelete(m_pCafeDlg);
+  DestroyAndDelete(m_pOrderDlg);
+  DestroyAndDelete(m_pMsgBoxWnd);
+  DestroyAndDelete(m_pHeuristicCfgDlg);
+  DestroyAndDelete(m_pStockCfgDlg);
+  if (m_pRealAddDlg) {
+    m_pRealAddDlg->StopWorker();
+    m_pRealAddDlg->CloseLogFile();
+  }
+  DestroyAndDelete(m_pRealAddDlg);
+  DestroyAndDelete(m_pAutoBuyCfgDlg);
+  DestroyAndDelete(m_pImagePreviewWnd);
+  DestroyAndDelete(m_pOrderPreviewWnd);
+}
+
+void CStockView::OnConditionListChanged() {
+  std::vector<std::u16string> items;
+  if (m_pRealAddDlg)
+    for (const condition_formula_s &f : m_pRealAddDlg->m_watch.Formulas()) {
+      char index[16];
+      std::snprintf(index, sizeof index, "%03d", f.index);
+      items.push_back(platform::Utf8ToWide(index) + u"^" + f.name);
+    }
+  m_nConditionFormulas = static_cast<int>(items.size());
+  if (m_wndLowerTab.m_hWnd && m_wndLowerTab.GetItemCount() > 0)
+    if (CXTPTabManagerItem *item = m_wndLowerTab.GetItem(0))
+      item->SetCaption(ConditionTabCaption(m_nConditionFormulas).c_str());
+  if (m_pAutoBuyCfgDlg)
+    m_pAutoBuyCfgDlg->SetConditionItems(items);
+}
+
+void CStockView::RefreshOrderAccounts() {
+  if (!m_pOrderDlg)
+    return;
+  if (m_requests.m_arLoginAccounts.empty())
+    m_pOrderDlg->ClearAccountList();
+  else
+    m_pOrderDlg->SetAccountList(m_requests.m_arLoginAccounts,
+                                m_requests.m_strAccount);
+}
+
+void CStockView::ShowOrderPanel(BOOL show) {
+  m_settings.show_left_panel = show ? 1 : 0;
+  if (m_wndFoldCheck.m_hWnd)
+    m_wndFoldCheck.SetCheck(show ? 1 : 0);
+  LayoutView();
+}
+
+void CStockView::ShowChartDialog(const std::u16string &code) {
+  if (!m_pChartDlg)
+    return;
+  m_pChartDlg->SetCode(code);
+  m_pChartDlg->Show(TRUE);
+}
+
+void CStockView::ShowHeuristicDialog(BOOL show) {
+  if (!m_pHeuristicCfgDlg)
+    return;
+  m_pHeuristicCfgDlg->m_bHeuristicOn = m_settings.heuristic_mode;
+  m_pHeuristicCfgDlg->Show(show);
+}
+
+void CStockView::ShowStockCfgDialog(BOOL show) {
+  if (!m_pStockCfgDlg)
+    return;
+  if (show) {
+    m_pStockCfgDlg->SetOptions(&m_stockOption, m_pSettingsDb);
+    m_pStockCfgDlg->Show(TRUE);
+    return;
+  }
+  const bool wasShown = m_pStockCfgDlg->IsShown();
+  m_pStockCfgDlg->Show(FALSE);
+  if (wasShown && m_pStockCfgDlg->m_bChanged) {
+    // Closed with changes: the saved options again, normalised.
+    m_pStockCfgDlg->m_bChanged = FALSE;
+    GfxLoadStockOption(m_pSettingsDb, 1, 1, &m_stockOption);
+    NormalizeOptions();
+  }
+}
+
+void CStockView::ApplyGroupingSetting() {
+  if (!m_wndMarketList.m_hWnd)
+    return;
+  CXTPReportColumns *columns = m_wndMarketList.GetColumns();
+  CXTPReportColumn *market = columns ? columns->Find(kMarketColumn) : nullptr;
+  if (!market)
+    return;
+  CXTPReportColumnOrder *groups = columns->GetGroupsOrder();
+  const bool grouped = groups->IndexOf(market) >= 0;
+  if (m_settings.grouping_on && !grouped)
+    groups->Add(market);
+  else if (!m_settings.grouping_on && grouped)
+    groups->Remove(market);
+  m_wndMarketList.Populate();
+}
+
+void CStockView::SetBusyAnimation(BOOL busy) {
+  if (!m_wndBusyAnimation.m_hWnd)
+    return;
+  if (busy) {
+    CRect client;
+    GetClientRect(&client);
+    m_wndBusyAnimation.MoveWindow(client.right - STOCK_BUSY_SIZE, 0,
+                                  STOCK_BUSY_SIZE, STOCK_BUSY_SIZE);
+    m_wndBusyAnimation.Start();
+  } else {
+    m_wndBusyAnimation.Stop();
+  }
+}
+
+BOOL CStockView::OnPrintCommand(UINT id) {
+  const bool print = Contains(kPrintCommands, std::size(kPrintCommands), id);
+  const bool preview =
+      Contains(kPreviewCommands, std::size(kPreviewCommands), id);
+  if (!print && !preview && id != kPrintDirectCommand)
+    return FALSE;
+  m_nLastPrintCommand = id;
+  GetPrintTarget();
+  if (preview) {
+    if (!CPrintPreviewWnd::Open(this)) {
+      // The framework's "command failed" message.
+      TCHAR text[256] = {};
+      if (LoadString(nullptr, AFX_IDP_COMMAND_FAILURE, text, 256) <= 0)
+        std::copy(std::begin(kCommandFailed), std::end(kCommandFailed), text);
+      AfxMessageBox(text, MB_ICONEXCLAMATION);
+    }
+  } else {
+    m_bPrintDirect = id == kPrintDirectCommand;
+    OnFilePrint();
+    m_bPrintDirect = false;
+  }
+  return TRUE;
+}
+
 BOOL CStockView::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const UINT id = LOWORD(wParam);
+  if (id == IDC_STOCK_FOLD_CHECK && HIWORD(wParam) == BN_CLICKED) {
+    ShowOrderPanel(m_wndFoldCheck.m_hWnd && m_wndFoldCheck.GetCheck() ? TRUE
+                                                                      : FALSE);
+    return TRUE;
+  }
+  if (HIWORD(wParam) != 0)
+    return CDbBaseNormalView::OnCommand(wParam, lParam);
+  if (id == kCmdOrderPanel) {
+    ShowOrderPanel(m_settings.show_left_panel ? FALSE : TRUE);
+    return TRUE;
+  }
+  if (OnPrintCommand(id))
+    return TRUE;
   return CDbBaseNormalView::OnCommand(wParam, lParam);
 }

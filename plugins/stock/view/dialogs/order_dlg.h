@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "order_gauge.h"
 #include "platform/ui/ctrls.h"
 #include "platform/ui/dialog.h"
 
@@ -36,58 +37,52 @@ struct Stock_s;
 // The server label on a lost connection.
 #define STOCK_ORDER_CONNECTION_LOST u"HTS 통신 끊김"
 
-// The gauge of an amount in won: position amount / 10000 capped at 10000, and
-// its bar colour by the thresholds 3000, 5000 and 10000.
-struct order_gauge_s {
-  int pos = 0;
-  COLORREF color = 0;
-};
-order_gauge_s OrderGaugeFor(double amountWon);
-
 class COrderDlg : public CDialog {
 public:
   COrderDlg();
   ~COrderDlg() override;
 
   // Creates the panel hidden as a child of `parent`.
-  BOOL CreateHidden(CWnd *parent);
+  virtual BOOL CreateHidden(CWnd *parent);
 
   // Accounts: the items of the account combo; the current one selected (the
   // first when it is not listed). Clearing also empties the login fields.
-  void SetAccountList(const std::vector<std::u16string> &accounts,
-                      const std::u16string &current);
-  void ClearAccountList();
+  virtual void SetAccountList(const std::vector<std::u16string> &accounts,
+                              const std::u16string &current);
+  virtual void ClearAccountList();
   // The login fields after a login: user id, user name, server kind (2 the
   // simulation server).
-  void SetLoginFields(const std::u16string &userId,
-                      const std::u16string &userName, int serverKind);
-  void SetServerLabel(const std::u16string &text);
-  void ShowConnectionLost() { SetServerLabel(STOCK_ORDER_CONNECTION_LOST); }
+  virtual void SetLoginFields(const std::u16string &userId,
+                              const std::u16string &userName, int serverKind);
+  virtual void SetServerLabel(const std::u16string &text);
+  virtual void ShowConnectionLost() {
+    SetServerLabel(STOCK_ORDER_CONNECTION_LOST);
+  }
   // The mode label after the price simulation switch.
-  void RefreshModeLabel(BOOL simulation);
+  virtual void RefreshModeLabel(BOOL simulation);
   // The split-order amount in units of 10,000 won.
-  void SetSplitAmount(int units10k);
+  virtual void SetSplitAmount(int units10k);
   // A Ctrl/Alt digit passed on by the view ('1' .. '7', '9'); TRUE when used.
-  BOOL HandleShortcut(UINT key);
+  virtual BOOL HandleShortcut(UINT key);
   // The identity check's labels.
-  void SetStatusText(const std::u16string &text);
-  void SetPeriodText(const std::u16string &text);
+  virtual void SetStatusText(const std::u16string &text);
+  virtual void SetPeriodText(const std::u16string &text);
 
   // A broker message: screen, request name (shown from its fifth character),
   // TR code, message; appended to the message edit.
-  void AddBrokerMessage(const std::u16string &screen,
-                        const std::u16string &requestName,
-                        const std::u16string &trCode,
-                        const std::u16string &message);
+  virtual void AddBrokerMessage(const std::u16string &screen,
+                                const std::u16string &requestName,
+                                const std::u16string &trCode,
+                                const std::u16string &message);
   // A line at the end of the log list, selected.
-  void AddLogLine(const std::u16string &text);
-  void SetAmountGauge(double amountWon);
+  virtual void AddLogLine(const std::u16string &text);
+  virtual void SetAmountGauge(double amountWon);
   // The view's deposit, unpaid cash and withdrawable amount.
-  void ShowBalanceSummary(int64_t deposit, int64_t unpaid,
-                          int64_t withdrawable);
+  virtual void ShowBalanceSummary(int64_t deposit, int64_t unpaid,
+                                  int64_t withdrawable);
   // The selected stock of the panel (its code and name) and its price.
-  void SelectStock(const Stock_s *stock);
-  void ShowSelectedStock(const Stock_s *stock);
+  virtual void SelectStock(const Stock_s *stock);
+  virtual void ShowSelectedStock(const Stock_s *stock);
   const std::u16string &SelectedCode() const { return m_strSelectedCode; }
 
   // What the panel holds (read by the view and the tests).

@@ -43,7 +43,7 @@ public:
   CRealAddDlg();
   ~CRealAddDlg() override;
 
-  BOOL CreateHidden(CWnd *parent);
+  virtual BOOL CreateHidden(CWnd *parent);
 
   // Hooks set by the view.
   // The formula request (the control's GetConditionLoad); 1 when sent.
@@ -52,46 +52,54 @@ public:
   std::function<std::u16string()> formula_names;
   // The monitored stocks, for PopulateList.
   std::function<std::vector<Stock_s *>()> monitored_stocks;
+  // Told after the formula list was loaded again.
+  std::function<void()> formulas_changed;
+  // Takes (true) and leaves (false) the view's lock while the watched map
+  // changes (the auto-buy worker reads it).
+  std::function<void(bool)> hold_lock;
   // The log folder with its trailing separator.
   std::u16string m_strLogFolder;
 
   // Screen 9999 messages: nothing is shown.
-  void AddBrokerMessage(const std::u16string &, const std::u16string &,
-                        const std::u16string &, const std::u16string &) {}
+  virtual void AddBrokerMessage(const std::u16string &, const std::u16string &,
+                                const std::u16string &,
+                                const std::u16string &) {}
   // Adds or updates the watch row of a stock that joined the monitored set.
-  void AddWatchStock(CStockCollections *stocks, Stock_s *stock, int a, int b);
+  virtual void AddWatchStock(CStockCollections *stocks, Stock_s *stock, int a,
+                             int b);
   // Rebuilds the watch list from the monitored stocks.
-  void PopulateList();
+  virtual void PopulateList();
   // Removes the watch row of a code; 1 when there was one.
-  int RemoveStockRow(const std::u16string &code, int flag);
+  virtual int RemoveStockRow(const std::u16string &code, int flag);
   // The strategy values of a stock as matched, or reset.
-  void UpdateStockRow(Stock_s *stock, const double values[10], int a, int b);
-  void ResetStockRow(Stock_s *stock, const double values[10]);
+  virtual void UpdateStockRow(Stock_s *stock, const double values[10], int a,
+                              int b);
+  virtual void ResetStockRow(Stock_s *stock, const double values[10]);
 
   // The broker's condition events (the view hands them on).
-  void OnReceiveRealCondition(const std::u16string &code,
-                              const std::u16string &kind,
-                              const std::u16string &conditionName,
-                              const std::u16string &conditionIndex);
-  void OnReceiveTrCondition(const std::u16string &screen,
-                            const std::u16string &codeList,
-                            const std::u16string &conditionName, int index,
-                            int next);
+  virtual void OnReceiveRealCondition(const std::u16string &code,
+                                      const std::u16string &kind,
+                                      const std::u16string &conditionName,
+                                      const std::u16string &conditionIndex);
+  virtual void OnReceiveTrCondition(const std::u16string &screen,
+                                    const std::u16string &codeList,
+                                    const std::u16string &conditionName,
+                                    int index, int next);
   // The formula list: result 1 fills it from the broker's names; logs the
   // message. Returns the formula count.
-  int LoadConditionList(int result, const std::u16string &message);
+  virtual int LoadConditionList(int result, const std::u16string &message);
   // Asks the broker for the formulas; 1 when the request went out.
-  int RequestConditionList();
+  virtual int RequestConditionList();
   // The status label: formulas, running ones, watched stocks, entries and
   // exits.
-  void RefreshStatus();
+  virtual void RefreshStatus();
   // Stops the auto-buy worker: its running flag cleared.
-  void StopWorker();
+  virtual void StopWorker();
   // Opens today's log file for appending (once a day); TRUE when open.
-  BOOL OpenLogFile();
-  void CloseLogFile();
-  void SetAutoBuy(int32_t on);
-  int32_t IsAutoBuyOn() const { return m_watch.m_nAutoBuyOn; }
+  virtual BOOL OpenLogFile();
+  virtual void CloseLogFile();
+  virtual void SetAutoBuy(int32_t on);
+  virtual int32_t IsAutoBuyOn() const { return m_watch.m_nAutoBuyOn; }
 
   CConditionWatch m_watch;
   std::vector<watch_row_s> m_arRows;   // the watch list's rows, in order
@@ -99,6 +107,12 @@ public:
   std::u16string m_strStatus;
   int m_nLastResult = 0;
   volatile int m_bWorkerRunning = 0; // the auto-buy worker's running flag
+
+protected:
+  // The auto-buy check box sets the switch.
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  void OnOK() override {}
+  void OnCancel() override {}
 
 private:
   watch_row_s *FindRow(const std::u16string &code);

@@ -1,26 +1,73 @@
-// The view's hidden dialogs.
+// The view's hidden dialogs: one small template each, made hidden.
 #include "stock_dialogs.h"
 
+#include "platform/ui/styles.h"
+
 CStockHiddenDlg::CStockHiddenDlg(UINT templateId, LPCTSTR caption)
-    : m_nTemplateId(templateId), m_strCaption(caption) {}
-CStockHiddenDlg::~CStockHiddenDlg() {}
-BOOL CStockHiddenDlg::CreateHidden(CWnd *) { return FALSE; }
-void CStockHiddenDlg::Show(BOOL) {}
-BOOL CStockHiddenDlg::IsShown() const { return FALSE; }
-CCafeDlg::CCafeDlg() : CStockHiddenDlg(IDD_STOCK_CAFE_DLG, u"") {}
+    : m_nTemplateId(templateId), m_strCaption(caption ? caption : u"") {
+  m_template = {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT,
+                0,
+                0,
+                0,
+                kWidth,
+                kHeight,
+                m_strCaption.c_str(),
+                u"Arial",
+                9,
+                nullptr,
+                0};
+  m_nIDTemplate = templateId;
+}
+
+CStockHiddenDlg::~CStockHiddenDlg() {
+  if (m_hWnd)
+    DestroyWindow();
+}
+
+BOOL CStockHiddenDlg::CreateHidden(CWnd *parent) {
+  if (m_hWnd)
+    return TRUE;
+  return CreateIndirect(&m_template, parent) && m_hWnd;
+}
+
+void CStockHiddenDlg::Show(BOOL show) {
+  if (m_hWnd)
+    ShowWindow(show ? SW_SHOW : SW_HIDE);
+}
+
+BOOL CStockHiddenDlg::IsShown() const { return m_hWnd && IsWindowVisible(); }
+
+CCafeDlg::CCafeDlg() : CStockHiddenDlg(IDD_STOCK_CAFE_DLG, u"8889") {}
 HeuristicCfgDlg::HeuristicCfgDlg()
     : CStockHiddenDlg(IDD_STOCK_HEURISTIC_DLG, u"") {}
 CStockCfgDlg::CStockCfgDlg() : CStockHiddenDlg(IDD_STOCK_CFG_DLG, u"") {}
-void CStockCfgDlg::SetOptions(stock_option_s *, sqlite3 *) {}
+
+void CStockCfgDlg::SetOptions(stock_option_s *options, sqlite3 *db) {
+  m_pOptions = options;
+  m_pDb = db;
+  m_bChanged = FALSE;
+}
+
 CBuyStockDlg::CBuyStockDlg() : CStockHiddenDlg(IDD_STOCK_BUY_DLG, u"") {}
 StockChartDlg::StockChartDlg() : CStockHiddenDlg(IDD_STOCK_CHART_DLG, u"") {}
 CRealEqAnalyzeDlg::CRealEqAnalyzeDlg()
     : CStockHiddenDlg(IDD_STOCK_EQ_ANALYZE_DLG, u"") {}
-void CRealEqAnalyzeDlg::SetConditionMaps(const void *, const void *) {}
+
+void CRealEqAnalyzeDlg::SetConditionMaps(
+    const std::vector<condition_formula_s> *formulas,
+    const std::map<std::u16string, Stock_s *> *watched) {
+  m_pFormulas = formulas;
+  m_pWatched = watched;
+}
+
 CMyAccountInfoDlg::CMyAccountInfoDlg()
     : CStockHiddenDlg(IDD_STOCK_ACCOUNT_INFO_DLG, u"") {}
 CAutoBuyCfgDlg::CAutoBuyCfgDlg()
     : CStockHiddenDlg(IDD_STOCK_AUTO_BUY_CFG_DLG, u"") {}
-int CAutoBuyCfgDlg::SetConditionItems(const std::vector<std::u16string> &) {
-  return 0;
+
+int CAutoBuyCfgDlg::SetConditionItems(
+    const std::vector<std::u16string> &items) {
+  m_arConditionItems = items;
+  ++m_nItemRenewals;
+  return static_cast<int>(m_arConditionItems.size());
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "condition_watch.h"
 #include "platform/ui/dialog.h"
 
 struct sqlite3;
@@ -24,13 +25,15 @@ struct stock_option_s;
 // caption, created hidden; Close hides it.
 class CStockHiddenDlg : public CDialog {
 public:
+  // Dialog units of the small template.
+  static constexpr short kWidth = 240, kHeight = 160;
   CStockHiddenDlg(UINT templateId, LPCTSTR caption);
   ~CStockHiddenDlg() override;
   // Creates the dialog hidden, owned by `parent`.
-  BOOL CreateHidden(CWnd *parent);
+  virtual BOOL CreateHidden(CWnd *parent);
   // Shows or hides it.
-  void Show(BOOL show);
-  BOOL IsShown() const;
+  virtual void Show(BOOL show);
+  virtual BOOL IsShown() const;
   UINT TemplateId() const { return m_nTemplateId; }
 
 protected:
@@ -40,6 +43,7 @@ protected:
 private:
   UINT m_nTemplateId;
   std::u16string m_strCaption;
+  platform::ui::DialogTemplate m_template{};
 };
 
 // The cafe (group) dialog, screen "8889".
@@ -60,7 +64,7 @@ public:
 class CStockCfgDlg : public CStockHiddenDlg {
 public:
   CStockCfgDlg();
-  void SetOptions(stock_option_s *options, sqlite3 *db);
+  virtual void SetOptions(stock_option_s *options, sqlite3 *db);
   stock_option_s *m_pOptions = nullptr;
   sqlite3 *m_pDb = nullptr;
   BOOL m_bChanged = FALSE; // set when it closed with changes
@@ -76,18 +80,20 @@ public:
 class StockChartDlg : public CStockHiddenDlg {
 public:
   StockChartDlg();
-  void SetCode(const std::u16string &code) { m_strCode = code; }
+  virtual void SetCode(const std::u16string &code) { m_strCode = code; }
   std::u16string m_strCode;
 };
 
-// The condition-search statistics: the condition-search panel's two
-// condition maps (references).
+// The condition-search statistics: the condition-search panel's formulas
+// and its watched stocks (references into the panel).
 class CRealEqAnalyzeDlg : public CStockHiddenDlg {
 public:
   CRealEqAnalyzeDlg();
-  void SetConditionMaps(const void *buyMap, const void *sellMap);
-  const void *m_pBuyMap = nullptr;
-  const void *m_pSellMap = nullptr;
+  virtual void
+  SetConditionMaps(const std::vector<condition_formula_s> *formulas,
+                   const std::map<std::u16string, Stock_s *> *watched);
+  const std::vector<condition_formula_s> *m_pFormulas = nullptr;
+  const std::map<std::u16string, Stock_s *> *m_pWatched = nullptr;
 };
 
 // The account information.
@@ -102,7 +108,7 @@ class CAutoBuyCfgDlg : public CStockHiddenDlg {
 public:
   CAutoBuyCfgDlg();
   // Renews the condition items; returns their count.
-  int SetConditionItems(const std::vector<std::u16string> &items);
+  virtual int SetConditionItems(const std::vector<std::u16string> &items);
   std::vector<std::u16string> m_arConditionItems;
   int m_nItemRenewals = 0;
 };

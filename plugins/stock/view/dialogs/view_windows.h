@@ -25,7 +25,7 @@ public:
   CStockPopupWnd() = default;
   ~CStockPopupWnd() override;
   // Creates the popup hidden, owned by `owner`; TRUE when made.
-  BOOL CreateHidden(LPCTSTR name, CWnd *owner);
+  virtual BOOL CreateHidden(LPCTSTR name, CWnd *owner);
   std::u16string m_strName;
   std::u16string m_strText; // what the view last set
 };
@@ -34,10 +34,10 @@ public:
 // target.
 class CxMsgBoxWnd : public CStockPopupWnd {
 public:
-  BOOL Create(CWnd *callbackTarget);
+  virtual BOOL Create(CWnd *callbackTarget);
   // Keeps a message (title, text, type) without showing it.
-  void SetMessage(const std::u16string &title, const std::u16string &text,
-                  UINT type);
+  virtual void SetMessage(const std::u16string &title,
+                          const std::u16string &text, UINT type);
   CWnd *m_pCallbackTarget = nullptr;
   std::u16string m_strTitle;
   UINT m_nType = 0;
@@ -47,7 +47,7 @@ public:
 // "%sres\confirm_bg.png", or PNG resource 101 when the file is missing.
 class CWaitConfirmDlg : public CStockPopupWnd {
 public:
-  BOOL Create(CWnd *owner, const std::u16string &programFolder);
+  virtual BOOL Create(CWnd *owner, const std::u16string &programFolder);
   std::u16string m_strPicturePath; // empty: the resource
   UINT m_nPictureResource = 0;
   std::vector<unsigned char> m_picture; // the picture's bytes
@@ -56,26 +56,42 @@ public:
 // The browser popup: the last address the view handed it.
 class CxWebWnd : public CStockPopupWnd {
 public:
-  BOOL Create(CWnd *owner);
-  void Navigate(const std::u16string &url) { m_strUrl = url; }
+  virtual BOOL Create(CWnd *owner);
+  virtual void Navigate(const std::u16string &url) { m_strUrl = url; }
   std::u16string m_strUrl;
 };
 
 // The busy animation (control 985): a 42 x 42 picture of six frames cut from
-// "res\loading_images.bmp"; each step shows the next frame.
+// "res\loading_images.bmp"; while busy, the next frame every 100 ms.
 class CPictureCtrl : public CStatic {
 public:
   ~CPictureCtrl() override;
   // Creates the control hidden and loads the frames; TRUE when made (also
   // without frames).
-  BOOL CreateAnimation(CWnd *parent, UINT id, const std::u16string &framesFile);
-  int FrameCount() const { return static_cast<int>(m_arFrames.size()); }
-  int CurrentFrame() const { return m_nFrame; }
+  virtual BOOL CreateAnimation(CWnd *parent, UINT id,
+                               const std::u16string &framesFile);
+  virtual int FrameCount() const { return static_cast<int>(m_arFrames.size()); }
+  virtual int CurrentFrame() const { return m_nFrame; }
   // Shows the next frame (0 after the last); -1 without frames.
-  int Step();
-  void Start();
-  void Stop();
+  // (Inline: the view's member is reached without its vtable.)
+  int Step() {
+    if (m_arFrames.empty())
+      return -1;
+    m_nFrame = (m_nFrame + 1) % static_cast<int>(m_arFrames.size());
+    if (m_hWnd)
+      SetBitmap(m_arFrames[m_nFrame]);
+    return m_nFrame;
+  }
+  virtual void Start();
+  virtual void Stop();
   BOOL m_bBusy = FALSE;
+
+  // The frame timer of the control's own window and its step.
+  static constexpr UINT_PTR kFrameTimer = 1;
+  static constexpr UINT kFrameMs = 100;
+
+protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
   std::vector<HBITMAP> m_arFrames;

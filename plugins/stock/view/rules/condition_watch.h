@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,9 @@ public:
   bool IsRunning(int index) const;
   void StopAll();
 
+  // Characters kept of a formula name.
+  static constexpr size_t kNameChars = 100;
+
   // The real-condition event: code text (a price may follow '^'), kind "I"
   // (entry) or "D" (exit), the condition's name and index (text).
   condition_event_result_s
@@ -85,4 +89,7 @@ private:
 
   std::vector<condition_formula_s> m_formulas;
   std::map<std::u16string, Stock_s *> m_watched;
+  // Every condition name seen; a stock's condition name points here (the
+  // set only grows, so a reference stays valid across formula reloads).
+  std::set<std::u16string> m_names;
 };
