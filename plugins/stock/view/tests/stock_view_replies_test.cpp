@@ -315,6 +315,28 @@ TEST_F(StockViewRepliesTest, HoldingsListingOfThreePagesFollowsItsContinuation) 
   EXPECT_EQ(EventCount(u"잔고현황TR.수신"), 2);
 }
 
+TEST_F(StockViewRepliesTest, HoldingsLinesBecomeEntriesOfTheirKind) {
+  std::vector<TrPage> script(1);
+  BrokerFields credit = HoldingsLine(u"000002", 2000, 0, 0);
+  credit[u"대출일"] = u"20261201";
+  credit[u"결제잔고"] = u"7";
+  script[0].rows = {HoldingsLine(u"000001", 1000, 30, 0), credit};
+  script[0].rows[0][u"매입금액"] = u"1000000";
+  broker_.ScriptTr(u"OPW00018", u"거래내역요청", script);
+  ASSERT_EQ(view_->m_requests.RequestAccountBalance(u"8012345611", 1, 1, 0), 0);
+  broker_.Deliver();
+  StockTrade_s *cash = view_->FindHoldingEntry(u"000001", 1, 0);
+  ASSERT_NE(cash, nullptr);
+  EXPECT_DOUBLE_EQ(cash->quantity, 30);
+  EXPECT_DOUBLE_EQ(cash->avg_price, 33333);
+  EXPECT_EQ(cash->check_number, view_->m_requests.m_nBalanceRequestCount);
+  StockTrade_s *loan = view_->FindHoldingEntry(u"000002", 2, 20261201);
+  ASSERT_NE(loan, nullptr);
+  EXPECT_DOUBLE_EQ(loan->quantity, 7);
+  EXPECT_DOUBLE_EQ(loan->avg_price, 2000);
+  EXPECT_EQ(view_->FindHoldingEntry(u"000002", 1, 0), nullptr);
+}
+
 TEST_F(StockViewRepliesTest, HoldingsListingStopsAt90RowsWithoutSweeping) {
   RunListing(4, 50);
   EXPECT_EQ(HoldingsRequestFlags(), (std::vector<int>{0, 2}));
