@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app_run_setting.h"
+#include "dialogs/order_dlg.h"
 #include "stock_grid_values.h"
 #include "stock_list_records.h"
 #include "stock_view_fixture.h"
@@ -189,6 +190,10 @@ TEST_F(StockViewRepliesTest, DepositBecomesTheAccountFigures) {
   EXPECT_DOUBLE_EQ(view_->m_dUnpaidCash, -20);
   EXPECT_DOUBLE_EQ(view_->m_dWithdrawable, 0);  // not a number
   EXPECT_EQ(view_->m_requests.m_nCurrentRequestKind, 6000);
+  ASSERT_NE(view_->m_pOrderDlg, nullptr);  // the order panel shows them
+  EXPECT_EQ(view_->m_pOrderDlg->m_nDeposit, 1500000);
+  EXPECT_EQ(view_->m_pOrderDlg->m_nUnpaid, -20);
+  EXPECT_EQ(view_->m_pOrderDlg->m_nWithdrawable, 0);
   // The evaluation and the order answer change nothing.
   view_->m_requests.m_nCurrentRequestKind = 1;
   Reply(u"OPW00004", u"계좌평가현황요청", page);
@@ -205,6 +210,25 @@ TEST_F(StockViewRepliesTest, AccountYieldIsLoggedOnceAndItsContinuationSetsTheKi
   EXPECT_EQ(EventCount(u"계좌수익률TR.수신"), 1);
   EXPECT_EQ(view_->m_arEvents.front().kind, 48);
   EXPECT_EQ(view_->m_requests.m_nCurrentRequestKind, 7706);
+}
+
+TEST_F(StockViewRepliesTest, AccountYieldResetsAStopLossAtOrAboveTheYield) {
+  RunListing(1, 1);  // the position of 000001 and its trade option
+  trade_opt_s *option = view_->FindTradeOption(u"000001", 1, 0, 0);
+  ASSERT_NE(option, nullptr);
+  option->stop_loss_rate = -2;
+  TrPage page;
+  page.rows = {{{u"종목코드", u"A000001"}, {u"수익률", u"-3.5"}, {u"신용구분", u""}}};
+  view_->m_arEvents.clear();
+  Reply(u"OPT10085", u"계좌수익률", page);
+  EXPECT_DOUBLE_EQ(option->stop_loss_rate, -100);
+  EXPECT_EQ(EventCount(u"손절률.오류.리셋"), 1);
+  EXPECT_NE(Log().find(u"> 손절률.오류.리셋 (A000001/"), std::u16string::npos);
+  // Below the yield it stays.
+  option->stop_loss_rate = -5;
+  Reply(u"OPT10085", u"계좌수익률", page);
+  EXPECT_DOUBLE_EQ(option->stop_loss_rate, -5);
+  EXPECT_EQ(EventCount(u"손절률.오류.리셋"), 1);
 }
 
 TEST_F(StockViewRepliesTest, InvestorRowsNeedTheAskedStockAndFeedTheTotals) {
