@@ -302,6 +302,27 @@ TEST_F(StockViewRepliesTest, DailyPricesMarkTheStockAnalysedAndRecordTheReport) 
   EXPECT_EQ(view_->m_arRecordedUploads.size(), uploads + 1);
 }
 
+TEST_F(StockViewRepliesTest, ForeignTopTradesFillTheInvestorList) {
+  TrPage page;
+  page.single = {{u"기준일자", u"20261228"}};
+  page.rows = {{{u"외인순매수종목코드", u"000001"},
+                {u"외인순매수금액", u"+150"},
+                {u"외인순매수수량", u"20"},
+                {u"기관순매도종목코드", u"000002"},
+                {u"기관순매도수량", u"-7"},
+                {u"외인순매도종목코드", u"999999"}},
+               {{u"기관순매수종목코드", u"000001"}, {u"기관순매수수량", u"3"}}};
+  Reply(u"OPT90009", u"외국인기관매매상위요청", page);
+  EXPECT_EQ(view_->m_wndInvestorList.GetRecords()->GetCount(), 2);
+  ASSERT_EQ(view_->m_mapInvestorRows.count(u"000001"), 1u);
+  CForeignerStockItemRecord *row = view_->m_mapInvestorRows[u"000001"];
+  EXPECT_EQ(std::u16string(row->GetTextValue(talvoro::kForeignerCellDate)), u"20261228");
+  EXPECT_DOUBLE_EQ(row->GetNumberValue(talvoro::kForeignerCellForeignBuyQty), 20);
+  EXPECT_DOUBLE_EQ(row->GetNumberValue(talvoro::kForeignerCellForeignBuyAmount), 150);
+  EXPECT_DOUBLE_EQ(row->GetNumberValue(talvoro::kForeignerCellInstBuyQty), 3);
+  EXPECT_DOUBLE_EQ(view_->m_mapInvestorRows[u"000002"]->GetNumberValue(talvoro::kForeignerCellInstSellQty), -7);
+}
+
 TEST_F(StockViewRepliesTest, HoldingsListingOfThreePagesFollowsItsContinuation) {
   std::vector<TrPage> script(3);
   script[0].rows = {HoldingsLine(u"000001", 1000, 10, 900), HoldingsLine(u"000002", 2000, 5, 0)};
