@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/real_add_dlg.h"
 #include "platform/base/codepage.h"
 #include "records/stock_list_records.h"
 #include "stock_view.h"
@@ -791,6 +792,32 @@ TEST_F(MonitoredViewTest, QueuedEntriesAndTradeOptionsOfTheView) {
   view_->m_stocks.TradeOptions().emplace(option, line);
   EXPECT_EQ(view_->FindTradeOption(u"A005930", 2, 20261201, 1), option);
   EXPECT_EQ(view_->FindTradeOption(u"005930", 2, 20261201, 0), nullptr);
+}
+
+TEST_F(MonitoredViewTest, TheConditionSearchPanelFollowsTheMonitoredSet) {
+  CRealAddDlg* dlg = view_->m_pRealAddDlg;
+  ASSERT_NE(dlg, nullptr);
+  auto codes = [dlg] {
+    std::vector<std::string> out;
+    for (const watch_row_s& row : dlg->m_arRows) out.push_back(U(row.code));
+    return out;
+  };
+  dlg->m_arRows.clear();
+  view_->AddMyStock(samsung_, 1, 1, 0, 0, 1, 0);
+  view_->AddMyStock(hynix_, 1, 1, 0, 0, 0, 0);  // without notice
+  EXPECT_EQ(codes(), (std::vector<std::string>{"005930"}));
+  view_->FindMyStock(u"A005930", 1, 1, 0);
+  EXPECT_TRUE(codes().empty());
+  view_->RefreshRealRegList(0);  // the list rebuilt from the set
+  EXPECT_EQ(codes(), (std::vector<std::string>{"000660"}));
+  StockMonitor_s block{};
+  view_->AddMyStockWithSettings(u"035420", &block, 0, 0, 1);
+  EXPECT_EQ(codes(), (std::vector<std::string>{"000660", "035420"}));
+
+  // The panel's watched stocks feed the flagged code text.
+  std::u16string text;
+  EXPECT_EQ(view_->AppendWatchCodesToText(&text, u','), 0);
+  EXPECT_EQ(view_->AppendWatchCodesToText(nullptr, u','), 0);
 }
 
 // ---- holdings lines of a balance reply
