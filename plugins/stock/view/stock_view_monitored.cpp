@@ -357,9 +357,9 @@ StockTrade_s* CStockView::AddHoldingFromBalance(StockTrade_s** out, const stock_
       autoSell = option->auto_sell;
     }
     // A first listing far in profit raises the minimum take-profit rate.
-    if (m_stockOption.adjust_min_pluscut && m_requests.m_nBalanceRequestCount == 1 && line.profit_rate >= 30 &&
-        line.profit_rate - option->min_take_profit_rate > 5)
-      option->min_take_profit_rate = line.profit_rate - 5;
+    option->min_take_profit_rate = talvoro::NewEntryMinTakeProfit(option->min_take_profit_rate, line.profit_rate,
+                                                                  m_stockOption.adjust_min_pluscut != 0,
+                                                                  m_requests.m_nBalanceRequestCount, nullptr);
     minTakeProfit = option->min_take_profit_rate;
     stopLoss = option->stop_loss_rate;
     option->check_number = check;
