@@ -405,6 +405,27 @@ TEST_F(StockViewListsTest, TheRowRefreshOfOneStock) {
   view_->RefreshStockRows(nullptr, &holding, TRUE);
 }
 
+TEST_F(StockViewListsTest, TheRealTimeListIsWalkedFromItsSendPosition) {
+  Stock_s* a = Add({u"005930"});
+  Stock_s* b = Add({u"000660"});
+  view_->m_stocks.m_strRealTimeList = u"A005930;000660;999999;";
+  view_->m_stocks.m_nRealTimeListLength = static_cast<int32_t>(view_->m_stocks.m_strRealTimeList.size());
+  view_->m_stocks.m_nRealTimeSendPos = 0;
+  EXPECT_EQ(view_->NextRealTimeListStock(u';'), a);
+  EXPECT_EQ(view_->m_pRotationStock, a);
+  EXPECT_EQ(view_->m_stocks.m_nRealTimeSendPos, 8);
+  EXPECT_EQ(view_->NextRealTimeListStock(u';'), b);
+  // An unknown code gives a null stock; then the end of the list.
+  EXPECT_EQ(view_->NextRealTimeListStock(u';'), nullptr);
+  EXPECT_EQ(view_->m_stocks.m_nRealTimeSendPos, -1);
+  EXPECT_EQ(view_->NextRealTimeListStock(u';'), nullptr);
+  // The stored length bounds the walk.
+  view_->m_stocks.m_nRealTimeSendPos = 8;
+  view_->m_stocks.m_nRealTimeListLength = 8;
+  EXPECT_EQ(view_->NextRealTimeListStock(u';'), nullptr);
+  EXPECT_EQ(view_->m_stocks.m_nRealTimeSendPos, 8);
+}
+
 TEST_F(StockViewListsTest, SmallMembersOtherPartsCall) {
   EXPECT_EQ(view_->IsCommandQueued(6019), 1);
   EXPECT_EQ(view_->IsCommandQueued(7725), 0);
