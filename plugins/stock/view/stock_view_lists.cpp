@@ -396,6 +396,19 @@ void CStockView::RefreshStockRows(Stock_s* stock, StockTrade_s* holding, BOOL re
   if (holding) FillUnsetSplitValues(holding, v.price, m_stockOption.min_order_money);
 }
 
+void CStockView::ForgetTradeListRows() {
+  {
+    CSingleLockGuard lock(this);
+    m_stocks.ForEachStock([](Stock_s* stock) {
+      const talvoro::stock_row_view_s v = talvoro::StockRowView(stock);
+      if (!v.stock) return;
+      *v.holding_row = nullptr;
+      *v.split_row = nullptr;
+    });
+  }
+  m_nOrderRowCount = 0;
+}
+
 // ---- page addresses and small members ----
 
 int CStockView::BuildStockInfoPageUrls(Stock_s* stock, std::string* address, std::string* second, std::string* suffix) {
