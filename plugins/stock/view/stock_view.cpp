@@ -786,6 +786,7 @@ void CStockView::ResetLoginState(BOOL recordReset, BOOL clearMaps, BOOL closeLog
       list->ResetContent(FALSE);
       list->Populate();
     }
+  ForgetTradeListRows();
   if (closeLog) CloseLogFiles();
   if (clearMaps && m_pRealAddDlg) m_pRealAddDlg->PopulateList();
   if (m_pLoginInfo) {

@@ -532,6 +532,9 @@ public:
   // change, volume, received count), the split-account row, the watch row;
   // with a holding, its split values when not set yet. Redraws when asked.
   virtual void RefreshStockRows(Stock_s *stock, StockTrade_s *holding, BOOL redraw);
+  // After the holdings, split-account and order lists were emptied: the
+  // stocks forget their rows there and the order count starts again.
+  virtual void ForgetTradeListRows();
 
   CStockRecord *m_pMarketFooter = nullptr;    // owned by the market list
   CStockRecord *m_pBlankMarketRow = nullptr;  // the market list's current blank row
