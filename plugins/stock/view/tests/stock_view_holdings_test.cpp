@@ -627,4 +627,27 @@ TEST_F(HoldingsTest, RowsTheTradeRulesChange) {
   view_->SetTakeProfitCell(nullptr, e, 1);
 }
 
+TEST_F(HoldingsTest, TheRulesReachTheRows) {
+  Stock_s *stock = AddStock(u"005930", u"삼성전자", 11000);
+  StockTrade_s *e = Add(NewHolding{});
+  ASSERT_NE(e, nullptr);
+  CStockTradeResultRecord *row = Row(e->result_row);
+  // A server text that changes the option ("005930", cash, stop-loss -95,
+  // ladder step 5, split 30 %) refreshes the entry's row.
+  talvoro::ParseTradeOptionsText(view_->TradeRules(),
+                                 "MDA1OTMwOjA6MDoxOjoxOjA6MDoxMDA6LTk1OjU6MDowOjA6MDowOjU6MzA6MDs=", nullptr, 0, 0, 0,
+                                 0, 0, 0);
+  EXPECT_EQ(e->option.stop_loss_rate, -95);
+  EXPECT_EQ(row->GetNumberValue(talvoro::kTradeCellStopLoss), -95);
+  EXPECT_EQ(Back(row, talvoro::kTradeCellStopLoss), 0x9FE7F9u);
+  EXPECT_EQ(row->GetNumberValue(talvoro::kTradeCellGap), 5);
+  // A take-profit setting that resets the minimum rate to the profit - 2
+  // (10 % up: 8) shows it in the row.
+  e->profit_rate = 10;
+  stock->price = 11000;
+  EXPECT_EQ(view_->SetRatesForHoldings(3, 0, 1, 0, 0, 0, 0, 1), 1);
+  EXPECT_DOUBLE_EQ(e->option.min_take_profit_rate, 8);
+  EXPECT_DOUBLE_EQ(row->GetNumberValue(talvoro::kTradeCellMinProfit), 8);
+}
+
 }  // namespace
