@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/order_dlg.h"
 #include "message_boxes.h"
 #include "records/stock_list_records.h"
 #include "stock_view.h"
@@ -424,6 +425,7 @@ TEST_F(HoldingsTest, TheTimersRefreshWaitsWhileOneRuns) {
   view_->CreateHoldingsFooterRows();
   StockTrade_s *e = Add(NewHolding{});
   ASSERT_NE(e, nullptr);
+  view_->m_dDeposit = 3000000;
   view_->m_bHoldingsRefreshBusy = 1;
   EXPECT_EQ(view_->RefreshHoldingRowsIfIdle(0), 0);
   EXPECT_EQ(view_->m_pHoldingsFooter[0]->GetNumberValue(talvoro::kTradeCellEvaluation), 0);
@@ -432,6 +434,9 @@ TEST_F(HoldingsTest, TheTimersRefreshWaitsWhileOneRuns) {
   EXPECT_EQ(view_->RefreshHoldingRowsIfIdle(0), 1);
   EXPECT_EQ(view_->m_bHoldingsRefreshBusy, 0);
   EXPECT_EQ(view_->m_pHoldingsFooter[0]->GetNumberValue(talvoro::kTradeCellEvaluation), 120000);
+  // The order panel's gauge shows the deposit and the evaluation.
+  ASSERT_NE(view_->m_pOrderDlg, nullptr);
+  EXPECT_EQ(view_->m_pOrderDlg->m_gauge.pos, 312);
 }
 
 TEST_F(HoldingsTest, VisibilityPassOfTheBalanceReply) {
