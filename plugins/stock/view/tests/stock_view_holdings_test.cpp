@@ -656,3 +656,23 @@ TEST_F(HoldingsTest, TheRulesReachTheRows) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HoldingsTest, ALoginResetLeavesNoStockLinkedToTheRowsItEmpties) {
+  Stock_s *stock = AddStock(u"000010", u"가", 1000);
+  AddOption(u"000010", 1, 2, 30, 1);
+  ASSERT_NE(Add(NewHolding{.code = u"000010"}), nullptr);
+  ASSERT_NE(stock->holding_row, nullptr);
+  ASSERT_NE(stock->split_row, nullptr);
+  view_->ResetLoginState(FALSE, FALSE, FALSE, FALSE, FALSE);
+  EXPECT_EQ(view_->m_stocks.Holdings().size(), 0u);
+  EXPECT_EQ(Rows(view_->m_wndHoldingsList), 0);
+  EXPECT_EQ(view_->m_stocks.FindStock(u"000010"), stock);  // the stock maps stay
+  EXPECT_EQ(stock->holding_row, nullptr);
+  EXPECT_EQ(stock->split_row, nullptr);
+  EXPECT_EQ(stock->strategy.holding_line, nullptr);
+  EXPECT_EQ(view_->m_nSplitAccountRows, 0);
+}
+
+}  // namespace
