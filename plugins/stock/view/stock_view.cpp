@@ -774,6 +774,8 @@ void CStockView::ResetLoginState(BOOL recordReset, BOOL clearMaps, BOOL closeLog
     // are emptied here once the lists and the trading engine land.
     // The condition-search panel keeps references to the stocks.
     if (clearMaps && m_pRealAddDlg) m_pRealAddDlg->m_watch.ClearWatched();
+    // The stocks that stay must not keep the rows and entries that go.
+    ForgetHoldingLinks();
     m_stocks.ReleaseAll(clearMaps != FALSE);
     m_bSettingsChanged = 0;
     m_nRetryCmd = 0;

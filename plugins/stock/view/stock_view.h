@@ -632,6 +632,10 @@ public:
   // A row's take-profit cell (15) after the ladder moved the entry's minimum
   // rate (the trade rules' take_profit_cell).
   virtual void SetTakeProfitCell(void *row, StockTrade_s *entry, double rate);
+  // Before the holdings and their rows go (the login state reset): every
+  // stock forgets its holdings row, split-account row and holdings entry;
+  // the split-account count is 0 again.
+  virtual void ForgetHoldingLinks();
 
   // Footer rows of 1213 (borrowed; owned by the list): all holdings, first
   // and second reference stock.
