@@ -613,3 +613,29 @@ TEST_F(StockViewDialogsTest, WatchListIsRebuiltFromTheMonitoredStocks) {
 
 } // namespace
 } // namespace talvoro_test
+
+namespace talvoro_test {
+namespace {
+
+TEST_F(StockViewDialogsTest, ShutdownDestroysEveryOwnedWindow) {
+  CStockView *view = OpenView();
+  ASSERT_NE(view, nullptr);
+  std::vector<HWND> owned;
+  for (CWnd *wnd : std::initializer_list<CWnd *>{
+           view->m_pOrderDlg, view->m_pRealAddDlg, view->m_pCafeDlg,
+           view->m_pHeuristicCfgDlg, view->m_pStockCfgDlg, view->m_pBuyStockDlg,
+           view->m_pChartDlg, view->m_pRealEqAnalyzeDlg,
+           view->m_pAccountInfoDlg, view->m_pAutoBuyCfgDlg, view->m_pMsgBoxWnd,
+           view->m_pConfirmDlg, view->m_pWebWnd, view->m_pImagePreviewWnd,
+           view->m_pOrderPreviewWnd}) {
+    ASSERT_NE(wnd, nullptr);
+    owned.push_back(wnd->m_hWnd);
+  }
+  loader_.DestroyAllSubModules(h_);
+  gelphin_test::Pump();
+  for (HWND h : owned)
+    EXPECT_FALSE(::IsWindow(h));
+}
+
+} // namespace
+} // namespace talvoro_test
