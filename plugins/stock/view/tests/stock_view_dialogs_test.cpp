@@ -639,3 +639,22 @@ TEST_F(StockViewDialogsTest, ShutdownDestroysEveryOwnedWindow) {
 
 } // namespace
 } // namespace talvoro_test
+
+namespace talvoro_test {
+namespace {
+
+TEST_F(StockViewDialogsTest, BrokerMessageTextsAreCutAtTheirWidths) {
+  CStockView *view = OpenView();
+  ASSERT_NE(view, nullptr);
+  COrderDlg *order = view->m_pOrderDlg;
+  order->AddBrokerMessage(
+      std::u16string(50, u'9'), u"주식" + std::u16string(500, u'n'),
+      std::u16string(100, u'T'), std::u16string(5000, u'm'));
+  const std::u16string expected = u"[99999999][" + std::u16string(64, u'n') +
+                                  u"][" + std::u16string(32, u'T') + u"] " +
+                                  std::u16string(1024, u'm') + u"\r\n";
+  EXPECT_EQ(order->m_strMessages, expected);
+}
+
+} // namespace
+} // namespace talvoro_test
