@@ -43,3 +43,28 @@ if(KORVATH_SANITIZE)
     target_compile_options(${kv_target} PRIVATE -fno-sanitize=vptr)
   endforeach()
 endif()
+
+# The master list of codes from the fake broker, alone and with the market
+# grid filled by the view.
+if(NOT DEFINED KORVATH_BENCHMARKS OR KORVATH_BENCHMARKS)
+  find_package(benchmark REQUIRED)
+  add_executable(talvoro_master_list_bench view/bench/master_load_bench.cpp)
+  korvath_warnings(talvoro_master_list_bench)
+  target_include_directories(talvoro_master_list_bench PRIVATE ${PROJECT_SOURCE_DIR}/plugins/users/tests
+    ${PROJECT_SOURCE_DIR}/testing/support)
+  target_compile_definitions(talvoro_master_list_bench PRIVATE KV_TALVORO_PLUGIN="${KORVATH_STAGE_DIR}/PlugIn/Talvoro.so")
+  target_link_libraries(talvoro_master_list_bench PRIVATE Brennic talvoro_view_rules talvoro_requests talvoro_trading
+    testing::broker Varnock Qt6::Widgets GTest::gtest benchmark::benchmark)
+  add_dependencies(talvoro_master_list_bench Talvoro)
+  if(KORVATH_SANITIZE)
+    target_compile_options(talvoro_master_list_bench PRIVATE -fno-sanitize=vptr)
+  endif()
+endif()
+# The TR reply readers under the fuzzer (seed corpus tests/corpus/fuzz_tr_replies).
+korvath_add_fuzzer(NAME fuzz_tr_replies SOURCES view/tests/fuzz_tr_replies.cpp LIBS talvoro_view_rules)
+# The broker's order notices and message texts read by the event rules.
+korvath_add_fuzzer(NAME fuzz_broker_notice SOURCES view/tests/fuzz_broker_notice.cpp LIBS talvoro_view_rules)
+# The monitored set's text from the server.
+korvath_add_fuzzer(NAME fuzz_monitored_settings SOURCES view/tests/fuzz_monitored_settings.cpp LIBS talvoro_view_rules)
+# The information-page test over pages from outside.
+korvath_add_fuzzer(NAME fuzz_stock_info_page SOURCES view/tests/fuzz_stock_info_page.cpp LIBS talvoro_view_rules)

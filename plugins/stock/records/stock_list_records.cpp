@@ -121,6 +121,23 @@ COLORREF SplitValueBack(double value) {
 
 }  // namespace
 
+COLORREF TradeSettingCellBack(int cell, double value) {
+  switch (cell) {
+    case kTradeCellSellWeight:
+      return SellWeightBack(value);
+    case kTradeCellStopLoss:
+      return value > -99 ? 0xE6E0B0 : 0x9FE7F9;
+    case kTradeCellMinProfit:
+      return MinProfitBack(value);
+    case kTradeCellGap:
+      return GapBack(value);
+    case kTradeCellSplitValue:
+      return SplitValueBack(value);
+    default:
+      return kColorWhite;
+  }
+}
+
 COLORREF SignColor(double value) { return value > 0 ? kColorRed : (value < 0 ? kColorBlue : kColorBlack); }
 
 bool IsOverseasMarket(int market) { return market == 'A' || market == 'D' || market == 'H' || market == 'N'; }
@@ -309,7 +326,7 @@ CStockTradeResultRecord::CStockTradeResultRecord(
   WithBack(cells.Check(splitAccount), splitAccount ? kColorRed : kColorWhite);
   WithBack(cells.Check(liquidate), liquidate ? 0xE6E022 : kColorWhite);
   WithBack(cells.Option(WeightValue(sellWeight)), SellWeightBack(sellWeight));
-  WithBack(cells.Number(stopLossRate, u"%.1f%%"), stopLossRate > -99 ? 0xE6E0B0 : 0x9FE7F9);
+  WithBack(cells.Number(stopLossRate, u"%.1f%%"), TradeSettingCellBack(kTradeCellStopLoss, stopLossRate));
   WithBack(cells.Number(minProfitRate, u"%.1f%%"), MinProfitBack(minProfitRate));
   WithBack(cells.Number(gapRate, u"%.1f%%"), GapBack(gapRate));
   WithBack(cells.Add<CMyReportRecordItemNumber2>(splitValue, 0, 0, u"%.0f", u"", u"%%", kNumberColor),

@@ -188,6 +188,10 @@ static_assert(kTradeCellTotal == 53);
 // 'A', 'D', 'H' and 'N': prices with two decimals.
 bool IsOverseasMarket(int market);
 
+// The background a row gives a value of its setting cells 13 to 17 (sell
+// weight, stop-loss, minimum profit, gap, split value); white for others.
+COLORREF TradeSettingCellBack(int cell, double value);
+
 }  // namespace talvoro
 
 class CStockTradeResultRecord : public CMyReportRecordBase {

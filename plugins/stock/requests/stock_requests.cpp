@@ -87,6 +87,9 @@ int CStockRequests::RequestAccountBalance(const std::u16string& account, int hol
              {u"비밀번호입력매체구분", u"00"},
              {u"조회구분", LoanKind()}});
   int result;
+  // A further page of a running listing leaves the check numbers alone: the
+  // entries of the earlier pages keep theirs and the unlisted ones stay stale.
+  const bool furtherPage = holdingsList && m_nContinuation == 2;
   if (holdingsList) {
     if (m_nContinuation != 2) {
       m_nHoldingsRowTotal = -1;
@@ -97,9 +100,11 @@ int CStockRequests::RequestAccountBalance(const std::u16string& account, int hol
     result = SendTrRequest(u"계좌평가현황요청", u"OPW00004", 0, STOCK_SCREEN_DEPOSIT);
   }
   if (result == 0) {
-    const int entries = stamp_holdings ? stamp_holdings(m_nBalanceRequestCount) : 0;
-    Log(u"잔고요청.체크 번호:" + Num(m_nBalanceRequestCount) + u"(" + Num(entries) + u"개)\r\n");
-    if (trade_event) trade_event(u"잔고요청.체크", 39);
+    if (!furtherPage) {
+      const int entries = stamp_holdings ? stamp_holdings(m_nBalanceRequestCount) : 0;
+      Log(u"잔고요청.체크 번호:" + Num(m_nBalanceRequestCount) + u"(" + Num(entries) + u"개)\r\n");
+      if (trade_event) trade_event(u"잔고요청.체크", 39);
+    }
     if (countFlag) ++m_nBalanceRequestCount;
     m_dwOrderState |= STOCK_ORDER_HOLDINGS_SENT;
   }
@@ -154,6 +159,8 @@ int CStockRequests::RequestInvestorTrend(Stock_s* stock, const std::u16string& c
              {u"금액수량구분", amountChoice == 1 ? u"1" : u"2"},
              {u"매매구분", u"0"},
              {u"단위구분", u"1"}});
+  m_pInvestorStock = stock;
+  m_bInvestorAmounts = amountChoice == 1 ? 1 : 0;
   if (chartForm)
     return m_pControl->CommRqData(u"종목별투자자기관별차트요청", u"opt10060", 0, Screen(STOCK_SCREEN_INVESTOR_CHART));
   return m_pControl->CommRqData(u"종목별투자자기관별요청", u"opt10059", 0, Screen(STOCK_SCREEN_INVESTOR_TREND));
@@ -168,6 +175,8 @@ int CStockRequests::RequestInvestorTotals(Stock_s* stock, const std::u16string& 
              {u"금액수량구분", amountChoice == 1 ? u"1" : u"2"},
              {u"매매구분", u"0"},
              {u"단위구분", u"1"}});
+  m_pInvestorStock = stock;
+  m_bInvestorAmounts = amountChoice == 1 ? 1 : 0;
   return m_pControl->CommRqData(u"종목별투자자기관별합계요청", u"opt10061", 0, Screen(STOCK_SCREEN_INVESTOR_TOTALS));
 }
 

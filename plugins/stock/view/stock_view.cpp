@@ -111,7 +111,6 @@ constexpr char16_t kInvestorColumns[] =
     u":?5;No:>20;날짜:g0;순매수/순매도:?35;코드:?50;종목명:110;관심:30;현재가:>50;등락률:>40;외인순매수(+)수량:>75;"
     u"외인순매수(+)금액:>75;외인순매도(-)수량:>75;외인순매도(-)금액:>75;기관순매수(+)수량:>75;기관순매수(+)금액:>75;"
     u"기관순매도(-)수량:>75;기관순매도(-)금액:>75;평가:>30";
-constexpr char16_t kCommentColumn[] = u"코멘트";
 
 std::u16string Format(const char16_t* format, int value) {
   char narrow[32];
@@ -317,18 +316,6 @@ void CStockView::CreateTabControl(CXTPTabControl& tab, UINT id) {
   tab.SetForwardPageMessages(TRUE);
 }
 
-bool CStockView::SetUpList(CMyReportCtrl& list, UINT id, LPCTSTR columns, int frozen, int extraColumns) {
-  std::u16string text = columns;
-  for (int i = 1; i <= extraColumns; ++i) text += Format(u";%d:>70", i);
-  if (!GfxInitReportCtrl2(&list, RECT{0, 0, 100, 100}, this, id, WS_BORDER, 0, 0, 0, 0, 0, 0, -1, -1, frozen,
-                          text.c_str(), 60, u';', 1, 0, 1) ||
-      !list.m_hWnd)
-    return false;
-  if (CXTPReportColumn* comment = list.GetColumns()->Find(kCommentColumn))
-    comment->SetVisible(m_settings.show_comment_column != 0);
-  return true;
-}
-
 void CStockView::CreateChildWindows() {
   // The panels of the order and lower tabs, the owned dialogs and windows.
   CreateOwnedWindows();
@@ -342,11 +329,7 @@ void CStockView::CreateChildWindows() {
   if (m_wndOrderTab.m_hWnd) m_wndOrderTab.InsertItem(0, u"주식 주문(Order)", m_pOrderDlg ? m_pOrderDlg->m_hWnd : nullptr);
 
   CreateTabControl(m_wndListTab, IDC_STOCK_LIST_TAB);
-  SetUpList(m_wndMarketList, IDC_STOCK_MARKET_LIST, kMarketColumns, 11, 20);
-  SetUpList(m_wndHoldingsList, IDC_STOCK_HOLDINGS_LIST, kHoldingsColumns, 9, 0);
-  SetUpList(m_wndSeparateList, IDC_STOCK_SEPARATE_LIST, kSeparateColumns, 7, 0);
-  SetUpList(m_wndOrderList, IDC_STOCK_ORDER_LIST, kOrderColumns, 21, 0);
-  SetUpList(m_wndInvestorList, IDC_STOCK_INVESTOR_LIST, kInvestorColumns, 0, 0);
+  SetUpLists(kMarketColumns, kHoldingsColumns, kSeparateColumns, kOrderColumns, kInvestorColumns);
   if (m_wndListTab.m_hWnd) {
     m_wndListTab.InsertItem(0, u"전종목 시세", m_wndMarketList.GetSafeHwnd());
     m_wndListTab.InsertItem(1, u"보유주식.자동매도", m_wndHoldingsList.GetSafeHwnd());
@@ -366,6 +349,7 @@ void CStockView::CreateChildWindows() {
     m_wndLowerTab.InsertItem(0, ConditionTabCaption(0).c_str(), m_pRealAddDlg ? m_pRealAddDlg->m_hWnd : nullptr);
     m_wndLowerTab.InsertItem(1, u"로그뷰(Log View)", m_wndLog.GetSafeHwnd());
   }
+  SetUpTabImages();
 
   if (m_wndFoldCheck.Create(u"주문창 보이기", WS_CHILD | BS_AUTOCHECKBOX, CRect(0, 0, 120, 20), this,
                             IDC_STOCK_FOLD_CHECK))
@@ -497,6 +481,11 @@ LRESULT CStockView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_VEXA_RUN_CMD:
       return OnCurWndRunCmd(wParam, lParam);
+    case WM_NOTIFY: {
+      LRESULT result = 0;
+      if (OnListNotify(wParam, lParam, &result)) return result;
+      return CDbBaseNormalView::WindowProc(message, wParam, lParam);
+    }
     default:
       return CDbBaseNormalView::WindowProc(message, wParam, lParam);
   }
@@ -790,6 +779,7 @@ void CStockView::ResetLoginState(BOOL recordReset, BOOL clearMaps, BOOL closeLog
     m_stocks.ReleaseAll(clearMaps != FALSE);
     m_bSettingsChanged = 0;
     m_nRetryCmd = 0;
+    m_bLoginNoticeSent = 0;
   }
   if (m_pOrderDlg) m_pOrderDlg->ClearAccountList();
   // The holdings, separate-account and order rows go with their entries.

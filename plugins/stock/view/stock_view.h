@@ -38,6 +38,7 @@
 #include "stock_view_settings.h"
 #include "stock_list_rules.h"
 #include "stock_view_stocks.h"
+#include "tr_replies.h"
 #include "trade_options.h"
 #include "vexa_result_pkt.h"
 
@@ -78,6 +79,16 @@ class CForeignerStockItemRecord;
 #define STOCK_BROKER_CONNECT_REQUESTED 0x1000
 #define STOCK_BROKER_CONNECTED 0x2000
 #define STOCK_BROKER_CONDITIONS_REGISTERED 0x4000
+
+// The replies' busy word (m_requests.m_dwHoldingsBusy): a holdings page or a
+// multi-price reply is processed.
+#define STOCK_REPLY_HOLDINGS_BUSY 0x1
+#define STOCK_REPLY_PRICES_BUSY 0x4
+// The order-state bit of a received holdings page.
+#define STOCK_ORDER_HOLDINGS_REPLIED 0x400
+// Log marks (m_requests.m_bLogMarks).
+#define STOCK_LOG_LISTING_LOGGED 0x1
+#define STOCK_LOG_YIELD_LOGGED 0x2
 
 // Account flags.
 #define STOCK_ACC_AUTO_LOGIN 0x80
@@ -259,13 +270,11 @@ public:
   int32_t m_nCurrentCmd = 0;        // the id being dispatched
   int32_t m_nDispatchCount = 0;     // its remainder modulo 3 picks the idle job
   int m_nTickBusy = 0;              // re-entry guard of the main tick
-  int m_nAltDispatchMarker = -1;    // the alternate dispatch marker
   int m_nMonitorStep = 0;           // the monitoring step (6004, 0, ...)
   BYTE m_bConnectAttempt = 0;       // a connect request is out
   int m_nPendingConnectResult = 0;  // the connect result not yet taken
   BYTE m_bLoginNoticeSent = 0;      // once per login
   BYTE m_bConditionListRequested = 0;
-  BYTE m_bConditionListLoaded = 0;  // set when the formulas arrived
   BYTE m_bHoldingsRepopulate = 0;   // the holdings list asks for a repopulation
   // The master-list load: 0 idle, 1 running, 2 finished; its two results
   // (codes added by the last load, markets that answered with codes); the
@@ -290,6 +299,15 @@ public:
   // What the broker window scan found (the connection-lost marker is
   // m_requests.m_nDisconnectedMark).
   talvoro::broker_window_marks_s m_brokerMarks;
+  std::u16string m_strClockText;    // the toolbar's "Time" field (706)
+  std::u16string m_strStatusText;   // the toolbar's "Error" field (436)
+  std::u16string m_strServerStatus; // the server status text of the status line
+  BYTE m_bLiquidationArmed = 0;     // the liquidation sale is armed (3175)
+  int m_nLoanRate = 0;              // percent, taken by new credit-capable stocks
+  size_t m_nMonitorRotation = 0;    // the idle job's position in the monitored set
+  // The daily-price rotation's date ("%04d%02d%02d", and "%04d-%02d-%02d").
+  std::u16string m_strRotationDate;
+  std::u16string m_strRotationDate2;
   // The favourites syncs (type) and identity checks asked for, in order.
   std::vector<int> m_arFavoritesSyncs;
   int m_nIdentityChecks = 0;
@@ -320,11 +338,17 @@ public:
   void OnForeignTopReply(const std::u16string &tr_code, const std::u16string &rq_name);
   // The end of a holdings listing: options, sweep, rows, footers, timer 13.
   void FinishHoldingsListing();
+  // The reply being handled: its row count and its field reader.
+  talvoro::TrReply ReplyOf(const std::u16string &tr_code, const std::u16string &rq_name);
+  // The investor figures of a stock into its holdings row (cells 35 to 39).
+  void ShowInvestorFigures(Stock_s *stock);
+  // The stored holdings settings text (base64 of UTF-8, from the favourites
+  // sync), applied to the trade options after the first listing.
+  std::string m_strHoldingsSettingsText;
   double m_dDeposit = 0;       // "예수금": the available cash of the selling logic
   double m_dUnpaidCash = 0;    // "현금미수금"
   double m_dWithdrawable = 0;  // "출금가능금액"
   double m_dFeeRate = 0.33;    // percent, the fee estimate of a holdings line
-  BYTE m_bAppliedSellByEachLoan = 0;  // sell_by_each_loan as the last listing applied it
   BYTE m_bListsChanged = 0;           // cleared by each multi-price reply
   BYTE m_bOrderFooterAdded = 0;       // the order list's footer row, added once
   // A page of the current holdings listing was dropped, or the listing was
@@ -377,6 +401,16 @@ public:
   // condition-search results are not passed on meanwhile (read by the
   // auto-buy worker too).
   std::atomic<int32_t> m_nConditionReset{0};
+  // The market-list row that the last real-time record refreshed.
+  CMyReportRecordBase *m_pLastRealRow = nullptr;
+  // A line in the log with the time in front.
+  void LogEventLine(const std::u16string &text);
+  // A numbered trade-log event of the broker's events.
+  void WriteEventLog(int kind, const std::u16string &name,
+                     const std::u16string &text = {},
+                     const std::u16string &message = {});
+  // Whether the condition searches are being started or stopped.
+  bool ConditionSearchResetRunning() const;
   // ---- end of broker events ----
 
   // ---- monitored stocks, interest stocks, code lists and lookups
@@ -428,13 +462,28 @@ public:
   // the balance-request count), brought up to date.
   virtual talvoro::TradeRulesContext &TradeRules();
   talvoro::TradeRulesContext m_tradeRules;
+  // AddHoldingFromBalance's parts: the event of a reset stop-loss rate, and
+  // the reported values into the entry.
+  virtual void LogStopLossReset(StockTrade_s *entry, const Stock_s *stock, double rate);
+  virtual void ApplyBalanceValues(StockTrade_s *entry, const stock_balance_line_s &line, double minTakeProfit,
+                                  double stopLoss, double purchase, double ownCapital, double ownRate, double fees,
+                                  int defaultRatesMark);
+  // AppendMapCodesToText over the condition-search dialog's watched stocks,
+  // flagged ones only; 0 for a null text or without the dialog.
+  virtual int AppendWatchCodesToText(std::u16string *text, char16_t separator);
+  // The condition-search dialog's watch list: a stock joined the monitored
+  // set, a code left it, the list is to be rebuilt from the set.
+  virtual void OnWatchStockAdded(Stock_s *stock, int a, int b);
+  virtual void OnWatchStockRemoved(const char16_t *code);
+  virtual void OnWatchListChanged();
   // ---- end of monitored stocks, interest stocks, code lists and lookups ----
 
   // ---- the market, order and investor lists (stock_view_lists.cpp) ----
   // Makes the five lists (at creation, before their tabs): set-up switches,
   // frozen columns, the 20 history columns of the market list, plus/minus
   // blocks and the constraints of the option columns.
-  virtual void SetUpLists();
+  virtual void SetUpLists(LPCTSTR marketColumns, LPCTSTR holdingsColumns, LPCTSTR separateColumns,
+                          LPCTSTR orderColumns, LPCTSTR investorColumns);
   // The images of the three tab controls' items (bitmap 1328) and the
   // kept caption items of the list tabs 0 to 3.
   virtual void SetUpTabImages();
@@ -449,6 +498,9 @@ public:
   virtual void AddBlankMarketRow(CXTPReportRow *row, CXTPReportRecord *record);
   // Recomputes the shown market rows, their numbers and the footer.
   virtual void FilterMarketGridRows();
+  // WM_NOTIFY of the lists: a changed cell of the market list goes to
+  // AddBlankMarketRow. TRUE when handled.
+  virtual BOOL OnListNotify(WPARAM wParam, LPARAM lParam, LRESULT *result);
   // A sent order's row in the order list; null for a null stock.
   virtual CStockTradeResultRecord *AddOrderResultRecord(Stock_s *stock, int group, double quantity, int autoFlag,
                                                         int creditType, int special, double feeRate);
@@ -501,6 +553,12 @@ public:
   Stock_s *m_pRotationStock = nullptr;
   // The quote site's generic page title (not a stock's page).
   std::u16string m_strInfoPageGenericTitle = u"네이버페이 증권";
+  // Cells 18, 10, 5 (counts) and 7 (the rise/fall text or "전체") of the
+  // market footer.
+  void WriteMarketFooter(const talvoro::market_counts_s &counts, int rising, int falling);
+  // Adds an order row (linked to `entry` when given), counts it and renews
+  // the order tab's caption.
+  CStockTradeResultRecord *AppendOrderRow(const talvoro::order_row_values_s &values, StockTrade_s *entry);
   // ---- end of the market, order and investor lists ----
 
   // ---- holdings entries and the holdings lists (stock_view_holdings.cpp) ----
@@ -564,7 +622,13 @@ public:
                                   int strongAllowed, int resetMinRate);
   // The holdings entries of the rows of the holdings grid (selected only:
   // of the selected rows), in row order.
-  std::vector<StockTrade_s *> HoldingGridEntries(bool selectedOnly);
+  virtual std::vector<StockTrade_s *> HoldingGridEntries(bool selectedOnly);
+  // The order-result row of an entry whose option the server changed: its
+  // stop-loss (14) and ladder-step (16) cells (the trade rules' option_row).
+  virtual void RefreshOptionRow(StockTrade_s *entry);
+  // A row's take-profit cell (15) after the ladder moved the entry's minimum
+  // rate (the trade rules' take_profit_cell).
+  virtual void SetTakeProfitCell(void *row, StockTrade_s *entry, double rate);
 
   // Footer rows of 1213 (borrowed; owned by the list): all holdings, first
   // and second reference stock.
@@ -575,6 +639,9 @@ public:
   // The all-holdings auto-sell flag (the holdings grid's auto-sell header
   // check); a bulk rate setting with a gap of -100 hands it on.
   BYTE m_bAllHoldingsAutoSell = 0;
+  // The view's walk over the holdings list: back at the first entry
+  // whenever an entry is added.
+  size_t m_nHoldingsPos = 0;
   // ---- end of holdings entries and the holdings lists ----
 
   // ---- the view's services: logs, candles, marks, sounds, orders, login,
@@ -898,8 +965,6 @@ public:
 protected:
   void CreateChildWindows();
   void CreateTabControl(CXTPTabControl &tab, UINT id);
-  bool SetUpList(CMyReportCtrl &list, UINT id, LPCTSTR columns, int frozen,
-                 int extraColumns);
   void LoadSounds();
   void DeleteOldLogs();
 };

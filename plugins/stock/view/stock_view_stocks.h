@@ -11,14 +11,14 @@
 // the main map; the holdings own their entries; the queues only refer to
 // entries; the trade-option set owns its options. Nothing here locks: the
 // view holds its lock around every call that other threads may race.
+#include <varnock/stock_records.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
-#include <functional>
-
-#include <varnock/stock_records.h>
 
 // Code-keyed 32-bit values (the interest set).
 using StockInterestMap = std::map<char16_t*, int32_t, cmp_str>;
@@ -124,6 +124,10 @@ class CStockCollections {
   bool EraseMonitored(const char16_t* code);
   // Keys freed, records kept.
   void ClearMonitored();
+  // The monitored set emptied with its real-time list (length and send
+  // position 0), its settings text and base64 form; `furtherLists` also
+  // empties the two further code lists.
+  void ClearMonitoredSet(bool furtherLists);
   // "%s%c" per monitored code in key order, at most kRealTimeListChars.
   std::u16string MonitoredCodeList(char16_t separator, int* count = nullptr) const;
   // One "%s:%s:%d:...;" entry per monitored stock, at most kMonitoredSettingsChars.
@@ -162,13 +166,15 @@ class CStockCollections {
   // Each code of the map in key order unless the text holds it as a whole
   // word, at most kMapCodesMax; onlyFlagged takes records of list kind 1.
   static int AppendMapCodes(const StockMap& map, std::u16string& text, char16_t separator, bool onlyFlagged);
+  static int AppendMapCodes(const std::map<std::u16string, Stock_s*>& map, std::u16string& text, char16_t separator,
+                            bool onlyFlagged);
   // "%s(%s)외 총 %d개" of the first monitored stock; the count.
   int MonitoredSummary(std::u16string* text) const;
 
   // ---- state of the lists (the view's timer and lists read it) ------------
   std::u16string m_strRealTimeList;  // monitored codes each followed by the separator
   int32_t m_nRealTimeListLength = 0;
-  int32_t m_nRealTimeSendPos = 0;  // reset whenever the list changes
+  int32_t m_nRealTimeSendPos = 0;      // reset whenever the list changes
   std::u16string m_strExpertCodeList;  // the expert-group dialog's list
   std::u16string m_strExtraCodeList;
   std::u16string m_strMonitoredSettings;  // the settings text
@@ -178,9 +184,9 @@ class CStockCollections {
 
   // Empties the second map (its records are the main map's).
   void ReleaseSecond();
-  // Empties the monitored and interest maps, the holdings and the queues;
-  // with `withStockMaps` also both stock maps (the main map frees its
-  // records). The trade options go with the collections.
+  // Empties the monitored and interest maps, the holdings, the queues and the
+  // trade options (they refer to the entries); with `withStockMaps` also both
+  // stock maps (the main map frees its records).
   void ReleaseAll(bool withStockMaps);
 
  private:

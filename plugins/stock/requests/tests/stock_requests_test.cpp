@@ -172,12 +172,17 @@ TEST(StockRequests, HoldingsRequestStampsCountsAndGuardsReentry) {
   EXPECT_EQ(f.rq.m_dwLastHoldingsTick, 5000u);
   EXPECT_EQ(f.logs.back(), u"잔고요청.체크 번호:2(3개)\r\n");
 
-  // A page of a running listing keeps its totals; an empty account sends nothing.
+  // A page of a running listing keeps its totals and the entries' check
+  // numbers; an empty account sends nothing.
   f.broker.on_call = nullptr;
   f.rq.m_nContinuation = 2;
   f.rq.m_nHoldingsRowTotal = 40;
+  f.stamped = -1;
+  const size_t logs = f.logs.size();
   f.rq.RequestAccountBalance(u"8012345611", 1, 0, 0);
   EXPECT_EQ(f.rq.m_nHoldingsRowTotal, 40);
+  EXPECT_EQ(f.stamped, -1);
+  EXPECT_EQ(f.logs.size(), logs + 1);  // the request name only
   EXPECT_EQ(f.rq.m_nBalanceRequestCount, 3);
   EXPECT_EQ(f.rq.RequestAccountBalance(u"", 1, 1, 1), -1);
   EXPECT_EQ(f.rq.m_nCurrentRequestKind, 6020);

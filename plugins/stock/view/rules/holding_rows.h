@@ -3,9 +3,9 @@
 // built with, the figures the holdings refresh writes per entry and in its
 // footer row, which rows are shown, and the limits a new holdings entry's
 // values take. The view (stock_view_holdings.cpp) puts these into the rows.
-#include <cstdint>
-
 #include <varnock/stock_records.h>
+
+#include <cstdint>
 
 namespace talvoro {
 
@@ -80,8 +80,7 @@ double HoldingPremiumRate(const Stock_s *stock);
 // The row of `entry` (whose stock must be set): `code` is the code shown;
 // a split-account row (splitRow) carries 0 for the five institution and
 // foreign figures.
-HoldingRowArgs HoldingRowValues(const StockTrade_s &entry, int rowNumber,
-                                int boughtToday, const char16_t *code,
+HoldingRowArgs HoldingRowValues(const StockTrade_s &entry, int rowNumber, int boughtToday, const char16_t *code,
                                 bool splitRow);
 
 // The figures of one entry in the holdings refresh, with price P, quantity
@@ -97,8 +96,12 @@ struct HoldingFigures {
   double own_capital = 0;
   double own_profit_rate = 0;
 };
-HoldingFigures HoldingRefreshFigures(const StockTrade_s &entry, double price,
-                                     double marginPercent);
+HoldingFigures HoldingRefreshFigures(const StockTrade_s &entry, double price, double marginPercent);
+
+// The profit rate of the entry at `price`: (price - average) / average x
+// 100, the reverse for the inverse side (sub-kind 1); 0 while the average
+// price is 0 or less.
+double HoldingProfitRate(const StockTrade_s &entry, double price);
 
 // Whether the refresh counts the entry in its totals: not removed, a
 // quantity above 0 and, when the filter is 0 or more, of that account slot.
@@ -123,19 +126,17 @@ struct HoldingTotals {
 // One step of the balance reply's visibility pass for an entry with a row
 // shown (rowShown) or hidden.
 struct HoldingVisibility {
-  bool show = false;    // the row's state afterwards
-  bool reset = false;   // the entry is reset
-  bool counted = false; // the step counts one
+  bool show = false;     // the row's state afterwards
+  bool reset = false;    // the entry is reset
+  bool counted = false;  // the step counts one
 };
-HoldingVisibility HoldingRowVisibility(const StockTrade_s &entry, bool rowShown,
-                                       int account);
+HoldingVisibility HoldingRowVisibility(const StockTrade_s &entry, bool rowShown, int account);
 
 // The minimum take-profit rate of a new entry: with adjust on and the first
 // holdings listing (balance-request count 1), a profit rate of 30 or more
 // that exceeds the rate by more than 5 makes it profit rate - 5 (`adjusted`
 // reports it).
-double NewEntryMinTakeProfit(double rate, double profitRate, bool adjustOn,
-                             int balanceRequests, bool *adjusted);
+double NewEntryMinTakeProfit(double rate, double profitRate, bool adjustOn, int balanceRequests, bool *adjusted);
 // A × (1 - s / 100) for sub-kind 1 (the inverse side), else A × (1 + s / 100).
 double HoldingStopLossPrice(double avgPrice, double stopLossRate, int subKind);
 // A sell weight of 0 or less or above 100 is 100.
@@ -146,4 +147,4 @@ double HoldingRowLadderStep(double step, double viewStep);
 // above 100 and below 10,000 then 100 (a percentage); amounts stay.
 double HoldingRowSplitAmount(double amount, double viewSplitOrderWon);
 
-} // namespace talvoro
+}  // namespace talvoro

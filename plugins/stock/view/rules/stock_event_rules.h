@@ -19,6 +19,8 @@ namespace talvoro {
 // " 1234"). Blanks around the number are ignored; a text that holds no number
 // gives 0; values beyond the 32-bit range are held at its ends.
 
+// The text without the blanks around it.
+std::u16string TrimBrokerText(const std::u16string& text);
 // The number with every '-' and '+' removed, as a whole number (never negative).
 int32_t BrokerUnsignedInt(const std::u16string& text);
 // The number with its sign, as a whole number (a fraction is cut off).
@@ -53,14 +55,17 @@ struct real_trade_s {
 // as read. A null stock reads nothing.
 real_trade_s ApplyRealTradeFields(Stock_s* stock, const FieldReader& read);
 
-// The values a market-list row shows of a stock (columns 44, 12, 41, 40).
-struct real_row_values_s {
-  double volume = 0;
-  double tick_count = 0;
+// The real-time values of a stock (a market-list row shows volume,
+// tick_count, change and rate in columns 44, 12, 41 and 40).
+struct real_stock_values_s {
+  double price = 0;
   double change = 0;
   double rate = 0;
+  double volume = 0;
+  double tick_count = 0;
+  double day_volume = 0;
 };
-real_row_values_s RealRowValuesOf(const Stock_s* stock);
+real_stock_values_s RealValuesOf(const Stock_s* stock);
 // The market-list row of a stock (its `grid_row`), null when it has none.
 void* StockGridRow(const Stock_s* stock);
 const char16_t* StockCode(const Stock_s* stock);
@@ -144,6 +149,14 @@ class ChejanFillReader {
 
 // Today's loan date of a credit fill: year x 10000 + month x 100 + day.
 int32_t TodayLoanDate(int year, int month, int day);
+
+// The stamp pair of the series blocks: the time word (byte 1 seconds, byte 2
+// minutes, byte 3 hours) and the date word (day byte, month byte, 16-bit year).
+struct stock_stamp_s {
+  uint32_t time = 0;
+  uint32_t date = 0;
+};
+stock_stamp_s StockStampOf(int year, int month, int day, int hour, int minute, int second);
 
 // ---- recorded fills ------------------------------------------------------------
 // The arguments of one call of the fill processing, as given.

@@ -6,19 +6,23 @@
 #include <string>
 
 struct Stock_s;
+class CStockCollections;
+namespace talvoro {
+class BrokerControl;
+}
 
 // "%02d:%02d:%02d(%d.%d)": hour, minute, second, countdown, busy skips.
 std::u16string StockClockText(int hour, int minute, int second, int countdown, int busySkips);
 
 // The values of the toolbar's status text, in its order.
 struct stock_status_values_s {
-  int requests = 0;            // the view's request counter
+  int requests = 0;  // the view's request counter
   int busy_skips = 0;
-  int watched = 0;             // watched codes registered for prices
-  int registrations = 0;       // the real-time registration counter
-  int holdings_rows = 0;       // the row total of the last holdings listing
-  int queued = 0;              // queued commands
-  int alt_marker = 0;          // the alternate dispatch marker
+  int watched = 0;        // watched codes registered for prices
+  int registrations = 0;  // the real-time registration counter
+  int holdings_rows = 0;  // the row total of the last holdings listing
+  int queued = 0;         // queued commands
+  int alt_marker = 0;     // the alternate dispatch marker
   int current_command = 0;
   int balance_requests = 0;
   std::u16string server_status;
@@ -45,8 +49,8 @@ void StockMasterMarkets(const char16_t* fourth, stock_master_market_s out[4]);
 
 // The view's values that a new master record takes.
 struct stock_master_defaults_s {
-  double stop_loss_rate = -100;
-  double loan_rate = 0;
+  double stop_loss_rate = -100;  // the stop-loss rate for new stocks
+  int loan_rate = 0;             // percent, for credit-capable stocks
 };
 // Fills a zero-filled record of a new code from the master texts (code at
 // most 10 characters, the texts cut at their fields).
@@ -68,3 +72,16 @@ void ForEachListedCode(const std::u16string& list, F&& f) {
     at = end + 1;
   }
 }
+
+// What one master-list load did.
+struct stock_master_result_s {
+  int added = 0;    // new records
+  int markets = 0;  // markets that answered with at least one code
+  int updated = 0;  // records of market "8" that were there already
+};
+// Asks the control for the code list of each of the four markets and, for
+// every code not yet in the main map, its name, supervision text and state
+// text, and adds one filled record; serials go on from `serialBase`. The map
+// size afterwards.
+int LoadStockMasterList(talvoro::BrokerControl& control, CStockCollections& stocks, const char16_t* fourthMarket,
+                        const stock_master_defaults_s& defaults, int serialBase, stock_master_result_s* result);

@@ -47,6 +47,8 @@ void TrStampOf(const std::u16string &date, const std::u16string &time, int32_t s
 int32_t TrDateNumber(const std::u16string &text);
 // A code or name cut at `chars` characters (the record's width less its end).
 std::u16string TrCut(const std::u16string &text, size_t chars);
+// A reported row count held at 0 .. 100000.
+int TrRowCount(int reported);
 
 // ---- investor trading (opt10059/opt10060, opt10061) ----
 // The per-stock rows: fills the stock's investor area (rows newest first, at
