@@ -160,8 +160,13 @@ CStockView::CStockView() {
 
 CStockView::~CStockView() {
   DestroyOwnedWindows();
-  // The broker control's wrapper is deleted here once its binding is linked
-  // into the plug-in (the view never makes one without it).
+  // The broker control when DestroyWindow did not delete it.
+  if (m_pKHOpenAPI) {
+    m_requests.m_pControl = nullptr;
+    delete m_pKHOpenAPI;
+    m_pKHOpenAPI = nullptr;
+  }
+  UnloadStrategyModule();
   delete[] m_pLogBuffer;
   m_pLogBuffer = nullptr;
   GfxClearStockOption(&m_stockOption, TRUE);
@@ -708,7 +713,7 @@ int CStockView::OnTradeEventRecord(const BYTE* record) {
         order.code_text = stock->code;
         order.quantity = static_cast<int>(std::min<uint32_t>(event.quantity, INT32_MAX));
         order.price = event.price;
-        order.reference_price = static_cast<double>(event.quantity) * event.price;  // the amount
+        order.reference_price = event.price;
         UploadOrder(order);
       }
       WriteTradeEvent(u"체결내역", 11);

@@ -821,6 +821,12 @@ public:
   virtual void ShowStockCfgDialog(BOOL show);
   // The busy animation.
   virtual void SetBusyAnimation(BOOL busy);
+  // Remove holding: the holdings entry of `code` (a leading 'A' or 'B'
+  // ignored) and `kind` loses its row links (with removeRow its rows leave
+  // 1213 and 1232, which are repopulated), leaves the sell and notification
+  // queues and the holdings list and is freed; the walk over the holdings
+  // starts again at the first entry. 1, or 0 when there is no such entry.
+  virtual int RemoveHolding(const char16_t *code, int kind, BOOL removeRow);
   // The grouping setting: column "마켓" of the market list joins (on) or
   // leaves (off) the group order; the list is repopulated.
   virtual void ApplyGroupingSetting();
