@@ -277,15 +277,6 @@ void ChejanFillReader::ClearFillValues() {
 
 int32_t TodayLoanDate(int year, int month, int day) { return year * 10000 + month * 100 + day; }
 
-stock_stamp_s StockStampOf(int year, int month, int day, int hour, int minute, int second) {
-  stock_stamp_s out;
-  out.time = (static_cast<uint32_t>(second & 0xFF) << 8) | (static_cast<uint32_t>(minute & 0xFF) << 16) |
-             (static_cast<uint32_t>(hour & 0xFF) << 24);
-  out.date = static_cast<uint32_t>(day & 0xFF) | (static_cast<uint32_t>(month & 0xFF) << 8) |
-             (static_cast<uint32_t>(year & 0xFFFF) << 16);
-  return out;
-}
-
 // ---- recorded fills ------------------------------------------------------------
 
 bool IsRecordableFill(const Stock_s* stock, double fillPrice, int32_t fillQty) {

@@ -150,14 +150,6 @@ class ChejanFillReader {
 // Today's loan date of a credit fill: year x 10000 + month x 100 + day.
 int32_t TodayLoanDate(int year, int month, int day);
 
-// The stamp pair of the series blocks: the time word (byte 1 seconds, byte 2
-// minutes, byte 3 hours) and the date word (day byte, month byte, 16-bit year).
-struct stock_stamp_s {
-  uint32_t time = 0;
-  uint32_t date = 0;
-};
-stock_stamp_s StockStampOf(int year, int month, int day, int hour, int minute, int second);
-
 // ---- recorded fills ------------------------------------------------------------
 // The arguments of one call of the fill processing, as given.
 struct stock_order_fill_s {

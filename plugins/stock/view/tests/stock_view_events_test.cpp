@@ -103,8 +103,16 @@ class StockViewEventsTest : public StockViewBrokerTest {
 
 TEST_F(StockViewEventsTest, TradeRecordStoresThePriceWithoutItsSignAndCountsChangedPrices) {
   stock_->price = 71000;
+  stock_->daily_free = 60;
   broker_.RaiseReal(u"005930", u"주식체결", {{10, u"-71200"}, {11, u"-800"}, {12, u"-1.11"}, {13, u"+900"}});
   broker_.Deliver();
+  // The record is a sample of the daily series, stamped now (10:00:00 on 2026-12-29).
+  EXPECT_EQ(stock_->daily_free, 59);
+  EXPECT_EQ(stock_->daily_count, 1);
+  EXPECT_EQ(stock_->daily.close[59], 71200);
+  EXPECT_EQ(stock_->daily.volume[59], 900);
+  EXPECT_EQ(stock_->daily.stamps[59][0], 10 << 24);
+  EXPECT_EQ(stock_->daily.stamps[59][1], 29 | (12 << 8) | (2026 << 16));
   EXPECT_EQ(stock_->price, 71200);
   EXPECT_EQ(stock_->tick_count, 1);
   EXPECT_EQ(stock_->change, -800);
