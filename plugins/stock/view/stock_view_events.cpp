@@ -235,10 +235,15 @@ int CStockView::RecordOrderFill(Stock_s* stock, int kind, int loanDate, int cred
   m_arOrderFills.push_back(std::move(fill));
 
   if (!talvoro::IsRecordableFill(stock, fillPrice, fillQty) || !codeList) return 0;
-  if (talvoro::AppendCodeOnce(*codeList, talvoro::StockCode(stock), STOCK_PRICE_LIST_CHARS)) {
-    if (codeCount) ++*codeCount;
-    if (codeAdded) *codeAdded = 1;
-  }
+  // The code joins the caller's list once, within the width of the broker's
+  // request field.
+  std::u16string next = *codeList;
+  if (!CStockCollections::AppendCode(next, talvoro::StockCode(stock), u';', true) ||
+      next.size() > STOCK_PRICE_LIST_CHARS)
+    return 0;
+  *codeList = std::move(next);
+  if (codeCount) ++*codeCount;
+  if (codeAdded) *codeAdded = 1;
   return 0;
 }
 

@@ -283,19 +283,4 @@ bool IsRecordableFill(const Stock_s* stock, double fillPrice, int32_t fillQty) {
   return stock && fillPrice > 0 && fillQty > 0;
 }
 
-bool AppendCodeOnce(std::u16string& list, const std::u16string& code, size_t maxChars) {
-  if (code.empty()) return false;
-  size_t start = 0;
-  while (start < list.size()) {
-    size_t end = list.find(u';', start);
-    if (end == std::u16string::npos) end = list.size();
-    if (list.compare(start, end - start, code) == 0) return false;
-    start = end + 1;
-  }
-  if (list.size() + code.size() + 1 > maxChars) return false;
-  list += code;
-  list += u';';
-  return true;
-}
-
 }  // namespace talvoro

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -395,10 +396,27 @@ TEST_F(StockViewEventsTest, TheRecordedFillAddsItsCodeOnlyForARealFill) {
   ASSERT_EQ(view_->m_arOrderFills.size(), 3u);
   EXPECT_FALSE(view_->m_arOrderFills[2].has_order_kind);
   EXPECT_EQ(view_->m_arOrderFills[2].repopulate, 1);
+  // A code that would pass the width of the broker's request field stays out.
+  std::u16string full;
+  for (int i = 0; i < 142; ++i) {
+    char code[8];
+    std::snprintf(code, sizeof code, "1%05d;", i);
+    full += std::u16string(code, code + 7);
+  }
+  ASSERT_EQ(full.size(), 994u);
+  const std::u16string before = full;
+  added = 0;
+  view_->RecordOrderFill(stock_, 1, 0, 0, nullptr, 1, 0, 1, nullptr, 0, 100, 10, 10, 0, &full, &count, &added, 0);
+  EXPECT_EQ(full, before);
+  EXPECT_EQ(added, 0);
+  full.resize(987);  // 141 codes: one more fits
+  view_->RecordOrderFill(stock_, 1, 0, 0, nullptr, 1, 0, 1, nullptr, 0, 100, 10, 10, 0, &full, &count, &added, 0);
+  EXPECT_EQ(full.size(), 994u);
+  EXPECT_EQ(added, 1);
   // Without a list nothing is appended.
   EXPECT_EQ(
       view_->RecordOrderFill(stock_, 1, 0, 0, u"x", 2, 0, 1, u"y", 0, 100, 10, 10, 0, nullptr, nullptr, nullptr, 0), 0);
-  EXPECT_EQ(view_->m_arOrderFills.size(), 4u);
+  EXPECT_EQ(view_->m_arOrderFills.size(), 6u);
 }
 
 // ---- the login result --------------------------------------------------------------------------------
