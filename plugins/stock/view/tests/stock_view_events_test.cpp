@@ -462,6 +462,19 @@ TEST_F(StockViewEventsTest, ASuccessfulLoginReadsTheServerAndTheLoginInfo) {
   std::vector<std::u16string> tags;
   for (const auto& call : broker_.CallsOf("GetLoginInfo")) tags.push_back(call.Arg(0));
   EXPECT_EQ(tags, (std::vector<std::u16string>{u"ACCNO", u"USER_NAME", u"USER_ID"}));
+  // The login is recorded: connected, the accounts, the simulation server.
+  EXPECT_TRUE(view_->m_dwBrokerFlags & STOCK_BROKER_CONNECTED);
+  EXPECT_EQ(view_->m_requests.m_arLoginAccounts, std::vector<std::u16string>{kAccount});
+  EXPECT_TRUE(view_->m_dwAccountFlags & STOCK_ACC_SIMULATION);
+  EXPECT_EQ(view_->m_requests.m_bLoggedIn, 1);
+}
+
+TEST_F(StockViewEventsTest, ALoginOnTheRealServerIsNoSimulation) {
+  broker_.koa_results[u"GetServerGubun"] = u"";
+  broker_.RaiseConnect(0);
+  broker_.Deliver();
+  EXPECT_TRUE(view_->m_dwBrokerFlags & STOCK_BROKER_CONNECTED);
+  EXPECT_FALSE(view_->m_dwAccountFlags & STOCK_ACC_SIMULATION);
 }
 
 // ---- condition searches ------------------------------------------------------------------------------
@@ -496,6 +509,11 @@ TEST_F(StockViewEventsTest, ConditionResultsReachTheConditionPanelOnlyOutsideARe
   broker_.Deliver();
   EXPECT_EQ(panel->m_arRows.size(), 0u);
   view_->m_nConditionReset = 0;
+  view_->m_bConditionSearchReset = 1;  // the searches' own start/stop mark
+  broker_.RaiseTrCondition(u"9999", u"005930;", u"급등주", 0, 0);
+  broker_.Deliver();
+  EXPECT_EQ(panel->m_arRows.size(), 0u);
+  view_->m_bConditionSearchReset = 0;
   broker_.RaiseTrCondition(u"7703", u"005930;", u"급등주", 0, 0);
   broker_.Deliver();
   EXPECT_EQ(panel->m_arRows.size(), 0u);
