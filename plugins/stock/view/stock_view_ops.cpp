@@ -830,6 +830,8 @@ void CStockView::BindRequestHooks() {
     }
     for (const auto& item : m_stocks.Monitored())
       if (item.second) sources.monitored.push_back(item.second);
+    // The stock selected in the view is the order panel's.
+    if (m_pOrderDlg) sources.selected = Cut(m_pOrderDlg->SelectedCode().c_str(), 20);
     for (const auto& item : m_stocks.Interest())
       if (item.second == 0 && item.first) sources.favorites.emplace_back(Cut(item.first, 20));
   };

@@ -650,6 +650,12 @@ TEST_F(StockViewOpsBrokerTest, BrokerLoginFillsAccountsFlagsAndQueue) {
   ASSERT_EQ(logins.size(), 2u);
   EXPECT_EQ(logins[0].t1, u"로그인");
   EXPECT_EQ(logins[0].t3, u"공인인증서 암호");
+  // The order panel took the accounts and the login fields.
+  ASSERT_NE(view->m_pOrderDlg, nullptr);
+  EXPECT_EQ(view->m_pOrderDlg->m_arAccounts, (std::vector<std::u16string>{u"8012345622"}));
+  EXPECT_EQ(view->m_pOrderDlg->m_strUserName, u"테스터");
+  EXPECT_EQ(view->m_pOrderDlg->m_nServerKind, 1);
+  EXPECT_EQ(view->m_requests.m_bLoggedIn, 1);
   const auto queue = Queue(view);
   EXPECT_EQ(std::count(queue.begin(), queue.end(), 6013), 1);
   EXPECT_EQ(std::count(queue.begin(), queue.end(), 6014), 1);
@@ -672,7 +678,10 @@ TEST_F(StockViewOpsBrokerTest, SellQueueSendsOneSplitOrderAtATime) {
   view->m_stocks.Holdings() = {e1, e2};
   view->m_stocks.SellQueue()[e1] = 9999;
   view->m_stocks.SellQueue()[e2] = 9999;
+  const int rowsBefore = view->m_wndOrderList.GetRecords()->GetCount();
   EXPECT_EQ(view->ProcessSellQueue(), 1);
+  // The order row comes from the entry.
+  EXPECT_EQ(view->m_wndOrderList.GetRecords()->GetCount(), rowsBefore + 1);
   auto orders = broker_.CallsOf("SendOrder");
   ASSERT_EQ(orders.size(), 1u);
   // Key order: "000001" first; a market-price sell of the split quantity.
@@ -785,6 +794,14 @@ TEST_F(StockViewOpsBrokerTest, RequestHooksFeedTheWatchListAndTheRotation) {
   ASSERT_EQ(sources.holdings.size(), 1u);
   EXPECT_EQ(sources.holdings[0], b);
   EXPECT_EQ(e->stock, b);  // linked on the way
+  ASSERT_NE(view->m_pOrderDlg, nullptr);
+  view->m_pOrderDlg->SelectStock(a);
+  view->m_stocks.InsertInterest(u"000009", 0);
+  view->m_stocks.InsertInterest(u"000008", 1);
+  stock_watch_sources_s more;
+  view->m_requests.watch_sources(more);
+  EXPECT_EQ(more.selected, u"000001");
+  EXPECT_EQ(more.favorites, (std::vector<std::u16string>{u"000009"}));
   ASSERT_TRUE(view->m_requests.main_stocks);
   EXPECT_EQ(view->m_requests.main_stocks(), (std::vector<Stock_s*>{a, b}));
   ASSERT_TRUE(view->m_requests.stamp_holdings);
