@@ -97,6 +97,12 @@ std::string Md5Hex(const std::string& text) {
   return out;
 }
 
+// Workers ask for uploads too: the record is kept under the view's lock.
+void RecordUpload(CStockView* view, CStockView::recorded_upload_s upload) {
+  CSingleLockGuard lock(view);
+  view->m_arRecordedUploads.push_back(std::move(upload));
+}
+
 }  // namespace
 
 // ---- trade log
@@ -740,26 +746,26 @@ void CStockView::RefreshCodeList(BOOL ask) {
   if (m_bCodeListWorkerRunning) {
     if (!Ask(m_hWnd, u"Stop Thread?\n\nStop?")) return;
     m_bCodeListWorkerRunning = 0;
-    m_arRecordedUploads.push_back({u"code_list_worker", {{u"action", u"stop"}}});
+    RecordUpload(this, {u"code_list_worker", {{u"action", u"stop"}}});
     return;
   }
   if (ask && !Ask(m_hWnd, u"종목 코드를 업데이트 할까요 ?")) return;
   // The worker that refreshes the codes and names is recorded; it runs once
   // the quote fetching is part of the view.
   m_bCodeListWorkerRunning = 1;
-  m_arRecordedUploads.push_back({u"code_list_worker", {{u"action", u"start"}}});
+  RecordUpload(this, {u"code_list_worker", {{u"action", u"start"}}});
 }
 
 void CStockView::ToggleUploadWorker(BOOL confirm) {
   if (m_bUploadWorkerRunning) {
     if (confirm && !Ask(m_hWnd, u"Stop Upload files?\n\nStop?")) return;
     m_bUploadWorkerRunning = 0;
-    m_arRecordedUploads.push_back({u"upload_worker", {{u"action", u"stop"}}});
+    RecordUpload(this, {u"upload_worker", {{u"action", u"stop"}}});
     return;
   }
   if (confirm && !Ask(m_hWnd, u"Start Upload files?")) return;
   m_bUploadWorkerRunning = 1;
-  m_arRecordedUploads.push_back({u"upload_worker", {{u"action", u"start"}}});
+  RecordUpload(this, {u"upload_worker", {{u"action", u"start"}}});
 }
 
 void CStockView::UnloadStrategyModule() {
@@ -774,29 +780,29 @@ void CStockView::UnloadStrategyModule() {
 int CStockView::UploadOrder(const stock_order_s& order) {
   const double quantity = order.quantity;
   const double price = order.price;
-  m_arRecordedUploads.push_back({u"stock/order_up2",
-                                 {{u"credit", Fmt("%d", order.credit)},
-                                  {u"side", Fmt("%d", order.order_type)},
-                                  {u"code", Cut(order.code_text.c_str(), 20)},
-                                  {u"quantity", Fmt("%.0f", quantity)},
-                                  {u"price", Fmt("%.0f", price)},
-                                  {u"amount", Fmt("%.0f", quantity * price)}}});
+  RecordUpload(this, {u"stock/order_up2",
+                      {{u"credit", Fmt("%d", order.credit)},
+                       {u"side", Fmt("%d", order.order_type)},
+                       {u"code", Cut(order.code_text.c_str(), 20)},
+                       {u"quantity", Fmt("%.0f", quantity)},
+                       {u"price", Fmt("%.0f", price)},
+                       {u"amount", Fmt("%.0f", quantity * price)}}});
   return 1;
 }
 
 int CStockView::UploadViewSettings(void* /*transfer*/, int type) {
-  m_arRecordedUploads.push_back({u"stock/favor_up", {{u"type", Fmt("%d", type)}}});
+  RecordUpload(this, {u"stock/favor_up", {{u"type", Fmt("%d", type)}}});
   m_bSettingsChanged = 0;
   return 0;
 }
 
 int CStockView::ReportLogout(int status) {
-  m_arRecordedUploads.push_back({u"stock/logout", {{u"status", Fmt("%d", status)}}});
+  RecordUpload(this, {u"stock/logout", {{u"status", Fmt("%d", status)}}});
   return 1;
 }
 
 int CStockView::ReportNotificationQueue(void* /*transfer*/) {
-  m_arRecordedUploads.push_back({u"notification_queue", {}});
+  RecordUpload(this, {u"notification_queue", {}});
   return 1;
 }
 
@@ -806,14 +812,13 @@ int CStockView::SendDailyHoldingsText(void* /*transfer*/) {
     CSingleLockGuard lock(this);
     holdings = m_stocks.HoldingCount();
   }
-  m_arRecordedUploads.push_back({u"daily_holdings_text", {{u"holdings", Fmt("%zu", holdings)}}});
+  RecordUpload(this, {u"daily_holdings_text", {{u"holdings", Fmt("%zu", holdings)}}});
   return 1;
 }
 
 int CStockView::RunUploadJob(int kind, int withScreenshot) {
   if (kind != 1 && kind != 3 && kind != 10) return 0;
-  m_arRecordedUploads.push_back(
-      {u"upload_job", {{u"kind", Fmt("%d", kind)}, {u"screenshot", Fmt("%d", withScreenshot ? 1 : 0)}}});
+  RecordUpload(this, {u"upload_job", {{u"kind", Fmt("%d", kind)}, {u"screenshot", Fmt("%d", withScreenshot ? 1 : 0)}}});
   return 1;
 }
 
