@@ -174,12 +174,7 @@ void CStockView::ApplyStockOptions(int /*resetLimitCombo*/) {
 int CStockView::ApplyChangedTradeOptions(const std::u16string& account) {
   if (account.empty()) return 0;
   CSingleLockGuard lock(this);
-  talvoro::TradeRulesContext ctx;
-  ctx.options = &m_stockOption;
-  ctx.view = &m_settings;
-  ctx.set = &m_stocks.TradeOptions();
-  ctx.balance_requests = m_requests.m_nBalanceRequestCount;
-  ctx.logged_in = IsUserLoggedIn();
+  talvoro::TradeRulesContext& ctx = TradeRules();
   int changed = 0;
   for (StockTrade_s* entry : m_stocks.Holdings()) {
     if (!entry) continue;
@@ -197,7 +192,7 @@ int CStockView::ApplyChangedTradeOptions(const std::u16string& account) {
     talvoro::ApplyTradeOption(entry, option, 1, 1);
     // The sell evaluation (act 2) re-evaluates the entry once the selling
     // engine is part of the view.
-    talvoro::BuildTakeProfitLadder(ctx, entry, nullptr, 2, entry->option.ladder_step, 0, 0, 0);
+    talvoro::BuildTakeProfitLadder(ctx, entry, entry->grid_row, 2, entry->option.ladder_step, 0, 0, 0);
     entry->option.change_stamp = option->change_stamp;
     ++changed;
   }
@@ -208,17 +203,14 @@ int CStockView::ApplyStopLossOptionsToHoldings() {
   int rows = 0;
   {
     CSingleLockGuard lock(this);
-    talvoro::TradeRulesContext ctx;
-    ctx.options = &m_stockOption;
-    ctx.view = &m_settings;
-    ctx.set = &m_stocks.TradeOptions();
+    talvoro::TradeRulesContext& ctx = TradeRules();
     for (StockTrade_s* entry : m_stocks.Holdings()) {
       if (!entry || entry->remove_flag) continue;
       entry->option.stop_loss_rate = m_settings.losscut_rate_new;
       entry->option.min_take_profit_rate = m_settings.base_profit_rate;
       entry->min_take_profit = m_settings.base_profit_rate;
       entry->option.ladder_step = m_settings.profit_rate_gap;
-      talvoro::BuildTakeProfitLadder(ctx, entry, nullptr, 2, entry->option.ladder_step, 0, 0, 0);
+      talvoro::BuildTakeProfitLadder(ctx, entry, entry->grid_row, 2, entry->option.ladder_step, 0, 0, 0);
       ++rows;
     }
   }
