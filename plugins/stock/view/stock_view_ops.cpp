@@ -26,6 +26,7 @@
 #include "platform/ui/sound.h"
 #include "settings_crypted_data.h"
 #include "stock_candles.h"
+#include "stock_list_records.h"
 #include "stock_view.h"
 #include "str_base64.h"
 #include "str_webapi.h"
@@ -95,6 +96,17 @@ std::string Md5Hex(const std::string& text) {
   char out[33] = {};
   MD5EncodeText(text.c_str(), out);
   return out;
+}
+
+// Cuts the links between a holdings entry and its rows, both ways.
+void UnlinkEntryRows(StockTrade_s* entry) {
+  for (void* row : {entry->grid_row, entry->result_row, entry->extra_rows[0]})
+    if (auto* record = static_cast<CStockTradeResultRecord*>(row); record && record->m_pTradeData == entry)
+      record->m_pTradeData = nullptr;
+  entry->grid_row = nullptr;
+  entry->result_row = nullptr;
+  entry->row_state = 0;
+  std::memset(entry->extra_rows, 0, sizeof entry->extra_rows);
 }
 
 // Workers ask for uploads too: the record is kept under the view's lock.
@@ -300,18 +312,18 @@ int CStockView::SweepStaleHoldings(std::vector<StockTrade_s*>* holdings, int32_t
       ++found;
       list += Fmt("%d.%d.%s/", entry->check_number, checkNumber, U8(FieldText(entry->code)).c_str());
       if (m_bRemoveStaleOptions) {
-        entry->grid_row = nullptr;
-        entry->result_row = nullptr;
-        entry->row_state = 0;
-        std::memset(entry->extra_rows, 0, sizeof entry->extra_rows);
+        UnlinkEntryRows(entry);
         for (auto it = m_stocks.TradeOptions().begin(); it != m_stocks.TradeOptions().end(); ++it)
           if (it->second == entry) it->second = nullptr;
         std::memset(&entry->option, 0, sizeof entry->option);
       }
       if (del == 1) {
-        // Nothing may keep the freed entry: the sell queue, the option set
-        // and the stock's back link drop it first.
-        queue.erase(entry);
+        // Nothing may keep the freed entry: the queues, its rows, the option
+        // set and the stock's back link drop it first.
+        // The queues' order is by key: only this entry itself is taken out.
+        for (StockTradeQueue* q : {&queue, &m_stocks.NotifyQueue()})
+          if (auto it = q->find(entry); it != q->end() && it->first == entry) q->erase(it);
+        UnlinkEntryRows(entry);
         for (auto& option : m_stocks.TradeOptions())
           if (option.second == entry) option.second = nullptr;
         if (entry->stock && entry->stock->strategy.holding_line == entry) entry->stock->strategy.holding_line = nullptr;

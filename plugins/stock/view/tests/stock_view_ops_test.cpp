@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "message_boxes.h"
 #include "platform/base/codepage.h"
 #include "platform/ui/sound.h"
+#include "records/stock_list_records.h"
 #include "stock_candles.h"
 #include "stock_simulation.h"
 #include "stock_trade_log.h"
@@ -435,12 +437,20 @@ TEST_F(StockViewOpsTest, SweepCountsStaleEntriesAndFreesThemEverywhere) {
   EXPECT_EQ(view->m_stocks.m_nRegistrationChanged, 2);
   EXPECT_EQ(view->m_stocks.HoldingCount(), 3u);
   EXPECT_EQ(stale->check_number, 5);  // every remaining entry takes the number
-  // Deleted: also out of the sell queue.
+  // Deleted: also out of the queues, and its row forgets it.
   stale->check_number = 1;
   view->m_stocks.SellQueue()[stale] = 9999;
+  view->m_stocks.NotifyQueue()[stale] = 9999;
+  std::unique_ptr<CStockTradeResultRecord> row(new CStockTradeResultRecord(
+      '1', 1, 1, 0, 2, u"000002", u"", u"", 0, 0, 0, 0, 100, -100, 5, 2, 0, u"", 0, 0, 0, 0, 0, 0, 0, 0, 0, u"", 0, 0,
+      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0));
+  row->m_pTradeData = stale;
+  stale->grid_row = row.get();
   EXPECT_EQ(view->SweepStaleHoldings(&view->m_stocks.Holdings(), 5, 1, 1), 1);
   EXPECT_EQ(view->m_stocks.HoldingCount(), 2u);
   EXPECT_TRUE(view->m_stocks.SellQueue().empty());
+  EXPECT_TRUE(view->m_stocks.NotifyQueue().empty());
+  EXPECT_EQ(row->m_pTradeData, nullptr);
   EXPECT_EQ(view->m_stocks.Holdings()[0], fresh);
   EXPECT_EQ(view->m_stocks.Holdings()[1], stale2);
   EXPECT_NE(TodayLog().find("잔고.플래그.후처리"), std::string::npos);
