@@ -806,7 +806,12 @@ int CStockView::ReportLogout(int status) {
 }
 
 int CStockView::ReportNotificationQueue(void* /*transfer*/) {
-  RecordUpload(this, {u"notification_queue", {}});
+  size_t queued = 0;
+  {
+    CSingleLockGuard lock(this);
+    queued = m_stocks.NotifyQueue().size();
+  }
+  RecordUpload(this, {u"notification_queue", {{u"queued", Fmt("%zu", queued)}}});
   return 1;
 }
 
