@@ -160,8 +160,13 @@ CStockView::CStockView() {
 
 CStockView::~CStockView() {
   DestroyOwnedWindows();
-  // The broker control's wrapper is deleted here once its binding is linked
-  // into the plug-in (the view never makes one without it).
+  // The broker control when DestroyWindow did not delete it.
+  if (m_pKHOpenAPI) {
+    m_requests.m_pControl = nullptr;
+    delete m_pKHOpenAPI;
+    m_pKHOpenAPI = nullptr;
+  }
+  UnloadStrategyModule();
   delete[] m_pLogBuffer;
   m_pLogBuffer = nullptr;
   GfxClearStockOption(&m_stockOption, TRUE);
@@ -708,7 +713,7 @@ int CStockView::OnTradeEventRecord(const BYTE* record) {
         order.code_text = stock->code;
         order.quantity = static_cast<int>(std::min<uint32_t>(event.quantity, INT32_MAX));
         order.price = event.price;
-        order.reference_price = static_cast<double>(event.quantity) * event.price;  // the amount
+        order.reference_price = event.price;
         UploadOrder(order);
       }
       WriteTradeEvent(u"체결내역", 11);
@@ -774,6 +779,8 @@ void CStockView::ResetLoginState(BOOL recordReset, BOOL clearMaps, BOOL closeLog
     // are emptied here once the lists and the trading engine land.
     // The condition-search panel keeps references to the stocks.
     if (clearMaps && m_pRealAddDlg) m_pRealAddDlg->m_watch.ClearWatched();
+    // The stocks that stay must not keep the rows and entries that go.
+    ForgetHoldingLinks();
     m_stocks.ReleaseAll(clearMaps != FALSE);
     m_bSettingsChanged = 0;
     m_nRetryCmd = 0;
@@ -786,6 +793,7 @@ void CStockView::ResetLoginState(BOOL recordReset, BOOL clearMaps, BOOL closeLog
       list->ResetContent(FALSE);
       list->Populate();
     }
+  ForgetTradeListRows();
   if (closeLog) CloseLogFiles();
   if (clearMaps && m_pRealAddDlg) m_pRealAddDlg->PopulateList();
   if (m_pLoginInfo) {

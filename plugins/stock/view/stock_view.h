@@ -532,6 +532,9 @@ public:
   // change, volume, received count), the split-account row, the watch row;
   // with a holding, its split values when not set yet. Redraws when asked.
   virtual void RefreshStockRows(Stock_s *stock, StockTrade_s *holding, BOOL redraw);
+  // After the holdings, split-account and order lists were emptied: the
+  // stocks forget their rows there and the order count starts again.
+  virtual void ForgetTradeListRows();
 
   CStockRecord *m_pMarketFooter = nullptr;    // owned by the market list
   CStockRecord *m_pBlankMarketRow = nullptr;  // the market list's current blank row
@@ -629,6 +632,10 @@ public:
   // A row's take-profit cell (15) after the ladder moved the entry's minimum
   // rate (the trade rules' take_profit_cell).
   virtual void SetTakeProfitCell(void *row, StockTrade_s *entry, double rate);
+  // Before the holdings and their rows go (the login state reset): every
+  // stock forgets its holdings row, split-account row and holdings entry;
+  // the split-account count is 0 again.
+  virtual void ForgetHoldingLinks();
 
   // Footer rows of 1213 (borrowed; owned by the list): all holdings, first
   // and second reference stock.
@@ -814,6 +821,12 @@ public:
   virtual void ShowStockCfgDialog(BOOL show);
   // The busy animation.
   virtual void SetBusyAnimation(BOOL busy);
+  // Remove holding: the holdings entry of `code` (a leading 'A' or 'B'
+  // ignored) and `kind` loses its row links (with removeRow its rows leave
+  // 1213 and 1232, which are repopulated), leaves the sell and notification
+  // queues and the holdings list and is freed; the walk over the holdings
+  // starts again at the first entry. 1, or 0 when there is no such entry.
+  virtual int RemoveHolding(const char16_t *code, int kind, BOOL removeRow);
   // The grouping setting: column "마켓" of the market list joins (on) or
   // leaves (off) the group order; the list is repopulated.
   virtual void ApplyGroupingSetting();
