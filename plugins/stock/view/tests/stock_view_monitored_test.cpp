@@ -817,7 +817,16 @@ TEST_F(MonitoredViewTest, TheConditionSearchPanelFollowsTheMonitoredSet) {
   // The panel's watched stocks feed the flagged code text.
   std::u16string text;
   EXPECT_EQ(view_->AppendWatchCodesToText(&text, u','), 0);
+  samsung_->list_kind = 1;
+  naver_->list_kind = 1;
+  dlg->m_watch.Watch(samsung_);
+  dlg->m_watch.Watch(hynix_);
+  dlg->m_watch.Watch(naver_);
+  EXPECT_EQ(view_->AppendWatchCodesToText(&text, u','), 2);
+  EXPECT_EQ(U(text), "005930,035420");
+  EXPECT_EQ(view_->AppendWatchCodesToText(&text, u','), 0);  // both there already
   EXPECT_EQ(view_->AppendWatchCodesToText(nullptr, u','), 0);
+  dlg->m_watch.ClearWatched();
 }
 
 // ---- holdings lines of a balance reply
