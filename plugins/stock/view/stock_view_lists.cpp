@@ -221,8 +221,7 @@ void CStockView::PopulateMarketGrid(BOOL applyOptions) {
     m_wndMarketList.GetFooterRecords()->Add(m_pMarketFooter);
   }
   m_wndMarketList.Populate();
-  (void)applyOptions;  // the stock options are applied by the services'
-                       // ApplyStockOptions once merged
+  if (applyOptions) ApplyStockOptions(0);
   m_bMarketFillBusy = 0;
 }
 
@@ -397,6 +396,19 @@ void CStockView::RefreshStockRows(Stock_s* stock, StockTrade_s* holding, BOOL re
   if (holding) FillUnsetSplitValues(holding, v.price, m_stockOption.min_order_money);
 }
 
+void CStockView::ForgetTradeListRows() {
+  {
+    CSingleLockGuard lock(this);
+    m_stocks.ForEachStock([](Stock_s* stock) {
+      const talvoro::stock_row_view_s v = talvoro::StockRowView(stock);
+      if (!v.stock) return;
+      *v.holding_row = nullptr;
+      *v.split_row = nullptr;
+    });
+  }
+  m_nOrderRowCount = 0;
+}
+
 // ---- page addresses and small members ----
 
 int CStockView::BuildStockInfoPageUrls(Stock_s* stock, std::string* address, std::string* second, std::string* suffix) {
@@ -417,7 +429,18 @@ int CStockView::IsCommandQueued(int32_t id) {
   return std::find(m_arCmdQueue.begin(), m_arCmdQueue.end(), id) != m_arCmdQueue.end() ? 1 : 0;
 }
 
-Stock_s* CStockView::NextRealTimeListStock(TCHAR) { return nullptr; }
+Stock_s* CStockView::NextRealTimeListStock(TCHAR separator) {
+  CSingleLockGuard lock(this);
+  const std::u16string& list = m_stocks.m_strRealTimeList;
+  const size_t length = std::min(list.size(), static_cast<size_t>(std::max(m_stocks.m_nRealTimeListLength, 0)));
+  int position = m_stocks.m_nRealTimeSendPos;
+  std::u16string code;
+  if (!talvoro::NextListCode(length == list.size() ? list : list.substr(0, length), &position, separator, &code))
+    return nullptr;
+  m_stocks.m_nRealTimeSendPos = position;
+  m_pRotationStock = FindStock(code.c_str(), 1, 0);
+  return m_pRotationStock;
+}
 
 CKHOpenAPI* CStockView::GetBrokerControl() { return m_pKHOpenAPI; }
 

@@ -405,6 +405,45 @@ TEST_F(StockViewListsTest, TheRowRefreshOfOneStock) {
   view_->RefreshStockRows(nullptr, &holding, TRUE);
 }
 
+TEST_F(StockViewListsTest, TheRealTimeListIsWalkedFromItsSendPosition) {
+  Stock_s* a = Add({u"005930"});
+  Stock_s* b = Add({u"000660"});
+  view_->m_stocks.m_strRealTimeList = u"A005930;000660;999999;";
+  view_->m_stocks.m_nRealTimeListLength = static_cast<int32_t>(view_->m_stocks.m_strRealTimeList.size());
+  view_->m_stocks.m_nRealTimeSendPos = 0;
+  EXPECT_EQ(view_->NextRealTimeListStock(u';'), a);
+  EXPECT_EQ(view_->m_pRotationStock, a);
+  EXPECT_EQ(view_->m_stocks.m_nRealTimeSendPos, 8);
+  EXPECT_EQ(view_->NextRealTimeListStock(u';'), b);
+  // An unknown code gives a null stock; then the end of the list.
+  EXPECT_EQ(view_->NextRealTimeListStock(u';'), nullptr);
+  EXPECT_EQ(view_->m_stocks.m_nRealTimeSendPos, -1);
+  EXPECT_EQ(view_->NextRealTimeListStock(u';'), nullptr);
+  // The stored length bounds the walk.
+  view_->m_stocks.m_nRealTimeSendPos = 8;
+  view_->m_stocks.m_nRealTimeListLength = 8;
+  EXPECT_EQ(view_->NextRealTimeListStock(u';'), nullptr);
+  EXPECT_EQ(view_->m_stocks.m_nRealTimeSendPos, 8);
+}
+
+TEST_F(StockViewListsTest, AnEmptiedAccountLeavesNoRowBehindInTheStocks) {
+  Stock_s* s = Add({u"005930", '1', 0, 70000});
+  auto* split = new CStockTradeResultRecord('1', 1, 1, 0, 2, u"005930", u"", u"", 0, 0, 0, 0, 100, -100, 0, 0, 0,
+                                            nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, u"", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                            0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0);
+  view_->m_wndSeparateList.AddRecord(split);
+  s->split_row = static_cast<CMyReportRecordBase*>(split);
+  view_->AddOrderResultRecord(s, 1, 1, 0, 1, 0, 0);
+  view_->ResetLoginState(FALSE, FALSE, FALSE, FALSE, FALSE);
+  EXPECT_EQ(view_->m_wndSeparateList.GetRecords()->GetCount(), 0);
+  EXPECT_EQ(s->split_row, nullptr);
+  EXPECT_EQ(s->holding_row, nullptr);
+  EXPECT_EQ(view_->m_nOrderRowCount, 0);
+  // A price arriving afterwards touches no freed row.
+  s->price = 71000;
+  view_->RefreshStockRows(s, nullptr, TRUE);
+}
+
 TEST_F(StockViewListsTest, SmallMembersOtherPartsCall) {
   EXPECT_EQ(view_->IsCommandQueued(6019), 1);
   EXPECT_EQ(view_->IsCommandQueued(7725), 0);
