@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -903,6 +905,28 @@ TEST_F(BalanceLineTest, StopLossRatesOutOfRangeAreOff) {
     ASSERT_NE(Option(stock->code), nullptr) << rate;
     EXPECT_DOUBLE_EQ(Option(stock->code)->stop_loss_rate, -100) << rate;
   }
+}
+
+TEST_F(BalanceLineTest, AStopLossRateOfZeroIsLoggedOnce) {
+  auto logged = [this] {
+    int n = 0;
+    const std::filesystem::path logs = folder_ + "/logs";
+    if (!std::filesystem::exists(logs)) return 0;
+    for (const auto& file : std::filesystem::directory_iterator(logs)) {
+      if (file.path().filename().string().rfind("stock_trade_", 0) != 0) continue;
+      std::ifstream in(file.path());
+      for (std::string line; std::getline(in, line);)
+        if (line.find("손절률.오류.리셋") != std::string::npos && line.find(",71,") != std::string::npos) ++n;
+    }
+    return n;
+  };
+  line_.stop_loss_rate = 0;
+  line_.first_listing = 1;
+  view_->AddHoldingFromBalance(nullptr, line_);
+  ASSERT_NE(Option(), nullptr);
+  EXPECT_DOUBLE_EQ(Option()->stop_loss_rate, -100);
+  view_->CloseLogFiles();
+  EXPECT_EQ(logged(), 1);
 }
 
 TEST_F(BalanceLineTest, APositionOfALaterListingTakesTheViewsDefaults) {
