@@ -160,12 +160,19 @@ CStockView::CStockView() {
 
 CStockView::~CStockView() {
   DestroyOwnedWindows();
-  // The broker control's wrapper is deleted here once its binding is linked
-  // into the plug-in (the view never makes one without it).
+  // The broker control when DestroyWindow did not delete it.
+  if (m_pKHOpenAPI) {
+    m_requests.m_pControl = nullptr;
+    delete m_pKHOpenAPI;
+    m_pKHOpenAPI = nullptr;
+  }
+  UnloadStrategyModule();
   delete[] m_pLogBuffer;
   m_pLogBuffer = nullptr;
   GfxClearStockOption(&m_stockOption, TRUE);
+  StopSounds();
   m_arSounds.clear();
+  CloseLogFiles();
   m_stocks.ReleaseAll(true);
   VEXA_RESULT_PKT_FREE(&m_resultPkt);
   if (m_pDataDb) sqlite3_close(m_pDataDb);
@@ -176,7 +183,7 @@ std::u16string CStockView::ProfileKey(const char16_t* name) const { return Stock
 bool CStockView::IsUserLoggedIn() const { return m_pLoginInfo && m_pLoginInfo->user_idx != 0; }
 
 void CStockView::WriteTradeEvent(LPCTSTR text, int kind, LPCTSTR source) {
-  // The daily trade log file takes these once the order tables and logs land.
+  WriteTradeLog(kind, nullptr, text, source, nullptr, 0, m_requests.m_bPriceSimulation, 0);
   stock_view_event_s event{text ? text : u"", kind, source ? source : u""};
   if (m_pEventTap) m_pEventTap->push_back(event);
   m_arEvents.push_back(std::move(event));
@@ -551,6 +558,7 @@ void CStockView::BindRequests() {
   m_requests.m_bSellByEachLoan = m_stockOption.sell_by_each_loan;
   m_requests.m_bCafePriceSync = m_stockOption.cafe_item_price_sync_on;
   m_requests.m_bSoundOn = m_stockOption.sound_noti_on;
+  BindRequestHooks();
 }
 
 void CStockView::AppendLog(const std::u16string& text) {
@@ -705,7 +713,7 @@ int CStockView::OnTradeEventRecord(const BYTE* record) {
         order.code_text = stock->code;
         order.quantity = static_cast<int>(std::min<uint32_t>(event.quantity, INT32_MAX));
         order.price = event.price;
-        order.reference_price = static_cast<double>(event.quantity) * event.price;  // the amount
+        order.reference_price = event.price;
         UploadOrder(order);
       }
       WriteTradeEvent(u"체결내역", 11);
@@ -771,6 +779,8 @@ void CStockView::ResetLoginState(BOOL recordReset, BOOL clearMaps, BOOL closeLog
     // are emptied here once the lists and the trading engine land.
     // The condition-search panel keeps references to the stocks.
     if (clearMaps && m_pRealAddDlg) m_pRealAddDlg->m_watch.ClearWatched();
+    // The stocks that stay must not keep the rows and entries that go.
+    ForgetHoldingLinks();
     m_stocks.ReleaseAll(clearMaps != FALSE);
     m_bSettingsChanged = 0;
     m_nRetryCmd = 0;
@@ -794,6 +804,7 @@ void CStockView::ResetLoginState(BOOL recordReset, BOOL clearMaps, BOOL closeLog
     GfxSaveStockAccItemsInfo(m_pSettingsDb, 1, 1, &m_stockOption);
     m_nOptionDirty = 0;
   }
+  if (closeLog) CloseLogFiles();
   if (IsUserLoggedIn() && m_bSettingsChanged) UploadSettingsOnce(0);
   if (tellHost) {
     TCHAR password[64] = {};

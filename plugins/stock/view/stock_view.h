@@ -636,6 +636,10 @@ public:
   // A row's take-profit cell (15) after the ladder moved the entry's minimum
   // rate (the trade rules' take_profit_cell).
   virtual void SetTakeProfitCell(void *row, StockTrade_s *entry, double rate);
+  // Before the holdings and their rows go (the login state reset): every
+  // stock forgets its holdings row, split-account row and holdings entry;
+  // the split-account count is 0 again.
+  virtual void ForgetHoldingLinks();
 
   // Footer rows of 1213 (borrowed; owned by the list): all holdings, first
   // and second reference stock.
@@ -708,6 +712,8 @@ public:
   // Plays the first pending sound from memory, without waiting; its index,
   // or -1 when none was pending. A missing audio device is quiet.
   virtual int PlayPendingSound();
+  // Stops a sound of the list that still plays (before the list is freed).
+  virtual void StopSounds();
   // Starts (or, when it runs, stops) the code-list refresh worker.
   virtual void RefreshCodeList(BOOL ask);
   // Deletes the broker module's "system\Autologin.dat" (asking when told).
@@ -789,12 +795,16 @@ public:
   BYTE m_bConditionSearchReset = 0;
   BYTE m_bSweepRunning = 0;
   BYTE m_bRemoveStaleOptions = 0; // the removal option of the sweep
-  BYTE m_bHoldingsChanged = 0;    // the two list-changed markers (2: changed)
-  BYTE m_bHoldingsChanged2 = 0;
   // Today's trade log file.
   talvoro::CTradeLogFile m_tradeLog;
-  // The sound being played (a Qt object, owned).
-  void *m_pSoundPlayer = nullptr;
+  BYTE m_bSoundStarted = 0;
+  // The two reference stocks of the stock options (main and sub item).
+  Stock_s *m_pRefStock1 = nullptr;
+  Stock_s *m_pRefStock2 = nullptr;
+  // The condition searches started (index, name), screen "9999".
+  std::vector<std::pair<int, std::u16string>> m_arRunningConditions;
+  // The strategy module's five resolved entry points.
+  void *m_pStrategyEntries[5] = {};
   // ---- end of the view's services ----
 
   // ---- the dialogs and windows of the view, its commands
@@ -815,6 +825,12 @@ public:
   virtual void ShowStockCfgDialog(BOOL show);
   // The busy animation.
   virtual void SetBusyAnimation(BOOL busy);
+  // Remove holding: the holdings entry of `code` (a leading 'A' or 'B'
+  // ignored) and `kind` loses its row links (with removeRow its rows leave
+  // 1213 and 1232, which are repopulated), leaves the sell and notification
+  // queues and the holdings list and is freed; the walk over the holdings
+  // starts again at the first entry. 1, or 0 when there is no such entry.
+  virtual int RemoveHolding(const char16_t *code, int kind, BOOL removeRow);
   // The grouping setting: column "마켓" of the market list joins (on) or
   // leaves (off) the group order; the list is repopulated.
   virtual void ApplyGroupingSetting();

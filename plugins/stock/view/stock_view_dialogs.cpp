@@ -5,6 +5,7 @@
 // animation.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "platform/sys/resources.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/print.h"
+#include "records/stock_list_records.h"
 #include "stock_view.h"
 
 namespace {
@@ -242,6 +244,62 @@ void CStockView::ShowStockCfgDialog(BOOL show) {
     GfxLoadStockOption(m_pSettingsDb, 1, 1, &m_stockOption);
     NormalizeOptions();
   }
+}
+
+int CStockView::RemoveHolding(const char16_t *code, int kind, BOOL removeRow) {
+  if (!code)
+    return 0;
+  auto bare = [](const char16_t *c) {
+    return (c[0] == u'A' || c[0] == u'B') ? c + 1 : c;
+  };
+  const std::u16string key = bare(code);
+  if (key.empty())
+    return 0;
+  CSingleLockGuard lock(this);
+  StockTradeVector &holdings = m_stocks.Holdings();
+  auto at = std::find_if(
+      holdings.begin(), holdings.end(), [&](const StockTrade_s *entry) {
+        return entry && entry->kind == kind && key == bare(entry->code);
+      });
+  if (at == holdings.end())
+    return 0;
+  StockTrade_s *entry = *at;
+  auto *row = static_cast<CStockTradeResultRecord *>(entry->grid_row);
+  auto *split = static_cast<CStockTradeResultRecord *>(entry->extra_rows[0]);
+  if (row)
+    row->m_pTradeData = nullptr;
+  if (split)
+    split->m_pTradeData = nullptr;
+  if (Stock_s *stock = entry->stock) {
+    if (stock->holding_row == row)
+      stock->holding_row = nullptr;
+    if (stock->split_row == split)
+      stock->split_row = nullptr;
+    if (stock->strategy.holding_line == entry)
+      stock->strategy.holding_line = nullptr;
+  }
+  if (removeRow) {
+    if (row && m_wndHoldingsList.m_hWnd) {
+      m_wndHoldingsList.RemoveRecordEx(row);
+      m_wndHoldingsList.Populate();
+    }
+    if (split && m_wndSeparateList.m_hWnd) {
+      m_wndSeparateList.RemoveRecordEx(split);
+      if (m_nSplitAccountRows > 0)
+        --m_nSplitAccountRows;
+      m_wndSeparateList.Populate();
+    }
+  }
+  // The queues refer to entries of the holdings list.
+  for (StockTradeQueue *queue :
+       {&m_stocks.SellQueue(), &m_stocks.NotifyQueue()})
+    for (auto it = queue->begin(); it != queue->end();)
+      it = it->first == entry ? queue->erase(it) : std::next(it);
+  holdings.erase(at);
+  GfxStockTradeDataFree(entry);
+  std::free(entry);
+  m_nHoldingsPos = 0;
+  return 1;
 }
 
 void CStockView::ApplyGroupingSetting() {

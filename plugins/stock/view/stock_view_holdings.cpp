@@ -519,3 +519,16 @@ void CStockView::SetTakeProfitCell(void *row, StockTrade_s *entry, double rate) 
   if (!row || !entry) return;
   SetSettingCell(TradeRow(row), talvoro::kTradeCellMinProfit, rate);
 }
+
+void CStockView::ForgetHoldingLinks() {
+  CSingleLockGuard lock(this);
+  for (auto &item : m_stocks.Main()) {
+    Stock_s *stock = item.second;
+    if (!stock) continue;
+    stock->holding_row = nullptr;
+    stock->split_row = nullptr;
+    stock->strategy.holding_line = nullptr;
+  }
+  m_nSplitAccountRows = 0;
+  m_nHoldingsPos = 0;
+}

@@ -357,9 +357,9 @@ StockTrade_s* CStockView::AddHoldingFromBalance(StockTrade_s** out, const stock_
       autoSell = option->auto_sell;
     }
     // A first listing far in profit raises the minimum take-profit rate.
-    if (m_stockOption.adjust_min_pluscut && m_requests.m_nBalanceRequestCount == 1 && line.profit_rate >= 30 &&
-        line.profit_rate - option->min_take_profit_rate > 5)
-      option->min_take_profit_rate = line.profit_rate - 5;
+    option->min_take_profit_rate = talvoro::NewEntryMinTakeProfit(option->min_take_profit_rate, line.profit_rate,
+                                                                  m_stockOption.adjust_min_pluscut != 0,
+                                                                  m_requests.m_nBalanceRequestCount, nullptr);
     minTakeProfit = option->min_take_profit_rate;
     stopLoss = option->stop_loss_rate;
     option->check_number = check;
@@ -468,5 +468,11 @@ talvoro::TradeRulesContext& CStockView::TradeRules() {
   m_tradeRules.set = &m_stocks.TradeOptions();
   m_tradeRules.balance_requests = m_requests.m_nBalanceRequestCount;
   m_tradeRules.logged_in = IsUserLoggedIn();
+  // The rows the rules change (stock_view_holdings.cpp).
+  if (!m_tradeRules.option_row) m_tradeRules.option_row = [this](StockTrade_s* entry) { RefreshOptionRow(entry); };
+  if (!m_tradeRules.take_profit_cell)
+    m_tradeRules.take_profit_cell = [this](void* row, StockTrade_s* entry, double rate) {
+      SetTakeProfitCell(row, entry, rate);
+    };
   return m_tradeRules;
 }

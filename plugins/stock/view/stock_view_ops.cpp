@@ -1,62 +1,865 @@
-// The view's services: logs, candles, marks, sounds, orders, login and uploads.
-#include "stock_view.h"
+// The view's services: the trade log, the candles and the price simulation,
+// the marks on the holdings, the sounds, the sell orders, the broker login and
+// its identity texts, the daily login record, the condition searches, and the
+// uploads and workers (recorded until the server exchange lands).
+#include <varnock/stock_records.h>
 
-double CStockView::AdvanceSimulatedRate() { return 0; }
-void CStockView::SimulateStockTick(Stock_s *, int, int) {}
-void CStockView::AppendDailySample(Stock_s *, int32_t, int32_t, double, double,
-                                   double, double, double) {}
-void CStockView::ApplyPriceToCandles(Stock_s *, int, int32_t, int32_t,
-                                     const SYSTEMTIME *, double, double, double,
-                                     double, double, double, int) {}
-int CStockView::ApplyChangedTradeOptions(const std::u16string &) { return 0; }
-void CStockView::ApplyStockOptions(int) {}
-int CStockView::ApplyStopLossOptionsToHoldings() { return 0; }
-void CStockView::BuildBrokerIdentityTexts() {}
-int CStockView::ClearMyStockList(BOOL) { return 0; }
-Stock_s *CStockView::FindStockByCode(LPCTSTR, TCHAR *, int, LPCTSTR) {
-  return nullptr;
+#include <algorithm>
+#include <cstdarg>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <utility>
+
+#include "app_run_setting.h"
+#include "broker/kh_open_api.h"
+#include "ftp_client.h"
+#include "md5_text.h"
+#include "platform/base/codepage.h"
+#include "platform/base/systime.h"
+#include "platform/fs/files.h"
+#include "platform/fs/path.h"
+#include "platform/sys/module.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/sound.h"
+#include "settings_crypted_data.h"
+#include "stock_candles.h"
+#include "stock_view.h"
+#include "str_base64.h"
+#include "str_webapi.h"
+#include "text_cipher.h"
+#include "trade_options.h"
+
+namespace {
+
+// Account flags of the server kind.
+constexpr DWORD kAccRealServer = 0x100;
+// The stock information timer (100 ms, once).
+constexpr UINT kInfoPageTimer = 10;
+constexpr int kSoundBuy = 0;
+constexpr int kSoundSell = 1;
+// The commands queued after the broker login (skip-if-queued).
+constexpr int32_t kLoginCommands[] = {6013, 6014};
+// The condition searches' screen.
+constexpr char16_t kConditionScreen[] = u"9999";
+// Longest account number kept from the broker's account list, and the most
+// accounts kept.
+constexpr size_t kAccountChars = 20;
+constexpr size_t kMaxAccounts = 100;
+// Longest broker user id and name kept.
+constexpr size_t kUserTextChars = 59;
+
+std::u16string Fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::u16string Fmt(const char* format, ...) {
+  char buffer[4096];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  return platform::Utf8ToWide(buffer);
 }
-int CStockView::LoginCallback(void *, int, DWORD, LPCTSTR, void *) { return 0; }
-int CStockView::WebWindowCallback(void *, int, DWORD, LPCTSTR, void *) {
+
+std::string U8(const std::u16string& text) { return platform::WideToUtf8(text); }
+
+std::u16string Cut(LPCTSTR text, size_t limit) {
+  std::u16string out;
+  if (!text) return out;
+  for (size_t n = 0; n < limit && text[n]; ++n) out.push_back(text[n]);
+  return out;
+}
+
+template <size_t N>
+std::u16string FieldText(const char16_t (&field)[N]) {
+  size_t n = 0;
+  while (n < N && field[n]) ++n;
+  return std::u16string(field, n);
+}
+
+bool Ask(HWND owner, const std::u16string& text) {
+  return MessageBox(owner, text.c_str(), u"확인", MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+// A text as base64 of its UTF-8 bytes.
+std::string Base64Utf8(const std::u16string& text) {
+  const std::string bytes = U8(text);
+  char* out = nullptr;
+  const int n = base64_encode_alloc(bytes.data(), static_cast<int>(bytes.size()), &out);
+  std::string result = out && n > 0 ? std::string(out, static_cast<size_t>(n)) : std::string();
+  std::free(out);
+  return result;
+}
+
+std::string Md5Hex(const std::string& text) {
+  char out[33] = {};
+  MD5EncodeText(text.c_str(), out);
+  return out;
+}
+
+}  // namespace
+
+// ---- trade log
+// ---------------------------------------------------------------------------------
+
+int CStockView::WriteTradeLog(int code, StockTrade_s* entry, LPCTSTR message, LPCTSTR text2, LPCTSTR text3,
+                              double value, double value2, int source) {
+  if (m_strExeFolder.empty()) return 0;
+  // Workers write events too: one line at a time.
+  CSingleLockGuard lock(this);
+  talvoro::trade_log_row_s row;
+  GetLocalTime(&row.time);
+  row.code = code;
+  row.entry = entry;
+  row.message = Cut(message, 1000);
+  row.text2 = Cut(text2, 1000);
+  row.text3 = Cut(text3, 1000);
+  row.value = value;
+  row.value2 = value2;
+  row.source = source;
+  return m_tradeLog.Append(m_strExeFolder, row);
+}
+
+void CStockView::CloseLogFiles() { m_tradeLog.Close(); }
+
+// ---- price simulation and candles
+// --------------------------------------------------------------
+
+double CStockView::AdvanceSimulatedRate() {
+  if (!m_requests.m_bPriceSimulation) return 0;
+  return talvoro::AdvanceSimulatedRate(&m_simRate);
+}
+
+void CStockView::SimulateStockTick(Stock_s* stock, int /*tick*/, int /*row*/) {
+  if (!m_requests.m_bPriceSimulation || !stock) return;
+  talvoro::ApplySimulatedTick(stock, m_simRate.rate);
+}
+
+void CStockView::AppendDailySample(Stock_s* stock, int32_t time, int32_t date, double close, double low, double high,
+                                   double open, double volume) {
+  talvoro::AppendDailySample(stock, time, date, close, low, high, open, volume);
+}
+
+void CStockView::ApplyPriceToCandles(Stock_s* stock, int /*refresh*/, int32_t time, int32_t date,
+                                     const SYSTEMTIME* timeRecord, double price, double rate, double dayLow,
+                                     double dayHigh, double volume, double volume2, int countTick) {
+  if (!stock) return;
+  if (timeRecord && !time && !date) {
+    time = talvoro::PackCandleTime(timeRecord->wHour, timeRecord->wMinute, timeRecord->wSecond);
+    date = talvoro::PackCandleDate(timeRecord->wYear, timeRecord->wMonth, timeRecord->wDay);
+  }
+  const talvoro::candle_fold_s fold =
+      talvoro::FoldPriceIntoCandles(stock, time, date, price, rate, dayLow, dayHigh, volume, volume2, countTick,
+                                    m_stockOption.minute_price_gap, m_stockOption.minute_price_gap2);
+  // The strategy display values follow with the strategy modules.
+  if (fold.new_candle) RefreshStockRows(stock, nullptr, TRUE);
+}
+
+// ---- options
+// ------------------------------------------------------------------------------------
+
+void CStockView::ApplyStockOptions(int /*resetLimitCombo*/) {
+  CSingleLockGuard lock(this);
+  m_pRefStock1 = m_stockOption.main_item_code[0] ? m_stocks.FindStock(m_stockOption.main_item_code) : nullptr;
+  m_pRefStock2 = m_stockOption.sub_item_code[0] ? m_stocks.FindStock(m_stockOption.sub_item_code) : nullptr;
+  // The toolbar's combos take the options with the view's commands.
+}
+
+int CStockView::ApplyChangedTradeOptions(const std::u16string& account) {
+  if (account.empty()) return 0;
+  CSingleLockGuard lock(this);
+  talvoro::TradeRulesContext ctx;
+  ctx.options = &m_stockOption;
+  ctx.view = &m_settings;
+  ctx.set = &m_stocks.TradeOptions();
+  ctx.balance_requests = m_requests.m_nBalanceRequestCount;
+  ctx.logged_in = IsUserLoggedIn();
+  int changed = 0;
+  for (StockTrade_s* entry : m_stocks.Holdings()) {
+    if (!entry) continue;
+    trade_opt_s* option = talvoro::FindOrCreateTradeOption(ctx, nullptr, entry->code, entry->kind, entry->loan_date,
+                                                           entry->order_side, 0, nullptr, -1, 0, 0, 0, 0, -1, -1);
+    if (!option || option->change_stamp == entry->option.change_stamp) continue;
+    if (option->stop_loss_rate > -100 && option->stop_loss_rate >= entry->current_profit_rate) {
+      const std::u16string text =
+          Fmt(">> 손절률.오류.리셋 (%s, 손절:%.2f, 수익률:%.2f)", U8(FieldText(entry->code)).c_str(),
+              option->stop_loss_rate, entry->current_profit_rate);
+      option->stop_loss_rate = -100;
+      AppendLog(text + u"\r\n");
+      WriteTradeLog(71, entry, u"손절률.오류.리셋", text.c_str(), nullptr, 0, m_requests.m_bPriceSimulation, 0);
+    }
+    talvoro::ApplyTradeOption(entry, option, 1, 1);
+    // The sell evaluation (act 2) re-evaluates the entry once the selling
+    // engine is part of the view.
+    talvoro::BuildTakeProfitLadder(ctx, entry, nullptr, 2, entry->option.ladder_step, 0, 0, 0);
+    entry->option.change_stamp = option->change_stamp;
+    ++changed;
+  }
+  return changed;
+}
+
+int CStockView::ApplyStopLossOptionsToHoldings() {
+  int rows = 0;
+  {
+    CSingleLockGuard lock(this);
+    talvoro::TradeRulesContext ctx;
+    ctx.options = &m_stockOption;
+    ctx.view = &m_settings;
+    ctx.set = &m_stocks.TradeOptions();
+    for (StockTrade_s* entry : m_stocks.Holdings()) {
+      if (!entry || entry->remove_flag) continue;
+      entry->option.stop_loss_rate = m_settings.losscut_rate_new;
+      entry->option.min_take_profit_rate = m_settings.base_profit_rate;
+      entry->min_take_profit = m_settings.base_profit_rate;
+      entry->option.ladder_step = m_settings.profit_rate_gap;
+      talvoro::BuildTakeProfitLadder(ctx, entry, nullptr, 2, entry->option.ladder_step, 0, 0, 0);
+      ++rows;
+    }
+  }
+  // The rows take the entries' values (and their colours).
+  if (rows && m_wndHoldingsList.GetSafeHwnd())
+    RefreshHoldingRows(&m_wndHoldingsList, -1, nullptr, nullptr, nullptr, nullptr, 0, nullptr, 1);
+  const std::u16string text = u"보유 종목의 [스탑로스 옵션] " +
+                              std::u16string(m_settings.sell_opt_one_by_one ? u"*개별 설정*" : u"*전체 설정*") +
+                              Fmt(" (%d개)되었습니다.", rows);
+  AppendLog(text + u"\r\n");
+  if (m_hWnd) SendNotifyMsgToMainFrame(8, 0, 0, 0, u"스탑로스 옵션", text.c_str(), nullptr, 0, 0, this, nullptr, 0);
+  return rows;
+}
+
+// ---- lookups and marks
+// --------------------------------------------------------------------------
+
+Stock_s* CStockView::FindStockByCode(LPCTSTR code, TCHAR* name, int scan, LPCTSTR altCode) {
+  if (!code || !code[0]) return nullptr;
+  CSingleLockGuard lock(this);
+  auto& map = m_stocks.Main();
+  Stock_s* found = nullptr;
+  auto it = map.find(code);
+  if (it != map.end()) found = it->second;
+  if (!found && altCode && altCode[0]) {
+    it = map.find(altCode);
+    if (it != map.end()) found = it->second;
+  }
+  if (!found && scan) {
+    // The narrow code of an overseas stock, without regard to case.
+    const std::string wanted = U8(Cut(altCode && altCode[0] ? altCode : code, 20));
+    for (const auto& item : map) {
+      Stock_s* stock = item.second;
+      if (!stock) continue;
+      if (strncasecmp(stock->alt_text, wanted.c_str(), sizeof stock->alt_text) == 0 && !wanted.empty()) {
+        found = stock;
+        break;
+      }
+    }
+  }
+  if (found && name) {
+    size_t n = 0;
+    if (found->name)
+      for (; n < 59 && found->name[n]; ++n) name[n] = found->name[n];
+    name[n] = 0;
+  }
+  return found;
+}
+
+int CStockView::MarkHoldingsCheckNumber(int32_t checkNumber) {
+  int count = 0;
+  {
+    CSingleLockGuard lock(this);
+    for (StockTrade_s* entry : m_stocks.Holdings())
+      if (entry) {
+        entry->check_number = checkNumber;
+        ++count;
+      }
+  }
+  AppendLog(Fmt("잔고요청.체크 번호:%d(%d개)\r\n", checkNumber, count));
+  WriteTradeLog(39, nullptr, u"잔고요청.체크", nullptr, nullptr, 0, m_requests.m_bPriceSimulation, 0);
+  return count;
+}
+
+int CStockView::MarkLiquidationTargets() {
+  CSingleLockGuard lock(this);
+  int count = 0;
+  for (StockTrade_s* entry : m_stocks.Holdings())
+    if (entry && entry->auto_sell && entry->liquidate) {
+      entry->liquidate_target = 1;
+      ++count;
+    }
+  return count;
+}
+
+int CStockView::SweepStaleHoldings(std::vector<StockTrade_s*>* holdings, int32_t checkNumber, int sweep, int del) {
+  if (m_bSweepRunning || !holdings) return 0;
+  m_bSweepRunning = 1;
+  CSingleLockGuard lock(this);
+  int found = 0;
+  std::u16string list;
+  auto& queue = m_stocks.SellQueue();
+  for (size_t i = holdings->size(); i-- > 0;) {
+    StockTrade_s* entry = (*holdings)[i];
+    if (!entry) continue;
+    if (sweep && entry->check_number != checkNumber) {
+      ++found;
+      list += Fmt("%d.%d.%s/", entry->check_number, checkNumber, U8(FieldText(entry->code)).c_str());
+      if (m_bRemoveStaleOptions) {
+        entry->grid_row = nullptr;
+        entry->result_row = nullptr;
+        entry->row_state = 0;
+        std::memset(entry->extra_rows, 0, sizeof entry->extra_rows);
+        for (auto it = m_stocks.TradeOptions().begin(); it != m_stocks.TradeOptions().end(); ++it)
+          if (it->second == entry) it->second = nullptr;
+        std::memset(&entry->option, 0, sizeof entry->option);
+      }
+      if (del == 1) {
+        // Nothing may keep the freed entry: the sell queue, the option set
+        // and the stock's back link drop it first.
+        queue.erase(entry);
+        for (auto& option : m_stocks.TradeOptions())
+          if (option.second == entry) option.second = nullptr;
+        if (entry->stock && entry->stock->strategy.holding_line == entry) entry->stock->strategy.holding_line = nullptr;
+        GfxStockTradeDataFree(entry);
+        std::free(entry);
+        holdings->erase(holdings->begin() + static_cast<std::ptrdiff_t>(i));
+        continue;
+      }
+      entry->remove_flag = 1;
+    }
+    entry->check_number = checkNumber;
+  }
+  if (found) {
+    m_stocks.m_nMonitoredChanged = 2;
+    m_stocks.m_nRegistrationChanged = 2;
+    const std::u16string text =
+        Fmt("잔고.플래그.후처리(%d개) (수신:%d/nth:%d/ 삭제:%s/ All:%d/ ANew:%d)", found, checkNumber,
+            m_requests.m_nBalanceRequestCount, U8(list).c_str(), static_cast<int>(holdings->size()), del);
+    AppendLog(text + u"\r\n");
+    WriteTradeLog(40, nullptr, u"잔고.플래그.후처리", text.c_str(), nullptr, 0, m_requests.m_bPriceSimulation, 0);
+  }
+  m_bSweepRunning = 0;
+  return found;
+}
+
+void CStockView::ResetHoldingEntry(StockTrade_s* entry) {
+  if (!entry) return;
+  entry->remove_flag = 1;
+  entry->quantity = 0;
+  entry->sellable_qty = 0;
+  entry->auto_sell = 0;
+  entry->option.auto_sell = 0;
+  entry->sell_started = 0;
+  entry->stop_loss_done = 0;
+  entry->liquidate = 0;
+  entry->liquidate_target = 0;
+  entry->notify_only = 0;
+  entry->since_signal = 0;
+  entry->signal_count = 0;
+  entry->sell_signals = 0;
+  entry->stop_tick = entry->level_tick = entry->signal_tick = 0;
+  entry->top_level = entry->max_rate = entry->min_rate = 0;
+  entry->level_rate = entry->level_threshold = 0;
+  std::memset(entry->levels, 0, sizeof entry->levels);
+  entry->option.stop_loss_rate = m_settings.losscut_rate_new;
+  entry->option.min_take_profit_rate = m_settings.base_profit_rate;
+}
+
+// ---- sounds
+// -------------------------------------------------------------------------------------
+
+stock_sound_s* CStockView::QueueSound(int index, BYTE value) {
+  if (index < 0 || static_cast<size_t>(index) >= m_arSounds.size()) return nullptr;
+  m_arSounds[static_cast<size_t>(index)].play_pending = value;
+  return &m_arSounds[static_cast<size_t>(index)];
+}
+
+int CStockView::PlayPendingSound() {
+  for (size_t i = 0; i < m_arSounds.size(); ++i) {
+    stock_sound_s& sound = m_arSounds[i];
+    if (!sound.play_pending) continue;
+    sound.play_pending = 0;
+    // The bytes stay in the sound list while the sound plays; a sound that is
+    // missing or not a WAVE file stays silent, as does a PC without audio.
+    if (!sound.data.empty()) {
+      m_bSoundStarted = 1;
+      PlaySound(reinterpret_cast<LPCTSTR>(sound.data.data()), nullptr, SND_MEMORY | SND_ASYNC | SND_NODEFAULT);
+    }
+    return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void CStockView::StopSounds() {
+  if (!m_bSoundStarted) return;
+  PlaySound(nullptr, nullptr, SND_PURGE);
+  m_bSoundStarted = 0;
+}
+
+// ---- orders
+// -------------------------------------------------------------------------------------
+
+int CStockView::SendMarketOrder(StockTrade_s* entry, double quantity, int flags) {
+  if (!entry || !entry->stock || !(quantity >= 1)) return -1;
+  Stock_s* stock = entry->stock;
+  entry->last_order_qty = quantity;
+  entry->last_order_price = stock->price;
+  const std::u16string loanDate = entry->kind == 2 ? FieldText(entry->line_text) : std::u16string();
+  return m_requests.SendStockOrder(2, entry->kind == 2 ? 1 : 0, stock, FieldText(entry->code), quantity, stock->price,
+                                   entry->avg_price, loanDate, flags, entry->auto_sell, entry, nullptr);
+}
+
+int CStockView::SendSplitOrder(StockTrade_s* entry, int flags) {
+  if (!entry) return -1;
+  double quantity = entry->sellable_qty > 0 ? entry->sellable_qty : entry->quantity;
+  if (quantity > entry->quantity) quantity = entry->quantity;
+  if (entry->split_qty >= 1 && quantity > entry->split_qty) quantity = entry->split_qty;
+  return SendMarketOrder(entry, quantity, flags);
+}
+
+int CStockView::ProcessSellQueue() {
+  StockTrade_s* entry = nullptr;
+  {
+    CSingleLockGuard lock(this);
+    // An auto-buy order in progress (state 1 of the rotation's stock) holds the
+    // queue.
+    if (m_pAutoBuyStock && m_pAutoBuyStock->ref_mark == 1) return 0;
+    auto& queue = m_stocks.SellQueue();
+    // The queue is ordered by kind, loan date, sub-kind and code.
+    entry = queue.empty() ? nullptr : queue.begin()->first;
+    if (!entry) return 0;
+    queue.erase(entry);
+  }
+  SendSplitOrder(entry, STOCK_ORDER_UPLOAD | STOCK_ORDER_SOUND | STOCK_ORDER_ROW);
+  return 1;
+}
+
+void CStockView::SetAutoBuyStock(Stock_s* stock, BYTE state) {
+  m_pAutoBuyStock = stock;
+  if (stock) stock->ref_mark = state;
+}
+
+int CStockView::SetAutoSellForAll(int state, BOOL ask) {
+  const BYTE on = state ? 1 : 0;
+  int doubtful = 0;
+  {
+    CSingleLockGuard lock(this);
+    for (StockTrade_s* entry : m_stocks.Holdings()) {
+      if (!entry) continue;
+      const bool noPrice = !entry->stock || entry->stock->tick_count < 1 || entry->stock->price <= 0;
+      const bool belowStop =
+          entry->option.stop_loss_rate > -100 && entry->current_profit_rate <= entry->option.stop_loss_rate;
+      if (noPrice || belowStop) ++doubtful;
+    }
+  }
+  if (on && doubtful && ask &&
+      !Ask(m_hWnd, Fmt("실시간 시세가 없거나 손절률 이하인 종목이 %d개 "
+                       "있습니다.\n\n전종목 자동매도를 설정할까요?",
+                       doubtful)))
+    return 0;
+  int count = 0;
+  {
+    CSingleLockGuard lock(this);
+    for (StockTrade_s* entry : m_stocks.Holdings()) {
+      if (!entry) continue;
+      entry->auto_sell = on;
+      entry->option.auto_sell = on;
+      ++count;
+    }
+  }
+  WriteTradeLog(0, nullptr, u"전종목.자동매도.설정", on ? u"ON" : u"OFF", nullptr, count, m_requests.m_bPriceSimulation,
+                0);
+  return count;
+}
+
+// ---- broker login
+// -------------------------------------------------------------------------------
+
+void CStockView::SetBrokerLogin(LPCTSTR userId, LPCTSTR userName, LPCTSTR accounts, int serverKind) {
+  if (!userId || !userId[0]) return;
+  m_dwBrokerFlags |= STOCK_BROKER_CONNECTED;
+  m_requests.m_bConnected = 1;
+  {
+    CSingleLockGuard lock(this);
+    m_requests.m_arLoginAccounts.clear();
+    std::u16string item;
+    const std::u16string text = Cut(accounts, 4000);
+    for (size_t i = 0; i <= text.size(); ++i) {
+      if (i == text.size() || text[i] == u';') {
+        if (!item.empty() && m_requests.m_arLoginAccounts.size() < kMaxAccounts)
+          m_requests.m_arLoginAccounts.push_back(item.substr(0, kAccountChars));
+        item.clear();
+      } else {
+        item.push_back(text[i]);
+      }
+    }
+    // The current account stays when it is one of the login's, else the first
+    // one.
+    bool known = false;
+    for (const std::u16string& a : m_requests.m_arLoginAccounts) known = known || a == m_requests.m_strAccount;
+    if (!known)
+      m_requests.m_strAccount =
+          m_requests.m_arLoginAccounts.empty() ? std::u16string() : m_requests.m_arLoginAccounts[0];
+    m_strAccountLast4 = m_requests.m_strAccount.size() > 4
+                            ? m_requests.m_strAccount.substr(m_requests.m_strAccount.size() - 4)
+                            : m_requests.m_strAccount;
+  }
+  m_strBrokerUserId = Cut(userId, kUserTextChars);
+  m_strBrokerUserName = userName && userName[0] ? Cut(userName, kUserTextChars) : m_strBrokerUserId;
+  if (serverKind == 2) {
+    m_dwAccountFlags = (m_dwAccountFlags | STOCK_ACC_SIMULATION) & ~kAccRealServer;
+  } else {
+    m_dwAccountFlags = (m_dwAccountFlags | kAccRealServer) & ~static_cast<DWORD>(STOCK_ACC_SIMULATION);
+  }
+  m_bLoggedInBroker = 1;
+  m_requests.m_bLoggedIn = 1;
+  BuildBrokerIdentityTexts();
+  RefreshOrderAccounts();
+  if (m_hWnd) {
+    SendNotifyMsgToMainFrame(3, 7, serverKind, 0, nullptr, nullptr, nullptr, 0, 0, this, nullptr, 0);
+    SetTimer(STOCK_TIMER_SYNC, 200, nullptr);
+  }
+  if (m_pOrderDlg) m_pOrderDlg->SetLoginFields(m_strBrokerUserId, m_strBrokerUserName, serverKind);
+  m_dwBrokerFlags &= ~static_cast<DWORD>(STOCK_BROKER_CONNECT_REQUESTED);
+  m_nCmdCountdown = 2;
+  for (int32_t id : kLoginCommands) PushCommand(id, true);
+  if (m_hWnd) {
+    TCHAR password[64] = {};
+    RunMainFrameFunction(79, 0, 0, u"로그인", nullptr, u"공인인증서 암호", password, nullptr, 64, 32, this,
+                         &CStockView::LoginCallback);
+  }
+}
+
+void CStockView::BuildBrokerIdentityTexts() {
+  m_strBrokerIdBase64 = Base64Utf8(m_strBrokerUserId);
+  char* escaped = nullptr;
+  StrReplaceUsingPercentEscapes(m_strBrokerIdBase64.c_str(), static_cast<int>(m_strBrokerIdBase64.size()), &escaped,
+                                nullptr);
+  m_strBrokerIdEscaped = escaped ? escaped : "";
+  std::free(escaped);
+  m_strBrokerIdQuery = u"uid2=" + platform::Utf8ToWide(m_strBrokerIdEscaped);
+  m_strBrokerIdMd5 = Md5Hex(U8(m_strBrokerUserId));
+  m_strBrokerNameMd5 = Md5Hex(U8(m_strBrokerUserName));
+  m_strBrokerNameBase64 = Base64Utf8(m_strBrokerUserName);
+}
+
+int CStockView::LoginCallback(void* context, int code, DWORD value, LPCTSTR /*text*/, void* /*data*/) {
+  auto* view = static_cast<CStockView*>(context);
+  if (!view) return 0;
+  switch (code) {
+    case 77:
+      view->WriteTradeEvent(u"재로그인", 77);
+      return 1;
+    case 79:
+      view->WriteTradeEvent(value ? u"로그인.성공" : u"로그인.실패", 79);
+      if (view->m_hWnd) view->EnableWindow(view->IsUserLoggedIn() ? TRUE : FALSE);
+      return 1;
+    case 83:
+      view->WriteTradeEvent(u"로그아웃", 83);
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+int CStockView::WebWindowCallback(void* context, int code, DWORD value, LPCTSTR /*text*/, void* /*data*/) {
+  auto* view = static_cast<CStockView*>(context);
+  if (!view) return 0;
+  // The server pages' events are handled with the view's commands; the view
+  // notes the event's code and value only: a page's text may carry the
+  // login token in its address.
+  view->WriteTradeLog(code, nullptr, u"웹창.이벤트", nullptr, nullptr, value, 0, 0);
+  return 1;
+}
+
+int CStockView::ReleaseBrokerAutoLogin(BOOL ask, int cause, int localNumber, int remoteNumber) {
+  if (!m_requests.m_pControl) return 0;
+  std::u16string folder = Cut(m_requests.m_pControl->GetAPIModulePath().c_str(), 260);
+  if (folder.empty()) return 0;
+  if (folder.back() != u'\\' && folder.back() != u'/') folder += u'\\';
+  const std::u16string path = folder + u"system\\Autologin.dat";
+  if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) return 0;
+  if (ask && !Ask(m_hWnd, u"증권사 자동 로그인을 해제할까요?")) return 0;
+  DeleteFileW(path.c_str());
+  AppendLog(Fmt("자동로그인.해제.수행 (원인:%d, 로컬:%d, 리모트:%d)\r\n", cause, localNumber, remoteNumber));
+  return 1;
+}
+
+void CStockView::SaveAccountOptions(int autoLogin, int savePassword) {
+  if (autoLogin != -1) {
+    m_settings.auto_login_check = autoLogin ? 1 : 0;
+    if (autoLogin)
+      m_dwAccountFlags |= STOCK_ACC_AUTO_LOGIN;
+    else
+      m_dwAccountFlags &= ~static_cast<DWORD>(STOCK_ACC_AUTO_LOGIN);
+  }
+  if (savePassword != -1) {
+    if (savePassword)
+      m_dwAccountFlags |= STOCK_ACC_SAVE_PASSWORDS;
+    else
+      m_dwAccountFlags &= ~static_cast<DWORD>(STOCK_ACC_SAVE_PASSWORDS);
+  }
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  WriteDailyLoginRecord(now, m_nAgc, 0, m_dwAccountFlags, m_szLoginId, m_szPassword1, m_szPassword2);
+}
+
+int CStockView::WriteDailyLoginRecord(const SYSTEMTIME& time, int agc, int reason, DWORD accountFlags, LPCTSTR loginId,
+                                      LPCTSTR password1, LPCTSTR password2) {
+  if (!m_pAppSetting) return 0;
+  UINT64 mac = 0;
+  char macText[24] = {};
+  char ipText[16] = {};
+  GfxGetMacAddressListOnPC(macText, ipText, &mac, nullptr, nullptr, nullptr);
+  // Line 1: flags (6 digits) and application code (6 digits), login id, the
+  // two passwords, the PC's MAC number; line 2: the reason and the time;
+  // then the accounts when passwords are saved. Tabs and line breaks inside
+  // a text would shift the fields, so they are cut out.
+  auto field = [](LPCTSTR text) {
+    std::u16string out;
+    for (char16_t c : Cut(text, 59))
+      if (c != u'\t' && c != u'\n' && c != u'\r') out.push_back(c);
+    return out;
+  };
+  std::u16string plain = Fmt("%06u%06d", static_cast<unsigned>(accountFlags % 1000000u), agc) + u"\t" + field(loginId) +
+                         u"\t" + field(password1) + u"\t" + field(password2) + u"\t" +
+                         Fmt("%llu", static_cast<unsigned long long>(mac)) + u"\n" +
+                         Fmt("%d\t%04d-%02d-%02d %02d:%02d:%02d", reason, time.wYear, time.wMonth, time.wDay,
+                             time.wHour, time.wMinute, time.wSecond) +
+                         u"\n";
+  if (accountFlags & STOCK_ACC_SAVE_PASSWORDS) {
+    std::u16string accounts;
+    for (const std::u16string& a : m_requests.m_arLoginAccounts) accounts += a + u";";
+    plain += accounts;
+  }
+  char key[GFX_CIPHER_BASE_KEY_MAX + 1] = {};
+  GfxGetCipherBaseKey(GFX_CIPHER_KEY_SETTINGS, key);
+  int length = 0;
+  char* cipher =
+      GfxCipherEncrypt2W(plain.c_str(), key, &length, time.wYear, time.wMonth, time.wDay, 0, 0, 0, 0, 0, 0, FALSE);
+  // The plain text held the passwords: wipe it before it is released.
+  std::fill(plain.begin(), plain.end(), u'\0');
+  if (!cipher || length <= 0) {
+    std::free(cipher);
+    return 0;
+  }
+  std::free(m_pAppSetting->crypted_data);
+  m_pAppSetting->crypted_data = cipher;
+  m_pAppSetting->crypt_time = time;
+  if (m_pSettingsDb) GfxSaveCryptedDataToDbWithTimeA(m_pSettingsDb, agc, cipher, &time, FALSE);
+  return 1;
+}
+
+// ---- monitored list, pages, payments
+// ------------------------------------------------------------
+
+int CStockView::ClearMyStockList(BOOL force) {
+  if (!force && !Ask(m_hWnd, u"감시 종목을 모두 지울까요?")) return 0;
+  CSingleLockGuard lock(this);
+  for (auto& item : m_stocks.Monitored())
+    if (item.second) item.second->watch_flag = 0;
+  m_stocks.ClearMonitoredSet(true);
+  m_stocks.m_nMonitoredChanged = 2;
+  m_stocks.m_nRegistrationChanged = 2;
+  m_requests.m_strPriceList.clear();
+  m_requests.m_nPriceListCount = 0;
+  m_requests.m_strLastRegisteredList.clear();
+  return 1;
+}
+
+void CStockView::OpenPaymentPage(int type) {
+  if (type != 4 && type != 5 && type != 6) return;
+  if (m_hWnd)
+    SendNotifyMsgToMainFrame(17, static_cast<DWORD>(type), 0, 0, nullptr, nullptr, nullptr, 0, 0, this, nullptr, 0);
+}
+
+void CStockView::OpenStockInfoPage(LPCTSTR code) {
+  m_strInfoPageCode = Cut(code, 20);
+  if (m_hWnd && !m_strInfoPageCode.empty()) SetTimer(kInfoPageTimer, 100, nullptr);
+}
+
+// ---- condition searches
+// -------------------------------------------------------------------------
+
+int CStockView::StartConditionSearches() {
+  if (!m_requests.m_pControl) return 0;
+  m_bConditionSearchReset = 1;
+  // The broker's formulas: "index^name;" each.
+  std::map<int, std::u16string> names;
+  const std::u16string list = Cut(m_requests.m_pControl->GetConditionNameList().c_str(), 20000);
+  size_t at = 0;
+  while (at < list.size()) {
+    size_t end = list.find(u';', at);
+    if (end == std::u16string::npos) end = list.size();
+    const std::u16string item = list.substr(at, end - at);
+    const size_t caret = item.find(u'^');
+    if (caret != std::u16string::npos && caret > 0 && caret <= 4) {
+      int index = 0;
+      bool digits = true;
+      for (size_t i = 0; i < caret; ++i) {
+        if (item[i] < u'0' || item[i] > u'9') digits = false;
+        index = index * 10 + (item[i] - u'0');
+      }
+      if (digits) names[index] = item.substr(caret + 1, 100);
+    }
+    at = end + 1;
+  }
+  int started = 0;
+  auto start = [&](int index) {
+    auto it = names.find(index);
+    if (it == names.end()) return;
+    for (const auto& running : m_arRunningConditions)
+      if (running.first == index) return;
+    if (m_requests.m_pControl->SendCondition(kConditionScreen, it->second, static_cast<short>(index), 1)) {
+      m_arRunningConditions.emplace_back(index, it->second);
+      ++started;
+    }
+  };
+  for (int index : m_stockOption.buy_eq_num) start(index);
+  for (int index : m_stockOption.sell_eq_num) start(index);
+  if (started) m_dwBrokerFlags |= STOCK_BROKER_CONDITIONS_REGISTERED;
+  m_bConditionSearchReset = 0;
+  return started;
+}
+
+int CStockView::StopConditionSearches() {
+  m_bConditionSearchReset = 1;
+  int stopped = 0;
+  if (m_requests.m_pControl)
+    for (const auto& running : m_arRunningConditions) {
+      m_requests.m_pControl->SendConditionStop(kConditionScreen, running.second, static_cast<short>(running.first));
+      ++stopped;
+    }
+  m_arRunningConditions.clear();
+  m_dwBrokerFlags &= ~static_cast<DWORD>(STOCK_BROKER_CONDITIONS_REGISTERED);
+  m_bConditionSearchReset = 0;
+  return stopped;
+}
+
+// ---- workers and the strategy module
+// ------------------------------------------------------------
+
+void CStockView::RefreshCodeList(BOOL ask) {
+  if (m_bCodeListWorkerRunning) {
+    if (!Ask(m_hWnd, u"Stop Thread?\n\nStop?")) return;
+    m_bCodeListWorkerRunning = 0;
+    m_arRecordedUploads.push_back({u"code_list_worker", {{u"action", u"stop"}}});
+    return;
+  }
+  if (ask && !Ask(m_hWnd, u"종목 코드를 업데이트 할까요 ?")) return;
+  // The worker that refreshes the codes and names is recorded; it runs once
+  // the quote fetching is part of the view.
+  m_bCodeListWorkerRunning = 1;
+  m_arRecordedUploads.push_back({u"code_list_worker", {{u"action", u"start"}}});
+}
+
+void CStockView::ToggleUploadWorker(BOOL confirm) {
+  if (m_bUploadWorkerRunning) {
+    if (confirm && !Ask(m_hWnd, u"Stop Upload files?\n\nStop?")) return;
+    m_bUploadWorkerRunning = 0;
+    m_arRecordedUploads.push_back({u"upload_worker", {{u"action", u"stop"}}});
+    return;
+  }
+  if (confirm && !Ask(m_hWnd, u"Start Upload files?")) return;
+  m_bUploadWorkerRunning = 1;
+  m_arRecordedUploads.push_back({u"upload_worker", {{u"action", u"start"}}});
+}
+
+void CStockView::UnloadStrategyModule() {
+  if (m_hStrategyModule) FreeLibrary(static_cast<HMODULE>(m_hStrategyModule));
+  m_hStrategyModule = nullptr;
+  for (void*& entry : m_pStrategyEntries) entry = nullptr;
+}
+
+// ---- uploads and reports (recorded)
+// -------------------------------------------------------------
+
+int CStockView::UploadOrder(const stock_order_s& order) {
+  const double quantity = order.quantity;
+  const double price = order.price;
+  m_arRecordedUploads.push_back({u"stock/order_up2",
+                                 {{u"credit", Fmt("%d", order.credit)},
+                                  {u"side", Fmt("%d", order.order_type)},
+                                  {u"code", Cut(order.code_text.c_str(), 20)},
+                                  {u"quantity", Fmt("%.0f", quantity)},
+                                  {u"price", Fmt("%.0f", price)},
+                                  {u"amount", Fmt("%.0f", quantity * price)}}});
+  return 1;
+}
+
+int CStockView::UploadViewSettings(void* /*transfer*/, int type) {
+  m_arRecordedUploads.push_back({u"stock/favor_up", {{u"type", Fmt("%d", type)}}});
+  m_bSettingsChanged = 0;
   return 0;
 }
-int CStockView::MarkHoldingsCheckNumber(int32_t) { return 0; }
-int CStockView::MarkLiquidationTargets() { return 0; }
-void CStockView::OpenPaymentPage(int) {}
-void CStockView::OpenStockInfoPage(LPCTSTR) {}
-int CStockView::ProcessSellQueue() { return 0; }
-stock_sound_s *CStockView::QueueSound(int, BYTE) { return nullptr; }
-int CStockView::PlayPendingSound() { return 0; }
-void CStockView::RefreshCodeList(BOOL) {}
-int CStockView::ReleaseBrokerAutoLogin(BOOL, int, int, int) { return 0; }
-void CStockView::ResetHoldingEntry(StockTrade_s *) {}
-void CStockView::SaveAccountOptions(int, int) {}
-int CStockView::SendMarketOrder(StockTrade_s *, double, int) { return 0; }
-int CStockView::SendSplitOrder(StockTrade_s *, int) { return 0; }
-void CStockView::SetAutoBuyStock(Stock_s *, BYTE) {}
-int CStockView::SetAutoSellForAll(int, BOOL) { return 0; }
-void CStockView::SetBrokerLogin(LPCTSTR, LPCTSTR, LPCTSTR, int) {}
-int CStockView::StartConditionSearches() { return 0; }
-int CStockView::StopConditionSearches() { return 0; }
-int CStockView::SweepStaleHoldings(std::vector<StockTrade_s *> *, int32_t, int,
-                                   int) {
-  return 0;
+
+int CStockView::ReportLogout(int status) {
+  m_arRecordedUploads.push_back({u"stock/logout", {{u"status", Fmt("%d", status)}}});
+  return 1;
 }
-void CStockView::ToggleUploadWorker(BOOL) {}
-void CStockView::UnloadStrategyModule() {}
-int CStockView::WriteDailyLoginRecord(const SYSTEMTIME &, int, int, DWORD,
-                                      LPCTSTR, LPCTSTR, LPCTSTR) {
-  return 0;
+
+int CStockView::ReportNotificationQueue(void* /*transfer*/) {
+  m_arRecordedUploads.push_back({u"notification_queue", {}});
+  return 1;
 }
-int CStockView::WriteTradeLog(int, StockTrade_s *, LPCTSTR, LPCTSTR, LPCTSTR,
-                              double, double, int) {
-  return 0;
+
+int CStockView::SendDailyHoldingsText(void* /*transfer*/) {
+  size_t holdings = 0;
+  {
+    CSingleLockGuard lock(this);
+    holdings = m_stocks.HoldingCount();
+  }
+  m_arRecordedUploads.push_back({u"daily_holdings_text", {{u"holdings", Fmt("%zu", holdings)}}});
+  return 1;
 }
-void CStockView::CloseLogFiles() {}
-int CStockView::UploadOrder(const stock_order_s &) { return 0; }
-int CStockView::UploadViewSettings(void *, int) { return 0; }
-int CStockView::ReportLogout(int) { return 0; }
-int CStockView::ReportNotificationQueue(void *) { return 0; }
-int CStockView::SendDailyHoldingsText(void *) { return 0; }
-int CStockView::RunUploadJob(int, int) { return 0; }
-void CStockView::BindRequestHooks() {}
+
+int CStockView::RunUploadJob(int kind, int withScreenshot) {
+  if (kind != 1 && kind != 3 && kind != 10) return 0;
+  m_arRecordedUploads.push_back(
+      {u"upload_job", {{u"kind", Fmt("%d", kind)}, {u"screenshot", Fmt("%d", withScreenshot ? 1 : 0)}}});
+  return 1;
+}
+
+// ---- the request hooks
+// --------------------------------------------------------------------------
+
+void CStockView::BindRequestHooks() {
+  m_requests.watch_sources = [this](stock_watch_sources_s& sources) {
+    CSingleLockGuard lock(this);
+    for (StockTrade_s* entry : m_stocks.Holdings()) {
+      if (!entry) continue;
+      if (!entry->stock) entry->stock = m_stocks.FindStock(entry->code);
+      if (entry->stock) sources.holdings.push_back(entry->stock);
+    }
+    for (const auto& item : m_stocks.Monitored())
+      if (item.second) sources.monitored.push_back(item.second);
+    for (const auto& item : m_stocks.Interest())
+      if (item.second == 0 && item.first) sources.favorites.emplace_back(Cut(item.first, 20));
+  };
+  m_requests.main_stocks = [this] {
+    CSingleLockGuard lock(this);
+    std::vector<Stock_s*> stocks;
+    stocks.reserve(m_stocks.Main().size());
+    for (const auto& item : m_stocks.Main())
+      if (item.second) stocks.push_back(item.second);
+    return stocks;
+  };
+  m_requests.stamp_holdings = [this](int32_t checkNumber) {
+    // The request logs the stamp and writes its event itself.
+    CSingleLockGuard lock(this);
+    int count = 0;
+    for (StockTrade_s* entry : m_stocks.Holdings())
+      if (entry) {
+        entry->check_number = checkNumber;
+        ++count;
+      }
+    return count;
+  };
+  m_requests.queue_sound = [this](int index) { QueueSound(index == 1 ? kSoundSell : kSoundBuy, 1); };
+  m_requests.upload_order = [this](const stock_order_s& order) { UploadOrder(order); };
+  m_requests.add_order_row = [this](const stock_order_s& order) {
+    // An order of a holdings entry takes its row from the entry, any other
+    // one from its stock.
+    if (order.holding)
+      AddOrderListRow(order.holding, order.order_type, FALSE);
+    else
+      AddOrderResultRecord(order.stock, order.order_type, order.quantity, order.auto_flag, order.credit, 0, 0);
+  };
+}

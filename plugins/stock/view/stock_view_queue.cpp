@@ -44,6 +44,8 @@ constexpr int kToolbarProgress = 317;
 
 // Price requests at least this far apart (ms).
 constexpr uint32_t kPriceSpacingMs = 1000;
+// Candles asked for per stock.
+constexpr int kCandles = 60;
 // The 30-second jobs (ms).
 constexpr uint32_t kReportPeriodMs = 30000;
 // The idle job asks for the holdings again after this long without an
@@ -477,20 +479,21 @@ bool CStockView::RunCommand(int32_t id) {
       return true;
     case 7725:
     case 7726: {
-      if (!IsRealTimeListChanged(u';')) return true;
-      if (Stock_s* ref = FindStock(m_stockOption.main_item_code)) {
+      // One stock of the real-time list per dispatch gets its candles, until
+      // the list's send position has passed its last code.
+      if (m_stocks.m_nRegistrationChanged != 2 && !IsRealTimeListChanged(u';')) return true;
+      if (Stock_s* ref = NextRealTimeListStock(u';')) {
         const SYSTEMTIME now = Now();
         const int32_t newestDate = ref->newest_stamp[1];  // the packed date of the newest daily candle
         const int32_t todayPacked = now.wDay | (now.wMonth << 8) | (now.wYear << 16);
         if (ref->daily_count < 1 || newestDate != todayPacked)
-          m_requests.RequestChartData(ref, ref->code, 1, 60, nullptr);
+          m_requests.RequestChartData(ref, ref->code, 1, kCandles, nullptr);
         if (m_stockOption.minute_price_gap && ref->minute_count < 1)
           m_requests.RequestChartData(ref, ref->code, 2, m_stockOption.minute_price_gap, nullptr);
         if (m_stockOption.minute_price_gap2 && ref->minute2_count < 1)
           m_requests.RequestChartData(ref, ref->code, 2, m_stockOption.minute_price_gap2, nullptr);
         ref->ref_mark = 2;
       }
-      RefreshRealRegList(0);
       if (m_stocks.m_nRealTimeSendPos >= 0) PushCommand(id, true);
       return true;
     }

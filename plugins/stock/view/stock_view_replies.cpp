@@ -461,16 +461,14 @@ void CStockView::OnForeignTopReply(const std::u16string &tr_code, const std::u16
   const talvoro::TrReply reply = ReplyOf(tr_code, rq_name);
   const std::u16string date = talvoro::TrCut(reply.Text(0, u"기준일자"), 20);
   CSingleLockGuard lock(this);
-  int counter = 0, added = 0;
+  int counter = 0;  // rows made by this reply
   for (int i = 0; i < reply.rows; ++i) {
     for (const talvoro::foreign_top_group_s &g : talvoro::ReadForeignTopRow(reply, i)) {
       if (g.code.empty()) continue;
       const int quantity = static_cast<int>(std::clamp<int64_t>(g.quantity, INT32_MIN, INT32_MAX));
       const int amount = static_cast<int>(std::clamp<int64_t>(g.amount, INT32_MIN, INT32_MAX));
-      if (AddForeignerTradeRow(&counter, date.c_str(), g.side_text, g.code.c_str(), g.side, g.investor, quantity,
-                               amount))
-        ++added;
+      AddForeignerTradeRow(&counter, date.c_str(), g.side_text, g.code.c_str(), g.side, g.investor, quantity, amount);
     }
   }
-  if (added > 0) m_wndInvestorList.Populate();
+  if (counter > 0) m_wndInvestorList.Populate();
 }

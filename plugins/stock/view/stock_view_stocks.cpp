@@ -40,7 +40,7 @@ std::u16string Widen(const char* ascii) {
 }
 
 std::u16string Number(double value) {
-  char buf[64];
+  char buf[400];  // the widest "%.1f" of a double
   std::snprintf(buf, sizeof buf, "%.1f", value);
   return Widen(buf);
 }

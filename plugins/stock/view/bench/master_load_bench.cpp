@@ -93,7 +93,8 @@ void BM_MasterListWithGrid(benchmark::State& state) {
   }
   for (auto _ : state) {
     const int count = view->LoadMasterCodeList(u"30", true, false);
-    if (count != kCodes) state.SkipWithError("codes missing");
+    if (count != kCodes || view->m_wndMarketList.GetRecords()->GetCount() < kCodes)
+      state.SkipWithError("codes or rows missing");
     state.PauseTiming();
     broker.calls.clear();
     view->m_wndMarketList.GetRecords()->RemoveAll();

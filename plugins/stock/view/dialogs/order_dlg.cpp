@@ -57,6 +57,11 @@ const DialogTemplate kTemplate = {
     kItems,
     static_cast<UINT>(sizeof kItems / sizeof kItems[0])};
 
+// Widths of the broker's texts in a message line.
+constexpr size_t kScreenChars = 8;
+constexpr size_t kNameChars = 64;
+constexpr size_t kTrCodeChars = 32;
+constexpr size_t kMessageLineChars = 1024;
 // Characters kept in the message edit; older text is dropped from the front.
 constexpr size_t kMessageChars = 30000;
 // Lines kept in the log list; the oldest go first.
@@ -193,11 +198,14 @@ void COrderDlg::AddBrokerMessage(const std::u16string &screen,
                                  const std::u16string &requestName,
                                  const std::u16string &trCode,
                                  const std::u16string &message) {
-  // The request names of the view start with a four-character prefix.
-  const std::u16string name =
-      requestName.size() > 4 ? requestName.substr(4) : std::u16string();
-  std::u16string line =
-      u"[" + screen + u"][" + name + u"][" + trCode + u"] " + message + u"\r\n";
+  // The request names of the view start with a four-character prefix. The
+  // broker's texts are cut at their widths.
+  const std::u16string name = requestName.size() > 4
+                                  ? requestName.substr(4, kNameChars)
+                                  : std::u16string();
+  std::u16string line = u"[" + screen.substr(0, kScreenChars) + u"][" + name +
+                        u"][" + trCode.substr(0, kTrCodeChars) + u"] " +
+                        message.substr(0, kMessageLineChars) + u"\r\n";
   m_strMessages += line;
   if (m_strMessages.size() > kMessageChars) {
     size_t cut = m_strMessages.size() - kMessageChars;

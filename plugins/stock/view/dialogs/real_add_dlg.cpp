@@ -130,15 +130,21 @@ void CRealAddDlg::ShowFormulas() {
   }
 }
 
-void CRealAddDlg::AddWatchStock(CStockCollections *, Stock_s *stock, int, int) {
+bool CRealAddDlg::PutRow(Stock_s *stock) {
   if (!stock || !stock->code[0])
-    return;
+    return false;
   watch_row_s *row = FindRow(stock->code);
   if (!row) {
     m_arRows.emplace_back();
     row = &m_arRows.back();
   }
   FillRow(row, stock);
+  return true;
+}
+
+void CRealAddDlg::AddWatchStock(CStockCollections *, Stock_s *stock, int, int) {
+  if (!PutRow(stock))
+    return;
   ShowRows();
   RefreshStatus();
 }
@@ -218,9 +224,15 @@ void CRealAddDlg::OnReceiveRealCondition(const std::u16string &code,
   if (hold_lock)
     hold_lock(false);
   for (Stock_s *stock : result.added)
-    AddWatchStock(nullptr, stock, 0, 0);
+    PutRow(stock);
   for (const std::u16string &removed : result.removed)
-    RemoveStockRow(removed, 0);
+    m_arRows.erase(std::remove_if(m_arRows.begin(), m_arRows.end(),
+                                  [&](const watch_row_s &row) {
+                                    return row.code == removed;
+                                  }),
+                   m_arRows.end());
+  if (result.entered || result.exited)
+    ShowRows();
   WriteLogLines(result.log_lines);
   if (result.entered || result.exited)
     RefreshStatus();
@@ -239,9 +251,11 @@ void CRealAddDlg::OnReceiveTrCondition(const std::u16string &screen,
   if (hold_lock)
     hold_lock(false);
   for (Stock_s *stock : result.added)
-    AddWatchStock(nullptr, stock, 0, 0);
-  if (result.entered)
+    PutRow(stock);
+  if (result.entered) {
+    ShowRows();
     RefreshStatus();
+  }
 }
 
 int CRealAddDlg::LoadConditionList(int result, const std::u16string &message) {

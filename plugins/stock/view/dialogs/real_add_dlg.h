@@ -116,6 +116,8 @@ protected:
 
 private:
   watch_row_s *FindRow(const std::u16string &code);
+  // Adds or updates the row of a stock without showing it; false for none.
+  bool PutRow(Stock_s *stock);
   void ShowRows();
   void ShowFormulas();
   void WriteLogLines(const std::vector<std::u16string> &lines);

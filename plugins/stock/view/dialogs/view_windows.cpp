@@ -13,14 +13,23 @@
 
 namespace {
 
-// Bytes of a file, empty when it cannot be read.
+// A picture larger than this is not one of ours.
+constexpr size_t kMaxPictureBytes = 32u << 20;
+
+// Bytes of a file, empty when it cannot be read or is larger than
+// kMaxPictureBytes.
 std::vector<unsigned char> ReadFileBytes(const std::u16string &path) {
   std::vector<unsigned char> bytes;
   if (FILE *f = std::fopen(platform::NativePath(path).c_str(), "rb")) {
     unsigned char chunk[65536];
     size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
+      if (bytes.size() + n > kMaxPictureBytes) {
+        bytes.clear();
+        break;
+      }
       bytes.insert(bytes.end(), chunk, chunk + n);
+    }
     std::fclose(f);
   }
   return bytes;

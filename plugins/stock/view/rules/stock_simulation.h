@@ -8,15 +8,15 @@ namespace talvoro {
 
 struct simulated_rate_s {
   double rate = 0;
-  int step = 1;  // +1 rising, -1 falling
-  int falls = 0; // falls begun so far
+  int step = 1;   // +1 rising, -1 falling
+  int falls = 0;  // falls begun so far
 };
 
 // Moves the rate one step and returns it.
-double AdvanceSimulatedRate(simulated_rate_s *sim);
+double AdvanceSimulatedRate(simulated_rate_s* sim);
 
 // The stock takes `rate` as a tick: its rate, tick count, tick-changed mark,
 // price = base_price x (1 + rate / 100) and change = price - base_price.
-void ApplySimulatedTick(Stock_s *stock, double rate);
+void ApplySimulatedTick(Stock_s* stock, double rate);
 
-} // namespace talvoro
+}  // namespace talvoro

@@ -17,6 +17,7 @@
 #include "message_boxes.h"
 #include "platform/ui/print.h"
 #include "platform/ui/win_qt.h"
+#include "records/stock_list_records.h"
 #include "stock_view_fixture.h"
 
 namespace talvoro_test {
@@ -609,6 +610,104 @@ TEST_F(StockViewDialogsTest, WatchListIsRebuiltFromTheMonitoredStocks) {
   view->m_stocks.Monitored().clear();
   panel->PopulateList();
   EXPECT_TRUE(panel->m_arRows.empty());
+}
+
+} // namespace
+} // namespace talvoro_test
+
+namespace talvoro_test {
+namespace {
+
+TEST_F(StockViewDialogsTest, ShutdownDestroysEveryOwnedWindow) {
+  CStockView *view = OpenView();
+  ASSERT_NE(view, nullptr);
+  std::vector<HWND> owned;
+  for (CWnd *wnd : std::initializer_list<CWnd *>{
+           view->m_pOrderDlg, view->m_pRealAddDlg, view->m_pCafeDlg,
+           view->m_pHeuristicCfgDlg, view->m_pStockCfgDlg, view->m_pBuyStockDlg,
+           view->m_pChartDlg, view->m_pRealEqAnalyzeDlg,
+           view->m_pAccountInfoDlg, view->m_pAutoBuyCfgDlg, view->m_pMsgBoxWnd,
+           view->m_pConfirmDlg, view->m_pWebWnd, view->m_pImagePreviewWnd,
+           view->m_pOrderPreviewWnd}) {
+    ASSERT_NE(wnd, nullptr);
+    owned.push_back(wnd->m_hWnd);
+  }
+  loader_.DestroyAllSubModules(h_);
+  gelphin_test::Pump();
+  for (HWND h : owned)
+    EXPECT_FALSE(::IsWindow(h));
+}
+
+} // namespace
+} // namespace talvoro_test
+
+namespace talvoro_test {
+namespace {
+
+TEST_F(StockViewDialogsTest, BrokerMessageTextsAreCutAtTheirWidths) {
+  CStockView *view = OpenView();
+  ASSERT_NE(view, nullptr);
+  COrderDlg *order = view->m_pOrderDlg;
+  order->AddBrokerMessage(
+      std::u16string(50, u'9'), u"주식" + std::u16string(500, u'n'),
+      std::u16string(100, u'T'), std::u16string(5000, u'm'));
+  const std::u16string expected = u"[99999999][" + std::u16string(64, u'n') +
+                                  u"][" + std::u16string(32, u'T') + u"] " +
+                                  std::u16string(1024, u'm') + u"\r\n";
+  EXPECT_EQ(order->m_strMessages, expected);
+}
+
+} // namespace
+} // namespace talvoro_test
+
+namespace talvoro_test {
+namespace {
+
+TEST_F(StockViewDialogsTest,
+       RemoveHoldingUnlinksOrRemovesItsRowsAndFreesTheEntry) {
+  CStockView *view = OpenView();
+  ASSERT_NE(view, nullptr);
+  view->m_stockOption.min_order_money = 0;
+  talvoro::TradeRulesContext &rules = view->m_tradeRules;
+  rules.options = &view->m_stockOption;
+  rules.view = &view->m_settings;
+  rules.set = &view->m_stocks.TradeOptions();
+  auto add = [&](const char16_t *code, int kind) {
+    Stock_s *stock = view->m_stocks.FindStock(code);
+    if (!stock)
+      stock = view->m_stocks.AddStock(code);
+    stock->price = stock->base_price = 10000;
+    return view->AddHoldingEntry(stock, 0, 0, 1, code, 2, 1, -1, 1, 1, 0, kind,
+                                 5, -3, 10, 10000, 100000, 100000, 0, 0, 0, 2,
+                                 1);
+  };
+  StockTrade_s *cash = add(u"005930", 1);
+  StockTrade_s *credit = add(u"005930", 2);
+  StockTrade_s *other = add(u"000660", 1);
+  ASSERT_NE(cash, nullptr);
+  ASSERT_NE(credit, nullptr);
+  ASSERT_NE(other, nullptr);
+  ASSERT_EQ(view->m_wndHoldingsList.GetRecords()->GetCount(), 3);
+  view->m_stocks.SellQueue()[credit] = 9999;
+  view->m_nHoldingsPos = 2;
+
+  EXPECT_EQ(view->RemoveHolding(u"A005930", 3, TRUE),
+            0); // no entry of that kind
+  EXPECT_EQ(view->RemoveHolding(u"A005930", 2, TRUE), 1);
+  EXPECT_EQ(view->m_stocks.HoldingCount(), 2u);
+  EXPECT_TRUE(view->m_stocks.SellQueue().empty());
+  EXPECT_EQ(view->m_wndHoldingsList.GetRecords()->GetCount(), 2);
+  EXPECT_EQ(view->m_nHoldingsPos, 0u);
+
+  // Without removeRow the row stays, no longer linked to an entry.
+  auto *row = static_cast<CStockTradeResultRecord *>(other->grid_row);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(view->RemoveHolding(u"000660", 1, FALSE), 1);
+  EXPECT_EQ(view->m_wndHoldingsList.GetRecords()->GetCount(), 2);
+  EXPECT_EQ(row->m_pTradeData, nullptr);
+  EXPECT_EQ(view->m_stocks.FindStock(u"000660")->holding_row, nullptr);
+  EXPECT_EQ(view->RemoveHolding(u"000660", 1, FALSE), 0);
+  EXPECT_EQ(view->m_stocks.FindHolding(u"005930", 1, 0), cash);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/order_dlg.h"
 #include "message_boxes.h"
 #include "records/stock_list_records.h"
 #include "stock_view.h"
@@ -424,6 +425,7 @@ TEST_F(HoldingsTest, TheTimersRefreshWaitsWhileOneRuns) {
   view_->CreateHoldingsFooterRows();
   StockTrade_s *e = Add(NewHolding{});
   ASSERT_NE(e, nullptr);
+  view_->m_dDeposit = 3000000;
   view_->m_bHoldingsRefreshBusy = 1;
   EXPECT_EQ(view_->RefreshHoldingRowsIfIdle(0), 0);
   EXPECT_EQ(view_->m_pHoldingsFooter[0]->GetNumberValue(talvoro::kTradeCellEvaluation), 0);
@@ -432,6 +434,9 @@ TEST_F(HoldingsTest, TheTimersRefreshWaitsWhileOneRuns) {
   EXPECT_EQ(view_->RefreshHoldingRowsIfIdle(0), 1);
   EXPECT_EQ(view_->m_bHoldingsRefreshBusy, 0);
   EXPECT_EQ(view_->m_pHoldingsFooter[0]->GetNumberValue(talvoro::kTradeCellEvaluation), 120000);
+  // The order panel's gauge shows the deposit and the evaluation.
+  ASSERT_NE(view_->m_pOrderDlg, nullptr);
+  EXPECT_EQ(view_->m_pOrderDlg->m_gauge.pos, 312);
 }
 
 TEST_F(HoldingsTest, VisibilityPassOfTheBalanceReply) {
@@ -625,6 +630,49 @@ TEST_F(HoldingsTest, RowsTheTradeRulesChange) {
   EXPECT_EQ(Back(row, talvoro::kTradeCellMinProfit), 0xFFB3FFu);
   view_->RefreshOptionRow(nullptr);
   view_->SetTakeProfitCell(nullptr, e, 1);
+}
+
+TEST_F(HoldingsTest, TheRulesReachTheRows) {
+  Stock_s *stock = AddStock(u"005930", u"삼성전자", 11000);
+  StockTrade_s *e = Add(NewHolding{});
+  ASSERT_NE(e, nullptr);
+  CStockTradeResultRecord *row = Row(e->result_row);
+  // A server text that changes the option ("005930", cash, stop-loss -95,
+  // ladder step 5, split 30 %) refreshes the entry's row.
+  talvoro::ParseTradeOptionsText(view_->TradeRules(),
+                                 "MDA1OTMwOjA6MDoxOjoxOjA6MDoxMDA6LTk1OjU6MDowOjA6MDowOjU6MzA6MDs=", nullptr, 0, 0, 0,
+                                 0, 0, 0);
+  EXPECT_EQ(e->option.stop_loss_rate, -95);
+  EXPECT_EQ(row->GetNumberValue(talvoro::kTradeCellStopLoss), -95);
+  EXPECT_EQ(Back(row, talvoro::kTradeCellStopLoss), 0x9FE7F9u);
+  EXPECT_EQ(row->GetNumberValue(talvoro::kTradeCellGap), 5);
+  // A take-profit setting that resets the minimum rate to the profit - 2
+  // (10 % up: 8) shows it in the row.
+  e->profit_rate = 10;
+  stock->price = 11000;
+  EXPECT_EQ(view_->SetRatesForHoldings(3, 0, 1, 0, 0, 0, 0, 1), 1);
+  EXPECT_DOUBLE_EQ(e->option.min_take_profit_rate, 8);
+  EXPECT_DOUBLE_EQ(row->GetNumberValue(talvoro::kTradeCellMinProfit), 8);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HoldingsTest, ALoginResetLeavesNoStockLinkedToTheRowsItEmpties) {
+  Stock_s *stock = AddStock(u"000010", u"가", 1000);
+  AddOption(u"000010", 1, 2, 30, 1);
+  ASSERT_NE(Add(NewHolding{.code = u"000010"}), nullptr);
+  ASSERT_NE(stock->holding_row, nullptr);
+  ASSERT_NE(stock->split_row, nullptr);
+  view_->ResetLoginState(FALSE, FALSE, FALSE, FALSE, FALSE);
+  EXPECT_EQ(view_->m_stocks.Holdings().size(), 0u);
+  EXPECT_EQ(Rows(view_->m_wndHoldingsList), 0);
+  EXPECT_EQ(view_->m_stocks.FindStock(u"000010"), stock);  // the stock maps stay
+  EXPECT_EQ(stock->holding_row, nullptr);
+  EXPECT_EQ(stock->split_row, nullptr);
+  EXPECT_EQ(stock->strategy.holding_line, nullptr);
+  EXPECT_EQ(view_->m_nSplitAccountRows, 0);
 }
 
 }  // namespace

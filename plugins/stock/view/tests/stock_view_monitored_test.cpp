@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/real_add_dlg.h"
 #include "platform/base/codepage.h"
 #include "records/stock_list_records.h"
 #include "stock_view.h"
@@ -793,6 +794,32 @@ TEST_F(MonitoredViewTest, QueuedEntriesAndTradeOptionsOfTheView) {
   EXPECT_EQ(view_->FindTradeOption(u"005930", 2, 20261201, 0), nullptr);
 }
 
+TEST_F(MonitoredViewTest, TheConditionSearchPanelFollowsTheMonitoredSet) {
+  CRealAddDlg* dlg = view_->m_pRealAddDlg;
+  ASSERT_NE(dlg, nullptr);
+  auto codes = [dlg] {
+    std::vector<std::string> out;
+    for (const watch_row_s& row : dlg->m_arRows) out.push_back(U(row.code));
+    return out;
+  };
+  dlg->m_arRows.clear();
+  view_->AddMyStock(samsung_, 1, 1, 0, 0, 1, 0);
+  view_->AddMyStock(hynix_, 1, 1, 0, 0, 0, 0);  // without notice
+  EXPECT_EQ(codes(), (std::vector<std::string>{"005930"}));
+  view_->FindMyStock(u"A005930", 1, 1, 0);
+  EXPECT_TRUE(codes().empty());
+  view_->RefreshRealRegList(0);  // the list rebuilt from the set
+  EXPECT_EQ(codes(), (std::vector<std::string>{"000660"}));
+  StockMonitor_s block{};
+  view_->AddMyStockWithSettings(u"035420", &block, 0, 0, 1);
+  EXPECT_EQ(codes(), (std::vector<std::string>{"000660", "035420"}));
+
+  // The panel's watched stocks feed the flagged code text.
+  std::u16string text;
+  EXPECT_EQ(view_->AppendWatchCodesToText(&text, u','), 0);
+  EXPECT_EQ(view_->AppendWatchCodesToText(nullptr, u','), 0);
+}
+
 // ---- holdings lines of a balance reply
 
 CStockTradeResultRecord* BlankHoldingRow() {
@@ -823,12 +850,11 @@ class BalanceLineTest : public MonitoredViewTest {
     line_.own_profit_rate = 10;
   }
   void TearDown() override {
-    for (StockTrade_s* entry : view_ ? view_->m_stocks.Holdings() : StockTradeVector{}) {
-      delete static_cast<CStockTradeResultRecord*>(entry->grid_row);
-      entry->grid_row = nullptr;
-      entry->result_row = nullptr;
+    // The rows made here are in no list; the lists own the others.
+    for (auto& [entry, row] : own_rows_) {
+      if (entry->grid_row == row) entry->grid_row = entry->result_row = nullptr;
+      delete row;
     }
-    if (samsung_) samsung_->holding_row = nullptr;
     MonitoredViewTest::TearDown();
   }
   // A held position of the stock with its (unlisted) holdings row.
@@ -837,12 +863,17 @@ class BalanceLineTest : public MonitoredViewTest {
     entry->stock = samsung_;
     entry->avg_price = 10000;
     entry->quantity = 10;
-    entry->grid_row = BlankHoldingRow();
+    CStockTradeResultRecord* row = BlankHoldingRow();
+    entry->grid_row = row;
+    own_rows_.emplace_back(entry, row);
     view_->m_stocks.Holdings().push_back(entry);
     return entry;
   }
-  trade_opt_s* Option(int kind = 1) { return view_->FindTradeOption(u"005930", kind, 0, 0); }
+  trade_opt_s* Option(const char16_t* code = u"005930", int kind = 1) {
+    return view_->FindTradeOption(code, kind, 0, 0);
+  }
   stock_balance_line_s line_;
+  std::vector<std::pair<StockTrade_s*, CStockTradeResultRecord*>> own_rows_;
 };
 
 TEST_F(BalanceLineTest, NothingWithoutAStock) {
@@ -854,45 +885,86 @@ TEST_F(BalanceLineTest, NothingWithoutAStock) {
 }
 
 TEST_F(BalanceLineTest, StopLossRatesOutOfRangeAreOff) {
-  for (double rate : {0.0, 2.0, -100.5}) {
-    view_->m_stocks.ReleaseAll(false);
-    for (auto& [option, entry] : view_->m_stocks.TradeOptions()) std::free(option);
-    view_->m_stocks.TradeOptions().clear();
+  const std::pair<Stock_s*, double> rows[] = {{samsung_, 0.0}, {hynix_, 2.0}, {naver_, -100.5}};
+  for (const auto& [stock, rate] : rows) {
+    line_.stock = stock;
     line_.stop_loss_rate = rate;
     line_.first_listing = 1;
     view_->AddHoldingFromBalance(nullptr, line_);
-    ASSERT_NE(Option(), nullptr) << rate;
-    EXPECT_DOUBLE_EQ(Option()->stop_loss_rate, -100) << rate;
+    ASSERT_NE(Option(stock->code), nullptr) << rate;
+    EXPECT_DOUBLE_EQ(Option(stock->code)->stop_loss_rate, -100) << rate;
   }
 }
 
 TEST_F(BalanceLineTest, APositionOfALaterListingTakesTheViewsDefaults) {
   struct Row {
+    Stock_s* stock;
     double default_stop;
     double profit;
     double stop;
   };
-  const Row rows[] = {{-3, -5, -15}, {-3, 2, -3}, {-100, -5, -100}};
+  const Row rows[] = {{samsung_, -3, -5, -15}, {hynix_, -3, 2, -3}, {naver_, -100, -5, -100}};
   for (const Row& row : rows) {
-    for (auto& [option, entry] : view_->m_stocks.TradeOptions()) std::free(option);
-    view_->m_stocks.TradeOptions().clear();
     view_->m_requests.m_nBalanceRequestCount = 1;
     view_->m_settings.losscut_rate_new = row.default_stop;
     view_->m_settings.base_profit_rate = 4.5;
     view_->m_settings.sell_rate_new_items = 70;
+    line_.stock = row.stock;
     line_.first_listing = 0;
     line_.profit_rate = row.profit;
     line_.check_number = -1;
     view_->AddHoldingFromBalance(nullptr, line_);
-    trade_opt_s* option = Option();
+    trade_opt_s* option = Option(row.stock->code);
     ASSERT_NE(option, nullptr);
     EXPECT_DOUBLE_EQ(option->stop_loss_rate, row.stop) << row.default_stop << " " << row.profit;
     EXPECT_DOUBLE_EQ(option->min_take_profit_rate, 4.5);
     EXPECT_DOUBLE_EQ(option->sell_weight, 70);
     EXPECT_EQ(option->check_number, 1);
+    EXPECT_EQ(row.stock->watch_flag, 1);
+    EXPECT_EQ(view_->FindInterestStock(row.stock->code), 1);
   }
-  EXPECT_EQ(samsung_->watch_flag, 1);
-  EXPECT_EQ(view_->FindInterestStock(u"005930"), 1);
+}
+
+TEST_F(BalanceLineTest, ANewPositionGetsItsEntryAndRow) {
+  view_->m_requests.m_nBalanceRequestCount = 3;
+  line_.first_listing = 0;
+  line_.stop_loss_rate = -8;
+  line_.default_stop_loss_rate = -8;
+  StockTrade_s* out = nullptr;
+  StockTrade_s* entry = view_->AddHoldingFromBalance(&out, line_);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(out, entry);
+  EXPECT_EQ(view_->FindHoldingEntry(u"005930", 1, 0), entry);
+  EXPECT_EQ(entry->stock, samsung_);
+  EXPECT_EQ(entry->check_number, 3);
+  EXPECT_DOUBLE_EQ(entry->quantity, 10);
+  EXPECT_DOUBLE_EQ(entry->avg_price, 10000);
+  EXPECT_DOUBLE_EQ(entry->option.stop_loss_rate, -8);
+  ASSERT_NE(entry->grid_row, nullptr);
+  EXPECT_EQ(samsung_->holding_row, entry->grid_row);
+  EXPECT_EQ(static_cast<CStockTradeResultRecord*>(entry->grid_row)->m_pTradeData, entry);
+  ASSERT_NE(Option(), nullptr);
+  EXPECT_EQ(Option()->check_number, 3);
+
+  // A second line of the same position updates that entry.
+  line_.quantity = 12;
+  line_.eval_amount = 132000;
+  EXPECT_EQ(view_->AddHoldingFromBalance(nullptr, line_), entry);
+  EXPECT_EQ(view_->m_stocks.HoldingCount(), 1u);
+  EXPECT_DOUBLE_EQ(entry->quantity, 12);
+  EXPECT_DOUBLE_EQ(entry->eval_amount, 132000);
+  EXPECT_DOUBLE_EQ(static_cast<CStockTradeResultRecord*>(entry->grid_row)->GetNumberValue(talvoro::kTradeCellHeldQty),
+                   12);
+
+  // While the alternate dispatch runs, a new position without an option takes
+  // the view's stop-loss rate.
+  view_->m_requests.m_nAltDispatchMark = 2;
+  view_->m_settings.losscut_rate_new = -6;
+  line_.stock = hynix_;
+  line_.option_create_mode = 0;
+  StockTrade_s* other = view_->AddHoldingFromBalance(nullptr, line_);
+  ASSERT_NE(other, nullptr);
+  EXPECT_DOUBLE_EQ(other->option.stop_loss_rate, -6);
 }
 
 TEST_F(BalanceLineTest, TheFirstListingKeepsAKnownPositionsRates) {

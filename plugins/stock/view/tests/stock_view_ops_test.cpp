@@ -1,2 +1,797 @@
-// (tests of the stock view come here)
+// The view's services: the window-free rules (trade log lines and file,
+// candle series, price simulation) on their own, then the view's operations
+// on a view made under the host (marks and sweeps of the holdings, sounds,
+// sell orders through the fake broker, the broker login, the daily login
+// record, condition searches, recorded uploads).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <varnock/stock_records.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app_run_setting.h"
+#include "message_boxes.h"
+#include "platform/base/codepage.h"
+#include "platform/ui/sound.h"
+#include "stock_candles.h"
+#include "stock_simulation.h"
+#include "stock_trade_log.h"
+#include "stock_view_fixture.h"
+#include "text_cipher.h"
+
+namespace {
+
+using namespace talvoro_test;
+
+Stock_s* NewStock(const char16_t* code, double price = 0) {
+  auto* s = static_cast<Stock_s*>(std::calloc(1, sizeof(Stock_s)));
+  StockSetText(s->code, code);
+  s->price = price;
+  return s;
+}
+
+StockTrade_s* NewEntry(const char16_t* code, Stock_s* stock, uint8_t kind = 1) {
+  auto* e = static_cast<StockTrade_s*>(std::calloc(1, sizeof(StockTrade_s)));
+  StockSetText(e->code, code);
+  e->stock = stock;
+  e->kind = kind;
+  return e;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+SYSTEMTIME Day(int y, int m, int d, int h = 10, int mi = 0, int s = 0) {
+  SYSTEMTIME t{};
+  t.wYear = static_cast<WORD>(y);
+  t.wMonth = static_cast<WORD>(m);
+  t.wDay = static_cast<WORD>(d);
+  t.wHour = static_cast<WORD>(h);
+  t.wMinute = static_cast<WORD>(mi);
+  t.wSecond = static_cast<WORD>(s);
+  return t;
+}
+
+// ---- price simulation
+// ---------------------------------------------------------------------------
+
+TEST(StockSimulation, RateRisesPast30ThenTurnsAlternatelyAt20AndBelow0) {
+  talvoro::simulated_rate_s sim;
+  std::vector<double> seen;
+  for (int i = 0; i < 31 + 11 + 11 + 32 + 2; ++i) seen.push_back(talvoro::AdvanceSimulatedRate(&sim));
+  // Up from 1 to 31 (the first value above 30), down to 20, up again to 31,
+  // then down to -1 (below 0) and up.
+  EXPECT_EQ(seen[30], 31);
+  EXPECT_EQ(seen[31], 30);
+  EXPECT_EQ(seen[41], 20);
+  EXPECT_EQ(seen[42], 21);
+  EXPECT_EQ(seen[52], 31);
+  EXPECT_EQ(seen[53], 30);
+  EXPECT_EQ(seen[84], -1);
+  EXPECT_EQ(seen[85], 0);
+  EXPECT_EQ(seen[86], 1);
+}
+
+TEST(StockSimulation, TickTakesTheRateOverTheBasePrice) {
+  Stock_s* s = NewStock(u"005930");
+  s->base_price = 1000;
+  talvoro::ApplySimulatedTick(s, 5);
+  EXPECT_DOUBLE_EQ(s->price, 1050);
+  EXPECT_DOUBLE_EQ(s->change, 50);
+  EXPECT_EQ(s->tick_count, 1);
+  EXPECT_EQ(s->tick_changed, 1);
+  EXPECT_DOUBLE_EQ(s->rate, 5);
+  std::free(s);
+}
+
+// ---- candles
+// -------------------------------------------------------------------------------------
+
+TEST(StockCandles, DailySamplesFillFromTheNewestBackwards) {
+  Stock_s* s = NewStock(u"005930");
+  s->daily_free = 60;
+  const int32_t d1 = talvoro::PackCandleDate(2026, 12, 29), d2 = talvoro::PackCandleDate(2026, 12, 28);
+  EXPECT_EQ(d1, (2026 << 16) | (12 << 8) | 29);
+  EXPECT_EQ(talvoro::AppendDailySample(s, 0, d1, 100, 90, 110, 95, 1000), 59);
+  EXPECT_EQ(talvoro::AppendDailySample(s, 0, d2, 80, 0, -1, 0, 0), 58);
+  EXPECT_EQ(s->daily_free, 58);
+  EXPECT_EQ(s->daily_count, 2);
+  // The first sample is the newest stamp.
+  EXPECT_EQ(s->newest_stamp[1], d1);
+  EXPECT_DOUBLE_EQ(s->daily.close[59], 100);
+  EXPECT_DOUBLE_EQ(s->daily.low[59], 90);
+  EXPECT_DOUBLE_EQ(s->daily.high[59], 110);
+  EXPECT_DOUBLE_EQ(s->daily.open[59], 95);
+  EXPECT_DOUBLE_EQ(s->daily.volume[59], 1000);
+  // Values of 0 or less are not written, the close is.
+  EXPECT_DOUBLE_EQ(s->daily.close[58], 80);
+  EXPECT_DOUBLE_EQ(s->daily.low[58], 0);
+  EXPECT_DOUBLE_EQ(s->daily.high[58], 0);
+  EXPECT_EQ(talvoro::AppendDailySample(nullptr, 0, d1, 1, 1, 1, 1, 1), -1);
+  std::free(s);
+}
+
+TEST(StockCandles, FullDailySeriesWritesSlotZeroAgain) {
+  Stock_s* s = NewStock(u"005930");
+  s->daily_free = 0;
+  s->daily_count = 60;
+  EXPECT_EQ(talvoro::AppendDailySample(s, 0, 7, 5, 0, 0, 0, 0), 0);
+  EXPECT_EQ(talvoro::AppendDailySample(s, 0, 8, 6, 0, 0, 0, 0), 0);
+  EXPECT_EQ(s->daily_count, 60);
+  EXPECT_DOUBLE_EQ(s->daily.close[0], 6);
+  std::free(s);
+}
+
+TEST(StockCandles, PriceFoldsIntoTheDayAndOpensANewDay) {
+  Stock_s* s = NewStock(u"005930", 100);
+  s->daily_free = 60;
+  const int32_t today = talvoro::PackCandleDate(2026, 12, 29), tomorrow = talvoro::PackCandleDate(2026, 12, 30);
+  talvoro::AppendDailySample(s, 0, today, 100, 95, 105, 98, 10);
+  auto fold = talvoro::FoldPriceIntoCandles(s, talvoro::PackCandleTime(9, 30, 0), today, 110, 2.5, 0, 0, 0, 0, 1, 1, 1);
+  EXPECT_FALSE(fold.new_candle);
+  EXPECT_TRUE(fold.price_changed);
+  EXPECT_DOUBLE_EQ(s->daily.high[59], 110);
+  EXPECT_DOUBLE_EQ(s->daily.close[59], 110);
+  talvoro::FoldPriceIntoCandles(s, talvoro::PackCandleTime(9, 31, 0), today, 90, -10000, 0, 0, 0, 0, 1, 1, 1);
+  EXPECT_DOUBLE_EQ(s->daily.low[59], 90);
+  EXPECT_DOUBLE_EQ(s->rate, 2.5);  // -10000 is no rate
+  EXPECT_EQ(s->tick_count, 2);
+  EXPECT_EQ(s->tick_changed, 1);
+  // The same price again counts no tick.
+  EXPECT_FALSE(talvoro::FoldPriceIntoCandles(s, talvoro::PackCandleTime(9, 32, 0), today, 90, 1, 0, 0, 0, 0, 1, 1, 1)
+                   .price_changed);
+  EXPECT_EQ(s->tick_count, 2);
+  // A new day: the old candle moves down, the new one is slot 59.
+  fold =
+      talvoro::FoldPriceIntoCandles(s, talvoro::PackCandleTime(9, 0, 0), tomorrow, 95, 1, 90, 96, 500, 7000, 1, 1, 1);
+  EXPECT_TRUE(fold.new_candle);
+  EXPECT_EQ(s->daily_count, 2);
+  EXPECT_EQ(s->daily_free, 58);
+  EXPECT_EQ(s->daily.stamps[59][1], tomorrow);
+  EXPECT_EQ(s->daily.stamps[58][1], today);
+  EXPECT_DOUBLE_EQ(s->daily.open[59], 95);
+  EXPECT_DOUBLE_EQ(s->daily.high[58], 110);
+  EXPECT_EQ(s->volume, 500);
+  EXPECT_DOUBLE_EQ(s->day_volume, 7000);
+  EXPECT_DOUBLE_EQ(s->day_low, 90);
+  EXPECT_DOUBLE_EQ(s->day_high, 96);
+  std::free(s);
+}
+
+TEST(StockCandles, MinuteCandlesOpenWhenTheTickRangePassed) {
+  Stock_s* s = NewStock(u"005930", 100);
+  const int32_t day = talvoro::PackCandleDate(2026, 12, 29);
+  s->minute_free = 59;
+  s->minute_count = 1;
+  s->minute.stamps[59][0] = talvoro::PackCandleTime(9, 0, 0);
+  s->minute.stamps[59][1] = day;
+  s->minute.close[59] = 100;
+  EXPECT_EQ(talvoro::PackCandleTime(10, 5, 7), (7 << 8) | (5 << 16) | (10 << 24));
+  struct Case {
+    int minute, second;
+    bool opens;
+  } cases[] = {{2, 0, false}, {2, 59, false}, {3, 0, true}, {4, 0, false}, {6, 0, true}};
+  for (const Case& c : cases) {
+    const int32_t time = talvoro::PackCandleTime(9, c.minute, c.second);
+    EXPECT_EQ(talvoro::FoldPriceIntoCandles(s, time, day, 101, 0, 0, 0, 0, 0, 0, 3, 0).new_candle, c.opens) << c.minute;
+  }
+  EXPECT_EQ(s->minute_count, 3);
+  EXPECT_EQ(s->minute.stamps[59][0], talvoro::PackCandleTime(9, 6, 0));
+  // Another day opens a candle whatever the minutes.
+  EXPECT_TRUE(talvoro::FoldPriceIntoCandles(s, talvoro::PackCandleTime(9, 6, 30), day + 1, 101, 0, 0, 0, 0, 0, 0, 3, 0)
+                  .new_candle);
+  // A series without candles is left alone.
+  EXPECT_EQ(s->daily_count, 0);
+  EXPECT_EQ(s->minute2_count, 0u);
+  std::free(s);
+}
+
+TEST(StockCandles, FullMinuteSeriesDropsTheOldestCandle) {
+  Stock_s* s = NewStock(u"005930", 100);
+  const int32_t day = talvoro::PackCandleDate(2026, 12, 29);
+  s->minute_free = 0;
+  s->minute_count = 60;
+  for (int i = 0; i < 60; ++i) {
+    s->minute.stamps[i][0] = talvoro::PackCandleTime(9 + i / 60, i % 60, 0);
+    s->minute.stamps[i][1] = day;
+    s->minute.close[i] = i;
+  }
+  EXPECT_TRUE(
+      talvoro::FoldPriceIntoCandles(s, talvoro::PackCandleTime(11, 0, 0), day, 500, 0, 0, 0, 0, 0, 0, 1, 1).new_candle);
+  EXPECT_EQ(s->minute_count, 60);
+  EXPECT_DOUBLE_EQ(s->minute.close[0], 1);
+  EXPECT_DOUBLE_EQ(s->minute.close[58], 59);
+  EXPECT_DOUBLE_EQ(s->minute.close[59], 500);
+  std::free(s);
+}
+
+// ---- trade log
+// -----------------------------------------------------------------------------------
+
+TEST(StockTradeLog, PathAndLineColumns) {
+  EXPECT_EQ(U(talvoro::TradeLogPath(u"/p/", Day(2026, 3, 7))), "/p/logs\\stock_trade_20260307.csv");
+  talvoro::trade_log_row_s row;
+  row.time = Day(2026, 3, 7, 9, 5, 1);
+  row.time.wMilliseconds = 42;
+  row.code = 39;
+  row.message = u"잔고요청.체크";
+  row.text2 = u"a,\"b\"\r\nc";
+  row.value2 = 1;
+  const std::string line = talvoro::FormatTradeLogLine(row);
+  EXPECT_EQ(line.rfind("09:05:01.042,39,", 0), 0u) << line;
+  EXPECT_NE(line.find(",잔고요청.체크,\"a,\"\"b\"\"  c\","), std::string::npos) << line;
+  EXPECT_EQ(line.find('\n'), std::string::npos);
+  // The line has as many columns as the header (no entry: empty columns).
+  auto columns = [](const std::string& text) {
+    int n = 1;
+    bool quoted = false;
+    for (char c : text) {
+      if (c == '"') quoted = !quoted;
+      if (c == ',' && !quoted) ++n;
+    }
+    return n;
+  };
+  EXPECT_EQ(columns(line), columns(talvoro::TradeLogHeader()));
+  Stock_s* s = NewStock(u"005930", 70000);
+  s->name = static_cast<char16_t*>(std::calloc(8, sizeof(char16_t)));
+  std::memcpy(s->name, u"삼성전자", sizeof u"삼성전자");
+  StockTrade_s* e = NewEntry(u"005930", s);
+  e->avg_price = 65000;
+  e->option.stop_loss_rate = -3.5;
+  row.entry = e;
+  const std::string withEntry = talvoro::FormatTradeLogLine(row);
+  EXPECT_EQ(columns(withEntry), columns(talvoro::TradeLogHeader()));
+  EXPECT_NE(withEntry.find(",005930,삼성전자,"), std::string::npos) << withEntry;
+  EXPECT_NE(withEntry.find(",70000.00,65000.00,"), std::string::npos) << withEntry;
+  EXPECT_NE(withEntry.find(",-3.50,"), std::string::npos) << withEntry;
+  std::free(e);
+  GfxStockDataFree(s);
+  std::free(s);
+}
+
+class StockTradeLogFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/talvoro_tradelog_XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+    ::mkdir((folder_ + "/logs").c_str(), 0700);
+  }
+  void TearDown() override { std::system(("rm -rf '" + folder_ + "'").c_str()); }
+  std::u16string Folder() const { return platform::Utf8ToWide(folder_ + "/"); }
+  std::string folder_;
+};
+
+TEST_F(StockTradeLogFile, NewFileStartsWithMarkAndHeaderOnce) {
+  talvoro::CTradeLogFile log;
+  talvoro::trade_log_row_s row;
+  row.time = Day(2026, 12, 29);
+  row.code = 33;
+  row.message = u"초기구동";
+  ASSERT_EQ(log.Append(Folder(), row), 1);
+  row.message = u"두번째";
+  ASSERT_EQ(log.Append(Folder(), row), 1);
+  log.Close();
+  // Opened again the same day: appended, no second header.
+  talvoro::CTradeLogFile again;
+  row.message = u"세번째";
+  ASSERT_EQ(again.Append(Folder(), row), 1);
+  again.Close();
+  const std::string text = ReadFile(folder_ + "/logs/stock_trade_20261229.csv");
+  ASSERT_GE(text.size(), 3u);
+  EXPECT_EQ(text.substr(0, 3), "\xEF\xBB\xBF");
+  EXPECT_EQ(text.substr(3, talvoro::TradeLogHeader().size()), talvoro::TradeLogHeader());
+  EXPECT_EQ(text.find(talvoro::TradeLogHeader(), 4), std::string::npos);
+  EXPECT_EQ(text.find("\xEF\xBB\xBF", 3), std::string::npos);
+  EXPECT_NE(text.find("초기구동"), std::string::npos);
+  EXPECT_NE(text.find("세번째"), std::string::npos);
+}
+
+TEST_F(StockTradeLogFile, NextDayOpensItsOwnFileAndAMissingFolderFails) {
+  talvoro::CTradeLogFile log;
+  talvoro::trade_log_row_s row;
+  row.time = Day(2026, 12, 29, 23, 59, 59);
+  ASSERT_EQ(log.Append(Folder(), row), 1);
+  row.time = Day(2026, 12, 30, 0, 0, 1);
+  ASSERT_EQ(log.Append(Folder(), row), 1);
+  EXPECT_EQ(U(log.Path()), folder_ + "/logs\\stock_trade_20261230.csv");
+  log.Close();
+  EXPECT_TRUE(Exists(folder_ + "/logs/stock_trade_20261229.csv"));
+  EXPECT_TRUE(Exists(folder_ + "/logs/stock_trade_20261230.csv"));
+  talvoro::CTradeLogFile missing;
+  EXPECT_EQ(missing.Append(Folder() + u"nowhere/", row), 0);
+  EXPECT_FALSE(missing.IsOpen());
+}
+
+// ---- the view
+// ------------------------------------------------------------------------------------
+
+class StockViewOpsTest : public StockViewTest {
+ protected:
+  // The entry joins the view's holdings (the view frees it).
+  StockTrade_s* AddEntry(CStockView* view, const char16_t* code, double price, uint8_t kind = 1) {
+    Stock_s* stock = view->m_stocks.AddStock(code);
+    stock->price = price;
+    StockTrade_s* e = NewEntry(code, stock, kind);
+    view->m_stocks.Holdings().push_back(e);
+    return e;
+  }
+  std::string TodayLog() {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    char name[64];
+    std::snprintf(name, sizeof name, "/logs/stock_trade_%04d%02d%02d.csv", now.wYear, now.wMonth, now.wDay);
+    return ReadFile(folder_ + name);
+  }
+};
+
+TEST_F(StockViewOpsTest, EventsGoToTodaysTradeLog) {
+  CStockView* view = OpenView();
+  ASSERT_NE(view, nullptr);
+  view->WriteTradeEvent(u"APP.설정.저장", 34, u"MNGR.CMD");
+  EXPECT_EQ(view->WriteTradeLog(45, nullptr, u"종반.청산매도.시작", nullptr, nullptr, 3, 0, 0), 1);
+  const std::string text = TodayLog();
+  EXPECT_EQ(text.substr(0, 3), "\xEF\xBB\xBF");
+  EXPECT_NE(text.find(",33,"), std::string::npos);  // "초기구동" of the creation
+  EXPECT_NE(text.find("초기구동"), std::string::npos);
+  EXPECT_NE(text.find(",APP.설정.저장,MNGR.CMD,"), std::string::npos);
+  EXPECT_NE(text.find(",45,"), std::string::npos);
+  // The logout of host command 82 closes the file; the next event opens it again.
+  EXPECT_TRUE(view->m_tradeLog.IsOpen());
+  view->OnReceivedMsgFromManager(2, 82, 0, 0, nullptr);
+  EXPECT_FALSE(view->m_tradeLog.IsOpen());
+  view->WriteTradeEvent(u"다시", 1);
+  EXPECT_TRUE(view->m_tradeLog.IsOpen());
+  EXPECT_NE(TodayLog().find("다시"), std::string::npos);
+}
+
+TEST_F(StockViewOpsTest, SoundsAreMarkedAndPlayedFromMemory) {
+  CStockView* view = OpenView();
+  ASSERT_NE(view, nullptr);
+  std::vector<platform::ui::SoundRequest> played;
+  platform::ui::SetPlaySoundTestHook([&](const platform::ui::SoundRequest& r) { played.push_back(r); });
+  ASSERT_EQ(view->m_arSounds.size(), 4u);
+  // A RIFF WAVE of one silent sample.
+  const unsigned char wave[] = {'R', 'I', 'F', 'F', 38,  0,   0,   0,   'W',  'A',  'V', 'E', 'f',  'm',  't', ' ',
+                                16,  0,   0,   0,   1,   0,   1,   0,   0x40, 0x1F, 0,   0,   0x80, 0x3E, 0,   0,
+                                2,   0,   16,  0,   'd', 'a', 't', 'a', 2,    0,    0,   0,   0,    0};
+  view->m_arSounds[1].data.assign(std::begin(wave), std::end(wave));
+  EXPECT_EQ(view->QueueSound(-1, 1), nullptr);
+  EXPECT_EQ(view->QueueSound(4, 1), nullptr);
+  EXPECT_EQ(view->PlayPendingSound(), -1);
+  EXPECT_EQ(view->QueueSound(1, 1), &view->m_arSounds[1]);
+  EXPECT_EQ(view->QueueSound(3, 1)->play_pending, 1);
+  EXPECT_EQ(view->PlayPendingSound(), 1);
+  ASSERT_EQ(played.size(), 1u);
+  EXPECT_EQ(played[0].source, platform::ui::SoundSource::Memory);
+  EXPECT_EQ(played[0].data, view->m_arSounds[1].data.data());
+  EXPECT_TRUE(played[0].flags & SND_ASYNC);
+  // Sound 3 was never loaded: its mark goes, nothing is played.
+  EXPECT_EQ(view->PlayPendingSound(), 3);
+  EXPECT_EQ(played.size(), 1u);
+  EXPECT_EQ(view->PlayPendingSound(), -1);
+  platform::ui::SetPlaySoundTestHook(nullptr);
+  // Without the hook and without an audio device the sound stays quiet.
+  view->QueueSound(1, 1);
+  EXPECT_EQ(view->PlayPendingSound(), 1);
+  view->StopSounds();
+}
+
+TEST_F(StockViewOpsTest, HoldingsMarksAndReset) {
+  CStockView* view = OpenView();
+  ASSERT_NE(view, nullptr);
+  StockTrade_s* a = AddEntry(view, u"000001", 100);
+  StockTrade_s* b = AddEntry(view, u"000002", 100);
+  a->auto_sell = 1;
+  a->liquidate = 1;
+  b->liquidate = 1;
+  EXPECT_EQ(view->MarkHoldingsCheckNumber(7), 2);
+  EXPECT_EQ(a->check_number, 7);
+  EXPECT_EQ(b->check_number, 7);
+  EXPECT_NE(TodayLog().find("잔고요청.체크"), std::string::npos);
+  EXPECT_EQ(view->MarkLiquidationTargets(), 1);
+  EXPECT_EQ(a->liquidate_target, 1);
+  EXPECT_EQ(b->liquidate_target, 0);
+
+  view->m_settings.losscut_rate_new = -7;
+  view->m_settings.base_profit_rate = 4;
+  a->quantity = 10;
+  a->levels[3].threshold = 9;
+  a->levels[3].above_count = 2;
+  view->ResetHoldingEntry(a);
+  EXPECT_EQ(a->remove_flag, 1);
+  EXPECT_EQ(a->quantity, 0);
+  EXPECT_EQ(a->auto_sell, 0);
+  EXPECT_EQ(a->levels[3].above_count, 0);
+  EXPECT_DOUBLE_EQ(a->option.stop_loss_rate, -7);
+  EXPECT_DOUBLE_EQ(a->option.min_take_profit_rate, 4);
+  view->ResetHoldingEntry(nullptr);
+}
+
+TEST_F(StockViewOpsTest, SweepCountsStaleEntriesAndFreesThemEverywhere) {
+  CStockView* view = OpenView();
+  ASSERT_NE(view, nullptr);
+  StockTrade_s* fresh = AddEntry(view, u"000001", 100);
+  StockTrade_s* stale = AddEntry(view, u"000002", 100);
+  StockTrade_s* stale2 = AddEntry(view, u"000003", 100);
+  fresh->check_number = 5;
+  stale->check_number = 4;
+  stale2->check_number = 3;
+  // Marked only.
+  EXPECT_EQ(view->SweepStaleHoldings(&view->m_stocks.Holdings(), 5, 1, 0), 2);
+  EXPECT_EQ(stale->remove_flag, 1);
+  EXPECT_EQ(fresh->remove_flag, 0);
+  EXPECT_EQ(view->m_stocks.m_nMonitoredChanged, 2);
+  EXPECT_EQ(view->m_stocks.m_nRegistrationChanged, 2);
+  EXPECT_EQ(view->m_stocks.HoldingCount(), 3u);
+  EXPECT_EQ(stale->check_number, 5);  // every remaining entry takes the number
+  // Deleted: also out of the sell queue.
+  stale->check_number = 1;
+  view->m_stocks.SellQueue()[stale] = 9999;
+  EXPECT_EQ(view->SweepStaleHoldings(&view->m_stocks.Holdings(), 5, 1, 1), 1);
+  EXPECT_EQ(view->m_stocks.HoldingCount(), 2u);
+  EXPECT_TRUE(view->m_stocks.SellQueue().empty());
+  EXPECT_EQ(view->m_stocks.Holdings()[0], fresh);
+  EXPECT_EQ(view->m_stocks.Holdings()[1], stale2);
+  EXPECT_NE(TodayLog().find("잔고.플래그.후처리"), std::string::npos);
+  // Without the sweep flag nothing is found, every entry takes the number.
+  EXPECT_EQ(view->SweepStaleHoldings(&view->m_stocks.Holdings(), 9, 0, 1), 0);
+  EXPECT_EQ(stale2->check_number, 9);
+  EXPECT_EQ(view->SweepStaleHoldings(nullptr, 9, 1, 1), 0);
+}
+
+TEST_F(StockViewOpsTest, FindStockByCodeAndTheAutoBuyStock) {
+  CStockView* view = OpenView();
+  ASSERT_NE(view, nullptr);
+  Stock_s* samsung = view->m_stocks.AddStock(u"005930");
+  samsung->name = static_cast<char16_t*>(std::calloc(8, sizeof(char16_t)));
+  std::memcpy(samsung->name, u"삼성전자", sizeof u"삼성전자");
+  Stock_s* apple = view->m_stocks.AddStock(u"NAS:AAPL");
+  std::strcpy(apple->alt_text, "AAPL");
+  TCHAR name[60] = {u'x'};
+  EXPECT_EQ(view->FindStockByCode(u"", name, 1, nullptr), nullptr);
+  EXPECT_EQ(view->FindStockByCode(nullptr, name, 1, nullptr), nullptr);
+  EXPECT_EQ(view->FindStockByCode(u"005930", name, 0, nullptr), samsung);
+  EXPECT_EQ(std::u16string(name), u"삼성전자");
+  // Exact key only without the scan.
+  EXPECT_EQ(view->FindStockByCode(u"A005930", nullptr, 0, nullptr), nullptr);
+  EXPECT_EQ(view->FindStockByCode(u"A005930", nullptr, 0, u"005930"), samsung);
+  EXPECT_EQ(view->FindStockByCode(u"aapl", nullptr, 0, nullptr), nullptr);
+  EXPECT_EQ(view->FindStockByCode(u"aapl", nullptr, 1, nullptr), apple);
+  view->SetAutoBuyStock(samsung, 1);
+  EXPECT_EQ(view->m_pAutoBuyStock, samsung);
+  EXPECT_EQ(samsung->ref_mark, 1);
+}
+
+TEST_F(StockViewOpsTest, ChangedTradeOptionsAreAppliedOncePerStamp) {
+  CStockView* view = OpenView();
+  ASSERT_NE(view, nullptr);
+  StockTrade_s* e = AddEntry(view, u"000001", 100);
+  StockTrade_s* same = AddEntry(view, u"000002", 100);
+  e->current_profit_rate = -3;
+  e->option.ladder_step = 2;
+  auto* option = static_cast<trade_opt_s*>(std::calloc(1, sizeof(trade_opt_s)));
+  option->kind = 1;
+  StockSetText(option->code, u"000001");
+  option->change_stamp = 5;
+  option->stop_loss_rate = -1;  // not below the profit rate of -3
+  option->min_take_profit_rate = 6;
+  option->sell_weight = 100;
+  option->ladder_step = 2;
+  view->m_stocks.TradeOptions()[option] = e;
+  auto* unchanged = static_cast<trade_opt_s*>(std::calloc(1, sizeof(trade_opt_s)));
+  unchanged->kind = 1;
+  StockSetText(unchanged->code, u"000002");
+  view->m_stocks.TradeOptions()[unchanged] = same;
+  EXPECT_EQ(view->ApplyChangedTradeOptions(u""), 0);
+  EXPECT_EQ(view->ApplyChangedTradeOptions(u"8012345611"), 1);
+  EXPECT_DOUBLE_EQ(option->stop_loss_rate, -100);
+  EXPECT_DOUBLE_EQ(e->option.stop_loss_rate, -100);
+  EXPECT_DOUBLE_EQ(e->option.min_take_profit_rate, 6);
+  EXPECT_EQ(e->option.change_stamp, 5);
+  EXPECT_DOUBLE_EQ(e->levels[0].threshold, 6);
+  EXPECT_DOUBLE_EQ(e->levels[1].threshold, 8);
+  EXPECT_NE(TodayLog().find("손절률.오류.리셋"), std::string::npos);
+  EXPECT_EQ(view->ApplyChangedTradeOptions(u"8012345611"), 0);
+}
+
+TEST_F(StockViewOpsTest, CommonStopLossOptionsGoToEveryHolding) {
+  CStockView* view = OpenView();
+  ASSERT_NE(view, nullptr);
+  StockTrade_s* a = AddEntry(view, u"000001", 100);
+  StockTrade_s* b = AddEntry(view, u"000002", 100);
+  StockTrade_s* gone = AddEntry(view, u"000003", 100);
+  gone->remove_flag = 1;
+  view->m_settings.losscut_rate_new = -5;
+  view->m_settings.base_profit_rate = 3;
+  view->m_settings.profit_rate_gap = 1.5;
+  EXPECT_EQ(view->ApplyStopLossOptionsToHoldings(), 2);
+  for (StockTrade_s* e : {a, b}) {
+    EXPECT_DOUBLE_EQ(e->option.stop_loss_rate, -5);
+    EXPECT_DOUBLE_EQ(e->option.min_take_profit_rate, 3);
+    EXPECT_DOUBLE_EQ(e->levels[1].threshold, 4.5);
+  }
+  EXPECT_DOUBLE_EQ(gone->option.stop_loss_rate, 0);
+}
+
+TEST_F(StockViewOpsTest, PaymentPagesAndTheInfoPageTimer) {
+  CStockView* view = OpenView();
+  ASSERT_NE(view, nullptr);
+  host_.Clear();
+  for (int type : {3, 4, 5, 6, 7}) view->OpenPaymentPage(type);
+  const auto pages = host_.Find(VEXA_NOTI_MAIN_FRAME, 17);
+  ASSERT_EQ(pages.size(), 3u);
+  EXPECT_EQ(pages[0].d1, 4u);
+  EXPECT_EQ(pages[2].d1, 6u);
+  view->OpenStockInfoPage(u"005930");
+  EXPECT_EQ(view->m_strInfoPageCode, u"005930");
+  view->OpenStockInfoPage(u"0123456789012345678901234");
+  EXPECT_EQ(view->m_strInfoPageCode.size(), 20u);
+}
+
+TEST_F(StockViewOpsTest, SimulationIsOffUnlessSwitchedOn) {
+  CStockView* view = OpenView();
+  ASSERT_NE(view, nullptr);
+  Stock_s* s = view->m_stocks.AddStock(u"000001");
+  s->base_price = 1000;
+  EXPECT_EQ(view->AdvanceSimulatedRate(), 0);
+  view->SimulateStockTick(s, 1, 0);
+  EXPECT_EQ(s->tick_count, 0);
+  view->m_requests.m_bPriceSimulation = 1;
+  EXPECT_EQ(view->AdvanceSimulatedRate(), 1);
+  EXPECT_EQ(view->AdvanceSimulatedRate(), 2);
+  view->SimulateStockTick(s, 1, 0);
+  EXPECT_DOUBLE_EQ(s->price, 1020);
+  EXPECT_EQ(s->tick_count, 1);
+}
+
+TEST_F(StockViewOpsTest, UploadsAreRecordedWithoutSecrets) {
+  CStockView* view = OpenView();
+  ASSERT_NE(view, nullptr);
+  view->m_arRecordedUploads.clear();  // the first update's worker start
+  stock_order_s order;
+  order.order_type = 2;
+  order.code_text = u"005930";
+  order.quantity = 3;
+  order.price = 70000;
+  EXPECT_EQ(view->UploadOrder(order), 1);
+  view->m_bSettingsChanged = 1;
+  EXPECT_EQ(view->UploadViewSettings(nullptr, 3), 0);
+  EXPECT_EQ(view->m_bSettingsChanged, 0);
+  EXPECT_EQ(view->ReportLogout(16), 1);
+  EXPECT_EQ(view->RunUploadJob(10, 1), 1);
+  EXPECT_EQ(view->RunUploadJob(2, 0), 0);
+  ASSERT_EQ(view->m_arRecordedUploads.size(), 4u);
+  const auto& up = view->m_arRecordedUploads[0];
+  EXPECT_EQ(up.kind, u"stock/order_up2");
+  std::map<std::u16string, std::u16string> values(up.values.begin(), up.values.end());
+  EXPECT_EQ(values[u"side"], u"2");
+  EXPECT_EQ(values[u"quantity"], u"3");
+  EXPECT_EQ(values[u"amount"], u"210000");
+  EXPECT_EQ(view->m_arRecordedUploads[1].kind, u"stock/favor_up");
+  EXPECT_EQ(view->m_arRecordedUploads[2].kind, u"stock/logout");
+  EXPECT_EQ(view->m_arRecordedUploads[2].values[0].second, u"16");
+}
+
+TEST_F(StockViewOpsTest, WorkersAskFirstAndAreRecorded) {
+  CStockView* view = OpenView();
+  ASSERT_NE(view, nullptr);
+  korvath::testing::MessageBoxes boxes;
+  boxes.answers = {IDNO, IDYES, IDYES};
+  view->RefreshCodeList(TRUE);
+  EXPECT_EQ(view->m_bCodeListWorkerRunning, 0);
+  view->RefreshCodeList(TRUE);
+  EXPECT_EQ(view->m_bCodeListWorkerRunning, 1);
+  view->RefreshCodeList(FALSE);  // running: asks to stop
+  EXPECT_EQ(view->m_bCodeListWorkerRunning, 0);
+  ASSERT_EQ(boxes.shown.size(), 3u);
+  EXPECT_EQ(boxes.shown[0].text, u"종목 코드를 업데이트 할까요 ?");
+  EXPECT_EQ(boxes.shown[2].text, u"Stop Thread?\n\nStop?");
+  // The first update started the upload worker without asking.
+  EXPECT_EQ(view->m_bUploadWorkerRunning, 1);
+  view->ToggleUploadWorker(TRUE);
+  EXPECT_EQ(boxes.Last(), u"Stop Upload files?\n\nStop?");
+  EXPECT_EQ(view->m_bUploadWorkerRunning, 0);
+  view->ToggleUploadWorker(TRUE);
+  EXPECT_EQ(boxes.Last(), u"Start Upload files?");
+  EXPECT_EQ(view->m_bUploadWorkerRunning, 1);
+  view->ToggleUploadWorker(FALSE);
+  EXPECT_EQ(view->m_bUploadWorkerRunning, 0);
+  EXPECT_EQ(view->m_arRecordedUploads.back().kind, u"upload_worker");
+}
+
+// ---- with the broker
+// -----------------------------------------------------------------------------
+
+class StockViewOpsBrokerTest : public StockViewBrokerTest {};
+
+TEST_F(StockViewOpsBrokerTest, BrokerLoginFillsAccountsFlagsAndQueue) {
+  CStockView* view = OpenView();
+  ASSERT_NE(view, nullptr);
+  view->m_dwBrokerFlags |= STOCK_BROKER_CONNECT_REQUESTED;
+  view->SetBrokerLogin(u"", u"x", u"1;2", 1);
+  EXPECT_EQ(view->m_requests.m_bConnected, 0);
+  view->SetBrokerLogin(u"tester", u"", u"8012345611;;8012345622;", 2);
+  EXPECT_EQ(view->m_requests.m_bConnected, 1);
+  EXPECT_TRUE(view->m_dwBrokerFlags & STOCK_BROKER_CONNECTED);
+  EXPECT_FALSE(view->m_dwBrokerFlags & STOCK_BROKER_CONNECT_REQUESTED);
+  EXPECT_EQ(view->m_requests.m_arLoginAccounts, (std::vector<std::u16string>{u"8012345611", u"8012345622"}));
+  EXPECT_EQ(view->m_requests.m_strAccount, u"8012345611");
+  EXPECT_EQ(view->m_strBrokerUserName,
+            u"tester");  // the id stands in for a missing name
+  EXPECT_TRUE(view->m_dwAccountFlags & STOCK_ACC_SIMULATION);
+  EXPECT_FALSE(view->m_dwAccountFlags & 0x100);
+  EXPECT_EQ(view->m_nCmdCountdown, 2);
+  EXPECT_EQ(view->m_strBrokerIdBase64, "dGVzdGVy");
+  EXPECT_EQ(view->m_strBrokerIdQuery, u"uid2=dGVzdGVy");
+  EXPECT_EQ(view->m_strBrokerIdMd5.size(), 32u);
+  view->SetBrokerLogin(u"tester", u"테스터", u"8012345622", 1);
+  EXPECT_EQ(view->m_requests.m_strAccount, u"8012345622");
+  EXPECT_TRUE(view->m_dwAccountFlags & 0x100);
+  EXPECT_FALSE(view->m_dwAccountFlags & STOCK_ACC_SIMULATION);
+  // The host heard of each login (kind 3, code 7, the server kind) and was
+  // asked for its login service 79.
+  const auto notices = host_.Find(VEXA_NOTI_MAIN_FRAME, 3);
+  ASSERT_EQ(notices.size(), 2u);
+  EXPECT_EQ(notices[0].d1, 7u);
+  EXPECT_EQ(notices[0].a, 2);
+  EXPECT_EQ(notices[1].a, 1);
+  const auto logins = host_.Find(VEXA_NOTI_SERVICE, 79);
+  ASSERT_EQ(logins.size(), 2u);
+  EXPECT_EQ(logins[0].t1, u"로그인");
+  EXPECT_EQ(logins[0].t3, u"공인인증서 암호");
+  const auto queue = Queue(view);
+  EXPECT_EQ(std::count(queue.begin(), queue.end(), 6013), 1);
+  EXPECT_EQ(std::count(queue.begin(), queue.end(), 6014), 1);
+}
+
+TEST_F(StockViewOpsBrokerTest, SellQueueSendsOneSplitOrderAtATime) {
+  CStockView* view = OpenView();
+  ASSERT_NE(view, nullptr);
+  view->SetBrokerLogin(u"tester", u"테스터", u"8012345611", 1);
+  view->m_requests.m_bOrderUploadOn = 1;
+  view->m_requests.m_bSoundOn = 1;
+  Stock_s* s1 = view->m_stocks.AddStock(u"000002");
+  Stock_s* s2 = view->m_stocks.AddStock(u"000001");
+  s1->price = s2->price = 1000;
+  StockTrade_s* e1 = NewEntry(u"000002", s1);
+  StockTrade_s* e2 = NewEntry(u"000001", s2);
+  e1->quantity = e2->quantity = 100;
+  e1->sellable_qty = e2->sellable_qty = 100;
+  e1->split_qty = e2->split_qty = 30;
+  view->m_stocks.Holdings() = {e1, e2};
+  view->m_stocks.SellQueue()[e1] = 9999;
+  view->m_stocks.SellQueue()[e2] = 9999;
+  EXPECT_EQ(view->ProcessSellQueue(), 1);
+  auto orders = broker_.CallsOf("SendOrder");
+  ASSERT_EQ(orders.size(), 1u);
+  // Key order: "000001" first; a market-price sell of the split quantity.
+  EXPECT_NE(std::find(orders[0].args.begin(), orders[0].args.end(), u"000001"), orders[0].args.end());
+  EXPECT_NE(std::find(orders[0].args.begin(), orders[0].args.end(), u"30"), orders[0].args.end());
+  EXPECT_NE(std::find(orders[0].args.begin(), orders[0].args.end(), u"03"), orders[0].args.end());
+  EXPECT_DOUBLE_EQ(e2->last_order_qty, 30);
+  EXPECT_DOUBLE_EQ(e2->last_order_price, 1000);
+  EXPECT_EQ(view->m_arSounds[1].play_pending, 1);
+  ASSERT_FALSE(view->m_arRecordedUploads.empty());
+  EXPECT_EQ(view->m_arRecordedUploads.back().kind, u"stock/order_up2");
+  EXPECT_EQ(view->m_stocks.SellQueue().size(), 1u);
+  // An auto-buy order in progress holds the queue.
+  view->SetAutoBuyStock(s1, 1);
+  EXPECT_EQ(view->ProcessSellQueue(), 0);
+  view->SetAutoBuyStock(s1, 0);
+  EXPECT_EQ(view->ProcessSellQueue(), 1);
+  EXPECT_EQ(view->ProcessSellQueue(), 0);
+  EXPECT_EQ(broker_.CallsOf("SendOrder").size(), 2u);
+}
+
+TEST_F(StockViewOpsBrokerTest, DailyLoginRecordIsEnciphered) {
+  CStockView* view = OpenView();
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->m_pAppSetting, nullptr);
+  const SYSTEMTIME when = Day(2026, 12, 29, 10, 0, 0);
+  ASSERT_EQ(view->WriteDailyLoginRecord(when, 1, 0, STOCK_ACC_AUTO_LOGIN, u"kiwoomid", u"pw-one", u"pw\ttwo"), 1);
+  const char* cipher = view->m_pAppSetting->crypted_data;
+  ASSERT_NE(cipher, nullptr);
+  EXPECT_EQ(std::strstr(cipher, "pw-one"), nullptr);
+  EXPECT_EQ(std::strstr(cipher, "kiwoomid"), nullptr);
+  char key[GFX_CIPHER_BASE_KEY_MAX + 1] = {};
+  GfxGetCipherBaseKey(GFX_CIPHER_KEY_SETTINGS, key);
+  int n = 0;
+  char* plain = GfxCipherDecrypt2A(cipher, key, &n, 2026, 12, 29, 0, 0, 0, 0, 0, 0, FALSE);
+  ASSERT_NE(plain, nullptr);
+  const std::string text(plain, static_cast<size_t>(n));
+  std::free(plain);
+  EXPECT_EQ(text.rfind("000128000001\tkiwoomid\tpw-one\tpwtwo\t", 0), 0u) << text;
+  EXPECT_NE(text.find("\n0\t2026-12-29 10:00:00\n"), std::string::npos);
+  EXPECT_EQ(view->m_pAppSetting->crypt_time.wDay, 29);
+  // Save-password adds the accounts after the second line.
+  view->SetBrokerLogin(u"tester", u"", u"8012345611", 1);
+  std::memcpy(view->m_szLoginId, u"kiwoomid", sizeof u"kiwoomid");
+  view->SaveAccountOptions(-1, 1);
+  EXPECT_TRUE(view->m_dwAccountFlags & STOCK_ACC_SAVE_PASSWORDS);
+  SYSTEMTIME saved = view->m_pAppSetting->crypt_time;
+  plain = GfxCipherDecrypt2A(view->m_pAppSetting->crypted_data, key, &n, saved.wYear, saved.wMonth, saved.wDay, 0, 0, 0,
+                             0, 0, 0, FALSE);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_NE(std::string(plain).find("\n8012345611;"), std::string::npos) << plain;
+  std::free(plain);
+}
+
+TEST_F(StockViewOpsBrokerTest, ConditionSearchesStartTheConfiguredFormulasAndStopAll) {
+  CStockView* view = OpenView();
+  ASSERT_NE(view, nullptr);
+  broker_.condition_names = u"000^매수식;003^돌파;007^매도식;";
+  view->m_stockOption.buy_eq_num[0] = 0;
+  view->m_stockOption.buy_eq_num[1] = 3;
+  view->m_stockOption.buy_eq_num[2] = 9;  // not the broker's: skipped
+  view->m_stockOption.buy_eq_num[3] = 3;  // once only
+  view->m_stockOption.sell_eq_num[0] = 7;
+  view->m_stockOption.sell_eq_num[1] = 9;
+  EXPECT_EQ(view->StartConditionSearches(), 3);
+  EXPECT_TRUE(view->m_dwBrokerFlags & STOCK_BROKER_CONDITIONS_REGISTERED);
+  const auto sent = broker_.CallsOf("SendCondition");
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_EQ(sent[0].Arg(0), u"9999");
+  EXPECT_EQ(sent[0].Arg(1), u"매수식");
+  EXPECT_EQ(sent[2].Arg(1), u"매도식");
+  EXPECT_EQ(view->m_bConditionSearchReset, 0);
+  EXPECT_EQ(view->StopConditionSearches(), 3);
+  EXPECT_EQ(broker_.CallsOf("SendConditionStop").size(), 3u);
+  EXPECT_FALSE(view->m_dwBrokerFlags & STOCK_BROKER_CONDITIONS_REGISTERED);
+  EXPECT_EQ(view->StopConditionSearches(), 0);
+  // A broken list starts nothing: no digits, no caret, an index too long.
+  broker_.condition_names = u"abc^x;^y;12345^z;003;;";
+  EXPECT_EQ(view->StartConditionSearches(), 0);
+}
+
+TEST_F(StockViewOpsBrokerTest, AutoLoginFileIsReleasedOnlyWhenPresentAndConfirmed) {
+  CStockView* view = OpenView();
+  ASSERT_NE(view, nullptr);
+  broker_.module_path = platform::Utf8ToWide(folder_ + "/OpenAPI\\");
+  ::mkdir((folder_ + "/OpenAPI").c_str(), 0700);
+  ::mkdir((folder_ + "/OpenAPI/system").c_str(), 0700);
+  const std::string file = folder_ + "/OpenAPI/system/Autologin.dat";
+  EXPECT_EQ(view->ReleaseBrokerAutoLogin(FALSE, 1, 2, 3), 0);
+  std::fclose(std::fopen(file.c_str(), "w"));
+  korvath::testing::MessageBoxes boxes;
+  boxes.answers = {IDNO};
+  EXPECT_EQ(view->ReleaseBrokerAutoLogin(TRUE, 1, 2, 3), 0);
+  EXPECT_TRUE(Exists(file));
+  EXPECT_EQ(view->ReleaseBrokerAutoLogin(FALSE, 1, 2, 3), 1);
+  EXPECT_FALSE(Exists(file));
+  EXPECT_EQ(boxes.shown.size(), 1u);
+}
+
+TEST_F(StockViewOpsBrokerTest, RequestHooksFeedTheWatchListAndTheRotation) {
+  CStockView* view = OpenView();
+  ASSERT_NE(view, nullptr);
+  Stock_s* b = view->m_stocks.AddStock(u"000002");
+  Stock_s* a = view->m_stocks.AddStock(u"000001");
+  StockTrade_s* e = NewEntry(u"000002", nullptr);
+  view->m_stocks.Holdings().push_back(e);
+  stock_watch_sources_s sources;
+  ASSERT_TRUE(view->m_requests.watch_sources);
+  view->m_requests.watch_sources(sources);
+  ASSERT_EQ(sources.holdings.size(), 1u);
+  EXPECT_EQ(sources.holdings[0], b);
+  EXPECT_EQ(e->stock, b);  // linked on the way
+  ASSERT_TRUE(view->m_requests.main_stocks);
+  EXPECT_EQ(view->m_requests.main_stocks(), (std::vector<Stock_s*>{a, b}));
+  ASSERT_TRUE(view->m_requests.stamp_holdings);
+  EXPECT_EQ(view->m_requests.stamp_holdings(12), 1);
+  EXPECT_EQ(e->check_number, 12);
+  view->m_requests.queue_sound(0);
+  EXPECT_EQ(view->m_arSounds[0].play_pending, 1);
+}
+
+}  // namespace

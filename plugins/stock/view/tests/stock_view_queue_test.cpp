@@ -620,6 +620,45 @@ TEST_F(StockViewQueueTest, TheServerSyncOfTheMainTick) {
   EXPECT_EQ(view->m_arFavoritesSyncs.size(), 2u);
 }
 
+TEST_F(StockViewQueueTest, TheInformationPageTimer) {
+  CStockView* view = Open();
+  ASSERT_NE(view, nullptr);
+  view->LoadMasterCodeList(u"30", false, false);
+  std::vector<std::u16string> opened;
+  platform::ui::SetShellExecuteTestHook([&](const platform::ui::ShellExecuteRequest& s) {
+    opened.push_back(s.file);
+    return true;
+  });
+  // The quote portal's host is a setting; a closed local port stands in.
+  view->m_strInfoUrlDomestic = u"http://127.0.0.1:1/item/main.nhn#/stocks/%s/total";
+  view->m_strInfoUrlOverseas2 = u"http://127.0.0.1:1/worldstock/stock/%s%hs%hs/total";
+  // A domestic stock: its page at once.
+  view->m_strInfoPageCode = u"000001";
+  view->SetTimer(10, 100);
+  AdvanceMs(100);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_NE(U(opened[0]).find("/item/main.nhn#/stocks/000001/total"), std::string::npos) << U(opened[0]);
+  // An overseas stock whose first page is not an information page (here: it
+  // cannot be fetched): the second address, and the kept suffix is cleared.
+  Stock_s* stock = view->FindStock(u"000002");
+  ASSERT_NE(stock, nullptr);
+  stock->market = 'N';
+  std::snprintf(stock->alt_text, sizeof stock->alt_text, "AAPL");
+  std::snprintf(stock->code_suffix, sizeof stock->code_suffix, ".O");
+  view->m_strInfoPageCode = u"000002";
+  view->SetTimer(10, 100);
+  AdvanceMs(100);
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_NE(U(opened[1]).find("/worldstock/stock/AAPL/total"), std::string::npos) << U(opened[1]);
+  EXPECT_EQ(stock->code_suffix[0], 0);
+  // An unknown code opens nothing; the timer runs once.
+  view->m_strInfoPageCode = u"999999";
+  view->SetTimer(10, 100);
+  AdvanceMs(1000);
+  platform::ui::SetShellExecuteTestHook(nullptr);
+  EXPECT_EQ(opened.size(), 2u);
+}
+
 // ---- without a broker ----
 
 TEST_F(StockViewTest, TheInstallationQuestionOnlyOffersTheDownloadPage) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app_run_setting.h"
+#include "dialogs/order_dlg.h"
 #include "stock_grid_values.h"
 #include "stock_list_records.h"
 #include "stock_view_fixture.h"
@@ -188,6 +190,10 @@ TEST_F(StockViewRepliesTest, DepositBecomesTheAccountFigures) {
   EXPECT_DOUBLE_EQ(view_->m_dUnpaidCash, -20);
   EXPECT_DOUBLE_EQ(view_->m_dWithdrawable, 0);  // not a number
   EXPECT_EQ(view_->m_requests.m_nCurrentRequestKind, 6000);
+  ASSERT_NE(view_->m_pOrderDlg, nullptr);  // the order panel shows them
+  EXPECT_EQ(view_->m_pOrderDlg->m_nDeposit, 1500000);
+  EXPECT_EQ(view_->m_pOrderDlg->m_nUnpaid, -20);
+  EXPECT_EQ(view_->m_pOrderDlg->m_nWithdrawable, 0);
   // The evaluation and the order answer change nothing.
   view_->m_requests.m_nCurrentRequestKind = 1;
   Reply(u"OPW00004", u"계좌평가현황요청", page);
@@ -204,6 +210,25 @@ TEST_F(StockViewRepliesTest, AccountYieldIsLoggedOnceAndItsContinuationSetsTheKi
   EXPECT_EQ(EventCount(u"계좌수익률TR.수신"), 1);
   EXPECT_EQ(view_->m_arEvents.front().kind, 48);
   EXPECT_EQ(view_->m_requests.m_nCurrentRequestKind, 7706);
+}
+
+TEST_F(StockViewRepliesTest, AccountYieldResetsAStopLossAtOrAboveTheYield) {
+  RunListing(1, 1);  // the position of 000001 and its trade option
+  trade_opt_s *option = view_->FindTradeOption(u"000001", 1, 0, 0);
+  ASSERT_NE(option, nullptr);
+  option->stop_loss_rate = -2;
+  TrPage page;
+  page.rows = {{{u"종목코드", u"A000001"}, {u"수익률", u"-3.5"}, {u"신용구분", u""}}};
+  view_->m_arEvents.clear();
+  Reply(u"OPT10085", u"계좌수익률", page);
+  EXPECT_DOUBLE_EQ(option->stop_loss_rate, -100);
+  EXPECT_EQ(EventCount(u"손절률.오류.리셋"), 1);
+  EXPECT_NE(Log().find(u"> 손절률.오류.리셋 (A000001/"), std::u16string::npos);
+  // Below the yield it stays.
+  option->stop_loss_rate = -5;
+  Reply(u"OPT10085", u"계좌수익률", page);
+  EXPECT_DOUBLE_EQ(option->stop_loss_rate, -5);
+  EXPECT_EQ(EventCount(u"손절률.오류.리셋"), 1);
 }
 
 TEST_F(StockViewRepliesTest, InvestorRowsNeedTheAskedStockAndFeedTheTotals) {
@@ -248,16 +273,25 @@ TEST_F(StockViewRepliesTest, InvestorRowsNeedTheAskedStockAndFeedTheTotals) {
 
 TEST_F(StockViewRepliesTest, DailyPricesMarkTheStockAnalysedAndRecordTheReport) {
   view_->m_requests.m_strRotationCode = u"000002";
+  ASSERT_NE(view_->m_pAppSetting, nullptr);
+  TCHAR base[] = u"api.example.com";
+  TCHAR *const savedBase = view_->m_pAppSetting->web_api_url;
+  const BYTE savedType = view_->m_pAppSetting->server_script_type;
+  view_->m_pAppSetting->web_api_url = base;
+  view_->m_pAppSetting->server_script_type = 3;
   TrPage page;
   for (int close : {1200, 1000, 1100}) page.rows.push_back({{u"종가", u"-" + Num(close)}});
   const size_t uploads = view_->m_arRecordedUploads.size();
   Reply(u"opt10086", u"일별주가요청", page);
+  view_->m_pAppSetting->web_api_url = savedBase;
+  view_->m_pAppSetting->server_script_type = savedType;
   EXPECT_EQ(stocks_[1]->analysed, 1);
   ASSERT_EQ(view_->m_arRecordedUploads.size(), uploads + 1);
   const auto &upload = view_->m_arRecordedUploads.back();
   EXPECT_EQ(upload.kind, u"stock/stock_up");
   ASSERT_EQ(upload.values.size(), 1u);
   const std::u16string &url = upload.values[0].second;
+  EXPECT_EQ(url.rfind(u"http://api.example.com/stock/stock_up.php?tk=", 0), 0u) << talvoro_test::U(url);
   EXPECT_NE(url.find(u"&cd=000002&cnt=3&"), std::u16string::npos);
   EXPECT_NE(url.find(u"&prices=1200;1000;1100&ma5=1100.000000&ma10=1100.000000&ma20=1100.000000&price=1200"),
             std::u16string::npos);
@@ -266,6 +300,27 @@ TEST_F(StockViewRepliesTest, DailyPricesMarkTheStockAnalysedAndRecordTheReport) 
   view_->m_requests.m_strRotationCode = u"777777";
   Reply(u"opt10086", u"일별주가요청", page);
   EXPECT_EQ(view_->m_arRecordedUploads.size(), uploads + 1);
+}
+
+TEST_F(StockViewRepliesTest, ForeignTopTradesFillTheInvestorList) {
+  TrPage page;
+  page.single = {{u"기준일자", u"20261228"}};
+  page.rows = {{{u"외인순매수종목코드", u"000001"},
+                {u"외인순매수금액", u"+150"},
+                {u"외인순매수수량", u"20"},
+                {u"기관순매도종목코드", u"000002"},
+                {u"기관순매도수량", u"-7"},
+                {u"외인순매도종목코드", u"999999"}},
+               {{u"기관순매수종목코드", u"000001"}, {u"기관순매수수량", u"3"}}};
+  Reply(u"OPT90009", u"외국인기관매매상위요청", page);
+  EXPECT_EQ(view_->m_wndInvestorList.GetRecords()->GetCount(), 2);
+  ASSERT_EQ(view_->m_mapInvestorRows.count(u"000001"), 1u);
+  CForeignerStockItemRecord *row = view_->m_mapInvestorRows[u"000001"];
+  EXPECT_EQ(std::u16string(row->GetTextValue(talvoro::kForeignerCellDate)), u"20261228");
+  EXPECT_DOUBLE_EQ(row->GetNumberValue(talvoro::kForeignerCellForeignBuyQty), 20);
+  EXPECT_DOUBLE_EQ(row->GetNumberValue(talvoro::kForeignerCellForeignBuyAmount), 150);
+  EXPECT_DOUBLE_EQ(row->GetNumberValue(talvoro::kForeignerCellInstBuyQty), 3);
+  EXPECT_DOUBLE_EQ(view_->m_mapInvestorRows[u"000002"]->GetNumberValue(talvoro::kForeignerCellInstSellQty), -7);
 }
 
 TEST_F(StockViewRepliesTest, HoldingsListingOfThreePagesFollowsItsContinuation) {
@@ -303,6 +358,28 @@ TEST_F(StockViewRepliesTest, HoldingsListingOfThreePagesFollowsItsContinuation) 
   RunListing(1, 1);
   EXPECT_EQ(view_->m_wndOrderList.GetRecords()->GetCount(), 1);
   EXPECT_EQ(EventCount(u"잔고현황TR.수신"), 2);
+}
+
+TEST_F(StockViewRepliesTest, HoldingsLinesBecomeEntriesOfTheirKind) {
+  std::vector<TrPage> script(1);
+  BrokerFields credit = HoldingsLine(u"000002", 2000, 0, 0);
+  credit[u"대출일"] = u"20261201";
+  credit[u"결제잔고"] = u"7";
+  script[0].rows = {HoldingsLine(u"000001", 1000, 30, 0), credit};
+  script[0].rows[0][u"매입금액"] = u"1000000";
+  broker_.ScriptTr(u"OPW00018", u"거래내역요청", script);
+  ASSERT_EQ(view_->m_requests.RequestAccountBalance(u"8012345611", 1, 1, 0), 0);
+  broker_.Deliver();
+  StockTrade_s *cash = view_->FindHoldingEntry(u"000001", 1, 0);
+  ASSERT_NE(cash, nullptr);
+  EXPECT_DOUBLE_EQ(cash->quantity, 30);
+  EXPECT_DOUBLE_EQ(cash->avg_price, 33333);
+  EXPECT_EQ(cash->check_number, view_->m_requests.m_nBalanceRequestCount);
+  StockTrade_s *loan = view_->FindHoldingEntry(u"000002", 2, 20261201);
+  ASSERT_NE(loan, nullptr);
+  EXPECT_DOUBLE_EQ(loan->quantity, 7);
+  EXPECT_DOUBLE_EQ(loan->avg_price, 2000);
+  EXPECT_EQ(view_->FindHoldingEntry(u"000002", 1, 0), nullptr);
 }
 
 TEST_F(StockViewRepliesTest, HoldingsListingStopsAt90RowsWithoutSweeping) {
@@ -357,6 +434,24 @@ TEST_F(StockViewRepliesTest, HoldingsListingWhoseNextPageCannotBeAskedEndsAndThe
   EXPECT_EQ(HoldingsRequestFlags(), (std::vector<int>{0, 2, 0}));
   EXPECT_EQ(view_->m_requests.m_nHoldingsRowTotal, 4);
   EXPECT_EQ(EventCount(u"잔고현황TR.수신"), 2);
+}
+
+TEST_F(StockViewRepliesTest, TheFirstListingSinceStartAppliesTheStoredHoldingsSettings) {
+  view_->m_requests.m_nBalanceRequestCount = 1;
+  std::vector<TrPage> script(1);
+  script[0].rows = {HoldingsLine(u"000001", 1000, 1, 900)};
+  broker_.ScriptTr(u"OPW00018", u"거래내역요청", script);
+  ASSERT_EQ(view_->m_requests.RequestAccountBalance(u"8012345611", 1, 0, 0), 0);
+  broker_.Deliver();
+  ASSERT_FALSE(view_->m_arEvents.empty());
+  bool applied = false;
+  for (const auto &e : view_->m_arEvents)
+    if (e.kind == 41) applied = e.text.rfind(u"최초(1) 계좌 설정값 적용(REQ:", 0) == 0;
+  EXPECT_TRUE(applied);
+  // A later listing does not apply it again.
+  view_->m_arEvents.clear();
+  RunListing(1, 1);
+  for (const auto &e : view_->m_arEvents) EXPECT_NE(e.kind, 41);
 }
 
 TEST_F(StockViewRepliesTest, HoldingsBeforeTheCodesAreSkipped) {
