@@ -360,10 +360,10 @@ TEST_F(HoldingsTest, FooterRowsShowTheReferenceStocks) {
 }
 
 TEST_F(HoldingsTest, RefreshWritesRowsAndTheAllHoldingsFooter) {
-  Stock_s *cash = AddStock(u"000010", u"현금주", 11000, 2);
+  AddStock(u"000010", u"현금주", 11000, 2);
   Stock_s *credit = AddStock(u"000020", u"신용주", 9000, -1);
-  Stock_s *plain = AddStock(u"000030", u"무증거금", 5500, 0);
-  Stock_s *split = AddStock(u"000040", u"분리", 2000, 0);
+  AddStock(u"000030", u"무증거금", 5500, 0);
+  AddStock(u"000040", u"분리", 2000, 0);
   credit->loan_rate = 40;
   AddOption(u"000040", 1, 2, 30, 1);
   view_->CreateHoldingsFooterRows();
@@ -373,9 +373,6 @@ TEST_F(HoldingsTest, RefreshWritesRowsAndTheAllHoldingsFooter) {
       Add(NewHolding{.code = u"000030", .kind = 2, .quantity = 20, .avg_price = 5000, .purchase = 100000});
   StockTrade_s *es = Add(NewHolding{.code = u"000040", .quantity = 5, .avg_price = 2000, .purchase = 10000});
   ASSERT_TRUE(ec && ek && ep && es);
-  (void)cash;
-  (void)plain;
-  (void)split;
 
   double purchase = -1, profit = -1;
   int count = -1;
