@@ -247,7 +247,8 @@ TEST_F(StockViewListsTest, TheFilterCommandsSetTheOptionsAndRunThePass) {
   };
   for (const Case& c : {Case{3176, 1, 0, true, false}, Case{1245, 1, 2, false, true}, Case{3176, 0, 2, false, true},
                         Case{1244, 0, 1, true, false}, Case{1246, 0, 3, false, false}, Case{1247, 0, 0, true, true}}) {
-    EXPECT_TRUE(view_->OnMarketListCommand(c.id)) << c.id;
+    // Through the view's command route, as the menu sends them.
+    ::SendMessage(view_->m_hWnd, WM_COMMAND, MAKEWPARAM(c.id, 0), 0);
     EXPECT_EQ(view_->m_marketFilter.interest_only, c.interestOnly) << c.id;
     EXPECT_EQ(view_->m_marketFilter.score_mode, c.mode) << c.id;
     EXPECT_EQ(r->GetAt(0)->IsVisible() != 0, c.first) << c.id;
