@@ -145,6 +145,22 @@ TEST_F(StockViewRepliesTest, MultiPricesUpdateKnownStocksAndFreeThePriceRequest)
   EXPECT_EQ(view_->m_requests.m_dwHoldingsBusy, 0u);
 }
 
+TEST_F(StockViewRepliesTest, MultiPricesUnderThePriceSimulationTakeTheSimulatedRate) {
+  view_->m_requests.m_bPriceSimulation = 1;
+  stocks_[0]->base_price = 10000;
+  TrPage page;
+  page.rows = {{{u"종목코드", u"000001"}, {u"현재가", u"10100"}, {u"전일대비", u"100"}, {u"등락율", u"1.0"}}};
+  const double before = view_->m_simRate.rate;
+  Reply(u"OPTKWFID", u"다중현재가", page);
+  const double rate = view_->m_simRate.rate;
+  EXPECT_NE(rate, before);  // advanced once for the reply
+  EXPECT_DOUBLE_EQ(stocks_[0]->rate, rate);
+  EXPECT_DOUBLE_EQ(stocks_[0]->price, 10000 * (1 + rate / 100));
+  EXPECT_EQ(stocks_[0]->price_hist[stocks_[0]->sample_count], static_cast<int>(10000 * (1 + rate / 100)));
+  EXPECT_DOUBLE_EQ(stocks_[0]->rate_hist[stocks_[0]->sample_count], rate);
+  view_->m_requests.m_bPriceSimulation = 0;
+}
+
 TEST_F(StockViewRepliesTest, MultiPricesWhileBusyAreSkippedButFreeThePriceRequest) {
   view_->m_requests.m_dwHoldingsBusy = STOCK_REPLY_HOLDINGS_BUSY;
   view_->m_requests.m_bPriceFlags = 0x3;
