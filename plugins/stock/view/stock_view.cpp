@@ -127,16 +127,6 @@ void CreateFolder(const std::u16string& path) {
   if (!FileExists(path)) CreateDirectoryW(path.c_str(), nullptr);
 }
 
-// Appends `code` and ';' to a list of codes each followed by ';' unless the
-// list holds it as a whole code; true when appended.
-bool AppendListCode(std::u16string& list, const char16_t* code) {
-  const std::u16string item = std::u16string(code) + u";";
-  for (size_t at = list.find(item); at != std::u16string::npos; at = list.find(item, at + 1))
-    if (at == 0 || list[at - 1] == u';') return false;
-  list += item;
-  return true;
-}
-
 bool KeyHeld(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
 
 }  // namespace
@@ -701,7 +691,7 @@ int CStockView::OnTradeEventRecord(const BYTE* record) {
   int codeAdded = 0;
   switch (event.event) {
     case u'P': {
-      if (AppendListCode(priceList, stock->code)) {
+      if (talvoro::AppendCodeOnce(priceList, stock->code, STOCK_PRICE_LIST_CHARS)) {
         ++priceCount;
         codeAdded = 1;
       }

@@ -501,6 +501,10 @@ public:
   // WM_NOTIFY of the lists: a changed cell of the market list goes to
   // AddBlankMarketRow. TRUE when handled.
   virtual BOOL OnListNotify(WPARAM wParam, LPARAM lParam, LRESULT *result);
+  // The market list's filter commands: 3176 "관심종목만 보기" toggles the
+  // interest-only option, 1247, 1244, 1245 and 1246 set score mode 0 to 3;
+  // then the filter pass. FALSE for any other id.
+  virtual BOOL OnMarketListCommand(UINT id);
   // A sent order's row in the order list; null for a null stock.
   virtual CStockTradeResultRecord *AddOrderResultRecord(Stock_s *stock, int group, double quantity, int autoFlag,
                                                         int creditType, int special, double feeRate);

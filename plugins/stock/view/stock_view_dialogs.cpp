@@ -371,5 +371,7 @@ BOOL CStockView::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
   if (OnPrintCommand(id))
     return TRUE;
+  if (OnMarketListCommand(id))
+    return TRUE;
   return CDbBaseNormalView::OnCommand(wParam, lParam);
 }

@@ -18,7 +18,6 @@
 
 namespace {
 
-using talvoro::kColorBlack;
 using talvoro::kColorRed;
 using talvoro::kColorWhite;
 using talvoro::SignColor;

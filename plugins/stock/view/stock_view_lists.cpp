@@ -46,6 +46,13 @@ constexpr int kPairedLastColumn = 30;
 // The price cell of a stock's row in the condition-search panel's watch list.
 constexpr int kWatchRowPriceColumn = 42;
 
+// The market list's filter commands.
+constexpr UINT kCmdInterestOnly = 3176;  // "관심종목만 보기"
+constexpr UINT kCmdScoreModeAll = 1247;  // "5일 && 20일선 제한 없이 보기 - 전체 보기"
+constexpr UINT kCmdScoreMode1 = 1244;    // "... 급등 초입 1단계"
+constexpr UINT kCmdScoreMode2 = 1245;    // "... 2단계"
+constexpr UINT kCmdScoreMode3 = 1246;    // "... 3단계"
+
 // The price type of a market-price order.
 constexpr int kMarketPriceType = 3;
 
@@ -276,6 +283,30 @@ BOOL CStockView::OnListNotify(WPARAM, LPARAM lParam, LRESULT* result) {
   const auto* item = reinterpret_cast<const XTP_NM_REPORTRECORDITEM*>(lParam);
   if (item->pRow) AddBlankMarketRow(item->pRow, item->pRow->GetRecord());
   if (result) *result = 0;
+  return TRUE;
+}
+
+BOOL CStockView::OnMarketListCommand(UINT id) {
+  switch (id) {
+    case kCmdInterestOnly:
+      m_marketFilter.interest_only = m_marketFilter.interest_only ? 0 : 1;
+      break;
+    case kCmdScoreModeAll:
+      m_marketFilter.score_mode = 0;
+      break;
+    case kCmdScoreMode1:
+      m_marketFilter.score_mode = 1;
+      break;
+    case kCmdScoreMode2:
+      m_marketFilter.score_mode = 2;
+      break;
+    case kCmdScoreMode3:
+      m_marketFilter.score_mode = 3;
+      break;
+    default:
+      return FALSE;
+  }
+  FilterMarketGridRows();
   return TRUE;
 }
 

@@ -26,6 +26,7 @@
 #include "platform/ui/sound.h"
 #include "settings_crypted_data.h"
 #include "stock_candles.h"
+#include "stock_list_records.h"
 #include "stock_view.h"
 #include "str_base64.h"
 #include "str_webapi.h"
@@ -95,6 +96,23 @@ std::string Md5Hex(const std::string& text) {
   char out[33] = {};
   MD5EncodeText(text.c_str(), out);
   return out;
+}
+
+// Cuts the links between a holdings entry and its rows, both ways.
+void UnlinkEntryRows(StockTrade_s* entry) {
+  for (void* row : {entry->grid_row, entry->result_row, entry->extra_rows[0]})
+    if (auto* record = static_cast<CStockTradeResultRecord*>(row); record && record->m_pTradeData == entry)
+      record->m_pTradeData = nullptr;
+  entry->grid_row = nullptr;
+  entry->result_row = nullptr;
+  entry->row_state = 0;
+  std::memset(entry->extra_rows, 0, sizeof entry->extra_rows);
+}
+
+// Workers ask for uploads too: the record is kept under the view's lock.
+void RecordUpload(CStockView* view, CStockView::recorded_upload_s upload) {
+  CSingleLockGuard lock(view);
+  view->m_arRecordedUploads.push_back(std::move(upload));
 }
 
 }  // namespace
@@ -168,12 +186,7 @@ void CStockView::ApplyStockOptions(int /*resetLimitCombo*/) {
 int CStockView::ApplyChangedTradeOptions(const std::u16string& account) {
   if (account.empty()) return 0;
   CSingleLockGuard lock(this);
-  talvoro::TradeRulesContext ctx;
-  ctx.options = &m_stockOption;
-  ctx.view = &m_settings;
-  ctx.set = &m_stocks.TradeOptions();
-  ctx.balance_requests = m_requests.m_nBalanceRequestCount;
-  ctx.logged_in = IsUserLoggedIn();
+  talvoro::TradeRulesContext& ctx = TradeRules();
   int changed = 0;
   for (StockTrade_s* entry : m_stocks.Holdings()) {
     if (!entry) continue;
@@ -191,7 +204,7 @@ int CStockView::ApplyChangedTradeOptions(const std::u16string& account) {
     talvoro::ApplyTradeOption(entry, option, 1, 1);
     // The sell evaluation (act 2) re-evaluates the entry once the selling
     // engine is part of the view.
-    talvoro::BuildTakeProfitLadder(ctx, entry, nullptr, 2, entry->option.ladder_step, 0, 0, 0);
+    talvoro::BuildTakeProfitLadder(ctx, entry, entry->grid_row, 2, entry->option.ladder_step, 0, 0, 0);
     entry->option.change_stamp = option->change_stamp;
     ++changed;
   }
@@ -202,17 +215,14 @@ int CStockView::ApplyStopLossOptionsToHoldings() {
   int rows = 0;
   {
     CSingleLockGuard lock(this);
-    talvoro::TradeRulesContext ctx;
-    ctx.options = &m_stockOption;
-    ctx.view = &m_settings;
-    ctx.set = &m_stocks.TradeOptions();
+    talvoro::TradeRulesContext& ctx = TradeRules();
     for (StockTrade_s* entry : m_stocks.Holdings()) {
       if (!entry || entry->remove_flag) continue;
       entry->option.stop_loss_rate = m_settings.losscut_rate_new;
       entry->option.min_take_profit_rate = m_settings.base_profit_rate;
       entry->min_take_profit = m_settings.base_profit_rate;
       entry->option.ladder_step = m_settings.profit_rate_gap;
-      talvoro::BuildTakeProfitLadder(ctx, entry, nullptr, 2, entry->option.ladder_step, 0, 0, 0);
+      talvoro::BuildTakeProfitLadder(ctx, entry, entry->grid_row, 2, entry->option.ladder_step, 0, 0, 0);
       ++rows;
     }
   }
@@ -302,18 +312,18 @@ int CStockView::SweepStaleHoldings(std::vector<StockTrade_s*>* holdings, int32_t
       ++found;
       list += Fmt("%d.%d.%s/", entry->check_number, checkNumber, U8(FieldText(entry->code)).c_str());
       if (m_bRemoveStaleOptions) {
-        entry->grid_row = nullptr;
-        entry->result_row = nullptr;
-        entry->row_state = 0;
-        std::memset(entry->extra_rows, 0, sizeof entry->extra_rows);
+        UnlinkEntryRows(entry);
         for (auto it = m_stocks.TradeOptions().begin(); it != m_stocks.TradeOptions().end(); ++it)
           if (it->second == entry) it->second = nullptr;
         std::memset(&entry->option, 0, sizeof entry->option);
       }
       if (del == 1) {
-        // Nothing may keep the freed entry: the sell queue, the option set
-        // and the stock's back link drop it first.
-        queue.erase(entry);
+        // Nothing may keep the freed entry: the queues, its rows, the option
+        // set and the stock's back link drop it first.
+        // The queues' order is by key: only this entry itself is taken out.
+        for (StockTradeQueue* q : {&queue, &m_stocks.NotifyQueue()})
+          if (auto it = q->find(entry); it != q->end() && it->first == entry) q->erase(it);
+        UnlinkEntryRows(entry);
         for (auto& option : m_stocks.TradeOptions())
           if (option.second == entry) option.second = nullptr;
         if (entry->stock && entry->stock->strategy.holding_line == entry) entry->stock->strategy.holding_line = nullptr;
@@ -740,26 +750,26 @@ void CStockView::RefreshCodeList(BOOL ask) {
   if (m_bCodeListWorkerRunning) {
     if (!Ask(m_hWnd, u"Stop Thread?\n\nStop?")) return;
     m_bCodeListWorkerRunning = 0;
-    m_arRecordedUploads.push_back({u"code_list_worker", {{u"action", u"stop"}}});
+    RecordUpload(this, {u"code_list_worker", {{u"action", u"stop"}}});
     return;
   }
   if (ask && !Ask(m_hWnd, u"종목 코드를 업데이트 할까요 ?")) return;
   // The worker that refreshes the codes and names is recorded; it runs once
   // the quote fetching is part of the view.
   m_bCodeListWorkerRunning = 1;
-  m_arRecordedUploads.push_back({u"code_list_worker", {{u"action", u"start"}}});
+  RecordUpload(this, {u"code_list_worker", {{u"action", u"start"}}});
 }
 
 void CStockView::ToggleUploadWorker(BOOL confirm) {
   if (m_bUploadWorkerRunning) {
     if (confirm && !Ask(m_hWnd, u"Stop Upload files?\n\nStop?")) return;
     m_bUploadWorkerRunning = 0;
-    m_arRecordedUploads.push_back({u"upload_worker", {{u"action", u"stop"}}});
+    RecordUpload(this, {u"upload_worker", {{u"action", u"stop"}}});
     return;
   }
   if (confirm && !Ask(m_hWnd, u"Start Upload files?")) return;
   m_bUploadWorkerRunning = 1;
-  m_arRecordedUploads.push_back({u"upload_worker", {{u"action", u"start"}}});
+  RecordUpload(this, {u"upload_worker", {{u"action", u"start"}}});
 }
 
 void CStockView::UnloadStrategyModule() {
@@ -774,29 +784,34 @@ void CStockView::UnloadStrategyModule() {
 int CStockView::UploadOrder(const stock_order_s& order) {
   const double quantity = order.quantity;
   const double price = order.price;
-  m_arRecordedUploads.push_back({u"stock/order_up2",
-                                 {{u"credit", Fmt("%d", order.credit)},
-                                  {u"side", Fmt("%d", order.order_type)},
-                                  {u"code", Cut(order.code_text.c_str(), 20)},
-                                  {u"quantity", Fmt("%.0f", quantity)},
-                                  {u"price", Fmt("%.0f", price)},
-                                  {u"amount", Fmt("%.0f", quantity * price)}}});
+  RecordUpload(this, {u"stock/order_up2",
+                      {{u"credit", Fmt("%d", order.credit)},
+                       {u"side", Fmt("%d", order.order_type)},
+                       {u"code", Cut(order.code_text.c_str(), 20)},
+                       {u"quantity", Fmt("%.0f", quantity)},
+                       {u"price", Fmt("%.0f", price)},
+                       {u"amount", Fmt("%.0f", quantity * price)}}});
   return 1;
 }
 
 int CStockView::UploadViewSettings(void* /*transfer*/, int type) {
-  m_arRecordedUploads.push_back({u"stock/favor_up", {{u"type", Fmt("%d", type)}}});
+  RecordUpload(this, {u"stock/favor_up", {{u"type", Fmt("%d", type)}}});
   m_bSettingsChanged = 0;
   return 0;
 }
 
 int CStockView::ReportLogout(int status) {
-  m_arRecordedUploads.push_back({u"stock/logout", {{u"status", Fmt("%d", status)}}});
+  RecordUpload(this, {u"stock/logout", {{u"status", Fmt("%d", status)}}});
   return 1;
 }
 
 int CStockView::ReportNotificationQueue(void* /*transfer*/) {
-  m_arRecordedUploads.push_back({u"notification_queue", {}});
+  size_t queued = 0;
+  {
+    CSingleLockGuard lock(this);
+    queued = m_stocks.NotifyQueue().size();
+  }
+  RecordUpload(this, {u"notification_queue", {{u"queued", Fmt("%zu", queued)}}});
   return 1;
 }
 
@@ -806,14 +821,13 @@ int CStockView::SendDailyHoldingsText(void* /*transfer*/) {
     CSingleLockGuard lock(this);
     holdings = m_stocks.HoldingCount();
   }
-  m_arRecordedUploads.push_back({u"daily_holdings_text", {{u"holdings", Fmt("%zu", holdings)}}});
+  RecordUpload(this, {u"daily_holdings_text", {{u"holdings", Fmt("%zu", holdings)}}});
   return 1;
 }
 
 int CStockView::RunUploadJob(int kind, int withScreenshot) {
   if (kind != 1 && kind != 3 && kind != 10) return 0;
-  m_arRecordedUploads.push_back(
-      {u"upload_job", {{u"kind", Fmt("%d", kind)}, {u"screenshot", Fmt("%d", withScreenshot ? 1 : 0)}}});
+  RecordUpload(this, {u"upload_job", {{u"kind", Fmt("%d", kind)}, {u"screenshot", Fmt("%d", withScreenshot ? 1 : 0)}}});
   return 1;
 }
 
@@ -830,6 +844,8 @@ void CStockView::BindRequestHooks() {
     }
     for (const auto& item : m_stocks.Monitored())
       if (item.second) sources.monitored.push_back(item.second);
+    // The stock selected in the view is the order panel's.
+    if (m_pOrderDlg) sources.selected = Cut(m_pOrderDlg->SelectedCode().c_str(), 20);
     for (const auto& item : m_stocks.Interest())
       if (item.second == 0 && item.first) sources.favorites.emplace_back(Cut(item.first, 20));
   };

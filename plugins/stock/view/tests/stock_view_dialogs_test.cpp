@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -708,6 +709,61 @@ TEST_F(StockViewDialogsTest,
   EXPECT_EQ(view->m_stocks.FindStock(u"000660")->holding_row, nullptr);
   EXPECT_EQ(view->RemoveHolding(u"000660", 1, FALSE), 0);
   EXPECT_EQ(view->m_stocks.FindHolding(u"005930", 1, 0), cash);
+}
+
+} // namespace
+} // namespace talvoro_test
+
+namespace talvoro_test {
+namespace {
+
+TEST_F(StockViewDialogsTest, FillIsUploadedWhenFillUploadingIsOn) {
+  CStockView *view = OpenView();
+  ASSERT_NE(view, nullptr);
+  view->m_stocks.AddStock(u"005930");
+  view->m_settings.auto_upload_trade = 1;
+  view->m_arRecordedUploads.clear();
+  TradeEvent fill(u'P', u"005930", 10, 71500, 0, 1);
+  ASSERT_EQ(view->OnTradeEventRecord(fill.rec), 1);
+  ASSERT_EQ(view->m_arRecordedUploads.size(), 1u);
+  const auto &upload = view->m_arRecordedUploads[0];
+  EXPECT_EQ(U(upload.kind), "stock/order_up2");
+  std::map<std::string, std::string> values;
+  for (const auto &[k, v] : upload.values)
+    values[U(k)] = U(v);
+  EXPECT_EQ(values["side"], "1");
+  EXPECT_EQ(values["code"], "005930");
+  EXPECT_EQ(values["quantity"], "10");
+  EXPECT_EQ(values["price"], "71500");
+  EXPECT_EQ(values["amount"], "715000");
+
+  view->m_settings.auto_upload_trade = 0;
+  ASSERT_EQ(view->OnTradeEventRecord(fill.rec), 1);
+  EXPECT_EQ(view->m_arRecordedUploads.size(), 1u);
+}
+
+TEST_F(StockViewDialogsTest, RelayedFillIsRecordedAndAsksForThePrice) {
+  CStockView *view = OpenView();
+  ASSERT_NE(view, nullptr);
+  Stock_s *stock = view->m_stocks.AddStock(u"005930");
+  view->m_requests.m_strPriceList.clear();
+  view->m_requests.m_nPriceListCount = 0;
+  view->m_arCmdQueue.clear();
+  TradeEvent relayed(u'Q', u"B005930", 7, 70000, 3.5, 2);
+  ASSERT_EQ(view->OnTradeEventRecord(relayed.rec), 1);
+  ASSERT_EQ(view->m_arOrderFills.size(), 1u);
+  const talvoro::stock_order_fill_s &f = view->m_arOrderFills[0];
+  EXPECT_EQ(f.stock, stock);
+  EXPECT_EQ(f.side, 2);
+  EXPECT_DOUBLE_EQ(f.profit_rate, 3.5);
+  EXPECT_DOUBLE_EQ(f.fill_price, 70000);
+  EXPECT_EQ(f.order_qty, 7);
+  EXPECT_EQ(f.fill_qty, 7);
+  EXPECT_EQ(f.unfilled_qty, 0);
+  EXPECT_EQ(f.repopulate, 1);
+  EXPECT_EQ(U(view->m_requests.m_strPriceList), "005930;");
+  EXPECT_EQ(view->m_requests.m_nPriceListCount, 1);
+  EXPECT_EQ(Queue(view), std::vector<int32_t>{7723});
 }
 
 } // namespace

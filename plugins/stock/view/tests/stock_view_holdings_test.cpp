@@ -6,6 +6,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -108,6 +111,20 @@ class HoldingsTest : public StockViewTest {
   }
 
   int Rows(CMyReportCtrl &list) { return list.GetRecords()->GetCount(); }
+  // Today's trade log as written so far.
+  std::string TradeLog() {
+    view_->CloseLogFiles();
+    std::string text;
+    std::error_code ec;
+    for (const auto &file : std::filesystem::directory_iterator(folder_ + "/logs", ec)) {
+      if (file.path().filename().string().rfind("stock_trade_", 0) != 0) continue;
+      std::ifstream in(file.path(), std::ios::binary);
+      std::stringstream all;
+      all << in.rdbuf();
+      text += all.str();
+    }
+    return text;
+  }
   // Rows on show after the last fill (group rows not counted).
   int Shown(CMyReportCtrl &list) {
     int n = 0;
@@ -343,10 +360,10 @@ TEST_F(HoldingsTest, FooterRowsShowTheReferenceStocks) {
 }
 
 TEST_F(HoldingsTest, RefreshWritesRowsAndTheAllHoldingsFooter) {
-  Stock_s *cash = AddStock(u"000010", u"현금주", 11000, 2);
+  AddStock(u"000010", u"현금주", 11000, 2);
   Stock_s *credit = AddStock(u"000020", u"신용주", 9000, -1);
-  Stock_s *plain = AddStock(u"000030", u"무증거금", 5500, 0);
-  Stock_s *split = AddStock(u"000040", u"분리", 2000, 0);
+  AddStock(u"000030", u"무증거금", 5500, 0);
+  AddStock(u"000040", u"분리", 2000, 0);
   credit->loan_rate = 40;
   AddOption(u"000040", 1, 2, 30, 1);
   view_->CreateHoldingsFooterRows();
@@ -356,9 +373,6 @@ TEST_F(HoldingsTest, RefreshWritesRowsAndTheAllHoldingsFooter) {
       Add(NewHolding{.code = u"000030", .kind = 2, .quantity = 20, .avg_price = 5000, .purchase = 100000});
   StockTrade_s *es = Add(NewHolding{.code = u"000040", .quantity = 5, .avg_price = 2000, .purchase = 10000});
   ASSERT_TRUE(ec && ek && ep && es);
-  (void)cash;
-  (void)plain;
-  (void)split;
 
   double purchase = -1, profit = -1;
   int count = -1;
@@ -521,6 +535,7 @@ TEST_F(HoldingsTest, SellWeightForAllRows) {
   EXPECT_EQ(row->GetNumberValue(talvoro::kTradeCellSellBlocked), 5);  // half of 10 kept
   EXPECT_EQ(view_->m_stocks.m_nMonitoredChanged, 2);
   EXPECT_EQ(view_->m_stocks.m_nRegistrationChanged, 2);
+  EXPECT_NE(TradeLog().find("매도 비중.설정"), std::string::npos);
 
   EXPECT_EQ(view_->SetSellWeightForAll(50, 1), 0);
   EXPECT_EQ(U(boxes.Last()), "수정된 종목이 없습니다.");
@@ -597,6 +612,9 @@ TEST_F(HoldingsTest, AGapOfMinus100KeepsTheRememberedAutoSell) {
   view_->m_bAllHoldingsAutoSell = 1;
   EXPECT_EQ(view_->SetRatesForHoldings(-100, -100, 0, 0, 0, 0, 0, 0), 1);
   EXPECT_EQ(a->option.stop_loss_rate, -100);
+  const std::string log = TradeLog();
+  EXPECT_NE(log.find("전종목.손절/익절률.재설정"), std::string::npos);
+  EXPECT_NE(log.find("이익갭.오류.손절률_리셋"), std::string::npos);
   EXPECT_EQ(a->auto_sell, 1);
   EXPECT_EQ(view_->m_bAllHoldingsAutoSell, 1);
   EXPECT_EQ(Row(a->grid_row)->GetCheckValue(talvoro::kTradeCellAutoTrade), 1);

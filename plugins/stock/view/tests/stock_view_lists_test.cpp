@@ -235,6 +235,28 @@ TEST_F(StockViewListsTest, TheFilterPassNumbersTheShownRowsAndRewritesTheFooter)
   EXPECT_EQ(view_->m_nRiseCount, rises);
 }
 
+TEST_F(StockViewListsTest, TheFilterCommandsSetTheOptionsAndRunThePass) {
+  Add({u"000010", '1', 0, 1000, 50, 0, 0, 0, 1});
+  Add({u"000020", '1', 0, 1000, 500, 0});
+  view_->PopulateMarketGrid(FALSE);
+  CXTPReportRecords* r = view_->m_wndMarketList.GetRecords();
+  struct Case {
+    UINT id;
+    int interestOnly, mode;
+    bool first, second;
+  };
+  for (const Case& c : {Case{3176, 1, 0, true, false}, Case{1245, 1, 2, false, true}, Case{3176, 0, 2, false, true},
+                        Case{1244, 0, 1, true, false}, Case{1246, 0, 3, false, false}, Case{1247, 0, 0, true, true}}) {
+    // Through the view's command route, as the menu sends them.
+    ::SendMessage(view_->m_hWnd, WM_COMMAND, MAKEWPARAM(c.id, 0), 0);
+    EXPECT_EQ(view_->m_marketFilter.interest_only, c.interestOnly) << c.id;
+    EXPECT_EQ(view_->m_marketFilter.score_mode, c.mode) << c.id;
+    EXPECT_EQ(r->GetAt(0)->IsVisible() != 0, c.first) << c.id;
+    EXPECT_EQ(r->GetAt(1)->IsVisible() != 0, c.second) << c.id;
+  }
+  EXPECT_FALSE(view_->OnMarketListCommand(1248));
+}
+
 TEST_F(StockViewListsTest, TheQuoteRefreshRewritesThePriceCells) {
   Stock_s* s = Add({u"000010", '1', 0, 1000});
   view_->PopulateMarketGrid(FALSE);

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -817,7 +819,16 @@ TEST_F(MonitoredViewTest, TheConditionSearchPanelFollowsTheMonitoredSet) {
   // The panel's watched stocks feed the flagged code text.
   std::u16string text;
   EXPECT_EQ(view_->AppendWatchCodesToText(&text, u','), 0);
+  samsung_->list_kind = 1;
+  naver_->list_kind = 1;
+  dlg->m_watch.Watch(samsung_);
+  dlg->m_watch.Watch(hynix_);
+  dlg->m_watch.Watch(naver_);
+  EXPECT_EQ(view_->AppendWatchCodesToText(&text, u','), 2);
+  EXPECT_EQ(U(text), "005930,035420");
+  EXPECT_EQ(view_->AppendWatchCodesToText(&text, u','), 0);  // both there already
   EXPECT_EQ(view_->AppendWatchCodesToText(nullptr, u','), 0);
+  dlg->m_watch.ClearWatched();
 }
 
 // ---- holdings lines of a balance reply
@@ -894,6 +905,28 @@ TEST_F(BalanceLineTest, StopLossRatesOutOfRangeAreOff) {
     ASSERT_NE(Option(stock->code), nullptr) << rate;
     EXPECT_DOUBLE_EQ(Option(stock->code)->stop_loss_rate, -100) << rate;
   }
+}
+
+TEST_F(BalanceLineTest, AStopLossRateOfZeroIsLoggedOnce) {
+  auto logged = [this] {
+    int n = 0;
+    const std::filesystem::path logs = folder_ + "/logs";
+    if (!std::filesystem::exists(logs)) return 0;
+    for (const auto& file : std::filesystem::directory_iterator(logs)) {
+      if (file.path().filename().string().rfind("stock_trade_", 0) != 0) continue;
+      std::ifstream in(file.path());
+      for (std::string line; std::getline(in, line);)
+        if (line.find("손절률.오류.리셋") != std::string::npos && line.find(",71,") != std::string::npos) ++n;
+    }
+    return n;
+  };
+  line_.stop_loss_rate = 0;
+  line_.first_listing = 1;
+  view_->AddHoldingFromBalance(nullptr, line_);
+  ASSERT_NE(Option(), nullptr);
+  EXPECT_DOUBLE_EQ(Option()->stop_loss_rate, -100);
+  view_->CloseLogFiles();
+  EXPECT_EQ(logged(), 1);
 }
 
 TEST_F(BalanceLineTest, APositionOfALaterListingTakesTheViewsDefaults) {

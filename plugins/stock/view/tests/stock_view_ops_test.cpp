@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "message_boxes.h"
 #include "platform/base/codepage.h"
 #include "platform/ui/sound.h"
+#include "records/stock_list_records.h"
 #include "stock_candles.h"
 #include "stock_simulation.h"
 #include "stock_trade_log.h"
@@ -435,12 +437,20 @@ TEST_F(StockViewOpsTest, SweepCountsStaleEntriesAndFreesThemEverywhere) {
   EXPECT_EQ(view->m_stocks.m_nRegistrationChanged, 2);
   EXPECT_EQ(view->m_stocks.HoldingCount(), 3u);
   EXPECT_EQ(stale->check_number, 5);  // every remaining entry takes the number
-  // Deleted: also out of the sell queue.
+  // Deleted: also out of the queues, and its row forgets it.
   stale->check_number = 1;
   view->m_stocks.SellQueue()[stale] = 9999;
+  view->m_stocks.NotifyQueue()[stale] = 9999;
+  std::unique_ptr<CStockTradeResultRecord> row(new CStockTradeResultRecord(
+      '1', 1, 1, 0, 2, u"000002", u"", u"", 0, 0, 0, 0, 100, -100, 5, 2, 0, u"", 0, 0, 0, 0, 0, 0, 0, 0, 0, u"", 0, 0,
+      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0));
+  row->m_pTradeData = stale;
+  stale->grid_row = row.get();
   EXPECT_EQ(view->SweepStaleHoldings(&view->m_stocks.Holdings(), 5, 1, 1), 1);
   EXPECT_EQ(view->m_stocks.HoldingCount(), 2u);
   EXPECT_TRUE(view->m_stocks.SellQueue().empty());
+  EXPECT_TRUE(view->m_stocks.NotifyQueue().empty());
+  EXPECT_EQ(row->m_pTradeData, nullptr);
   EXPECT_EQ(view->m_stocks.Holdings()[0], fresh);
   EXPECT_EQ(view->m_stocks.Holdings()[1], stale2);
   EXPECT_NE(TodayLog().find("잔고.플래그.후처리"), std::string::npos);
@@ -650,6 +660,12 @@ TEST_F(StockViewOpsBrokerTest, BrokerLoginFillsAccountsFlagsAndQueue) {
   ASSERT_EQ(logins.size(), 2u);
   EXPECT_EQ(logins[0].t1, u"로그인");
   EXPECT_EQ(logins[0].t3, u"공인인증서 암호");
+  // The order panel took the accounts and the login fields.
+  ASSERT_NE(view->m_pOrderDlg, nullptr);
+  EXPECT_EQ(view->m_pOrderDlg->m_arAccounts, (std::vector<std::u16string>{u"8012345622"}));
+  EXPECT_EQ(view->m_pOrderDlg->m_strUserName, u"테스터");
+  EXPECT_EQ(view->m_pOrderDlg->m_nServerKind, 1);
+  EXPECT_EQ(view->m_requests.m_bLoggedIn, 1);
   const auto queue = Queue(view);
   EXPECT_EQ(std::count(queue.begin(), queue.end(), 6013), 1);
   EXPECT_EQ(std::count(queue.begin(), queue.end(), 6014), 1);
@@ -672,7 +688,10 @@ TEST_F(StockViewOpsBrokerTest, SellQueueSendsOneSplitOrderAtATime) {
   view->m_stocks.Holdings() = {e1, e2};
   view->m_stocks.SellQueue()[e1] = 9999;
   view->m_stocks.SellQueue()[e2] = 9999;
+  const int rowsBefore = view->m_wndOrderList.GetRecords()->GetCount();
   EXPECT_EQ(view->ProcessSellQueue(), 1);
+  // The order row comes from the entry.
+  EXPECT_EQ(view->m_wndOrderList.GetRecords()->GetCount(), rowsBefore + 1);
   auto orders = broker_.CallsOf("SendOrder");
   ASSERT_EQ(orders.size(), 1u);
   // Key order: "000001" first; a market-price sell of the split quantity.
@@ -785,6 +804,14 @@ TEST_F(StockViewOpsBrokerTest, RequestHooksFeedTheWatchListAndTheRotation) {
   ASSERT_EQ(sources.holdings.size(), 1u);
   EXPECT_EQ(sources.holdings[0], b);
   EXPECT_EQ(e->stock, b);  // linked on the way
+  ASSERT_NE(view->m_pOrderDlg, nullptr);
+  view->m_pOrderDlg->SelectStock(a);
+  view->m_stocks.InsertInterest(u"000009", 0);
+  view->m_stocks.InsertInterest(u"000008", 1);
+  stock_watch_sources_s more;
+  view->m_requests.watch_sources(more);
+  EXPECT_EQ(more.selected, u"000001");
+  EXPECT_EQ(more.favorites, (std::vector<std::u16string>{u"000009"}));
   ASSERT_TRUE(view->m_requests.main_stocks);
   EXPECT_EQ(view->m_requests.main_stocks(), (std::vector<Stock_s*>{a, b}));
   ASSERT_TRUE(view->m_requests.stamp_holdings);

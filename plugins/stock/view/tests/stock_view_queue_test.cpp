@@ -659,6 +659,49 @@ TEST_F(StockViewQueueTest, TheInformationPageTimer) {
   EXPECT_EQ(opened.size(), 2u);
 }
 
+TEST_F(StockViewQueueTest, FromTheFirstTickToTheFirstHoldingsRequest) {
+  CStockView* view = Open(150, false);
+  ASSERT_NE(view, nullptr);
+  Tick(11);  // ten ticks of dispatch, then the connect request
+  ASSERT_EQ(broker_.CallsOf("CommConnect").size(), 1u);
+  broker_.Deliver();  // the login succeeds
+  EXPECT_FALSE(view->m_dwBrokerFlags & STOCK_BROKER_CONNECT_REQUESTED);
+  EXPECT_EQ(view->m_requests.m_strAccount, u"8012345611");
+  Tick();  // connected: the broker is ready
+  EXPECT_EQ(view->m_requests.m_nCodeCount, 150);
+  EXPECT_TRUE(view->m_dwBrokerFlags & STOCK_BROKER_READY);
+  broker_.requests.clear();
+  Tick(20);
+  bool holdings = false;
+  for (const auto& r : broker_.requests) holdings = holdings || (r.tr_code == u"OPW00018" && r.screen == u"7703");
+  EXPECT_TRUE(holdings);
+  EXPECT_EQ(broker_.CallsOf("CommConnect").size(), 1u);
+}
+
+TEST_F(StockViewQueueTest, TheCandleCommandWalksTheRealTimeList) {
+  CStockView* view = Open();
+  ASSERT_NE(view, nullptr);
+  view->LoadMasterCodeList(u"30", false, false);
+  const std::u16string codes[] = {u"000001", u"000002", u"000003"};
+  for (const std::u16string& code : codes)
+    ASSERT_EQ(view->AddMyStock(view->FindStock(code.c_str()), 1, 0, 0, 0, 0, 1), 1);
+  view->m_stocks.m_nRealTimeSendPos = 0;
+  view->m_stocks.m_nRegistrationChanged = 2;
+  Set(view, {7725});
+  for (const std::u16string& code : codes) {
+    SCOPED_TRACE(U(code));
+    const size_t before = broker_.requests.size();
+    Dispatch(view);
+    ASSERT_EQ(broker_.requests.size(), before + 1);
+    EXPECT_EQ(broker_.requests.back().tr_code, u"opt10081");
+    ASSERT_FALSE(broker_.requests.back().inputs.empty());
+    EXPECT_EQ(broker_.requests.back().inputs[0].second, code);
+    EXPECT_EQ(view->FindStock(code.c_str())->ref_mark, 2);
+  }
+  // Past the last code the command is not queued again.
+  EXPECT_TRUE(view->m_arCmdQueue.empty());
+}
+
 // ---- without a broker ----
 
 TEST_F(StockViewTest, TheInstallationQuestionOnlyOffersTheDownloadPage) {

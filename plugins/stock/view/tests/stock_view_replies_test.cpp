@@ -145,6 +145,22 @@ TEST_F(StockViewRepliesTest, MultiPricesUpdateKnownStocksAndFreeThePriceRequest)
   EXPECT_EQ(view_->m_requests.m_dwHoldingsBusy, 0u);
 }
 
+TEST_F(StockViewRepliesTest, MultiPricesUnderThePriceSimulationTakeTheSimulatedRate) {
+  view_->m_requests.m_bPriceSimulation = 1;
+  stocks_[0]->base_price = 10000;
+  TrPage page;
+  page.rows = {{{u"종목코드", u"000001"}, {u"현재가", u"10100"}, {u"전일대비", u"100"}, {u"등락율", u"1.0"}}};
+  const double before = view_->m_simRate.rate;
+  Reply(u"OPTKWFID", u"다중현재가", page);
+  const double rate = view_->m_simRate.rate;
+  EXPECT_NE(rate, before);  // advanced once for the reply
+  EXPECT_DOUBLE_EQ(stocks_[0]->rate, rate);
+  EXPECT_DOUBLE_EQ(stocks_[0]->price, 10000 * (1 + rate / 100));
+  EXPECT_EQ(stocks_[0]->price_hist[stocks_[0]->sample_count], static_cast<int>(10000 * (1 + rate / 100)));
+  EXPECT_DOUBLE_EQ(stocks_[0]->rate_hist[stocks_[0]->sample_count], rate);
+  view_->m_requests.m_bPriceSimulation = 0;
+}
+
 TEST_F(StockViewRepliesTest, MultiPricesWhileBusyAreSkippedButFreeThePriceRequest) {
   view_->m_requests.m_dwHoldingsBusy = STOCK_REPLY_HOLDINGS_BUSY;
   view_->m_requests.m_bPriceFlags = 0x3;
@@ -393,6 +409,39 @@ TEST_F(StockViewRepliesTest, HoldingsListingStopsAt90RowsWithoutSweeping) {
   RunListing(2, 10);
   EXPECT_EQ(view_->m_requests.m_nHoldingsRowTotal, 20);
   EXPECT_EQ(Log().find(u"정리 생략 (20)"), std::u16string::npos);
+}
+
+TEST_F(StockViewRepliesTest, OnlyACompleteListingMarksTheUnlistedHoldings) {
+  // A first listing with two positions makes their entries.
+  std::vector<TrPage> first(1);
+  first[0].rows = {HoldingsLine(u"000001", 1000, 1, 900), HoldingsLine(u"000003", 3000, 2, 2900)};
+  broker_.ScriptTr(u"OPW00018", u"거래내역요청", first);
+  ASSERT_EQ(view_->m_requests.RequestAccountBalance(u"8012345611", 1, 1, 0), 0);
+  broker_.Deliver();
+  StockTrade_s *gone = view_->FindHoldingEntry(u"000003", 1, 0);
+  ASSERT_NE(gone, nullptr);
+  ASSERT_NE(view_->FindHoldingEntry(u"000001", 1, 0), nullptr);
+  EXPECT_EQ(gone->remove_flag, 0);
+  // A listing cut at 90 rows does not list 000003: it stays.
+  RunListing(4, 50);
+  EXPECT_EQ(gone->remove_flag, 0);
+  // Neither after a listing that lost a page.
+  TrPage intruder;
+  intruder.rows = {HoldingsLine(u"000002", 7777, 1, 1)};
+  bool raised = false;
+  broker_.on_call = [&](const korvath::testing::BrokerCall &call) {
+    if (raised || call.method != "GetCommData") return;
+    raised = true;
+    broker_.timing = EventTiming::Inline;
+    broker_.RaiseTrData(u"7703", u"거래내역요청2", u"OPW00018", intruder, u"0");
+    broker_.timing = EventTiming::Queued;
+  };
+  RunListing(1, 2);
+  broker_.on_call = nullptr;
+  EXPECT_EQ(gone->remove_flag, 0);
+  // A complete listing without it marks it for removal.
+  RunListing(2, 3);
+  EXPECT_EQ(gone->remove_flag, 1);
 }
 
 TEST_F(StockViewRepliesTest, HoldingsPageDuringAnotherIsDroppedAndTheListingNotSwept) {
