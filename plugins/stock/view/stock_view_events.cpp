@@ -237,11 +237,7 @@ int CStockView::RecordOrderFill(Stock_s* stock, int kind, int loanDate, int cred
   if (!talvoro::IsRecordableFill(stock, fillPrice, fillQty) || !codeList) return 0;
   // The code joins the caller's list once, within the width of the broker's
   // request field.
-  std::u16string next = *codeList;
-  if (!CStockCollections::AppendCode(next, talvoro::StockCode(stock), u';', true) ||
-      next.size() > STOCK_PRICE_LIST_CHARS)
-    return 0;
-  *codeList = std::move(next);
+  if (!talvoro::AppendCodeOnce(*codeList, talvoro::StockCode(stock), STOCK_PRICE_LIST_CHARS)) return 0;
   if (codeCount) ++*codeCount;
   if (codeAdded) *codeAdded = 1;
   return 0;

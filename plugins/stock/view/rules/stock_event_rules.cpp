@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "stock_view_stocks.h"
 #include "varnock/stock_records.h"
 
 namespace talvoro {
@@ -281,6 +282,15 @@ int32_t TodayLoanDate(int year, int month, int day) { return year * 10000 + mont
 
 bool IsRecordableFill(const Stock_s* stock, double fillPrice, int32_t fillQty) {
   return stock && fillPrice > 0 && fillQty > 0;
+}
+
+bool AppendCodeOnce(std::u16string& list, const std::u16string& code, size_t maxChars) {
+  // The price request lists hold every code followed by ';'.
+  if (code.empty() || CStockCollections::ListHasCode(list, code.c_str(), u';')) return false;
+  if (list.size() + code.size() + 1 > maxChars) return false;
+  list += code;
+  list += u';';
+  return true;
 }
 
 }  // namespace talvoro

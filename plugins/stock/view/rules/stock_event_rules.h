@@ -178,4 +178,8 @@ struct stock_order_fill_s {
 // Whether a fill is one the processing acts on: a stock, a positive price
 // and a positive filled quantity.
 bool IsRecordableFill(const Stock_s* stock, double fillPrice, int32_t fillQty);
+// Appends `code` and ';' to a code list of the price-request form (every
+// code followed by ';') unless the code is in it or the list would pass
+// `maxChars`; true when appended.
+bool AppendCodeOnce(std::u16string& list, const std::u16string& code, size_t maxChars);
 }  // namespace talvoro

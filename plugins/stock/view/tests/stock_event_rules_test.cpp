@@ -264,6 +264,20 @@ TEST_F(ChejanReaderTest, AfterAFillTheSideTradeKindAndFillNumberStay) {
   EXPECT_EQ(handed, 1);
 }
 
+TEST(StockEventRules, AppendsACodeOnce) {
+  std::u16string list = u"000001;005930;";
+  EXPECT_FALSE(AppendCodeOnce(list, u"005930", 1000));
+  EXPECT_FALSE(AppendCodeOnce(list, u"", 1000));
+  EXPECT_TRUE(AppendCodeOnce(list, u"00593", 1000));  // a prefix of a listed code is another code
+  EXPECT_EQ(list, u"000001;005930;00593;");
+  EXPECT_FALSE(AppendCodeOnce(list, u"123456", list.size() + 6));  // would pass the limit
+  EXPECT_EQ(list, u"000001;005930;00593;");
+  EXPECT_TRUE(AppendCodeOnce(list, u"123456", list.size() + 7));
+  std::u16string empty;
+  EXPECT_TRUE(AppendCodeOnce(empty, u"005930", 1000));
+  EXPECT_EQ(empty, u"005930;");
+}
+
 TEST(StockEventRules, FillsTheProcessingActsOn) {
   auto stock = NewStock(u"005930");
   EXPECT_TRUE(IsRecordableFill(stock.get(), 1, 1));
