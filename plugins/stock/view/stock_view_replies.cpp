@@ -185,6 +185,8 @@ void CStockView::OnHoldingsReply(const std::u16string &tr_code, const std::u16st
     return;
   }
   CSingleLockGuard lock(this);
+  // The idle job waits six seconds after an evaluation reply before it asks again.
+  m_dwLastEvaluationTick = static_cast<uint32_t>(GetTickCount());
   // 2. The page's state.
   rq.m_dwOrderState |= STOCK_ORDER_HOLDINGS_REPLIED;
   rq.m_dwHoldingsBusy = STOCK_REPLY_HOLDINGS_BUSY;

@@ -345,10 +345,13 @@ TEST_F(StockViewRepliesTest, HoldingsListingOfThreePagesFollowsItsContinuation) 
   script[1].rows = {HoldingsLine(u"000003", 3000, 1, 3100)};
   script[2].rows = {HoldingsLine(u"000001", 1100, 2, 1000), HoldingsLine(u"999999", 1, 1, 1)};
   broker_.ScriptTr(u"OPW00018", u"거래내역요청", script);
+  view_->m_dwLastEvaluationTick = 0;
   ASSERT_EQ(view_->m_requests.RequestAccountBalance(u"8012345611", 1, 1, 0), 0);
   broker_.Deliver();
 
   EXPECT_EQ(HoldingsRequestFlags(), (std::vector<int>{0, 2, 2}));
+  // The idle job's six seconds count from this reply.
+  EXPECT_EQ(view_->m_dwLastEvaluationTick, static_cast<uint32_t>(GetTickCount()));
   EXPECT_EQ(view_->m_requests.m_nHoldingsRowTotal, 5);
   EXPECT_EQ(view_->m_requests.m_nContinuation, 0);
   EXPECT_EQ(view_->m_requests.m_dwHoldingsBusy, 0u);
