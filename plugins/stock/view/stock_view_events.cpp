@@ -15,6 +15,7 @@
 #include "platform/base/format.h"
 #include "platform/base/systime.h"
 #include "records/stock_list_records.h"
+#include "stock_candles.h"
 #include "stock_view.h"
 
 namespace {
@@ -113,10 +114,8 @@ void CStockView::OnReceiveRealData(const std::u16string& real_key, const std::u1
     case talvoro::RealKind::Trade: {
       const talvoro::real_trade_s trade =
           talvoro::ApplyRealTradeFields(stock, [&](int fid) { return control->GetCommRealData(real_key, fid); });
-      const talvoro::stock_stamp_s stamp =
-          talvoro::StockStampOf(now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond);
-      const auto time = static_cast<int32_t>(stamp.time);
-      const auto date = static_cast<int32_t>(stamp.date);
+      const int32_t time = talvoro::PackCandleTime(now.wHour, now.wMinute, now.wSecond);
+      const int32_t date = talvoro::PackCandleDate(now.wYear, now.wMonth, now.wDay);
       AppendDailySample(stock, time, date, trade.price, 0, 0, 0, trade.day_volume);
       // The tick was counted with the price above.
       ApplyPriceToCandles(stock, 1, time, date, &now, trade.price, trade.rate, 0, 0, trade.day_volume, 0, 0);
@@ -236,10 +235,11 @@ int CStockView::RecordOrderFill(Stock_s* stock, int kind, int loanDate, int cred
   m_arOrderFills.push_back(std::move(fill));
 
   if (!talvoro::IsRecordableFill(stock, fillPrice, fillQty) || !codeList) return 0;
-  if (talvoro::AppendCodeOnce(*codeList, talvoro::StockCode(stock), STOCK_PRICE_LIST_CHARS)) {
-    if (codeCount) ++*codeCount;
-    if (codeAdded) *codeAdded = 1;
-  }
+  // The code joins the caller's list once, within the width of the broker's
+  // request field.
+  if (!talvoro::AppendCodeOnce(*codeList, talvoro::StockCode(stock), STOCK_PRICE_LIST_CHARS)) return 0;
+  if (codeCount) ++*codeCount;
+  if (codeAdded) *codeAdded = 1;
   return 0;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "stock_view_stocks.h"
 #include "varnock/stock_records.h"
 
 namespace talvoro {
@@ -277,15 +278,6 @@ void ChejanFillReader::ClearFillValues() {
 
 int32_t TodayLoanDate(int year, int month, int day) { return year * 10000 + month * 100 + day; }
 
-stock_stamp_s StockStampOf(int year, int month, int day, int hour, int minute, int second) {
-  stock_stamp_s out;
-  out.time = (static_cast<uint32_t>(second & 0xFF) << 8) | (static_cast<uint32_t>(minute & 0xFF) << 16) |
-             (static_cast<uint32_t>(hour & 0xFF) << 24);
-  out.date = static_cast<uint32_t>(day & 0xFF) | (static_cast<uint32_t>(month & 0xFF) << 8) |
-             (static_cast<uint32_t>(year & 0xFFFF) << 16);
-  return out;
-}
-
 // ---- recorded fills ------------------------------------------------------------
 
 bool IsRecordableFill(const Stock_s* stock, double fillPrice, int32_t fillQty) {
@@ -293,14 +285,8 @@ bool IsRecordableFill(const Stock_s* stock, double fillPrice, int32_t fillQty) {
 }
 
 bool AppendCodeOnce(std::u16string& list, const std::u16string& code, size_t maxChars) {
-  if (code.empty()) return false;
-  size_t start = 0;
-  while (start < list.size()) {
-    size_t end = list.find(u';', start);
-    if (end == std::u16string::npos) end = list.size();
-    if (list.compare(start, end - start, code) == 0) return false;
-    start = end + 1;
-  }
+  // The price request lists hold every code followed by ';'.
+  if (code.empty() || CStockCollections::ListHasCode(list, code.c_str(), u';')) return false;
   if (list.size() + code.size() + 1 > maxChars) return false;
   list += code;
   list += u';';

@@ -150,14 +150,6 @@ class ChejanFillReader {
 // Today's loan date of a credit fill: year x 10000 + month x 100 + day.
 int32_t TodayLoanDate(int year, int month, int day);
 
-// The stamp pair of the series blocks: the time word (byte 1 seconds, byte 2
-// minutes, byte 3 hours) and the date word (day byte, month byte, 16-bit year).
-struct stock_stamp_s {
-  uint32_t time = 0;
-  uint32_t date = 0;
-};
-stock_stamp_s StockStampOf(int year, int month, int day, int hour, int minute, int second);
-
 // ---- recorded fills ------------------------------------------------------------
 // The arguments of one call of the fill processing, as given.
 struct stock_order_fill_s {
@@ -186,8 +178,8 @@ struct stock_order_fill_s {
 // Whether a fill is one the processing acts on: a stock, a positive price
 // and a positive filled quantity.
 bool IsRecordableFill(const Stock_s* stock, double fillPrice, int32_t fillQty);
-// Appends `code` and ';' to a ';'-separated code list unless the code is in
-// it or the list would pass `maxChars`; true when appended.
+// Appends `code` and ';' to a code list of the price-request form (every
+// code followed by ';') unless the code is in it or the list would pass
+// `maxChars`; true when appended.
 bool AppendCodeOnce(std::u16string& list, const std::u16string& code, size_t maxChars);
-
 }  // namespace talvoro

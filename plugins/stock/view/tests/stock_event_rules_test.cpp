@@ -271,7 +271,11 @@ TEST(StockEventRules, AppendsACodeOnce) {
   EXPECT_TRUE(AppendCodeOnce(list, u"00593", 1000));  // a prefix of a listed code is another code
   EXPECT_EQ(list, u"000001;005930;00593;");
   EXPECT_FALSE(AppendCodeOnce(list, u"123456", list.size() + 6));  // would pass the limit
+  EXPECT_EQ(list, u"000001;005930;00593;");
   EXPECT_TRUE(AppendCodeOnce(list, u"123456", list.size() + 7));
+  std::u16string empty;
+  EXPECT_TRUE(AppendCodeOnce(empty, u"005930", 1000));
+  EXPECT_EQ(empty, u"005930;");
 }
 
 TEST(StockEventRules, FillsTheProcessingActsOn) {
@@ -282,12 +286,7 @@ TEST(StockEventRules, FillsTheProcessingActsOn) {
   EXPECT_FALSE(IsRecordableFill(stock.get(), 1, 0));
 }
 
-TEST(StockEventRules, StampPairAndLoanDate) {
-  const stock_stamp_s s = StockStampOf(2026, 12, 29, 10, 5, 7);
-  EXPECT_EQ(s.time, (7u << 8) | (5u << 16) | (10u << 24));
-  EXPECT_EQ(s.date, 29u | (12u << 8) | (2026u << 16));
-  EXPECT_EQ(TodayLoanDate(2026, 12, 29), 20261229);
-}
+TEST(StockEventRules, TodaysLoanDate) { EXPECT_EQ(TodayLoanDate(2026, 12, 29), 20261229); }
 
 TEST(StockEventRules, CountsReceptions) {
   auto* entry = static_cast<StockTrade_s*>(std::calloc(1, sizeof(StockTrade_s)));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -103,8 +104,16 @@ class StockViewEventsTest : public StockViewBrokerTest {
 
 TEST_F(StockViewEventsTest, TradeRecordStoresThePriceWithoutItsSignAndCountsChangedPrices) {
   stock_->price = 71000;
+  stock_->daily_free = 60;
   broker_.RaiseReal(u"005930", u"주식체결", {{10, u"-71200"}, {11, u"-800"}, {12, u"-1.11"}, {13, u"+900"}});
   broker_.Deliver();
+  // The record is a sample of the daily series, stamped now (10:00:00 on 2026-12-29).
+  EXPECT_EQ(stock_->daily_free, 59);
+  EXPECT_EQ(stock_->daily_count, 1);
+  EXPECT_EQ(stock_->daily.close[59], 71200);
+  EXPECT_EQ(stock_->daily.volume[59], 900);
+  EXPECT_EQ(stock_->daily.stamps[59][0], 10 << 24);
+  EXPECT_EQ(stock_->daily.stamps[59][1], 29 | (12 << 8) | (2026 << 16));
   EXPECT_EQ(stock_->price, 71200);
   EXPECT_EQ(stock_->tick_count, 1);
   EXPECT_EQ(stock_->change, -800);
@@ -387,10 +396,27 @@ TEST_F(StockViewEventsTest, TheRecordedFillAddsItsCodeOnlyForARealFill) {
   ASSERT_EQ(view_->m_arOrderFills.size(), 3u);
   EXPECT_FALSE(view_->m_arOrderFills[2].has_order_kind);
   EXPECT_EQ(view_->m_arOrderFills[2].repopulate, 1);
+  // A code that would pass the width of the broker's request field stays out.
+  std::u16string full;
+  for (int i = 0; i < 142; ++i) {
+    char code[8];
+    std::snprintf(code, sizeof code, "1%05d;", i);
+    full += std::u16string(code, code + 7);
+  }
+  ASSERT_EQ(full.size(), 994u);
+  const std::u16string before = full;
+  added = 0;
+  view_->RecordOrderFill(stock_, 1, 0, 0, nullptr, 1, 0, 1, nullptr, 0, 100, 10, 10, 0, &full, &count, &added, 0);
+  EXPECT_EQ(full, before);
+  EXPECT_EQ(added, 0);
+  full.resize(987);  // 141 codes: one more fits
+  view_->RecordOrderFill(stock_, 1, 0, 0, nullptr, 1, 0, 1, nullptr, 0, 100, 10, 10, 0, &full, &count, &added, 0);
+  EXPECT_EQ(full.size(), 994u);
+  EXPECT_EQ(added, 1);
   // Without a list nothing is appended.
   EXPECT_EQ(
       view_->RecordOrderFill(stock_, 1, 0, 0, u"x", 2, 0, 1, u"y", 0, 100, 10, 10, 0, nullptr, nullptr, nullptr, 0), 0);
-  EXPECT_EQ(view_->m_arOrderFills.size(), 4u);
+  EXPECT_EQ(view_->m_arOrderFills.size(), 6u);
 }
 
 // ---- the login result --------------------------------------------------------------------------------
@@ -436,6 +462,19 @@ TEST_F(StockViewEventsTest, ASuccessfulLoginReadsTheServerAndTheLoginInfo) {
   std::vector<std::u16string> tags;
   for (const auto& call : broker_.CallsOf("GetLoginInfo")) tags.push_back(call.Arg(0));
   EXPECT_EQ(tags, (std::vector<std::u16string>{u"ACCNO", u"USER_NAME", u"USER_ID"}));
+  // The login is recorded: connected, the accounts, the simulation server.
+  EXPECT_TRUE(view_->m_dwBrokerFlags & STOCK_BROKER_CONNECTED);
+  EXPECT_EQ(view_->m_requests.m_arLoginAccounts, std::vector<std::u16string>{kAccount});
+  EXPECT_TRUE(view_->m_dwAccountFlags & STOCK_ACC_SIMULATION);
+  EXPECT_EQ(view_->m_requests.m_bLoggedIn, 1);
+}
+
+TEST_F(StockViewEventsTest, ALoginOnTheRealServerIsNoSimulation) {
+  broker_.koa_results[u"GetServerGubun"] = u"";
+  broker_.RaiseConnect(0);
+  broker_.Deliver();
+  EXPECT_TRUE(view_->m_dwBrokerFlags & STOCK_BROKER_CONNECTED);
+  EXPECT_FALSE(view_->m_dwAccountFlags & STOCK_ACC_SIMULATION);
 }
 
 // ---- condition searches ------------------------------------------------------------------------------
@@ -470,6 +509,11 @@ TEST_F(StockViewEventsTest, ConditionResultsReachTheConditionPanelOnlyOutsideARe
   broker_.Deliver();
   EXPECT_EQ(panel->m_arRows.size(), 0u);
   view_->m_nConditionReset = 0;
+  view_->m_bConditionSearchReset = 1;  // the searches' own start/stop mark
+  broker_.RaiseTrCondition(u"9999", u"005930;", u"급등주", 0, 0);
+  broker_.Deliver();
+  EXPECT_EQ(panel->m_arRows.size(), 0u);
+  view_->m_bConditionSearchReset = 0;
   broker_.RaiseTrCondition(u"7703", u"005930;", u"급등주", 0, 0);
   broker_.Deliver();
   EXPECT_EQ(panel->m_arRows.size(), 0u);
