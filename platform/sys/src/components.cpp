@@ -10,8 +10,7 @@ namespace {
 std::u16string Key(const std::u16string &class_id) {
   std::u16string key = class_id;
   for (char16_t &c : key)
-    if (c >= u'a' && c <= u'z')
-      c = static_cast<char16_t>(c - u'a' + u'A');
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
   return key;
 }
 
@@ -25,16 +24,14 @@ Table &Components() {
   return table;
 }
 
-} // namespace
+}  // namespace
 
-ComponentMaker SetComponentMaker(const std::u16string &class_id,
-                                 ComponentMaker maker) {
+ComponentMaker SetComponentMaker(const std::u16string &class_id, ComponentMaker maker) {
   Table &t = Components();
   std::lock_guard<std::mutex> hold(t.lock);
   const std::u16string key = Key(class_id);
   auto it = t.makers.find(key);
-  ComponentMaker old =
-      it == t.makers.end() ? ComponentMaker() : std::move(it->second);
+  ComponentMaker old = it == t.makers.end() ? ComponentMaker() : std::move(it->second);
   if (maker)
     t.makers[key] = std::move(maker);
   else if (it != t.makers.end())
@@ -48,11 +45,10 @@ std::shared_ptr<void> CreateComponent(const std::u16string &class_id) {
     Table &t = Components();
     std::lock_guard<std::mutex> hold(t.lock);
     auto it = t.makers.find(Key(class_id));
-    if (it == t.makers.end())
-      return nullptr;
+    if (it == t.makers.end()) return nullptr;
     maker = it->second;
   }
   return maker(class_id);
 }
 
-} // namespace platform
+}  // namespace platform

@@ -10,11 +10,9 @@ namespace {
 
 // The broker has no windows on this system.
 class NoBrokerWindows final : public BrokerWindowFinder {
-public:
+ public:
   BrokerWindowId FindTopLevel(const std::u16string &) override { return 0; }
-  std::vector<BrokerWindowInfo> ChildWindows(BrokerWindowId) override {
-    return {};
-  }
+  std::vector<BrokerWindowInfo> ChildWindows(BrokerWindowId) override { return {}; }
 };
 
 // The finder is kept in the process's component table as well, so that the
@@ -22,14 +20,12 @@ public:
 // same one.
 constexpr char16_t kWindowFinderId[] = u"talvoro.BrokerWindowFinder";
 
-} // namespace
+}  // namespace
 
-std::shared_ptr<BrokerControl>
-CreateBrokerControl(const std::u16string &class_id) {
+std::shared_ptr<BrokerControl> CreateBrokerControl(const std::u16string &class_id) {
   // The broker's control is an ActiveX component of Windows only: without a
   // maker in the process's component table there is nothing to create here.
-  return std::static_pointer_cast<BrokerControl>(
-      platform::CreateComponent(class_id));
+  return std::static_pointer_cast<BrokerControl>(platform::CreateComponent(class_id));
 }
 
 BrokerControlFactory SetBrokerControlFactory(BrokerControlFactory factory) {
@@ -39,10 +35,8 @@ BrokerControlFactory SetBrokerControlFactory(BrokerControlFactory factory) {
       // The pointer without type always points at the BrokerControl part.
       return std::shared_ptr<void>(factory(class_id));
     };
-  platform::ComponentMaker old =
-      platform::SetComponentMaker(kOpenApiClassId, std::move(maker));
-  if (!old)
-    return nullptr;
+  platform::ComponentMaker old = platform::SetComponentMaker(kOpenApiClassId, std::move(maker));
+  if (!old) return nullptr;
   return [old = std::move(old)](const std::u16string &class_id) {
     return std::static_pointer_cast<BrokerControl>(old(class_id));
   };
@@ -59,10 +53,9 @@ void SetBrokerWindowFinder(BrokerWindowFinder *finder) {
   platform::ComponentMaker maker;
   if (finder)
     maker = [finder](const std::u16string &) {
-      return std::shared_ptr<void>(std::shared_ptr<void>(),
-                                   static_cast<void *>(finder));
+      return std::shared_ptr<void>(std::shared_ptr<void>(), static_cast<void *>(finder));
     };
   platform::SetComponentMaker(kWindowFinderId, std::move(maker));
 }
 
-} // namespace talvoro
+}  // namespace talvoro

@@ -26,16 +26,15 @@ class BrokerEvents {
   virtual void OnReceiveRealData(const std::u16string& real_key, const std::u16string& real_type,
                                  const std::u16string& real_data) = 0;
   // 3: a message about a request or an order.
-  virtual void OnReceiveMsg(const std::u16string& screen, const std::u16string& rq_name,
-                            const std::u16string& tr_code, const std::u16string& message) = 0;
+  virtual void OnReceiveMsg(const std::u16string& screen, const std::u16string& rq_name, const std::u16string& tr_code,
+                            const std::u16string& message) = 0;
   // 4: an order or balance notice; `fid_list` is ';'-separated.
   virtual void OnReceiveChejanData(const std::u16string& gubun, int item_count, const std::u16string& fid_list) = 0;
   // 5: the login result (0 = logged in).
   virtual void OnEventConnect(int error_code) = 0;
   // 7: a stock entering or leaving a real-time condition.
   virtual void OnReceiveRealCondition(const std::u16string& code, const std::u16string& kind,
-                                      const std::u16string& condition_name,
-                                      const std::u16string& condition_index) = 0;
+                                      const std::u16string& condition_name, const std::u16string& condition_index) = 0;
   // 8: the codes found by a condition search.
   virtual void OnReceiveTrCondition(const std::u16string& screen, const std::u16string& code_list,
                                     const std::u16string& condition_name, short index, short next) = 0;
@@ -50,35 +49,35 @@ class BrokerControl {
   // Where the events go; null drops them.
   virtual void SetEventSink(BrokerEvents* sink) = 0;
 
-  virtual int CommConnect() = 0;    // 1
+  virtual int CommConnect() = 0;     // 1
   virtual void CommTerminate() = 0;  // 2
   virtual int CommRqData(const std::u16string& rq_name, const std::u16string& tr_code, int prev_next,
-                         const std::u16string& screen) = 0;  // 3
+                         const std::u16string& screen) = 0;            // 3
   virtual std::u16string GetLoginInfo(const std::u16string& tag) = 0;  // 4
   virtual int SendOrder(const std::u16string& rq_name, const std::u16string& screen, const std::u16string& account,
                         int order_type, const std::u16string& code, int quantity, int price,
                         const std::u16string& price_type, const std::u16string& org_order_no) = 0;  // 5
-  virtual void SetInputValue(const std::u16string& id, const std::u16string& value) = 0;  // 7
+  virtual void SetInputValue(const std::u16string& id, const std::u16string& value) = 0;            // 7
   virtual std::u16string CommGetData(const std::u16string& code, const std::u16string& real_type,
                                      const std::u16string& field_name, int index,
-                                     const std::u16string& inner_field_name) = 0;  // 9
+                                     const std::u16string& inner_field_name) = 0;                  // 9
   virtual int GetRepeatCnt(const std::u16string& tr_code, const std::u16string& record_name) = 0;  // 11
   virtual int CommKwRqData(const std::u16string& code_list, int next, int code_count, int type_flag,
                            const std::u16string& rq_name, const std::u16string& screen) = 0;  // 12
-  virtual std::u16string GetAPIModulePath() = 0;                              // 13
-  virtual std::u16string GetCodeListByMarket(const std::u16string& market) = 0;  // 14
-  virtual int GetConnectState() = 0;                                          // 15
-  virtual std::u16string GetMasterCodeName(const std::u16string& code) = 0;      // 16
-  virtual std::u16string GetMasterConstruction(const std::u16string& code) = 0;  // 18
-  virtual std::u16string GetMasterStockState(const std::u16string& code) = 0;    // 21
+  virtual std::u16string GetAPIModulePath() = 0;                                              // 13
+  virtual std::u16string GetCodeListByMarket(const std::u16string& market) = 0;               // 14
+  virtual int GetConnectState() = 0;                                                          // 15
+  virtual std::u16string GetMasterCodeName(const std::u16string& code) = 0;                   // 16
+  virtual std::u16string GetMasterConstruction(const std::u16string& code) = 0;               // 18
+  virtual std::u16string GetMasterStockState(const std::u16string& code) = 0;                 // 21
   virtual std::u16string GetCommData(const std::u16string& tr_code, const std::u16string& rq_name, int index,
-                                     const std::u16string& item_name) = 0;  // 24
+                                     const std::u16string& item_name) = 0;          // 24
   virtual std::u16string GetCommRealData(const std::u16string& code, int fid) = 0;  // 25
-  virtual std::u16string GetChejanData(int fid) = 0;                               // 26
+  virtual std::u16string GetChejanData(int fid) = 0;                                // 26
   virtual int SendOrderCredit(const std::u16string& rq_name, const std::u16string& screen,
-                              const std::u16string& account, int order_type, const std::u16string& code,
-                              int quantity, int price, const std::u16string& price_type,
-                              const std::u16string& credit_gubun, const std::u16string& loan_date,
+                              const std::u16string& account, int order_type, const std::u16string& code, int quantity,
+                              int price, const std::u16string& price_type, const std::u16string& credit_gubun,
+                              const std::u16string& loan_date,
                               const std::u16string& org_order_no) = 0;  // 48
   virtual std::u16string KOA_Functions(const std::u16string& function_name,
                                        const std::u16string& param) = 0;  // 49
@@ -87,7 +86,7 @@ class BrokerControl {
   virtual bool SendCondition(const std::u16string& screen, const std::u16string& condition_name, short index,
                              short search) = 0;  // 54
   virtual void SendConditionStop(const std::u16string& screen, const std::u16string& condition_name,
-                                 short index) = 0;  // 55
+                                 short index) = 0;                                           // 55
   virtual void SetRealRemove(const std::u16string& screen, const std::u16string& code) = 0;  // 57
 };
 

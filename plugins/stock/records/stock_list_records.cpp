@@ -178,11 +178,10 @@ CStockRecord* NewStockRecord(const StockGridValues& v) {
   const double* i = v.indicators;
   return new CStockRecord(v.serial, v.rowNumber, v.watch, v.name, v.code, v.comment, v.market, v.sector, v.caution,
                           v.state, v.marginRate, v.per, v.pbr, v.autoFlag, v.managed, v.credit, v.stock, v.alarm,
-                          v.alarmRate, v.alarmType, v.openGapRate, v.lowGapRate, v.highGapRate, v.score,
-                          v.foreignRise, v.rate, v.change, v.basePrice, v.price, v.volume, v.ma, v.vol5,
-                          v.openPrice, v.high, v.low, v.history, v.historyCount, v.received, v.expiry, i[0], i[1],
-                          i[2], i[3], i[4], i[5], i[6], i[7], i[8], i[9], i[10], i[11], i[12], i[13], i[14], i[15],
-                          i[16], i[17]);
+                          v.alarmRate, v.alarmType, v.openGapRate, v.lowGapRate, v.highGapRate, v.score, v.foreignRise,
+                          v.rate, v.change, v.basePrice, v.price, v.volume, v.ma, v.vol5, v.openPrice, v.high, v.low,
+                          v.history, v.historyCount, v.received, v.expiry, i[0], i[1], i[2], i[3], i[4], i[5], i[6],
+                          i[7], i[8], i[9], i[10], i[11], i[12], i[13], i[14], i[15], i[16], i[17]);
 }
 
 int GetRowLoanDate(CMyReportRecordBase* row) { return TruncatedCell(row, kTradeCellLoanDate); }
@@ -200,15 +199,14 @@ using namespace talvoro;  // the cell enums and colours
 CStockRecord::CStockRecord(int serial, int rowNumber, int watch, LPCTSTR name, LPCTSTR code, LPCTSTR comment,
                            int market, LPCTSTR sector, LPCTSTR caution, LPCTSTR state, int marginRate, double per,
                            double pbr, int autoFlag, int managed, int credit, Stock_s* stock, int alarm,
-                           float alarmRate, int alarmType, double openGapRate, double lowGapRate,
-                           double highGapRate, double score, double foreignRise, double rate, int change,
-                           double basePrice, uint32_t price, uint32_t volume, const double* ma, const double* vol5,
-                           uint32_t openPrice, uint32_t high, uint32_t low, const int32_t* history,
-                           int historyCount, int received, const SYSTEMTIME* expiry, double rsi, double rsiMinute,
-                           double rsiMinute2, double sto, double stoMinute, double stoMinute2, double mfi,
-                           double mfiMinute, double mfiMinute2, double cci, double cciMinute, double cciMinute2,
-                           double macd, double macdMinute, double macdMinute2, double sar, double sarMinute,
-                           double sarMinute2)
+                           float alarmRate, int alarmType, double openGapRate, double lowGapRate, double highGapRate,
+                           double score, double foreignRise, double rate, int change, double basePrice, uint32_t price,
+                           uint32_t volume, const double* ma, const double* vol5, uint32_t openPrice, uint32_t high,
+                           uint32_t low, const int32_t* history, int historyCount, int received,
+                           const SYSTEMTIME* expiry, double rsi, double rsiMinute, double rsiMinute2, double sto,
+                           double stoMinute, double stoMinute2, double mfi, double mfiMinute, double mfiMinute2,
+                           double cci, double cciMinute, double cciMinute2, double macd, double macdMinute,
+                           double macdMinute2, double sar, double sarMinute, double sarMinute2)
     : m_pStock(stock) {
   ReserveItems(kStockCellCount);
   ReserveItemRoom(kStockCellCount * (kCellBytes + alignof(std::max_align_t)));
@@ -263,9 +261,8 @@ CStockRecord::CStockRecord(int serial, int rowNumber, int watch, LPCTSTR name, L
   cells.Figure(volume, 0, u"%.0lf");
 
   // RSI, STO.F, MFI, CCI and MACD by threes on their backgrounds, then P.SAR.
-  const double indicators[18] = {rsi, rsiMinute, rsiMinute2, sto,  stoMinute,  stoMinute2,
-                                 mfi, mfiMinute, mfiMinute2, cci,  cciMinute,  cciMinute2,
-                                 macd, macdMinute, macdMinute2, sar, sarMinute, sarMinute2};
+  const double indicators[18] = {rsi, rsiMinute, rsiMinute2, sto,  stoMinute,  stoMinute2,  mfi, mfiMinute, mfiMinute2,
+                                 cci, cciMinute, cciMinute2, macd, macdMinute, macdMinute2, sar, sarMinute, sarMinute2};
   static constexpr COLORREF kIndicatorBacks[5] = {0xE1E4FF, 0x66FFFF, 0xE1E4FF, 0xE1C0C0, 0xE2E2E2};
   for (int i = 0; i < 15; ++i) WithBack(cells.Number(indicators[i], u"%.2f"), kIndicatorBacks[i / 3]);
   for (int i = 15; i < 18; ++i) cells.Number(indicators[i], u"%.0f");
@@ -274,9 +271,8 @@ CStockRecord::CStockRecord(int serial, int rowNumber, int watch, LPCTSTR name, L
   cells.Text(u"");
   cells.Figure(0, 1, u"%.1f");
   cells.Figure(0, 1, u"%.1f");
-  const int samples = history && historyCount > 0 ? (historyCount < kStockHistoryCells ? historyCount
-                                                                                          : kStockHistoryCells)
-                                                  : 0;
+  const int samples =
+      history && historyCount > 0 ? (historyCount < kStockHistoryCells ? historyCount : kStockHistoryCells) : 0;
   for (int i = 0; i < kStockHistoryCells; ++i) cells.Figure(i < samples ? history[i] : 0, 0, u"%.0lf");
 }
 
@@ -288,12 +284,11 @@ CStockTradeResultRecord::CStockTradeResultRecord(
     int market, int rowNumber, int creditType, int special, int group, LPCTSTR code, LPCTSTR name, LPCTSTR comment,
     int autoTrade, int sms, int rebuy, int liquidate, double sellWeight, double stopLossRate, double minProfitRate,
     double gapRate, double splitValue, LPCTSTR rangeText, double count, double orderQty, double foreignFall,
-    double splitQty, double splitAmount, double sellBlockedQty, double rebuyQty, double rebuyLimit,
-    uint32_t loanDate, LPCTSTR expiryText, double price, double rate, double premiumRate, double pairPrice,
-    double pairRate, double inst10, double instToday, double foreign10, double foreignToday, double foreignRise,
-    double heldQty, double evaluation, double evalProfit, double fees, double profitRate, double preservedRate,
-    double ownProfitRate, double /*unusedValue*/, double purchase, double marginPercent,
-    const SYSTEMTIME* /*unusedDate*/, int splitAccount)
+    double splitQty, double splitAmount, double sellBlockedQty, double rebuyQty, double rebuyLimit, uint32_t loanDate,
+    LPCTSTR expiryText, double price, double rate, double premiumRate, double pairPrice, double pairRate, double inst10,
+    double instToday, double foreign10, double foreignToday, double foreignRise, double heldQty, double evaluation,
+    double evalProfit, double fees, double profitRate, double preservedRate, double ownProfitRate,
+    double /*unusedValue*/, double purchase, double marginPercent, const SYSTEMTIME* /*unusedDate*/, int splitAccount)
     : m_cMarket(static_cast<char>(market)) {
   ReserveItems(kTradeCellTotal);
   ReserveItemRoom(kTradeCellTotal * (kCellBytes + alignof(std::max_align_t)));

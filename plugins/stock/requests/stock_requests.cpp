@@ -55,7 +55,8 @@ int CStockRequests::RequestDeposit(const std::u16string& account) {
   m_dwDepositBusy |= STOCK_DEPOSIT_BUILDING;
   int result = 0;
   if (!account.empty()) {
-    SetInputs({{u"계좌번호", account}, {u"비밀번호", u""}, {u"조회구분", LoanKind()}, {u"비밀번호입력매체구분", u"00"}});
+    SetInputs(
+        {{u"계좌번호", account}, {u"비밀번호", u""}, {u"조회구분", LoanKind()}, {u"비밀번호입력매체구분", u"00"}});
     result = SendTrRequest(u"예수금조회", u"OPW00001", 0, STOCK_SCREEN_DEPOSIT);
     if (result == STOCK_RQ_PASSWORD_NEEDED && !(m_dwDepositBusy & STOCK_DEPOSIT_RETRY_ARMED)) {
       // The account password window clears the busy word.
@@ -124,8 +125,7 @@ int CStockRequests::RequestStockInfo(const std::u16string& code, Stock_s*, int s
   return m_pControl->CommRqData(u"주식기본정보요청", u"OPT10001", 0, Screen(screen));
 }
 
-int CStockRequests::RequestChartData(Stock_s* stock, const std::u16string& code, int kind, int tickRange,
-                                     int* result) {
+int CStockRequests::RequestChartData(Stock_s* stock, const std::u16string& code, int kind, int tickRange, int* result) {
   if (result) *result = 0;
   if (!IsBrokerApiReady(nullptr)) return 0;
   if (!stock && !(is_known_stock && is_known_stock(code))) return 0;
@@ -289,9 +289,8 @@ int CStockRequests::WholeOrderValue(double value) {
 }
 
 int CStockRequests::SendStockOrder(int orderType, int credit, Stock_s* stock, const std::u16string& codeText,
-                                   double quantity, double price, double referencePrice,
-                                   const std::u16string& loanDate, int flags, int autoFlag, StockTrade_s* holding,
-                                   void* transfer) {
+                                   double quantity, double price, double referencePrice, const std::u16string& loanDate,
+                                   int flags, int autoFlag, StockTrade_s* holding, void* transfer) {
   if (m_strAccount.empty() || !IsBrokerApiReady(nullptr) || !stock) return -1;
   bool known = false;
   for (const std::u16string& account : m_arLoginAccounts) known = known || account == m_strAccount;
@@ -319,9 +318,9 @@ int CStockRequests::SendStockOrder(int orderType, int credit, Stock_s* stock, co
                                    u"03", u"");
   } else {
     const bool byLoan = m_bSellByEachLoan && !loanDate.empty();
-    result = m_pControl->SendOrderCredit(u"주식주문", screen, m_strAccount, orderType, code, order.quantity,
-                                         order.price, u"03", byLoan ? u"33" : u"99",
-                                         byLoan ? loanDate : u"99991231", u"");
+    result =
+        m_pControl->SendOrderCredit(u"주식주문", screen, m_strAccount, orderType, code, order.quantity, order.price,
+                                    u"03", byLoan ? u"33" : u"99", byLoan ? loanDate : u"99991231", u"");
   }
   if (result != 0) {
     // Refused: logged with the control's text, left to the caller.

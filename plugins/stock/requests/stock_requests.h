@@ -55,25 +55,25 @@ struct StockTrade_s;
 
 // What an order carries to the order list, the sound queue and the upload.
 struct stock_order_s {
-  int order_type = 1;             // 1 buy, 2 sell
-  int credit = 0;                 // 0 cash
+  int order_type = 1;  // 1 buy, 2 sell
+  int credit = 0;      // 0 cash
   Stock_s* stock = nullptr;
-  std::u16string code_text;       // for the upload only
-  int quantity = 0;               // as sent
-  int price = 0;                  // as sent
-  double reference_price = 0;     // for the upload only
+  std::u16string code_text;    // for the upload only
+  int quantity = 0;            // as sent
+  int price = 0;               // as sent
+  double reference_price = 0;  // for the upload only
   std::u16string loan_date;
   int flags = 0;
-  int auto_flag = 0;              // for the order-list row only
+  int auto_flag = 0;  // for the order-list row only
   StockTrade_s* holding = nullptr;
   void* transfer = nullptr;
 };
 
 // Where the watched prices come from (filled by the view for one build).
 struct stock_watch_sources_s {
-  std::vector<Stock_s*> holdings;   // the holdings entries' stocks in list order, linked
-  std::vector<Stock_s*> monitored;  // the monitored set
-  std::u16string selected;          // the code of the stock selected in the view
+  std::vector<Stock_s*> holdings;         // the holdings entries' stocks in list order, linked
+  std::vector<Stock_s*> monitored;        // the monitored set
+  std::u16string selected;                // the code of the stock selected in the view
   std::vector<std::u16string> flagged;    // the expert group's flagged codes
   std::vector<std::u16string> favorites;  // the interest map's codes of value 0
 };
@@ -105,37 +105,37 @@ class CStockRequests {
   std::function<void(const stock_order_s&)> upload_order;
 
   // ---- state read by the queue, the replies and the events -------------------
-  int32_t m_nCodeCount = 0;                  // codes loaded from the broker
-  std::u16string m_strAccount;               // empty: no account
+  int32_t m_nCodeCount = 0;                       // codes loaded from the broker
+  std::u16string m_strAccount;                    // empty: no account
   std::vector<std::u16string> m_arLoginAccounts;  // the accounts of the login info
   uint8_t m_bSellByEachLoan = 0;
   uint8_t m_bSoundOn = 0;
   uint8_t m_bOrderUploadOn = 0;
   uint8_t m_bPriceSimulation = 0;
-  uint8_t m_bConnected = 0;                  // the broker's connected bit
-  int m_nDisconnectedMark = 0;               // the connection-lost window is known
+  uint8_t m_bConnected = 0;     // the broker's connected bit
+  int m_nDisconnectedMark = 0;  // the connection-lost window is known
   uint32_t m_dwLastRequestTick = 0;
   uint32_t m_dwLastPriceRequestTick = 0;
   uint32_t m_dwLastHoldingsTick = 0;
   int32_t m_nPriceRequestCount = 0;
   uint8_t m_bPriceFlags = 0;
-  std::u16string m_strPriceList;             // codes each followed by ';'
+  std::u16string m_strPriceList;  // codes each followed by ';'
   int32_t m_nPriceListCount = 0;
   std::u16string m_strLastRegisteredList;
   int32_t m_nCurrentRequestKind = 0;
   uint32_t m_dwOrderState = 0;
   int32_t m_nBalanceRequestCount = 2;
-  int32_t m_nContinuation = 0;               // 0, or 2 while pages remain
+  int32_t m_nContinuation = 0;  // 0, or 2 while pages remain
   int32_t m_nHoldingsRowTotal = -1;
   int32_t m_nSeparateCount = -1;
   int32_t m_nFirstReplyMark = 0;
   uint32_t m_dwHoldingsBusy = 0;
   uint32_t m_dwDepositBusy = 0;
   void* m_pOwnTransfer = nullptr;
-  uint8_t m_bCafePriceSync = 0;              // the option cafe_item_price_sync_on
-  uint8_t m_bFavoritesInPrices = 0;          // "Stock-RealtimePriceWithFavorItems"
-  std::u16string m_strFlaggedCodes;          // ','-separated, for the trading dialogs
-  int32_t m_nLastBuildCount = 0;             // codes put into the last list build
+  uint8_t m_bCafePriceSync = 0;      // the option cafe_item_price_sync_on
+  uint8_t m_bFavoritesInPrices = 0;  // "Stock-RealtimePriceWithFavorItems"
+  std::u16string m_strFlaggedCodes;  // ','-separated, for the trading dialogs
+  int32_t m_nLastBuildCount = 0;     // codes put into the last list build
   // The price request list with the codes of new fills added, registered and
   // emptied by the waiting-codes command (7723).
   std::u16string m_strWaitingList;

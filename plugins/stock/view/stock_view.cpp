@@ -3,9 +3,9 @@
 // shutdown order.
 #include "stock_view.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -20,8 +20,6 @@
 #include "broker/kh_open_api.h"
 #include "file_version.h"
 #include "ftp_client.h"
-#include "quote_pages.h"
-#include "toolbar_helpers.h"
 #include "platform/base/codepage.h"
 #include "platform/base/systime.h"
 #include "platform/fs/files.h"
@@ -31,7 +29,9 @@
 #include "platform/ui/dc.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/window.h"
+#include "quote_pages.h"
 #include "report_setup.h"
+#include "toolbar_helpers.h"
 #include "trace_file.h"
 #include "vexa_codes.h"
 #include "vexa_contract.h"
@@ -62,7 +62,7 @@ constexpr char16_t kBrokerFailFormat[] =
     u"부탁드립니다.\n3. OPEN-API 신청을 하셨는지 확인 부탁드립니다.\n4. 현재 PC의 아이피(IP)는 %hs입니다";
 
 // Toolbar commands hidden at creation, and at the first update.
-constexpr UINT kHiddenAtCreate[] = {899, 434, 481, 670, 3196, 369, 680, 557, 687, 371, 949,
+constexpr UINT kHiddenAtCreate[] = {899, 434, 481, 670, 3196,  369, 680, 557, 687, 371, 949,
                                     352, 319, 233, 646, 57607, 572, 622, 317, 436, 3175};
 constexpr UINT kHiddenAtUpdate[] = {949, 948};
 
@@ -79,7 +79,8 @@ constexpr const char16_t* kSoundFiles[] = {u"wavfiles\\buy.wav", u"wavfiles\\sel
 
 // The lists' column texts.
 constexpr char16_t kMarketColumns[] =
-    u":#5;IDX:?30;순서:30;마켓:#35;업종:?;주의:35;자동:?30;종목명:135;종목코드:?60;만기일:?;신용가능:30;감시:30;수신:30;"
+    u":#5;IDX:?30;순서:30;마켓:#35;업종:?;주의:35;자동:?30;종목명:135;종목코드:?60;만기일:?;신용가능:30;감시:30;수신:"
+    u"30;"
     u"코멘트:100;종목상태:?80;증거금율:30;PER:30;PBR:30;관리종목:30;알람:?30;알람율:?43;알람형태:?c60;MA5:>50;MA10:>50;"
     u"MA20:>50;MA30:>50;VOL5:>50;예측:>50;예측2:>50;예측3:>50;예측4:>50;예측5:>50;시초가:>60;최고:>60;최저:>60;"
     u"시초가대비:>43;저가대비:>43;고가대비:>43;매매점수:53;외인상승:53;등락률:>43;등락:>43;전일가:?>60;현재가:>60;"
@@ -134,7 +135,8 @@ bool KeyHeld(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
 CStockView::CStockView() {
   m_pLogBuffer = new TCHAR[STOCK_LOG_BUFFER_CHARS]();
   platform::ApplicationProfile& profile = platform::AppProfile();
-  const std::string quoteHost = platform::WideToUtf8(profile.GetProfileString(STOCK_PROFILE_SECTION, kQuoteHostKey, u""));
+  const std::string quoteHost =
+      platform::WideToUtf8(profile.GetProfileString(STOCK_PROFILE_SECTION, kQuoteHostKey, u""));
   if (!quoteHost.empty()) {
     std::snprintf(m_szQuoteUrl1, sizeof m_szQuoteUrl1, "%s%s", quoteHost.c_str(), kQuotePage1);
     std::snprintf(m_szQuoteUrl2, sizeof m_szQuoteUrl2, "%s%s", quoteHost.c_str(), kQuotePage2);
@@ -202,7 +204,8 @@ int CStockView::OnCreate(LPCREATESTRUCT cs) {
 
   // 2. The host's records.
   SharedWnds_s* shared = nullptr;
-  if (const CCreateContext* context = GetCreateContext()) shared = reinterpret_cast<SharedWnds_s*>(context->m_pLastView);
+  if (const CCreateContext* context = GetCreateContext())
+    shared = reinterpret_cast<SharedWnds_s*>(context->m_pLastView);
   if (!shared) shared = static_cast<SharedWnds_s*>(GfxGetEmbededViewsCfgDataPtr());
   if (shared) {
     m_pLoginInfo = shared->user;
@@ -281,7 +284,8 @@ void CStockView::LoadSounds() {
     if (FILE* f = std::fopen(path.c_str(), "rb")) {
       unsigned char chunk[65536];
       size_t n;
-      while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) m_arSounds[i].data.insert(m_arSounds[i].data.end(), chunk, chunk + n);
+      while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
+        m_arSounds[i].data.insert(m_arSounds[i].data.end(), chunk, chunk + n);
       std::fclose(f);
     }
   }
@@ -318,7 +322,8 @@ void CStockView::CreateChildWindows() {
   }
 
   CreateTabControl(m_wndOrderTab, IDC_STOCK_ORDER_TAB);
-  if (m_wndOrderTab.m_hWnd) m_wndOrderTab.InsertItem(0, u"주식 주문(Order)", m_pOrderDlg ? m_pOrderDlg->m_hWnd : nullptr);
+  if (m_wndOrderTab.m_hWnd)
+    m_wndOrderTab.InsertItem(0, u"주식 주문(Order)", m_pOrderDlg ? m_pOrderDlg->m_hWnd : nullptr);
 
   CreateTabControl(m_wndListTab, IDC_STOCK_LIST_TAB);
   SetUpLists(kMarketColumns, kHoldingsColumns, kSeparateColumns, kOrderColumns, kInvestorColumns);
@@ -434,7 +439,8 @@ void CStockView::OnInitialUpdate() {
     if (m_pOrderDlg && m_pOrderDlg->m_hWnd) m_pOrderDlg->EnableWindow(TRUE);
     if (m_wndToolBar.m_hWnd)
       for (UINT id : kHiddenAtUpdate) GfxXTPToolbarSetVisibleById(m_wndToolBar.GetControls(), id, FALSE);
-    if (!m_settings.show_top_panel) SendNotifyMsgToMainFrame(10, 40, 0, 0, nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr, 0);
+    if (!m_settings.show_top_panel)
+      SendNotifyMsgToMainFrame(10, 40, 0, 0, nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr, 0);
     // The upload worker, without asking; the grouping of the market list.
     // (The strategy module is loaded once the strategy modules land.)
     if (!m_bUploadWorkerRunning) ToggleUploadWorker(FALSE);
@@ -544,7 +550,9 @@ void CStockView::BindRequests() {
   m_requests.log = [this](const std::u16string& text) { AppendLog(text); };
   m_requests.trade_event = [this](const std::u16string& text, int kind) { WriteTradeEvent(text.c_str(), kind); };
   m_requests.start_timer = [this](int id, int ms) { SetTimer(id, ms, nullptr); };
-  m_requests.is_known_stock = [this](const std::u16string& code) { return m_stocks.FindStock(code.c_str()) != nullptr; };
+  m_requests.is_known_stock = [this](const std::u16string& code) {
+    return m_stocks.FindStock(code.c_str()) != nullptr;
+  };
   m_requests.m_bSellByEachLoan = m_stockOption.sell_by_each_loan;
   m_requests.m_bCafePriceSync = m_stockOption.cafe_item_price_sync_on;
   m_requests.m_bSoundOn = m_stockOption.sound_noti_on;
@@ -621,11 +629,13 @@ int CStockView::OnReceivedMsgFromManager(int msgType, UINT msg, WPARAM wParam, L
       TCHAR text[256] = {};
       long code = 0;
       const int language = m_pAppSetting ? m_pAppSetting->language_type : 0;
-      if (!GetKeywordFromDbByLanguage(u"fetching.data", u"Fetching data", u"데이터를 조회중입니다.", 256, language, title,
-                                      &code, nullptr) || !title[0])
+      if (!GetKeywordFromDbByLanguage(u"fetching.data", u"Fetching data", u"데이터를 조회중입니다.", 256, language,
+                                      title, &code, nullptr) ||
+          !title[0])
         std::memcpy(title, u"Fetching data", sizeof u"Fetching data");
       if (!GetKeywordFromDbByLanguage(u"please.wait", u"Please wait.....", u"잠시만 기다려 주세요", 256, language, text,
-                                      &code, nullptr) || !text[0])
+                                      &code, nullptr) ||
+          !text[0])
         std::memcpy(text, u"Please wait.....", sizeof u"Please wait.....");
       ShowWaitingWnd(title, text, 0, 0, 0, 0);
       HideWaitingWnd();

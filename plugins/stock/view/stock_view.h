@@ -31,12 +31,12 @@
 #include "platform/kits/tabcontrol/tabcontrol.h"
 #include "platform/ui/ctrls.h"
 #include "stock_event_rules.h"
+#include "stock_list_rules.h"
 #include "stock_option.h"
 #include "stock_requests.h"
 #include "stock_simulation.h"
 #include "stock_trade_log.h"
 #include "stock_view_settings.h"
-#include "stock_list_rules.h"
 #include "stock_view_stocks.h"
 #include "tr_replies.h"
 #include "trade_options.h"
@@ -122,20 +122,20 @@ class CStockView;
 
 // Holds the view's lock for a scope.
 class CSingleLockGuard {
-public:
+ public:
   explicit CSingleLockGuard(CStockView *view);
   ~CSingleLockGuard();
   CSingleLockGuard(const CSingleLockGuard &) = delete;
   CSingleLockGuard &operator=(const CSingleLockGuard &) = delete;
 
-private:
+ private:
   CStockView *view_;
 };
 
 class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   DECLARE_DYNCREATE(CStockView)
 
-public:
+ public:
   CStockView();
   ~CStockView() override;
 
@@ -144,25 +144,23 @@ public:
   BOOL DestroyWindow() override;
   BOOL PreTranslateMessage(MSG *msg) override;
   void OnPrepareDC(CDC *dc,
-                   CPrintInfo *info = nullptr) override; // stock_view_print.cpp
+                   CPrintInfo *info = nullptr) override;  // stock_view_print.cpp
   void OnInitialUpdate() override;
-  BOOL OnPreparePrinting(CPrintInfo *info) override; // stock_view_print.cpp
+  BOOL OnPreparePrinting(CPrintInfo *info) override;  // stock_view_print.cpp
   void OnBeginPrinting(CDC *dc,
-                       CPrintInfo *info) override;  // stock_view_print.cpp
-  void OnPrint(CDC *dc, CPrintInfo *info) override; // stock_view_print.cpp
+                       CPrintInfo *info) override;   // stock_view_print.cpp
+  void OnPrint(CDC *dc, CPrintInfo *info) override;  // stock_view_print.cpp
   void OnEndPrinting(CDC *dc,
-                     CPrintInfo *info) override; // stock_view_print.cpp
+                     CPrintInfo *info) override;  // stock_view_print.cpp
 
   // ---- the view-base part
   // -----------------------------------------------------------------------
   void SetThreadEnded() override;
   // Invalidates the whole view; 1 whatever the arguments.
-  int RefreshWindow(int scene, int msgCode, SYSTEMTIME *start, SYSTEMTIME *end,
-                    LPCTSTR keyword, void *params, TCHAR separator,
-                    BYTE paramType) override;
+  int RefreshWindow(int scene, int msgCode, SYSTEMTIME *start, SYSTEMTIME *end, LPCTSTR keyword, void *params,
+                    TCHAR separator, BYTE paramType) override;
   // Type 1: the message to the view's window; type 2: a host command. 0.
-  int OnReceivedMsgFromManager(int msgType, UINT msg, WPARAM wParam,
-                               LPARAM lParam, void *notify) override;
+  int OnReceivedMsgFromManager(int msgType, UINT msg, WPARAM wParam, LPARAM lParam, void *notify) override;
 
   // ---- window messages
   // --------------------------------------------------------------------------
@@ -173,23 +171,21 @@ public:
   BOOL OnSetCursor(CWnd *wnd, UINT hitTest, UINT message) override;
   void OnWindowPosChanged(WINDOWPOS *pos) override;
   void OnDestroy() override;
-  LRESULT OnCurWndRunCmd(WPARAM wParam, LPARAM lParam); // WM_VEXA_RUN_CMD
+  LRESULT OnCurWndRunCmd(WPARAM wParam, LPARAM lParam);  // WM_VEXA_RUN_CMD
 
   // ---- operations other parts call
   // -------------------------------------------------------------- (virtual:
   // the class lives in the plug-in and its tests reach it through this header
   // and the vtable)
-  virtual void
-  LoadViewSettings(); // the profile keys, the current values as defaults
-  virtual void SaveViewSettings(); // every profile key from the current values
+  virtual void LoadViewSettings();  // the profile keys, the current values as defaults
+  virtual void SaveViewSettings();  // every profile key from the current values
   // Normalises the stock options and takes the view's values from them.
   virtual void NormalizeOptions();
   // Places the command bar, the tab controls and the lists; the divider
   // rectangle 3 pixels either side of the tracker position.
   virtual void LayoutView();
   // Appends a numbered event to the view's event record.
-  virtual void WriteTradeEvent(LPCTSTR text, int kind,
-                               LPCTSTR source = nullptr);
+  virtual void WriteTradeEvent(LPCTSTR text, int kind, LPCTSTR source = nullptr);
   // The list that printing acts on: the last clicked of 1212, 1213 and 1232,
   // else the selected list tab's.
   virtual CMyReportCtrl *GetPrintTarget();
@@ -197,8 +193,7 @@ public:
   // itself comes with the server synchronisation).
   virtual void UploadSettingsOnce(int reason);
   // The login state reset (host commands 21, 81, 82, 84 and logout).
-  virtual void ResetLoginState(BOOL recordReset, BOOL clearMaps, BOOL closeLog,
-                               BOOL tellHost, BOOL killTimers);
+  virtual void ResetLoginState(BOOL recordReset, BOOL clearMaps, BOOL closeLog, BOOL tellHost, BOOL killTimers);
   virtual bool IsUserLoggedIn() const;
   // The lock over the maps, the holdings and the queue (recursive: the broker
   // raises its events inside the view's own calls).
@@ -244,8 +239,7 @@ public:
   // Loads the broker's code lists of the four markets into the main stock
   // map (only while it is empty); `fourthMarket` is "30" for command 6000,
   // "C" for the connection handling. The code count.
-  virtual int LoadMasterCodeList(const char16_t *fourthMarket, bool fillLists,
-                                 bool openNotice);
+  virtual int LoadMasterCodeList(const char16_t *fourthMarket, bool fillLists, bool openNotice);
   // Steps 12 to 14 of the main tick: the broker's own windows. True when the
   // tick ends there (the upgrader is up).
   virtual bool WatchBrokerWindows();
@@ -275,7 +269,7 @@ public:
   int m_nPendingConnectResult = 0;  // the connect result not yet taken
   BYTE m_bLoginNoticeSent = 0;      // once per login
   BYTE m_bConditionListRequested = 0;
-  BYTE m_bHoldingsRepopulate = 0;   // the holdings list asks for a repopulation
+  BYTE m_bHoldingsRepopulate = 0;  // the holdings list asks for a repopulation
   // The master-list load: 0 idle, 1 running, 2 finished; its two results
   // (codes added by the last load, markets that answered with codes); the
   // count of an earlier load (the serials go on from it).
@@ -290,21 +284,21 @@ public:
   uint32_t m_dwLastFavoritesSyncTick = 0;
   uint32_t m_dwLastReportTick = 0;
   uint32_t m_dwLastUploadTick = 0;
-  uint32_t m_dwLastEvaluationTick = 0; // the last evaluation reply
-  int m_nFavoritesSyncs = 0; // favourites syncs that did not fail
-  int m_nSyncCount = 0;      // timer 18's count (negative: off)
-  BYTE m_bUploadRequestPending = 0; // timer 13 waits while set
-  std::u16string m_strInfoPageCode; // the stock of timer 10
-  void *m_pTransfer = nullptr;      // the view's transfer handle
+  uint32_t m_dwLastEvaluationTick = 0;  // the last evaluation reply
+  int m_nFavoritesSyncs = 0;            // favourites syncs that did not fail
+  int m_nSyncCount = 0;                 // timer 18's count (negative: off)
+  BYTE m_bUploadRequestPending = 0;     // timer 13 waits while set
+  std::u16string m_strInfoPageCode;     // the stock of timer 10
+  void *m_pTransfer = nullptr;          // the view's transfer handle
   // What the broker window scan found (the connection-lost marker is
   // m_requests.m_nDisconnectedMark).
   talvoro::broker_window_marks_s m_brokerMarks;
-  std::u16string m_strClockText;    // the toolbar's "Time" field (706)
-  std::u16string m_strStatusText;   // the toolbar's "Error" field (436)
-  std::u16string m_strServerStatus; // the server status text of the status line
-  BYTE m_bLiquidationArmed = 0;     // the liquidation sale is armed (3175)
-  int m_nLoanRate = 0;              // percent, taken by new credit-capable stocks
-  size_t m_nMonitorRotation = 0;    // the idle job's position in the monitored set
+  std::u16string m_strClockText;     // the toolbar's "Time" field (706)
+  std::u16string m_strStatusText;    // the toolbar's "Error" field (436)
+  std::u16string m_strServerStatus;  // the server status text of the status line
+  BYTE m_bLiquidationArmed = 0;      // the liquidation sale is armed (3175)
+  int m_nLoanRate = 0;               // percent, taken by new credit-capable stocks
+  size_t m_nMonitorRotation = 0;     // the idle job's position in the monitored set
   // The daily-price rotation's date ("%04d%02d%02d", and "%04d-%02d-%02d").
   std::u16string m_strRotationDate;
   std::u16string m_strRotationDate2;
@@ -315,21 +309,16 @@ public:
 
   // ---- broker TR replies (stock_view_replies.cpp) ----
   // The broker's TR replies.
-  void OnReceiveTrData(const std::u16string &screen,
-                       const std::u16string &rq_name,
-                       const std::u16string &tr_code,
-                       const std::u16string &record_name,
-                       const std::u16string &prev_next, int data_length,
-                       const std::u16string &error_code,
-                       const std::u16string &message,
+  void OnReceiveTrData(const std::u16string &screen, const std::u16string &rq_name, const std::u16string &tr_code,
+                       const std::u16string &record_name, const std::u16string &prev_next, int data_length,
+                       const std::u16string &error_code, const std::u16string &message,
                        const std::u16string &splm_message) override;
   // The handlers by reply kind (the dispatch of OnReceiveTrData).
   void OnInvestorRowsReply(const std::u16string &tr_code, const std::u16string &rq_name);
   void OnInvestorTotalsReply(const std::u16string &tr_code, const std::u16string &rq_name);
   void OnCandlesReply(const std::u16string &tr_code, const std::u16string &rq_name, bool minute);
   void OnStockInfoReply(const std::u16string &tr_code, const std::u16string &rq_name, bool fullForm);
-  void OnHoldingsReply(const std::u16string &tr_code, const std::u16string &rq_name,
-                       const std::u16string &prev_next);
+  void OnHoldingsReply(const std::u16string &tr_code, const std::u16string &rq_name, const std::u16string &prev_next);
   void OnAccountYieldReply(const std::u16string &tr_code, const std::u16string &rq_name,
                            const std::u16string &prev_next);
   void OnDepositReply(const std::u16string &tr_code, const std::u16string &rq_name);
@@ -345,12 +334,12 @@ public:
   // The stored holdings settings text (base64 of UTF-8, from the favourites
   // sync), applied to the trade options after the first listing.
   std::string m_strHoldingsSettingsText;
-  double m_dDeposit = 0;       // "예수금": the available cash of the selling logic
-  double m_dUnpaidCash = 0;    // "현금미수금"
-  double m_dWithdrawable = 0;  // "출금가능금액"
-  double m_dFeeRate = 0.33;    // percent, the fee estimate of a holdings line
-  BYTE m_bListsChanged = 0;           // cleared by each multi-price reply
-  BYTE m_bOrderFooterAdded = 0;       // the order list's footer row, added once
+  double m_dDeposit = 0;         // "예수금": the available cash of the selling logic
+  double m_dUnpaidCash = 0;      // "현금미수금"
+  double m_dWithdrawable = 0;    // "출금가능금액"
+  double m_dFeeRate = 0.33;      // percent, the fee estimate of a holdings line
+  BYTE m_bListsChanged = 0;      // cleared by each multi-price reply
+  BYTE m_bOrderFooterAdded = 0;  // the order list's footer row, added once
   // A page of the current holdings listing was dropped, or the listing was
   // cut with pages pending: its end does not sweep the unlisted entries.
   BYTE m_bListingIncomplete = 0;
@@ -358,25 +347,17 @@ public:
 
   // ---- broker events (stock_view_events.cpp) ----
   // The broker's other events.
-  void OnReceiveRealData(const std::u16string &real_key,
-                         const std::u16string &real_type,
+  void OnReceiveRealData(const std::u16string &real_key, const std::u16string &real_type,
                          const std::u16string &real_data) override;
-  void OnReceiveMsg(const std::u16string &screen, const std::u16string &rq_name,
-                    const std::u16string &tr_code,
+  void OnReceiveMsg(const std::u16string &screen, const std::u16string &rq_name, const std::u16string &tr_code,
                     const std::u16string &message) override;
-  void OnReceiveChejanData(const std::u16string &gubun, int item_count,
-                           const std::u16string &fid_list) override;
+  void OnReceiveChejanData(const std::u16string &gubun, int item_count, const std::u16string &fid_list) override;
   void OnEventConnect(int error_code) override;
-  void OnReceiveRealCondition(const std::u16string &code,
-                              const std::u16string &kind,
-                              const std::u16string &condition_name,
-                              const std::u16string &condition_index) override;
-  void OnReceiveTrCondition(const std::u16string &screen,
-                            const std::u16string &code_list,
-                            const std::u16string &condition_name, short index,
-                            short next) override;
-  void OnReceiveConditionVer(int result,
-                             const std::u16string &message) override;
+  void OnReceiveRealCondition(const std::u16string &code, const std::u16string &kind,
+                              const std::u16string &condition_name, const std::u16string &condition_index) override;
+  void OnReceiveTrCondition(const std::u16string &screen, const std::u16string &code_list,
+                            const std::u16string &condition_name, short index, short next) override;
+  void OnReceiveConditionVer(int result, const std::u16string &message) override;
   // The processing of one order fill (stock, kind, loan date, credit kind,
   // order kind text, side, trade kind, order number, fill number, profit
   // rate, fill price, order quantity, fill quantity, unfilled quantity, the
@@ -384,12 +365,9 @@ public:
   // Until the trading engine takes the fills it records the call in
   // m_arOrderFills and, for a fill with a stock, a price and a quantity,
   // adds the stock's code to the code list once (count + 1, flag 1). 0.
-  virtual int RecordOrderFill(Stock_s *stock, int kind, int loanDate,
-                              int creditKind, LPCTSTR orderKindText, BYTE side,
-                              BYTE tradeKind, int orderNo, LPCTSTR fillNo,
-                              double profitRate, double fillPrice,
-                              int orderQty, int fillQty, int unfilledQty,
-                              std::u16string *codeList, int32_t *codeCount,
+  virtual int RecordOrderFill(Stock_s *stock, int kind, int loanDate, int creditKind, LPCTSTR orderKindText, BYTE side,
+                              BYTE tradeKind, int orderNo, LPCTSTR fillNo, double profitRate, double fillPrice,
+                              int orderQty, int fillQty, int unfilledQty, std::u16string *codeList, int32_t *codeCount,
                               int *codeAdded, int repopulate);
   // The fills handed to RecordOrderFill, in order.
   std::vector<talvoro::stock_order_fill_s> m_arOrderFills;
@@ -406,8 +384,7 @@ public:
   // A line in the log with the time in front.
   void LogEventLine(const std::u16string &text);
   // A numbered trade-log event of the broker's events.
-  void WriteEventLog(int kind, const std::u16string &name,
-                     const std::u16string &text = {},
+  void WriteEventLog(int kind, const std::u16string &name, const std::u16string &text = {},
                      const std::u16string &message = {});
   // Whether the condition searches are being started or stopped.
   bool ConditionSearchResetRunning() const;
@@ -425,8 +402,7 @@ public:
   // 1 added, 2 already monitored, 0 for a null stock or a type other than 1.
   virtual int AddMyStock(Stock_s *stock, int type, int monitorType, int a, int b, int notify, int rebuild);
   // Takes the settings block (and its trailing flag) for the stock of `code`.
-  virtual Stock_s *AddMyStockWithSettings(const char16_t *code, const StockMonitor_s *block, int a, int b,
-                                          int notify);
+  virtual Stock_s *AddMyStockWithSettings(const char16_t *code, const StockMonitor_s *block, int a, int b, int notify);
   // type 0 removes the code from the monitored set, any other adds it.
   virtual Stock_s *SetMyStockByCode(const char16_t *code, int type, int monitorType, int a, int b, int notify,
                                     int rebuild);
@@ -482,8 +458,8 @@ public:
   // Makes the five lists (at creation, before their tabs): set-up switches,
   // frozen columns, the 20 history columns of the market list, plus/minus
   // blocks and the constraints of the option columns.
-  virtual void SetUpLists(LPCTSTR marketColumns, LPCTSTR holdingsColumns, LPCTSTR separateColumns,
-                          LPCTSTR orderColumns, LPCTSTR investorColumns);
+  virtual void SetUpLists(LPCTSTR marketColumns, LPCTSTR holdingsColumns, LPCTSTR separateColumns, LPCTSTR orderColumns,
+                          LPCTSTR investorColumns);
   // The images of the three tab controls' items (bitmap 1328) and the
   // kept caption items of the list tabs 0 to 3.
   virtual void SetUpTabImages();
@@ -519,8 +495,7 @@ public:
                                         int investor, int quantity, int amount);
   // The information page addresses of a stock (narrow texts): 1, or 0 when
   // an out text is missing.
-  virtual int BuildStockInfoPageUrls(Stock_s *stock, std::string *address, std::string *second,
-                                     std::string *suffix);
+  virtual int BuildStockInfoPageUrls(Stock_s *stock, std::string *address, std::string *second, std::string *suffix);
   // Whether a fetched page (UTF-8) is a stock's information page.
   virtual bool IsStockInfoPage(const char *page, size_t length);
   // 1 when the id waits in the command queue, else 0.
@@ -581,27 +556,20 @@ public:
   // rows in 1213 and, for the split account, 1232. Null when there is no
   // entry and no code or no stock of the code. side, orderSide and
   // boughtToday are used as bytes.
-  virtual StockTrade_s *
-  AddHoldingEntry(Stock_s *stock, int boughtToday, int side, int rowNumber,
-                  LPCTSTR code, int orderSide, double orderValue, int autoSell,
-                  int addRows, int repopulate, int loanDate, int kind,
-                  double minTakeProfitRate, double stopLossRate,
-                  double quantity, double avgPrice, double purchase,
-                  double evalAmount, double evalProfit, double profitRate,
-                  double ownProfitRate, int createMode, int strongLadder);
+  virtual StockTrade_s *AddHoldingEntry(Stock_s *stock, int boughtToday, int side, int rowNumber, LPCTSTR code,
+                                        int orderSide, double orderValue, int autoSell, int addRows, int repopulate,
+                                        int loanDate, int kind, double minTakeProfitRate, double stopLossRate,
+                                        double quantity, double avgPrice, double purchase, double evalAmount,
+                                        double evalProfit, double profitRate, double ownProfitRate, int createMode,
+                                        int strongLadder);
   // A holdings (or, with splitRow, split-account) row of the entry, built
   // from the entry's and its stock's values and not yet added to a list;
   // null without an entry or stock. Rows of the order list reuse it.
-  virtual CStockTradeResultRecord *BuildHoldingRow(StockTrade_s *entry,
-                                                   int rowNumber,
-                                                   int boughtToday,
-                                                   bool splitRow);
+  virtual CStockTradeResultRecord *BuildHoldingRow(StockTrade_s *entry, int rowNumber, int boughtToday, bool splitRow);
   // Recomputes and rewrites every holdings row and the first footer row;
   // the out arguments may be null. accountFilter -1: every account.
-  virtual void RefreshHoldingRows(CMyReportCtrl *list, int accountFilter,
-                                  std::vector<StockTrade_s *> *entries,
-                                  CStockTradeResultRecord **footers,
-                                  double *totalPurchase, double *totalProfit,
+  virtual void RefreshHoldingRows(CMyReportCtrl *list, int accountFilter, std::vector<StockTrade_s *> *entries,
+                                  CStockTradeResultRecord **footers, double *totalPurchase, double *totalProfit,
                                   int stepMode, int *count, int redraw);
   // The timer's holdings refresh: returns 0 at once while a run is marked
   // busy; applies the changed trade options, then refreshes with filter 0
@@ -610,13 +578,11 @@ public:
   // Hides the rows of removed or empty entries (and resets them) and shows
   // the hidden rows of `account`; repopulates `list` when asked and any row
   // counted. Returns the count.
-  virtual int UpdateHoldingRowVisibility(std::vector<StockTrade_s *> *entries,
-                                         CMyReportCtrl *list, int account,
+  virtual int UpdateHoldingRowVisibility(std::vector<StockTrade_s *> *entries, CMyReportCtrl *list, int account,
                                          int repopulate);
   // A reference footer row's price (26) and rate (27), and its premium
   // cells (28, 29) when the stock has a paired stock.
-  virtual void UpdatePairedPriceCells(CStockTradeResultRecord *row,
-                                      Stock_s *stock);
+  virtual void UpdatePairedPriceCells(CStockTradeResultRecord *row, Stock_s *stock);
   // The split cells of every linked row of `list` (with reset, the row's
   // sell weight is applied to its entry first); redraws.
   virtual void RefreshSplitSellCells(CMyReportCtrl *list, int reset);
@@ -624,8 +590,7 @@ public:
   // minimum take-profit or stop-loss rate of every or the selected rows.
   // Each returns the number of rows changed (0 also when not confirmed).
   virtual int SetSellWeightForAll(int weight, int ask);
-  virtual int SetRatesForHoldings(double rate, double gap, int takeProfit,
-                                  int ask, int keepGain, int selectedOnly,
+  virtual int SetRatesForHoldings(double rate, double gap, int takeProfit, int ask, int keepGain, int selectedOnly,
                                   int strongAllowed, int resetMinRate);
   // The holdings entries of the rows of the holdings grid (selected only:
   // of the selected rows), in row order.
@@ -644,9 +609,9 @@ public:
   // Footer rows of 1213 (borrowed; owned by the list): all holdings, first
   // and second reference stock.
   CStockTradeResultRecord *m_pHoldingsFooter[3] = {};
-  int m_nSplitAccountRows = 0;      // rows of 1232: "계좌 분리종목:%d개"
-  BYTE m_bHoldingsRefreshBusy = 0;  // the timer's holdings refresh runs
-  double m_dHoldingsEvaluation = 0; // total evaluation of the last refresh
+  int m_nSplitAccountRows = 0;       // rows of 1232: "계좌 분리종목:%d개"
+  BYTE m_bHoldingsRefreshBusy = 0;   // the timer's holdings refresh runs
+  double m_dHoldingsEvaluation = 0;  // total evaluation of the last refresh
   // The all-holdings auto-sell flag (the holdings grid's auto-sell header
   // check); a bulk rate setting with a gap of -100 hands it on.
   BYTE m_bAllHoldingsAutoSell = 0;
@@ -665,15 +630,12 @@ public:
   virtual void SimulateStockTick(Stock_s *stock, int tick, int row);
   // The next slot of the stock's daily series (slot 0 again when full); a
   // value of 0 or less is not written except the close.
-  virtual void AppendDailySample(Stock_s *stock, int32_t time, int32_t date,
-                                 double close, double low, double high,
+  virtual void AppendDailySample(Stock_s *stock, int32_t time, int32_t date, double close, double low, double high,
                                  double open, double volume);
   // Folds a price into the newest candle of each series and stores it.
-  virtual void ApplyPriceToCandles(Stock_s *stock, int refresh, int32_t time,
-                                   int32_t date, const SYSTEMTIME *timeRecord,
-                                   double price, double rate, double dayLow,
-                                   double dayHigh, double volume,
-                                   double volume2, int countTick);
+  virtual void ApplyPriceToCandles(Stock_s *stock, int refresh, int32_t time, int32_t date,
+                                   const SYSTEMTIME *timeRecord, double price, double rate, double dayLow,
+                                   double dayHigh, double volume, double volume2, int countTick);
   // Entries whose option changed since they last applied it; the count.
   virtual int ApplyChangedTradeOptions(const std::u16string &account);
   // Freshly loaded stock options: the reference stocks, the toolbar and,
@@ -688,14 +650,11 @@ public:
   virtual int ClearMyStockList(BOOL force);
   // The stock of the code in the main map (exact key); with a scan or an
   // alternative code the search widens; the name into `name` (60 units).
-  virtual Stock_s *FindStockByCode(LPCTSTR code, TCHAR *name, int scan,
-                                   LPCTSTR altCode);
+  virtual Stock_s *FindStockByCode(LPCTSTR code, TCHAR *name, int scan, LPCTSTR altCode);
   // The host's login services (77 re-login, 79 login, 83 logout) and the
   // events of its web window; `context` is the view.
-  static int LoginCallback(void *context, int code, DWORD value, LPCTSTR text,
-                           void *data);
-  static int WebWindowCallback(void *context, int code, DWORD value,
-                               LPCTSTR text, void *data);
+  static int LoginCallback(void *context, int code, DWORD value, LPCTSTR text, void *data);
+  static int WebWindowCallback(void *context, int code, DWORD value, LPCTSTR text, void *data);
   // Every holdings entry takes the check number; the entry count.
   virtual int MarkHoldingsCheckNumber(int32_t checkNumber);
   // Auto-sold, liquidation-checked entries become liquidation targets.
@@ -717,8 +676,7 @@ public:
   // Starts (or, when it runs, stops) the code-list refresh worker.
   virtual void RefreshCodeList(BOOL ask);
   // Deletes the broker module's "system\Autologin.dat" (asking when told).
-  virtual int ReleaseBrokerAutoLogin(BOOL ask, int cause, int localNumber,
-                                     int remoteNumber);
+  virtual int ReleaseBrokerAutoLogin(BOOL ask, int cause, int localNumber, int remoteNumber);
   // Marks the entry removed and clears its quantity, auto flag and selling
   // state; takes the view's default rates.
   virtual void ResetHoldingEntry(StockTrade_s *entry);
@@ -733,26 +691,21 @@ public:
   // Automatic selling of all holdings on (1) or off (0); the entries set.
   virtual int SetAutoSellForAll(int state, BOOL ask = TRUE);
   // The broker login completed (server kind 2: simulation).
-  virtual void SetBrokerLogin(LPCTSTR userId, LPCTSTR userName,
-                              LPCTSTR accounts, int serverKind);
+  virtual void SetBrokerLogin(LPCTSTR userId, LPCTSTR userName, LPCTSTR accounts, int serverKind);
   // The configured condition searches started, or all running stopped; the
   // number started or stopped.
   virtual int StartConditionSearches();
   virtual int StopConditionSearches();
   // Entries not stamped with `checkNumber`: counted, and with `del` freed.
-  virtual int SweepStaleHoldings(std::vector<StockTrade_s *> *holdings,
-                                 int32_t checkNumber, int sweep, int del);
+  virtual int SweepStaleHoldings(std::vector<StockTrade_s *> *holdings, int32_t checkNumber, int sweep, int del);
   virtual void ToggleUploadWorker(BOOL confirm);
   virtual void UnloadStrategyModule();
   // Enciphers the daily login record into the run settings; 1 when written.
-  virtual int WriteDailyLoginRecord(const SYSTEMTIME &time, int agc,
-                                    int reason, DWORD accountFlags,
-                                    LPCTSTR loginId, LPCTSTR password1,
-                                    LPCTSTR password2);
+  virtual int WriteDailyLoginRecord(const SYSTEMTIME &time, int agc, int reason, DWORD accountFlags, LPCTSTR loginId,
+                                    LPCTSTR password1, LPCTSTR password2);
   // One line of today's trade log ("%slogs\stock_trade_%04d%02d%02d.csv",
   // UTF-8 with a mark and the header for a new file); 1 when written.
-  virtual int WriteTradeLog(int code, StockTrade_s *entry, LPCTSTR message,
-                            LPCTSTR text2, LPCTSTR text3, double value,
+  virtual int WriteTradeLog(int code, StockTrade_s *entry, LPCTSTR message, LPCTSTR text2, LPCTSTR text3, double value,
                             double value2, int source);
   // Closes the open trade log file.
   virtual void CloseLogFiles();
@@ -771,7 +724,7 @@ public:
   virtual void BindRequestHooks();
 
   struct recorded_upload_s {
-    std::u16string kind; // "stock/order_up2", "stock/favor_up", ...
+    std::u16string kind;  // "stock/order_up2", "stock/favor_up", ...
     std::vector<std::pair<std::u16string, std::u16string>> values;
   };
   std::vector<recorded_upload_s> m_arRecordedUploads;
@@ -784,7 +737,7 @@ public:
   std::u16string m_strBrokerUserName;
   std::string m_strBrokerIdBase64;
   std::string m_strBrokerIdEscaped;
-  std::u16string m_strBrokerIdQuery; // "uid2=%ls"
+  std::u16string m_strBrokerIdQuery;  // "uid2=%ls"
   std::string m_strBrokerIdMd5;
   std::string m_strBrokerNameMd5;
   std::string m_strBrokerNameBase64;
@@ -794,7 +747,7 @@ public:
   BYTE m_bUploadWorkerRunning = 0;
   BYTE m_bConditionSearchReset = 0;
   BYTE m_bSweepRunning = 0;
-  BYTE m_bRemoveStaleOptions = 0; // the removal option of the sweep
+  BYTE m_bRemoveStaleOptions = 0;  // the removal option of the sweep
   // Today's trade log file.
   talvoro::CTradeLogFile m_tradeLog;
   BYTE m_bSoundStarted = 0;
@@ -840,7 +793,7 @@ public:
   // Commands of the view's own windows; TRUE when handled.
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   CAutoBuyCfgDlg *m_pAutoBuyCfgDlg = nullptr;
-  int m_nConditionFormulas = 0; // in the lower tab's caption
+  int m_nConditionFormulas = 0;  // in the lower tab's caption
   UINT m_nLastPrintCommand = 0;
   // ---- end of the dialogs and windows of the view ----
 
@@ -850,18 +803,17 @@ public:
   app_run_setting_s *m_pAppSetting = nullptr;
   sqlite3 *m_pSettingsDb = nullptr;
   search_condition_s *m_pSearch = nullptr;
-  std::u16string
-      m_strExeFolder; // the program folder, with its trailing separator
+  std::u16string m_strExeFolder;  // the program folder, with its trailing separator
   int m_nAgc = STOCK_APP_CODE;
 
   // ---- running flag, queue, broker
   // ----------------------------------------------------------------
   int m_bRunning = 1;
-  std::vector<int32_t> m_arCmdQueue; // command ids (6000 .. 8801)
-  int32_t m_nRetryCmd = 0;           // 0: none
+  std::vector<int32_t> m_arCmdQueue;  // command ids (6000 .. 8801)
+  int32_t m_nRetryCmd = 0;            // 0: none
   int m_nCmdCountdown = 0;
   int m_nCmdSpacing = 2;
-  CKHOpenAPI *m_pKHOpenAPI = nullptr; // null: the view runs without a broker
+  CKHOpenAPI *m_pKHOpenAPI = nullptr;  // null: the view runs without a broker
   // The requests to the broker and their state (bound to the control and
   // the view by BindRequests). The state that the requests, the queue, the
   // replies and the events share lives there only: the code count, the
@@ -871,9 +823,8 @@ public:
   DWORD m_dwBrokerFlags = 0;
   int m_nUpgradeMark = 0;
   BYTE m_bSettingsChanged = 1;
-  DWORD m_dwRequestWord =
-      0;                    // bit value 2: a settings upload for the sync timer
-  int m_nUploadPending = 0; // 2: settings changed
+  DWORD m_dwRequestWord = 0;  // bit value 2: a settings upload for the sync timer
+  int m_nUploadPending = 0;   // 2: settings changed
 
   // ---- stock collections
   // ---------------------------------------------------------------------------
@@ -883,30 +834,30 @@ public:
 
   // ---- child windows
   // ---------------------------------------------------------------------------------
-  CXTPToolBar m_wndToolBar;        // 59392
-  CXTPTabControl m_wndOrderTab;    // 1203
-  CXTPTabControl m_wndListTab;     // 1204
-  CXTPTabControl m_wndLowerTab;    // 1205
-  CMyReportCtrl m_wndMarketList;   // 1212
-  CMyReportCtrl m_wndHoldingsList; // 1213
-  CMyReportCtrl m_wndSeparateList; // 1232
-  CMyReportCtrl m_wndOrderList;    // 1216
-  CMyReportCtrl m_wndInvestorList; // 1217
-  COrderDlg *m_pOrderDlg = nullptr;     // 1185, screen "8888"
-  CRealAddDlg *m_pRealAddDlg = nullptr; // 1181, screen "9999"
-  CEdit m_wndLog;                       // 1284, read-only, Arial 14
+  CXTPToolBar m_wndToolBar;              // 59392
+  CXTPTabControl m_wndOrderTab;          // 1203
+  CXTPTabControl m_wndListTab;           // 1204
+  CXTPTabControl m_wndLowerTab;          // 1205
+  CMyReportCtrl m_wndMarketList;         // 1212
+  CMyReportCtrl m_wndHoldingsList;       // 1213
+  CMyReportCtrl m_wndSeparateList;       // 1232
+  CMyReportCtrl m_wndOrderList;          // 1216
+  CMyReportCtrl m_wndInvestorList;       // 1217
+  COrderDlg *m_pOrderDlg = nullptr;      // 1185, screen "8888"
+  CRealAddDlg *m_pRealAddDlg = nullptr;  // 1181, screen "9999"
+  CEdit m_wndLog;                        // 1284, read-only, Arial 14
   CFont m_fontLog;
-  CButton m_wndFoldCheck;          // 3444
-  CPictureCtrl m_wndBusyAnimation; // 985, 42 x 42, six frames
+  CButton m_wndFoldCheck;           // 3444
+  CPictureCtrl m_wndBusyAnimation;  // 985, 42 x 42, six frames
   // Dialogs and windows owned by the view, created hidden by
   // CreateOwnedWindows; null when they could not be made.
-  CCafeDlg *m_pCafeDlg = nullptr;                   // 1254, screen "8889"
-  HeuristicCfgDlg *m_pHeuristicCfgDlg = nullptr;    // 3169
-  CStockCfgDlg *m_pStockCfgDlg = nullptr;           // 3170
-  CBuyStockDlg *m_pBuyStockDlg = nullptr;           // 3168
-  StockChartDlg *m_pChartDlg = nullptr;             // 3166
-  CRealEqAnalyzeDlg *m_pRealEqAnalyzeDlg = nullptr; // 3166
-  CMyAccountInfoDlg *m_pAccountInfoDlg = nullptr;   // 1284
+  CCafeDlg *m_pCafeDlg = nullptr;                    // 1254, screen "8889"
+  HeuristicCfgDlg *m_pHeuristicCfgDlg = nullptr;     // 3169
+  CStockCfgDlg *m_pStockCfgDlg = nullptr;            // 3170
+  CBuyStockDlg *m_pBuyStockDlg = nullptr;            // 3168
+  StockChartDlg *m_pChartDlg = nullptr;              // 3166
+  CRealEqAnalyzeDlg *m_pRealEqAnalyzeDlg = nullptr;  // 3166
+  CMyAccountInfoDlg *m_pAccountInfoDlg = nullptr;    // 1284
   // The group dialog is the cafe dialog, the statistics dialog the
   // condition analysis (the same objects; deleted once).
   CCafeDlg *m_pGroupDlg = nullptr;
@@ -922,7 +873,7 @@ public:
   // ---- options, account, web links
   // --------------------------------------------------------------------
   stock_option_s m_stockOption{};
-  int m_nOptionDirty = 0; // 0 clean, 1 options, 2 account items
+  int m_nOptionDirty = 0;  // 0 clean, 1 options, 2 account items
   std::u16string m_strAccountLast4;
   DWORD m_dwAccountFlags = 0;
   TCHAR m_szLoginId[60] = {};
@@ -938,15 +889,14 @@ public:
   std::u16string m_strBandUrl;
   std::u16string m_strGroupUrl;
   std::u16string m_strBoardUrl;
-  std::u16string
-      m_strBrokerFailText; // the connection failure text with the PC's address
-  std::u16string m_strBuildStamp; // "%s %s": build date, build time
+  std::u16string m_strBrokerFailText;  // the connection failure text with the PC's address
+  std::u16string m_strBuildStamp;      // "%s %s": build date, build time
   char m_szMacAddress[24] = {};
   char m_szIpAddress[16] = {};
 
   // ---- buffers, sounds, module, counters
   // ---------------------------------------------------------------
-  TCHAR *m_pLogBuffer = nullptr; // STOCK_LOG_BUFFER_CHARS on the heap
+  TCHAR *m_pLogBuffer = nullptr;  // STOCK_LOG_BUFFER_CHARS on the heap
   std::vector<stock_sound_s> m_arSounds;
   void *m_hStrategyModule = nullptr;
   int m_nMainTicks = 0;
@@ -960,22 +910,21 @@ public:
 
   // ---- state
   // ---------------------------------------------------------------------------------------------
-  std::u16string m_strSettingsDbPath; // "%sSettings\data.db"
-  std::u16string m_strVersion;        // of "%sPlugIn\Talvoro.dll"
-  sqlite3 *m_pDataDb = nullptr;       // the view's own "%sSettings\data.db"
-  double m_dPerStockBuyLimitWon = 0;  // max_buy_money_a_item x 10,000
+  std::u16string m_strSettingsDbPath;  // "%sSettings\data.db"
+  std::u16string m_strVersion;         // of "%sPlugIn\Talvoro.dll"
+  sqlite3 *m_pDataDb = nullptr;        // the view's own "%sSettings\data.db"
+  double m_dPerStockBuyLimitWon = 0;   // max_buy_money_a_item x 10,000
   BYTE m_bTimer16Set = 0;
-  int m_nLastShortcut = 0; // the last key the view consumed
-  int m_nLastTradeEvent =
-      0; // the event character of the last handled trade event
-  CRITICAL_SECTION m_cs{}; // maps, holdings and queue
+  int m_nLastShortcut = 0;    // the last key the view consumed
+  int m_nLastTradeEvent = 0;  // the event character of the last handled trade event
+  CRITICAL_SECTION m_cs{};    // maps, holdings and queue
   BOOL m_bCsReady = FALSE;
   BOOL m_bCurlStarted = FALSE;
-  DWORD m_dwOnceFlags = 0; // bit 0: the first update ran
+  DWORD m_dwOnceFlags = 0;  // bit 0: the first update ran
   BYTE m_bShownOnce = 0;
   BYTE m_bLoginRequired = 0;
   BYTE m_bHandlingTradeEvent = 0;
-  int m_nUpperPanelHeight = 0; // the order panel's height (240 folded)
+  int m_nUpperPanelHeight = 0;  // the order panel's height (240 folded)
   CRect m_rcDivider;
   SYSTEMTIME m_tStart{};
   SYSTEMTIME m_tLastRefresh{};
@@ -985,14 +934,12 @@ public:
   // (the view deletes itself with its window); null: none.
   std::vector<stock_view_event_s> *m_pEventTap = nullptr;
 
-protected:
+ protected:
   void CreateChildWindows();
   void CreateTabControl(CXTPTabControl &tab, UINT id);
   void LoadSounds();
   void DeleteOldLogs();
 };
 
-inline CSingleLockGuard::CSingleLockGuard(CStockView *view) : view_(view) {
-  view_->Lock();
-}
+inline CSingleLockGuard::CSingleLockGuard(CStockView *view) : view_(view) { view_->Lock(); }
 inline CSingleLockGuard::~CSingleLockGuard() { view_->Unlock(); }

@@ -28,50 +28,43 @@ constexpr char16_t kCommandFailed[] = u"Command failed.";
 // The market list's column that groups the stocks by country.
 constexpr char16_t kMarketColumn[] = u"마켓";
 
-template <typename T> T *MakeHidden(CWnd *parent) {
+template <typename T>
+T *MakeHidden(CWnd *parent) {
   auto *dlg = new T;
-  if (dlg->CreateHidden(parent))
-    return dlg;
+  if (dlg->CreateHidden(parent)) return dlg;
   delete dlg;
   return nullptr;
 }
 
-template <typename T> void DestroyAndDelete(T *&window) {
-  if (!window)
-    return;
-  if (window->m_hWnd)
-    window->DestroyWindow();
+template <typename T>
+void DestroyAndDelete(T *&window) {
+  if (!window) return;
+  if (window->m_hWnd) window->DestroyWindow();
   delete window;
   window = nullptr;
 }
 
 bool Contains(const UINT *ids, size_t count, UINT id) {
   for (size_t i = 0; i < count; ++i)
-    if (ids[i] == id)
-      return true;
+    if (ids[i] == id) return true;
   return false;
 }
 
-} // namespace
+}  // namespace
 
 void CStockView::CreateOwnedWindows() {
   // The two panels; the tab controls take them as their pages.
-  if (!m_pOrderDlg)
-    m_pOrderDlg = MakeHidden<COrderDlg>(this);
+  if (!m_pOrderDlg) m_pOrderDlg = MakeHidden<COrderDlg>(this);
   if (m_pOrderDlg) {
     m_pOrderDlg->SetSplitAmount(m_settings.split_order_10k);
     m_pOrderDlg->RefreshModeLabel(FALSE);
   }
-  if (!m_pRealAddDlg)
-    m_pRealAddDlg = MakeHidden<CRealAddDlg>(this);
+  if (!m_pRealAddDlg) m_pRealAddDlg = MakeHidden<CRealAddDlg>(this);
   if (m_pRealAddDlg) {
     m_pRealAddDlg->m_strLogFolder = m_strExeFolder + u"logs\\";
-    m_pRealAddDlg->m_watch.find_stock = [this](const std::u16string &code) {
-      return m_stocks.FindStock(code.c_str());
-    };
+    m_pRealAddDlg->m_watch.find_stock = [this](const std::u16string &code) { return m_stocks.FindStock(code.c_str()); };
     m_pRealAddDlg->request_formulas = [this]() -> long {
-      return m_requests.m_pControl ? m_requests.m_pControl->GetConditionLoad()
-                                   : 0;
+      return m_requests.m_pControl ? m_requests.m_pControl->GetConditionLoad() : 0;
     };
     m_pRealAddDlg->formulas_changed = [this] { OnConditionListChanged(); };
     m_pRealAddDlg->hold_lock = [this](bool take) {
@@ -82,73 +75,54 @@ void CStockView::CreateOwnedWindows() {
     };
     m_pRealAddDlg->monitored_stocks = [this] {
       std::vector<Stock_s *> stocks;
-      for (const auto &entry : m_stocks.Monitored())
-        stocks.push_back(entry.second);
+      for (const auto &entry : m_stocks.Monitored()) stocks.push_back(entry.second);
       return stocks;
     };
     m_pRealAddDlg->formula_names = [this] {
-      return m_requests.m_pControl
-                 ? m_requests.m_pControl->GetConditionNameList()
-                 : std::u16string();
+      return m_requests.m_pControl ? m_requests.m_pControl->GetConditionNameList() : std::u16string();
     };
   }
 
   // The dialogs, shown by the view's commands.
-  if (!m_pCafeDlg)
-    m_pCafeDlg = MakeHidden<CCafeDlg>(this);
+  if (!m_pCafeDlg) m_pCafeDlg = MakeHidden<CCafeDlg>(this);
   m_pGroupDlg = m_pCafeDlg;
-  if (!m_pHeuristicCfgDlg)
-    m_pHeuristicCfgDlg = MakeHidden<HeuristicCfgDlg>(this);
-  if (m_pHeuristicCfgDlg)
-    m_pHeuristicCfgDlg->m_bHeuristicOn = m_settings.heuristic_mode;
-  if (!m_pStockCfgDlg)
-    m_pStockCfgDlg = MakeHidden<CStockCfgDlg>(this);
-  if (m_pStockCfgDlg)
-    m_pStockCfgDlg->SetOptions(&m_stockOption, m_pSettingsDb);
-  if (!m_pBuyStockDlg)
-    m_pBuyStockDlg = MakeHidden<CBuyStockDlg>(this);
-  if (!m_pChartDlg)
-    m_pChartDlg = MakeHidden<StockChartDlg>(this);
-  if (!m_pRealEqAnalyzeDlg)
-    m_pRealEqAnalyzeDlg = MakeHidden<CRealEqAnalyzeDlg>(this);
+  if (!m_pHeuristicCfgDlg) m_pHeuristicCfgDlg = MakeHidden<HeuristicCfgDlg>(this);
+  if (m_pHeuristicCfgDlg) m_pHeuristicCfgDlg->m_bHeuristicOn = m_settings.heuristic_mode;
+  if (!m_pStockCfgDlg) m_pStockCfgDlg = MakeHidden<CStockCfgDlg>(this);
+  if (m_pStockCfgDlg) m_pStockCfgDlg->SetOptions(&m_stockOption, m_pSettingsDb);
+  if (!m_pBuyStockDlg) m_pBuyStockDlg = MakeHidden<CBuyStockDlg>(this);
+  if (!m_pChartDlg) m_pChartDlg = MakeHidden<StockChartDlg>(this);
+  if (!m_pRealEqAnalyzeDlg) m_pRealEqAnalyzeDlg = MakeHidden<CRealEqAnalyzeDlg>(this);
   m_pStatisticsDlg = m_pRealEqAnalyzeDlg;
-  if (!m_pAccountInfoDlg)
-    m_pAccountInfoDlg = MakeHidden<CMyAccountInfoDlg>(this);
-  if (!m_pAutoBuyCfgDlg)
-    m_pAutoBuyCfgDlg = MakeHidden<CAutoBuyCfgDlg>(this);
+  if (!m_pAccountInfoDlg) m_pAccountInfoDlg = MakeHidden<CMyAccountInfoDlg>(this);
+  if (!m_pAutoBuyCfgDlg) m_pAutoBuyCfgDlg = MakeHidden<CAutoBuyCfgDlg>(this);
 
   // The skinned message window (the view is its callback target), the
   // confirm window, the browser popup and the two preview windows.
   if (!m_pMsgBoxWnd) {
     m_pMsgBoxWnd = new CxMsgBoxWnd;
-    if (!m_pMsgBoxWnd->Create(this))
-      DestroyAndDelete(m_pMsgBoxWnd);
+    if (!m_pMsgBoxWnd->Create(this)) DestroyAndDelete(m_pMsgBoxWnd);
   }
   if (!m_pConfirmDlg) {
     m_pConfirmDlg = new CWaitConfirmDlg;
-    if (!m_pConfirmDlg->Create(this, m_strExeFolder))
-      DestroyAndDelete(m_pConfirmDlg);
+    if (!m_pConfirmDlg->Create(this, m_strExeFolder)) DestroyAndDelete(m_pConfirmDlg);
   }
   if (!m_pWebWnd) {
     m_pWebWnd = new CxWebWnd;
-    if (!m_pWebWnd->Create(this))
-      DestroyAndDelete(m_pWebWnd);
+    if (!m_pWebWnd->Create(this)) DestroyAndDelete(m_pWebWnd);
   }
   if (!m_pImagePreviewWnd) {
     m_pImagePreviewWnd = new CStockPopupWnd;
-    if (!m_pImagePreviewWnd->CreateHidden(STOCK_IMAGE_PREVIEW_WND_NAME, this))
-      DestroyAndDelete(m_pImagePreviewWnd);
+    if (!m_pImagePreviewWnd->CreateHidden(STOCK_IMAGE_PREVIEW_WND_NAME, this)) DestroyAndDelete(m_pImagePreviewWnd);
   }
   if (!m_pOrderPreviewWnd) {
     m_pOrderPreviewWnd = new CStockPopupWnd;
-    if (!m_pOrderPreviewWnd->CreateHidden(STOCK_ORDER_PREVIEW_WND_NAME, this))
-      DestroyAndDelete(m_pOrderPreviewWnd);
+    if (!m_pOrderPreviewWnd->CreateHidden(STOCK_ORDER_PREVIEW_WND_NAME, this)) DestroyAndDelete(m_pOrderPreviewWnd);
   }
 
   // The busy animation: six frames of "res\loading_images.bmp".
   if (!m_wndBusyAnimation.m_hWnd)
-    m_wndBusyAnimation.CreateAnimation(this, IDC_STOCK_BUSY_ANIMATION,
-                                       m_strExeFolder + STOCK_BUSY_FRAMES_FILE);
+    m_wndBusyAnimation.CreateAnimation(this, IDC_STOCK_BUSY_ANIMATION, m_strExeFolder + STOCK_BUSY_FRAMES_FILE);
 }
 
 void CStockView::DestroyOwnedWindows() {
@@ -164,8 +138,7 @@ void CStockView::DestroyOwnedWindows() {
   DestroyAndDelete(m_pChartDlg);
   DestroyAndDelete(m_pBuyStockDlg);
   m_pGroupDlg = nullptr;
-  if (m_pCafeDlg)
-    m_pCafeDlg->m_bRunning = 0;
+  if (m_pCafeDlg) m_pCafeDlg->m_bRunning = 0;
   DestroyAndDelete(m_pCafeDlg);
   DestroyAndDelete(m_pOrderDlg);
   DestroyAndDelete(m_pMsgBoxWnd);
@@ -193,44 +166,37 @@ void CStockView::OnConditionListChanged() {
   if (m_wndLowerTab.m_hWnd && m_wndLowerTab.GetItemCount() > 0)
     if (CXTPTabManagerItem *item = m_wndLowerTab.GetItem(0))
       item->SetCaption(ConditionTabCaption(m_nConditionFormulas).c_str());
-  if (m_pAutoBuyCfgDlg)
-    m_pAutoBuyCfgDlg->SetConditionItems(items);
+  if (m_pAutoBuyCfgDlg) m_pAutoBuyCfgDlg->SetConditionItems(items);
 }
 
 void CStockView::RefreshOrderAccounts() {
-  if (!m_pOrderDlg)
-    return;
+  if (!m_pOrderDlg) return;
   if (m_requests.m_arLoginAccounts.empty())
     m_pOrderDlg->ClearAccountList();
   else
-    m_pOrderDlg->SetAccountList(m_requests.m_arLoginAccounts,
-                                m_requests.m_strAccount);
+    m_pOrderDlg->SetAccountList(m_requests.m_arLoginAccounts, m_requests.m_strAccount);
 }
 
 void CStockView::ShowOrderPanel(BOOL show) {
   m_settings.show_left_panel = show ? 1 : 0;
-  if (m_wndFoldCheck.m_hWnd)
-    m_wndFoldCheck.SetCheck(show ? 1 : 0);
+  if (m_wndFoldCheck.m_hWnd) m_wndFoldCheck.SetCheck(show ? 1 : 0);
   LayoutView();
 }
 
 void CStockView::ShowChartDialog(const std::u16string &code) {
-  if (!m_pChartDlg)
-    return;
+  if (!m_pChartDlg) return;
   m_pChartDlg->SetCode(code);
   m_pChartDlg->Show(TRUE);
 }
 
 void CStockView::ShowHeuristicDialog(BOOL show) {
-  if (!m_pHeuristicCfgDlg)
-    return;
+  if (!m_pHeuristicCfgDlg) return;
   m_pHeuristicCfgDlg->m_bHeuristicOn = m_settings.heuristic_mode;
   m_pHeuristicCfgDlg->Show(show);
 }
 
 void CStockView::ShowStockCfgDialog(BOOL show) {
-  if (!m_pStockCfgDlg)
-    return;
+  if (!m_pStockCfgDlg) return;
   if (show) {
     m_pStockCfgDlg->SetOptions(&m_stockOption, m_pSettingsDb);
     m_pStockCfgDlg->Show(TRUE);
@@ -247,36 +213,25 @@ void CStockView::ShowStockCfgDialog(BOOL show) {
 }
 
 int CStockView::RemoveHolding(const char16_t *code, int kind, BOOL removeRow) {
-  if (!code)
-    return 0;
-  auto bare = [](const char16_t *c) {
-    return (c[0] == u'A' || c[0] == u'B') ? c + 1 : c;
-  };
+  if (!code) return 0;
+  auto bare = [](const char16_t *c) { return (c[0] == u'A' || c[0] == u'B') ? c + 1 : c; };
   const std::u16string key = bare(code);
-  if (key.empty())
-    return 0;
+  if (key.empty()) return 0;
   CSingleLockGuard lock(this);
   StockTradeVector &holdings = m_stocks.Holdings();
-  auto at = std::find_if(
-      holdings.begin(), holdings.end(), [&](const StockTrade_s *entry) {
-        return entry && entry->kind == kind && key == bare(entry->code);
-      });
-  if (at == holdings.end())
-    return 0;
+  auto at = std::find_if(holdings.begin(), holdings.end(), [&](const StockTrade_s *entry) {
+    return entry && entry->kind == kind && key == bare(entry->code);
+  });
+  if (at == holdings.end()) return 0;
   StockTrade_s *entry = *at;
   auto *row = static_cast<CStockTradeResultRecord *>(entry->grid_row);
   auto *split = static_cast<CStockTradeResultRecord *>(entry->extra_rows[0]);
-  if (row)
-    row->m_pTradeData = nullptr;
-  if (split)
-    split->m_pTradeData = nullptr;
+  if (row) row->m_pTradeData = nullptr;
+  if (split) split->m_pTradeData = nullptr;
   if (Stock_s *stock = entry->stock) {
-    if (stock->holding_row == row)
-      stock->holding_row = nullptr;
-    if (stock->split_row == split)
-      stock->split_row = nullptr;
-    if (stock->strategy.holding_line == entry)
-      stock->strategy.holding_line = nullptr;
+    if (stock->holding_row == row) stock->holding_row = nullptr;
+    if (stock->split_row == split) stock->split_row = nullptr;
+    if (stock->strategy.holding_line == entry) stock->strategy.holding_line = nullptr;
   }
   if (removeRow) {
     if (row && m_wndHoldingsList.m_hWnd) {
@@ -285,16 +240,13 @@ int CStockView::RemoveHolding(const char16_t *code, int kind, BOOL removeRow) {
     }
     if (split && m_wndSeparateList.m_hWnd) {
       m_wndSeparateList.RemoveRecordEx(split);
-      if (m_nSplitAccountRows > 0)
-        --m_nSplitAccountRows;
+      if (m_nSplitAccountRows > 0) --m_nSplitAccountRows;
       m_wndSeparateList.Populate();
     }
   }
   // The queues refer to entries of the holdings list.
-  for (StockTradeQueue *queue :
-       {&m_stocks.SellQueue(), &m_stocks.NotifyQueue()})
-    for (auto it = queue->begin(); it != queue->end();)
-      it = it->first == entry ? queue->erase(it) : std::next(it);
+  for (StockTradeQueue *queue : {&m_stocks.SellQueue(), &m_stocks.NotifyQueue()})
+    for (auto it = queue->begin(); it != queue->end();) it = it->first == entry ? queue->erase(it) : std::next(it);
   holdings.erase(at);
   GfxStockTradeDataFree(entry);
   std::free(entry);
@@ -303,12 +255,10 @@ int CStockView::RemoveHolding(const char16_t *code, int kind, BOOL removeRow) {
 }
 
 void CStockView::ApplyGroupingSetting() {
-  if (!m_wndMarketList.m_hWnd)
-    return;
+  if (!m_wndMarketList.m_hWnd) return;
   CXTPReportColumns *columns = m_wndMarketList.GetColumns();
   CXTPReportColumn *market = columns ? columns->Find(kMarketColumn) : nullptr;
-  if (!market)
-    return;
+  if (!market) return;
   CXTPReportColumnOrder *groups = columns->GetGroupsOrder();
   const bool grouped = groups->IndexOf(market) >= 0;
   if (m_settings.grouping_on && !grouped)
@@ -319,13 +269,11 @@ void CStockView::ApplyGroupingSetting() {
 }
 
 void CStockView::SetBusyAnimation(BOOL busy) {
-  if (!m_wndBusyAnimation.m_hWnd)
-    return;
+  if (!m_wndBusyAnimation.m_hWnd) return;
   if (busy) {
     CRect client;
     GetClientRect(&client);
-    m_wndBusyAnimation.MoveWindow(client.right - STOCK_BUSY_SIZE, 0,
-                                  STOCK_BUSY_SIZE, STOCK_BUSY_SIZE);
+    m_wndBusyAnimation.MoveWindow(client.right - STOCK_BUSY_SIZE, 0, STOCK_BUSY_SIZE, STOCK_BUSY_SIZE);
     m_wndBusyAnimation.Start();
   } else {
     m_wndBusyAnimation.Stop();
@@ -334,10 +282,8 @@ void CStockView::SetBusyAnimation(BOOL busy) {
 
 BOOL CStockView::OnPrintCommand(UINT id) {
   const bool print = Contains(kPrintCommands, std::size(kPrintCommands), id);
-  const bool preview =
-      Contains(kPreviewCommands, std::size(kPreviewCommands), id);
-  if (!print && !preview && id != kPrintDirectCommand)
-    return FALSE;
+  const bool preview = Contains(kPreviewCommands, std::size(kPreviewCommands), id);
+  if (!print && !preview && id != kPrintDirectCommand) return FALSE;
   m_nLastPrintCommand = id;
   GetPrintTarget();
   if (preview) {
@@ -359,19 +305,15 @@ BOOL CStockView::OnPrintCommand(UINT id) {
 BOOL CStockView::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam);
   if (id == IDC_STOCK_FOLD_CHECK && HIWORD(wParam) == BN_CLICKED) {
-    ShowOrderPanel(m_wndFoldCheck.m_hWnd && m_wndFoldCheck.GetCheck() ? TRUE
-                                                                      : FALSE);
+    ShowOrderPanel(m_wndFoldCheck.m_hWnd && m_wndFoldCheck.GetCheck() ? TRUE : FALSE);
     return TRUE;
   }
-  if (HIWORD(wParam) != 0)
-    return CDbBaseNormalView::OnCommand(wParam, lParam);
+  if (HIWORD(wParam) != 0) return CDbBaseNormalView::OnCommand(wParam, lParam);
   if (id == kCmdOrderPanel) {
     ShowOrderPanel(m_settings.show_left_panel ? FALSE : TRUE);
     return TRUE;
   }
-  if (OnPrintCommand(id))
-    return TRUE;
-  if (OnMarketListCommand(id))
-    return TRUE;
+  if (OnPrintCommand(id)) return TRUE;
+  if (OnMarketListCommand(id)) return TRUE;
   return CDbBaseNormalView::OnCommand(wParam, lParam);
 }

@@ -656,8 +656,9 @@ void CStockView::SendLoginNotice() {
   if (m_bLoginNoticeSent) return;
   m_bLoginNoticeSent = 1;
   const DWORD user = m_pLoginInfo ? m_pLoginInfo->user_idx : 0;
-  const char16_t* name = m_pLoginInfo ? m_pLoginInfo->user_name : u"";
-  SendNotifyMsgToMainFrame(3, user, 0, 0, name, m_strBuildStamp.c_str(), nullptr, 0, 0, this, nullptr, 0);
+  // The login record is packed: its texts are copied out, not read in place.
+  const std::u16string name = m_pLoginInfo ? LOGIN_INFO_GET_W(*m_pLoginInfo, user_name) : std::u16string();
+  SendNotifyMsgToMainFrame(3, user, 0, 0, name.c_str(), m_strBuildStamp.c_str(), nullptr, 0, 0, this, nullptr, 0);
 }
 
 // ---- the master list of codes ---------------------------------------------------------------------

@@ -1,6 +1,8 @@
 // The view's broker requests against the fake broker: each builder's inputs,
 // TR code, request name and screen as the broker records them, the guards of
 // the holdings and deposit requests, price registration and the order rules.
+#include "stock_requests.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "fake_broker.h"
-#include "stock_requests.h"
 #include "varnock/stock_records.h"
 
 namespace {
@@ -42,7 +43,10 @@ struct Fixture {
     rq.tick_count = [this] { return now; };
     rq.today = [] { return std::u16string(u"20261228"); };
     rq.log = [this](const std::u16string& t) { logs.push_back(t); };
-    rq.stamp_holdings = [this](int32_t n) { stamped = n; return 3; };
+    rq.stamp_holdings = [this](int32_t n) {
+      stamped = n;
+      return 3;
+    };
     rq.start_timer = [this](int id, int ms) { timers.emplace_back(id, ms); };
     rq.is_known_stock = [](const std::u16string& c) { return c == u"005930"; };
     rq.queue_sound = [this](int s) { sounds.push_back(s); };
@@ -68,8 +72,12 @@ TEST(StockRequests, EachBuilderSendsItsTrWithItsInputsInOrder) {
                           {u"비밀번호입력매체구분", u"00"},
                           {u"조회구분", u"1"}};
   const std::vector<BuilderCase> cases = {
-      {"deposit", [](CStockRequests& r) { return r.RequestDeposit(u"8012345611"); }, u"OPW00001", u"예수금조회",
-       u"7704", 0,
+      {"deposit",
+       [](CStockRequests& r) { return r.RequestDeposit(u"8012345611"); },
+       u"OPW00001",
+       u"예수금조회",
+       u"7704",
+       0,
        {{u"계좌번호", u"8012345611"}, {u"비밀번호", u""}, {u"조회구분", u"1"}, {u"비밀번호입력매체구분", u"00"}}},
       {"evaluation", [](CStockRequests& r) { return r.RequestAccountBalance(u"8012345611", 0, 1, 0); }, u"OPW00004",
        u"계좌평가현황요청", u"7704", 0, balance},
@@ -81,35 +89,82 @@ TEST(StockRequests, EachBuilderSendsItsTrWithItsInputsInOrder) {
          return r.RequestAccountBalance(u"8012345611", 1, 1, 0);
        },
        u"OPW00018", u"거래내역요청", u"7703", 2, balance},
-      {"yield", [](CStockRequests& r) { return r.RequestAccountYield(u"8012345611"); }, u"OPT10085", u"계좌수익률",
-       u"7705", 0, {{u"계좌번호", u"8012345611"}}},
-      {"stock info", [](CStockRequests& r) { return r.RequestStockInfo(u"005930", nullptr, 7712); }, u"OPT10001",
-       u"주식기본정보요청", u"7712", 0, {{u"종목코드", u"005930"}}},
-      {"day candles", [](CStockRequests& r) { return r.RequestChartData(nullptr, u"005930", 1, 0, nullptr); },
-       u"opt10081", u"주식일봉차트조회", u"7730", 0,
+      {"yield",
+       [](CStockRequests& r) { return r.RequestAccountYield(u"8012345611"); },
+       u"OPT10085",
+       u"계좌수익률",
+       u"7705",
+       0,
+       {{u"계좌번호", u"8012345611"}}},
+      {"stock info",
+       [](CStockRequests& r) { return r.RequestStockInfo(u"005930", nullptr, 7712); },
+       u"OPT10001",
+       u"주식기본정보요청",
+       u"7712",
+       0,
+       {{u"종목코드", u"005930"}}},
+      {"day candles",
+       [](CStockRequests& r) { return r.RequestChartData(nullptr, u"005930", 1, 0, nullptr); },
+       u"opt10081",
+       u"주식일봉차트조회",
+       u"7730",
+       0,
        {{u"종목코드", u"005930"}, {u"기준일자", u"20261228"}, {u"수정주가구분", u"0"}}},
-      {"minute candles", [s](CStockRequests& r) { return r.RequestChartData(s, u"000660", 3, 0x105, nullptr); },
-       u"opt10080", u"주식분봉차트조회", u"7730", 0,
+      {"minute candles",
+       [s](CStockRequests& r) { return r.RequestChartData(s, u"000660", 3, 0x105, nullptr); },
+       u"opt10080",
+       u"주식분봉차트조회",
+       u"7730",
+       0,
        {{u"종목코드", u"000660"}, {u"틱범위", u"5"}, {u"수정주가구분", u"0"}}},
-      {"daily prices", [](CStockRequests& r) { return r.RequestDailyPrices(u"005930", u"20261224"); }, u"opt10086",
-       u"일별주가요청", u"7721", 0, {{u"종목코드", u"005930"}, {u"조회일자", u"20261224"}, {u"표시구분", u"1"}}},
-      {"foreign top", [](CStockRequests& r) { return r.RequestForeignTopTrades(u"20261224"); }, u"OPT90009",
-       u"외국인기관매매상위요청", u"7718", 0,
+      {"daily prices",
+       [](CStockRequests& r) { return r.RequestDailyPrices(u"005930", u"20261224"); },
+       u"opt10086",
+       u"일별주가요청",
+       u"7721",
+       0,
+       {{u"종목코드", u"005930"}, {u"조회일자", u"20261224"}, {u"표시구분", u"1"}}},
+      {"foreign top",
+       [](CStockRequests& r) { return r.RequestForeignTopTrades(u"20261224"); },
+       u"OPT90009",
+       u"외국인기관매매상위요청",
+       u"7718",
+       0,
        {{u"시장구분", u"000"}, {u"금액수량구분", u"1"}, {u"조회일자구분", u"1"}, {u"날짜", u"20261224"}}},
-      {"investor chart", [s](CStockRequests& r) { return r.RequestInvestorTrend(s, u"999999", u"20261224", true, 1); },
-       u"opt10060", u"종목별투자자기관별차트요청", u"7727", 0,
-       {{u"종목코드", u"000660"}, {u"일자", u"20261224"}, {u"금액수량구분", u"1"}, {u"매매구분", u"0"},
+      {"investor chart",
+       [s](CStockRequests& r) { return r.RequestInvestorTrend(s, u"999999", u"20261224", true, 1); },
+       u"opt10060",
+       u"종목별투자자기관별차트요청",
+       u"7727",
+       0,
+       {{u"종목코드", u"000660"},
+        {u"일자", u"20261224"},
+        {u"금액수량구분", u"1"},
+        {u"매매구분", u"0"},
         {u"단위구분", u"1"}}},
       {"investor trend",
        [](CStockRequests& r) { return r.RequestInvestorTrend(nullptr, u"005930", u"20261224", false, 0); },
-       u"opt10059", u"종목별투자자기관별요청", u"7729", 0,
-       {{u"종목코드", u"005930"}, {u"일자", u"20261224"}, {u"금액수량구분", u"2"}, {u"매매구분", u"0"},
+       u"opt10059",
+       u"종목별투자자기관별요청",
+       u"7729",
+       0,
+       {{u"종목코드", u"005930"},
+        {u"일자", u"20261224"},
+        {u"금액수량구분", u"2"},
+        {u"매매구분", u"0"},
         {u"단위구분", u"1"}}},
       {"investor totals",
        [](CStockRequests& r) { return r.RequestInvestorTotals(nullptr, u"005930", u"20261201", u"20261224", 1); },
-       u"opt10061", u"종목별투자자기관별합계요청", u"7728", 0,
-       {{u"종목코드", u"005930"}, {u"시작일자", u"20261201"}, {u"종료일자", u"20261224"}, {u"금액수량구분", u"1"},
-        {u"매매구분", u"0"}, {u"단위구분", u"1"}}},
+       u"opt10061",
+       u"종목별투자자기관별합계요청",
+       u"7728",
+       0,
+       {{u"종목코드", u"005930"},
+        {u"시작일자", u"20261201"},
+        {u"종료일자", u"20261224"},
+        {u"금액수량구분", u"1"},
+        {u"매매구분", u"0"},
+        {u"단위구분", u"1"}}},
   };
   for (const BuilderCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -250,8 +305,8 @@ TEST(StockRequests, CodeListRegistrationKeepsTheListOnlyOnSuccess) {
 
 TEST(StockRequests, WholeOrderValues) {
   const std::vector<std::pair<double, int>> cases = {
-      {6.9999999, 7}, {7.0, 7}, {7.4, 7}, {7.9999, 7}, {0.0000004, 0}, {-0.0000004, 0}, {12345.0000001, 12345},
-      {1e300, 2147483647}};
+      {6.9999999, 7},         {7.0, 7},           {7.4, 7}, {7.9999, 7}, {0.0000004, 0}, {-0.0000004, 0},
+      {12345.0000001, 12345}, {1e300, 2147483647}};
   for (const auto& [value, whole] : cases) EXPECT_EQ(CStockRequests::WholeOrderValue(value), whole) << value;
 }
 
@@ -261,9 +316,9 @@ struct OrderCase {
   int credit;
   std::u16string loan_date;
   int result;
-  const char* method;            // nullptr: nothing sent
+  const char* method;  // nullptr: nothing sent
   std::u16string credit_kind, sent_loan_date;
-  bool follow_up;                // row, sound and upload
+  bool follow_up;  // row, sound and upload
 };
 
 TEST(StockRequests, OrderRules) {
@@ -277,18 +332,18 @@ TEST(StockRequests, OrderRules) {
        "SendOrderCredit", u"99", u"99991231", true},
       {"no account", [](CStockRequests& r, FakeBroker&) { r.m_strAccount.clear(); }, 0, u"", -1, nullptr, u"", u"",
        false},
-      {"account not of the login", [](CStockRequests& r, FakeBroker&) { r.m_strAccount = u"1111111111"; }, 0, u"",
-       -1, nullptr, u"", u"", false},
+      {"account not of the login", [](CStockRequests& r, FakeBroker&) { r.m_strAccount = u"1111111111"; }, 0, u"", -1,
+       nullptr, u"", u"", false},
       {"not connected", [](CStockRequests& r, FakeBroker&) { r.m_bConnected = 0; }, 0, u"", -1, nullptr, u"", u"",
        false},
-      {"connection lost", [](CStockRequests& r, FakeBroker&) { r.m_nDisconnectedMark = 1; }, 0, u"", -1, nullptr,
-       u"", u"", false},
-      {"price simulation", [](CStockRequests& r, FakeBroker&) { r.m_bPriceSimulation = 1; }, 0, u"", -1, nullptr,
-       u"", u"", false},
+      {"connection lost", [](CStockRequests& r, FakeBroker&) { r.m_nDisconnectedMark = 1; }, 0, u"", -1, nullptr, u"",
+       u"", false},
+      {"price simulation", [](CStockRequests& r, FakeBroker&) { r.m_bPriceSimulation = 1; }, 0, u"", -1, nullptr, u"",
+       u"", false},
       {"no control", [](CStockRequests& r, FakeBroker&) { r.m_pControl = nullptr; }, 0, u"", -1, nullptr, u"", u"",
        false},
-      {"refused", [](CStockRequests&, FakeBroker& b) { b.SetResult("SendOrder", -308); }, 0, u"", -308,
-       "SendOrder", u"", u"", false},
+      {"refused", [](CStockRequests&, FakeBroker& b) { b.SetResult("SendOrder", -308); }, 0, u"", -308, "SendOrder",
+       u"", u"", false},
   };
   for (const OrderCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -299,9 +354,9 @@ TEST(StockRequests, OrderRules) {
     f.rq.m_pOwnTransfer = &own;
     c.setup(f.rq, f.broker);
     auto stock = MakeStock(u"005930");
-    const int result = f.rq.SendStockOrder(2, c.credit, stock.get(), u"A005930", 6.9999999, 71000.0000004, 70500,
-                                           c.loan_date, STOCK_ORDER_UPLOAD | STOCK_ORDER_SOUND | STOCK_ORDER_ROW, 1,
-                                           nullptr, nullptr);
+    const int result =
+        f.rq.SendStockOrder(2, c.credit, stock.get(), u"A005930", 6.9999999, 71000.0000004, 70500, c.loan_date,
+                            STOCK_ORDER_UPLOAD | STOCK_ORDER_SOUND | STOCK_ORDER_ROW, 1, nullptr, nullptr);
     EXPECT_EQ(result, c.result);
     const auto orders = f.broker.CallsOf("SendOrder");
     const auto credits = f.broker.CallsOf("SendOrderCredit");
@@ -310,8 +365,8 @@ TEST(StockRequests, OrderRules) {
     } else if (std::string(c.method) == "SendOrder") {
       ASSERT_EQ(orders.size(), 1u);
       EXPECT_TRUE(credits.empty());
-      EXPECT_EQ(orders[0].args, (std::vector<std::u16string>{u"주식주문", u"8888", u"8012345611", u"2", u"005930",
-                                                            u"7", u"71000", u"03", u""}));
+      EXPECT_EQ(orders[0].args, (std::vector<std::u16string>{u"주식주문", u"8888", u"8012345611", u"2", u"005930", u"7",
+                                                             u"71000", u"03", u""}));
     } else {
       ASSERT_EQ(credits.size(), 1u);
       EXPECT_TRUE(orders.empty());

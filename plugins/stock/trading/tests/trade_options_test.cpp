@@ -1,13 +1,12 @@
+#include "trade_options.h"
+
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <QByteArray>
-
-#include "trade_options.h"
 
 using namespace talvoro;
 
@@ -108,11 +107,10 @@ TEST_F(TradeRules, LadderFloorAndRebuyWindow) {
     int downward, start, end;
     double pluscut, floor, upper, lower;
   } cases[] = {
-      {-10, 0, 0, 1, 1, 0, 0},    // 5 - 10 = -5 raised to the floor setting
-      {-2, 0, 0, 1, 3, 0, 0},
-      {0, 0, 0, 1.5, 1.5, 0, 0},  // no downward offset: the setting itself
-      {0, -1, -3, 1, 1, 4, 2},    // window open: end below start
-      {0, -3, -1, 1, 1, 0, 0},    // end above start: closed
+      {-10, 0, 0, 1, 1, 0, 0},                             // 5 - 10 = -5 raised to the floor setting
+      {-2, 0, 0, 1, 3, 0, 0},  {0, 0, 0, 1.5, 1.5, 0, 0},  // no downward offset: the setting itself
+      {0, -1, -3, 1, 1, 4, 2},                             // window open: end below start
+      {0, -3, -1, 1, 1, 0, 0},                             // end above start: closed
       {0, -2, -2, 1, 1, 0, 0},
   };
   for (const auto& c : cases) {
@@ -136,15 +134,15 @@ TEST_F(TradeRules, LadderCountersAndMinimumRateReset) {
     level.first_above_tick = level.sell_tick = 9;
   }
   BuildTakeProfitLadder(ctx, e.get(), nullptr, 2, 2, 0, 0, 0);
-  EXPECT_EQ(e->levels[7].above_count, 3);
+  EXPECT_EQ(+e->levels[7].above_count, 3);
   BuildTakeProfitLadder(ctx, e.get(), nullptr, 2, 2, 1, 0, 0);
   for (const StockLadderLevel_s& level : e->levels) {
-    EXPECT_EQ(level.above_count + level.in_zone_count + level.total_above, 0);
+    EXPECT_EQ(+level.above_count + level.in_zone_count + level.total_above, 0);
     EXPECT_EQ(level.first_above_tick + level.sell_tick, 0u);
-    EXPECT_EQ(level.sells, 3);  // fall-backs in all are kept by a rebuild
+    EXPECT_EQ(+level.sells, 3);  // fall-backs in all are kept by a rebuild
   }
   ResetLadderCounters(e.get());
-  EXPECT_EQ(e->levels[29].sells, 0);
+  EXPECT_EQ(+e->levels[29].sells, 0);
   ResetLadderCounters(nullptr);
 
   // The reset moves the minimum rate to p - 2 and tells the row's cell.
@@ -164,7 +162,7 @@ TEST_F(TradeRules, LadderCountersAndMinimumRateReset) {
   e->avg_price = 0;
   BuildTakeProfitLadder(ctx, e.get(), &row, 2, 2, 0, 0, 1);
   EXPECT_EQ(told.size(), 1u);
-  EXPECT_NEAR(e->levels[0].threshold, 10.0, 1e-9);
+  EXPECT_NEAR(+e->levels[0].threshold, 10.0, 1e-9);
 }
 
 TEST_F(TradeRules, LadderSummaryTexts) {
@@ -229,12 +227,8 @@ TEST_F(TradeRules, SellWeight) {
     int weight, used;
     double held, sellable, kept, limit;
   } cases[] = {
-      {50, 50, 10, 5, 5, 0},
-      {70, 70, 10, 7, 3, 4},
-      {100, 100, 10, 10, 0, 10},
-      {4, 100, 10, 10, 0, 10},
-      {101, 100, 10, 10, 0, 10},
-      {5, 5, 3, 0.15, 2.85, -2.7},
+      {50, 50, 10, 5, 5, 0},   {70, 70, 10, 7, 3, 4},     {100, 100, 10, 10, 0, 10},
+      {4, 100, 10, 10, 0, 10}, {101, 100, 10, 10, 0, 10}, {5, 5, 3, 0.15, 2.85, -2.7},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.weight);
@@ -270,14 +264,12 @@ TEST_F(TradeRules, SellWeight) {
 TEST_F(TradeRules, FindOrCreateOption) {
   EntryPtr e = Holding(10, 1000, 5);
   int created = -1;
-  EXPECT_EQ(FindOrCreateTradeOption(ctx, e.get(), u"A005930", 1, 0, 2, 0, &created, 1, 5, -10, 80, 0, -1, -1),
-            nullptr);
+  EXPECT_EQ(FindOrCreateTradeOption(ctx, e.get(), u"A005930", 1, 0, 2, 0, &created, 1, 5, -10, 80, 0, -1, -1), nullptr);
   EXPECT_EQ(created, 0);
   EXPECT_TRUE(set.empty());
 
   ctx.balance_requests = 1;
-  trade_opt_s* o =
-      FindOrCreateTradeOption(ctx, e.get(), u"A005930", 1, 0, 2, 2, &created, 1, 5, -10, 80, 1, -1, -1);
+  trade_opt_s* o = FindOrCreateTradeOption(ctx, e.get(), u"A005930", 1, 0, 2, 2, &created, 1, 5, -10, 80, 1, -1, -1);
   ASSERT_NE(o, nullptr);
   EXPECT_EQ(created, 1);
   EXPECT_EQ(std::u16string(o->code), u"005930");
@@ -325,8 +317,8 @@ TEST_F(TradeRules, OptionDefaultRatesOfALaterListing) {
   ctx.balance_requests = 3;
   int created = 0;
   // Created by a later listing without a favourites sync: no auto-sell, no defaults.
-  trade_opt_s* o = FindOrCreateTradeOption(ctx, nullptr, u"000660", 2, 20260105, 2, 2, &created, 1, 5, -100, 100,
-                                           0, -1, -1);
+  trade_opt_s* o =
+      FindOrCreateTradeOption(ctx, nullptr, u"000660", 2, 20260105, 2, 2, &created, 1, 5, -100, 100, 0, -1, -1);
   ASSERT_NE(o, nullptr);
   EXPECT_EQ(o->auto_sell, 0);
   EXPECT_EQ(o->account_active, 0);
@@ -344,8 +336,7 @@ TEST_F(TradeRules, OptionDefaultRatesOfALaterListing) {
   EXPECT_EQ(o->default_rates, 0);
   // After a favourites sync a new option takes the flag and the defaults.
   ctx.favor_syncs = 1;
-  trade_opt_s* o2 = FindOrCreateTradeOption(ctx, nullptr, u"035720", 1, 0, 2, 2, &created, -1, 5, -100, 100, 0,
-                                            -1, -1);
+  trade_opt_s* o2 = FindOrCreateTradeOption(ctx, nullptr, u"035720", 1, 0, 2, 2, &created, -1, 5, -100, 100, 0, -1, -1);
   EXPECT_EQ(o2->account_active, 1);
   EXPECT_EQ(o2->default_rates, 1);
   EXPECT_EQ(o2->auto_sell, 0);
@@ -429,9 +420,9 @@ class TradeOptionsText : public TradeRules {
 
 TEST_F(TradeOptionsText, FieldsOfAnEntry) {
   std::u16string codes;
-  const std::string text =
-      Base64("005930:x:1:2:20260105:1:7:1.5:80:-12.5:6:2.5:a:b:c:3:4.5:250000:1:extra;"
-             "000660::0:1::0:0:0:100:-100:5:0:0:0:0:0:0.5:0.5;");
+  const std::string text = Base64(
+      "005930:x:1:2:20260105:1:7:1.5:80:-12.5:6:2.5:a:b:c:3:4.5:250000:1:extra;"
+      "000660::0:1::0:0:0:100:-100:5:0:0:0:0:0:0.5:0.5;");
   ctx.option_syncs = 0;
   options.auto_trade_on_start = 1;
   EXPECT_EQ(ParseTradeOptionsText(ctx, text.c_str(), &codes, 0, 0, 0, 1, 0, 0), 0);
@@ -454,7 +445,7 @@ TEST_F(TradeOptionsText, FieldsOfAnEntry) {
   EXPECT_EQ(a->from_server, 0);  // no stamp
   trade_opt_s* b = Find(u"000660", 1);
   ASSERT_NE(b, nullptr);
-  EXPECT_DOUBLE_EQ(b->ladder_step, 2.0);       // below 1: the view's step
+  EXPECT_DOUBLE_EQ(b->ladder_step, 2.0);      // below 1: the view's step
   EXPECT_DOUBLE_EQ(b->split_amount, 500000);  // below 1: the per-order money
 }
 
@@ -466,10 +457,8 @@ TEST_F(TradeOptionsText, LadderStepAndSplitLimits) {
     double perOrder, viewStep;
     double wantStep, wantSplit;
   } cases[] = {
-      {"150", "300", true, 500000, 2, 100, 100},
-      {"0", "0", true, 0.5, 0.5, 1, 1},
-      {"3", "20000", true, 500000, 2, 3, 20000},
-      {"3", "30", false, 500000, 2.5, 2.5, 500000},
+      {"150", "300", true, 500000, 2, 100, 100},  {"0", "0", true, 0.5, 0.5, 1, 1},
+      {"3", "20000", true, 500000, 2, 3, 20000},  {"3", "30", false, 500000, 2.5, 2.5, 500000},
       {"nan", "inf", true, 500000, 2, 2, 500000},
   };
   for (const auto& c : cases) {
@@ -524,9 +513,9 @@ TEST_F(TradeOptionsText, ChangedOptionReachesItsEntry) {
   EXPECT_DOUBLE_EQ(e->sell_weight, 50);
   EXPECT_DOUBLE_EQ(e->sellable_qty, 5);
   EXPECT_DOUBLE_EQ(e->option.stop_loss_rate, -7);
-  EXPECT_DOUBLE_EQ(e->levels[0].threshold, 8);
-  EXPECT_DOUBLE_EQ(e->levels[1].threshold, 11);
-  EXPECT_EQ(e->levels[3].above_count, 0);
+  EXPECT_DOUBLE_EQ(+e->levels[0].threshold, 8);
+  EXPECT_DOUBLE_EQ(+e->levels[1].threshold, 11);
+  EXPECT_EQ(+e->levels[3].above_count, 0);
   EXPECT_NEAR(e->split_qty, 1.5, 1e-12);  // 30 percent of the 5 sellable
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0], e.get());
@@ -565,13 +554,18 @@ TEST_F(TradeOptionsText, UntrustedText) {
 }
 
 TEST(TradeCells, Backgrounds) {
-  for (auto [w, c] : {std::pair{10, 0xFFFF00u}, {49, 0xFFFF00u}, {50, 0xFFB3FFu}, {89, 0xFFB3FFu}, {90, 0xE6E0B0u},
-                      {99, 0xE6E0B0u}, {100, 0xFFFFFFu}})
+  for (auto [w, c] : {std::pair{10, 0xFFFF00u},
+                      {49, 0xFFFF00u},
+                      {50, 0xFFB3FFu},
+                      {89, 0xFFB3FFu},
+                      {90, 0xE6E0B0u},
+                      {99, 0xE6E0B0u},
+                      {100, 0xFFFFFFu}})
     EXPECT_EQ(SellWeightCellColor(w), c) << w;
   EXPECT_EQ(StopLossCellColor(-89.9), 0xE6E0B0u);
   EXPECT_EQ(StopLossCellColor(-90), 0x9FE7F9u);
-  for (auto [s, c] : {std::pair{7.0, 0x7AB2F0u}, {5.0, 0x6FDCF7u}, {6.9, 0x6FDCF7u}, {3.0, 0xF0DEEBu},
-                      {2.9, 0xECEDFDu}})
+  for (auto [s, c] :
+       {std::pair{7.0, 0x7AB2F0u}, {5.0, 0x6FDCF7u}, {6.9, 0x6FDCF7u}, {3.0, 0xF0DEEBu}, {2.9, 0xECEDFDu}})
     EXPECT_EQ(LadderStepCellColor(s), c) << s;
 }
 
@@ -610,7 +604,7 @@ TEST_F(TradeRules, StopLossForHoldings) {
     EXPECT_DOUBLE_EQ(e->option.stop_loss_rate, c.newStop);
     EXPECT_EQ(e->auto_sell, c.changed ? 0 : 1);
     EXPECT_EQ(e->level_tick, c.changed ? 0u : 7u);
-    EXPECT_EQ(e->levels[2].above_count, c.changed ? 0 : 4);
+    EXPECT_EQ(+e->levels[2].above_count, c.changed ? 0 : 4);
     EXPECT_EQ(e->option.strong_ladder, 0);
     if (c.changed) {
       EXPECT_NEAR(e->stop_loss_price, c.stopPrice, 1e-9);
@@ -630,8 +624,8 @@ TEST_F(TradeRules, TakeProfitForHoldings) {
     bool keepGain, changed;
     double m;
   } cases[] = {
-      {7, 3, false, true, 7},   {7, 20, true, true, 13}, {7, 10, true, true, 7},
-      {0, 5, false, false, 5},  {0, 12, false, true, 0}, {-2, 12, true, true, 14},
+      {7, 3, false, true, 7},  {7, 20, true, true, 13}, {7, 10, true, true, 7},
+      {0, 5, false, false, 5}, {0, 12, false, true, 0}, {-2, 12, true, true, 14},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.rate << " " << c.profit << " " << c.keepGain);
@@ -640,7 +634,7 @@ TEST_F(TradeRules, TakeProfitForHoldings) {
     EXPECT_EQ(SetRatesForEntries(ctx, {e.get()}, c.rate, -100, true, c.keepGain, 0, 0, 1, nullptr), c.changed ? 1 : 0);
     EXPECT_DOUBLE_EQ(e->option.min_take_profit_rate, c.m);
     if (c.changed) {
-      EXPECT_DOUBLE_EQ(e->levels[0].threshold, c.m);
+      EXPECT_DOUBLE_EQ(+e->levels[0].threshold, c.m);
       EXPECT_EQ(e->auto_sell, 1);
     }
   }
@@ -664,15 +658,16 @@ TEST_F(TradeRules, SellWeightForHoldings) {
   EXPECT_DOUBLE_EQ(a->sellable_qty, 5);
   EXPECT_EQ(SetSellWeightForEntries(ctx, {a.get(), b.get()}, 50), 0);
   EXPECT_EQ(SetSellWeightForEntries(ctx, {a.get(), b.get()}, 70), 2);
-  EXPECT_EQ(b->levels[1].above_count, 2);
+  EXPECT_EQ(+b->levels[1].above_count, 2);
   EXPECT_EQ(SellWeightQuestionText(70), u"매도 비중을 70%로 조정할까요?");
   EXPECT_EQ(SellWeightResultText(2, 70), u"전체 보유 종목중, 2개가 매도 비중이 70%로 수정 되었습니다.");
   EXPECT_EQ(SellWeightResultText(0, 70), u"수정된 종목이 없습니다.");
 }
 
 TEST(TradeTexts, Rates) {
-  EXPECT_EQ(RatesQuestionText(u"[전체]", 5, 0, true),
-            u"[전체] 보유종목의 최저익절을 5.0%로 자동으로 설정할까요?\n\n자동매매는 중지되므로, 다시 체크해 주세요.\n");
+  EXPECT_EQ(
+      RatesQuestionText(u"[전체]", 5, 0, true),
+      u"[전체] 보유종목의 최저익절을 5.0%로 자동으로 설정할까요?\n\n자동매매는 중지되므로, 다시 체크해 주세요.\n");
   EXPECT_EQ(RatesQuestionText(u"[선택된]", -3, -3, false),
             u"[선택된] 보유종목의 *손절구간* 을 자동으로 설정할까요?\n\n현재값보다 -3.0 % 낮게 조절됩니다.\n\n"
             u"자동매매는 중지되므로, 다시 체크해 주세요.\n");

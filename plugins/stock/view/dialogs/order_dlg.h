@@ -38,7 +38,7 @@ struct Stock_s;
 #define STOCK_ORDER_CONNECTION_LOST u"HTS 통신 끊김"
 
 class COrderDlg : public CDialog {
-public:
+ public:
   COrderDlg();
   ~COrderDlg() override;
 
@@ -47,17 +47,13 @@ public:
 
   // Accounts: the items of the account combo; the current one selected (the
   // first when it is not listed). Clearing also empties the login fields.
-  virtual void SetAccountList(const std::vector<std::u16string> &accounts,
-                              const std::u16string &current);
+  virtual void SetAccountList(const std::vector<std::u16string> &accounts, const std::u16string &current);
   virtual void ClearAccountList();
   // The login fields after a login: user id, user name, server kind (2 the
   // simulation server).
-  virtual void SetLoginFields(const std::u16string &userId,
-                              const std::u16string &userName, int serverKind);
+  virtual void SetLoginFields(const std::u16string &userId, const std::u16string &userName, int serverKind);
   virtual void SetServerLabel(const std::u16string &text);
-  virtual void ShowConnectionLost() {
-    SetServerLabel(STOCK_ORDER_CONNECTION_LOST);
-  }
+  virtual void ShowConnectionLost() { SetServerLabel(STOCK_ORDER_CONNECTION_LOST); }
   // The mode label after the price simulation switch.
   virtual void RefreshModeLabel(BOOL simulation);
   // The split-order amount in units of 10,000 won.
@@ -70,16 +66,13 @@ public:
 
   // A broker message: screen, request name (shown from its fifth character),
   // TR code, message; appended to the message edit.
-  virtual void AddBrokerMessage(const std::u16string &screen,
-                                const std::u16string &requestName,
-                                const std::u16string &trCode,
-                                const std::u16string &message);
+  virtual void AddBrokerMessage(const std::u16string &screen, const std::u16string &requestName,
+                                const std::u16string &trCode, const std::u16string &message);
   // A line at the end of the log list, selected.
   virtual void AddLogLine(const std::u16string &text);
   virtual void SetAmountGauge(double amountWon);
   // The view's deposit, unpaid cash and withdrawable amount.
-  virtual void ShowBalanceSummary(int64_t deposit, int64_t unpaid,
-                                  int64_t withdrawable);
+  virtual void ShowBalanceSummary(int64_t deposit, int64_t unpaid, int64_t withdrawable);
   // The selected stock of the panel (its code and name) and its price.
   virtual void SelectStock(const Stock_s *stock);
   virtual void ShowSelectedStock(const Stock_s *stock);
@@ -95,17 +88,17 @@ public:
   int m_nSplitAmount = 0;
   UINT m_nLastShortcut = 0;
   std::u16string m_strStatus, m_strPeriod;
-  std::u16string m_strMessages; // the message edit's text
+  std::u16string m_strMessages;  // the message edit's text
   order_gauge_s m_gauge;
   int64_t m_nDeposit = 0, m_nUnpaid = 0, m_nWithdrawable = 0;
   double m_dSelectedPrice = 0;
 
-protected:
+ protected:
   BOOL OnInitDialog() override;
   void OnOK() override {}
   void OnCancel() override {}
 
-private:
+ private:
   void SetItemText(int id, const std::u16string &text);
 
   std::u16string m_strSelectedCode;

@@ -17,29 +17,25 @@ namespace {
 using platform::ui::DialogItemTemplate;
 using platform::ui::DialogTemplate;
 
-constexpr DWORD kList =
-    WS_VISIBLE | WS_VSCROLL | WS_BORDER | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
+constexpr DWORD kList = WS_VISIBLE | WS_VSCROLL | WS_BORDER | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
 
 const DialogItemTemplate kItems[] = {
-    {WC_BUTTON, u"자동매수", IDC_REAL_AUTO_BUY_CHECK, 4, 4, 60, 12,
-     WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {WC_STATIC, u"", IDC_REAL_STATUS_LABEL, 70, 6, 300, 10,
-     WS_VISIBLE | SS_LEFT, 0},
+    {WC_BUTTON, u"자동매수", IDC_REAL_AUTO_BUY_CHECK, 4, 4, 60, 12, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+    {WC_STATIC, u"", IDC_REAL_STATUS_LABEL, 70, 6, 300, 10, WS_VISIBLE | SS_LEFT, 0},
     {WC_LISTBOX, u"", IDC_REAL_FORMULA_LIST, 4, 20, 120, 110, kList, 0},
     {WC_LISTBOX, u"", IDC_REAL_WATCH_LIST, 128, 20, 280, 110, kList, 0},
 };
-const DialogTemplate kTemplate = {
-    WS_CHILD | DS_CONTROL | DS_SETFONT,
-    0,
-    0,
-    0,
-    412,
-    134,
-    u"",
-    u"Arial",
-    9,
-    kItems,
-    static_cast<UINT>(sizeof kItems / sizeof kItems[0])};
+const DialogTemplate kTemplate = {WS_CHILD | DS_CONTROL | DS_SETFONT,
+                                  0,
+                                  0,
+                                  0,
+                                  412,
+                                  134,
+                                  u"",
+                                  u"Arial",
+                                  9,
+                                  kItems,
+                                  static_cast<UINT>(sizeof kItems / sizeof kItems[0])};
 
 // Lines kept of the panel's log.
 constexpr size_t kLogLines = 1000;
@@ -57,12 +53,9 @@ std::u16string Number(int value) {
 }
 
 std::u16string RowText(const watch_row_s &row) {
-  std::u16string text = row.code + u"\t" + row.name + u"\t" +
-                        Number(row.price) + u"\t" + row.condition;
-  for (double v : row.values)
-    text += u"\t" + Number(v);
-  if (row.is_matched)
-    text += u"\t" + Number(row.matched[0]) + u"\t" + Number(row.matched[1]);
+  std::u16string text = row.code + u"\t" + row.name + u"\t" + Number(row.price) + u"\t" + row.condition;
+  for (double v : row.values) text += u"\t" + Number(v);
+  if (row.is_matched) text += u"\t" + Number(row.matched[0]) + u"\t" + Number(row.matched[1]);
   return text;
 }
 
@@ -73,7 +66,7 @@ void FillRow(watch_row_s *row, const Stock_s *stock) {
   row->condition = stock->cond_name ? stock->cond_name : u"";
 }
 
-} // namespace
+}  // namespace
 
 CRealAddDlg::CRealAddDlg() {
   m_watch.tick_count = [] { return static_cast<uint32_t>(GetTickCount()); };
@@ -86,53 +79,42 @@ CRealAddDlg::CRealAddDlg() {
 
 CRealAddDlg::~CRealAddDlg() {
   CloseLogFile();
-  if (m_hWnd)
-    DestroyWindow();
+  if (m_hWnd) DestroyWindow();
 }
 
 BOOL CRealAddDlg::CreateHidden(CWnd *parent) {
-  if (!CreateIndirect(&kTemplate, parent) || !m_hWnd)
-    return FALSE;
-  if (HWND h = ::GetDlgItem(m_hWnd, IDC_REAL_FORMULA_LIST))
-    m_wndFormulas.SubclassWindow(h);
-  if (HWND h = ::GetDlgItem(m_hWnd, IDC_REAL_WATCH_LIST))
-    m_wndWatch.SubclassWindow(h);
-  if (HWND h = ::GetDlgItem(m_hWnd, IDC_REAL_AUTO_BUY_CHECK))
-    m_wndAutoBuy.SubclassWindow(h);
+  if (!CreateIndirect(&kTemplate, parent) || !m_hWnd) return FALSE;
+  if (HWND h = ::GetDlgItem(m_hWnd, IDC_REAL_FORMULA_LIST)) m_wndFormulas.SubclassWindow(h);
+  if (HWND h = ::GetDlgItem(m_hWnd, IDC_REAL_WATCH_LIST)) m_wndWatch.SubclassWindow(h);
+  if (HWND h = ::GetDlgItem(m_hWnd, IDC_REAL_AUTO_BUY_CHECK)) m_wndAutoBuy.SubclassWindow(h);
   RefreshStatus();
   return TRUE;
 }
 
 watch_row_s *CRealAddDlg::FindRow(const std::u16string &code) {
   for (watch_row_s &row : m_arRows)
-    if (row.code == code)
-      return &row;
+    if (row.code == code) return &row;
   return nullptr;
 }
 
 void CRealAddDlg::ShowRows() {
-  if (!m_wndWatch.m_hWnd)
-    return;
+  if (!m_wndWatch.m_hWnd) return;
   m_wndWatch.ResetContent();
-  for (const watch_row_s &row : m_arRows)
-    m_wndWatch.AddString(RowText(row).c_str());
+  for (const watch_row_s &row : m_arRows) m_wndWatch.AddString(RowText(row).c_str());
 }
 
 void CRealAddDlg::ShowFormulas() {
-  if (!m_wndFormulas.m_hWnd)
-    return;
+  if (!m_wndFormulas.m_hWnd) return;
   m_wndFormulas.ResetContent();
   for (const condition_formula_s &f : m_watch.Formulas()) {
     std::u16string text = Number(f.index) + u"^" + f.name;
-    if (f.running)
-      text += u" *";
+    if (f.running) text += u" *";
     m_wndFormulas.AddString(text.c_str());
   }
 }
 
 bool CRealAddDlg::PutRow(Stock_s *stock) {
-  if (!stock || !stock->code[0])
-    return false;
+  if (!stock || !stock->code[0]) return false;
   watch_row_s *row = FindRow(stock->code);
   if (!row) {
     m_arRows.emplace_back();
@@ -143,8 +125,7 @@ bool CRealAddDlg::PutRow(Stock_s *stock) {
 }
 
 void CRealAddDlg::AddWatchStock(CStockCollections *, Stock_s *stock, int, int) {
-  if (!PutRow(stock))
-    return;
+  if (!PutRow(stock)) return;
   ShowRows();
   RefreshStatus();
 }
@@ -169,30 +150,23 @@ void CRealAddDlg::PopulateList() {
 int CRealAddDlg::RemoveStockRow(const std::u16string &code, int) {
   std::u16string key = code;
   if (!key.empty() && (key[0] == u'A' || key[0] == u'B')) {
-    if (!FindRow(key))
-      key.erase(0, 1);
+    if (!FindRow(key)) key.erase(0, 1);
   }
   const auto at =
-      std::find_if(m_arRows.begin(), m_arRows.end(),
-                   [&](const watch_row_s &row) { return row.code == key; });
-  if (at == m_arRows.end())
-    return 0;
+      std::find_if(m_arRows.begin(), m_arRows.end(), [&](const watch_row_s &row) { return row.code == key; });
+  if (at == m_arRows.end()) return 0;
   m_arRows.erase(at);
   ShowRows();
   RefreshStatus();
   return 1;
 }
 
-void CRealAddDlg::UpdateStockRow(Stock_s *stock, const double values[10], int a,
-                                 int b) {
-  if (!stock)
-    return;
+void CRealAddDlg::UpdateStockRow(Stock_s *stock, const double values[10], int a, int b) {
+  if (!stock) return;
   watch_row_s *row = FindRow(stock->code);
-  if (!row)
-    return;
+  if (!row) return;
   FillRow(row, stock);
-  for (int i = 0; i < 10; ++i)
-    row->values[i] = values ? values[i] : 0;
+  for (int i = 0; i < 10; ++i) row->values[i] = values ? values[i] : 0;
   row->matched[0] = a;
   row->matched[1] = b;
   row->is_matched = true;
@@ -200,58 +174,38 @@ void CRealAddDlg::UpdateStockRow(Stock_s *stock, const double values[10], int a,
 }
 
 void CRealAddDlg::ResetStockRow(Stock_s *stock, const double values[10]) {
-  if (!stock)
-    return;
+  if (!stock) return;
   watch_row_s *row = FindRow(stock->code);
-  if (!row)
-    return;
+  if (!row) return;
   FillRow(row, stock);
-  for (int i = 0; i < 10; ++i)
-    row->values[i] = values ? values[i] : 0;
+  for (int i = 0; i < 10; ++i) row->values[i] = values ? values[i] : 0;
   row->matched[0] = row->matched[1] = 0;
   row->is_matched = false;
   ShowRows();
 }
 
-void CRealAddDlg::OnReceiveRealCondition(const std::u16string &code,
-                                         const std::u16string &kind,
-                                         const std::u16string &conditionName,
-                                         const std::u16string &conditionIndex) {
-  if (hold_lock)
-    hold_lock(true);
-  const condition_event_result_s result =
-      m_watch.OnRealCondition(code, kind, conditionName, conditionIndex);
-  if (hold_lock)
-    hold_lock(false);
-  for (Stock_s *stock : result.added)
-    PutRow(stock);
+void CRealAddDlg::OnReceiveRealCondition(const std::u16string &code, const std::u16string &kind,
+                                         const std::u16string &conditionName, const std::u16string &conditionIndex) {
+  if (hold_lock) hold_lock(true);
+  const condition_event_result_s result = m_watch.OnRealCondition(code, kind, conditionName, conditionIndex);
+  if (hold_lock) hold_lock(false);
+  for (Stock_s *stock : result.added) PutRow(stock);
   for (const std::u16string &removed : result.removed)
-    m_arRows.erase(std::remove_if(m_arRows.begin(), m_arRows.end(),
-                                  [&](const watch_row_s &row) {
-                                    return row.code == removed;
-                                  }),
-                   m_arRows.end());
-  if (result.entered || result.exited)
-    ShowRows();
+    m_arRows.erase(
+        std::remove_if(m_arRows.begin(), m_arRows.end(), [&](const watch_row_s &row) { return row.code == removed; }),
+        m_arRows.end());
+  if (result.entered || result.exited) ShowRows();
   WriteLogLines(result.log_lines);
-  if (result.entered || result.exited)
-    RefreshStatus();
+  if (result.entered || result.exited) RefreshStatus();
 }
 
-void CRealAddDlg::OnReceiveTrCondition(const std::u16string &screen,
-                                       const std::u16string &codeList,
-                                       const std::u16string &conditionName,
-                                       int index, int) {
-  if (screen != STOCK_CONDITION_SCREEN)
-    return;
-  if (hold_lock)
-    hold_lock(true);
-  const condition_event_result_s result =
-      m_watch.OnTrCondition(codeList, conditionName, index);
-  if (hold_lock)
-    hold_lock(false);
-  for (Stock_s *stock : result.added)
-    PutRow(stock);
+void CRealAddDlg::OnReceiveTrCondition(const std::u16string &screen, const std::u16string &codeList,
+                                       const std::u16string &conditionName, int index, int) {
+  if (screen != STOCK_CONDITION_SCREEN) return;
+  if (hold_lock) hold_lock(true);
+  const condition_event_result_s result = m_watch.OnTrCondition(codeList, conditionName, index);
+  if (hold_lock) hold_lock(false);
+  for (Stock_s *stock : result.added) PutRow(stock);
   if (result.entered) {
     ShowRows();
     RefreshStatus();
@@ -261,37 +215,28 @@ void CRealAddDlg::OnReceiveTrCondition(const std::u16string &screen,
 int CRealAddDlg::LoadConditionList(int result, const std::u16string &message) {
   m_nLastResult = result;
   m_arLog.push_back(u"조건검색식 (" + Number(result) + u") " + message);
-  if (m_arLog.size() > kLogLines)
-    m_arLog.erase(m_arLog.begin());
-  if (result != 1)
-    return 0;
-  const int count =
-      m_watch.LoadFormulas(formula_names ? formula_names() : std::u16string());
+  if (m_arLog.size() > kLogLines) m_arLog.erase(m_arLog.begin());
+  if (result != 1) return 0;
+  const int count = m_watch.LoadFormulas(formula_names ? formula_names() : std::u16string());
   ShowFormulas();
   RefreshStatus();
-  if (formulas_changed)
-    formulas_changed();
+  if (formulas_changed) formulas_changed();
   return count;
 }
 
 int CRealAddDlg::RequestConditionList() {
-  if (!request_formulas)
-    return 0;
+  if (!request_formulas) return 0;
   return request_formulas() == 1 ? 1 : 0;
 }
 
 void CRealAddDlg::RefreshStatus() {
   int running = 0;
-  for (const condition_formula_s &f : m_watch.Formulas())
-    running += f.running ? 1 : 0;
-  m_strStatus =
-      u"조건식 " + Number(static_cast<int>(m_watch.Formulas().size())) +
-      u" / 실행 " + Number(running) + u" / 종목 " +
-      Number(static_cast<int>(m_arRows.size())) + u" / 편입 " +
-      Number(m_watch.m_nEntries) + u" / 이탈 " + Number(m_watch.m_nExits);
+  for (const condition_formula_s &f : m_watch.Formulas()) running += f.running ? 1 : 0;
+  m_strStatus = u"조건식 " + Number(static_cast<int>(m_watch.Formulas().size())) + u" / 실행 " + Number(running) +
+                u" / 종목 " + Number(static_cast<int>(m_arRows.size())) + u" / 편입 " + Number(m_watch.m_nEntries) +
+                u" / 이탈 " + Number(m_watch.m_nExits);
   if (m_hWnd)
-    if (HWND h = ::GetDlgItem(m_hWnd, IDC_REAL_STATUS_LABEL))
-      ::SetWindowText(h, m_strStatus.c_str());
+    if (HWND h = ::GetDlgItem(m_hWnd, IDC_REAL_STATUS_LABEL)) ::SetWindowText(h, m_strStatus.c_str());
 }
 
 void CRealAddDlg::StopWorker() { m_bWorkerRunning = 0; }
@@ -300,31 +245,25 @@ BOOL CRealAddDlg::OpenLogFile() {
   SYSTEMTIME now{};
   GetLocalTime(&now);
   const int day = now.wYear * 10000 + now.wMonth * 100 + now.wDay;
-  if (m_pLogFile && m_nLogDay == day)
-    return TRUE;
+  if (m_pLogFile && m_nLogDay == day) return TRUE;
   CloseLogFile();
-  if (m_strLogFolder.empty())
-    return FALSE;
+  if (m_strLogFolder.empty()) return FALSE;
   char name[64];
-  std::snprintf(name, sizeof name, "stock_realtime_search_%04d%02d%02d.csv",
-                now.wYear, now.wMonth, now.wDay);
-  const std::string path =
-      platform::NativePath(m_strLogFolder + platform::Utf8ToWide(name));
+  std::snprintf(name, sizeof name, "stock_realtime_search_%04d%02d%02d.csv", now.wYear, now.wMonth, now.wDay);
+  const std::string path = platform::NativePath(m_strLogFolder + platform::Utf8ToWide(name));
   m_pLogFile = std::fopen(path.c_str(), "ab");
   m_nLogDay = m_pLogFile ? day : 0;
   return m_pLogFile != nullptr;
 }
 
 void CRealAddDlg::CloseLogFile() {
-  if (m_pLogFile)
-    std::fclose(static_cast<FILE *>(m_pLogFile));
+  if (m_pLogFile) std::fclose(static_cast<FILE *>(m_pLogFile));
   m_pLogFile = nullptr;
   m_nLogDay = 0;
 }
 
 void CRealAddDlg::WriteLogLines(const std::vector<std::u16string> &lines) {
-  if (lines.empty() || !OpenLogFile())
-    return;
+  if (lines.empty() || !OpenLogFile()) return;
   FILE *file = static_cast<FILE *>(m_pLogFile);
   for (const std::u16string &line : lines) {
     const std::string utf8 = platform::WideToUtf8(line) + "\r\n";
@@ -335,15 +274,12 @@ void CRealAddDlg::WriteLogLines(const std::vector<std::u16string> &lines) {
 
 void CRealAddDlg::SetAutoBuy(int32_t on) {
   m_watch.m_nAutoBuyOn = on;
-  if (m_wndAutoBuy.m_hWnd)
-    m_wndAutoBuy.SetCheck(on ? 1 : 0);
+  if (m_wndAutoBuy.m_hWnd) m_wndAutoBuy.SetCheck(on ? 1 : 0);
 }
 
 BOOL CRealAddDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
-  if (LOWORD(wParam) == IDC_REAL_AUTO_BUY_CHECK &&
-      HIWORD(wParam) == BN_CLICKED) {
-    m_watch.m_nAutoBuyOn =
-        m_wndAutoBuy.m_hWnd && m_wndAutoBuy.GetCheck() ? 1 : 0;
+  if (LOWORD(wParam) == IDC_REAL_AUTO_BUY_CHECK && HIWORD(wParam) == BN_CLICKED) {
+    m_watch.m_nAutoBuyOn = m_wndAutoBuy.m_hWnd && m_wndAutoBuy.GetCheck() ? 1 : 0;
     return TRUE;
   }
   return CDialog::OnCommand(wParam, lParam);

@@ -39,7 +39,7 @@ struct watch_row_s {
 };
 
 class CRealAddDlg : public CDialog {
-public:
+ public:
   CRealAddDlg();
   ~CRealAddDlg() override;
 
@@ -61,30 +61,23 @@ public:
   std::u16string m_strLogFolder;
 
   // Screen 9999 messages: nothing is shown.
-  virtual void AddBrokerMessage(const std::u16string &, const std::u16string &,
-                                const std::u16string &,
+  virtual void AddBrokerMessage(const std::u16string &, const std::u16string &, const std::u16string &,
                                 const std::u16string &) {}
   // Adds or updates the watch row of a stock that joined the monitored set.
-  virtual void AddWatchStock(CStockCollections *stocks, Stock_s *stock, int a,
-                             int b);
+  virtual void AddWatchStock(CStockCollections *stocks, Stock_s *stock, int a, int b);
   // Rebuilds the watch list from the monitored stocks.
   virtual void PopulateList();
   // Removes the watch row of a code; 1 when there was one.
   virtual int RemoveStockRow(const std::u16string &code, int flag);
   // The strategy values of a stock as matched, or reset.
-  virtual void UpdateStockRow(Stock_s *stock, const double values[10], int a,
-                              int b);
+  virtual void UpdateStockRow(Stock_s *stock, const double values[10], int a, int b);
   virtual void ResetStockRow(Stock_s *stock, const double values[10]);
 
   // The broker's condition events (the view hands them on).
-  virtual void OnReceiveRealCondition(const std::u16string &code,
-                                      const std::u16string &kind,
-                                      const std::u16string &conditionName,
-                                      const std::u16string &conditionIndex);
-  virtual void OnReceiveTrCondition(const std::u16string &screen,
-                                    const std::u16string &codeList,
-                                    const std::u16string &conditionName,
-                                    int index, int next);
+  virtual void OnReceiveRealCondition(const std::u16string &code, const std::u16string &kind,
+                                      const std::u16string &conditionName, const std::u16string &conditionIndex);
+  virtual void OnReceiveTrCondition(const std::u16string &screen, const std::u16string &codeList,
+                                    const std::u16string &conditionName, int index, int next);
   // The formula list: result 1 fills it from the broker's names; logs the
   // message. Returns the formula count.
   virtual int LoadConditionList(int result, const std::u16string &message);
@@ -102,19 +95,19 @@ public:
   virtual int32_t IsAutoBuyOn() const { return m_watch.m_nAutoBuyOn; }
 
   CConditionWatch m_watch;
-  std::vector<watch_row_s> m_arRows;   // the watch list's rows, in order
-  std::vector<std::u16string> m_arLog; // the panel's log lines
+  std::vector<watch_row_s> m_arRows;    // the watch list's rows, in order
+  std::vector<std::u16string> m_arLog;  // the panel's log lines
   std::u16string m_strStatus;
   int m_nLastResult = 0;
-  volatile int m_bWorkerRunning = 0; // the auto-buy worker's running flag
+  volatile int m_bWorkerRunning = 0;  // the auto-buy worker's running flag
 
-protected:
+ protected:
   // The auto-buy check box sets the switch.
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnOK() override {}
   void OnCancel() override {}
 
-private:
+ private:
   watch_row_s *FindRow(const std::u16string &code);
   // Adds or updates the row of a stock without showing it; false for none.
   bool PutRow(Stock_s *stock);
@@ -125,6 +118,6 @@ private:
   CListBox m_wndFormulas;
   CListBox m_wndWatch;
   CButton m_wndAutoBuy;
-  void *m_pLogFile = nullptr; // FILE*
-  int m_nLogDay = 0;          // yyyymmdd of the open file
+  void *m_pLogFile = nullptr;  // FILE*
+  int m_nLogDay = 0;           // yyyymmdd of the open file
 };

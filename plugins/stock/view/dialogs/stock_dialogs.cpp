@@ -20,26 +20,22 @@ CStockHiddenDlg::CStockHiddenDlg(UINT templateId, LPCTSTR caption)
 }
 
 CStockHiddenDlg::~CStockHiddenDlg() {
-  if (m_hWnd)
-    DestroyWindow();
+  if (m_hWnd) DestroyWindow();
 }
 
 BOOL CStockHiddenDlg::CreateHidden(CWnd *parent) {
-  if (m_hWnd)
-    return TRUE;
+  if (m_hWnd) return TRUE;
   return CreateIndirect(&m_template, parent) && m_hWnd;
 }
 
 void CStockHiddenDlg::Show(BOOL show) {
-  if (m_hWnd)
-    ShowWindow(show ? SW_SHOW : SW_HIDE);
+  if (m_hWnd) ShowWindow(show ? SW_SHOW : SW_HIDE);
 }
 
 BOOL CStockHiddenDlg::IsShown() const { return m_hWnd && IsWindowVisible(); }
 
 CCafeDlg::CCafeDlg() : CStockHiddenDlg(IDD_STOCK_CAFE_DLG, u"8889") {}
-HeuristicCfgDlg::HeuristicCfgDlg()
-    : CStockHiddenDlg(IDD_STOCK_HEURISTIC_DLG, u"") {}
+HeuristicCfgDlg::HeuristicCfgDlg() : CStockHiddenDlg(IDD_STOCK_HEURISTIC_DLG, u"") {}
 CStockCfgDlg::CStockCfgDlg() : CStockHiddenDlg(IDD_STOCK_CFG_DLG, u"") {}
 
 void CStockCfgDlg::SetOptions(stock_option_s *options, sqlite3 *db) {
@@ -50,23 +46,18 @@ void CStockCfgDlg::SetOptions(stock_option_s *options, sqlite3 *db) {
 
 CBuyStockDlg::CBuyStockDlg() : CStockHiddenDlg(IDD_STOCK_BUY_DLG, u"") {}
 StockChartDlg::StockChartDlg() : CStockHiddenDlg(IDD_STOCK_CHART_DLG, u"") {}
-CRealEqAnalyzeDlg::CRealEqAnalyzeDlg()
-    : CStockHiddenDlg(IDD_STOCK_EQ_ANALYZE_DLG, u"") {}
+CRealEqAnalyzeDlg::CRealEqAnalyzeDlg() : CStockHiddenDlg(IDD_STOCK_EQ_ANALYZE_DLG, u"") {}
 
-void CRealEqAnalyzeDlg::SetConditionMaps(
-    const std::vector<condition_formula_s> *formulas,
-    const std::map<std::u16string, Stock_s *> *watched) {
+void CRealEqAnalyzeDlg::SetConditionMaps(const std::vector<condition_formula_s> *formulas,
+                                         const std::map<std::u16string, Stock_s *> *watched) {
   m_pFormulas = formulas;
   m_pWatched = watched;
 }
 
-CMyAccountInfoDlg::CMyAccountInfoDlg()
-    : CStockHiddenDlg(IDD_STOCK_ACCOUNT_INFO_DLG, u"") {}
-CAutoBuyCfgDlg::CAutoBuyCfgDlg()
-    : CStockHiddenDlg(IDD_STOCK_AUTO_BUY_CFG_DLG, u"") {}
+CMyAccountInfoDlg::CMyAccountInfoDlg() : CStockHiddenDlg(IDD_STOCK_ACCOUNT_INFO_DLG, u"") {}
+CAutoBuyCfgDlg::CAutoBuyCfgDlg() : CStockHiddenDlg(IDD_STOCK_AUTO_BUY_CFG_DLG, u"") {}
 
-int CAutoBuyCfgDlg::SetConditionItems(
-    const std::vector<std::u16string> &items) {
+int CAutoBuyCfgDlg::SetConditionItems(const std::vector<std::u16string> &items) {
   m_arConditionItems = items;
   ++m_nItemRenewals;
   return static_cast<int>(m_arConditionItems.size());

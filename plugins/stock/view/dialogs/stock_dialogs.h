@@ -24,7 +24,7 @@ struct stock_option_s;
 // A dialog of the view made from a small template of its id: a popup with a
 // caption, created hidden; Close hides it.
 class CStockHiddenDlg : public CDialog {
-public:
+ public:
   // Dialog units of the small template.
   static constexpr short kWidth = 240, kHeight = 160;
   CStockHiddenDlg(UINT templateId, LPCTSTR caption);
@@ -36,11 +36,11 @@ public:
   virtual BOOL IsShown() const;
   UINT TemplateId() const { return m_nTemplateId; }
 
-protected:
+ protected:
   void OnOK() override { Show(FALSE); }
   void OnCancel() override { Show(FALSE); }
 
-private:
+ private:
   UINT m_nTemplateId;
   std::u16string m_strCaption;
   platform::ui::DialogTemplate m_template{};
@@ -48,37 +48,37 @@ private:
 
 // The cafe (group) dialog, screen "8889".
 class CCafeDlg : public CStockHiddenDlg {
-public:
+ public:
   CCafeDlg();
-  int m_bRunning = 0; // its monitor's running flag
+  int m_bRunning = 0;  // its monitor's running flag
 };
 
 // The heuristic stop-loss settings.
 class HeuristicCfgDlg : public CStockHiddenDlg {
-public:
+ public:
   HeuristicCfgDlg();
   BYTE m_bHeuristicOn = 0;
 };
 
 // The stock settings: the view's stock options and settings database.
 class CStockCfgDlg : public CStockHiddenDlg {
-public:
+ public:
   CStockCfgDlg();
   virtual void SetOptions(stock_option_s *options, sqlite3 *db);
   stock_option_s *m_pOptions = nullptr;
   sqlite3 *m_pDb = nullptr;
-  BOOL m_bChanged = FALSE; // set when it closed with changes
+  BOOL m_bChanged = FALSE;  // set when it closed with changes
 };
 
 // The buy list.
 class CBuyStockDlg : public CStockHiddenDlg {
-public:
+ public:
   CBuyStockDlg();
 };
 
 // The chart of one stock.
 class StockChartDlg : public CStockHiddenDlg {
-public:
+ public:
   StockChartDlg();
   virtual void SetCode(const std::u16string &code) { m_strCode = code; }
   std::u16string m_strCode;
@@ -87,25 +87,24 @@ public:
 // The condition-search statistics: the condition-search panel's formulas
 // and its watched stocks (references into the panel).
 class CRealEqAnalyzeDlg : public CStockHiddenDlg {
-public:
+ public:
   CRealEqAnalyzeDlg();
-  virtual void
-  SetConditionMaps(const std::vector<condition_formula_s> *formulas,
-                   const std::map<std::u16string, Stock_s *> *watched);
+  virtual void SetConditionMaps(const std::vector<condition_formula_s> *formulas,
+                                const std::map<std::u16string, Stock_s *> *watched);
   const std::vector<condition_formula_s> *m_pFormulas = nullptr;
   const std::map<std::u16string, Stock_s *> *m_pWatched = nullptr;
 };
 
 // The account information.
 class CMyAccountInfoDlg : public CStockHiddenDlg {
-public:
+ public:
   CMyAccountInfoDlg();
 };
 
 // The automatic-buying settings: its condition items follow the broker's
 // condition formulas ("index^name").
 class CAutoBuyCfgDlg : public CStockHiddenDlg {
-public:
+ public:
   CAutoBuyCfgDlg();
   // Renews the condition items; returns their count.
   virtual int SetConditionItems(const std::vector<std::u16string> &items);

@@ -35,21 +35,17 @@ std::vector<unsigned char> ReadFileBytes(const std::u16string &path) {
   return bytes;
 }
 
-} // namespace
+}  // namespace
 
 CStockPopupWnd::~CStockPopupWnd() {
-  if (m_hWnd)
-    DestroyWindow();
+  if (m_hWnd) DestroyWindow();
 }
 
 BOOL CStockPopupWnd::CreateHidden(LPCTSTR name, CWnd *owner) {
-  if (m_hWnd)
-    return TRUE;
+  if (m_hWnd) return TRUE;
   m_strName = name ? name : u"";
   LPCTSTR windowClass = AfxRegisterWndClass(0);
-  return CreateEx(0, windowClass, m_strName.c_str(), WS_POPUP,
-                  CRect(0, 0, 320, 240), owner, 0) &&
-         m_hWnd;
+  return CreateEx(0, windowClass, m_strName.c_str(), WS_POPUP, CRect(0, 0, 320, 240), owner, 0) && m_hWnd;
 }
 
 BOOL CxMsgBoxWnd::Create(CWnd *callbackTarget) {
@@ -57,8 +53,7 @@ BOOL CxMsgBoxWnd::Create(CWnd *callbackTarget) {
   return CreateHidden(u"", callbackTarget);
 }
 
-void CxMsgBoxWnd::SetMessage(const std::u16string &title,
-                             const std::u16string &text, UINT type) {
+void CxMsgBoxWnd::SetMessage(const std::u16string &title, const std::u16string &text, UINT type) {
   m_strTitle = title;
   m_strText = text;
   m_nType = type;
@@ -74,14 +69,11 @@ BOOL CWaitConfirmDlg::Create(CWnd *owner, const std::u16string &programFolder) {
     // The picture built into the module.
     m_strPicturePath.clear();
     m_nPictureResource = STOCK_CONFIRM_PICTURE_RESOURCE;
-    if (HRSRC res = FindResource(
-            nullptr, MAKEINTRESOURCE(STOCK_CONFIRM_PICTURE_RESOURCE), u"PNG")) {
+    if (HRSRC res = FindResource(nullptr, MAKEINTRESOURCE(STOCK_CONFIRM_PICTURE_RESOURCE), u"PNG")) {
       const DWORD size = SizeofResource(nullptr, res);
       HGLOBAL block = LoadResource(nullptr, res);
-      const auto *bytes = static_cast<const unsigned char *>(
-          block ? LockResource(block) : nullptr);
-      if (bytes && size)
-        m_picture.assign(bytes, bytes + size);
+      const auto *bytes = static_cast<const unsigned char *>(block ? LockResource(block) : nullptr);
+      if (bytes && size) m_picture.assign(bytes, bytes + size);
     }
   }
   return CreateHidden(STOCK_CONFIRM_WND_NAME, owner);
@@ -90,20 +82,14 @@ BOOL CWaitConfirmDlg::Create(CWnd *owner, const std::u16string &programFolder) {
 BOOL CxWebWnd::Create(CWnd *owner) { return CreateHidden(u"", owner); }
 
 CPictureCtrl::~CPictureCtrl() {
-  for (HBITMAP frame : m_arFrames)
-    ::DeleteObject(frame);
+  for (HBITMAP frame : m_arFrames) ::DeleteObject(frame);
   m_arFrames.clear();
 }
 
-BOOL CPictureCtrl::CreateAnimation(CWnd *parent, UINT id,
-                                   const std::u16string &framesFile) {
-  if (!Create(u"", WS_CHILD | SS_BITMAP,
-              CRect(0, 0, STOCK_BUSY_SIZE, STOCK_BUSY_SIZE), parent, id))
-    return FALSE;
-  auto strip = static_cast<HBITMAP>(LoadImage(
-      nullptr, framesFile.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
-  if (!strip)
-    return TRUE;
+BOOL CPictureCtrl::CreateAnimation(CWnd *parent, UINT id, const std::u16string &framesFile) {
+  if (!Create(u"", WS_CHILD | SS_BITMAP, CRect(0, 0, STOCK_BUSY_SIZE, STOCK_BUSY_SIZE), parent, id)) return FALSE;
+  auto strip = static_cast<HBITMAP>(LoadImage(nullptr, framesFile.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+  if (!strip) return TRUE;
   BITMAP info{};
   ::GetObject(strip, sizeof info, &info);
   const int width = info.bmWidth / STOCK_BUSY_FRAME_COUNT;
@@ -113,11 +99,9 @@ BOOL CPictureCtrl::CreateAnimation(CWnd *parent, UINT id,
     HGDIOBJ oldSource = ::SelectObject(source, strip);
     for (int i = 0; i < STOCK_BUSY_FRAME_COUNT; ++i) {
       HBITMAP frame = ::CreateCompatibleBitmap(source, width, info.bmHeight);
-      if (!frame)
-        break;
+      if (!frame) break;
       HGDIOBJ oldTarget = ::SelectObject(target, frame);
-      ::BitBlt(target, 0, 0, width, info.bmHeight, source, i * width, 0,
-               SRCCOPY);
+      ::BitBlt(target, 0, 0, width, info.bmHeight, source, i * width, 0, SRCCOPY);
       ::SelectObject(target, oldTarget);
       m_arFrames.push_back(frame);
     }
@@ -126,18 +110,15 @@ BOOL CPictureCtrl::CreateAnimation(CWnd *parent, UINT id,
     ::DeleteDC(source);
   }
   ::DeleteObject(strip);
-  if (!m_arFrames.empty())
-    SetBitmap(m_arFrames[0]);
+  if (!m_arFrames.empty()) SetBitmap(m_arFrames[0]);
   return TRUE;
 }
 
 void CPictureCtrl::Start() {
   m_bBusy = TRUE;
-  if (!m_hWnd)
-    return;
+  if (!m_hWnd) return;
   ShowWindow(SW_SHOW);
-  if (!m_arFrames.empty())
-    SetTimer(kFrameTimer, kFrameMs, nullptr);
+  if (!m_arFrames.empty()) SetTimer(kFrameTimer, kFrameMs, nullptr);
 }
 
 void CPictureCtrl::Stop() {
@@ -145,16 +126,14 @@ void CPictureCtrl::Stop() {
   m_nFrame = 0;
   if (m_hWnd) {
     KillTimer(kFrameTimer);
-    if (!m_arFrames.empty())
-      SetBitmap(m_arFrames[0]);
+    if (!m_arFrames.empty()) SetBitmap(m_arFrames[0]);
     ShowWindow(SW_HIDE);
   }
 }
 
 LRESULT CPictureCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_TIMER && wParam == kFrameTimer) {
-    if (m_bBusy)
-      Step();
+    if (m_bBusy) Step();
     return 0;
   }
   return CStatic::WindowProc(message, wParam, lParam);

@@ -21,23 +21,22 @@
 // A hidden popup window of the view: created with a name, never shown until
 // its content comes; keeps the last text the view put on it.
 class CStockPopupWnd : public CWnd {
-public:
+ public:
   CStockPopupWnd() = default;
   ~CStockPopupWnd() override;
   // Creates the popup hidden, owned by `owner`; TRUE when made.
   virtual BOOL CreateHidden(LPCTSTR name, CWnd *owner);
   std::u16string m_strName;
-  std::u16string m_strText; // what the view last set
+  std::u16string m_strText;  // what the view last set
 };
 
 // The skinned message window: messages for the view, which is its callback
 // target.
 class CxMsgBoxWnd : public CStockPopupWnd {
-public:
+ public:
   virtual BOOL Create(CWnd *callbackTarget);
   // Keeps a message (title, text, type) without showing it.
-  virtual void SetMessage(const std::u16string &title,
-                          const std::u16string &text, UINT type);
+  virtual void SetMessage(const std::u16string &title, const std::u16string &text, UINT type);
   CWnd *m_pCallbackTarget = nullptr;
   std::u16string m_strTitle;
   UINT m_nType = 0;
@@ -46,16 +45,16 @@ public:
 // The confirm window "CONFIRM_DLG" with its picture: the file
 // "%sres\confirm_bg.png", or PNG resource 101 when the file is missing.
 class CWaitConfirmDlg : public CStockPopupWnd {
-public:
+ public:
   virtual BOOL Create(CWnd *owner, const std::u16string &programFolder);
-  std::u16string m_strPicturePath; // empty: the resource
+  std::u16string m_strPicturePath;  // empty: the resource
   UINT m_nPictureResource = 0;
-  std::vector<unsigned char> m_picture; // the picture's bytes
+  std::vector<unsigned char> m_picture;  // the picture's bytes
 };
 
 // The browser popup: the last address the view handed it.
 class CxWebWnd : public CStockPopupWnd {
-public:
+ public:
   virtual BOOL Create(CWnd *owner);
   virtual void Navigate(const std::u16string &url) { m_strUrl = url; }
   std::u16string m_strUrl;
@@ -64,22 +63,19 @@ public:
 // The busy animation (control 985): a 42 x 42 picture of six frames cut from
 // "res\loading_images.bmp"; while busy, the next frame every 100 ms.
 class CPictureCtrl : public CStatic {
-public:
+ public:
   ~CPictureCtrl() override;
   // Creates the control hidden and loads the frames; TRUE when made (also
   // without frames).
-  virtual BOOL CreateAnimation(CWnd *parent, UINT id,
-                               const std::u16string &framesFile);
+  virtual BOOL CreateAnimation(CWnd *parent, UINT id, const std::u16string &framesFile);
   virtual int FrameCount() const { return static_cast<int>(m_arFrames.size()); }
   virtual int CurrentFrame() const { return m_nFrame; }
   // Shows the next frame (0 after the last); -1 without frames.
   // (Inline: the view's member is reached without its vtable.)
   int Step() {
-    if (m_arFrames.empty())
-      return -1;
+    if (m_arFrames.empty()) return -1;
     m_nFrame = (m_nFrame + 1) % static_cast<int>(m_arFrames.size());
-    if (m_hWnd)
-      SetBitmap(m_arFrames[m_nFrame]);
+    if (m_hWnd) SetBitmap(m_arFrames[m_nFrame]);
     return m_nFrame;
   }
   virtual void Start();
@@ -90,10 +86,10 @@ public:
   static constexpr UINT_PTR kFrameTimer = 1;
   static constexpr UINT kFrameMs = 100;
 
-protected:
+ protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-private:
+ private:
   std::vector<HBITMAP> m_arFrames;
   int m_nFrame = 0;
 };

@@ -8,15 +8,13 @@ constexpr int kGaugeLow = 3000;
 constexpr int kGaugeMid = 5000;
 // Bar colours (COLORREF): below 3000, below 5000, below 10000, at the cap.
 constexpr COLORREF kGaugeColors[] = {0x00A000, 0xC08000, 0x0080FF, 0x0000FF};
-} // namespace
+}  // namespace
 
 order_gauge_s OrderGaugeFor(double amountWon) {
   order_gauge_s gauge;
   double units = amountWon / 10000.0;
-  if (!(units > 0))
-    units = 0; // also NaN
-  gauge.pos =
-      units >= kOrderGaugeMax ? kOrderGaugeMax : static_cast<int>(units);
+  if (!(units > 0)) units = 0;  // also NaN
+  gauge.pos = units >= kOrderGaugeMax ? kOrderGaugeMax : static_cast<int>(units);
   if (gauge.pos < kGaugeLow)
     gauge.color = kGaugeColors[0];
   else if (gauge.pos < kGaugeMid)

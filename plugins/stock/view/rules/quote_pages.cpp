@@ -4,7 +4,6 @@
 #include "varnock/stock_quotes.h"
 
 void HandQuotePagesToFetcher(const char *kospiPage, const char *kosdaqPage) {
-  GfxStockSetUrls(kospiPage && kospiPage[0] ? kospiPage : nullptr,
-                  kosdaqPage && kosdaqPage[0] ? kosdaqPage : nullptr, nullptr,
-                  nullptr);
+  GfxStockSetUrls(kospiPage && kospiPage[0] ? kospiPage : nullptr, kosdaqPage && kosdaqPage[0] ? kosdaqPage : nullptr,
+                  nullptr, nullptr);
 }

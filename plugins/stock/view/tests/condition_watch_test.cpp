@@ -18,7 +18,7 @@
 namespace {
 
 class ConditionWatchTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     watch_.find_stock = [this](const std::u16string &code) -> Stock_s * {
       auto at = stocks_.find(code);
@@ -55,9 +55,8 @@ TEST_F(ConditionWatchTest, FormulaTextKeepsOnlyWellFormedItems) {
     int count;
   } cases[] = {
       {u"000^A;001^B;", 2},
-      {u"000^A;000^B;", 1}, // an index once
-      {u"x^A;5^;noCaret;10000^Big;7^C",
-       1}, // bad index, empty name, no '^', out of range
+      {u"000^A;000^B;", 1},                  // an index once
+      {u"x^A;5^;noCaret;10000^Big;7^C", 1},  // bad index, empty name, no '^', out of range
       {u"", 0},
       {u";;;", 0},
       {u" 12 ^ 이름 ;", 1},
@@ -86,8 +85,7 @@ TEST_F(ConditionWatchTest, EntryAndExitOfARunningCondition) {
   stock->buy_slot_cond[2] = 1;
   stock->buy_slot_cond[0] = 7;
 
-  condition_event_result_s in =
-      watch_.OnRealCondition(u"005930^-71500", u"I", u"눌림목", u"001");
+  condition_event_result_s in = watch_.OnRealCondition(u"005930^-71500", u"I", u"눌림목", u"001");
   EXPECT_EQ(in.entered, 1);
   ASSERT_EQ(in.added.size(), 1u);
   EXPECT_DOUBLE_EQ(stock->price, 71500);
@@ -107,15 +105,14 @@ TEST_F(ConditionWatchTest, EntryAndExitOfARunningCondition) {
   EXPECT_EQ(stock->entry_events, 2);
   EXPECT_EQ(watch_.m_nEntries, 2);
 
-  condition_event_result_s out =
-      watch_.OnRealCondition(u"005930", u"D", u"눌림목", u"1");
+  condition_event_result_s out = watch_.OnRealCondition(u"005930", u"D", u"눌림목", u"1");
   EXPECT_EQ(out.exited, 1);
   EXPECT_EQ(stock->cond_event_flags & 0x11000, 0x11000);
   EXPECT_EQ(stock->exit_events, 1);
   EXPECT_EQ(stock->cond_exit_tick, 9000u);
   EXPECT_EQ(stock->cond_last_exit.wHour, 11);
-  EXPECT_EQ(stock->buy_slot_cond[2], 0); // the slot of this condition is freed
-  EXPECT_EQ(stock->buy_slot_cond[0], 7); // another condition's slot stays
+  EXPECT_EQ(stock->buy_slot_cond[2], 0);  // the slot of this condition is freed
+  EXPECT_EQ(stock->buy_slot_cond[0], 7);  // another condition's slot stays
   ASSERT_EQ(out.log_lines.size(), 1u);
   EXPECT_NE(out.log_lines[0].find(u",OUT,005930,"), std::u16string::npos);
   EXPECT_EQ(watch_.Watched().count(u"005930"), 0u);
@@ -129,17 +126,16 @@ TEST_F(ConditionWatchTest, EventsThatChangeNothing) {
     const char16_t *kind;
     const char16_t *index;
   } cases[] = {
-      {u"000660^5000", u"I", u"000"}, // a condition that does not run
-      {u"000660^5000", u"I", u"9"},   // not listed
-      {u"000660^5000", u"I", u"x1"},  // not a number
-      {u"000660^5000", u"X", u"1"},   // another kind
-      {u"999999^5000", u"I", u"1"},   // an unknown stock
+      {u"000660^5000", u"I", u"000"},  // a condition that does not run
+      {u"000660^5000", u"I", u"9"},    // not listed
+      {u"000660^5000", u"I", u"x1"},   // not a number
+      {u"000660^5000", u"X", u"1"},    // another kind
+      {u"999999^5000", u"I", u"1"},    // an unknown stock
       {u"", u"I", u"1"},
-      {u"000660000660000660000660^1", u"I", u"1"}, // longer than a code
+      {u"000660000660000660000660^1", u"I", u"1"},  // longer than a code
   };
   for (const Case &c : cases) {
-    condition_event_result_s r =
-        watch_.OnRealCondition(c.code, c.kind, u"n", c.index);
+    condition_event_result_s r = watch_.OnRealCondition(c.code, c.kind, u"n", c.index);
     EXPECT_EQ(r.entered + r.exited, 0);
   }
   EXPECT_DOUBLE_EQ(stock->price, 1234);
@@ -152,15 +148,12 @@ TEST_F(ConditionWatchTest, EventsThatChangeNothing) {
   EXPECT_EQ(stock->entry_events, 1);
 }
 
-TEST_F(ConditionWatchTest,
-       TrConditionEntersTheListedStocksOfARunningCondition) {
+TEST_F(ConditionWatchTest, TrConditionEntersTheListedStocksOfARunningCondition) {
   Stock_s *a = Add(u"005930");
   Stock_s *b = Add(u"000660");
-  condition_event_result_s none =
-      watch_.OnTrCondition(u"005930;000660;", u"급등주", 0);
+  condition_event_result_s none = watch_.OnTrCondition(u"005930;000660;", u"급등주", 0);
   EXPECT_EQ(none.entered, 0);
-  condition_event_result_s r =
-      watch_.OnTrCondition(u"005930;;000660^12000;999999;", u"눌림목", 1);
+  condition_event_result_s r = watch_.OnTrCondition(u"005930;;000660^12000;999999;", u"눌림목", 1);
   EXPECT_EQ(r.entered, 2);
   EXPECT_EQ(a->entry_events, 1);
   EXPECT_DOUBLE_EQ(b->price, 12000);
@@ -181,7 +174,7 @@ TEST(OrderGaugeTest, PositionAndColourByAmount) {
   struct Case {
     double won;
     int pos;
-    int band; // 0 below 3000, 1 below 5000, 2 below 10000, 3 at the cap
+    int band;  // 0 below 3000, 1 below 5000, 2 below 10000, 3 at the cap
   } cases[] = {
       {0, 0, 0},           {-50000, 0, 0},
       {29990000, 2999, 0}, {30000000, 3000, 1},
@@ -189,8 +182,7 @@ TEST(OrderGaugeTest, PositionAndColourByAmount) {
       {99999999, 9999, 2}, {100000000, 10000, 3},
       {1e15, 10000, 3},    {std::numeric_limits<double>::quiet_NaN(), 0, 0},
   };
-  COLORREF bands[4] = {base.color, OrderGaugeFor(30000000).color,
-                       OrderGaugeFor(50000000).color,
+  COLORREF bands[4] = {base.color, OrderGaugeFor(30000000).color, OrderGaugeFor(50000000).color,
                        OrderGaugeFor(100000000).color};
   EXPECT_NE(bands[0], bands[1]);
   EXPECT_NE(bands[1], bands[2]);
@@ -202,4 +194,4 @@ TEST(OrderGaugeTest, PositionAndColourByAmount) {
   }
 }
 
-} // namespace
+}  // namespace

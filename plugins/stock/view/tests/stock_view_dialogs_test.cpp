@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,36 +25,27 @@ namespace {
 
 using platform::ui::GetWindowTextString;
 
-bool Visible(const CWnd *wnd) {
-  return wnd && wnd->m_hWnd && (wnd->GetStyle() & WS_VISIBLE) != 0;
-}
+bool Visible(const CWnd *wnd) { return wnd && wnd->m_hWnd && (wnd->GetStyle() & WS_VISIBLE) != 0; }
 
-std::u16string ItemText(const CWnd *dlg, int id) {
-  return GetWindowTextString(::GetDlgItem(dlg->m_hWnd, id));
-}
+std::u16string ItemText(const CWnd *dlg, int id) { return GetWindowTextString(::GetDlgItem(dlg->m_hWnd, id)); }
 
 int ListCount(const CWnd *dlg, int id) {
-  return static_cast<int>(
-      ::SendMessage(::GetDlgItem(dlg->m_hWnd, id), LB_GETCOUNT, 0, 0));
+  return static_cast<int>(::SendMessage(::GetDlgItem(dlg->m_hWnd, id), LB_GETCOUNT, 0, 0));
 }
 
 std::u16string ListText(const CWnd *dlg, int id, int index) {
   HWND list = ::GetDlgItem(dlg->m_hWnd, id);
-  const int n = static_cast<int>(
-      ::SendMessage(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0));
-  if (n < 0)
-    return {};
+  const int n = static_cast<int>(::SendMessage(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0));
+  if (n < 0) return {};
   std::u16string text(static_cast<size_t>(n) + 1, u'\0');
-  ::SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(index),
-                reinterpret_cast<LPARAM>(text.data()));
+  ::SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
   text.resize(static_cast<size_t>(n));
   return text;
 }
 
 std::string ReadAll(const std::string &path) {
   std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in),
-                     std::istreambuf_iterator<char>());
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // A 24-bit bottom-up BMP of the given size, one colour.
@@ -64,8 +54,7 @@ void WriteBmp(const std::string &path, int width, int height) {
   const uint32_t pixels = static_cast<uint32_t>(row * height);
   std::vector<unsigned char> b(54 + pixels, 0x40);
   auto put32 = [&](size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-      b[at + i] = static_cast<unsigned char>(v >> (8 * i));
+    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<unsigned char>(v >> (8 * i));
   };
   b[0] = 'B';
   b[1] = 'M';
@@ -86,8 +75,7 @@ void WriteBmp(const std::string &path, int width, int height) {
   put32(46, 0);
   put32(50, 0);
   std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char *>(b.data()),
-             static_cast<std::streamsize>(b.size()));
+      .write(reinterpret_cast<const char *>(b.data()), static_cast<std::streamsize>(b.size()));
 }
 
 using StockViewDialogsTest = StockViewTest;
@@ -100,12 +88,9 @@ TEST_F(StockViewDialogsTest, CreationMakesEveryDialogAndWindowHidden) {
   ASSERT_NE(view->m_pOrderDlg, nullptr);
   ASSERT_NE(view->m_pRealAddDlg, nullptr);
   EXPECT_EQ(::GetParent(view->m_pOrderDlg->m_hWnd), view->m_wndOrderTab.m_hWnd);
-  EXPECT_EQ(::GetParent(view->m_pRealAddDlg->m_hWnd),
-            view->m_wndLowerTab.m_hWnd);
-  EXPECT_EQ(view->m_wndOrderTab.GetItem(0)->GetHandle(),
-            view->m_pOrderDlg->m_hWnd);
-  EXPECT_EQ(U(std::u16string(view->m_wndLowerTab.GetItem(0)->GetCaption())),
-            "실시간 EQ(키움증권용 0개)");
+  EXPECT_EQ(::GetParent(view->m_pRealAddDlg->m_hWnd), view->m_wndLowerTab.m_hWnd);
+  EXPECT_EQ(view->m_wndOrderTab.GetItem(0)->GetHandle(), view->m_pOrderDlg->m_hWnd);
+  EXPECT_EQ(U(std::u16string(view->m_wndLowerTab.GetItem(0)->GetCaption())), "실시간 EQ(키움증권용 0개)");
 
   const std::vector<std::pair<const char *, CWnd *>> hidden = {
       {"cafe", view->m_pCafeDlg},
@@ -131,13 +116,10 @@ TEST_F(StockViewDialogsTest, CreationMakesEveryDialogAndWindowHidden) {
   EXPECT_EQ(view->m_pStatisticsDlg, view->m_pRealEqAnalyzeDlg);
   EXPECT_EQ(view->m_pMsgBoxWnd->m_pCallbackTarget, view);
   EXPECT_EQ(U(GetWindowTextString(view->m_pConfirmDlg->m_hWnd)), "CONFIRM_DLG");
-  EXPECT_EQ(U(GetWindowTextString(view->m_pImagePreviewWnd->m_hWnd)),
-            "STOCK_IMAGE_PREVIEW_WND");
-  EXPECT_EQ(U(GetWindowTextString(view->m_pOrderPreviewWnd->m_hWnd)),
-            "STOCK_ORDER_PREVIEW_WND");
+  EXPECT_EQ(U(GetWindowTextString(view->m_pImagePreviewWnd->m_hWnd)), "STOCK_IMAGE_PREVIEW_WND");
+  EXPECT_EQ(U(GetWindowTextString(view->m_pOrderPreviewWnd->m_hWnd)), "STOCK_ORDER_PREVIEW_WND");
   EXPECT_EQ(view->m_pStockCfgDlg->m_pOptions, &view->m_stockOption);
-  EXPECT_EQ(view->m_pOrderDlg->m_nSplitAmount,
-            view->m_settings.split_order_10k);
+  EXPECT_EQ(view->m_pOrderDlg->m_nSplitAmount, view->m_settings.split_order_10k);
   // Without a picture file the confirm window takes the module's picture 101.
   EXPECT_TRUE(view->m_pConfirmDlg->m_strPicturePath.empty());
   EXPECT_EQ(view->m_pConfirmDlg->m_nPictureResource, 101u);
@@ -149,23 +131,18 @@ TEST_F(StockViewDialogsTest, CreationMakesEveryDialogAndWindowHidden) {
 
 TEST_F(StockViewDialogsTest, ConfirmPictureAndBusyFramesFromTheProgramFolder) {
   ::mkdir((folder_ + "/res").c_str(), 0700);
-  std::ofstream(folder_ + "/res/confirm_bg.png", std::ios::binary)
-      << "\x89PNG-bytes";
+  std::ofstream(folder_ + "/res/confirm_bg.png", std::ios::binary) << "\x89PNG-bytes";
   WriteBmp(folder_ + "/res/loading_images.bmp", 252, 42);
   CStockView *view = OpenView();
   ASSERT_NE(view, nullptr);
   ASSERT_NE(view->m_pConfirmDlg, nullptr);
-  EXPECT_EQ(U(view->m_pConfirmDlg->m_strPicturePath),
-            U(view->m_strExeFolder) + "res\\confirm_bg.png");
-  EXPECT_EQ(std::string(view->m_pConfirmDlg->m_picture.begin(),
-                        view->m_pConfirmDlg->m_picture.end()),
-            "\x89PNG-bytes");
+  EXPECT_EQ(U(view->m_pConfirmDlg->m_strPicturePath), U(view->m_strExeFolder) + "res\\confirm_bg.png");
+  EXPECT_EQ(std::string(view->m_pConfirmDlg->m_picture.begin(), view->m_pConfirmDlg->m_picture.end()), "\x89PNG-bytes");
   EXPECT_EQ(view->m_pConfirmDlg->m_nPictureResource, 0u);
 
   CPictureCtrl &busy = view->m_wndBusyAnimation;
   ASSERT_EQ(busy.FrameCount(), 6);
-  for (int i = 1; i <= 6; ++i)
-    EXPECT_EQ(busy.Step(), i % 6);
+  for (int i = 1; i <= 6; ++i) EXPECT_EQ(busy.Step(), i % 6);
   view->SetBusyAnimation(TRUE);
   EXPECT_TRUE(busy.m_bBusy);
   EXPECT_TRUE(Visible(&busy));
@@ -195,40 +172,30 @@ TEST_F(StockViewDialogsTest, OrderPanelShowsAccountsMessagesLogAndAmounts) {
   order->ShowConnectionLost();
   EXPECT_EQ(U(ItemText(order, IDC_ORDER_SERVER_LABEL)), "HTS 통신 끊김");
 
-  order->AddBrokerMessage(u"8888", u"주식주문매수", u"KOA_NORMAL_BUY_KP_ORD",
-                          u"[00Z112] 매수주문이 완료되었습니다");
+  order->AddBrokerMessage(u"8888", u"주식주문매수", u"KOA_NORMAL_BUY_KP_ORD", u"[00Z112] 매수주문이 완료되었습니다");
   EXPECT_NE(U(order->m_strMessages)
                 .find("[8888][매수][KOA_NORMAL_BUY_KP_ORD] [00Z112] 매수주문이 "
                       "완료되었습니다"),
             std::string::npos);
-  EXPECT_NE(U(GetWindowTextString(
-                  ::GetDlgItem(order->m_hWnd, IDC_ORDER_MESSAGE_EDIT)))
-                .find("[매수][KOA_NORMAL_BUY_KP_ORD]"),
-            std::string::npos);
+  EXPECT_NE(
+      U(GetWindowTextString(::GetDlgItem(order->m_hWnd, IDC_ORDER_MESSAGE_EDIT))).find("[매수][KOA_NORMAL_BUY_KP_ORD]"),
+      std::string::npos);
   // The edit keeps the newest text, whole lines.
-  for (int i = 0; i < 400; ++i)
-    order->AddBrokerMessage(u"8888", u"주식주문매도", u"T",
-                            std::u16string(100, u'x'));
+  for (int i = 0; i < 400; ++i) order->AddBrokerMessage(u"8888", u"주식주문매도", u"T", std::u16string(100, u'x'));
   EXPECT_LE(order->m_strMessages.size(), 30000u);
   EXPECT_EQ(order->m_strMessages.substr(0, 6), u"[8888]");
 
   order->AddLogLine(u"첫째");
   order->AddLogLine(u"둘째");
   EXPECT_EQ(ListCount(order, IDC_ORDER_LOG_LIST), 2);
-  EXPECT_EQ(::SendMessage(::GetDlgItem(order->m_hWnd, IDC_ORDER_LOG_LIST),
-                          LB_GETCURSEL, 0, 0),
-            1);
+  EXPECT_EQ(::SendMessage(::GetDlgItem(order->m_hWnd, IDC_ORDER_LOG_LIST), LB_GETCURSEL, 0, 0), 1);
   EXPECT_EQ(U(ListText(order, IDC_ORDER_LOG_LIST, 1)), "둘째");
 
   order->SetAmountGauge(45000000);
   EXPECT_EQ(order->m_gauge.pos, 4500);
-  EXPECT_EQ(::SendMessage(::GetDlgItem(order->m_hWnd, IDC_ORDER_GAUGE),
-                          PBM_GETPOS, 0, 0),
-            4500);
+  EXPECT_EQ(::SendMessage(::GetDlgItem(order->m_hWnd, IDC_ORDER_GAUGE), PBM_GETPOS, 0, 0), 4500);
   order->SetAmountGauge(5e12);
-  EXPECT_EQ(::SendMessage(::GetDlgItem(order->m_hWnd, IDC_ORDER_GAUGE),
-                          PBM_GETPOS, 0, 0),
-            10000);
+  EXPECT_EQ(::SendMessage(::GetDlgItem(order->m_hWnd, IDC_ORDER_GAUGE), PBM_GETPOS, 0, 0), 10000);
 
   order->ShowBalanceSummary(1234567, -5000, 0);
   EXPECT_EQ(U(ItemText(order, IDC_ORDER_DEPOSIT_LABEL)), "예수금 1,234,567");
@@ -269,8 +236,7 @@ TEST_F(StockViewDialogsTest, OrderPanelPriceFollowsOnlyTheSelectedStock) {
   EXPECT_DOUBLE_EQ(order->m_dSelectedPrice, 900);
 }
 
-TEST_F(StockViewDialogsBrokerTest,
-       FormulasLoadFromTheBrokerAndRenewTheCaptions) {
+TEST_F(StockViewDialogsBrokerTest, FormulasLoadFromTheBrokerAndRenewTheCaptions) {
   broker_.condition_names = u"000^급등주;001^눌림목;002^돌파;";
   CStockView *view = OpenView();
   ASSERT_NE(view, nullptr);
@@ -282,31 +248,24 @@ TEST_F(StockViewDialogsBrokerTest,
   // A failed load leaves the list alone.
   EXPECT_EQ(panel->LoadConditionList(0, u"실패"), 0);
   EXPECT_TRUE(panel->m_watch.Formulas().empty());
-  EXPECT_EQ(U(std::u16string(view->m_wndLowerTab.GetItem(0)->GetCaption())),
-            "실시간 EQ(키움증권용 0개)");
+  EXPECT_EQ(U(std::u16string(view->m_wndLowerTab.GetItem(0)->GetCaption())), "실시간 EQ(키움증권용 0개)");
 
   EXPECT_EQ(panel->LoadConditionList(1, u"조건검색식 수신"), 3);
   EXPECT_EQ(ListCount(panel, IDC_REAL_FORMULA_LIST), 3);
-  EXPECT_EQ(U(std::u16string(view->m_wndLowerTab.GetItem(0)->GetCaption())),
-            "실시간 EQ(키움증권용 3개)");
+  EXPECT_EQ(U(std::u16string(view->m_wndLowerTab.GetItem(0)->GetCaption())), "실시간 EQ(키움증권용 3개)");
   ASSERT_NE(view->m_pAutoBuyCfgDlg, nullptr);
-  EXPECT_EQ(
-      view->m_pAutoBuyCfgDlg->m_arConditionItems,
-      (std::vector<std::u16string>{u"000^급등주", u"001^눌림목", u"002^돌파"}));
+  EXPECT_EQ(view->m_pAutoBuyCfgDlg->m_arConditionItems,
+            (std::vector<std::u16string>{u"000^급등주", u"001^눌림목", u"002^돌파"}));
   EXPECT_EQ(view->m_pAutoBuyCfgDlg->m_nItemRenewals, 1);
   ASSERT_FALSE(panel->m_arLog.empty());
-  EXPECT_NE(U(panel->m_arLog.back()).find("조건검색식 수신"),
-            std::string::npos);
+  EXPECT_NE(U(panel->m_arLog.back()).find("조건검색식 수신"), std::string::npos);
 }
 
-TEST_F(StockViewDialogsTest,
-       RealConditionEntersAndRemovesWatchRowsAndLogsTheExit) {
+TEST_F(StockViewDialogsTest, RealConditionEntersAndRemovesWatchRowsAndLogsTheExit) {
   CStockView *view = OpenView();
   ASSERT_NE(view, nullptr);
   CRealAddDlg *panel = view->m_pRealAddDlg;
-  panel->formula_names = [] {
-    return std::u16string(u"000^급등주;001^눌림목;");
-  };
+  panel->formula_names = [] { return std::u16string(u"000^급등주;001^눌림목;"); };
   ASSERT_EQ(panel->LoadConditionList(1, u"ok"), 2);
   ASSERT_TRUE(panel->m_watch.SetRunning(1, true));
   view->m_stocks.AddStock(u"005930");
@@ -314,7 +273,7 @@ TEST_F(StockViewDialogsTest,
 
   panel->OnReceiveRealCondition(u"005930^71500", u"I", u"눌림목", u"001");
   panel->OnReceiveRealCondition(u"000660", u"I", u"급등주",
-                                u"000"); // not running
+                                u"000");  // not running
   ASSERT_EQ(panel->m_arRows.size(), 1u);
   EXPECT_EQ(U(panel->m_arRows[0].code), "005930");
   EXPECT_DOUBLE_EQ(panel->m_arRows[0].price, 71500);
@@ -342,9 +301,7 @@ TEST_F(StockViewDialogsTest,
   SYSTEMTIME now{};
   GetLocalTime(&now);
   char name[64];
-  std::snprintf(name, sizeof name,
-                "/logs/stock_realtime_search_%04d%02d%02d.csv", now.wYear,
-                now.wMonth, now.wDay);
+  std::snprintf(name, sizeof name, "/logs/stock_realtime_search_%04d%02d%02d.csv", now.wYear, now.wMonth, now.wDay);
   panel->CloseLogFile();
   const std::string log = ReadAll(folder_ + name);
   EXPECT_NE(log.find(",OUT,005930,"), std::string::npos) << log;
@@ -357,7 +314,7 @@ TEST_F(StockViewDialogsTest,
   // A logout that empties the stock maps takes the panel's references too.
   panel->OnReceiveRealCondition(u"005930", u"I", u"눌림목", u"1");
   ASSERT_EQ(panel->m_watch.Watched().size(),
-            2u); // a removed row leaves the watched map alone
+            2u);  // a removed row leaves the watched map alone
   view->ResetLoginState(FALSE, TRUE, FALSE, FALSE, FALSE);
   EXPECT_TRUE(panel->m_watch.Watched().empty());
   EXPECT_TRUE(panel->m_arRows.empty());
@@ -372,8 +329,7 @@ TEST_F(StockViewDialogsTest, AutoBuySwitchFollowsTheCheckBoxAndTheView) {
   HWND check = ::GetDlgItem(panel->m_hWnd, IDC_REAL_AUTO_BUY_CHECK);
   EXPECT_EQ(::SendMessage(check, BM_GETCHECK, 0, 0), 1);
   ::SendMessage(check, BM_SETCHECK, 0, 0);
-  ::SendMessage(panel->m_hWnd, WM_COMMAND,
-                MAKEWPARAM(IDC_REAL_AUTO_BUY_CHECK, BN_CLICKED),
+  ::SendMessage(panel->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_REAL_AUTO_BUY_CHECK, BN_CLICKED),
                 reinterpret_cast<LPARAM>(check));
   EXPECT_EQ(panel->IsAutoBuyOn(), 0);
   panel->m_bWorkerRunning = 1;
@@ -414,8 +370,7 @@ TEST_F(StockViewDialogsTest, PrintCommandsChooseTheTargetFirst) {
   CStockView *view = OpenView();
   ASSERT_NE(view, nullptr);
   // No print dialog waits for a user.
-  platform::ui::SetPrintDialogHook(
-      [](CPrintDialog &) { return static_cast<INT_PTR>(IDCANCEL); });
+  platform::ui::SetPrintDialogHook([](CPrintDialog &) { return static_cast<INT_PTR>(IDCANCEL); });
   view->m_wndListTab.SetCurSel(4);
   view->SendMessage(WM_COMMAND, MAKEWPARAM(470, 0), 0);
   EXPECT_EQ(view->m_nLastPrintCommand, 470u);
@@ -463,8 +418,8 @@ TEST_F(StockViewDialogsTest, DialogsOfTheViewsCommandsShowAndHide) {
   EXPECT_GT(view->m_stockOption.min_order_money, 0);
 }
 
-} // namespace
-} // namespace talvoro_test
+}  // namespace
+}  // namespace talvoro_test
 
 namespace talvoro_test {
 namespace {
@@ -472,8 +427,7 @@ namespace {
 // A relayed trade event record of host command 110 (kind 8).
 struct TradeEvent {
   unsigned char rec[STOCK_TRADE_EVENT_RECORD_SIZE] = {};
-  TradeEvent(char16_t event, const char16_t *code, uint32_t quantity,
-             int32_t price, double rate, int32_t side = 2) {
+  TradeEvent(char16_t event, const char16_t *code, uint32_t quantity, int32_t price, double rate, int32_t side = 2) {
     const int32_t kind = 8, credit = 0;
     std::memcpy(rec + 8, &kind, 4);
     rec[12] = static_cast<unsigned char>(event);
@@ -486,8 +440,7 @@ struct TradeEvent {
   }
 };
 
-TEST_F(StockViewDialogsTest,
-       FillEventAsksForThePriceOnceAndTellsTheOrderPanel) {
+TEST_F(StockViewDialogsTest, FillEventAsksForThePriceOnceAndTellsTheOrderPanel) {
   CStockView *view = OpenView();
   ASSERT_NE(view, nullptr);
   view->m_stocks.AddStock(u"005930");
@@ -510,9 +463,7 @@ TEST_F(StockViewDialogsTest,
   EXPECT_EQ(popups[0].d1, 10u);
   EXPECT_DOUBLE_EQ(popups[0].a, 71500);
   EXPECT_EQ(ListCount(view->m_pOrderDlg, IDC_ORDER_LOG_LIST), 1);
-  EXPECT_NE(
-      U(ListText(view->m_pOrderDlg, IDC_ORDER_LOG_LIST, 0)).find("005930"),
-      std::string::npos);
+  EXPECT_NE(U(ListText(view->m_pOrderDlg, IDC_ORDER_LOG_LIST, 0)).find("005930"), std::string::npos);
 
   // A second fill of the code leaves the list and the queue alone; without
   // popups the host hears nothing.
@@ -527,8 +478,7 @@ TEST_F(StockViewDialogsTest,
   EXPECT_EQ(ListCount(view->m_pOrderDlg, IDC_ORDER_LOG_LIST), 2);
 }
 
-TEST_F(StockViewDialogsTest,
-       RateForAllHoldingsStartsFromTheAveragePriceWhenUnpriced) {
+TEST_F(StockViewDialogsTest, RateForAllHoldingsStartsFromTheAveragePriceWhenUnpriced) {
   CStockView *view = OpenView();
   ASSERT_NE(view, nullptr);
   Stock_s *priced = view->m_stocks.AddStock(u"005930");
@@ -536,8 +486,7 @@ TEST_F(StockViewDialogsTest,
   CStockCollections::SetBasePrice(priced, 1000);
   CStockCollections::ApplyRate(priced, 0, 1000);
   for (Stock_s *stock : {priced, unpriced}) {
-    auto *line =
-        static_cast<StockTrade_s *>(std::calloc(1, sizeof(StockTrade_s)));
+    auto *line = static_cast<StockTrade_s *>(std::calloc(1, sizeof(StockTrade_s)));
     line->stock = stock;
     line->avg_price = 2000;
     view->m_stocks.Holdings().push_back(line);
@@ -552,8 +501,8 @@ TEST_F(StockViewDialogsTest,
   EXPECT_DOUBLE_EQ(unpriced->rate, 5);
 }
 
-} // namespace
-} // namespace talvoro_test
+}  // namespace
+}  // namespace talvoro_test
 
 namespace talvoro_test {
 namespace {
@@ -562,8 +511,7 @@ TEST_F(StockViewDialogsTest, LogoutEmptiesTheHoldingsSeparateAndOrderRows) {
   CStockView *view = OpenView();
   ASSERT_NE(view, nullptr);
   for (CMyReportCtrl *list :
-       {&view->m_wndHoldingsList, &view->m_wndSeparateList,
-        &view->m_wndOrderList, &view->m_wndMarketList}) {
+       {&view->m_wndHoldingsList, &view->m_wndSeparateList, &view->m_wndOrderList, &view->m_wndMarketList}) {
     list->AddRecord(new CXTPReportRecord());
     list->Populate();
   }
@@ -572,25 +520,23 @@ TEST_F(StockViewDialogsTest, LogoutEmptiesTheHoldingsSeparateAndOrderRows) {
   EXPECT_EQ(view->m_wndSeparateList.GetRecords()->GetCount(), 0);
   EXPECT_EQ(view->m_wndOrderList.GetRecords()->GetCount(), 0);
   EXPECT_EQ(view->m_wndMarketList.GetRecords()->GetCount(),
-            1); // the market stays
+            1);  // the market stays
 }
 
-} // namespace
-} // namespace talvoro_test
+}  // namespace
+}  // namespace talvoro_test
 
 namespace talvoro_test {
 namespace {
 
-TEST_F(StockViewDialogsTest,
-       GroupingSettingGroupsTheMarketListByItsMarketColumn) {
+TEST_F(StockViewDialogsTest, GroupingSettingGroupsTheMarketListByItsMarketColumn) {
   SetProfileValue(u"Stock-m_bStockGroupingOn", 1);
   CStockView *view = OpenView();
   ASSERT_NE(view, nullptr);
-  CXTPReportColumnOrder *groups =
-      view->m_wndMarketList.GetColumns()->GetGroupsOrder();
+  CXTPReportColumnOrder *groups = view->m_wndMarketList.GetColumns()->GetGroupsOrder();
   ASSERT_EQ(groups->GetCount(), 1);
   EXPECT_EQ(U(std::u16string(groups->GetAt(0)->GetCaption())), "마켓");
-  view->ApplyGroupingSetting(); // once only
+  view->ApplyGroupingSetting();  // once only
   EXPECT_EQ(groups->GetCount(), 1);
   view->m_settings.grouping_on = 0;
   view->ApplyGroupingSetting();
@@ -613,8 +559,8 @@ TEST_F(StockViewDialogsTest, WatchListIsRebuiltFromTheMonitoredStocks) {
   EXPECT_TRUE(panel->m_arRows.empty());
 }
 
-} // namespace
-} // namespace talvoro_test
+}  // namespace
+}  // namespace talvoro_test
 
 namespace talvoro_test {
 namespace {
@@ -623,24 +569,21 @@ TEST_F(StockViewDialogsTest, ShutdownDestroysEveryOwnedWindow) {
   CStockView *view = OpenView();
   ASSERT_NE(view, nullptr);
   std::vector<HWND> owned;
-  for (CWnd *wnd : std::initializer_list<CWnd *>{
-           view->m_pOrderDlg, view->m_pRealAddDlg, view->m_pCafeDlg,
-           view->m_pHeuristicCfgDlg, view->m_pStockCfgDlg, view->m_pBuyStockDlg,
-           view->m_pChartDlg, view->m_pRealEqAnalyzeDlg,
-           view->m_pAccountInfoDlg, view->m_pAutoBuyCfgDlg, view->m_pMsgBoxWnd,
-           view->m_pConfirmDlg, view->m_pWebWnd, view->m_pImagePreviewWnd,
-           view->m_pOrderPreviewWnd}) {
+  for (CWnd *wnd : std::initializer_list<CWnd *>{view->m_pOrderDlg, view->m_pRealAddDlg, view->m_pCafeDlg,
+                                                 view->m_pHeuristicCfgDlg, view->m_pStockCfgDlg, view->m_pBuyStockDlg,
+                                                 view->m_pChartDlg, view->m_pRealEqAnalyzeDlg, view->m_pAccountInfoDlg,
+                                                 view->m_pAutoBuyCfgDlg, view->m_pMsgBoxWnd, view->m_pConfirmDlg,
+                                                 view->m_pWebWnd, view->m_pImagePreviewWnd, view->m_pOrderPreviewWnd}) {
     ASSERT_NE(wnd, nullptr);
     owned.push_back(wnd->m_hWnd);
   }
   loader_.DestroyAllSubModules(h_);
   gelphin_test::Pump();
-  for (HWND h : owned)
-    EXPECT_FALSE(::IsWindow(h));
+  for (HWND h : owned) EXPECT_FALSE(::IsWindow(h));
 }
 
-} // namespace
-} // namespace talvoro_test
+}  // namespace
+}  // namespace talvoro_test
 
 namespace talvoro_test {
 namespace {
@@ -649,23 +592,20 @@ TEST_F(StockViewDialogsTest, BrokerMessageTextsAreCutAtTheirWidths) {
   CStockView *view = OpenView();
   ASSERT_NE(view, nullptr);
   COrderDlg *order = view->m_pOrderDlg;
-  order->AddBrokerMessage(
-      std::u16string(50, u'9'), u"주식" + std::u16string(500, u'n'),
-      std::u16string(100, u'T'), std::u16string(5000, u'm'));
-  const std::u16string expected = u"[99999999][" + std::u16string(64, u'n') +
-                                  u"][" + std::u16string(32, u'T') + u"] " +
+  order->AddBrokerMessage(std::u16string(50, u'9'), u"주식" + std::u16string(500, u'n'), std::u16string(100, u'T'),
+                          std::u16string(5000, u'm'));
+  const std::u16string expected = u"[99999999][" + std::u16string(64, u'n') + u"][" + std::u16string(32, u'T') + u"] " +
                                   std::u16string(1024, u'm') + u"\r\n";
   EXPECT_EQ(order->m_strMessages, expected);
 }
 
-} // namespace
-} // namespace talvoro_test
+}  // namespace
+}  // namespace talvoro_test
 
 namespace talvoro_test {
 namespace {
 
-TEST_F(StockViewDialogsTest,
-       RemoveHoldingUnlinksOrRemovesItsRowsAndFreesTheEntry) {
+TEST_F(StockViewDialogsTest, RemoveHoldingUnlinksOrRemovesItsRowsAndFreesTheEntry) {
   CStockView *view = OpenView();
   ASSERT_NE(view, nullptr);
   view->m_stockOption.min_order_money = 0;
@@ -675,12 +615,10 @@ TEST_F(StockViewDialogsTest,
   rules.set = &view->m_stocks.TradeOptions();
   auto add = [&](const char16_t *code, int kind) {
     Stock_s *stock = view->m_stocks.FindStock(code);
-    if (!stock)
-      stock = view->m_stocks.AddStock(code);
+    if (!stock) stock = view->m_stocks.AddStock(code);
     stock->price = stock->base_price = 10000;
-    return view->AddHoldingEntry(stock, 0, 0, 1, code, 2, 1, -1, 1, 1, 0, kind,
-                                 5, -3, 10, 10000, 100000, 100000, 0, 0, 0, 2,
-                                 1);
+    return view->AddHoldingEntry(stock, 0, 0, 1, code, 2, 1, -1, 1, 1, 0, kind, 5, -3, 10, 10000, 100000, 100000, 0, 0,
+                                 0, 2, 1);
   };
   StockTrade_s *cash = add(u"005930", 1);
   StockTrade_s *credit = add(u"005930", 2);
@@ -693,7 +631,7 @@ TEST_F(StockViewDialogsTest,
   view->m_nHoldingsPos = 2;
 
   EXPECT_EQ(view->RemoveHolding(u"A005930", 3, TRUE),
-            0); // no entry of that kind
+            0);  // no entry of that kind
   EXPECT_EQ(view->RemoveHolding(u"A005930", 2, TRUE), 1);
   EXPECT_EQ(view->m_stocks.HoldingCount(), 2u);
   EXPECT_TRUE(view->m_stocks.SellQueue().empty());
@@ -711,8 +649,8 @@ TEST_F(StockViewDialogsTest,
   EXPECT_EQ(view->m_stocks.FindHolding(u"005930", 1, 0), cash);
 }
 
-} // namespace
-} // namespace talvoro_test
+}  // namespace
+}  // namespace talvoro_test
 
 namespace talvoro_test {
 namespace {
@@ -729,8 +667,7 @@ TEST_F(StockViewDialogsTest, FillIsUploadedWhenFillUploadingIsOn) {
   const auto &upload = view->m_arRecordedUploads[0];
   EXPECT_EQ(U(upload.kind), "stock/order_up2");
   std::map<std::string, std::string> values;
-  for (const auto &[k, v] : upload.values)
-    values[U(k)] = U(v);
+  for (const auto &[k, v] : upload.values) values[U(k)] = U(v);
   EXPECT_EQ(values["side"], "1");
   EXPECT_EQ(values["code"], "005930");
   EXPECT_EQ(values["quantity"], "10");
@@ -766,5 +703,5 @@ TEST_F(StockViewDialogsTest, RelayedFillIsRecordedAndAsksForThePrice) {
   EXPECT_EQ(Queue(view), std::vector<int32_t>{7723});
 }
 
-} // namespace
-} // namespace talvoro_test
+}  // namespace
+}  // namespace talvoro_test

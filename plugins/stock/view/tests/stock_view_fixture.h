@@ -8,7 +8,6 @@
 // Tick and AdvanceMs) so that the view's timers fire only when a test says.
 // Header only.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <cstdint>
@@ -35,28 +34,24 @@ inline const std::u16string &PluginPath() {
   static const std::u16string path = platform::Utf8ToWide(KV_TALVORO_PLUGIN);
   return path;
 }
-inline std::string U(const std::u16string &s) {
-  return platform::WideToUtf8(s);
-}
+inline std::string U(const std::u16string &s) { return platform::WideToUtf8(s); }
 inline bool Exists(const std::string &path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0;
 }
 inline int ProfileValue(const char16_t *name) {
-  return static_cast<int>(platform::AppProfile().GetProfileInt(
-      STOCK_PROFILE_SECTION, StockProfileKey(name, 1).c_str(), -12345));
+  return static_cast<int>(
+      platform::AppProfile().GetProfileInt(STOCK_PROFILE_SECTION, StockProfileKey(name, 1).c_str(), -12345));
 }
 inline void SetProfileValue(const char16_t *name, int v) {
-  platform::AppProfile().WriteProfileInt(STOCK_PROFILE_SECTION,
-                                         StockProfileKey(name, 1).c_str(), v);
+  platform::AppProfile().WriteProfileInt(STOCK_PROFILE_SECTION, StockProfileKey(name, 1).c_str(), v);
 }
 inline std::vector<int32_t> Queue(const CStockView *view) {
-  return std::vector<int32_t>(view->m_arCmdQueue.begin(),
-                              view->m_arCmdQueue.end());
+  return std::vector<int32_t>(view->m_arCmdQueue.begin(), view->m_arCmdQueue.end());
 }
 
 class StockViewTest : public gelphin_test::HostFixture<::testing::Test> {
-protected:
+ protected:
   void SetUp() override {
     char pattern[] = "/tmp/talvoro_view_XXXXXX";
     ASSERT_NE(::mkdtemp(pattern), nullptr);
@@ -74,22 +69,16 @@ protected:
     platform::SetProgramFolderForTesting("");
     std::system(("rm -rf '" + folder_ + "'").c_str());
   }
-  static void ClearProfile() {
-    SaveStockViewSettings(platform::AppProfile(), 1, stock_view_settings_s{});
-  }
+  static void ClearProfile() { SaveStockViewSettings(platform::AppProfile(), 1, stock_view_settings_s{}); }
   // The view of the module "stock", or null when the modules-on text makes
   // none.
   CStockView *OpenView(const char *modulesOn = "stock") {
-    if (loader_.CreateAllSubModules(h_, PluginPath().c_str(),
-                                    tagMenuPos{1, 1, 1, 0, 0}, &main_, &shared_,
-                                    0, modulesOn, u"", nullptr, u'\t', 0,
-                                    RECT{0, 36, 820, 720}, 0, 0, 0, 0, -1) != 1)
+    if (loader_.CreateAllSubModules(h_, PluginPath().c_str(), tagMenuPos{1, 1, 1, 0, 0}, &main_, &shared_, 0, modulesOn,
+                                    u"", nullptr, u'\t', 0, RECT{0, 36, 820, 720}, 0, 0, 0, 0, -1) != 1)
       return nullptr;
     gelphin_test::Pump();
     auto *view = dynamic_cast<CView *>(loader_.GetNthWndPtr(h_, 0));
-    if (!view || std::strcmp(view->GetRuntimeClass()->m_lpszClassName,
-                             "CStockView") != 0)
-      return nullptr;
+    if (!view || std::strcmp(view->GetRuntimeClass()->m_lpszClassName, "CStockView") != 0) return nullptr;
     return static_cast<CStockView *>(view);
   }
   std::string folder_;
@@ -99,10 +88,9 @@ protected:
 inline constexpr int64_t kTestNowUnixMs = 1798506000000LL;
 
 class StockViewBrokerTest : public StockViewTest {
-protected:
+ protected:
   void SetUp() override {
-    clock_ = std::make_unique<platform::ManualClock>(kTestNowUnixMs, 1000000,
-                                                     9 * 3600);
+    clock_ = std::make_unique<platform::ManualClock>(kTestNowUnixMs, 1000000, 9 * 3600);
     scoped_clock_ = std::make_unique<platform::ScopedTestClock>(clock_.get());
     platform::ui::UseManualTimerClock(true);
     install_ = std::make_unique<korvath::testing::FakeBrokerInstall>(broker_);
@@ -125,8 +113,7 @@ protected:
   }
   // `n` main ticks (one second each).
   void Tick(int n = 1) {
-    for (int i = 0; i < n; ++i)
-      AdvanceMs(1000);
+    for (int i = 0; i < n; ++i) AdvanceMs(1000);
   }
   // A broker that logs in with one account and has `codes` stocks in the
   // first market ("000001" ...).
@@ -142,4 +129,4 @@ protected:
   std::unique_ptr<korvath::testing::ScriptedWindows> windows_;
 };
 
-} // namespace talvoro_test
+}  // namespace talvoro_test

@@ -166,8 +166,8 @@ TEST_F(HoldingsTest, NewCashEntryWithItsRowOptionAndLadder) {
   ASSERT_NE(option, nullptr);
   EXPECT_EQ(option->line, e);
   // The ladder from the minimum take-profit rate with the view's step.
-  EXPECT_EQ(e->levels[0].threshold, 5);
-  EXPECT_EQ(e->levels[1].threshold, 7);
+  EXPECT_EQ(+e->levels[0].threshold, 5);
+  EXPECT_EQ(+e->levels[1].threshold, 7);
   ASSERT_NE(e->owned_blocks[0], nullptr);
   // The row of 1213, linked both ways.
   ASSERT_EQ(Rows(view_->m_wndHoldingsList), 1);
@@ -250,7 +250,7 @@ TEST_F(HoldingsTest, FirstListingRaisesTheMinimumTakeProfitOfAHighProfit) {
   trade_opt_s *option = view_->FindTradeOption(u"000010", 1, 0, 0);
   ASSERT_NE(option, nullptr);
   EXPECT_EQ(option->min_take_profit_rate, 35);
-  EXPECT_EQ(eh->levels[0].threshold, 35);
+  EXPECT_EQ(+eh->levels[0].threshold, 35);
   EXPECT_EQ(low->take_profit_rate, 5);
   EXPECT_EQ(view_->m_stocks.m_nRegistrationChanged, 0);
 }
@@ -565,7 +565,7 @@ TEST_F(HoldingsTest, RatesForAllOrTheSelectedRows) {
             "[전체] 보유 종목중, 2개의 *익절구간*이 수정 되었습니다.\r\n자동매매는 안전을 위해, 중지되었습니다.\r\n"
             "손절/익절구간을 확인하시고, 자동매매 여부를 체크하세요");
   EXPECT_EQ(a->option.min_take_profit_rate, 7);
-  EXPECT_EQ(a->levels[0].threshold, 7);
+  EXPECT_EQ(+a->levels[0].threshold, 7);
   EXPECT_EQ(a->auto_sell, 0);
   CStockTradeResultRecord *row = Row(a->grid_row);
   EXPECT_EQ(row->GetNumberValue(talvoro::kTradeCellMinProfit), 7);

@@ -176,7 +176,7 @@ TEST(StockCollections, MonitoredSetOwnsItsKeysAndKeepsTheRecords) {
   EXPECT_EQ(U(c.m_strExpertCodeList), "1");  // the further lists stay
   EXPECT_EQ(U(c.m_strExtraCodeList), "2");
   EXPECT_EQ(c.FindStock(u"005930"), a);  // the record stays in the main map
-  EXPECT_EQ(a->monitor.monitor_type, 2);
+  EXPECT_EQ(+a->monitor.monitor_type, 2);
 }
 
 TEST(StockCollections, CodeListHoldsWholeCodesUpToItsWidth) {
@@ -224,18 +224,18 @@ TEST(StockCollections, SettingsTextEntryAndItsBase64) {
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(U(entries[0].code), "005930");
   const StockMonitor_s& r = entries[0].block;
-  EXPECT_EQ(r.monitor_type, 1);
-  EXPECT_EQ(r.setting1, 3);
-  EXPECT_EQ(r.setting2, -4);
-  EXPECT_DOUBLE_EQ(r.buy1_low, 9000);
-  EXPECT_DOUBLE_EQ(r.buy1_high, 9500.2);
-  EXPECT_DOUBLE_EQ(r.buy1_third, 9100);
-  EXPECT_DOUBLE_EQ(r.buy1_qty, 52.6);
-  EXPECT_DOUBLE_EQ(r.buy2_low, 8000);
-  EXPECT_DOUBLE_EQ(r.buy2_high, 8500);
-  EXPECT_DOUBLE_EQ(r.buy2_third, 8100);
-  EXPECT_DOUBLE_EQ(r.buy2_qty, 7);
-  EXPECT_EQ(r.monitor_value, 0);
+  EXPECT_EQ(+r.monitor_type, 1);
+  EXPECT_EQ(+r.setting1, 3);
+  EXPECT_EQ(+r.setting2, -4);
+  EXPECT_DOUBLE_EQ(+r.buy1_low, 9000);
+  EXPECT_DOUBLE_EQ(+r.buy1_high, 9500.2);
+  EXPECT_DOUBLE_EQ(+r.buy1_third, 9100);
+  EXPECT_DOUBLE_EQ(+r.buy1_qty, 52.6);
+  EXPECT_DOUBLE_EQ(+r.buy2_low, 8000);
+  EXPECT_DOUBLE_EQ(+r.buy2_high, 8500);
+  EXPECT_DOUBLE_EQ(+r.buy2_third, 8100);
+  EXPECT_DOUBLE_EQ(+r.buy2_qty, 7);
+  EXPECT_EQ(+r.monitor_value, 0);
 }
 
 TEST(StockCollections, SettingsTextKeepsWholeEntriesWithinItsWidth) {
@@ -259,20 +259,20 @@ TEST(StockCollections, DownloadedSettingsAreReadFieldByField) {
   // The name empty: the type still comes from field 2.
   ASSERT_TRUE(CStockCollections::ParseMonitoredSettings(Base64("005930::2:1:1:1.5:2:3:4:5:6:7:8:99;").c_str(), &e));
   ASSERT_EQ(e.size(), 1u);
-  EXPECT_EQ(e[0].block.monitor_type, 2);
-  EXPECT_DOUBLE_EQ(e[0].block.buy2_qty, 8);
-  EXPECT_EQ(e[0].block.monitor_value, 0);  // the 14th field is not read
+  EXPECT_EQ(+e[0].block.monitor_type, 2);
+  EXPECT_DOUBLE_EQ(+e[0].block.buy2_qty, 8);
+  EXPECT_EQ(+e[0].block.monitor_value, 0);  // the 14th field is not read
 
   // Several entries, a missing trailing ';', entries without a code skipped,
   // fields cut short leaving the rest zero.
   ASSERT_TRUE(CStockCollections::ParseMonitoredSettings(Base64(":x:1;;000660:SK:20:4;035420:N:5").c_str(), &e));
   ASSERT_EQ(e.size(), 2u);
   EXPECT_EQ(U(e[0].code), "000660");
-  EXPECT_EQ(e[0].block.monitor_type, 20);
-  EXPECT_EQ(e[0].block.setting1, 4);
-  EXPECT_DOUBLE_EQ(e[0].block.buy1_low, 0);
+  EXPECT_EQ(+e[0].block.monitor_type, 20);
+  EXPECT_EQ(+e[0].block.setting1, 4);
+  EXPECT_DOUBLE_EQ(+e[0].block.buy1_low, 0);
   EXPECT_EQ(U(e[1].code), "035420");
-  EXPECT_EQ(e[1].block.monitor_type, 5);
+  EXPECT_EQ(+e[1].block.monitor_type, 5);
 
   // Server numbers are held in range; a field of 50 characters or more is
   // skipped and the fields after it keep their places.
@@ -281,14 +281,14 @@ TEST(StockCollections, DownloadedSettingsAreReadFieldByField) {
       Base64("000001:n:300:99999999999:x:nan:inf:" + longField + ":-2.5:1:2:3:4:5;").c_str(), &e));
   ASSERT_EQ(e.size(), 1u);
   const StockMonitor_s& m = e[0].block;
-  EXPECT_EQ(m.monitor_type, 0);
-  EXPECT_EQ(m.setting1, 0);
-  EXPECT_EQ(m.setting2, 0);
-  EXPECT_DOUBLE_EQ(m.buy1_low, 0);
-  EXPECT_DOUBLE_EQ(m.buy1_high, 0);
-  EXPECT_DOUBLE_EQ(m.buy1_third, 0);
-  EXPECT_DOUBLE_EQ(m.buy1_qty, -2.5);
-  EXPECT_DOUBLE_EQ(m.buy2_qty, 4);
+  EXPECT_EQ(+m.monitor_type, 0);
+  EXPECT_EQ(+m.setting1, 0);
+  EXPECT_EQ(+m.setting2, 0);
+  EXPECT_DOUBLE_EQ(+m.buy1_low, 0);
+  EXPECT_DOUBLE_EQ(+m.buy1_high, 0);
+  EXPECT_DOUBLE_EQ(+m.buy1_third, 0);
+  EXPECT_DOUBLE_EQ(+m.buy1_qty, -2.5);
+  EXPECT_DOUBLE_EQ(+m.buy2_qty, 4);
 
   // A code longer than the record's field is cut; an entry longer than the
   // reader's 999 bytes is dropped whole.
@@ -310,17 +310,17 @@ TEST(StockCollections, DefaultBuyRangeFromThePrice) {
   Stock_s* s = static_cast<Stock_s*>(std::calloc(1, sizeof(Stock_s)));
   s->price = 10000;
   CStockCollections::SetDefaultBuyRange(s, 500000);
-  EXPECT_DOUBLE_EQ(s->monitor.buy1_high, 9500);
-  EXPECT_DOUBLE_EQ(s->monitor.buy1_low, 9000);
-  EXPECT_DOUBLE_EQ(s->monitor.buy1_qty, 500000 / 9500.0);  // a fraction, not rounded
+  EXPECT_DOUBLE_EQ(+s->monitor.buy1_high, 9500);
+  EXPECT_DOUBLE_EQ(+s->monitor.buy1_low, 9000);
+  EXPECT_DOUBLE_EQ(+s->monitor.buy1_qty, 500000 / 9500.0);  // a fraction, not rounded
   s->monitor.buy1_qty = 3;
   CStockCollections::SetDefaultBuyRange(s, 500000);
-  EXPECT_DOUBLE_EQ(s->monitor.buy1_qty, 3);
+  EXPECT_DOUBLE_EQ(+s->monitor.buy1_qty, 3);
   s->price = 0;
   CStockCollections::SetDefaultBuyRange(s, 500000);
-  EXPECT_DOUBLE_EQ(s->monitor.buy1_high, 0);
-  EXPECT_DOUBLE_EQ(s->monitor.buy1_low, 0);
-  EXPECT_DOUBLE_EQ(s->monitor.buy1_qty, 3);
+  EXPECT_DOUBLE_EQ(+s->monitor.buy1_high, 0);
+  EXPECT_DOUBLE_EQ(+s->monitor.buy1_low, 0);
+  EXPECT_DOUBLE_EQ(+s->monitor.buy1_qty, 3);
   std::free(s);
 }
 
@@ -467,7 +467,7 @@ TEST(StockCollections, ReleaseEmptiesAllButTheStockMapsUnlessAsked) {
   EXPECT_TRUE(c.NotifyQueue().empty());
   EXPECT_TRUE(c.TradeOptions().empty());  // they referred to the freed entries
   EXPECT_EQ(c.FindStock(u"005930"), s);
-  EXPECT_EQ(s->monitor.monitor_type, 0);
+  EXPECT_EQ(+s->monitor.monitor_type, 0);
   c.ReleaseAll(true);
   EXPECT_EQ(c.StockCount(), 0u);
 }
@@ -516,9 +516,9 @@ TEST_F(MonitoredViewTest, AddMyStockSetsTheBuyRangeOnceAndExtendsTheRealTimeList
   CStockCollections& c = view_->m_stocks;
   samsung_->price = 10000;
   EXPECT_EQ(view_->AddMyStock(samsung_, 1, 1, 0, 0, 0, 0), 1);
-  EXPECT_DOUBLE_EQ(samsung_->monitor.buy1_high, 9500);
-  EXPECT_DOUBLE_EQ(samsung_->monitor.buy1_low, 9000);
-  EXPECT_DOUBLE_EQ(samsung_->monitor.buy1_qty, view_->m_settings.split_order_won / 9500);
+  EXPECT_DOUBLE_EQ(+samsung_->monitor.buy1_high, 9500);
+  EXPECT_DOUBLE_EQ(+samsung_->monitor.buy1_low, 9000);
+  EXPECT_DOUBLE_EQ(+samsung_->monitor.buy1_qty, view_->m_settings.split_order_won / 9500);
   EXPECT_EQ(c.m_nMonitoredChanged, 2);
   EXPECT_EQ(U(c.m_strRealTimeList), "005930");
   EXPECT_EQ(c.m_nRealTimeListLength, 6);
@@ -529,9 +529,9 @@ TEST_F(MonitoredViewTest, AddMyStockSetsTheBuyRangeOnceAndExtendsTheRealTimeList
   hynix_->monitor.buy1_high = 2;
   c.m_nRealTimeSendPos = 5;
   EXPECT_EQ(view_->AddMyStock(hynix_, 1, 2, 0, 0, 0, 0), 1);
-  EXPECT_DOUBLE_EQ(hynix_->monitor.buy1_qty, 4);
-  EXPECT_DOUBLE_EQ(hynix_->monitor.buy1_low, 0);
-  EXPECT_DOUBLE_EQ(hynix_->monitor.buy1_high, 0);
+  EXPECT_DOUBLE_EQ(+hynix_->monitor.buy1_qty, 4);
+  EXPECT_DOUBLE_EQ(+hynix_->monitor.buy1_low, 0);
+  EXPECT_DOUBLE_EQ(+hynix_->monitor.buy1_high, 0);
   EXPECT_EQ(U(c.m_strRealTimeList), "005930;000660");
   EXPECT_EQ(c.m_nRealTimeSendPos, 0);
 
@@ -539,14 +539,14 @@ TEST_F(MonitoredViewTest, AddMyStockSetsTheBuyRangeOnceAndExtendsTheRealTimeList
   samsung_->price = 20000;
   c.m_nMonitoredChanged = 0;
   EXPECT_EQ(view_->AddMyStock(samsung_, 1, 20, 0, 0, 0, 0), 2);
-  EXPECT_EQ(samsung_->monitor.monitor_type, 20);
-  EXPECT_DOUBLE_EQ(samsung_->monitor.buy1_high, 9500);
+  EXPECT_EQ(+samsung_->monitor.monitor_type, 20);
+  EXPECT_DOUBLE_EQ(+samsung_->monitor.buy1_high, 9500);
   EXPECT_EQ(c.m_nMonitoredChanged, 0);
   EXPECT_EQ(U(c.m_strRealTimeList), "005930;000660");
 
   // Other types store the monitor type only.
   EXPECT_EQ(view_->AddMyStock(naver_, 0, 3, 0, 0, 0, 0), 0);
-  EXPECT_EQ(naver_->monitor.monitor_type, 3);
+  EXPECT_EQ(+naver_->monitor.monitor_type, 3);
   EXPECT_EQ(view_->FindMyStock(u"035420"), nullptr);
   EXPECT_EQ(view_->AddMyStock(nullptr, 1, 1, 0, 0, 0, 0), 0);
 
@@ -598,7 +598,7 @@ TEST_F(MonitoredViewTest, RemovingAMonitoredStockClearsItsWatchRows) {
   EXPECT_EQ(U(c.m_strRealTimeList), "000660;");
   EXPECT_EQ(view_->SetMyStockByCode(u"A035420", 1, 2, 0, 0, 0, 0), naver_);
   EXPECT_EQ(view_->FindMyStock(u"035420"), naver_);
-  EXPECT_EQ(naver_->monitor.monitor_type, 2);
+  EXPECT_EQ(+naver_->monitor.monitor_type, 2);
   EXPECT_EQ(view_->SetMyStockByCode(u"999999", 1, 2, 0, 0, 0, 0), nullptr);
 }
 
@@ -610,8 +610,8 @@ TEST_F(MonitoredViewTest, SettingsBlockComesWithTheStockAndQueuesTheRegistration
   block.buy1_high = 110;
   block.monitor_extra = 7;
   EXPECT_EQ(view_->AddMyStockWithSettings(u"A005930", &block, 0, 0, 0), samsung_);
-  EXPECT_DOUBLE_EQ(samsung_->monitor.buy1_high, 110);
-  EXPECT_EQ(samsung_->monitor.monitor_extra, 7);
+  EXPECT_DOUBLE_EQ(+samsung_->monitor.buy1_high, 110);
+  EXPECT_EQ(+samsung_->monitor.monitor_extra, 7);
   EXPECT_EQ(c.m_nMonitoredChanged, 2);
   EXPECT_EQ(c.m_nRegistrationChanged, 2);
   EXPECT_EQ(U(c.m_strRealTimeList), "005930");
@@ -620,7 +620,7 @@ TEST_F(MonitoredViewTest, SettingsBlockComesWithTheStockAndQueuesTheRegistration
   // Monitored already: the block only.
   block.buy1_high = 120;
   EXPECT_EQ(view_->AddMyStockWithSettings(u"005930", &block, 0, 2, 0), samsung_);
-  EXPECT_DOUBLE_EQ(samsung_->monitor.buy1_high, 120);
+  EXPECT_DOUBLE_EQ(+samsung_->monitor.buy1_high, 120);
   EXPECT_EQ(U(c.m_strRealTimeList), "005930;000660");
   // Unknown and empty codes add nothing.
   EXPECT_EQ(view_->AddMyStockWithSettings(u"999999", &block, 0, 3, 0), nullptr);
@@ -637,11 +637,11 @@ TEST_F(MonitoredViewTest, MonitoredSetFromTheServersText) {
   EXPECT_EQ(view_->LoadMyStocksFromText(text.c_str(), 1, 0, 0), 2);
   EXPECT_EQ(view_->FindMyStock(u"035420"), nullptr);  // cleared first
   EXPECT_EQ(view_->FindMyStock(u"005930"), samsung_);
-  EXPECT_EQ(samsung_->monitor.monitor_type, 1);
-  EXPECT_EQ(samsung_->monitor.setting1, 2);
-  EXPECT_DOUBLE_EQ(samsung_->monitor.buy1_qty, 10);
-  EXPECT_EQ(hynix_->monitor.monitor_type, 2);
-  EXPECT_DOUBLE_EQ(hynix_->monitor.buy2_qty, 8);
+  EXPECT_EQ(+samsung_->monitor.monitor_type, 1);
+  EXPECT_EQ(+samsung_->monitor.setting1, 2);
+  EXPECT_DOUBLE_EQ(+samsung_->monitor.buy1_qty, 10);
+  EXPECT_EQ(+hynix_->monitor.monitor_type, 2);
+  EXPECT_DOUBLE_EQ(+hynix_->monitor.buy2_qty, 8);
   EXPECT_EQ(c.m_nRealTimeSendPos, 0);
   // The listed codes, the unknown one too, in the text's order.
   EXPECT_EQ(U(c.m_strRealTimeList), "005930;999999;000660");
@@ -1062,7 +1062,7 @@ TEST_F(BalanceLineTest, AHiddenRowComesBackAsBoughtToday) {
   EXPECT_DOUBLE_EQ(entry->option.min_take_profit_rate, 6);
   EXPECT_DOUBLE_EQ(row->GetNumberValue(talvoro::kTradeCellStopLoss), -4);
   EXPECT_DOUBLE_EQ(row->GetNumberValue(talvoro::kTradeCellMinProfit), 6);
-  EXPECT_EQ(entry->levels[3].above_count, 0);
+  EXPECT_EQ(+entry->levels[3].above_count, 0);
   EXPECT_EQ(entry->auto_sell, 1);
   EXPECT_EQ(entry->option.auto_sell, 1);
   EXPECT_EQ(row->GetCheckValue(talvoro::kTradeCellAutoTrade), 1);

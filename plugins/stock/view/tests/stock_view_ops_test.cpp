@@ -414,7 +414,7 @@ TEST_F(StockViewOpsTest, HoldingsMarksAndReset) {
   EXPECT_EQ(a->remove_flag, 1);
   EXPECT_EQ(a->quantity, 0);
   EXPECT_EQ(a->auto_sell, 0);
-  EXPECT_EQ(a->levels[3].above_count, 0);
+  EXPECT_EQ(+a->levels[3].above_count, 0);
   EXPECT_DOUBLE_EQ(a->option.stop_loss_rate, -7);
   EXPECT_DOUBLE_EQ(a->option.min_take_profit_rate, 4);
   view->ResetHoldingEntry(nullptr);
@@ -509,8 +509,8 @@ TEST_F(StockViewOpsTest, ChangedTradeOptionsAreAppliedOncePerStamp) {
   EXPECT_DOUBLE_EQ(e->option.stop_loss_rate, -100);
   EXPECT_DOUBLE_EQ(e->option.min_take_profit_rate, 6);
   EXPECT_EQ(e->option.change_stamp, 5);
-  EXPECT_DOUBLE_EQ(e->levels[0].threshold, 6);
-  EXPECT_DOUBLE_EQ(e->levels[1].threshold, 8);
+  EXPECT_DOUBLE_EQ(+e->levels[0].threshold, 6);
+  EXPECT_DOUBLE_EQ(+e->levels[1].threshold, 8);
   EXPECT_NE(TodayLog().find("손절률.오류.리셋"), std::string::npos);
   EXPECT_EQ(view->ApplyChangedTradeOptions(u"8012345611"), 0);
 }
@@ -529,7 +529,7 @@ TEST_F(StockViewOpsTest, CommonStopLossOptionsGoToEveryHolding) {
   for (StockTrade_s* e : {a, b}) {
     EXPECT_DOUBLE_EQ(e->option.stop_loss_rate, -5);
     EXPECT_DOUBLE_EQ(e->option.min_take_profit_rate, 3);
-    EXPECT_DOUBLE_EQ(e->levels[1].threshold, 4.5);
+    EXPECT_DOUBLE_EQ(+e->levels[1].threshold, 4.5);
   }
   EXPECT_DOUBLE_EQ(gone->option.stop_loss_rate, 0);
 }

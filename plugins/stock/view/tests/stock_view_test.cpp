@@ -2,11 +2,12 @@
 // exports and module table, and its stock view made under the host (without
 // a broker control): windows, layout, profile values, host commands, the
 // lock and the shutdown order.
-#include <gtest/gtest.h>
+#include "stock_view.h"
 
-#include <QTest>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QTest>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,7 +22,6 @@
 #include "platform/sys/module.h"
 #include "platform/sys/profile.h"
 #include "platform/ui/win_qt.h"
-#include "stock_view.h"
 #include "stock_view_fixture.h"
 
 namespace {
@@ -42,28 +42,23 @@ CRect ChildRect(CWnd *parent, CWnd &child) {
 }
 
 TEST_F(StockViewTest, ModuleTableAndExports) {
-  for (const char *name :
-       {"VEXA_Create", "VEXA_CreateAll", "VEXA_DestroyAll", "VEXA_GetNthWndPtr",
-        "VEXA_GetRuntimeClass", "VEXA_GetModuleInfo", "VEXA_GetSubWindowCount",
-        "VEXA_ShowWindow"})
+  for (const char *name : {"VEXA_Create", "VEXA_CreateAll", "VEXA_DestroyAll", "VEXA_GetNthWndPtr",
+                           "VEXA_GetRuntimeClass", "VEXA_GetModuleInfo", "VEXA_GetSubWindowCount", "VEXA_ShowWindow"})
     EXPECT_NE(::GetProcAddress(h_, name), nullptr) << name;
   for (const char *name : {"VEXA_GetWndPtrByCode", "VEXA_GetCurWndIndex"})
     EXPECT_EQ(::GetProcAddress(h_, name), nullptr) << name;
   TCHAR titles[256] = {}, codes[256] = {}, sep = 0;
-  EXPECT_EQ(loader_.GetSubWindowCount(h_, nullptr, nullptr, titles, codes, &sep,
-                                      nullptr, nullptr),
-            1);
+  EXPECT_EQ(loader_.GetSubWindowCount(h_, nullptr, nullptr, titles, codes, &sep, nullptr, nullptr), 1);
   EXPECT_EQ(U(titles).rfind("stock", 0), 0u);
-  EXPECT_EQ(codes[0], 0); // titles only
+  EXPECT_EQ(codes[0], 0);  // titles only
   // Another module key creates nothing.
   EXPECT_EQ(OpenView("user"), nullptr);
 }
 
 TEST_F(StockViewTest, OpensWithoutBrokerWithItsWindowsFoldersAndFirstCommands) {
   // A sound file present, the others missing.
-  std::system(("mkdir -p '" + folder_ + "/wavfiles' && printf 'RIFF1234' > '" +
-               folder_ + "/wavfiles/sell.wav'")
-                  .c_str());
+  std::system(
+      ("mkdir -p '" + folder_ + "/wavfiles' && printf 'RIFF1234' > '" + folder_ + "/wavfiles/sell.wav'").c_str());
   std::vector<stock_view_event_s> events;
   CStockView *view = OpenView();
   ASSERT_NE(view, nullptr);
@@ -74,38 +69,30 @@ TEST_F(StockViewTest, OpensWithoutBrokerWithItsWindowsFoldersAndFirstCommands) {
   EXPECT_EQ(view->m_bRunning, 1);
   EXPECT_TRUE(view->m_bCsReady);
 
-  for (const char *sub : {"/Stock", "/temp", "/logs", "/Settings/data.db"})
-    EXPECT_TRUE(Exists(folder_ + sub)) << sub;
-  EXPECT_NE(U(view->m_strSettingsDbPath).find("Settings\\data.db"),
-            std::string::npos);
+  for (const char *sub : {"/Stock", "/temp", "/logs", "/Settings/data.db"}) EXPECT_TRUE(Exists(folder_ + sub)) << sub;
+  EXPECT_NE(U(view->m_strSettingsDbPath).find("Settings\\data.db"), std::string::npos);
   ASSERT_EQ(view->m_arSounds.size(), 4u);
   EXPECT_TRUE(view->m_arSounds[0].data.empty());
   EXPECT_EQ(view->m_arSounds[1].data.size(), 8u);
-  EXPECT_NE(U(view->m_strBrokerFailText).find("증권사 : 키움증권"),
-            std::string::npos);
+  EXPECT_NE(U(view->m_strBrokerFailText).find("증권사 : 키움증권"), std::string::npos);
 
   struct Child {
     CWnd *wnd;
     int id;
   };
   for (const Child &c :
-       {Child{&view->m_wndToolBar, 59392}, Child{&view->m_wndOrderTab, 1203},
-        Child{&view->m_wndListTab, 1204}, Child{&view->m_wndLowerTab, 1205},
-        Child{&view->m_wndMarketList, 1212},
-        Child{&view->m_wndHoldingsList, 1213},
-        Child{&view->m_wndSeparateList, 1232},
-        Child{&view->m_wndOrderList, 1216},
-        Child{&view->m_wndInvestorList, 1217}, Child{&view->m_wndLog, 1284},
-        Child{&view->m_wndFoldCheck, 3444},
+       {Child{&view->m_wndToolBar, 59392}, Child{&view->m_wndOrderTab, 1203}, Child{&view->m_wndListTab, 1204},
+        Child{&view->m_wndLowerTab, 1205}, Child{&view->m_wndMarketList, 1212}, Child{&view->m_wndHoldingsList, 1213},
+        Child{&view->m_wndSeparateList, 1232}, Child{&view->m_wndOrderList, 1216},
+        Child{&view->m_wndInvestorList, 1217}, Child{&view->m_wndLog, 1284}, Child{&view->m_wndFoldCheck, 3444},
         Child{&view->m_wndBusyAnimation, 985}}) {
     ASSERT_TRUE(c.wnd->m_hWnd) << c.id;
     EXPECT_EQ(::GetDlgCtrlID(c.wnd->m_hWnd), c.id);
   }
   EXPECT_EQ(U(Caption(view->m_wndOrderTab, 0)), "주식 주문(Order)");
-  const char *lists[] = {"전종목 시세", "보유주식.자동매도", "계좌 분리종목",
-                         "주문 내역 리스트", "기관/외국인 매매 내역"};
-  for (int i = 0; i < 5; ++i)
-    EXPECT_EQ(U(Caption(view->m_wndListTab, i)), lists[i]);
+  const char *lists[] = {"전종목 시세", "보유주식.자동매도", "계좌 분리종목", "주문 내역 리스트",
+                         "기관/외국인 매매 내역"};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(U(Caption(view->m_wndListTab, i)), lists[i]);
   EXPECT_EQ(view->m_wndListTab.GetCurSel(), 1);
   EXPECT_EQ(U(Caption(view->m_wndLowerTab, 0)), "실시간 EQ(키움증권용 0개)");
   EXPECT_EQ(U(Caption(view->m_wndLowerTab, 1)), "로그뷰(Log View)");
@@ -118,29 +105,23 @@ TEST_F(StockViewTest, OpensWithoutBrokerWithItsWindowsFoldersAndFirstCommands) {
   EXPECT_NE(view->m_wndMarketList.GetColumns()->Find(u"20"), nullptr);
   EXPECT_EQ(view->m_wndInvestorList.GetColumns()->GetCount(), 18);
   ASSERT_NE(view->m_wndMarketList.GetColumns()->Find(u"코멘트"), nullptr);
-  EXPECT_FALSE(
-      view->m_wndMarketList.GetColumns()->Find(u"코멘트")->IsVisible());
+  EXPECT_FALSE(view->m_wndMarketList.GetColumns()->Find(u"코멘트")->IsVisible());
 
-  const std::vector<int32_t> queued(view->m_arCmdQueue.begin(),
-                                    view->m_arCmdQueue.end());
-  EXPECT_EQ(queued, (std::vector<int32_t>{6000, 6004, 6010, 6011, 7722, 6019,
-                                          7701, 7718, 6022}));
+  const std::vector<int32_t> queued(view->m_arCmdQueue.begin(), view->m_arCmdQueue.end());
+  EXPECT_EQ(queued, (std::vector<int32_t>{6000, 6004, 6010, 6011, 7722, 6019, 7701, 7718, 6022}));
   ASSERT_FALSE(view->m_arEvents.empty());
   EXPECT_EQ(U(view->m_arEvents.back().text), "초기구동");
   EXPECT_EQ(view->m_arEvents.back().kind, 33);
-  EXPECT_EQ(view->m_bTimer16Set, 1); // no broker: the installation timer runs
-  EXPECT_EQ(view->RefreshWindow(0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0),
-            1);
+  EXPECT_EQ(view->m_bTimer16Set, 1);  // no broker: the installation timer runs
+  EXPECT_EQ(view->RefreshWindow(0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0), 1);
 }
 
 TEST_F(StockViewTest, LoginWindowSettingQueuesTheLoginCommand) {
   SetProfileValue(u"Stock-ShowLoginDlg", 1);
   CStockView *view = OpenView();
   ASSERT_NE(view, nullptr);
-  const std::vector<int32_t> queued(view->m_arCmdQueue.begin(),
-                                    view->m_arCmdQueue.end());
-  EXPECT_EQ(queued, (std::vector<int32_t>{6000, 6004, 6010, 6011, 7722, 8800,
-                                          6019, 7701, 7718, 6022}));
+  const std::vector<int32_t> queued(view->m_arCmdQueue.begin(), view->m_arCmdQueue.end());
+  EXPECT_EQ(queued, (std::vector<int32_t>{6000, 6004, 6010, 6011, 7722, 8800, 6019, 7701, 7718, 6022}));
 }
 
 TEST_F(StockViewTest, LayoutPlacesTheBarTabsAndDivider) {
@@ -171,20 +152,19 @@ TEST_F(StockViewTest, LayoutPlacesTheBarTabsAndDivider) {
 
 TEST_F(StockViewTest, ProfileRoundTripKeepsTheUploadChoice) {
   SetProfileValue(u"Stock-AutoUploadTradeData", 0);
-  SetProfileValue(u"Stock-LosscutRateNewBuyedItem", -5); // -0.5 %
+  SetProfileValue(u"Stock-LosscutRateNewBuyedItem", -5);  // -0.5 %
   SetProfileValue(u"Stock-OrderDelayTimeCnt", 2);
   SetProfileValue(u"Stock-base_profit_rate", 1500);
   SetProfileValue(u"Stock-AutoLogin-Check", 1);
   CStockView *view = OpenView();
   ASSERT_NE(view, nullptr);
-  EXPECT_EQ(view->m_settings.auto_upload_trade, 0); // not forced on again
+  EXPECT_EQ(view->m_settings.auto_upload_trade, 0);  // not forced on again
   EXPECT_DOUBLE_EQ(view->m_settings.losscut_rate_new, -100);
   EXPECT_EQ(view->m_settings.order_delay_ms, 5000);
   EXPECT_DOUBLE_EQ(view->m_settings.base_profit_rate, 100);
   EXPECT_TRUE(view->m_dwAccountFlags & STOCK_ACC_AUTO_LOGIN);
   bool reset = false;
-  for (const stock_view_event_s &e : view->m_arEvents)
-    reset = reset || U(e.text) == "손절률.오류.리셋";
+  for (const stock_view_event_s &e : view->m_arEvents) reset = reset || U(e.text) == "손절률.오류.리셋";
   EXPECT_TRUE(reset);
 
   view->m_settings.tab1_selected = 4;
@@ -210,11 +190,9 @@ TEST_F(StockViewTest, ShutdownOrder) {
   loader_.DestroyAllSubModules(h_);
   std::vector<std::string> seen;
   for (const stock_view_event_s &e : events)
-    seen.push_back(U(e.text) + "/" + std::to_string(e.kind) + "/" +
-                   U(e.source));
-  EXPECT_EQ(seen, (std::vector<std::string>{
-                      "APP.설정.저장/34/MNGR.CMD", "APP.설정.저장/34/",
-                      "APP.종료/35/", "STK.OPT.SAVE/66/", "APP.종료-2/37/"}));
+    seen.push_back(U(e.text) + "/" + std::to_string(e.kind) + "/" + U(e.source));
+  EXPECT_EQ(seen, (std::vector<std::string>{"APP.설정.저장/34/MNGR.CMD", "APP.설정.저장/34/", "APP.종료/35/",
+                                            "STK.OPT.SAVE/66/", "APP.종료-2/37/"}));
 }
 
 TEST_F(StockViewTest, HostCommands) {
@@ -244,9 +222,7 @@ TEST_F(StockViewTest, HostCommands) {
     std::memcpy(rec + 92, code, std::char_traits<char16_t>::length(code) * 2);
   };
   fill(7, u"A005930", 10);
-  EXPECT_EQ(view->OnReceivedMsgFromManager(
-                2, 110, 0, reinterpret_cast<LPARAM>(rec), nullptr),
-            0);
+  EXPECT_EQ(view->OnReceivedMsgFromManager(2, 110, 0, reinterpret_cast<LPARAM>(rec), nullptr), 0);
   EXPECT_DOUBLE_EQ(CStockCollections::Price(stock), 0);
   fill(8, u"A000660", 10);
   EXPECT_EQ(view->OnTradeEventRecord(rec), 0);
@@ -265,8 +241,7 @@ TEST_F(StockViewTest, HostCommands) {
   // 84: the login state reset without the host told.
   auto logouts = [&] {
     int n = 0;
-    for (const auto &c : host_.calls)
-      n += c.code == 83;
+    for (const auto &c : host_.calls) n += c.code == 83;
     return n;
   };
   view->m_requests.m_strAccount = u"5012345611";
@@ -285,9 +260,8 @@ TEST_F(StockViewTest, HostCommands) {
 TEST_F(StockViewTest, PrintTargetIsTheClickedListElseTheSelectedTab) {
   CStockView *view = OpenView();
   ASSERT_NE(view, nullptr);
-  CMyReportCtrl *byTab[] = {&view->m_wndMarketList, &view->m_wndHoldingsList,
-                            &view->m_wndSeparateList, &view->m_wndOrderList,
-                            &view->m_wndInvestorList};
+  CMyReportCtrl *byTab[] = {&view->m_wndMarketList, &view->m_wndHoldingsList, &view->m_wndSeparateList,
+                            &view->m_wndOrderList, &view->m_wndInvestorList};
   for (int tab = 0; tab < 5; ++tab) {
     view->m_wndListTab.SetCurSel(tab);
     EXPECT_EQ(view->GetPrintTarget(), byTab[tab]) << tab;
@@ -307,7 +281,7 @@ TEST_F(StockViewTest, PrintTargetIsTheClickedListElseTheSelectedTab) {
 TEST_F(StockViewTest, ShortcutsAreConsumed) {
   CStockView *view = OpenView();
   ASSERT_NE(view, nullptr);
-  user_.user_idx = 0; // logged out: Ctrl+S does nothing visible
+  user_.user_idx = 0;  // logged out: Ctrl+S does nothing visible
   view->ShowWindow(SW_SHOW);
   QWidget *target = platform::ui::WidgetOf(view->m_wndLog.m_hWnd);
   ASSERT_NE(target, nullptr);
@@ -316,10 +290,8 @@ TEST_F(StockViewTest, ShortcutsAreConsumed) {
     Qt::KeyboardModifiers mods;
     int consumed;
   };
-  for (const Key &k : {Key{Qt::Key_S, Qt::ControlModifier, 'S'},
-                       Key{Qt::Key_3, Qt::AltModifier, '3'},
-                       Key{Qt::Key_K, Qt::ControlModifier, 'K'},
-                       Key{Qt::Key_8, Qt::ControlModifier, 0},
+  for (const Key &k : {Key{Qt::Key_S, Qt::ControlModifier, 'S'}, Key{Qt::Key_3, Qt::AltModifier, '3'},
+                       Key{Qt::Key_K, Qt::ControlModifier, 'K'}, Key{Qt::Key_8, Qt::ControlModifier, 0},
                        Key{Qt::Key_S, Qt::NoModifier, 0}}) {
     view->m_nLastShortcut = 0;
     QTest::keyClick(target, k.key, k.mods);
@@ -332,19 +304,18 @@ TEST_F(StockViewTest, QueueUnderTheLockFromAnotherThread) {
   ASSERT_NE(view, nullptr);
   const size_t before = view->QueuedCommandCount();
   std::thread worker([view] {
-    for (int i = 0; i < 2000; ++i)
-      view->PushCommand(7723);
+    for (int i = 0; i < 2000; ++i) view->PushCommand(7723);
   });
   for (int i = 0; i < 2000; ++i) {
     CSingleLockGuard outer(view);
-    CSingleLockGuard inner(view); // the lock is recursive
+    CSingleLockGuard inner(view);  // the lock is recursive
     view->PushCommand(6019);
   }
   worker.join();
   EXPECT_EQ(view->QueuedCommandCount(), before + 4000);
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -358,8 +329,7 @@ TEST_F(StockViewTest, RequestsGoThroughTheViewsBrokerControl) {
   korvath::testing::FakeBroker broker;
   korvath::testing::FakeBrokerInstall install(broker);
   auto *api = new CKHOpenAPI;
-  ASSERT_TRUE(api->Create(nullptr, u"CKHOpenAPI", WS_CHILD, CRect(0, 0, 10, 10),
-                          view, IDC_STOCK_BROKER_CONTROL));
+  ASSERT_TRUE(api->Create(nullptr, u"CKHOpenAPI", WS_CHILD, CRect(0, 0, 10, 10), view, IDC_STOCK_BROKER_CONTROL));
   view->m_pKHOpenAPI = api;
   view->BindRequests();
   view->m_requests.m_nCodeCount = 1;
@@ -388,11 +358,10 @@ TEST_F(StockViewTest, RequestsGoThroughTheViewsBrokerControl) {
   ASSERT_GE(names.size(), 2u);
   EXPECT_EQ(std::vector<std::string>(names.end() - 2, names.end()),
             (std::vector<std::string>{"SetRealRemove", "CommTerminate"}));
-  EXPECT_EQ(broker.CallsOf("SetRealRemove")[0].args,
-            (std::vector<std::u16string>{u"ALL", u"ALL"}));
+  EXPECT_EQ(broker.CallsOf("SetRealRemove")[0].args, (std::vector<std::u16string>{u"ALL", u"ALL"}));
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -404,16 +373,13 @@ TEST_F(StockViewBrokerTest, MakesItsBrokerControlAtCreation) {
   ASSERT_NE(view->m_pKHOpenAPI, nullptr);
   EXPECT_EQ(install_->created, 1);
   EXPECT_EQ(view->m_pKHOpenAPI->GetControl(), &broker_);
-  EXPECT_EQ(::GetDlgCtrlID(view->m_pKHOpenAPI->m_hWnd),
-            IDC_STOCK_BROKER_CONTROL);
+  EXPECT_EQ(::GetDlgCtrlID(view->m_pKHOpenAPI->m_hWnd), IDC_STOCK_BROKER_CONTROL);
   // Its events come to the view.
-  EXPECT_EQ(view->m_pKHOpenAPI->GetEventSink(),
-            static_cast<talvoro::BrokerEvents *>(view));
+  EXPECT_EQ(view->m_pKHOpenAPI->GetEventSink(), static_cast<talvoro::BrokerEvents *>(view));
   EXPECT_EQ(view->m_bTimer16Set, 0);
   ASSERT_FALSE(broker_.CallsOf("KOA_Functions").empty());
-  EXPECT_EQ(
-      broker_.CallsOf("KOA_Functions")[0].args,
-      (std::vector<std::u16string>{u"SetConditionSearchFlag", u"AddPrice"}));
+  EXPECT_EQ(broker_.CallsOf("KOA_Functions")[0].args,
+            (std::vector<std::u16string>{u"SetConditionSearchFlag", u"AddPrice"}));
 }
 
-} // namespace
+}  // namespace
