@@ -7,9 +7,9 @@
 namespace platform {
 namespace {
 
-std::u16string Key(const std::u16string &class_id) {
+std::u16string Key(const std::u16string& class_id) {
   std::u16string key = class_id;
-  for (char16_t &c : key)
+  for (char16_t& c : key)
     if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
   return key;
 }
@@ -19,15 +19,15 @@ struct Table {
   std::map<std::u16string, ComponentMaker> makers;
 };
 
-Table &Components() {
+Table& Components() {
   static Table table;
   return table;
 }
 
 }  // namespace
 
-ComponentMaker SetComponentMaker(const std::u16string &class_id, ComponentMaker maker) {
-  Table &t = Components();
+ComponentMaker SetComponentMaker(const std::u16string& class_id, ComponentMaker maker) {
+  Table& t = Components();
   std::lock_guard<std::mutex> hold(t.lock);
   const std::u16string key = Key(class_id);
   auto it = t.makers.find(key);
@@ -39,10 +39,10 @@ ComponentMaker SetComponentMaker(const std::u16string &class_id, ComponentMaker 
   return old;
 }
 
-std::shared_ptr<void> CreateComponent(const std::u16string &class_id) {
+std::shared_ptr<void> CreateComponent(const std::u16string& class_id) {
   ComponentMaker maker;
   {
-    Table &t = Components();
+    Table& t = Components();
     std::lock_guard<std::mutex> hold(t.lock);
     auto it = t.makers.find(Key(class_id));
     if (it == t.makers.end()) return nullptr;

@@ -123,13 +123,13 @@ class CStockView;
 // Holds the view's lock for a scope.
 class CSingleLockGuard {
  public:
-  explicit CSingleLockGuard(CStockView *view);
+  explicit CSingleLockGuard(CStockView* view);
   ~CSingleLockGuard();
-  CSingleLockGuard(const CSingleLockGuard &) = delete;
-  CSingleLockGuard &operator=(const CSingleLockGuard &) = delete;
+  CSingleLockGuard(const CSingleLockGuard&) = delete;
+  CSingleLockGuard& operator=(const CSingleLockGuard&) = delete;
 
  private:
-  CStockView *view_;
+  CStockView* view_;
 };
 
 class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
@@ -142,25 +142,25 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // ---- the view part
   // ----------------------------------------------------------------------------
   BOOL DestroyWindow() override;
-  BOOL PreTranslateMessage(MSG *msg) override;
-  void OnPrepareDC(CDC *dc,
-                   CPrintInfo *info = nullptr) override;  // stock_view_print.cpp
+  BOOL PreTranslateMessage(MSG* msg) override;
+  void OnPrepareDC(CDC* dc,
+                   CPrintInfo* info = nullptr) override;  // stock_view_print.cpp
   void OnInitialUpdate() override;
-  BOOL OnPreparePrinting(CPrintInfo *info) override;  // stock_view_print.cpp
-  void OnBeginPrinting(CDC *dc,
-                       CPrintInfo *info) override;   // stock_view_print.cpp
-  void OnPrint(CDC *dc, CPrintInfo *info) override;  // stock_view_print.cpp
-  void OnEndPrinting(CDC *dc,
-                     CPrintInfo *info) override;  // stock_view_print.cpp
+  BOOL OnPreparePrinting(CPrintInfo* info) override;  // stock_view_print.cpp
+  void OnBeginPrinting(CDC* dc,
+                       CPrintInfo* info) override;   // stock_view_print.cpp
+  void OnPrint(CDC* dc, CPrintInfo* info) override;  // stock_view_print.cpp
+  void OnEndPrinting(CDC* dc,
+                     CPrintInfo* info) override;  // stock_view_print.cpp
 
   // ---- the view-base part
   // -----------------------------------------------------------------------
   void SetThreadEnded() override;
   // Invalidates the whole view; 1 whatever the arguments.
-  int RefreshWindow(int scene, int msgCode, SYSTEMTIME *start, SYSTEMTIME *end, LPCTSTR keyword, void *params,
+  int RefreshWindow(int scene, int msgCode, SYSTEMTIME* start, SYSTEMTIME* end, LPCTSTR keyword, void* params,
                     TCHAR separator, BYTE paramType) override;
   // Type 1: the message to the view's window; type 2: a host command. 0.
-  int OnReceivedMsgFromManager(int msgType, UINT msg, WPARAM wParam, LPARAM lParam, void *notify) override;
+  int OnReceivedMsgFromManager(int msgType, UINT msg, WPARAM wParam, LPARAM lParam, void* notify) override;
 
   // ---- window messages
   // --------------------------------------------------------------------------
@@ -168,8 +168,8 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   int OnCreate(LPCREATESTRUCT cs) override;
   void OnSize(UINT type, int cx, int cy) override;
   void OnPaint() override;
-  BOOL OnSetCursor(CWnd *wnd, UINT hitTest, UINT message) override;
-  void OnWindowPosChanged(WINDOWPOS *pos) override;
+  BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) override;
+  void OnWindowPosChanged(WINDOWPOS* pos) override;
   void OnDestroy() override;
   LRESULT OnCurWndRunCmd(WPARAM wParam, LPARAM lParam);  // WM_VEXA_RUN_CMD
 
@@ -188,7 +188,7 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   virtual void WriteTradeEvent(LPCTSTR text, int kind, LPCTSTR source = nullptr);
   // The list that printing acts on: the last clicked of 1212, 1213 and 1232,
   // else the selected list tab's.
-  virtual CMyReportCtrl *GetPrintTarget();
+  virtual CMyReportCtrl* GetPrintTarget();
   // Runs the settings upload once when a user is logged in (the exchange
   // itself comes with the server synchronisation).
   virtual void UploadSettingsOnce(int reason);
@@ -204,7 +204,7 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   virtual void PushCommand(int32_t id, bool skipIfQueued = false);
   virtual size_t QueuedCommandCount();
   // Host command 110: the relayed trade event record; 1 when handled.
-  virtual int OnTradeEventRecord(const BYTE *record);
+  virtual int OnTradeEventRecord(const BYTE* record);
   // Makes the broker control (window "CKHOpenAPI", id 4145, hidden); on
   // failure the view runs without one. True when made.
   virtual bool CreateBrokerControl();
@@ -212,11 +212,11 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // current values.
   virtual void BindRequests();
   // A line at the end of the log edit.
-  virtual void AppendLog(const std::u16string &text);
+  virtual void AppendLog(const std::u16string& text);
   // "실시간 EQ(키움증권용 %d개)".
   std::u16string ConditionTabCaption(int formulas) const;
   // The profile key of a setting name: "<name>-<agc>".
-  std::u16string ProfileKey(const char16_t *name) const;
+  std::u16string ProfileKey(const char16_t* name) const;
 
   // ---- command queue, timers and the main tick (stock_view_queue.cpp) ----
   // The first queued id (0 when the queue is empty), removed when asked.
@@ -239,7 +239,7 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // Loads the broker's code lists of the four markets into the main stock
   // map (only while it is empty); `fourthMarket` is "30" for command 6000,
   // "C" for the connection handling. The code count.
-  virtual int LoadMasterCodeList(const char16_t *fourthMarket, bool fillLists, bool openNotice);
+  virtual int LoadMasterCodeList(const char16_t* fourthMarket, bool fillLists, bool openNotice);
   // Steps 12 to 14 of the main tick: the broker's own windows. True when the
   // tick ends there (the upgrader is up).
   virtual bool WatchBrokerWindows();
@@ -289,7 +289,7 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   int m_nSyncCount = 0;                 // timer 18's count (negative: off)
   BYTE m_bUploadRequestPending = 0;     // timer 13 waits while set
   std::u16string m_strInfoPageCode;     // the stock of timer 10
-  void *m_pTransfer = nullptr;          // the view's transfer handle
+  void* m_pTransfer = nullptr;          // the view's transfer handle
   // What the broker window scan found (the connection-lost marker is
   // m_requests.m_nDisconnectedMark).
   talvoro::broker_window_marks_s m_brokerMarks;
@@ -309,28 +309,28 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
 
   // ---- broker TR replies (stock_view_replies.cpp) ----
   // The broker's TR replies.
-  void OnReceiveTrData(const std::u16string &screen, const std::u16string &rq_name, const std::u16string &tr_code,
-                       const std::u16string &record_name, const std::u16string &prev_next, int data_length,
-                       const std::u16string &error_code, const std::u16string &message,
-                       const std::u16string &splm_message) override;
+  void OnReceiveTrData(const std::u16string& screen, const std::u16string& rq_name, const std::u16string& tr_code,
+                       const std::u16string& record_name, const std::u16string& prev_next, int data_length,
+                       const std::u16string& error_code, const std::u16string& message,
+                       const std::u16string& splm_message) override;
   // The handlers by reply kind (the dispatch of OnReceiveTrData).
-  void OnInvestorRowsReply(const std::u16string &tr_code, const std::u16string &rq_name);
-  void OnInvestorTotalsReply(const std::u16string &tr_code, const std::u16string &rq_name);
-  void OnCandlesReply(const std::u16string &tr_code, const std::u16string &rq_name, bool minute);
-  void OnStockInfoReply(const std::u16string &tr_code, const std::u16string &rq_name, bool fullForm);
-  void OnHoldingsReply(const std::u16string &tr_code, const std::u16string &rq_name, const std::u16string &prev_next);
-  void OnAccountYieldReply(const std::u16string &tr_code, const std::u16string &rq_name,
-                           const std::u16string &prev_next);
-  void OnDepositReply(const std::u16string &tr_code, const std::u16string &rq_name);
-  void OnMultiPriceReply(const std::u16string &tr_code, const std::u16string &rq_name);
-  void OnDailyPricesReply(const std::u16string &tr_code, const std::u16string &rq_name);
-  void OnForeignTopReply(const std::u16string &tr_code, const std::u16string &rq_name);
+  void OnInvestorRowsReply(const std::u16string& tr_code, const std::u16string& rq_name);
+  void OnInvestorTotalsReply(const std::u16string& tr_code, const std::u16string& rq_name);
+  void OnCandlesReply(const std::u16string& tr_code, const std::u16string& rq_name, bool minute);
+  void OnStockInfoReply(const std::u16string& tr_code, const std::u16string& rq_name, bool fullForm);
+  void OnHoldingsReply(const std::u16string& tr_code, const std::u16string& rq_name, const std::u16string& prev_next);
+  void OnAccountYieldReply(const std::u16string& tr_code, const std::u16string& rq_name,
+                           const std::u16string& prev_next);
+  void OnDepositReply(const std::u16string& tr_code, const std::u16string& rq_name);
+  void OnMultiPriceReply(const std::u16string& tr_code, const std::u16string& rq_name);
+  void OnDailyPricesReply(const std::u16string& tr_code, const std::u16string& rq_name);
+  void OnForeignTopReply(const std::u16string& tr_code, const std::u16string& rq_name);
   // The end of a holdings listing: options, sweep, rows, footers, timer 13.
   void FinishHoldingsListing();
   // The reply being handled: its row count and its field reader.
-  talvoro::TrReply ReplyOf(const std::u16string &tr_code, const std::u16string &rq_name);
+  talvoro::TrReply ReplyOf(const std::u16string& tr_code, const std::u16string& rq_name);
   // The investor figures of a stock into its holdings row (cells 35 to 39).
-  void ShowInvestorFigures(Stock_s *stock);
+  void ShowInvestorFigures(Stock_s* stock);
   // The stored holdings settings text (base64 of UTF-8, from the favourites
   // sync), applied to the trade options after the first listing.
   std::string m_strHoldingsSettingsText;
@@ -347,17 +347,17 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
 
   // ---- broker events (stock_view_events.cpp) ----
   // The broker's other events.
-  void OnReceiveRealData(const std::u16string &real_key, const std::u16string &real_type,
-                         const std::u16string &real_data) override;
-  void OnReceiveMsg(const std::u16string &screen, const std::u16string &rq_name, const std::u16string &tr_code,
-                    const std::u16string &message) override;
-  void OnReceiveChejanData(const std::u16string &gubun, int item_count, const std::u16string &fid_list) override;
+  void OnReceiveRealData(const std::u16string& real_key, const std::u16string& real_type,
+                         const std::u16string& real_data) override;
+  void OnReceiveMsg(const std::u16string& screen, const std::u16string& rq_name, const std::u16string& tr_code,
+                    const std::u16string& message) override;
+  void OnReceiveChejanData(const std::u16string& gubun, int item_count, const std::u16string& fid_list) override;
   void OnEventConnect(int error_code) override;
-  void OnReceiveRealCondition(const std::u16string &code, const std::u16string &kind,
-                              const std::u16string &condition_name, const std::u16string &condition_index) override;
-  void OnReceiveTrCondition(const std::u16string &screen, const std::u16string &code_list,
-                            const std::u16string &condition_name, short index, short next) override;
-  void OnReceiveConditionVer(int result, const std::u16string &message) override;
+  void OnReceiveRealCondition(const std::u16string& code, const std::u16string& kind,
+                              const std::u16string& condition_name, const std::u16string& condition_index) override;
+  void OnReceiveTrCondition(const std::u16string& screen, const std::u16string& code_list,
+                            const std::u16string& condition_name, short index, short next) override;
+  void OnReceiveConditionVer(int result, const std::u16string& message) override;
   // The processing of one order fill (stock, kind, loan date, credit kind,
   // order kind text, side, trade kind, order number, fill number, profit
   // rate, fill price, order quantity, fill quantity, unfilled quantity, the
@@ -365,10 +365,10 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // Until the trading engine takes the fills it records the call in
   // m_arOrderFills and, for a fill with a stock, a price and a quantity,
   // adds the stock's code to the code list once (count + 1, flag 1). 0.
-  virtual int RecordOrderFill(Stock_s *stock, int kind, int loanDate, int creditKind, LPCTSTR orderKindText, BYTE side,
+  virtual int RecordOrderFill(Stock_s* stock, int kind, int loanDate, int creditKind, LPCTSTR orderKindText, BYTE side,
                               BYTE tradeKind, int orderNo, LPCTSTR fillNo, double profitRate, double fillPrice,
-                              int orderQty, int fillQty, int unfilledQty, std::u16string *codeList, int32_t *codeCount,
-                              int *codeAdded, int repopulate);
+                              int orderQty, int fillQty, int unfilledQty, std::u16string* codeList, int32_t* codeCount,
+                              int* codeAdded, int repopulate);
   // The fills handed to RecordOrderFill, in order.
   std::vector<talvoro::stock_order_fill_s> m_arOrderFills;
   // The log line of the market-opening record.
@@ -380,12 +380,12 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // auto-buy worker too).
   std::atomic<int32_t> m_nConditionReset{0};
   // The market-list row that the last real-time record refreshed.
-  CMyReportRecordBase *m_pLastRealRow = nullptr;
+  CMyReportRecordBase* m_pLastRealRow = nullptr;
   // A line in the log with the time in front.
-  void LogEventLine(const std::u16string &text);
+  void LogEventLine(const std::u16string& text);
   // A numbered trade-log event of the broker's events.
-  void WriteEventLog(int kind, const std::u16string &name, const std::u16string &text = {},
-                     const std::u16string &message = {});
+  void WriteEventLog(int kind, const std::u16string& name, const std::u16string& text = {},
+                     const std::u16string& message = {});
   // Whether the condition searches are being started or stopped.
   bool ConditionSearchResetRunning() const;
   // ---- end of broker events ----
@@ -394,63 +394,63 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // (stock_view_monitored.cpp) ----
   // Stocks by code: a leading 'A' or 'B' skipped with `strip`; the second
   // map asked when the main map lacks the code and `alsoSecond` is set.
-  virtual Stock_s *FindStock(const char16_t *code, int strip = 1, int alsoSecond = 0);
+  virtual Stock_s* FindStock(const char16_t* code, int strip = 1, int alsoSecond = 0);
   // By name, case-insensitively, preferring an exact match in `market`.
-  virtual Stock_s *SearchStockByName(const char16_t *pattern, char market);
+  virtual Stock_s* SearchStockByName(const char16_t* pattern, char market);
   // The monitored stock of `code`; with `remove` it leaves the set (then null).
-  virtual Stock_s *FindMyStock(const char16_t *code, int remove = 0, int notify = 0, int rebuild = 0);
+  virtual Stock_s* FindMyStock(const char16_t* code, int remove = 0, int notify = 0, int rebuild = 0);
   // 1 added, 2 already monitored, 0 for a null stock or a type other than 1.
-  virtual int AddMyStock(Stock_s *stock, int type, int monitorType, int a, int b, int notify, int rebuild);
+  virtual int AddMyStock(Stock_s* stock, int type, int monitorType, int a, int b, int notify, int rebuild);
   // Takes the settings block (and its trailing flag) for the stock of `code`.
-  virtual Stock_s *AddMyStockWithSettings(const char16_t *code, const StockMonitor_s *block, int a, int b, int notify);
+  virtual Stock_s* AddMyStockWithSettings(const char16_t* code, const StockMonitor_s* block, int a, int b, int notify);
   // type 0 removes the code from the monitored set, any other adds it.
-  virtual Stock_s *SetMyStockByCode(const char16_t *code, int type, int monitorType, int a, int b, int notify,
+  virtual Stock_s* SetMyStockByCode(const char16_t* code, int type, int monitorType, int a, int b, int notify,
                                     int rebuild);
   // The downloaded monitored set (base64); the number of stocks added.
-  virtual int LoadMyStocksFromText(const char *text, int clearFirst, int a, int notify);
+  virtual int LoadMyStocksFromText(const char* text, int clearFirst, int a, int notify);
   virtual void RebuildRealTimeCodeList(int position, char16_t separator);
   virtual void RefreshRealRegList(int queue);
   virtual bool IsRealTimeListChanged(char16_t separator);
   // Appends a code with `separator` (see CStockCollections::AppendCode);
   // with `requestInfo` the stock's basic information is asked for.
-  virtual void AppendCodeToList(std::u16string *list, const char16_t *code, char16_t separator, int checkPresent,
+  virtual void AppendCodeToList(std::u16string* list, const char16_t* code, char16_t separator, int checkPresent,
                                 int requestInfo);
   // The same for the further list 0 (the expert group's) or 1, without the
   // presence check and the information request.
-  virtual void AppendCodeToFurtherList(int which, const char16_t *code, char16_t separator);
-  virtual int AppendMapCodesToText(const StockMap *map, std::u16string *text, char16_t separator, int onlyFlagged);
+  virtual void AppendCodeToFurtherList(int which, const char16_t* code, char16_t separator);
+  virtual int AppendMapCodesToText(const StockMap* map, std::u16string* text, char16_t separator, int onlyFlagged);
   // The price request list of the requests: 1 when the code is (now) in it.
-  virtual int AddPriceRequestCode(const char16_t *code, int add, int queue);
+  virtual int AddPriceRequestCode(const char16_t* code, int add, int queue);
   virtual void RequestMultiPrices();
-  virtual int GetMyStockSummary(std::u16string *buffer);
-  virtual int SetInterestStock(const char16_t *code, int on, Stock_s *stock, int32_t value);
-  virtual int FindInterestStock(const char16_t *code);
-  virtual StockTrade_s *FindHoldingEntry(const char16_t *code, int kind, uint32_t loanDate);
-  virtual bool IsHeldStock(const Stock_s *stock);
-  virtual StockTrade_s *FindQueuedEntry(int kind, int side, const char16_t *code, uint32_t loanDate);
-  virtual StockTrade_s *FindQueuedEntry(const StockTradeQueue *queue, int kind, int side, const char16_t *code,
+  virtual int GetMyStockSummary(std::u16string* buffer);
+  virtual int SetInterestStock(const char16_t* code, int on, Stock_s* stock, int32_t value);
+  virtual int FindInterestStock(const char16_t* code);
+  virtual StockTrade_s* FindHoldingEntry(const char16_t* code, int kind, uint32_t loanDate);
+  virtual bool IsHeldStock(const Stock_s* stock);
+  virtual StockTrade_s* FindQueuedEntry(int kind, int side, const char16_t* code, uint32_t loanDate);
+  virtual StockTrade_s* FindQueuedEntry(const StockTradeQueue* queue, int kind, int side, const char16_t* code,
                                         uint32_t loanDate);
-  virtual trade_opt_s *FindTradeOption(const char16_t *code, int32_t kind, uint32_t loanDate, uint8_t side);
+  virtual trade_opt_s* FindTradeOption(const char16_t* code, int32_t kind, uint32_t loanDate, uint8_t side);
   // A holdings line of a balance reply into its entry, option and rows; the
   // entry (also through `out`) or null.
-  virtual StockTrade_s *AddHoldingFromBalance(StockTrade_s **out, const stock_balance_line_s &line);
+  virtual StockTrade_s* AddHoldingFromBalance(StockTrade_s** out, const stock_balance_line_s& line);
   // The trade rules' view of this view (options, settings, the option set,
   // the balance-request count), brought up to date.
-  virtual talvoro::TradeRulesContext &TradeRules();
+  virtual talvoro::TradeRulesContext& TradeRules();
   talvoro::TradeRulesContext m_tradeRules;
   // AddHoldingFromBalance's parts: the event of a reset stop-loss rate, and
   // the reported values into the entry.
-  virtual void LogStopLossReset(StockTrade_s *entry, const Stock_s *stock, double rate);
-  virtual void ApplyBalanceValues(StockTrade_s *entry, const stock_balance_line_s &line, double minTakeProfit,
+  virtual void LogStopLossReset(StockTrade_s* entry, const Stock_s* stock, double rate);
+  virtual void ApplyBalanceValues(StockTrade_s* entry, const stock_balance_line_s& line, double minTakeProfit,
                                   double stopLoss, double purchase, double ownCapital, double ownRate, double fees,
                                   int defaultRatesMark);
   // AppendMapCodesToText over the condition-search dialog's watched stocks,
   // flagged ones only; 0 for a null text or without the dialog.
-  virtual int AppendWatchCodesToText(std::u16string *text, char16_t separator);
+  virtual int AppendWatchCodesToText(std::u16string* text, char16_t separator);
   // The condition-search dialog's watch list: a stock joined the monitored
   // set, a code left it, the list is to be rebuilt from the set.
-  virtual void OnWatchStockAdded(Stock_s *stock, int a, int b);
-  virtual void OnWatchStockRemoved(const char16_t *code);
+  virtual void OnWatchStockAdded(Stock_s* stock, int a, int b);
+  virtual void OnWatchStockRemoved(const char16_t* code);
   virtual void OnWatchListChanged();
   // ---- end of monitored stocks, interest stocks, code lists and lookups ----
 
@@ -471,52 +471,52 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // Rewrites the quote cells of every market row, then redraws.
   virtual void RefreshMarketGridQuotes();
   // The market list's change notification: keeps one blank row at its end.
-  virtual void AddBlankMarketRow(CXTPReportRow *row, CXTPReportRecord *record);
+  virtual void AddBlankMarketRow(CXTPReportRow* row, CXTPReportRecord* record);
   // Recomputes the shown market rows, their numbers and the footer.
   virtual void FilterMarketGridRows();
   // WM_NOTIFY of the lists: a changed cell of the market list goes to
   // AddBlankMarketRow. TRUE when handled.
-  virtual BOOL OnListNotify(WPARAM wParam, LPARAM lParam, LRESULT *result);
+  virtual BOOL OnListNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
   // The market list's filter commands: 3176 "관심종목만 보기" toggles the
   // interest-only option, 1247, 1244, 1245 and 1246 set score mode 0 to 3;
   // then the filter pass. FALSE for any other id.
   virtual BOOL OnMarketListCommand(UINT id);
   // A sent order's row in the order list; null for a null stock.
-  virtual CStockTradeResultRecord *AddOrderResultRecord(Stock_s *stock, int group, double quantity, int autoFlag,
+  virtual CStockTradeResultRecord* AddOrderResultRecord(Stock_s* stock, int group, double quantity, int autoFlag,
                                                         int creditType, int special, double feeRate);
   // The order-list row of an order made from a holdings entry, linked both
   // ways; null for a null entry or stock.
-  virtual CStockTradeResultRecord *AddOrderListRow(StockTrade_s *entry, int group, BOOL addTime);
+  virtual CStockTradeResultRecord* AddOrderListRow(StockTrade_s* entry, int group, BOOL addTime);
   // An investor-trade figure of `code` into its row (made on first use, then
   // *counter grows). side: 1 net buy, else net sell; investor: 1
   // institutions, else foreigners. The stock, or null when no stock has the
   // code.
-  virtual Stock_s *AddForeignerTradeRow(int *counter, LPCTSTR date, LPCTSTR sideText, LPCTSTR code, int side,
+  virtual Stock_s* AddForeignerTradeRow(int* counter, LPCTSTR date, LPCTSTR sideText, LPCTSTR code, int side,
                                         int investor, int quantity, int amount);
   // The information page addresses of a stock (narrow texts): 1, or 0 when
   // an out text is missing.
-  virtual int BuildStockInfoPageUrls(Stock_s *stock, std::string *address, std::string *second, std::string *suffix);
+  virtual int BuildStockInfoPageUrls(Stock_s* stock, std::string* address, std::string* second, std::string* suffix);
   // Whether a fetched page (UTF-8) is a stock's information page.
-  virtual bool IsStockInfoPage(const char *page, size_t length);
+  virtual bool IsStockInfoPage(const char* page, size_t length);
   // 1 when the id waits in the command queue, else 0.
   virtual int IsCommandQueued(int32_t id);
   // The next stock of the real-time code list from its send position (null
   // at the end); it becomes the current rotation stock.
-  virtual Stock_s *NextRealTimeListStock(TCHAR separator);
-  virtual CKHOpenAPI *GetBrokerControl();
+  virtual Stock_s* NextRealTimeListStock(TCHAR separator);
+  virtual CKHOpenAPI* GetBrokerControl();
   // The price type of a market-price order: 3, and "03" (out: 3 characters).
   virtual int GetMarketPriceType();
-  virtual void GetMarketPriceTypeText(TCHAR *out);
+  virtual void GetMarketPriceTypeText(TCHAR* out);
   // The row refresh of one stock in all lists: the market row (rate, price,
   // change, volume, received count), the split-account row, the watch row;
   // with a holding, its split values when not set yet. Redraws when asked.
-  virtual void RefreshStockRows(Stock_s *stock, StockTrade_s *holding, BOOL redraw);
+  virtual void RefreshStockRows(Stock_s* stock, StockTrade_s* holding, BOOL redraw);
   // After the holdings, split-account and order lists were emptied: the
   // stocks forget their rows there and the order count starts again.
   virtual void ForgetTradeListRows();
 
-  CStockRecord *m_pMarketFooter = nullptr;    // owned by the market list
-  CStockRecord *m_pBlankMarketRow = nullptr;  // the market list's current blank row
+  CStockRecord* m_pMarketFooter = nullptr;    // owned by the market list
+  CStockRecord* m_pBlankMarketRow = nullptr;  // the market list's current blank row
   BYTE m_bMarketFillBusy = 0;
   talvoro::market_filter_s m_marketFilter;
   talvoro::market_counts_s m_marketCounts;  // of the last fill or filter pass
@@ -529,18 +529,18 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // History samples that the last quote-list refresh reported.
   int m_nQuoteHistoryLength = 0;
   int m_nOrderRowCount = 0;
-  std::map<std::u16string, CForeignerStockItemRecord *> m_mapInvestorRows;  // rows owned by the list
-  CXTPTabManagerItem *m_pListTabItems[4] = {};
+  std::map<std::u16string, CForeignerStockItemRecord*> m_mapInvestorRows;  // rows owned by the list
+  CXTPTabManagerItem* m_pListTabItems[4] = {};
   BYTE m_bShowPairedMarket = 0;  // the holdings' 김.프, BTC마켓 and B.등락 columns
-  Stock_s *m_pRotationStock = nullptr;
+  Stock_s* m_pRotationStock = nullptr;
   // The quote site's generic page title (not a stock's page).
   std::u16string m_strInfoPageGenericTitle = u"네이버페이 증권";
   // Cells 18, 10, 5 (counts) and 7 (the rise/fall text or "전체") of the
   // market footer.
-  void WriteMarketFooter(const talvoro::market_counts_s &counts, int rising, int falling);
+  void WriteMarketFooter(const talvoro::market_counts_s& counts, int rising, int falling);
   // Adds an order row (linked to `entry` when given), counts it and renews
   // the order tab's caption.
-  CStockTradeResultRecord *AppendOrderRow(const talvoro::order_row_values_s &values, StockTrade_s *entry);
+  CStockTradeResultRecord* AppendOrderRow(const talvoro::order_row_values_s& values, StockTrade_s* entry);
   // ---- end of the market, order and investor lists ----
 
   // ---- holdings entries and the holdings lists (stock_view_holdings.cpp) ----
@@ -556,7 +556,7 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // rows in 1213 and, for the split account, 1232. Null when there is no
   // entry and no code or no stock of the code. side, orderSide and
   // boughtToday are used as bytes.
-  virtual StockTrade_s *AddHoldingEntry(Stock_s *stock, int boughtToday, int side, int rowNumber, LPCTSTR code,
+  virtual StockTrade_s* AddHoldingEntry(Stock_s* stock, int boughtToday, int side, int rowNumber, LPCTSTR code,
                                         int orderSide, double orderValue, int autoSell, int addRows, int repopulate,
                                         int loanDate, int kind, double minTakeProfitRate, double stopLossRate,
                                         double quantity, double avgPrice, double purchase, double evalAmount,
@@ -565,12 +565,12 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // A holdings (or, with splitRow, split-account) row of the entry, built
   // from the entry's and its stock's values and not yet added to a list;
   // null without an entry or stock. Rows of the order list reuse it.
-  virtual CStockTradeResultRecord *BuildHoldingRow(StockTrade_s *entry, int rowNumber, int boughtToday, bool splitRow);
+  virtual CStockTradeResultRecord* BuildHoldingRow(StockTrade_s* entry, int rowNumber, int boughtToday, bool splitRow);
   // Recomputes and rewrites every holdings row and the first footer row;
   // the out arguments may be null. accountFilter -1: every account.
-  virtual void RefreshHoldingRows(CMyReportCtrl *list, int accountFilter, std::vector<StockTrade_s *> *entries,
-                                  CStockTradeResultRecord **footers, double *totalPurchase, double *totalProfit,
-                                  int stepMode, int *count, int redraw);
+  virtual void RefreshHoldingRows(CMyReportCtrl* list, int accountFilter, std::vector<StockTrade_s*>* entries,
+                                  CStockTradeResultRecord** footers, double* totalPurchase, double* totalProfit,
+                                  int stepMode, int* count, int redraw);
   // The timer's holdings refresh: returns 0 at once while a run is marked
   // busy; applies the changed trade options, then refreshes with filter 0
   // and step mode 1; 1 when it ran.
@@ -578,14 +578,14 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // Hides the rows of removed or empty entries (and resets them) and shows
   // the hidden rows of `account`; repopulates `list` when asked and any row
   // counted. Returns the count.
-  virtual int UpdateHoldingRowVisibility(std::vector<StockTrade_s *> *entries, CMyReportCtrl *list, int account,
+  virtual int UpdateHoldingRowVisibility(std::vector<StockTrade_s*>* entries, CMyReportCtrl* list, int account,
                                          int repopulate);
   // A reference footer row's price (26) and rate (27), and its premium
   // cells (28, 29) when the stock has a paired stock.
-  virtual void UpdatePairedPriceCells(CStockTradeResultRecord *row, Stock_s *stock);
+  virtual void UpdatePairedPriceCells(CStockTradeResultRecord* row, Stock_s* stock);
   // The split cells of every linked row of `list` (with reset, the row's
   // sell weight is applied to its entry first); redraws.
-  virtual void RefreshSplitSellCells(CMyReportCtrl *list, int reset);
+  virtual void RefreshSplitSellCells(CMyReportCtrl* list, int reset);
   // The holdings grid's bulk settings: the sell weight of every row, and the
   // minimum take-profit or stop-loss rate of every or the selected rows.
   // Each returns the number of rows changed (0 also when not confirmed).
@@ -594,13 +594,13 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
                                   int strongAllowed, int resetMinRate);
   // The holdings entries of the rows of the holdings grid (selected only:
   // of the selected rows), in row order.
-  virtual std::vector<StockTrade_s *> HoldingGridEntries(bool selectedOnly);
+  virtual std::vector<StockTrade_s*> HoldingGridEntries(bool selectedOnly);
   // The order-result row of an entry whose option the server changed: its
   // stop-loss (14) and ladder-step (16) cells (the trade rules' option_row).
-  virtual void RefreshOptionRow(StockTrade_s *entry);
+  virtual void RefreshOptionRow(StockTrade_s* entry);
   // A row's take-profit cell (15) after the ladder moved the entry's minimum
   // rate (the trade rules' take_profit_cell).
-  virtual void SetTakeProfitCell(void *row, StockTrade_s *entry, double rate);
+  virtual void SetTakeProfitCell(void* row, StockTrade_s* entry, double rate);
   // Before the holdings and their rows go (the login state reset): every
   // stock forgets its holdings row, split-account row and holdings entry;
   // the split-account count is 0 again.
@@ -608,7 +608,7 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
 
   // Footer rows of 1213 (borrowed; owned by the list): all holdings, first
   // and second reference stock.
-  CStockTradeResultRecord *m_pHoldingsFooter[3] = {};
+  CStockTradeResultRecord* m_pHoldingsFooter[3] = {};
   int m_nSplitAccountRows = 0;       // rows of 1232: "계좌 분리종목:%d개"
   BYTE m_bHoldingsRefreshBusy = 0;   // the timer's holdings refresh runs
   double m_dHoldingsEvaluation = 0;  // total evaluation of the last refresh
@@ -627,17 +627,17 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // below 0).
   virtual double AdvanceSimulatedRate();
   // A stock under simulation takes the simulated rate as a tick.
-  virtual void SimulateStockTick(Stock_s *stock, int tick, int row);
+  virtual void SimulateStockTick(Stock_s* stock, int tick, int row);
   // The next slot of the stock's daily series (slot 0 again when full); a
   // value of 0 or less is not written except the close.
-  virtual void AppendDailySample(Stock_s *stock, int32_t time, int32_t date, double close, double low, double high,
+  virtual void AppendDailySample(Stock_s* stock, int32_t time, int32_t date, double close, double low, double high,
                                  double open, double volume);
   // Folds a price into the newest candle of each series and stores it.
-  virtual void ApplyPriceToCandles(Stock_s *stock, int refresh, int32_t time, int32_t date,
-                                   const SYSTEMTIME *timeRecord, double price, double rate, double dayLow,
+  virtual void ApplyPriceToCandles(Stock_s* stock, int refresh, int32_t time, int32_t date,
+                                   const SYSTEMTIME* timeRecord, double price, double rate, double dayLow,
                                    double dayHigh, double volume, double volume2, int countTick);
   // Entries whose option changed since they last applied it; the count.
-  virtual int ApplyChangedTradeOptions(const std::u16string &account);
+  virtual int ApplyChangedTradeOptions(const std::u16string& account);
   // Freshly loaded stock options: the reference stocks, the toolbar and,
   // with the flag, the limit combo.
   virtual void ApplyStockOptions(int resetLimitCombo);
@@ -650,11 +650,11 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   virtual int ClearMyStockList(BOOL force);
   // The stock of the code in the main map (exact key); with a scan or an
   // alternative code the search widens; the name into `name` (60 units).
-  virtual Stock_s *FindStockByCode(LPCTSTR code, TCHAR *name, int scan, LPCTSTR altCode);
+  virtual Stock_s* FindStockByCode(LPCTSTR code, TCHAR* name, int scan, LPCTSTR altCode);
   // The host's login services (77 re-login, 79 login, 83 logout) and the
   // events of its web window; `context` is the view.
-  static int LoginCallback(void *context, int code, DWORD value, LPCTSTR text, void *data);
-  static int WebWindowCallback(void *context, int code, DWORD value, LPCTSTR text, void *data);
+  static int LoginCallback(void* context, int code, DWORD value, LPCTSTR text, void* data);
+  static int WebWindowCallback(void* context, int code, DWORD value, LPCTSTR text, void* data);
   // Every holdings entry takes the check number; the entry count.
   virtual int MarkHoldingsCheckNumber(int32_t checkNumber);
   // Auto-sold, liquidation-checked entries become liquidation targets.
@@ -667,7 +667,7 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // progress; 1 when sent.
   virtual int ProcessSellQueue();
   // Marks sound `index` pending (1) or not; null for an index out of range.
-  virtual stock_sound_s *QueueSound(int index, BYTE value);
+  virtual stock_sound_s* QueueSound(int index, BYTE value);
   // Plays the first pending sound from memory, without waiting; its index,
   // or -1 when none was pending. A missing audio device is quiet.
   virtual int PlayPendingSound();
@@ -679,15 +679,15 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   virtual int ReleaseBrokerAutoLogin(BOOL ask, int cause, int localNumber, int remoteNumber);
   // Marks the entry removed and clears its quantity, auto flag and selling
   // state; takes the view's default rates.
-  virtual void ResetHoldingEntry(StockTrade_s *entry);
+  virtual void ResetHoldingEntry(StockTrade_s* entry);
   // -1 keeps a value; saves the account record in the daily login record.
   virtual void SaveAccountOptions(int autoLogin, int savePassword);
   // Market-price sell of `quantity` (the split form: at most the per-order
   // quantity); the broker's code, -1 when not sent.
-  virtual int SendMarketOrder(StockTrade_s *entry, double quantity, int flags);
-  virtual int SendSplitOrder(StockTrade_s *entry, int flags);
+  virtual int SendMarketOrder(StockTrade_s* entry, double quantity, int flags);
+  virtual int SendSplitOrder(StockTrade_s* entry, int flags);
   // The current stock of the auto-buy rotation and its state byte.
-  virtual void SetAutoBuyStock(Stock_s *stock, BYTE state);
+  virtual void SetAutoBuyStock(Stock_s* stock, BYTE state);
   // Automatic selling of all holdings on (1) or off (0); the entries set.
   virtual int SetAutoSellForAll(int state, BOOL ask = TRUE);
   // The broker login completed (server kind 2: simulation).
@@ -697,15 +697,15 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   virtual int StartConditionSearches();
   virtual int StopConditionSearches();
   // Entries not stamped with `checkNumber`: counted, and with `del` freed.
-  virtual int SweepStaleHoldings(std::vector<StockTrade_s *> *holdings, int32_t checkNumber, int sweep, int del);
+  virtual int SweepStaleHoldings(std::vector<StockTrade_s*>* holdings, int32_t checkNumber, int sweep, int del);
   virtual void ToggleUploadWorker(BOOL confirm);
   virtual void UnloadStrategyModule();
   // Enciphers the daily login record into the run settings; 1 when written.
-  virtual int WriteDailyLoginRecord(const SYSTEMTIME &time, int agc, int reason, DWORD accountFlags, LPCTSTR loginId,
+  virtual int WriteDailyLoginRecord(const SYSTEMTIME& time, int agc, int reason, DWORD accountFlags, LPCTSTR loginId,
                                     LPCTSTR password1, LPCTSTR password2);
   // One line of today's trade log ("%slogs\stock_trade_%04d%02d%02d.csv",
   // UTF-8 with a mark and the header for a new file); 1 when written.
-  virtual int WriteTradeLog(int code, StockTrade_s *entry, LPCTSTR message, LPCTSTR text2, LPCTSTR text3, double value,
+  virtual int WriteTradeLog(int code, StockTrade_s* entry, LPCTSTR message, LPCTSTR text2, LPCTSTR text3, double value,
                             double value2, int source);
   // Closes the open trade log file.
   virtual void CloseLogFiles();
@@ -714,11 +714,11 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // SendDailyHoldingsText and RunUploadJob return 1 (accepted);
   // UploadViewSettings returns 0 stocks stored (none) and clears the
   // settings-changed mark.
-  virtual int UploadOrder(const stock_order_s &order);
-  virtual int UploadViewSettings(void *transfer, int type);
+  virtual int UploadOrder(const stock_order_s& order);
+  virtual int UploadViewSettings(void* transfer, int type);
   virtual int ReportLogout(int status);
-  virtual int ReportNotificationQueue(void *transfer);
-  virtual int SendDailyHoldingsText(void *transfer);
+  virtual int ReportNotificationQueue(void* transfer);
+  virtual int SendDailyHoldingsText(void* transfer);
   virtual int RunUploadJob(int kind, int withScreenshot);
   // The view's side of the request hooks (called by BindRequests).
   virtual void BindRequestHooks();
@@ -731,7 +731,7 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // The price simulation.
   talvoro::simulated_rate_s m_simRate;
   // The auto-buy rotation's current stock.
-  Stock_s *m_pAutoBuyStock = nullptr;
+  Stock_s* m_pAutoBuyStock = nullptr;
   // The broker identity texts.
   std::u16string m_strBrokerUserId;
   std::u16string m_strBrokerUserName;
@@ -741,23 +741,21 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   std::string m_strBrokerIdMd5;
   std::string m_strBrokerNameMd5;
   std::string m_strBrokerNameBase64;
-  BYTE m_bLoggedInBroker = 0;
   // Workers that are recorded, not run yet.
   BYTE m_bCodeListWorkerRunning = 0;
   BYTE m_bUploadWorkerRunning = 0;
-  BYTE m_bConditionSearchReset = 0;
   BYTE m_bSweepRunning = 0;
   BYTE m_bRemoveStaleOptions = 0;  // the removal option of the sweep
   // Today's trade log file.
   talvoro::CTradeLogFile m_tradeLog;
   BYTE m_bSoundStarted = 0;
   // The two reference stocks of the stock options (main and sub item).
-  Stock_s *m_pRefStock1 = nullptr;
-  Stock_s *m_pRefStock2 = nullptr;
+  Stock_s* m_pRefStock1 = nullptr;
+  Stock_s* m_pRefStock2 = nullptr;
   // The condition searches started (index, name), screen "9999".
   std::vector<std::pair<int, std::u16string>> m_arRunningConditions;
   // The strategy module's five resolved entry points.
-  void *m_pStrategyEntries[5] = {};
+  void* m_pStrategyEntries[5] = {};
   // ---- end of the view's services ----
 
   // ---- the dialogs and windows of the view, its commands
@@ -773,7 +771,7 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   virtual void RefreshOrderAccounts();
   // Shows or hides the order panel (command 987, check box 3444).
   virtual void ShowOrderPanel(BOOL show);
-  virtual void ShowChartDialog(const std::u16string &code);
+  virtual void ShowChartDialog(const std::u16string& code);
   virtual void ShowHeuristicDialog(BOOL show);
   virtual void ShowStockCfgDialog(BOOL show);
   // The busy animation.
@@ -783,7 +781,7 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // 1213 and 1232, which are repopulated), leaves the sell and notification
   // queues and the holdings list and is freed; the walk over the holdings
   // starts again at the first entry. 1, or 0 when there is no such entry.
-  virtual int RemoveHolding(const char16_t *code, int kind, BOOL removeRow);
+  virtual int RemoveHolding(const char16_t* code, int kind, BOOL removeRow);
   // The grouping setting: column "마켓" of the market list joins (on) or
   // leaves (off) the group order; the list is repopulated.
   virtual void ApplyGroupingSetting();
@@ -792,17 +790,17 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   virtual BOOL OnPrintCommand(UINT id);
   // Commands of the view's own windows; TRUE when handled.
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-  CAutoBuyCfgDlg *m_pAutoBuyCfgDlg = nullptr;
+  CAutoBuyCfgDlg* m_pAutoBuyCfgDlg = nullptr;
   int m_nConditionFormulas = 0;  // in the lower tab's caption
   UINT m_nLastPrintCommand = 0;
   // ---- end of the dialogs and windows of the view ----
 
   // ---- links taken from the host
   // ------------------------------------------------------------------
-  login_info_s *m_pLoginInfo = nullptr;
-  app_run_setting_s *m_pAppSetting = nullptr;
-  sqlite3 *m_pSettingsDb = nullptr;
-  search_condition_s *m_pSearch = nullptr;
+  login_info_s* m_pLoginInfo = nullptr;
+  app_run_setting_s* m_pAppSetting = nullptr;
+  sqlite3* m_pSettingsDb = nullptr;
+  search_condition_s* m_pSearch = nullptr;
   std::u16string m_strExeFolder;  // the program folder, with its trailing separator
   int m_nAgc = STOCK_APP_CODE;
 
@@ -813,7 +811,7 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   int32_t m_nRetryCmd = 0;            // 0: none
   int m_nCmdCountdown = 0;
   int m_nCmdSpacing = 2;
-  CKHOpenAPI *m_pKHOpenAPI = nullptr;  // null: the view runs without a broker
+  CKHOpenAPI* m_pKHOpenAPI = nullptr;  // null: the view runs without a broker
   // The requests to the broker and their state (bound to the control and
   // the view by BindRequests). The state that the requests, the queue, the
   // replies and the events share lives there only: the code count, the
@@ -843,32 +841,32 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   CMyReportCtrl m_wndSeparateList;       // 1232
   CMyReportCtrl m_wndOrderList;          // 1216
   CMyReportCtrl m_wndInvestorList;       // 1217
-  COrderDlg *m_pOrderDlg = nullptr;      // 1185, screen "8888"
-  CRealAddDlg *m_pRealAddDlg = nullptr;  // 1181, screen "9999"
+  COrderDlg* m_pOrderDlg = nullptr;      // 1185, screen "8888"
+  CRealAddDlg* m_pRealAddDlg = nullptr;  // 1181, screen "9999"
   CEdit m_wndLog;                        // 1284, read-only, Arial 14
   CFont m_fontLog;
   CButton m_wndFoldCheck;           // 3444
   CPictureCtrl m_wndBusyAnimation;  // 985, 42 x 42, six frames
   // Dialogs and windows owned by the view, created hidden by
   // CreateOwnedWindows; null when they could not be made.
-  CCafeDlg *m_pCafeDlg = nullptr;                    // 1254, screen "8889"
-  HeuristicCfgDlg *m_pHeuristicCfgDlg = nullptr;     // 3169
-  CStockCfgDlg *m_pStockCfgDlg = nullptr;            // 3170
-  CBuyStockDlg *m_pBuyStockDlg = nullptr;            // 3168
-  StockChartDlg *m_pChartDlg = nullptr;              // 3166
-  CRealEqAnalyzeDlg *m_pRealEqAnalyzeDlg = nullptr;  // 3166
-  CMyAccountInfoDlg *m_pAccountInfoDlg = nullptr;    // 1284
+  CCafeDlg* m_pCafeDlg = nullptr;                    // 1254, screen "8889"
+  HeuristicCfgDlg* m_pHeuristicCfgDlg = nullptr;     // 3169
+  CStockCfgDlg* m_pStockCfgDlg = nullptr;            // 3170
+  CBuyStockDlg* m_pBuyStockDlg = nullptr;            // 3168
+  StockChartDlg* m_pChartDlg = nullptr;              // 3166
+  CRealEqAnalyzeDlg* m_pRealEqAnalyzeDlg = nullptr;  // 3166
+  CMyAccountInfoDlg* m_pAccountInfoDlg = nullptr;    // 1284
   // The group dialog is the cafe dialog, the statistics dialog the
   // condition analysis (the same objects; deleted once).
-  CCafeDlg *m_pGroupDlg = nullptr;
-  CRealEqAnalyzeDlg *m_pStatisticsDlg = nullptr;
-  CxMsgBoxWnd *m_pMsgBoxWnd = nullptr;           // skinned message window
-  CWaitConfirmDlg *m_pConfirmDlg = nullptr;      // "CONFIRM_DLG"
-  CxWebWnd *m_pWebWnd = nullptr;                 // browser popup
-  CStockPopupWnd *m_pImagePreviewWnd = nullptr;  // "STOCK_IMAGE_PREVIEW_WND"
-  CStockPopupWnd *m_pOrderPreviewWnd = nullptr;  // "STOCK_ORDER_PREVIEW_WND"
-  CMyReportCtrl *m_pLastClickedList = nullptr;
-  CMyReportCtrl *m_pPrintTarget = nullptr;
+  CCafeDlg* m_pGroupDlg = nullptr;
+  CRealEqAnalyzeDlg* m_pStatisticsDlg = nullptr;
+  CxMsgBoxWnd* m_pMsgBoxWnd = nullptr;           // skinned message window
+  CWaitConfirmDlg* m_pConfirmDlg = nullptr;      // "CONFIRM_DLG"
+  CxWebWnd* m_pWebWnd = nullptr;                 // browser popup
+  CStockPopupWnd* m_pImagePreviewWnd = nullptr;  // "STOCK_IMAGE_PREVIEW_WND"
+  CStockPopupWnd* m_pOrderPreviewWnd = nullptr;  // "STOCK_ORDER_PREVIEW_WND"
+  CMyReportCtrl* m_pLastClickedList = nullptr;
+  CMyReportCtrl* m_pPrintTarget = nullptr;
 
   // ---- options, account, web links
   // --------------------------------------------------------------------
@@ -896,9 +894,9 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
 
   // ---- buffers, sounds, module, counters
   // ---------------------------------------------------------------
-  TCHAR *m_pLogBuffer = nullptr;  // STOCK_LOG_BUFFER_CHARS on the heap
+  TCHAR* m_pLogBuffer = nullptr;  // STOCK_LOG_BUFFER_CHARS on the heap
   std::vector<stock_sound_s> m_arSounds;
-  void *m_hStrategyModule = nullptr;
+  void* m_hStrategyModule = nullptr;
   int m_nMainTicks = 0;
   int m_nBusySkips = 0;
   int m_nCmdBatches = 0;
@@ -912,7 +910,7 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // ---------------------------------------------------------------------------------------------
   std::u16string m_strSettingsDbPath;  // "%sSettings\data.db"
   std::u16string m_strVersion;         // of "%sPlugIn\Talvoro.dll"
-  sqlite3 *m_pDataDb = nullptr;        // the view's own "%sSettings\data.db"
+  sqlite3* m_pDataDb = nullptr;        // the view's own "%sSettings\data.db"
   double m_dPerStockBuyLimitWon = 0;   // max_buy_money_a_item x 10,000
   BYTE m_bTimer16Set = 0;
   int m_nLastShortcut = 0;    // the last key the view consumed
@@ -932,14 +930,14 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   std::vector<stock_view_event_s> m_arEvents;
   // A second copy of every event for an observer that outlives the view
   // (the view deletes itself with its window); null: none.
-  std::vector<stock_view_event_s> *m_pEventTap = nullptr;
+  std::vector<stock_view_event_s>* m_pEventTap = nullptr;
 
  protected:
   void CreateChildWindows();
-  void CreateTabControl(CXTPTabControl &tab, UINT id);
+  void CreateTabControl(CXTPTabControl& tab, UINT id);
   void LoadSounds();
   void DeleteOldLogs();
 };
 
-inline CSingleLockGuard::CSingleLockGuard(CStockView *view) : view_(view) { view_->Lock(); }
+inline CSingleLockGuard::CSingleLockGuard(CStockView* view) : view_(view) { view_->Lock(); }
 inline CSingleLockGuard::~CSingleLockGuard() { view_->Unlock(); }

@@ -29,22 +29,22 @@ constexpr char16_t kCommandFailed[] = u"Command failed.";
 constexpr char16_t kMarketColumn[] = u"마켓";
 
 template <typename T>
-T *MakeHidden(CWnd *parent) {
-  auto *dlg = new T;
+T* MakeHidden(CWnd* parent) {
+  auto* dlg = new T;
   if (dlg->CreateHidden(parent)) return dlg;
   delete dlg;
   return nullptr;
 }
 
 template <typename T>
-void DestroyAndDelete(T *&window) {
+void DestroyAndDelete(T*& window) {
   if (!window) return;
   if (window->m_hWnd) window->DestroyWindow();
   delete window;
   window = nullptr;
 }
 
-bool Contains(const UINT *ids, size_t count, UINT id) {
+bool Contains(const UINT* ids, size_t count, UINT id) {
   for (size_t i = 0; i < count; ++i)
     if (ids[i] == id) return true;
   return false;
@@ -62,7 +62,7 @@ void CStockView::CreateOwnedWindows() {
   if (!m_pRealAddDlg) m_pRealAddDlg = MakeHidden<CRealAddDlg>(this);
   if (m_pRealAddDlg) {
     m_pRealAddDlg->m_strLogFolder = m_strExeFolder + u"logs\\";
-    m_pRealAddDlg->m_watch.find_stock = [this](const std::u16string &code) { return m_stocks.FindStock(code.c_str()); };
+    m_pRealAddDlg->m_watch.find_stock = [this](const std::u16string& code) { return m_stocks.FindStock(code.c_str()); };
     m_pRealAddDlg->request_formulas = [this]() -> long {
       return m_requests.m_pControl ? m_requests.m_pControl->GetConditionLoad() : 0;
     };
@@ -74,8 +74,8 @@ void CStockView::CreateOwnedWindows() {
         Unlock();
     };
     m_pRealAddDlg->monitored_stocks = [this] {
-      std::vector<Stock_s *> stocks;
-      for (const auto &entry : m_stocks.Monitored()) stocks.push_back(entry.second);
+      std::vector<Stock_s*> stocks;
+      for (const auto& entry : m_stocks.Monitored()) stocks.push_back(entry.second);
       return stocks;
     };
     m_pRealAddDlg->formula_names = [this] {
@@ -157,14 +157,14 @@ void CStockView::DestroyOwnedWindows() {
 void CStockView::OnConditionListChanged() {
   std::vector<std::u16string> items;
   if (m_pRealAddDlg)
-    for (const condition_formula_s &f : m_pRealAddDlg->m_watch.Formulas()) {
+    for (const condition_formula_s& f : m_pRealAddDlg->m_watch.Formulas()) {
       char index[16];
       std::snprintf(index, sizeof index, "%03d", f.index);
       items.push_back(platform::Utf8ToWide(index) + u"^" + f.name);
     }
   m_nConditionFormulas = static_cast<int>(items.size());
   if (m_wndLowerTab.m_hWnd && m_wndLowerTab.GetItemCount() > 0)
-    if (CXTPTabManagerItem *item = m_wndLowerTab.GetItem(0))
+    if (CXTPTabManagerItem* item = m_wndLowerTab.GetItem(0))
       item->SetCaption(ConditionTabCaption(m_nConditionFormulas).c_str());
   if (m_pAutoBuyCfgDlg) m_pAutoBuyCfgDlg->SetConditionItems(items);
 }
@@ -183,7 +183,7 @@ void CStockView::ShowOrderPanel(BOOL show) {
   LayoutView();
 }
 
-void CStockView::ShowChartDialog(const std::u16string &code) {
+void CStockView::ShowChartDialog(const std::u16string& code) {
   if (!m_pChartDlg) return;
   m_pChartDlg->SetCode(code);
   m_pChartDlg->Show(TRUE);
@@ -212,23 +212,23 @@ void CStockView::ShowStockCfgDialog(BOOL show) {
   }
 }
 
-int CStockView::RemoveHolding(const char16_t *code, int kind, BOOL removeRow) {
+int CStockView::RemoveHolding(const char16_t* code, int kind, BOOL removeRow) {
   if (!code) return 0;
-  auto bare = [](const char16_t *c) { return (c[0] == u'A' || c[0] == u'B') ? c + 1 : c; };
+  auto bare = [](const char16_t* c) { return (c[0] == u'A' || c[0] == u'B') ? c + 1 : c; };
   const std::u16string key = bare(code);
   if (key.empty()) return 0;
   CSingleLockGuard lock(this);
-  StockTradeVector &holdings = m_stocks.Holdings();
-  auto at = std::find_if(holdings.begin(), holdings.end(), [&](const StockTrade_s *entry) {
+  StockTradeVector& holdings = m_stocks.Holdings();
+  auto at = std::find_if(holdings.begin(), holdings.end(), [&](const StockTrade_s* entry) {
     return entry && entry->kind == kind && key == bare(entry->code);
   });
   if (at == holdings.end()) return 0;
-  StockTrade_s *entry = *at;
-  auto *row = static_cast<CStockTradeResultRecord *>(entry->grid_row);
-  auto *split = static_cast<CStockTradeResultRecord *>(entry->extra_rows[0]);
+  StockTrade_s* entry = *at;
+  auto* row = static_cast<CStockTradeResultRecord*>(entry->grid_row);
+  auto* split = static_cast<CStockTradeResultRecord*>(entry->extra_rows[0]);
   if (row) row->m_pTradeData = nullptr;
   if (split) split->m_pTradeData = nullptr;
-  if (Stock_s *stock = entry->stock) {
+  if (Stock_s* stock = entry->stock) {
     if (stock->holding_row == row) stock->holding_row = nullptr;
     if (stock->split_row == split) stock->split_row = nullptr;
     if (stock->strategy.holding_line == entry) stock->strategy.holding_line = nullptr;
@@ -245,7 +245,7 @@ int CStockView::RemoveHolding(const char16_t *code, int kind, BOOL removeRow) {
     }
   }
   // The queues refer to entries of the holdings list.
-  for (StockTradeQueue *queue : {&m_stocks.SellQueue(), &m_stocks.NotifyQueue()})
+  for (StockTradeQueue* queue : {&m_stocks.SellQueue(), &m_stocks.NotifyQueue()})
     for (auto it = queue->begin(); it != queue->end();) it = it->first == entry ? queue->erase(it) : std::next(it);
   holdings.erase(at);
   GfxStockTradeDataFree(entry);
@@ -256,10 +256,10 @@ int CStockView::RemoveHolding(const char16_t *code, int kind, BOOL removeRow) {
 
 void CStockView::ApplyGroupingSetting() {
   if (!m_wndMarketList.m_hWnd) return;
-  CXTPReportColumns *columns = m_wndMarketList.GetColumns();
-  CXTPReportColumn *market = columns ? columns->Find(kMarketColumn) : nullptr;
+  CXTPReportColumns* columns = m_wndMarketList.GetColumns();
+  CXTPReportColumn* market = columns ? columns->Find(kMarketColumn) : nullptr;
   if (!market) return;
-  CXTPReportColumnOrder *groups = columns->GetGroupsOrder();
+  CXTPReportColumnOrder* groups = columns->GetGroupsOrder();
   const bool grouped = groups->IndexOf(market) >= 0;
   if (m_settings.grouping_on && !grouped)
     groups->Add(market);

@@ -68,9 +68,7 @@ void CStockView::WriteEventLog(int kind, const std::u16string& name, const std::
                 message.empty() ? nullptr : message.c_str(), 0, m_requests.m_bPriceSimulation, 0);
 }
 
-bool CStockView::ConditionSearchResetRunning() const {
-  return m_nConditionReset.load() != 0 || m_bConditionSearchReset != 0;
-}
+bool CStockView::ConditionSearchResetRunning() const { return m_nConditionReset.load() != 0; }
 
 // ---- real-time records -------------------------------------------------------------------------
 
@@ -256,7 +254,6 @@ void CStockView::OnEventConnect(int error_code) {
     m_dwBrokerFlags &= ~static_cast<DWORD>(STOCK_BROKER_CONNECT_REQUESTED | STOCK_BROKER_CONNECTED);
     m_requests.m_bConnected = 0;
     m_requests.m_bLoggedIn = 0;
-    m_bLoggedInBroker = 0;
     m_requests.m_arLoginAccounts.clear();
     if (m_pOrderDlg) {
       m_pOrderDlg->ClearAccountList();

@@ -23,39 +23,39 @@ using talvoro::kColorWhite;
 using talvoro::SignColor;
 
 // The name of the all-holdings footer row.
-constexpr const char16_t *kAllHoldingsName = u"전체 주식(자동 체크 권장)";
+constexpr const char16_t* kAllHoldingsName = u"전체 주식(자동 체크 권장)";
 // Background of the auto-trade check while it is off (as the row is built).
 constexpr COLORREF kAutoTradeOffBack = 0xE6E022;
 
-CStockTradeResultRecord *TradeRow(void *row) { return static_cast<CStockTradeResultRecord *>(row); }
+CStockTradeResultRecord* TradeRow(void* row) { return static_cast<CStockTradeResultRecord*>(row); }
 
-CStockTradeResultRecord *TradeRow(CXTPReportRecord *record) { return dynamic_cast<CStockTradeResultRecord *>(record); }
+CStockTradeResultRecord* TradeRow(CXTPReportRecord* record) { return dynamic_cast<CStockTradeResultRecord*>(record); }
 
 // A footer row: sell weight 0, stop-loss -100, minimum profit 2.8, gap 2.0,
 // everything else 0 or empty.
-CStockTradeResultRecord *NewFooterRow(LPCTSTR name) {
+CStockTradeResultRecord* NewFooterRow(LPCTSTR name) {
   return new CStockTradeResultRecord(0, 0, 0, 0, 0, u"", name, u"", 0, 0, 0, 0, 0, -100, 2.8, 2.0, 0, u"", 0, 0, 0, 0,
                                      0, 0, 0, 0, 0, u"", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                                      nullptr, 0);
 }
 
-void SetFigure(CStockTradeResultRecord *row, int cell, double value) { row->SetNumberValue(cell, value); }
+void SetFigure(CStockTradeResultRecord* row, int cell, double value) { row->SetNumberValue(cell, value); }
 
-void SetSigned(CStockTradeResultRecord *row, int cell, double value, double sign) {
-  if (CXTPReportRecordItem *item = row->SetNumberValue(cell, value)) item->SetTextColor(SignColor(sign));
+void SetSigned(CStockTradeResultRecord* row, int cell, double value, double sign) {
+  if (CXTPReportRecordItem* item = row->SetNumberValue(cell, value)) item->SetTextColor(SignColor(sign));
 }
 
-void SetBack(CStockTradeResultRecord *row, int cell, COLORREF color) {
-  if (CXTPReportRecordItem *item = row->GetItem(cell)) item->SetBackgroundColor(color);
+void SetBack(CStockTradeResultRecord* row, int cell, COLORREF color) {
+  if (CXTPReportRecordItem* item = row->GetItem(cell)) item->SetBackgroundColor(color);
 }
 
-void SetAutoTradeCell(CStockTradeResultRecord *row, int state, COLORREF offBack) {
+void SetAutoTradeCell(CStockTradeResultRecord* row, int state, COLORREF offBack) {
   row->SetCheckValue(talvoro::kTradeCellAutoTrade, state ? 1 : 0);
   SetBack(row, talvoro::kTradeCellAutoTrade, state ? kColorRed : offBack);
 }
 
 // The setting cells 13 to 17 with their backgrounds.
-void SetSettingCell(CStockTradeResultRecord *row, int cell, double value) {
+void SetSettingCell(CStockTradeResultRecord* row, int cell, double value) {
   if (cell == talvoro::kTradeCellSellWeight) {
     row->SetOptionsValue(cell, static_cast<DWORD>(static_cast<int>(value)));
   } else {
@@ -64,12 +64,12 @@ void SetSettingCell(CStockTradeResultRecord *row, int cell, double value) {
   SetBack(row, cell, talvoro::TradeSettingCellBack(cell, value));
 }
 
-const char16_t *StripMarketLetter(const char16_t *code) {
+const char16_t* StripMarketLetter(const char16_t* code) {
   if (code && (code[0] == u'A' || code[0] == u'B')) return code + 1;
   return code;
 }
 
-CStockTradeResultRecord *NewTradeRow(const talvoro::HoldingRowArgs &a) {
+CStockTradeResultRecord* NewTradeRow(const talvoro::HoldingRowArgs& a) {
   return new CStockTradeResultRecord(
       a.market, a.row_number, a.credit_type, a.special, a.group, a.code, a.name, a.comment, a.auto_trade, a.sms,
       a.rebuy, a.liquidate, a.sell_weight, a.stop_loss, a.min_profit, a.gap, a.split_value, a.range_text, a.count,
@@ -98,11 +98,11 @@ void CStockView::CreateHoldingsFooterRows() {
 }
 
 void CStockView::UpdateReferenceFooterRows() {
-  const TCHAR *codes[2] = {m_stockOption.main_item_code, m_stockOption.sub_item_code};
+  const TCHAR* codes[2] = {m_stockOption.main_item_code, m_stockOption.sub_item_code};
   for (int i = 0; i < 2; ++i) {
-    CStockTradeResultRecord *row = m_pHoldingsFooter[i + 1];
+    CStockTradeResultRecord* row = m_pHoldingsFooter[i + 1];
     if (!row) continue;
-    Stock_s *stock = codes[i][0] ? FindStock(codes[i]) : nullptr;
+    Stock_s* stock = codes[i][0] ? FindStock(codes[i]) : nullptr;
     if (!stock) {
       row->SetTextValue(talvoro::kTradeCellCode, u"");
       row->SetTextValue(talvoro::kTradeCellName, u"");
@@ -110,17 +110,17 @@ void CStockView::UpdateReferenceFooterRows() {
     }
     row->SetTextValue(talvoro::kTradeCellCode, stock->code);
     const std::u16string name =
-        platform::StrFormatT(u"%s [%s]", static_cast<const char16_t *>(stock->name ? stock->name : u""),
-                             static_cast<const char16_t *>(stock->code));
+        platform::StrFormatT(u"%s [%s]", static_cast<const char16_t*>(stock->name ? stock->name : u""),
+                             static_cast<const char16_t*>(stock->code));
     row->SetTextValue(talvoro::kTradeCellName, name.c_str());
   }
 }
 
-void CStockView::UpdatePairedPriceCells(CStockTradeResultRecord *row, Stock_s *stock) {
+void CStockView::UpdatePairedPriceCells(CStockTradeResultRecord* row, Stock_s* stock) {
   if (!row || !stock) return;
   SetSigned(row, talvoro::kTradeCellPrice, stock->price, stock->rate);
   SetSigned(row, talvoro::kTradeCellRate, stock->rate, stock->rate);
-  if (const Stock_s *paired = stock->paired_stock) {
+  if (const Stock_s* paired = stock->paired_stock) {
     SetSigned(row, talvoro::kTradeCellPremium, 0, 0);
     SetSigned(row, talvoro::kTradeCellPairPrice, 0, paired->rate);
   }
@@ -129,13 +129,13 @@ void CStockView::UpdatePairedPriceCells(CStockTradeResultRecord *row, Stock_s *s
 // ---- entries and their rows
 // ------------------------------------------------------------------
 
-CStockTradeResultRecord *CStockView::BuildHoldingRow(StockTrade_s *entry, int rowNumber, int boughtToday,
+CStockTradeResultRecord* CStockView::BuildHoldingRow(StockTrade_s* entry, int rowNumber, int boughtToday,
                                                      bool splitRow) {
   if (!entry || !entry->stock) return nullptr;
   return NewTradeRow(talvoro::HoldingRowValues(*entry, rowNumber, boughtToday, entry->code, splitRow));
 }
 
-StockTrade_s *CStockView::AddHoldingEntry(Stock_s *stock, int boughtToday, int side, int rowNumber, LPCTSTR code,
+StockTrade_s* CStockView::AddHoldingEntry(Stock_s* stock, int boughtToday, int side, int rowNumber, LPCTSTR code,
                                           int orderSide, double orderValue, int autoSell, int addRows, int repopulate,
                                           int loanDate, int kind, double minTakeProfitRate, double stopLossRate,
                                           double quantity, double avgPrice, double purchase, double evalAmount,
@@ -143,7 +143,7 @@ StockTrade_s *CStockView::AddHoldingEntry(Stock_s *stock, int boughtToday, int s
                                           int strongLadder) {
   CSingleLockGuard lock(this);
   const uint32_t loan = static_cast<uint32_t>(loanDate);
-  StockTrade_s *existing = code ? FindHoldingEntry(code, kind, loan) : nullptr;
+  StockTrade_s* existing = code ? FindHoldingEntry(code, kind, loan) : nullptr;
   code = StripMarketLetter(code);
   if (!stock && code && code[0]) stock = FindStock(code, 1, 0);
   if (existing) {
@@ -155,7 +155,7 @@ StockTrade_s *CStockView::AddHoldingEntry(Stock_s *stock, int boughtToday, int s
   }
   if (!code || !code[0] || !stock) return nullptr;
 
-  auto *entry = static_cast<StockTrade_s *>(std::calloc(1, sizeof(StockTrade_s)));
+  auto* entry = static_cast<StockTrade_s*>(std::calloc(1, sizeof(StockTrade_s)));
   if (!entry) return nullptr;
   entry->stock = stock;
   entry->sub_kind = static_cast<uint8_t>(side);
@@ -175,9 +175,9 @@ StockTrade_s *CStockView::AddHoldingEntry(Stock_s *stock, int boughtToday, int s
                                                   balanceRequests, &adjusted);
   if (adjusted) m_stocks.m_nRegistrationChanged = 2;
 
-  talvoro::TradeRulesContext &rules = TradeRules();
+  talvoro::TradeRulesContext& rules = TradeRules();
   int created = 0;
-  trade_opt_s *option =
+  trade_opt_s* option =
       talvoro::FindOrCreateTradeOption(rules, entry, stock->code, kind, loan, static_cast<uint8_t>(side), createMode,
                                        &created, -1, minRate, stopLossRate, 100, 0, -1, -1);
   talvoro::ApplyTradeOption(entry, option, autoSell == -1, 1);
@@ -232,8 +232,8 @@ StockTrade_s *CStockView::AddHoldingEntry(Stock_s *stock, int boughtToday, int s
   if (addRows) {
     entry->option.ladder_step = talvoro::HoldingRowLadderStep(entry->option.ladder_step, m_settings.profit_rate_gap);
     entry->option.split_amount = talvoro::HoldingRowSplitAmount(entry->option.split_amount, m_settings.split_order_won);
-    CStockTradeResultRecord *row = BuildHoldingRow(entry, rowNumber, boughtToday, false);
-    CStockTradeResultRecord *split = nullptr;
+    CStockTradeResultRecord* row = BuildHoldingRow(entry, rowNumber, boughtToday, false);
+    CStockTradeResultRecord* split = nullptr;
     if (row) {
       m_wndHoldingsList.AddRecord(row);
       if (entry->account_slot == 1) {
@@ -258,7 +258,7 @@ StockTrade_s *CStockView::AddHoldingEntry(Stock_s *stock, int boughtToday, int s
   if (repopulate) {
     m_wndHoldingsList.Populate();
     m_wndSeparateList.Populate();
-    if (CXTPTabManagerItem *tab = m_wndListTab.m_hWnd ? m_wndListTab.GetItem(2) : nullptr)
+    if (CXTPTabManagerItem* tab = m_wndListTab.m_hWnd ? m_wndListTab.GetItem(2) : nullptr)
       tab->SetCaption(platform::StrFormatT(u"계좌 분리종목:%d개", m_nSplitAccountRows).c_str());
   }
   return entry;
@@ -267,22 +267,22 @@ StockTrade_s *CStockView::AddHoldingEntry(Stock_s *stock, int boughtToday, int s
 // ---- refresh and visibility
 // --------------------------------------------------------------------
 
-void CStockView::RefreshHoldingRows(CMyReportCtrl *list, int accountFilter, std::vector<StockTrade_s *> *entries,
-                                    CStockTradeResultRecord **footers, double *totalPurchase, double *totalProfit,
-                                    int stepMode, int *count, int redraw) {
+void CStockView::RefreshHoldingRows(CMyReportCtrl* list, int accountFilter, std::vector<StockTrade_s*>* entries,
+                                    CStockTradeResultRecord** footers, double* totalPurchase, double* totalProfit,
+                                    int stepMode, int* count, int redraw) {
   talvoro::HoldingTotals totals;
   int counted = 0;
   bool repopulate = false;
   if (entries) {
-    talvoro::TradeRulesContext &rules = TradeRules();
-    for (StockTrade_s *entry : *entries) {
+    talvoro::TradeRulesContext& rules = TradeRules();
+    for (StockTrade_s* entry : *entries) {
       if (!entry) continue;
-      CStockTradeResultRecord *row = TradeRow(entry->grid_row);
+      CStockTradeResultRecord* row = TradeRow(entry->grid_row);
       if (!row) {
         repopulate = true;
         continue;
       }
-      Stock_s *stock = entry->stock;
+      Stock_s* stock = entry->stock;
       if (!stock || stock->price <= 0) continue;
       const double price = stock->price;
       // The selling step's profit rate of the entry at this price.
@@ -332,7 +332,7 @@ void CStockView::RefreshHoldingRows(CMyReportCtrl *list, int accountFilter, std:
 
   m_dHoldingsEvaluation = totals.evaluation;
   if (footers) {
-    if (CStockTradeResultRecord *all = footers[0]) {
+    if (CStockTradeResultRecord* all = footers[0]) {
       SetFigure(all, talvoro::kTradeCellEvaluation, totals.evaluation);
       SetSigned(all, talvoro::kTradeCellEvalProfit, totals.profit, totals.profit);
       SetFigure(all, talvoro::kTradeCellPurchase, totals.purchase);
@@ -340,7 +340,7 @@ void CStockView::RefreshHoldingRows(CMyReportCtrl *list, int accountFilter, std:
       SetSigned(all, talvoro::kTradeCellProfitRate, totals.ProfitRate(), totals.ProfitRate());
       SetSigned(all, talvoro::kTradeCellOwnProfitRate, totals.OwnProfitRate(), totals.OwnProfitRate());
     }
-    const TCHAR *codes[2] = {m_stockOption.main_item_code, m_stockOption.sub_item_code};
+    const TCHAR* codes[2] = {m_stockOption.main_item_code, m_stockOption.sub_item_code};
     for (int i = 0; i < 2; ++i)
       if (footers[i + 1] && codes[i][0]) UpdatePairedPriceCells(footers[i + 1], FindStock(codes[i]));
   }
@@ -369,12 +369,12 @@ int CStockView::RefreshHoldingRowsIfIdle(int redraw) {
   return 1;
 }
 
-int CStockView::UpdateHoldingRowVisibility(std::vector<StockTrade_s *> *entries, CMyReportCtrl *list, int account,
+int CStockView::UpdateHoldingRowVisibility(std::vector<StockTrade_s*>* entries, CMyReportCtrl* list, int account,
                                            int repopulate) {
   if (!entries) return 0;
   int counted = 0;
-  for (StockTrade_s *entry : *entries) {
-    CStockTradeResultRecord *row = entry ? TradeRow(entry->grid_row) : nullptr;
+  for (StockTrade_s* entry : *entries) {
+    CStockTradeResultRecord* row = entry ? TradeRow(entry->grid_row) : nullptr;
     if (!row) continue;
     const talvoro::HoldingVisibility step = talvoro::HoldingRowVisibility(*entry, row->IsVisible() != FALSE, account);
     row->SetVisible(step.show ? TRUE : FALSE);
@@ -385,13 +385,13 @@ int CStockView::UpdateHoldingRowVisibility(std::vector<StockTrade_s *> *entries,
   return counted;
 }
 
-void CStockView::RefreshSplitSellCells(CMyReportCtrl *list, int reset) {
+void CStockView::RefreshSplitSellCells(CMyReportCtrl* list, int reset) {
   if (!list) return;
-  talvoro::TradeRulesContext &rules = TradeRules();
-  CXTPReportRecords *records = list->GetRecords();
+  talvoro::TradeRulesContext& rules = TradeRules();
+  CXTPReportRecords* records = list->GetRecords();
   for (int i = 0; i < records->GetCount(); ++i) {
-    CStockTradeResultRecord *row = TradeRow(records->GetAt(i));
-    StockTrade_s *entry = row ? row->m_pTradeData : nullptr;
+    CStockTradeResultRecord* row = TradeRow(records->GetAt(i));
+    StockTrade_s* entry = row ? row->m_pTradeData : nullptr;
     if (!entry) continue;
     if (reset) {
       const int weight = static_cast<int>(row->GetOptionsValue(talvoro::kTradeCellSellWeight));
@@ -409,20 +409,20 @@ void CStockView::RefreshSplitSellCells(CMyReportCtrl *list, int reset) {
 // ---- bulk settings of the holdings grid
 // -------------------------------------------------------
 
-std::vector<StockTrade_s *> CStockView::HoldingGridEntries(bool selectedOnly) {
-  std::vector<StockTrade_s *> entries;
+std::vector<StockTrade_s*> CStockView::HoldingGridEntries(bool selectedOnly) {
+  std::vector<StockTrade_s*> entries;
   if (selectedOnly) {
-    CXTPReportSelectedRows *rows = m_wndHoldingsList.GetSelectedRows();
+    CXTPReportSelectedRows* rows = m_wndHoldingsList.GetSelectedRows();
     for (int i = 0; i < rows->GetCount(); ++i) {
-      CXTPReportRow *selected = rows->GetAt(i);
-      CStockTradeResultRecord *row = selected ? TradeRow(selected->GetRecord()) : nullptr;
+      CXTPReportRow* selected = rows->GetAt(i);
+      CStockTradeResultRecord* row = selected ? TradeRow(selected->GetRecord()) : nullptr;
       if (row && row->m_pTradeData) entries.push_back(row->m_pTradeData);
     }
     return entries;
   }
-  CXTPReportRecords *records = m_wndHoldingsList.GetRecords();
+  CXTPReportRecords* records = m_wndHoldingsList.GetRecords();
   for (int i = 0; i < records->GetCount(); ++i) {
-    CStockTradeResultRecord *row = TradeRow(records->GetAt(i));
+    CStockTradeResultRecord* row = TradeRow(records->GetAt(i));
     if (row && row->m_pTradeData) entries.push_back(row->m_pTradeData);
   }
   return entries;
@@ -433,12 +433,12 @@ int CStockView::SetSellWeightForAll(int weight, int ask) {
     return 0;
   WriteTradeLog(55, nullptr, u"매도 비중.설정", nullptr, nullptr, weight, m_requests.m_bPriceSimulation, 0);
   CSingleLockGuard lock(this);
-  talvoro::TradeRulesContext &rules = TradeRules();
+  talvoro::TradeRulesContext& rules = TradeRules();
   int changed = 0;
-  CXTPReportRecords *records = m_wndHoldingsList.GetRecords();
+  CXTPReportRecords* records = m_wndHoldingsList.GetRecords();
   for (int i = 0; i < records->GetCount(); ++i) {
-    CStockTradeResultRecord *row = TradeRow(records->GetAt(i));
-    StockTrade_s *entry = row ? row->m_pTradeData : nullptr;
+    CStockTradeResultRecord* row = TradeRow(records->GetAt(i));
+    StockTrade_s* entry = row ? row->m_pTradeData : nullptr;
     if (!entry || static_cast<int>(row->GetOptionsValue(talvoro::kTradeCellSellWeight)) == weight) continue;
     talvoro::SetSellWeightForEntries(rules, {entry}, weight);
     SetSettingCell(row, talvoro::kTradeCellSellWeight, weight);
@@ -461,7 +461,7 @@ int CStockView::SetSellWeightForAll(int weight, int ask) {
 int CStockView::SetRatesForHoldings(double rate, double gap, int takeProfit, int ask, int keepGain, int selectedOnly,
                                     int strongAllowed, int resetMinRate) {
   if (rate > 0) takeProfit = 1;
-  const char16_t *scope = selectedOnly ? u"[선택된]" : u"[전체]";
+  const char16_t* scope = selectedOnly ? u"[선택된]" : u"[전체]";
   if (ask && AfxMessageBox(talvoro::RatesQuestionText(scope, rate, gap, takeProfit != 0).c_str(),
                            MB_YESNO | MB_ICONQUESTION) != IDYES)
     return 0;
@@ -470,15 +470,15 @@ int CStockView::SetRatesForHoldings(double rate, double gap, int takeProfit, int
   WriteTradeLog(56, nullptr, u"전종목.손절/익절률.재설정", nullptr, nullptr, rate, m_requests.m_bPriceSimulation, 0);
 
   CSingleLockGuard lock(this);
-  talvoro::TradeRulesContext &rules = TradeRules();
+  talvoro::TradeRulesContext& rules = TradeRules();
   std::vector<std::u16string> events;
   int changed = 0;
-  for (StockTrade_s *entry : HoldingGridEntries(selectedOnly != 0)) {
+  for (StockTrade_s* entry : HoldingGridEntries(selectedOnly != 0)) {
     if (!talvoro::SetRatesForEntries(rules, {entry}, rate, gap, takeProfit != 0, keepGain != 0, strongAllowed,
                                      resetMinRate, remembered, &events))
       continue;
     ++changed;
-    CStockTradeResultRecord *row = TradeRow(entry->grid_row);
+    CStockTradeResultRecord* row = TradeRow(entry->grid_row);
     if (!row) continue;
     if (takeProfit)
       SetSettingCell(row, talvoro::kTradeCellMinProfit, entry->option.min_take_profit_rate);
@@ -487,7 +487,7 @@ int CStockView::SetRatesForHoldings(double rate, double gap, int takeProfit, int
     SetAutoTradeCell(row, entry->auto_sell, kAutoTradeOffBack);
     row->SetTextValue(talvoro::kTradeCellRange, static_cast<LPCTSTR>(entry->owned_blocks[0]));
   }
-  for (const std::u16string &text : events)
+  for (const std::u16string& text : events)
     WriteTradeLog(71, nullptr, text.c_str(), nullptr, nullptr, rate, m_requests.m_bPriceSimulation, 0);
   m_wndHoldingsList.RedrawControl();
 
@@ -505,8 +505,8 @@ int CStockView::SetRatesForHoldings(double rate, double gap, int takeProfit, int
 
 // ---- rows the trade rules change ------------------------------------------------------------
 
-void CStockView::RefreshOptionRow(StockTrade_s *entry) {
-  CStockTradeResultRecord *row = entry ? TradeRow(entry->result_row) : nullptr;
+void CStockView::RefreshOptionRow(StockTrade_s* entry) {
+  CStockTradeResultRecord* row = entry ? TradeRow(entry->result_row) : nullptr;
   if (!row) return;
   row->SetNumberValue(talvoro::kTradeCellStopLoss, entry->option.stop_loss_rate);
   SetBack(row, talvoro::kTradeCellStopLoss, talvoro::StopLossCellColor(entry->option.stop_loss_rate));
@@ -514,15 +514,15 @@ void CStockView::RefreshOptionRow(StockTrade_s *entry) {
   SetBack(row, talvoro::kTradeCellGap, talvoro::LadderStepCellColor(entry->option.ladder_step));
 }
 
-void CStockView::SetTakeProfitCell(void *row, StockTrade_s *entry, double rate) {
+void CStockView::SetTakeProfitCell(void* row, StockTrade_s* entry, double rate) {
   if (!row || !entry) return;
   SetSettingCell(TradeRow(row), talvoro::kTradeCellMinProfit, rate);
 }
 
 void CStockView::ForgetHoldingLinks() {
   CSingleLockGuard lock(this);
-  for (auto &item : m_stocks.Main()) {
-    Stock_s *stock = item.second;
+  for (auto& item : m_stocks.Main()) {
+    Stock_s* stock = item.second;
     if (!stock) continue;
     stock->holding_row = nullptr;
     stock->split_row = nullptr;

@@ -518,7 +518,6 @@ void CStockView::SetBrokerLogin(LPCTSTR userId, LPCTSTR userName, LPCTSTR accoun
   } else {
     m_dwAccountFlags = (m_dwAccountFlags | kAccRealServer) & ~static_cast<DWORD>(STOCK_ACC_SIMULATION);
   }
-  m_bLoggedInBroker = 1;
   m_requests.m_bLoggedIn = 1;
   BuildBrokerIdentityTexts();
   RefreshOrderAccounts();
@@ -690,7 +689,7 @@ void CStockView::OpenStockInfoPage(LPCTSTR code) {
 
 int CStockView::StartConditionSearches() {
   if (!m_requests.m_pControl) return 0;
-  m_bConditionSearchReset = 1;
+  m_nConditionReset = 1;
   // The broker's formulas: "index^name;" each.
   std::map<int, std::u16string> names;
   const std::u16string list = Cut(m_requests.m_pControl->GetConditionNameList().c_str(), 20000);
@@ -725,12 +724,12 @@ int CStockView::StartConditionSearches() {
   for (int index : m_stockOption.buy_eq_num) start(index);
   for (int index : m_stockOption.sell_eq_num) start(index);
   if (started) m_dwBrokerFlags |= STOCK_BROKER_CONDITIONS_REGISTERED;
-  m_bConditionSearchReset = 0;
+  m_nConditionReset = 0;
   return started;
 }
 
 int CStockView::StopConditionSearches() {
-  m_bConditionSearchReset = 1;
+  m_nConditionReset = 1;
   int stopped = 0;
   if (m_requests.m_pControl)
     for (const auto& running : m_arRunningConditions) {
@@ -739,7 +738,7 @@ int CStockView::StopConditionSearches() {
     }
   m_arRunningConditions.clear();
   m_dwBrokerFlags &= ~static_cast<DWORD>(STOCK_BROKER_CONDITIONS_REGISTERED);
-  m_bConditionSearchReset = 0;
+  m_nConditionReset = 0;
   return stopped;
 }
 

@@ -339,7 +339,6 @@ bool CStockView::WatchBrokerWindows() {
       m_dwBrokerFlags &= ~static_cast<DWORD>(STOCK_BROKER_CONNECTED | STOCK_BROKER_CONDITIONS_REGISTERED);
       m_requests.m_bConnected = 0;
       m_requests.m_bLoggedIn = 0;
-      m_bLoggedInBroker = 0;
       m_requests.m_strAccount.clear();
       if (m_pOrderDlg) {
         m_pOrderDlg->ClearAccountList();

@@ -24,16 +24,16 @@
 
 namespace {
 
-std::u16string Ascii(const std::string &text) { return platform::Utf8ToWide(text); }
+std::u16string Ascii(const std::string& text) { return platform::Utf8ToWide(text); }
 
 template <typename... Args>
-std::u16string Format(const char *format, Args... args) {
+std::u16string Format(const char* format, Args... args) {
   char text[512];
   std::snprintf(text, sizeof text, format, args...);
   return Ascii(text);
 }
 
-std::string Narrow(const std::u16string &text) { return platform::WideToUtf8(text); }
+std::string Narrow(const std::u16string& text) { return platform::WideToUtf8(text); }
 
 // The packed stamp pair of the current local time.
 void StampOfNow(int32_t stamp[2]) {
@@ -52,9 +52,9 @@ void StampOfNow(int32_t stamp[2]) {
 
 }  // namespace
 
-void CStockView::OnReceiveTrData(const std::u16string &, const std::u16string &rq_name, const std::u16string &tr_code,
-                                 const std::u16string &, const std::u16string &prev_next, int, const std::u16string &,
-                                 const std::u16string &, const std::u16string &) {
+void CStockView::OnReceiveTrData(const std::u16string&, const std::u16string& rq_name, const std::u16string& tr_code,
+                                 const std::u16string&, const std::u16string& prev_next, int, const std::u16string&,
+                                 const std::u16string&, const std::u16string&) {
   if (!m_pKHOpenAPI || !m_pKHOpenAPI->GetSafeHwnd() || !m_requests.m_pControl) return;
   if (tr_code == u"opt10059" || tr_code == u"opt10060")
     OnInvestorRowsReply(tr_code, rq_name);
@@ -86,12 +86,12 @@ void CStockView::OnReceiveTrData(const std::u16string &, const std::u16string &r
     OnForeignTopReply(tr_code, rq_name);
 }
 
-talvoro::TrReply CStockView::ReplyOf(const std::u16string &tr_code, const std::u16string &rq_name) {
+talvoro::TrReply CStockView::ReplyOf(const std::u16string& tr_code, const std::u16string& rq_name) {
   talvoro::TrReply reply;
-  talvoro::BrokerControl *control = m_requests.m_pControl;
+  talvoro::BrokerControl* control = m_requests.m_pControl;
   if (!control) return reply;
   reply.rows = talvoro::TrRowCount(control->GetRepeatCnt(tr_code, rq_name));
-  reply.field = [control, tr_code, rq_name](int row, const char16_t *name) {
+  reply.field = [control, tr_code, rq_name](int row, const char16_t* name) {
     return control->GetCommData(tr_code, rq_name, row, name);
   };
   return reply;
@@ -99,8 +99,8 @@ talvoro::TrReply CStockView::ReplyOf(const std::u16string &tr_code, const std::u
 
 // ---- investor trading ----
 
-void CStockView::ShowInvestorFigures(Stock_s *stock) {
-  auto *row = static_cast<CStockTradeResultRecord *>(stock->holding_row);
+void CStockView::ShowInvestorFigures(Stock_s* stock) {
+  auto* row = static_cast<CStockTradeResultRecord*>(stock->holding_row);
   if (!row) return;
   row->SetNumberValue(talvoro::kTradeCellInst10, stock->inv_inst_sum);
   row->SetNumberValue(talvoro::kTradeCellInstToday, stock->inv_inst_newest);
@@ -110,8 +110,8 @@ void CStockView::ShowInvestorFigures(Stock_s *stock) {
   m_wndHoldingsList.RedrawControl();
 }
 
-void CStockView::OnInvestorRowsReply(const std::u16string &tr_code, const std::u16string &rq_name) {
-  Stock_s *stock = m_requests.m_pInvestorStock;
+void CStockView::OnInvestorRowsReply(const std::u16string& tr_code, const std::u16string& rq_name) {
+  Stock_s* stock = m_requests.m_pInvestorStock;
   if (!stock) return;
   const talvoro::TrReply reply = ReplyOf(tr_code, rq_name);
   std::u16string newest;
@@ -121,8 +121,8 @@ void CStockView::OnInvestorRowsReply(const std::u16string &tr_code, const std::u
   ShowInvestorFigures(stock);
 }
 
-void CStockView::OnInvestorTotalsReply(const std::u16string &tr_code, const std::u16string &rq_name) {
-  Stock_s *stock = m_requests.m_pInvestorStock;
+void CStockView::OnInvestorTotalsReply(const std::u16string& tr_code, const std::u16string& rq_name) {
+  Stock_s* stock = m_requests.m_pInvestorStock;
   if (!stock || talvoro::TrDateNumber(m_requests.m_strInvestorFrom) == 0) return;
   const talvoro::TrReply reply = ReplyOf(tr_code, rq_name);
   if (reply.rows < 1) return;
@@ -132,10 +132,10 @@ void CStockView::OnInvestorTotalsReply(const std::u16string &tr_code, const std:
 
 // ---- candles ----
 
-void CStockView::OnCandlesReply(const std::u16string &tr_code, const std::u16string &rq_name, bool minute) {
+void CStockView::OnCandlesReply(const std::u16string& tr_code, const std::u16string& rq_name, bool minute) {
   const talvoro::TrReply reply = ReplyOf(tr_code, rq_name);
   CSingleLockGuard lock(this);
-  Stock_s *stock = FindStock(reply.Text(0, u"종목코드").c_str(), 1, 0);
+  Stock_s* stock = FindStock(reply.Text(0, u"종목코드").c_str(), 1, 0);
   if (!stock) return;
   talvoro::candle_head_s head;
   if (!talvoro::ReadCandles(reply, minute, *stock, &head)) return;
@@ -145,11 +145,11 @@ void CStockView::OnCandlesReply(const std::u16string &tr_code, const std::u16str
 
 // ---- basic information ----
 
-void CStockView::OnStockInfoReply(const std::u16string &tr_code, const std::u16string &rq_name, bool fullForm) {
+void CStockView::OnStockInfoReply(const std::u16string& tr_code, const std::u16string& rq_name, bool fullForm) {
   const talvoro::TrReply reply = ReplyOf(tr_code, rq_name);
   CSingleLockGuard lock(this);
   const std::u16string code = talvoro::TrCut(reply.Text(0, u"종목코드"), 20);
-  Stock_s *stock = code.empty() ? nullptr : FindStock(code.c_str(), 0, 0);
+  Stock_s* stock = code.empty() ? nullptr : FindStock(code.c_str(), 0, 0);
   if (!stock) return;
   if (fullForm) {
     talvoro::ReadStockInfoFull(reply, *stock);
@@ -162,7 +162,7 @@ void CStockView::OnStockInfoReply(const std::u16string &tr_code, const std::u16s
     return;
   }
   talvoro::ReadStockInfoShort(reply, *stock);
-  if (auto *row = static_cast<CMyReportRecordBase *>(stock->grid_row)) {
+  if (auto* row = static_cast<CMyReportRecordBase*>(stock->grid_row)) {
     row->SetNumberValue(talvoro::kStockCellPer, stock->per);
     row->SetNumberValue(talvoro::kStockCellPbr, stock->pbr);
     row->SetNumberValue(talvoro::kStockCellRate, stock->rate);
@@ -174,9 +174,9 @@ void CStockView::OnStockInfoReply(const std::u16string &tr_code, const std::u16s
 
 // ---- holdings listing ----
 
-void CStockView::OnHoldingsReply(const std::u16string &tr_code, const std::u16string &rq_name,
-                                 const std::u16string &prev_next) {
-  CStockRequests &rq = m_requests;
+void CStockView::OnHoldingsReply(const std::u16string& tr_code, const std::u16string& rq_name,
+                                 const std::u16string& prev_next) {
+  CStockRequests& rq = m_requests;
   // 1. A page while another is processed (or before the codes) is dropped.
   if ((rq.m_dwHoldingsBusy & STOCK_REPLY_HOLDINGS_BUSY) || rq.m_nCodeCount <= 0) {
     AppendLog(Format("잔고현황TR.수신(SKIP:%d) (%d/*%d)\r\n", static_cast<int>(rq.m_dwHoldingsBusy), rq.m_nCodeCount,
@@ -201,13 +201,13 @@ void CStockView::OnHoldingsReply(const std::u16string &tr_code, const std::u16st
   const talvoro::TrReply reply = ReplyOf(tr_code, rq_name);
   const int firstRow = rq.m_nHoldingsRowTotal;
   rq.m_nHoldingsRowTotal = static_cast<int32_t>(std::min<int64_t>(int64_t{firstRow} + reply.rows, 1000000));
-  if (CXTPTabManagerItem *item = m_wndListTab.GetItem(1))
+  if (CXTPTabManagerItem* item = m_wndListTab.GetItem(1))
     item->SetCaption(Format("계좌@%s.%s:%d개(R:%d/%d)", Narrow(m_strAccountLast4).c_str(), "보유주식.자동매도",
                             rq.m_nHoldingsRowTotal, rq.m_nBalanceRequestCount, rq.m_nContinuation)
                          .c_str());
-  if (CXTPTabManagerItem *item = m_wndListTab.GetItem(2))
+  if (CXTPTabManagerItem* item = m_wndListTab.GetItem(2))
     item->SetCaption(Format("계좌 분리종목:%d개", rq.m_nSeparateCount).c_str());
-  if (CXTPTabManagerItem *item = m_wndListTab.GetItem(3))
+  if (CXTPTabManagerItem* item = m_wndListTab.GetItem(3))
     item->SetCaption(Format("주문 내역 리스트:%d건", m_nOrderRowCount).c_str());
   if (rq.m_bPriceSimulation) AdvanceSimulatedRate();
 
@@ -232,7 +232,7 @@ void CStockView::OnHoldingsReply(const std::u16string &tr_code, const std::u16st
   // 6. The lines.
   for (int i = 0; i < reply.rows; ++i) {
     const talvoro::holdings_line_s l = talvoro::ReadHoldingsLine(reply, i, m_dFeeRate);
-    Stock_s *stock = l.code.empty() ? nullptr : FindStock(l.code.c_str(), 1, 0);
+    Stock_s* stock = l.code.empty() ? nullptr : FindStock(l.code.c_str(), 1, 0);
     if (!stock) continue;
     stock->max_purchase = std::max(stock->max_purchase, static_cast<double>(l.purchase));
     if (l.price > 0 && static_cast<double>(l.price) != stock->price) {
@@ -286,11 +286,11 @@ void CStockView::OnHoldingsReply(const std::u16string &tr_code, const std::u16st
 }
 
 void CStockView::FinishHoldingsListing() {
-  CStockRequests &rq = m_requests;
+  CStockRequests& rq = m_requests;
   rq.m_nAltDispatchMark = 0;
   const int count = rq.m_nBalanceRequestCount;
   if (count == 1) {
-    talvoro::TradeRulesContext &rules = TradeRules();
+    talvoro::TradeRulesContext& rules = TradeRules();
     const int result =
         rules.options && rules.view
             ? talvoro::ParseTradeOptionsText(rules, m_strHoldingsSettingsText.c_str(), nullptr, 0, 0, 0, 0, 0, 0)
@@ -325,9 +325,9 @@ void CStockView::FinishHoldingsListing() {
 
 // ---- account yield ----
 
-void CStockView::OnAccountYieldReply(const std::u16string &tr_code, const std::u16string &rq_name,
-                                     const std::u16string &prev_next) {
-  CStockRequests &rq = m_requests;
+void CStockView::OnAccountYieldReply(const std::u16string& tr_code, const std::u16string& rq_name,
+                                     const std::u16string& prev_next) {
+  CStockRequests& rq = m_requests;
   if (!(rq.m_bLogMarks & STOCK_LOG_YIELD_LOGGED)) {
     rq.m_bLogMarks |= STOCK_LOG_YIELD_LOGGED;
     AppendLog(u"계좌수익률TR.수신\r\n");
@@ -336,13 +336,13 @@ void CStockView::OnAccountYieldReply(const std::u16string &tr_code, const std::u
   if (rq.m_nCodeCount > 0) {
     const talvoro::TrReply reply = ReplyOf(tr_code, rq_name);
     CSingleLockGuard lock(this);
-    talvoro::TradeRulesContext &rules = TradeRules();
+    talvoro::TradeRulesContext& rules = TradeRules();
     for (int i = 0; i < reply.rows && rules.options && rules.view; ++i) {
       const talvoro::yield_line_s l = talvoro::ReadYieldLine(reply, i);
       if (l.code.empty()) continue;
-      Stock_s *stock = FindStock(l.code.c_str(), 1, 0);
+      Stock_s* stock = FindStock(l.code.c_str(), 1, 0);
       int created = 0;
-      trade_opt_s *option = talvoro::FindOrCreateTradeOption(
+      trade_opt_s* option = talvoro::FindOrCreateTradeOption(
           rules, nullptr, l.code.c_str(), l.kind, static_cast<uint32_t>(std::clamp<int64_t>(l.loan_date, 0, 99991231)),
           static_cast<uint8_t>(l.side), 2, &created, -1,
           static_cast<double>(static_cast<int>(m_settings.base_profit_rate)), -100, 100, 0, -1, -1);
@@ -359,7 +359,7 @@ void CStockView::OnAccountYieldReply(const std::u16string &tr_code, const std::u
 
 // ---- deposit ----
 
-void CStockView::OnDepositReply(const std::u16string &tr_code, const std::u16string &rq_name) {
+void CStockView::OnDepositReply(const std::u16string& tr_code, const std::u16string& rq_name) {
   const talvoro::deposit_s d = talvoro::ReadDeposit(ReplyOf(tr_code, rq_name));
   m_dDeposit = d.deposit;
   m_dUnpaidCash = d.unpaid;
@@ -372,23 +372,23 @@ void CStockView::OnDepositReply(const std::u16string &tr_code, const std::u16str
 
 // ---- multi-stock prices ----
 
-void CStockView::OnMultiPriceReply(const std::u16string &tr_code, const std::u16string &rq_name) {
-  CStockRequests &rq = m_requests;
+void CStockView::OnMultiPriceReply(const std::u16string& tr_code, const std::u16string& rq_name) {
+  CStockRequests& rq = m_requests;
   m_bListsChanged = 0;
   if (rq.m_dwHoldingsBusy == 0) {
     rq.m_dwHoldingsBusy = STOCK_REPLY_PRICES_BUSY;
     if (rq.m_bPriceSimulation) AdvanceSimulatedRate();
     const talvoro::TrReply reply = ReplyOf(tr_code, rq_name);
-    const std::function<void(Stock_s &)> simulate = [this](Stock_s &s) { SimulateStockTick(&s, 1, -1); };
+    const std::function<void(Stock_s&)> simulate = [this](Stock_s& s) { SimulateStockTick(&s, 1, -1); };
     CSingleLockGuard lock(this);
     for (int i = 0; i < reply.rows; ++i) {
       const talvoro::multi_price_row_s row = talvoro::ReadMultiPriceRow(reply, i);
-      Stock_s *stock = row.code.empty() ? nullptr : FindStock(row.code.c_str(), 0, 0);
+      Stock_s* stock = row.code.empty() ? nullptr : FindStock(row.code.c_str(), 0, 0);
       if (!stock) continue;
       const talvoro::multi_price_effect_s effect =
           talvoro::ApplyMultiPriceRow(row, *stock, rq.m_bPriceSimulation ? simulate : nullptr);
       if (effect.base_set)
-        if (auto *grid = static_cast<CMyReportRecordBase *>(stock->grid_row))
+        if (auto* grid = static_cast<CMyReportRecordBase*>(stock->grid_row))
           grid->SetNumberValue(talvoro::kStockCellBasePrice, stock->base_price);
       if (stock->change > 0)
         ++m_nRiseCount;
@@ -413,11 +413,11 @@ void CStockView::OnMultiPriceReply(const std::u16string &tr_code, const std::u16
 
 // ---- daily prices and the server report ----
 
-void CStockView::OnDailyPricesReply(const std::u16string &tr_code, const std::u16string &rq_name) {
+void CStockView::OnDailyPricesReply(const std::u16string& tr_code, const std::u16string& rq_name) {
   const talvoro::TrReply reply = ReplyOf(tr_code, rq_name);
   if (reply.rows < 1) return;
   CSingleLockGuard lock(this);
-  Stock_s *stock =
+  Stock_s* stock =
       m_requests.m_strRotationCode.empty() ? nullptr : FindStock(m_requests.m_strRotationCode.c_str(), 1, 0);
   if (!stock) return;
   talvoro::daily_report_s report;
@@ -459,13 +459,13 @@ void CStockView::OnDailyPricesReply(const std::u16string &tr_code, const std::u1
 
 // ---- foreigner and institution top trades ----
 
-void CStockView::OnForeignTopReply(const std::u16string &tr_code, const std::u16string &rq_name) {
+void CStockView::OnForeignTopReply(const std::u16string& tr_code, const std::u16string& rq_name) {
   const talvoro::TrReply reply = ReplyOf(tr_code, rq_name);
   const std::u16string date = talvoro::TrCut(reply.Text(0, u"기준일자"), 20);
   CSingleLockGuard lock(this);
   int counter = 0;  // rows made by this reply
   for (int i = 0; i < reply.rows; ++i) {
-    for (const talvoro::foreign_top_group_s &g : talvoro::ReadForeignTopRow(reply, i)) {
+    for (const talvoro::foreign_top_group_s& g : talvoro::ReadForeignTopRow(reply, i)) {
       if (g.code.empty()) continue;
       const int quantity = static_cast<int>(std::clamp<int64_t>(g.quantity, INT32_MIN, INT32_MAX));
       const int amount = static_cast<int>(std::clamp<int64_t>(g.amount, INT32_MIN, INT32_MAX));

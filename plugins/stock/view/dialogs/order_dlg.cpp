@@ -81,7 +81,7 @@ COrderDlg::~COrderDlg() {
   if (m_hWnd) DestroyWindow();
 }
 
-BOOL COrderDlg::CreateHidden(CWnd *parent) { return CreateIndirect(&kTemplate, parent) && m_hWnd; }
+BOOL COrderDlg::CreateHidden(CWnd* parent) { return CreateIndirect(&kTemplate, parent) && m_hWnd; }
 
 BOOL COrderDlg::OnInitDialog() {
   CDialog::OnInitDialog();
@@ -96,21 +96,21 @@ BOOL COrderDlg::OnInitDialog() {
   return TRUE;
 }
 
-void COrderDlg::SetItemText(int id, const std::u16string &text) {
+void COrderDlg::SetItemText(int id, const std::u16string& text) {
   if (!m_hWnd) return;
   if (HWND h = ::GetDlgItem(m_hWnd, id)) ::SetWindowText(h, text.c_str());
 }
 
-void COrderDlg::SetAccountList(const std::vector<std::u16string> &accounts, const std::u16string &current) {
+void COrderDlg::SetAccountList(const std::vector<std::u16string>& accounts, const std::u16string& current) {
   m_arAccounts.clear();
-  for (const std::u16string &a : accounts)
+  for (const std::u16string& a : accounts)
     if (!a.empty()) m_arAccounts.push_back(a);
   auto at = std::find(m_arAccounts.begin(), m_arAccounts.end(), current);
   if (at == m_arAccounts.end()) at = m_arAccounts.begin();
   m_strAccount = at != m_arAccounts.end() ? *at : std::u16string();
   if (m_wndAccounts.m_hWnd) {
     m_wndAccounts.ResetContent();
-    for (const std::u16string &a : m_arAccounts) m_wndAccounts.AddString(a.c_str());
+    for (const std::u16string& a : m_arAccounts) m_wndAccounts.AddString(a.c_str());
     if (!m_arAccounts.empty()) m_wndAccounts.SetCurSel(static_cast<int>(at - m_arAccounts.begin()));
   }
 }
@@ -124,7 +124,7 @@ void COrderDlg::ClearAccountList() {
   ShowBalanceSummary(0, 0, 0);
 }
 
-void COrderDlg::SetLoginFields(const std::u16string &userId, const std::u16string &userName, int serverKind) {
+void COrderDlg::SetLoginFields(const std::u16string& userId, const std::u16string& userName, int serverKind) {
   m_strUserId = userId;
   m_strUserName = userName.empty() ? userId : userName;
   m_nServerKind = serverKind;
@@ -132,7 +132,7 @@ void COrderDlg::SetLoginFields(const std::u16string &userId, const std::u16strin
   if (!userId.empty()) SetServerLabel(serverKind == 2 ? u"모의투자 서버" : u"실서버");
 }
 
-void COrderDlg::SetServerLabel(const std::u16string &text) {
+void COrderDlg::SetServerLabel(const std::u16string& text) {
   m_strServerLabel = text;
   SetItemText(IDC_ORDER_SERVER_LABEL, text);
 }
@@ -155,18 +155,18 @@ BOOL COrderDlg::HandleShortcut(UINT key) {
   return TRUE;
 }
 
-void COrderDlg::SetStatusText(const std::u16string &text) {
+void COrderDlg::SetStatusText(const std::u16string& text) {
   m_strStatus = text;
   SetItemText(IDC_ORDER_STATUS_LABEL, text);
 }
 
-void COrderDlg::SetPeriodText(const std::u16string &text) {
+void COrderDlg::SetPeriodText(const std::u16string& text) {
   m_strPeriod = text;
   SetItemText(IDC_ORDER_PERIOD_LABEL, text);
 }
 
-void COrderDlg::AddBrokerMessage(const std::u16string &screen, const std::u16string &requestName,
-                                 const std::u16string &trCode, const std::u16string &message) {
+void COrderDlg::AddBrokerMessage(const std::u16string& screen, const std::u16string& requestName,
+                                 const std::u16string& trCode, const std::u16string& message) {
   // The request names of the view start with a four-character prefix. The
   // broker's texts are cut at their widths.
   const std::u16string name = requestName.size() > 4 ? requestName.substr(4, kNameChars) : std::u16string();
@@ -186,7 +186,7 @@ void COrderDlg::AddBrokerMessage(const std::u16string &screen, const std::u16str
   }
 }
 
-void COrderDlg::AddLogLine(const std::u16string &text) {
+void COrderDlg::AddLogLine(const std::u16string& text) {
   if (!m_wndLog.m_hWnd) return;
   while (m_wndLog.GetCount() >= kLogLines) m_wndLog.DeleteString(0);
   const int at = m_wndLog.AddString(text.c_str());
@@ -207,14 +207,14 @@ void COrderDlg::ShowBalanceSummary(int64_t deposit, int64_t unpaid, int64_t with
   SetItemText(IDC_ORDER_WITHDRAW_LABEL, u"출금가능 " + Amount(withdrawable));
 }
 
-void COrderDlg::SelectStock(const Stock_s *stock) {
+void COrderDlg::SelectStock(const Stock_s* stock) {
   m_strSelectedCode = stock ? stock->code : u"";
   SetItemText(IDC_ORDER_STOCK_LABEL,
               stock ? (stock->name ? std::u16string(stock->name) + u" " : std::u16string()) + stock->code : u"");
   ShowSelectedStock(stock);
 }
 
-void COrderDlg::ShowSelectedStock(const Stock_s *stock) {
+void COrderDlg::ShowSelectedStock(const Stock_s* stock) {
   if (!stock || m_strSelectedCode.empty() || m_strSelectedCode != stock->code) return;
   m_dSelectedPrice = stock->price;
   SetItemText(IDC_ORDER_PRICE_LABEL, Amount(static_cast<int64_t>(stock->price)));

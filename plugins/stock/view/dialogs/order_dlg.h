@@ -43,16 +43,16 @@ class COrderDlg : public CDialog {
   ~COrderDlg() override;
 
   // Creates the panel hidden as a child of `parent`.
-  virtual BOOL CreateHidden(CWnd *parent);
+  virtual BOOL CreateHidden(CWnd* parent);
 
   // Accounts: the items of the account combo; the current one selected (the
   // first when it is not listed). Clearing also empties the login fields.
-  virtual void SetAccountList(const std::vector<std::u16string> &accounts, const std::u16string &current);
+  virtual void SetAccountList(const std::vector<std::u16string>& accounts, const std::u16string& current);
   virtual void ClearAccountList();
   // The login fields after a login: user id, user name, server kind (2 the
   // simulation server).
-  virtual void SetLoginFields(const std::u16string &userId, const std::u16string &userName, int serverKind);
-  virtual void SetServerLabel(const std::u16string &text);
+  virtual void SetLoginFields(const std::u16string& userId, const std::u16string& userName, int serverKind);
+  virtual void SetServerLabel(const std::u16string& text);
   virtual void ShowConnectionLost() { SetServerLabel(STOCK_ORDER_CONNECTION_LOST); }
   // The mode label after the price simulation switch.
   virtual void RefreshModeLabel(BOOL simulation);
@@ -61,22 +61,22 @@ class COrderDlg : public CDialog {
   // A Ctrl/Alt digit passed on by the view ('1' .. '7', '9'); TRUE when used.
   virtual BOOL HandleShortcut(UINT key);
   // The identity check's labels.
-  virtual void SetStatusText(const std::u16string &text);
-  virtual void SetPeriodText(const std::u16string &text);
+  virtual void SetStatusText(const std::u16string& text);
+  virtual void SetPeriodText(const std::u16string& text);
 
   // A broker message: screen, request name (shown from its fifth character),
   // TR code, message; appended to the message edit.
-  virtual void AddBrokerMessage(const std::u16string &screen, const std::u16string &requestName,
-                                const std::u16string &trCode, const std::u16string &message);
+  virtual void AddBrokerMessage(const std::u16string& screen, const std::u16string& requestName,
+                                const std::u16string& trCode, const std::u16string& message);
   // A line at the end of the log list, selected.
-  virtual void AddLogLine(const std::u16string &text);
+  virtual void AddLogLine(const std::u16string& text);
   virtual void SetAmountGauge(double amountWon);
   // The view's deposit, unpaid cash and withdrawable amount.
   virtual void ShowBalanceSummary(int64_t deposit, int64_t unpaid, int64_t withdrawable);
   // The selected stock of the panel (its code and name) and its price.
-  virtual void SelectStock(const Stock_s *stock);
-  virtual void ShowSelectedStock(const Stock_s *stock);
-  const std::u16string &SelectedCode() const { return m_strSelectedCode; }
+  virtual void SelectStock(const Stock_s* stock);
+  virtual void ShowSelectedStock(const Stock_s* stock);
+  const std::u16string& SelectedCode() const { return m_strSelectedCode; }
 
   // What the panel holds (read by the view and the tests).
   std::vector<std::u16string> m_arAccounts;
@@ -99,7 +99,7 @@ class COrderDlg : public CDialog {
   void OnCancel() override {}
 
  private:
-  void SetItemText(int id, const std::u16string &text);
+  void SetItemText(int id, const std::u16string& text);
 
   std::u16string m_strSelectedCode;
   CComboBox m_wndAccounts;

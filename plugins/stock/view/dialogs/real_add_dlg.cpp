@@ -52,14 +52,14 @@ std::u16string Number(int value) {
   return platform::Utf8ToWide(text);
 }
 
-std::u16string RowText(const watch_row_s &row) {
+std::u16string RowText(const watch_row_s& row) {
   std::u16string text = row.code + u"\t" + row.name + u"\t" + Number(row.price) + u"\t" + row.condition;
   for (double v : row.values) text += u"\t" + Number(v);
   if (row.is_matched) text += u"\t" + Number(row.matched[0]) + u"\t" + Number(row.matched[1]);
   return text;
 }
 
-void FillRow(watch_row_s *row, const Stock_s *stock) {
+void FillRow(watch_row_s* row, const Stock_s* stock) {
   row->code = stock->code;
   row->name = stock->name ? stock->name : u"";
   row->price = stock->price;
@@ -82,7 +82,7 @@ CRealAddDlg::~CRealAddDlg() {
   if (m_hWnd) DestroyWindow();
 }
 
-BOOL CRealAddDlg::CreateHidden(CWnd *parent) {
+BOOL CRealAddDlg::CreateHidden(CWnd* parent) {
   if (!CreateIndirect(&kTemplate, parent) || !m_hWnd) return FALSE;
   if (HWND h = ::GetDlgItem(m_hWnd, IDC_REAL_FORMULA_LIST)) m_wndFormulas.SubclassWindow(h);
   if (HWND h = ::GetDlgItem(m_hWnd, IDC_REAL_WATCH_LIST)) m_wndWatch.SubclassWindow(h);
@@ -91,8 +91,8 @@ BOOL CRealAddDlg::CreateHidden(CWnd *parent) {
   return TRUE;
 }
 
-watch_row_s *CRealAddDlg::FindRow(const std::u16string &code) {
-  for (watch_row_s &row : m_arRows)
+watch_row_s* CRealAddDlg::FindRow(const std::u16string& code) {
+  for (watch_row_s& row : m_arRows)
     if (row.code == code) return &row;
   return nullptr;
 }
@@ -100,22 +100,22 @@ watch_row_s *CRealAddDlg::FindRow(const std::u16string &code) {
 void CRealAddDlg::ShowRows() {
   if (!m_wndWatch.m_hWnd) return;
   m_wndWatch.ResetContent();
-  for (const watch_row_s &row : m_arRows) m_wndWatch.AddString(RowText(row).c_str());
+  for (const watch_row_s& row : m_arRows) m_wndWatch.AddString(RowText(row).c_str());
 }
 
 void CRealAddDlg::ShowFormulas() {
   if (!m_wndFormulas.m_hWnd) return;
   m_wndFormulas.ResetContent();
-  for (const condition_formula_s &f : m_watch.Formulas()) {
+  for (const condition_formula_s& f : m_watch.Formulas()) {
     std::u16string text = Number(f.index) + u"^" + f.name;
     if (f.running) text += u" *";
     m_wndFormulas.AddString(text.c_str());
   }
 }
 
-bool CRealAddDlg::PutRow(Stock_s *stock) {
+bool CRealAddDlg::PutRow(Stock_s* stock) {
   if (!stock || !stock->code[0]) return false;
-  watch_row_s *row = FindRow(stock->code);
+  watch_row_s* row = FindRow(stock->code);
   if (!row) {
     m_arRows.emplace_back();
     row = &m_arRows.back();
@@ -124,7 +124,7 @@ bool CRealAddDlg::PutRow(Stock_s *stock) {
   return true;
 }
 
-void CRealAddDlg::AddWatchStock(CStockCollections *, Stock_s *stock, int, int) {
+void CRealAddDlg::AddWatchStock(CStockCollections*, Stock_s* stock, int, int) {
   if (!PutRow(stock)) return;
   ShowRows();
   RefreshStatus();
@@ -133,12 +133,12 @@ void CRealAddDlg::AddWatchStock(CStockCollections *, Stock_s *stock, int, int) {
 void CRealAddDlg::PopulateList() {
   m_arRows.clear();
   if (monitored_stocks)
-    for (Stock_s *stock : monitored_stocks())
+    for (Stock_s* stock : monitored_stocks())
       if (stock && stock->code[0] && !FindRow(stock->code)) {
         m_arRows.emplace_back();
         FillRow(&m_arRows.back(), stock);
       }
-  for (const auto &[code, stock] : m_watch.Watched())
+  for (const auto& [code, stock] : m_watch.Watched())
     if (stock && !FindRow(code)) {
       m_arRows.emplace_back();
       FillRow(&m_arRows.back(), stock);
@@ -147,13 +147,13 @@ void CRealAddDlg::PopulateList() {
   RefreshStatus();
 }
 
-int CRealAddDlg::RemoveStockRow(const std::u16string &code, int) {
+int CRealAddDlg::RemoveStockRow(const std::u16string& code, int) {
   std::u16string key = code;
   if (!key.empty() && (key[0] == u'A' || key[0] == u'B')) {
     if (!FindRow(key)) key.erase(0, 1);
   }
   const auto at =
-      std::find_if(m_arRows.begin(), m_arRows.end(), [&](const watch_row_s &row) { return row.code == key; });
+      std::find_if(m_arRows.begin(), m_arRows.end(), [&](const watch_row_s& row) { return row.code == key; });
   if (at == m_arRows.end()) return 0;
   m_arRows.erase(at);
   ShowRows();
@@ -161,9 +161,9 @@ int CRealAddDlg::RemoveStockRow(const std::u16string &code, int) {
   return 1;
 }
 
-void CRealAddDlg::UpdateStockRow(Stock_s *stock, const double values[10], int a, int b) {
+void CRealAddDlg::UpdateStockRow(Stock_s* stock, const double values[10], int a, int b) {
   if (!stock) return;
-  watch_row_s *row = FindRow(stock->code);
+  watch_row_s* row = FindRow(stock->code);
   if (!row) return;
   FillRow(row, stock);
   for (int i = 0; i < 10; ++i) row->values[i] = values ? values[i] : 0;
@@ -173,9 +173,9 @@ void CRealAddDlg::UpdateStockRow(Stock_s *stock, const double values[10], int a,
   ShowRows();
 }
 
-void CRealAddDlg::ResetStockRow(Stock_s *stock, const double values[10]) {
+void CRealAddDlg::ResetStockRow(Stock_s* stock, const double values[10]) {
   if (!stock) return;
-  watch_row_s *row = FindRow(stock->code);
+  watch_row_s* row = FindRow(stock->code);
   if (!row) return;
   FillRow(row, stock);
   for (int i = 0; i < 10; ++i) row->values[i] = values ? values[i] : 0;
@@ -184,35 +184,35 @@ void CRealAddDlg::ResetStockRow(Stock_s *stock, const double values[10]) {
   ShowRows();
 }
 
-void CRealAddDlg::OnReceiveRealCondition(const std::u16string &code, const std::u16string &kind,
-                                         const std::u16string &conditionName, const std::u16string &conditionIndex) {
+void CRealAddDlg::OnReceiveRealCondition(const std::u16string& code, const std::u16string& kind,
+                                         const std::u16string& conditionName, const std::u16string& conditionIndex) {
   if (hold_lock) hold_lock(true);
   const condition_event_result_s result = m_watch.OnRealCondition(code, kind, conditionName, conditionIndex);
   if (hold_lock) hold_lock(false);
-  for (Stock_s *stock : result.added) PutRow(stock);
-  for (const std::u16string &removed : result.removed)
+  for (Stock_s* stock : result.added) PutRow(stock);
+  for (const std::u16string& removed : result.removed)
     m_arRows.erase(
-        std::remove_if(m_arRows.begin(), m_arRows.end(), [&](const watch_row_s &row) { return row.code == removed; }),
+        std::remove_if(m_arRows.begin(), m_arRows.end(), [&](const watch_row_s& row) { return row.code == removed; }),
         m_arRows.end());
   if (result.entered || result.exited) ShowRows();
   WriteLogLines(result.log_lines);
   if (result.entered || result.exited) RefreshStatus();
 }
 
-void CRealAddDlg::OnReceiveTrCondition(const std::u16string &screen, const std::u16string &codeList,
-                                       const std::u16string &conditionName, int index, int) {
+void CRealAddDlg::OnReceiveTrCondition(const std::u16string& screen, const std::u16string& codeList,
+                                       const std::u16string& conditionName, int index, int) {
   if (screen != STOCK_CONDITION_SCREEN) return;
   if (hold_lock) hold_lock(true);
   const condition_event_result_s result = m_watch.OnTrCondition(codeList, conditionName, index);
   if (hold_lock) hold_lock(false);
-  for (Stock_s *stock : result.added) PutRow(stock);
+  for (Stock_s* stock : result.added) PutRow(stock);
   if (result.entered) {
     ShowRows();
     RefreshStatus();
   }
 }
 
-int CRealAddDlg::LoadConditionList(int result, const std::u16string &message) {
+int CRealAddDlg::LoadConditionList(int result, const std::u16string& message) {
   m_nLastResult = result;
   m_arLog.push_back(u"조건검색식 (" + Number(result) + u") " + message);
   if (m_arLog.size() > kLogLines) m_arLog.erase(m_arLog.begin());
@@ -231,7 +231,7 @@ int CRealAddDlg::RequestConditionList() {
 
 void CRealAddDlg::RefreshStatus() {
   int running = 0;
-  for (const condition_formula_s &f : m_watch.Formulas()) running += f.running ? 1 : 0;
+  for (const condition_formula_s& f : m_watch.Formulas()) running += f.running ? 1 : 0;
   m_strStatus = u"조건식 " + Number(static_cast<int>(m_watch.Formulas().size())) + u" / 실행 " + Number(running) +
                 u" / 종목 " + Number(static_cast<int>(m_arRows.size())) + u" / 편입 " + Number(m_watch.m_nEntries) +
                 u" / 이탈 " + Number(m_watch.m_nExits);
@@ -257,15 +257,15 @@ BOOL CRealAddDlg::OpenLogFile() {
 }
 
 void CRealAddDlg::CloseLogFile() {
-  if (m_pLogFile) std::fclose(static_cast<FILE *>(m_pLogFile));
+  if (m_pLogFile) std::fclose(static_cast<FILE*>(m_pLogFile));
   m_pLogFile = nullptr;
   m_nLogDay = 0;
 }
 
-void CRealAddDlg::WriteLogLines(const std::vector<std::u16string> &lines) {
+void CRealAddDlg::WriteLogLines(const std::vector<std::u16string>& lines) {
   if (lines.empty() || !OpenLogFile()) return;
-  FILE *file = static_cast<FILE *>(m_pLogFile);
-  for (const std::u16string &line : lines) {
+  FILE* file = static_cast<FILE*>(m_pLogFile);
+  for (const std::u16string& line : lines) {
     const std::string utf8 = platform::WideToUtf8(line) + "\r\n";
     std::fwrite(utf8.data(), 1, utf8.size(), file);
   }

@@ -43,7 +43,7 @@ class CRealAddDlg : public CDialog {
   CRealAddDlg();
   ~CRealAddDlg() override;
 
-  virtual BOOL CreateHidden(CWnd *parent);
+  virtual BOOL CreateHidden(CWnd* parent);
 
   // Hooks set by the view.
   // The formula request (the control's GetConditionLoad); 1 when sent.
@@ -51,7 +51,7 @@ class CRealAddDlg : public CDialog {
   // The formula text (the control's GetConditionNameList).
   std::function<std::u16string()> formula_names;
   // The monitored stocks, for PopulateList.
-  std::function<std::vector<Stock_s *>()> monitored_stocks;
+  std::function<std::vector<Stock_s*>()> monitored_stocks;
   // Told after the formula list was loaded again.
   std::function<void()> formulas_changed;
   // Takes (true) and leaves (false) the view's lock while the watched map
@@ -61,26 +61,26 @@ class CRealAddDlg : public CDialog {
   std::u16string m_strLogFolder;
 
   // Screen 9999 messages: nothing is shown.
-  virtual void AddBrokerMessage(const std::u16string &, const std::u16string &, const std::u16string &,
-                                const std::u16string &) {}
+  virtual void AddBrokerMessage(const std::u16string&, const std::u16string&, const std::u16string&,
+                                const std::u16string&) {}
   // Adds or updates the watch row of a stock that joined the monitored set.
-  virtual void AddWatchStock(CStockCollections *stocks, Stock_s *stock, int a, int b);
+  virtual void AddWatchStock(CStockCollections* stocks, Stock_s* stock, int a, int b);
   // Rebuilds the watch list from the monitored stocks.
   virtual void PopulateList();
   // Removes the watch row of a code; 1 when there was one.
-  virtual int RemoveStockRow(const std::u16string &code, int flag);
+  virtual int RemoveStockRow(const std::u16string& code, int flag);
   // The strategy values of a stock as matched, or reset.
-  virtual void UpdateStockRow(Stock_s *stock, const double values[10], int a, int b);
-  virtual void ResetStockRow(Stock_s *stock, const double values[10]);
+  virtual void UpdateStockRow(Stock_s* stock, const double values[10], int a, int b);
+  virtual void ResetStockRow(Stock_s* stock, const double values[10]);
 
   // The broker's condition events (the view hands them on).
-  virtual void OnReceiveRealCondition(const std::u16string &code, const std::u16string &kind,
-                                      const std::u16string &conditionName, const std::u16string &conditionIndex);
-  virtual void OnReceiveTrCondition(const std::u16string &screen, const std::u16string &codeList,
-                                    const std::u16string &conditionName, int index, int next);
+  virtual void OnReceiveRealCondition(const std::u16string& code, const std::u16string& kind,
+                                      const std::u16string& conditionName, const std::u16string& conditionIndex);
+  virtual void OnReceiveTrCondition(const std::u16string& screen, const std::u16string& codeList,
+                                    const std::u16string& conditionName, int index, int next);
   // The formula list: result 1 fills it from the broker's names; logs the
   // message. Returns the formula count.
-  virtual int LoadConditionList(int result, const std::u16string &message);
+  virtual int LoadConditionList(int result, const std::u16string& message);
   // Asks the broker for the formulas; 1 when the request went out.
   virtual int RequestConditionList();
   // The status label: formulas, running ones, watched stocks, entries and
@@ -108,16 +108,16 @@ class CRealAddDlg : public CDialog {
   void OnCancel() override {}
 
  private:
-  watch_row_s *FindRow(const std::u16string &code);
+  watch_row_s* FindRow(const std::u16string& code);
   // Adds or updates the row of a stock without showing it; false for none.
-  bool PutRow(Stock_s *stock);
+  bool PutRow(Stock_s* stock);
   void ShowRows();
   void ShowFormulas();
-  void WriteLogLines(const std::vector<std::u16string> &lines);
+  void WriteLogLines(const std::vector<std::u16string>& lines);
 
   CListBox m_wndFormulas;
   CListBox m_wndWatch;
   CButton m_wndAutoBuy;
-  void *m_pLogFile = nullptr;  // FILE*
+  void* m_pLogFile = nullptr;  // FILE*
   int m_nLogDay = 0;           // yyyymmdd of the open file
 };

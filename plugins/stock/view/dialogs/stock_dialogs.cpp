@@ -23,7 +23,7 @@ CStockHiddenDlg::~CStockHiddenDlg() {
   if (m_hWnd) DestroyWindow();
 }
 
-BOOL CStockHiddenDlg::CreateHidden(CWnd *parent) {
+BOOL CStockHiddenDlg::CreateHidden(CWnd* parent) {
   if (m_hWnd) return TRUE;
   return CreateIndirect(&m_template, parent) && m_hWnd;
 }
@@ -38,7 +38,7 @@ CCafeDlg::CCafeDlg() : CStockHiddenDlg(IDD_STOCK_CAFE_DLG, u"8889") {}
 HeuristicCfgDlg::HeuristicCfgDlg() : CStockHiddenDlg(IDD_STOCK_HEURISTIC_DLG, u"") {}
 CStockCfgDlg::CStockCfgDlg() : CStockHiddenDlg(IDD_STOCK_CFG_DLG, u"") {}
 
-void CStockCfgDlg::SetOptions(stock_option_s *options, sqlite3 *db) {
+void CStockCfgDlg::SetOptions(stock_option_s* options, sqlite3* db) {
   m_pOptions = options;
   m_pDb = db;
   m_bChanged = FALSE;
@@ -48,8 +48,8 @@ CBuyStockDlg::CBuyStockDlg() : CStockHiddenDlg(IDD_STOCK_BUY_DLG, u"") {}
 StockChartDlg::StockChartDlg() : CStockHiddenDlg(IDD_STOCK_CHART_DLG, u"") {}
 CRealEqAnalyzeDlg::CRealEqAnalyzeDlg() : CStockHiddenDlg(IDD_STOCK_EQ_ANALYZE_DLG, u"") {}
 
-void CRealEqAnalyzeDlg::SetConditionMaps(const std::vector<condition_formula_s> *formulas,
-                                         const std::map<std::u16string, Stock_s *> *watched) {
+void CRealEqAnalyzeDlg::SetConditionMaps(const std::vector<condition_formula_s>* formulas,
+                                         const std::map<std::u16string, Stock_s*>* watched) {
   m_pFormulas = formulas;
   m_pWatched = watched;
 }
@@ -57,7 +57,7 @@ void CRealEqAnalyzeDlg::SetConditionMaps(const std::vector<condition_formula_s> 
 CMyAccountInfoDlg::CMyAccountInfoDlg() : CStockHiddenDlg(IDD_STOCK_ACCOUNT_INFO_DLG, u"") {}
 CAutoBuyCfgDlg::CAutoBuyCfgDlg() : CStockHiddenDlg(IDD_STOCK_AUTO_BUY_CFG_DLG, u"") {}
 
-int CAutoBuyCfgDlg::SetConditionItems(const std::vector<std::u16string> &items) {
+int CAutoBuyCfgDlg::SetConditionItems(const std::vector<std::u16string>& items) {
   m_arConditionItems = items;
   ++m_nItemRenewals;
   return static_cast<int>(m_arConditionItems.size());

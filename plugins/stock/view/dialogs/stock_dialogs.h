@@ -30,7 +30,7 @@ class CStockHiddenDlg : public CDialog {
   CStockHiddenDlg(UINT templateId, LPCTSTR caption);
   ~CStockHiddenDlg() override;
   // Creates the dialog hidden, owned by `parent`.
-  virtual BOOL CreateHidden(CWnd *parent);
+  virtual BOOL CreateHidden(CWnd* parent);
   // Shows or hides it.
   virtual void Show(BOOL show);
   virtual BOOL IsShown() const;
@@ -64,9 +64,9 @@ class HeuristicCfgDlg : public CStockHiddenDlg {
 class CStockCfgDlg : public CStockHiddenDlg {
  public:
   CStockCfgDlg();
-  virtual void SetOptions(stock_option_s *options, sqlite3 *db);
-  stock_option_s *m_pOptions = nullptr;
-  sqlite3 *m_pDb = nullptr;
+  virtual void SetOptions(stock_option_s* options, sqlite3* db);
+  stock_option_s* m_pOptions = nullptr;
+  sqlite3* m_pDb = nullptr;
   BOOL m_bChanged = FALSE;  // set when it closed with changes
 };
 
@@ -80,7 +80,7 @@ class CBuyStockDlg : public CStockHiddenDlg {
 class StockChartDlg : public CStockHiddenDlg {
  public:
   StockChartDlg();
-  virtual void SetCode(const std::u16string &code) { m_strCode = code; }
+  virtual void SetCode(const std::u16string& code) { m_strCode = code; }
   std::u16string m_strCode;
 };
 
@@ -89,10 +89,10 @@ class StockChartDlg : public CStockHiddenDlg {
 class CRealEqAnalyzeDlg : public CStockHiddenDlg {
  public:
   CRealEqAnalyzeDlg();
-  virtual void SetConditionMaps(const std::vector<condition_formula_s> *formulas,
-                                const std::map<std::u16string, Stock_s *> *watched);
-  const std::vector<condition_formula_s> *m_pFormulas = nullptr;
-  const std::map<std::u16string, Stock_s *> *m_pWatched = nullptr;
+  virtual void SetConditionMaps(const std::vector<condition_formula_s>* formulas,
+                                const std::map<std::u16string, Stock_s*>* watched);
+  const std::vector<condition_formula_s>* m_pFormulas = nullptr;
+  const std::map<std::u16string, Stock_s*>* m_pWatched = nullptr;
 };
 
 // The account information.
@@ -107,7 +107,7 @@ class CAutoBuyCfgDlg : public CStockHiddenDlg {
  public:
   CAutoBuyCfgDlg();
   // Renews the condition items; returns their count.
-  virtual int SetConditionItems(const std::vector<std::u16string> &items);
+  virtual int SetConditionItems(const std::vector<std::u16string>& items);
   std::vector<std::u16string> m_arConditionItems;
   int m_nItemRenewals = 0;
 };

@@ -18,9 +18,9 @@ constexpr size_t kMaxPictureBytes = 32u << 20;
 
 // Bytes of a file, empty when it cannot be read or is larger than
 // kMaxPictureBytes.
-std::vector<unsigned char> ReadFileBytes(const std::u16string &path) {
+std::vector<unsigned char> ReadFileBytes(const std::u16string& path) {
   std::vector<unsigned char> bytes;
-  if (FILE *f = std::fopen(platform::NativePath(path).c_str(), "rb")) {
+  if (FILE* f = std::fopen(platform::NativePath(path).c_str(), "rb")) {
     unsigned char chunk[65536];
     size_t n;
     while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
@@ -41,25 +41,25 @@ CStockPopupWnd::~CStockPopupWnd() {
   if (m_hWnd) DestroyWindow();
 }
 
-BOOL CStockPopupWnd::CreateHidden(LPCTSTR name, CWnd *owner) {
+BOOL CStockPopupWnd::CreateHidden(LPCTSTR name, CWnd* owner) {
   if (m_hWnd) return TRUE;
   m_strName = name ? name : u"";
   LPCTSTR windowClass = AfxRegisterWndClass(0);
   return CreateEx(0, windowClass, m_strName.c_str(), WS_POPUP, CRect(0, 0, 320, 240), owner, 0) && m_hWnd;
 }
 
-BOOL CxMsgBoxWnd::Create(CWnd *callbackTarget) {
+BOOL CxMsgBoxWnd::Create(CWnd* callbackTarget) {
   m_pCallbackTarget = callbackTarget;
   return CreateHidden(u"", callbackTarget);
 }
 
-void CxMsgBoxWnd::SetMessage(const std::u16string &title, const std::u16string &text, UINT type) {
+void CxMsgBoxWnd::SetMessage(const std::u16string& title, const std::u16string& text, UINT type) {
   m_strTitle = title;
   m_strText = text;
   m_nType = type;
 }
 
-BOOL CWaitConfirmDlg::Create(CWnd *owner, const std::u16string &programFolder) {
+BOOL CWaitConfirmDlg::Create(CWnd* owner, const std::u16string& programFolder) {
   const std::u16string path = programFolder + STOCK_CONFIRM_PICTURE;
   m_picture = ReadFileBytes(path);
   if (!m_picture.empty()) {
@@ -72,21 +72,21 @@ BOOL CWaitConfirmDlg::Create(CWnd *owner, const std::u16string &programFolder) {
     if (HRSRC res = FindResource(nullptr, MAKEINTRESOURCE(STOCK_CONFIRM_PICTURE_RESOURCE), u"PNG")) {
       const DWORD size = SizeofResource(nullptr, res);
       HGLOBAL block = LoadResource(nullptr, res);
-      const auto *bytes = static_cast<const unsigned char *>(block ? LockResource(block) : nullptr);
+      const auto* bytes = static_cast<const unsigned char*>(block ? LockResource(block) : nullptr);
       if (bytes && size) m_picture.assign(bytes, bytes + size);
     }
   }
   return CreateHidden(STOCK_CONFIRM_WND_NAME, owner);
 }
 
-BOOL CxWebWnd::Create(CWnd *owner) { return CreateHidden(u"", owner); }
+BOOL CxWebWnd::Create(CWnd* owner) { return CreateHidden(u"", owner); }
 
 CPictureCtrl::~CPictureCtrl() {
   for (HBITMAP frame : m_arFrames) ::DeleteObject(frame);
   m_arFrames.clear();
 }
 
-BOOL CPictureCtrl::CreateAnimation(CWnd *parent, UINT id, const std::u16string &framesFile) {
+BOOL CPictureCtrl::CreateAnimation(CWnd* parent, UINT id, const std::u16string& framesFile) {
   if (!Create(u"", WS_CHILD | SS_BITMAP, CRect(0, 0, STOCK_BUSY_SIZE, STOCK_BUSY_SIZE), parent, id)) return FALSE;
   auto strip = static_cast<HBITMAP>(LoadImage(nullptr, framesFile.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
   if (!strip) return TRUE;

@@ -25,7 +25,7 @@ class CStockPopupWnd : public CWnd {
   CStockPopupWnd() = default;
   ~CStockPopupWnd() override;
   // Creates the popup hidden, owned by `owner`; TRUE when made.
-  virtual BOOL CreateHidden(LPCTSTR name, CWnd *owner);
+  virtual BOOL CreateHidden(LPCTSTR name, CWnd* owner);
   std::u16string m_strName;
   std::u16string m_strText;  // what the view last set
 };
@@ -34,10 +34,10 @@ class CStockPopupWnd : public CWnd {
 // target.
 class CxMsgBoxWnd : public CStockPopupWnd {
  public:
-  virtual BOOL Create(CWnd *callbackTarget);
+  virtual BOOL Create(CWnd* callbackTarget);
   // Keeps a message (title, text, type) without showing it.
-  virtual void SetMessage(const std::u16string &title, const std::u16string &text, UINT type);
-  CWnd *m_pCallbackTarget = nullptr;
+  virtual void SetMessage(const std::u16string& title, const std::u16string& text, UINT type);
+  CWnd* m_pCallbackTarget = nullptr;
   std::u16string m_strTitle;
   UINT m_nType = 0;
 };
@@ -46,7 +46,7 @@ class CxMsgBoxWnd : public CStockPopupWnd {
 // "%sres\confirm_bg.png", or PNG resource 101 when the file is missing.
 class CWaitConfirmDlg : public CStockPopupWnd {
  public:
-  virtual BOOL Create(CWnd *owner, const std::u16string &programFolder);
+  virtual BOOL Create(CWnd* owner, const std::u16string& programFolder);
   std::u16string m_strPicturePath;  // empty: the resource
   UINT m_nPictureResource = 0;
   std::vector<unsigned char> m_picture;  // the picture's bytes
@@ -55,8 +55,8 @@ class CWaitConfirmDlg : public CStockPopupWnd {
 // The browser popup: the last address the view handed it.
 class CxWebWnd : public CStockPopupWnd {
  public:
-  virtual BOOL Create(CWnd *owner);
-  virtual void Navigate(const std::u16string &url) { m_strUrl = url; }
+  virtual BOOL Create(CWnd* owner);
+  virtual void Navigate(const std::u16string& url) { m_strUrl = url; }
   std::u16string m_strUrl;
 };
 
@@ -67,7 +67,7 @@ class CPictureCtrl : public CStatic {
   ~CPictureCtrl() override;
   // Creates the control hidden and loads the frames; TRUE when made (also
   // without frames).
-  virtual BOOL CreateAnimation(CWnd *parent, UINT id, const std::u16string &framesFile);
+  virtual BOOL CreateAnimation(CWnd* parent, UINT id, const std::u16string& framesFile);
   virtual int FrameCount() const { return static_cast<int>(m_arFrames.size()); }
   virtual int CurrentFrame() const { return m_nFrame; }
   // Shows the next frame (0 after the last); -1 without frames.

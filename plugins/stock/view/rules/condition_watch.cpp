@@ -17,7 +17,7 @@ constexpr double kMaxPrice = 1e12;
 constexpr int32_t kEntryFlags = 0x21000;
 constexpr int32_t kExitFlags = 0x11000;
 
-std::vector<std::u16string> Split(const std::u16string &text, char16_t separator) {
+std::vector<std::u16string> Split(const std::u16string& text, char16_t separator) {
   std::vector<std::u16string> out;
   size_t start = 0;
   while (start <= text.size()) {
@@ -29,7 +29,7 @@ std::vector<std::u16string> Split(const std::u16string &text, char16_t separator
   return out;
 }
 
-std::u16string Trim(const std::u16string &text) {
+std::u16string Trim(const std::u16string& text) {
   size_t a = 0, b = text.size();
   while (a < b && (text[a] == u' ' || text[a] == u'\t' || text[a] == u'\r' || text[a] == u'\n')) ++a;
   while (b > a && (text[b - 1] == u' ' || text[b - 1] == u'\t' || text[b - 1] == u'\r' || text[b - 1] == u'\n')) --b;
@@ -37,7 +37,7 @@ std::u16string Trim(const std::u16string &text) {
 }
 
 // A whole decimal number of at most 9 digits in 0..kMaxConditionIndex, or -1.
-int ParseIndex(const std::u16string &text) {
+int ParseIndex(const std::u16string& text) {
   const std::u16string t = Trim(text);
   if (t.empty() || t.size() > 9) return -1;
   int value = 0;
@@ -50,7 +50,7 @@ int ParseIndex(const std::u16string &text) {
 
 // A broker price ("+71500", "-71500", "71500.5"): the sign dropped; 0 when
 // the text is not a number in range.
-double ParsePrice(const std::u16string &text) {
+double ParsePrice(const std::u16string& text) {
   std::string narrow;
   for (char16_t c : Trim(text)) {
     if (c == u'+' || c == u'-') {
@@ -62,45 +62,45 @@ double ParsePrice(const std::u16string &text) {
     if (narrow.size() > 20) return 0;
   }
   if (narrow.empty()) return 0;
-  char *end = nullptr;
+  char* end = nullptr;
   const double value = std::strtod(narrow.c_str(), &end);
   if (!end || *end != '\0' || !(value > 0) || value > kMaxPrice) return 0;
   return value;
 }
 
-std::u16string Narrow16(const char *text) { return platform::Utf8ToWide(text); }
+std::u16string Narrow16(const char* text) { return platform::Utf8ToWide(text); }
 
 }  // namespace
 
-int CConditionWatch::LoadFormulas(const std::u16string &nameList) {
+int CConditionWatch::LoadFormulas(const std::u16string& nameList) {
   std::vector<condition_formula_s> formulas;
-  for (const std::u16string &item : Split(nameList, u';')) {
+  for (const std::u16string& item : Split(nameList, u';')) {
     const size_t caret = item.find(u'^');
     if (caret == std::u16string::npos) continue;
     const int index = ParseIndex(item.substr(0, caret));
     std::u16string name = Trim(item.substr(caret + 1));
     if (index < 0 || name.empty()) continue;
     if (name.size() > kNameChars) name.resize(kNameChars);
-    if (std::any_of(formulas.begin(), formulas.end(), [&](const condition_formula_s &f) { return f.index == index; }))
+    if (std::any_of(formulas.begin(), formulas.end(), [&](const condition_formula_s& f) { return f.index == index; }))
       continue;
     condition_formula_s formula;
     formula.index = index;
     formula.name = name;
-    if (const condition_formula_s *old = FindFormula(index)) formula.running = old->running && old->name == name;
+    if (const condition_formula_s* old = FindFormula(index)) formula.running = old->running && old->name == name;
     formulas.push_back(std::move(formula));
   }
   m_formulas = std::move(formulas);
   return static_cast<int>(m_formulas.size());
 }
 
-const condition_formula_s *CConditionWatch::FindFormula(int index) const {
-  for (const condition_formula_s &f : m_formulas)
+const condition_formula_s* CConditionWatch::FindFormula(int index) const {
+  for (const condition_formula_s& f : m_formulas)
     if (f.index == index) return &f;
   return nullptr;
 }
 
 bool CConditionWatch::SetRunning(int index, bool running) {
-  for (condition_formula_s &f : m_formulas) {
+  for (condition_formula_s& f : m_formulas) {
     if (f.index != index) continue;
     f.running = running;
     return true;
@@ -109,21 +109,21 @@ bool CConditionWatch::SetRunning(int index, bool running) {
 }
 
 bool CConditionWatch::IsRunning(int index) const {
-  const condition_formula_s *f = FindFormula(index);
+  const condition_formula_s* f = FindFormula(index);
   return f && f->running;
 }
 
 void CConditionWatch::StopAll() {
-  for (condition_formula_s &f : m_formulas) f.running = false;
+  for (condition_formula_s& f : m_formulas) f.running = false;
 }
 
-void CConditionWatch::Watch(Stock_s *stock) {
+void CConditionWatch::Watch(Stock_s* stock) {
   if (stock && stock->code[0]) m_watched[stock->code] = stock;
 }
 
-bool CConditionWatch::Unwatch(const std::u16string &code) { return m_watched.erase(code) > 0; }
+bool CConditionWatch::Unwatch(const std::u16string& code) { return m_watched.erase(code) > 0; }
 
-void CConditionWatch::Enter(Stock_s *stock, int index, const std::u16string &name, condition_event_result_s *out) {
+void CConditionWatch::Enter(Stock_s* stock, int index, const std::u16string& name, condition_event_result_s* out) {
   ++m_nEntries;
   ++stock->entry_events;
   stock->cond_event_flags |= kEntryFlags;
@@ -136,7 +136,7 @@ void CConditionWatch::Enter(Stock_s *stock, int index, const std::u16string &nam
   out->added.push_back(stock);
 }
 
-void CConditionWatch::Exit(Stock_s *stock, int index, const std::u16string &name, condition_event_result_s *out) {
+void CConditionWatch::Exit(Stock_s* stock, int index, const std::u16string& name, condition_event_result_s* out) {
   ++m_nExits;
   ++stock->exit_events;
   stock->cond_event_flags |= kExitFlags;
@@ -161,9 +161,9 @@ void CConditionWatch::Exit(Stock_s *stock, int index, const std::u16string &name
   out->removed.push_back(code);
 }
 
-condition_event_result_s CConditionWatch::OnRealCondition(const std::u16string &code, const std::u16string &kind,
-                                                          const std::u16string &conditionName,
-                                                          const std::u16string &conditionIndex) {
+condition_event_result_s CConditionWatch::OnRealCondition(const std::u16string& code, const std::u16string& kind,
+                                                          const std::u16string& conditionName,
+                                                          const std::u16string& conditionIndex) {
   condition_event_result_s out;
   const int index = ParseIndex(conditionIndex);
   const bool entry = kind == u"I";
@@ -175,7 +175,7 @@ condition_event_result_s CConditionWatch::OnRealCondition(const std::u16string &
     key.resize(caret);
   }
   if (key.empty() || key.size() > kCodeChars || !find_stock) return out;
-  Stock_s *stock = find_stock(key);
+  Stock_s* stock = find_stock(key);
   if (!stock) return out;
   if (price > 0) stock->price = price;
   const std::u16string name = conditionName.substr(0, kNameChars);
@@ -186,12 +186,12 @@ condition_event_result_s CConditionWatch::OnRealCondition(const std::u16string &
   return out;
 }
 
-condition_event_result_s CConditionWatch::OnTrCondition(const std::u16string &codeList,
-                                                        const std::u16string &conditionName, int index) {
+condition_event_result_s CConditionWatch::OnTrCondition(const std::u16string& codeList,
+                                                        const std::u16string& conditionName, int index) {
   condition_event_result_s out;
   if (index < 0 || !IsRunning(index) || !find_stock) return out;
   const std::u16string name = conditionName.substr(0, kNameChars);
-  for (const std::u16string &item : Split(codeList, u';')) {
+  for (const std::u16string& item : Split(codeList, u';')) {
     std::u16string key = Trim(item);
     double price = 0;
     if (const size_t caret = key.find(u'^'); caret != std::u16string::npos) {
@@ -199,7 +199,7 @@ condition_event_result_s CConditionWatch::OnTrCondition(const std::u16string &co
       key.resize(caret);
     }
     if (key.empty() || key.size() > kCodeChars) continue;
-    Stock_s *stock = find_stock(key);
+    Stock_s* stock = find_stock(key);
     if (!stock) continue;
     if (price > 0) stock->price = price;
     Enter(stock, index, name, &out);

@@ -4,23 +4,23 @@
 
 namespace talvoro {
 
-double HoldingReferencePrice(const Stock_s *stock) {
+double HoldingReferencePrice(const Stock_s* stock) {
   if (!stock) return 0;
   return stock->price > 0 ? stock->price : stock->base_price;
 }
 
-double HoldingPremiumRate(const Stock_s *stock) {
+double HoldingPremiumRate(const Stock_s* stock) {
   if (!stock || !stock->paired_stock) return 0;
   const double paired = stock->paired_stock->price;
   if (paired <= 0) return 0;
   return (stock->price - paired) / paired * 100.0;
 }
 
-HoldingRowArgs HoldingRowValues(const StockTrade_s &entry, int rowNumber, int boughtToday, const char16_t *code,
+HoldingRowArgs HoldingRowValues(const StockTrade_s& entry, int rowNumber, int boughtToday, const char16_t* code,
                                 bool splitRow) {
   HoldingRowArgs a;
-  const Stock_s *stock = entry.stock;
-  const trade_opt_s &option = entry.option;
+  const Stock_s* stock = entry.stock;
+  const trade_opt_s& option = entry.option;
   a.market = stock ? static_cast<unsigned char>(stock->market) : 0;
   a.row_number = rowNumber;
   a.credit_type = entry.kind;
@@ -37,7 +37,7 @@ HoldingRowArgs HoldingRowValues(const StockTrade_s &entry, int rowNumber, int bo
   a.min_profit = option.min_take_profit_rate;
   a.gap = option.ladder_step;
   a.split_value = option.split_amount;
-  a.range_text = static_cast<const char16_t *>(entry.owned_blocks[0]);
+  a.range_text = static_cast<const char16_t*>(entry.owned_blocks[0]);
   a.count = entry.tick_hits;
   a.split_qty = entry.split_qty;
   a.split_amount = entry.split_amount;
@@ -49,7 +49,7 @@ HoldingRowArgs HoldingRowValues(const StockTrade_s &entry, int rowNumber, int bo
   if (stock) {
     a.rate = stock->rate;
     a.premium = HoldingPremiumRate(stock);
-    if (const Stock_s *paired = stock->paired_stock) {
+    if (const Stock_s* paired = stock->paired_stock) {
       a.pair_price = paired->price;
       a.pair_rate = paired->rate;
     }
@@ -76,7 +76,7 @@ HoldingRowArgs HoldingRowValues(const StockTrade_s &entry, int rowNumber, int bo
   return a;
 }
 
-HoldingFigures HoldingRefreshFigures(const StockTrade_s &entry, double price, double marginPercent) {
+HoldingFigures HoldingRefreshFigures(const StockTrade_s& entry, double price, double marginPercent) {
   HoldingFigures f;
   const double n = entry.quantity;
   const double a = entry.buy_price;
@@ -94,20 +94,20 @@ HoldingFigures HoldingRefreshFigures(const StockTrade_s &entry, double price, do
   return f;
 }
 
-double HoldingProfitRate(const StockTrade_s &entry, double price) {
+double HoldingProfitRate(const StockTrade_s& entry, double price) {
   const double average = entry.avg_price;
   if (average <= 0) return 0;
   return entry.sub_kind == 1 ? (average - price) / average * 100.0 : (price - average) / average * 100.0;
 }
 
-bool HoldingGone(const StockTrade_s &entry) { return entry.remove_flag || entry.quantity <= 0; }
+bool HoldingGone(const StockTrade_s& entry) { return entry.remove_flag || entry.quantity <= 0; }
 
-bool HoldingCounted(const StockTrade_s &entry, int accountFilter) {
+bool HoldingCounted(const StockTrade_s& entry, int accountFilter) {
   if (HoldingGone(entry)) return false;
   return accountFilter < 0 || accountFilter == entry.account_slot;
 }
 
-void HoldingTotals::Add(double purchaseAmount, const HoldingFigures &figures) {
+void HoldingTotals::Add(double purchaseAmount, const HoldingFigures& figures) {
   purchase += purchaseAmount;
   profit += figures.profit;
   evaluation += figures.evaluation;
@@ -117,7 +117,7 @@ void HoldingTotals::Add(double purchaseAmount, const HoldingFigures &figures) {
 double HoldingTotals::ProfitRate() const { return purchase != 0 ? profit / purchase * 100.0 : 0; }
 double HoldingTotals::OwnProfitRate() const { return own_capital != 0 ? profit / own_capital * 100.0 : 0; }
 
-HoldingVisibility HoldingRowVisibility(const StockTrade_s &entry, bool rowShown, int account) {
+HoldingVisibility HoldingRowVisibility(const StockTrade_s& entry, bool rowShown, int account) {
   HoldingVisibility v;
   if (HoldingGone(entry)) {
     if (rowShown) v.reset = v.counted = true;
@@ -132,7 +132,7 @@ HoldingVisibility HoldingRowVisibility(const StockTrade_s &entry, bool rowShown,
   return v;
 }
 
-double NewEntryMinTakeProfit(double rate, double profitRate, bool adjustOn, int balanceRequests, bool *adjusted) {
+double NewEntryMinTakeProfit(double rate, double profitRate, bool adjustOn, int balanceRequests, bool* adjusted) {
   if (adjusted) *adjusted = false;
   if (adjustOn && balanceRequests == 1 && profitRate >= 30 && profitRate - rate > 5) {
     if (adjusted) *adjusted = true;

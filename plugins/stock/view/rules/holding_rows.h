@@ -17,9 +17,9 @@ struct HoldingRowArgs {
   int credit_type = 0;
   int special = 0;
   int group = 0;
-  const char16_t *code = nullptr;
-  const char16_t *name = nullptr;
-  const char16_t *comment = nullptr;
+  const char16_t* code = nullptr;
+  const char16_t* name = nullptr;
+  const char16_t* comment = nullptr;
   int auto_trade = 0;
   int sms = 0;
   int rebuy = 0;
@@ -29,7 +29,7 @@ struct HoldingRowArgs {
   double min_profit = 0;
   double gap = 0;
   double split_value = 0;
-  const char16_t *range_text = nullptr;
+  const char16_t* range_text = nullptr;
   double count = 0;
   double order_qty = 0;
   double foreign_fall = 0;
@@ -39,7 +39,7 @@ struct HoldingRowArgs {
   double rebuy_qty = 0;
   double rebuy_limit = 0;
   uint32_t loan_date = 0;
-  const char16_t *expiry_text = nullptr;
+  const char16_t* expiry_text = nullptr;
   double price = 0;
   double rate = 0;
   double premium = 0;
@@ -60,7 +60,7 @@ struct HoldingRowArgs {
   double unused_value = 0;
   double purchase = 0;
   double margin_percent = 0;
-  const SYSTEMTIME *unused_date = nullptr;
+  const SYSTEMTIME* unused_date = nullptr;
   int split_account = 0;
 };
 
@@ -71,16 +71,16 @@ constexpr int kHoldingGroupHeld = 2;
 
 // The reference price of a stock: its price, or its base price while the
 // price is 0 or less. 0 for a null stock.
-double HoldingReferencePrice(const Stock_s *stock);
+double HoldingReferencePrice(const Stock_s* stock);
 
 // (price - paired price) / paired price x 100; 0 without a paired stock or
 // with a paired price of 0 or less.
-double HoldingPremiumRate(const Stock_s *stock);
+double HoldingPremiumRate(const Stock_s* stock);
 
 // The row of `entry` (whose stock must be set): `code` is the code shown;
 // a split-account row (splitRow) carries 0 for the five institution and
 // foreign figures.
-HoldingRowArgs HoldingRowValues(const StockTrade_s &entry, int rowNumber, int boughtToday, const char16_t *code,
+HoldingRowArgs HoldingRowValues(const StockTrade_s& entry, int rowNumber, int boughtToday, const char16_t* code,
                                 bool splitRow);
 
 // The figures of one entry in the holdings refresh, with price P, quantity
@@ -96,19 +96,19 @@ struct HoldingFigures {
   double own_capital = 0;
   double own_profit_rate = 0;
 };
-HoldingFigures HoldingRefreshFigures(const StockTrade_s &entry, double price, double marginPercent);
+HoldingFigures HoldingRefreshFigures(const StockTrade_s& entry, double price, double marginPercent);
 
 // The profit rate of the entry at `price`: (price - average) / average x
 // 100, the reverse for the inverse side (sub-kind 1); 0 while the average
 // price is 0 or less.
-double HoldingProfitRate(const StockTrade_s &entry, double price);
+double HoldingProfitRate(const StockTrade_s& entry, double price);
 
 // Whether the refresh counts the entry in its totals: not removed, a
 // quantity above 0 and, when the filter is 0 or more, of that account slot.
-bool HoldingCounted(const StockTrade_s &entry, int accountFilter);
+bool HoldingCounted(const StockTrade_s& entry, int accountFilter);
 // Whether the entry is gone (removed or nothing held): its row is hidden and
 // the entry reset.
-bool HoldingGone(const StockTrade_s &entry);
+bool HoldingGone(const StockTrade_s& entry);
 
 // The totals of the first footer row.
 struct HoldingTotals {
@@ -116,7 +116,7 @@ struct HoldingTotals {
   double profit = 0;
   double evaluation = 0;
   double own_capital = 0;
-  void Add(double purchaseAmount, const HoldingFigures &figures);
+  void Add(double purchaseAmount, const HoldingFigures& figures);
   // profit / purchase x 100 and profit / own capital x 100; 0 for a divisor of
   // 0.
   double ProfitRate() const;
@@ -130,13 +130,13 @@ struct HoldingVisibility {
   bool reset = false;    // the entry is reset
   bool counted = false;  // the step counts one
 };
-HoldingVisibility HoldingRowVisibility(const StockTrade_s &entry, bool rowShown, int account);
+HoldingVisibility HoldingRowVisibility(const StockTrade_s& entry, bool rowShown, int account);
 
 // The minimum take-profit rate of a new entry: with adjust on and the first
 // holdings listing (balance-request count 1), a profit rate of 30 or more
 // that exceeds the rate by more than 5 makes it profit rate - 5 (`adjusted`
 // reports it).
-double NewEntryMinTakeProfit(double rate, double profitRate, bool adjustOn, int balanceRequests, bool *adjusted);
+double NewEntryMinTakeProfit(double rate, double profitRate, bool adjustOn, int balanceRequests, bool* adjusted);
 // A × (1 - s / 100) for sub-kind 1 (the inverse side), else A × (1 + s / 100).
 double HoldingStopLossPrice(double avgPrice, double stopLossRate, int subKind);
 // A sell weight of 0 or less or above 100 is 100.

@@ -3,7 +3,7 @@
 
 #include "varnock/stock_quotes.h"
 
-void HandQuotePagesToFetcher(const char *kospiPage, const char *kosdaqPage) {
+void HandQuotePagesToFetcher(const char* kospiPage, const char* kosdaqPage) {
   GfxStockSetUrls(kospiPage && kospiPage[0] ? kospiPage : nullptr, kosdaqPage && kosdaqPage[0] ? kosdaqPage : nullptr,
                   nullptr, nullptr);
 }

@@ -5,4 +5,4 @@
 
 // Hands the KOSPI and KOSDAQ list pages to the fetcher, without chart
 // templates; a null or empty page empties its setting.
-void HandQuotePagesToFetcher(const char *kospiPage, const char *kosdaqPage);
+void HandQuotePagesToFetcher(const char* kospiPage, const char* kosdaqPage);

@@ -31,12 +31,12 @@ int32_t ToInt32(int64_t value) {
       std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-void CountUp(int32_t &counter) {
+void CountUp(int32_t& counter) {
   if (counter < std::numeric_limits<int32_t>::max()) ++counter;
 }
 
 // Letters, digits and "-_." stay; anything else goes out as %XX of its UTF-8.
-std::string EscapeQueryValue(const std::string &text) {
+std::string EscapeQueryValue(const std::string& text) {
   std::string out;
   for (unsigned char c : text) {
     if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' || c == '_' ||
@@ -51,7 +51,7 @@ std::string EscapeQueryValue(const std::string &text) {
   return out;
 }
 
-std::string Format(const char *format, double value) {
+std::string Format(const char* format, double value) {
   char text[64];
   std::snprintf(text, sizeof text, format, value);
   return text;
@@ -63,14 +63,14 @@ std::string Decimal(int64_t value) { return std::to_string(ToInt32(value)); }
 
 // ---- the field conventions ----
 
-std::u16string TrTrim(const std::u16string &text) {
+std::u16string TrTrim(const std::u16string& text) {
   size_t begin = 0, end = text.size();
   while (begin < end && IsBlank(text[begin])) ++begin;
   while (end > begin && IsBlank(text[end - 1])) --end;
   return text.substr(begin, end - begin);
 }
 
-std::u16string TrRemoveMinus(const std::u16string &text) {
+std::u16string TrRemoveMinus(const std::u16string& text) {
   std::u16string out;
   out.reserve(text.size());
   for (char16_t c : text)
@@ -78,7 +78,7 @@ std::u16string TrRemoveMinus(const std::u16string &text) {
   return out;
 }
 
-int64_t TrParseInteger(const std::u16string &text) {
+int64_t TrParseInteger(const std::u16string& text) {
   size_t i = 0;
   while (i < text.size() && IsBlank(text[i])) ++i;
   bool negative = false;
@@ -91,7 +91,7 @@ int64_t TrParseInteger(const std::u16string &text) {
   return negative ? -value : value;
 }
 
-double TrParseReal(const std::u16string &text) {
+double TrParseReal(const std::u16string& text) {
   // The number's own characters, then strtod on them (the C locale's '.').
   size_t i = 0;
   while (i < text.size() && IsBlank(text[i])) ++i;
@@ -104,13 +104,13 @@ double TrParseReal(const std::u16string &text) {
       break;
   }
   if (narrow.empty()) return 0;
-  char *end = nullptr;
+  char* end = nullptr;
   const double value = std::strtod(narrow.c_str(), &end);
   if (!std::isfinite(value) || std::fabs(value) > kRealLimit) return 0;
   return value;
 }
 
-void TrStampOf(const std::u16string &date, const std::u16string &time, int32_t stamp[2]) {
+void TrStampOf(const std::u16string& date, const std::u16string& time, int32_t stamp[2]) {
   uni_date_time_s rec{};
   const std::u16string d = TrTrim(date).substr(0, 14), t = TrTrim(time).substr(0, 6);
   Str2UniDateTime2(d.c_str(), t.empty() ? nullptr : t.c_str(), &rec, nullptr);
@@ -118,7 +118,7 @@ void TrStampOf(const std::u16string &date, const std::u16string &time, int32_t s
   std::memcpy(stamp, &rec, sizeof rec);
 }
 
-int32_t TrDateNumber(const std::u16string &text) {
+int32_t TrDateNumber(const std::u16string& text) {
   const std::u16string date = TrTrim(text).substr(0, 20);
   if (date.empty()) return 0;
   SYSTEMTIME st{};
@@ -127,17 +127,17 @@ int32_t TrDateNumber(const std::u16string &text) {
   return number;
 }
 
-std::u16string TrCut(const std::u16string &text, size_t chars) { return text.substr(0, chars); }
+std::u16string TrCut(const std::u16string& text, size_t chars) { return text.substr(0, chars); }
 
-std::u16string TrReply::Text(int row, const char16_t *name) const {
+std::u16string TrReply::Text(int row, const char16_t* name) const {
   return field ? TrTrim(field(row, name)) : std::u16string();
 }
-double TrReply::Real(int row, const char16_t *name) const { return TrParseReal(Text(row, name)); }
-int64_t TrReply::Integer(int row, const char16_t *name) const { return TrParseInteger(Text(row, name)); }
-double TrReply::PriceReal(int row, const char16_t *name) const {
+double TrReply::Real(int row, const char16_t* name) const { return TrParseReal(Text(row, name)); }
+int64_t TrReply::Integer(int row, const char16_t* name) const { return TrParseInteger(Text(row, name)); }
+double TrReply::PriceReal(int row, const char16_t* name) const {
   return TrParseReal(TrTrim(TrRemoveMinus(Text(row, name))));
 }
-int64_t TrReply::PriceInteger(int row, const char16_t *name) const {
+int64_t TrReply::PriceInteger(int row, const char16_t* name) const {
   return TrParseInteger(TrTrim(TrRemoveMinus(Text(row, name))));
 }
 
@@ -151,7 +151,7 @@ struct investor_groups_s {
   double individuals = 0, foreigners = 0, institutions = 0, financial = 0, pension = 0;
 };
 
-investor_groups_s ReadInvestorGroups(const TrReply &reply, int row) {
+investor_groups_s ReadInvestorGroups(const TrReply& reply, int row) {
   investor_groups_s g;
   g.individuals = reply.Real(row, u"개인투자자");
   g.foreigners = reply.Real(row, u"외국인투자자");
@@ -163,7 +163,7 @@ investor_groups_s ReadInvestorGroups(const TrReply &reply, int row) {
 
 // The row is packed: its members are written by name, never through a
 // reference.
-void StoreGroups(StockInvestorRow_s &row, const investor_groups_s &g, int amounts) {
+void StoreGroups(StockInvestorRow_s& row, const investor_groups_s& g, int amounts) {
   const int half = amounts == 1 ? 1 : 0;
   row.individuals[half] = g.individuals;
   row.institutions[half] = g.institutions;
@@ -172,7 +172,7 @@ void StoreGroups(StockInvestorRow_s &row, const investor_groups_s &g, int amount
   row.pension[half] = g.pension;
 }
 
-void ClearInvestorSums(Stock_s &stock) {
+void ClearInvestorSums(Stock_s& stock) {
   stock.inv_summed = 0;
   stock.inv_foreign_sum = 0;
   stock.inv_inst_sum = 0;
@@ -182,7 +182,7 @@ void ClearInvestorSums(Stock_s &stock) {
 
 }  // namespace
 
-bool ReadInvestorRows(const TrReply &reply, int amounts, Stock_s &stock, std::u16string *newestDate) {
+bool ReadInvestorRows(const TrReply& reply, int amounts, Stock_s& stock, std::u16string* newestDate) {
   const int rows = TrRowCount(reply.rows);
   if (rows <= 0) return false;
   stock.inv_rows = rows;
@@ -215,7 +215,7 @@ bool ReadInvestorRows(const TrReply &reply, int amounts, Stock_s &stock, std::u1
   return true;
 }
 
-void ReadInvestorTotals(const TrReply &reply, int amounts, Stock_s &stock) {
+void ReadInvestorTotals(const TrReply& reply, int amounts, Stock_s& stock) {
   const investor_groups_s g = ReadInvestorGroups(reply, 0);
   StockInvestorRow_s first;
   std::memcpy(&first, &stock.inv_hist[0], sizeof first);
@@ -241,10 +241,10 @@ void ReadInvestorTotals(const TrReply &reply, int amounts, Stock_s &stock) {
 
 // ---- candles ----
 
-bool ReadCandles(const TrReply &reply, bool minute, Stock_s &stock, candle_head_s *head) {
-  int32_t &freeSlots = minute ? stock.minute_free : stock.daily_free;
-  int32_t &count = minute ? stock.minute_count : stock.daily_count;
-  StockSeries_s &series = minute ? stock.minute : stock.daily;
+bool ReadCandles(const TrReply& reply, bool minute, Stock_s& stock, candle_head_s* head) {
+  int32_t& freeSlots = minute ? stock.minute_free : stock.daily_free;
+  int32_t& count = minute ? stock.minute_count : stock.daily_count;
+  StockSeries_s& series = minute ? stock.minute : stock.daily;
   freeSlots = 60;
   count = 0;
   const int rows = TrRowCount(reply.rows);
@@ -285,7 +285,7 @@ bool ReadCandles(const TrReply &reply, bool minute, Stock_s &stock, candle_head_
 
 // ---- basic information ----
 
-void ReadStockInfoFull(const TrReply &reply, Stock_s &stock) {
+void ReadStockInfoFull(const TrReply& reply, Stock_s& stock) {
   stock.price = reply.PriceReal(0, u"현재가");
   stock.rate = reply.Real(0, u"등락율");
   stock.change = reply.Real(0, u"전일대비");
@@ -297,7 +297,7 @@ void ReadStockInfoFull(const TrReply &reply, Stock_s &stock) {
   stock.roe = reply.Real(0, u"ROE");
 }
 
-void ReadStockInfoShort(const TrReply &reply, Stock_s &stock) {
+void ReadStockInfoShort(const TrReply& reply, Stock_s& stock) {
   const double price = static_cast<double>(reply.PriceInteger(0, u"현재가"));
   if (price != stock.price) {
     CountUp(stock.tick_count);
@@ -313,7 +313,7 @@ void ReadStockInfoShort(const TrReply &reply, Stock_s &stock) {
 
 // ---- holdings listing ----
 
-holdings_line_s ReadHoldingsLine(const TrReply &reply, int row, double feeRatePercent) {
+holdings_line_s ReadHoldingsLine(const TrReply& reply, int row, double feeRatePercent) {
   holdings_line_s l;
   l.credit_type = reply.Integer(row, u"신용구분");
   l.loan_date = reply.Integer(row, u"대출일");
@@ -343,7 +343,7 @@ holdings_line_s ReadHoldingsLine(const TrReply &reply, int row, double feeRatePe
 
 // ---- account yield ----
 
-yield_line_s ReadYieldLine(const TrReply &reply, int row) {
+yield_line_s ReadYieldLine(const TrReply& reply, int row) {
   yield_line_s l;
   l.credit_text = reply.Text(row, u"신용구분");
   l.code = TrCut(reply.Text(row, u"종목코드"), kCodeChars);
@@ -356,7 +356,7 @@ yield_line_s ReadYieldLine(const TrReply &reply, int row) {
 
 // ---- deposit ----
 
-deposit_s ReadDeposit(const TrReply &reply) {
+deposit_s ReadDeposit(const TrReply& reply) {
   deposit_s d;
   d.deposit = static_cast<double>(reply.Integer(0, u"예수금"));
   d.unpaid = static_cast<double>(reply.Integer(0, u"현금미수금"));
@@ -366,7 +366,7 @@ deposit_s ReadDeposit(const TrReply &reply) {
 
 // ---- multi-stock prices ----
 
-multi_price_row_s ReadMultiPriceRow(const TrReply &reply, int row) {
+multi_price_row_s ReadMultiPriceRow(const TrReply& reply, int row) {
   multi_price_row_s r;
   r.code = TrCut(reply.Text(row, u"종목코드"), kCodeChars);
   r.price = reply.PriceInteger(row, u"현재가");
@@ -382,8 +382,8 @@ multi_price_row_s ReadMultiPriceRow(const TrReply &reply, int row) {
   return r;
 }
 
-multi_price_effect_s ApplyMultiPriceRow(const multi_price_row_s &row, Stock_s &stock,
-                                        const std::function<void(Stock_s &)> &simulate) {
+multi_price_effect_s ApplyMultiPriceRow(const multi_price_row_s& row, Stock_s& stock,
+                                        const std::function<void(Stock_s&)>& simulate) {
   multi_price_effect_s effect;
   const double price = static_cast<double>(row.price);
   if (row.price > 0 && price != stock.price) {
@@ -424,7 +424,7 @@ multi_price_effect_s ApplyMultiPriceRow(const multi_price_row_s &row, Stock_s &s
 
 // ---- daily prices and the server report ----
 
-std::vector<int64_t> ReadDailyCloses(const TrReply &reply) {
+std::vector<int64_t> ReadDailyCloses(const TrReply& reply) {
   std::vector<int64_t> closes;
   const int rows = TrRowCount(reply.rows);
   closes.reserve(static_cast<size_t>(rows));
@@ -432,7 +432,7 @@ std::vector<int64_t> ReadDailyCloses(const TrReply &reply) {
   return closes;
 }
 
-bool ComputeDailyReport(const std::vector<int64_t> &closes, daily_report_s *report) {
+bool ComputeDailyReport(const std::vector<int64_t>& closes, daily_report_s* report) {
   if (closes.empty() || !report) return false;
   daily_report_s r;
   r.rows = static_cast<int>(std::min<size_t>(closes.size(), kRowLimit));
@@ -464,13 +464,13 @@ bool ComputeDailyReport(const std::vector<int64_t> &closes, daily_report_s *repo
   return true;
 }
 
-std::string EncodeReportName(const std::u16string &name) {
+std::string EncodeReportName(const std::u16string& name) {
   const std::string utf8 = platform::WideToUtf8(name);
   char encoded[101] = {};
   base64_encode(utf8.data(), static_cast<int>(std::min<size_t>(utf8.size(), 1 << 20)), encoded, 100);
   encoded[100] = 0;
   std::string out;
-  for (const char *p = encoded; *p; ++p) {
+  for (const char* p = encoded; *p; ++p) {
     if (*p == '=')
       out += "%3D";
     else if (*p == '+')
@@ -481,7 +481,7 @@ std::string EncodeReportName(const std::u16string &name) {
   return out;
 }
 
-std::string BuildDailyReportQuery(const daily_report_query_s &q, const daily_report_s &r) {
+std::string BuildDailyReportQuery(const daily_report_query_s& q, const daily_report_s& r) {
   const std::u16string code = TrCut(q.code, kCodeChars);
   const int nor = !code.empty() && code.back() == u'0' ? 1 : 0;
   const int sts = (q.is_managed == 1 ? 1 : 0) + (q.warning == 1 || q.caution == 1 ? 2 : 0);
@@ -513,11 +513,11 @@ std::string BuildDailyReportQuery(const daily_report_query_s &q, const daily_rep
 
 // ---- foreigner and institution top trades ----
 
-std::vector<foreign_top_group_s> ReadForeignTopRow(const TrReply &reply, int row) {
+std::vector<foreign_top_group_s> ReadForeignTopRow(const TrReply& reply, int row) {
   struct group_fields_s {
     const char16_t *code, *name, *amount, *quantity;
     int side, investor;
-    const char16_t *side_text;
+    const char16_t* side_text;
   };
   static const group_fields_s kGroups[] = {
       {u"외인순매수종목코드", u"외인순매수종목명", u"외인순매수금액", u"외인순매수수량", 1, 2, u"순매수"},
@@ -526,7 +526,7 @@ std::vector<foreign_top_group_s> ReadForeignTopRow(const TrReply &reply, int row
       {u"기관순매도종목코드", u"기관순매도종목명", u"기관순매도금액", u"기관순매도수량", 2, 1, u"순매도"},
   };
   std::vector<foreign_top_group_s> groups;
-  for (const auto &f : kGroups) {
+  for (const auto& f : kGroups) {
     foreign_top_group_s g;
     g.code = TrCut(reply.Text(row, f.code), kCodeChars);
     g.name = TrCut(reply.Text(row, f.name), kNameChars);

@@ -23,30 +23,30 @@ namespace talvoro {
 struct TrReply {
   int rows = 0;  // GetRepeatCnt, held in range
   // GetCommData (row, field name); row 0 also reads the single fields.
-  std::function<std::u16string(int, const char16_t *)> field;
+  std::function<std::u16string(int, const char16_t*)> field;
   std::u16string Text(int row,
-                      const char16_t *name) const;        // trimmed both sides
-  double Real(int row, const char16_t *name) const;       // signed, _wtof
-  int64_t Integer(int row, const char16_t *name) const;   // signed, _wtol
-  double PriceReal(int row, const char16_t *name) const;  // '-' removed, _wtof
+                      const char16_t* name) const;        // trimmed both sides
+  double Real(int row, const char16_t* name) const;       // signed, _wtof
+  int64_t Integer(int row, const char16_t* name) const;   // signed, _wtol
+  double PriceReal(int row, const char16_t* name) const;  // '-' removed, _wtof
   int64_t PriceInteger(int row,
-                       const char16_t *name) const;  // '-' removed, _wtol
+                       const char16_t* name) const;  // '-' removed, _wtol
 };
 
 // ---- the field conventions ----
-std::u16string TrTrim(const std::u16string &text);
-std::u16string TrRemoveMinus(const std::u16string &text);
-int64_t TrParseInteger(const std::u16string &text);
-double TrParseReal(const std::u16string &text);
+std::u16string TrTrim(const std::u16string& text);
+std::u16string TrRemoveMinus(const std::u16string& text);
+int64_t TrParseInteger(const std::u16string& text);
+double TrParseReal(const std::u16string& text);
 // The series stamp pair of a date text (YYYYMMDD) and an optional time text
 // (hhmmss, or the date text's characters 9 to 14): a packed time word and a
 // packed date word (day byte, month byte, 16-bit year).
-void TrStampOf(const std::u16string &date, const std::u16string &time, int32_t stamp[2]);
+void TrStampOf(const std::u16string& date, const std::u16string& time, int32_t stamp[2]);
 // The date number (year x 10000 + month x 100 + day) of a date text; 0 when
 // the text is not a date.
-int32_t TrDateNumber(const std::u16string &text);
+int32_t TrDateNumber(const std::u16string& text);
 // A code or name cut at `chars` characters (the record's width less its end).
-std::u16string TrCut(const std::u16string &text, size_t chars);
+std::u16string TrCut(const std::u16string& text, size_t chars);
 // A reported row count held at 0 .. 100000.
 int TrRowCount(int reported);
 
@@ -55,9 +55,9 @@ int TrRowCount(int reported);
 // most 100; sums over the first 10); the newest row's date text goes to
 // `newestDate`. `amounts`: 1 fills the amount half of each pair, else the
 // quantity half. False (nothing changed) without rows.
-bool ReadInvestorRows(const TrReply &reply, int amounts, Stock_s &stock, std::u16string *newestDate);
+bool ReadInvestorRows(const TrReply& reply, int amounts, Stock_s& stock, std::u16string* newestDate);
 // The totals of one period: the first row's groups and ten passes of sums.
-void ReadInvestorTotals(const TrReply &reply, int amounts, Stock_s &stock);
+void ReadInvestorTotals(const TrReply& reply, int amounts, Stock_s& stock);
 
 // ---- candles (opt10081, opt10080) ----
 // The first row's values, folded into the stock's current candles.
@@ -67,11 +67,11 @@ struct candle_head_s {
 };
 // Refills the daily (minute false) or minute block from the newest backwards;
 // false without rows (the block is still emptied).
-bool ReadCandles(const TrReply &reply, bool minute, Stock_s &stock, candle_head_s *head);
+bool ReadCandles(const TrReply& reply, bool minute, Stock_s& stock, candle_head_s* head);
 
 // ---- basic information (OPT10001 and the short form) ----
-void ReadStockInfoFull(const TrReply &reply, Stock_s &stock);
-void ReadStockInfoShort(const TrReply &reply, Stock_s &stock);
+void ReadStockInfoFull(const TrReply& reply, Stock_s& stock);
+void ReadStockInfoShort(const TrReply& reply, Stock_s& stock);
 
 // ---- holdings listing (OPW00018) ----
 struct holdings_line_s {
@@ -92,7 +92,7 @@ struct holdings_line_s {
   double fee = 0;
   int kind = 1;  // 1 cash, 2 credit
 };
-holdings_line_s ReadHoldingsLine(const TrReply &reply, int row, double feeRatePercent);
+holdings_line_s ReadHoldingsLine(const TrReply& reply, int row, double feeRatePercent);
 
 // ---- account yield (OPT10085) ----
 struct yield_line_s {
@@ -103,13 +103,13 @@ struct yield_line_s {
   int side = 0;
   int kind = 1;  // 2 when the credit text is not empty
 };
-yield_line_s ReadYieldLine(const TrReply &reply, int row);
+yield_line_s ReadYieldLine(const TrReply& reply, int row);
 
 // ---- deposit (OPW00001) ----
 struct deposit_s {
   double deposit = 0, unpaid = 0, withdrawable = 0;
 };
-deposit_s ReadDeposit(const TrReply &reply);
+deposit_s ReadDeposit(const TrReply& reply);
 
 // ---- multi-stock prices ("다중현재가") ----
 struct multi_price_row_s {
@@ -118,15 +118,15 @@ struct multi_price_row_s {
   double rate = 0;
   int64_t per = 0, pbr = 0, roe = 0;
 };
-multi_price_row_s ReadMultiPriceRow(const TrReply &reply, int row);
+multi_price_row_s ReadMultiPriceRow(const TrReply& reply, int row);
 // What one row did to its stock.
 struct multi_price_effect_s {
   bool base_set = false;  // base_price was taken from price - change
 };
 // Applies one row; `simulate` (may be empty) replaces the price, change and
 // rate of the stock by simulated ones before they enter the history.
-multi_price_effect_s ApplyMultiPriceRow(const multi_price_row_s &row, Stock_s &stock,
-                                        const std::function<void(Stock_s &)> &simulate);
+multi_price_effect_s ApplyMultiPriceRow(const multi_price_row_s& row, Stock_s& stock,
+                                        const std::function<void(Stock_s&)>& simulate);
 
 // ---- daily prices and the server report ("일별주가요청") ----
 struct daily_report_s {
@@ -138,8 +138,8 @@ struct daily_report_s {
   std::string prices;  // "%d" then ";%d", at most 3000 bytes
 };
 // The closes of the reply's rows (newest first); false without rows.
-bool ComputeDailyReport(const std::vector<int64_t> &closes, daily_report_s *report);
-std::vector<int64_t> ReadDailyCloses(const TrReply &reply);
+bool ComputeDailyReport(const std::vector<int64_t>& closes, daily_report_s* report);
+std::vector<int64_t> ReadDailyCloses(const TrReply& reply);
 // The query of "stock/stock_up" after the page address.
 struct daily_report_query_s {
   std::string address;
@@ -151,10 +151,10 @@ struct daily_report_query_s {
   int is_managed = 0, warning = 0, caution = 0;
   std::u16string name;
 };
-std::string BuildDailyReportQuery(const daily_report_query_s &query, const daily_report_s &report);
+std::string BuildDailyReportQuery(const daily_report_query_s& query, const daily_report_s& report);
 // The stock name as UTF-8, base64 into at most 100 bytes, '=' as "%3D" and
 // '+' as "%2B".
-std::string EncodeReportName(const std::u16string &name);
+std::string EncodeReportName(const std::u16string& name);
 
 // ---- foreigner and institution top trades (OPT90009) ----
 struct foreign_top_group_s {
@@ -162,9 +162,9 @@ struct foreign_top_group_s {
   int64_t amount = 0, quantity = 0;
   int side = 1;      // 1 buy, 2 sell
   int investor = 2;  // 2 foreigners, 1 institutions
-  const char16_t *side_text = u"순매수";
+  const char16_t* side_text = u"순매수";
 };
 // The four groups of one row, in reply order.
-std::vector<foreign_top_group_s> ReadForeignTopRow(const TrReply &reply, int row);
+std::vector<foreign_top_group_s> ReadForeignTopRow(const TrReply& reply, int row);
 
 }  // namespace talvoro

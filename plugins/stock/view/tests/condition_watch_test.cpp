@@ -20,7 +20,7 @@ namespace {
 class ConditionWatchTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    watch_.find_stock = [this](const std::u16string &code) -> Stock_s * {
+    watch_.find_stock = [this](const std::u16string& code) -> Stock_s* {
       auto at = stocks_.find(code);
       return at == stocks_.end() ? nullptr : at->second.get();
     };
@@ -33,12 +33,12 @@ class ConditionWatchTest : public ::testing::Test {
     ASSERT_EQ(watch_.LoadFormulas(u"000^급등주;001^눌림목;"), 2);
     ASSERT_TRUE(watch_.SetRunning(1, true));
   }
-  Stock_s *Add(const std::u16string &code, double price = 1000) {
+  Stock_s* Add(const std::u16string& code, double price = 1000) {
     auto stock = std::make_unique<Stock_s>();
     std::memset(stock.get(), 0, sizeof(Stock_s));
     std::memcpy(stock->code, code.c_str(), code.size() * sizeof(char16_t));
     stock->price = price;
-    Stock_s *raw = stock.get();
+    Stock_s* raw = stock.get();
     stocks_[code] = std::move(stock);
     return raw;
   }
@@ -51,7 +51,7 @@ class ConditionWatchTest : public ::testing::Test {
 
 TEST_F(ConditionWatchTest, FormulaTextKeepsOnlyWellFormedItems) {
   struct Case {
-    const char16_t *text;
+    const char16_t* text;
     int count;
   } cases[] = {
       {u"000^A;001^B;", 2},
@@ -61,7 +61,7 @@ TEST_F(ConditionWatchTest, FormulaTextKeepsOnlyWellFormedItems) {
       {u";;;", 0},
       {u" 12 ^ 이름 ;", 1},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     CConditionWatch watch;
     EXPECT_EQ(watch.LoadFormulas(c.text), c.count);
   }
@@ -81,7 +81,7 @@ TEST_F(ConditionWatchTest, ReloadKeepsRunningFormulasThatStayTheSame) {
 }
 
 TEST_F(ConditionWatchTest, EntryAndExitOfARunningCondition) {
-  Stock_s *stock = Add(u"005930");
+  Stock_s* stock = Add(u"005930");
   stock->buy_slot_cond[2] = 1;
   stock->buy_slot_cond[0] = 7;
 
@@ -120,11 +120,11 @@ TEST_F(ConditionWatchTest, EntryAndExitOfARunningCondition) {
 }
 
 TEST_F(ConditionWatchTest, EventsThatChangeNothing) {
-  Stock_s *stock = Add(u"000660", 1234);
+  Stock_s* stock = Add(u"000660", 1234);
   struct Case {
-    const char16_t *code;
-    const char16_t *kind;
-    const char16_t *index;
+    const char16_t* code;
+    const char16_t* kind;
+    const char16_t* index;
   } cases[] = {
       {u"000660^5000", u"I", u"000"},  // a condition that does not run
       {u"000660^5000", u"I", u"9"},    // not listed
@@ -134,7 +134,7 @@ TEST_F(ConditionWatchTest, EventsThatChangeNothing) {
       {u"", u"I", u"1"},
       {u"000660000660000660000660^1", u"I", u"1"},  // longer than a code
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     condition_event_result_s r = watch_.OnRealCondition(c.code, c.kind, u"n", c.index);
     EXPECT_EQ(r.entered + r.exited, 0);
   }
@@ -149,8 +149,8 @@ TEST_F(ConditionWatchTest, EventsThatChangeNothing) {
 }
 
 TEST_F(ConditionWatchTest, TrConditionEntersTheListedStocksOfARunningCondition) {
-  Stock_s *a = Add(u"005930");
-  Stock_s *b = Add(u"000660");
+  Stock_s* a = Add(u"005930");
+  Stock_s* b = Add(u"000660");
   condition_event_result_s none = watch_.OnTrCondition(u"005930;000660;", u"급등주", 0);
   EXPECT_EQ(none.entered, 0);
   condition_event_result_s r = watch_.OnTrCondition(u"005930;;000660^12000;999999;", u"눌림목", 1);
@@ -161,7 +161,7 @@ TEST_F(ConditionWatchTest, TrConditionEntersTheListedStocksOfARunningCondition) 
 }
 
 TEST_F(ConditionWatchTest, ConditionNameOfAStockOutlivesAFormulaReload) {
-  Stock_s *stock = Add(u"005930");
+  Stock_s* stock = Add(u"005930");
   watch_.OnRealCondition(u"005930", u"I", u"눌림목", u"1");
   watch_.LoadFormulas(u"");
   watch_.LoadFormulas(u"005^다른식;006^또다른식;007^셋째;");
@@ -187,7 +187,7 @@ TEST(OrderGaugeTest, PositionAndColourByAmount) {
   EXPECT_NE(bands[0], bands[1]);
   EXPECT_NE(bands[1], bands[2]);
   EXPECT_NE(bands[2], bands[3]);
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     const order_gauge_s g = OrderGaugeFor(c.won);
     EXPECT_EQ(g.pos, c.pos) << c.won;
     EXPECT_EQ(g.color, bands[c.band]) << c.won;

@@ -17,7 +17,7 @@
 
 namespace {
 
-const char16_t *const kFields[] = {u"종목코드",
+const char16_t* const kFields[] = {u"종목코드",
                                    u"종목번호",
                                    u"현재가",
                                    u"전일대비",
@@ -63,7 +63,7 @@ void Check(bool ok) {
 
 void CheckFinite(double v) { Check(std::isfinite(v)); }
 
-void CheckStock(const Stock_s &s) {
+void CheckStock(const Stock_s& s) {
   for (double v : {s.price, s.change, s.rate, s.open_price, s.day_high, s.day_low, s.day_volume, s.base_price, s.per,
                    s.pbr, s.roe, s.tick_sum, s.tick_avg, s.inv_inst_sum, s.inv_foreign_sum, s.inv_combined_sum})
     CheckFinite(v);
@@ -75,8 +75,8 @@ void CheckStock(const Stock_s &s) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-  const std::u16string text = platform::Utf8ToWide(std::string(reinterpret_cast<const char *>(data), size));
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::u16string text = platform::Utf8ToWide(std::string(reinterpret_cast<const char*>(data), size));
   std::vector<std::vector<std::u16string>> rows(1);
   rows.back().emplace_back();
   for (char16_t c : text) {
@@ -91,14 +91,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   }
   talvoro::TrReply reply;
   reply.rows = talvoro::TrRowCount(static_cast<int>(rows.size()));
-  reply.field = [&rows](int row, const char16_t *name) -> std::u16string {
+  reply.field = [&rows](int row, const char16_t* name) -> std::u16string {
     Check(row >= 0 && static_cast<size_t>(row) < rows.size());
     for (size_t i = 0; i < kFieldCount; ++i)
       if (std::u16string(kFields[i]) == name) return i < rows[row].size() ? rows[row][i] : std::u16string();
     return {};
   };
 
-  auto *stock = static_cast<Stock_s *>(std::calloc(1, sizeof(Stock_s)));
+  auto* stock = static_cast<Stock_s*>(std::calloc(1, sizeof(Stock_s)));
   talvoro::candle_head_s head;
   talvoro::ReadCandles(reply, false, *stock, &head);
   talvoro::ReadCandles(reply, true, *stock, &head);
@@ -118,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     CheckFinite(line.profit_rate + line.fee);
     const talvoro::yield_line_s yield = talvoro::ReadYieldLine(reply, i);
     CheckFinite(yield.rate);
-    for (const talvoro::foreign_top_group_s &g : talvoro::ReadForeignTopRow(reply, i))
+    for (const talvoro::foreign_top_group_s& g : talvoro::ReadForeignTopRow(reply, i))
       Check(g.code.size() <= 20 && g.name.size() <= 64);
   }
   CheckStock(*stock);

@@ -25,15 +25,15 @@ namespace {
 
 using platform::ui::GetWindowTextString;
 
-bool Visible(const CWnd *wnd) { return wnd && wnd->m_hWnd && (wnd->GetStyle() & WS_VISIBLE) != 0; }
+bool Visible(const CWnd* wnd) { return wnd && wnd->m_hWnd && (wnd->GetStyle() & WS_VISIBLE) != 0; }
 
-std::u16string ItemText(const CWnd *dlg, int id) { return GetWindowTextString(::GetDlgItem(dlg->m_hWnd, id)); }
+std::u16string ItemText(const CWnd* dlg, int id) { return GetWindowTextString(::GetDlgItem(dlg->m_hWnd, id)); }
 
-int ListCount(const CWnd *dlg, int id) {
+int ListCount(const CWnd* dlg, int id) {
   return static_cast<int>(::SendMessage(::GetDlgItem(dlg->m_hWnd, id), LB_GETCOUNT, 0, 0));
 }
 
-std::u16string ListText(const CWnd *dlg, int id, int index) {
+std::u16string ListText(const CWnd* dlg, int id, int index) {
   HWND list = ::GetDlgItem(dlg->m_hWnd, id);
   const int n = static_cast<int>(::SendMessage(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0));
   if (n < 0) return {};
@@ -43,13 +43,13 @@ std::u16string ListText(const CWnd *dlg, int id, int index) {
   return text;
 }
 
-std::string ReadAll(const std::string &path) {
+std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // A 24-bit bottom-up BMP of the given size, one colour.
-void WriteBmp(const std::string &path, int width, int height) {
+void WriteBmp(const std::string& path, int width, int height) {
   const int row = (width * 3 + 3) & ~3;
   const uint32_t pixels = static_cast<uint32_t>(row * height);
   std::vector<unsigned char> b(54 + pixels, 0x40);
@@ -75,14 +75,14 @@ void WriteBmp(const std::string &path, int width, int height) {
   put32(46, 0);
   put32(50, 0);
   std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char *>(b.data()), static_cast<std::streamsize>(b.size()));
+      .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
 }
 
 using StockViewDialogsTest = StockViewTest;
 using StockViewDialogsBrokerTest = StockViewBrokerTest;
 
 TEST_F(StockViewDialogsTest, CreationMakesEveryDialogAndWindowHidden) {
-  CStockView *view = OpenView();
+  CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
   // The two panels are the pages of their tabs.
   ASSERT_NE(view->m_pOrderDlg, nullptr);
@@ -92,7 +92,7 @@ TEST_F(StockViewDialogsTest, CreationMakesEveryDialogAndWindowHidden) {
   EXPECT_EQ(view->m_wndOrderTab.GetItem(0)->GetHandle(), view->m_pOrderDlg->m_hWnd);
   EXPECT_EQ(U(std::u16string(view->m_wndLowerTab.GetItem(0)->GetCaption())), "실시간 EQ(키움증권용 0개)");
 
-  const std::vector<std::pair<const char *, CWnd *>> hidden = {
+  const std::vector<std::pair<const char*, CWnd*>> hidden = {
       {"cafe", view->m_pCafeDlg},
       {"heuristic", view->m_pHeuristicCfgDlg},
       {"stock settings", view->m_pStockCfgDlg},
@@ -107,7 +107,7 @@ TEST_F(StockViewDialogsTest, CreationMakesEveryDialogAndWindowHidden) {
       {"image preview", view->m_pImagePreviewWnd},
       {"order preview", view->m_pOrderPreviewWnd},
   };
-  for (const auto &[name, wnd] : hidden) {
+  for (const auto& [name, wnd] : hidden) {
     ASSERT_NE(wnd, nullptr) << name;
     EXPECT_NE(wnd->m_hWnd, nullptr) << name;
     EXPECT_FALSE(Visible(wnd)) << name;
@@ -133,14 +133,14 @@ TEST_F(StockViewDialogsTest, ConfirmPictureAndBusyFramesFromTheProgramFolder) {
   ::mkdir((folder_ + "/res").c_str(), 0700);
   std::ofstream(folder_ + "/res/confirm_bg.png", std::ios::binary) << "\x89PNG-bytes";
   WriteBmp(folder_ + "/res/loading_images.bmp", 252, 42);
-  CStockView *view = OpenView();
+  CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
   ASSERT_NE(view->m_pConfirmDlg, nullptr);
   EXPECT_EQ(U(view->m_pConfirmDlg->m_strPicturePath), U(view->m_strExeFolder) + "res\\confirm_bg.png");
   EXPECT_EQ(std::string(view->m_pConfirmDlg->m_picture.begin(), view->m_pConfirmDlg->m_picture.end()), "\x89PNG-bytes");
   EXPECT_EQ(view->m_pConfirmDlg->m_nPictureResource, 0u);
 
-  CPictureCtrl &busy = view->m_wndBusyAnimation;
+  CPictureCtrl& busy = view->m_wndBusyAnimation;
   ASSERT_EQ(busy.FrameCount(), 6);
   for (int i = 1; i <= 6; ++i) EXPECT_EQ(busy.Step(), i % 6);
   view->SetBusyAnimation(TRUE);
@@ -153,9 +153,9 @@ TEST_F(StockViewDialogsTest, ConfirmPictureAndBusyFramesFromTheProgramFolder) {
 }
 
 TEST_F(StockViewDialogsTest, OrderPanelShowsAccountsMessagesLogAndAmounts) {
-  CStockView *view = OpenView();
+  CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
-  COrderDlg *order = view->m_pOrderDlg;
+  COrderDlg* order = view->m_pOrderDlg;
   ASSERT_NE(order, nullptr);
 
   order->SetAccountList({u"8012345611", u"", u"8012345622"}, u"8012345622");
@@ -215,15 +215,15 @@ TEST_F(StockViewDialogsTest, OrderPanelShowsAccountsMessagesLogAndAmounts) {
 }
 
 TEST_F(StockViewDialogsTest, OrderPanelPriceFollowsOnlyTheSelectedStock) {
-  CStockView *view = OpenView();
+  CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
-  Stock_s *samsung = view->m_stocks.AddStock(u"005930");
-  Stock_s *hynix = view->m_stocks.AddStock(u"000660");
+  Stock_s* samsung = view->m_stocks.AddStock(u"005930");
+  Stock_s* hynix = view->m_stocks.AddStock(u"000660");
   CStockCollections::SetBasePrice(samsung, 1000);
   CStockCollections::ApplyRate(samsung, 10, 1000);
   CStockCollections::SetBasePrice(hynix, 5000);
   CStockCollections::ApplyRate(hynix, 0, 5000);
-  COrderDlg *order = view->m_pOrderDlg;
+  COrderDlg* order = view->m_pOrderDlg;
   order->SelectStock(samsung);
   EXPECT_EQ(U(order->SelectedCode()), "005930");
   EXPECT_EQ(U(ItemText(order, IDC_ORDER_PRICE_LABEL)), "1,100");
@@ -238,9 +238,9 @@ TEST_F(StockViewDialogsTest, OrderPanelPriceFollowsOnlyTheSelectedStock) {
 
 TEST_F(StockViewDialogsBrokerTest, FormulasLoadFromTheBrokerAndRenewTheCaptions) {
   broker_.condition_names = u"000^급등주;001^눌림목;002^돌파;";
-  CStockView *view = OpenView();
+  CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
-  CRealAddDlg *panel = view->m_pRealAddDlg;
+  CRealAddDlg* panel = view->m_pRealAddDlg;
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->RequestConditionList(), 1);
   EXPECT_EQ(broker_.CallsOf("GetConditionLoad").size(), 1u);
@@ -262,9 +262,9 @@ TEST_F(StockViewDialogsBrokerTest, FormulasLoadFromTheBrokerAndRenewTheCaptions)
 }
 
 TEST_F(StockViewDialogsTest, RealConditionEntersAndRemovesWatchRowsAndLogsTheExit) {
-  CStockView *view = OpenView();
+  CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
-  CRealAddDlg *panel = view->m_pRealAddDlg;
+  CRealAddDlg* panel = view->m_pRealAddDlg;
   panel->formula_names = [] { return std::u16string(u"000^급등주;001^눌림목;"); };
   ASSERT_EQ(panel->LoadConditionList(1, u"ok"), 2);
   ASSERT_TRUE(panel->m_watch.SetRunning(1, true));
@@ -321,9 +321,9 @@ TEST_F(StockViewDialogsTest, RealConditionEntersAndRemovesWatchRowsAndLogsTheExi
 }
 
 TEST_F(StockViewDialogsTest, AutoBuySwitchFollowsTheCheckBoxAndTheView) {
-  CStockView *view = OpenView();
+  CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
-  CRealAddDlg *panel = view->m_pRealAddDlg;
+  CRealAddDlg* panel = view->m_pRealAddDlg;
   EXPECT_EQ(panel->IsAutoBuyOn(), 0);
   panel->SetAutoBuy(1);
   HWND check = ::GetDlgItem(panel->m_hWnd, IDC_REAL_AUTO_BUY_CHECK);
@@ -338,10 +338,10 @@ TEST_F(StockViewDialogsTest, AutoBuySwitchFollowsTheCheckBoxAndTheView) {
 }
 
 TEST_F(StockViewDialogsTest, CtrlOrAltDigitsGoToTheOrderPanel) {
-  CStockView *view = OpenView();
+  CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
   view->ShowWindow(SW_SHOW);
-  QWidget *target = platform::ui::WidgetOf(view->m_wndLog.m_hWnd);
+  QWidget* target = platform::ui::WidgetOf(view->m_wndLog.m_hWnd);
   ASSERT_NE(target, nullptr);
   QTest::keyClick(target, Qt::Key_5, Qt::AltModifier);
   EXPECT_EQ(view->m_pOrderDlg->m_nLastShortcut, static_cast<UINT>('5'));
@@ -352,7 +352,7 @@ TEST_F(StockViewDialogsTest, CtrlOrAltDigitsGoToTheOrderPanel) {
 }
 
 TEST_F(StockViewDialogsTest, FoldCheckAndOrderPanelCommand) {
-  CStockView *view = OpenView();
+  CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
   ASSERT_EQ(view->m_settings.show_left_panel, 1);
   view->m_wndFoldCheck.SetCheck(0);
@@ -367,10 +367,10 @@ TEST_F(StockViewDialogsTest, FoldCheckAndOrderPanelCommand) {
 }
 
 TEST_F(StockViewDialogsTest, PrintCommandsChooseTheTargetFirst) {
-  CStockView *view = OpenView();
+  CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
   // No print dialog waits for a user.
-  platform::ui::SetPrintDialogHook([](CPrintDialog &) { return static_cast<INT_PTR>(IDCANCEL); });
+  platform::ui::SetPrintDialogHook([](CPrintDialog&) { return static_cast<INT_PTR>(IDCANCEL); });
   view->m_wndListTab.SetCurSel(4);
   view->SendMessage(WM_COMMAND, MAKEWPARAM(470, 0), 0);
   EXPECT_EQ(view->m_nLastPrintCommand, 470u);
@@ -389,7 +389,7 @@ TEST_F(StockViewDialogsTest, PrintCommandsChooseTheTargetFirst) {
   view->m_wndListTab.SetCurSel(0);
   view->SendMessage(WM_COMMAND, MAKEWPARAM(473, 0), 0);
   EXPECT_EQ(view->m_nLastPrintCommand, 473u);
-  CPrintPreviewWnd *preview = CPrintPreviewWnd::GetActive();
+  CPrintPreviewWnd* preview = CPrintPreviewWnd::GetActive();
   ASSERT_NE(preview, nullptr);
   EXPECT_TRUE(boxes.shown.empty());
   preview->Close();
@@ -397,7 +397,7 @@ TEST_F(StockViewDialogsTest, PrintCommandsChooseTheTargetFirst) {
 }
 
 TEST_F(StockViewDialogsTest, DialogsOfTheViewsCommandsShowAndHide) {
-  CStockView *view = OpenView();
+  CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
   view->ShowChartDialog(u"005930");
   EXPECT_EQ(U(view->m_pChartDlg->m_strCode), "005930");
@@ -427,7 +427,7 @@ namespace {
 // A relayed trade event record of host command 110 (kind 8).
 struct TradeEvent {
   unsigned char rec[STOCK_TRADE_EVENT_RECORD_SIZE] = {};
-  TradeEvent(char16_t event, const char16_t *code, uint32_t quantity, int32_t price, double rate, int32_t side = 2) {
+  TradeEvent(char16_t event, const char16_t* code, uint32_t quantity, int32_t price, double rate, int32_t side = 2) {
     const int32_t kind = 8, credit = 0;
     std::memcpy(rec + 8, &kind, 4);
     rec[12] = static_cast<unsigned char>(event);
@@ -441,7 +441,7 @@ struct TradeEvent {
 };
 
 TEST_F(StockViewDialogsTest, FillEventAsksForThePriceOnceAndTellsTheOrderPanel) {
-  CStockView *view = OpenView();
+  CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
   view->m_stocks.AddStock(u"005930");
   view->m_settings.show_trade_popup = 1;
@@ -479,14 +479,14 @@ TEST_F(StockViewDialogsTest, FillEventAsksForThePriceOnceAndTellsTheOrderPanel) 
 }
 
 TEST_F(StockViewDialogsTest, RateForAllHoldingsStartsFromTheAveragePriceWhenUnpriced) {
-  CStockView *view = OpenView();
+  CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
-  Stock_s *priced = view->m_stocks.AddStock(u"005930");
-  Stock_s *unpriced = view->m_stocks.AddStock(u"000660");
+  Stock_s* priced = view->m_stocks.AddStock(u"005930");
+  Stock_s* unpriced = view->m_stocks.AddStock(u"000660");
   CStockCollections::SetBasePrice(priced, 1000);
   CStockCollections::ApplyRate(priced, 0, 1000);
-  for (Stock_s *stock : {priced, unpriced}) {
-    auto *line = static_cast<StockTrade_s *>(std::calloc(1, sizeof(StockTrade_s)));
+  for (Stock_s* stock : {priced, unpriced}) {
+    auto* line = static_cast<StockTrade_s*>(std::calloc(1, sizeof(StockTrade_s)));
     line->stock = stock;
     line->avg_price = 2000;
     view->m_stocks.Holdings().push_back(line);
@@ -508,9 +508,9 @@ namespace talvoro_test {
 namespace {
 
 TEST_F(StockViewDialogsTest, LogoutEmptiesTheHoldingsSeparateAndOrderRows) {
-  CStockView *view = OpenView();
+  CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
-  for (CMyReportCtrl *list :
+  for (CMyReportCtrl* list :
        {&view->m_wndHoldingsList, &view->m_wndSeparateList, &view->m_wndOrderList, &view->m_wndMarketList}) {
     list->AddRecord(new CXTPReportRecord());
     list->Populate();
@@ -531,9 +531,9 @@ namespace {
 
 TEST_F(StockViewDialogsTest, GroupingSettingGroupsTheMarketListByItsMarketColumn) {
   SetProfileValue(u"Stock-m_bStockGroupingOn", 1);
-  CStockView *view = OpenView();
+  CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
-  CXTPReportColumnOrder *groups = view->m_wndMarketList.GetColumns()->GetGroupsOrder();
+  CXTPReportColumnOrder* groups = view->m_wndMarketList.GetColumns()->GetGroupsOrder();
   ASSERT_EQ(groups->GetCount(), 1);
   EXPECT_EQ(U(std::u16string(groups->GetAt(0)->GetCaption())), "마켓");
   view->ApplyGroupingSetting();  // once only
@@ -544,13 +544,13 @@ TEST_F(StockViewDialogsTest, GroupingSettingGroupsTheMarketListByItsMarketColumn
 }
 
 TEST_F(StockViewDialogsTest, WatchListIsRebuiltFromTheMonitoredStocks) {
-  CStockView *view = OpenView();
+  CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
-  Stock_s *a = view->m_stocks.AddStock(u"005930");
-  Stock_s *b = view->m_stocks.AddStock(u"000660");
+  Stock_s* a = view->m_stocks.AddStock(u"005930");
+  Stock_s* b = view->m_stocks.AddStock(u"000660");
   view->m_stocks.Monitored()[a->code] = a;
   view->m_stocks.Monitored()[b->code] = b;
-  CRealAddDlg *panel = view->m_pRealAddDlg;
+  CRealAddDlg* panel = view->m_pRealAddDlg;
   panel->PopulateList();
   ASSERT_EQ(panel->m_arRows.size(), 2u);
   EXPECT_EQ(ListCount(panel, IDC_REAL_WATCH_LIST), 2);
@@ -566,14 +566,14 @@ namespace talvoro_test {
 namespace {
 
 TEST_F(StockViewDialogsTest, ShutdownDestroysEveryOwnedWindow) {
-  CStockView *view = OpenView();
+  CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
   std::vector<HWND> owned;
-  for (CWnd *wnd : std::initializer_list<CWnd *>{view->m_pOrderDlg, view->m_pRealAddDlg, view->m_pCafeDlg,
-                                                 view->m_pHeuristicCfgDlg, view->m_pStockCfgDlg, view->m_pBuyStockDlg,
-                                                 view->m_pChartDlg, view->m_pRealEqAnalyzeDlg, view->m_pAccountInfoDlg,
-                                                 view->m_pAutoBuyCfgDlg, view->m_pMsgBoxWnd, view->m_pConfirmDlg,
-                                                 view->m_pWebWnd, view->m_pImagePreviewWnd, view->m_pOrderPreviewWnd}) {
+  for (CWnd* wnd : std::initializer_list<CWnd*>{view->m_pOrderDlg, view->m_pRealAddDlg, view->m_pCafeDlg,
+                                                view->m_pHeuristicCfgDlg, view->m_pStockCfgDlg, view->m_pBuyStockDlg,
+                                                view->m_pChartDlg, view->m_pRealEqAnalyzeDlg, view->m_pAccountInfoDlg,
+                                                view->m_pAutoBuyCfgDlg, view->m_pMsgBoxWnd, view->m_pConfirmDlg,
+                                                view->m_pWebWnd, view->m_pImagePreviewWnd, view->m_pOrderPreviewWnd}) {
     ASSERT_NE(wnd, nullptr);
     owned.push_back(wnd->m_hWnd);
   }
@@ -589,9 +589,9 @@ namespace talvoro_test {
 namespace {
 
 TEST_F(StockViewDialogsTest, BrokerMessageTextsAreCutAtTheirWidths) {
-  CStockView *view = OpenView();
+  CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
-  COrderDlg *order = view->m_pOrderDlg;
+  COrderDlg* order = view->m_pOrderDlg;
   order->AddBrokerMessage(std::u16string(50, u'9'), u"주식" + std::u16string(500, u'n'), std::u16string(100, u'T'),
                           std::u16string(5000, u'm'));
   const std::u16string expected = u"[99999999][" + std::u16string(64, u'n') + u"][" + std::u16string(32, u'T') + u"] " +
@@ -606,23 +606,23 @@ namespace talvoro_test {
 namespace {
 
 TEST_F(StockViewDialogsTest, RemoveHoldingUnlinksOrRemovesItsRowsAndFreesTheEntry) {
-  CStockView *view = OpenView();
+  CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
   view->m_stockOption.min_order_money = 0;
-  talvoro::TradeRulesContext &rules = view->m_tradeRules;
+  talvoro::TradeRulesContext& rules = view->m_tradeRules;
   rules.options = &view->m_stockOption;
   rules.view = &view->m_settings;
   rules.set = &view->m_stocks.TradeOptions();
-  auto add = [&](const char16_t *code, int kind) {
-    Stock_s *stock = view->m_stocks.FindStock(code);
+  auto add = [&](const char16_t* code, int kind) {
+    Stock_s* stock = view->m_stocks.FindStock(code);
     if (!stock) stock = view->m_stocks.AddStock(code);
     stock->price = stock->base_price = 10000;
     return view->AddHoldingEntry(stock, 0, 0, 1, code, 2, 1, -1, 1, 1, 0, kind, 5, -3, 10, 10000, 100000, 100000, 0, 0,
                                  0, 2, 1);
   };
-  StockTrade_s *cash = add(u"005930", 1);
-  StockTrade_s *credit = add(u"005930", 2);
-  StockTrade_s *other = add(u"000660", 1);
+  StockTrade_s* cash = add(u"005930", 1);
+  StockTrade_s* credit = add(u"005930", 2);
+  StockTrade_s* other = add(u"000660", 1);
   ASSERT_NE(cash, nullptr);
   ASSERT_NE(credit, nullptr);
   ASSERT_NE(other, nullptr);
@@ -639,7 +639,7 @@ TEST_F(StockViewDialogsTest, RemoveHoldingUnlinksOrRemovesItsRowsAndFreesTheEntr
   EXPECT_EQ(view->m_nHoldingsPos, 0u);
 
   // Without removeRow the row stays, no longer linked to an entry.
-  auto *row = static_cast<CStockTradeResultRecord *>(other->grid_row);
+  auto* row = static_cast<CStockTradeResultRecord*>(other->grid_row);
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(view->RemoveHolding(u"000660", 1, FALSE), 1);
   EXPECT_EQ(view->m_wndHoldingsList.GetRecords()->GetCount(), 2);
@@ -656,7 +656,7 @@ namespace talvoro_test {
 namespace {
 
 TEST_F(StockViewDialogsTest, FillIsUploadedWhenFillUploadingIsOn) {
-  CStockView *view = OpenView();
+  CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
   view->m_stocks.AddStock(u"005930");
   view->m_settings.auto_upload_trade = 1;
@@ -664,10 +664,10 @@ TEST_F(StockViewDialogsTest, FillIsUploadedWhenFillUploadingIsOn) {
   TradeEvent fill(u'P', u"005930", 10, 71500, 0, 1);
   ASSERT_EQ(view->OnTradeEventRecord(fill.rec), 1);
   ASSERT_EQ(view->m_arRecordedUploads.size(), 1u);
-  const auto &upload = view->m_arRecordedUploads[0];
+  const auto& upload = view->m_arRecordedUploads[0];
   EXPECT_EQ(U(upload.kind), "stock/order_up2");
   std::map<std::string, std::string> values;
-  for (const auto &[k, v] : upload.values) values[U(k)] = U(v);
+  for (const auto& [k, v] : upload.values) values[U(k)] = U(v);
   EXPECT_EQ(values["side"], "1");
   EXPECT_EQ(values["code"], "005930");
   EXPECT_EQ(values["quantity"], "10");
@@ -680,16 +680,16 @@ TEST_F(StockViewDialogsTest, FillIsUploadedWhenFillUploadingIsOn) {
 }
 
 TEST_F(StockViewDialogsTest, RelayedFillIsRecordedAndAsksForThePrice) {
-  CStockView *view = OpenView();
+  CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
-  Stock_s *stock = view->m_stocks.AddStock(u"005930");
+  Stock_s* stock = view->m_stocks.AddStock(u"005930");
   view->m_requests.m_strPriceList.clear();
   view->m_requests.m_nPriceListCount = 0;
   view->m_arCmdQueue.clear();
   TradeEvent relayed(u'Q', u"B005930", 7, 70000, 3.5, 2);
   ASSERT_EQ(view->OnTradeEventRecord(relayed.rec), 1);
   ASSERT_EQ(view->m_arOrderFills.size(), 1u);
-  const talvoro::stock_order_fill_s &f = view->m_arOrderFills[0];
+  const talvoro::stock_order_fill_s& f = view->m_arOrderFills[0];
   EXPECT_EQ(f.stock, stock);
   EXPECT_EQ(f.side, 2);
   EXPECT_DOUBLE_EQ(f.profit_rate, 3.5);

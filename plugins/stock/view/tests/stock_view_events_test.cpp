@@ -509,11 +509,11 @@ TEST_F(StockViewEventsTest, ConditionResultsReachTheConditionPanelOnlyOutsideARe
   broker_.Deliver();
   EXPECT_EQ(panel->m_arRows.size(), 0u);
   view_->m_nConditionReset = 0;
-  view_->m_bConditionSearchReset = 1;  // the searches' own start/stop mark
+  view_->m_nConditionReset = 1;  // the searches' own start/stop mark
   broker_.RaiseTrCondition(u"9999", u"005930;", u"급등주", 0, 0);
   broker_.Deliver();
   EXPECT_EQ(panel->m_arRows.size(), 0u);
-  view_->m_bConditionSearchReset = 0;
+  view_->m_nConditionReset = 0;
   broker_.RaiseTrCondition(u"7703", u"005930;", u"급등주", 0, 0);
   broker_.Deliver();
   EXPECT_EQ(panel->m_arRows.size(), 0u);

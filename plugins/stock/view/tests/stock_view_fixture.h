@@ -30,23 +30,23 @@
 
 namespace talvoro_test {
 
-inline const std::u16string &PluginPath() {
+inline const std::u16string& PluginPath() {
   static const std::u16string path = platform::Utf8ToWide(KV_TALVORO_PLUGIN);
   return path;
 }
-inline std::string U(const std::u16string &s) { return platform::WideToUtf8(s); }
-inline bool Exists(const std::string &path) {
+inline std::string U(const std::u16string& s) { return platform::WideToUtf8(s); }
+inline bool Exists(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0;
 }
-inline int ProfileValue(const char16_t *name) {
+inline int ProfileValue(const char16_t* name) {
   return static_cast<int>(
       platform::AppProfile().GetProfileInt(STOCK_PROFILE_SECTION, StockProfileKey(name, 1).c_str(), -12345));
 }
-inline void SetProfileValue(const char16_t *name, int v) {
+inline void SetProfileValue(const char16_t* name, int v) {
   platform::AppProfile().WriteProfileInt(STOCK_PROFILE_SECTION, StockProfileKey(name, 1).c_str(), v);
 }
-inline std::vector<int32_t> Queue(const CStockView *view) {
+inline std::vector<int32_t> Queue(const CStockView* view) {
   return std::vector<int32_t>(view->m_arCmdQueue.begin(), view->m_arCmdQueue.end());
 }
 
@@ -72,14 +72,14 @@ class StockViewTest : public gelphin_test::HostFixture<::testing::Test> {
   static void ClearProfile() { SaveStockViewSettings(platform::AppProfile(), 1, stock_view_settings_s{}); }
   // The view of the module "stock", or null when the modules-on text makes
   // none.
-  CStockView *OpenView(const char *modulesOn = "stock") {
+  CStockView* OpenView(const char* modulesOn = "stock") {
     if (loader_.CreateAllSubModules(h_, PluginPath().c_str(), tagMenuPos{1, 1, 1, 0, 0}, &main_, &shared_, 0, modulesOn,
                                     u"", nullptr, u'\t', 0, RECT{0, 36, 820, 720}, 0, 0, 0, 0, -1) != 1)
       return nullptr;
     gelphin_test::Pump();
-    auto *view = dynamic_cast<CView *>(loader_.GetNthWndPtr(h_, 0));
+    auto* view = dynamic_cast<CView*>(loader_.GetNthWndPtr(h_, 0));
     if (!view || std::strcmp(view->GetRuntimeClass()->m_lpszClassName, "CStockView") != 0) return nullptr;
-    return static_cast<CStockView *>(view);
+    return static_cast<CStockView*>(view);
   }
   std::string folder_;
 };

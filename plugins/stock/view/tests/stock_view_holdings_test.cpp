@@ -24,25 +24,25 @@ namespace {
 
 using namespace talvoro_test;
 
-char16_t *Dup(const char16_t *text) {
+char16_t* Dup(const char16_t* text) {
   const size_t n = std::char_traits<char16_t>::length(text);
-  auto *copy = static_cast<char16_t *>(std::malloc((n + 1) * sizeof(char16_t)));
+  auto* copy = static_cast<char16_t*>(std::malloc((n + 1) * sizeof(char16_t)));
   std::memcpy(copy, text, (n + 1) * sizeof(char16_t));
   return copy;
 }
 
-std::string Text(CStockTradeResultRecord *row, int cell) {
+std::string Text(CStockTradeResultRecord* row, int cell) {
   return U(std::u16string(row->GetTextValue(cell).GetString()));
 }
 
-COLORREF Back(CStockTradeResultRecord *row, int cell) { return row->GetItem(cell)->GetBackgroundColor(); }
-COLORREF Ink(CStockTradeResultRecord *row, int cell) { return row->GetItem(cell)->GetTextColor(); }
+COLORREF Back(CStockTradeResultRecord* row, int cell) { return row->GetItem(cell)->GetBackgroundColor(); }
+COLORREF Ink(CStockTradeResultRecord* row, int cell) { return row->GetItem(cell)->GetTextColor(); }
 
-CStockTradeResultRecord *Row(void *row) { return static_cast<CStockTradeResultRecord *>(row); }
+CStockTradeResultRecord* Row(void* row) { return static_cast<CStockTradeResultRecord*>(row); }
 
 // What AddHoldingEntry is given, the balance reply's defaults.
 struct NewHolding {
-  const char16_t *code = u"005930";
+  const char16_t* code = u"005930";
   int bought_today = 0;
   int side = 0;
   int row_number = 1;
@@ -72,14 +72,14 @@ class HoldingsTest : public StockViewTest {
     view_ = OpenView();
     ASSERT_NE(view_, nullptr);
     view_->m_stockOption.min_order_money = 0;
-    talvoro::TradeRulesContext &rules = view_->m_tradeRules;
+    talvoro::TradeRulesContext& rules = view_->m_tradeRules;
     rules.options = &view_->m_stockOption;
     rules.view = &view_->m_settings;
     rules.set = &view_->m_stocks.TradeOptions();
   }
 
-  Stock_s *AddStock(const char16_t *code, const char16_t *name, double price, double rate = 0) {
-    Stock_s *stock = view_->m_stocks.AddStock(code);
+  Stock_s* AddStock(const char16_t* code, const char16_t* name, double price, double rate = 0) {
+    Stock_s* stock = view_->m_stocks.AddStock(code);
     stock->name = Dup(name);
     stock->market = '1';
     stock->price = price;
@@ -88,7 +88,7 @@ class HoldingsTest : public StockViewTest {
     return stock;
   }
 
-  StockTrade_s *Add(const NewHolding &h, Stock_s *stock = nullptr) {
+  StockTrade_s* Add(const NewHolding& h, Stock_s* stock = nullptr) {
     return view_->AddHoldingEntry(stock, h.bought_today, h.side, h.row_number, h.code, h.order_side, 1, h.auto_sell,
                                   h.add_rows, h.repopulate, h.loan_date, h.kind, h.min_rate, h.stop_loss, h.quantity,
                                   h.avg_price, h.purchase, h.eval_amount, h.eval_profit, h.profit_rate, h.own_rate,
@@ -96,8 +96,8 @@ class HoldingsTest : public StockViewTest {
   }
 
   // An option already in the view's set (as the server's text leaves it).
-  trade_opt_s *AddOption(const char16_t *code, int kind, double ladderStep, double splitAmount, int splitAccount = 0) {
-    auto *option = static_cast<trade_opt_s *>(std::calloc(1, sizeof(trade_opt_s)));
+  trade_opt_s* AddOption(const char16_t* code, int kind, double ladderStep, double splitAmount, int splitAccount = 0) {
+    auto* option = static_cast<trade_opt_s*>(std::calloc(1, sizeof(trade_opt_s)));
     for (size_t i = 0; code[i] && i < 20; ++i) option->code[i] = code[i];
     option->kind = kind;
     option->sell_weight = 100;
@@ -110,13 +110,13 @@ class HoldingsTest : public StockViewTest {
     return option;
   }
 
-  int Rows(CMyReportCtrl &list) { return list.GetRecords()->GetCount(); }
+  int Rows(CMyReportCtrl& list) { return list.GetRecords()->GetCount(); }
   // Today's trade log as written so far.
   std::string TradeLog() {
     view_->CloseLogFiles();
     std::string text;
     std::error_code ec;
-    for (const auto &file : std::filesystem::directory_iterator(folder_ + "/logs", ec)) {
+    for (const auto& file : std::filesystem::directory_iterator(folder_ + "/logs", ec)) {
       if (file.path().filename().string().rfind("stock_trade_", 0) != 0) continue;
       std::ifstream in(file.path(), std::ios::binary);
       std::stringstream all;
@@ -126,23 +126,23 @@ class HoldingsTest : public StockViewTest {
     return text;
   }
   // Rows on show after the last fill (group rows not counted).
-  int Shown(CMyReportCtrl &list) {
+  int Shown(CMyReportCtrl& list) {
     int n = 0;
     for (int i = 0; i < list.GetRows()->GetCount(); ++i) n += list.GetRows()->GetAt(i)->GetRecord() ? 1 : 0;
     return n;
   }
-  CXTPReportRow *RowOf(CMyReportCtrl &list, void *record) {
+  CXTPReportRow* RowOf(CMyReportCtrl& list, void* record) {
     for (int i = 0; i < list.GetRows()->GetCount(); ++i)
       if (list.GetRows()->GetAt(i)->GetRecord() == record) return list.GetRows()->GetAt(i);
     return nullptr;
   }
 
-  CStockView *view_ = nullptr;
+  CStockView* view_ = nullptr;
 };
 
 TEST_F(HoldingsTest, NewCashEntryWithItsRowOptionAndLadder) {
-  Stock_s *stock = AddStock(u"005930", u"삼성전자", 11000, 1.5);
-  StockTrade_s *e = Add(NewHolding{.code = u"A005930"});
+  Stock_s* stock = AddStock(u"005930", u"삼성전자", 11000, 1.5);
+  StockTrade_s* e = Add(NewHolding{.code = u"A005930"});
   ASSERT_NE(e, nullptr);
 
   EXPECT_EQ(U(e->code), "005930");  // the market letter is dropped
@@ -162,7 +162,7 @@ TEST_F(HoldingsTest, NewCashEntryWithItsRowOptionAndLadder) {
   EXPECT_EQ(e->option.min_take_profit_rate, 5);
   EXPECT_EQ(stock->take_profit_rate, 5);
   // The option of the position is in the view's set and points at the entry.
-  trade_opt_s *option = view_->FindTradeOption(u"005930", 1, 0, 0);
+  trade_opt_s* option = view_->FindTradeOption(u"005930", 1, 0, 0);
   ASSERT_NE(option, nullptr);
   EXPECT_EQ(option->line, e);
   // The ladder from the minimum take-profit rate with the view's step.
@@ -171,7 +171,7 @@ TEST_F(HoldingsTest, NewCashEntryWithItsRowOptionAndLadder) {
   ASSERT_NE(e->owned_blocks[0], nullptr);
   // The row of 1213, linked both ways.
   ASSERT_EQ(Rows(view_->m_wndHoldingsList), 1);
-  CStockTradeResultRecord *row = Row(view_->m_wndHoldingsList.GetRecords()->GetAt(0));
+  CStockTradeResultRecord* row = Row(view_->m_wndHoldingsList.GetRecords()->GetAt(0));
   EXPECT_EQ(row, Row(e->grid_row));
   EXPECT_EQ(row, Row(e->result_row));
   EXPECT_EQ(row, Row(stock->holding_row));
@@ -186,7 +186,7 @@ TEST_F(HoldingsTest, NewCashEntryWithItsRowOptionAndLadder) {
   EXPECT_EQ(row->GetNumberValue(talvoro::kTradeCellPrice), 11000);
   EXPECT_EQ(row->GetNumberValue(talvoro::kTradeCellGap), 2);              // the view's ladder step
   EXPECT_EQ(row->GetNumberValue(talvoro::kTradeCellSplitValue), 500000);  // the view's split-order amount
-  EXPECT_EQ(Text(row, talvoro::kTradeCellRange), U(static_cast<const char16_t *>(e->owned_blocks[0])));
+  EXPECT_EQ(Text(row, talvoro::kTradeCellRange), U(static_cast<const char16_t*>(e->owned_blocks[0])));
   ASSERT_EQ(view_->m_stocks.Holdings().size(), 1u);
   EXPECT_EQ(view_->m_stocks.Holdings()[0], e);
   EXPECT_EQ(Rows(view_->m_wndSeparateList), 0);
@@ -194,12 +194,12 @@ TEST_F(HoldingsTest, NewCashEntryWithItsRowOptionAndLadder) {
 
 TEST_F(HoldingsTest, StopLossPriceOfTheInverseSideAndBoughtTodayGroup) {
   AddStock(u"005930", u"삼성전자", 11000);
-  StockTrade_s *e = Add(NewHolding{.bought_today = 1, .side = 1});
+  StockTrade_s* e = Add(NewHolding{.bought_today = 1, .side = 1});
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->sub_kind, 1);
   EXPECT_EQ(e->bought_today, 1);
   EXPECT_DOUBLE_EQ(e->stop_loss_price, 10300);
-  CStockTradeResultRecord *row = Row(e->grid_row);
+  CStockTradeResultRecord* row = Row(e->grid_row);
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->GetOptionsValue(talvoro::kTradeCellGroup), 20u);
   EXPECT_EQ(Text(row, talvoro::kTradeCellCreditType), "풋");
@@ -207,16 +207,16 @@ TEST_F(HoldingsTest, StopLossPriceOfTheInverseSideAndBoughtTodayGroup) {
 
 TEST_F(HoldingsTest, NewEntryValuesTakeTheirLimits) {
   view_->m_settings.losscut_rate_new = -7;
-  Stock_s *a = AddStock(u"000010", u"가", 1000);
-  Stock_s *b = AddStock(u"000020", u"나", 1000);
-  Stock_s *c = AddStock(u"000030", u"다", 1000);
+  Stock_s* a = AddStock(u"000010", u"가", 1000);
+  Stock_s* b = AddStock(u"000020", u"나", 1000);
+  Stock_s* c = AddStock(u"000030", u"다", 1000);
   b->grid_edit_flag = 60;  // the weight last set for the stock in the grid
   AddOption(u"000020", 1, 25, 500);
   AddOption(u"000030", 1, 3, 50000);
 
-  StockTrade_s *ea = Add(NewHolding{.code = u"000010", .stop_loss = 0, .quantity = 0, .avg_price = 0, .purchase = 0});
-  StockTrade_s *eb = Add(NewHolding{.code = u"000020"});
-  StockTrade_s *ec = Add(NewHolding{.code = u"000030", .min_rate = 0.5, .quantity = 4, .avg_price = 0});
+  StockTrade_s* ea = Add(NewHolding{.code = u"000010", .stop_loss = 0, .quantity = 0, .avg_price = 0, .purchase = 0});
+  StockTrade_s* eb = Add(NewHolding{.code = u"000020"});
+  StockTrade_s* ec = Add(NewHolding{.code = u"000030", .min_rate = 0.5, .quantity = 4, .avg_price = 0});
   ASSERT_TRUE(ea && eb && ec);
   EXPECT_EQ(ea->option.stop_loss_rate, -7);  // 0 or more: the view's default
   EXPECT_EQ(ea->sell_weight, 100);
@@ -238,16 +238,16 @@ TEST_F(HoldingsTest, NewEntryValuesTakeTheirLimits) {
 TEST_F(HoldingsTest, FirstListingRaisesTheMinimumTakeProfitOfAHighProfit) {
   view_->m_stockOption.adjust_min_pluscut = 1;
   view_->m_requests.m_nBalanceRequestCount = 1;
-  Stock_s *high = AddStock(u"000010", u"가", 1000);
-  Stock_s *low = AddStock(u"000020", u"나", 1000);
+  Stock_s* high = AddStock(u"000010", u"가", 1000);
+  Stock_s* low = AddStock(u"000020", u"나", 1000);
   view_->m_stocks.m_nRegistrationChanged = 0;
-  StockTrade_s *eh = Add(NewHolding{.code = u"000010", .profit_rate = 40});
+  StockTrade_s* eh = Add(NewHolding{.code = u"000010", .profit_rate = 40});
   EXPECT_EQ(view_->m_stocks.m_nRegistrationChanged, 2);
   view_->m_stocks.m_nRegistrationChanged = 0;
-  StockTrade_s *el = Add(NewHolding{.code = u"000020", .profit_rate = 9});
+  StockTrade_s* el = Add(NewHolding{.code = u"000020", .profit_rate = 9});
   ASSERT_TRUE(eh && el);
   EXPECT_EQ(high->take_profit_rate, 35);
-  trade_opt_s *option = view_->FindTradeOption(u"000010", 1, 0, 0);
+  trade_opt_s* option = view_->FindTradeOption(u"000010", 1, 0, 0);
   ASSERT_NE(option, nullptr);
   EXPECT_EQ(option->min_take_profit_rate, 35);
   EXPECT_EQ(+eh->levels[0].threshold, 35);
@@ -256,18 +256,18 @@ TEST_F(HoldingsTest, FirstListingRaisesTheMinimumTakeProfitOfAHighProfit) {
 }
 
 TEST_F(HoldingsTest, AnExistingEntryIsOnlyRelinked) {
-  Stock_s *stock = AddStock(u"005930", u"삼성전자", 11000);
-  StockTrade_s *e = Add(NewHolding{});
+  Stock_s* stock = AddStock(u"005930", u"삼성전자", 11000);
+  StockTrade_s* e = Add(NewHolding{});
   ASSERT_NE(e, nullptr);
   stock->strategy.holding_line = nullptr;
-  StockTrade_s *again = Add(NewHolding{.quantity = 99, .avg_price = 1});
+  StockTrade_s* again = Add(NewHolding{.quantity = 99, .avg_price = 1});
   EXPECT_EQ(again, e);
   EXPECT_EQ(stock->strategy.holding_line, e);
   EXPECT_EQ(e->quantity, 10);
   EXPECT_EQ(view_->m_stocks.Holdings().size(), 1u);
   EXPECT_EQ(Rows(view_->m_wndHoldingsList), 1);
   // A credit position of the same code is another entry.
-  StockTrade_s *credit = Add(NewHolding{.loan_date = 20261201, .kind = 2});
+  StockTrade_s* credit = Add(NewHolding{.loan_date = 20261201, .kind = 2});
   ASSERT_NE(credit, nullptr);
   EXPECT_NE(credit, e);
   EXPECT_EQ(U(credit->line_text), "20261201");
@@ -283,24 +283,24 @@ TEST_F(HoldingsTest, NothingIsMadeWithoutCodeOrStock) {
   EXPECT_EQ(view_->m_stocks.TradeOptions().size(), 0u);
   EXPECT_EQ(Rows(view_->m_wndHoldingsList), 0);
   // Without rows the entry is made and kept, and no list changes.
-  StockTrade_s *e = Add(NewHolding{.add_rows = 0});
+  StockTrade_s* e = Add(NewHolding{.add_rows = 0});
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->grid_row, nullptr);
   EXPECT_EQ(Rows(view_->m_wndHoldingsList), 0);
 }
 
 TEST_F(HoldingsTest, SplitAccountEntriesShowInTheirOwnList) {
-  Stock_s *a = AddStock(u"000010", u"가", 1000);
+  Stock_s* a = AddStock(u"000010", u"가", 1000);
   AddStock(u"000020", u"나", 1000);
   AddOption(u"000010", 1, 2, 30, 1);
   AddOption(u"000020", 1, 2, 30, 1);
-  StockTrade_s *ea = Add(NewHolding{.code = u"000010"});
+  StockTrade_s* ea = Add(NewHolding{.code = u"000010"});
   ASSERT_NE(ea, nullptr);
   EXPECT_EQ(ea->account_slot, 1);
   EXPECT_EQ(ea->auto_sell, 0);  // the split account is never sold automatically
   EXPECT_EQ(view_->m_nSplitAccountRows, 1);
-  CStockTradeResultRecord *row = Row(ea->grid_row);
-  CStockTradeResultRecord *split = Row(ea->extra_rows[0]);
+  CStockTradeResultRecord* row = Row(ea->grid_row);
+  CStockTradeResultRecord* split = Row(ea->extra_rows[0]);
   ASSERT_TRUE(row && split);
   EXPECT_FALSE(row->IsVisible());
   EXPECT_TRUE(split->IsVisible());
@@ -319,17 +319,17 @@ TEST_F(HoldingsTest, SplitAccountEntriesShowInTheirOwnList) {
 }
 
 TEST_F(HoldingsTest, FooterRowsShowTheReferenceStocks) {
-  Stock_s *ref = AddStock(u"069500", u"KODEX 200", 35000, 1.2);
-  Stock_s *pair = AddStock(u"114800", u"KODEX 인버스", 4000, -0.8);
+  Stock_s* ref = AddStock(u"069500", u"KODEX 200", 35000, 1.2);
+  Stock_s* pair = AddStock(u"114800", u"KODEX 인버스", 4000, -0.8);
   ref->paired_stock = pair;
   std::char_traits<char16_t>::copy(view_->m_stockOption.main_item_code, u"069500", 7);
   view_->CreateHoldingsFooterRows();
   view_->CreateHoldingsFooterRows();  // made once
-  CXTPReportRecords *footers = view_->m_wndHoldingsList.GetFooterRecords();
+  CXTPReportRecords* footers = view_->m_wndHoldingsList.GetFooterRecords();
   ASSERT_EQ(footers->GetCount(), 3);
-  CStockTradeResultRecord *all = view_->m_pHoldingsFooter[0];
-  CStockTradeResultRecord *first = view_->m_pHoldingsFooter[1];
-  CStockTradeResultRecord *second = view_->m_pHoldingsFooter[2];
+  CStockTradeResultRecord* all = view_->m_pHoldingsFooter[0];
+  CStockTradeResultRecord* first = view_->m_pHoldingsFooter[1];
+  CStockTradeResultRecord* second = view_->m_pHoldingsFooter[2];
   ASSERT_TRUE(all && first && second);
   EXPECT_EQ(Text(all, talvoro::kTradeCellName), "전체 주식(자동 체크 권장)");
   EXPECT_EQ(all->GetOptionsValue(talvoro::kTradeCellSellWeight), 0u);
@@ -361,17 +361,17 @@ TEST_F(HoldingsTest, FooterRowsShowTheReferenceStocks) {
 
 TEST_F(HoldingsTest, RefreshWritesRowsAndTheAllHoldingsFooter) {
   AddStock(u"000010", u"현금주", 11000, 2);
-  Stock_s *credit = AddStock(u"000020", u"신용주", 9000, -1);
+  Stock_s* credit = AddStock(u"000020", u"신용주", 9000, -1);
   AddStock(u"000030", u"무증거금", 5500, 0);
   AddStock(u"000040", u"분리", 2000, 0);
   credit->loan_rate = 40;
   AddOption(u"000040", 1, 2, 30, 1);
   view_->CreateHoldingsFooterRows();
-  StockTrade_s *ec = Add(NewHolding{.code = u"000010"});  // 10 at 10,000
-  StockTrade_s *ek = Add(NewHolding{.code = u"000020", .loan_date = 20261201, .kind = 2});
-  StockTrade_s *ep =
+  StockTrade_s* ec = Add(NewHolding{.code = u"000010"});  // 10 at 10,000
+  StockTrade_s* ek = Add(NewHolding{.code = u"000020", .loan_date = 20261201, .kind = 2});
+  StockTrade_s* ep =
       Add(NewHolding{.code = u"000030", .kind = 2, .quantity = 20, .avg_price = 5000, .purchase = 100000});
-  StockTrade_s *es = Add(NewHolding{.code = u"000040", .quantity = 5, .avg_price = 2000, .purchase = 10000});
+  StockTrade_s* es = Add(NewHolding{.code = u"000040", .quantity = 5, .avg_price = 2000, .purchase = 10000});
   ASSERT_TRUE(ec && ek && ep && es);
 
   double purchase = -1, profit = -1;
@@ -392,7 +392,7 @@ TEST_F(HoldingsTest, RefreshWritesRowsAndTheAllHoldingsFooter) {
   EXPECT_DOUBLE_EQ(ec->eval_amount, 110000);
   EXPECT_DOUBLE_EQ(ec->profit_rate, 10);
 
-  CStockTradeResultRecord *row = Row(ec->grid_row);
+  CStockTradeResultRecord* row = Row(ec->grid_row);
   EXPECT_EQ(row->GetNumberValue(talvoro::kTradeCellEvaluation), 110000);
   EXPECT_EQ(row->GetNumberValue(talvoro::kTradeCellEvalProfit), 10000);
   EXPECT_EQ(Ink(row, talvoro::kTradeCellEvalProfit), talvoro::kColorRed);
@@ -401,7 +401,7 @@ TEST_F(HoldingsTest, RefreshWritesRowsAndTheAllHoldingsFooter) {
   EXPECT_EQ(Ink(Row(ek->grid_row), talvoro::kTradeCellRate), talvoro::kColorBlue);
   EXPECT_EQ(Back(row, talvoro::kTradeCellAutoTrade), talvoro::kColorWhite);
 
-  CStockTradeResultRecord *all = view_->m_pHoldingsFooter[0];
+  CStockTradeResultRecord* all = view_->m_pHoldingsFooter[0];
   EXPECT_EQ(all->GetNumberValue(talvoro::kTradeCellEvaluation), 310000);
   EXPECT_EQ(all->GetNumberValue(talvoro::kTradeCellEvalProfit), 10000);
   EXPECT_EQ(all->GetNumberValue(talvoro::kTradeCellPurchase), 300000);
@@ -427,7 +427,7 @@ TEST_F(HoldingsTest, RefreshWritesRowsAndTheAllHoldingsFooter) {
   EXPECT_EQ(Shown(view_->m_wndHoldingsList), 2);
 
   // No divisor: the rates are 0; null out arguments are skipped.
-  std::vector<StockTrade_s *> none;
+  std::vector<StockTrade_s*> none;
   view_->RefreshHoldingRows(&view_->m_wndHoldingsList, 0, &none, view_->m_pHoldingsFooter, nullptr, nullptr, 1, nullptr,
                             1);
   EXPECT_EQ(all->GetNumberValue(talvoro::kTradeCellProfitRate), 0);
@@ -435,9 +435,9 @@ TEST_F(HoldingsTest, RefreshWritesRowsAndTheAllHoldingsFooter) {
 }
 
 TEST_F(HoldingsTest, TheTimersRefreshWaitsWhileOneRuns) {
-  Stock_s *stock = AddStock(u"005930", u"삼성전자", 11000);
+  Stock_s* stock = AddStock(u"005930", u"삼성전자", 11000);
   view_->CreateHoldingsFooterRows();
-  StockTrade_s *e = Add(NewHolding{});
+  StockTrade_s* e = Add(NewHolding{});
   ASSERT_NE(e, nullptr);
   view_->m_dDeposit = 3000000;
   view_->m_bHoldingsRefreshBusy = 1;
@@ -458,9 +458,9 @@ TEST_F(HoldingsTest, VisibilityPassOfTheBalanceReply) {
   AddStock(u"000020", u"나", 1000);
   AddStock(u"000030", u"다", 1000);
   AddOption(u"000030", 1, 2, 30, 1);
-  StockTrade_s *gone = Add(NewHolding{.code = u"000010"});
-  StockTrade_s *hidden = Add(NewHolding{.code = u"000020"});
-  StockTrade_s *other = Add(NewHolding{.code = u"000030"});
+  StockTrade_s* gone = Add(NewHolding{.code = u"000010"});
+  StockTrade_s* hidden = Add(NewHolding{.code = u"000020"});
+  StockTrade_s* other = Add(NewHolding{.code = u"000030"});
   ASSERT_TRUE(gone && hidden && other);
   gone->remove_flag = 1;
   Row(hidden->grid_row)->SetVisible(FALSE);
@@ -482,9 +482,9 @@ TEST_F(HoldingsTest, SplitCellsTakeTheSellWeightOfTheGrid) {
   AddOption(u"000010", 1, 2, 30);
   AddOption(u"000020", 1, 2, 30);
   AddOption(u"000030", 1, 2, 30);
-  StockTrade_s *many = Add(NewHolding{.code = u"000010", .quantity = 1000});
-  StockTrade_s *two = Add(NewHolding{.code = u"000020", .quantity = 2});
-  StockTrade_s *part = Add(NewHolding{.code = u"000030", .quantity = 2});
+  StockTrade_s* many = Add(NewHolding{.code = u"000010", .quantity = 1000});
+  StockTrade_s* two = Add(NewHolding{.code = u"000020", .quantity = 2});
+  StockTrade_s* part = Add(NewHolding{.code = u"000030", .quantity = 2});
   ASSERT_TRUE(many && two && part);
   Row(many->grid_row)->SetOptionsValue(talvoro::kTradeCellSellWeight, 3);  // below 5: all of it
   Row(part->grid_row)->SetOptionsValue(talvoro::kTradeCellSellWeight, 20);
@@ -514,8 +514,8 @@ TEST_F(HoldingsTest, SellWeightForAllRows) {
   korvath::testing::MessageBoxes boxes;
   AddStock(u"000010", u"가", 1000);
   AddStock(u"000020", u"나", 1000);
-  StockTrade_s *full = Add(NewHolding{.code = u"000010"});
-  StockTrade_s *half = Add(NewHolding{.code = u"000020"});
+  StockTrade_s* full = Add(NewHolding{.code = u"000010"});
+  StockTrade_s* half = Add(NewHolding{.code = u"000020"});
   ASSERT_TRUE(full && half);
   Row(half->grid_row)->SetOptionsValue(talvoro::kTradeCellSellWeight, 50);
 
@@ -529,7 +529,7 @@ TEST_F(HoldingsTest, SellWeightForAllRows) {
   EXPECT_EQ(view_->SetSellWeightForAll(50, 1), 1);
   EXPECT_EQ(U(boxes.Last()), "전체 보유 종목중, 1개가 매도 비중이 50%로 수정 되었습니다.");
   EXPECT_EQ(full->sell_weight, 50);
-  CStockTradeResultRecord *row = Row(full->grid_row);
+  CStockTradeResultRecord* row = Row(full->grid_row);
   EXPECT_EQ(row->GetOptionsValue(talvoro::kTradeCellSellWeight), 50u);
   EXPECT_EQ(Back(row, talvoro::kTradeCellSellWeight), 0xFFB3FFu);
   EXPECT_EQ(row->GetNumberValue(talvoro::kTradeCellSellBlocked), 5);  // half of 10 kept
@@ -550,8 +550,8 @@ TEST_F(HoldingsTest, RatesForAllOrTheSelectedRows) {
   korvath::testing::MessageBoxes boxes;
   AddStock(u"000010", u"가", 1000);
   AddStock(u"000020", u"나", 1000);
-  StockTrade_s *a = Add(NewHolding{.code = u"000010", .auto_sell = 1});
-  StockTrade_s *b = Add(NewHolding{.code = u"000020", .auto_sell = 1});
+  StockTrade_s* a = Add(NewHolding{.code = u"000010", .auto_sell = 1});
+  StockTrade_s* b = Add(NewHolding{.code = u"000020", .auto_sell = 1});
   ASSERT_TRUE(a && b);
   a->profit_rate = 12;
   b->profit_rate = 12;
@@ -567,7 +567,7 @@ TEST_F(HoldingsTest, RatesForAllOrTheSelectedRows) {
   EXPECT_EQ(a->option.min_take_profit_rate, 7);
   EXPECT_EQ(+a->levels[0].threshold, 7);
   EXPECT_EQ(a->auto_sell, 0);
-  CStockTradeResultRecord *row = Row(a->grid_row);
+  CStockTradeResultRecord* row = Row(a->grid_row);
   EXPECT_EQ(row->GetNumberValue(talvoro::kTradeCellMinProfit), 7);
   EXPECT_EQ(Back(row, talvoro::kTradeCellMinProfit), 0x99AAFFu);
   EXPECT_EQ(row->GetCheckValue(talvoro::kTradeCellAutoTrade), 0);
@@ -606,7 +606,7 @@ TEST_F(HoldingsTest, RatesForAllOrTheSelectedRows) {
 TEST_F(HoldingsTest, AGapOfMinus100KeepsTheRememberedAutoSell) {
   korvath::testing::MessageBoxes boxes;
   AddStock(u"000010", u"가", 1000);
-  StockTrade_s *a = Add(NewHolding{.code = u"000010", .auto_sell = 0});
+  StockTrade_s* a = Add(NewHolding{.code = u"000010", .auto_sell = 0});
   ASSERT_NE(a, nullptr);
   a->profit_rate = 1;
   view_->m_bAllHoldingsAutoSell = 1;
@@ -630,9 +630,9 @@ namespace {
 
 TEST_F(HoldingsTest, RowsTheTradeRulesChange) {
   AddStock(u"000010", u"가", 1000);
-  StockTrade_s *e = Add(NewHolding{.code = u"000010"});
+  StockTrade_s* e = Add(NewHolding{.code = u"000010"});
   ASSERT_NE(e, nullptr);
-  CStockTradeResultRecord *row = Row(e->result_row);
+  CStockTradeResultRecord* row = Row(e->result_row);
   e->option.stop_loss_rate = -95;
   e->option.ladder_step = 5;
   view_->RefreshOptionRow(e);
@@ -651,10 +651,10 @@ TEST_F(HoldingsTest, RowsTheTradeRulesChange) {
 }
 
 TEST_F(HoldingsTest, TheRulesReachTheRows) {
-  Stock_s *stock = AddStock(u"005930", u"삼성전자", 11000);
-  StockTrade_s *e = Add(NewHolding{});
+  Stock_s* stock = AddStock(u"005930", u"삼성전자", 11000);
+  StockTrade_s* e = Add(NewHolding{});
   ASSERT_NE(e, nullptr);
-  CStockTradeResultRecord *row = Row(e->result_row);
+  CStockTradeResultRecord* row = Row(e->result_row);
   // A server text that changes the option ("005930", cash, stop-loss -95,
   // ladder step 5, split 30 %) refreshes the entry's row.
   talvoro::ParseTradeOptionsText(view_->TradeRules(),
@@ -678,7 +678,7 @@ TEST_F(HoldingsTest, TheRulesReachTheRows) {
 namespace {
 
 TEST_F(HoldingsTest, ALoginResetLeavesNoStockLinkedToTheRowsItEmpties) {
-  Stock_s *stock = AddStock(u"000010", u"가", 1000);
+  Stock_s* stock = AddStock(u"000010", u"가", 1000);
   AddOption(u"000010", 1, 2, 30, 1);
   ASSERT_NE(Add(NewHolding{.code = u"000010"}), nullptr);
   ASSERT_NE(stock->holding_row, nullptr);

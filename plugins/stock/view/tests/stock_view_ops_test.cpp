@@ -763,7 +763,7 @@ TEST_F(StockViewOpsBrokerTest, ConditionSearchesStartTheConfiguredFormulasAndSto
   EXPECT_EQ(sent[0].Arg(0), u"9999");
   EXPECT_EQ(sent[0].Arg(1), u"매수식");
   EXPECT_EQ(sent[2].Arg(1), u"매도식");
-  EXPECT_EQ(view->m_bConditionSearchReset, 0);
+  EXPECT_EQ(view->m_nConditionReset.load(), 0);
   EXPECT_EQ(view->StopConditionSearches(), 3);
   EXPECT_EQ(broker_.CallsOf("SendConditionStop").size(), 3u);
   EXPECT_FALSE(view->m_dwBrokerFlags & STOCK_BROKER_CONDITIONS_REGISTERED);

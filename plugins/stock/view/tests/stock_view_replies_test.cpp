@@ -22,7 +22,7 @@ using talvoro_test::StockViewBrokerTest;
 std::u16string Num(long long v) { return platform::Utf8ToWide(std::to_string(v)); }
 
 // A holdings line of the listing.
-BrokerFields HoldingsLine(const std::u16string &code, int price, int quantity, int avg) {
+BrokerFields HoldingsLine(const std::u16string& code, int price, int quantity, int avg) {
   return {{u"종목번호", u"A" + code},         {u"현재가", u"-" + Num(price)},
           {u"보유수량", Num(quantity)},       {u"매입단가", Num(avg)},
           {u"매입금액", Num(avg * quantity)}, {u"신용구분", u"00"},
@@ -39,39 +39,39 @@ class StockViewRepliesTest : public StockViewBrokerTest {
     view_->m_requests.m_nCodeCount = 3;
     view_->m_requests.m_strAccount = u"8012345611";
     view_->m_strAccountLast4 = u"5611";
-    for (const char16_t *code : {u"000001", u"000002", u"000003"}) stocks_.push_back(view_->m_stocks.AddStock(code));
+    for (const char16_t* code : {u"000001", u"000002", u"000003"}) stocks_.push_back(view_->m_stocks.AddStock(code));
     view_->m_arEvents.clear();
   }
   // Raises one reply and delivers it (and what it causes).
-  void Reply(const std::u16string &tr, const std::u16string &rq, const TrPage &page,
-             const std::u16string &prev = u"0") {
+  void Reply(const std::u16string& tr, const std::u16string& rq, const TrPage& page,
+             const std::u16string& prev = u"0") {
     broker_.RaiseTrData(u"7700", rq, tr, page, prev);
     broker_.Deliver();
   }
-  int EventCount(const std::u16string &text) const {
+  int EventCount(const std::u16string& text) const {
     int n = 0;
-    for (const auto &e : view_->m_arEvents) n += e.text == text;
+    for (const auto& e : view_->m_arEvents) n += e.text == text;
     return n;
   }
   std::u16string Log() const { return view_->m_wndLog.GetWindowText(); }
   std::vector<int> HoldingsRequestFlags() const {
     std::vector<int> flags;
-    for (const auto &r : broker_.requests)
+    for (const auto& r : broker_.requests)
       if (r.tr_code == u"OPW00018") flags.push_back(r.prev_next);
     return flags;
   }
   // A listing of `pages` pages of `rows` lines each, scripted and asked for.
   void RunListing(int pages, int rows) {
     std::vector<TrPage> script(static_cast<size_t>(pages));
-    for (auto &page : script)
+    for (auto& page : script)
       for (int i = 0; i < rows; ++i) page.rows.push_back(HoldingsLine(u"000001", 1000, 1, 900));
     broker_.ScriptTr(u"OPW00018", u"거래내역요청", script);
     ASSERT_EQ(view_->m_requests.RequestAccountBalance(u"8012345611", 1, 1, 0), 0);
     broker_.Deliver();
   }
 
-  CStockView *view_ = nullptr;
-  std::vector<Stock_s *> stocks_;
+  CStockView* view_ = nullptr;
+  std::vector<Stock_s*> stocks_;
 };
 
 TEST_F(StockViewRepliesTest, UnknownAndMiscasedRepliesAreIgnored) {
@@ -104,10 +104,10 @@ TEST_F(StockViewRepliesTest, BasicInformationFullAndShortForms) {
   // The same reply under another TR spelling is the short form; it shows in
   // the stock's market row.
   page.single[u"종목코드"] = u"000002";
-  CStockRecord *row = talvoro::NewStockGridRecord(stocks_[1], 1);
+  CStockRecord* row = talvoro::NewStockGridRecord(stocks_[1], 1);
   ASSERT_NE(row, nullptr);
   view_->m_wndMarketList.AddRecord(row);  // the list owns it
-  stocks_[1]->grid_row = static_cast<CMyReportRecordBase *>(row);
+  stocks_[1]->grid_row = static_cast<CMyReportRecordBase*>(row);
   Reply(u"opt10001", u"주식기본정보", page);
   EXPECT_DOUBLE_EQ(row->GetNumberValue(talvoro::kStockCellPer), 12);
   EXPECT_DOUBLE_EQ(row->GetNumberValue(talvoro::kStockCellPbr), 1);
@@ -230,7 +230,7 @@ TEST_F(StockViewRepliesTest, AccountYieldIsLoggedOnceAndItsContinuationSetsTheKi
 
 TEST_F(StockViewRepliesTest, AccountYieldResetsAStopLossAtOrAboveTheYield) {
   RunListing(1, 1);  // the position of 000001 and its trade option
-  trade_opt_s *option = view_->FindTradeOption(u"000001", 1, 0, 0);
+  trade_opt_s* option = view_->FindTradeOption(u"000001", 1, 0, 0);
   ASSERT_NE(option, nullptr);
   option->stop_loss_rate = -2;
   TrPage page;
@@ -268,7 +268,7 @@ TEST_F(StockViewRepliesTest, InvestorRowsNeedTheAskedStockAndFeedTheTotals) {
   EXPECT_DOUBLE_EQ(stocks_[0]->inv_combined_sum, 150);
   // The stock's holdings row shows the sums, the newest figures and the rising days.
   SYSTEMTIME none{};
-  auto *row =
+  auto* row =
       new CStockTradeResultRecord(0, 1, 0, 0, 0, u"000001", u"", u"", 0, 0, 0, 0, 0, 0, 0, 0, 0, u"", 0, 0, 0, 0, 0, 0,
                                   0, 0, 0, u"", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, &none, 0);
   view_->m_wndHoldingsList.AddRecord(row);  // the list owns it
@@ -291,7 +291,7 @@ TEST_F(StockViewRepliesTest, DailyPricesMarkTheStockAnalysedAndRecordTheReport) 
   view_->m_requests.m_strRotationCode = u"000002";
   ASSERT_NE(view_->m_pAppSetting, nullptr);
   TCHAR base[] = u"api.example.com";
-  TCHAR *const savedBase = view_->m_pAppSetting->web_api_url;
+  TCHAR* const savedBase = view_->m_pAppSetting->web_api_url;
   const BYTE savedType = view_->m_pAppSetting->server_script_type;
   view_->m_pAppSetting->web_api_url = base;
   view_->m_pAppSetting->server_script_type = 3;
@@ -303,10 +303,10 @@ TEST_F(StockViewRepliesTest, DailyPricesMarkTheStockAnalysedAndRecordTheReport) 
   view_->m_pAppSetting->server_script_type = savedType;
   EXPECT_EQ(stocks_[1]->analysed, 1);
   ASSERT_EQ(view_->m_arRecordedUploads.size(), uploads + 1);
-  const auto &upload = view_->m_arRecordedUploads.back();
+  const auto& upload = view_->m_arRecordedUploads.back();
   EXPECT_EQ(upload.kind, u"stock/stock_up");
   ASSERT_EQ(upload.values.size(), 1u);
-  const std::u16string &url = upload.values[0].second;
+  const std::u16string& url = upload.values[0].second;
   EXPECT_EQ(url.rfind(u"http://api.example.com/stock/stock_up.php?tk=", 0), 0u) << talvoro_test::U(url);
   EXPECT_NE(url.find(u"&cd=000002&cnt=3&"), std::u16string::npos);
   EXPECT_NE(url.find(u"&prices=1200;1000;1100&ma5=1100.000000&ma10=1100.000000&ma20=1100.000000&price=1200"),
@@ -331,7 +331,7 @@ TEST_F(StockViewRepliesTest, ForeignTopTradesFillTheInvestorList) {
   Reply(u"OPT90009", u"외국인기관매매상위요청", page);
   EXPECT_EQ(view_->m_wndInvestorList.GetRecords()->GetCount(), 2);
   ASSERT_EQ(view_->m_mapInvestorRows.count(u"000001"), 1u);
-  CForeignerStockItemRecord *row = view_->m_mapInvestorRows[u"000001"];
+  CForeignerStockItemRecord* row = view_->m_mapInvestorRows[u"000001"];
   EXPECT_EQ(std::u16string(row->GetTextValue(talvoro::kForeignerCellDate)), u"20261228");
   EXPECT_DOUBLE_EQ(row->GetNumberValue(talvoro::kForeignerCellForeignBuyQty), 20);
   EXPECT_DOUBLE_EQ(row->GetNumberValue(talvoro::kForeignerCellForeignBuyAmount), 150);
@@ -389,12 +389,12 @@ TEST_F(StockViewRepliesTest, HoldingsLinesBecomeEntriesOfTheirKind) {
   broker_.ScriptTr(u"OPW00018", u"거래내역요청", script);
   ASSERT_EQ(view_->m_requests.RequestAccountBalance(u"8012345611", 1, 1, 0), 0);
   broker_.Deliver();
-  StockTrade_s *cash = view_->FindHoldingEntry(u"000001", 1, 0);
+  StockTrade_s* cash = view_->FindHoldingEntry(u"000001", 1, 0);
   ASSERT_NE(cash, nullptr);
   EXPECT_DOUBLE_EQ(cash->quantity, 30);
   EXPECT_DOUBLE_EQ(cash->avg_price, 33333);
   EXPECT_EQ(cash->check_number, view_->m_requests.m_nBalanceRequestCount);
-  StockTrade_s *loan = view_->FindHoldingEntry(u"000002", 2, 20261201);
+  StockTrade_s* loan = view_->FindHoldingEntry(u"000002", 2, 20261201);
   ASSERT_NE(loan, nullptr);
   EXPECT_DOUBLE_EQ(loan->quantity, 7);
   EXPECT_DOUBLE_EQ(loan->avg_price, 2000);
@@ -421,7 +421,7 @@ TEST_F(StockViewRepliesTest, OnlyACompleteListingMarksTheUnlistedHoldings) {
   broker_.ScriptTr(u"OPW00018", u"거래내역요청", first);
   ASSERT_EQ(view_->m_requests.RequestAccountBalance(u"8012345611", 1, 1, 0), 0);
   broker_.Deliver();
-  StockTrade_s *gone = view_->FindHoldingEntry(u"000003", 1, 0);
+  StockTrade_s* gone = view_->FindHoldingEntry(u"000003", 1, 0);
   ASSERT_NE(gone, nullptr);
   ASSERT_NE(view_->FindHoldingEntry(u"000001", 1, 0), nullptr);
   EXPECT_EQ(gone->remove_flag, 0);
@@ -432,7 +432,7 @@ TEST_F(StockViewRepliesTest, OnlyACompleteListingMarksTheUnlistedHoldings) {
   TrPage intruder;
   intruder.rows = {HoldingsLine(u"000002", 7777, 1, 1)};
   bool raised = false;
-  broker_.on_call = [&](const korvath::testing::BrokerCall &call) {
+  broker_.on_call = [&](const korvath::testing::BrokerCall& call) {
     if (raised || call.method != "GetCommData") return;
     raised = true;
     broker_.timing = EventTiming::Inline;
@@ -451,7 +451,7 @@ TEST_F(StockViewRepliesTest, HoldingsPageDuringAnotherIsDroppedAndTheListingNotS
   TrPage intruder;
   intruder.rows = {HoldingsLine(u"000002", 7777, 1, 1)};
   bool raised = false;
-  broker_.on_call = [&](const korvath::testing::BrokerCall &call) {
+  broker_.on_call = [&](const korvath::testing::BrokerCall& call) {
     if (raised || call.method != "GetCommData") return;
     raised = true;
     broker_.timing = EventTiming::Inline;
@@ -470,7 +470,7 @@ TEST_F(StockViewRepliesTest, HoldingsPageDuringAnotherIsDroppedAndTheListingNotS
 }
 
 TEST_F(StockViewRepliesTest, HoldingsListingWhoseNextPageCannotBeAskedEndsAndTheNextStartsAnew) {
-  broker_.on_call = [&](const korvath::testing::BrokerCall &call) {
+  broker_.on_call = [&](const korvath::testing::BrokerCall& call) {
     if (call.method == "CommRqData" && call.Arg(2) == u"2") broker_.SetResult("CommRqData", -200);
   };
   RunListing(2, 3);
@@ -497,13 +497,13 @@ TEST_F(StockViewRepliesTest, TheFirstListingSinceStartAppliesTheStoredHoldingsSe
   broker_.Deliver();
   ASSERT_FALSE(view_->m_arEvents.empty());
   bool applied = false;
-  for (const auto &e : view_->m_arEvents)
+  for (const auto& e : view_->m_arEvents)
     if (e.kind == 41) applied = e.text.rfind(u"최초(1) 계좌 설정값 적용(REQ:", 0) == 0;
   EXPECT_TRUE(applied);
   // A later listing does not apply it again.
   view_->m_arEvents.clear();
   RunListing(1, 1);
-  for (const auto &e : view_->m_arEvents) EXPECT_NE(e.kind, 41);
+  for (const auto& e : view_->m_arEvents) EXPECT_NE(e.kind, 41);
 }
 
 TEST_F(StockViewRepliesTest, HoldingsBeforeTheCodesAreSkipped) {

@@ -28,24 +28,24 @@ namespace {
 
 using namespace talvoro_test;
 
-std::u16string Caption(CXTPTabControl &tab, int i) {
-  CXTPTabManagerItem *item = tab.GetItem(i);
+std::u16string Caption(CXTPTabControl& tab, int i) {
+  CXTPTabManagerItem* item = tab.GetItem(i);
   return item ? std::u16string(item->GetCaption()) : u"<none>";
 }
 
-CRect ChildRect(CWnd *parent, CWnd &child) {
+CRect ChildRect(CWnd* parent, CWnd& child) {
   CRect r;
   ::GetWindowRect(child.m_hWnd, &r);
-  ::ScreenToClient(parent->m_hWnd, reinterpret_cast<POINT *>(&r.left));
-  ::ScreenToClient(parent->m_hWnd, reinterpret_cast<POINT *>(&r.right));
+  ::ScreenToClient(parent->m_hWnd, reinterpret_cast<POINT*>(&r.left));
+  ::ScreenToClient(parent->m_hWnd, reinterpret_cast<POINT*>(&r.right));
   return r;
 }
 
 TEST_F(StockViewTest, ModuleTableAndExports) {
-  for (const char *name : {"VEXA_Create", "VEXA_CreateAll", "VEXA_DestroyAll", "VEXA_GetNthWndPtr",
+  for (const char* name : {"VEXA_Create", "VEXA_CreateAll", "VEXA_DestroyAll", "VEXA_GetNthWndPtr",
                            "VEXA_GetRuntimeClass", "VEXA_GetModuleInfo", "VEXA_GetSubWindowCount", "VEXA_ShowWindow"})
     EXPECT_NE(::GetProcAddress(h_, name), nullptr) << name;
-  for (const char *name : {"VEXA_GetWndPtrByCode", "VEXA_GetCurWndIndex"})
+  for (const char* name : {"VEXA_GetWndPtrByCode", "VEXA_GetCurWndIndex"})
     EXPECT_EQ(::GetProcAddress(h_, name), nullptr) << name;
   TCHAR titles[256] = {}, codes[256] = {}, sep = 0;
   EXPECT_EQ(loader_.GetSubWindowCount(h_, nullptr, nullptr, titles, codes, &sep, nullptr, nullptr), 1);
@@ -60,7 +60,7 @@ TEST_F(StockViewTest, OpensWithoutBrokerWithItsWindowsFoldersAndFirstCommands) {
   std::system(
       ("mkdir -p '" + folder_ + "/wavfiles' && printf 'RIFF1234' > '" + folder_ + "/wavfiles/sell.wav'").c_str());
   std::vector<stock_view_event_s> events;
-  CStockView *view = OpenView();
+  CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->m_pKHOpenAPI, nullptr);
   EXPECT_EQ(view->m_pLoginInfo, &user_);
@@ -69,7 +69,7 @@ TEST_F(StockViewTest, OpensWithoutBrokerWithItsWindowsFoldersAndFirstCommands) {
   EXPECT_EQ(view->m_bRunning, 1);
   EXPECT_TRUE(view->m_bCsReady);
 
-  for (const char *sub : {"/Stock", "/temp", "/logs", "/Settings/data.db"}) EXPECT_TRUE(Exists(folder_ + sub)) << sub;
+  for (const char* sub : {"/Stock", "/temp", "/logs", "/Settings/data.db"}) EXPECT_TRUE(Exists(folder_ + sub)) << sub;
   EXPECT_NE(U(view->m_strSettingsDbPath).find("Settings\\data.db"), std::string::npos);
   ASSERT_EQ(view->m_arSounds.size(), 4u);
   EXPECT_TRUE(view->m_arSounds[0].data.empty());
@@ -77,10 +77,10 @@ TEST_F(StockViewTest, OpensWithoutBrokerWithItsWindowsFoldersAndFirstCommands) {
   EXPECT_NE(U(view->m_strBrokerFailText).find("증권사 : 키움증권"), std::string::npos);
 
   struct Child {
-    CWnd *wnd;
+    CWnd* wnd;
     int id;
   };
-  for (const Child &c :
+  for (const Child& c :
        {Child{&view->m_wndToolBar, 59392}, Child{&view->m_wndOrderTab, 1203}, Child{&view->m_wndListTab, 1204},
         Child{&view->m_wndLowerTab, 1205}, Child{&view->m_wndMarketList, 1212}, Child{&view->m_wndHoldingsList, 1213},
         Child{&view->m_wndSeparateList, 1232}, Child{&view->m_wndOrderList, 1216},
@@ -90,7 +90,7 @@ TEST_F(StockViewTest, OpensWithoutBrokerWithItsWindowsFoldersAndFirstCommands) {
     EXPECT_EQ(::GetDlgCtrlID(c.wnd->m_hWnd), c.id);
   }
   EXPECT_EQ(U(Caption(view->m_wndOrderTab, 0)), "주식 주문(Order)");
-  const char *lists[] = {"전종목 시세", "보유주식.자동매도", "계좌 분리종목", "주문 내역 리스트",
+  const char* lists[] = {"전종목 시세", "보유주식.자동매도", "계좌 분리종목", "주문 내역 리스트",
                          "기관/외국인 매매 내역"};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(U(Caption(view->m_wndListTab, i)), lists[i]);
   EXPECT_EQ(view->m_wndListTab.GetCurSel(), 1);
@@ -118,7 +118,7 @@ TEST_F(StockViewTest, OpensWithoutBrokerWithItsWindowsFoldersAndFirstCommands) {
 
 TEST_F(StockViewTest, LoginWindowSettingQueuesTheLoginCommand) {
   SetProfileValue(u"Stock-ShowLoginDlg", 1);
-  CStockView *view = OpenView();
+  CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
   const std::vector<int32_t> queued(view->m_arCmdQueue.begin(), view->m_arCmdQueue.end());
   EXPECT_EQ(queued, (std::vector<int32_t>{6000, 6004, 6010, 6011, 7722, 8800, 6019, 7701, 7718, 6022}));
@@ -126,7 +126,7 @@ TEST_F(StockViewTest, LoginWindowSettingQueuesTheLoginCommand) {
 
 TEST_F(StockViewTest, LayoutPlacesTheBarTabsAndDivider) {
   SetProfileValue(u"Stock-TrackerPos", 300);
-  CStockView *view = OpenView();
+  CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
   view->MoveWindow(0, 0, 1000, 700);
   CRect bar = ChildRect(view, view->m_wndToolBar);
@@ -156,7 +156,7 @@ TEST_F(StockViewTest, ProfileRoundTripKeepsTheUploadChoice) {
   SetProfileValue(u"Stock-OrderDelayTimeCnt", 2);
   SetProfileValue(u"Stock-base_profit_rate", 1500);
   SetProfileValue(u"Stock-AutoLogin-Check", 1);
-  CStockView *view = OpenView();
+  CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->m_settings.auto_upload_trade, 0);  // not forced on again
   EXPECT_DOUBLE_EQ(view->m_settings.losscut_rate_new, -100);
@@ -164,7 +164,7 @@ TEST_F(StockViewTest, ProfileRoundTripKeepsTheUploadChoice) {
   EXPECT_DOUBLE_EQ(view->m_settings.base_profit_rate, 100);
   EXPECT_TRUE(view->m_dwAccountFlags & STOCK_ACC_AUTO_LOGIN);
   bool reset = false;
-  for (const stock_view_event_s &e : view->m_arEvents) reset = reset || U(e.text) == "손절률.오류.리셋";
+  for (const stock_view_event_s& e : view->m_arEvents) reset = reset || U(e.text) == "손절률.오류.리셋";
   EXPECT_TRUE(reset);
 
   view->m_settings.tab1_selected = 4;
@@ -178,7 +178,7 @@ TEST_F(StockViewTest, ProfileRoundTripKeepsTheUploadChoice) {
 }
 
 TEST_F(StockViewTest, ShutdownOrder) {
-  CStockView *view = OpenView();
+  CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
   std::vector<stock_view_event_s> events;
   view->m_pEventTap = &events;
@@ -189,14 +189,14 @@ TEST_F(StockViewTest, ShutdownOrder) {
   EXPECT_EQ(ProfileValue(u"Stock-Tab2SelectedIndex"), 1);
   loader_.DestroyAllSubModules(h_);
   std::vector<std::string> seen;
-  for (const stock_view_event_s &e : events)
+  for (const stock_view_event_s& e : events)
     seen.push_back(U(e.text) + "/" + std::to_string(e.kind) + "/" + U(e.source));
   EXPECT_EQ(seen, (std::vector<std::string>{"APP.설정.저장/34/MNGR.CMD", "APP.설정.저장/34/", "APP.종료/35/",
                                             "STK.OPT.SAVE/66/", "APP.종료-2/37/"}));
 }
 
 TEST_F(StockViewTest, HostCommands) {
-  CStockView *view = OpenView();
+  CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
   // 79: enabled with a user index, disabled without.
   user_.user_idx = 0;
@@ -208,11 +208,11 @@ TEST_F(StockViewTest, HostCommands) {
 
   // 110: a rate event for one stock; another kind or an unknown code changes
   // nothing.
-  Stock_s *stock = view->m_stocks.AddStock(u"005930");
+  Stock_s* stock = view->m_stocks.AddStock(u"005930");
   ASSERT_NE(stock, nullptr);
   CStockCollections::SetBasePrice(stock, 70000);
   unsigned char rec[STOCK_TRADE_EVENT_RECORD_SIZE] = {};
-  auto fill = [&](int32_t kind, const char16_t *code, double rate) {
+  auto fill = [&](int32_t kind, const char16_t* code, double rate) {
     std::memset(rec, 0, sizeof rec);
     std::memcpy(rec + 8, &kind, 4);
     rec[12] = '[';
@@ -232,7 +232,7 @@ TEST_F(StockViewTest, HostCommands) {
   EXPECT_DOUBLE_EQ(CStockCollections::Price(stock), 77000);
   EXPECT_DOUBLE_EQ(CStockCollections::Change(stock), 7000);
   // A stock without a base price takes the event's price first.
-  Stock_s *fresh = view->m_stocks.AddStock(u"000660");
+  Stock_s* fresh = view->m_stocks.AddStock(u"000660");
   fill(8, u"B000660", -10);
   EXPECT_EQ(view->OnTradeEventRecord(rec), 1);
   EXPECT_DOUBLE_EQ(CStockCollections::BasePrice(fresh), 1000);
@@ -241,7 +241,7 @@ TEST_F(StockViewTest, HostCommands) {
   // 84: the login state reset without the host told.
   auto logouts = [&] {
     int n = 0;
-    for (const auto &c : host_.calls) n += c.code == 83;
+    for (const auto& c : host_.calls) n += c.code == 83;
     return n;
   };
   view->m_requests.m_strAccount = u"5012345611";
@@ -258,9 +258,9 @@ TEST_F(StockViewTest, HostCommands) {
 }
 
 TEST_F(StockViewTest, PrintTargetIsTheClickedListElseTheSelectedTab) {
-  CStockView *view = OpenView();
+  CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
-  CMyReportCtrl *byTab[] = {&view->m_wndMarketList, &view->m_wndHoldingsList, &view->m_wndSeparateList,
+  CMyReportCtrl* byTab[] = {&view->m_wndMarketList, &view->m_wndHoldingsList, &view->m_wndSeparateList,
                             &view->m_wndOrderList, &view->m_wndInvestorList};
   for (int tab = 0; tab < 5; ++tab) {
     view->m_wndListTab.SetCurSel(tab);
@@ -279,18 +279,18 @@ TEST_F(StockViewTest, PrintTargetIsTheClickedListElseTheSelectedTab) {
 }
 
 TEST_F(StockViewTest, ShortcutsAreConsumed) {
-  CStockView *view = OpenView();
+  CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
   user_.user_idx = 0;  // logged out: Ctrl+S does nothing visible
   view->ShowWindow(SW_SHOW);
-  QWidget *target = platform::ui::WidgetOf(view->m_wndLog.m_hWnd);
+  QWidget* target = platform::ui::WidgetOf(view->m_wndLog.m_hWnd);
   ASSERT_NE(target, nullptr);
   struct Key {
     Qt::Key key;
     Qt::KeyboardModifiers mods;
     int consumed;
   };
-  for (const Key &k : {Key{Qt::Key_S, Qt::ControlModifier, 'S'}, Key{Qt::Key_3, Qt::AltModifier, '3'},
+  for (const Key& k : {Key{Qt::Key_S, Qt::ControlModifier, 'S'}, Key{Qt::Key_3, Qt::AltModifier, '3'},
                        Key{Qt::Key_K, Qt::ControlModifier, 'K'}, Key{Qt::Key_8, Qt::ControlModifier, 0},
                        Key{Qt::Key_S, Qt::NoModifier, 0}}) {
     view->m_nLastShortcut = 0;
@@ -300,7 +300,7 @@ TEST_F(StockViewTest, ShortcutsAreConsumed) {
 }
 
 TEST_F(StockViewTest, QueueUnderTheLockFromAnotherThread) {
-  CStockView *view = OpenView();
+  CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
   const size_t before = view->QueuedCommandCount();
   std::thread worker([view] {
@@ -323,12 +323,12 @@ namespace {
 // handed to the view: the request goes out on the fake, its log line reaches
 // the view's log and its trade event the view's event record.
 TEST_F(StockViewTest, RequestsGoThroughTheViewsBrokerControl) {
-  CStockView *view = OpenView();
+  CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
   ASSERT_EQ(view->m_pKHOpenAPI, nullptr);
   korvath::testing::FakeBroker broker;
   korvath::testing::FakeBrokerInstall install(broker);
-  auto *api = new CKHOpenAPI;
+  auto* api = new CKHOpenAPI;
   ASSERT_TRUE(api->Create(nullptr, u"CKHOpenAPI", WS_CHILD, CRect(0, 0, 10, 10), view, IDC_STOCK_BROKER_CONTROL));
   view->m_pKHOpenAPI = api;
   view->BindRequests();
@@ -368,14 +368,14 @@ namespace {
 // The fake broker installed by the test program reaches the plug-in's own
 // copy of the control factory: the view makes its control at creation.
 TEST_F(StockViewBrokerTest, MakesItsBrokerControlAtCreation) {
-  CStockView *view = OpenView();
+  CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
   ASSERT_NE(view->m_pKHOpenAPI, nullptr);
   EXPECT_EQ(install_->created, 1);
   EXPECT_EQ(view->m_pKHOpenAPI->GetControl(), &broker_);
   EXPECT_EQ(::GetDlgCtrlID(view->m_pKHOpenAPI->m_hWnd), IDC_STOCK_BROKER_CONTROL);
   // Its events come to the view.
-  EXPECT_EQ(view->m_pKHOpenAPI->GetEventSink(), static_cast<talvoro::BrokerEvents *>(view));
+  EXPECT_EQ(view->m_pKHOpenAPI->GetEventSink(), static_cast<talvoro::BrokerEvents*>(view));
   EXPECT_EQ(view->m_bTimer16Set, 0);
   ASSERT_FALSE(broker_.CallsOf("KOA_Functions").empty());
   EXPECT_EQ(broker_.CallsOf("KOA_Functions")[0].args,

@@ -25,47 +25,47 @@ using korvath::testing::TrPage;
 // Receives the fake's TR replies and reads each as the view does.
 class ReplySink : public talvoro::BrokerEvents {
  public:
-  explicit ReplySink(FakeBroker &broker) : broker_(broker) { broker_.SetEventSink(this); }
+  explicit ReplySink(FakeBroker& broker) : broker_(broker) { broker_.SetEventSink(this); }
   ~ReplySink() override { broker_.SetEventSink(nullptr); }
-  std::function<void(const talvoro::TrReply &, const std::u16string &prev_next)> on_reply;
+  std::function<void(const talvoro::TrReply&, const std::u16string& prev_next)> on_reply;
 
-  void OnReceiveTrData(const std::u16string &, const std::u16string &rq_name, const std::u16string &tr_code,
-                       const std::u16string &, const std::u16string &prev_next, int, const std::u16string &,
-                       const std::u16string &, const std::u16string &) override {
+  void OnReceiveTrData(const std::u16string&, const std::u16string& rq_name, const std::u16string& tr_code,
+                       const std::u16string&, const std::u16string& prev_next, int, const std::u16string&,
+                       const std::u16string&, const std::u16string&) override {
     talvoro::TrReply reply;
     reply.rows = talvoro::TrRowCount(broker_.GetRepeatCnt(tr_code, rq_name));
-    reply.field = [this, tr_code, rq_name](int row, const char16_t *name) {
+    reply.field = [this, tr_code, rq_name](int row, const char16_t* name) {
       return broker_.GetCommData(tr_code, rq_name, row, name);
     };
     if (on_reply) on_reply(reply, prev_next);
   }
-  void OnReceiveRealData(const std::u16string &, const std::u16string &, const std::u16string &) override {}
-  void OnReceiveMsg(const std::u16string &, const std::u16string &, const std::u16string &,
-                    const std::u16string &) override {}
-  void OnReceiveChejanData(const std::u16string &, int, const std::u16string &) override {}
+  void OnReceiveRealData(const std::u16string&, const std::u16string&, const std::u16string&) override {}
+  void OnReceiveMsg(const std::u16string&, const std::u16string&, const std::u16string&,
+                    const std::u16string&) override {}
+  void OnReceiveChejanData(const std::u16string&, int, const std::u16string&) override {}
   void OnEventConnect(int) override {}
-  void OnReceiveRealCondition(const std::u16string &, const std::u16string &, const std::u16string &,
-                              const std::u16string &) override {}
-  void OnReceiveTrCondition(const std::u16string &, const std::u16string &, const std::u16string &, short,
+  void OnReceiveRealCondition(const std::u16string&, const std::u16string&, const std::u16string&,
+                              const std::u16string&) override {}
+  void OnReceiveTrCondition(const std::u16string&, const std::u16string&, const std::u16string&, short,
                             short) override {}
-  void OnReceiveConditionVer(int, const std::u16string &) override {}
+  void OnReceiveConditionVer(int, const std::u16string&) override {}
 
  private:
-  FakeBroker &broker_;
+  FakeBroker& broker_;
 };
 
 // A zero-filled stock record as the stock data library allocates them.
 struct StockRecord {
-  StockRecord() : stock(static_cast<Stock_s *>(std::calloc(1, sizeof(Stock_s)))) {}
+  StockRecord() : stock(static_cast<Stock_s*>(std::calloc(1, sizeof(Stock_s)))) {}
   ~StockRecord() { std::free(stock); }
-  Stock_s *stock;
+  Stock_s* stock;
 };
 
 class TrRepliesTest : public ::testing::Test {
  protected:
   // Raises `page` and hands the reply to `read` while it is being handled.
-  void Read(const TrPage &page, const std::function<void(const talvoro::TrReply &)> &read) {
-    sink_.on_reply = [&](const talvoro::TrReply &reply, const std::u16string &) { read(reply); };
+  void Read(const TrPage& page, const std::function<void(const talvoro::TrReply&)>& read) {
+    sink_.on_reply = [&](const talvoro::TrReply& reply, const std::u16string&) { read(reply); };
     broker_.RaiseTrData(u"7703", u"req", u"TR", page);
     broker_.Deliver();
   }
@@ -90,11 +90,11 @@ TEST(TrFieldConventions, ReadNumbersAsTheBrokerWritesThem) {
       {u"1e400", 1, 1, 0, 0},                                                  // not finite: 0
       {u"nan", 0, 0, 0, 0},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(platform::WideToUtf8(c.text));
     talvoro::TrReply reply;
     reply.rows = 1;
-    reply.field = [&](int, const char16_t *) { return c.text; };
+    reply.field = [&](int, const char16_t*) { return c.text; };
     EXPECT_EQ(reply.Integer(0, u"f"), c.integer);
     EXPECT_EQ(reply.PriceInteger(0, u"f"), c.price_integer);
     EXPECT_DOUBLE_EQ(reply.Real(0, u"f"), c.real);
@@ -161,7 +161,7 @@ TEST_F(TrRepliesTest, HoldingsLinesDeriveAverageQuantityKindAndFees) {
       {{u"종목번호", u"000005"}, {u"손익률", u"-7.25"}, {u"매도수구분", u"2"}},
   };
   std::vector<talvoro::holdings_line_s> lines;
-  Read(page, [&](const talvoro::TrReply &reply) {
+  Read(page, [&](const talvoro::TrReply& reply) {
     ASSERT_EQ(reply.rows, 5);
     for (int i = 0; i < reply.rows; ++i) lines.push_back(talvoro::ReadHoldingsLine(reply, i, 0.33));
   });
@@ -190,14 +190,14 @@ TEST_F(TrRepliesTest, HoldingsLinesDeriveAverageQuantityKindAndFees) {
 TEST_F(TrRepliesTest, CodesAreCutAtTheirWidth) {
   TrPage page;
   page.rows = {{{u"종목번호", u"  " + std::u16string(40, u'7') + u"  "}}};
-  Read(page, [&](const talvoro::TrReply &reply) {
+  Read(page, [&](const talvoro::TrReply& reply) {
     EXPECT_EQ(talvoro::ReadHoldingsLine(reply, 0, 0.33).code, std::u16string(20, u'7'));
   });
 }
 
 TEST(TrMultiPrices, TwentyFiveChangesKeepTheLastTwentyOldestFirst) {
   StockRecord rec;
-  Stock_s &s = *rec.stock;
+  Stock_s& s = *rec.stock;
   for (int k = 1; k <= 25; ++k) {
     talvoro::multi_price_row_s row;
     row.price = 1000 + k;
@@ -218,7 +218,7 @@ TEST(TrMultiPrices, TwentyFiveChangesKeepTheLastTwentyOldestFirst) {
 
 TEST(TrMultiPrices, BasePriceOnceAndSimulationBeforeTheHistory) {
   StockRecord rec;
-  Stock_s &s = *rec.stock;
+  Stock_s& s = *rec.stock;
   talvoro::multi_price_row_s row;
   row.price = 10000;
   row.change = -500;
@@ -233,7 +233,7 @@ TEST(TrMultiPrices, BasePriceOnceAndSimulationBeforeTheHistory) {
   EXPECT_DOUBLE_EQ(s.day_high, 10500);
   // A second row leaves the base price; a simulated price enters the history.
   row.price = 10100;
-  const auto simulate = [](Stock_s &stock) {
+  const auto simulate = [](Stock_s& stock) {
     stock.rate = 2;
     stock.price = stock.base_price * 1.02;
   };
@@ -334,8 +334,8 @@ TEST_F(TrRepliesTest, CandlesFillFromTheNewestBackwards) {
   StockRecord rec;
   talvoro::candle_head_s head;
   Read(page,
-       [&](const talvoro::TrReply &reply) { EXPECT_TRUE(talvoro::ReadCandles(reply, false, *rec.stock, &head)); });
-  const Stock_s &s = *rec.stock;
+       [&](const talvoro::TrReply& reply) { EXPECT_TRUE(talvoro::ReadCandles(reply, false, *rec.stock, &head)); });
+  const Stock_s& s = *rec.stock;
   EXPECT_EQ(s.daily_count, 60);
   EXPECT_EQ(s.daily_free, 0);
   EXPECT_DOUBLE_EQ(s.daily.open[59], 100);  // the newest row in the last slot
@@ -348,7 +348,7 @@ TEST_F(TrRepliesTest, CandlesFillFromTheNewestBackwards) {
   EXPECT_DOUBLE_EQ(head.low, 90);
   // An empty reply empties the block.
   Read(TrPage{},
-       [&](const talvoro::TrReply &reply) { EXPECT_FALSE(talvoro::ReadCandles(reply, false, *rec.stock, nullptr)); });
+       [&](const talvoro::TrReply& reply) { EXPECT_FALSE(talvoro::ReadCandles(reply, false, *rec.stock, nullptr)); });
   EXPECT_EQ(s.daily_count, 0);
   EXPECT_EQ(s.daily_free, 60);
 }
@@ -368,8 +368,8 @@ TEST_F(TrRepliesTest, InvestorRowsSumTheNewestTen) {
   StockRecord rec;
   std::u16string newest;
   Read(page,
-       [&](const talvoro::TrReply &reply) { EXPECT_TRUE(talvoro::ReadInvestorRows(reply, 1, *rec.stock, &newest)); });
-  const Stock_s &s = *rec.stock;
+       [&](const talvoro::TrReply& reply) { EXPECT_TRUE(talvoro::ReadInvestorRows(reply, 1, *rec.stock, &newest)); });
+  const Stock_s& s = *rec.stock;
   EXPECT_EQ(newest, u"20261229");
   EXPECT_EQ(s.inv_rows, 12);
   EXPECT_EQ(s.inv_summed, 10);
@@ -387,11 +387,11 @@ TEST_F(TrRepliesTest, InvestorRowsSumTheNewestTen) {
   EXPECT_DOUBLE_EQ(double{row.institutions[0]}, 0);
   EXPECT_DOUBLE_EQ(double{row.pension[1]}, 5);
   // Quantities go into the first half; no rows change nothing.
-  Read(page, [&](const talvoro::TrReply &reply) { talvoro::ReadInvestorRows(reply, 2, *rec.stock, nullptr); });
+  Read(page, [&](const talvoro::TrReply& reply) { talvoro::ReadInvestorRows(reply, 2, *rec.stock, nullptr); });
   std::memcpy(&row, &s.inv_newest, sizeof row);
   EXPECT_DOUBLE_EQ(double{row.foreigners[0]}, 2);
   Read(TrPage{},
-       [&](const talvoro::TrReply &reply) { EXPECT_FALSE(talvoro::ReadInvestorRows(reply, 1, *rec.stock, nullptr)); });
+       [&](const talvoro::TrReply& reply) { EXPECT_FALSE(talvoro::ReadInvestorRows(reply, 1, *rec.stock, nullptr)); });
   EXPECT_EQ(s.inv_rows, 12);
 }
 
@@ -403,8 +403,8 @@ TEST_F(TrRepliesTest, InvestorTotalsCountTenPasses) {
                 {u"금융투자", u"5"},
                 {u"연기금등", u"5"}}};
   StockRecord rec;
-  Read(page, [&](const talvoro::TrReply &reply) { talvoro::ReadInvestorTotals(reply, 1, *rec.stock); });
-  const Stock_s &s = *rec.stock;
+  Read(page, [&](const talvoro::TrReply& reply) { talvoro::ReadInvestorTotals(reply, 1, *rec.stock); });
+  const Stock_s& s = *rec.stock;
   EXPECT_EQ(s.inv_summed, 10);
   EXPECT_EQ(s.inv_other, 10);  // 5 + 5 + 10 - 30 = -10
   EXPECT_EQ(s.foreign_rise, 0);
@@ -428,7 +428,7 @@ TEST_F(TrRepliesTest, ForeignTopRowsGiveFourGroups) {
                 {u"기관순매도종목코드", u"000004"},
                 {u"기관순매도수량", u"-7"}}};
   std::vector<talvoro::foreign_top_group_s> groups;
-  Read(page, [&](const talvoro::TrReply &reply) {
+  Read(page, [&](const talvoro::TrReply& reply) {
     EXPECT_EQ(reply.Text(0, u"기준일자"), u"20261228");
     groups = talvoro::ReadForeignTopRow(reply, 0);
   });
@@ -450,7 +450,7 @@ TEST_F(TrRepliesTest, BasicInformationForms) {
                  {u"고가", u"71500"},    {u"저가", u"-69900"},  {u"PER", u"12.5"},      {u"PBR", u"-1.5"},
                  {u"ROE", u"8.25"},      {u"거래량", u"1000"}};
   StockRecord full, brief;
-  Read(page, [&](const talvoro::TrReply &reply) {
+  Read(page, [&](const talvoro::TrReply& reply) {
     talvoro::ReadStockInfoFull(reply, *full.stock);
     talvoro::ReadStockInfoShort(reply, *brief.stock);
   });
@@ -478,7 +478,7 @@ TEST_F(TrRepliesTest, DepositAndYieldLines) {
                {{u"신용구분", u"03"}, {u"종목코드", u"000002"}, {u"대출일", u"20261201"}, {u"매도수구분", u"1"}}};
   talvoro::deposit_s d;
   std::vector<talvoro::yield_line_s> lines;
-  Read(page, [&](const talvoro::TrReply &reply) {
+  Read(page, [&](const talvoro::TrReply& reply) {
     d = talvoro::ReadDeposit(reply);
     for (int i = 0; i < reply.rows; ++i) lines.push_back(talvoro::ReadYieldLine(reply, i));
   });

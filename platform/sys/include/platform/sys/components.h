@@ -21,13 +21,13 @@
 
 namespace platform {
 
-using ComponentMaker = std::function<std::shared_ptr<void>(const std::u16string &class_id)>;
+using ComponentMaker = std::function<std::shared_ptr<void>(const std::u16string& class_id)>;
 
 // Registers the maker of a class id (case-insensitive, braces as given);
 // null removes it. Returns the maker it replaced. Any thread.
-PLATFORM_API ComponentMaker SetComponentMaker(const std::u16string &class_id, ComponentMaker maker);
+PLATFORM_API ComponentMaker SetComponentMaker(const std::u16string& class_id, ComponentMaker maker);
 // A new component of the class id, or null when no maker is registered or the
 // maker made none. The maker runs outside the table's lock.
-PLATFORM_API std::shared_ptr<void> CreateComponent(const std::u16string &class_id);
+PLATFORM_API std::shared_ptr<void> CreateComponent(const std::u16string& class_id);
 
 }  // namespace platform
