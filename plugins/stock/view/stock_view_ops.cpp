@@ -71,13 +71,6 @@ std::u16string Cut(LPCTSTR text, size_t limit) {
   return out;
 }
 
-template <size_t N>
-std::u16string FieldText(const char16_t (&field)[N]) {
-  size_t n = 0;
-  while (n < N && field[n]) ++n;
-  return std::u16string(field, n);
-}
-
 bool Ask(HWND owner, const std::u16string& text) {
   return MessageBox(owner, text.c_str(), u"확인", MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
@@ -194,9 +187,9 @@ int CStockView::ApplyChangedTradeOptions(const std::u16string& account) {
                                                            entry->order_side, 0, nullptr, -1, 0, 0, 0, 0, -1, -1);
     if (!option || option->change_stamp == entry->option.change_stamp) continue;
     if (option->stop_loss_rate > -100 && option->stop_loss_rate >= entry->current_profit_rate) {
-      const std::u16string text =
-          Fmt(">> 손절률.오류.리셋 (%s, 손절:%.2f, 수익률:%.2f)", U8(FieldText(entry->code)).c_str(),
-              option->stop_loss_rate, entry->current_profit_rate);
+      const std::u16string text = Fmt(">> 손절률.오류.리셋 (%s, 손절:%.2f, 수익률:%.2f)",
+                                      U8(std::u16string(StockFieldText(entry->code))).c_str(), option->stop_loss_rate,
+                                      entry->current_profit_rate);
       option->stop_loss_rate = -100;
       AppendLog(text + u"\r\n");
       WriteTradeLog(71, entry, u"손절률.오류.리셋", text.c_str(), nullptr, 0, m_requests.m_bPriceSimulation, 0);
@@ -310,7 +303,8 @@ int CStockView::SweepStaleHoldings(std::vector<StockTrade_s*>* holdings, int32_t
     if (!entry) continue;
     if (sweep && entry->check_number != checkNumber) {
       ++found;
-      list += Fmt("%d.%d.%s/", entry->check_number, checkNumber, U8(FieldText(entry->code)).c_str());
+      list +=
+          Fmt("%d.%d.%s/", entry->check_number, checkNumber, U8(std::u16string(StockFieldText(entry->code))).c_str());
       if (m_bRemoveStaleOptions) {
         UnlinkEntryRows(entry);
         for (auto it = m_stocks.TradeOptions().begin(); it != m_stocks.TradeOptions().end(); ++it)
@@ -411,9 +405,11 @@ int CStockView::SendMarketOrder(StockTrade_s* entry, double quantity, int flags)
   Stock_s* stock = entry->stock;
   entry->last_order_qty = quantity;
   entry->last_order_price = stock->price;
-  const std::u16string loanDate = entry->kind == 2 ? FieldText(entry->line_text) : std::u16string();
-  return m_requests.SendStockOrder(2, entry->kind == 2 ? 1 : 0, stock, FieldText(entry->code), quantity, stock->price,
-                                   entry->avg_price, loanDate, flags, entry->auto_sell, entry, nullptr);
+  const std::u16string loanDate =
+      entry->kind == 2 ? std::u16string(StockFieldText(entry->line_text)) : std::u16string();
+  return m_requests.SendStockOrder(2, entry->kind == 2 ? 1 : 0, stock, std::u16string(StockFieldText(entry->code)),
+                                   quantity, stock->price, entry->avg_price, loanDate, flags, entry->auto_sell, entry,
+                                   nullptr);
 }
 
 int CStockView::SendSplitOrder(StockTrade_s* entry, int flags) {

@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include <platform/base/types.h>  // SYSTEMTIME
@@ -601,6 +602,21 @@ void StockSetText(char (&field)[N], const char* text) {
     while (n < N - 1 && text[n]) ++n;
   for (size_t i = 0; i < n; ++i) field[i] = text[i];
   for (size_t i = n; i < N; ++i) field[i] = 0;
+}
+
+// The text of an embedded text field, up to its terminator or its width.
+template <size_t N>
+std::u16string_view StockFieldText(const char16_t (&field)[N]) {
+  size_t n = 0;
+  while (n < N && field[n]) ++n;
+  return std::u16string_view(field, n);
+}
+
+template <size_t N>
+std::string_view StockFieldText(const char (&field)[N]) {
+  size_t n = 0;
+  while (n < N && field[n]) ++n;
+  return std::string_view(field, n);
 }
 
 // Containers that cross between the two libraries.

@@ -86,21 +86,6 @@ std::string FillTemplate(const std::u16string& templ, std::initializer_list<std:
   return out;
 }
 
-// The narrow text of a fixed field, up to its terminator or its width.
-template <size_t N>
-std::string_view FieldText(const char (&field)[N]) {
-  size_t n = 0;
-  while (n < N && field[n]) ++n;
-  return std::string_view(field, n);
-}
-
-template <size_t N>
-std::u16string_view FieldText(const char16_t (&field)[N]) {
-  size_t n = 0;
-  while (n < N && field[n]) ++n;
-  return std::u16string_view(field, n);
-}
-
 }  // namespace
 
 int FillAlarmTypeConstraints(CXTPReportRecordItemEditOptions* options, BOOL allowEdit, BOOL onlyListed) {
@@ -176,7 +161,7 @@ bool MarketFillShows(const Stock_s* stock, const market_filter_s& filter) {
 
 bool MarketFilterShows(const Stock_s* stock, const market_filter_s& filter) {
   if (!stock) return false;
-  const std::u16string_view code = FieldText(stock->code);
+  const std::u16string_view code = StockFieldText(stock->code);
   bool shown = filter.common_only && !code.empty() && code.back() == u'0';
   if (shown && filter.exclude_managed && IsManagedOrWarned(stock)) shown = false;
   if (shown && filter.interest_only && !stock->interest_flag) shown = false;
@@ -341,16 +326,16 @@ int BuildStockInfoPageUrls(const info_page_templates_s& templates, const Stock_s
   suffix->clear();
   const char market = stock ? stock->market : 0;
   if (!stock || !HasOverseasPage(market)) {
-    const std::string code = stock ? platform::WideToUtf8(FieldText(stock->code)) : std::string();
+    const std::string code = stock ? platform::WideToUtf8(StockFieldText(stock->code)) : std::string();
     *address = FillTemplate(templates.domestic, {code});
     return 1;
   }
-  const std::string_view own = FieldText(stock->code_suffix);
+  const std::string_view own = StockFieldText(stock->code_suffix);
   if (!own.empty())
     *suffix = own;
   else
     *suffix = market == 'N' ? ".O" : market == 'H' ? ".HK" : ".K";
-  const std::string_view symbol = FieldText(stock->alt_text);
+  const std::string_view symbol = StockFieldText(stock->alt_text);
   if (market == 'H') {
     *address = FillTemplate(templates.overseas1, {symbol.empty() ? symbol : symbol.substr(1), *suffix, ""});
     *second = *address;

@@ -30,14 +30,6 @@ std::string Printf(const char* format, ...) {
 // record) as 0 so that a column never carries "nan".
 std::string Number(double value) { return Printf("%.2f", std::isfinite(value) ? value : 0.0); }
 
-// The text of an embedded field, up to its terminator or its width.
-template <size_t N>
-std::u16string FieldText(const char16_t (&field)[N]) {
-  size_t n = 0;
-  while (n < N && field[n]) ++n;
-  return std::u16string(field, n);
-}
-
 // A stock name (an owned heap text) cut at 100 units.
 std::u16string NameText(const char16_t* name) {
   std::u16string out;
@@ -84,7 +76,7 @@ std::string FormatTradeLogLine(const trade_log_row_s& row) {
   if (e) {
     line += Printf(",%d,%d,%d,%d,%d,%d,%d", e->kind, e->auto_sell, e->liquidate_target, e->remove_flag, e->check_number,
                    e->signal_count, e->sell_signals);
-    line += "," + CsvField(FieldText(e->code));
+    line += "," + CsvField(std::u16string(StockFieldText(e->code)));
     line += "," + CsvField(e->stock ? NameText(e->stock->name) : std::u16string());
   } else {
     line += ",,,,,,,,,";
