@@ -12,6 +12,6 @@ target_link_libraries(talvoro_broker PUBLIC Brennic)
 target_compile_options(talvoro_broker PRIVATE -fvisibility=hidden -fvisibility-inlines-hidden)
 set_target_properties(talvoro_broker PROPERTIES POSITION_INDEPENDENT_CODE ON)
 
-korvath_add_test(NAME talvoro_broker_tests LABEL plugins
+korvath_add_test(NAME talvoro_broker_tests LABEL stock
   SOURCES broker/tests/open_api_texts_test.cpp broker/tests/kh_open_api_test.cpp broker/tests/fake_broker_test.cpp
   LIBS talvoro_broker testing::broker Qt6::Widgets)

@@ -10,7 +10,7 @@ set_target_properties(talvoro_records PROPERTIES POSITION_INDEPENDENT_CODE ON)
 
 # Every cell of the three rows, their formats, colours and buttons, the
 # predictions, the grid values of a stock record and the row readers.
-korvath_add_test(NAME talvoro_record_tests LABEL plugins
+korvath_add_test(NAME talvoro_record_tests LABEL stock
   SOURCES records/tests/stock_list_records_test.cpp records/tests/stock_grid_values_test.cpp
   LIBS talvoro_records Qt6::Widgets)
 

@@ -7,6 +7,6 @@ target_link_libraries(talvoro_requests PUBLIC talvoro_broker Varnock)
 target_compile_options(talvoro_requests PRIVATE -fvisibility=hidden -fvisibility-inlines-hidden)
 set_target_properties(talvoro_requests PROPERTIES POSITION_INDEPENDENT_CODE ON)
 
-korvath_add_test(NAME talvoro_request_tests LABEL plugins
+korvath_add_test(NAME talvoro_request_tests LABEL stock
   SOURCES requests/tests/stock_requests_test.cpp
   LIBS talvoro_requests testing::broker Qt6::Widgets)

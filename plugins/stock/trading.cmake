@@ -8,6 +8,6 @@ target_link_libraries(talvoro_trading PUBLIC Brennic Varnock talvoro_view_rules 
 target_compile_options(talvoro_trading PRIVATE -fvisibility=hidden -fvisibility-inlines-hidden)
 set_target_properties(talvoro_trading PROPERTIES POSITION_INDEPENDENT_CODE ON)
 
-korvath_add_test(NAME talvoro_trading_tests LABEL plugins
+korvath_add_test(NAME talvoro_trading_tests LABEL stock
   SOURCES trading/tests/trade_options_test.cpp
   LIBS talvoro_trading Qt6::Core)

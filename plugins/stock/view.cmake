@@ -5,13 +5,16 @@
 find_package(CURL REQUIRED)
 find_package(SQLite3 REQUIRED)
 
-# Window-free parts of the view: view/stock_view_settings.cpp,
-# view/stock_view_stocks.cpp and whatever view/rules/ holds.
-file(GLOB TALVORO_VIEW_RULES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/view/rules/*.cpp)
+# Window-free parts of the view and its trading dialogs:
+# view/stock_view_settings.cpp, view/stock_view_stocks.cpp and whatever
+# view/rules/ and dialogs/rules/ hold.
+file(GLOB TALVORO_VIEW_RULES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/view/rules/*.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/dialogs/rules/*.cpp)
 add_library(talvoro_view_rules STATIC ${CMAKE_CURRENT_SOURCE_DIR}/view/stock_view_settings.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/view/stock_view_stocks.cpp ${TALVORO_VIEW_RULES})
 korvath_warnings(talvoro_view_rules)
-target_include_directories(talvoro_view_rules PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/view ${CMAKE_CURRENT_SOURCE_DIR}/view/rules)
+target_include_directories(talvoro_view_rules PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/view ${CMAKE_CURRENT_SOURCE_DIR}/view/rules
+  ${CMAKE_CURRENT_SOURCE_DIR}/dialogs ${CMAKE_CURRENT_SOURCE_DIR}/dialogs/rules)
 target_link_libraries(talvoro_view_rules PUBLIC Brennic Varnock talvoro_broker)
 target_compile_options(talvoro_view_rules PRIVATE -fvisibility=hidden -fvisibility-inlines-hidden)
 set_target_properties(talvoro_view_rules PROPERTIES POSITION_INDEPENDENT_CODE ON)
@@ -20,7 +23,9 @@ set_target_properties(talvoro_view_rules PROPERTIES POSITION_INDEPENDENT_CODE ON
 file(GLOB TALVORO_VIEW_SOURCES CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
   ${CMAKE_CURRENT_SOURCE_DIR}/view/stock_view*.cpp)
 list(REMOVE_ITEM TALVORO_VIEW_SOURCES view/stock_view_settings.cpp view/stock_view_stocks.cpp)
-file(GLOB TALVORO_VIEW_DIALOGS CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/view/dialogs/*.cpp)
+# The view's own dialogs (view/dialogs/) and the trading dialogs (dialogs/).
+file(GLOB TALVORO_VIEW_DIALOGS CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/view/dialogs/*.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/dialogs/*.cpp)
 korvath_add_plugin(NAME Talvoro
   SOURCES view/talvoro_modules.cpp ${TALVORO_VIEW_SOURCES} ${TALVORO_VIEW_DIALOGS}
   INCLUDES ${CMAKE_CURRENT_SOURCE_DIR}/view)
@@ -31,8 +36,9 @@ find_package(Qt6 REQUIRED COMPONENTS Test)
 # test host of the plug-in views, plugins/users/tests/gelphin_test_host.h);
 # the tests reach the view's members through its header, so the sanitizer's
 # vptr check is off for the plug-in and the tests.
-file(GLOB TALVORO_VIEW_TESTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/view/tests/*_test.cpp)
-korvath_add_test(NAME talvoro_view_tests LABEL plugins
+file(GLOB TALVORO_VIEW_TESTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/view/tests/*_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/dialogs/tests/*_test.cpp)
+korvath_add_test(NAME talvoro_view_tests LABEL stock
   SOURCES ${TALVORO_VIEW_TESTS}
   LIBS Brennic talvoro_view_rules talvoro_records talvoro_requests talvoro_trading testing::broker Varnock Qt6::Widgets Qt6::Test)
 target_include_directories(talvoro_view_tests PRIVATE ${PROJECT_SOURCE_DIR}/plugins/users/tests)
@@ -59,6 +65,24 @@ if(NOT DEFINED KORVATH_BENCHMARKS OR KORVATH_BENCHMARKS)
   if(KORVATH_SANITIZE)
     target_compile_options(talvoro_master_list_bench PRIVATE -fno-sanitize=vptr)
   endif()
+  # Every bench/*_bench.cpp is a benchmark program of its own name, over the
+  # same libraries (the view from the stage where it needs one).
+  file(GLOB TALVORO_BENCHES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/bench/*_bench.cpp)
+  foreach(kv_bench_source ${TALVORO_BENCHES})
+    get_filename_component(kv_bench ${kv_bench_source} NAME_WE)
+    set(kv_bench talvoro_${kv_bench})
+    add_executable(${kv_bench} ${kv_bench_source})
+    korvath_warnings(${kv_bench})
+    target_include_directories(${kv_bench} PRIVATE ${PROJECT_SOURCE_DIR}/plugins/users/tests
+      ${PROJECT_SOURCE_DIR}/testing/support ${CMAKE_CURRENT_SOURCE_DIR}/view/tests)
+    target_compile_definitions(${kv_bench} PRIVATE KV_TALVORO_PLUGIN="${KORVATH_STAGE_DIR}/PlugIn/Talvoro.so")
+    target_link_libraries(${kv_bench} PRIVATE Brennic talvoro_view_rules talvoro_records talvoro_requests
+      talvoro_trading testing::broker Varnock Qt6::Widgets Qt6::Test GTest::gtest benchmark::benchmark)
+    add_dependencies(${kv_bench} Talvoro)
+    if(KORVATH_SANITIZE)
+      target_compile_options(${kv_bench} PRIVATE -fno-sanitize=vptr)
+    endif()
+  endforeach()
 endif()
 # The TR reply readers under the fuzzer (seed corpus tests/corpus/fuzz_tr_replies).
 korvath_add_fuzzer(NAME fuzz_tr_replies SOURCES view/tests/fuzz_tr_replies.cpp LIBS talvoro_view_rules)

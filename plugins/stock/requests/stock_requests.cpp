@@ -288,13 +288,27 @@ int CStockRequests::WholeOrderValue(double value) {
   return static_cast<int>(whole);
 }
 
+int CStockRequests::GateOrder(double quantity, int simulation, Stock_s* stock, const std::u16string& what) {
+  int result = 0;
+  bool known = false;
+  for (const std::u16string& account : m_arLoginAccounts) known = known || account == m_strAccount;
+  if (!m_pControl || m_strAccount.empty() || !known || !m_bConnected || m_nDisconnectedMark ||
+      !IsBrokerApiReady(nullptr)) {
+    result = -998;
+  } else if (simulation || m_bPriceSimulation) {
+    result = -307;
+  } else if (!(WholeOrderValue(quantity) >= 1)) {
+    result = -998;
+  }
+  if (result && order_refused) order_refused(result, stock, what, quantity);
+  return result;
+}
+
 int CStockRequests::SendStockOrder(int orderType, int credit, Stock_s* stock, const std::u16string& codeText,
                                    double quantity, double price, double referencePrice, const std::u16string& loanDate,
                                    int flags, int autoFlag, StockTrade_s* holding, void* transfer) {
-  if (m_strAccount.empty() || !IsBrokerApiReady(nullptr) || !stock) return -1;
-  bool known = false;
-  for (const std::u16string& account : m_arLoginAccounts) known = known || account == m_strAccount;
-  if (!known || !m_bConnected || m_nDisconnectedMark || m_bPriceSimulation) return -1;
+  if (!stock) return -998;
+  if (const int gate = GateOrder(quantity, 0, stock, u"주식주문")) return gate;
 
   stock_order_s order;
   order.order_type = orderType;

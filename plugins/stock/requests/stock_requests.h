@@ -186,9 +186,18 @@ class CStockRequests {
   // (any with `force`); 1 when its daily prices were asked for.
   int RequestNextDailyPrices(const std::u16string& date, int force);
   std::function<std::vector<Stock_s*>()> main_stocks;
-  // Sends a buy (1) or sell (2) at market price; -1 when no account of the
-  // login info is selected, the broker is not connected or the connection
-  // was lost, or in price simulation. Quantity and price go out whole.
+  // The gate every order passes before it reaches the control: the view's
+  // order routine below and the dialogs' own order calls alike. 0 when the
+  // order may go out; -998 without a control, a connected broker login (a
+  // lost connection counts as none) or a selected account of the login, and
+  // for less than one whole share; -307 in simulation (`simulation` set or
+  // the price simulation on). A refusal is told to `order_refused` (result,
+  // stock, the caller's text, quantity) before the gate returns, so that its
+  // trade-log line is written before anything shows the order.
+  int GateOrder(double quantity, int simulation, Stock_s* stock, const std::u16string& what);
+  std::function<void(int, Stock_s*, const std::u16string&, double)> order_refused;
+  // Sends a buy (1) or sell (2) at market price after GateOrder (its
+  // refusals returned as they are). Quantity and price go out whole.
   int SendStockOrder(int orderType, int credit, Stock_s* stock, const std::u16string& codeText, double quantity,
                      double price, double referencePrice, const std::u16string& loanDate, int flags, int autoFlag,
                      StockTrade_s* holding, void* transfer);

@@ -566,6 +566,22 @@ void CStockView::AppendLog(const std::u16string& text) {
   m_wndLog.ReplaceSel(text.c_str());
 }
 
+void CStockView::AppendLogText(const std::u16string& text, bool stamped) {
+  if (!stamped) {
+    AppendLog(text);
+    return;
+  }
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  char prefix[64];
+  std::snprintf(prefix, sizeof prefix, "%02d:%02d:%02d.%03d ", now.wHour % 100, now.wMinute % 100,
+                now.wSecond % 100, now.wMilliseconds % 1000);
+  std::u16string line(prefix, prefix + std::strlen(prefix));
+  line += text;
+  line += u"\r\n";
+  AppendLog(line);
+}
+
 void CStockView::OnWindowPosChanged(WINDOWPOS* pos) {
   if (pos && (pos->flags & SWP_SHOWWINDOW) && !m_bShownOnce) m_bShownOnce = 1;
   CDbBaseNormalView::OnWindowPosChanged(pos);

@@ -21,7 +21,7 @@
 #include "broker/broker_control.h"
 #include "broker_window_scan.h"
 #include "dialogs/order_dlg.h"
-#include "dialogs/real_add_dlg.h"
+#include "real_add_dlg.h"
 #include "dialogs/stock_dialogs.h"
 #include "dialogs/view_windows.h"
 #include "login_info.h"
@@ -213,6 +213,9 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   virtual void BindRequests();
   // A line at the end of the log edit.
   virtual void AppendLog(const std::u16string& text);
+  // The same; with `stamped` the line gets the time prefix
+  // "%02d:%02d:%02d.%03d " and a closing "\r\n".
+  virtual void AppendLogText(const std::u16string& text, bool stamped);
   // "실시간 EQ(키움증권용 %d개)".
   std::u16string ConditionTabCaption(int formulas) const;
   // The profile key of a setting name: "<name>-<agc>".
@@ -622,52 +625,16 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
 
   // ---- the view's services: logs, candles, marks, sounds, orders, login,
   // uploads (stock_view_ops.cpp) ----
-  // The price simulation: 0 when off; otherwise the simulated rate moved by
-  // one (up past 30, then down; the turn back up alternates between 20 and
-  // below 0).
-  virtual double AdvanceSimulatedRate();
-  // A stock under simulation takes the simulated rate as a tick.
-  virtual void SimulateStockTick(Stock_s* stock, int tick, int row);
-  // The next slot of the stock's daily series (slot 0 again when full); a
-  // value of 0 or less is not written except the close.
-  virtual void AppendDailySample(Stock_s* stock, int32_t time, int32_t date, double close, double low, double high,
-                                 double open, double volume);
-  // Folds a price into the newest candle of each series and stores it.
-  virtual void ApplyPriceToCandles(Stock_s* stock, int refresh, int32_t time, int32_t date,
-                                   const SYSTEMTIME* timeRecord, double price, double rate, double dayLow,
-                                   double dayHigh, double volume, double volume2, int countTick);
   // Entries whose option changed since they last applied it; the count.
   virtual int ApplyChangedTradeOptions(const std::u16string& account);
-  // Freshly loaded stock options: the reference stocks, the toolbar and,
-  // with the flag, the limit combo.
-  virtual void ApplyStockOptions(int resetLimitCombo);
   // The common stop-loss values into every holdings row and entry; the rows.
   virtual int ApplyStopLossOptionsToHoldings();
   // The broker user's id and name in the forms the server pages read.
   virtual void BuildBrokerIdentityTexts();
-  // Empties the monitored set and the real-time code lists (asks unless
-  // forced); 1 when emptied.
-  virtual int ClearMyStockList(BOOL force);
-  // The stock of the code in the main map (exact key); with a scan or an
-  // alternative code the search widens; the name into `name` (60 units).
-  virtual Stock_s* FindStockByCode(LPCTSTR code, TCHAR* name, int scan, LPCTSTR altCode);
   // The host's login services (77 re-login, 79 login, 83 logout) and the
   // events of its web window; `context` is the view.
   static int LoginCallback(void* context, int code, DWORD value, LPCTSTR text, void* data);
   static int WebWindowCallback(void* context, int code, DWORD value, LPCTSTR text, void* data);
-  // Every holdings entry takes the check number; the entry count.
-  virtual int MarkHoldingsCheckNumber(int32_t checkNumber);
-  // Auto-sold, liquidation-checked entries become liquidation targets.
-  virtual int MarkLiquidationTargets();
-  // Type 4 SMS fee, 5 group fee, 6 event application (host kind 17).
-  virtual void OpenPaymentPage(int type);
-  // Remembers the code; timer 10 opens its information page.
-  virtual void OpenStockInfoPage(LPCTSTR code);
-  // The first sell-queue entry as a split order when no order is in
-  // progress; 1 when sent.
-  virtual int ProcessSellQueue();
-  // Marks sound `index` pending (1) or not; null for an index out of range.
-  virtual stock_sound_s* QueueSound(int index, BYTE value);
   // Plays the first pending sound from memory, without waiting; its index,
   // or -1 when none was pending. A missing audio device is quiet.
   virtual int PlayPendingSound();
@@ -677,61 +644,20 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   virtual void RefreshCodeList(BOOL ask);
   // Deletes the broker module's "system\Autologin.dat" (asking when told).
   virtual int ReleaseBrokerAutoLogin(BOOL ask, int cause, int localNumber, int remoteNumber);
-  // Marks the entry removed and clears its quantity, auto flag and selling
-  // state; takes the view's default rates.
-  virtual void ResetHoldingEntry(StockTrade_s* entry);
   // -1 keeps a value; saves the account record in the daily login record.
   virtual void SaveAccountOptions(int autoLogin, int savePassword);
-  // Market-price sell of `quantity` (the split form: at most the per-order
-  // quantity); the broker's code, -1 when not sent.
-  virtual int SendMarketOrder(StockTrade_s* entry, double quantity, int flags);
-  virtual int SendSplitOrder(StockTrade_s* entry, int flags);
-  // The current stock of the auto-buy rotation and its state byte.
-  virtual void SetAutoBuyStock(Stock_s* stock, BYTE state);
-  // Automatic selling of all holdings on (1) or off (0); the entries set.
-  virtual int SetAutoSellForAll(int state, BOOL ask = TRUE);
   // The broker login completed (server kind 2: simulation).
   virtual void SetBrokerLogin(LPCTSTR userId, LPCTSTR userName, LPCTSTR accounts, int serverKind);
-  // The configured condition searches started, or all running stopped; the
-  // number started or stopped.
-  virtual int StartConditionSearches();
-  virtual int StopConditionSearches();
-  // Entries not stamped with `checkNumber`: counted, and with `del` freed.
-  virtual int SweepStaleHoldings(std::vector<StockTrade_s*>* holdings, int32_t checkNumber, int sweep, int del);
   virtual void ToggleUploadWorker(BOOL confirm);
-  virtual void UnloadStrategyModule();
   // Enciphers the daily login record into the run settings; 1 when written.
   virtual int WriteDailyLoginRecord(const SYSTEMTIME& time, int agc, int reason, DWORD accountFlags, LPCTSTR loginId,
                                     LPCTSTR password1, LPCTSTR password2);
-  // One line of today's trade log ("%slogs\stock_trade_%04d%02d%02d.csv",
-  // UTF-8 with a mark and the header for a new file); 1 when written.
-  virtual int WriteTradeLog(int code, StockTrade_s* entry, LPCTSTR message, LPCTSTR text2, LPCTSTR text3, double value,
-                            double value2, int source);
-  // Closes the open trade log file.
-  virtual void CloseLogFiles();
-  // Uploads and reports: recorded in m_arRecordedUploads, nothing is sent
-  // yet. UploadOrder, ReportLogout, ReportNotificationQueue,
-  // SendDailyHoldingsText and RunUploadJob return 1 (accepted);
-  // UploadViewSettings returns 0 stocks stored (none) and clears the
-  // settings-changed mark.
-  virtual int UploadOrder(const stock_order_s& order);
-  virtual int UploadViewSettings(void* transfer, int type);
-  virtual int ReportLogout(int status);
-  virtual int ReportNotificationQueue(void* transfer);
-  virtual int SendDailyHoldingsText(void* transfer);
   virtual int RunUploadJob(int kind, int withScreenshot);
   // The view's side of the request hooks (called by BindRequests).
   virtual void BindRequestHooks();
 
-  struct recorded_upload_s {
-    std::u16string kind;  // "stock/order_up2", "stock/favor_up", ...
-    std::vector<std::pair<std::u16string, std::u16string>> values;
-  };
-  std::vector<recorded_upload_s> m_arRecordedUploads;
   // The price simulation.
   talvoro::simulated_rate_s m_simRate;
-  // The auto-buy rotation's current stock.
-  Stock_s* m_pAutoBuyStock = nullptr;
   // The broker identity texts.
   std::u16string m_strBrokerUserId;
   std::u16string m_strBrokerUserName;
@@ -744,16 +670,10 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // Workers that are recorded, not run yet.
   BYTE m_bCodeListWorkerRunning = 0;
   BYTE m_bUploadWorkerRunning = 0;
-  BYTE m_bSweepRunning = 0;
-  BYTE m_bRemoveStaleOptions = 0;  // the removal option of the sweep
-  // Today's trade log file.
-  talvoro::CTradeLogFile m_tradeLog;
   BYTE m_bSoundStarted = 0;
   // The two reference stocks of the stock options (main and sub item).
   Stock_s* m_pRefStock1 = nullptr;
   Stock_s* m_pRefStock2 = nullptr;
-  // The condition searches started (index, name), screen "9999".
-  std::vector<std::pair<int, std::u16string>> m_arRunningConditions;
   // The strategy module's five resolved entry points.
   void* m_pStrategyEntries[5] = {};
   // ---- end of the view's services ----
@@ -794,6 +714,116 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   int m_nConditionFormulas = 0;  // in the lower tab's caption
   UINT m_nLastPrintCommand = 0;
   // ---- end of the dialogs and windows of the view ----
+
+  // ---- holdings records and balance queries (stock_view_balance.cpp) ----
+  // Every holdings entry takes the check number; the entry count.
+  virtual int MarkHoldingsCheckNumber(int32_t checkNumber);
+  // Auto-sold, liquidation-checked entries become liquidation targets.
+  virtual int MarkLiquidationTargets();
+  // Marks the entry removed and clears its quantity, auto flag and selling
+  // state; takes the view's default rates.
+  virtual void ResetHoldingEntry(StockTrade_s* entry);
+  // Automatic selling of all holdings on (1) or off (0); the entries set.
+  virtual int SetAutoSellForAll(int state, BOOL ask = TRUE);
+  // Entries not stamped with `checkNumber`: counted, and with `del` freed.
+  virtual int SweepStaleHoldings(std::vector<StockTrade_s*>* holdings, int32_t checkNumber, int sweep, int del);
+  BYTE m_bSweepRunning = 0;
+  BYTE m_bRemoveStaleOptions = 0;  // the removal option of the sweep
+  // ---- end of holdings records and balance queries ----
+
+  // ---- order uploads, status uploads, logout and messages (stock_view_uploads.cpp) ----
+  // Uploads and reports: recorded in m_arRecordedUploads, nothing is sent
+  // yet. UploadOrder, ReportLogout, ReportNotificationQueue,
+  // SendDailyHoldingsText and RunUploadJob return 1 (accepted);
+  // UploadViewSettings returns 0 stocks stored (none) and clears the
+  // settings-changed mark.
+  virtual int UploadOrder(const stock_order_s& order);
+  virtual int UploadViewSettings(void* transfer, int type);
+  virtual int ReportLogout(int status);
+  virtual int ReportNotificationQueue(void* transfer);
+  virtual int SendDailyHoldingsText(void* transfer);
+  struct recorded_upload_s {
+    std::u16string kind;  // "stock/order_up2", "stock/favor_up", ...
+    std::vector<std::pair<std::u16string, std::u16string>> values;
+  };
+  std::vector<recorded_upload_s> m_arRecordedUploads;
+  // ---- end of order uploads, status uploads, logout and messages ----
+
+  // ---- condition searches, server pages and view services (stock_view_services.cpp) ----
+  // The price simulation: 0 when off; otherwise the simulated rate moved by
+  // one (up past 30, then down; the turn back up alternates between 20 and
+  // below 0).
+  virtual double AdvanceSimulatedRate();
+  // The stock of the code in the main map (exact key); with a scan or an
+  // alternative code the search widens; the name into `name` (60 units).
+  virtual Stock_s* FindStockByCode(LPCTSTR code, TCHAR* name, int scan, LPCTSTR altCode);
+  // Empties the monitored set and the real-time code lists (asks unless
+  // forced); 1 when emptied.
+  virtual int ClearMyStockList(BOOL force);
+  // Type 4 SMS fee, 5 group fee, 6 event application (host kind 17).
+  virtual void OpenPaymentPage(int type);
+  // Remembers the code; timer 10 opens its information page.
+  virtual void OpenStockInfoPage(LPCTSTR code);
+  // Marks sound `index` pending (1) or not; null for an index out of range.
+  virtual stock_sound_s* QueueSound(int index, BYTE value);
+  // Market-price sell of `quantity` (the split form: at most the per-order
+  // quantity); the broker's code, -1 when not sent.
+  virtual int SendMarketOrder(StockTrade_s* entry, double quantity, int flags);
+  // The current stock of the auto-buy rotation and its state byte.
+  virtual void SetAutoBuyStock(Stock_s* stock, BYTE state);
+  // The configured condition searches started, or all running stopped; the
+  // number started or stopped.
+  virtual int StartConditionSearches();
+  virtual int StopConditionSearches();
+  virtual void UnloadStrategyModule();
+  // Freshly loaded stock options: the reference stocks, the toolbar and,
+  // with the flag, the limit combo.
+  virtual void ApplyStockOptions(int resetLimitCombo);
+  // The auto-buy rotation's current stock.
+  Stock_s* m_pAutoBuyStock = nullptr;
+  // The condition searches started (index, name), screen "9999".
+  std::vector<std::pair<int, std::u16string>> m_arRunningConditions;
+  // ---- end of condition searches, server pages and view services ----
+
+  // ---- queued sells and split orders (stock_view_sells.cpp) ----
+  virtual int SendSplitOrder(StockTrade_s* entry, int flags);
+  // The first sell-queue entry as a split order when no order is in
+  // progress; 1 when sent.
+  virtual int ProcessSellQueue();
+  // ---- end of queued sells and split orders ----
+
+  // ---- the automatic buyer's services of the view (stock_view_buyer.cpp) ----
+  // ---- end of the automatic buyer's services of the view ----
+
+  // ---- price bars, simulated prices, trade and chart logs (stock_view_bars.cpp) ----
+  // A stock under simulation takes the simulated rate as a tick.
+  virtual void SimulateStockTick(Stock_s* stock, int tick, int row);
+  // The next slot of the stock's daily series (slot 0 again when full); a
+  // value of 0 or less is not written except the close.
+  virtual void AppendDailySample(Stock_s* stock, int32_t time, int32_t date, double close, double low, double high,
+                                 double open, double volume);
+  // Folds a price into the newest candle of each series and stores it.
+  virtual void ApplyPriceToCandles(Stock_s* stock, int refresh, int32_t time, int32_t date,
+                                   const SYSTEMTIME* timeRecord, double price, double rate, double dayLow,
+                                   double dayHigh, double volume, double volume2, int countTick);
+  // One line of today's trade log ("%slogs\stock_trade_%04d%02d%02d.csv",
+  // UTF-8 with a mark and the header for a new file); 1 when written.
+  virtual int WriteTradeLog(int code, StockTrade_s* entry, LPCTSTR message, LPCTSTR text2, LPCTSTR text3, double value,
+                            double value2, int source);
+  // Closes the open trade log file.
+  virtual void CloseLogFiles();
+  // Today's trade log file.
+  talvoro::CTradeLogFile m_tradeLog;
+  // The trade log's writers: a line as handed over, and a line of a
+  // holdings record (null: the line without a stock), its values taken from
+  // the record and its stock. Both give 0.
+  virtual int WriteTradeLog(const talvoro::trade_log_line_s& line);
+  virtual int WriteTradeLogForRecord(int kind, StockTrade_s* trade, const std::u16string& kindText,
+                                     const std::u16string& description, const std::u16string& text2, int close,
+                                     int simulation, int result);
+  // The stock's bars into today's chart log; 0.
+  virtual int WriteChartLog(Stock_s* stock, int close);
+  // ---- end of price bars, simulated prices, trade and chart logs ----
 
   // ---- links taken from the host
   // ------------------------------------------------------------------

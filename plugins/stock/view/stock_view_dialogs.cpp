@@ -59,7 +59,14 @@ void CStockView::CreateOwnedWindows() {
     m_pOrderDlg->SetSplitAmount(m_settings.split_order_10k);
     m_pOrderDlg->RefreshModeLabel(FALSE);
   }
-  if (!m_pRealAddDlg) m_pRealAddDlg = MakeHidden<CRealAddDlg>(this);
+  if (!m_pRealAddDlg) {
+    auto* dlg = new CRealAddDlg;
+    dlg->m_pView = this;
+    if (dlg->CreateHidden(this))
+      m_pRealAddDlg = dlg;
+    else
+      delete dlg;
+  }
   if (m_pRealAddDlg) {
     m_pRealAddDlg->m_strLogFolder = m_strExeFolder + u"logs\\";
     m_pRealAddDlg->m_watch.find_stock = [this](const std::u16string& code) { return m_stocks.FindStock(code.c_str()); };

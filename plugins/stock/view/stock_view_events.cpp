@@ -11,7 +11,7 @@
 
 #include "broker/kh_open_api.h"
 #include "dialogs/order_dlg.h"
-#include "dialogs/real_add_dlg.h"
+#include "real_add_dlg.h"
 #include "platform/base/format.h"
 #include "platform/base/systime.h"
 #include "records/stock_list_records.h"

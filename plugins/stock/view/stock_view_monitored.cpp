@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dialogs/real_add_dlg.h"
+#include "real_add_dlg.h"
 #include "holding_rows.h"
 #include "records/stock_list_records.h"
 #include "stock_view.h"

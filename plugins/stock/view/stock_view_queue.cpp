@@ -9,7 +9,7 @@
 #include "broker/kh_open_api.h"
 #include "broker/open_api_texts.h"
 #include "dialogs/order_dlg.h"
-#include "dialogs/real_add_dlg.h"
+#include "real_add_dlg.h"
 #include "http_client.h"
 #include "platform/base/codepage.h"
 #include "platform/base/debug_output.h"

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -330,17 +332,17 @@ TEST(StockRequests, OrderRules) {
       {"credit, option off", none, 1, u"20261201", 0, "SendOrderCredit", u"99", u"99991231", true},
       {"credit, no loan date", [](CStockRequests& r, FakeBroker&) { r.m_bSellByEachLoan = 1; }, 1, u"", 0,
        "SendOrderCredit", u"99", u"99991231", true},
-      {"no account", [](CStockRequests& r, FakeBroker&) { r.m_strAccount.clear(); }, 0, u"", -1, nullptr, u"", u"",
+      {"no account", [](CStockRequests& r, FakeBroker&) { r.m_strAccount.clear(); }, 0, u"", -998, nullptr, u"", u"",
        false},
-      {"account not of the login", [](CStockRequests& r, FakeBroker&) { r.m_strAccount = u"1111111111"; }, 0, u"", -1,
+      {"account not of the login", [](CStockRequests& r, FakeBroker&) { r.m_strAccount = u"1111111111"; }, 0, u"", -998,
        nullptr, u"", u"", false},
-      {"not connected", [](CStockRequests& r, FakeBroker&) { r.m_bConnected = 0; }, 0, u"", -1, nullptr, u"", u"",
+      {"not connected", [](CStockRequests& r, FakeBroker&) { r.m_bConnected = 0; }, 0, u"", -998, nullptr, u"", u"",
        false},
-      {"connection lost", [](CStockRequests& r, FakeBroker&) { r.m_nDisconnectedMark = 1; }, 0, u"", -1, nullptr, u"",
+      {"connection lost", [](CStockRequests& r, FakeBroker&) { r.m_nDisconnectedMark = 1; }, 0, u"", -998, nullptr, u"",
        u"", false},
-      {"price simulation", [](CStockRequests& r, FakeBroker&) { r.m_bPriceSimulation = 1; }, 0, u"", -1, nullptr, u"",
+      {"price simulation", [](CStockRequests& r, FakeBroker&) { r.m_bPriceSimulation = 1; }, 0, u"", -307, nullptr, u"",
        u"", false},
-      {"no control", [](CStockRequests& r, FakeBroker&) { r.m_pControl = nullptr; }, 0, u"", -1, nullptr, u"", u"",
+      {"no control", [](CStockRequests& r, FakeBroker&) { r.m_pControl = nullptr; }, 0, u"", -998, nullptr, u"", u"",
        false},
       {"refused", [](CStockRequests&, FakeBroker& b) { b.SetResult("SendOrder", -308); }, 0, u"", -308, "SendOrder",
        u"", u"", false},
@@ -386,6 +388,42 @@ TEST(StockRequests, OrderRules) {
     }
     // Only one attempt, whatever the answer.
     EXPECT_LE(orders.size() + credits.size(), 1u);
+  }
+}
+
+TEST(StockRequests, OrderGateRefusesBeforeTheControlAndTellsWhy) {
+  struct GateCase {
+    const char* name;
+    std::function<void(CStockRequests&)> setup;
+    double quantity;
+    int simulation;
+    int result;
+  };
+  const std::vector<GateCase> cases = {
+      {"ready", [](CStockRequests&) {}, 1, 0, 0},
+      {"0.9999999 rounds to one share", [](CStockRequests&) {}, 0.9999999, 0, 0},
+      {"under one share", [](CStockRequests&) {}, 0.5, 0, -998},
+      {"zero shares", [](CStockRequests&) {}, 0, 0, -998},
+      {"not a number", [](CStockRequests&) {}, std::nan(""), 0, -998},
+      {"simulation of the caller", [](CStockRequests&) {}, 10, 1, -307},
+      {"price simulation", [](CStockRequests& r) { r.m_bPriceSimulation = 1; }, 10, 0, -307},
+      {"no account", [](CStockRequests& r) { r.m_strAccount.clear(); }, 10, 1, -998},
+      {"not connected", [](CStockRequests& r) { r.m_bConnected = 0; }, 10, 0, -998},
+      {"connection lost", [](CStockRequests& r) { r.m_nDisconnectedMark = 1; }, 10, 0, -998},
+  };
+  for (const GateCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f;
+    c.setup(f.rq);
+    std::vector<int> refused;
+    f.rq.order_refused = [&](int result, Stock_s*, const std::u16string& what, double) {
+      EXPECT_EQ(what, u"자동매수");
+      refused.push_back(result);
+    };
+    auto stock = MakeStock(u"005930");
+    EXPECT_EQ(f.rq.GateOrder(c.quantity, c.simulation, stock.get(), u"자동매수"), c.result);
+    EXPECT_EQ(refused, c.result ? std::vector<int>{c.result} : std::vector<int>{});
+    EXPECT_TRUE(f.broker.CallsOf("SendOrder").empty());
   }
 }
 

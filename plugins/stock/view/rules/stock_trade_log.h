@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <string>
 
+struct Stock_s;
 struct StockTrade_s;
 
 namespace talvoro {
@@ -29,6 +30,37 @@ struct trade_log_row_s {
   double value = 0;
   double value2 = 0;
   int source = 0;
+};
+
+// One line of the view's trade log as its writers hand it over: a line with
+// a stock carries every column; without a stock the quantity, price and rate
+// columns are 0. Unset values are 0 or empty.
+struct trade_log_line_s {
+  int kind = 0;                                               // the log kind (명령)
+  Stock_s* stock = nullptr;                                   // null: the line without a stock
+  int liquidation = 0;                                        // 청산매도
+  std::u16string kind_text;                                   // 구분, such as "주문-매수"
+  int cash_credit = 0;                                        // 현금/신용
+  std::u16string description;                                 // 설명
+  std::u16string text2;                                       // 체결NUM, such as the account number
+  int auto_flag = 0;                                          // 자동
+  double purchase_price = 0;                                  // 매입가
+  double held = 0;                                            // 잔고
+  double last_slice = 0;                                      // 실제매도수량
+  double quantity_left = 0;                                   // 남은량
+  double sell_limit_rate = 0;                                 // 매도한도율
+  double sell_limit_qty = 0;                                  // 매도한도
+  double profit_rate = 0;                                     // 수익률
+  double own_profit_rate = 0;                                 // 수익률(내자본)
+  double reference_rate = 0;                                  // 기준수익률
+  double cut_rate = 0;                                        // 손절기준률
+  int tick = 0;                                               // 틱
+  int sequence = 0;                                           // D(ms)
+  double low_ref = 0, high_ref = 0;                           // 기준가L, 기준가H
+  int close = 0;                                              // close the file after the line
+  int simulation = 0;                                         // 시뮬레이션
+  int result = 0;                                             // OP-RET
+  double rate = 0, multiplier = 0, slope_old = 0, slope = 0;  // the last four columns
 };
 
 // "%slogs\stock_trade_%04d%02d%02d.csv" under `programFolder` (which ends

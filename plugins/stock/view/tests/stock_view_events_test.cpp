@@ -12,7 +12,7 @@
 
 #include "broker/kh_open_api.h"
 #include "dialogs/order_dlg.h"
-#include "dialogs/real_add_dlg.h"
+#include "real_add_dlg.h"
 #include "records/stock_grid_values.h"
 #include "records/stock_list_records.h"
 #include "stock_view_fixture.h"

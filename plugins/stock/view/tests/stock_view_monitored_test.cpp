@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/real_add_dlg.h"
+#include "real_add_dlg.h"
 #include "platform/base/codepage.h"
 #include "records/stock_list_records.h"
 #include "stock_view.h"

@@ -17,6 +17,7 @@
 
 struct Stock_s;
 class CStockCollections;
+class CStockView;
 
 #define IDD_STOCK_REAL_ADD_DLG 1181
 #define IDC_REAL_FORMULA_LIST 1182
@@ -43,7 +44,11 @@ class CRealAddDlg : public CDialog {
   CRealAddDlg();
   ~CRealAddDlg() override;
 
+  // ---- the window (real_add_dlg.cpp) ----
   virtual BOOL CreateHidden(CWnd* parent);
+
+  // The view that owns the panel (set before CreateHidden; not owned).
+  CStockView* m_pView = nullptr;
 
   // Hooks set by the view.
   // The formula request (the control's GetConditionLoad); 1 when sent.
@@ -63,6 +68,15 @@ class CRealAddDlg : public CDialog {
   // Screen 9999 messages: nothing is shown.
   virtual void AddBrokerMessage(const std::u16string&, const std::u16string&, const std::u16string&,
                                 const std::u16string&) {}
+  // The status label: formulas, running ones, watched stocks, entries and
+  // exits.
+  virtual void RefreshStatus();
+  std::vector<std::u16string> m_arLog;  // the panel's log lines
+  std::u16string m_strStatus;
+  int m_nLastResult = 0;
+  // ---- end of the window ----
+
+  // ---- condition hits and watch list (real_add_hits.cpp) ----
   // Adds or updates the watch row of a stock that joined the monitored set.
   virtual void AddWatchStock(CStockCollections* stocks, Stock_s* stock, int a, int b);
   // Rebuilds the watch list from the monitored stocks.
@@ -72,7 +86,6 @@ class CRealAddDlg : public CDialog {
   // The strategy values of a stock as matched, or reset.
   virtual void UpdateStockRow(Stock_s* stock, const double values[10], int a, int b);
   virtual void ResetStockRow(Stock_s* stock, const double values[10]);
-
   // The broker's condition events (the view hands them on).
   virtual void OnReceiveRealCondition(const std::u16string& code, const std::u16string& kind,
                                       const std::u16string& conditionName, const std::u16string& conditionIndex);
@@ -83,23 +96,23 @@ class CRealAddDlg : public CDialog {
   virtual int LoadConditionList(int result, const std::u16string& message);
   // Asks the broker for the formulas; 1 when the request went out.
   virtual int RequestConditionList();
-  // The status label: formulas, running ones, watched stocks, entries and
-  // exits.
-  virtual void RefreshStatus();
+  CConditionWatch m_watch;
+  std::vector<watch_row_s> m_arRows;  // the watch list's rows, in order
+  // ---- end of condition hits and watch list ----
+
+  // ---- the automatic buyer (real_add_buyer.cpp) ----
   // Stops the auto-buy worker: its running flag cleared.
   virtual void StopWorker();
+  virtual void SetAutoBuy(int32_t on);
+  virtual int32_t IsAutoBuyOn() const { return m_watch.m_nAutoBuyOn; }
+  volatile int m_bWorkerRunning = 0;  // the auto-buy worker's running flag
+  // ---- end of the automatic buyer ----
+
+  // ---- the real-time search log (real_add_log.cpp) ----
   // Opens today's log file for appending (once a day); TRUE when open.
   virtual BOOL OpenLogFile();
   virtual void CloseLogFile();
-  virtual void SetAutoBuy(int32_t on);
-  virtual int32_t IsAutoBuyOn() const { return m_watch.m_nAutoBuyOn; }
-
-  CConditionWatch m_watch;
-  std::vector<watch_row_s> m_arRows;    // the watch list's rows, in order
-  std::vector<std::u16string> m_arLog;  // the panel's log lines
-  std::u16string m_strStatus;
-  int m_nLastResult = 0;
-  volatile int m_bWorkerRunning = 0;  // the auto-buy worker's running flag
+  // ---- end of the real-time search log ----
 
  protected:
   // The auto-buy check box sets the switch.
@@ -108,16 +121,18 @@ class CRealAddDlg : public CDialog {
   void OnCancel() override {}
 
  private:
-  watch_row_s* FindRow(const std::u16string& code);
-  // Adds or updates the row of a stock without showing it; false for none.
-  bool PutRow(Stock_s* stock);
+  // ---- the window's own (real_add_dlg.cpp) ----
   void ShowRows();
   void ShowFormulas();
-  void WriteLogLines(const std::vector<std::u16string>& lines);
-
   CListBox m_wndFormulas;
   CListBox m_wndWatch;
   CButton m_wndAutoBuy;
+  // ---- the hits' own (real_add_hits.cpp) ----
+  watch_row_s* FindRow(const std::u16string& code);
+  // Adds or updates the row of a stock without showing it; false for none.
+  bool PutRow(Stock_s* stock);
+  // ---- the log's own (real_add_log.cpp) ----
+  void WriteLogLines(const std::vector<std::u16string>& lines);
   void* m_pLogFile = nullptr;  // FILE*
   int m_nLogDay = 0;           // yyyymmdd of the open file
 };

@@ -1,0 +1,2 @@
+// The condition-search panel: the real-time search log.
+#include "real_add_dlg.h"

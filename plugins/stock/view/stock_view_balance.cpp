@@ -1,0 +1,2 @@
+// CStockView: the holdings records and the balance cycle.
+#include "stock_view.h"
