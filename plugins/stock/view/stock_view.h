@@ -823,6 +823,27 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
                                      int simulation, int result);
   // The stock's bars into today's chart log; 0.
   virtual int WriteChartLog(Stock_s* stock, int close);
+  // A price reply or real-time tick folded into the stock's bars and price
+  // values (timeKey: the date in the high half, the time of day in the low);
+  // with `evaluate` the signals run on the bars; a bar started writes the
+  // stock's bars to the chart log. 0; nothing for a null stock.
+  virtual int UpdatePriceBars(Stock_s* stock, int evaluate, uint64_t timeKey, int context, double price,
+                              double changeRate, double low, double high, double volume, double barVolume,
+                              int countChanges);
+  // One older bar of a history reply (newest first) into the day series.
+  virtual void AddHistoryBar(Stock_s* stock, int32_t keyLow, int32_t keyHigh, double close, double low, double high,
+                             double open, double volume);
+  // In simulation (or forced) the stock of the code takes the rate (or its
+  // rate moves by it); 0.
+  virtual int SetSimulatedChange(LPCTSTR code, double rate, int absolute, int force);
+  // In simulation the stock takes the view's simulated rate as a change.
+  virtual void ApplySimulatedChange(Stock_s* stock, int32_t unused1, int32_t unused2);
+  // The stock's signals on its bars (the strategy module's call); 0 without
+  // a module.
+  virtual int EvaluateStockSignals(Stock_s* stock, int context);
+  // Today's trade log and chart log.
+  talvoro::CDailyCsvLog m_tradeLogFile{"stock_trade"};
+  talvoro::CDailyCsvLog m_chartLogFile{"stock_chart"};
   // ---- end of price bars, simulated prices, trade and chart logs ----
 
   // ---- links taken from the host

@@ -348,7 +348,9 @@ struct Stock_s {
   int32_t minute2_free;
   uint32_t minute2_count;
   StockSeries_s daily;
-  uint8_t view_area1[1459];
+  double calc_rate;          // (price - base_price) x 100 / base_price, 0 without both
+  double last_volume;        // the volume of the last tick
+  uint8_t view_area1[1443];
   StockSeries_s minute;
   uint8_t view_area2[1456];
   StockSeries_s minute2;     // no reply fills it
