@@ -130,7 +130,7 @@ void CStockView::OnTimer(UINT_PTR id) {
       OpenRememberedStockInfoPage();
       return;
     case STOCK_TIMER_HALF_SECOND:
-      if (m_bRunning) ProcessSellQueue();
+      if (m_bRunning) ExecuteNextQueuedSell();
       return;
     case STOCK_TIMER_SYNC:
       KillTimer(id);
