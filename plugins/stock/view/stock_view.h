@@ -820,7 +820,6 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   int m_nSmsError = 0, m_nSmsRemain = 0;
   int32_t m_nConditionSearchState = 0;  // sent as eq_sts
   int32_t m_nPcTime = 0;
-  int32_t m_nAutoBoughtToday = 0;     // stocks bought automatically today
   std::u16string m_strAutoBuyLog;     // the automatic-buy log text
   std::u16string m_strSmsStatus;      // the SMS status label's text
   // The data database's lock: every use of m_pDataDb takes it.
