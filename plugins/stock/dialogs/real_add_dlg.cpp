@@ -88,6 +88,7 @@ BOOL CRealAddDlg::CreateHidden(CWnd* parent) {
   if (HWND h = ::GetDlgItem(m_hWnd, IDC_REAL_FORMULA_LIST)) m_wndFormulas.SubclassWindow(h);
   if (HWND h = ::GetDlgItem(m_hWnd, IDC_REAL_WATCH_LIST)) m_wndWatch.SubclassWindow(h);
   if (HWND h = ::GetDlgItem(m_hWnd, IDC_REAL_AUTO_BUY_CHECK)) m_wndAutoBuy.SubclassWindow(h);
+  SetTimer(1, 500);  // the automatic buyer's step
   RefreshStatus();
   return TRUE;
 }

@@ -254,7 +254,7 @@ class CRealAddDlg : public CDialog, public CConditionHits {
   std::function<void(void*, int, double, uint32_t)> set_row_number;
   std::function<void(void*, int)> set_row_visible;
 
-  int32_t m_nBuyMode = 0;  // 0 conditions, 1 monitored stocks, 2 strategy buy, 3 strategy search
+  int32_t m_nBuyMode = 0;                  // 0 conditions, 1 monitored stocks, 2 strategy buy, 3 strategy search
   std::atomic<int32_t> m_nPause{0};        // the pause flag
   UINT_PTR m_nRestartTimer = 0;            // timer 111 when armed, else 0
   std::atomic<int32_t> m_nBusy{0};         // one step runs
@@ -263,29 +263,35 @@ class CRealAddDlg : public CDialog, public CConditionHits {
   std::u16string m_strWalkCode;            // the entry at the walk position
   int32_t m_nWalkIndex3 = -1;              // mode 3
   std::u16string m_strWalkCode3;
-  int32_t m_nStrategyOut = 0;              // the strategy call's output
-  int64_t m_llItemLimitWon = 0;            // max_buy_money_a_item x 10,000
-  int64_t m_llDayLimitWon = 0;             // max_buy_money_a_day x 10,000
+  int32_t m_nStrategyOut = 0;    // the strategy call's output
+  int64_t m_llItemLimitWon = 0;  // max_buy_money_a_item x 10,000
+  int64_t m_llDayLimitWon = 0;   // max_buy_money_a_day x 10,000
   std::atomic<int32_t> m_nThreadRunning{0};
   int32_t m_nThreadAllowed = 1;
   std::thread m_buyThread;
-  // What a worker step leaves for the window (applied by timer 113).
-  struct buy_cell_s {
-    void* row;
-    int column;
-    double value;
-    uint32_t colour;
-  };
-  std::vector<buy_cell_s> m_arPendingCells;  // under m_pendingLock
-  int32_t m_nPendingRepopulate = 0;
+  // What a step leaves for the window, in order: run at the end of the
+  // step on the UI thread, or by timer 113, which a worker step posts.
+  std::vector<std::function<void()>> m_arUiJobs;  // under m_pendingLock
   std::mutex m_pendingLock;
-  // Left for the window: cells, a repopulate (the UI thread applies them at
-  // once, a worker posts timer 113).
+  void PostUiJob(std::function<void()> job);
   void PostRowNumber(void* row, int column, double value, uint32_t colour);
   void PostRepopulate();
-  void ApplyPendingCells();
+  void RunUiJobs();
   // Computes the two limits from the options.
   void UpdateBuyLimits();
+  // Steps 7.4 to 7.11 of the condition walk for one hit (the view's lock
+  // held).
+  void StepConditionStock(Stock_s* hit, uint32_t tick, const std::u16string& timeText);
+  // The strategy module's signal of a stock in modes 1 and 2 (mode, pass,
+  // out quantity, out amount, out buy flag): 1 with the buy flag 1 buys;
+  // unset: no module.
+  std::function<int(Stock_s*, int, int, double*, double*, int*)> trade_signal;
+  bool m_bWalkAtEnd = false;   // the walk of modes 0-2 passed its last entry
+  bool m_bWalkAtEnd3 = false;  // the walk of mode 3
+  // What the buy slot of the order being placed may still take (whole won;
+  // negative: no slot limit).
+  int64_t m_llSlotRoomWon = -1;
+  int32_t m_nRepopulatePending = 0;   // a row was hidden in this step
   volatile int m_bWorkerRunning = 0;  // the auto-buy worker's running flag
   // ---- end of the automatic buyer ----
 
@@ -303,10 +309,9 @@ class CRealAddDlg : public CDialog, public CConditionHits {
   // buyer (commands 6 hidden, 12, 13 and 3). Nothing while the log is closed.
   virtual void WriteSearchLogIn(Stock_s* stock, const std::u16string& conditionName);
   virtual void WriteSearchLogOut(Stock_s* stock, const std::u16string& conditionName);
-  virtual void WriteSearchLogHidden(Stock_s* stock, int condition, const std::u16string& conditionName,
-                                    int overLimit);
-  virtual void WriteSearchLogRefused(Stock_s* stock, int condition, const std::u16string& conditionName,
-                                     int overLimit, const std::u16string& error);
+  virtual void WriteSearchLogHidden(Stock_s* stock, int condition, const std::u16string& conditionName, int overLimit);
+  virtual void WriteSearchLogRefused(Stock_s* stock, int condition, const std::u16string& conditionName, int overLimit,
+                                     const std::u16string& error);
   virtual void WriteSearchLogAndSkip(Stock_s* stock, int condition, const std::u16string& conditionName);
   virtual void WriteSearchLogOrder(Stock_s* stock, int condition, const std::u16string& conditionName,
                                    double orderShares, double remaining, double amount);

@@ -944,8 +944,8 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   virtual int CheckConditionBuyLimit(int condition, int reserved, int* slot, double* amount, std::u16string* error);
   // The four per-slot active-now flags at hhmm (hour x 100 + minute).
   virtual void UpdateConditionTimeFlags(int hhmm);
-  // An automatic buy sent: its whole won added to the slot's (0-3; other
-  // values none) and the day's bought amounts, one more stock bought.
+  // An automatic buy sent: its whole won added to the slot's bought amount
+  // (slot 0-3), or (slot -1) to the day's, with one more order today.
   virtual void AddAutoBuyAmount(int slot, int64_t won);
   // Opens the condition-search panel's real-time log for today when
   // log_write_on is set (at start and when the day changes); the main tick
