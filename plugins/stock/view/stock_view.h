@@ -724,19 +724,95 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // ---- end of the dialogs and windows of the view ----
 
   // ---- holdings records and balance queries (stock_view_balance.cpp) ----
-  // Every holdings entry takes the check number; the entry count.
-  virtual int MarkHoldingsCheckNumber(int32_t checkNumber);
-  // Auto-sold, liquidation-checked entries become liquidation targets.
-  virtual int MarkLiquidationTargets();
-  // Marks the entry removed and clears its quantity, auto flag and selling
-  // state; takes the view's default rates.
-  virtual void ResetHoldingEntry(StockTrade_s* entry);
-  // Automatic selling of all holdings on (1) or off (0); the entries set.
-  virtual int SetAutoSellForAll(int state, BOOL ask = TRUE);
-  // Entries not stamped with `checkNumber`: counted, and with `del` freed.
-  virtual int SweepStaleHoldings(std::vector<StockTrade_s*>* holdings, int32_t checkNumber, int sweep, int del);
-  BYTE m_bSweepRunning = 0;
-  BYTE m_bRemoveStaleOptions = 0;  // the removal option of the sweep
+  // The balance cycle of the holdings records: stamped with the query number
+  // before each balance query, filled from the rows of the reply, swept when
+  // a complete reply no longer lists them.
+  // Every record takes the query number; the view log and trade-log kind 39.
+  // The number of records.
+  virtual int StampBalanceQueryNumber(int32_t number);
+  // One balance row into a record (null: nothing); autoFlag -1 keeps the
+  // record's flag; valuesOnly stops after the quantities, the prices and the
+  // stale flag.
+  virtual void FillHoldingFromBalance(StockTrade_s* trade, Stock_s* stock, const char16_t* code, int origin,
+                                      double takeRate, double cutRate, int autoFlag, int accountKind, uint32_t loanDate,
+                                      double heldQty, double price, double purchaseAmount, double valuationAmount,
+                                      double valuationProfit, double profitRate, double ownProfitRate, int valuesOnly,
+                                      int rowMode, int forceLimits);
+  // Prepares a record for a new purchase: nothing held, stale, automatic
+  // trading off, the view's default rates, the sell steps zeroed.
+  virtual void ResetHoldingRecord(StockTrade_s* trade);
+  // With `check`, the records whose query number is not `number` were not in
+  // the reply: counted and logged; with hide_sold_out_item their rows go and,
+  // with deleteMode 1, the records are freed; otherwise they stay stale,
+  // holding nothing, automatic trading off. Every record left takes
+  // `number`. The count; 0 at once while a sweep runs.
+  virtual int SweepStaleHoldings(std::vector<StockTrade_s*>* holdings, int32_t number, int check, int deleteMode);
+  // The account changed: type 3 empties the holdings and their grids, type 1
+  // marks every record stale; other types do nothing.
+  virtual void ResetHoldings(int type, int resetCounter);
+  // mode 1 makes every record stale (nothing held, automatic trading off,
+  // sell steps to be reset), 0 clears the stale flags, -1 keeps them; the
+  // stale records are counted and, with action 2, forget their rows, with
+  // action 0 hide them. The count.
+  virtual int MarkHoldingsStale(std::vector<StockTrade_s*>* holdings, int mode, int action);
+  // Records trading automatically with the end-of-day flag are sold at the
+  // liquidation time; the number marked.
+  virtual int MarkEndOfDayLiquidation();
+  // The 30 sell-step thresholds from the take rate and the step interval;
+  // with clearCounters the step counters start again.
+  virtual void RebuildSellSteps(StockTrade_s* trade, int clearCounters);
+  virtual void ClearSellSteps(StockTrade_s* trade);
+  // Toggles automatic trading for every holding of `grid` (accountGroup 0:
+  // the main holdings 1213, 1: the split-account holdings 1232); with `ask`
+  // refused while a row has no price or is below its cut rate, and asked
+  // first. The number of records switched, 0 when refused or declined.
+  virtual int SetAutoTradeForAll(CMyReportCtrl* grid, int ask, int accountGroup);
+  // The record's sell limits: the sell-limit quantity (held x sell-limit
+  // rate / 100, the whole held quantity from 100 up), the split quantity
+  // from `splitValue`, the sell-forbidden quantity and the re-buy limit.
+  // mode 1 also sets the re-buy limit and clears the bought-back quantity,
+  // mode 3 only recomputes.
+  virtual void CalcSellLimit(StockTrade_s* trade, Stock_s* stock, int mode, double value, double splitValue);
+  // The sell-limit rate (under 5 or over 100: 100) and the limits from it;
+  // the rate used.
+  virtual int SetSellRatio(StockTrade_s* trade, Stock_s* stock, int ratio);
+  // The record's settings into the stored per-code entry of the same key;
+  // null when the map has none.
+  virtual trade_opt_s* UpdateSettingsEntry(StockTrade_s* trade);
+  // Rewrites the cells of a holdings row from its record (null row: the
+  // record's own); mode 2 also writes the rates and the split values.
+  virtual void RefreshHoldingRow(StockTrade_s* trade, CMyReportRecordBase* row, int mode, double stepInterval,
+                                 double splitValue, int rowMode);
+  // The cell setters of the holdings grids (1213 and its sisters): a number
+  // into its item and the item's colour. Null rows are ignored.
+  void SetPriceCell(CMyReportRecordBase* row, double price, COLORREF colour);     // 26
+  void SetPremiumCell(CMyReportRecordBase* row, double price, double basePrice);  // 28
+  void SetProfitRateCell(CMyReportRecordBase* row, double rate);                  // 32
+  void SetInstitution10DayCell(CMyReportRecordBase* row, double value);           // 35
+  void SetInstitutionTodayCell(CMyReportRecordBase* row, double value);           // 36
+  void SetForeign10DayCell(CMyReportRecordBase* row, double value);               // 37
+  void SetForeignTodayCell(CMyReportRecordBase* row, double value);               // 38
+  void SetValuationProfitCell(CMyReportRecordBase* row, double value);            // 46
+  void SetCutRateCell(CMyReportRecordBase* row, double rate);                     // 14
+  void SetTakeRateCell(CMyReportRecordBase* row, double rate);                    // 15
+  void SetSplitValueCell(CMyReportRecordBase* row, double value);                 // 17
+  void SetReceivedCell(CMyReportRecordBase* row, double count);                   // 21
+  void SetSellRatioCell(CMyReportRecordBase* row, int ratio);                     // 13
+  void SetColouredNumberCell(CMyReportRecordBase* row, int item, double value, COLORREF colour);
+  // A market-grid (1212) row: change rate, change, price, the day's high and
+  // low and up to `count` of the stock's extra values (items 67 on).
+  void SetMarketRowValues(CMyReportRecordBase* row, Stock_s* stock, int count, COLORREF colour);
+  // Item 7: "상승(%d)/하락(%d) (%.1lf)" when both counts are above 0.
+  void SetRiseFallText(CMyReportRecordBase* row, int rises, int falls, double rate);
+
+  int32_t m_nSweepBusy = 0;  // set while SweepStaleHoldings runs
+  // The all-auto-trade switches of the main (0, grid 1213) and the
+  // split-account holdings (1, grid 1232) and the summary rows of both grids
+  // (borrowed from the grids, may be null).
+  int32_t m_nAllAutoTrade[2] = {0, 0};
+  CStockTradeResultRecord* m_pAutoTradeSummary[2] = {nullptr, nullptr};
+  int32_t m_nHoldingsModified = 0;  // 2: the holdings changed
+  int32_t m_nOrderStateFlag = 0;    // 2: the holdings changed since the last order step
   // ---- end of holdings records and balance queries ----
 
   // ---- order uploads, status uploads, logout and messages (stock_view_uploads.cpp) ----

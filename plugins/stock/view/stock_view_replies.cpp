@@ -302,7 +302,7 @@ void CStockView::FinishHoldingsListing() {
   // Entries that this listing did not refresh are stale only when every page
   // of it was read.
   if (!m_bListingIncomplete)
-    SweepStaleHoldings(&m_stocks.Holdings(), count, count > 1 ? 1 : 0, 0);
+    SweepStaleHoldings(&m_stocks.Holdings(), count, count != 1 ? 1 : 0, 1);
   else
     AppendLog(Format("잔고현황TR.불완전 수신: 정리 생략 (%d)\r\n", rq.m_nHoldingsRowTotal));
   rq.m_bLogMarks &= static_cast<uint8_t>(~STOCK_LOG_LISTING_LOGGED);

@@ -449,7 +449,7 @@ struct StockTrade_s {
   uint8_t kind;              // L: 1 cash, 2 credit, 0 re-buy order line
   uint8_t level_reset;
   uint8_t option_changes;    // 1 automatic, 2 stop-loss, 4 take-profit, 8 weight, 0x10 split
-  uint8_t reserved1[1];
+  uint8_t origin;            // 2: filled from a balance row
   uint8_t bought_today;
   uint8_t auto_sell;
   uint8_t account_slot;
@@ -472,7 +472,8 @@ struct StockTrade_s {
   double tick_hits;
   double rebuy_base_qty;
   double quantity;
-  uint8_t reserved4[16];
+  double source_mode;        // 2.0 once a balance row filled the line
+  uint8_t reserved4[8];
   double qty_estimate;
   double created_value;
   uint8_t reserved5[8];
@@ -495,7 +496,8 @@ struct StockTrade_s {
   double fees;
   double buy_price;
   double created_price;
-  uint8_t reserved8[24];
+  double stop_base_price;    // the purchase price the stop price was last computed from
+  uint8_t reserved8[16];
   double prohibited_qty;
   double rebuy_qty;
   double rebuy_limit;

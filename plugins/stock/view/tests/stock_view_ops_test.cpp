@@ -397,11 +397,11 @@ TEST_F(StockViewOpsTest, HoldingsMarksAndReset) {
   a->auto_sell = 1;
   a->liquidate = 1;
   b->liquidate = 1;
-  EXPECT_EQ(view->MarkHoldingsCheckNumber(7), 2);
+  EXPECT_EQ(view->StampBalanceQueryNumber(7), 2);
   EXPECT_EQ(a->check_number, 7);
   EXPECT_EQ(b->check_number, 7);
-  EXPECT_NE(TodayLog().find("잔고요청.체크"), std::string::npos);
-  EXPECT_EQ(view->MarkLiquidationTargets(), 1);
+  EXPECT_NE(view->m_wndLog.GetWindowText().find(u"잔고요청.체크 번호:7(2개)"), std::u16string::npos);
+  EXPECT_EQ(view->MarkEndOfDayLiquidation(), 1);
   EXPECT_EQ(a->liquidate_target, 1);
   EXPECT_EQ(b->liquidate_target, 0);
 
@@ -410,14 +410,14 @@ TEST_F(StockViewOpsTest, HoldingsMarksAndReset) {
   a->quantity = 10;
   a->levels[3].threshold = 9;
   a->levels[3].above_count = 2;
-  view->ResetHoldingEntry(a);
+  view->ResetHoldingRecord(a);
   EXPECT_EQ(a->remove_flag, 1);
   EXPECT_EQ(a->quantity, 0);
   EXPECT_EQ(a->auto_sell, 0);
   EXPECT_EQ(+a->levels[3].above_count, 0);
   EXPECT_DOUBLE_EQ(a->option.stop_loss_rate, -7);
   EXPECT_DOUBLE_EQ(a->option.min_take_profit_rate, 4);
-  view->ResetHoldingEntry(nullptr);
+  view->ResetHoldingRecord(nullptr);
 }
 
 TEST_F(StockViewOpsTest, SweepCountsStaleEntriesAndFreesThemEverywhere) {
@@ -433,8 +433,8 @@ TEST_F(StockViewOpsTest, SweepCountsStaleEntriesAndFreesThemEverywhere) {
   EXPECT_EQ(view->SweepStaleHoldings(&view->m_stocks.Holdings(), 5, 1, 0), 2);
   EXPECT_EQ(stale->remove_flag, 1);
   EXPECT_EQ(fresh->remove_flag, 0);
-  EXPECT_EQ(view->m_stocks.m_nMonitoredChanged, 2);
-  EXPECT_EQ(view->m_stocks.m_nRegistrationChanged, 2);
+  EXPECT_EQ(view->m_nHoldingsModified, 2);
+  EXPECT_EQ(view->m_nOrderStateFlag, 2);
   EXPECT_EQ(view->m_stocks.HoldingCount(), 3u);
   EXPECT_EQ(stale->check_number, 5);  // every remaining entry takes the number
   // Deleted: also out of the queues, and its row forgets it.
@@ -446,6 +446,7 @@ TEST_F(StockViewOpsTest, SweepCountsStaleEntriesAndFreesThemEverywhere) {
       0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0));
   row->m_pTradeData = stale;
   stale->grid_row = row.get();
+  view->m_stockOption.hide_sold_out_item = 1;  // deleted only when sold-out items are hidden
   EXPECT_EQ(view->SweepStaleHoldings(&view->m_stocks.Holdings(), 5, 1, 1), 1);
   EXPECT_EQ(view->m_stocks.HoldingCount(), 2u);
   EXPECT_TRUE(view->m_stocks.SellQueue().empty());
@@ -453,7 +454,7 @@ TEST_F(StockViewOpsTest, SweepCountsStaleEntriesAndFreesThemEverywhere) {
   EXPECT_EQ(row->m_pTradeData, nullptr);
   EXPECT_EQ(view->m_stocks.Holdings()[0], fresh);
   EXPECT_EQ(view->m_stocks.Holdings()[1], stale2);
-  EXPECT_NE(TodayLog().find("잔고.플래그.후처리"), std::string::npos);
+  EXPECT_NE(view->m_wndLog.GetWindowText().find(u"잔고.플래그.후처리(1개)"), std::u16string::npos);
   // Without the sweep flag nothing is found, every entry takes the number.
   EXPECT_EQ(view->SweepStaleHoldings(&view->m_stocks.Holdings(), 9, 0, 1), 0);
   EXPECT_EQ(stale2->check_number, 9);
