@@ -1077,7 +1077,6 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
 
   static constexpr UINT kViewJobMessage = WM_USER + 0x207;
   int32_t m_nLastCommandCode = 0;  // 7715 when an order here is prepared
-  int m_nOrderStateFlag = 0;       // 2 after a split slice was logged
   int32_t m_nOrderSequence = 0;    // counts the orders sent; copied into the record
   // The sell queue's step: busy (test-and-set) and the steps that found work.
   std::atomic<int> m_nSellQueueBusy{0};
