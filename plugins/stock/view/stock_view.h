@@ -806,14 +806,8 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   virtual void ApplyPriceToCandles(Stock_s* stock, int refresh, int32_t time, int32_t date,
                                    const SYSTEMTIME* timeRecord, double price, double rate, double dayLow,
                                    double dayHigh, double volume, double volume2, int countTick);
-  // One line of today's trade log ("%slogs\stock_trade_%04d%02d%02d.csv",
-  // UTF-8 with a mark and the header for a new file); 1 when written.
-  virtual int WriteTradeLog(int code, StockTrade_s* entry, LPCTSTR message, LPCTSTR text2, LPCTSTR text3, double value,
-                            double value2, int source);
-  // Closes the open trade log file.
+  // Closes the trade log and the chart log.
   virtual void CloseLogFiles();
-  // Today's trade log file.
-  talvoro::CTradeLogFile m_tradeLog;
   // The trade log's writers: a line as handed over, and a line of a
   // holdings record (null: the line without a stock), its values taken from
   // the record and its stock. Both give 0.

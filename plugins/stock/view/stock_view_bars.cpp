@@ -1,14 +1,64 @@
 // CStockView: price bars, simulated prices, the trade log and the chart log.
+#include "app_run_setting.h"
+#include "platform/base/systime.h"
+#include "stock_price_bars.h"
 #include "stock_view.h"
 
-int CStockView::WriteTradeLog(const talvoro::trade_log_line_s&) { return 0; }
+namespace {
 
-int CStockView::WriteTradeLogForRecord(int, StockTrade_s*, const std::u16string&, const std::u16string&,
-                                       const std::u16string&, int, int, int) {
+// A caller's text cut at 1,000 units, so that one line stays one line of
+// reasonable length.
+std::u16string Cut(const std::u16string& text) { return text.size() > 1000 ? text.substr(0, 1000) : text; }
+
+}  // namespace
+
+// ---- trade and chart logs ----
+
+int CStockView::WriteTradeLog(const talvoro::trade_log_line_s& line) {
+  if (m_strExeFolder.empty()) return 0;
+  // Workers write lines too, and the line reads the stock: one at a time.
+  CSingleLockGuard lock(this);
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  const std::u16string build = m_pAppSetting && m_pAppSetting->app_version ? m_pAppSetting->app_version : u"";
+  if (m_tradeLogFile.Open(m_strExeFolder, now, talvoro::TradeLogHeaderLine(build))) {
+    talvoro::trade_log_line_s cut = line;
+    cut.kind_text = Cut(line.kind_text);
+    cut.description = Cut(line.description);
+    cut.text2 = Cut(line.text2);
+    m_tradeLogFile.Write(talvoro::FormatTradeLogLine(cut, now, m_requests.m_bOrderUploadOn));
+  }
+  if (line.close) m_tradeLogFile.Close();
   return 0;
 }
 
-int CStockView::WriteChartLog(Stock_s*, int) { return 0; }
+int CStockView::WriteTradeLogForRecord(int kind, StockTrade_s* trade, const std::u16string& kindText,
+                                       const std::u16string& description, const std::u16string& text2, int close,
+                                       int simulation, int result) {
+  CSingleLockGuard lock(this);
+  return WriteTradeLog(talvoro::TradeLogLineOf(kind, trade, kindText, description, text2, close, simulation, result));
+}
+
+int CStockView::WriteChartLog(Stock_s* stock, int close) {
+  if (!stock || m_strExeFolder.empty()) return 0;
+  CSingleLockGuard lock(this);
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  if (m_chartLogFile.Open(m_strExeFolder, now, talvoro::ChartLogHeaderLine())) {
+    const std::string lines = talvoro::FormatChartLogLines(*stock, now);
+    if (!lines.empty()) m_chartLogFile.Write(lines);
+  }
+  if (close) m_chartLogFile.Close();
+  return 0;
+}
+
+void CStockView::CloseLogFiles() {
+  CSingleLockGuard lock(this);
+  m_tradeLogFile.Close();
+  m_chartLogFile.Close();
+}
+
+// ---- price bars ----
 
 int CStockView::UpdatePriceBars(Stock_s*, int, uint64_t, int, double, double, double, double, double, double, int) {
   return 0;

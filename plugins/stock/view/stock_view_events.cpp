@@ -64,8 +64,7 @@ void CStockView::LogEventLine(const std::u16string& text) {
 
 void CStockView::WriteEventLog(int kind, const std::u16string& name, const std::u16string& text,
                                const std::u16string& message) {
-  WriteTradeLog(kind, nullptr, name.c_str(), text.empty() ? nullptr : text.c_str(),
-                message.empty() ? nullptr : message.c_str(), 0, m_requests.m_bPriceSimulation, 0);
+  WriteTradeLogForRecord(kind, nullptr, name, text, message, 0, m_requests.m_bPriceSimulation, 0);
 }
 
 bool CStockView::ConditionSearchResetRunning() const { return m_nConditionReset.load() != 0; }

@@ -110,29 +110,6 @@ void RecordUpload(CStockView* view, CStockView::recorded_upload_s upload) {
 
 }  // namespace
 
-// ---- trade log
-// ---------------------------------------------------------------------------------
-
-int CStockView::WriteTradeLog(int code, StockTrade_s* entry, LPCTSTR message, LPCTSTR text2, LPCTSTR text3,
-                              double value, double value2, int source) {
-  if (m_strExeFolder.empty()) return 0;
-  // Workers write events too: one line at a time.
-  CSingleLockGuard lock(this);
-  talvoro::trade_log_row_s row;
-  GetLocalTime(&row.time);
-  row.code = code;
-  row.entry = entry;
-  row.message = Cut(message, 1000);
-  row.text2 = Cut(text2, 1000);
-  row.text3 = Cut(text3, 1000);
-  row.value = value;
-  row.value2 = value2;
-  row.source = source;
-  return m_tradeLog.Append(m_strExeFolder, row);
-}
-
-void CStockView::CloseLogFiles() { m_tradeLog.Close(); }
-
 // ---- price simulation and candles
 // --------------------------------------------------------------
 
@@ -192,7 +169,7 @@ int CStockView::ApplyChangedTradeOptions(const std::u16string& account) {
                                       entry->current_profit_rate);
       option->stop_loss_rate = -100;
       AppendLog(text + u"\r\n");
-      WriteTradeLog(71, entry, u"손절률.오류.리셋", text.c_str(), nullptr, 0, m_requests.m_bPriceSimulation, 0);
+      WriteTradeLogForRecord(71, entry, u"손절률.오류.리셋", text, u"", 0, m_requests.m_bPriceSimulation, 0);
     }
     talvoro::ApplyTradeOption(entry, option, 1, 1);
     // The sell evaluation (act 2) re-evaluates the entry once the selling
@@ -276,7 +253,7 @@ int CStockView::MarkHoldingsCheckNumber(int32_t checkNumber) {
       }
   }
   AppendLog(Fmt("잔고요청.체크 번호:%d(%d개)\r\n", checkNumber, count));
-  WriteTradeLog(39, nullptr, u"잔고요청.체크", nullptr, nullptr, 0, m_requests.m_bPriceSimulation, 0);
+  WriteTradeLogForRecord(39, nullptr, u"잔고요청.체크", u"", u"", 0, m_requests.m_bPriceSimulation, 0);
   return count;
 }
 
@@ -337,7 +314,7 @@ int CStockView::SweepStaleHoldings(std::vector<StockTrade_s*>* holdings, int32_t
         Fmt("잔고.플래그.후처리(%d개) (수신:%d/nth:%d/ 삭제:%s/ All:%d/ ANew:%d)", found, checkNumber,
             m_requests.m_nBalanceRequestCount, U8(list).c_str(), static_cast<int>(holdings->size()), del);
     AppendLog(text + u"\r\n");
-    WriteTradeLog(40, nullptr, u"잔고.플래그.후처리", text.c_str(), nullptr, 0, m_requests.m_bPriceSimulation, 0);
+    WriteTradeLogForRecord(40, nullptr, u"잔고.플래그.후처리", text, u"", 0, m_requests.m_bPriceSimulation, 0);
   }
   m_bSweepRunning = 0;
   return found;
@@ -470,8 +447,8 @@ int CStockView::SetAutoSellForAll(int state, BOOL ask) {
       ++count;
     }
   }
-  WriteTradeLog(0, nullptr, u"전종목.자동매도.설정", on ? u"ON" : u"OFF", nullptr, count, m_requests.m_bPriceSimulation,
-                0);
+  WriteTradeLogForRecord(0, nullptr, u"전종목.자동매도.설정", talvoro::LogText(on ? u"ON" : u"OFF"), u"", 0,
+                         m_requests.m_bPriceSimulation, static_cast<int>(count));
   return count;
 }
 
@@ -570,7 +547,7 @@ int CStockView::WebWindowCallback(void* context, int code, DWORD value, LPCTSTR 
   // The server pages' events are handled with the view's commands; the view
   // notes the event's code and value only: a page's text may carry the
   // login token in its address.
-  view->WriteTradeLog(code, nullptr, u"웹창.이벤트", nullptr, nullptr, value, 0, 0);
+  view->WriteTradeLogForRecord(code, nullptr, u"웹창.이벤트", u"", u"", 0, 0, static_cast<int>(value));
   return 1;
 }
 

@@ -217,104 +217,6 @@ TEST(StockCandles, FullMinuteSeriesDropsTheOldestCandle) {
   std::free(s);
 }
 
-// ---- trade log
-// -----------------------------------------------------------------------------------
-
-TEST(StockTradeLog, PathAndLineColumns) {
-  EXPECT_EQ(U(talvoro::TradeLogPath(u"/p/", Day(2026, 3, 7))), "/p/logs\\stock_trade_20260307.csv");
-  talvoro::trade_log_row_s row;
-  row.time = Day(2026, 3, 7, 9, 5, 1);
-  row.time.wMilliseconds = 42;
-  row.code = 39;
-  row.message = u"잔고요청.체크";
-  row.text2 = u"a,\"b\"\r\nc";
-  row.value2 = 1;
-  const std::string line = talvoro::FormatTradeLogLine(row);
-  EXPECT_EQ(line.rfind("09:05:01.042,39,", 0), 0u) << line;
-  EXPECT_NE(line.find(",잔고요청.체크,\"a,\"\"b\"\"  c\","), std::string::npos) << line;
-  EXPECT_EQ(line.find('\n'), std::string::npos);
-  // The line has as many columns as the header (no entry: empty columns).
-  auto columns = [](const std::string& text) {
-    int n = 1;
-    bool quoted = false;
-    for (char c : text) {
-      if (c == '"') quoted = !quoted;
-      if (c == ',' && !quoted) ++n;
-    }
-    return n;
-  };
-  EXPECT_EQ(columns(line), columns(talvoro::TradeLogHeader()));
-  Stock_s* s = NewStock(u"005930", 70000);
-  s->name = static_cast<char16_t*>(std::calloc(8, sizeof(char16_t)));
-  std::memcpy(s->name, u"삼성전자", sizeof u"삼성전자");
-  StockTrade_s* e = NewEntry(u"005930", s);
-  e->avg_price = 65000;
-  e->option.stop_loss_rate = -3.5;
-  row.entry = e;
-  const std::string withEntry = talvoro::FormatTradeLogLine(row);
-  EXPECT_EQ(columns(withEntry), columns(talvoro::TradeLogHeader()));
-  EXPECT_NE(withEntry.find(",005930,삼성전자,"), std::string::npos) << withEntry;
-  EXPECT_NE(withEntry.find(",70000.00,65000.00,"), std::string::npos) << withEntry;
-  EXPECT_NE(withEntry.find(",-3.50,"), std::string::npos) << withEntry;
-  std::free(e);
-  GfxStockDataFree(s);
-  std::free(s);
-}
-
-class StockTradeLogFile : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/talvoro_tradelog_XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-    ::mkdir((folder_ + "/logs").c_str(), 0700);
-  }
-  void TearDown() override { std::system(("rm -rf '" + folder_ + "'").c_str()); }
-  std::u16string Folder() const { return platform::Utf8ToWide(folder_ + "/"); }
-  std::string folder_;
-};
-
-TEST_F(StockTradeLogFile, NewFileStartsWithMarkAndHeaderOnce) {
-  talvoro::CTradeLogFile log;
-  talvoro::trade_log_row_s row;
-  row.time = Day(2026, 12, 29);
-  row.code = 33;
-  row.message = u"초기구동";
-  ASSERT_EQ(log.Append(Folder(), row), 1);
-  row.message = u"두번째";
-  ASSERT_EQ(log.Append(Folder(), row), 1);
-  log.Close();
-  // Opened again the same day: appended, no second header.
-  talvoro::CTradeLogFile again;
-  row.message = u"세번째";
-  ASSERT_EQ(again.Append(Folder(), row), 1);
-  again.Close();
-  const std::string text = ReadFile(folder_ + "/logs/stock_trade_20261229.csv");
-  ASSERT_GE(text.size(), 3u);
-  EXPECT_EQ(text.substr(0, 3), "\xEF\xBB\xBF");
-  EXPECT_EQ(text.substr(3, talvoro::TradeLogHeader().size()), talvoro::TradeLogHeader());
-  EXPECT_EQ(text.find(talvoro::TradeLogHeader(), 4), std::string::npos);
-  EXPECT_EQ(text.find("\xEF\xBB\xBF", 3), std::string::npos);
-  EXPECT_NE(text.find("초기구동"), std::string::npos);
-  EXPECT_NE(text.find("세번째"), std::string::npos);
-}
-
-TEST_F(StockTradeLogFile, NextDayOpensItsOwnFileAndAMissingFolderFails) {
-  talvoro::CTradeLogFile log;
-  talvoro::trade_log_row_s row;
-  row.time = Day(2026, 12, 29, 23, 59, 59);
-  ASSERT_EQ(log.Append(Folder(), row), 1);
-  row.time = Day(2026, 12, 30, 0, 0, 1);
-  ASSERT_EQ(log.Append(Folder(), row), 1);
-  EXPECT_EQ(U(log.Path()), folder_ + "/logs\\stock_trade_20261230.csv");
-  log.Close();
-  EXPECT_TRUE(Exists(folder_ + "/logs/stock_trade_20261229.csv"));
-  EXPECT_TRUE(Exists(folder_ + "/logs/stock_trade_20261230.csv"));
-  talvoro::CTradeLogFile missing;
-  EXPECT_EQ(missing.Append(Folder() + u"nowhere/", row), 0);
-  EXPECT_FALSE(missing.IsOpen());
-}
-
 // ---- the view
 // ------------------------------------------------------------------------------------
 
@@ -341,19 +243,18 @@ TEST_F(StockViewOpsTest, EventsGoToTodaysTradeLog) {
   CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
   view->WriteTradeEvent(u"APP.설정.저장", 34, u"MNGR.CMD");
-  EXPECT_EQ(view->WriteTradeLog(45, nullptr, u"종반.청산매도.시작", nullptr, nullptr, 3, 0, 0), 1);
+  EXPECT_EQ(view->WriteTradeLogForRecord(45, nullptr, u"종반.청산매도.시작", u"", u"", 0, 0, 3), 0);
   const std::string text = TodayLog();
   EXPECT_EQ(text.substr(0, 3), "\xEF\xBB\xBF");
-  EXPECT_NE(text.find(",33,"), std::string::npos);  // "초기구동" of the creation
-  EXPECT_NE(text.find("초기구동"), std::string::npos);
-  EXPECT_NE(text.find(",APP.설정.저장,MNGR.CMD,"), std::string::npos);
-  EXPECT_NE(text.find(",45,"), std::string::npos);
+  EXPECT_NE(text.find(",33,초기구동,"), std::string::npos);  // the creation's line
+  EXPECT_NE(text.find(",34,APP.설정.저장,0,0,0,0,0,0,0,0,,,\"\",\"MNGR.CMD\","), std::string::npos);
+  EXPECT_NE(text.find(",45,종반.청산매도.시작,0,0,0,0,3,"), std::string::npos);
   // The logout of host command 82 closes the file; the next event opens it again.
-  EXPECT_TRUE(view->m_tradeLog.IsOpen());
+  EXPECT_TRUE(view->m_tradeLogFile.IsOpen());
   view->OnReceivedMsgFromManager(2, 82, 0, 0, nullptr);
-  EXPECT_FALSE(view->m_tradeLog.IsOpen());
+  EXPECT_FALSE(view->m_tradeLogFile.IsOpen());
   view->WriteTradeEvent(u"다시", 1);
-  EXPECT_TRUE(view->m_tradeLog.IsOpen());
+  EXPECT_TRUE(view->m_tradeLogFile.IsOpen());
   EXPECT_NE(TodayLog().find("다시"), std::string::npos);
 }
 
