@@ -796,16 +796,6 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // ---- end of the automatic buyer's services of the view ----
 
   // ---- price bars, simulated prices, trade and chart logs (stock_view_bars.cpp) ----
-  // A stock under simulation takes the simulated rate as a tick.
-  virtual void SimulateStockTick(Stock_s* stock, int tick, int row);
-  // The next slot of the stock's daily series (slot 0 again when full); a
-  // value of 0 or less is not written except the close.
-  virtual void AppendDailySample(Stock_s* stock, int32_t time, int32_t date, double close, double low, double high,
-                                 double open, double volume);
-  // Folds a price into the newest candle of each series and stores it.
-  virtual void ApplyPriceToCandles(Stock_s* stock, int refresh, int32_t time, int32_t date,
-                                   const SYSTEMTIME* timeRecord, double price, double rate, double dayLow,
-                                   double dayHigh, double volume, double volume2, int countTick);
   // Closes the trade log and the chart log.
   virtual void CloseLogFiles();
   // The trade log's writers: a line as handed over, and a line of a

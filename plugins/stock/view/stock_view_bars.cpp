@@ -60,14 +60,52 @@ void CStockView::CloseLogFiles() {
 
 // ---- price bars ----
 
-int CStockView::UpdatePriceBars(Stock_s*, int, uint64_t, int, double, double, double, double, double, double, int) {
+int CStockView::UpdatePriceBars(Stock_s* stock, int evaluate, uint64_t timeKey, int context, double price,
+                                double changeRate, double low, double high, double volume, double barVolume,
+                                int countChanges) {
+  if (!stock) return 0;
+  // The workers read the stock's bars and price under the lock.
+  CSingleLockGuard lock(this);
+  talvoro::price_tick_s tick;
+  tick.key = timeKey;
+  tick.price = price;
+  tick.change_rate = changeRate;
+  tick.low = low;
+  tick.high = high;
+  tick.volume = volume;
+  tick.bar_volume = barVolume;
+  tick.count_changes = countChanges;
+  const talvoro::price_bars_result_s result =
+      talvoro::UpdatePriceBars(stock, tick, m_stockOption.minute_price_gap, m_stockOption.minute_price_gap2);
+  if (evaluate && result.has_bars) EvaluateStockSignals(stock, context);
+  if (result.new_day_bar || result.new_minute_bar) {
+    WriteChartLog(stock, 0);
+    RefreshStockRows(stock, nullptr, TRUE);
+  }
   return 0;
 }
 
-void CStockView::AddHistoryBar(Stock_s*, int32_t, int32_t, double, double, double, double, double) {}
+void CStockView::AddHistoryBar(Stock_s* stock, int32_t keyLow, int32_t keyHigh, double close, double low, double high,
+                               double open, double volume) {
+  CSingleLockGuard lock(this);
+  talvoro::AddHistoryBar(stock, keyLow, keyHigh, close, low, high, open, volume);
+}
 
-int CStockView::SetSimulatedChange(LPCTSTR, double, int, int) { return 0; }
+int CStockView::SetSimulatedChange(LPCTSTR code, double rate, int absolute, int force) {
+  CSingleLockGuard lock(this);
+  Stock_s* stock = code ? FindStock(code, 1, 0) : nullptr;
+  if (!stock || (!m_requests.m_bPriceSimulation && !force)) return 0;
+  talvoro::SetSimulatedChange(stock, rate, absolute != 0);
+  return 0;
+}
 
-void CStockView::ApplySimulatedChange(Stock_s*, int32_t, int32_t) {}
+void CStockView::ApplySimulatedChange(Stock_s* stock, int32_t /*unused1*/, int32_t /*unused2*/) {
+  if (!m_requests.m_bPriceSimulation || !stock) return;
+  talvoro::ApplySimulatedChange(stock, m_simRate.rate);
+}
 
-int CStockView::EvaluateStockSignals(Stock_s*, int) { return 0; }
+int CStockView::EvaluateStockSignals(Stock_s* stock, int /*context*/) {
+  // The signals come from the strategy module; none is loaded: nothing to do.
+  if (!stock || !m_hStrategyModule) return 0;
+  return 0;
+}

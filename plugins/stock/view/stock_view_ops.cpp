@@ -25,7 +25,6 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/sound.h"
 #include "settings_crypted_data.h"
-#include "stock_candles.h"
 #include "stock_list_records.h"
 #include "stock_view.h"
 #include "str_base64.h"
@@ -110,37 +109,12 @@ void RecordUpload(CStockView* view, CStockView::recorded_upload_s upload) {
 
 }  // namespace
 
-// ---- price simulation and candles
+// ---- price simulation
 // --------------------------------------------------------------
 
 double CStockView::AdvanceSimulatedRate() {
   if (!m_requests.m_bPriceSimulation) return 0;
   return talvoro::AdvanceSimulatedRate(&m_simRate);
-}
-
-void CStockView::SimulateStockTick(Stock_s* stock, int /*tick*/, int /*row*/) {
-  if (!m_requests.m_bPriceSimulation || !stock) return;
-  talvoro::ApplySimulatedTick(stock, m_simRate.rate);
-}
-
-void CStockView::AppendDailySample(Stock_s* stock, int32_t time, int32_t date, double close, double low, double high,
-                                   double open, double volume) {
-  talvoro::AppendDailySample(stock, time, date, close, low, high, open, volume);
-}
-
-void CStockView::ApplyPriceToCandles(Stock_s* stock, int /*refresh*/, int32_t time, int32_t date,
-                                     const SYSTEMTIME* timeRecord, double price, double rate, double dayLow,
-                                     double dayHigh, double volume, double volume2, int countTick) {
-  if (!stock) return;
-  if (timeRecord && !time && !date) {
-    time = talvoro::PackCandleTime(timeRecord->wHour, timeRecord->wMinute, timeRecord->wSecond);
-    date = talvoro::PackCandleDate(timeRecord->wYear, timeRecord->wMonth, timeRecord->wDay);
-  }
-  const talvoro::candle_fold_s fold =
-      talvoro::FoldPriceIntoCandles(stock, time, date, price, rate, dayLow, dayHigh, volume, volume2, countTick,
-                                    m_stockOption.minute_price_gap, m_stockOption.minute_price_gap2);
-  // The strategy display values follow with the strategy modules.
-  if (fold.new_candle) RefreshStockRows(stock, nullptr, TRUE);
 }
 
 // ---- options
