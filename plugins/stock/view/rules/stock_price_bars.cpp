@@ -48,8 +48,8 @@ void StartBar(StockSeries_s& s, int n, uint64_t key, double price, double barVol
 }
 
 void TakePrice(StockSeries_s& s, double price, double barVolume) {
-  if (price < s.low[kNewest]) s.low[kNewest] = price;
-  if (price > s.high[kNewest]) s.high[kNewest] = price;
+  s.low[kNewest] = std::min(s.low[kNewest], price);
+  s.high[kNewest] = std::max(s.high[kNewest], price);
   s.close[kNewest] = price;
   s.volume[kNewest] = barVolume;
 }
@@ -58,8 +58,16 @@ int Bars(int64_t count) { return static_cast<int>(std::clamp<int64_t>(count, 0, 
 
 // A minute series: a new bar when at least `gap` real minutes passed since
 // its newest bar (never for a gap of 0). True when one started.
-bool FoldMinutes(StockSeries_s& s, int n, const price_tick_s& tick, int gap, Stock_s* stock) {
-  if (gap > 0 && BarKeyMinutes(tick.key) - BarKeyMinutes(NewestKey(s)) >= gap) {
+// Real minutes from the newest bar's key to the tick's (the days counted
+// only when the dates differ).
+int64_t MinutesBetween(uint64_t from, uint64_t to) {
+  if (DateOf(from) != DateOf(to)) return BarKeyMinutes(to) - BarKeyMinutes(from);
+  const auto a = static_cast<uint32_t>(from), b = static_cast<uint32_t>(to);
+  return (static_cast<int64_t>(b >> 24) - (a >> 24)) * 60 + static_cast<int64_t>((b >> 16) & 0xFF) - ((a >> 16) & 0xFF);
+}
+
+inline bool FoldMinutes(StockSeries_s& s, int n, const price_tick_s& tick, int gap, Stock_s* stock) {
+  if (gap > 0 && MinutesBetween(NewestKey(s), tick.key) >= gap) {
     StartBar(s, n, tick.key, tick.price, tick.bar_volume);
     std::memcpy(stock->newest_stamp, &s.stamps[kNewest][0], sizeof stock->newest_stamp);
     return true;
@@ -88,20 +96,20 @@ int64_t BarKeyMinutes(uint64_t key) {
 }
 
 price_bars_result_s UpdatePriceBars(Stock_s* stock, const price_tick_s& tick, int minuteGap, int minuteGap2) {
-  price_bars_result_s out;
-  if (!stock) return out;
+  if (!stock) return price_bars_result_s{};
   // A reply without a price (or a broken one) leaves the bars and the price.
   const bool priced = tick.price > 0 && std::isfinite(tick.price);
   const int days = Bars(stock->daily_count);
   const int minutes = Bars(stock->minute_count);
   const int minutes2 = Bars(stock->minute2_count);
+  bool newDay = false, newMinute = false;
   if (priced) {
     if (days > 0) {
       StockSeries_s& s = stock->daily;
       if (DateOf(tick.key) > DateOf(NewestKey(s))) {
         StartBar(s, days, tick.key, tick.price, tick.bar_volume);
         std::memcpy(stock->newest_stamp, &s.stamps[kNewest][0], sizeof stock->newest_stamp);
-        out.new_day_bar = true;
+        newDay = true;
       } else {
         TakePrice(s, tick.price, tick.bar_volume);
       }
@@ -109,7 +117,7 @@ price_bars_result_s UpdatePriceBars(Stock_s* stock, const price_tick_s& tick, in
     bool minute1 = false, minute2 = false;
     if (minutes > 0) minute1 = FoldMinutes(stock->minute, minutes, tick, minuteGap, stock);
     if (minutes2 > 0) minute2 = FoldMinutes(stock->minute2, minutes2, tick, minuteGap2, stock);
-    out.new_minute_bar = minutes2 > 0 ? minute2 : minute1;
+    newMinute = minutes2 > 0 ? minute2 : minute1;
 
     if (tick.count_changes && tick.price != stock->price) ++stock->tick_count;
     stock->price = tick.price;
@@ -125,8 +133,7 @@ price_bars_result_s UpdatePriceBars(Stock_s* stock, const price_tick_s& tick, in
   if (tick.high > 0) stock->day_high = tick.high;
   if (tick.low > 0) stock->day_low = tick.low;
   stock->tick_changed = 1;
-  out.has_bars = days > 0 || minutes > 0 || minutes2 > 0;
-  return out;
+  return price_bars_result_s{newDay, newMinute, days > 0 || minutes > 0 || minutes2 > 0};
 }
 
 void AddHistoryBar(Stock_s* stock, int32_t keyLow, int32_t keyHigh, double close, double low, double high, double open,
