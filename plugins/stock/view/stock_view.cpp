@@ -175,7 +175,8 @@ std::u16string CStockView::ProfileKey(const char16_t* name) const { return Stock
 bool CStockView::IsUserLoggedIn() const { return m_pLoginInfo && m_pLoginInfo->user_idx != 0; }
 
 void CStockView::WriteTradeEvent(LPCTSTR text, int kind, LPCTSTR source) {
-  WriteTradeLog(kind, nullptr, text, source, nullptr, 0, m_requests.m_bPriceSimulation, 0);
+  WriteTradeLogForRecord(kind, nullptr, talvoro::LogText(text), talvoro::LogText(source), u"", 0,
+                         m_requests.m_bPriceSimulation, 0);
   stock_view_event_s event{text ? text : u"", kind, source ? source : u""};
   if (m_pEventTap) m_pEventTap->push_back(event);
   m_arEvents.push_back(std::move(event));

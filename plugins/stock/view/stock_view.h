@@ -1122,24 +1122,8 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // ---- end of the automatic buyer's services of the view ----
 
   // ---- price bars, simulated prices, trade and chart logs (stock_view_bars.cpp) ----
-  // A stock under simulation takes the simulated rate as a tick.
-  virtual void SimulateStockTick(Stock_s* stock, int tick, int row);
-  // The next slot of the stock's daily series (slot 0 again when full); a
-  // value of 0 or less is not written except the close.
-  virtual void AppendDailySample(Stock_s* stock, int32_t time, int32_t date, double close, double low, double high,
-                                 double open, double volume);
-  // Folds a price into the newest candle of each series and stores it.
-  virtual void ApplyPriceToCandles(Stock_s* stock, int refresh, int32_t time, int32_t date,
-                                   const SYSTEMTIME* timeRecord, double price, double rate, double dayLow,
-                                   double dayHigh, double volume, double volume2, int countTick);
-  // One line of today's trade log ("%slogs\stock_trade_%04d%02d%02d.csv",
-  // UTF-8 with a mark and the header for a new file); 1 when written.
-  virtual int WriteTradeLog(int code, StockTrade_s* entry, LPCTSTR message, LPCTSTR text2, LPCTSTR text3, double value,
-                            double value2, int source);
-  // Closes the open trade log file.
+  // Closes the trade log and the chart log.
   virtual void CloseLogFiles();
-  // Today's trade log file.
-  talvoro::CTradeLogFile m_tradeLog;
   // The trade log's writers: a line as handed over, and a line of a
   // holdings record (null: the line without a stock), its values taken from
   // the record and its stock. Both give 0.

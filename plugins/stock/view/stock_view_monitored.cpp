@@ -266,8 +266,8 @@ void CStockView::LogStopLossReset(StockTrade_s* entry, const Stock_s* stock, dou
   text += u" (";
   if (stock) text += stock->code;
   text += u")";
-  WriteTradeLog(kStopLossResetCode, entry, kStopLossResetEvent, text.c_str(), nullptr, rate,
-                m_requests.m_bPriceSimulation, 0);
+  WriteTradeLogForRecord(kStopLossResetCode, entry, talvoro::LogText(kStopLossResetEvent), text, u"", 0,
+                         m_requests.m_bPriceSimulation, static_cast<int>(rate));
 }
 
 void CStockView::ApplyBalanceValues(StockTrade_s* entry, const stock_balance_line_s& line, double minTakeProfit,
