@@ -214,6 +214,62 @@ TEST_F(StockViewBalanceTest, SellStepThresholdsAndCounters) {
   view_->ClearSellSteps(nullptr);
 }
 
+// ---- sell limits and the settings entry ----
+
+TEST_F(StockViewBalanceTest, SellLimitsByModeAndRatio) {
+  StockTrade_s* trade = AddRecord(u"000001", 0);  // no price: the split quantity stays 0
+  trade->quantity = 10;
+  struct Case {
+    int ratio, used;
+    double sellable, forbidden;
+  } cases[] = {{50, 50, 5, 5}, {4, 100, 10, 0}, {101, 100, 10, 0}, {100, 100, 10, 0}, {5, 5, 0.5, 9.5}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(view_->SetSellRatio(trade, nullptr, c.ratio), c.used) << c.ratio;
+    EXPECT_DOUBLE_EQ(trade->sell_weight, c.used);
+    EXPECT_DOUBLE_EQ(trade->sellable_qty, c.sellable) << c.ratio;
+    EXPECT_DOUBLE_EQ(trade->prohibited_qty, c.forbidden) << c.ratio;
+  }
+  // Mode 3 recomputes the quantities only; mode 1 also sets the re-buy limit
+  // and clears the bought-back quantity.
+  trade->sell_weight = 80;
+  trade->rebuy_limit = 77;
+  trade->rebuy_qty = 3;
+  view_->CalcSellLimit(trade, nullptr, 3, 0, 0);
+  EXPECT_DOUBLE_EQ(trade->sellable_qty, 8);
+  EXPECT_DOUBLE_EQ(trade->rebuy_limit, 77);
+  EXPECT_DOUBLE_EQ(trade->rebuy_qty, 3);
+  view_->CalcSellLimit(trade, nullptr, 1, 0, 0);
+  EXPECT_DOUBLE_EQ(trade->rebuy_limit, 8 - 2);
+  EXPECT_DOUBLE_EQ(trade->rebuy_qty, 0);
+  view_->CalcSellLimit(nullptr, nullptr, 1, 0, 0);
+  EXPECT_EQ(view_->SetSellRatio(nullptr, nullptr, 3), 100);
+}
+
+TEST_F(StockViewBalanceTest, SettingsEntryOfTheRecordsKeyTakesItsValues) {
+  StockTrade_s* trade = AddRecord(u"000001", 100);
+  EXPECT_EQ(view_->UpdateSettingsEntry(trade), nullptr);  // the map has none
+  trade_opt_s* entry = AddSettingsEntry(trade);
+  trade->auto_sell = 1;
+  trade->option.stop_loss_rate = -4;
+  trade->option.min_take_profit_rate = 6;
+  trade->option.ladder_step = 3;
+  trade->option.split_amount = 200000;
+  trade->sell_weight = 70;
+  EXPECT_EQ(view_->UpdateSettingsEntry(trade), entry);
+  EXPECT_EQ(entry->auto_sell, 1);
+  EXPECT_DOUBLE_EQ(entry->stop_loss_rate, -4);
+  EXPECT_DOUBLE_EQ(entry->min_take_profit_rate, 6);
+  EXPECT_DOUBLE_EQ(entry->ladder_step, 3);
+  EXPECT_DOUBLE_EQ(entry->split_amount, 200000);
+  EXPECT_DOUBLE_EQ(entry->sell_weight, 70);
+  // A credit record of the same code has another key.
+  StockTrade_s* credit = AddRecord(u"000001", 100);
+  credit->kind = credit->option.kind = 2;
+  StockSetText(credit->option.code, u"000001");
+  EXPECT_EQ(view_->UpdateSettingsEntry(credit), nullptr);
+  EXPECT_EQ(view_->UpdateSettingsEntry(nullptr), nullptr);
+}
+
 // ---- the sweep ----
 
 TEST_F(StockViewBalanceTest, TheReplyToQueryOneSweepsNothing) {
