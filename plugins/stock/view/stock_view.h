@@ -783,25 +783,25 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
                                  double splitValue, int rowMode);
   // The cell setters of the holdings grids (1213 and its sisters): a number
   // into its item and the item's colour. Null rows are ignored.
-  void SetPriceCell(CMyReportRecordBase* row, double price, COLORREF colour);     // 26
-  void SetPremiumCell(CMyReportRecordBase* row, double price, double basePrice);  // 28
-  void SetProfitRateCell(CMyReportRecordBase* row, double rate);                  // 32
-  void SetInstitution10DayCell(CMyReportRecordBase* row, double value);           // 35
-  void SetInstitutionTodayCell(CMyReportRecordBase* row, double value);           // 36
-  void SetForeign10DayCell(CMyReportRecordBase* row, double value);               // 37
-  void SetForeignTodayCell(CMyReportRecordBase* row, double value);               // 38
-  void SetValuationProfitCell(CMyReportRecordBase* row, double value);            // 46
-  void SetCutRateCell(CMyReportRecordBase* row, double rate);                     // 14
-  void SetTakeRateCell(CMyReportRecordBase* row, double rate);                    // 15
-  void SetSplitValueCell(CMyReportRecordBase* row, double value);                 // 17
-  void SetReceivedCell(CMyReportRecordBase* row, double count);                   // 21
-  void SetSellRatioCell(CMyReportRecordBase* row, int ratio);                     // 13
-  void SetColouredNumberCell(CMyReportRecordBase* row, int item, double value, COLORREF colour);
+  virtual void SetPriceCell(CMyReportRecordBase* row, double price, COLORREF colour);     // 26
+  virtual void SetPremiumCell(CMyReportRecordBase* row, double price, double basePrice);  // 28
+  virtual void SetProfitRateCell(CMyReportRecordBase* row, double rate);                  // 32
+  virtual void SetInstitution10DayCell(CMyReportRecordBase* row, double value);           // 35
+  virtual void SetInstitutionTodayCell(CMyReportRecordBase* row, double value);           // 36
+  virtual void SetForeign10DayCell(CMyReportRecordBase* row, double value);               // 37
+  virtual void SetForeignTodayCell(CMyReportRecordBase* row, double value);               // 38
+  virtual void SetValuationProfitCell(CMyReportRecordBase* row, double value);            // 46
+  virtual void SetCutRateCell(CMyReportRecordBase* row, double rate);                     // 14
+  virtual void SetTakeRateCell(CMyReportRecordBase* row, double rate);                    // 15
+  virtual void SetSplitValueCell(CMyReportRecordBase* row, double value);                 // 17
+  virtual void SetReceivedCell(CMyReportRecordBase* row, double count);                   // 21
+  virtual void SetSellRatioCell(CMyReportRecordBase* row, int ratio);                     // 13
+  virtual void SetColouredNumberCell(CMyReportRecordBase* row, int item, double value, COLORREF colour);
   // A market-grid (1212) row: change rate, change, price, the day's high and
   // low and up to `count` of the stock's extra values (items 67 on).
-  void SetMarketRowValues(CMyReportRecordBase* row, Stock_s* stock, int count, COLORREF colour);
+  virtual void SetMarketRowValues(CMyReportRecordBase* row, Stock_s* stock, int count, COLORREF colour);
   // Item 7: "상승(%d)/하락(%d) (%.1lf)" when both counts are above 0.
-  void SetRiseFallText(CMyReportRecordBase* row, int rises, int falls, double rate);
+  virtual void SetRiseFallText(CMyReportRecordBase* row, int rises, int falls, double rate);
 
   int32_t m_nSweepBusy = 0;  // set while SweepStaleHoldings runs
   // The all-auto-trade switches of the main (0, grid 1213) and the
