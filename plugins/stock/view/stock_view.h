@@ -77,6 +77,9 @@ class CForeignerStockItemRecord;
 #define STOCK_TIMER_SYNC 12
 #define STOCK_TIMER_NO_BROKER 16
 
+// Log lines of worker threads wait for the UI thread.
+#define WM_STOCK_PENDING_LOG (WM_USER + 0x3A1)
+
 // Bits of the broker state flags.
 #define STOCK_BROKER_READY 0x0001
 #define STOCK_BROKER_CONNECT_REQUESTED 0x1000
@@ -799,6 +802,27 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
                           int* status);
   // The condition-search panel's condition numbers and names.
   virtual std::map<int, std::u16string> ConditionNumberMap();
+  // A stamped view-log line from any thread: a worker's line waits for the
+  // UI thread (WM_STOCK_PENDING_LOG).
+  virtual void LogFromAnyThread(const std::u16string& text);
+  virtual void FlushPendingLog();
+  // False (with a view-log line naming only the site) when a request with
+  // the member fields would go to an address that is neither https nor
+  // loopback.
+  virtual bool MaySendTo(const std::string& url, bool carriesIdentity);
+  // The broker login's server: 1 real trading, 2 simulated, 0 none.
+  virtual int ServerKind() const;
+  // The options' stock_infos text (the holdings settings, Base64).
+  virtual void SetStockInfosText(const std::string& text);
+  static constexpr const char* kOrderTableSchema =
+      "create table if not exists WX_STOCK_ORDER (idx integer primary key, base_year integer, base_date text, "
+      "code text, user_idx integer, comment text, buy_cnt real, sell_cnt real, reg_date text, mod_date text, "
+      "invest_money real, profit_money real, profit_rate real, cut_profit_rate real, min_profit_rate real, "
+      "ps_rate_gap real, ext_rate_gap real, is_finished integer, buy_price real, buy_price_avg real, sell_price "
+      "real, is_simulation integer, is_auto_trade integer, req_total_cnt real, req_nth integer, is_credit_loan "
+      "integer, buy_or_sell integer, auto_eq_idx integer, auto_eq_name text)";
+  std::mutex m_csPendingLog;
+  std::vector<std::u16string> m_arPendingLog;
   // Member values of the server (filled by the member check).
   int m_nServerCo = 0;
   int m_nServerUidx = 0;
@@ -815,9 +839,9 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   int m_nSmsError = 0, m_nSmsRemain = 0;
   int32_t m_nConditionSearchState = 0;  // sent as eq_sts
   int32_t m_nPcTime = 0;
-  int32_t m_nAutoBoughtToday = 0;     // stocks bought automatically today
-  std::u16string m_strAutoBuyLog;     // the automatic-buy log text
-  std::u16string m_strSmsStatus;      // the SMS status label's text
+  int32_t m_nAutoBoughtToday = 0;  // stocks bought automatically today
+  std::u16string m_strAutoBuyLog;  // the automatic-buy log text
+  std::u16string m_strSmsStatus;   // the SMS status label's text
   // The data database's lock: every use of m_pDataDb takes it.
   std::mutex m_csDataDb;
   // Uploads that are recorded, not sent yet (the daily report, upload jobs).

@@ -50,6 +50,7 @@ class CStockHiddenDlg : public CDialog {
 class CCafeDlg : public CStockHiddenDlg {
  public:
   CCafeDlg();
+  int m_nAdmin = 0;    // the user runs the group (administrator)
   int m_bRunning = 0;  // its monitor's running flag
 };
 

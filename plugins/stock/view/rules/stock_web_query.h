@@ -14,6 +14,9 @@
 #include <string_view>
 #include <vector>
 
+struct Stock_s;
+struct StockTrade_s;
+
 namespace talvoro {
 
 // The user agent of the view's web-API calls.
@@ -96,6 +99,16 @@ std::string EncodeConditionName(const std::u16string& name);
 // `count`, the text of the last one taken to `last`.
 std::u16string BuildConditionNamesText(const std::map<int, std::u16string>& conditions, size_t maxChars, int* count,
                                        std::u16string* last);
+
+// One item of the holdings settings text, in the fields that the trade
+// options text is read back with (code, name, account slot, kind, loan
+// text, auto flag, the option's values, price, average price, profit rate,
+// ladder step, split amount, strong ladder); ';' in front unless first.
+// `withAuto` 0 sends 0 for the auto flag.
+std::u16string FormatHoldingSettingsItem(const StockTrade_s& trade, const Stock_s& stock, bool withAuto, bool first);
+// One item of the interest stocks' text ("%s:%s:%d:%d::%d:%d:%.1f:..."; the
+// further ones ";%s:%s:%d:%d: :%d:...").
+std::u16string FormatInterestSettingsItem(const Stock_s& stock, bool first);
 
 // One line of a text message about a holding.
 struct sms_holding_line_s {
