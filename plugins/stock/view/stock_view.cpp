@@ -197,8 +197,7 @@ void CStockView::NormalizeOptions() { NormalizeStockOptions(&m_stockOption, &m_s
 
 void CStockView::UploadSettingsOnce(int /*reason*/) {
   if (!IsUserLoggedIn()) return;
-  // The upload of the interest list and holdings settings is filled when the
-  // server synchronisation lands.
+  UploadStatus(nullptr, 1, 0, 1, 0, 1, 0);
 }
 
 int CStockView::OnCreate(LPCREATESTRUCT cs) {

@@ -795,7 +795,8 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // GET and multipart POST on the caller's handle (null: one of their own).
   // A request that carries the member token or the machine identifiers goes
   // only to an https or loopback address, else nothing is sent and the view
-  // log says so. 1 on HTTP status 200; the reply and status when asked.
+  // log says so (status -2). 1 on HTTP status 200; the reply and status
+  // when asked.
   virtual int WebGet(CURL* curl, const std::string& url, int timeoutMs, const char* userAgent, std::string* reply,
                      int* status);
   virtual int WebPostForm(CURL* curl, const std::string& url, curl_mime* form, int timeoutMs, std::string* reply,
@@ -810,6 +811,9 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // the member fields would go to an address that is neither https nor
   // loopback.
   virtual bool MaySendTo(const std::string& url, bool carriesIdentity);
+  // "<head>HTTP <status>)" or "<head>연결 안 됨)" unless the address rule
+  // kept the request back (status -2), which said so already.
+  virtual void LogUploadFailure(const std::u16string& head, int status);
   // The broker login's server: 1 real trading, 2 simulated, 0 none.
   virtual int ServerKind() const;
   // The options' stock_infos text (the holdings settings, Base64).

@@ -571,6 +571,7 @@ int CStockView::WebWindowCallback(void* context, int code, DWORD value, LPCTSTR 
   // notes the event's code and value only: a page's text may carry the
   // login token in its address.
   view->WriteTradeLog(code, nullptr, u"웹창.이벤트", nullptr, nullptr, value, 0, 0);
+  OnWebWindowNotice(view, code);
   return 1;
 }
 

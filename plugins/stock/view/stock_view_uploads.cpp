@@ -28,6 +28,8 @@ namespace {
 using talvoro::kWebApiAgent;
 
 constexpr int kGetTimeoutMs = 3000;
+// The status of a request that the address rule kept back.
+constexpr int kRefusedStatus = -2;
 constexpr int kPostTimeoutMs = 5000;
 constexpr size_t kConditionTextChars = 2000;
 constexpr int kSettingsItemsMax = 100;
@@ -109,7 +111,10 @@ bool CStockView::MaySendTo(const std::string& url, bool carriesIdentity) {
 int CStockView::WebGet(CURL* curl, const std::string& url, int timeoutMs, const char* userAgent, std::string* reply,
                        int* status) {
   if (status) *status = -1;
-  if (!MaySendTo(url, talvoro::CarriesIdentity(url))) return 0;
+  if (!MaySendTo(url, talvoro::CarriesIdentity(url))) {
+    if (status) *status = kRefusedStatus;
+    return 0;
+  }
   char* body = nullptr;
   size_t length = 0;
   int httpStatus = -1;
@@ -130,6 +135,7 @@ int CStockView::WebPostForm(CURL* curl, const std::string& url, curl_mime* form,
   // The forms carry the member fields: only to a trusted address.
   if (!curl || !form || !MaySendTo(url, true)) {
     if (form) curl_mime_free(form);
+    if (status && curl && form) *status = kRefusedStatus;
     return 0;
   }
   char* body = nullptr;
@@ -164,6 +170,11 @@ void CStockView::AddServerFormFields(curl_mime* form, const char* responseType) 
     const std::u16string uid = LOGIN_INFO_GET_W(*m_pLoginInfo, login_id);
     CURL_MIMEADD_TEXTW(form, "uid", uid.c_str(), TRUE);
   }
+}
+
+void CStockView::LogUploadFailure(const std::u16string& head, int status) {
+  if (status == kRefusedStatus) return;  // said already
+  LogFromAnyThread(head + (status > 0 ? u"HTTP " + Number(status) : std::u16string(u"연결 안 됨")) + u")");
 }
 
 int CStockView::ServerKind() const {
@@ -239,10 +250,8 @@ int CStockView::UploadOrder(CURL* curl, int loan, int direction, Stock_s* stock,
   if (!base.empty()) {
     const std::string url = base + "?" + talvoro::BuildOrderUploadQuery(o);
     int status = -1;
-    if (!WebGet(curl, url, kGetTimeoutMs, kWebApiAgent, nullptr, &status) && status != -1)
-      LogFromAnyThread(u"주문 업로드 실패 (" + std::u16string(code ? code : u"") + u", HTTP " + Number(status) + u")");
-    else if (status == -1 && talvoro::IsTrustedApiUrl(url))
-      LogFromAnyThread(u"주문 업로드 실패 (" + std::u16string(code ? code : u"") + u", 연결 안 됨)");
+    if (!WebGet(curl, url, kGetTimeoutMs, kWebApiAgent, nullptr, &status))
+      LogUploadFailure(u"주문 업로드 실패 (" + std::u16string(code ? code : u"") + u", ", status);
   }
   if (recordLocally)
     InsertOrderRow(loan, direction, code, price, qty, requestedTotal, nth, avgBuyPrice, profitMoney, profitRate,
@@ -495,7 +504,7 @@ int CStockView::UploadStatus(CURL* curl, int parts, int logout, int withConditio
     std::string reply;
     int status = -1;
     if (!WebPostForm(handle.get(), base, form, kPostTimeoutMs, &reply, &status)) {
-      if (status != -1 && m_bRunning) AppendLogText(u"설정 업로드 실패 (HTTP " + Number(status) + u")", true);
+      if (m_bRunning) LogUploadFailure(u"설정 업로드 실패 (", status);
       return 0;
     }
     const long long err = talvoro::ReadReplyInt(reply, "err", -1);
@@ -577,8 +586,8 @@ int CStockView::UploadConditionNames(CURL* curl, const std::map<int, std::u16str
   CURL_MIMEADD_TEXTW(form, "eq_names", text.c_str(), TRUE);
   std::string reply;
   int status = -1;
-  if (!WebPostForm(handle.get(), url, form, kPostTimeoutMs, &reply, &status) && status != -1)
-    AppendLogText(u"조건식 업로드 실패 (HTTP " + Number(status) + u")", true);
+  if (!WebPostForm(handle.get(), url, form, kPostTimeoutMs, &reply, &status))
+    LogUploadFailure(u"조건식 업로드 실패 (", status);
   return count;
 }
 
@@ -601,7 +610,8 @@ int CStockView::SendSmsMessage(CURL* curl, const char* /*codes*/, LPCTSTR text, 
   CURL_MIMEADD_TEXTW(form, "msg", message.c_str(), TRUE);
   std::string reply;
   int status = -1;
-  WebPostForm(handle.get(), url, form, kPostTimeoutMs, &reply, &status);
+  if (!WebPostForm(handle.get(), url, form, kPostTimeoutMs, &reply, &status))
+    LogUploadFailure(u"문자 전송 실패 (", status);
   if (reply.empty()) return 0;
   m_nSmsError = static_cast<int>(talvoro::ReadReplyInt(reply, "err", -1));
   const long long remain = talvoro::ReadReplyInt(reply, "sms_remain", 0);

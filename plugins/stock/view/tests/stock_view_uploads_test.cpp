@@ -271,8 +271,16 @@ TEST_F(StockViewUploadsTest, TokenGoesNowhereButHttpsOrLoopbackAndNeverToALog) {
   view_->SendLogout(16);
   UploadSell(nullptr, 0, nullptr, 0);
   EXPECT_EQ(api_.request_count(), 0u);
+  // A worker's refusal reaches the log through the UI thread.
+  std::thread worker([this] { UploadSell(nullptr, 0, nullptr, 0); });
+  worker.join();
+  gelphin_test::Pump();
+  EXPECT_EQ(api_.request_count(), 0u);
   const std::u16string log = LogText();
-  EXPECT_NE(log.find(u"서버 요청 취소: 암호화되지 않은 주소 (http://api.example.com)"), std::u16string::npos) << U(log);
+  const std::u16string refused = u"서버 요청 취소: 암호화되지 않은 주소 (http://api.example.com)";
+  size_t lines = 0;
+  for (size_t at = log.find(refused); at != std::u16string::npos; at = log.find(refused, at + 1)) ++lines;
+  EXPECT_EQ(lines, 3u) << U(log);
   // A failing upload is logged, without its address.
   SetBase(api_.base_url() + "/api");
   api_.AddRoute("stock/order_up2", Reply::Status(500));
