@@ -342,16 +342,11 @@ std::u16string BuildSmsMessage(const std::vector<sms_holding_line_s>& lines, siz
 
 bool ReadReplyValue(std::string_view reply, std::string_view key, std::string* value) {
   if (key.empty()) return false;
+  // The key as a quoted name, so "idx" is never found inside "uidx".
   const std::string quotedKey = "\"" + std::string(key) + "\"";
-  size_t at = reply.find(quotedKey);
-  size_t after = 0;
-  if (at != std::string_view::npos) {
-    after = at + quotedKey.size();
-  } else {
-    at = reply.find(key);
-    if (at == std::string_view::npos) return false;
-    after = at + key.size();
-  }
+  const size_t at = reply.find(quotedKey);
+  if (at == std::string_view::npos) return false;
+  const size_t after = at + quotedKey.size();
   const size_t open = reply.find('"', after);
   // An unquoted value: the text behind the colon up to ',', '}' or the end.
   const size_t colon = reply.find(':', after);

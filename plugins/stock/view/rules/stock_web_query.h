@@ -126,8 +126,9 @@ inline constexpr size_t kSmsMessageChars = 1299;
 // lines taken joined with ';' into `codes` (may be null).
 std::u16string BuildSmsMessage(const std::vector<sms_holding_line_s>& lines, size_t maxChars, std::u16string* codes);
 
-// The value between the first pair of double quotes behind `key` in a reply
-// ("key":"value" or "key":value unquoted); false when the key is missing.
+// The value between the first pair of double quotes behind the quoted key
+// in a reply ("key":"value", or "key":value unquoted); false when the key is
+// missing.
 bool ReadReplyValue(std::string_view reply, std::string_view key, std::string* value);
 // The same as a number; `fallback` when the key is missing or not a number.
 long long ReadReplyInt(std::string_view reply, std::string_view key, long long fallback);

@@ -166,6 +166,22 @@ TEST(StockWebQueryTest, ReplyKeysAreReadOneByOne) {
   EXPECT_EQ(talvoro::ReadReplyInt(reply, "missing", -1), -1);
   EXPECT_EQ(talvoro::ReadReplyInt(reply, "msg", 7), 7);
   EXPECT_EQ(talvoro::ReadReplyInt("", "err", -1), -1);
+  EXPECT_EQ(talvoro::ReadReplyInt("{\"uidx\":\"3\"}", "idx", 0), 0);
+  EXPECT_EQ(talvoro::ReadReplyInt("{\"err\":\"12", "err", -1), -1);  // cut short
+}
+
+TEST(StockWebQueryTest, InterestItemsTakeTheirTwoForms) {
+  Stock_s stock{};
+  StockSetText(stock.code, u"005930");
+  std::u16string name = u"삼성전자";
+  stock.name = name.data();
+  stock.market = '1';
+  stock.base_price = 70000;
+  stock.price = 71000;
+  EXPECT_EQ(talvoro::FormatInterestSettingsItem(stock, true),
+            u"005930:삼성전자:0:0::49:0:0.0:100.0:70000.000:0.000:0.000:0.000000:0.000000:71000.00:0.00:0:0");
+  EXPECT_EQ(talvoro::FormatInterestSettingsItem(stock, false),
+            u";005930:삼성전자:0:0: :49:0:0.0:100.0:70000.000:0.000:0.000:0.000000:0.000000:71000.00:0.00:0:0");
 }
 
 TEST(StockWebQueryTest, ConditionTextsAreCutWhole) {
