@@ -341,7 +341,9 @@ TEST_F(StockViewUploadsTest, StatusFormSendsTheHoldingsInOrder) {
   AddHolding(s2, -1.0);
   view_->m_bSettingsChanged = 1;
   view_->m_requests.m_strAccount = u"8012345611";
-  EXPECT_EQ(view_->UploadStatus(nullptr, 1, 0, 0, 0, 1, 0), 2);
+  ASSERT_NE(view_->m_pRealAddDlg, nullptr);
+  view_->m_pRealAddDlg->m_watch.LoadFormulas(u"0^급등;1^돌파;");
+  EXPECT_EQ(view_->UploadStatus(nullptr, 1, 0, 1, 0, 1, 0), 2);
   ASSERT_EQ(api_.request_count(), 1u);
   const RecordedRequest r = api_.requests()[0];
   EXPECT_EQ(r.method, "POST");
@@ -372,13 +374,14 @@ TEST_F(StockViewUploadsTest, StatusFormSendsTheHoldingsInOrder) {
                                              "acc_sum",
                                              "item_cnt",
                                              "eq_cnt",
+                                             "eq_names",
                                              "cnt",
                                              "stock_infos",
                                              "stock_infos_up",
                                              "found_item_cnt",
                                              "found_item_up",
                                              "favor_cnt"};
-  // Empty texts are not sent (buy_ons, eq_names, found_items here); the
+  // Empty texts are not sent (buy_ons, found_items here); the
   // login id and the PC's address depend on the host.
   std::vector<std::string> sent;
   for (const std::string& n : names)
@@ -389,6 +392,8 @@ TEST_F(StockViewUploadsTest, StatusFormSendsTheHoldingsInOrder) {
   EXPECT_EQ(sent, want);
   EXPECT_EQ(r.Field("uid2").value_or(""), "8012345611");
   EXPECT_EQ(r.Field("tp").value_or(""), "1");
+  EXPECT_EQ(r.Field("eq_cnt").value_or(""), "2");
+  EXPECT_EQ(r.Field("eq_names").value_or(""), "0:급등;1:돌파;");
   EXPECT_EQ(r.Field("cnt").value_or(""), "2");
   EXPECT_EQ(r.Field("item_cnt").value_or(""), "2");
   EXPECT_EQ(r.Field("tk").value_or(""), kToken);
