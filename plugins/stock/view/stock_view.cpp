@@ -167,7 +167,11 @@ CStockView::~CStockView() {
   CloseLogFiles();
   m_stocks.ReleaseAll(true);
   VEXA_RESULT_PKT_FREE(&m_resultPkt);
-  if (m_pDataDb) sqlite3_close(m_pDataDb);
+  {
+    std::lock_guard<std::mutex> lock(m_csDataDb);
+    if (m_pDataDb) sqlite3_close(m_pDataDb);
+    m_pDataDb = nullptr;
+  }
 }
 
 std::u16string CStockView::ProfileKey(const char16_t* name) const { return StockProfileKey(name, m_nAgc); }
@@ -194,8 +198,7 @@ void CStockView::NormalizeOptions() { NormalizeStockOptions(&m_stockOption, &m_s
 
 void CStockView::UploadSettingsOnce(int /*reason*/) {
   if (!IsUserLoggedIn()) return;
-  // The upload of the interest list and holdings settings is filled when the
-  // server synchronisation lands.
+  UploadStatus(nullptr, 1, 0, 1, 0, 1, 0);
 }
 
 int CStockView::OnCreate(LPCREATESTRUCT cs) {
@@ -230,6 +233,7 @@ int CStockView::OnCreate(LPCREATESTRUCT cs) {
   if (!m_szMacAddress[0]) {
     UINT64 mac = 0;
     GfxGetMacAddressListOnPC(m_szMacAddress, m_szIpAddress, &mac, nullptr, nullptr, nullptr);
+    m_nMacId = mac;
   }
   {
     std::u16string text = kBrokerFailFormat;
@@ -448,6 +452,9 @@ LRESULT CStockView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_VEXA_RUN_CMD:
       return OnCurWndRunCmd(wParam, lParam);
+    case WM_STOCK_PENDING_LOG:
+      FlushPendingLog();
+      return 0;
     case WM_NOTIFY: {
       LRESULT result = 0;
       if (OnListNotify(wParam, lParam, &result)) return result;
@@ -789,7 +796,7 @@ void CStockView::ResetLoginState(BOOL recordReset, BOOL clearMaps, BOOL closeLog
     m_nOptionDirty = 0;
   }
   if (closeLog) CloseLogFiles();
-  if (IsUserLoggedIn() && m_bSettingsChanged) UploadSettingsOnce(0);
+  if (IsUserLoggedIn() && m_bSettingsChanged) UploadStatus(nullptr, 1, 1, 1, 1, 1, 1);
   if (tellHost) {
     TCHAR password[64] = {};
     RunMainFrameFunction(83, 0, 0, u"로그아웃", nullptr, u"공인인증서 암호", password, nullptr, 64, 64, this,
@@ -816,7 +823,7 @@ BOOL CStockView::DestroyWindow() {
   WriteTradeEvent(u"APP.종료", 35);
   // 3. The busy workers are waited for here once they exist.
   // 4. The settings upload.
-  if (IsUserLoggedIn() && m_bSettingsChanged) UploadSettingsOnce(0);
+  if (IsUserLoggedIn() && m_bSettingsChanged) UploadStatus(nullptr, 1, 1, 1, 1, 1, 1);
   // 5. libcurl, the heap text buffer.
   if (m_bCurlStarted) {
     curl_global_cleanup();

@@ -83,6 +83,9 @@ class CForeignerStockItemRecord;
 #define STOCK_TIMER_SYNC 12
 #define STOCK_TIMER_NO_BROKER 16
 
+// Log lines of worker threads wait for the UI thread.
+#define WM_STOCK_PENDING_LOG (WM_USER + 0x3A1)
+
 // Bits of the broker state flags.
 #define STOCK_BROKER_READY 0x0001
 #define STOCK_BROKER_CONNECT_REQUESTED 0x1000
@@ -871,13 +874,38 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // GET and multipart POST on the caller's handle (null: one of their own).
   // A request that carries the member token or the machine identifiers goes
   // only to an https or loopback address, else nothing is sent and the view
-  // log says so. 1 on HTTP status 200; the reply and status when asked.
+  // log says so (status -2). 1 on HTTP status 200; the reply and status
+  // when asked.
   virtual int WebGet(CURL* curl, const std::string& url, int timeoutMs, const char* userAgent, std::string* reply,
                      int* status);
   virtual int WebPostForm(CURL* curl, const std::string& url, curl_mime* form, int timeoutMs, std::string* reply,
                           int* status);
   // The condition-search panel's condition numbers and names.
   virtual std::map<int, std::u16string> ConditionNumberMap();
+  // A stamped view-log line from any thread: a worker's line waits for the
+  // UI thread (WM_STOCK_PENDING_LOG).
+  virtual void LogFromAnyThread(const std::u16string& text);
+  virtual void FlushPendingLog();
+  // False (with a view-log line naming only the site) when a request with
+  // the member fields would go to an address that is neither https nor
+  // loopback.
+  virtual bool MaySendTo(const std::string& url, bool carriesIdentity);
+  // "<head>HTTP <status>)" or "<head>연결 안 됨)" unless the address rule
+  // kept the request back (status -2), which said so already.
+  virtual void LogUploadFailure(const std::u16string& head, int status);
+  // The broker login's server: 1 real trading, 2 simulated, 0 none.
+  virtual int ServerKind() const;
+  // The options' stock_infos text (the holdings settings, Base64).
+  virtual void SetStockInfosText(const std::string& text);
+  static constexpr const char* kOrderTableSchema =
+      "create table if not exists WX_STOCK_ORDER (idx integer primary key, base_year integer, base_date text, "
+      "code text, user_idx integer, comment text, buy_cnt real, sell_cnt real, reg_date text, mod_date text, "
+      "invest_money real, profit_money real, profit_rate real, cut_profit_rate real, min_profit_rate real, "
+      "ps_rate_gap real, ext_rate_gap real, is_finished integer, buy_price real, buy_price_avg real, sell_price "
+      "real, is_simulation integer, is_auto_trade integer, req_total_cnt real, req_nth integer, is_credit_loan "
+      "integer, buy_or_sell integer, auto_eq_idx integer, auto_eq_name text)";
+  std::mutex m_csPendingLog;
+  std::vector<std::u16string> m_arPendingLog;
   // Member values of the server (filled by the member check).
   int m_nServerCo = 0;
   int m_nServerUidx = 0;

@@ -293,6 +293,7 @@ int CStockView::WebWindowCallback(void* context, int code, DWORD value, LPCTSTR 
   // notes the event's code and value only: a page's text may carry the
   // login token in its address.
   view->WriteTradeLogForRecord(code, nullptr, u"웹창.이벤트", u"", u"", 0, 0, static_cast<int>(value));
+  OnWebWindowNotice(view, code);
   return 1;
 }
 

@@ -21,6 +21,7 @@
 #include "platform/base/codepage.h"
 #include "platform/ui/sound.h"
 #include "records/stock_list_records.h"
+#include "scoped_webapi_base.h"
 #include "stock_simulation.h"
 #include "stock_trade_log.h"
 #include "stock_view_fixture.h"
@@ -326,30 +327,36 @@ TEST_F(StockViewOpsTest, SimulationIsOffUnlessSwitchedOn) {
   EXPECT_EQ(s->tick_count, 1);
 }
 
-TEST_F(StockViewOpsTest, UploadsAreRecordedWithoutSecrets) {
+TEST_F(StockViewOpsTest, UploadsReachTheWebApiAndJobsAreRecordedWithoutSecrets) {
   CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
+  korvath::testing::WebApiStandIn api;
+  ASSERT_TRUE(api.Start()) << api.last_error();
+  ScopedWebApiBase base(view, api.base_url() + "/api");
+  view->m_strServerToken = "tk-ops-1";
   view->m_arRecordedUploads.clear();  // the first update's worker start
   stock_order_s order;
   order.order_type = 2;
   order.code_text = u"005930";
   order.quantity = 3;
   order.price = 70000;
-  EXPECT_EQ(view->UploadOrder(order), 1);
-  view->m_bSettingsChanged = 1;
-  EXPECT_EQ(view->UploadStatus(nullptr, 3, 0, 0, 0, 1, 0), 0);
-  EXPECT_EQ(view->m_bSettingsChanged, 0);
+  EXPECT_EQ(view->UploadOrder(order), 0);
   view->SendLogout(16);
   EXPECT_EQ(view->RunUploadJob(10, 1), 1);
   EXPECT_EQ(view->RunUploadJob(2, 0), 0);
-  ASSERT_EQ(view->m_arRecordedUploads.size(), 4u);
-  const auto& up = view->m_arRecordedUploads[0];
-  EXPECT_EQ(up.kind, u"stock/order_up2");
-  std::map<std::u16string, std::u16string> values(up.values.begin(), up.values.end());
-  EXPECT_EQ(values[u"side"], u"2");
-  EXPECT_EQ(view->m_arRecordedUploads[1].kind, u"stock/favor_up");
-  EXPECT_EQ(view->m_arRecordedUploads[2].kind, u"stock/logout");
-  EXPECT_EQ(view->m_arRecordedUploads[2].values[0].second, u"16");
+  const auto requests = api.requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].path, "/api/stock/order_up2.php");
+  EXPECT_EQ(requests[0].QueryParam("sell_cnt").value_or(""), "3.00000000");
+  EXPECT_EQ(requests[0].QueryParam("sell_price").value_or(""), "70000.00000000");
+  EXPECT_EQ(requests[0].QueryParam("code").value_or(""), "005930");
+  EXPECT_EQ(requests[1].path, "/api/stock/logout.php");
+  EXPECT_EQ(requests[1].QueryParam("sts").value_or(""), "16");
+  // The recorded job carries no token.
+  ASSERT_EQ(view->m_arRecordedUploads.size(), 1u);
+  EXPECT_EQ(view->m_arRecordedUploads[0].kind, u"upload_job");
+  for (const auto& value : view->m_arRecordedUploads[0].values)
+    EXPECT_EQ(U(value.second).find("tk-ops"), std::string::npos);
 }
 
 TEST_F(StockViewOpsTest, WorkersAskFirstAndAreRecorded) {
@@ -433,6 +440,9 @@ TEST_F(StockViewOpsBrokerTest, BrokerLoginFillsAccountsFlagsAndQueue) {
 TEST_F(StockViewOpsBrokerTest, SellQueueSendsOneSplitOrderAtATime) {
   CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
+  korvath::testing::WebApiStandIn api;
+  ASSERT_TRUE(api.Start()) << api.last_error();
+  ScopedWebApiBase base(view, api.base_url() + "/api");
   view->SetBrokerLogin(u"tester", u"테스터", u"8012345611", 1);
   view->m_requests.m_bOrderUploadOn = 1;
   view->m_requests.m_bSoundOn = 1;
@@ -460,8 +470,10 @@ TEST_F(StockViewOpsBrokerTest, SellQueueSendsOneSplitOrderAtATime) {
   EXPECT_DOUBLE_EQ(e2->last_order_qty, 30);
   EXPECT_DOUBLE_EQ(e2->last_order_price, 1000);
   EXPECT_EQ(view->m_arSounds[1].play_pending, 1);
-  ASSERT_FALSE(view->m_arRecordedUploads.empty());
-  EXPECT_EQ(view->m_arRecordedUploads.back().kind, u"stock/order_up2");
+  const auto uploads = api.RequestsTo("stock/order_up2");
+  ASSERT_EQ(uploads.size(), 1u);
+  EXPECT_EQ(uploads[0].QueryParam("code").value_or(""), "000001");
+  EXPECT_EQ(uploads[0].QueryParam("sell_cnt").value_or(""), "30.00000000");
   EXPECT_EQ(view->m_stocks.SellQueue().size(), 1u);
   // An auto-buy order in progress holds the queue.
   view->SetAutoBuyStock(s1, 1);
