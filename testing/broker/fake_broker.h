@@ -98,10 +98,10 @@ class FakeBroker : public talvoro::BrokerControl {
   void SetResult(const std::string& method, int value);
 
   // ---- login ----
-  int login_error = 0;           // OnEventConnect's code after CommConnect
-  int connect_state = 0;         // GetConnectState; 1 once a login succeeded
-  std::map<std::u16string, std::u16string> login_info;    // GetLoginInfo by tag
-  std::map<std::u16string, std::u16string> koa_results;   // KOA_Functions by function name
+  int login_error = 0;                                   // OnEventConnect's code after CommConnect
+  int connect_state = 0;                                 // GetConnectState; 1 once a login succeeded
+  std::map<std::u16string, std::u16string> login_info;   // GetLoginInfo by tag
+  std::map<std::u16string, std::u16string> koa_results;  // KOA_Functions by function name
   std::u16string module_path = u"C:\\OpenAPI\\";
   // Login info of a successful login: "ACCNO" is the accounts each followed by ';'.
   void SetLogin(const std::vector<std::u16string>& accounts, const std::u16string& user_id,
@@ -191,6 +191,10 @@ class FakeBroker : public talvoro::BrokerControl {
                      short search) override;
   void SendConditionStop(const std::u16string& screen, const std::u16string& condition_name, short index) override;
   void SetRealRemove(const std::u16string& screen, const std::u16string& code) override;
+
+  // Condition searches: the result of SendCondition by condition name (0
+  // refuses), before the per-method results.
+  std::map<std::u16string, int> condition_results;
 
  private:
   using Event = std::function<void(talvoro::BrokerEvents&)>;

@@ -53,6 +53,13 @@ std::u16string Fmt(const char* format, ...) {
 
 std::string U8(const std::u16string& text) { return platform::WideToUtf8(text); }
 
+// The view log's time prefix "%02d:%02d:%02d.%03d ".
+std::u16string TimePrefix() {
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  return Fmt("%02d:%02d:%02d.%03d ", now.wHour % 100, now.wMinute % 100, now.wSecond % 100, now.wMilliseconds % 1000);
+}
+
 // The toolbar controls of the twelve option lists (in the order of
 // talvoro::kToolbarOptionLists): width, caption, tooltip.
 struct toolbar_combo_s {
@@ -144,7 +151,8 @@ int CStockView::StartConditionSearches(int restart) {
     lastLine = failed ? Fmt("\t*> %d 개 성공. ** %d개 실패 ** (확인 필요)\r\n", started, failed)
                       : Fmt("\t*> %d 개 *모두* 성공\r\n", started);
     log += kSeparatorLine + lastLine;
-    AppendLogText(log, true);
+    m_strConditionLogText = log;
+    AppendLog(TimePrefix() + log);
     WriteTradeLogForRecord(kTradeLogConditionRestart, nullptr, u"EQ.재설정", lastLine, u"", 0,
                            m_requests.m_bPriceSimulation, failed);
     m_dwBrokerFlags |= STOCK_BROKER_CONDITIONS_REGISTERED;
@@ -175,7 +183,8 @@ int CStockView::StopConditionSearches() {
     Sleep(kConditionStopWaitMs);
   }
   log += kSeparatorLine;
-  AppendLogText(log, true);
+  m_strConditionLogText = log;
+  AppendLog(TimePrefix() + log);
   m_dwBrokerFlags &= ~static_cast<DWORD>(STOCK_BROKER_CONDITIONS_REGISTERED);
   return stopped;
 }
