@@ -1,8 +1,9 @@
 #include "fake_broker.h"
 
+#include <cstdio>
+
 #include <QMetaObject>
 #include <QObject>
-#include <cstdio>
 
 namespace korvath::testing {
 namespace {
@@ -134,8 +135,8 @@ void FakeBroker::Deliver() {
   delivering_ = false;
 }
 
-void FakeBroker::RaiseTrData(const std::u16string& screen, const std::u16string& rq_name, const std::u16string& tr_code,
-                             const TrPage& page, const std::u16string& prev_next) {
+void FakeBroker::RaiseTrData(const std::u16string& screen, const std::u16string& rq_name,
+                             const std::u16string& tr_code, const TrPage& page, const std::u16string& prev_next) {
   Raise([this, screen, rq_name, tr_code, page, prev_next](talvoro::BrokerEvents& sink) {
     current_[{tr_code, rq_name}] = page;
     sink.OnReceiveTrData(screen, rq_name, tr_code, rq_name, prev_next, 0, page.error_code, page.message, u"");
@@ -176,13 +177,13 @@ void FakeBroker::RaiseConnect(int error_code) {
   });
 }
 
-void FakeBroker::RaiseRealCondition(const std::u16string& code, const std::u16string& kind, const std::u16string& name,
-                                    const std::u16string& index) {
+void FakeBroker::RaiseRealCondition(const std::u16string& code, const std::u16string& kind,
+                                    const std::u16string& name, const std::u16string& index) {
   Raise([=](talvoro::BrokerEvents& sink) { sink.OnReceiveRealCondition(code, kind, name, index); });
 }
 
-void FakeBroker::RaiseTrCondition(const std::u16string& screen, const std::u16string& codes, const std::u16string& name,
-                                  short index, short next) {
+void FakeBroker::RaiseTrCondition(const std::u16string& screen, const std::u16string& codes,
+                                  const std::u16string& name, short index, short next) {
   Raise([=](talvoro::BrokerEvents& sink) { sink.OnReceiveTrCondition(screen, codes, name, index, next); });
 }
 
@@ -301,9 +302,9 @@ std::u16string FakeBroker::GetLoginInfo(const std::u16string& tag) {
   return found != login_info.end() ? found->second : std::u16string();
 }
 
-int FakeBroker::SendOrder(const std::u16string& rq_name, const std::u16string& screen, const std::u16string& account,
-                          int order_type, const std::u16string& code, int quantity, int price,
-                          const std::u16string& price_type, const std::u16string& org_order_no) {
+int FakeBroker::SendOrder(const std::u16string& rq_name, const std::u16string& screen,
+                          const std::u16string& account, int order_type, const std::u16string& code, int quantity,
+                          int price, const std::u16string& price_type, const std::u16string& org_order_no) {
   Record("SendOrder",
          {rq_name, screen, account, Num(order_type), code, Num(quantity), Num(price), price_type, org_order_no});
   const int result = Result("SendOrder", 0);
@@ -409,9 +410,10 @@ std::u16string FakeBroker::GetChejanData(int fid) {
 }
 
 int FakeBroker::SendOrderCredit(const std::u16string& rq_name, const std::u16string& screen,
-                                const std::u16string& account, int order_type, const std::u16string& code, int quantity,
-                                int price, const std::u16string& price_type, const std::u16string& credit_gubun,
-                                const std::u16string& loan_date, const std::u16string& org_order_no) {
+                                const std::u16string& account, int order_type, const std::u16string& code,
+                                int quantity, int price, const std::u16string& price_type,
+                                const std::u16string& credit_gubun, const std::u16string& loan_date,
+                                const std::u16string& org_order_no) {
   Record("SendOrderCredit", {rq_name, screen, account, Num(order_type), code, Num(quantity), Num(price), price_type,
                              credit_gubun, loan_date, org_order_no});
   const int result = Result("SendOrderCredit", 0);
@@ -447,7 +449,8 @@ bool FakeBroker::SendCondition(const std::u16string& screen, const std::u16strin
   return sent;
 }
 
-void FakeBroker::SendConditionStop(const std::u16string& screen, const std::u16string& condition_name, short index) {
+void FakeBroker::SendConditionStop(const std::u16string& screen, const std::u16string& condition_name,
+                                   short index) {
   Record("SendConditionStop", {screen, condition_name, Num(index)});
 }
 

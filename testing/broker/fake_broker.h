@@ -98,10 +98,10 @@ class FakeBroker : public talvoro::BrokerControl {
   void SetResult(const std::string& method, int value);
 
   // ---- login ----
-  int login_error = 0;                                   // OnEventConnect's code after CommConnect
-  int connect_state = 0;                                 // GetConnectState; 1 once a login succeeded
-  std::map<std::u16string, std::u16string> login_info;   // GetLoginInfo by tag
-  std::map<std::u16string, std::u16string> koa_results;  // KOA_Functions by function name
+  int login_error = 0;           // OnEventConnect's code after CommConnect
+  int connect_state = 0;         // GetConnectState; 1 once a login succeeded
+  std::map<std::u16string, std::u16string> login_info;    // GetLoginInfo by tag
+  std::map<std::u16string, std::u16string> koa_results;   // KOA_Functions by function name
   std::u16string module_path = u"C:\\OpenAPI\\";
   // Login info of a successful login: "ACCNO" is the accounts each followed by ';'.
   void SetLogin(const std::vector<std::u16string>& accounts, const std::u16string& user_id,
