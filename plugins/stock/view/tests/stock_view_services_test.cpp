@@ -431,6 +431,21 @@ TEST_F(StockViewServicesTest, RotationsSoundsAndSmallState) {
   EXPECT_EQ(on, view->m_pRealAddDlg ? view->m_pRealAddDlg->IsAutoBuyOn() : 0);
   view->ForgetUploadWorker();
   EXPECT_EQ(view->m_bUploadWorkerRunning, 0);
+
+  // The expert-group dialog for a stock, on a page; hidden again.
+  ASSERT_NE(view->m_pCafeDlg, nullptr);
+  view->ShowCafeForStock(TRUE, stock, 2, 1);
+  EXPECT_TRUE(view->m_pCafeDlg->IsShown());
+  EXPECT_EQ(view->m_pCafeDlg->m_pShownStock, stock);
+  EXPECT_EQ(view->m_pCafeDlg->m_nShownKind, 2);
+  EXPECT_EQ(view->m_pCafeDlg->m_nShownPage, 1);
+  view->ShowCafeForStock(FALSE, nullptr, 0, 0);
+  EXPECT_FALSE(view->m_pCafeDlg->IsShown());
+  view->ShowCafeDialog(TRUE, 1, -3);
+  EXPECT_EQ(view->m_pCafeDlg->m_nShownPage, 0);
+  EXPECT_EQ(view->m_pCafeDlg->m_nApplyWatchList, 1);
+  view->ShowCafeDialog(FALSE, 0, 0);
+  EXPECT_FALSE(view->m_pCafeDlg->IsShown());
 }
 
 TEST_F(StockViewServicesTest, ServerPagesCarryTheMemberFieldsEscapedAndOnlyOverHttps) {
