@@ -452,6 +452,7 @@ TEST_F(StockViewServicesTest, ServerPagesCarryTheMemberFieldsEscapedAndOnlyOverH
   CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
   ASSERT_NE(view->m_pAppSetting, nullptr);
+  // The host's settings own the base (freed when the host closes).
   std::free(view->m_pAppSetting->web_api_url);
   view->m_pAppSetting->web_api_url = HeapText(u"https://api.example");
   view->m_nServerCo = 7;
