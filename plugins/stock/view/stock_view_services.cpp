@@ -338,13 +338,16 @@ Stock_s* CStockView::FindStockByNamePrefix(LPCTSTR text, TCHAR* codeOut, int mar
 // ---------------------------------------------------------------
 
 int CStockView::SendMarketOrder(Stock_s* stock, int direction, int64_t quantity, double amount, int /*spare1*/,
-                                int /*spare2*/, LPCTSTR text) {
+                                int /*spare2*/, LPCTSTR /*text*/) {
   if (!stock) return -1;
   if (m_wndOrderTab.m_hWnd && m_wndOrderTab.GetItemCount() > 0) m_wndOrderTab.SetCurSel(0);
-  (void)text;
-  // Cash, price 0 at market price ("03"), no flags, no holdings record.
+  // Cash, price 0 at market price ("03"), no flags, no holdings record; the
+  // stock's current price is the reference of the order (the amount is the
+  // caller's, the order routine takes whole shares only).
+  (void)amount;
   return m_requests.SendStockOrder(direction, 0, stock, std::u16string(StockFieldText(stock->code)),
-                                   static_cast<double>(quantity), 0, amount, std::u16string(), 0, 3, nullptr, nullptr);
+                                   static_cast<double>(quantity), 0, stock->price, std::u16string(), 0, 0, nullptr,
+                                   nullptr);
 }
 
 Stock_s* CStockView::SendMarketOrderByCode(LPCTSTR code, int direction, int64_t quantity, double amount, int spare1,
