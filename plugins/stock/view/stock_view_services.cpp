@@ -529,7 +529,8 @@ std::string CStockView::PageQuery(const char16_t* pathKeyword, bool general, LPC
 void CStockView::ShowServerPage(LPCTSTR title, const std::string& url, int code) {
   if (url.empty() || !m_hWnd) return;
   const std::u16string wide = platform::Utf8ToWide(url);
-  SendNotifyMsgToMainFrame(kNoticeWebPage, 0, 0, 0, title, wide.c_str(), this, 0, 0, this, nullptr, code);
+  SendNotifyMsgToMainFrame(kNoticeWebPage, 0, 0, 0, title, wide.c_str(), this, 0, 0, this,
+                           &CStockView::WebWindowCallback, code);
 }
 
 void CStockView::OpenMemberPage() {
@@ -556,7 +557,7 @@ void CStockView::OpenPaymentPage(int type) {
   m_lastPaymentNotice = notice;
   SendNotifyMsgToMainFrame(static_cast<BYTE>(notice.kind), static_cast<DWORD>(notice.agc), notice.run_agc, notice.type,
                            notice.title.c_str(), notice.fee_key.c_str(), &m_lastPaymentNotice, notice.gdp,
-                           notice.deployer, this, nullptr, kPageCodePayment);
+                           notice.deployer, this, &CStockView::WebWindowCallback, kPageCodePayment);
 }
 
 // ---- the view's dialogs
