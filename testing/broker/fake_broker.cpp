@@ -458,7 +458,8 @@ std::u16string FakeBroker::GetConditionNameList() {
 bool FakeBroker::SendCondition(const std::u16string& screen, const std::u16string& condition_name, short index,
                                short search) {
   Record("SendCondition", {screen, condition_name, Num(index), Num(search)});
-  const bool sent = Result("SendCondition", 1) != 0;
+  auto scripted = condition_results.find(condition_name);
+  const bool sent = scripted != condition_results.end() ? scripted->second != 0 : Result("SendCondition", 1) != 0;
   auto hits = condition_hits.find(condition_name);
   if (sent && hits != condition_hits.end()) RaiseTrCondition(screen, hits->second, condition_name, index, 0);
   return sent;

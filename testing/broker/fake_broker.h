@@ -216,6 +216,9 @@ class FakeBroker : public talvoro::BrokerControl {
   // quantity held after it.
   static std::vector<ChejanNotice> ExecutionNotices(const std::u16string& account, const std::u16string& code, int side,
                                                     int64_t quantity, int64_t price, int64_t heldAfter, int order_no);
+  // Condition searches: the result of SendCondition by condition name (0
+  // refuses), before the per-method results.
+  std::map<std::u16string, int> condition_results;
 
  private:
   using Event = std::function<void(talvoro::BrokerEvents&)>;

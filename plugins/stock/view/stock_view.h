@@ -1039,6 +1039,8 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // m_simRate.rate.
   BYTE m_bSimulatedDown = 0;
   int32_t m_nSimulatedPhase = 0;
+  // The log text of the last start or stop of the condition searches.
+  std::u16string m_strConditionLogText;
   // The market's closing time (hhmm) of the toolbar's "종료" list.
   int m_nMarketCloseTime = 1530;
   // The status label's place (90 x 18 at the right end of the first row).
