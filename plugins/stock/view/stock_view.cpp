@@ -151,6 +151,7 @@ CStockView::CStockView() {
 }
 
 CStockView::~CStockView() {
+  StopSellMonitoring();
   DestroyOwnedWindows();
   // The broker control when DestroyWindow did not delete it.
   if (m_pKHOpenAPI) {
@@ -479,6 +480,9 @@ LRESULT CStockView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_VEXA_RUN_CMD:
       return OnCurWndRunCmd(wParam, lParam);
+    case kViewJobMessage:
+      RunPostedViewJobs();
+      return 0;
     case WM_NOTIFY: {
       LRESULT result = 0;
       if (OnListNotify(wParam, lParam, &result)) return result;
@@ -574,8 +578,8 @@ void CStockView::AppendLogText(const std::u16string& text, bool stamped) {
   SYSTEMTIME now{};
   GetLocalTime(&now);
   char prefix[64];
-  std::snprintf(prefix, sizeof prefix, "%02d:%02d:%02d.%03d ", now.wHour % 100, now.wMinute % 100,
-                now.wSecond % 100, now.wMilliseconds % 1000);
+  std::snprintf(prefix, sizeof prefix, "%02d:%02d:%02d.%03d ", now.wHour % 100, now.wMinute % 100, now.wSecond % 100,
+                now.wMilliseconds % 1000);
   std::u16string line(prefix, prefix + std::strlen(prefix));
   line += text;
   line += u"\r\n";
@@ -846,7 +850,8 @@ BOOL CStockView::DestroyWindow() {
   WriteTradeEvent(u"APP.설정.저장", 34);
   SaveViewSettings();
   WriteTradeEvent(u"APP.종료", 35);
-  // 3. The busy workers are waited for here once they exist.
+  // 3. The busy workers are waited for here: the sell monitor.
+  StopSellMonitoring();
   // 4. The settings upload.
   if (IsUserLoggedIn() && m_bSettingsChanged) UploadSettingsOnce(0);
   // 5. libcurl, the heap text buffer.
