@@ -551,7 +551,8 @@ void CStockView::BindRequests() {
     std::snprintf(text, sizeof text, "%04d%02d%02d", now.wYear, now.wMonth, now.wDay);
     return platform::Utf8ToWide(text);
   };
-  m_requests.log = [this](const std::u16string& text) { AppendLog(text); };
+  // A request made on a worker (the sell monitor) logs on the view's thread.
+  m_requests.log = [this](const std::u16string& text) { RunOnViewThread([this, text] { AppendLog(text); }); };
   m_requests.trade_event = [this](const std::u16string& text, int kind) { WriteTradeEvent(text.c_str(), kind); };
   m_requests.start_timer = [this](int id, int ms) { SetTimer(id, ms, nullptr); };
   m_requests.is_known_stock = [this](const std::u16string& code) {
