@@ -151,6 +151,7 @@ CStockView::CStockView() {
 }
 
 CStockView::~CStockView() {
+  StopSellMonitoring();
   DestroyOwnedWindows();
   // The broker control when DestroyWindow did not delete it.
   if (m_pKHOpenAPI) {
@@ -455,6 +456,9 @@ LRESULT CStockView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_STOCK_PENDING_LOG:
       FlushPendingLog();
       return 0;
+    case kViewJobMessage:
+      RunPostedViewJobs();
+      return 0;
     case WM_NOTIFY: {
       LRESULT result = 0;
       if (OnListNotify(wParam, lParam, &result)) return result;
@@ -523,7 +527,8 @@ void CStockView::BindRequests() {
     std::snprintf(text, sizeof text, "%04d%02d%02d", now.wYear, now.wMonth, now.wDay);
     return platform::Utf8ToWide(text);
   };
-  m_requests.log = [this](const std::u16string& text) { AppendLog(text); };
+  // A request made on a worker (the sell monitor) logs on the view's thread.
+  m_requests.log = [this](const std::u16string& text) { RunOnViewThread([this, text] { AppendLog(text); }); };
   m_requests.trade_event = [this](const std::u16string& text, int kind) { WriteTradeEvent(text.c_str(), kind); };
   m_requests.start_timer = [this](int id, int ms) { SetTimer(id, ms, nullptr); };
   m_requests.is_known_stock = [this](const std::u16string& code) {
@@ -550,8 +555,8 @@ void CStockView::AppendLogText(const std::u16string& text, bool stamped) {
   SYSTEMTIME now{};
   GetLocalTime(&now);
   char prefix[64];
-  std::snprintf(prefix, sizeof prefix, "%02d:%02d:%02d.%03d ", now.wHour % 100, now.wMinute % 100,
-                now.wSecond % 100, now.wMilliseconds % 1000);
+  std::snprintf(prefix, sizeof prefix, "%02d:%02d:%02d.%03d ", now.wHour % 100, now.wMinute % 100, now.wSecond % 100,
+                now.wMilliseconds % 1000);
   std::u16string line(prefix, prefix + std::strlen(prefix));
   line += text;
   line += u"\r\n";
@@ -821,7 +826,8 @@ BOOL CStockView::DestroyWindow() {
   WriteTradeEvent(u"APP.설정.저장", 34);
   SaveViewSettings();
   WriteTradeEvent(u"APP.종료", 35);
-  // 3. The busy workers are waited for here once they exist.
+  // 3. The busy workers are waited for here: the sell monitor.
+  StopSellMonitoring();
   // 4. The settings upload.
   if (IsUserLoggedIn() && m_bSettingsChanged) UploadStatus(nullptr, 1, 1, 1, 1, 1, 1);
   // 5. libcurl, the heap text buffer.

@@ -1068,14 +1068,14 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // for a null stock or less than one whole share.
   virtual int SendSplitOrder(Stock_s* stock, int cashOrCredit, int32_t loanDate, int direction, int recordTag,
                              const std::u16string& priceType, const std::u16string& text2, double requestedQty,
-                             double splitQty, double* remainingOut, int partsDone, CStockTradeResultRecord* gridRow,
+                             double splitQty, double* remainingOut, int partsDone, CMyReportRecordBase* gridRow,
                              const talvoro::split_record_values_s& recordValues, int recordLocally, int flags);
   // The same for a code (a leading 'A' or 'B' ignored), with zero record
   // values and a cut rate of -100; -998 for an unknown code.
   virtual int SendSplitOrderByCode(const char16_t* code, int cashOrCredit, int32_t loanDate, int direction,
                                    int recordTag, const std::u16string& priceType, const std::u16string& text2,
                                    double requestedQty, double splitQty, double* remainingOut, int partsDone,
-                                   CStockTradeResultRecord* gridRow, int recordLocally, int flags);
+                                   CMyReportRecordBase* gridRow, int recordLocally, int flags);
   // Starts the sell-monitoring worker, or stops it when it runs; with `ask`
   // only after Yes to "Start Sell Monitoring ?" / "Stop Thread?\n\nStop?".
   virtual void ToggleSellMonitoring(BOOL ask);
@@ -1096,6 +1096,12 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
                                              const talvoro::split_record_values_s& values, int addRow);
   // The order result row of a record (null for a null record or stock).
   virtual CStockTradeResultRecord* AddTradeResultRow(StockTrade_s* trade, int kind);
+  // An order the gate refused (the requests' order_refused hook): -998 gets
+  // a trade-log line (closed after it) and a view-log line, -307 a view-log
+  // line (its caller logs the simulated order).
+  virtual void LogRefusedOrder(int result, Stock_s* stock, const std::u16string& what, double quantity);
+  // A stamped view-log line from any thread (written on the view's thread).
+  virtual void ViewLog(const std::u16string& text);
   // Runs `job` on the view's thread: at once there, else posted
   // (kViewJobMessage); workers never touch a window themselves.
   virtual void RunOnViewThread(std::function<void()> job);
@@ -1108,6 +1114,7 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   static constexpr UINT kViewJobMessage = WM_USER + 0x207;
   int32_t m_nLastCommandCode = 0;  // 7715 when an order here is prepared
   int32_t m_nOrderSequence = 0;    // counts the orders sent; copied into the record
+  DWORD m_dwHoldingsChanged = 0;   // 0x800: a sold-out row was hidden
   // The sell queue's step: busy (test-and-set) and the steps that found work.
   std::atomic<int> m_nSellQueueBusy{0};
   int m_nSellQueueSteps = 0;

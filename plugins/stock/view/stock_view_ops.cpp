@@ -450,6 +450,10 @@ void CStockView::BindRequestHooks() {
       }
     return count;
   };
+  m_requests.order_refused = [this](int result, Stock_s* stock, const std::u16string& what, double quantity) {
+    LogRefusedOrder(result, stock, what, quantity);
+  };
+  m_requests.query_blocked = [] { return talvoro::BrokerWindows().FindTopLevel(talvoro::kMessageWindowTitle) != 0; };
   m_requests.queue_sound = [this](int index) { QueueSound(index == 1 ? kSoundSell : kSoundBuy, 1); };
   m_requests.upload_order = [this](const stock_order_s& order) { UploadOrder(order); };
   m_requests.add_order_row = [this](const stock_order_s& order) {

@@ -457,6 +457,8 @@ TEST_F(StockViewOpsBrokerTest, SellQueueSendsOneSplitOrderAtATime) {
   view->m_stocks.Holdings() = {e1, e2};
   view->m_stocks.SellQueue()[e1] = 9999;
   view->m_stocks.SellQueue()[e2] = 9999;
+  // No amount limit: the split quantity goes in one order.
+  view->m_stockOption.split_sell_money = -10000;
   const int rowsBefore = view->m_wndOrderList.GetRecords()->GetCount();
   EXPECT_EQ(view->ExecuteNextQueuedSell(), 1);
   // The order row comes from the entry.
