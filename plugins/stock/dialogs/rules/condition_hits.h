@@ -57,9 +57,10 @@ class CConditionHits {
   // result-list entry; longer ones are skipped.
   static constexpr size_t kFormulaEntryChars = 299;
   static constexpr size_t kResultEntryChars = 99;
-  // Longest stock code and condition name taken from an event.
+  // Longest stock code taken from an event (the stock record's code field).
   static constexpr size_t kCodeChars = 20;
-  static constexpr size_t kNameChars = 100;
+  // Highest broker formula index (the number lives in 12 bits).
+  static constexpr int32_t kMaxFormulaIndex = 4094;
   static constexpr size_t kHitTextChars = 2000;
   static constexpr int kSlots = 4;
 
@@ -90,9 +91,10 @@ class CConditionHits {
   // all-matched cleared. The slot freed, or -1.
   static int MarkOut(Stock_s* stock, int32_t number, const SYSTEMTIME& now, uint32_t tick);
   // Modes 0 and 3: the first free slot (number 0 or less) taken by `number`
-  // with `name`; last condition name := name, AND-skip flag cleared, matched
-  // count := occupied slots, all-matched := (count = activeConditions). The
-  // slot taken, or -1.
+  // with `name` (a slot that already holds `number` counts as taken, so an
+  // IN repeated without its OUT never takes a second slot); last condition
+  // name := name, AND-skip flag cleared, matched count := occupied slots,
+  // all-matched := (count = activeConditions). The slot taken, or -1.
   static int TakeSlot(Stock_s* stock, int32_t number, const char16_t* name, int activeConditions);
   // Buy and sell slots with their numbers reset to -1, then buy slot := slot.
   static void ResetSlots(Stock_s* stock, int slot);
