@@ -69,7 +69,6 @@ void CStockView::CreateOwnedWindows() {
   }
   if (m_pRealAddDlg) {
     m_pRealAddDlg->m_strLogFolder = m_strExeFolder + u"logs\\";
-    m_pRealAddDlg->m_watch.find_stock = [this](const std::u16string& code) { return m_stocks.FindStock(code.c_str()); };
     m_pRealAddDlg->request_formulas = [this]() -> long {
       return m_requests.m_pControl ? m_requests.m_pControl->GetConditionLoad() : 0;
     };
@@ -164,10 +163,10 @@ void CStockView::DestroyOwnedWindows() {
 void CStockView::OnConditionListChanged() {
   std::vector<std::u16string> items;
   if (m_pRealAddDlg)
-    for (const condition_formula_s& f : m_pRealAddDlg->m_watch.Formulas()) {
+    for (const auto& [number, name] : m_pRealAddDlg->m_mapConditionNumbers) {
       char index[16];
-      std::snprintf(index, sizeof index, "%03d", f.index);
-      items.push_back(platform::Utf8ToWide(index) + u"^" + f.name);
+      std::snprintf(index, sizeof index, "%03d", number - 1);
+      items.push_back(platform::Utf8ToWide(index) + u"^" + name);
     }
   m_nConditionFormulas = static_cast<int>(items.size());
   if (m_wndLowerTab.m_hWnd && m_wndLowerTab.GetItemCount() > 0)

@@ -93,7 +93,7 @@ int CConditionHits::LoadConditionNames(const std::vector<condition_entry_s>& ent
 }
 
 int32_t CConditionHits::FindConditionNumber(std::u16string_view name) const {
-  const auto at = m_mapConditionNames.find(name);
+  const auto at = m_mapConditionNames.find(std::u16string(name));
   return at == m_mapConditionNames.end() ? 0 : (at->second & 0xFFF);
 }
 
@@ -226,6 +226,6 @@ void CConditionHits::ClearHitText() {
 }
 
 Stock_s* CConditionHits::FindHit(std::u16string_view code) const {
-  const auto at = m_mapHits.find(code);
+  const auto at = m_mapHits.find(std::u16string(code));
   return at == m_mapHits.end() ? nullptr : at->second;
 }

@@ -13,6 +13,7 @@
 // which the automatic buyer's worker takes to read them.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -24,11 +25,10 @@
 
 struct Stock_s;
 
-// Plain code-unit order of wide texts (transparent: a view finds a key).
-struct CodeUnitLess {
-  using is_transparent = void;
-  bool operator()(std::u16string_view a, std::u16string_view b) const { return a < b; }
-};
+// Plain code-unit order of wide texts (char16_t is unsigned): the standard
+// order of std::u16string, so the maps are the plain map types the view's
+// helpers take.
+using CodeUnitLess = std::less<std::u16string>;
 
 using ConditionNameMap = std::map<std::u16string, int32_t, CodeUnitLess>;
 using ConditionNumberMap = std::map<int32_t, std::u16string>;
@@ -130,5 +130,5 @@ class CConditionHits {
   std::atomic<int32_t> m_nInEvent{0};
 
  private:
-  std::set<std::u16string, CodeUnitLess> m_names;  // the pool behind PoolName
+  std::set<std::u16string, std::less<>> m_names;  // the pool behind PoolName
 };
