@@ -320,7 +320,7 @@ Stock_s* CRealAddDlg::AddStockRow(Stock_s* existing, ConditionHitMap* insertInto
     }
     if (row) {
       row->SetOptionsValue(talvoro::kFilteredCellKind, static_cast<DWORD>(number));
-      row->SetOptionsValue(talvoro::kFilteredCellEqCount, static_cast<DWORD>(existing->buy_slots_matched));
+      row->SetNumberValue(talvoro::kFilteredCellEqCount, static_cast<int>(existing->buy_slots_matched));
     }
     if (redraw) PopulateList();
     return existing;
