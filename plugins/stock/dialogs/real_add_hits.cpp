@@ -1,6 +1,7 @@
 // The condition-search panel: stocks that enter and leave the condition
 // formulas, the hit map and the watch list.
 #include <cstdio>
+#include <cstring>
 #include <cwctype>
 
 #include "filtered_stock_record.h"
@@ -152,7 +153,7 @@ void CRealAddDlg::OnRealCondition(const std::u16string& code, const std::u16stri
   }
   Stock_s* stock = m_pView ? m_pView->FindStockByCode(parsed.code.c_str(), nullptr, 0, nullptr) : nullptr;
   m_nInEvent = 1;
-  if (!stock || (type != u"I" && type != u"D")) {
+  if (!stock) {
     m_nInEvent = 0;
     return;
   }
@@ -169,7 +170,7 @@ void CRealAddDlg::OnRealCondition(const std::u16string& code, const std::u16stri
       AddConditionStock(&m_mapHits, number, keyName, u'I', u"", keyName, stock, stock->cond_last_index, 0, timeText,
                         TRUE, FALSE);
       found = true;
-    } else {
+    } else if (type == u"D") {
       MarkOut(stock, number, now, tick);
       WriteSearchLogOut(stock, conditionName);
       // The stock leaves the map and the list once no formula holds it.
@@ -259,12 +260,15 @@ CFilteredStockRecord* CRealAddDlg::NewStockRow(Stock_s* stock, int rowIndex, int
   const double splitMoney = m_pView ? m_pView->m_stockOption.split_buy_money : 0;
   const double unit = price > 0 ? static_cast<double>(static_cast<int64_t>(splitMoney / price)) : 0;
   const bool credit = stock->credit_ok && stock->loan_rate < 70;
-  return new CFilteredStockRecord(rowIndex, -1, number, 1, stock->nation, static_cast<unsigned char>(stock->market),
-                                  stock->code, stock->name, credit ? u"신용" : u"", timeText.c_str(),
-                                  stock->buy_slots_matched, u"", stock->exit_events, 0, stock->interest_flag, stock,
-                                  stock->grid_score, stock->trade_score, price, stock->change, stock->rate, 0,
-                                  0 /*INTERIM auto_ordered_qty*/, 0 /*INTERIM auto_day_bought*/, 0 /*INTERIM auto_total_bought*/, unit,
-                                  stock->buy_qty, stock->buy_slots_matched, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr);
+  // The country field need not end in a NUL.
+  char country[sizeof stock->nation + 1] = {};
+  std::memcpy(country, stock->nation, sizeof stock->nation);
+  return new CFilteredStockRecord(
+      rowIndex, -1, number, 1, country, static_cast<unsigned char>(stock->market), stock->code, stock->name,
+      credit ? u"신용" : u"", timeText.c_str(), stock->buy_slots_matched, u"", stock->exit_events, 0,
+      stock->interest_flag, stock, stock->grid_score, stock->trade_score, price, stock->change, stock->rate, 0,
+      0 /*INTERIM auto_ordered_qty*/, 0 /*INTERIM auto_day_bought*/, 0 /*INTERIM auto_total_bought*/, unit,
+      stock->buy_qty, stock->buy_slots_matched, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr);
 }
 
 void CRealAddDlg::DropStockRow(CFilteredStockRecord* row) {

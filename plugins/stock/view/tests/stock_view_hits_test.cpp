@@ -4,6 +4,7 @@
 // registrations that go with a stock, and the broker's bad texts.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,7 @@ TEST_F(StockViewHitsTest, TheFormulaListGivesTheMapsAndStartsTheSearchesLater) {
 }
 
 TEST_F(StockViewHitsTest, InAndOutOfTwoFormulas) {
+  std::memcpy(samsung_->nation, "KRXYZ", 5);  // a full field without its NUL
   In(u"005930^71200", u"가격상승");
   EXPECT_DOUBLE_EQ(samsung_->price, 71200);  // set before the row is made
   ASSERT_EQ(panel_->m_mapHits.count(u"005930"), 1u);
@@ -86,6 +88,7 @@ TEST_F(StockViewHitsTest, InAndOutOfTwoFormulas) {
   EXPECT_EQ(row->m_pStock, samsung_);
   EXPECT_DOUBLE_EQ(row->GetNumberValue(talvoro::kFilteredCellPrice), 71200);
   EXPECT_EQ(row->GetOptionsValue(talvoro::kFilteredCellKind), 1u);
+  EXPECT_EQ(U(std::u16string(row->GetTextValue(talvoro::kFilteredCellCountry))), "KRXYZ");
   EXPECT_EQ(samsung_->cond_event_flags, 0x21000);
   EXPECT_EQ(samsung_->cond_slot, 0);
   EXPECT_EQ(samsung_->cond_buy_slot_number, 1);
