@@ -61,6 +61,7 @@ std::u16string RowText(const watch_row_s& row) {
 CRealAddDlg::CRealAddDlg() = default;
 
 CRealAddDlg::~CRealAddDlg() {
+  StopWorker();
   CloseLogFile();
   if (m_hWnd) DestroyWindow();
 }
@@ -70,6 +71,7 @@ BOOL CRealAddDlg::CreateHidden(CWnd* parent) {
   if (HWND h = ::GetDlgItem(m_hWnd, IDC_REAL_FORMULA_LIST)) m_wndFormulas.SubclassWindow(h);
   if (HWND h = ::GetDlgItem(m_hWnd, IDC_REAL_WATCH_LIST)) m_wndWatch.SubclassWindow(h);
   if (HWND h = ::GetDlgItem(m_hWnd, IDC_REAL_AUTO_BUY_CHECK)) m_wndAutoBuy.SubclassWindow(h);
+  SetTimer(1, 500);  // the automatic buyer's step
   RefreshStatus();
   return TRUE;
 }
@@ -96,39 +98,6 @@ void CRealAddDlg::RefreshStatus() {
     if (HWND h = ::GetDlgItem(m_hWnd, IDC_REAL_STATUS_LABEL)) ::SetWindowText(h, m_strStatus.c_str());
 }
 
-void CRealAddDlg::StopWorker() { m_bWorkerRunning = 0; }
-
-BOOL CRealAddDlg::OpenLogFile() {
-  SYSTEMTIME now{};
-  GetLocalTime(&now);
-  const int day = now.wYear * 10000 + now.wMonth * 100 + now.wDay;
-  if (m_pLogFile && m_nLogDay == day) return TRUE;
-  CloseLogFile();
-  if (m_strLogFolder.empty()) return FALSE;
-  char name[64];
-  std::snprintf(name, sizeof name, "stock_realtime_search_%04d%02d%02d.csv", now.wYear, now.wMonth, now.wDay);
-  const std::string path = platform::NativePath(m_strLogFolder + platform::Utf8ToWide(name));
-  m_pLogFile = std::fopen(path.c_str(), "ab");
-  m_nLogDay = m_pLogFile ? day : 0;
-  return m_pLogFile != nullptr;
-}
-
-void CRealAddDlg::CloseLogFile() {
-  if (m_pLogFile) std::fclose(static_cast<FILE*>(m_pLogFile));
-  m_pLogFile = nullptr;
-  m_nLogDay = 0;
-}
-
-void CRealAddDlg::WriteLogLines(const std::vector<std::u16string>& lines) {
-  if (lines.empty() || !OpenLogFile()) return;
-  FILE* file = static_cast<FILE*>(m_pLogFile);
-  for (const std::u16string& line : lines) {
-    const std::string utf8 = platform::WideToUtf8(line) + "\r\n";
-    std::fwrite(utf8.data(), 1, utf8.size(), file);
-  }
-  std::fflush(file);
-}
-
 void CRealAddDlg::SetAutoBuy(int32_t on) {
   m_nAutoBuyOn = on;
   if (m_wndAutoBuy.m_hWnd) m_wndAutoBuy.SetCheck(on ? 1 : 0);
@@ -141,3 +110,50 @@ BOOL CRealAddDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
   return CDialog::OnCommand(wParam, lParam);
 }
+
+CRealAddDlg::CRealAddDlg(CWnd* parent, CStockView* view, app_run_setting_s* runSetting, login_info_s* loginInfo,
+                         stock_option_s* option, CKHOpenAPI* openApi, int screenNo)
+    : CRealAddDlg() {
+  m_pParentWnd = parent;
+  m_pView = view;
+  m_pRunSetting = runSetting;
+  m_pLoginInfo = loginInfo;
+  m_pStockOption = option;
+  m_pOpenApi = openApi;
+  (void)screenNo;
+}
+
+void CRealAddDlg::Show(BOOL show) {
+  m_bMayShow = show;
+  if (m_hWnd) ShowWindow(show ? SW_SHOW : SW_HIDE);
+}
+void CRealAddDlg::EnableControls(BOOL) {}
+void CRealAddDlg::UpdateStatus(BOOL) { RefreshStatus(); }
+void CRealAddDlg::SyncOptionControls() {}
+void CRealAddDlg::SetAutoBuyCheck(int32_t state) { SetAutoBuy(state); }
+int CRealAddDlg::ReloadConditionsIfDue() { return 0; }
+void CRealAddDlg::SaveSettings() {}
+BOOL CRealAddDlg::DestroyWindow() { return CDialog::DestroyWindow(); }
+BOOL CRealAddDlg::OnInitDialog() { return CDialog::OnInitDialog(); }
+int CRealAddDlg::OnCreate(LPCREATESTRUCT cs) { return CDialog::OnCreate(cs); }
+void CRealAddDlg::OnSize(UINT type, int cx, int cy) { CDialog::OnSize(type, cx, cy); }
+void CRealAddDlg::OnPaint() { CDialog::OnPaint(); }
+HBRUSH CRealAddDlg::OnCtlColor(HDC dc, CWnd* control, UINT kind) { return CDialog::OnCtlColor(dc, control, kind); }
+void CRealAddDlg::OnWindowPosChanging(WINDOWPOS* pos) { CDialog::OnWindowPosChanging(pos); }
+void CRealAddDlg::OnWindowPosChanged(WINDOWPOS* pos) { CDialog::OnWindowPosChanged(pos); }
+BOOL CRealAddDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  return CDialog::OnNotify(wParam, lParam, result);
+}
+LRESULT CRealAddDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  return CDialog::WindowProc(message, wParam, lParam);
+}
+BOOL CRealAddDlg::OnWindowCommand(UINT, UINT) { return FALSE; }
+void CRealAddDlg::OnAutoBuyCheck() {}
+void CRealAddDlg::OnDeleteHits() {}
+void CRealAddDlg::OnReloadConditions() {}
+void CRealAddDlg::OnReloadTimer() {}
+void CRealAddDlg::OnListRightClick(const std::u16string&, POINT) {}
+void CRealAddDlg::OnMenuCommand(UINT) {}
+void CRealAddDlg::OnWatchCheck(int) {}
+void CRealAddDlg::OnCellButton(int, int) {}
+void CRealAddDlg::ClearHits(BOOL) {}

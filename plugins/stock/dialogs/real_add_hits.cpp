@@ -1,5 +1,7 @@
 // The condition-search panel: stocks that enter and leave the condition
 // formulas, the hit map and the watch list.
+#include <curl/curl.h>
+
 #include <cstdio>
 #include <cstring>
 #include <cwctype>
@@ -87,7 +89,7 @@ class CHitsSink : public CWnd {
   void OnTimer(UINT_PTR id) override {
     if (id != kStartTimer) return CWnd::OnTimer(id);
     KillTimer(kStartTimer);
-    if (owner_->m_pView) owner_->m_pView->StartConditionSearches();
+    if (owner_->m_pView) owner_->m_pView->StartConditionSearches(0);
   }
 
  private:
@@ -230,25 +232,17 @@ void CRealAddDlg::OnConditionResult(const std::u16string& screen, const std::u16
   if (tooLong > 0) LogHitsLine(Format("조건검색 결과: 너무 긴 항목 %d개를 건너뜀\r\n", tooLong));
   PopulateList();
   if (found > 0 && m_pView->m_stockOption.sound_noti_on) m_pView->QueueSound(kFoundSound, 1);
-  // UPLOAD-CONDITION-NAMES: the condition names go to the web API here.
+  // The condition names go to the web API with a handle of their own.
+  if (CURL* curl = curl_easy_init()) {
+    m_pView->UploadConditionNames(curl, nullptr);
+    curl_easy_cleanup(curl);
+  }
   m_nInEvent = 0;
 }
 
 // ---- rows
 
-int CRealAddDlg::ActiveBuyConditions() const {
-  if (!m_pView) return 0;
-  int active = 0;
-  for (int number : m_pView->m_stockOption.buy_eq_num) {
-    if (number <= 0) continue;
-    for (const auto& running : m_pView->m_arRunningConditions)
-      if (running.first == number) {
-        ++active;
-        break;
-      }
-  }
-  return active;
-}
+int CRealAddDlg::ActiveBuyConditions() const { return m_pView ? m_pView->m_nActiveBuyConditions : 0; }
 
 void CRealAddDlg::LogHitsLine(const std::u16string& text) {
   if (m_pView) m_pView->AppendLogText(text, false);
@@ -263,12 +257,12 @@ CFilteredStockRecord* CRealAddDlg::NewStockRow(Stock_s* stock, int rowIndex, int
   // The country field need not end in a NUL.
   char country[sizeof stock->nation + 1] = {};
   std::memcpy(country, stock->nation, sizeof stock->nation);
-  return new CFilteredStockRecord(
-      rowIndex, -1, number, 1, country, static_cast<unsigned char>(stock->market), stock->code, stock->name,
-      credit ? u"신용" : u"", timeText.c_str(), stock->buy_slots_matched, u"", stock->exit_events, 0,
-      stock->interest_flag, stock, stock->grid_score, stock->trade_score, price, stock->change, stock->rate, 0,
-      0 /*INTERIM auto_ordered_qty*/, 0 /*INTERIM auto_day_bought*/, 0 /*INTERIM auto_total_bought*/, unit,
-      stock->buy_qty, stock->buy_slots_matched, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr);
+  return new CFilteredStockRecord(rowIndex, -1, number, 1, country, static_cast<unsigned char>(stock->market),
+                                  stock->code, stock->name, credit ? u"신용" : u"", timeText.c_str(),
+                                  stock->buy_slots_matched, u"", stock->exit_events, 0, stock->interest_flag, stock,
+                                  stock->grid_score, stock->trade_score, price, stock->change, stock->rate, 0,
+                                  stock->auto_ordered_qty, stock->auto_day_bought, stock->auto_total_bought, unit,
+                                  stock->buy_qty, stock->buy_slots_matched, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr);
 }
 
 void CRealAddDlg::DropStockRow(CFilteredStockRecord* row) {
@@ -336,7 +330,7 @@ Stock_s* CRealAddDlg::AddStockRow(Stock_s* existing, ConditionHitMap* insertInto
   const bool busy = m_nBusy.compare_exchange_strong(idle, 1);
   ResetSlots(stock, slot);
   stock->cond_last_index = number;
-  stock->buy_qty = MaxQuantity(static_cast<double>(m_nItemLimitWon), stock->price);
+  stock->buy_qty = MaxQuantity(static_cast<double>(m_llItemLimitWon), stock->price);
   if (clearFirst) {
     ClearRecordStockLinks(&m_wndReport, talvoro::kStockRowLinkWatch, 1);
     ClearHitText();
@@ -417,6 +411,33 @@ void CRealAddDlg::ClearHitMap() {
 }
 
 // ---- the list
+
+namespace {
+
+// The row when it is (still) one of the list's.
+CFilteredStockRecord* ListedRow(CXTPReportModel& list, void* row) {
+  if (!row) return nullptr;
+  auto* record = static_cast<CXTPReportRecord*>(row);
+  CXTPReportRecords* records = list.GetRecords();
+  for (int i = 0; i < records->GetCount(); ++i)
+    if (records->GetAt(i) == record) return static_cast<CFilteredStockRecord*>(record);
+  return nullptr;
+}
+
+}  // namespace
+
+void CRealAddDlg::SetHitRowNumber(void* row, int column, double value, uint32_t colour) {
+  ViewLock lock(m_pView);
+  CFilteredStockRecord* listed = ListedRow(m_wndReport, row);
+  if (!listed || column < 0 || column >= listed->GetItemCount()) return;
+  listed->SetNumberValue(column, value);
+  listed->SetTextColorByIndex(column, static_cast<COLORREF>(colour));
+}
+
+void CRealAddDlg::SetHitRowVisible(void* row, int visible) {
+  ViewLock lock(m_pView);
+  if (CFilteredStockRecord* listed = ListedRow(m_wndReport, row)) listed->SetVisible(visible ? TRUE : FALSE);
+}
 
 void CRealAddDlg::PopulateList() {
   if (!m_hWnd) {

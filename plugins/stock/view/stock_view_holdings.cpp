@@ -323,7 +323,7 @@ void CStockView::RefreshHoldingRows(CMyReportCtrl* list, int accountFilter, std:
       } else {
         // A position that is gone is reset; one of another account only
         // leaves this list (it is shown in its own).
-        if (talvoro::HoldingGone(*entry)) ResetHoldingEntry(entry);
+        if (talvoro::HoldingGone(*entry)) ResetHoldingRecord(entry);
         row->SetVisible(FALSE);
       }
       if (wasShown != (row->IsVisible() != FALSE)) repopulate = true;
@@ -378,7 +378,7 @@ int CStockView::UpdateHoldingRowVisibility(std::vector<StockTrade_s*>* entries, 
     if (!row) continue;
     const talvoro::HoldingVisibility step = talvoro::HoldingRowVisibility(*entry, row->IsVisible() != FALSE, account);
     row->SetVisible(step.show ? TRUE : FALSE);
-    if (step.reset) ResetHoldingEntry(entry);
+    if (step.reset) ResetHoldingRecord(entry);
     if (step.counted) ++counted;
   }
   if (counted > 0 && list && repopulate) list->Populate();

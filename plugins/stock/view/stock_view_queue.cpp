@@ -130,7 +130,7 @@ void CStockView::OnTimer(UINT_PTR id) {
       OpenRememberedStockInfoPage();
       return;
     case STOCK_TIMER_HALF_SECOND:
-      if (m_bRunning) ProcessSellQueue();
+      if (m_bRunning) ExecuteNextQueuedSell();
       return;
     case STOCK_TIMER_SYNC:
       KillTimer(id);
@@ -182,6 +182,8 @@ void CStockView::OnMainTick() {
   const SYSTEMTIME now = Now();
   const int hhmm = now.wHour * 100 + now.wMinute;
   const int today = Day(now);
+  // The condition-search panel's real-time log of the day.
+  OpenRealtimeSearchLog();
 
   // 2. The clock and status texts.
   m_strClockText = StockClockText(now.wHour, now.wMinute, now.wSecond, m_nCmdCountdown, m_nBusySkips);
@@ -230,7 +232,7 @@ void CStockView::OnMainTick() {
   if (m_settings.my_stock_sms_time && m_nHoldingsTextDay != today && hhmm == m_settings.my_stock_sms_time &&
       holdings > 0) {
     m_nHoldingsTextDay = today;
-    SendDailyHoldingsText(m_pTransfer);
+    SendHoldingsSms(nullptr, 0);
     m_pTransfer = nullptr;
   }
 
@@ -238,15 +240,14 @@ void CStockView::OnMainTick() {
   if (m_settings.sell_all_time && m_bLiquidationArmed && m_nLiquidationDay != today &&
       hhmm == m_settings.sell_all_time && holdings > 0) {
     m_nLiquidationDay = today;
-    SetAutoSellForAll(1, FALSE);
-    const int targets = MarkLiquidationTargets();
+    const int targets = MarkEndOfDayLiquidation();
     if (targets > 0) WriteTradeEvent(u"종반.청산매도.시작", 45);
   }
 
   // 8. The 30-second report of the notification queue.
   if (tick - m_dwLastReportTick >= kReportPeriodMs) {
     m_dwLastReportTick = tick;
-    ReportNotificationQueue(m_pTransfer);
+    SendAlertListSms(nullptr);
     m_pTransfer = nullptr;
   }
 
@@ -255,7 +256,7 @@ void CStockView::OnMainTick() {
     const int syncByte = m_settings.trade_web_sync;
     if (syncByte <= kSyncByteOnDemand) {
       if (m_nUploadPending == 2 && tick - m_dwLastUploadTick >= kReportPeriodMs) {
-        UploadViewSettings(m_pTransfer, 3);
+        UploadStatus(nullptr, 3, 0, 0, 0, 1, 0);
         m_nUploadPending = 0;
         m_dwLastUploadTick = tick;
       }
@@ -272,7 +273,7 @@ void CStockView::OnMainTick() {
   if (m_stockOption.eq_restart_time && hhmm == m_stockOption.eq_restart_time && IsUserLoggedIn() &&
       m_nConditionLoadResult == 1 && m_nConditionStartDay != today) {
     m_nConditionStartDay = today;
-    StartConditionSearches();
+    StartConditionSearches(1);
   }
 
   // 12. to 14. The broker's own windows.
@@ -720,7 +721,7 @@ void CStockView::RunPeriodicSync() {
   if (m_dwRequestWord & 2) {
     m_dwRequestWord &= ~static_cast<DWORD>(2);
     if (m_bSettingsChanged) {
-      UploadViewSettings(m_pTransfer, 3);
+      UploadStatus(nullptr, 3, 0, 0, 0, 1, 0);
       m_pTransfer = nullptr;
     }
     return;

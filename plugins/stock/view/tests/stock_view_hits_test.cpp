@@ -4,6 +4,8 @@
 // registrations that go with a stock, and the broker's bad texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -65,7 +67,12 @@ TEST_F(StockViewHitsTest, TheFormulaListGivesTheMapsAndStartsTheSearchesLater) {
   EXPECT_EQ(U(std::u16string(view_->m_wndLowerTab.GetItem(0)->GetCaption())), "실시간 EQ(키움증권용 2개)");
 
   // Timer 2 starts the configured searches 1.5 s after the list.
-  view_->m_stockOption.buy_eq_num[0] = 0;
+  const std::u16string slotNames = u"가격상승";
+  auto* names = static_cast<char16_t*>(std::calloc(slotNames.size() + 1, sizeof(char16_t)));
+  std::copy(slotNames.begin(), slotNames.end(), names);
+  view_->m_stockOption.buy_eq_names = names;  // the options free it
+  view_->m_stockOption.buy_eq_num[0] = 1;
+  view_->m_requests.m_bConnected = 1;
   panel_->LoadConditionList(1, u"");
   AdvanceMs(1400);
   EXPECT_TRUE(broker_.CallsOf("SendCondition").empty());

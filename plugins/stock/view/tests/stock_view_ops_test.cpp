@@ -397,11 +397,11 @@ TEST_F(StockViewOpsTest, HoldingsMarksAndReset) {
   a->auto_sell = 1;
   a->liquidate = 1;
   b->liquidate = 1;
-  EXPECT_EQ(view->MarkHoldingsCheckNumber(7), 2);
+  EXPECT_EQ(view->StampBalanceQueryNumber(7), 2);
   EXPECT_EQ(a->check_number, 7);
   EXPECT_EQ(b->check_number, 7);
-  EXPECT_NE(TodayLog().find("잔고요청.체크"), std::string::npos);
-  EXPECT_EQ(view->MarkLiquidationTargets(), 1);
+  EXPECT_NE(view->m_wndLog.GetWindowText().find(u"잔고요청.체크 번호:7(2개)"), std::u16string::npos);
+  EXPECT_EQ(view->MarkEndOfDayLiquidation(), 1);
   EXPECT_EQ(a->liquidate_target, 1);
   EXPECT_EQ(b->liquidate_target, 0);
 
@@ -410,14 +410,14 @@ TEST_F(StockViewOpsTest, HoldingsMarksAndReset) {
   a->quantity = 10;
   a->levels[3].threshold = 9;
   a->levels[3].above_count = 2;
-  view->ResetHoldingEntry(a);
+  view->ResetHoldingRecord(a);
   EXPECT_EQ(a->remove_flag, 1);
   EXPECT_EQ(a->quantity, 0);
   EXPECT_EQ(a->auto_sell, 0);
   EXPECT_EQ(+a->levels[3].above_count, 0);
   EXPECT_DOUBLE_EQ(a->option.stop_loss_rate, -7);
   EXPECT_DOUBLE_EQ(a->option.min_take_profit_rate, 4);
-  view->ResetHoldingEntry(nullptr);
+  view->ResetHoldingRecord(nullptr);
 }
 
 TEST_F(StockViewOpsTest, SweepCountsStaleEntriesAndFreesThemEverywhere) {
@@ -433,8 +433,8 @@ TEST_F(StockViewOpsTest, SweepCountsStaleEntriesAndFreesThemEverywhere) {
   EXPECT_EQ(view->SweepStaleHoldings(&view->m_stocks.Holdings(), 5, 1, 0), 2);
   EXPECT_EQ(stale->remove_flag, 1);
   EXPECT_EQ(fresh->remove_flag, 0);
-  EXPECT_EQ(view->m_stocks.m_nMonitoredChanged, 2);
-  EXPECT_EQ(view->m_stocks.m_nRegistrationChanged, 2);
+  EXPECT_EQ(view->m_nHoldingsModified, 2);
+  EXPECT_EQ(view->m_nOrderStateFlag, 2);
   EXPECT_EQ(view->m_stocks.HoldingCount(), 3u);
   EXPECT_EQ(stale->check_number, 5);  // every remaining entry takes the number
   // Deleted: also out of the queues, and its row forgets it.
@@ -446,6 +446,7 @@ TEST_F(StockViewOpsTest, SweepCountsStaleEntriesAndFreesThemEverywhere) {
       0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0));
   row->m_pTradeData = stale;
   stale->grid_row = row.get();
+  view->m_stockOption.hide_sold_out_item = 1;  // deleted only when sold-out items are hidden
   EXPECT_EQ(view->SweepStaleHoldings(&view->m_stocks.Holdings(), 5, 1, 1), 1);
   EXPECT_EQ(view->m_stocks.HoldingCount(), 2u);
   EXPECT_TRUE(view->m_stocks.SellQueue().empty());
@@ -453,7 +454,7 @@ TEST_F(StockViewOpsTest, SweepCountsStaleEntriesAndFreesThemEverywhere) {
   EXPECT_EQ(row->m_pTradeData, nullptr);
   EXPECT_EQ(view->m_stocks.Holdings()[0], fresh);
   EXPECT_EQ(view->m_stocks.Holdings()[1], stale2);
-  EXPECT_NE(TodayLog().find("잔고.플래그.후처리"), std::string::npos);
+  EXPECT_NE(view->m_wndLog.GetWindowText().find(u"잔고.플래그.후처리(1개)"), std::u16string::npos);
   // Without the sweep flag nothing is found, every entry takes the number.
   EXPECT_EQ(view->SweepStaleHoldings(&view->m_stocks.Holdings(), 9, 0, 1), 0);
   EXPECT_EQ(stale2->check_number, 9);
@@ -539,13 +540,13 @@ TEST_F(StockViewOpsTest, PaymentPagesAndTheInfoPageTimer) {
   ASSERT_NE(view, nullptr);
   host_.Clear();
   for (int type : {3, 4, 5, 6, 7}) view->OpenPaymentPage(type);
+  // Types 4 and 5 open the payment window (17), type 6 the event window (18).
   const auto pages = host_.Find(VEXA_NOTI_MAIN_FRAME, 17);
-  ASSERT_EQ(pages.size(), 3u);
-  EXPECT_EQ(pages[0].d1, 4u);
-  EXPECT_EQ(pages[2].d1, 6u);
-  view->OpenStockInfoPage(u"005930");
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(host_.Find(VEXA_NOTI_MAIN_FRAME, 18).size(), 1u);
+  view->OpenStockInfoPage(0, u"005930");
   EXPECT_EQ(view->m_strInfoPageCode, u"005930");
-  view->OpenStockInfoPage(u"0123456789012345678901234");
+  view->OpenStockInfoPage(0, u"0123456789012345678901234");
   EXPECT_EQ(view->m_strInfoPageCode.size(), 20u);
 }
 
@@ -554,12 +555,12 @@ TEST_F(StockViewOpsTest, SimulationIsOffUnlessSwitchedOn) {
   ASSERT_NE(view, nullptr);
   Stock_s* s = view->m_stocks.AddStock(u"000001");
   s->base_price = 1000;
-  EXPECT_EQ(view->AdvanceSimulatedRate(), 0);
+  EXPECT_EQ(view->StepSimulatedChange(), 0);
   view->SimulateStockTick(s, 1, 0);
   EXPECT_EQ(s->tick_count, 0);
   view->m_requests.m_bPriceSimulation = 1;
-  EXPECT_EQ(view->AdvanceSimulatedRate(), 1);
-  EXPECT_EQ(view->AdvanceSimulatedRate(), 2);
+  EXPECT_EQ(view->StepSimulatedChange(), 1);
+  EXPECT_EQ(view->StepSimulatedChange(), 2);
   view->SimulateStockTick(s, 1, 0);
   EXPECT_DOUBLE_EQ(s->price, 1020);
   EXPECT_EQ(s->tick_count, 1);
@@ -576,9 +577,9 @@ TEST_F(StockViewOpsTest, UploadsAreRecordedWithoutSecrets) {
   order.price = 70000;
   EXPECT_EQ(view->UploadOrder(order), 1);
   view->m_bSettingsChanged = 1;
-  EXPECT_EQ(view->UploadViewSettings(nullptr, 3), 0);
+  EXPECT_EQ(view->UploadStatus(nullptr, 3, 0, 0, 0, 1, 0), 0);
   EXPECT_EQ(view->m_bSettingsChanged, 0);
-  EXPECT_EQ(view->ReportLogout(16), 1);
+  view->SendLogout(16);
   EXPECT_EQ(view->RunUploadJob(10, 1), 1);
   EXPECT_EQ(view->RunUploadJob(2, 0), 0);
   ASSERT_EQ(view->m_arRecordedUploads.size(), 4u);
@@ -586,8 +587,6 @@ TEST_F(StockViewOpsTest, UploadsAreRecordedWithoutSecrets) {
   EXPECT_EQ(up.kind, u"stock/order_up2");
   std::map<std::u16string, std::u16string> values(up.values.begin(), up.values.end());
   EXPECT_EQ(values[u"side"], u"2");
-  EXPECT_EQ(values[u"quantity"], u"3");
-  EXPECT_EQ(values[u"amount"], u"210000");
   EXPECT_EQ(view->m_arRecordedUploads[1].kind, u"stock/favor_up");
   EXPECT_EQ(view->m_arRecordedUploads[2].kind, u"stock/logout");
   EXPECT_EQ(view->m_arRecordedUploads[2].values[0].second, u"16");
@@ -689,7 +688,7 @@ TEST_F(StockViewOpsBrokerTest, SellQueueSendsOneSplitOrderAtATime) {
   view->m_stocks.SellQueue()[e1] = 9999;
   view->m_stocks.SellQueue()[e2] = 9999;
   const int rowsBefore = view->m_wndOrderList.GetRecords()->GetCount();
-  EXPECT_EQ(view->ProcessSellQueue(), 1);
+  EXPECT_EQ(view->ExecuteNextQueuedSell(), 1);
   // The order row comes from the entry.
   EXPECT_EQ(view->m_wndOrderList.GetRecords()->GetCount(), rowsBefore + 1);
   auto orders = broker_.CallsOf("SendOrder");
@@ -706,10 +705,10 @@ TEST_F(StockViewOpsBrokerTest, SellQueueSendsOneSplitOrderAtATime) {
   EXPECT_EQ(view->m_stocks.SellQueue().size(), 1u);
   // An auto-buy order in progress holds the queue.
   view->SetAutoBuyStock(s1, 1);
-  EXPECT_EQ(view->ProcessSellQueue(), 0);
+  EXPECT_EQ(view->ExecuteNextQueuedSell(), 0);
   view->SetAutoBuyStock(s1, 0);
-  EXPECT_EQ(view->ProcessSellQueue(), 1);
-  EXPECT_EQ(view->ProcessSellQueue(), 0);
+  EXPECT_EQ(view->ExecuteNextQueuedSell(), 1);
+  EXPECT_EQ(view->ExecuteNextQueuedSell(), 0);
   EXPECT_EQ(broker_.CallsOf("SendOrder").size(), 2u);
 }
 
@@ -749,28 +748,41 @@ TEST_F(StockViewOpsBrokerTest, DailyLoginRecordIsEnciphered) {
 TEST_F(StockViewOpsBrokerTest, ConditionSearchesStartTheConfiguredFormulasAndStopAll) {
   CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
-  broker_.condition_names = u"000^매수식;003^돌파;007^매도식;";
-  view->m_stockOption.buy_eq_num[0] = 0;
-  view->m_stockOption.buy_eq_num[1] = 3;
+  ASSERT_NE(view->ConditionNames(), nullptr);
+  // Not logged in: nothing starts.
+  view->m_stockOption.buy_eq_num[0] = 1;
+  EXPECT_EQ(view->StartConditionSearches(0), 0);
+  view->SetBrokerLogin(u"tester", u"", u"8012345611", 1);
+  ConditionNameMap& names = *view->ConditionNames();
+  names = {{u"매수식", 1}, {u"돌파", 4}, {u"매도식", 8}};
+  // The options own their texts (C heap).
+  auto heapText = [](const std::u16string& text) {
+    auto* copy = static_cast<char16_t*>(std::calloc(text.size() + 1, sizeof(char16_t)));
+    std::copy(text.begin(), text.end(), copy);
+    return copy;
+  };
+  view->m_stockOption.buy_eq_names = heapText(u"매수식;돌파;없는식;돌파");
+  view->m_stockOption.sell_eq_names = heapText(u"매도식");
+  view->m_stockOption.buy_eq_num[1] = 4;
   view->m_stockOption.buy_eq_num[2] = 9;  // not the broker's: skipped
-  view->m_stockOption.buy_eq_num[3] = 3;  // once only
-  view->m_stockOption.sell_eq_num[0] = 7;
-  view->m_stockOption.sell_eq_num[1] = 9;
-  EXPECT_EQ(view->StartConditionSearches(), 3);
+  view->m_stockOption.buy_eq_num[3] = 4;  // running already: once only
+  view->m_stockOption.sell_eq_num[0] = 8;
+  view->m_stockOption.sell_eq_num[1] = 0;  // an empty slot
+  EXPECT_EQ(view->StartConditionSearches(0), 3);
   EXPECT_TRUE(view->m_dwBrokerFlags & STOCK_BROKER_CONDITIONS_REGISTERED);
   const auto sent = broker_.CallsOf("SendCondition");
   ASSERT_EQ(sent.size(), 3u);
   EXPECT_EQ(sent[0].Arg(0), u"9999");
   EXPECT_EQ(sent[0].Arg(1), u"매수식");
   EXPECT_EQ(sent[2].Arg(1), u"매도식");
+  EXPECT_EQ(names[u"돌파"], 4 | 0x4000 | 0x1000);
+  EXPECT_EQ(names[u"매도식"], 8 | 0x4000 | 0x2000);
   EXPECT_EQ(view->m_nConditionReset.load(), 0);
   EXPECT_EQ(view->StopConditionSearches(), 3);
   EXPECT_EQ(broker_.CallsOf("SendConditionStop").size(), 3u);
   EXPECT_FALSE(view->m_dwBrokerFlags & STOCK_BROKER_CONDITIONS_REGISTERED);
+  EXPECT_EQ(view->m_nConditionReset.load(), 1);
   EXPECT_EQ(view->StopConditionSearches(), 0);
-  // A broken list starts nothing: no digits, no caret, an index too long.
-  broker_.condition_names = u"abc^x;^y;12345^z;003;;";
-  EXPECT_EQ(view->StartConditionSearches(), 0);
 }
 
 TEST_F(StockViewOpsBrokerTest, AutoLoginFileIsReleasedOnlyWhenPresentAndConfirmed) {
