@@ -371,6 +371,12 @@ class CRealAddDlg : public CDialog, public CConditionHits {
   // window.
   std::unique_ptr<CWnd> m_pHitsSink;
   std::atomic<bool> m_bPopulatePosted{false};
+  // Destroyed before the list: the stocks forget the list's rows, which go
+  // with the panel.
+  struct row_links_guard_s {
+    CRealAddDlg* owner;
+    ~row_links_guard_s();
+  } m_rowLinksGuard{this};
   // ---- the log's own (real_add_log.cpp) ----
   void WriteLogLines(const std::vector<std::u16string>& lines);
   // The common values of a stock's line.

@@ -400,6 +400,15 @@ BOOL CRealAddDlg::RemoveStockRow(const std::u16string& code) {
   return FALSE;
 }
 
+CRealAddDlg::row_links_guard_s::~row_links_guard_s() {
+  CXTPReportRecords* records = owner->m_wndReport.GetRecords();
+  for (int i = 0; i < records->GetCount(); ++i) {
+    auto* row = static_cast<CFilteredStockRecord*>(records->GetAt(i));
+    ForgetRow(row->m_pStock, row);
+    row->m_pStock = nullptr;
+  }
+}
+
 void CRealAddDlg::ClearHitMap() {
   ViewLock lock(m_pView);
   ClearRecordStockLinks(&m_wndReport, talvoro::kStockRowLinkWatch, 1);

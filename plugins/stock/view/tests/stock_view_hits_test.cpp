@@ -222,3 +222,22 @@ TEST_F(StockViewHitsTest, ABurstOfEventsIsPopulatedOnce) {
 
 }  // namespace
 }  // namespace talvoro_test
+
+namespace talvoro_test {
+namespace {
+
+TEST_F(StockViewHitsTest, StocksForgetTheRowsOfAPanelThatGoes) {
+  In(u"005930", u"가격상승");
+  ASSERT_NE(samsung_->watch_row, nullptr);
+  ASSERT_NE(samsung_->buy_slot_rows[0], nullptr);
+  view_->DestroyOwnedWindows();
+  EXPECT_EQ(view_->m_pRealAddDlg, nullptr);
+  EXPECT_EQ(samsung_->watch_row, nullptr);
+  EXPECT_EQ(samsung_->buy_slot_rows[0], nullptr);
+  // The view's price update finds no row to write.
+  broker_.RaiseReal(u"005930", u"주식체결", {{10, u"+71500"}});
+  broker_.Deliver();
+}
+
+}  // namespace
+}  // namespace talvoro_test
