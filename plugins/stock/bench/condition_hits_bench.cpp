@@ -66,7 +66,16 @@ void BM_ConditionEvents(benchmark::State& state) {
   }
   panel->formula_names = [] { return std::u16string(u"0^가격상승;1^거래량 급증;"); };
   panel->LoadConditionList(1, u"");
+  // The watch list as a shown window (made here when the panel has not made it).
+  if (!panel->m_wndReport.m_hWnd)
+    panel->m_wndReport.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, RECT{0, 40, 800, 400}, panel, 1135);
   panel->ShowWindow(SW_SHOW);
+  view->ShowWindow(SW_SHOW);
+  if (!panel->m_wndReport.m_hWnd || !(panel->m_wndReport.GetStyle() & WS_VISIBLE) ||
+      !(panel->GetStyle() & WS_VISIBLE)) {
+    state.SkipWithError("the watch list is not shown");
+    return;
+  }
   std::vector<std::u16string> codes;
   for (int i = 0; i < kStocks; ++i) {
     char code[16];
