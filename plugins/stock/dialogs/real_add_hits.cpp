@@ -118,7 +118,7 @@ int CRealAddDlg::LoadConditionList(int result, const std::u16string& message) {
   if (skipped > 0) LogHitsLine(Format("조건식 목록: 너무 긴 항목 %d개를 건너뜀\r\n", skipped));
 
   CXTPReportRecordItemEditOptions* column3 = nullptr;
-  if (CXTPReportColumn* column = m_wndReport.GetColumns()->GetAt(talvoro::kFilteredCellKind))
+  if (CXTPReportColumn* column = m_wndReport.GetColumns()->Find(talvoro::kFilteredCellKind))
     column3 = column->GetEditOptions();
   if (column3) column3->GetConstraints()->RemoveAll();
   int read;

@@ -66,6 +66,19 @@ TEST_F(StockViewHitsTest, TheFormulaListGivesTheMapsAndStartsTheSearchesLater) {
   EXPECT_EQ(U(panel_->m_mapConditionNumbers.at(2)), "거래량 급증");
   EXPECT_EQ(U(std::u16string(view_->m_wndLowerTab.GetItem(0)->GetCaption())), "실시간 EQ(키움증권용 2개)");
 
+  // The column of the condition number takes one caption per entry read.
+  if (!panel_->m_wndReport.GetColumns()->Find(talvoro::kFilteredCellKind))
+    panel_->m_wndReport.AddColumn(new CXTPReportColumn(talvoro::kFilteredCellKind, u"구분", 40));
+  broker_.condition_names = u"0^가격상승;1^ 거래량 급증;4^가격상승;";
+  ASSERT_EQ(panel_->RequestConditionList(), 1);
+  broker_.Deliver();
+  CXTPReportRecordItemConstraints* captions =
+      panel_->m_wndReport.GetColumns()->Find(talvoro::kFilteredCellKind)->GetEditOptions()->GetConstraints();
+  ASSERT_EQ(captions->GetCount(), 3);
+  EXPECT_EQ(U(std::u16string(captions->GetAt(1)->m_strConstraint)), "거래량 급증");
+  EXPECT_EQ(captions->GetAt(2)->m_dwData, 5u);
+  EXPECT_EQ(panel_->m_mapConditionNames.size(), 2u);
+
   // Timer 2 starts the configured searches 1.5 s after the list.
   const std::u16string slotNames = u"가격상승";
   auto* names = static_cast<char16_t*>(std::calloc(slotNames.size() + 1, sizeof(char16_t)));
