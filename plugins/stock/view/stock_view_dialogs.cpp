@@ -76,7 +76,9 @@ void CStockView::CreateOwnedWindows() {
     m_pRealAddDlg->set_row_number = [dlg = m_pRealAddDlg](void* row, int column, double value, uint32_t colour) {
       dlg->SetHitRowNumber(row, column, value, colour);
     };
-    m_pRealAddDlg->set_row_visible = [dlg = m_pRealAddDlg](void* row, int visible) { dlg->SetHitRowVisible(row, visible); };
+    m_pRealAddDlg->set_row_visible = [dlg = m_pRealAddDlg](void* row, int visible) {
+      dlg->SetHitRowVisible(row, visible);
+    };
     m_pRealAddDlg->hold_lock = [this](bool take) {
       if (take)
         Lock();
