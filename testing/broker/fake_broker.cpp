@@ -6,6 +6,8 @@
 #include <QMetaObject>
 #include <QObject>
 
+#include "broker/broker_windows.h"
+
 namespace korvath::testing {
 namespace {
 
@@ -285,6 +287,7 @@ int FakeBroker::CommRqData(const std::u16string& rq_name, const std::u16string& 
   requests.push_back({rq_name, tr_code, screen, prev_next, std::move(inputs_)});
   inputs_.clear();
   Record("CommRqData", {rq_name, tr_code, Num(prev_next), screen});
+  if (talvoro::BrokerWindows().FindTopLevel(u"KHOpenAPI")) return kMessageWindowOpen;
   if (!balance_account.empty() && tr_code == kBalanceTr && rq_name == kBalanceRq) {
     // The scripted listing belongs to one account: another one holds nothing.
     std::u16string account;
@@ -323,9 +326,7 @@ int FakeBroker::SendOrder(const std::u16string& rq_name, const std::u16string& s
                           int price, const std::u16string& price_type, const std::u16string& org_order_no) {
   Record("SendOrder",
          {rq_name, screen, account, Num(order_type), code, Num(quantity), Num(price), price_type, org_order_no});
-  const int result = Result("SendOrder", 0);
-  if (result == 0) RaiseOrderReply();
-  return result;
+  return AnswerOrder("SendOrder");
 }
 
 void FakeBroker::SetInputValue(const std::u16string& id, const std::u16string& value) {
@@ -432,9 +433,7 @@ int FakeBroker::SendOrderCredit(const std::u16string& rq_name, const std::u16str
                                 const std::u16string& org_order_no) {
   Record("SendOrderCredit", {rq_name, screen, account, Num(order_type), code, Num(quantity), Num(price), price_type,
                              credit_gubun, loan_date, org_order_no});
-  const int result = Result("SendOrderCredit", 0);
-  if (result == 0) RaiseOrderReply();
-  return result;
+  return AnswerOrder("SendOrderCredit");
 }
 
 std::u16string FakeBroker::KOA_Functions(const std::u16string& function_name, const std::u16string& param) {
@@ -458,7 +457,8 @@ std::u16string FakeBroker::GetConditionNameList() {
 bool FakeBroker::SendCondition(const std::u16string& screen, const std::u16string& condition_name, short index,
                                short search) {
   Record("SendCondition", {screen, condition_name, Num(index), Num(search)});
-  const bool sent = Result("SendCondition", 1) != 0;
+  auto scripted = condition_results.find(condition_name);
+  const bool sent = scripted != condition_results.end() ? scripted->second != 0 : Result("SendCondition", 1) != 0;
   auto hits = condition_hits.find(condition_name);
   if (sent && hits != condition_hits.end()) RaiseTrCondition(screen, hits->second, condition_name, index, 0);
   return sent;
@@ -553,5 +553,33 @@ FakeBrokerInstall::FakeBrokerInstall(FakeBroker& broker) {
 }
 
 FakeBrokerInstall::~FakeBrokerInstall() { talvoro::SetBrokerControlFactory(std::move(previous_)); }
+
+// ---- the message window, events inside an order, a dropped link ----
+
+void FakeBroker::RaiseInsideNextOrder(ChejanNotice notice) { inside_next_order_.push_back(std::move(notice)); }
+
+void FakeBroker::DropLinkOnNextOrder() { drop_link_next_order_ = true; }
+
+int FakeBroker::AnswerOrder(const std::string& method) {
+  if (drop_link_next_order_) {
+    drop_link_next_order_ = false;
+    ++links_dropped;
+    connect_state = 0;
+    Fire([](talvoro::BrokerEvents& sink) { sink.OnEventConnect(kDroppedLink); });
+    return kDroppedLink;
+  }
+  if (!inside_next_order_.empty()) {
+    const ChejanNotice notice = std::move(inside_next_order_.front());
+    inside_next_order_.pop_front();
+    Fire([this, notice](talvoro::BrokerEvents& sink) {
+      chejan_.clear();
+      for (const auto& [fid, value] : notice.fields) chejan_[fid] = value;
+      sink.OnReceiveChejanData(notice.gubun, static_cast<int>(notice.fields.size()), FidList(notice));
+    });
+  }
+  const int result = Result(method, 0);
+  if (result == 0) RaiseOrderReply();
+  return result;
+}
 
 }  // namespace korvath::testing

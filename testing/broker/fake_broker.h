@@ -216,6 +216,22 @@ class FakeBroker : public talvoro::BrokerControl {
   // quantity held after it.
   static std::vector<ChejanNotice> ExecutionNotices(const std::u16string& account, const std::u16string& code, int side,
                                                     int64_t quantity, int64_t price, int64_t heldAfter, int order_no);
+  // Condition searches: the result of SendCondition by condition name (0
+  // refuses), before the per-method results.
+  std::map<std::u16string, int> condition_results;
+
+  // ---- the message window, events inside an order, a dropped link ----
+  // CommRqData answers -301 (recorded, nothing served) while the process's
+  // window finder knows a top-level "KHOpenAPI" window.
+  static constexpr int kMessageWindowOpen = -301;
+  // The next order (SendOrder or SendOrderCredit) raises `notice` inside the
+  // call before it answers, whatever `timing` says.
+  void RaiseInsideNextOrder(ChejanNotice notice);
+  // The next order loses the link: connect_state 0, OnEventConnect with
+  // kDroppedLink raised inside the call, which answers kDroppedLink.
+  void DropLinkOnNextOrder();
+  static constexpr int kDroppedLink = -101;
+  int links_dropped = 0;
 
  private:
   using Event = std::function<void(talvoro::BrokerEvents&)>;
@@ -241,6 +257,11 @@ class FakeBroker : public talvoro::BrokerControl {
   std::map<std::u16string, std::map<int, std::u16string>> real_;
   std::map<int, std::u16string> chejan_;
   std::deque<std::pair<std::vector<ChejanNotice>, std::u16string>> order_replies_;
+  // An order's answer: the dropped link or the events inside it, then the
+  // scripted result and the order reply.
+  int AnswerOrder(const std::string& method);
+  std::deque<ChejanNotice> inside_next_order_;
+  bool drop_link_next_order_ = false;
 };
 
 // While it lives, CreateBrokerControl hands out `broker` (not owned).

@@ -470,7 +470,7 @@ void CStockView::RefreshHoldingRow(StockTrade_s* trade, CMyReportRecordBase* row
   row->SetNumberValue(talvoro::kTradeCellGap, stepInterval);
   row->SetBackgroundColorByIndex(talvoro::kTradeCellGap, talvoro::LadderStepCellColor(stepInterval));
   SetSplitValueCell(row, splitValue);
-  SetSellRatioCell(row, static_cast<int>(trade->sell_weight));
+  if (trade->sell_weight >= 1) SetSellRatioCell(row, static_cast<int>(trade->sell_weight));
   row->SetNumberValue(talvoro::kTradeCellSplitQty, trade->split_qty);
   row->SetNumberValue(talvoro::kTradeCellSplitAmount, trade->split_amount);
   row->SetNumberValue(talvoro::kTradeCellSellBlocked, trade->prohibited_qty);

@@ -267,8 +267,8 @@ void CStockView::LogStopLossReset(StockTrade_s* entry, const Stock_s* stock, dou
   text += u" (";
   if (stock) text += stock->code;
   text += u")";
-  WriteTradeLog(kStopLossResetCode, entry, kStopLossResetEvent, text.c_str(), nullptr, rate,
-                m_requests.m_bPriceSimulation, 0);
+  WriteTradeLogForRecord(kStopLossResetCode, entry, talvoro::LogText(kStopLossResetEvent), text, u"", 0,
+                         m_requests.m_bPriceSimulation, static_cast<int>(rate));
 }
 
 void CStockView::ApplyBalanceValues(StockTrade_s* entry, const stock_balance_line_s& line, double minTakeProfit,
@@ -369,6 +369,8 @@ StockTrade_s* CStockView::AddHoldingFromBalance(StockTrade_s** out, const stock_
   // The position's entry, the stock's watch flag and interest.
   StockTrade_s* entry =
       GfxGetStockTradeDataByCode(&m_stocks.Holdings(), stock, stock->code, line.kind, line.loan_date, 0);
+  // A record that held nothing before this row gets its sell limits anew.
+  const int wasStale = entry && entry->remove_flag ? 1 : 0;
   if (entry) entry->level_reset = entry->avg_price != line.avg_price ? 1 : 0;
   stock->watch_flag = 1;
   SetInterestStock(stock->code, 1, stock, 1);
@@ -459,6 +461,12 @@ StockTrade_s* CStockView::AddHoldingFromBalance(StockTrade_s** out, const stock_
       entry->bought_today = static_cast<uint8_t>(defaultsGiven);
     }
   }
+  // The row's values into the record (a balance row: origin 2, the
+  // record's own auto flag).
+  if (entry)
+    FillHoldingFromBalance(entry, stock, stock->code, 2, minTakeProfit, stopLoss, -1, line.kind, line.loan_date,
+                           line.quantity, line.avg_price, purchase, line.eval_amount, line.eval_profit,
+                           line.profit_rate, ownRate, 0, 0, wasStale);
   if (out) *out = entry;
   return entry;
 }

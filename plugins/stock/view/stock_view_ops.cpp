@@ -25,7 +25,6 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/sound.h"
 #include "settings_crypted_data.h"
-#include "stock_candles.h"
 #include "stock_list_records.h"
 #include "stock_view.h"
 #include "str_base64.h"
@@ -95,56 +94,8 @@ void RecordUpload(CStockView* view, CStockView::recorded_upload_s upload) {
 
 }  // namespace
 
-// ---- trade log
-// ---------------------------------------------------------------------------------
-
-int CStockView::WriteTradeLog(int code, StockTrade_s* entry, LPCTSTR message, LPCTSTR text2, LPCTSTR text3,
-                              double value, double value2, int source) {
-  if (m_strExeFolder.empty()) return 0;
-  // Workers write events too: one line at a time.
-  CSingleLockGuard lock(this);
-  talvoro::trade_log_row_s row;
-  GetLocalTime(&row.time);
-  row.code = code;
-  row.entry = entry;
-  row.message = Cut(message, 1000);
-  row.text2 = Cut(text2, 1000);
-  row.text3 = Cut(text3, 1000);
-  row.value = value;
-  row.value2 = value2;
-  row.source = source;
-  return m_tradeLog.Append(m_strExeFolder, row);
-}
-
-void CStockView::CloseLogFiles() { m_tradeLog.Close(); }
-
-// ---- price simulation and candles
+// ---- price simulation
 // --------------------------------------------------------------
-
-void CStockView::SimulateStockTick(Stock_s* stock, int /*tick*/, int /*row*/) {
-  if (!m_requests.m_bPriceSimulation || !stock) return;
-  talvoro::ApplySimulatedTick(stock, m_simRate.rate);
-}
-
-void CStockView::AppendDailySample(Stock_s* stock, int32_t time, int32_t date, double close, double low, double high,
-                                   double open, double volume) {
-  talvoro::AppendDailySample(stock, time, date, close, low, high, open, volume);
-}
-
-void CStockView::ApplyPriceToCandles(Stock_s* stock, int /*refresh*/, int32_t time, int32_t date,
-                                     const SYSTEMTIME* timeRecord, double price, double rate, double dayLow,
-                                     double dayHigh, double volume, double volume2, int countTick) {
-  if (!stock) return;
-  if (timeRecord && !time && !date) {
-    time = talvoro::PackCandleTime(timeRecord->wHour, timeRecord->wMinute, timeRecord->wSecond);
-    date = talvoro::PackCandleDate(timeRecord->wYear, timeRecord->wMonth, timeRecord->wDay);
-  }
-  const talvoro::candle_fold_s fold =
-      talvoro::FoldPriceIntoCandles(stock, time, date, price, rate, dayLow, dayHigh, volume, volume2, countTick,
-                                    m_stockOption.minute_price_gap, m_stockOption.minute_price_gap2);
-  // The strategy display values follow with the strategy modules.
-  if (fold.new_candle) RefreshStockRows(stock, nullptr, TRUE);
-}
 
 // ---- options
 // ------------------------------------------------------------------------------------
@@ -165,7 +116,7 @@ int CStockView::ApplyChangedTradeOptions(const std::u16string& account) {
                                       entry->current_profit_rate);
       option->stop_loss_rate = -100;
       AppendLog(text + u"\r\n");
-      WriteTradeLog(71, entry, u"손절률.오류.리셋", text.c_str(), nullptr, 0, m_requests.m_bPriceSimulation, 0);
+      WriteTradeLogForRecord(71, entry, u"손절률.오류.리셋", text, u"", 0, m_requests.m_bPriceSimulation, 0);
     }
     talvoro::ApplyTradeOption(entry, option, 1, 1);
     // The sell evaluation (act 2) re-evaluates the entry once the selling
@@ -341,7 +292,8 @@ int CStockView::WebWindowCallback(void* context, int code, DWORD value, LPCTSTR 
   // The server pages' events are handled with the view's commands; the view
   // notes the event's code and value only: a page's text may carry the
   // login token in its address.
-  view->WriteTradeLog(code, nullptr, u"웹창.이벤트", nullptr, nullptr, value, 0, 0);
+  view->WriteTradeLogForRecord(code, nullptr, u"웹창.이벤트", u"", u"", 0, 0, static_cast<int>(value));
+  OnWebWindowNotice(view, code);
   return 1;
 }
 
@@ -498,6 +450,10 @@ void CStockView::BindRequestHooks() {
       }
     return count;
   };
+  m_requests.order_refused = [this](int result, Stock_s* stock, const std::u16string& what, double quantity) {
+    LogRefusedOrder(result, stock, what, quantity);
+  };
+  m_requests.query_blocked = [] { return talvoro::BrokerWindows().FindTopLevel(talvoro::kMessageWindowTitle) != 0; };
   m_requests.queue_sound = [this](int index) { QueueSound(index == 1 ? kSoundSell : kSoundBuy, 1); };
   m_requests.upload_order = [this](const stock_order_s& order) { UploadOrder(order); };
   m_requests.add_order_row = [this](const stock_order_s& order) {

@@ -203,7 +203,7 @@ struct Stock_s {
   char16_t* extra_text;      // owned
   void* extra_text2;         // owned
   const char16_t* cond_name;  // reference into the view's condition map
-  uint8_t reserved9[8];
+  char exchange_market[8];   // exchange-market text of an overseas stock
   double price;              // L
   double base_price;         // L: price - change
   double open_price;         // L

@@ -51,6 +51,7 @@ class CStockHiddenDlg : public CDialog {
 class CCafeDlg : public CStockHiddenDlg {
  public:
   CCafeDlg();
+  int m_nAdmin = 0;    // the user runs the group (administrator)
   int m_bRunning = 0;  // its monitor's running flag
   // The stock and kind it was shown for, its page and whether the view's
   // watch list is applied.

@@ -19,6 +19,7 @@
 #include "platform/ui/win_qt.h"
 #include "records/filtered_stock_record.h"
 #include "records/stock_list_records.h"
+#include "scoped_webapi_base.h"
 #include "stock_view_fixture.h"
 
 namespace talvoro_test {
@@ -663,25 +664,23 @@ namespace {
 TEST_F(StockViewDialogsTest, FillIsUploadedWhenFillUploadingIsOn) {
   CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
+  korvath::testing::WebApiStandIn api;
+  ASSERT_TRUE(api.Start()) << api.last_error();
+  ScopedWebApiBase base(view, api.base_url() + "/api");
   view->m_stocks.AddStock(u"005930");
   view->m_settings.auto_upload_trade = 1;
-  view->m_arRecordedUploads.clear();
   TradeEvent fill(u'P', u"005930", 10, 71500, 0, 1);
   ASSERT_EQ(view->OnTradeEventRecord(fill.rec), 1);
-  ASSERT_EQ(view->m_arRecordedUploads.size(), 1u);
-  const auto& upload = view->m_arRecordedUploads[0];
-  EXPECT_EQ(U(upload.kind), "stock/order_up2");
-  std::map<std::string, std::string> values;
-  for (const auto& [k, v] : upload.values) values[U(k)] = U(v);
-  EXPECT_EQ(values["side"], "1");
-  EXPECT_EQ(values["code"], "005930");
-  EXPECT_EQ(values["quantity"], "10");
-  EXPECT_EQ(values["price"], "71500");
-  EXPECT_EQ(values["amount"], "715000");
+  auto uploads = api.RequestsTo("stock/order_up2");
+  ASSERT_EQ(uploads.size(), 1u);
+  EXPECT_EQ(uploads[0].QueryParam("code").value_or(""), "005930");
+  EXPECT_EQ(uploads[0].QueryParam("buy_cnt").value_or(""), "10.00000000");
+  EXPECT_EQ(uploads[0].QueryParam("buy_price").value_or(""), "71500.000000");
+  EXPECT_EQ(uploads[0].QueryParam("invest_money").value_or(""), "715000.00000000");
 
   view->m_settings.auto_upload_trade = 0;
   ASSERT_EQ(view->OnTradeEventRecord(fill.rec), 1);
-  EXPECT_EQ(view->m_arRecordedUploads.size(), 1u);
+  EXPECT_EQ(api.RequestsTo("stock/order_up2").size(), 1u);
 }
 
 TEST_F(StockViewDialogsTest, RelayedFillIsRecordedAndAsksForThePrice) {
