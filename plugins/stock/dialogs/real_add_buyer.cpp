@@ -244,7 +244,7 @@ void CRealAddDlg::AutoBuyTick(int map) {
     if (hit_stocks) {
       stocks = hit_stocks();
     } else {
-      for (const auto& entry : m_watch.Watched())
+      for (const auto& entry : m_mapHits)
         if (entry.second) stocks.push_back(entry.second);
     }
     const int32_t size = static_cast<int32_t>(stocks.size());

@@ -774,7 +774,7 @@ void CStockView::ResetLoginState(BOOL recordReset, BOOL clearMaps, BOOL closeLog
     // The holdings, order and separate-account rows and the trade records
     // are emptied here once the lists and the trading engine land.
     // The condition-search panel keeps references to the stocks.
-    if (clearMaps && m_pRealAddDlg) m_pRealAddDlg->m_watch.ClearWatched();
+    if (clearMaps && m_pRealAddDlg) m_pRealAddDlg->ClearHitMap();
     // The stocks that stay must not keep the rows and entries that go.
     ForgetHoldingLinks();
     m_stocks.ReleaseAll(clearMaps != FALSE);

@@ -272,7 +272,7 @@ void CStockView::OnEventConnect(int error_code) {
 void CStockView::OnReceiveRealCondition(const std::u16string& code, const std::u16string& kind,
                                         const std::u16string& condition_name, const std::u16string& condition_index) {
   if (!EventControl(m_pKHOpenAPI)) return;
-  if (m_pRealAddDlg) m_pRealAddDlg->OnReceiveRealCondition(code, kind, condition_name, condition_index);
+  if (m_pRealAddDlg) m_pRealAddDlg->OnRealCondition(code, kind, condition_name, condition_index);
 }
 
 void CStockView::OnReceiveTrCondition(const std::u16string& screen, const std::u16string& code_list,
@@ -281,7 +281,7 @@ void CStockView::OnReceiveTrCondition(const std::u16string& screen, const std::u
   // Results that arrive while the searches are started or stopped belong to
   // the searches being replaced.
   if (screen != kConditionScreen || ConditionSearchResetRunning()) return;
-  if (m_pRealAddDlg) m_pRealAddDlg->OnReceiveTrCondition(screen, code_list, condition_name, index, next);
+  if (m_pRealAddDlg) m_pRealAddDlg->OnConditionResult(screen, code_list, condition_name, index, next);
 }
 
 void CStockView::OnReceiveConditionVer(int result, const std::u16string& message) {

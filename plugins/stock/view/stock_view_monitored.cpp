@@ -241,12 +241,12 @@ int CStockView::FindInterestStock(const char16_t* code) { return m_stocks.FindIn
 
 // ---- the condition-search dialog --------------------------------------------------------------------------
 
-void CStockView::OnWatchStockAdded(Stock_s* stock, int a, int b) {
-  if (m_pRealAddDlg && stock) m_pRealAddDlg->AddWatchStock(&m_stocks, stock, a, b);
+void CStockView::OnWatchStockAdded(Stock_s* stock, int a, int /*b*/) {
+  if (m_pRealAddDlg && stock) m_pRealAddDlg->AddWatchStock(&m_stocks.Monitored(), stock, a, TRUE, FALSE);
 }
 
 void CStockView::OnWatchStockRemoved(const char16_t* code) {
-  if (m_pRealAddDlg && !Empty(code)) m_pRealAddDlg->RemoveStockRow(code, 0);
+  if (m_pRealAddDlg && !Empty(code)) m_pRealAddDlg->RemoveStockRow(code);
 }
 
 void CStockView::OnWatchListChanged() {
@@ -255,7 +255,8 @@ void CStockView::OnWatchListChanged() {
 
 int CStockView::AppendWatchCodesToText(std::u16string* text, char16_t separator) {
   if (!text || !m_pRealAddDlg) return 0;
-  return CStockCollections::AppendMapCodes(m_pRealAddDlg->m_watch.Watched(), *text, separator, true);
+  CSingleLockGuard lock(this);
+  return CStockCollections::AppendMapCodes(m_pRealAddDlg->m_mapHits, *text, separator, true);
 }
 
 // ---- holdings from a balance reply ------------------------------------------------------------------------
