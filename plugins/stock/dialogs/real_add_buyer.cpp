@@ -7,6 +7,7 @@
 #include "platform/base/format.h"
 #include "platform/base/systime.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/window.h"
 #include "real_add_dlg.h"
 #include "stock_view.h"
 #include "varnock/stock_records.h"
@@ -40,9 +41,7 @@ const char16_t kOrderName[] = u"주식주문";
 const char16_t kMarketPriceType[] = u"03";
 const char16_t kCreditKind[] = u"03";
 
-thread_local bool t_buyWorker = false;
-
-bool OnUiThread() { return !t_buyWorker; }
+bool OnUiThread() { return platform::ui::IsUiThread(); }
 
 // The stock's buy slot: its number (0-3), condition and row; false when it
 // has none.
@@ -505,7 +504,6 @@ void CRealAddDlg::ToggleBuyMonitorThread(int start, int ask) {
   m_nThreadRunning = 1;
   m_bWorkerRunning = 1;
   m_buyThread = std::thread([this] {
-    t_buyWorker = true;
     while (m_nThreadAllowed && m_nThreadRunning.load()) {
       AutoBuyTick(m_nBuyMode == 0 ? kAutoBuyHits : kAutoBuyMonitored);
       for (int slept = 0; slept < kWorkerSleepMs && m_nThreadRunning.load(); slept += 10)
