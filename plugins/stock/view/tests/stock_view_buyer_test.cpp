@@ -309,3 +309,86 @@ TEST_F(StockViewBuyerTest, SearchLogOfTheDayWhenLogWriteIsOn) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string ReadSearchLog(const std::string& folder) {
+  std::ifstream in(folder + "/logs/stock_realtime_search_20261229.csv", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST_F(StockViewBuyerTest, CreditOrderGoesByDispatch48) {
+  view_->m_stockOption.allow_credit_loan = 1;
+  stock_->credit_ok = 1;
+  Step();
+  EXPECT_TRUE(Orders().empty());
+  const auto credit = broker_.CallsOf("SendOrderCredit");
+  ASSERT_EQ(credit.size(), 1u);
+  std::string args;
+  for (const std::u16string& a : credit[0].args) args += U(a) + "|";
+  EXPECT_EQ(args, "주식주문|8888|8012345611|1|005930|30|0|03|03|||");
+}
+
+TEST_F(StockViewBuyerTest, HiddenAndSkippedStocksAreLoggedNotBought) {
+  view_->m_stockOption.log_write_on = 1;
+  view_->OpenRealtimeSearchLog();
+  // AND mode: a stock not in every active condition is skipped, logged once.
+  view_->m_stockOption.buy_on_all_eq_on = 1;
+  Step();
+  dlg_->m_nRestartWalk = 1;
+  Step();
+  EXPECT_TRUE(Orders().empty());
+  // An OUT: the row is hidden; with a reached slot limit the refusal is logged.
+  view_->m_stockOption.buy_on_all_eq_on = 0;
+  view_->m_stockOption.eq_buy_money_amount[0] = 100000;
+  view_->m_llSlotBoughtWon[0] = 100000;
+  view_->m_dSlotBought[0] = 100000;
+  stock_->cond_event_flags = STOCK_COND_REPORTED | STOCK_COND_HIDDEN;
+  int hidden = 0;
+  dlg_->set_row_visible = [&](void* row, int visible) { hidden += row == &row_ && !visible; };
+  dlg_->m_nRestartWalk = 1;
+  Step();
+  EXPECT_TRUE(Orders().empty());
+  EXPECT_EQ(hidden, 1);
+  dlg_->CloseLogFile();
+  const std::string log = ReadSearchLog(folder_);
+  size_t skips = 0;
+  for (size_t at = log.find("AND조건-SKIP(1)"); at != std::string::npos; at = log.find("AND조건-SKIP(1)", at + 1))
+    ++skips;
+  EXPECT_EQ(skips, 1u) << log;
+  EXPECT_NE(log.find(",6,7:0x11000,\"\",OUT/숨김(0),0,1,[005930],"), std::string::npos) << log;
+  EXPECT_NE(log.find(",12,7:0x11000,\"\",에러.금액초과등(0/매수 금액초과(100000.000000 >= 100000.000000)),"),
+            std::string::npos)
+      << log;
+}
+
+TEST_F(StockViewBuyerTest, StrategyModeBuysTheSignalsQuantityWithinTheCash) {
+  view_->m_stocks.InsertMonitored(stock_);
+  view_->m_dDeposit = 150000;
+  dlg_->m_nBuyMode = 2;
+  int calls = 0;
+  dlg_->trade_signal = [&](Stock_s* stock, int mode, int, double* quantity, double* amount, int* buy) {
+    ++calls;
+    EXPECT_EQ(stock, stock_);
+    EXPECT_EQ(mode, 2);
+    *quantity = 40;  // the target; the cash allows 15
+    *amount = 0;
+    *buy = 1;
+    return 1;
+  };
+  dlg_->AutoBuyTick(CRealAddDlg::kAutoBuyMonitored);
+  EXPECT_EQ(calls, 1);
+  ASSERT_EQ(Orders().size(), 1u);
+  EXPECT_EQ(U(Orders()[0].Arg(5)), "15");
+  EXPECT_DOUBLE_EQ(view_->m_dDeposit, 0);
+  // No module: nothing.
+  dlg_->trade_signal = nullptr;
+  clock_->Advance(5000);
+  view_->m_dDeposit = 1000000;
+  dlg_->AutoBuyTick(CRealAddDlg::kAutoBuyMonitored);
+  EXPECT_EQ(Orders().size(), 1u);
+}
+
+}  // namespace
