@@ -253,3 +253,50 @@ BOOL CRealAddDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
   return CDialog::OnCommand(wParam, lParam);
 }
+
+CRealAddDlg::CRealAddDlg(CWnd* parent, CStockView* view, app_run_setting_s* runSetting, login_info_s* loginInfo,
+                         stock_option_s* option, CKHOpenAPI* openApi, int screenNo)
+    : CRealAddDlg() {
+  m_pParentWnd = parent;
+  m_pView = view;
+  m_pRunSetting = runSetting;
+  m_pLoginInfo = loginInfo;
+  m_pStockOption = option;
+  m_pOpenApi = openApi;
+  (void)screenNo;
+}
+
+void CRealAddDlg::Show(BOOL show) {
+  m_bMayShow = show;
+  if (m_hWnd) ShowWindow(show ? SW_SHOW : SW_HIDE);
+}
+void CRealAddDlg::EnableControls(BOOL) {}
+void CRealAddDlg::UpdateStatus(BOOL) { RefreshStatus(); }
+void CRealAddDlg::SyncOptionControls() {}
+void CRealAddDlg::SetAutoBuyCheck(int32_t state) { SetAutoBuy(state); }
+int CRealAddDlg::ReloadConditionsIfDue() { return 0; }
+void CRealAddDlg::SaveSettings() {}
+BOOL CRealAddDlg::DestroyWindow() { return CDialog::DestroyWindow(); }
+BOOL CRealAddDlg::OnInitDialog() { return CDialog::OnInitDialog(); }
+int CRealAddDlg::OnCreate(LPCREATESTRUCT cs) { return CDialog::OnCreate(cs); }
+void CRealAddDlg::OnSize(UINT type, int cx, int cy) { CDialog::OnSize(type, cx, cy); }
+void CRealAddDlg::OnPaint() { CDialog::OnPaint(); }
+HBRUSH CRealAddDlg::OnCtlColor(HDC dc, CWnd* control, UINT kind) { return CDialog::OnCtlColor(dc, control, kind); }
+void CRealAddDlg::OnWindowPosChanging(WINDOWPOS* pos) { CDialog::OnWindowPosChanging(pos); }
+void CRealAddDlg::OnWindowPosChanged(WINDOWPOS* pos) { CDialog::OnWindowPosChanged(pos); }
+BOOL CRealAddDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  return CDialog::OnNotify(wParam, lParam, result);
+}
+LRESULT CRealAddDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  return CDialog::WindowProc(message, wParam, lParam);
+}
+BOOL CRealAddDlg::OnWindowCommand(UINT, UINT) { return FALSE; }
+void CRealAddDlg::OnAutoBuyCheck() {}
+void CRealAddDlg::OnDeleteHits() {}
+void CRealAddDlg::OnReloadConditions() {}
+void CRealAddDlg::OnReloadTimer() {}
+void CRealAddDlg::OnListRightClick(const std::u16string&, POINT) {}
+void CRealAddDlg::OnMenuCommand(UINT) {}
+void CRealAddDlg::OnWatchCheck(int) {}
+void CRealAddDlg::OnCellButton(int, int) {}
+void CRealAddDlg::ClearHits(BOOL) {}

@@ -10,10 +10,15 @@
 // (stock_view.cpp); printing (stock_view_print.cpp); the window-free
 // settings rules (stock_view_settings.h).
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -21,7 +26,6 @@
 #include "broker/broker_control.h"
 #include "broker_window_scan.h"
 #include "dialogs/order_dlg.h"
-#include "real_add_dlg.h"
 #include "dialogs/stock_dialogs.h"
 #include "dialogs/view_windows.h"
 #include "login_info.h"
@@ -30,6 +34,8 @@
 #include "platform/kits/commandbars/toolbar.h"
 #include "platform/kits/tabcontrol/tabcontrol.h"
 #include "platform/ui/ctrls.h"
+#include "real_add_dlg.h"
+#include "sell_orders.h"
 #include "stock_event_rules.h"
 #include "stock_list_rules.h"
 #include "stock_option.h"
@@ -47,6 +53,8 @@ struct StockTrade_s;
 struct app_run_setting_s;
 struct search_condition_s;
 struct sqlite3;
+struct curl_mime;
+typedef void CURL;  // libcurl's easy handle
 class CKHOpenAPI;
 class CStockRecord;
 class CStockTradeResultRecord;
@@ -732,18 +740,93 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // ---- end of holdings records and balance queries ----
 
   // ---- order uploads, status uploads, logout and messages (stock_view_uploads.cpp) ----
-  // Uploads and reports: recorded in m_arRecordedUploads, nothing is sent
-  // yet. UploadOrder, ReportLogout, ReportNotificationQueue,
-  // SendDailyHoldingsText and RunUploadJob return 1 (accepted);
-  // UploadViewSettings returns 0 stocks stored (none) and clears the
-  // settings-changed mark.
+  // Reports an order to the web API ("stock/order_up2", GET, 3,000 ms) and,
+  // with recordLocally, writes it into WX_STOCK_ORDER. `curl` is the
+  // caller's handle (null: one of its own for the call). Direction 1 buy,
+  // any other value sell. 0.
+  virtual int UploadOrder(CURL* curl, int loan, int direction, Stock_s* stock, LPCTSTR code, const char* symbol,
+                          LPCTSTR orderNumber, double price, double investMoney, double investMoney2, double totalQty,
+                          double qty, double requestedTotal, double qtyFactor, double slopeRate0, double slopeRate,
+                          int nth, double avgBuyPrice, double profitMoney, double profitRate, double lossCut,
+                          double cutRate, double minRate, double rateGap, double extGap, int simulation, int autoFlag,
+                          int brokerResult, int recordLocally, int conditionIndex, LPCTSTR conditionName, int received,
+                          int cafe, int cafeRecommendation);
+  // An order as the requests hand it over (their upload_order hook).
   virtual int UploadOrder(const stock_order_s& order);
-  virtual int UploadViewSettings(void* transfer, int type);
-  virtual int ReportLogout(int status);
-  virtual int ReportNotificationQueue(void* transfer);
-  virtual int SendDailyHoldingsText(void* transfer);
+  // One row of WX_STOCK_ORDER (idx = max + 1 and the insert in one
+  // transaction); the row's idx, 0 without a data database or when the
+  // insert failed.
+  virtual int InsertOrderRow(int creditLoan, int direction, LPCTSTR code, double price, double qty,
+                             double requestedTotal, int nth, double avgBuyPrice, double profitMoney, double profitRate,
+                             double cutRate, double minRate, double rateGap, double extGap, int simulation,
+                             int autoFlag, int conditionIndex, const char* conditionText);
+  // The status upload ("stock/favor_up"): parts bit 1 holdings settings, bit
+  // 2 interest stocks. The holdings entries sent (0: nothing sent).
+  virtual int UploadStatus(CURL* curl, int parts, int logout, int withConditions, int logAutoBuy, int autoFlags,
+                           int onExit);
+  // The logout notice ("stock/logout") with a status number.
+  virtual void SendLogout(int status);
+  // The condition names ("stock/user_eq_up"); null: the condition-search
+  // panel's. The number of conditions sent.
+  virtual int UploadConditionNames(CURL* curl, const std::map<int, std::u16string>* conditionMap);
+  // A text message ("sms/sms_send"); 1 when a reply came. `codes` is kept,
+  // not sent.
+  virtual int SendSmsMessage(CURL* curl, const char* codes, LPCTSTR text, int cafe);
+  // The SMS status label of the order panel.
+  virtual void ShowSmsBalance();
+  // The message of all holdings by profit rate (ascending: lowest first);
+  // SendSmsMessage's result, 0 when nothing was sent.
+  virtual int SendHoldingsSms(CURL* curl, int ascending);
+  // The message of the alert list, which is emptied; the entries it had.
+  virtual int SendAlertListSms(CURL* curl);
+  // The notice callback of pages in the host's web window (`view` is the
+  // view); code 15 repeats the member check. 0.
+  static int OnWebWindowNotice(void* view, int code);
+  // The common fields of the view's forms: rsp, b2b, co, agc, gdp,
+  // deployer, uidx, tk, uid2, uid.
+  virtual void AddServerFormFields(curl_mime* form, const char* responseType);
+  // The holdings settings text: one item per holdings record that is not
+  // stale and whose stock is known (at most 100, ';' between); the narrow
+  // text (may be null) receives the Base64 of its UTF-8 form (malloc'd, the
+  // caller frees it). The number of items.
+  virtual int BuildHoldingsSettingsText(std::u16string* wideText, char** narrowText, int* length,
+                                        std::u16string* firstCode, int autoFlags, void* spare);
+  // The address of a web-API path keyword (StrMakeScriptApiUrl over the run
+  // settings); empty without settings or base.
+  virtual std::string WebApiUrl(const char16_t* pathKeyword) const;
+  // GET and multipart POST on the caller's handle (null: one of their own).
+  // A request that carries the member token or the machine identifiers goes
+  // only to an https or loopback address, else nothing is sent and the view
+  // log says so. 1 on HTTP status 200; the reply and status when asked.
+  virtual int WebGet(CURL* curl, const std::string& url, int timeoutMs, const char* userAgent, std::string* reply,
+                     int* status);
+  virtual int WebPostForm(CURL* curl, const std::string& url, curl_mime* form, int timeoutMs, std::string* reply,
+                          int* status);
+  // The condition-search panel's condition numbers and names.
+  virtual std::map<int, std::u16string> ConditionNumberMap();
+  // Member values of the server (filled by the member check).
+  int m_nServerCo = 0;
+  int m_nServerUidx = 0;
+  std::string m_strServerToken;  // "tk"; never written to a log
+  std::u16string m_strServerUid2, m_strServerUname2;
+  // The run settings' machine identifiers and the deployer indexes.
+  unsigned long long m_nMacId = 0, m_nMacId2 = 0;
+  // The end-of-day liquidation: state (1 once started), hour and minute.
+  int m_nLiquidationState = 0, m_nLiquidationHour = 0, m_nLiquidationMinute = 0;
+  double m_dDefaultStepInterval = 2.0;
+  double m_dGapCorrection = 0;  // the profit-rate margin
+  // The member's mobile number, the SMS error code and the remaining count.
+  std::string m_strMobile;
+  int m_nSmsError = 0, m_nSmsRemain = 0;
+  int32_t m_nConditionSearchState = 0;  // sent as eq_sts
+  int32_t m_nPcTime = 0;
+  std::u16string m_strAutoBuyLog;     // the automatic-buy log text
+  std::u16string m_strSmsStatus;      // the SMS status label's text
+  // The data database's lock: every use of m_pDataDb takes it.
+  std::mutex m_csDataDb;
+  // Uploads that are recorded, not sent yet (the daily report, upload jobs).
   struct recorded_upload_s {
-    std::u16string kind;  // "stock/order_up2", "stock/favor_up", ...
+    std::u16string kind;  // "stock/stock_up", ...
     std::vector<std::pair<std::u16string, std::u16string>> values;
   };
   std::vector<recorded_upload_s> m_arRecordedUploads;
@@ -786,10 +869,71 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // ---- end of condition searches, server pages and view services ----
 
   // ---- queued sells and split orders (stock_view_sells.cpp) ----
-  virtual int SendSplitOrder(StockTrade_s* entry, int flags);
-  // The first sell-queue entry as a split order when no order is in
-  // progress; 1 when sent.
-  virtual int ProcessSellQueue();
+  // One broker query (dispatch 3) on screen "%04d": -301 and nothing sent
+  // while the broker's message window ("KHOpenAPI") is open; otherwise the
+  // tick is kept as the last request tick and the request name logged.
+  virtual int SendTrRequest(const std::u16string& requestName, const std::u16string& trCode, int prevNext, int screen);
+  // One slice of a market-price order of `stock`: cashOrCredit 1 cash, else
+  // credit; direction 1 buy, 2 sell; the slice is at most the split amount
+  // worth; `remainingOut` (may be null) gets what is left to order; a grid
+  // row (may be null) shows the slice in cells 41 and 42; with
+  // `recordLocally` (and flags without STOCK_ORDER_ROW) the order gets its
+  // holdings record. The order routine's result, -307 in simulation, -998
+  // for a null stock or less than one whole share.
+  virtual int SendSplitOrder(Stock_s* stock, int cashOrCredit, int32_t loanDate, int direction, int recordTag,
+                             const std::u16string& priceType, const std::u16string& text2, double requestedQty,
+                             double splitQty, double* remainingOut, int partsDone, CStockTradeResultRecord* gridRow,
+                             const talvoro::split_record_values_s& recordValues, int recordLocally, int flags);
+  // The same for a code (a leading 'A' or 'B' ignored), with zero record
+  // values and a cut rate of -100; -998 for an unknown code.
+  virtual int SendSplitOrderByCode(const char16_t* code, int cashOrCredit, int32_t loanDate, int direction,
+                                   int recordTag, const std::u16string& priceType, const std::u16string& text2,
+                                   double requestedQty, double splitQty, double* remainingOut, int partsDone,
+                                   CStockTradeResultRecord* gridRow, int recordLocally, int flags);
+  // Starts the sell-monitoring worker, or stops it when it runs; with `ask`
+  // only after Yes to "Start Sell Monitoring ?" / "Stop Thread?\n\nStop?".
+  virtual void ToggleSellMonitoring(BOOL ask);
+  // Stops the worker and waits for it (DestroyWindow; also when none runs).
+  virtual void StopSellMonitoring();
+  virtual bool IsSellMonitoringRunning() const;
+  // One step of the sell queue: the first record leaves the queue in the
+  // locked step that sends its slice. 1 when a record was taken, 0 when the
+  // queue is empty or a step runs.
+  virtual int ExecuteNextQueuedSell();
+  // The next slice of one holdings record (`curl`: the step's HTTP handle
+  // for the upload). 1 when an order went out or was simulated, else 0.
+  virtual int SendQueuedSellOrder(void* curl, StockTrade_s* trade, int slot, int flags);
+  // The holdings record of the stock for the order kind, or a new one
+  // (quantity multiplier 1, the view's default cut rate, the values given)
+  // put into the sell queue with tag 1; with `addRow` its order result row.
+  virtual StockTrade_s* FindOrAddTradeRecord(Stock_s* stock, int direction, int cashOrCredit, int32_t loanDate,
+                                             const talvoro::split_record_values_s& values, int addRow);
+  // The order result row of a record (null for a null record or stock).
+  virtual CStockTradeResultRecord* AddTradeResultRow(StockTrade_s* trade, int kind);
+  // Runs `job` on the view's thread: at once there, else posted
+  // (kViewJobMessage); workers never touch a window themselves.
+  virtual void RunOnViewThread(std::function<void()> job);
+  // The posted jobs, in order (the message's handler).
+  virtual void RunPostedViewJobs();
+  // The split amount in won (split_sell_money in whole 10,000; negative: no
+  // amount limit).
+  virtual int32_t SplitAmount() const;
+
+  static constexpr UINT kViewJobMessage = WM_USER + 0x207;
+  int32_t m_nLastCommandCode = 0;  // 7715 when an order here is prepared
+  int m_nOrderStateFlag = 0;       // 2 after a split slice was logged
+  int32_t m_nOrderSequence = 0;    // counts the orders sent; copied into the record
+  // The sell queue's step: busy (test-and-set) and the steps that found work.
+  std::atomic<int> m_nSellQueueBusy{0};
+  int m_nSellQueueSteps = 0;
+  // The sell-monitoring worker.
+  std::atomic<bool> m_bSellMonitorRunning{false};
+  std::unique_ptr<std::thread> m_pSellMonitorThread;
+  std::mutex m_sellMonitorMutex;  // with the condition: a stop wakes the sleep
+  std::condition_variable m_sellMonitorWake;
+  // Jobs posted to the view's thread.
+  std::mutex m_viewJobsMutex;
+  std::vector<std::function<void()>> m_arViewJobs;
   // ---- end of queued sells and split orders ----
 
   // ---- the automatic buyer's services of the view (stock_view_buyer.cpp) ----
@@ -850,6 +994,27 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
                                      int simulation, int result);
   // The stock's bars into today's chart log; 0.
   virtual int WriteChartLog(Stock_s* stock, int close);
+  // A price reply or real-time tick folded into the stock's bars and price
+  // values (timeKey: the date in the high half, the time of day in the low);
+  // with `evaluate` the signals run on the bars; a bar started writes the
+  // stock's bars to the chart log. 0; nothing for a null stock.
+  virtual int UpdatePriceBars(Stock_s* stock, int evaluate, uint64_t timeKey, int context, double price,
+                              double changeRate, double low, double high, double volume, double barVolume,
+                              int countChanges);
+  // One older bar of a history reply (newest first) into the day series.
+  virtual void AddHistoryBar(Stock_s* stock, int32_t keyLow, int32_t keyHigh, double close, double low, double high,
+                             double open, double volume);
+  // In simulation (or forced) the stock of the code takes the rate (or its
+  // rate moves by it); 0.
+  virtual int SetSimulatedChange(LPCTSTR code, double rate, int absolute, int force);
+  // In simulation the stock takes the view's simulated rate as a change.
+  virtual void ApplySimulatedChange(Stock_s* stock, int32_t unused1, int32_t unused2);
+  // The stock's signals on its bars (the strategy module's call); 0 without
+  // a module.
+  virtual int EvaluateStockSignals(Stock_s* stock, int context);
+  // Today's trade log and chart log.
+  talvoro::CDailyCsvLog m_tradeLogFile{"stock_trade"};
+  talvoro::CDailyCsvLog m_chartLogFile{"stock_chart"};
   // ---- end of price bars, simulated prices, trade and chart logs ----
 
   // ---- links taken from the host

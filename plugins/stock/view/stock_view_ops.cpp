@@ -412,31 +412,6 @@ int CStockView::SendMarketOrder(StockTrade_s* entry, double quantity, int flags)
                                    nullptr);
 }
 
-int CStockView::SendSplitOrder(StockTrade_s* entry, int flags) {
-  if (!entry) return -1;
-  double quantity = entry->sellable_qty > 0 ? entry->sellable_qty : entry->quantity;
-  if (quantity > entry->quantity) quantity = entry->quantity;
-  if (entry->split_qty >= 1 && quantity > entry->split_qty) quantity = entry->split_qty;
-  return SendMarketOrder(entry, quantity, flags);
-}
-
-int CStockView::ProcessSellQueue() {
-  StockTrade_s* entry = nullptr;
-  {
-    CSingleLockGuard lock(this);
-    // An auto-buy order in progress (state 1 of the rotation's stock) holds the
-    // queue.
-    if (m_pAutoBuyStock && m_pAutoBuyStock->ref_mark == 1) return 0;
-    auto& queue = m_stocks.SellQueue();
-    // The queue is ordered by kind, loan date, sub-kind and code.
-    entry = queue.empty() ? nullptr : queue.begin()->first;
-    if (!entry) return 0;
-    queue.erase(entry);
-  }
-  SendSplitOrder(entry, STOCK_ORDER_UPLOAD | STOCK_ORDER_SOUND | STOCK_ORDER_ROW);
-  return 1;
-}
-
 void CStockView::SetAutoBuyStock(Stock_s* stock, BYTE state) {
   m_pAutoBuyStock = stock;
   if (stock) stock->ref_mark = state;
@@ -773,52 +748,8 @@ void CStockView::UnloadStrategyModule() {
   for (void*& entry : m_pStrategyEntries) entry = nullptr;
 }
 
-// ---- uploads and reports (recorded)
+// ---- upload jobs (recorded)
 // -------------------------------------------------------------
-
-int CStockView::UploadOrder(const stock_order_s& order) {
-  const double quantity = order.quantity;
-  const double price = order.price;
-  RecordUpload(this, {u"stock/order_up2",
-                      {{u"credit", Fmt("%d", order.credit)},
-                       {u"side", Fmt("%d", order.order_type)},
-                       {u"code", Cut(order.code_text.c_str(), 20)},
-                       {u"quantity", Fmt("%.0f", quantity)},
-                       {u"price", Fmt("%.0f", price)},
-                       {u"amount", Fmt("%.0f", quantity * price)}}});
-  return 1;
-}
-
-int CStockView::UploadViewSettings(void* /*transfer*/, int type) {
-  RecordUpload(this, {u"stock/favor_up", {{u"type", Fmt("%d", type)}}});
-  m_bSettingsChanged = 0;
-  return 0;
-}
-
-int CStockView::ReportLogout(int status) {
-  RecordUpload(this, {u"stock/logout", {{u"status", Fmt("%d", status)}}});
-  return 1;
-}
-
-int CStockView::ReportNotificationQueue(void* /*transfer*/) {
-  size_t queued = 0;
-  {
-    CSingleLockGuard lock(this);
-    queued = m_stocks.NotifyQueue().size();
-  }
-  RecordUpload(this, {u"notification_queue", {{u"queued", Fmt("%zu", queued)}}});
-  return 1;
-}
-
-int CStockView::SendDailyHoldingsText(void* /*transfer*/) {
-  size_t holdings = 0;
-  {
-    CSingleLockGuard lock(this);
-    holdings = m_stocks.HoldingCount();
-  }
-  RecordUpload(this, {u"daily_holdings_text", {{u"holdings", Fmt("%zu", holdings)}}});
-  return 1;
-}
 
 int CStockView::RunUploadJob(int kind, int withScreenshot) {
   if (kind != 1 && kind != 3 && kind != 10) return 0;
