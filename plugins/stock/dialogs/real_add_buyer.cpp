@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "auto_buy_rules.h"
+#include "my_report_record.h"
 #include "platform/base/format.h"
 #include "platform/base/systime.h"
 #include "platform/ui/msgbox.h"
@@ -49,7 +50,7 @@ bool BuySlotOf(const Stock_s* stock, int* slot, int* condition, void** row) {
   const int s = stock->cond_slot;
   if (s < 0 || s > 3) return false;
   *slot = s;
-  *condition = stock->buy_slot_cond[s];
+  *condition = stock->cond_buy_slot_number;
   *row = stock->buy_slot_rows[s];
   return true;
 }
@@ -104,7 +105,11 @@ void CRealAddDlg::PostUiJob(std::function<void()> job) {
 void CRealAddDlg::PostRowNumber(void* row, int column, double value, uint32_t colour) {
   if (!row) return;
   PostUiJob([this, row, column, value, colour] {
-    if (set_row_number) set_row_number(row, column, value, colour);
+    if (set_row_number) {
+      set_row_number(row, column, value, colour);
+    } else if (CXTPReportRecordItem* item = static_cast<CMyReportRecordBase*>(row)->SetNumberValue(column, value)) {
+      item->SetTextColor(colour);
+    }
   });
 }
 
@@ -243,7 +248,7 @@ void CRealAddDlg::AutoBuyTick(int map) {
     if (hit_stocks) {
       stocks = hit_stocks();
     } else {
-      for (const auto& entry : m_watch.Watched())
+      for (const auto& entry : m_mapHits)
         if (entry.second) stocks.push_back(entry.second);
     }
     const int32_t size = static_cast<int32_t>(stocks.size());
@@ -303,7 +308,12 @@ void CRealAddDlg::StepConditionStock(Stock_s* hit, uint32_t tick, const std::u16
   // 7.8
   if (!(stock->cond_event_flags & STOCK_COND_REPORTED) || (stock->cond_event_flags & STOCK_COND_HIDDEN)) {
     stock->cond_event_flags |= STOCK_COND_HIDDEN;
-    if (set_row_visible) PostUiJob([this, row] { set_row_visible(row, 0); });
+    PostUiJob([this, row] {
+      if (set_row_visible)
+        set_row_visible(row, 0);
+      else
+        static_cast<CMyReportRecordBase*>(row)->SetVisible(FALSE);
+    });
     m_nRepopulatePending = 1;
     WriteSearchLogHidden(stock, condition, name, overLimit);
   }
@@ -324,7 +334,7 @@ void CRealAddDlg::StepConditionStock(Stock_s* hit, uint32_t tick, const std::u16
   // 7.11
   if (overLimit || stock->cond_event_tick == 0 || view->m_llTodayBoughtWon.load() >= m_llDayLimitWon) return;
   const bool waitMet =
-      talvoro::AutoBuyWaitMet(stock->auto_order_count, stock->cond_event_tick, tick, options.auto_buy_time_gap);
+      talvoro::AutoBuyWaitMet(stock->cond_auto_orders, stock->cond_event_tick, tick, options.auto_buy_time_gap);
   if (!(price > 0)) {
     if (options.auto_buy_qty_no_price > 0) {
       // A market buy of a fixed number of shares while the price is
@@ -332,7 +342,7 @@ void CRealAddDlg::StepConditionStock(Stock_s* hit, uint32_t tick, const std::u16
       // waits auto_buy_time_gap.
       if (!waitMet) return;
       stock->cond_event_tick = tick;
-      ++stock->auto_order_count;
+      ++stock->cond_auto_orders;
       const int credit = options.allow_credit_loan && stock->credit_ok ? 2 : 1;
       view->m_requests.SendStockOrder(1, credit == 2 ? 1 : 0, stock, stock->code, options.auto_buy_qty_no_price, 0, 0,
                                       u"", 1, 1, nullptr, nullptr);
@@ -374,7 +384,7 @@ double CRealAddDlg::PlaceAutoBuy(Stock_s* stock, StockTrade_s* trade, void* row,
   talvoro::auto_buy_stock_s s;
   s.price = stock->price;
   s.rate = stock->rate;
-  s.order_count = stock->auto_order_count;
+  s.order_count = stock->cond_auto_orders;
   s.in_tick = stock->cond_event_tick;
   s.ordered_qty = stock->auto_ordered_qty;
   s.day_bought_won = stock->auto_day_bought_won;
@@ -389,7 +399,7 @@ double CRealAddDlg::PlaceAutoBuy(Stock_s* stock, StockTrade_s* trade, void* row,
   if (o.refusal != talvoro::kAutoBuyPlace || o.order_shares > INT_MAX) return 0;
 
   // 6. The attempt counts; quantities and amounts only when it was sent.
-  ++stock->auto_order_count;
+  ++stock->cond_auto_orders;
   const bool credit = options.allow_credit_loan && stock->credit_ok;
   const std::u16string code(stock->code);
   const std::u16string stockName = stock->name ? stock->name : u"";

@@ -58,6 +58,7 @@ class StockViewBuyerTest : public StockViewBrokerTest {
     dlg_->set_row_number = [this](void* row, int column, double value, uint32_t) {
       if (row == &row_) cells_[column] = value;
     };
+    dlg_->set_row_visible = [](void*, int) {};
     dlg_->SetAutoBuy(1);
     broker_.calls.clear();
   }
@@ -71,9 +72,9 @@ class StockViewBuyerTest : public StockViewBrokerTest {
     stock->cond_event_flags = STOCK_COND_REPORTED | STOCK_COND_IN;
     stock->cond_event_tick = static_cast<uint32_t>(GetTickCount());
     stock->cond_slot = 0;
-    stock->buy_slot_cond[0] = kCondition;
+    stock->cond_buy_slot_number = kCondition;
     stock->buy_slot_rows[0] = &row_;
-    dlg_->m_watch.Watch(stock);
+    dlg_->m_mapHits[stock->code] = stock;
   }
   std::vector<korvath::testing::BrokerCall> Orders() const { return broker_.CallsOf("SendOrder"); }
   void Step() { dlg_->AutoBuyTick(CRealAddDlg::kAutoBuyHits); }
@@ -99,7 +100,7 @@ TEST_F(StockViewBuyerTest, HitIsBoughtAsAMarketOrderOfOneSlice) {
   std::string args;
   for (const std::u16string& a : orders[0].args) args += U(a) + "|";
   EXPECT_EQ(args, "주식주문|8888|8012345611|1|005930|30|0|03||");
-  EXPECT_EQ(stock_->auto_order_count, 1);
+  EXPECT_EQ(stock_->cond_auto_orders, 1);
   EXPECT_EQ(stock_->auto_ordered_qty, 30);
   EXPECT_EQ(stock_->auto_day_bought_won, 300000);
   EXPECT_EQ(stock_->buy_qty, 100);
@@ -140,7 +141,7 @@ TEST_F(StockViewBuyerTest, RefusedOrdersSendNothingExtraAndAddNothing) {
     Stock_s* stock =
         view_->m_stocks.AddStock((u"00010" + std::u16string(1, static_cast<char16_t>(u'0' + (&c - cases)))).c_str());
     stock->price = 10000;
-    dlg_->m_watch.ClearWatched();
+    dlg_->m_mapHits.clear();
     Hit(stock);
     view_->m_requests.m_bPriceSimulation = 0;
     view_->m_requests.m_bConnected = 1;
@@ -150,7 +151,7 @@ TEST_F(StockViewBuyerTest, RefusedOrdersSendNothingExtraAndAddNothing) {
     dlg_->m_nRestartWalk = 1;
     Step();
     EXPECT_EQ(Orders().size(), c.reachesBroker ? 1u : 0u);
-    EXPECT_EQ(stock->auto_order_count, 1) << "the attempt counts";
+    EXPECT_EQ(stock->cond_auto_orders, 1) << "the attempt counts";
     EXPECT_EQ(stock->auto_ordered_qty, 0);
     EXPECT_EQ(stock->auto_day_bought_won, 0);
     EXPECT_EQ(view_->m_llTodayBoughtWon.load(), 0);
@@ -179,7 +180,7 @@ TEST_F(StockViewBuyerTest, TwoThreadsSteppingAtOnceSendOneOrder) {
   b.join();
   gelphin_test::Pump();
   EXPECT_EQ(Orders().size(), 1u);
-  EXPECT_EQ(stock_->auto_order_count, 1);
+  EXPECT_EQ(stock_->cond_auto_orders, 1);
   EXPECT_EQ(view_->m_llTodayBoughtWon.load(), 300000);
   EXPECT_EQ(cells_[33], 30) << "the worker's cells reach the window";
 }
@@ -232,7 +233,7 @@ TEST_F(StockViewBuyerTest, InGraceAndOutBeforeTheStep) {
     Stock_s* stock =
         view_->m_stocks.AddStock((u"00020" + std::u16string(1, static_cast<char16_t>(u'0' + (&c - cases)))).c_str());
     stock->price = 10000;
-    dlg_->m_watch.ClearWatched();
+    dlg_->m_mapHits.clear();
     Hit(stock);
     clock_->Advance(5000);
     const uint32_t now = static_cast<uint32_t>(GetTickCount());
