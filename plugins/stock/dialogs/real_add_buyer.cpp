@@ -441,19 +441,12 @@ double CRealAddDlg::PlaceAutoBuy(Stock_s* stock, StockTrade_s* trade, void* row,
     view->WriteTradeLog(line);
   }
   if (reached) {
-    // 8. The order goes to the server with the broker's result.
-    stock_order_s order;
-    order.order_type = 1;
-    order.credit = credit ? 1 : 0;
-    order.stock = stock;
-    order.code_text = code;
-    order.quantity = shares;
-    order.price = 0;
-    order.reference_price = s.price;
-    order.flags = result;
-    order.auto_flag = 1;
-    order.holding = trade;
-    view->UploadOrder(order);
+    // 8. The order goes to the server (and the local order table) with the
+    // broker's result.
+    view->UploadOrder(nullptr, credit ? 1 : 0, 1, stock, code.c_str(), nullptr, nullptr, s.price, o.max_qty * s.price,
+                      static_cast<double>(o.order_won), o.max_qty, static_cast<double>(o.order_shares),
+                      stock->auto_ordered_qty, 1.0, 0, 0, stock->cond_auto_orders, 0, 0, 0, 0, -100, 0, 0, 0, 0, 1,
+                      result, 1, condition, name.c_str(), 0, 0, 0);
   }
   // 9.
   if (reached)
