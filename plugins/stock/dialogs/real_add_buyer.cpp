@@ -344,8 +344,8 @@ void CRealAddDlg::StepConditionStock(Stock_s* hit, uint32_t tick, const std::u16
       stock->cond_event_tick = tick;
       ++stock->cond_auto_orders;
       const int credit = options.allow_credit_loan && stock->credit_ok ? 2 : 1;
-      view->m_requests.SendStockOrder(1, credit == 2 ? 1 : 0, stock, stock->code, options.auto_buy_qty_no_price, 0, 0,
-                                      u"", 1, 1, nullptr, nullptr);
+      view->SendSplitOrder(stock, credit, 0, 1, 1, kMarketPriceType, u"", options.auto_buy_qty_no_price, 0, nullptr, 0,
+                           nullptr, talvoro::split_record_values_s{}, 1, 0);
     }
     PostUiJob([view, code = std::u16string(stock->code)] { view->AddPriceRequestCode(code.c_str(), 1, 1); });
     return;
