@@ -206,17 +206,21 @@ void CRealAddDlg::AutoBuyTick(int map) {
     m_strWalkCode3 = m_bWalkAtEnd3 ? std::u16string() : std::u16string(stocks[at]->code);
   } else if (map == kAutoBuyMonitored) {
     // 6. Strategy modes: every monitored stock per pass.
-    std::vector<Stock_s*> stocks;
+    // The codes are taken under the lock; each stock is looked up again
+    // under it, so one that left the map meanwhile is not touched.
+    std::vector<std::u16string> codes;
     {
       CSingleLockGuard lock(view);
-      stocks = MapStocks(view->m_stocks.Monitored());
+      for (Stock_s* stock : MapStocks(view->m_stocks.Monitored())) codes.emplace_back(stock->code);
     }
     m_nRestartWalk = 0;
     int pass = 0;
-    for (Stock_s* stock : stocks) {
+    for (const std::u16string& code : codes) {
       ++pass;
       {
         CSingleLockGuard lock(view);
+        Stock_s* stock = view->m_stocks.FindMonitored(code.c_str());
+        if (!stock) continue;
         if (stock->daily_count <= 0) view->m_requests.RequestChartData(stock, stock->code, 1, 1, nullptr);
         if (stock->minute_count <= 0 && view->m_stockOption.minute_price_gap)
           view->m_requests.RequestChartData(stock, stock->code, 3, view->m_stockOption.minute_price_gap, nullptr);
@@ -238,8 +242,7 @@ void CRealAddDlg::AutoBuyTick(int map) {
           }
         }
       }
-      if (!stocks.empty() && stock != stocks.back())
-        std::this_thread::sleep_for(std::chrono::milliseconds(kStrategyPauseMs));
+      if (code != codes.back()) std::this_thread::sleep_for(std::chrono::milliseconds(kStrategyPauseMs));
     }
   } else {
     // 7. Condition formulas: one stock per step.

@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "button_st.h"
+#include "condition_hits.h"
 #include "condition_watch.h"
 #include "label_ctrl.h"
 #include "my_report_ctrl.h"
 #include "platform/ui/ctrls.h"
 #include "platform/ui/dialog.h"
 #include "realtime_search_log.h"
-#include "condition_hits.h"
 #include "varnock/stock_records.h"
 
 struct Stock_s;
@@ -234,7 +234,8 @@ class CRealAddDlg : public CDialog, public CConditionHits {
   // Starts or stops the worker (with `ask` only after Yes).
   virtual void ToggleBuyMonitorThread(int start, int ask);
   // Sets the busy flag and gives its previous value (test and set as one
-  // operation: a step runs only when SetBusy(1, ...) gave 0); with
+  // operation: a step runs only when SetBusy(1, ...) gave 0, and only the
+  // caller that got 0 clears it with SetBusy(0, 0)); with
   // `restartWalk` the walk of modes 0-2 first goes back to the first entry.
   virtual int SetBusy(int busy, int restartWalk);
   // Pauses the buyer (the hit list emptied, the formulas reloaded): the next
