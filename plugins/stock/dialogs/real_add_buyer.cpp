@@ -449,7 +449,7 @@ double CRealAddDlg::PlaceAutoBuy(Stock_s* stock, StockTrade_s* trade, void* row,
     view->UploadOrder(nullptr, credit ? 1 : 0, 1, stock, code.c_str(), nullptr, nullptr, s.price, o.max_qty * s.price,
                       static_cast<double>(o.order_won), o.max_qty, static_cast<double>(o.order_shares),
                       stock->auto_ordered_qty, 1.0, 0, 0, stock->cond_auto_orders, 0, 0, 0, 0, -100, 0, 0, 0, 0, 1,
-                      result, 1, condition, name.c_str(), 0, 0, 0);
+                      result, sent ? 1 : 0, condition, name.c_str(), 0, 0, 0);
   }
   // 9.
   if (reached)
@@ -473,7 +473,7 @@ double CRealAddDlg::PlaceAutoBuy(Stock_s* stock, StockTrade_s* trade, void* row,
     const bool popup = options.popup_noti_on != 0;
     const double orderShares = static_cast<double>(o.order_shares);
     const double price = s.price;
-    PostUiJob([view, code, stockName, popup, orderShares, remaining, price, value, stock, credit] {
+    PostUiJob([view, code, stockName, popup, orderShares, remaining, price, value, credit] {
       view->AddPriceRequestCode(code.c_str(), 1, 1);
       if (popup) {
         const std::u16string text =
@@ -482,7 +482,9 @@ double CRealAddDlg::PlaceAutoBuy(Stock_s* stock, StockTrade_s* trade, void* row,
         view->SendNotifyMsgToMainFrame(8, 0, orderShares, remaining, code.c_str(), text.c_str(), nullptr, 0, 0, view,
                                        nullptr, 0);
       }
-      view->AddOrderResultRecord(stock, 1, orderShares, 1, credit ? 2 : 1, 0, 0);
+      // The stock looked up again: the job runs later on the UI thread.
+      if (Stock_s* stock = view->m_stocks.FindStock(code.c_str()))
+        view->AddOrderResultRecord(stock, 1, orderShares, 1, credit ? 2 : 1, 0, 0);
     });
   }
   // 12.
