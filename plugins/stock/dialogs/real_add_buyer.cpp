@@ -197,7 +197,7 @@ void CRealAddDlg::AutoBuyTick(int map) {
       ++at;
       ++m_nWalkIndex3;
     }
-    if (at < stocks.size() && !view->m_pAutoBuyStock) {
+    if (at < stocks.size() && !(auto_buy_stock_busy && auto_buy_stock_busy())) {
       view->SetAutoBuyStock(stocks[at], 1);
       ++at;
       ++m_nWalkIndex3;

@@ -287,6 +287,9 @@ class CRealAddDlg : public CDialog, public CConditionHits {
   // out quantity, out amount, out buy flag): 1 with the buy flag 1 buys;
   // unset: no module.
   std::function<int(Stock_s*, int, int, double*, double*, int*)> trade_signal;
+  // Mode 3: whether an order of the view's current automatic-buy stock is in
+  // progress (the walk then waits); unset: never.
+  std::function<bool()> auto_buy_stock_busy;
   bool m_bWalkAtEnd = false;   // the walk of modes 0-2 passed its last entry
   bool m_bWalkAtEnd3 = false;  // the walk of mode 3
   // What the buy slot of the order being placed may still take (whole won;

@@ -393,3 +393,40 @@ TEST_F(StockViewBuyerTest, StrategyModeBuysTheSignalsQuantityWithinTheCash) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StockViewBuyerTest, OwnSearchHandsOneQualifyingStockPerStep) {
+  Stock_s* other = view_->m_stocks.AddStock(u"000010");
+  other->market = '3';  // never qualifies
+  stock_->market = '2';
+  Stock_s* third = view_->m_stocks.AddStock(u"009999");
+  third->market = '1';
+  dlg_->m_nBuyMode = 3;
+  std::vector<std::string> handed;
+  for (int analyze : {0, 1}) {
+    view_->m_stockOption.analyze_market = static_cast<BYTE>(analyze);
+    dlg_->m_nRestartWalk = 1;
+    for (int i = 0; i < 2; ++i) {
+      view_->m_pAutoBuyStock = nullptr;
+      dlg_->AutoBuyTick(CRealAddDlg::kAutoBuyAllStocks);
+      handed.push_back(view_->m_pAutoBuyStock ? U(view_->m_pAutoBuyStock->code) : "-");
+    }
+  }
+  // After the last entry the walk starts again at the first.
+  EXPECT_EQ(handed, (std::vector<std::string>{"005930", "009999", "009999", "009999"}));
+  // While the current stock's order is in progress the walk waits.
+  bool busy = true;
+  dlg_->auto_buy_stock_busy = [&] { return busy; };
+  dlg_->m_nRestartWalk = 1;
+  view_->m_pAutoBuyStock = nullptr;
+  dlg_->AutoBuyTick(CRealAddDlg::kAutoBuyAllStocks);
+  EXPECT_EQ(view_->m_pAutoBuyStock, nullptr);
+  busy = false;
+  dlg_->AutoBuyTick(CRealAddDlg::kAutoBuyAllStocks);
+  ASSERT_NE(view_->m_pAutoBuyStock, nullptr);
+  EXPECT_EQ(U(view_->m_pAutoBuyStock->code), "009999");
+  EXPECT_TRUE(Orders().empty());
+}
+
+}  // namespace
