@@ -1,4 +1,6 @@
 // CStockView: price bars, simulated prices, the trade log and the chart log.
+#include <algorithm>
+
 #include "app_run_setting.h"
 #include "platform/base/systime.h"
 #include "stock_price_bars.h"
@@ -104,8 +106,18 @@ void CStockView::ApplySimulatedChange(Stock_s* stock, int32_t /*unused1*/, int32
   talvoro::ApplySimulatedChange(stock, m_simRate.rate);
 }
 
-int CStockView::EvaluateStockSignals(Stock_s* stock, int /*context*/) {
-  // The signals come from the strategy module; none is loaded: nothing to do.
-  if (!stock || !m_hStrategyModule) return 0;
-  return 0;
+int CStockView::EvaluateStockSignals(Stock_s* stock, int context) {
+  if (!stock) return 0;
+  // The strategy module reads the closes of the day bars (oldest first) and
+  // gives its value for the stock; without a module nothing changes.
+  const int bars = std::clamp(stock->daily_count, 0, 60);
+  if (bars < 1) return 0;
+  int buy = 0;
+  double value = 0, strategyValue = 0;
+  const int result =
+      CalcTradeSignal(context, stock->tick_count, stock->market, stock, nullptr, nullptr,
+                      &stock->daily.close[60 - bars], bars, &buy, &value, &strategyValue, stock->newest_stamp[0]);
+  if (result < 0) return 0;
+  stock->strategy.strategy_value = strategyValue;
+  return result;
 }

@@ -109,6 +109,45 @@ TEST_F(StockViewBarsTest, ANewBarWritesTheChartLog) {
   EXPECT_EQ(stock->daily.close[59], 106);
 }
 
+// A strategy module's signal entry: it sees the closes it was handed.
+int g_signalCalls = 0;
+int g_signalBars = 0;
+double g_signalNewest = 0;
+int TestSignal(int, int, int, const char16_t*, const char16_t*, const double* series, int count, int* buy,
+               double* value, double* strategyValue, int32_t) {
+  ++g_signalCalls;
+  g_signalBars = count;
+  g_signalNewest = count > 0 ? series[count - 1] : 0;
+  *buy = 1;
+  *value = 2;
+  *strategyValue = 42;
+  return 1;
+}
+
+TEST_F(StockViewBarsTest, SignalsRunOnTheDayBarsWhenAsked) {
+  Stock_s* stock = view_->m_stocks.AddStock(u"000200");
+  stock->daily_count = 2;
+  stock->daily.close[58] = 100;
+  stock->daily.close[59] = 101;
+  const uint64_t key = talvoro::MakeBarKey(stock->daily.stamps[59][1], stock->daily.stamps[59][0]);
+  // Without a module nothing is evaluated.
+  view_->UpdatePriceBars(stock, 1, key, 0, 102, 0, 0, 0, 0, 0, 0);
+  EXPECT_EQ(stock->strategy.strategy_value, 0);
+  int handle = 0;
+  view_->m_hStrategyModule = &handle;
+  view_->m_pStrategyEntries[0] = reinterpret_cast<void*>(&TestSignal);
+  g_signalCalls = 0;
+  view_->UpdatePriceBars(stock, 0, key, 0, 103, 0, 0, 0, 0, 0, 0);
+  EXPECT_EQ(g_signalCalls, 0);
+  view_->UpdatePriceBars(stock, 1, key, 0, 104, 0, 0, 0, 0, 0, 0);
+  EXPECT_EQ(g_signalCalls, 1);
+  EXPECT_EQ(g_signalBars, 2);
+  EXPECT_EQ(g_signalNewest, 104);
+  EXPECT_EQ(stock->strategy.strategy_value, 42);
+  view_->m_pStrategyEntries[0] = nullptr;
+  view_->m_hStrategyModule = nullptr;
+}
+
 TEST_F(StockViewBarsTest, SimulationOffChangesNothingUnlessForced) {
   Stock_s* stock = view_->m_stocks.AddStock(u"000100");
   stock->base_price = 1000;
