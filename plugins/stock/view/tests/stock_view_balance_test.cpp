@@ -5,8 +5,11 @@
 // balance road on the fake broker.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -592,6 +595,57 @@ TEST_F(StockViewBalanceTest, MarketRowValuesStopAtTheStocksSamples) {
   EXPECT_EQ(talvoro_test::U(std::u16string(row->GetTextValue(7).GetString())), "");
   view_->SetRiseFallText(row.get(), 3, 2, 1.5);
   EXPECT_EQ(talvoro_test::U(std::u16string(row->GetTextValue(7).GetString())), "상승(3)/하락(2) (1.5)");
+}
+
+// ---- trade-log lines ----
+
+TEST_F(StockViewBalanceTest, TradeLogLinesOfTheBalanceCycle) {
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  char name[80];
+  std::snprintf(name, sizeof name, "/logs/stock_trade_%04d%02d%02d.csv", now.wYear, now.wMonth, now.wDay);
+  char clock[32];
+  std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", now.wHour, now.wMinute, now.wSecond);
+  auto lastLine = [&] {
+    std::ifstream in(folder_ + name, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string text = ss.str();
+    if (text.size() >= 2) text.resize(text.size() - 2);
+    const size_t start = text.rfind("\r\n");
+    return (start == std::string::npos ? text : text.substr(start + 2)) + "\r\n";
+  };
+  // Lines without a record: the two numbers are the 시뮬레이션 and OP-RET
+  // columns.
+  const std::string tail = ",0,0,0,0,0,0,0,0%,0%,0%,0%,0%,0%,0%,0,0,0.000000%,0.000000,0.000000,0.000000\r\n";
+  view_->m_requests.m_nBalanceRequestCount = 6;
+  AddRecord(u"000001", 100, 5);
+  AddRecord(u"000002", 100, 4);
+  EXPECT_EQ(view_->StampBalanceQueryNumber(4), 2);
+  EXPECT_EQ(lastLine(), std::string(clock) +
+                            ",39,잔고요청.체크,0,0,2,0,4,0,0,0,,,\"\",\"잔고요청.체크 번호:4(2개)  \",\"\",[0]" + tail);
+  view_->m_stocks.Holdings()[0]->check_number = 5;
+  EXPECT_EQ(view_->SweepStaleHoldings(&view_->m_stocks.Holdings(), 5, 1, 1), 1);
+  EXPECT_EQ(lastLine(), std::string(clock) +
+                            ",40,잔고.플래그.후처리,0,0,1,0,6,0,0,0,,,\"\",\"잔고.플래그.후처리(1개) (수신:6/nth:5/ "
+                            "삭제:4.5.000002// All:0/ ANew:0)\",\"\",[0]" +
+                            tail);
+  view_->ResetHoldings(1, 0);
+  EXPECT_EQ(lastLine(), std::string(clock) +
+                            ",40,잔고.플래그처리,0,0,2,0,15839,0,0,0,,,\"\",\"잔고.플래그처리(2/1) (R:6/ All:0/ "
+                            "ANew:0)\",\"\",[0]" +
+                            tail);
+  view_->ResetHoldings(3, 0);
+  EXPECT_EQ(lastLine(), std::string(clock) +
+                            ",42,잔고.초기화,0,0,0,0,15808,0,0,0,,,\"\",\"잔고 초기화(UI 함께 초기화)\",\"\",[0]" +
+                            tail);
+  view_->m_pAutoTradeSummary[0] = AddRow(nullptr);
+  EXPECT_EQ(view_->SetAutoTradeForAll(&view_->m_wndHoldingsList, 0, 0), 0);
+  EXPECT_EQ(lastLine(),
+            std::string(clock) + ",28,전종목.자동매도.설정,0,0,0,0,34933,0,0,0,,,\"\",\"\",\"\",[0]" + tail);
+  EXPECT_EQ(view_->SetAutoTradeForAll(&view_->m_wndHoldingsList, 0, 0), 0);
+  EXPECT_EQ(lastLine(),
+            std::string(clock) + ",29,전종목.자동매도.해제,0,0,0,0,34934,0,0,0,,,\"\",\"\",\"\",[0]" + tail);
 }
 
 // ---- the balance road on the fake broker ----

@@ -162,6 +162,7 @@ TEST_F(StockViewOpsTest, HoldingsMarksAndReset) {
   EXPECT_EQ(a->check_number, 7);
   EXPECT_EQ(b->check_number, 7);
   EXPECT_NE(view->m_wndLog.GetWindowText().find(u"잔고요청.체크 번호:7(2개)"), std::u16string::npos);
+  EXPECT_NE(TodayLog().find("잔고요청.체크"), std::string::npos);
   EXPECT_EQ(view->MarkEndOfDayLiquidation(), 1);
   EXPECT_EQ(a->liquidate_target, 1);
   EXPECT_EQ(b->liquidate_target, 0);
@@ -216,6 +217,7 @@ TEST_F(StockViewOpsTest, SweepCountsStaleEntriesAndFreesThemEverywhere) {
   EXPECT_EQ(view->m_stocks.Holdings()[0], fresh);
   EXPECT_EQ(view->m_stocks.Holdings()[1], stale2);
   EXPECT_NE(view->m_wndLog.GetWindowText().find(u"잔고.플래그.후처리(1개)"), std::u16string::npos);
+  EXPECT_NE(TodayLog().find("잔고.플래그.후처리"), std::string::npos);
   // Without the sweep flag nothing is found, every entry takes the number.
   EXPECT_EQ(view->SweepStaleHoldings(&view->m_stocks.Holdings(), 9, 0, 1), 0);
   EXPECT_EQ(stale2->check_number, 9);
