@@ -14,6 +14,7 @@
 
 #include "app_run_setting.h"
 #include "dialogs/order_dlg.h"
+#include "http_client.h"
 #include "platform/base/codepage.h"
 #include "stock_view_fixture.h"
 #include "stock_web_query.h"
@@ -305,6 +306,22 @@ TEST_F(StockViewUploadsTest, TokenGoesNowhereButHttpsOrLoopbackAndNeverToALog) {
   const std::u16string after = LogText();
   EXPECT_NE(after.find(u"주문 업로드 실패 (005930, HTTP 500)"), std::u16string::npos) << U(after);
   EXPECT_EQ(U(after).find(kToken), std::string::npos);
+}
+
+TEST_F(StockViewUploadsTest, TokenTravelsOverHttps) {
+  WebApiStandIn secure;
+  WebApiStandIn::Options options;
+  options.scheme = WebApiStandIn::Scheme::kHttps;
+  ASSERT_TRUE(secure.Start(options)) << secure.last_error();
+  GfxHttpSetCaBundlePath(secure.ca_cert_path().c_str());
+  SetBase("https://localhost:" + std::to_string(secure.port()) + "/api");
+  view_->SendLogout(16);
+  GfxHttpSetCaBundlePath(nullptr);
+  ASSERT_EQ(secure.request_count(), 1u);
+  const RecordedRequest r = secure.requests()[0];
+  EXPECT_FALSE(r.tls_version.empty());
+  EXPECT_EQ(r.QueryParam("tk").value_or(""), kToken);
+  secure.Stop();
 }
 
 TEST_F(StockViewUploadsTest, OrderRowsTakeUniqueIdxUnderTwoWriters) {
