@@ -151,6 +151,7 @@ CStockView::CStockView() {
 }
 
 CStockView::~CStockView() {
+  StopSellMonitoring();
   DestroyOwnedWindows();
   // The broker control when DestroyWindow did not delete it.
   if (m_pKHOpenAPI) {
@@ -179,7 +180,8 @@ std::u16string CStockView::ProfileKey(const char16_t* name) const { return Stock
 bool CStockView::IsUserLoggedIn() const { return m_pLoginInfo && m_pLoginInfo->user_idx != 0; }
 
 void CStockView::WriteTradeEvent(LPCTSTR text, int kind, LPCTSTR source) {
-  WriteTradeLog(kind, nullptr, text, source, nullptr, 0, m_requests.m_bPriceSimulation, 0);
+  WriteTradeLogForRecord(kind, nullptr, talvoro::LogText(text), talvoro::LogText(source), u"", 0,
+                         m_requests.m_bPriceSimulation, 0);
   stock_view_event_s event{text ? text : u"", kind, source ? source : u""};
   if (m_pEventTap) m_pEventTap->push_back(event);
   m_arEvents.push_back(std::move(event));
@@ -364,39 +366,6 @@ std::u16string CStockView::ConditionTabCaption(int formulas) const {
   return caption;
 }
 
-void CStockView::LayoutView() {
-  if (!m_hWnd) return;
-  CRect client;
-  GetClientRect(&client);
-  const int top = STOCK_TOOLBAR_HEIGHT;
-  if (m_wndToolBar.m_hWnd) m_wndToolBar.MoveWindow(0, 0, client.Width(), top);
-  // The order panel on the left (when shown) up to the divider, the lists on the right.
-  int divider = m_settings.tracker_pos;
-  const int leftWidth = m_settings.show_left_panel ? 360 : 0;
-  if (divider <= 0 || divider >= client.Width()) divider = leftWidth;
-  if (!m_settings.show_left_panel) divider = 0;
-  const int lowerHeight = client.Height() > 400 ? 200 : client.Height() / 3;
-  const int listBottom = client.bottom - lowerHeight;
-  const int right = divider > 0 ? divider + 3 : 0;
-  if (m_wndOrderTab.m_hWnd) {
-    m_wndOrderTab.MoveWindow(0, top, divider > 3 ? divider - 3 : 0, client.bottom - top);
-    m_wndOrderTab.ShowWindow(m_settings.show_left_panel ? SW_SHOW : SW_HIDE);
-  }
-  if (m_wndListTab.m_hWnd) {
-    m_wndListTab.MoveWindow(right, top, client.right - right, listBottom - top);
-    m_wndListTab.ShowWindow(SW_SHOW);
-  }
-  if (m_wndLowerTab.m_hWnd) {
-    m_wndLowerTab.MoveWindow(right, listBottom, client.right - right, client.bottom - listBottom);
-    m_wndLowerTab.ShowWindow(SW_SHOW);
-  }
-  if (m_wndFoldCheck.m_hWnd) {
-    m_wndFoldCheck.MoveWindow(client.right - 130, 12, 120, 20);
-    m_wndFoldCheck.ShowWindow(SW_SHOW);
-  }
-  m_rcDivider = CRect(divider - 3, top, divider + 3, client.bottom);
-}
-
 void CStockView::OnInitialUpdate() {
   CDbBaseNormalView::OnInitialUpdate();
   platform::ScopedResourceHandle resources(vexa_frame::Instance());
@@ -409,6 +378,7 @@ void CStockView::OnInitialUpdate() {
     // server code's default when it lands.
     // 3. The options applied to the view and normalised again; the order
     // panel's folded height.
+    SetupToolbarOptionLists();
     ApplyStockOptions(0);
     NormalizeOptions();
     if (m_stockOption.split_buy_unit < 1) m_stockOption.split_buy_unit = 1;
@@ -486,6 +456,9 @@ LRESULT CStockView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_STOCK_PENDING_LOG:
       FlushPendingLog();
       return 0;
+    case kViewJobMessage:
+      RunPostedViewJobs();
+      return 0;
     case WM_NOTIFY: {
       LRESULT result = 0;
       if (OnListNotify(wParam, lParam, &result)) return result;
@@ -554,7 +527,8 @@ void CStockView::BindRequests() {
     std::snprintf(text, sizeof text, "%04d%02d%02d", now.wYear, now.wMonth, now.wDay);
     return platform::Utf8ToWide(text);
   };
-  m_requests.log = [this](const std::u16string& text) { AppendLog(text); };
+  // A request made on a worker (the sell monitor) logs on the view's thread.
+  m_requests.log = [this](const std::u16string& text) { RunOnViewThread([this, text] { AppendLog(text); }); };
   m_requests.trade_event = [this](const std::u16string& text, int kind) { WriteTradeEvent(text.c_str(), kind); };
   m_requests.start_timer = [this](int id, int ms) { SetTimer(id, ms, nullptr); };
   m_requests.is_known_stock = [this](const std::u16string& code) {
@@ -581,8 +555,8 @@ void CStockView::AppendLogText(const std::u16string& text, bool stamped) {
   SYSTEMTIME now{};
   GetLocalTime(&now);
   char prefix[64];
-  std::snprintf(prefix, sizeof prefix, "%02d:%02d:%02d.%03d ", now.wHour % 100, now.wMinute % 100,
-                now.wSecond % 100, now.wMilliseconds % 1000);
+  std::snprintf(prefix, sizeof prefix, "%02d:%02d:%02d.%03d ", now.wHour % 100, now.wMinute % 100, now.wSecond % 100,
+                now.wMilliseconds % 1000);
   std::u16string line(prefix, prefix + std::strlen(prefix));
   line += text;
   line += u"\r\n";
@@ -637,7 +611,6 @@ int CStockView::RefreshWindow(int, int, SYSTEMTIME*, SYSTEMTIME*, LPCTSTR, void*
   return 1;
 }
 
-void CStockView::SetThreadEnded() { CDbBaseNormalView::SetThreadEnded(); }
 
 int CStockView::OnReceivedMsgFromManager(int msgType, UINT msg, WPARAM wParam, LPARAM lParam, void*) {
   if (msgType == 1) {
@@ -801,7 +774,7 @@ void CStockView::ResetLoginState(BOOL recordReset, BOOL clearMaps, BOOL closeLog
     // The holdings, order and separate-account rows and the trade records
     // are emptied here once the lists and the trading engine land.
     // The condition-search panel keeps references to the stocks.
-    if (clearMaps && m_pRealAddDlg) m_pRealAddDlg->m_watch.ClearWatched();
+    if (clearMaps && m_pRealAddDlg) m_pRealAddDlg->ClearHitMap();
     // The stocks that stay must not keep the rows and entries that go.
     ForgetHoldingLinks();
     m_stocks.ReleaseAll(clearMaps != FALSE);
@@ -853,7 +826,8 @@ BOOL CStockView::DestroyWindow() {
   WriteTradeEvent(u"APP.설정.저장", 34);
   SaveViewSettings();
   WriteTradeEvent(u"APP.종료", 35);
-  // 3. The busy workers are waited for here once they exist.
+  // 3. The busy workers are waited for here: the sell monitor.
+  StopSellMonitoring();
   // 4. The settings upload.
   if (IsUserLoggedIn() && m_bSettingsChanged) UploadStatus(nullptr, 1, 1, 1, 1, 1, 1);
   // 5. libcurl, the heap text buffer.

@@ -10,11 +10,15 @@
 // (stock_view.cpp); printing (stock_view_print.cpp); the window-free
 // settings rules (stock_view_settings.h).
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -22,7 +26,6 @@
 #include "broker/broker_control.h"
 #include "broker_window_scan.h"
 #include "dialogs/order_dlg.h"
-#include "real_add_dlg.h"
 #include "dialogs/stock_dialogs.h"
 #include "dialogs/view_windows.h"
 #include "login_info.h"
@@ -31,6 +34,8 @@
 #include "platform/kits/commandbars/toolbar.h"
 #include "platform/kits/tabcontrol/tabcontrol.h"
 #include "platform/ui/ctrls.h"
+#include "real_add_dlg.h"
+#include "sell_orders.h"
 #include "stock_event_rules.h"
 #include "stock_list_rules.h"
 #include "stock_option.h"
@@ -39,6 +44,7 @@
 #include "stock_trade_log.h"
 #include "stock_view_settings.h"
 #include "stock_view_stocks.h"
+#include "view_services.h"
 #include "tr_replies.h"
 #include "trade_options.h"
 #include "vexa_result_pkt.h"
@@ -697,9 +703,6 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   virtual void RefreshOrderAccounts();
   // Shows or hides the order panel (command 987, check box 3444).
   virtual void ShowOrderPanel(BOOL show);
-  virtual void ShowChartDialog(const std::u16string& code);
-  virtual void ShowHeuristicDialog(BOOL show);
-  virtual void ShowStockCfgDialog(BOOL show);
   // The busy animation.
   virtual void SetBusyAnimation(BOOL busy);
   // Remove holding: the holdings entry of `code` (a leading 'A' or 'B'
@@ -722,19 +725,95 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // ---- end of the dialogs and windows of the view ----
 
   // ---- holdings records and balance queries (stock_view_balance.cpp) ----
-  // Every holdings entry takes the check number; the entry count.
-  virtual int MarkHoldingsCheckNumber(int32_t checkNumber);
-  // Auto-sold, liquidation-checked entries become liquidation targets.
-  virtual int MarkLiquidationTargets();
-  // Marks the entry removed and clears its quantity, auto flag and selling
-  // state; takes the view's default rates.
-  virtual void ResetHoldingEntry(StockTrade_s* entry);
-  // Automatic selling of all holdings on (1) or off (0); the entries set.
-  virtual int SetAutoSellForAll(int state, BOOL ask = TRUE);
-  // Entries not stamped with `checkNumber`: counted, and with `del` freed.
-  virtual int SweepStaleHoldings(std::vector<StockTrade_s*>* holdings, int32_t checkNumber, int sweep, int del);
-  BYTE m_bSweepRunning = 0;
-  BYTE m_bRemoveStaleOptions = 0;  // the removal option of the sweep
+  // The balance cycle of the holdings records: stamped with the query number
+  // before each balance query, filled from the rows of the reply, swept when
+  // a complete reply no longer lists them.
+  // Every record takes the query number; the view log and trade-log kind 39.
+  // The number of records.
+  virtual int StampBalanceQueryNumber(int32_t number);
+  // One balance row into a record (null: nothing); autoFlag -1 keeps the
+  // record's flag; valuesOnly stops after the quantities, the prices and the
+  // stale flag.
+  virtual void FillHoldingFromBalance(StockTrade_s* trade, Stock_s* stock, const char16_t* code, int origin,
+                                      double takeRate, double cutRate, int autoFlag, int accountKind, uint32_t loanDate,
+                                      double heldQty, double price, double purchaseAmount, double valuationAmount,
+                                      double valuationProfit, double profitRate, double ownProfitRate, int valuesOnly,
+                                      int rowMode, int forceLimits);
+  // Prepares a record for a new purchase: nothing held, stale, automatic
+  // trading off, the view's default rates, the sell steps zeroed.
+  virtual void ResetHoldingRecord(StockTrade_s* trade);
+  // With `check`, the records whose query number is not `number` were not in
+  // the reply: counted and logged; with hide_sold_out_item their rows go and,
+  // with deleteMode 1, the records are freed; otherwise they stay stale,
+  // holding nothing, automatic trading off. Every record left takes
+  // `number`. The count; 0 at once while a sweep runs.
+  virtual int SweepStaleHoldings(std::vector<StockTrade_s*>* holdings, int32_t number, int check, int deleteMode);
+  // The account changed: type 3 empties the holdings and their grids, type 1
+  // marks every record stale; other types do nothing.
+  virtual void ResetHoldings(int type, int resetCounter);
+  // mode 1 makes every record stale (nothing held, automatic trading off,
+  // sell steps to be reset), 0 clears the stale flags, -1 keeps them; the
+  // stale records are counted and, with action 2, forget their rows, with
+  // action 0 hide them. The count.
+  virtual int MarkHoldingsStale(std::vector<StockTrade_s*>* holdings, int mode, int action);
+  // Records trading automatically with the end-of-day flag are sold at the
+  // liquidation time; the number marked.
+  virtual int MarkEndOfDayLiquidation();
+  // The 30 sell-step thresholds from the take rate and the step interval;
+  // with clearCounters the step counters start again.
+  virtual void RebuildSellSteps(StockTrade_s* trade, int clearCounters);
+  virtual void ClearSellSteps(StockTrade_s* trade);
+  // Toggles automatic trading for every holding of `grid` (accountGroup 0:
+  // the main holdings 1213, 1: the split-account holdings 1232); with `ask`
+  // refused while a row has no price or is below its cut rate, and asked
+  // first. The number of records switched, 0 when refused or declined.
+  virtual int SetAutoTradeForAll(CMyReportCtrl* grid, int ask, int accountGroup);
+  // The record's sell limits: the sell-limit quantity (held x sell-limit
+  // rate / 100, the whole held quantity from 100 up), the split quantity
+  // from `splitValue`, the sell-forbidden quantity and the re-buy limit.
+  // mode 1 also sets the re-buy limit and clears the bought-back quantity,
+  // mode 3 only recomputes.
+  virtual void CalcSellLimit(StockTrade_s* trade, Stock_s* stock, int mode, double value, double splitValue);
+  // The sell-limit rate (under 5 or over 100: 100) and the limits from it;
+  // the rate used.
+  virtual int SetSellRatio(StockTrade_s* trade, Stock_s* stock, int ratio);
+  // The record's settings into the stored per-code entry of the same key;
+  // null when the map has none.
+  virtual trade_opt_s* UpdateSettingsEntry(StockTrade_s* trade);
+  // Rewrites the cells of a holdings row from its record (null row: the
+  // record's own); mode 2 also writes the rates and the split values.
+  virtual void RefreshHoldingRow(StockTrade_s* trade, CMyReportRecordBase* row, int mode, double stepInterval,
+                                 double splitValue, int rowMode);
+  // The cell setters of the holdings grids (1213 and its sisters): a number
+  // into its item and the item's colour. Null rows are ignored.
+  virtual void SetPriceCell(CMyReportRecordBase* row, double price, COLORREF colour);     // 26
+  virtual void SetPremiumCell(CMyReportRecordBase* row, double price, double basePrice);  // 28
+  virtual void SetProfitRateCell(CMyReportRecordBase* row, double rate);                  // 32
+  virtual void SetInstitution10DayCell(CMyReportRecordBase* row, double value);           // 35
+  virtual void SetInstitutionTodayCell(CMyReportRecordBase* row, double value);           // 36
+  virtual void SetForeign10DayCell(CMyReportRecordBase* row, double value);               // 37
+  virtual void SetForeignTodayCell(CMyReportRecordBase* row, double value);               // 38
+  virtual void SetValuationProfitCell(CMyReportRecordBase* row, double value);            // 46
+  virtual void SetCutRateCell(CMyReportRecordBase* row, double rate);                     // 14
+  virtual void SetTakeRateCell(CMyReportRecordBase* row, double rate);                    // 15
+  virtual void SetSplitValueCell(CMyReportRecordBase* row, double value);                 // 17
+  virtual void SetReceivedCell(CMyReportRecordBase* row, double count);                   // 21
+  virtual void SetSellRatioCell(CMyReportRecordBase* row, int ratio);                     // 13
+  virtual void SetColouredNumberCell(CMyReportRecordBase* row, int item, double value, COLORREF colour);
+  // A market-grid (1212) row: change rate, change, price, the day's high and
+  // low and up to `count` of the stock's extra values (items 67 on).
+  virtual void SetMarketRowValues(CMyReportRecordBase* row, Stock_s* stock, int count, COLORREF colour);
+  // Item 7: "상승(%d)/하락(%d) (%.1lf)" when both counts are above 0.
+  virtual void SetRiseFallText(CMyReportRecordBase* row, int rises, int falls, double rate);
+
+  int32_t m_nSweepBusy = 0;  // set while SweepStaleHoldings runs
+  // The all-auto-trade switches of the main (0, grid 1213) and the
+  // split-account holdings (1, grid 1232) and the summary rows of both grids
+  // (borrowed from the grids, may be null).
+  int32_t m_nAllAutoTrade[2] = {0, 0};
+  CStockTradeResultRecord* m_pAutoTradeSummary[2] = {nullptr, nullptr};
+  int32_t m_nHoldingsModified = 0;  // 2: the holdings changed
+  int32_t m_nOrderStateFlag = 0;    // 2: the holdings changed since the last order step
   // ---- end of holdings records and balance queries ----
 
   // ---- order uploads, status uploads, logout and messages (stock_view_uploads.cpp) ----
@@ -843,9 +922,8 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   int m_nSmsError = 0, m_nSmsRemain = 0;
   int32_t m_nConditionSearchState = 0;  // sent as eq_sts
   int32_t m_nPcTime = 0;
-  int32_t m_nAutoBoughtToday = 0;  // stocks bought automatically today
-  std::u16string m_strAutoBuyLog;  // the automatic-buy log text
-  std::u16string m_strSmsStatus;   // the SMS status label's text
+  std::u16string m_strAutoBuyLog;     // the automatic-buy log text
+  std::u16string m_strSmsStatus;      // the SMS status label's text
   // The data database's lock: every use of m_pDataDb takes it.
   std::mutex m_csDataDb;
   // Uploads that are recorded, not sent yet (the daily report, upload jobs).
@@ -857,70 +935,232 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // ---- end of order uploads, status uploads, logout and messages ----
 
   // ---- condition searches, server pages and view services (stock_view_services.cpp) ----
-  // The price simulation: 0 when off; otherwise the simulated rate moved by
-  // one (up past 30, then down; the turn back up alternates between 20 and
-  // below 0).
-  virtual double AdvanceSimulatedRate();
-  // The stock of the code in the main map (exact key); with a scan or an
-  // alternative code the search widens; the name into `name` (60 units).
-  virtual Stock_s* FindStockByCode(LPCTSTR code, TCHAR* name, int scan, LPCTSTR altCode);
-  // Empties the monitored set and the real-time code lists (asks unless
-  // forced); 1 when emptied.
-  virtual int ClearMyStockList(BOOL force);
-  // Type 4 SMS fee, 5 group fee, 6 event application (host kind 17).
-  virtual void OpenPaymentPage(int type);
-  // Remembers the code; timer 10 opens its information page.
-  virtual void OpenStockInfoPage(LPCTSTR code);
-  // Marks sound `index` pending (1) or not; null for an index out of range.
-  virtual stock_sound_s* QueueSound(int index, BYTE value);
-  // Market-price sell of `quantity` (the split form: at most the per-order
-  // quantity); the broker's code, -1 when not sent.
-  virtual int SendMarketOrder(StockTrade_s* entry, double quantity, int flags);
-  // The current stock of the auto-buy rotation and its state byte.
-  virtual void SetAutoBuyStock(Stock_s* stock, BYTE state);
-  // The configured condition searches started, or all running stopped; the
-  // number started or stopped.
-  virtual int StartConditionSearches();
+  // The real-time condition searches of the four buy and two sell slots of
+  // the options, started on the condition panel's screen (with `restart` the
+  // running ones are stopped first); the number started. 0 without a ready
+  // broker or while a start runs.
+  virtual int StartConditionSearches(int restart);
+  // Stops every running condition search of the condition panel's map; sets
+  // the condition-reset flag. The number stopped.
   virtual int StopConditionSearches();
+  // The condition panel's condition-name map (name -> low 12 bits index + 1,
+  // 0x4000 running, 0x1000 buying, 0x2000 selling); null without the panel.
+  virtual ConditionNameMap* ConditionNames();
+  // The twelve option lists of the toolbar, each from its constraint text
+  // with the current value selected (once, at the first update).
+  virtual void SetupToolbarOptionLists();
+  // The upper panel's height (240 when folded), then the layout.
+  virtual void SetPanelHeight(int height, int fold);
+  // The stock of the code (or of altCode) in the main map; with narrowMatch
+  // the narrow codes compared without regard to case. The name into nameOut
+  // (60 units) when given.
+  virtual Stock_s* FindStockByCode(LPCTSTR code, TCHAR* nameOut, int narrowMatch, LPCTSTR altCode);
+  // A stock whose name equals or starts with `text`, preferring `market`
+  // (<= 0: any); its code into codeOut (20 units) when given.
+  virtual Stock_s* FindStockByNamePrefix(LPCTSTR text, TCHAR* codeOut, int market);
+  // A market-price order (buy 1, sell 2) of whole shares through the view's
+  // order routine, slot 3; its result, -1 for a null stock.
+  virtual int SendMarketOrder(Stock_s* stock, int direction, int64_t quantity, double amount, int spare1 = 0,
+                              int spare2 = 0, LPCTSTR text = nullptr);
+  // The same for a code of the main map; the stock, null when not found.
+  virtual Stock_s* SendMarketOrderByCode(LPCTSTR code, int direction, int64_t quantity, double amount,
+                                         int spare1 = 0, int spare2 = 0, LPCTSTR text = nullptr);
+  // Market-price sell of `quantity` of a holdings entry (the split form).
+  virtual int SendMarketOrder(StockTrade_s* entry, double quantity, int flags);
+  // The current stocks of the monitoring and automatic-buy rotations with
+  // their state bytes (1: order in progress); a command > 0 is queued.
+  virtual void SetMonitorStock(Stock_s* stock, BYTE state);
+  virtual void SetAutoBuyStock(Stock_s* stock, BYTE state, int command = 0);
+  // Nonzero while an order of the automatic-buy rotation's stock runs.
+  virtual int IsAutoBuyStockBusy();
+  // Marks sound `index` to be played (1) or not; null out of range.
+  virtual stock_sound_s* QueueSound(int index, BYTE play);
+  // Remembers the code; timer 10 (100 ms, once) opens its information page.
+  virtual int OpenStockInfoPage(int kind, LPCTSTR code, int spare = 0);
+  virtual void OpenStockInfoPageForRow(CMyReportRecordBase* row, int spare = 0);
+  // The expert-group dialog for a stock (show) or hidden.
+  virtual void ShowCafeForStock(BOOL show, Stock_s* stock, int kind, int page);
+  // Empties the monitored set unless it equals the saved codes (force: always).
+  virtual int ClearMyStockList(int spare, BOOL force);
+  // The condition panel's auto-buy switch; its result, 0 without the panel.
+  virtual int SetAutoBuyOn(int on, int spare = 0);
+  // The next simulated change rate (0 while the simulation is off).
+  virtual double StepSimulatedChange();
+  // The market grid's grouping by column 3 ("마켓") on or off, repopulated.
+  virtual void SetMarketGrouping(BOOL on);
+  virtual void RepopulateMarketGrid();
+  // Host run-commands the view does not serve: the results 0; 0.
+  virtual int AnswerRunCommand(int spare, int* out1, int* out2, int* out3, int spare2);
+  virtual void ForgetBrokerControl();
+  virtual void ForgetUploadWorker();
+  virtual void ForgetCodeListWorker();
+  // Nonzero when the broker control exists and is logged in and connected.
+  virtual int IsBrokerApiReady(int mode = -1, void* a = nullptr, void* b = nullptr, void* c = nullptr);
+  // The condition-reset flag (the automatic buyer waits while it is set).
+  virtual void SetConditionBusy(int busy);
+  // The toolbar's option lists select the options' current values.
+  virtual void RefreshToolbar();
+  // The strategy module of the name (program folder), its entry points
+  // bound; 1 when loaded.
+  virtual int LoadStrategyModule(LPCTSTR name);
   virtual void UnloadStrategyModule();
+  // Runs the loaded strategy module on the stock: 1 with *buy 1 means buy;
+  // -1 without a module (the out values 0).
+  virtual int CalcTradeSignal(int mode, int counter, int marketKind, Stock_s* stock, LPCTSTR code, LPCTSTR name,
+                              const double* series, int seriesCount, int* buy, double* value, double* strategyValue,
+                              int32_t time);
+  // Pages of the web API in the host's web window.
+  virtual void OpenMemberPage();
+  virtual void OpenServerPage(LPCTSTR title, const char* pathKeyword, LPCTSTR extra);
+  // Type 4 SMS fee, 5 group fee (kind 17), 6 event application (kind 18).
+  virtual void OpenPaymentPage(int type);
+  // The view's dialogs shown or hidden.
+  virtual void ShowCafeDialog(BOOL show, int applyWatchList, int tab);
+  virtual void ShowStockChart(LPCTSTR code);
+  virtual void ShowHeuristicDialog(BOOL show);
+  virtual void ShowStockCfgDialog(BOOL show, BOOL reload = FALSE);
   // Freshly loaded stock options: the reference stocks, the toolbar and,
-  // with the flag, the limit combo.
-  virtual void ApplyStockOptions(int resetLimitCombo);
-  // The auto-buy rotation's current stock.
+  // with the flag, the end-of-day combo.
+  virtual void ApplyStockOptions(int resetCombo);
+  // Replaces a narrow text field of the options; 1 when it changed.
+  virtual int SetOptionText(char** field, char* text, int copy, int freeIfUnchanged);
+  // The condition-start busy flag and its companion, the searches started,
+  // the tick of the last start, the buy and sell searches started.
+  int32_t m_nConditionStartBusy = 0;
+  int32_t m_nConditionStartBusy2 = 0;
+  int32_t m_nStartedSearches = 0;
+  uint32_t m_dwConditionStartTick = 0;
+  BYTE m_nStartedBuySearches = 0;
+  BYTE m_nStartedSellSearches = 0;
+  // The rotations' current stocks.
+  Stock_s* m_pMonitorStock = nullptr;
   Stock_s* m_pAutoBuyStock = nullptr;
-  // The condition searches started (index, name), screen "9999".
-  std::vector<std::pair<int, std::u16string>> m_arRunningConditions;
+  // The simulated change's direction (1 down) and phase; the rate is
+  // m_simRate.rate.
+  BYTE m_bSimulatedDown = 0;
+  int32_t m_nSimulatedPhase = 0;
+  // The log text of the last start or stop of the condition searches.
+  std::u16string m_strConditionLogText;
+  // The market's closing time (hhmm) of the toolbar's "종료" list.
+  int m_nMarketCloseTime = 1530;
+  // The status label's place (90 x 18 at the right end of the first row).
+  CRect m_rcStatusLabel;
+  // The last payment notice handed to the host (its data block).
+  talvoro::payment_notice_s m_lastPaymentNotice;
+  // The page address of a path keyword with the member fields (general:
+  // with "&apk="), empty when it cannot be built or may not carry the token;
+  // and the host's web window showing it.
+  virtual std::string PageQuery(const char16_t* pathKeyword, bool general, LPCTSTR extra);
+  virtual void ShowServerPage(LPCTSTR title, const std::string& url, int code);
   // ---- end of condition searches, server pages and view services ----
 
   // ---- queued sells and split orders (stock_view_sells.cpp) ----
-  virtual int SendSplitOrder(StockTrade_s* entry, int flags);
-  // The first sell-queue entry as a split order when no order is in
-  // progress; 1 when sent.
-  virtual int ProcessSellQueue();
+  // One broker query (dispatch 3) on screen "%04d": -301 and nothing sent
+  // while the broker's message window ("KHOpenAPI") is open; otherwise the
+  // tick is kept as the last request tick and the request name logged.
+  virtual int SendTrRequest(const std::u16string& requestName, const std::u16string& trCode, int prevNext, int screen);
+  // One slice of a market-price order of `stock`: cashOrCredit 1 cash, else
+  // credit; direction 1 buy, 2 sell; the slice is at most the split amount
+  // worth; `remainingOut` (may be null) gets what is left to order; a grid
+  // row (may be null) shows the slice in cells 41 and 42; with
+  // `recordLocally` (and flags without STOCK_ORDER_ROW) the order gets its
+  // holdings record. The order routine's result, -307 in simulation, -998
+  // for a null stock or less than one whole share.
+  virtual int SendSplitOrder(Stock_s* stock, int cashOrCredit, int32_t loanDate, int direction, int recordTag,
+                             const std::u16string& priceType, const std::u16string& text2, double requestedQty,
+                             double splitQty, double* remainingOut, int partsDone, CMyReportRecordBase* gridRow,
+                             const talvoro::split_record_values_s& recordValues, int recordLocally, int flags);
+  // The same for a code (a leading 'A' or 'B' ignored), with zero record
+  // values and a cut rate of -100; -998 for an unknown code.
+  virtual int SendSplitOrderByCode(const char16_t* code, int cashOrCredit, int32_t loanDate, int direction,
+                                   int recordTag, const std::u16string& priceType, const std::u16string& text2,
+                                   double requestedQty, double splitQty, double* remainingOut, int partsDone,
+                                   CMyReportRecordBase* gridRow, int recordLocally, int flags);
+  // Starts the sell-monitoring worker, or stops it when it runs; with `ask`
+  // only after Yes to "Start Sell Monitoring ?" / "Stop Thread?\n\nStop?".
+  virtual void ToggleSellMonitoring(BOOL ask);
+  // Stops the worker and waits for it (DestroyWindow; also when none runs).
+  virtual void StopSellMonitoring();
+  virtual bool IsSellMonitoringRunning() const;
+  // One step of the sell queue: the first record leaves the queue in the
+  // locked step that sends its slice. 1 when a record was taken, 0 when the
+  // queue is empty or a step runs.
+  virtual int ExecuteNextQueuedSell();
+  // The next slice of one holdings record (`curl`: the step's HTTP handle
+  // for the upload). 1 when an order went out or was simulated, else 0.
+  virtual int SendQueuedSellOrder(void* curl, StockTrade_s* trade, int slot, int flags);
+  // The holdings record of the stock for the order kind, or a new one
+  // (quantity multiplier 1, the view's default cut rate, the values given)
+  // put into the sell queue with tag 1; with `addRow` its order result row.
+  virtual StockTrade_s* FindOrAddTradeRecord(Stock_s* stock, int direction, int cashOrCredit, int32_t loanDate,
+                                             const talvoro::split_record_values_s& values, int addRow);
+  // The order result row of a record (null for a null record or stock).
+  virtual CStockTradeResultRecord* AddTradeResultRow(StockTrade_s* trade, int kind);
+  // An order the gate refused (the requests' order_refused hook): -998 gets
+  // a trade-log line (closed after it) and a view-log line, -307 a view-log
+  // line (its caller logs the simulated order).
+  virtual void LogRefusedOrder(int result, Stock_s* stock, const std::u16string& what, double quantity);
+  // A stamped view-log line from any thread (written on the view's thread).
+  virtual void ViewLog(const std::u16string& text);
+  // Runs `job` on the view's thread: at once there, else posted
+  // (kViewJobMessage); workers never touch a window themselves.
+  virtual void RunOnViewThread(std::function<void()> job);
+  // The posted jobs, in order (the message's handler).
+  virtual void RunPostedViewJobs();
+  // The split amount in won (split_sell_money in whole 10,000; negative: no
+  // amount limit).
+  virtual int32_t SplitAmount() const;
+
+  static constexpr UINT kViewJobMessage = WM_USER + 0x207;
+  int32_t m_nLastCommandCode = 0;  // 7715 when an order here is prepared
+  int32_t m_nOrderSequence = 0;    // counts the orders sent; copied into the record
+  DWORD m_dwHoldingsChanged = 0;   // 0x800: a sold-out row was hidden
+  // The sell queue's step: busy (test-and-set) and the steps that found work.
+  std::atomic<int> m_nSellQueueBusy{0};
+  int m_nSellQueueSteps = 0;
+  // The sell-monitoring worker.
+  std::atomic<bool> m_bSellMonitorRunning{false};
+  std::unique_ptr<std::thread> m_pSellMonitorThread;
+  std::mutex m_sellMonitorMutex;  // with the condition: a stop wakes the sleep
+  std::condition_variable m_sellMonitorWake;
+  // Jobs posted to the view's thread.
+  std::mutex m_viewJobsMutex;
+  std::vector<std::function<void()>> m_arViewJobs;
   // ---- end of queued sells and split orders ----
 
   // ---- the automatic buyer's services of the view (stock_view_buyer.cpp) ----
+  // Nonzero when the buy slot of `condition` is active now; the slot (0-3,
+  // -1 none) and its money limit in won (0: none) into `slot` and `amount`;
+  // a slot whose bought amount reached its limit writes
+  // "매수 금액초과(%f >= %f)" into `error` and gives 0.
+  virtual int CheckConditionBuyLimit(int condition, int reserved, int* slot, double* amount, std::u16string* error);
+  // The four per-slot active-now flags at hhmm (hour x 100 + minute).
+  virtual void UpdateConditionTimeFlags(int hhmm);
+  // An automatic buy sent: its whole won added to the slot's bought amount
+  // (slot 0-3), or (slot -1) to the day's, with one more order today.
+  virtual void AddAutoBuyAmount(int slot, int64_t won);
+  // Opens the condition-search panel's real-time log for today when
+  // log_write_on is set (at start and when the day changes); the main tick
+  // calls it.
+  virtual void OpenRealtimeSearchLog();
+  // The per-slot active-now flags, bought amounts (doubles for display,
+  // whole won for the limits) and the number of active buy conditions.
+  BYTE m_bSlotActiveNow[4] = {};
+  double m_dSlotBought[4] = {};
+  int64_t m_llSlotBoughtWon[4] = {};
+  BYTE m_nActiveBuyConditions = 0;
+  // Today's bought amount of the automatic buyer (whole won) and the
+  // number of its orders today.
+  std::atomic<int64_t> m_llTodayBoughtWon{0};
+  int32_t m_nAutoBoughtToday = 0;
+  // 2: the balance is queried after every automatic-buy step.
+  int32_t m_nBalanceQueryMode = 0;
+  int m_nSearchLogDay = 0;  // yyyymmdd the real-time log was opened for
   // ---- end of the automatic buyer's services of the view ----
 
   // ---- price bars, simulated prices, trade and chart logs (stock_view_bars.cpp) ----
-  // A stock under simulation takes the simulated rate as a tick.
-  virtual void SimulateStockTick(Stock_s* stock, int tick, int row);
-  // The next slot of the stock's daily series (slot 0 again when full); a
-  // value of 0 or less is not written except the close.
-  virtual void AppendDailySample(Stock_s* stock, int32_t time, int32_t date, double close, double low, double high,
-                                 double open, double volume);
-  // Folds a price into the newest candle of each series and stores it.
-  virtual void ApplyPriceToCandles(Stock_s* stock, int refresh, int32_t time, int32_t date,
-                                   const SYSTEMTIME* timeRecord, double price, double rate, double dayLow,
-                                   double dayHigh, double volume, double volume2, int countTick);
-  // One line of today's trade log ("%slogs\stock_trade_%04d%02d%02d.csv",
-  // UTF-8 with a mark and the header for a new file); 1 when written.
-  virtual int WriteTradeLog(int code, StockTrade_s* entry, LPCTSTR message, LPCTSTR text2, LPCTSTR text3, double value,
-                            double value2, int source);
-  // Closes the open trade log file.
+  // Closes the trade log and the chart log.
   virtual void CloseLogFiles();
-  // Today's trade log file.
-  talvoro::CTradeLogFile m_tradeLog;
   // The trade log's writers: a line as handed over, and a line of a
   // holdings record (null: the line without a stock), its values taken from
   // the record and its stock. Both give 0.
@@ -930,6 +1170,27 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
                                      int simulation, int result);
   // The stock's bars into today's chart log; 0.
   virtual int WriteChartLog(Stock_s* stock, int close);
+  // A price reply or real-time tick folded into the stock's bars and price
+  // values (timeKey: the date in the high half, the time of day in the low);
+  // with `evaluate` the signals run on the bars; a bar started writes the
+  // stock's bars to the chart log. 0; nothing for a null stock.
+  virtual int UpdatePriceBars(Stock_s* stock, int evaluate, uint64_t timeKey, int context, double price,
+                              double changeRate, double low, double high, double volume, double barVolume,
+                              int countChanges);
+  // One older bar of a history reply (newest first) into the day series.
+  virtual void AddHistoryBar(Stock_s* stock, int32_t keyLow, int32_t keyHigh, double close, double low, double high,
+                             double open, double volume);
+  // In simulation (or forced) the stock of the code takes the rate (or its
+  // rate moves by it); 0.
+  virtual int SetSimulatedChange(LPCTSTR code, double rate, int absolute, int force);
+  // In simulation the stock takes the view's simulated rate as a change.
+  virtual void ApplySimulatedChange(Stock_s* stock, int32_t unused1, int32_t unused2);
+  // The stock's signals on its bars (the strategy module's call); 0 without
+  // a module.
+  virtual int EvaluateStockSignals(Stock_s* stock, int context);
+  // Today's trade log and chart log.
+  talvoro::CDailyCsvLog m_tradeLogFile{"stock_trade"};
+  talvoro::CDailyCsvLog m_chartLogFile{"stock_chart"};
   // ---- end of price bars, simulated prices, trade and chart logs ----
 
   // ---- links taken from the host

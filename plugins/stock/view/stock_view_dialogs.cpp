@@ -69,11 +69,16 @@ void CStockView::CreateOwnedWindows() {
   }
   if (m_pRealAddDlg) {
     m_pRealAddDlg->m_strLogFolder = m_strExeFolder + u"logs\\";
-    m_pRealAddDlg->m_watch.find_stock = [this](const std::u16string& code) { return m_stocks.FindStock(code.c_str()); };
     m_pRealAddDlg->request_formulas = [this]() -> long {
       return m_requests.m_pControl ? m_requests.m_pControl->GetConditionLoad() : 0;
     };
     m_pRealAddDlg->formulas_changed = [this] { OnConditionListChanged(); };
+    m_pRealAddDlg->set_row_number = [dlg = m_pRealAddDlg](void* row, int column, double value, uint32_t colour) {
+      dlg->SetHitRowNumber(row, column, value, colour);
+    };
+    m_pRealAddDlg->set_row_visible = [dlg = m_pRealAddDlg](void* row, int visible) {
+      dlg->SetHitRowVisible(row, visible);
+    };
     m_pRealAddDlg->hold_lock = [this](bool take) {
       if (take)
         Lock();
@@ -164,10 +169,10 @@ void CStockView::DestroyOwnedWindows() {
 void CStockView::OnConditionListChanged() {
   std::vector<std::u16string> items;
   if (m_pRealAddDlg)
-    for (const condition_formula_s& f : m_pRealAddDlg->m_watch.Formulas()) {
+    for (const auto& [number, name] : m_pRealAddDlg->m_mapConditionNumbers) {
       char index[16];
-      std::snprintf(index, sizeof index, "%03d", f.index);
-      items.push_back(platform::Utf8ToWide(index) + u"^" + f.name);
+      std::snprintf(index, sizeof index, "%03d", number - 1);
+      items.push_back(platform::Utf8ToWide(index) + u"^" + name);
     }
   m_nConditionFormulas = static_cast<int>(items.size());
   if (m_wndLowerTab.m_hWnd && m_wndLowerTab.GetItemCount() > 0)
@@ -188,35 +193,6 @@ void CStockView::ShowOrderPanel(BOOL show) {
   m_settings.show_left_panel = show ? 1 : 0;
   if (m_wndFoldCheck.m_hWnd) m_wndFoldCheck.SetCheck(show ? 1 : 0);
   LayoutView();
-}
-
-void CStockView::ShowChartDialog(const std::u16string& code) {
-  if (!m_pChartDlg) return;
-  m_pChartDlg->SetCode(code);
-  m_pChartDlg->Show(TRUE);
-}
-
-void CStockView::ShowHeuristicDialog(BOOL show) {
-  if (!m_pHeuristicCfgDlg) return;
-  m_pHeuristicCfgDlg->m_bHeuristicOn = m_settings.heuristic_mode;
-  m_pHeuristicCfgDlg->Show(show);
-}
-
-void CStockView::ShowStockCfgDialog(BOOL show) {
-  if (!m_pStockCfgDlg) return;
-  if (show) {
-    m_pStockCfgDlg->SetOptions(&m_stockOption, m_pSettingsDb);
-    m_pStockCfgDlg->Show(TRUE);
-    return;
-  }
-  const bool wasShown = m_pStockCfgDlg->IsShown();
-  m_pStockCfgDlg->Show(FALSE);
-  if (wasShown && m_pStockCfgDlg->m_bChanged) {
-    // Closed with changes: the saved options again, normalised.
-    m_pStockCfgDlg->m_bChanged = FALSE;
-    GfxLoadStockOption(m_pSettingsDb, 1, 1, &m_stockOption);
-    NormalizeOptions();
-  }
 }
 
 int CStockView::RemoveHolding(const char16_t* code, int kind, BOOL removeRow) {

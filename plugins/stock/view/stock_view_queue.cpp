@@ -9,13 +9,13 @@
 #include "broker/kh_open_api.h"
 #include "broker/open_api_texts.h"
 #include "dialogs/order_dlg.h"
-#include "real_add_dlg.h"
 #include "http_client.h"
 #include "platform/base/codepage.h"
 #include "platform/base/debug_output.h"
 #include "platform/base/format.h"
 #include "platform/base/systime.h"
 #include "platform/ui/shell.h"
+#include "real_add_dlg.h"
 #include "stock_queue_rules.h"
 #include "stock_view.h"
 
@@ -130,7 +130,7 @@ void CStockView::OnTimer(UINT_PTR id) {
       OpenRememberedStockInfoPage();
       return;
     case STOCK_TIMER_HALF_SECOND:
-      if (m_bRunning) ProcessSellQueue();
+      if (m_bRunning) ExecuteNextQueuedSell();
       return;
     case STOCK_TIMER_SYNC:
       KillTimer(id);
@@ -182,6 +182,8 @@ void CStockView::OnMainTick() {
   const SYSTEMTIME now = Now();
   const int hhmm = now.wHour * 100 + now.wMinute;
   const int today = Day(now);
+  // The condition-search panel's real-time log of the day.
+  OpenRealtimeSearchLog();
 
   // 2. The clock and status texts.
   m_strClockText = StockClockText(now.wHour, now.wMinute, now.wSecond, m_nCmdCountdown, m_nBusySkips);
@@ -238,8 +240,7 @@ void CStockView::OnMainTick() {
   if (m_settings.sell_all_time && m_bLiquidationArmed && m_nLiquidationDay != today &&
       hhmm == m_settings.sell_all_time && holdings > 0) {
     m_nLiquidationDay = today;
-    SetAutoSellForAll(1, FALSE);
-    const int targets = MarkLiquidationTargets();
+    const int targets = MarkEndOfDayLiquidation();
     if (targets > 0) WriteTradeEvent(u"종반.청산매도.시작", 45);
   }
 
@@ -272,7 +273,7 @@ void CStockView::OnMainTick() {
   if (m_stockOption.eq_restart_time && hhmm == m_stockOption.eq_restart_time && IsUserLoggedIn() &&
       m_nConditionLoadResult == 1 && m_nConditionStartDay != today) {
     m_nConditionStartDay = today;
-    StartConditionSearches();
+    StartConditionSearches(1);
   }
 
   // 12. to 14. The broker's own windows.
@@ -415,7 +416,7 @@ bool CStockView::RunCommand(int32_t id) {
       return true;
     case 6006:
     case 6016:
-      if (m_requests.SendTrRequest(kRqHoldings, kTrHoldings, m_requests.m_nContinuation, STOCK_SCREEN_HOLDINGS) == 0)
+      if (SendTrRequest(kRqHoldings, kTrHoldings, m_requests.m_nContinuation, STOCK_SCREEN_HOLDINGS) == 0)
         m_requests.m_dwOrderState |= STOCK_ORDER_HOLDINGS_SENT;
       m_nCurrentCmd = 0;
       m_nMonitorStep = 0;

@@ -177,11 +177,14 @@ struct Stock_s {
   int32_t serial;        // L: creation ordinal within one refresh
 
   // Condition-search state.
-  uint8_t reserved6[12];
-  int32_t cond_last_index;  // condition index of the last event
-  uint8_t reserved7[8];
+  int32_t cond_buy_slot_number;   // condition number of the buy slot, -1 none
+  int32_t cond_sell_slot;         // -1 none
+  int32_t cond_sell_slot_number;  // -1 none
+  int32_t cond_last_index;  // condition number of the last event
+  int32_t cond_auto_orders;  // automatic orders placed for the stock (reset by an IN)
+  uint8_t reserved7[4];
   int32_t cond_expert_value;  // L clears it on every refresh
-  int32_t cond_slot;
+  int32_t cond_slot;         // the buy slot (0-3), -1 none
   int32_t cond_shown_index;  // shown in the watch row
   uint8_t reserved8[4];
   int32_t cond_slot_values[8];
@@ -294,7 +297,15 @@ struct Stock_s {
   double tick_sum;
   double tick_avg;
   double grid_score;
-  uint8_t reserved31[40];
+  // The automatic buyer's counters of the stock: shares counted as ordered,
+  // the amounts bought today and in all (doubles, won, for display and
+  // uploads) and the won of today's orders sent (shares x price, whole won:
+  // the limits are checked on it).
+  double auto_ordered_qty;
+  double auto_day_bought;
+  double auto_total_bought;
+  int64_t auto_day_bought_won;
+  uint8_t reserved31[8];
   float grid_edit_value;     // L clears it at creation
   uint8_t reserved32[40];
   StockMonitor_s monitor;
@@ -348,7 +359,9 @@ struct Stock_s {
   int32_t minute2_free;
   uint32_t minute2_count;
   StockSeries_s daily;
-  uint8_t view_area1[1459];
+  double calc_rate;          // (price - base_price) x 100 / base_price, 0 without both
+  double last_volume;        // the volume of the last tick
+  uint8_t view_area1[1443];
   StockSeries_s minute;
   uint8_t view_area2[1456];
   StockSeries_s minute2;     // no reply fills it
@@ -435,7 +448,7 @@ struct StockTrade_s {
   uint8_t kind;              // L: 1 cash, 2 credit, 0 re-buy order line
   uint8_t level_reset;
   uint8_t option_changes;    // 1 automatic, 2 stop-loss, 4 take-profit, 8 weight, 0x10 split
-  uint8_t reserved1[1];
+  uint8_t origin;            // 2: filled from a balance row
   uint8_t bought_today;
   uint8_t auto_sell;
   uint8_t account_slot;
@@ -458,7 +471,8 @@ struct StockTrade_s {
   double tick_hits;
   double rebuy_base_qty;
   double quantity;
-  uint8_t reserved4[16];
+  double source_mode;        // 2.0 once a balance row filled the line
+  uint8_t reserved4[8];
   double qty_estimate;
   double created_value;
   uint8_t reserved5[8];
@@ -481,7 +495,8 @@ struct StockTrade_s {
   double fees;
   double buy_price;
   double created_price;
-  uint8_t reserved8[24];
+  double stop_base_price;    // the purchase price the stop price was last computed from
+  uint8_t reserved8[16];
   double prohibited_qty;
   double rebuy_qty;
   double rebuy_limit;
@@ -509,13 +524,14 @@ struct StockTrade_s {
   double min_take_profit;
   double settings_value;     // field 8 of the holdings settings text
   uint32_t stop_tick;
-  uint8_t reserved12[4];
+  int32_t order_seq;         // the view's order count when the last slice went out
   uint32_t level_tick;
   uint32_t signal_tick;
   SYSTEMTIME level_times[3];  // first above, sell, current
   uint8_t reserved13[16];
   double signal_rate;
-  uint8_t reserved14[16];
+  double remaining_value;       // held x price after the last slice
+  double remaining_loan_value;  // its credit part (credit ratio percent)
   double qty_ratio;          // 1.0 when the line is created
   int32_t sell_signals;
   uint8_t reserved15[12];

@@ -1,13 +1,14 @@
 #pragma once
-// The daily trade log of the stock view: one CSV file a day,
-// "<program folder>logs\stock_trade_YYYYMMDD.csv", UTF-8 with a byte-order
-// mark; a new file starts with the header line. Each event is one line:
-// the time, the event code, the holdings entry's kind, flags, counters,
-// code and name, the message texts, the entry's prices, rates and ladder
-// values. Texts are quoted as CSV fields (a '"' doubled; line breaks become
-// spaces), so a broker text cannot break the line apart.
+// The daily CSV logs of the stock view under the program folder's "logs\":
+// the trade log ("stock_trade_YYYYMMDD.csv": one line per order, refusal,
+// setting change or upload step) and the chart log ("stock_chart_YYYYMMDD.csv":
+// a stock's bars each time one of its bars starts). UTF-8 with a byte-order
+// mark and a header line on a new file; every line ends "\r\n" as written.
+// Texts in quoted columns get a '"' doubled, a text in a bare column that
+// holds a ',' or a '"' is quoted, and line breaks become spaces: a broker
+// text cannot break a line apart.
 //
-// Window-free: the view keeps one CTradeLogFile and hands it the rows.
+// Window-free: the view keeps one CDailyCsvLog per file and hands it lines.
 #include <platform/base/types.h>
 
 #include <cstdint>
@@ -18,19 +19,6 @@ struct Stock_s;
 struct StockTrade_s;
 
 namespace talvoro {
-
-// What one line holds besides the entry's own values.
-struct trade_log_row_s {
-  SYSTEMTIME time{};
-  int code = 0;                         // the event code
-  const StockTrade_s* entry = nullptr;  // null: the entry's columns stay empty
-  std::u16string message;
-  std::u16string text2;
-  std::u16string text3;
-  double value = 0;
-  double value2 = 0;
-  int source = 0;
-};
 
 // One line of the view's trade log as its writers hand it over: a line with
 // a stock carries every column; without a stock the quantity, price and rate
@@ -63,38 +51,63 @@ struct trade_log_line_s {
   double rate = 0, multiplier = 0, slope_old = 0, slope = 0;  // the last four columns
 };
 
-// "%slogs\stock_trade_%04d%02d%02d.csv" under `programFolder` (which ends
-// with its separator).
-std::u16string TradeLogPath(const std::u16string& programFolder, const SYSTEMTIME& day);
-// The header line (without the line end).
-std::string TradeLogHeader();
-// One line (without the line end), UTF-8.
-std::string FormatTradeLogLine(const trade_log_row_s& row);
-// A text as one CSV field.
-std::string CsvField(const std::u16string& text);
+// The line of a holdings record: every value taken from the record and its
+// stock (a record without a stock gives the line without a stock).
+trade_log_line_s TradeLogLineOf(int kind, const StockTrade_s* trade, const std::u16string& kindText,
+                                const std::u16string& description, const std::u16string& text2, int close,
+                                int simulation, int result);
 
-// The open file of one day.
-class CTradeLogFile {
+// The daily CSV files of the view ("<program folder>logs\<prefix>_YYYYMMDD.csv"):
+// opened for appending in binary, every line ending "\r\n" as written; a file
+// that did not exist starts with the UTF-8 mark and its header line. An open
+// file is kept across lines, so a day change takes effect once it is closed.
+class CDailyCsvLog {
  public:
-  CTradeLogFile() = default;
-  ~CTradeLogFile();
-  CTradeLogFile(const CTradeLogFile&) = delete;
-  CTradeLogFile& operator=(const CTradeLogFile&) = delete;
+  explicit CDailyCsvLog(const char* prefix) : prefix_(prefix) {}
+  ~CDailyCsvLog();
+  CDailyCsvLog(const CDailyCsvLog&) = delete;
+  CDailyCsvLog& operator=(const CDailyCsvLog&) = delete;
 
-  // Appends the row to the file of its day under `programFolder`, opening
-  // (and, for a new or empty file, starting with the mark and the header)
-  // when the day changed or none is open. 1 when the line was written, 0
-  // when the file cannot be opened or written.
-  int Append(const std::u16string& programFolder, const trade_log_row_s& row);
+  // Makes today's name when none is set or the date changed, and opens the
+  // file when none is open (a new file gets the mark and `header`, which ends
+  // with its line end). False when it cannot be opened.
+  bool Open(const std::u16string& programFolder, const SYSTEMTIME& now, const std::string& header);
+  // The bytes as they stand, flushed; false when no file is open or the write
+  // failed (the file is then closed, the next line tries again).
+  bool Write(const std::string& bytes);
   void Close();
   bool IsOpen() const { return file_ != nullptr; }
-  // The path of the file last opened (empty before the first line).
+  // The name made last (empty before the first opening).
   const std::u16string& Path() const { return path_; }
 
  private:
+  const char* prefix_;
   std::FILE* file_ = nullptr;
-  int day_ = 0;  // yyyymmdd of the open file
   std::u16string path_;
+  int year_ = 0, month_ = 0, day_ = 0;
 };
+
+// "<programFolder>logs\<prefix>_%04d%02d%02d.csv".
+std::u16string DailyLogPath(const std::u16string& programFolder, const char* prefix, const SYSTEMTIME& day);
+// The trade log's header line with the application's build text, "\r\n" at
+// its end.
+std::string TradeLogHeaderLine(const std::u16string& buildText);
+// One trade-log line ("\r\n" at its end) at `now`; `uploadOn` is the
+// order-upload switch.
+std::string FormatTradeLogLine(const trade_log_line_s& line, const SYSTEMTIME& now, int uploadOn);
+// The chart log's header line, "\r\n" at its end.
+std::string ChartLogHeaderLine();
+// The chart-log lines of a stock at `now`: a DAY line when it has day bars, a
+// MINUTE line when its first minute series has bars; empty otherwise.
+std::string FormatChartLogLines(const Stock_s& stock, const SYSTEMTIME& now);
+
+// A caller's text, null as empty.
+inline std::u16string LogText(const char16_t* text) { return text ? std::u16string(text) : std::u16string(); }
+
+// A text for a quoted column: '"' doubled, line breaks as spaces.
+std::string QuotedText(const std::u16string& text);
+// A text for a bare column: as it stands unless it holds a ',' or a '"'
+// (then quoted); line breaks as spaces.
+std::string BareText(const std::u16string& text);
 
 }  // namespace talvoro
