@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <thread>
@@ -16,6 +18,7 @@
 #include "dialogs/order_dlg.h"
 #include "http_client.h"
 #include "platform/base/codepage.h"
+#include "platform/fs/path.h"
 #include "stock_view_fixture.h"
 #include "stock_web_query.h"
 #include "trade_options.h"
@@ -451,9 +454,17 @@ TEST_F(StockViewUploadsTest, StatusWithoutHoldingsSendsTheLogoutGet) {
 
 TEST_F(StockViewUploadsTest, StatusOfAViewGoingAwaySendsNothing) {
   AddHolding(AddStock(u"005930", u"삼성전자", 70000, 1.0), 3.5);
+  view_->m_pRealAddDlg->LoadConditionNames({{1, u"급등"}});
+  view_->m_strAutoBuyLog = u"005930 매수";
   view_->m_bRunning = 0;
   EXPECT_EQ(view_->UploadStatus(nullptr, 3, 1, 1, 1, 1, 0), 0);
   EXPECT_EQ(api_.request_count(), 0u);
+  // Only the trade-log lines: automatic buys, conditions, the two settings parts.
+  std::ifstream in(platform::NativePath(view_->m_tradeLogFile.Path()), std::ios::binary);
+  const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const char* kind : {"자동매수종목.저장", "EQ.저장", "설정저장-1", "설정저장-2", "005930 매수", "1:급등;"})
+    EXPECT_NE(log.find(kind), std::string::npos) << kind;
+  EXPECT_EQ(log.find(kToken), std::string::npos);
   // On exit it still goes.
   EXPECT_EQ(view_->UploadStatus(nullptr, 1, 0, 0, 0, 1, 1), 0);
   EXPECT_EQ(api_.request_count(), 1u);
