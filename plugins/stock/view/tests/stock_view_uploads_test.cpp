@@ -209,6 +209,10 @@ TEST_F(StockViewUploadsTest, OrderReportCarriesTheSellInItsFormat) {
   ASSERT_NE(stock, nullptr);
   stock->market = 'N';
   StockSetText(stock->nation, "US");
+  view_->m_nLiquidationState = 1;
+  view_->m_nLiquidationHour = 15;
+  view_->m_nLiquidationMinute = 10;
+  view_->m_dGapCorrection = 0.5;
   UploadSell(stock, 0, nullptr, 1);
   ASSERT_EQ(api_.request_count(), 1u);
   const RecordedRequest r = api_.requests()[0];
@@ -228,15 +232,20 @@ TEST_F(StockViewUploadsTest, OrderReportCarriesTheSellInItsFormat) {
   EXPECT_EQ(r.QueryParam("uidx").value_or(""), "77");
   EXPECT_EQ(r.QueryParam("uid2").value_or(""), "dGVzdGVy");
   EXPECT_EQ(r.QueryParam("macid").value_or(""), "1234567890123");
+  EXPECT_NE(r.query.find("&err=0&eqx=0&allsell=1&allsell_h=15&allsell_m=10&cafe=0&"), std::string::npos) << r.query;
+  EXPECT_EQ(r.QueryParam("ext_gap").value_or(""), "0.500000");
+  EXPECT_EQ(r.QueryParam("losscut").value_or(""), "-3.00");
   // No condition name: the query ends with slope_rate.
   EXPECT_FALSE(r.QueryParam("eq").has_value());
   EXPECT_NE(r.query.find("&slope_rate=0.000000"), std::string::npos);
   EXPECT_EQ(r.query.substr(r.query.size() - std::strlen("&slope_rate=0.000000")), "&slope_rate=0.000000");
   // The local row.
   ASSERT_NE(view_->m_pDataDb, nullptr);
-  EXPECT_EQ(CountRows("idx = 1 and sell_cnt = 3 and buy_cnt = 0 and sell_price = 10500 and buy_price = 10000 and "
-                      "ps_rate_gap = 2 and auto_eq_name = '' and buy_or_sell = 2 and is_credit_loan = 1"),
-            1);
+  EXPECT_EQ(
+      CountRows(
+          "idx = 1 and sell_cnt = 3 and buy_cnt = 0 and sell_price = 10500 and buy_price = 10000 and "
+          "ps_rate_gap = 2 and ext_rate_gap = 0.5 and auto_eq_name = '' and buy_or_sell = 2 and is_credit_loan = 1"),
+      1);
 }
 
 TEST_F(StockViewUploadsTest, OrderReportMarketsAndCondition) {
