@@ -895,8 +895,6 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   virtual void LogUploadFailure(const std::u16string& head, int status);
   // The broker login's server: 1 real trading, 2 simulated, 0 none.
   virtual int ServerKind() const;
-  // The options' stock_infos text (the holdings settings, Base64).
-  virtual void SetStockInfosText(const std::string& text);
   static constexpr const char* kOrderTableSchema =
       "create table if not exists WX_STOCK_ORDER (idx integer primary key, base_year integer, base_date text, "
       "code text, user_idx integer, comment text, buy_cnt real, sell_cnt real, reg_date text, mod_date text, "

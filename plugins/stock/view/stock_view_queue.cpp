@@ -241,7 +241,13 @@ void CStockView::OnMainTick() {
       hhmm == m_settings.sell_all_time && holdings > 0) {
     m_nLiquidationDay = today;
     const int targets = MarkEndOfDayLiquidation();
-    if (targets > 0) WriteTradeEvent(u"종반.청산매도.시작", 45);
+    if (targets > 0) {
+      WriteTradeEvent(u"종반.청산매도.시작", 45);
+      // The order reports carry the liquidation from now on.
+      m_nLiquidationState = 1;
+      m_nLiquidationHour = m_settings.sell_all_time / 100;
+      m_nLiquidationMinute = m_settings.sell_all_time % 100;
+    }
   }
 
   // 8. The 30-second report of the notification queue.

@@ -590,7 +590,10 @@ void CStockView::ShowStockCfgDialog(BOOL show, BOOL reload) {
   if (!m_pStockCfgDlg || !m_pStockCfgDlg->m_hWnd) return;
   m_pStockCfgDlg->SetOptions(&m_stockOption, m_pDataDb);
   if (reload) {
-    if (m_pDataDb) GfxLoadStockOption(m_pDataDb, 1, 1, &m_stockOption);
+    {
+      std::lock_guard<std::mutex> db(m_csDataDb);
+      if (m_pDataDb) GfxLoadStockOption(m_pDataDb, 1, 1, &m_stockOption);
+    }
     ApplyStockOptions(0);
     m_requests.m_bOrderUploadOn = 1;
   }

@@ -498,7 +498,7 @@ int CStockView::UploadStatus(CURL* curl, int parts, int logout, int withConditio
     CURL_MIMEADD_TEXTW(form, "found_items", hits.c_str(), TRUE);
     CURL_MIMEADD_INT(form, "found_item_cnt", hitCount);
     CURL_MIMEADD_TEXTA(form, "found_item_up", "1", FALSE);
-    SetStockInfosText(settings64);
+    SetOptionText(&m_stockOption.stock_infos, settings64.data(), 1, 0);
     CURL_MIMEADD_INT(form, "favor_cnt", 0);
     std::string reply;
     int status = -1;
@@ -541,11 +541,6 @@ int CStockView::UploadStatus(CURL* curl, int parts, int logout, int withConditio
     WebGet(curl, base + "?" + q.Text(), kGetTimeoutMs, kWebApiAgent, nullptr, nullptr);
   }
   return 0;
-}
-
-void CStockView::SetStockInfosText(const std::string& text) {
-  std::free(m_stockOption.stock_infos);
-  m_stockOption.stock_infos = text.empty() ? nullptr : strdup(text.c_str());
 }
 
 void CStockView::SendLogout(int status) {

@@ -11,6 +11,7 @@
 
 #include "auto_buy_rules.h"
 #include "platform/ui/msgbox.h"
+#include "scoped_webapi_base.h"
 #include "stock_view_fixture.h"
 #include "varnock/stock_records.h"
 
@@ -94,6 +95,9 @@ class StockViewBuyerTest : public StockViewBrokerTest {
 };
 
 TEST_F(StockViewBuyerTest, HitIsBoughtAsAMarketOrderOfOneSlice) {
+  korvath::testing::WebApiStandIn api;
+  ASSERT_TRUE(api.Start()) << api.last_error();
+  talvoro_test::ScopedWebApiBase base(view_, api.base_url() + "/api");
   Step();
   const auto orders = Orders();
   ASSERT_EQ(orders.size(), 1u);
@@ -109,8 +113,10 @@ TEST_F(StockViewBuyerTest, HitIsBoughtAsAMarketOrderOfOneSlice) {
   EXPECT_EQ(cells_[33], 30);
   EXPECT_EQ(cells_[34], 300000);
   EXPECT_EQ(cells_[37], 100);
-  ASSERT_FALSE(view_->m_arRecordedUploads.empty());
-  EXPECT_EQ(U(view_->m_arRecordedUploads.back().kind), "stock/order_up2");
+  const auto uploads = api.RequestsTo("stock/order_up2");
+  ASSERT_EQ(uploads.size(), 1u);
+  EXPECT_EQ(uploads[0].QueryParam("buy_cnt").value_or(""), "30.00000000");
+  EXPECT_EQ(uploads[0].QueryParam("code").value_or(""), "005930");
 
   // The next order of the stock waits auto_buy_time_gap.
   clock_->Advance(2999);

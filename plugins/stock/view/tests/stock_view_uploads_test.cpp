@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <thread>
@@ -14,7 +16,9 @@
 
 #include "app_run_setting.h"
 #include "dialogs/order_dlg.h"
+#include "http_client.h"
 #include "platform/base/codepage.h"
+#include "platform/fs/path.h"
 #include "stock_view_fixture.h"
 #include "stock_web_query.h"
 #include "trade_options.h"
@@ -205,6 +209,10 @@ TEST_F(StockViewUploadsTest, OrderReportCarriesTheSellInItsFormat) {
   ASSERT_NE(stock, nullptr);
   stock->market = 'N';
   StockSetText(stock->nation, "US");
+  view_->m_nLiquidationState = 1;
+  view_->m_nLiquidationHour = 15;
+  view_->m_nLiquidationMinute = 10;
+  view_->m_dGapCorrection = 0.5;
   UploadSell(stock, 0, nullptr, 1);
   ASSERT_EQ(api_.request_count(), 1u);
   const RecordedRequest r = api_.requests()[0];
@@ -224,15 +232,20 @@ TEST_F(StockViewUploadsTest, OrderReportCarriesTheSellInItsFormat) {
   EXPECT_EQ(r.QueryParam("uidx").value_or(""), "77");
   EXPECT_EQ(r.QueryParam("uid2").value_or(""), "dGVzdGVy");
   EXPECT_EQ(r.QueryParam("macid").value_or(""), "1234567890123");
+  EXPECT_NE(r.query.find("&err=0&eqx=0&allsell=1&allsell_h=15&allsell_m=10&cafe=0&"), std::string::npos) << r.query;
+  EXPECT_EQ(r.QueryParam("ext_gap").value_or(""), "0.500000");
+  EXPECT_EQ(r.QueryParam("losscut").value_or(""), "-3.00");
   // No condition name: the query ends with slope_rate.
   EXPECT_FALSE(r.QueryParam("eq").has_value());
   EXPECT_NE(r.query.find("&slope_rate=0.000000"), std::string::npos);
   EXPECT_EQ(r.query.substr(r.query.size() - std::strlen("&slope_rate=0.000000")), "&slope_rate=0.000000");
   // The local row.
   ASSERT_NE(view_->m_pDataDb, nullptr);
-  EXPECT_EQ(CountRows("idx = 1 and sell_cnt = 3 and buy_cnt = 0 and sell_price = 10500 and buy_price = 10000 and "
-                      "ps_rate_gap = 2 and auto_eq_name = '' and buy_or_sell = 2 and is_credit_loan = 1"),
-            1);
+  EXPECT_EQ(
+      CountRows(
+          "idx = 1 and sell_cnt = 3 and buy_cnt = 0 and sell_price = 10500 and buy_price = 10000 and "
+          "ps_rate_gap = 2 and ext_rate_gap = 0.5 and auto_eq_name = '' and buy_or_sell = 2 and is_credit_loan = 1"),
+      1);
 }
 
 TEST_F(StockViewUploadsTest, OrderReportMarketsAndCondition) {
@@ -305,6 +318,22 @@ TEST_F(StockViewUploadsTest, TokenGoesNowhereButHttpsOrLoopbackAndNeverToALog) {
   const std::u16string after = LogText();
   EXPECT_NE(after.find(u"주문 업로드 실패 (005930, HTTP 500)"), std::u16string::npos) << U(after);
   EXPECT_EQ(U(after).find(kToken), std::string::npos);
+}
+
+TEST_F(StockViewUploadsTest, TokenTravelsOverHttps) {
+  WebApiStandIn secure;
+  WebApiStandIn::Options options;
+  options.scheme = WebApiStandIn::Scheme::kHttps;
+  ASSERT_TRUE(secure.Start(options)) << secure.last_error();
+  GfxHttpSetCaBundlePath(secure.ca_cert_path().c_str());
+  SetBase("https://localhost:" + std::to_string(secure.port()) + "/api");
+  view_->SendLogout(16);
+  GfxHttpSetCaBundlePath(nullptr);
+  ASSERT_EQ(secure.request_count(), 1u);
+  const RecordedRequest r = secure.requests()[0];
+  EXPECT_FALSE(r.tls_version.empty());
+  EXPECT_EQ(r.QueryParam("tk").value_or(""), kToken);
+  secure.Stop();
 }
 
 TEST_F(StockViewUploadsTest, OrderRowsTakeUniqueIdxUnderTwoWriters) {
@@ -434,9 +463,17 @@ TEST_F(StockViewUploadsTest, StatusWithoutHoldingsSendsTheLogoutGet) {
 
 TEST_F(StockViewUploadsTest, StatusOfAViewGoingAwaySendsNothing) {
   AddHolding(AddStock(u"005930", u"삼성전자", 70000, 1.0), 3.5);
+  view_->m_pRealAddDlg->LoadConditionNames({{1, u"급등"}});
+  view_->m_strAutoBuyLog = u"005930 매수";
   view_->m_bRunning = 0;
   EXPECT_EQ(view_->UploadStatus(nullptr, 3, 1, 1, 1, 1, 0), 0);
   EXPECT_EQ(api_.request_count(), 0u);
+  // Only the trade-log lines: automatic buys, conditions, the two settings parts.
+  std::ifstream in(platform::NativePath(view_->m_tradeLogFile.Path()), std::ios::binary);
+  const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const char* kind : {"자동매수종목.저장", "EQ.저장", "설정저장-1", "설정저장-2", "005930 매수", "1:급등;"})
+    EXPECT_NE(log.find(kind), std::string::npos) << kind;
+  EXPECT_EQ(log.find(kToken), std::string::npos);
   // On exit it still goes.
   EXPECT_EQ(view_->UploadStatus(nullptr, 1, 0, 0, 0, 1, 1), 0);
   EXPECT_EQ(api_.request_count(), 1u);
