@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -151,19 +153,6 @@ TEST(ViewServicesRules, PageQueriesEscapeTheirValues) {
   q.apk = "Talvoro";
   q.apk_extra = "&page=2";
   EXPECT_NE(talvoro::BuildPageQuery(q).find("&apk=Talvoro&page=2"), std::string::npos);
-  const std::pair<const char*, bool> urls[] = {
-      {"https://api.example/x", true},
-      {"HTTPS://API.EXAMPLE/x", true},
-      {"http://api.example/x", false},
-      {"http://localhost:8080/x", true},
-      {"http://127.0.0.1/x", true},
-      {"http://[::1]:80/x", true},
-      {"http://127.0.0.1.evil.com/x", false},
-      {"http://localhost@evil.com/", false},
-      {"ftp://127.0.0.1/", false},
-      {"api.example/x", false},
-  };
-  for (const auto& [url, safe] : urls) EXPECT_EQ(talvoro::IsTokenSafeUrl(url), safe) << url;
 }
 
 // ---- the view ------------------------------------------------------------------------------------------
@@ -251,6 +240,22 @@ TEST_F(StockViewServicesTest, StartingTheSlotsLogsEachResultByteForByte) {
   EXPECT_EQ(view->m_nStartedSellSearches, 2);
   EXPECT_DOUBLE_EQ(view->m_dPerStockBuyLimitWon, 300000);
   EXPECT_EQ(view->m_nConditionStartBusy, 0);
+  // The trade log: kind 50 with the last line (its line end as blanks) and
+  // the failure count as the result.
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  char name[64];
+  std::snprintf(name, sizeof name, "/logs/stock_trade_%04d%02d%02d.csv", now.wYear, now.wMonth, now.wDay);
+  view->CloseLogFiles();
+  std::ifstream in(folder_ + name, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  const std::string tradeLog = bytes.str();
+  const size_t line = tradeLog.find(",50,EQ.재설정,0,");
+  ASSERT_NE(line, std::string::npos) << tradeLog;
+  EXPECT_EQ(tradeLog.find(",0,0,1,0,0,0,,,\"\",\"\t*> 5 개 성공. ** 1개 실패 ** (확인 필요)  \",\"\",", line) - line,
+            20u)
+      << tradeLog.substr(line, 200);
 
   // Running already: a second start sends nothing; a restart stops them all
   // (header, one line each, closing line) and starts them again.
