@@ -155,6 +155,16 @@ TEST(ViewServicesRules, PageQueriesEscapeTheirValues) {
   EXPECT_NE(talvoro::BuildPageQuery(q).find("&apk=Talvoro&page=2"), std::string::npos);
 }
 
+TEST(ViewServicesRules, BrokerInputValuesGoToTheControl) {
+  korvath::testing::FakeBroker broker;
+  talvoro::SetBrokerInputValue(nullptr, u"종목코드", u"005930");  // no control: nothing
+  talvoro::SetBrokerInputValue(&broker, u"종목코드", u"005930");
+  const auto calls = broker.CallsOf("SetInputValue");
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].Arg(0), u"종목코드");
+  EXPECT_EQ(calls[0].Arg(1), u"005930");
+}
+
 // ---- the view ------------------------------------------------------------------------------------------
 
 class StockViewServicesTest : public StockViewBrokerTest {
