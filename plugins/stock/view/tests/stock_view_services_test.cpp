@@ -342,6 +342,49 @@ TEST_F(StockViewServicesTest, ToolbarListsCarryTheirConstraintTextsAndSelectTheV
   }
 }
 
+TEST_F(StockViewServicesTest, OptionsApplyTheReferenceStocksTheEndOfDayComboAndTheGrouping) {
+  CStockView* view = OpenView();
+  ASSERT_NE(view, nullptr);
+  Stock_s* main = view->m_stocks.AddStock(u"005930");
+  const std::u16string mainCode = u"A005930";  // the leading 'A' ignored
+  std::copy(mainCode.begin(), mainCode.end(), view->m_stockOption.main_item_code);
+  view->m_stockOption.main_item_code[mainCode.size()] = 0;
+  view->m_stockOption.sub_item_code[0] = 0;
+  auto* combo = static_cast<CXTPControlComboBox*>(
+      view->m_wndToolBar.GetControls()->FindControl(xtpControlComboBox, talvoro::kToolbarOptionLists[6].id));
+  ASSERT_NE(combo, nullptr);
+  // A disabled combo goes back to its first entry and the end-of-day sale
+  // is off; the combo then follows sell_all_on_endtime.
+  combo->SetCurSel(2);
+  combo->SetEnabled(FALSE);
+  view->m_nLiquidationHour = 15;
+  view->m_nLiquidationMinute = 10;
+  view->m_bLiquidationArmed = 1;
+  view->m_stockOption.sell_all_on_endtime = 1;
+  view->ApplyStockOptions(1);
+  EXPECT_EQ(view->m_pRefStock1, main);
+  EXPECT_EQ(view->m_pRefStock2, nullptr);
+  EXPECT_EQ(combo->GetCurSel(), 0);
+  EXPECT_EQ(view->m_nLiquidationHour + view->m_nLiquidationMinute + view->m_bLiquidationArmed, 0);
+  EXPECT_TRUE(combo->GetEnabled());
+  view->m_bLiquidationArmed = 1;
+  view->m_stockOption.sell_all_on_endtime = 0;
+  view->ApplyStockOptions(1);  // enabled: the time stays, then disabled
+  EXPECT_EQ(view->m_bLiquidationArmed, 1);
+  EXPECT_FALSE(combo->GetEnabled());
+
+  CXTPReportColumnOrder* groups = view->m_wndMarketList.GetColumns()->GetGroupsOrder();
+  view->SetMarketGrouping(TRUE);
+  ASSERT_EQ(groups->GetCount(), 1);
+  EXPECT_EQ(U(std::u16string(groups->GetAt(0)->GetCaption())), "마켓");
+  view->SetMarketGrouping(FALSE);
+  EXPECT_EQ(groups->GetCount(), 0);
+
+  view->m_strInfoPageCode = u"keep";
+  view->OpenStockInfoPageForRow(nullptr);
+  EXPECT_EQ(view->m_strInfoPageCode, u"keep");
+}
+
 TEST_F(StockViewServicesTest, StocksAreFoundByCodeAndByName) {
   CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
