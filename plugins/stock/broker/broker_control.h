@@ -90,6 +90,12 @@ class BrokerControl {
   virtual void SetRealRemove(const std::u16string& screen, const std::u16string& code) = 0;  // 57
 };
 
+// Sets one input value of the control's next request (dispatch 7); nothing
+// without a control.
+inline void SetBrokerInputValue(BrokerControl* control, const std::u16string& name, const std::u16string& value) {
+  if (control) control->SetInputValue(name, value);
+}
+
 // The control's class id.
 inline constexpr char16_t kOpenApiClassId[] = u"{A1574A0D-6BFA-4BD7-9020-DED88711818D}";
 

@@ -31,7 +31,7 @@ void CStockRequests::Log(const std::u16string& text) const {
 }
 
 void CStockRequests::SetInputs(const std::vector<std::pair<const char16_t*, std::u16string>>& inputs) const {
-  for (const auto& [id, value] : inputs) m_pControl->SetInputValue(id, value);
+  for (const auto& [id, value] : inputs) talvoro::SetBrokerInputValue(m_pControl, id, value);
 }
 
 std::u16string CStockRequests::LoanKind() const { return m_bSellByEachLoan == 1 ? u"2" : u"1"; }

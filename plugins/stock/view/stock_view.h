@@ -944,6 +944,8 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // The condition panel's condition-name map (name -> low 12 bits index + 1,
   // 0x4000 running, 0x1000 buying, 0x2000 selling); null without the panel.
   virtual ConditionNameMap* ConditionNames();
+  // The condition panel's screen number ("9999").
+  std::u16string ConditionScreen() const;
   // The twelve option lists of the toolbar, each from its constraint text
   // with the current value selected (once, at the first update).
   virtual void SetupToolbarOptionLists();

@@ -12,6 +12,7 @@
 #include "platform/base/systime.h"
 #include "platform/sys/module.h"
 #include "stock_view.h"
+#include "stock_web_query.h"
 #include "str_webapi.h"
 #include "toolbar_helpers.h"
 
@@ -94,6 +95,11 @@ constexpr int kEndOfDayComboList = 6;
 // ---- condition searches
 // --------------------------------------------------------------------------
 
+std::u16string CStockView::ConditionScreen() const {
+  return m_pRealAddDlg && m_pRealAddDlg->m_szScreenNo[0] ? std::u16string(m_pRealAddDlg->m_szScreenNo)
+                                                         : std::u16string(STOCK_CONDITION_SCREEN);
+}
+
 ConditionNameMap* CStockView::ConditionNames() { return m_pRealAddDlg ? &m_pRealAddDlg->m_mapConditionNames : nullptr; }
 
 int CStockView::StartConditionSearches(int restart) {
@@ -105,6 +111,10 @@ int CStockView::StartConditionSearches(int restart) {
     Sleep(kConditionRestartWaitMs);
   }
   m_dPerStockBuyLimitWon = static_cast<double>(m_stockOption.max_buy_money_a_item) * 10000;
+  if (m_pRealAddDlg) {
+    m_pRealAddDlg->m_nItemLimitWon = static_cast<int64_t>(m_stockOption.max_buy_money_a_item) * 10000;
+    m_pRealAddDlg->m_nDayLimitWon = static_cast<int64_t>(m_stockOption.max_buy_money_a_day) * 10000;
+  }
   m_dwConditionStartTick = GetTickCount();
   m_nStartedBuySearches = 0;
   std::u16string log = Fmt("EQ. 실시간 설정 시작중(%d : %d)\r\n", restart, m_nStartedSearches) + kSeparatorLine;
@@ -124,7 +134,7 @@ int CStockView::StartConditionSearches(int restart) {
       it->second = (it->second & ~talvoro::kConditionSelling) | talvoro::kConditionRunning | talvoro::kConditionBuying;
     else
       it->second = (it->second & ~talvoro::kConditionBuying) | talvoro::kConditionRunning | talvoro::kConditionSelling;
-    const bool ok = control->SendCondition(STOCK_CONDITION_SCREEN, name, static_cast<short>(number - 1), 1);
+    const bool ok = control->SendCondition(ConditionScreen(), name, static_cast<short>(number - 1), 1);
     if (ok) {
       ++started;
       ++m_nStartedSearches;
@@ -160,7 +170,7 @@ int CStockView::StartConditionSearches(int restart) {
   m_nConditionStartBusy = 0;
   m_nConditionStartBusy2 = 0;
   m_nConditionReset = 0;
-  if (m_pRealAddDlg) m_pRealAddDlg->RefreshStatus();
+  if (m_pRealAddDlg) m_pRealAddDlg->UpdateStatus(TRUE);
   return started;
 }
 
@@ -176,7 +186,7 @@ int CStockView::StopConditionSearches() {
   for (auto& item : *names) {
     if (!(item.second & talvoro::kConditionRunning)) continue;
     const int index = (item.second & talvoro::kConditionIndexMask) - 1;
-    m_requests.m_pControl->SendConditionStop(STOCK_CONDITION_SCREEN, item.first, static_cast<short>(index));
+    m_requests.m_pControl->SendConditionStop(ConditionScreen(), item.first, static_cast<short>(index));
     item.second &= ~talvoro::kConditionRunning;
     ++stopped;
     if (stopped <= kStopLinesMax) log += Fmt("%d: (%d:%s) (중지)\r\n", stopped, index, U8(item.first).c_str());
@@ -414,14 +424,16 @@ int CStockView::ClearMyStockList(int /*spare*/, BOOL force) {
   m_stocks.ClearMonitoredSet(false);
   m_stocks.m_nMonitoredChanged = 2;
   m_stocks.m_nRegistrationChanged = 2;
+  m_strAutoBuyLog.clear();
   std::free(m_stockOption.buy_on_stocks);
   m_stockOption.buy_on_stocks = nullptr;
+  m_nAutoBoughtToday = 0;
   return 1;
 }
 
 int CStockView::SetAutoBuyOn(int on, int /*spare*/) {
   if (!m_pRealAddDlg) return 0;
-  m_pRealAddDlg->SetAutoBuy(on);
+  m_pRealAddDlg->SetAutoBuyCheck(on);
   return m_pRealAddDlg->IsAutoBuyOn();
 }
 
@@ -501,11 +513,8 @@ int CStockView::CalcTradeSignal(int mode, int counter, int marketKind, Stock_s* 
 // -----------------------------------------------------------------------------------
 
 std::string CStockView::PageQuery(const char16_t* pathKeyword, bool general, LPCTSTR extra) {
-  if (!m_pAppSetting || !m_pAppSetting->web_api_url || !m_pAppSetting->web_api_url[0]) return {};
-  char base[2048] = {};
-  StrMakeScriptApiUrl(base, m_pAppSetting->web_api_url, pathKeyword, m_pAppSetting->server_script_type, nullptr,
-                      nullptr, nullptr);
-  if (!base[0]) return {};
+  const std::string base = WebApiUrl(pathKeyword);
+  if (base.empty() || !m_pAppSetting) return {};
   talvoro::page_query_s q;
   q.url = base;
   q.co = m_nServerCo;
@@ -518,12 +527,14 @@ std::string CStockView::PageQuery(const char16_t* pathKeyword, bool general, LPC
   q.general = general;
   if (m_pAppSetting->app_title) q.apk = U8(m_pAppSetting->app_title);
   if (extra) q.apk_extra = U8(extra);
-  // The token goes only to an https or loopback address.
-  if (!q.tk.empty() && !talvoro::IsTokenSafeUrl(q.url)) {
+  const std::string url = talvoro::BuildPageQuery(q);
+  // The member token and the broker id go only to an https or loopback
+  // address.
+  if (talvoro::CarriesIdentity(url) && !talvoro::IsTrustedApiUrl(url)) {
     AppendLogText(u"서버 페이지: 보안 연결(https)이 아닌 주소에는 열지 않습니다.", true);
     return {};
   }
-  return talvoro::BuildPageQuery(q);
+  return url;
 }
 
 void CStockView::ShowServerPage(LPCTSTR title, const std::string& url, int code) {

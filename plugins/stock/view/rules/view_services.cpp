@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "stock_option.h"
+#include "stock_web_query.h"
 
 namespace talvoro {
 
@@ -36,9 +37,22 @@ bool StartsWith(const char16_t* name, const std::u16string& prefix) {
   return true;
 }
 
-bool IsUnreserved(unsigned char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-         c == '.' || c == '~';
+// Each '&'-separated pair of a query text in the extra-query form, the
+// leading '&' kept.
+std::string EscapePairs(const std::string& text) {
+  std::string out;
+  size_t at = 0;
+  while (at <= text.size()) {
+    size_t end = text.find('&', at);
+    if (end == std::string::npos) end = text.size();
+    if (at > 0 || end > 0) {
+      if (at > 0) out += '&';
+      out += EscapeExtraQuery(std::string_view(text).substr(at, end - at));
+    }
+    if (end == text.size()) break;
+    at = end + 1;
+  }
+  return out;
 }
 
 }  // namespace
@@ -144,85 +158,12 @@ void NormalizeReloadedOptions(stock_option_s* option) {
   option->allowed_buy_price_rate = ClampAllowedBuyPriceRate(option->allowed_buy_price_rate);
 }
 
-std::string PercentEscape(const std::string& value) {
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(value.size());
-  for (unsigned char c : value) {
-    if (IsUnreserved(c)) {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
-  return out;
-}
-
-bool IsTokenSafeUrl(const std::string& url) {
-  auto lower = [](std::string text) {
-    for (char& c : text)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-  };
-  const std::string u = lower(url);
-  if (u.rfind("https://", 0) == 0) return true;
-  if (u.rfind("http://", 0) != 0) return false;
-  std::string host = u.substr(7);
-  const size_t end = host.find_first_of("/?#");
-  if (end != std::string::npos) host.resize(end);
-  if (const size_t at = host.rfind('@'); at != std::string::npos) return false;  // no user parts
-  if (host.rfind("[::1]", 0) == 0) return host.size() == 5 || host[5] == ':';
-  if (const size_t colon = host.find(':'); colon != std::string::npos) host.resize(colon);
-  if (host == "localhost") return true;
-  // 127.x.x.x: four numbers of at most three digits.
-  if (host.rfind("127.", 0) != 0) return false;
-  int parts = 0;
-  size_t digits = 0;
-  for (char c : host) {
-    if (c == '.') {
-      if (!digits) return false;
-      ++parts;
-      digits = 0;
-    } else if (c >= '0' && c <= '9') {
-      if (++digits > 3) return false;
-    } else {
-      return false;
-    }
-  }
-  return parts == 3 && digits > 0;
-}
-
-std::string EscapeQueryValues(const std::string& query) {
-  std::string out;
-  size_t at = 0;
-  while (at < query.size()) {
-    size_t end = query.find('&', at);
-    if (end == std::string::npos) end = query.size();
-    const std::string pair = query.substr(at, end - at);
-    if (!pair.empty()) {
-      if (!out.empty()) out += '&';
-      const size_t eq = pair.find('=');
-      if (eq == std::string::npos)
-        out += PercentEscape(pair);
-      else
-        out += PercentEscape(pair.substr(0, eq)) + "=" + PercentEscape(pair.substr(eq + 1));
-    }
-    at = end + 1;
-  }
-  return out;
-}
-
 std::string BuildPageQuery(const page_query_s& q) {
   char head[160];
   std::snprintf(head, sizeof head, "?b2b=stock&rsp=html&co=%d&agc=%d&gdp=%d&deployer=%d&uidx=%d&tk=", q.co, q.agc,
                 q.gdp, q.deployer, static_cast<int>(q.uidx));
-  std::string text = q.url + head + PercentEscape(q.tk) + "&" + EscapeQueryValues(q.extra_query);
-  if (q.general) {
-    text += "&apk=" + PercentEscape(q.apk);
-    if (!q.apk_extra.empty()) text += (q.apk_extra[0] == '&' ? "&" : "") + EscapeQueryValues(q.apk_extra);
-  }
+  std::string text = q.url + head + EscapeQueryValue(q.tk) + "&" + EscapePairs(q.extra_query);
+  if (q.general) text += "&apk=" + EscapeQueryValue(q.apk) + EscapePairs(q.apk_extra);
   return text;
 }
 

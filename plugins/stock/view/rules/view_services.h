@@ -49,14 +49,10 @@ int ClampAllowedBuyPriceRate(int rate);
 double SplitAmountOfMoney(double splitSellMoney);
 void NormalizeReloadedOptions(stock_option_s* option);
 
-// A query value with every byte but letters, digits and "-_.~" as %XX.
-std::string PercentEscape(const std::string& value);
-// Whether `url` may carry the member token: https, or http to a loopback
-// host (localhost, 127.x.x.x, [::1]).
-bool IsTokenSafeUrl(const std::string& url);
 // The page query: "%s?b2b=stock&rsp=html&co=%d&agc=%d&gdp=%d&deployer=%d&uidx=%d&tk=%s&%s"
-// with the token and the extra query's values escaped; the general form
-// adds "&apk=%s%s" (application name, extra text).
+// with the token and the extra query escaped (stock_web_query.h); the
+// general form adds "&apk=%s%s" (application name, the extra text's pairs
+// escaped the same way).
 struct page_query_s {
   std::string url;  // StrMakeScriptApiUrl of the base and path keyword
   int co = 0;
@@ -71,8 +67,6 @@ struct page_query_s {
   std::string apk_extra;
 };
 std::string BuildPageQuery(const page_query_s& query);
-// Escapes the values of a "name=value&name=value" text (names kept).
-std::string EscapeQueryValues(const std::string& query);
 
 // The host notice of a payment page; false for a type other than 4, 5, 6.
 struct payment_notice_s {

@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -151,19 +153,16 @@ TEST(ViewServicesRules, PageQueriesEscapeTheirValues) {
   q.apk = "Talvoro";
   q.apk_extra = "&page=2";
   EXPECT_NE(talvoro::BuildPageQuery(q).find("&apk=Talvoro&page=2"), std::string::npos);
-  const std::pair<const char*, bool> urls[] = {
-      {"https://api.example/x", true},
-      {"HTTPS://API.EXAMPLE/x", true},
-      {"http://api.example/x", false},
-      {"http://localhost:8080/x", true},
-      {"http://127.0.0.1/x", true},
-      {"http://[::1]:80/x", true},
-      {"http://127.0.0.1.evil.com/x", false},
-      {"http://localhost@evil.com/", false},
-      {"ftp://127.0.0.1/", false},
-      {"api.example/x", false},
-  };
-  for (const auto& [url, safe] : urls) EXPECT_EQ(talvoro::IsTokenSafeUrl(url), safe) << url;
+}
+
+TEST(ViewServicesRules, BrokerInputValuesGoToTheControl) {
+  korvath::testing::FakeBroker broker;
+  talvoro::SetBrokerInputValue(nullptr, u"종목코드", u"005930");  // no control: nothing
+  talvoro::SetBrokerInputValue(&broker, u"종목코드", u"005930");
+  const auto calls = broker.CallsOf("SetInputValue");
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].Arg(0), u"종목코드");
+  EXPECT_EQ(calls[0].Arg(1), u"005930");
 }
 
 // ---- the view ------------------------------------------------------------------------------------------
@@ -251,6 +250,22 @@ TEST_F(StockViewServicesTest, StartingTheSlotsLogsEachResultByteForByte) {
   EXPECT_EQ(view->m_nStartedSellSearches, 2);
   EXPECT_DOUBLE_EQ(view->m_dPerStockBuyLimitWon, 300000);
   EXPECT_EQ(view->m_nConditionStartBusy, 0);
+  // The trade log: kind 50 with the last line (its line end as blanks) and
+  // the failure count as the result.
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  char name[64];
+  std::snprintf(name, sizeof name, "/logs/stock_trade_%04d%02d%02d.csv", now.wYear, now.wMonth, now.wDay);
+  view->CloseLogFiles();
+  std::ifstream in(folder_ + name, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  const std::string tradeLog = bytes.str();
+  const size_t line = tradeLog.find(",50,EQ.재설정,0,");
+  ASSERT_NE(line, std::string::npos) << tradeLog;
+  EXPECT_EQ(tradeLog.find(",0,0,1,0,0,0,,,\"\",\"\t*> 5 개 성공. ** 1개 실패 ** (확인 필요)  \",\"\",", line) - line,
+            20u)
+      << tradeLog.substr(line, 200);
 
   // Running already: a second start sends nothing; a restart stops them all
   // (header, one line each, closing line) and starts them again.
@@ -325,6 +340,49 @@ TEST_F(StockViewServicesTest, ToolbarListsCarryTheirConstraintTextsAndSelectTheV
     ASSERT_GE(combo->GetCurSel(), 0) << e.list;
     EXPECT_EQ(U(std::u16string(combo->GetLBText(combo->GetCurSel()))), U(e.selected)) << e.list;
   }
+}
+
+TEST_F(StockViewServicesTest, OptionsApplyTheReferenceStocksTheEndOfDayComboAndTheGrouping) {
+  CStockView* view = OpenView();
+  ASSERT_NE(view, nullptr);
+  Stock_s* main = view->m_stocks.AddStock(u"005930");
+  const std::u16string mainCode = u"A005930";  // the leading 'A' ignored
+  std::copy(mainCode.begin(), mainCode.end(), view->m_stockOption.main_item_code);
+  view->m_stockOption.main_item_code[mainCode.size()] = 0;
+  view->m_stockOption.sub_item_code[0] = 0;
+  auto* combo = static_cast<CXTPControlComboBox*>(
+      view->m_wndToolBar.GetControls()->FindControl(xtpControlComboBox, talvoro::kToolbarOptionLists[6].id));
+  ASSERT_NE(combo, nullptr);
+  // A disabled combo goes back to its first entry and the end-of-day sale
+  // is off; the combo then follows sell_all_on_endtime.
+  combo->SetCurSel(2);
+  combo->SetEnabled(FALSE);
+  view->m_nLiquidationHour = 15;
+  view->m_nLiquidationMinute = 10;
+  view->m_bLiquidationArmed = 1;
+  view->m_stockOption.sell_all_on_endtime = 1;
+  view->ApplyStockOptions(1);
+  EXPECT_EQ(view->m_pRefStock1, main);
+  EXPECT_EQ(view->m_pRefStock2, nullptr);
+  EXPECT_EQ(combo->GetCurSel(), 0);
+  EXPECT_EQ(view->m_nLiquidationHour + view->m_nLiquidationMinute + view->m_bLiquidationArmed, 0);
+  EXPECT_TRUE(combo->GetEnabled());
+  view->m_bLiquidationArmed = 1;
+  view->m_stockOption.sell_all_on_endtime = 0;
+  view->ApplyStockOptions(1);  // enabled: the time stays, then disabled
+  EXPECT_EQ(view->m_bLiquidationArmed, 1);
+  EXPECT_FALSE(combo->GetEnabled());
+
+  CXTPReportColumnOrder* groups = view->m_wndMarketList.GetColumns()->GetGroupsOrder();
+  view->SetMarketGrouping(TRUE);
+  ASSERT_EQ(groups->GetCount(), 1);
+  EXPECT_EQ(U(std::u16string(groups->GetAt(0)->GetCaption())), "마켓");
+  view->SetMarketGrouping(FALSE);
+  EXPECT_EQ(groups->GetCount(), 0);
+
+  view->m_strInfoPageCode = u"keep";
+  view->OpenStockInfoPageForRow(nullptr);
+  EXPECT_EQ(view->m_strInfoPageCode, u"keep");
 }
 
 TEST_F(StockViewServicesTest, StocksAreFoundByCodeAndByName) {
