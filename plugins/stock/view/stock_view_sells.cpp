@@ -19,7 +19,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 
 #include "broker_window_scan.h"
 #include "platform/base/format.h"
@@ -239,9 +238,8 @@ int CStockView::ExecuteNextQueuedSell() {
   {
     CSingleLockGuard lock(this);
     auto& queue = m_stocks.SellQueue();
-    // An automatic buy in progress (state 1 of the rotation's stock) holds
-    // the queue.
-    const bool held = m_pAutoBuyStock && m_pAutoBuyStock->ref_mark == 1;
+    // An automatic buy in progress holds the queue.
+    const bool held = IsAutoBuyStockBusy() != 0;
     if (!queue.empty() && !held) {
       // 2, 3. The record leaves the queue in the step that sends it.
       StockTrade_s* trade = queue.begin()->first;
@@ -267,9 +265,13 @@ int CStockView::SendQueuedSellOrder(void* curl, StockTrade_s* trade, int slot, i
   Stock_s* stock = trade->stock;
   const double price = stock->price;
 
-  // 1 - 4. The slice.
+  // 1 - 4. The slice; without an amount limit a split quantity of 0 or
+  // less is recomputed first.
+  const int32_t splitAmount = SplitAmount();
+  if (splitAmount < 0 && trade->split_qty <= 0)
+    CalcSellLimit(trade, stock, 3, trade->weight_value, trade->option.split_amount);
   talvoro::queued_sell_input_s in;
-  in.split_amount = SplitAmount();
+  in.split_amount = splitAmount;
   in.price = price;
   in.held = trade->quantity;
   in.split_qty = trade->split_qty;
@@ -344,7 +346,7 @@ int CStockView::SendQueuedSellOrder(void* curl, StockTrade_s* trade, int slot, i
   const bool soldOut = trade->quantity <= 0;
   if (soldOut) {
     trade->remove_flag = 1;
-    std::memset(static_cast<void*>(trade->levels), 0, sizeof trade->levels);
+    ClearSellSteps(trade);
   }
   trade->remaining_value = trade->quantity * price;
   trade->remaining_loan_value =
