@@ -71,11 +71,6 @@ std::u16string LoanText(const StockTrade_s* trade) {
 
 }  // namespace
 
-// A stamped line of the view's log, written on the view's thread.
-void CStockView::ViewLog(const std::u16string& text) {
-  RunOnViewThread([this, text] { AppendLogText(text, true); });
-}
-
 // ---- broker queries
 // ------------------------------------------------------------------------------
 
@@ -129,8 +124,8 @@ int CStockView::SendSplitOrder(Stock_s* stock, int cashOrCredit, int32_t loanDat
   if (result != 0 && result != -307 && wasConnected && !m_requests.m_bConnected) {
     // The link dropped during the call: whether the broker took the order is
     // unknown, so it is not sent again.
-    ViewLog(platform::StrFormatT(u"주문 중 통신 끊김(%d) : %s %lld주, 다시 보내지 않습니다", result, Code(stock),
-                                 static_cast<long long>(shares)));
+    LogFromAnyThread(platform::StrFormatT(u"주문 중 통신 끊김(%d) : %s %lld주, 다시 보내지 않습니다", result,
+                                          Code(stock), static_cast<long long>(shares)));
     return result;
   }
 
@@ -250,7 +245,8 @@ int CStockView::ExecuteNextQueuedSell() {
         SendQueuedSellOrder(curl, trade, 1, STOCK_ORDER_UPLOAD | STOCK_ORDER_SOUND | STOCK_ORDER_ROW);
         curl_easy_cleanup(curl);
       } else {
-        ViewLog(platform::StrFormatT(u"매도 대기 %s : HTTP 핸들을 만들 수 없어 보내지 않았습니다", Code(trade)));
+        LogFromAnyThread(
+            platform::StrFormatT(u"매도 대기 %s : HTTP 핸들을 만들 수 없어 보내지 않았습니다", Code(trade)));
       }
     }
   }
@@ -328,8 +324,8 @@ int CStockView::SendQueuedSellOrder(void* curl, StockTrade_s* trade, int slot, i
   // 9. Not sent: logged, the record unchanged.
   if (result != 0 && result != -307) {
     if (wasConnected && !m_requests.m_bConnected)
-      ViewLog(platform::StrFormatT(u"주문 중 통신 끊김(%d) : %s %lld주, 다시 보내지 않습니다", result, Code(trade),
-                                   static_cast<long long>(shares)));
+      LogFromAnyThread(platform::StrFormatT(u"주문 중 통신 끊김(%d) : %s %lld주, 다시 보내지 않습니다", result,
+                                            Code(trade), static_cast<long long>(shares)));
     if (!gateLogged) WriteTradeLogForRecord(kLogQueuedNotExecuted, trade, kTextNotExecuted, u"", u"", 1, sim, result);
     return 0;
   }
@@ -389,7 +385,7 @@ void CStockView::LogRefusedOrder(int result, Stock_s* stock, const std::u16strin
   const std::u16string code = stock ? Code(stock) : std::u16string();
   if (result == -307) {
     // Simulation: the caller logs the order as if it had gone out.
-    ViewLog(platform::StrFormatT(u"시뮬레이션 주문(%d) : %s %s %.6f", result, what, code, quantity));
+    LogFromAnyThread(platform::StrFormatT(u"시뮬레이션 주문(%d) : %s %s %.6f", result, what, code, quantity));
     return;
   }
   ++t_gateRefusals;
@@ -403,7 +399,7 @@ void CStockView::LogRefusedOrder(int result, Stock_s* stock, const std::u16strin
   line.simulation = m_requests.m_bPriceSimulation;
   line.result = result;
   WriteTradeLog(line);
-  ViewLog(platform::StrFormatT(u"주문 거부(%d) : %s %s %.6f", result, what, code, quantity));
+  LogFromAnyThread(platform::StrFormatT(u"주문 거부(%d) : %s %s %.6f", result, what, code, quantity));
 }
 
 // ---- the sell-monitoring worker
