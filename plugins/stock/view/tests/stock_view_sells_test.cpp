@@ -294,6 +294,14 @@ TEST_F(StockViewSellsTest, QueuedSellSendsItsSliceAndBooksIt) {
   EXPECT_DOUBLE_EQ(trade->quantity, 0);
   EXPECT_EQ(trade->remove_flag, 1);
   EXPECT_EQ(trade->levels[3].sells, 0);
+
+  // A split quantity of 0 is first recomputed from the record's split value
+  // (40 % of the sellable 10 shares).
+  StockTrade_s* fresh = Holding(view, AddStock(view, u"000660", 30000), 10);
+  fresh->option.split_amount = 40;
+  EXPECT_EQ(view->SendQueuedSellOrder(nullptr, fresh, 1, 7), 1);
+  EXPECT_DOUBLE_EQ(fresh->split_qty, 4);
+  EXPECT_EQ(Orders(broker_).back().Arg(5), u"4");
 }
 
 TEST_F(StockViewSellsTest, QueuedSellBelowOneShareOrAtItsLimitSendsNothing) {
