@@ -1100,8 +1100,6 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // a trade-log line (closed after it) and a view-log line, -307 a view-log
   // line (its caller logs the simulated order).
   virtual void LogRefusedOrder(int result, Stock_s* stock, const std::u16string& what, double quantity);
-  // A stamped view-log line from any thread (written on the view's thread).
-  virtual void ViewLog(const std::u16string& text);
   // Runs `job` on the view's thread: at once there, else posted
   // (kViewJobMessage); workers never touch a window themselves.
   virtual void RunOnViewThread(std::function<void()> job);

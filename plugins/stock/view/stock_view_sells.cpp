@@ -19,7 +19,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 
 #include "broker_window_scan.h"
 #include "platform/base/format.h"
@@ -71,11 +70,6 @@ std::u16string LoanText(const StockTrade_s* trade) {
 }
 
 }  // namespace
-
-// A stamped line of the view's log, written on the view's thread.
-void CStockView::ViewLog(const std::u16string& text) {
-  RunOnViewThread([this, text] { AppendLogText(text, true); });
-}
 
 // ---- broker queries
 // ------------------------------------------------------------------------------
@@ -130,8 +124,8 @@ int CStockView::SendSplitOrder(Stock_s* stock, int cashOrCredit, int32_t loanDat
   if (result != 0 && result != -307 && wasConnected && !m_requests.m_bConnected) {
     // The link dropped during the call: whether the broker took the order is
     // unknown, so it is not sent again.
-    ViewLog(platform::StrFormatT(u"주문 중 통신 끊김(%d) : %s %lld주, 다시 보내지 않습니다", result, Code(stock),
-                                 static_cast<long long>(shares)));
+    LogFromAnyThread(platform::StrFormatT(u"주문 중 통신 끊김(%d) : %s %lld주, 다시 보내지 않습니다", result,
+                                          Code(stock), static_cast<long long>(shares)));
     return result;
   }
 
@@ -239,9 +233,8 @@ int CStockView::ExecuteNextQueuedSell() {
   {
     CSingleLockGuard lock(this);
     auto& queue = m_stocks.SellQueue();
-    // An automatic buy in progress (state 1 of the rotation's stock) holds
-    // the queue.
-    const bool held = m_pAutoBuyStock && m_pAutoBuyStock->ref_mark == 1;
+    // An automatic buy in progress holds the queue.
+    const bool held = IsAutoBuyStockBusy() != 0;
     if (!queue.empty() && !held) {
       // 2, 3. The record leaves the queue in the step that sends it.
       StockTrade_s* trade = queue.begin()->first;
@@ -252,7 +245,8 @@ int CStockView::ExecuteNextQueuedSell() {
         SendQueuedSellOrder(curl, trade, 1, STOCK_ORDER_UPLOAD | STOCK_ORDER_SOUND | STOCK_ORDER_ROW);
         curl_easy_cleanup(curl);
       } else {
-        ViewLog(platform::StrFormatT(u"매도 대기 %s : HTTP 핸들을 만들 수 없어 보내지 않았습니다", Code(trade)));
+        LogFromAnyThread(
+            platform::StrFormatT(u"매도 대기 %s : HTTP 핸들을 만들 수 없어 보내지 않았습니다", Code(trade)));
       }
     }
   }
@@ -267,9 +261,13 @@ int CStockView::SendQueuedSellOrder(void* curl, StockTrade_s* trade, int slot, i
   Stock_s* stock = trade->stock;
   const double price = stock->price;
 
-  // 1 - 4. The slice.
+  // 1 - 4. The slice; without an amount limit a split quantity of 0 or
+  // less is recomputed first.
+  const int32_t splitAmount = SplitAmount();
+  if (splitAmount < 0 && trade->split_qty <= 0)
+    CalcSellLimit(trade, stock, 3, trade->weight_value, trade->option.split_amount);
   talvoro::queued_sell_input_s in;
-  in.split_amount = SplitAmount();
+  in.split_amount = splitAmount;
   in.price = price;
   in.held = trade->quantity;
   in.split_qty = trade->split_qty;
@@ -326,8 +324,8 @@ int CStockView::SendQueuedSellOrder(void* curl, StockTrade_s* trade, int slot, i
   // 9. Not sent: logged, the record unchanged.
   if (result != 0 && result != -307) {
     if (wasConnected && !m_requests.m_bConnected)
-      ViewLog(platform::StrFormatT(u"주문 중 통신 끊김(%d) : %s %lld주, 다시 보내지 않습니다", result, Code(trade),
-                                   static_cast<long long>(shares)));
+      LogFromAnyThread(platform::StrFormatT(u"주문 중 통신 끊김(%d) : %s %lld주, 다시 보내지 않습니다", result,
+                                            Code(trade), static_cast<long long>(shares)));
     if (!gateLogged) WriteTradeLogForRecord(kLogQueuedNotExecuted, trade, kTextNotExecuted, u"", u"", 1, sim, result);
     return 0;
   }
@@ -344,7 +342,7 @@ int CStockView::SendQueuedSellOrder(void* curl, StockTrade_s* trade, int slot, i
   const bool soldOut = trade->quantity <= 0;
   if (soldOut) {
     trade->remove_flag = 1;
-    std::memset(static_cast<void*>(trade->levels), 0, sizeof trade->levels);
+    ClearSellSteps(trade);
   }
   trade->remaining_value = trade->quantity * price;
   trade->remaining_loan_value =
@@ -387,7 +385,7 @@ void CStockView::LogRefusedOrder(int result, Stock_s* stock, const std::u16strin
   const std::u16string code = stock ? Code(stock) : std::u16string();
   if (result == -307) {
     // Simulation: the caller logs the order as if it had gone out.
-    ViewLog(platform::StrFormatT(u"시뮬레이션 주문(%d) : %s %s %.6f", result, what, code, quantity));
+    LogFromAnyThread(platform::StrFormatT(u"시뮬레이션 주문(%d) : %s %s %.6f", result, what, code, quantity));
     return;
   }
   ++t_gateRefusals;
@@ -401,7 +399,7 @@ void CStockView::LogRefusedOrder(int result, Stock_s* stock, const std::u16strin
   line.simulation = m_requests.m_bPriceSimulation;
   line.result = result;
   WriteTradeLog(line);
-  ViewLog(platform::StrFormatT(u"주문 거부(%d) : %s %s %.6f", result, what, code, quantity));
+  LogFromAnyThread(platform::StrFormatT(u"주문 거부(%d) : %s %s %.6f", result, what, code, quantity));
 }
 
 // ---- the sell-monitoring worker

@@ -8,8 +8,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <limits>
 #include <set>
+#include <sstream>
 #include <thread>
 
 #include "platform/ui/msgbox.h"
@@ -131,6 +133,24 @@ class StockViewSellsTest : public StockViewBrokerTest {
   }
   std::string Log(CStockView* view) { return U(view->m_wndLog.GetWindowText()); }
   std::vector<gelphin_test::HostCall> Notices() { return host_.Find(VEXA_NOTI_MAIN_FRAME, 8); }
+  // Today's trade log.
+  std::string TradeLog() {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    char name[64];
+    std::snprintf(name, sizeof name, "/logs/stock_trade_%04d%02d%02d.csv", now.wYear, now.wMonth, now.wDay);
+    std::ifstream in(folder_ + name, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  // Lines of the trade log with `kindColumns` (",<kind>,<kind text>,") in them.
+  int TradeLogLines(const std::string& kindColumns) {
+    const std::string log = TradeLog();
+    int n = 0;
+    for (size_t at = log.find(kindColumns); at != std::string::npos; at = log.find(kindColumns, at + 1)) ++n;
+    return n;
+  }
 };
 
 TEST_F(StockViewSellsTest, SplitOrderSendsWholeSharesOfTheSlice) {
@@ -274,6 +294,14 @@ TEST_F(StockViewSellsTest, QueuedSellSendsItsSliceAndBooksIt) {
   EXPECT_DOUBLE_EQ(trade->quantity, 0);
   EXPECT_EQ(trade->remove_flag, 1);
   EXPECT_EQ(trade->levels[3].sells, 0);
+
+  // A split quantity of 0 is first recomputed from the record's split value
+  // (40 % of the sellable 10 shares).
+  StockTrade_s* fresh = Holding(view, AddStock(view, u"000660", 30000), 10);
+  fresh->option.split_amount = 40;
+  EXPECT_EQ(view->SendQueuedSellOrder(nullptr, fresh, 1, 7), 1);
+  EXPECT_DOUBLE_EQ(fresh->split_qty, 4);
+  EXPECT_EQ(Orders(broker_).back().Arg(5), u"4");
 }
 
 TEST_F(StockViewSellsTest, QueuedSellBelowOneShareOrAtItsLimitSendsNothing) {
@@ -300,6 +328,10 @@ TEST_F(StockViewSellsTest, QueuedSellBelowOneShareOrAtItsLimitSendsNothing) {
   }
   EXPECT_TRUE(Orders(broker_).empty());
   EXPECT_TRUE(Notices().empty());
+  EXPECT_EQ(TradeLogLines(",69,주문불가(초과/금액미달),"), 2) << TradeLog();
+  EXPECT_NE(TradeLog().find("현재가:30000.000000/ 주문수량: 0.500000/ 주문총액:15000.000000/ 최소주문액:"),
+            std::string::npos)
+      << TradeLog();
 }
 
 TEST_F(StockViewSellsTest, NothingGoesOutInSimulationLoggedOutOrWithoutAccount) {
@@ -342,6 +374,11 @@ TEST_F(StockViewSellsTest, NothingGoesOutInSimulationLoggedOutOrWithoutAccount) 
   const std::string log = Log(view);
   EXPECT_NE(log.find("시뮬레이션 주문(-307)"), std::string::npos) << log;
   EXPECT_NE(log.find("주문 거부(-998)"), std::string::npos) << log;
+  // Each refusal has one trade-log line (3 cases x split and queued); the
+  // simulated orders are logged as orders, with the simulation column set.
+  EXPECT_EQ(TradeLogLines(",70,주문-에러(NOT EXECUTED),"), 6) << TradeLog();
+  EXPECT_EQ(TradeLogLines(",1,주문-매수,"), 1) << TradeLog();
+  EXPECT_EQ(TradeLogLines(",9,주문-매도2,"), 1) << TradeLog();
 }
 
 TEST_F(StockViewSellsTest, BrokerAnswersOfAQueuedSell) {
@@ -360,6 +397,30 @@ TEST_F(StockViewSellsTest, BrokerAnswersOfAQueuedSell) {
   }
   EXPECT_EQ(Orders(broker_).size(), 4u);
   EXPECT_EQ(Notices().size(), 1u);
+  EXPECT_EQ(TradeLogLines(",70,주문-에러(NOT EXECUTED),"), 3) << TradeLog();
+  EXPECT_EQ(TradeLogLines(",9,주문-매도2,"), 1) << TradeLog();
+}
+
+TEST_F(StockViewSellsTest, WorkerStepLogsFirstAndLeavesTheWindowsToTheViewThread) {
+  CStockView* view = Open();
+  ASSERT_NE(view, nullptr);
+  view->m_stockOption.split_sell_money = -10000;
+  Stock_s* stock = AddStock(view, u"005930", 30000);
+  StockTrade_s* trade = Holding(view, stock, 10);
+  trade->split_qty = 4;
+  view->m_stocks.SellQueue()[trade] = 9999;
+  const int rows = view->m_wndOrderList.GetRecords()->GetCount();
+  std::thread worker([view] { view->ExecuteNextQueuedSell(); });
+  worker.join();
+  // The order and its trade-log line are there; the notice and the order
+  // row wait for the view's thread.
+  EXPECT_EQ(Orders(broker_).size(), 1u);
+  EXPECT_EQ(TradeLogLines(",9,주문-매도2,"), 1) << TradeLog();
+  EXPECT_TRUE(Notices().empty());
+  EXPECT_EQ(view->m_wndOrderList.GetRecords()->GetCount(), rows);
+  gelphin_test::Pump();
+  EXPECT_EQ(Notices().size(), 1u);
+  EXPECT_EQ(view->m_wndOrderList.GetRecords()->GetCount(), rows + 1);
 }
 
 TEST_F(StockViewSellsTest, TwoThreadsSteppingTheQueueSendEachRecordOnce) {
