@@ -370,8 +370,8 @@ int CStockView::InsertOrderRow(int creditLoan, int direction, LPCTSTR code, doub
 std::map<int, std::u16string> CStockView::ConditionNumberMap() {
   std::map<int, std::u16string> conditions;
   if (!m_pRealAddDlg) return conditions;
-  for (const condition_formula_s& formula : m_pRealAddDlg->m_watch.Formulas())
-    conditions.emplace(formula.index, formula.name);
+  CSingleLockGuard lock(this);
+  for (const auto& [number, name] : m_pRealAddDlg->m_mapConditionNumbers) conditions.emplace(number, name);
   return conditions;
 }
 
@@ -487,14 +487,13 @@ int CStockView::UploadStatus(CURL* curl, int parts, int logout, int withConditio
     CURL_MIMEADD_INT(form, "cnt", n);
     CURL_MIMEADD_TEXTA(form, "stock_infos", settings64.c_str(), FALSE);
     CURL_MIMEADD_TEXTA(form, "stock_infos_up", "1", FALSE);
+    // The condition-search panel's hit text and count.
     std::u16string hits;
     int hitCount = 0;
     if (m_pRealAddDlg) {
-      for (const auto& watched : m_pRealAddDlg->m_watch.Watched()) {
-        if (!hits.empty()) hits += u";";
-        hits += watched.first;
-        ++hitCount;
-      }
+      CSingleLockGuard lock(this);
+      hits = m_pRealAddDlg->m_strHitText;
+      hitCount = m_pRealAddDlg->m_nHitCount;
     }
     CURL_MIMEADD_TEXTW(form, "found_items", hits.c_str(), TRUE);
     CURL_MIMEADD_INT(form, "found_item_cnt", hitCount);
