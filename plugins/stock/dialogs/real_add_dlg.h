@@ -229,7 +229,8 @@ class CRealAddDlg : public CDialog, public CConditionHits {
   // Starts or stops the worker (with `ask` only after Yes).
   virtual void ToggleBuyMonitorThread(int start, int ask);
   // Sets the busy flag and gives its previous value (test and set as one
-  // operation: a step runs only when SetBusy(1, ...) gave 0); with
+  // operation: a step runs only when SetBusy(1, ...) gave 0, and only the
+  // caller that got 0 clears it with SetBusy(0, 0)); with
   // `restartWalk` the walk of modes 0-2 first goes back to the first entry.
   virtual int SetBusy(int busy, int restartWalk);
   // Pauses the buyer (the hit list emptied, the formulas reloaded): the next
@@ -281,6 +282,9 @@ class CRealAddDlg : public CDialog, public CConditionHits {
   // out quantity, out amount, out buy flag): 1 with the buy flag 1 buys;
   // unset: no module.
   std::function<int(Stock_s*, int, int, double*, double*, int*)> trade_signal;
+  // Mode 3: whether an order of the view's current automatic-buy stock is in
+  // progress (the walk then waits); unset: never.
+  std::function<bool()> auto_buy_stock_busy;
   bool m_bWalkAtEnd = false;   // the walk of modes 0-2 passed its last entry
   bool m_bWalkAtEnd3 = false;  // the walk of mode 3
   // What the buy slot of the order being placed may still take (whole won;
