@@ -122,7 +122,7 @@ void CConditionHits::MarkIn(Stock_s* stock, const SYSTEMTIME& now, uint32_t tick
   if (!stock) return;
   stock->entry_events = firstCount ? 1 : stock->entry_events + 1;
   stock->cond_event_flags = kConditionInFlags;
-  stock->auto_order_count = 0;
+  stock->cond_auto_orders = 0;
   if (stock->cond_first_entry.wYear == 0) stock->cond_first_entry = now;
   stock->cond_event_tick = tick;
 }

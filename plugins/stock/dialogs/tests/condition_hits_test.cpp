@@ -173,10 +173,10 @@ TEST(ConditionHitsTest, InAndOutMoveFlagsCountsAndSlots) {
   EXPECT_EQ(U(stock->cond_name), "식");
 
   // A result list counts from 1 again; the automatic order count restarts.
-  stock->auto_order_count = 3;
+  stock->cond_auto_orders = 3;
   CConditionHits::MarkIn(stock.get(), At(10, 0), 5, true);
   EXPECT_EQ(stock->entry_events, 1);
-  EXPECT_EQ(stock->auto_order_count, 0);
+  EXPECT_EQ(stock->cond_auto_orders, 0);
 
   CConditionHits::ResetSlots(stock.get(), 2);
   EXPECT_EQ(stock->cond_slot, 2);
