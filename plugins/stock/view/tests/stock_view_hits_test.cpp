@@ -217,12 +217,14 @@ TEST_F(StockViewHitsTest, BadBrokerTextsChangeNothingOrAreSkippedWithALogLine) {
 }
 
 TEST_F(StockViewHitsTest, ABurstOfEventsIsPopulatedOnce) {
+  gelphin_test::Pump();
+  const int populates = panel_->m_nPopulates;
   for (int i = 0; i < 50; ++i) {
     In(u"005930", u"가격상승");
     Out(u"005930", u"가격상승");
   }
   In(u"000660", u"가격상승");
-  const int populates = panel_->m_nPopulates;
+  EXPECT_EQ(panel_->m_nPopulates, populates);  // nothing yet: the populate waits for the UI turn
   gelphin_test::Pump();
   EXPECT_EQ(panel_->m_nPopulates, populates + 1);
   gelphin_test::Pump();
