@@ -181,7 +181,7 @@ struct Stock_s {
   int32_t cond_sell_slot;         // -1 none
   int32_t cond_sell_slot_number;  // -1 none
   int32_t cond_last_index;  // condition number of the last event
-  int32_t cond_auto_orders;  // automatic orders since the last IN
+  int32_t cond_auto_orders;  // automatic orders placed for the stock (reset by an IN)
   uint8_t reserved7[4];
   int32_t cond_expert_value;  // L clears it on every refresh
   int32_t cond_slot;         // the buy slot (0-3), -1 none

@@ -342,7 +342,7 @@ TEST_F(StockViewUploadsTest, StatusFormSendsTheHoldingsInOrder) {
   view_->m_bSettingsChanged = 1;
   view_->m_requests.m_strAccount = u"8012345611";
   ASSERT_NE(view_->m_pRealAddDlg, nullptr);
-  view_->m_pRealAddDlg->LoadConditionNames(CConditionHits::ParseConditionList(u"0^급등;1^돌파;"));
+  view_->m_pRealAddDlg->LoadConditionNames({{1, u"급등"}, {2, u"돌파"}});
   EXPECT_EQ(view_->UploadStatus(nullptr, 1, 0, 1, 0, 1, 0), 2);
   ASSERT_EQ(api_.request_count(), 1u);
   const RecordedRequest r = api_.requests()[0];
@@ -393,7 +393,7 @@ TEST_F(StockViewUploadsTest, StatusFormSendsTheHoldingsInOrder) {
   EXPECT_EQ(r.Field("uid2").value_or(""), "8012345611");
   EXPECT_EQ(r.Field("tp").value_or(""), "1");
   EXPECT_EQ(r.Field("eq_cnt").value_or(""), "2");
-  EXPECT_EQ(r.Field("eq_names").value_or(""), "1:급등;2:돌파;");  // condition numbers: index + 1
+  EXPECT_EQ(r.Field("eq_names").value_or(""), "1:급등;2:돌파;");
   EXPECT_EQ(r.Field("cnt").value_or(""), "2");
   EXPECT_EQ(r.Field("item_cnt").value_or(""), "2");
   EXPECT_EQ(r.Field("tk").value_or(""), kToken);
