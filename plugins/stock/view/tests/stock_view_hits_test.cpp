@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -297,6 +299,30 @@ TEST_F(StockViewHitsTest, AWorkerReadsTheHitMapUnderTheViewsLockWhileEventsChang
   EXPECT_GE(walked.load(), 0);  // every stock walked had its own code and a held slot
   EXPECT_EQ(panel_->m_mapHits.size(), codes.size());
   EXPECT_EQ(Rows(), static_cast<int>(codes.size()));
+}
+
+}  // namespace
+}  // namespace talvoro_test
+
+namespace talvoro_test {
+namespace {
+
+TEST_F(StockViewHitsTest, InAndOutGoToTheRealTimeSearchLog) {
+  view_->m_stockOption.log_write_on = 1;
+  view_->m_nSearchLogDay = 0;
+  view_->OpenRealtimeSearchLog();
+  In(u"005930^71200", u"가격상승");
+  Out(u"005930", u"가격상승");
+  panel_->CloseLogFile();
+  std::ifstream in(folder_ + "/logs/stock_realtime_search_20261229.csv", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string log = text.str();
+  EXPECT_NE(log.find(",5,,\"가격상승\",IN/I,1,0,[005930],\"\",71200.000,0.000000%,0,0,0,0,0,"), std::string::npos)
+      << log;
+  EXPECT_NE(log.find(",6,1:0x11000:0x1000,\"가격상승\",OUT,\"0/0\",0,[005930],\"\",71200.000,0.000000%\r\n"),
+            std::string::npos)
+      << log;
 }
 
 }  // namespace
