@@ -5,9 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "real_add_dlg.h"
@@ -217,12 +222,14 @@ TEST_F(StockViewHitsTest, BadBrokerTextsChangeNothingOrAreSkippedWithALogLine) {
 }
 
 TEST_F(StockViewHitsTest, ABurstOfEventsIsPopulatedOnce) {
+  gelphin_test::Pump();
+  const int populates = panel_->m_nPopulates;
   for (int i = 0; i < 50; ++i) {
     In(u"005930", u"가격상승");
     Out(u"005930", u"가격상승");
   }
   In(u"000660", u"가격상승");
-  const int populates = panel_->m_nPopulates;
+  EXPECT_EQ(panel_->m_nPopulates, populates);  // nothing yet: the populate waits for the UI turn
   gelphin_test::Pump();
   EXPECT_EQ(panel_->m_nPopulates, populates + 1);
   gelphin_test::Pump();
@@ -250,6 +257,72 @@ TEST_F(StockViewHitsTest, StocksForgetTheRowsOfAPanelThatGoes) {
   // The view's price update finds no row to write.
   broker_.RaiseReal(u"005930", u"주식체결", {{10, u"+71500"}});
   broker_.Deliver();
+}
+
+}  // namespace
+}  // namespace talvoro_test
+
+namespace talvoro_test {
+namespace {
+
+// The automatic buyer's worker walks the hit map under the view's lock while
+// the UI thread's events change it.
+TEST_F(StockViewHitsTest, AWorkerReadsTheHitMapUnderTheViewsLockWhileEventsChangeIt) {
+  std::vector<std::u16string> codes;
+  for (int i = 0; i < 200; ++i) {
+    char code[8];
+    std::snprintf(code, sizeof code, "%06d", 300000 + i);
+    codes.emplace_back(code, code + 6);
+    view_->m_stocks.AddStock(codes.back().c_str());
+  }
+  std::atomic<bool> stop{false};
+  std::atomic<int64_t> walked{0};
+  std::thread worker([&] {
+    while (!stop) {
+      CSingleLockGuard lock(view_);
+      int64_t n = 0;
+      for (const auto& [code, stock] : panel_->m_mapHits) {
+        const int slot = stock->cond_slot;
+        if (stock->code != code || (slot >= 0 && (slot > 3 || stock->buy_slot_cond[slot] <= 0))) n -= 1000000;
+        ++n;
+      }
+      walked += n;
+    }
+  });
+  for (int round = 0; round < 5; ++round)
+    for (const std::u16string& code : codes) {
+      In(code, u"가격상승");
+      if (round % 2) Out(code, u"가격상승");
+    }
+  stop = true;
+  worker.join();
+  EXPECT_GE(walked.load(), 0);  // every stock walked had its own code and a held slot
+  EXPECT_EQ(panel_->m_mapHits.size(), codes.size());
+  EXPECT_EQ(Rows(), static_cast<int>(codes.size()));
+}
+
+}  // namespace
+}  // namespace talvoro_test
+
+namespace talvoro_test {
+namespace {
+
+TEST_F(StockViewHitsTest, InAndOutGoToTheRealTimeSearchLog) {
+  view_->m_stockOption.log_write_on = 1;
+  view_->m_nSearchLogDay = 0;
+  view_->OpenRealtimeSearchLog();
+  In(u"005930^71200", u"가격상승");
+  Out(u"005930", u"가격상승");
+  panel_->CloseLogFile();
+  std::ifstream in(folder_ + "/logs/stock_realtime_search_20261229.csv", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string log = text.str();
+  EXPECT_NE(log.find(",5,,\"가격상승\",IN/I,1,0,[005930],\"\",71200.000,0.000000%,0,0,0,0,0,"), std::string::npos)
+      << log;
+  EXPECT_NE(log.find(",6,1:0x11000:0x1000,\"가격상승\",OUT,\"0/0\",0,[005930],\"\",71200.000,0.000000%\r\n"),
+            std::string::npos)
+      << log;
 }
 
 }  // namespace
