@@ -426,9 +426,10 @@ double CRealAddDlg::PlaceAutoBuy(Stock_s* stock, StockTrade_s* trade, void* row,
   const int slot = stock->cond_slot;
   const std::u16string name =
       row && slot >= 0 && slot < 4 && stock->buy_slot_names[slot] ? std::u16string(stock->buy_slot_names[slot]) : u"";
-  if (reached) {
+  if (reached || result == -307) {
     // The trade-log line and the upload come before anything shows the
-    // order (a refusal of the gate has its line from the gate).
+    // order (a refusal of the gate has its line from the gate; in
+    // simulation the order is logged as if it had gone out).
     talvoro::trade_log_line_s line;
     line.kind = 1;
     line.stock = stock;
@@ -440,6 +441,7 @@ double CRealAddDlg::PlaceAutoBuy(Stock_s* stock, StockTrade_s* trade, void* row,
     line.held = static_cast<double>(o.order_shares);
     line.quantity_left = remaining;
     line.close = 1;
+    line.simulation = result == -307 ? 1 : 0;
     line.result = result;
     view->WriteTradeLog(line);
   }

@@ -2,17 +2,22 @@
 // hit in a buy slot, the steps, the orders the broker receives and what a
 // refused order leaves behind.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
+#include "app_run_setting.h"
 #include "auto_buy_rules.h"
 #include "platform/ui/msgbox.h"
 #include "stock_view_fixture.h"
 #include "varnock/stock_records.h"
+#include "webapi_standin.h"
 
 namespace {
 
@@ -20,6 +25,12 @@ using talvoro_test::StockViewBrokerTest;
 using talvoro_test::U;
 
 constexpr char16_t kAccount[] = u"8012345611";
+
+char16_t* HeapText(const std::u16string& text) {
+  auto* out = static_cast<char16_t*>(std::calloc(text.size() + 1, sizeof(char16_t)));
+  std::memcpy(out, text.data(), text.size() * sizeof(char16_t));
+  return out;
+}
 constexpr int kCondition = 7;
 
 class StockViewBuyerTest : public StockViewBrokerTest {
@@ -27,8 +38,14 @@ class StockViewBuyerTest : public StockViewBrokerTest {
   void SetUp() override {
     StockViewBrokerTest::SetUp();
     ScriptLogin();
+    ASSERT_TRUE(api_.Start()) << api_.last_error();
+    api_.AddRoute("stock/", korvath::testing::Reply::Ok("{\"err\":\"0\",\"idx\":\"5\"}", "application/json"));
     view_ = OpenView();
     ASSERT_NE(view_, nullptr);
+    ASSERT_NE(view_->m_pAppSetting, nullptr);
+    std::free(view_->m_pAppSetting->web_api_url);
+    view_->m_pAppSetting->web_api_url = HeapText(platform::Utf8ToWide(api_.base_url() + "/api"));
+    view_->m_pAppSetting->server_script_type = 3;
     dlg_ = view_->m_pRealAddDlg;
     ASSERT_NE(dlg_, nullptr);
     view_->m_requests.m_strAccount = kAccount;
@@ -64,6 +81,11 @@ class StockViewBuyerTest : public StockViewBrokerTest {
   }
   void TearDown() override {
     if (dlg_) dlg_->StopWorker();
+    if (view_ && view_->m_pAppSetting) {
+      std::free(view_->m_pAppSetting->web_api_url);
+      view_->m_pAppSetting->web_api_url = nullptr;
+    }
+    api_.Stop();
     platform::ui::SetMessageBoxTestHook(nullptr);
     StockViewBrokerTest::TearDown();
   }
@@ -86,6 +108,7 @@ class StockViewBuyerTest : public StockViewBrokerTest {
     return text;
   }
 
+  korvath::testing::WebApiStandIn api_;
   CStockView* view_ = nullptr;
   CRealAddDlg* dlg_ = nullptr;
   Stock_s* stock_ = nullptr;
@@ -109,8 +132,29 @@ TEST_F(StockViewBuyerTest, HitIsBoughtAsAMarketOrderOfOneSlice) {
   EXPECT_EQ(cells_[33], 30);
   EXPECT_EQ(cells_[34], 300000);
   EXPECT_EQ(cells_[37], 100);
-  ASSERT_FALSE(view_->m_arRecordedUploads.empty());
-  EXPECT_EQ(U(view_->m_arRecordedUploads.back().kind), "stock/order_up2");
+  // The trade-log line, the order report and the local row.
+  {
+    std::ifstream file(folder_ + "/logs/stock_trade_20261229.csv", std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    EXPECT_NE(text.str().find("주문-매수"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("005930"), std::string::npos);
+  }
+  ASSERT_EQ(api_.request_count(), 1u);
+  const korvath::testing::RecordedRequest r = api_.requests()[0];
+  EXPECT_EQ(r.path, "/api/stock/order_up2.php");
+  EXPECT_EQ(r.QueryParam("code").value_or(""), "005930");
+  EXPECT_EQ(r.QueryParam("buy_cnt").value_or(""), "30.00000000");
+  ASSERT_NE(view_->m_pDataDb, nullptr);
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(view_->m_pDataDb,
+                               "select count(*) from WX_STOCK_ORDER where code = '005930' and buy_cnt = 30 and "
+                               "is_auto_trade = 1 and auto_eq_idx = 7",
+                               -1, &st, nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(st, 0), 1);
+  sqlite3_finalize(st);
 
   // The next order of the stock waits auto_buy_time_gap.
   clock_->Advance(2999);
