@@ -197,7 +197,8 @@ void CRealAddDlg::AutoBuyTick(int map) {
       ++at;
       ++m_nWalkIndex3;
     }
-    if (at < stocks.size() && !(auto_buy_stock_busy && auto_buy_stock_busy())) {
+    const bool busy = auto_buy_stock_busy ? auto_buy_stock_busy() : view->IsAutoBuyStockBusy() != 0;
+    if (at < stocks.size() && !busy) {
       view->SetAutoBuyStock(stocks[at], 1);
       ++at;
       ++m_nWalkIndex3;
@@ -226,7 +227,25 @@ void CRealAddDlg::AutoBuyTick(int map) {
           view->m_requests.RequestChartData(stock, stock->code, 3, view->m_stockOption.minute_price_gap, nullptr);
         double quantity = 0, amount = 0;
         int buy = 0;
-        const int signal = trade_signal ? trade_signal(stock, m_nBuyMode, pass, &quantity, &amount, &buy) : -1;
+        int signal;
+        if (trade_signal) {
+          signal = trade_signal(stock, m_nBuyMode, pass, &quantity, &amount, &buy);
+        } else {
+          // The module's inputs: the quote, the series' row counts and the
+          // slice settings; its value is the target quantity.
+          const double series[] = {stock->price,
+                                   stock->rate,
+                                   static_cast<double>(stock->daily_count),
+                                   static_cast<double>(stock->minute_count),
+                                   static_cast<double>(stock->minute2_count),
+                                   view->m_stockOption.split_buy_money,
+                                   static_cast<double>(view->m_stockOption.auto_buy_time_gap)};
+          double strategyValue = 0;
+          signal = view->CalcTradeSignal(m_nBuyMode, pass, stock->market, stock, stock->code, stock->name, series,
+                                         static_cast<int>(sizeof series / sizeof series[0]), &buy, &quantity,
+                                         &strategyValue, now.wHour * 10000 + now.wMinute * 100 + now.wSecond);
+          m_nStrategyOut = static_cast<int32_t>(strategyValue);
+        }
         const double price = stock->price;
         if (signal == 1 && buy == 1 && price > 0 && view->m_dDeposit > 0) {
           StockTrade_s* trade = stock->strategy.holding_line;
