@@ -14,6 +14,7 @@
 
 #include "app_run_setting.h"
 #include "auto_buy_rules.h"
+#include "my_report_record.h"
 #include "platform/ui/msgbox.h"
 #include "stock_view_fixture.h"
 #include "varnock/stock_records.h"
@@ -471,6 +472,74 @@ TEST_F(StockViewBuyerTest, OwnSearchHandsOneQualifyingStockPerStep) {
   ASSERT_NE(view_->m_pAutoBuyStock, nullptr);
   EXPECT_EQ(U(view_->m_pAutoBuyStock->code), "009999");
   EXPECT_TRUE(Orders().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The automatic road: a condition hit gets its row, a buyer step sends the
+// market buy, the order is reported and logged, its execution and the next
+// balance page make the holdings record, and a queued sell of it goes out.
+TEST_F(StockViewBuyerTest, RoadFromAHitToAQueuedSell) {
+  dlg_->m_mapHits.clear();
+  dlg_->set_row_number = nullptr;
+  dlg_->set_row_visible = nullptr;
+  Stock_s* stock = view_->m_stocks.AddStock(u"000660");
+  broker_.condition_names = u"0^가격상승;";
+  ASSERT_EQ(dlg_->RequestConditionList(), 1);
+  broker_.Deliver();
+  view_->m_stockOption.buy_eq_num[0] = 1;
+
+  // The hit and its row.
+  broker_.RaiseRealCondition(u"000660^20000", u"I", u"가격상승", u"000");
+  broker_.Deliver();
+  ASSERT_EQ(dlg_->m_mapHits.count(u"000660"), 1u);
+  ASSERT_NE(stock->buy_slot_rows[0], nullptr);
+  EXPECT_EQ(stock->cond_buy_slot_number, 1);
+
+  // The buyer's step: dispatch 5, the report, the order row, the trade log.
+  const int rowsBefore = view_->m_wndOrderList.GetRecords()->GetCount();
+  broker_.calls.clear();
+  Step();
+  const auto orders = Orders();
+  ASSERT_EQ(orders.size(), 1u);
+  EXPECT_EQ(U(orders[0].Arg(4)), "000660");
+  EXPECT_EQ(U(orders[0].Arg(5)), "15");
+  ASSERT_EQ(api_.request_count(), 1u);
+  EXPECT_EQ(api_.requests()[0].QueryParam("code").value_or(""), "000660");
+  EXPECT_EQ(view_->m_wndOrderList.GetRecords()->GetCount(), rowsBefore + 1);
+  auto* row = static_cast<CMyReportRecordBase*>(stock->buy_slot_rows[0]);
+  EXPECT_DOUBLE_EQ(row->GetNumberValue(33), 15);
+  EXPECT_DOUBLE_EQ(row->GetNumberValue(34), 300000);
+  std::ifstream trade(folder_ + "/logs/stock_trade_20261229.csv", std::ios::binary);
+  std::stringstream tradeText;
+  tradeText << trade.rdbuf();
+  EXPECT_NE(tradeText.str().find("주문-매수"), std::string::npos);
+
+  // The execution, then the balance page: the holdings record.
+  for (const auto& notice : korvath::testing::FakeBroker::ExecutionNotices(kAccount, u"A000660", 1, 15, 20000, 15, 91))
+    broker_.RaiseChejan(notice);
+  broker_.Deliver();
+  view_->m_requests.m_nCodeCount = 3;  // the code lists are loaded
+  broker_.ScriptBalancePages(kAccount, {{u"A000660", 15, 20000, 20000}});
+  ASSERT_EQ(view_->m_requests.RequestAccountBalance(kAccount, 1, 1, 0), 0);
+  broker_.Deliver();
+  StockTrade_s* holding = view_->FindHoldingEntry(u"000660", 1, 0);
+  ASSERT_NE(holding, nullptr);
+  EXPECT_DOUBLE_EQ(holding->quantity, 15);
+
+  // A queued sell of it goes out as a market-price slice.
+  holding->split_qty = 5;
+  holding->sellable_qty = 15;
+  broker_.calls.clear();
+  view_->m_stocks.SellQueue()[holding] = 9999;
+  EXPECT_EQ(view_->ExecuteNextQueuedSell(), 1);
+  const auto sells = Orders();
+  ASSERT_EQ(sells.size(), 1u);
+  EXPECT_EQ(U(sells[0].Arg(3)), "2");
+  EXPECT_EQ(U(sells[0].Arg(4)), "000660");
+  EXPECT_TRUE(view_->m_stocks.SellQueue().empty());
 }
 
 }  // namespace
