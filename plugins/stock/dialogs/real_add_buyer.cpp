@@ -197,7 +197,8 @@ void CRealAddDlg::AutoBuyTick(int map) {
       ++at;
       ++m_nWalkIndex3;
     }
-    if (at < stocks.size() && !(auto_buy_stock_busy && auto_buy_stock_busy())) {
+    const bool busy = auto_buy_stock_busy ? auto_buy_stock_busy() : view->IsAutoBuyStockBusy() != 0;
+    if (at < stocks.size() && !busy) {
       view->SetAutoBuyStock(stocks[at], 1);
       ++at;
       ++m_nWalkIndex3;
@@ -226,7 +227,25 @@ void CRealAddDlg::AutoBuyTick(int map) {
           view->m_requests.RequestChartData(stock, stock->code, 3, view->m_stockOption.minute_price_gap, nullptr);
         double quantity = 0, amount = 0;
         int buy = 0;
-        const int signal = trade_signal ? trade_signal(stock, m_nBuyMode, pass, &quantity, &amount, &buy) : -1;
+        int signal;
+        if (trade_signal) {
+          signal = trade_signal(stock, m_nBuyMode, pass, &quantity, &amount, &buy);
+        } else {
+          // The module's inputs: the quote, the series' row counts and the
+          // slice settings; its value is the target quantity.
+          const double series[] = {stock->price,
+                                   stock->rate,
+                                   static_cast<double>(stock->daily_count),
+                                   static_cast<double>(stock->minute_count),
+                                   static_cast<double>(stock->minute2_count),
+                                   view->m_stockOption.split_buy_money,
+                                   static_cast<double>(view->m_stockOption.auto_buy_time_gap)};
+          double strategyValue = 0;
+          signal = view->CalcTradeSignal(m_nBuyMode, pass, stock->market, stock, stock->code, stock->name, series,
+                                         static_cast<int>(sizeof series / sizeof series[0]), &buy, &quantity,
+                                         &strategyValue, now.wHour * 10000 + now.wMinute * 100 + now.wSecond);
+          m_nStrategyOut = static_cast<int32_t>(strategyValue);
+        }
         const double price = stock->price;
         if (signal == 1 && buy == 1 && price > 0 && view->m_dDeposit > 0) {
           StockTrade_s* trade = stock->strategy.holding_line;
@@ -426,9 +445,10 @@ double CRealAddDlg::PlaceAutoBuy(Stock_s* stock, StockTrade_s* trade, void* row,
   const int slot = stock->cond_slot;
   const std::u16string name =
       row && slot >= 0 && slot < 4 && stock->buy_slot_names[slot] ? std::u16string(stock->buy_slot_names[slot]) : u"";
-  if (reached) {
+  if (reached || result == -307) {
     // The trade-log line and the upload come before anything shows the
-    // order (a refusal of the gate has its line from the gate).
+    // order (a refusal of the gate has its line from the gate; in
+    // simulation the order is logged as if it had gone out).
     talvoro::trade_log_line_s line;
     line.kind = 1;
     line.stock = stock;
@@ -440,6 +460,7 @@ double CRealAddDlg::PlaceAutoBuy(Stock_s* stock, StockTrade_s* trade, void* row,
     line.held = static_cast<double>(o.order_shares);
     line.quantity_left = remaining;
     line.close = 1;
+    line.simulation = result == -307 ? 1 : 0;
     line.result = result;
     view->WriteTradeLog(line);
   }

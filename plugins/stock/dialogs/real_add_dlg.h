@@ -280,10 +280,10 @@ class CRealAddDlg : public CDialog, public CConditionHits {
   void StepConditionStock(Stock_s* hit, uint32_t tick, const std::u16string& timeText);
   // The strategy module's signal of a stock in modes 1 and 2 (mode, pass,
   // out quantity, out amount, out buy flag): 1 with the buy flag 1 buys;
-  // unset: no module.
+  // unset: the view's CalcTradeSignal.
   std::function<int(Stock_s*, int, int, double*, double*, int*)> trade_signal;
   // Mode 3: whether an order of the view's current automatic-buy stock is in
-  // progress (the walk then waits); unset: never.
+  // progress (the walk then waits); unset: the view's IsAutoBuyStockBusy.
   std::function<bool()> auto_buy_stock_busy;
   bool m_bWalkAtEnd = false;   // the walk of modes 0-2 passed its last entry
   bool m_bWalkAtEnd3 = false;  // the walk of mode 3

@@ -2,18 +2,23 @@
 // hit in a buy slot, the steps, the orders the broker receives and what a
 // refused order leaves behind.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
+#include "app_run_setting.h"
 #include "auto_buy_rules.h"
+#include "my_report_record.h"
 #include "platform/ui/msgbox.h"
-#include "scoped_webapi_base.h"
 #include "stock_view_fixture.h"
 #include "varnock/stock_records.h"
+#include "webapi_standin.h"
 
 namespace {
 
@@ -21,6 +26,12 @@ using talvoro_test::StockViewBrokerTest;
 using talvoro_test::U;
 
 constexpr char16_t kAccount[] = u"8012345611";
+
+char16_t* HeapText(const std::u16string& text) {
+  auto* out = static_cast<char16_t*>(std::calloc(text.size() + 1, sizeof(char16_t)));
+  std::memcpy(out, text.data(), text.size() * sizeof(char16_t));
+  return out;
+}
 constexpr int kCondition = 7;
 
 class StockViewBuyerTest : public StockViewBrokerTest {
@@ -28,8 +39,14 @@ class StockViewBuyerTest : public StockViewBrokerTest {
   void SetUp() override {
     StockViewBrokerTest::SetUp();
     ScriptLogin();
+    ASSERT_TRUE(api_.Start()) << api_.last_error();
+    api_.AddRoute("stock/", korvath::testing::Reply::Ok("{\"err\":\"0\",\"idx\":\"5\"}", "application/json"));
     view_ = OpenView();
     ASSERT_NE(view_, nullptr);
+    ASSERT_NE(view_->m_pAppSetting, nullptr);
+    std::free(view_->m_pAppSetting->web_api_url);
+    view_->m_pAppSetting->web_api_url = HeapText(platform::Utf8ToWide(api_.base_url() + "/api"));
+    view_->m_pAppSetting->server_script_type = 3;
     dlg_ = view_->m_pRealAddDlg;
     ASSERT_NE(dlg_, nullptr);
     view_->m_requests.m_strAccount = kAccount;
@@ -65,6 +82,11 @@ class StockViewBuyerTest : public StockViewBrokerTest {
   }
   void TearDown() override {
     if (dlg_) dlg_->StopWorker();
+    if (view_ && view_->m_pAppSetting) {
+      std::free(view_->m_pAppSetting->web_api_url);
+      view_->m_pAppSetting->web_api_url = nullptr;
+    }
+    api_.Stop();
     platform::ui::SetMessageBoxTestHook(nullptr);
     StockViewBrokerTest::TearDown();
   }
@@ -87,6 +109,7 @@ class StockViewBuyerTest : public StockViewBrokerTest {
     return text;
   }
 
+  korvath::testing::WebApiStandIn api_;
   CStockView* view_ = nullptr;
   CRealAddDlg* dlg_ = nullptr;
   Stock_s* stock_ = nullptr;
@@ -95,9 +118,6 @@ class StockViewBuyerTest : public StockViewBrokerTest {
 };
 
 TEST_F(StockViewBuyerTest, HitIsBoughtAsAMarketOrderOfOneSlice) {
-  korvath::testing::WebApiStandIn api;
-  ASSERT_TRUE(api.Start()) << api.last_error();
-  talvoro_test::ScopedWebApiBase base(view_, api.base_url() + "/api");
   Step();
   const auto orders = Orders();
   ASSERT_EQ(orders.size(), 1u);
@@ -113,10 +133,29 @@ TEST_F(StockViewBuyerTest, HitIsBoughtAsAMarketOrderOfOneSlice) {
   EXPECT_EQ(cells_[33], 30);
   EXPECT_EQ(cells_[34], 300000);
   EXPECT_EQ(cells_[37], 100);
-  const auto uploads = api.RequestsTo("stock/order_up2");
-  ASSERT_EQ(uploads.size(), 1u);
-  EXPECT_EQ(uploads[0].QueryParam("buy_cnt").value_or(""), "30.00000000");
-  EXPECT_EQ(uploads[0].QueryParam("code").value_or(""), "005930");
+  // The trade-log line, the order report and the local row.
+  {
+    std::ifstream file(folder_ + "/logs/stock_trade_20261229.csv", std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    EXPECT_NE(text.str().find("주문-매수"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("005930"), std::string::npos);
+  }
+  ASSERT_EQ(api_.request_count(), 1u);
+  const korvath::testing::RecordedRequest r = api_.requests()[0];
+  EXPECT_EQ(r.path, "/api/stock/order_up2.php");
+  EXPECT_EQ(r.QueryParam("code").value_or(""), "005930");
+  EXPECT_EQ(r.QueryParam("buy_cnt").value_or(""), "30.00000000");
+  ASSERT_NE(view_->m_pDataDb, nullptr);
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(view_->m_pDataDb,
+                               "select count(*) from WX_STOCK_ORDER where code = '005930' and buy_cnt = 30 and "
+                               "is_auto_trade = 1 and auto_eq_idx = 7",
+                               -1, &st, nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(st, 0), 1);
+  sqlite3_finalize(st);
 
   // The next order of the stock waits auto_buy_time_gap.
   clock_->Advance(2999);
@@ -433,6 +472,74 @@ TEST_F(StockViewBuyerTest, OwnSearchHandsOneQualifyingStockPerStep) {
   ASSERT_NE(view_->m_pAutoBuyStock, nullptr);
   EXPECT_EQ(U(view_->m_pAutoBuyStock->code), "009999");
   EXPECT_TRUE(Orders().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The automatic road: a condition hit gets its row, a buyer step sends the
+// market buy, the order is reported and logged, its execution and the next
+// balance page make the holdings record, and a queued sell of it goes out.
+TEST_F(StockViewBuyerTest, RoadFromAHitToAQueuedSell) {
+  dlg_->m_mapHits.clear();
+  dlg_->set_row_number = nullptr;
+  dlg_->set_row_visible = nullptr;
+  Stock_s* stock = view_->m_stocks.AddStock(u"000660");
+  broker_.condition_names = u"0^가격상승;";
+  ASSERT_EQ(dlg_->RequestConditionList(), 1);
+  broker_.Deliver();
+  view_->m_stockOption.buy_eq_num[0] = 1;
+
+  // The hit and its row.
+  broker_.RaiseRealCondition(u"000660^20000", u"I", u"가격상승", u"000");
+  broker_.Deliver();
+  ASSERT_EQ(dlg_->m_mapHits.count(u"000660"), 1u);
+  ASSERT_NE(stock->buy_slot_rows[0], nullptr);
+  EXPECT_EQ(stock->cond_buy_slot_number, 1);
+
+  // The buyer's step: dispatch 5, the report, the order row, the trade log.
+  const int rowsBefore = view_->m_wndOrderList.GetRecords()->GetCount();
+  broker_.calls.clear();
+  Step();
+  const auto orders = Orders();
+  ASSERT_EQ(orders.size(), 1u);
+  EXPECT_EQ(U(orders[0].Arg(4)), "000660");
+  EXPECT_EQ(U(orders[0].Arg(5)), "15");
+  ASSERT_EQ(api_.request_count(), 1u);
+  EXPECT_EQ(api_.requests()[0].QueryParam("code").value_or(""), "000660");
+  EXPECT_EQ(view_->m_wndOrderList.GetRecords()->GetCount(), rowsBefore + 1);
+  auto* row = static_cast<CMyReportRecordBase*>(stock->buy_slot_rows[0]);
+  EXPECT_DOUBLE_EQ(row->GetNumberValue(33), 15);
+  EXPECT_DOUBLE_EQ(row->GetNumberValue(34), 300000);
+  std::ifstream trade(folder_ + "/logs/stock_trade_20261229.csv", std::ios::binary);
+  std::stringstream tradeText;
+  tradeText << trade.rdbuf();
+  EXPECT_NE(tradeText.str().find("주문-매수"), std::string::npos);
+
+  // The execution, then the balance page: the holdings record.
+  for (const auto& notice : korvath::testing::FakeBroker::ExecutionNotices(kAccount, u"A000660", 1, 15, 20000, 15, 91))
+    broker_.RaiseChejan(notice);
+  broker_.Deliver();
+  view_->m_requests.m_nCodeCount = 3;  // the code lists are loaded
+  broker_.ScriptBalancePages(kAccount, {{u"A000660", 15, 20000, 20000}});
+  ASSERT_EQ(view_->m_requests.RequestAccountBalance(kAccount, 1, 1, 0), 0);
+  broker_.Deliver();
+  StockTrade_s* holding = view_->FindHoldingEntry(u"000660", 1, 0);
+  ASSERT_NE(holding, nullptr);
+  EXPECT_DOUBLE_EQ(holding->quantity, 15);
+
+  // A queued sell of it goes out as a market-price slice.
+  holding->split_qty = 5;
+  holding->sellable_qty = 15;
+  broker_.calls.clear();
+  view_->m_stocks.SellQueue()[holding] = 9999;
+  EXPECT_EQ(view_->ExecuteNextQueuedSell(), 1);
+  const auto sells = Orders();
+  ASSERT_EQ(sells.size(), 1u);
+  EXPECT_EQ(U(sells[0].Arg(3)), "2");
+  EXPECT_EQ(U(sells[0].Arg(4)), "000660");
+  EXPECT_TRUE(view_->m_stocks.SellQueue().empty());
 }
 
 }  // namespace
