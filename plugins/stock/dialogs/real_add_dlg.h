@@ -6,17 +6,20 @@
 // ("%slogs\stock_realtime_search_%04d%02d%02d.csv"). The bookkeeping is
 // CConditionWatch (window-free); this window shows it. Made hidden by the
 // view; UI thread only.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "button_st.h"
+#include "condition_hits.h"
 #include "condition_watch.h"
 #include "label_ctrl.h"
 #include "my_report_ctrl.h"
 #include "platform/ui/ctrls.h"
 #include "platform/ui/dialog.h"
+#include "varnock/stock_records.h"
 
 struct Stock_s;
 struct app_run_setting_s;
@@ -25,6 +28,7 @@ struct stock_option_s;
 class CKHOpenAPI;
 class CStockCollections;
 class CStockView;
+class CFilteredStockRecord;
 
 #define IDD_STOCK_REAL_ADD_DLG 1181
 #define IDC_REAL_FORMULA_LIST 1182
@@ -46,7 +50,9 @@ struct watch_row_s {
   bool is_matched = false;
 };
 
-class CRealAddDlg : public CDialog {
+// The bookkeeping base (condition_hits.h) holds the condition-name and
+// condition-number maps, the hit map and the hit text.
+class CRealAddDlg : public CDialog, public CConditionHits {
  public:
   CRealAddDlg();
   ~CRealAddDlg() override;
@@ -171,6 +177,36 @@ class CRealAddDlg : public CDialog {
   virtual int RequestConditionList();
   CConditionWatch m_watch;
   std::vector<watch_row_s> m_arRows;  // the watch list's rows, in order
+
+  // A real-time IN ("I") or OUT ("D") of a stock ("code" or "code^price").
+  void OnRealCondition(const std::u16string& code, const std::u16string& type, const std::u16string& conditionName,
+                       const std::u16string& conditionIndex);
+  // The one-time result list of a condition search (screen "9999" only).
+  void OnConditionResult(const std::u16string& screen, const std::u16string& codeList,
+                         const std::u16string& conditionName, int conditionIndex, int next);
+  // Adds or updates a stock's hit entry and row; the stock whose row was made
+  // or updated (null without a stock).
+  Stock_s* AddConditionStock(ConditionHitMap* map, int32_t number, const char16_t* keyName, char16_t event,
+                             const char16_t* keyText, const char16_t* eventName, Stock_s* stock, int rowIndex,
+                             int entryCounter, const std::u16string& timeText, BOOL redraw, BOOL clearFirst);
+  // Modes 1 and 2: a monitored stock (of the view's monitored map) gets its
+  // row; null in the other modes.
+  Stock_s* AddWatchStock(const StockMap* map, Stock_s* stock, int rowIndex, BOOL redraw, BOOL clearFirst);
+  // The ten indicator values (RSI, its minute value, fast stochastic, MFI,
+  // CCI, MACD, each with its minute value) into the stock's row, made when
+  // missing; the row.
+  CFilteredStockRecord* UpdateStockRow(Stock_s* stock, const double values[10], const std::u16string& timeText,
+                                       BOOL redraw);
+  // The stock leaves the hit text; its row (kept hidden) takes five values.
+  void ResetStockRow(Stock_s* stock, double rsi, double sto, double mfi, double cci, double macd);
+  // Removes the row whose code cell equals the code (case ignored).
+  BOOL RemoveStockRow(const std::u16string& code);
+  // The list's rows are rebuilt once in the next turn of the UI loop, however
+  // often this is called before (PopulateNow runs it at once).
+  void PopulateNow();
+  // The watch list (control 1135): rows are CFilteredStockRecord.
+  CMyReportCtrl m_wndList;
+  int m_nPopulates = 0;  // populates run
   // ---- end of condition hits and watch list ----
 
   // ---- the automatic buyer (real_add_buyer.cpp) ----
@@ -228,6 +264,7 @@ class CRealAddDlg : public CDialog {
   CListBox m_wndWatch;
   CButton m_wndAutoBuy;
   // ---- the hits' own (real_add_hits.cpp) ----
+  std::atomic<bool> m_bPopulatePosted{false};
   watch_row_s* FindRow(const std::u16string& code);
   // Adds or updates the row of a stock without showing it; false for none.
   bool PutRow(Stock_s* stock);

@@ -177,11 +177,14 @@ struct Stock_s {
   int32_t serial;        // L: creation ordinal within one refresh
 
   // Condition-search state.
-  uint8_t reserved6[12];
-  int32_t cond_last_index;  // condition index of the last event
-  uint8_t reserved7[8];
+  int32_t cond_buy_slot_number;   // condition number of the buy slot, -1 none
+  int32_t cond_sell_slot;         // -1 none
+  int32_t cond_sell_slot_number;  // -1 none
+  int32_t cond_last_index;  // condition number of the last event
+  int32_t cond_auto_orders;  // automatic orders since the last IN
+  uint8_t reserved7[4];
   int32_t cond_expert_value;  // L clears it on every refresh
-  int32_t cond_slot;
+  int32_t cond_slot;         // the buy slot (0-3), -1 none
   int32_t cond_shown_index;  // shown in the watch row
   uint8_t reserved8[4];
   int32_t cond_slot_values[8];
