@@ -78,6 +78,7 @@ CRealAddDlg::CRealAddDlg() {
 }
 
 CRealAddDlg::~CRealAddDlg() {
+  StopWorker();
   CloseLogFile();
   if (m_hWnd) DestroyWindow();
 }
@@ -237,39 +238,6 @@ void CRealAddDlg::RefreshStatus() {
                 u" / 이탈 " + Number(m_watch.m_nExits);
   if (m_hWnd)
     if (HWND h = ::GetDlgItem(m_hWnd, IDC_REAL_STATUS_LABEL)) ::SetWindowText(h, m_strStatus.c_str());
-}
-
-void CRealAddDlg::StopWorker() { m_bWorkerRunning = 0; }
-
-BOOL CRealAddDlg::OpenLogFile() {
-  SYSTEMTIME now{};
-  GetLocalTime(&now);
-  const int day = now.wYear * 10000 + now.wMonth * 100 + now.wDay;
-  if (m_pLogFile && m_nLogDay == day) return TRUE;
-  CloseLogFile();
-  if (m_strLogFolder.empty()) return FALSE;
-  char name[64];
-  std::snprintf(name, sizeof name, "stock_realtime_search_%04d%02d%02d.csv", now.wYear, now.wMonth, now.wDay);
-  const std::string path = platform::NativePath(m_strLogFolder + platform::Utf8ToWide(name));
-  m_pLogFile = std::fopen(path.c_str(), "ab");
-  m_nLogDay = m_pLogFile ? day : 0;
-  return m_pLogFile != nullptr;
-}
-
-void CRealAddDlg::CloseLogFile() {
-  if (m_pLogFile) std::fclose(static_cast<FILE*>(m_pLogFile));
-  m_pLogFile = nullptr;
-  m_nLogDay = 0;
-}
-
-void CRealAddDlg::WriteLogLines(const std::vector<std::u16string>& lines) {
-  if (lines.empty() || !OpenLogFile()) return;
-  FILE* file = static_cast<FILE*>(m_pLogFile);
-  for (const std::u16string& line : lines) {
-    const std::string utf8 = platform::WideToUtf8(line) + "\r\n";
-    std::fwrite(utf8.data(), 1, utf8.size(), file);
-  }
-  std::fflush(file);
 }
 
 void CRealAddDlg::SetAutoBuy(int32_t on) {

@@ -9,7 +9,9 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "button_st.h"
@@ -19,9 +21,11 @@
 #include "my_report_ctrl.h"
 #include "platform/ui/ctrls.h"
 #include "platform/ui/dialog.h"
+#include "realtime_search_log.h"
 #include "varnock/stock_records.h"
 
 struct Stock_s;
+struct StockTrade_s;
 struct app_run_setting_s;
 struct login_info_s;
 struct stock_option_s;
@@ -210,17 +214,103 @@ class CRealAddDlg : public CDialog, public CConditionHits {
   // ---- end of condition hits and watch list ----
 
   // ---- the automatic buyer (real_add_buyer.cpp) ----
-  // Stops the auto-buy worker: its running flag cleared.
+  // Stops the auto-buy worker: its running flag cleared, the thread joined.
   virtual void StopWorker();
   virtual void SetAutoBuy(int32_t on);
   virtual int32_t IsAutoBuyOn() const { return m_watch.m_nAutoBuyOn; }
+  // The maps a step walks.
+  enum auto_buy_map_e { kAutoBuyHits = 0, kAutoBuyMonitored = 1, kAutoBuyAllStocks = 2 };
+  // One step of the buyer over a map (the hit map in mode 0, the monitored
+  // stocks in modes 1 and 2, all stocks in mode 3). Any thread; one step at a
+  // time (SetBusy); the maps are read under the view's lock.
+  virtual void AutoBuyTick(int map);
+  // One automatic market-price buy: the amount ordered in won (0 when none);
+  // `quantityOut` (may be null) the shares sent. Every order passes the
+  // view's order gate first.
+  virtual double PlaceAutoBuy(Stock_s* stock, StockTrade_s* trade, void* row, int condition, int pass, int riseCheck,
+                              uint32_t tick, const std::u16string& priceType, const std::u16string& screen,
+                              double requestedQty, double amount, double* quantityOut, const std::u16string& timeText,
+                              int strategy);
+  // Starts or stops the worker (with `ask` only after Yes).
+  virtual void ToggleBuyMonitorThread(int start, int ask);
+  // Sets the busy flag and gives its previous value (test and set as one
+  // operation: a step runs only when SetBusy(1, ...) gave 0); with
+  // `restartWalk` the walk of modes 0-2 first goes back to the first entry.
+  virtual int SetBusy(int busy, int restartWalk);
+  // Pauses the buyer (the hit list emptied, the formulas reloaded): the next
+  // step arms timer 111, which restarts the walk from the first entry and
+  // ends the pause 100 ms later.
+  virtual void PauseAutoBuy();
+  // Timers 1 (the step, 500 ms) and 111 (the restart, once); other ids go to
+  // `other_timer`. A posted timer 113 applies what a worker step left for the
+  // window.
+  void OnTimer(UINT_PTR id) override;
+  std::function<void(UINT_PTR)> other_timer;
+  // The stocks of the hit map, for the walk of mode 0 (read under the
+  // view's lock); unset: the watched stocks.
+  std::function<std::vector<Stock_s*>()> hit_stocks;
+  // A number cell of a hit row (row, column, value, text colour) and the
+  // row's visibility; the UI thread only.
+  std::function<void(void*, int, double, uint32_t)> set_row_number;
+  std::function<void(void*, int)> set_row_visible;
+
+  int32_t m_nBuyMode = 0;  // 0 conditions, 1 monitored stocks, 2 strategy buy, 3 strategy search
+  std::atomic<int32_t> m_nPause{0};        // the pause flag
+  UINT_PTR m_nRestartTimer = 0;            // timer 111 when armed, else 0
+  std::atomic<int32_t> m_nBusy{0};         // one step runs
+  std::atomic<int32_t> m_nRestartWalk{1};  // the walk starts again at the first entry
+  int32_t m_nWalkIndex = -1;               // modes 0-2
+  std::u16string m_strWalkCode;            // the entry at the walk position
+  int32_t m_nWalkIndex3 = -1;              // mode 3
+  std::u16string m_strWalkCode3;
+  int32_t m_nStrategyOut = 0;              // the strategy call's output
+  int64_t m_llItemLimitWon = 0;            // max_buy_money_a_item x 10,000
+  int64_t m_llDayLimitWon = 0;             // max_buy_money_a_day x 10,000
+  std::atomic<int32_t> m_nThreadRunning{0};
+  int32_t m_nThreadAllowed = 1;
+  std::thread m_buyThread;
+  // What a worker step leaves for the window (applied by timer 113).
+  struct buy_cell_s {
+    void* row;
+    int column;
+    double value;
+    uint32_t colour;
+  };
+  std::vector<buy_cell_s> m_arPendingCells;  // under m_pendingLock
+  int32_t m_nPendingRepopulate = 0;
+  std::mutex m_pendingLock;
+  // Left for the window: cells, a repopulate (the UI thread applies them at
+  // once, a worker posts timer 113).
+  void PostRowNumber(void* row, int column, double value, uint32_t colour);
+  void PostRepopulate();
+  void ApplyPendingCells();
+  // Computes the two limits from the options.
+  void UpdateBuyLimits();
   volatile int m_bWorkerRunning = 0;  // the auto-buy worker's running flag
   // ---- end of the automatic buyer ----
 
   // ---- the real-time search log (real_add_log.cpp) ----
-  // Opens today's log file for appending (once a day); TRUE when open.
+  // On/off; on with a folder and a date names the day's file; opens it when
+  // none is open (1 when on).
+  virtual int OpenRealtimeLog(int on, const std::u16string& folder, const SYSTEMTIME* date);
+  // Closes the log and copies it to "<name>.bak"; nonzero when copied.
+  virtual int BackupLogFile(std::u16string* name);
+  // Opens today's log under m_strLogFolder's program folder; TRUE when open.
   virtual BOOL OpenLogFile();
   virtual void CloseLogFile();
+  // The log lines of the condition events (command 5: a stock got its row;
+  // command 6: an OUT event), with the stock's condition name, and of the
+  // buyer (commands 6 hidden, 12, 13 and 3). Nothing while the log is closed.
+  virtual void WriteSearchLogIn(Stock_s* stock, const std::u16string& conditionName);
+  virtual void WriteSearchLogOut(Stock_s* stock, const std::u16string& conditionName);
+  virtual void WriteSearchLogHidden(Stock_s* stock, int condition, const std::u16string& conditionName,
+                                    int overLimit);
+  virtual void WriteSearchLogRefused(Stock_s* stock, int condition, const std::u16string& conditionName,
+                                     int overLimit, const std::u16string& error);
+  virtual void WriteSearchLogAndSkip(Stock_s* stock, int condition, const std::u16string& conditionName);
+  virtual void WriteSearchLogOrder(Stock_s* stock, int condition, const std::u16string& conditionName,
+                                   double orderShares, double remaining, double amount);
+  talvoro::CRealtimeSearchLog m_searchLog;
   // ---- end of the real-time search log ----
 
  protected:
@@ -270,6 +360,6 @@ class CRealAddDlg : public CDialog, public CConditionHits {
   bool PutRow(Stock_s* stock);
   // ---- the log's own (real_add_log.cpp) ----
   void WriteLogLines(const std::vector<std::u16string>& lines);
-  void* m_pLogFile = nullptr;  // FILE*
-  int m_nLogDay = 0;           // yyyymmdd of the open file
+  // The common values of a stock's line.
+  talvoro::search_log_stock_s LogStock(Stock_s* stock, int condition, const std::u16string& conditionName);
 };

@@ -793,6 +793,33 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // ---- end of queued sells and split orders ----
 
   // ---- the automatic buyer's services of the view (stock_view_buyer.cpp) ----
+  // Nonzero when the buy slot of `condition` is active now; the slot (0-3,
+  // -1 none) and its money limit in won (0: none) into `slot` and `amount`;
+  // a slot whose bought amount reached its limit writes
+  // "매수 금액초과(%f >= %f)" into `error` and gives 0.
+  virtual int CheckConditionBuyLimit(int condition, int reserved, int* slot, double* amount, std::u16string* error);
+  // The four per-slot active-now flags at hhmm (hour x 100 + minute).
+  virtual void UpdateConditionTimeFlags(int hhmm);
+  // An automatic buy sent: its whole won added to the slot's (0-3; other
+  // values none) and the day's bought amounts, one more stock bought.
+  virtual void AddAutoBuyAmount(int slot, int64_t won);
+  // Opens the condition-search panel's real-time log for today when
+  // log_write_on is set (at start and when the day changes); the main tick
+  // calls it.
+  virtual void OpenRealtimeSearchLog();
+  // The per-slot active-now flags, bought amounts (doubles for display,
+  // whole won for the limits) and the number of active buy conditions.
+  BYTE m_bSlotActiveNow[4] = {};
+  double m_dSlotBought[4] = {};
+  int64_t m_llSlotBoughtWon[4] = {};
+  BYTE m_nActiveBuyConditions = 0;
+  // Today's bought amount of the automatic buyer (whole won) and the
+  // number of its orders today.
+  std::atomic<int64_t> m_llTodayBoughtWon{0};
+  int32_t m_nAutoBoughtToday = 0;
+  // 2: the balance is queried after every automatic-buy step.
+  int32_t m_nBalanceQueryMode = 0;
+  int m_nSearchLogDay = 0;  // yyyymmdd the real-time log was opened for
   // ---- end of the automatic buyer's services of the view ----
 
   // ---- price bars, simulated prices, trade and chart logs (stock_view_bars.cpp) ----

@@ -297,7 +297,16 @@ struct Stock_s {
   double tick_sum;
   double tick_avg;
   double grid_score;
-  uint8_t reserved31[40];
+  // The automatic buyer's counters of the stock: shares counted as ordered,
+  // the amounts bought today and in all (doubles, won, for display and
+  // uploads), the won of today's orders sent (shares x price, whole won: the
+  // limits are checked on it) and the automatic orders placed.
+  double auto_ordered_qty;
+  double auto_day_bought;
+  double auto_total_bought;
+  int64_t auto_day_bought_won;
+  int32_t auto_order_count;
+  uint8_t reserved31[4];
   float grid_edit_value;     // L clears it at creation
   uint8_t reserved32[40];
   StockMonitor_s monitor;
