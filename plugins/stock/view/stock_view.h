@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 #include <utility>
@@ -47,6 +48,8 @@ struct StockTrade_s;
 struct app_run_setting_s;
 struct search_condition_s;
 struct sqlite3;
+struct curl_mime;
+typedef void CURL;  // libcurl's easy handle
 class CKHOpenAPI;
 class CStockRecord;
 class CStockTradeResultRecord;
@@ -732,18 +735,94 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // ---- end of holdings records and balance queries ----
 
   // ---- order uploads, status uploads, logout and messages (stock_view_uploads.cpp) ----
-  // Uploads and reports: recorded in m_arRecordedUploads, nothing is sent
-  // yet. UploadOrder, ReportLogout, ReportNotificationQueue,
-  // SendDailyHoldingsText and RunUploadJob return 1 (accepted);
-  // UploadViewSettings returns 0 stocks stored (none) and clears the
-  // settings-changed mark.
+  // Reports an order to the web API ("stock/order_up2", GET, 3,000 ms) and,
+  // with recordLocally, writes it into WX_STOCK_ORDER. `curl` is the
+  // caller's handle (null: one of its own for the call). Direction 1 buy,
+  // any other value sell. 0.
+  virtual int UploadOrder(CURL* curl, int loan, int direction, Stock_s* stock, LPCTSTR code, const char* symbol,
+                          LPCTSTR orderNumber, double price, double investMoney, double investMoney2, double totalQty,
+                          double qty, double requestedTotal, double qtyFactor, double slopeRate0, double slopeRate,
+                          int nth, double avgBuyPrice, double profitMoney, double profitRate, double lossCut,
+                          double cutRate, double minRate, double rateGap, double extGap, int simulation, int autoFlag,
+                          int brokerResult, int recordLocally, int conditionIndex, LPCTSTR conditionName, int received,
+                          int cafe, int cafeRecommendation);
+  // An order as the requests hand it over (their upload_order hook).
   virtual int UploadOrder(const stock_order_s& order);
-  virtual int UploadViewSettings(void* transfer, int type);
-  virtual int ReportLogout(int status);
-  virtual int ReportNotificationQueue(void* transfer);
-  virtual int SendDailyHoldingsText(void* transfer);
+  // One row of WX_STOCK_ORDER (idx = max + 1 and the insert in one
+  // transaction); the row's idx, 0 without a data database or when the
+  // insert failed.
+  virtual int InsertOrderRow(int creditLoan, int direction, LPCTSTR code, double price, double qty,
+                             double requestedTotal, int nth, double avgBuyPrice, double profitMoney, double profitRate,
+                             double cutRate, double minRate, double rateGap, double extGap, int simulation,
+                             int autoFlag, int conditionIndex, const char* conditionText);
+  // The status upload ("stock/favor_up"): parts bit 1 holdings settings, bit
+  // 2 interest stocks. The holdings entries sent (0: nothing sent).
+  virtual int UploadStatus(CURL* curl, int parts, int logout, int withConditions, int logAutoBuy, int autoFlags,
+                           int onExit);
+  // The logout notice ("stock/logout") with a status number.
+  virtual void SendLogout(int status);
+  // The condition names ("stock/user_eq_up"); null: the condition-search
+  // panel's. The number of conditions sent.
+  virtual int UploadConditionNames(CURL* curl, const std::map<int, std::u16string>* conditionMap);
+  // A text message ("sms/sms_send"); 1 when a reply came. `codes` is kept,
+  // not sent.
+  virtual int SendSmsMessage(CURL* curl, const char* codes, LPCTSTR text, int cafe);
+  // The SMS status label of the order panel.
+  virtual void ShowSmsBalance();
+  // The message of all holdings by profit rate (ascending: lowest first);
+  // SendSmsMessage's result, 0 when nothing was sent.
+  virtual int SendHoldingsSms(CURL* curl, int ascending);
+  // The message of the alert list, which is emptied; the entries it had.
+  virtual int SendAlertListSms(CURL* curl);
+  // The notice callback of pages in the host's web window (`view` is the
+  // view); code 15 repeats the member check. 0.
+  static int OnWebWindowNotice(void* view, int code);
+  // The common fields of the view's forms: rsp, b2b, co, agc, gdp,
+  // deployer, uidx, tk, uid2, uid.
+  virtual void AddServerFormFields(curl_mime* form, const char* responseType);
+  // The holdings settings text: one item per holdings record that is not
+  // stale and whose stock is known (at most 100, ';' between); the narrow
+  // text (may be null) receives the Base64 of its UTF-8 form (malloc'd, the
+  // caller frees it). The number of items.
+  virtual int BuildHoldingsSettingsText(std::u16string* wideText, char** narrowText, int* length,
+                                        std::u16string* firstCode, int autoFlags, void* spare);
+  // The address of a web-API path keyword (StrMakeScriptApiUrl over the run
+  // settings); empty without settings or base.
+  virtual std::string WebApiUrl(const char16_t* pathKeyword) const;
+  // GET and multipart POST on the caller's handle (null: one of their own).
+  // A request that carries the member token or the machine identifiers goes
+  // only to an https or loopback address, else nothing is sent and the view
+  // log says so. 1 on HTTP status 200; the reply and status when asked.
+  virtual int WebGet(CURL* curl, const std::string& url, int timeoutMs, const char* userAgent, std::string* reply,
+                     int* status);
+  virtual int WebPostForm(CURL* curl, const std::string& url, curl_mime* form, int timeoutMs, std::string* reply,
+                          int* status);
+  // The condition-search panel's condition numbers and names.
+  virtual std::map<int, std::u16string> ConditionNumberMap();
+  // Member values of the server (filled by the member check).
+  int m_nServerCo = 0;
+  int m_nServerUidx = 0;
+  std::string m_strServerToken;  // "tk"; never written to a log
+  std::u16string m_strServerUid2, m_strServerUname2;
+  // The run settings' machine identifiers and the deployer indexes.
+  unsigned long long m_nMacId = 0, m_nMacId2 = 0;
+  // The end-of-day liquidation: state (1 once started), hour and minute.
+  int m_nLiquidationState = 0, m_nLiquidationHour = 0, m_nLiquidationMinute = 0;
+  double m_dDefaultStepInterval = 2.0;
+  double m_dGapCorrection = 0;  // the profit-rate margin
+  // The member's mobile number, the SMS error code and the remaining count.
+  std::string m_strMobile;
+  int m_nSmsError = 0, m_nSmsRemain = 0;
+  int32_t m_nConditionSearchState = 0;  // sent as eq_sts
+  int32_t m_nPcTime = 0;
+  int32_t m_nAutoBoughtToday = 0;     // stocks bought automatically today
+  std::u16string m_strAutoBuyLog;     // the automatic-buy log text
+  std::u16string m_strSmsStatus;      // the SMS status label's text
+  // The data database's lock: every use of m_pDataDb takes it.
+  std::mutex m_csDataDb;
+  // Uploads that are recorded, not sent yet (the daily report, upload jobs).
   struct recorded_upload_s {
-    std::u16string kind;  // "stock/order_up2", "stock/favor_up", ...
+    std::u16string kind;  // "stock/stock_up", ...
     std::vector<std::pair<std::u16string, std::u16string>> values;
   };
   std::vector<recorded_upload_s> m_arRecordedUploads;

@@ -773,52 +773,8 @@ void CStockView::UnloadStrategyModule() {
   for (void*& entry : m_pStrategyEntries) entry = nullptr;
 }
 
-// ---- uploads and reports (recorded)
+// ---- upload jobs (recorded)
 // -------------------------------------------------------------
-
-int CStockView::UploadOrder(const stock_order_s& order) {
-  const double quantity = order.quantity;
-  const double price = order.price;
-  RecordUpload(this, {u"stock/order_up2",
-                      {{u"credit", Fmt("%d", order.credit)},
-                       {u"side", Fmt("%d", order.order_type)},
-                       {u"code", Cut(order.code_text.c_str(), 20)},
-                       {u"quantity", Fmt("%.0f", quantity)},
-                       {u"price", Fmt("%.0f", price)},
-                       {u"amount", Fmt("%.0f", quantity * price)}}});
-  return 1;
-}
-
-int CStockView::UploadViewSettings(void* /*transfer*/, int type) {
-  RecordUpload(this, {u"stock/favor_up", {{u"type", Fmt("%d", type)}}});
-  m_bSettingsChanged = 0;
-  return 0;
-}
-
-int CStockView::ReportLogout(int status) {
-  RecordUpload(this, {u"stock/logout", {{u"status", Fmt("%d", status)}}});
-  return 1;
-}
-
-int CStockView::ReportNotificationQueue(void* /*transfer*/) {
-  size_t queued = 0;
-  {
-    CSingleLockGuard lock(this);
-    queued = m_stocks.NotifyQueue().size();
-  }
-  RecordUpload(this, {u"notification_queue", {{u"queued", Fmt("%zu", queued)}}});
-  return 1;
-}
-
-int CStockView::SendDailyHoldingsText(void* /*transfer*/) {
-  size_t holdings = 0;
-  {
-    CSingleLockGuard lock(this);
-    holdings = m_stocks.HoldingCount();
-  }
-  RecordUpload(this, {u"daily_holdings_text", {{u"holdings", Fmt("%zu", holdings)}}});
-  return 1;
-}
 
 int CStockView::RunUploadJob(int kind, int withScreenshot) {
   if (kind != 1 && kind != 3 && kind != 10) return 0;

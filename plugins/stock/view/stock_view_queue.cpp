@@ -230,7 +230,7 @@ void CStockView::OnMainTick() {
   if (m_settings.my_stock_sms_time && m_nHoldingsTextDay != today && hhmm == m_settings.my_stock_sms_time &&
       holdings > 0) {
     m_nHoldingsTextDay = today;
-    SendDailyHoldingsText(m_pTransfer);
+    SendHoldingsSms(nullptr, 0);
     m_pTransfer = nullptr;
   }
 
@@ -246,7 +246,7 @@ void CStockView::OnMainTick() {
   // 8. The 30-second report of the notification queue.
   if (tick - m_dwLastReportTick >= kReportPeriodMs) {
     m_dwLastReportTick = tick;
-    ReportNotificationQueue(m_pTransfer);
+    SendAlertListSms(nullptr);
     m_pTransfer = nullptr;
   }
 
@@ -255,7 +255,7 @@ void CStockView::OnMainTick() {
     const int syncByte = m_settings.trade_web_sync;
     if (syncByte <= kSyncByteOnDemand) {
       if (m_nUploadPending == 2 && tick - m_dwLastUploadTick >= kReportPeriodMs) {
-        UploadViewSettings(m_pTransfer, 3);
+        UploadStatus(nullptr, 3, 0, 0, 0, 1, 0);
         m_nUploadPending = 0;
         m_dwLastUploadTick = tick;
       }
@@ -720,7 +720,7 @@ void CStockView::RunPeriodicSync() {
   if (m_dwRequestWord & 2) {
     m_dwRequestWord &= ~static_cast<DWORD>(2);
     if (m_bSettingsChanged) {
-      UploadViewSettings(m_pTransfer, 3);
+      UploadStatus(nullptr, 3, 0, 0, 0, 1, 0);
       m_pTransfer = nullptr;
     }
     return;

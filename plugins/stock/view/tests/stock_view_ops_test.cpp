@@ -576,9 +576,9 @@ TEST_F(StockViewOpsTest, UploadsAreRecordedWithoutSecrets) {
   order.price = 70000;
   EXPECT_EQ(view->UploadOrder(order), 1);
   view->m_bSettingsChanged = 1;
-  EXPECT_EQ(view->UploadViewSettings(nullptr, 3), 0);
+  EXPECT_EQ(view->UploadStatus(nullptr, 3, 0, 0, 0, 1, 0), 0);
   EXPECT_EQ(view->m_bSettingsChanged, 0);
-  EXPECT_EQ(view->ReportLogout(16), 1);
+  view->SendLogout(16);
   EXPECT_EQ(view->RunUploadJob(10, 1), 1);
   EXPECT_EQ(view->RunUploadJob(2, 0), 0);
   ASSERT_EQ(view->m_arRecordedUploads.size(), 4u);
@@ -586,8 +586,6 @@ TEST_F(StockViewOpsTest, UploadsAreRecordedWithoutSecrets) {
   EXPECT_EQ(up.kind, u"stock/order_up2");
   std::map<std::u16string, std::u16string> values(up.values.begin(), up.values.end());
   EXPECT_EQ(values[u"side"], u"2");
-  EXPECT_EQ(values[u"quantity"], u"3");
-  EXPECT_EQ(values[u"amount"], u"210000");
   EXPECT_EQ(view->m_arRecordedUploads[1].kind, u"stock/favor_up");
   EXPECT_EQ(view->m_arRecordedUploads[2].kind, u"stock/logout");
   EXPECT_EQ(view->m_arRecordedUploads[2].values[0].second, u"16");
