@@ -360,39 +360,6 @@ std::u16string CStockView::ConditionTabCaption(int formulas) const {
   return caption;
 }
 
-void CStockView::LayoutView() {
-  if (!m_hWnd) return;
-  CRect client;
-  GetClientRect(&client);
-  const int top = STOCK_TOOLBAR_HEIGHT;
-  if (m_wndToolBar.m_hWnd) m_wndToolBar.MoveWindow(0, 0, client.Width(), top);
-  // The order panel on the left (when shown) up to the divider, the lists on the right.
-  int divider = m_settings.tracker_pos;
-  const int leftWidth = m_settings.show_left_panel ? 360 : 0;
-  if (divider <= 0 || divider >= client.Width()) divider = leftWidth;
-  if (!m_settings.show_left_panel) divider = 0;
-  const int lowerHeight = client.Height() > 400 ? 200 : client.Height() / 3;
-  const int listBottom = client.bottom - lowerHeight;
-  const int right = divider > 0 ? divider + 3 : 0;
-  if (m_wndOrderTab.m_hWnd) {
-    m_wndOrderTab.MoveWindow(0, top, divider > 3 ? divider - 3 : 0, client.bottom - top);
-    m_wndOrderTab.ShowWindow(m_settings.show_left_panel ? SW_SHOW : SW_HIDE);
-  }
-  if (m_wndListTab.m_hWnd) {
-    m_wndListTab.MoveWindow(right, top, client.right - right, listBottom - top);
-    m_wndListTab.ShowWindow(SW_SHOW);
-  }
-  if (m_wndLowerTab.m_hWnd) {
-    m_wndLowerTab.MoveWindow(right, listBottom, client.right - right, client.bottom - listBottom);
-    m_wndLowerTab.ShowWindow(SW_SHOW);
-  }
-  if (m_wndFoldCheck.m_hWnd) {
-    m_wndFoldCheck.MoveWindow(client.right - 130, 12, 120, 20);
-    m_wndFoldCheck.ShowWindow(SW_SHOW);
-  }
-  m_rcDivider = CRect(divider - 3, top, divider + 3, client.bottom);
-}
-
 void CStockView::OnInitialUpdate() {
   CDbBaseNormalView::OnInitialUpdate();
   platform::ScopedResourceHandle resources(vexa_frame::Instance());
@@ -405,6 +372,7 @@ void CStockView::OnInitialUpdate() {
     // server code's default when it lands.
     // 3. The options applied to the view and normalised again; the order
     // panel's folded height.
+    SetupToolbarOptionLists();
     ApplyStockOptions(0);
     NormalizeOptions();
     if (m_stockOption.split_buy_unit < 1) m_stockOption.split_buy_unit = 1;
@@ -630,7 +598,6 @@ int CStockView::RefreshWindow(int, int, SYSTEMTIME*, SYSTEMTIME*, LPCTSTR, void*
   return 1;
 }
 
-void CStockView::SetThreadEnded() { CDbBaseNormalView::SetThreadEnded(); }
 
 int CStockView::OnReceivedMsgFromManager(int msgType, UINT msg, WPARAM wParam, LPARAM lParam, void*) {
   if (msgType == 1) {

@@ -39,6 +39,7 @@
 #include "stock_trade_log.h"
 #include "stock_view_settings.h"
 #include "stock_view_stocks.h"
+#include "view_services.h"
 #include "tr_replies.h"
 #include "trade_options.h"
 #include "vexa_result_pkt.h"
@@ -694,9 +695,6 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   virtual void RefreshOrderAccounts();
   // Shows or hides the order panel (command 987, check box 3444).
   virtual void ShowOrderPanel(BOOL show);
-  virtual void ShowChartDialog(const std::u16string& code);
-  virtual void ShowHeuristicDialog(BOOL show);
-  virtual void ShowStockCfgDialog(BOOL show);
   // The busy animation.
   virtual void SetBusyAnimation(BOOL busy);
   // Remove holding: the holdings entry of `code` (a leading 'A' or 'B'
@@ -829,39 +827,121 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // ---- end of order uploads, status uploads, logout and messages ----
 
   // ---- condition searches, server pages and view services (stock_view_services.cpp) ----
-  // The price simulation: 0 when off; otherwise the simulated rate moved by
-  // one (up past 30, then down; the turn back up alternates between 20 and
-  // below 0).
-  virtual double AdvanceSimulatedRate();
-  // The stock of the code in the main map (exact key); with a scan or an
-  // alternative code the search widens; the name into `name` (60 units).
-  virtual Stock_s* FindStockByCode(LPCTSTR code, TCHAR* name, int scan, LPCTSTR altCode);
-  // Empties the monitored set and the real-time code lists (asks unless
-  // forced); 1 when emptied.
-  virtual int ClearMyStockList(BOOL force);
-  // Type 4 SMS fee, 5 group fee, 6 event application (host kind 17).
-  virtual void OpenPaymentPage(int type);
-  // Remembers the code; timer 10 opens its information page.
-  virtual void OpenStockInfoPage(LPCTSTR code);
-  // Marks sound `index` pending (1) or not; null for an index out of range.
-  virtual stock_sound_s* QueueSound(int index, BYTE value);
-  // Market-price sell of `quantity` (the split form: at most the per-order
-  // quantity); the broker's code, -1 when not sent.
-  virtual int SendMarketOrder(StockTrade_s* entry, double quantity, int flags);
-  // The current stock of the auto-buy rotation and its state byte.
-  virtual void SetAutoBuyStock(Stock_s* stock, BYTE state);
-  // The configured condition searches started, or all running stopped; the
-  // number started or stopped.
-  virtual int StartConditionSearches();
+  // The real-time condition searches of the four buy and two sell slots of
+  // the options, started on the condition panel's screen (with `restart` the
+  // running ones are stopped first); the number started. 0 without a ready
+  // broker or while a start runs.
+  virtual int StartConditionSearches(int restart);
+  // Stops every running condition search of the condition panel's map; sets
+  // the condition-reset flag. The number stopped.
   virtual int StopConditionSearches();
+  // The condition panel's condition-name map (name -> low 12 bits index + 1,
+  // 0x4000 running, 0x1000 buying, 0x2000 selling); null without the panel.
+  virtual ConditionNameMap* ConditionNames();
+  // The twelve option lists of the toolbar, each from its constraint text
+  // with the current value selected (once, at the first update).
+  virtual void SetupToolbarOptionLists();
+  // The upper panel's height (240 when folded), then the layout.
+  virtual void SetPanelHeight(int height, int fold);
+  // The stock of the code (or of altCode) in the main map; with narrowMatch
+  // the narrow codes compared without regard to case. The name into nameOut
+  // (60 units) when given.
+  virtual Stock_s* FindStockByCode(LPCTSTR code, TCHAR* nameOut, int narrowMatch, LPCTSTR altCode);
+  // A stock whose name equals or starts with `text`, preferring `market`
+  // (<= 0: any); its code into codeOut (20 units) when given.
+  virtual Stock_s* FindStockByNamePrefix(LPCTSTR text, TCHAR* codeOut, int market);
+  // A market-price order (buy 1, sell 2) of whole shares through the view's
+  // order routine, slot 3; its result, -1 for a null stock.
+  virtual int SendMarketOrder(Stock_s* stock, int direction, int64_t quantity, double amount, int spare1 = 0,
+                              int spare2 = 0, LPCTSTR text = nullptr);
+  // The same for a code of the main map; the stock, null when not found.
+  virtual Stock_s* SendMarketOrderByCode(LPCTSTR code, int direction, int64_t quantity, double amount,
+                                         int spare1 = 0, int spare2 = 0, LPCTSTR text = nullptr);
+  // Market-price sell of `quantity` of a holdings entry (the split form).
+  virtual int SendMarketOrder(StockTrade_s* entry, double quantity, int flags);
+  // The current stocks of the monitoring and automatic-buy rotations with
+  // their state bytes (1: order in progress); a command > 0 is queued.
+  virtual void SetMonitorStock(Stock_s* stock, BYTE state);
+  virtual void SetAutoBuyStock(Stock_s* stock, BYTE state, int command = 0);
+  // Nonzero while an order of the automatic-buy rotation's stock runs.
+  virtual int IsAutoBuyStockBusy();
+  // Marks sound `index` to be played (1) or not; null out of range.
+  virtual stock_sound_s* QueueSound(int index, BYTE play);
+  // Remembers the code; timer 10 (100 ms, once) opens its information page.
+  virtual int OpenStockInfoPage(int kind, LPCTSTR code, int spare = 0);
+  virtual void OpenStockInfoPageForRow(CMyReportRecordBase* row, int spare = 0);
+  // The expert-group dialog for a stock (show) or hidden.
+  virtual void ShowCafeForStock(BOOL show, Stock_s* stock, int kind, int page);
+  // Empties the monitored set unless it equals the saved codes (force: always).
+  virtual int ClearMyStockList(int spare, BOOL force);
+  // The condition panel's auto-buy switch; its result, 0 without the panel.
+  virtual int SetAutoBuyOn(int on, int spare = 0);
+  // The next simulated change rate (0 while the simulation is off).
+  virtual double StepSimulatedChange();
+  // The market grid's grouping by column 3 ("마켓") on or off, repopulated.
+  virtual void SetMarketGrouping(BOOL on);
+  virtual void RepopulateMarketGrid();
+  // Host run-commands the view does not serve: the results 0; 0.
+  virtual int AnswerRunCommand(int spare, int* out1, int* out2, int* out3, int spare2);
+  virtual void ForgetBrokerControl();
+  virtual void ForgetUploadWorker();
+  virtual void ForgetCodeListWorker();
+  // Nonzero when the broker control exists and is logged in and connected.
+  virtual int IsBrokerApiReady(int mode = -1, void* a = nullptr, void* b = nullptr, void* c = nullptr);
+  // The condition-reset flag (the automatic buyer waits while it is set).
+  virtual void SetConditionBusy(int busy);
+  // The toolbar's option lists select the options' current values.
+  virtual void RefreshToolbar();
+  // The strategy module of the name (program folder), its entry points
+  // bound; 1 when loaded.
+  virtual int LoadStrategyModule(LPCTSTR name);
   virtual void UnloadStrategyModule();
+  // Runs the loaded strategy module on the stock: 1 with *buy 1 means buy;
+  // -1 without a module (the out values 0).
+  virtual int CalcTradeSignal(int mode, int counter, int marketKind, Stock_s* stock, LPCTSTR code, LPCTSTR name,
+                              const double* series, int seriesCount, int* buy, double* value, double* strategyValue,
+                              int32_t time);
+  // Pages of the web API in the host's web window.
+  virtual void OpenMemberPage();
+  virtual void OpenServerPage(LPCTSTR title, const char* pathKeyword, LPCTSTR extra);
+  // Type 4 SMS fee, 5 group fee (kind 17), 6 event application (kind 18).
+  virtual void OpenPaymentPage(int type);
+  // The view's dialogs shown or hidden.
+  virtual void ShowCafeDialog(BOOL show, int applyWatchList, int tab);
+  virtual void ShowStockChart(LPCTSTR code);
+  virtual void ShowHeuristicDialog(BOOL show);
+  virtual void ShowStockCfgDialog(BOOL show, BOOL reload = FALSE);
   // Freshly loaded stock options: the reference stocks, the toolbar and,
-  // with the flag, the limit combo.
-  virtual void ApplyStockOptions(int resetLimitCombo);
-  // The auto-buy rotation's current stock.
+  // with the flag, the end-of-day combo.
+  virtual void ApplyStockOptions(int resetCombo);
+  // Replaces a narrow text field of the options; 1 when it changed.
+  virtual int SetOptionText(char** field, char* text, int copy, int freeIfUnchanged);
+  // The condition-start busy flag and its companion, the searches started,
+  // the tick of the last start, the buy and sell searches started.
+  int32_t m_nConditionStartBusy = 0;
+  int32_t m_nConditionStartBusy2 = 0;
+  int32_t m_nStartedSearches = 0;
+  uint32_t m_dwConditionStartTick = 0;
+  BYTE m_nStartedBuySearches = 0;
+  BYTE m_nStartedSellSearches = 0;
+  // The rotations' current stocks.
+  Stock_s* m_pMonitorStock = nullptr;
   Stock_s* m_pAutoBuyStock = nullptr;
-  // The condition searches started (index, name), screen "9999".
-  std::vector<std::pair<int, std::u16string>> m_arRunningConditions;
+  // The simulated change's direction (1 down) and phase; the rate is
+  // m_simRate.rate.
+  BYTE m_bSimulatedDown = 0;
+  int32_t m_nSimulatedPhase = 0;
+  // The market's closing time (hhmm) of the toolbar's "종료" list.
+  int m_nMarketCloseTime = 1530;
+  // The status label's place (90 x 18 at the right end of the first row).
+  CRect m_rcStatusLabel;
+  // The last payment notice handed to the host (its data block).
+  talvoro::payment_notice_s m_lastPaymentNotice;
+  // The page address of a path keyword with the member fields (general:
+  // with "&apk="), empty when it cannot be built or may not carry the token;
+  // and the host's web window showing it.
+  virtual std::string PageQuery(const char16_t* pathKeyword, bool general, LPCTSTR extra);
+  virtual void ShowServerPage(LPCTSTR title, const std::string& url, int code);
   // ---- end of condition searches, server pages and view services ----
 
   // ---- queued sells and split orders (stock_view_sells.cpp) ----

@@ -190,35 +190,6 @@ void CStockView::ShowOrderPanel(BOOL show) {
   LayoutView();
 }
 
-void CStockView::ShowChartDialog(const std::u16string& code) {
-  if (!m_pChartDlg) return;
-  m_pChartDlg->SetCode(code);
-  m_pChartDlg->Show(TRUE);
-}
-
-void CStockView::ShowHeuristicDialog(BOOL show) {
-  if (!m_pHeuristicCfgDlg) return;
-  m_pHeuristicCfgDlg->m_bHeuristicOn = m_settings.heuristic_mode;
-  m_pHeuristicCfgDlg->Show(show);
-}
-
-void CStockView::ShowStockCfgDialog(BOOL show) {
-  if (!m_pStockCfgDlg) return;
-  if (show) {
-    m_pStockCfgDlg->SetOptions(&m_stockOption, m_pSettingsDb);
-    m_pStockCfgDlg->Show(TRUE);
-    return;
-  }
-  const bool wasShown = m_pStockCfgDlg->IsShown();
-  m_pStockCfgDlg->Show(FALSE);
-  if (wasShown && m_pStockCfgDlg->m_bChanged) {
-    // Closed with changes: the saved options again, normalised.
-    m_pStockCfgDlg->m_bChanged = FALSE;
-    GfxLoadStockOption(m_pSettingsDb, 1, 1, &m_stockOption);
-    NormalizeOptions();
-  }
-}
-
 int CStockView::RemoveHolding(const char16_t* code, int kind, BOOL removeRow) {
   if (!code) return 0;
   auto bare = [](const char16_t* c) { return (c[0] == u'A' || c[0] == u'B') ? c + 1 : c; };

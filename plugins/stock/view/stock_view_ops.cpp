@@ -37,14 +37,10 @@ namespace {
 
 // Account flags of the server kind.
 constexpr DWORD kAccRealServer = 0x100;
-// The stock information timer (100 ms, once).
-constexpr UINT kInfoPageTimer = 10;
 constexpr int kSoundBuy = 0;
 constexpr int kSoundSell = 1;
 // The commands queued after the broker login (skip-if-queued).
 constexpr int32_t kLoginCommands[] = {6013, 6014};
-// The condition searches' screen.
-constexpr char16_t kConditionScreen[] = u"9999";
 // Longest account number kept from the broker's account list, and the most
 // accounts kept.
 constexpr size_t kAccountChars = 20;
@@ -136,11 +132,6 @@ void CStockView::CloseLogFiles() { m_tradeLog.Close(); }
 // ---- price simulation and candles
 // --------------------------------------------------------------
 
-double CStockView::AdvanceSimulatedRate() {
-  if (!m_requests.m_bPriceSimulation) return 0;
-  return talvoro::AdvanceSimulatedRate(&m_simRate);
-}
-
 void CStockView::SimulateStockTick(Stock_s* stock, int /*tick*/, int /*row*/) {
   if (!m_requests.m_bPriceSimulation || !stock) return;
   talvoro::ApplySimulatedTick(stock, m_simRate.rate);
@@ -168,13 +159,6 @@ void CStockView::ApplyPriceToCandles(Stock_s* stock, int /*refresh*/, int32_t ti
 
 // ---- options
 // ------------------------------------------------------------------------------------
-
-void CStockView::ApplyStockOptions(int /*resetLimitCombo*/) {
-  CSingleLockGuard lock(this);
-  m_pRefStock1 = m_stockOption.main_item_code[0] ? m_stocks.FindStock(m_stockOption.main_item_code) : nullptr;
-  m_pRefStock2 = m_stockOption.sub_item_code[0] ? m_stocks.FindStock(m_stockOption.sub_item_code) : nullptr;
-  // The toolbar's combos take the options with the view's commands.
-}
 
 int CStockView::ApplyChangedTradeOptions(const std::u16string& account) {
   if (account.empty()) return 0;
@@ -232,38 +216,6 @@ int CStockView::ApplyStopLossOptionsToHoldings() {
 
 // ---- lookups and marks
 // --------------------------------------------------------------------------
-
-Stock_s* CStockView::FindStockByCode(LPCTSTR code, TCHAR* name, int scan, LPCTSTR altCode) {
-  if (!code || !code[0]) return nullptr;
-  CSingleLockGuard lock(this);
-  auto& map = m_stocks.Main();
-  Stock_s* found = nullptr;
-  auto it = map.find(code);
-  if (it != map.end()) found = it->second;
-  if (!found && altCode && altCode[0]) {
-    it = map.find(altCode);
-    if (it != map.end()) found = it->second;
-  }
-  if (!found && scan) {
-    // The narrow code of an overseas stock, without regard to case.
-    const std::string wanted = U8(Cut(altCode && altCode[0] ? altCode : code, 20));
-    for (const auto& item : map) {
-      Stock_s* stock = item.second;
-      if (!stock) continue;
-      if (strncasecmp(stock->alt_text, wanted.c_str(), sizeof stock->alt_text) == 0 && !wanted.empty()) {
-        found = stock;
-        break;
-      }
-    }
-  }
-  if (found && name) {
-    size_t n = 0;
-    if (found->name)
-      for (; n < 59 && found->name[n]; ++n) name[n] = found->name[n];
-    name[n] = 0;
-  }
-  return found;
-}
 
 int CStockView::MarkHoldingsCheckNumber(int32_t checkNumber) {
   int count = 0;
@@ -369,12 +321,6 @@ void CStockView::ResetHoldingEntry(StockTrade_s* entry) {
 // ---- sounds
 // -------------------------------------------------------------------------------------
 
-stock_sound_s* CStockView::QueueSound(int index, BYTE value) {
-  if (index < 0 || static_cast<size_t>(index) >= m_arSounds.size()) return nullptr;
-  m_arSounds[static_cast<size_t>(index)].play_pending = value;
-  return &m_arSounds[static_cast<size_t>(index)];
-}
-
 int CStockView::PlayPendingSound() {
   for (size_t i = 0; i < m_arSounds.size(); ++i) {
     stock_sound_s& sound = m_arSounds[i];
@@ -435,11 +381,6 @@ int CStockView::ProcessSellQueue() {
   }
   SendSplitOrder(entry, STOCK_ORDER_UPLOAD | STOCK_ORDER_SOUND | STOCK_ORDER_ROW);
   return 1;
-}
-
-void CStockView::SetAutoBuyStock(Stock_s* stock, BYTE state) {
-  m_pAutoBuyStock = stock;
-  if (stock) stock->ref_mark = state;
 }
 
 int CStockView::SetAutoSellForAll(int state, BOOL ask) {
@@ -652,92 +593,6 @@ int CStockView::WriteDailyLoginRecord(const SYSTEMTIME& time, int agc, int reaso
   return 1;
 }
 
-// ---- monitored list, pages, payments
-// ------------------------------------------------------------
-
-int CStockView::ClearMyStockList(BOOL force) {
-  if (!force && !Ask(m_hWnd, u"감시 종목을 모두 지울까요?")) return 0;
-  CSingleLockGuard lock(this);
-  for (auto& item : m_stocks.Monitored())
-    if (item.second) item.second->watch_flag = 0;
-  m_stocks.ClearMonitoredSet(true);
-  m_stocks.m_nMonitoredChanged = 2;
-  m_stocks.m_nRegistrationChanged = 2;
-  m_requests.m_strPriceList.clear();
-  m_requests.m_nPriceListCount = 0;
-  m_requests.m_strLastRegisteredList.clear();
-  return 1;
-}
-
-void CStockView::OpenPaymentPage(int type) {
-  if (type != 4 && type != 5 && type != 6) return;
-  if (m_hWnd)
-    SendNotifyMsgToMainFrame(17, static_cast<DWORD>(type), 0, 0, nullptr, nullptr, nullptr, 0, 0, this, nullptr, 0);
-}
-
-void CStockView::OpenStockInfoPage(LPCTSTR code) {
-  m_strInfoPageCode = Cut(code, 20);
-  if (m_hWnd && !m_strInfoPageCode.empty()) SetTimer(kInfoPageTimer, 100, nullptr);
-}
-
-// ---- condition searches
-// -------------------------------------------------------------------------
-
-int CStockView::StartConditionSearches() {
-  if (!m_requests.m_pControl) return 0;
-  m_nConditionReset = 1;
-  // The broker's formulas: "index^name;" each.
-  std::map<int, std::u16string> names;
-  const std::u16string list = Cut(m_requests.m_pControl->GetConditionNameList().c_str(), 20000);
-  size_t at = 0;
-  while (at < list.size()) {
-    size_t end = list.find(u';', at);
-    if (end == std::u16string::npos) end = list.size();
-    const std::u16string item = list.substr(at, end - at);
-    const size_t caret = item.find(u'^');
-    if (caret != std::u16string::npos && caret > 0 && caret <= 4) {
-      int index = 0;
-      bool digits = true;
-      for (size_t i = 0; i < caret; ++i) {
-        if (item[i] < u'0' || item[i] > u'9') digits = false;
-        index = index * 10 + (item[i] - u'0');
-      }
-      if (digits) names[index] = item.substr(caret + 1, 100);
-    }
-    at = end + 1;
-  }
-  int started = 0;
-  auto start = [&](int index) {
-    auto it = names.find(index);
-    if (it == names.end()) return;
-    for (const auto& running : m_arRunningConditions)
-      if (running.first == index) return;
-    if (m_requests.m_pControl->SendCondition(kConditionScreen, it->second, static_cast<short>(index), 1)) {
-      m_arRunningConditions.emplace_back(index, it->second);
-      ++started;
-    }
-  };
-  for (int index : m_stockOption.buy_eq_num) start(index);
-  for (int index : m_stockOption.sell_eq_num) start(index);
-  if (started) m_dwBrokerFlags |= STOCK_BROKER_CONDITIONS_REGISTERED;
-  m_nConditionReset = 0;
-  return started;
-}
-
-int CStockView::StopConditionSearches() {
-  m_nConditionReset = 1;
-  int stopped = 0;
-  if (m_requests.m_pControl)
-    for (const auto& running : m_arRunningConditions) {
-      m_requests.m_pControl->SendConditionStop(kConditionScreen, running.second, static_cast<short>(running.first));
-      ++stopped;
-    }
-  m_arRunningConditions.clear();
-  m_dwBrokerFlags &= ~static_cast<DWORD>(STOCK_BROKER_CONDITIONS_REGISTERED);
-  m_nConditionReset = 0;
-  return stopped;
-}
-
 // ---- workers and the strategy module
 // ------------------------------------------------------------
 
@@ -765,12 +620,6 @@ void CStockView::ToggleUploadWorker(BOOL confirm) {
   if (confirm && !Ask(m_hWnd, u"Start Upload files?")) return;
   m_bUploadWorkerRunning = 1;
   RecordUpload(this, {u"upload_worker", {{u"action", u"start"}}});
-}
-
-void CStockView::UnloadStrategyModule() {
-  if (m_hStrategyModule) FreeLibrary(static_cast<HMODULE>(m_hStrategyModule));
-  m_hStrategyModule = nullptr;
-  for (void*& entry : m_pStrategyEntries) entry = nullptr;
 }
 
 // ---- upload jobs (recorded)

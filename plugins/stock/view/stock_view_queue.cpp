@@ -272,7 +272,7 @@ void CStockView::OnMainTick() {
   if (m_stockOption.eq_restart_time && hhmm == m_stockOption.eq_restart_time && IsUserLoggedIn() &&
       m_nConditionLoadResult == 1 && m_nConditionStartDay != today) {
     m_nConditionStartDay = today;
-    StartConditionSearches();
+    StartConditionSearches(1);
   }
 
   // 12. to 14. The broker's own windows.

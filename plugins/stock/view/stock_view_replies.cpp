@@ -209,7 +209,7 @@ void CStockView::OnHoldingsReply(const std::u16string& tr_code, const std::u16st
     item->SetCaption(Format("계좌 분리종목:%d개", rq.m_nSeparateCount).c_str());
   if (CXTPTabManagerItem* item = m_wndListTab.GetItem(3))
     item->SetCaption(Format("주문 내역 리스트:%d건", m_nOrderRowCount).c_str());
-  if (rq.m_bPriceSimulation) AdvanceSimulatedRate();
+  if (rq.m_bPriceSimulation) StepSimulatedChange();
 
   // 4. The log.
   if (newListing || !(rq.m_bLogMarks & STOCK_LOG_LISTING_LOGGED)) {
@@ -377,7 +377,7 @@ void CStockView::OnMultiPriceReply(const std::u16string& tr_code, const std::u16
   m_bListsChanged = 0;
   if (rq.m_dwHoldingsBusy == 0) {
     rq.m_dwHoldingsBusy = STOCK_REPLY_PRICES_BUSY;
-    if (rq.m_bPriceSimulation) AdvanceSimulatedRate();
+    if (rq.m_bPriceSimulation) StepSimulatedChange();
     const talvoro::TrReply reply = ReplyOf(tr_code, rq_name);
     const std::function<void(Stock_s&)> simulate = [this](Stock_s& s) { SimulateStockTick(&s, 1, -1); };
     CSingleLockGuard lock(this);

@@ -11,6 +11,7 @@
 
 struct sqlite3;
 struct stock_option_s;
+struct Stock_s;
 
 #define IDD_STOCK_CAFE_DLG 1254
 #define IDD_STOCK_HEURISTIC_DLG 3169
@@ -51,6 +52,12 @@ class CCafeDlg : public CStockHiddenDlg {
  public:
   CCafeDlg();
   int m_bRunning = 0;  // its monitor's running flag
+  // The stock and kind it was shown for, its page and whether the view's
+  // watch list is applied.
+  Stock_s* m_pShownStock = nullptr;
+  int m_nShownKind = 0;
+  int m_nShownPage = 0;
+  int m_nApplyWatchList = 0;
 };
 
 // The heuristic stop-loss settings.

@@ -399,7 +399,7 @@ TEST_F(StockViewDialogsTest, PrintCommandsChooseTheTargetFirst) {
 TEST_F(StockViewDialogsTest, DialogsOfTheViewsCommandsShowAndHide) {
   CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
-  view->ShowChartDialog(u"005930");
+  view->ShowStockChart(u"005930");
   EXPECT_EQ(U(view->m_pChartDlg->m_strCode), "005930");
   EXPECT_TRUE(Visible(view->m_pChartDlg));
   view->ShowHeuristicDialog(TRUE);
@@ -407,15 +407,20 @@ TEST_F(StockViewDialogsTest, DialogsOfTheViewsCommandsShowAndHide) {
   view->ShowHeuristicDialog(FALSE);
   EXPECT_FALSE(Visible(view->m_pHeuristicCfgDlg));
 
-  // Closed with changes, the stock settings bring the saved options back.
+  // With reload the stock settings take the stored options again (loaded
+  // and normalised) and the order upload is switched on.
   view->ShowStockCfgDialog(TRUE);
   EXPECT_TRUE(Visible(view->m_pStockCfgDlg));
-  view->m_stockOption.min_order_money = 0;
-  view->m_pStockCfgDlg->m_bChanged = TRUE;
-  view->ShowStockCfgDialog(FALSE);
+  view->m_stockOption.max_buy_money_a_day = 0;
+  view->m_requests.m_bOrderUploadOn = 0;
+  view->ShowStockCfgDialog(FALSE, TRUE);
   EXPECT_FALSE(Visible(view->m_pStockCfgDlg));
-  EXPECT_FALSE(view->m_pStockCfgDlg->m_bChanged);
-  EXPECT_GT(view->m_stockOption.min_order_money, 0);
+  if (view->m_pDataDb) {
+    EXPECT_GT(view->m_stockOption.max_buy_money_a_day, 0);
+    EXPECT_EQ(view->m_requests.m_bOrderUploadOn, 1);
+  }
+  EXPECT_EQ(view->m_stockOption.buy_eq_cnt_max, 4);
+  EXPECT_EQ(view->m_stockOption.sell_eq_cnt_max, 0);
 }
 
 }  // namespace

@@ -539,13 +539,13 @@ TEST_F(StockViewOpsTest, PaymentPagesAndTheInfoPageTimer) {
   ASSERT_NE(view, nullptr);
   host_.Clear();
   for (int type : {3, 4, 5, 6, 7}) view->OpenPaymentPage(type);
+  // Types 4 and 5 open the payment window (17), type 6 the event window (18).
   const auto pages = host_.Find(VEXA_NOTI_MAIN_FRAME, 17);
-  ASSERT_EQ(pages.size(), 3u);
-  EXPECT_EQ(pages[0].d1, 4u);
-  EXPECT_EQ(pages[2].d1, 6u);
-  view->OpenStockInfoPage(u"005930");
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(host_.Find(VEXA_NOTI_MAIN_FRAME, 18).size(), 1u);
+  view->OpenStockInfoPage(0, u"005930");
   EXPECT_EQ(view->m_strInfoPageCode, u"005930");
-  view->OpenStockInfoPage(u"0123456789012345678901234");
+  view->OpenStockInfoPage(0, u"0123456789012345678901234");
   EXPECT_EQ(view->m_strInfoPageCode.size(), 20u);
 }
 
@@ -554,12 +554,12 @@ TEST_F(StockViewOpsTest, SimulationIsOffUnlessSwitchedOn) {
   ASSERT_NE(view, nullptr);
   Stock_s* s = view->m_stocks.AddStock(u"000001");
   s->base_price = 1000;
-  EXPECT_EQ(view->AdvanceSimulatedRate(), 0);
+  EXPECT_EQ(view->StepSimulatedChange(), 0);
   view->SimulateStockTick(s, 1, 0);
   EXPECT_EQ(s->tick_count, 0);
   view->m_requests.m_bPriceSimulation = 1;
-  EXPECT_EQ(view->AdvanceSimulatedRate(), 1);
-  EXPECT_EQ(view->AdvanceSimulatedRate(), 2);
+  EXPECT_EQ(view->StepSimulatedChange(), 1);
+  EXPECT_EQ(view->StepSimulatedChange(), 2);
   view->SimulateStockTick(s, 1, 0);
   EXPECT_DOUBLE_EQ(s->price, 1020);
   EXPECT_EQ(s->tick_count, 1);
@@ -747,28 +747,41 @@ TEST_F(StockViewOpsBrokerTest, DailyLoginRecordIsEnciphered) {
 TEST_F(StockViewOpsBrokerTest, ConditionSearchesStartTheConfiguredFormulasAndStopAll) {
   CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
-  broker_.condition_names = u"000^매수식;003^돌파;007^매도식;";
-  view->m_stockOption.buy_eq_num[0] = 0;
-  view->m_stockOption.buy_eq_num[1] = 3;
+  ASSERT_NE(view->ConditionNames(), nullptr);
+  // Not logged in: nothing starts.
+  view->m_stockOption.buy_eq_num[0] = 1;
+  EXPECT_EQ(view->StartConditionSearches(0), 0);
+  view->SetBrokerLogin(u"tester", u"", u"8012345611", 1);
+  ConditionNameMap& names = *view->ConditionNames();
+  names = {{u"매수식", 1}, {u"돌파", 4}, {u"매도식", 8}};
+  // The options own their texts (C heap).
+  auto heapText = [](const std::u16string& text) {
+    auto* copy = static_cast<char16_t*>(std::calloc(text.size() + 1, sizeof(char16_t)));
+    std::copy(text.begin(), text.end(), copy);
+    return copy;
+  };
+  view->m_stockOption.buy_eq_names = heapText(u"매수식;돌파;없는식;돌파");
+  view->m_stockOption.sell_eq_names = heapText(u"매도식");
+  view->m_stockOption.buy_eq_num[1] = 4;
   view->m_stockOption.buy_eq_num[2] = 9;  // not the broker's: skipped
-  view->m_stockOption.buy_eq_num[3] = 3;  // once only
-  view->m_stockOption.sell_eq_num[0] = 7;
-  view->m_stockOption.sell_eq_num[1] = 9;
-  EXPECT_EQ(view->StartConditionSearches(), 3);
+  view->m_stockOption.buy_eq_num[3] = 4;  // running already: once only
+  view->m_stockOption.sell_eq_num[0] = 8;
+  view->m_stockOption.sell_eq_num[1] = 0;  // an empty slot
+  EXPECT_EQ(view->StartConditionSearches(0), 3);
   EXPECT_TRUE(view->m_dwBrokerFlags & STOCK_BROKER_CONDITIONS_REGISTERED);
   const auto sent = broker_.CallsOf("SendCondition");
   ASSERT_EQ(sent.size(), 3u);
   EXPECT_EQ(sent[0].Arg(0), u"9999");
   EXPECT_EQ(sent[0].Arg(1), u"매수식");
   EXPECT_EQ(sent[2].Arg(1), u"매도식");
+  EXPECT_EQ(names[u"돌파"], 4 | 0x4000 | 0x1000);
+  EXPECT_EQ(names[u"매도식"], 8 | 0x4000 | 0x2000);
   EXPECT_EQ(view->m_nConditionReset.load(), 0);
   EXPECT_EQ(view->StopConditionSearches(), 3);
   EXPECT_EQ(broker_.CallsOf("SendConditionStop").size(), 3u);
   EXPECT_FALSE(view->m_dwBrokerFlags & STOCK_BROKER_CONDITIONS_REGISTERED);
+  EXPECT_EQ(view->m_nConditionReset.load(), 1);
   EXPECT_EQ(view->StopConditionSearches(), 0);
-  // A broken list starts nothing: no digits, no caret, an index too long.
-  broker_.condition_names = u"abc^x;^y;12345^z;003;;";
-  EXPECT_EQ(view->StartConditionSearches(), 0);
 }
 
 TEST_F(StockViewOpsBrokerTest, AutoLoginFileIsReleasedOnlyWhenPresentAndConfirmed) {

@@ -132,21 +132,28 @@ TEST_F(StockViewTest, LayoutPlacesTheBarTabsAndDivider) {
   CRect bar = ChildRect(view, view->m_wndToolBar);
   EXPECT_EQ(bar.top, 0);
   EXPECT_EQ(bar.Height(), STOCK_TOOLBAR_HEIGHT);
+  // The left column: 6 pixels in, 420 wide; the order tab above the upper
+  // panel's height, the lower tab below it; the lists to the right.
+  view->m_settings.show_left_panel = 1;
+  view->SetPanelHeight(300, 0);
   CRect order = ChildRect(view, view->m_wndOrderTab);
   CRect lists = ChildRect(view, view->m_wndListTab);
   CRect lower = ChildRect(view, view->m_wndLowerTab);
-  EXPECT_EQ(order.top, STOCK_TOOLBAR_HEIGHT);
-  EXPECT_EQ(order.right, 297);
-  EXPECT_EQ(lists.left, 303);
-  EXPECT_EQ(lists.right, 1000);
-  EXPECT_EQ(lower.top, lists.bottom);
-  EXPECT_EQ(lower.bottom, 700);
-  EXPECT_EQ(view->m_rcDivider, CRect(297, STOCK_TOOLBAR_HEIGHT, 303, 700));
+  EXPECT_EQ(order, CRect(6, STOCK_TOOLBAR_HEIGHT, 426, STOCK_TOOLBAR_HEIGHT + 300));
+  EXPECT_EQ(lower, CRect(6, STOCK_TOOLBAR_HEIGHT + 300, 426, 700));
+  EXPECT_EQ(lists, CRect(429, STOCK_TOOLBAR_HEIGHT, 1000, 700));
+  EXPECT_EQ(view->m_rcDivider, CRect(426, STOCK_TOOLBAR_HEIGHT, 432, 700));
+  EXPECT_EQ(view->m_rcStatusLabel, CRect(910, 2, 1000, 20));
+  // Folded: 240.
+  view->SetPanelHeight(500, 1);
+  EXPECT_EQ(view->m_nUpperPanelHeight, 240);
+  EXPECT_EQ(ChildRect(view, view->m_wndLowerTab).top, STOCK_TOOLBAR_HEIGHT + 240);
 
-  // The order panel hidden: the lists take the whole width.
+  // The left column off: its two tabs hidden, the lists take the whole width.
   view->m_settings.show_left_panel = 0;
   view->LayoutView();
   EXPECT_FALSE(view->m_wndOrderTab.GetStyle() & WS_VISIBLE);
+  EXPECT_FALSE(view->m_wndLowerTab.GetStyle() & WS_VISIBLE);
   EXPECT_EQ(ChildRect(view, view->m_wndListTab).left, 0);
 }
 
