@@ -21,6 +21,7 @@
 #include "my_report_ctrl.h"
 #include "platform/ui/ctrls.h"
 #include "platform/ui/dialog.h"
+#include "real_add_window_rules.h"
 #include "realtime_search_log.h"
 #include "varnock/stock_records.h"
 
@@ -35,10 +36,35 @@ class CStockView;
 class CFilteredStockRecord;
 
 #define IDD_STOCK_REAL_ADD_DLG 1181
-#define IDC_REAL_FORMULA_LIST 1182
-#define IDC_REAL_WATCH_LIST 1183
-#define IDC_REAL_STATUS_LABEL 1184
-#define IDC_REAL_AUTO_BUY_CHECK 1180
+#define IDC_REAL_AUTO_BUY_CHECK 1264
+#define IDC_REAL_ITEM_LIMIT_COMBO 1265
+#define IDC_REAL_DAY_LIMIT_COMBO 1266
+#define IDC_REAL_STATUS_LABEL 1268
+#define IDC_REAL_MODE_COMBO 1269
+#define IDC_REAL_MODULE_COMBO 1271
+#define IDC_REAL_RELOAD_BUTTON 1104
+#define IDC_REAL_DELETE_BUTTON 1105
+#define IDC_REAL_SETTINGS_BUTTON 1111
+#define IDC_REAL_WATCH_LIST 1135
+#define IDC_REAL_BOUGHT_TEXT 3411
+#define IDC_REAL_RELOAD_TEXT 3412
+#define IDC_REAL_COUNT_TEXT 3413
+#define IDC_REAL_NOTICE_LABEL 3414
+// Menu 1189 (the watch list's popup "Order-10" at position 10) and its
+// commands; the icons of the dialog and its buttons.
+#define IDR_REAL_ADD_MENU 1189
+#define IDM_REAL_BUY 623
+#define IDM_REAL_SELL 672
+#define IDM_REAL_RECOMMEND_BUY 1256
+#define IDM_REAL_RECOMMEND_SELL 1257
+#define IDM_REAL_ADD_WATCH 3372
+#define IDM_REAL_STOCK_INFO 565
+#define IDM_REAL_OTHER_ACCOUNT1 1233
+#define IDM_REAL_OTHER_ACCOUNT2 1234
+#define IDI_REAL_ADD_DLG 198
+#define IDI_REAL_RELOAD 164
+#define IDI_REAL_DELETE 147
+#define IDI_REAL_SETTINGS 3302
 
 #define STOCK_CONDITION_SCREEN u"9999"
 
@@ -101,11 +127,16 @@ class CRealAddDlg : public CDialog, public CConditionHits {
   TCHAR m_szOrderScreenNo[8] = u"8888";
   TCHAR m_szOrderPriceType[8] = u"03";
   // The mode: 0 condition formulas, 1 monitored stocks only, 2 own auto-buy
-  // by strategy module, 3 own search by strategy module.
+  // by strategy module, 3 own search by strategy module ("Stock-AutoBuyType";
+  // the buyer's m_nBuyMode follows it).
   int32_t m_nMode = 0;
-  // The per-stock and daily buy limits in won (the options' units x 10,000).
+  // The per-stock and daily buy limits in won (the options' units x 10,000;
+  // the buyer's m_llItemLimitWon and m_llDayLimitWon follow them).
   int64_t m_nItemLimitWon = 0;
   int64_t m_nDayLimitWon = 0;
+  // The user's expert group (0 or less: none); the recommendation commands
+  // are enabled only above 0.
+  int32_t m_nCafeNumber = 0;
   // The condition reload: the tick of the last request, the milliseconds
   // left until the next one may go out, timer 112 (0 when not running).
   uint32_t m_dwReloadTick = 0;
@@ -118,14 +149,20 @@ class CRealAddDlg : public CDialog, public CConditionHits {
   // Cleared: every request to show the window is stripped from its position
   // changes; only Show sets it.
   BOOL m_bMayShow = FALSE;
-  // The code of the row the context menu was opened on.
+  // The view's auto-trade permission as EnableControls was last given it.
+  BOOL m_bAutoTradeAllowed = TRUE;
+  // The row the context menu or a cell of the watch list was used on: its
+  // code, name, note (column 8) and current price.
   std::u16string m_strMenuCode;
+  std::u16string m_strMenuName;
+  std::u16string m_strMenuNote;
+  double m_dMenuPrice = 0;
   // The controls of template 1181.
   CComboBox m_cmbMode;        // 1269
   CComboBox m_cmbItemLimit;   // 1265
   CComboBox m_cmbDayLimit;    // 1266
   CComboBox m_cmbModule;      // 1271
-  CButton m_chkAutoBuy;       // 1264
+  CButton m_wndAutoBuy;       // 1264
   CButtonST m_btnReload;      // 1104
   CButtonST m_btnDelete;      // 1105
   CButtonST m_btnSettings;    // 1111
@@ -208,8 +245,8 @@ class CRealAddDlg : public CDialog, public CConditionHits {
   // The list's rows are rebuilt once in the next turn of the UI loop, however
   // often this is called before (PopulateNow runs it at once).
   void PopulateNow();
-  // The watch list (control 1135): rows are CFilteredStockRecord.
-  CMyReportCtrl m_wndList;
+  // The watch list is the window's m_wndReport (control 1135): rows are
+  // CFilteredStockRecord.
   int m_nPopulates = 0;  // populates run
   // ---- end of condition hits and watch list ----
 
@@ -254,7 +291,7 @@ class CRealAddDlg : public CDialog, public CConditionHits {
   std::function<void(void*, int, double, uint32_t)> set_row_number;
   std::function<void(void*, int)> set_row_visible;
 
-  int32_t m_nBuyMode = 0;  // 0 conditions, 1 monitored stocks, 2 strategy buy, 3 strategy search
+  int32_t m_nBuyMode = 0;                  // 0 conditions, 1 monitored stocks, 2 strategy buy, 3 strategy search
   std::atomic<int32_t> m_nPause{0};        // the pause flag
   UINT_PTR m_nRestartTimer = 0;            // timer 111 when armed, else 0
   std::atomic<int32_t> m_nBusy{0};         // one step runs
@@ -263,9 +300,9 @@ class CRealAddDlg : public CDialog, public CConditionHits {
   std::u16string m_strWalkCode;            // the entry at the walk position
   int32_t m_nWalkIndex3 = -1;              // mode 3
   std::u16string m_strWalkCode3;
-  int32_t m_nStrategyOut = 0;              // the strategy call's output
-  int64_t m_llItemLimitWon = 0;            // max_buy_money_a_item x 10,000
-  int64_t m_llDayLimitWon = 0;             // max_buy_money_a_day x 10,000
+  int32_t m_nStrategyOut = 0;    // the strategy call's output
+  int64_t m_llItemLimitWon = 0;  // max_buy_money_a_item x 10,000
+  int64_t m_llDayLimitWon = 0;   // max_buy_money_a_day x 10,000
   std::atomic<int32_t> m_nThreadRunning{0};
   int32_t m_nThreadAllowed = 1;
   std::thread m_buyThread;
@@ -303,10 +340,9 @@ class CRealAddDlg : public CDialog, public CConditionHits {
   // buyer (commands 6 hidden, 12, 13 and 3). Nothing while the log is closed.
   virtual void WriteSearchLogIn(Stock_s* stock, const std::u16string& conditionName);
   virtual void WriteSearchLogOut(Stock_s* stock, const std::u16string& conditionName);
-  virtual void WriteSearchLogHidden(Stock_s* stock, int condition, const std::u16string& conditionName,
-                                    int overLimit);
-  virtual void WriteSearchLogRefused(Stock_s* stock, int condition, const std::u16string& conditionName,
-                                     int overLimit, const std::u16string& error);
+  virtual void WriteSearchLogHidden(Stock_s* stock, int condition, const std::u16string& conditionName, int overLimit);
+  virtual void WriteSearchLogRefused(Stock_s* stock, int condition, const std::u16string& conditionName, int overLimit,
+                                     const std::u16string& error);
   virtual void WriteSearchLogAndSkip(Stock_s* stock, int condition, const std::u16string& conditionName);
   virtual void WriteSearchLogOrder(Stock_s* stock, int condition, const std::u16string& conditionName,
                                    double orderShares, double remaining, double amount);
@@ -337,22 +373,34 @@ class CRealAddDlg : public CDialog, public CConditionHits {
   void OnDeleteHits();
   void OnReloadConditions();
   void OnReloadTimer();
-  void OnListRightClick(const std::u16string& code, POINT screen);
+  void OnLimitSelected(UINT id);
+  void OnListRightClick(CXTPReportRecord* record, POINT screen);
   void OnMenuCommand(UINT id);
-  void OnWatchCheck(int row);
-  void OnCellButton(int row, int button);
-  // Empties the hit map and the list (both buttons) and pauses the buyer.
+  void OnWatchCheck(CXTPReportRecord* record);
+  void OnCellButton(CXTPReportRecord* record, int button);
+  void Recommend(int buyOrSell);
+  // The row's code, name, note and price into the menu members.
+  void RememberRow(CXTPReportRecord* record);
+  Stock_s* MenuStock();
+  // The order panel takes the stock and is shown.
+  void FillOrderPanel(Stock_s* stock);
+  // Empties the hit map and the list (with `conditionMaps` the two condition
+  // maps too).
   void ClearHits(BOOL conditionMaps);
+  // Without a broker control: tells that the broker's module is missing.
+  bool BrokerModuleMissing();
+  void ShowMessage(const std::u16string& text, const char16_t* caption, UINT type);
+  bool Ask(const std::u16string& text);
+  talvoro::real_add_status_input_s StatusInput();
+  void LayoutList();
+  // The mode and the limits into the buyer's copies.
+  void SetMode(int32_t mode);
+  void ComputeLimits();
   HMENU m_hMenu = nullptr;  // 1189
   HICON m_hIcon = nullptr;  // 198
   HFONT m_hDlgFont = nullptr;
-  std::u16string m_strMenuName;  // the name of the menu's row
-  double m_dMenuPrice = 0;       // the current price of the menu's row
   void ShowRows();
   void ShowFormulas();
-  CListBox m_wndFormulas;
-  CListBox m_wndWatch;
-  CButton m_wndAutoBuy;
   // ---- the hits' own (real_add_hits.cpp) ----
   std::atomic<bool> m_bPopulatePosted{false};
   watch_row_s* FindRow(const std::u16string& code);

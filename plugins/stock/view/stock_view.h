@@ -975,7 +975,6 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // Today's bought amount of the automatic buyer (whole won) and the
   // number of its orders today.
   std::atomic<int64_t> m_llTodayBoughtWon{0};
-  int32_t m_nAutoBoughtToday = 0;
   // 2: the balance is queried after every automatic-buy step.
   int32_t m_nBalanceQueryMode = 0;
   int m_nSearchLogDay = 0;  // yyyymmdd the real-time log was opened for

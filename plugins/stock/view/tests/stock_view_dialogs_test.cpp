@@ -33,6 +33,14 @@ int ListCount(const CWnd* dlg, int id) {
   return static_cast<int>(::SendMessage(::GetDlgItem(dlg->m_hWnd, id), LB_GETCOUNT, 0, 0));
 }
 
+// The rows of the condition panel's watch list and the condition choices of
+// its column 3.
+int WatchRows(CRealAddDlg* panel) { return panel->m_wndReport.GetRecords()->GetCount(); }
+int ConditionChoices(CRealAddDlg* panel) {
+  CXTPReportColumn* column = panel->m_wndReport.GetColumns()->Find(3);
+  return column ? column->GetEditOptions()->GetConstraints()->GetCount() : -1;
+}
+
 std::u16string ListText(const CWnd* dlg, int id, int index) {
   HWND list = ::GetDlgItem(dlg->m_hWnd, id);
   const int n = static_cast<int>(::SendMessage(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0));
@@ -251,7 +259,7 @@ TEST_F(StockViewDialogsBrokerTest, FormulasLoadFromTheBrokerAndRenewTheCaptions)
   EXPECT_EQ(U(std::u16string(view->m_wndLowerTab.GetItem(0)->GetCaption())), "실시간 EQ(키움증권용 0개)");
 
   EXPECT_EQ(panel->LoadConditionList(1, u"조건검색식 수신"), 3);
-  EXPECT_EQ(ListCount(panel, IDC_REAL_FORMULA_LIST), 3);
+  EXPECT_EQ(ConditionChoices(panel), 3);
   EXPECT_EQ(U(std::u16string(view->m_wndLowerTab.GetItem(0)->GetCaption())), "실시간 EQ(키움증권용 3개)");
   ASSERT_NE(view->m_pAutoBuyCfgDlg, nullptr);
   EXPECT_EQ(view->m_pAutoBuyCfgDlg->m_arConditionItems,
@@ -278,7 +286,7 @@ TEST_F(StockViewDialogsTest, RealConditionEntersAndRemovesWatchRowsAndLogsTheExi
   EXPECT_EQ(U(panel->m_arRows[0].code), "005930");
   EXPECT_DOUBLE_EQ(panel->m_arRows[0].price, 71500);
   EXPECT_EQ(U(panel->m_arRows[0].condition), "눌림목");
-  EXPECT_EQ(ListCount(panel, IDC_REAL_WATCH_LIST), 1);
+  EXPECT_EQ(WatchRows(panel), 1);
 
   const double values[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
   panel->UpdateStockRow(view->m_stocks.FindStock(u"005930"), values, 3, 4);
@@ -297,7 +305,7 @@ TEST_F(StockViewDialogsTest, RealConditionEntersAndRemovesWatchRowsAndLogsTheExi
   panel->OnReceiveRealCondition(u"005930", u"D", u"눌림목", u"1");
   ASSERT_EQ(panel->m_arRows.size(), 1u);
   EXPECT_EQ(U(panel->m_arRows[0].code), "000660");
-  EXPECT_NE(U(panel->m_strStatus).find("이탈 1"), std::string::npos);
+  EXPECT_EQ(panel->m_watch.m_nExits, 1);
   SYSTEMTIME now{};
   GetLocalTime(&now);
   char name[64];
@@ -558,7 +566,7 @@ TEST_F(StockViewDialogsTest, WatchListIsRebuiltFromTheMonitoredStocks) {
   CRealAddDlg* panel = view->m_pRealAddDlg;
   panel->PopulateList();
   ASSERT_EQ(panel->m_arRows.size(), 2u);
-  EXPECT_EQ(ListCount(panel, IDC_REAL_WATCH_LIST), 2);
+  EXPECT_EQ(WatchRows(panel), 2);
   view->m_stocks.Monitored().clear();
   panel->PopulateList();
   EXPECT_TRUE(panel->m_arRows.empty());
