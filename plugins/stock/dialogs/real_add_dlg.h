@@ -306,23 +306,29 @@ class CRealAddDlg : public CDialog, public CConditionHits {
   std::atomic<int32_t> m_nThreadRunning{0};
   int32_t m_nThreadAllowed = 1;
   std::thread m_buyThread;
-  // What a worker step leaves for the window (applied by timer 113).
-  struct buy_cell_s {
-    void* row;
-    int column;
-    double value;
-    uint32_t colour;
-  };
-  std::vector<buy_cell_s> m_arPendingCells;  // under m_pendingLock
-  int32_t m_nPendingRepopulate = 0;
+  // What a step leaves for the window, in order: run at the end of the
+  // step on the UI thread, or by timer 113, which a worker step posts.
+  std::vector<std::function<void()>> m_arUiJobs;  // under m_pendingLock
   std::mutex m_pendingLock;
-  // Left for the window: cells, a repopulate (the UI thread applies them at
-  // once, a worker posts timer 113).
+  void PostUiJob(std::function<void()> job);
   void PostRowNumber(void* row, int column, double value, uint32_t colour);
   void PostRepopulate();
-  void ApplyPendingCells();
+  void RunUiJobs();
   // Computes the two limits from the options.
   void UpdateBuyLimits();
+  // Steps 7.4 to 7.11 of the condition walk for one hit (the view's lock
+  // held).
+  void StepConditionStock(Stock_s* hit, uint32_t tick, const std::u16string& timeText);
+  // The strategy module's signal of a stock in modes 1 and 2 (mode, pass,
+  // out quantity, out amount, out buy flag): 1 with the buy flag 1 buys;
+  // unset: no module.
+  std::function<int(Stock_s*, int, int, double*, double*, int*)> trade_signal;
+  bool m_bWalkAtEnd = false;   // the walk of modes 0-2 passed its last entry
+  bool m_bWalkAtEnd3 = false;  // the walk of mode 3
+  // What the buy slot of the order being placed may still take (whole won;
+  // negative: no slot limit).
+  int64_t m_llSlotRoomWon = -1;
+  int32_t m_nRepopulatePending = 0;   // a row was hidden in this step
   volatile int m_bWorkerRunning = 0;  // the auto-buy worker's running flag
   // ---- end of the automatic buyer ----
 

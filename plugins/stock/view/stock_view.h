@@ -10,11 +10,15 @@
 // (stock_view.cpp); printing (stock_view_print.cpp); the window-free
 // settings rules (stock_view_settings.h).
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -22,7 +26,6 @@
 #include "broker/broker_control.h"
 #include "broker_window_scan.h"
 #include "dialogs/order_dlg.h"
-#include "real_add_dlg.h"
 #include "dialogs/stock_dialogs.h"
 #include "dialogs/view_windows.h"
 #include "login_info.h"
@@ -31,6 +34,8 @@
 #include "platform/kits/commandbars/toolbar.h"
 #include "platform/kits/tabcontrol/tabcontrol.h"
 #include "platform/ui/ctrls.h"
+#include "real_add_dlg.h"
+#include "sell_orders.h"
 #include "stock_event_rules.h"
 #include "stock_list_rules.h"
 #include "stock_option.h"
@@ -813,7 +818,6 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   int m_nSmsError = 0, m_nSmsRemain = 0;
   int32_t m_nConditionSearchState = 0;  // sent as eq_sts
   int32_t m_nPcTime = 0;
-  int32_t m_nAutoBoughtToday = 0;     // stocks bought automatically today
   std::u16string m_strAutoBuyLog;     // the automatic-buy log text
   std::u16string m_strSmsStatus;      // the SMS status label's text
   // The data database's lock: every use of m_pDataDb takes it.
@@ -945,10 +949,71 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // ---- end of condition searches, server pages and view services ----
 
   // ---- queued sells and split orders (stock_view_sells.cpp) ----
-  virtual int SendSplitOrder(StockTrade_s* entry, int flags);
-  // The first sell-queue entry as a split order when no order is in
-  // progress; 1 when sent.
-  virtual int ProcessSellQueue();
+  // One broker query (dispatch 3) on screen "%04d": -301 and nothing sent
+  // while the broker's message window ("KHOpenAPI") is open; otherwise the
+  // tick is kept as the last request tick and the request name logged.
+  virtual int SendTrRequest(const std::u16string& requestName, const std::u16string& trCode, int prevNext, int screen);
+  // One slice of a market-price order of `stock`: cashOrCredit 1 cash, else
+  // credit; direction 1 buy, 2 sell; the slice is at most the split amount
+  // worth; `remainingOut` (may be null) gets what is left to order; a grid
+  // row (may be null) shows the slice in cells 41 and 42; with
+  // `recordLocally` (and flags without STOCK_ORDER_ROW) the order gets its
+  // holdings record. The order routine's result, -307 in simulation, -998
+  // for a null stock or less than one whole share.
+  virtual int SendSplitOrder(Stock_s* stock, int cashOrCredit, int32_t loanDate, int direction, int recordTag,
+                             const std::u16string& priceType, const std::u16string& text2, double requestedQty,
+                             double splitQty, double* remainingOut, int partsDone, CStockTradeResultRecord* gridRow,
+                             const talvoro::split_record_values_s& recordValues, int recordLocally, int flags);
+  // The same for a code (a leading 'A' or 'B' ignored), with zero record
+  // values and a cut rate of -100; -998 for an unknown code.
+  virtual int SendSplitOrderByCode(const char16_t* code, int cashOrCredit, int32_t loanDate, int direction,
+                                   int recordTag, const std::u16string& priceType, const std::u16string& text2,
+                                   double requestedQty, double splitQty, double* remainingOut, int partsDone,
+                                   CStockTradeResultRecord* gridRow, int recordLocally, int flags);
+  // Starts the sell-monitoring worker, or stops it when it runs; with `ask`
+  // only after Yes to "Start Sell Monitoring ?" / "Stop Thread?\n\nStop?".
+  virtual void ToggleSellMonitoring(BOOL ask);
+  // Stops the worker and waits for it (DestroyWindow; also when none runs).
+  virtual void StopSellMonitoring();
+  virtual bool IsSellMonitoringRunning() const;
+  // One step of the sell queue: the first record leaves the queue in the
+  // locked step that sends its slice. 1 when a record was taken, 0 when the
+  // queue is empty or a step runs.
+  virtual int ExecuteNextQueuedSell();
+  // The next slice of one holdings record (`curl`: the step's HTTP handle
+  // for the upload). 1 when an order went out or was simulated, else 0.
+  virtual int SendQueuedSellOrder(void* curl, StockTrade_s* trade, int slot, int flags);
+  // The holdings record of the stock for the order kind, or a new one
+  // (quantity multiplier 1, the view's default cut rate, the values given)
+  // put into the sell queue with tag 1; with `addRow` its order result row.
+  virtual StockTrade_s* FindOrAddTradeRecord(Stock_s* stock, int direction, int cashOrCredit, int32_t loanDate,
+                                             const talvoro::split_record_values_s& values, int addRow);
+  // The order result row of a record (null for a null record or stock).
+  virtual CStockTradeResultRecord* AddTradeResultRow(StockTrade_s* trade, int kind);
+  // Runs `job` on the view's thread: at once there, else posted
+  // (kViewJobMessage); workers never touch a window themselves.
+  virtual void RunOnViewThread(std::function<void()> job);
+  // The posted jobs, in order (the message's handler).
+  virtual void RunPostedViewJobs();
+  // The split amount in won (split_sell_money in whole 10,000; negative: no
+  // amount limit).
+  virtual int32_t SplitAmount() const;
+
+  static constexpr UINT kViewJobMessage = WM_USER + 0x207;
+  int32_t m_nLastCommandCode = 0;  // 7715 when an order here is prepared
+  int m_nOrderStateFlag = 0;       // 2 after a split slice was logged
+  int32_t m_nOrderSequence = 0;    // counts the orders sent; copied into the record
+  // The sell queue's step: busy (test-and-set) and the steps that found work.
+  std::atomic<int> m_nSellQueueBusy{0};
+  int m_nSellQueueSteps = 0;
+  // The sell-monitoring worker.
+  std::atomic<bool> m_bSellMonitorRunning{false};
+  std::unique_ptr<std::thread> m_pSellMonitorThread;
+  std::mutex m_sellMonitorMutex;  // with the condition: a stop wakes the sleep
+  std::condition_variable m_sellMonitorWake;
+  // Jobs posted to the view's thread.
+  std::mutex m_viewJobsMutex;
+  std::vector<std::function<void()>> m_arViewJobs;
   // ---- end of queued sells and split orders ----
 
   // ---- the automatic buyer's services of the view (stock_view_buyer.cpp) ----
@@ -959,8 +1024,8 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   virtual int CheckConditionBuyLimit(int condition, int reserved, int* slot, double* amount, std::u16string* error);
   // The four per-slot active-now flags at hhmm (hour x 100 + minute).
   virtual void UpdateConditionTimeFlags(int hhmm);
-  // An automatic buy sent: its whole won added to the slot's (0-3; other
-  // values none) and the day's bought amounts, one more stock bought.
+  // An automatic buy sent: its whole won added to the slot's bought amount
+  // (slot 0-3), or (slot -1) to the day's, with one more order today.
   virtual void AddAutoBuyAmount(int slot, int64_t won);
   // Opens the condition-search panel's real-time log for today when
   // log_write_on is set (at start and when the day changes); the main tick
@@ -975,6 +1040,7 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // Today's bought amount of the automatic buyer (whole won) and the
   // number of its orders today.
   std::atomic<int64_t> m_llTodayBoughtWon{0};
+  int32_t m_nAutoBoughtToday = 0;
   // 2: the balance is queried after every automatic-buy step.
   int32_t m_nBalanceQueryMode = 0;
   int m_nSearchLogDay = 0;  // yyyymmdd the real-time log was opened for
@@ -1008,6 +1074,27 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
                                      int simulation, int result);
   // The stock's bars into today's chart log; 0.
   virtual int WriteChartLog(Stock_s* stock, int close);
+  // A price reply or real-time tick folded into the stock's bars and price
+  // values (timeKey: the date in the high half, the time of day in the low);
+  // with `evaluate` the signals run on the bars; a bar started writes the
+  // stock's bars to the chart log. 0; nothing for a null stock.
+  virtual int UpdatePriceBars(Stock_s* stock, int evaluate, uint64_t timeKey, int context, double price,
+                              double changeRate, double low, double high, double volume, double barVolume,
+                              int countChanges);
+  // One older bar of a history reply (newest first) into the day series.
+  virtual void AddHistoryBar(Stock_s* stock, int32_t keyLow, int32_t keyHigh, double close, double low, double high,
+                             double open, double volume);
+  // In simulation (or forced) the stock of the code takes the rate (or its
+  // rate moves by it); 0.
+  virtual int SetSimulatedChange(LPCTSTR code, double rate, int absolute, int force);
+  // In simulation the stock takes the view's simulated rate as a change.
+  virtual void ApplySimulatedChange(Stock_s* stock, int32_t unused1, int32_t unused2);
+  // The stock's signals on its bars (the strategy module's call); 0 without
+  // a module.
+  virtual int EvaluateStockSignals(Stock_s* stock, int context);
+  // Today's trade log and chart log.
+  talvoro::CDailyCsvLog m_tradeLogFile{"stock_trade"};
+  talvoro::CDailyCsvLog m_chartLogFile{"stock_chart"};
   // ---- end of price bars, simulated prices, trade and chart logs ----
 
   // ---- links taken from the host

@@ -358,31 +358,6 @@ int CStockView::SendMarketOrder(StockTrade_s* entry, double quantity, int flags)
                                    nullptr);
 }
 
-int CStockView::SendSplitOrder(StockTrade_s* entry, int flags) {
-  if (!entry) return -1;
-  double quantity = entry->sellable_qty > 0 ? entry->sellable_qty : entry->quantity;
-  if (quantity > entry->quantity) quantity = entry->quantity;
-  if (entry->split_qty >= 1 && quantity > entry->split_qty) quantity = entry->split_qty;
-  return SendMarketOrder(entry, quantity, flags);
-}
-
-int CStockView::ProcessSellQueue() {
-  StockTrade_s* entry = nullptr;
-  {
-    CSingleLockGuard lock(this);
-    // An auto-buy order in progress (state 1 of the rotation's stock) holds the
-    // queue.
-    if (m_pAutoBuyStock && m_pAutoBuyStock->ref_mark == 1) return 0;
-    auto& queue = m_stocks.SellQueue();
-    // The queue is ordered by kind, loan date, sub-kind and code.
-    entry = queue.empty() ? nullptr : queue.begin()->first;
-    if (!entry) return 0;
-    queue.erase(entry);
-  }
-  SendSplitOrder(entry, STOCK_ORDER_UPLOAD | STOCK_ORDER_SOUND | STOCK_ORDER_ROW);
-  return 1;
-}
-
 int CStockView::SetAutoSellForAll(int state, BOOL ask) {
   const BYTE on = state ? 1 : 0;
   int doubtful = 0;

@@ -130,7 +130,7 @@ void CStockView::OnTimer(UINT_PTR id) {
       OpenRememberedStockInfoPage();
       return;
     case STOCK_TIMER_HALF_SECOND:
-      if (m_bRunning) ProcessSellQueue();
+      if (m_bRunning) ExecuteNextQueuedSell();
       return;
     case STOCK_TIMER_SYNC:
       KillTimer(id);
@@ -182,6 +182,8 @@ void CStockView::OnMainTick() {
   const SYSTEMTIME now = Now();
   const int hhmm = now.wHour * 100 + now.wMinute;
   const int today = Day(now);
+  // The condition-search panel's real-time log of the day.
+  OpenRealtimeSearchLog();
 
   // 2. The clock and status texts.
   m_strClockText = StockClockText(now.wHour, now.wMinute, now.wSecond, m_nCmdCountdown, m_nBusySkips);

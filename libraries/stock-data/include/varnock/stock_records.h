@@ -360,7 +360,9 @@ struct Stock_s {
   int32_t minute2_free;
   uint32_t minute2_count;
   StockSeries_s daily;
-  uint8_t view_area1[1459];
+  double calc_rate;          // (price - base_price) x 100 / base_price, 0 without both
+  double last_volume;        // the volume of the last tick
+  uint8_t view_area1[1443];
   StockSeries_s minute;
   uint8_t view_area2[1456];
   StockSeries_s minute2;     // no reply fills it
@@ -521,13 +523,14 @@ struct StockTrade_s {
   double min_take_profit;
   double settings_value;     // field 8 of the holdings settings text
   uint32_t stop_tick;
-  uint8_t reserved12[4];
+  int32_t order_seq;         // the view's order count when the last slice went out
   uint32_t level_tick;
   uint32_t signal_tick;
   SYSTEMTIME level_times[3];  // first above, sell, current
   uint8_t reserved13[16];
   double signal_rate;
-  uint8_t reserved14[16];
+  double remaining_value;       // held x price after the last slice
+  double remaining_loan_value;  // its credit part (credit ratio percent)
   double qty_ratio;          // 1.0 when the line is created
   int32_t sell_signals;
   uint8_t reserved15[12];

@@ -57,11 +57,13 @@ enum auto_buy_refusal_e {
   kAutoBuyNoShare,      // not one whole share
   kAutoBuyStockLimit,   // the stock's orders reached the per-stock limit
   kAutoBuyDailyLimit,   // the day's orders would reach the daily limit
+  kAutoBuySlotLimit,    // the order would pass what the buy slot may still take
 };
 
 // One sized order.
 struct auto_buy_order_s {
   auto_buy_refusal_e refusal = kAutoBuyPlace;
+  bool sized = false;          // the IN tick and the maximum quantity are taken
   double max_qty = 0;          // per-stock limit / price, whole, 0 when under one share
   int64_t amount_won = 0;      // the amount the order is sized on
   double order_qty = 0;        // amount / price (not rounded), or the requested quantity
@@ -75,11 +77,15 @@ struct auto_buy_order_s {
 // Sizes one automatic buy. `requestedQty` above 0 caps the quantity;
 // `amount` above 0 and not above split_buy_money is the order's amount, else
 // split_buy_money. In the condition mode (`strategy` false) the stock's and
-// the day's limits are checked on the won sent: nothing when the stock's won
-// already passed the per-stock limit, nothing unless the day's won plus this
-// order stays below the daily limit.
+// the day's limits are checked on the won sent: nothing when the stock's
+// orders already passed the per-stock limit (in won at the prices sent, or in
+// shares at this price), nothing unless the day's won plus this order stays
+// below the daily limit; `roomWon` (negative: none) is what the buy slot may
+// still take, and an order above it is not placed. Steps from kAutoBuyNoShare
+// on come after the IN tick and the maximum quantity were taken (`sized`).
 auto_buy_order_s SizeAutoBuy(const auto_buy_limits_s& limits, const auto_buy_stock_s& stock, double requestedQty,
-                             double amount, int64_t viewDayBoughtWon, bool riseLimitCheck, bool strategy, uint32_t now);
+                             double amount, int64_t viewDayBoughtWon, bool riseLimitCheck, bool strategy, uint32_t now,
+                             int64_t roomWon = -1);
 
 // Whether a stock may be ordered again: no automatic order yet, or
 // auto_buy_time_gap passed since its IN tick.

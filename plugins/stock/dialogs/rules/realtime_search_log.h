@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <mutex>
 #include <string>
 
 namespace talvoro {
@@ -76,12 +77,19 @@ class CRealtimeSearchLog {
   // One line (its "\n" ends become CR LF, a missing end is added); the bytes
   // written, 0 while closed. Any thread.
   int Write(const std::u16string& line);
-  bool IsOpen() const { return file_ != nullptr; }
-  const std::u16string& Path() const { return path_; }
+  bool IsOpen() {
+    std::lock_guard<std::mutex> guard(lock_);
+    return file_ != nullptr;
+  }
+  std::u16string Path() {
+    std::lock_guard<std::mutex> guard(lock_);
+    return path_;
+  }
 
  private:
   std::FILE* file_ = nullptr;
   std::u16string path_;
+  std::mutex lock_;
 };
 
 }  // namespace talvoro

@@ -131,3 +131,50 @@ int CTradeLogFile::Append(const std::u16string& programFolder, const trade_log_r
 }
 
 }  // namespace talvoro
+
+namespace talvoro {
+
+std::u16string DailyLogPath(const std::u16string& programFolder, const char* prefix, const SYSTEMTIME& day) {
+  char name[96];
+  std::snprintf(name, sizeof name, "logs\\%s_%04d%02d%02d.csv", prefix, day.wYear, day.wMonth, day.wDay);
+  return programFolder + platform::Utf8ToWide(name);
+}
+
+CDailyCsvLog::~CDailyCsvLog() { Close(); }
+
+void CDailyCsvLog::Close() {
+  if (file_) std::fclose(file_);
+  file_ = nullptr;
+}
+
+bool CDailyCsvLog::Open(const std::u16string& programFolder, const SYSTEMTIME& now, const std::string& header) {
+  if (path_.empty() || year_ != now.wYear || month_ != now.wMonth || day_ != now.wDay) {
+    year_ = now.wYear;
+    month_ = now.wMonth;
+    day_ = now.wDay;
+    path_ = DailyLogPath(programFolder, prefix_, now);
+  }
+  if (file_) return true;
+  const std::string native = platform::NativePath(path_);
+  struct stat st {};
+  const bool existed = ::stat(native.c_str(), &st) == 0;
+  file_ = std::fopen(native.c_str(), "ab");
+  if (!file_) return false;
+  if (!existed) {
+    std::string start(reinterpret_cast<const char*>(kUtf8Mark), sizeof kUtf8Mark);
+    start += header;
+    if (!Write(start)) return false;
+  }
+  return true;
+}
+
+bool CDailyCsvLog::Write(const std::string& bytes) {
+  if (!file_) return false;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size() || std::fflush(file_) != 0) {
+    Close();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace talvoro

@@ -63,6 +63,50 @@ struct trade_log_line_s {
   double rate = 0, multiplier = 0, slope_old = 0, slope = 0;  // the last four columns
 };
 
+// The daily CSV files of the view ("<program folder>logs\<prefix>_YYYYMMDD.csv"):
+// opened for appending in binary, every line ending "\r\n" as written; a file
+// that did not exist starts with the UTF-8 mark and its header line. An open
+// file is kept across lines, so a day change takes effect once it is closed.
+class CDailyCsvLog {
+ public:
+  explicit CDailyCsvLog(const char* prefix) : prefix_(prefix) {}
+  ~CDailyCsvLog();
+  CDailyCsvLog(const CDailyCsvLog&) = delete;
+  CDailyCsvLog& operator=(const CDailyCsvLog&) = delete;
+
+  // Makes today's name when none is set or the date changed, and opens the
+  // file when none is open (a new file gets the mark and `header`, which ends
+  // with its line end). False when it cannot be opened.
+  bool Open(const std::u16string& programFolder, const SYSTEMTIME& now, const std::string& header);
+  // The bytes as they stand, flushed; false when no file is open or the write
+  // failed (the file is then closed, the next line tries again).
+  bool Write(const std::string& bytes);
+  void Close();
+  bool IsOpen() const { return file_ != nullptr; }
+  // The name made last (empty before the first opening).
+  const std::u16string& Path() const { return path_; }
+
+ private:
+  const char* prefix_;
+  std::FILE* file_ = nullptr;
+  std::u16string path_;
+  int year_ = 0, month_ = 0, day_ = 0;
+};
+
+// "<programFolder>logs\<prefix>_%04d%02d%02d.csv".
+std::u16string DailyLogPath(const std::u16string& programFolder, const char* prefix, const SYSTEMTIME& day);
+// The trade log's header line with the application's build text, "\r\n" at
+// its end.
+std::string TradeLogHeaderLine(const std::u16string& buildText);
+// One trade-log line ("\r\n" at its end) at `now`; `uploadOn` is the
+// order-upload switch.
+std::string FormatTradeLogLine(const trade_log_line_s& line, const SYSTEMTIME& now, int uploadOn);
+// The chart log's header line, "\r\n" at its end.
+std::string ChartLogHeaderLine();
+// The chart-log lines of a stock at `now`: a DAY line when it has day bars, a
+// MINUTE line when its first minute series has bars; empty otherwise.
+std::string FormatChartLogLines(const Stock_s& stock, const SYSTEMTIME& now);
+
 // "%slogs\stock_trade_%04d%02d%02d.csv" under `programFolder` (which ends
 // with its separator).
 std::u16string TradeLogPath(const std::u16string& programFolder, const SYSTEMTIME& day);

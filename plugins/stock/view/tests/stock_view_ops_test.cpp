@@ -687,7 +687,7 @@ TEST_F(StockViewOpsBrokerTest, SellQueueSendsOneSplitOrderAtATime) {
   view->m_stocks.SellQueue()[e1] = 9999;
   view->m_stocks.SellQueue()[e2] = 9999;
   const int rowsBefore = view->m_wndOrderList.GetRecords()->GetCount();
-  EXPECT_EQ(view->ProcessSellQueue(), 1);
+  EXPECT_EQ(view->ExecuteNextQueuedSell(), 1);
   // The order row comes from the entry.
   EXPECT_EQ(view->m_wndOrderList.GetRecords()->GetCount(), rowsBefore + 1);
   auto orders = broker_.CallsOf("SendOrder");
@@ -704,10 +704,10 @@ TEST_F(StockViewOpsBrokerTest, SellQueueSendsOneSplitOrderAtATime) {
   EXPECT_EQ(view->m_stocks.SellQueue().size(), 1u);
   // An auto-buy order in progress holds the queue.
   view->SetAutoBuyStock(s1, 1);
-  EXPECT_EQ(view->ProcessSellQueue(), 0);
+  EXPECT_EQ(view->ExecuteNextQueuedSell(), 0);
   view->SetAutoBuyStock(s1, 0);
-  EXPECT_EQ(view->ProcessSellQueue(), 1);
-  EXPECT_EQ(view->ProcessSellQueue(), 0);
+  EXPECT_EQ(view->ExecuteNextQueuedSell(), 1);
+  EXPECT_EQ(view->ExecuteNextQueuedSell(), 0);
   EXPECT_EQ(broker_.CallsOf("SendOrder").size(), 2u);
 }
 
