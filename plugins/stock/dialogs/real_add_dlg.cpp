@@ -13,7 +13,6 @@
 #include "broker/kh_open_api.h"
 #include "broker/open_api_texts.h"
 #include "choice_helpers.h"
-#include "filtered_stock_record.h"
 #include "login_info.h"
 #include "platform/base/codepage.h"
 #include "platform/base/systime.h"
@@ -695,19 +694,24 @@ void CRealAddDlg::ClearHits(BOOL conditionMaps) {
       m_mapConditionNumbers.clear();
       m_watch.LoadFormulas(std::u16string());
     }
-    ClearRecordStockLinks(&m_wndReport, talvoro::kStockRowLinkWatch, 1);
     for (auto& entry : m_mapHits)
-      if (entry.second)
-        for (void*& slotRow : entry.second->buy_slot_rows) slotRow = nullptr;
+      if (Stock_s* stock = entry.second) {
+        stock->watch_row = nullptr;
+        for (void*& slotRow : stock->buy_slot_rows) slotRow = nullptr;
+      }
     m_mapHits.clear();
     m_watch.ClearWatched();
     m_arRows.clear();
-    ClearHitText();
+    m_strHitText.clear();
+    m_nHitCount = 0;
     // The walk stands at the end of the (empty) map.
     m_nWalkIndex = 0;
     m_strWalkCode.clear();
   }
-  if (m_wndReport.m_hWnd) m_wndReport.Populate();
+  if (m_wndReport.m_hWnd) {
+    m_wndReport.GetRecords()->RemoveAll();
+    m_wndReport.Populate();
+  }
 }
 
 void CRealAddDlg::OnDeleteHits() {
