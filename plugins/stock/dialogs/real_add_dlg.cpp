@@ -401,16 +401,9 @@ talvoro::real_add_status_input_s CRealAddDlg::StatusInput() {
   in.auto_buy_on = IsAutoBuyOn();
   if (m_pStockOption) {
     in.buy_on_all_eq_on = m_pStockOption->buy_on_all_eq_on;
-    for (int number : m_pStockOption->buy_eq_num)
-      if (number > 0) {
-        ++in.active_buy_conditions;
-        for (const condition_formula_s& f : m_watch.Formulas())
-          if (f.running && f.index + 1 == number) {
-            ++in.registered_conditions;
-            break;
-          }
-      }
+    for (int number : m_pStockOption->buy_eq_num) in.active_buy_conditions += number > 0 ? 1 : 0;
   }
+  if (m_pView) in.registered_conditions = m_pView->m_nStartedBuySearches;
   if (m_pView) {
     if (in.mode == 1) m_pView->GetMyStockSummary(&in.my_stock_summary);
   }
