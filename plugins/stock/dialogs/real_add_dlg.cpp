@@ -530,17 +530,18 @@ LRESULT CRealAddDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CRealAddDlg::DestroyWindow() {
-  if (m_hDlgFont) ::DeleteObject(m_hDlgFont);
-  m_hDlgFont = nullptr;
   SaveSettings();
-  if (m_bWorkerRunning) {
-    StopWorker();
-    ::Sleep(100);
-  }
+  // The buyer's worker is stopped and joined: a worker still stepping after
+  // a fixed wait would touch the freed maps.
+  StopWorker();
   if (m_pOpenApi && ::IsWindow(m_pOpenApi->m_hWnd)) m_pOpenApi->SetRealRemove(u"ALL", u"ALL");
   ClearHits(TRUE);
   CloseLogFile();
-  return m_hWnd ? CDialog::DestroyWindow() : FALSE;
+  const BOOL destroyed = m_hWnd ? CDialog::DestroyWindow() : FALSE;
+  // The font goes once no child can paint with it.
+  if (m_hDlgFont) ::DeleteObject(m_hDlgFont);
+  m_hDlgFont = nullptr;
+  return destroyed;
 }
 
 // ---- commands ---------------------------------------------------------------------------------------------
@@ -681,7 +682,7 @@ bool CRealAddDlg::BrokerModuleMissing() {
 
 void CRealAddDlg::ClearHits(BOOL conditionMaps) {
   {
-    CSingleLockGuard guard(m_pView);
+    if (m_pView) m_pView->Lock();
     if (conditionMaps) {
       m_mapConditionNames.clear();
       m_mapConditionNumbers.clear();
@@ -700,6 +701,7 @@ void CRealAddDlg::ClearHits(BOOL conditionMaps) {
     // The walk stands at the end of the (empty) map.
     m_nWalkIndex = 0;
     m_strWalkCode.clear();
+    if (m_pView) m_pView->Unlock();
   }
   if (m_wndReport.m_hWnd) {
     m_wndReport.GetRecords()->RemoveAll();
