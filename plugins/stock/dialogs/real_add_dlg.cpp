@@ -651,8 +651,8 @@ void CRealAddDlg::OnAutoBuyCheck() {
     for (int n : option.sell_eq_num) active += n > 0 ? 1 : 0;
     std::u16string summary;
     const int monitored = m_pView ? m_pView->GetMyStockSummary(&summary) : 0;
-    const std::u16string error =
-        talvoro::RealAddSwitchError(m_nMode, static_cast<int>(m_watch.Formulas().size()), active, monitored);
+    const int names = static_cast<int>(std::max(m_mapConditionNames.size(), m_watch.Formulas().size()));
+    const std::u16string error = talvoro::RealAddSwitchError(m_nMode, names, active, monitored);
     if (!error.empty()) {
       m_wndAutoBuy.SetCheck(0);
       if (m_nMode == 1 && m_pView) m_pView->ShowCafeForStock(TRUE, nullptr, 1, -1);

@@ -510,4 +510,26 @@ TEST_F(StockViewRealAddTest, PictureOfTheWindowWithHits) {
   EXPECT_TRUE(varied(70, shot.height()));
 }
 
+using StockViewRealAddNoBrokerTest = StockViewTest;
+
+TEST_F(StockViewRealAddNoBrokerTest, WithoutTheBrokerDeleteAndReloadOnlyTellTheModuleIsMissing) {
+  CStockView* view = OpenView();
+  ASSERT_NE(view, nullptr);
+  CRealAddDlg* dlg = view->m_pRealAddDlg;
+  ASSERT_NE(dlg, nullptr);
+  Stock_s* a = view->m_stocks.AddStock(u"005930");
+  dlg->m_mapHits[a->code] = a;
+  korvath::testing::MessageBoxes boxes;
+  boxes.answer = IDNO;
+  for (int id : {IDC_REAL_DELETE_BUTTON, IDC_REAL_RELOAD_BUTTON}) {
+    Click(dlg, id);
+    EXPECT_EQ(U(boxes.LastCaption()), "ERROR") << id;
+  }
+  EXPECT_EQ(boxes.shown.size(), 2u);
+  EXPECT_EQ(dlg->m_mapHits.size(), 1u);
+  EXPECT_EQ(dlg->m_nPause.load(), 0);
+  EXPECT_EQ(dlg->m_nReloadTimer, 0u);
+  dlg->m_mapHits.clear();
+}
+
 }  // namespace
