@@ -40,7 +40,8 @@ file(GLOB TALVORO_VIEW_TESTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/view/
   ${CMAKE_CURRENT_SOURCE_DIR}/dialogs/tests/*_test.cpp)
 korvath_add_test(NAME talvoro_view_tests LABEL stock
   SOURCES ${TALVORO_VIEW_TESTS}
-  LIBS Brennic talvoro_view_rules talvoro_records talvoro_requests talvoro_trading testing::broker Varnock Qt6::Widgets Qt6::Test)
+  LIBS Brennic talvoro_view_rules talvoro_records talvoro_requests talvoro_trading testing::broker testing::webapi
+  SQLite::SQLite3 Varnock Qt6::Widgets Qt6::Test)
 target_include_directories(talvoro_view_tests PRIVATE ${PROJECT_SOURCE_DIR}/plugins/users/tests)
 target_compile_definitions(talvoro_view_tests PRIVATE KV_TALVORO_PLUGIN="${KORVATH_STAGE_DIR}/PlugIn/Talvoro.so")
 add_dependencies(talvoro_view_tests Talvoro)

@@ -1,12 +1,19 @@
 #include "fake_broker.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include <QMetaObject>
 #include <QObject>
 
+#include "broker/broker_windows.h"
+
 namespace korvath::testing {
 namespace {
+
+// The balance listing's TR and request name.
+constexpr char16_t kBalanceTr[] = u"OPW00018";
+constexpr char16_t kBalanceRq[] = u"거래내역요청";
 
 std::u16string Num(long long value) {
   const std::string text = std::to_string(value);
@@ -280,6 +287,18 @@ int FakeBroker::CommRqData(const std::u16string& rq_name, const std::u16string& 
   requests.push_back({rq_name, tr_code, screen, prev_next, std::move(inputs_)});
   inputs_.clear();
   Record("CommRqData", {rq_name, tr_code, Num(prev_next), screen});
+  if (talvoro::BrokerWindows().FindTopLevel(u"KHOpenAPI")) return kMessageWindowOpen;
+  if (!balance_account.empty() && tr_code == kBalanceTr && rq_name == kBalanceRq) {
+    // The scripted listing belongs to one account: another one holds nothing.
+    std::u16string account;
+    for (const auto& [id, value] : requests.back().inputs)
+      if (id == u"계좌번호") account = value;
+    if (account != balance_account) {
+      const int result = Result("CommRqData", 0);
+      if (result == 0) RaiseTrData(screen, rq_name, tr_code, TrPage{}, u"0");
+      return result;
+    }
+  }
   const auto key = std::make_pair(tr_code, rq_name);
   auto script = scripts_.find(key);
   if (script == scripts_.end() || script->second.empty()) return Result("CommRqData", 0);
@@ -307,9 +326,7 @@ int FakeBroker::SendOrder(const std::u16string& rq_name, const std::u16string& s
                           int price, const std::u16string& price_type, const std::u16string& org_order_no) {
   Record("SendOrder",
          {rq_name, screen, account, Num(order_type), code, Num(quantity), Num(price), price_type, org_order_no});
-  const int result = Result("SendOrder", 0);
-  if (result == 0) RaiseOrderReply();
-  return result;
+  return AnswerOrder("SendOrder");
 }
 
 void FakeBroker::SetInputValue(const std::u16string& id, const std::u16string& value) {
@@ -416,9 +433,7 @@ int FakeBroker::SendOrderCredit(const std::u16string& rq_name, const std::u16str
                                 const std::u16string& org_order_no) {
   Record("SendOrderCredit", {rq_name, screen, account, Num(order_type), code, Num(quantity), Num(price), price_type,
                              credit_gubun, loan_date, org_order_no});
-  const int result = Result("SendOrderCredit", 0);
-  if (result == 0) RaiseOrderReply();
-  return result;
+  return AnswerOrder("SendOrderCredit");
 }
 
 std::u16string FakeBroker::KOA_Functions(const std::u16string& function_name, const std::u16string& param) {
@@ -442,7 +457,8 @@ std::u16string FakeBroker::GetConditionNameList() {
 bool FakeBroker::SendCondition(const std::u16string& screen, const std::u16string& condition_name, short index,
                                short search) {
   Record("SendCondition", {screen, condition_name, Num(index), Num(search)});
-  const bool sent = Result("SendCondition", 1) != 0;
+  auto scripted = condition_results.find(condition_name);
+  const bool sent = scripted != condition_results.end() ? scripted->second != 0 : Result("SendCondition", 1) != 0;
   auto hits = condition_hits.find(condition_name);
   if (sent && hits != condition_hits.end()) RaiseTrCondition(screen, hits->second, condition_name, index, 0);
   return sent;
@@ -466,6 +482,66 @@ void FakeBroker::SetRealRemove(const std::u16string& screen, const std::u16strin
   }
 }
 
+// ---- balance pages and executions ----
+
+void FakeBroker::ScriptBalancePages(const std::u16string& account, const std::vector<BalanceRow>& rows,
+                                    std::size_t rows_per_page) {
+  balance_account = account;
+  if (rows_per_page == 0) rows_per_page = 1;
+  std::vector<TrPage> pages;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (i % rows_per_page == 0) pages.emplace_back();
+    const BalanceRow& r = rows[i];
+    const long long purchase = r.held * r.avg_price;
+    const long long evaluation = r.held * r.price;
+    const long long profit = evaluation - purchase;
+    char rate[32];
+    std::snprintf(rate, sizeof rate, "%.2f", purchase > 0 ? static_cast<double>(profit) * 100.0 / purchase : 0.0);
+    pages.back().rows.push_back({{u"종목번호", r.code},
+                                 {u"보유수량", Num(r.held)},
+                                 {u"결제잔고", Num(r.held)},
+                                 {u"매입단가", Num(r.avg_price)},
+                                 {u"현재가", Num(r.price)},
+                                 {u"매입금액", Num(purchase)},
+                                 {u"평가금액", Num(evaluation)},
+                                 {u"평가손익", Num(profit)},
+                                 {u"손익률", std::u16string(rate, rate + std::strlen(rate))},
+                                 {u"대출일", Num(r.loan_date)},
+                                 {u"신용구분", Num(r.credit_type)},
+                                 {u"매도수구분", u"2"}});
+  }
+  if (pages.empty()) pages.emplace_back();
+  ScriptTr(kBalanceTr, kBalanceRq, std::move(pages));
+}
+
+std::vector<ChejanNotice> FakeBroker::ExecutionNotices(const std::u16string& account, const std::u16string& code,
+                                                       int side, int64_t quantity, int64_t price, int64_t heldAfter,
+                                                       int order_no) {
+  const bool buy = side == 1;
+  ChejanNotice order;
+  order.gubun = u"0";
+  order.fields = {{9201, account},
+                  {9203, Num(order_no)},
+                  {9001, code},
+                  {913, u"체결"},
+                  {900, Num(quantity)},
+                  {902, u"0"},
+                  {905, buy ? u"+매수" : u"-매도"},
+                  {909, Num(order_no * 10 + 1)},
+                  {910, Num(price)},
+                  {911, Num(quantity)}};
+  ChejanNotice balance;
+  balance.gubun = u"1";
+  balance.fields = {{9201, account},
+                    {9001, code},
+                    {930, Num(heldAfter)},
+                    {931, Num(price)},
+                    {932, Num(heldAfter * price)},
+                    {10, Num(price)},
+                    {946, buy ? u"매수" : u"매도"}};
+  return {order, balance};
+}
+
 // ---- the factory ----
 
 FakeBrokerInstall::FakeBrokerInstall(FakeBroker& broker) {
@@ -477,5 +553,33 @@ FakeBrokerInstall::FakeBrokerInstall(FakeBroker& broker) {
 }
 
 FakeBrokerInstall::~FakeBrokerInstall() { talvoro::SetBrokerControlFactory(std::move(previous_)); }
+
+// ---- the message window, events inside an order, a dropped link ----
+
+void FakeBroker::RaiseInsideNextOrder(ChejanNotice notice) { inside_next_order_.push_back(std::move(notice)); }
+
+void FakeBroker::DropLinkOnNextOrder() { drop_link_next_order_ = true; }
+
+int FakeBroker::AnswerOrder(const std::string& method) {
+  if (drop_link_next_order_) {
+    drop_link_next_order_ = false;
+    ++links_dropped;
+    connect_state = 0;
+    Fire([](talvoro::BrokerEvents& sink) { sink.OnEventConnect(kDroppedLink); });
+    return kDroppedLink;
+  }
+  if (!inside_next_order_.empty()) {
+    const ChejanNotice notice = std::move(inside_next_order_.front());
+    inside_next_order_.pop_front();
+    Fire([this, notice](talvoro::BrokerEvents& sink) {
+      chejan_.clear();
+      for (const auto& [fid, value] : notice.fields) chejan_[fid] = value;
+      sink.OnReceiveChejanData(notice.gubun, static_cast<int>(notice.fields.size()), FidList(notice));
+    });
+  }
+  const int result = Result(method, 0);
+  if (result == 0) RaiseOrderReply();
+  return result;
+}
 
 }  // namespace korvath::testing

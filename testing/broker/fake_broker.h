@@ -18,6 +18,7 @@
 //   korvath::testing::FakeBrokerInstall install(broker);  // CreateBrokerControl hands it out
 //   broker.AddStocks(u"0", 1, 150);
 //   broker.ScriptTr(u"OPW00018", u"거래내역요청", {page1, page2});
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -192,6 +193,46 @@ class FakeBroker : public talvoro::BrokerControl {
   void SendConditionStop(const std::u16string& screen, const std::u16string& condition_name, short index) override;
   void SetRealRemove(const std::u16string& screen, const std::u16string& code) override;
 
+  // ---- balance pages and executions ----
+  // One holding of the balance listing ("거래내역요청", OPW00018); the
+  // amounts of the row are derived (매입금액 = held x average, 평가금액 =
+  // held x price, 평가손익 and 손익률 from them).
+  struct BalanceRow {
+    std::u16string code;    // "종목번호", as the broker gives it ("A005930")
+    int64_t held = 0;       // "보유수량"
+    int64_t avg_price = 0;  // "매입단가"
+    int64_t price = 0;      // "현재가"
+    int64_t loan_date = 0;  // "대출일", 0 for cash
+    int credit_type = 0;    // "신용구분"
+  };
+  // Scripts the listing of `account` as pages of `rows_per_page` rows (at
+  // least one page, empty when there are no rows); a later script replaces
+  // it. A request for another account is answered with an empty page.
+  void ScriptBalancePages(const std::u16string& account, const std::vector<BalanceRow>& rows,
+                          std::size_t rows_per_page = 20);
+  std::u16string balance_account;  // the account of the scripted listing
+  // The notices of one execution of `account`: the order notice ("0",
+  // state "체결", side 1 buy / 2 sell) and the balance notice ("1") with the
+  // quantity held after it.
+  static std::vector<ChejanNotice> ExecutionNotices(const std::u16string& account, const std::u16string& code, int side,
+                                                    int64_t quantity, int64_t price, int64_t heldAfter, int order_no);
+  // Condition searches: the result of SendCondition by condition name (0
+  // refuses), before the per-method results.
+  std::map<std::u16string, int> condition_results;
+
+  // ---- the message window, events inside an order, a dropped link ----
+  // CommRqData answers -301 (recorded, nothing served) while the process's
+  // window finder knows a top-level "KHOpenAPI" window.
+  static constexpr int kMessageWindowOpen = -301;
+  // The next order (SendOrder or SendOrderCredit) raises `notice` inside the
+  // call before it answers, whatever `timing` says.
+  void RaiseInsideNextOrder(ChejanNotice notice);
+  // The next order loses the link: connect_state 0, OnEventConnect with
+  // kDroppedLink raised inside the call, which answers kDroppedLink.
+  void DropLinkOnNextOrder();
+  static constexpr int kDroppedLink = -101;
+  int links_dropped = 0;
+
  private:
   using Event = std::function<void(talvoro::BrokerEvents&)>;
   void Record(std::string method, std::vector<std::u16string> args);
@@ -216,6 +257,11 @@ class FakeBroker : public talvoro::BrokerControl {
   std::map<std::u16string, std::map<int, std::u16string>> real_;
   std::map<int, std::u16string> chejan_;
   std::deque<std::pair<std::vector<ChejanNotice>, std::u16string>> order_replies_;
+  // An order's answer: the dropped link or the events inside it, then the
+  // scripted result and the order reply.
+  int AnswerOrder(const std::string& method);
+  std::deque<ChejanNotice> inside_next_order_;
+  bool drop_link_next_order_ = false;
 };
 
 // While it lives, CreateBrokerControl hands out `broker` (not owned).

@@ -4,9 +4,11 @@
 #include <climits>
 
 #include "auto_buy_rules.h"
+#include "my_report_record.h"
 #include "platform/base/format.h"
 #include "platform/base/systime.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/window.h"
 #include "real_add_dlg.h"
 #include "stock_view.h"
 #include "varnock/stock_records.h"
@@ -40,9 +42,7 @@ const char16_t kOrderName[] = u"주식주문";
 const char16_t kMarketPriceType[] = u"03";
 const char16_t kCreditKind[] = u"03";
 
-thread_local bool t_buyWorker = false;
-
-bool OnUiThread() { return !t_buyWorker; }
+bool OnUiThread() { return platform::ui::IsUiThread(); }
 
 // The stock's buy slot: its number (0-3), condition and row; false when it
 // has none.
@@ -50,7 +50,7 @@ bool BuySlotOf(const Stock_s* stock, int* slot, int* condition, void** row) {
   const int s = stock->cond_slot;
   if (s < 0 || s > 3) return false;
   *slot = s;
-  *condition = stock->buy_slot_cond[s];
+  *condition = stock->cond_buy_slot_number;
   *row = stock->buy_slot_rows[s];
   return true;
 }
@@ -105,7 +105,11 @@ void CRealAddDlg::PostUiJob(std::function<void()> job) {
 void CRealAddDlg::PostRowNumber(void* row, int column, double value, uint32_t colour) {
   if (!row) return;
   PostUiJob([this, row, column, value, colour] {
-    if (set_row_number) set_row_number(row, column, value, colour);
+    if (set_row_number) {
+      set_row_number(row, column, value, colour);
+    } else if (CXTPReportRecordItem* item = static_cast<CMyReportRecordBase*>(row)->SetNumberValue(column, value)) {
+      item->SetTextColor(colour);
+    }
   });
 }
 
@@ -193,7 +197,7 @@ void CRealAddDlg::AutoBuyTick(int map) {
       ++at;
       ++m_nWalkIndex3;
     }
-    if (at < stocks.size() && !view->m_pAutoBuyStock) {
+    if (at < stocks.size() && !(auto_buy_stock_busy && auto_buy_stock_busy())) {
       view->SetAutoBuyStock(stocks[at], 1);
       ++at;
       ++m_nWalkIndex3;
@@ -202,17 +206,21 @@ void CRealAddDlg::AutoBuyTick(int map) {
     m_strWalkCode3 = m_bWalkAtEnd3 ? std::u16string() : std::u16string(stocks[at]->code);
   } else if (map == kAutoBuyMonitored) {
     // 6. Strategy modes: every monitored stock per pass.
-    std::vector<Stock_s*> stocks;
+    // The codes are taken under the lock; each stock is looked up again
+    // under it, so one that left the map meanwhile is not touched.
+    std::vector<std::u16string> codes;
     {
       CSingleLockGuard lock(view);
-      stocks = MapStocks(view->m_stocks.Monitored());
+      for (Stock_s* stock : MapStocks(view->m_stocks.Monitored())) codes.emplace_back(stock->code);
     }
     m_nRestartWalk = 0;
     int pass = 0;
-    for (Stock_s* stock : stocks) {
+    for (const std::u16string& code : codes) {
       ++pass;
       {
         CSingleLockGuard lock(view);
+        Stock_s* stock = view->m_stocks.FindMonitored(code.c_str());
+        if (!stock) continue;
         if (stock->daily_count <= 0) view->m_requests.RequestChartData(stock, stock->code, 1, 1, nullptr);
         if (stock->minute_count <= 0 && view->m_stockOption.minute_price_gap)
           view->m_requests.RequestChartData(stock, stock->code, 3, view->m_stockOption.minute_price_gap, nullptr);
@@ -234,8 +242,7 @@ void CRealAddDlg::AutoBuyTick(int map) {
           }
         }
       }
-      if (!stocks.empty() && stock != stocks.back())
-        std::this_thread::sleep_for(std::chrono::milliseconds(kStrategyPauseMs));
+      if (code != codes.back()) std::this_thread::sleep_for(std::chrono::milliseconds(kStrategyPauseMs));
     }
   } else {
     // 7. Condition formulas: one stock per step.
@@ -244,7 +251,7 @@ void CRealAddDlg::AutoBuyTick(int map) {
     if (hit_stocks) {
       stocks = hit_stocks();
     } else {
-      for (const auto& entry : m_watch.Watched())
+      for (const auto& entry : m_mapHits)
         if (entry.second) stocks.push_back(entry.second);
     }
     const int32_t size = static_cast<int32_t>(stocks.size());
@@ -304,7 +311,12 @@ void CRealAddDlg::StepConditionStock(Stock_s* hit, uint32_t tick, const std::u16
   // 7.8
   if (!(stock->cond_event_flags & STOCK_COND_REPORTED) || (stock->cond_event_flags & STOCK_COND_HIDDEN)) {
     stock->cond_event_flags |= STOCK_COND_HIDDEN;
-    if (set_row_visible) PostUiJob([this, row] { set_row_visible(row, 0); });
+    PostUiJob([this, row] {
+      if (set_row_visible)
+        set_row_visible(row, 0);
+      else
+        static_cast<CMyReportRecordBase*>(row)->SetVisible(FALSE);
+    });
     m_nRepopulatePending = 1;
     WriteSearchLogHidden(stock, condition, name, overLimit);
   }
@@ -325,7 +337,7 @@ void CRealAddDlg::StepConditionStock(Stock_s* hit, uint32_t tick, const std::u16
   // 7.11
   if (overLimit || stock->cond_event_tick == 0 || view->m_llTodayBoughtWon.load() >= m_llDayLimitWon) return;
   const bool waitMet =
-      talvoro::AutoBuyWaitMet(stock->auto_order_count, stock->cond_event_tick, tick, options.auto_buy_time_gap);
+      talvoro::AutoBuyWaitMet(stock->cond_auto_orders, stock->cond_event_tick, tick, options.auto_buy_time_gap);
   if (!(price > 0)) {
     if (options.auto_buy_qty_no_price > 0) {
       // A market buy of a fixed number of shares while the price is
@@ -333,10 +345,10 @@ void CRealAddDlg::StepConditionStock(Stock_s* hit, uint32_t tick, const std::u16
       // waits auto_buy_time_gap.
       if (!waitMet) return;
       stock->cond_event_tick = tick;
-      ++stock->auto_order_count;
+      ++stock->cond_auto_orders;
       const int credit = options.allow_credit_loan && stock->credit_ok ? 2 : 1;
-      view->m_requests.SendStockOrder(1, credit == 2 ? 1 : 0, stock, stock->code, options.auto_buy_qty_no_price, 0, 0,
-                                      u"", 1, 1, nullptr, nullptr);
+      view->SendSplitOrder(stock, credit, 0, 1, 1, kMarketPriceType, u"", options.auto_buy_qty_no_price, 0, nullptr, 0,
+                           nullptr, talvoro::split_record_values_s{}, 1, 0);
     }
     PostUiJob([view, code = std::u16string(stock->code)] { view->AddPriceRequestCode(code.c_str(), 1, 1); });
     return;
@@ -375,7 +387,7 @@ double CRealAddDlg::PlaceAutoBuy(Stock_s* stock, StockTrade_s* trade, void* row,
   talvoro::auto_buy_stock_s s;
   s.price = stock->price;
   s.rate = stock->rate;
-  s.order_count = stock->auto_order_count;
+  s.order_count = stock->cond_auto_orders;
   s.in_tick = stock->cond_event_tick;
   s.ordered_qty = stock->auto_ordered_qty;
   s.day_bought_won = stock->auto_day_bought_won;
@@ -390,7 +402,7 @@ double CRealAddDlg::PlaceAutoBuy(Stock_s* stock, StockTrade_s* trade, void* row,
   if (o.refusal != talvoro::kAutoBuyPlace || o.order_shares > INT_MAX) return 0;
 
   // 6. The attempt counts; quantities and amounts only when it was sent.
-  ++stock->auto_order_count;
+  ++stock->cond_auto_orders;
   const bool credit = options.allow_credit_loan && stock->credit_ok;
   const std::u16string code(stock->code);
   const std::u16string stockName = stock->name ? stock->name : u"";
@@ -432,19 +444,12 @@ double CRealAddDlg::PlaceAutoBuy(Stock_s* stock, StockTrade_s* trade, void* row,
     view->WriteTradeLog(line);
   }
   if (reached) {
-    // 8. The order goes to the server with the broker's result.
-    stock_order_s order;
-    order.order_type = 1;
-    order.credit = credit ? 1 : 0;
-    order.stock = stock;
-    order.code_text = code;
-    order.quantity = shares;
-    order.price = 0;
-    order.reference_price = s.price;
-    order.flags = result;
-    order.auto_flag = 1;
-    order.holding = trade;
-    view->UploadOrder(order);
+    // 8. The order goes to the server (and the local order table) with the
+    // broker's result.
+    view->UploadOrder(nullptr, credit ? 1 : 0, 1, stock, code.c_str(), nullptr, nullptr, s.price, o.max_qty * s.price,
+                      static_cast<double>(o.order_won), o.max_qty, static_cast<double>(o.order_shares),
+                      stock->auto_ordered_qty, 1.0, 0, 0, stock->cond_auto_orders, 0, 0, 0, 0, -100, 0, 0, 0, 0, 1,
+                      result, sent ? 1 : 0, condition, name.c_str(), 0, 0, 0);
   }
   // 9.
   if (reached)
@@ -468,7 +473,7 @@ double CRealAddDlg::PlaceAutoBuy(Stock_s* stock, StockTrade_s* trade, void* row,
     const bool popup = options.popup_noti_on != 0;
     const double orderShares = static_cast<double>(o.order_shares);
     const double price = s.price;
-    PostUiJob([view, code, stockName, popup, orderShares, remaining, price, value, stock, credit] {
+    PostUiJob([view, code, stockName, popup, orderShares, remaining, price, value, credit] {
       view->AddPriceRequestCode(code.c_str(), 1, 1);
       if (popup) {
         const std::u16string text =
@@ -477,7 +482,9 @@ double CRealAddDlg::PlaceAutoBuy(Stock_s* stock, StockTrade_s* trade, void* row,
         view->SendNotifyMsgToMainFrame(8, 0, orderShares, remaining, code.c_str(), text.c_str(), nullptr, 0, 0, view,
                                        nullptr, 0);
       }
-      view->AddOrderResultRecord(stock, 1, orderShares, 1, credit ? 2 : 1, 0, 0);
+      // The stock looked up again: the job runs later on the UI thread.
+      if (Stock_s* stock = view->m_stocks.FindStock(code.c_str()))
+        view->AddOrderResultRecord(stock, 1, orderShares, 1, credit ? 2 : 1, 0, 0);
     });
   }
   // 12.
@@ -505,7 +512,6 @@ void CRealAddDlg::ToggleBuyMonitorThread(int start, int ask) {
   m_nThreadRunning = 1;
   m_bWorkerRunning = 1;
   m_buyThread = std::thread([this] {
-    t_buyWorker = true;
     while (m_nThreadAllowed && m_nThreadRunning.load()) {
       AutoBuyTick(m_nBuyMode == 0 ? kAutoBuyHits : kAutoBuyMonitored);
       for (int slept = 0; slept < kWorkerSleepMs && m_nThreadRunning.load(); slept += 10)

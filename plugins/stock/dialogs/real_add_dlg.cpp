@@ -14,6 +14,7 @@
 #include "broker/open_api_texts.h"
 #include "choice_helpers.h"
 #include "login_info.h"
+#include "my_report_record.h"
 #include "platform/base/codepage.h"
 #include "platform/base/systime.h"
 #include "platform/fs/path.h"
@@ -179,14 +180,12 @@ constexpr UINT_PTR kReloadTimer = 112;
 constexpr UINT kReloadTimerMs = 1000;
 // Watch-list columns: the condition, the monitored check, the cell buttons,
 // the code, the name, the row's note and the current price.
-constexpr int kColumnCondition = 3;
 constexpr int kColumnCode = 6;
 constexpr int kColumnName = 7;
 constexpr int kColumnNote = 8;
 constexpr int kColumnWatch = 9;
 constexpr int kColumnButtons = 7;
 constexpr int kColumnPrice = 42;
-constexpr int kWatchColumnCount = 50;
 
 // The drag-icon query and the size of the icon drawn when minimized.
 constexpr UINT kQueryDragIcon = 0x0037;
@@ -195,57 +194,32 @@ constexpr int kIconSize = 32;
 constexpr size_t kStatusChars = 200;
 constexpr char16_t kInsecurePage[] = u"카페 추천: 보안 연결(https)이 아닌 주소에는 열지 않습니다.";
 
-// Lines kept of the panel's log.
-constexpr size_t kLogLines = 1000;
-
-std::u16string Number(double value) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%.15g", value);
-  return platform::Utf8ToWide(text);
-}
-
-std::u16string Number(int value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%d", value);
-  return platform::Utf8ToWide(text);
-}
-
-void FillRow(watch_row_s* row, const Stock_s* stock) {
-  row->code = stock->code;
-  row->name = stock->name ? stock->name : u"";
-  row->price = stock->price;
-  row->condition = stock->cond_name ? stock->cond_name : u"";
-}
-
 HICON LoadIconResource(UINT id, int size) {
   HINSTANCE module = ::AfxFindResourceHandle(MAKEINTRESOURCE(id), RT_GROUP_ICON);
   return static_cast<HICON>(::LoadImage(module, MAKEINTRESOURCE(id), IMAGE_ICON, size, size, LR_SHARED));
 }
 
+// A cell of a watch-list row: through the row's typed values when it is a
+// record of the framework, else its caption.
 std::u16string CellText(CXTPReportRecord* record, int column) {
   if (!record) return {};
+  if (auto* row = dynamic_cast<CMyReportRecordBase*>(record)) return std::u16string(row->GetTextValue(column));
   CXTPReportRecordItem* item = record->GetItem(column);
   return item ? std::u16string(item->GetCaption().GetString()) : std::u16string();
 }
 
 double CellNumber(CXTPReportRecord* record, int column) {
-  const std::string text = platform::WideToUtf8(CellText(record, column));
+  if (!record) return 0;
+  if (auto* row = dynamic_cast<CMyReportRecordBase*>(record)) return row->GetNumberValue(column);
   std::string digits;
-  for (char c : text)
+  for (char c : platform::WideToUtf8(CellText(record, column)))
     if (c != ',') digits += c;
   return std::strtod(digits.c_str(), nullptr);
 }
 
 }  // namespace
 
-CRealAddDlg::CRealAddDlg() {
-  m_watch.tick_count = [] { return static_cast<uint32_t>(GetTickCount()); };
-  m_watch.local_time = [] {
-    SYSTEMTIME now{};
-    GetLocalTime(&now);
-    return now;
-  };
-}
+CRealAddDlg::CRealAddDlg() = default;
 
 CRealAddDlg::CRealAddDlg(CWnd* parent, CStockView* view, app_run_setting_s* runSetting, login_info_s* loginInfo,
                          stock_option_s* option, CKHOpenAPI* openApi, int screenNo)
@@ -341,7 +315,6 @@ BOOL CRealAddDlg::OnInitDialog() {
   if (m_wndReport.m_hWnd) {
     m_wndReport.SetPlusMinusColumn(10, 22, 1, 1);
     m_wndReport.SetColumnVisibleWithRange(11, 14, -1, 0, 0);
-    ShowFormulas();
   }
 
   // 5. Buttons and the switch (off at every start).
@@ -651,7 +624,7 @@ void CRealAddDlg::OnAutoBuyCheck() {
     for (int n : option.sell_eq_num) active += n > 0 ? 1 : 0;
     std::u16string summary;
     const int monitored = m_pView ? m_pView->GetMyStockSummary(&summary) : 0;
-    const int names = static_cast<int>(std::max(m_mapConditionNames.size(), m_watch.Formulas().size()));
+    const int names = static_cast<int>(m_mapConditionNames.size());
     const std::u16string error = talvoro::RealAddSwitchError(m_nMode, names, active, monitored);
     if (!error.empty()) {
       m_wndAutoBuy.SetCheck(0);
@@ -681,32 +654,20 @@ bool CRealAddDlg::BrokerModuleMissing() {
 }
 
 void CRealAddDlg::ClearHits(BOOL conditionMaps) {
-  {
+  if (conditionMaps) {
     if (m_pView) m_pView->Lock();
-    if (conditionMaps) {
-      m_mapConditionNames.clear();
-      m_mapConditionNumbers.clear();
-      m_watch.LoadFormulas(std::u16string());
-    }
-    for (auto& entry : m_mapHits)
-      if (Stock_s* stock = entry.second) {
-        stock->watch_row = nullptr;
-        for (void*& slotRow : stock->buy_slot_rows) slotRow = nullptr;
-      }
-    m_mapHits.clear();
-    m_watch.ClearWatched();
-    m_arRows.clear();
-    m_strHitText.clear();
-    m_nHitCount = 0;
-    // The walk stands at the end of the (empty) map.
-    m_nWalkIndex = 0;
-    m_strWalkCode.clear();
+    m_mapConditionNames.clear();
+    m_mapConditionNumbers.clear();
     if (m_pView) m_pView->Unlock();
   }
-  if (m_wndReport.m_hWnd) {
-    m_wndReport.GetRecords()->RemoveAll();
-    m_wndReport.Populate();
-  }
+  // The rows forget their stocks and leave the list; the hit map and the hit
+  // text are emptied.
+  ClearHitMap();
+  if (m_pView) m_pView->Lock();
+  // The walk stands at the end of the (empty) map.
+  m_nWalkIndex = 0;
+  m_strWalkCode.clear();
+  if (m_pView) m_pView->Unlock();
 }
 
 void CRealAddDlg::OnDeleteHits() {
@@ -859,156 +820,7 @@ void CRealAddDlg::OnCellButton(CXTPReportRecord* record, int button) {
   if (Stock_s* stock = MenuStock()) FillOrderPanel(stock);
 }
 
-// ---- the rows as they stand (until the hits give their own) ------------------------------------------------
-
-void CRealAddDlg::ShowRows() {
-  if (!m_wndReport.m_hWnd) return;
-  m_wndReport.GetRecords()->RemoveAll();
-  for (const watch_row_s& row : m_arRows) {
-    auto* record = new CXTPReportRecord;
-    for (int i = 0; i < kWatchColumnCount; ++i) {
-      std::u16string text;
-      if (i == kColumnCode) text = row.code;
-      if (i == kColumnName) text = row.name;
-      if (i == kColumnCondition) text = row.condition;
-      if (i == kColumnPrice) text = Number(row.price);
-      record->AddItem(new CXTPReportRecordItemText(text.c_str()));
-    }
-    m_wndReport.AddRecord(record);
-  }
-  m_wndReport.Populate();
-}
-
-void CRealAddDlg::ShowFormulas() {
-  if (!m_wndReport.m_hWnd) return;
-  std::u16string list;
-  for (const condition_formula_s& f : m_watch.Formulas()) list += Number(f.index) + u":" + f.name + u";";
-  m_wndReport.ResetColumnConstraints(kColumnCondition, list.c_str(), nullptr, FALSE);
-}
-
-watch_row_s* CRealAddDlg::FindRow(const std::u16string& code) {
-  for (watch_row_s& row : m_arRows)
-    if (row.code == code) return &row;
-  return nullptr;
-}
-
-bool CRealAddDlg::PutRow(Stock_s* stock) {
-  if (!stock || !stock->code[0]) return false;
-  watch_row_s* row = FindRow(stock->code);
-  if (!row) {
-    m_arRows.emplace_back();
-    row = &m_arRows.back();
-  }
-  FillRow(row, stock);
-  return true;
-}
-
-void CRealAddDlg::AddWatchStock(CStockCollections*, Stock_s* stock, int, int) {
-  if (!PutRow(stock)) return;
-  ShowRows();
-  RefreshStatus();
-}
-
-void CRealAddDlg::PopulateList() {
-  m_arRows.clear();
-  if (monitored_stocks)
-    for (Stock_s* stock : monitored_stocks())
-      if (stock && stock->code[0] && !FindRow(stock->code)) {
-        m_arRows.emplace_back();
-        FillRow(&m_arRows.back(), stock);
-      }
-  for (const auto& [code, stock] : m_watch.Watched())
-    if (stock && !FindRow(code)) {
-      m_arRows.emplace_back();
-      FillRow(&m_arRows.back(), stock);
-    }
-  ShowRows();
-  RefreshStatus();
-}
-
-int CRealAddDlg::RemoveStockRow(const std::u16string& code, int) {
-  std::u16string key = code;
-  if (!key.empty() && (key[0] == u'A' || key[0] == u'B')) {
-    if (!FindRow(key)) key.erase(0, 1);
-  }
-  const auto at =
-      std::find_if(m_arRows.begin(), m_arRows.end(), [&](const watch_row_s& row) { return row.code == key; });
-  if (at == m_arRows.end()) return 0;
-  m_arRows.erase(at);
-  ShowRows();
-  RefreshStatus();
-  return 1;
-}
-
-void CRealAddDlg::UpdateStockRow(Stock_s* stock, const double values[10], int a, int b) {
-  if (!stock) return;
-  watch_row_s* row = FindRow(stock->code);
-  if (!row) return;
-  FillRow(row, stock);
-  for (int i = 0; i < 10; ++i) row->values[i] = values ? values[i] : 0;
-  row->matched[0] = a;
-  row->matched[1] = b;
-  row->is_matched = true;
-  ShowRows();
-}
-
-void CRealAddDlg::ResetStockRow(Stock_s* stock, const double values[10]) {
-  if (!stock) return;
-  watch_row_s* row = FindRow(stock->code);
-  if (!row) return;
-  FillRow(row, stock);
-  for (int i = 0; i < 10; ++i) row->values[i] = values ? values[i] : 0;
-  row->matched[0] = row->matched[1] = 0;
-  row->is_matched = false;
-  ShowRows();
-}
-
-void CRealAddDlg::OnReceiveRealCondition(const std::u16string& code, const std::u16string& kind,
-                                         const std::u16string& conditionName, const std::u16string& conditionIndex) {
-  if (hold_lock) hold_lock(true);
-  const condition_event_result_s result = m_watch.OnRealCondition(code, kind, conditionName, conditionIndex);
-  if (hold_lock) hold_lock(false);
-  for (Stock_s* stock : result.added) PutRow(stock);
-  for (const std::u16string& removed : result.removed)
-    m_arRows.erase(
-        std::remove_if(m_arRows.begin(), m_arRows.end(), [&](const watch_row_s& row) { return row.code == removed; }),
-        m_arRows.end());
-  if (result.entered || result.exited) ShowRows();
-  WriteLogLines(result.log_lines);
-  if (result.entered || result.exited) RefreshStatus();
-}
-
-void CRealAddDlg::OnReceiveTrCondition(const std::u16string& screen, const std::u16string& codeList,
-                                       const std::u16string& conditionName, int index, int) {
-  if (screen != STOCK_CONDITION_SCREEN) return;
-  if (hold_lock) hold_lock(true);
-  const condition_event_result_s result = m_watch.OnTrCondition(codeList, conditionName, index);
-  if (hold_lock) hold_lock(false);
-  for (Stock_s* stock : result.added) PutRow(stock);
-  if (result.entered) {
-    ShowRows();
-    RefreshStatus();
-  }
-}
-
-int CRealAddDlg::LoadConditionList(int result, const std::u16string& message) {
-  m_nLastResult = result;
-  m_arLog.push_back(u"조건검색식 (" + Number(result) + u") " + message);
-  if (m_arLog.size() > kLogLines) m_arLog.erase(m_arLog.begin());
-  if (result != 1) return 0;
-  const int count = m_watch.LoadFormulas(formula_names ? formula_names() : std::u16string());
-  ShowFormulas();
-  RefreshStatus();
-  if (formulas_changed) formulas_changed();
-  return count;
-}
-
-int CRealAddDlg::RequestConditionList() {
-  if (!request_formulas) return 0;
-  return request_formulas() == 1 ? 1 : 0;
-}
-
 void CRealAddDlg::SetAutoBuy(int32_t on) {
-  m_watch.m_nAutoBuyOn = on;
+  m_nAutoBuyOn = on;
   if (m_wndAutoBuy.m_hWnd) m_wndAutoBuy.SetCheck(on ? 1 : 0);
 }

@@ -4,11 +4,12 @@
 // formulas of the broker and the stocks they reported (the watch list), keeps
 // the auto-buy switch and the condition-search log file
 // ("%slogs\stock_realtime_search_%04d%02d%02d.csv"). The bookkeeping is
-// CConditionWatch (window-free); this window shows it. Made hidden by the
+// CConditionHits (window-free); this window shows it. Made hidden by the
 // view; UI thread only.
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -16,7 +17,6 @@
 
 #include "button_st.h"
 #include "condition_hits.h"
-#include "condition_watch.h"
 #include "label_ctrl.h"
 #include "my_report_ctrl.h"
 #include "platform/ui/ctrls.h"
@@ -197,64 +197,59 @@ class CRealAddDlg : public CDialog, public CConditionHits {
   // ---- end of the window ----
 
   // ---- condition hits and watch list (real_add_hits.cpp) ----
-  // Adds or updates the watch row of a stock that joined the monitored set.
-  virtual void AddWatchStock(CStockCollections* stocks, Stock_s* stock, int a, int b);
-  // Rebuilds the watch list from the monitored stocks.
-  virtual void PopulateList();
-  // Removes the watch row of a code; 1 when there was one.
-  virtual int RemoveStockRow(const std::u16string& code, int flag);
-  // The strategy values of a stock as matched, or reset.
-  virtual void UpdateStockRow(Stock_s* stock, const double values[10], int a, int b);
-  virtual void ResetStockRow(Stock_s* stock, const double values[10]);
-  // The broker's condition events (the view hands them on).
-  virtual void OnReceiveRealCondition(const std::u16string& code, const std::u16string& kind,
-                                      const std::u16string& conditionName, const std::u16string& conditionIndex);
-  virtual void OnReceiveTrCondition(const std::u16string& screen, const std::u16string& codeList,
-                                    const std::u16string& conditionName, int index, int next);
-  // The formula list: result 1 fills it from the broker's names; logs the
-  // message. Returns the formula count.
+  // The broker reported its condition formulas (result 1: loaded): the
+  // condition maps and the column-3 captions are rebuilt from its name list
+  // and timer 2 starts the searches 1.5 s later. The number of entries read.
   virtual int LoadConditionList(int result, const std::u16string& message);
   // Asks the broker for the formulas; 1 when the request went out.
   virtual int RequestConditionList();
-  CConditionWatch m_watch;
-  std::vector<watch_row_s> m_arRows;  // the watch list's rows, in order
-
   // A real-time IN ("I") or OUT ("D") of a stock ("code" or "code^price").
-  void OnRealCondition(const std::u16string& code, const std::u16string& type, const std::u16string& conditionName,
-                       const std::u16string& conditionIndex);
+  virtual void OnRealCondition(const std::u16string& code, const std::u16string& type,
+                               const std::u16string& conditionName, const std::u16string& conditionIndex);
   // The one-time result list of a condition search (screen "9999" only).
-  void OnConditionResult(const std::u16string& screen, const std::u16string& codeList,
-                         const std::u16string& conditionName, int conditionIndex, int next);
+  virtual void OnConditionResult(const std::u16string& screen, const std::u16string& codeList,
+                                 const std::u16string& conditionName, int conditionIndex, int next);
   // Adds or updates a stock's hit entry and row; the stock whose row was made
   // or updated (null without a stock).
-  Stock_s* AddConditionStock(ConditionHitMap* map, int32_t number, const char16_t* keyName, char16_t event,
-                             const char16_t* keyText, const char16_t* eventName, Stock_s* stock, int rowIndex,
-                             int entryCounter, const std::u16string& timeText, BOOL redraw, BOOL clearFirst);
+  virtual Stock_s* AddConditionStock(ConditionHitMap* map, int32_t number, const char16_t* keyName, char16_t event,
+                                     const char16_t* keyText, const char16_t* eventName, Stock_s* stock, int rowIndex,
+                                     int entryCounter, const std::u16string& timeText, BOOL redraw, BOOL clearFirst);
   // Modes 1 and 2: a monitored stock (of the view's monitored map) gets its
   // row; null in the other modes.
-  Stock_s* AddWatchStock(const StockMap* map, Stock_s* stock, int rowIndex, BOOL redraw, BOOL clearFirst);
-  // The ten indicator values (RSI, its minute value, fast stochastic, MFI,
-  // CCI, MACD, each with its minute value) into the stock's row, made when
-  // missing; the row.
-  CFilteredStockRecord* UpdateStockRow(Stock_s* stock, const double values[10], const std::u16string& timeText,
-                                       BOOL redraw);
-  // The stock leaves the hit text; its row (kept hidden) takes five values.
-  void ResetStockRow(Stock_s* stock, double rsi, double sto, double mfi, double cci, double macd);
+  virtual Stock_s* AddWatchStock(const StockMap* map, Stock_s* stock, int rowIndex, BOOL redraw, BOOL clearFirst);
+  // The ten indicator values (RSI, fast stochastic, MFI, CCI, MACD, each
+  // followed by its minute value) into the stock's row, made when missing;
+  // the stock joins the hit text. The row, null without a stock.
+  virtual CFilteredStockRecord* UpdateStockRow(Stock_s* stock, const double values[10], const std::u16string& timeText,
+                                               BOOL redraw);
+  // The stock leaves the hit text; its row takes five values and is hidden.
+  virtual void ResetStockRow(Stock_s* stock, double rsi, double sto, double mfi, double cci, double macd);
   // Removes the row whose code cell equals the code (case ignored).
-  BOOL RemoveStockRow(const std::u16string& code);
-  // The list's rows are rebuilt once in the next turn of the UI loop, however
-  // often this is called before (PopulateNow runs it at once).
-  void PopulateNow();
-  // The watch list is the window's m_wndReport (control 1135): rows are
-  // CFilteredStockRecord.
-  int m_nPopulates = 0;  // populates run
+  virtual BOOL RemoveStockRow(const std::u16string& code);
+  // Every row forgets its stock and leaves the list; the hit map and the hit
+  // text are emptied.
+  virtual void ClearHitMap();
+  // The list's rows are rebuilt once in the next turn of the UI loop however
+  // often this is called before; without a window at once.
+  virtual void PopulateList();
+  // Rebuilds the list's rows now.
+  virtual void PopulateNow();
+  // A number cell (with its text colour) and the visibility of a row of the
+  // list; nothing when the row is no longer in the list.
+  virtual void SetHitRowNumber(void* row, int column, double value, uint32_t colour);
+  virtual void SetHitRowVisible(void* row, int visible);
+  int m_nPopulates = 0;  // rebuilds run
+  // Lines of the old list box (code, name, price, condition) until the
+  // window shows the report control.
+  std::vector<watch_row_s> m_arRows;
   // ---- end of condition hits and watch list ----
 
   // ---- the automatic buyer (real_add_buyer.cpp) ----
   // Stops the auto-buy worker: its running flag cleared, the thread joined.
   virtual void StopWorker();
   virtual void SetAutoBuy(int32_t on);
-  virtual int32_t IsAutoBuyOn() const { return m_watch.m_nAutoBuyOn; }
+  virtual int32_t IsAutoBuyOn() const { return m_nAutoBuyOn; }
+  int32_t m_nAutoBuyOn = 0;  // the auto-buy switch
   // The maps a step walks.
   enum auto_buy_map_e { kAutoBuyHits = 0, kAutoBuyMonitored = 1, kAutoBuyAllStocks = 2 };
   // One step of the buyer over a map (the hit map in mode 0, the monitored
@@ -271,7 +266,8 @@ class CRealAddDlg : public CDialog, public CConditionHits {
   // Starts or stops the worker (with `ask` only after Yes).
   virtual void ToggleBuyMonitorThread(int start, int ask);
   // Sets the busy flag and gives its previous value (test and set as one
-  // operation: a step runs only when SetBusy(1, ...) gave 0); with
+  // operation: a step runs only when SetBusy(1, ...) gave 0, and only the
+  // caller that got 0 clears it with SetBusy(0, 0)); with
   // `restartWalk` the walk of modes 0-2 first goes back to the first entry.
   virtual int SetBusy(int busy, int restartWalk);
   // Pauses the buyer (the hit list emptied, the formulas reloaded): the next
@@ -323,6 +319,9 @@ class CRealAddDlg : public CDialog, public CConditionHits {
   // out quantity, out amount, out buy flag): 1 with the buy flag 1 buys;
   // unset: no module.
   std::function<int(Stock_s*, int, int, double*, double*, int*)> trade_signal;
+  // Mode 3: whether an order of the view's current automatic-buy stock is in
+  // progress (the walk then waits); unset: never.
+  std::function<bool()> auto_buy_stock_busy;
   bool m_bWalkAtEnd = false;   // the walk of modes 0-2 passed its last entry
   bool m_bWalkAtEnd3 = false;  // the walk of mode 3
   // What the buy slot of the order being placed may still take (whole won;
@@ -405,13 +404,30 @@ class CRealAddDlg : public CDialog, public CConditionHits {
   HMENU m_hMenu = nullptr;  // 1189
   HICON m_hIcon = nullptr;  // 198
   HFONT m_hDlgFont = nullptr;
-  void ShowRows();
-  void ShowFormulas();
   // ---- the hits' own (real_add_hits.cpp) ----
+  // The core of AddConditionStock: `existing` is the map's stock of the code
+  // (or null); a new stock goes into `insertInto` when given.
+  Stock_s* AddStockRow(Stock_s* existing, ConditionHitMap* insertInto, int32_t number, const char16_t* keyName,
+                       Stock_s* stock, int rowIndex, const std::u16string& timeText, const char16_t* eventName,
+                       BOOL redraw, BOOL clearFirst);
+  // A new watch-list row of a stock with its values.
+  CFilteredStockRecord* NewStockRow(Stock_s* stock, int rowIndex, int32_t number, const std::u16string& timeText);
+  // The row leaves the list; its stock forgets it.
+  void DropStockRow(CFilteredStockRecord* row);
+  // The number of buy conditions whose searches run.
+  int ActiveBuyConditions() const;
+  // A line of the view's log.
+  void LogHitsLine(const std::u16string& text);
+  // Takes posted populates and timer 2 (the searches' start); made with the
+  // window.
+  std::unique_ptr<CWnd> m_pHitsSink;
   std::atomic<bool> m_bPopulatePosted{false};
-  watch_row_s* FindRow(const std::u16string& code);
-  // Adds or updates the row of a stock without showing it; false for none.
-  bool PutRow(Stock_s* stock);
+  // Destroyed before the list: the stocks forget the list's rows, which go
+  // with the panel.
+  struct row_links_guard_s {
+    CRealAddDlg* owner;
+    ~row_links_guard_s();
+  } m_rowLinksGuard{this};
   // ---- the log's own (real_add_log.cpp) ----
   void WriteLogLines(const std::vector<std::u16string>& lines);
   // The common values of a stock's line.

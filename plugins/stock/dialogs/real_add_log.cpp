@@ -83,19 +83,19 @@ void CRealAddDlg::WriteSearchLogHidden(Stock_s* stock, int condition, const std:
                                        int overLimit) {
   if (!stock || !m_searchLog.IsOpen()) return;
   m_searchLog.Write(talvoro::FormatSearchLogHidden(LogStock(stock, condition, conditionName), overLimit,
-                                                   stock->auto_order_count, stock->buy_qty));
+                                                   stock->cond_auto_orders, stock->buy_qty));
 }
 
 void CRealAddDlg::WriteSearchLogRefused(Stock_s* stock, int condition, const std::u16string& conditionName,
                                         int overLimit, const std::u16string& error) {
   if (!stock || !m_searchLog.IsOpen()) return;
   m_searchLog.Write(talvoro::FormatSearchLogRefused(LogStock(stock, condition, conditionName), overLimit, error,
-                                                    stock->auto_order_count, stock->buy_qty));
+                                                    stock->cond_auto_orders, stock->buy_qty));
 }
 
 void CRealAddDlg::WriteSearchLogAndSkip(Stock_s* stock, int condition, const std::u16string& conditionName) {
   if (!stock || !m_searchLog.IsOpen()) return;
-  m_searchLog.Write(talvoro::FormatSearchLogAndSkip(LogStock(stock, condition, conditionName), stock->auto_order_count,
+  m_searchLog.Write(talvoro::FormatSearchLogAndSkip(LogStock(stock, condition, conditionName), stock->cond_auto_orders,
                                                     stock->buy_qty));
 }
 
@@ -103,5 +103,5 @@ void CRealAddDlg::WriteSearchLogOrder(Stock_s* stock, int condition, const std::
                                       double orderShares, double remaining, double amount) {
   if (!stock || !m_searchLog.IsOpen()) return;
   m_searchLog.Write(talvoro::FormatSearchLogOrder(LogStock(stock, condition, conditionName), orderShares, remaining,
-                                                  stock->auto_order_count, stock->buy_qty, amount));
+                                                  stock->cond_auto_orders, stock->buy_qty, amount));
 }

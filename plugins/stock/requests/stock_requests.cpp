@@ -43,7 +43,7 @@ int CStockRequests::IsBrokerApiReady(std::u16string* name) const {
 
 int CStockRequests::SendTrRequest(const std::u16string& rqName, const std::u16string& trCode, int prevNext,
                                   int screen) {
-  if (m_nDisconnectedMark) return STOCK_RQ_DISCONNECTED;
+  if (m_nDisconnectedMark || (query_blocked && query_blocked())) return STOCK_RQ_DISCONNECTED;
   if (tick_count) m_dwLastRequestTick = tick_count();
   Log(rqName + u"\r\n");
   return m_pControl->CommRqData(rqName, trCode, prevNext, Screen(screen));

@@ -164,7 +164,10 @@ class CStockRequests {
 
   // ---- builders -------------------------------------------------------------
   int IsBrokerApiReady(std::u16string* name) const;
+  // -301 and nothing sent while the connection-lost window is known or
+  // `query_blocked` says the broker's message window is open.
   int SendTrRequest(const std::u16string& rqName, const std::u16string& trCode, int prevNext, int screen);
+  std::function<bool()> query_blocked;
   int RequestDeposit(const std::u16string& account);
   int RequestAccountBalance(const std::u16string& account, int holdingsList, int countFlag, int form);
   int RequestAccountYield(const std::u16string& account);

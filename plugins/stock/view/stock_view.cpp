@@ -151,6 +151,7 @@ CStockView::CStockView() {
 }
 
 CStockView::~CStockView() {
+  StopSellMonitoring();
   DestroyOwnedWindows();
   // The broker control when DestroyWindow did not delete it.
   if (m_pKHOpenAPI) {
@@ -167,7 +168,11 @@ CStockView::~CStockView() {
   CloseLogFiles();
   m_stocks.ReleaseAll(true);
   VEXA_RESULT_PKT_FREE(&m_resultPkt);
-  if (m_pDataDb) sqlite3_close(m_pDataDb);
+  {
+    std::lock_guard<std::mutex> lock(m_csDataDb);
+    if (m_pDataDb) sqlite3_close(m_pDataDb);
+    m_pDataDb = nullptr;
+  }
 }
 
 std::u16string CStockView::ProfileKey(const char16_t* name) const { return StockProfileKey(name, m_nAgc); }
@@ -175,7 +180,8 @@ std::u16string CStockView::ProfileKey(const char16_t* name) const { return Stock
 bool CStockView::IsUserLoggedIn() const { return m_pLoginInfo && m_pLoginInfo->user_idx != 0; }
 
 void CStockView::WriteTradeEvent(LPCTSTR text, int kind, LPCTSTR source) {
-  WriteTradeLog(kind, nullptr, text, source, nullptr, 0, m_requests.m_bPriceSimulation, 0);
+  WriteTradeLogForRecord(kind, nullptr, talvoro::LogText(text), talvoro::LogText(source), u"", 0,
+                         m_requests.m_bPriceSimulation, 0);
   stock_view_event_s event{text ? text : u"", kind, source ? source : u""};
   if (m_pEventTap) m_pEventTap->push_back(event);
   m_arEvents.push_back(std::move(event));
@@ -193,8 +199,7 @@ void CStockView::NormalizeOptions() { NormalizeStockOptions(&m_stockOption, &m_s
 
 void CStockView::UploadSettingsOnce(int /*reason*/) {
   if (!IsUserLoggedIn()) return;
-  // The upload of the interest list and holdings settings is filled when the
-  // server synchronisation lands.
+  UploadStatus(nullptr, 1, 0, 1, 0, 1, 0);
 }
 
 int CStockView::OnCreate(LPCREATESTRUCT cs) {
@@ -229,6 +234,7 @@ int CStockView::OnCreate(LPCREATESTRUCT cs) {
   if (!m_szMacAddress[0]) {
     UINT64 mac = 0;
     GfxGetMacAddressListOnPC(m_szMacAddress, m_szIpAddress, &mac, nullptr, nullptr, nullptr);
+    m_nMacId = mac;
   }
   {
     std::u16string text = kBrokerFailFormat;
@@ -447,6 +453,12 @@ LRESULT CStockView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_VEXA_RUN_CMD:
       return OnCurWndRunCmd(wParam, lParam);
+    case WM_STOCK_PENDING_LOG:
+      FlushPendingLog();
+      return 0;
+    case kViewJobMessage:
+      RunPostedViewJobs();
+      return 0;
     case WM_NOTIFY: {
       LRESULT result = 0;
       if (OnListNotify(wParam, lParam, &result)) return result;
@@ -515,7 +527,8 @@ void CStockView::BindRequests() {
     std::snprintf(text, sizeof text, "%04d%02d%02d", now.wYear, now.wMonth, now.wDay);
     return platform::Utf8ToWide(text);
   };
-  m_requests.log = [this](const std::u16string& text) { AppendLog(text); };
+  // A request made on a worker (the sell monitor) logs on the view's thread.
+  m_requests.log = [this](const std::u16string& text) { RunOnViewThread([this, text] { AppendLog(text); }); };
   m_requests.trade_event = [this](const std::u16string& text, int kind) { WriteTradeEvent(text.c_str(), kind); };
   m_requests.start_timer = [this](int id, int ms) { SetTimer(id, ms, nullptr); };
   m_requests.is_known_stock = [this](const std::u16string& code) {
@@ -542,8 +555,8 @@ void CStockView::AppendLogText(const std::u16string& text, bool stamped) {
   SYSTEMTIME now{};
   GetLocalTime(&now);
   char prefix[64];
-  std::snprintf(prefix, sizeof prefix, "%02d:%02d:%02d.%03d ", now.wHour % 100, now.wMinute % 100,
-                now.wSecond % 100, now.wMilliseconds % 1000);
+  std::snprintf(prefix, sizeof prefix, "%02d:%02d:%02d.%03d ", now.wHour % 100, now.wMinute % 100, now.wSecond % 100,
+                now.wMilliseconds % 1000);
   std::u16string line(prefix, prefix + std::strlen(prefix));
   line += text;
   line += u"\r\n";
@@ -761,7 +774,7 @@ void CStockView::ResetLoginState(BOOL recordReset, BOOL clearMaps, BOOL closeLog
     // The holdings, order and separate-account rows and the trade records
     // are emptied here once the lists and the trading engine land.
     // The condition-search panel keeps references to the stocks.
-    if (clearMaps && m_pRealAddDlg) m_pRealAddDlg->m_watch.ClearWatched();
+    if (clearMaps && m_pRealAddDlg) m_pRealAddDlg->ClearHitMap();
     // The stocks that stay must not keep the rows and entries that go.
     ForgetHoldingLinks();
     m_stocks.ReleaseAll(clearMaps != FALSE);
@@ -788,7 +801,7 @@ void CStockView::ResetLoginState(BOOL recordReset, BOOL clearMaps, BOOL closeLog
     m_nOptionDirty = 0;
   }
   if (closeLog) CloseLogFiles();
-  if (IsUserLoggedIn() && m_bSettingsChanged) UploadSettingsOnce(0);
+  if (IsUserLoggedIn() && m_bSettingsChanged) UploadStatus(nullptr, 1, 1, 1, 1, 1, 1);
   if (tellHost) {
     TCHAR password[64] = {};
     RunMainFrameFunction(83, 0, 0, u"로그아웃", nullptr, u"공인인증서 암호", password, nullptr, 64, 64, this,
@@ -813,9 +826,10 @@ BOOL CStockView::DestroyWindow() {
   WriteTradeEvent(u"APP.설정.저장", 34);
   SaveViewSettings();
   WriteTradeEvent(u"APP.종료", 35);
-  // 3. The busy workers are waited for here once they exist.
+  // 3. The busy workers are waited for here: the sell monitor.
+  StopSellMonitoring();
   // 4. The settings upload.
-  if (IsUserLoggedIn() && m_bSettingsChanged) UploadSettingsOnce(0);
+  if (IsUserLoggedIn() && m_bSettingsChanged) UploadStatus(nullptr, 1, 1, 1, 1, 1, 1);
   // 5. libcurl, the heap text buffer.
   if (m_bCurlStarted) {
     curl_global_cleanup();

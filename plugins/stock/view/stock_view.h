@@ -83,6 +83,9 @@ class CForeignerStockItemRecord;
 #define STOCK_TIMER_SYNC 12
 #define STOCK_TIMER_NO_BROKER 16
 
+// Log lines of worker threads wait for the UI thread.
+#define WM_STOCK_PENDING_LOG (WM_USER + 0x3A1)
+
 // Bits of the broker state flags.
 #define STOCK_BROKER_READY 0x0001
 #define STOCK_BROKER_CONNECT_REQUESTED 0x1000
@@ -722,19 +725,95 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // ---- end of the dialogs and windows of the view ----
 
   // ---- holdings records and balance queries (stock_view_balance.cpp) ----
-  // Every holdings entry takes the check number; the entry count.
-  virtual int MarkHoldingsCheckNumber(int32_t checkNumber);
-  // Auto-sold, liquidation-checked entries become liquidation targets.
-  virtual int MarkLiquidationTargets();
-  // Marks the entry removed and clears its quantity, auto flag and selling
-  // state; takes the view's default rates.
-  virtual void ResetHoldingEntry(StockTrade_s* entry);
-  // Automatic selling of all holdings on (1) or off (0); the entries set.
-  virtual int SetAutoSellForAll(int state, BOOL ask = TRUE);
-  // Entries not stamped with `checkNumber`: counted, and with `del` freed.
-  virtual int SweepStaleHoldings(std::vector<StockTrade_s*>* holdings, int32_t checkNumber, int sweep, int del);
-  BYTE m_bSweepRunning = 0;
-  BYTE m_bRemoveStaleOptions = 0;  // the removal option of the sweep
+  // The balance cycle of the holdings records: stamped with the query number
+  // before each balance query, filled from the rows of the reply, swept when
+  // a complete reply no longer lists them.
+  // Every record takes the query number; the view log and trade-log kind 39.
+  // The number of records.
+  virtual int StampBalanceQueryNumber(int32_t number);
+  // One balance row into a record (null: nothing); autoFlag -1 keeps the
+  // record's flag; valuesOnly stops after the quantities, the prices and the
+  // stale flag.
+  virtual void FillHoldingFromBalance(StockTrade_s* trade, Stock_s* stock, const char16_t* code, int origin,
+                                      double takeRate, double cutRate, int autoFlag, int accountKind, uint32_t loanDate,
+                                      double heldQty, double price, double purchaseAmount, double valuationAmount,
+                                      double valuationProfit, double profitRate, double ownProfitRate, int valuesOnly,
+                                      int rowMode, int forceLimits);
+  // Prepares a record for a new purchase: nothing held, stale, automatic
+  // trading off, the view's default rates, the sell steps zeroed.
+  virtual void ResetHoldingRecord(StockTrade_s* trade);
+  // With `check`, the records whose query number is not `number` were not in
+  // the reply: counted and logged; with hide_sold_out_item their rows go and,
+  // with deleteMode 1, the records are freed; otherwise they stay stale,
+  // holding nothing, automatic trading off. Every record left takes
+  // `number`. The count; 0 at once while a sweep runs.
+  virtual int SweepStaleHoldings(std::vector<StockTrade_s*>* holdings, int32_t number, int check, int deleteMode);
+  // The account changed: type 3 empties the holdings and their grids, type 1
+  // marks every record stale; other types do nothing.
+  virtual void ResetHoldings(int type, int resetCounter);
+  // mode 1 makes every record stale (nothing held, automatic trading off,
+  // sell steps to be reset), 0 clears the stale flags, -1 keeps them; the
+  // stale records are counted and, with action 2, forget their rows, with
+  // action 0 hide them. The count.
+  virtual int MarkHoldingsStale(std::vector<StockTrade_s*>* holdings, int mode, int action);
+  // Records trading automatically with the end-of-day flag are sold at the
+  // liquidation time; the number marked.
+  virtual int MarkEndOfDayLiquidation();
+  // The 30 sell-step thresholds from the take rate and the step interval;
+  // with clearCounters the step counters start again.
+  virtual void RebuildSellSteps(StockTrade_s* trade, int clearCounters);
+  virtual void ClearSellSteps(StockTrade_s* trade);
+  // Toggles automatic trading for every holding of `grid` (accountGroup 0:
+  // the main holdings 1213, 1: the split-account holdings 1232); with `ask`
+  // refused while a row has no price or is below its cut rate, and asked
+  // first. The number of records switched, 0 when refused or declined.
+  virtual int SetAutoTradeForAll(CMyReportCtrl* grid, int ask, int accountGroup);
+  // The record's sell limits: the sell-limit quantity (held x sell-limit
+  // rate / 100, the whole held quantity from 100 up), the split quantity
+  // from `splitValue`, the sell-forbidden quantity and the re-buy limit.
+  // mode 1 also sets the re-buy limit and clears the bought-back quantity,
+  // mode 3 only recomputes.
+  virtual void CalcSellLimit(StockTrade_s* trade, Stock_s* stock, int mode, double value, double splitValue);
+  // The sell-limit rate (under 5 or over 100: 100) and the limits from it;
+  // the rate used.
+  virtual int SetSellRatio(StockTrade_s* trade, Stock_s* stock, int ratio);
+  // The record's settings into the stored per-code entry of the same key;
+  // null when the map has none.
+  virtual trade_opt_s* UpdateSettingsEntry(StockTrade_s* trade);
+  // Rewrites the cells of a holdings row from its record (null row: the
+  // record's own); mode 2 also writes the rates and the split values.
+  virtual void RefreshHoldingRow(StockTrade_s* trade, CMyReportRecordBase* row, int mode, double stepInterval,
+                                 double splitValue, int rowMode);
+  // The cell setters of the holdings grids (1213 and its sisters): a number
+  // into its item and the item's colour. Null rows are ignored.
+  virtual void SetPriceCell(CMyReportRecordBase* row, double price, COLORREF colour);     // 26
+  virtual void SetPremiumCell(CMyReportRecordBase* row, double price, double basePrice);  // 28
+  virtual void SetProfitRateCell(CMyReportRecordBase* row, double rate);                  // 32
+  virtual void SetInstitution10DayCell(CMyReportRecordBase* row, double value);           // 35
+  virtual void SetInstitutionTodayCell(CMyReportRecordBase* row, double value);           // 36
+  virtual void SetForeign10DayCell(CMyReportRecordBase* row, double value);               // 37
+  virtual void SetForeignTodayCell(CMyReportRecordBase* row, double value);               // 38
+  virtual void SetValuationProfitCell(CMyReportRecordBase* row, double value);            // 46
+  virtual void SetCutRateCell(CMyReportRecordBase* row, double rate);                     // 14
+  virtual void SetTakeRateCell(CMyReportRecordBase* row, double rate);                    // 15
+  virtual void SetSplitValueCell(CMyReportRecordBase* row, double value);                 // 17
+  virtual void SetReceivedCell(CMyReportRecordBase* row, double count);                   // 21
+  virtual void SetSellRatioCell(CMyReportRecordBase* row, int ratio);                     // 13
+  virtual void SetColouredNumberCell(CMyReportRecordBase* row, int item, double value, COLORREF colour);
+  // A market-grid (1212) row: change rate, change, price, the day's high and
+  // low and up to `count` of the stock's extra values (items 67 on).
+  virtual void SetMarketRowValues(CMyReportRecordBase* row, Stock_s* stock, int count, COLORREF colour);
+  // Item 7: "상승(%d)/하락(%d) (%.1lf)" when both counts are above 0.
+  virtual void SetRiseFallText(CMyReportRecordBase* row, int rises, int falls, double rate);
+
+  int32_t m_nSweepBusy = 0;  // set while SweepStaleHoldings runs
+  // The all-auto-trade switches of the main (0, grid 1213) and the
+  // split-account holdings (1, grid 1232) and the summary rows of both grids
+  // (borrowed from the grids, may be null).
+  int32_t m_nAllAutoTrade[2] = {0, 0};
+  CStockTradeResultRecord* m_pAutoTradeSummary[2] = {nullptr, nullptr};
+  int32_t m_nHoldingsModified = 0;  // 2: the holdings changed
+  int32_t m_nOrderStateFlag = 0;    // 2: the holdings changed since the last order step
   // ---- end of holdings records and balance queries ----
 
   // ---- order uploads, status uploads, logout and messages (stock_view_uploads.cpp) ----
@@ -795,13 +874,38 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // GET and multipart POST on the caller's handle (null: one of their own).
   // A request that carries the member token or the machine identifiers goes
   // only to an https or loopback address, else nothing is sent and the view
-  // log says so. 1 on HTTP status 200; the reply and status when asked.
+  // log says so (status -2). 1 on HTTP status 200; the reply and status
+  // when asked.
   virtual int WebGet(CURL* curl, const std::string& url, int timeoutMs, const char* userAgent, std::string* reply,
                      int* status);
   virtual int WebPostForm(CURL* curl, const std::string& url, curl_mime* form, int timeoutMs, std::string* reply,
                           int* status);
   // The condition-search panel's condition numbers and names.
   virtual std::map<int, std::u16string> ConditionNumberMap();
+  // A stamped view-log line from any thread: a worker's line waits for the
+  // UI thread (WM_STOCK_PENDING_LOG).
+  virtual void LogFromAnyThread(const std::u16string& text);
+  virtual void FlushPendingLog();
+  // False (with a view-log line naming only the site) when a request with
+  // the member fields would go to an address that is neither https nor
+  // loopback.
+  virtual bool MaySendTo(const std::string& url, bool carriesIdentity);
+  // "<head>HTTP <status>)" or "<head>연결 안 됨)" unless the address rule
+  // kept the request back (status -2), which said so already.
+  virtual void LogUploadFailure(const std::u16string& head, int status);
+  // The broker login's server: 1 real trading, 2 simulated, 0 none.
+  virtual int ServerKind() const;
+  // The options' stock_infos text (the holdings settings, Base64).
+  virtual void SetStockInfosText(const std::string& text);
+  static constexpr const char* kOrderTableSchema =
+      "create table if not exists WX_STOCK_ORDER (idx integer primary key, base_year integer, base_date text, "
+      "code text, user_idx integer, comment text, buy_cnt real, sell_cnt real, reg_date text, mod_date text, "
+      "invest_money real, profit_money real, profit_rate real, cut_profit_rate real, min_profit_rate real, "
+      "ps_rate_gap real, ext_rate_gap real, is_finished integer, buy_price real, buy_price_avg real, sell_price "
+      "real, is_simulation integer, is_auto_trade integer, req_total_cnt real, req_nth integer, is_credit_loan "
+      "integer, buy_or_sell integer, auto_eq_idx integer, auto_eq_name text)";
+  std::mutex m_csPendingLog;
+  std::vector<std::u16string> m_arPendingLog;
   // Member values of the server (filled by the member check).
   int m_nServerCo = 0;
   int m_nServerUidx = 0;
@@ -935,6 +1039,8 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // m_simRate.rate.
   BYTE m_bSimulatedDown = 0;
   int32_t m_nSimulatedPhase = 0;
+  // The log text of the last start or stop of the condition searches.
+  std::u16string m_strConditionLogText;
   // The market's closing time (hhmm) of the toolbar's "종료" list.
   int m_nMarketCloseTime = 1530;
   // The status label's place (90 x 18 at the right end of the first row).
@@ -962,14 +1068,14 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // for a null stock or less than one whole share.
   virtual int SendSplitOrder(Stock_s* stock, int cashOrCredit, int32_t loanDate, int direction, int recordTag,
                              const std::u16string& priceType, const std::u16string& text2, double requestedQty,
-                             double splitQty, double* remainingOut, int partsDone, CStockTradeResultRecord* gridRow,
+                             double splitQty, double* remainingOut, int partsDone, CMyReportRecordBase* gridRow,
                              const talvoro::split_record_values_s& recordValues, int recordLocally, int flags);
   // The same for a code (a leading 'A' or 'B' ignored), with zero record
   // values and a cut rate of -100; -998 for an unknown code.
   virtual int SendSplitOrderByCode(const char16_t* code, int cashOrCredit, int32_t loanDate, int direction,
                                    int recordTag, const std::u16string& priceType, const std::u16string& text2,
                                    double requestedQty, double splitQty, double* remainingOut, int partsDone,
-                                   CStockTradeResultRecord* gridRow, int recordLocally, int flags);
+                                   CMyReportRecordBase* gridRow, int recordLocally, int flags);
   // Starts the sell-monitoring worker, or stops it when it runs; with `ask`
   // only after Yes to "Start Sell Monitoring ?" / "Stop Thread?\n\nStop?".
   virtual void ToggleSellMonitoring(BOOL ask);
@@ -990,6 +1096,12 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
                                              const talvoro::split_record_values_s& values, int addRow);
   // The order result row of a record (null for a null record or stock).
   virtual CStockTradeResultRecord* AddTradeResultRow(StockTrade_s* trade, int kind);
+  // An order the gate refused (the requests' order_refused hook): -998 gets
+  // a trade-log line (closed after it) and a view-log line, -307 a view-log
+  // line (its caller logs the simulated order).
+  virtual void LogRefusedOrder(int result, Stock_s* stock, const std::u16string& what, double quantity);
+  // A stamped view-log line from any thread (written on the view's thread).
+  virtual void ViewLog(const std::u16string& text);
   // Runs `job` on the view's thread: at once there, else posted
   // (kViewJobMessage); workers never touch a window themselves.
   virtual void RunOnViewThread(std::function<void()> job);
@@ -1001,8 +1113,8 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
 
   static constexpr UINT kViewJobMessage = WM_USER + 0x207;
   int32_t m_nLastCommandCode = 0;  // 7715 when an order here is prepared
-  int m_nOrderStateFlag = 0;       // 2 after a split slice was logged
   int32_t m_nOrderSequence = 0;    // counts the orders sent; copied into the record
+  DWORD m_dwHoldingsChanged = 0;   // 0x800: a sold-out row was hidden
   // The sell queue's step: busy (test-and-set) and the steps that found work.
   std::atomic<int> m_nSellQueueBusy{0};
   int m_nSellQueueSteps = 0;
@@ -1047,24 +1159,8 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // ---- end of the automatic buyer's services of the view ----
 
   // ---- price bars, simulated prices, trade and chart logs (stock_view_bars.cpp) ----
-  // A stock under simulation takes the simulated rate as a tick.
-  virtual void SimulateStockTick(Stock_s* stock, int tick, int row);
-  // The next slot of the stock's daily series (slot 0 again when full); a
-  // value of 0 or less is not written except the close.
-  virtual void AppendDailySample(Stock_s* stock, int32_t time, int32_t date, double close, double low, double high,
-                                 double open, double volume);
-  // Folds a price into the newest candle of each series and stores it.
-  virtual void ApplyPriceToCandles(Stock_s* stock, int refresh, int32_t time, int32_t date,
-                                   const SYSTEMTIME* timeRecord, double price, double rate, double dayLow,
-                                   double dayHigh, double volume, double volume2, int countTick);
-  // One line of today's trade log ("%slogs\stock_trade_%04d%02d%02d.csv",
-  // UTF-8 with a mark and the header for a new file); 1 when written.
-  virtual int WriteTradeLog(int code, StockTrade_s* entry, LPCTSTR message, LPCTSTR text2, LPCTSTR text3, double value,
-                            double value2, int source);
-  // Closes the open trade log file.
+  // Closes the trade log and the chart log.
   virtual void CloseLogFiles();
-  // Today's trade log file.
-  talvoro::CTradeLogFile m_tradeLog;
   // The trade log's writers: a line as handed over, and a line of a
   // holdings record (null: the line without a stock), its values taken from
   // the record and its stock. Both give 0.

@@ -71,11 +71,16 @@ void CStockView::CreateOwnedWindows() {
   }
   if (m_pRealAddDlg) {
     m_pRealAddDlg->m_strLogFolder = m_strExeFolder + u"logs\\";
-    m_pRealAddDlg->m_watch.find_stock = [this](const std::u16string& code) { return m_stocks.FindStock(code.c_str()); };
     m_pRealAddDlg->request_formulas = [this]() -> long {
       return m_requests.m_pControl ? m_requests.m_pControl->GetConditionLoad() : 0;
     };
     m_pRealAddDlg->formulas_changed = [this] { OnConditionListChanged(); };
+    m_pRealAddDlg->set_row_number = [dlg = m_pRealAddDlg](void* row, int column, double value, uint32_t colour) {
+      dlg->SetHitRowNumber(row, column, value, colour);
+    };
+    m_pRealAddDlg->set_row_visible = [dlg = m_pRealAddDlg](void* row, int visible) {
+      dlg->SetHitRowVisible(row, visible);
+    };
     m_pRealAddDlg->hold_lock = [this](bool take) {
       if (take)
         Lock();
@@ -166,10 +171,10 @@ void CStockView::DestroyOwnedWindows() {
 void CStockView::OnConditionListChanged() {
   std::vector<std::u16string> items;
   if (m_pRealAddDlg)
-    for (const condition_formula_s& f : m_pRealAddDlg->m_watch.Formulas()) {
+    for (const auto& [number, name] : m_pRealAddDlg->m_mapConditionNumbers) {
       char index[16];
-      std::snprintf(index, sizeof index, "%03d", f.index);
-      items.push_back(platform::Utf8ToWide(index) + u"^" + f.name);
+      std::snprintf(index, sizeof index, "%03d", number - 1);
+      items.push_back(platform::Utf8ToWide(index) + u"^" + name);
     }
   m_nConditionFormulas = static_cast<int>(items.size());
   if (m_wndLowerTab.m_hWnd && m_wndLowerTab.GetItemCount() > 0)
@@ -291,6 +296,10 @@ BOOL CStockView::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (HIWORD(wParam) != 0) return CDbBaseNormalView::OnCommand(wParam, lParam);
   if (id == kCmdOrderPanel) {
     ShowOrderPanel(m_settings.show_left_panel ? FALSE : TRUE);
+    return TRUE;
+  }
+  if (id == 1282) {  // the text message of all holdings
+    SendHoldingsSms(nullptr, 0);
     return TRUE;
   }
   if (OnPrintCommand(id)) return TRUE;

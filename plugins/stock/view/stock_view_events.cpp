@@ -11,11 +11,11 @@
 
 #include "broker/kh_open_api.h"
 #include "dialogs/order_dlg.h"
-#include "real_add_dlg.h"
 #include "platform/base/format.h"
 #include "platform/base/systime.h"
+#include "real_add_dlg.h"
 #include "records/stock_list_records.h"
-#include "stock_candles.h"
+#include "stock_price_bars.h"
 #include "stock_view.h"
 
 namespace {
@@ -64,8 +64,7 @@ void CStockView::LogEventLine(const std::u16string& text) {
 
 void CStockView::WriteEventLog(int kind, const std::u16string& name, const std::u16string& text,
                                const std::u16string& message) {
-  WriteTradeLog(kind, nullptr, name.c_str(), text.empty() ? nullptr : text.c_str(),
-                message.empty() ? nullptr : message.c_str(), 0, m_requests.m_bPriceSimulation, 0);
+  WriteTradeLogForRecord(kind, nullptr, name, text, message, 0, m_requests.m_bPriceSimulation, 0);
 }
 
 bool CStockView::ConditionSearchResetRunning() const { return m_nConditionReset.load() != 0; }
@@ -112,11 +111,11 @@ void CStockView::OnReceiveRealData(const std::u16string& real_key, const std::u1
     case talvoro::RealKind::Trade: {
       const talvoro::real_trade_s trade =
           talvoro::ApplyRealTradeFields(stock, [&](int fid) { return control->GetCommRealData(real_key, fid); });
-      const int32_t time = talvoro::PackCandleTime(now.wHour, now.wMinute, now.wSecond);
-      const int32_t date = talvoro::PackCandleDate(now.wYear, now.wMonth, now.wDay);
-      AppendDailySample(stock, time, date, trade.price, 0, 0, 0, trade.day_volume);
+      const uint64_t key = talvoro::BarKeyOf(now);
+      AddHistoryBar(stock, static_cast<int32_t>(key), static_cast<int32_t>(key >> 32), trade.price, 0, 0, 0,
+                    trade.day_volume);
       // The tick was counted with the price above.
-      ApplyPriceToCandles(stock, 1, time, date, &now, trade.price, trade.rate, 0, 0, trade.day_volume, 0, 0);
+      UpdatePriceBars(stock, 1, key, 0, trade.price, trade.rate, 0, 0, trade.day_volume, trade.day_volume, 0);
       break;
     }
     case talvoro::RealKind::MarketOpen: {
@@ -273,7 +272,7 @@ void CStockView::OnEventConnect(int error_code) {
 void CStockView::OnReceiveRealCondition(const std::u16string& code, const std::u16string& kind,
                                         const std::u16string& condition_name, const std::u16string& condition_index) {
   if (!EventControl(m_pKHOpenAPI)) return;
-  if (m_pRealAddDlg) m_pRealAddDlg->OnReceiveRealCondition(code, kind, condition_name, condition_index);
+  if (m_pRealAddDlg) m_pRealAddDlg->OnRealCondition(code, kind, condition_name, condition_index);
 }
 
 void CStockView::OnReceiveTrCondition(const std::u16string& screen, const std::u16string& code_list,
@@ -282,7 +281,7 @@ void CStockView::OnReceiveTrCondition(const std::u16string& screen, const std::u
   // Results that arrive while the searches are started or stopped belong to
   // the searches being replaced.
   if (screen != kConditionScreen || ConditionSearchResetRunning()) return;
-  if (m_pRealAddDlg) m_pRealAddDlg->OnReceiveTrCondition(screen, code_list, condition_name, index, next);
+  if (m_pRealAddDlg) m_pRealAddDlg->OnConditionResult(screen, code_list, condition_name, index, next);
 }
 
 void CStockView::OnReceiveConditionVer(int result, const std::u16string& message) {

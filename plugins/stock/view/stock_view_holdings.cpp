@@ -323,7 +323,7 @@ void CStockView::RefreshHoldingRows(CMyReportCtrl* list, int accountFilter, std:
       } else {
         // A position that is gone is reset; one of another account only
         // leaves this list (it is shown in its own).
-        if (talvoro::HoldingGone(*entry)) ResetHoldingEntry(entry);
+        if (talvoro::HoldingGone(*entry)) ResetHoldingRecord(entry);
         row->SetVisible(FALSE);
       }
       if (wasShown != (row->IsVisible() != FALSE)) repopulate = true;
@@ -378,7 +378,7 @@ int CStockView::UpdateHoldingRowVisibility(std::vector<StockTrade_s*>* entries, 
     if (!row) continue;
     const talvoro::HoldingVisibility step = talvoro::HoldingRowVisibility(*entry, row->IsVisible() != FALSE, account);
     row->SetVisible(step.show ? TRUE : FALSE);
-    if (step.reset) ResetHoldingEntry(entry);
+    if (step.reset) ResetHoldingRecord(entry);
     if (step.counted) ++counted;
   }
   if (counted > 0 && list && repopulate) list->Populate();
@@ -431,7 +431,8 @@ std::vector<StockTrade_s*> CStockView::HoldingGridEntries(bool selectedOnly) {
 int CStockView::SetSellWeightForAll(int weight, int ask) {
   if (ask && AfxMessageBox(talvoro::SellWeightQuestionText(weight).c_str(), MB_YESNO | MB_ICONQUESTION) != IDYES)
     return 0;
-  WriteTradeLog(55, nullptr, u"매도 비중.설정", nullptr, nullptr, weight, m_requests.m_bPriceSimulation, 0);
+  WriteTradeLogForRecord(55, nullptr, u"매도 비중.설정", u"", u"", 0, m_requests.m_bPriceSimulation,
+                         static_cast<int>(weight));
   CSingleLockGuard lock(this);
   talvoro::TradeRulesContext& rules = TradeRules();
   int changed = 0;
@@ -467,7 +468,8 @@ int CStockView::SetRatesForHoldings(double rate, double gap, int takeProfit, int
     return 0;
   const BYTE remembered = m_bAllHoldingsAutoSell;
   m_bAllHoldingsAutoSell = gap == -100 ? remembered : 0;
-  WriteTradeLog(56, nullptr, u"전종목.손절/익절률.재설정", nullptr, nullptr, rate, m_requests.m_bPriceSimulation, 0);
+  WriteTradeLogForRecord(56, nullptr, u"전종목.손절/익절률.재설정", u"", u"", 0, m_requests.m_bPriceSimulation,
+                         static_cast<int>(rate));
 
   CSingleLockGuard lock(this);
   talvoro::TradeRulesContext& rules = TradeRules();
@@ -488,7 +490,7 @@ int CStockView::SetRatesForHoldings(double rate, double gap, int takeProfit, int
     row->SetTextValue(talvoro::kTradeCellRange, static_cast<LPCTSTR>(entry->owned_blocks[0]));
   }
   for (const std::u16string& text : events)
-    WriteTradeLog(71, nullptr, text.c_str(), nullptr, nullptr, rate, m_requests.m_bPriceSimulation, 0);
+    WriteTradeLogForRecord(71, nullptr, text, u"", u"", 0, m_requests.m_bPriceSimulation, static_cast<int>(rate));
   m_wndHoldingsList.RedrawControl();
 
   const std::u16string result = talvoro::RatesResultText(scope, changed, takeProfit != 0);

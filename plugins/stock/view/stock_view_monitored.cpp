@@ -241,12 +241,12 @@ int CStockView::FindInterestStock(const char16_t* code) { return m_stocks.FindIn
 
 // ---- the condition-search dialog --------------------------------------------------------------------------
 
-void CStockView::OnWatchStockAdded(Stock_s* stock, int a, int b) {
-  if (m_pRealAddDlg && stock) m_pRealAddDlg->AddWatchStock(&m_stocks, stock, a, b);
+void CStockView::OnWatchStockAdded(Stock_s* stock, int a, int /*b*/) {
+  if (m_pRealAddDlg && stock) m_pRealAddDlg->AddWatchStock(&m_stocks.Monitored(), stock, a, TRUE, FALSE);
 }
 
 void CStockView::OnWatchStockRemoved(const char16_t* code) {
-  if (m_pRealAddDlg && !Empty(code)) m_pRealAddDlg->RemoveStockRow(code, 0);
+  if (m_pRealAddDlg && !Empty(code)) m_pRealAddDlg->RemoveStockRow(code);
 }
 
 void CStockView::OnWatchListChanged() {
@@ -255,7 +255,8 @@ void CStockView::OnWatchListChanged() {
 
 int CStockView::AppendWatchCodesToText(std::u16string* text, char16_t separator) {
   if (!text || !m_pRealAddDlg) return 0;
-  return CStockCollections::AppendMapCodes(m_pRealAddDlg->m_watch.Watched(), *text, separator, true);
+  CSingleLockGuard lock(this);
+  return CStockCollections::AppendMapCodes(m_pRealAddDlg->m_mapHits, *text, separator, true);
 }
 
 // ---- holdings from a balance reply ------------------------------------------------------------------------
@@ -266,8 +267,8 @@ void CStockView::LogStopLossReset(StockTrade_s* entry, const Stock_s* stock, dou
   text += u" (";
   if (stock) text += stock->code;
   text += u")";
-  WriteTradeLog(kStopLossResetCode, entry, kStopLossResetEvent, text.c_str(), nullptr, rate,
-                m_requests.m_bPriceSimulation, 0);
+  WriteTradeLogForRecord(kStopLossResetCode, entry, talvoro::LogText(kStopLossResetEvent), text, u"", 0,
+                         m_requests.m_bPriceSimulation, static_cast<int>(rate));
 }
 
 void CStockView::ApplyBalanceValues(StockTrade_s* entry, const stock_balance_line_s& line, double minTakeProfit,
@@ -368,6 +369,8 @@ StockTrade_s* CStockView::AddHoldingFromBalance(StockTrade_s** out, const stock_
   // The position's entry, the stock's watch flag and interest.
   StockTrade_s* entry =
       GfxGetStockTradeDataByCode(&m_stocks.Holdings(), stock, stock->code, line.kind, line.loan_date, 0);
+  // A record that held nothing before this row gets its sell limits anew.
+  const int wasStale = entry && entry->remove_flag ? 1 : 0;
   if (entry) entry->level_reset = entry->avg_price != line.avg_price ? 1 : 0;
   stock->watch_flag = 1;
   SetInterestStock(stock->code, 1, stock, 1);
@@ -458,6 +461,12 @@ StockTrade_s* CStockView::AddHoldingFromBalance(StockTrade_s** out, const stock_
       entry->bought_today = static_cast<uint8_t>(defaultsGiven);
     }
   }
+  // The row's values into the record (a balance row: origin 2, the
+  // record's own auto flag).
+  if (entry)
+    FillHoldingFromBalance(entry, stock, stock->code, 2, minTakeProfit, stopLoss, -1, line.kind, line.loan_date,
+                           line.quantity, line.avg_price, purchase, line.eval_amount, line.eval_profit,
+                           line.profit_rate, ownRate, 0, 0, wasStale);
   if (out) *out = entry;
   return entry;
 }

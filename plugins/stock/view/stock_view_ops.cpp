@@ -25,7 +25,6 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/sound.h"
 #include "settings_crypted_data.h"
-#include "stock_candles.h"
 #include "stock_list_records.h"
 #include "stock_view.h"
 #include "str_base64.h"
@@ -87,17 +86,6 @@ std::string Md5Hex(const std::string& text) {
   return out;
 }
 
-// Cuts the links between a holdings entry and its rows, both ways.
-void UnlinkEntryRows(StockTrade_s* entry) {
-  for (void* row : {entry->grid_row, entry->result_row, entry->extra_rows[0]})
-    if (auto* record = static_cast<CStockTradeResultRecord*>(row); record && record->m_pTradeData == entry)
-      record->m_pTradeData = nullptr;
-  entry->grid_row = nullptr;
-  entry->result_row = nullptr;
-  entry->row_state = 0;
-  std::memset(entry->extra_rows, 0, sizeof entry->extra_rows);
-}
-
 // Workers ask for uploads too: the record is kept under the view's lock.
 void RecordUpload(CStockView* view, CStockView::recorded_upload_s upload) {
   CSingleLockGuard lock(view);
@@ -106,56 +94,8 @@ void RecordUpload(CStockView* view, CStockView::recorded_upload_s upload) {
 
 }  // namespace
 
-// ---- trade log
-// ---------------------------------------------------------------------------------
-
-int CStockView::WriteTradeLog(int code, StockTrade_s* entry, LPCTSTR message, LPCTSTR text2, LPCTSTR text3,
-                              double value, double value2, int source) {
-  if (m_strExeFolder.empty()) return 0;
-  // Workers write events too: one line at a time.
-  CSingleLockGuard lock(this);
-  talvoro::trade_log_row_s row;
-  GetLocalTime(&row.time);
-  row.code = code;
-  row.entry = entry;
-  row.message = Cut(message, 1000);
-  row.text2 = Cut(text2, 1000);
-  row.text3 = Cut(text3, 1000);
-  row.value = value;
-  row.value2 = value2;
-  row.source = source;
-  return m_tradeLog.Append(m_strExeFolder, row);
-}
-
-void CStockView::CloseLogFiles() { m_tradeLog.Close(); }
-
-// ---- price simulation and candles
+// ---- price simulation
 // --------------------------------------------------------------
-
-void CStockView::SimulateStockTick(Stock_s* stock, int /*tick*/, int /*row*/) {
-  if (!m_requests.m_bPriceSimulation || !stock) return;
-  talvoro::ApplySimulatedTick(stock, m_simRate.rate);
-}
-
-void CStockView::AppendDailySample(Stock_s* stock, int32_t time, int32_t date, double close, double low, double high,
-                                   double open, double volume) {
-  talvoro::AppendDailySample(stock, time, date, close, low, high, open, volume);
-}
-
-void CStockView::ApplyPriceToCandles(Stock_s* stock, int /*refresh*/, int32_t time, int32_t date,
-                                     const SYSTEMTIME* timeRecord, double price, double rate, double dayLow,
-                                     double dayHigh, double volume, double volume2, int countTick) {
-  if (!stock) return;
-  if (timeRecord && !time && !date) {
-    time = talvoro::PackCandleTime(timeRecord->wHour, timeRecord->wMinute, timeRecord->wSecond);
-    date = talvoro::PackCandleDate(timeRecord->wYear, timeRecord->wMonth, timeRecord->wDay);
-  }
-  const talvoro::candle_fold_s fold =
-      talvoro::FoldPriceIntoCandles(stock, time, date, price, rate, dayLow, dayHigh, volume, volume2, countTick,
-                                    m_stockOption.minute_price_gap, m_stockOption.minute_price_gap2);
-  // The strategy display values follow with the strategy modules.
-  if (fold.new_candle) RefreshStockRows(stock, nullptr, TRUE);
-}
 
 // ---- options
 // ------------------------------------------------------------------------------------
@@ -176,7 +116,7 @@ int CStockView::ApplyChangedTradeOptions(const std::u16string& account) {
                                       entry->current_profit_rate);
       option->stop_loss_rate = -100;
       AppendLog(text + u"\r\n");
-      WriteTradeLog(71, entry, u"손절률.오류.리셋", text.c_str(), nullptr, 0, m_requests.m_bPriceSimulation, 0);
+      WriteTradeLogForRecord(71, entry, u"손절률.오류.리셋", text, u"", 0, m_requests.m_bPriceSimulation, 0);
     }
     talvoro::ApplyTradeOption(entry, option, 1, 1);
     // The sell evaluation (act 2) re-evaluates the entry once the selling
@@ -217,107 +157,6 @@ int CStockView::ApplyStopLossOptionsToHoldings() {
 // ---- lookups and marks
 // --------------------------------------------------------------------------
 
-int CStockView::MarkHoldingsCheckNumber(int32_t checkNumber) {
-  int count = 0;
-  {
-    CSingleLockGuard lock(this);
-    for (StockTrade_s* entry : m_stocks.Holdings())
-      if (entry) {
-        entry->check_number = checkNumber;
-        ++count;
-      }
-  }
-  AppendLog(Fmt("잔고요청.체크 번호:%d(%d개)\r\n", checkNumber, count));
-  WriteTradeLog(39, nullptr, u"잔고요청.체크", nullptr, nullptr, 0, m_requests.m_bPriceSimulation, 0);
-  return count;
-}
-
-int CStockView::MarkLiquidationTargets() {
-  CSingleLockGuard lock(this);
-  int count = 0;
-  for (StockTrade_s* entry : m_stocks.Holdings())
-    if (entry && entry->auto_sell && entry->liquidate) {
-      entry->liquidate_target = 1;
-      ++count;
-    }
-  return count;
-}
-
-int CStockView::SweepStaleHoldings(std::vector<StockTrade_s*>* holdings, int32_t checkNumber, int sweep, int del) {
-  if (m_bSweepRunning || !holdings) return 0;
-  m_bSweepRunning = 1;
-  CSingleLockGuard lock(this);
-  int found = 0;
-  std::u16string list;
-  auto& queue = m_stocks.SellQueue();
-  for (size_t i = holdings->size(); i-- > 0;) {
-    StockTrade_s* entry = (*holdings)[i];
-    if (!entry) continue;
-    if (sweep && entry->check_number != checkNumber) {
-      ++found;
-      list +=
-          Fmt("%d.%d.%s/", entry->check_number, checkNumber, U8(std::u16string(StockFieldText(entry->code))).c_str());
-      if (m_bRemoveStaleOptions) {
-        UnlinkEntryRows(entry);
-        for (auto it = m_stocks.TradeOptions().begin(); it != m_stocks.TradeOptions().end(); ++it)
-          if (it->second == entry) it->second = nullptr;
-        std::memset(&entry->option, 0, sizeof entry->option);
-      }
-      if (del == 1) {
-        // Nothing may keep the freed entry: the queues, its rows, the option
-        // set and the stock's back link drop it first.
-        // The queues' order is by key: only this entry itself is taken out.
-        for (StockTradeQueue* q : {&queue, &m_stocks.NotifyQueue()})
-          if (auto it = q->find(entry); it != q->end() && it->first == entry) q->erase(it);
-        UnlinkEntryRows(entry);
-        for (auto& option : m_stocks.TradeOptions())
-          if (option.second == entry) option.second = nullptr;
-        if (entry->stock && entry->stock->strategy.holding_line == entry) entry->stock->strategy.holding_line = nullptr;
-        GfxStockTradeDataFree(entry);
-        std::free(entry);
-        holdings->erase(holdings->begin() + static_cast<std::ptrdiff_t>(i));
-        continue;
-      }
-      entry->remove_flag = 1;
-    }
-    entry->check_number = checkNumber;
-  }
-  if (found) {
-    m_stocks.m_nMonitoredChanged = 2;
-    m_stocks.m_nRegistrationChanged = 2;
-    const std::u16string text =
-        Fmt("잔고.플래그.후처리(%d개) (수신:%d/nth:%d/ 삭제:%s/ All:%d/ ANew:%d)", found, checkNumber,
-            m_requests.m_nBalanceRequestCount, U8(list).c_str(), static_cast<int>(holdings->size()), del);
-    AppendLog(text + u"\r\n");
-    WriteTradeLog(40, nullptr, u"잔고.플래그.후처리", text.c_str(), nullptr, 0, m_requests.m_bPriceSimulation, 0);
-  }
-  m_bSweepRunning = 0;
-  return found;
-}
-
-void CStockView::ResetHoldingEntry(StockTrade_s* entry) {
-  if (!entry) return;
-  entry->remove_flag = 1;
-  entry->quantity = 0;
-  entry->sellable_qty = 0;
-  entry->auto_sell = 0;
-  entry->option.auto_sell = 0;
-  entry->sell_started = 0;
-  entry->stop_loss_done = 0;
-  entry->liquidate = 0;
-  entry->liquidate_target = 0;
-  entry->notify_only = 0;
-  entry->since_signal = 0;
-  entry->signal_count = 0;
-  entry->sell_signals = 0;
-  entry->stop_tick = entry->level_tick = entry->signal_tick = 0;
-  entry->top_level = entry->max_rate = entry->min_rate = 0;
-  entry->level_rate = entry->level_threshold = 0;
-  std::memset(entry->levels, 0, sizeof entry->levels);
-  entry->option.stop_loss_rate = m_settings.losscut_rate_new;
-  entry->option.min_take_profit_rate = m_settings.base_profit_rate;
-}
-
 // ---- sounds
 // -------------------------------------------------------------------------------------
 
@@ -356,39 +195,6 @@ int CStockView::SendMarketOrder(StockTrade_s* entry, double quantity, int flags)
   return m_requests.SendStockOrder(2, entry->kind == 2 ? 1 : 0, stock, std::u16string(StockFieldText(entry->code)),
                                    quantity, stock->price, entry->avg_price, loanDate, flags, entry->auto_sell, entry,
                                    nullptr);
-}
-
-int CStockView::SetAutoSellForAll(int state, BOOL ask) {
-  const BYTE on = state ? 1 : 0;
-  int doubtful = 0;
-  {
-    CSingleLockGuard lock(this);
-    for (StockTrade_s* entry : m_stocks.Holdings()) {
-      if (!entry) continue;
-      const bool noPrice = !entry->stock || entry->stock->tick_count < 1 || entry->stock->price <= 0;
-      const bool belowStop =
-          entry->option.stop_loss_rate > -100 && entry->current_profit_rate <= entry->option.stop_loss_rate;
-      if (noPrice || belowStop) ++doubtful;
-    }
-  }
-  if (on && doubtful && ask &&
-      !Ask(m_hWnd, Fmt("실시간 시세가 없거나 손절률 이하인 종목이 %d개 "
-                       "있습니다.\n\n전종목 자동매도를 설정할까요?",
-                       doubtful)))
-    return 0;
-  int count = 0;
-  {
-    CSingleLockGuard lock(this);
-    for (StockTrade_s* entry : m_stocks.Holdings()) {
-      if (!entry) continue;
-      entry->auto_sell = on;
-      entry->option.auto_sell = on;
-      ++count;
-    }
-  }
-  WriteTradeLog(0, nullptr, u"전종목.자동매도.설정", on ? u"ON" : u"OFF", nullptr, count, m_requests.m_bPriceSimulation,
-                0);
-  return count;
 }
 
 // ---- broker login
@@ -486,7 +292,8 @@ int CStockView::WebWindowCallback(void* context, int code, DWORD value, LPCTSTR 
   // The server pages' events are handled with the view's commands; the view
   // notes the event's code and value only: a page's text may carry the
   // login token in its address.
-  view->WriteTradeLog(code, nullptr, u"웹창.이벤트", nullptr, nullptr, value, 0, 0);
+  view->WriteTradeLogForRecord(code, nullptr, u"웹창.이벤트", u"", u"", 0, 0, static_cast<int>(value));
+  OnWebWindowNotice(view, code);
   return 1;
 }
 
@@ -643,6 +450,10 @@ void CStockView::BindRequestHooks() {
       }
     return count;
   };
+  m_requests.order_refused = [this](int result, Stock_s* stock, const std::u16string& what, double quantity) {
+    LogRefusedOrder(result, stock, what, quantity);
+  };
+  m_requests.query_blocked = [] { return talvoro::BrokerWindows().FindTopLevel(talvoro::kMessageWindowTitle) != 0; };
   m_requests.queue_sound = [this](int index) { QueueSound(index == 1 ? kSoundSell : kSoundBuy, 1); };
   m_requests.upload_order = [this](const stock_order_s& order) { UploadOrder(order); };
   m_requests.add_order_row = [this](const stock_order_s& order) {

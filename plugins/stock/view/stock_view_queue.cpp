@@ -9,13 +9,13 @@
 #include "broker/kh_open_api.h"
 #include "broker/open_api_texts.h"
 #include "dialogs/order_dlg.h"
-#include "real_add_dlg.h"
 #include "http_client.h"
 #include "platform/base/codepage.h"
 #include "platform/base/debug_output.h"
 #include "platform/base/format.h"
 #include "platform/base/systime.h"
 #include "platform/ui/shell.h"
+#include "real_add_dlg.h"
 #include "stock_queue_rules.h"
 #include "stock_view.h"
 
@@ -240,8 +240,7 @@ void CStockView::OnMainTick() {
   if (m_settings.sell_all_time && m_bLiquidationArmed && m_nLiquidationDay != today &&
       hhmm == m_settings.sell_all_time && holdings > 0) {
     m_nLiquidationDay = today;
-    SetAutoSellForAll(1, FALSE);
-    const int targets = MarkLiquidationTargets();
+    const int targets = MarkEndOfDayLiquidation();
     if (targets > 0) WriteTradeEvent(u"종반.청산매도.시작", 45);
   }
 
@@ -417,7 +416,7 @@ bool CStockView::RunCommand(int32_t id) {
       return true;
     case 6006:
     case 6016:
-      if (m_requests.SendTrRequest(kRqHoldings, kTrHoldings, m_requests.m_nContinuation, STOCK_SCREEN_HOLDINGS) == 0)
+      if (SendTrRequest(kRqHoldings, kTrHoldings, m_requests.m_nContinuation, STOCK_SCREEN_HOLDINGS) == 0)
         m_requests.m_dwOrderState |= STOCK_ORDER_HOLDINGS_SENT;
       m_nCurrentCmd = 0;
       m_nMonitorStep = 0;

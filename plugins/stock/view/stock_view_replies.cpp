@@ -14,6 +14,7 @@
 #include "platform/base/codepage.h"
 #include "platform/base/systime.h"
 #include "stock_list_records.h"
+#include "stock_price_bars.h"
 #include "stock_view.h"
 #include "str_date.h"
 #include "str_webapi.h"
@@ -139,8 +140,8 @@ void CStockView::OnCandlesReply(const std::u16string& tr_code, const std::u16str
   if (!stock) return;
   talvoro::candle_head_s head;
   if (!talvoro::ReadCandles(reply, minute, *stock, &head)) return;
-  ApplyPriceToCandles(stock, 0, head.stamp[0], head.stamp[1], nullptr, head.close, -10000, head.low, head.high,
-                      head.volume, 0, 0);
+  UpdatePriceBars(stock, 0, talvoro::MakeBarKey(head.stamp[1], head.stamp[0]), 0, head.close, -10000, head.low,
+                  head.high, head.volume, head.volume, 0);
 }
 
 // ---- basic information ----
@@ -155,7 +156,7 @@ void CStockView::OnStockInfoReply(const std::u16string& tr_code, const std::u16s
     talvoro::ReadStockInfoFull(reply, *stock);
     int32_t stamp[2];
     StampOfNow(stamp);
-    AppendDailySample(stock, stamp[0], stamp[1], stock->price, stock->day_low, stock->day_high, 0, 0);
+    AddHistoryBar(stock, stamp[0], stamp[1], stock->price, stock->day_low, stock->day_high, 0, 0);
     if (m_pOrderDlg && m_pOrderDlg->SelectedCode() == std::u16string(stock->code))
       m_pOrderDlg->ShowSelectedStock(stock);
     RefreshStockRows(stock, stock->strategy.holding_line, TRUE);
@@ -302,7 +303,7 @@ void CStockView::FinishHoldingsListing() {
   // Entries that this listing did not refresh are stale only when every page
   // of it was read.
   if (!m_bListingIncomplete)
-    SweepStaleHoldings(&m_stocks.Holdings(), count, count > 1 ? 1 : 0, 0);
+    SweepStaleHoldings(&m_stocks.Holdings(), count, count != 1 ? 1 : 0, 1);
   else
     AppendLog(Format("잔고현황TR.불완전 수신: 정리 생략 (%d)\r\n", rq.m_nHoldingsRowTotal));
   rq.m_bLogMarks &= static_cast<uint8_t>(~STOCK_LOG_LISTING_LOGGED);
@@ -379,7 +380,7 @@ void CStockView::OnMultiPriceReply(const std::u16string& tr_code, const std::u16
     rq.m_dwHoldingsBusy = STOCK_REPLY_PRICES_BUSY;
     if (rq.m_bPriceSimulation) StepSimulatedChange();
     const talvoro::TrReply reply = ReplyOf(tr_code, rq_name);
-    const std::function<void(Stock_s&)> simulate = [this](Stock_s& s) { SimulateStockTick(&s, 1, -1); };
+    const std::function<void(Stock_s&)> simulate = [this](Stock_s& s) { ApplySimulatedChange(&s, 1, -1); };
     CSingleLockGuard lock(this);
     for (int i = 0; i < reply.rows; ++i) {
       const talvoro::multi_price_row_s row = talvoro::ReadMultiPriceRow(reply, i);
@@ -397,9 +398,9 @@ void CStockView::OnMultiPriceReply(const std::u16string& tr_code, const std::u16
       if (stock->daily_count > 0 && stock->price > 0) {
         int32_t stamp[2];
         StampOfNow(stamp);
-        AppendDailySample(stock, stamp[0], stamp[1], stock->price, stock->day_low, stock->day_high, 0, 0);
-        ApplyPriceToCandles(stock, 0, stamp[0], stamp[1], nullptr, stock->price, stock->rate, stock->day_low,
-                            stock->day_high, stock->day_volume, 0, 0);
+        AddHistoryBar(stock, stamp[0], stamp[1], stock->price, stock->day_low, stock->day_high, 0, 0);
+        UpdatePriceBars(stock, 0, talvoro::MakeBarKey(stamp[1], stamp[0]), 0, stock->price, stock->rate, stock->day_low,
+                        stock->day_high, stock->day_volume, stock->day_volume, 0);
       }
       RefreshStockRows(stock, stock->strategy.holding_line, FALSE);
     }

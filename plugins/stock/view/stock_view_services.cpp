@@ -53,6 +53,13 @@ std::u16string Fmt(const char* format, ...) {
 
 std::string U8(const std::u16string& text) { return platform::WideToUtf8(text); }
 
+// The view log's time prefix "%02d:%02d:%02d.%03d ".
+std::u16string TimePrefix() {
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  return Fmt("%02d:%02d:%02d.%03d ", now.wHour % 100, now.wMinute % 100, now.wSecond % 100, now.wMilliseconds % 1000);
+}
+
 // The toolbar controls of the twelve option lists (in the order of
 // talvoro::kToolbarOptionLists): width, caption, tooltip.
 struct toolbar_combo_s {
@@ -144,7 +151,8 @@ int CStockView::StartConditionSearches(int restart) {
     lastLine = failed ? Fmt("\t*> %d 개 성공. ** %d개 실패 ** (확인 필요)\r\n", started, failed)
                       : Fmt("\t*> %d 개 *모두* 성공\r\n", started);
     log += kSeparatorLine + lastLine;
-    AppendLogText(log, true);
+    m_strConditionLogText = log;
+    AppendLog(TimePrefix() + log);
     WriteTradeLogForRecord(kTradeLogConditionRestart, nullptr, u"EQ.재설정", lastLine, u"", 0,
                            m_requests.m_bPriceSimulation, failed);
     m_dwBrokerFlags |= STOCK_BROKER_CONDITIONS_REGISTERED;
@@ -175,7 +183,8 @@ int CStockView::StopConditionSearches() {
     Sleep(kConditionStopWaitMs);
   }
   log += kSeparatorLine;
-  AppendLogText(log, true);
+  m_strConditionLogText = log;
+  AppendLog(TimePrefix() + log);
   m_dwBrokerFlags &= ~static_cast<DWORD>(STOCK_BROKER_CONDITIONS_REGISTERED);
   return stopped;
 }
@@ -329,13 +338,16 @@ Stock_s* CStockView::FindStockByNamePrefix(LPCTSTR text, TCHAR* codeOut, int mar
 // ---------------------------------------------------------------
 
 int CStockView::SendMarketOrder(Stock_s* stock, int direction, int64_t quantity, double amount, int /*spare1*/,
-                                int /*spare2*/, LPCTSTR text) {
+                                int /*spare2*/, LPCTSTR /*text*/) {
   if (!stock) return -1;
   if (m_wndOrderTab.m_hWnd && m_wndOrderTab.GetItemCount() > 0) m_wndOrderTab.SetCurSel(0);
-  (void)text;
-  // Cash, price 0 at market price ("03"), no flags, no holdings record.
+  // Cash, price 0 at market price ("03"), no flags, no holdings record; the
+  // stock's current price is the reference of the order (the amount is the
+  // caller's, the order routine takes whole shares only).
+  (void)amount;
   return m_requests.SendStockOrder(direction, 0, stock, std::u16string(StockFieldText(stock->code)),
-                                   static_cast<double>(quantity), 0, amount, std::u16string(), 0, 3, nullptr, nullptr);
+                                   static_cast<double>(quantity), 0, stock->price, std::u16string(), 0, 0, nullptr,
+                                   nullptr);
 }
 
 Stock_s* CStockView::SendMarketOrderByCode(LPCTSTR code, int direction, int64_t quantity, double amount, int spare1,
@@ -517,7 +529,8 @@ std::string CStockView::PageQuery(const char16_t* pathKeyword, bool general, LPC
 void CStockView::ShowServerPage(LPCTSTR title, const std::string& url, int code) {
   if (url.empty() || !m_hWnd) return;
   const std::u16string wide = platform::Utf8ToWide(url);
-  SendNotifyMsgToMainFrame(kNoticeWebPage, 0, 0, 0, title, wide.c_str(), this, 0, 0, this, nullptr, code);
+  SendNotifyMsgToMainFrame(kNoticeWebPage, 0, 0, 0, title, wide.c_str(), this, 0, 0, this,
+                           &CStockView::WebWindowCallback, code);
 }
 
 void CStockView::OpenMemberPage() {
@@ -544,7 +557,7 @@ void CStockView::OpenPaymentPage(int type) {
   m_lastPaymentNotice = notice;
   SendNotifyMsgToMainFrame(static_cast<BYTE>(notice.kind), static_cast<DWORD>(notice.agc), notice.run_agc, notice.type,
                            notice.title.c_str(), notice.fee_key.c_str(), &m_lastPaymentNotice, notice.gdp,
-                           notice.deployer, this, nullptr, kPageCodePayment);
+                           notice.deployer, this, &CStockView::WebWindowCallback, kPageCodePayment);
 }
 
 // ---- the view's dialogs

@@ -181,7 +181,7 @@ struct Stock_s {
   int32_t cond_sell_slot;         // -1 none
   int32_t cond_sell_slot_number;  // -1 none
   int32_t cond_last_index;  // condition number of the last event
-  int32_t cond_auto_orders;  // automatic orders since the last IN
+  int32_t cond_auto_orders;  // automatic orders placed for the stock (reset by an IN)
   uint8_t reserved7[4];
   int32_t cond_expert_value;  // L clears it on every refresh
   int32_t cond_slot;         // the buy slot (0-3), -1 none
@@ -204,7 +204,7 @@ struct Stock_s {
   char16_t* extra_text;      // owned
   void* extra_text2;         // owned
   const char16_t* cond_name;  // reference into the view's condition map
-  uint8_t reserved9[8];
+  char exchange_market[8];   // exchange-market text of an overseas stock
   double price;              // L
   double base_price;         // L: price - change
   double open_price;         // L
@@ -299,14 +299,13 @@ struct Stock_s {
   double grid_score;
   // The automatic buyer's counters of the stock: shares counted as ordered,
   // the amounts bought today and in all (doubles, won, for display and
-  // uploads), the won of today's orders sent (shares x price, whole won: the
-  // limits are checked on it) and the automatic orders placed.
+  // uploads) and the won of today's orders sent (shares x price, whole won:
+  // the limits are checked on it).
   double auto_ordered_qty;
   double auto_day_bought;
   double auto_total_bought;
   int64_t auto_day_bought_won;
-  int32_t auto_order_count;
-  uint8_t reserved31[4];
+  uint8_t reserved31[8];
   float grid_edit_value;     // L clears it at creation
   uint8_t reserved32[40];
   StockMonitor_s monitor;
@@ -449,7 +448,7 @@ struct StockTrade_s {
   uint8_t kind;              // L: 1 cash, 2 credit, 0 re-buy order line
   uint8_t level_reset;
   uint8_t option_changes;    // 1 automatic, 2 stop-loss, 4 take-profit, 8 weight, 0x10 split
-  uint8_t reserved1[1];
+  uint8_t origin;            // 2: filled from a balance row
   uint8_t bought_today;
   uint8_t auto_sell;
   uint8_t account_slot;
@@ -472,7 +471,8 @@ struct StockTrade_s {
   double tick_hits;
   double rebuy_base_qty;
   double quantity;
-  uint8_t reserved4[16];
+  double source_mode;        // 2.0 once a balance row filled the line
+  uint8_t reserved4[8];
   double qty_estimate;
   double created_value;
   uint8_t reserved5[8];
@@ -495,7 +495,8 @@ struct StockTrade_s {
   double fees;
   double buy_price;
   double created_price;
-  uint8_t reserved8[24];
+  double stop_base_price;    // the purchase price the stop price was last computed from
+  uint8_t reserved8[16];
   double prohibited_qty;
   double rebuy_qty;
   double rebuy_limit;

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "sell_orders.h"  // WholeShares: the shares an order sends
+
 struct Stock_s;
 
 // The condition state bits of Stock_s::cond_event_flags.
@@ -25,8 +27,6 @@ constexpr int64_t kAutoBuyTailWon = 1000;
 // A double amount as whole won (truncated; negative and non-finite values 0,
 // huge ones saturate).
 int64_t WholeWon(double won);
-// Whole shares of a double quantity (truncated; as WholeWon).
-int64_t WholeShares(double quantity);
 
 // The settings one order is sized with.
 struct auto_buy_limits_s {

@@ -13,6 +13,7 @@
 // which the automatic buyer's worker takes to read them.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -24,11 +25,10 @@
 
 struct Stock_s;
 
-// Plain code-unit order of wide texts (transparent: a view finds a key).
-struct CodeUnitLess {
-  using is_transparent = void;
-  bool operator()(std::u16string_view a, std::u16string_view b) const { return a < b; }
-};
+// Plain code-unit order of wide texts (char16_t is unsigned): the standard
+// order of std::u16string, so the maps are the plain map types the view's
+// helpers take.
+using CodeUnitLess = std::less<std::u16string>;
 
 using ConditionNameMap = std::map<std::u16string, int32_t, CodeUnitLess>;
 using ConditionNumberMap = std::map<int32_t, std::u16string>;
@@ -57,9 +57,10 @@ class CConditionHits {
   // result-list entry; longer ones are skipped.
   static constexpr size_t kFormulaEntryChars = 299;
   static constexpr size_t kResultEntryChars = 99;
-  // Longest stock code and condition name taken from an event.
+  // Longest stock code taken from an event (the stock record's code field).
   static constexpr size_t kCodeChars = 20;
-  static constexpr size_t kNameChars = 100;
+  // Highest broker formula index (the number lives in 12 bits).
+  static constexpr int32_t kMaxFormulaIndex = 4094;
   static constexpr size_t kHitTextChars = 2000;
   static constexpr int kSlots = 4;
 
@@ -90,9 +91,10 @@ class CConditionHits {
   // all-matched cleared. The slot freed, or -1.
   static int MarkOut(Stock_s* stock, int32_t number, const SYSTEMTIME& now, uint32_t tick);
   // Modes 0 and 3: the first free slot (number 0 or less) taken by `number`
-  // with `name`; last condition name := name, AND-skip flag cleared, matched
-  // count := occupied slots, all-matched := (count = activeConditions). The
-  // slot taken, or -1.
+  // with `name` (a slot that already holds `number` counts as taken, so an
+  // IN repeated without its OUT never takes a second slot); last condition
+  // name := name, AND-skip flag cleared, matched count := occupied slots,
+  // all-matched := (count = activeConditions). The slot taken, or -1.
   static int TakeSlot(Stock_s* stock, int32_t number, const char16_t* name, int activeConditions);
   // Buy and sell slots with their numbers reset to -1, then buy slot := slot.
   static void ResetSlots(Stock_s* stock, int slot);
@@ -128,5 +130,5 @@ class CConditionHits {
   std::atomic<int32_t> m_nInEvent{0};
 
  private:
-  std::set<std::u16string, CodeUnitLess> m_names;  // the pool behind PoolName
+  std::set<std::u16string, std::less<>> m_names;  // the pool behind PoolName
 };

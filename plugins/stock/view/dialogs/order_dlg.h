@@ -92,6 +92,9 @@ class COrderDlg : public CDialog {
   order_gauge_s m_gauge;
   int64_t m_nDeposit = 0, m_nUnpaid = 0, m_nWithdrawable = 0;
   double m_dSelectedPrice = 0;
+  // The SMS status label's text.
+  virtual void SetSmsStatus(const std::u16string& text) { m_strSmsStatus = text; }
+  std::u16string m_strSmsStatus;
 
  protected:
   BOOL OnInitDialog() override;

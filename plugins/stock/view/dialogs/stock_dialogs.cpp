@@ -48,10 +48,9 @@ CBuyStockDlg::CBuyStockDlg() : CStockHiddenDlg(IDD_STOCK_BUY_DLG, u"") {}
 StockChartDlg::StockChartDlg() : CStockHiddenDlg(IDD_STOCK_CHART_DLG, u"") {}
 CRealEqAnalyzeDlg::CRealEqAnalyzeDlg() : CStockHiddenDlg(IDD_STOCK_EQ_ANALYZE_DLG, u"") {}
 
-void CRealEqAnalyzeDlg::SetConditionMaps(const std::vector<condition_formula_s>* formulas,
-                                         const std::map<std::u16string, Stock_s*>* watched) {
-  m_pFormulas = formulas;
-  m_pWatched = watched;
+void CRealEqAnalyzeDlg::SetConditionMaps(const ConditionNameMap* names, const ConditionNumberMap* numbers) {
+  m_pConditionNames = names;
+  m_pConditionNumbers = numbers;
 }
 
 CMyAccountInfoDlg::CMyAccountInfoDlg() : CStockHiddenDlg(IDD_STOCK_ACCOUNT_INFO_DLG, u"") {}

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "condition_watch.h"
+#include "condition_hits.h"
 #include "platform/ui/dialog.h"
 
 struct sqlite3;
@@ -51,6 +51,7 @@ class CStockHiddenDlg : public CDialog {
 class CCafeDlg : public CStockHiddenDlg {
  public:
   CCafeDlg();
+  int m_nAdmin = 0;    // the user runs the group (administrator)
   int m_bRunning = 0;  // its monitor's running flag
   // The stock and kind it was shown for, its page and whether the view's
   // watch list is applied.
@@ -91,15 +92,14 @@ class StockChartDlg : public CStockHiddenDlg {
   std::u16string m_strCode;
 };
 
-// The condition-search statistics: the condition-search panel's formulas
-// and its watched stocks (references into the panel).
+// The condition-search statistics: the condition-search panel's two
+// condition maps (references into the panel).
 class CRealEqAnalyzeDlg : public CStockHiddenDlg {
  public:
   CRealEqAnalyzeDlg();
-  virtual void SetConditionMaps(const std::vector<condition_formula_s>* formulas,
-                                const std::map<std::u16string, Stock_s*>* watched);
-  const std::vector<condition_formula_s>* m_pFormulas = nullptr;
-  const std::map<std::u16string, Stock_s*>* m_pWatched = nullptr;
+  virtual void SetConditionMaps(const ConditionNameMap* names, const ConditionNumberMap* numbers);
+  const ConditionNameMap* m_pConditionNames = nullptr;
+  const ConditionNumberMap* m_pConditionNumbers = nullptr;
 };
 
 // The account information.

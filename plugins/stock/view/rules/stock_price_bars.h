@@ -37,9 +37,9 @@ struct price_tick_s {
 
 // What a tick did to the bars.
 struct price_bars_result_s {
-  bool new_day_bar = false;
-  bool new_minute_bar = false;  // of the last minute series that holds bars
-  bool has_bars = false;        // the day or the first minute series holds bars
+  bool new_day_bar : 1 = false;
+  bool new_minute_bar : 1 = false;  // of the last minute series that holds bars
+  bool has_bars : 1 = false;        // a series holds bars
 };
 
 // Folds the tick into the newest bar of each series that holds bars (a new

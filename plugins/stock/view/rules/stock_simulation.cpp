@@ -1,8 +1,6 @@
 // The price simulation of the stock view.
 #include "stock_simulation.h"
 
-#include <varnock/stock_records.h>
-
 namespace talvoro {
 
 double AdvanceSimulatedRate(simulated_rate_s* sim) {
@@ -19,15 +17,6 @@ double AdvanceSimulatedRate(simulated_rate_s* sim) {
     if (turn) sim->step = 1;
   }
   return sim->rate;
-}
-
-void ApplySimulatedTick(Stock_s* stock, double rate) {
-  if (!stock) return;
-  stock->rate = rate;
-  ++stock->tick_count;
-  stock->tick_changed = 1;
-  stock->price = stock->base_price * (1 + rate / 100);
-  stock->change = stock->price - stock->base_price;
 }
 
 }  // namespace talvoro

@@ -15,8 +15,4 @@ struct simulated_rate_s {
 // Moves the rate one step and returns it.
 double AdvanceSimulatedRate(simulated_rate_s* sim);
 
-// The stock takes `rate` as a tick: its rate, tick count, tick-changed mark,
-// price = base_price x (1 + rate / 100) and change = price - base_price.
-void ApplySimulatedTick(Stock_s* stock, double rate);
-
 }  // namespace talvoro

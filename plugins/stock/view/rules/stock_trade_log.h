@@ -1,13 +1,14 @@
 #pragma once
-// The daily trade log of the stock view: one CSV file a day,
-// "<program folder>logs\stock_trade_YYYYMMDD.csv", UTF-8 with a byte-order
-// mark; a new file starts with the header line. Each event is one line:
-// the time, the event code, the holdings entry's kind, flags, counters,
-// code and name, the message texts, the entry's prices, rates and ladder
-// values. Texts are quoted as CSV fields (a '"' doubled; line breaks become
-// spaces), so a broker text cannot break the line apart.
+// The daily CSV logs of the stock view under the program folder's "logs\":
+// the trade log ("stock_trade_YYYYMMDD.csv": one line per order, refusal,
+// setting change or upload step) and the chart log ("stock_chart_YYYYMMDD.csv":
+// a stock's bars each time one of its bars starts). UTF-8 with a byte-order
+// mark and a header line on a new file; every line ends "\r\n" as written.
+// Texts in quoted columns get a '"' doubled, a text in a bare column that
+// holds a ',' or a '"' is quoted, and line breaks become spaces: a broker
+// text cannot break a line apart.
 //
-// Window-free: the view keeps one CTradeLogFile and hands it the rows.
+// Window-free: the view keeps one CDailyCsvLog per file and hands it lines.
 #include <platform/base/types.h>
 
 #include <cstdint>
@@ -18,19 +19,6 @@ struct Stock_s;
 struct StockTrade_s;
 
 namespace talvoro {
-
-// What one line holds besides the entry's own values.
-struct trade_log_row_s {
-  SYSTEMTIME time{};
-  int code = 0;                         // the event code
-  const StockTrade_s* entry = nullptr;  // null: the entry's columns stay empty
-  std::u16string message;
-  std::u16string text2;
-  std::u16string text3;
-  double value = 0;
-  double value2 = 0;
-  int source = 0;
-};
 
 // One line of the view's trade log as its writers hand it over: a line with
 // a stock carries every column; without a stock the quantity, price and rate
@@ -62,6 +50,12 @@ struct trade_log_line_s {
   int result = 0;                                             // OP-RET
   double rate = 0, multiplier = 0, slope_old = 0, slope = 0;  // the last four columns
 };
+
+// The line of a holdings record: every value taken from the record and its
+// stock (a record without a stock gives the line without a stock).
+trade_log_line_s TradeLogLineOf(int kind, const StockTrade_s* trade, const std::u16string& kindText,
+                                const std::u16string& description, const std::u16string& text2, int close,
+                                int simulation, int result);
 
 // The daily CSV files of the view ("<program folder>logs\<prefix>_YYYYMMDD.csv"):
 // opened for appending in binary, every line ending "\r\n" as written; a file
@@ -107,38 +101,13 @@ std::string ChartLogHeaderLine();
 // MINUTE line when its first minute series has bars; empty otherwise.
 std::string FormatChartLogLines(const Stock_s& stock, const SYSTEMTIME& now);
 
-// "%slogs\stock_trade_%04d%02d%02d.csv" under `programFolder` (which ends
-// with its separator).
-std::u16string TradeLogPath(const std::u16string& programFolder, const SYSTEMTIME& day);
-// The header line (without the line end).
-std::string TradeLogHeader();
-// One line (without the line end), UTF-8.
-std::string FormatTradeLogLine(const trade_log_row_s& row);
-// A text as one CSV field.
-std::string CsvField(const std::u16string& text);
+// A caller's text, null as empty.
+inline std::u16string LogText(const char16_t* text) { return text ? std::u16string(text) : std::u16string(); }
 
-// The open file of one day.
-class CTradeLogFile {
- public:
-  CTradeLogFile() = default;
-  ~CTradeLogFile();
-  CTradeLogFile(const CTradeLogFile&) = delete;
-  CTradeLogFile& operator=(const CTradeLogFile&) = delete;
-
-  // Appends the row to the file of its day under `programFolder`, opening
-  // (and, for a new or empty file, starting with the mark and the header)
-  // when the day changed or none is open. 1 when the line was written, 0
-  // when the file cannot be opened or written.
-  int Append(const std::u16string& programFolder, const trade_log_row_s& row);
-  void Close();
-  bool IsOpen() const { return file_ != nullptr; }
-  // The path of the file last opened (empty before the first line).
-  const std::u16string& Path() const { return path_; }
-
- private:
-  std::FILE* file_ = nullptr;
-  int day_ = 0;  // yyyymmdd of the open file
-  std::u16string path_;
-};
+// A text for a quoted column: '"' doubled, line breaks as spaces.
+std::string QuotedText(const std::u16string& text);
+// A text for a bare column: as it stands unless it holds a ',' or a '"'
+// (then quoted); line breaks as spaces.
+std::string BareText(const std::u16string& text);
 
 }  // namespace talvoro

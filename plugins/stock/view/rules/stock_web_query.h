@@ -14,6 +14,9 @@
 #include <string_view>
 #include <vector>
 
+struct Stock_s;
+struct StockTrade_s;
+
 namespace talvoro {
 
 // The user agent of the view's web-API calls.
@@ -97,6 +100,16 @@ std::string EncodeConditionName(const std::u16string& name);
 std::u16string BuildConditionNamesText(const std::map<int, std::u16string>& conditions, size_t maxChars, int* count,
                                        std::u16string* last);
 
+// One item of the holdings settings text, in the fields that the trade
+// options text is read back with (code, name, account slot, kind, loan
+// text, auto flag, the option's values, price, average price, profit rate,
+// ladder step, split amount, strong ladder); ';' in front unless first.
+// `withAuto` 0 sends 0 for the auto flag.
+std::u16string FormatHoldingSettingsItem(const StockTrade_s& trade, const Stock_s& stock, bool withAuto, bool first);
+// One item of the interest stocks' text ("%s:%s:%d:%d::%d:%d:%.1f:..."; the
+// further ones ";%s:%s:%d:%d: :%d:...").
+std::u16string FormatInterestSettingsItem(const Stock_s& stock, bool first);
+
 // One line of a text message about a holding.
 struct sms_holding_line_s {
   std::u16string code;
@@ -113,8 +126,9 @@ inline constexpr size_t kSmsMessageChars = 1299;
 // lines taken joined with ';' into `codes` (may be null).
 std::u16string BuildSmsMessage(const std::vector<sms_holding_line_s>& lines, size_t maxChars, std::u16string* codes);
 
-// The value between the first pair of double quotes behind `key` in a reply
-// ("key":"value" or "key":value unquoted); false when the key is missing.
+// The value between the first pair of double quotes behind the quoted key
+// in a reply ("key":"value", or "key":value unquoted); false when the key is
+// missing.
 bool ReadReplyValue(std::string_view reply, std::string_view key, std::string* value);
 // The same as a number; `fallback` when the key is missing or not a number.
 long long ReadReplyInt(std::string_view reply, std::string_view key, long long fallback);

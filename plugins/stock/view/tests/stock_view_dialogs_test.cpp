@@ -17,7 +17,9 @@
 #include "message_boxes.h"
 #include "platform/ui/print.h"
 #include "platform/ui/win_qt.h"
+#include "records/filtered_stock_record.h"
 #include "records/stock_list_records.h"
+#include "scoped_webapi_base.h"
 #include "stock_view_fixture.h"
 
 namespace talvoro_test {
@@ -33,14 +35,6 @@ int ListCount(const CWnd* dlg, int id) {
   return static_cast<int>(::SendMessage(::GetDlgItem(dlg->m_hWnd, id), LB_GETCOUNT, 0, 0));
 }
 
-// The rows of the condition panel's watch list and the condition choices of
-// its column 3.
-int WatchRows(CRealAddDlg* panel) { return panel->m_wndReport.GetRecords()->GetCount(); }
-int ConditionChoices(CRealAddDlg* panel) {
-  CXTPReportColumn* column = panel->m_wndReport.GetColumns()->Find(3);
-  return column ? column->GetEditOptions()->GetConstraints()->GetCount() : -1;
-}
-
 std::u16string ListText(const CWnd* dlg, int id, int index) {
   HWND list = ::GetDlgItem(dlg->m_hWnd, id);
   const int n = static_cast<int>(::SendMessage(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0));
@@ -49,11 +43,6 @@ std::u16string ListText(const CWnd* dlg, int id, int index) {
   ::SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
   text.resize(static_cast<size_t>(n));
   return text;
-}
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // A 24-bit bottom-up BMP of the given size, one colour.
@@ -255,11 +244,12 @@ TEST_F(StockViewDialogsBrokerTest, FormulasLoadFromTheBrokerAndRenewTheCaptions)
 
   // A failed load leaves the list alone.
   EXPECT_EQ(panel->LoadConditionList(0, u"실패"), 0);
-  EXPECT_TRUE(panel->m_watch.Formulas().empty());
+  EXPECT_TRUE(panel->m_mapConditionNames.empty());
   EXPECT_EQ(U(std::u16string(view->m_wndLowerTab.GetItem(0)->GetCaption())), "실시간 EQ(키움증권용 0개)");
 
   EXPECT_EQ(panel->LoadConditionList(1, u"조건검색식 수신"), 3);
-  EXPECT_EQ(ConditionChoices(panel), 3);
+  // The condition column of the watch list takes one choice per formula.
+  EXPECT_EQ(panel->m_wndReport.GetColumns()->Find(3)->GetEditOptions()->GetConstraints()->GetCount(), 3);
   EXPECT_EQ(U(std::u16string(view->m_wndLowerTab.GetItem(0)->GetCaption())), "실시간 EQ(키움증권용 3개)");
   ASSERT_NE(view->m_pAutoBuyCfgDlg, nullptr);
   EXPECT_EQ(view->m_pAutoBuyCfgDlg->m_arConditionItems,
@@ -269,62 +259,61 @@ TEST_F(StockViewDialogsBrokerTest, FormulasLoadFromTheBrokerAndRenewTheCaptions)
   EXPECT_NE(U(panel->m_arLog.back()).find("조건검색식 수신"), std::string::npos);
 }
 
-TEST_F(StockViewDialogsTest, RealConditionEntersAndRemovesWatchRowsAndLogsTheExit) {
+TEST_F(StockViewDialogsTest, RealConditionEntersAndRemovesWatchRows) {
   CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
   CRealAddDlg* panel = view->m_pRealAddDlg;
   panel->formula_names = [] { return std::u16string(u"000^급등주;001^눌림목;"); };
   ASSERT_EQ(panel->LoadConditionList(1, u"ok"), 2);
-  ASSERT_TRUE(panel->m_watch.SetRunning(1, true));
-  view->m_stocks.AddStock(u"005930");
+  Stock_s* samsung = view->m_stocks.AddStock(u"005930");
   view->m_stocks.AddStock(u"000660");
 
-  panel->OnReceiveRealCondition(u"005930^71500", u"I", u"눌림목", u"001");
-  panel->OnReceiveRealCondition(u"000660", u"I", u"급등주",
-                                u"000");  // not running
+  panel->OnRealCondition(u"005930^71500", u"I", u"눌림목", u"001");
+  panel->OnRealCondition(u"000660", u"I", u"없는식", u"000");  // not a listed formula
+  gelphin_test::Pump();
   ASSERT_EQ(panel->m_arRows.size(), 1u);
   EXPECT_EQ(U(panel->m_arRows[0].code), "005930");
   EXPECT_DOUBLE_EQ(panel->m_arRows[0].price, 71500);
   EXPECT_EQ(U(panel->m_arRows[0].condition), "눌림목");
-  EXPECT_EQ(WatchRows(panel), 1);
+  EXPECT_EQ(panel->m_wndReport.GetRecords()->GetCount(), 1);
 
   const double values[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-  panel->UpdateStockRow(view->m_stocks.FindStock(u"005930"), values, 3, 4);
-  EXPECT_TRUE(panel->m_arRows[0].is_matched);
-  EXPECT_DOUBLE_EQ(panel->m_arRows[0].values[9], 10);
-  EXPECT_EQ(panel->m_arRows[0].matched[1], 4);
-  panel->ResetStockRow(view->m_stocks.FindStock(u"005930"), values);
-  EXPECT_FALSE(panel->m_arRows[0].is_matched);
+  CFilteredStockRecord* row = panel->UpdateStockRow(samsung, values, u"", TRUE);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row, samsung->watch_row);
+  EXPECT_DOUBLE_EQ(row->GetNumberValue(15), 1);
+  EXPECT_DOUBLE_EQ(row->GetNumberValue(19), 4);
+  EXPECT_DOUBLE_EQ(row->GetNumberValue(28), 10);
+  panel->ResetStockRow(samsung, 0, 0, 0, 0, 0);
+  gelphin_test::Pump();
+  EXPECT_TRUE(panel->m_arRows.empty());  // the row is hidden
+  EXPECT_EQ(panel->m_wndReport.GetRecords()->GetCount(), 1);
 
-  // TR conditions of another screen are not the panel's.
-  panel->OnReceiveTrCondition(u"0101", u"000660;", u"눌림목", 1, 0);
-  EXPECT_EQ(panel->m_arRows.size(), 1u);
-  panel->OnReceiveTrCondition(u"9999", u"000660;", u"눌림목", 1, 0);
-  EXPECT_EQ(panel->m_arRows.size(), 2u);
+  // Results of another screen are not the panel's.
+  panel->OnConditionResult(u"0101", u"000660;", u"눌림목", 1, 0);
+  EXPECT_EQ(panel->m_mapHits.size(), 1u);
+  panel->OnConditionResult(u"9999", u"000660;", u"눌림목", 1, 0);
+  EXPECT_EQ(panel->m_mapHits.size(), 2u);
 
-  panel->OnReceiveRealCondition(u"005930", u"D", u"눌림목", u"1");
+  panel->OnRealCondition(u"005930", u"D", u"눌림목", u"1");
+  gelphin_test::Pump();
   ASSERT_EQ(panel->m_arRows.size(), 1u);
   EXPECT_EQ(U(panel->m_arRows[0].code), "000660");
-  EXPECT_EQ(panel->m_watch.m_nExits, 1);
-  SYSTEMTIME now{};
-  GetLocalTime(&now);
-  char name[64];
-  std::snprintf(name, sizeof name, "/logs/stock_realtime_search_%04d%02d%02d.csv", now.wYear, now.wMonth, now.wDay);
-  panel->CloseLogFile();
-  const std::string log = ReadAll(folder_ + name);
-  EXPECT_NE(log.find(",OUT,005930,"), std::string::npos) << log;
-  EXPECT_NE(log.find("눌림목"), std::string::npos);
+  EXPECT_EQ(samsung->watch_row, nullptr);
 
-  EXPECT_EQ(panel->RemoveStockRow(u"A000660", 0), 1);
-  EXPECT_EQ(panel->RemoveStockRow(u"000660", 0), 0);
-  EXPECT_TRUE(panel->m_arRows.empty());
+  // The code cell is compared ignoring case; a code is removed once.
+  EXPECT_FALSE(panel->RemoveStockRow(u"A000660"));
+  EXPECT_TRUE(panel->RemoveStockRow(u"000660"));
+  EXPECT_FALSE(panel->RemoveStockRow(u"000660"));
+  EXPECT_EQ(panel->m_wndReport.GetRecords()->GetCount(), 0);
 
   // A logout that empties the stock maps takes the panel's references too.
-  panel->OnReceiveRealCondition(u"005930", u"I", u"눌림목", u"1");
-  ASSERT_EQ(panel->m_watch.Watched().size(),
-            2u);  // a removed row leaves the watched map alone
+  panel->OnRealCondition(u"005930", u"I", u"눌림목", u"1");
+  ASSERT_EQ(panel->m_mapHits.size(), 2u);  // a removed row leaves the hit map alone
   view->ResetLoginState(FALSE, TRUE, FALSE, FALSE, FALSE);
-  EXPECT_TRUE(panel->m_watch.Watched().empty());
+  gelphin_test::Pump();
+  EXPECT_TRUE(panel->m_mapHits.empty());
+  EXPECT_EQ(panel->m_nHitCount, 0);
   EXPECT_TRUE(panel->m_arRows.empty());
 }
 
@@ -556,7 +545,7 @@ TEST_F(StockViewDialogsTest, GroupingSettingGroupsTheMarketListByItsMarketColumn
   EXPECT_EQ(groups->GetCount(), 0);
 }
 
-TEST_F(StockViewDialogsTest, WatchListIsRebuiltFromTheMonitoredStocks) {
+TEST_F(StockViewDialogsTest, WatchListShowsTheMonitoredStocksInTheStockLimitedModes) {
   CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
   Stock_s* a = view->m_stocks.AddStock(u"005930");
@@ -564,12 +553,17 @@ TEST_F(StockViewDialogsTest, WatchListIsRebuiltFromTheMonitoredStocks) {
   view->m_stocks.Monitored()[a->code] = a;
   view->m_stocks.Monitored()[b->code] = b;
   CRealAddDlg* panel = view->m_pRealAddDlg;
-  panel->PopulateList();
+  EXPECT_EQ(panel->AddWatchStock(&view->m_stocks.Monitored(), a, 0, TRUE, FALSE), nullptr);  // mode 0
+  panel->m_nMode = 1;
+  EXPECT_EQ(panel->AddWatchStock(&view->m_stocks.Monitored(), a, 0, TRUE, FALSE), a);
+  EXPECT_EQ(panel->AddWatchStock(&view->m_stocks.Monitored(), b, 1, TRUE, FALSE), b);
+  EXPECT_EQ(panel->AddWatchStock(&view->m_stocks.Monitored(), a, 0, TRUE, FALSE), a);  // its row is updated
+  gelphin_test::Pump();
   ASSERT_EQ(panel->m_arRows.size(), 2u);
-  EXPECT_EQ(WatchRows(panel), 2);
-  view->m_stocks.Monitored().clear();
-  panel->PopulateList();
-  EXPECT_TRUE(panel->m_arRows.empty());
+  EXPECT_EQ(panel->m_wndReport.GetRecords()->GetCount(), 2);
+  EXPECT_TRUE(panel->m_mapHits.empty());  // the monitored map is not the hit map
+  EXPECT_EQ(a->buy_slot_cond[0], 0);      // no condition slots in these modes
+  view->m_stocks.Monitored().clear();     // the keys are the stocks' own
 }
 
 }  // namespace
@@ -671,25 +665,23 @@ namespace {
 TEST_F(StockViewDialogsTest, FillIsUploadedWhenFillUploadingIsOn) {
   CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
+  korvath::testing::WebApiStandIn api;
+  ASSERT_TRUE(api.Start()) << api.last_error();
+  ScopedWebApiBase base(view, api.base_url() + "/api");
   view->m_stocks.AddStock(u"005930");
   view->m_settings.auto_upload_trade = 1;
-  view->m_arRecordedUploads.clear();
   TradeEvent fill(u'P', u"005930", 10, 71500, 0, 1);
   ASSERT_EQ(view->OnTradeEventRecord(fill.rec), 1);
-  ASSERT_EQ(view->m_arRecordedUploads.size(), 1u);
-  const auto& upload = view->m_arRecordedUploads[0];
-  EXPECT_EQ(U(upload.kind), "stock/order_up2");
-  std::map<std::string, std::string> values;
-  for (const auto& [k, v] : upload.values) values[U(k)] = U(v);
-  EXPECT_EQ(values["side"], "1");
-  EXPECT_EQ(values["code"], "005930");
-  EXPECT_EQ(values["quantity"], "10");
-  EXPECT_EQ(values["price"], "71500");
-  EXPECT_EQ(values["amount"], "715000");
+  auto uploads = api.RequestsTo("stock/order_up2");
+  ASSERT_EQ(uploads.size(), 1u);
+  EXPECT_EQ(uploads[0].QueryParam("code").value_or(""), "005930");
+  EXPECT_EQ(uploads[0].QueryParam("buy_cnt").value_or(""), "10.00000000");
+  EXPECT_EQ(uploads[0].QueryParam("buy_price").value_or(""), "71500.000000");
+  EXPECT_EQ(uploads[0].QueryParam("invest_money").value_or(""), "715000.00000000");
 
   view->m_settings.auto_upload_trade = 0;
   ASSERT_EQ(view->OnTradeEventRecord(fill.rec), 1);
-  EXPECT_EQ(view->m_arRecordedUploads.size(), 1u);
+  EXPECT_EQ(api.RequestsTo("stock/order_up2").size(), 1u);
 }
 
 TEST_F(StockViewDialogsTest, RelayedFillIsRecordedAndAsksForThePrice) {

@@ -493,7 +493,7 @@ TEST_F(StockViewEventsTest, TheConditionLoadResultIsKeptAndLogged) {
   EXPECT_TRUE(EventLogged(49, u"조건검색식.수신OK"));
   ASSERT_NE(view_->m_pRealAddDlg, nullptr);
   EXPECT_EQ(view_->m_pRealAddDlg->m_nLastResult, 1);
-  EXPECT_EQ(view_->m_pRealAddDlg->m_watch.Formulas().size(), 2u);
+  EXPECT_EQ(view_->m_pRealAddDlg->m_mapConditionNames.size(), 2u);
 }
 
 TEST_F(StockViewEventsTest, ConditionResultsReachTheConditionPanelOnlyOutsideAReset) {
@@ -502,23 +502,25 @@ TEST_F(StockViewEventsTest, ConditionResultsReachTheConditionPanelOnlyOutsideARe
   broker_.condition_names = u"000^급등주;";
   broker_.RaiseConditionVer(1, u"");
   broker_.Deliver();
-  ASSERT_TRUE(panel->m_watch.SetRunning(0, true));
 
   view_->m_nConditionReset = 1;
   broker_.RaiseTrCondition(u"9999", u"005930;", u"급등주", 0, 0);
   broker_.Deliver();
-  EXPECT_EQ(panel->m_arRows.size(), 0u);
+  EXPECT_EQ(panel->m_mapHits.size(), 0u);
   view_->m_nConditionReset = 0;
   view_->m_nConditionReset = 1;  // the searches' own start/stop mark
   broker_.RaiseTrCondition(u"9999", u"005930;", u"급등주", 0, 0);
   broker_.Deliver();
-  EXPECT_EQ(panel->m_arRows.size(), 0u);
+  EXPECT_EQ(panel->m_mapHits.size(), 0u);
   view_->m_nConditionReset = 0;
   broker_.RaiseTrCondition(u"7703", u"005930;", u"급등주", 0, 0);
   broker_.Deliver();
-  EXPECT_EQ(panel->m_arRows.size(), 0u);
+  EXPECT_EQ(panel->m_mapHits.size(), 0u);
   broker_.RaiseTrCondition(u"9999", u"005930;", u"급등주", 0, 0);
   broker_.Deliver();
+  ASSERT_EQ(panel->m_mapHits.size(), 1u);
+  EXPECT_EQ(panel->m_mapHits.begin()->second, stock_);
+  gelphin_test::Pump();
   ASSERT_EQ(panel->m_arRows.size(), 1u);
   EXPECT_EQ(panel->m_arRows[0].code, u"005930");
 }
@@ -529,13 +531,14 @@ TEST_F(StockViewEventsTest, RealConditionEventsEnterAndRemoveTheStock) {
   broker_.condition_names = u"000^급등주;";
   broker_.RaiseConditionVer(1, u"");
   broker_.Deliver();
-  ASSERT_TRUE(panel->m_watch.SetRunning(0, true));
   broker_.RaiseRealCondition(u"005930", u"I", u"급등주", u"000");
   broker_.Deliver();
-  ASSERT_EQ(panel->m_arRows.size(), 1u);
+  ASSERT_EQ(panel->m_mapHits.size(), 1u);
+  EXPECT_EQ(panel->m_wndReport.GetRecords()->GetCount(), 1);
   broker_.RaiseRealCondition(u"005930", u"D", u"급등주", u"000");
   broker_.Deliver();
-  EXPECT_EQ(panel->m_arRows.size(), 0u);
+  EXPECT_EQ(panel->m_mapHits.size(), 0u);
+  EXPECT_EQ(panel->m_wndReport.GetRecords()->GetCount(), 0);
 }
 
 TEST_F(StockViewEventsTest, WithoutAControlWindowEventsAreDropped) {

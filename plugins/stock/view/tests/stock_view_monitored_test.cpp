@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "real_add_dlg.h"
 #include "platform/base/codepage.h"
+#include "real_add_dlg.h"
 #include "records/stock_list_records.h"
 #include "stock_view.h"
 #include "stock_view_fixture.h"
@@ -799,36 +799,35 @@ TEST_F(MonitoredViewTest, QueuedEntriesAndTradeOptionsOfTheView) {
 TEST_F(MonitoredViewTest, TheConditionSearchPanelFollowsTheMonitoredSet) {
   CRealAddDlg* dlg = view_->m_pRealAddDlg;
   ASSERT_NE(dlg, nullptr);
+  dlg->m_nMode = 1;  // the list shows the monitored stocks
   auto codes = [dlg] {
     std::vector<std::string> out;
-    for (const watch_row_s& row : dlg->m_arRows) out.push_back(U(row.code));
+    CXTPReportRecords* rows = dlg->m_wndReport.GetRecords();
+    for (int i = 0; i < rows->GetCount(); ++i)
+      out.push_back(U(std::u16string(static_cast<CMyReportRecordBase*>(rows->GetAt(i))->GetTextValue(6))));
     return out;
   };
-  dlg->m_arRows.clear();
   view_->AddMyStock(samsung_, 1, 1, 0, 0, 1, 0);
   view_->AddMyStock(hynix_, 1, 1, 0, 0, 0, 0);  // without notice
   EXPECT_EQ(codes(), (std::vector<std::string>{"005930"}));
   view_->FindMyStock(u"A005930", 1, 1, 0);
   EXPECT_TRUE(codes().empty());
-  view_->RefreshRealRegList(0);  // the list rebuilt from the set
-  EXPECT_EQ(codes(), (std::vector<std::string>{"000660"}));
+  EXPECT_EQ(samsung_->watch_row, nullptr);
   StockMonitor_s block{};
   view_->AddMyStockWithSettings(u"035420", &block, 0, 0, 1);
-  EXPECT_EQ(codes(), (std::vector<std::string>{"000660", "035420"}));
+  EXPECT_EQ(codes(), (std::vector<std::string>{"035420"}));
 
-  // The panel's watched stocks feed the flagged code text.
+  // The panel's hits feed the flagged code text.
   std::u16string text;
   EXPECT_EQ(view_->AppendWatchCodesToText(&text, u','), 0);
   samsung_->list_kind = 1;
   naver_->list_kind = 1;
-  dlg->m_watch.Watch(samsung_);
-  dlg->m_watch.Watch(hynix_);
-  dlg->m_watch.Watch(naver_);
+  for (Stock_s* stock : {samsung_, hynix_, naver_}) dlg->m_mapHits[stock->code] = stock;
   EXPECT_EQ(view_->AppendWatchCodesToText(&text, u','), 2);
   EXPECT_EQ(U(text), "005930,035420");
   EXPECT_EQ(view_->AppendWatchCodesToText(&text, u','), 0);  // both there already
   EXPECT_EQ(view_->AppendWatchCodesToText(nullptr, u','), 0);
-  dlg->m_watch.ClearWatched();
+  dlg->ClearHitMap();
 }
 
 // ---- holdings lines of a balance reply

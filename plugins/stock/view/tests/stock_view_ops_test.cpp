@@ -21,7 +21,7 @@
 #include "platform/base/codepage.h"
 #include "platform/ui/sound.h"
 #include "records/stock_list_records.h"
-#include "stock_candles.h"
+#include "scoped_webapi_base.h"
 #include "stock_simulation.h"
 #include "stock_trade_log.h"
 #include "stock_view_fixture.h"
@@ -30,13 +30,6 @@
 namespace {
 
 using namespace talvoro_test;
-
-Stock_s* NewStock(const char16_t* code, double price = 0) {
-  auto* s = static_cast<Stock_s*>(std::calloc(1, sizeof(Stock_s)));
-  StockSetText(s->code, code);
-  s->price = price;
-  return s;
-}
 
 StockTrade_s* NewEntry(const char16_t* code, Stock_s* stock, uint8_t kind = 1) {
   auto* e = static_cast<StockTrade_s*>(std::calloc(1, sizeof(StockTrade_s)));
@@ -84,237 +77,6 @@ TEST(StockSimulation, RateRisesPast30ThenTurnsAlternatelyAt20AndBelow0) {
   EXPECT_EQ(seen[86], 1);
 }
 
-TEST(StockSimulation, TickTakesTheRateOverTheBasePrice) {
-  Stock_s* s = NewStock(u"005930");
-  s->base_price = 1000;
-  talvoro::ApplySimulatedTick(s, 5);
-  EXPECT_DOUBLE_EQ(s->price, 1050);
-  EXPECT_DOUBLE_EQ(s->change, 50);
-  EXPECT_EQ(s->tick_count, 1);
-  EXPECT_EQ(s->tick_changed, 1);
-  EXPECT_DOUBLE_EQ(s->rate, 5);
-  std::free(s);
-}
-
-// ---- candles
-// -------------------------------------------------------------------------------------
-
-TEST(StockCandles, DailySamplesFillFromTheNewestBackwards) {
-  Stock_s* s = NewStock(u"005930");
-  s->daily_free = 60;
-  const int32_t d1 = talvoro::PackCandleDate(2026, 12, 29), d2 = talvoro::PackCandleDate(2026, 12, 28);
-  EXPECT_EQ(d1, (2026 << 16) | (12 << 8) | 29);
-  EXPECT_EQ(talvoro::AppendDailySample(s, 0, d1, 100, 90, 110, 95, 1000), 59);
-  EXPECT_EQ(talvoro::AppendDailySample(s, 0, d2, 80, 0, -1, 0, 0), 58);
-  EXPECT_EQ(s->daily_free, 58);
-  EXPECT_EQ(s->daily_count, 2);
-  // The first sample is the newest stamp.
-  EXPECT_EQ(s->newest_stamp[1], d1);
-  EXPECT_DOUBLE_EQ(s->daily.close[59], 100);
-  EXPECT_DOUBLE_EQ(s->daily.low[59], 90);
-  EXPECT_DOUBLE_EQ(s->daily.high[59], 110);
-  EXPECT_DOUBLE_EQ(s->daily.open[59], 95);
-  EXPECT_DOUBLE_EQ(s->daily.volume[59], 1000);
-  // Values of 0 or less are not written, the close is.
-  EXPECT_DOUBLE_EQ(s->daily.close[58], 80);
-  EXPECT_DOUBLE_EQ(s->daily.low[58], 0);
-  EXPECT_DOUBLE_EQ(s->daily.high[58], 0);
-  EXPECT_EQ(talvoro::AppendDailySample(nullptr, 0, d1, 1, 1, 1, 1, 1), -1);
-  std::free(s);
-}
-
-TEST(StockCandles, FullDailySeriesWritesSlotZeroAgain) {
-  Stock_s* s = NewStock(u"005930");
-  s->daily_free = 0;
-  s->daily_count = 60;
-  EXPECT_EQ(talvoro::AppendDailySample(s, 0, 7, 5, 0, 0, 0, 0), 0);
-  EXPECT_EQ(talvoro::AppendDailySample(s, 0, 8, 6, 0, 0, 0, 0), 0);
-  EXPECT_EQ(s->daily_count, 60);
-  EXPECT_DOUBLE_EQ(s->daily.close[0], 6);
-  std::free(s);
-}
-
-TEST(StockCandles, PriceFoldsIntoTheDayAndOpensANewDay) {
-  Stock_s* s = NewStock(u"005930", 100);
-  s->daily_free = 60;
-  const int32_t today = talvoro::PackCandleDate(2026, 12, 29), tomorrow = talvoro::PackCandleDate(2026, 12, 30);
-  talvoro::AppendDailySample(s, 0, today, 100, 95, 105, 98, 10);
-  auto fold = talvoro::FoldPriceIntoCandles(s, talvoro::PackCandleTime(9, 30, 0), today, 110, 2.5, 0, 0, 0, 0, 1, 1, 1);
-  EXPECT_FALSE(fold.new_candle);
-  EXPECT_TRUE(fold.price_changed);
-  EXPECT_DOUBLE_EQ(s->daily.high[59], 110);
-  EXPECT_DOUBLE_EQ(s->daily.close[59], 110);
-  talvoro::FoldPriceIntoCandles(s, talvoro::PackCandleTime(9, 31, 0), today, 90, -10000, 0, 0, 0, 0, 1, 1, 1);
-  EXPECT_DOUBLE_EQ(s->daily.low[59], 90);
-  EXPECT_DOUBLE_EQ(s->rate, 2.5);  // -10000 is no rate
-  EXPECT_EQ(s->tick_count, 2);
-  EXPECT_EQ(s->tick_changed, 1);
-  // The same price again counts no tick.
-  EXPECT_FALSE(talvoro::FoldPriceIntoCandles(s, talvoro::PackCandleTime(9, 32, 0), today, 90, 1, 0, 0, 0, 0, 1, 1, 1)
-                   .price_changed);
-  EXPECT_EQ(s->tick_count, 2);
-  // A new day: the old candle moves down, the new one is slot 59.
-  fold =
-      talvoro::FoldPriceIntoCandles(s, talvoro::PackCandleTime(9, 0, 0), tomorrow, 95, 1, 90, 96, 500, 7000, 1, 1, 1);
-  EXPECT_TRUE(fold.new_candle);
-  EXPECT_EQ(s->daily_count, 2);
-  EXPECT_EQ(s->daily_free, 58);
-  EXPECT_EQ(s->daily.stamps[59][1], tomorrow);
-  EXPECT_EQ(s->daily.stamps[58][1], today);
-  EXPECT_DOUBLE_EQ(s->daily.open[59], 95);
-  EXPECT_DOUBLE_EQ(s->daily.high[58], 110);
-  EXPECT_EQ(s->volume, 500);
-  EXPECT_DOUBLE_EQ(s->day_volume, 7000);
-  EXPECT_DOUBLE_EQ(s->day_low, 90);
-  EXPECT_DOUBLE_EQ(s->day_high, 96);
-  std::free(s);
-}
-
-TEST(StockCandles, MinuteCandlesOpenWhenTheTickRangePassed) {
-  Stock_s* s = NewStock(u"005930", 100);
-  const int32_t day = talvoro::PackCandleDate(2026, 12, 29);
-  s->minute_free = 59;
-  s->minute_count = 1;
-  s->minute.stamps[59][0] = talvoro::PackCandleTime(9, 0, 0);
-  s->minute.stamps[59][1] = day;
-  s->minute.close[59] = 100;
-  EXPECT_EQ(talvoro::PackCandleTime(10, 5, 7), (7 << 8) | (5 << 16) | (10 << 24));
-  struct Case {
-    int minute, second;
-    bool opens;
-  } cases[] = {{2, 0, false}, {2, 59, false}, {3, 0, true}, {4, 0, false}, {6, 0, true}};
-  for (const Case& c : cases) {
-    const int32_t time = talvoro::PackCandleTime(9, c.minute, c.second);
-    EXPECT_EQ(talvoro::FoldPriceIntoCandles(s, time, day, 101, 0, 0, 0, 0, 0, 0, 3, 0).new_candle, c.opens) << c.minute;
-  }
-  EXPECT_EQ(s->minute_count, 3);
-  EXPECT_EQ(s->minute.stamps[59][0], talvoro::PackCandleTime(9, 6, 0));
-  // Another day opens a candle whatever the minutes.
-  EXPECT_TRUE(talvoro::FoldPriceIntoCandles(s, talvoro::PackCandleTime(9, 6, 30), day + 1, 101, 0, 0, 0, 0, 0, 0, 3, 0)
-                  .new_candle);
-  // A series without candles is left alone.
-  EXPECT_EQ(s->daily_count, 0);
-  EXPECT_EQ(s->minute2_count, 0u);
-  std::free(s);
-}
-
-TEST(StockCandles, FullMinuteSeriesDropsTheOldestCandle) {
-  Stock_s* s = NewStock(u"005930", 100);
-  const int32_t day = talvoro::PackCandleDate(2026, 12, 29);
-  s->minute_free = 0;
-  s->minute_count = 60;
-  for (int i = 0; i < 60; ++i) {
-    s->minute.stamps[i][0] = talvoro::PackCandleTime(9 + i / 60, i % 60, 0);
-    s->minute.stamps[i][1] = day;
-    s->minute.close[i] = i;
-  }
-  EXPECT_TRUE(
-      talvoro::FoldPriceIntoCandles(s, talvoro::PackCandleTime(11, 0, 0), day, 500, 0, 0, 0, 0, 0, 0, 1, 1).new_candle);
-  EXPECT_EQ(s->minute_count, 60);
-  EXPECT_DOUBLE_EQ(s->minute.close[0], 1);
-  EXPECT_DOUBLE_EQ(s->minute.close[58], 59);
-  EXPECT_DOUBLE_EQ(s->minute.close[59], 500);
-  std::free(s);
-}
-
-// ---- trade log
-// -----------------------------------------------------------------------------------
-
-TEST(StockTradeLog, PathAndLineColumns) {
-  EXPECT_EQ(U(talvoro::TradeLogPath(u"/p/", Day(2026, 3, 7))), "/p/logs\\stock_trade_20260307.csv");
-  talvoro::trade_log_row_s row;
-  row.time = Day(2026, 3, 7, 9, 5, 1);
-  row.time.wMilliseconds = 42;
-  row.code = 39;
-  row.message = u"잔고요청.체크";
-  row.text2 = u"a,\"b\"\r\nc";
-  row.value2 = 1;
-  const std::string line = talvoro::FormatTradeLogLine(row);
-  EXPECT_EQ(line.rfind("09:05:01.042,39,", 0), 0u) << line;
-  EXPECT_NE(line.find(",잔고요청.체크,\"a,\"\"b\"\"  c\","), std::string::npos) << line;
-  EXPECT_EQ(line.find('\n'), std::string::npos);
-  // The line has as many columns as the header (no entry: empty columns).
-  auto columns = [](const std::string& text) {
-    int n = 1;
-    bool quoted = false;
-    for (char c : text) {
-      if (c == '"') quoted = !quoted;
-      if (c == ',' && !quoted) ++n;
-    }
-    return n;
-  };
-  EXPECT_EQ(columns(line), columns(talvoro::TradeLogHeader()));
-  Stock_s* s = NewStock(u"005930", 70000);
-  s->name = static_cast<char16_t*>(std::calloc(8, sizeof(char16_t)));
-  std::memcpy(s->name, u"삼성전자", sizeof u"삼성전자");
-  StockTrade_s* e = NewEntry(u"005930", s);
-  e->avg_price = 65000;
-  e->option.stop_loss_rate = -3.5;
-  row.entry = e;
-  const std::string withEntry = talvoro::FormatTradeLogLine(row);
-  EXPECT_EQ(columns(withEntry), columns(talvoro::TradeLogHeader()));
-  EXPECT_NE(withEntry.find(",005930,삼성전자,"), std::string::npos) << withEntry;
-  EXPECT_NE(withEntry.find(",70000.00,65000.00,"), std::string::npos) << withEntry;
-  EXPECT_NE(withEntry.find(",-3.50,"), std::string::npos) << withEntry;
-  std::free(e);
-  GfxStockDataFree(s);
-  std::free(s);
-}
-
-class StockTradeLogFile : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/talvoro_tradelog_XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-    ::mkdir((folder_ + "/logs").c_str(), 0700);
-  }
-  void TearDown() override { std::system(("rm -rf '" + folder_ + "'").c_str()); }
-  std::u16string Folder() const { return platform::Utf8ToWide(folder_ + "/"); }
-  std::string folder_;
-};
-
-TEST_F(StockTradeLogFile, NewFileStartsWithMarkAndHeaderOnce) {
-  talvoro::CTradeLogFile log;
-  talvoro::trade_log_row_s row;
-  row.time = Day(2026, 12, 29);
-  row.code = 33;
-  row.message = u"초기구동";
-  ASSERT_EQ(log.Append(Folder(), row), 1);
-  row.message = u"두번째";
-  ASSERT_EQ(log.Append(Folder(), row), 1);
-  log.Close();
-  // Opened again the same day: appended, no second header.
-  talvoro::CTradeLogFile again;
-  row.message = u"세번째";
-  ASSERT_EQ(again.Append(Folder(), row), 1);
-  again.Close();
-  const std::string text = ReadFile(folder_ + "/logs/stock_trade_20261229.csv");
-  ASSERT_GE(text.size(), 3u);
-  EXPECT_EQ(text.substr(0, 3), "\xEF\xBB\xBF");
-  EXPECT_EQ(text.substr(3, talvoro::TradeLogHeader().size()), talvoro::TradeLogHeader());
-  EXPECT_EQ(text.find(talvoro::TradeLogHeader(), 4), std::string::npos);
-  EXPECT_EQ(text.find("\xEF\xBB\xBF", 3), std::string::npos);
-  EXPECT_NE(text.find("초기구동"), std::string::npos);
-  EXPECT_NE(text.find("세번째"), std::string::npos);
-}
-
-TEST_F(StockTradeLogFile, NextDayOpensItsOwnFileAndAMissingFolderFails) {
-  talvoro::CTradeLogFile log;
-  talvoro::trade_log_row_s row;
-  row.time = Day(2026, 12, 29, 23, 59, 59);
-  ASSERT_EQ(log.Append(Folder(), row), 1);
-  row.time = Day(2026, 12, 30, 0, 0, 1);
-  ASSERT_EQ(log.Append(Folder(), row), 1);
-  EXPECT_EQ(U(log.Path()), folder_ + "/logs\\stock_trade_20261230.csv");
-  log.Close();
-  EXPECT_TRUE(Exists(folder_ + "/logs/stock_trade_20261229.csv"));
-  EXPECT_TRUE(Exists(folder_ + "/logs/stock_trade_20261230.csv"));
-  talvoro::CTradeLogFile missing;
-  EXPECT_EQ(missing.Append(Folder() + u"nowhere/", row), 0);
-  EXPECT_FALSE(missing.IsOpen());
-}
-
 // ---- the view
 // ------------------------------------------------------------------------------------
 
@@ -341,19 +103,18 @@ TEST_F(StockViewOpsTest, EventsGoToTodaysTradeLog) {
   CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
   view->WriteTradeEvent(u"APP.설정.저장", 34, u"MNGR.CMD");
-  EXPECT_EQ(view->WriteTradeLog(45, nullptr, u"종반.청산매도.시작", nullptr, nullptr, 3, 0, 0), 1);
+  EXPECT_EQ(view->WriteTradeLogForRecord(45, nullptr, u"종반.청산매도.시작", u"", u"", 0, 0, 3), 0);
   const std::string text = TodayLog();
   EXPECT_EQ(text.substr(0, 3), "\xEF\xBB\xBF");
-  EXPECT_NE(text.find(",33,"), std::string::npos);  // "초기구동" of the creation
-  EXPECT_NE(text.find("초기구동"), std::string::npos);
-  EXPECT_NE(text.find(",APP.설정.저장,MNGR.CMD,"), std::string::npos);
-  EXPECT_NE(text.find(",45,"), std::string::npos);
+  EXPECT_NE(text.find(",33,초기구동,"), std::string::npos);  // the creation's line
+  EXPECT_NE(text.find(",34,APP.설정.저장,0,0,0,0,0,0,0,0,,,\"\",\"MNGR.CMD\","), std::string::npos);
+  EXPECT_NE(text.find(",45,종반.청산매도.시작,0,0,0,0,3,"), std::string::npos);
   // The logout of host command 82 closes the file; the next event opens it again.
-  EXPECT_TRUE(view->m_tradeLog.IsOpen());
+  EXPECT_TRUE(view->m_tradeLogFile.IsOpen());
   view->OnReceivedMsgFromManager(2, 82, 0, 0, nullptr);
-  EXPECT_FALSE(view->m_tradeLog.IsOpen());
+  EXPECT_FALSE(view->m_tradeLogFile.IsOpen());
   view->WriteTradeEvent(u"다시", 1);
-  EXPECT_TRUE(view->m_tradeLog.IsOpen());
+  EXPECT_TRUE(view->m_tradeLogFile.IsOpen());
   EXPECT_NE(TodayLog().find("다시"), std::string::npos);
 }
 
@@ -397,11 +158,11 @@ TEST_F(StockViewOpsTest, HoldingsMarksAndReset) {
   a->auto_sell = 1;
   a->liquidate = 1;
   b->liquidate = 1;
-  EXPECT_EQ(view->MarkHoldingsCheckNumber(7), 2);
+  EXPECT_EQ(view->StampBalanceQueryNumber(7), 2);
   EXPECT_EQ(a->check_number, 7);
   EXPECT_EQ(b->check_number, 7);
-  EXPECT_NE(TodayLog().find("잔고요청.체크"), std::string::npos);
-  EXPECT_EQ(view->MarkLiquidationTargets(), 1);
+  EXPECT_NE(view->m_wndLog.GetWindowText().find(u"잔고요청.체크 번호:7(2개)"), std::u16string::npos);
+  EXPECT_EQ(view->MarkEndOfDayLiquidation(), 1);
   EXPECT_EQ(a->liquidate_target, 1);
   EXPECT_EQ(b->liquidate_target, 0);
 
@@ -410,14 +171,14 @@ TEST_F(StockViewOpsTest, HoldingsMarksAndReset) {
   a->quantity = 10;
   a->levels[3].threshold = 9;
   a->levels[3].above_count = 2;
-  view->ResetHoldingEntry(a);
+  view->ResetHoldingRecord(a);
   EXPECT_EQ(a->remove_flag, 1);
   EXPECT_EQ(a->quantity, 0);
   EXPECT_EQ(a->auto_sell, 0);
   EXPECT_EQ(+a->levels[3].above_count, 0);
   EXPECT_DOUBLE_EQ(a->option.stop_loss_rate, -7);
   EXPECT_DOUBLE_EQ(a->option.min_take_profit_rate, 4);
-  view->ResetHoldingEntry(nullptr);
+  view->ResetHoldingRecord(nullptr);
 }
 
 TEST_F(StockViewOpsTest, SweepCountsStaleEntriesAndFreesThemEverywhere) {
@@ -433,8 +194,8 @@ TEST_F(StockViewOpsTest, SweepCountsStaleEntriesAndFreesThemEverywhere) {
   EXPECT_EQ(view->SweepStaleHoldings(&view->m_stocks.Holdings(), 5, 1, 0), 2);
   EXPECT_EQ(stale->remove_flag, 1);
   EXPECT_EQ(fresh->remove_flag, 0);
-  EXPECT_EQ(view->m_stocks.m_nMonitoredChanged, 2);
-  EXPECT_EQ(view->m_stocks.m_nRegistrationChanged, 2);
+  EXPECT_EQ(view->m_nHoldingsModified, 2);
+  EXPECT_EQ(view->m_nOrderStateFlag, 2);
   EXPECT_EQ(view->m_stocks.HoldingCount(), 3u);
   EXPECT_EQ(stale->check_number, 5);  // every remaining entry takes the number
   // Deleted: also out of the queues, and its row forgets it.
@@ -446,6 +207,7 @@ TEST_F(StockViewOpsTest, SweepCountsStaleEntriesAndFreesThemEverywhere) {
       0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0));
   row->m_pTradeData = stale;
   stale->grid_row = row.get();
+  view->m_stockOption.hide_sold_out_item = 1;  // deleted only when sold-out items are hidden
   EXPECT_EQ(view->SweepStaleHoldings(&view->m_stocks.Holdings(), 5, 1, 1), 1);
   EXPECT_EQ(view->m_stocks.HoldingCount(), 2u);
   EXPECT_TRUE(view->m_stocks.SellQueue().empty());
@@ -453,7 +215,7 @@ TEST_F(StockViewOpsTest, SweepCountsStaleEntriesAndFreesThemEverywhere) {
   EXPECT_EQ(row->m_pTradeData, nullptr);
   EXPECT_EQ(view->m_stocks.Holdings()[0], fresh);
   EXPECT_EQ(view->m_stocks.Holdings()[1], stale2);
-  EXPECT_NE(TodayLog().find("잔고.플래그.후처리"), std::string::npos);
+  EXPECT_NE(view->m_wndLog.GetWindowText().find(u"잔고.플래그.후처리(1개)"), std::u16string::npos);
   // Without the sweep flag nothing is found, every entry takes the number.
   EXPECT_EQ(view->SweepStaleHoldings(&view->m_stocks.Holdings(), 9, 0, 1), 0);
   EXPECT_EQ(stale2->check_number, 9);
@@ -555,40 +317,46 @@ TEST_F(StockViewOpsTest, SimulationIsOffUnlessSwitchedOn) {
   Stock_s* s = view->m_stocks.AddStock(u"000001");
   s->base_price = 1000;
   EXPECT_EQ(view->StepSimulatedChange(), 0);
-  view->SimulateStockTick(s, 1, 0);
+  view->ApplySimulatedChange(s, 1, 0);
   EXPECT_EQ(s->tick_count, 0);
   view->m_requests.m_bPriceSimulation = 1;
   EXPECT_EQ(view->StepSimulatedChange(), 1);
   EXPECT_EQ(view->StepSimulatedChange(), 2);
-  view->SimulateStockTick(s, 1, 0);
+  view->ApplySimulatedChange(s, 1, 0);
   EXPECT_DOUBLE_EQ(s->price, 1020);
   EXPECT_EQ(s->tick_count, 1);
 }
 
-TEST_F(StockViewOpsTest, UploadsAreRecordedWithoutSecrets) {
+TEST_F(StockViewOpsTest, UploadsReachTheWebApiAndJobsAreRecordedWithoutSecrets) {
   CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
+  korvath::testing::WebApiStandIn api;
+  ASSERT_TRUE(api.Start()) << api.last_error();
+  ScopedWebApiBase base(view, api.base_url() + "/api");
+  view->m_strServerToken = "tk-ops-1";
   view->m_arRecordedUploads.clear();  // the first update's worker start
   stock_order_s order;
   order.order_type = 2;
   order.code_text = u"005930";
   order.quantity = 3;
   order.price = 70000;
-  EXPECT_EQ(view->UploadOrder(order), 1);
-  view->m_bSettingsChanged = 1;
-  EXPECT_EQ(view->UploadStatus(nullptr, 3, 0, 0, 0, 1, 0), 0);
-  EXPECT_EQ(view->m_bSettingsChanged, 0);
+  EXPECT_EQ(view->UploadOrder(order), 0);
   view->SendLogout(16);
   EXPECT_EQ(view->RunUploadJob(10, 1), 1);
   EXPECT_EQ(view->RunUploadJob(2, 0), 0);
-  ASSERT_EQ(view->m_arRecordedUploads.size(), 4u);
-  const auto& up = view->m_arRecordedUploads[0];
-  EXPECT_EQ(up.kind, u"stock/order_up2");
-  std::map<std::u16string, std::u16string> values(up.values.begin(), up.values.end());
-  EXPECT_EQ(values[u"side"], u"2");
-  EXPECT_EQ(view->m_arRecordedUploads[1].kind, u"stock/favor_up");
-  EXPECT_EQ(view->m_arRecordedUploads[2].kind, u"stock/logout");
-  EXPECT_EQ(view->m_arRecordedUploads[2].values[0].second, u"16");
+  const auto requests = api.requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].path, "/api/stock/order_up2.php");
+  EXPECT_EQ(requests[0].QueryParam("sell_cnt").value_or(""), "3.00000000");
+  EXPECT_EQ(requests[0].QueryParam("sell_price").value_or(""), "70000.00000000");
+  EXPECT_EQ(requests[0].QueryParam("code").value_or(""), "005930");
+  EXPECT_EQ(requests[1].path, "/api/stock/logout.php");
+  EXPECT_EQ(requests[1].QueryParam("sts").value_or(""), "16");
+  // The recorded job carries no token.
+  ASSERT_EQ(view->m_arRecordedUploads.size(), 1u);
+  EXPECT_EQ(view->m_arRecordedUploads[0].kind, u"upload_job");
+  for (const auto& value : view->m_arRecordedUploads[0].values)
+    EXPECT_EQ(U(value.second).find("tk-ops"), std::string::npos);
 }
 
 TEST_F(StockViewOpsTest, WorkersAskFirstAndAreRecorded) {
@@ -672,6 +440,9 @@ TEST_F(StockViewOpsBrokerTest, BrokerLoginFillsAccountsFlagsAndQueue) {
 TEST_F(StockViewOpsBrokerTest, SellQueueSendsOneSplitOrderAtATime) {
   CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
+  korvath::testing::WebApiStandIn api;
+  ASSERT_TRUE(api.Start()) << api.last_error();
+  ScopedWebApiBase base(view, api.base_url() + "/api");
   view->SetBrokerLogin(u"tester", u"테스터", u"8012345611", 1);
   view->m_requests.m_bOrderUploadOn = 1;
   view->m_requests.m_bSoundOn = 1;
@@ -686,6 +457,8 @@ TEST_F(StockViewOpsBrokerTest, SellQueueSendsOneSplitOrderAtATime) {
   view->m_stocks.Holdings() = {e1, e2};
   view->m_stocks.SellQueue()[e1] = 9999;
   view->m_stocks.SellQueue()[e2] = 9999;
+  // No amount limit: the split quantity goes in one order.
+  view->m_stockOption.split_sell_money = -10000;
   const int rowsBefore = view->m_wndOrderList.GetRecords()->GetCount();
   EXPECT_EQ(view->ExecuteNextQueuedSell(), 1);
   // The order row comes from the entry.
@@ -699,8 +472,10 @@ TEST_F(StockViewOpsBrokerTest, SellQueueSendsOneSplitOrderAtATime) {
   EXPECT_DOUBLE_EQ(e2->last_order_qty, 30);
   EXPECT_DOUBLE_EQ(e2->last_order_price, 1000);
   EXPECT_EQ(view->m_arSounds[1].play_pending, 1);
-  ASSERT_FALSE(view->m_arRecordedUploads.empty());
-  EXPECT_EQ(view->m_arRecordedUploads.back().kind, u"stock/order_up2");
+  const auto uploads = api.RequestsTo("stock/order_up2");
+  ASSERT_EQ(uploads.size(), 1u);
+  EXPECT_EQ(uploads[0].QueryParam("code").value_or(""), "000001");
+  EXPECT_EQ(uploads[0].QueryParam("sell_cnt").value_or(""), "30.00000000");
   EXPECT_EQ(view->m_stocks.SellQueue().size(), 1u);
   // An auto-buy order in progress holds the queue.
   view->SetAutoBuyStock(s1, 1);

@@ -84,8 +84,6 @@ class StockViewRealAddTest : public StockViewBrokerTest {
   void SetUp() override {
     StockViewBrokerTest::SetUp();
     ScriptLogin();
-    // Earlier views of this process saved their mode.
-    SetProfileValue(u"Stock-AutoBuyType", 0);
     view_ = OpenView();
     ASSERT_NE(view_, nullptr);
     dlg_ = view_->m_pRealAddDlg;
@@ -406,9 +404,9 @@ TEST_F(StockViewRealAddTest, WatchListMenuAddsTheStockToTheMonitoredOnes) {
   Stock_s* s = view_->m_stocks.AddStock(u"005930");
   s->name = Dup(u"삼성전자");
   LoadNames(u"000^급등주;");
-  ASSERT_TRUE(dlg_->m_watch.SetRunning(0, true));
   broker_.RaiseRealCondition(u"005930^71500", u"I", u"급등주", u"000");
   broker_.Deliver();
+  gelphin_test::Pump();
   ASSERT_EQ(dlg_->m_wndReport.GetRecords()->GetCount(), 1);
   CXTPReportRow* row = nullptr;
   for (int i = 0; i < dlg_->m_wndReport.GetRows()->GetCount() && !row; ++i)
@@ -477,7 +475,6 @@ TEST_F(StockViewRealAddTest, TeardownRemovesTheRealTimeRegistrations) {
 
 TEST_F(StockViewRealAddTest, PictureOfTheWindowWithHits) {
   LoadNames(u"000^급등주;001^눌림목;");
-  ASSERT_TRUE(dlg_->m_watch.SetRunning(0, true));
   for (const char16_t* code : {u"005930", u"000660", u"035420"}) view_->m_stocks.AddStock(code);
   broker_.RaiseRealCondition(u"005930^71500", u"I", u"급등주", u"000");
   broker_.RaiseRealCondition(u"000660^128000", u"I", u"급등주", u"000");
