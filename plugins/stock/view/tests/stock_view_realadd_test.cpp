@@ -13,6 +13,7 @@
 #include "real_add_dlg.h"
 #include "stock_option.h"
 #include "stock_view_fixture.h"
+#include "vexa_codes.h"
 #include "window_shot.h"
 
 namespace {
@@ -451,6 +452,67 @@ TEST_F(StockViewRealAddTest, WatchListMenuAddsTheStockToTheMonitoredOnes) {
   EXPECT_EQ(U(boxes.Last()), "감시 종목은 30개까지 등록 가능합니다.");
   EXPECT_EQ(U(boxes.LastCaption()), "ERROR");
   view_->m_stocks.Monitored().clear();  // the main map owns the stocks
+}
+
+TEST_F(StockViewRealAddTest, RecommendationPagesOfTheWatchListMenu) {
+  Stock_s* s = view_->m_stocks.AddStock(u"005930");
+  s->name = Dup(u"삼성전자");
+  LoadNames(u"000^급등주;");
+  broker_.RaiseRealCondition(u"005930^10000", u"I", u"급등주", u"000");
+  broker_.Deliver();
+  gelphin_test::Pump();
+  CXTPReportRow* row = nullptr;
+  for (int i = 0; i < dlg_->m_wndReport.GetRows()->GetCount() && !row; ++i)
+    if (dlg_->m_wndReport.GetRows()->GetAt(i)->GetRecord()) row = dlg_->m_wndReport.GetRows()->GetAt(i);
+  ASSERT_NE(row, nullptr);
+  // The host's settings own the base (freed when the host closes).
+  std::free(view_->m_pAppSetting->web_api_url);
+  view_->m_pAppSetting->web_api_url = Dup(u"https://api.example");
+  view_->m_nServerCo = 7;
+  view_->m_nServerUidx = 42;
+  view_->m_strServerToken = "tok";
+  dlg_->m_nCafeNumber = 12;
+
+  UINT command = IDM_REAL_RECOMMEND_SELL;
+  UINT state = 0;
+  platform::ui::SetPopupMenuTestHook([&](const platform::ui::PopupMenuRequest& r) -> UINT {
+    state = ::GetMenuState(r.menu, command, MF_BYCOMMAND);
+    return command;
+  });
+  XTP_NM_REPORTRECORDITEM nm{};
+  nm.hdr.hwndFrom = dlg_->m_wndReport.m_hWnd;
+  nm.hdr.idFrom = IDC_REAL_WATCH_LIST;
+  nm.hdr.code = NM_RCLICK;
+  nm.pRow = row;
+  auto rightClick = [&] {
+    ::SendMessage(dlg_->m_hWnd, WM_NOTIFY, IDC_REAL_WATCH_LIST, reinterpret_cast<LPARAM>(&nm));
+    gelphin_test::Pump();
+  };
+  host_.Clear();
+  rightClick();
+  EXPECT_FALSE(state & MF_GRAYED);
+  auto pages = host_.Find(VEXA_NOTI_MAIN_FRAME, 16);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(U(pages[0].t1), "매도 추천 합니다");
+  const std::string url = U(pages[0].t2);
+  EXPECT_EQ(url.rfind("https://api.example/stock/cafe_rec_list", 0), 0u) << url;
+  EXPECT_NE(url.find("?b2b=stock&rsp=html&cafe=12&op=1&opcmd=rec&buy_or_sell=2&code=005930&co=7&agc=1&"),
+            std::string::npos)
+      << url;
+  EXPECT_NE(url.find("&uidx=42&tk=tok&buy_price=10000&target_price=11000&cut_price=9000&uid2="), std::string::npos)
+      << url;
+  EXPECT_NE(url.find("&name2=7IK87ISx7KCE7J6Q"), std::string::npos) << url;
+
+  // A plain-text base never gets the token: a view-log line, no page.
+  std::free(view_->m_pAppSetting->web_api_url);
+  view_->m_pAppSetting->web_api_url = Dup(u"http://api.example");
+  command = IDM_REAL_RECOMMEND_BUY;
+  rightClick();
+  platform::ui::SetPopupMenuTestHook(nullptr);
+  EXPECT_EQ(host_.Find(VEXA_NOTI_MAIN_FRAME, 16).size(), 1u);
+  const std::u16string log = WindowText(view_->m_wndLog.m_hWnd);
+  EXPECT_NE(log.find(u"카페 추천: 보안 연결(https)이 아닌 주소에는 열지 않습니다."), std::u16string::npos);
+  EXPECT_EQ(log.find(u"tok"), std::u16string::npos);
 }
 
 TEST_F(StockViewRealAddTest, OnlyTheDialogsOwnShowMakesItVisible) {
