@@ -21,6 +21,7 @@
 #include "my_report_ctrl.h"
 #include "platform/ui/ctrls.h"
 #include "platform/ui/dialog.h"
+#include "real_add_window_rules.h"
 #include "realtime_search_log.h"
 #include "varnock/stock_records.h"
 
@@ -35,10 +36,35 @@ class CStockView;
 class CFilteredStockRecord;
 
 #define IDD_STOCK_REAL_ADD_DLG 1181
-#define IDC_REAL_FORMULA_LIST 1182
-#define IDC_REAL_WATCH_LIST 1183
-#define IDC_REAL_STATUS_LABEL 1184
-#define IDC_REAL_AUTO_BUY_CHECK 1180
+#define IDC_REAL_AUTO_BUY_CHECK 1264
+#define IDC_REAL_ITEM_LIMIT_COMBO 1265
+#define IDC_REAL_DAY_LIMIT_COMBO 1266
+#define IDC_REAL_STATUS_LABEL 1268
+#define IDC_REAL_MODE_COMBO 1269
+#define IDC_REAL_MODULE_COMBO 1271
+#define IDC_REAL_RELOAD_BUTTON 1104
+#define IDC_REAL_DELETE_BUTTON 1105
+#define IDC_REAL_SETTINGS_BUTTON 1111
+#define IDC_REAL_WATCH_LIST 1135
+#define IDC_REAL_BOUGHT_TEXT 3411
+#define IDC_REAL_RELOAD_TEXT 3412
+#define IDC_REAL_COUNT_TEXT 3413
+#define IDC_REAL_NOTICE_LABEL 3414
+// Menu 1189 (the watch list's popup "Order-10" at position 10) and its
+// commands; the icons of the dialog and its buttons.
+#define IDR_REAL_ADD_MENU 1189
+#define IDM_REAL_BUY 623
+#define IDM_REAL_SELL 672
+#define IDM_REAL_RECOMMEND_BUY 1256
+#define IDM_REAL_RECOMMEND_SELL 1257
+#define IDM_REAL_ADD_WATCH 3372
+#define IDM_REAL_STOCK_INFO 565
+#define IDM_REAL_OTHER_ACCOUNT1 1233
+#define IDM_REAL_OTHER_ACCOUNT2 1234
+#define IDI_REAL_ADD_DLG 198
+#define IDI_REAL_RELOAD 164
+#define IDI_REAL_DELETE 147
+#define IDI_REAL_SETTINGS 3302
 
 #define STOCK_CONDITION_SCREEN u"9999"
 
@@ -101,11 +127,16 @@ class CRealAddDlg : public CDialog, public CConditionHits {
   TCHAR m_szOrderScreenNo[8] = u"8888";
   TCHAR m_szOrderPriceType[8] = u"03";
   // The mode: 0 condition formulas, 1 monitored stocks only, 2 own auto-buy
-  // by strategy module, 3 own search by strategy module.
+  // by strategy module, 3 own search by strategy module ("Stock-AutoBuyType";
+  // the buyer's m_nBuyMode follows it).
   int32_t m_nMode = 0;
-  // The per-stock and daily buy limits in won (the options' units x 10,000).
+  // The per-stock and daily buy limits in won (the options' units x 10,000;
+  // the buyer's m_llItemLimitWon and m_llDayLimitWon follow them).
   int64_t m_nItemLimitWon = 0;
   int64_t m_nDayLimitWon = 0;
+  // The user's expert group (0 or less: none); the recommendation commands
+  // are enabled only above 0.
+  int32_t m_nCafeNumber = 0;
   // The condition reload: the tick of the last request, the milliseconds
   // left until the next one may go out, timer 112 (0 when not running).
   uint32_t m_dwReloadTick = 0;
@@ -118,14 +149,20 @@ class CRealAddDlg : public CDialog, public CConditionHits {
   // Cleared: every request to show the window is stripped from its position
   // changes; only Show sets it.
   BOOL m_bMayShow = FALSE;
-  // The code of the row the context menu was opened on.
+  // The view's auto-trade permission as EnableControls was last given it.
+  BOOL m_bAutoTradeAllowed = TRUE;
+  // The row the context menu or a cell of the watch list was used on: its
+  // code, name, note (column 8) and current price.
   std::u16string m_strMenuCode;
+  std::u16string m_strMenuName;
+  std::u16string m_strMenuNote;
+  double m_dMenuPrice = 0;
   // The controls of template 1181.
   CComboBox m_cmbMode;        // 1269
   CComboBox m_cmbItemLimit;   // 1265
   CComboBox m_cmbDayLimit;    // 1266
   CComboBox m_cmbModule;      // 1271
-  CButton m_chkAutoBuy;       // 1264
+  CButton m_wndAutoBuy;       // 1264
   CButtonST m_btnReload;      // 1104
   CButtonST m_btnDelete;      // 1105
   CButtonST m_btnSettings;    // 1111
@@ -341,22 +378,32 @@ class CRealAddDlg : public CDialog, public CConditionHits {
   void OnDeleteHits();
   void OnReloadConditions();
   void OnReloadTimer();
-  void OnListRightClick(const std::u16string& code, POINT screen);
+  void OnLimitSelected(UINT id);
+  void OnListRightClick(CXTPReportRecord* record, POINT screen);
   void OnMenuCommand(UINT id);
-  void OnWatchCheck(int row);
-  void OnCellButton(int row, int button);
-  // Empties the hit map and the list (both buttons) and pauses the buyer.
+  void OnWatchCheck(CXTPReportRecord* record);
+  void OnCellButton(CXTPReportRecord* record, int button);
+  void Recommend(int buyOrSell);
+  // The row's code, name, note and price into the menu members.
+  void RememberRow(CXTPReportRecord* record);
+  Stock_s* MenuStock();
+  // The order panel takes the stock and is shown.
+  void FillOrderPanel(Stock_s* stock);
+  // Empties the hit map and the list (with `conditionMaps` the two condition
+  // maps too).
   void ClearHits(BOOL conditionMaps);
+  // Without a broker control: tells that the broker's module is missing.
+  bool BrokerModuleMissing();
+  void ShowMessage(const std::u16string& text, const char16_t* caption, UINT type);
+  bool Ask(const std::u16string& text);
+  talvoro::real_add_status_input_s StatusInput();
+  void LayoutList();
+  // The mode and the limits into the buyer's copies.
+  void SetMode(int32_t mode);
+  void ComputeLimits();
   HMENU m_hMenu = nullptr;  // 1189
   HICON m_hIcon = nullptr;  // 198
   HFONT m_hDlgFont = nullptr;
-  std::u16string m_strMenuName;  // the name of the menu's row
-  double m_dMenuPrice = 0;       // the current price of the menu's row
-  void ShowRows();
-  void ShowFormulas();
-  CListBox m_wndFormulas;
-  CListBox m_wndWatch;
-  CButton m_wndAutoBuy;
   // ---- the hits' own (real_add_hits.cpp) ----
   // The core of AddConditionStock: `existing` is the map's stock of the code
   // (or null); a new stock goes into `insertInto` when given.

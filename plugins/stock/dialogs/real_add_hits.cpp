@@ -129,7 +129,6 @@ int CRealAddDlg::LoadConditionList(int result, const std::u16string& message) {
   if (column3)
     for (const auto& [name, number] : m_arConditionConstraints)
       column3->AddConstraint(name.c_str(), static_cast<DWORD_PTR>(number));
-  ShowFormulas();
   RefreshStatus();
   if (formulas_changed) formulas_changed();
   if (read > 0) {
@@ -469,10 +468,9 @@ void CRealAddDlg::PopulateNow() {
   m_bPopulatePosted = false;
   ++m_nPopulates;
   m_wndReport.Populate();
-  // Until the report control has its window the old list box shows the
-  // visible rows (every row of the list is a CFilteredStockRecord).
+  // The lines of the visible rows (every row of the list is a
+  // CFilteredStockRecord).
   m_arRows.clear();
-  if (!m_wndWatch.m_hWnd || m_wndReport.m_hWnd) return;
   CXTPReportRecords* records = m_wndReport.GetRecords();
   m_arRows.reserve(static_cast<size_t>(records->GetCount()));
   for (int i = 0; i < records->GetCount(); ++i) {
@@ -488,6 +486,5 @@ void CRealAddDlg::PopulateNow() {
     for (int k = 0; k < 10; ++k) line.values[k] = row->GetNumberValue(kCells[k]);
     m_arRows.push_back(std::move(line));
   }
-  ShowRows();
   RefreshStatus();
 }

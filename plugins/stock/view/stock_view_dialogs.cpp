@@ -60,12 +60,14 @@ void CStockView::CreateOwnedWindows() {
     m_pOrderDlg->RefreshModeLabel(FALSE);
   }
   if (!m_pRealAddDlg) {
-    auto* dlg = new CRealAddDlg;
-    dlg->m_pView = this;
-    if (dlg->CreateHidden(this))
+    auto* dlg = new CRealAddDlg(this, this, m_pAppSetting, m_pLoginInfo, &m_stockOption, m_pKHOpenAPI, 9999);
+    if (dlg->CreateHidden(this)) {
       m_pRealAddDlg = dlg;
-    else
+      // The lower tab's first page.
+      dlg->Show(TRUE);
+    } else {
       delete dlg;
+    }
   }
   if (m_pRealAddDlg) {
     m_pRealAddDlg->m_strLogFolder = m_strExeFolder + u"logs\\";

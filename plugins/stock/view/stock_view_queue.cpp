@@ -416,7 +416,7 @@ bool CStockView::RunCommand(int32_t id) {
       if (m_nConditionLoadResult != 1) {
         AppendLog(u"EQ. 요청\r\n");
         m_bConditionListRequested = 1;
-        if (m_pRealAddDlg) m_pRealAddDlg->RequestConditionList();
+        if (m_pRealAddDlg) m_pRealAddDlg->ReloadConditionsIfDue();
       }
       m_nMonitorStep = 0;
       return true;

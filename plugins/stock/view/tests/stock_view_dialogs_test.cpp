@@ -248,7 +248,8 @@ TEST_F(StockViewDialogsBrokerTest, FormulasLoadFromTheBrokerAndRenewTheCaptions)
   EXPECT_EQ(U(std::u16string(view->m_wndLowerTab.GetItem(0)->GetCaption())), "실시간 EQ(키움증권용 0개)");
 
   EXPECT_EQ(panel->LoadConditionList(1, u"조건검색식 수신"), 3);
-  EXPECT_EQ(ListCount(panel, IDC_REAL_FORMULA_LIST), 3);
+  // The condition column of the watch list takes one choice per formula.
+  EXPECT_EQ(panel->m_wndReport.GetColumns()->Find(3)->GetEditOptions()->GetConstraints()->GetCount(), 3);
   EXPECT_EQ(U(std::u16string(view->m_wndLowerTab.GetItem(0)->GetCaption())), "실시간 EQ(키움증권용 3개)");
   ASSERT_NE(view->m_pAutoBuyCfgDlg, nullptr);
   EXPECT_EQ(view->m_pAutoBuyCfgDlg->m_arConditionItems,
@@ -274,7 +275,7 @@ TEST_F(StockViewDialogsTest, RealConditionEntersAndRemovesWatchRows) {
   EXPECT_EQ(U(panel->m_arRows[0].code), "005930");
   EXPECT_DOUBLE_EQ(panel->m_arRows[0].price, 71500);
   EXPECT_EQ(U(panel->m_arRows[0].condition), "눌림목");
-  EXPECT_EQ(ListCount(panel, IDC_REAL_WATCH_LIST), 1);
+  EXPECT_EQ(panel->m_wndReport.GetRecords()->GetCount(), 1);
 
   const double values[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
   CFilteredStockRecord* row = panel->UpdateStockRow(samsung, values, u"", TRUE);
@@ -559,7 +560,7 @@ TEST_F(StockViewDialogsTest, WatchListShowsTheMonitoredStocksInTheStockLimitedMo
   EXPECT_EQ(panel->AddWatchStock(&view->m_stocks.Monitored(), a, 0, TRUE, FALSE), a);  // its row is updated
   gelphin_test::Pump();
   ASSERT_EQ(panel->m_arRows.size(), 2u);
-  EXPECT_EQ(ListCount(panel, IDC_REAL_WATCH_LIST), 2);
+  EXPECT_EQ(panel->m_wndReport.GetRecords()->GetCount(), 2);
   EXPECT_TRUE(panel->m_mapHits.empty());  // the monitored map is not the hit map
   EXPECT_EQ(a->buy_slot_cond[0], 0);      // no condition slots in these modes
   view->m_stocks.Monitored().clear();     // the keys are the stocks' own

@@ -69,7 +69,12 @@ class StockViewTest : public gelphin_test::HostFixture<::testing::Test> {
     platform::SetProgramFolderForTesting("");
     std::system(("rm -rf '" + folder_ + "'").c_str());
   }
-  static void ClearProfile() { SaveStockViewSettings(platform::AppProfile(), 1, stock_view_settings_s{}); }
+  // The view's settings and the condition panel's mode, which its window
+  // saves when it goes.
+  static void ClearProfile() {
+    SaveStockViewSettings(platform::AppProfile(), 1, stock_view_settings_s{});
+    platform::AppProfile().WriteProfileInt(STOCK_PROFILE_SECTION, StockProfileKey(u"Stock-AutoBuyType", 1).c_str(), 0);
+  }
   // The view of the module "stock", or null when the modules-on text makes
   // none.
   CStockView* OpenView(const char* modulesOn = "stock") {
