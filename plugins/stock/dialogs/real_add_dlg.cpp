@@ -29,6 +29,7 @@
 #include "report_setup.h"
 #include "stock_option.h"
 #include "stock_view.h"
+#include "stock_web_query.h"
 #include "str_webapi.h"
 #include "varnock/stock_records.h"
 #include "view_services.h"
@@ -788,7 +789,7 @@ void CRealAddDlg::Recommend(int buyOrSell) {
   r.uid2 = m_pView->m_strBrokerUserId;
   r.name = m_strMenuName;
   // The token goes only to an https or loopback address.
-  if (!r.tk.empty() && !talvoro::IsTokenSafeUrl(r.url)) {
+  if (!r.tk.empty() && !talvoro::IsTrustedApiUrl(r.url)) {
     m_pView->AppendLogText(kInsecurePage, true);
     return;
   }
