@@ -343,11 +343,13 @@ int CStockRequests::SendStockOrder(int orderType, int credit, Stock_s* stock, co
     Log(u"주문 거부(" + Num(result) + u") : " + std::u16string(text) + u"\r\n");
     return result;
   }
-  if (m_bSoundOn && (flags & STOCK_ORDER_SOUND) && queue_sound) queue_sound(orderType == 1 ? 0 : 1);
-  if ((flags & STOCK_ORDER_ROW) && add_order_row) add_order_row(order);
+  // The report and its local row first: nothing shows an order that is not
+  // on record.
   if ((flags & STOCK_ORDER_UPLOAD) && m_bOrderUploadOn) {
     if (upload_order) upload_order(order);
     if (!transfer) m_pOwnTransfer = nullptr;
   }
+  if (m_bSoundOn && (flags & STOCK_ORDER_SOUND) && queue_sound) queue_sound(orderType == 1 ? 0 : 1);
+  if ((flags & STOCK_ORDER_ROW) && add_order_row) add_order_row(order);
   return result;
 }
