@@ -965,8 +965,6 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // The same for a code of the main map; the stock, null when not found.
   virtual Stock_s* SendMarketOrderByCode(LPCTSTR code, int direction, int64_t quantity, double amount,
                                          int spare1 = 0, int spare2 = 0, LPCTSTR text = nullptr);
-  // Market-price sell of `quantity` of a holdings entry (the split form).
-  virtual int SendMarketOrder(StockTrade_s* entry, double quantity, int flags);
   // The current stocks of the monitoring and automatic-buy rotations with
   // their state bytes (1: order in progress); a command > 0 is queued.
   virtual void SetMonitorStock(Stock_s* stock, BYTE state);

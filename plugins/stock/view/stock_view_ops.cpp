@@ -182,21 +182,6 @@ void CStockView::StopSounds() {
   m_bSoundStarted = 0;
 }
 
-// ---- orders
-// -------------------------------------------------------------------------------------
-
-int CStockView::SendMarketOrder(StockTrade_s* entry, double quantity, int flags) {
-  if (!entry || !entry->stock || !(quantity >= 1)) return -1;
-  Stock_s* stock = entry->stock;
-  entry->last_order_qty = quantity;
-  entry->last_order_price = stock->price;
-  const std::u16string loanDate =
-      entry->kind == 2 ? std::u16string(StockFieldText(entry->line_text)) : std::u16string();
-  return m_requests.SendStockOrder(2, entry->kind == 2 ? 1 : 0, stock, std::u16string(StockFieldText(entry->code)),
-                                   quantity, stock->price, entry->avg_price, loanDate, flags, entry->auto_sell, entry,
-                                   nullptr);
-}
-
 // ---- broker login
 // -------------------------------------------------------------------------------
 
