@@ -68,18 +68,6 @@ class CFilteredStockRecord;
 
 #define STOCK_CONDITION_SCREEN u"9999"
 
-// Cells of one watch-list row: code, name, price, condition, then the ten
-// strategy values and the two numbers of the last match.
-struct watch_row_s {
-  std::u16string code;
-  std::u16string name;
-  double price = 0;
-  std::u16string condition;
-  double values[10] = {};
-  int matched[2] = {};
-  bool is_matched = false;
-};
-
 // The bookkeeping base (condition_hits.h) holds the condition-name and
 // condition-number maps, the hit map and the hit text.
 class CRealAddDlg : public CDialog, public CConditionHits {
@@ -239,9 +227,6 @@ class CRealAddDlg : public CDialog, public CConditionHits {
   virtual void SetHitRowNumber(void* row, int column, double value, uint32_t colour);
   virtual void SetHitRowVisible(void* row, int visible);
   int m_nPopulates = 0;  // rebuilds run
-  // Lines of the old list box (code, name, price, condition) until the
-  // window shows the report control.
-  std::vector<watch_row_s> m_arRows;
   // ---- end of condition hits and watch list ----
 
   // ---- the automatic buyer (real_add_buyer.cpp) ----

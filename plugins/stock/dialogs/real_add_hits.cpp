@@ -468,23 +468,5 @@ void CRealAddDlg::PopulateNow() {
   m_bPopulatePosted = false;
   ++m_nPopulates;
   m_wndReport.Populate();
-  // The lines of the visible rows (every row of the list is a
-  // CFilteredStockRecord).
-  m_arRows.clear();
-  CXTPReportRecords* records = m_wndReport.GetRecords();
-  m_arRows.reserve(static_cast<size_t>(records->GetCount()));
-  for (int i = 0; i < records->GetCount(); ++i) {
-    auto* row = static_cast<CFilteredStockRecord*>(records->GetAt(i));
-    const Stock_s* stock = row->m_pStock;
-    if (!row->IsVisible() || !stock) continue;
-    watch_row_s line;
-    line.code = stock->code;
-    if (stock->name) line.name = stock->name;
-    line.price = stock->price;
-    if (stock->cond_name) line.condition = stock->cond_name;
-    static constexpr int kCells[10] = {15, 16, 18, 19, 21, 22, 24, 25, 27, 28};
-    for (int k = 0; k < 10; ++k) line.values[k] = row->GetNumberValue(kCells[k]);
-    m_arRows.push_back(std::move(line));
-  }
   RefreshStatus();
 }

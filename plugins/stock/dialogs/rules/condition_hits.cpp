@@ -195,19 +195,20 @@ std::u16string CConditionHits::HitEntry(const Stock_s* stock) {
 
 bool CConditionHits::AppendHitText(const Stock_s* stock) {
   if (!stock || !stock->code[0]) return false;
-  const std::u16string key = std::u16string(stock->code) + u":";
-  if (FindEntry(m_strHitText, key) != std::u16string::npos) return false;
+  std::u16string code(stock->code);
+  if (m_hitTextCodes.count(code)) return false;
   const std::u16string entry = HitEntry(stock);
   const size_t grown = m_strHitText.size() + (m_strHitText.empty() ? 0 : 1) + entry.size();
   if (grown > kHitTextChars) return false;
   if (!m_strHitText.empty()) m_strHitText += u';';
   m_strHitText += entry;
+  m_hitTextCodes.insert(std::move(code));
   ++m_nHitCount;
   return true;
 }
 
 bool CConditionHits::RemoveHitText(std::u16string_view code) {
-  if (code.empty()) return false;
+  if (code.empty() || !m_hitTextCodes.erase(std::u16string(code))) return false;
   const std::u16string key = std::u16string(code) + u":";
   const size_t at = FindEntry(m_strHitText, key);
   if (at == std::u16string::npos) return false;
@@ -222,6 +223,7 @@ bool CConditionHits::RemoveHitText(std::u16string_view code) {
 
 void CConditionHits::ClearHitText() {
   m_strHitText.clear();
+  m_hitTextCodes.clear();
   m_nHitCount = 0;
 }
 

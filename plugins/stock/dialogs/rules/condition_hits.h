@@ -18,6 +18,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -130,5 +131,6 @@ class CConditionHits {
   std::atomic<int32_t> m_nInEvent{0};
 
  private:
-  std::set<std::u16string, std::less<>> m_names;  // the pool behind PoolName
+  std::set<std::u16string, std::less<>> m_names;      // the pool behind PoolName
+  std::unordered_set<std::u16string> m_hitTextCodes;  // the codes in m_strHitText
 };

@@ -271,10 +271,10 @@ TEST_F(StockViewDialogsTest, RealConditionEntersAndRemovesWatchRows) {
   panel->OnRealCondition(u"005930^71500", u"I", u"눌림목", u"001");
   panel->OnRealCondition(u"000660", u"I", u"없는식", u"000");  // not a listed formula
   gelphin_test::Pump();
-  ASSERT_EQ(panel->m_arRows.size(), 1u);
-  EXPECT_EQ(U(panel->m_arRows[0].code), "005930");
-  EXPECT_DOUBLE_EQ(panel->m_arRows[0].price, 71500);
-  EXPECT_EQ(U(panel->m_arRows[0].condition), "눌림목");
+  EXPECT_EQ(ShownCodes(panel), (std::vector<std::string>{"005930"}));
+  ASSERT_NE(samsung->watch_row, nullptr);
+  EXPECT_DOUBLE_EQ(static_cast<CFilteredStockRecord*>(samsung->watch_row)->GetNumberValue(42), 71500);
+  EXPECT_EQ(U(samsung->cond_name), "눌림목");
   EXPECT_EQ(panel->m_wndReport.GetRecords()->GetCount(), 1);
 
   const double values[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
@@ -286,7 +286,7 @@ TEST_F(StockViewDialogsTest, RealConditionEntersAndRemovesWatchRows) {
   EXPECT_DOUBLE_EQ(row->GetNumberValue(28), 10);
   panel->ResetStockRow(samsung, 0, 0, 0, 0, 0);
   gelphin_test::Pump();
-  EXPECT_TRUE(panel->m_arRows.empty());  // the row is hidden
+  EXPECT_TRUE(ShownCodes(panel).empty());  // the row is hidden
   EXPECT_EQ(panel->m_wndReport.GetRecords()->GetCount(), 1);
 
   // Results of another screen are not the panel's.
@@ -297,8 +297,7 @@ TEST_F(StockViewDialogsTest, RealConditionEntersAndRemovesWatchRows) {
 
   panel->OnRealCondition(u"005930", u"D", u"눌림목", u"1");
   gelphin_test::Pump();
-  ASSERT_EQ(panel->m_arRows.size(), 1u);
-  EXPECT_EQ(U(panel->m_arRows[0].code), "000660");
+  EXPECT_EQ(ShownCodes(panel), (std::vector<std::string>{"000660"}));
   EXPECT_EQ(samsung->watch_row, nullptr);
 
   // The code cell is compared ignoring case; a code is removed once.
@@ -314,7 +313,7 @@ TEST_F(StockViewDialogsTest, RealConditionEntersAndRemovesWatchRows) {
   gelphin_test::Pump();
   EXPECT_TRUE(panel->m_mapHits.empty());
   EXPECT_EQ(panel->m_nHitCount, 0);
-  EXPECT_TRUE(panel->m_arRows.empty());
+  EXPECT_TRUE(ShownCodes(panel).empty());
 }
 
 TEST_F(StockViewDialogsTest, AutoBuySwitchFollowsTheCheckBoxAndTheView) {
@@ -559,7 +558,7 @@ TEST_F(StockViewDialogsTest, WatchListShowsTheMonitoredStocksInTheStockLimitedMo
   EXPECT_EQ(panel->AddWatchStock(&view->m_stocks.Monitored(), b, 1, TRUE, FALSE), b);
   EXPECT_EQ(panel->AddWatchStock(&view->m_stocks.Monitored(), a, 0, TRUE, FALSE), a);  // its row is updated
   gelphin_test::Pump();
-  ASSERT_EQ(panel->m_arRows.size(), 2u);
+  EXPECT_EQ(ShownCodes(panel), (std::vector<std::string>{"005930", "000660"}));
   EXPECT_EQ(panel->m_wndReport.GetRecords()->GetCount(), 2);
   EXPECT_TRUE(panel->m_mapHits.empty());  // the monitored map is not the hit map
   EXPECT_EQ(a->buy_slot_cond[0], 0);      // no condition slots in these modes

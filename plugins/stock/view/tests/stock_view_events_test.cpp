@@ -521,8 +521,7 @@ TEST_F(StockViewEventsTest, ConditionResultsReachTheConditionPanelOnlyOutsideARe
   ASSERT_EQ(panel->m_mapHits.size(), 1u);
   EXPECT_EQ(panel->m_mapHits.begin()->second, stock_);
   gelphin_test::Pump();
-  ASSERT_EQ(panel->m_arRows.size(), 1u);
-  EXPECT_EQ(panel->m_arRows[0].code, u"005930");
+  EXPECT_EQ(ShownCodes(panel), (std::vector<std::string>{"005930"}));
 }
 
 TEST_F(StockViewEventsTest, RealConditionEventsEnterAndRemoveTheStock) {

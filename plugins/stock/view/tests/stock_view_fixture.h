@@ -134,4 +134,16 @@ class StockViewBrokerTest : public StockViewTest {
   std::unique_ptr<korvath::testing::ScriptedWindows> windows_;
 };
 
+// The codes of the condition-search panel's watch list as shown (the rows of
+// its last populate; column 6 is the code).
+template <class Panel>
+std::vector<std::string> ShownCodes(Panel* panel) {
+  std::vector<std::string> codes;
+  CXTPReportRows* rows = panel->m_wndReport.GetRows();
+  for (int i = 0; i < rows->GetCount(); ++i)
+    if (auto* record = static_cast<CMyReportRecordBase*>(rows->GetAt(i)->GetRecord()))
+      codes.push_back(U(std::u16string(record->GetTextValue(6))));
+  return codes;
+}
+
 }  // namespace talvoro_test

@@ -175,7 +175,7 @@ TEST_F(StockViewHitsTest, ResultListsOfThePanelsScreenOnly) {
   const int populates = panel_->m_nPopulates;
   gelphin_test::Pump();
   EXPECT_EQ(panel_->m_nPopulates, populates + 1);
-  EXPECT_EQ(panel_->m_arRows.size(), 2u);
+  EXPECT_EQ(ShownCodes(panel_).size(), 2u);
 }
 
 TEST_F(StockViewHitsTest, BadBrokerTextsChangeNothingOrAreSkippedWithALogLine) {
@@ -234,8 +234,7 @@ TEST_F(StockViewHitsTest, ABurstOfEventsIsPopulatedOnce) {
   EXPECT_EQ(panel_->m_nPopulates, populates + 1);
   gelphin_test::Pump();
   EXPECT_EQ(panel_->m_nPopulates, populates + 1);
-  ASSERT_EQ(panel_->m_arRows.size(), 1u);
-  EXPECT_EQ(U(panel_->m_arRows[0].code), "000660");
+  EXPECT_EQ(ShownCodes(panel_), (std::vector<std::string>{"000660"}));
   EXPECT_EQ(samsung_->entry_events, 50);
   EXPECT_EQ(samsung_->exit_events, 50);
 }
