@@ -543,3 +543,32 @@ TEST_F(StockViewBuyerTest, RoadFromAHitToAQueuedSell) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StockViewBuyerTest, StockWithoutAPriceGetsTheFixedQuantityOnceAGap) {
+  stock_->price = 0;
+  broker_.calls.clear();
+  Step();
+  EXPECT_TRUE(Orders().empty()) << "no fixed quantity set: only the price is asked for";
+  EXPECT_NE(U(view_->m_requests.m_strPriceList).find("005930"), std::string::npos)
+      << U(view_->m_requests.m_strPriceList);
+
+  view_->m_stockOption.auto_buy_qty_no_price = 7;
+  dlg_->m_nRestartWalk = 1;
+  Step();
+  ASSERT_EQ(Orders().size(), 1u);
+  EXPECT_EQ(U(Orders()[0].Arg(3)), "1");
+  EXPECT_EQ(U(Orders()[0].Arg(5)), "7");
+  EXPECT_EQ(U(Orders()[0].Arg(6)), "0");
+  dlg_->m_nRestartWalk = 1;
+  clock_->Advance(2999);
+  Step();
+  EXPECT_EQ(Orders().size(), 1u) << "the next one waits auto_buy_time_gap";
+  dlg_->m_nRestartWalk = 1;
+  clock_->Advance(1);
+  Step();
+  EXPECT_EQ(Orders().size(), 2u);
+}
+
+}  // namespace
