@@ -222,7 +222,11 @@ void CRealAddDlg::AutoBuyTick(int map) {
         CSingleLockGuard lock(view);
         Stock_s* stock = view->m_stocks.FindMonitored(code.c_str());
         if (!stock) continue;
-        if (stock->daily_count <= 0) view->m_requests.RequestChartData(stock, stock->code, 1, 1, nullptr);
+        // The daily chart when the stock has none or its newest candle is
+        // not of today (packed day | month << 8 | year << 16).
+        const int32_t today = now.wDay | (now.wMonth << 8) | (now.wYear << 16);
+        if (stock->daily_count <= 0 || stock->newest_stamp[1] != today)
+          view->m_requests.RequestChartData(stock, stock->code, 1, 1, nullptr);
         if (stock->minute_count <= 0 && view->m_stockOption.minute_price_gap)
           view->m_requests.RequestChartData(stock, stock->code, 3, view->m_stockOption.minute_price_gap, nullptr);
         double quantity = 0, amount = 0;

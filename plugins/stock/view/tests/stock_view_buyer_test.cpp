@@ -428,6 +428,10 @@ TEST_F(StockViewBuyerTest, StrategyModeBuysTheSignalsQuantityWithinTheCash) {
   EXPECT_EQ(calls, 1);
   ASSERT_EQ(Orders().size(), 1u);
   EXPECT_EQ(U(Orders()[0].Arg(5)), "15");
+  // Without daily candles of today the stock's daily chart is asked for.
+  bool daily = false;
+  for (const auto& request : broker_.requests) daily = daily || U(request.rq_name) == "주식일봉차트조회";
+  EXPECT_TRUE(daily);
   EXPECT_DOUBLE_EQ(view_->m_dDeposit, 0);
   // No module: nothing.
   dlg_->trade_signal = nullptr;
