@@ -146,9 +146,8 @@ void CRealAddDlg::OnTimer(UINT_PTR id) {
     case kTimerRestart:
       KillTimer(kTimerRestart);
       m_nRestartTimer = 0;
+      // The walk restarts at the first entry inside the next step.
       m_nRestartWalk = 1;
-      m_nWalkIndex = 0;
-      m_nWalkIndex3 = 0;
       m_nPause = 0;
       return;
     case kTimerUiJobs:
@@ -157,6 +156,24 @@ void CRealAddDlg::OnTimer(UINT_PTR id) {
     default:
       if (other_timer) other_timer(id);
   }
+}
+
+std::vector<Stock_s*> CRealAddDlg::WalkedStocks(int map) {
+  if (map == kAutoBuyMonitored) return MapStocks(m_pView->m_stocks.Monitored());
+  if (map == kAutoBuyAllStocks) return MapStocks(m_pView->m_stocks.Main());
+  if (hit_stocks) return hit_stocks();
+  std::vector<Stock_s*> out;
+  for (const auto& entry : m_mapHits)
+    if (entry.second) out.push_back(entry.second);
+  return out;
+}
+
+Stock_s* CRealAddDlg::WalkedStock(int map, const std::u16string& code) {
+  if (map == kAutoBuyMonitored) return m_pView->m_stocks.FindMonitored(code.c_str());
+  if (map == kAutoBuyAllStocks) return m_pView->m_stocks.FindStock(code.c_str());
+  for (Stock_s* stock : WalkedStocks(map))
+    if (code == stock->code) return stock;
+  return nullptr;
 }
 
 void CRealAddDlg::AutoBuyTick(int map) {
@@ -178,11 +195,11 @@ void CRealAddDlg::AutoBuyTick(int map) {
   UpdateBuyLimits();
   m_nRepopulatePending = 0;
 
-  if (map == kAutoBuyAllStocks) {
+  if (m_nBuyMode == 3) {
     // 5. Own search: one qualifying stock per step goes to the view's
     // automatic-buy rotation.
     CSingleLockGuard lock(view);
-    const std::vector<Stock_s*> stocks = MapStocks(view->m_stocks.Main());
+    const std::vector<Stock_s*> stocks = WalkedStocks(map);
     if (m_nRestartWalk.exchange(0) || m_nWalkIndex3 < 0 || m_nWalkIndex3 >= static_cast<int32_t>(stocks.size()) ||
         m_bWalkAtEnd3) {
       m_nWalkIndex3 = 0;
@@ -205,14 +222,14 @@ void CRealAddDlg::AutoBuyTick(int map) {
     }
     m_bWalkAtEnd3 = at >= stocks.size();
     m_strWalkCode3 = m_bWalkAtEnd3 ? std::u16string() : std::u16string(stocks[at]->code);
-  } else if (map == kAutoBuyMonitored) {
-    // 6. Strategy modes: every monitored stock per pass.
-    // The codes are taken under the lock; each stock is looked up again
-    // under it, so one that left the map meanwhile is not touched.
+  } else if (m_nBuyMode == 1 || m_nBuyMode == 2) {
+    // 6. Strategy modes: every stock of the map per pass. The codes are
+    // taken under the lock; each stock is looked up again under it, so one
+    // that left the map meanwhile is not touched.
     std::vector<std::u16string> codes;
     {
       CSingleLockGuard lock(view);
-      for (Stock_s* stock : MapStocks(view->m_stocks.Monitored())) codes.emplace_back(stock->code);
+      for (Stock_s* stock : WalkedStocks(map)) codes.emplace_back(stock->code);
     }
     m_nRestartWalk = 0;
     int pass = 0;
@@ -220,9 +237,13 @@ void CRealAddDlg::AutoBuyTick(int map) {
       ++pass;
       {
         CSingleLockGuard lock(view);
-        Stock_s* stock = view->m_stocks.FindMonitored(code.c_str());
+        Stock_s* stock = WalkedStock(map, code);
         if (!stock) continue;
-        if (stock->daily_count <= 0) view->m_requests.RequestChartData(stock, stock->code, 1, 1, nullptr);
+        // The daily chart when the stock has none or its newest candle is
+        // not of today (packed day | month << 8 | year << 16).
+        const int32_t today = now.wDay | (now.wMonth << 8) | (now.wYear << 16);
+        if (stock->daily_count <= 0 || stock->newest_stamp[1] != today)
+          view->m_requests.RequestChartData(stock, stock->code, 1, 1, nullptr);
         if (stock->minute_count <= 0 && view->m_stockOption.minute_price_gap)
           view->m_requests.RequestChartData(stock, stock->code, 3, view->m_stockOption.minute_price_gap, nullptr);
         double quantity = 0, amount = 0;
@@ -266,13 +287,7 @@ void CRealAddDlg::AutoBuyTick(int map) {
   } else {
     // 7. Condition formulas: one stock per step.
     CSingleLockGuard lock(view);
-    std::vector<Stock_s*> stocks;
-    if (hit_stocks) {
-      stocks = hit_stocks();
-    } else {
-      for (const auto& entry : m_mapHits)
-        if (entry.second) stocks.push_back(entry.second);
-    }
+    const std::vector<Stock_s*> stocks = WalkedStocks(map);
     const int32_t size = static_cast<int32_t>(stocks.size());
     // 7.1
     if (m_nRestartWalk.exchange(0) || m_nPause || m_nWalkIndex < 0 || m_nWalkIndex > size || m_bWalkAtEnd) {

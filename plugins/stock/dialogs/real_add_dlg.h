@@ -237,9 +237,11 @@ class CRealAddDlg : public CDialog, public CConditionHits {
   int32_t m_nAutoBuyOn = 0;  // the auto-buy switch
   // The maps a step walks.
   enum auto_buy_map_e { kAutoBuyHits = 0, kAutoBuyMonitored = 1, kAutoBuyAllStocks = 2 };
-  // One step of the buyer over a map (the hit map in mode 0, the monitored
-  // stocks in modes 1 and 2, all stocks in mode 3). Any thread; one step at a
-  // time (SetBusy); the maps are read under the view's lock.
+  // One step of the buyer's current mode over a map (the timer gives the
+  // hit map in mode 0, the monitored stocks in modes 1 and 2, all stocks in
+  // mode 3; the worker the hit map in mode 0, else the monitored stocks).
+  // Any thread; one step at a time (SetBusy); the maps are read under the
+  // view's lock.
   virtual void AutoBuyTick(int map);
   // One automatic market-price buy: the amount ordered in won (0 when none);
   // `quantityOut` (may be null) the shares sent. Every order passes the
@@ -297,6 +299,10 @@ class CRealAddDlg : public CDialog, public CConditionHits {
   void RunUiJobs();
   // Computes the two limits from the options.
   void UpdateBuyLimits();
+  // The stocks of a walked map in code order, and one of them by code
+  // (the view's lock held).
+  std::vector<Stock_s*> WalkedStocks(int map);
+  Stock_s* WalkedStock(int map, const std::u16string& code);
   // Steps 7.4 to 7.11 of the condition walk for one hit (the view's lock
   // held).
   void StepConditionStock(Stock_s* hit, uint32_t tick, const std::u16string& timeText);

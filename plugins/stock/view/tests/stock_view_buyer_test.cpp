@@ -428,6 +428,10 @@ TEST_F(StockViewBuyerTest, StrategyModeBuysTheSignalsQuantityWithinTheCash) {
   EXPECT_EQ(calls, 1);
   ASSERT_EQ(Orders().size(), 1u);
   EXPECT_EQ(U(Orders()[0].Arg(5)), "15");
+  // Without daily candles of today the stock's daily chart is asked for.
+  bool daily = false;
+  for (const auto& request : broker_.requests) daily = daily || U(request.rq_name) == "주식일봉차트조회";
+  EXPECT_TRUE(daily);
   EXPECT_DOUBLE_EQ(view_->m_dDeposit, 0);
   // No module: nothing.
   dlg_->trade_signal = nullptr;
@@ -540,6 +544,35 @@ TEST_F(StockViewBuyerTest, RoadFromAHitToAQueuedSell) {
   EXPECT_EQ(U(sells[0].Arg(3)), "2");
   EXPECT_EQ(U(sells[0].Arg(4)), "000660");
   EXPECT_TRUE(view_->m_stocks.SellQueue().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StockViewBuyerTest, StockWithoutAPriceGetsTheFixedQuantityOnceAGap) {
+  stock_->price = 0;
+  broker_.calls.clear();
+  Step();
+  EXPECT_TRUE(Orders().empty()) << "no fixed quantity set: only the price is asked for";
+  EXPECT_NE(U(view_->m_requests.m_strPriceList).find("005930"), std::string::npos)
+      << U(view_->m_requests.m_strPriceList);
+
+  view_->m_stockOption.auto_buy_qty_no_price = 7;
+  dlg_->m_nRestartWalk = 1;
+  Step();
+  ASSERT_EQ(Orders().size(), 1u);
+  EXPECT_EQ(U(Orders()[0].Arg(3)), "1");
+  EXPECT_EQ(U(Orders()[0].Arg(5)), "7");
+  EXPECT_EQ(U(Orders()[0].Arg(6)), "0");
+  dlg_->m_nRestartWalk = 1;
+  clock_->Advance(2999);
+  Step();
+  EXPECT_EQ(Orders().size(), 1u) << "the next one waits auto_buy_time_gap";
+  dlg_->m_nRestartWalk = 1;
+  clock_->Advance(1);
+  Step();
+  EXPECT_EQ(Orders().size(), 2u);
 }
 
 }  // namespace
