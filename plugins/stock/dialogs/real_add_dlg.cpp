@@ -263,16 +263,11 @@ int CRealAddDlg::OnCreate(LPCREATESTRUCT cs) {
 
 void CRealAddDlg::ComputeLimits() {
   if (!m_pStockOption) return;
-  m_nItemLimitWon = static_cast<int64_t>(m_pStockOption->max_buy_money_a_item) * 10000;
-  m_nDayLimitWon = static_cast<int64_t>(m_pStockOption->max_buy_money_a_day) * 10000;
-  m_llItemLimitWon = m_nItemLimitWon;
-  m_llDayLimitWon = m_nDayLimitWon;
+  m_llItemLimitWon = static_cast<int64_t>(m_pStockOption->max_buy_money_a_item) * 10000;
+  m_llDayLimitWon = static_cast<int64_t>(m_pStockOption->max_buy_money_a_day) * 10000;
 }
 
-void CRealAddDlg::SetMode(int32_t mode) {
-  m_nMode = mode >= 0 && mode <= 3 ? mode : 0;
-  m_nBuyMode = m_nMode;
-}
+void CRealAddDlg::SetMode(int32_t mode) { m_nBuyMode = mode >= 0 && mode <= 3 ? mode : 0; }
 
 BOOL CRealAddDlg::OnInitDialog() {
   CDialog::OnInitDialog();
@@ -284,8 +279,8 @@ BOOL CRealAddDlg::OnInitDialog() {
   }
   ComputeLimits();
   if (m_pView)
-    SetMode(static_cast<int32_t>(
-        platform::AppProfile().GetProfileInt(STOCK_PROFILE_SECTION, m_pView->ProfileKey(kModeKey).c_str(), m_nMode)));
+    SetMode(static_cast<int32_t>(platform::AppProfile().GetProfileInt(
+        STOCK_PROFILE_SECTION, m_pView->ProfileKey(kModeKey).c_str(), m_nBuyMode)));
 
   m_cmbMode.SubclassDlgItem(IDC_REAL_MODE_COMBO, this);
   m_cmbItemLimit.SubclassDlgItem(IDC_REAL_ITEM_LIMIT_COMBO, this);
@@ -359,19 +354,19 @@ void CRealAddDlg::EnableControls(BOOL enabled) {
   m_bAutoTradeAllowed = enabled ? TRUE : FALSE;
   if (!m_hWnd) return;
   if (CWnd* check = GetDlgItem(IDC_REAL_AUTO_BUY_CHECK)) {
-    check->SetWindowText(talvoro::RealAddCheckCaption(m_nMode, enabled));
+    check->SetWindowText(talvoro::RealAddCheckCaption(m_nBuyMode, enabled));
     check->EnableWindow(enabled);
   }
   for (UINT id : {IDC_REAL_ITEM_LIMIT_COMBO, IDC_REAL_DAY_LIMIT_COMBO, IDC_REAL_RELOAD_BUTTON, IDC_REAL_DELETE_BUTTON})
     if (CWnd* control = GetDlgItem(id)) control->EnableWindow(enabled);
   if (m_cmbMode.m_hWnd)
     GfxComboBoxResetConstraints(&m_cmbMode, enabled ? talvoro::kRealAddModeItems : talvoro::kRealAddMonitorModeItems,
-                                nullptr, m_nMode, nullptr, nullptr, FALSE);
+                                nullptr, m_nBuyMode, nullptr, nullptr, FALSE);
 }
 
 talvoro::real_add_status_input_s CRealAddDlg::StatusInput() {
   talvoro::real_add_status_input_s in;
-  in.mode = m_nMode;
+  in.mode = m_nBuyMode;
   in.auto_buy_on = IsAutoBuyOn();
   if (m_pStockOption) {
     in.buy_on_all_eq_on = m_pStockOption->buy_on_all_eq_on;
@@ -425,7 +420,7 @@ void CRealAddDlg::SetAutoBuyCheck(int32_t state) {
 
 void CRealAddDlg::SaveSettings() {
   if (!m_pView) return;
-  platform::AppProfile().WriteProfileInt(STOCK_PROFILE_SECTION, m_pView->ProfileKey(kModeKey).c_str(), m_nMode);
+  platform::AppProfile().WriteProfileInt(STOCK_PROFILE_SECTION, m_pView->ProfileKey(kModeKey).c_str(), m_nBuyMode);
 }
 
 // ---- the condition reload ---------------------------------------------------------------------------------
@@ -542,7 +537,7 @@ BOOL CRealAddDlg::OnWindowCommand(UINT id, UINT code) {
     case IDC_REAL_SETTINGS_BUTTON:
       if (code != BN_CLICKED) return FALSE;
       if (m_pView) {
-        if (m_nMode == 0)
+        if (m_nBuyMode == 0)
           m_pView->ShowStockCfgDialog(TRUE);
         else
           m_pView->ShowCafeForStock(TRUE, nullptr, 1, 1);
@@ -555,10 +550,10 @@ BOOL CRealAddDlg::OnWindowCommand(UINT id, UINT code) {
       return TRUE;
     case IDC_REAL_MODE_COMBO:
       if (code != CBN_SELCHANGE) return FALSE;
-      SetMode(GfxComboBoxGetCurValue(&m_cmbMode, m_nMode));
+      SetMode(GfxComboBoxGetCurValue(&m_cmbMode, m_nBuyMode));
       m_nRestartWalk = 1;
       if (CWnd* check = GetDlgItem(IDC_REAL_AUTO_BUY_CHECK))
-        check->SetWindowText(talvoro::RealAddCheckCaption(m_nMode, m_bAutoTradeAllowed));
+        check->SetWindowText(talvoro::RealAddCheckCaption(m_nBuyMode, m_bAutoTradeAllowed));
       UpdateStatus(TRUE);
       return TRUE;
     case IDC_REAL_MODULE_COMBO:
@@ -626,15 +621,15 @@ void CRealAddDlg::OnAutoBuyCheck() {
     std::u16string summary;
     const int monitored = m_pView ? m_pView->GetMyStockSummary(&summary) : 0;
     const int names = static_cast<int>(m_mapConditionNames.size());
-    const std::u16string error = talvoro::RealAddSwitchError(m_nMode, names, active, monitored);
+    const std::u16string error = talvoro::RealAddSwitchError(m_nBuyMode, names, active, monitored);
     if (!error.empty()) {
       m_wndAutoBuy.SetCheck(0);
-      if (m_nMode == 1 && m_pView) m_pView->ShowCafeForStock(TRUE, nullptr, 1, -1);
+      if (m_nBuyMode == 1 && m_pView) m_pView->ShowCafeForStock(TRUE, nullptr, 1, -1);
       ShowMessage(error, kError, MB_ICONERROR);
     } else {
       const std::u16string userName = m_pView ? m_pView->m_strBrokerUserName : std::u16string();
       const int customer = m_pLoginInfo ? static_cast<int>(m_pLoginInfo->user_idx) : 0;
-      if (Ask(talvoro::RealAddSwitchQuestion(m_nMode, userName, customer, option, buyText, sellText, summary)))
+      if (Ask(talvoro::RealAddSwitchQuestion(m_nBuyMode, userName, customer, option, buyText, sellText, summary)))
         state = 1;
       else
         m_wndAutoBuy.SetCheck(0);

@@ -114,14 +114,6 @@ class CRealAddDlg : public CDialog, public CConditionHits {
   TCHAR m_szScreenNo[8] = u"9999";
   TCHAR m_szOrderScreenNo[8] = u"8888";
   TCHAR m_szOrderPriceType[8] = u"03";
-  // The mode: 0 condition formulas, 1 monitored stocks only, 2 own auto-buy
-  // by strategy module, 3 own search by strategy module ("Stock-AutoBuyType";
-  // the buyer's m_nBuyMode follows it).
-  int32_t m_nMode = 0;
-  // The per-stock and daily buy limits in won (the options' units x 10,000;
-  // the buyer's m_llItemLimitWon and m_llDayLimitWon follow them).
-  int64_t m_nItemLimitWon = 0;
-  int64_t m_nDayLimitWon = 0;
   // The user's expert group (0 or less: none); the recommendation commands
   // are enabled only above 0.
   int32_t m_nCafeNumber = 0;
@@ -389,7 +381,7 @@ class CRealAddDlg : public CDialog, public CConditionHits {
   bool Ask(const std::u16string& text);
   talvoro::real_add_status_input_s StatusInput();
   void LayoutList();
-  // The mode and the limits into the buyer's copies.
+  // The buyer's mode (0-3; other values 0) and its limits from the options.
   void SetMode(int32_t mode);
   void ComputeLimits();
   HMENU m_hMenu = nullptr;  // 1189

@@ -285,7 +285,7 @@ Stock_s* CRealAddDlg::AddConditionStock(ConditionHitMap* map, int32_t number, co
 }
 
 Stock_s* CRealAddDlg::AddWatchStock(const StockMap* map, Stock_s* stock, int rowIndex, BOOL redraw, BOOL clearFirst) {
-  if (!stock || (m_nMode != 1 && m_nMode != 2)) return nullptr;
+  if (!stock || (m_nBuyMode != 1 && m_nBuyMode != 2)) return nullptr;
   Stock_s* existing = nullptr;
   if (map) {
     const auto at = map->find(stock->code);
@@ -298,7 +298,7 @@ Stock_s* CRealAddDlg::AddWatchStock(const StockMap* map, Stock_s* stock, int row
 Stock_s* CRealAddDlg::AddStockRow(Stock_s* existing, ConditionHitMap* insertInto, int32_t number,
                                   const char16_t* keyName, Stock_s* stock, int rowIndex, const std::u16string& timeText,
                                   const char16_t* eventName, BOOL redraw, BOOL clearFirst) {
-  const bool slots = m_nMode == 0 || m_nMode == 3;
+  const bool slots = m_nBuyMode == 0 || m_nBuyMode == 3;
   const int slot = slots ? TakeSlot(stock, number, keyName, ActiveBuyConditions()) : -1;
   if (existing && (slots || existing->watch_row)) {
     // The stock has its row: it takes the event's state and its new slot.

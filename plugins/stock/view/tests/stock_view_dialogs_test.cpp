@@ -553,7 +553,7 @@ TEST_F(StockViewDialogsTest, WatchListShowsTheMonitoredStocksInTheStockLimitedMo
   view->m_stocks.Monitored()[b->code] = b;
   CRealAddDlg* panel = view->m_pRealAddDlg;
   EXPECT_EQ(panel->AddWatchStock(&view->m_stocks.Monitored(), a, 0, TRUE, FALSE), nullptr);  // mode 0
-  panel->m_nMode = 1;
+  panel->m_nBuyMode = 1;
   EXPECT_EQ(panel->AddWatchStock(&view->m_stocks.Monitored(), a, 0, TRUE, FALSE), a);
   EXPECT_EQ(panel->AddWatchStock(&view->m_stocks.Monitored(), b, 1, TRUE, FALSE), b);
   EXPECT_EQ(panel->AddWatchStock(&view->m_stocks.Monitored(), a, 0, TRUE, FALSE), a);  // its row is updated

@@ -799,7 +799,7 @@ TEST_F(MonitoredViewTest, QueuedEntriesAndTradeOptionsOfTheView) {
 TEST_F(MonitoredViewTest, TheConditionSearchPanelFollowsTheMonitoredSet) {
   CRealAddDlg* dlg = view_->m_pRealAddDlg;
   ASSERT_NE(dlg, nullptr);
-  dlg->m_nMode = 1;  // the list shows the monitored stocks
+  dlg->m_nBuyMode = 1;  // the list shows the monitored stocks
   auto codes = [dlg] {
     std::vector<std::string> out;
     CXTPReportRecords* rows = dlg->m_wndReport.GetRecords();

@@ -166,7 +166,6 @@ TEST_F(StockViewRealAddTest, ModeListAndSwitchCaptionFollowTheRunMode) {
     EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(dlg_->m_hWnd, id))) << id;
   // The mode is picked from the list; mode 3 renames the switch.
   SelectValue(dlg_, IDC_REAL_MODE_COMBO, 3);
-  EXPECT_EQ(dlg_->m_nMode, 3);
   EXPECT_EQ(dlg_->m_nBuyMode, 3);
   EXPECT_EQ(dlg_->m_nRestartWalk.load(), 1);
   EXPECT_EQ(ItemText(dlg_, IDC_REAL_AUTO_BUY_CHECK), "종목 검색 ON");
@@ -179,14 +178,12 @@ TEST_F(StockViewRealAddTest, ModeListAndSwitchCaptionFollowTheRunMode) {
 TEST_F(StockViewRealAddTest, LimitCombosSetTheLimitsInWonAndTheProfile) {
   SelectValue(dlg_, IDC_REAL_ITEM_LIMIT_COMBO, 30);
   EXPECT_EQ(view_->m_stockOption.max_buy_money_a_item, 30);
-  EXPECT_EQ(dlg_->m_nItemLimitWon, 300000);
   EXPECT_EQ(dlg_->m_llItemLimitWon, 300000);
   EXPECT_EQ(view_->m_stockOption.changed, 1);
   EXPECT_EQ(ProfileValue(u"Stock-AutoBuyMoneyItem"), 30);
 
   SelectValue(dlg_, IDC_REAL_DAY_LIMIT_COMBO, 3000);
   EXPECT_EQ(view_->m_stockOption.max_buy_money_a_day, 3000);
-  EXPECT_EQ(dlg_->m_nDayLimitWon, 30000000);
   EXPECT_EQ(dlg_->m_llDayLimitWon, 30000000);
   EXPECT_EQ(ProfileValue(u"Stock-AutoBuyMoneyTotalQuota"), 3000);
 
@@ -209,7 +206,6 @@ TEST_F(StockViewRealAddTest, TheModeIsKeptInTheProfileByAgencyCode) {
   EXPECT_EQ(ProfileValue(u"Stock-AutoBuyType"), 2);
   SetProfileValue(u"Stock-AutoBuyType", 3);
   ASSERT_TRUE(dlg_->CreateHidden(view_));
-  EXPECT_EQ(dlg_->m_nMode, 3);
   EXPECT_EQ(dlg_->m_nBuyMode, 3);
   loader_.DestroyAllSubModules(h_);
   gelphin_test::Pump();
