@@ -112,8 +112,8 @@ int CStockView::StartConditionSearches(int restart) {
   }
   m_dPerStockBuyLimitWon = static_cast<double>(m_stockOption.max_buy_money_a_item) * 10000;
   if (m_pRealAddDlg) {
-    m_pRealAddDlg->m_nItemLimitWon = static_cast<int64_t>(m_stockOption.max_buy_money_a_item) * 10000;
-    m_pRealAddDlg->m_nDayLimitWon = static_cast<int64_t>(m_stockOption.max_buy_money_a_day) * 10000;
+    m_pRealAddDlg->m_llItemLimitWon = static_cast<int64_t>(m_stockOption.max_buy_money_a_item) * 10000;
+    m_pRealAddDlg->m_llDayLimitWon = static_cast<int64_t>(m_stockOption.max_buy_money_a_day) * 10000;
   }
   m_dwConditionStartTick = GetTickCount();
   m_nStartedBuySearches = 0;
