@@ -249,6 +249,10 @@ TEST_F(StockViewServicesTest, StartingTheSlotsLogsEachResultByteForByte) {
   EXPECT_EQ(view->m_nStartedBuySearches, 3);
   EXPECT_EQ(view->m_nStartedSellSearches, 2);
   EXPECT_DOUBLE_EQ(view->m_dPerStockBuyLimitWon, 300000);
+  ASSERT_NE(view->m_pRealAddDlg, nullptr);
+  EXPECT_EQ(view->m_pRealAddDlg->m_llItemLimitWon, 300000);
+  EXPECT_EQ(view->m_pRealAddDlg->m_llDayLimitWon,
+            static_cast<int64_t>(view->m_stockOption.max_buy_money_a_day) * 10000);
   EXPECT_EQ(view->m_nConditionStartBusy, 0);
   // The trade log: kind 50 with the last line (its line end as blanks) and
   // the failure count as the result.
