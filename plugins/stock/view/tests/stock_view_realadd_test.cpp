@@ -432,7 +432,7 @@ TEST_F(StockViewRealAddTest, WatchListMenuAddsTheStockToTheMonitoredOnes) {
   EXPECT_TRUE(boxes.shown.empty());
 
   // The watch check of a row asks first; at 30 monitored stocks it refuses.
-  view_->m_stocks.Monitored().clear();
+  view_->m_stocks.ClearMonitored();
   boxes.answer = IDNO;
   nm.hdr.code = XTP_NM_REPORT_CHECKED;
   nm.pColumn = dlg_->m_wndReport.GetColumns()->Find(9);
