@@ -17,24 +17,11 @@
 #include "platform/base/codepage.h"
 #include "platform/ui/msgbox.h"
 #include "stock_list_records.h"
+#include "stock_text.h"
 #include "stock_view.h"
 #include "trade_options.h"
 
 namespace {
-
-std::u16string Fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::u16string Fmt(const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  va_list copy;
-  va_copy(copy, args);
-  const int n = std::vsnprintf(nullptr, 0, format, copy);
-  va_end(copy);
-  std::vector<char> buffer(n > 0 ? static_cast<size_t>(n) + 1 : 1, '\0');
-  if (n > 0) std::vsnprintf(buffer.data(), buffer.size(), format, args);
-  va_end(args);
-  return platform::Utf8ToWide(buffer.data());
-}
 
 std::string U8(const std::u16string& text) { return platform::WideToUtf8(text); }
 
@@ -89,7 +76,7 @@ int CStockView::StampBalanceQueryNumber(int32_t number) {
         ++count;
       }
   }
-  const std::u16string text = Fmt("잔고요청.체크 번호:%d(%d개)\r\n", number, count);
+  const std::u16string text = talvoro::StockFormat("잔고요청.체크 번호:%d(%d개)\r\n", number, count);
   AppendLogText(text, false);
   WriteTradeLogForRecord(39, nullptr, u"잔고요청.체크", text, u"", 0, count, number);
   return count;
@@ -202,9 +189,9 @@ int CStockView::SweepStaleHoldings(std::vector<StockTrade_s*>* holdings, int32_t
   if (count > 0) {
     m_nHoldingsModified = 2;
     m_nOrderStateFlag = 2;
-    const std::u16string text = Fmt("잔고.플래그.후처리(%d개) (수신:%d/nth:%d/ 삭제:%s/ All:%d/ ANew:%d)", count,
-                                    m_requests.m_nBalanceRequestCount, number, U8(removed).c_str(), m_nAllAutoTrade[0],
-                                    static_cast<int>(m_settings.auto_sell_if_added));
+    const std::u16string text = talvoro::StockFormat(
+        "잔고.플래그.후처리(%d개) (수신:%d/nth:%d/ 삭제:%s/ All:%d/ ANew:%d)", count, m_requests.m_nBalanceRequestCount,
+        number, U8(removed).c_str(), m_nAllAutoTrade[0], static_cast<int>(m_settings.auto_sell_if_added));
     AppendLogText(text, true);
     WriteTradeLogForRecord(40, nullptr, u"잔고.플래그.후처리", text, u"", 0, count, m_requests.m_nBalanceRequestCount);
   }
@@ -271,9 +258,9 @@ void CStockView::ResetHoldings(int type, int resetCounter) {
   if (type == 1) {
     const int n = MarkHoldingsStale(&m_stocks.Holdings(), 1, 0);
     if (n <= 0) return;
-    const std::u16string text =
-        Fmt("잔고.플래그처리(%d/%d) (R:%d/ All:%d/ ANew:%d)", n, type, m_requests.m_nBalanceRequestCount,
-            m_nAllAutoTrade[0], static_cast<int>(m_settings.auto_sell_if_added));
+    const std::u16string text = talvoro::StockFormat("잔고.플래그처리(%d/%d) (R:%d/ All:%d/ ANew:%d)", n, type,
+                                                     m_requests.m_nBalanceRequestCount, m_nAllAutoTrade[0],
+                                                     static_cast<int>(m_settings.auto_sell_if_added));
     AppendLogText(text, true);
     WriteTradeLogForRecord(40, nullptr, u"잔고.플래그처리", text, u"", 0, n, kStaleMarker);
   }

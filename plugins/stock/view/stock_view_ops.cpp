@@ -26,6 +26,7 @@
 #include "platform/ui/sound.h"
 #include "settings_crypted_data.h"
 #include "stock_list_records.h"
+#include "stock_text.h"
 #include "stock_view.h"
 #include "str_base64.h"
 #include "str_webapi.h"
@@ -46,16 +47,6 @@ constexpr size_t kAccountChars = 20;
 constexpr size_t kMaxAccounts = 100;
 // Longest broker user id and name kept.
 constexpr size_t kUserTextChars = 59;
-
-std::u16string Fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::u16string Fmt(const char* format, ...) {
-  char buffer[4096];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(buffer, sizeof buffer, format, args);
-  va_end(args);
-  return platform::Utf8ToWide(buffer);
-}
 
 std::string U8(const std::u16string& text) { return platform::WideToUtf8(text); }
 
@@ -111,9 +102,9 @@ int CStockView::ApplyChangedTradeOptions(const std::u16string& account) {
                                                            entry->order_side, 0, nullptr, -1, 0, 0, 0, 0, -1, -1);
     if (!option || option->change_stamp == entry->option.change_stamp) continue;
     if (option->stop_loss_rate > -100 && option->stop_loss_rate >= entry->current_profit_rate) {
-      const std::u16string text = Fmt(">> 손절률.오류.리셋 (%s, 손절:%.2f, 수익률:%.2f)",
-                                      U8(std::u16string(StockFieldText(entry->code))).c_str(), option->stop_loss_rate,
-                                      entry->current_profit_rate);
+      const std::u16string text = talvoro::StockFormat(">> 손절률.오류.리셋 (%s, 손절:%.2f, 수익률:%.2f)",
+                                                       U8(std::u16string(StockFieldText(entry->code))).c_str(),
+                                                       option->stop_loss_rate, entry->current_profit_rate);
       option->stop_loss_rate = -100;
       AppendLog(text + u"\r\n");
       WriteTradeLogForRecord(71, entry, u"손절률.오류.리셋", text, u"", 0, m_requests.m_bPriceSimulation, 0);
@@ -148,7 +139,7 @@ int CStockView::ApplyStopLossOptionsToHoldings() {
     RefreshHoldingRows(&m_wndHoldingsList, -1, nullptr, nullptr, nullptr, nullptr, 0, nullptr, 1);
   const std::u16string text = u"보유 종목의 [스탑로스 옵션] " +
                               std::u16string(m_settings.sell_opt_one_by_one ? u"*개별 설정*" : u"*전체 설정*") +
-                              Fmt(" (%d개)되었습니다.", rows);
+                              talvoro::StockFormat(" (%d개)되었습니다.", rows);
   AppendLog(text + u"\r\n");
   if (m_hWnd) SendNotifyMsgToMainFrame(8, 0, 0, 0, u"스탑로스 옵션", text.c_str(), nullptr, 0, 0, this, nullptr, 0);
   return rows;
@@ -291,7 +282,8 @@ int CStockView::ReleaseBrokerAutoLogin(BOOL ask, int cause, int localNumber, int
   if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) return 0;
   if (ask && !Ask(m_hWnd, u"증권사 자동 로그인을 해제할까요?")) return 0;
   DeleteFileW(path.c_str());
-  AppendLog(Fmt("자동로그인.해제.수행 (원인:%d, 로컬:%d, 리모트:%d)\r\n", cause, localNumber, remoteNumber));
+  AppendLog(
+      talvoro::StockFormat("자동로그인.해제.수행 (원인:%d, 로컬:%d, 리모트:%d)\r\n", cause, localNumber, remoteNumber));
   return 1;
 }
 
@@ -331,11 +323,11 @@ int CStockView::WriteDailyLoginRecord(const SYSTEMTIME& time, int agc, int reaso
       if (c != u'\t' && c != u'\n' && c != u'\r') out.push_back(c);
     return out;
   };
-  std::u16string plain = Fmt("%06u%06d", static_cast<unsigned>(accountFlags % 1000000u), agc) + u"\t" + field(loginId) +
-                         u"\t" + field(password1) + u"\t" + field(password2) + u"\t" +
-                         Fmt("%llu", static_cast<unsigned long long>(mac)) + u"\n" +
-                         Fmt("%d\t%04d-%02d-%02d %02d:%02d:%02d", reason, time.wYear, time.wMonth, time.wDay,
-                             time.wHour, time.wMinute, time.wSecond) +
+  std::u16string plain = talvoro::StockFormat("%06u%06d", static_cast<unsigned>(accountFlags % 1000000u), agc) + u"\t" +
+                         field(loginId) + u"\t" + field(password1) + u"\t" + field(password2) + u"\t" +
+                         talvoro::StockFormat("%llu", static_cast<unsigned long long>(mac)) + u"\n" +
+                         talvoro::StockFormat("%d\t%04d-%02d-%02d %02d:%02d:%02d", reason, time.wYear, time.wMonth,
+                                              time.wDay, time.wHour, time.wMinute, time.wSecond) +
                          u"\n";
   if (accountFlags & STOCK_ACC_SAVE_PASSWORDS) {
     std::u16string accounts;
@@ -394,7 +386,9 @@ void CStockView::ToggleUploadWorker(BOOL confirm) {
 
 int CStockView::RunUploadJob(int kind, int withScreenshot) {
   if (kind != 1 && kind != 3 && kind != 10) return 0;
-  RecordUpload(this, {u"upload_job", {{u"kind", Fmt("%d", kind)}, {u"screenshot", Fmt("%d", withScreenshot ? 1 : 0)}}});
+  RecordUpload(this, {u"upload_job",
+                      {{u"kind", talvoro::StockFormat("%d", kind)},
+                       {u"screenshot", talvoro::StockFormat("%d", withScreenshot ? 1 : 0)}}});
   return 1;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/base/codepage.h"
 #include "platform/base/systime.h"
 #include "platform/sys/module.h"
+#include "stock_text.h"
 #include "stock_view.h"
 #include "stock_web_query.h"
 #include "str_webapi.h"
@@ -42,23 +43,14 @@ using strategy_signal_fn = int (*)(int mode, int counter, int marketKind, const 
                                    double* strategyValue, int32_t time);
 constexpr char kStrategySignalExport[] = "CalcTradeSignal";
 
-std::u16string Fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::u16string Fmt(const char* format, ...) {
-  char buffer[1024];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(buffer, sizeof buffer, format, args);
-  va_end(args);
-  return platform::Utf8ToWide(buffer);
-}
-
 std::string U8(const std::u16string& text) { return platform::WideToUtf8(text); }
 
 // The view log's time prefix "%02d:%02d:%02d.%03d ".
 std::u16string TimePrefix() {
   SYSTEMTIME now{};
   GetLocalTime(&now);
-  return Fmt("%02d:%02d:%02d.%03d ", now.wHour % 100, now.wMinute % 100, now.wSecond % 100, now.wMilliseconds % 1000);
+  return talvoro::StockFormat("%02d:%02d:%02d.%03d ", now.wHour % 100, now.wMinute % 100, now.wSecond % 100,
+                              now.wMilliseconds % 1000);
 }
 
 // The toolbar controls of the twelve option lists (in the order of
@@ -117,7 +109,8 @@ int CStockView::StartConditionSearches(int restart) {
   }
   m_dwConditionStartTick = GetTickCount();
   m_nStartedBuySearches = 0;
-  std::u16string log = Fmt("EQ. 실시간 설정 시작중(%d : %d)\r\n", restart, m_nStartedSearches) + kSeparatorLine;
+  std::u16string log =
+      talvoro::StockFormat("EQ. 실시간 설정 시작중(%d : %d)\r\n", restart, m_nStartedSearches) + kSeparatorLine;
   std::u16string lastLine;
   int started = 0;
   int failed = 0;
@@ -148,7 +141,7 @@ int CStockView::StartConditionSearches(int restart) {
     const char* format =
         buying ? (ok ? "%d [자동매수]: (%d: %s) -> (성공)\r\n" : "%d [자동매수]: (%d: %s) -> (*실패*)\r\n")
                : (ok ? "%d [자동매도] : (%d: %s) (성공)\r\n" : "%d [자동매도] : (%d: %s) (*실패*)\r\n");
-    lastLine = Fmt(format, started, number - 1, U8(name).c_str());
+    lastLine = talvoro::StockFormat(format, started, number - 1, U8(name).c_str());
     log += lastLine;
     Sleep(kConditionRequestWaitMs);
   };
@@ -158,8 +151,8 @@ int CStockView::StartConditionSearches(int restart) {
   for (int slot = 0; slot < 2; ++slot)
     startSlot(m_stockOption.sell_eq_num[slot], m_stockOption.sell_eq_names, slot, false);
   if (started) {
-    lastLine = failed ? Fmt("\t*> %d 개 성공. ** %d개 실패 ** (확인 필요)\r\n", started, failed)
-                      : Fmt("\t*> %d 개 *모두* 성공\r\n", started);
+    lastLine = failed ? talvoro::StockFormat("\t*> %d 개 성공. ** %d개 실패 ** (확인 필요)\r\n", started, failed)
+                      : talvoro::StockFormat("\t*> %d 개 *모두* 성공\r\n", started);
     log += kSeparatorLine + lastLine;
     m_strConditionLogText = log;
     AppendLog(TimePrefix() + log);
@@ -189,7 +182,8 @@ int CStockView::StopConditionSearches() {
     m_requests.m_pControl->SendConditionStop(ConditionScreen(), item.first, static_cast<short>(index));
     item.second &= ~talvoro::kConditionRunning;
     ++stopped;
-    if (stopped <= kStopLinesMax) log += Fmt("%d: (%d:%s) (중지)\r\n", stopped, index, U8(item.first).c_str());
+    if (stopped <= kStopLinesMax)
+      log += talvoro::StockFormat("%d: (%d:%s) (중지)\r\n", stopped, index, U8(item.first).c_str());
     Sleep(kConditionStopWaitMs);
   }
   log += kSeparatorLine;

@@ -7,23 +7,10 @@
 #include <vector>
 
 #include "platform/base/codepage.h"
+#include "stock_text.h"
 
 namespace talvoro {
 namespace {
-
-std::u16string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::u16string Format(const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  va_list copy;
-  va_copy(copy, args);
-  const int n = std::vsnprintf(nullptr, 0, format, copy);
-  va_end(copy);
-  std::vector<char> buffer(n > 0 ? static_cast<size_t>(n) + 1 : 1, '\0');
-  if (n > 0) std::vsnprintf(buffer.data(), buffer.size(), format, args);
-  va_end(args);
-  return platform::Utf8ToWide(buffer.data());
-}
 
 std::string Utf8(const std::u16string& text) { return platform::WideToUtf8(text); }
 
@@ -59,13 +46,13 @@ void AppendSweepRemoval(std::u16string* list, int oldNumber, int number, const c
 }
 
 std::u16string SplitBaseText(int base) {
-  if (base < 0) return Format("%d%%", base == INT32_MIN ? INT32_MAX : -base);
-  return Format("%d만원", base);
+  if (base < 0) return StockFormat("%d%%", base == INT32_MIN ? INT32_MAX : -base);
+  return StockFormat("%d만원", base);
 }
 
 std::u16string AutoTradeQuestionText(int steps, int splitBase, int intervalSeconds) {
   const std::string split = Utf8(SplitBaseText(splitBase));
-  return Format(
+  return StockFormat(
       "자동매매는 이익구간을 %d 단계로 체크/감시하여 상승 최고점 구간을 하락이탈하면, 자동 매매 됩니다. (특 장점. "
       "고객 만족~!!)\n하지만, 수백만원 이상의 금액이 한번에 주문이 접수되면, 급등락이 우려되므로,%s씩/%d초 단위로 "
       "분할 매도 됩니다.\n분할 매매 금액 및 분할 시간은 직접 조절 가능합니다.\n분할 매도 도중, 상승하면 매도가 "
@@ -78,7 +65,7 @@ std::u16string AutoTradeQuestionText(int steps, int splitBase, int intervalSecon
 }
 
 std::u16string AutoTradeRefusalText(int withoutPrice, int belowCut, const std::u16string& first) {
-  return Format(
+  return StockFormat(
       "실시간 가격이 수신되지 않거나, 현재 수익률보다 낮은 것이 존재합니다.\n================\n가격 미수신: "
       "%d개\n 현재 수익률보다 낮은 것 : %d개\n================\n\n손실을 방지하기 위해, 전체를 자동매매 설정은 "
       "금지합니다.\n---------\n%s\n---------\n\n다시한번 확인해 주시고, 하나씩 체크는 가능합니다.",
@@ -87,12 +74,12 @@ std::u16string AutoTradeRefusalText(int withoutPrice, int belowCut, const std::u
 
 std::u16string AutoTradeOffenderText(const std::u16string& name, const std::u16string& code, double price,
                                      double stopPrice) {
-  return Format("1> %s(%s) (현재가 : %.1f, 손절가 : %.1f) 등", Utf8(name).c_str(), Utf8(code).c_str(), price,
-                stopPrice);
+  return StockFormat("1> %s(%s) (현재가 : %.1f, 손절가 : %.1f) 등", Utf8(name).c_str(), Utf8(code).c_str(), price,
+                     stopPrice);
 }
 
 std::u16string AutoTradeDoneText(int on, int count) {
-  return Format("전체 보유 종목이 [자동 매매] %s (%d개)되었습니다.", on ? "*설정*" : "*취소(Cancel)*", count);
+  return StockFormat("전체 보유 종목이 [자동 매매] %s (%d개)되었습니다.", on ? "*설정*" : "*취소(Cancel)*", count);
 }
 
 COLORREF SignTextColour(double value) {
