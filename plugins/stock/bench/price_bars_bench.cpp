@@ -7,10 +7,16 @@
 //                        CStockView::UpdatePriceBars runs on each tick
 //   BM_StorePriceOnly    the baseline: the same ticks handed the same way to a
 //                        routine that only stores the price
+//   BM_TickPath*         the same two, each tick first finding its stock by
+//                        code in a map of the stocks, as a real-time record
+//                        of the broker arrives (code text, then the price)
 #include <benchmark/benchmark.h>
 #include <varnock/stock_records.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "stock_price_bars.h"
@@ -35,10 +41,16 @@ uint64_t Key(int day, int seconds) {
 
 struct Stocks {
   std::vector<Stock_s*> all;
+  std::vector<std::u16string> codes;
+  std::map<std::u16string, Stock_s*> by_code;
   explicit Stocks(int count) {
     const uint64_t key = Key(0, 0);
     for (int i = 0; i < count; ++i) {
       auto* s = static_cast<Stock_s*>(std::calloc(1, sizeof(Stock_s)));
+      char code[16];
+      std::snprintf(code, sizeof code, "%06d", i + 1);
+      codes.emplace_back(code, code + 6);
+      by_code[codes.back()] = s;
       s->base_price = 10000 + i;
       s->daily_count = 60;
       s->minute_count = 60;
@@ -57,7 +69,7 @@ struct Stocks {
   }
 };
 
-void Run(benchmark::State& state, bool bars) {
+void Run(benchmark::State& state, bool bars, bool byCode = false) {
   const int count = static_cast<int>(state.range(0));
   Stocks stocks(count);
   int seconds = 0, day = 0;
@@ -70,6 +82,11 @@ void Run(benchmark::State& state, bool bars) {
       const uint64_t key = Key(day, seconds);
       for (int i = 0; i < count; ++i) {
         Stock_s* s = stocks.all[static_cast<size_t>(i)];
+        if (byCode) {
+          const auto found = stocks.by_code.find(stocks.codes[static_cast<size_t>(i)]);
+          if (found == stocks.by_code.end()) continue;
+          s = found->second;
+        }
         const double price = s->base_price + (round * 7 + i) % 200 - 100;
         talvoro::price_tick_s tick;
         tick.key = key;
@@ -87,8 +104,12 @@ void Run(benchmark::State& state, bool bars) {
 
 void BM_UpdatePriceBars(benchmark::State& state) { Run(state, true); }
 void BM_StorePriceOnly(benchmark::State& state) { Run(state, false); }
+void BM_TickPathUpdatePriceBars(benchmark::State& state) { Run(state, true, true); }
+void BM_TickPathStorePriceOnly(benchmark::State& state) { Run(state, false, true); }
 BENCHMARK(BM_UpdatePriceBars)->Arg(2000)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StorePriceOnly)->Arg(2000)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TickPathUpdatePriceBars)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TickPathStorePriceOnly)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
