@@ -17,6 +17,7 @@
 #include "gelphin_test_host.h"
 #include "platform/base/codepage.h"
 #include "platform/fs/path.h"
+#include "stock_bench_host.h"
 #include "stock_list_records.h"
 #include "stock_view.h"
 
@@ -24,27 +25,7 @@ namespace {
 
 constexpr int kHoldings = 500;
 
-class BenchHost : public gelphin_test::HostFixture<::testing::Test> {
- public:
-  void TestBody() override {}
-  CStockView* Open() {
-    OpenHost();
-    int code = -1;
-    h_ = loader_.LoadDLL(platform::Utf8ToWide(KV_TALVORO_PLUGIN).c_str(), &code, nullptr);
-    if (!h_) return nullptr;
-    if (loader_.CreateAllSubModules(h_, platform::Utf8ToWide(KV_TALVORO_PLUGIN).c_str(), tagMenuPos{1, 1, 1, 0, 0},
-                                    &main_, &shared_, 0, "stock", u"", nullptr, u'\t', 0, RECT{0, 36, 820, 720}, 0, 0,
-                                    0, 0, -1) != 1)
-      return nullptr;
-    gelphin_test::Pump();
-    auto* wnd = dynamic_cast<CView*>(loader_.GetNthWndPtr(h_, 0));
-    if (!wnd || std::strcmp(wnd->GetRuntimeClass()->m_lpszClassName, "CStockView") != 0) return nullptr;
-    auto* view = static_cast<CStockView*>(wnd);
-    view->KillTimer(STOCK_TIMER_MAIN);
-    return view;
-  }
-  void Close() { CloseHost(); }
-};
+using BenchHost = talvoro_bench::StockBenchHost;
 
 // 500 records, each on its own stock and with its row in the holdings grid.
 std::vector<StockTrade_s*> AddHoldings(CStockView* view) {

@@ -16,6 +16,7 @@
 #include "fake_broker.h"
 #include "gelphin_test_host.h"
 #include "platform/fs/path.h"
+#include "stock_bench_host.h"
 #include "stock_queue_rules.h"
 #include "stock_view.h"
 #include "stock_view_stocks.h"
@@ -58,28 +59,7 @@ void BM_MasterListLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_MasterListLoad)->Unit(benchmark::kMillisecond);
 
-// The host of the view tests, outside a test.
-class BenchHost : public gelphin_test::HostFixture<::testing::Test> {
- public:
-  void TestBody() override {}
-  CStockView* Open() {
-    OpenHost();
-    int code = -1;
-    h_ = loader_.LoadDLL(platform::Utf8ToWide(KV_TALVORO_PLUGIN).c_str(), &code, nullptr);
-    if (!h_) return nullptr;
-    if (loader_.CreateAllSubModules(h_, platform::Utf8ToWide(KV_TALVORO_PLUGIN).c_str(), tagMenuPos{1, 1, 1, 0, 0},
-                                    &main_, &shared_, 0, "stock", u"", nullptr, u'\t', 0, RECT{0, 36, 820, 720}, 0, 0,
-                                    0, 0, -1) != 1)
-      return nullptr;
-    gelphin_test::Pump();
-    auto* wnd = dynamic_cast<CView*>(loader_.GetNthWndPtr(h_, 0));
-    if (!wnd || std::strcmp(wnd->GetRuntimeClass()->m_lpszClassName, "CStockView") != 0) return nullptr;
-    auto* view = static_cast<CStockView*>(wnd);
-    view->KillTimer(STOCK_TIMER_MAIN);
-    return view;
-  }
-  void Close() { CloseHost(); }
-};
+using BenchHost = talvoro_bench::StockBenchHost;
 
 void BM_MasterListWithGrid(benchmark::State& state) {
   korvath::testing::FakeBroker broker;
