@@ -5,7 +5,8 @@
 // the auto-buy switch and the condition-search log file
 // ("%slogs\stock_realtime_search_%04d%02d%02d.csv"). The bookkeeping is
 // CConditionHits (window-free); this window shows it. Made hidden by the
-// view; UI thread only.
+// view; the window is the UI thread's, the buyer's worker reads the hit map
+// under the view's lock and posts what it shows.
 #include <atomic>
 #include <cstdint>
 #include <functional>
