@@ -1189,6 +1189,33 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   talvoro::CDailyCsvLog m_chartLogFile{"stock_chart"};
   // ---- end of price bars, simulated prices, trade and chart logs ----
 
+  // ---- order fills (stock_view_fills.cpp) ----
+  // ---- end of order fills ----
+
+  // ---- sell evaluation, buy-backs and the sell queue's entries (stock_view_selling.cpp) ----
+  // ---- end of sell evaluation, buy-backs and the sell queue's entries ----
+
+  // ---- buy rules, order tables and the view log (stock_view_orders.cpp) ----
+  // ---- end of buy rules, order tables and the view log ----
+
+  // ---- strategy modules and quote-page polling (stock_view_modules.cpp) ----
+  // ---- end of strategy modules and quote-page polling ----
+
+  // ---- identity check, notices, daily login record and holdings sync (stock_view_server.cpp) ----
+  // ---- end of identity check, notices, daily login record and holdings sync ----
+
+  // ---- server pages, account and login commands, command states (stock_view_pages.cpp) ----
+  // Commands of the menus and the command bar that open pages, log in or
+  // out and run the tools; TRUE when handled.
+  virtual BOOL OnPageCommand(UINT id);
+  // ---- end of server pages, account and login commands, command states ----
+
+  // ---- view switches, toolbar controls and settings of all holdings (stock_view_switches.cpp) ----
+  // The view switches, the search, the toolbar controls' notifications
+  // and the settings of all holdings; TRUE when handled.
+  virtual BOOL OnSwitchCommand(WPARAM wParam, LPARAM lParam);
+  // ---- end of view switches, toolbar controls and settings of all holdings ----
+
   // ---- links taken from the host
   // ------------------------------------------------------------------
   login_info_s* m_pLoginInfo = nullptr;

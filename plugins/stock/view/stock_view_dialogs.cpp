@@ -293,7 +293,9 @@ BOOL CStockView::OnCommand(WPARAM wParam, LPARAM lParam) {
     ShowOrderPanel(m_wndFoldCheck.m_hWnd && m_wndFoldCheck.GetCheck() ? TRUE : FALSE);
     return TRUE;
   }
+  if (OnSwitchCommand(wParam, lParam)) return TRUE;
   if (HIWORD(wParam) != 0) return CDbBaseNormalView::OnCommand(wParam, lParam);
+  if (OnPageCommand(id)) return TRUE;
   if (id == kCmdOrderPanel) {
     ShowOrderPanel(m_settings.show_left_panel ? FALSE : TRUE);
     return TRUE;

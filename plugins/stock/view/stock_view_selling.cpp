@@ -1,0 +1,2 @@
+// The stock view (see stock_view.h).
+#include "stock_view.h"
