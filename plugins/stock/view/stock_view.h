@@ -44,10 +44,10 @@
 #include "stock_trade_log.h"
 #include "stock_view_settings.h"
 #include "stock_view_stocks.h"
-#include "view_services.h"
 #include "tr_replies.h"
 #include "trade_options.h"
 #include "vexa_result_pkt.h"
+#include "view_services.h"
 
 struct Stock_s;
 struct StockTrade_s;
@@ -373,19 +373,6 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   void OnReceiveTrCondition(const std::u16string& screen, const std::u16string& code_list,
                             const std::u16string& condition_name, short index, short next) override;
   void OnReceiveConditionVer(int result, const std::u16string& message) override;
-  // The processing of one order fill (stock, kind, loan date, credit kind,
-  // order kind text, side, trade kind, order number, fill number, profit
-  // rate, fill price, order quantity, fill quantity, unfilled quantity, the
-  // caller's code list with its count, the code-added flag, repopulate).
-  // Until the trading engine takes the fills it records the call in
-  // m_arOrderFills and, for a fill with a stock, a price and a quantity,
-  // adds the stock's code to the code list once (count + 1, flag 1). 0.
-  virtual int RecordOrderFill(Stock_s* stock, int kind, int loanDate, int creditKind, LPCTSTR orderKindText, BYTE side,
-                              BYTE tradeKind, int orderNo, LPCTSTR fillNo, double profitRate, double fillPrice,
-                              int orderQty, int fillQty, int unfilledQty, std::u16string* codeList, int32_t* codeCount,
-                              int* codeAdded, int repopulate);
-  // The fills handed to RecordOrderFill, in order.
-  std::vector<talvoro::stock_order_fill_s> m_arOrderFills;
   // The log line of the market-opening record.
   TCHAR m_szMarketOpenLog[200] = {};
   // The result of the last condition-formula load (1 loaded).
@@ -920,8 +907,8 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   int m_nSmsError = 0, m_nSmsRemain = 0;
   int32_t m_nConditionSearchState = 0;  // sent as eq_sts
   int32_t m_nPcTime = 0;
-  std::u16string m_strAutoBuyLog;     // the automatic-buy log text
-  std::u16string m_strSmsStatus;      // the SMS status label's text
+  std::u16string m_strAutoBuyLog;  // the automatic-buy log text
+  std::u16string m_strSmsStatus;   // the SMS status label's text
   // The data database's lock: every use of m_pDataDb takes it.
   std::mutex m_csDataDb;
   // Uploads that are recorded, not sent yet (the daily report, upload jobs).
@@ -963,8 +950,8 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   virtual int SendMarketOrder(Stock_s* stock, int direction, int64_t quantity, double amount, int spare1 = 0,
                               int spare2 = 0, LPCTSTR text = nullptr);
   // The same for a code of the main map; the stock, null when not found.
-  virtual Stock_s* SendMarketOrderByCode(LPCTSTR code, int direction, int64_t quantity, double amount,
-                                         int spare1 = 0, int spare2 = 0, LPCTSTR text = nullptr);
+  virtual Stock_s* SendMarketOrderByCode(LPCTSTR code, int direction, int64_t quantity, double amount, int spare1 = 0,
+                                         int spare2 = 0, LPCTSTR text = nullptr);
   // The current stocks of the monitoring and automatic-buy rotations with
   // their state bytes (1: order in progress); a command > 0 is queued.
   virtual void SetMonitorStock(Stock_s* stock, BYTE state);
@@ -1190,6 +1177,23 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // ---- end of price bars, simulated prices, trade and chart logs ----
 
   // ---- order fills (stock_view_fills.cpp) ----
+  // One fill of the user's orders (stock, kind, loan date, credit kind,
+  // order kind text, side, trade kind, order number, fill number, profit
+  // rate, fill price, order quantity, fill quantity, unfilled quantity, the
+  // caller's code list with its count, the code-added flag, repopulate):
+  // links it to the holdings entry of the position or, for a buy without
+  // one, creates the entry with its rows; adds an order-list row, the code
+  // to the price request lists, trade-log event 11, the host notice and the
+  // order panel's line. Nothing for a null stock, a price or quantity of 0 or
+  // less. Never queues a sale. 0.
+  virtual int RecordOrderFill(Stock_s* stock, int kind, int loanDate, int creditKind, LPCTSTR orderKindText, BYTE side,
+                              BYTE tradeKind, int orderNo, LPCTSTR fillNo, double profitRate, double fillPrice,
+                              int orderQty, int fillQty, int unfilledQty, std::u16string* codeList, int32_t* codeCount,
+                              int* codeAdded, int repopulate);
+  // The last fills handed to RecordOrderFill, in order (at most
+  // kOrderFillsKept; the oldest go first).
+  std::vector<talvoro::stock_order_fill_s> m_arOrderFills;
+  static constexpr size_t kOrderFillsKept = 256;
   // ---- end of order fills ----
 
   // ---- sell evaluation, buy-backs and the sell queue's entries (stock_view_selling.cpp) ----
