@@ -44,10 +44,10 @@
 #include "stock_trade_log.h"
 #include "stock_view_settings.h"
 #include "stock_view_stocks.h"
+#include "strategy_modules.h"
 #include "tr_replies.h"
 #include "trade_options.h"
 #include "vexa_result_pkt.h"
-#include "view_services.h"
 
 struct Stock_s;
 struct StockTrade_s;
@@ -985,10 +985,6 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   virtual void SetConditionBusy(int busy);
   // The toolbar's option lists select the options' current values.
   virtual void RefreshToolbar();
-  // The strategy module of the name (program folder), its entry points
-  // bound; 1 when loaded.
-  virtual int LoadStrategyModule(LPCTSTR name);
-  virtual void UnloadStrategyModule();
   // Runs the loaded strategy module on the stock: 1 with *buy 1 means buy;
   // -1 without a module (the out values 0).
   virtual int CalcTradeSignal(int mode, int counter, int marketKind, Stock_s* stock, LPCTSTR code, LPCTSTR name,
@@ -1203,6 +1199,76 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // ---- end of buy rules, order tables and the view log ----
 
   // ---- strategy modules and quote-page polling (stock_view_modules.cpp) ----
+  // The module names of the PlugIn folder into `list` (joined by ';') and the
+  // first one into `first`; both cleared first. Nothing without `first`.
+  virtual void ListStrategyModules(std::u16string* list, std::u16string* first);
+  // The combo box filled from the module list with the current module
+  // selected (by index and name); the selected index.
+  virtual int FillStrategyModuleCombo(CComboBox* combo);
+  // The module of the name ("%sPlugIn\TQK_%s.dll"); an empty or null name
+  // takes the first module listed. 1 when loaded.
+  virtual int LoadStrategyModule(LPCTSTR name);
+  // The module file of the path, loaded with its own folder searched first
+  // for its libraries; folders told, information read. 1 when loaded.
+  virtual int LoadStrategyModuleFile(LPCTSTR path);
+  // The library released, every entry point and the module texts cleared.
+  virtual void UnloadStrategyModule();
+  // The module's close at logout (the library stays loaded).
+  virtual void CloseStrategyModule();
+  // The module's calculation in `mode` (3: for display, 2: auto-buy mode 2):
+  // -1 without a module or its calculation export. The indicator values the
+  // module wrote into the stock that are not finite read 0 after the call.
+  virtual int CalcTradeSignal(int mode, BOOL hasMonitorType, Stock_s* stock, LPCTSTR code, LPCTSTR name,
+                              talvoro::strategy_call_s& call);
+  // The display values of the stock (mode 3 on its three series): the
+  // holdings and watch rows' indicator cells, the condition-search dialog's
+  // row. 0 for a null stock. Off the view's thread the cells are posted.
+  virtual int RefreshStrategyValues(Stock_s* stock, intptr_t value2, int32_t value1);
+  // One pass of the polling loop: display values of the stocks with candles
+  // (the lock held per batch), then a web refresh when due. Returns the
+  // stocks refreshed.
+  virtual int RunPollingPass(uint32_t now);
+  // The quote pages into the main map (busy bit 0x100, `web_price_on`); the
+  // records the library created or changed, 0 when nothing ran.
+  virtual int RefreshWebQuotes(BOOL refreshGrid);
+  // The market-list tab's caption (the view's thread).
+  virtual void SetMarketCaption(const std::u16string& caption);
+  // The polling worker started / stopped (stop: flag cleared, joined in
+  // 100 ms steps).
+  virtual void StartPollingWorker();
+  virtual void StopPollingWorker();
+  virtual void RunPollingLoop();
+
+  // The module: handle, entry points, names and texts.
+  talvoro::strategy_calc_fn m_pfnStrategyCalc = nullptr;
+  talvoro::strategy_set_dirs_fn m_pfnStrategySetDirs = nullptr;
+  talvoro::strategy_info_fn m_pfnStrategyInfo = nullptr;
+  talvoro::strategy_close_fn m_pfnStrategyClose = nullptr;
+  std::u16string m_strModuleList;  // names joined by ';'
+  int m_nModuleIndex = -1;         // of the selected module in the list
+  std::u16string m_strModuleName;  // the current module (at most 259 characters)
+  char16_t m_szModuleName[talvoro::kStrategyInfoChars] = {};
+  char16_t m_szModuleVersion[talvoro::kStrategyInfoChars] = {};
+  char16_t m_szModuleTextA[talvoro::kStrategyInfoChars] = {};
+  char16_t m_szModuleTextB[talvoro::kStrategyInfoChars] = {};
+  char16_t m_szModuleTextC[talvoro::kStrategyInfoChars] = {};
+  std::u16string m_strModuleTitle;  // "%s(%s) - %s"
+  int32_t m_nModuleValue1 = 0, m_nModuleValue2 = 0;
+
+  // The polling worker and the market summary.
+  std::unique_ptr<std::thread> m_pPollingThread;
+  std::atomic<bool> m_bPollingRun{false};
+  std::atomic<uint32_t> m_dwLastWebRefresh{0};
+  std::atomic<uint32_t> m_nWebRefreshes{0};
+  std::atomic<bool> m_bWebRefreshRunning{false};  // bit 0x100 of the busy word, test-and-set
+  char16_t m_szQuoteTime[21] = {};
+  double m_dKospi = 0, m_dKospiRate = 0, m_dKosdaq = 0, m_dKosdaqRate = 0;
+  int32_t m_nQuoteHistory = 0;
+  talvoro::market_caption_s m_marketCaption;  // the last caption's values
+  std::u16string m_strMarketCaption;          // the market-list tab's caption
+  int m_nPollingPasses = 0;
+  // The longest hold of the view's lock by one polling batch (microseconds).
+  std::atomic<int64_t> m_llPollingLockMaxUs{0};
   // ---- end of strategy modules and quote-page polling ----
 
   // ---- identity check, notices, daily login record and holdings sync (stock_view_server.cpp) ----
