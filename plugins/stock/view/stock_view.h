@@ -25,6 +25,7 @@
 #include "base_views.h"
 #include "broker/broker_control.h"
 #include "broker_window_scan.h"
+#include "buy_rules.h"
 #include "dialogs/order_dlg.h"
 #include "dialogs/stock_dialogs.h"
 #include "dialogs/view_windows.h"
@@ -223,10 +224,10 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // Points the requests at the control and the view, with the options'
   // current values.
   virtual void BindRequests();
-  // A line at the end of the log edit.
+  // A line at the end of the log edit (AppendLogText with flags 0).
   virtual void AppendLog(const std::u16string& text);
   // The same; with `stamped` the line gets the time prefix
-  // "%02d:%02d:%02d.%03d " and a closing "\r\n".
+  // "%02d:%02d:%02d.%03d " and a closing "\r\n" (flags 3).
   virtual void AppendLogText(const std::u16string& text, bool stamped);
   // "실시간 EQ(키움증권용 %d개)".
   std::u16string ConditionTabCaption(int formulas) const;
@@ -882,13 +883,6 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   virtual void LogUploadFailure(const std::u16string& head, int status);
   // The broker login's server: 1 real trading, 2 simulated, 0 none.
   virtual int ServerKind() const;
-  static constexpr const char* kOrderTableSchema =
-      "create table if not exists WX_STOCK_ORDER (idx integer primary key, base_year integer, base_date text, "
-      "code text, user_idx integer, comment text, buy_cnt real, sell_cnt real, reg_date text, mod_date text, "
-      "invest_money real, profit_money real, profit_rate real, cut_profit_rate real, min_profit_rate real, "
-      "ps_rate_gap real, ext_rate_gap real, is_finished integer, buy_price real, buy_price_avg real, sell_price "
-      "real, is_simulation integer, is_auto_trade integer, req_total_cnt real, req_nth integer, is_credit_loan "
-      "integer, buy_or_sell integer, auto_eq_idx integer, auto_eq_name text)";
   std::mutex m_csPendingLog;
   std::vector<std::u16string> m_arPendingLog;
   // Member values of the server (filled by the member check).
@@ -1108,13 +1102,7 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // ---- end of queued sells and split orders ----
 
   // ---- the automatic buyer's services of the view (stock_view_buyer.cpp) ----
-  // Nonzero when the buy slot of `condition` is active now; the slot (0-3,
-  // -1 none) and its money limit in won (0: none) into `slot` and `amount`;
-  // a slot whose bought amount reached its limit writes
-  // "매수 금액초과(%f >= %f)" into `error` and gives 0.
-  virtual int CheckConditionBuyLimit(int condition, int reserved, int* slot, double* amount, std::u16string* error);
-  // The four per-slot active-now flags at hhmm (hour x 100 + minute).
-  virtual void UpdateConditionTimeFlags(int hhmm);
+  // CheckConditionBuyLimit and UpdateConditionTimeFlags: see the buy rules.
   // An automatic buy sent: its whole won added to the slot's bought amount
   // (slot 0-3), or (slot -1) to the day's, with one more order today.
   virtual void AddAutoBuyAmount(int slot, int64_t won);
@@ -1196,6 +1184,49 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // ---- end of sell evaluation, buy-backs and the sell queue's entries ----
 
   // ---- buy rules, order tables and the view log (stock_view_orders.cpp) ----
+  // The four per-slot active-now flags at hhmm (hour x 100 + minute; -1: the
+  // local time); the flag of slot 4.
+  virtual int UpdateConditionTimeFlags(int hhmm);
+  // The active-now flag of the buy slot of `condition` (0 when no slot holds
+  // it); the slot (0-3) and its money limit in won, truncated (0: none), into
+  // `slot` and `amount`. A slot whose spent money reached its limit writes
+  // "매수 금액초과(%f >= %f)" into `error` and gives 0; so does every slot
+  // while today's totals could not be read.
+  virtual int CheckConditionBuyLimit(int condition, int reserved, int* slot, double* amount, std::u16string* error);
+  // The rise level (-1..9) of the stock's rise since its condition entry and
+  // its threshold; -1 and -100.0 for a null stock or none exceeded.
+  virtual int GetRiseLevel(Stock_s* stock, double* threshold);
+  // The condition panel's auto-buy switch, 0 without the panel.
+  virtual int IsAutoBuyOn();
+  // Prepares a manual order of the code in the order panel (side 1 buy, 2
+  // sell); the stock, null when the code is unknown.
+  virtual Stock_s* SetOrderForm(LPCTSTR code, int side, double quantity, double referencePrice, StockTrade_s* entry,
+                                int inform);
+  // The ten rise levels from the profile (defaults when missing or bad).
+  virtual void LoadRiseLevels();
+  // Creates both order tables in the data database when missing; 1 when they
+  // are there.
+  virtual int EnsureOrderTables();
+  // Today's orders: with days < 0 the rows up to today + days are deleted;
+  // today's automatic buys set the stocks' and the view's totals; the codes
+  // bought today are marked ('.' joined into `codes`, counted into `count`).
+  // 1 when read, 0 without database or login, -1 on an SQL error.
+  virtual int LoadTodayOrders(int days, std::u16string* codes, int* count);
+  // A line into the log window (length <= 0: the whole text; flags 1 line
+  // end, 2 time prefix); 1.
+  virtual int AppendLogText(LPCTSTR text, int length, int countFlag, int flags);
+  // Copies today's trade log to "<path>.bak" (the name into `name`);
+  // nonzero on success, 0 when no trade log of the day exists.
+  virtual int BackupTradeLog(std::u16string* name);
+
+  // The ten rise levels (the thresholds ascending).
+  StockLadderLevel_s m_riseLevels[10] = {};
+  // Set when today's totals could not be read: the buy limits are closed
+  // until a later reading succeeds.
+  std::atomic<int> m_nTodayTotalsUnknown{0};
+  // The codes bought today (the last reading) and their number.
+  int m_nTodayOrderCodes = 0;
+  BYTE m_bRiseLevelsLoaded = 0;
   // ---- end of buy rules, order tables and the view log ----
 
   // ---- strategy modules and quote-page polling (stock_view_modules.cpp) ----
