@@ -26,6 +26,7 @@
 #include "broker/broker_control.h"
 #include "broker_window_scan.h"
 #include "buy_rules.h"
+#include "command_states.h"
 #include "dialogs/order_dlg.h"
 #include "dialogs/stock_dialogs.h"
 #include "dialogs/view_windows.h"
@@ -34,9 +35,11 @@
 #include "platform/base/sync.h"
 #include "platform/kits/commandbars/toolbar.h"
 #include "platform/kits/tabcontrol/tabcontrol.h"
+#include "platform/ui/accel.h"
 #include "platform/ui/ctrls.h"
 #include "real_add_dlg.h"
 #include "sell_orders.h"
+#include "server_pages.h"
 #include "stock_event_rules.h"
 #include "stock_list_rules.h"
 #include "stock_option.h"
@@ -49,6 +52,7 @@
 #include "tr_replies.h"
 #include "trade_options.h"
 #include "vexa_result_pkt.h"
+#include "view_services.h"
 
 struct Stock_s;
 struct StockTrade_s;
@@ -1309,6 +1313,72 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // Commands of the menus and the command bar that open pages, log in or
   // out and run the tools; TRUE when handled.
   virtual BOOL OnPageCommand(UINT id);
+  // The server page of a page command (server_pages.h) in the host's web
+  // window; the window the host returned (kept for the commands that keep
+  // it), null when nothing was opened.
+  virtual HWND OpenServerPageCommand(UINT id);
+  // The page's address with its query; empty (and a view-log line) when it
+  // cannot be built or would carry the token to a plain-text address.
+  virtual std::string ServerPageAddress(const talvoro::server_page_s& page);
+  // Hands the address to the host (kind 16) with the title and the slot;
+  // the window handle the host returned.
+  virtual HWND ShowServerPageWindow(LPCTSTR title, const std::string& url, int slot, bool callback);
+  // The pages outside the web API, opened with the shell verb "open"
+  // (3181, 3192, 3424, 3182, 1293) and the module installation 1294.
+  virtual BOOL OpenOutsidePage(UINT id);
+  // 948: the login state; 1307 automatic login; 1308 the login window at
+  // start; 1228 the settings saved to the server; 1326 the code refresh;
+  // 1242 and 1321 the capture pages.
+  virtual void ShowLoginStateMessage();
+  virtual void ToggleAutoLoginCommand();
+  virtual void ToggleLoginWindowAtStart();
+  virtual void SaveSettingsToServer();
+  virtual void RunCodeRefreshCommand();
+  virtual void OpenOrderListCapturePage();
+  virtual void OpenHoldingsCapture();
+  // 3183 and 3194: the broker's two login images in the folder the control
+  // reports (dispatch 13), covered (backups "%s.bak" first) or restored.
+  // 1 when an image changed.
+  virtual int CoverLoginImages();
+  virtual int RestoreLoginImages();
+  // The folder of the broker's module with its trailing separator; empty
+  // without a control or an answer.
+  virtual std::u16string BrokerModuleFolder();
+  // The login check of the login callback (login type, id, passwords, user
+  // type, account flags): 1 success, 3 failure; the login status into
+  // `status` when given.
+  virtual int CheckServerLogin(int loginType, LPCTSTR loginId, LPCTSTR password, LPCTSTR password2, int userType,
+                               DWORD accountFlags, int* status);
+  // The suffix of a login id into "LOGIN-ID-SUFFIXES" of the system's
+  // initialisation file; true when the list changed.
+  virtual bool RememberLoginIdSuffix(LPCTSTR loginId);
+  // The command rules' view of the switches, and their application to a
+  // command of the command bar (WM_XTP_UPDATECMDUI) or to the items of a
+  // popup menu before it is shown.
+  virtual talvoro::command_switches_s CommandSwitches();
+  virtual BOOL ApplyCommandState(CCmdUI* ui);
+  virtual void ApplyMenuCommandStates(HMENU menu);
+  // Accelerators 1188 (Ctrl+S 57603, Ctrl+R 481, Ctrl+D 451): registered
+  // once, loaded at creation; PreTranslateMessage matches them.
+  virtual void LoadViewAccelerators();
+  // 481 and 451 of the market list.
+  virtual void RefreshMarketListValues();
+  virtual void DeleteSelectedMarketRows();
+  HACCEL m_hAccel = nullptr;
+  // Windows the host returned for 1249, 3421 and 3435.
+  std::map<UINT, HWND> m_mapPageWindows;
+  // The broker's OpenAPI application page (1293); the public group page
+  // is m_strGroupUrl, the band m_strBandUrl, the home m_strHomeUrl, the
+  // board m_strBoardUrl (identity-check replies or settings).
+  std::u16string m_strOpenApiApplyUrl;
+  // The last request key of the login check and the login status.
+  std::string m_strLoginCheckKey;
+  int m_nLoginStatus = 0;
+  DWORD m_dwLoginUserType = 0;
+  // The switch of 3421 and of 1235, the enable switch of 1243.
+  BYTE m_bAccountChangesSwitch = 0;
+  BYTE m_bSwitch1235 = 0;
+  BYTE m_bEnable1243 = 0;
   // ---- end of server pages, account and login commands, command states ----
 
   // ---- view switches, toolbar controls and settings of all holdings (stock_view_switches.cpp) ----
