@@ -748,9 +748,6 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // stale records are counted and, with action 2, forget their rows, with
   // action 0 hide them. The count.
   virtual int MarkHoldingsStale(std::vector<StockTrade_s*>* holdings, int mode, int action);
-  // Records trading automatically with the end-of-day flag are sold at the
-  // liquidation time; the number marked.
-  virtual int MarkEndOfDayLiquidation();
   // The 30 sell-step thresholds from the take rate and the step interval;
   // with clearCounters the step counters start again.
   virtual void RebuildSellSteps(StockTrade_s* trade, int clearCounters);
@@ -1185,6 +1182,54 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // ---- end of order fills ----
 
   // ---- sell evaluation, buy-backs and the sell queue's entries (stock_view_selling.cpp) ----
+  // Evaluates one holdings entry (the rules' EvaluateSellTiming): act 0
+  // updates the profit rate, the ladder counters and the status text only;
+  // with act set the stop-loss, buy-back and sell decisions follow and are
+  // carried out here (sell or notification queue, buy-back order line,
+  // events, the tooltip of cell 18). Returns at once for a null entry or
+  // while an evaluation runs (the running bit of m_dwViewState).
+  virtual void EvaluateSellTiming(StockTrade_s* entry, int act);
+  // Queues the cash entry and then the credit entry (loan date 0) of the code
+  // for sale; with eq_sell_only_auto_checked only auto-sold ones. The number
+  // queued (0, 1 or 2).
+  virtual int QueueSellByCode(const char16_t* code);
+  // The slope band and its ratio (the rules' FindSlopeBand).
+  virtual int FindSlopeBand(double slope, double* ratio);
+  // The entry's profit rate at its stock's price, stored in the entry.
+  virtual double ComputeProfitRate(Stock_s* stock, StockTrade_s* entry);
+  // The order line of (kind, side, code, loan date) in the sell queue, made
+  // (value 1) when absent: order type, kind, loan date, the average price
+  // amount2 / quantity, value a, quantity, amount1, amount2 and the three
+  // values; with addResultRow an order-result row of kind 3 (4 with
+  // resultFlag). `added` (may be null) tells whether a line was made; an
+  // existing line is returned unchanged. Null for a null stock.
+  virtual StockTrade_s* AddOrderEntry(Stock_s* stock, int orderType, int kind, uint32_t loanDate, int side,
+                                      int valueA, int valueB, double amount1, double amount2, double quantity,
+                                      double value1, double value2, double value3, int addResultRow, int resultFlag,
+                                      bool* added);
+  // Marks every holdings entry that is auto-sold and liquidation-checked as
+  // a liquidation target; their number.
+  virtual int MarkLiquidationTargets();
+  // Whether the entry waits in the sell queue or its order is being sent.
+  virtual bool IsSellPending(StockTrade_s* entry);
+  // Puts the entry into the sell queue with 9999 unless it is pending; true
+  // when inserted.
+  virtual bool QueueSellEntry(StockTrade_s* entry);
+  // A numbered event of the selling engine: the trade-log line of the entry
+  // and the view's event record.
+  virtual void LogSellEvent(int code, StockTrade_s* entry, const std::u16string& text, const std::u16string& message);
+  // Frees the order lines made by AddOrderEntry (they leave the queue first).
+  virtual void ReleaseOrderLines();
+
+  // The view's state flags (talvoro::kViewStateEvaluating: an evaluation runs).
+  uint32_t m_dwViewState = 0;
+  // The entry whose queued order ExecuteNextQueuedSell is sending.
+  std::atomic<StockTrade_s*> m_pSellInFlight{nullptr};
+  // Buy-back order lines: made by AddOrderEntry, owned here (the queue only
+  // refers to them), freed with the view or the holdings.
+  std::vector<StockTrade_s*> m_arOrderLines;
+  // The status text of the last evaluation (also the tooltip of cell 18).
+  std::u16string m_strLastSellStatus;
   // ---- end of sell evaluation, buy-backs and the sell queue's entries ----
 
   // ---- buy rules, order tables and the view log (stock_view_orders.cpp) ----
