@@ -40,6 +40,7 @@
 #include "real_add_dlg.h"
 #include "sell_orders.h"
 #include "server_pages.h"
+#include "server_replies.h"
 #include "stock_event_rules.h"
 #include "stock_list_rules.h"
 #include "stock_option.h"
@@ -1352,6 +1353,92 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // ---- end of strategy modules and quote-page polling ----
 
   // ---- identity check, notices, daily login record and holdings sync (stock_view_server.cpp) ----
+  // The identity check with the web API ("stock/id_check2", MIME form): the
+  // reply's values go into the login record, the run settings and the view;
+  // without an answer up to 5 retries by timer 12; on success the daily
+  // login record is written. Runs only with `force` or while the login
+  // record has no user index. 0.
+  virtual int CheckUserIdentity(int agc, int save, int force);
+  // The values of an identity reply (err 0, status 200) into their places.
+  virtual void ApplyIdentityReply(const talvoro::identity_reply_s& reply);
+  // The notices ("notice/list", XML) on `transfer` (null: the view's): the
+  // last index and time into the profile when valid, the page in the host's
+  // web window ("공지사항", slot 7) when `openPage`. The last notice index.
+  virtual int FetchNotices(void* transfer, int openPage);
+  // The enciphered daily login record of `date` into the account flags, the
+  // login id and the two passwords (the login file when it is missing and
+  // automatic login is on); its application code into *agc.
+  virtual void ReadDailyLoginRecord(const char* cipherText, const SYSTEMTIME& date, int* agc);
+  // Bits 1, 2, 4: the record's login id and passwords equal the three texts
+  // (0 when its application code is not the view's).
+  virtual int TestDailyLoginRecord(const char* cipherText, const SYSTEMTIME& date, LPCTSTR loginId,
+                                   LPCTSTR password1, LPCTSTR password2);
+  // The login file of "Stock-LoginFilePath" into the login id and passwords
+  // (60 characters each); only a regular file of this user that others
+  // cannot read. 1 when read.
+  virtual int ReadLoginFile();
+  // The holdings settings sync ("stock/favor_list"): the view's state posted
+  // when it changed, else polled; the server's newer state applied. 0, or
+  // -1 without a user or account, while a sync runs, or without status 200.
+  virtual int SyncHoldingsSettings(int type, int resetCaches);
+  // The order panel's status text and its period label.
+  virtual void SetOrderPanelStatus(const std::u16string& text);
+
+  // The identity check: the retry count (at most 5), the retry timer's
+  // marker, the last HTTP status and post result.
+  int m_nIdentityRetries = 0;
+  BYTE m_bIdentityRetryTimer = 0;
+  int m_nIdentityStatus = 0;
+  int m_nIdentityPostResult = 0;
+  std::u16string m_strOrderPanelStatus;  // the order panel's status text
+  std::u16string m_strPeriodLabel;       // the order panel's period label
+  // Values of the identity reply that have no field in the login record or
+  // the run settings.
+  double m_dUsdKrwRate = 1;
+  double m_dBtcKrwRate = 0;
+  std::u16string m_strOfficialIp;
+  std::u16string m_strSearchAppKey;  // "google" of "search_app_keys"
+  std::vector<int> m_arSplitSellMoneys;
+  // The SMS gateway's user and key: in memory only, never stored or logged.
+  std::string m_strSmsUser;
+  std::string m_strSmsKey;
+  std::u16string m_strSmsSender;
+  std::u16string m_strSmsFooter;
+  std::u16string m_strNickName;
+  int m_nEqMode = 0;
+  int m_nWebApiToken = 0;
+  int m_nSmsUsed = 0;
+  int m_nServerDeployer = 0;
+  int m_nTableType = 0;
+  int m_nServerLevel = 0, m_nWorkRole = 0, m_nOfficePos = 0;
+  int m_nOwnerCafe = 0, m_nLeaderCafe = 0, m_nAdminCafe = 0, m_nMyCafe = 0;
+  std::u16string m_strMyCafe;
+  // Called after a successful check with the site, the application code,
+  // the user index and the login id.
+  std::function<void(int, int, int, const std::u16string&)> m_fnLoginHook;
+  // The notices: the page address of the last check and the module version
+  // the server names; 2 in the module-update marker asks for the release of
+  // the broker's automatic login.
+  std::string m_strNoticeUrl;
+  std::string m_strNoticeBaseUrl;
+  int m_nNoticeModuleVersion = 0;
+  int m_nModuleUpdateMark = 0;
+  // The holdings sync: the last monitored-stocks text received, the server's
+  // last sync time and the tick of this view's last sync, the syncs (at most
+  // 1000), the check date of the daily account sum, the busy bit, the sync
+  // byte (send the holdings text), the first-reply event written, the
+  // plain-http warning given, the server's trade-sync mode.
+  std::string m_strMonitoredSettingsText;
+  int64_t m_nServerSyncTime = 0;
+  uint32_t m_dwServerSyncTick = 0;
+  int m_nServerSyncs = 0;
+  std::u16string m_strSyncCheckDate;
+  std::atomic<int> m_nHoldingsSyncBusy{0};
+  BYTE m_bHoldingsSyncSend = 0;
+  BYTE m_bHoldingsSyncEventWritten = 0;
+  BYTE m_bPlainHttpWarned = 0;
+  int m_nTradeSync = 0;
+  int m_nHoldingsSyncStatus = 0;  // the HTTP status of the last exchange
   // ---- end of identity check, notices, daily login record and holdings sync ----
 
   // ---- server pages, account and login commands, command states (stock_view_pages.cpp) ----
