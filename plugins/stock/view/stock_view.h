@@ -1517,6 +1517,73 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // The view switches, the search, the toolbar controls' notifications
   // and the settings of all holdings; TRUE when handled.
   virtual BOOL OnSwitchCommand(WPARAM wParam, LPARAM lParam);
+  // The toolbar's own controls by command id (WM_XTP_CREATECONTROL while
+  // the command table loads); TRUE when the view supplied one.
+  virtual BOOL OnCreateToolbarControl(XTP_CREATECONTROLSTRUCT* cs);
+  // Loads the toolbar's command table (the controls through
+  // OnCreateToolbarControl) and fills the combo lists; at creation.
+  virtual void CreateToolbarControls();
+  // The control of `id` in the toolbar, null when there is none.
+  virtual CXTPControl* FindToolbarControl(int id);
+  // The switches of the view (987, 3444, 3197, 3206-3209, 3437, 3176,
+  // 1244-1247, 1262, 1271, 1250, 1287, 1317, 1290-1292, 3170, 3385); TRUE
+  // when `id` is one.
+  virtual BOOL ToggleViewSwitch(UINT id);
+  // The market-list search (670, the execute notification of 597, 618 and
+  // 619): the rows shown; the ERROR text when none.
+  virtual int RunMarketSearch();
+  // 3195: the search text and both limits emptied, the list repopulated.
+  virtual void ResetMarketSearch();
+  // 481: the moving-average, gap and score cells of every listed stock from
+  // its record; the list redrawn.
+  virtual void RefreshMarketListValues();
+  // 451: asks, deletes the selected rows of the market list, reports. The
+  // deletion step itself: the selected rows leave the market list (their
+  // stocks stay in the maps and forget the row); the number deleted.
+  virtual void DeleteMarketRowsCommand();
+  virtual int DeleteSelectedMarketRows();
+  // 687: the price simulation switched.
+  virtual void TogglePriceSimulation();
+  // 1230 (full) and 1241 (today's prices): the closing-price analysis.
+  virtual void ToggleClosingAnalysis(bool full);
+  // The all-holdings switches of the holdings list: which 0 text messages
+  // (1282), 1 re-buy. Asks when switching on; 1 when switched.
+  virtual int ToggleAllHoldingsSwitch(int which);
+  // 3175: the liquidation sale armed or disarmed; 3174: its start time.
+  virtual void ToggleLiquidation();
+  virtual void SetLiquidationTime(int hhmm);
+  // 3445: sell options per stock or for all (asks).
+  virtual void TogglePerStockSellOptions();
+  // 1239: the new-stock stop-loss (asks when switching on).
+  virtual void ToggleNewStockStopLoss();
+  // 697: the split-order amount in units of 10,000 won.
+  virtual void SetSplitOrderAmount(int amount10k);
+  // 3184-3204, 3190, 3191: the sell settings of all (or, selectedOnly, the
+  // selected) holdings; FALSE for another id.
+  virtual BOOL ApplySellSettingsCommand(UINT id, int selectedOnly);
+  // A combo of the toolbar chose an item (CBN_XTP_EXECUTE): its setting.
+  virtual BOOL OnToolbarComboChosen(UINT id, CXTPControl* control);
+  // 3170: the periodic sync switched; on starts timer 18 (30,000 ms).
+  virtual void TogglePeriodicSync();
+  // 3385: the recommendation window.
+  virtual void ToggleRecommendWindow();
+  // The list tab changed; the market list's selection changed.
+  virtual void OnListTabChanged();
+  virtual void OnMarketSelectionChanged();
+  // Toolbar rows shown (3206 price search, 3207 liquidation, 3208 text
+  // messages).
+  BYTE m_bShowPriceSearchRow = 0;
+  BYTE m_bShowLiquidationRow = 0;
+  BYTE m_bShowSmsRow = 0;
+  BYTE m_bRecommendWindowOn = 0;   // 3385
+  BYTE m_bFullCloseAnalysis = 0;   // 1230; the main tick ends it in market hours
+  BYTE m_bTodayCloseAnalysis = 0;  // 1241
+  // The all-holdings text-message (1282) and re-buy switches.
+  BYTE m_bAllHoldingsSms = 0;
+  BYTE m_bAllHoldingsRebuy = 0;
+  // The search text of the last search (the price limits are
+  // m_marketFilter.price_min and price_max).
+  std::u16string m_strSearchText;
   // ---- end of view switches, toolbar controls and settings of all holdings ----
 
   // ---- links taken from the host
