@@ -1493,9 +1493,6 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // Accelerators 1188 (Ctrl+S 57603, Ctrl+R 481, Ctrl+D 451): registered
   // once, loaded at creation; PreTranslateMessage matches them.
   virtual void LoadViewAccelerators();
-  // 481 and 451 of the market list.
-  virtual void RefreshMarketListValues();
-  virtual void DeleteSelectedMarketRows();
   HACCEL m_hAccel = nullptr;
   // Windows the host returned for 1249, 3421 and 3435.
   std::map<UINT, HWND> m_mapPageWindows;

@@ -27,5 +27,3 @@ talvoro::command_switches_s CStockView::CommandSwitches() { return {}; }
 BOOL CStockView::ApplyCommandState(CCmdUI*) { return FALSE; }
 void CStockView::ApplyMenuCommandStates(HMENU) {}
 void CStockView::LoadViewAccelerators() {}
-void CStockView::RefreshMarketListValues() {}
-void CStockView::DeleteSelectedMarketRows() {}
