@@ -3,7 +3,7 @@
 # the engine over the platform's browser control, and the null one), the
 # window-free query reader (browser/webform_query.cpp) and CxWebWnd
 # (browser/web_wnd.cpp): an object library for the plug-in and the tests.
-find_package(Qt6 REQUIRED COMPONENTS Widgets WebEngineCore WebEngineWidgets)
+find_package(Qt6 REQUIRED COMPONENTS Widgets Test WebEngineCore WebEngineWidgets)
 
 add_library(talvoro_browser OBJECT ${CMAKE_CURRENT_SOURCE_DIR}/browser/webform.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/browser/webform_engine.cpp ${CMAKE_CURRENT_SOURCE_DIR}/browser/webform_query.cpp
@@ -24,7 +24,7 @@ target_sources(Talvoro PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/browser/webform_regis
 # end answers the blank page itself).
 korvath_add_test(NAME talvoro_browser_tests LABEL stock
   SOURCES browser/tests/webform_test.cpp
-  LIBS talvoro_browser Brennic Qt6::Widgets)
+  LIBS talvoro_browser Brennic Qt6::Widgets Qt6::Test)
 # The same over Qt WebEngine (local pages, offscreen).
 korvath_add_test(NAME talvoro_browser_engine_tests LABEL webengine
   SOURCES browser/tests/webform_engine_test.cpp

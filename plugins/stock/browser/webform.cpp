@@ -262,6 +262,10 @@ BOOL TWebf::GetWindowContext(HWND* window, RECT* position, RECT* clip) {
   return ::IsWindow(m_hWnd);
 }
 
+void TWebf::OnPosRectChange(const RECT& position) {
+  if (m_pBrowser) m_pBrowser->SetObjectRects(position, position);
+}
+
 // ---- the window procedure ------------------------------------------------------------------------
 
 LRESULT WebformWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {

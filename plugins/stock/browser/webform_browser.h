@@ -96,6 +96,8 @@ class IWebformSite {
   // The in-place window context: the window the browser lives in, its
   // position and clip rectangles in that window's client coordinates.
   virtual BOOL GetWindowContext(HWND* window, RECT* position, RECT* clip) = 0;
+  // The browser asks to move its in-place object (the site passes it on).
+  virtual void OnPosRectChange(const RECT& position) = 0;
 
  protected:
   virtual ~IWebformSite() = default;

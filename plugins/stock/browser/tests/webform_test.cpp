@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QTest>
+#include <QWidget>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -18,6 +20,7 @@
 #include "platform/fs/path.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/styles.h"
+#include "platform/ui/win_qt.h"
 #include "platform/ui/window.h"
 #include "platform/ui/wnd.h"
 #include "test_env.h"
@@ -68,7 +71,7 @@ class CScriptedBrowser final : public CWebformCounted<IWebformBrowser> {
     return TRUE;
   }
   void SetSize(int width, int height) override { m_size = CSize(width, height); }
-  void SetObjectRects(const RECT&, const RECT&) override {}
+  void SetObjectRects(const RECT& position, const RECT&) override { m_arObjectRects.push_back(CRect(position)); }
   IWebformDocument* GetDocument() override { return nullptr; }
   IWebformElement* GetElement(const std::u16string& nameOrId) override {
     m_arElementsAsked.push_back(nameOrId);
@@ -97,6 +100,7 @@ class CScriptedBrowser final : public CWebformCounted<IWebformBrowser> {
   CSize m_size;
   std::vector<std::u16string> m_arNavigations;
   std::vector<DWORD> m_arFlags;
+  std::vector<CRect> m_arObjectRects;
   std::vector<bool> m_arOwnCancelled;
   std::vector<std::u16string> m_arElementsAsked;
 
@@ -468,6 +472,17 @@ TEST_F(WebformTest, SizeBrowserAndElementsReachTheBrowser) {
   EXPECT_EQ(::SendMessage(form, WEBFORM_ELEMENT, 0, 0), 0);
   EXPECT_EQ(browser->m_arElementsAsked, std::vector<std::u16string>{u"id1"});
   EXPECT_EQ(::SendMessage(form, WEBFORM_DOCUMENT, 0, 0), 0);
+  // The in-place window context is the window's client area, and a move the
+  // browser asks for goes back to its in-place object.
+  HWND window = nullptr;
+  RECT position{}, clip{};
+  ASSERT_TRUE(browser->m_pSite->GetWindowContext(&window, &position, &clip));
+  EXPECT_EQ(window, form);
+  EXPECT_EQ(CRect(position), CRect(0, 0, 320, 240));
+  EXPECT_EQ(CRect(clip), CRect(0, 0, 320, 240));
+  browser->m_pSite->OnPosRectChange(CRect(0, 0, 50, 60));
+  EXPECT_EQ(browser->m_arObjectRects, std::vector<CRect>{CRect(0, 0, 50, 60)});
+  EXPECT_TRUE(browser->m_pSite->ShowContextMenu(POINT{5, 5}));  // handled: no menu
   ::DestroyWindow(form);
   EXPECT_EQ(CScriptedBrowser::s_nLive, 0);
 }
@@ -584,6 +599,44 @@ TEST_F(WebformTest, WebWindowSwallowsItsChildsNotifications) {
   ASSERT_TRUE(wnd.Create(&m_parent, nullptr, 0, FALSE));
   ::SetWindowText(wnd.m_hWebWnd, u"about:blank");
   EXPECT_TRUE(m_parent.notes.empty());  // the browser's completion stays with the window
+}
+
+// Records the keys (Alt itself aside) that reach the window and its parent's
+// pre-translation.
+class CKeyParent : public CWnd {
+ public:
+  BOOL PreTranslateMessage(MSG* msg) override {
+    if ((msg->message == WM_SYSKEYDOWN || msg->message == WM_KEYDOWN) && msg->wParam != VK_MENU)
+      keys.push_back(static_cast<UINT>(msg->wParam));
+    return CWnd::PreTranslateMessage(msg);
+  }
+  std::vector<UINT> keys;
+};
+class CKeyWebWnd : public CxWebWnd {
+ public:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_SYSKEYDOWN && wParam != VK_MENU) sysKeys.push_back(static_cast<UINT>(wParam));
+    return CxWebWnd::WindowProc(message, wParam, lParam);
+  }
+  std::vector<UINT> sysKeys;
+};
+
+TEST_F(WebformTest, AltF4GoesStraightToTheWebWindow) {
+  CKeyParent parent;
+  ASSERT_TRUE(
+      parent.CreateEx(0, AfxRegisterWndClass(0), u"keys", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
+  CKeyWebWnd wnd;
+  ASSERT_TRUE(wnd.Create(&parent, nullptr, 0, FALSE));
+  QWidget* widget = platform::ui::WidgetOf(wnd.m_hWnd);
+  ASSERT_NE(widget, nullptr);
+  QTest::keyClick(widget, Qt::Key_F4, Qt::AltModifier);
+  EXPECT_EQ(wnd.sysKeys, std::vector<UINT>{VK_F4});
+  EXPECT_TRUE(parent.keys.empty());  // taken before the parent's keys
+  QTest::keyClick(widget, Qt::Key_F5, Qt::AltModifier);
+  EXPECT_EQ(parent.keys, std::vector<UINT>{VK_F5});  // other keys pass through as usual
+  EXPECT_EQ(wnd.sysKeys, (std::vector<UINT>{VK_F4, VK_F5}));
+  wnd.DestroyWindow();
+  parent.DestroyWindow();
 }
 
 // ---- the query reader ----------------------------------------------------------------------------
