@@ -32,5 +32,4 @@ korvath_add_test(NAME talvoro_browser_engine_tests LABEL webengine
 target_include_directories(talvoro_browser_engine_tests PRIVATE ${PROJECT_SOURCE_DIR}/testing/support)
 
 # The query reader under the fuzzer (seed corpus tests/corpus/fuzz_webform_query).
-korvath_add_fuzzer(NAME fuzz_webform_query SOURCES browser/tests/fuzz_webform_query.cpp browser/webform_query.cpp
-  LIBS Brennic)
+korvath_add_fuzzer(NAME fuzz_webform_query SOURCES browser/tests/fuzz_webform_query.cpp browser/webform_query.cpp)
