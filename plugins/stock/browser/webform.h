@@ -85,6 +85,7 @@ class TWebf : public CWebformCounted<IWebformObject>, public IWebformSite {
   DWORD GetHostInfoFlags() override;
   BOOL ShowContextMenu(POINT screenPoint) override;
   BOOL GetWindowContext(HWND* window, RECT* position, RECT* clip) override;
+  void OnPosRectChange(const RECT& position) override;
 
   // State read by tests and the window procedure.
   HWND m_hWnd = nullptr;

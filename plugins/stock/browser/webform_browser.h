@@ -28,6 +28,9 @@
 #define WEBFORM_HOSTFLAG_NO3DBORDER 0x00000004
 #define WEBFORM_HOSTFLAG_SCROLL_NO 0x00000008
 
+// Navigation flags.
+#define WEBFORM_NAVIGATE_UTF16_FILE 0x00000001
+
 // Reference counting shared by the browser's objects and the host.
 class IWebformObject {
  public:
@@ -93,6 +96,8 @@ class IWebformSite {
   // The in-place window context: the window the browser lives in, its
   // position and clip rectangles in that window's client coordinates.
   virtual BOOL GetWindowContext(HWND* window, RECT* position, RECT* clip) = 0;
+  // The browser asks to move its in-place object (the site passes it on).
+  virtual void OnPosRectChange(const RECT& position) = 0;
 
  protected:
   virtual ~IWebformSite() = default;
@@ -106,8 +111,10 @@ class IWebformBrowser : public IWebformObject {
   // The event connection: the site hears the page events until Disconnect.
   virtual BOOL Connect(IWebformSite* site) = 0;
   virtual void Disconnect() = 0;
-  // Navigates the main frame (a URL or a file path); FALSE when it cannot start.
-  virtual BOOL Navigate(const std::u16string& url) = 0;
+  // Navigates the main frame (a URL or a file path); FALSE when it cannot
+  // start. WEBFORM_NAVIGATE_UTF16_FILE: the URL is a file of UTF-16 code
+  // units without a byte-order mark (the host's content file).
+  virtual BOOL Navigate(const std::u16string& url, DWORD flags) = 0;
   virtual void SetSize(int width, int height) = 0;
   // The in-place object's new position (client coordinates of the site's window).
   virtual void SetObjectRects(const RECT& position, const RECT& clip) = 0;

@@ -16,7 +16,8 @@ struct WebformQueryPair {
 
 // Decodes one value.
 std::u16string WebformDecodeQueryValue(std::u16string_view value);
-// The pairs of the URL's query in their order (none without a '?').
+// The pairs of the URL's query in their order (none without a '?'; pairs without a
+// name are left out).
 std::vector<WebformQueryPair> WebformParseQuery(std::u16string_view url);
 // The value of the first pair whose name equals `name` exactly; null when none.
 const std::u16string* WebformFindQueryValue(const std::vector<WebformQueryPair>& pairs, std::u16string_view name);
