@@ -294,6 +294,30 @@ TEST_F(StockViewFillsTest, BuyOfASoldOutEntryHoldsAgain) {
   EXPECT_EQ(Holdings(), 1u);
 }
 
+TEST_F(StockViewFillsTest, TheTradeOptionIsLinkedNeverMade) {
+  StockTrade_s* entry = Hold(1, 0, 10, 10000);
+  ASSERT_NE(entry, nullptr);
+  TradeOptMap& options = view_->m_stocks.TradeOptions();
+  ASSERT_EQ(options.size(), 1u);
+  trade_opt_s* option = options.begin()->first;
+  option->line = nullptr;
+  option->stop_loss_rate = -7;
+  entry->option.stop_loss_rate = -2;
+  Fill f;
+  f.side = 1;
+  Record(f);
+  EXPECT_EQ(option->line, entry);
+  EXPECT_DOUBLE_EQ(entry->option.stop_loss_rate, -2);  // the values stay the entry's
+  EXPECT_DOUBLE_EQ(option->stop_loss_rate, -7);
+
+  // A sell of a stock not held finds no option and makes none.
+  Stock_s* other = view_->m_stocks.AddStock(u"000660");
+  other->price = 5000;
+  f.side = 2;
+  Record(f, nullptr, nullptr, nullptr, other);
+  EXPECT_EQ(options.size(), 1u);
+}
+
 TEST_F(StockViewFillsTest, AutoTradeValueOfTheRowFollowsTheAllHoldingsFlagOnTheFirstListing) {
   view_->m_bAllHoldingsAutoSell = 1;
   Fill f;
