@@ -590,7 +590,6 @@ int CStockView::RefreshWindow(int, int, SYSTEMTIME*, SYSTEMTIME*, LPCTSTR, void*
   return 1;
 }
 
-
 int CStockView::OnReceivedMsgFromManager(int msgType, UINT msg, WPARAM wParam, LPARAM lParam, void*) {
   if (msgType == 1) {
     if (m_hWnd) SendMessage(msg, wParam, lParam);
@@ -704,7 +703,8 @@ int CStockView::OnTradeEventRecord(const BYTE* record) {
       break;
     }
     case u'Q':
-      RecordOrderFill(stock, 0, 0, event.credit_kind, nullptr, static_cast<BYTE>(event.side), 0, 0, nullptr, event.rate,
+      // The relayed packet's credit kind is the position's kind.
+      RecordOrderFill(stock, event.credit_kind, 0, 0, nullptr, static_cast<BYTE>(event.side), 0, 0, nullptr, event.rate,
                       event.price, static_cast<int>(std::min<uint32_t>(event.quantity, INT32_MAX)),
                       static_cast<int>(std::min<uint32_t>(event.quantity, INT32_MAX)), 0, &priceList, &priceCount,
                       &codeAdded, 1);

@@ -1,7 +1,8 @@
 #pragma once
 // The window-free side of an order fill: the fill's text for the trade log and
-// the order panel, the minimum take-profit rate a fill hands to the position's
-// trade option, and the profit amount shown in the fill's order-list row.
+// the order panel, the stop-loss rate it hands to the position's trade option
+// and the profit amount shown in the fill's order-list row. (The minimum
+// take-profit rate follows NewEntryMinTakeProfit, holding_rows.h.)
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -18,12 +19,6 @@ inline constexpr size_t kOrderFillTextChars = 300;
 std::u16string OrderFillText(int32_t orderNo, int32_t creditKind, const char16_t* orderKindText, const char16_t* code,
                              int side, int32_t orderQty, double profitRate, double fillPrice, int32_t fillQty,
                              int32_t unfilledQty);
-
-// The minimum take-profit rate of a fill: `rate` (the entry's or the view's
-// default), or profit rate - 5 when the adjustment is on, the balance-request
-// count is exactly 1, the profit rate is 30 or more and exceeds `rate` by
-// more than 5.
-double FillMinTakeProfitRate(double rate, bool adjust, int balanceRequests, double profitRate);
 
 // The profit amount of a fill: for a sell (side 2) fill amount x profit rate
 // / 100 truncated toward zero (held at the 64-bit range, 0 when not a finite
