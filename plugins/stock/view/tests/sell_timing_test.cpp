@@ -349,15 +349,19 @@ TEST(SellTiming, SellDecisions) {
     EXPECT_EQ(r.queue_sell, c.sell) << c.what;
     EXPECT_EQ(r.queue_notify, c.notify) << c.what;
     EXPECT_TRUE(r.set_tooltip) << c.what;
-    if (c.event)
+    if (c.event) {
       EXPECT_TRUE(HasEvent(r, c.event)) << c.what;
-    else
+    } else {
       EXPECT_TRUE(r.events.empty()) << c.what;
+    }
     EXPECT_EQ(p.e->sell_signals, c.sell ? 1 : 0) << c.what;
-    if (c.event == 20 || c.event == 21)
+    if (c.event == 20 || c.event == 21) {
       EXPECT_NE(U(r.status).find("자동(" + std::to_string(c.autoSell) + ")/완판(0)/수신(5)/"), std::string::npos)
           << U(r.status);
-    if (c.inSellQueue) EXPECT_NE(U(r.status).find("*매도 실시"), std::string::npos) << c.what;
+    }
+    if (c.inSellQueue) {
+      EXPECT_NE(U(r.status).find("*매도 실시"), std::string::npos) << c.what;
+    }
   }
 }
 
@@ -384,7 +388,9 @@ TEST(SellTiming, NoSaleWithoutASellingLevelOrLiveTicks) {
     ctx.liquidation = c.liquidation;
     const sell_timing_result_s r = p.Eval(2, ctx);
     EXPECT_EQ(r.queue_sell, c.sell) << c.what;
-    if (!c.sell) EXPECT_NE(U(r.status).find("--------------\r\n매도비중("), std::string::npos) << c.what << U(r.status);
+    if (!c.sell) {
+      EXPECT_NE(U(r.status).find("--------------\r\n매도비중("), std::string::npos) << c.what << U(r.status);
+    }
   }
 }
 
@@ -463,10 +469,11 @@ TEST(SellTiming, BuyBackEdgesAndCash) {
           U(message),
           "재매수(29400원, 주문수량:3.000000)(누적재매수:3.000000,한도:5.000000/현매도량:5.000000/금지:0.000000)");
     }
-    if (c.shortText)
+    if (c.shortText) {
       EXPECT_EQ(U(r.events[0].message),
                 "재매수금.부족(29400원, 주문수량:3.000000)(누적재매수:0.000000,한도:5.000000/"
                 "현매도량:5.000000/금지:0.000000)");
+    }
   }
 }
 
