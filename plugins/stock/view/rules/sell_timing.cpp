@@ -2,7 +2,9 @@
 #include "sell_timing.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <system_error>
 
 #include "platform/base/format.h"
 #include "sell_orders.h"
@@ -22,6 +24,63 @@ void Append(std::u16string& status, const std::u16string& text) {
   }
   if (room > 0 && (text[room - 1] & 0xFC00) == 0xD800) --room;
   status.append(text, 0, room);
+}
+
+// The ladder's status lines are written for every level of every entry on
+// every refresh: their numbers are put together here instead of through the
+// printf family. to_chars rounds exactly as "%.1f" does.
+void PutFixed1(std::u16string& out, double v) {
+  char buf[64];
+  const auto done = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 1);
+  if (done.ec != std::errc()) {
+    out += platform::StrFormatT(u"%.1f", v);
+    return;
+  }
+  out.append(buf, done.ptr);
+}
+
+void PutInt(std::u16string& out, int v) {
+  char buf[16];
+  const auto done = std::to_chars(buf, buf + sizeof buf, v);
+  out.append(buf, done.ptr);
+}
+
+// "%02d:%02d:%02d" of a time of day.
+void PutClock(std::u16string& out, const SYSTEMTIME& t) {
+  const int parts[3] = {t.wHour, t.wMinute, t.wSecond};
+  for (int i = 0; i < 3; ++i) {
+    if (i) out += u':';
+    if (parts[i] < 10) out += u'0';
+    PutInt(out, parts[i]);
+  }
+}
+
+// One status line of a ladder level.
+std::u16string LevelLine(const StockLadderLevel_s& level) {
+  std::u16string line;
+  line.reserve(48);
+  PutFixed1(line, level.threshold);
+  if (level.in_zone_count >= 1) {
+    // "%.1f%%(%.1f%% 매도=%02d:%02d:%02d);\r\n"
+    line += u"%(";
+    PutFixed1(line, level.threshold);
+    line += u"% 매도=";
+    PutClock(line, level.sell_time);
+  } else if (level.above_count >= 1) {
+    // "%.1f%%(%d_+%.1f%%=%02d:%02d:%02d);\r\n"
+    line += u"%(";
+    PutInt(line, level.above_count);
+    line += u"_+";
+    PutFixed1(line, level.threshold);
+    line += u"%=";
+    PutClock(line, level.first_above_time);
+  } else {
+    // "%.1f%%;\r\n"
+    line += u"%;\r\n";
+    return line;
+  }
+  line += u");\r\n";
+  return line;
 }
 
 void AddEvent(sell_timing_result_s& result, int code, const char16_t* text, const std::u16string& message) {
@@ -149,12 +208,11 @@ sell_timing_result_s EvaluateSellTiming(StockTrade_s* e, int act, const sell_tim
   int sellingLevels = 0;
   bool levelTickFound = false;
   uint32_t levelTick = 0;
+  status.reserve(status.size() + 30 * 32);
   for (const StockLadderLevel_s& level : e->levels) {
     const double threshold = level.threshold;
+    Append(status, LevelLine(level));
     if (level.in_zone_count >= 1) {
-      const SYSTEMTIME& t = level.sell_time;
-      Append(status, platform::StrFormatT(u"%.1f%%(%.1f%% 매도=%02d:%02d:%02d);\r\n", threshold, threshold, t.wHour,
-                                          t.wMinute, t.wSecond));
       ++sellingLevels;
       e->fallback_threshold = threshold;
       e->level_times[0] = level.first_above_time;
@@ -162,12 +220,6 @@ sell_timing_result_s EvaluateSellTiming(StockTrade_s* e, int act, const sell_tim
       e->level_times[2] = now;
       levelTick = tick - gap;
       levelTickFound = true;
-    } else if (level.above_count >= 1) {
-      const SYSTEMTIME& t = level.first_above_time;
-      Append(status, platform::StrFormatT(u"%.1f%%(%d_+%.1f%%=%02d:%02d:%02d);\r\n", threshold, level.above_count,
-                                          threshold, t.wHour, t.wMinute, t.wSecond));
-    } else {
-      Append(status, platform::StrFormatT(u"%.1f%%;\r\n", threshold));
     }
   }
   res.selling_levels = sellingLevels;

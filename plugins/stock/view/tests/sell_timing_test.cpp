@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/base/codepage.h"
+#include "platform/base/format.h"
 
 namespace {
 
@@ -177,6 +178,33 @@ TEST(SellTiming, StatusTextIsCapped) {
   std::u16string summary = u"●최저:5.0%";
   std::memcpy(text, summary.c_str(), (summary.size() + 1) * sizeof(char16_t));
   EXPECT_EQ(U(p.Eval(0).status).rfind("●최저:5.0%\r\n----------------\r\n10.0%;\r\n", 0), 0u);
+}
+
+TEST(SellTiming, LevelLinesReadAsTheirPrintfForms) {
+  Position p;
+  const double values[] = {0.25, 0.35, 0.05, -0.05, 2.45, 12.75, -7.25, 1e15, -0.0, 33.349999, 5};
+  for (size_t i = 0; i < 30; ++i) p.e->levels[i].threshold = values[i % (sizeof values / sizeof values[0])];
+  p.e->levels[1].above_count = 12;
+  p.e->levels[1].first_above_time = SYSTEMTIME{2026, 12, 2, 29, 9, 5, 7, 0};
+  p.e->levels[2].in_zone_count = 1;
+  p.e->levels[2].sell_time = SYSTEMTIME{2026, 12, 2, 29, 14, 30, 59, 0};
+  p.e->buy_price = 0;  // the ladder stands still (and is cleared: set the counters after)
+  std::u16string expected;
+  talvoro::sell_timing_result_s r = p.Eval(0);
+  for (size_t i = 0; i < 30; ++i) expected += platform::StrFormatT(u"%.1f%%;\r\n", p.e->levels[i].threshold);
+  EXPECT_EQ(U(r.status), U(expected));
+  p.e->buy_price = 10000;
+  p.Rate(-99);  // below every level, no fall-back below -95
+  p.e->levels[1].above_count = 12;
+  p.e->levels[2].in_zone_count = 1;
+  p.e->levels[2].above_count = 0;
+  p.e->levels[2].sell_time = SYSTEMTIME{2026, 12, 2, 29, 14, 30, 59, 0};
+  r = p.Eval(0);
+  const std::string status = U(r.status);
+  EXPECT_NE(status.find(U(platform::StrFormatT(u"%.1f%%(%d_+%.1f%%=%02d:%02d:%02d);\r\n", 0.35, 12, 0.35, 9, 5, 7))),
+            std::string::npos)
+      << status;
+  EXPECT_EQ(status.find("0.1%(0.1% 매도="), std::string::npos);  // level 2 (0.05) was cleared below -95
 }
 
 // ---- the stop-loss ----
