@@ -178,6 +178,22 @@ TEST_F(StockViewSellingTest, QueueSellByCode) {
   EXPECT_EQ(view_->QueueSellByCode(nullptr), 0);
 }
 
+TEST_F(StockViewSellingTest, ASellConditionQueuesTheHeldStock) {
+  CRealAddDlg* panel = view_->m_pRealAddDlg;
+  ASSERT_NE(panel, nullptr);
+  panel->m_mapConditionNames[u"매도식"] = 1 | talvoro::kConditionRunning | talvoro::kConditionSelling;
+  panel->m_mapConditionNames[u"매수식"] = 2 | talvoro::kConditionRunning | talvoro::kConditionBuying;
+  StockTrade_s* held = Holding(AddStock(u"005930", 10000));
+  StockTrade_s* other = Holding(AddStock(u"000660", 10000));
+  panel->OnRealCondition(u"000660", u"I", u"매수식", u"001");  // a buy condition sells nothing
+  panel->OnRealCondition(u"005930", u"D", u"매도식", u"000");  // nor does an exit
+  EXPECT_TRUE(view_->m_stocks.SellQueue().empty());
+  panel->OnRealCondition(u"005930^10100", u"I", u"매도식", u"000");
+  EXPECT_EQ(view_->m_stocks.SellQueue().count(held), 1u);
+  EXPECT_EQ(view_->m_stocks.SellQueue().count(other), 0u);
+  EXPECT_EQ(Events(18, "매도타임(매도.큐에 넣음)-1"), 1);
+}
+
 // Sold 5 of 15, a re-buy window of -3 .. -1 %, limit 5 shares, price 9,800
 // (-2 %), 30,000 won per order.
 class StockViewBuyBackTest : public StockViewSellingTest {
