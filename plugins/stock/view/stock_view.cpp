@@ -166,6 +166,7 @@ CStockView::~CStockView() {
   StopSounds();
   m_arSounds.clear();
   CloseLogFiles();
+  ReleaseOrderLines();
   m_stocks.ReleaseAll(true);
   VEXA_RESULT_PKT_FREE(&m_resultPkt);
   {
@@ -756,6 +757,7 @@ void CStockView::ResetLoginState(BOOL recordReset, BOOL clearMaps, BOOL closeLog
     if (clearMaps && m_pRealAddDlg) m_pRealAddDlg->ClearHitMap();
     // The stocks that stay must not keep the rows and entries that go.
     ForgetHoldingLinks();
+    ReleaseOrderLines();
     m_stocks.ReleaseAll(clearMaps != FALSE);
     m_bSettingsChanged = 0;
     m_nRetryCmd = 0;

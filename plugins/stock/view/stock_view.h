@@ -1218,7 +1218,12 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   virtual bool QueueSellEntry(StockTrade_s* entry);
   // A numbered event of the selling engine: the trade-log line of the entry
   // and the view's event record.
-  virtual void LogSellEvent(int code, StockTrade_s* entry, const std::u16string& text, const std::u16string& message);
+  // `value` is the line's result column.
+  virtual void LogSellEvent(int code, StockTrade_s* entry, const std::u16string& text, const std::u16string& message,
+                            int value = 0);
+  // The main tick started the liquidation sale: event 45 with the number of
+  // targets.
+  virtual void LogLiquidationStart(int targets);
   // Frees the order lines made by AddOrderEntry (they leave the queue first).
   virtual void ReleaseOrderLines();
 

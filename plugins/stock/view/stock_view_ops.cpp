@@ -110,8 +110,7 @@ int CStockView::ApplyChangedTradeOptions(const std::u16string& account) {
       WriteTradeLogForRecord(71, entry, u"손절률.오류.리셋", text, u"", 0, m_requests.m_bPriceSimulation, 0);
     }
     talvoro::ApplyTradeOption(entry, option, 1, 1);
-    // The sell evaluation (act 2) re-evaluates the entry once the selling
-    // engine is part of the view.
+    EvaluateSellTiming(entry, 2);
     talvoro::BuildTakeProfitLadder(ctx, entry, entry->grid_row, 2, entry->option.ladder_step, 0, 0, 0);
     entry->option.change_stamp = option->change_stamp;
     ++changed;

@@ -240,14 +240,13 @@ void CStockView::OnMainTick() {
   if (m_settings.sell_all_time && m_bLiquidationArmed && m_nLiquidationDay != today &&
       hhmm == m_settings.sell_all_time && holdings > 0) {
     m_nLiquidationDay = today;
+    // Liquidation is active from now on (the sell evaluation sells its
+    // targets; the order reports carry it).
     const int targets = MarkLiquidationTargets();
-    if (targets > 0) {
-      WriteTradeEvent(u"종반.청산매도.시작", 45);
-      // The order reports carry the liquidation from now on.
-      m_nLiquidationState = 1;
-      m_nLiquidationHour = m_settings.sell_all_time / 100;
-      m_nLiquidationMinute = m_settings.sell_all_time % 100;
-    }
+    m_nLiquidationState = 1;
+    m_nLiquidationHour = m_settings.sell_all_time / 100;
+    m_nLiquidationMinute = m_settings.sell_all_time % 100;
+    if (targets > 0) LogLiquidationStart(targets);
   }
 
   // 8. The 30-second report of the notification queue.

@@ -41,7 +41,9 @@ struct sell_timing_context_s {
   uint32_t signal_gap_ms = 20000;  // the sell signal gap
   bool heuristic = false;          // the heuristic selling switch
   bool simulation = false;         // the price simulation drives the prices
-  bool liquidation = false;        // the liquidation sale is active
+  // The liquidation sale is active; it takes only the entries marked as its
+  // targets (liquidate_target).
+  bool liquidation = false;
   int32_t per_order_money = 500000;
   double available_cash = 0;  // the deposit
   // Where the entry already is: the sell queue (or its order is being sent),
@@ -66,6 +68,9 @@ struct sell_timing_result_s {
   bool queue_sell = false;        // into the sell queue with 9999 (counters recorded already)
   bool queue_notify = false;      // into the notification queue with 9999
   bool show_rebuy_limit = false;  // cell 52 takes the re-buy limit (initialised now)
+  // The follow-up of a stop-loss: the caller resets the ladder counters
+  // (ResetLadderCounters); nothing later in the evaluation reads them.
+  bool reset_ladder = false;
   // A buy-back: an order line of `buy_back_qty` whole shares worth
   // `buy_back_amount` whole won is to be added; CommitBuyBack when it was.
   bool buy_back = false;
