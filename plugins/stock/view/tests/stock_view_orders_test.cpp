@@ -15,6 +15,7 @@
 #include "message_boxes.h"
 #include "order_tables.h"
 #include "platform/base/format.h"
+#include "stock_list_records.h"
 #include "stock_view_fixture.h"
 #include "trade_events.h"
 #include "varnock/stock_records.h"
@@ -263,6 +264,47 @@ TEST_F(StockViewOrdersTest, SetOrderForm) {
   EXPECT_TRUE(broker_.CallsOf("CommRqData").empty());
   EXPECT_EQ(boxes.shown.size(), 2u);
   EXPECT_EQ(panel->m_nOrderSide, 1);
+}
+
+TEST_F(StockViewOrdersTest, TheRowOrderButtonFillsTheOrderPanel) {
+  korvath::testing::MessageBoxes boxes;
+  Stock_s* stock = Stock(u"000009", u"종목000009");
+  ASSERT_NE(stock, nullptr);
+  stock->price = 9100;
+  auto* row = new CStockTradeResultRecord('1', 1, 1, 0, 2, u"000009", u"종목000009", u"", 0, 0, 0, 0, 100, -100, 5, 2,
+                                          0, u"", 0, 0, 0, 0, 0, 0, 0, 0, 0, u"", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                          0, 0, 0, 0, 0, 0, 0, nullptr, 0);
+  view_->m_wndOrderList.AddRecord(row);
+  row->SetNumberValue(talvoro::kTradeCellHeldQty, 12);
+  row->SetNumberValue(talvoro::kTradeCellAvgPrice, 9000);
+  view_->m_wndOrderList.Populate();
+  CXTPReportRow* shown = nullptr;
+  CXTPReportRows* rows = view_->m_wndOrderList.GetRows();
+  for (int i = 0; i < rows->GetCount(); ++i)
+    if (rows->GetAt(i)->GetRecord() == static_cast<CXTPReportRecord*>(row)) shown = rows->GetAt(i);
+  ASSERT_NE(shown, nullptr);
+  XTP_NM_REPORTITEMCONTROL nm{};
+  nm.hdr.idFrom = IDC_STOCK_ORDER_LIST;
+  nm.hdr.code = XTP_NM_REPORT_ITEMBUTTONCLICK;
+  nm.pRow = shown;
+  nm.pColumn = view_->m_wndOrderList.GetColumns()->Find(talvoro::kTradeCellName);
+  ASSERT_NE(nm.pColumn, nullptr);
+  CXTPReportRecordItemControls* buttons = row->GetItem(talvoro::kTradeCellName)->GetItemControls();
+  ASSERT_GE(buttons->GetSize(), 2);
+  // "정보" is not the order button.
+  nm.pItemControl = buttons->GetAt(0);
+  LRESULT result = 1;
+  EXPECT_FALSE(view_->OnListNotify(0, reinterpret_cast<LPARAM>(&nm), &result));
+  nm.pItemControl = buttons->GetAt(1);
+  EXPECT_TRUE(view_->OnListNotify(0, reinterpret_cast<LPARAM>(&nm), &result));
+  EXPECT_EQ(result, 0);
+  COrderDlg* panel = view_->m_pOrderDlg;
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->m_pOrderStock, stock);
+  EXPECT_EQ(panel->m_nOrderSide, 1);  // a buy from the order list
+  EXPECT_EQ(panel->m_nOrderQuantity, 12);
+  EXPECT_EQ(panel->m_dOrderReferencePrice, 9000);
+  EXPECT_EQ(U(boxes.LastCaption()), "INFORMATION");
 }
 
 // ---- the order tables ----
