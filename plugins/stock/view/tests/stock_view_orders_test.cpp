@@ -365,6 +365,24 @@ TEST_F(StockViewOrdersTest, TodaysOrders) {
   EXPECT_EQ(count, -1);
 }
 
+// The codes loaded at the connection: today's orders are read, five days kept.
+TEST_F(StockViewOrdersTest, TheConnectionReadsTodaysOrders) {
+  Order("2024-03-05", "000001", 1, 100, 0);
+  Order("2024-03-06", "000001", 1, 100, 0);
+  Order("2024-03-10", "000002", 2, 2000, 0);
+  view_->m_requests.m_nCodeCount = 0;
+  view_->m_dwBrokerFlags = 0;
+  broker_.connect_state = 1;
+  view_->HandleConnection();
+  ASSERT_GT(view_->m_requests.m_nCodeCount, 100);
+  EXPECT_EQ(Count("select count(*) from WX_STOCK_ORDER where base_date = '2024-03-05'"), 0);
+  EXPECT_EQ(Count("select count(*) from WX_STOCK_ORDER"), 2);
+  Stock_s* stock = view_->m_stocks.FindStock(u"000002", false, false);
+  ASSERT_NE(stock, nullptr);
+  EXPECT_EQ(stock->today_bought_qty, 2);
+  EXPECT_EQ(view_->m_llTodayBoughtWon.load(), 2000);
+}
+
 TEST_F(StockViewOrdersTest, AHundredCodesAreMarked) {
   Exec("BEGIN");
   for (int i = 1; i <= 101; ++i) {
