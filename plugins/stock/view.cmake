@@ -15,7 +15,7 @@ add_library(talvoro_view_rules STATIC ${CMAKE_CURRENT_SOURCE_DIR}/view/stock_vie
 korvath_warnings(talvoro_view_rules)
 target_include_directories(talvoro_view_rules PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/view ${CMAKE_CURRENT_SOURCE_DIR}/view/rules
   ${CMAKE_CURRENT_SOURCE_DIR}/dialogs ${CMAKE_CURRENT_SOURCE_DIR}/dialogs/rules)
-target_link_libraries(talvoro_view_rules PUBLIC Brennic Varnock talvoro_broker)
+target_link_libraries(talvoro_view_rules PUBLIC Brennic Varnock talvoro_broker SQLite::SQLite3)
 target_compile_options(talvoro_view_rules PRIVATE -fvisibility=hidden -fvisibility-inlines-hidden)
 set_target_properties(talvoro_view_rules PROPERTIES POSITION_INDEPENDENT_CODE ON)
 

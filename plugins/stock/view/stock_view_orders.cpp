@@ -77,7 +77,7 @@ int CStockView::CheckConditionBuyLimit(int condition, int, int* slot, double* am
     if (m_stockOption.buy_eq_num[i] != condition) continue;
     const double limit = m_stockOption.eq_buy_money_amount[i];
     // The spent money is compared in whole won, as it was counted.
-    if (talvoro::BuySlotLimitReached(static_cast<double>(m_llSlotBoughtWon[i]), std::trunc(limit))) {
+    if (talvoro::BuySlotLimitReached(static_cast<double>(m_llSlotBoughtWon[i]), limit)) {
       if (error) *error = talvoro::SlotLimitText(m_dSlotBought[i], limit);
       return 0;
     }

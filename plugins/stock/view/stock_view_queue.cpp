@@ -637,6 +637,7 @@ void CStockView::HandleConnection() {
     if (m_requests.m_nCodeCount < 1) {
       SendLoginNotice();
       const int codes = LoadMasterCodeList(u"C", true, false);
+      LoadTodayOrders(-5, nullptr, nullptr);
       if (m_pRealAddDlg) m_pRealAddDlg->RefreshStatus();
       if (codes > kReadyCodes && m_nFavoritesSyncs == 0 && SyncFavorites(3, true) >= 0) ++m_nFavoritesSyncs;
     }
