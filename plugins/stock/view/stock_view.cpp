@@ -850,8 +850,10 @@ BOOL CStockView::DestroyWindow() {
     m_nOptionDirty = 0;
     WriteTradeEvent(u"STK.OPT.SAVE", 66);
   }
-  // 7. The owned windows and dialogs, the upload worker.
+  // 7. The owned windows and dialogs, the upload worker (joined whatever
+  // its flag says).
   if (m_bUploadWorkerRunning) ToggleUploadWorker(FALSE);
+  StopPollingWorker();
   DestroyOwnedWindows();
   // 9. The broker's real-time registrations and connection, then its window.
   if (m_pKHOpenAPI) {
