@@ -286,6 +286,7 @@ BOOL CRealAddDlg::OnInitDialog() {
   m_cmbItemLimit.SubclassDlgItem(IDC_REAL_ITEM_LIMIT_COMBO, this);
   m_cmbDayLimit.SubclassDlgItem(IDC_REAL_DAY_LIMIT_COMBO, this);
   m_cmbModule.SubclassDlgItem(IDC_REAL_MODULE_COMBO, this);
+  if (m_pView) m_pView->FillStrategyModuleCombo(&m_cmbModule);
   m_wndAutoBuy.SubclassDlgItem(IDC_REAL_AUTO_BUY_CHECK, this);
   m_btnReload.SubclassDlgItem(IDC_REAL_RELOAD_BUTTON, this);
   m_btnDelete.SubclassDlgItem(IDC_REAL_DELETE_BUTTON, this);

@@ -152,6 +152,7 @@ CStockView::CStockView() {
 
 CStockView::~CStockView() {
   StopSellMonitoring();
+  StopPollingWorker();
   DestroyOwnedWindows();
   // The broker control when DestroyWindow did not delete it.
   if (m_pKHOpenAPI) {
@@ -418,10 +419,11 @@ void CStockView::OnInitialUpdate() {
       for (UINT id : kHiddenAtUpdate) GfxXTPToolbarSetVisibleById(m_wndToolBar.GetControls(), id, FALSE);
     if (!m_settings.show_top_panel)
       SendNotifyMsgToMainFrame(10, 40, 0, 0, nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr, 0);
-    // The upload worker, without asking; the grouping of the market list.
-    // (The strategy module is loaded once the strategy modules land.)
+    // The upload worker, without asking; the grouping of the market list;
+    // the selected strategy module.
     if (!m_bUploadWorkerRunning) ToggleUploadWorker(FALSE);
     ApplyGroupingSetting();
+    LoadStrategyModule(m_settings.cur_auto_buy_dll.c_str());
     if (m_pOrderDlg && m_pOrderDlg->m_hWnd) m_pOrderDlg->SetFocus();
   }
   LayoutView();
@@ -747,6 +749,8 @@ void CStockView::ResetLoginState(BOOL recordReset, BOOL clearMaps, BOOL closeLog
   // Recording the reset in the saved daily record is filled when the saved
   // login state lands.
   (void)recordReset;
+  // A logout (the host told) closes the strategy module.
+  if (tellHost) CloseStrategyModule();
   {
     CSingleLockGuard lock(this);
     m_requests.m_strAccount.clear();
@@ -827,8 +831,10 @@ BOOL CStockView::DestroyWindow() {
     m_nOptionDirty = 0;
     WriteTradeEvent(u"STK.OPT.SAVE", 66);
   }
-  // 7. The owned windows and dialogs, the upload worker.
+  // 7. The owned windows and dialogs, the upload worker (joined whatever
+  // its flag says).
   if (m_bUploadWorkerRunning) ToggleUploadWorker(FALSE);
+  StopPollingWorker();
   DestroyOwnedWindows();
   // 9. The broker's real-time registrations and connection, then its window.
   if (m_pKHOpenAPI) {

@@ -679,8 +679,6 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // The two reference stocks of the stock options (main and sub item).
   Stock_s* m_pRefStock1 = nullptr;
   Stock_s* m_pRefStock2 = nullptr;
-  // The strategy module's five resolved entry points.
-  void* m_pStrategyEntries[5] = {};
   // ---- end of the view's services ----
 
   // ---- the dialogs and windows of the view, its commands
@@ -981,11 +979,6 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   virtual void SetConditionBusy(int busy);
   // The toolbar's option lists select the options' current values.
   virtual void RefreshToolbar();
-  // Runs the loaded strategy module on the stock: 1 with *buy 1 means buy;
-  // -1 without a module (the out values 0).
-  virtual int CalcTradeSignal(int mode, int counter, int marketKind, Stock_s* stock, LPCTSTR code, LPCTSTR name,
-                              const double* series, int seriesCount, int* buy, double* value, double* strategyValue,
-                              int32_t time);
   // Pages of the web API in the host's web window.
   virtual void OpenMemberPage();
   virtual void OpenServerPage(LPCTSTR title, const char* pathKeyword, LPCTSTR extra);
@@ -1325,7 +1318,24 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   virtual void StopPollingWorker();
   virtual void RunPollingLoop();
 
+  // A stock's display values on their way to the view's thread.
+  struct strategy_row_s {
+    Stock_s* stock = nullptr;
+    std::u16string code;  // checked against the map before the row is shown
+    double price = 0, rate = 0;
+    talvoro::strategy_values_s values{};
+    int32_t match = 0;  // the module's out value behind argument 49
+  };
+  // The cells of the stock's market-list and watch-list rows and the
+  // condition-search panel's row (the view's thread).
+  virtual void ShowStrategyValues(const strategy_row_s& row, const std::u16string& timeText, BOOL redraw);
+  // The rows a polling pass computed, shown (posted by the pass).
+  virtual void ShowPendingStrategyValues();
+  // The requests' busy word with the web refresh's bit 0x100.
+  virtual uint32_t BusyWord() const;
+
   // The module: handle, entry points, names and texts.
+  HMODULE m_hStrategyModule = nullptr;
   talvoro::strategy_calc_fn m_pfnStrategyCalc = nullptr;
   talvoro::strategy_set_dirs_fn m_pfnStrategySetDirs = nullptr;
   talvoro::strategy_info_fn m_pfnStrategyInfo = nullptr;
@@ -1352,7 +1362,9 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   int32_t m_nQuoteHistory = 0;
   talvoro::market_caption_s m_marketCaption;  // the last caption's values
   std::u16string m_strMarketCaption;          // the market-list tab's caption
-  int m_nPollingPasses = 0;
+  std::atomic<int> m_nPollingPasses{0};
+  std::vector<strategy_row_s> m_arStrategyRows;  // under the view's lock
+  bool m_bStrategyRowsPosted = false;
   // The longest hold of the view's lock by one polling batch (microseconds).
   std::atomic<int64_t> m_llPollingLockMaxUs{0};
   // ---- end of strategy modules and quote-page polling ----
@@ -1689,7 +1701,6 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // ---------------------------------------------------------------
   TCHAR* m_pLogBuffer = nullptr;  // STOCK_LOG_BUFFER_CHARS on the heap
   std::vector<stock_sound_s> m_arSounds;
-  void* m_hStrategyModule = nullptr;
   int m_nMainTicks = 0;
   int m_nBusySkips = 0;
   int m_nCmdBatches = 0;

@@ -369,13 +369,16 @@ void CStockView::RefreshCodeList(BOOL ask) {
 }
 
 void CStockView::ToggleUploadWorker(BOOL confirm) {
+  // The polling worker (quote pages and strategy display values).
   if (m_bUploadWorkerRunning) {
     if (confirm && !Ask(m_hWnd, u"Stop Upload files?\n\nStop?")) return;
+    StopPollingWorker();
     m_bUploadWorkerRunning = 0;
     RecordUpload(this, {u"upload_worker", {{u"action", u"stop"}}});
     return;
   }
   if (confirm && !Ask(m_hWnd, u"Start Upload files?")) return;
+  StartPollingWorker();
   m_bUploadWorkerRunning = 1;
   RecordUpload(this, {u"upload_worker", {{u"action", u"start"}}});
 }

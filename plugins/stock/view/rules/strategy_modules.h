@@ -117,6 +117,10 @@ strategy_values_s StrategyValuesOf(const Stock_s* stock);
 // the last extension; empty when the file name is not a module's.
 std::u16string StrategyModuleName(const std::u16string& fileName);
 
+// A module file that may be loaded: a regular file (no symlink), owned by
+// the user or root, writable by nobody else.
+bool StrategyModuleFileIsSafe(const std::string& path);
+
 // Module files of a folder (native path), in the order the file system lists
 // them: "TQK_*.dll" and "TQK_*.so" that are regular files (no symlink, no
 // folder), owned by the user or root and writable by nobody else. Their
