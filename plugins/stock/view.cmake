@@ -16,6 +16,11 @@ korvath_warnings(talvoro_view_rules)
 target_include_directories(talvoro_view_rules PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/view ${CMAKE_CURRENT_SOURCE_DIR}/view/rules
   ${CMAKE_CURRENT_SOURCE_DIR}/dialogs ${CMAKE_CURRENT_SOURCE_DIR}/dialogs/rules)
 target_link_libraries(talvoro_view_rules PUBLIC Brennic Varnock talvoro_broker)
+# The web API's replies: the notice list is XML, the favourites reply JSON.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(TALVORO_JSONCPP REQUIRED IMPORTED_TARGET jsoncpp)
+pkg_check_modules(TALVORO_TINYXML REQUIRED IMPORTED_TARGET tinyxml)
+target_link_libraries(talvoro_view_rules PRIVATE PkgConfig::TALVORO_JSONCPP PkgConfig::TALVORO_TINYXML)
 target_compile_options(talvoro_view_rules PRIVATE -fvisibility=hidden -fvisibility-inlines-hidden)
 set_target_properties(talvoro_view_rules PROPERTIES POSITION_INDEPENDENT_CODE ON)
 
