@@ -98,3 +98,7 @@ korvath_add_fuzzer(NAME fuzz_broker_notice SOURCES view/tests/fuzz_broker_notice
 korvath_add_fuzzer(NAME fuzz_monitored_settings SOURCES view/tests/fuzz_monitored_settings.cpp LIBS talvoro_view_rules)
 # The information-page test over pages from outside.
 korvath_add_fuzzer(NAME fuzz_stock_info_page SOURCES view/tests/fuzz_stock_info_page.cpp LIBS talvoro_view_rules)
+# The web API's identity reply, notice list and favourites reply.
+korvath_add_fuzzer(NAME fuzz_identity_reply SOURCES view/tests/fuzz_identity_reply.cpp LIBS talvoro_view_rules)
+korvath_add_fuzzer(NAME fuzz_notice_reply SOURCES view/tests/fuzz_notice_reply.cpp LIBS talvoro_view_rules)
+korvath_add_fuzzer(NAME fuzz_favor_reply SOURCES view/tests/fuzz_favor_reply.cpp LIBS talvoro_view_rules)
