@@ -1219,8 +1219,8 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   virtual void ReadDailyLoginRecord(const char* cipherText, const SYSTEMTIME& date, int* agc);
   // Bits 1, 2, 4: the record's login id and passwords equal the three texts
   // (0 when its application code is not the view's).
-  virtual int TestDailyLoginRecord(const char* cipherText, const SYSTEMTIME& date, LPCTSTR loginId,
-                                   LPCTSTR password1, LPCTSTR password2);
+  virtual int TestDailyLoginRecord(const char* cipherText, const SYSTEMTIME& date, LPCTSTR loginId, LPCTSTR password1,
+                                   LPCTSTR password2);
   // The login file of "Stock-LoginFilePath" into the login id and passwords
   // (60 characters each); only a regular file of this user that others
   // cannot read. 1 when read.
