@@ -388,8 +388,21 @@ void CStockView::OnInitialUpdate() {
     if (m_stockOption.split_buy_unit < 1) m_stockOption.split_buy_unit = 1;
     if (m_stockOption.split_buy_unit > 300) m_stockOption.split_buy_unit = 300;
     m_nUpperPanelHeight = m_settings.show_left_panel ? 0 : 240;
-    // 4. to 6. The notices, the module version check and the saved login
-    // record are filled when the server checks land.
+    // 4. The notices, without opening a page.
+    FetchNotices(m_pTransfer, 0);
+    // 5. A module version the server names that differs from the options'
+    // releases the broker's automatic login.
+    if (m_nModuleUpdateMark == 2 && m_nNoticeModuleVersion > 0 &&
+        m_nNoticeModuleVersion != m_stockOption.module_version_num) {
+      ReleaseBrokerAutoLogin(FALSE, m_nModuleUpdateMark, m_stockOption.module_version_num, m_nNoticeModuleVersion);
+      m_stockOption.module_version_num = m_nNoticeModuleVersion;
+      m_nOptionDirty = 1;
+    }
+    // 6. The saved daily login record.
+    if (m_pAppSetting && m_pAppSetting->crypted_data && m_pAppSetting->crypted_data[0]) {
+      int agc = m_nAgc;
+      ReadDailyLoginRecord(m_pAppSetting->crypted_data, m_pAppSetting->crypt_time, &agc);
+    }
     // 7. Timers.
     SetTimer(STOCK_TIMER_MAIN, 1000, nullptr);
     SetTimer(STOCK_TIMER_HALF_SECOND, 500, nullptr);

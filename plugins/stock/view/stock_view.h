@@ -269,11 +269,11 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // Opens the broker's account password window when logged in; clears the
   // deposit-request busy word.
   virtual void ShowBrokerAccountWindow();
-  // The favourites sync with the server (type 3; 0 or more when it did not
-  // fail). Recorded until the server synchronisation lands.
+  // The favourites sync with the server (SyncHoldingsSettings; 0 or more
+  // when it did not fail).
   virtual int SyncFavorites(int type, bool resetCaches);
-  // The identity check with the server. Recorded until the server checks
-  // land.
+  // The identity check with the server when no user index came back yet
+  // (CheckUserIdentity; timer 12 and its retries).
   virtual void RunIdentityCheck();
   // Timer 16: the question about the broker's OpenAPI module.
   virtual void AskOpenApiInstall();
@@ -323,9 +323,6 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // The daily-price rotation's date ("%04d%02d%02d", and "%04d-%02d-%02d").
   std::u16string m_strRotationDate;
   std::u16string m_strRotationDate2;
-  // The favourites syncs (type) and identity checks asked for, in order.
-  std::vector<int> m_arFavoritesSyncs;
-  int m_nIdentityChecks = 0;
   // ---- end of command queue, timers and the main tick ----
 
   // ---- broker TR replies (stock_view_replies.cpp) ----
@@ -851,7 +848,8 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // deployer, uidx, tk, uid2, uid.
   virtual void AddServerFormFields(curl_mime* form, const char* responseType);
   // The holdings settings text: one item per holdings record that is not
-  // stale and whose stock is known (at most 100, ';' between); the narrow
+  // removed and whose stock is known (at most 99, ';' between; the stock's
+  // interest flag cleared, the ladder step kept within 1..100); the narrow
   // text (may be null) receives the Base64 of its UTF-8 form (malloc'd, the
   // caller frees it). The number of items.
   virtual int BuildHoldingsSettingsText(std::u16string* wideText, char** narrowText, int* length,
@@ -1388,8 +1386,8 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   virtual void ReadDailyLoginRecord(const char* cipherText, const SYSTEMTIME& date, int* agc);
   // Bits 1, 2, 4: the record's login id and passwords equal the three texts
   // (0 when its application code is not the view's).
-  virtual int TestDailyLoginRecord(const char* cipherText, const SYSTEMTIME& date, LPCTSTR loginId,
-                                   LPCTSTR password1, LPCTSTR password2);
+  virtual int TestDailyLoginRecord(const char* cipherText, const SYSTEMTIME& date, LPCTSTR loginId, LPCTSTR password1,
+                                   LPCTSTR password2);
   // The login file of "Stock-LoginFilePath" into the login id and passwords
   // (60 characters each); only a regular file of this user that others
   // cannot read. 1 when read.
@@ -1430,6 +1428,8 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   int m_nServerLevel = 0, m_nWorkRole = 0, m_nOfficePos = 0;
   int m_nOwnerCafe = 0, m_nLeaderCafe = 0, m_nAdminCafe = 0, m_nMyCafe = 0;
   std::u16string m_strMyCafe;
+  // The saved account passwords of the daily login record (with 0x800).
+  std::u16string m_strSavedAccountPasswords;
   // Called after a successful check with the site, the application code,
   // the user index and the login id.
   std::function<void(int, int, int, const std::u16string&)> m_fnLoginHook;

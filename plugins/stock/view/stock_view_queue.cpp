@@ -522,7 +522,7 @@ bool CStockView::RunCommand(int32_t id) {
       return true;
     }
     case 8801:
-      RunIdentityCheck();
+      CheckUserIdentity(m_nAgc, 1, 1);
       return true;
     default:
       // 6011, 6014, 6020, an empty queue and ids without a command.
@@ -709,12 +709,9 @@ void CStockView::ShowBrokerAccountWindow() {
   m_requests.m_dwDepositBusy = 0;
 }
 
-int CStockView::SyncFavorites(int type, bool) {
-  m_arFavoritesSyncs.push_back(type);
-  return 0;
-}
+int CStockView::SyncFavorites(int type, bool resetCaches) { return SyncHoldingsSettings(type, resetCaches ? 1 : 0); }
 
-void CStockView::RunIdentityCheck() { ++m_nIdentityChecks; }
+void CStockView::RunIdentityCheck() { CheckUserIdentity(m_nAgc, 1, 0); }
 
 void CStockView::AskOpenApiInstall() {
   // The broker's installer is not started from here: the question sends the

@@ -51,12 +51,12 @@ struct identity_reply_s {
   reply_text_s sms_tel;
   reply_text_s stock_url, stock_url_d, stock_url_n, stock_url_e;
   reply_text_s bbs_url;
-  std::string tel;              // decoded "tel"
-  std::u16string sms_footer;    // decoded "sms_footer_msg"
-  std::u16string nick_name;     // decoded "nick_name", at most kNickNameChars
-  reply_text_s eq_mode;         // a number
+  std::string tel;            // decoded "tel"
+  std::u16string sms_footer;  // decoded "sms_footer_msg"
+  std::u16string nick_name;   // decoded "nick_name", at most kNickNameChars
+  reply_text_s eq_mode;       // a number
   reply_text_s homepage, band_url;
-  reply_text_s web_api_token;   // a number
+  reply_text_s web_api_token;  // a number
   reply_text_s web_api_key;
   reply_text_s token;
   int sms_remain = 0, sms_used = 0;
