@@ -221,6 +221,7 @@ int CStockView::OnCreate(LPCREATESTRUCT cs) {
   m_strExeFolder = platform::ProgramFolderW();
   if (m_pLoginInfo) m_pLoginInfo->app_idx = m_nAgc;
   if (m_pAppSetting && m_nAgc > 0) m_pAppSetting->app_idx = m_nAgc;
+  LoadViewAccelerators();
 
   // 3. The view's own database, the failure text and the build stamp.
   m_strSettingsDbPath = m_strExeFolder + u"Settings\\data.db";
@@ -459,6 +460,9 @@ LRESULT CStockView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case kViewJobMessage:
       RunPostedViewJobs();
       return 0;
+    case WM_XTP_UPDATECMDUI:
+      if (ApplyCommandState(reinterpret_cast<CCmdUI*>(lParam))) return TRUE;
+      return CDbBaseNormalView::WindowProc(message, wParam, lParam);
     case WM_NOTIFY: {
       LRESULT result = 0;
       if (OnListNotify(wParam, lParam, &result)) return result;
@@ -584,8 +588,9 @@ BOOL CStockView::PreTranslateMessage(MSG* msg) {
     const bool ctrlOrAlt = ctrl || KeyHeld(VK_MENU);
     const WPARAM key = msg->wParam;
     if (ctrlOrAlt && (key == '0' || key == 'K')) {
-      // The remote-control server page (command 1506) opens with the view's commands.
+      // The remote-control server page.
       m_nLastShortcut = static_cast<int>(key);
+      OnPageCommand(1506);
       return TRUE;
     }
     if (ctrlOrAlt && ((key >= '1' && key <= '7') || key == '9')) {
@@ -602,6 +607,11 @@ BOOL CStockView::PreTranslateMessage(MSG* msg) {
       UploadSettingsOnce(1);
       return TRUE;
     }
+    // The view's accelerators (1188).
+    if (m_hAccel && m_hWnd && ::TranslateAccelerator(m_hWnd, m_hAccel, msg)) {
+      m_nLastShortcut = static_cast<int>(key);
+      return TRUE;
+    }
   }
   return CDbBaseNormalView::PreTranslateMessage(msg);
 }
@@ -610,7 +620,6 @@ int CStockView::RefreshWindow(int, int, SYSTEMTIME*, SYSTEMTIME*, LPCTSTR, void*
   if (m_hWnd) InvalidateRect(nullptr, TRUE);
   return 1;
 }
-
 
 int CStockView::OnReceivedMsgFromManager(int msgType, UINT msg, WPARAM wParam, LPARAM lParam, void*) {
   if (msgType == 1) {

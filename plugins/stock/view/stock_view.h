@@ -1259,9 +1259,6 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // Accelerators 1188 (Ctrl+S 57603, Ctrl+R 481, Ctrl+D 451): registered
   // once, loaded at creation; PreTranslateMessage matches them.
   virtual void LoadViewAccelerators();
-  // 481 and 451 of the market list.
-  virtual void RefreshMarketListValues();
-  virtual void DeleteSelectedMarketRows();
   HACCEL m_hAccel = nullptr;
   // Windows the host returned for 1249, 3421 and 3435.
   std::map<UINT, HWND> m_mapPageWindows;
@@ -1277,6 +1274,8 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   BYTE m_bAccountChangesSwitch = 0;
   BYTE m_bSwitch1235 = 0;
   BYTE m_bEnable1243 = 0;
+  // The host's secret-data editor is shown (3177).
+  BYTE m_bSecretEditorShown = 0;
   // ---- end of server pages, account and login commands, command states ----
 
   // ---- view switches, toolbar controls and settings of all holdings (stock_view_switches.cpp) ----
