@@ -317,7 +317,10 @@ std::string CStockView::ServerPageAddress(const talvoro::server_page_s& page) {
   const std::string url = talvoro::BuildServerPageAddress(page.format, f);
   // The member token and the broker id go only to an https or loopback
   // address.
-  if (!MaySendTo(url, talvoro::CarriesIdentity(url) || !f.tk.empty())) return {};
+  if ((talvoro::CarriesIdentity(url) || !f.tk.empty()) && !talvoro::IsTrustedApiUrl(url)) {
+    AppendLogText(u"서버 페이지: 보안 연결(https)이 아닌 주소에는 열지 않습니다.", true);
+    return {};
+  }
   return url;
 }
 
