@@ -45,6 +45,9 @@ struct HostCall {
   // callback came with it.
   int id = 0;
   bool callback = false;
+  // Of a service call: the first callback and its context.
+  callbackdef_vexa_result cb = nullptr;
+  void* cb_context = nullptr;
 };
 
 // The host's answers. Keywords: the English or Korean default by the asked
@@ -94,8 +97,8 @@ class FakeHost {
 
   // OnMainFrameFunc.
   static int Service(void* cbwnd, int type, int code, DWORD d1, DWORD d2, DWORD d3, LPCTSTR t1, LPCTSTR t2, LPCTSTR t3,
-                     void*, int* outValue, int* outOk, TCHAR* outText, VexaResultPkt_s* pkt, void*, int n, void*,
-                     callbackdef_vexa_result, void*, callbackdef_vexa_result) {
+                     void*, int* outValue, int* outOk, TCHAR* outText, VexaResultPkt_s* pkt, void*, int n,
+                     void* cbContext, callbackdef_vexa_result cb, void*, callbackdef_vexa_result) {
     auto* host = static_cast<FakeHost*>(cbwnd);
     if (outValue) *outValue = 0;
     if (outOk) *outOk = 0;
@@ -108,6 +111,8 @@ class FakeHost {
     call.t1 = Text(t1);
     call.t2 = Text(t2);
     call.n = n;
+    call.cb = cb;
+    call.cb_context = cbContext;
     if (type == VEXA_NOTI_SERVICE && code == VEXA_SVC_GET_DATA && pkt) call.n = pkt->nValue;
     if (code != VEXA_SVC_SEND_SMS) call.t3 = Text(t3);
     host->calls.push_back(call);

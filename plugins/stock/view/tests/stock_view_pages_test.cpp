@@ -532,6 +532,31 @@ TEST_F(StockViewLoginCheckTest, TheCheckPostsTheKeyAndKeepsTheSuffixList) {
   EXPECT_EQ(status, -3);
   EXPECT_EQ(user_.user_idx, 0u);
   EXPECT_EQ(std::u16string(view->m_pAppSetting->id_suffix), u"*@a.com;");
+
+  // The login callback runs the check for a login the host hands over.
+  api_.AddRoute("member/id_check", korvath::testing::Reply::Ok(R"({"err":0,"approved":1,"uidx":78,)"
+                                                               R"("uid":"lee@b.kr","data":{}})"));
+  talvoro::login_check_request_s request;
+  request.login_id = u"lee@b.kr";
+  request.password = u"pw";
+  request.account_flags = STOCK_ACC_SAVE_PASSWORDS;
+  request.status = &status;
+  // The callback the view hands to the host with its login report.
+  view->SetBrokerLogin(u"tester", u"테스터", u"8012345611", 1);
+  callbackdef_vexa_result callback = nullptr;
+  void* context = nullptr;
+  for (const auto& call : host_.calls)
+    if (call.type == VEXA_NOTI_SERVICE && call.code == 79 && call.cb) {
+      callback = call.cb;
+      context = call.cb_context;
+    }
+  ASSERT_NE(callback, nullptr);
+  EXPECT_EQ(context, view);
+  EXPECT_EQ(callback(context, 79, 0, nullptr, &request), 1);
+  EXPECT_EQ(user_.user_idx, 78u);
+  EXPECT_EQ(status, 0);
+  EXPECT_NE(view->m_dwAccountFlags & STOCK_ACC_SAVE_PASSWORDS, 0u);
+  EXPECT_EQ(std::u16string(view->m_pAppSetting->id_suffix), u"@a.com;*@b.kr;");
 }
 
 // ---- accelerators and command states -------------------------------------------------------------
