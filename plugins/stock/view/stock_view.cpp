@@ -463,6 +463,10 @@ LRESULT CStockView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_XTP_UPDATECMDUI:
       if (ApplyCommandState(reinterpret_cast<CCmdUI*>(lParam))) return TRUE;
       return CDbBaseNormalView::WindowProc(message, wParam, lParam);
+    case WM_INITMENUPOPUP:
+      // Every popup the view shows gets the commands' states first.
+      ApplyMenuCommandStates(reinterpret_cast<HMENU>(wParam));
+      return CDbBaseNormalView::WindowProc(message, wParam, lParam);
     case WM_NOTIFY: {
       LRESULT result = 0;
       if (OnListNotify(wParam, lParam, &result)) return result;

@@ -625,6 +625,21 @@ TEST_F(StockViewPagesTest, CommandBarAndMenusFollowTheRules) {
   EXPECT_NE(GetMenuState(sub, 1251, MF_BYCOMMAND) & MF_GRAYED, 0u);
   EXPECT_NE(GetMenuState(menu, 1308, MF_BYCOMMAND) & MF_CHECKED, 0u);
   DestroyMenu(menu);
+
+  // A popup the view tracks has its states when it shows.
+  HMENU popup = CreatePopupMenu();
+  AppendMenu(popup, MF_STRING, 1307, u"8. ★ 자동로그인 설정(체크시, 자동로그인)");
+  AppendMenu(popup, MF_STRING, 949, u"2. 로그아웃");
+  view->m_dwAccountFlags |= STOCK_ACC_AUTO_LOGIN;
+  UINT autoLoginState = 0;
+  platform::ui::SetPopupMenuTestHook([&](const platform::ui::PopupMenuRequest& r) {
+    autoLoginState = GetMenuState(r.menu, 1307, MF_BYCOMMAND);
+    return 0u;
+  });
+  ::TrackPopupMenu(popup, TPM_LEFTALIGN, 0, 0, 0, view->m_hWnd, nullptr);
+  platform::ui::SetPopupMenuTestHook(nullptr);
+  EXPECT_NE(autoLoginState & MF_CHECKED, 0u);
+  DestroyMenu(popup);
 }
 
 }  // namespace
