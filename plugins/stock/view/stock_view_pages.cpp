@@ -557,7 +557,9 @@ int CStockView::CheckServerLogin(int loginType, LPCTSTR loginId, LPCTSTR passwor
   m_strLoginCheckKey =
       talvoro::BuildLoginCheckKey(now, U8(SystemIniText(kKeyTagKey)), U8(SystemIniText(kKeyFormatKey)));
   // 3. The account flags and the user type.
-  SaveAccountOptions((accountFlags & kFlagAutoLogin) ? 1 : 0, (accountFlags & kFlagSavePassword) ? 1 : 0);
+  const DWORD loginBits = kFlagAutoLogin | kFlagSavePassword;
+  m_dwAccountFlags = (m_dwAccountFlags & ~loginBits) | (accountFlags & loginBits);
+  m_settings.auto_login_check = (accountFlags & kFlagAutoLogin) ? 1 : 0;
   m_dwLoginUserType = static_cast<DWORD>(userType);
   m_nLoginStatus = -1;
   // 4. The check itself.
