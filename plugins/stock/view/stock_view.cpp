@@ -224,6 +224,7 @@ int CStockView::OnCreate(LPCREATESTRUCT cs) {
   m_strExeFolder = platform::ProgramFolderW();
   if (m_pLoginInfo) m_pLoginInfo->app_idx = m_nAgc;
   if (m_pAppSetting && m_nAgc > 0) m_pAppSetting->app_idx = m_nAgc;
+  LoadViewAccelerators();
 
   // 3. The view's own database, the failure text and the build stamp.
   m_strSettingsDbPath = m_strExeFolder + u"Settings\\data.db";
@@ -477,6 +478,13 @@ LRESULT CStockView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case kViewJobMessage:
       RunPostedViewJobs();
       return 0;
+    case WM_XTP_UPDATECMDUI:
+      if (ApplyCommandState(reinterpret_cast<CCmdUI*>(lParam))) return TRUE;
+      return CDbBaseNormalView::WindowProc(message, wParam, lParam);
+    case WM_INITMENUPOPUP:
+      // Every popup the view shows gets the commands' states first.
+      ApplyMenuCommandStates(reinterpret_cast<HMENU>(wParam));
+      return CDbBaseNormalView::WindowProc(message, wParam, lParam);
     case WM_NOTIFY: {
       LRESULT result = 0;
       if (OnListNotify(wParam, lParam, &result)) return result;
@@ -579,8 +587,9 @@ BOOL CStockView::PreTranslateMessage(MSG* msg) {
     const bool ctrlOrAlt = ctrl || KeyHeld(VK_MENU);
     const WPARAM key = msg->wParam;
     if (ctrlOrAlt && (key == '0' || key == 'K')) {
-      // The remote-control server page (command 1506) opens with the view's commands.
+      // The remote-control server page.
       m_nLastShortcut = static_cast<int>(key);
+      OnPageCommand(1506);
       return TRUE;
     }
     if (ctrlOrAlt && ((key >= '1' && key <= '7') || key == '9')) {
@@ -595,6 +604,11 @@ BOOL CStockView::PreTranslateMessage(MSG* msg) {
     if (ctrl && key == 'S') {
       m_nLastShortcut = static_cast<int>(key);
       UploadSettingsOnce(1);
+      return TRUE;
+    }
+    // The view's accelerators (1188).
+    if (m_hAccel && m_hWnd && ::TranslateAccelerator(m_hWnd, m_hAccel, msg)) {
+      m_nLastShortcut = static_cast<int>(key);
       return TRUE;
     }
   }

@@ -1525,6 +1525,8 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   BYTE m_bAccountChangesSwitch = 0;
   BYTE m_bSwitch1235 = 0;
   BYTE m_bEnable1243 = 0;
+  // The host's secret-data editor is shown (3177).
+  BYTE m_bSecretEditorShown = 0;
   // ---- end of server pages, account and login commands, command states ----
 
   // ---- view switches, toolbar controls and settings of all holdings (stock_view_switches.cpp) ----

@@ -31,8 +31,6 @@ constexpr int kStopLinesMax = 89;
 constexpr int kTradeLogConditionRestart = 50;
 // Host notices: the web window, the payment and the event windows; the
 // codes of the member page, the general page and the payment pages.
-constexpr BYTE kNoticeWebPage = 16;
-constexpr int kPageCodeMember = 6;
 constexpr int kPageCodeGeneral = 7;
 constexpr int kPageCodePayment = 15;
 constexpr char16_t kSeparatorLine[] = u"-----------------------\r\n";
@@ -486,15 +484,10 @@ std::string CStockView::PageQuery(const char16_t* pathKeyword, bool general, LPC
 }
 
 void CStockView::ShowServerPage(LPCTSTR title, const std::string& url, int code) {
-  if (url.empty() || !m_hWnd) return;
-  const std::u16string wide = platform::Utf8ToWide(url);
-  SendNotifyMsgToMainFrame(kNoticeWebPage, 0, 0, 0, title, wide.c_str(), this, 0, 0, this,
-                           &CStockView::WebWindowCallback, code);
+  ShowServerPageWindow(title, url, code, true);
 }
 
-void CStockView::OpenMemberPage() {
-  ShowServerPage(u"회원 가입 및 정보변경", PageQuery(u"stock/user_join", false, nullptr), kPageCodeMember);
-}
+void CStockView::OpenMemberPage() { OpenServerPageCommand(956); }
 
 void CStockView::OpenServerPage(LPCTSTR title, const char* pathKeyword, LPCTSTR extra) {
   if (!pathKeyword || !pathKeyword[0]) return;

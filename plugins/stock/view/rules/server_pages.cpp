@@ -85,7 +85,7 @@ std::string BuildServerPageAddress(page_format format, const page_fields_s& f) {
       return f.address + "?b2b=stock&rsp=html&bcd=manual&&" + MemberFields(f) + "&" + identity;
     case F::account:
       return f.address + "?b2b=stock&rsp=html&" + MemberFields(f) + "&" +
-             EscapeQueryPairs("uid2=" + f.identity_escaped);
+             EscapeExtraQuery("uid2=" + f.identity_escaped);
     case F::keyed:
       return f.address + "?key=" + EscapeQueryValue(f.key) + "&tk=" + EscapeQueryValue(f.tk) +
              "&uidx=" + Digits(static_cast<int>(f.uidx)) + "&agc=" + Digits(f.agc) + "&gdp=" + Digits(f.gdp) +

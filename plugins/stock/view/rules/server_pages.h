@@ -66,6 +66,21 @@ inline constexpr char kLoginKeyTagDefault[] = "TALVOROK";
 inline constexpr char kLoginKeyFormatDefault[] = "{tag}:{yyyy}-{mm}-{dd}:{hh}";
 std::string BuildLoginCheckKey(const SYSTEMTIME& time, const std::string& tag, const std::string& format);
 
+// What the host's login services (77 re-login, 79 login) hand to the view's
+// login callback as their data when the entered login is to be checked: the
+// login type, the id, the two passwords, the user type, the account flags
+// (bit 7 automatic login, bit 11 save passwords) and where the login status
+// goes (may be null).
+struct login_check_request_s {
+  int login_type = 0;
+  const char16_t* login_id = nullptr;
+  const char16_t* password = nullptr;
+  const char16_t* password2 = nullptr;
+  int user_type = 0;
+  DWORD account_flags = 0;
+  int* status = nullptr;
+};
+
 // The list of login-id suffixes ("@a.com;*@b.com;" - the last used one
 // marked '*') after a login with `loginId`: the marks removed; an entry
 // already listed marked again; a new one appended with its mark or, when
