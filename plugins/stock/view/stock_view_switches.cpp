@@ -680,7 +680,6 @@ BOOL CStockView::OnToolbarComboChosen(UINT id, CXTPControl* control) {
   if (!control) control = FindToolbarControl(static_cast<int>(id));
   if (!control || control->GetType() != xtpControlComboBox) return FALSE;
   const int value = ComboValue(control, 0);
-  platform::ApplicationProfile& profile = platform::AppProfile();
   switch (id) {
     case kComboMarketClose:
       m_nMarketCloseTime = value;
@@ -700,18 +699,14 @@ BOOL CStockView::OnToolbarComboChosen(UINT id, CXTPControl* control) {
       return TRUE;
     case kComboEndOfDay:
       m_settings.sell_if_end_time = value;
-      profile.WriteProfileInt(STOCK_PROFILE_SECTION, ProfileKey(u"Stock-SellStockIfEndTime").c_str(), value);
       return TRUE;
     case kComboAutoBuyQuota:
       m_settings.auto_buy_quota_10k = value;
       m_settings.auto_buy_quota_won = static_cast<double>(value) * 10000.0;
-      profile.WriteProfileInt(STOCK_PROFILE_SECTION, ProfileKey(u"Stock-auto_buy_money_quota").c_str(), value);
       return TRUE;
     case kComboOrderDelay:
       m_settings.order_delay_sec = std::max(5, value);
       m_settings.order_delay_ms = m_settings.order_delay_sec * 1000;
-      profile.WriteProfileInt(STOCK_PROFILE_SECTION, ProfileKey(u"Stock-OrderDelayTimeCnt").c_str(),
-                              m_settings.order_delay_sec);
       return TRUE;
     case kComboSplitAmount:
       SetSplitOrderAmount(value);
@@ -727,7 +722,6 @@ BOOL CStockView::OnToolbarComboChosen(UINT id, CXTPControl* control) {
       return TRUE;
     case kComboSellShare:
       m_settings.sell_rate_new_items = value;
-      profile.WriteProfileInt(STOCK_PROFILE_SECTION, ProfileKey(u"Stock-SellRateNewItems").c_str(), value);
       return TRUE;
     default:
       return FALSE;

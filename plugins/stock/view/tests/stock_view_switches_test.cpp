@@ -12,9 +12,9 @@
 #include "dialogs/order_dlg.h"
 #include "message_boxes.h"
 #include "records/stock_list_records.h"
-#include "toolbar_helpers.h"
 #include "stock_view.h"
 #include "stock_view_fixture.h"
+#include "toolbar_helpers.h"
 #include "trade_options.h"
 #include "varnock/stock_records.h"
 #include "vexa_codes.h"
@@ -520,14 +520,16 @@ TEST_F(StockViewSwitchesTest, OtherCombosTakeTheirSettings) {
   Choose(695, 30);
   EXPECT_EQ(view_->m_settings.order_delay_sec, 30);
   EXPECT_EQ(view_->m_settings.order_delay_ms, 30000);
-  EXPECT_EQ(ProfileValue(u"Stock-OrderDelayTimeCnt"), 30);
   Choose(3438, 90);
-  EXPECT_EQ(ProfileValue(u"Stock-SellRateNewItems"), 90);
+  EXPECT_EQ(view_->m_settings.sell_rate_new_items, 90);
   Choose(646, 200);
+  EXPECT_EQ(view_->m_settings.auto_buy_quota_10k, 200);
   EXPECT_EQ(view_->m_settings.auto_buy_quota_won, 2000000);
-  EXPECT_EQ(ProfileValue(u"Stock-auto_buy_money_quota"), 200);
   Choose(622, 1);
-  EXPECT_EQ(ProfileValue(u"Stock-SellStockIfEndTime"), 1);
+  EXPECT_EQ(view_->m_settings.sell_if_end_time, 1);
+  // These keys wait for the settings saver; only the split amount is
+  // written at once.
+  EXPECT_NE(ProfileValue(u"Stock-OrderDelayTimeCnt"), 30);
   Choose(719, -25);
   EXPECT_EQ(view_->m_settings.losscut_rate_new, -2.5);
   Choose(378, 15);
