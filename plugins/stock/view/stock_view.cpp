@@ -190,6 +190,7 @@ void CStockView::WriteTradeEvent(LPCTSTR text, int kind, LPCTSTR source) {
 void CStockView::LoadViewSettings() {
   std::vector<std::u16string> events;
   m_dwAccountFlags = LoadStockViewSettings(platform::AppProfile(), m_nAgc, &m_settings, m_dwAccountFlags, &events);
+  LoadRiseLevels();
   for (const std::u16string& e : events) WriteTradeEvent(e.c_str(), 71);
 }
 
@@ -230,6 +231,7 @@ int CStockView::OnCreate(LPCREATESTRUCT cs) {
     sqlite3_close(m_pDataDb);
     m_pDataDb = nullptr;
   }
+  EnsureOrderTables();
   // 5. The PC's identifiers (the run settings keep none of their own).
   if (!m_szMacAddress[0]) {
     UINT64 mac = 0;
@@ -542,29 +544,6 @@ void CStockView::BindRequests() {
   m_requests.m_bCafePriceSync = m_stockOption.cafe_item_price_sync_on;
   m_requests.m_bSoundOn = m_stockOption.sound_noti_on;
   BindRequestHooks();
-}
-
-void CStockView::AppendLog(const std::u16string& text) {
-  if (!m_wndLog.GetSafeHwnd()) return;
-  const int end = m_wndLog.GetWindowTextLength();
-  m_wndLog.SetSel(end, end);
-  m_wndLog.ReplaceSel(text.c_str());
-}
-
-void CStockView::AppendLogText(const std::u16string& text, bool stamped) {
-  if (!stamped) {
-    AppendLog(text);
-    return;
-  }
-  SYSTEMTIME now{};
-  GetLocalTime(&now);
-  char prefix[64];
-  std::snprintf(prefix, sizeof prefix, "%02d:%02d:%02d.%03d ", now.wHour % 100, now.wMinute % 100, now.wSecond % 100,
-                now.wMilliseconds % 1000);
-  std::u16string line(prefix, prefix + std::strlen(prefix));
-  line += text;
-  line += u"\r\n";
-  AppendLog(line);
 }
 
 void CStockView::OnWindowPosChanged(WINDOWPOS* pos) {

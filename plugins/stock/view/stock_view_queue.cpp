@@ -242,7 +242,7 @@ void CStockView::OnMainTick() {
   if (m_settings.sell_all_time && m_bLiquidationArmed && m_nLiquidationDay != today &&
       hhmm == m_settings.sell_all_time && holdings > 0) {
     m_nLiquidationDay = today;
-    const int targets = MarkEndOfDayLiquidation();
+    const int targets = MarkLiquidationTargets();
     if (targets > 0) {
       WriteTradeEvent(u"종반.청산매도.시작", 45);
       // The order reports carry the liquidation from now on.

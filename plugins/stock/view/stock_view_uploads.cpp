@@ -18,6 +18,7 @@
 #include "platform/base/codepage.h"
 #include "platform/base/systime.h"
 #include "platform/ui/window.h"
+#include "order_tables.h"
 #include "stock_view.h"
 #include "stock_web_query.h"
 #include "str_base64.h"
@@ -299,7 +300,9 @@ int CStockView::InsertOrderRow(int creditLoan, int direction, LPCTSTR code, doub
     return 0;
   };
 
-  if (sqlite3_exec(m_pDataDb, kOrderTableSchema, nullptr, nullptr, nullptr) != SQLITE_OK) return fail("create");
+  if (sqlite3_exec(m_pDataDb, talvoro::OrderTableSchema(talvoro::kOrderTable).c_str(), nullptr, nullptr, nullptr) !=
+      SQLITE_OK)
+    return fail("create");
   // The new idx and its row in one write transaction: no other writer of
   // the file can take the same idx in between.
   if (sqlite3_exec(m_pDataDb, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {

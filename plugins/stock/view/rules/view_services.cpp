@@ -158,6 +158,8 @@ void NormalizeReloadedOptions(stock_option_s* option) {
   option->allowed_buy_price_rate = ClampAllowedBuyPriceRate(option->allowed_buy_price_rate);
 }
 
+std::string EscapeQueryPairs(const std::string& text) { return EscapePairs(text); }
+
 std::string BuildPageQuery(const page_query_s& q) {
   char head[160];
   std::snprintf(head, sizeof head, "?b2b=stock&rsp=html&co=%d&agc=%d&gdp=%d&deployer=%d&uidx=%d&tk=", q.co, q.agc,
