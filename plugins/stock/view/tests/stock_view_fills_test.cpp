@@ -411,6 +411,24 @@ TEST_F(StockViewFillsTest, BrokerBuyNoticeMakesTheEntryAndTheRowAndRegistersTheC
   EXPECT_NE(FillLogLines()[0].find(",\"771\","), std::string::npos);  // the fill number
 }
 
+TEST_F(StockViewFillsTest, AFillRaisedInsideTheBuyOrderMakesOneEntry) {
+  view_->SetBrokerLogin(u"tester", u"테스터", kAccount, 1);
+  view_->m_requests.m_strAccount = kAccount;
+  const int rows = OrderRows();
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    // The broker tells the fill while the order call is still running.
+    broker_.RaiseInsideNextOrder(FakeBroker::ExecutionNotices(kAccount, u"A005930", 1, 5, 12000, 5, 88 + round)[0]);
+    ASSERT_EQ(view_->m_requests.SendStockOrder(1, 1, stock_, u"005930", 5, 12000, 12000, u"", 4, 0, nullptr, nullptr),
+              0);
+    EXPECT_EQ(Holdings(), 1u);
+    EXPECT_EQ(view_->m_arOrderFills.size(), static_cast<size_t>(round + 1));
+    EXPECT_EQ(OrderRows(), rows + 2 * (round + 1));  // the order's row and the fill's
+  }
+  EXPECT_DOUBLE_EQ(view_->m_stocks.Holdings()[0]->quantity, 5);  // the listing brings the total
+  EXPECT_TRUE(view_->m_stocks.SellQueue().empty());
+}
+
 TEST_F(StockViewFillsTest, HostRelayedFillMakesTheEntryAndTheRow) {
   // The host's trade event record: kind 8, event 'Q', credit kind (the
   // position's kind) 1, side 1 (buy), quantity, price, rate and the code.
