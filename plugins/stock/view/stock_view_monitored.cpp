@@ -477,8 +477,13 @@ talvoro::TradeRulesContext& CStockView::TradeRules() {
   m_tradeRules.set = &m_stocks.TradeOptions();
   m_tradeRules.balance_requests = m_requests.m_nBalanceRequestCount;
   m_tradeRules.logged_in = IsUserLoggedIn();
-  // The rows the rules change (stock_view_holdings.cpp).
-  if (!m_tradeRules.option_row) m_tradeRules.option_row = [this](StockTrade_s* entry) { RefreshOptionRow(entry); };
+  // The rows the rules change (stock_view_holdings.cpp); an entry whose
+  // option changed is evaluated again, without decisions.
+  if (!m_tradeRules.option_row)
+    m_tradeRules.option_row = [this](StockTrade_s* entry) {
+      RefreshOptionRow(entry);
+      EvaluateSellTiming(entry, 0);
+    };
   if (!m_tradeRules.take_profit_cell)
     m_tradeRules.take_profit_cell = [this](void* row, StockTrade_s* entry, double rate) {
       SetTakeProfitCell(row, entry, rate);

@@ -46,7 +46,7 @@ void PutInt(std::u16string& out, int v) {
 }
 
 // "%02d:%02d:%02d" of a time of day.
-void PutClock(std::u16string& out, const SYSTEMTIME& t) {
+void PutClock(std::u16string& out, SYSTEMTIME t) {
   const int parts[3] = {t.wHour, t.wMinute, t.wSecond};
   for (int i = 0; i < 3; ++i) {
     if (i) out += u':';

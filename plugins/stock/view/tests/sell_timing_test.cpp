@@ -22,6 +22,11 @@ using talvoro::sell_timing_context_s;
 using talvoro::sell_timing_result_s;
 
 std::string U(const std::u16string& s) { return platform::WideToUtf8(s); }
+// A field of a packed record by value (no reference may bind to one).
+template <class T>
+T V(T v) {
+  return v;
+}
 
 constexpr uint32_t kTick = 100000;  // well past the 20,000 ms gap
 const SYSTEMTIME kNow{2026, 12, 2, 29, 10, 0, 0, 0};
@@ -110,21 +115,21 @@ TEST(SellTiming, TwoLevelsFallBackInOnePass) {
     p.Rate(r);
     p.Eval(0);
   }
-  EXPECT_EQ(p.e->levels[5].above_count, 1);
+  EXPECT_EQ(V(p.e->levels[5].above_count), 1);
   EXPECT_DOUBLE_EQ(p.e->top_level, 5);
   p.Rate(3.8);
   const sell_timing_result_s r = p.Eval(0);
   const StockLadderLevel_s& l3 = p.e->levels[3];
   const StockLadderLevel_s& l4 = p.e->levels[4];
   const StockLadderLevel_s& l5 = p.e->levels[5];
-  EXPECT_EQ(l3.above_count, 4);
-  EXPECT_EQ(l3.in_zone_count, 0);
-  EXPECT_EQ(l4.in_zone_count, 1);
-  EXPECT_EQ(l4.sells, 1);
-  EXPECT_EQ(l4.above_count, 2);  // the lowest level keeps its count
-  EXPECT_EQ(l5.in_zone_count, 1);
-  EXPECT_EQ(l5.above_count, 0);  // the next one loses it
-  EXPECT_EQ(l4.sell_tick, kTick);
+  EXPECT_EQ(V(l3.above_count), 4);
+  EXPECT_EQ(V(l3.in_zone_count), 0);
+  EXPECT_EQ(V(l4.in_zone_count), 1);
+  EXPECT_EQ(V(l4.sells), 1);
+  EXPECT_EQ(V(l4.above_count), 2);  // the lowest level keeps its count
+  EXPECT_EQ(V(l5.in_zone_count), 1);
+  EXPECT_EQ(V(l5.above_count), 0);  // the next one loses it
+  EXPECT_EQ(V(l4.sell_tick), kTick);
   EXPECT_EQ(r.selling_levels, 2);
   EXPECT_DOUBLE_EQ(p.e->top_level, 3);
   EXPECT_DOUBLE_EQ(p.e->fallback_threshold, 5);
@@ -140,8 +145,8 @@ TEST(SellTiming, TwoLevelsFallBackInOnePass) {
 
   // The next pass: level 4 falls back again, level 5 is quiet.
   p.Eval(0);
-  EXPECT_EQ(p.e->levels[4].in_zone_count, 2);
-  EXPECT_EQ(p.e->levels[5].in_zone_count, 0);
+  EXPECT_EQ(V(p.e->levels[4].in_zone_count), 2);
+  EXPECT_EQ(V(p.e->levels[5].in_zone_count), 0);
 }
 
 TEST(SellTiming, ResetRequestAndMissingPriceStopTheLadder) {
@@ -149,11 +154,11 @@ TEST(SellTiming, ResetRequestAndMissingPriceStopTheLadder) {
   for (int i = 0; i < 30; ++i) p.e->levels[i].threshold = i;
   p.Rate(2.5);
   p.Eval(0);
-  ASSERT_EQ(p.e->levels[2].above_count, 1);
+  ASSERT_EQ(V(p.e->levels[2].above_count), 1);
   p.e->level_reset = 1;
   p.Eval(0);
-  EXPECT_EQ(p.e->levels[2].above_count, 0);
-  EXPECT_EQ(p.e->levels[0].first_above_tick, 0u);
+  EXPECT_EQ(V(p.e->levels[2].above_count), 0);
+  EXPECT_EQ(V(p.e->levels[0].first_above_tick), 0u);
   EXPECT_EQ(p.e->level_reset, 0);  // cleared with a valid rate
   // Without an average price: rate 0, the ladder cleared, the request kept.
   p.Eval(0);
@@ -161,7 +166,7 @@ TEST(SellTiming, ResetRequestAndMissingPriceStopTheLadder) {
   p.e->level_reset = 1;
   const sell_timing_result_s r = p.Eval(2);
   EXPECT_EQ(r.rate, 0);
-  EXPECT_EQ(p.e->levels[2].above_count, 0);
+  EXPECT_EQ(V(p.e->levels[2].above_count), 0);
   EXPECT_EQ(p.e->level_reset, 1);
   EXPECT_FALSE(r.queue_sell);
 }
@@ -191,7 +196,7 @@ TEST(SellTiming, LevelLinesReadAsTheirPrintfForms) {
   p.e->buy_price = 0;  // the ladder stands still (and is cleared: set the counters after)
   std::u16string expected;
   talvoro::sell_timing_result_s r = p.Eval(0);
-  for (size_t i = 0; i < 30; ++i) expected += platform::StrFormatT(u"%.1f%%;\r\n", p.e->levels[i].threshold);
+  for (size_t i = 0; i < 30; ++i) expected += platform::StrFormatT(u"%.1f%%;\r\n", V(p.e->levels[i].threshold));
   EXPECT_EQ(U(r.status), U(expected));
   p.e->buy_price = 10000;
   p.Rate(-99);  // below every level, no fall-back below -95

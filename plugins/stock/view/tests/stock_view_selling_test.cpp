@@ -178,6 +178,21 @@ TEST_F(StockViewSellingTest, QueueSellByCode) {
   EXPECT_EQ(view_->QueueSellByCode(nullptr), 0);
 }
 
+TEST_F(StockViewSellingTest, AChangedOptionEvaluatesWithoutDecisions) {
+  StockTrade_s* entry = Holding(AddStock(u"005930", 9400));
+  entry->option.stop_loss_rate = -5;
+  // The rules' hook for an entry whose option the server changed.
+  talvoro::TradeRulesContext& rules = view_->TradeRules();
+  ASSERT_TRUE(rules.option_row);
+  rules.option_row(entry);
+  EXPECT_DOUBLE_EQ(entry->current_profit_rate, -6);
+  EXPECT_TRUE(view_->m_stocks.SellQueue().empty());
+  EXPECT_EQ(Events(22), 0);
+  // The timer's refresh then decides.
+  view_->RefreshHoldingRowsIfIdle(1);
+  EXPECT_EQ(view_->m_stocks.SellQueue().count(entry), 1u);
+}
+
 TEST_F(StockViewSellingTest, ASellConditionQueuesTheHeldStock) {
   CRealAddDlg* panel = view_->m_pRealAddDlg;
   ASSERT_NE(panel, nullptr);
