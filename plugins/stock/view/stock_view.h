@@ -1221,6 +1221,9 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // The quote pages into the main map (busy bit 0x100, `web_price_on`); the
   // records the library created or changed, 0 when nothing ran.
   virtual int RefreshWebQuotes(BOOL refreshGrid);
+  // The market summary of a web refresh (the quote time and text it gave,
+  // the index values kept): the tab's caption changes when they did.
+  virtual void ShowMarketSummary(const SYSTEMTIME& time, const std::u16string& quoteTime);
   // The market-list tab's caption (the view's thread).
   virtual void SetMarketCaption(const std::u16string& caption);
   // The polling worker started / stopped (stop: flag cleared, joined in

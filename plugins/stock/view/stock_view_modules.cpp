@@ -357,7 +357,6 @@ int CStockView::RefreshWebQuotes(BOOL refreshGrid) {
   SYSTEMTIME time{};
   char16_t text[21] = {};
   int result = 0;
-  std::u16string caption;
   {
     CSingleLockGuard lock(this);
     const auto start = std::chrono::steady_clock::now();
@@ -366,8 +365,6 @@ int CStockView::RefreshWebQuotes(BOOL refreshGrid) {
                                      &m_dKosdaq, &m_dKosdaqRate, m_nQuoteHistory, &m_nQuoteHistory, &shifted, nullptr);
     text[20] = 0;
     std::copy_n(text, 21, m_szQuoteTime);
-    caption =
-        talvoro::NextMarketCaption(&m_marketCaption, time, text, m_dKospi, m_dKospiRate, m_dKosdaq, m_dKosdaqRate);
     const int64_t held =
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
     if (held > m_llPollingLockMaxUs) m_llPollingLockMaxUs = held;
@@ -375,8 +372,18 @@ int CStockView::RefreshWebQuotes(BOOL refreshGrid) {
   GfxFreeStockPricePages(pages);
   if (refreshGrid && result > 0) RunOnViewThread([this] { RefreshMarketGridQuotes(); });
   m_bWebRefreshRunning = false;
-  if (!caption.empty()) RunOnViewThread([this, caption] { SetMarketCaption(caption); });
+  ShowMarketSummary(time, text);
   return result;
+}
+
+void CStockView::ShowMarketSummary(const SYSTEMTIME& time, const std::u16string& quoteTime) {
+  std::u16string caption;
+  {
+    CSingleLockGuard lock(this);
+    caption =
+        talvoro::NextMarketCaption(&m_marketCaption, time, quoteTime, m_dKospi, m_dKospiRate, m_dKosdaq, m_dKosdaqRate);
+  }
+  if (!caption.empty()) RunOnViewThread([this, caption] { SetMarketCaption(caption); });
 }
 
 uint32_t CStockView::BusyWord() const {

@@ -372,6 +372,29 @@ TEST_F(StockViewPollingTest, ThePagesRefreshTheMapAtMostEveryThirtySeconds) {
   EXPECT_EQ(view_->m_nWebRefreshes, 2u);
 }
 
+TEST_F(StockViewPollingTest, TheSameQuoteTimeTwiceChangesTheCaptionOnce) {
+  CXTPTabManagerItem* tab = view_->m_wndListTab.GetItem(0);
+  ASSERT_NE(tab, nullptr);
+  EXPECT_EQ(tab->GetCaption(), u"전종목 시세");
+  SYSTEMTIME time{};
+  time.wYear = 2026;
+  view_->m_dKospi = 2500.25;
+  view_->m_dKosdaq = 850.75;
+  view_->ShowMarketSummary(time, u"15:30");
+  EXPECT_EQ(tab->GetCaption(), u"전종목 시세:15:30 (코:2500.2/닥:850.8)");
+  tab->SetCaption(u"shown");
+  view_->ShowMarketSummary(time, u"15:30");
+  EXPECT_EQ(tab->GetCaption(), u"shown");
+  view_->m_dKosdaq = 851;
+  view_->ShowMarketSummary(time, u"15:30");
+  EXPECT_EQ(tab->GetCaption(), u"전종목 시세:15:30 (코:2500.2/닥:851.0)");
+  // A time of 1970 or an empty text leaves it.
+  tab->SetCaption(u"shown");
+  view_->ShowMarketSummary(SYSTEMTIME{}, u"15:31");
+  view_->ShowMarketSummary(time, u"");
+  EXPECT_EQ(tab->GetCaption(), u"shown");
+}
+
 TEST_F(StockViewPollingTest, BeforeTheCodesAreLoadedNoPageIsRead) {
   view_->m_requests.m_nCodeCount = 0;
   view_->m_stockOption.web_price_on = 1;
