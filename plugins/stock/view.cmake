@@ -15,7 +15,12 @@ add_library(talvoro_view_rules STATIC ${CMAKE_CURRENT_SOURCE_DIR}/view/stock_vie
 korvath_warnings(talvoro_view_rules)
 target_include_directories(talvoro_view_rules PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/view ${CMAKE_CURRENT_SOURCE_DIR}/view/rules
   ${CMAKE_CURRENT_SOURCE_DIR}/dialogs ${CMAKE_CURRENT_SOURCE_DIR}/dialogs/rules)
-target_link_libraries(talvoro_view_rules PUBLIC Brennic Varnock talvoro_broker)
+target_link_libraries(talvoro_view_rules PUBLIC Brennic Varnock talvoro_broker SQLite::SQLite3)
+# The web API's replies: the notice list is XML, the favourites reply JSON.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(TALVORO_JSONCPP REQUIRED IMPORTED_TARGET jsoncpp)
+pkg_check_modules(TALVORO_TINYXML REQUIRED IMPORTED_TARGET tinyxml)
+target_link_libraries(talvoro_view_rules PRIVATE PkgConfig::TALVORO_JSONCPP PkgConfig::TALVORO_TINYXML)
 target_compile_options(talvoro_view_rules PRIVATE -fvisibility=hidden -fvisibility-inlines-hidden)
 set_target_properties(talvoro_view_rules PROPERTIES POSITION_INDEPENDENT_CODE ON)
 
@@ -120,3 +125,7 @@ foreach(kv_bench talvoro_polling_bench talvoro_multi_price_bench)
     add_dependencies(${kv_bench} TQK_Test)
   endif()
 endforeach()
+# The web API's identity reply, notice list and favourites reply.
+korvath_add_fuzzer(NAME fuzz_identity_reply SOURCES view/tests/fuzz_identity_reply.cpp LIBS talvoro_view_rules)
+korvath_add_fuzzer(NAME fuzz_notice_reply SOURCES view/tests/fuzz_notice_reply.cpp LIBS talvoro_view_rules)
+korvath_add_fuzzer(NAME fuzz_favor_reply SOURCES view/tests/fuzz_favor_reply.cpp LIBS talvoro_view_rules)

@@ -409,6 +409,8 @@ double CRealAddDlg::PlaceAutoBuy(Stock_s* stock, StockTrade_s* trade, void* row,
   if (quantityOut) *quantityOut = 0;
   if (!stock || !m_pView) return 0;
   CStockView* view = m_pView;
+  // Today's totals could not be read: the limits cannot be kept, nothing is bought.
+  if (view->m_nTodayTotalsUnknown.load()) return 0;
   CSingleLockGuard lock(view);
   const stock_option_s& options = view->m_stockOption;
   UpdateBuyLimits();

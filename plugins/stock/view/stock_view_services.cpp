@@ -31,8 +31,6 @@ constexpr int kStopLinesMax = 89;
 constexpr int kTradeLogConditionRestart = 50;
 // Host notices: the web window, the payment and the event windows; the
 // codes of the member page, the general page and the payment pages.
-constexpr BYTE kNoticeWebPage = 16;
-constexpr int kPageCodeMember = 6;
 constexpr int kPageCodeGeneral = 7;
 constexpr int kPageCodePayment = 15;
 constexpr char16_t kSeparatorLine[] = u"-----------------------\r\n";
@@ -209,35 +207,6 @@ void CStockView::SetupToolbarOptionLists() {
       controls->Add(combo, id);
   }
   RefreshToolbar();
-}
-
-void CStockView::RefreshToolbar() {
-  if (!m_wndToolBar.m_hWnd) return;
-  CXTPControls* controls = m_wndToolBar.GetControls();
-  if (!controls) return;
-  // Values multiplied by 10 are truncated before the selection.
-  auto tenths = [](double value) { return static_cast<int>(value * 10); };
-  const int values[talvoro::kToolbarOptionListCount] = {
-      m_settings.order_delay_sec,
-      m_settings.split_order_10k,
-      m_nMarketCloseTime,
-      m_settings.sell_if_end_time,
-      tenths(m_settings.losscut_rate_new),
-      m_settings.my_stock_sms_time,
-      m_settings.sell_all_time,
-      m_settings.sell_rate_new_items,
-      tenths(m_settings.base_profit_rate),
-      tenths(m_settings.profit_rate_gap),
-      tenths(m_settings.profit_rate_margin),
-      m_settings.auto_buy_quota_10k,
-  };
-  for (int i = 0; i < talvoro::kToolbarOptionListCount; ++i) {
-    auto* combo = static_cast<CXTPControlComboBox*>(
-        controls->FindControl(xtpControlComboBox, talvoro::kToolbarOptionLists[i].id));
-    if (combo)
-      GfxXTPComboBoxResetConstraints(combo, talvoro::kToolbarOptionLists[i].constraints, u';', nullptr, values[i], TRUE,
-                                     -1);
-  }
 }
 
 void CStockView::SetPanelHeight(int height, int fold) {
@@ -486,15 +455,10 @@ std::string CStockView::PageQuery(const char16_t* pathKeyword, bool general, LPC
 }
 
 void CStockView::ShowServerPage(LPCTSTR title, const std::string& url, int code) {
-  if (url.empty() || !m_hWnd) return;
-  const std::u16string wide = platform::Utf8ToWide(url);
-  SendNotifyMsgToMainFrame(kNoticeWebPage, 0, 0, 0, title, wide.c_str(), this, 0, 0, this,
-                           &CStockView::WebWindowCallback, code);
+  ShowServerPageWindow(title, url, code, true);
 }
 
-void CStockView::OpenMemberPage() {
-  ShowServerPage(u"회원 가입 및 정보변경", PageQuery(u"stock/user_join", false, nullptr), kPageCodeMember);
-}
+void CStockView::OpenMemberPage() { OpenServerPageCommand(956); }
 
 void CStockView::OpenServerPage(LPCTSTR title, const char* pathKeyword, LPCTSTR extra) {
   if (!pathKeyword || !pathKeyword[0]) return;

@@ -528,7 +528,7 @@ TEST_F(StockViewServicesTest, ServerPagesCarryTheMemberFieldsEscapedAndOnlyOverH
   view->OpenMemberPage();
   auto pages = host_.Find(VEXA_NOTI_MAIN_FRAME, 16);
   ASSERT_EQ(pages.size(), 1u);
-  EXPECT_EQ(pages[0].t1, u"회원 가입 및 정보변경");
+  EXPECT_EQ(pages[0].t1, u"정보 변경/전문가 신청 등 : /boss 님");
   const std::string url = U(pages[0].t2);
   EXPECT_EQ(url.rfind("https://api.example/stock/user_join", 0), 0u) << url;
   EXPECT_NE(url.find("?b2b=stock&rsp=html&co=7&agc=1&gdp="), std::string::npos) << url;
