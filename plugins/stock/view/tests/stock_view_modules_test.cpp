@@ -417,10 +417,11 @@ TEST_F(StockViewPollingTest, AFailedPageChangesNothing) {
 TEST_F(StockViewPollingTest, TheWorkerStopsWithinItsStepAndTheViewWaitsForIt) {
   StockWithSeries(u"005930", 2, 0);
   view_->m_stockOption.web_price_on = 0;
-  view_->ToggleUploadWorker(FALSE);  // stopped by the fixture: starts
+  const int before = view_->m_nPollingPasses;  // the passes of the worker the first update started
+  view_->ToggleUploadWorker(FALSE);            // stopped by the fixture: starts
   ASSERT_TRUE(view_->m_bUploadWorkerRunning);
-  for (int i = 0; i < 100 && view_->m_nPollingPasses == 0; ++i) usleep(10000);
-  EXPECT_GE(view_->m_nPollingPasses, 1);
+  for (int i = 0; i < 200 && view_->m_nPollingPasses == before; ++i) usleep(10000);
+  EXPECT_GT(view_->m_nPollingPasses, before);
   const auto start = std::chrono::steady_clock::now();
   view_->ToggleUploadWorker(FALSE);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(400));
