@@ -1364,7 +1364,8 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   talvoro::market_caption_s m_marketCaption;  // the last caption's values
   std::u16string m_strMarketCaption;          // the market-list tab's caption
   std::atomic<int> m_nPollingPasses{0};
-  std::vector<strategy_row_s> m_arStrategyRows;  // under the view's lock
+  // The newest values of each stock not shown yet (under the view's lock).
+  std::map<Stock_s*, strategy_row_s> m_mapStrategyRows;
   bool m_bStrategyRowsPosted = false;
   // The longest hold of the view's lock by one polling batch (microseconds).
   std::atomic<int64_t> m_llPollingLockMaxUs{0};

@@ -233,7 +233,7 @@ int CStockView::RefreshStrategyValues(Stock_s* stock, intptr_t value2, int32_t v
     row.rate = stock->rate;
     row.values = talvoro::StrategyValuesOf(stock);
     if (!platform::ui::IsUiThread()) {
-      m_arStrategyRows.push_back(std::move(row));
+      m_mapStrategyRows[stock] = std::move(row);
       return result;
     }
   }
@@ -280,10 +280,10 @@ void CStockView::ShowStrategyValues(const strategy_row_s& r, const std::u16strin
 }
 
 void CStockView::ShowPendingStrategyValues() {
-  std::vector<strategy_row_s> rows;
+  std::map<Stock_s*, strategy_row_s> rows;
   {
     CSingleLockGuard lock(this);
-    rows.swap(m_arStrategyRows);
+    rows.swap(m_mapStrategyRows);
     m_bStrategyRowsPosted = false;
   }
   if (rows.empty()) return;
@@ -291,9 +291,9 @@ void CStockView::ShowPendingStrategyValues() {
   GetLocalTime(&now);
   const std::u16string timeText = TimeText(now);
   CSingleLockGuard lock(this);
-  for (const strategy_row_s& row : rows) {
+  for (const auto& [stock, row] : rows) {
     // A stock that left the map since is not shown.
-    if (m_stocks.FindStock(row.code.c_str(), false, false) != row.stock) continue;
+    if (m_stocks.FindStock(row.code.c_str(), false, false) != stock) continue;
     ShowStrategyValues(row, timeText, FALSE);
   }
   m_wndMarketList.RedrawControl();
@@ -336,7 +336,7 @@ int CStockView::RunPollingPass(uint32_t now) {
   {
     // The values of the pass go to the view's thread in one job.
     CSingleLockGuard lock(this);
-    if (!m_arStrategyRows.empty() && !m_bStrategyRowsPosted) {
+    if (!m_mapStrategyRows.empty() && !m_bStrategyRowsPosted && m_hWnd) {
       m_bStrategyRowsPosted = true;
       RunOnViewThread([this] { ShowPendingStrategyValues(); });
     }

@@ -340,7 +340,7 @@ TEST_F(StockViewPollingTest, WithWebPricesOffOnlyTheDisplayValuesRefresh) {
   EXPECT_EQ(api_.request_count(), 0u);
   EXPECT_EQ(view_->m_nWebRefreshes, 0u);
   // On the view's thread the values are shown at once.
-  EXPECT_TRUE(view_->m_arStrategyRows.empty());
+  EXPECT_TRUE(view_->m_mapStrategyRows.empty());
 }
 
 TEST_F(StockViewPollingTest, ThePagesRefreshTheMapAtMostEveryThirtySeconds) {
@@ -430,7 +430,7 @@ TEST_F(StockViewPollingTest, TheWorkerStopsWithinItsStepAndTheViewWaitsForIt) {
   EXPECT_GE(Seen()->calls, 1);
   // The values reached the view's thread through its job message.
   gelphin_test::Pump();
-  EXPECT_TRUE(view_->m_arStrategyRows.empty());
+  EXPECT_TRUE(view_->m_mapStrategyRows.empty());
 }
 
 }  // namespace
