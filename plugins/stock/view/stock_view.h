@@ -1367,8 +1367,10 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // The newest values of each stock not shown yet (under the view's lock).
   std::map<Stock_s*, strategy_row_s> m_mapStrategyRows;
   bool m_bStrategyRowsPosted = false;
-  // The longest hold of the view's lock by one polling batch (microseconds).
+  // The longest hold of the view's lock by one polling batch or one applied
+  // web refresh (microseconds): wall clock, and processor time of the thread.
   std::atomic<int64_t> m_llPollingLockMaxUs{0};
+  std::atomic<int64_t> m_llPollingLockMaxCpuUs{0};
   // ---- end of strategy modules and quote-page polling ----
 
   // ---- identity check, notices, daily login record and holdings sync (stock_view_server.cpp) ----

@@ -8,9 +8,11 @@
 #include <sys/stat.h>
 #include <varnock/stock_quotes.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <ctime>
 #include <thread>
 
 #include "choice_helpers.h"
@@ -68,6 +70,35 @@ int PositionInList(const std::u16string& list, const std::u16string& name) {
 std::u16string TimeText(const SYSTEMTIME& t) {
   return talvoro::StockFormat("%02d:%02d:%02d", t.wHour % 100, t.wMinute % 100, t.wSecond % 100);
 }
+
+// Keeps the longest time a scope held the view's lock: wall clock and the
+// thread's own processor time (which leaves out time the thread was not
+// running at all).
+class LockHold {
+ public:
+  LockHold(std::atomic<int64_t>* wallMax, std::atomic<int64_t>* cpuMax)
+      : wallMax_(wallMax), cpuMax_(cpuMax), wall_(std::chrono::steady_clock::now()), cpu_(ThreadCpuUs()) {}
+  ~LockHold() {
+    const int64_t wall =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - wall_).count();
+    const int64_t cpu = ThreadCpuUs() - cpu_;
+    if (wall > *wallMax_) *wallMax_ = wall;
+    if (cpu > *cpuMax_) *cpuMax_ = cpu;
+  }
+  LockHold(const LockHold&) = delete;
+  LockHold& operator=(const LockHold&) = delete;
+
+ private:
+  static int64_t ThreadCpuUs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<int64_t>(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+  }
+  std::atomic<int64_t>* wallMax_;
+  std::atomic<int64_t>* cpuMax_;
+  std::chrono::steady_clock::time_point wall_;
+  int64_t cpu_;
+};
 
 }  // namespace
 
@@ -311,7 +342,7 @@ int CStockView::RunPollingPass(uint32_t now) {
   bool more = true;
   while (more) {
     CSingleLockGuard lock(this);
-    const auto start = std::chrono::steady_clock::now();
+    const LockHold hold(&m_llPollingLockMaxUs, &m_llPollingLockMaxCpuUs);
     StockMap& map = m_stocks.Main();
     auto it = resume.empty() ? map.begin() : map.upper_bound(resume.c_str());
     int visited = 0, done = 0;
@@ -329,9 +360,6 @@ int CStockView::RunPollingPass(uint32_t now) {
       resume = it->first;
     }
     codeCount = m_requests.m_nCodeCount;
-    const int64_t held =
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
-    if (held > m_llPollingLockMaxUs) m_llPollingLockMaxUs = held;
   }
   {
     // The values of the pass go to the view's thread in one job.
@@ -359,15 +387,12 @@ int CStockView::RefreshWebQuotes(BOOL refreshGrid) {
   int result = 0;
   {
     CSingleLockGuard lock(this);
-    const auto start = std::chrono::steady_clock::now();
+    const LockHold hold(&m_llPollingLockMaxUs, &m_llPollingLockMaxCpuUs);
     unsigned char shifted = 0;
     result = GfxApplyStockPricePages(pages, nullptr, &m_stocks.Main(), &time, text, &m_dKospi, &m_dKospiRate,
                                      &m_dKosdaq, &m_dKosdaqRate, m_nQuoteHistory, &m_nQuoteHistory, &shifted, nullptr);
     text[20] = 0;
     std::copy_n(text, 21, m_szQuoteTime);
-    const int64_t held =
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
-    if (held > m_llPollingLockMaxUs) m_llPollingLockMaxUs = held;
   }
   GfxFreeStockPricePages(pages);
   if (refreshGrid && result > 0) RunOnViewThread([this] { RefreshMarketGridQuotes(); });
