@@ -201,6 +201,22 @@ TEST_F(StockViewModulesTest, TheCalculationGetsAllFiftyOneArguments) {
   EXPECT_EQ(stock->strategy.cci_daily, 5555);
 }
 
+TEST_F(StockViewModulesTest, TheModulesLibraryIsFoundOnlyInItsOwnFolderFirst) {
+  view_->UnloadStrategyModule();
+  const std::u16string path = platform::Utf8ToWide(plugin_ + "/TQK_Test.so");
+  // Its library lies on no search path: a plain load fails for it.
+  EXPECT_EQ(LoadLibraryW(path.c_str()), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
+  HMODULE module = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  ASSERT_NE(module, nullptr) << platform::LastLoadErrorText();
+  EXPECT_NE(GetProcAddress(module, "TARVEL_STK_CalcTradeSignal"), nullptr);
+  EXPECT_TRUE(FreeLibrary(module));
+  // The library went with the module.
+  EXPECT_EQ(LoadLibraryW(path.c_str()), nullptr);
+  // A relative name is searched as LoadLibrary searches.
+  EXPECT_EQ(LoadLibraryExW(u"PlugIn\\TQK_Test.dll", nullptr, LOAD_WITH_ALTERED_SEARCH_PATH), nullptr);
+}
+
 TEST_F(StockViewModulesTest, NoModuleOrNoCalculationAnswersMinusOne) {
   Stock_s* stock = StockWithSeries(u"000660", 2, 0);
   talvoro::strategy_call_s call = talvoro::StrategyCallOfStock(stock);
