@@ -250,6 +250,20 @@ TEST_F(StockViewModulesTest, AModuleFileOthersMayChangeIsNeitherListedNorLoaded)
   EXPECT_TRUE(list.empty());
 }
 
+TEST_F(StockViewModulesTest, AFileThatIsNoLibraryLoadsNothing) {
+  // Text, and the head of a real module cut short inside its headers.
+  ASSERT_EQ(std::system(("echo nothing > '" + plugin_ + "/TQK_Text.so'").c_str()), 0);
+  ASSERT_EQ(std::system(("head -c 200 '" + plugin_ + "/TQK_Test.so' > '" + plugin_ + "/TQK_Cut.so'").c_str()), 0);
+  ::chmod((plugin_ + "/TQK_Text.so").c_str(), 0644);
+  ::chmod((plugin_ + "/TQK_Cut.so").c_str(), 0644);
+  for (const char16_t* name : {u"Text", u"Cut"}) {
+    EXPECT_EQ(view_->LoadStrategyModule(name), 0);
+    EXPECT_EQ(view_->m_hStrategyModule, nullptr);
+    EXPECT_TRUE(view_->m_strModuleTitle.empty());
+  }
+  EXPECT_EQ(view_->LoadStrategyModule(u"Test"), 1);
+}
+
 TEST_F(StockViewModulesTest, ValuesThatAreNoNumbersReadZero) {
   ASSERT_EQ(view_->LoadStrategyModule(u"Test"), 1);
   Stock_s* stock = StockWithSeries(u"005930", 2, 3);
