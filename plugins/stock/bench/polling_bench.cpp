@@ -1,7 +1,9 @@
 // The polling worker's pass over 4,000 stocks with candles and the test
 // strategy module loaded, run on a thread of its own as the worker runs it;
 // and a web refresh of 4,000 quotes from local quote pages. Each reports the
-// longest single hold of the view's lock (lock_max_us).
+// longest single hold of the view's lock: lock_max_us by the wall clock
+// (a thread the system deschedules while it holds the lock counts that time
+// too) and lock_max_cpu_us by the thread's processor time.
 //
 //   BM_PollingPass4000   RunPollingPass off the view's thread (values posted)
 //   BM_PostedValues4000  the posted values shown on the view's thread
@@ -69,6 +71,7 @@ void BM_PollingPass4000(benchmark::State& state) {
   CStockView* view = OpenView(host, state);
   if (!view) return;
   view->m_llPollingLockMaxUs = 0;
+  view->m_llPollingLockMaxCpuUs = 0;
   for (auto _ : state) {
     int refreshed = 0;
     std::thread worker([&] { refreshed = view->RunPollingPass(GetTickCount()); });
@@ -79,6 +82,7 @@ void BM_PollingPass4000(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["lock_max_us"] = static_cast<double>(view->m_llPollingLockMaxUs.load());
+  state.counters["lock_max_cpu_us"] = static_cast<double>(view->m_llPollingLockMaxCpuUs.load());
   state.SetItemsProcessed(state.iterations() * kStocks);
   host.Close();
 }
@@ -121,6 +125,7 @@ void BM_WebRefresh4000(benchmark::State& state) {
   GfxStockSetUrls(api.url("/kospi/Stock/Quote").c_str(), api.url("/kosdaq/Stock/Quote").c_str(), nullptr, nullptr);
   view->m_stockOption.web_price_on = 1;
   view->m_llPollingLockMaxUs = 0;
+  view->m_llPollingLockMaxCpuUs = 0;
   int i = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -134,6 +139,7 @@ void BM_WebRefresh4000(benchmark::State& state) {
     }
   }
   state.counters["lock_max_us"] = static_cast<double>(view->m_llPollingLockMaxUs.load());
+  state.counters["lock_max_cpu_us"] = static_cast<double>(view->m_llPollingLockMaxCpuUs.load());
   GfxStockSetUrls(nullptr, nullptr, nullptr, nullptr);
   host.Close();
   api.Stop();

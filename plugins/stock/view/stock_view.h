@@ -1308,6 +1308,9 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // The quote pages into the main map (busy bit 0x100, `web_price_on`); the
   // records the library created or changed, 0 when nothing ran.
   virtual int RefreshWebQuotes(BOOL refreshGrid);
+  // The market summary of a web refresh (the quote time and text it gave,
+  // the index values kept): the tab's caption changes when they did.
+  virtual void ShowMarketSummary(const SYSTEMTIME& time, const std::u16string& quoteTime);
   // The market-list tab's caption (the view's thread).
   virtual void SetMarketCaption(const std::u16string& caption);
   // The polling worker started / stopped (stop: flag cleared, joined in
@@ -1361,10 +1364,13 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   talvoro::market_caption_s m_marketCaption;  // the last caption's values
   std::u16string m_strMarketCaption;          // the market-list tab's caption
   std::atomic<int> m_nPollingPasses{0};
-  std::vector<strategy_row_s> m_arStrategyRows;  // under the view's lock
+  // The newest values of each stock not shown yet (under the view's lock).
+  std::map<Stock_s*, strategy_row_s> m_mapStrategyRows;
   bool m_bStrategyRowsPosted = false;
-  // The longest hold of the view's lock by one polling batch (microseconds).
+  // The longest hold of the view's lock by one polling batch or one applied
+  // web refresh (microseconds): wall clock, and processor time of the thread.
   std::atomic<int64_t> m_llPollingLockMaxUs{0};
+  std::atomic<int64_t> m_llPollingLockMaxCpuUs{0};
   // ---- end of strategy modules and quote-page polling ----
 
   // ---- identity check, notices, daily login record and holdings sync (stock_view_server.cpp) ----

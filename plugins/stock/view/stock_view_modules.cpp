@@ -8,9 +8,11 @@
 #include <sys/stat.h>
 #include <varnock/stock_quotes.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <ctime>
 #include <thread>
 
 #include "choice_helpers.h"
@@ -68,6 +70,35 @@ int PositionInList(const std::u16string& list, const std::u16string& name) {
 std::u16string TimeText(const SYSTEMTIME& t) {
   return talvoro::StockFormat("%02d:%02d:%02d", t.wHour % 100, t.wMinute % 100, t.wSecond % 100);
 }
+
+// Keeps the longest time a scope held the view's lock: wall clock and the
+// thread's own processor time (which leaves out time the thread was not
+// running at all).
+class LockHold {
+ public:
+  LockHold(std::atomic<int64_t>* wallMax, std::atomic<int64_t>* cpuMax)
+      : wallMax_(wallMax), cpuMax_(cpuMax), wall_(std::chrono::steady_clock::now()), cpu_(ThreadCpuUs()) {}
+  ~LockHold() {
+    const int64_t wall =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - wall_).count();
+    const int64_t cpu = ThreadCpuUs() - cpu_;
+    if (wall > *wallMax_) *wallMax_ = wall;
+    if (cpu > *cpuMax_) *cpuMax_ = cpu;
+  }
+  LockHold(const LockHold&) = delete;
+  LockHold& operator=(const LockHold&) = delete;
+
+ private:
+  static int64_t ThreadCpuUs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<int64_t>(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+  }
+  std::atomic<int64_t>* wallMax_;
+  std::atomic<int64_t>* cpuMax_;
+  std::chrono::steady_clock::time_point wall_;
+  int64_t cpu_;
+};
 
 }  // namespace
 
@@ -233,7 +264,7 @@ int CStockView::RefreshStrategyValues(Stock_s* stock, intptr_t value2, int32_t v
     row.rate = stock->rate;
     row.values = talvoro::StrategyValuesOf(stock);
     if (!platform::ui::IsUiThread()) {
-      m_arStrategyRows.push_back(std::move(row));
+      m_mapStrategyRows[stock] = std::move(row);
       return result;
     }
   }
@@ -280,10 +311,10 @@ void CStockView::ShowStrategyValues(const strategy_row_s& r, const std::u16strin
 }
 
 void CStockView::ShowPendingStrategyValues() {
-  std::vector<strategy_row_s> rows;
+  std::map<Stock_s*, strategy_row_s> rows;
   {
     CSingleLockGuard lock(this);
-    rows.swap(m_arStrategyRows);
+    rows.swap(m_mapStrategyRows);
     m_bStrategyRowsPosted = false;
   }
   if (rows.empty()) return;
@@ -291,9 +322,9 @@ void CStockView::ShowPendingStrategyValues() {
   GetLocalTime(&now);
   const std::u16string timeText = TimeText(now);
   CSingleLockGuard lock(this);
-  for (const strategy_row_s& row : rows) {
+  for (const auto& [stock, row] : rows) {
     // A stock that left the map since is not shown.
-    if (m_stocks.FindStock(row.code.c_str(), false, false) != row.stock) continue;
+    if (m_stocks.FindStock(row.code.c_str(), false, false) != stock) continue;
     ShowStrategyValues(row, timeText, FALSE);
   }
   m_wndMarketList.RedrawControl();
@@ -311,7 +342,7 @@ int CStockView::RunPollingPass(uint32_t now) {
   bool more = true;
   while (more) {
     CSingleLockGuard lock(this);
-    const auto start = std::chrono::steady_clock::now();
+    const LockHold hold(&m_llPollingLockMaxUs, &m_llPollingLockMaxCpuUs);
     StockMap& map = m_stocks.Main();
     auto it = resume.empty() ? map.begin() : map.upper_bound(resume.c_str());
     int visited = 0, done = 0;
@@ -329,14 +360,11 @@ int CStockView::RunPollingPass(uint32_t now) {
       resume = it->first;
     }
     codeCount = m_requests.m_nCodeCount;
-    const int64_t held =
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
-    if (held > m_llPollingLockMaxUs) m_llPollingLockMaxUs = held;
   }
   {
     // The values of the pass go to the view's thread in one job.
     CSingleLockGuard lock(this);
-    if (!m_arStrategyRows.empty() && !m_bStrategyRowsPosted) {
+    if (!m_mapStrategyRows.empty() && !m_bStrategyRowsPosted && m_hWnd) {
       m_bStrategyRowsPosted = true;
       RunOnViewThread([this] { ShowPendingStrategyValues(); });
     }
@@ -357,26 +385,30 @@ int CStockView::RefreshWebQuotes(BOOL refreshGrid) {
   SYSTEMTIME time{};
   char16_t text[21] = {};
   int result = 0;
-  std::u16string caption;
   {
     CSingleLockGuard lock(this);
-    const auto start = std::chrono::steady_clock::now();
+    const LockHold hold(&m_llPollingLockMaxUs, &m_llPollingLockMaxCpuUs);
     unsigned char shifted = 0;
     result = GfxApplyStockPricePages(pages, nullptr, &m_stocks.Main(), &time, text, &m_dKospi, &m_dKospiRate,
                                      &m_dKosdaq, &m_dKosdaqRate, m_nQuoteHistory, &m_nQuoteHistory, &shifted, nullptr);
     text[20] = 0;
     std::copy_n(text, 21, m_szQuoteTime);
-    caption =
-        talvoro::NextMarketCaption(&m_marketCaption, time, text, m_dKospi, m_dKospiRate, m_dKosdaq, m_dKosdaqRate);
-    const int64_t held =
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
-    if (held > m_llPollingLockMaxUs) m_llPollingLockMaxUs = held;
   }
   GfxFreeStockPricePages(pages);
   if (refreshGrid && result > 0) RunOnViewThread([this] { RefreshMarketGridQuotes(); });
   m_bWebRefreshRunning = false;
-  if (!caption.empty()) RunOnViewThread([this, caption] { SetMarketCaption(caption); });
+  ShowMarketSummary(time, text);
   return result;
+}
+
+void CStockView::ShowMarketSummary(const SYSTEMTIME& time, const std::u16string& quoteTime) {
+  std::u16string caption;
+  {
+    CSingleLockGuard lock(this);
+    caption =
+        talvoro::NextMarketCaption(&m_marketCaption, time, quoteTime, m_dKospi, m_dKospiRate, m_dKosdaq, m_dKosdaqRate);
+  }
+  if (!caption.empty()) RunOnViewThread([this, caption] { SetMarketCaption(caption); });
 }
 
 uint32_t CStockView::BusyWord() const {

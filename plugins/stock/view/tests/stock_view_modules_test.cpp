@@ -201,6 +201,22 @@ TEST_F(StockViewModulesTest, TheCalculationGetsAllFiftyOneArguments) {
   EXPECT_EQ(stock->strategy.cci_daily, 5555);
 }
 
+TEST_F(StockViewModulesTest, TheModulesLibraryIsFoundOnlyInItsOwnFolderFirst) {
+  view_->UnloadStrategyModule();
+  const std::u16string path = platform::Utf8ToWide(plugin_ + "/TQK_Test.so");
+  // Its library lies on no search path: a plain load fails for it.
+  EXPECT_EQ(LoadLibraryW(path.c_str()), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
+  HMODULE module = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  ASSERT_NE(module, nullptr) << platform::LastLoadErrorText();
+  EXPECT_NE(GetProcAddress(module, "TARVEL_STK_CalcTradeSignal"), nullptr);
+  EXPECT_TRUE(FreeLibrary(module));
+  // The library went with the module.
+  EXPECT_EQ(LoadLibraryW(path.c_str()), nullptr);
+  // A relative name is searched as LoadLibrary searches.
+  EXPECT_EQ(LoadLibraryExW(u"PlugIn\\TQK_Test.dll", nullptr, LOAD_WITH_ALTERED_SEARCH_PATH), nullptr);
+}
+
 TEST_F(StockViewModulesTest, NoModuleOrNoCalculationAnswersMinusOne) {
   Stock_s* stock = StockWithSeries(u"000660", 2, 0);
   talvoro::strategy_call_s call = talvoro::StrategyCallOfStock(stock);
@@ -232,6 +248,20 @@ TEST_F(StockViewModulesTest, AModuleFileOthersMayChangeIsNeitherListedNorLoaded)
   // Without a name buffer nothing is listed.
   view_->ListStrategyModules(&list, nullptr);
   EXPECT_TRUE(list.empty());
+}
+
+TEST_F(StockViewModulesTest, AFileThatIsNoLibraryLoadsNothing) {
+  // Text, and the head of a real module cut short inside its headers.
+  ASSERT_EQ(std::system(("echo nothing > '" + plugin_ + "/TQK_Text.so'").c_str()), 0);
+  ASSERT_EQ(std::system(("head -c 200 '" + plugin_ + "/TQK_Test.so' > '" + plugin_ + "/TQK_Cut.so'").c_str()), 0);
+  ::chmod((plugin_ + "/TQK_Text.so").c_str(), 0644);
+  ::chmod((plugin_ + "/TQK_Cut.so").c_str(), 0644);
+  for (const char16_t* name : {u"Text", u"Cut"}) {
+    EXPECT_EQ(view_->LoadStrategyModule(name), 0);
+    EXPECT_EQ(view_->m_hStrategyModule, nullptr);
+    EXPECT_TRUE(view_->m_strModuleTitle.empty());
+  }
+  EXPECT_EQ(view_->LoadStrategyModule(u"Test"), 1);
 }
 
 TEST_F(StockViewModulesTest, ValuesThatAreNoNumbersReadZero) {
@@ -340,7 +370,7 @@ TEST_F(StockViewPollingTest, WithWebPricesOffOnlyTheDisplayValuesRefresh) {
   EXPECT_EQ(api_.request_count(), 0u);
   EXPECT_EQ(view_->m_nWebRefreshes, 0u);
   // On the view's thread the values are shown at once.
-  EXPECT_TRUE(view_->m_arStrategyRows.empty());
+  EXPECT_TRUE(view_->m_mapStrategyRows.empty());
 }
 
 TEST_F(StockViewPollingTest, ThePagesRefreshTheMapAtMostEveryThirtySeconds) {
@@ -372,6 +402,29 @@ TEST_F(StockViewPollingTest, ThePagesRefreshTheMapAtMostEveryThirtySeconds) {
   EXPECT_EQ(view_->m_nWebRefreshes, 2u);
 }
 
+TEST_F(StockViewPollingTest, TheSameQuoteTimeTwiceChangesTheCaptionOnce) {
+  CXTPTabManagerItem* tab = view_->m_wndListTab.GetItem(0);
+  ASSERT_NE(tab, nullptr);
+  EXPECT_EQ(tab->GetCaption(), u"전종목 시세");
+  SYSTEMTIME time{};
+  time.wYear = 2026;
+  view_->m_dKospi = 2500.25;
+  view_->m_dKosdaq = 850.75;
+  view_->ShowMarketSummary(time, u"15:30");
+  EXPECT_EQ(tab->GetCaption(), u"전종목 시세:15:30 (코:2500.2/닥:850.8)");
+  tab->SetCaption(u"shown");
+  view_->ShowMarketSummary(time, u"15:30");
+  EXPECT_EQ(tab->GetCaption(), u"shown");
+  view_->m_dKosdaq = 851;
+  view_->ShowMarketSummary(time, u"15:30");
+  EXPECT_EQ(tab->GetCaption(), u"전종목 시세:15:30 (코:2500.2/닥:851.0)");
+  // A time of 1970 or an empty text leaves it.
+  tab->SetCaption(u"shown");
+  view_->ShowMarketSummary(SYSTEMTIME{}, u"15:31");
+  view_->ShowMarketSummary(time, u"");
+  EXPECT_EQ(tab->GetCaption(), u"shown");
+}
+
 TEST_F(StockViewPollingTest, BeforeTheCodesAreLoadedNoPageIsRead) {
   view_->m_requests.m_nCodeCount = 0;
   view_->m_stockOption.web_price_on = 1;
@@ -394,10 +447,11 @@ TEST_F(StockViewPollingTest, AFailedPageChangesNothing) {
 TEST_F(StockViewPollingTest, TheWorkerStopsWithinItsStepAndTheViewWaitsForIt) {
   StockWithSeries(u"005930", 2, 0);
   view_->m_stockOption.web_price_on = 0;
-  view_->ToggleUploadWorker(FALSE);  // stopped by the fixture: starts
+  const int before = view_->m_nPollingPasses;  // the passes of the worker the first update started
+  view_->ToggleUploadWorker(FALSE);            // stopped by the fixture: starts
   ASSERT_TRUE(view_->m_bUploadWorkerRunning);
-  for (int i = 0; i < 100 && view_->m_nPollingPasses == 0; ++i) usleep(10000);
-  EXPECT_GE(view_->m_nPollingPasses, 1);
+  for (int i = 0; i < 200 && view_->m_nPollingPasses == before; ++i) usleep(10000);
+  EXPECT_GT(view_->m_nPollingPasses, before);
   const auto start = std::chrono::steady_clock::now();
   view_->ToggleUploadWorker(FALSE);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(400));
@@ -406,7 +460,7 @@ TEST_F(StockViewPollingTest, TheWorkerStopsWithinItsStepAndTheViewWaitsForIt) {
   EXPECT_GE(Seen()->calls, 1);
   // The values reached the view's thread through its job message.
   gelphin_test::Pump();
-  EXPECT_TRUE(view_->m_arStrategyRows.empty());
+  EXPECT_TRUE(view_->m_mapStrategyRows.empty());
 }
 
 }  // namespace
