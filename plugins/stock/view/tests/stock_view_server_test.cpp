@@ -20,6 +20,7 @@
 #include "stock_view_fixture.h"
 #include "str_base64.h"
 #include "text_cipher.h"
+#include "toolbar_helpers.h"
 #include "webapi_standin.h"
 
 namespace {
@@ -146,6 +147,8 @@ const std::vector<std::pair<std::string, std::string>>& FullReply() {
       {"btc_krw_rate", "90000000"},
       {"official_ip", "10.1.2.3"},
       {"search_app_keys", "google=G-KEY-1\nnaver=n"},
+      {"split_sell_on", "1"},
+      {"split_sell_moneys", "10,30,50"},
       {"kospi_url", "https://q.example/kospi?a=1&amp;b=2"},
       {"kosdaq_url", "https://q.example/kosdaq"},
       {"sms_uid", B64("sms-user")},
@@ -256,6 +259,8 @@ TEST_F(StockViewServerTest, IdentityReplyValuesGoToTheirPlaces) {
       {"view deployer", std::to_string(view_->m_nServerDeployer), "8"},
   };
   for (const Row& row : rows) EXPECT_EQ(row.got, row.want) << row.place;
+  EXPECT_EQ(view_->m_arSplitSellMoneys, (std::vector<int>{10, 30, 50}));
+  EXPECT_EQ(U(talvoro::SplitSellItemText(30)), "30만원씩 분할매도");
   EXPECT_EQ(hook, (std::vector<int>{1, 77}));
   EXPECT_EQ(view_->m_nIdentityRetries, 0);
   EXPECT_NE(U(view_->m_strOrderPanelStatus).find("SMS 잔여:41건"), std::string::npos);
@@ -269,6 +274,21 @@ TEST_F(StockViewServerTest, IdentityReplyValuesGoToTheirPlaces) {
   const std::string log = Log();
   EXPECT_EQ(log.find("tok-secret-55"), std::string::npos);
   EXPECT_EQ(log.find("sms-secret-key"), std::string::npos);
+}
+
+TEST_F(StockViewServerTest, SplitAmountsRefillTheToolbarCombo) {
+  api_.AddRoute("stock/id_check2", korvath::testing::IdentityCheckReply(FullReply()));
+  ASSERT_NE(view_->m_wndToolBar.m_hWnd, nullptr);
+  CXTPControls* controls = view_->m_wndToolBar.GetControls();
+  auto* combo = GfxCreateXTPToolbarComboBox(120, u"분할", u"분할", xtpButtonAutomatic, TRUE);
+  ASSERT_NE(combo, nullptr);
+  controls->Add(combo, 697);
+  view_->m_stockOption.split_sell_unit = 30;
+  view_->CheckUserIdentity(1, 0, 1);
+  ASSERT_EQ(combo->GetCount(), 3);
+  EXPECT_EQ(U(std::u16string(combo->GetLBText(0))), "10만원씩 분할매도");
+  EXPECT_EQ(combo->GetItemData(2), 50u);
+  EXPECT_EQ(combo->GetCurSel(), 1);  // the current amount
 }
 
 TEST_F(StockViewServerTest, IdentityReplyWithoutKeyDerivesIt) {
