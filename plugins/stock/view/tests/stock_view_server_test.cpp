@@ -574,6 +574,8 @@ TEST_F(StockViewServerTest, NothingChangedPollsWithTheQuery) {
   api_.AddRoute("stock/favor_list", korvath::testing::FavorListReply(100, 0, {}));
   view_->m_strServerToken = "tk-1";
   view_->m_nServerUidx = 77;
+  std::u16string key = u"api-key-3";
+  std::copy(key.begin(), key.end(), view_->m_pAppSetting->http_c_api_key);
   ASSERT_EQ(view_->SyncHoldingsSettings(3, 1), 0);
   const auto sent = To("stock/favor_list");
   ASSERT_EQ(sent.size(), 1u);
@@ -585,6 +587,8 @@ TEST_F(StockViewServerTest, NothingChangedPollsWithTheQuery) {
   for (const auto& f : sent[0].query_params) names.push_back(f.name);
   EXPECT_EQ(names, want);
   EXPECT_EQ(sent[0].QueryParam("tk").value_or(""), "tk-1");
+  EXPECT_EQ(sent[0].Header("X-TARVEL-API-Key").value_or(""), "api-key-3");
+  EXPECT_EQ(sent[0].Header("User-Agent").value_or(""), "TARVEL-PC-AGENT-TOOL-by HTTP");
   EXPECT_EQ(sent[0].QueryParam("uid2").value_or(""), B64("kiwoomid"));
   EXPECT_NE(Log().find("보유종목 설정값 불러오기"), std::string::npos);
   EXPECT_EQ(Log().find("tk-1"), std::string::npos);
