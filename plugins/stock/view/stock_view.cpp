@@ -152,6 +152,7 @@ CStockView::CStockView() {
 
 CStockView::~CStockView() {
   StopSellMonitoring();
+  StopPollingWorker();
   DestroyOwnedWindows();
   // The broker control when DestroyWindow did not delete it.
   if (m_pKHOpenAPI) {
@@ -166,6 +167,7 @@ CStockView::~CStockView() {
   StopSounds();
   m_arSounds.clear();
   CloseLogFiles();
+  ReleaseOrderLines();
   m_stocks.ReleaseAll(true);
   VEXA_RESULT_PKT_FREE(&m_resultPkt);
   {
@@ -190,6 +192,7 @@ void CStockView::WriteTradeEvent(LPCTSTR text, int kind, LPCTSTR source) {
 void CStockView::LoadViewSettings() {
   std::vector<std::u16string> events;
   m_dwAccountFlags = LoadStockViewSettings(platform::AppProfile(), m_nAgc, &m_settings, m_dwAccountFlags, &events);
+  LoadRiseLevels();
   for (const std::u16string& e : events) WriteTradeEvent(e.c_str(), 71);
 }
 
@@ -221,6 +224,7 @@ int CStockView::OnCreate(LPCREATESTRUCT cs) {
   m_strExeFolder = platform::ProgramFolderW();
   if (m_pLoginInfo) m_pLoginInfo->app_idx = m_nAgc;
   if (m_pAppSetting && m_nAgc > 0) m_pAppSetting->app_idx = m_nAgc;
+  LoadViewAccelerators();
 
   // 3. The view's own database, the failure text and the build stamp.
   m_strSettingsDbPath = m_strExeFolder + u"Settings\\data.db";
@@ -230,6 +234,7 @@ int CStockView::OnCreate(LPCREATESTRUCT cs) {
     sqlite3_close(m_pDataDb);
     m_pDataDb = nullptr;
   }
+  EnsureOrderTables();
   // 5. The PC's identifiers (the run settings keep none of their own).
   if (!m_szMacAddress[0]) {
     UINT64 mac = 0;
@@ -322,6 +327,7 @@ void CStockView::CreateChildWindows() {
   // The panels of the order and lower tabs, the owned dialogs and windows.
   CreateOwnedWindows();
   if (m_wndToolBar.CreateToolBar(kToolbarStyle, this, IDC_STOCK_TOOLBAR)) {
+    CreateToolbarControls();
     // The toolbar's commands and controls (bitmap 1327, magenta mask) come
     // with the view's commands; these stay hidden at creation.
     for (UINT id : kHiddenAtCreate) GfxXTPToolbarSetVisibleById(m_wndToolBar.GetControls(), id, FALSE);
@@ -428,10 +434,11 @@ void CStockView::OnInitialUpdate() {
       for (UINT id : kHiddenAtUpdate) GfxXTPToolbarSetVisibleById(m_wndToolBar.GetControls(), id, FALSE);
     if (!m_settings.show_top_panel)
       SendNotifyMsgToMainFrame(10, 40, 0, 0, nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr, 0);
-    // The upload worker, without asking; the grouping of the market list.
-    // (The strategy module is loaded once the strategy modules land.)
+    // The upload worker, without asking; the grouping of the market list;
+    // the selected strategy module.
     if (!m_bUploadWorkerRunning) ToggleUploadWorker(FALSE);
     ApplyGroupingSetting();
+    LoadStrategyModule(m_settings.cur_auto_buy_dll.c_str());
     if (m_pOrderDlg && m_pOrderDlg->m_hWnd) m_pOrderDlg->SetFocus();
   }
   LayoutView();
@@ -472,8 +479,18 @@ LRESULT CStockView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case kViewJobMessage:
       RunPostedViewJobs();
       return 0;
+    case WM_XTP_UPDATECMDUI:
+      if (ApplyCommandState(reinterpret_cast<CCmdUI*>(lParam))) return TRUE;
+      return CDbBaseNormalView::WindowProc(message, wParam, lParam);
+    case WM_INITMENUPOPUP:
+      // Every popup the view shows gets the commands' states first.
+      ApplyMenuCommandStates(reinterpret_cast<HMENU>(wParam));
+      return CDbBaseNormalView::WindowProc(message, wParam, lParam);
+    case WM_XTP_CREATECONTROL:
+      return OnCreateToolbarControl(reinterpret_cast<XTP_CREATECONTROLSTRUCT*>(lParam));
     case WM_NOTIFY: {
       LRESULT result = 0;
+      if (OnSwitchNotify(wParam, lParam, &result)) return result;
       if (OnListNotify(wParam, lParam, &result)) return result;
       return CDbBaseNormalView::WindowProc(message, wParam, lParam);
     }
@@ -553,29 +570,6 @@ void CStockView::BindRequests() {
   BindRequestHooks();
 }
 
-void CStockView::AppendLog(const std::u16string& text) {
-  if (!m_wndLog.GetSafeHwnd()) return;
-  const int end = m_wndLog.GetWindowTextLength();
-  m_wndLog.SetSel(end, end);
-  m_wndLog.ReplaceSel(text.c_str());
-}
-
-void CStockView::AppendLogText(const std::u16string& text, bool stamped) {
-  if (!stamped) {
-    AppendLog(text);
-    return;
-  }
-  SYSTEMTIME now{};
-  GetLocalTime(&now);
-  char prefix[64];
-  std::snprintf(prefix, sizeof prefix, "%02d:%02d:%02d.%03d ", now.wHour % 100, now.wMinute % 100, now.wSecond % 100,
-                now.wMilliseconds % 1000);
-  std::u16string line(prefix, prefix + std::strlen(prefix));
-  line += text;
-  line += u"\r\n";
-  AppendLog(line);
-}
-
 void CStockView::OnWindowPosChanged(WINDOWPOS* pos) {
   if (pos && (pos->flags & SWP_SHOWWINDOW) && !m_bShownOnce) m_bShownOnce = 1;
   CDbBaseNormalView::OnWindowPosChanged(pos);
@@ -597,8 +591,9 @@ BOOL CStockView::PreTranslateMessage(MSG* msg) {
     const bool ctrlOrAlt = ctrl || KeyHeld(VK_MENU);
     const WPARAM key = msg->wParam;
     if (ctrlOrAlt && (key == '0' || key == 'K')) {
-      // The remote-control server page (command 1506) opens with the view's commands.
+      // The remote-control server page.
       m_nLastShortcut = static_cast<int>(key);
+      OnPageCommand(1506);
       return TRUE;
     }
     if (ctrlOrAlt && ((key >= '1' && key <= '7') || key == '9')) {
@@ -615,6 +610,11 @@ BOOL CStockView::PreTranslateMessage(MSG* msg) {
       UploadSettingsOnce(1);
       return TRUE;
     }
+    // The view's accelerators (1188).
+    if (m_hAccel && m_hWnd && ::TranslateAccelerator(m_hWnd, m_hAccel, msg)) {
+      m_nLastShortcut = static_cast<int>(key);
+      return TRUE;
+    }
   }
   return CDbBaseNormalView::PreTranslateMessage(msg);
 }
@@ -623,7 +623,6 @@ int CStockView::RefreshWindow(int, int, SYSTEMTIME*, SYSTEMTIME*, LPCTSTR, void*
   if (m_hWnd) InvalidateRect(nullptr, TRUE);
   return 1;
 }
-
 
 int CStockView::OnReceivedMsgFromManager(int msgType, UINT msg, WPARAM wParam, LPARAM lParam, void*) {
   if (msgType == 1) {
@@ -738,7 +737,8 @@ int CStockView::OnTradeEventRecord(const BYTE* record) {
       break;
     }
     case u'Q':
-      RecordOrderFill(stock, 0, 0, event.credit_kind, nullptr, static_cast<BYTE>(event.side), 0, 0, nullptr, event.rate,
+      // The relayed packet's credit kind is the position's kind.
+      RecordOrderFill(stock, event.credit_kind, 0, 0, nullptr, static_cast<BYTE>(event.side), 0, 0, nullptr, event.rate,
                       event.price, static_cast<int>(std::min<uint32_t>(event.quantity, INT32_MAX)),
                       static_cast<int>(std::min<uint32_t>(event.quantity, INT32_MAX)), 0, &priceList, &priceCount,
                       &codeAdded, 1);
@@ -780,6 +780,8 @@ void CStockView::ResetLoginState(BOOL recordReset, BOOL clearMaps, BOOL closeLog
   // Recording the reset in the saved daily record is filled when the saved
   // login state lands.
   (void)recordReset;
+  // A logout (the host told) closes the strategy module.
+  if (tellHost) CloseStrategyModule();
   {
     CSingleLockGuard lock(this);
     m_requests.m_strAccount.clear();
@@ -790,6 +792,7 @@ void CStockView::ResetLoginState(BOOL recordReset, BOOL clearMaps, BOOL closeLog
     if (clearMaps && m_pRealAddDlg) m_pRealAddDlg->ClearHitMap();
     // The stocks that stay must not keep the rows and entries that go.
     ForgetHoldingLinks();
+    ReleaseOrderLines();
     m_stocks.ReleaseAll(clearMaps != FALSE);
     m_bSettingsChanged = 0;
     m_nRetryCmd = 0;
@@ -859,8 +862,10 @@ BOOL CStockView::DestroyWindow() {
     m_nOptionDirty = 0;
     WriteTradeEvent(u"STK.OPT.SAVE", 66);
   }
-  // 7. The owned windows and dialogs, the upload worker.
+  // 7. The owned windows and dialogs, the upload worker (joined whatever
+  // its flag says).
   if (m_bUploadWorkerRunning) ToggleUploadWorker(FALSE);
+  StopPollingWorker();
   DestroyOwnedWindows();
   // 9. The broker's real-time registrations and connection, then its window.
   if (m_pKHOpenAPI) {

@@ -110,8 +110,7 @@ int CStockView::ApplyChangedTradeOptions(const std::u16string& account) {
       WriteTradeLogForRecord(71, entry, u"손절률.오류.리셋", text, u"", 0, m_requests.m_bPriceSimulation, 0);
     }
     talvoro::ApplyTradeOption(entry, option, 1, 1);
-    // The sell evaluation (act 2) re-evaluates the entry once the selling
-    // engine is part of the view.
+    EvaluateSellTiming(entry, 2);
     talvoro::BuildTakeProfitLadder(ctx, entry, entry->grid_row, 2, entry->option.ladder_step, 0, 0, 0);
     entry->option.change_stamp = option->change_stamp;
     ++changed;
@@ -243,9 +242,15 @@ void CStockView::BuildBrokerIdentityTexts() {
   m_strBrokerNameBase64 = Base64Utf8(m_strBrokerUserName);
 }
 
-int CStockView::LoginCallback(void* context, int code, DWORD value, LPCTSTR /*text*/, void* /*data*/) {
+int CStockView::LoginCallback(void* context, int code, DWORD value, LPCTSTR /*text*/, void* data) {
   auto* view = static_cast<CStockView*>(context);
   if (!view) return 0;
+  // A login entered in the host's login window is checked with the server.
+  if ((code == 77 || code == 79) && data) {
+    const auto* request = static_cast<const talvoro::login_check_request_s*>(data);
+    return view->CheckServerLogin(request->login_type, request->login_id, request->password, request->password2,
+                                  request->user_type, request->account_flags, request->status);
+  }
   switch (code) {
     case 77:
       view->WriteTradeEvent(u"재로그인", 77);
@@ -370,13 +375,16 @@ void CStockView::RefreshCodeList(BOOL ask) {
 }
 
 void CStockView::ToggleUploadWorker(BOOL confirm) {
+  // The polling worker (quote pages and strategy display values).
   if (m_bUploadWorkerRunning) {
     if (confirm && !Ask(m_hWnd, u"Stop Upload files?\n\nStop?")) return;
+    StopPollingWorker();
     m_bUploadWorkerRunning = 0;
     RecordUpload(this, {u"upload_worker", {{u"action", u"stop"}}});
     return;
   }
   if (confirm && !Ask(m_hWnd, u"Start Upload files?")) return;
+  StartPollingWorker();
   m_bUploadWorkerRunning = 1;
   RecordUpload(this, {u"upload_worker", {{u"action", u"start"}}});
 }

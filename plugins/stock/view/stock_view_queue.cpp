@@ -225,6 +225,8 @@ void CStockView::OnMainTick() {
   // 5. Outside market hours the market list is redrawn every tick.
   if (!IsStockMarketHours(now.wDayOfWeek, now.wHour)) {
     if (m_wndMarketList.m_hWnd) m_wndMarketList.RedrawControl();
+  } else {
+    m_bFullCloseAnalysis = 0;  // the full closing-price analysis waits for the closed market
   }
 
   const size_t holdings = m_stocks.HoldingCount();
@@ -240,14 +242,13 @@ void CStockView::OnMainTick() {
   if (m_settings.sell_all_time && m_bLiquidationArmed && m_nLiquidationDay != today &&
       hhmm == m_settings.sell_all_time && holdings > 0) {
     m_nLiquidationDay = today;
-    const int targets = MarkEndOfDayLiquidation();
-    if (targets > 0) {
-      WriteTradeEvent(u"종반.청산매도.시작", 45);
-      // The order reports carry the liquidation from now on.
-      m_nLiquidationState = 1;
-      m_nLiquidationHour = m_settings.sell_all_time / 100;
-      m_nLiquidationMinute = m_settings.sell_all_time % 100;
-    }
+    // Liquidation is active from now on (the sell evaluation sells its
+    // targets; the order reports carry it).
+    const int targets = MarkLiquidationTargets();
+    m_nLiquidationState = 1;
+    m_nLiquidationHour = m_settings.sell_all_time / 100;
+    m_nLiquidationMinute = m_settings.sell_all_time % 100;
+    if (targets > 0) LogLiquidationStart(targets);
   }
 
   // 8. The 30-second report of the notification queue.
@@ -638,6 +639,7 @@ void CStockView::HandleConnection() {
     if (m_requests.m_nCodeCount < 1) {
       SendLoginNotice();
       const int codes = LoadMasterCodeList(u"C", true, false);
+      LoadTodayOrders(-5, nullptr, nullptr);
       if (m_pRealAddDlg) m_pRealAddDlg->RefreshStatus();
       if (codes > kReadyCodes && m_nFavoritesSyncs == 0 && SyncFavorites(3, true) >= 0) ++m_nFavoritesSyncs;
     }

@@ -31,17 +31,9 @@ constexpr int kStopLinesMax = 89;
 constexpr int kTradeLogConditionRestart = 50;
 // Host notices: the web window, the payment and the event windows; the
 // codes of the member page, the general page and the payment pages.
-constexpr BYTE kNoticeWebPage = 16;
-constexpr int kPageCodeMember = 6;
 constexpr int kPageCodeGeneral = 7;
 constexpr int kPageCodePayment = 15;
 constexpr char16_t kSeparatorLine[] = u"-----------------------\r\n";
-
-// The strategy module's signal entry point.
-using strategy_signal_fn = int (*)(int mode, int counter, int marketKind, const char16_t* code, const char16_t* name,
-                                   const double* series, int seriesCount, int* buy, double* value,
-                                   double* strategyValue, int32_t time);
-constexpr char kStrategySignalExport[] = "CalcTradeSignal";
 
 std::string U8(const std::u16string& text) { return platform::WideToUtf8(text); }
 
@@ -215,35 +207,6 @@ void CStockView::SetupToolbarOptionLists() {
       controls->Add(combo, id);
   }
   RefreshToolbar();
-}
-
-void CStockView::RefreshToolbar() {
-  if (!m_wndToolBar.m_hWnd) return;
-  CXTPControls* controls = m_wndToolBar.GetControls();
-  if (!controls) return;
-  // Values multiplied by 10 are truncated before the selection.
-  auto tenths = [](double value) { return static_cast<int>(value * 10); };
-  const int values[talvoro::kToolbarOptionListCount] = {
-      m_settings.order_delay_sec,
-      m_settings.split_order_10k,
-      m_nMarketCloseTime,
-      m_settings.sell_if_end_time,
-      tenths(m_settings.losscut_rate_new),
-      m_settings.my_stock_sms_time,
-      m_settings.sell_all_time,
-      m_settings.sell_rate_new_items,
-      tenths(m_settings.base_profit_rate),
-      tenths(m_settings.profit_rate_gap),
-      tenths(m_settings.profit_rate_margin),
-      m_settings.auto_buy_quota_10k,
-  };
-  for (int i = 0; i < talvoro::kToolbarOptionListCount; ++i) {
-    auto* combo = static_cast<CXTPControlComboBox*>(
-        controls->FindControl(xtpControlComboBox, talvoro::kToolbarOptionLists[i].id));
-    if (combo)
-      GfxXTPComboBoxResetConstraints(combo, talvoro::kToolbarOptionLists[i].constraints, u';', nullptr, values[i], TRUE,
-                                     -1);
-  }
 }
 
 void CStockView::SetPanelHeight(int height, int fold) {
@@ -463,46 +426,6 @@ void CStockView::ForgetUploadWorker() { m_bUploadWorkerRunning = 0; }
 
 void CStockView::ForgetCodeListWorker() { m_bCodeListWorkerRunning = 0; }
 
-// ---- the strategy module
-// ----------------------------------------------------------------------------
-
-int CStockView::LoadStrategyModule(LPCTSTR name) {
-  UnloadStrategyModule();
-  if (!name || !name[0]) return 0;
-  const std::u16string path = m_strExeFolder + name;
-  HMODULE module = LoadLibraryW(path.c_str());
-  if (!module) return 0;
-  m_hStrategyModule = module;
-  m_pStrategyEntries[0] = reinterpret_cast<void*>(GetProcAddress(module, kStrategySignalExport));
-  return 1;
-}
-
-void CStockView::UnloadStrategyModule() {
-  if (m_hStrategyModule) FreeLibrary(static_cast<HMODULE>(m_hStrategyModule));
-  m_hStrategyModule = nullptr;
-  for (void*& entry : m_pStrategyEntries) entry = nullptr;
-}
-
-int CStockView::CalcTradeSignal(int mode, int counter, int marketKind, Stock_s* stock, LPCTSTR code, LPCTSTR name,
-                                const double* series, int seriesCount, int* buy, double* value, double* strategyValue,
-                                int32_t time) {
-  if (buy) *buy = 0;
-  if (value) *value = 0;
-  if (strategyValue) *strategyValue = 0;
-  auto signal = reinterpret_cast<strategy_signal_fn>(m_pStrategyEntries[0]);
-  if (!m_hStrategyModule || !signal) return -1;
-  if (!code && stock) code = stock->code;
-  if (!name && stock) name = stock->name;
-  int buyFlag = 0;
-  double out1 = 0, out2 = 0;
-  const int result = signal(mode, counter, marketKind, code, name, series, seriesCount < 0 ? 0 : seriesCount, &buyFlag,
-                            &out1, &out2, time);
-  if (buy) *buy = buyFlag;
-  if (value) *value = out1;
-  if (strategyValue) *strategyValue = out2;
-  return result;
-}
-
 // ---- server pages
 // -----------------------------------------------------------------------------------
 
@@ -532,15 +455,10 @@ std::string CStockView::PageQuery(const char16_t* pathKeyword, bool general, LPC
 }
 
 void CStockView::ShowServerPage(LPCTSTR title, const std::string& url, int code) {
-  if (url.empty() || !m_hWnd) return;
-  const std::u16string wide = platform::Utf8ToWide(url);
-  SendNotifyMsgToMainFrame(kNoticeWebPage, 0, 0, 0, title, wide.c_str(), this, 0, 0, this,
-                           &CStockView::WebWindowCallback, code);
+  ShowServerPageWindow(title, url, code, true);
 }
 
-void CStockView::OpenMemberPage() {
-  ShowServerPage(u"회원 가입 및 정보변경", PageQuery(u"stock/user_join", false, nullptr), kPageCodeMember);
-}
+void CStockView::OpenMemberPage() { OpenServerPageCommand(956); }
 
 void CStockView::OpenServerPage(LPCTSTR title, const char* pathKeyword, LPCTSTR extra) {
   if (!pathKeyword || !pathKeyword[0]) return;

@@ -16,6 +16,7 @@
 #include "http_client.h"
 #include "http_form.h"
 #include "login_info.h"
+#include "order_tables.h"
 #include "platform/base/codepage.h"
 #include "platform/base/systime.h"
 #include "platform/ui/window.h"
@@ -301,7 +302,9 @@ int CStockView::InsertOrderRow(int creditLoan, int direction, LPCTSTR code, doub
     return 0;
   };
 
-  if (sqlite3_exec(m_pDataDb, kOrderTableSchema, nullptr, nullptr, nullptr) != SQLITE_OK) return fail("create");
+  if (sqlite3_exec(m_pDataDb, talvoro::OrderTableSchema(talvoro::kOrderTable).c_str(), nullptr, nullptr, nullptr) !=
+      SQLITE_OK)
+    return fail("create");
   // The new idx and its row in one write transaction: no other writer of
   // the file can take the same idx in between.
   if (sqlite3_exec(m_pDataDb, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {

@@ -41,6 +41,13 @@ struct HostCall {
   double a = 0;
   std::u16string t1, t2, t3;
   int n = 0;  // the service call's count, or the notify call's value
+  // Of a notify call: its last number (the web window's slot), whether a
+  // callback came with it.
+  int id = 0;
+  bool callback = false;
+  // Of a service call: the first callback and its context.
+  callbackdef_vexa_result cb = nullptr;
+  void* cb_context = nullptr;
 };
 
 // The host's answers. Keywords: the English or Korean default by the asked
@@ -58,6 +65,7 @@ class FakeHost {
   std::map<std::pair<std::u16string, int>, ColumnLists> columns;
   int defaultColumns = 52;  // enough for the employee list's 49 cells and its leading ones
   int waitingShown = 0;     // waiting windows shown minus hidden
+  int notifyAnswer = 0;     // what every notify call answers (a window handle value)
 
   void Clear() {
     calls.clear();
@@ -88,9 +96,9 @@ class FakeHost {
   static TCHAR* Heap(const std::u16string& s) { return korvath::testing::HeapText(s); }
 
   // OnMainFrameFunc.
-  static int Service(void* cbwnd, int type, int code, DWORD d1, DWORD d2, DWORD d3, LPCTSTR t1, LPCTSTR t2,
-                     LPCTSTR t3, void*, int* outValue, int* outOk, TCHAR* outText, VexaResultPkt_s* pkt, void*,
-                     int n, void*, callbackdef_vexa_result, void*, callbackdef_vexa_result) {
+  static int Service(void* cbwnd, int type, int code, DWORD d1, DWORD d2, DWORD d3, LPCTSTR t1, LPCTSTR t2, LPCTSTR t3,
+                     void*, int* outValue, int* outOk, TCHAR* outText, VexaResultPkt_s* pkt, void*, int n,
+                     void* cbContext, callbackdef_vexa_result cb, void*, callbackdef_vexa_result) {
     auto* host = static_cast<FakeHost*>(cbwnd);
     if (outValue) *outValue = 0;
     if (outOk) *outOk = 0;
@@ -103,6 +111,8 @@ class FakeHost {
     call.t1 = Text(t1);
     call.t2 = Text(t2);
     call.n = n;
+    call.cb = cb;
+    call.cb_context = cbContext;
     if (type == VEXA_NOTI_SERVICE && code == VEXA_SVC_GET_DATA && pkt) call.n = pkt->nValue;
     if (code != VEXA_SVC_SEND_SMS) call.t3 = Text(t3);
     host->calls.push_back(call);
@@ -159,7 +169,8 @@ class FakeHost {
 
   // OnNotifyMsg: recorded (logs, main-frame notices), answered with success.
   static int Notify(void* notiwnd, int kind, int code, DWORD value, double a, double, LPCTSTR text1, LPCTSTR text2,
-                    void*, int, int* outValue, int* outOk, TCHAR*, int, int, CWnd*, callbackdef_vexa_result, int) {
+                    void*, int, int* outValue, int* outOk, TCHAR*, int, int, CWnd*, callbackdef_vexa_result cb,
+                    int id) {
     auto* host = static_cast<FakeHost*>(notiwnd);
     HostCall call;
     call.type = kind;
@@ -169,10 +180,12 @@ class FakeHost {
     call.t1 = Text(text1);
     call.t2 = Text(text2);
     call.n = static_cast<int>(value);
+    call.id = id;
+    call.callback = cb != nullptr;
     host->calls.push_back(call);
     if (outValue) *outValue = 0;
     if (outOk) *outOk = 1;
-    return 0;
+    return host->notifyAnswer;
   }
 };
 

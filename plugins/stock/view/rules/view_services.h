@@ -67,6 +67,9 @@ struct page_query_s {
   std::string apk_extra;
 };
 std::string BuildPageQuery(const page_query_s& query);
+// Each '&'-separated "name=value" pair of a text escaped as the page
+// queries escape their extra text.
+std::string EscapeQueryPairs(const std::string& text);
 
 // The host notice of a payment page; false for a type other than 4, 5, 6.
 struct payment_notice_s {

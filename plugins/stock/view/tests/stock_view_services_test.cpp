@@ -481,12 +481,15 @@ TEST_F(StockViewServicesTest, RotationsSoundsAndSmallState) {
   EXPECT_TRUE(view->m_stocks.Monitored().empty());
   EXPECT_EQ(view->ClearMyStockList(0, TRUE), 1);
 
-  // Without a module the strategy gives -1 and zeros.
-  int buy = 9;
-  double value = 9, strategy = 9;
-  EXPECT_EQ(view->CalcTradeSignal(0, 0, 0, stock, nullptr, nullptr, nullptr, 0, &buy, &value, &strategy, 0), -1);
-  EXPECT_EQ(buy, 0);
-  EXPECT_EQ(value + strategy, 0);
+  // Without a module the strategy gives -1 and nothing is called.
+  talvoro::strategy_call_s call = talvoro::StrategyCallOfStock(stock);
+  int32_t buy = 9;
+  double value = 9;
+  call.out1 = &value;
+  call.out3 = &buy;
+  EXPECT_EQ(view->CalcTradeSignal(2, FALSE, stock, nullptr, nullptr, call), -1);
+  EXPECT_EQ(buy, 9);
+  EXPECT_EQ(value, 9);
   EXPECT_EQ(view->LoadStrategyModule(u"no_such_module.so"), 0);
 
   const int on = view->SetAutoBuyOn(1);
@@ -525,7 +528,7 @@ TEST_F(StockViewServicesTest, ServerPagesCarryTheMemberFieldsEscapedAndOnlyOverH
   view->OpenMemberPage();
   auto pages = host_.Find(VEXA_NOTI_MAIN_FRAME, 16);
   ASSERT_EQ(pages.size(), 1u);
-  EXPECT_EQ(pages[0].t1, u"회원 가입 및 정보변경");
+  EXPECT_EQ(pages[0].t1, u"정보 변경/전문가 신청 등 : /boss 님");
   const std::string url = U(pages[0].t2);
   EXPECT_EQ(url.rfind("https://api.example/stock/user_join", 0), 0u) << url;
   EXPECT_NE(url.find("?b2b=stock&rsp=html&co=7&agc=1&gdp="), std::string::npos) << url;
