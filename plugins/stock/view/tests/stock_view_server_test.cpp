@@ -280,10 +280,13 @@ TEST_F(StockViewServerTest, SplitAmountsRefillTheToolbarCombo) {
   api_.AddRoute("stock/id_check2", korvath::testing::IdentityCheckReply(FullReply()));
   ASSERT_NE(view_->m_wndToolBar.m_hWnd, nullptr);
   CXTPControls* controls = view_->m_wndToolBar.GetControls();
-  auto* combo = GfxCreateXTPToolbarComboBox(120, u"분할", u"분할", xtpButtonAutomatic, TRUE);
-  ASSERT_NE(combo, nullptr);
-  controls->Add(combo, 697);
-  view_->m_stockOption.split_sell_unit = 30;
+  auto* combo = static_cast<CXTPControlComboBox*>(controls->FindControl(xtpControlComboBox, 697));
+  if (!combo) {
+    combo = GfxCreateXTPToolbarComboBox(120, u"분할", u"분할", xtpButtonAutomatic, TRUE);
+    ASSERT_NE(combo, nullptr);
+    controls->Add(combo, 697);
+  }
+  view_->m_settings.split_order_10k = 30;
   view_->CheckUserIdentity(1, 0, 1);
   ASSERT_EQ(combo->GetCount(), 3);
   EXPECT_EQ(U(std::u16string(combo->GetLBText(0))), "10만원씩 분할매도");
