@@ -708,3 +708,45 @@ TEST_F(StockViewServerTest, HoldingsTextCarriesAtMost99Lines) {
 }
 
 }  // namespace
+
+namespace {
+
+// The view on a manual clock that stands at 12:00:00 local time.
+class StockViewServerClockTest : public StockViewServerTest {
+ protected:
+  void SetUp() override {
+    clock_ = std::make_unique<platform::ManualClock>(kTestNowUnixMs + 2 * 3600 * 1000LL, 1000000, 9 * 3600);
+    scoped_clock_ = std::make_unique<platform::ScopedTestClock>(clock_.get());
+    StockViewServerTest::SetUp();
+  }
+  void TearDown() override {
+    StockViewServerTest::TearDown();
+    scoped_clock_.reset();
+    clock_.reset();
+  }
+  std::unique_ptr<platform::ManualClock> clock_;
+  std::unique_ptr<platform::ScopedTestClock> scoped_clock_;
+};
+
+TEST_F(StockViewServerClockTest, TheDailyAccountSumAtItsCheckTimes) {
+  ReadyToSync();
+  api_.AddRoute("stock/favor_list", korvath::testing::FavorListReply(100, 0, {}));
+  view_->m_stockOption.auto_upload_acc_money = 1;
+  view_->m_dDeposit = 1000000.4;
+  view_->m_dHoldingsEvaluation = 234567;
+  ASSERT_EQ(view_->SyncHoldingsSettings(3, 1), 0);  // 12:00, checked yesterday
+  ASSERT_EQ(view_->SyncHoldingsSettings(3, 1), 0);  // checked today
+  clock_->Advance(60 * 1000);
+  ASSERT_EQ(view_->SyncHoldingsSettings(3, 1), 0);  // 12:01
+  const auto sent = To("stock/favor_list");
+  ASSERT_EQ(sent.size(), 3u);
+  const char* flags[] = {"1", "0", "0"};
+  for (size_t i = 0; i < sent.size(); ++i) {
+    EXPECT_EQ(sent[i].QueryParam("acc_sum_calc").value_or(""), flags[i]) << i;
+    EXPECT_EQ(sent[i].QueryParam("chk_date").value_or(""), "2026-12-29") << i;
+    EXPECT_EQ(sent[i].QueryParam("acc_sum_on").value_or(""), "1");
+    EXPECT_EQ(sent[i].QueryParam("acc_sum").value_or(""), "1234567.000000");  // a whole number of won
+  }
+}
+
+}  // namespace
