@@ -206,18 +206,6 @@ void CStockView::ApplyIdentityReply(const talvoro::identity_reply_s& r) {
   m_dBtcKrwRate = r.btc_krw_rate;
   if (r.official_ip.present) m_strOfficialIp = W(r.official_ip.text);
   if (r.google_key.present) m_strSearchAppKey = W(r.google_key.text);
-  // The split amounts of combo 697.
-  if (r.split_sell_on == 1 && !r.split_sell_moneys.empty()) {
-    m_arSplitSellMoneys = r.split_sell_moneys;
-    std::u16string items;
-    for (int amount : r.split_sell_moneys)
-      items += StockFormat("%d:", amount) + talvoro::SplitSellItemText(amount) + u";";
-    CXTPControls* controls = m_wndToolBar.m_hWnd ? m_wndToolBar.GetControls() : nullptr;
-    if (auto* combo =
-            controls ? static_cast<CXTPControlComboBox*>(controls->FindControl(xtpControlComboBox, kSplitSellCombo))
-                     : nullptr)
-      GfxXTPComboBoxResetConstraints(combo, items.c_str(), u';', nullptr, m_stockOption.split_sell_unit, TRUE, -1);
-  }
   // The two quote-list pages.
   if (r.kospi_url.present || r.kosdaq_url.present) {
     if (r.kospi_url.present) CopyNarrow(m_szQuoteUrl1, sizeof m_szQuoteUrl1, r.kospi_url.text);
@@ -278,6 +266,19 @@ void CStockView::ApplyIdentityReply(const talvoro::identity_reply_s& r) {
   if (m_stockOption.log_write_on) OpenRealtimeSearchLog();
   if (m_fnLoginHook) m_fnLoginHook(m_pAppSetting ? m_pAppSetting->site_idx : 0, m_nAgc, r.idx, loginId);
   RefreshToolbar();
+  // The split amounts of combo 697 (after the toolbar refresh, which
+  // fills it from its own list).
+  if (r.split_sell_on == 1 && !r.split_sell_moneys.empty()) {
+    m_arSplitSellMoneys = r.split_sell_moneys;
+    std::u16string items;
+    for (int amount : r.split_sell_moneys)
+      items += StockFormat("%d:", amount) + talvoro::SplitSellItemText(amount) + u";";
+    CXTPControls* controls = m_wndToolBar.m_hWnd ? m_wndToolBar.GetControls() : nullptr;
+    if (auto* combo =
+            controls ? static_cast<CXTPControlComboBox*>(controls->FindControl(xtpControlComboBox, kSplitSellCombo))
+                     : nullptr)
+      GfxXTPComboBoxResetConstraints(combo, items.c_str(), u';', nullptr, m_settings.split_order_10k, TRUE, -1);
+  }
   if (login) {
     const std::u16string phone = W(m_strMobile);
     LOGIN_INFO_SET_W(*login, tel, phone);

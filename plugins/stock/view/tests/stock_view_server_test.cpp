@@ -20,6 +20,7 @@
 #include "stock_view_fixture.h"
 #include "str_base64.h"
 #include "text_cipher.h"
+#include "toolbar_helpers.h"
 #include "webapi_standin.h"
 
 namespace {
@@ -146,6 +147,8 @@ const std::vector<std::pair<std::string, std::string>>& FullReply() {
       {"btc_krw_rate", "90000000"},
       {"official_ip", "10.1.2.3"},
       {"search_app_keys", "google=G-KEY-1\nnaver=n"},
+      {"split_sell_on", "1"},
+      {"split_sell_moneys", "10,30,50"},
       {"kospi_url", "https://q.example/kospi?a=1&amp;b=2"},
       {"kosdaq_url", "https://q.example/kosdaq"},
       {"sms_uid", B64("sms-user")},
@@ -256,6 +259,8 @@ TEST_F(StockViewServerTest, IdentityReplyValuesGoToTheirPlaces) {
       {"view deployer", std::to_string(view_->m_nServerDeployer), "8"},
   };
   for (const Row& row : rows) EXPECT_EQ(row.got, row.want) << row.place;
+  EXPECT_EQ(view_->m_arSplitSellMoneys, (std::vector<int>{10, 30, 50}));
+  EXPECT_EQ(U(talvoro::SplitSellItemText(30)), "30만원씩 분할매도");
   EXPECT_EQ(hook, (std::vector<int>{1, 77}));
   EXPECT_EQ(view_->m_nIdentityRetries, 0);
   EXPECT_NE(U(view_->m_strOrderPanelStatus).find("SMS 잔여:41건"), std::string::npos);
@@ -269,6 +274,24 @@ TEST_F(StockViewServerTest, IdentityReplyValuesGoToTheirPlaces) {
   const std::string log = Log();
   EXPECT_EQ(log.find("tok-secret-55"), std::string::npos);
   EXPECT_EQ(log.find("sms-secret-key"), std::string::npos);
+}
+
+TEST_F(StockViewServerTest, SplitAmountsRefillTheToolbarCombo) {
+  api_.AddRoute("stock/id_check2", korvath::testing::IdentityCheckReply(FullReply()));
+  ASSERT_NE(view_->m_wndToolBar.m_hWnd, nullptr);
+  CXTPControls* controls = view_->m_wndToolBar.GetControls();
+  auto* combo = static_cast<CXTPControlComboBox*>(controls->FindControl(xtpControlComboBox, 697));
+  if (!combo) {
+    combo = GfxCreateXTPToolbarComboBox(120, u"분할", u"분할", xtpButtonAutomatic, TRUE);
+    ASSERT_NE(combo, nullptr);
+    controls->Add(combo, 697);
+  }
+  view_->m_settings.split_order_10k = 30;
+  view_->CheckUserIdentity(1, 0, 1);
+  ASSERT_EQ(combo->GetCount(), 3);
+  EXPECT_EQ(U(std::u16string(combo->GetLBText(0))), "10만원씩 분할매도");
+  EXPECT_EQ(combo->GetItemData(2), 50u);
+  EXPECT_EQ(combo->GetCurSel(), 1);  // the current amount
 }
 
 TEST_F(StockViewServerTest, IdentityReplyWithoutKeyDerivesIt) {
@@ -554,6 +577,8 @@ TEST_F(StockViewServerTest, NothingChangedPollsWithTheQuery) {
   api_.AddRoute("stock/favor_list", korvath::testing::FavorListReply(100, 0, {}));
   view_->m_strServerToken = "tk-1";
   view_->m_nServerUidx = 77;
+  std::u16string key = u"api-key-3";
+  std::copy(key.begin(), key.end(), view_->m_pAppSetting->http_c_api_key);
   ASSERT_EQ(view_->SyncHoldingsSettings(3, 1), 0);
   const auto sent = To("stock/favor_list");
   ASSERT_EQ(sent.size(), 1u);
@@ -565,6 +590,8 @@ TEST_F(StockViewServerTest, NothingChangedPollsWithTheQuery) {
   for (const auto& f : sent[0].query_params) names.push_back(f.name);
   EXPECT_EQ(names, want);
   EXPECT_EQ(sent[0].QueryParam("tk").value_or(""), "tk-1");
+  EXPECT_EQ(sent[0].Header("X-TARVEL-API-Key").value_or(""), "api-key-3");
+  EXPECT_EQ(sent[0].Header("User-Agent").value_or(""), "TARVEL-PC-AGENT-TOOL-by HTTP");
   EXPECT_EQ(sent[0].QueryParam("uid2").value_or(""), B64("kiwoomid"));
   EXPECT_NE(Log().find("보유종목 설정값 불러오기"), std::string::npos);
   EXPECT_EQ(Log().find("tk-1"), std::string::npos);
@@ -678,6 +705,48 @@ TEST_F(StockViewServerTest, HoldingsTextCarriesAtMost99Lines) {
   // Every line has its 19 fields in the order the server reads.
   const std::string line = U(wide.substr(0, wide.find(u';')));
   EXPECT_EQ(line, "000100:종목:0:1::0:0:0.0:100.0:-3.00:2.50:1000.000000:10.000000:1000.00:0.00:0:2.50:0.0:0");
+}
+
+}  // namespace
+
+namespace {
+
+// The view on a manual clock that stands at 12:00:00 local time.
+class StockViewServerClockTest : public StockViewServerTest {
+ protected:
+  void SetUp() override {
+    clock_ = std::make_unique<platform::ManualClock>(kTestNowUnixMs + 2 * 3600 * 1000LL, 1000000, 9 * 3600);
+    scoped_clock_ = std::make_unique<platform::ScopedTestClock>(clock_.get());
+    StockViewServerTest::SetUp();
+  }
+  void TearDown() override {
+    StockViewServerTest::TearDown();
+    scoped_clock_.reset();
+    clock_.reset();
+  }
+  std::unique_ptr<platform::ManualClock> clock_;
+  std::unique_ptr<platform::ScopedTestClock> scoped_clock_;
+};
+
+TEST_F(StockViewServerClockTest, TheDailyAccountSumAtItsCheckTimes) {
+  ReadyToSync();
+  api_.AddRoute("stock/favor_list", korvath::testing::FavorListReply(100, 0, {}));
+  view_->m_stockOption.auto_upload_acc_money = 1;
+  view_->m_dDeposit = 1000000.4;
+  view_->m_dHoldingsEvaluation = 234567;
+  ASSERT_EQ(view_->SyncHoldingsSettings(3, 1), 0);  // 12:00, checked yesterday
+  ASSERT_EQ(view_->SyncHoldingsSettings(3, 1), 0);  // checked today
+  clock_->Advance(60 * 1000);
+  ASSERT_EQ(view_->SyncHoldingsSettings(3, 1), 0);  // 12:01
+  const auto sent = To("stock/favor_list");
+  ASSERT_EQ(sent.size(), 3u);
+  const char* flags[] = {"1", "0", "0"};
+  for (size_t i = 0; i < sent.size(); ++i) {
+    EXPECT_EQ(sent[i].QueryParam("acc_sum_calc").value_or(""), flags[i]) << i;
+    EXPECT_EQ(sent[i].QueryParam("chk_date").value_or(""), "2026-12-29") << i;
+    EXPECT_EQ(sent[i].QueryParam("acc_sum_on").value_or(""), "1");
+    EXPECT_EQ(sent[i].QueryParam("acc_sum").value_or(""), "1234567.000000");  // a whole number of won
+  }
 }
 
 }  // namespace
