@@ -4,6 +4,7 @@
 // check with its suffix list, the accelerators and the command states.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <varnock/stock_records.h>
 
 #include <QTest>
 #include <cstdlib>
@@ -557,6 +558,32 @@ TEST_F(StockViewLoginCheckTest, TheCheckPostsTheKeyAndKeepsTheSuffixList) {
   EXPECT_EQ(status, 0);
   EXPECT_NE(view->m_dwAccountFlags & STOCK_ACC_SAVE_PASSWORDS, 0u);
   EXPECT_EQ(std::u16string(view->m_pAppSetting->id_suffix), u"@a.com;*@b.kr;");
+}
+
+TEST_F(StockViewLoginCheckTest, ServerSaveTellsHowManyStocksTheServerKept) {
+  CStockView* view = PagesView();
+  ASSERT_NE(view, nullptr);
+  ScopedWebApiBase base(view, api_.base_url());
+  api_.AddRoute("stock/favor_up", korvath::testing::Reply::Ok(R"({"err":"0","idx":"5"})", "application/json"));
+  for (const char16_t* code : {u"005930", u"000660"}) {
+    Stock_s* stock = view->m_stocks.AddStock(code);
+    ASSERT_NE(stock, nullptr);
+    std::free(stock->name);
+    stock->name = HeapText(u"종목");
+    stock->price = 1000;
+    auto* entry = static_cast<StockTrade_s*>(std::calloc(1, sizeof(StockTrade_s)));
+    entry->stock = stock;
+    StockSetText(entry->code, code);
+    entry->kind = 1;
+    entry->quantity = 10;
+    entry->sell_weight = 100;
+    view->m_stocks.Holdings().push_back(entry);
+  }
+  Run(view, 1228);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].caption, u"INFORMATION");
+  EXPECT_EQ(boxes_[0].text, u"로컬 셋팅정보 + 2개의 종목 정보가 서버에 저장되었습니다.");
+  EXPECT_EQ(api_.RequestsTo("stock/favor_up").size(), 1u);
 }
 
 // ---- accelerators and command states -------------------------------------------------------------
