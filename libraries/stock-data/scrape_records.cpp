@@ -3,12 +3,29 @@
 #include <cstring>
 #include <ctime>
 #include <mutex>
+#include <new>
 #include <string>
 
 #include "quotes.h"
 #include "scrape.h"
 #include "varnock/stock_analyze.h"
 #include "varnock/stock_quotes.h"
+
+namespace varnock {
+
+// One list page as read by the fetch step.
+struct ListPageRead {
+  bool wanted = false;   // the page has an address
+  bool fetched = false;  // a complete 200 reply came
+  std::u16string page;
+  QuoteListPage list;
+};
+
+}  // namespace varnock
+
+struct StockQuotePages {
+  varnock::ListPageRead markets[2];  // KOSPI, KOSDAQ
+};
 
 namespace varnock {
 
@@ -97,6 +114,30 @@ void InsertStock(StockMap* stocks, char market, const QuoteEntry& e, int* count)
   ++*count;
 }
 
+// Applies a page read before: the time cleared, the last figures to
+// value/rate, each entry into the map. The records created or changed.
+int ApplyListPage(const ListPageRead& read, char market, StockMap* stocks, SYSTEMTIME* time, double* value,
+                  double* rate, int h) {
+  if (!read.wanted || stocks == nullptr) return 0;
+  if (time != nullptr) *time = SYSTEMTIME{};
+  if (!read.fetched) return 0;
+  const QuoteListPage& list = read.list;
+  if (list.has_last) {
+    if (value != nullptr) *value = list.last_price;
+    if (rate != nullptr) *rate = list.last_rate;
+  }
+  int n = 0;
+  for (const QuoteEntry& e : list.entries) {
+    auto it = stocks->find(e.code.c_str());
+    if (it == stocks->end()) {
+      InsertStock(stocks, market, e, &n);
+    } else if (it->second != nullptr && it->second->frozen != 1) {
+      UpdateStock(it->second, e, h, &n);
+    }
+  }
+  return n;
+}
+
 int CurrentYear() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -116,49 +157,48 @@ VARNOCK_API int GfxGetStockDataByURL(login_info_s* /*login*/, char market, const
                                      int* /*unused3*/, const char16_t* api_key, const char16_t* api_user,
                                      int user_index, int token) {
   if (url == nullptr || stocks == nullptr) return 0;
+  // The page is read before the records are locked.
+  ListPageRead read;
+  read.wanted = true;
+  read.fetched = FetchPage(url, ApiIdentity{api_key, api_user, user_index, token}, &read.page);
+  if (read.fetched && !read.page.empty()) read.list = ReadQuoteListPage(read.page);
   std::lock_guard<std::recursive_mutex> lock(RefreshLock());
-  const int h = ClampHistory(history);
-  std::u16string page;
-  const bool fetched = FetchPage(url, ApiIdentity{api_key, api_user, user_index, token}, &page);
-  if (time != nullptr) *time = SYSTEMTIME{};
-  if (!fetched || page.empty()) return 0;
-
-  const QuoteListPage list = ReadQuoteListPage(page);
-  if (list.has_last) {
-    if (value != nullptr) *value = list.last_price;
-    if (rate != nullptr) *rate = list.last_rate;
-  }
-  int n = 0;
-  for (const QuoteEntry& e : list.entries) {
-    auto it = stocks->find(e.code.c_str());
-    if (it == stocks->end()) {
-      InsertStock(stocks, market, e, &n);
-    } else if (it->second != nullptr && it->second->frozen != 1) {
-      UpdateStock(it->second, e, h, &n);
-    }
-  }
+  const int n = ApplyListPage(read, market, stocks, time, value, rate, ClampHistory(history));
   if (count != nullptr) *count = n;
   return n;
 }
 
-VARNOCK_API int GfxGetStockPricesFromWeb(login_info_s* login, StockGroupMap* groups, StockMap* stocks,
-                                         SYSTEMTIME* time, char16_t* text, double* kospi_value, double* kospi_rate,
-                                         double* kosdaq_value, double* kosdaq_rate, int history, int* next_history,
-                                         unsigned char* shifted, int* /*unused*/) {
+VARNOCK_API StockQuotePages* GfxFetchStockPricePages(login_info_s* /*login*/) {
+  auto* pages = new (std::nothrow) StockQuotePages;
+  if (pages == nullptr) return nullptr;
+  const std::string urls[2] = {GetAddress(Address::kKospiList), GetAddress(Address::kKosdaqList)};
+  for (int i = 0; i < 2; ++i) {
+    ListPageRead& read = pages->markets[i];
+    if (urls[i].empty()) continue;
+    read.wanted = true;
+    read.fetched = FetchPage(urls[i], ApiIdentity{}, &read.page);
+    if (read.fetched && !read.page.empty()) read.list = ReadQuoteListPage(read.page);
+    read.page.clear();
+  }
+  return pages;
+}
+
+VARNOCK_API void GfxFreeStockPricePages(StockQuotePages* pages) { delete pages; }
+
+VARNOCK_API int GfxApplyStockPricePages(const StockQuotePages* pages, StockGroupMap* /*groups*/, StockMap* stocks,
+                                        SYSTEMTIME* time, char16_t* text, double* kospi_value, double* kospi_rate,
+                                        double* kosdaq_value, double* kosdaq_rate, int history, int* next_history,
+                                        unsigned char* shifted, int* /*unused*/) {
   std::lock_guard<std::recursive_mutex> lock(RefreshLock());
   ResetSerial();
   if (text != nullptr) text[0] = 0;
   if (time != nullptr) *time = SYSTEMTIME{};
   const int h = ClampHistory(history);
-  const std::string kospi = GetAddress(Address::kKospiList);
-  const std::string kosdaq = GetAddress(Address::kKosdaqList);
   int total = 0;
-  if (!kospi.empty())
-    total += GfxGetStockDataByURL(login, '1', kospi.c_str(), groups, stocks, time, text, kospi_value, kospi_rate,
-                                  nullptr, nullptr, h, nullptr, nullptr, nullptr, nullptr, 0, 0);
-  if (!kosdaq.empty())
-    total += GfxGetStockDataByURL(login, '2', kosdaq.c_str(), groups, stocks, time, text, kosdaq_value,
-                                  kosdaq_rate, nullptr, nullptr, h, nullptr, nullptr, nullptr, nullptr, 0, 0);
+  if (pages != nullptr && stocks != nullptr) {
+    total += ApplyListPage(pages->markets[0], '1', stocks, time, kospi_value, kospi_rate, h);
+    total += ApplyListPage(pages->markets[1], '2', stocks, time, kosdaq_value, kosdaq_rate, h);
+  }
   int next = h;
   unsigned char shift = 0;
   if (total >= 1) {
@@ -182,6 +222,17 @@ VARNOCK_API int GfxGetStockPricesFromWeb(login_info_s* login, StockGroupMap* gro
   return total;
 }
 
+VARNOCK_API int GfxGetStockPricesFromWeb(login_info_s* login, StockGroupMap* groups, StockMap* stocks, SYSTEMTIME* time,
+                                         char16_t* text, double* kospi_value, double* kospi_rate, double* kosdaq_value,
+                                         double* kosdaq_rate, int history, int* next_history, unsigned char* shifted,
+                                         int* unused) {
+  StockQuotePages* pages = GfxFetchStockPricePages(login);
+  const int total = GfxApplyStockPricePages(pages, groups, stocks, time, text, kospi_value, kospi_rate, kosdaq_value,
+                                            kosdaq_rate, history, next_history, shifted, unused);
+  GfxFreeStockPricePages(pages);
+  return total;
+}
+
 VARNOCK_API int GfxGetStockDetailDataByURL(const char* url, Stock_s* stock, int* /*unused*/, const char16_t* api_key,
                                            const char16_t* api_user, int user_index, int token) {
   if (url == nullptr || stock == nullptr) return 0;
@@ -196,8 +247,7 @@ VARNOCK_API int GfxGetStockDetailDataByURL(const char* url, Stock_s* stock, int*
 VARNOCK_API int GfxGetStockDailyPrcies(login_info_s* /*login*/, const char* code, SYSTEMTIME* time, DWORD* close,
                                        DWORD* open, DWORD* low, DWORD* high, DWORD* volume, double* /*unused1*/,
                                        double* /*unused2*/, int months, int max_entries, int* /*unused3*/,
-                                       const char16_t* api_key, const char16_t* api_user, int user_index,
-                                       int token) {
+                                       const char16_t* api_key, const char16_t* api_user, int user_index, int token) {
   if (code == nullptr || close == nullptr || open == nullptr || low == nullptr || high == nullptr ||
       volume == nullptr || max_entries <= 0)
     return 0;

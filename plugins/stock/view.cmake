@@ -15,7 +15,12 @@ add_library(talvoro_view_rules STATIC ${CMAKE_CURRENT_SOURCE_DIR}/view/stock_vie
 korvath_warnings(talvoro_view_rules)
 target_include_directories(talvoro_view_rules PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/view ${CMAKE_CURRENT_SOURCE_DIR}/view/rules
   ${CMAKE_CURRENT_SOURCE_DIR}/dialogs ${CMAKE_CURRENT_SOURCE_DIR}/dialogs/rules)
-target_link_libraries(talvoro_view_rules PUBLIC Brennic Varnock talvoro_broker)
+target_link_libraries(talvoro_view_rules PUBLIC Brennic Varnock talvoro_broker SQLite::SQLite3)
+# The web API's replies: the notice list is XML, the favourites reply JSON.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(TALVORO_JSONCPP REQUIRED IMPORTED_TARGET jsoncpp)
+pkg_check_modules(TALVORO_TINYXML REQUIRED IMPORTED_TARGET tinyxml)
+target_link_libraries(talvoro_view_rules PRIVATE PkgConfig::TALVORO_JSONCPP PkgConfig::TALVORO_TINYXML)
 target_compile_options(talvoro_view_rules PRIVATE -fvisibility=hidden -fvisibility-inlines-hidden)
 set_target_properties(talvoro_view_rules PROPERTIES POSITION_INDEPENDENT_CODE ON)
 
@@ -93,3 +98,34 @@ korvath_add_fuzzer(NAME fuzz_broker_notice SOURCES view/tests/fuzz_broker_notice
 korvath_add_fuzzer(NAME fuzz_monitored_settings SOURCES view/tests/fuzz_monitored_settings.cpp LIBS talvoro_view_rules)
 # The information-page test over pages from outside.
 korvath_add_fuzzer(NAME fuzz_stock_info_page SOURCES view/tests/fuzz_stock_info_page.cpp LIBS talvoro_view_rules)
+
+# The strategy modules of the tests, in a PlugIn folder of their own:
+# TQK_Test.so keeps the arguments of its calculations for the tests to read;
+# it needs libtqk_test_dep.so, which lies beside it and on no search path, so
+# that it loads only with its own folder searched first. TQK_NoCalc.so lacks
+# the calculation.
+set(KV_TQK_TEST_DIR ${CMAKE_CURRENT_BINARY_DIR}/tqk_test/PlugIn)
+add_library(tqk_test_dep SHARED view/tests/tqk_test_dep.cpp)
+set_target_properties(tqk_test_dep PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${KV_TQK_TEST_DIR})
+foreach(kv_tqk TQK_Test TQK_NoCalc)
+  add_library(${kv_tqk} MODULE view/tests/tqk_test_module.cpp)
+  target_include_directories(${kv_tqk} PRIVATE $<TARGET_PROPERTY:Varnock,INTERFACE_INCLUDE_DIRECTORIES>)
+  target_link_libraries(${kv_tqk} PRIVATE tqk_test_dep)
+  set_target_properties(${kv_tqk} PROPERTIES PREFIX "" SUFFIX ".so" LIBRARY_OUTPUT_DIRECTORY ${KV_TQK_TEST_DIR}
+    SKIP_BUILD_RPATH ON CXX_VISIBILITY_PRESET hidden)
+endforeach()
+target_compile_definitions(TQK_NoCalc PRIVATE TQK_TEST_NO_CALC=1)
+add_dependencies(talvoro_view_tests TQK_Test TQK_NoCalc)
+target_compile_definitions(talvoro_view_tests PRIVATE KV_TQK_TEST_DIR="${KV_TQK_TEST_DIR}")
+# The benchmarks that load the test strategy module (and read local quote pages).
+foreach(kv_bench talvoro_polling_bench talvoro_multi_price_bench)
+  if(TARGET ${kv_bench})
+    target_compile_definitions(${kv_bench} PRIVATE KV_TQK_TEST_DIR="${KV_TQK_TEST_DIR}")
+    target_link_libraries(${kv_bench} PRIVATE testing::webapi)
+    add_dependencies(${kv_bench} TQK_Test)
+  endif()
+endforeach()
+# The web API's identity reply, notice list and favourites reply.
+korvath_add_fuzzer(NAME fuzz_identity_reply SOURCES view/tests/fuzz_identity_reply.cpp LIBS talvoro_view_rules)
+korvath_add_fuzzer(NAME fuzz_notice_reply SOURCES view/tests/fuzz_notice_reply.cpp LIBS talvoro_view_rules)
+korvath_add_fuzzer(NAME fuzz_favor_reply SOURCES view/tests/fuzz_favor_reply.cpp LIBS talvoro_view_rules)

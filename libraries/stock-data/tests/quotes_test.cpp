@@ -2,6 +2,8 @@
 // both list pages into records, the history index, detail and daily pages,
 // chart images, the identity header lines and failed replies.
 #include <gtest/gtest.h>
+#include <varnock/stock_analyze.h>
+#include <varnock/stock_quotes.h>
 
 #include <atomic>
 #include <chrono>
@@ -12,9 +14,6 @@
 #include <iterator>
 #include <string>
 #include <thread>
-
-#include <varnock/stock_analyze.h>
-#include <varnock/stock_quotes.h>
 
 #include "stock_pages.h"
 #include "webapi_standin.h"
@@ -122,6 +121,60 @@ TEST_F(QuotePages, FirstRefreshCreatesARecordPerCode) {
   EXPECT_FALSE(requests[0].Header("X-TARVEL-API-Token").has_value());
 }
 
+TEST_F(QuotePages, FetchStepReadsBothPagesAndTheApplyStepChangesTheMap) {
+  Pages(QuoteListPage().Entry({"005930", "삼성전자", "71,000", "▲1,200", "+1.72%"}),
+        QuoteListPage().Entry({"035720", "카카오", "45,150", "▼150", "-0.33%"}));
+  Stocks stocks;
+  StockQuotePages* pages = GfxFetchStockPricePages(nullptr);
+  ASSERT_NE(pages, nullptr);
+  // Both transfers are done and no record exists yet.
+  EXPECT_EQ(api_.requests().size(), 2u);
+  EXPECT_TRUE(stocks.map.empty());
+  SYSTEMTIME time{1, 2, 3, 4, 5, 6, 7, 8};
+  char16_t text[8] = u"old";
+  double kospi = 0, kospiRate = 0, kosdaq = 0, kosdaqRate = 0;
+  int next = -1;
+  unsigned char shifted = 9;
+  EXPECT_EQ(GfxApplyStockPricePages(pages, nullptr, &stocks.map, &time, text, &kospi, &kospiRate, &kosdaq, &kosdaqRate,
+                                    3, &next, &shifted, nullptr),
+            2);
+  GfxFreeStockPricePages(pages);
+  EXPECT_EQ(api_.requests().size(), 2u);  // the apply step reads nothing
+  EXPECT_EQ(text[0], 0);
+  EXPECT_EQ(time.wYear, 0);
+  EXPECT_EQ(next, 4);
+  EXPECT_EQ(shifted, 0);
+  EXPECT_DOUBLE_EQ(kospi, 71000);
+  EXPECT_DOUBLE_EQ(kosdaqRate, -0.33);
+  ASSERT_NE(stocks.Find(u"035720"), nullptr);
+  EXPECT_EQ(stocks.Find(u"035720")->market, '2');
+  EXPECT_EQ(stocks.Find(u"035720")->price_hist[0], 45150);  // a new record starts its history
+  // Null pages change nothing.
+  EXPECT_EQ(GfxApplyStockPricePages(nullptr, nullptr, &stocks.map, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                    0, &next, nullptr, nullptr),
+            0);
+  EXPECT_EQ(next, 0);
+}
+
+TEST_F(QuotePages, FailedPagesOfTheFetchStepChangeNothing) {
+  Reply down;
+  down.status = 500;
+  down.body = "down";
+  api_.AddRoute("kospi/Stock/Quote", down);
+  Stocks stocks;
+  Stock_s* known = stocks.Add(u"005930");
+  known->price = 70000;
+  StockQuotePages* pages = GfxFetchStockPricePages(nullptr);
+  int next = -1;
+  EXPECT_EQ(GfxApplyStockPricePages(pages, nullptr, &stocks.map, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                    5, &next, nullptr, nullptr),
+            0);
+  GfxFreeStockPricePages(pages);
+  EXPECT_EQ(next, 5);
+  EXPECT_DOUBLE_EQ(known->price, 70000);
+  EXPECT_EQ(stocks.map.size(), 1u);
+}
+
 TEST_F(QuotePages, LaterRefreshUpdatesKnownRecordsButNotFrozenOnes) {
   Stocks stocks;
   Stock_s* moving = stocks.Add(u"005930");
@@ -211,9 +264,9 @@ TEST_F(QuotePages, OneListPageClampsTheHistoryIndex) {
     Stock_s* s = stocks.Add(u"035720");
     int count = -1;
     double value = 0, rate = 0;
-    EXPECT_EQ(GfxGetStockDataByURL(nullptr, '2', api_.url("/kosdaq/Stock/Quote").c_str(), nullptr, &stocks.map,
-                                   nullptr, nullptr, &value, &rate, nullptr, nullptr, c.history, &count, nullptr,
-                                   nullptr, nullptr, 0, 0),
+    EXPECT_EQ(GfxGetStockDataByURL(nullptr, '2', api_.url("/kosdaq/Stock/Quote").c_str(), nullptr, &stocks.map, nullptr,
+                                   nullptr, &value, &rate, nullptr, nullptr, c.history, &count, nullptr, nullptr,
+                                   nullptr, 0, 0),
               1);
     EXPECT_EQ(count, 1);
     EXPECT_DOUBLE_EQ(value, 45150);
@@ -240,10 +293,10 @@ TEST_F(QuotePages, FailedRepliesChangeNothing) {
     Stocks stocks;
     double value = -1;
     int count = -1;
-    EXPECT_EQ(GfxGetStockDataByURL(nullptr, '1', api_.url("/kospi/Stock/Quote").c_str(), nullptr, &stocks.map,
-                                   nullptr, nullptr, &value, nullptr, nullptr, nullptr, 0, &count, nullptr, nullptr,
-                                   nullptr, 0, 0),
-              0)
+    EXPECT_EQ(
+        GfxGetStockDataByURL(nullptr, '1', api_.url("/kospi/Stock/Quote").c_str(), nullptr, &stocks.map, nullptr,
+                             nullptr, &value, nullptr, nullptr, nullptr, 0, &count, nullptr, nullptr, nullptr, 0, 0),
+        0)
         << c.what;
     EXPECT_TRUE(stocks.map.empty()) << c.what;
     EXPECT_DOUBLE_EQ(value, -1) << c.what;
@@ -335,8 +388,8 @@ TEST_F(QuotePages, DailyPricesFillTheArrays) {
   EXPECT_EQ(GfxGetStockDailyPrcies(nullptr, "000660", &time, close, open, low, high, volume, nullptr, nullptr, 1, 4,
                                    nullptr, nullptr, nullptr, 0, 0),
             0);
-  EXPECT_EQ(GfxGetStockDailyPrcies(nullptr, "000660", &time, nullptr, open, low, high, volume, nullptr, nullptr, 1,
-                                   4, nullptr, nullptr, nullptr, 0, 0),
+  EXPECT_EQ(GfxGetStockDailyPrcies(nullptr, "000660", &time, nullptr, open, low, high, volume, nullptr, nullptr, 1, 4,
+                                   nullptr, nullptr, nullptr, 0, 0),
             0);
 }
 
@@ -429,12 +482,18 @@ TEST_F(SecureQuotePages, IdentityHeadersGoOutOverHttps) {
     int index, token;
     std::vector<std::pair<const char*, std::optional<std::string>>> expect;
   } cases[] = {
-      {u"k-1", u"홍길동", 12, 34,
+      {u"k-1",
+       u"홍길동",
+       12,
+       34,
        {{"X-TARVEL-API-Key", "k-1"},
         {"X-TARVEL-API-User", "홍길동"},
         {"X-TARVEL-API-UserIndex", "12"},
         {"X-TARVEL-API-Token", "34"}}},
-      {u"", nullptr, 0, -1,
+      {u"",
+       nullptr,
+       0,
+       -1,
        {{"X-TARVEL-API-Key", std::nullopt},
         {"X-TARVEL-API-User", std::nullopt},
         {"X-TARVEL-API-UserIndex", std::nullopt},
@@ -443,8 +502,7 @@ TEST_F(SecureQuotePages, IdentityHeadersGoOutOverHttps) {
   };
   for (const Case& c : cases) {
     api_.ClearRequests();
-    GfxGetStockDetailDataByURL(api_.url("/item").c_str(), stocks_.Add(u"1"), nullptr, c.key, c.user, c.index,
-                               c.token);
+    GfxGetStockDetailDataByURL(api_.url("/item").c_str(), stocks_.Add(u"1"), nullptr, c.key, c.user, c.index, c.token);
     const RecordedRequest r = LastRequest();
     EXPECT_FALSE(r.tls_version.empty());
     for (const auto& [name, value] : c.expect) EXPECT_EQ(r.Header(name), value) << name;

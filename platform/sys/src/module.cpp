@@ -1,6 +1,8 @@
 #include "platform/sys/module.h"
 
 #include <dlfcn.h>
+#include <elf.h>
+#include <fcntl.h>
 #include <limits.h>
 #include <link.h>
 #include <sys/auxv.h>
@@ -11,6 +13,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <set>
 #include <vector>
 
 #include "module_internal.h"
@@ -22,7 +25,8 @@ namespace {
 
 struct LoadedModule {
   void* dl = nullptr;
-  std::string path;  // as the dynamic linker reports it
+  std::vector<void*> dependencies;  // loaded from the module's folder ahead of it (altered search)
+  std::string path;                 // as the dynamic linker reports it
   int references = 0;
   uint64_t sequence = 0;  // load order, for the search rank
 };
@@ -83,7 +87,90 @@ std::string CurrentFolder() {
   return getcwd(buf, sizeof buf) ? std::string(buf) : std::string(".");
 }
 
-HMODULE Load(const std::string& native) {
+// Reads `size` bytes at `offset`; false when the file is shorter.
+bool ReadAt(int fd, uint64_t offset, void* out, size_t size) {
+  auto* p = static_cast<char*>(out);
+  while (size > 0) {
+    const ssize_t n = ::pread(fd, p, size, static_cast<off_t>(offset));
+    if (n <= 0) return false;
+    p += n, offset += static_cast<uint64_t>(n), size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// The names of the libraries an ELF file of this machine's class needs (its
+// DT_NEEDED entries), in their order; empty for any other file. Every size
+// and offset read from the file is checked against the file.
+std::vector<std::string> NeededLibraries(const std::string& path) {
+  std::vector<std::string> names;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return names;
+  struct stat st;
+  ElfW(Ehdr) eh;
+  const bool header = ::fstat(fd, &st) == 0 && ReadAt(fd, 0, &eh, sizeof eh) &&
+                      std::memcmp(eh.e_ident, ELFMAG, SELFMAG) == 0 &&
+                      eh.e_ident[EI_CLASS] == (__ELF_NATIVE_CLASS == 64 ? ELFCLASS64 : ELFCLASS32) &&
+                      eh.e_phentsize == sizeof(ElfW(Phdr)) && eh.e_phnum > 0 && eh.e_phnum < 256;
+  const auto fileSize = static_cast<uint64_t>(header ? st.st_size : 0);
+  std::vector<ElfW(Phdr)> ph(header ? eh.e_phnum : 0);
+  if (!header || !ReadAt(fd, eh.e_phoff, ph.data(), ph.size() * sizeof(ElfW(Phdr)))) {
+    ::close(fd);
+    return names;
+  }
+  // A virtual address of a loaded segment to its file offset.
+  auto offsetOf = [&ph](uint64_t address, uint64_t* offset) {
+    for (const auto& p : ph)
+      if (p.p_type == PT_LOAD && address >= p.p_vaddr && address - p.p_vaddr < p.p_filesz) {
+        *offset = p.p_offset + (address - p.p_vaddr);
+        return true;
+      }
+    return false;
+  };
+  for (const auto& p : ph) {
+    if (p.p_type != PT_DYNAMIC || p.p_offset > fileSize || p.p_filesz > fileSize - p.p_offset) continue;
+    std::vector<ElfW(Dyn)> dyn(std::min<uint64_t>(p.p_filesz / sizeof(ElfW(Dyn)), 4096));
+    if (!ReadAt(fd, p.p_offset, dyn.data(), dyn.size() * sizeof(ElfW(Dyn)))) break;
+    uint64_t strtab = 0, strsz = 0;
+    std::vector<uint64_t> needed;
+    for (const auto& d : dyn) {
+      if (d.d_tag == DT_NULL) break;
+      if (d.d_tag == DT_STRTAB) strtab = d.d_un.d_ptr;
+      if (d.d_tag == DT_STRSZ) strsz = d.d_un.d_val;
+      if (d.d_tag == DT_NEEDED) needed.push_back(d.d_un.d_val);
+    }
+    uint64_t at = 0;
+    if (needed.empty() || !offsetOf(strtab, &at) || at > fileSize) break;
+    strsz = std::min<uint64_t>({strsz, fileSize - at, 1u << 20});
+    std::string table(strsz, '\0');
+    if (!ReadAt(fd, at, table.data(), table.size())) break;
+    for (uint64_t n : needed)
+      if (n < table.size()) names.emplace_back(table.c_str() + n);
+    break;
+  }
+  ::close(fd);
+  return names;
+}
+
+// The libraries `path` needs that lie in `folder` as regular files, theirs
+// first, each loaded once (RTLD_LOCAL: the dynamic linker then takes the
+// loaded one for the module's own need of that name). Handles to `loaded`.
+void LoadDependenciesFrom(const std::string& path, const std::string& folder, int depth, std::set<std::string>* seen,
+                          std::vector<void*>* loaded) {
+  if (depth > 8) return;
+  for (const std::string& name : NeededLibraries(path)) {
+    if (name.empty() || name.find('/') != std::string::npos) continue;
+    const std::string candidate = folder + "/" + name;
+    if (!IsRegularFile(candidate) || !seen->insert(candidate).second) continue;
+    LoadDependenciesFrom(candidate, folder, depth + 1, seen, loaded);
+    if (void* dl = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL)) loaded->push_back(dl);
+  }
+}
+
+void CloseAll(const std::vector<void*>& handles) {
+  for (auto it = handles.rbegin(); it != handles.rend(); ++it) dlclose(*it);
+}
+
+HMODULE Load(const std::string& native, bool ownFolderFirst = false) {
   tLoadError.clear();
   if (native.empty()) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -109,7 +196,12 @@ HMODULE Load(const std::string& native) {
     if (!found.empty()) break;
   }
   void* dl = nullptr;
+  std::vector<void*> dependencies;
   if (!found.empty()) {
+    if (ownFolderFirst) {
+      std::set<std::string> seen{found};
+      LoadDependenciesFrom(found, found.substr(0, found.rfind('/')), 0, &seen, &dependencies);
+    }
     dl = dlopen(found.c_str(), RTLD_NOW | RTLD_LOCAL);
   } else if (native.find('/') == std::string::npos) {
     for (const auto& variant : NameVariants(native)) {
@@ -122,13 +214,17 @@ HMODULE Load(const std::string& native) {
     }
   }
   if (!dl) {
+    if (!found.empty()) {
+      const char* e = dlerror();
+      tLoadError = e ? e : "";
+    }
+    CloseAll(dependencies);
     if (found.empty()) {
       if (tLoadError.empty()) tLoadError = native + ": no such library";
       SetLastError(ERROR_MOD_NOT_FOUND);
       return nullptr;
     }
-    const char* e = dlerror();
-    tLoadError = e ? e : "cannot load " + found;
+    if (tLoadError.empty()) tLoadError = "cannot load " + found;
     // A library it needs is missing: reported as the original platform does.
     const bool dependencyMissing = tLoadError.find("cannot open shared object file") != std::string::npos;
     SetLastError(dependencyMissing ? ERROR_MOD_NOT_FOUND : ERROR_BAD_EXE_FORMAT);
@@ -137,6 +233,7 @@ HMODULE Load(const std::string& native) {
   HMODULE module = BaseOfHandle(dl);
   if (!module) {
     dlclose(dl);
+    CloseAll(dependencies);
     tLoadError = "cannot find the load address of " + native;
     SetLastError(ERROR_BAD_EXE_FORMAT);
     return nullptr;
@@ -150,8 +247,10 @@ HMODULE Load(const std::string& native) {
     link_map* map = nullptr;
     dlinfo(dl, RTLD_DI_LINKMAP, &map);
     entry.path = map && map->l_name ? map->l_name : found;
+    entry.dependencies = std::move(dependencies);
   } else {
     dlclose(dl);  // the table holds one dlopen reference per module
+    CloseAll(dependencies);
   }
   ++entry.references;
   SetLastError(ERROR_SUCCESS);
@@ -253,6 +352,18 @@ HMODULE LoadLibraryW(LPCWSTR fileName) {
 }
 
 HMODULE LoadLibrary(LPCWSTR fileName) { return LoadLibraryW(fileName); }
+
+HMODULE LoadLibraryExW(LPCWSTR fileName, HANDLE file, DWORD flags) {
+  if (!fileName || file) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  const std::string native = platform::NativePath(fileName);
+  const bool ownFolderFirst = (flags & LOAD_WITH_ALTERED_SEARCH_PATH) && !native.empty() && native[0] == '/';
+  return platform::Load(native, ownFolderFirst);
+}
+
+HMODULE LoadLibraryEx(LPCWSTR fileName, HANDLE file, DWORD flags) { return LoadLibraryExW(fileName, file, flags); }
 HMODULE AfxLoadLibrary(LPCWSTR fileName) { return LoadLibraryW(fileName); }
 
 HMODULE LoadLibraryA(LPCSTR fileName) {
@@ -291,6 +402,7 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR procName) {
 BOOL FreeLibrary(HMODULE module) {
   auto& t = platform::Table();
   void* dl = nullptr;
+  std::vector<void*> dependencies;
   std::vector<std::pair<platform::ModuleUnloadHook, void*>> hooks;
   {
     std::lock_guard lock(t.mutex);
@@ -301,6 +413,7 @@ BOOL FreeLibrary(HMODULE module) {
     }
     if (--it->second.references > 0) return TRUE;
     dl = it->second.dl;
+    dependencies = std::move(it->second.dependencies);
     t.loaded.erase(it);
     for (auto& h : t.hooks) hooks.push_back(h.second);
   }
@@ -309,6 +422,7 @@ BOOL FreeLibrary(HMODULE module) {
   platform::detail::ForgetResourceModule(module);
   for (auto& h : hooks) h.first(module, h.second);
   dlclose(dl);
+  platform::CloseAll(dependencies);
   // Still mapped (another dlopen reference or a library the linker will not
   // unload): its static data, and so its classes and resources, remain valid.
   if (void* still = platform::OpenExisting(module)) {

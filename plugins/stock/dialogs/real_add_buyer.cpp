@@ -252,20 +252,21 @@ void CRealAddDlg::AutoBuyTick(int map) {
         if (trade_signal) {
           signal = trade_signal(stock, m_nBuyMode, pass, &quantity, &amount, &buy);
         } else {
-          // The module's inputs: the quote, the series' row counts and the
-          // slice settings; its value is the target quantity.
-          const double series[] = {stock->price,
-                                   stock->rate,
-                                   static_cast<double>(stock->daily_count),
-                                   static_cast<double>(stock->minute_count),
-                                   static_cast<double>(stock->minute2_count),
-                                   view->m_stockOption.split_buy_money,
-                                   static_cast<double>(view->m_stockOption.auto_buy_time_gap)};
-          double strategyValue = 0;
-          signal = view->CalcTradeSignal(m_nBuyMode, pass, stock->market, stock, stock->code, stock->name, series,
-                                         static_cast<int>(sizeof series / sizeof series[0]), &buy, &quantity,
-                                         &strategyValue, now.wHour * 10000 + now.wMinute * 100 + now.wSecond);
-          m_nStrategyOut = static_cast<int32_t>(strategyValue);
+          // The module's inputs: the stock's series and quote, its two
+          // buy-range sets; out the target quantity, an amount and the buy
+          // flag; the dialog's output buffer and the time.
+          talvoro::strategy_call_s call = talvoro::StrategyCallOfStock(stock);
+          talvoro::SetStrategyBuySets(stock, &call);
+          call.value1 = pass;
+          int32_t value = 0;
+          call.out1 = &quantity;
+          call.out2 = &amount;
+          call.out3 = &buy;
+          call.out4 = &value;
+          call.arg50 = &m_nStrategyOut;
+          call.arg51 = reinterpret_cast<intptr_t>(&now);
+          signal = view->CalcTradeSignal(m_nBuyMode, stock->monitor.monitor_type != 0, stock, stock->code,
+                                         stock->name, call);
         }
         const double price = stock->price;
         if (signal == 1 && buy == 1 && price > 0 && view->m_dDeposit > 0) {
@@ -408,6 +409,8 @@ double CRealAddDlg::PlaceAutoBuy(Stock_s* stock, StockTrade_s* trade, void* row,
   if (quantityOut) *quantityOut = 0;
   if (!stock || !m_pView) return 0;
   CStockView* view = m_pView;
+  // Today's totals could not be read: the limits cannot be kept, nothing is bought.
+  if (view->m_nTodayTotalsUnknown.load()) return 0;
   CSingleLockGuard lock(view);
   const stock_option_s& options = view->m_stockOption;
   UpdateBuyLimits();

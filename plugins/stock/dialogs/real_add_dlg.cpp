@@ -286,6 +286,7 @@ BOOL CRealAddDlg::OnInitDialog() {
   m_cmbItemLimit.SubclassDlgItem(IDC_REAL_ITEM_LIMIT_COMBO, this);
   m_cmbDayLimit.SubclassDlgItem(IDC_REAL_DAY_LIMIT_COMBO, this);
   m_cmbModule.SubclassDlgItem(IDC_REAL_MODULE_COMBO, this);
+  if (m_pView) m_pView->FillStrategyModuleCombo(&m_cmbModule);
   m_wndAutoBuy.SubclassDlgItem(IDC_REAL_AUTO_BUY_CHECK, this);
   m_btnReload.SubclassDlgItem(IDC_REAL_RELOAD_BUTTON, this);
   m_btnDelete.SubclassDlgItem(IDC_REAL_DELETE_BUTTON, this);
@@ -612,6 +613,8 @@ void CRealAddDlg::OnAutoBuyCheck() {
     if (m_pView) m_pView->SetMonitorStock(nullptr, 0);
   } else if (m_pStockOption) {
     stock_option_s& option = *m_pStockOption;
+    // The condition mode counts today's buys first (the limits and the marks).
+    if (m_nBuyMode == 0 && m_pView) m_pView->LoadTodayOrders(1, &m_strTodayBoughtCodes, &m_nTodayBoughtCount);
     const std::u16string buyText = talvoro::RealAddActiveConditions(option.buy_eq_names, option.buy_eq_num, 4);
     const std::u16string sellText = talvoro::RealAddActiveConditions(option.sell_eq_names, option.sell_eq_num, 2);
     if (option.auto_buy_item_cnt_max < 1) option.auto_buy_item_cnt_max = 1;

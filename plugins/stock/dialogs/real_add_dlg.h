@@ -228,6 +228,10 @@ class CRealAddDlg : public CDialog, public CConditionHits {
   virtual void SetAutoBuy(int32_t on);
   virtual int32_t IsAutoBuyOn() const { return m_nAutoBuyOn; }
   int32_t m_nAutoBuyOn = 0;  // the auto-buy switch
+  // Today's bought codes ('.' between) and their number, read when the
+  // condition mode is switched on.
+  std::u16string m_strTodayBoughtCodes;
+  int m_nTodayBoughtCount = 0;
   // The maps a step walks.
   enum auto_buy_map_e { kAutoBuyHits = 0, kAutoBuyMonitored = 1, kAutoBuyAllStocks = 2 };
   // One step of the buyer's current mode over a map (the timer gives the

@@ -171,6 +171,10 @@ void CRealAddDlg::OnRealCondition(const std::u16string& code, const std::u16stri
       AddConditionStock(&m_mapHits, number, keyName, u'I', u"", keyName, stock, stock->cond_last_index, 0, timeText,
                         TRUE, FALSE);
       found = true;
+      // A sell condition that finds a held stock queues its sale.
+      auto named = m_mapConditionNames.find(conditionName);
+      if (named != m_mapConditionNames.end() && (named->second & talvoro::kConditionSelling))
+        m_pView->QueueSellByCode(stock->code);
     } else if (type == u"D") {
       MarkOut(stock, number, now, tick);
       WriteSearchLogOut(stock, conditionName);

@@ -152,6 +152,7 @@ CStockView::CStockView() {
 
 CStockView::~CStockView() {
   StopSellMonitoring();
+  StopPollingWorker();
   DestroyOwnedWindows();
   // The broker control when DestroyWindow did not delete it.
   if (m_pKHOpenAPI) {
@@ -166,6 +167,7 @@ CStockView::~CStockView() {
   StopSounds();
   m_arSounds.clear();
   CloseLogFiles();
+  ReleaseOrderLines();
   m_stocks.ReleaseAll(true);
   VEXA_RESULT_PKT_FREE(&m_resultPkt);
   {
@@ -190,6 +192,7 @@ void CStockView::WriteTradeEvent(LPCTSTR text, int kind, LPCTSTR source) {
 void CStockView::LoadViewSettings() {
   std::vector<std::u16string> events;
   m_dwAccountFlags = LoadStockViewSettings(platform::AppProfile(), m_nAgc, &m_settings, m_dwAccountFlags, &events);
+  LoadRiseLevels();
   for (const std::u16string& e : events) WriteTradeEvent(e.c_str(), 71);
 }
 
@@ -231,6 +234,7 @@ int CStockView::OnCreate(LPCREATESTRUCT cs) {
     sqlite3_close(m_pDataDb);
     m_pDataDb = nullptr;
   }
+  EnsureOrderTables();
   // 5. The PC's identifiers (the run settings keep none of their own).
   if (!m_szMacAddress[0]) {
     UINT64 mac = 0;
@@ -385,8 +389,21 @@ void CStockView::OnInitialUpdate() {
     if (m_stockOption.split_buy_unit < 1) m_stockOption.split_buy_unit = 1;
     if (m_stockOption.split_buy_unit > 300) m_stockOption.split_buy_unit = 300;
     m_nUpperPanelHeight = m_settings.show_left_panel ? 0 : 240;
-    // 4. to 6. The notices, the module version check and the saved login
-    // record are filled when the server checks land.
+    // 4. The notices, without opening a page.
+    FetchNotices(m_pTransfer, 0);
+    // 5. A module version the server names that differs from the options'
+    // releases the broker's automatic login.
+    if (m_nModuleUpdateMark == 2 && m_nNoticeModuleVersion > 0 &&
+        m_nNoticeModuleVersion != m_stockOption.module_version_num) {
+      ReleaseBrokerAutoLogin(FALSE, m_nModuleUpdateMark, m_stockOption.module_version_num, m_nNoticeModuleVersion);
+      m_stockOption.module_version_num = m_nNoticeModuleVersion;
+      m_nOptionDirty = 1;
+    }
+    // 6. The saved daily login record.
+    if (m_pAppSetting && m_pAppSetting->crypted_data && m_pAppSetting->crypted_data[0]) {
+      int agc = m_nAgc;
+      ReadDailyLoginRecord(m_pAppSetting->crypted_data, m_pAppSetting->crypt_time, &agc);
+    }
     // 7. Timers.
     SetTimer(STOCK_TIMER_MAIN, 1000, nullptr);
     SetTimer(STOCK_TIMER_HALF_SECOND, 500, nullptr);
@@ -416,10 +433,11 @@ void CStockView::OnInitialUpdate() {
       for (UINT id : kHiddenAtUpdate) GfxXTPToolbarSetVisibleById(m_wndToolBar.GetControls(), id, FALSE);
     if (!m_settings.show_top_panel)
       SendNotifyMsgToMainFrame(10, 40, 0, 0, nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr, 0);
-    // The upload worker, without asking; the grouping of the market list.
-    // (The strategy module is loaded once the strategy modules land.)
+    // The upload worker, without asking; the grouping of the market list;
+    // the selected strategy module.
     if (!m_bUploadWorkerRunning) ToggleUploadWorker(FALSE);
     ApplyGroupingSetting();
+    LoadStrategyModule(m_settings.cur_auto_buy_dll.c_str());
     if (m_pOrderDlg && m_pOrderDlg->m_hWnd) m_pOrderDlg->SetFocus();
   }
   LayoutView();
@@ -546,29 +564,6 @@ void CStockView::BindRequests() {
   m_requests.m_bCafePriceSync = m_stockOption.cafe_item_price_sync_on;
   m_requests.m_bSoundOn = m_stockOption.sound_noti_on;
   BindRequestHooks();
-}
-
-void CStockView::AppendLog(const std::u16string& text) {
-  if (!m_wndLog.GetSafeHwnd()) return;
-  const int end = m_wndLog.GetWindowTextLength();
-  m_wndLog.SetSel(end, end);
-  m_wndLog.ReplaceSel(text.c_str());
-}
-
-void CStockView::AppendLogText(const std::u16string& text, bool stamped) {
-  if (!stamped) {
-    AppendLog(text);
-    return;
-  }
-  SYSTEMTIME now{};
-  GetLocalTime(&now);
-  char prefix[64];
-  std::snprintf(prefix, sizeof prefix, "%02d:%02d:%02d.%03d ", now.wHour % 100, now.wMinute % 100, now.wSecond % 100,
-                now.wMilliseconds % 1000);
-  std::u16string line(prefix, prefix + std::strlen(prefix));
-  line += text;
-  line += u"\r\n";
-  AppendLog(line);
 }
 
 void CStockView::OnWindowPosChanged(WINDOWPOS* pos) {
@@ -738,7 +733,8 @@ int CStockView::OnTradeEventRecord(const BYTE* record) {
       break;
     }
     case u'Q':
-      RecordOrderFill(stock, 0, 0, event.credit_kind, nullptr, static_cast<BYTE>(event.side), 0, 0, nullptr, event.rate,
+      // The relayed packet's credit kind is the position's kind.
+      RecordOrderFill(stock, event.credit_kind, 0, 0, nullptr, static_cast<BYTE>(event.side), 0, 0, nullptr, event.rate,
                       event.price, static_cast<int>(std::min<uint32_t>(event.quantity, INT32_MAX)),
                       static_cast<int>(std::min<uint32_t>(event.quantity, INT32_MAX)), 0, &priceList, &priceCount,
                       &codeAdded, 1);
@@ -780,6 +776,8 @@ void CStockView::ResetLoginState(BOOL recordReset, BOOL clearMaps, BOOL closeLog
   // Recording the reset in the saved daily record is filled when the saved
   // login state lands.
   (void)recordReset;
+  // A logout (the host told) closes the strategy module.
+  if (tellHost) CloseStrategyModule();
   {
     CSingleLockGuard lock(this);
     m_requests.m_strAccount.clear();
@@ -790,6 +788,7 @@ void CStockView::ResetLoginState(BOOL recordReset, BOOL clearMaps, BOOL closeLog
     if (clearMaps && m_pRealAddDlg) m_pRealAddDlg->ClearHitMap();
     // The stocks that stay must not keep the rows and entries that go.
     ForgetHoldingLinks();
+    ReleaseOrderLines();
     m_stocks.ReleaseAll(clearMaps != FALSE);
     m_bSettingsChanged = 0;
     m_nRetryCmd = 0;
@@ -859,8 +858,10 @@ BOOL CStockView::DestroyWindow() {
     m_nOptionDirty = 0;
     WriteTradeEvent(u"STK.OPT.SAVE", 66);
   }
-  // 7. The owned windows and dialogs, the upload worker.
+  // 7. The owned windows and dialogs, the upload worker (joined whatever
+  // its flag says).
   if (m_bUploadWorkerRunning) ToggleUploadWorker(FALSE);
+  StopPollingWorker();
   DestroyOwnedWindows();
   // 9. The broker's real-time registrations and connection, then its window.
   if (m_pKHOpenAPI) {

@@ -25,6 +25,7 @@
 #include "base_views.h"
 #include "broker/broker_control.h"
 #include "broker_window_scan.h"
+#include "buy_rules.h"
 #include "command_states.h"
 #include "dialogs/order_dlg.h"
 #include "dialogs/stock_dialogs.h"
@@ -39,6 +40,7 @@
 #include "real_add_dlg.h"
 #include "sell_orders.h"
 #include "server_pages.h"
+#include "server_replies.h"
 #include "stock_event_rules.h"
 #include "stock_list_rules.h"
 #include "stock_option.h"
@@ -47,10 +49,11 @@
 #include "stock_trade_log.h"
 #include "stock_view_settings.h"
 #include "stock_view_stocks.h"
-#include "view_services.h"
+#include "strategy_modules.h"
 #include "tr_replies.h"
 #include "trade_options.h"
 #include "vexa_result_pkt.h"
+#include "view_services.h"
 
 struct Stock_s;
 struct StockTrade_s;
@@ -226,10 +229,10 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // Points the requests at the control and the view, with the options'
   // current values.
   virtual void BindRequests();
-  // A line at the end of the log edit.
+  // A line at the end of the log edit (AppendLogText with flags 0).
   virtual void AppendLog(const std::u16string& text);
   // The same; with `stamped` the line gets the time prefix
-  // "%02d:%02d:%02d.%03d " and a closing "\r\n".
+  // "%02d:%02d:%02d.%03d " and a closing "\r\n" (flags 3).
   virtual void AppendLogText(const std::u16string& text, bool stamped);
   // "실시간 EQ(키움증권용 %d개)".
   std::u16string ConditionTabCaption(int formulas) const;
@@ -266,11 +269,11 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // Opens the broker's account password window when logged in; clears the
   // deposit-request busy word.
   virtual void ShowBrokerAccountWindow();
-  // The favourites sync with the server (type 3; 0 or more when it did not
-  // fail). Recorded until the server synchronisation lands.
+  // The favourites sync with the server (SyncHoldingsSettings; 0 or more
+  // when it did not fail).
   virtual int SyncFavorites(int type, bool resetCaches);
-  // The identity check with the server. Recorded until the server checks
-  // land.
+  // The identity check with the server when no user index came back yet
+  // (CheckUserIdentity; timer 12 and its retries).
   virtual void RunIdentityCheck();
   // Timer 16: the question about the broker's OpenAPI module.
   virtual void AskOpenApiInstall();
@@ -320,9 +323,6 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // The daily-price rotation's date ("%04d%02d%02d", and "%04d-%02d-%02d").
   std::u16string m_strRotationDate;
   std::u16string m_strRotationDate2;
-  // The favourites syncs (type) and identity checks asked for, in order.
-  std::vector<int> m_arFavoritesSyncs;
-  int m_nIdentityChecks = 0;
   // ---- end of command queue, timers and the main tick ----
 
   // ---- broker TR replies (stock_view_replies.cpp) ----
@@ -376,19 +376,6 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   void OnReceiveTrCondition(const std::u16string& screen, const std::u16string& code_list,
                             const std::u16string& condition_name, short index, short next) override;
   void OnReceiveConditionVer(int result, const std::u16string& message) override;
-  // The processing of one order fill (stock, kind, loan date, credit kind,
-  // order kind text, side, trade kind, order number, fill number, profit
-  // rate, fill price, order quantity, fill quantity, unfilled quantity, the
-  // caller's code list with its count, the code-added flag, repopulate).
-  // Until the trading engine takes the fills it records the call in
-  // m_arOrderFills and, for a fill with a stock, a price and a quantity,
-  // adds the stock's code to the code list once (count + 1, flag 1). 0.
-  virtual int RecordOrderFill(Stock_s* stock, int kind, int loanDate, int creditKind, LPCTSTR orderKindText, BYTE side,
-                              BYTE tradeKind, int orderNo, LPCTSTR fillNo, double profitRate, double fillPrice,
-                              int orderQty, int fillQty, int unfilledQty, std::u16string* codeList, int32_t* codeCount,
-                              int* codeAdded, int repopulate);
-  // The fills handed to RecordOrderFill, in order.
-  std::vector<talvoro::stock_order_fill_s> m_arOrderFills;
   // The log line of the market-opening record.
   TCHAR m_szMarketOpenLog[200] = {};
   // The result of the last condition-formula load (1 loaded).
@@ -689,8 +676,6 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // The two reference stocks of the stock options (main and sub item).
   Stock_s* m_pRefStock1 = nullptr;
   Stock_s* m_pRefStock2 = nullptr;
-  // The strategy module's five resolved entry points.
-  void* m_pStrategyEntries[5] = {};
   // ---- end of the view's services ----
 
   // ---- the dialogs and windows of the view, its commands
@@ -759,9 +744,6 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // stale records are counted and, with action 2, forget their rows, with
   // action 0 hide them. The count.
   virtual int MarkHoldingsStale(std::vector<StockTrade_s*>* holdings, int mode, int action);
-  // Records trading automatically with the end-of-day flag are sold at the
-  // liquidation time; the number marked.
-  virtual int MarkEndOfDayLiquidation();
   // The 30 sell-step thresholds from the take rate and the step interval;
   // with clearCounters the step counters start again.
   virtual void RebuildSellSteps(StockTrade_s* trade, int clearCounters);
@@ -866,7 +848,8 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // deployer, uidx, tk, uid2, uid.
   virtual void AddServerFormFields(curl_mime* form, const char* responseType);
   // The holdings settings text: one item per holdings record that is not
-  // stale and whose stock is known (at most 100, ';' between); the narrow
+  // removed and whose stock is known (at most 99, ';' between; the stock's
+  // interest flag cleared, the ladder step kept within 1..100); the narrow
   // text (may be null) receives the Base64 of its UTF-8 form (malloc'd, the
   // caller frees it). The number of items.
   virtual int BuildHoldingsSettingsText(std::u16string* wideText, char** narrowText, int* length,
@@ -898,13 +881,6 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   virtual void LogUploadFailure(const std::u16string& head, int status);
   // The broker login's server: 1 real trading, 2 simulated, 0 none.
   virtual int ServerKind() const;
-  static constexpr const char* kOrderTableSchema =
-      "create table if not exists WX_STOCK_ORDER (idx integer primary key, base_year integer, base_date text, "
-      "code text, user_idx integer, comment text, buy_cnt real, sell_cnt real, reg_date text, mod_date text, "
-      "invest_money real, profit_money real, profit_rate real, cut_profit_rate real, min_profit_rate real, "
-      "ps_rate_gap real, ext_rate_gap real, is_finished integer, buy_price real, buy_price_avg real, sell_price "
-      "real, is_simulation integer, is_auto_trade integer, req_total_cnt real, req_nth integer, is_credit_loan "
-      "integer, buy_or_sell integer, auto_eq_idx integer, auto_eq_name text)";
   std::mutex m_csPendingLog;
   std::vector<std::u16string> m_arPendingLog;
   // Member values of the server (filled by the member check).
@@ -923,8 +899,8 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   int m_nSmsError = 0, m_nSmsRemain = 0;
   int32_t m_nConditionSearchState = 0;  // sent as eq_sts
   int32_t m_nPcTime = 0;
-  std::u16string m_strAutoBuyLog;     // the automatic-buy log text
-  std::u16string m_strSmsStatus;      // the SMS status label's text
+  std::u16string m_strAutoBuyLog;  // the automatic-buy log text
+  std::u16string m_strSmsStatus;   // the SMS status label's text
   // The data database's lock: every use of m_pDataDb takes it.
   std::mutex m_csDataDb;
   // Uploads that are recorded, not sent yet (the daily report, upload jobs).
@@ -966,8 +942,8 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   virtual int SendMarketOrder(Stock_s* stock, int direction, int64_t quantity, double amount, int spare1 = 0,
                               int spare2 = 0, LPCTSTR text = nullptr);
   // The same for a code of the main map; the stock, null when not found.
-  virtual Stock_s* SendMarketOrderByCode(LPCTSTR code, int direction, int64_t quantity, double amount,
-                                         int spare1 = 0, int spare2 = 0, LPCTSTR text = nullptr);
+  virtual Stock_s* SendMarketOrderByCode(LPCTSTR code, int direction, int64_t quantity, double amount, int spare1 = 0,
+                                         int spare2 = 0, LPCTSTR text = nullptr);
   // The current stocks of the monitoring and automatic-buy rotations with
   // their state bytes (1: order in progress); a command > 0 is queued.
   virtual void SetMonitorStock(Stock_s* stock, BYTE state);
@@ -1001,15 +977,6 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   virtual void SetConditionBusy(int busy);
   // The toolbar's option lists select the options' current values.
   virtual void RefreshToolbar();
-  // The strategy module of the name (program folder), its entry points
-  // bound; 1 when loaded.
-  virtual int LoadStrategyModule(LPCTSTR name);
-  virtual void UnloadStrategyModule();
-  // Runs the loaded strategy module on the stock: 1 with *buy 1 means buy;
-  // -1 without a module (the out values 0).
-  virtual int CalcTradeSignal(int mode, int counter, int marketKind, Stock_s* stock, LPCTSTR code, LPCTSTR name,
-                              const double* series, int seriesCount, int* buy, double* value, double* strategyValue,
-                              int32_t time);
   // Pages of the web API in the host's web window.
   virtual void OpenMemberPage();
   virtual void OpenServerPage(LPCTSTR title, const char* pathKeyword, LPCTSTR extra);
@@ -1128,13 +1095,7 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // ---- end of queued sells and split orders ----
 
   // ---- the automatic buyer's services of the view (stock_view_buyer.cpp) ----
-  // Nonzero when the buy slot of `condition` is active now; the slot (0-3,
-  // -1 none) and its money limit in won (0: none) into `slot` and `amount`;
-  // a slot whose bought amount reached its limit writes
-  // "매수 금액초과(%f >= %f)" into `error` and gives 0.
-  virtual int CheckConditionBuyLimit(int condition, int reserved, int* slot, double* amount, std::u16string* error);
-  // The four per-slot active-now flags at hhmm (hour x 100 + minute).
-  virtual void UpdateConditionTimeFlags(int hhmm);
+  // CheckConditionBuyLimit and UpdateConditionTimeFlags: see the buy rules.
   // An automatic buy sent: its whole won added to the slot's bought amount
   // (slot 0-3), or (slot -1) to the day's, with one more order today.
   virtual void AddAutoBuyAmount(int slot, int64_t won);
@@ -1193,18 +1154,308 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // ---- end of price bars, simulated prices, trade and chart logs ----
 
   // ---- order fills (stock_view_fills.cpp) ----
+  // One fill of the user's orders (stock, kind, loan date, credit kind,
+  // order kind text, side, trade kind, order number, fill number, profit
+  // rate, fill price, order quantity, fill quantity, unfilled quantity, the
+  // caller's code list with its count, the code-added flag, repopulate):
+  // links it to the holdings entry of the position or, for a buy without
+  // one, creates the entry with its rows; adds an order-list row, the code
+  // to the price request lists, trade-log event 11, the host notice and the
+  // order panel's line. Nothing for a null stock, a price or quantity of 0 or
+  // less. Never queues a sale. 0.
+  virtual int RecordOrderFill(Stock_s* stock, int kind, int loanDate, int creditKind, LPCTSTR orderKindText, BYTE side,
+                              BYTE tradeKind, int orderNo, LPCTSTR fillNo, double profitRate, double fillPrice,
+                              int orderQty, int fillQty, int unfilledQty, std::u16string* codeList, int32_t* codeCount,
+                              int* codeAdded, int repopulate);
+  // The last fills handed to RecordOrderFill, in order (at most
+  // kOrderFillsKept; the oldest go first).
+  std::vector<talvoro::stock_order_fill_s> m_arOrderFills;
+  static constexpr size_t kOrderFillsKept = 256;
   // ---- end of order fills ----
 
   // ---- sell evaluation, buy-backs and the sell queue's entries (stock_view_selling.cpp) ----
+  // Evaluates one holdings entry (the rules' EvaluateSellTiming): act 0
+  // updates the profit rate, the ladder counters and the status text only;
+  // with act set the stop-loss, buy-back and sell decisions follow and are
+  // carried out here (sell or notification queue, buy-back order line,
+  // events, the tooltip of cell 18). Returns at once for a null entry or
+  // while an evaluation runs (the running bit of m_dwViewState).
+  virtual void EvaluateSellTiming(StockTrade_s* entry, int act);
+  // Queues the cash entry and then the credit entry (loan date 0) of the code
+  // for sale; with eq_sell_only_auto_checked only auto-sold ones. The number
+  // queued (0, 1 or 2).
+  virtual int QueueSellByCode(const char16_t* code);
+  // The slope band and its ratio (the rules' FindSlopeBand).
+  virtual int FindSlopeBand(double slope, double* ratio);
+  // The entry's profit rate at its stock's price, stored in the entry.
+  virtual double ComputeProfitRate(Stock_s* stock, StockTrade_s* entry);
+  // The order line of (kind, side, code, loan date) in the sell queue, made
+  // (value 1) when absent: order type, kind, loan date, the average price
+  // amount2 / quantity, value a, quantity, amount1, amount2 and the three
+  // values; with addResultRow an order-result row of kind 3 (4 with
+  // resultFlag). `added` (may be null) tells whether a line was made; an
+  // existing line is returned unchanged. Null for a null stock.
+  virtual StockTrade_s* AddOrderEntry(Stock_s* stock, int orderType, int kind, uint32_t loanDate, int side,
+                                      int valueA, int valueB, double amount1, double amount2, double quantity,
+                                      double value1, double value2, double value3, int addResultRow, int resultFlag,
+                                      bool* added);
+  // Marks every holdings entry that is auto-sold and liquidation-checked as
+  // a liquidation target; their number.
+  virtual int MarkLiquidationTargets();
+  // Whether the entry waits in the sell queue or its order is being sent.
+  virtual bool IsSellPending(StockTrade_s* entry);
+  // Puts the entry into the sell queue with 9999 unless it is pending; true
+  // when inserted.
+  virtual bool QueueSellEntry(StockTrade_s* entry);
+  // A numbered event of the selling engine: the trade-log line of the entry
+  // and the view's event record.
+  // `value` is the line's result column.
+  virtual void LogSellEvent(int code, StockTrade_s* entry, const std::u16string& text, const std::u16string& message,
+                            int value = 0);
+  // The main tick started the liquidation sale: event 45 with the number of
+  // targets.
+  virtual void LogLiquidationStart(int targets);
+  // Frees the order lines made by AddOrderEntry (they leave the queue first).
+  virtual void ReleaseOrderLines();
+
+  // The view's state flags (talvoro::kViewStateEvaluating: an evaluation runs).
+  uint32_t m_dwViewState = 0;
+  // The entry whose queued order ExecuteNextQueuedSell is sending.
+  std::atomic<StockTrade_s*> m_pSellInFlight{nullptr};
+  // Buy-back order lines: made by AddOrderEntry, owned here (the queue only
+  // refers to them), freed with the view or the holdings.
+  std::vector<StockTrade_s*> m_arOrderLines;
+  // The status text of the last evaluation (also the tooltip of cell 18).
+  std::u16string m_strLastSellStatus;
   // ---- end of sell evaluation, buy-backs and the sell queue's entries ----
 
   // ---- buy rules, order tables and the view log (stock_view_orders.cpp) ----
+  // The four per-slot active-now flags at hhmm (hour x 100 + minute; -1: the
+  // local time); the flag of slot 4.
+  virtual int UpdateConditionTimeFlags(int hhmm);
+  // The active-now flag of the buy slot of `condition` (0 when no slot holds
+  // it); the slot (0-3) and its money limit in won, truncated (0: none), into
+  // `slot` and `amount`. A slot whose spent money reached its limit writes
+  // "매수 금액초과(%f >= %f)" into `error` and gives 0; so does every slot
+  // while today's totals could not be read.
+  virtual int CheckConditionBuyLimit(int condition, int reserved, int* slot, double* amount, std::u16string* error);
+  // The rise level (-1..9) of the stock's rise since its condition entry and
+  // its threshold; -1 and -100.0 for a null stock or none exceeded.
+  virtual int GetRiseLevel(Stock_s* stock, double* threshold);
+  // The condition panel's auto-buy switch, 0 without the panel.
+  virtual int IsAutoBuyOn();
+  // Prepares a manual order of the code in the order panel (side 1 buy, 2
+  // sell); the stock, null when the code is unknown.
+  virtual Stock_s* SetOrderForm(LPCTSTR code, int side, double quantity, double referencePrice, StockTrade_s* entry,
+                                int inform);
+  // The ten rise levels from the profile (defaults when missing or bad).
+  virtual void LoadRiseLevels();
+  // Creates both order tables in the data database when missing; 1 when they
+  // are there.
+  virtual int EnsureOrderTables();
+  // Today's orders: with days < 0 the rows up to today + days are deleted;
+  // today's automatic buys set the stocks' and the view's totals; the codes
+  // bought today are marked ('.' joined into `codes`, counted into `count`).
+  // 1 when read, 0 without database or login, -1 on an SQL error.
+  virtual int LoadTodayOrders(int days, std::u16string* codes, int* count);
+  // A line into the log window (length <= 0: the whole text; flags 1 line
+  // end, 2 time prefix); 1.
+  virtual int AppendLogText(LPCTSTR text, int length, int countFlag, int flags);
+  // Copies today's trade log to "<path>.bak" (the name into `name`);
+  // nonzero on success, 0 when no trade log of the day exists.
+  virtual int BackupTradeLog(std::u16string* name);
+
+  // The ten rise levels (the thresholds ascending).
+  StockLadderLevel_s m_riseLevels[10] = {};
+  // Set when today's totals could not be read: the buy limits are closed
+  // until a later reading succeeds.
+  std::atomic<int> m_nTodayTotalsUnknown{0};
+  // The codes bought today (the last reading) and their number.
+  int m_nTodayOrderCodes = 0;
+  BYTE m_bRiseLevelsLoaded = 0;
   // ---- end of buy rules, order tables and the view log ----
 
   // ---- strategy modules and quote-page polling (stock_view_modules.cpp) ----
+  // The module names of the PlugIn folder into `list` (joined by ';') and the
+  // first one into `first`; both cleared first. Nothing without `first`.
+  virtual void ListStrategyModules(std::u16string* list, std::u16string* first);
+  // The combo box filled from the module list with the current module
+  // selected (by index and name); the selected index.
+  virtual int FillStrategyModuleCombo(CComboBox* combo);
+  // The module of the name ("%sPlugIn\TQK_%s.dll"); an empty or null name
+  // takes the first module listed. 1 when loaded.
+  virtual int LoadStrategyModule(LPCTSTR name);
+  // The module file of the path, loaded with its own folder searched first
+  // for its libraries; folders told, information read. 1 when loaded.
+  virtual int LoadStrategyModuleFile(LPCTSTR path);
+  // The library released, every entry point and the module texts cleared.
+  virtual void UnloadStrategyModule();
+  // The module's close at logout (the library stays loaded).
+  virtual void CloseStrategyModule();
+  // The module's calculation in `mode` (3: for display, 2: auto-buy mode 2):
+  // -1 without a module or its calculation export. The indicator values the
+  // module wrote into the stock that are not finite read 0 after the call.
+  virtual int CalcTradeSignal(int mode, BOOL hasMonitorType, Stock_s* stock, LPCTSTR code, LPCTSTR name,
+                              talvoro::strategy_call_s& call);
+  // The display values of the stock (mode 3 on its three series): the
+  // holdings and watch rows' indicator cells, the condition-search dialog's
+  // row. 0 for a null stock. Off the view's thread the cells are posted.
+  virtual int RefreshStrategyValues(Stock_s* stock, intptr_t value2, int32_t value1);
+  // One pass of the polling loop: display values of the stocks with candles
+  // (the lock held per batch), then a web refresh when due. Returns the
+  // stocks refreshed.
+  virtual int RunPollingPass(uint32_t now);
+  // The quote pages into the main map (busy bit 0x100, `web_price_on`); the
+  // records the library created or changed, 0 when nothing ran.
+  virtual int RefreshWebQuotes(BOOL refreshGrid);
+  // The market-list tab's caption (the view's thread).
+  virtual void SetMarketCaption(const std::u16string& caption);
+  // The polling worker started / stopped (stop: flag cleared, joined in
+  // 100 ms steps).
+  virtual void StartPollingWorker();
+  virtual void StopPollingWorker();
+  virtual void RunPollingLoop();
+
+  // A stock's display values on their way to the view's thread.
+  struct strategy_row_s {
+    Stock_s* stock = nullptr;
+    std::u16string code;  // checked against the map before the row is shown
+    double price = 0, rate = 0;
+    talvoro::strategy_values_s values{};
+    int32_t match = 0;  // the module's out value behind argument 49
+  };
+  // The cells of the stock's market-list and watch-list rows and the
+  // condition-search panel's row (the view's thread).
+  virtual void ShowStrategyValues(const strategy_row_s& row, const std::u16string& timeText, BOOL redraw);
+  // The rows a polling pass computed, shown (posted by the pass).
+  virtual void ShowPendingStrategyValues();
+  // The requests' busy word with the web refresh's bit 0x100.
+  virtual uint32_t BusyWord() const;
+
+  // The module: handle, entry points, names and texts.
+  HMODULE m_hStrategyModule = nullptr;
+  talvoro::strategy_calc_fn m_pfnStrategyCalc = nullptr;
+  talvoro::strategy_set_dirs_fn m_pfnStrategySetDirs = nullptr;
+  talvoro::strategy_info_fn m_pfnStrategyInfo = nullptr;
+  talvoro::strategy_close_fn m_pfnStrategyClose = nullptr;
+  std::u16string m_strModuleList;  // names joined by ';'
+  int m_nModuleIndex = -1;         // of the selected module in the list
+  std::u16string m_strModuleName;  // the current module (at most 259 characters)
+  char16_t m_szModuleName[talvoro::kStrategyInfoChars] = {};
+  char16_t m_szModuleVersion[talvoro::kStrategyInfoChars] = {};
+  char16_t m_szModuleTextA[talvoro::kStrategyInfoChars] = {};
+  char16_t m_szModuleTextB[talvoro::kStrategyInfoChars] = {};
+  char16_t m_szModuleTextC[talvoro::kStrategyInfoChars] = {};
+  std::u16string m_strModuleTitle;  // "%s(%s) - %s"
+  int32_t m_nModuleValue1 = 0, m_nModuleValue2 = 0;
+
+  // The polling worker and the market summary.
+  std::unique_ptr<std::thread> m_pPollingThread;
+  std::atomic<bool> m_bPollingRun{false};
+  std::atomic<uint32_t> m_dwLastWebRefresh{0};
+  std::atomic<uint32_t> m_nWebRefreshes{0};
+  std::atomic<bool> m_bWebRefreshRunning{false};  // bit 0x100 of the busy word, test-and-set
+  char16_t m_szQuoteTime[21] = {};
+  double m_dKospi = 0, m_dKospiRate = 0, m_dKosdaq = 0, m_dKosdaqRate = 0;
+  int32_t m_nQuoteHistory = 0;
+  talvoro::market_caption_s m_marketCaption;  // the last caption's values
+  std::u16string m_strMarketCaption;          // the market-list tab's caption
+  std::atomic<int> m_nPollingPasses{0};
+  std::vector<strategy_row_s> m_arStrategyRows;  // under the view's lock
+  bool m_bStrategyRowsPosted = false;
+  // The longest hold of the view's lock by one polling batch (microseconds).
+  std::atomic<int64_t> m_llPollingLockMaxUs{0};
   // ---- end of strategy modules and quote-page polling ----
 
   // ---- identity check, notices, daily login record and holdings sync (stock_view_server.cpp) ----
+  // The identity check with the web API ("stock/id_check2", MIME form): the
+  // reply's values go into the login record, the run settings and the view;
+  // without an answer up to 5 retries by timer 12; on success the daily
+  // login record is written. Runs only with `force` or while the login
+  // record has no user index. 0.
+  virtual int CheckUserIdentity(int agc, int save, int force);
+  // The values of an identity reply (err 0, status 200) into their places.
+  virtual void ApplyIdentityReply(const talvoro::identity_reply_s& reply);
+  // The notices ("notice/list", XML) on `transfer` (null: the view's): the
+  // last index and time into the profile when valid, the page in the host's
+  // web window ("공지사항", slot 7) when `openPage`. The last notice index.
+  virtual int FetchNotices(void* transfer, int openPage);
+  // The enciphered daily login record of `date` into the account flags, the
+  // login id and the two passwords (the login file when it is missing and
+  // automatic login is on); its application code into *agc.
+  virtual void ReadDailyLoginRecord(const char* cipherText, const SYSTEMTIME& date, int* agc);
+  // Bits 1, 2, 4: the record's login id and passwords equal the three texts
+  // (0 when its application code is not the view's).
+  virtual int TestDailyLoginRecord(const char* cipherText, const SYSTEMTIME& date, LPCTSTR loginId, LPCTSTR password1,
+                                   LPCTSTR password2);
+  // The login file of "Stock-LoginFilePath" into the login id and passwords
+  // (60 characters each); only a regular file of this user that others
+  // cannot read. 1 when read.
+  virtual int ReadLoginFile();
+  // The holdings settings sync ("stock/favor_list"): the view's state posted
+  // when it changed, else polled; the server's newer state applied. 0, or
+  // -1 without a user or account, while a sync runs, or without status 200.
+  virtual int SyncHoldingsSettings(int type, int resetCaches);
+  // The order panel's status text and its period label.
+  virtual void SetOrderPanelStatus(const std::u16string& text);
+
+  // The identity check: the retry count (at most 5), the retry timer's
+  // marker, the last HTTP status and post result.
+  int m_nIdentityRetries = 0;
+  BYTE m_bIdentityRetryTimer = 0;
+  int m_nIdentityStatus = 0;
+  int m_nIdentityPostResult = 0;
+  std::u16string m_strOrderPanelStatus;  // the order panel's status text
+  std::u16string m_strPeriodLabel;       // the order panel's period label
+  // Values of the identity reply that have no field in the login record or
+  // the run settings.
+  double m_dUsdKrwRate = 1;
+  double m_dBtcKrwRate = 0;
+  std::u16string m_strOfficialIp;
+  std::u16string m_strSearchAppKey;  // "google" of "search_app_keys"
+  std::vector<int> m_arSplitSellMoneys;
+  // The SMS gateway's user and key: in memory only, never stored or logged.
+  std::string m_strSmsUser;
+  std::string m_strSmsKey;
+  std::u16string m_strSmsSender;
+  std::u16string m_strSmsFooter;
+  std::u16string m_strNickName;
+  int m_nEqMode = 0;
+  int m_nWebApiToken = 0;
+  int m_nSmsUsed = 0;
+  int m_nServerDeployer = 0;
+  int m_nTableType = 0;
+  int m_nServerLevel = 0, m_nWorkRole = 0, m_nOfficePos = 0;
+  int m_nOwnerCafe = 0, m_nLeaderCafe = 0, m_nAdminCafe = 0, m_nMyCafe = 0;
+  std::u16string m_strMyCafe;
+  // The saved account passwords of the daily login record (with 0x800).
+  std::u16string m_strSavedAccountPasswords;
+  // Called after a successful check with the site, the application code,
+  // the user index and the login id.
+  std::function<void(int, int, int, const std::u16string&)> m_fnLoginHook;
+  // The notices: the page address of the last check and the module version
+  // the server names; 2 in the module-update marker asks for the release of
+  // the broker's automatic login.
+  std::string m_strNoticeUrl;
+  std::string m_strNoticeBaseUrl;
+  int m_nNoticeModuleVersion = 0;
+  int m_nModuleUpdateMark = 0;
+  // The holdings sync: the last monitored-stocks text received, the server's
+  // last sync time and the tick of this view's last sync, the syncs (at most
+  // 1000), the check date of the daily account sum, the busy bit, the sync
+  // byte (send the holdings text), the first-reply event written, the
+  // plain-http warning given, the server's trade-sync mode.
+  std::string m_strMonitoredSettingsText;
+  int64_t m_nServerSyncTime = 0;
+  uint32_t m_dwServerSyncTick = 0;
+  int m_nServerSyncs = 0;
+  std::u16string m_strSyncCheckDate;
+  std::atomic<int> m_nHoldingsSyncBusy{0};
+  BYTE m_bHoldingsSyncSend = 0;
+  BYTE m_bHoldingsSyncEventWritten = 0;
+  BYTE m_bPlainHttpWarned = 0;
+  int m_nTradeSync = 0;
+  int m_nHoldingsSyncStatus = 0;  // the HTTP status of the last exchange
   // ---- end of identity check, notices, daily login record and holdings sync ----
 
   // ---- server pages, account and login commands, command states (stock_view_pages.cpp) ----
@@ -1282,6 +1533,73 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // The view switches, the search, the toolbar controls' notifications
   // and the settings of all holdings; TRUE when handled.
   virtual BOOL OnSwitchCommand(WPARAM wParam, LPARAM lParam);
+  // The toolbar's own controls by command id (WM_XTP_CREATECONTROL while
+  // the command table loads); TRUE when the view supplied one.
+  virtual BOOL OnCreateToolbarControl(XTP_CREATECONTROLSTRUCT* cs);
+  // Loads the toolbar's command table (the controls through
+  // OnCreateToolbarControl) and fills the combo lists; at creation.
+  virtual void CreateToolbarControls();
+  // The control of `id` in the toolbar, null when there is none.
+  virtual CXTPControl* FindToolbarControl(int id);
+  // The switches of the view (987, 3444, 3197, 3206-3209, 3437, 3176,
+  // 1244-1247, 1262, 1271, 1250, 1287, 1317, 1290-1292, 3170, 3385); TRUE
+  // when `id` is one.
+  virtual BOOL ToggleViewSwitch(UINT id);
+  // The market-list search (670, the execute notification of 597, 618 and
+  // 619): the rows shown; the ERROR text when none.
+  virtual int RunMarketSearch();
+  // 3195: the search text and both limits emptied, the list repopulated.
+  virtual void ResetMarketSearch();
+  // 481: the moving-average, gap and score cells of every listed stock from
+  // its record; the list redrawn.
+  virtual void RefreshMarketListValues();
+  // 451: asks, deletes the selected rows of the market list, reports. The
+  // deletion step itself: the selected rows leave the market list (their
+  // stocks stay in the maps and forget the row); the number deleted.
+  virtual void DeleteMarketRowsCommand();
+  virtual int DeleteSelectedMarketRows();
+  // 687: the price simulation switched.
+  virtual void TogglePriceSimulation();
+  // 1230 (full) and 1241 (today's prices): the closing-price analysis.
+  virtual void ToggleClosingAnalysis(bool full);
+  // The all-holdings switches of the holdings list: which 0 text messages
+  // (1282), 1 re-buy. Asks when switching on; 1 when switched.
+  virtual int ToggleAllHoldingsSwitch(int which);
+  // 3175: the liquidation sale armed or disarmed; 3174: its start time.
+  virtual void ToggleLiquidation();
+  virtual void SetLiquidationTime(int hhmm);
+  // 3445: sell options per stock or for all (asks).
+  virtual void TogglePerStockSellOptions();
+  // 1239: the new-stock stop-loss (asks when switching on).
+  virtual void ToggleNewStockStopLoss();
+  // 697: the split-order amount in units of 10,000 won.
+  virtual void SetSplitOrderAmount(int amount10k);
+  // 3184-3204, 3190, 3191: the sell settings of all (or, selectedOnly, the
+  // selected) holdings; FALSE for another id.
+  virtual BOOL ApplySellSettingsCommand(UINT id, int selectedOnly);
+  // A combo of the toolbar chose an item (CBN_XTP_EXECUTE): its setting.
+  virtual BOOL OnToolbarComboChosen(UINT id, CXTPControl* control);
+  // 3170: the periodic sync switched; on starts timer 18 (30,000 ms).
+  virtual void TogglePeriodicSync();
+  // 3385: the recommendation window.
+  virtual void ToggleRecommendWindow();
+  // The list tab changed; the market list's selection changed.
+  virtual void OnListTabChanged();
+  virtual void OnMarketSelectionChanged();
+  // Toolbar rows shown (3206 price search, 3207 liquidation, 3208 text
+  // messages).
+  BYTE m_bShowPriceSearchRow = 0;
+  BYTE m_bShowLiquidationRow = 0;
+  BYTE m_bShowSmsRow = 0;
+  BYTE m_bRecommendWindowOn = 0;   // 3385
+  BYTE m_bFullCloseAnalysis = 0;   // 1230; the main tick ends it in market hours
+  BYTE m_bTodayCloseAnalysis = 0;  // 1241
+  // The all-holdings text-message (1282) and re-buy switches.
+  BYTE m_bAllHoldingsSms = 0;
+  BYTE m_bAllHoldingsRebuy = 0;
+  // The search text of the last search (the price limits are
+  // m_marketFilter.price_min and price_max).
+  std::u16string m_strSearchText;
   // ---- end of view switches, toolbar controls and settings of all holdings ----
 
   // ---- links taken from the host
@@ -1385,7 +1703,6 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // ---------------------------------------------------------------
   TCHAR* m_pLogBuffer = nullptr;  // STOCK_LOG_BUFFER_CHARS on the heap
   std::vector<stock_sound_s> m_arSounds;
-  void* m_hStrategyModule = nullptr;
   int m_nMainTicks = 0;
   int m_nBusySkips = 0;
   int m_nCmdBatches = 0;

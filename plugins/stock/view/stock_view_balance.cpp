@@ -266,17 +266,6 @@ void CStockView::ResetHoldings(int type, int resetCounter) {
   }
 }
 
-int CStockView::MarkEndOfDayLiquidation() {
-  CSingleLockGuard lock(this);
-  int count = 0;
-  for (StockTrade_s* trade : m_stocks.Holdings()) {
-    if (!trade) continue;
-    trade->liquidate_target = trade->auto_sell == 1 && trade->liquidate == 1 ? 1 : 0;
-    count += trade->liquidate_target;
-  }
-  return count;
-}
-
 // ---- sell steps and limits ----
 
 void CStockView::RebuildSellSteps(StockTrade_s* trade, int clearCounters) {

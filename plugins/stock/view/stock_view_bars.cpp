@@ -107,17 +107,9 @@ void CStockView::ApplySimulatedChange(Stock_s* stock, int32_t /*unused1*/, int32
 }
 
 int CStockView::EvaluateStockSignals(Stock_s* stock, int context) {
-  if (!stock) return 0;
-  // The strategy module reads the closes of the day bars (oldest first) and
-  // gives its value for the stock; without a module nothing changes.
-  const int bars = std::clamp(stock->daily_count, 0, 60);
-  if (bars < 1) return 0;
-  int buy = 0;
-  double value = 0, strategyValue = 0;
-  const int result =
-      CalcTradeSignal(context, stock->tick_count, stock->market, stock, nullptr, nullptr,
-                      &stock->daily.close[60 - bars], bars, &buy, &value, &strategyValue, stock->newest_stamp[0]);
-  if (result < 0) return 0;
-  stock->strategy.strategy_value = strategyValue;
-  return result;
+  // The strategy display values of a stock with candles; without a module
+  // nothing changes.
+  if (!stock || (stock->daily_count <= 0 && stock->minute_count <= 0)) return 0;
+  const int result = RefreshStrategyValues(stock, 0, context);
+  return result < 0 ? 0 : result;
 }

@@ -122,8 +122,14 @@ void CStockView::CreateOwnedWindows() {
     if (!m_pConfirmDlg->Create(this, m_strExeFolder)) DestroyAndDelete(m_pConfirmDlg);
   }
   if (!m_pWebWnd) {
+    // Hidden and topmost over the view's rectangle; it holds the blank page.
+    CRect frame;
+    GetWindowRect(&frame);
     m_pWebWnd = new CxWebWnd;
-    if (!m_pWebWnd->Create(this)) DestroyAndDelete(m_pWebWnd);
+    if (!m_pWebWnd->Create(nullptr, &frame, WS_POPUP | WS_OVERLAPPEDWINDOW, TRUE)) {
+      delete m_pWebWnd;
+      m_pWebWnd = nullptr;
+    }
   }
   if (!m_pImagePreviewWnd) {
     m_pImagePreviewWnd = new CStockPopupWnd;
@@ -145,6 +151,7 @@ void CStockView::DestroyOwnedWindows() {
   // dialog, order panel, skinned message window, heuristic settings, stock
   // settings, condition-search panel.
   DestroyAndDelete(m_pConfirmDlg);
+  if (m_pWebWnd) m_pWebWnd->m_bHideOnClose = FALSE;
   DestroyAndDelete(m_pWebWnd);
   DestroyAndDelete(m_pAccountInfoDlg);
   m_pStatisticsDlg = nullptr;

@@ -204,42 +204,6 @@ void CStockView::OnReceiveChejanData(const std::u16string& gubun, int /*item_cou
   PushCommand(kCmdHoldingsListing, true);
 }
 
-int CStockView::RecordOrderFill(Stock_s* stock, int kind, int loanDate, int creditKind, LPCTSTR orderKindText,
-                                BYTE side, BYTE tradeKind, int orderNo, LPCTSTR fillNo, double profitRate,
-                                double fillPrice, int orderQty, int fillQty, int unfilledQty, std::u16string* codeList,
-                                int32_t* codeCount, int* codeAdded, int repopulate) {
-  talvoro::stock_order_fill_s fill;
-  fill.stock = stock;
-  fill.kind = kind;
-  fill.loan_date = loanDate;
-  fill.credit_kind = creditKind;
-  fill.has_order_kind = orderKindText != nullptr;
-  if (orderKindText) fill.order_kind = orderKindText;
-  fill.side = side;
-  fill.trade_kind = tradeKind;
-  fill.order_no = orderNo;
-  fill.has_fill_no = fillNo != nullptr;
-  if (fillNo) fill.fill_no = fillNo;
-  fill.profit_rate = profitRate;
-  fill.fill_price = fillPrice;
-  fill.order_qty = orderQty;
-  fill.fill_qty = fillQty;
-  fill.unfilled_qty = unfilledQty;
-  fill.has_code_list = codeList != nullptr;
-  if (codeList) fill.code_list = *codeList;
-  fill.code_count = codeCount ? *codeCount : 0;
-  fill.repopulate = repopulate;
-  m_arOrderFills.push_back(std::move(fill));
-
-  if (!talvoro::IsRecordableFill(stock, fillPrice, fillQty) || !codeList) return 0;
-  // The code joins the caller's list once, within the width of the broker's
-  // request field.
-  if (!talvoro::AppendCodeOnce(*codeList, talvoro::StockCode(stock), STOCK_PRICE_LIST_CHARS)) return 0;
-  if (codeCount) ++*codeCount;
-  if (codeAdded) *codeAdded = 1;
-  return 0;
-}
-
 // ---- the login result ------------------------------------------------------------------------------
 
 void CStockView::OnEventConnect(int error_code) {

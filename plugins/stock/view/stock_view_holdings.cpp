@@ -277,6 +277,9 @@ void CStockView::RefreshHoldingRows(CMyReportCtrl* list, int accountFilter, std:
     talvoro::TradeRulesContext& rules = TradeRules();
     for (StockTrade_s* entry : *entries) {
       if (!entry) continue;
+      // The entry's selling step (the timer's refresh decides; it also
+      // stores the profit rate).
+      if (stepMode) EvaluateSellTiming(entry, 2);
       CStockTradeResultRecord* row = TradeRow(entry->grid_row);
       if (!row) {
         repopulate = true;
@@ -285,8 +288,8 @@ void CStockView::RefreshHoldingRows(CMyReportCtrl* list, int accountFilter, std:
       Stock_s* stock = entry->stock;
       if (!stock || stock->price <= 0) continue;
       const double price = stock->price;
-      // The selling step's profit rate of the entry at this price.
-      entry->current_profit_rate = talvoro::HoldingProfitRate(*entry, price);
+      // Without the selling step: the profit rate of the entry at this price.
+      if (!stepMode) entry->current_profit_rate = talvoro::HoldingProfitRate(*entry, price);
       const bool included = talvoro::HoldingCounted(*entry, accountFilter);
 
       if (entry->split_amount <= 0) {

@@ -110,8 +110,7 @@ int CStockView::ApplyChangedTradeOptions(const std::u16string& account) {
       WriteTradeLogForRecord(71, entry, u"손절률.오류.리셋", text, u"", 0, m_requests.m_bPriceSimulation, 0);
     }
     talvoro::ApplyTradeOption(entry, option, 1, 1);
-    // The sell evaluation (act 2) re-evaluates the entry once the selling
-    // engine is part of the view.
+    EvaluateSellTiming(entry, 2);
     talvoro::BuildTakeProfitLadder(ctx, entry, entry->grid_row, 2, entry->option.ladder_step, 0, 0, 0);
     entry->option.change_stamp = option->change_stamp;
     ++changed;
@@ -376,13 +375,16 @@ void CStockView::RefreshCodeList(BOOL ask) {
 }
 
 void CStockView::ToggleUploadWorker(BOOL confirm) {
+  // The polling worker (quote pages and strategy display values).
   if (m_bUploadWorkerRunning) {
     if (confirm && !Ask(m_hWnd, u"Stop Upload files?\n\nStop?")) return;
+    StopPollingWorker();
     m_bUploadWorkerRunning = 0;
     RecordUpload(this, {u"upload_worker", {{u"action", u"stop"}}});
     return;
   }
   if (confirm && !Ask(m_hWnd, u"Start Upload files?")) return;
+  StartPollingWorker();
   m_bUploadWorkerRunning = 1;
   RecordUpload(this, {u"upload_worker", {{u"action", u"start"}}});
 }

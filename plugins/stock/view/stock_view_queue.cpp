@@ -240,14 +240,13 @@ void CStockView::OnMainTick() {
   if (m_settings.sell_all_time && m_bLiquidationArmed && m_nLiquidationDay != today &&
       hhmm == m_settings.sell_all_time && holdings > 0) {
     m_nLiquidationDay = today;
-    const int targets = MarkEndOfDayLiquidation();
-    if (targets > 0) {
-      WriteTradeEvent(u"종반.청산매도.시작", 45);
-      // The order reports carry the liquidation from now on.
-      m_nLiquidationState = 1;
-      m_nLiquidationHour = m_settings.sell_all_time / 100;
-      m_nLiquidationMinute = m_settings.sell_all_time % 100;
-    }
+    // Liquidation is active from now on (the sell evaluation sells its
+    // targets; the order reports carry it).
+    const int targets = MarkLiquidationTargets();
+    m_nLiquidationState = 1;
+    m_nLiquidationHour = m_settings.sell_all_time / 100;
+    m_nLiquidationMinute = m_settings.sell_all_time % 100;
+    if (targets > 0) LogLiquidationStart(targets);
   }
 
   // 8. The 30-second report of the notification queue.
@@ -523,7 +522,7 @@ bool CStockView::RunCommand(int32_t id) {
       return true;
     }
     case 8801:
-      RunIdentityCheck();
+      CheckUserIdentity(m_nAgc, 1, 1);
       return true;
     default:
       // 6011, 6014, 6020, an empty queue and ids without a command.
@@ -638,6 +637,7 @@ void CStockView::HandleConnection() {
     if (m_requests.m_nCodeCount < 1) {
       SendLoginNotice();
       const int codes = LoadMasterCodeList(u"C", true, false);
+      LoadTodayOrders(-5, nullptr, nullptr);
       if (m_pRealAddDlg) m_pRealAddDlg->RefreshStatus();
       if (codes > kReadyCodes && m_nFavoritesSyncs == 0 && SyncFavorites(3, true) >= 0) ++m_nFavoritesSyncs;
     }
@@ -709,12 +709,9 @@ void CStockView::ShowBrokerAccountWindow() {
   m_requests.m_dwDepositBusy = 0;
 }
 
-int CStockView::SyncFavorites(int type, bool) {
-  m_arFavoritesSyncs.push_back(type);
-  return 0;
-}
+int CStockView::SyncFavorites(int type, bool resetCaches) { return SyncHoldingsSettings(type, resetCaches ? 1 : 0); }
 
-void CStockView::RunIdentityCheck() { ++m_nIdentityChecks; }
+void CStockView::RunIdentityCheck() { CheckUserIdentity(m_nAgc, 1, 0); }
 
 void CStockView::AskOpenApiInstall() {
   // The broker's installer is not started from here: the question sends the

@@ -241,6 +241,9 @@ int CStockView::ExecuteNextQueuedSell() {
       queue.erase(queue.begin());
       ++m_nSellQueueSteps;
       taken = 1;
+      // While its order goes out (a fill may arrive inside the call) the
+      // record is not queued again.
+      m_pSellInFlight.store(trade);
       if (CURL* curl = curl_easy_init()) {
         SendQueuedSellOrder(curl, trade, 1, STOCK_ORDER_UPLOAD | STOCK_ORDER_SOUND | STOCK_ORDER_ROW);
         curl_easy_cleanup(curl);
@@ -248,6 +251,7 @@ int CStockView::ExecuteNextQueuedSell() {
         LogFromAnyThread(
             platform::StrFormatT(u"매도 대기 %s : HTTP 핸들을 만들 수 없어 보내지 않았습니다", Code(trade)));
       }
+      m_pSellInFlight.store(nullptr);
     }
   }
   m_nSellQueueBusy.store(0);

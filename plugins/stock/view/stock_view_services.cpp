@@ -35,12 +35,6 @@ constexpr int kPageCodeGeneral = 7;
 constexpr int kPageCodePayment = 15;
 constexpr char16_t kSeparatorLine[] = u"-----------------------\r\n";
 
-// The strategy module's signal entry point.
-using strategy_signal_fn = int (*)(int mode, int counter, int marketKind, const char16_t* code, const char16_t* name,
-                                   const double* series, int seriesCount, int* buy, double* value,
-                                   double* strategyValue, int32_t time);
-constexpr char kStrategySignalExport[] = "CalcTradeSignal";
-
 std::string U8(const std::u16string& text) { return platform::WideToUtf8(text); }
 
 // The view log's time prefix "%02d:%02d:%02d.%03d ".
@@ -460,46 +454,6 @@ void CStockView::ForgetBrokerControl() {
 void CStockView::ForgetUploadWorker() { m_bUploadWorkerRunning = 0; }
 
 void CStockView::ForgetCodeListWorker() { m_bCodeListWorkerRunning = 0; }
-
-// ---- the strategy module
-// ----------------------------------------------------------------------------
-
-int CStockView::LoadStrategyModule(LPCTSTR name) {
-  UnloadStrategyModule();
-  if (!name || !name[0]) return 0;
-  const std::u16string path = m_strExeFolder + name;
-  HMODULE module = LoadLibraryW(path.c_str());
-  if (!module) return 0;
-  m_hStrategyModule = module;
-  m_pStrategyEntries[0] = reinterpret_cast<void*>(GetProcAddress(module, kStrategySignalExport));
-  return 1;
-}
-
-void CStockView::UnloadStrategyModule() {
-  if (m_hStrategyModule) FreeLibrary(static_cast<HMODULE>(m_hStrategyModule));
-  m_hStrategyModule = nullptr;
-  for (void*& entry : m_pStrategyEntries) entry = nullptr;
-}
-
-int CStockView::CalcTradeSignal(int mode, int counter, int marketKind, Stock_s* stock, LPCTSTR code, LPCTSTR name,
-                                const double* series, int seriesCount, int* buy, double* value, double* strategyValue,
-                                int32_t time) {
-  if (buy) *buy = 0;
-  if (value) *value = 0;
-  if (strategyValue) *strategyValue = 0;
-  auto signal = reinterpret_cast<strategy_signal_fn>(m_pStrategyEntries[0]);
-  if (!m_hStrategyModule || !signal) return -1;
-  if (!code && stock) code = stock->code;
-  if (!name && stock) name = stock->name;
-  int buyFlag = 0;
-  double out1 = 0, out2 = 0;
-  const int result = signal(mode, counter, marketKind, code, name, series, seriesCount < 0 ? 0 : seriesCount, &buyFlag,
-                            &out1, &out2, time);
-  if (buy) *buy = buyFlag;
-  if (value) *value = out1;
-  if (strategyValue) *strategyValue = out2;
-  return result;
-}
 
 // ---- server pages
 // -----------------------------------------------------------------------------------

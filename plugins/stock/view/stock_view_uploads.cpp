@@ -5,6 +5,7 @@
 #include <varnock/stock_records.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "http_client.h"
 #include "http_form.h"
 #include "login_info.h"
+#include "order_tables.h"
 #include "platform/base/codepage.h"
 #include "platform/base/systime.h"
 #include "platform/ui/window.h"
@@ -32,7 +34,8 @@ constexpr int kGetTimeoutMs = 3000;
 constexpr int kRefusedStatus = -2;
 constexpr int kPostTimeoutMs = 5000;
 constexpr size_t kConditionTextChars = 2000;
-constexpr int kSettingsItemsMax = 100;
+constexpr int kSettingsItemsMax = 99;
+constexpr int kInterestItemsMax = 100;
 
 std::string U8(const std::u16string& text) { return platform::WideToUtf8(text); }
 std::u16string W(const std::string& text) { return platform::Utf8ToWide(text); }
@@ -165,7 +168,7 @@ void CStockView::AddServerFormFields(curl_mime* form, const char* responseType) 
   CURL_MIMEADD_INT(form, "deployer", m_pAppSetting ? m_pAppSetting->distributor_idx : 0);
   CURL_MIMEADD_INT(form, "uidx", m_nServerUidx);
   CURL_MIMEADD_TEXTA(form, "tk", m_strServerToken.c_str(), FALSE);
-  CURL_MIMEADD_TEXTW(form, "uid2", m_requests.m_strAccount.c_str(), TRUE);
+  CURL_MIMEADD_TEXTA(form, "uid2", m_strBrokerIdBase64.c_str(), FALSE);
   if (m_pLoginInfo) {
     const std::u16string uid = LOGIN_INFO_GET_W(*m_pLoginInfo, login_id);
     CURL_MIMEADD_TEXTW(form, "uid", uid.c_str(), TRUE);
@@ -299,7 +302,9 @@ int CStockView::InsertOrderRow(int creditLoan, int direction, LPCTSTR code, doub
     return 0;
   };
 
-  if (sqlite3_exec(m_pDataDb, kOrderTableSchema, nullptr, nullptr, nullptr) != SQLITE_OK) return fail("create");
+  if (sqlite3_exec(m_pDataDb, talvoro::OrderTableSchema(talvoro::kOrderTable).c_str(), nullptr, nullptr, nullptr) !=
+      SQLITE_OK)
+    return fail("create");
   // The new idx and its row in one write transaction: no other writer of
   // the file can take the same idx in between.
   if (sqlite3_exec(m_pDataDb, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
@@ -386,6 +391,12 @@ int CStockView::BuildHoldingsSettingsText(std::u16string* wideText, char** narro
       if (!trade || trade->remove_flag) continue;
       Stock_s* stock = trade->stock ? trade->stock : m_stocks.FindStock(trade->code, true, false);
       if (!stock) continue;
+      stock->interest_flag = 0;
+      // The ladder step goes out within 1..100 and is kept so.
+      double step = trade->option.ladder_step;
+      if (step < 1) step = m_settings.profit_rate_gap;
+      step = std::clamp(std::isfinite(step) ? step : 1.0, 1.0, 100.0);
+      trade->option.ladder_step = step;
       if (count == 0 && firstCode) *firstCode = std::u16string(StockFieldText(trade->code));
       text += talvoro::FormatHoldingSettingsItem(*trade, *stock, autoFlags != 0, count == 0);
       ++count;
@@ -442,7 +453,7 @@ int CStockView::UploadStatus(CURL* curl, int parts, int logout, int withConditio
     {
       CSingleLockGuard lock(this);
       for (const auto& entry : m_stocks.Interest()) {
-        if (items >= kSettingsItemsMax) break;
+        if (items >= kInterestItemsMax) break;
         Stock_s* stock = entry.first ? m_stocks.FindStock(entry.first, true, false) : nullptr;
         if (!stock) continue;
         interest += talvoro::FormatInterestSettingsItem(*stock, interest.empty());
@@ -673,6 +684,6 @@ int CStockView::SendAlertListSms(CURL* curl) {
 
 int CStockView::OnWebWindowNotice(void* view, int code) {
   auto* self = static_cast<CStockView*>(view);
-  if (self && code == 15) self->RunIdentityCheck();
+  if (self && code == 15) self->CheckUserIdentity(self->m_nAgc, 1, 1);
   return 0;
 }

@@ -19,8 +19,9 @@
 // numbers that do not fit their fields are clamped.
 //
 // Threads: the page addresses and the refresh's serial counter are process
-// wide and locked; refreshes and list pages run one at a time. The stock map
-// is the caller's: it keeps other threads away from it during a call.
+// wide and locked; the record updates of refreshes and list pages run one at
+// a time (pages are read before that lock is taken). The stock map is the
+// caller's: it keeps other threads away from it during a call.
 //
 // Null page addresses, records, symbols or folders make a call return 0.
 #include <cstdint>
@@ -50,6 +51,19 @@ VARNOCK_API int GfxGetStockPricesFromWeb(login_info_s* login, StockGroupMap* gro
                                          SYSTEMTIME* time, char16_t* text, double* kospi_value, double* kospi_rate,
                                          double* kosdaq_value, double* kosdaq_rate, int history, int* next_history,
                                          unsigned char* shifted, int* unused);
+
+// The same in two steps, so that a caller can keep its records locked only
+// while they change: the fetch reads and parses both list pages (no record
+// touched, nothing locked across the transfers), the apply changes `stocks`
+// exactly as GfxGetStockPricesFromWeb does with those pages (a page without
+// address or reply changes nothing). Null pages: nothing read, result 0.
+struct StockQuotePages;
+VARNOCK_API StockQuotePages* GfxFetchStockPricePages(login_info_s* login);
+VARNOCK_API int GfxApplyStockPricePages(const StockQuotePages* pages, StockGroupMap* groups, StockMap* stocks,
+                                        SYSTEMTIME* time, char16_t* text, double* kospi_value, double* kospi_rate,
+                                        double* kosdaq_value, double* kosdaq_rate, int history, int* next_history,
+                                        unsigned char* shifted, int* unused);
+VARNOCK_API void GfxFreeStockPricePages(StockQuotePages* pages);
 
 // One list page of market `market` into `stocks` (history index clamped to
 // 0..19). New codes get a record (serial from the refresh's counter); known

@@ -14,6 +14,7 @@
 #include "platform/ui/dialog.h"
 
 struct Stock_s;
+struct StockTrade_s;
 
 #define IDD_STOCK_ORDER_DLG 1185
 #define IDC_ORDER_ACCOUNT_COMBO 1186
@@ -92,6 +93,19 @@ class COrderDlg : public CDialog {
   order_gauge_s m_gauge;
   int64_t m_nDeposit = 0, m_nUnpaid = 0, m_nWithdrawable = 0;
   double m_dSelectedPrice = 0;
+  // A manual order prepared in the panel, not sent: the stock, the side (1
+  // buy, 2 sell), the code, name and note (the stock's state text), the whole
+  // quantity and price, the holdings entry (may be null) and the reference
+  // price; the panel shows the stock, price and quantity. 0 without a code.
+  virtual int PrepareOrder(Stock_s* stock, int side, const std::u16string& code, const std::u16string& name,
+                           const std::u16string& note, int quantity, int price, StockTrade_s* entry,
+                           double referencePrice);
+  Stock_s* m_pOrderStock = nullptr;
+  StockTrade_s* m_pOrderEntry = nullptr;
+  int m_nOrderSide = 1;
+  std::u16string m_strOrderCode, m_strOrderName, m_strOrderNote;
+  int m_nOrderQuantity = 0, m_nOrderPrice = 0;
+  double m_dOrderReferencePrice = 0;
   // The SMS status label's text.
   virtual void SetSmsStatus(const std::u16string& text) { m_strSmsStatus = text; }
   std::u16string m_strSmsStatus;

@@ -79,8 +79,6 @@ BOOL CWaitConfirmDlg::Create(CWnd* owner, const std::u16string& programFolder) {
   return CreateHidden(STOCK_CONFIRM_WND_NAME, owner);
 }
 
-BOOL CxWebWnd::Create(CWnd* owner) { return CreateHidden(u"", owner); }
-
 CPictureCtrl::~CPictureCtrl() {
   for (HBITMAP frame : m_arFrames) ::DeleteObject(frame);
   m_arFrames.clear();

@@ -1,11 +1,12 @@
 #pragma once
 // The stock view's own windows besides its dialogs: the skinned message
-// window, the confirm window, the browser popup, the two preview windows and
-// the busy animation. Made hidden at creation; they hold what the view sets
-// on them. UI thread only.
+// window, the confirm window, the two preview windows and the busy animation
+// (the browser popup is browser/web_wnd.h). Made hidden at creation; they
+// hold what the view sets on them. UI thread only.
 #include <string>
 #include <vector>
 
+#include "../../browser/web_wnd.h"
 #include "platform/ui/ctrls.h"
 #include "platform/ui/wnd.h"
 
@@ -50,14 +51,6 @@ class CWaitConfirmDlg : public CStockPopupWnd {
   std::u16string m_strPicturePath;  // empty: the resource
   UINT m_nPictureResource = 0;
   std::vector<unsigned char> m_picture;  // the picture's bytes
-};
-
-// The browser popup: the last address the view handed it.
-class CxWebWnd : public CStockPopupWnd {
- public:
-  virtual BOOL Create(CWnd* owner);
-  virtual void Navigate(const std::u16string& url) { m_strUrl = url; }
-  std::u16string m_strUrl;
 };
 
 // The busy animation (control 985): a 42 x 42 picture of six frames cut from

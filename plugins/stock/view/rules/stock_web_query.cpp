@@ -290,12 +290,15 @@ std::u16string BuildConditionNamesText(const std::map<int, std::u16string>& cond
 std::u16string FormatHoldingSettingsItem(const StockTrade_s& trade, const Stock_s& stock, bool withAuto, bool first) {
   char numbers[640];
   const std::string loan = platform::WideToUtf8(std::u16string(StockFieldText(trade.line_text)));
-  std::snprintf(numbers, sizeof numbers, ":%d:%d:%s:%d:%d:%.1f:%.1f:%.3f:%.3f:%.3f:%f:%f:%.2f:%d:%.1f:%.0f:%d",
-                trade.account_slot, trade.kind, loan.c_str(), withAuto ? trade.auto_sell : 0, trade.option.server_flag1,
-                trade.option.server_value1, trade.sell_weight, trade.option.stop_loss_rate,
-                trade.option.min_take_profit_rate, trade.option.server_value2, stock.price, trade.avg_price,
-                trade.profit_rate, trade.option.server_flag2, trade.option.ladder_step, trade.option.split_amount,
-                trade.option.strong_ladder);
+  // Fields 3 to 19: split account, kind, loan date, auto-sell, notify-only,
+  // the spare value (always 0), sell weight, stop-loss, minimum take-profit,
+  // average price, quantity left, price, profit rate, re-buy, ladder step,
+  // split amount, the strong-ladder byte of the option copy.
+  std::snprintf(numbers, sizeof numbers, ":%d:%d:%s:%d:%d:%.1f:%.1f:%.2f:%.2f:%f:%f:%.2f:%.2f:%d:%.2f:%.1f:%d",
+                trade.account_slot, trade.kind, loan.c_str(), withAuto ? trade.auto_sell : 0, trade.notify_only, 0.0,
+                trade.sell_weight, trade.option.stop_loss_rate, trade.option.min_take_profit_rate, trade.avg_price,
+                trade.left_qty, stock.price, trade.profit_rate, trade.rebuy_on, trade.option.ladder_step,
+                trade.option.split_amount, trade.option.strong_ladder);
   std::u16string item = first ? u"" : u";";
   item += StockFieldText(trade.code);
   item += u":";

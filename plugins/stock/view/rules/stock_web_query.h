@@ -100,11 +100,12 @@ std::string EncodeConditionName(const std::u16string& name);
 std::u16string BuildConditionNamesText(const std::map<int, std::u16string>& conditions, size_t maxChars, int* count,
                                        std::u16string* last);
 
-// One item of the holdings settings text, in the fields that the trade
+// One item of the holdings settings text, the 19 fields that the trade
 // options text is read back with (code, name, account slot, kind, loan
-// text, auto flag, the option's values, price, average price, profit rate,
-// ladder step, split amount, strong ladder); ';' in front unless first.
-// `withAuto` 0 sends 0 for the auto flag.
+// text, auto flag, notify-only flag, 0, sell weight, stop-loss, minimum
+// take-profit, average price, quantity left, price, profit rate, re-buy
+// flag, ladder step, split amount, strong ladder) joined by ':'; ';' in
+// front unless first. `withAuto` 0 sends 0 for the auto flag.
 std::u16string FormatHoldingSettingsItem(const StockTrade_s& trade, const Stock_s& stock, bool withAuto, bool first);
 // One item of the interest stocks' text ("%s:%s:%d:%d::%d:%d:%.1f:..."; the
 // further ones ";%s:%s:%d:%d: :%d:...").

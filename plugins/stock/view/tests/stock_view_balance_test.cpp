@@ -429,7 +429,7 @@ TEST_F(StockViewBalanceTest, EndOfDayLiquidationMarksAutomaticRecordsWithTheFlag
     trade->liquidate_target = 1;
     records.push_back(trade);
   }
-  EXPECT_EQ(view_->MarkEndOfDayLiquidation(), 1);
+  EXPECT_EQ(view_->MarkLiquidationTargets(), 1);
   for (size_t i = 0; i < records.size(); ++i) EXPECT_EQ(records[i]->liquidate_target, cases[i].target) << i;
 }
 

@@ -109,18 +109,22 @@ TEST_F(StockViewBarsTest, ANewBarWritesTheChartLog) {
   EXPECT_EQ(stock->daily.close[59], 106);
 }
 
-// A strategy module's signal entry: it sees the closes it was handed.
+// A strategy module's calculation: it sees the closes it was handed and
+// writes its value into the strategy area.
 int g_signalCalls = 0;
 int g_signalBars = 0;
 double g_signalNewest = 0;
-int TestSignal(int, int, int, const char16_t*, const char16_t*, const double* series, int count, int* buy,
-               double* value, double* strategyValue, int32_t) {
+int32_t TestSignal(int32_t, uint8_t, const char16_t*, const char16_t*, const void*, int32_t dailyCount, const double*,
+                   const double* dailyClose, const double*, const double*, const double*, int32_t, uint8_t,
+                   const double*, const double*, const double*, const double*, const double*, int32_t, uint8_t,
+                   const double*, const double*, const double*, const double*, const double*, double, double, double,
+                   double, double, double, double, double, double, double, double*, double, double, double, double,
+                   double, double*, double, int32_t, int32_t, int32_t, void* area, int32_t*, int32_t*, void*,
+                   intptr_t) {
   ++g_signalCalls;
-  g_signalBars = count;
-  g_signalNewest = count > 0 ? series[count - 1] : 0;
-  *buy = 1;
-  *value = 2;
-  *strategyValue = 42;
+  g_signalBars = dailyCount;
+  g_signalNewest = dailyCount > 0 ? dailyClose[59] : 0;
+  static_cast<StockStrategyArea_s*>(area)->strategy_value = 42;
   return 1;
 }
 
@@ -134,8 +138,8 @@ TEST_F(StockViewBarsTest, SignalsRunOnTheDayBarsWhenAsked) {
   view_->UpdatePriceBars(stock, 1, key, 0, 102, 0, 0, 0, 0, 0, 0);
   EXPECT_EQ(stock->strategy.strategy_value, 0);
   int handle = 0;
-  view_->m_hStrategyModule = &handle;
-  view_->m_pStrategyEntries[0] = reinterpret_cast<void*>(&TestSignal);
+  view_->m_hStrategyModule = reinterpret_cast<HMODULE>(&handle);
+  view_->m_pfnStrategyCalc = &TestSignal;
   g_signalCalls = 0;
   view_->UpdatePriceBars(stock, 0, key, 0, 103, 0, 0, 0, 0, 0, 0);
   EXPECT_EQ(g_signalCalls, 0);
@@ -144,7 +148,7 @@ TEST_F(StockViewBarsTest, SignalsRunOnTheDayBarsWhenAsked) {
   EXPECT_EQ(g_signalBars, 2);
   EXPECT_EQ(g_signalNewest, 104);
   EXPECT_EQ(stock->strategy.strategy_value, 42);
-  view_->m_pStrategyEntries[0] = nullptr;
+  view_->m_pfnStrategyCalc = nullptr;
   view_->m_hStrategyModule = nullptr;
 }
 

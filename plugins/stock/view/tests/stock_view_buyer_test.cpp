@@ -306,7 +306,7 @@ TEST_F(StockViewBuyerTest, SlotLimitAndTimeWindow) {
   double amount = 0;
   std::u16string error;
   EXPECT_EQ(view_->CheckConditionBuyLimit(kCondition, -1, &slot, &amount, &error), 0);
-  EXPECT_EQ(slot, 0);
+  EXPECT_EQ(slot, -1);  // the slot is given only when the check passes
   EXPECT_EQ(U(error), "매수 금액초과(400000.000000 >= 400000.000000)");
   clock_->Advance(3000);
   Step();
@@ -573,6 +573,28 @@ TEST_F(StockViewBuyerTest, StockWithoutAPriceGetsTheFixedQuantityOnceAGap) {
   clock_->Advance(1);
   Step();
   EXPECT_EQ(Orders().size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// Today's totals that cannot be read keep the buyer from buying until a
+// later reading succeeds.
+TEST_F(StockViewBuyerTest, UnknownTotalsOfTodayStopBuying) {
+  ASSERT_NE(view_->m_pLoginInfo, nullptr);
+  view_->m_pLoginInfo->user_idx = 12;
+  {
+    std::lock_guard<std::mutex> lock(view_->m_csDataDb);
+    ASSERT_EQ(sqlite3_exec(view_->m_pDataDb, "drop table WX_STOCK_ORDER", nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  EXPECT_EQ(view_->LoadTodayOrders(1, nullptr, nullptr), -1);
+  Step();
+  EXPECT_TRUE(Orders().empty());
+  ASSERT_EQ(view_->EnsureOrderTables(), 1);
+  EXPECT_EQ(view_->LoadTodayOrders(1, nullptr, nullptr), 1);
+  Step();
+  EXPECT_EQ(Orders().size(), 1u);
 }
 
 }  // namespace

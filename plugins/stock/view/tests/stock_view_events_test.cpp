@@ -283,7 +283,8 @@ TEST_F(StockViewEventsTest, AFillIsHandedToTheFillProcessingAndTheListingAsked) 
   // The code joined the working list: it waits for registration.
   EXPECT_EQ(view_->m_requests.m_strWaitingList, u"000001;005930;");
   EXPECT_EQ(view_->m_requests.m_nWaitingListCount, 2);
-  EXPECT_EQ(view_->m_requests.m_strPriceList, u"000001;");
+  // The fill put the code into the view's own price list at once.
+  EXPECT_EQ(view_->m_requests.m_strPriceList, u"000001;005930;");
   const auto queued = Queue(view_);
   EXPECT_EQ(std::count(queued.begin(), queued.end(), 7723), 1);
   EXPECT_EQ(std::count(queued.begin(), queued.end(), 6019), 1);

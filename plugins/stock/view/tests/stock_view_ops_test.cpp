@@ -163,7 +163,7 @@ TEST_F(StockViewOpsTest, HoldingsMarksAndReset) {
   EXPECT_EQ(b->check_number, 7);
   EXPECT_NE(view->m_wndLog.GetWindowText().find(u"잔고요청.체크 번호:7(2개)"), std::u16string::npos);
   EXPECT_NE(TodayLog().find("잔고요청.체크"), std::string::npos);
-  EXPECT_EQ(view->MarkEndOfDayLiquidation(), 1);
+  EXPECT_EQ(view->MarkLiquidationTargets(), 1);
   EXPECT_EQ(a->liquidate_target, 1);
   EXPECT_EQ(b->liquidate_target, 0);
 

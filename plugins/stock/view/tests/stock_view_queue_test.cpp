@@ -13,6 +13,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/shell.h"
 #include "stock_view_fixture.h"
+#include "webapi_standin.h"
 
 namespace {
 
@@ -64,6 +65,27 @@ class StockViewQueueTest : public StockViewBrokerTest {
     view->m_arCmdQueue.assign(ids.begin(), ids.end());
     return ids;
   }
+  // The web API on a local stand-in: the favourites sync and the identity
+  // check answer there.
+  void UseStandIn() {
+    ASSERT_TRUE(api_.Start()) << api_.last_error();
+    api_.AddRoute("stock/favor_list", korvath::testing::Reply::Ok("{\"data\":[]}", "application/json"));
+    UseWebApi(api_.base_url());
+  }
+  // The types of the favourites syncs the server saw, in order.
+  std::vector<int> FavoritesSyncs() const {
+    std::vector<int> types;
+    for (const auto& r : api_.requests())
+      if (r.path.find("stock/favor_list") != std::string::npos)
+        types.push_back(std::atoi(r.Field("tp").value_or(r.QueryParam("tp").value_or("-1")).c_str()));
+    return types;
+  }
+  size_t IdentityChecks() const {
+    size_t n = 0;
+    for (const auto& r : api_.requests()) n += r.path.find("stock/id_check2") != std::string::npos;
+    return n;
+  }
+  korvath::testing::WebApiStandIn api_;
 };
 
 TEST_F(StockViewQueueTest, PushCommandSkipsAQueuedIdOnlyWhenAsked) {
@@ -414,6 +436,7 @@ TEST_F(StockViewQueueTest, CommandsAndTheirRequests) {
 }
 
 TEST_F(StockViewQueueTest, TheLoginCommandAsksTheHost) {
+  UseStandIn();
   CStockView* view = Open();
   ASSERT_NE(view, nullptr);
   Set(view, {8800, 8801});
@@ -423,7 +446,7 @@ TEST_F(StockViewQueueTest, TheLoginCommandAsksTheHost) {
   EXPECT_EQ(U(asked[0].t1), "로그인");
   EXPECT_NE(LogText(view).find("주기적 -> 로그인"), std::string::npos);
   Dispatch(view);
-  EXPECT_EQ(view->m_nIdentityChecks, 1);
+  EXPECT_EQ(IdentityChecks(), 1u);
 }
 
 TEST_F(StockViewQueueTest, TheAccountWindowTimer) {
@@ -449,35 +472,39 @@ TEST_F(StockViewQueueTest, TheAccountWindowTimer) {
 }
 
 TEST_F(StockViewQueueTest, TheFavouritesTimerWaitsForAPendingUploadAndRunsOnce) {
+  UseStandIn();
   CStockView* view = Open();
   ASSERT_NE(view, nullptr);
+  view->m_requests.m_strAccount = u"8012345611";  // a sync needs an account
   view->m_bUploadRequestPending = 1;
   view->SetTimer(13, 1000);
   AdvanceMs(3000);
-  EXPECT_TRUE(view->m_arFavoritesSyncs.empty());
+  EXPECT_TRUE(FavoritesSyncs().empty());
   view->m_bUploadRequestPending = 0;
   AdvanceMs(1000);
-  EXPECT_EQ(view->m_arFavoritesSyncs, (std::vector<int>{3}));
+  EXPECT_EQ(FavoritesSyncs(), (std::vector<int>{3}));
   EXPECT_EQ(view->m_nFavoritesSyncs, 1);
   view->SetTimer(13, 1000);  // once one ran, the timer just stops
   AdvanceMs(3000);
-  EXPECT_EQ(view->m_arFavoritesSyncs.size(), 1u);
+  EXPECT_EQ(FavoritesSyncs().size(), 1u);
 }
 
 TEST_F(StockViewQueueTest, ThePeriodicSync) {
+  UseStandIn();
   CStockView* view = Open();
   ASSERT_NE(view, nullptr);
+  view->m_requests.m_strAccount = u"8012345611";  // a sync needs an account
   view->m_nSyncCount = -1;
   view->RunPeriodicSync();
-  EXPECT_TRUE(view->m_arFavoritesSyncs.empty());
+  EXPECT_TRUE(FavoritesSyncs().empty());
   view->m_nSyncCount = 0;
   view->m_dwRequestWord = 2 | 4;
   view->RunPeriodicSync();
   EXPECT_EQ(view->m_dwRequestWord, 4u);
-  EXPECT_TRUE(view->m_arFavoritesSyncs.empty());
+  EXPECT_TRUE(FavoritesSyncs().empty());
   view->RunPeriodicSync();
   view->RunPeriodicSync();
-  EXPECT_EQ(view->m_arFavoritesSyncs, (std::vector<int>{3, 3}));
+  EXPECT_EQ(FavoritesSyncs(), (std::vector<int>{3, 3}));
   EXPECT_EQ(view->m_nSyncCount, 1);
   // Timer 18 stops itself once the view no longer runs.
   view->SetTimer(18, 30000);
@@ -485,7 +512,7 @@ TEST_F(StockViewQueueTest, ThePeriodicSync) {
   AdvanceMs(30000);
   view->m_bRunning = 1;
   AdvanceMs(30000);
-  EXPECT_EQ(view->m_arFavoritesSyncs.size(), 2u);
+  EXPECT_EQ(FavoritesSyncs().size(), 2u);
 }
 
 TEST_F(StockViewQueueTest, TheIdleJobByDispatchCount) {
@@ -590,21 +617,22 @@ TEST_F(StockViewQueueTest, TheTimeOfDayJobsRunOncePerDay) {
 }
 
 TEST_F(StockViewQueueTest, TheServerSyncOfTheMainTick) {
+  UseStandIn();
   CStockView* view = Open();
   ASSERT_NE(view, nullptr);
   view->m_settings.trade_web_sync = 20;  // every 20 seconds
   view->OnMainTick();
-  EXPECT_TRUE(view->m_arFavoritesSyncs.empty());  // no account
+  EXPECT_TRUE(FavoritesSyncs().empty());  // no account
   view->m_requests.m_strAccount = u"8012345611";
   view->OnMainTick();
   view->OnMainTick();
-  EXPECT_EQ(view->m_arFavoritesSyncs.size(), 1u);
+  EXPECT_EQ(FavoritesSyncs().size(), 1u);
   AdvanceMs(19999);
   view->OnMainTick();
-  EXPECT_EQ(view->m_arFavoritesSyncs.size(), 1u);
+  EXPECT_EQ(FavoritesSyncs().size(), 1u);
   AdvanceMs(1);
   view->OnMainTick();
-  EXPECT_EQ(view->m_arFavoritesSyncs.size(), 2u);
+  EXPECT_EQ(FavoritesSyncs().size(), 2u);
   // 10 or less: the settings upload when asked, at most every 30 seconds.
   view->m_settings.trade_web_sync = 1;
   view->m_nUploadPending = 2;
@@ -617,7 +645,7 @@ TEST_F(StockViewQueueTest, TheServerSyncOfTheMainTick) {
   AdvanceMs(1);
   view->OnMainTick();
   EXPECT_EQ(view->m_nUploadPending, 0);
-  EXPECT_EQ(view->m_arFavoritesSyncs.size(), 2u);
+  EXPECT_EQ(FavoritesSyncs().size(), 2u);
 }
 
 TEST_F(StockViewQueueTest, TheInformationPageTimer) {

@@ -481,12 +481,15 @@ TEST_F(StockViewServicesTest, RotationsSoundsAndSmallState) {
   EXPECT_TRUE(view->m_stocks.Monitored().empty());
   EXPECT_EQ(view->ClearMyStockList(0, TRUE), 1);
 
-  // Without a module the strategy gives -1 and zeros.
-  int buy = 9;
-  double value = 9, strategy = 9;
-  EXPECT_EQ(view->CalcTradeSignal(0, 0, 0, stock, nullptr, nullptr, nullptr, 0, &buy, &value, &strategy, 0), -1);
-  EXPECT_EQ(buy, 0);
-  EXPECT_EQ(value + strategy, 0);
+  // Without a module the strategy gives -1 and nothing is called.
+  talvoro::strategy_call_s call = talvoro::StrategyCallOfStock(stock);
+  int32_t buy = 9;
+  double value = 9;
+  call.out1 = &value;
+  call.out3 = &buy;
+  EXPECT_EQ(view->CalcTradeSignal(2, FALSE, stock, nullptr, nullptr, call), -1);
+  EXPECT_EQ(buy, 9);
+  EXPECT_EQ(value, 9);
   EXPECT_EQ(view->LoadStrategyModule(u"no_such_module.so"), 0);
 
   const int on = view->SetAutoBuyOn(1);

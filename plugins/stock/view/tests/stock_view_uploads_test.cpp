@@ -53,6 +53,7 @@ class StockViewUploadsTest : public StockViewTest {
     view_->m_nServerUidx = 77;
     view_->m_nMacId = 1234567890123ULL;
     view_->m_strBrokerIdQuery = u"uid2=dGVzdGVy";
+    view_->m_strBrokerIdBase64 = "dGVzdGVy";
     api_.AddRoute("stock/", Reply::Ok("{\"err\":\"0\",\"idx\":\"5\"}", "application/json"));
     api_.AddRoute("sms/sms_send", Reply::Ok("{\"err\":\"0\",\"sms_remain\":\"41\"}", "application/json"));
   }
@@ -419,7 +420,7 @@ TEST_F(StockViewUploadsTest, StatusFormSendsTheHoldingsInOrder) {
   for (const std::string& n : expected)
     if (n != "mac_addr") want.push_back(n);
   EXPECT_EQ(sent, want);
-  EXPECT_EQ(r.Field("uid2").value_or(""), "8012345611");
+  EXPECT_EQ(r.Field("uid2").value_or(""), "dGVzdGVy");  // the broker user id in base64
   EXPECT_EQ(r.Field("tp").value_or(""), "1");
   EXPECT_EQ(r.Field("eq_cnt").value_or(""), "2");
   EXPECT_EQ(r.Field("eq_names").value_or(""), "1:급등;2:돌파;");

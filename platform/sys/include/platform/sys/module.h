@@ -44,6 +44,16 @@ using FARPROC = void (*)();
 PLATFORM_API HMODULE LoadLibrary(LPCWSTR fileName);
 PLATFORM_API HMODULE LoadLibraryW(LPCWSTR fileName);
 PLATFORM_API HMODULE LoadLibraryA(LPCSTR fileName);  // ANSI code page
+// With LOAD_WITH_ALTERED_SEARCH_PATH and an absolute name, the libraries the
+// module needs (its DT_NEEDED entries, and theirs) that lie in the module's
+// own folder are loaded from there, ahead of the module; the others are found
+// as usual. They stay loaded while the module is. Without the flag, or for a
+// relative name, the same as LoadLibrary. `file` must be null.
+#ifndef LOAD_WITH_ALTERED_SEARCH_PATH
+#define LOAD_WITH_ALTERED_SEARCH_PATH 0x00000008
+#endif
+PLATFORM_API HMODULE LoadLibraryEx(LPCWSTR fileName, HANDLE file, DWORD flags);
+PLATFORM_API HMODULE LoadLibraryExW(LPCWSTR fileName, HANDLE file, DWORD flags);
 // The application framework's forms; the same functions here.
 PLATFORM_API HMODULE AfxLoadLibrary(LPCWSTR fileName);
 PLATFORM_API BOOL AfxFreeLibrary(HMODULE module);
