@@ -605,6 +605,7 @@ talvoro::command_switches_s CStockView::CommandSwitches() {
     s.login_id = LOGIN_INFO_GET_W(*m_pLoginInfo, login_id);
   }
   s.editor = IsUserLevelEditor() != FALSE;
+  s.admin_group = m_nAdminCafe;
   s.english = m_pAppSetting && m_pAppSetting->language_type == VEXA_LANG_ENGLISH;
   s.broker_name = kBrokerName;
   s.simulation = m_requests.m_bPriceSimulation != 0;
