@@ -343,6 +343,35 @@ TEST_F(StockViewPagesTest, AutomaticLoginAndLoginWindowSwitches) {
   EXPECT_NE(boxes_[1].text.find(u"현재는 해제 상태입니다.(공인인증 AUTO시 비권장. 주의 필요)"), std::u16string::npos);
 }
 
+TEST_F(StockViewPagesTest, ToolsCommandsReachTheirServices) {
+  CStockView* view = PagesView();
+  ASSERT_NE(view, nullptr);
+  // The host's secret-data editor is shown, then hidden.
+  Run(view, 3177);
+  Run(view, 3177);
+  const auto editor = host_.Find(VEXA_NOTI_MAIN_FRAME, VEXA_MF_SECRET_DATA_EDIT);
+  ASSERT_EQ(editor.size(), 2u);
+  EXPECT_EQ(editor[0].d1, 1u);
+  EXPECT_EQ(editor[1].d1, 0u);
+  // The log uploads without and with a screenshot.
+  view->m_arRecordedUploads.clear();
+  Run(view, 1324);
+  Run(view, 1325);
+  ASSERT_EQ(view->m_arRecordedUploads.size(), 2u);
+  EXPECT_EQ(view->m_arRecordedUploads[0].values[0].second, u"10");
+  EXPECT_EQ(view->m_arRecordedUploads[0].values[1].second, u"0");
+  EXPECT_EQ(view->m_arRecordedUploads[1].values[1].second, u"1");
+  // The settings dialog and the statistics of the conditions.
+  Run(view, 3386);
+  ASSERT_NE(view->m_pStockCfgDlg, nullptr);
+  EXPECT_TRUE(view->m_pStockCfgDlg->IsShown());
+  Run(view, 1314);
+  ASSERT_NE(view->m_pStatisticsDlg, nullptr);
+  EXPECT_TRUE(view->m_pStatisticsDlg->IsShown());
+  EXPECT_EQ(view->m_pStatisticsDlg->m_pConditionNames, &view->m_pRealAddDlg->m_mapConditionNames);
+  EXPECT_TRUE(boxes_.empty());
+}
+
 TEST_F(StockViewPagesTest, ServerSaveWithoutHoldingsKeepsTheSettingsLocal) {
   CStockView* view = PagesView();
   ASSERT_NE(view, nullptr);
