@@ -327,6 +327,7 @@ void CStockView::CreateChildWindows() {
   // The panels of the order and lower tabs, the owned dialogs and windows.
   CreateOwnedWindows();
   if (m_wndToolBar.CreateToolBar(kToolbarStyle, this, IDC_STOCK_TOOLBAR)) {
+    CreateToolbarControls();
     // The toolbar's commands and controls (bitmap 1327, magenta mask) come
     // with the view's commands; these stay hidden at creation.
     for (UINT id : kHiddenAtCreate) GfxXTPToolbarSetVisibleById(m_wndToolBar.GetControls(), id, FALSE);
@@ -485,8 +486,11 @@ LRESULT CStockView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       // Every popup the view shows gets the commands' states first.
       ApplyMenuCommandStates(reinterpret_cast<HMENU>(wParam));
       return CDbBaseNormalView::WindowProc(message, wParam, lParam);
+    case WM_XTP_CREATECONTROL:
+      return OnCreateToolbarControl(reinterpret_cast<XTP_CREATECONTROLSTRUCT*>(lParam));
     case WM_NOTIFY: {
       LRESULT result = 0;
+      if (OnSwitchNotify(wParam, lParam, &result)) return result;
       if (OnListNotify(wParam, lParam, &result)) return result;
       return CDbBaseNormalView::WindowProc(message, wParam, lParam);
     }

@@ -1586,6 +1586,12 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // The list tab changed; the market list's selection changed.
   virtual void OnListTabChanged();
   virtual void OnMarketSelectionChanged();
+  // WM_NOTIFY of the toolbar (CBN_XTP_EXECUTE), the list tab and the market
+  // list's selection; TRUE when handled.
+  virtual BOOL OnSwitchNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
+  // The toolbar's start and end date fields (434, 899).
+  CDateTimeCtrl m_wndStartDate;
+  CDateTimeCtrl m_wndEndDate;
   // Toolbar rows shown (3206 price search, 3207 liquidation, 3208 text
   // messages).
   BYTE m_bShowPriceSearchRow = 0;

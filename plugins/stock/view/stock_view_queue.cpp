@@ -225,6 +225,8 @@ void CStockView::OnMainTick() {
   // 5. Outside market hours the market list is redrawn every tick.
   if (!IsStockMarketHours(now.wDayOfWeek, now.wHour)) {
     if (m_wndMarketList.m_hWnd) m_wndMarketList.RedrawControl();
+  } else {
+    m_bFullCloseAnalysis = 0;  // the full closing-price analysis waits for the closed market
   }
 
   const size_t holdings = m_stocks.HoldingCount();

@@ -209,35 +209,6 @@ void CStockView::SetupToolbarOptionLists() {
   RefreshToolbar();
 }
 
-void CStockView::RefreshToolbar() {
-  if (!m_wndToolBar.m_hWnd) return;
-  CXTPControls* controls = m_wndToolBar.GetControls();
-  if (!controls) return;
-  // Values multiplied by 10 are truncated before the selection.
-  auto tenths = [](double value) { return static_cast<int>(value * 10); };
-  const int values[talvoro::kToolbarOptionListCount] = {
-      m_settings.order_delay_sec,
-      m_settings.split_order_10k,
-      m_nMarketCloseTime,
-      m_settings.sell_if_end_time,
-      tenths(m_settings.losscut_rate_new),
-      m_settings.my_stock_sms_time,
-      m_settings.sell_all_time,
-      m_settings.sell_rate_new_items,
-      tenths(m_settings.base_profit_rate),
-      tenths(m_settings.profit_rate_gap),
-      tenths(m_settings.profit_rate_margin),
-      m_settings.auto_buy_quota_10k,
-  };
-  for (int i = 0; i < talvoro::kToolbarOptionListCount; ++i) {
-    auto* combo = static_cast<CXTPControlComboBox*>(
-        controls->FindControl(xtpControlComboBox, talvoro::kToolbarOptionLists[i].id));
-    if (combo)
-      GfxXTPComboBoxResetConstraints(combo, talvoro::kToolbarOptionLists[i].constraints, u';', nullptr, values[i], TRUE,
-                                     -1);
-  }
-}
-
 void CStockView::SetPanelHeight(int height, int fold) {
   m_nUpperPanelHeight = fold ? 240 : height;
   LayoutView();

@@ -76,6 +76,8 @@ class CStockCfgDlg : public CStockHiddenDlg {
   stock_option_s* m_pOptions = nullptr;
   sqlite3* m_pDb = nullptr;
   BOOL m_bChanged = FALSE;  // set when it closed with changes
+  // Automatic trading is available (told by the view's toolbar refresh).
+  BOOL m_bAutoTradeAvailable = FALSE;
 };
 
 // The buy list.
