@@ -667,6 +667,16 @@ TEST_F(StockViewPagesTest, CommandBarAndMenusFollowTheRules) {
   EXPECT_EQ(logout.enabled, TRUE);
   EXPECT_EQ(window.checked, 1);
   EXPECT_EQ(unknown.enabled, -1);
+  // The switches of the view's other commands.
+  view->m_bShowSmsRow = 1;
+  view->m_bTodayCloseAnalysis = 1;
+  view->m_nAdminCafe = 5;
+  for (UINT id : {3208u, 1241u, 1326u, 1256u}) {
+    RecordingCmdUI ui(id);
+    ::SendMessage(view->m_hWnd, WM_XTP_UPDATECMDUI, id, reinterpret_cast<LPARAM>(&ui));
+    EXPECT_EQ(ui.enabled, TRUE) << id;
+    EXPECT_EQ(ui.checked, id == 1256u ? -1 : 1) << id;
+  }
 
   HMENU menu = CreatePopupMenu();
   HMENU sub = CreatePopupMenu();
