@@ -634,6 +634,13 @@ TEST_F(StockViewPagesTest, CtrlRAndCtrlDGoThroughTheViewsAccelerators) {
   view->m_nLastShortcut = 0;
   QTest::keyClick(target, Qt::Key_R);  // no Ctrl: no command
   EXPECT_EQ(view->m_nLastShortcut, 0);
+  // Ctrl+D reaches the market list's deletion, which asks first.
+  answer_ = IDNO;
+  QTest::keyClick(target, Qt::Key_D, Qt::ControlModifier);
+  EXPECT_EQ(view->m_nLastShortcut, 'D');
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].caption, u"QUESTION");
+  EXPECT_EQ(boxes_[0].text, u"IDS_MSG_CONFIRM_DELETE");
   // Ctrl+K opens the remote-control page.
   QTest::keyClick(target, Qt::Key_K, Qt::ControlModifier);
   const auto calls = Pages();
