@@ -308,6 +308,15 @@ TEST_F(StockViewPagesTest, LoginMenuTellsTheBrokerLoginState) {
             u"현재 *모의투자 서버*에 로그인 된 상태입니다.\n\n다른 아이디로 로그인을 원하시면, 앱을 종료후 재시작 "
             u"해주세요");
   EXPECT_EQ(boxes_[2].text, u"현재 로그인 된 상태가 아닙니다.\n\n로그인을 원하시면, 앱을 종료후 재시작 해주세요");
+
+  // The logout resets the login state and tells the host (service 83).
+  host_.Clear();
+  Run(view, 949);
+  EXPECT_EQ(user_.user_idx, 0u);
+  EXPECT_TRUE(view->m_requests.m_strAccount.empty());
+  int logouts = 0;
+  for (const auto& call : host_.calls) logouts += call.type == VEXA_NOTI_SERVICE && call.code == 83;
+  EXPECT_EQ(logouts, 1);
 }
 
 TEST_F(StockViewPagesTest, AutomaticLoginAndLoginWindowSwitches) {
