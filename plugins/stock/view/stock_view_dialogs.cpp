@@ -296,6 +296,8 @@ BOOL CStockView::OnPrintCommand(UINT id) {
 
 BOOL CStockView::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam);
+  // An accelerator's command (code 1, no control) is the menu's command.
+  if (HIWORD(wParam) == 1 && lParam == 0) wParam = MAKEWPARAM(id, 0);
   if (id == IDC_STOCK_FOLD_CHECK && HIWORD(wParam) == BN_CLICKED) {
     ShowOrderPanel(m_wndFoldCheck.m_hWnd && m_wndFoldCheck.GetCheck() ? TRUE : FALSE);
     return TRUE;

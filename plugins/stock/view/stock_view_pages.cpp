@@ -605,11 +605,14 @@ talvoro::command_switches_s CStockView::CommandSwitches() {
     s.login_id = LOGIN_INFO_GET_W(*m_pLoginInfo, login_id);
   }
   s.editor = IsUserLevelEditor() != FALSE;
+  s.admin_group = m_nAdminCafe;
   s.english = m_pAppSetting && m_pAppSetting->language_type == VEXA_LANG_ENGLISH;
   s.broker_name = kBrokerName;
   s.simulation = m_requests.m_bPriceSimulation != 0;
   s.new_stock_stop_loss = m_settings.auto_sell_if_added != 0;
   s.ma_filter_level = m_marketFilter.score_mode;
+  s.full_analysis = m_bFullCloseAnalysis != 0;
+  s.today_analysis = m_bTodayCloseAnalysis != 0;
   s.fill_upload = m_settings.auto_upload_trade != 0;
   s.realtime_interest = m_settings.realtime_with_favor != 0;
   s.realtime_foreign = m_settings.realtime_foreign != 0;
@@ -619,6 +622,9 @@ talvoro::command_switches_s CStockView::CommandSwitches() {
   s.interest_only = m_marketFilter.interest_only != 0;
   s.secret_editor = m_bSecretEditorShown != 0;
   s.module_menu = m_settings.show_top_panel != 0;
+  s.price_search_row = m_bShowPriceSearchRow != 0;
+  s.liquidation_row = m_bShowLiquidationRow != 0;
+  s.sms_row = m_bShowSmsRow != 0;
   s.grouping = m_settings.grouping_on != 0;
   s.heuristic = m_settings.heuristic_mode != 0;
   s.account_changes = m_bAccountChangesSwitch != 0;
@@ -630,6 +636,7 @@ talvoro::command_switches_s CStockView::CommandSwitches() {
   s.liquidation_armed = m_bLiquidationArmed != 0;
   s.all_auto_sell = m_nAllAutoTrade[0] != 0;
   s.switch_1235 = m_bSwitch1235 != 0;
+  s.all_messages = m_bAllHoldingsSms != 0;
   s.enable_1243 = m_bEnable1243 != 0;
   s.message_time = m_settings.my_stock_sms_time;
   return s;

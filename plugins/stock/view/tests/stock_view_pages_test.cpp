@@ -4,6 +4,7 @@
 // check with its suffix list, the accelerators and the command states.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <varnock/stock_records.h>
 
 #include <QTest>
 #include <cstdlib>
@@ -307,6 +308,15 @@ TEST_F(StockViewPagesTest, LoginMenuTellsTheBrokerLoginState) {
             u"현재 *모의투자 서버*에 로그인 된 상태입니다.\n\n다른 아이디로 로그인을 원하시면, 앱을 종료후 재시작 "
             u"해주세요");
   EXPECT_EQ(boxes_[2].text, u"현재 로그인 된 상태가 아닙니다.\n\n로그인을 원하시면, 앱을 종료후 재시작 해주세요");
+
+  // The logout resets the login state and tells the host (service 83).
+  host_.Clear();
+  Run(view, 949);
+  EXPECT_EQ(user_.user_idx, 0u);
+  EXPECT_TRUE(view->m_requests.m_strAccount.empty());
+  int logouts = 0;
+  for (const auto& call : host_.calls) logouts += call.type == VEXA_NOTI_SERVICE && call.code == 83;
+  EXPECT_EQ(logouts, 1);
 }
 
 TEST_F(StockViewPagesTest, AutomaticLoginAndLoginWindowSwitches) {
@@ -340,6 +350,35 @@ TEST_F(StockViewPagesTest, AutomaticLoginAndLoginWindowSwitches) {
   EXPECT_NE(boxes_[0].text.find(u"현재는 체크 상태입니다.(공인인증 AUTO시 권장사항)"), std::u16string::npos);
   EXPECT_EQ(boxes_[1].text.rfind(u"어플 자동 시작시, 로그인 창이 표출되지 않습니다.", 0), 0u);
   EXPECT_NE(boxes_[1].text.find(u"현재는 해제 상태입니다.(공인인증 AUTO시 비권장. 주의 필요)"), std::u16string::npos);
+}
+
+TEST_F(StockViewPagesTest, ToolsCommandsReachTheirServices) {
+  CStockView* view = PagesView();
+  ASSERT_NE(view, nullptr);
+  // The host's secret-data editor is shown, then hidden.
+  Run(view, 3177);
+  Run(view, 3177);
+  const auto editor = host_.Find(VEXA_NOTI_MAIN_FRAME, VEXA_MF_SECRET_DATA_EDIT);
+  ASSERT_EQ(editor.size(), 2u);
+  EXPECT_EQ(editor[0].d1, 1u);
+  EXPECT_EQ(editor[1].d1, 0u);
+  // The log uploads without and with a screenshot.
+  view->m_arRecordedUploads.clear();
+  Run(view, 1324);
+  Run(view, 1325);
+  ASSERT_EQ(view->m_arRecordedUploads.size(), 2u);
+  EXPECT_EQ(view->m_arRecordedUploads[0].values[0].second, u"10");
+  EXPECT_EQ(view->m_arRecordedUploads[0].values[1].second, u"0");
+  EXPECT_EQ(view->m_arRecordedUploads[1].values[1].second, u"1");
+  // The settings dialog and the statistics of the conditions.
+  Run(view, 3386);
+  ASSERT_NE(view->m_pStockCfgDlg, nullptr);
+  EXPECT_TRUE(view->m_pStockCfgDlg->IsShown());
+  Run(view, 1314);
+  ASSERT_NE(view->m_pStatisticsDlg, nullptr);
+  EXPECT_TRUE(view->m_pStatisticsDlg->IsShown());
+  EXPECT_EQ(view->m_pStatisticsDlg->m_pConditionNames, &view->m_pRealAddDlg->m_mapConditionNames);
+  EXPECT_TRUE(boxes_.empty());
 }
 
 TEST_F(StockViewPagesTest, ServerSaveWithoutHoldingsKeepsTheSettingsLocal) {
@@ -559,6 +598,32 @@ TEST_F(StockViewLoginCheckTest, TheCheckPostsTheKeyAndKeepsTheSuffixList) {
   EXPECT_EQ(std::u16string(view->m_pAppSetting->id_suffix), u"@a.com;*@b.kr;");
 }
 
+TEST_F(StockViewLoginCheckTest, ServerSaveTellsHowManyStocksTheServerKept) {
+  CStockView* view = PagesView();
+  ASSERT_NE(view, nullptr);
+  ScopedWebApiBase base(view, api_.base_url());
+  api_.AddRoute("stock/favor_up", korvath::testing::Reply::Ok(R"({"err":"0","idx":"5"})", "application/json"));
+  for (const char16_t* code : {u"005930", u"000660"}) {
+    Stock_s* stock = view->m_stocks.AddStock(code);
+    ASSERT_NE(stock, nullptr);
+    std::free(stock->name);
+    stock->name = HeapText(u"종목");
+    stock->price = 1000;
+    auto* entry = static_cast<StockTrade_s*>(std::calloc(1, sizeof(StockTrade_s)));
+    entry->stock = stock;
+    StockSetText(entry->code, code);
+    entry->kind = 1;
+    entry->quantity = 10;
+    entry->sell_weight = 100;
+    view->m_stocks.Holdings().push_back(entry);
+  }
+  Run(view, 1228);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].caption, u"INFORMATION");
+  EXPECT_EQ(boxes_[0].text, u"로컬 셋팅정보 + 2개의 종목 정보가 서버에 저장되었습니다.");
+  EXPECT_EQ(api_.RequestsTo("stock/favor_up").size(), 1u);
+}
+
 // ---- accelerators and command states -------------------------------------------------------------
 
 TEST_F(StockViewPagesTest, CtrlRAndCtrlDGoThroughTheViewsAccelerators) {
@@ -578,6 +643,13 @@ TEST_F(StockViewPagesTest, CtrlRAndCtrlDGoThroughTheViewsAccelerators) {
   view->m_nLastShortcut = 0;
   QTest::keyClick(target, Qt::Key_R);  // no Ctrl: no command
   EXPECT_EQ(view->m_nLastShortcut, 0);
+  // Ctrl+D reaches the market list's deletion, which asks first.
+  answer_ = IDNO;
+  QTest::keyClick(target, Qt::Key_D, Qt::ControlModifier);
+  EXPECT_EQ(view->m_nLastShortcut, 'D');
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].caption, u"QUESTION");
+  EXPECT_EQ(boxes_[0].text, u"IDS_MSG_CONFIRM_DELETE");
   // Ctrl+K opens the remote-control page.
   QTest::keyClick(target, Qt::Key_K, Qt::ControlModifier);
   const auto calls = Pages();
@@ -611,6 +683,16 @@ TEST_F(StockViewPagesTest, CommandBarAndMenusFollowTheRules) {
   EXPECT_EQ(logout.enabled, TRUE);
   EXPECT_EQ(window.checked, 1);
   EXPECT_EQ(unknown.enabled, -1);
+  // The switches of the view's other commands.
+  view->m_bShowSmsRow = 1;
+  view->m_bTodayCloseAnalysis = 1;
+  view->m_nAdminCafe = 5;
+  for (UINT id : {3208u, 1241u, 1326u, 1256u}) {
+    RecordingCmdUI ui(id);
+    ::SendMessage(view->m_hWnd, WM_XTP_UPDATECMDUI, id, reinterpret_cast<LPARAM>(&ui));
+    EXPECT_EQ(ui.enabled, TRUE) << id;
+    EXPECT_EQ(ui.checked, id == 1256u ? -1 : 1) << id;
+  }
 
   HMENU menu = CreatePopupMenu();
   HMENU sub = CreatePopupMenu();
