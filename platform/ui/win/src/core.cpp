@@ -246,7 +246,25 @@ WORD RegisterClass(const WNDCLASS* wc) {
   return 0xC000;
 }
 
-BOOL UnregisterClass(LPCTSTR, HINSTANCE) { return TRUE; }
+BOOL UnregisterClass(LPCTSTR className, HINSTANCE) {
+  // A module's class goes with the module (its procedure goes with it); the
+  // layer's own classes and a class that windows still use stay.
+  if (!className || !className[0]) return FALSE;
+  ClassEntry* c = FindClass(className);
+  if (!c || c->builtin) return FALSE;
+  {
+    std::lock_guard<std::mutex> lock(g_slotMutex);
+    for (const Slot& s : g_slots)
+      if (s.wnd && s.wnd->cls == c) return FALSE;
+  }
+  auto& classes = Classes();
+  for (auto it = classes.begin(); it != classes.end(); ++it)
+    if (it->get() == c) {
+      classes.erase(it);
+      return TRUE;
+    }
+  return FALSE;
+}
 
 BOOL GetClassInfo(HINSTANCE, LPCTSTR className, WNDCLASS* out) {
   if (!className || !out) return FALSE;
