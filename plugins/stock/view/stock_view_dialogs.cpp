@@ -309,10 +309,6 @@ BOOL CStockView::OnCommand(WPARAM wParam, LPARAM lParam) {
     ShowOrderPanel(m_settings.show_left_panel ? FALSE : TRUE);
     return TRUE;
   }
-  if (id == 1282) {  // the text message of all holdings
-    SendHoldingsSms(nullptr, 0);
-    return TRUE;
-  }
   if (OnPrintCommand(id)) return TRUE;
   if (OnMarketListCommand(id)) return TRUE;
   return CDbBaseNormalView::OnCommand(wParam, lParam);

@@ -313,7 +313,7 @@ void CStockView::TogglePeriodicSync() {
 
 void CStockView::ToggleRecommendWindow() {
   m_bRecommendWindowOn = m_bRecommendWindowOn ? 0 : 1;
-  const bool visible = m_pGroupDlg && m_pGroupDlg->m_hWnd && m_pGroupDlg->IsWindowVisible();
+  const bool visible = m_pGroupDlg && m_pGroupDlg->IsShown();
   if (m_bRecommendWindowOn || visible)
     ShowCafeDialog(TRUE, 1, 0);
   else

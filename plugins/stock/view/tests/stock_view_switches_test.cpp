@@ -211,6 +211,32 @@ TEST_F(StockViewSwitchesTest, PeriodicSyncSwitchStartsAndStopsTimer18) {
   EXPECT_EQ(view_->m_dwRequestWord & 2, 2u);  // stopped
 }
 
+TEST_F(StockViewSwitchesTest, RecommendationWindowAndMarketSelection) {
+  ASSERT_NE(view_->m_pCafeDlg, nullptr);
+  Command(3385);
+  EXPECT_EQ(view_->m_bRecommendWindowOn, 1);
+  EXPECT_EQ(view_->m_pCafeDlg->m_nApplyWatchList, 1);
+  const BOOL shown = view_->m_pCafeDlg->IsShown();
+  Command(3385);
+  EXPECT_EQ(view_->m_bRecommendWindowOn, 0);
+  // A group dialog on show stays on show; a hidden one stays hidden.
+  EXPECT_EQ(view_->m_pCafeDlg->IsShown(), shown);
+
+  FillMarket();
+  Stock_s* stock = view_->FindStock(u"000660");
+  CXTPReportRow* row = view_->m_wndMarketList.GetRows()->Find(
+      static_cast<CStockRecord*>(static_cast<CMyReportRecordBase*>(stock->grid_row)));
+  ASSERT_NE(row, nullptr);
+  view_->m_wndMarketList.GetSelectedRows()->Select(row);
+  NMHDR nm{};
+  nm.hwndFrom = view_->m_wndMarketList.m_hWnd;
+  nm.idFrom = IDC_STOCK_MARKET_LIST;
+  nm.code = XTP_NM_REPORT_SELCHANGED;
+  view_->SendMessage(WM_NOTIFY, IDC_STOCK_MARKET_LIST, reinterpret_cast<LPARAM>(&nm));
+  ASSERT_NE(view_->m_pOrderDlg, nullptr);
+  EXPECT_EQ(U(view_->m_pOrderDlg->SelectedCode()), "000660");
+}
+
 // ---- the market-list search ------------------------------------------------------------------------
 
 TEST_F(StockViewSwitchesTest, SearchByNameAndPriceByCodeAndWithLimits) {
