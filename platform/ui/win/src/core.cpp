@@ -246,7 +246,20 @@ WORD RegisterClass(const WNDCLASS* wc) {
   return 0xC000;
 }
 
-BOOL UnregisterClass(LPCTSTR, HINSTANCE) { return TRUE; }
+BOOL UnregisterClass(LPCTSTR className, HINSTANCE) {
+  // As on the desktop: a class of the system, or one that windows still use,
+  // stays. A module that registered a class with its own procedure takes it
+  // away before it is unloaded, so that a later registration is not refused.
+  if (!className || !className[0]) return FALSE;
+  auto& classes = Classes();
+  const std::u16string name = className;
+  auto it = std::find_if(classes.begin(), classes.end(), [&](const auto& c) { return SameName(c->name, name); });
+  if (it == classes.end() || (*it)->builtin) return FALSE;
+  for (const Slot& slot : g_slots)
+    if (slot.wnd && slot.wnd->cls == it->get()) return FALSE;
+  classes.erase(it);
+  return TRUE;
+}
 
 BOOL GetClassInfo(HINSTANCE, LPCTSTR className, WNDCLASS* out) {
   if (!className || !out) return FALSE;
