@@ -48,10 +48,6 @@ bool RemoveFile(const std::u16string& path) {
   return ::unlink(native.c_str()) == 0 || errno == ENOENT;
 }
 
-}  // namespace
-
-namespace {
-
 int g_nUnloadHook = 0;
 
 // The class's procedure lives in this module: the class goes before the
