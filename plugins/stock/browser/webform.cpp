@@ -48,6 +48,17 @@ bool RemoveFile(const std::u16string& path) {
   return ::unlink(native.c_str()) == 0 || errno == ENOENT;
 }
 
+int g_nUnloadHook = 0;
+
+// The class's procedure lives in this module: the class goes before the
+// module is unloaded, so that the module loaded again registers it anew.
+void DropClassOnUnload(HMODULE module, void*) {
+  if (module != platform::ModuleFromAddress(reinterpret_cast<const void*>(&WebformWndProc))) return;
+  ::UnregisterClass(WEBFORM_CLASS_NAME, nullptr);
+  platform::RemoveModuleUnloadHook(g_nUnloadHook);
+  g_nUnloadHook = 0;
+}
+
 }  // namespace
 
 BOOL RegisterWebformClass() {
@@ -56,7 +67,9 @@ BOOL RegisterWebformClass() {
   wc.lpfnWndProc = &WebformWndProc;
   wc.hInstance = reinterpret_cast<HINSTANCE>(::GetModuleHandle(nullptr));
   wc.lpszClassName = WEBFORM_CLASS_NAME;
-  return ::RegisterClass(&wc) != 0 ? TRUE : FALSE;
+  if (::RegisterClass(&wc) == 0) return FALSE;
+  if (!g_nUnloadHook) g_nUnloadHook = platform::AddModuleUnloadHook(&DropClassOnUnload, nullptr);
+  return TRUE;
 }
 
 // ---- the host ------------------------------------------------------------------------------------

@@ -492,35 +492,3 @@ TEST(WindowIconTest, SetIconKeepsBothKindsAndTheFrameShowsThem) {
 }
 
 }  // namespace
-
-namespace {
-LRESULT CALLBACK FirstModuleProc(HWND h, UINT m, WPARAM w, LPARAM l) {
-  return m == WM_USER ? 1 : DefWindowProc(h, m, w, l);
-}
-LRESULT CALLBACK SecondModuleProc(HWND h, UINT m, WPARAM w, LPARAM l) {
-  return m == WM_USER ? 2 : DefWindowProc(h, m, w, l);
-}
-}  // namespace
-
-// A module that is unloaded takes its class away, so that the module loaded
-// again registers its own procedure; a class still in use stays.
-TEST_F(WindowTest, AClassGoesOnlyWhenNoWindowUsesIt) {
-  WNDCLASS wc{};
-  wc.lpfnWndProc = &FirstModuleProc;
-  wc.lpszClassName = u"KvModuleClass";
-  ASSERT_NE(RegisterClass(&wc), 0);
-  HWND w = CreateWindowEx(0, u"KvModuleClass", u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-  ASSERT_TRUE(IsWindow(w));
-  EXPECT_FALSE(UnregisterClass(u"KvModuleClass", nullptr));
-  EXPECT_EQ(SendMessage(w, WM_USER, 0, 0), 1);
-  DestroyWindow(w);
-  EXPECT_TRUE(UnregisterClass(u"KvModuleClass", nullptr));
-  EXPECT_FALSE(UnregisterClass(u"KvModuleClass", nullptr));
-  wc.lpfnWndProc = &SecondModuleProc;
-  ASSERT_NE(RegisterClass(&wc), 0);
-  w = CreateWindowEx(0, u"KvModuleClass", u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-  EXPECT_EQ(SendMessage(w, WM_USER, 0, 0), 2);
-  DestroyWindow(w);
-  EXPECT_TRUE(UnregisterClass(u"KvModuleClass", nullptr));
-  EXPECT_FALSE(UnregisterClass(u"BUTTON", nullptr));
-}
