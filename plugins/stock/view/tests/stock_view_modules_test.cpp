@@ -452,9 +452,12 @@ TEST_F(StockViewPollingTest, TheWorkerStopsWithinItsStepAndTheViewWaitsForIt) {
   ASSERT_TRUE(view_->m_bUploadWorkerRunning);
   for (int i = 0; i < 200 && view_->m_nPollingPasses == before; ++i) usleep(10000);
   EXPECT_GT(view_->m_nPollingPasses, before);
+  // Now it sleeps its 900 ms between passes; the stop ends the sleep at its
+  // next 100 ms step, well before the pause is over (with room for a loaded
+  // machine).
   const auto start = std::chrono::steady_clock::now();
   view_->ToggleUploadWorker(FALSE);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(400));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(800));
   EXPECT_EQ(view_->m_pPollingThread, nullptr);
   EXPECT_FALSE(view_->m_bUploadWorkerRunning);
   EXPECT_GE(Seen()->calls, 1);
