@@ -87,26 +87,5 @@ BENCHMARK(BM_MultiPriceReply100)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  namespace fs = std::filesystem;
-  char pattern[] = "/tmp/talvoro_bench_XXXXXX";
-  if (!::mkdtemp(pattern)) return 1;
-  const std::string root = pattern;
-  for (const char* sub : {"home", "config", "runtime", "program/PlugIn"}) fs::create_directories(fs::path(root) / sub);
-  fs::permissions(fs::path(root) / "runtime", fs::perms::owner_all, fs::perm_options::replace);
-  setenv("HOME", (root + "/home").c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
-  setenv("XDG_RUNTIME_DIR", (root + "/runtime").c_str(), 1);
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  for (const char* file : {"TQK_Test.so", "libtqk_test_dep.so"}) {
-    const fs::path to = fs::path(root) / "program" / "PlugIn" / file;
-    fs::copy_file(fs::path(KV_TQK_TEST_DIR) / file, to);
-    ::chmod(to.c_str(), 0644);
-  }
-  platform::SetProgramFolderForTesting(root + "/program");
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  platform::SetProgramFolderForTesting("");
-  fs::remove_all(root);
-  return 0;
+  return talvoro_bench::RunStockBenchmarks(argc, argv, KV_TQK_TEST_DIR);
 }

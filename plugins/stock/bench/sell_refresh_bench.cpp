@@ -115,23 +115,5 @@ BENCHMARK(BM_SellEvaluationOnly)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  namespace fs = std::filesystem;
-  // The view keeps its settings in the profile and its files (the trade
-  // log) in the program folder: both go to a scratch folder of this run.
-  char pattern[] = "/tmp/talvoro_bench_XXXXXX";
-  if (!::mkdtemp(pattern)) return 1;
-  const std::string root = pattern;
-  for (const char* sub : {"home", "config", "runtime", "program"}) fs::create_directories(fs::path(root) / sub);
-  fs::permissions(fs::path(root) / "runtime", fs::perms::owner_all, fs::perm_options::replace);
-  setenv("HOME", (root + "/home").c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
-  setenv("XDG_RUNTIME_DIR", (root + "/runtime").c_str(), 1);
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  platform::SetProgramFolderForTesting(root + "/program");
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  platform::SetProgramFolderForTesting("");
-  fs::remove_all(root);
-  return 0;
+  return talvoro_bench::RunStockBenchmarks(argc, argv);
 }
