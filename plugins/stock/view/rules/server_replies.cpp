@@ -20,6 +20,7 @@
 #include "str_base64.h"
 #include "str_params.h"
 #include "text_cipher.h"
+#include "xml_bounds.h"
 
 namespace talvoro {
 
@@ -386,8 +387,11 @@ std::u16string SplitSellItemText(int amount) {
 int ReadNoticeReply(const char* xml, size_t length, notice_reply_s* out) {
   notice_reply_s r;
   TiXmlDocument doc;
-  const std::string text = xml ? std::string(xml, length) : std::string();
-  doc.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
+  // The parser reads up to the first NUL; a reply nesting too deep, declaring
+  // a document type or ending inside a UTF-8 sequence (which the parser would
+  // step over, past the end) is not parsed at all.
+  const std::string text = xml ? std::string(xml, strnlen(xml, length)) : std::string();
+  if (kv_xml::IsBoundedXml(text, 64)) doc.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
   const TiXmlElement* root = doc.Error() ? nullptr : doc.RootElement();
   if (!root) {
     r.error = 500;

@@ -229,6 +229,8 @@ TEST(NoticeReply, ItemsAndTheirFirstValues) {
 }
 
 TEST(NoticeReply, Errors) {
+  std::string deep;
+  for (int i = 0; i < 100; ++i) deep += "<d>";
   struct Row {
     std::string xml;
     int error;
@@ -240,6 +242,13 @@ TEST(NoticeReply, Errors) {
       {"<data></data>", 501},
       {"<data>text only</data>", 501},
       {"<result><data><err>3</err></data></result>", 0},
+      // Ends inside a UTF-8 sequence (the parser would step past the end),
+      // declares a document type, nests too deep: not parsed.
+      {"<data><err>0</err><\xE0", 500},
+      {"<!DOCTYPE data><data><err>0</err></data>", 500},
+      {deep, 500},
+      // A NUL ends the reply.
+      {std::string("<data><err>0</err></data>\0<x", 29), 0},
   };
   for (const Row& row : rows) {
     notice_reply_s r;
