@@ -847,6 +847,9 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // The common fields of the view's forms: rsp, b2b, co, agc, gdp,
   // deployer, uidx, tk, uid2, uid.
   virtual void AddServerFormFields(curl_mime* form, const char* responseType);
+  // The condition-search panel's hit text and count as "found_items",
+  // "found_item_cnt" and "found_item_up" (the status upload and the sync).
+  virtual void AddFoundItemFields(curl_mime* form);
   // The holdings settings text: one item per holdings record that is not
   // removed and whose stock is known (at most 99, ';' between; the stock's
   // interest flag cleared, the ladder step kept within 1..100); the narrow

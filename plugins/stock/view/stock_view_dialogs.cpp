@@ -20,7 +20,6 @@
 namespace {
 
 // Commands of the view's own windows.
-constexpr UINT kCmdOrderPanel = 987;
 constexpr UINT kPrintCommands[] = {57607, 470, 57608};
 constexpr UINT kPrintDirectCommand = 477;
 constexpr UINT kPreviewCommands[] = {473, 57609};
@@ -305,10 +304,6 @@ BOOL CStockView::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (OnSwitchCommand(wParam, lParam)) return TRUE;
   if (HIWORD(wParam) != 0) return CDbBaseNormalView::OnCommand(wParam, lParam);
   if (OnPageCommand(id)) return TRUE;
-  if (id == kCmdOrderPanel) {
-    ShowOrderPanel(m_settings.show_left_panel ? FALSE : TRUE);
-    return TRUE;
-  }
   if (OnPrintCommand(id)) return TRUE;
   if (OnMarketListCommand(id)) return TRUE;
   return CDbBaseNormalView::OnCommand(wParam, lParam);

@@ -484,16 +484,7 @@ int CStockView::SyncHoldingsSettings(int type, int resetCaches) {
     CURL_MIMEADD_INT(form, "buy_on_cnt", monitored);
     CURL_MIMEADD_INT(form, "stock_infos_cnt", items);
     CURL_MIMEADD_INT(form, "stock_infos_up", changed ? 1 : 0);
-    std::u16string hits;
-    int hitCount = 0;
-    if (m_pRealAddDlg) {
-      CSingleLockGuard lock(this);
-      hits = m_pRealAddDlg->m_strHitText;
-      hitCount = m_pRealAddDlg->m_nHitCount;
-    }
-    CURL_MIMEADD_TEXTW(form, "found_items", hits.c_str(), TRUE);
-    CURL_MIMEADD_INT(form, "found_item_cnt", hitCount);
-    CURL_MIMEADD_TEXTA(form, "found_item_up", "1", FALSE);
+    AddFoundItemFields(form);
     WebPostForm(curl, base, form, kSyncTimeoutMs, &reply, &status);
   } else if (curl) {
     AppendLog(StockFormat("WEB-%s%s 고객님(%d), %s 보유종목 설정값 불러오기\r\n", m_nSyncCount > 0 ? "*" : "",

@@ -175,6 +175,20 @@ void CStockView::AddServerFormFields(curl_mime* form, const char* responseType) 
   }
 }
 
+void CStockView::AddFoundItemFields(curl_mime* form) {
+  if (!form) return;
+  std::u16string hits;
+  int hitCount = 0;
+  if (m_pRealAddDlg) {
+    CSingleLockGuard lock(this);
+    hits = m_pRealAddDlg->m_strHitText;
+    hitCount = m_pRealAddDlg->m_nHitCount;
+  }
+  CURL_MIMEADD_TEXTW(form, "found_items", hits.c_str(), TRUE);
+  CURL_MIMEADD_INT(form, "found_item_cnt", hitCount);
+  CURL_MIMEADD_TEXTA(form, "found_item_up", "1", FALSE);
+}
+
 void CStockView::LogUploadFailure(const std::u16string& head, int status) {
   if (status == kRefusedStatus) return;  // said already
   LogFromAnyThread(head + (status > 0 ? u"HTTP " + Number(status) : std::u16string(u"연결 안 됨")) + u")");
@@ -498,17 +512,7 @@ int CStockView::UploadStatus(CURL* curl, int parts, int logout, int withConditio
     CURL_MIMEADD_INT(form, "cnt", n);
     CURL_MIMEADD_TEXTA(form, "stock_infos", settings64.c_str(), FALSE);
     CURL_MIMEADD_TEXTA(form, "stock_infos_up", "1", FALSE);
-    // The condition-search panel's hit text and count.
-    std::u16string hits;
-    int hitCount = 0;
-    if (m_pRealAddDlg) {
-      CSingleLockGuard lock(this);
-      hits = m_pRealAddDlg->m_strHitText;
-      hitCount = m_pRealAddDlg->m_nHitCount;
-    }
-    CURL_MIMEADD_TEXTW(form, "found_items", hits.c_str(), TRUE);
-    CURL_MIMEADD_INT(form, "found_item_cnt", hitCount);
-    CURL_MIMEADD_TEXTA(form, "found_item_up", "1", FALSE);
+    AddFoundItemFields(form);
     SetOptionText(&m_stockOption.stock_infos, settings64.data(), 1, 0);
     CURL_MIMEADD_INT(form, "favor_cnt", 0);
     std::string reply;

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "base64_test_text.h"
 #include "md5_text.h"
 #include "platform/base/codepage.h"
 #include "stock_server_replies.h"
@@ -21,22 +22,8 @@ namespace {
 
 using namespace talvoro;
 
-std::string B64(const std::string& bytes) {
-  char* out = nullptr;
-  const int n = base64_encode_alloc(bytes.data(), static_cast<int>(bytes.size()), &out);
-  std::string text = out && n > 0 ? std::string(out, static_cast<size_t>(n)) : std::string();
-  std::free(out);
-  return text;
-}
-
-std::string Unb64(const std::string& text) {
-  char* out = nullptr;
-  int count = 0;
-  if (!base64_decode_alloc(text.c_str(), static_cast<int>(text.size()), &out, &count)) return {};
-  std::string bytes(out, static_cast<size_t>(count));
-  std::free(out);
-  return bytes;
-}
+using talvoro_test::B64;
+using talvoro_test::Unb64;
 
 identity_reply_s Read(const std::string& body) { return ReadIdentityReply(body.data(), body.size()); }
 

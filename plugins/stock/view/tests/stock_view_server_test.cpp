@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app_run_setting.h"
+#include "base64_test_text.h"
 #include "login_info.h"
 #include "md5_text.h"
 #include "platform/sys/profile.h"
@@ -29,23 +30,6 @@ using korvath::testing::RecordedRequest;
 using korvath::testing::Reply;
 using korvath::testing::WebApiStandIn;
 using namespace talvoro_test;
-
-std::string B64(const std::string& bytes) {
-  char* out = nullptr;
-  const int n = base64_encode_alloc(bytes.data(), static_cast<int>(bytes.size()), &out);
-  std::string text = out && n > 0 ? std::string(out, static_cast<size_t>(n)) : std::string();
-  std::free(out);
-  return text;
-}
-
-std::string Unb64(const std::string& text) {
-  char* out = nullptr;
-  int count = 0;
-  if (!base64_decode_alloc(text.c_str(), static_cast<int>(text.size()), &out, &count)) return {};
-  std::string bytes(out, static_cast<size_t>(count));
-  std::free(out);
-  return bytes;
-}
 
 std::string Md5(const std::string& text) {
   char digest[40] = {};
