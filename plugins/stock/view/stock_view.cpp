@@ -491,6 +491,7 @@ LRESULT CStockView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NOTIFY: {
       LRESULT result = 0;
       if (OnSwitchNotify(wParam, lParam, &result)) return result;
+      if (OnGridNotify(wParam, lParam, &result)) return result;
       if (OnListNotify(wParam, lParam, &result)) return result;
       return CDbBaseNormalView::WindowProc(message, wParam, lParam);
     }

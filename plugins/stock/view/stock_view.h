@@ -482,6 +482,9 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // WM_NOTIFY of the lists: a changed cell of the market list goes to
   // AddBlankMarketRow. TRUE when handled.
   virtual BOOL OnListNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
+  // WM_NOTIFY of the grids (report controls 1212-1232) to their handlers:
+  // right click, request edit, value changed, check box, item button.
+  virtual BOOL OnGridNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
   // The market list's filter commands: 3176 "관심종목만 보기" toggles the
   // interest-only option, 1247, 1244, 1245 and 1246 set score mode 0 to 3;
   // then the filter pass. FALSE for any other id.
@@ -1198,10 +1201,9 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // values; with addResultRow an order-result row of kind 3 (4 with
   // resultFlag). `added` (may be null) tells whether a line was made; an
   // existing line is returned unchanged. Null for a null stock.
-  virtual StockTrade_s* AddOrderEntry(Stock_s* stock, int orderType, int kind, uint32_t loanDate, int side,
-                                      int valueA, int valueB, double amount1, double amount2, double quantity,
-                                      double value1, double value2, double value3, int addResultRow, int resultFlag,
-                                      bool* added);
+  virtual StockTrade_s* AddOrderEntry(Stock_s* stock, int orderType, int kind, uint32_t loanDate, int side, int valueA,
+                                      int valueB, double amount1, double amount2, double quantity, double value1,
+                                      double value2, double value3, int addResultRow, int resultFlag, bool* added);
   // Marks every holdings entry that is auto-sold and liquidation-checked as
   // a liquidation target; their number.
   virtual int MarkLiquidationTargets();
@@ -1616,6 +1618,38 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // m_marketFilter.price_min and price_max).
   std::u16string m_strSearchText;
   // ---- end of view switches, toolbar controls and settings of all holdings ----
+
+  // ---- broker login, accounts and the daily record (stock_view_login.cpp) ----
+  // ---- end of broker login, accounts and the daily record ----
+
+  // ---- account passwords, the order preview and the adaptive stop-loss window (stock_view_accounts.cpp) ----
+  // ---- end of account passwords, the order preview and the adaptive stop-loss window ----
+
+  // ---- manual orders of the order panel (stock_view_manual.cpp) ----
+  // ---- end of manual orders of the order panel ----
+
+  // ---- the order panel window (stock_view_panel.cpp) ----
+  // ---- end of the order panel window ----
+
+  // ---- holdings stop-loss editing and the grid menus (stock_view_editing.cpp) ----
+  // Right-click, request-edit and value-changed notifications of the grids
+  // (report controls 1212-1232); TRUE when handled.
+  virtual BOOL OnGridRightClick(UINT id, NMHDR* nm, LRESULT* result);
+  virtual BOOL OnGridRequestEdit(UINT id, NMHDR* nm, LRESULT* result);
+  virtual BOOL OnGridValueChanged(UINT id, NMHDR* nm, LRESULT* result);
+  // ---- end of holdings stop-loss editing and the grid menus ----
+
+  // ---- grid check boxes and cell buttons (stock_view_checks.cpp) ----
+  // Check-box and item-button notifications of the grids; TRUE when handled.
+  virtual BOOL OnGridCheckChanged(UINT id, NMHDR* nm, LRESULT* result);
+  virtual BOOL OnGridItemButton(UINT id, NMHDR* nm, LRESULT* result);
+  // ---- end of grid check boxes and cell buttons ----
+
+  // ---- the trading settings and auto-buy windows (stock_view_cfg.cpp) ----
+  // ---- end of the trading settings and auto-buy windows ----
+
+  // ---- the trading settings grid (stock_view_cfg_grid.cpp) ----
+  // ---- end of the trading settings grid ----
 
   // ---- links taken from the host
   // ------------------------------------------------------------------

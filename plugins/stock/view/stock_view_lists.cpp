@@ -277,6 +277,27 @@ void CStockView::AddBlankMarketRow(CXTPReportRow* row, CXTPReportRecord* record)
   m_wndMarketList.Populate();
 }
 
+BOOL CStockView::OnGridNotify(WPARAM, LPARAM lParam, LRESULT* result) {
+  auto* nm = reinterpret_cast<NMHDR*>(lParam);
+  if (!nm) return FALSE;
+  const UINT id = static_cast<UINT>(nm->idFrom);
+  if (id < 1212 || id > 1232) return FALSE;
+  switch (nm->code) {
+    case NM_RCLICK:
+      return OnGridRightClick(id, nm, result);
+    case XTP_NM_REPORT_REQUESTEDIT:
+      return OnGridRequestEdit(id, nm, result);
+    case XTP_NM_REPORT_VALUECHANGED:
+      return OnGridValueChanged(id, nm, result);
+    case XTP_NM_REPORT_CHECKED:
+      return OnGridCheckChanged(id, nm, result);
+    case XTP_NM_REPORT_ITEMBUTTONCLICK:
+      return OnGridItemButton(id, nm, result);
+    default:
+      return FALSE;
+  }
+}
+
 BOOL CStockView::OnListNotify(WPARAM, LPARAM lParam, LRESULT* result) {
   const auto* nm = reinterpret_cast<const NMHDR*>(lParam);
   // The "주문" button of a holdings or order row prepares the order panel

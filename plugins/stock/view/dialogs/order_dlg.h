@@ -110,6 +110,12 @@ class COrderDlg : public CDialog {
   virtual void SetSmsStatus(const std::u16string& text) { m_strSmsStatus = text; }
   std::u16string m_strSmsStatus;
 
+  // ---- manual orders (order_dlg_orders.cpp) ----
+  // ---- end of manual orders ----
+
+  // ---- the panel window (order_dlg.cpp) ----
+  // ---- end of the panel window ----
+
  protected:
   BOOL OnInitDialog() override;
   void OnOK() override {}

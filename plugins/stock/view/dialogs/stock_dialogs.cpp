@@ -35,14 +35,6 @@ void CStockHiddenDlg::Show(BOOL show) {
 BOOL CStockHiddenDlg::IsShown() const { return m_hWnd && IsWindowVisible(); }
 
 CCafeDlg::CCafeDlg() : CStockHiddenDlg(IDD_STOCK_CAFE_DLG, u"8889") {}
-HeuristicCfgDlg::HeuristicCfgDlg() : CStockHiddenDlg(IDD_STOCK_HEURISTIC_DLG, u"") {}
-CStockCfgDlg::CStockCfgDlg() : CStockHiddenDlg(IDD_STOCK_CFG_DLG, u"") {}
-
-void CStockCfgDlg::SetOptions(stock_option_s* options, sqlite3* db) {
-  m_pOptions = options;
-  m_pDb = db;
-  m_bChanged = FALSE;
-}
 
 CBuyStockDlg::CBuyStockDlg() : CStockHiddenDlg(IDD_STOCK_BUY_DLG, u"") {}
 StockChartDlg::StockChartDlg() : CStockHiddenDlg(IDD_STOCK_CHART_DLG, u"") {}
@@ -51,13 +43,4 @@ CRealEqAnalyzeDlg::CRealEqAnalyzeDlg() : CStockHiddenDlg(IDD_STOCK_EQ_ANALYZE_DL
 void CRealEqAnalyzeDlg::SetConditionMaps(const ConditionNameMap* names, const ConditionNumberMap* numbers) {
   m_pConditionNames = names;
   m_pConditionNumbers = numbers;
-}
-
-CMyAccountInfoDlg::CMyAccountInfoDlg() : CStockHiddenDlg(IDD_STOCK_ACCOUNT_INFO_DLG, u"") {}
-CAutoBuyCfgDlg::CAutoBuyCfgDlg() : CStockHiddenDlg(IDD_STOCK_AUTO_BUY_CFG_DLG, u"") {}
-
-int CAutoBuyCfgDlg::SetConditionItems(const std::vector<std::u16string>& items) {
-  m_arConditionItems = items;
-  ++m_nItemRenewals;
-  return static_cast<int>(m_arConditionItems.size());
 }

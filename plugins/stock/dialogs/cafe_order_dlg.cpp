@@ -1,0 +1,2 @@
+// The order preview window.
+#include "cafe_order_dlg.h"

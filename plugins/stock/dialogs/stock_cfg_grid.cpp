@@ -1,0 +1,2 @@
+// The trading settings window's property grid.
+#include "stock_cfg_dlg.h"

@@ -1,0 +1,2 @@
+// COrderDlg: the manual orders of the order panel.
+#include "order_dlg.h"

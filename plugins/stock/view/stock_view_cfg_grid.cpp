@@ -1,0 +1,2 @@
+// CStockView: the trading settings grid.
+#include "stock_view.h"

@@ -1,0 +1,2 @@
+// CStockView: broker login, accounts and the daily record.
+#include "stock_view.h"

@@ -1,0 +1,2 @@
+// CStockView: manual orders of the order panel.
+#include "stock_view.h"

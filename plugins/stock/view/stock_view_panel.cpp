@@ -1,0 +1,2 @@
+// CStockView: the order panel window.
+#include "stock_view.h"
