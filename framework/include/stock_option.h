@@ -188,6 +188,13 @@ struct stock_option_s {
   int buy_eq_num[4];          // parsed buy_eq_nums
   int sell_eq_num[2];         // parsed sell_eq_nums
   int monitoring_eq_num[3];   // parsed monitoring_eq_nums
+  // The heuristic level table over the levels -5 .. +5 (the base level in
+  // the middle): ascending change thresholds in percent and the level values
+  // (0 or less: no level). Kept by the stock view, which fills its defaults.
+  double heuristic_level_rates[11];
+  double heuristic_level_values[11];
+  // The heuristic selling switch (the view keeps it in its profile).
+  BYTE heuristic_trading_mode;
 };
 
 // Loads the row of the site and application (each below 1: 1), or the

@@ -991,7 +991,6 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // The view's dialogs shown or hidden.
   virtual void ShowCafeDialog(BOOL show, int applyWatchList, int tab);
   virtual void ShowStockChart(LPCTSTR code);
-  virtual void ShowHeuristicDialog(BOOL show);
   virtual void ShowStockCfgDialog(BOOL show, BOOL reload = FALSE);
   // Freshly loaded stock options: the reference stocks, the toolbar and,
   // with the flag, the end-of-day combo.
@@ -1623,6 +1622,31 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // ---- end of broker login, accounts and the daily record ----
 
   // ---- account passwords, the order preview and the adaptive stop-loss window (stock_view_accounts.cpp) ----
+  // The password of `account` (compared without regard to case) becomes the
+  // saved password of its account entry (an 8-bit copy); the two options go
+  // through SetAccountOptionFlags; with `queue` the balance query (6019) is
+  // queued once. 0 for an empty password or an unknown account, else 1.
+  virtual int SetAccountPassword(LPCTSTR account, LPCTSTR password, int spare, int queue, int autoLogin,
+                                 int savePassword);
+  // The password for every account entry; with `queue` the balance query
+  // (unique). The number of accounts (0 for an empty password or no account).
+  virtual int SetAllAccountPasswords(LPCTSTR password, int spare, int queue);
+  // -1 keeps either value; bits 0x80 (automatic login) and 0x800 (save the
+  // passwords) of the options word follow the two values.
+  virtual void SetAccountOptionFlags(int autoLogin, int savePassword);
+  // Shows (normal show) or hides the adaptive stop-loss window.
+  virtual void ShowHeuristicDialog(BOOL show);
+  // Shows the account password window (owner: the view's window, not modal)
+  // with the user text and the view's accounts, or hides it.
+  virtual void ShowAccountInfoDialog(BOOL show);
+  // The account password window's account list (from the account map, the
+  // current account selected) and its user text; after a broker login.
+  virtual void RefreshAccountInfoDialog();
+  // The order preview window: created once (hidden), shown or hidden.
+  virtual BOOL CreateOrderPreviewWindow();
+  virtual void ShowOrderPreview(BOOL show);
+  // The view's default heuristic level table into the options record.
+  virtual void ResetHeuristicLevels();
   // ---- end of account passwords, the order preview and the adaptive stop-loss window ----
 
   // ---- manual orders of the order panel (stock_view_manual.cpp) ----
@@ -1720,7 +1744,7 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   CWaitConfirmDlg* m_pConfirmDlg = nullptr;      // "CONFIRM_DLG"
   CxWebWnd* m_pWebWnd = nullptr;                 // browser popup
   CStockPopupWnd* m_pImagePreviewWnd = nullptr;  // "STOCK_IMAGE_PREVIEW_WND"
-  CStockPopupWnd* m_pOrderPreviewWnd = nullptr;  // "STOCK_ORDER_PREVIEW_WND"
+  CCafeOrderDlg* m_pOrderPreviewWnd = nullptr;   // class "STOCK_ORDER_PREVIEW_WND"
   CMyReportCtrl* m_pLastClickedList = nullptr;
   CMyReportCtrl* m_pPrintTarget = nullptr;
 
