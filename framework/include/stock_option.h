@@ -118,7 +118,7 @@ struct stock_option_s {
   BYTE auto_trade_on_start;
   BYTE agc_foreign_mode;
   BYTE noti_popup_close;
-  int fetch_ref_item;
+  BYTE fetch_ref_item;
   BYTE minute_price_gap;
   BYTE minute_price_gap2;
   BYTE filter_mode;
@@ -195,6 +195,16 @@ struct stock_option_s {
   double heuristic_level_values[11];
   // The heuristic selling switch (the view keeps it in its profile).
   BYTE heuristic_trading_mode;
+  // Kept in memory only, for the settings window: the searches started of
+  // the buy, sell and monitoring conditions (the window's grid recounts the
+  // buy ones), the automatic-sell time window (hhmm, 0 all day) and the
+  // other-account monitor switch.
+  BYTE buy_eq_active_cnt;
+  BYTE sell_eq_active_cnt;
+  BYTE monitoring_eq_active_cnt;
+  int auto_sell_start_time;
+  int auto_sell_end_time;
+  BYTE other_account_monitor_on;
 };
 
 // Loads the row of the site and application (each below 1: 1), or the

@@ -1673,6 +1673,10 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // ---- end of the trading settings and auto-buy windows ----
 
   // ---- the trading settings grid (stock_view_cfg_grid.cpp) ----
+  // Hands the settings window the view's values its grid edits beside the
+  // options record (login record, run settings, profile settings, nickname,
+  // stock-service level).
+  virtual void HandStockCfgGridSources();
   // ---- end of the trading settings grid ----
 
   // ---- links taken from the host

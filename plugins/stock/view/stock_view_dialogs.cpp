@@ -108,6 +108,7 @@ void CStockView::CreateOwnedWindows() {
   }
   if (!m_pStockCfgDlg) m_pStockCfgDlg = MakeHidden<CStockCfgDlg>(this);
   if (m_pStockCfgDlg) m_pStockCfgDlg->SetOptions(&m_stockOption, m_pSettingsDb);
+  HandStockCfgGridSources();
   if (!m_pBuyStockDlg) m_pBuyStockDlg = MakeHidden<CBuyStockDlg>(this);
   if (!m_pChartDlg) m_pChartDlg = MakeHidden<StockChartDlg>(this);
   if (!m_pRealEqAnalyzeDlg) m_pRealEqAnalyzeDlg = MakeHidden<CRealEqAnalyzeDlg>(this);
