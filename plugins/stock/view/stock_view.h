@@ -30,6 +30,7 @@
 #include "dialogs/order_dlg.h"
 #include "dialogs/stock_dialogs.h"
 #include "dialogs/view_windows.h"
+#include "grid_checks.h"
 #include "login_info.h"
 #include "my_report_ctrl.h"
 #include "platform/base/sync.h"
@@ -1665,8 +1666,63 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
 
   // ---- grid check boxes and cell buttons (stock_view_checks.cpp) ----
   // Check-box and item-button notifications of the grids; TRUE when handled.
+  // Nothing happens for a notification without a row or a column.
   virtual BOOL OnGridCheckChanged(UINT id, NMHDR* nm, LRESULT* result);
   virtual BOOL OnGridItemButton(UINT id, NMHDR* nm, LRESULT* result);
+  // The in-place button notification of the grids: answered 0, the control
+  // does its default.
+  virtual BOOL OnGridDefaultNotify(UINT id, NMHDR* nm, LRESULT* result);
+  // The check boxes by grid: the market grid (6 auto, 11 watch list), the
+  // holdings grid (8 auto-trade, 9 SMS, 10 re-buy, 11 split account, 12
+  // liquidation; its summary row stands for every holding), the investor
+  // holdings (8) and the split-account grid (8, 11). `row` is the shown row
+  // of `record`; `check` the cell's new state.
+  virtual void OnMarketGridCheck(CMyReportCtrl* grid, CXTPReportRow* row, CStockRecord* record, int item, int check,
+                                 LRESULT* result);
+  virtual void OnHoldingsGridCheck(CMyReportCtrl* grid, CXTPReportRow* row, CStockTradeResultRecord* record, int item,
+                                   int check);
+  virtual void OnInvestorHoldingsCheck(CStockTradeResultRecord* record, int item, int check);
+  virtual void OnSplitGridCheck(CMyReportCtrl* grid, CXTPReportRow* row, CStockTradeResultRecord* record, int item,
+                                int check);
+  // The auto-trade switch of one holding (grid 1213 or 1232): refused
+  // without a real-time price (the record and the cell stay off). The
+  // state taken.
+  virtual int SwitchHoldingAutoTrade(CMyReportCtrl* grid, CXTPReportRow* row, CStockTradeResultRecord* record,
+                                     int check, bool splitGrid);
+  // A holding moves to the split-account grid (1 when moved) or back to
+  // the holdings grid.
+  virtual int MoveToSplitAccount(StockTrade_s* trade, CStockTradeResultRecord* holdingsRow);
+  virtual int MoveToMainAccount(StockTrade_s* trade, CStockTradeResultRecord* splitRow);
+  // The summary row of a holdings grid (1213, 1232); null when it has none.
+  virtual CStockTradeResultRecord* GridSummaryRow(UINT gridId);
+  // A holdings record by code (a leading 'A' or 'B' dropped), account kind
+  // (-1 any) and loan key; null when none.
+  virtual StockTrade_s* FindTradeRecord(LPCTSTR code, int accountKind, uint32_t loanKey);
+  // The record of a holdings row: the row's own link, else by the row's code,
+  // account kind (2 for "신용") and loan key.
+  virtual StockTrade_s* TradeRecordOfRow(CStockTradeResultRecord* row);
+  // Automatic monitoring of a stock: registered by (code, account kind; 0
+  // for the stock itself) with its kind, mode, switch, cut rate and market
+  // byte. 1 when registered; the number removed by the unregistering
+  // (accountKind -1: every registration of the code).
+  virtual int RegisterAutoStock(Stock_s* stock, int kind, int mode, int on, double cutRate, char market,
+                                int accountKind = 0);
+  virtual int UnregisterAutoStock(LPCTSTR code, int accountKind = 0);
+  virtual const talvoro::auto_stock_s* FindAutoStock(LPCTSTR code, int accountKind);
+  // The re-buy switch of the holdings grid's summary row (every holding).
+  virtual int SetRebuyForAll();
+  // The order panel filled from a market-grid row, not sent (side 1 buy).
+  virtual int FillOrderPanelFromMarketRow(CStockRecord* record, int side);
+  // The multi-line popup over a text cell; 1 when the text was changed.
+  virtual int ShowCellEditPopup(CMyReportCtrl* grid, UINT gridId, CXTPReportRow* row, CXTPReportColumn* column,
+                                int item);
+
+  // The stocks under automatic monitoring, by (code, account kind).
+  std::map<std::pair<std::u16string, int>, talvoro::auto_stock_s> m_mapAutoStocks;
+  // The tick of the last order-panel action of the grids.
+  uint32_t m_dwLastOrderPanelTick = 0;
+  // Set when the split-account list changed (its settings are uploaded).
+  BYTE m_bSplitListChanged = 0;
   // ---- end of grid check boxes and cell buttons ----
 
   // ---- the trading settings and auto-buy windows (stock_view_cfg.cpp) ----
