@@ -1585,9 +1585,6 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   virtual void ToggleNewStockStopLoss();
   // 697: the split-order amount in units of 10,000 won.
   virtual void SetSplitOrderAmount(int amount10k);
-  // 3184-3204, 3190, 3191: the sell settings of all (or, selectedOnly, the
-  // selected) holdings; FALSE for another id.
-  virtual BOOL ApplySellSettingsCommand(UINT id, int selectedOnly);
   // A combo of the toolbar chose an item (CBN_XTP_EXECUTE): its setting.
   virtual BOOL OnToolbarComboChosen(UINT id, CXTPControl* control);
   // 3170: the periodic sync switched; on starts timer 18 (30,000 ms).
@@ -1662,6 +1659,58 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   virtual BOOL OnGridRightClick(UINT id, NMHDR* nm, LRESULT* result);
   virtual BOOL OnGridRequestEdit(UINT id, NMHDR* nm, LRESULT* result);
   virtual BOOL OnGridValueChanged(UINT id, NMHDR* nm, LRESULT* result);
+  // A changed cell of a holdings grid (1213, 1216, 1218 and 1215) by item;
+  // nothing for a row without a holdings record.
+  virtual void OnHoldingsValueChanged(UINT id, CXTPReportRow* row, CStockTradeResultRecord* record, int item);
+  // A changed cell of the market grid (1212): the memo, the alarm rate and
+  // type, then the market grid's change step.
+  virtual void OnMarketValueChanged(CXTPReportRow* row, CMyReportRecordBase* record, int item);
+  // The market grid's change step: a stock row edited in its blank row's
+  // place gets a fresh blank row at the list's end.
+  virtual void OnMarketRowChanged(CXTPReportRow* row, CXTPReportRecord* record, int item);
+  // The common end of an edited holdings row: the holdings-modified flag,
+  // and for the holdings grid 1213 the settings-modified flag, the record's
+  // settings into the per-code entry, the options' state and the row's mark.
+  virtual void FinishHoldingEdit(UINT id, CXTPReportRow* row, CStockTradeResultRecord* record, StockTrade_s* trade);
+  // The holdings record's stop price from its purchase price and cut rate.
+  virtual void UpdateStopPrice(StockTrade_s* trade);
+  // The split quantity and split amount of a record from its split value.
+  virtual void CalcSplitQuantity(StockTrade_s* trade, Stock_s* stock, double splitValue);
+  // The stop-loss state of a record evaluated again (mode 2: after an edit,
+  // the state only; the sell decisions wait for the next evaluation).
+  virtual void EvaluateStopLoss(StockTrade_s* trade, int mode);
+  // The per-code settings entry of (code, account kind, loan key); kind is
+  // the order side of the entry's key. Null when there is none.
+  virtual trade_opt_s* FindSettingsEntry(const char16_t* code, int accountKind, uint32_t loanKey, int kind);
+  // The entry's flag and values into the record, its sell steps rebuilt; 0
+  // when either is null.
+  virtual int ApplySettingsEntry(StockTrade_s* trade, trade_opt_s* entry, int mode);
+  // Every row of 1213 takes the default step interval and the split amount
+  // (as the records do); the number of rows.
+  virtual int ApplyStopLossOptionsToAll();
+  // Every holdings record whose settings entry changed since it last took
+  // it: cut rates at or above the profit reset to -100, the entry applied,
+  // the lists logged. The number of records repaired.
+  virtual int RepairHoldingSettings(int mode);
+  // Every holdings record's stop price again (force: also where the
+  // purchase price did not change).
+  virtual void RecalcStopPrices(int force);
+  // The grids' popup menus: sub-menu `subMenu` of menu 1189 for the row of
+  // grid `id` (1212, 1213, 1215, 1232) at the screen point; the chosen
+  // command runs at once.
+  virtual void ShowGridMenu(UINT id, CXTPReportRow* row, int subMenu, int x, int y);
+  // A command of a grid menu for a row; FALSE when the command does nothing
+  // from that grid.
+  virtual BOOL RunGridMenuCommand(UINT id, CMyReportRecordBase* record, UINT command);
+  // The stop-loss presets 3184-3191 and 3198-3204 on all (or, selectedOnly,
+  // the selected) holdings; FALSE for another command.
+  virtual BOOL ApplyStopLossPreset(UINT command, int selectedOnly);
+
+  UINT m_nCurrentGrid = 0;          // the grid of the last right click
+  HMENU m_hGridMenu = nullptr;      // menu 1189, loaded once
+  uint32_t m_dwOrderPanelTick = 0;  // the tick of the last order-panel action
+  BYTE m_bRepairPending = 0;        // RepairHoldingSettings waits for it
+  BYTE m_bRecalcBusy = 0;           // RecalcStopPrices runs
   // ---- end of holdings stop-loss editing and the grid menus ----
 
   // ---- grid check boxes and cell buttons (stock_view_checks.cpp) ----
