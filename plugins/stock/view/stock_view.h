@@ -1648,6 +1648,13 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // ---- end of account passwords, the order preview and the adaptive stop-loss window ----
 
   // ---- manual orders of the order panel (stock_view_manual.cpp) ----
+  // The quote code list: the codes the order panel searched or was filled
+  // with, each after a ';'.
+  std::u16string m_strQuoteCodeList;
+  // The market a name search of the order panel prefers (0: any).
+  int m_nNameSearchMarket = 0;
+  // The panel's links to the view and its broker control.
+  virtual void AttachOrderPanel(COrderDlg* panel);
   // ---- end of manual orders of the order panel ----
 
   // ---- the order panel window (stock_view_panel.cpp) ----

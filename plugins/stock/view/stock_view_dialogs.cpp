@@ -55,6 +55,7 @@ void CStockView::CreateOwnedWindows() {
   // The two panels; the tab controls take them as their pages.
   if (!m_pOrderDlg) m_pOrderDlg = MakeHidden<COrderDlg>(this);
   if (m_pOrderDlg) {
+    AttachOrderPanel(m_pOrderDlg);
     m_pOrderDlg->SetSplitAmount(m_settings.split_order_10k);
     m_pOrderDlg->RefreshModeLabel(FALSE);
   }

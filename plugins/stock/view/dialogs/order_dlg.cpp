@@ -219,23 +219,3 @@ void COrderDlg::ShowSelectedStock(const Stock_s* stock) {
   m_dSelectedPrice = stock->price;
   SetItemText(IDC_ORDER_PRICE_LABEL, Amount(static_cast<int64_t>(stock->price)));
 }
-
-int COrderDlg::PrepareOrder(Stock_s* stock, int side, const std::u16string& code, const std::u16string& name,
-                            const std::u16string& note, int quantity, int price, StockTrade_s* entry,
-                            double referencePrice) {
-  if (code.empty()) return 0;
-  if (stock) m_pOrderStock = stock;
-  m_nOrderSide = side == 1 ? 1 : 2;
-  m_strOrderCode = code;
-  m_strOrderName = name;
-  m_strOrderNote = note;
-  m_nOrderQuantity = quantity;
-  m_nOrderPrice = price;
-  m_pOrderEntry = entry;
-  m_dOrderReferencePrice = referencePrice;
-  m_strSelectedCode = code;
-  m_dSelectedPrice = price;
-  SetItemText(IDC_ORDER_STOCK_LABEL, name.empty() ? code : name + u" " + code);
-  SetItemText(IDC_ORDER_PRICE_LABEL, Amount(price));
-  return 0;
-}
