@@ -172,9 +172,9 @@ class COrderDlg : public CDialog {
 #define IDI_ORDER_BUY 1208
 #define IDI_ORDER_SELL 1209
 
-  // The links the orders use: the view (its finders, options, uploads and
-  // the order gate) and its broker control; the screen text of the orders.
-  CStockView* m_pView = nullptr;
+  // The links the orders use besides the view (m_pView: its finders,
+  // options, uploads and the order gate): its broker control and the screen
+  // text of the orders.
   talvoro::BrokerControl* m_pControl = nullptr;
   std::u16string m_strScreenNo = STOCK_ORDER_SCREEN;
 
@@ -254,7 +254,6 @@ class COrderDlg : public CDialog {
   std::u16string m_strSplitStatus;
   COLORREF m_crSplitText = 0, m_crSplitBack = 0;
   int m_nSplitProgressMax = 0, m_nSplitProgress = 0;
-  HMENU m_hOrderMenu = nullptr;
   // ---- end of manual orders ----
 
   // ---- the panel window (order_dlg.cpp) ----
