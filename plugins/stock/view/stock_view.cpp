@@ -196,8 +196,6 @@ void CStockView::LoadViewSettings() {
   for (const std::u16string& e : events) WriteTradeEvent(e.c_str(), 71);
 }
 
-void CStockView::SaveViewSettings() { SaveStockViewSettings(platform::AppProfile(), m_nAgc, m_settings); }
-
 void CStockView::NormalizeOptions() { NormalizeStockOptions(&m_stockOption, &m_settings, &m_dPerStockBuyLimitWon); }
 
 void CStockView::UploadSettingsOnce(int /*reason*/) {
@@ -822,7 +820,7 @@ void CStockView::ResetLoginState(BOOL recordReset, BOOL clearMaps, BOOL closeLog
   if (tellHost) {
     TCHAR password[64] = {};
     RunMainFrameFunction(83, 0, 0, u"로그아웃", nullptr, u"공인인증서 암호", password, nullptr, 64, 64, this,
-                         &CStockView::LoginCallback);
+                         &CStockView::OnLoginNotice);
   }
   if (killTimers && m_hWnd) {
     // Timers 13 and 18 too (killing one that does not run does nothing).
