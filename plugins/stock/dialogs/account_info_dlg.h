@@ -100,6 +100,9 @@ class CMyAccountInfoDlg : public CDialog {
   BOOL m_bModal = FALSE;
   BOOL m_bInModalLoop = FALSE;
   std::u16string m_strSelAccount;
+  // What labels 1303 and 1304 show.
+  std::u16string m_strUserText;
+  std::u16string m_strResult;
   HICON m_hIcon = nullptr;
   // The controls of template 1284.
   CComboBox m_cmbAccount;     // 1301
@@ -128,4 +131,11 @@ class CMyAccountInfoDlg : public CDialog {
   int ReadPassword(TCHAR* out, int chars);
   // Label 1304's text and colours.
   void ShowResult(LPCTSTR text, BOOL ok);
+  // The length test of both inputs: false, with the error and the edit
+  // emptied and focused, for fewer than kPasswordMinChars characters.
+  bool PasswordLongEnough(const TCHAR* password, int length);
+
+ private:
+  // Cleared by the destructor while ShowDialog's loop runs.
+  bool* m_pAlive = nullptr;
 };
