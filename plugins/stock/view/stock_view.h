@@ -52,6 +52,7 @@
 #include "strategy_modules.h"
 #include "tr_replies.h"
 #include "trade_options.h"
+#include "user_group_info.h"
 #include "vexa_result_pkt.h"
 #include "view_services.h"
 
@@ -647,10 +648,6 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   virtual void StopSounds();
   // Starts (or, when it runs, stops) the code-list refresh worker.
   virtual void RefreshCodeList(BOOL ask);
-  // Deletes the broker module's "system\Autologin.dat" (asking when told).
-  virtual int ReleaseBrokerAutoLogin(BOOL ask, int cause, int localNumber, int remoteNumber);
-  // -1 keeps a value; saves the account record in the daily login record.
-  virtual void SaveAccountOptions(int autoLogin, int savePassword);
   // The broker login completed (server kind 2: simulation).
   virtual void SetBrokerLogin(LPCTSTR userId, LPCTSTR userName, LPCTSTR accounts, int serverKind);
   virtual void ToggleUploadWorker(BOOL confirm);
@@ -1620,6 +1617,67 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // ---- end of view switches, toolbar controls and settings of all holdings ----
 
   // ---- broker login, accounts and the daily record (stock_view_login.cpp) ----
+  // An account of the broker login: the entry's name text
+  // (text[GROUP_INFO_TEXT_NAME]) is the account number, its narrow text
+  // `text_a` the saved password (null when none). Keys are heap copies of the
+  // number; lookups ignore case (FindAccountEntry).
+  using account_map_t = std::map<TCHAR*, group_info_s*, cmp_str_group_info>;
+
+  // The broker reports a successful login: user id, name (the id when empty),
+  // ";"-separated accounts; serverKind 2 simulated trading, -1 unchanged, any
+  // other value real trading. Nothing for an empty user id.
+  virtual void OnBrokerLoginCompleted(LPCTSTR userId, LPCTSTR userName, LPCTSTR accountList, int spare, int serverKind);
+  // The identity texts of the server requests from the broker user id and name.
+  virtual void PrepareLoginQueryTexts();
+  // The account map from a ";"-separated list (empty pieces skipped), with
+  // the saved passwords; with `setCurrent` the first account becomes the
+  // current one. The number of accounts parsed.
+  virtual int ParseAccountList(LPCTSTR list, int setCurrent);
+  // The current account and its short form (null: none), the holdings tab's
+  // caption, the status upload (`sync`) and the holdings reset (`refresh`).
+  virtual void SetCurrentAccount(LPCTSTR account, int refresh, int sync, int resetAll);
+  // Every per-code settings entry may be applied again.
+  virtual void ResetAccountState();
+  // The entry of an account (case ignored); null when none.
+  virtual group_info_s* FindAccountEntry(LPCTSTR account) const;
+  // The short form of an account: the four characters that end two before
+  // its end (8 characters or more), else the whole account.
+  static std::u16string ShortAccountText(const std::u16string& account);
+  // Stores the daily record (mode 1), or removes it (other modes; -1: the
+  // automatic-login option). 1 when the stored record is current, 0 when
+  // storing failed.
+  virtual int SaveDailyRecord(const SYSTEMTIME& date, int agc, int mode, int spare, DWORD flags, LPCTSTR loginId,
+                              LPCTSTR password, LPCTSTR certPassword, int force);
+  // Bits 1, 2, 4 for the stored record's login id, password and certificate
+  // password equal to the texts (null is never equal); 0 when it does not
+  // decipher or its agency code is not the view's.
+  virtual int CompareDailyRecord(const char* record, const SYSTEMTIME& date, LPCTSTR loginId, LPCTSTR password,
+                                 LPCTSTR certPassword);
+  // The two login options (0/1; other values keep them) and the daily record
+  // with the account lines (automatic login on) or its removal (off). The
+  // number of accounts written.
+  virtual int SaveAccountOptions(int autoLogin, int savePasswords);
+  // Deletes "system\Autologin.dat" in the broker's folder (asking when told).
+  // 1 when deleted.
+  virtual int ResetBrokerAutoLogin(BOOL ask, int cause, int local, int remote);
+  // Opens the broker's account-password window (logged in, not open yet). 0.
+  virtual int ShowBrokerAccountWindow(int open, int showError);
+  // The web-API login of the host's login window (type, id, passwords, login
+  // type, options word): 1 success, 3 failure; the check's result into
+  // `result` (-1 when none).
+  virtual int LoginToWebApi(int type, LPCTSTR loginId, LPCTSTR password, LPCTSTR certPassword, int loginType,
+                            DWORD optionsWord, int* result);
+  // The login callback handed to the host (77 re-login, 79 login, 83
+  // logout); `context` is the view.
+  static int OnLoginNotice(void* context, int code, DWORD value, LPCTSTR text, void* data);
+  virtual void FreeAccountMap();
+
+  account_map_t m_mapAccounts;
+  std::u16string m_strAccountList;   // the broker's ";"-separated account list
+  BYTE m_bLoginReported = 0;         // the broker login was reported to the host
+  BYTE m_bAccountWindowPending = 0;  // timer 22 opens the broker's account window
+  int m_nAutoLogin = 0;              // kept equal to bit 0x80 of the options word
+  int m_nSavePasswords = 0;          // kept equal to bit 0x800
   // ---- end of broker login, accounts and the daily record ----
 
   // ---- account passwords, the order preview and the adaptive stop-loss window (stock_view_accounts.cpp) ----
