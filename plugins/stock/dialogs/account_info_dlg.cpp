@@ -61,25 +61,26 @@ const platform::ResourceRegistration kTemplateResource(RT_DIALOG, MAKEINTRESOURC
 
 // ---- icons: the window (3160), the input button (3163), the event button (3436)
 const unsigned char kIcon3160[] = {
-    137, 80, 78, 71, 13, 10, 26, 10, 0, 0, 0, 13, 73, 72, 68, 82, 0, 0, 0, 16, 0, 0, 0, 16,
-    8, 6, 0, 0, 0, 31, 243, 255, 97, 0, 0, 0, 59, 73, 68, 65, 84, 120, 218, 99, 96, 160, 5, 56,
-    49, 77, 228, 63, 217, 26, 209, 49, 201, 154, 9, 137, 145, 236, 108, 162, 12, 192, 103, 19, 209, 174, 160, 200,
-    5, 132, 194, 0, 23, 38, 42, 22, 72, 50, 128, 24, 103, 195, 228, 40, 74, 43, 3, 107, 192, 48, 4, 0,
-    124, 200, 114, 192, 212, 244, 120, 14, 0, 0, 0, 0, 73, 69, 78, 68, 174, 66, 96, 130,
+    137, 80,  78,  71,  13,  10,  26,  10, 0,   0,   0,   13,  73,  72,  68,  82,  0,   0,   0,   16,
+    0,   0,   0,   16,  8,   6,   0,   0,  0,   31,  243, 255, 97,  0,   0,   0,   59,  73,  68,  65,
+    84,  120, 218, 99,  96,  160, 5,   56, 49,  77,  228, 63,  217, 26,  209, 49,  201, 154, 9,   137,
+    145, 236, 108, 162, 12,  192, 103, 19, 209, 174, 160, 200, 5,   132, 194, 0,   23,  38,  42,  22,
+    72,  50,  128, 24,  103, 195, 228, 40, 74,  43,  3,   107, 192, 48,  4,   0,   124, 200, 114, 192,
+    212, 244, 120, 14,  0,   0,   0,   0,  73,  69,  78,  68,  174, 66,  96,  130,
 };
 const unsigned char kIcon3163[] = {
-    137, 80, 78, 71, 13, 10, 26, 10, 0, 0, 0, 13, 73, 72, 68, 82, 0, 0, 0, 16, 0, 0, 0, 16,
-    8, 6, 0, 0, 0, 31, 243, 255, 97, 0, 0, 0, 52, 73, 68, 65, 84, 120, 218, 99, 96, 24, 5, 100,
-    1, 145, 105, 26, 255, 41, 210, 76, 182, 1, 120, 53, 19, 50, 149, 160, 205, 248, 20, 16, 237, 108, 108, 10,
-    73, 246, 51, 178, 6, 178, 3, 12, 166, 145, 226, 232, 26, 33, 201, 26, 0, 64, 57, 43, 153, 13, 130, 28,
-    51, 0, 0, 0, 0, 73, 69, 78, 68, 174, 66, 96, 130,
+    137, 80, 78,  71,  13,  10,  26,  10,  0,   0,   0,   13,  73,  72, 68,  82,  0,   0,   0,   16,  0,   0,
+    0,   16, 8,   6,   0,   0,   0,   31,  243, 255, 97,  0,   0,   0,  52,  73,  68,  65,  84,  120, 218, 99,
+    96,  24, 5,   100, 1,   145, 105, 26,  255, 41,  210, 76,  182, 1,  120, 53,  19,  50,  149, 160, 205, 248,
+    20,  16, 237, 108, 108, 10,  73,  246, 51,  178, 6,   178, 3,   12, 166, 145, 226, 232, 26,  33,  201, 26,
+    0,   64, 57,  43,  153, 13,  130, 28,  51,  0,   0,   0,   0,   73, 69,  78,  68,  174, 66,  96,  130,
 };
 const unsigned char kIcon3436[] = {
-    137, 80, 78, 71, 13, 10, 26, 10, 0, 0, 0, 13, 73, 72, 68, 82, 0, 0, 0, 16, 0, 0, 0, 16,
-    8, 6, 0, 0, 0, 31, 243, 255, 97, 0, 0, 0, 47, 73, 68, 65, 84, 120, 218, 99, 96, 24, 158, 224,
-    217, 9, 185, 255, 32, 140, 139, 79, 27, 3, 96, 138, 136, 197, 24, 6, 92, 210, 208, 248, 143, 142, 97, 138,
-    177, 201, 141, 26, 48, 106, 0, 86, 3, 200, 5, 0, 69, 61, 41, 204, 170, 0, 106, 3, 0, 0, 0, 0,
-    73, 69, 78, 68, 174, 66, 96, 130,
+    137, 80, 78,  71,  13,  10,  26,  10, 0,   0,   0,   13,  73,  72, 68,  82, 0,   0,   0,   16,  0,
+    0,   0,  16,  8,   6,   0,   0,   0,  31,  243, 255, 97,  0,   0,  0,   47, 73,  68,  65,  84,  120,
+    218, 99, 96,  24,  158, 224, 217, 9,  185, 255, 32,  140, 139, 79, 27,  3,  96,  138, 136, 197, 24,
+    6,   92, 210, 208, 248, 143, 142, 97, 138, 177, 201, 141, 26,  48, 106, 0,  86,  3,   200, 5,   0,
+    69,  61, 41,  204, 170, 0,   106, 3,  0,   0,   0,   0,   73,  69, 78,  68, 174, 66,  96,  130,
 };
 const platform::ResourceRegistration kIconResource3160(RT_GROUP_ICON, MAKEINTRESOURCE(IDI_ACCOUNT_INFO_DLG), kIcon3160,
                                                        sizeof kIcon3160);
@@ -120,9 +121,8 @@ void Wipe(void* buffer, size_t bytes) { explicit_bzero(buffer, bytes); }
 
 }  // namespace
 
-CMyAccountInfoDlg::CMyAccountInfoDlg(CWnd* parent, CStockView* view, int spare, int viewValue,
-                                     login_info_s* loginInfo, app_run_setting_s* runSetting, int viewValue2,
-                                     int viewValue3)
+CMyAccountInfoDlg::CMyAccountInfoDlg(CWnd* parent, CStockView* view, int spare, int viewValue, login_info_s* loginInfo,
+                                     app_run_setting_s* runSetting, int viewValue2, int viewValue3)
     : m_pView(view),
       m_pParent(parent),
       m_pLoginInfo(loginInfo),
@@ -209,9 +209,9 @@ void CMyAccountInfoDlg::ResetAccountList(LPCTSTR list, LPCTSTR select, std::u16s
 
 void CMyAccountInfoDlg::SetUserInfoText(LPCTSTR user) {
   const DWORD flags = m_pView ? m_pView->m_dwAccountFlags : 0;
-  const char16_t* server = (flags & STOCK_ACC_SIMULATION) ? kServerSimulation
+  const char16_t* server = (flags & STOCK_ACC_SIMULATION)   ? kServerSimulation
                            : (flags & STOCK_ACC_OWN_SERVER) ? kServerOwn
-                                                             : kServerReal;
+                                                            : kServerReal;
   const bool known = user && *user;
   m_strUserText = platform::StrFormatT(kUserFormat, server, known ? user : kUserMissing);
   if (!m_lblUser.m_hWnd) return;
@@ -311,7 +311,7 @@ void CMyAccountInfoDlg::ShowResult(LPCTSTR text, BOOL ok) {
 bool CMyAccountInfoDlg::PasswordLongEnough(const TCHAR* password, int length) {
   if (length >= kPasswordMinChars) return true;
   ShowResult(u"Fail", FALSE);
-  platform::MessageBox(m_hWnd, kTooShort, MSGBOX_CAPTION_ERROR, MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+  ::MessageBox(m_hWnd, kTooShort, MSGBOX_CAPTION_ERROR, MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
   if (m_editPassword.m_hWnd) {
     m_editPassword.SetWindowText(u"");
     m_editPassword.SetFocus();
@@ -356,7 +356,7 @@ void CMyAccountInfoDlg::OnAutoLoginCheck() {
 void CMyAccountInfoDlg::OnSavePasswordCheck() {
   m_nSavePassword = m_chkSavePassword.m_hWnd && m_chkSavePassword.GetCheck() == BST_CHECKED ? 1 : 0;
   if (!m_nSavePassword) return;
-  if (platform::MessageBox(m_hWnd, kSaveQuestion, MSGBOX_CAPTION_QUESTION, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+  if (::MessageBox(m_hWnd, kSaveQuestion, MSGBOX_CAPTION_QUESTION, MB_YESNO | MB_ICONQUESTION) == IDYES) {
     if (m_pView) m_pView->SetAccountOptionFlags(m_nAutoLogin, m_nSavePassword);
     return;
   }
@@ -374,7 +374,7 @@ void CMyAccountInfoDlg::OnAccountSelChange() {
 
 void CMyAccountInfoDlg::OnEventButton() {
   if (m_strSelAccount.empty()) {
-    platform::MessageBox(m_hWnd, kNoAccount, MSGBOX_CAPTION_ERROR, MB_OK | MB_ICONERROR);
+    ::MessageBox(m_hWnd, kNoAccount, MSGBOX_CAPTION_ERROR, MB_OK | MB_ICONERROR);
     return;
   }
   if (m_pView) m_pView->OpenPaymentPage(kEventPage, m_strSelAccount.c_str());

@@ -82,6 +82,9 @@ class CMyAccountInfoDlg : public CDialog {
   // Close and cancel: the owner re-enabled, may-show := 0, both check boxes
   // into the view's options, hidden.
   virtual void CloseWindow();
+  // Enter in a password edit is the input; Enter elsewhere and Escape are
+  // swallowed.
+  BOOL PreTranslateMessage(MSG* msg) override;
 
   CStockView* m_pView = nullptr;
   CWnd* m_pParent = nullptr;
@@ -121,7 +124,6 @@ class CMyAccountInfoDlg : public CDialog {
  protected:
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-  BOOL PreTranslateMessage(MSG* msg) override;
   HBRUSH OnCtlColor(HDC dc, CWnd* control, UINT kind) override;
   void OnWindowPosChanging(WINDOWPOS* pos) override;
   void OnWindowPosChanged(WINDOWPOS* pos) override;

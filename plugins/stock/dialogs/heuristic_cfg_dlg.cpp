@@ -55,12 +55,12 @@ const platform::ResourceRegistration kTemplateResource(RT_DIALOG, MAKEINTRESOURC
 
 // ---- bitmap 3372: the sell timings on a small price curve (13 x 14)
 const unsigned char kPicture3372[] = {
-    137, 80, 78, 71, 13, 10, 26, 10, 0, 0, 0, 13, 73, 72, 68, 82, 0, 0, 0, 13, 0, 0, 0, 14,
-    8, 6, 0, 0, 0, 244, 127, 150, 210, 0, 0, 0, 79, 73, 68, 65, 84, 120, 218, 99, 136, 138, 138, 250,
-    143, 11, 220, 97, 96, 0, 99, 116, 192, 128, 75, 19, 54, 197, 4, 53, 49, 48, 156, 0, 99, 162, 53, 33,
-    43, 198, 166, 145, 1, 159, 159, 136, 118, 30, 86, 147, 209, 196, 40, 183, 9, 151, 199, 49, 252, 73, 145, 77,
-    248, 108, 65, 183, 141, 100, 155, 192, 241, 7, 210, 68, 140, 45, 212, 9, 61, 82, 49, 0, 48, 240, 130, 34,
-    116, 162, 178, 12, 0, 0, 0, 0, 73, 69, 78, 68, 174, 66, 96, 130,
+    137, 80,  78,  71,  13,  10,  26,  10,  0,   0,   0,   13,  73,  72, 68,  82,  0,   0,   0,   13,  0,   0,   0,
+    14,  8,   6,   0,   0,   0,   244, 127, 150, 210, 0,   0,   0,   79, 73,  68,  65,  84,  120, 218, 99,  136, 138,
+    138, 250, 143, 11,  220, 97,  96,  0,   99,  116, 192, 128, 75,  19, 54,  197, 4,   53,  49,  48,  156, 0,   99,
+    162, 53,  33,  43,  198, 166, 145, 1,   159, 159, 136, 118, 30,  86, 147, 209, 196, 40,  183, 9,   151, 199, 49,
+    252, 73,  145, 77,  248, 108, 65,  183, 141, 100, 155, 192, 241, 7,  210, 68,  140, 45,  212, 9,   61,  82,  49,
+    0,   48,  240, 130, 34,  116, 162, 178, 12,  0,   0,   0,   0,   73, 69,  78,  68,  174, 66,  96,  130,
 };
 const platform::ResourceRegistration kPictureResource(RT_BITMAP, MAKEINTRESOURCE(IDB_HEURISTIC_PICTURE), kPicture3372,
                                                       sizeof kPicture3372);
@@ -78,6 +78,18 @@ constexpr int kTableInsetX = 3;
 constexpr int kTableInsetTop = 40;
 constexpr int kTableInsetBottom = 23;
 
+// A level cell: the framework's number cell, its caption printed with its
+// own format ("%.4lf", "%.1lf") so that every decimal shows.
+class HeuristicLevelItem : public CMyReportRecordItemNumber {
+ public:
+  HeuristicLevelItem(double value, int decimals, LPCTSTR format)
+      : CMyReportRecordItemNumber(value, decimals, format, u"", 0xE0E0E0, 0) {}
+  CString GetCaption(CXTPReportColumn* column) override {
+    if (HasCaption()) return CXTPReportRecordItem::GetCaption(column);
+    return CString(platform::StrFormatT(GetFormatString().GetString(), GetValue()).c_str());
+  }
+};
+
 // A row of the table: the hidden text cell, then eleven number cells.
 void AddLevelItems(CMyReportRecordBase* record, const double* values, int decimals, LPCTSTR format) {
   record->AddItem(new CXTPReportRecordItemText(u""));
@@ -86,7 +98,7 @@ void AddLevelItems(CMyReportRecordBase* record, const double* values, int decima
     if (level == kBaseLevel)
       record->AddItem(new CXTPReportRecordItemNumber(value));
     else
-      record->AddItem(new CMyReportRecordItemNumber(value, decimals, format, u"", 0xE0E0E0, 0));
+      record->AddItem(new HeuristicLevelItem(value, decimals, format));
   }
 }
 
@@ -102,8 +114,8 @@ HeuristicOptRecord::~HeuristicOptRecord() = default;
 
 // ---- the window -----------------------------------------------------------------------------------------------
 
-HeuristicCfgDlg::HeuristicCfgDlg(CWnd* parent, CStockView* view, login_info_s* loginInfo,
-                                 app_run_setting_s* runSetting, stock_option_s* option)
+HeuristicCfgDlg::HeuristicCfgDlg(CWnd* parent, CStockView* view, login_info_s* loginInfo, app_run_setting_s* runSetting,
+                                 stock_option_s* option)
     : m_pView(view), m_pParent(parent), m_pLoginInfo(loginInfo), m_pRunSetting(runSetting), m_pOption(option) {
   m_nIDTemplate = IDD_STOCK_HEURISTIC_DLG;
 }
@@ -147,8 +159,8 @@ BOOL HeuristicCfgDlg::OnInitDialog() {
 
   // 3. The table: bordered, visible, cells editable, no header or footer
   // rows, no frozen columns, grid lines of style 1; this window is its owner.
-  GfxInitReportCtrl2(&m_wndTable, rect, this, IDC_HEURISTIC_TABLE, 0x800000, 1, 1, 0, 1, 0, 0, -1, 0, 0, kColumns,
-                     80, u';', 1, 0, 1);
+  GfxInitReportCtrl2(&m_wndTable, rect, this, IDC_HEURISTIC_TABLE, 0x800000, 1, 1, 0, 1, 0, 0, -1, 0, 0, kColumns, 80,
+                     u';', 1, 0, 1);
 
   // 4. The two rows from the record.
   if (m_wndTable.m_hWnd) {
@@ -188,7 +200,7 @@ BOOL HeuristicCfgDlg::OnTableValueChanged(CXTPReportRecord* record, int column) 
   line->SetNumberValue(column, values[level]);
   if (m_wndTable.m_hWnd) m_wndTable.RedrawControl();
   m_strLastError = error;
-  if (!error.empty()) platform::MessageBox(m_hWnd, error.c_str(), MSGBOX_CAPTION_ERROR, MB_OK | MB_ICONERROR);
+  if (!error.empty()) ::MessageBox(m_hWnd, error.c_str(), MSGBOX_CAPTION_ERROR, MB_OK | MB_ICONERROR);
   return FALSE;
 }
 
@@ -203,7 +215,8 @@ void HeuristicCfgDlg::OnResetLevels() {
 void HeuristicCfgDlg::RefreshRows() {
   if (!m_pOption) return;
   for (int level = 0; level < talvoro::kHeuristicLevelCount; ++level) {
-    if (m_pRangeRecord) m_pRangeRecord->SetNumberValue(level + kFirstLevelColumn, m_pOption->heuristic_level_rates[level]);
+    if (m_pRangeRecord)
+      m_pRangeRecord->SetNumberValue(level + kFirstLevelColumn, m_pOption->heuristic_level_rates[level]);
     if (m_pOptRecord) m_pOptRecord->SetNumberValue(level + kFirstLevelColumn, m_pOption->heuristic_level_values[level]);
   }
   if (m_wndTable.m_hWnd) m_wndTable.RedrawControl();

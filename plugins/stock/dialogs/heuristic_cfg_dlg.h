@@ -71,7 +71,7 @@ class HeuristicCfgDlg : public CDialog {
   CMyReportCtrl m_wndTable;                        // 1335
   HeuristicRangeRecord* m_pRangeRecord = nullptr;  // owned by the table once added
   HeuristicOptRecord* m_pOptRecord = nullptr;
-  CButton m_chkHeuristic;  // 3399
+  CButton m_chkHeuristic;        // 3399
   HBITMAP m_hPicture = nullptr;  // bitmap 3372 of the picture control
   // The text of the last refused edit (empty: none).
   std::u16string m_strLastError;
