@@ -226,6 +226,8 @@ void CMyAccountInfoDlg::SetOptionChecks(int autoLogin, int savePassword) {
   if (autoLogin != -1) m_nAutoLogin = autoLogin ? 1 : 0;
   if (savePassword != -1) m_nSavePassword = savePassword ? 1 : 0;
   if (m_chkAutoLogin.m_hWnd) m_chkAutoLogin.SetCheck(m_nAutoLogin ? BST_CHECKED : BST_UNCHECKED);
+  // Saving the password is offered only with automatic login.
+  if (m_chkSavePassword.m_hWnd) m_chkSavePassword.EnableWindow(m_nAutoLogin ? TRUE : FALSE);
 }
 
 // ---- show and hide ------------------------------------------------------------------------------------------
