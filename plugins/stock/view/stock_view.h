@@ -972,8 +972,9 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // Pages of the web API in the host's web window.
   virtual void OpenMemberPage();
   virtual void OpenServerPage(LPCTSTR title, const char* pathKeyword, LPCTSTR extra);
-  // Type 4 SMS fee, 5 group fee (kind 17), 6 event application (kind 18).
-  virtual void OpenPaymentPage(int type);
+  // Type 4 SMS fee, 5 group fee (kind 17), 6 event application (kind 18);
+  // the notice names `account` (null: the current account).
+  virtual void OpenPaymentPage(int type, LPCTSTR account = nullptr);
   // The view's dialogs shown or hidden.
   virtual void ShowCafeDialog(BOOL show, int applyWatchList, int tab);
   virtual void ShowStockChart(LPCTSTR code);
