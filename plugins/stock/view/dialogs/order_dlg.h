@@ -184,8 +184,8 @@ class COrderDlg : public CDialog {
   virtual void OnAmountPreset();
   // The form's texts: the control's text when it exists, else the text last
   // set (the panel keeps them for a window without its controls).
-  std::u16string GetFormText(int id) const;
-  void SetFormText(int id, const std::u16string& text);
+  virtual std::u16string GetFormText(int id) const;
+  virtual void SetFormText(int id, const std::u16string& text);
   std::map<int, std::u16string> m_formTexts;
 
   // Order state.
@@ -220,7 +220,8 @@ class COrderDlg : public CDialog {
   COLORREF m_crSplitText = 0, m_crSplitBack = 0;
   int m_nSplitProgressMax = 0, m_nSplitProgress = 0;
   HMENU m_hOrderMenu = nullptr;
-  // ---- end of manual orders ----
+  UINT m_nOrderButtonIcon = IDI_ORDER_BUY;  // the order button's icon for the side
+                                            // ---- end of manual orders ----
 
   // ---- the panel window (order_dlg.cpp) ----
   // ---- end of the panel window ----
