@@ -623,8 +623,17 @@ TEST_F(OrderPanelManualTest, SplitRunsToItsEndAndANewOrderReplacesIt) {
   EXPECT_EQ(panel_->m_llQtyToOrder, 10);
   EXPECT_EQ(panel_->m_nCountdown, 5);
   for (int i = 0; i < 3; ++i) panel_->OnSplitTimer();
+  // The pending part is due while the new order's question is open: those
+  // ticks send nothing.
   Form(u"005930", u"7", u"", 2, 3);
+  const size_t before = Orders().size();
+  platform::ui::SetMessageBoxTestHook([&](const platform::ui::MessageBoxRequest&) {
+    for (int i = 0; i < 10; ++i) panel_->OnSplitTimer();
+    return IDYES;
+  });
   ASSERT_EQ(panel_->SubmitManualOrder(1, 0), 0);
+  platform::ui::SetMessageBoxTestHook(nullptr);
+  ASSERT_EQ(Orders().size(), before + 1);
   EXPECT_EQ(panel_->m_nCountdown, 0);
   const size_t sent = Orders().size();
   for (int i = 0; i < 20; ++i) panel_->OnSplitTimer();
