@@ -121,7 +121,7 @@ void COrderDlg::ClearAccountList() {
   if (m_wndAccounts.m_hWnd) m_wndAccounts.ResetContent();
   SetLoginFields(u"", u"", 0);
   SetServerLabel(u"");
-  ShowBalanceSummary(0, 0, 0);
+  ShowBalanceSummary(int64_t{0}, int64_t{0}, int64_t{0});
 }
 
 void COrderDlg::SetLoginFields(const std::u16string& userId, const std::u16string& userName, int serverKind) {

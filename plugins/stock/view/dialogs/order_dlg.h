@@ -20,6 +20,9 @@ class CStockView;
 namespace talvoro {
 class BrokerControl;
 }
+struct app_run_setting_s;
+struct login_info_s;
+class CKHOpenAPI;
 
 #define IDD_STOCK_ORDER_DLG 1185
 #define IDC_ORDER_ACCOUNT_COMBO 1186
@@ -37,6 +40,38 @@ class BrokerControl;
 #define IDC_ORDER_SPLIT_LABEL 1199
 #define IDC_ORDER_STATUS_LABEL 1200
 #define IDC_ORDER_PERIOD_LABEL 1201
+
+// Controls of template 1185 (328 x 181 dialog units) that the window part
+// drives; the order form's own ids stand with the manual orders.
+#define IDC_ORDER_CODE_TEXT 1272
+#define IDC_ORDER_QTY_TEXT 1274
+#define IDC_ORDER_PRICE_TEXT 1275
+#define IDC_ORDER_LOAN_TEXT 1276
+#define IDC_ORDER_WON_TEXT 1166
+#define IDC_ORDER_X_TEXT 1281
+#define IDC_ORDER_SHOW_ACCOUNT_CHECK 1248
+#define IDC_ORDER_ACCOUNTS_COMBO 1121
+#define IDC_ORDER_ACCOUNT_APPLY_BUTTON 1205
+#define IDC_ORDER_ACCOUNT_PWD_BUTTON 1208
+#define IDC_ORDER_SMS_EDIT 1132
+#define IDC_ORDER_BALANCE_EDIT 1129
+#define IDC_ORDER_HELP_MANUAL_BUTTON 1310
+#define IDC_ORDER_CREDIT_KIND_COMBO 1114
+#define IDC_ORDER_CREDIT_KIND2_COMBO 1115
+#define IDC_ORDER_HELP_NOTES_BUTTON 1209
+#define IDC_ORDER_BROKER_MSG_EDIT 1168
+#define IDC_ORDER_MODE_TEXT 1280
+#define IDC_ORDER_SERVER_TYPE_TEXT 1282
+#define IDC_ORDER_NOTICE_EDIT 1130
+#define IDC_ORDER_LOG 1138
+#define IDC_ORDER_SPLIT_HINT_TEXT 1277
+#define IDC_ORDER_FOLD_CHECK 1211
+#define IDC_ORDER_EXPERT_BUTTON 1110
+#define IDC_ORDER_AMOUNT_GAUGE 1332
+#define IDC_ORDER_RATE_GAUGE 1333
+// Menu 1190 and the icons of the panel.
+#define IDR_ORDER_MENU 1190
+#define IDI_ORDER_DLG 198
 
 // The order panel's screen number.
 #define STOCK_ORDER_SCREEN u"8888"
@@ -137,9 +172,9 @@ class COrderDlg : public CDialog {
 #define IDI_ORDER_BUY 1208
 #define IDI_ORDER_SELL 1209
 
-  // The links the orders use: the view (its finders, options, uploads and
-  // the order gate) and its broker control; the screen text of the orders.
-  CStockView* m_pView = nullptr;
+  // The links the orders use besides the view (m_pView: its finders,
+  // options, uploads and the order gate): its broker control and the screen
+  // text of the orders.
   talvoro::BrokerControl* m_pControl = nullptr;
   std::u16string m_strScreenNo = STOCK_ORDER_SCREEN;
 
@@ -219,11 +254,103 @@ class COrderDlg : public CDialog {
   std::u16string m_strSplitStatus;
   COLORREF m_crSplitText = 0, m_crSplitBack = 0;
   int m_nSplitProgressMax = 0, m_nSplitProgress = 0;
-  HMENU m_hOrderMenu = nullptr;
   UINT m_nOrderButtonIcon = IDI_ORDER_BUY;  // the order button's icon for the side
-                                            // ---- end of manual orders ----
+  // ---- end of manual orders ----
 
   // ---- the panel window (order_dlg.cpp) ----
+  // The view's records lent to the panel (never freed here): the parent
+  // window, the view, the run settings, the login record, the broker control
+  // and the screen number ("%04d"; 9999 when 0 or less).
+  COrderDlg(CWnd* parent, CStockView* view, app_run_setting_s* runSetting, login_info_s* loginInfo, CKHOpenAPI* openApi,
+            int screenNo);
+  // The server type label 1282 by the login's options word (0x200 the
+  // simulated-trading server, 0x400 the own server), else `text` (null:
+  // "*실서버*").
+  void SetServerTypeLabel(DWORD flags, LPCTSTR text);
+  // The mode label 1280: its look by `simulation`; a given text replaces the
+  // label's text.
+  void SetModeLabel(LPCTSTR text, BOOL simulation);
+  // The mode label and the order button by the view's simulation switch.
+  void UpdateModeLabel();
+  // The change-rate gauge 1333 (rate in percent).
+  void SetRateGauge(double rate);
+  // Edit 1132.
+  void SetSmsInfoText(LPCTSTR text);
+  // The account combo from the ';'-separated list; the remembered account
+  // selected when listed. The chosen account and its short form (the four
+  // digits before the two-digit product code) into the out texts (50 units
+  // each, may be null); the user id and the names are kept. The number of
+  // accounts.
+  int SetAccountList(LPCTSTR accountList, TCHAR* accountOut, TCHAR* shortAccountOut, LPCTSTR userName,
+                     const char* userId, LPCTSTR userName2);
+  // Edit 1129 from a balance record (the view's deposit, unpaid cash and
+  // withdrawable amount), the missing-stocks text and an extra line.
+  struct balance_summary_s {
+    double deposit = 0;
+    double unpaid = 0;
+    double withdrawable = 0;
+  };
+  void ShowBalanceSummary(const balance_summary_s* balance, LPCTSTR missing, LPCTSTR extra);
+  // The current stock's code (with `showCodeName` also the code and name
+  // edits) and its current price into edit 1194.
+  void ShowSelectedStock(BOOL showCodeName);
+  // Empties the account texts, the account combo, the user id and names and
+  // edits 1132 and 1129.
+  void ClearOrderForm();
+  // A key of the shortcut table (the panel's and the view's key presses); 1
+  // when handled.
+  int HandleShortcutKey(UINT key);
+  // margin + the bottom of the fold check box 1211 in client coordinates;
+  // `setState` 0 or 1 sets the box first, other values leave it; its state
+  // into *stateOut. 0 and unchecked without the box.
+  int GetFoldHeight(int margin, int setState, int* stateOut);
+  // Moves the controls to the rows of APP_UI_POS (application 1, site 1,
+  // scene 1185) of the view's database, scaled; nothing without the
+  // database or the table.
+  int ApplyUiPositions(double scale);
+  // The balance text of check box 1248 into edit 1129 and the profile.
+  void OnShowAccountInfo();
+  // An account chosen in combo 1121 or applied again with button 1205.
+  void OnAccountChosen();
+  // Buttons 1209 and 1310: the help pages; 1110 the expert groups; 1208 the
+  // broker's account window; 1211 the fold.
+  void OnHelpNotes();
+  void OnHelpManual();
+  void OnExpertGroups();
+  void OnAccountPasswords();
+  void OnFoldPanel();
+
+  CStockView* m_pView = nullptr;
+  app_run_setting_s* m_pRunSetting = nullptr;
+  login_info_s* m_pLoginInfo = nullptr;
+  CKHOpenAPI* m_pOpenApi = nullptr;
+  TCHAR m_szScreenNo[8] = u"9999";
+  // The account text, the remembered account (profile), the user id and
+  // the two user names handed over with the account list.
+  std::u16string m_strAccountText;
+  std::u16string m_strLastAccount;
+  std::string m_strUserIdA;
+  std::u16string m_strUserName1, m_strUserName2;
+  // Check box 1248 and the fold check box 1211.
+  BOOL m_bShowAccountInfo = TRUE;
+  BOOL m_bFold = TRUE;
+  // Broker messages shown in edit 1168 since it was last emptied.
+  int m_nBrokerMessages = 0;
+  // The gauges' last positions and colours (text, bar).
+  int m_nRatePos = 0;
+  COLORREF m_crRateText = 0, m_crRateBar = 0;
+  // The labels' looks: text, background, flashing, bold.
+  struct label_look_s {
+    COLORREF text = 0;
+    COLORREF back = 0;
+    BOOL flash = FALSE;
+    BOOL bold = FALSE;
+    int size = 0;
+  };
+  label_look_s m_serverLook, m_modeLook;
+  std::u16string m_strModeLabel;
+  // Menu 1190 (loaded when the window is created).
+  HMENU m_hOrderMenu = nullptr;
   // ---- end of the panel window ----
 
  protected:
