@@ -221,6 +221,8 @@ class COrderDlg : public CDialog {
   // set (the panel keeps them for a window without its controls).
   virtual std::u16string GetFormText(int id) const;
   virtual void SetFormText(int id, const std::u16string& text);
+  // The account the form orders for (the chosen account text).
+  virtual std::u16string PanelAccount() const;
   std::map<int, std::u16string> m_formTexts;
 
   // Order state.

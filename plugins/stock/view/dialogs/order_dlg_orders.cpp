@@ -130,6 +130,8 @@ void COrderDlg::SetFormText(int id, const std::u16string& text) {
 
 // ---- the order's links
 
+std::u16string COrderDlg::PanelAccount() const { return !m_strAccountText.empty() ? m_strAccountText : m_strAccount; }
+
 namespace {
 
 talvoro::BrokerControl* ControlOf(CStockView* view, talvoro::BrokerControl* own) {
@@ -181,10 +183,9 @@ int COrderDlg::SetOrder(Stock_s* stock, int credit, int side, int send, const st
   BusyScope busy(m_bOrderBusy);
   m_strCreditKind = credit ? (side == 1 ? kCreditBuyKind : kCreditSellKind) : u"";
   const std::u16string loanText = loanDate > 0 ? platform::StrFormatT(u"%08d", loanDate) : std::u16string();
-  const std::u16string account = Cut(!m_strAccount.empty() ? m_strAccount
-                                     : m_pView             ? m_pView->m_requests.m_strAccount
-                                                           : u"",
-                                     kAccountChars);
+  std::u16string account = PanelAccount();
+  if (account.empty() && m_pView) account = m_pView->m_requests.m_strAccount;
+  account = Cut(account, kAccountChars);
   int result = m_pView ? m_pView->m_requests.GateOrder(quantity, 0, stock, kRequestName) : kNotSent;
   talvoro::BrokerControl* control = ControlOf(m_pView, m_pControl);
   if (result == 0 && !control) result = kNotSent;
@@ -341,9 +342,9 @@ int COrderDlg::SubmitManualOrder(int kind, int interval) {
     return kNotSent;
   }
   // 2. The account (eight characters take the product code "10").
-  std::u16string account = Cut(Trim(m_strAccount), kAccountChars);
+  std::u16string account = Cut(Trim(PanelAccount()), kAccountChars);
   if (account.size() == 8) account += u"10";
-  if (account.size() < 5) return refuse(u"계좌번호를 입력 해 주세요~!", IDC_ORDER_ACCOUNT_COMBO);
+  if (account.size() < 5) return refuse(u"계좌번호를 입력 해 주세요~!", IDC_ORDER_ACCOUNTS_COMBO);
   // 3. The stock.
   const std::u16string codeText = Trim(GetFormText(IDC_ORDER_CODE_EDIT));
   if (codeText.size() != kCodeChars) return refuse(u"종목코드를 입력 해 주세요~!", IDC_ORDER_CODE_EDIT);
