@@ -218,7 +218,7 @@ void CStockView::SetBrokerLogin(LPCTSTR userId, LPCTSTR userName, LPCTSTR accoun
     SendNotifyMsgToMainFrame(3, 7, serverKind, 0, nullptr, nullptr, nullptr, 0, 0, this, nullptr, 0);
     SetTimer(STOCK_TIMER_SYNC, 200, nullptr);
   }
-  if (m_pOrderDlg) m_pOrderDlg->SetLoginFields(m_strBrokerUserId, m_strBrokerUserName, serverKind);
+  if (m_pOrderDlg) m_pOrderDlg->SetServerTypeLabel(m_dwAccountFlags, nullptr);
   m_dwBrokerFlags &= ~static_cast<DWORD>(STOCK_BROKER_CONNECT_REQUESTED);
   m_nCmdCountdown = 2;
   for (int32_t id : kLoginCommands) PushCommand(id, true);
