@@ -601,7 +601,7 @@ BOOL CStockView::PreTranslateMessage(MSG* msg) {
       // Focus and the key go to the order panel's shortcut handler.
       if (m_pOrderDlg) {
         m_pOrderDlg->SetFocus();
-        m_pOrderDlg->HandleShortcut(static_cast<UINT>(key));
+        m_pOrderDlg->HandleShortcutKey(static_cast<UINT>(key));
       }
       m_nLastShortcut = static_cast<int>(key);
       return TRUE;
@@ -799,7 +799,7 @@ void CStockView::ResetLoginState(BOOL recordReset, BOOL clearMaps, BOOL closeLog
     m_nRetryCmd = 0;
     m_bLoginNoticeSent = 0;
   }
-  if (m_pOrderDlg) m_pOrderDlg->ClearAccountList();
+  if (m_pOrderDlg) m_pOrderDlg->ClearOrderForm();
   // The holdings, separate-account and order rows go with their entries.
   for (CMyReportCtrl* list : {&m_wndHoldingsList, &m_wndSeparateList, &m_wndOrderList})
     if (list->m_hWnd) {

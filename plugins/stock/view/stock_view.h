@@ -1706,6 +1706,13 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // ---- end of manual orders of the order panel ----
 
   // ---- the order panel window (stock_view_panel.cpp) ----
+  // The server page "stock/mystock" ("자동매매 설정 원격 제어") in the host's
+  // web window.
+  virtual void OnRemoteControlPage();
+  // The stock the view selected last (the order panel's gauge follows its
+  // change rate), and the stocks the last balance could not list.
+  Stock_s* m_pSelectedStock = nullptr;
+  std::u16string m_strMissingStocks;
   // ---- end of the order panel window ----
 
   // ---- holdings stop-loss editing and the grid menus (stock_view_editing.cpp) ----

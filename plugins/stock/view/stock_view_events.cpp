@@ -219,8 +219,8 @@ void CStockView::OnEventConnect(int error_code) {
     m_requests.m_bLoggedIn = 0;
     m_requests.m_arLoginAccounts.clear();
     if (m_pOrderDlg) {
-      m_pOrderDlg->ClearAccountList();
-      m_pOrderDlg->ShowConnectionLost();
+      m_pOrderDlg->ClearOrderForm();
+      m_pOrderDlg->SetServerTypeLabel(0, STOCK_ORDER_CONNECTION_LOST);
     }
     return;
   }

@@ -205,7 +205,7 @@ void CStockView::OnBrokerLoginCompleted(LPCTSTR userId, LPCTSTR userName, LPCTST
   }
   // 4. The order panel.
   RefreshOrderAccounts();
-  if (m_pOrderDlg) m_pOrderDlg->SetLoginFields(m_strBrokerUserId, m_strBrokerUserName, kind);
+  if (m_pOrderDlg) m_pOrderDlg->SetServerTypeLabel(m_dwAccountFlags, nullptr);
   // 5. The deposit query two ticks later.
   m_dwBrokerFlags &= ~kLoginStateConnecting;
   m_nCmdCountdown = 2;

@@ -349,8 +349,8 @@ bool CStockView::WatchBrokerWindows() {
       m_requests.m_bLoggedIn = 0;
       m_requests.m_strAccount.clear();
       if (m_pOrderDlg) {
-        m_pOrderDlg->ClearAccountList();
-        m_pOrderDlg->ShowConnectionLost();
+        m_pOrderDlg->ClearOrderForm();
+        m_pOrderDlg->SetServerTypeLabel(0, STOCK_ORDER_CONNECTION_LOST);
       }
       AppendLog(u"HTS 통신 끊김-메시지 창닫음\r\n");
       WriteTradeEvent(u"HTS 통신 끊김", 67);

@@ -461,7 +461,7 @@ void CStockView::TogglePriceSimulation() {
     m_requests.m_bPriceSimulation = 1;
     WriteTradeEvent(u"가격 시뮬레이션 시작", 64);
   }
-  if (m_pOrderDlg) m_pOrderDlg->RefreshModeLabel(m_requests.m_bPriceSimulation ? TRUE : FALSE);
+  if (m_pOrderDlg) m_pOrderDlg->UpdateModeLabel();
 }
 
 void CStockView::ToggleClosingAnalysis(bool full) {

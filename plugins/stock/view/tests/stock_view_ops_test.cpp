@@ -433,7 +433,7 @@ TEST_F(StockViewOpsBrokerTest, BrokerLoginFillsAccountsFlagsAndQueue) {
   ASSERT_NE(view->m_pOrderDlg, nullptr);
   EXPECT_EQ(view->m_pOrderDlg->m_arAccounts, (std::vector<std::u16string>{u"8012345622"}));
   EXPECT_EQ(view->m_pOrderDlg->m_strUserName, u"테스터");
-  EXPECT_EQ(view->m_pOrderDlg->m_nServerKind, 1);
+  EXPECT_EQ(U(view->m_pOrderDlg->m_strServerLabel), "*실서버*");
   EXPECT_EQ(view->m_requests.m_bLoggedIn, 1);
   const auto queue = Queue(view);
   EXPECT_EQ(std::count(queue.begin(), queue.end(), 6013), 1);
