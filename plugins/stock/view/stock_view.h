@@ -479,8 +479,7 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   virtual void AddBlankMarketRow(CXTPReportRow* row, CXTPReportRecord* record);
   // Recomputes the shown market rows, their numbers and the footer.
   virtual void FilterMarketGridRows();
-  // WM_NOTIFY of the lists: a changed cell of the market list goes to
-  // AddBlankMarketRow. TRUE when handled.
+  // WM_NOTIFY of the lists that the grid handlers left. TRUE when handled.
   virtual BOOL OnListNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
   // WM_NOTIFY of the grids (report controls 1212-1232) to their handlers:
   // right click, request edit, value changed, check box, item button.
@@ -630,10 +629,6 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
 
   // ---- the view's services: logs, candles, marks, sounds, orders, login,
   // uploads (stock_view_ops.cpp) ----
-  // Entries whose option changed since they last applied it; the count.
-  virtual int ApplyChangedTradeOptions(const std::u16string& account);
-  // The common stop-loss values into every holdings row and entry; the rows.
-  virtual int ApplyStopLossOptionsToHoldings();
   // The broker user's id and name in the forms the server pages read.
   virtual void BuildBrokerIdentityTexts();
   // The host's login services (77 re-login, 79 login, 83 logout) and the
