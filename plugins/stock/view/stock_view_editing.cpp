@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "holding_edits.h"
@@ -90,6 +91,24 @@ void FreeRowText(StockTrade_s* trade) {
 
 const char16_t* StockName(const Stock_s* stock) { return stock && stock->name ? stock->name : u""; }
 
+// Whether the holdings record is still the view's and still tied to the row
+// (a question or a menu runs a message loop, in which a balance reply may
+// sweep the record and its row away). The caller holds the view's lock.
+bool StillHeld(CStockCollections& stocks, StockTrade_s* trade, const void* record) {
+  const auto& holdings = stocks.Holdings();
+  if (std::find(holdings.begin(), holdings.end(), trade) == holdings.end()) return false;
+  return trade->grid_row == record || trade->result_row == record || trade->extra_rows[0] == record;
+}
+
+// Whether the grid still lists the record.
+bool GridLists(CMyReportCtrl* grid, const CXTPReportRecord* record) {
+  CXTPReportRecords* records = grid ? grid->GetRecords() : nullptr;
+  if (!records || !record) return false;
+  for (int i = 0; i < records->GetCount(); ++i)
+    if (records->GetAt(i) == record) return true;
+  return false;
+}
+
 }  // namespace
 
 // ---- notifications ----
@@ -153,7 +172,8 @@ void CStockView::FinishHoldingEdit(UINT id, CXTPReportRow* row, CStockTradeResul
   UpdateSettingsEntry(trade);
   if (!m_stockOption.changed) m_stockOption.changed = 2;
   EvaluateStopLoss(trade, 2);
-  if (record) m_wndHoldingsList.SetRecordModified(0, row, record, 1, 0, 0);
+  // The row pointer may be stale after a question: the record is enough.
+  if (record) m_wndHoldingsList.SetRecordModified(0, nullptr, record, 1, 0, 0);
 }
 
 void CStockView::OnHoldingsValueChanged(UINT id, CXTPReportRow* row, CStockTradeResultRecord* record, int item) {
@@ -161,6 +181,10 @@ void CStockView::OnHoldingsValueChanged(UINT id, CXTPReportRow* row, CStockTrade
   if (!trade) return;
   Stock_s* stock = trade->stock;
   using namespace talvoro;
+  // The questions of items 14 and 15 run without the view's lock (workers
+  // must not wait for the user); every change of a record holds it.
+  std::unique_ptr<CSingleLockGuard> lock;
+  if (item != kTradeCellStopLoss && item != kTradeCellMinProfit) lock = std::make_unique<CSingleLockGuard>(this);
   switch (item) {
     case kTradeCellComment: {
       Stock_s* owner = FindStock(CellText(record, kTradeCellCode).c_str());
@@ -186,11 +210,17 @@ void CStockView::OnHoldingsValueChanged(UINT id, CXTPReportRow* row, CStockTrade
       trade->edited = 1;
       const double old = trade->option.stop_loss_rate;
       const cut_rate_edit_s edit = CutRateEdit(record->GetNumberValue(kTradeCellStopLoss), trade->current_profit_rate);
-      if (edit.ask && ::MessageBox(m_hWnd, CutRateQuestionText(edit.value, trade->current_profit_rate).c_str(),
-                                   u"QUESTION", MB_YESNO | MB_ICONWARNING) != IDYES) {
-        SetCutRateCell(record, old);
-        return;
+      if (edit.ask) {
+        const int answer = ::MessageBox(m_hWnd, CutRateQuestionText(edit.value, trade->current_profit_rate).c_str(),
+                                        u"QUESTION", MB_YESNO | MB_ICONWARNING);
+        CSingleLockGuard lock(this);
+        if (!StillHeld(m_stocks, trade, record)) return;
+        if (answer != IDYES) {
+          SetCutRateCell(record, old);
+          return;
+        }
       }
+      CSingleLockGuard lock(this);
       trade->option.stop_loss_rate = edit.value;
       SetCutRateCell(record, edit.value);
       UpdateStopPrice(trade);
@@ -201,25 +231,22 @@ void CStockView::OnHoldingsValueChanged(UINT id, CXTPReportRow* row, CStockTrade
       return;
     }
     case kTradeCellMinProfit: {
-      FreeRowText(trade);
       double v = record->GetNumberValue(kTradeCellMinProfit);
       const double deflt = m_settings.base_profit_rate;
-      switch (TakeRateEdit(v, trade->current_profit_rate)) {
-        case take_rate_edit::error:
-          ::MessageBox(m_hWnd, TakeRateErrorText(v, trade->current_profit_rate).c_str(), u"ERROR",
-                       MB_OK | MB_ICONERROR);
-          v = deflt;
-          break;
-        case take_rate_edit::ask:
-          if (::MessageBox(m_hWnd, TakeRateQuestionText(v, trade->current_profit_rate).c_str(), u"QUESTION",
-                           MB_YESNO | MB_ICONWARNING) == IDYES)
-            EvaluateStopLoss(trade, 2);
-          else
-            v = deflt;
-          break;
-        case take_rate_edit::keep:
-          break;
-      }
+      const take_rate_edit check = TakeRateEdit(v, trade->current_profit_rate);
+      int answer = IDYES;
+      if (check == take_rate_edit::error)
+        ::MessageBox(m_hWnd, TakeRateErrorText(v, trade->current_profit_rate).c_str(), u"ERROR", MB_OK | MB_ICONERROR);
+      else if (check == take_rate_edit::ask)
+        answer = ::MessageBox(m_hWnd, TakeRateQuestionText(v, trade->current_profit_rate).c_str(), u"QUESTION",
+                              MB_YESNO | MB_ICONWARNING);
+      CSingleLockGuard lock(this);
+      if (check != take_rate_edit::keep && !StillHeld(m_stocks, trade, record)) return;
+      FreeRowText(trade);
+      if (check == take_rate_edit::error || answer != IDYES)
+        v = deflt;
+      else if (check == take_rate_edit::ask)
+        EvaluateStopLoss(trade, 2);
       SetTakeRateCell(record, v);
       trade->option.min_take_profit_rate = v;
       if (stock) stock->take_profit_rate = v;
@@ -441,9 +468,17 @@ void CStockView::ShowGridMenu(UINT id, CXTPReportRow* row, int subMenu, int x, i
   if (!m_hGridMenu || !talvoro::GridHasMenu(id)) return;
   HMENU popup = ::GetSubMenu(m_hGridMenu, subMenu);
   if (!popup) return;
+  // The record, not the row: rows are made again by every populate.
+  auto* record = row ? dynamic_cast<CMyReportRecordBase*>(row->GetRecord()) : nullptr;
   const UINT command = CXTPCommandBars::TrackPopupMenu(popup, kMenuTrackFlags, x, y, this);
-  if (command == 0) return;
-  RunGridMenuCommand(id, row ? dynamic_cast<CMyReportRecordBase*>(row->GetRecord()) : nullptr, command);
+  if (command == 0 || !record) return;
+  CMyReportCtrl* grid = id == kGridMarket           ? &m_wndMarketList
+                        : id == kGridHoldings       ? &m_wndHoldingsList
+                        : id == talvoro::kGridSplit ? &m_wndSeparateList
+                                                    : nullptr;
+  // The menu's loop may have seen the row go.
+  if (!GridLists(grid, record)) return;
+  RunGridMenuCommand(id, record, command);
 }
 
 BOOL CStockView::RunGridMenuCommand(UINT id, CMyReportRecordBase* record, UINT command) {
