@@ -16,6 +16,7 @@
 #include "dialogs/order_dlg.h"
 #include "message_boxes.h"
 #include "platform/ui/menu.h"
+#include "platform/ui/msgbox.h"
 #include "records/stock_list_records.h"
 #include "stock_view.h"
 #include "stock_view_fixture.h"
@@ -109,9 +110,7 @@ class StockViewEditingTest : public StockViewTest {
     }
     return text;
   }
-  std::string LogEdit() {
-    return U(view_->m_wndLog.GetWindowText());
-  }
+  std::string LogEdit() { return U(view_->m_wndLog.GetWindowText()); }
 
   CStockView* view_ = nullptr;
 };
@@ -441,6 +440,29 @@ TEST_F(StockViewEditingTest, RepairResetsCutRatesThatWouldSellAtOnce) {
   EXPECT_EQ(view_->m_bRepairPending, 1);
 }
 
+TEST_F(StockViewEditingTest, AHoldingSweptWhileTheQuestionIsOpenIsLeftAlone) {
+  AddStock(u"005930", u"삼성전자", 10000);
+  for (int item : {talvoro::kTradeCellStopLoss, talvoro::kTradeCellMinProfit}) {
+    StockTrade_s* t = AddHolding(u"005930");
+    ASSERT_NE(t, nullptr);
+    t->current_profit_rate = -10;
+    int asked = 0;
+    // The balance reply that arrives while the box is open removes the
+    // holding and its row.
+    platform::ui::SetMessageBoxTestHook([&](const platform::ui::MessageBoxRequest&) {
+      ++asked;
+      view_->RemoveHolding(u"005930", 1, TRUE);
+      return IDYES;
+    });
+    view_->m_nHoldingsModified = 0;
+    Type(view_->m_wndHoldingsList, 1213, Row(t->grid_row), item, item == talvoro::kTradeCellStopLoss ? -2 : 0.5);
+    platform::ui::SetMessageBoxTestHook(nullptr);
+    EXPECT_EQ(asked, 1) << item;
+    EXPECT_EQ(view_->m_nHoldingsModified, 0) << item;
+    EXPECT_TRUE(view_->m_stocks.Holdings().empty());
+  }
+}
+
 // ---- the grid menus
 
 class StockViewGridMenuTest : public StockViewEditingTest {
@@ -586,6 +608,20 @@ TEST_F(StockViewGridMenuTest, AutoSellToggleWatchListAndUnknownCommands) {
   EXPECT_EQ(U(boxes.Last()), "추가하지 못했습니다");
   EXPECT_EQ(U(boxes.LastCaption()), "ERROR");
   view_->m_stocks.Monitored().clear();
+}
+
+TEST_F(StockViewGridMenuTest, ARowGoneWhileTheMenuIsOpenRunsNothing) {
+  AddStock(u"005930", u"삼성전자", 10000);
+  StockTrade_s* t = AddHolding(u"005930");
+  ASSERT_NE(t, nullptr);
+  platform::ui::SetPopupMenuTestHook([&](const platform::ui::PopupMenuRequest&) -> UINT {
+    view_->RemoveHolding(u"005930", 1, TRUE);
+    return 1219;
+  });
+  host_.Clear();
+  RightClick(view_->m_wndHoldingsList, 1213, Row(t->grid_row), 1219);
+  EXPECT_TRUE(view_->m_stocks.Holdings().empty());
+  EXPECT_TRUE(host_.Find(VEXA_NOTI_MAIN_FRAME, 8).empty());
 }
 
 }  // namespace
