@@ -250,7 +250,8 @@ struct Stock_s {
   uint8_t sell_ratio;        // percent, the holdings grid's sell ratio
   uint8_t reserved17[24];
   uint8_t auto_flag;
-  uint8_t reserved18[2];
+  uint8_t sms_flag;          // the holding's SMS notice switch
+  uint8_t rebuy_flag;        // the holding's automatic re-buy switch
   uint8_t is_managed;
   uint8_t credit_ok;
   uint8_t caution;
