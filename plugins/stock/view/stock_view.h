@@ -1766,11 +1766,10 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // the selected) holdings; FALSE for another command.
   virtual BOOL ApplyStopLossPreset(UINT command, int selectedOnly);
 
-  UINT m_nCurrentGrid = 0;          // the grid of the last right click
-  HMENU m_hGridMenu = nullptr;      // menu 1189, loaded once
-  uint32_t m_dwOrderPanelTick = 0;  // the tick of the last order-panel action
-  BYTE m_bRepairPending = 0;        // RepairHoldingSettings waits for it
-  BYTE m_bRecalcBusy = 0;           // RecalcStopPrices runs
+  UINT m_nCurrentGrid = 0;      // the grid of the last right click
+  HMENU m_hGridMenu = nullptr;  // menu 1189, loaded once
+  BYTE m_bRepairPending = 0;    // RepairHoldingSettings waits for it
+  BYTE m_bRecalcBusy = 0;       // RecalcStopPrices runs
   // ---- end of holdings stop-loss editing and the grid menus ----
 
   // ---- grid check boxes and cell buttons (stock_view_checks.cpp) ----

@@ -472,10 +472,10 @@ void CStockView::ShowGridMenu(UINT id, CXTPReportRow* row, int subMenu, int x, i
   auto* record = row ? dynamic_cast<CMyReportRecordBase*>(row->GetRecord()) : nullptr;
   const UINT command = CXTPCommandBars::TrackPopupMenu(popup, kMenuTrackFlags, x, y, this);
   if (command == 0 || !record) return;
-  CMyReportCtrl* grid = id == kGridMarket           ? &m_wndMarketList
-                        : id == kGridHoldings       ? &m_wndHoldingsList
-                        : id == talvoro::kGridSplit ? &m_wndSeparateList
-                                                    : nullptr;
+  CMyReportCtrl* grid = id == kGridMarket                  ? &m_wndMarketList
+                        : id == kGridHoldings              ? &m_wndHoldingsList
+                        : id == talvoro::kGridSplitAccount ? &m_wndSeparateList
+                                                           : nullptr;
   // The menu's loop may have seen the row go.
   if (!GridLists(grid, record)) return;
   RunGridMenuCommand(id, record, command);
@@ -504,7 +504,7 @@ BOOL CStockView::RunGridMenuCommand(UINT id, CMyReportRecordBase* record, UINT c
         quantity = MarketMenuQuantity(price);
       else
         quantity = buy ? HoldingMenuQuantity(price) : record->GetNumberValue(kTradeCellHeldQty);
-      m_dwOrderPanelTick = static_cast<uint32_t>(GetTickCount());
+      m_dwLastOrderPanelTick = static_cast<uint32_t>(GetTickCount());
       SetOrderForm(code.c_str(), buy ? 1 : 2, quantity, price, buy ? nullptr : trade, 0);
       if (m_wndOrderTab.GetSafeHwnd()) m_wndOrderTab.SetCurSel(0);
       return TRUE;

@@ -51,7 +51,7 @@ int GridCellEditable(UINT grid, int item, bool individualSettings) {
     case kGridHoldings3:
       if (perHolding) return individualSettings ? 1 : 0;
       return item >= kItemMemo && item <= kItemTakeRate ? 1 : 0;
-    case kGridHoldings2:
+    case kGridInvestorHoldings:
       if (perHolding) return individualSettings ? 1 : 0;
       return item == kItemAutoTrade || item == kItemCutRate || item == kItemTakeRate || item == kItemRange ? 1 : 0;
     default:
@@ -132,7 +132,7 @@ int GridMenuOf(UINT grid) {
 }
 
 bool GridHasMenu(UINT grid) {
-  return grid == kGridMarket || grid == kGridHoldings || grid == kGridHoldings2 || grid == kGridSplit;
+  return grid == kGridMarket || grid == kGridHoldings || grid == kGridInvestorHoldings || grid == kGridSplitAccount;
 }
 
 double MarketMenuQuantity(double price) {

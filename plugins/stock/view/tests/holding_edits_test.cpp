@@ -49,17 +49,17 @@ TEST(HoldingEdits, EditableCellsPerGrid) {
       {kGridHoldings3, 9, false, 1},
       {kGridHoldings3, 42, false, 0},
       // Grid 1215: auto trade, cut rate, minimum profit and range text.
-      {kGridHoldings2, 8, false, 1},
-      {kGridHoldings2, 14, false, 1},
-      {kGridHoldings2, 15, false, 1},
-      {kGridHoldings2, 18, false, 1},
-      {kGridHoldings2, 9, false, 0},
-      {kGridHoldings2, 7, false, 0},
-      {kGridHoldings2, 16, false, 0},
-      {kGridHoldings2, 17, true, 1},
+      {kGridInvestorHoldings, 8, false, 1},
+      {kGridInvestorHoldings, 14, false, 1},
+      {kGridInvestorHoldings, 15, false, 1},
+      {kGridInvestorHoldings, 18, false, 1},
+      {kGridInvestorHoldings, 9, false, 0},
+      {kGridInvestorHoldings, 7, false, 0},
+      {kGridInvestorHoldings, 16, false, 0},
+      {kGridInvestorHoldings, 17, true, 1},
       // Others are left alone.
-      {kGridSplit, 14, true, -1},
-      {kGridInvestors, 6, true, -1},
+      {kGridSplitAccount, 14, true, -1},
+      {kGridInvestorTrades, 6, true, -1},
       {1214, 7, true, -1},
   };
   for (const Case& c : cases)
@@ -133,8 +133,8 @@ TEST(HoldingEdits, GridMenusAndTheirBuyQuantities) {
   struct Grid {
     UINT grid;
     int menu;
-  } grids[] = {{kGridMarket, 10}, {kGridHoldings, 4},   {kGridHoldings2, 10}, {kGridSplit, 10},
-               {kGridOrders, -1}, {kGridInvestors, -1}, {kGridHoldings3, -1}, {1214, -1}};
+  } grids[] = {{kGridMarket, 10}, {kGridHoldings, 4},        {kGridInvestorHoldings, 10}, {kGridSplitAccount, 10},
+               {kGridOrders, -1}, {kGridInvestorTrades, -1}, {kGridHoldings3, -1},        {1214, -1}};
   for (const Grid& g : grids) {
     EXPECT_EQ(GridMenuOf(g.grid), g.menu) << g.grid;
     EXPECT_EQ(GridHasMenu(g.grid), g.menu >= 0) << g.grid;

@@ -555,14 +555,14 @@ TEST_F(StockViewGridMenuTest, OrderCommandsFillThePanel) {
     auto* record = c.id == 1212 ? static_cast<CMyReportRecordBase*>(c.stock->grid_row) : Row(t->grid_row);
     CMyReportCtrl& grid = c.id == 1212 ? view_->m_wndMarketList : view_->m_wndHoldingsList;
     if (c.id == 1213) record->SetNumberValue(talvoro::kTradeCellPrice, 71500);
-    view_->m_dwOrderPanelTick = 0;
+    view_->m_dwLastOrderPanelTick = 0;
     RightClick(grid, c.id, record, c.command);
     SCOPED_TRACE(std::to_string(c.id) + "/" + std::to_string(c.command));
     EXPECT_EQ(panel->m_pOrderStock, c.stock);
     EXPECT_EQ(panel->m_nOrderSide, c.side);
     EXPECT_EQ(panel->m_nOrderQuantity, c.quantity);
     EXPECT_EQ(panel->m_pOrderEntry, c.entry ? t : nullptr);
-    EXPECT_NE(view_->m_dwOrderPanelTick, 0u);
+    EXPECT_NE(view_->m_dwLastOrderPanelTick, 0u);
   }
 }
 
