@@ -198,7 +198,6 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // the class lives in the plug-in and its tests reach it through this header
   // and the vtable)
   virtual void LoadViewSettings();  // the profile keys, the current values as defaults
-  virtual void SaveViewSettings();  // every profile key from the current values
   // Normalises the stock options and takes the view's values from them.
   virtual void NormalizeOptions();
   // Places the command bar, the tab controls and the lists; the divider
@@ -268,9 +267,6 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   virtual bool WatchBrokerWindows();
   // The login notice to the host (kind 3), once per login.
   virtual void SendLoginNotice();
-  // Opens the broker's account password window when logged in; clears the
-  // deposit-request busy word.
-  virtual void ShowBrokerAccountWindow();
   // The favourites sync with the server (SyncHoldingsSettings; 0 or more
   // when it did not fail).
   virtual int SyncFavorites(int type, bool resetCaches);
@@ -631,11 +627,7 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
 
   // ---- the view's services: logs, candles, marks, sounds, orders, login,
   // uploads (stock_view_ops.cpp) ----
-  // The broker user's id and name in the forms the server pages read.
-  virtual void BuildBrokerIdentityTexts();
-  // The host's login services (77 re-login, 79 login, 83 logout) and the
-  // events of its web window; `context` is the view.
-  static int LoginCallback(void* context, int code, DWORD value, LPCTSTR text, void* data);
+  // The events of the host's web window; `context` is the view.
   static int WebWindowCallback(void* context, int code, DWORD value, LPCTSTR text, void* data);
   // Plays the first pending sound from memory, without waiting; its index,
   // or -1 when none was pending. A missing audio device is quiet.
@@ -644,12 +636,7 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   virtual void StopSounds();
   // Starts (or, when it runs, stops) the code-list refresh worker.
   virtual void RefreshCodeList(BOOL ask);
-  // The broker login completed (server kind 2: simulation).
-  virtual void SetBrokerLogin(LPCTSTR userId, LPCTSTR userName, LPCTSTR accounts, int serverKind);
   virtual void ToggleUploadWorker(BOOL confirm);
-  // Enciphers the daily login record into the run settings; 1 when written.
-  virtual int WriteDailyLoginRecord(const SYSTEMTIME& time, int agc, int reason, DWORD accountFlags, LPCTSTR loginId,
-                                    LPCTSTR password1, LPCTSTR password2);
   virtual int RunUploadJob(int kind, int withScreenshot);
   // The view's side of the request hooks (called by BindRequests).
   virtual void BindRequestHooks();
@@ -662,8 +649,9 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   std::string m_strBrokerIdBase64;
   std::string m_strBrokerIdEscaped;
   std::u16string m_strBrokerIdQuery;  // "uid2=%ls"
-  std::string m_strBrokerIdMd5;
-  std::string m_strBrokerNameMd5;
+  std::string m_strBrokerIdMd5;       // of the plain user id
+  std::string m_strBrokerIdBase64Md5;  // of the base64 user id
+  std::u16string m_strBrokerNameEscaped;
   std::string m_strBrokerNameBase64;
   // Workers that are recorded, not run yet.
   BYTE m_bCodeListWorkerRunning = 0;
@@ -979,8 +967,9 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // Pages of the web API in the host's web window.
   virtual void OpenMemberPage();
   virtual void OpenServerPage(LPCTSTR title, const char* pathKeyword, LPCTSTR extra);
-  // Type 4 SMS fee, 5 group fee (kind 17), 6 event application (kind 18).
-  virtual void OpenPaymentPage(int type);
+  // Type 4 SMS fee, 5 group fee (kind 17), 6 event application (kind 18);
+  // the notice names `account` (null: the current account).
+  virtual void OpenPaymentPage(int type, LPCTSTR account = nullptr);
   // The view's dialogs shown or hidden.
   virtual void ShowCafeDialog(BOOL show, int applyWatchList, int tab);
   virtual void ShowStockChart(LPCTSTR code);
@@ -1387,10 +1376,6 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // login id and the two passwords (the login file when it is missing and
   // automatic login is on); its application code into *agc.
   virtual void ReadDailyLoginRecord(const char* cipherText, const SYSTEMTIME& date, int* agc);
-  // Bits 1, 2, 4: the record's login id and passwords equal the three texts
-  // (0 when its application code is not the view's).
-  virtual int TestDailyLoginRecord(const char* cipherText, const SYSTEMTIME& date, LPCTSTR loginId, LPCTSTR password1,
-                                   LPCTSTR password2);
   // The login file of "Stock-LoginFilePath" into the login id and passwords
   // (60 characters each); only a regular file of this user that others
   // cannot read. 1 when read.
@@ -1496,11 +1481,6 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // The folder of the broker's module with its trailing separator; empty
   // without a control or an answer.
   virtual std::u16string BrokerModuleFolder();
-  // The login check of the login callback (login type, id, passwords, user
-  // type, account flags): 1 success, 3 failure; the login status into
-  // `status` when given.
-  virtual int CheckServerLogin(int loginType, LPCTSTR loginId, LPCTSTR password, LPCTSTR password2, int userType,
-                               DWORD accountFlags, int* status);
   // The suffix of a login id into "LOGIN-ID-SUFFIXES" of the system's
   // initialisation file; true when the list changed.
   virtual bool RememberLoginIdSuffix(LPCTSTR loginId);
@@ -1662,7 +1642,17 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // The login callback handed to the host (77 re-login, 79 login, 83
   // logout); `context` is the view.
   static int OnLoginNotice(void* context, int code, DWORD value, LPCTSTR text, void* data);
+  // Frees every account entry and empties the map.
   virtual void FreeAccountMap();
+  // Writes the profile values of the view (section "Settings", keys "%s-%d"
+  // with `agc`), the automatic-login option and the tab pages taken first.
+  virtual void SaveViewSettings();
+  // The account lines of the daily record in map order: number and saved
+  // password (narrow, empty when none).
+  std::vector<std::pair<std::string, std::string>> AccountLines() const;
+  // Stores the run settings' record text (null: removes it) with `date`: 1
+  // when stored; 0, and the run settings' modified byte 1, when not.
+  virtual int StoreDailyRecord(const SYSTEMTIME& date);
 
   account_map_t m_mapAccounts;
   std::u16string m_strAccountList;   // the broker's ";"-separated account list

@@ -144,6 +144,7 @@ void COrderDlg::RefreshModeLabel(BOOL simulation) {
 
 void COrderDlg::SetSplitAmount(int units10k) {
   m_nSplitAmount = units10k;
+  SetOrderAmount(units10k);
   char text[48];
   std::snprintf(text, sizeof text, "%d", units10k);
   SetItemText(IDC_ORDER_SPLIT_LABEL, platform::Utf8ToWide(text) + u"만원");
