@@ -27,6 +27,7 @@
 #include "platform/sys/profile.h"
 #include "platform/sys/resources.h"
 #include "platform/ui/dc.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/window.h"
 #include "quote_pages.h"
@@ -162,6 +163,8 @@ CStockView::~CStockView() {
     m_pKHOpenAPI = nullptr;
   }
   UnloadStrategyModule();
+  if (m_hGridMenu) ::DestroyMenu(m_hGridMenu);
+  m_hGridMenu = nullptr;
   delete[] m_pLogBuffer;
   m_pLogBuffer = nullptr;
   GfxClearStockOption(&m_stockOption, TRUE);

@@ -477,8 +477,7 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   virtual void AddBlankMarketRow(CXTPReportRow* row, CXTPReportRecord* record);
   // Recomputes the shown market rows, their numbers and the footer.
   virtual void FilterMarketGridRows();
-  // WM_NOTIFY of the lists: a changed cell of the market list goes to
-  // AddBlankMarketRow. TRUE when handled.
+  // WM_NOTIFY of the lists that the grid handlers left. TRUE when handled.
   virtual BOOL OnListNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
   // WM_NOTIFY of the grids (report controls 1212-1232) to their handlers:
   // right click, request edit, value changed, check box, item button.
@@ -628,10 +627,6 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
 
   // ---- the view's services: logs, candles, marks, sounds, orders, login,
   // uploads (stock_view_ops.cpp) ----
-  // Entries whose option changed since they last applied it; the count.
-  virtual int ApplyChangedTradeOptions(const std::u16string& account);
-  // The common stop-loss values into every holdings row and entry; the rows.
-  virtual int ApplyStopLossOptionsToHoldings();
   // The events of the host's web window; `context` is the view.
   static int WebWindowCallback(void* context, int code, DWORD value, LPCTSTR text, void* data);
   // Plays the first pending sound from memory, without waiting; its index,
@@ -1768,11 +1763,10 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // the selected) holdings; FALSE for another command.
   virtual BOOL ApplyStopLossPreset(UINT command, int selectedOnly);
 
-  UINT m_nCurrentGrid = 0;          // the grid of the last right click
-  HMENU m_hGridMenu = nullptr;      // menu 1189, loaded once
-  uint32_t m_dwOrderPanelTick = 0;  // the tick of the last order-panel action
-  BYTE m_bRepairPending = 0;        // RepairHoldingSettings waits for it
-  BYTE m_bRecalcBusy = 0;           // RecalcStopPrices runs
+  UINT m_nCurrentGrid = 0;      // the grid of the last right click
+  HMENU m_hGridMenu = nullptr;  // menu 1189, loaded once
+  BYTE m_bRepairPending = 0;    // RepairHoldingSettings waits for it
+  BYTE m_bRecalcBusy = 0;       // RecalcStopPrices runs
   // ---- end of holdings stop-loss editing and the grid menus ----
 
   // ---- grid check boxes and cell buttons (stock_view_checks.cpp) ----

@@ -319,11 +319,7 @@ BOOL CStockView::OnListNotify(WPARAM, LPARAM lParam, LRESULT* result) {
     if (result) *result = 0;
     return TRUE;
   }
-  if (!nm || nm->idFrom != IDC_STOCK_MARKET_LIST || nm->code != XTP_NM_REPORT_VALUECHANGED) return FALSE;
-  const auto* item = reinterpret_cast<const XTP_NM_REPORTRECORDITEM*>(lParam);
-  if (item->pRow) AddBlankMarketRow(item->pRow, item->pRow->GetRecord());
-  if (result) *result = 0;
-  return TRUE;
+  return FALSE;
 }
 
 BOOL CStockView::OnMarketListCommand(UINT id) {

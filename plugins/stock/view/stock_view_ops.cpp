@@ -38,8 +38,6 @@ namespace {
 constexpr int kSoundBuy = 0;
 constexpr int kSoundSell = 1;
 
-std::string U8(const std::u16string& text) { return platform::WideToUtf8(text); }
-
 std::u16string Cut(LPCTSTR text, size_t limit) {
   std::u16string out;
   if (!text) return out;
@@ -64,59 +62,6 @@ void RecordUpload(CStockView* view, CStockView::recorded_upload_s upload) {
 
 // ---- options
 // ------------------------------------------------------------------------------------
-
-int CStockView::ApplyChangedTradeOptions(const std::u16string& account) {
-  if (account.empty()) return 0;
-  CSingleLockGuard lock(this);
-  talvoro::TradeRulesContext& ctx = TradeRules();
-  int changed = 0;
-  for (StockTrade_s* entry : m_stocks.Holdings()) {
-    if (!entry) continue;
-    trade_opt_s* option = talvoro::FindOrCreateTradeOption(ctx, nullptr, entry->code, entry->kind, entry->loan_date,
-                                                           entry->order_side, 0, nullptr, -1, 0, 0, 0, 0, -1, -1);
-    if (!option || option->change_stamp == entry->option.change_stamp) continue;
-    if (option->stop_loss_rate > -100 && option->stop_loss_rate >= entry->current_profit_rate) {
-      const std::u16string text = talvoro::StockFormat(">> 손절률.오류.리셋 (%s, 손절:%.2f, 수익률:%.2f)",
-                                                       U8(std::u16string(StockFieldText(entry->code))).c_str(),
-                                                       option->stop_loss_rate, entry->current_profit_rate);
-      option->stop_loss_rate = -100;
-      AppendLog(text + u"\r\n");
-      WriteTradeLogForRecord(71, entry, u"손절률.오류.리셋", text, u"", 0, m_requests.m_bPriceSimulation, 0);
-    }
-    talvoro::ApplyTradeOption(entry, option, 1, 1);
-    EvaluateSellTiming(entry, 2);
-    talvoro::BuildTakeProfitLadder(ctx, entry, entry->grid_row, 2, entry->option.ladder_step, 0, 0, 0);
-    entry->option.change_stamp = option->change_stamp;
-    ++changed;
-  }
-  return changed;
-}
-
-int CStockView::ApplyStopLossOptionsToHoldings() {
-  int rows = 0;
-  {
-    CSingleLockGuard lock(this);
-    talvoro::TradeRulesContext& ctx = TradeRules();
-    for (StockTrade_s* entry : m_stocks.Holdings()) {
-      if (!entry || entry->remove_flag) continue;
-      entry->option.stop_loss_rate = m_settings.losscut_rate_new;
-      entry->option.min_take_profit_rate = m_settings.base_profit_rate;
-      entry->min_take_profit = m_settings.base_profit_rate;
-      entry->option.ladder_step = m_settings.profit_rate_gap;
-      talvoro::BuildTakeProfitLadder(ctx, entry, entry->grid_row, 2, entry->option.ladder_step, 0, 0, 0);
-      ++rows;
-    }
-  }
-  // The rows take the entries' values (and their colours).
-  if (rows && m_wndHoldingsList.GetSafeHwnd())
-    RefreshHoldingRows(&m_wndHoldingsList, -1, nullptr, nullptr, nullptr, nullptr, 0, nullptr, 1);
-  const std::u16string text = u"보유 종목의 [스탑로스 옵션] " +
-                              std::u16string(m_settings.sell_opt_one_by_one ? u"*개별 설정*" : u"*전체 설정*") +
-                              talvoro::StockFormat(" (%d개)되었습니다.", rows);
-  AppendLog(text + u"\r\n");
-  if (m_hWnd) SendNotifyMsgToMainFrame(8, 0, 0, 0, u"스탑로스 옵션", text.c_str(), nullptr, 0, 0, this, nullptr, 0);
-  return rows;
-}
 
 // ---- lookups and marks
 // --------------------------------------------------------------------------

@@ -565,6 +565,7 @@ int CStockView::SyncHoldingsSettings(int type, int resetCaches) {
                                                         favor.trade_sync, 1, 0, 0);
       rules.option_log = saved;
       if (result) applied = result;
+      m_bRepairPending = 1;  // the holdings take their changed entries at the next refresh
     }
     if (monitoredChanged || (item.buy_on_stocks_cnt != monitored && !m_strMonitoredSettingsText.empty())) {
       const int added = LoadMyStocksFromText(m_strMonitoredSettingsText.c_str(), 1, 0, 0);

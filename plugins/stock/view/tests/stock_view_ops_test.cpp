@@ -267,8 +267,13 @@ TEST_F(StockViewOpsTest, ChangedTradeOptionsAreAppliedOncePerStamp) {
   unchanged->kind = 1;
   StockSetText(unchanged->code, u"000002");
   view->m_stocks.TradeOptions()[unchanged] = same;
-  EXPECT_EQ(view->ApplyChangedTradeOptions(u""), 0);
-  EXPECT_EQ(view->ApplyChangedTradeOptions(u"8012345611"), 1);
+  // Only while a repair is pending, for a known member.
+  EXPECT_EQ(view->RepairHoldingSettings(0), 0);
+  view->m_bRepairPending = 1;
+  EXPECT_EQ(view->RepairHoldingSettings(0), 0);
+  view->m_nServerUidx = 7;
+  EXPECT_EQ(view->RepairHoldingSettings(0), 1);
+  EXPECT_EQ(view->m_bRepairPending, 0);
   EXPECT_DOUBLE_EQ(option->stop_loss_rate, -100);
   EXPECT_DOUBLE_EQ(e->option.stop_loss_rate, -100);
   EXPECT_DOUBLE_EQ(e->option.min_take_profit_rate, 6);
@@ -276,7 +281,9 @@ TEST_F(StockViewOpsTest, ChangedTradeOptionsAreAppliedOncePerStamp) {
   EXPECT_DOUBLE_EQ(+e->levels[0].threshold, 6);
   EXPECT_DOUBLE_EQ(+e->levels[1].threshold, 8);
   EXPECT_NE(TodayLog().find("손절률.오류.리셋"), std::string::npos);
-  EXPECT_EQ(view->ApplyChangedTradeOptions(u"8012345611"), 0);
+  view->m_bRepairPending = 1;
+  EXPECT_EQ(view->RepairHoldingSettings(0), 0);  // the same stamp again
+  EXPECT_EQ(view->m_bRepairPending, 1);
 }
 
 TEST_F(StockViewOpsTest, CommonStopLossOptionsGoToEveryHolding) {
@@ -286,16 +293,27 @@ TEST_F(StockViewOpsTest, CommonStopLossOptionsGoToEveryHolding) {
   StockTrade_s* b = AddEntry(view, u"000002", 100);
   StockTrade_s* gone = AddEntry(view, u"000003", 100);
   gone->remove_flag = 1;
-  view->m_settings.losscut_rate_new = -5;
-  view->m_settings.base_profit_rate = 3;
-  view->m_settings.profit_rate_gap = 1.5;
-  EXPECT_EQ(view->ApplyStopLossOptionsToHoldings(), 2);
-  for (StockTrade_s* e : {a, b}) {
+  int number = 0;
+  for (StockTrade_s* e : {a, b, gone}) {
+    e->option.stop_loss_rate = -5;
+    e->option.min_take_profit_rate = 3;
+    CStockTradeResultRecord* row = view->BuildHoldingRow(e, ++number, 0, false);
+    ASSERT_NE(row, nullptr);
+    row->m_pTradeData = e;
+    e->grid_row = row;
+    view->m_wndHoldingsList.AddRecord(row);
+  }
+  view->m_dDefaultStepInterval = 1.5;
+  view->m_stockOption.split_sell_money = -300000;  // taken as positive
+  // The rows of the holdings grid take the interval and the split value;
+  // the rates stay.
+  EXPECT_EQ(view->ApplyStopLossOptionsToAll(), 3);
+  for (StockTrade_s* e : {a, b, gone}) {
+    EXPECT_DOUBLE_EQ(e->option.ladder_step, 1.5);
+    EXPECT_DOUBLE_EQ(e->option.split_amount, 300000);
     EXPECT_DOUBLE_EQ(e->option.stop_loss_rate, -5);
-    EXPECT_DOUBLE_EQ(e->option.min_take_profit_rate, 3);
     EXPECT_DOUBLE_EQ(+e->levels[1].threshold, 4.5);
   }
-  EXPECT_DOUBLE_EQ(gone->option.stop_loss_rate, 0);
 }
 
 TEST_F(StockViewOpsTest, PaymentPagesAndTheInfoPageTimer) {
