@@ -602,5 +602,6 @@ int CStockView::ShowCellEditPopup(CMyReportCtrl* grid, UINT gridId, CXTPReportRo
   if (!record) return 0;
   // The popup writes into the clicked cell only.
   CXTPReportRecordItem* cell = record->GetItem(item);
-  return GfxShowReportCtrlEditPopup(grid, gridId, row, column, record, cell, popup.width, popup.height, 0);
+  return GfxShowReportCtrlEditPopup(grid, gridId, row, column, record, cell, popup.width, popup.height, 0,
+                                    popup.confirm ? 1 : 0);
 }

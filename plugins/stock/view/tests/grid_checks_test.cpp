@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
@@ -500,6 +501,36 @@ TEST_F(GridChecksTest, RangePopupWritesItsOwnCellAndTheRecord) {
   // The other text cells of the row are as they were.
   EXPECT_EQ(U(std::u16string(row->GetTextValue(talvoro::kTradeCellComment))), "메모");
   EXPECT_EQ(U(std::u16string(row->GetTextValue(talvoro::kTradeCellName))), "종목001000");
+}
+
+TEST_F(GridChecksTest, CommentPopupHasAConfirmButton) {
+  Stock_s* stock = NewStock(u"001100", 5000);
+  CStockRecord* row = MarketRow(stock);
+  view_->m_wndListTab.SetCurSel(0);
+  gelphin_test::Pump();
+  const std::u16string state = std::u16string(row->GetTextValue(talvoro::kStockCellState));
+  QTimer typing;
+  bool confirmed = false;
+  QObject::connect(&typing, &QTimer::timeout, [&confirmed] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* edit = qobject_cast<QPlainTextEdit*>(w);
+      if (!edit || !edit->isVisible() || confirmed) continue;
+      auto* button = edit->findChild<QPushButton*>(QStringLiteral("confirm"));
+      if (!button) continue;
+      confirmed = true;
+      edit->selectAll();
+      QTest::keyClicks(edit, "memo");
+      EXPECT_EQ(button->text(), QStringLiteral("확인"));
+      button->click();
+    }
+  });
+  typing.start(20);
+  EXPECT_TRUE(Button(view_->m_wndMarketList, 1212, row, talvoro::kStockCellComment, 0));
+  typing.stop();
+  EXPECT_TRUE(confirmed);
+  EXPECT_EQ(U(std::u16string(row->GetTextValue(talvoro::kStockCellComment))), "memo");
+  EXPECT_EQ(std::u16string(row->GetTextValue(talvoro::kStockCellState)), state);
+  EXPECT_EQ(U(std::u16string(row->GetTextValue(talvoro::kStockCellCode))), "001100");
 }
 
 }  // namespace
