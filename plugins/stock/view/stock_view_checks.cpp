@@ -230,6 +230,16 @@ CStockTradeResultRecord* CStockView::GridSummaryRow(UINT gridId) {
   return nullptr;
 }
 
+void CStockView::CreateSplitSummaryRow() {
+  if (m_pAutoTradeSummary[1] || !m_wndSeparateList.m_hWnd) return;
+  // A footer row as the holdings grid's: no record, stop-loss -100.
+  m_pAutoTradeSummary[1] = new CStockTradeResultRecord(
+      0, 0, 0, 0, 0, u"", u"전체 주식(자동 체크 권장)", u"", m_nAllAutoTrade[1] ? 1 : 0, 0, 0, 0, 0, -100, 2.8, 2.0, 0,
+      u"", 0, 0, 0, 0, 0, 0, 0, 0, 0, u"", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0);
+  m_wndSeparateList.GetFooterRecords()->Add(m_pAutoTradeSummary[1]);
+  m_wndSeparateList.ShowFooterRows(TRUE);
+}
+
 StockTrade_s* CStockView::FindTradeRecord(LPCTSTR code, int accountKind, uint32_t loanKey) {
   code = SkipMarketLetter(code);
   if (!code || !code[0]) return nullptr;

@@ -396,6 +396,18 @@ TEST_F(GridChecksTest, SummaryRowsActOnEveryHolding) {
   EXPECT_EQ(ta->rebuy_on, 1);
   EXPECT_EQ(tb->rebuy_on, 1);
   EXPECT_EQ(view_->m_bAllHoldingsRebuy, 1);
+
+  // The split-account grid's summary row switches only its holdings.
+  CStockTradeResultRecord* splitSummary = view_->GridSummaryRow(1232);
+  ASSERT_NE(splitSummary, nullptr);
+  Check(view_->m_wndHoldingsList, 1213, b, 11, 1);  // Yes: b goes to the split account
+  ASSERT_EQ(tb->account_slot, 1);
+  ta->auto_sell = 0;
+  Check(view_->m_wndSeparateList, 1232, splitSummary, 8, 1);
+  EXPECT_EQ(view_->m_nAllAutoTrade[1], 1);
+  EXPECT_EQ(splitSummary->GetCheckValue(8), 1);
+  EXPECT_EQ(tb->auto_sell, 1);
+  EXPECT_EQ(ta->auto_sell, 0);
 }
 
 TEST_F(GridChecksTest, MarketGridAutoAndWatchList) {
