@@ -1800,6 +1800,9 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   virtual int MoveToMainAccount(StockTrade_s* trade, CStockTradeResultRecord* splitRow);
   // The summary row of a holdings grid (1213, 1232); null when it has none.
   virtual CStockTradeResultRecord* GridSummaryRow(UINT gridId);
+  // The split-account grid's summary row, made once (with the holdings
+  // grid's footer rows).
+  virtual void CreateSplitSummaryRow();
   // A holdings record by code (a leading 'A' or 'B' dropped), account kind
   // (-1 any) and loan key; null when none.
   virtual StockTrade_s* FindTradeRecord(LPCTSTR code, int accountKind, uint32_t loanKey);

@@ -94,6 +94,7 @@ void CStockView::CreateHoldingsFooterRows() {
     added = true;
   }
   if (added) m_wndHoldingsList.ShowFooterRows(TRUE);
+  CreateSplitSummaryRow();
   UpdateReferenceFooterRows();
 }
 
