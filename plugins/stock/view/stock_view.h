@@ -1646,6 +1646,9 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // ---- end of grid check boxes and cell buttons ----
 
   // ---- the trading settings and auto-buy windows (stock_view_cfg.cpp) ----
+  // Refreshes the condition-search panel's option controls; with `queue`
+  // also queues the balance query.
+  virtual void RefreshWatchList(int queue);
   // ---- end of the trading settings and auto-buy windows ----
 
   // ---- the trading settings grid (stock_view_cfg_grid.cpp) ----

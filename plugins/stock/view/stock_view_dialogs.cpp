@@ -101,14 +101,27 @@ void CStockView::CreateOwnedWindows() {
   m_pGroupDlg = m_pCafeDlg;
   if (!m_pHeuristicCfgDlg) m_pHeuristicCfgDlg = MakeHidden<HeuristicCfgDlg>(this);
   if (m_pHeuristicCfgDlg) m_pHeuristicCfgDlg->m_bHeuristicOn = m_settings.heuristic_mode;
-  if (!m_pStockCfgDlg) m_pStockCfgDlg = MakeHidden<CStockCfgDlg>(this);
-  if (m_pStockCfgDlg) m_pStockCfgDlg->SetOptions(&m_stockOption, m_pSettingsDb);
+  if (!m_pStockCfgDlg) {
+    auto* dlg = new CStockCfgDlg(GetParent(), this, m_pSettingsDb, m_pLoginInfo, m_pAppSetting, ConditionNames(),
+                                 &m_stockOption);
+    if (dlg->CreateHidden(GetParent()))
+      m_pStockCfgDlg = dlg;
+    else
+      delete dlg;
+  }
   if (!m_pBuyStockDlg) m_pBuyStockDlg = MakeHidden<CBuyStockDlg>(this);
   if (!m_pChartDlg) m_pChartDlg = MakeHidden<StockChartDlg>(this);
   if (!m_pRealEqAnalyzeDlg) m_pRealEqAnalyzeDlg = MakeHidden<CRealEqAnalyzeDlg>(this);
   m_pStatisticsDlg = m_pRealEqAnalyzeDlg;
   if (!m_pAccountInfoDlg) m_pAccountInfoDlg = MakeHidden<CMyAccountInfoDlg>(this);
-  if (!m_pAutoBuyCfgDlg) m_pAutoBuyCfgDlg = MakeHidden<CAutoBuyCfgDlg>(this);
+  if (!m_pAutoBuyCfgDlg) {
+    auto* dlg = new CAutoBuyCfgDlg(this, this, m_pSettingsDb, m_pLoginInfo, m_pAppSetting, ConditionNames(),
+                                   &m_stockOption);
+    if (dlg->CreateHidden(this))
+      m_pAutoBuyCfgDlg = dlg;
+    else
+      delete dlg;
+  }
 
   // The skinned message window (the view is its callback target), the
   // confirm window, the browser popup and the two preview windows.
@@ -186,7 +199,7 @@ void CStockView::OnConditionListChanged() {
   if (m_wndLowerTab.m_hWnd && m_wndLowerTab.GetItemCount() > 0)
     if (CXTPTabManagerItem* item = m_wndLowerTab.GetItem(0))
       item->SetCaption(ConditionTabCaption(m_nConditionFormulas).c_str());
-  if (m_pAutoBuyCfgDlg) m_pAutoBuyCfgDlg->SetConditionItems(items);
+  if (m_pAutoBuyCfgDlg) m_pAutoBuyCfgDlg->UpdateConditionItems(ConditionNames());
 }
 
 void CStockView::RefreshOrderAccounts() {
