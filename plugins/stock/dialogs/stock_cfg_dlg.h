@@ -8,6 +8,7 @@
 #include "dialogs/stock_hidden_dlg.h"
 #include "platform/kits/propgrid/propgrid.h"
 #include "platform/kits/tabcontrol/tabcontrol.h"
+#include "stock_cfg_grid_rules.h"
 #include "xtp_resize_dialog.h"
 struct sqlite3;
 struct stock_option_s;
