@@ -56,6 +56,8 @@ class CStockCfgDlg : public CXTPResizeDialog {
   // gets at most 999 characters.
   virtual int SaveSettings(std::u16string* summary);
   virtual void RepositionControls();
+  // The view's stop-loss mode as the view last told it (1: every option).
+  virtual BYTE CurrentStopLossMode() const;
   // The grid's notifications (code, item); always 0.
   virtual LRESULT OnGridNotify(WPARAM code, LPARAM item);
   // Button 386.
@@ -91,5 +93,25 @@ class CStockCfgDlg : public CXTPResizeDialog {
   // ---- end of the window ----
 
   // ---- the grid (stock_cfg_grid.cpp) ----
+  // Builds the whole grid from m_pOptions (the catalogue of
+  // stock_cfg_grid_rules.h): `map` (when given) replaces the remembered
+  // condition-name map; `mode` is the view's stop-loss mode of this build.
+  virtual void ResetPropertyGrid(const ConditionNameMap* map, BYTE mode);
+  // All automatic-trading options (mode on) or only the basic ones.
+  virtual void ShowStopLossItems(BYTE mode, BOOL refresh);
+  // The grid's step of a value-changed notification (the window's
+  // OnGridNotify calls it for every item but the no-sleep one).
+  virtual void OnGridItemValueChanged(CXTPPropertyGridItem* item);
+  // The grid's working values back into m_pOptions (the save calls it
+  // before the row is stored).
+  virtual void StoreGridWorkingValues();
+  // The property grid 365 (the window creates its window; the grid's items
+  // live without one).
+  CXTPPropertyGrid m_wndPropGrid;
+  // The view's values the items edit beside the options record.
+  talvoro::stock_cfg_grid_sources_s m_gridSources;
+  // Working values, kept items, categories, slots, the last build's mode and
+  // the remembered condition-name map.
+  talvoro::stock_cfg_grid_s m_grid;
   // ---- end of the grid ----
 };
