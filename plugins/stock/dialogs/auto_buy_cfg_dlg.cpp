@@ -110,17 +110,17 @@ CXTPPropertyGridItem* AddTimeChoice(CXTPPropertyGridItem* parent, LPCTSTR captio
   list->RemoveAll();
   list->AddConstraint(leading, 0);
   for (const auto& [value, text] : talvoro::AutoBuyTimeChoices())
-    list->AddConstraint(text.c_str(), static_cast<DWORD_PTR>(value));
+    list->AddConstraint(text.c_str(), talvoro::CfgChoiceData(value));
   return item;
 }
 
 void FillConditionChoices(CXTPPropertyGridItem* item, const ConditionNameMap* names) {
   CXTPPropertyGridItemConstraints* list = item->GetConstraints();
   list->RemoveAll();
-  list->AddConstraint(talvoro::kCfgNoCondition, static_cast<DWORD_PTR>(talvoro::kCfgNoConditionValue));
+  list->AddConstraint(talvoro::kCfgNoCondition, talvoro::CfgChoiceData(talvoro::kCfgNoConditionValue));
   if (names)
     for (const auto& [name, value] : *names)
-      list->AddConstraint(name.c_str(), static_cast<DWORD_PTR>(value & talvoro::kCfgConditionNumberMask));
+      list->AddConstraint(name.c_str(), talvoro::CfgChoiceData(value & talvoro::kCfgConditionNumberMask));
 }
 
 }  // namespace
@@ -345,7 +345,12 @@ int CAutoBuyCfgDlg::SaveSettings(std::u16string* message) {
     }
   }
   const std::u16string names = talvoro::CfgSlotNames(slots, count, false);
-  for (int k = 0; k < count; ++k) o->buy_eq_num[k] = slots[k].number;
+  for (int k = 0; k < count; ++k) {
+    // An emptied slot shows its empty choice.
+    if (slots[k].number != o->buy_eq_num[k])
+      if (auto* slot = dynamic_cast<CXTPPropertyGridItemEnum*>(m_pBuyEqItems[k])) slot->SetEnum(slots[k].number);
+    o->buy_eq_num[k] = slots[k].number;
+  }
   const bool any = count > 0 && !names.empty();
   if (any) o->buy_eq_names = HeapCopy(names);
   text = talvoro::CfgSlotSummary(names, any);

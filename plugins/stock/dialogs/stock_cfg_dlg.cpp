@@ -279,9 +279,9 @@ int CStockCfgDlg::UpdateConditionItems(const ConditionNameMap* names, BOOL refre
     if (!item) continue;
     CXTPPropertyGridItemConstraints* list = item->GetConstraints();
     list->RemoveAll();
-    list->AddConstraint(talvoro::kCfgNoCondition, static_cast<DWORD_PTR>(talvoro::kCfgNoConditionValue));
+    list->AddConstraint(talvoro::kCfgNoCondition, talvoro::CfgChoiceData(talvoro::kCfgNoConditionValue));
     for (const auto& [name, value] : *map)
-      list->AddConstraint(name.c_str(), static_cast<DWORD_PTR>(value & talvoro::kCfgConditionNumberMask));
+      list->AddConstraint(name.c_str(), talvoro::CfgChoiceData(value & talvoro::kCfgConditionNumberMask));
   }
   if (refresh && m_wndPropGrid.m_hWnd) m_wndPropGrid.Refresh();
   return static_cast<int>(map->size());
@@ -387,7 +387,12 @@ int CStockCfgDlg::SaveSettings(std::u16string* summary) {
     }
   }
   const std::u16string names = talvoro::CfgSlotNames(slots, count, true);
-  for (int n = 0; n < count; ++n) o->buy_eq_num[n] = slots[n].number;
+  for (int n = 0; n < count; ++n) {
+    // An emptied slot shows its empty choice.
+    if (slots[n].number != o->buy_eq_num[n])
+      if (auto* slot = dynamic_cast<CXTPPropertyGridItemEnum*>(m_grid.slot_items[n])) slot->SetEnum(slots[n].number);
+    o->buy_eq_num[n] = slots[n].number;
+  }
   if (count > 0) o->buy_eq_names = HeapCopy(names);
   text = talvoro::CfgSlotSummary(names, count > 0);
   // 4.-7. The working values and the conversions.

@@ -19,6 +19,9 @@ inline constexpr char16_t kCfgNoCondition[] = u"■설정 안함■";
 inline constexpr int kCfgNoConditionValue = -1;
 // The condition number in a condition-name map value.
 inline constexpr int32_t kCfgConditionNumberMask = 0xFFF;
+// The data of a choice of the value `value`, as the grid's choice items
+// look their value up (a 32-bit pattern: -1 is 0xFFFFFFFF).
+inline uintptr_t CfgChoiceData(int value) { return static_cast<uintptr_t>(static_cast<uint32_t>(value)); }
 // The countdown timer of both windows.
 inline constexpr unsigned kCfgCountdownTimer = 1;
 
