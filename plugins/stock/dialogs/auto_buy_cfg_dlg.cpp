@@ -369,6 +369,13 @@ int CAutoBuyCfgDlg::SaveSettings(std::u16string* message) {
 }
 
 void CAutoBuyCfgDlg::OnSaveSettings() {
+  if (m_bSaving) return;
+  m_bSaving = 1;
+  SaveAndApply();
+  m_bSaving = 0;
+}
+
+void CAutoBuyCfgDlg::SaveAndApply() {
   if (::MessageBox(m_hWnd, kSaveQuestion, u"QUESTION", MB_YESNO | MB_ICONQUESTION) != IDYES) return;
   std::u16string message;
   if (!SaveSettings(&message)) {

@@ -49,6 +49,8 @@ class CAutoBuyCfgDlg : public CXTPResizeDialog {
   virtual int SaveSettings(std::u16string* message);
   // Button 386.
   virtual void OnSaveSettings();
+  // The save's steps after the busy check.
+  virtual void SaveAndApply();
   // A grid item changed its value (the item wrote its field already).
   virtual void OnGridValueChanged(CXTPPropertyGridItem* item);
   // The credit, log and amount-limit items take the record's values again.
@@ -83,5 +85,7 @@ class CAutoBuyCfgDlg : public CXTPResizeDialog {
   BOOL m_bModal = FALSE;
   BYTE m_bMayShow = 1;
   UINT_PTR m_nCountdownTimer = 0;
+  // Set while a save runs (its questions and messages): a second click waits.
+  BYTE m_bSaving = 0;
   int m_nCountdown = 0;
 };

@@ -330,7 +330,13 @@ LRESULT CStockCfgDlg::OnGridNotify(WPARAM code, LPARAM lParam) {
 }
 
 void CStockCfgDlg::OnSaveSettings() {
-  if (!m_pOptions) return;
+  if (!m_pOptions || m_bSaving) return;
+  m_bSaving = 1;
+  SaveAndApply();
+  m_bSaving = 0;
+}
+
+void CStockCfgDlg::SaveAndApply() {
   // 1. The re-buy range.
   const int start = m_pOptions->re_buy_start_rate;
   const int end = m_pOptions->re_buy_end_rate;

@@ -62,6 +62,8 @@ class CStockCfgDlg : public CXTPResizeDialog {
   virtual LRESULT OnGridNotify(WPARAM code, LPARAM item);
   // Button 386.
   virtual void OnSaveSettings();
+  // The save's steps after the busy check.
+  virtual void SaveAndApply();
 
   BOOL DestroyWindow() override;
   BOOL PreTranslateMessage(MSG* msg) override;
@@ -86,6 +88,8 @@ class CStockCfgDlg : public CXTPResizeDialog {
   // The apply countdown: seconds left and the running timer (0: none).
   int m_nCountdown = 0;
   UINT_PTR m_nCountdownTimer = 0;
+  // Set while a save runs (its questions and messages): a second click waits.
+  BYTE m_bSaving = 0;
   // The window may appear only while set (ShowDialog sets it).
   BYTE m_bMayShow = 1;
   CWnd* m_pOwnerWnd = nullptr;

@@ -208,13 +208,19 @@ TEST_F(StockCfgDlgTest, FailedSavesTellWhyStartNoCountdownAndKeepTheChange) {
     EXPECT_TRUE(Visible(dlg_)) << c.name;
   }
   EXPECT_EQ(Row(db_, "SELECT COUNT(*) FROM STOCK_CFG"), "0");
-  // Answering No stores nothing either.
+  // Answering No stores nothing either; a click while the question is up
+  // asks nothing more.
   dlg_->SetOptions(&option(), db_);
   option().re_buy_start_rate = option().re_buy_end_rate = 0;
-  MessageBoxes no;
-  no.answer = IDNO;
+  int asked = 0;
+  platform::ui::SetMessageBoxTestHook([&](const platform::ui::MessageBoxRequest&) {
+    ++asked;
+    dlg_->OnSaveSettings();
+    return IDNO;
+  });
   ClickSave(dlg_, IDC_STOCK_CFG_SAVE);
-  EXPECT_EQ(no.shown.size(), 1u);
+  platform::ui::SetMessageBoxTestHook(nullptr);
+  EXPECT_EQ(asked, 1);
   EXPECT_EQ(Row(db_, "SELECT COUNT(*) FROM STOCK_CFG"), "0");
 }
 
