@@ -1837,6 +1837,8 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // Refreshes the condition-search panel's option controls; with `queue`
   // also queues the balance query.
   virtual void RefreshWatchList(int queue);
+  // Enables or disables the toolbar's end-of-day time combo ("청산").
+  virtual void EnableEndOfDayCombo(BOOL enable);
   // ---- end of the trading settings and auto-buy windows ----
 
   // ---- the trading settings grid (stock_view_cfg_grid.cpp) ----

@@ -515,7 +515,13 @@ void CStockView::ShowStockCfgDialog(BOOL show, BOOL reload) {
     m_requests.m_bOrderUploadOn = 1;
   }
   talvoro::NormalizeReloadedOptions(&m_stockOption);
-  m_pStockCfgDlg->Show(show);
+  m_pStockCfgDlg->SetOwnerWnd(GetTopLevelParent(), FALSE);
+  m_pStockCfgDlg->UpdateConditionItems(ConditionNames(), TRUE);
+  m_pStockCfgDlg->ShowStopLossItems(m_pStockCfgDlg->CurrentStopLossMode(), FALSE);
+  if (show)
+    m_pStockCfgDlg->ShowDialog(this, FALSE, TRUE);
+  else
+    m_pStockCfgDlg->HideDialog();
 }
 
 void CStockView::ApplyStockOptions(int resetCombo) {
