@@ -481,7 +481,7 @@ int BuildStockCfgGrid(CXTPPropertyGrid* grid, stock_cfg_grid_s* g, stock_option_
   if (sellSlots > 0) cat[kCfgCatSellCond] = grid->AddCategory(kCatSellCondCaption);
   if (!o) {
     grid->ExpandAll();
-    ShowStockCfgStopLossItems(grid, g, mode, FALSE);
+    ShowStockCfgStopLossItems(grid, g, mode, TRUE);
     return 0;
   }
 
@@ -515,7 +515,7 @@ int BuildStockCfgGrid(CXTPPropertyGrid* grid, stock_cfg_grid_s* g, stock_option_
   AddBuyConditionItems(cat[kCfgCatBuyCond], g, o, buySlots);
 
   grid->ExpandAll();
-  ShowStockCfgStopLossItems(grid, g, mode, FALSE);
+  ShowStockCfgStopLossItems(grid, g, mode, TRUE);
   int count = 0;
   for (CXTPPropertyGridItem* c : cat)
     if (c) count += c->GetChilds()->GetCount();
