@@ -148,6 +148,7 @@ CStockView::CStockView() {
   m_strInfoUrlOverseas1 = infoHost + kInfoOverseas;
   m_strInfoUrlOverseas2 = infoHost + kInfoOverseas;
   m_strInfoUrlEtf = infoHost + kInfoEtf;
+  ResetHeuristicLevels();
 }
 
 CStockView::~CStockView() {
@@ -194,6 +195,7 @@ void CStockView::LoadViewSettings() {
   std::vector<std::u16string> events;
   m_dwAccountFlags = LoadStockViewSettings(platform::AppProfile(), m_nAgc, &m_settings, m_dwAccountFlags, &events);
   LoadRiseLevels();
+  m_stockOption.heuristic_trading_mode = m_settings.heuristic_mode;
   for (const std::u16string& e : events) WriteTradeEvent(e.c_str(), 71);
 }
 

@@ -477,6 +477,7 @@ void CStockView::SaveViewSettings() {
   m_settings.auto_login_check = (m_dwAccountFlags & kOptAutoLogin) ? 1 : 0;
   if (m_wndListTab.m_hWnd) m_settings.tab1_selected = m_wndListTab.GetCurSel();
   if (m_wndLowerTab.m_hWnd) m_settings.tab2_selected = m_wndLowerTab.GetCurSel();
+  m_settings.heuristic_mode = m_stockOption.heuristic_trading_mode;
   SaveStockViewSettings(platform::AppProfile(), m_nAgc, m_settings);
 }
 

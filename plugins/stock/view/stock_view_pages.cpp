@@ -638,7 +638,7 @@ talvoro::command_switches_s CStockView::CommandSwitches() {
   s.liquidation_row = m_bShowLiquidationRow != 0;
   s.sms_row = m_bShowSmsRow != 0;
   s.grouping = m_settings.grouping_on != 0;
-  s.heuristic = m_settings.heuristic_mode != 0;
+  s.heuristic = m_stockOption.heuristic_trading_mode != 0;
   s.account_changes = m_bAccountChangesSwitch != 0;
   s.comment_columns = m_settings.show_comment_column != 0;
   s.per_stock_options = m_settings.sell_opt_one_by_one != 0;

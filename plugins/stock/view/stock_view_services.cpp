@@ -466,10 +466,10 @@ void CStockView::OpenServerPage(LPCTSTR title, const char* pathKeyword, LPCTSTR 
   ShowServerPage(title, PageQuery(path.c_str(), true, extra), kPageCodeGeneral);
 }
 
-void CStockView::OpenPaymentPage(int type) {
+void CStockView::OpenPaymentPage(int type, LPCTSTR account) {
   talvoro::payment_notice_s notice;
   const char16_t* b2b = m_pAppSetting ? m_pAppSetting->b2b_mode : nullptr;
-  if (!talvoro::BuildPaymentNotice(type, b2b, m_requests.m_strAccount, m_nAgc,
+  if (!talvoro::BuildPaymentNotice(type, b2b, account ? std::u16string(account) : m_requests.m_strAccount, m_nAgc,
                                    m_pAppSetting ? m_pAppSetting->stock_agency : 0,
                                    m_pAppSetting ? m_pAppSetting->g_deployer_idx : 0,
                                    m_pAppSetting ? m_pAppSetting->distributor_idx : 0, &notice))
@@ -501,12 +501,6 @@ void CStockView::ShowStockChart(LPCTSTR code) {
   if (!m_pChartDlg) return;
   m_pChartDlg->SetCode(code ? std::u16string(code) : std::u16string());
   m_pChartDlg->Show(TRUE);
-}
-
-void CStockView::ShowHeuristicDialog(BOOL show) {
-  if (!m_pHeuristicCfgDlg) return;
-  m_pHeuristicCfgDlg->m_bHeuristicOn = m_settings.heuristic_mode;
-  m_pHeuristicCfgDlg->Show(show);
 }
 
 void CStockView::ShowStockCfgDialog(BOOL show, BOOL reload) {

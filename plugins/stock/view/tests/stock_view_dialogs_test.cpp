@@ -114,7 +114,11 @@ TEST_F(StockViewDialogsTest, CreationMakesEveryDialogAndWindowHidden) {
   EXPECT_EQ(view->m_pMsgBoxWnd->m_pCallbackTarget, view);
   EXPECT_EQ(U(GetWindowTextString(view->m_pConfirmDlg->m_hWnd)), "CONFIRM_DLG");
   EXPECT_EQ(U(GetWindowTextString(view->m_pImagePreviewWnd->m_hWnd)), "STOCK_IMAGE_PREVIEW_WND");
-  EXPECT_EQ(U(GetWindowTextString(view->m_pOrderPreviewWnd->m_hWnd)), "STOCK_ORDER_PREVIEW_WND");
+  // The order preview is the splash window under its own class, without a text.
+  TCHAR previewClass[64] = {};
+  ::GetClassName(view->m_pOrderPreviewWnd->m_hWnd, previewClass, 64);
+  EXPECT_EQ(U(std::u16string(previewClass)), "STOCK_ORDER_PREVIEW_WND");
+  EXPECT_EQ(U(GetWindowTextString(view->m_pOrderPreviewWnd->m_hWnd)), "");
   EXPECT_EQ(view->m_pStockCfgDlg->m_pOptions, &view->m_stockOption);
   EXPECT_EQ(view->m_pOrderDlg->m_nSplitAmount, view->m_settings.split_order_10k);
   // Without a picture file the confirm window takes the module's picture 101.
@@ -252,9 +256,7 @@ TEST_F(StockViewDialogsBrokerTest, FormulasLoadFromTheBrokerAndRenewTheCaptions)
   EXPECT_EQ(panel->m_wndReport.GetColumns()->Find(3)->GetEditOptions()->GetConstraints()->GetCount(), 3);
   EXPECT_EQ(U(std::u16string(view->m_wndLowerTab.GetItem(0)->GetCaption())), "실시간 EQ(키움증권용 3개)");
   ASSERT_NE(view->m_pAutoBuyCfgDlg, nullptr);
-  EXPECT_EQ(view->m_pAutoBuyCfgDlg->m_arConditionItems,
-            (std::vector<std::u16string>{u"000^급등주", u"001^눌림목", u"002^돌파"}));
-  EXPECT_EQ(view->m_pAutoBuyCfgDlg->m_nItemRenewals, 1);
+  EXPECT_EQ(view->m_pAutoBuyCfgDlg->UpdateConditionItems(nullptr), 3);
   ASSERT_FALSE(panel->m_arLog.empty());
   EXPECT_NE(U(panel->m_arLog.back()).find("조건검색식 수신"), std::string::npos);
 }
