@@ -387,7 +387,10 @@ int CStockView::SaveDailyRecord(const SYSTEMTIME& date, int agc, int mode, int /
     Wipe(&f.password);
     Wipe(&f.cert_password);
     // The saved account passwords stay in the record while they are kept.
-    if (flags & kOptSavePasswords) talvoro::AppendDailyRecordAccounts(&plain, AccountLines());
+    if (flags & kOptSavePasswords) {
+      CSingleLockGuard lock(this);
+      talvoro::AppendDailyRecordAccounts(&plain, AccountLines());
+    }
     m_pAppSetting->crypted_data = EncipherRecord(plain, date);
     Wipe(&plain);
     m_pAppSetting->crypt_time = date;
