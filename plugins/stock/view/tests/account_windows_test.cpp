@@ -418,6 +418,12 @@ TEST_F(HeuristicWindowTest, EditsGoIntoTheRecordAscendingOrRevertWithTheError) {
   o.changed = 0;
   MessageBoxes boxes;
 
+  // The level cells take the in-place editor.
+  CXTPReportRows* rows = dlg->m_wndTable.GetRows();
+  CXTPReportColumns* columns = dlg->m_wndTable.GetColumns();
+  EXPECT_TRUE(dlg->m_wndTable.RequestEdit(rows->GetAt(0), columns->GetAt(3)));
+  EXPECT_TRUE(dlg->m_wndTable.RequestEdit(rows->GetAt(1), columns->GetAt(6)));
+
   // A threshold between its neighbours and any value are taken.
   Edit(dlg, 0, 3, u"-4");
   EXPECT_DOUBLE_EQ(o.heuristic_level_rates[2], -4.0);
