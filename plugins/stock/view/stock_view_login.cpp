@@ -206,6 +206,8 @@ void CStockView::OnBrokerLoginCompleted(LPCTSTR userId, LPCTSTR userName, LPCTST
   // 4. The order panel.
   RefreshOrderAccounts();
   if (m_pOrderDlg) m_pOrderDlg->SetServerTypeLabel(m_dwAccountFlags, nullptr);
+  // The account password window's list and user text.
+  RefreshAccountInfoDialog();
   // 5. The deposit query two ticks later.
   m_dwBrokerFlags &= ~kLoginStateConnecting;
   m_nCmdCountdown = 2;
