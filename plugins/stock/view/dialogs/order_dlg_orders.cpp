@@ -131,7 +131,7 @@ void COrderDlg::SetFormText(int id, const std::u16string& text) {
 
 // ---- the order's links
 
-std::u16string COrderDlg::PanelAccount() const { return !m_strAccountText.empty() ? m_strAccountText : m_strAccount; }
+std::u16string COrderDlg::PanelAccount() const { return m_strAccount; }
 
 namespace {
 
@@ -345,7 +345,7 @@ int COrderDlg::SubmitManualOrder(int kind, int interval) {
   // 2. The account (eight characters take the product code "10").
   std::u16string account = Cut(Trim(PanelAccount()), kAccountChars);
   if (account.size() == 8) account += u"10";
-  if (account.size() < 5) return refuse(u"계좌번호를 입력 해 주세요~!", IDC_ORDER_ACCOUNTS_COMBO);
+  if (account.size() < 5) return refuse(u"계좌번호를 입력 해 주세요~!", IDC_ORDER_ACCOUNT_COMBO);
   // 3. The stock.
   const std::u16string codeText = Trim(GetFormText(IDC_ORDER_CODE_EDIT));
   if (codeText.size() != kCodeChars) return refuse(u"종목코드를 입력 해 주세요~!", IDC_ORDER_CODE_EDIT);

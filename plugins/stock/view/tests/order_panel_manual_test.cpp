@@ -34,7 +34,7 @@ class OrderPanelManualTest : public StockViewBrokerTest {
     StockViewBrokerTest::SetUp();
     view_ = OpenView();
     ASSERT_NE(view_, nullptr);
-    view_->SetBrokerLogin(u"tester", u"테스터", u"8012345611", 1);
+    view_->OnBrokerLoginCompleted(u"tester", u"테스터", u"8012345611", 0, 1);
     panel_ = view_->m_pOrderDlg;
     ASSERT_NE(panel_, nullptr);
     ASSERT_EQ(panel_->m_pView, view_);
