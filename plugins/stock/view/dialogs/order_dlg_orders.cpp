@@ -191,11 +191,12 @@ int COrderDlg::SetOrder(Stock_s* stock, int credit, int side, int send, const st
   talvoro::BrokerControl* control = ControlOf(m_pView, m_pControl);
   if (result == 0 && !control) result = kNotSent;
   if (result == 0) {
-    result = credit ? control->SendOrderCredit(kRequestName, m_strScreenNo, account, orderType, m_strCode, quantity,
-                                               static_cast<int>(m_llOrderPrice), m_strPriceTypeText, m_strCreditKind,
-                                               loanText, originalOrderNo)
-                    : control->SendOrder(kRequestName, m_strScreenNo, account, orderType, m_strCode, quantity,
-                                         static_cast<int>(m_llOrderPrice), m_strPriceTypeText, originalOrderNo);
+    result = credit
+                 ? control->SendOrderCredit(kRequestName, std::u16string(m_szScreenNo), account, orderType, m_strCode,
+                                            quantity, static_cast<int>(m_llOrderPrice), m_strPriceTypeText,
+                                            m_strCreditKind, loanText, originalOrderNo)
+                 : control->SendOrder(kRequestName, std::u16string(m_szScreenNo), account, orderType, m_strCode,
+                                      quantity, static_cast<int>(m_llOrderPrice), m_strPriceTypeText, originalOrderNo);
   }
   if (result == kOverload) ::Sleep(kOverloadWaitMs);
   return result;
@@ -443,10 +444,10 @@ int COrderDlg::SubmitManualOrder(int kind, int interval) {
     const int first = static_cast<int>(plan.first);
     const int price = static_cast<int>(orderPrice);
     result = m_nOrderKind == 2
-                 ? control->SendOrderCredit(kRequestName, m_strScreenNo, account, side, m_strCode, first, price,
-                                            priceType, m_strCreditKind, m_strLoanDate, m_strOriginalOrderNo)
-                 : control->SendOrder(kRequestName, m_strScreenNo, account, side, m_strCode, first, price, priceType,
-                                      m_strOriginalOrderNo);
+                 ? control->SendOrderCredit(kRequestName, std::u16string(m_szScreenNo), account, side, m_strCode, first,
+                                            price, priceType, m_strCreditKind, m_strLoanDate, m_strOriginalOrderNo)
+                 : control->SendOrder(kRequestName, std::u16string(m_szScreenNo), account, side, m_strCode, first,
+                                      price, priceType, m_strOriginalOrderNo);
   }
   // 20. The split follows this order.
   m_pSplitStock = stock;
