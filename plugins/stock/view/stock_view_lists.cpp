@@ -293,6 +293,8 @@ BOOL CStockView::OnGridNotify(WPARAM, LPARAM lParam, LRESULT* result) {
       return OnGridCheckChanged(id, nm, result);
     case XTP_NM_REPORT_ITEMBUTTONCLICK:
       return OnGridItemButton(id, nm, result);
+    case XTP_NM_REPORT_INPLACEBUTTONDOWN:
+      return OnGridDefaultNotify(id, nm, result);
     default:
       return FALSE;
   }

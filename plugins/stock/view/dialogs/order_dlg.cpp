@@ -34,24 +34,24 @@ using platform::ui::DialogItemTemplate;
 using platform::ui::DialogTemplate;
 
 // Controls of the order form on the template (the manual orders drive them).
-constexpr int kCodeEdit = 1123;
-constexpr int kSearchButton = 1206;
-constexpr int kNameEdit = 1126;
-constexpr int kNoteEdit = 1127;
-constexpr int kBuyRadio = 1312;
-constexpr int kSellRadio = 1313;
-constexpr int kPriceTypeCombo = 1117;
-constexpr int kQtyEdit = 1128;
-constexpr int kCurrentPriceEdit = 1194;
-constexpr int kTotalButton = 1120;
-constexpr int kTotalEdit = 1210;
-constexpr int kPriceEdit = 1125;
-constexpr int kLoanDateEdit = 1141;
-constexpr int kOrderButton = 1108;
-constexpr int kCancelButton = 1102;
-constexpr int kSplitStatusLabel = 1131;
-constexpr int kPresetsCombo = 1118;
-constexpr int kSplitProgress = 1334;
+constexpr int kCodeEdit = IDC_ORDER_CODE_EDIT;
+constexpr int kSearchButton = IDC_ORDER_SEARCH_BUTTON;
+constexpr int kNameEdit = IDC_ORDER_NAME_EDIT;
+constexpr int kNoteEdit = IDC_ORDER_NOTE_EDIT;
+constexpr int kBuyRadio = IDC_ORDER_BUY_RADIO;
+constexpr int kSellRadio = IDC_ORDER_SELL_RADIO;
+constexpr int kPriceTypeCombo = IDC_ORDER_PRICE_TYPE_COMBO;
+constexpr int kQtyEdit = IDC_ORDER_QTY_EDIT;
+constexpr int kCurrentPriceEdit = IDC_ORDER_CURRENT_PRICE_EDIT;
+constexpr int kTotalButton = IDC_ORDER_TOTAL_BUTTON;
+constexpr int kTotalEdit = IDC_ORDER_TOTAL_EDIT;
+constexpr int kPriceEdit = IDC_ORDER_PRICE_EDIT;
+constexpr int kLoanDateEdit = IDC_ORDER_LOAN_DATE_EDIT;
+constexpr int kOrderButton = IDC_ORDER_ORDER_BUTTON;
+constexpr int kCancelButton = IDC_ORDER_CANCEL_BUTTON;
+constexpr int kSplitStatusLabel = IDC_ORDER_SPLIT_STATUS;
+constexpr int kPresetsCombo = IDC_ORDER_AMOUNT_COMBO;
+constexpr int kSplitProgress = IDC_ORDER_SPLIT_PROGRESS;
 
 // ---- template 1185 (dialog units, 굴림 9)
 constexpr DWORD kText = WS_VISIBLE | SS_LEFT;
@@ -191,7 +191,7 @@ struct button_look_s {
 };
 const button_look_s kButtons[] = {
     {kCancelButton, 178, u"주문을 취소합니다.", false},
-    {kOrderButton, 1208, u"주식을 주문 합니다.", false},
+    {kOrderButton, IDI_ORDER_BUY, u"주식을 주문 합니다.", false},
     {IDC_ORDER_HELP_NOTES_BUTTON, 3160, u"주의사항 메시지를 알고싶습니다.", true},
     {IDC_ORDER_HELP_MANUAL_BUTTON, 150, u"화면 배율 등 도움말", true},
     {IDC_ORDER_EXPERT_BUTTON, 1333, u"종목을 추천합니다.", false},
@@ -260,6 +260,7 @@ COrderDlg::COrderDlg(CWnd* parent, CStockView* view, app_run_setting_s* runSetti
   const std::u16string screen = talvoro::OrderScreenText(screenNo);
   std::fill(std::begin(m_szScreenNo), std::end(m_szScreenNo), 0);
   std::copy_n(screen.begin(), std::min<size_t>(screen.size(), std::size(m_szScreenNo) - 1), m_szScreenNo);
+  m_strScreenNo = screen;
 }
 
 COrderDlg::~COrderDlg() {
@@ -324,6 +325,7 @@ BOOL COrderDlg::OnInitDialog() {
   m_lstLog.SubclassDlgItem(IDC_ORDER_LOG_LIST, this);
   m_lblMode.SubclassDlgItem(IDC_ORDER_MODE_LABEL, this);
   m_lblServer.SubclassDlgItem(IDC_ORDER_SERVER_LABEL, this);
+  m_lblSplitStatus.SubclassDlgItem(kSplitStatusLabel, this);
   m_wndAmountGauge.SubclassDlgItem(IDC_ORDER_AMOUNT_GAUGE, this);
   m_wndRateGauge.SubclassDlgItem(IDC_ORDER_RATE_GAUGE, this);
   CButtonST* buttons[] = {&m_btnCancel, &m_btnOrder,        &m_btnHelpNotes,  &m_btnHelpManual,
@@ -356,7 +358,11 @@ BOOL COrderDlg::OnInitDialog() {
   m_wndAmountGauge.SetPos(kOrderGaugeMax / 2);
   m_gauge.pos = kOrderGaugeMax / 2;
 
-  // 5. The notice.
+  // 5. The split status label and the notice.
+  m_lblSplitStatus.SetFontSize(8).SetFontBold(FALSE).SetTextColor(talvoro::kPanelWhite).SetBkColor(talvoro::kPanelBlue);
+  m_lblSplitStatus.FlashText(FALSE);
+  m_crSplitShownText = m_crSplitText = talvoro::kPanelWhite;
+  m_crSplitShownBack = m_crSplitBack = talvoro::kPanelBlue;
   SetItemText(IDC_ORDER_NOTICE_EDIT, kUsageNotice);
 
   // 6. The buttons.
@@ -380,7 +386,7 @@ BOOL COrderDlg::OnInitDialog() {
 
   // 8. Stored positions; the price edit only for a limit price.
   ApplyUiPositions(1.5);
-  if (CWnd* price = GetDlgItem(kPriceEdit)) price->EnableWindow(FALSE);
+  if (CWnd* price = GetDlgItem(kPriceEdit)) price->EnableWindow(m_nPriceType != 3);
   return TRUE;
 }
 
@@ -585,12 +591,12 @@ void COrderDlg::ShowSelectedStock(BOOL showCodeName) {
   if (!stock) return;
   m_strSelectedCode = std::u16string(stock->code).substr(0, 19);
   if (showCodeName) {
-    SetItemText(kCodeEdit, m_strSelectedCode);
-    SetItemText(kNameEdit, stock->name ? std::u16string(stock->name).substr(0, 59) : std::u16string());
+    SetFormText(kCodeEdit, m_strSelectedCode);
+    SetFormText(kNameEdit, stock->name ? std::u16string(stock->name).substr(0, 59) : std::u16string());
   }
   m_dSelectedPrice = stock->price;
   const std::u16string price = talvoro::WonText(stock->price);
-  SetItemText(kCurrentPriceEdit, price.substr(0, price.size() - 1));
+  SetFormText(kCurrentPriceEdit, price.substr(0, price.size() - 1));
 }
 
 // ---- keys, help pages, fold -------------------------------------------------------------------------------
@@ -608,8 +614,7 @@ int COrderDlg::HandleShortcutKey(UINT key) {
     case S::none:
       return 0;
     case S::search:
-      ::SendMessage(m_hWnd, WM_COMMAND, MAKEWPARAM(kSearchButton, BN_CLICKED),
-                    reinterpret_cast<LPARAM>(::GetDlgItem(m_hWnd, kSearchButton)));
+      OnSearchStock();
       break;
     case S::remote_page:
       if (m_pView) m_pView->OnRemoteControlPage();
@@ -617,7 +622,8 @@ int COrderDlg::HandleShortcutKey(UINT key) {
     case S::side_buy:
     case S::side_sell:
       m_nOrderSide = action == S::side_buy ? 1 : 2;
-      CheckRadioButton(kBuyRadio, kSellRadio, m_nOrderSide == 1 ? kBuyRadio : kSellRadio);
+      m_nSideIndex = m_nOrderSide - 1;
+      SetSide(m_nOrderSide, TRUE);
       break;
     case S::focus_code:
       focusItem(kCodeEdit);
@@ -773,6 +779,30 @@ BOOL COrderDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     case IDC_ORDER_FOLD_CHECK:
       if (code == BN_CLICKED) OnFoldPanel();
       return TRUE;
+    case kSearchButton:
+      if (code == BN_CLICKED) OnSearchStock();
+      return TRUE;
+    case kOrderButton:
+      if (code == BN_CLICKED) OnOrderButton();
+      ApplySplitLook();
+      return TRUE;
+    case kCancelButton:
+      if (code == BN_CLICKED) OnCancelOrder();
+      ApplySplitLook();
+      return TRUE;
+    case kBuyRadio:
+    case kSellRadio:
+      if (code == BN_CLICKED) OnSideRadio();
+      return TRUE;
+    case kPriceTypeCombo:
+      if (code == CBN_SELCHANGE) OnPriceTypeChanged();
+      return TRUE;
+    case kPresetsCombo:
+      if (code == CBN_SELCHANGE) OnAmountPreset();
+      return TRUE;
+    case kTotalButton:
+      if (code == BN_CLICKED) UpdateTotalAmount(1);
+      return TRUE;
     default:
       break;
   }
@@ -786,6 +816,19 @@ void COrderDlg::OnTimer(UINT_PTR id) {
   }
   if (m_pView && m_pView->m_pSelectedStock) SetRateGauge(m_pView->m_pSelectedStock->rate);
   ShowSelectedStock(FALSE);
+  OnSplitTimer();
+  ApplySplitLook();
+}
+
+void COrderDlg::ApplySplitLook() {
+  if (!m_lblSplitStatus.m_hWnd || m_strSplitStatus.empty()) return;
+  if (m_crSplitText == m_crSplitShownText && m_crSplitBack == m_crSplitShownBack && m_strSplitStatus == m_strSplitShown)
+    return;
+  m_crSplitShownText = m_crSplitText;
+  m_crSplitShownBack = m_crSplitBack;
+  m_strSplitShown = m_strSplitStatus;
+  m_lblSplitStatus.SetTextColor(m_crSplitText).SetBkColor(m_crSplitBack);
+  m_lblSplitStatus.SetText(m_strSplitStatus.c_str());
 }
 
 HBRUSH COrderDlg::OnCtlColor(HDC dc, CWnd* control, UINT kind) {
@@ -832,26 +875,4 @@ void COrderDlg::OnPaint() {
   GetClientRect(&client);
   ::DrawIcon(dc, (client.Width() - kIconSize + 1) / 2, (client.Height() - kIconSize + 1) / 2, m_hIcon);
   ::EndPaint(m_hWnd, &ps);
-}
-
-int COrderDlg::PrepareOrder(Stock_s* stock, int side, const std::u16string& code, const std::u16string& name,
-                            const std::u16string& note, int quantity, int price, StockTrade_s* entry,
-                            double referencePrice) {
-  if (code.empty()) return 0;
-  if (stock) m_pOrderStock = stock;
-  m_nOrderSide = side == 1 ? 1 : 2;
-  m_strOrderCode = code;
-  m_strOrderName = name;
-  m_strOrderNote = note;
-  m_nOrderQuantity = quantity;
-  m_nOrderPrice = price;
-  m_pOrderEntry = entry;
-  m_dOrderReferencePrice = referencePrice;
-  m_strSelectedCode = code;
-  m_dSelectedPrice = price;
-  SetItemText(kCodeEdit, code.substr(0, 19));
-  SetItemText(kNameEdit, name.substr(0, 59));
-  const std::u16string priceText = talvoro::WonText(price);
-  SetItemText(kCurrentPriceEdit, priceText.substr(0, priceText.size() - 1));
-  return 0;
 }

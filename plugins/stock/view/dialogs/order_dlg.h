@@ -7,6 +7,7 @@
 // its balance switch and last account in the profile and runs a one-second
 // timer. Made hidden by the view; UI thread only.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ struct app_run_setting_s;
 struct login_info_s;
 class CKHOpenAPI;
 class CStockView;
+namespace talvoro {
+class BrokerControl;
+}
 
 #define IDD_STOCK_ORDER_DLG 1185
 // Controls of template 1185 (328 x 181 dialog units) that the window part
@@ -209,26 +213,129 @@ class COrderDlg : public CDialog {
   CLabel m_lblServer;                  // 1282
   CTextProgressCtrl m_wndAmountGauge;  // 1332
   CTextProgressCtrl m_wndRateGauge;    // 1333
+  CLabel m_lblSplitStatus;             // 1131
   CButtonST m_btnCancel, m_btnOrder, m_btnHelpNotes, m_btnHelpManual, m_btnExpert, m_btnAccountApply, m_btnAccountPwd,
       m_btnSearch;
   // ---- end of the panel window ----
 
   // ---- manual orders (order_dlg_orders.cpp) ----
-  // ---- end of manual orders ----
+  // Controls of the order form.
+#define IDC_ORDER_CANCEL_BUTTON 1102
+#define IDC_ORDER_ORDER_BUTTON 1108
+#define IDC_ORDER_PRICE_TYPE_COMBO 1117
+#define IDC_ORDER_AMOUNT_COMBO 1118
+#define IDC_ORDER_TOTAL_BUTTON 1120
+#define IDC_ORDER_CODE_EDIT 1123
+#define IDC_ORDER_PRICE_EDIT 1125
+#define IDC_ORDER_NAME_EDIT 1126
+#define IDC_ORDER_NOTE_EDIT 1127
+#define IDC_ORDER_QTY_EDIT 1128
+#define IDC_ORDER_SPLIT_STATUS 1131
+#define IDC_ORDER_LOAN_DATE_EDIT 1141
+#define IDC_ORDER_CURRENT_PRICE_EDIT 1194
+#define IDC_ORDER_SEARCH_BUTTON 1206
+#define IDC_ORDER_TOTAL_EDIT 1210
+#define IDC_ORDER_BUY_RADIO 1312
+#define IDC_ORDER_SELL_RADIO 1313
+#define IDC_ORDER_SPLIT_PROGRESS 1334
+  // The order menu: sub-menu 1 buys, 2 sells; its commands (the same ids in
+  // both sub-menus).
+#define IDR_ORDER_MENU 1190
+#define ID_ORDER_CASH_SPLIT5 1209
+#define ID_ORDER_CASH_SPLIT10 1210
+#define ID_ORDER_CASH_SPLIT20 1211
+#define ID_ORDER_CASH_ALL 1288
+#define ID_ORDER_CREDIT_ALL 1223
+#define ID_ORDER_CREDIT_SPLIT5 1224
+#define ID_ORDER_CREDIT_SPLIT10 1225
+#define ID_ORDER_CREDIT_SPLIT20 1226
+  // The order button's icons.
+#define IDI_ORDER_BUY 1208
+#define IDI_ORDER_SELL 1209
 
-  // A manual order prepared in the panel, not sent: the stock, the side (1
-  // buy, 2 sell), the code, name and note (the stock's state text), the whole
-  // quantity and price, the holdings entry (may be null) and the reference
-  // price; the panel shows the stock, price and quantity. 0 without a code.
-  virtual int PrepareOrder(Stock_s* stock, int side, const std::u16string& code, const std::u16string& name,
-                           const std::u16string& note, int quantity, int price, StockTrade_s* entry,
-                           double referencePrice);
-  Stock_s* m_pOrderStock = nullptr;
+  // The links the orders use besides the view (m_pView: its finders,
+  // options, uploads and the order gate): its broker control and the screen
+  // text of the orders.
+  talvoro::BrokerControl* m_pControl = nullptr;
+  std::u16string m_strScreenNo = STOCK_ORDER_SCREEN;
+
+  // A manual order from the form: kind 1 cash, 2 credit; interval 0 (at
+  // once) or 5, 10, 20 seconds between parts. The broker's result, -998
+  // when nothing went out, -307 in simulation.
+  virtual int SubmitManualOrder(int kind, int interval);
+  // The next part of a pending split order (tag 0 from the timer); -1 when
+  // nothing was sent.
+  virtual int SendNextSplitPart(int tag);
+  // Fills the form for a stock (send 0), or sends the order at once (send
+  // 1; the callers are automatic: nothing is asked). 0 without a code or
+  // when only filled; else the broker's result.
+  virtual int SetOrder(Stock_s* stock, int credit, int side, int send, const std::u16string& code,
+                       const std::u16string& name, const std::u16string& note, int orderType, int quantity, int price,
+                       int priceType, const std::u16string& originalOrderNo, int loanDate,
+                       StockTrade_s* entry = nullptr);
+  // The side (1 buy, 2 sell) on the order button and the radio pair; with
+  // refresh the members go to the controls.
+  virtual void SetSide(int side, int refresh);
+  // The per-order amount in units of 10,000 won (negative: a percentage of
+  // the quantity).
+  virtual void SetOrderAmount(int amount10k);
+  // The total of the form's quantity and price, into the total edit when
+  // `show` is set and it differs.
+  virtual void UpdateTotalAmount(int show);
+  // The credit kind of an order (kind 99: "03" buy, "99" sell) and its loan
+  // date ("99991231" for kind "99" on a sell, else empty).
+  virtual void GetCreditKindText(std::u16string* out, int kind);
+  virtual void GetLoanDate(const std::u16string& creditKind, std::u16string* out, int32_t* number);
+  // The split part of the one-second tick.
+  virtual void OnSplitTimer();
+  // Form handlers: the search (button and Enter in the code edit), the
+  // order button's menu, the cancel button, the radio pair, the price type
+  // and amount preset combos.
+  virtual void OnSearchStock();
+  virtual void OnOrderButton();
+  virtual int RunOrderCommand(UINT command);
+  virtual void OnCancelOrder();
+  virtual void OnSideRadio();
+  virtual void OnPriceTypeChanged();
+  virtual void OnAmountPreset();
+  // The form's texts: the control's text when it exists, else the text last
+  // set (the panel keeps them for a window without its controls).
+  std::u16string GetFormText(int id) const;
+  void SetFormText(int id, const std::u16string& text);
+  std::map<int, std::u16string> m_formTexts;
+
+  // Order state.
+  Stock_s* m_pOrderStock = nullptr;  // the current stock of the form
+  Stock_s* m_pSplitStock = nullptr;  // the stock whose later parts are pending
   StockTrade_s* m_pOrderEntry = nullptr;
-  int m_nOrderSide = 1;
-  std::u16string m_strOrderCode, m_strOrderName, m_strOrderNote;
+  int m_nOrderKind = 1;     // 1 cash, 2 credit
+  int m_nOrderSide = 1;     // 1 buy, 2 sell
+  int m_nSideIndex = 0;     // the radio pair: 0 buy, 1 sell
+  int m_nPriceType = 3;     // combo 1117: 0 limit, 3 market
+  int m_nOrderAmount = 50;  // units of 10,000 won; negative: percent of the quantity
+  int64_t m_llOrderAmountWon = 500000;
+  int64_t m_llQtyToOrder = 0;  // shares still to order
+  int64_t m_llPartQty = 0;
+  int64_t m_llQtyLeft = 0;  // after the current part
+  int64_t m_llReferencePrice = 0, m_llOrderPrice = 0, m_llTotalAmount = 0, m_llSelfCapital = 0;
+  int m_nCreditRatio = 100;  // percent
+  int m_nInterval = 0;       // seconds between parts, 0: no split
+  int m_nCountdown = 0;      // seconds to the next part, 0: none pending
+  int m_nPartsDone = 0, m_nPartsTotal = 1;
+  // While set (a send, a question or a message box of an order runs) a
+  // tick sends nothing.
+  int m_bOrderBusy = 0;
+  std::u16string m_strRequestName = u"주식주문";
+  std::u16string m_strCode, m_strPriceTypeText = u"03", m_strCreditKind, m_strLoanDate, m_strOriginalOrderNo;
+  int32_t m_nLoanDate = 0;
+  std::u16string m_strOrderName, m_strOrderNote;
   int m_nOrderQuantity = 0, m_nOrderPrice = 0;
-  double m_dOrderReferencePrice = 0;
+  double m_dOrderReferencePrice = 0;  // the reference the view handed over with the form
+  // The split status label's text and colours.
+  std::u16string m_strSplitStatus;
+  COLORREF m_crSplitText = 0, m_crSplitBack = 0;
+  int m_nSplitProgressMax = 0, m_nSplitProgress = 0;
+  // ---- end of manual orders ----
 
  protected:
   BOOL OnInitDialog() override;
@@ -248,4 +355,8 @@ class COrderDlg : public CDialog {
                       int size);
   std::u16string ProfileKeyOf(const char16_t* name) const;
   void ShowHelpPage(bool manual);
+  // The split status of the manual orders on label 1131.
+  void ApplySplitLook();
+  std::u16string m_strSplitShown;
+  COLORREF m_crSplitShownText = 0, m_crSplitShownBack = 0;
 };
