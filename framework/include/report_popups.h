@@ -15,8 +15,10 @@
 class BRENNIC_API CEditPopupCtrlEx : public CEdit {
  public:
   // 1 when the text was changed (then `text` holds it), else 0; 0 at once
-  // when the popup is open already.
-  int GoModal(POINT screenTopLeft, CWnd* parent, CString& text, int width, int height, int readOnly);
+  // when the popup is open already. With `withButton` a confirm button
+  // under the text ends it too.
+  int GoModal(POINT screenTopLeft, CWnd* parent, CString& text, int width, int height, int readOnly,
+              int withButton = 0);
   BOOL IsOpen() const { return m_bOpen; }
 
   CString m_strStart;
@@ -39,10 +41,12 @@ class BRENNIC_API CMonthCalCtrlEx : public CMonthCalCtrl {
 };
 
 // Text cells only (-1 for others): the popup is as wide as the column (at
-// least minWidth), right-aligned to it, under the row. 1 when changed.
+// least minWidth), right-aligned to it, under the row; with `withButton` it
+// has a confirm button. 1 when changed.
 BRENNIC_CAPI int GfxShowReportCtrlEditPopup(CMyReportCtrl* report, UINT id, CXTPReportRow* row,
                                             CXTPReportColumn* column, CXTPReportRecord* record,
-                                            CXTPReportRecordItem* item, int minWidth, int height, int readOnly);
+                                            CXTPReportRecordItem* item, int minWidth, int height, int readOnly,
+                                            int withButton = 0);
 // Date cells only (-1 for others): the date picker under the cell, starting
 // at the cell's date (today when it has none). 1 when a day was picked.
 BRENNIC_CAPI int GfxShowReportCtrlDate(CMyReportCtrl* report, UINT id, CXTPReportRow* row, CXTPReportColumn* column,

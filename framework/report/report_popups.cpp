@@ -11,13 +11,15 @@
 // The popups run in the report kit as Qt popup widgets: a popup window of
 // the window layer has no parent to notify and gets no key input in its own
 // modal loop, so the kit's popups stand in for the two classes' windows.
-int CEditPopupCtrlEx::GoModal(POINT topLeft, CWnd*, CString& text, int width, int height, int readOnly) {
+int CEditPopupCtrlEx::GoModal(POINT topLeft, CWnd*, CString& text, int width, int height, int readOnly,
+                              int withButton) {
   if (m_bOpen) return 0;
   m_bOpen = TRUE;
   m_strStart = text;
   m_bCancelled = 0;
   CString edited = text;
-  const int loop = platform::report::RunTextPopup(topLeft, SIZE{width, height}, edited, readOnly != 0);
+  const int loop =
+      platform::report::RunTextPopup(topLeft, SIZE{width, height}, edited, readOnly != 0, withButton != 0);
   m_bOpen = FALSE;
   if (loop != 1) {
     m_bCancelled = 1;
@@ -72,7 +74,7 @@ int report::ShowMFCDatePicker(CXTPReportControl* self, const RECT& cell, COleDat
 // ---- exported functions ------------------------------------------------------------------
 int GfxShowReportCtrlEditPopup(CMyReportCtrl* report, UINT id, CXTPReportRow* row, CXTPReportColumn* column,
                                CXTPReportRecord* record, CXTPReportRecordItem* item, int minWidth, int height,
-                               int readOnly) {
+                               int readOnly, int withButton) {
   auto* text = dynamic_cast<CXTPReportRecordItemText*>(item);
   if (!report || !text || !column) return -1;
   const CRect col = report->GetColumnRect(column);
@@ -81,7 +83,15 @@ int GfxShowReportCtrlEditPopup(CMyReportCtrl* report, UINT id, CXTPReportRow* ro
   if (left < 0) left = col.left;
   const int top = row ? report->GetRowRect(row).bottom : 100;
   CString value = text->GetValue();
-  const int result = report->Show_EditPopupCtrl(left, top, width, height, value, readOnly);
+  int result;
+  if (withButton) {
+    POINT p{left, top};
+    if (report->m_hWnd) ::ClientToScreen(report->m_hWnd, &p);
+    CEditPopupCtrlEx popup;
+    result = popup.GoModal(p, report, value, width, height, readOnly, 1);
+  } else {
+    result = report->Show_EditPopupCtrl(left, top, width, height, value, readOnly);
+  }
   if (result == 1) {
     XTP_REPORTRECORDITEM_DRAWARGS args;
     args.pControl = report;

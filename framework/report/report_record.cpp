@@ -1,6 +1,8 @@
 // The row base of every list: dirty flags, typed cell access, row style.
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <typeinfo>
 
 #include "my_report_record.h"
 #include "str_date.h"
@@ -76,8 +78,20 @@ namespace {
 template <class T>
 T* As(CXTPReportRecordItem* item) {
   // The typed operations trust the caller's column; a cell of another kind
-  // gives the neutral result instead of a wrong read.
-  return dynamic_cast<T*>(item);
+  // gives the neutral result instead of a wrong read. The last cell kinds
+  // that passed are remembered: the rows' cells are of a few kinds, and the
+  // full cast compares type names across the libraries.
+  constexpr unsigned kKinds = 4;
+  static std::atomic<const std::type_info*> passed[kKinds] = {};
+  static std::atomic<unsigned> next{0};
+  if (!item) return nullptr;
+  const std::type_info* kind = &typeid(*item);
+  for (const auto& known : passed)
+    if (known.load(std::memory_order_relaxed) == kind) return static_cast<T*>(item);
+  T* cast = dynamic_cast<T*>(item);
+  if (cast && cast == static_cast<T*>(item))
+    passed[next.fetch_add(1, std::memory_order_relaxed) % kKinds].store(kind, std::memory_order_relaxed);
+  return cast;
 }
 }  // namespace
 

@@ -308,6 +308,19 @@ int FakeBroker::CommRqData(const std::u16string& rq_name, const std::u16string& 
       return result;
     }
   }
+  if (tr_code == u"OPT10001") {
+    std::u16string code;
+    for (const auto& [id, value] : requests.back().inputs)
+      if (id == u"종목코드") code = value;
+    if (auto price = stock_info_prices.find(code); price != stock_info_prices.end()) {
+      const int result = Result("CommRqData", 0);
+      if (result != 0) return result;
+      TrPage page;
+      page.single = {{u"종목코드", code}, {u"현재가", Num(static_cast<long long>(price->second))}};
+      RaiseTrData(screen, rq_name, tr_code, page, u"0");
+      return 0;
+    }
+  }
   const auto key = std::make_pair(tr_code, rq_name);
   auto script = scripts_.find(key);
   if (script == scripts_.end() || script->second.empty()) return Result("CommRqData", 0);

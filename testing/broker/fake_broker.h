@@ -252,6 +252,11 @@ class FakeBroker : public talvoro::BrokerControl {
   bool account_window_open = false;
   int account_window_shows = 0;
 
+  // ---- the stock information TR ----
+  // OPT10001 for a code of this map is answered with the code and its price
+  // ("종목코드", "현재가"); the request is recorded as any other.
+  std::map<std::u16string, int64_t> stock_info_prices;
+
  private:
   using Event = std::function<void(talvoro::BrokerEvents&)>;
   void Record(std::string method, std::vector<std::u16string> args);

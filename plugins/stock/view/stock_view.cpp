@@ -27,6 +27,7 @@
 #include "platform/sys/profile.h"
 #include "platform/sys/resources.h"
 #include "platform/ui/dc.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/window.h"
 #include "quote_pages.h"
@@ -148,6 +149,7 @@ CStockView::CStockView() {
   m_strInfoUrlOverseas1 = infoHost + kInfoOverseas;
   m_strInfoUrlOverseas2 = infoHost + kInfoOverseas;
   m_strInfoUrlEtf = infoHost + kInfoEtf;
+  ResetHeuristicLevels();
 }
 
 CStockView::~CStockView() {
@@ -161,6 +163,8 @@ CStockView::~CStockView() {
     m_pKHOpenAPI = nullptr;
   }
   UnloadStrategyModule();
+  if (m_hGridMenu) ::DestroyMenu(m_hGridMenu);
+  m_hGridMenu = nullptr;
   delete[] m_pLogBuffer;
   m_pLogBuffer = nullptr;
   GfxClearStockOption(&m_stockOption, TRUE);
@@ -193,10 +197,9 @@ void CStockView::LoadViewSettings() {
   std::vector<std::u16string> events;
   m_dwAccountFlags = LoadStockViewSettings(platform::AppProfile(), m_nAgc, &m_settings, m_dwAccountFlags, &events);
   LoadRiseLevels();
+  m_stockOption.heuristic_trading_mode = m_settings.heuristic_mode;
   for (const std::u16string& e : events) WriteTradeEvent(e.c_str(), 71);
 }
-
-void CStockView::SaveViewSettings() { SaveStockViewSettings(platform::AppProfile(), m_nAgc, m_settings); }
 
 void CStockView::NormalizeOptions() { NormalizeStockOptions(&m_stockOption, &m_settings, &m_dPerStockBuyLimitWon); }
 
@@ -822,7 +825,7 @@ void CStockView::ResetLoginState(BOOL recordReset, BOOL clearMaps, BOOL closeLog
   if (tellHost) {
     TCHAR password[64] = {};
     RunMainFrameFunction(83, 0, 0, u"로그아웃", nullptr, u"공인인증서 암호", password, nullptr, 64, 64, this,
-                         &CStockView::LoginCallback);
+                         &CStockView::OnLoginNotice);
   }
   if (killTimers && m_hWnd) {
     // Timers 13 and 18 too (killing one that does not run does nothing).

@@ -300,31 +300,7 @@ BOOL CStockView::OnGridNotify(WPARAM, LPARAM lParam, LRESULT* result) {
   }
 }
 
-BOOL CStockView::OnListNotify(WPARAM, LPARAM lParam, LRESULT* result) {
-  const auto* nm = reinterpret_cast<const NMHDR*>(lParam);
-  // The "주문" button of a holdings or order row prepares the order panel
-  // (a sell from the holdings list, a buy from the order list).
-  if (nm && nm->code == XTP_NM_REPORT_ITEMBUTTONCLICK &&
-      (nm->idFrom == IDC_STOCK_HOLDINGS_LIST || nm->idFrom == IDC_STOCK_ORDER_LIST)) {
-    const auto* item = reinterpret_cast<const XTP_NM_REPORTITEMCONTROL*>(lParam);
-    if (!item->pRow || !item->pColumn || !item->pItemControl ||
-        item->pColumn->GetItemIndex() != talvoro::kTradeCellName || item->pItemControl->GetIconIndex() != 1)
-      return FALSE;
-    auto* row = dynamic_cast<CStockTradeResultRecord*>(item->pRow->GetRecord());
-    if (!row) return FALSE;
-    const std::u16string code = row->GetTextValue(talvoro::kTradeCellCode).GetString();
-    SetOrderForm(code.c_str(), nm->idFrom == IDC_STOCK_HOLDINGS_LIST ? 2 : 1,
-                 row->GetNumberValue(talvoro::kTradeCellHeldQty), row->GetNumberValue(talvoro::kTradeCellAvgPrice),
-                 row->m_pTradeData, 1);
-    if (result) *result = 0;
-    return TRUE;
-  }
-  if (!nm || nm->idFrom != IDC_STOCK_MARKET_LIST || nm->code != XTP_NM_REPORT_VALUECHANGED) return FALSE;
-  const auto* item = reinterpret_cast<const XTP_NM_REPORTRECORDITEM*>(lParam);
-  if (item->pRow) AddBlankMarketRow(item->pRow, item->pRow->GetRecord());
-  if (result) *result = 0;
-  return TRUE;
-}
+BOOL CStockView::OnListNotify(WPARAM, LPARAM, LRESULT*) { return FALSE; }
 
 BOOL CStockView::OnMarketListCommand(UINT id) {
   switch (id) {

@@ -265,7 +265,8 @@ struct Stock_s {
   uint8_t reserved19[1];
   uint8_t watch_flag;
   uint8_t reserved20[1];
-  uint8_t reserved21[2];
+  uint8_t info_requested;    // the broker's basic information was asked for
+  uint8_t reserved21[1];
   uint8_t frozen;            // 1: the quote-list refresh leaves the record alone
   uint8_t reserved22[2];
   void* grid_edit_ref;       // reference; L clears it at creation

@@ -209,6 +209,7 @@ void CXTPColorPopup::Pick(COLORREF color) {
 
 // ---- text popup ------------------------------------------------------------------------
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -221,6 +222,8 @@ class TextPopup : public QPlainTextEdit {
   }
   int result = 0;
   QEventLoop loop;
+  // Room under the text (for the confirm button).
+  void ReserveBottom(int height) { setViewportMargins(0, 0, 0, height); }
   void End(int r) {
     if (result) return;
     result = r;
@@ -253,7 +256,7 @@ class TextPopup : public QPlainTextEdit {
 
 }  // namespace
 
-int platform::report::RunTextPopup(POINT topLeft, SIZE size, CString& text, bool readOnly) {
+int platform::report::RunTextPopup(POINT topLeft, SIZE size, CString& text, bool readOnly, bool confirmButton) {
   if (!QApplication::instance()) return 0;
   QPointer<QWidget> before = QApplication::focusWidget();
   TextPopup popup;
@@ -261,6 +264,17 @@ int platform::report::RunTextPopup(POINT topLeft, SIZE size, CString& text, bool
   popup.setReadOnly(readOnly);
   popup.move(topLeft.x, topLeft.y);
   popup.resize(size.cx > 0 ? size.cx : 200, size.cy > 0 ? size.cy : 80);
+  if (confirmButton) {
+    // Under the text, at the right; it leaves the focus in the text.
+    auto* button = new QPushButton(QStringLiteral("확인"), &popup);
+    button->setObjectName(QStringLiteral("confirm"));
+    button->setFocusPolicy(Qt::NoFocus);
+    const QSize hint = button->sizeHint();
+    popup.ReserveBottom(hint.height() + 2);
+    button->setGeometry(popup.width() - hint.width() - 2, popup.height() - hint.height() - 1, hint.width(),
+                        hint.height());
+    QObject::connect(button, &QPushButton::clicked, &popup, [&popup] { popup.End(1); });
+  }
   popup.show();
   popup.activateWindow();
   popup.setFocus();

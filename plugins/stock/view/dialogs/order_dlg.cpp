@@ -332,6 +332,9 @@ BOOL COrderDlg::OnInitDialog() {
                           &m_btnExpert, &m_btnAccountApply, &m_btnAccountPwd, &m_btnSearch};
   for (size_t i = 0; i < std::size(kButtons); ++i) buttons[i]->SubclassDlgItem(kButtons[i].id, this);
 
+  // The form's members into its controls (the side's radio).
+  CheckRadioButton(kBuyRadio, kSellRadio, m_nSideIndex == 1 ? kSellRadio : kBuyRadio);
+
   // 3. The fold box and the combos.
   CheckDlgButton(IDC_ORDER_FOLD_CHECK, m_bFold ? BST_CHECKED : BST_UNCHECKED);
   if (CComboBox* presets = static_cast<CComboBox*>(CWnd::FromHandle(::GetDlgItem(m_hWnd, kPresetsCombo))))
@@ -455,7 +458,10 @@ void COrderDlg::SetStatusText(const std::u16string& text) {
   SetSmsInfoText(text.c_str());
 }
 
-void COrderDlg::SetSplitAmount(int units10k) { m_nSplitAmount = units10k; }
+void COrderDlg::SetSplitAmount(int units10k) {
+  m_nSplitAmount = units10k;
+  SetOrderAmount(units10k);
+}
 
 // ---- accounts and the balance -----------------------------------------------------------------------------
 

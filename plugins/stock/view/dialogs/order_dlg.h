@@ -300,8 +300,10 @@ class COrderDlg : public CDialog {
   virtual void OnAmountPreset();
   // The form's texts: the control's text when it exists, else the text last
   // set (the panel keeps them for a window without its controls).
-  std::u16string GetFormText(int id) const;
-  void SetFormText(int id, const std::u16string& text);
+  virtual std::u16string GetFormText(int id) const;
+  virtual void SetFormText(int id, const std::u16string& text);
+  // The account the form orders for (the chosen account text).
+  virtual std::u16string PanelAccount() const;
   std::map<int, std::u16string> m_formTexts;
 
   // Order state.
@@ -335,6 +337,7 @@ class COrderDlg : public CDialog {
   std::u16string m_strSplitStatus;
   COLORREF m_crSplitText = 0, m_crSplitBack = 0;
   int m_nSplitProgressMax = 0, m_nSplitProgress = 0;
+  UINT m_nOrderButtonIcon = IDI_ORDER_BUY;  // the order button's icon for the side
   // ---- end of manual orders ----
 
  protected:

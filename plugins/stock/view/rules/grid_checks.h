@@ -73,10 +73,6 @@ std::u16string SplitTabCaption(int count);
 // The end-of-day liquidation questions: of every holding, of one.
 std::u16string LiquidationAllQuestionText(int hour, int minute);
 std::u16string LiquidationOneQuestionText(int hour, int minute, const std::u16string& name, const std::u16string& code);
-// The profit rate of a price against a reference price in percent; 0
-// without a reference price.
-double ReferenceProfitRate(double price, double referencePrice);
-
 // A stock under automatic monitoring (RegisterAutoStock): the registration
 // kind (1 the market grid, 2 a holding of the investor grid), its mode, the
 // switch, the cut rate and the stock's market byte.

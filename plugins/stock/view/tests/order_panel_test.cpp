@@ -131,7 +131,7 @@ TEST_F(OrderPanelTest, LabelsAndTextsAfterLoginBalanceAndMode) {
     COLORREF back;
   } logins[] = {{1, "*실서버*", RGB(0, 0, 0)}, {2, "**모의서버**", RGB(0, 0, 255)}};
   for (const Login& l : logins) {
-    view_->SetBrokerLogin(u"tester", u"테스터", u"8012345611;8012345622;", l.serverKind);
+    view_->OnBrokerLoginCompleted(u"tester", u"테스터", u"8012345611;8012345622;", 0, l.serverKind);
     EXPECT_EQ(U(ItemText(panel, IDC_ORDER_SERVER_LABEL)), l.server) << l.serverKind;
     EXPECT_EQ(panel->m_lblServer.IsFlashMode(), TRUE) << l.serverKind;
     EXPECT_EQ(::SendMessage(::GetDlgItem(panel->m_hWnd, IDC_ORDER_ACCOUNT_COMBO), CB_GETCOUNT, 0, 0), 2);
@@ -381,7 +381,7 @@ TEST_F(OrderPanelTest, TimerFollowsTheSelectedStock) {
 TEST_F(OrderPanelTest, PanelAsAUserSeesIt) {
   COrderDlg* panel = OpenPanel();
   ASSERT_NE(panel, nullptr);
-  view_->SetBrokerLogin(u"tester", u"테스터", u"8012345611;8012345622;", 2);
+  view_->OnBrokerLoginCompleted(u"tester", u"테스터", u"8012345611;8012345622;", 0, 2);
   const COrderDlg::balance_summary_s balance{12500000, 0, 9800000};
   panel->ShowBalanceSummary(&balance, u"", nullptr);
   Stock_s* stock = view_->m_stocks.AddStock(u"005930");

@@ -114,7 +114,11 @@ TEST_F(StockViewDialogsTest, CreationMakesEveryDialogAndWindowHidden) {
   EXPECT_EQ(view->m_pMsgBoxWnd->m_pCallbackTarget, view);
   EXPECT_EQ(U(GetWindowTextString(view->m_pConfirmDlg->m_hWnd)), "CONFIRM_DLG");
   EXPECT_EQ(U(GetWindowTextString(view->m_pImagePreviewWnd->m_hWnd)), "STOCK_IMAGE_PREVIEW_WND");
-  EXPECT_EQ(U(GetWindowTextString(view->m_pOrderPreviewWnd->m_hWnd)), "STOCK_ORDER_PREVIEW_WND");
+  // The order preview is the splash window under its own class, without a text.
+  TCHAR previewClass[64] = {};
+  ::GetClassName(view->m_pOrderPreviewWnd->m_hWnd, previewClass, 64);
+  EXPECT_EQ(U(std::u16string(previewClass)), "STOCK_ORDER_PREVIEW_WND");
+  EXPECT_EQ(U(GetWindowTextString(view->m_pOrderPreviewWnd->m_hWnd)), "");
   EXPECT_EQ(view->m_pStockCfgDlg->m_pOptions, &view->m_stockOption);
   EXPECT_EQ(view->m_pOrderDlg->m_nSplitAmount, view->m_settings.split_order_10k);
   // Without a picture file the confirm window takes the module's picture 101.

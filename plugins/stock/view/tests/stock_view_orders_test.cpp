@@ -294,9 +294,9 @@ TEST_F(StockViewOrdersTest, TheRowOrderButtonFillsTheOrderPanel) {
   // "정보" is not the order button.
   nm.pItemControl = buttons->GetAt(0);
   LRESULT result = 1;
-  EXPECT_FALSE(view_->OnListNotify(0, reinterpret_cast<LPARAM>(&nm), &result));
+  EXPECT_FALSE(view_->OnGridNotify(0, reinterpret_cast<LPARAM>(&nm), &result));
   nm.pItemControl = buttons->GetAt(1);
-  EXPECT_TRUE(view_->OnListNotify(0, reinterpret_cast<LPARAM>(&nm), &result));
+  EXPECT_TRUE(view_->OnGridNotify(0, reinterpret_cast<LPARAM>(&nm), &result));
   EXPECT_EQ(result, 0);
   COrderDlg* panel = view_->m_pOrderDlg;
   ASSERT_NE(panel, nullptr);

@@ -85,6 +85,7 @@ namespace platform::report {
 // A multi-line text popup at `topLeft` (screen) of `size`, with its own modal
 // loop: Escape cancels (result 2), Enter inserts a line break, leaving it
 // (the focus goes elsewhere or a click outside) ends it (result 1). `text` is
-// in and out; it is written back only for result 1.
-PLATFORM_API int RunTextPopup(POINT topLeft, SIZE size, CString& text, bool readOnly);
+// in and out; it is written back only for result 1. With `confirmButton`
+// a "확인" button at the bottom right ends it too (result 1).
+PLATFORM_API int RunTextPopup(POINT topLeft, SIZE size, CString& text, bool readOnly, bool confirmButton = false);
 }  // namespace platform::report
