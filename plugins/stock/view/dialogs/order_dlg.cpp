@@ -370,10 +370,12 @@ BOOL COrderDlg::OnInitDialog() {
 
   // 6. The buttons.
   for (size_t i = 0; i < std::size(kButtons); ++i) {
-    buttons[i]->SetIcon(static_cast<int>(kButtons[i].icon));
+    buttons[i]->SetIcon(static_cast<int>(kButtons[i].id == kOrderButton ? m_nOrderButtonIcon : kButtons[i].icon));
     buttons[i]->SetTooltipText(kButtons[i].tip);
     buttons[i]->SetFlat(kButtons[i].flat ? TRUE : FALSE, FALSE);
   }
+
+  m_nShownOrderIcon = m_nOrderButtonIcon;
 
   // 7. The balance box and the font of the panel and its controls.
   CheckDlgButton(IDC_ORDER_SHOW_ACCOUNT_CHECK, m_bShowAccountInfo ? BST_CHECKED : BST_UNCHECKED);
@@ -510,6 +512,8 @@ void COrderDlg::OnAccountChosen() {
   platform::AppProfile().WriteProfileString(STOCK_ORDER_PROFILE_SECTION, ProfileKeyOf(kLastAccountKey).c_str(),
                                             m_strAccount.c_str());
   if (!m_pView) return;
+  m_pView->ResetAccountState();
+  m_pView->SetCurrentAccount(m_strAccount.c_str(), 1, 1, 1);
   m_pView->PushCommand(6019, true);
   m_pView->PushCommand(6020, true);
   if (m_pView->m_nAgc != 13) {
@@ -630,6 +634,7 @@ int COrderDlg::HandleShortcutKey(UINT key) {
       m_nOrderSide = action == S::side_buy ? 1 : 2;
       m_nSideIndex = m_nOrderSide - 1;
       SetSide(m_nOrderSide, TRUE);
+      ApplyOrderButtonIcon();
       break;
     case S::focus_code:
       focusItem(kCodeEdit);
@@ -692,7 +697,16 @@ void COrderDlg::OnExpertGroups() {
   if (m_pView) m_pView->ShowCafeForStock(TRUE, m_pOrderStock, m_nOrderSide, -1);
 }
 
-void COrderDlg::OnAccountPasswords() {}
+void COrderDlg::OnAccountPasswords() {
+  if (m_pView) m_pView->ShowBrokerAccountWindow(1, 1);
+}
+
+void COrderDlg::ApplyOrderButtonIcon() {
+  if (m_btnOrder.m_hWnd && m_nOrderButtonIcon != m_nShownOrderIcon) {
+    m_nShownOrderIcon = m_nOrderButtonIcon;
+    m_btnOrder.SetIcon(static_cast<int>(m_nOrderButtonIcon));
+  }
+}
 
 int COrderDlg::GetFoldHeight(int margin, int setState, int* stateOut) {
   HWND box = m_hWnd ? ::GetDlgItem(m_hWnd, IDC_ORDER_FOLD_CHECK) : nullptr;
@@ -799,6 +813,7 @@ BOOL COrderDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     case kBuyRadio:
     case kSellRadio:
       if (code == BN_CLICKED) OnSideRadio();
+      ApplyOrderButtonIcon();
       return TRUE;
     case kPriceTypeCombo:
       if (code == CBN_SELCHANGE) OnPriceTypeChanged();
@@ -824,6 +839,7 @@ void COrderDlg::OnTimer(UINT_PTR id) {
   ShowSelectedStock(FALSE);
   OnSplitTimer();
   ApplySplitLook();
+  ApplyOrderButtonIcon();
 }
 
 void COrderDlg::ApplySplitLook() {

@@ -338,7 +338,7 @@ class COrderDlg : public CDialog {
   COLORREF m_crSplitText = 0, m_crSplitBack = 0;
   int m_nSplitProgressMax = 0, m_nSplitProgress = 0;
   UINT m_nOrderButtonIcon = IDI_ORDER_BUY;  // the order button's icon for the side
-  // ---- end of manual orders ----
+                                            // ---- end of manual orders ----
 
  protected:
   BOOL OnInitDialog() override;
@@ -358,8 +358,11 @@ class COrderDlg : public CDialog {
                       int size);
   std::u16string ProfileKeyOf(const char16_t* name) const;
   void ShowHelpPage(bool manual);
-  // The split status of the manual orders on label 1131.
+  // The split status of the manual orders on label 1131, the side's icon on
+  // the order button.
   void ApplySplitLook();
+  void ApplyOrderButtonIcon();
+  UINT m_nShownOrderIcon = 0;
   std::u16string m_strSplitShown;
   COLORREF m_crSplitShownText = 0, m_crSplitShownBack = 0;
 };
