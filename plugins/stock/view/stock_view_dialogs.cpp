@@ -135,8 +135,8 @@ void CStockView::CreateOwnedWindows() {
       delete dlg;
   }
   if (!m_pAutoBuyCfgDlg) {
-    auto* dlg = new CAutoBuyCfgDlg(this, this, m_pSettingsDb, m_pLoginInfo, m_pAppSetting, ConditionNames(),
-                                   &m_stockOption);
+    auto* dlg =
+        new CAutoBuyCfgDlg(this, this, m_pSettingsDb, m_pLoginInfo, m_pAppSetting, ConditionNames(), &m_stockOption);
     if (dlg->CreateHidden(this))
       m_pAutoBuyCfgDlg = dlg;
     else
@@ -228,8 +228,13 @@ void CStockView::RefreshOrderAccounts() {
   std::u16string list;
   for (const std::u16string& account : m_requests.m_arLoginAccounts) list += account + u";";
   const std::string userId = platform::WideToUtf8(m_strBrokerUserId);
-  m_pOrderDlg->SetAccountList(list.c_str(), nullptr, nullptr, m_strBrokerUserName.c_str(), userId.c_str(),
-                              m_strBrokerUserName.c_str());
+  // The panel selects the account it remembers; that one is current.
+  TCHAR account[50] = {}, shortAccount[50] = {};
+  if (m_pOrderDlg->SetAccountList(list.c_str(), account, shortAccount, m_strBrokerUserName.c_str(), userId.c_str(),
+                                  m_strBrokerUserName.c_str()) > 0) {
+    m_requests.m_strAccount = account;
+    m_strAccountLast4 = shortAccount;
+  }
 }
 
 void CStockView::ShowOrderPanel(BOOL show) {

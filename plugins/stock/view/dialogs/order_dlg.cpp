@@ -34,24 +34,24 @@ using platform::ui::DialogItemTemplate;
 using platform::ui::DialogTemplate;
 
 // Controls of the order form on the template (the manual orders drive them).
-constexpr int kCodeEdit = 1123;
-constexpr int kSearchButton = 1206;
-constexpr int kNameEdit = 1126;
-constexpr int kNoteEdit = 1127;
-constexpr int kBuyRadio = 1312;
-constexpr int kSellRadio = 1313;
-constexpr int kPriceTypeCombo = 1117;
-constexpr int kQtyEdit = 1128;
-constexpr int kCurrentPriceEdit = 1194;
-constexpr int kTotalButton = 1120;
-constexpr int kTotalEdit = 1210;
-constexpr int kPriceEdit = 1125;
-constexpr int kLoanDateEdit = 1141;
-constexpr int kOrderButton = 1108;
-constexpr int kCancelButton = 1102;
-constexpr int kSplitStatusLabel = 1131;
-constexpr int kPresetsCombo = 1118;
-constexpr int kSplitProgress = 1334;
+constexpr int kCodeEdit = IDC_ORDER_CODE_EDIT;
+constexpr int kSearchButton = IDC_ORDER_SEARCH_BUTTON;
+constexpr int kNameEdit = IDC_ORDER_NAME_EDIT;
+constexpr int kNoteEdit = IDC_ORDER_NOTE_EDIT;
+constexpr int kBuyRadio = IDC_ORDER_BUY_RADIO;
+constexpr int kSellRadio = IDC_ORDER_SELL_RADIO;
+constexpr int kPriceTypeCombo = IDC_ORDER_PRICE_TYPE_COMBO;
+constexpr int kQtyEdit = IDC_ORDER_QTY_EDIT;
+constexpr int kCurrentPriceEdit = IDC_ORDER_CURRENT_PRICE_EDIT;
+constexpr int kTotalButton = IDC_ORDER_TOTAL_BUTTON;
+constexpr int kTotalEdit = IDC_ORDER_TOTAL_EDIT;
+constexpr int kPriceEdit = IDC_ORDER_PRICE_EDIT;
+constexpr int kLoanDateEdit = IDC_ORDER_LOAN_DATE_EDIT;
+constexpr int kOrderButton = IDC_ORDER_ORDER_BUTTON;
+constexpr int kCancelButton = IDC_ORDER_CANCEL_BUTTON;
+constexpr int kSplitStatusLabel = IDC_ORDER_SPLIT_STATUS;
+constexpr int kPresetsCombo = IDC_ORDER_AMOUNT_COMBO;
+constexpr int kSplitProgress = IDC_ORDER_SPLIT_PROGRESS;
 
 // ---- template 1185 (dialog units, 굴림 9)
 constexpr DWORD kText = WS_VISIBLE | SS_LEFT;
@@ -191,7 +191,7 @@ struct button_look_s {
 };
 const button_look_s kButtons[] = {
     {kCancelButton, 178, u"주문을 취소합니다.", false},
-    {kOrderButton, 1208, u"주식을 주문 합니다.", false},
+    {kOrderButton, IDI_ORDER_BUY, u"주식을 주문 합니다.", false},
     {IDC_ORDER_HELP_NOTES_BUTTON, 3160, u"주의사항 메시지를 알고싶습니다.", true},
     {IDC_ORDER_HELP_MANUAL_BUTTON, 150, u"화면 배율 등 도움말", true},
     {IDC_ORDER_EXPERT_BUTTON, 1333, u"종목을 추천합니다.", false},
@@ -260,6 +260,7 @@ COrderDlg::COrderDlg(CWnd* parent, CStockView* view, app_run_setting_s* runSetti
   const std::u16string screen = talvoro::OrderScreenText(screenNo);
   std::fill(std::begin(m_szScreenNo), std::end(m_szScreenNo), 0);
   std::copy_n(screen.begin(), std::min<size_t>(screen.size(), std::size(m_szScreenNo) - 1), m_szScreenNo);
+  m_strScreenNo = screen;
 }
 
 COrderDlg::~COrderDlg() {
@@ -324,11 +325,15 @@ BOOL COrderDlg::OnInitDialog() {
   m_lstLog.SubclassDlgItem(IDC_ORDER_LOG_LIST, this);
   m_lblMode.SubclassDlgItem(IDC_ORDER_MODE_LABEL, this);
   m_lblServer.SubclassDlgItem(IDC_ORDER_SERVER_LABEL, this);
+  m_lblSplitStatus.SubclassDlgItem(kSplitStatusLabel, this);
   m_wndAmountGauge.SubclassDlgItem(IDC_ORDER_AMOUNT_GAUGE, this);
   m_wndRateGauge.SubclassDlgItem(IDC_ORDER_RATE_GAUGE, this);
   CButtonST* buttons[] = {&m_btnCancel, &m_btnOrder,        &m_btnHelpNotes,  &m_btnHelpManual,
                           &m_btnExpert, &m_btnAccountApply, &m_btnAccountPwd, &m_btnSearch};
   for (size_t i = 0; i < std::size(kButtons); ++i) buttons[i]->SubclassDlgItem(kButtons[i].id, this);
+
+  // The form's members into its controls (the side's radio).
+  CheckRadioButton(kBuyRadio, kSellRadio, m_nSideIndex == 1 ? kSellRadio : kBuyRadio);
 
   // 3. The fold box and the combos.
   CheckDlgButton(IDC_ORDER_FOLD_CHECK, m_bFold ? BST_CHECKED : BST_UNCHECKED);
@@ -356,15 +361,21 @@ BOOL COrderDlg::OnInitDialog() {
   m_wndAmountGauge.SetPos(kOrderGaugeMax / 2);
   m_gauge.pos = kOrderGaugeMax / 2;
 
-  // 5. The notice.
+  // 5. The split status label and the notice.
+  m_lblSplitStatus.SetFontSize(8).SetFontBold(FALSE).SetTextColor(talvoro::kPanelWhite).SetBkColor(talvoro::kPanelBlue);
+  m_lblSplitStatus.FlashText(FALSE);
+  m_crSplitShownText = m_crSplitText = talvoro::kPanelWhite;
+  m_crSplitShownBack = m_crSplitBack = talvoro::kPanelBlue;
   SetItemText(IDC_ORDER_NOTICE_EDIT, kUsageNotice);
 
   // 6. The buttons.
   for (size_t i = 0; i < std::size(kButtons); ++i) {
-    buttons[i]->SetIcon(static_cast<int>(kButtons[i].icon));
+    buttons[i]->SetIcon(static_cast<int>(kButtons[i].id == kOrderButton ? m_nOrderButtonIcon : kButtons[i].icon));
     buttons[i]->SetTooltipText(kButtons[i].tip);
     buttons[i]->SetFlat(kButtons[i].flat ? TRUE : FALSE, FALSE);
   }
+
+  m_nShownOrderIcon = m_nOrderButtonIcon;
 
   // 7. The balance box and the font of the panel and its controls.
   CheckDlgButton(IDC_ORDER_SHOW_ACCOUNT_CHECK, m_bShowAccountInfo ? BST_CHECKED : BST_UNCHECKED);
@@ -380,7 +391,7 @@ BOOL COrderDlg::OnInitDialog() {
 
   // 8. Stored positions; the price edit only for a limit price.
   ApplyUiPositions(1.5);
-  if (CWnd* price = GetDlgItem(kPriceEdit)) price->EnableWindow(FALSE);
+  if (CWnd* price = GetDlgItem(kPriceEdit)) price->EnableWindow(m_nPriceType != 3);
   return TRUE;
 }
 
@@ -501,6 +512,8 @@ void COrderDlg::OnAccountChosen() {
   platform::AppProfile().WriteProfileString(STOCK_ORDER_PROFILE_SECTION, ProfileKeyOf(kLastAccountKey).c_str(),
                                             m_strAccount.c_str());
   if (!m_pView) return;
+  m_pView->ResetAccountState();
+  m_pView->SetCurrentAccount(m_strAccount.c_str(), 1, 1, 1);
   m_pView->PushCommand(6019, true);
   m_pView->PushCommand(6020, true);
   if (m_pView->m_nAgc != 13) {
@@ -588,12 +601,12 @@ void COrderDlg::ShowSelectedStock(BOOL showCodeName) {
   if (!stock) return;
   m_strSelectedCode = std::u16string(stock->code).substr(0, 19);
   if (showCodeName) {
-    SetItemText(kCodeEdit, m_strSelectedCode);
-    SetItemText(kNameEdit, stock->name ? std::u16string(stock->name).substr(0, 59) : std::u16string());
+    SetFormText(kCodeEdit, m_strSelectedCode);
+    SetFormText(kNameEdit, stock->name ? std::u16string(stock->name).substr(0, 59) : std::u16string());
   }
   m_dSelectedPrice = stock->price;
   const std::u16string price = talvoro::WonText(stock->price);
-  SetItemText(kCurrentPriceEdit, price.substr(0, price.size() - 1));
+  SetFormText(kCurrentPriceEdit, price.substr(0, price.size() - 1));
 }
 
 // ---- keys, help pages, fold -------------------------------------------------------------------------------
@@ -611,8 +624,7 @@ int COrderDlg::HandleShortcutKey(UINT key) {
     case S::none:
       return 0;
     case S::search:
-      ::SendMessage(m_hWnd, WM_COMMAND, MAKEWPARAM(kSearchButton, BN_CLICKED),
-                    reinterpret_cast<LPARAM>(::GetDlgItem(m_hWnd, kSearchButton)));
+      OnSearchStock();
       break;
     case S::remote_page:
       if (m_pView) m_pView->OnRemoteControlPage();
@@ -620,7 +632,9 @@ int COrderDlg::HandleShortcutKey(UINT key) {
     case S::side_buy:
     case S::side_sell:
       m_nOrderSide = action == S::side_buy ? 1 : 2;
-      CheckRadioButton(kBuyRadio, kSellRadio, m_nOrderSide == 1 ? kBuyRadio : kSellRadio);
+      m_nSideIndex = m_nOrderSide - 1;
+      SetSide(m_nOrderSide, TRUE);
+      ApplyOrderButtonIcon();
       break;
     case S::focus_code:
       focusItem(kCodeEdit);
@@ -683,7 +697,16 @@ void COrderDlg::OnExpertGroups() {
   if (m_pView) m_pView->ShowCafeForStock(TRUE, m_pOrderStock, m_nOrderSide, -1);
 }
 
-void COrderDlg::OnAccountPasswords() {}
+void COrderDlg::OnAccountPasswords() {
+  if (m_pView) m_pView->ShowBrokerAccountWindow(1, 1);
+}
+
+void COrderDlg::ApplyOrderButtonIcon() {
+  if (m_btnOrder.m_hWnd && m_nOrderButtonIcon != m_nShownOrderIcon) {
+    m_nShownOrderIcon = m_nOrderButtonIcon;
+    m_btnOrder.SetIcon(static_cast<int>(m_nOrderButtonIcon));
+  }
+}
 
 int COrderDlg::GetFoldHeight(int margin, int setState, int* stateOut) {
   HWND box = m_hWnd ? ::GetDlgItem(m_hWnd, IDC_ORDER_FOLD_CHECK) : nullptr;
@@ -776,6 +799,31 @@ BOOL COrderDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     case IDC_ORDER_FOLD_CHECK:
       if (code == BN_CLICKED) OnFoldPanel();
       return TRUE;
+    case kSearchButton:
+      if (code == BN_CLICKED) OnSearchStock();
+      return TRUE;
+    case kOrderButton:
+      if (code == BN_CLICKED) OnOrderButton();
+      ApplySplitLook();
+      return TRUE;
+    case kCancelButton:
+      if (code == BN_CLICKED) OnCancelOrder();
+      ApplySplitLook();
+      return TRUE;
+    case kBuyRadio:
+    case kSellRadio:
+      if (code == BN_CLICKED) OnSideRadio();
+      ApplyOrderButtonIcon();
+      return TRUE;
+    case kPriceTypeCombo:
+      if (code == CBN_SELCHANGE) OnPriceTypeChanged();
+      return TRUE;
+    case kPresetsCombo:
+      if (code == CBN_SELCHANGE) OnAmountPreset();
+      return TRUE;
+    case kTotalButton:
+      if (code == BN_CLICKED) UpdateTotalAmount(1);
+      return TRUE;
     default:
       break;
   }
@@ -789,6 +837,20 @@ void COrderDlg::OnTimer(UINT_PTR id) {
   }
   if (m_pView && m_pView->m_pSelectedStock) SetRateGauge(m_pView->m_pSelectedStock->rate);
   ShowSelectedStock(FALSE);
+  OnSplitTimer();
+  ApplySplitLook();
+  ApplyOrderButtonIcon();
+}
+
+void COrderDlg::ApplySplitLook() {
+  if (!m_lblSplitStatus.m_hWnd || m_strSplitStatus.empty()) return;
+  if (m_crSplitText == m_crSplitShownText && m_crSplitBack == m_crSplitShownBack && m_strSplitStatus == m_strSplitShown)
+    return;
+  m_crSplitShownText = m_crSplitText;
+  m_crSplitShownBack = m_crSplitBack;
+  m_strSplitShown = m_strSplitStatus;
+  m_lblSplitStatus.SetTextColor(m_crSplitText).SetBkColor(m_crSplitBack);
+  m_lblSplitStatus.SetText(m_strSplitStatus.c_str());
 }
 
 HBRUSH COrderDlg::OnCtlColor(HDC dc, CWnd* control, UINT kind) {

@@ -213,6 +213,7 @@ class COrderDlg : public CDialog {
   CLabel m_lblServer;                  // 1282
   CTextProgressCtrl m_wndAmountGauge;  // 1332
   CTextProgressCtrl m_wndRateGauge;    // 1333
+  CLabel m_lblSplitStatus;             // 1131
   CButtonST m_btnCancel, m_btnOrder, m_btnHelpNotes, m_btnHelpManual, m_btnExpert, m_btnAccountApply, m_btnAccountPwd,
       m_btnSearch;
   // ---- end of the panel window ----
@@ -336,7 +337,7 @@ class COrderDlg : public CDialog {
   COLORREF m_crSplitText = 0, m_crSplitBack = 0;
   int m_nSplitProgressMax = 0, m_nSplitProgress = 0;
   UINT m_nOrderButtonIcon = IDI_ORDER_BUY;  // the order button's icon for the side
-  // ---- end of manual orders ----
+                                            // ---- end of manual orders ----
 
  protected:
   BOOL OnInitDialog() override;
@@ -356,4 +357,11 @@ class COrderDlg : public CDialog {
                       int size);
   std::u16string ProfileKeyOf(const char16_t* name) const;
   void ShowHelpPage(bool manual);
+  // The split status of the manual orders on label 1131, the side's icon on
+  // the order button.
+  void ApplySplitLook();
+  void ApplyOrderButtonIcon();
+  UINT m_nShownOrderIcon = 0;
+  std::u16string m_strSplitShown;
+  COLORREF m_crSplitShownText = 0, m_crSplitShownBack = 0;
 };
