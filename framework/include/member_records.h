@@ -36,6 +36,19 @@ struct group_info_s {
   uint64_t seq;       // "seq"
   // Owned texts; [4] the name ("name"), [6] the element's own text.
   TCHAR* text[10];
+  // Expert groups and account entries of the stock plug-in (owned; null when
+  // not set). Byte blocks come Base64-decoded with their lengths.
+  uint32_t chat_id;
+  uint8_t* chat_token;
+  uint32_t chat_token_len;
+  char* ps_rates;
+  uint8_t* manager_tel;
+  uint32_t manager_tel_len;
+  char* text_a;  // the first narrow text (an account entry: its saved password)
+  TCHAR* title;
+  TCHAR* admin_url;
+  TCHAR* manager_name;
+  TCHAR* sub_manager_ids;
 };
 
 // One user of a buddy or member list.
@@ -70,7 +83,9 @@ enum : int { GROUP_INFO_TEXT_NAME = 4, GROUP_INFO_TEXT_BODY = 6 };
 using group_info_map_t = std::map<uint32_t, group_info_s*>;
 using user_info_map_t = std::map<uint32_t, user_info_s*>;
 
-// Releases the ten texts of a group and nulls them (null record: nothing).
+// Releases the ten texts and every other owned member of a group and nulls
+// them; the narrow text and the chat token are wiped first (null record:
+// nothing).
 BRENNIC_CAPI void GfxGroupInfoClear(group_info_s* group);
 // Clears and frees every group and empties the map (null map: nothing).
 BRENNIC_API void GfxGroupListClear(group_info_map_t* groups);

@@ -118,7 +118,7 @@ struct stock_option_s {
   BYTE auto_trade_on_start;
   BYTE agc_foreign_mode;
   BYTE noti_popup_close;
-  int fetch_ref_item;
+  BYTE fetch_ref_item;
   BYTE minute_price_gap;
   BYTE minute_price_gap2;
   BYTE filter_mode;
@@ -188,6 +188,23 @@ struct stock_option_s {
   int buy_eq_num[4];          // parsed buy_eq_nums
   int sell_eq_num[2];         // parsed sell_eq_nums
   int monitoring_eq_num[3];   // parsed monitoring_eq_nums
+  // The heuristic level table over the levels -5 .. +5 (the base level in
+  // the middle): ascending change thresholds in percent and the level values
+  // (0 or less: no level). Kept by the stock view, which fills its defaults.
+  double heuristic_level_rates[11];
+  double heuristic_level_values[11];
+  // The heuristic selling switch (the view keeps it in its profile).
+  BYTE heuristic_trading_mode;
+  // Kept in memory only, for the settings window: the searches started of
+  // the buy, sell and monitoring conditions (the window's grid recounts the
+  // buy ones), the automatic-sell time window (hhmm, 0 all day) and the
+  // other-account monitor switch.
+  BYTE buy_eq_active_cnt;
+  BYTE sell_eq_active_cnt;
+  BYTE monitoring_eq_active_cnt;
+  int auto_sell_start_time;
+  int auto_sell_end_time;
+  BYTE other_account_monitor_on;
 };
 
 // Loads the row of the site and application (each below 1: 1), or the

@@ -209,6 +209,30 @@ void GfxGroupInfoClear(group_info_s* group) {
     std::free(group->text[i]);
     group->text[i] = nullptr;
   }
+  // The narrow text may hold a password and the token a secret: wiped before
+  // they go back to the heap.
+  if (group->text_a) {
+    volatile char* p = group->text_a;
+    while (*p) *p++ = 0;
+    std::free(group->text_a);
+    group->text_a = nullptr;
+  }
+  if (group->chat_token) {
+    volatile uint8_t* p = group->chat_token;
+    for (uint32_t i = 0; i < group->chat_token_len; ++i) p[i] = 0;
+    std::free(group->chat_token);
+    group->chat_token = nullptr;
+  }
+  group->chat_token_len = 0;
+  std::free(group->ps_rates);
+  group->ps_rates = nullptr;
+  std::free(group->manager_tel);
+  group->manager_tel = nullptr;
+  group->manager_tel_len = 0;
+  for (TCHAR** text : {&group->title, &group->admin_url, &group->manager_name, &group->sub_manager_ids}) {
+    std::free(*text);
+    *text = nullptr;
+  }
 }
 
 void GfxGroupListClear(group_info_map_t* groups) {

@@ -107,7 +107,7 @@ const Column kColumns[] = {
     {"auto_trade_on_start", kByte, offsetof(stock_option_s, auto_trade_on_start)},
     {"agc_foreign_mode", kByte, offsetof(stock_option_s, agc_foreign_mode)},
     {"noti_popup_close", kByte, offsetof(stock_option_s, noti_popup_close)},
-    {"fetch_ref_item", kInt, offsetof(stock_option_s, fetch_ref_item)},
+    {"fetch_ref_item", kByte, offsetof(stock_option_s, fetch_ref_item)},
     {"minute_price_gap", kByte, offsetof(stock_option_s, minute_price_gap)},
     {"minute_price_gap2", kByte, offsetof(stock_option_s, minute_price_gap2)},
     {"filter_mode", kByte, offsetof(stock_option_s, filter_mode)},

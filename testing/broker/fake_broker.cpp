@@ -1,12 +1,16 @@
 #include "fake_broker.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include <QMetaObject>
 #include <QObject>
 
 #include "broker/broker_windows.h"
+#include "scripted_windows.h"
 
 namespace korvath::testing {
 namespace {
@@ -67,7 +71,12 @@ std::u16string RealData(const std::vector<std::pair<int, std::u16string>>& fids)
 }  // namespace
 
 FakeBroker::FakeBroker() : context_(std::make_unique<QObject>()) {}
-FakeBroker::~FakeBroker() = default;
+FakeBroker::~FakeBroker() {
+  if (!module_folder.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(module_folder, ec);
+  }
+}
 
 std::vector<std::string> FakeBroker::CallNames() const {
   std::vector<std::string> names;
@@ -451,6 +460,14 @@ int FakeBroker::SendOrderCredit(const std::u16string& rq_name, const std::u16str
 
 std::u16string FakeBroker::KOA_Functions(const std::u16string& function_name, const std::u16string& param) {
   Record("KOA_Functions", {function_name, param});
+  if (function_name == u"ShowAccountWindow") {
+    ++account_window_shows;
+    if (!account_window_open) {
+      account_window_open = true;
+      if (auto* windows = dynamic_cast<ScriptedWindows*>(&talvoro::BrokerWindows()))
+        windows->AddTopLevel(kAccountWindowTitle);
+    }
+  }
   auto found = koa_results.find(function_name);
   return found != koa_results.end() ? found->second : std::u16string();
 }
@@ -593,6 +610,36 @@ int FakeBroker::AnswerOrder(const std::string& method) {
   const int result = Result(method, 0);
   if (result == 0) RaiseOrderReply();
   return result;
+}
+
+}  // namespace korvath::testing
+
+namespace korvath::testing {
+
+void FakeBroker::RaiseLogin(const std::u16string& user_id, const std::u16string& user_name,
+                            const std::u16string& accounts, int server_kind) {
+  Record("LoginEvent", {user_id, user_name, accounts, Num(static_cast<long long>(server_kind))});
+  login_info[u"ACCNO"] = accounts;
+  login_info[u"USER_ID"] = user_id;
+  login_info[u"USER_NAME"] = user_name;
+  koa_results[u"GetServerGubun"] = server_kind == 2 ? u"1" : u"";
+  RaiseConnect(0);
+}
+
+std::string FakeBroker::MakeModuleFolder(bool with_auto_login_file) {
+  if (module_folder.empty()) {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && tmp[0] ? tmp : "/tmp") + "/fake-broker-XXXXXX";
+    if (::mkdtemp(pattern.data())) module_folder = pattern;
+  }
+  if (module_folder.empty()) return {};
+  std::error_code ec;
+  std::filesystem::create_directories(module_folder + "/system", ec);
+  if (with_auto_login_file) std::ofstream(module_folder + "/system/Autologin.dat") << "auto";
+  std::u16string wide;
+  for (char c : module_folder) wide.push_back(static_cast<unsigned char>(c));
+  module_path = wide;
+  return module_folder;
 }
 
 }  // namespace korvath::testing

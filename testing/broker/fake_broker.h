@@ -233,6 +233,25 @@ class FakeBroker : public talvoro::BrokerControl {
   static constexpr int kDroppedLink = -101;
   int links_dropped = 0;
 
+  // ---- the broker login, its folder and its account-password window ----
+  // A login as the broker reports it: the login info with the account list
+  // as given (";"-separated, as it stands), the server kind (2 simulated
+  // trading, else real trading) and OnEventConnect(0); recorded as
+  // "LoginEvent" with its four arguments.
+  void RaiseLogin(const std::u16string& user_id, const std::u16string& user_name, const std::u16string& accounts,
+                  int server_kind);
+  // A new temporary folder as the module path (dispatch 13), holding
+  // "system/Autologin.dat" when asked; removed with the fake. Its native
+  // path (no trailing separator).
+  std::string MakeModuleFolder(bool with_auto_login_file = true);
+  std::string module_folder;
+  // "ShowAccountWindow" (dispatch 49) opens the account-password window:
+  // the switch goes on and, while a ScriptedWindows finder is installed, a
+  // top-level window of kAccountWindowTitle appears there.
+  static constexpr const char16_t* kAccountWindowTitle = u"계좌비밀번호 입력 (버전: 3.81)";
+  bool account_window_open = false;
+  int account_window_shows = 0;
+
   // ---- the stock information TR ----
   // OPT10001 for a code of this map is answered with the code and its price
   // ("종목코드", "현재가"); the request is recorded as any other.

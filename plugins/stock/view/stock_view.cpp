@@ -396,7 +396,7 @@ void CStockView::OnInitialUpdate() {
     // releases the broker's automatic login.
     if (m_nModuleUpdateMark == 2 && m_nNoticeModuleVersion > 0 &&
         m_nNoticeModuleVersion != m_stockOption.module_version_num) {
-      ReleaseBrokerAutoLogin(FALSE, m_nModuleUpdateMark, m_stockOption.module_version_num, m_nNoticeModuleVersion);
+      ResetBrokerAutoLogin(FALSE, m_nModuleUpdateMark, m_stockOption.module_version_num, m_nNoticeModuleVersion);
       m_stockOption.module_version_num = m_nNoticeModuleVersion;
       m_nOptionDirty = 1;
     }

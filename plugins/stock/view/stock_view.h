@@ -53,6 +53,7 @@
 #include "strategy_modules.h"
 #include "tr_replies.h"
 #include "trade_options.h"
+#include "user_group_info.h"
 #include "vexa_result_pkt.h"
 #include "view_services.h"
 
@@ -648,10 +649,6 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   virtual void StopSounds();
   // Starts (or, when it runs, stops) the code-list refresh worker.
   virtual void RefreshCodeList(BOOL ask);
-  // Deletes the broker module's "system\Autologin.dat" (asking when told).
-  virtual int ReleaseBrokerAutoLogin(BOOL ask, int cause, int localNumber, int remoteNumber);
-  // -1 keeps a value; saves the account record in the daily login record.
-  virtual void SaveAccountOptions(int autoLogin, int savePassword);
   // The broker login completed (server kind 2: simulation).
   virtual void SetBrokerLogin(LPCTSTR userId, LPCTSTR userName, LPCTSTR accounts, int serverKind);
   virtual void ToggleUploadWorker(BOOL confirm);
@@ -992,7 +989,6 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // The view's dialogs shown or hidden.
   virtual void ShowCafeDialog(BOOL show, int applyWatchList, int tab);
   virtual void ShowStockChart(LPCTSTR code);
-  virtual void ShowHeuristicDialog(BOOL show);
   virtual void ShowStockCfgDialog(BOOL show, BOOL reload = FALSE);
   // Freshly loaded stock options: the reference stocks, the toolbar and,
   // with the flag, the end-of-day combo.
@@ -1586,9 +1582,6 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   virtual void ToggleNewStockStopLoss();
   // 697: the split-order amount in units of 10,000 won.
   virtual void SetSplitOrderAmount(int amount10k);
-  // 3184-3204, 3190, 3191: the sell settings of all (or, selectedOnly, the
-  // selected) holdings; FALSE for another id.
-  virtual BOOL ApplySellSettingsCommand(UINT id, int selectedOnly);
   // A combo of the toolbar chose an item (CBN_XTP_EXECUTE): its setting.
   virtual BOOL OnToolbarComboChosen(UINT id, CXTPControl* control);
   // 3170: the periodic sync switched; on starts timer 18 (30,000 ms).
@@ -1621,12 +1614,105 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // ---- end of view switches, toolbar controls and settings of all holdings ----
 
   // ---- broker login, accounts and the daily record (stock_view_login.cpp) ----
+  // An account of the broker login: the entry's name text
+  // (text[GROUP_INFO_TEXT_NAME]) is the account number, its narrow text
+  // `text_a` the saved password (null when none). Keys are heap copies of the
+  // number; lookups ignore case (FindAccountEntry).
+  using account_map_t = std::map<TCHAR*, group_info_s*, cmp_str_group_info>;
+
+  // The broker reports a successful login: user id, name (the id when empty),
+  // ";"-separated accounts; serverKind 2 simulated trading, -1 unchanged, any
+  // other value real trading. Nothing for an empty user id.
+  virtual void OnBrokerLoginCompleted(LPCTSTR userId, LPCTSTR userName, LPCTSTR accountList, int spare, int serverKind);
+  // The identity texts of the server requests from the broker user id and name.
+  virtual void PrepareLoginQueryTexts();
+  // The account map from a ";"-separated list (empty pieces skipped), with
+  // the saved passwords; with `setCurrent` the first account becomes the
+  // current one. The number of accounts parsed.
+  virtual int ParseAccountList(LPCTSTR list, int setCurrent);
+  // The current account and its short form (null: none), the holdings tab's
+  // caption, the status upload (`sync`) and the holdings reset (`refresh`).
+  virtual void SetCurrentAccount(LPCTSTR account, int refresh, int sync, int resetAll);
+  // Every per-code settings entry may be applied again.
+  virtual void ResetAccountState();
+  // The entry of an account (case ignored); null when none.
+  virtual group_info_s* FindAccountEntry(LPCTSTR account) const;
+  // The short form of an account: the four characters that end two before
+  // its end (8 characters or more), else the whole account.
+  static std::u16string ShortAccountText(const std::u16string& account);
+  // Stores the daily record (mode 1), or removes it (other modes; -1: the
+  // automatic-login option). 1 when the stored record is current, 0 when
+  // storing failed.
+  virtual int SaveDailyRecord(const SYSTEMTIME& date, int agc, int mode, int spare, DWORD flags, LPCTSTR loginId,
+                              LPCTSTR password, LPCTSTR certPassword, int force);
+  // Bits 1, 2, 4 for the stored record's login id, password and certificate
+  // password equal to the texts (null is never equal); 0 when it does not
+  // decipher or its agency code is not the view's.
+  virtual int CompareDailyRecord(const char* record, const SYSTEMTIME& date, LPCTSTR loginId, LPCTSTR password,
+                                 LPCTSTR certPassword);
+  // The two login options (0/1; other values keep them) and the daily record
+  // with the account lines (automatic login on) or its removal (off). The
+  // number of accounts written.
+  virtual int SaveAccountOptions(int autoLogin, int savePasswords);
+  // Deletes "system\Autologin.dat" in the broker's folder (asking when told).
+  // 1 when deleted.
+  virtual int ResetBrokerAutoLogin(BOOL ask, int cause, int local, int remote);
+  // Opens the broker's account-password window (logged in, not open yet). 0.
+  virtual int ShowBrokerAccountWindow(int open, int showError);
+  // The web-API login of the host's login window (type, id, passwords, login
+  // type, options word): 1 success, 3 failure; the check's result into
+  // `result` (-1 when none).
+  virtual int LoginToWebApi(int type, LPCTSTR loginId, LPCTSTR password, LPCTSTR certPassword, int loginType,
+                            DWORD optionsWord, int* result);
+  // The login callback handed to the host (77 re-login, 79 login, 83
+  // logout); `context` is the view.
+  static int OnLoginNotice(void* context, int code, DWORD value, LPCTSTR text, void* data);
+  virtual void FreeAccountMap();
+
+  account_map_t m_mapAccounts;
+  std::u16string m_strAccountList;   // the broker's ";"-separated account list
+  BYTE m_bLoginReported = 0;         // the broker login was reported to the host
+  BYTE m_bAccountWindowPending = 0;  // timer 22 opens the broker's account window
+  int m_nAutoLogin = 0;              // kept equal to bit 0x80 of the options word
+  int m_nSavePasswords = 0;          // kept equal to bit 0x800
   // ---- end of broker login, accounts and the daily record ----
 
   // ---- account passwords, the order preview and the adaptive stop-loss window (stock_view_accounts.cpp) ----
+  // The password of `account` (compared without regard to case) becomes the
+  // saved password of its account entry (an 8-bit copy); the two options go
+  // through SetAccountOptionFlags; with `queue` the balance query (6019) is
+  // queued once. 0 for an empty password or an unknown account, else 1.
+  virtual int SetAccountPassword(LPCTSTR account, LPCTSTR password, int spare, int queue, int autoLogin,
+                                 int savePassword);
+  // The password for every account entry; with `queue` the balance query
+  // (unique). The number of accounts (0 for an empty password or no account).
+  virtual int SetAllAccountPasswords(LPCTSTR password, int spare, int queue);
+  // -1 keeps either value; bits 0x80 (automatic login) and 0x800 (save the
+  // passwords) of the options word follow the two values.
+  virtual void SetAccountOptionFlags(int autoLogin, int savePassword);
+  // Shows (normal show) or hides the adaptive stop-loss window.
+  virtual void ShowHeuristicDialog(BOOL show);
+  // Shows the account password window (owner: the view's window, not modal)
+  // with the user text and the view's accounts, or hides it.
+  virtual void ShowAccountInfoDialog(BOOL show);
+  // The account password window's account list (from the account map, the
+  // current account selected) and its user text; after a broker login.
+  virtual void RefreshAccountInfoDialog();
+  // The order preview window: created once (hidden), shown or hidden.
+  virtual BOOL CreateOrderPreviewWindow();
+  virtual void ShowOrderPreview(BOOL show);
+  // The view's default heuristic level table into the options record.
+  virtual void ResetHeuristicLevels();
   // ---- end of account passwords, the order preview and the adaptive stop-loss window ----
 
   // ---- manual orders of the order panel (stock_view_manual.cpp) ----
+  // The quote code list: the codes the order panel searched or was filled
+  // with, each after a ';'.
+  std::u16string m_strQuoteCodeList;
+  // The market a name search of the order panel prefers (0: any).
+  int m_nNameSearchMarket = 0;
+  // The panel's links to the view and its broker control.
+  virtual void AttachOrderPanel(COrderDlg* panel);
   // ---- end of manual orders of the order panel ----
 
   // ---- the order panel window (stock_view_panel.cpp) ----
@@ -1638,6 +1724,58 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   virtual BOOL OnGridRightClick(UINT id, NMHDR* nm, LRESULT* result);
   virtual BOOL OnGridRequestEdit(UINT id, NMHDR* nm, LRESULT* result);
   virtual BOOL OnGridValueChanged(UINT id, NMHDR* nm, LRESULT* result);
+  // A changed cell of a holdings grid (1213, 1216, 1218 and 1215) by item;
+  // nothing for a row without a holdings record.
+  virtual void OnHoldingsValueChanged(UINT id, CXTPReportRow* row, CStockTradeResultRecord* record, int item);
+  // A changed cell of the market grid (1212): the memo, the alarm rate and
+  // type, then the market grid's change step.
+  virtual void OnMarketValueChanged(CXTPReportRow* row, CMyReportRecordBase* record, int item);
+  // The market grid's change step: a stock row edited in its blank row's
+  // place gets a fresh blank row at the list's end.
+  virtual void OnMarketRowChanged(CXTPReportRow* row, CXTPReportRecord* record, int item);
+  // The common end of an edited holdings row: the holdings-modified flag,
+  // and for the holdings grid 1213 the settings-modified flag, the record's
+  // settings into the per-code entry, the options' state and the row's mark.
+  virtual void FinishHoldingEdit(UINT id, CXTPReportRow* row, CStockTradeResultRecord* record, StockTrade_s* trade);
+  // The holdings record's stop price from its purchase price and cut rate.
+  virtual void UpdateStopPrice(StockTrade_s* trade);
+  // The split quantity and split amount of a record from its split value.
+  virtual void CalcSplitQuantity(StockTrade_s* trade, Stock_s* stock, double splitValue);
+  // The stop-loss state of a record evaluated again (mode 2: after an edit,
+  // the state only; the sell decisions wait for the next evaluation).
+  virtual void EvaluateStopLoss(StockTrade_s* trade, int mode);
+  // The per-code settings entry of (code, account kind, loan key); kind is
+  // the order side of the entry's key. Null when there is none.
+  virtual trade_opt_s* FindSettingsEntry(const char16_t* code, int accountKind, uint32_t loanKey, int kind);
+  // The entry's flag and values into the record, its sell steps rebuilt; 0
+  // when either is null.
+  virtual int ApplySettingsEntry(StockTrade_s* trade, trade_opt_s* entry, int mode);
+  // Every row of 1213 takes the default step interval and the split amount
+  // (as the records do); the number of rows.
+  virtual int ApplyStopLossOptionsToAll();
+  // Every holdings record whose settings entry changed since it last took
+  // it: cut rates at or above the profit reset to -100, the entry applied,
+  // the lists logged. The number of records repaired.
+  virtual int RepairHoldingSettings(int mode);
+  // Every holdings record's stop price again (force: also where the
+  // purchase price did not change).
+  virtual void RecalcStopPrices(int force);
+  // The grids' popup menus: sub-menu `subMenu` of menu 1189 for the row of
+  // grid `id` (1212, 1213, 1215, 1232) at the screen point; the chosen
+  // command runs at once.
+  virtual void ShowGridMenu(UINT id, CXTPReportRow* row, int subMenu, int x, int y);
+  // A command of a grid menu for a row; FALSE when the command does nothing
+  // from that grid.
+  virtual BOOL RunGridMenuCommand(UINT id, CMyReportRecordBase* record, UINT command);
+  // The stop-loss presets 3184-3191 and 3198-3204 on all (or, selectedOnly,
+  // the selected) holdings; FALSE for another command.
+  virtual BOOL ApplyStopLossPreset(UINT command, int selectedOnly);
+
+  UINT m_nCurrentGrid = 0;          // the grid of the last right click
+  HMENU m_hGridMenu = nullptr;      // menu 1189, loaded once
+  uint32_t m_dwOrderPanelTick = 0;  // the tick of the last order-panel action
+  BYTE m_bRepairPending = 0;        // RepairHoldingSettings waits for it
+  BYTE m_bRecalcBusy = 0;           // RecalcStopPrices runs
   // ---- end of holdings stop-loss editing and the grid menus ----
 
   // ---- grid check boxes and cell buttons (stock_view_checks.cpp) ----
@@ -1698,16 +1836,21 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
 
   // The stocks under automatic monitoring, by (code, account kind).
   std::map<std::pair<std::u16string, int>, talvoro::auto_stock_s> m_mapAutoStocks;
-  // The tick of the last order-panel action of the grids.
-  uint32_t m_dwLastOrderPanelTick = 0;
   // Set when the split-account list changed (its settings are uploaded).
   BYTE m_bSplitListChanged = 0;
   // ---- end of grid check boxes and cell buttons ----
 
   // ---- the trading settings and auto-buy windows (stock_view_cfg.cpp) ----
+  // Refreshes the condition-search panel's option controls; with `queue`
+  // also queues the balance query.
+  virtual void RefreshWatchList(int queue);
   // ---- end of the trading settings and auto-buy windows ----
 
   // ---- the trading settings grid (stock_view_cfg_grid.cpp) ----
+  // Hands the settings window the view's values its grid edits beside the
+  // options record (login record, run settings, profile settings, nickname,
+  // stock-service level).
+  virtual void HandStockCfgGridSources();
   // ---- end of the trading settings grid ----
 
   // ---- links taken from the host
@@ -1779,7 +1922,7 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   CWaitConfirmDlg* m_pConfirmDlg = nullptr;      // "CONFIRM_DLG"
   CxWebWnd* m_pWebWnd = nullptr;                 // browser popup
   CStockPopupWnd* m_pImagePreviewWnd = nullptr;  // "STOCK_IMAGE_PREVIEW_WND"
-  CStockPopupWnd* m_pOrderPreviewWnd = nullptr;  // "STOCK_ORDER_PREVIEW_WND"
+  CCafeOrderDlg* m_pOrderPreviewWnd = nullptr;   // class "STOCK_ORDER_PREVIEW_WND"
   CMyReportCtrl* m_pLastClickedList = nullptr;
   CMyReportCtrl* m_pPrintTarget = nullptr;
 

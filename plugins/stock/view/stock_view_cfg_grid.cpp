@@ -1,2 +1,4 @@
 // CStockView: the trading settings grid.
 #include "stock_view.h"
+
+void CStockView::HandStockCfgGridSources() {}

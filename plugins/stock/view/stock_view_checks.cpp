@@ -585,7 +585,7 @@ int CStockView::SetRebuyForAll() { return ToggleAllHoldingsSwitch(1); }
 
 int CStockView::FillOrderPanelFromMarketRow(CStockRecord* record, int side) {
   if (!record) return 0;
-  m_dwLastOrderPanelTick = GetTickCount();
+  m_dwOrderPanelTick = GetTickCount();
   if (m_wndOrderTab.GetSafeHwnd()) m_wndOrderTab.SetCurSel(0);
   const double price = record->GetNumberValue(talvoro::kStockCellPrice);
   const double quantity = talvoro::MarketOrderQuantity(price);
@@ -599,8 +599,9 @@ int CStockView::FillOrderPanelFromMarketRow(CStockRecord* record, int side) {
   if (!m_pOrderDlg) return 0;
   const std::u16string name = TextOf(record, talvoro::kStockCellName);
   const std::u16string note = TextOf(record, talvoro::kStockCellState);
-  m_pOrderDlg->PrepareOrder(stock, side, code, name, note, static_cast<int>(quantity), static_cast<int>(price), nullptr,
-                            price);
+  // Credit flag 1, no send, order type 1 (buy) or 2, price type 3.
+  m_pOrderDlg->SetOrder(stock, 1, side, 0, code, name, note, side == 2 ? 2 : 1, static_cast<int>(quantity),
+                        static_cast<int>(price), 3, u"", 0);
   return 1;
 }
 

@@ -55,6 +55,7 @@ void CStockView::CreateOwnedWindows() {
   // The two panels; the tab controls take them as their pages.
   if (!m_pOrderDlg) m_pOrderDlg = MakeHidden<COrderDlg>(this);
   if (m_pOrderDlg) {
+    AttachOrderPanel(m_pOrderDlg);
     m_pOrderDlg->SetSplitAmount(m_settings.split_order_10k);
     m_pOrderDlg->RefreshModeLabel(FALSE);
   }
@@ -99,16 +100,42 @@ void CStockView::CreateOwnedWindows() {
   // The dialogs, shown by the view's commands.
   if (!m_pCafeDlg) m_pCafeDlg = MakeHidden<CCafeDlg>(this);
   m_pGroupDlg = m_pCafeDlg;
-  if (!m_pHeuristicCfgDlg) m_pHeuristicCfgDlg = MakeHidden<HeuristicCfgDlg>(this);
-  if (m_pHeuristicCfgDlg) m_pHeuristicCfgDlg->m_bHeuristicOn = m_settings.heuristic_mode;
-  if (!m_pStockCfgDlg) m_pStockCfgDlg = MakeHidden<CStockCfgDlg>(this);
-  if (m_pStockCfgDlg) m_pStockCfgDlg->SetOptions(&m_stockOption, m_pSettingsDb);
+  if (!m_pHeuristicCfgDlg) {
+    auto* dlg = new HeuristicCfgDlg(GetParent(), this, m_pLoginInfo, m_pAppSetting, &m_stockOption);
+    if (dlg->CreateHidden(this))
+      m_pHeuristicCfgDlg = dlg;
+    else
+      delete dlg;
+  }
+  if (!m_pStockCfgDlg) {
+    auto* dlg = new CStockCfgDlg(GetParent(), this, m_pSettingsDb, m_pLoginInfo, m_pAppSetting, ConditionNames(),
+                                 &m_stockOption);
+    if (dlg->CreateHidden(GetParent()))
+      m_pStockCfgDlg = dlg;
+    else
+      delete dlg;
+  }
+  HandStockCfgGridSources();
   if (!m_pBuyStockDlg) m_pBuyStockDlg = MakeHidden<CBuyStockDlg>(this);
   if (!m_pChartDlg) m_pChartDlg = MakeHidden<StockChartDlg>(this);
   if (!m_pRealEqAnalyzeDlg) m_pRealEqAnalyzeDlg = MakeHidden<CRealEqAnalyzeDlg>(this);
   m_pStatisticsDlg = m_pRealEqAnalyzeDlg;
-  if (!m_pAccountInfoDlg) m_pAccountInfoDlg = MakeHidden<CMyAccountInfoDlg>(this);
-  if (!m_pAutoBuyCfgDlg) m_pAutoBuyCfgDlg = MakeHidden<CAutoBuyCfgDlg>(this);
+  if (!m_pAccountInfoDlg) {
+    CWnd* over = m_wndListTab.m_hWnd ? static_cast<CWnd*>(&m_wndListTab) : this;
+    auto* dlg = new CMyAccountInfoDlg(over, this, 0, 0, m_pLoginInfo, m_pAppSetting, 0, 0);
+    if (dlg->CreateHidden())
+      m_pAccountInfoDlg = dlg;
+    else
+      delete dlg;
+  }
+  if (!m_pAutoBuyCfgDlg) {
+    auto* dlg = new CAutoBuyCfgDlg(this, this, m_pSettingsDb, m_pLoginInfo, m_pAppSetting, ConditionNames(),
+                                   &m_stockOption);
+    if (dlg->CreateHidden(this))
+      m_pAutoBuyCfgDlg = dlg;
+    else
+      delete dlg;
+  }
 
   // The skinned message window (the view is its callback target), the
   // confirm window, the browser popup and the two preview windows.
@@ -134,10 +161,7 @@ void CStockView::CreateOwnedWindows() {
     m_pImagePreviewWnd = new CStockPopupWnd;
     if (!m_pImagePreviewWnd->CreateHidden(STOCK_IMAGE_PREVIEW_WND_NAME, this)) DestroyAndDelete(m_pImagePreviewWnd);
   }
-  if (!m_pOrderPreviewWnd) {
-    m_pOrderPreviewWnd = new CStockPopupWnd;
-    if (!m_pOrderPreviewWnd->CreateHidden(STOCK_ORDER_PREVIEW_WND_NAME, this)) DestroyAndDelete(m_pOrderPreviewWnd);
-  }
+  CreateOrderPreviewWindow();
 
   // The busy animation: six frames of "res\loading_images.bmp".
   if (!m_wndBusyAnimation.m_hWnd)
@@ -186,7 +210,7 @@ void CStockView::OnConditionListChanged() {
   if (m_wndLowerTab.m_hWnd && m_wndLowerTab.GetItemCount() > 0)
     if (CXTPTabManagerItem* item = m_wndLowerTab.GetItem(0))
       item->SetCaption(ConditionTabCaption(m_nConditionFormulas).c_str());
-  if (m_pAutoBuyCfgDlg) m_pAutoBuyCfgDlg->SetConditionItems(items);
+  if (m_pAutoBuyCfgDlg) m_pAutoBuyCfgDlg->UpdateConditionItems(ConditionNames());
 }
 
 void CStockView::RefreshOrderAccounts() {

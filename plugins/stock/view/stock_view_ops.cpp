@@ -278,7 +278,7 @@ int CStockView::WebWindowCallback(void* context, int code, DWORD value, LPCTSTR 
   return 1;
 }
 
-int CStockView::ReleaseBrokerAutoLogin(BOOL ask, int cause, int localNumber, int remoteNumber) {
+int CStockView::ResetBrokerAutoLogin(BOOL ask, int cause, int localNumber, int remoteNumber) {
   if (!m_requests.m_pControl) return 0;
   std::u16string folder = Cut(m_requests.m_pControl->GetAPIModulePath().c_str(), 260);
   if (folder.empty()) return 0;
@@ -292,7 +292,7 @@ int CStockView::ReleaseBrokerAutoLogin(BOOL ask, int cause, int localNumber, int
   return 1;
 }
 
-void CStockView::SaveAccountOptions(int autoLogin, int savePassword) {
+int CStockView::SaveAccountOptions(int autoLogin, int savePassword) {
   if (autoLogin != -1) {
     m_settings.auto_login_check = autoLogin ? 1 : 0;
     if (autoLogin)
@@ -309,6 +309,7 @@ void CStockView::SaveAccountOptions(int autoLogin, int savePassword) {
   SYSTEMTIME now{};
   GetLocalTime(&now);
   WriteDailyLoginRecord(now, m_nAgc, 0, m_dwAccountFlags, m_szLoginId, m_szPassword1, m_szPassword2);
+  return 0;
 }
 
 int CStockView::WriteDailyLoginRecord(const SYSTEMTIME& time, int agc, int reason, DWORD accountFlags, LPCTSTR loginId,

@@ -131,8 +131,10 @@ Stock_s* CStockView::SetOrderForm(LPCTSTR code, int side, double quantity, doubl
   const std::u16string note = stock->state_text ? stock->state_text : u"";
   const int wholeQty = WholeInt(quantity);
   const double price = stock->price;
-  if (m_pOrderDlg)
-    m_pOrderDlg->PrepareOrder(stock, side, stockCode, name, note, wholeQty, WholeInt(price), entry, referencePrice);
+  if (m_pOrderDlg) {
+    m_pOrderDlg->SetOrder(stock, 0, side, 0, stockCode, name, note, side, wholeQty, WholeInt(price), 3, u"", 0, entry);
+    m_pOrderDlg->m_dOrderReferencePrice = referencePrice;
+  }
   if (inform) {
     const std::u16string text = platform::StrFormatT(kOrderFormText, name.c_str(), stockCode.c_str(), price, wholeQty);
     ::MessageBox(m_hWnd, text.c_str(), u"INFORMATION", MB_OK | MB_ICONINFORMATION);

@@ -242,7 +242,7 @@ BOOL CStockView::OnPageCommand(UINT id) {
       ShowBrokerAccountWindow();
       return TRUE;
     case 3173:
-      ReleaseBrokerAutoLogin(TRUE, 0, 0, 0);
+      ResetBrokerAutoLogin(TRUE, -1, -1, -1);
       return TRUE;
     case 3177:
       m_bSecretEditorShown = m_bSecretEditorShown ? 0 : 1;

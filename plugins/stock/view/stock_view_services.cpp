@@ -503,12 +503,6 @@ void CStockView::ShowStockChart(LPCTSTR code) {
   m_pChartDlg->Show(TRUE);
 }
 
-void CStockView::ShowHeuristicDialog(BOOL show) {
-  if (!m_pHeuristicCfgDlg) return;
-  m_pHeuristicCfgDlg->m_bHeuristicOn = m_settings.heuristic_mode;
-  m_pHeuristicCfgDlg->Show(show);
-}
-
 void CStockView::ShowStockCfgDialog(BOOL show, BOOL reload) {
   if (!m_pStockCfgDlg || !m_pStockCfgDlg->m_hWnd) return;
   m_pStockCfgDlg->SetOptions(&m_stockOption, m_pDataDb);

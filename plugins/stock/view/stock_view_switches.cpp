@@ -143,7 +143,7 @@ BOOL CStockView::OnSwitchCommand(WPARAM wParam, LPARAM lParam) {
   }
   if (code != 0) return FALSE;
   if (ToggleViewSwitch(id)) return TRUE;
-  if (ApplySellSettingsCommand(id, 0)) return TRUE;
+  if (ApplyStopLossPreset(id, 0)) return TRUE;
   switch (id) {
     case kCmdSearch:
       RunMarketSearch();
@@ -657,20 +657,6 @@ void CStockView::SetSplitOrderAmount(int amount10k) {
   if (m_pOrderDlg) m_pOrderDlg->SetSplitAmount(m_settings.split_order_10k);
   platform::AppProfile().WriteProfileInt(STOCK_PROFILE_SECTION, ProfileKey(u"Stock-SplitOrderBaseMoney10k").c_str(),
                                          m_settings.split_order_10k);
-}
-
-// ---- the sell settings of all holdings
-// -------------------------------------------------------------------
-
-BOOL CStockView::ApplySellSettingsCommand(UINT id, int selectedOnly) {
-  const talvoro::sell_settings_command_s* c = talvoro::FindSellSettingsCommand(id);
-  if (!c) return FALSE;
-  if (c->share)
-    SetSellWeightForAll(static_cast<int>(c->rate), 1);
-  else
-    SetRatesForHoldings(c->rate, c->gap, c->take_profit, 1, c->keep_gain, selectedOnly, c->strong_ladder,
-                        c->reset_min_rate);
-  return TRUE;
 }
 
 // ---- the toolbar combos

@@ -237,7 +237,9 @@ struct Stock_s {
   double expert_value3;
   uint8_t reserved14[8];
   double take_profit_rate;
-  uint8_t reserved15[24];
+  float alarm_rate;          // percent, the market grid's alarm
+  int32_t alarm_type;        // the market grid's alarm kind
+  uint8_t reserved15[16];
   double sensitivity;
   double trade_score;        // L
   double foreign_ratio;      // L: percent, from the detail page
@@ -245,7 +247,8 @@ struct Stock_s {
   double per;
   uint8_t reserved16[8];
   double roe;
-  uint8_t reserved17[25];
+  uint8_t sell_ratio;        // percent, the holdings grid's sell ratio
+  uint8_t reserved17[24];
   uint8_t auto_flag;
   uint8_t sms_flag;          // the holding's SMS notice switch
   uint8_t rebuy_flag;        // the holding's automatic re-buy switch
@@ -460,7 +463,7 @@ struct StockTrade_s {
   uint8_t liquidate;
   uint8_t liquidate_target;
   uint8_t remove_flag;       // L: sold out
-  uint8_t reserved2[1];
+  uint8_t edited;            // a cut rate was typed in the grid
   uint8_t sell_started;
   uint8_t stop_loss_done;
   uint8_t sub_kind;          // L: key order

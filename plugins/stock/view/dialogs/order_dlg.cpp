@@ -121,7 +121,7 @@ void COrderDlg::ClearAccountList() {
   if (m_wndAccounts.m_hWnd) m_wndAccounts.ResetContent();
   SetLoginFields(u"", u"", 0);
   SetServerLabel(u"");
-  ShowBalanceSummary(0, 0, 0);
+  ShowBalanceSummary(int64_t{0}, int64_t{0}, int64_t{0});
 }
 
 void COrderDlg::SetLoginFields(const std::u16string& userId, const std::u16string& userName, int serverKind) {
@@ -218,24 +218,4 @@ void COrderDlg::ShowSelectedStock(const Stock_s* stock) {
   if (!stock || m_strSelectedCode.empty() || m_strSelectedCode != stock->code) return;
   m_dSelectedPrice = stock->price;
   SetItemText(IDC_ORDER_PRICE_LABEL, Amount(static_cast<int64_t>(stock->price)));
-}
-
-int COrderDlg::PrepareOrder(Stock_s* stock, int side, const std::u16string& code, const std::u16string& name,
-                            const std::u16string& note, int quantity, int price, StockTrade_s* entry,
-                            double referencePrice) {
-  if (code.empty()) return 0;
-  if (stock) m_pOrderStock = stock;
-  m_nOrderSide = side == 1 ? 1 : 2;
-  m_strOrderCode = code;
-  m_strOrderName = name;
-  m_strOrderNote = note;
-  m_nOrderQuantity = quantity;
-  m_nOrderPrice = price;
-  m_pOrderEntry = entry;
-  m_dOrderReferencePrice = referencePrice;
-  m_strSelectedCode = code;
-  m_dSelectedPrice = price;
-  SetItemText(IDC_ORDER_STOCK_LABEL, name.empty() ? code : name + u" " + code);
-  SetItemText(IDC_ORDER_PRICE_LABEL, Amount(price));
-  return 0;
 }

@@ -12,7 +12,7 @@
 #define IDD_STOCK_CHART_DLG 3166
 #define IDD_STOCK_EQ_ANALYZE_DLG 3166
 #define IDD_STOCK_ACCOUNT_INFO_DLG 1284
-#define IDD_STOCK_AUTO_BUY_CFG_DLG 3171
+#define IDD_STOCK_AUTO_BUY_CFG_DLG 1283
 
 // A dialog of the view made from a small template of its id: a popup with a
 // caption, created hidden; Close hides it.

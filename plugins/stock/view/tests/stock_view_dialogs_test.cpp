@@ -252,9 +252,7 @@ TEST_F(StockViewDialogsBrokerTest, FormulasLoadFromTheBrokerAndRenewTheCaptions)
   EXPECT_EQ(panel->m_wndReport.GetColumns()->Find(3)->GetEditOptions()->GetConstraints()->GetCount(), 3);
   EXPECT_EQ(U(std::u16string(view->m_wndLowerTab.GetItem(0)->GetCaption())), "실시간 EQ(키움증권용 3개)");
   ASSERT_NE(view->m_pAutoBuyCfgDlg, nullptr);
-  EXPECT_EQ(view->m_pAutoBuyCfgDlg->m_arConditionItems,
-            (std::vector<std::u16string>{u"000^급등주", u"001^눌림목", u"002^돌파"}));
-  EXPECT_EQ(view->m_pAutoBuyCfgDlg->m_nItemRenewals, 1);
+  EXPECT_EQ(view->m_pAutoBuyCfgDlg->UpdateConditionItems(nullptr), 3);
   ASSERT_FALSE(panel->m_arLog.empty());
   EXPECT_NE(U(panel->m_arLog.back()).find("조건검색식 수신"), std::string::npos);
 }

@@ -568,13 +568,13 @@ TEST_F(StockViewOpsBrokerTest, AutoLoginFileIsReleasedOnlyWhenPresentAndConfirme
   ::mkdir((folder_ + "/OpenAPI").c_str(), 0700);
   ::mkdir((folder_ + "/OpenAPI/system").c_str(), 0700);
   const std::string file = folder_ + "/OpenAPI/system/Autologin.dat";
-  EXPECT_EQ(view->ReleaseBrokerAutoLogin(FALSE, 1, 2, 3), 0);
+  EXPECT_EQ(view->ResetBrokerAutoLogin(FALSE, 1, 2, 3), 0);
   std::fclose(std::fopen(file.c_str(), "w"));
   korvath::testing::MessageBoxes boxes;
   boxes.answers = {IDNO};
-  EXPECT_EQ(view->ReleaseBrokerAutoLogin(TRUE, 1, 2, 3), 0);
+  EXPECT_EQ(view->ResetBrokerAutoLogin(TRUE, 1, 2, 3), 0);
   EXPECT_TRUE(Exists(file));
-  EXPECT_EQ(view->ReleaseBrokerAutoLogin(FALSE, 1, 2, 3), 1);
+  EXPECT_EQ(view->ResetBrokerAutoLogin(FALSE, 1, 2, 3), 1);
   EXPECT_FALSE(Exists(file));
   EXPECT_EQ(boxes.shown.size(), 1u);
 }

@@ -244,7 +244,7 @@ TEST_F(StockViewOrdersTest, SetOrderForm) {
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->m_pOrderStock, stock);
   EXPECT_EQ(panel->m_nOrderSide, 2);
-  EXPECT_EQ(U(panel->m_strOrderCode), "000001");
+  EXPECT_EQ(U(panel->m_strCode), "000001");
   EXPECT_EQ(U(panel->m_strOrderName), "종목000001");
   EXPECT_EQ(panel->m_nOrderQuantity, 7);
   EXPECT_EQ(panel->m_nOrderPrice, 12345);
